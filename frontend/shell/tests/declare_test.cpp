@@ -1,0 +1,149 @@
+#include "shell/Declare.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace vestral::shell;
+
+namespace {
+
+struct AufzeichnendesFenster : Hauptfenster {
+    std::vector<std::pair<Arbeitsschritt, bool>> schaltungen;
+    std::vector<bool> kStop;
+    void schalten(Arbeitsschritt a, bool an) override { schaltungen.emplace_back(a, an); }
+    void kStopZeigen(bool s) override { kStop.push_back(s); }
+};
+
+TEST(Projektzustand, StartwerteOhneKommandozeilenProjekt) {
+    Projekt p;
+    StartwerteSetzen(p, "/opt/vestral");
+    EXPECT_EQ(p.DampfModell, 0);
+    EXPECT_EQ(p.MischRegel, 2);
+    EXPECT_EQ(p.GEParEinheit, 3);
+    EXPECT_DOUBLE_EQ(p.TSystem, 298.15);
+    EXPECT_DOUBLE_EQ(p.pSystem, 101.325);
+    EXPECT_DOUBLE_EQ(p.TUlich, 273.15);
+    EXPECT_DOUBLE_EQ(p.XiEndeWahl, 1.0);
+    EXPECT_EQ(p.AnzahlStoffe, 0);
+    EXPECT_EQ(p.AnzahlReaktionen, 0);
+    EXPECT_EQ(p.AnzahlReaktionenAktiv, 0);
+    EXPECT_EQ(p.Komponente.size(), 3u);  // 0 To 2
+    EXPECT_EQ(p.WWParameter.n(), 2);
+    EXPECT_EQ(p.StoffwahlIndex, 1);
+    EXPECT_EQ(p.SitzungsDatei, "/opt/vestral/VestralLastSession.PJ6");
+    EXPECT_EQ(p.Zeilenumbruch, "\r\n ");
+    EXPECT_FLOAT_EQ(p.CpDipprGrenze, 100.0f);
+    // option defaults
+    EXPECT_FALSE(p.ManuellK);
+    EXPECT_EQ(p.Normierung, 1);
+    EXPECT_DOUBLE_EQ(p.TUmgebung, 298.15);
+    EXPECT_DOUBLE_EQ(p.pUmgebung, 101.325);
+    EXPECT_EQ(p.GMinMethode, 1);
+    EXPECT_EQ(p.Trennzeichen, ";");
+    EXPECT_EQ(p.VerdampfungsModell, 2);
+    EXPECT_EQ(p.PunkteProKurve, 120);
+    EXPECT_TRUE(p.XiBereichStandard);
+    EXPECT_EQ(p.ExergieTabelle, 1);
+    EXPECT_EQ(p.PhasenZustand, 1);
+    EXPECT_EQ(p.AnfangsEndDefinition, 1);
+    EXPECT_EQ(p.GrafikArt, 1);
+    EXPECT_EQ(p.DampfdruckGlName[1], "ANTOINE niedrig-p");
+    EXPECT_EQ(p.DampfdruckGlName[3], std::string(17, ' '));
+    EXPECT_EQ(p.DampfModellName[2].size(), 35u);
+    EXPECT_EQ(p.CpFunktionName[2], "cp(iG)-sinh-Gl.");
+}
+
+TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
+    Projekt p;
+    StartwerteSetzen(p, "/x");
+    KomponentenFelderDimensionieren(p, 3);
+    p.AnzahlStoffe = 3;
+    p.AnzahlReaktionen = 2;
+    p.Komponente[2].Name = FesterText("Wasser", kNameLaenge);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 2; ++j) p.StoechMatrix[i][j] = i - j;
+    p.StoechMatrix[4][3] = 7;  // outside the counts: kept
+    p.WWParameter(1, 1, 2) = 1.5f;
+    p.WWParameter(6, 2, 1) = 2.5f;
+    p.WWParameter(7, 1, 2) = 0.1f;
+    p.WWParameter(8, 3, 1) = 0.2f;
+    p.WWParameter(9, 1, 2) = 0.3f;
+    p.CpGl[1] = 4;
+    p.DampfdruckGl[3] = 5;
+    p.ReinphaseS[2] = true;
+    p.GEModell = 2;
+    p.ManuellK = true;
+    p.Trennzeichen = ",";
+
+    AufzeichnendesFenster f;
+    HauptfensterSetzen(&f);
+    ProjektZuruecksetzen(p);
+    HauptfensterSetzen(nullptr);
+
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 2; ++j) EXPECT_EQ(p.StoechMatrix[i][j], 0.0);
+    EXPECT_EQ(p.StoechMatrix[4][3], 7.0);
+    EXPECT_EQ(p.AnzahlStoffe, 3);
+    EXPECT_EQ(p.Komponente[2].Name, FesterText("Wasser", kNameLaenge));
+    EXPECT_FLOAT_EQ(p.WWParameter(1, 1, 2), 1.5f);
+    EXPECT_FLOAT_EQ(p.WWParameter(6, 2, 1), 2.5f);
+    EXPECT_FLOAT_EQ(p.WWParameter(9, 1, 2), 0.3f);  // only slots 7 and 8 are cleared
+    EXPECT_EQ(p.WWParameter(7, 1, 2), 0.0f);
+    EXPECT_EQ(p.WWParameter(8, 3, 1), 0.0f);
+    EXPECT_EQ(p.CpGl[1], 0);
+    EXPECT_EQ(p.DampfdruckGl[3], 0);
+    EXPECT_FALSE(p.ReinphaseS[2]);
+    EXPECT_EQ(p.GEModell, 2);
+    EXPECT_FALSE(p.ManuellK);
+    EXPECT_EQ(p.Trennzeichen, ";");
+    EXPECT_EQ(p.AnzahlReaktionen, 0);
+
+    const std::vector<Arbeitsschritt> erwartet{Arbeitsschritt::Calc,     Arbeitsschritt::Stoechio,
+                                               Arbeitsschritt::Modell,   Arbeitsschritt::Edit,
+                                               Arbeitsschritt::SaveProject, Arbeitsschritt::Toolbar7,
+                                               Arbeitsschritt::Datensituation};
+    ASSERT_EQ(f.schaltungen.size(), erwartet.size());
+    for (std::size_t k = 0; k < erwartet.size(); ++k) {
+        EXPECT_EQ(f.schaltungen[k].first, erwartet[k]);
+        EXPECT_FALSE(f.schaltungen[k].second);
+    }
+    ASSERT_EQ(f.kStop.size(), 1u);
+    EXPECT_FALSE(f.kStop[0]);
+}
+
+TEST(Projektzustand, DimensionierenLeertAlles) {
+    Projekt p;
+    KomponentenFelderDimensionieren(p, 2);
+    p.ReinphaseL[1] = true;
+    p.Komponente[1].Molmasse = 18.0f;
+    p.HatCpS[2] = true;
+    KomponentenFelderDimensionieren(p, 5);
+    EXPECT_EQ(p.Komponente.size(), 6u);
+    EXPECT_EQ(p.Komponente[1].Molmasse, 0.0f);
+    EXPECT_FALSE(p.ReinphaseL[1]);
+    EXPECT_FALSE(p.HatCpS[2]);
+    EXPECT_EQ(p.DampfdruckGlDa.size(), 6u);
+    EXPECT_EQ(p.WWParameter(10, 5, 5), 0.0f);
+    EXPECT_THROW(p.WWParameter(11, 0, 0), std::out_of_range);
+}
+
+TEST(Projektzustand, ReaktionsWerteNullLaesstAlteFelder) {
+    Projekt p;
+    ReaktionsWerteDimensionieren(p, 3);
+    p.ErgXi[3] = 0.5;
+    ReaktionsWerteDimensionieren(p, 0);
+    ASSERT_EQ(p.ErgXi.size(), 4u);
+    EXPECT_EQ(p.ErgXi[3], 0.5);
+    ReaktionsFelderDimensionieren(p, 4);
+    EXPECT_EQ(p.ReaktionGewaehlt.size(), 5u);
+    EXPECT_EQ(p.DeltaRG0.size(), 5u);
+}
+
+TEST(Projektzustand, FesterTextZaehltZeichen) {
+    EXPECT_EQ(FesterText("abc", 5), "abc  ");
+    EXPECT_EQ(FesterText("abcdef", 3), "abc");
+    EXPECT_EQ(FesterText("Äther", 6), "Äther ");  // umlaut counts as one character
+    EXPECT_EQ(FesterText("Ölsäure", 3), "Öls");
+    EXPECT_EQ(FesterText("x", 0), "");
+}
+
+}  // namespace
