@@ -1,0 +1,17 @@
+#pragma once
+
+// Windows-1252 text (single bytes, as in the German text files) to and from UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace vestral {
+
+// Every byte becomes its character in UTF-8; the five unassigned bytes map to U+0081, U+008D,
+// U+008F, U+0090 and U+009D.
+std::string cp1252ToUtf8(std::string_view bytes);
+// Every character becomes its Windows-1252 byte; a character without one, or a malformed UTF-8
+// sequence, becomes '?' and clears *lossless when given.
+std::string utf8ToCp1252(std::string_view utf8, bool* lossless = nullptr);
+
+}  // namespace vestral

@@ -1,0 +1,104 @@
+#pragma once
+
+// Number texts of the front end: the ".0000000E+00" form of the exchange files, the print and
+// write forms of the project file, leading-number reading, half-to-even rounding and the
+// comma-to-point rule of typed input. Always a decimal point; no locale is consulted.
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vestral {
+
+// ---- Exchange-file forms ---------------------------------------------------------------------
+
+// Point-exponent form: [-].dddd...E+xx, `digits` digits after the point, no digit before it,
+// the exponent sign always and at least two exponent digits (".2981500E+03", ".0000000E+00").
+std::string formatPointExponent(double value, int digits, char letter = 'E');
+// Short real: seven digits (".2981500E+03", "-.1013250E+03").
+std::string formatShortReal(double value);
+// Long real: fourteen digits (".29815000000000E+03").
+std::string formatLongReal(double value);
+// Long real D: fourteen digits with the letter D ("-.12345678901234D+03").
+std::string formatLongRealD(double value);
+// Integer line of a run file: sign column, digits, one trailing blank (" 5 ", "-3 ").
+std::string formatRunInteger(long long value);
+
+// ---- Project-file forms ----------------------------------------------------------------------
+
+// Plain number text: up to `significant` digits, trailing zeros dropped, no "0" before the point
+// of a magnitude below 1, exponent form ("E+15", "E-05") when the exponent is below -4 or at
+// least `significant`; no sign column ("-1.5", ".5", "1E+20").
+std::string plainNumberText(double value, int significant = 15);
+// Print form of an integer: a blank before non-negative values, one trailing blank (" 3 ", "-1 ").
+std::string printInteger(long long value);
+// Print form of a decimal value (the Str text): a blank before non-negative values (" .5", "-2.25").
+std::string printNumber(double value, int significant = 15);
+// Write form of an integer: digits only ("3", "-1").
+std::string writeInteger(long long value);
+// Write form of a double: up to 15 significant digits, no blanks (".5", "298.15").
+std::string writeDouble(double value);
+// Write form of a single: up to 7 significant digits of the single-precision value.
+std::string writeSingle(float value);
+// Write form of a text: in double quotes, trailing blanks kept.
+std::string writeText(std::string_view text);
+// Write form of a boolean: -1 for true, 0 for false.
+std::string writeBoolean(bool value);
+// Several write-form items on one line, joined by commas without blanks.
+std::string writeLine(std::initializer_list<std::string> items);
+
+// Reads the next value of a written or printed line (Input-style): leading blanks skipped;
+// a quoted text loses its quotes; an unquoted value ends at a comma or the line end.
+class WriteFormReader {
+public:
+    explicit WriteFormReader(std::string_view line);
+    std::optional<std::string> nextText();    // nullopt when the line is used up
+    std::optional<double> nextNumber();       // nullopt when missing or not a whole number text
+    std::optional<long long> nextInteger();   // nullopt when missing, fractional or not numeric
+    bool atEnd() const;
+
+private:
+    std::string_view line_;
+    std::size_t pos_ = 0;
+    bool done_ = false;
+};
+
+// Converts a whole number text (blanks around it allowed); nullopt when anything else is in it.
+std::optional<double> parseNumberText(std::string_view text);
+// Converts a whole integer text (blanks around it allowed); nullopt otherwise.
+std::optional<long long> parseIntegerText(std::string_view text);
+
+// ---- Leading-number rule ---------------------------------------------------------------------
+
+struct LeadingNumber {
+    double value = 0.0;
+    std::size_t length = 0;  // characters used, blanks included; 0 when no digit was found
+    bool overflow = false;   // the number text was beyond the range of a double (value 0)
+};
+// Blanks are skipped; sign, digits, one point and an exponent (E or D, either case, optional
+// sign) are taken while they continue a number; the first other character ends it; no digit: 0.
+LeadingNumber scanLeadingNumber(std::string_view text);
+// Value of scanLeadingNumber (0 when there is no number or it overflows).
+double leadingNumber(std::string_view text);
+
+// ---- Rounding --------------------------------------------------------------------------------
+
+// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+double roundHalfEven(double value);
+// Rounded to n decimals, exact halves of the binary value to the even last digit.
+double roundHalfEven(double value, int decimals);
+// Half-to-even rounding into a 16-bit integer; nullopt when out of range or not finite.
+std::optional<std::int16_t> toInt16HalfEven(double value);
+// Half-to-even rounding into a 32-bit integer; nullopt when out of range or not finite.
+std::optional<std::int32_t> toInt32HalfEven(double value);
+
+// ---- Typed input -----------------------------------------------------------------------------
+
+// Every comma becomes a point ("300,5" -> "300.5").
+std::string commaToPoint(std::string_view text);
+// A typed decimal comma arrives as a point; every other character stays.
+inline char commaKeyToPoint(char key) { return key == ',' ? '.' : key; }
+
+}  // namespace vestral
