@@ -1,0 +1,50 @@
+#pragma once
+
+// Replaceable pure-component routines. The library calls ANTOINE (from DAMPFDR) and the
+// pure-component equation-of-state routines (from FUGKOI) only through this table, so a program
+// can put its own variants in place of the library's without defining a symbol twice.
+// The table is owned by the caller's run state and passed by reference.
+
+#include <array>
+
+#include "thermo/koef.hpp"
+
+namespace thermo {
+
+struct EOS_MIX; // equation-of-state pair parameters at the current temperature
+struct PureRoutines;
+
+// ANTOINE(i, code, T, KOEF, p0, dln p0/dT, status): component i, code 1..3.
+using AntoineFn = void (*)(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT,
+                           int& status);
+
+// The model routines of FUGKOI, with FUGKOI's argument list (per-component arrays, component i at
+// [i - 1]), then the parameter area they read and the table itself (for their volume solver).
+using FugPureFn = void (*)(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
+                           CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT,
+                           CompArray& dV_dp, CompArray& dp_dT, CompArray& zero, int& status,
+                           const EOS_MIX& eos, const PureRoutines& routines);
+
+// Volume root of the general cubic p = RT/(V - b) - a/((V + c)(V + d)).
+// p < -1e-11: volume mode (V[0] given, p returned). `measure` is the equal-area measure of a
+// variant that forms it; the library's routine sets it to 0.
+using VolPEosFn = void (*)(double T, double& p, double a, double da_dT, double A, double dA_dT, double b,
+                           double db_dT, double c, double dc_dT, double d, double dd_dT, double e,
+                           double de_dT, double V_start, double& measure, int& nroots,
+                           std::array<double, 3>& V, double& dV_dT, double& dV_dp, double& dp_dT,
+                           double& fourth, int& status);
+
+// The library's ANTOINE (vapour_pressure.cpp).
+void ANTOINE(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status);
+
+// A null slot selects the library's own routine of that name.
+struct PureRoutines {
+    AntoineFn ANTOINE = &thermo::ANTOINE;
+    FugPureFn FUKSRKOI = nullptr;  // FUGKOI, IGAS 4
+    FugPureFn FUKPROI = nullptr;   // FUGKOI, IGAS 5
+    FugPureFn FUKCEOSOI = nullptr; // general cubic after FUKSRKOI/FUKPROI
+    VolPEosFn VOL_P_EOS = nullptr; // volume root used by the three above
+    void* context = nullptr;       // the replacing program's own data, read by its variants
+};
+
+} // namespace thermo

@@ -1,0 +1,32 @@
+#pragma once
+
+// Vapour-pressure correlations of the pure components (p0 in kPa, slopes d ln p0/dT in 1/K).
+
+#include "thermo/koef.hpp"
+#include "thermo/seam.hpp"
+
+namespace thermo {
+
+// Status of one correlation: 0 value, 1 no value, 2 set missing, 3 FROKAL not converged,
+// 4 FROKAL zero slope.
+
+// Vapour pressure of components first..last by their codes (1..3 Antoine, 4 Frost-Kalkwarf,
+// 5 Wagner, 6 two-point line, 9 Antoine-Thompson). A component without a value (any other code
+// included) gets p0 = 0 and slope 0 and makes the status 1, whatever the later components give.
+// T below 1e-11 K: status 1, p0 = 0 over the range, slopes untouched.
+void DAMPFDR(const CompIntArray& codes, int first, int last, double T, const KOEF& koef, CompArray& p0,
+             CompArray& dlnp0_dT, int& status, const PureRoutines& routines = PureRoutines{});
+
+void FROKAL(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status);
+void WAGNER(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status);
+void AUGUST(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status);
+void ANTTHOMP(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status);
+
+// Sublimation pressure: code 1 Antoine form with a logarithmic term (slots 112..115); code 10
+// names an ideal-gas estimate that is not provided (the entry value of ps stays). ps is in/out;
+// a zero denominator gives ps = 0 and status 1.
+void SUBLIMDR(const CompIntArray& codes, int first, int last, double T, const KOEF& koef, CompArray& ps,
+              CompArray& dlnps_dT, int& status);
+void SUBLIM_IG(int i, double T, const KOEF& koef, double& ps, double& dlnps_dT, int& status);
+
+} // namespace thermo
