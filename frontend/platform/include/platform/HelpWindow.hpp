@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace vestral::platform {
+
+// Small window that shows one help page per topic id from a folder of HTML pages.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpWindow(QString folder, QWidget* parent = nullptr);
+    // Shows the page of the topic; false (and a short note in the window) when it is missing.
+    bool zeigeThema(int themaId);
+    int thema() const { return thema_; }
+    QTextBrowser* browser() const { return browser_; }
+
+    static QString seitenName(int themaId);
+
+private:
+    QString folder_;
+    QTextBrowser* browser_;
+    int thema_ = 0;
+};
+
+}  // namespace vestral::platform

@@ -1,0 +1,118 @@
+#include "platform/QtUiServices.hpp"
+
+#include "platform/HelpWindow.hpp"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace vestral::platform {
+
+QtUiServices::QtUiServices(QString helpFolder) : helpFolder_(std::move(helpFolder)) {}
+
+QtUiServices::~QtUiServices() {
+    if (help_) delete help_.data();
+}
+
+void QtUiServices::meldung(const QString& titel, const QString& text, Symbol symbol) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (symbol) {
+    case Symbol::Information: icon = QMessageBox::Information; break;
+    case Symbol::Ausruf: icon = QMessageBox::Warning; break;
+    case Symbol::Fehler: icon = QMessageBox::Critical; break;
+    case Symbol::Frage: icon = QMessageBox::Question; break;
+    case Symbol::Keins: break;
+    }
+    QMessageBox box(icon, titel, text, QMessageBox::Ok, elternfenster());
+    box.exec();
+}
+
+bool QtUiServices::frage(const QString& titel, const QString& text) {
+    return QMessageBox::question(elternfenster(), titel, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+std::optional<QString> QtUiServices::eingabe(const QString& titel, const QString& aufforderung,
+                                             const QString& vorgabe) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(elternfenster(), titel, aufforderung,
+                                               QLineEdit::Normal, vorgabe, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+namespace {
+QString startPfad(const DateiFilter& f) {
+    if (f.dateiname.isEmpty()) return f.ordner;
+    const QFileInfo info(f.dateiname);
+    if (info.isAbsolute() || f.ordner.isEmpty()) return f.dateiname;
+    return f.ordner + QLatin1Char('/') + f.dateiname;
+}
+}  // namespace
+
+std::optional<QString> QtUiServices::dateiOeffnen(const DateiFilter& f) {
+    const QString name = QFileDialog::getOpenFileName(elternfenster(), f.titel, startPfad(f), f.filter);
+    if (name.isEmpty()) return std::nullopt;
+    return name;
+}
+
+std::optional<QString> QtUiServices::dateiSpeichern(const DateiFilter& f) {
+    QFileDialog dlg(elternfenster(), f.titel, startPfad(f), f.filter);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    if (!f.standardEndung.isEmpty()) dlg.setDefaultSuffix(f.standardEndung);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return dlg.selectedFiles().front();
+}
+
+std::optional<QColor> QtUiServices::farbeWaehlen(const QColor& vorgabe) {
+    const QColor c = QColorDialog::getColor(vorgabe, elternfenster());
+    if (!c.isValid()) return std::nullopt;
+    return c;
+}
+
+std::optional<QFont> QtUiServices::schriftWaehlen(const QFont& vorgabe) {
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, vorgabe, elternfenster());
+    if (!ok) return std::nullopt;
+    return f;
+}
+
+void QtUiServices::hilfe(int themaId) {
+    if (!help_) {
+        help_ = new HelpWindow(helpFolder_);
+        help_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    help_->zeigeThema(themaId);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void QtUiServices::hilfeAlleSchliessen() {
+    if (help_) help_->close();
+}
+
+bool QtUiServices::programmStarten(const QString& programm, const QStringList& argumente) {
+    const QFileInfo info(programm);
+    if (!info.isAbsolute() || !info.isFile() || !info.isExecutable()) return false;
+    return QProcess::startDetached(programm, argumente, info.absolutePath());
+}
+
+void QtUiServices::piep() { QApplication::beep(); }
+
+int QtUiServices::mauszeiger() const { return zeiger_; }
+
+void QtUiServices::mauszeigerSetzen(int form) {
+    if (form == zeiger_) return;
+    if (zeiger_ == kZeigerSanduhr) QApplication::restoreOverrideCursor();
+    if (form == kZeigerSanduhr) QApplication::setOverrideCursor(Qt::WaitCursor);
+    zeiger_ = form;
+}
+
+}  // namespace vestral::platform

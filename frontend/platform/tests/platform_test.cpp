@@ -1,0 +1,151 @@
+#include "platform/HelpWindow.hpp"
+#include "platform/Process.hpp"
+#include "platform/QtUiServices.hpp"
+#include "platform/ScriptedUi.hpp"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+using namespace vestral::platform;
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void scriptedUiAnswersFromScriptAndRecords();
+    void scriptedUiEmptyScriptCancels();
+    void uiSwapRestoresPrevious();
+    void helpShowsPageOfTopic();
+    void helpMissingPageSaysSo();
+    void helpCloseAllClosesWindow();
+    void busyCursorOverride();
+    void processRunsAndReportsExitCode();
+    void processTimeoutKillsAndWaits();
+    void processRefusesRelativeOrMissingProgram();
+    void startDetachedRefusesMissingProgram();
+};
+
+void PlatformTest::scriptedUiAnswersFromScriptAndRecords() {
+    ScriptedUi s;
+    s.fragen = {true, false};
+    s.eingaben = {QStringLiteral("Kommentar"), std::nullopt};
+    s.dateien = {QStringLiteral("/tmp/a.PJ6")};
+    QVERIFY(s.frage("T", "F1"));
+    QVERIFY(!s.frage("T", "F2"));
+    QCOMPARE(s.eingabe("T", "P", "V").value(), QStringLiteral("Kommentar"));
+    QVERIFY(!s.eingabe("T", "P", "V").has_value());
+    QCOMPARE(s.dateiSpeichern({"Titel", "/tmp", "x.PJ6", "*.PJ6", "PJ6"}).value(), QStringLiteral("/tmp/a.PJ6"));
+    s.meldung("Hinweis", "Text", Symbol::Ausruf);
+    s.hilfe(80090);
+    QCOMPARE(s.aufrufe.size(), std::size_t(7));
+    const auto m = s.meldungen();
+    QCOMPARE(m.size(), std::size_t(1));
+    QCOMPARE(m[0].titel, QStringLiteral("Hinweis"));
+    QCOMPARE(int(m[0].symbol), int(Symbol::Ausruf));
+    QCOMPARE(s.von("hilfe").at(0).thema, 80090);
+    QCOMPARE(s.von("speichern").at(0).datei.standardEndung, QStringLiteral("PJ6"));
+}
+
+void PlatformTest::scriptedUiEmptyScriptCancels() {
+    ScriptedUi s;
+    QVERIFY(!s.frage("T", "F"));
+    QVERIFY(!s.eingabe("T", "P", "V"));
+    QVERIFY(!s.dateiOeffnen({}));
+    QVERIFY(!s.farbeWaehlen(Qt::red));
+    QVERIFY(!s.schriftWaehlen(QFont()));
+}
+
+void PlatformTest::uiSwapRestoresPrevious() {
+    UiServices* vorher = &ui();
+    {
+        ScriptedUi s;
+        UiTausch tausch(s);
+        QCOMPARE(&ui(), static_cast<UiServices*>(&s));
+    }
+    QCOMPARE(&ui(), vorher);
+}
+
+void PlatformTest::helpShowsPageOfTopic() {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("80090.html"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><h1>Über das Programm</h1></body></html>");
+    f.close();
+    HelpWindow w(dir.path());
+    QVERIFY(w.zeigeThema(80090));
+    QVERIFY(w.browser()->toPlainText().contains(QStringLiteral("Über das Programm")));
+    QCOMPARE(w.thema(), 80090);
+}
+
+void PlatformTest::helpMissingPageSaysSo() {
+    QTemporaryDir dir;
+    HelpWindow w(dir.path());
+    QVERIFY(!w.zeigeThema(12345));
+    QVERIFY(w.browser()->toPlainText().contains(QStringLiteral("12345")));
+}
+
+void PlatformTest::helpCloseAllClosesWindow() {
+    QTemporaryDir dir;
+    QtUiServices q(dir.path());
+    q.hilfe(11124);
+    QVERIFY(q.helpWindow() != nullptr);
+    QVERIFY(q.helpWindow()->isVisible());
+    QCOMPARE(q.helpWindow()->thema(), 11124);
+    q.hilfe(25771);  // one window, reused
+    QCOMPARE(q.helpWindow()->thema(), 25771);
+    q.hilfeAlleSchliessen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(q.helpWindow() == nullptr || !q.helpWindow()->isVisible());
+    q.hilfeAlleSchliessen();  // nothing open: no effect
+}
+
+void PlatformTest::busyCursorOverride() {
+    QtUiServices q;
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    q.mauszeigerSetzen(kZeigerSanduhr);
+    QVERIFY(QApplication::overrideCursor() != nullptr);
+    QCOMPARE(q.mauszeiger(), kZeigerSanduhr);
+    q.mauszeigerSetzen(kZeigerSanduhr);  // no second override
+    q.mauszeigerSetzen(kZeigerStandard);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void PlatformTest::processRunsAndReportsExitCode() {
+    const auto ok = programmAusfuehren(QStringLiteral("/bin/true"), {}, QDir::tempPath(), 5000);
+    QVERIFY(ok.gestartet);
+    QVERIFY(ok.beendet);
+    QCOMPARE(ok.exitCode, 0);
+    const auto nein = programmAusfuehren(QStringLiteral("/bin/false"), {}, QDir::tempPath(), 5000);
+    QVERIFY(nein.beendet);
+    QCOMPARE(nein.exitCode, 1);
+}
+
+void PlatformTest::processTimeoutKillsAndWaits() {
+    QElapsedTimer t;
+    t.start();
+    const auto e = programmAusfuehren(QStringLiteral("/bin/sleep"), {QStringLiteral("20")}, QDir::tempPath(), 200);
+    QVERIFY(e.gestartet);
+    QVERIFY(!e.beendet);
+    QVERIFY(e.zeitUeberschritten);
+    QVERIFY(t.elapsed() < 5000);
+}
+
+void PlatformTest::processRefusesRelativeOrMissingProgram() {
+    QVERIFY(!programmAusfuehren(QStringLiteral("true"), {}, {}, 1000).gestartet);
+    QVERIFY(!programmAusfuehren(QStringLiteral("/nicht/da/EQSOLV"), {}, {}, 1000).gestartet);
+    // an argument is never read by a shell
+    const auto e = programmAusfuehren(QStringLiteral("/bin/echo"), {QStringLiteral("; rm -rf /tmp/x")}, {}, 5000);
+    QVERIFY(e.beendet);
+}
+
+void PlatformTest::startDetachedRefusesMissingProgram() {
+    QtUiServices q;
+    QVERIFY(!q.programmStarten(QStringLiteral("/nicht/da/Dexil.EXE"), {}));
+    QVERIFY(!q.programmStarten(QStringLiteral("Dexil.EXE"), {}));
+}
+
+QTEST_MAIN(PlatformTest)
+#include "platform_test.moc"
