@@ -1,0 +1,44 @@
+#pragma once
+
+// Project data bank reader of the console programs: fills KOEF and the bank group from the
+// project bank and, for the UNIFAC liquid models, prepares the run's UNIFAC group data.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "thermo/koef.hpp"
+
+namespace thermo {
+
+inline constexpr std::size_t kBankRecordLength = 776;
+inline constexpr int kBankRecValues = 141;
+
+// One record of a *.Z06 bank (texts as stored: blank-padded Windows-1252 bytes).
+struct BankRecord {
+    std::string FORMEL;           // 16
+    std::string NAME_E;           // 50
+    std::string NAME_D;           // 50
+    std::string CAS_NR;           // 12
+    std::string MODUNIF_STRUKTUR; // 41
+    std::string UNIFAC_STRUKTUR;  // 41
+    std::int16_t VDB_NR = 0;
+    std::array<float, kBankRecValues> REC{}; // REC(k) at [k - 1]
+};
+
+// Decodes one 776-byte record; false when fewer bytes are given.
+bool decodeBankRecord(std::string_view bytes, BankRecord& rec);
+
+// Status: 0 success; 92 the bank is missing, holds another number of substances than KOMP_ZAHL,
+// is shorter than its header promises, or KOMP_ZAHL lies outside 1..21 (KOEF and the bank group
+// are then unchanged); 93 the UNIFAC data of IGL 5 or 6 cannot be prepared: a file is missing or
+// cannot be written, a parameter line is malformed, a group lies beyond the tables, a component
+// has no groups, or the run has more than 10 components.
+// Files are looked up in and written to `folder` (the program folder), names without regard to
+// case; `bankName` is a bare file name.
+void BINDAT_F(const std::filesystem::path& folder, std::string_view bankName, int IGL, int KOMP_ZAHL,
+              BankGroup& bank, KOEF& koef, UNIF_PAR& unif, int& status);
+
+} // namespace thermo

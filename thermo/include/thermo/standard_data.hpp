@@ -1,0 +1,33 @@
+#pragma once
+
+// Completion of the pure-substance standard data in KOEF after the bank has been copied.
+
+#include <string>
+
+#include "thermo/koef.hpp"
+
+namespace thermo {
+
+// Completion status: 0 nothing done; 1 enthalpy of formation cannot be completed; 2 Gibbs energy
+// cannot be completed; 3 entropy cannot be completed; 4 Gibbs energy completed; 5 entropy
+// completed; 6 enthalpy completed.
+
+// Two-point fit of the enthalpy-of-vaporisation set (slots 30, 32, 36, 104, 105) from the two
+// measured values in slots 135..138, for components without a stored set.
+void HLV_FIT(int N, KOEF& koef);
+
+// Liquid standard data of water and benzene turned into those of the solid (I_Cp 3).
+void SOLID_KORR(int N, const CompIntArray& I_Cp, const std::array<std::string, kMaxComp>& CAS_NR, KOEF& koef);
+
+// Formation data by the reference convention I_REF_ZUST (0 none, 1 formation values, 2
+// conventional values) and the standard chemical exergies (slots 129..134). Returns the
+// completion status; the first failure stops the loop. An unknown convention gives status 1.
+int REF_ZUST(int N, const CompIntArray& I_Cp, int I_REF_ZUST, KOEF& koef);
+
+// The three steps in order and their evaluation: returns 40 when the data cannot be completed
+// (only with a data bank, IDAT below 2), else 0; I_KORR = 1 when data were completed.
+// `completion` receives the completion status.
+int STD_KOMPL(int N, const CompIntArray& I_Cp, const std::array<std::string, kMaxComp>& CAS_NR, int I_REF_ZUST,
+              int IDAT, KOEF& koef, int& I_KORR, int& completion);
+
+} // namespace thermo

@@ -1,0 +1,51 @@
+#pragma once
+
+// UNIFAC group data of a run: the structure file UNIFAC.INP, the parameter files, the group
+// tables in UNIF_PAR and the protocol STRUKTUR.
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "thermo/koef.hpp"
+
+namespace thermo {
+
+// Codes of the UNIFAC routines (0 = success).
+inline constexpr int kUnifUnknownStructure = -101;
+inline constexpr int kUnifUnknownInteraction = -102;
+inline constexpr int kUnifOpenMatrix = -401;
+inline constexpr int kUnifOpenFile = -501;
+inline constexpr int kUnifReadFile = -502;
+inline constexpr int kUnifFileNotFound = -503;
+
+// Message text (80 characters, blank-padded) of a negative code; MSG unchanged for code >= 0.
+void ERROR(int code, std::string& MSG);
+
+int TRIMLEN(std::string_view str); // length without trailing blanks
+int LENCHAR(std::string_view str); // the same, at least 1
+// Integer field of the given width, blanks ignored; IERR = -1 and result 0 on failure.
+int STRINT(int& IERR, std::string_view str, int width);
+// value right-aligned in the first 3 characters of str, the rest of str blank (str keeps its
+// length, at least 3).
+void INT4_TO_STR(int value, std::string& str);
+
+// Writes the UNIFAC.INP record of component I from its 41-character structure string onto out.
+// Returns the number of codes written; 0 means the string holds no group and no record is written.
+int UNIFACCODE(std::string_view STR, int I, std::ostream& out);
+
+// Reads UNIFAC.INP into GRPCODE. Returns 0, or a negative code (also put into MSG): file missing
+// -503, not readable -501, malformed, more than 10 components or more than 7 groups -502, a
+// subgroup outside 1..120 (other than 199) -101. Components read before a failure are kept.
+int LOADUNIFAC(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif);
+
+// Presets UNIF_PAR and reads a parameter file into it. Returns 0, -401 when the file cannot be
+// opened (tables untouched), or -502 for a malformed line, a missing line, or a group number
+// outside the tables (what was read before stays).
+int MATRIX(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif);
+
+// Writes the group protocol of components 1..N.
+void PAROUT(int N, std::ostream& out, const UNIF_PAR& unif);
+
+} // namespace thermo

@@ -1,0 +1,129 @@
+#include "thermo/bank_reader.hpp"
+
+#include <bit>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "common/file_lookup.hpp"
+#include "thermo/unifac_data.hpp"
+
+namespace thermo {
+
+namespace {
+
+constexpr int kStatusBank = 92;
+constexpr int kStatusUnifac = 93;
+
+std::uint32_t le32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+bool readRecord(std::ifstream& in, std::size_t recno, BankRecord& rec) {
+    std::string buf(kBankRecordLength, '\0');
+    in.clear();
+    in.seekg(static_cast<std::streamoff>((recno - 1) * kBankRecordLength));
+    if (!in) return false;
+    in.read(buf.data(), static_cast<std::streamsize>(kBankRecordLength));
+    if (in.gcount() != static_cast<std::streamsize>(kBankRecordLength)) return false;
+    return decodeBankRecord(buf, rec);
+}
+
+std::string fit(const std::string& s, std::size_t n) {
+    std::string r = s.substr(0, n);
+    r.resize(n, ' ');
+    return r;
+}
+
+// The bank step; false leaves KOEF and the bank group as they were.
+bool readBank(const std::filesystem::path& folder, std::string_view bankName, int N, BankGroup& bank, KOEF& koef) {
+    if (N < 1 || N > kMaxComp) return false;
+    const auto path = vestral::findFileNoCase(folder, bankName);
+    if (!path) return false;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return false;
+    BankRecord head;
+    if (!readRecord(in, 1, head) || head.VDB_NR != N) return false;
+    std::vector<BankRecord> recs(static_cast<std::size_t>(N));
+    for (int i = 1; i <= N; ++i)
+        if (!readRecord(in, static_cast<std::size_t>(i) + 1, recs[static_cast<std::size_t>(i - 1)])) return false;
+    for (int i = 1; i <= N; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        const BankRecord& r = recs[k];
+        bank.FORMEL[k] = r.FORMEL;
+        bank.KOMP_NAME_E[k] = fit(r.NAME_E, 20);
+        bank.KOMP_NAME_D[k] = fit(r.NAME_D, 20);
+        bank.CAS_NR[k] = r.CAS_NR;
+        bank.MODUNIF_STRUKTUR[k] = r.MODUNIF_STRUKTUR;
+        bank.UNIFAC_STRUKTUR[k] = r.UNIFAC_STRUKTUR;
+        bank.VDB_NR[k] = r.VDB_NR;
+        for (const RecSlot& m : kRecToKoef) koef(m.slot, i) = static_cast<double>(r.REC[static_cast<std::size_t>(m.rec - 1)]);
+    }
+    return true;
+}
+
+// The UNIFAC step; returns 0 or 93.
+int prepareUnifac(const std::filesystem::path& folder, int IGL, int N, const BankGroup& bank, UNIF_PAR& unif) {
+    if (N < 1 || N > kUnifComponents) return kStatusUnifac;
+    std::ostringstream text;
+    text << std::string(6 - std::to_string(N).size(), ' ') << N << '\n';
+    for (int i = 1; i <= N; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        const std::string& s = IGL == 6 ? bank.MODUNIF_STRUKTUR[k] : bank.UNIFAC_STRUKTUR[k];
+        if (UNIFACCODE(s, i, text) == 0) return kStatusUnifac;
+    }
+    {
+        std::ofstream out(vestral::resolveFileNoCase(folder, "UNIFAC.INP"), std::ios::binary | std::ios::trunc);
+        if (!out) return kStatusUnifac;
+        out << text.str();
+        out.close();
+        if (!out) return kStatusUnifac;
+    }
+    std::string msg(80, ' ');
+    const auto inp = vestral::findFileNoCase(folder, "unifac.inp");
+    if (!inp || LOADUNIFAC(*inp, msg, unif) != 0) return kStatusUnifac;
+    const auto par = vestral::findFileNoCase(folder, IGL == 6 ? "modunif4b.par" : "ounif1.par");
+    if (!par || MATRIX(*par, msg, unif) != 0) return kStatusUnifac;
+    std::ostringstream prot;
+    PAROUT(N, prot, unif);
+    std::ofstream out(vestral::resolveFileNoCase(folder, "STRUKTUR"), std::ios::binary | std::ios::trunc);
+    if (!out) return kStatusUnifac;
+    out << prot.str();
+    out.close();
+    return out ? 0 : kStatusUnifac;
+}
+
+} // namespace
+
+bool decodeBankRecord(std::string_view bytes, BankRecord& rec) {
+    if (bytes.size() < kBankRecordLength) return false;
+    std::size_t pos = 0;
+    auto text = [&](std::size_t n) {
+        std::string s(bytes.substr(pos, n));
+        pos += n;
+        return s;
+    };
+    rec.FORMEL = text(16);
+    rec.NAME_E = text(50);
+    rec.NAME_D = text(50);
+    rec.CAS_NR = text(12);
+    rec.MODUNIF_STRUKTUR = text(41);
+    rec.UNIFAC_STRUKTUR = text(41);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    rec.VDB_NR = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[pos] | (p[pos + 1] << 8)));
+    pos += 2;
+    for (std::size_t k = 0; k < rec.REC.size(); ++k, pos += 4) rec.REC[k] = std::bit_cast<float>(le32(p + pos));
+    return true;
+}
+
+void BINDAT_F(const std::filesystem::path& folder, std::string_view bankName, int IGL, int KOMP_ZAHL,
+              BankGroup& bank, KOEF& koef, UNIF_PAR& unif, int& status) {
+    status = readBank(folder, bankName, KOMP_ZAHL, bank, koef) ? 0 : kStatusBank;
+    if (IGL == 5 || IGL == 6) {
+        const int st = prepareUnifac(folder, IGL, KOMP_ZAHL, bank, unif);
+        if (st != 0) status = st;
+    }
+}
+
+} // namespace thermo

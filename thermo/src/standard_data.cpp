@@ -1,0 +1,143 @@
+#include "thermo/standard_data.hpp"
+
+#include <cmath>
+#include <utility>
+
+#include "common/constants.hpp"
+
+namespace thermo {
+
+namespace {
+
+constexpr double T0 = vestral::kReferenceTemperature;
+
+// An input of a completion counts as present only when its magnitude is above the threshold.
+bool present(double v) { return std::fabs(v) > kMissingThreshold; }
+
+std::string pad12(const std::string& s) {
+    std::string r = s.substr(0, 12);
+    r.resize(12, ' ');
+    return r;
+}
+
+int clampN(int N) { return N < 0 ? 0 : (N > kMaxComp ? kMaxComp : N); }
+
+void exergies(KOEF& koef, int i, bool conventional) {
+    static constexpr int kTriples[6][3] = {{129, 6, 119}, {130, 68, 119}, {131, 6, 120},
+                                           {132, 68, 120}, {133, 6, 121}, {134, 68, 121}};
+    const double E0 = koef(KOEF::S_ELEM, i);
+    for (const auto& t : kTriples) {
+        double target = 0.0;
+        const double g = koef(t[1], i), sum = koef(t[2], i);
+        if (present(g) && present(sum) && (!conventional || present(E0))) {
+            target = (conventional ? T0 * E0 : 0.0) + g + sum;
+            if (std::fabs(target) < kMissingThreshold) target = kPresentZero;
+        }
+        koef(t[0], i) = target;
+    }
+}
+
+} // namespace
+
+void HLV_FIT(int N, KOEF& koef) {
+    for (int i = 1; i <= clampN(N); ++i) {
+        if (!(koef(KOEF::HLV, i) < kMissingThreshold)) continue;
+        const double hv1 = koef(135, i), T1 = koef(136, i), hv2 = koef(137, i), T2 = koef(138, i);
+        if (!(hv2 > kMissingThreshold && koef(KOEF::TC, i) > kMissingThreshold && hv1 > kMissingThreshold)) continue;
+        if (!(std::fabs(T1 - T2) > 0.16)) continue;
+        koef(36, i) = koef(KOEF::TC, i);
+        const double Tcrit = koef(36, i);
+        if (!(Tcrit > T2 && Tcrit > 1e-10 && Tcrit > T1)) continue;
+        const double Tr1 = T1 / Tcrit, Tr2 = T2 / Tcrit;
+        const double beta = std::log(hv2 / hv1) / std::log((1.0 - Tr2) / (1.0 - Tr1));
+        koef(32, i) = beta;
+        koef(30, i) = std::exp(std::log(hv1) - beta * std::log(1.0 - Tr1));
+        double lo = T1, hi = T2;
+        if (T2 < T1) std::swap(lo, hi);
+        koef(104, i) = lo;
+        koef(105, i) = hi;
+    }
+}
+
+void SOLID_KORR(int N, const CompIntArray& I_Cp, const std::array<std::string, kMaxComp>& CAS_NR, KOEF& koef) {
+    for (int i = 1; i <= clampN(N); ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        if (I_Cp[k] != 3) continue;
+        const std::string cas = pad12(CAS_NR[k]);
+        double dh = 0, dg = 0, ds = 0;
+        if (cas == "7732-18-5   ") {
+            dh = -6892.7;
+            dg = 588.8;
+            ds = -25.093;
+        } else if (cas == "71-43-2     ") {
+            dh = -9765.4;
+            dg = 684.7;
+            ds = -35.05;
+        } else {
+            continue;
+        }
+        koef(KOEF::HF_COND, i) += dh;
+        koef(KOEF::GF_COND, i) += dg;
+        koef(KOEF::S_COND, i) += ds;
+    }
+}
+
+int REF_ZUST(int N, const CompIntArray& I_Cp, int I_REF_ZUST, KOEF& koef) {
+    int status = 0;
+    for (int i = 1; i <= clampN(N); ++i) {
+        const bool gas = I_Cp[static_cast<std::size_t>(i - 1)] < 3;
+        const int sH = gas ? KOEF::HF_IG : KOEF::HF_COND;
+        const int sG = gas ? KOEF::GF_IG : KOEF::GF_COND;
+        const int sS = gas ? KOEF::S_IG : KOEF::S_COND;
+        const double E0 = koef(KOEF::S_ELEM, i);
+        switch (I_REF_ZUST) {
+        case 0:
+            for (int s : {7, 6, 71, 69, 68, 70}) koef(s, i) = 0.0;
+            break;
+        case 1:
+            if (!present(koef(sH, i))) {
+                if (!present(koef(sS, i)) || !present(E0)) return 1;
+                koef(sH, i) = (koef(sS, i) - E0) * T0 + koef(sG, i);
+                status = 6;
+            }
+            if (!present(koef(sG, i))) {
+                if (!present(koef(sS, i)) || !present(E0)) return 2;
+                koef(sG, i) = koef(sH, i) - (koef(sS, i) - E0) * T0;
+                status = 4;
+            }
+            koef(sS, i) = (koef(sH, i) - koef(sG, i)) / T0;
+            exergies(koef, i, false);
+            break;
+        case 2:
+            if (!present(koef(sH, i))) return 1;
+            if (!present(koef(sS, i))) {
+                if (!present(koef(sG, i)) || !present(E0)) return 3;
+                koef(sG, i) = koef(sG, i) - T0 * E0;
+                koef(sS, i) = (koef(sH, i) - koef(sG, i)) / T0;
+                status = 5;
+            } else {
+                koef(sG, i) = koef(sH, i) - T0 * koef(sS, i);
+            }
+            exergies(koef, i, true);
+            break;
+        default:
+            // Unknown convention: nothing can be completed.
+            return 1;
+        }
+    }
+    return status;
+}
+
+int STD_KOMPL(int N, const CompIntArray& I_Cp, const std::array<std::string, kMaxComp>& CAS_NR, int I_REF_ZUST,
+              int IDAT, KOEF& koef, int& I_KORR, int& completion) {
+    HLV_FIT(N, koef);
+    SOLID_KORR(N, I_Cp, CAS_NR, koef);
+    I_KORR = 0;
+    completion = REF_ZUST(N, I_Cp, IDAT >= 2 ? 0 : I_REF_ZUST, koef);
+    if (IDAT >= 2) return 0;
+    if (completion >= 1 && completion <= 3) return 40;
+    if (completion >= 4) I_KORR = 1;
+    return 0;
+}
+
+} // namespace thermo

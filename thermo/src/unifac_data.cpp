@@ -1,0 +1,277 @@
+#include "thermo/unifac_data.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+#include "common/fixed_format.hpp"
+
+namespace thermo {
+
+namespace {
+
+std::string padded(std::string_view s, std::size_t n) {
+    std::string r(s.substr(0, std::min(s.size(), n)));
+    r.resize(n, ' ');
+    return r;
+}
+
+// Columns c1..c2 (1-based) of a line, blank where the line is short.
+std::string columns(std::string_view line, int c1, int c2) {
+    const auto from = static_cast<std::size_t>(c1 - 1);
+    const auto n = static_cast<std::size_t>(c2 - c1 + 1);
+    if (line.size() <= from) return std::string(n, ' ');
+    return padded(line.substr(from), n);
+}
+
+// Numeric field of fixed columns; a comma ends it early.
+std::string numericField(std::string_view line, int c1, int c2) {
+    std::string f = columns(line, c1, c2);
+    const auto comma = f.find(',');
+    if (comma != std::string::npos) f.resize(comma);
+    return f;
+}
+
+bool intField(std::string_view line, int c1, int c2, long long& v) {
+    const auto r = vestral::parseIntegerField(numericField(line, c1, c2));
+    if (!r.ok()) return false;
+    v = r.value;
+    return true;
+}
+
+bool realField(std::string_view line, int c1, int c2, double& v) {
+    const auto r = vestral::parseRealField(numericField(line, c1, c2), 0);
+    if (!r.ok()) return false;
+    v = r.value;
+    return true;
+}
+
+bool nextLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+int fail(int code, std::string& MSG) {
+    ERROR(code, MSG);
+    return code;
+}
+
+} // namespace
+
+void ERROR(int code, std::string& MSG) {
+    if (code >= 0) return;
+    const char* text = "UNKNOWN ERROR IN UNIFAC";
+    switch (code) {
+    case -101: text = "UNKNOWN STRUCTURAL INFORMATION"; break;
+    case -102: text = "UNKNOWN INTERACTION PARAMETERS"; break;
+    case -301: text = "MAX NUMBER OF DATA POINTS EXCEEDED"; break;
+    case -302: text = "AUTOMATIC CHOICE OF DATA POINTS ONLY FOR 2 OR 3 COMP."; break;
+    case -303: text = "NUMBER OF COMPONENTS MUST BE 2!"; break;
+    case -304: text = "ERROR OPENING INPUT FILE."; break;
+    case -401: text = "ERROR OPENING FILES IN MATRIX"; break;
+    case -501: text = "ERROR OPENING UNIFAC-PARAMETER-FILE"; break;
+    case -502: text = "ERROR READING UNIFAC-PARAMETER-FILE"; break;
+    case -503: text = "UNIFAC-PARAMETER-FILE NOT FOUND"; break;
+    case -504: text = "ERROR WRITING UNIFAC-PARAMETER-FILE"; break;
+    default: break;
+    }
+    MSG = padded(text, 80);
+}
+
+int TRIMLEN(std::string_view str) {
+    const auto last = str.find_last_not_of(' ');
+    return last == std::string_view::npos ? 0 : static_cast<int>(last + 1);
+}
+
+int LENCHAR(std::string_view str) { return std::max(TRIMLEN(str), 1); }
+
+int STRINT(int& IERR, std::string_view str, int width) {
+    IERR = 0;
+    const auto r = vestral::parseIntegerField(padded(str, static_cast<std::size_t>(std::max(width, 0))));
+    if (!r.ok() || r.value < -32768 || r.value > 32767) {
+        IERR = -1;
+        return 0;
+    }
+    return static_cast<int>(r.value);
+}
+
+void INT4_TO_STR(int value, std::string& str) {
+    const std::size_t n = std::max<std::size_t>(str.size(), 3);
+    str = padded(vestral::formatI(value, 3), n);
+}
+
+int UNIFACCODE(std::string_view STR, int /*I*/, std::ostream& out) {
+    const int len = LENCHAR(STR);
+    std::vector<int> codes;
+    for (int start = 1; start == 1 || len >= start; start += 6) {
+        const std::string f = columns(STR, start, start + 4);
+        int ierr = 0;
+        const int code = STRINT(ierr, f, 6);
+        if (ierr == 0 && code != 0) codes.push_back(code);
+        if (static_cast<int>(codes.size()) == kUnifGroupsPerComp) break;
+    }
+    if (codes.empty()) return 0;
+    vestral::RecordWriter w;
+    w.i(static_cast<long long>(codes.size()), 6);
+    for (int c : codes) w.i(c, 6);
+    out << w.str() << '\n';
+    return static_cast<int>(codes.size());
+}
+
+int LOADUNIFAC(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return fail(kUnifFileNotFound, MSG);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail(kUnifOpenFile, MSG);
+    std::string line;
+    long long nc = 0;
+    if (!nextLine(in, line) || !intField(line, 1, 6, nc) || nc < 0 || nc > kUnifComponents)
+        return fail(kUnifReadFile, MSG);
+    for (int i = 1; i <= nc; ++i) {
+        if (!nextLine(in, line)) return fail(kUnifReadFile, MSG);
+        long long g = 0;
+        if (!intField(line, 1, 6, g) || g < 0 || g > kUnifGroupsPerComp) return fail(kUnifReadFile, MSG);
+        int codes[kUnifGroupsPerComp] = {};
+        for (int k = 0; k < g; ++k) {
+            long long c = 0;
+            if (!intField(line, 7 + 6 * k, 12 + 6 * k, c)) return fail(kUnifReadFile, MSG);
+            const long long sub = c % 1000;
+            if (c <= 0 || c > 2147483647LL || ((sub < 1 || sub > kUnifSubgroups) && sub != kUnifUnknownSubgroup))
+                return fail(kUnifUnknownStructure, MSG);
+            codes[k] = static_cast<int>(c);
+        }
+        unif.grp(i, 0) = static_cast<std::int32_t>(g);
+        for (int k = 0; k < g; ++k) unif.grp(i, k + 1) = codes[k];
+    }
+    return 0;
+}
+
+int MATRIX(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif) {
+    MSG = std::string(80, ' ');
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail(kUnifOpenMatrix, MSG);
+
+    for (int m = 1; m <= kUnifMainGroups; ++m) {
+        unif.MAINAM[static_cast<std::size_t>(m - 1)] = std::string(8, ' ');
+        for (int n = 1; n <= kUnifMainGroups; ++n) {
+            unif.a(m, n) = kUnifMissingA;
+            unif.b(m, n) = 0.0;
+            unif.c(m, n) = 0.0;
+        }
+        unif.a(m, m) = 0.0;
+    }
+    unif.MAINAM[kUnifMainGroups - 1] = "UNKNOWN ";
+    for (int k = 0; k < kUnifSubgroups; ++k) {
+        const auto s = static_cast<std::size_t>(k);
+        unif.SUBNAM[s] = std::string(14, ' ');
+        unif.SUBTX1[s] = std::string(41, ' ');
+        unif.SUBTX2[s] = std::string(25, ' ');
+        unif.RK[s] = unif.QK[s] = 0.0;
+        unif.MAINGR[s] = kUnifMainGroups;
+    }
+
+    std::string line;
+    long long ni = 0;
+    if (!nextLine(in, line) || !intField(line, 1, 4, ni) || ni < 0) return fail(kUnifReadFile, MSG);
+    auto mainOk = [](long long g) { return g >= 1 && g <= kUnifMainGroups; };
+    for (long long r = 0; r < ni; ++r) {
+        if (!nextLine(in, line)) return fail(kUnifReadFile, MSG);
+        long long m = 0, n = 0;
+        double v[6] = {};
+        static constexpr int kCols[6][2] = {{7, 20}, {21, 33}, {34, 44}, {45, 56}, {57, 69}, {70, 83}};
+        bool ok = intField(line, 1, 3, m) && intField(line, 4, 6, n) && mainOk(m) && mainOk(n);
+        for (int k = 0; ok && k < 6; ++k) ok = realField(line, kCols[k][0], kCols[k][1], v[k]);
+        if (!ok) return fail(kUnifReadFile, MSG);
+        const int mi = static_cast<int>(m), ni2 = static_cast<int>(n);
+        unif.a(mi, ni2) = v[0];
+        unif.b(mi, ni2) = v[1];
+        unif.c(mi, ni2) = v[2];
+        unif.a(ni2, mi) = v[3];
+        unif.b(ni2, mi) = v[4];
+        unif.c(ni2, mi) = v[5];
+    }
+
+    long long ns = 0;
+    if (!nextLine(in, line) || !intField(line, 1, 4, ns) || ns < 0 || ns > 32767) return fail(kUnifReadFile, MSG);
+    unif.NSUBGR = static_cast<std::int16_t>(ns);
+    for (long long r = 0; r < ns; ++r) {
+        if (!nextLine(in, line)) return fail(kUnifReadFile, MSG);
+        long long k = 0, mg = 0;
+        double R = 0.0, Q = 0.0;
+        if (!intField(line, 3, 5, k) || k < 1 || k > kUnifSubgroups || !realField(line, 18, 25, R) ||
+            !realField(line, 28, 35, Q) || !intField(line, 36, 38, mg) || !mainOk(mg))
+            return fail(kUnifReadFile, MSG);
+        const auto s = static_cast<std::size_t>(k - 1);
+        unif.SUBNAM[s] = padded(columns(line, 7, 17), 14);
+        unif.RK[s] = R;
+        unif.QK[s] = Q;
+        unif.MAINGR[s] = static_cast<std::int16_t>(mg);
+        unif.MAINAM[static_cast<std::size_t>(mg - 1)] = columns(line, 40, 47);
+        unif.SUBTX1[s] = padded(columns(line, 49, 80), 41);
+        unif.SUBTX2[s] = columns(line, 82, 106);
+    }
+    return 0;
+}
+
+void PAROUT(int N, std::ostream& out, const UNIF_PAR& unif) {
+    N = std::clamp(N, 0, kUnifComponents);
+    std::vector<int> subs;
+    std::vector<std::array<int, kUnifComponents>> counts;
+    for (int i = 1; i <= N; ++i) {
+        const int g = std::clamp(static_cast<int>(unif.grp(i, 0)), 0, kUnifGroupsPerComp);
+        for (int k = 1; k <= g; ++k) {
+            const int code = unif.grp(i, k);
+            const int cnt = code / 1000;
+            const int sub = code - 1000 * cnt;
+            auto it = std::find(subs.begin(), subs.end(), sub);
+            std::size_t pos = static_cast<std::size_t>(it - subs.begin());
+            if (it == subs.end()) {
+                subs.push_back(sub);
+                counts.push_back({});
+            }
+            counts[pos][static_cast<std::size_t>(i - 1)] = cnt;
+        }
+    }
+    auto known = [](int sub) { return sub >= 1 && sub <= kUnifSubgroups; };
+
+    out << "\n SUBGROUP  NO  NAME         R       Q " << std::string(5, ' ') << "COMPONENT\n\n";
+    for (std::size_t s = 0; s < subs.size(); ++s) {
+        vestral::RecordWriter w;
+        w.x(10).i(subs[s], 3).x(2);
+        if (known(subs[s])) {
+            const auto k = static_cast<std::size_t>(subs[s] - 1);
+            w.a(unif.SUBNAM[k], 11).x(1).f(unif.RK[k], 7, 4).x(1).f(unif.QK[k], 7, 4);
+        } else {
+            w.a("UNKNOWN ", 11).x(1 + 7 + 1 + 7);
+        }
+        w.x(2);
+        for (int i = 0; i < N; ++i) w.i(counts[s][static_cast<std::size_t>(i)], 3);
+        out << w.str() << '\n';
+    }
+
+    out << "\n" << std::string(5, ' ') << "GROUP INTERACTION PARAMETER\n"
+        << std::string(5, ' ') << "MAIN GROUP" << std::string(24, ' ') << " A" << std::string(11, ' ') << "B\n\n";
+    std::vector<int> mains;
+    for (int sub : subs) mains.push_back(known(sub) ? unif.MAINGR[static_cast<std::size_t>(sub - 1)] : kUnifMainGroups);
+    std::sort(mains.begin(), mains.end());
+    mains.erase(std::unique(mains.begin(), mains.end()), mains.end());
+    auto name = [&unif](int m) {
+        return (m >= 1 && m <= kUnifMainGroups) ? unif.MAINAM[static_cast<std::size_t>(m - 1)] : std::string();
+    };
+    auto pairLine = [&](int a, int b) {
+        vestral::RecordWriter w;
+        w.x(5).i(a, 5).i(b, 5).x(1).a(name(a), 8).x(1).a(name(b), 8).x(1);
+        w.f(unif.a(a, b), 10, 4).x(2).f(unif.b(a, b), 10, 4).x(2).e(unif.c(a, b), 10, 4);
+        out << w.str() << '\n';
+    };
+    for (std::size_t x = 0; x < mains.size(); ++x) {
+        for (std::size_t y = x + 1; y < mains.size(); ++y) {
+            if (mains[x] < 1 || mains[y] > kUnifMainGroups) continue;
+            pairLine(mains[x], mains[y]);
+            pairLine(mains[y], mains[x]);
+        }
+    }
+}
+
+} // namespace thermo
