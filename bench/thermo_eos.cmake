@@ -1,0 +1,1 @@
+vestral_benchmark(thermo_eos_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/thermo_eos_bench.cpp LIBS thermo)

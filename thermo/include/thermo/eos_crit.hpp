@@ -1,0 +1,68 @@
+#pragma once
+
+// Critical constants of the vapour-phase models and their combining rules (KRITIJ).
+
+#include <array>
+#include <cmath>
+
+#include "thermo/koef.hpp"
+
+namespace thermo {
+
+// Mixing-rule codes (a) to (d) at [0] to [3].
+using MiRegel = std::array<int, 4>;
+
+// Vapour-model codes.
+inline constexpr int kIgasIdeal = 0;
+inline constexpr int kIgasVirialLewis = 1;
+inline constexpr int kIgasVirial = 2;
+inline constexpr int kIgasVirialKij = 3;
+inline constexpr int kIgasSrk = 4;
+inline constexpr int kIgasPr = 5;
+
+inline constexpr double kCritTiny = 1e-11; // critical data below this count as not given
+
+// Constants of the two cubic equations, from their closed forms.
+inline double srkOmegaB() { return (std::cbrt(2.0) - 1.0) / 3.0; }
+inline double srkOmegaA() { return 1.0 / (9.0 * (std::cbrt(2.0) - 1.0)); }
+inline double prOmegaB()
+{
+    const double c = std::cbrt(13.0 + std::pow(2.0, 4.5));
+    return (3.0 * c - 1.0 - 21.0 / c) / 32.0;
+}
+inline double prOmegaA()
+{
+    const double b = prOmegaB();
+    return (1.0 + 4.0 * b + 10.0 * b * b) / 3.0;
+}
+inline constexpr double kZcVirial = 1.0 / 3.0;
+inline constexpr double kZcSrk = 1.0 / 3.0;
+inline constexpr double kZcPr = 0.30740130869870586;
+
+// Slope m(omega) of the temperature function.
+inline double srkM(double w) { return 0.48 + 1.574 * w - 0.176 * w * w; }
+inline double prM(double w) { return 0.37464 + 1.54226 * w - 0.26992 * w * w; }
+
+// Status 1: a component lacks its critical temperature or pressure (the model's constants of that
+// component and its pairs stay 0).
+inline constexpr int kCritMissing = 1;
+
+// Fills the constants of the model IGAS (1..3 virial, 4 SRK, 5 PR) for components 1..KOMP_ZAHL
+// from KOEF slots 1..5. The cubic models fill the diagonal and the upper triangle i < j.
+void KRITIJ(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, PairArray& TC_IJ, PairArray& PC_IJ,
+            PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT, CompArray& ZC_KRIT,
+            PairArray& AC_IJ, PairArray& BC_IJ, int& status);
+
+void KRITVIR(int KOMP_ZAHL, int IGAS, int miRegelA, const KOEF& koef, PairArray& TC_IJ, PairArray& PC_IJ,
+             PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT, CompArray& ZC_KRIT,
+             int& status);
+
+void KRITSRK(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, PairArray& TC_IJ, PairArray& PC_IJ,
+             PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT, CompArray& ZC_KRIT,
+             PairArray& AC_IJ, PairArray& BC_IJ, int& status);
+
+void KRITPR(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, PairArray& TC_IJ, PairArray& PC_IJ,
+            PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT, CompArray& ZC_KRIT,
+            PairArray& AC_IJ, PairArray& BC_IJ, int& status);
+
+} // namespace thermo

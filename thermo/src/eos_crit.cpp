@@ -1,0 +1,161 @@
+// Critical constants and combining rules of the vapour-phase models.
+
+#include <cmath>
+
+#include "common/constants.hpp"
+#include "thermo/eos_crit.hpp"
+
+namespace thermo {
+
+namespace {
+
+constexpr double R = vestral::kGasConstant;
+
+struct CritData {
+    double M, Tc, pc, rhoc, w;
+};
+
+CritData critData(const KOEF& koef, int i)
+{
+    return {koef(KOEF::M, i), koef(KOEF::TC, i), koef(KOEF::PC, i), koef(KOEF::RHOC, i), koef(KOEF::OMEGA, i)};
+}
+
+bool given(double v) { return v >= kCritTiny; }
+
+// Critical volume: M/rho_c when the density is given, else Zc R Tc/pc (0 when that is not defined).
+double criticalVolume(const CritData& d, double zc)
+{
+    if (given(d.rhoc)) return d.M / d.rhoc;
+    if (given(d.Tc) && given(d.pc)) return zc * R * d.Tc / d.pc;
+    return 0.0;
+}
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+
+void cubicModel(int N, const KOEF& koef, double omegaA, double omegaB, double zc, double (*mOfOmega)(double),
+                PairArray& TC_IJ, PairArray& PC_IJ, PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA,
+                CompArray& VC_KRIT, CompArray& ZC_KRIT, PairArray& AC_IJ, PairArray& BC_IJ, int& status)
+{
+    status = 0;
+    for (int i = 1; i <= N; ++i) {
+        const CritData d = critData(koef, i);
+        const std::size_t a = ix(i);
+        M_KRIT[a] = d.M;
+        TC_IJ[a][a] = d.Tc;
+        PC_IJ[a][a] = d.pc;
+        OMEGA_IJ[a][a] = d.w;
+        VC_KRIT[a] = criticalVolume(d, zc);
+        AC_IJ[a][a] = 0.0;
+        BC_IJ[a][a] = 0.0;
+        if (given(d.pc)) {
+            AC_IJ[a][a] = omegaA * R * R * d.Tc * d.Tc / d.pc;
+            BC_IJ[a][a] = omegaB * R * d.Tc / d.pc;
+        }
+        M_OMEGA[a] = mOfOmega(d.w);
+        ZC_KRIT[a] = zc;
+        if (!given(d.Tc) || !given(d.pc)) status = kCritMissing;
+    }
+    for (int i = 1; i < N; ++i) {
+        for (int j = i + 1; j <= N; ++j) {
+            const std::size_t a = ix(i), b = ix(j);
+            OMEGA_IJ[a][b] = 0.5 * (OMEGA_IJ[a][a] + OMEGA_IJ[b][b]);
+            const double zcij = 0.291 + 0.08 * OMEGA_IJ[a][b];
+            TC_IJ[a][b] = std::sqrt(std::fmax(TC_IJ[a][a] * TC_IJ[b][b], 0.0));
+            const double s = std::cbrt(VC_KRIT[a]) + std::cbrt(VC_KRIT[b]);
+            const double denom = omegaA * s * s * s;
+            PC_IJ[a][b] = denom > 0.0 ? 8.0 * R * TC_IJ[a][b] * zcij / denom : 0.0;
+        }
+    }
+}
+
+} // namespace
+
+void KRITIJ(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, PairArray& TC_IJ, PairArray& PC_IJ,
+            PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT, CompArray& ZC_KRIT,
+            PairArray& AC_IJ, PairArray& BC_IJ, int& status)
+{
+    const int N = KOMP_ZAHL;
+    for (int i = 1; i <= N; ++i) {
+        const std::size_t a = ix(i);
+        M_KRIT[a] = M_OMEGA[a] = VC_KRIT[a] = ZC_KRIT[a] = 0.0;
+        for (int j = i; j <= N; ++j) {
+            const std::size_t b = ix(j);
+            TC_IJ[a][b] = TC_IJ[b][a] = 0.0;
+            PC_IJ[a][b] = PC_IJ[b][a] = 0.0;
+            OMEGA_IJ[a][b] = OMEGA_IJ[b][a] = 0.0;
+        }
+    }
+    switch (IGAS) {
+    case kIgasVirialLewis:
+    case kIgasVirial:
+    case kIgasVirialKij:
+        KRITVIR(N, IGAS, Mi_Regel[0], koef, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA, VC_KRIT, ZC_KRIT, status);
+        break;
+    case kIgasSrk:
+        KRITSRK(N, IGAS, Mi_Regel, koef, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA, VC_KRIT, ZC_KRIT, AC_IJ, BC_IJ,
+                status);
+        break;
+    case kIgasPr:
+        KRITPR(N, IGAS, Mi_Regel, koef, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA, VC_KRIT, ZC_KRIT, AC_IJ, BC_IJ,
+               status);
+        break;
+    default:
+        break;
+    }
+}
+
+void KRITVIR(int KOMP_ZAHL, int /*IGAS*/, int /*miRegelA*/, const KOEF& koef, PairArray& TC_IJ, PairArray& PC_IJ,
+             PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT, CompArray& ZC_KRIT,
+             int& status)
+{
+    const int N = KOMP_ZAHL;
+    status = 0;
+    auto density = [](const CritData& d, double vc) {
+        if (given(d.rhoc)) return d.rhoc;
+        return vc > 0.0 ? d.M / vc : 0.0;
+    };
+    for (int i = 1; i <= N; ++i) {
+        const CritData di = critData(koef, i);
+        const double vci = criticalVolume(di, kZcVirial);
+        const double rhoi = density(di, vci);
+        if (!given(di.Tc) || !given(di.pc)) status = kCritMissing;
+        for (int j = i; j <= N; ++j) {
+            const CritData dj = critData(koef, j);
+            const double vcj = criticalVolume(dj, kZcVirial);
+            const double rhoj = density(dj, vcj);
+            const std::size_t a = ix(i), b = ix(j);
+            const double tcij = std::sqrt(std::fmax(di.Tc * dj.Tc, 0.0));
+            TC_IJ[a][b] = TC_IJ[b][a] = tcij;
+            double pcij = 0.0;
+            const double s = std::cbrt(vci) + std::cbrt(vcj);
+            if (given(rhoi) && given(rhoj) && given(tcij) && given(di.Tc) && given(dj.Tc) && s > 0.0)
+                pcij = 4.0 * tcij * (vci * di.pc / di.Tc + vcj * dj.pc / dj.Tc) / (s * s * s);
+            PC_IJ[a][b] = PC_IJ[b][a] = pcij;
+            const double wij = given(tcij) ? 0.5 * (di.w + dj.w) : 0.0;
+            OMEGA_IJ[a][b] = OMEGA_IJ[b][a] = wij;
+        }
+        const std::size_t a = ix(i);
+        M_KRIT[a] = di.M;
+        M_OMEGA[a] = rhoi;
+        VC_KRIT[a] = given(rhoi) ? di.M / rhoi : 0.0;
+        ZC_KRIT[a] = given(TC_IJ[a][a]) ? PC_IJ[a][a] * VC_KRIT[a] / (R * TC_IJ[a][a]) : 0.0;
+    }
+}
+
+void KRITSRK(int KOMP_ZAHL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, const KOEF& koef, PairArray& TC_IJ,
+             PairArray& PC_IJ, PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT,
+             CompArray& ZC_KRIT, PairArray& AC_IJ, PairArray& BC_IJ, int& status)
+{
+    cubicModel(KOMP_ZAHL, koef, srkOmegaA(), srkOmegaB(), kZcSrk, &srkM, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA,
+               VC_KRIT, ZC_KRIT, AC_IJ, BC_IJ, status);
+}
+
+void KRITPR(int KOMP_ZAHL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, const KOEF& koef, PairArray& TC_IJ,
+            PairArray& PC_IJ, PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT,
+            CompArray& ZC_KRIT, PairArray& AC_IJ, PairArray& BC_IJ, int& status)
+{
+    cubicModel(KOMP_ZAHL, koef, prOmegaA(), prOmegaB(), kZcPr, &prM, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA,
+               VC_KRIT, ZC_KRIT, AC_IJ, BC_IJ, status);
+}
+
+} // namespace thermo

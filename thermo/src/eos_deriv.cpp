@@ -1,0 +1,153 @@
+// Extent derivatives, second temperature derivatives and the Poynting correction.
+
+#include <cmath>
+
+#include "common/constants.hpp"
+#include "thermo/eos_deriv.hpp"
+
+namespace thermo {
+
+namespace {
+
+constexpr double R = vestral::kGasConstant;
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+
+} // namespace
+
+void DFUZUKSI(int IGAS, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KOMP_ZAHL, int NRR, double T, double p,
+              const PairArray& RNY, const CompArray& SUM_NY, double /*notRead*/, double Ntot, const CompArray& y,
+              const CompArray& w, double& V, PairArray& dlnphi_dxi, PairArray& dv_dxi, CompArray& dp_dxi, int& status,
+              const EOS_MIX& eos)
+{
+    const int n = KOMP_ZAHL;
+    const double RT = R * T;
+    auto clearComposition = [&] {
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= NRR; ++j) dlnphi_dxi[ix(i)][ix(j)] = dv_dxi[ix(i)][ix(j)] = 0.0;
+    };
+    if (IGAS < kIgasIdeal || IGAS > kIgasPr) return;
+    // Without a vapour amount or a state nothing can be divided by.
+    if (!(Ntot > 0.0) || !std::isfinite(Ntot) || !std::isfinite(T) || !std::isfinite(p)) {
+        clearComposition();
+        for (int j = 1; j <= NRR; ++j) dp_dxi[ix(j)] = 0.0;
+        status = 1;
+        return;
+    }
+
+    if (IGAS == kIgasIdeal) {
+        clearComposition();
+        for (int j = 1; j <= NRR; ++j) dp_dxi[ix(j)] = V > 0.0 ? RT * SUM_NY[ix(j)] / (Ntot * V) : 0.0;
+        return;
+    }
+    if (IGAS == kIgasSrk || IGAS == kIgasPr) {
+        clearComposition();
+        for (int j = 1; j <= NRR; ++j) dp_dxi[ix(j)] = p * SUM_NY[ix(j)] / Ntot;
+        status = 0;
+        return;
+    }
+
+    // Virial equation.
+    CompArray S{};
+    double Bw = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        double s = 0.0;
+        for (int k = 1; k <= n; ++k) s += w[ix(k)] * y[ix(k)] * eos.BA[ix(i)][ix(k)];
+        S[ix(i)] = s;
+        Bw += w[ix(i)] * y[ix(i)] * s;
+    }
+    CompArray T1{};
+    for (int j = 1; j <= NRR; ++j) {
+        double t1 = 0.0;
+        for (int l = 1; l <= n; ++l) t1 += RNY[ix(l)][ix(j)] * w[ix(l)] * S[ix(l)];
+        T1[ix(j)] = t1;
+        for (int i = 1; i <= n; ++i) {
+            double t2 = 0.0;
+            for (int l = 1; l <= n; ++l) t2 += RNY[ix(l)][ix(j)] * w[ix(l)] * eos.BA[ix(i)][ix(l)];
+            const double X = -2.0 * ((S[ix(i)] - Bw) * SUM_NY[ix(j)] - t2 + t1) / Ntot;
+            dv_dxi[ix(i)][ix(j)] = X;
+            dlnphi_dxi[ix(i)][ix(j)] = X * p / RT;
+        }
+    }
+    V = RT / p + Bw;
+    for (int j = 1; j <= NRR; ++j) {
+        const double Y = (SUM_NY[ix(j)] * V - 2.0 * (Bw * SUM_NY[ix(j)] - T1[ix(j)])) / Ntot;
+        const double VB = V - Bw;
+        dp_dxi[ix(j)] = RT * Y / (VB * VB);
+    }
+    status = 0;
+}
+
+void ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const PairArray& RNY,
+               const CompArray& M_OMEGA, const PairArray& TC_IJ, const PairArray& PC_IJ, const PairArray& OMEGA_IJ,
+               PairArray& AC_IJ, const PairArray& BC_IJ, double T, double p, const CompArray& y, double& V, double Ntot,
+               CompArray& d2lpht2, CompArray& d2lphpt, double& d2vdt2, double& d2pdt2, double& d2vdpdt,
+               double& drptvdt, int& /*status*/, EOS_MIX& eos, const WW_PARAM& ww, B_PR0& bpr0, EOS_WORK& work,
+               const PureRoutines& routines)
+{
+    const int n = KOMP_ZAHL;
+    if (IGAS < 0) return;
+    if (IGAS == kIgasIdeal) {
+        d2pdt2 = d2vdt2 = drptvdt = 0.0;
+        d2vdpdt = p != 0.0 ? -R / (p * p) : 0.0;
+        for (int i = 1; i <= n; ++i) d2lpht2[ix(i)] = d2lphpt[ix(i)] = 0.0;
+        return;
+    }
+    const double h = 1e-4 * T;
+    const double Vc = V;
+
+    struct Sample {
+        double dpdT_V = 0.0, dVdT = 0.0, dVdp = 0.0, Q = 0.0;
+        CompArray dlnT{}, dlnP{};
+    };
+    Sample s[2];
+    CompArray phi{}, dT{}, dP{}, vpv{}, zero{};
+    for (int side = 0; side < 2; ++side) {
+        const double Ts = side == 0 ? T - h : T + h;
+        int st = 0;
+        ZUSTPAR(IGAS, Mi_Regel, n, M_OMEGA, TC_IJ, PC_IJ, OMEGA_IJ, AC_IJ, BC_IJ, Ts, st, eos, ww, bpr0);
+        double pv = -p, Vv = Vc, dVT = 0.0, dVp = 0.0;
+        FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, n, Ts, pv, y, phi, dT, dP, vpv, Vv, dVT, dVp, zero, st, eos, work,
+              routines);
+        s[side].dpdT_V = dVp != 0.0 ? -dVT / dVp : 0.0;
+        double pp = p;
+        FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, n, Ts, pp, y, phi, s[side].dlnT, s[side].dlnP, vpv, V, s[side].dVdT,
+              s[side].dVdp, zero, st, eos, work, routines);
+        double sum = 0.0;
+        for (int i = 1; i <= n; ++i) sum += RNY[ix(i)][0] * vpv[ix(i)];
+        const double denom = Ntot * s[side].dVdp;
+        s[side].Q = denom != 0.0 ? -sum / denom : 0.0;
+    }
+    {
+        int st = 0;
+        ZUSTPAR(IGAS, Mi_Regel, n, M_OMEGA, TC_IJ, PC_IJ, OMEGA_IJ, AC_IJ, BC_IJ, T, st, eos, ww, bpr0);
+        double pp = p, dVT = 0.0, dVp = 0.0;
+        FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, n, T, pp, y, phi, dT, dP, vpv, V, dVT, dVp, zero, st, eos, work, routines);
+    }
+    const double twoH = 2.0 * h;
+    d2pdt2 = (s[1].dpdT_V - s[0].dpdT_V) / twoH;
+    d2vdt2 = (s[1].dVdT - s[0].dVdT) / twoH;
+    d2vdpdt = (s[1].dVdp - s[0].dVdp) / twoH;
+    drptvdt = (s[1].Q - s[0].Q) / twoH;
+    for (int i = 1; i <= n; ++i) {
+        d2lpht2[ix(i)] = (s[1].dlnT[ix(i)] - s[0].dlnT[ix(i)]) / twoH;
+        d2lphpt[ix(i)] = (s[1].dlnP[ix(i)] - s[0].dlnP[ix(i)]) / twoH;
+    }
+}
+
+void POYNTING(int KOMP_ZAHL, const CompIntArray& I_Cp, double T, double p, const CompArray& p0, const CompArray& vL,
+              const CompArray& phi0, const CompArray& phi, CompArray& eps, int& /*status*/)
+{
+    const double RT = R * T;
+    for (int i = 1; i <= KOMP_ZAHL; ++i) {
+        const std::size_t a = ix(i);
+        eps[a] = 1.0;
+        if (I_Cp[a] > 2) continue;
+        // No temperature or reference coefficient to divide by: the factor stays 1.
+        if (!(RT > 0.0) || !(phi0[a] > 0.0)) continue;
+        const double v = std::exp(-(p - p0[a]) * vL[a] / RT) * phi[a] / phi0[a];
+        if (std::isfinite(v)) eps[a] = v;
+    }
+}
+
+} // namespace thermo

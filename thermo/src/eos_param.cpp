@@ -1,0 +1,262 @@
+// Equation-of-state parameters at temperature: virial (Pitzer-Curl), SRK and PR.
+
+#include <cmath>
+
+#include "common/constants.hpp"
+#include "thermo/eos_param.hpp"
+
+namespace thermo {
+
+namespace {
+
+constexpr double R = vestral::kGasConstant;
+constexpr double kTiny = 1e-11;
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+
+void setPair(PairArray& arr, std::size_t a, std::size_t b, double v) { arr[a][b] = arr[b][a] = v; }
+
+// Value, and the sums g1 = sum n c_n x^n, g2 = sum n^2 c_n x^n, of a polynomial in x.
+struct PolyTerms {
+    double f, g1, g2;
+};
+
+PolyTerms pitzerF0(double x)
+{
+    const double x2 = x * x, x3 = x2 * x;
+    return {0.1445 - 0.33 * x - 0.1385 * x2 - 0.0121 * x3, -0.33 * x - 2.0 * 0.1385 * x2 - 3.0 * 0.0121 * x3,
+            -0.33 * x - 4.0 * 0.1385 * x2 - 9.0 * 0.0121 * x3};
+}
+
+PolyTerms pitzerF1(double x)
+{
+    const double x2 = x * x, x3 = x2 * x, x8 = x3 * x3 * x2;
+    return {0.073 + 0.46 * x - 0.5 * x2 - 0.097 * x3 - 0.0073 * x8,
+            0.46 * x - 2.0 * 0.5 * x2 - 3.0 * 0.097 * x3 - 8.0 * 0.0073 * x8,
+            0.46 * x - 4.0 * 0.5 * x2 - 9.0 * 0.097 * x3 - 64.0 * 0.0073 * x8};
+}
+
+// Co-volume rule of Mi_Regel(b): 0 (linear, the front end's code), 1, 4, 5 arithmetic mean;
+// 2, 3 geometric mean; other codes form no cross co-volume.
+enum class BRule { Arithmetic, Geometric, None };
+
+BRule coVolumeRule(int code)
+{
+    switch (code) {
+    case 0:
+    case 1:
+    case 4:
+    case 5: return BRule::Arithmetic;
+    case 2:
+    case 3: return BRule::Geometric;
+    default: return BRule::None;
+    }
+}
+
+void cubicPar(double delta1, double delta2, double (*mOfOmega)(double), const MiRegel& Mi_Regel, int N,
+              const CompArray& M_OMEGA, const PairArray& TC_IJ, const PairArray& PC_IJ, const PairArray& OMEGA_IJ,
+              PairArray& AC_IJ, const PairArray& BC_IJ, double T, int& status, EOS_MIX& eos, const WW_PARAM& ww)
+{
+    status = kEosParFailed;
+    if (T < kTiny) return;
+    const double RT = R * T;
+    const int ruleA = Mi_Regel[0];
+    const int ruleBCode = Mi_Regel[1];
+    const BRule ruleB = coVolumeRule(ruleBCode);
+
+    // Missing critical data would divide by zero below: nothing is formed then.
+    for (int i = 1; i <= N; ++i) {
+        const std::size_t a = ix(i);
+        if (TC_IJ[a][a] < kTiny || AC_IJ[a][a] < kTiny || BC_IJ[a][a] < kTiny) return;
+    }
+
+    for (int i = 1; i <= N; ++i) {
+        const std::size_t a = ix(i);
+        const double m = M_OMEGA[a], Tc = TC_IJ[a][a];
+        const double sqrtTr = std::sqrt(T / Tc);
+        const double f = 1.0 + m * (1.0 - sqrtTr);
+        const double alpha = f * f;
+        const double dalpha = m * (m - (1.0 + m) / sqrtTr) / Tc;
+        const double ai = alpha * AC_IJ[a][a];
+        eos.BA[a][a] = ai;
+        eos.DBA[a][a] = dalpha * AC_IJ[a][a];
+        eos.ART[a][a] = ai / RT;
+        eos.DART[a][a] = eos.DBA[a][a] / RT - eos.ART[a][a] / T;
+        const double bi = BC_IJ[a][a];
+        eos.BCO[a][a] = bi;
+        eos.DBCO[a][a] = 0.0;
+        eos.C1[a][a] = delta1 * bi;
+        eos.DC1[a][a] = 0.0;
+        eos.C2[a][a] = delta2 * bi;
+        eos.DC2[a][a] = 0.0;
+    }
+
+    for (int i = 1; i < N; ++i) {
+        for (int j = i + 1; j <= N; ++j) {
+            const std::size_t a = ix(i), b = ix(j);
+            double k = 0.0, dk = 0.0, d2k = 0.0, l = 0.0, dl = 0.0;
+            if (ruleA == 3 || ruleA == 5) kijAtT(ww, i, j, T, k, dk, d2k);
+            if (ruleBCode == 3 || ruleBCode == 5) lijAtT(ww, i, j, T, l, dl);
+            const double ai = eos.BA[a][a], aj = eos.BA[b][b];
+            const double dai = eos.DBA[a][a], daj = eos.DBA[b][b];
+            bool formed = true;
+            double aij = 0.0, daij = 0.0;
+            if (ruleA == 2 || ruleA == 3) {
+                const double s = std::sqrt(ai * aj);
+                aij = s * (1.0 - k);
+                daij = s > 0.0 ? (1.0 - k) * (dai * aj + ai * daj) / (2.0 * s) - s * dk : 0.0;
+            } else if (ruleA == 4 || ruleA == 5) {
+                const double oneMinusK = 1.0 - k;
+                if (std::fabs(oneMinusK) < kTiny || PC_IJ[a][b] < kTiny) {
+                    clearEosMix(eos, N);
+                    return;
+                }
+                const double ac = (R * TC_IJ[a][b]) * (R * TC_IJ[a][b]) / PC_IJ[a][b];
+                AC_IJ[a][b] = ac * oneMinusK;
+                const double mij = mOfOmega(OMEGA_IJ[a][b]);
+                const double tcPrime = oneMinusK * TC_IJ[a][b];
+                const double sqrtTr = std::sqrt(T / tcPrime);
+                const double f = 1.0 + mij * (1.0 - sqrtTr);
+                const double alpha = f * f;
+                // d(alpha)/dT with the signed factor f (= sqrt(alpha) while f > 0).
+                const double dalpha = -(1.0 / T + dk / oneMinusK) * f * mij * sqrtTr;
+                aij = alpha * AC_IJ[a][b];
+                daij = -ac * dk * alpha + dalpha * AC_IJ[a][b];
+            } else {
+                formed = false;
+            }
+            if (formed) {
+                setPair(eos.BA, a, b, aij);
+                setPair(eos.DBA, a, b, daij);
+                setPair(eos.ART, a, b, aij / RT);
+                setPair(eos.DART, a, b, daij / RT - aij / (RT * T));
+            }
+            if (ruleB == BRule::None) continue;
+            const double bi = eos.BCO[a][a], bj = eos.BCO[b][b];
+            const double dbi = 0.0, dbj = 0.0;
+            double bij, dbij;
+            if (ruleB == BRule::Arithmetic) {
+                bij = 0.5 * (bi + bj) * (1.0 - l);
+                dbij = 0.5 * ((dbi + dbj) * (1.0 - l) - (bi + bj) * dl);
+            } else {
+                const double s = std::sqrt(bi * bj);
+                bij = s * (1.0 - l);
+                dbij = (1.0 - l) * (dbi * bj + bi * dbj) / (2.0 * s) - s * dl;
+            }
+            setPair(eos.BCO, a, b, bij);
+            setPair(eos.DBCO, a, b, dbij);
+            setPair(eos.C1, a, b, delta1 * bij);
+            setPair(eos.DC1, a, b, delta1 * dbij);
+            setPair(eos.C2, a, b, delta2 * bij);
+            setPair(eos.DC2, a, b, delta2 * dbij);
+        }
+    }
+    status = 0;
+}
+
+} // namespace
+
+void clearEosMix(EOS_MIX& eos, int N)
+{
+    PairArray* arrays[] = {&eos.BA,  &eos.DBA,  &eos.D2BA,  &eos.ART, &eos.DART, &eos.D2ART,
+                           &eos.BCO, &eos.DBCO, &eos.D2BCO, &eos.C1,  &eos.DC1,  &eos.D2C1,
+                           &eos.C2,  &eos.DC2,  &eos.D2C2,  &eos.C3,  &eos.DC3,  &eos.D2C3};
+    for (PairArray* arr : arrays)
+        for (int i = 0; i < N; ++i)
+            for (int j = 0; j < N; ++j) (*arr)[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = 0.0;
+}
+
+void ZUSTPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const PairArray& TC_IJ,
+             const PairArray& PC_IJ, const PairArray& OMEGA_IJ, PairArray& AC_IJ, const PairArray& BC_IJ, double T,
+             int& status, EOS_MIX& eos, const WW_PARAM& ww, B_PR0& bpr0)
+{
+    const int N = KOMP_ZAHL;
+    clearEosMix(eos, N);
+    // A component without critical temperature: nothing can be formed.
+    for (int i = 1; i <= N; ++i) {
+        for (int j = i; j <= N; ++j) {
+            if (TC_IJ[ix(i)][ix(j)] < kTiny) {
+                status = kEosParFailed;
+                return;
+            }
+        }
+    }
+    switch (IGAS) {
+    case kIgasVirialLewis:
+    case kIgasVirial:
+    case kIgasVirialKij: VIRPAR(IGAS, N, TC_IJ, PC_IJ, OMEGA_IJ, T, status, eos, ww, bpr0); break;
+    case kIgasSrk:
+        SRKPAR(IGAS, Mi_Regel, N, M_OMEGA, TC_IJ, PC_IJ, OMEGA_IJ, AC_IJ, BC_IJ, T, status, eos, ww);
+        break;
+    case kIgasPr: PRPAR(IGAS, Mi_Regel, N, M_OMEGA, TC_IJ, PC_IJ, OMEGA_IJ, AC_IJ, BC_IJ, T, status, eos, ww); break;
+    default: break;
+    }
+}
+
+void VIRPAR(int IGAS, int KOMP_ZAHL, const PairArray& TC_IJ, const PairArray& PC_IJ, const PairArray& OMEGA_IJ,
+            double T, int& status, EOS_MIX& eos, const WW_PARAM& ww, B_PR0& bpr0)
+{
+    const int N = KOMP_ZAHL;
+    status = kEosParFailed;
+    if (T < kTiny) return;
+    for (int i = 1; i <= N; ++i)
+        for (int j = i; j <= N; ++j)
+            if (TC_IJ[ix(i)][ix(j)] < kTiny || PC_IJ[ix(i)][ix(j)] < kTiny) return;
+
+    for (int i = 1; i <= N; ++i) {
+        for (int j = i; j <= N; ++j) {
+            const std::size_t a = ix(i), b = ix(j);
+            double k = 0.0, dk = 0.0, d2k = 0.0;
+            if (IGAS == kIgasVirialKij && j > i) kijAtT(ww, i, j, T, k, dk, d2k);
+            const double oneMinusK = 1.0 - k;
+            if (std::fabs(oneMinusK) < kTiny) {
+                clearEosMix(eos, N);
+                return;
+            }
+            const double tcPrime = oneMinusK * TC_IJ[a][b];
+            const double x = tcPrime / T;
+            const double P = R / (oneMinusK * PC_IJ[a][b]);
+            const double w = OMEGA_IJ[a][b];
+            const PolyTerms f0 = pitzerF0(x), f1 = pitzerF1(x);
+            const double u = 1.0 / T + dk / oneMinusK;
+            const double c2 = 1.0 / (T * T) - d2k / oneMinusK - (dk / oneMinusK) * (dk / oneMinusK);
+            const double pre = tcPrime * P;
+            const double B = pre * (f0.f + w * f1.f);
+            const double dB = pre * (-u * f0.g1 + w * (-u * f1.g1));
+            const double d2B = pre * (u * u * f0.g2 + c2 * f0.g1 + w * (u * u * f1.g2 + c2 * f1.g1));
+            setPair(eos.BA, a, b, B);
+            setPair(eos.DBA, a, b, dB);
+            setPair(eos.D2BA, a, b, d2B);
+        }
+    }
+    if (IGAS == kIgasVirialLewis) {
+        for (int i = 1; i < N; ++i) {
+            for (int j = i + 1; j <= N; ++j) {
+                const std::size_t a = ix(i), b = ix(j);
+                setPair(eos.BA, a, b, 0.5 * (eos.BA[a][a] + eos.BA[b][b]));
+                setPair(eos.DBA, a, b, 0.5 * (eos.DBA[a][a] + eos.DBA[b][b]));
+                setPair(eos.D2BA, a, b, 0.5 * (eos.D2BA[a][a] + eos.D2BA[b][b]));
+            }
+        }
+    }
+    for (int i = 1; i <= N; ++i) bpr0.b[ix(i)] = 0.07779607 * R * TC_IJ[ix(i)][ix(i)] / PC_IJ[ix(i)][ix(i)];
+    status = 0;
+}
+
+void SRKPAR(int /*IGAS*/, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const PairArray& TC_IJ,
+            const PairArray& PC_IJ, const PairArray& OMEGA_IJ, PairArray& AC_IJ, const PairArray& BC_IJ, double T,
+            int& status, EOS_MIX& eos, const WW_PARAM& ww)
+{
+    cubicPar(0.0, 1.0, &srkM, Mi_Regel, KOMP_ZAHL, M_OMEGA, TC_IJ, PC_IJ, OMEGA_IJ, AC_IJ, BC_IJ, T, status, eos, ww);
+}
+
+void PRPAR(int /*IGAS*/, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const PairArray& TC_IJ,
+           const PairArray& PC_IJ, const PairArray& OMEGA_IJ, PairArray& AC_IJ, const PairArray& BC_IJ, double T,
+           int& status, EOS_MIX& eos, const WW_PARAM& ww)
+{
+    const double s2 = std::sqrt(2.0);
+    cubicPar(1.0 - s2, 1.0 + s2, &prM, Mi_Regel, KOMP_ZAHL, M_OMEGA, TC_IJ, PC_IJ, OMEGA_IJ, AC_IJ, BC_IJ, T, status,
+             eos, ww);
+}
+
+} // namespace thermo

@@ -1,0 +1,314 @@
+// Volume root of the general cubic and pure-component fugacity coefficients.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "common/constants.hpp"
+#include "thermo/eos_pure.hpp"
+
+namespace thermo {
+
+namespace {
+
+constexpr double R = vestral::kGasConstant;
+constexpr double kTiny = 1e-11;
+constexpr int kMaxNewton = 200;
+constexpr double kNewtonTol = 1e-8;
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+
+VolPEosFn volumeRoutine(const PureRoutines& r) { return r.VOL_P_EOS ? r.VOL_P_EOS : &VOL_P_EOS; }
+
+// Ideal-gas values of component i at (T, p_i); false when p_i cannot carry them.
+bool idealPure(std::size_t a, double RT, double pi, CompArray& phi, CompArray& dlnphi_dT, CompArray& d2lnphi_dT2,
+               CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp, CompArray& dp_dT,
+               CompArray& zero)
+{
+    phi[a] = 1.0;
+    dlnphi_dT[a] = d2lnphi_dT2[a] = dlnphi_dp[a] = 0.0;
+    dp_dT[a] = 0.0;
+    zero[a] = 0.0;
+    if (!(pi > kTiny) || !std::isfinite(pi)) {
+        V[a] = dV_dT[a] = dV_dp[a] = 0.0;
+        return false;
+    }
+    V[a] = RT / pi;
+    dV_dT[a] = R / pi;
+    dV_dp[a] = -RT / (pi * pi);
+    return true;
+}
+
+} // namespace
+
+void VOL_P_EOS(double T, double& p, double a, double da_dT, double /*A*/, double /*dA_dT*/, double b, double db_dT,
+               double c, double dc_dT, double d, double dd_dT, double /*e*/, double /*de_dT*/, double V_start,
+               double& measure, int& nroots, std::array<double, 3>& V, double& dV_dT, double& dV_dp, double& dp_dT,
+               double& fourth, int& status)
+{
+    const double RT = R * T;
+    measure = 0.0;
+    dV_dT = 0.0;
+    dV_dp = 0.0;
+    double Vr = 0.0;
+    if (p > kTiny && std::isfinite(p)) {
+        const double s = c + d, q = c * d;
+        const double alpha = RT / p + b, beta = a / p;
+        const double k2 = s - alpha;
+        const double k1 = beta - (alpha * s - q);
+        const double k0 = -(alpha * q + beta * b);
+        auto cubic = [&](double x) { return ((x + k2) * x + k1) * x + k0; };
+        auto slope = [&](double x) { return (3.0 * x + 2.0 * k2) * x + k1; };
+        nroots = 0;
+        V = {0.0, 0.0, 0.0};
+        status = kFugOk;
+
+        double x = V_start;
+        if (!(x > b)) x = 1.5 * b;
+        bool converged = false;
+        for (int it = 0; it < kMaxNewton; ++it) {
+            const double fp = slope(x);
+            if (std::fabs(fp) < kTiny || !std::isfinite(fp)) {
+                status = kFugFlatSlope;
+                return;
+            }
+            const double dx = -cubic(x) / fp;
+            x += dx;
+            if (std::fabs(dx) < kNewtonTol * std::fabs(x)) {
+                converged = true;
+                break;
+            }
+        }
+        if (!converged || !std::isfinite(x)) {
+            status = kFugFailed;
+            return;
+        }
+        // The other two roots from the quadratic left after dividing out x.
+        const double q1 = x + k2, q0 = q1 * x + k1;
+        const double D = q1 * q1 - 4.0 * q0;
+        bool three = false;
+        if (D >= -kTiny) {
+            const double root = std::sqrt(std::fabs(D));
+            V = {x, 0.5 * (-q1 + root), 0.5 * (-q1 - root)};
+            std::sort(V.begin(), V.end(), std::greater<double>());
+            three = true;
+        } else {
+            V = {x, 0.0, 0.0};
+        }
+        if (V[0] < b) {
+            nroots = 0;
+            status = kFugFailed;
+            return;
+        }
+        // A largest root taken from the quadratic is refined on the cubic itself, so the volume and
+        // its derivatives below belong to one root.
+        if (V[0] != x) {
+            double y = V[0];
+            for (int it = 0; it < 4; ++it) {
+                const double fp = slope(y);
+                if (std::fabs(fp) < kTiny) break;
+                const double dy = -cubic(y) / fp;
+                y += dy;
+                if (std::fabs(dy) <= 1e-15 * std::fabs(y)) break;
+            }
+            if (std::isfinite(y) && y >= V[1] && y >= b) V[0] = y;
+        }
+        nroots = three ? 3 : 0;
+        if (V[2] < b) nroots = 2;
+        if (V[1] < b) nroots = 1;
+        Vr = V[0];
+    } else if (p < -kTiny && std::isfinite(p)) {
+        Vr = V[0];
+        V[1] = V[2] = 0.0;
+        if (!(Vr > b) || !std::isfinite(Vr)) {
+            status = kFugFailed;
+            return;
+        }
+        p = RT / (Vr - b) - a / ((Vr + c) * (Vr + d));
+        status = kFugOk;
+    } else {
+        status = kFugFailed;
+        return;
+    }
+
+    const double Vb = Vr - b;
+    const double Dn = (Vr + c) * (Vr + d);
+    const double dpdT = R / Vb + RT * db_dT / (Vb * Vb) - da_dT / Dn +
+                        a * (c * dd_dT + (dc_dT + dd_dT) * Vr + dc_dT * d) / (Dn * Dn);
+    const double dpdV = -RT / (Vb * Vb) + (2.0 * Vr + c + d) * a / (Dn * Dn);
+    if (!std::isfinite(dpdT) || !std::isfinite(dpdV) || std::fabs(dpdV) < 1e-300) {
+        status = kFugFlatSlope;
+        return;
+    }
+    dp_dT = dpdT;
+    fourth = 0.0;
+    dV_dp = 1.0 / dpdV;
+    dV_dT = -dpdT / dpdV;
+}
+
+void FUGKOI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
+            CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
+            CompArray& dp_dT, CompArray& zero, int& status, const EOS_MIX& eos, const PureRoutines& routines)
+{
+    const double RT = R * T;
+    bool pressuresValid = true;
+    auto setDefaults = [&] {
+        for (int i = 1; i <= N; ++i)
+            pressuresValid &= idealPure(ix(i), RT, p[ix(i)], phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp,
+                                        dp_dT, zero);
+    };
+    setDefaults();
+    status = kFugFailed;
+    if (!(T >= kTiny) || !std::isfinite(T) || !pressuresValid) return;
+
+    status = kFugOk;
+    switch (IGAS) {
+    case kIgasVirialLewis:
+    case kIgasVirial:
+    case kIgasVirialKij:
+        FUKVIROI(IGAS, N, T, p, phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp, dp_dT, zero, status, eos,
+                 routines);
+        break;
+    case kIgasSrk:
+    case kIgasPr: {
+        FugPureFn model = IGAS == kIgasSrk ? (routines.FUKSRKOI ? routines.FUKSRKOI : &FUKSRKOI)
+                                           : (routines.FUKPROI ? routines.FUKPROI : &FUKPROI);
+        FugPureFn general = routines.FUKCEOSOI ? routines.FUKCEOSOI : &FUKCEOSOI;
+        model(IGAS, N, T, p, phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp, dp_dT, zero, status, eos,
+              routines);
+        general(IGAS, N, T, p, phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp, dp_dT, zero, status, eos,
+                routines);
+        break;
+    }
+    default: break;
+    }
+    // A failed root: every component takes its consistent ideal-gas values, the status stays.
+    if (status == kFugFailed || status == kFugFlatSlope) setDefaults();
+}
+
+void FUKVIROI(int /*IGAS*/, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
+              CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
+              CompArray& dp_dT, CompArray& zero, int& status, const EOS_MIX& eos, const PureRoutines& /*routines*/)
+{
+    const double RT = R * T;
+    status = kFugOk;
+    for (int i = 1; i <= N; ++i) {
+        const std::size_t a = ix(i);
+        const double B = eos.BA[a][a], dB = eos.DBA[a][a], d2B = eos.D2BA[a][a];
+        const double pi = p[a];
+        const double lnphi = B * pi / RT;
+        if (!(lnphi <= kLnPhiLimit)) {
+            status = combineFugStatus(status, kFugLnPhiLimit);
+            continue;
+        }
+        phi[a] = std::exp(lnphi);
+        dlnphi_dT[a] = (dB - B / T) * pi / RT;
+        d2lnphi_dT2[a] = d2B * pi / RT - 2.0 * dlnphi_dT[a] / T;
+        dlnphi_dp[a] = B / RT;
+        V[a] = RT / pi + B;
+        dV_dT[a] = R / pi + dB;
+        dV_dp[a] = -RT / (pi * pi);
+        dp_dT[a] = 0.0;
+        zero[a] = 0.0;
+    }
+}
+
+namespace {
+
+// The volume of every component from the diagonal parameters; phi = 1 where the root is found.
+void cubicModelRoots(int N, double T, const CompArray& p, CompArray& phi, int& status, const EOS_MIX& eos,
+                     const PureRoutines& routines)
+{
+    const double RT = R * T;
+    const VolPEosFn vol = volumeRoutine(routines);
+    status = kFugOk;
+    for (int i = 1; i <= N; ++i) {
+        const std::size_t a = ix(i);
+        double pi = p[a], measure = 0.0, dVdT = 0.0, dVdp = 0.0, dpdT = 0.0, fourth = 0.0;
+        int nroots = 0, st = 0;
+        std::array<double, 3> Vr{};
+        vol(T, pi, eos.BA[a][a], eos.DBA[a][a], eos.ART[a][a], eos.DART[a][a], eos.BCO[a][a], eos.DBCO[a][a],
+            eos.C1[a][a], eos.DC1[a][a], eos.C2[a][a], eos.DC2[a][a], eos.C3[a][a], eos.DC3[a][a], RT / p[a],
+            measure, nroots, Vr, dVdT, dVdp, dpdT, fourth, st);
+        if (st == kFugOk) phi[a] = 1.0;
+        status = combineFugStatus(status, st);
+    }
+}
+
+} // namespace
+
+void FUKSRKOI(int /*IGAS*/, int N, double T, const CompArray& p, CompArray& phi, CompArray& /*dlnphi_dT*/,
+              CompArray& /*d2lnphi_dT2*/, CompArray& /*dlnphi_dp*/, CompArray& /*V*/, CompArray& /*dV_dT*/,
+              CompArray& /*dV_dp*/, CompArray& /*dp_dT*/, CompArray& /*zero*/, int& status, const EOS_MIX& eos,
+              const PureRoutines& routines)
+{
+    cubicModelRoots(N, T, p, phi, status, eos, routines);
+}
+
+void FUKPROI(int /*IGAS*/, int N, double T, const CompArray& p, CompArray& phi, CompArray& /*dlnphi_dT*/,
+             CompArray& /*d2lnphi_dT2*/, CompArray& /*dlnphi_dp*/, CompArray& /*V*/, CompArray& /*dV_dT*/,
+             CompArray& /*dV_dp*/, CompArray& /*dp_dT*/, CompArray& /*zero*/, int& status, const EOS_MIX& eos,
+             const PureRoutines& routines)
+{
+    cubicModelRoots(N, T, p, phi, status, eos, routines);
+}
+
+void FUKCEOSOI(int /*IGAS*/, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
+               CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
+               CompArray& dp_dT, CompArray& zero, int& status, const EOS_MIX& eos, const PureRoutines& routines)
+{
+    const double RT = R * T;
+    const VolPEosFn vol = volumeRoutine(routines);
+    status = kFugOk;
+    for (int i = 1; i <= N; ++i) {
+        const std::size_t n = ix(i);
+        const double a = eos.BA[n][n], da = eos.DBA[n][n], A = eos.ART[n][n], dA = eos.DART[n][n];
+        const double b = eos.BCO[n][n], db = eos.DBCO[n][n], c = eos.C1[n][n], dc = eos.DC1[n][n];
+        const double d = eos.C2[n][n], dd = eos.DC2[n][n], e = eos.C3[n][n], de = eos.DC3[n][n];
+        double pi = p[n], measure = 0.0, fourth = 0.0;
+        int nroots = 0, st = 0;
+        std::array<double, 3> Vr{};
+        vol(T, pi, a, da, A, dA, b, db, c, dc, d, dd, e, de, RT / p[n], measure, nroots, Vr, dV_dT[n], dV_dp[n],
+            dp_dT[n], fourth, st);
+        V[n] = Vr[0];
+        zero[n] = fourth;
+        if (st != kFugOk) {
+            status = combineFugStatus(status, st);
+            continue;
+        }
+        const double v = Vr[0], VT = dV_dT[n], Vp = dV_dp[n];
+        const double Vb = v - b;
+        const double Delta = c - d, dDelta = dc - dd;
+        double lnphi, dT, dp;
+        if (std::fabs(Delta) > kTiny) {
+            const double L = std::log((v + c) / (v + d)) + c / (v + c) - d / (v + d);
+            lnphi = b / Vb + std::log(RT / (pi * Vb)) - A * L / Delta;
+            dT = 1.0 / T - (VT * v - (2.0 * v - b) * db) / (Vb * Vb) - L * (dA * Delta - dDelta * A) / (Delta * Delta) -
+                 A * ((VT * v + (2.0 * v + c) * dc) / ((v + c) * (v + c)) -
+                      (VT * v + (2.0 * v + d) * dd) / ((v + d) * (v + d))) /
+                     Delta;
+            dp = -1.0 / pi -
+                 Vp * v * (1.0 / (Vb * Vb) + (1.0 / ((v + c) * (v + c)) - 1.0 / ((v + d) * (v + d))) * A / Delta);
+        } else {
+            const double ve = v + e;
+            lnphi = b / Vb + std::log(RT / (pi * Vb)) - A * (2.0 * v + e) / (ve * ve);
+            dT = 1.0 / T - (VT * v - (2.0 * v - b) * db) / (Vb * Vb) - dA * (2.0 * v + e) / (ve * ve) -
+                 A * ((2.0 * VT + de) * ve - 2.0 * (VT + de) * (2.0 * v + e)) / (ve * ve * ve);
+            dp = -1.0 / pi - Vp * v * (1.0 / (Vb * Vb) - 2.0 * A / (ve * ve * ve));
+        }
+        if (!std::isfinite(lnphi) || !std::isfinite(dT) || !std::isfinite(dp)) {
+            status = combineFugStatus(status, kFugFailed);
+            continue;
+        }
+        if (lnphi > kLnPhiLimit) {
+            status = combineFugStatus(status, kFugLnPhiLimit);
+            continue;
+        }
+        phi[n] = std::exp(lnphi);
+        dlnphi_dT[n] = dT;
+        d2lnphi_dT2[n] = 0.0;
+        dlnphi_dp[n] = dp;
+    }
+}
+
+} // namespace thermo
