@@ -1,45 +1,359 @@
 #include "common/fixed_format.hpp"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "decimal_digits.hpp"
+
 namespace vestral {
 
-std::string formatI(long long, int w) { return std::string(static_cast<std::size_t>(w), '*'); }
-std::string formatE(double, int w, int) { return std::string(static_cast<std::size_t>(w), '*'); }
-std::string formatD(double, int w, int) { return std::string(static_cast<std::size_t>(w), '*'); }
-std::string formatEe(double, int w, int, int) { return std::string(static_cast<std::size_t>(w), '*'); }
-std::string formatF(double, int w, int) { return std::string(static_cast<std::size_t>(w), '*'); }
-std::string formatG(double, int w, int) { return std::string(static_cast<std::size_t>(w), '*'); }
-std::string formatA(std::string_view, int w) { return std::string(static_cast<std::size_t>(w), ' '); }
-std::string formatX(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+namespace {
 
-RecordWriter& RecordWriter::text(std::string_view s) { line_ += s; return *this; }
-RecordWriter& RecordWriter::i(long long v, int w) { line_ += formatI(v, w); return *this; }
-RecordWriter& RecordWriter::e(double v, int w, int d) { line_ += formatE(v, w, d); return *this; }
-RecordWriter& RecordWriter::d(double v, int w, int dd) { line_ += formatD(v, w, dd); return *this; }
-RecordWriter& RecordWriter::ee(double v, int w, int dd, int e) { line_ += formatEe(v, w, dd, e); return *this; }
-RecordWriter& RecordWriter::f(double v, int w, int dd) { line_ += formatF(v, w, dd); return *this; }
-RecordWriter& RecordWriter::g(double v, int w, int dd) { line_ += formatG(v, w, dd); return *this; }
-RecordWriter& RecordWriter::a(std::string_view s, int w) { line_ += formatA(s, w); return *this; }
-RecordWriter& RecordWriter::x(int n) { line_ += formatX(n); return *this; }
-RecordWriter& RecordWriter::tr(int n) { line_ += formatX(n); return *this; }
+std::string asterisks(int w) { return std::string(static_cast<std::size_t>(std::max(w, 0)), '*'); }
 
-ReadResult<long long> parseIntegerField(std::string_view) { return {}; }
-ReadResult<double> parseRealField(std::string_view, int) { return {}; }
+std::string twoOrMoreDigits(long long v, int minDigits) {
+    std::string s = std::to_string(v);
+    if (static_cast<int>(s.size()) < minDigits) s.insert(0, static_cast<std::size_t>(minDigits) - s.size(), '0');
+    return s;
+}
 
-FieldCursor::FieldCursor(std::string_view line) : line_(line) {}
-ReadResult<long long> FieldCursor::readI(int) { return {}; }
-ReadResult<double> FieldCursor::readE(int, int) { return {}; }
-std::string FieldCursor::readA(int w) { return std::string(static_cast<std::size_t>(w), ' '); }
-void FieldCursor::skip(int n) { pos_ += static_cast<std::size_t>(n); }
-void FieldCursor::tl(int) {}
-void FieldCursor::tab(int) {}
-std::string_view FieldCursor::rest() const { return {}; }
-std::string_view FieldCursor::take(int) { return {}; }
+// Exponent form: [-][0].<d digits><exponent>. expDigits < 0: "E+xx", or "+xxx" beyond 99.
+std::string exponentForm(double value, int w, int d, char letter, int expDigits) {
+    if (w <= 0) return {};
+    if (!std::isfinite(value)) return detail::rightAlign(detail::nonFiniteText(value), w);
+    if (d < 1) return asterisks(w);
+    const auto sd = detail::significantDigits(value, d);
+    // Mantissa 0.1 <= m < 1, so the exponent is one above that of the first digit.
+    const long long exp = value == 0.0 ? 0 : static_cast<long long>(sd.exponent10) + 1;
+    const long long mag = exp < 0 ? -exp : exp;
+    const char sign = exp < 0 ? '-' : '+';
+    std::string expText;
+    if (expDigits < 0) {
+        if (mag <= 99) {
+            expText = std::string(1, letter) + sign + twoOrMoreDigits(mag, 2);
+        } else if (mag <= 999) {
+            expText = std::string(1, sign) + twoOrMoreDigits(mag, 3);
+        } else {
+            return asterisks(w);
+        }
+    } else {
+        const std::string digits = twoOrMoreDigits(mag, expDigits);
+        if (static_cast<int>(digits.size()) > expDigits) return asterisks(w);
+        expText = std::string(1, letter) + sign + digits;
+    }
+    std::string body = "." + sd.digits + expText;
+    const std::string signText = value < 0 ? "-" : "";
+    if (signText.size() + body.size() + 1 <= static_cast<std::size_t>(w)) body.insert(0, "0");
+    return detail::rightAlign(signText + body, w);
+}
+
+}  // namespace
+
+std::string formatI(long long value, int w) { return detail::rightAlign(std::to_string(value), w); }
+
+std::string formatE(double value, int w, int d) { return exponentForm(value, w, d, 'E', -1); }
+
+std::string formatD(double value, int w, int d) { return exponentForm(value, w, d, 'D', -1); }
+
+std::string formatEe(double value, int w, int d, int e) {
+    return exponentForm(value, w, d, 'E', std::max(e, 1));
+}
+
+std::string formatF(double value, int w, int d) {
+    if (w <= 0) return {};
+    if (!std::isfinite(value)) return detail::rightAlign(detail::nonFiniteText(value), w);
+    d = std::max(d, 0);
+    std::string digits = detail::fixedDigits(value, d);  // "12.50", "0.00", "12000"
+    if (d == 0) digits += ".";
+    const std::string signText = value < 0 ? "-" : "";
+    // The "0" before the point is left out when the field has no room for it.
+    if (d > 0 && digits[0] == '0' && signText.size() + digits.size() > static_cast<std::size_t>(w)) {
+        digits.erase(0, 1);
+    }
+    return detail::rightAlign(signText + digits, w);
+}
+
+std::string formatG(double value, int w, int d) {
+    if (w <= 0) return {};
+    if (!std::isfinite(value)) return detail::rightAlign(detail::nonFiniteText(value), w);
+    if (d < 1) return asterisks(w);
+    constexpr int kTrailing = 4;  // the blanks that stand in place of the exponent
+    if (value == 0.0) return formatF(value, w - kTrailing, d - 1) + formatX(kTrailing);
+    const auto sd = detail::significantDigits(value, d);
+    const int k = sd.exponent10 + 1;  // digits before the point after rounding
+    if (k < 0 || k > d) return formatE(value, w, d);
+    return formatF(value, w - kTrailing, d - k) + formatX(kTrailing);
+}
+
+std::string formatA(std::string_view text, int w) {
+    if (w <= 0) return {};
+    const auto width = static_cast<std::size_t>(w);
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string formatX(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); }
+
+RecordWriter& RecordWriter::text(std::string_view s) {
+    line_ += s;
+    return *this;
+}
+RecordWriter& RecordWriter::i(long long value, int w) {
+    line_ += formatI(value, w);
+    return *this;
+}
+RecordWriter& RecordWriter::e(double value, int w, int dd) {
+    line_ += formatE(value, w, dd);
+    return *this;
+}
+RecordWriter& RecordWriter::d(double value, int w, int dd) {
+    line_ += formatD(value, w, dd);
+    return *this;
+}
+RecordWriter& RecordWriter::ee(double value, int w, int dd, int e) {
+    line_ += formatEe(value, w, dd, e);
+    return *this;
+}
+RecordWriter& RecordWriter::f(double value, int w, int dd) {
+    line_ += formatF(value, w, dd);
+    return *this;
+}
+RecordWriter& RecordWriter::g(double value, int w, int dd) {
+    line_ += formatG(value, w, dd);
+    return *this;
+}
+RecordWriter& RecordWriter::a(std::string_view s, int w) {
+    line_ += formatA(s, w);
+    return *this;
+}
+RecordWriter& RecordWriter::x(int n) {
+    line_ += formatX(n);
+    return *this;
+}
+RecordWriter& RecordWriter::tr(int n) {
+    line_ += formatX(n);
+    return *this;
+}
+
+// ---- Input -----------------------------------------------------------------------------------
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string withoutBlanks(std::string_view field) {
+    std::string s;
+    s.reserve(field.size());
+    for (char c : field) {
+        if (!isBlank(c)) s.push_back(c);
+    }
+    return s;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+ReadResult<long long> parseIntegerField(std::string_view field) {
+    const std::string s = withoutBlanks(field);
+    ReadResult<long long> r;
+    if (s.empty()) return r;
+    std::size_t k = 0;
+    bool negative = false;
+    if (s[0] == '+' || s[0] == '-') {
+        negative = s[0] == '-';
+        k = 1;
+    }
+    if (k == s.size() || !std::all_of(s.begin() + static_cast<long>(k), s.end(), isDigit)) {
+        r.status = ReadStatus::BadField;
+        return r;
+    }
+    const std::string text = (negative ? "-" : "") + s.substr(k);
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), r.value);
+    if (res.ec == std::errc::result_out_of_range) {
+        r.value = 0;
+        r.status = ReadStatus::Overflow;
+    }
+    return r;
+}
+
+ReadResult<double> parseRealField(std::string_view field, int d) {
+    const std::string s = withoutBlanks(field);
+    ReadResult<double> r;
+    if (s.empty()) return r;
+    std::size_t k = 0;
+    bool negative = false;
+    if (s[k] == '+' || s[k] == '-') {
+        negative = s[k] == '-';
+        ++k;
+    }
+    std::string mantissa;
+    bool point = false;
+    int digitCount = 0;
+    for (; k < s.size(); ++k) {
+        const char c = s[k];
+        if (isDigit(c)) {
+            mantissa.push_back(c);
+            ++digitCount;
+        } else if (c == '.' && !point) {
+            mantissa.push_back(c);
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digitCount == 0) {
+        r.status = ReadStatus::BadField;
+        return r;
+    }
+    long long exponent = 0;
+    if (k < s.size()) {
+        // Exponent: a letter E or D with an optional sign, or a sign alone, then digits.
+        const char c = s[k];
+        if (c == 'E' || c == 'e' || c == 'D' || c == 'd') ++k;
+        bool expNegative = false;
+        if (k < s.size() && (s[k] == '+' || s[k] == '-')) {
+            expNegative = s[k] == '-';
+            ++k;
+        } else if (c != 'E' && c != 'e' && c != 'D' && c != 'd') {
+            r.status = ReadStatus::BadField;
+            return r;
+        }
+        if (k == s.size()) {
+            r.status = ReadStatus::BadField;
+            return r;
+        }
+        for (; k < s.size(); ++k) {
+            if (!isDigit(s[k])) {
+                r.status = ReadStatus::BadField;
+                return r;
+            }
+            if (exponent < 100000) exponent = exponent * 10 + (s[k] - '0');
+        }
+        if (expNegative) exponent = -exponent;
+    }
+    // Without a point the last d digits are decimals.
+    if (!point && d > 0) exponent -= d;
+    if (!detail::decimalToDouble(negative, mantissa, exponent, r.value)) {
+        r.value = 0.0;
+        r.status = ReadStatus::Overflow;
+    }
+    return r;
+}
+
+FieldCursor::FieldCursor(std::string_view line) : line_(line) {
+    while (!line_.empty() && (line_.back() == '\r' || line_.back() == '\n')) line_.remove_suffix(1);
+}
+
+std::string_view FieldCursor::take(int w) {
+    const std::size_t width = static_cast<std::size_t>(std::max(w, 0));
+    std::string_view field;
+    if (pos_ < line_.size()) field = line_.substr(pos_, width);
+    pos_ += width;
+    return field;
+}
+
+ReadResult<long long> FieldCursor::readI(int w) { return parseIntegerField(take(w)); }
+
+ReadResult<double> FieldCursor::readE(int w, int d) { return parseRealField(take(w), d); }
+
+std::string FieldCursor::readA(int w) { return formatA(take(w), w); }
+
+void FieldCursor::skip(int n) { pos_ += static_cast<std::size_t>(std::max(n, 0)); }
+
+void FieldCursor::tl(int n) {
+    const auto back = static_cast<std::size_t>(std::max(n, 0));
+    pos_ = back > pos_ ? 0 : pos_ - back;
+}
+
+void FieldCursor::tab(int column) { pos_ = static_cast<std::size_t>(std::max(column, 1) - 1); }
+
+std::string_view FieldCursor::rest() const {
+    return pos_ < line_.size() ? line_.substr(pos_) : std::string_view{};
+}
+
+// ---- List-directed input ---------------------------------------------------------------------
+
+namespace {
+
+bool isListBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+}  // namespace
 
 ListReader::ListReader(std::string_view text) : text_(text) {}
-ReadResult<long long> ListReader::nextInt() { return {}; }
-ReadResult<double> ListReader::nextReal() { return {}; }
-ReadResult<std::string> ListReader::nextText() { return {}; }
-bool ListReader::atEnd() const { return true; }
-bool ListReader::nextToken(std::string&, bool&) { return false; }
+
+bool ListReader::atEnd() const {
+    for (std::size_t k = pos_; k < text_.size(); ++k) {
+        if (!isListBlank(text_[k]) && text_[k] != '\n') return false;
+    }
+    return true;
+}
+
+bool ListReader::nextToken(std::string& token, bool& quoted) {
+    token.clear();
+    quoted = false;
+    while (pos_ < text_.size() && (isListBlank(text_[pos_]) || text_[pos_] == '\n')) {
+        if (text_[pos_] == '\n') ++line_;
+        ++pos_;
+    }
+    if (pos_ >= text_.size()) return false;
+    const char first = text_[pos_];
+    if (first == ',') {  // a null value between two separators
+        ++pos_;
+        return true;
+    }
+    if (first == '\'' || first == '"') {
+        quoted = true;
+        ++pos_;
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_++];
+            if (c == first) {
+                if (pos_ < text_.size() && text_[pos_] == first) {  // doubled quote
+                    token.push_back(first);
+                    ++pos_;
+                    continue;
+                }
+                break;
+            }
+            if (c == '\n') ++line_;
+            token.push_back(c);
+        }
+    } else {
+        while (pos_ < text_.size() && !isListBlank(text_[pos_]) && text_[pos_] != ',' &&
+               text_[pos_] != '\n') {
+            token.push_back(text_[pos_++]);
+        }
+    }
+    // The separator after the value: blanks and at most one comma.
+    while (pos_ < text_.size() && isListBlank(text_[pos_])) ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
+    return true;
+}
+
+ReadResult<long long> ListReader::nextInt() {
+    std::string token;
+    bool quoted = false;
+    if (!nextToken(token, quoted)) return {0, ReadStatus::EndOfData};
+    if (quoted) return {0, ReadStatus::BadField};
+    return parseIntegerField(token);
+}
+
+ReadResult<double> ListReader::nextReal() {
+    std::string token;
+    bool quoted = false;
+    if (!nextToken(token, quoted)) return {0.0, ReadStatus::EndOfData};
+    if (quoted) return {0.0, ReadStatus::BadField};
+    return parseRealField(token, 0);
+}
+
+ReadResult<std::string> ListReader::nextText() {
+    ReadResult<std::string> r;
+    bool quoted = false;
+    if (!nextToken(r.value, quoted)) r.status = ReadStatus::EndOfData;
+    return r;
+}
 
 }  // namespace vestral

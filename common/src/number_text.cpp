@@ -1,36 +1,318 @@
 #include "common/number_text.hpp"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "decimal_digits.hpp"
+
 namespace vestral {
 
-std::string formatPointExponent(double, int, char) { return {}; }
-std::string formatShortReal(double) { return {}; }
-std::string formatLongReal(double) { return {}; }
-std::string formatLongRealD(double) { return {}; }
-std::string formatRunInteger(long long) { return {}; }
-std::string plainNumberText(double, int) { return {}; }
-std::string printInteger(long long) { return {}; }
-std::string printNumber(double, int) { return {}; }
-std::string writeInteger(long long) { return {}; }
-std::string writeDouble(double) { return {}; }
-std::string writeSingle(float) { return {}; }
-std::string writeText(std::string_view) { return {}; }
-std::string writeBoolean(bool) { return {}; }
-std::string writeLine(std::initializer_list<std::string>) { return {}; }
+namespace {
 
-WriteFormReader::WriteFormReader(std::string_view line) : line_(line) {}
-std::optional<std::string> WriteFormReader::nextText() { return std::nullopt; }
-std::optional<double> WriteFormReader::nextNumber() { return std::nullopt; }
-std::optional<long long> WriteFormReader::nextInteger() { return std::nullopt; }
-bool WriteFormReader::atEnd() const { return true; }
+std::string exponentText(long long exp, int minDigits) {
+    std::string digits = std::to_string(exp < 0 ? -exp : exp);
+    if (static_cast<int>(digits.size()) < minDigits) {
+        digits.insert(0, static_cast<std::size_t>(minDigits) - digits.size(), '0');
+    }
+    return std::string(1, exp < 0 ? '-' : '+') + digits;
+}
 
-std::optional<double> parseNumberText(std::string_view) { return std::nullopt; }
-std::optional<long long> parseIntegerText(std::string_view) { return std::nullopt; }
-LeadingNumber scanLeadingNumber(std::string_view) { return {}; }
-double leadingNumber(std::string_view) { return 0.0; }
-double roundHalfEven(double value) { return value; }
-double roundHalfEven(double value, int) { return value; }
-std::optional<std::int16_t> toInt16HalfEven(double) { return std::nullopt; }
-std::optional<std::int32_t> toInt32HalfEven(double) { return std::nullopt; }
-std::string commaToPoint(std::string_view text) { return std::string(text); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (isBlank(s.front()) || s.front() == '\r' || s.front() == '\n')) s.remove_prefix(1);
+    while (!s.empty() && (isBlank(s.back()) || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+// ---- Exchange-file forms ---------------------------------------------------------------------
+
+std::string formatPointExponent(double value, int digits, char letter) {
+    if (!std::isfinite(value)) return detail::nonFiniteText(value);
+    if (digits < 1) digits = 1;
+    const auto sd = detail::significantDigits(value, digits);
+    const long long exp = value == 0.0 ? 0 : static_cast<long long>(sd.exponent10) + 1;
+    return std::string(value < 0 ? "-" : "") + "." + sd.digits + letter + exponentText(exp, 2);
+}
+
+std::string formatShortReal(double value) { return formatPointExponent(value, 7, 'E'); }
+
+std::string formatLongReal(double value) { return formatPointExponent(value, 14, 'E'); }
+
+std::string formatLongRealD(double value) { return formatPointExponent(value, 14, 'D'); }
+
+std::string formatRunInteger(long long value) { return printInteger(value); }
+
+// ---- Project-file forms ----------------------------------------------------------------------
+
+std::string plainNumberText(double value, int significant) {
+    if (!std::isfinite(value)) return detail::nonFiniteText(value);
+    if (value == 0.0) return "0";
+    if (significant < 1) significant = 1;
+    auto sd = detail::significantDigits(value, significant);
+    std::string& digits = sd.digits;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int e = sd.exponent10;
+    std::string out = value < 0 ? "-" : "";
+    if (e < -4 || e >= significant) {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        out += "E" + exponentText(e, 2);
+    } else if (e >= 0) {
+        const auto intDigits = static_cast<std::size_t>(e) + 1;
+        if (digits.size() <= intDigits) {
+            out += digits + std::string(intDigits - digits.size(), '0');
+        } else {
+            out += digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+        }
+    } else {
+        out += "." + std::string(static_cast<std::size_t>(-e - 1), '0') + digits;
+    }
+    return out;
+}
+
+std::string printInteger(long long value) {
+    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+}
+
+std::string printNumber(double value, int significant) {
+    const std::string text = plainNumberText(value, significant);
+    return text[0] == '-' ? text : " " + text;
+}
+
+std::string writeInteger(long long value) { return std::to_string(value); }
+
+std::string writeDouble(double value) { return plainNumberText(value, 15); }
+
+std::string writeSingle(float value) { return plainNumberText(static_cast<double>(value), 7); }
+
+std::string writeText(std::string_view text) {
+    // A quote or a line end inside would break the line apart on reading.
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') {
+            out.push_back('\'');
+        } else if (c == '\r' || c == '\n') {
+            out.push_back(' ');
+        } else {
+            out.push_back(c);
+        }
+    }
+    out.push_back('"');
+    return out;
+}
+
+std::string writeBoolean(bool value) { return value ? "-1" : "0"; }
+
+std::string writeLine(std::initializer_list<std::string> items) {
+    std::string out;
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) out.push_back(',');
+        out += item;
+        first = false;
+    }
+    return out;
+}
+
+// ---- Reading written and printed lines -------------------------------------------------------
+
+WriteFormReader::WriteFormReader(std::string_view line) : line_(line) {
+    while (!line_.empty() && (line_.back() == '\r' || line_.back() == '\n')) line_.remove_suffix(1);
+}
+
+bool WriteFormReader::atEnd() const { return done_; }
+
+std::optional<std::string> WriteFormReader::nextText() {
+    if (done_) return std::nullopt;
+    while (pos_ < line_.size() && isBlank(line_[pos_])) ++pos_;
+    std::string value;
+    if (pos_ < line_.size() && line_[pos_] == '"') {
+        const auto close = line_.find('"', pos_ + 1);
+        if (close == std::string_view::npos) {
+            value = std::string(line_.substr(pos_ + 1));
+            pos_ = line_.size();
+        } else {
+            value = std::string(line_.substr(pos_ + 1, close - pos_ - 1));
+            pos_ = close + 1;
+        }
+        // Anything up to the next comma belongs to no value.
+        const auto comma = line_.find(',', pos_);
+        pos_ = comma == std::string_view::npos ? line_.size() : comma;
+    } else {
+        const auto comma = line_.find(',', pos_);
+        const auto end = comma == std::string_view::npos ? line_.size() : comma;
+        value = std::string(trimBlanks(line_.substr(pos_, end - pos_)));
+        pos_ = end;
+    }
+    if (pos_ < line_.size() && line_[pos_] == ',') {
+        ++pos_;
+    } else {
+        done_ = true;
+    }
+    return value;
+}
+
+std::optional<double> WriteFormReader::nextNumber() {
+    const auto text = nextText();
+    if (!text) return std::nullopt;
+    return parseNumberText(*text);
+}
+
+std::optional<long long> WriteFormReader::nextInteger() {
+    const auto text = nextText();
+    if (!text) return std::nullopt;
+    return parseIntegerText(*text);
+}
+
+std::optional<double> parseNumberText(std::string_view text) {
+    text = trimBlanks(text);
+    if (text.empty()) return std::nullopt;
+    for (char c : text) {
+        if (isBlank(c)) return std::nullopt;  // blanks end a number here
+    }
+    const LeadingNumber n = scanLeadingNumber(text);
+    if (n.length != text.size() || n.overflow) return std::nullopt;
+    return n.value;
+}
+
+std::optional<long long> parseIntegerText(std::string_view text) {
+    text = trimBlanks(text);
+    std::size_t k = 0;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) k = 1;
+    if (k == text.size()) return std::nullopt;
+    for (std::size_t j = k; j < text.size(); ++j) {
+        if (!isDigit(text[j])) return std::nullopt;
+    }
+    long long value = 0;
+    const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+    const auto res = std::from_chars(begin, text.data() + text.size(), value);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// ---- Leading-number rule ---------------------------------------------------------------------
+
+LeadingNumber scanLeadingNumber(std::string_view text) {
+    LeadingNumber out;
+    std::size_t k = 0;
+    const auto skipBlanks = [&] {
+        while (k < text.size() && (isBlank(text[k]) || text[k] == '\n')) ++k;
+    };
+    skipBlanks();
+    bool negative = false;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
+        negative = text[k] == '-';
+        ++k;
+    }
+    std::string mantissa;
+    bool point = false;
+    int digitCount = 0;
+    std::size_t end = 0;  // one past the last character that belongs to the number
+    for (;;) {
+        skipBlanks();
+        if (k >= text.size()) break;
+        const char c = text[k];
+        if (isDigit(c)) {
+            mantissa.push_back(c);
+            ++digitCount;
+            end = ++k;
+        } else if (c == '.' && !point) {
+            mantissa.push_back(c);
+            point = true;
+            ++k;
+            if (digitCount > 0) end = k;
+        } else {
+            break;
+        }
+    }
+    if (digitCount == 0) return out;
+    long long exponent = 0;
+    if (k < text.size() && (text[k] == 'E' || text[k] == 'e' || text[k] == 'D' || text[k] == 'd')) {
+        ++k;
+        skipBlanks();
+        bool expNegative = false;
+        if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
+            expNegative = text[k] == '-';
+            ++k;
+        }
+        for (;;) {
+            skipBlanks();
+            if (k >= text.size() || !isDigit(text[k])) break;
+            if (exponent < 100000) exponent = exponent * 10 + (text[k] - '0');
+            end = ++k;
+        }
+        if (expNegative) exponent = -exponent;
+    }
+    out.length = end;
+    // Trailing blanks after the number still belong to the scanned text.
+    while (out.length < text.size() && isBlank(text[out.length])) ++out.length;
+    if (!detail::decimalToDouble(negative, mantissa, exponent, out.value)) {
+        out.value = 0.0;
+        out.overflow = true;
+    }
+    if (out.value == 0.0) out.value = 0.0;  // no negative zero
+    return out;
+}
+
+double leadingNumber(std::string_view text) { return scanLeadingNumber(text).value; }
+
+// ---- Rounding --------------------------------------------------------------------------------
+
+double roundHalfEven(double value) {
+    if (!std::isfinite(value) || std::fabs(value) >= 4503599627370496.0) return value;  // 2^52
+    const double lower = std::floor(value);
+    const double diff = value - lower;  // exact
+    double r = lower;
+    if (diff > 0.5) {
+        r = lower + 1.0;
+    } else if (diff == 0.5) {
+        r = std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
+    }
+    return r == 0.0 ? 0.0 : r;
+}
+
+double roundHalfEven(double value, int decimals) {
+    if (decimals <= 0) return roundHalfEven(value);
+    if (!std::isfinite(value)) return value;
+    // The fixed text is the exact binary value rounded to the digit, exact halves to even.
+    const std::string text = detail::fixedDigits(value, decimals);
+    double r = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), r);
+    if (r == 0.0) return 0.0;
+    return value < 0 ? -r : r;
+}
+
+std::optional<std::int16_t> toInt16HalfEven(double value) {
+    const double r = roundHalfEven(value);
+    if (!std::isfinite(r) || r < std::numeric_limits<std::int16_t>::min() ||
+        r > std::numeric_limits<std::int16_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(r);
+}
+
+std::optional<std::int32_t> toInt32HalfEven(double value) {
+    const double r = roundHalfEven(value);
+    if (!std::isfinite(r) || r < std::numeric_limits<std::int32_t>::min() ||
+        r > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(r);
+}
+
+// ---- Typed input -----------------------------------------------------------------------------
+
+std::string commaToPoint(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == ',') c = '.';
+    }
+    return out;
+}
 
 }  // namespace vestral

@@ -59,6 +59,7 @@ enum class ReadStatus {
     Ok,          // field converted
     BadField,    // characters that do not form a value of the field's kind
     Overflow,    // value outside the range of the target type
+    EndOfData,   // no further value (list-directed reading)
 };
 
 template <typename T>
@@ -79,6 +80,8 @@ ReadResult<double> parseRealField(std::string_view field, int d);
 class FieldCursor {
 public:
     explicit FieldCursor(std::string_view line);
+    explicit FieldCursor(const char* line) : FieldCursor(std::string_view(line)) {}
+    FieldCursor(std::string&&) = delete;  // the cursor keeps a view: no temporaries
 
     ReadResult<long long> readI(int w);           // Iw
     ReadResult<double> readE(int w, int d);       // Ew.d (also D, F, G: the same rules on input)
@@ -104,6 +107,8 @@ private:
 class ListReader {
 public:
     explicit ListReader(std::string_view text);
+    explicit ListReader(const char* text) : ListReader(std::string_view(text)) {}
+    ListReader(std::string&&) = delete;  // the reader keeps a view: no temporaries
 
     ReadResult<long long> nextInt();
     ReadResult<double> nextReal();                // point always; E, D or a signed exponent

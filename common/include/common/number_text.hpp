@@ -54,6 +54,8 @@ std::string writeLine(std::initializer_list<std::string> items);
 class WriteFormReader {
 public:
     explicit WriteFormReader(std::string_view line);
+    explicit WriteFormReader(const char* line) : WriteFormReader(std::string_view(line)) {}
+    WriteFormReader(std::string&&) = delete;  // the reader keeps a view: no temporaries
     std::optional<std::string> nextText();    // nullopt when the line is used up
     std::optional<double> nextNumber();       // nullopt when missing or not a whole number text
     std::optional<long long> nextInteger();   // nullopt when missing, fractional or not numeric

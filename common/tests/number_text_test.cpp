@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "common/number_text.hpp"
+
+using namespace vestral;
+
+// The ".0000000E+00" forms of the run files, with the examples of their record tables.
+TEST(NumberText, PointExponentForms) {
+    struct Case {
+        std::string actual;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {formatShortReal(298.15), ".2981500E+03"},
+        {formatShortReal(-101.325), "-.1013250E+03"},
+        {formatShortReal(0.0), ".0000000E+00"},
+        {formatShortReal(-0.0), ".0000000E+00"},
+        {formatShortReal(99999.0), ".9999900E+05"},
+        {formatShortReal(-123.4567), "-.1234567E+03"},
+        {formatShortReal(static_cast<float>(298.15)), ".2981500E+03"},  // a single keeps its 7 digits
+        {formatShortReal(1.0), ".1000000E+01"},
+        {formatShortReal(0.05), ".5000000E-01"},
+        {formatShortReal(0.99999996), ".1000000E+01"},
+        {formatShortReal(1e-120), ".1000000E-119"},
+        {formatShortReal(-2.5e150), "-.2500000E+151"},
+        {formatLongReal(298.15), ".29815000000000E+03"},
+        {formatLongReal(101.325), ".10132500000000E+03"},
+        {formatLongRealD(-123.45678901234), "-.12345678901234D+03"},
+        {formatLongRealD(0.0), ".00000000000000D+00"},
+        {formatPointExponent(1.5, 3, 'E'), ".150E+01"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+    EXPECT_EQ(formatShortReal(-123.4567).size(), 13u);
+    EXPECT_EQ(formatLongRealD(-123.45678901234).size(), 20u);
+}
+
+TEST(NumberText, RunFileIntegers) {
+    EXPECT_EQ(formatRunInteger(5), " 5 ");
+    EXPECT_EQ(formatRunInteger(12), " 12 ");
+    EXPECT_EQ(formatRunInteger(-3), "-3 ");
+    EXPECT_EQ(formatRunInteger(0), " 0 ");
+    EXPECT_EQ(formatRunInteger(-5), "-5 ");
+}
+
+// Print form of the project file: integers with blanks, decimals as invariant number text.
+TEST(NumberText, PrintForm) {
+    struct Case {
+        std::string actual;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {printInteger(3), " 3 "},
+        {printInteger(-1), "-1 "},
+        {printInteger(0), " 0 "},
+        {printInteger(12), " 12 "},
+        {printNumber(0.5), " .5"},
+        {printNumber(-0.5), "-.5"},
+        {printNumber(298.15), " 298.15"},
+        {printNumber(101.325), " 101.325"},
+        {printNumber(-0.25), "-.25"},
+        {printNumber(0.0), " 0"},
+        {printNumber(-0.0), " 0"},
+        {printNumber(2.0), " 2"},
+        {printNumber(1e20), " 1E+20"},
+        {printNumber(1.5e-7), " 1.5E-07"},
+        {printNumber(-2.5e-120), "-2.5E-120"},
+        {printNumber(123456789012345.0), " 123456789012345"},
+        {printNumber(1e15), " 1E+15"},
+        {printNumber(0.1 + 0.2), " .3"},  // 15 significant digits
+        {printNumber(1.0 / 3.0), " .333333333333333"},
+        {printNumber(2.0 / 3.0), " .666666666666667"},
+        {printNumber(0.0001), " .0001"},
+        {printNumber(0.00001), " 1E-05"},
+        {printNumber(100.0), " 100"},
+        {printNumber(1234.5, 7), " 1234.5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+// Write form: no blanks, quoted texts, comma-separated values on one line.
+TEST(NumberText, WriteForm) {
+    struct Case {
+        std::string actual;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {writeInteger(3), "3"},
+        {writeInteger(-1), "-1"},
+        {writeBoolean(true), "-1"},
+        {writeBoolean(false), "0"},
+        {writeDouble(0.5), ".5"},
+        {writeDouble(298.15), "298.15"},
+        {writeDouble(-1e-20), "-1E-20"},
+        {writeDouble(0.0), "0"},
+        {writeDouble(-12.75), "-12.75"},
+        {writeSingle(18.0153f), "18.0153"},
+        {writeSingle(0.1f), ".1"},
+        {writeSingle(1e7f), "1E+07"},
+        {writeSingle(1234567.0f), "1234567"},
+        {writeSingle(1e-37f), "1E-37"},
+        {writeText("H2O"), "\"H2O\""},
+        {writeText("Wasser          "), "\"Wasser          \""},
+        {writeText(""), "\"\""},
+        {writeText("say \"hi\""), "\"say 'hi'\""},  // a quote inside would end the text early
+        {writeText("a\r\nb"), "\"a  b\""},
+        {writeLine({writeInteger(2), writeInteger(1)}), "2,1"},
+        {writeLine({writeDouble(298.15), writeDouble(101.325), writeInteger(1)}), "298.15,101.325,1"},
+        {writeLine({writeBoolean(true), writeSingle(0.0f), writeSingle(0.0f)}), "-1,0,0"},
+        {writeLine({writeInteger(3), writeInteger(0), writeInteger(1)}), "3,0,1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+TEST(NumberText, WriteFormReader) {
+    {
+        WriteFormReader r("\"Wasser   \",18.0153,\"H2O  \"\r\n");
+        EXPECT_EQ(r.nextText(), "Wasser   ");
+        EXPECT_DOUBLE_EQ(*r.nextNumber(), 18.0153);
+        EXPECT_EQ(r.nextText(), "H2O  ");
+        EXPECT_TRUE(r.atEnd());
+        EXPECT_EQ(r.nextText(), std::nullopt);
+    }
+    {
+        WriteFormReader r(" 298.15 , 101.325,1");
+        EXPECT_DOUBLE_EQ(*r.nextNumber(), 298.15);
+        EXPECT_DOUBLE_EQ(*r.nextNumber(), 101.325);
+        EXPECT_EQ(r.nextInteger(), 1);
+    }
+    {
+        WriteFormReader r(" 3 ");
+        EXPECT_EQ(r.nextInteger(), 3);
+    }
+    {
+        WriteFormReader r(" .5");
+        EXPECT_DOUBLE_EQ(*r.nextNumber(), 0.5);
+    }
+    {
+        WriteFormReader r("-1,0,0");
+        EXPECT_EQ(r.nextInteger(), -1);
+        EXPECT_DOUBLE_EQ(*r.nextNumber(), 0.0);
+        EXPECT_DOUBLE_EQ(*r.nextNumber(), 0.0);
+        EXPECT_EQ(r.nextNumber(), std::nullopt);
+    }
+    {
+        WriteFormReader r("\"a,b\",  unquoted text ,");
+        EXPECT_EQ(r.nextText(), "a,b");
+        EXPECT_EQ(r.nextText(), "unquoted text");
+        EXPECT_EQ(r.nextText(), "");
+        EXPECT_TRUE(r.atEnd());
+    }
+    {
+        WriteFormReader r("");
+        EXPECT_EQ(r.nextText(), "");
+        EXPECT_TRUE(r.atEnd());
+    }
+    // Letters, fractions and missing values are refused, not read as 0.
+    EXPECT_EQ(WriteFormReader("12x").nextNumber(), std::nullopt);
+    EXPECT_EQ(WriteFormReader("abc").nextInteger(), std::nullopt);
+    EXPECT_EQ(WriteFormReader("2.5").nextInteger(), std::nullopt);
+    EXPECT_EQ(WriteFormReader("").nextNumber(), std::nullopt);
+    EXPECT_EQ(WriteFormReader("1 2").nextNumber(), std::nullopt);
+    EXPECT_EQ(WriteFormReader("1e999").nextNumber(), std::nullopt);
+}
+
+TEST(NumberText, WholeNumberTexts) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"298.15", 298.15}, {" -.5 ", -0.5}, {"5.", 5.0},       {"1E+20", 1e20},
+        {"1.5D-3", 1.5e-3}, {"+7", 7.0},     {"", std::nullopt}, {"1,5", std::nullopt},
+        {"E5", std::nullopt}, {"1E", std::nullopt}, {"-", std::nullopt}, {"0x10", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseNumberText(c.text), c.value) << "'" << c.text << "'";
+    EXPECT_EQ(parseIntegerText(" -12 "), -12);
+    EXPECT_EQ(parseIntegerText("+4"), 4);
+    EXPECT_EQ(parseIntegerText("4.0"), std::nullopt);
+    EXPECT_EQ(parseIntegerText("99999999999999999999"), std::nullopt);
+}
+
+// Printed and written values come back as they were (to their significant digits).
+TEST(NumberText, ProjectFormsRoundTrip) {
+    const double doubles[] = {298.15, 101.325, 0.5, -0.001, 1e-37, 1.23456789012345e100, -7.0, 12345.678};
+    for (double v : doubles) {
+        EXPECT_EQ(parseNumberText(printNumber(v)), v) << v;
+        EXPECT_EQ(parseNumberText(writeDouble(v)), v) << v;
+    }
+    const float singles[] = {18.0153f, 0.1f, 1e-37f, 44.0095f, -3.5f, 1e7f};
+    for (float v : singles) {
+        const auto back = parseNumberText(writeSingle(v));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(static_cast<float>(*back), v) << v;
+    }
+}
+
+// Leading-number rule: blanks skipped, the number ends at the first character that cannot
+// continue it, no number gives 0.
+TEST(NumberText, LeadingNumber) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"1,5", 1.0},        // a comma ends the number
+        {"300.5", 300.5},    {"  12abc", 12.0},   {"abc", 0.0},       {"", 0.0},
+        {"-.5", -0.5},       {"1.5E3x", 1500.0},  {"1.5e3", 1500.0},  {"1.5D3", 1500.0},
+        {"1E", 1.0},         {"1E+", 1.0},        {"3.2.1", 3.2},     {"+7", 7.0},
+        {"- 5", -5.0},       {"1 2", 12.0},       {".", 0.0},         {"E5", 0.0},
+        {" 2003 ", 2003.0},  {" 1016,", 1016.0},  {"1.5E-2", 0.015},  {"-", 0.0},
+        {"7-3", 7.0},        {"0.75", 0.75},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << "'" << c.text << "'";
+
+    const auto over = scanLeadingNumber("1E999");
+    EXPECT_TRUE(over.overflow);
+    EXPECT_EQ(over.value, 0.0);
+    EXPECT_EQ(scanLeadingNumber("12abc").length, 2u);
+    EXPECT_EQ(scanLeadingNumber("abc").length, 0u);
+    EXPECT_EQ(scanLeadingNumber("1E5").length, 3u);
+    EXPECT_EQ(scanLeadingNumber("1Ex").length, 1u);
+}
+
+TEST(NumberText, RoundHalfEvenToInteger) {
+    struct Case {
+        double value;
+        double expected;
+    };
+    const Case cases[] = {
+        {2.5, 2.0},   {3.5, 4.0},   {-2.5, -2.0}, {-3.5, -4.0}, {0.5, 0.0},     {1.5, 2.0},
+        {2.4999, 2.0}, {2.5000001, 3.0}, {-0.4, 0.0}, {-0.5, 0.0}, {7.0, 7.0},
+        // 7 - index / 2 for the bank menu index 0, 1, 2: 7, 6.5 -> 6, 6.
+        {7.0 - 0.0 / 2.0, 7.0}, {7.0 - 1.0 / 2.0, 6.0}, {7.0 - 2.0 / 2.0, 6.0},
+        {4503599627370497.0, 4503599627370497.0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.value), c.expected) << c.value;
+    EXPECT_FALSE(std::signbit(roundHalfEven(-0.4)));
+    EXPECT_TRUE(std::isnan(roundHalfEven(std::numeric_limits<double>::quiet_NaN())));
+}
+
+TEST(NumberText, RoundHalfEvenToDecimals) {
+    struct Case {
+        double value;
+        int decimals;
+        double expected;
+    };
+    const Case cases[] = {
+        {0.125, 2, 0.12},        // exact half: even digit
+        {0.375, 2, 0.38},
+        {-0.125, 2, -0.12},
+        {2.675, 2, 2.67},        // the double lies below the half
+        {18.01528, 4, 18.0153},
+        {647.096, 4, 647.096},
+        {22.064001, 4, 22.064},
+        {1.5, 0, 2.0},
+        {2.5, 0, 2.0},
+        {123.456, -1, 123.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(roundHalfEven(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+    }
+}
+
+TEST(NumberText, RoundingIntoIntegers) {
+    EXPECT_EQ(toInt16HalfEven(32767.4), 32767);
+    EXPECT_EQ(toInt16HalfEven(32767.5), std::nullopt);
+    EXPECT_EQ(toInt16HalfEven(-32768.5), -32768);
+    EXPECT_EQ(toInt16HalfEven(-32769.0), std::nullopt);
+    EXPECT_EQ(toInt16HalfEven(6.5), 6);
+    EXPECT_EQ(toInt16HalfEven(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+    EXPECT_EQ(toInt32HalfEven(2147483647.0), 2147483647);
+    EXPECT_EQ(toInt32HalfEven(2147483647.5), std::nullopt);
+    EXPECT_EQ(toInt32HalfEven(-1e300), std::nullopt);
+}
+
+// A typed comma arrives as a point; a pasted comma is left and ends the number.
+TEST(NumberText, CommaToPoint) {
+    EXPECT_EQ(commaToPoint("300,5"), "300.5");
+    EXPECT_EQ(commaToPoint("1,5,2"), "1.5.2");
+    EXPECT_EQ(commaToPoint("abc"), "abc");
+    EXPECT_EQ(commaKeyToPoint(','), '.');
+    EXPECT_EQ(commaKeyToPoint('a'), 'a');
+    EXPECT_DOUBLE_EQ(leadingNumber(commaToPoint("300,5")), 300.5);
+    EXPECT_DOUBLE_EQ(leadingNumber("1,5"), 1.0);
+}
