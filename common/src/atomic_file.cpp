@@ -43,9 +43,16 @@ fs::path temporaryName(const fs::path& folder, const fs::path& target) {
 
 }  // namespace
 
-FileWriteResult writeFileAtomic(const fs::path& target, std::string_view contents) {
+FileWriteResult writeFileAtomic(const fs::path& path, std::string_view contents) {
     std::error_code ec;
-    if (target.filename().empty()) return failure(target, "kein Dateiname");
+    if (path.filename().empty()) return failure(path, "kein Dateiname");
+    // A link is kept: the file it points to is replaced.
+    fs::path target = path;
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        const fs::path real = fs::weakly_canonical(path, ec);
+        if (ec) return failure(path, ec.message());
+        target = real;
+    }
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     if (!fs::is_directory(folder, ec)) return failure(target, "der Ordner ist nicht vorhanden");
@@ -97,6 +104,8 @@ FileWriteResult writeFileAtomic(const fs::path& target, const std::function<bool
         produced = writer(out);
     } catch (const std::exception& e) {
         return failure(target, e.what());
+    } catch (...) {
+        return failure(target, "unbekannter Fehler");
     }
     if (!produced || !out) return failure(target, "der Inhalt konnte nicht erstellt werden");
     return writeFileAtomic(target, out.str());

@@ -146,7 +146,7 @@ std::optional<std::string> WriteFormReader::nextText() {
     } else {
         const auto comma = line_.find(',', pos_);
         const auto end = comma == std::string_view::npos ? line_.size() : comma;
-        value = std::string(trimBlanks(line_.substr(pos_, end - pos_)));
+        value = std::string(line_.substr(pos_, end - pos_));
         pos_ = end;
     }
     if (pos_ < line_.size() && line_[pos_] == ',') {

@@ -151,6 +151,14 @@ TEST_F(AtomicFile, KeepsAccessRights) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(AtomicFile, LinkStaysALink) {
+    put(dir_ / "real.PJ6", "alt");
+    fs::create_symlink("real.PJ6", dir_ / "link.PJ6");
+    ASSERT_TRUE(writeFileAtomic(dir_ / "link.PJ6", "neu"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.PJ6"));
+    EXPECT_EQ(get(dir_ / "real.PJ6"), "neu");
+}
+
 TEST_F(AtomicFile, StreamWriter) {
     const fs::path target = dir_ / "out.txt";
     const auto r = writeFileAtomic(target, [](std::ostream& out) {

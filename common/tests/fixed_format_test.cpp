@@ -210,6 +210,8 @@ TEST(FixedFormat, RealFieldInput) {
         {"2 98.1 5", 7, 298.15},        // blanks inside are ignored
         {"2981500", 4, 298.15},          // no point: the last d digits are decimals
         {"  2981500", 7, 0.29815},
+        {"298", 7, 0.0000298},
+        {"298          ", 7, 0.0000298},     // trailing blanks add no digits
         {"-5", 2, -0.05},
         {"12345E2", 3, 1234.5},          // implied decimals before the exponent
         {"1.5E 2", 7, 150.0},

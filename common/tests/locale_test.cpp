@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <locale>
+#include <stdexcept>
 #include <string>
 
 #include "common/atomic_file.hpp"
@@ -85,6 +86,12 @@ TEST_F(GermanLocale, FormsIgnoreTheCLocale) {
     const std::string reference = allForms();
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE")) {
         GTEST_SKIP() << "no German locale installed";
+    }
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    try {
+        std::locale::global(std::locale(std::setlocale(LC_ALL, nullptr)));
+    } catch (const std::runtime_error&) {
+        // the C++ library may not know the name; the C locale is set all the same
     }
     EXPECT_EQ(allForms(), reference);
     const auto back = readAll();

@@ -148,7 +148,7 @@ TEST(NumberText, WriteFormReader) {
     {
         WriteFormReader r("\"a,b\",  unquoted text ,");
         EXPECT_EQ(r.nextText(), "a,b");
-        EXPECT_EQ(r.nextText(), "unquoted text");
+        EXPECT_EQ(r.nextText(), "unquoted text ");
         EXPECT_EQ(r.nextText(), "");
         EXPECT_TRUE(r.atEnd());
     }

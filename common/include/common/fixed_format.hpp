@@ -28,7 +28,8 @@ std::string formatEe(double value, int w, int d, int e);
 std::string formatF(double value, int w, int d);
 // Gw.d: Fw'.d' followed by four blanks for 0.1 <= |value| < 10^d, otherwise Ew.d.
 std::string formatG(double value, int w, int d);
-// Aw: the first w bytes of text, padded with blanks on the right.
+// Aw: the first w bytes of text, padded with blanks on the right (German text: encode it to
+// Windows-1252 first, so that one character is one column).
 std::string formatA(std::string_view text, int w);
 // nX / TRn on output: n blanks.
 std::string formatX(int n);

@@ -50,7 +50,8 @@ std::string writeBoolean(bool value);
 std::string writeLine(std::initializer_list<std::string> items);
 
 // Reads the next value of a written or printed line (Input-style): leading blanks skipped;
-// a quoted text loses its quotes; an unquoted value ends at a comma or the line end.
+// a quoted text loses its quotes and keeps its inner blanks; an unquoted value ends at a comma
+// or the line end. Numbers may have blanks around them.
 class WriteFormReader {
 public:
     explicit WriteFormReader(std::string_view line);
