@@ -1,0 +1,66 @@
+#pragma once
+
+// Opening a substance data bank: its directory goes into the bank lists of the project state,
+// the file stays open for reads of single entries.
+
+#include "databank/BankSatz.hpp"
+#include "shell/Declare.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vestral::databank {
+
+// The bank read last, open for random record reads (entry i is record i + 1).
+class OffeneBank {
+public:
+    bool offen() const { return datei_ != nullptr; }
+    int art() const { return art_; }
+    int anzahl() const { return anzahl_; }
+    const std::filesystem::path& pfad() const { return pfad_; }
+
+    // Entry i (1..anzahl) in the layout of the bank's kind, or carried over to the other
+    // kind by field name. nullopt when there is no such entry or it cannot be read.
+    std::optional<StoffSatzZ06> EintragZ06(int i) const;
+    std::optional<StoffSatzZ07> EintragZ07(int i) const;
+
+    void schliessen();
+
+private:
+    friend bool DatenbankLesen(shell::Projekt&, OffeneBank&, int, const std::string&, bool&,
+                               bool&, std::string*);
+    std::optional<std::string> satzBytes(int i) const;
+
+    std::unique_ptr<std::ifstream> datei_;
+    std::filesystem::path pfad_;
+    int art_ = 0;
+    int anzahl_ = 0;
+};
+
+// The one open bank of the program.
+OffeneBank& offeneBank();
+
+// Path of a bank name: a bare name is taken in the program folder (letter case ignored),
+// '\' separators become '/'.
+std::filesystem::path BankPfad(const std::string& dateiname);
+
+// Reads the directory of bank `dateiname` of kind 6 or 7 into the bank lists of p and makes it
+// the open bank. fehlt: the file does not exist or announces no entries; fehler: it cannot be
+// read (count beyond the file, a size that is no whole number of records, a read error).
+// On either, p and the open bank stay as they were; grund (when given) says why.
+// Returns true on success.
+bool DatenbankLesen(shell::Projekt& p, OffeneBank& bank, int bankTyp,
+                    const std::string& dateiname, bool& fehlt, bool& fehler,
+                    std::string* grund = nullptr);
+
+// Position 1..BankAnzahl of the first entry with bank number nr, 0 when none.
+int IndexVonBankNr(const shell::Projekt& p, int nr);
+
+// Name text of a bank field: NUL characters become blanks, outer blanks removed, UTF-8.
+std::string BankText(std::string_view feld);
+
+}  // namespace vestral::databank

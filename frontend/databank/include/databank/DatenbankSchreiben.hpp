@@ -1,0 +1,49 @@
+#pragma once
+
+// Writing a bank of exactly the project's substances: the project data bank VESTDA00.Z06
+// before every run, or a private bank chosen by the user. Each record starts as the master
+// record of the open bank; the values the project holds are written over it.
+
+#include "databank/BankDatei.hpp"
+#include "databank/BankSatz.hpp"
+#include "shell/Declare.hpp"
+
+#include <filesystem>
+#include <string>
+
+namespace vestral::platform {
+class UiServices;
+}
+
+namespace vestral::databank {
+
+inline constexpr const char* kProjektBank = "VESTDA00.Z06";
+
+struct SchreibErgebnis {
+    bool ok = false;
+    bool abgebrochen = false;   // the save dialog was cancelled: nothing written
+    std::filesystem::path ziel;
+    std::string fehler;         // why nothing was written
+    explicit operator bool() const { return ok; }
+};
+
+// Record of project substance k (1..N) in the layout of kind art (6 or 7).
+StoffSatzZ06 Z06SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k);
+StoffSatzZ07 Z07SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k);
+
+// The whole file: header with date (MM-DD-YYYY) and N, then the substances in project order.
+std::string DatenbankInhalt(const shell::Projekt& p, const OffeneBank& bank, int art,
+                            const std::string& datum);
+
+// Replaces ziel in one step (an existing longer file ends up exactly N + 1 records long; on
+// failure the old file stays as it was).
+SchreibErgebnis DatenbankSchreibenNach(const shell::Projekt& p, const OffeneBank& bank, int art,
+                                       const std::filesystem::path& ziel,
+                                       const std::string& datum = BankDatumHeute());
+
+// dateiname "VESTDA00.Z06" (any case): the project data bank in the program folder, no
+// dialog. Any other name: the save dialog asks for the file. A failure is shown to the user.
+SchreibErgebnis DatenbankDateiSchreiben(const shell::Projekt& p, const OffeneBank& bank, int art,
+                                        const std::string& dateiname, platform::UiServices& ui);
+
+}  // namespace vestral::databank

@@ -1,0 +1,165 @@
+#include "databank/BankDatei.hpp"
+
+#include "common/cp1252.hpp"
+#include "common/file_lookup.hpp"
+#include "shell/Routinen.hpp"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+namespace vestral::databank {
+
+namespace {
+
+std::string trimmen(std::string s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    const auto b = s.find_last_not_of(' ');
+    return s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+std::string BankText(std::string_view feld) {
+    std::string s(feld);
+    std::replace(s.begin(), s.end(), '\0', ' ');
+    return cp1252ToUtf8(trimmen(std::move(s)));
+}
+
+OffeneBank& offeneBank() {
+    static OffeneBank bank;
+    return bank;
+}
+
+void OffeneBank::schliessen() {
+    datei_.reset();
+    pfad_.clear();
+    art_ = 0;
+    anzahl_ = 0;
+}
+
+std::optional<std::string> OffeneBank::satzBytes(int i) const {
+    const std::size_t laenge = SatzLaenge(art_);
+    if (!datei_ || laenge == 0 || i < 1 || i > anzahl_) return std::nullopt;
+    std::string puffer(laenge, '\0');
+    datei_->clear();
+    datei_->seekg(static_cast<std::streamoff>(static_cast<std::size_t>(i) * laenge));
+    datei_->read(puffer.data(), static_cast<std::streamsize>(laenge));
+    if (!*datei_ || datei_->gcount() != static_cast<std::streamsize>(laenge)) {
+        datei_->clear();
+        return std::nullopt;
+    }
+    return puffer;
+}
+
+std::optional<StoffSatzZ06> OffeneBank::EintragZ06(int i) const {
+    const auto b = satzBytes(i);
+    if (!b) return std::nullopt;
+    if (art_ == 6) return Z06Dekodieren(*b);
+    return NachZ06(Z07Dekodieren(*b));
+}
+
+std::optional<StoffSatzZ07> OffeneBank::EintragZ07(int i) const {
+    const auto b = satzBytes(i);
+    if (!b) return std::nullopt;
+    if (art_ == 7) return Z07Dekodieren(*b);
+    return NachZ07(Z06Dekodieren(*b));
+}
+
+std::filesystem::path BankPfad(const std::string& dateiname) {
+    std::string name = dateiname;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    if (name.find('/') == std::string::npos)
+        return resolveFileNoCase(shell::ProgrammVerzeichnis(), name);
+    return std::filesystem::path(name);
+}
+
+bool DatenbankLesen(shell::Projekt& p, OffeneBank& bank, int bankTyp,
+                    const std::string& dateiname, bool& fehlt, bool& fehler, std::string* grund) {
+    fehlt = false;
+    fehler = false;
+    auto scheitern = [&](bool& flag, const std::string& warum) {
+        flag = true;
+        if (grund) *grund = warum;
+        return false;
+    };
+
+    const std::size_t laenge = SatzLaenge(bankTyp);
+    if (laenge == 0) return scheitern(fehler, "unbekannte Datenbankart");
+    if (dateiname.empty()) return scheitern(fehlt, "kein Dateiname");
+    const std::filesystem::path pfad = BankPfad(dateiname);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(pfad, ec)) return scheitern(fehlt, "Datei fehlt");
+    const auto groesse = std::filesystem::file_size(pfad, ec);
+    if (ec) return scheitern(fehler, "Dateigröße nicht lesbar");
+
+    auto datei = std::make_unique<std::ifstream>(pfad, std::ios::binary);
+    if (!*datei) return scheitern(fehler, "Datei nicht lesbar");
+    if (groesse < laenge) return scheitern(fehlt, "Datei kürzer als ein Satz");
+    if (groesse % laenge != 0) return scheitern(fehler, "Dateigröße kein Vielfaches der Satzlänge");
+
+    std::string puffer(laenge, '\0');
+    datei->read(puffer.data(), static_cast<std::streamsize>(laenge));
+    if (!*datei) return scheitern(fehler, "Kopfsatz nicht lesbar");
+    const int n = KopfSatzDekodieren(puffer, bankTyp).Anzahl;
+    if (n < 1) return scheitern(fehlt, "keine Einträge");
+    if (static_cast<std::uintmax_t>(n) + 1 > groesse / laenge)
+        return scheitern(fehler, "Anzahl im Kopfsatz größer als die Datei");
+
+    // Read into temporaries; the project's lists change only when everything was read.
+    const auto g = static_cast<std::size_t>(n) + 1;
+    std::vector<std::int16_t> nr(g, 0);
+    std::vector<std::string> formel(g, std::string(shell::kFormelLaenge, ' '));
+    std::vector<std::string> name(g, std::string(shell::kNameLaenge, ' '));
+    std::vector<std::string> name2(g, std::string(shell::kNameLaenge, ' '));
+    std::vector<std::string> cas(g, std::string(shell::kCasLaenge, ' '));
+    for (std::size_t i = 1; i < g; ++i) {
+        datei->read(puffer.data(), static_cast<std::streamsize>(laenge));
+        if (!*datei) return scheitern(fehler, "Satz " + std::to_string(i + 1) + " nicht lesbar");
+        std::string f, n2, c, nameE, nameD;
+        if (bankTyp == 6) {
+            const StoffSatzZ06 s = Z06Dekodieren(puffer);
+            f = s.FORMEL;
+            nameE = s.NAME_E;
+            nameD = s.NAME_D;
+            c = s.CAS_NR;
+            nr[i] = s.VDB_NR;
+        } else {
+            const StoffSatzZ07 s = Z07Dekodieren(puffer);
+            f = s.FORMEL;
+            n2 = s.NAME_2;
+            nameE = s.NAME_E;
+            nameD = s.NAME_D;
+            c = s.CAS_NR;
+            nr[i] = s.VDB_NR;
+            name[i] = shell::FesterText(BankText(n2), shell::kNameLaenge);
+        }
+        std::replace(f.begin(), f.end(), '\0', ' ');
+        std::replace(c.begin(), c.end(), '\0', ' ');
+        formel[i] = shell::FesterText(cp1252ToUtf8(f), shell::kFormelLaenge);
+        name2[i] = shell::FesterText(BankText(p.EnglischModus ? nameE : nameD), shell::kNameLaenge);
+        cas[i] = shell::FesterText(cp1252ToUtf8(c.substr(0, 11)), shell::kCasLaenge);
+    }
+
+    p.BankAnzahl = static_cast<std::int16_t>(n);
+    p.BankNr = std::move(nr);
+    p.BankFormel = std::move(formel);
+    p.BankName = std::move(name);
+    p.BankName2 = std::move(name2);
+    p.BankCAS = std::move(cas);
+    bank.datei_ = std::move(datei);
+    bank.pfad_ = pfad;
+    bank.art_ = bankTyp;
+    bank.anzahl_ = n;
+    return true;
+}
+
+int IndexVonBankNr(const shell::Projekt& p, int nr) {
+    const int n = std::min<int>(p.BankAnzahl, static_cast<int>(p.BankNr.size()) - 1);
+    for (int i = 1; i <= n; ++i)
+        if (p.BankNr[static_cast<std::size_t>(i)] == nr) return i;
+    return 0;
+}
+
+}  // namespace vestral::databank

@@ -1,0 +1,109 @@
+#include "databank/BankDialoge.hpp"
+
+#include "databank/DatenbankSchreiben.hpp"
+#include "platform/UiServices.hpp"
+#include "shell/Routinen.hpp"
+
+#include "common/file_lookup.hpp"
+
+#include <algorithm>
+
+namespace vestral::databank {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+platform::Symbol symbol(Symbol s) {
+    switch (s) {
+    case Symbol::Stopp: return platform::Symbol::Fehler;
+    case Symbol::Ausruf: return platform::Symbol::Ausruf;
+    case Symbol::Information: break;
+    }
+    return platform::Symbol::Information;
+}
+
+bool istProjektBank(const std::string& name) { return equalsNoCase(name, kProjektBank); }
+
+}  // namespace
+
+Melder UiMelder(platform::UiServices& ui) {
+    return [&ui](const Meldung& m) { ui.meldung(q(m.titel), q(m.text), symbol(m.symbol)); };
+}
+
+void DatenbankLaden(shell::Projekt& p, OffeneBank& bank, int bankTyp, bool& fehler,
+                    platform::UiServices& ui) {
+    fehler = true;
+    if (bankTyp != 6 && bankTyp != 7) return;
+    const std::string endung = bankTyp == 6 ? "Z06" : "Z07";
+    platform::DateiFilter f;
+    f.titel = q("Datenbank *." + endung + " laden (" + p.BankVerzeichnis + ")");
+    f.ordner = q(p.BankVerzeichnis);
+    f.dateiname = q(bankTyp == 6 ? p.BankDateiZ06 : p.BankDateiZ07);
+    f.filter = q("Datenbank (*." + endung + ")");
+    f.standardEndung = q(endung);
+    const auto wahl = ui.dateiOeffnen(f);
+    if (!wahl || wahl->isEmpty()) return;
+
+    const std::string name = wahl->toStdString();
+    bool fehlt = false;
+    bool lesefehler = false;
+    if (!DatenbankLesen(p, bank, bankTyp, name, fehlt, lesefehler)) {
+        if (p.BankGeladen)
+            ui.meldung("Warnung",
+                       q("Datenbank " + name + " nicht gefunden bzw. leer.\r\n" +
+                         "Aktive Datenbank wird weiter verwendet."),
+                       platform::Symbol::Ausruf);
+        else
+            ui.meldung("Ausführung nicht möglich",
+                       q("Datenbank " + name + " nicht gefunden bzw. leer"),
+                       platform::Symbol::Fehler);
+        return;
+    }
+
+    p.BankGeladen = true;
+    p.BankTyp = static_cast<std::int16_t>(bankTyp);
+    // Paths keep the case of their letters; a bare name lies in the program folder.
+    std::string pfad = name;
+    std::replace(pfad.begin(), pfad.end(), '\\', '/');
+    if (pfad.find('/') == std::string::npos) pfad = shell::ProgrammVerzeichnis() + "/" + pfad;
+    (bankTyp == 6 ? p.BankDateiZ06 : p.BankDateiZ07) = pfad;
+    p.BankVerzeichnis = pfad.substr(0, pfad.rfind('/') + 1);
+    fehler = false;
+}
+
+SchreibErgebnis DatenbankDateiSchreiben(const shell::Projekt& p, const OffeneBank& bank, int art,
+                                        const std::string& dateiname, platform::UiServices& ui) {
+    std::filesystem::path ziel;
+    if (istProjektBank(dateiname)) {
+        ziel = resolveFileNoCase(shell::ProgrammVerzeichnis(), kProjektBank);
+    } else {
+        const std::string endung = "Z0" + std::to_string(art);
+        platform::DateiFilter f;
+        f.titel = q("Speichern eines privaten Datenbank-Files *.Z0" + std::to_string(art) +
+                    " für aktuelles Gemisch");
+        f.ordner = q(shell::ProgrammVerzeichnis());
+        f.filter = q("Datenbank (*." + endung + ")");
+        f.standardEndung = q(endung);
+        const auto wahl = ui.dateiSpeichern(f);
+        if (!wahl || wahl->isEmpty()) {
+            SchreibErgebnis e;
+            e.abgebrochen = true;
+            return e;
+        }
+        std::string pfad = wahl->toStdString();
+        std::replace(pfad.begin(), pfad.end(), '\\', '/');
+        ziel = pfad.find('/') == std::string::npos
+                   ? std::filesystem::path(shell::ProgrammVerzeichnis()) / pfad
+                   : std::filesystem::path(pfad);
+    }
+    SchreibErgebnis e = DatenbankSchreibenNach(p, bank, art, ziel);
+    if (!e.ok)
+        ui.meldung("Ausführung nicht möglich",
+                   q("Datenbank " + ziel.string() + " konnte nicht geschrieben werden." +
+                     (e.fehler.empty() ? std::string() : "\r\n(" + e.fehler + ")")),
+                   platform::Symbol::Fehler);
+    return e;
+}
+
+}  // namespace vestral::databank

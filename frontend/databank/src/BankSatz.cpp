@@ -1,0 +1,187 @@
+#include "databank/BankSatz.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace vestral::databank {
+
+namespace {
+
+void int16Schreiben(std::string& out, std::int16_t v) {
+    const auto u = static_cast<std::uint16_t>(v);
+    out.push_back(static_cast<char>(u & 0xFF));
+    out.push_back(static_cast<char>(u >> 8));
+}
+
+std::int16_t int16Lesen(std::string_view b, std::size_t pos) {
+    const auto lo = static_cast<unsigned char>(b[pos]);
+    const auto hi = static_cast<unsigned char>(b[pos + 1]);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+}
+
+void floatSchreiben(std::string& out, float f) {
+    std::uint32_t u = 0;
+    std::memcpy(&u, &f, 4);
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((u >> (8 * k)) & 0xFF));
+}
+
+float floatLesen(std::string_view b, std::size_t pos) {
+    std::uint32_t u = 0;
+    for (int k = 3; k >= 0; --k)
+        u = (u << 8) | static_cast<unsigned char>(b[pos + static_cast<std::size_t>(k)]);
+    float f = 0;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+void zahlenSchreiben(std::string& out, std::int16_t nr, const std::array<float, kRecAnzahl>& w) {
+    int16Schreiben(out, nr);
+    for (float f : w) floatSchreiben(out, f);
+}
+
+void zahlenLesen(std::string_view b, std::size_t pos, std::int16_t& nr,
+                 std::array<float, kRecAnzahl>& w) {
+    nr = int16Lesen(b, pos);
+    for (std::size_t k = 0; k < w.size(); ++k) w[k] = floatLesen(b, pos + 2 + 4 * k);
+}
+
+}  // namespace
+
+std::size_t SatzLaenge(int art) {
+    if (art == 6) return kZ06Laenge;
+    if (art == 7) return kZ07Laenge;
+    return 0;
+}
+
+std::string Feld(std::string_view s, std::size_t n) {
+    std::string r(s.substr(0, n));
+    r.resize(n, ' ');
+    return r;
+}
+
+std::string Kodieren(const StoffSatzZ06& s) {
+    std::string out;
+    out.reserve(kZ06Laenge);
+    out += Feld(s.FORMEL, 16);
+    out += Feld(s.NAME_E, 50);
+    out += Feld(s.NAME_D, 50);
+    out += Feld(s.CAS_NR, 12);
+    out += Feld(s.MODUNIF_STRUKTUR, 41);
+    out += Feld(s.UNIFAC_STRUKTUR, 41);
+    zahlenSchreiben(out, s.VDB_NR, s.Werte);
+    return out;
+}
+
+std::string Kodieren(const StoffSatzZ07& s) {
+    std::string out;
+    out.reserve(kZ07Laenge);
+    out += Feld(s.FORMEL, 16);
+    out += Feld(s.NAME_2, 107);
+    out += Feld(s.NAME_E, 60);
+    out += Feld(s.NAME_D, 107);
+    out += Feld(s.CAS_NR, 12);
+    out += Feld(s.MODUNIF_STRUKTUR, 41);
+    out += Feld(s.UNIFAC_STRUKTUR, 41);
+    zahlenSchreiben(out, s.VDB_NR, s.Werte);
+    return out;
+}
+
+StoffSatzZ06 Z06Dekodieren(std::string_view b) {
+    StoffSatzZ06 s;
+    s.FORMEL = std::string(b.substr(0, 16));
+    s.NAME_E = std::string(b.substr(16, 50));
+    s.NAME_D = std::string(b.substr(66, 50));
+    s.CAS_NR = std::string(b.substr(116, 12));
+    s.MODUNIF_STRUKTUR = std::string(b.substr(128, 41));
+    s.UNIFAC_STRUKTUR = std::string(b.substr(169, 41));
+    zahlenLesen(b, 210, s.VDB_NR, s.Werte);
+    return s;
+}
+
+StoffSatzZ07 Z07Dekodieren(std::string_view b) {
+    StoffSatzZ07 s;
+    s.FORMEL = std::string(b.substr(0, 16));
+    s.NAME_2 = std::string(b.substr(16, 107));
+    s.NAME_E = std::string(b.substr(123, 60));
+    s.NAME_D = std::string(b.substr(183, 107));
+    s.CAS_NR = std::string(b.substr(290, 12));
+    s.MODUNIF_STRUKTUR = std::string(b.substr(302, 41));
+    s.UNIFAC_STRUKTUR = std::string(b.substr(343, 41));
+    zahlenLesen(b, 384, s.VDB_NR, s.Werte);
+    return s;
+}
+
+std::string KopfSatzKodieren(const BankKopfSatz& k, int art) {
+    if (art == 6) {
+        StoffSatzZ06 s;
+        s.FORMEL = Feld(k.Datum, 16);
+        s.VDB_NR = k.Anzahl;
+        return Kodieren(s);
+    }
+    StoffSatzZ07 s;
+    s.FORMEL = Feld(k.Datum, 16);
+    s.VDB_NR = k.Anzahl;
+    return Kodieren(s);
+}
+
+BankKopfSatz KopfSatzDekodieren(std::string_view bytes, int art) {
+    BankKopfSatz k;
+    k.Datum = std::string(bytes.substr(0, 10));
+    k.Anzahl = int16Lesen(bytes, art == 6 ? 210 : 384);
+    return k;
+}
+
+std::string BankDatum(int jahr, int monat, int tag) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", monat, tag, jahr);
+    return buf;
+}
+
+std::string BankDatumHeute() {
+    const std::time_t t = std::time(nullptr);
+    std::tm lokal{};
+    localtime_r(&t, &lokal);
+    return BankDatum(lokal.tm_year + 1900, lokal.tm_mon + 1, lokal.tm_mday);
+}
+
+StoffSatzZ06 NachZ06(const StoffSatzZ07& s) {
+    StoffSatzZ06 r;
+    r.FORMEL = Feld(s.FORMEL, 16);
+    r.NAME_E = Feld(s.NAME_E, 50);
+    r.NAME_D = Feld(s.NAME_D, 50);
+    r.CAS_NR = Feld(s.CAS_NR, 12);
+    r.MODUNIF_STRUKTUR = Feld(s.MODUNIF_STRUKTUR, 41);
+    r.UNIFAC_STRUKTUR = Feld(s.UNIFAC_STRUKTUR, 41);
+    r.VDB_NR = s.VDB_NR;
+    r.Werte = s.Werte;
+    return r;
+}
+
+StoffSatzZ07 NachZ07(const StoffSatzZ06& s) {
+    StoffSatzZ07 r;
+    r.FORMEL = Feld(s.FORMEL, 16);
+    r.NAME_E = Feld(s.NAME_E, 60);
+    r.NAME_D = Feld(s.NAME_D, 107);
+    r.CAS_NR = Feld(s.CAS_NR, 12);
+    r.MODUNIF_STRUKTUR = Feld(s.MODUNIF_STRUKTUR, 41);
+    r.UNIFAC_STRUKTUR = Feld(s.UNIFAC_STRUKTUR, 41);
+    r.VDB_NR = s.VDB_NR;
+    r.Werte = s.Werte;
+    return r;
+}
+
+StoffSatzZ06 LeererZ06Satz() {
+    StoffSatzZ06 s;
+    s.Werte.fill(kLeer);
+    return s;
+}
+
+StoffSatzZ07 LeererZ07Satz() {
+    StoffSatzZ07 s;
+    s.Werte.fill(kLeer);
+    return s;
+}
+
+}  // namespace vestral::databank

@@ -1,0 +1,161 @@
+#include "databank/DatenVerfuegbarkeit.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace vestral::databank {
+
+namespace {
+
+std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+
+template <class V>
+bool an(const V& v, int i) {
+    return i >= 0 && idx(i) < v.size() && v[idx(i)];
+}
+
+bool da(float x) { return x > 1e-6f; }
+
+int anzahl(const shell::Projekt& p) {
+    std::size_t n = p.Komponente.size();
+    for (std::size_t s : {p.PLVSatzAntoineN.size(), p.PLVSatzAntoineH.size(),
+                          p.PLVSatzFrost.size(), p.PLVSatzWagner.size(), p.PLVSatzAugust.size(),
+                          p.RhoLSatz.size(), p.WilsonVolumen.size(), p.DampfdruckGlDa.size()})
+        n = std::min(n, s);
+    return std::min<int>(p.AnzahlStoffe, static_cast<int>(n) - 1);
+}
+
+}  // namespace
+
+void DatenVerfuegbarkeitPruefen(shell::Projekt& p) {
+    p.AlleKritDaten = p.AlleOmega = p.AlleCpV = p.AlleBildungH = p.AlleBildungG = true;
+    p.AlleRhoL = p.AlleWilsonV = true;
+    bool alleDampfdruck = true;
+    const int n = anzahl(p);
+    for (int i = 1; i <= n; ++i) {
+        const auto& k = p.Komponente[idx(i)];
+        const auto& an1 = p.PLVSatzAntoineN[idx(i)];
+        const auto& an2 = p.PLVSatzAntoineH[idx(i)];
+        const auto& fr = p.PLVSatzFrost[idx(i)];
+        const auto& wa = p.PLVSatzWagner[idx(i)];
+        const auto& au = p.PLVSatzAugust[idx(i)];
+        auto& gda = p.DampfdruckGlDa[idx(i)];
+        gda[1] = an1.TLo > 1e-6;
+        gda[2] = an2.TLo > 1e-6;
+        gda[4] = fr.TLo > 1e-6;
+        gda[5] = wa.TLo > 1e-6;
+        gda[6] = da(k.Tsiede) && da(k.Tkrit) && da(k.pkrit);
+
+        if (!an(p.ReinphaseS, i) && !an(p.ReinphaseL, i)) {
+            if (!(k.Tkrit >= 1e-6f && k.pkrit >= 1e-6f)) p.AlleKritDaten = false;
+            if (k.Omega == 0.0f) p.AlleOmega = false;
+            if (!an(p.HatCpIGSinh, i) && !an(p.HatCpIGPoly, i)) p.AlleCpV = false;
+        }
+        if (std::fabs(p.WilsonVolumen[idx(i)]) < 1e-6) p.AlleWilsonV = false;
+        if (p.RhoLSatz[idx(i)].TLo <= 0) p.AlleRhoL = false;
+        if (k.BildungHIG == 0.0f) p.AlleBildungH = false;
+        if (k.BildungGIG == 0.0f) p.AlleBildungG = false;
+
+        const bool dampfdruck = an1.THi > 1e-6 || an2.THi > 1e-6 || fr.THi > 1e-6 ||
+                                wa.THi > 1e-6 || (da(au.TLo) && da(au.THi));
+        if (!dampfdruck) alleDampfdruck = false;
+    }
+
+    if (p.AlleOmega && p.AlleKritDaten) {
+        if (p.DampfModell == -1) p.DampfModell = 4;
+    } else if (p.DampfModell > 1) {
+        p.DampfModell = 1;
+    }
+    if (!p.AlleKritDaten) p.DampfModell = 0;
+
+    p.AlleDampfdruck = alleDampfdruck;
+    p.WilsonVolOption = p.AlleWilsonV;
+}
+
+Meldung DatensituationBilden(const shell::Projekt& p) {
+    if (!p.ProjektDefiniert)
+        return {Symbol::Stopp, "Projekt noch nicht definiert",
+                "Definieren Sie über 'Projekt neu' die Stoffe und die Reaktionen bzw.\r\n"
+                "laden Sie ein vorhandenes Projekt über das entsprechende Icon."};
+
+    const std::string Z = p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch;
+    const std::string einschraenkung = "Berechnung mit Einschränkung möglich";
+    Meldung m{Symbol::Information, "Datensatz komplett", Z + "1) Bildungsgrößen" + Z};
+
+    if (!p.AlleBildungH || !p.AlleBildungG) {
+        m.symbol = Symbol::Stopp;
+        m.titel = "Berechnung homogener Reaktionen nicht möglich";
+        if (!p.AlleBildungH) {
+            m.text += "    Idealgas-Bildungsenthalpie nicht für alle Stoffe verfügbar." + Z +
+                      "    Gleichgewichtsberechnung für homogene Reaktionen nicht möglich!" + Z +
+                      "    (Ergänzen Sie die fehlenden Daten im Stoffdaten-Editor)";
+            return m;
+        }
+        m.text += "   Freie Idealgas-Bildungsenthalpie nicht für alle Stoffe verfügbar."
+                  "   Gleichgewichtsberechnung für homogene Reaktionen nicht möglich!" +
+                  Z + "   (Ergänzen Sie die fehlenden Daten im Stoffdaten-Editor)";
+    } else {
+        m.text += "    Idealgas-Funktionen für alle Stoffe vorhanden" + Z +
+                  "    (homogene Reaktionen sind damit berechenbar)";
+    }
+
+    const int n = std::min<int>(p.AnzahlStoffe, static_cast<int>(p.Komponente.size()) - 1);
+    std::string real;
+    for (int i = 1; i <= n; ++i)
+        if (an(p.HatRealBildung1, i) && an(p.HatRealBildung2, i))
+            real += "   - Stoff " + std::to_string(i) + Z;
+    if (!real.empty())
+        m.text += Z + Z + "   Für folgende(n) Stoff(e) sind die Real-Bildungsfunktionen" + Z +
+                  "   (T = 298,15 K, Normaldruck) verfügbar:" + Z + real +
+                  "   (kann/können als Reinstoffphase verwendet werden)";
+
+    m.text += Z + Z + "2) Wärmekapazitäten cp(V) (Idealgas)" + Z;
+    if (p.AlleCpV) {
+        m.text += "    für alle Stoffe vorhanden";
+    } else {
+        m.symbol = Symbol::Ausruf;
+        m.titel = einschraenkung;
+        m.text += "    nicht für alle Stoffe verfügbar." + Z +
+                  "    Es wird mit der 1. Ulichschen Näherung gerechnet." + Z +
+                  "    (Sie können die fehlenden Daten im Stoffdaten-Editor ergänzen.)";
+    }
+
+    m.text += Z + Z + "3) Daten für Realgas-Dampfphasen-Berechnung" + Z;
+    if (p.AlleOmega && p.AlleKritDaten) {
+        m.text += "    für alle Stoffe vorhanden";
+    } else {
+        if (!p.AlleKritDaten) {
+            m.symbol = Symbol::Ausruf;
+            m.titel = einschraenkung;
+            m.text += "    T(crit) oder p(crit) nicht für alle Stoffe verfügbar." + Z;
+        }
+        if (!p.AlleOmega)
+            m.text += "    Azentrischer Faktor omega nicht für alle Stoffe verfügbar." + Z +
+                      "    Die Dampfphase kann nur mit der Idealgasgleichung berechnet werden." +
+                      Z + "    (Sie können die fehlenden Daten im Stoffdaten-Editor ergänzen.)";
+    }
+
+    m.text += Z + Z + "4) Dampfdruckdaten" + Z;
+    if (p.AlleDampfdruck) {
+        m.text += "    für alle Stoffe vorhanden";
+    } else {
+        m.symbol = Symbol::Ausruf;
+        m.titel = einschraenkung;
+        m.text += "    nicht für alle Stoffe vorhanden." + Z +
+                  "    L-Phasen-Berechnung nicht möglich" + Z +
+                  "    (Sie können die fehlenden Daten im Stoffdaten-Editor ergänzen.)";
+    }
+
+    m.text += Z + Z + "5) L-Dichte = Fu(T)" + Z +
+              (p.AlleRhoL ? "    für alle Stoffe vorhanden" : "    nicht für alle Stoffe vorhanden") +
+              Z;
+    return m;
+}
+
+void DatensituationMelden(const shell::Projekt& p, const Melder& melder) {
+    const Meldung m = DatensituationBilden(p);
+    if (melder) melder(m);
+}
+
+}  // namespace vestral::databank

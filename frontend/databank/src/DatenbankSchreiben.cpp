@@ -1,0 +1,165 @@
+#include "databank/DatenbankSchreiben.hpp"
+
+#include "common/atomic_file.hpp"
+#include "common/cp1252.hpp"
+#include "common/file_lookup.hpp"
+#include "shell/Routinen.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vestral::databank {
+
+namespace {
+
+std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+
+std::string bytes(const std::string& utf8, std::size_t breite) {
+    return Feld(utf8ToCp1252(utf8), breite);
+}
+
+std::string trimmen(const std::string& s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+template <class V>
+const typename V::value_type& element(const V& v, int k) {
+    static const typename V::value_type leer{};
+    return k >= 0 && idx(k) < v.size() ? v[idx(k)] : leer;
+}
+
+int masterEintrag(const shell::Projekt& p, int k) {
+    return k >= 0 && idx(k) < p.BankSatzNr.size() ? p.BankSatzNr[idx(k)] : 0;
+}
+
+// Values both kinds take from the project in the same places.
+template <class Satz>
+void gemeinsam(Satz& r, const shell::Projekt& p, int k) {
+    const auto& kp = element(p.Komponente, k);
+    r.FORMEL = bytes(kp.Formel, 16);
+    r.REC(1) = kp.Molmasse;
+    r.REC(2) = static_cast<float>(element(p.WilsonVolumen, k));
+    r.REC(7) = kp.Tkrit;
+    r.REC(8) = kp.pkrit;
+    r.REC(9) = kp.KritWert3;
+    r.REC(10) = kp.Omega;
+    r.REC(11) = kp.Tsiede;
+    auto antoine = [&](const shell::PLV3Satz& s, int erster) {
+        r.REC(erster) = s.A;
+        r.REC(erster + 1) = s.B;
+        r.REC(erster + 2) = s.C;
+        r.REC(erster + 3) = s.TLo;
+        r.REC(erster + 4) = s.THi;
+    };
+    antoine(element(p.PLVSatzAntoineN, k), 37);
+    antoine(element(p.PLVSatzAntoineH, k), 43);
+    const auto& rl = element(p.RhoLSatz, k);
+    for (int n = 1; n <= 7; ++n) r.REC(13 + n) = rl.K[idx(n)];
+    r.REC(21) = rl.Tcr;
+    r.REC(22) = rl.TLo;
+    r.REC(23) = rl.THi;
+    const auto& fr = element(p.PLVSatzFrost, k);
+    const float frost[] = {fr.A, fr.B, fr.C, fr.D, fr.E, fr.F, fr.G, fr.H, fr.I};
+    for (int n = 0; n < 9; ++n) r.REC(25 + n) = frost[n];
+    r.REC(34) = fr.TLo;
+    r.REC(35) = fr.THi;
+    const auto& wa = element(p.PLVSatzWagner, k);
+    const float wagner[] = {wa.W1, wa.W2, wa.W3, wa.W4, wa.W5, wa.W6, wa.W7, wa.W8, wa.W9, wa.W10};
+    for (int n = 0; n < 10; ++n) r.REC(49 + n) = wagner[n];
+    r.REC(59) = wa.TLo;
+    r.REC(60) = wa.THi;
+    r.MODUNIF_STRUKTUR = bytes(kp.ModUnifacStruktur, 41);
+    r.UNIFAC_STRUKTUR = bytes(kp.UnifacStruktur, 41);
+}
+
+void cpSatz(StoffSatzZ06& r, const shell::CpSatz& s, int erster) {
+    const float c[] = {s.C0, s.C1, s.C2, s.C3, s.C4};
+    for (int n = 0; n < 5; ++n) r.REC(erster + n) = c[n];
+    r.REC(erster + 5) = s.TLo;
+    r.REC(erster + 6) = s.THi;
+}
+
+}  // namespace
+
+StoffSatzZ06 Z06SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k) {
+    StoffSatzZ06 r = bank.EintragZ06(masterEintrag(p, k)).value_or(LeererZ06Satz());
+    const auto& kp = element(p.Komponente, k);
+    gemeinsam(r, p, k);
+    (p.EnglischModus ? r.NAME_E : r.NAME_D) = bytes(kp.Name, 50);
+    r.CAS_NR = bytes(kp.CAS, 12);
+    r.VDB_NR = kp.VdbNr;
+    r.REC(94) = kp.Tschmelz;
+    const auto& rl = element(p.RhoLSatz, k);
+    r.REC(13) = rl.GlCode;
+    const auto& rs = element(p.RhoSSatz, k);
+    r.REC(118) = rs.GlCode;
+    for (int n = 1; n <= 4; ++n) r.REC(118 + n) = rs.K[idx(n)];
+    r.REC(123) = rs.TLo;
+    r.REC(124) = rs.THi;
+    cpSatz(r, element(p.CpSatzIGPoly, k), 62);
+    const auto& sh = element(p.CpSatzIGSinh, k);
+    cpSatz(r, sh, 70);
+    if (std::fabs(sh.C0) > 1e-6f && std::fabs(sh.C2) < 1e-6f) r.REC(72) = 0.1f;
+    cpSatz(r, element(p.CpSatzS, k), 111);
+    cpSatz(r, element(p.CpSatzL, k), 78);
+    const auto& hlv = element(p.HLVSatz, k);
+    for (int n = 1; n <= 6; ++n) r.REC(96 + n) = hlv.K[idx(n)];
+    r.REC(103) = hlv.K7;
+    r.REC(104) = hlv.TLo;
+    r.REC(105) = hlv.THi;
+    r.REC(85) = kp.BildungHReal;
+    r.REC(86) = kp.BildungHIG;
+    r.REC(87) = kp.BildungGReal;
+    r.REC(88) = kp.BildungGIG;
+    r.REC(89) = kp.EntropieReal;
+    r.REC(90) = kp.EntropieIG;
+    r.REC(132) = kp.ElementEntropieSumme;
+    r.REC(133) = kp.ElementExergieSumme1;
+    r.REC(134) = kp.ElementExergieSumme2;
+    r.REC(135) = kp.ElementExergieSumme3;
+    r.REC(136) = kp.Zustand;
+    return r;
+}
+
+StoffSatzZ07 Z07SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k) {
+    StoffSatzZ07 r = bank.EintragZ07(masterEintrag(p, k)).value_or(LeererZ07Satz());
+    const auto& kp = element(p.Komponente, k);
+    gemeinsam(r, p, k);
+    r.NAME_2 = bytes(kp.Name2, 107);
+    if (p.EnglischModus) r.NAME_E = bytes(trimmen(kp.Name), 60);
+    else r.NAME_D = bytes(trimmen(kp.Name), 107);
+    r.CAS_NR = bytes(kp.CAS, 12);
+    r.VDB_NR = static_cast<std::int16_t>(k);
+    r.REC(3) = kp.UniquacR;
+    r.REC(4) = kp.UniquacQ;
+    r.REC(94) = kp.TschmelzZ07;
+    return r;
+}
+
+std::string DatenbankInhalt(const shell::Projekt& p, const OffeneBank& bank, int art,
+                            const std::string& datum) {
+    const int n = std::clamp<int>(p.AnzahlStoffe, 0, shell::kMaxStoffe);
+    std::string out = KopfSatzKodieren(BankKopfSatz{datum, static_cast<std::int16_t>(n)}, art);
+    for (int k = 1; k <= n; ++k)
+        out += art == 6 ? Kodieren(Z06SatzBilden(p, bank, k)) : Kodieren(Z07SatzBilden(p, bank, k));
+    return out;
+}
+
+SchreibErgebnis DatenbankSchreibenNach(const shell::Projekt& p, const OffeneBank& bank, int art,
+                                       const std::filesystem::path& ziel,
+                                       const std::string& datum) {
+    SchreibErgebnis e;
+    e.ziel = ziel;
+    if (art != 6 && art != 7) {
+        e.fehler = "unbekannte Datenbankart";
+        return e;
+    }
+    const FileWriteResult w = writeFileAtomic(ziel, DatenbankInhalt(p, bank, art, datum));
+    e.ok = w.ok;
+    e.fehler = w.error;
+    return e;
+}
+
+}  // namespace vestral::databank

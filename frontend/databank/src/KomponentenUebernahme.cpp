@@ -1,0 +1,318 @@
+#include "databank/KomponentenUebernahme.hpp"
+
+#include "databank/Temperaturfunktionen.hpp"
+
+#include "common/cp1252.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+namespace vestral::databank {
+
+namespace {
+
+constexpr double kVanDerWaalsR = 65.91957811470007;  // 1000 / 15.17
+constexpr double kVanDerWaalsQ = 4e-9;               // 10 / 2.5E9
+
+std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+
+bool da(float x) { return x > 1e-6f; }
+
+std::string trimmen(std::string s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    const auto b = s.find_last_not_of(' ');
+    return s.substr(a, b - a + 1);
+}
+
+std::string ohneNul(std::string s) {
+    std::replace(s.begin(), s.end(), '\0', ' ');
+    return s;
+}
+
+// Main name: the text before the first ";", NUL characters as blanks, outer blanks removed.
+std::string hauptName(std::string feld) {
+    feld = ohneNul(std::move(feld));
+    const auto p = feld.find(';');
+    if (p != std::string::npos) feld.resize(p);
+    return cp1252ToUtf8(trimmen(std::move(feld)));
+}
+
+std::string text(const std::string& feld, int breite) {
+    return shell::FesterText(cp1252ToUtf8(ohneNul(feld)), breite);
+}
+
+// One loader call: every step that fails keeps its target; the first failure is reported.
+class Lader {
+public:
+    Lader(shell::Projekt& p, int i, const Melder& m) : p_(p), i_(idx(i)), melder_(m) {}
+
+    shell::KomponentenSatz& k() { return p_.Komponente[i_]; }
+
+    void scheitern() {
+        if (gemeldet_) return;
+        gemeldet_ = true;
+        melden(melder_, Symbol::Ausruf, "Message from Sub LadeKomp",
+               "Fehlerhaften Datenbankwert für " + trimmen(k().Name) + " gefunden;\r\n" +
+                   "bitte an Autoren berichten");
+    }
+
+    void kopie(float& ziel, float wert) {
+        if (std::isfinite(wert)) ziel = wert;
+        else scheitern();
+    }
+    void kopie(double& ziel, float wert) {
+        if (std::isfinite(wert)) ziel = wert;
+        else scheitern();
+    }
+    void betrag(float& ziel, float wert) { kopie(ziel, std::fabs(wert)); }
+    void gerundet(float& ziel, float wert) {
+        const float r = AufVierStellen(wert);
+        if (std::isfinite(wert) && std::isfinite(r)) ziel = r;
+        else scheitern();
+    }
+    // 16-bit integer, rounded half to even.
+    void ganz(std::int16_t& ziel, float wert) {
+        const double r = std::nearbyint(double(wert));
+        if (std::isfinite(r) && r >= -32768.0 && r <= 32767.0) ziel = static_cast<std::int16_t>(r);
+        else scheitern();
+    }
+    void flag(std::vector<bool>& v, bool wert, bool gueltig = true) {
+        if (!gueltig) scheitern();
+        else v[i_] = wert;
+    }
+
+    bool cpDa(const shell::CpSatz& s) {
+        return (std::fabs(s.C0) > 1e-6f || std::fabs(s.C1) > 1e-6f) && s.TLo >= 1 && s.THi >= 1;
+    }
+
+    void cpSatz(shell::CpSatz& s, const auto& r, int erster, std::vector<bool>& hat) {
+        kopie(s.C0, r.REC(erster));
+        kopie(s.C1, r.REC(erster + 1));
+        kopie(s.C2, r.REC(erster + 2));
+        kopie(s.C3, r.REC(erster + 3));
+        kopie(s.C4, r.REC(erster + 4));
+        ganz(s.TLo, r.REC(erster + 5));
+        ganz(s.THi, r.REC(erster + 6));
+        flag(hat, cpDa(s));
+    }
+
+    template <class Satz>
+    void laden(const Satz& r) {
+        constexpr bool z07 = std::is_same_v<Satz, StoffSatzZ07>;
+        auto& kp = k();
+
+        // Texts.
+        kp.Formel = text(r.FORMEL, shell::kFormelLaenge);
+        const std::string& nameFeld = p_.EnglischModus ? r.NAME_E : r.NAME_D;
+        kp.Name = shell::FesterText(hauptName(nameFeld), shell::kNameLaenge);
+        if constexpr (z07) kp.Name2 = text(r.NAME_2, shell::kNameLaenge);
+        kp.CAS = text(r.CAS_NR.substr(0, 11), shell::kCasLaenge);
+        kp.ModUnifacStruktur = text(r.MODUNIF_STRUKTUR, shell::kStrukturLaenge);
+        kp.UnifacStruktur = text(r.UNIFAC_STRUKTUR, shell::kStrukturLaenge);
+        kp.VdbNr = r.VDB_NR;
+
+        // Constants.
+        gerundet(kp.Molmasse, r.REC(1));
+        kopie(p_.WilsonVolumen[i_], r.REC(2));
+        if (r.REC(3) < 1e-6f) gerundet(kp.UniquacR, float(double(r.REC(5)) * kVanDerWaalsR));
+        else kopie(kp.UniquacR, r.REC(3));
+        if (r.REC(4) < 1e-6f) gerundet(kp.UniquacQ, float(double(r.REC(6)) * kVanDerWaalsQ));
+        else kopie(kp.UniquacQ, r.REC(4));
+        gerundet(kp.Tkrit, r.REC(7));
+        gerundet(kp.pkrit, r.REC(8));
+        kopie(kp.KritWert3, r.REC(9));
+        kopie(kp.Omega, r.REC(10));
+        kopie(kp.Tsiede, r.REC(11));
+        kopie(kp.Tschmelz, r.REC(92) < 1e-6f ? r.REC(94) : r.REC(92));
+        if constexpr (z07) kopie(kp.TschmelzZ07, r.REC(94) < 1e-6f ? r.REC(92) : r.REC(94));
+        else kopie(kp.BankWert12, r.REC(12));
+
+        // Vapour-pressure sets.
+        auto antoine = [&](shell::PLV3Satz& s, int erster) {
+            kopie(s.A, r.REC(erster));
+            kopie(s.B, r.REC(erster + 1));
+            kopie(s.C, r.REC(erster + 2));
+            ganz(s.TLo, r.REC(erster + 3));
+            ganz(s.THi, r.REC(erster + 4));
+        };
+        antoine(p_.PLVSatzAntoineN[i_], 37);
+        antoine(p_.PLVSatzAntoineH[i_], 43);
+        auto& fr = p_.PLVSatzFrost[i_];
+        for (auto [ziel, n] : {std::pair{&fr.A, 25}, {&fr.B, 26}, {&fr.C, 27}, {&fr.D, 28},
+                               {&fr.E, 29}, {&fr.F, 30}, {&fr.G, 31}, {&fr.H, 32}, {&fr.I, 33}})
+            kopie(*ziel, r.REC(n));
+        ganz(fr.TLo, r.REC(34));
+        ganz(fr.THi, r.REC(35));
+        auto& wa = p_.PLVSatzWagner[i_];
+        float* w[] = {&wa.W1, &wa.W2, &wa.W3, &wa.W4, &wa.W5,
+                      &wa.W6, &wa.W7, &wa.W8, &wa.W9, &wa.W10};
+        for (int n = 0; n < 10; ++n) kopie(*w[n], r.REC(49 + n));
+        ganz(wa.TLo, r.REC(59));
+        ganz(wa.THi, r.REC(60));
+
+        // AUGUST constants, each value its own step.
+        if (kp.pkrit > 0.0f && kp.Tsiede > 0.0f) {
+            auto& au = p_.PLVSatzAugust[i_];
+            const double tc = kp.Tkrit, tb = kp.Tsiede, pc = kp.pkrit;
+            const double B = tb == tc ? std::numeric_limits<double>::quiet_NaN()
+                                      : tc * tb * std::log(pc / 101.325) / (tb - tc);
+            if (std::isfinite(B) && std::fabs(B) <= 3.4e38) au.B = static_cast<float>(B);
+            else scheitern();
+            const double A = tc == 0.0 ? std::numeric_limits<double>::quiet_NaN()
+                                       : std::log(pc) - double(au.B) / tc;
+            if (std::isfinite(A) && std::fabs(A) <= 3.4e38) au.A = static_cast<float>(A);
+            else scheitern();
+            au.THi = kp.Tkrit;
+            au.TLo = kp.Tsiede;
+        }
+
+        // Default vapour-pressure equation; the last test that holds wins.
+        if (p_.DampfdruckGl[i_] == 0) {
+            std::int16_t gl = 0;
+            if (da(kp.Tkrit) && da(kp.pkrit) && da(kp.Tsiede)) {
+                if (AugustKonstantenBerechnen(p_, static_cast<int>(i_))) gl = kAugust;
+                else scheitern();
+            }
+            if (p_.PLVSatzAntoineH[i_].TLo >= 1) gl = kAntoineH;
+            if (p_.PLVSatzAntoineN[i_].TLo >= 1) gl = kAntoineN;
+            if (p_.PLVSatzWagner[i_].TLo >= 1) gl = kWagner;
+            if (std::abs(p_.PLVSatzFrost[i_].TLo) >= 1) gl = kFrost;
+            p_.DampfdruckGl[i_] = gl;
+        }
+
+        // Enthalpy of vaporisation, densities.
+        auto& hlv = p_.HLVSatz[i_];
+        for (int n = 1; n <= 6; ++n) kopie(hlv.K[idx(n)], r.REC(96 + n));
+        kopie(hlv.K7, r.REC(103));
+        kopie(hlv.TLo, r.REC(104));
+        kopie(hlv.THi, r.REC(105));
+        auto& rl = p_.RhoLSatz[i_];
+        for (int n = 1; n <= 7; ++n) kopie(rl.K[idx(n)], r.REC(13 + n));
+        kopie(rl.Tcr, r.REC(21));
+        ganz(rl.TLo, r.REC(22));
+        ganz(rl.THi, r.REC(23));
+        kopie(rl.GlCode, r.REC(13));
+        auto& rs = p_.RhoSSatz[i_];
+        for (int n = 1; n <= 4; ++n) kopie(rs.K[idx(n)], r.REC(118 + n));
+        ganz(rs.TLo, r.REC(123));
+        ganz(rs.THi, r.REC(124));
+        kopie(rs.GlCode, r.REC(118));
+        flag(p_.HatRhoS, std::fabs(double(rs.THi) * double(rs.K[1])) > 1e-6);
+
+        // Ideal-gas heat capacities.
+        cpSatz(p_.CpSatzIGPoly[i_], r, 62, p_.HatCpIGPoly);
+        auto& sh = p_.CpSatzIGSinh[i_];
+        kopie(sh.C0, r.REC(70));
+        kopie(sh.C1, r.REC(71));
+        betrag(sh.C2, r.REC(72));
+        if (std::fabs(sh.C0) > 1e-6f && std::fabs(sh.C2) < 1e-6f) sh.C2 = 0.1f;
+        kopie(sh.C3, r.REC(73));
+        kopie(sh.C4, r.REC(74));
+        ganz(sh.TLo, r.REC(75));
+        ganz(sh.THi, r.REC(76));
+        flag(p_.HatCpIGSinh, cpDa(sh));
+
+        // Formation data.
+        kopie(kp.BildungHReal, r.REC(85));
+        kopie(kp.BildungHIG, r.REC(86));
+        kopie(kp.BildungGReal, r.REC(87));
+        kopie(kp.BildungGIG, r.REC(88));
+        kopie(kp.EntropieReal, r.REC(89));
+        kopie(kp.EntropieIG, r.REC(90));
+        flag(p_.HatRealBildung1, r.REC(85) != 0.0f, std::isfinite(r.REC(85)));
+        flag(p_.HatRealBildung2, r.REC(87) != 0.0f, std::isfinite(r.REC(87)));
+        flag(p_.HatRealBildung3, r.REC(89) != 0.0f, std::isfinite(r.REC(89)));
+
+        // Condensed heat capacities.
+        cpSatz(p_.CpSatzS[i_], r, 111, p_.HatCpS);
+        cpSatz(p_.CpSatzL[i_], r, 78, p_.HatCpL);
+
+        // Element sums and aggregate state.
+        kopie(kp.ElementEntropieSumme, r.REC(132));
+        kopie(kp.ElementExergieSumme1, r.REC(133));
+        kopie(kp.ElementExergieSumme2, r.REC(134));
+        kopie(kp.ElementExergieSumme3, r.REC(135));
+        ganz(kp.Zustand, r.REC(136));
+
+        // Exergies.
+        if (kp.BildungGIG != 0.0f && kp.ElementExergieSumme1 != 0.0f)
+            kp.ExergieIG = kp.BildungGIG + kp.ElementExergieSumme1;
+        if (kp.BildungGReal != 0.0f && kp.ElementExergieSumme1 != 0.0f)
+            kp.ExergieReal = kp.BildungGReal + kp.ElementExergieSumme1;
+    }
+
+private:
+    shell::Projekt& p_;
+    std::size_t i_;
+    const Melder& melder_;
+    bool gemeldet_ = false;
+};
+
+// Every per-substance array of the project reaches index i.
+bool platzFuer(const shell::Projekt& p, int i) {
+    if (i < 0) return false;
+    const std::size_t n = idx(i);
+    for (std::size_t s : {p.Komponente.size(), p.WilsonVolumen.size(), p.DampfdruckGl.size(),
+                          p.PLVSatzAntoineN.size(), p.PLVSatzAntoineH.size(),
+                          p.PLVSatzFrost.size(), p.PLVSatzWagner.size(), p.PLVSatzAugust.size(),
+                          p.HLVSatz.size(), p.RhoLSatz.size(), p.RhoSSatz.size(),
+                          p.CpSatzIGPoly.size(), p.CpSatzIGSinh.size(), p.CpSatzS.size(),
+                          p.CpSatzL.size(), p.HatCpIGPoly.size(), p.HatCpIGSinh.size(),
+                          p.HatCpS.size(), p.HatCpL.size(), p.HatRhoS.size(),
+                          p.HatRealBildung1.size(), p.HatRealBildung2.size(),
+                          p.HatRealBildung3.size()})
+        if (s <= n) return false;
+    return true;
+}
+
+// Entry to read for substance i (BankSatzNr(i), or k for the preview slot).
+int eintrag(const shell::Projekt& p, int i, int k) {
+    if (i == 0) return k;
+    return i >= 0 && idx(i) < p.BankSatzNr.size() ? p.BankSatzNr[idx(i)] : 0;
+}
+
+template <class Satz>
+void uebernehmen(shell::Projekt& p, int i, const std::optional<Satz>& satz, const Melder& m) {
+    if (!platzFuer(p, i)) return;
+    Lader lader(p, i, m);
+    if (!satz) {
+        lader.scheitern();  // unreadable record: nothing of another substance is copied
+        return;
+    }
+    lader.laden(*satz);
+}
+
+}  // namespace
+
+float AufVierStellen(double x) { return static_cast<float>(std::floor(x * 10000.0 + 0.5) / 10000.0); }
+
+void Z06SatzUebernehmen(shell::Projekt& p, int i, const StoffSatzZ06& satz, const Melder& m) {
+    uebernehmen(p, i, std::optional<StoffSatzZ06>(satz), m);
+}
+
+void Z07SatzUebernehmen(shell::Projekt& p, int i, const StoffSatzZ07& satz, const Melder& m) {
+    uebernehmen(p, i, std::optional<StoffSatzZ07>(satz), m);
+}
+
+void Z06SatzUebernehmen(shell::Projekt& p, const OffeneBank& bank, int i, int k,
+                        const Melder& m) {
+    uebernehmen(p, i, bank.EintragZ06(eintrag(p, i, k)), m);
+}
+
+void Z07SatzUebernehmen(shell::Projekt& p, const OffeneBank& bank, int i, int k,
+                        const Melder& m) {
+    uebernehmen(p, i, bank.EintragZ07(eintrag(p, i, k)), m);
+}
+
+void KomponentenUebernehmen(shell::Projekt& p, const OffeneBank& bank, const Melder& m) {
+    const int n = p.AnzahlStoffe;
+    for (int i = 1; i <= n; ++i) {
+        if (p.BankTyp == 6) Z06SatzUebernehmen(p, bank, i, i, m);
+        else if (p.BankTyp == 7) Z07SatzUebernehmen(p, bank, i, i, m);
+    }
+}
+
+}  // namespace vestral::databank

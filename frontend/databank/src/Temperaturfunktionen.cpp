@@ -1,0 +1,362 @@
+#include "databank/Temperaturfunktionen.hpp"
+
+#include "common/constants.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace vestral::databank {
+
+namespace {
+
+constexpr double kLn10 = 2.302585092994046;
+
+// A value that fits a single-precision result.
+bool einfachGenau(double x) { return std::isfinite(x) && std::fabs(x) <= FLT_MAX; }
+
+int ganz(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+bool grenzeDa(std::int16_t t) { return t >= 1; }
+
+std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+
+template <class V>
+bool imBereich(const V& v, int i) {
+    return i >= 0 && idx(i) < v.size();
+}
+
+void grenzenPruefen(double T, double lo, double hi, int& abstand) {
+    if (T < lo) abstand = ganz(T - lo);
+    if (T > hi) abstand = ganz(T - hi);
+}
+
+// Explicit FROST/KALKWARF terms without the p term, log10 p.
+double frostKonstant(const shell::PLVFrostSatz& s, double T) {
+    const double t = T - kZeroCelsius;
+    return double(s.A) + double(s.B) / (t + double(s.C)) + double(s.D) * std::log10(T) +
+           double(s.G) * T + double(s.H) * std::pow(T, double(s.I));
+}
+
+bool frostP0(const shell::PLVFrostSatz& s, double T, double& p) {
+    const double k = frostKonstant(s, T);
+    if (!std::isfinite(k)) return false;
+    p = std::pow(10.0, k);
+    if (std::fabs(s.E) <= kLeer) return einfachGenau(p);
+    const double faktor = double(s.E) / std::pow(T, double(s.F) + 2.0);
+    if (!std::isfinite(faktor) || !std::isfinite(p)) return false;
+    for (int schritt = 0; schritt < kFrostMaxSchritte; ++schritt) {
+        if (p < 1e-120) return false;
+        const double f = k + faktor * p - std::log10(p);
+        const double fs = faktor - 1.0 / (p * kLn10);
+        if (!std::isfinite(f) || !std::isfinite(fs) || std::fabs(fs) < 1e-50) return false;
+        const double neu = p - f / fs;
+        if (!std::isfinite(neu)) return false;
+        const bool fertig = std::fabs((neu - p) / p) < 1e-4;
+        p = neu;
+        if (fertig) return p > 0.0 && p <= 3.403e38;
+    }
+    return false;
+}
+
+bool wagnerP0(const shell::PLVWagnerSatz& s, double T, double& p) {
+    const double tau = 1.0 - T / double(s.W9);
+    if (!std::isfinite(tau) || tau < 0.0) return false;
+    const double S = double(s.W1) * tau + double(s.W2) * std::pow(tau, 1.5) +
+                     double(s.W3) * std::pow(tau, double(s.W4)) +
+                     double(s.W5) * std::pow(tau, double(s.W6)) +
+                     double(s.W7) * std::pow(tau, double(s.W8));
+    if (!std::isfinite(S) || std::fabs(S) > 50.0) return false;
+    p = double(s.W10) * std::exp(double(s.W9) * S / T);
+    return true;
+}
+
+double sinhForm(const shell::CpSatz& s, double T) {
+    const double x = double(s.C2) / T;
+    const double y = double(s.C4) / T;
+    const double a = x / SinusHyperbolicus(x);
+    const double b = y / CosinusHyperbolicus(y);
+    return double(s.C0) + double(s.C1) * a * a + double(s.C3) * b * b;
+}
+
+double polynomForm(const shell::CpSatz& s, double T, double schwelle) {
+    const double c0 = s.C0, c1 = s.C1, c2 = s.C2, c3 = s.C3, c4 = s.C4;
+    if (s.C0 == 0.0f) return c1 + c2 * T + c3 * T * T + c4 / (T * T);
+    if (std::fabs(c4) <= schwelle) return c0 + T * (c1 + T * (c2 + T * (c3 + T * c4)));
+    return c0 + T * (c1 + T * (c2 + T * c3)) + c4 / (T * T);
+}
+
+// Editor form of a density set: linear about a reference temperature when both limits are 0.
+struct DichteForm {
+    double a = 0, b = 0, c = 0, d = 0, E = 0, F = 0, G = 0, H = 0;
+};
+
+DichteForm dichteForm(const shell::Par40Satz& s, int& tlo, int& thi) {
+    DichteForm f;
+    if (s.TLo == 0 && s.THi == 0) {
+        f.a = double(s.K[1]) - double(s.K[2]) * double(s.K[3]);
+        f.b = s.K[2];
+        tlo = ganz(double(s.K[3]) - 10.0);
+        thi = ganz(double(s.K[3]) + 10.0);
+    } else {
+        f.a = s.K[1];
+        f.b = s.K[2];
+        f.c = s.K[3];
+        f.d = s.K[4];
+        f.E = s.K[5];
+        f.F = s.K[6];
+        f.G = s.K[7];
+        f.H = s.Tcr;
+        tlo = s.TLo;
+        thi = s.THi;
+    }
+    return f;
+}
+
+float ergebnis(double x) { return einfachGenau(x) ? static_cast<float>(x) : kKeinWert; }
+
+}  // namespace
+
+double SinusHyperbolicus(double x) { return (std::exp(x) - std::exp(-x)) / 2.0; }
+double CosinusHyperbolicus(double x) { return (std::exp(x) + std::exp(-x)) / 2.0; }
+
+bool AugustKonstantenBerechnen(shell::PLVAugustSatz& satz, float tc, float pc, float tb) {
+    const double Tc = tc, Pc = pc, Tb = tb;
+    if (!(Pc > 0.0) || Tb == Tc || Tc == 0.0) return false;
+    const double B = Tb * Tc * std::log(Pc / kStandardPressure) / (Tb - Tc);
+    const double A = std::log(Pc) - B / Tc;
+    if (!einfachGenau(A) || !einfachGenau(B)) return false;
+    satz.A = static_cast<float>(A);
+    satz.B = static_cast<float>(B);
+    satz.TLo = tb;
+    satz.THi = tc;
+    return true;
+}
+
+bool AugustKonstantenBerechnen(shell::Projekt& p, int i) {
+    if (!imBereich(p.Komponente, i) || !imBereich(p.PLVSatzAugust, i)) return false;
+    const auto& k = p.Komponente[idx(i)];
+    return AugustKonstantenBerechnen(p.PLVSatzAugust[idx(i)], k.Tkrit, k.pkrit, k.Tsiede);
+}
+
+float DampfdruckP0(const DampfdruckSaetze& s, int gl, double T, int& abstand, bool& fehler) {
+    abstand = 0;
+    fehler = false;
+    double p0 = 0.0;
+    bool ok = std::isfinite(T);
+    if (ok) {
+        switch (gl) {
+        case kAntoineN:
+        case kAntoineH: {
+            const shell::PLV3Satz& a = gl == kAntoineN ? s.antoineN : s.antoineH;
+            grenzenPruefen(T, a.TLo, a.THi, abstand);
+            p0 = std::pow(10.0, double(a.A) - double(a.B) / (T - kZeroCelsius + double(a.C)));
+            break;
+        }
+        case kFrost:
+            if (grenzeDa(s.frost.TLo) && grenzeDa(s.frost.THi))
+                grenzenPruefen(T, s.frost.TLo, s.frost.THi, abstand);
+            ok = frostP0(s.frost, T, p0);
+            break;
+        case kWagner:
+            if (grenzeDa(s.wagner.TLo) && grenzeDa(s.wagner.THi))
+                grenzenPruefen(T, s.wagner.TLo, s.wagner.THi, abstand);
+            ok = wagnerP0(s.wagner, T, p0);
+            break;
+        case kAugust:
+            if (T < double(s.august.TLo)) abstand = ganz(T - double(s.august.TLo));
+            p0 = std::exp(double(s.august.A) + double(s.august.B) / T);
+            break;
+        default:
+            ok = false;
+        }
+    }
+    if (!ok || !einfachGenau(p0) || static_cast<float>(p0) == 0.0f) {
+        fehler = true;
+        return 0.0f;
+    }
+    return static_cast<float>(p0);
+}
+
+float DampfdruckP0(const shell::Projekt& p, int i, double T, int gl, bool editorsatz,
+                   bool warnen, int& abstand, bool& fehler, const Melder& melder) {
+    abstand = 0;
+    fehler = true;
+    const auto& an = editorsatz ? p.EditPLVSatzAntoineN : p.PLVSatzAntoineN;
+    const auto& ah = editorsatz ? p.EditPLVSatzAntoineH : p.PLVSatzAntoineH;
+    const auto& fr = editorsatz ? p.EditPLVSatzFrost : p.PLVSatzFrost;
+    const auto& wa = editorsatz ? p.EditPLVSatzWagner : p.PLVSatzWagner;
+    const auto& au = editorsatz ? p.EditPLVSatzAugust : p.PLVSatzAugust;
+    if (!imBereich(an, i) || !imBereich(ah, i) || !imBereich(fr, i) || !imBereich(wa, i) ||
+        !imBereich(au, i))
+        return 0.0f;
+    const DampfdruckSaetze s{an[idx(i)], ah[idx(i)], fr[idx(i)], wa[idx(i)], au[idx(i)]};
+    const float p0 = DampfdruckP0(s, gl, T, abstand, fehler);
+    if (!fehler && warnen && abstand > 5) {
+        const std::string name =
+            imBereich(p.Komponente, i) ? p.Komponente[idx(i)].Name : std::string();
+        melden(melder, Symbol::Ausruf, "Warnung für Dampfdruck p0 von " + name,
+               " T außerhalb Parameter-Gültigkeit! (T - T(lim) = " + std::to_string(abstand) +
+                   " K)");
+    }
+    return p0;
+}
+
+float RhoLBerechnen(const shell::Par40Satz& s, float molmasse, float tkrit, double T,
+                    bool& fehler) {
+    fehler = true;
+    if (!std::isfinite(T) || T > double(tkrit)) return 0.0f;
+    const double A = s.K[1], B = s.K[2], C = s.K[3], D = s.K[4], E = s.K[5], F = s.K[6],
+                 G = s.K[7], H = s.Tcr;
+    double rho;
+    if (std::fabs(A) > 1e-6) {
+        rho = A + B * T + C * T * T + D * T * T * T + E / (F + T);
+        if (std::fabs(G) > 1e-6 && T <= H) rho += G * std::cbrt(1.0 - T / H);
+    } else {
+        rho = B / std::pow(C, 1.0 + std::pow(1.0 - T / H, D));
+    }
+    if (!std::isfinite(rho) || rho < 1e-6) return 0.0f;
+    const double v = double(molmasse) / rho;
+    if (!einfachGenau(v)) return 0.0f;
+    fehler = false;
+    return static_cast<float>(v);
+}
+
+float RhoLBerechnen(const shell::Projekt& p, int i, double T, bool& fehler) {
+    fehler = true;
+    if (!imBereich(p.RhoLSatz, i) || !imBereich(p.Komponente, i)) return 0.0f;
+    const auto& k = p.Komponente[idx(i)];
+    return RhoLBerechnen(p.RhoLSatz[idx(i)], k.Molmasse, k.Tkrit, T, fehler);
+}
+
+float RhoLKurveBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi) {
+    const DichteForm f = dichteForm(s, tlo, thi);
+    double rho;
+    if (std::fabs(static_cast<float>(f.a)) > kLeer) {
+        if (std::fabs(f.E) + std::fabs(f.F) + std::fabs(f.G) > double(kLeer)) {
+            if (f.H == 0.0 || T / f.H > 1.0) return kKeinWert;
+            rho = f.a + f.b * T + f.c * T * T + f.d * T * T * T + f.E / (f.F + T) +
+                  f.G * std::cbrt(1.0 - T / f.H);
+        } else {
+            rho = f.a + f.b * T + f.c * T * T + f.d * T * T * T;
+        }
+    } else {
+        rho = f.b / std::pow(f.c, 1.0 + std::pow(1.0 - T / f.H, f.d));
+    }
+    return ergebnis(rho);
+}
+
+float RhoLKurveBerechnen(const shell::Projekt& p, int i, double T, int& tlo, int& thi) {
+    tlo = thi = 0;
+    if (!imBereich(p.EditRhoLSatz, i)) return kKeinWert;
+    return RhoLKurveBerechnen(p.EditRhoLSatz[idx(i)], T, tlo, thi);
+}
+
+float RhoSBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi) {
+    const DichteForm f = dichteForm(s, tlo, thi);
+    return ergebnis(f.a + f.b * T + f.c * T * T + f.d * T * T * T);
+}
+
+float RhoSBerechnen(const shell::Projekt& p, int i, double T, int& tlo, int& thi) {
+    tlo = thi = 0;
+    if (!imBereich(p.EditRhoSSatz, i)) return kKeinWert;
+    return RhoSBerechnen(p.EditRhoSSatz[idx(i)], T, tlo, thi);
+}
+
+float VerdampfungsenthalpieBerechnen(const shell::HLVParSatz& s, double T) {
+    if (s.K7 == 0.0f) return kKeinWert;
+    const double tr = T / double(s.K7);
+    if (!std::isfinite(tr) || tr > 1.0) return kKeinWert;
+    const double A = s.K[1], alpha = s.K[2], beta = s.K[3], C = s.K[4], D = s.K[5], E = s.K[6];
+    const double exponent = beta + C * tr + D * tr * tr + E * tr * tr * tr;
+    return ergebnis(A * std::pow(1.0 - tr, exponent) * std::exp(-alpha * tr));
+}
+
+float VerdampfungsenthalpieBerechnen(const shell::Projekt& p, int i, double T) {
+    if (!imBereich(p.EditHLVSatz, i)) return kKeinWert;
+    return VerdampfungsenthalpieBerechnen(p.EditHLVSatz[idx(i)], T);
+}
+
+float CpFunktion(const shell::CpSatz& s, int typ, double T, float cpDipprGrenze) {
+    if (!std::isfinite(T) || T < 0.0) return kKeinWert;
+    double cp;
+    switch (typ) {
+    case 1: cp = polynomForm(s, T, 1.0); break;
+    case 2: cp = sinhForm(s, T); break;
+    case 4:
+    case 5:
+        cp = std::fabs(s.C2) >= cpDipprGrenze ? sinhForm(s, T) : polynomForm(s, T, 10.0);
+        break;
+    default: return 0.0f;
+    }
+    return ergebnis(cp);
+}
+
+float CpFunktion(const shell::Projekt& p, int i, int typ, double T) {
+    const std::vector<shell::CpSatz>* v = nullptr;
+    switch (typ) {
+    case 1: v = &p.EditCpSatzIGPoly; break;
+    case 2: v = &p.EditCpSatzIGSinh; break;
+    case 4: v = &p.EditCpSatzS; break;
+    case 5: v = &p.EditCpSatzL; break;
+    default: return 0.0f;
+    }
+    if (!imBereich(*v, i)) return kKeinWert;
+    return CpFunktion((*v)[idx(i)], typ, T, p.CpDipprGrenze);
+}
+
+void MolvolumenBerechnen(shell::Projekt& p, std::string& dampfdruckfehler,
+                         std::string& dichtefehler, const Melder& melder) {
+    const int n = std::min<int>(p.AnzahlStoffe,
+                                static_cast<int>(std::min({p.Komponente.size(),
+                                                           p.DampfdruckGl.size(),
+                                                           p.DampfdruckT.size(),
+                                                           p.MolvolumenL.size()})) - 1);
+    dampfdruckfehler.clear();
+    for (int i = 1; i <= n; ++i) {
+        const int gl = p.DampfdruckGl[idx(i)];
+        int abstand = 0;
+        bool fehler = false;
+        double p0 = 0.0;
+        if (gl != kKeineGl) {
+            p0 = DampfdruckP0(p, i, p.TSystem, gl, false, true, abstand, fehler, melder);
+            if (fehler) {
+                p0 = 0.0;
+                dampfdruckfehler += std::to_string(i) + " ";
+            }
+        }
+        p.DampfdruckT[idx(i)] = p0;
+    }
+
+    dichtefehler.clear();
+    if (!p.OhneDatenbank) {
+        for (int i = 1; i <= n; ++i) {
+            bool fehler = false;
+            const float v = RhoLBerechnen(p, i, p.TSystem, fehler);
+            if (fehler) {
+                dichtefehler += std::to_string(i) + " ";
+                p.MolvolumenL[idx(i)] = 0.0;
+            } else {
+                p.MolvolumenL[idx(i)] = v;
+            }
+        }
+        return;
+    }
+    auto an = [&](const std::vector<bool>& v, int i) { return imBereich(v, i) && v[idx(i)]; };
+    for (int i = 1; i <= n; ++i) {
+        const double m = p.Komponente[idx(i)].Molmasse;
+        const double rhoL = imBereich(p.RhoLSatz, i) ? double(p.RhoLSatz[idx(i)].K[1]) : 0.0;
+        const double rhoS = imBereich(p.RhoSSatz, i) ? double(p.RhoSSatz[idx(i)].K[1]) : 0.0;
+        double& v = p.MolvolumenL[idx(i)];
+        if (p.PhasenZustand == 1) {
+            if (an(p.ReinphaseS, i) && rhoS > 0.0) v = m / rhoS;
+            else if (an(p.ReinphaseL, i) && rhoL > 0.0) v = m / rhoL;
+            else v = 0.0;
+        } else if (p.PhasenZustand == 2) {
+            v = rhoL > 0.0 ? m / rhoL : 0.0;
+            if (an(p.ReinphaseS, i) && rhoS > 0.0) v = m / rhoS;
+        }
+    }
+}
+
+}  // namespace vestral::databank
