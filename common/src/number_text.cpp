@@ -287,23 +287,23 @@ double roundHalfEven(double value, int decimals) {
     return value < 0 ? -r : r;
 }
 
-std::optional<std::int16_t> toInt16HalfEven(double value) {
+namespace {
+
+template <typename Int>
+std::optional<Int> toIntHalfEven(double value) {
     const double r = roundHalfEven(value);
-    if (!std::isfinite(r) || r < std::numeric_limits<std::int16_t>::min() ||
-        r > std::numeric_limits<std::int16_t>::max()) {
+    if (!std::isfinite(r) || r < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        r > static_cast<double>(std::numeric_limits<Int>::max())) {
         return std::nullopt;
     }
-    return static_cast<std::int16_t>(r);
+    return static_cast<Int>(r);
 }
 
-std::optional<std::int32_t> toInt32HalfEven(double value) {
-    const double r = roundHalfEven(value);
-    if (!std::isfinite(r) || r < std::numeric_limits<std::int32_t>::min() ||
-        r > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(r);
-}
+}  // namespace
+
+std::optional<std::int16_t> toInt16HalfEven(double value) { return toIntHalfEven<std::int16_t>(value); }
+
+std::optional<std::int32_t> toInt32HalfEven(double value) { return toIntHalfEven<std::int32_t>(value); }
 
 // ---- Typed input -----------------------------------------------------------------------------
 

@@ -6,13 +6,18 @@
 
 using namespace vestral;
 
+namespace {
+
+struct CodecCase {
+    const char* utf8;
+    const char* bytes;
+};
+
+}  // namespace
+
 // German text of the report files: each special character is one byte.
 TEST(Cp1252, GermanCharacters) {
-    struct Case {
-        const char* utf8;
-        const char* bytes;
-    };
-    const Case cases[] = {
+    const CodecCase cases[] = {
         {"\xC3\xA4\xC3\xB6\xC3\xBC", "\xE4\xF6\xFC"},                // ä ö ü
         {"\xC3\x84\xC3\x96\xC3\x9C", "\xC4\xD6\xDC"},                // Ä Ö Ü
         {"\xC3\x9F", "\xDF"},                                        // ß
@@ -41,11 +46,7 @@ TEST(Cp1252, EveryByteRoundTrips) {
 }
 
 TEST(Cp1252, CharactersWithoutAByteBecomeQuestionMarks) {
-    struct Case {
-        const char* utf8;
-        const char* bytes;
-    };
-    const Case cases[] = {
+    const CodecCase cases[] = {
         {"\xCE\xA9", "?"},               // Greek capital omega
         {"a\xF0\x9F\x98\x80z", "a?z"},   // a four-byte character
         {"\xC3", "?"},                   // cut sequence

@@ -18,8 +18,12 @@ struct RealCase {
     const char* expected;
 };
 
-std::string describe(const RealCase& c) {
-    return std::to_string(c.value) + " in " + std::to_string(c.w) + "." + std::to_string(c.d);
+// Every case written by `form` gives its expected field.
+template <std::size_t N, typename Form>
+void expectFields(const RealCase (&cases)[N], Form form) {
+    for (const auto& c : cases) {
+        EXPECT_EQ(form(c.value, c.w, c.d), c.expected) << c.value << " in " << c.w << "." << c.d;
+    }
 }
 
 }  // namespace
@@ -51,9 +55,7 @@ TEST(FixedFormat, ExponentFormE) {
         {2.5 * 8.31451, 12, 6, "0.207863E+02"},
         {4.0 * 8.31451, 12, 6, "0.332580E+02"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(formatE(c.value, c.w, c.d), c.expected) << describe(c);
-    }
+    expectFields(cases, formatE);
 }
 
 TEST(FixedFormat, ExponentFormD) {
@@ -67,9 +69,7 @@ TEST(FixedFormat, ExponentFormD) {
         {-1e-120, 20, 14, "-.10000000000000-119"},
         {298.15, 13, 7, "0.2981500D+03"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(formatD(c.value, c.w, c.d), c.expected) << describe(c);
-    }
+    expectFields(cases, formatD);
 }
 
 // Ew.dEe: the letter E always, exactly e exponent digits.
@@ -82,9 +82,7 @@ TEST(FixedFormat, ExponentFormWithExponentDigits) {
         {298.15, 14, 7, "0.2981500E+003"},
         {-298.15, 14, 7, "-.2981500E+003"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(formatEe(c.value, c.w, c.d, 3), c.expected) << describe(c);
-    }
+    expectFields(cases, [](double v, int w, int d) { return formatEe(v, w, d, 3); });
     EXPECT_EQ(formatEe(1e-120, 13, 7, 2), "*************");
     EXPECT_EQ(formatEe(5.0, 12, 7, 2), ".5000000E+01");
 }
@@ -125,9 +123,7 @@ TEST(FixedFormat, FixedPoint) {
         {-1.0e12, 13, 0, "*************"},
         {-12345678901.0, 13, 0, "-12345678901."},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(formatF(c.value, c.w, c.d), c.expected) << describe(c);
-    }
+    expectFields(cases, formatF);
 }
 
 // Gw.d: fixed form and four blanks from 0.1 up to below 10^d, else the exponent form.
@@ -142,9 +138,7 @@ TEST(FixedFormat, General) {
         {9999999.6, 13, 7, "0.1000000E+08"},
         {-2.5, 13, 7, "-2.500000    "},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(formatG(c.value, c.w, c.d), c.expected) << describe(c);
-    }
+    expectFields(cases, formatG);
 }
 
 TEST(FixedFormat, NonFiniteValuesAreMarked) {

@@ -8,13 +8,18 @@
 
 using namespace vestral;
 
+namespace {
+
+struct TextCase {
+    std::string actual;
+    const char* expected;
+};
+
+}  // namespace
+
 // The ".0000000E+00" forms of the run files, with the examples of their record tables.
 TEST(NumberText, PointExponentForms) {
-    struct Case {
-        std::string actual;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const TextCase cases[] = {
         {formatShortReal(298.15), ".2981500E+03"},
         {formatShortReal(-101.325), "-.1013250E+03"},
         {formatShortReal(0.0), ".0000000E+00"},
@@ -48,11 +53,7 @@ TEST(NumberText, RunFileIntegers) {
 
 // Print form of the project file: integers with blanks, decimals as invariant number text.
 TEST(NumberText, PrintForm) {
-    struct Case {
-        std::string actual;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const TextCase cases[] = {
         {printInteger(3), " 3 "},
         {printInteger(-1), "-1 "},
         {printInteger(0), " 0 "},
@@ -83,11 +84,7 @@ TEST(NumberText, PrintForm) {
 
 // Write form: no blanks, quoted texts, comma-separated values on one line.
 TEST(NumberText, WriteForm) {
-    struct Case {
-        std::string actual;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const TextCase cases[] = {
         {writeInteger(3), "3"},
         {writeInteger(-1), "-1"},
         {writeBoolean(true), "-1"},
