@@ -1,0 +1,76 @@
+#pragma once
+
+// Hand-over to the later front-end subsystems: their windows and routines are registered here at
+// start-up (frontend/app/main.cpp); the shell calls only what is registered. A window or routine
+// that is missing leaves its menu entry disabled.
+
+#include "shell/Declare.hpp"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace vestral::shell {
+
+// One window of another subsystem, as the shell uses it (each window exists at most once).
+class FensterDienst {
+public:
+    virtual ~FensterDienst() = default;
+    virtual void zeigen(bool modal) = 0;
+    // Closes the window with its own closing handler; nothing happens when it is not open.
+    virtual void entladen() = 0;
+    virtual bool geladen() const = 0;
+    virtual void fokus() {}
+    // Presses a command button of the window (its click handler runs at once).
+    virtual void knopfDruecken(const std::string& knopf) { (void)knopf; }
+};
+
+// Result of reading a substance data bank.
+struct BankLesen {
+    bool Fehlt = false;   // file missing or empty
+    bool Fehler = false;  // file present but not readable
+};
+
+struct Dienste {
+    // Windows by their names: frmConditions, frmStoffwahl, frmCalcResults, frmResultTabelle,
+    // frmThAnalysis, frmKModell, frmStoechioMatrix, frmGraph2D, frmGraphInput, frmCalcN0Min,
+    // frmOptions, frmBankEdit, frmJOBACK, frmManuInput, frmR_Input, frmPhantom.
+    std::map<std::string, FensterDienst*> fenster;
+
+    // Bank module: reads the bank file of the given kind (6 or 7) into the bank lists of p.
+    std::function<BankLesen(Projekt& p, const std::string& pfad, int typ)> DatenbankLesen;
+    // Bank dialog of the given kind; fehler is true when no bank was loaded.
+    std::function<void(int typ, bool& fehler)> DatenbankLaden;
+    // Bank records into the project substances.
+    std::function<void()> KomponentenUebernehmen;
+    // Working matrix of the chosen reactions.
+    std::function<void()> ArbeitsMatrixBilden;
+    // Data availability check and report.
+    std::function<void()> DatenVerfuegbarkeitPruefen;
+    std::function<void()> DatensituationMelden;
+    // Program-situation report.
+    std::function<void()> ProgrammsituationMelden;
+    // Protocol file: a new name, and writing the pending rows.
+    std::function<std::string()> ProtokollDateinameBilden;
+    std::function<void()> ProtokollSchreiben;
+    // Project-open dialog: chosen full path, nullopt when cancelled.
+    std::function<std::optional<std::string>(const std::string& vorgabe, const std::string& ordner,
+                                             const std::string& muster, const std::string& titel)>
+        DateiDialog;
+};
+
+Dienste& dienste();
+
+FensterDienst* fenster(const std::string& name);
+bool FensterVorhanden(const std::string& name);
+// True when the window is registered and open.
+bool FormGeladen(const std::string& name);
+void FensterEntladen(const std::string& name);
+// Shows a registered window; false when it is not registered.
+bool FensterZeigen(const std::string& name, bool modal = false);
+
+// Closes the project windows in their fixed order, open or not.
+void ProjektFensterEntladen();
+
+}  // namespace vestral::shell

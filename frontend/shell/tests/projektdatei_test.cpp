@@ -1,0 +1,664 @@
+#include "TestBank.hpp"
+#include "common/cp1252.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Declare.hpp"
+#include "shell/ProjektDatei.hpp"
+#include "shell/Routinen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace vestral::shell;
+using vestral::platform::ScriptedUi;
+using vestral::platform::UiTausch;
+
+namespace {
+
+std::string lesen(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void schreiben(const fs::path& p, const std::string& inhalt) {
+    std::ofstream f(p, std::ios::binary);
+    f << inhalt;
+}
+
+std::string zeilen(std::initializer_list<std::string> z) {
+    std::string r;
+    for (const auto& s : z) r += s + "\r\n";
+    return r;
+}
+
+// Small project without bank: n-butane -> isobutane with a Wilson pair.
+Projekt kleinesProjektOhneBank() {
+    Projekt p;
+    StartwerteSetzen(p, ProgrammVerzeichnis());
+    p.AnzahlStoffe = 2;
+    p.AnzahlReaktionen = 1;
+    p.AnzahlReaktionenAktiv = 1;
+    KomponentenFelderDimensionieren(p, 2);
+    ReaktionsWerteDimensionieren(p, 1);
+    ReaktionsFelderDimensionieren(p, 1);
+    p.OhneDatenbank = true;
+    p.ManuellK = true;
+    p.CpWarnungAus = true;
+    p.ProjektKommentar = "Testprojekt";
+    p.Komponente[1].Name = FesterText("n-Butan", kNameLaenge);
+    p.Komponente[1].Molmasse = 58.12f;
+    p.Komponente[1].Formel = FesterText("C4H10", kFormelLaenge);
+    p.Komponente[2].Name = FesterText("Isobutan", kNameLaenge);
+    p.Komponente[2].Molmasse = 58.12f;
+    p.Komponente[2].Formel = FesterText("C4H10", kFormelLaenge);
+    p.BankSatzNr = {0, 1, 2};
+    p.BankAnzahl = 12;
+    BankFelderDimensionieren(p, 12);
+    p.DeltaRG0[1] = -2500.5;
+    p.Anfangsmenge[1] = 1.0;
+    p.Anfangsmenge[2] = 0.5;
+    p.StoechMatrix[1][1] = -1;
+    p.StoechMatrix[2][1] = 1;
+    p.ReaktionsIndex[1] = 1;
+    p.ReaktionGewaehlt[1] = true;
+    p.GEModell = 1;
+    p.MolvolumenL[1] = 0.1;
+    p.MolvolumenL[2] = 0.25;
+    p.WWParameter(1, 1, 2) = 150.5f;
+    p.WWParameter(1, 2, 1) = -20.25f;
+    return p;
+}
+
+// The file of kleinesProjektOhneBank, line by line from the project file layout.
+std::string goldeneDatei() {
+    const std::string name1 = "\"n-Butan" + std::string(100, ' ') + "\"";
+    const std::string name2 = "\"Isobutan" + std::string(99, ' ') + "\"";
+    const std::string formel = "\"C4H10" + std::string(11, ' ') + "\"";
+    std::string s = zeilen({
+        "07.03.2026",   // 1 date
+        "Testprojekt",  // 2 comment
+        "-1 ",          // 3 without bank
+        " 2 ",          // 4 N
+        " 1 ",          // 5 M
+        " 1 ",          // 6 R
+        name1, "58.12", formel, name2, "58.12", formel,  // 7
+        "-2500.5",      // 8 delta(R)g0
+        "0", "0",       // 9 ReinphaseS
+        "0", "0",       // 10 ReinphaseL
+        "-1 ",          // 12
+        " 0 ",          // 13 RangTest
+        "-1 ",          // 14 CpWarnungAus
+        " 0 ",          // 15
+        " 298.15",      // 16 TSystem
+        " 101.325",     // 17 pSystem
+        " 0 ",          // 18 EingabeEinheit
+        " 1", " .5",    // 19 Anfangsmenge
+        "-1", "1",      // 20 StoechMatrix
+        " 1 ",          // 21 ReaktionsIndex
+        " 1 ",          // 22 GEModell
+        " 3 ",          // 23 GEParEinheit
+        " 0 ",          // 24 DampfModell
+        " 0 ", " 0 ",   // 25 CpGl
+        " 0 ",          // 26 UlichOption
+        "2,1",          // 27 MischRegel, mark
+        ".1", ".25",    // 28 MolvolumenL
+        "0",            // 29 XiEndeVorgabe
+        "1",            // 31 mark
+        " 0 ", " 0 ",   // 32 DampfdruckGl
+        "0",            // 33 TkritSperreAus
+        "0",            // 34 KEingabeDeltaG
+        "1,1,1",        // 35
+        "298.15,101.325,1",  // 36
+        "-1,0,0",       // 37
+        "150.5", "0", "-20.25", "0",  // 38, k = 1, 2
+    });
+    for (int k = 0; k < 16; ++k) s += "0\r\n";  // k = 3 .. 10
+    return s;
+}
+
+class ProjektDateiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ordner = fs::temp_directory_path() /
+                 ("vestral_pj6_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(ordner);
+        fs::create_directories(ordner / "banken");
+        vorher = ProgrammVerzeichnis();
+        ProgrammVerzeichnisFestlegen(ordner.string());
+    }
+    void TearDown() override {
+        ProgrammVerzeichnisFestlegen(vorher);
+        fs::remove_all(ordner);
+    }
+
+    // Bank project with three substances on a *.Z07 bank outside the program folder.
+    Projekt bankProjekt() {
+        test::bankDateiSchreiben(ordner / "banken" / "Meine.Z07",
+                                 {{"74-82-8", "Methan"}, {"7732-18-5", "Wasser"}, {"630-08-0", "Kohlenmonoxid"},
+                                  {"124-38-9", "Kohlendioxid"}, {"1333-74-0", "Wasserstoff"}});
+        Projekt p;
+        StartwerteSetzen(p, ProgrammVerzeichnis());
+        p.AnzahlStoffe = 4;
+        p.AnzahlReaktionen = 2;
+        p.AnzahlReaktionenAktiv = 1;
+        KomponentenFelderDimensionieren(p, 4);
+        ReaktionsWerteDimensionieren(p, 1);
+        ReaktionsFelderDimensionieren(p, 2);
+        const char* cas[] = {"", "74-82-8", "7732-18-5", "630-08-0", "1333-74-0"};
+        const char* namen[] = {"", "Methan", "Wasser", "Kohlenmonoxid", "Wasserstoff"};
+        const char* formeln[] = {"", "CH4", "H2O", "CO", "H2"};
+        for (int i = 1; i <= 4; ++i) {
+            p.Komponente[i].CAS = FesterText(cas[i], kCasLaenge);
+            p.Komponente[i].Name = FesterText(namen[i], kNameLaenge);
+            p.Komponente[i].Formel = FesterText(formeln[i], kFormelLaenge);
+            p.Komponente[i].ExergieIG = 1000.125f * static_cast<float>(i);
+            p.CpGl[i] = static_cast<std::int16_t>(i % 3);
+            p.DampfdruckGl[i] = static_cast<std::int16_t>(i == 4 ? 6 : i);
+            p.Anfangsmenge[i] = 0.25 * i;
+        }
+        p.BankSatzNr = {0, 1, 2, 3, 5};
+        p.HenryKonst[2] = true;  // stored as -2
+        p.ReinphaseL[2] = true;
+        p.BankTyp = 7;
+        p.BankDateiZ07 = (ordner / "banken" / "Meine.Z07").generic_string();
+        p.BankGeladen = true;
+        test::testBankLesen(p, p.BankDateiZ07, 7);
+        // CH4 + H2O = CO + 3 H2, and a second entered row
+        const double nu[5][3] = {{0, 0, 0}, {0, -1, 0}, {0, -1, 1}, {0, 1, -1}, {0, 3, 0.5}};
+        for (int i = 1; i <= 4; ++i)
+            for (int j = 1; j <= 2; ++j) p.StoechMatrix[i][j] = nu[i][j];
+        p.ReaktionsIndex[1] = 1;
+        p.ReaktionGewaehlt[1] = true;
+        p.RangTest = 1;
+        p.TSystem = 1073.15;
+        p.pSystem = 2500;
+        p.DampfModell = 4;
+        p.MischRegel = 3;
+        p.GEModell = 6;
+        p.UlichOption = 4;
+        p.XiEndeVorgabe = true;
+        p.XiAnfang[1] = 0.123456789012345;
+        p.TkritSperreAus = true;
+        p.KEingabeDeltaG = true;
+        p.PhasenZustand = 3;
+        p.AnfangsEndDefinition = 2;
+        p.ProzessModus = 5;
+        p.TUmgebung = 293.15;
+        p.pUmgebung = 100;
+        p.ExergieTabelle = 2;
+        p.ManuellK = true;
+        p.CpWarnungAus = true;
+        for (int a = 1; a <= 4; ++a)
+            for (int b = 1; b <= 4; ++b)
+                if (a != b)
+                    for (int k = 1; k <= 10; ++k)
+                        p.WWParameter(k, a, b) = static_cast<float>((k * 100 + a * 10 + b) / 1000.0);
+        p.ProjektKommentar = "Dampfreformierung";
+        return p;
+    }
+
+    fs::path ordner;
+    std::string vorher;
+};
+
+// Every item of the project file, compared one by one.
+void erwarteGleicheDateiwerte(const Projekt& a, const Projekt& b) {
+    ASSERT_EQ(a.AnzahlStoffe, b.AnzahlStoffe);
+    ASSERT_EQ(a.AnzahlReaktionen, b.AnzahlReaktionen);
+    ASSERT_EQ(a.AnzahlReaktionenAktiv, b.AnzahlReaktionenAktiv);
+    const int n = a.AnzahlStoffe, m = a.AnzahlReaktionen, r = a.AnzahlReaktionenAktiv;
+    EXPECT_EQ(a.OhneDatenbank, b.OhneDatenbank);
+    for (int i = 1; i <= n; ++i) {
+        SCOPED_TRACE(i);
+        if (a.OhneDatenbank) {
+            EXPECT_EQ(a.Komponente[i].Name, b.Komponente[i].Name);
+            EXPECT_EQ(a.Komponente[i].Formel, b.Komponente[i].Formel);
+            EXPECT_EQ(a.Komponente[i].Molmasse, b.Komponente[i].Molmasse);
+            EXPECT_EQ(a.MolvolumenL[i], b.MolvolumenL[i]);
+        } else {
+            EXPECT_EQ(a.Komponente[i].ExergieIG, b.Komponente[i].ExergieIG);
+        }
+        EXPECT_EQ(a.BankSatzNr[i], b.BankSatzNr[i]);
+        EXPECT_EQ(a.ReinphaseS[i], b.ReinphaseS[i]);
+        EXPECT_EQ(a.ReinphaseL[i], b.ReinphaseL[i]);
+        EXPECT_EQ(a.Anfangsmenge[i], b.Anfangsmenge[i]);
+        EXPECT_EQ(a.CpGl[i], b.CpGl[i]);
+        EXPECT_EQ(a.DampfdruckGl[i], b.DampfdruckGl[i]);
+        EXPECT_EQ(a.HenryKonst[i], b.HenryKonst[i]);
+        for (int rr = 1; rr <= m; ++rr) EXPECT_EQ(a.StoechMatrix[i][rr], b.StoechMatrix[i][rr]);
+    }
+    for (int j = 1; j <= r; ++j) {
+        EXPECT_EQ(a.ReaktionsIndex[j], b.ReaktionsIndex[j]);
+        if (a.OhneDatenbank) {
+            EXPECT_EQ(a.DeltaRG0[j], b.DeltaRG0[j]);
+        }
+        if (a.XiEndeVorgabe) {
+            EXPECT_EQ(a.XiAnfang[j], b.XiAnfang[j]);
+        }
+    }
+    for (int rr = 1; rr <= m; ++rr) EXPECT_EQ(a.ReaktionGewaehlt[rr], b.ReaktionGewaehlt[rr]);
+    EXPECT_EQ(a.RangTest, b.RangTest);
+    EXPECT_EQ(a.CpWarnungAus, b.CpWarnungAus);
+    EXPECT_EQ(a.TSystem, b.TSystem);
+    EXPECT_EQ(a.pSystem, b.pSystem);
+    EXPECT_EQ(a.EingabeEinheit, b.EingabeEinheit);
+    EXPECT_EQ(a.GEModell, b.GEModell);
+    EXPECT_EQ(a.GEParEinheit, b.GEParEinheit);
+    EXPECT_EQ(a.DampfModell, b.DampfModell);
+    EXPECT_EQ(a.UlichOption, b.UlichOption);
+    EXPECT_EQ(a.MischRegel, b.MischRegel);
+    EXPECT_EQ(a.XiEndeVorgabe, b.XiEndeVorgabe);
+    EXPECT_EQ(a.TkritSperreAus, b.TkritSperreAus);
+    EXPECT_EQ(a.KEingabeDeltaG, b.KEingabeDeltaG);
+    EXPECT_EQ(a.PhasenZustand, b.PhasenZustand);
+    EXPECT_EQ(a.AnfangsEndDefinition, b.AnfangsEndDefinition);
+    EXPECT_EQ(a.ProzessModus, b.ProzessModus);
+    EXPECT_EQ(a.TUmgebung, b.TUmgebung);
+    EXPECT_EQ(a.pUmgebung, b.pUmgebung);
+    EXPECT_EQ(a.ExergieTabelle, b.ExergieTabelle);
+    EXPECT_EQ(a.ManuellK, b.ManuellK);
+    if ((a.GEModell > 0 && a.GEModell != 5 && a.GEModell != 6) || a.DampfModell > 2) {
+        for (int x = 1; x <= n; ++x) {
+            for (int y = 1; y <= n; ++y) {
+                if (x == y) continue;
+                for (int k = 1; k <= 10; ++k) {
+                    EXPECT_EQ(a.WWParameter(k, x, y), b.WWParameter(k, x, y));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ProjektDateiTest, GoldeneDateiOhneBank) {
+    const Projekt p = kleinesProjektOhneBank();
+    const std::string text = ProjektDateiText(p, "07.03.2026");
+    std::istringstream ist(text), soll(goldeneDatei());
+    std::string a, b;
+    int zeile = 0;
+    while (std::getline(soll, b)) {
+        ++zeile;
+        ASSERT_TRUE(std::getline(ist, a)) << "file ends before line " << zeile;
+        EXPECT_EQ(a, b) << "line " << zeile;
+    }
+    EXPECT_FALSE(std::getline(ist, a)) << "extra line " << a;
+    EXPECT_EQ(text, goldeneDatei());
+}
+
+TEST_F(ProjektDateiTest, GoldeneDateiWirdGelesen) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    schreiben(ordner / "golden.PJ6", goldeneDatei());
+    Projekt q;
+    StartwerteSetzen(q, ProgrammVerzeichnis());
+    const auto e = LoadProject(q, (ordner / "golden.PJ6").string(), false);
+    ASSERT_TRUE(e.ok) << e.fehler;
+    erwarteGleicheDateiwerte(kleinesProjektOhneBank(), q);
+    EXPECT_EQ(q.BankAnzahl, 12);
+    EXPECT_TRUE(ui.meldungen().empty());
+}
+
+TEST_F(ProjektDateiTest, OhneBankHinUndZurueck) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    ui.eingaben = {QStringLiteral("Kommentar")};
+    Projekt p = kleinesProjektOhneBank();
+    p.ManuellK = false;  // a project without bank always loads with ManuellK
+    p.DampfdruckGl[1] = 2;
+    p.HenryKonst[1] = true;
+    const auto pfad = (ordner / "ohne.PJ6").string();
+    ASSERT_TRUE(ProjektSchreiben(p, pfad).ok);
+    EXPECT_EQ(p.ProjektKommentar, "Kommentar");
+    ASSERT_EQ(ui.von("eingabe").size(), 1u);
+    EXPECT_EQ(ui.von("eingabe")[0].titel, QStringLiteral(" Datei-Kommentar (optional) "));
+    Projekt q;
+    StartwerteSetzen(q, ProgrammVerzeichnis());
+    ASSERT_TRUE(LoadProject(q, pfad, false).ok);
+    p.ManuellK = true;
+    erwarteGleicheDateiwerte(p, q);
+    EXPECT_EQ(q.BankSatzNr, (std::vector<std::int16_t>{0, 1, 2}));
+}
+
+TEST_F(ProjektDateiTest, BankProjektHinUndZurueck) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    test::TestBankDienst bank;
+    Projekt p = bankProjekt();
+    const Projekt vorSchreiben = p;
+    const auto pfad = (ordner / "bank.PJ6").string();
+    ASSERT_TRUE(ProjektSchreiben(p, pfad).ok);
+    // writing changes nothing but the comment: the bank keeps its folder
+    EXPECT_EQ(p.BankDateiZ07, vorSchreiben.BankDateiZ07);
+    EXPECT_EQ(p.BankDateiZ06, vorSchreiben.BankDateiZ06);
+
+    const std::string text = vestral::cp1252ToUtf8(lesen(pfad));
+    EXPECT_NE(text.find("\r\n" + (ordner / "banken" / "Meine.Z07").generic_string() + "\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\r\n-2 \r\n"), std::string::npos);  // Henry constant, code 2
+
+    Projekt q;
+    StartwerteSetzen(q, ProgrammVerzeichnis());
+    const auto e = LoadProject(q, pfad, false);
+    ASSERT_TRUE(e.ok) << e.fehler;
+    EXPECT_TRUE(e.allFound);
+    erwarteGleicheDateiwerte(p, q);
+    EXPECT_EQ(q.BankTyp, 7);
+    EXPECT_TRUE(q.BankGeladen);
+    EXPECT_EQ(q.BankDateiZ07, p.BankDateiZ07);
+    EXPECT_EQ(q.BankAnzahl, 5);
+}
+
+TEST_F(ProjektDateiTest, BankImProgrammordnerWirdOhneOrdnerGespeichert) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    test::TestBankDienst bank;
+    Projekt p = bankProjekt();
+    fs::copy_file(ordner / "banken" / "Meine.Z07", ordner / "Stoffe.Z06");
+    p.BankTyp = 6;
+    p.BankDateiZ06 = (ordner / "Stoffe.Z06").generic_string();
+    EXPECT_EQ(ProjektBankEintrag(p), "Stoffe.Z06");
+    const auto pfad = (ordner / "VestralLastSession.PJ6").string();
+    ASSERT_TRUE(ProjektSchreiben(p, pfad).ok);
+    EXPECT_TRUE(ui.von("eingabe").empty());  // the last session asks for no comment
+    EXPECT_EQ(p.BankDateiZ06, (ordner / "Stoffe.Z06").generic_string());
+    Projekt q;
+    StartwerteSetzen(q, ProgrammVerzeichnis());
+    ASSERT_TRUE(LoadProject(q, pfad, false).ok);
+    EXPECT_EQ(q.BankTyp, 6);
+    EXPECT_EQ(fs::path(q.BankDateiZ06), ordner / "Stoffe.Z06");
+}
+
+TEST_F(ProjektDateiTest, LeserNimmtBeideTrennerUndAlteForm) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    test::TestBankDienst bank;
+    Projekt p = bankProjekt();
+    std::string text = ProjektDateiText(p, "01.01.2026");
+    // the old form: backslashes, and a bare name in lower case for a bank in the program folder
+    const std::string mitSlash = (ordner / "banken" / "Meine.Z07").generic_string();
+    std::string mitBackslash = mitSlash;
+    for (char& c : mitBackslash)
+        if (c == '/') c = '\\';
+    const auto pos = text.find(mitSlash);
+    ASSERT_NE(pos, std::string::npos);
+    std::string alt = text;
+    alt.replace(pos, mitSlash.size(), mitBackslash);
+    schreiben(ordner / "alt.PJ6", alt);
+    // a backslash path is read as a path on this system only when its folder exists
+    Projekt q;
+    StartwerteSetzen(q, ProgrammVerzeichnis());
+    EXPECT_TRUE(LoadProject(q, (ordner / "alt.PJ6").string(), false).ok);
+
+    fs::copy_file(ordner / "banken" / "Meine.Z07", ordner / "MEINE.Z07");
+    std::string bare = text;
+    bare.replace(pos, mitSlash.size(), "meine.z07");
+    schreiben(ordner / "bare.PJ6", bare);
+    Projekt r;
+    StartwerteSetzen(r, ProgrammVerzeichnis());
+    ASSERT_TRUE(LoadProject(r, (ordner / "bare.PJ6").string(), false).ok);
+    EXPECT_EQ(fs::path(r.BankDateiZ07).filename(), "MEINE.Z07");  // real letter case kept
+}
+
+TEST_F(ProjektDateiTest, Randfaelle) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    Projekt p = kleinesProjektOhneBank();
+    p.TUmgebung = 0;
+    p.pUmgebung = 0;
+    p.ManuellK = false;
+    std::string text = ProjektDateiText(p, "01.01.2026");
+    // presence marks 0: items 28 and 32 are absent
+    auto ersetze = [&](const std::string& von, const std::string& nach) {
+        const auto pos = text.find(von);
+        ASSERT_NE(pos, std::string::npos) << von;
+        text.replace(pos, von.size(), nach);
+    };
+    ersetze("\r\n2,1\r\n.1\r\n.25\r\n", "\r\n2,0\r\n");
+    ersetze("\r\n1\r\n 0 \r\n 0 \r\n0\r\n0\r\n1,1,1", "\r\n0\r\n0\r\n0\r\n1,1,1");
+    schreiben(ordner / "rand.PJ6", text);
+
+    Projekt q;
+    StartwerteSetzen(q, ProgrammVerzeichnis());
+    q.Normierung = 2;
+    q.GMinMethode = 2;
+    q.Trennzeichen = ",";
+    q.PunkteProKurve = 50;
+    q.ProjektKommentar = "vorher";
+    const auto e = LoadProject(q, (ordner / "rand.PJ6").string(), false);
+    ASSERT_TRUE(e.ok) << e.fehler;
+    EXPECT_EQ(q.MolvolumenL[1], 0.0);
+    EXPECT_DOUBLE_EQ(q.TUmgebung, 298.15);
+    EXPECT_DOUBLE_EQ(q.pUmgebung, 101.325);
+    EXPECT_TRUE(q.ManuellK);  // always for a project without bank
+    EXPECT_EQ(q.WWParameter(1, 2, 1), -20.25f);
+    // options the file does not hold stay, and the comment is not read
+    EXPECT_EQ(q.Normierung, 2);
+    EXPECT_EQ(q.GMinMethode, 2);
+    EXPECT_EQ(q.Trennzeichen, ",");
+    EXPECT_EQ(q.PunkteProKurve, 50);
+    EXPECT_EQ(q.ProjektKommentar, "vorher");
+}
+
+TEST_F(ProjektDateiTest, ModifiedUnifacOhneZustandsgleichungEndetNachItem37) {
+    Projekt p = kleinesProjektOhneBank();
+    p.GEModell = 6;
+    const std::string text = ProjektDateiText(p, "01.01.2026");
+    EXPECT_TRUE(text.ends_with("298.15,101.325,1\r\n-1,0,0\r\n"));
+}
+
+TEST_F(ProjektDateiTest, SitzungsdateiJederSchreibweise) {
+    EXPECT_TRUE(IstSitzungsDatei("/a/VestralLastSession.PJ6"));
+    EXPECT_TRUE(IstSitzungsDatei("C:\\x\\VESTRALLASTSESSION.pj6"));
+    EXPECT_FALSE(IstSitzungsDatei("/a/MyVestralLastSession.PJ6"));
+    EXPECT_FALSE(IstSitzungsDatei("/a/projekt.PJ6"));
+}
+
+// Files that the reader must refuse: message, project and file unchanged.
+TEST_F(ProjektDateiTest, SchlechteEingabe) {
+    test::TestBankDienst bank;
+    const std::string gut = goldeneDatei();
+    auto geaendert = [&](const std::string& von, const std::string& nach) {
+        std::string t = gut;
+        const auto pos = t.find(von);
+        EXPECT_NE(pos, std::string::npos) << von;
+        if (pos != std::string::npos) t.replace(pos, von.size(), nach);
+        return t;
+    };
+    Projekt mitBank = bankProjekt();
+    std::string bankText = ProjektDateiText(mitBank, "01.01.2026");
+    {
+        const std::string alt = (ordner / "banken" / "Meine.Z07").generic_string();
+        bankText.replace(bankText.find(alt), alt.size(), (ordner / "fehlt.Z07").generic_string());
+    }
+    struct Fall {
+        const char* name;
+        std::string inhalt;
+        const char* titel;
+    };
+    const std::vector<Fall> faelle = {
+        {"13 Stoffe", geaendert("-1 \r\n 2 \r\n", "-1 \r\n 13 \r\n"), "Message from Sub LoadProject"},
+        {"Reaktion 5 von 3", geaendert(" 1 \r\n 1 \r\n", " 3 \r\n 1 \r\n").replace(
+                                 geaendert(" 1 \r\n 1 \r\n", " 3 \r\n 1 \r\n").find("\r\n 1 \r\n 1 \r\n 3 \r\n"),
+                                 std::string("\r\n 1 \r\n 1 \r\n 3 \r\n").size(),
+                                 "\r\n 5 \r\n 1 \r\n 3 \r\n"),
+         "Message from Sub LoadProject"},
+        {"abgeschnitten", gut.substr(0, gut.find(" 298.15")), "Message from Sub LoadProject"},
+        {"Buchstaben in Zahl", geaendert(" 101.325\r\n", " 101.3x5\r\n"), "Message from Sub LoadProject"},
+        {"Code außerhalb", geaendert("\r\n 1 \r\n 3 \r\n 0 \r\n", "\r\n 3 \r\n 3 \r\n 0 \r\n"),
+         "Message from Sub LoadProject"},
+        {"fehlende Bank", bankText, "Ausführung nicht möglich"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ScriptedUi ui;
+        UiTausch tausch(ui);
+        const fs::path pfad = ordner / "schlecht.PJ6";
+        schreiben(pfad, f.inhalt);
+        Projekt offen = kleinesProjektOhneBank();
+        offen.BankGeladen = false;
+        const std::string vorher = ProjektDateiText(offen, "x");
+        const auto e = LoadProject(offen, pfad.string(), false);
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(ProjektDateiText(offen, "x"), vorher);
+        EXPECT_EQ(offen.AnzahlStoffe, 2);
+        EXPECT_EQ(offen.Komponente.size(), 3u);
+        EXPECT_EQ(lesen(pfad), f.inhalt);
+        ASSERT_EQ(ui.meldungen().size(), 1u);
+        EXPECT_EQ(ui.meldungen()[0].titel, QString::fromUtf8(f.titel));
+    }
+}
+
+TEST_F(ProjektDateiTest, FehlendeBankBeiGeladenerBankGibtHinweisUndNutztAktive) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    test::TestBankDienst bank;
+    Projekt p = bankProjekt();
+    std::string text = ProjektDateiText(p, "01.01.2026");
+    const std::string alt = (ordner / "banken" / "Meine.Z07").generic_string();
+    text.replace(text.find(alt), alt.size(), "Weg.Z06");
+    schreiben(ordner / "weg.PJ6", text);
+    Projekt q = p;  // the same bank is loaded
+    const auto e = LoadProject(q, (ordner / "weg.PJ6").string(), false);
+    ASSERT_TRUE(e.ok) << e.fehler;
+    ASSERT_EQ(ui.meldungen().size(), 1u);
+    EXPECT_EQ(ui.meldungen()[0].titel, QStringLiteral("Hinweis"));
+    EXPECT_TRUE(ui.meldungen()[0].text.startsWith(QStringLiteral("Projekt-Datenbank Weg.Z06 nicht gefunden bzw. leer.")));
+    EXPECT_EQ(q.BankTyp, 7);  // the active bank stays in use
+}
+
+TEST_F(ProjektDateiTest, NullStoffeOhneMeldung) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    std::string t = goldeneDatei();
+    t.replace(t.find("-1 \r\n 2 \r\n"), 10, "-1 \r\n 0 \r\n");
+    schreiben(ordner / "null.PJ6", t);
+    Projekt q = kleinesProjektOhneBank();
+    EXPECT_FALSE(LoadProject(q, (ordner / "null.PJ6").string(), false).ok);
+    EXPECT_TRUE(ui.meldungen().empty());
+}
+
+TEST_F(ProjektDateiTest, CasNichtInBank) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    test::TestBankDienst bank;
+    Projekt p = bankProjekt();
+    p.Komponente[3].CAS = FesterText("50-00-0", kCasLaenge);
+    schreiben(ordner / "cas.PJ6", vestral::utf8ToCp1252(ProjektDateiText(p, "01.01.2026")));
+    Projekt q = p;
+    auto e = LoadProject(q, (ordner / "cas.PJ6").string(), false);
+    EXPECT_FALSE(e.ok);
+    EXPECT_FALSE(e.allFound);
+    EXPECT_TRUE(ui.meldungen().empty());  // the main window words this case
+    e = LoadProject(q, (ordner / "cas.PJ6").string(), true);
+    EXPECT_FALSE(e.allFound);
+    ASSERT_EQ(ui.meldungen().size(), 1u);
+    EXPECT_EQ(ui.meldungen()[0].text, QStringLiteral("Datenbank Meine.Z07 enthält nicht alle Stoffe"));
+    EXPECT_EQ(q.BankDateiZ07, p.BankDateiZ07);  // the project keeps its full bank path
+}
+
+TEST_F(ProjektDateiTest, UnbeschreibbaresZielLaesstAlteDatei) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    Projekt p = kleinesProjektOhneBank();
+    // the target folder does not exist: nothing can be created there
+    const auto e1 = ProjektSchreiben(p, (ordner / "gibtsnicht" / "a.PJ6").string());
+    EXPECT_FALSE(e1.ok);
+    ASSERT_EQ(ui.meldungen().size(), 1u);
+    EXPECT_EQ(ui.meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+    // an existing target that cannot be replaced (a folder of that name) stays as it was
+    fs::create_directories(ordner / "ziel.PJ6");
+    schreiben(ordner / "ziel.PJ6" / "inhalt", "alt");
+    const auto e2 = ProjektSchreiben(p, (ordner / "ziel.PJ6").string());
+    EXPECT_FALSE(e2.ok);
+    EXPECT_EQ(lesen(ordner / "ziel.PJ6" / "inhalt"), "alt");
+    EXPECT_EQ(ui.meldungen().size(), 2u);
+}
+
+TEST_F(ProjektDateiTest, KopfVorschauAendertNichts) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    test::TestBankDienst bank;
+    Projekt p = bankProjekt();
+    ui.eingaben = {QStringLiteral("Dampfreformierung")};
+    const auto pfad = (ordner / "vorschau.PJ6").string();
+    ASSERT_TRUE(ProjektSchreiben(p, pfad).ok);
+    Projekt offen = kleinesProjektOhneBank();
+    const std::string vorher = ProjektDateiText(offen, "x");
+    const auto kommentar = offen.ProjektKommentar;
+    const ProjektKopf k = ProjektKopfLesen(offen, pfad);
+    ASSERT_TRUE(k.ok);
+    EXPECT_EQ(ProjektDateiText(offen, "x"), vorher);
+    EXPECT_EQ(offen.ProjektKommentar, kommentar);
+    EXPECT_EQ(k.comment, "Dampfreformierung");
+    EXPECT_EQ(k.reactions, 2);
+    EXPECT_EQ(k.activeReactions, 1);
+    EXPECT_TRUE(k.projectBankReadable);
+    EXPECT_TRUE(k.allPresent);
+    EXPECT_EQ(k.bankFile, (ordner / "banken" / "Meine.Z07").generic_string());
+    EXPECT_EQ(k.substanceList.substr(0, 8), "Methan  ");
+    EXPECT_EQ(k.substanceList.size(), 4u * (107 + 2));
+
+    const ProjektKopf ohne = ProjektKopfLesen(p, (ordner / "nichtda.PJ6").string());
+    EXPECT_FALSE(ohne.ok);
+    ASSERT_EQ(ui.meldungen().size(), 1u);
+    EXPECT_EQ(ui.meldungen()[0].titel, QStringLiteral("FEHLER"));
+
+    const auto pfad2 = (ordner / "ohne.PJ6").string();
+    schreiben(pfad2, goldeneDatei());
+    const ProjektKopf k2 = ProjektKopfLesen(p, pfad2);
+    ASSERT_TRUE(k2.ok);
+    EXPECT_EQ(k2.substanceList, "n-Butan" + std::string(100, ' ') + ", M =  58.12\r\nIsobutan" +
+                                    std::string(99, ' ') + ", M =  58.12\r\n");
+}
+
+// Decimal comma of the user's locale: files come out identical.
+struct KommaPunkt : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST_F(ProjektDateiTest, DeutschesGebietsschema) {
+    test::TestBankDienst bank;
+    const Projekt p = kleinesProjektOhneBank();
+    const Projekt b = bankProjekt();
+    const std::string ohneC = ProjektDateiText(p, "x");
+    const std::string mitC = ProjektDateiText(b, "x");
+
+    const std::locale alt = std::locale::global(std::locale(std::locale::classic(), new KommaPunkt));
+    // a German C locale too, built on the fly when the system has none installed
+    std::string cAlt = std::setlocale(LC_ALL, nullptr);
+    bool cDeutsch = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    if (!cDeutsch) {
+        const fs::path loc = ordner / "locale";
+        fs::create_directories(loc);
+        const std::string cmd = "localedef -i de_DE -f UTF-8 " + (loc / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+        if (std::system(cmd.c_str()) == 0) {
+            ::setenv("LOCPATH", loc.c_str(), 1);
+            cDeutsch = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+        }
+    }
+    char probe[32];
+    std::snprintf(probe, sizeof probe, "%.2f", 0.75);
+    const std::string ohneDe = ProjektDateiText(p, "x");
+    const std::string mitDe = ProjektDateiText(b, "x");
+    std::setlocale(LC_ALL, cAlt.c_str());
+    ::unsetenv("LOCPATH");
+    std::locale::global(alt);
+
+    if (cDeutsch) {
+        EXPECT_STREQ(probe, "0,75");  // the locale is really in force
+    }
+    EXPECT_EQ(ohneDe, ohneC);
+    EXPECT_EQ(mitDe, mitC);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include "platform/ScriptedUi.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/Sanduhr.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace vestral::shell;
+
+namespace {
+
+TEST(Routinen, ZahlTasteFiltern) {
+    struct Fall {
+        int taste;
+        bool erlaubt;
+        int danach;
+    };
+    const Fall faelle[] = {
+        {'0', true, '0'}, {'9', true, '9'}, {'E', true, 'E'}, {'e', true, 'e'}, {',', true, '.'},
+        {'.', true, '.'}, {'-', true, '-'}, {13, true, 13},   {8, true, 8},     {127, true, 127},
+        {'a', false, 'a'}, {'+', false, '+'}, {' ', false, ' '}, {'D', false, 'D'}, {3, false, 3},
+    };
+    for (const auto& f : faelle) {
+        int t = f.taste;
+        EXPECT_EQ(ZahlTasteFiltern(t), f.erlaubt) << f.taste;
+        EXPECT_EQ(t, f.danach) << f.taste;
+    }
+}
+
+TEST(Routinen, PfadKuerzen) {
+    struct Fall {
+        const char* pfad;
+        int n;
+        const char* ergebnis;
+    };
+    const Fall faelle[] = {
+        {R"(C:\Programme\Daten\Projekte\Beispiel\test.PJ6)", 20, R"(C:\...\test.PJ6)"},
+        {"/home/anna/Projekte/Beispiel/test.PJ6", 20, "/ho.../test.PJ6"},
+        {R"(C:\kurz.PJ6)", 36, R"(C:\kurz.PJ6)"},
+        {R"(C:\einsehrlangerordnernameohnetrenner.PJ6)", 10, "C:\\..."},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(PfadKuerzen(f.pfad, f.n), f.ergebnis) << f.pfad;
+}
+
+TEST(Routinen, DateiNameAusPfad) {
+    std::string a = R"(C:\a\b.txt)";
+    EXPECT_EQ(DateiNameAusPfad(a), "b.txt");
+    EXPECT_EQ(a, "b.txt");
+    std::string b = "/opt/vestral/VESTDA00.Z06";
+    EXPECT_EQ(DateiNameAusPfad(b), "VESTDA00.Z06");
+    std::string c = "ohne.txt";
+    EXPECT_EQ(DateiNameAusPfad(c), "ohne.txt");
+}
+
+TEST(Routinen, DatumText) {
+    EXPECT_EQ(DatumText(2026, 3, 7), "07.03.2026");
+    EXPECT_EQ(DatumText(1999, 12, 31), "31.12.1999");
+    const std::string heute = DatumText();
+    ASSERT_EQ(heute.size(), 10u);
+    EXPECT_EQ(heute[2], '.');
+    EXPECT_EQ(heute[5], '.');
+}
+
+TEST(Routinen, TexteOhneTeileUndBlanks) {
+    EXPECT_EQ(TextTeilEntfernen("abcdef", 2, 3), "aef");
+    EXPECT_EQ(TextTeilEntfernen("abcdef", 5, 10), "abcd");
+    EXPECT_EQ(TextTeilEntfernen("abcdef", 1, 0), "abcdef");
+    EXPECT_EQ(LeerzeichenEntfernen(" 1 2\t3 "), "12\t3");
+    EXPECT_EQ(LeerzeichenEntfernen(""), "");
+    EXPECT_EQ(RTrim("64-17-5   "), "64-17-5");
+    EXPECT_EQ(GrossBuchstaben("vestrallastsession.pj6 äöü"), "VESTRALLASTSESSION.PJ6 ÄÖÜ");
+}
+
+class DateiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ordner = fs::temp_directory_path() / ("vestral_routinen_" + std::to_string(::getpid()));
+        fs::create_directories(ordner / "sub");
+        std::ofstream(ordner / "OUNIF1.PAR") << "x";
+        std::ofstream(ordner / "vestda00.z06") << "x";
+        vorher = ProgrammVerzeichnis();
+        ProgrammVerzeichnisFestlegen(ordner.string());
+    }
+    void TearDown() override {
+        ProgrammVerzeichnisFestlegen(vorher);
+        fs::remove_all(ordner);
+    }
+    fs::path ordner;
+    std::string vorher;
+};
+
+TEST_F(DateiTest, DateiExistiertImProgrammordner) {
+    const fs::path anders = fs::temp_directory_path();
+    fs::current_path(anders);  // the current folder is not consulted for bare names
+    EXPECT_FALSE(DateiExistiert(""));
+    EXPECT_TRUE(DateiExistiert("OUNIF1.PAR"));
+    EXPECT_TRUE(DateiExistiert("ounif1.par"));
+    EXPECT_TRUE(DateiExistiert("VESTDA00.Z06"));
+    EXPECT_FALSE(DateiExistiert("MODUNIF4B.PAR"));
+    EXPECT_FALSE(DateiExistiert("sub"));  // folders are not files
+    EXPECT_TRUE(DateiExistiert("*.PAR"));
+    EXPECT_TRUE(DateiExistiert("vestda0?.Z06"));
+    EXPECT_FALSE(DateiExistiert("*.XYZ"));
+    EXPECT_TRUE(DateiExistiert((ordner / "OUNIF1.PAR").string()));
+    EXPECT_FALSE(DateiExistiert((ordner / "fehlt.PAR").string()));
+    EXPECT_FALSE(DateiExistiert("Q:\\gibt\\es\\nicht.txt"));
+}
+
+TEST_F(DateiTest, ProgrammVerzeichnisSetzen) {
+    fs::current_path(fs::temp_directory_path());
+    EXPECT_TRUE(ProgrammVerzeichnisSetzen());
+    EXPECT_EQ(fs::current_path(), fs::canonical(ordner));
+}
+
+TEST(Routinen, IndexVonCAS) {
+    Projekt p;
+    p.BankAnzahl = 3;
+    BankFelderDimensionieren(p, 3);
+    p.BankCAS[1] = FesterText("74-82-8", kCasLaenge);
+    p.BankCAS[2] = FesterText("7732-18-5", kCasLaenge);
+    p.BankCAS[3] = FesterText("7732-18-5", kCasLaenge);
+    std::string cas = "7732-18-5   ";
+    EXPECT_EQ(IndexVonCAS(cas, p), 2);
+    EXPECT_EQ(cas, "7732-18-5");
+    std::string fehlt = "50-00-0";
+    EXPECT_EQ(IndexVonCAS(fehlt, p), 0);
+    Projekt leer;
+    EXPECT_EQ(IndexVonCAS(cas, leer), 0);
+}
+
+TEST(Routinen, SanduhrGeschachtelt) {
+    vestral::platform::ScriptedUi s;
+    vestral::platform::UiTausch tausch(s);
+    auto& p = projekt();
+    p.SanduhrZaehler = 0;
+    s.mauszeigerSetzen(3);  // some pointer before
+    s.zeigerVerlauf.clear();
+    SanduhrAn();
+    SanduhrAn();
+    EXPECT_EQ(s.mauszeiger(), vestral::platform::kZeigerSanduhr);
+    SanduhrAus();
+    EXPECT_EQ(s.mauszeiger(), vestral::platform::kZeigerSanduhr);  // still busy
+    SanduhrAus();
+    EXPECT_EQ(s.mauszeiger(), 3);
+    EXPECT_EQ(s.zeigerVerlauf, (std::vector<int>{vestral::platform::kZeigerSanduhr, 3}));
+    // an extra SanduhrAus leaves the count negative; the next SanduhrAn keeps the saved pointer
+    SanduhrAus();
+    EXPECT_EQ(p.SanduhrZaehler, -1);
+    s.mauszeigerSetzen(5);
+    SanduhrAn();
+    EXPECT_EQ(p.SanduhrZeiger, 3);
+    p.SanduhrZaehler = 0;
+}
+
+}  // namespace
