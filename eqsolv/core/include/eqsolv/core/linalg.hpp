@@ -1,0 +1,21 @@
+#pragma once
+
+// Dense linear algebra on the leading N x N block of a 21 x 21 array.
+
+#include "eqsolv/core/arrays.hpp"
+
+namespace vestral::eqsolv {
+
+inline constexpr double kTiny = 1e-20;
+
+// Crout LU decomposition with implicit-scaling partial pivoting, in place.
+// IRC = 1 when a row holds no element of magnitude kTiny or more (the decomposition still ends).
+void LUDCMP(Mat21& A, int N, IVec21& INDX, double& D, int& IRC);
+
+// Solves A x = B with the factors of LUDCMP; x replaces B.
+void LUBKSB(const Mat21& A, int N, const IVec21& INDX, Vec21& B);
+
+// Determinant of the leading N x N block; A is left as it was. DET = 0 when IRC = 1.
+void DETERMIN(int N, Mat21& A, double& DET, int& IRC);
+
+} // namespace vestral::eqsolv

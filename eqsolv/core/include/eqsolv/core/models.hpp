@@ -1,0 +1,56 @@
+#pragma once
+
+// What the solver core needs of the property models: fugacity coefficients of the gas
+// mixture, activity coefficients of the liquid, and their derivatives. The base class gives
+// the ideal values (ideal gas, ideal solution); a binding to the property library overrides
+// the members it serves. Each call returns its own status: 0, or above 0 when the model
+// failed and the outputs hold the ideal values.
+
+#include "eqsolv/core/arrays.hpp"
+
+#include <array>
+
+namespace vestral::eqsolv {
+
+// Outputs of one evaluation of the gas mixture.
+struct GasMixture {
+    Vec21 PHI;       // fugacity coefficients
+    Vec21 DLNPHI_DT; // d ln phi / dT, 1/K
+    Vec21 DLNPHI_DP; // d ln phi / dp, 1/kPa
+    Vec21 VI;        // partial molar volumes, m3/kmol
+    double V = 0.0;  // molar volume of the mixture
+    double DV_DT = 0.0;
+    double DV_DP = 0.0;
+};
+
+class PropertyModels {
+public:
+    virtual ~PropertyModels() = default;
+
+    // Gas mixture of composition y at T, P.
+    virtual int gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, double T,
+                            double P, const Vec21& y, GasMixture& out) const;
+
+    // D1(i, j) = d ln phi_i / d xi_j at constant T, p; D3(j) = dp/d xi_j at constant T and
+    // volume, for the mixture w_i z_i, total amount n, molar volume V.
+    virtual int gasFugacityDerivXi(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N,
+                                   int NRR, double T, double P, const Mat21& RNY, const Vec21& SUM_NY,
+                                   double SUM_NY_GES, double n, const Vec21& z, const Vec21& w, double& V,
+                                   Mat21& D1, Mat21& D2, Vec21& D3) const;
+
+    // Activity coefficients of a liquid of composition x at T.
+    virtual int activity(int IGL, int N, double T, const Vec21& x, Vec21& GAMMA) const;
+
+    // D(i, j) = d ln gamma_i / d xi_j of the liquid of composition x and amount n.
+    virtual int activityDerivXi(int IGL, int N, int NRR, const Mat21& RNY, double T, const Vec21& x, double n,
+                                Mat21& D) const;
+
+    // Temperature derivatives of ln gamma.
+    virtual void activityDerivT(int IGL, int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N,
+                                double T, const Vec21& x, Vec21& DLNG_DT, Vec21& D2LNG_DT2) const;
+};
+
+// Ideal gas and ideal solution for every model code.
+const PropertyModels& idealModels();
+
+} // namespace vestral::eqsolv

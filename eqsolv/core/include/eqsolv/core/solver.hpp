@@ -1,0 +1,55 @@
+#pragma once
+
+// Solver entry, start values and the two solution methods in one phase.
+
+#include "eqsolv/core/models.hpp"
+#include "eqsolv/core/state.hpp"
+
+#include <iosfwd>
+
+namespace vestral::eqsolv {
+
+// Console streams of the trace modes: I_BER_METH = -1 writes Newton trace lines to `trace`,
+// -2 waits for one line of `input` after each accepted step of the Naphtali method (end of
+// input ends the waiting).
+struct SolverIo {
+    std::ostream* trace = nullptr;
+    std::istream* input = nullptr;
+};
+
+// Standard console streams.
+SolverIo consoleIo();
+
+// One equilibrium solution at the state's T and P; status in sol.IRC_BERECHN:
+// 0 success, 1 no equilibrium found (or no method of that code), 2 pressure below the dew
+// pressure, 3 above the bubble pressure, 4 extents not recoverable from the amounts.
+void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models = idealModels(), const SolverIo& io = {});
+
+// Start extents (CHSTART for one reaction, else zero start with floored amounts).
+void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int IVLE, const Mat21& RNY, const Vec21& SUM_NY,
+             double SUM_NY_GES, Vec21& RN0, Vec21& XI_START, int& IRC_BERECHN);
+
+// Start extent of a single reaction: one tenth of the way towards the component used up first.
+void CHSTART(int KOMP_ZAHL, int NRR, const Mat21& RNY, const Vec21& SUM_NY, double SUM_NY_GES, const Vec21& RN0,
+             Vec21& XI_START, int& I_XI_NULL, int& IRC);
+
+// Newton method over the reaction extents: 0 converged, 1 iteration failed,
+// 2 below the dew pressure or vapour-liquid test failed, 3 above the bubble pressure.
+int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
+
+// Gradient method on the amounts: 0 converged, 1 no admissible step or pass limit used up,
+// 2 step length below its bound, 4 extents not recoverable.
+int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
+
+// Extents from the amounts: the leading square block of RNY, or least squares over all
+// components when that block is singular. IRC = 1 when RNY has no full column rank.
+void RKTFORT(int KOMP_ZAHL, int NRR, const Mat21& RNY, const Vec21& RN0, const Vec21& RN, Vec21& XI, int& IRC);
+
+// Hook after each solution; changes nothing.
+void ERGOUT(int KOMP_ZAHL, int NRR, int IVLE, int I_BER_METH, const IVec21& IT_XI, const Vec21& XI_START,
+            const Vec21& XI, const Mat21& D2G_DKSI2, int& IRC_ERGOUT);
+
+// Per-reaction sums of the stoichiometric coefficients and RNY times its transpose.
+void fillReactionSums(int KOMP_ZAHL, int NRR, const Mat21& RNY, Vec21& SUM_NY, double& SUM_NY_GES, Mat21& RNY_W);
+
+} // namespace vestral::eqsolv

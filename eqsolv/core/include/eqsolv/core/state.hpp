@@ -1,0 +1,256 @@
+#pragma once
+
+// Run state of one equilibrium run. The main program owns one GLGEWBER_STATE and hands
+// the routines the groups and items they work on. Thermodynamic inputs are held reduced
+// (divided by R T, heat capacities and held S, H, U by R) once the run file is read.
+
+#include "eqsolv/core/arrays.hpp"
+
+#include <thermo/koef.hpp>
+
+#include <array>
+#include <string>
+
+namespace vestral::eqsolv {
+
+// Group 1: run input read from TO_DAL2.DAT.
+struct RunInput {
+    int TO_DAL2_MODE = 0;
+    int I_MOD_ECHO = 0;
+    int KOMP_ZAHL = 0;
+    int IVLE = 0;
+    int ISO_TPVS = 0;
+    int IGAS = 0;
+    std::array<int, 4> Mi_Regel{}; // codes (a)..(d) at [0]..[3]
+    int IGL = 0;
+    int I_REF_ZUST = 0;
+    IVec21 I_Cp;
+    int I_ULICH = 0;
+    double T_CP = 0.0;
+    int I_DEF_ANF = 0;
+    Vec21 PO_LV;
+    IVec21 IPT_LV;
+    int IHLV = 0;
+    Vec21 VO_L;
+    Vec21 G0;
+    Vec21 G0_iG;
+    Vec21 G0_L;
+    int I_VAR_EX = 0;
+    int NRR = 0;
+    Mat21 RNY; // RNY(i, j): component i, reaction j
+    int IDAT = 0;
+    Vec21 DRG0;
+    double T = 0.0;
+    double T_ANF = 0.0;
+    double P = 0.0;
+    double P_ANF = 0.0;
+    double V_INP = 0.0;
+    double SHU_INP = 0.0;
+    Vec21 RN0;
+    Vec21 XI_ANF;
+    int I_BER_METH = 0;
+    Vec21 H0_iG;
+    Vec21 H0_L;
+    Vec21 CP0_iG;
+    Vec21 CP0_L;
+    double T_UMG = 0.0;
+    double P_UMG = 0.0;
+    double XI_KURVE_ANF = 0.0;
+    double XI_KURVE_END = 0.0;
+    int Zahl_d_Pktt = 0;
+    std::string PJT_NAME; // 9 characters
+    int I_PJT_NAME = 0;
+    int IRC_INFILE = 0;
+    int I_WW_FILE = 0;
+};
+
+// Group 2: interaction parameters of the activity and gas models.
+struct WwParam {
+    Vec21 PAR_R;
+    Vec21 Q_UNIQU;
+    double KOORD_ZAHL = 0.0;
+    std::array<double, 10 * kMaxKomp * kMaxKomp> ALv{}; // AL(k, i, j), k fastest
+
+    double& AL(int k, int i, int j) {
+        assert(k >= 1 && k <= 10 && i >= 1 && i <= kMaxKomp && j >= 1 && j <= kMaxKomp);
+        return ALv[static_cast<std::size_t>((k - 1) + 10 * ((i - 1) + kMaxKomp * (j - 1)))];
+    }
+    double AL(int k, int i, int j) const {
+        assert(k >= 1 && k <= 10 && i >= 1 && i <= kMaxKomp && j >= 1 && j <= kMaxKomp);
+        return ALv[static_cast<std::size_t>((k - 1) + 10 * ((i - 1) + kMaxKomp * (j - 1)))];
+    }
+};
+
+// Group 3: substance data of the project bank.
+struct BankData {
+    thermo::BankGroup text; // FORMEL, KOMP_NAME_E, KOMP_NAME_D, CAS_NR, group strings, VDB_NR
+    thermo::KOEF KOEF;
+    Vec21 MOLMASSE;
+};
+
+// Group 4: derived items and controls.
+struct Derived {
+    int NK_KOND = 0;
+    int N_UNBEK = 0;
+    int I_PHASE_MOD = 0;
+    int I_XI_NULL = 0;
+    Vec21 SUM_NY;
+    double SUM_NY_GES = 0.0;
+    Mat21 RNY_W;
+    double T0 = 0.0;
+    double P0 = 0.0;
+    double P_REF = 0.0;
+    Vec21 DRG0_INP;
+    int IT_GGW_MAX = 0;
+};
+
+// Group 5: pure-component values at the run temperature and pressure.
+struct PureValues {
+    Vec21 V0_V;
+    Vec21 DVO_L_DT;
+    Vec21 PHI0S;
+    Vec21 DLN_PH0S_DT;
+    Vec21 D2LN_PH0S_DT2;
+    Vec21 DLN_PH0S_DP;
+    Vec21 H0_LV;
+    Vec21 G0_RG;
+    Vec21 H0_RG;
+    int N_HENRY = 0;
+    int I_SOLVENT = 0;
+    IVec21 I_HENRY;
+    int I_KORR = 0;
+};
+
+// Group 6: results of the solution.
+struct Solution {
+    Vec21 XI;
+    Vec21 XI_START;
+    double ZETA = 0.0;
+    Vec21 RN;
+    Vec21 RN_HOM_V;
+    Vec21 RN_HOM_L;
+    Vec21 X_MF1;
+    Vec21 X_MF2;
+    Vec21 X_L;
+    double G_RT = 0.0;
+    Mat21 D2G_DKSI2;
+    Mat21 DLNF_DKSI;
+    double DET_G = 0.0;
+    double D_LU = 0.0;
+    IVec21 IT_XI;
+    double G_HOM_V = 0.0, G_HOM_L = 0.0;
+    double DET_G_HOM_V = 0.0, DET_G_HOM_L = 0.0, DET_G_HET = 0.0;
+    double H_HOM_V = 0.0, H_HOM_L = 0.0;
+    double V_HOM_V = 0.0, V_HOM_L = 0.0;
+    Vec21 DRG;
+    Vec21 DRG_TP;
+    Vec21 DRH, DRV, DRS;
+    Vec21 GAMMA_L;
+    Vec21 DLN_F_DT, D2LN_F_DT2;
+    Vec21 PHIS_V;
+    Vec21 DLN_PHS_DT, D2LN_PHS_DT2, DLN_PHS_DP;
+    Vec21 EPS;
+    Vec21 V_V_I;
+    double N_FL = 0.0;
+    double PLV_TST = 0.0, PVL_TST = 0.0;
+    int IT_GGW = 0;
+    int IRC_BERECHN = 0;
+    // Models that fell back to ideal values during the last solution: 1 gas, 2 liquid.
+    int IRC_MODELL = 0;
+};
+
+// Group 7: vapour-liquid evaluation.
+struct VleResults {
+    Vec21 RN_V, RN_L;
+    double ETAV = 0.0;
+    double PLV = 0.0, PVL = 0.0;
+    double SU_D_LVX = 0.0;
+    double G_V = 0.0, G_L = 0.0, G_GLOB = 0.0;
+    double DET_G_V = 0.0, DET_G_L = 0.0;
+    double H_V = 0.0, H_L = 0.0, H_GLOB = 0.0;
+    double V_V = 0.0, V_L = 0.0, V_GLOB = 0.0;
+    double G_OSOL = 0.0, H_OSOL = 0.0, S_OSOL = 0.0, V_OSOL = 0.0, A_OSOL = 0.0, U_OSOL = 0.0;
+    int IRC_VLEDAT = 0;
+    int IRC_ERGOUT = 0;
+};
+
+// Group 8: system functions before and after the reaction.
+struct Totals {
+    double G_BEG0 = 0, H_BEG0 = 0, V_BEG0 = 0, S_BEG0 = 0, A_BEG0 = 0, U_BEG0 = 0;
+    double G_BEG0_IG = 0, H_BEG0_IG = 0, V_BEG0_IG = 0, S_BEG0_IG = 0, A_BEG0_IG = 0, U_BEG0_IG = 0;
+    double G_END0 = 0, H_END0 = 0, V_END0 = 0, S_END0 = 0, A_END0 = 0, U_END0 = 0;
+    double G_END0_IG = 0, H_END0_IG = 0, V_END0_IG = 0, S_END0_IG = 0, A_END0_IG = 0, U_END0_IG = 0;
+    double G_GLOB_BEG = 0, H_GLOB_BEG = 0, V_GLOB_BEG = 0, S_GLOB_BEG = 0, A_GLOB_BEG = 0, U_GLOB_BEG = 0;
+    double S_GLOB = 0, A_GLOB = 0, U_GLOB = 0;
+    double ETAV_BEG = 0, PLV_BEG = 0, PVL_BEG = 0;
+    Vec21 RN0_BEG, RN0_V, RN0_L;
+    double T_BEG = 0, P_BEG = 0;
+    std::array<double, 4> T_REP{}, P_REP{};
+    double V_REP = 0, S_REP = 0;
+    double XI_MIN = 0, XI_MAX = 0;
+    double XI_STPROD = 0, STPROD = 0;
+};
+
+// Group 9: limits of the extent.
+struct ExtentLimits {
+    Vec21 XI_LIM_MIN, XI_LIM_MAX;
+    IVec21 K_LIM_MIN, K_LIM_MAX;
+    int IRC_XI_MIMA = 0;
+};
+
+// Group 10: course along the extent and the working copies of its first pass.
+struct ExtentCourse {
+    int I_GRA_FILE = 0;
+    double XI_GGW = 0;
+    double ZFK_XI_GGW = 0, ZFK_N_BEG = 0, ZFK_N_END = 0;
+    int ZFK_IRC = 0;
+    double T_Z0 = 0, T_BEG_Z0 = 0, P_Z0 = 0, P_BEG_Z0 = 0, V_INP_Z0 = 0, V_REP_Z0 = 0;
+    double SHU_INP_Z0 = 0, S_REP_Z0 = 0, XI_KURVE_ANF_Z0 = 0, XI_KURVE_END_Z0 = 0, XI_GGW_Z0 = 0;
+    double ZFK_XI_GGW_Z0 = 0, ZFK_N_BEG_Z0 = 0, ZFK_N_END_Z0 = 0;
+    Vec21 PO_LV_Z0, VO_L_Z0, DVO_L_DT_Z0, V0_V_Z0, PHI0S_Z0, DLN_PH0S_DT_Z0, D2LN_PH0S_DT2_Z0;
+    Vec21 DLN_PH0S_DP_Z0, G0_Z0, G0_iG_Z0, G0_L_Z0, H0_iG_Z0, H0_L_Z0, CP0_iG_Z0, CP0_L_Z0;
+};
+
+// Group 11: variation of temperature and pressure.
+struct VariationState {
+    int ISO_VAR = 0;
+    int I_REIN = 0;
+    std::array<Vec21, 2> RN_PH; // [0] vapour, [1] liquid
+    std::array<double, 2> N_PH{};
+    std::array<Vec21, 2> X_PH;
+    double V_CUR = 0, SHU_CUR = 0, H_CUR = 0, U_CUR = 0;
+    double T_NEW = 0, P_NEW = 0;
+    int I_VAR_FLAG = 0;
+    int IRC_VAR = 0;
+    double T_START = 0, P_START = 0;
+    int IT_VAR = 0;
+    int IT_VAR_MAX = 0;
+    double T_FACTOR = 0, P_FACTOR = 0;
+};
+
+// Group 12: status and report items of the main program.
+struct MainStatus {
+    int IRCODE = 0;
+    int T2_IRCODE = 0;
+    int IRC_KOEFINP = 0;
+    int I_HINWEIS = 0;
+    std::string VERSION_DATUM;
+    double W_EL = 0;
+};
+
+struct GLGEWBER_STATE {
+    RunInput inp;
+    WwParam ww;
+    BankData bank;
+    Derived der;
+    PureValues pure;
+    Solution sol;
+    VleResults vle;
+    Totals tot;
+    ExtentLimits lim;
+    ExtentCourse zfk;
+    VariationState var;
+    MainStatus main;
+};
+
+} // namespace vestral::eqsolv

@@ -1,0 +1,148 @@
+#include "eqsolv/core/chemfun.hpp"
+
+#include <common/fixed_format.hpp>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vestral::eqsolv {
+
+namespace {
+constexpr double kZero = 1e-11;
+
+bool condensed(const IVec21& I_Cp, int i) { return I_Cp(i) > 2; }
+} // namespace
+
+void CHEMFUN(const ChemfunIn& in, const ChemfunOut& out, const PropertyModels& models, std::ostream* trace) {
+    const int N = in.KOMP_ZAHL;
+    const IVec21& I_Cp = *in.I_Cp;
+    const Mat21& RNY = *in.RNY;
+    const Vec21& RN = *in.RN;
+    const Vec21& G0 = *in.G0;
+
+    // Without reactions a one-phase call forms the conditions of the N_UNBEK reactions.
+    int NRR = in.NRR;
+    if (in.IVLE <= 2 && NRR == 0) NRR = in.N_UNBEK;
+
+    double nF = 0.0;
+    for (int i = 1; i <= N; ++i)
+        if (!condensed(I_Cp, i)) nF += RN(i);
+    *out.N_FL = nF;
+    Vec21& z = *out.X_MF2;
+    Vec21 lnc;
+    for (int i = 1; i <= N; ++i) z(i) = condensed(I_Cp, i) ? 0.0 : RN(i) / nF;
+
+    Mat21& D = *out.DLNF_DKSI;
+    if (in.IVLE == 1 && in.IGAS >= 0) {
+        GasMixture gm;
+        const int irc = models.gasFugacity(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, in.P, z, gm);
+        if (irc > 0) *out.IRC_MODELL |= 1;
+        for (int i = 1; i <= N; ++i) {
+            if (condensed(I_Cp, i)) {
+                (*out.V_V_I)(i) = (*in.V0_V)(i);
+                (*out.PHIS_V)(i) = 1.0;
+                (*out.DLN_PHS_DT)(i) = 0.0;
+                (*out.D2LN_PHS_DT2)(i) = 0.0;
+                (*out.DLN_PHS_DP)(i) = 0.0;
+            } else {
+                (*out.PHIS_V)(i) = gm.PHI(i);
+                (*out.DLN_PHS_DT)(i) = gm.DLNPHI_DT(i);
+                (*out.DLN_PHS_DP)(i) = gm.DLNPHI_DP(i);
+                (*out.V_V_I)(i) = gm.VI(i);
+            }
+        }
+        *out.DV_DT = gm.DV_DT;
+        *out.DP_DT_V = gm.DV_DT / gm.DV_DP;
+        Vec21 w;
+        w.fill(1.0);
+        double V = gm.V;
+        *out.IRC_DFUZUKSI = models.gasFugacityDerivXi(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, NRR, in.T, in.P,
+                                                      RNY, *in.SUM_NY, in.SUM_NY_GES, nF, z, w, V, D,
+                                                      *out.DVI_DKSI, *out.DP_DKSI);
+        for (int i = 1; i <= N; ++i)
+            if (condensed(I_Cp, i))
+                for (int j = 1; j <= NRR; ++j) D(i, j) = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            const double phi = (*out.PHIS_V)(i);
+            if (phi <= kZero) {
+                lnc.fill(0.0);
+                *out.IRC_MODELL |= 1;
+                break;
+            }
+            lnc(i) = std::log(phi);
+        }
+    } else if (in.IVLE == 2 && in.IGL >= 0) {
+        Vec21& gamma = *out.GAMMA_L;
+        const int irc = models.activity(in.IGL, N, in.T, z, gamma);
+        if (irc > 0) *out.IRC_MODELL |= 2;
+        if (models.activityDerivXi(in.IGL, N, NRR, RNY, in.T, z, nF, D) > 0) *out.IRC_MODELL |= 2;
+        models.activityDerivT(in.IGL, in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, z, *out.DLN_F_DT,
+                              *out.D2LN_F_DT2);
+        for (int i = 1; i <= N; ++i) {
+            if (!condensed(I_Cp, i)) continue;
+            gamma(i) = 1.0;
+            (*out.DLN_F_DT)(i) = 0.0;
+            (*out.D2LN_F_DT2)(i) = 0.0;
+            for (int j = 1; j <= NRR; ++j) D(i, j) = 0.0;
+        }
+        for (int i = 1; i <= N; ++i) {
+            if (gamma(i) < kZero) {
+                lnc.fill(0.0);
+                *out.IRC_MODELL |= 2;
+                break;
+            }
+            lnc(i) = std::log(gamma(i));
+        }
+    }
+    // The vapour-liquid phase modes (3, 4) are evaluated by the split iteration, which
+    // supplies the vapour factors; only the one-phase forms are built here.
+
+    // Dimensionless chemical potentials.
+    Vec21 g;
+    double G = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        g(i) = condensed(I_Cp, i) ? G0(i) : std::log(z(i)) + G0(i) + lnc(i);
+        G += RN(i) * g(i);
+    }
+
+    if (std::abs(in.I_BER_METH) == 1) {
+        const Vec21& S = *in.SUM_NY;
+        Mat21& J = *out.D2G_DKSI2;
+        for (int k = 1; k <= NRR; ++k) {
+            for (int j = 1; j <= NRR; ++j) {
+                double sum = 0.0;
+                for (int i = 1; i <= N; ++i) {
+                    if (condensed(I_Cp, i)) continue;
+                    sum += RNY(i, j) * (RNY(i, k) / RN(i) + D(i, k));
+                }
+                J(j, k) = sum - S(j) * S(k) / nF;
+            }
+        }
+        for (int j = 1; j <= NRR; ++j) {
+            double F = (*in.DRG0)(j);
+            for (int i = 1; i <= N; ++i)
+                if (!condensed(I_Cp, i)) F += RNY(i, j) * (std::log(z(i)) + lnc(i));
+            (*out.DRG)(j) = F;
+        }
+        *out.IRC_CHEMFUN = 0;
+        *out.G_RT = G;
+        if (in.I_BER_METH == -1 && trace != nullptr) {
+            *trace << "\n G = " << formatE(G, 13, 7) << "\n";
+            GasMixture gm;
+            models.gasFugacity(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, in.P, z, gm);
+            for (int i = 1; i <= N; ++i) {
+                const bool c = condensed(I_Cp, i);
+                (*out.PHIS_V)(i) = c ? 1.0 : gm.PHI(i);
+                (*out.DLN_PHS_DT)(i) = c ? 0.0 : gm.DLNPHI_DT(i);
+                (*out.DLN_PHS_DP)(i) = c ? 0.0 : gm.DLNPHI_DP(i);
+                (*out.V_V_I)(i) = c ? (*in.V0_V)(i) : gm.VI(i);
+            }
+            *out.DV_DT = gm.DV_DT;
+        }
+    } else if (std::abs(in.I_BER_METH) == 2) {
+        for (int i = 1; i <= N; ++i) (*out.DRG)(i) = g(i);
+        *out.G_RT = G;
+    }
+}
+
+} // namespace vestral::eqsolv

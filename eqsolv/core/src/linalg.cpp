@@ -1,0 +1,88 @@
+#include "eqsolv/core/linalg.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace vestral::eqsolv {
+
+void LUDCMP(Mat21& A, int N, IVec21& INDX, double& D, int& IRC) {
+    IRC = 0;
+    D = 1.0;
+    Vec21 VV;
+    for (int i = 1; i <= N; ++i) {
+        double big = 0.0;
+        for (int j = 1; j <= N; ++j) big = std::max(big, std::fabs(A(i, j)));
+        if (big >= kTiny) {
+            VV(i) = 1.0 / big;
+        } else {
+            IRC = 1;
+            VV(i) = 0.0;
+        }
+    }
+    for (int j = 1; j <= N; ++j) {
+        for (int i = 1; i < j; ++i) {
+            double sum = A(i, j);
+            for (int k = 1; k < i; ++k) sum -= A(i, k) * A(k, j);
+            A(i, j) = sum;
+        }
+        double big = 0.0;
+        int imax = j;
+        for (int i = j; i <= N; ++i) {
+            double sum = A(i, j);
+            for (int k = 1; k < j; ++k) sum -= A(i, k) * A(k, j);
+            A(i, j) = sum;
+            const double dum = VV(i) * std::fabs(sum);
+            if (dum >= big) {
+                big = dum;
+                imax = i;
+            }
+        }
+        if (imax != j) {
+            for (int k = 1; k <= N; ++k) std::swap(A(imax, k), A(j, k));
+            D = -D;
+            VV(imax) = VV(j);
+        }
+        INDX(j) = imax;
+        if (std::fabs(A(j, j)) < kTiny) A(j, j) = kTiny;
+        if (j < N) {
+            const double piv = A(j, j);
+            for (int i = j + 1; i <= N; ++i) A(i, j) /= piv;
+        }
+    }
+}
+
+void LUBKSB(const Mat21& A, int N, const IVec21& INDX, Vec21& B) {
+    int ii = 0;
+    for (int i = 1; i <= N; ++i) {
+        const int ll = INDX(i);
+        double sum = B(ll);
+        B(ll) = B(i);
+        if (ii != 0) {
+            for (int j = ii; j < i; ++j) sum -= A(i, j) * B(j);
+        } else if (std::fabs(sum) > kTiny) {
+            ii = i;
+        }
+        B(i) = sum;
+    }
+    for (int i = N; i >= 1; --i) {
+        double sum = B(i);
+        for (int j = i + 1; j <= N; ++j) sum -= A(i, j) * B(j);
+        B(i) = sum / A(i, i);
+    }
+}
+
+void DETERMIN(int N, Mat21& A, double& DET, int& IRC) {
+    const Mat21 saved = A;
+    DET = 0.0;
+    IVec21 INDX;
+    double D = 1.0;
+    LUDCMP(A, N, INDX, D, IRC);
+    if (IRC == 0) {
+        DET = D;
+        for (int j = 1; j <= N; ++j) DET *= A(j, j);
+    }
+    A = saved;
+}
+
+} // namespace vestral::eqsolv

@@ -1,0 +1,60 @@
+#include "eqsolv/core/models.hpp"
+
+#include <common/constants.hpp>
+
+namespace vestral::eqsolv {
+
+int PropertyModels::gasFugacity(int, const std::array<int, 4>&, int, int N, double T, double P, const Vec21&,
+                                GasMixture& out) const {
+    const double v = kGasConstant * T / P;
+    for (int i = 1; i <= N; ++i) {
+        out.PHI(i) = 1.0;
+        out.DLNPHI_DT(i) = 0.0;
+        out.DLNPHI_DP(i) = 0.0;
+        out.VI(i) = v;
+    }
+    out.V = v;
+    out.DV_DT = kGasConstant / P;
+    out.DV_DP = -v / P;
+    return 0;
+}
+
+int PropertyModels::gasFugacityDerivXi(int, const std::array<int, 4>&, int, int N, int NRR, double T, double,
+                                       const Mat21&, const Vec21& SUM_NY, double, double n, const Vec21&,
+                                       const Vec21&, double& V, Mat21& D1, Mat21& D2, Vec21& D3) const {
+    for (int j = 1; j <= NRR; ++j) {
+        for (int i = 1; i <= N; ++i) {
+            D1(i, j) = 0.0;
+            D2(i, j) = 0.0;
+        }
+        D3(j) = kGasConstant * T * SUM_NY(j) / (n * V);
+    }
+    return 0;
+}
+
+int PropertyModels::activity(int, int N, double, const Vec21&, Vec21& GAMMA) const {
+    for (int i = 1; i <= N; ++i) GAMMA(i) = 1.0;
+    return 0;
+}
+
+int PropertyModels::activityDerivXi(int, int N, int NRR, const Mat21&, double, const Vec21&, double,
+                                    Mat21& D) const {
+    for (int j = 1; j <= NRR; ++j)
+        for (int i = 1; i <= N; ++i) D(i, j) = 0.0;
+    return 0;
+}
+
+void PropertyModels::activityDerivT(int, int, const std::array<int, 4>&, int, int N, double, const Vec21&,
+                                    Vec21& DLNG_DT, Vec21& D2LNG_DT2) const {
+    for (int i = 1; i <= N; ++i) {
+        DLNG_DT(i) = 0.0;
+        D2LNG_DT2(i) = 0.0;
+    }
+}
+
+const PropertyModels& idealModels() {
+    static const PropertyModels ideal;
+    return ideal;
+}
+
+} // namespace vestral::eqsolv

@@ -1,0 +1,700 @@
+#include "eqsolv/core/solver.hpp"
+
+#include "eqsolv/core/chemfun.hpp"
+#include "eqsolv/core/linalg.hpp"
+
+#include <common/constants.hpp>
+#include <common/fixed_format.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace vestral::eqsolv {
+
+namespace {
+
+constexpr double kZero = 1e-11;  // smallest amount that counts
+constexpr double kFloor = 1e-10; // floor of amounts
+constexpr int kNewtonLimit = 200;
+constexpr int kNaphtaliLimit = 9999;
+
+bool condensed(const IVec21& I_Cp, int i) { return I_Cp(i) > 2; }
+
+int phaseMod(int IVLE) {
+    switch (IVLE) {
+    case 2: return 1;
+    case 4: return 2;
+    default: return 0;
+    }
+}
+
+// Amounts at the extents XI (reactions 1..NRR); false at the first amount below kZero.
+bool amountsAt(int N, int NRR, const Mat21& RNY, const Vec21& RN0, const Vec21& XI, Vec21& n) {
+    for (int i = 1; i <= N; ++i) {
+        double v = RN0(i);
+        for (int j = 1; j <= NRR; ++j) v += RNY(i, j) * XI(j);
+        n(i) = v;
+        if (!(v >= kZero)) return false;
+    }
+    return true;
+}
+
+// CHEMFUN arguments bound to the run state; callers replace what they keep apart.
+struct ChemfunBinding {
+    ChemfunIn in;
+    ChemfunOut out;
+    // Work items that no caller keeps.
+    Mat21 DVI_DKSI;
+    Vec21 DP_DKSI;
+    double DV_DT = 0.0;
+    double DP_DT_V = 0.0;
+    int IRC_CHEMFUN = 0;
+    int IRC_DFUZUKSI = 0;
+
+    ChemfunBinding(GLGEWBER_STATE& s, const Vec21& XI, const Vec21& RN) {
+        const RunInput& p = s.inp;
+        const Derived& d = s.der;
+        Solution& r = s.sol;
+        in.XI = &XI;
+        in.KOMP_ZAHL = p.KOMP_ZAHL;
+        in.NRR = p.NRR;
+        in.N_UNBEK = d.N_UNBEK;
+        in.I_BER_METH = p.I_BER_METH;
+        in.NK_KOND = d.NK_KOND;
+        in.I_Cp = &p.I_Cp;
+        in.IVLE = p.IVLE;
+        in.IGL = p.IGL;
+        in.IGAS = p.IGAS;
+        in.Mi_Regel = p.Mi_Regel;
+        in.I_PHASE_MOD = d.I_PHASE_MOD;
+        in.RNY = &p.RNY;
+        in.SUM_NY = &d.SUM_NY;
+        in.SUM_NY_GES = d.SUM_NY_GES;
+        in.T = p.T;
+        in.G0 = &p.G0;
+        in.DRG0 = &p.DRG0;
+        in.P = p.P;
+        in.PO_LV = &p.PO_LV;
+        in.VO_L = &p.VO_L;
+        in.PHI0S = &s.pure.PHI0S;
+        in.V0_V = &s.pure.V0_V;
+        in.RN = &RN;
+
+        out.DRG = &r.DRG;
+        out.D2G_DKSI2 = &r.D2G_DKSI2;
+        out.G_RT = &r.G_RT;
+        out.N_FL = &r.N_FL;
+        out.GAMMA_L = &r.GAMMA_L;
+        out.DLN_F_DT = &r.DLN_F_DT;
+        out.D2LN_F_DT2 = &r.D2LN_F_DT2;
+        out.PHIS_V = &r.PHIS_V;
+        out.DLN_PHS_DT = &r.DLN_PHS_DT;
+        out.D2LN_PHS_DT2 = &r.D2LN_PHS_DT2;
+        out.DLN_PHS_DP = &r.DLN_PHS_DP;
+        out.EPS = &r.EPS;
+        out.V_V_I = &r.V_V_I;
+        out.DLNF_DKSI = &r.DLNF_DKSI;
+        out.DVI_DKSI = &DVI_DKSI;
+        out.DV_DT = &DV_DT;
+        out.DP_DKSI = &DP_DKSI;
+        out.DP_DT_V = &DP_DT_V;
+        out.IRC_CHEMFUN = &IRC_CHEMFUN;
+        out.X_MF1 = &r.X_MF1;
+        out.X_MF2 = &r.X_MF2;
+        out.X_L = &r.X_L;
+        out.IRC_DFUZUKSI = &IRC_DFUZUKSI;
+        out.IRC_MODELL = &r.IRC_MODELL;
+    }
+};
+
+// Determinant of the leading N x N block of J as stability mark: -1 when positive with a
+// negative diagonal element. `regular` is false when a row of J is zero.
+double stabilityDeterminant(int N, Mat21& J, bool& regular) {
+    double det = 0.0;
+    int irc = 0;
+    DETERMIN(N, J, det, irc);
+    regular = irc == 0;
+    if (det > kTiny)
+        for (int j = 1; j <= N; ++j)
+            if (J(j, j) < -kTiny) return -1.0;
+    return det;
+}
+
+// Reaction functions of the gas-only solution.
+void gasResults(GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const int N = p.KOMP_ZAHL;
+    const int R = p.NRR;
+    for (int j = 1; j <= R; ++j) {
+        r.DRG_TP(j) = r.DRG(j);
+        r.DRH(j) = r.DRV(j) = r.DRS(j) = 0.0;
+    }
+    r.G_HOM_V = r.G_RT;
+    r.H_HOM_V = r.V_HOM_V = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        r.RN_HOM_V(i) = r.RN(i);
+        const double h = condensed(p.I_Cp, i) ? p.H0_iG(i) : p.H0_iG(i) - p.T * r.DLN_PHS_DT(i);
+        r.H_HOM_V += h * r.RN(i);
+        r.V_HOM_V += r.RN(i) * r.V_V_I(i);
+        for (int j = 1; j <= R; ++j) {
+            r.DRH(j) += h * p.RNY(i, j);
+            r.DRV(j) += p.RNY(i, j) * r.V_V_I(i);
+        }
+    }
+}
+
+// Reaction functions of the liquid-only solution.
+void liquidResults(GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const int N = p.KOMP_ZAHL;
+    const int R = p.NRR;
+    for (int j = 1; j <= R; ++j) {
+        r.DRG_TP(j) = r.DRG(j);
+        r.DRH(j) = r.DRV(j) = r.DRS(j) = 0.0;
+    }
+    r.G_HOM_L = r.G_RT;
+    r.H_HOM_L = r.V_HOM_L = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        r.RN_HOM_L(i) = r.RN(i);
+        const double h = condensed(p.I_Cp, i) ? p.H0_L(i) : p.H0_L(i) - p.T * r.DLN_F_DT(i);
+        r.H_HOM_L += h * r.RN(i);
+        r.V_HOM_L += r.RN(i) * p.VO_L(i);
+        for (int j = 1; j <= R; ++j) {
+            r.DRH(j) += h * p.RNY(i, j);
+            r.DRV(j) += p.RNY(i, j) * p.VO_L(i);
+        }
+    }
+}
+
+// Newton-Raphson iteration on the extents with a positivity safeguard.
+// 0 converged, 1 non-finite residual or step, 2 step below TOLX, 3 iteration limit used up.
+int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,
+          const SolverIo& io) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
+    Vec21 n;
+    // The iteration keeps amounts, derivatives and compositions apart from the run state.
+    Vec21 wDLN_F_DT, wD2LN_F_DT2, wDLN_PHS_DT, wD2LN_PHS_DT2, wDLN_PHS_DP, wX1, wX2, wXL;
+    Mat21 wDLNF;
+    double wNFL = 0.0;
+    ChemfunBinding cb(s, r.XI, n);
+    cb.out.N_FL = &wNFL;
+    cb.out.DLN_F_DT = &wDLN_F_DT;
+    cb.out.D2LN_F_DT2 = &wD2LN_F_DT2;
+    cb.out.DLN_PHS_DT = &wDLN_PHS_DT;
+    cb.out.D2LN_PHS_DT2 = &wD2LN_PHS_DT2;
+    cb.out.DLN_PHS_DP = &wDLN_PHS_DP;
+    cb.out.X_MF1 = &wX1;
+    cb.out.X_MF2 = &wX2;
+    cb.out.X_L = &wXL;
+    cb.out.DLNF_DKSI = &wDLNF;
+    IVec21 INDX;
+
+    for (int k = 1; k <= limit; ++k) {
+        r.IT_GGW = k;
+        for (int i = 1; i <= N; ++i) r.IT_XI(i) = k;
+        while (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n)) {
+            if (trace) *io.trace << "\n REDUZIERUNG DER SCHRITTWEITE   DELTA X(I) = DELTA X(I)/4\n\n";
+            double errx = 0.0;
+            for (int j = 1; j <= p.NRR; ++j) {
+                r.DRG(j) *= 0.25;
+                r.XI(j) -= 3.0 * r.DRG(j);
+                errx += std::fabs(r.DRG(j));
+            }
+            if (!(errx >= TOLX)) return 2;
+        }
+        CHEMFUN(cb.in, cb.out, models, trace ? io.trace : nullptr);
+        double errf = 0.0;
+        for (int i = 1; i <= N; ++i) errf += std::fabs(r.DRG(i));
+        if (trace) *io.trace << " ERRF = " << formatE(errf, 13, 7) << "\n";
+        if (!std::isfinite(errf)) return 1;
+        if (errf < TOLF) return 0;
+        int irc = 0;
+        LUDCMP(r.D2G_DKSI2, N, INDX, r.D_LU, irc);
+        LUBKSB(r.D2G_DKSI2, N, INDX, r.DRG);
+        double errx = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            r.DRG(i) = -r.DRG(i);
+            errx += std::fabs(r.DRG(i));
+        }
+        if (!std::isfinite(errx)) return 1;
+        for (int i = 1; i <= N; ++i) r.XI(i) += r.DRG(i);
+        if (errx < TOLX) return 2;
+    }
+    return 3;
+}
+
+} // namespace
+
+SolverIo consoleIo() { return SolverIo{&std::cout, &std::cin}; }
+
+void fillReactionSums(int KOMP_ZAHL, int NRR, const Mat21& RNY, Vec21& SUM_NY, double& SUM_NY_GES, Mat21& RNY_W) {
+    SUM_NY_GES = 0.0;
+    for (int j = 1; j <= NRR; ++j) {
+        double sum = 0.0;
+        for (int i = 1; i <= KOMP_ZAHL; ++i) sum += RNY(i, j);
+        SUM_NY(j) = sum;
+        SUM_NY_GES += sum;
+    }
+    for (int i = 1; i <= KOMP_ZAHL; ++i)
+        for (int k = 1; k <= KOMP_ZAHL; ++k) {
+            double sum = 0.0;
+            for (int j = 1; j <= NRR; ++j) sum += RNY(i, j) * RNY(k, j);
+            RNY_W(i, k) = sum;
+        }
+}
+
+void CHSTART(int KOMP_ZAHL, int, const Mat21& RNY, const Vec21&, double, const Vec21& RN0, Vec21& XI_START,
+             int& I_XI_NULL, int&) {
+    const int N = KOMP_ZAHL;
+    Vec21 c;
+    for (int i = 1; i <= N; ++i) c(i) = std::fabs(RNY(i, 1)) >= kZero ? -0.1 * RN0(i) / RNY(i, 1) : 0.0;
+    auto feasible = [&](double xi) {
+        for (int i = 1; i <= N; ++i)
+            if (!(RN0(i) + xi * RNY(i, 1) >= kZero)) return false;
+        return true;
+    };
+    // Forward: the smallest positive c(i).
+    bool haveForward = false;
+    double xi = 0.0;
+    for (int i = 1; i <= N; ++i)
+        if (c(i) >= kZero && (!haveForward || c(i) < xi)) {
+            xi = c(i);
+            haveForward = true;
+        }
+    if (haveForward && feasible(xi)) {
+        XI_START(1) = xi;
+        return;
+    }
+    // Backward: the negative c(i) closest to zero.
+    bool haveBackward = false;
+    for (int i = 1; i <= N; ++i)
+        if (c(i) <= -kZero && (!haveBackward || c(i) > xi)) {
+            xi = c(i);
+            haveBackward = true;
+        }
+    if ((haveForward || haveBackward) && feasible(xi)) {
+        XI_START(1) = xi;
+        return;
+    }
+    I_XI_NULL = 1;
+}
+
+void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int, const Mat21& RNY, const Vec21& SUM_NY,
+             double SUM_NY_GES, Vec21& RN0, Vec21& XI_START, int& IRC_BERECHN) {
+    if (I_XI_NULL == 0 && NRR == 1) {
+        int irc = 0;
+        CHSTART(KOMP_ZAHL, NRR, RNY, SUM_NY, SUM_NY_GES, RN0, XI_START, I_XI_NULL, irc);
+        if (I_XI_NULL == 0) return;
+    }
+    IRC_BERECHN = 0;
+    for (int j = 1; j <= NRR; ++j) XI_START(j) = 0.0;
+    for (int i = 1; i <= KOMP_ZAHL; ++i)
+        if (RN0(i) < kZero) RN0(i) = kFloor;
+}
+
+void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+    RunInput& p = s.inp;
+    Derived& d = s.der;
+    Solution& r = s.sol;
+    const double RT = kGasConstant * p.T;
+    r.IRC_BERECHN = 0;
+    r.IRC_MODELL = 0;
+    const int NU = p.NRR + ((p.IVLE == 3 || p.IVLE == 4) ? 1 : 0);
+    for (int j = 1; j <= NU; ++j) r.DRG(j) = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        r.GAMMA_L(i) = 1.0;
+        r.PHIS_V(i) = 1.0;
+        r.V_V_I(i) = RT / p.P;
+    }
+    r.G_HOM_V = r.G_HOM_L = r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = r.DET_G_HET = 0.0;
+    r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
+
+    const int method = std::abs(p.I_BER_METH);
+    if (method != 1 && method != 2) {
+        // No method of that code: the start values are not an equilibrium.
+        r.IRC_BERECHN = 1;
+        return;
+    }
+
+    if (d.IT_GGW_MAX == 0)
+        XXSTART(d.I_XI_NULL, p.KOMP_ZAHL, p.NRR, p.IVLE, p.RNY, d.SUM_NY, d.SUM_NY_GES, p.RN0, r.XI_START,
+                r.IRC_BERECHN);
+    Vec21 n;
+    if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI_START, n)) {
+        // Given start extents outside the admissible amounts: computed start values instead.
+        XXSTART(d.I_XI_NULL, p.KOMP_ZAHL, p.NRR, p.IVLE, p.RNY, d.SUM_NY, d.SUM_NY_GES, p.RN0, r.XI_START,
+                r.IRC_BERECHN);
+    }
+
+    if (method == 1) {
+        const int st = NEWTON(s, models, io);
+        if (st >= 1 && st <= 3) {
+            r.IRC_BERECHN = st;
+            return;
+        }
+    }
+    r.ZETA = 0.0;
+    if (method == 2) {
+        const int st = NAPHTALI(s, models, io);
+        if (st >= 1 && st <= 3) {
+            r.IRC_BERECHN = 1;
+            return;
+        }
+        if (st == 4) {
+            r.IRC_BERECHN = 4;
+            return;
+        }
+    }
+    if (d.IT_GGW_MAX == 1)
+        for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j);
+}
+
+int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+    RunInput& p = s.inp;
+    Derived& d = s.der;
+    Solution& r = s.sol;
+    const double RT = kGasConstant * p.T;
+    const int itMaxEntry = d.IT_GGW_MAX;
+    const int limit = itMaxEntry == 0 ? kNewtonLimit : itMaxEntry;
+    const int IVLE0 = p.IVLE;
+    if (IVLE0 != 1 && IVLE0 != 2) {
+        // The vapour-liquid passes need the bubble and dew pressure test, which this
+        // solver does not carry yet: reported as a failed vapour-liquid test.
+        return 2;
+    }
+    const int N_K = p.KOMP_ZAHL;
+
+    for (int i = 1; i <= N_K; ++i) {
+        r.GAMMA_L(i) = d.I_PHASE_MOD == 2 ? 0.0 : 1.0;
+        r.PHIS_V(i) = 0.0;
+        r.EPS(i) = 1.0;
+    }
+    r.DET_G = 0.0;
+    const int N = p.NRR;
+    for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
+
+    Vec21 W;
+    for (int i = 1; i <= N_K; ++i) {
+        p.G0(i) = p.IVLE == 2 ? p.G0_L(i) : p.G0_iG(i);
+        W(i) = p.G0(i);
+        if (p.IDAT == 1) {
+            if (p.IVLE == 2)
+                W(i) = (p.P - d.P_REF) * p.VO_L(i) / RT;
+            else
+                W(i) = condensed(p.I_Cp, i) ? (p.P - d.P_REF) * p.VO_L(i) / RT : std::log(p.P / d.P_REF);
+        }
+    }
+    for (int j = 1; j <= p.NRR; ++j) {
+        double sum = 0.0;
+        for (int i = 1; i <= N_K; ++i) sum += p.RNY(i, j) * W(i);
+        p.DRG0(j) = sum + (p.IDAT > 0 ? d.DRG0_INP(j) : 0.0);
+    }
+    d.I_PHASE_MOD = phaseMod(p.IVLE);
+
+    int mstatus = 0;
+    if (limit > 1) mstatus = MNEWT(s, limit, N, 1e-20, 1e-8, models, io);
+
+    for (int i = 1; i <= N_K; ++i) {
+        double v = p.RN0(i);
+        for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * r.XI(j);
+        r.RN(i) = v < 1e-11 || !std::isfinite(v) ? kFloor : v;
+    }
+    ChemfunBinding cb(s, r.XI, r.RN);
+    CHEMFUN(cb.in, cb.out, models, p.I_BER_METH == -1 ? io.trace : nullptr);
+    bool regular = false;
+    r.DET_G = stabilityDeterminant(N, r.D2G_DKSI2, regular);
+    if (regular) {
+        if (p.IVLE == 1) r.DET_G_HOM_V = r.DET_G;
+        if (p.IVLE == 2) r.DET_G_HOM_L = r.DET_G;
+    }
+    if (IVLE0 == 1) {
+        gasResults(s);
+        for (int j = 1; j <= p.NRR; ++j) r.DRS(j) = r.DRH(j) - r.N_FL * p.T * cb.DV_DT * cb.DP_DKSI(j) / RT;
+    } else {
+        liquidResults(s);
+    }
+    d.IT_GGW_MAX = itMaxEntry;
+    return mstatus != 0 ? 1 : 0;
+}
+
+void RKTFORT(int KOMP_ZAHL, int NRR, const Mat21& RNY, const Vec21& RN0, const Vec21& RN, Vec21& XI, int& IRC) {
+    for (int j = 1; j <= NRR; ++j) XI(j) = 0.0;
+    IRC = 0;
+    if (KOMP_ZAHL < NRR) {
+        IRC = 1;
+        return;
+    }
+    Mat21 A;
+    Vec21 b;
+    for (int i = 1; i <= NRR; ++i) {
+        b(i) = RN(i) - RN0(i);
+        for (int j = 1; j <= NRR; ++j) A(i, j) = RNY(i, j);
+    }
+    double det = 0.0;
+    int irc = 0;
+    DETERMIN(NRR, A, det, irc);
+    if (std::fabs(det) < 1e-11) {
+        // Leading block singular: least squares over all components (normal equations).
+        for (int j = 1; j <= NRR; ++j) {
+            double c = 0.0;
+            for (int i = 1; i <= KOMP_ZAHL; ++i) c += RNY(i, j) * (RN(i) - RN0(i));
+            b(j) = c;
+            for (int k = 1; k <= NRR; ++k) {
+                double g = 0.0;
+                for (int i = 1; i <= KOMP_ZAHL; ++i) g += RNY(i, j) * RNY(i, k);
+                A(j, k) = g;
+            }
+        }
+        // Rank test scaled by the diagonal (Hadamard ratio of the Gram matrix).
+        DETERMIN(NRR, A, det, irc);
+        double diag = 1.0;
+        for (int j = 1; j <= NRR; ++j) diag *= A(j, j);
+        if (irc != 0 || !(diag > 0.0) || !(det / diag > 1e-12)) {
+            IRC = 1;
+            return;
+        }
+    }
+    IVec21 INDX;
+    double D = 1.0;
+    LUDCMP(A, NRR, INDX, D, irc);
+    LUBKSB(A, NRR, INDX, b);
+    for (int j = 1; j <= NRR; ++j) XI(j) = b(j);
+}
+
+int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+    RunInput& p = s.inp;
+    Derived& d = s.der;
+    Solution& r = s.sol;
+    const int N = p.KOMP_ZAHL;
+    const int R = p.NRR;
+    const double RT = kGasConstant * p.T;
+    const int itMaxEntry = d.IT_GGW_MAX;
+    const int limit = itMaxEntry == 0 ? kNaphtaliLimit : itMaxEntry;
+    int status = 0;
+    Mat21& M = r.D2G_DKSI2;
+
+    for (int j = 1; j <= R; ++j) {
+        r.XI(j) = 0.0;
+        for (int i = 1; i <= N; ++i) M(i, j) = 0.0;
+    }
+    for (int i = 1; i <= N; ++i) {
+        r.GAMMA_L(i) = 1.0;
+        r.PHIS_V(i) = 0.0;
+        double v = p.RN0(i);
+        for (int j = 1; j <= R; ++j) v += p.RNY(i, j) * r.XI_START(j);
+        r.RN(i) = v;
+    }
+
+    Vec21 F, g, gPrev, dn;
+    double D = 0.0, DPrev = 0.0, GPrev = 0.0;
+    ChemfunBinding cb(s, r.XI, r.RN);
+    cb.out.DRG = &F;
+    cb.in.I_BER_METH = p.I_BER_METH < 0 ? -2 : 2;
+    bool waitForInput = p.I_BER_METH == -2 && io.input != nullptr;
+    bool ranOut = true;
+
+    for (int k = 1; k <= limit; ++k) {
+        r.IT_GGW = k;
+        for (int j = 1; j <= R; ++j) r.IT_XI(j) = k;
+        if (k > 1) {
+            GPrev = r.G_RT;
+            DPrev = D;
+            gPrev = g;
+        }
+        CHEMFUN(cb.in, cb.out, models);
+        D = 0.0;
+        double G = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            double sum = 0.0;
+            for (int m = 1; m <= N; ++m) sum -= d.RNY_W(i, m) * F(m);
+            g(i) = sum;
+            D += sum * F(i);
+            G += r.RN(i) * F(i);
+        }
+        r.G_RT = G;
+        double sumDG2 = 0.0;
+        for (int i = 1; i <= N; ++i) M(i, 1) = g(i);
+        for (int j = 1; j <= R; ++j) {
+            double dG = 0.0;
+            for (int i = 1; i <= N; ++i) dG += p.RNY(i, j) * F(i);
+            M(j, 2) = dG;
+            sumDG2 += dG * dG;
+        }
+        M(1, 3) = D;
+        M(2, 3) = sumDG2;
+        M(3, 3) = r.ZETA;
+        M(5, 3) = r.G_RT;
+        if (!std::isfinite(D) || !std::isfinite(G)) {
+            status = 1;
+            ranOut = false;
+            break;
+        }
+        if (std::fabs(D) < 1e-9) {
+            status = 0;
+            ranOut = false;
+            break;
+        }
+        if (limit == 1) continue;
+
+        bool leave = false;
+        if (k == 1) {
+            double h = 1e-4;
+            for (;;) {
+                h *= 0.1;
+                r.ZETA = h;
+                if (std::fabs(r.ZETA) < 1e-20) {
+                    status = 1;
+                    leave = true;
+                    break;
+                }
+                bool negative = false;
+                for (int i = 1; i <= N; ++i) {
+                    dn(i) = r.ZETA * g(i);
+                    r.RN(i) += dn(i);
+                    if (r.RN(i) < 1e-15) negative = true;
+                }
+                bool reject = negative;
+                double S = 0.0;
+                if (!reject)
+                    for (int i = 1; i <= N; ++i) {
+                        if (dn(i) > -1e-15) continue;
+                        S += dn(i);
+                        if (-dn(i) / r.RN(i) > 0.1) {
+                            reject = true;
+                            break;
+                        }
+                    }
+                if (reject) {
+                    for (int i = 1; i <= N; ++i) r.RN(i) -= dn(i);
+                    continue;
+                }
+                if (std::fabs(S) < 1e-15) {
+                    status = 0;
+                    leave = true;
+                }
+                break;
+            }
+        } else if (!(r.G_RT < GPrev)) {
+            for (int i = 1; i <= N; ++i) r.RN(i) -= dn(i);
+            r.ZETA *= 0.25;
+            if (std::fabs(r.ZETA) < 1e-12) {
+                r.G_RT = GPrev;
+                status = 2;
+                leave = true;
+            } else {
+                g = gPrev;
+                D = DPrev;
+                r.G_RT = GPrev;
+                for (int i = 1; i <= N; ++i) {
+                    dn(i) = r.ZETA * g(i);
+                    r.RN(i) += dn(i);
+                }
+            }
+        } else {
+            double gg = 0.0, gp = 0.0, pp = 0.0;
+            for (int i = 1; i <= N; ++i) {
+                gg += g(i) * g(i);
+                gp += g(i) * gPrev(i);
+                pp += gPrev(i) * gPrev(i);
+            }
+            const double cosv = gp / std::sqrt(gg * pp);
+            M(4, 3) = cosv;
+            r.ZETA *= cosv <= 1e-15 ? 0.25 : 0.5 + 1.5 * std::pow(cosv, 4);
+            if (std::fabs(r.ZETA) < 1e-12) {
+                status = 2;
+                leave = true;
+            } else {
+                for (int i = 1; i <= N; ++i) {
+                    dn(i) = r.ZETA * g(i);
+                    r.RN(i) += dn(i);
+                }
+                for (int i = 1; i <= N && !leave;) {
+                    if (!(r.RN(i) < 1e-15)) {
+                        ++i;
+                        continue;
+                    }
+                    r.ZETA *= 0.25;
+                    for (int m = 1; m <= N; ++m) r.RN(m) -= dn(m);
+                    if (std::fabs(r.ZETA) < 1e-12) {
+                        // Back to the last accepted amounts.
+                        status = 2;
+                        leave = true;
+                        break;
+                    }
+                    for (int m = 1; m <= N; ++m) {
+                        dn(m) = r.ZETA * g(m);
+                        r.RN(m) += dn(m);
+                    }
+                    i = 1;
+                }
+            }
+        }
+        if (leave) {
+            ranOut = false;
+            break;
+        }
+        M(3, 3) = r.ZETA;
+        if (waitForInput) {
+            std::string line;
+            if (!std::getline(*io.input, line)) waitForInput = false; // end of input: go on
+        }
+    }
+    if (ranOut) status = limit == kNaphtaliLimit ? 1 : 0;
+
+    if (status == 0) {
+        int irc = 0;
+        RKTFORT(N, R, p.RNY, p.RN0, r.RN, r.XI, irc);
+        if (irc != 0) status = 4;
+        for (int j = 1; j <= R; ++j) r.DRG(j) = M(j, 2);
+        if (p.IVLE == 1 || p.IVLE == 2) {
+            ChemfunBinding ev(s, r.XI, r.RN);
+            ev.in.I_BER_METH = 1;
+            CHEMFUN(ev.in, ev.out, models);
+            if (p.IVLE == 1) {
+                r.DRG_TP = r.DRG;
+                r.G_HOM_V = r.G_RT;
+                r.RN_HOM_V = r.RN;
+                r.H_HOM_V = r.V_HOM_V = 0.0;
+                Vec21 dv;
+                for (int j = 1; j <= R; ++j) r.DRH(j) = 0.0;
+                for (int i = 1; i <= N; ++i) {
+                    const double h = condensed(p.I_Cp, i) ? p.H0_iG(i) : p.H0_iG(i) - p.T * r.DLN_PHS_DT(i);
+                    r.H_HOM_V += h * r.RN(i);
+                    r.V_HOM_V += r.RN(i) * r.V_V_I(i);
+                    for (int j = 1; j <= R; ++j) {
+                        r.DRH(j) += h * p.RNY(i, j);
+                        dv(j) += p.RNY(i, j) * r.V_V_I(i);
+                    }
+                }
+                for (int j = 1; j <= R; ++j) r.DRS(j) = r.DRH(j) - ev.DP_DT_V * p.T * dv(j) / RT;
+            } else {
+                r.DRG_TP = r.DRG;
+                r.G_HOM_L = r.G_RT;
+                r.RN_HOM_L = r.RN;
+                r.H_HOM_L = r.V_HOM_L = 0.0;
+                for (int j = 1; j <= R; ++j) r.DRH(j) = r.DRS(j) = 0.0;
+                for (int i = 1; i <= N; ++i) {
+                    r.H_HOM_L += p.H0_L(i) * r.RN(i);
+                    r.V_HOM_L += r.RN(i) * p.VO_L(i);
+                    for (int j = 1; j <= R; ++j) r.DRH(j) += p.H0_L(i) * p.RNY(i, j);
+                }
+            }
+            bool regular = false;
+            r.DET_G = stabilityDeterminant(R, M, regular);
+            if (p.IVLE == 1) r.DET_G_HOM_V = r.DET_G;
+            if (p.IVLE == 2) r.DET_G_HOM_L = r.DET_G;
+        }
+    }
+    d.IT_GGW_MAX = itMaxEntry;
+    return status;
+}
+
+void ERGOUT(int, int, int, int, const IVec21&, const Vec21&, const Vec21&, const Mat21&, int&) {}
+
+} // namespace vestral::eqsolv

@@ -1,0 +1,177 @@
+// Equilibria of small ideal systems against closed-form solutions of the mass-action law.
+//
+// Reaction data (298.15 K, standard state 101.325 kPa, NIST-JANAF / CODATA key values):
+//   2 NO2 = N2O4     dH = 9.08 - 2(33.10) = -57.12 kJ/mol,
+//                    dS = 304.29 - 2(240.04) = -175.79 J/(mol K)
+//   N2 + 3 H2 = 2 NH3  dH = 2(-45.94) = -91.88 kJ/mol,
+//                    dS = 2(192.77) - 191.61 - 3(130.68) = -198.11 J/(mol K)
+//   C + CO2 = 2 CO   dH = 2(-110.53) + 393.51 = 172.45 kJ/mol,
+//                    dS = 2(197.66) - 213.79 - 5.74 = 175.79 J/(mol K)
+// and dG(T) = dH - T dS (constant reaction enthalpy and entropy) as the test's input; the
+// closed forms below use the same K = exp(-dG/(R T)). The liquid esterification
+// (acid + alcohol = ester + water) takes given K values around the classic K = 4.
+
+#include "fixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace vestral::eqsolv {
+namespace {
+
+using testing::Species;
+using testing::makeRun;
+using testing::solveLikeMain;
+
+constexpr double kP0 = kStandardPressure;
+
+double reducedDG(double dH_kJmol, double dS_JmolK, double T) {
+    return (dH_kJmol * 1000.0 - T * dS_JmolK) / (kGasConstant * T); // kJ/kmol over R T
+}
+
+struct Case {
+    std::string name;
+    GLGEWBER_STATE state;
+    std::vector<double> xi;                  // closed-form extents
+    std::vector<std::vector<double>> elements; // element rows over the components
+    std::vector<double> atomicMass;            // kg/kmol of each element row
+};
+
+// 2 NO2 = N2O4 from 1 kmol NO2: Kx = K p/p0, xi = (1 - 1/sqrt(4 Kx + 1))/2.
+Case dimerisation(double T, double P, int method) {
+    const double dG = reducedDG(-57.12, -175.79, T);
+    GLGEWBER_STATE s = makeRun(1, {{0.0, 1.0, 1, 46.0055}, {dG, 0.0, 1, 92.011}}, {{-2.0, 1.0}}, T, P, method);
+    const double Kx = std::exp(-dG) * P / kP0;
+    return {"dimerisation", s, {0.5 * (1.0 - 1.0 / std::sqrt(4.0 * Kx + 1.0))}, {{1, 2}, {2, 4}}, {14.0067, 15.9994}};
+}
+
+// N2 + 3 H2 = 2 NH3 from 1:3: with c = 3 sqrt(3 Kx), Kx = K (p/p0)^2, xi = 1 - 2/sqrt(4 + c).
+Case ammonia(double T, double P, int method) {
+    const double dG = reducedDG(-91.88, -198.11, T);
+    GLGEWBER_STATE s = makeRun(1, {{0.0, 1.0, 1, 28.0134}, {0.0, 3.0, 1, 2.01588}, {dG / 2.0, 0.0, 1, 17.0305}},
+                               {{-1.0, -3.0, 2.0}}, T, P, method);
+    const double Kx = std::exp(-dG) * (P / kP0) * (P / kP0);
+    const double c = 3.0 * std::sqrt(3.0 * Kx);
+    return {"ammonia", s, {1.0 - 2.0 / std::sqrt(4.0 + c)}, {{2, 0, 1}, {0, 2, 3}}, {14.0067, 1.00794}};
+}
+
+// 2 A = A2 and A = B from 1 kmol A: s = nA (1 + K2) = 1/sqrt(1 + 4 K1x/(1 + K2)^2),
+// xi1 = (1 - s)/2, xi2 = K2 nA.
+Case twoExtents(double T, double P, int method) {
+    const double dG1 = reducedDG(-57.12, -175.79, T);
+    const double dG2 = 0.35;
+    GLGEWBER_STATE s = makeRun(1, {{0.0, 1.0, 1, 46.0}, {dG1, 0.0, 1, 92.0}, {dG2, 0.0, 1, 46.0}},
+                               {{-2.0, 1.0, 0.0}, {-1.0, 0.0, 1.0}}, T, P, method);
+    const double K1x = std::exp(-dG1) * P / kP0;
+    const double K2 = std::exp(-dG2);
+    const double sv = 1.0 / std::sqrt(1.0 + 4.0 * K1x / ((1.0 + K2) * (1.0 + K2)));
+    const double nA = sv / (1.0 + K2);
+    return {"two extents", s, {(1.0 - sv) / 2.0, K2 * nA}, {{1, 2, 1}}, {46.0}};
+}
+
+// Acid + alcohol = ester + water in an ideal liquid from 1:1: xi = sqrt(K)/(1 + sqrt(K)).
+Case esterification(double K, double T, int method) {
+    const double dG = -std::log(K);
+    GLGEWBER_STATE s = makeRun(2,
+                               {{0.0, 1.0, 1, 60.052}, {0.0, 1.0, 1, 46.068}, {dG, 0.0, 1, 88.105},
+                                {0.0, 0.0, 1, 18.015}},
+                               {{-1.0, -1.0, 1.0, 1.0}}, T, 101.325, method);
+    return {"esterification", s, {std::sqrt(K) / (1.0 + std::sqrt(K))}, {{2, 2, 4, 0}, {4, 6, 8, 2}, {2, 1, 2, 1}}, {12.011, 1.00794, 15.9994}};
+}
+
+// C(s) + CO2 = 2 CO from 2 kmol C and 1 kmol CO2: Kx = K p0/p, xi = sqrt(Kx/(4 + Kx)).
+Case boudouard(double T, double P, int method) {
+    const double dG = reducedDG(172.45, 175.79, T);
+    GLGEWBER_STATE s = makeRun(1, {{0.0, 2.0, 3, 12.011}, {0.0, 1.0, 1, 44.0095}, {dG / 2.0, 0.0, 1, 28.0101}},
+                               {{-1.0, -1.0, 2.0}}, T, P, method);
+    const double Kx = std::exp(-dG) * kP0 / P;
+    return {"boudouard", s, {std::sqrt(Kx / (4.0 + Kx))}, {{1, 1, 1}, {0, 2, 1}}, {12.011, 15.9994}};
+}
+
+std::vector<std::function<Case(int)>> allCases() {
+    std::vector<std::function<Case(int)>> v;
+    for (double T : {300.0, 330.0, 360.0})
+        for (double P : {50.0, 101.325, 500.0}) v.push_back([=](int m) { return dimerisation(T, P, m); });
+    for (double T : {500.0, 700.0})
+        for (double P : {101.325, 1000.0, 10000.0}) v.push_back([=](int m) { return ammonia(T, P, m); });
+    for (double T : {310.0, 340.0})
+        for (double P : {30.0, 300.0}) v.push_back([=](int m) { return twoExtents(T, P, m); });
+    for (double K : {0.25, 4.0, 30.0}) v.push_back([=](int m) { return esterification(K, 350.0, m); });
+    for (double T : {900.0, 1000.0, 1100.0})
+        for (double P : {101.325, 1000.0}) v.push_back([=](int m) { return boudouard(T, P, m); });
+    return v;
+}
+
+// xiTol: extents against the closed form, relative; resTol: reaction Gibbs terms at the solution.
+void checkSolution(const Case& c, double xiTol, double resTol) {
+    const GLGEWBER_STATE& s = c.state;
+    const RunInput& in = s.inp;
+    const Solution& r = s.sol;
+    const std::string where = c.name + " T=" + std::to_string(in.T) + " p=" + std::to_string(in.P) +
+                              " method " + std::to_string(in.I_BER_METH);
+    ASSERT_EQ(r.IRC_BERECHN, 0) << where;
+    for (int j = 1; j <= in.NRR; ++j) {
+        const double expect = c.xi[static_cast<std::size_t>(j - 1)];
+        EXPECT_NEAR(r.XI(j), expect, xiTol * std::max(1.0, std::fabs(expect))) << where << " reaction " << j;
+        EXPECT_LT(std::fabs(r.DRG(j)), resTol) << where << " residual " << j;
+    }
+    double total = 0.0;
+    for (int i = 1; i <= in.KOMP_ZAHL; ++i) total += in.RN0(i);
+    for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
+        double n = in.RN0(i);
+        for (int j = 1; j <= in.NRR; ++j) n += in.RNY(i, j) * r.XI(j);
+        EXPECT_NEAR(r.RN(i), n, 1e-10 * total) << where << " amount " << i;
+        EXPECT_GT(r.RN(i), 0.0) << where;
+    }
+    double mass0 = 0.0, mass = 0.0;
+    for (std::size_t e = 0; e < c.elements.size(); ++e) {
+        double e0 = 0.0, e1 = 0.0;
+        for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
+            e0 += c.elements[e][static_cast<std::size_t>(i - 1)] * in.RN0(i);
+            e1 += c.elements[e][static_cast<std::size_t>(i - 1)] * r.RN(i);
+        }
+        EXPECT_NEAR(e1, e0, 1e-10 * e0) << where << " element balance";
+        mass0 += c.atomicMass[e] * e0;
+        mass += c.atomicMass[e] * e1;
+    }
+    EXPECT_NEAR(mass, mass0, 1e-10 * mass0) << where << " mass balance";
+    EXPECT_GT(r.DET_G, 0.0) << where << " determinant";
+}
+
+TEST(ClosedForms, NewtonMatchesMassActionLaw) {
+    for (const auto& make : allCases()) {
+        Case c = make(1);
+        solveLikeMain(c.state);
+        checkSolution(c, 1e-8, 1e-8);
+    }
+}
+
+// The gradient method stops when the sum of the squared reaction Gibbs terms is below 1e-9,
+// so each term is below sqrt(1e-9) = 3.2e-5 and the extents carry errors of that order.
+constexpr double kNaphtaliResidual = 3.2e-5;
+
+TEST(ClosedForms, NaphtaliMatchesMassActionLaw) {
+    for (const auto& make : allCases()) {
+        Case c = make(2);
+        solveLikeMain(c.state);
+        checkSolution(c, 1e-4, kNaphtaliResidual);
+    }
+}
+
+TEST(ClosedForms, NewtonAndNaphtaliAgree) {
+    for (const auto& make : allCases()) {
+        Case a = make(1);
+        Case b = make(2);
+        solveLikeMain(a.state);
+        solveLikeMain(b.state);
+        double total = 0.0;
+        for (int i = 1; i <= a.state.inp.KOMP_ZAHL; ++i) total += a.state.sol.RN(i);
+        for (int i = 1; i <= a.state.inp.KOMP_ZAHL; ++i)
+            EXPECT_NEAR(a.state.sol.RN(i), b.state.sol.RN(i), 1e-4 * total) << a.name << " component " << i;
+    }
+}
+
+} // namespace
+} // namespace vestral::eqsolv

@@ -1,0 +1,291 @@
+// Solver entry and methods: start values, statuses and the sound behaviour in failure cases.
+
+#include "fixtures.hpp"
+
+#include "eqsolv/core/chemfun.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace vestral::eqsolv {
+namespace {
+
+using testing::Species;
+using testing::makeRun;
+using testing::solveLikeMain;
+
+// A = B in the gas, K = e.
+GLGEWBER_STATE isomerisation(int method) {
+    return makeRun(1, {{0.0, 1.0}, {-1.0, 0.0}}, {{-1.0, 1.0}}, 400.0, 101.325, method);
+}
+
+bool allFinite(const GLGEWBER_STATE& s) {
+    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
+        if (!std::isfinite(s.sol.RN(i))) return false;
+    for (int j = 1; j <= s.inp.NRR; ++j)
+        if (!std::isfinite(s.sol.XI(j)) || !std::isfinite(s.sol.DRG(j))) return false;
+    return std::isfinite(s.sol.G_RT) && std::isfinite(s.sol.DET_G);
+}
+
+TEST(StartValues, SingleReactionStartsATenthTowardsTheFirstComponentUsedUp) {
+    struct Row {
+        double n1, n2, nu1, nu2;
+        double expect; // start extent
+        int xiNull;
+    };
+    const Row rows[] = {
+        {1.0, 0.0, -1.0, 1.0, 0.1, 0},    // forward
+        {1.0, 0.5, -2.0, 1.0, 0.05, 0},   // forward, the reactant limits
+        {0.0, 1.0, -1.0, 1.0, -0.1, 0},   // no reactant: backward
+        {0.0, 0.0, -1.0, 1.0, 0.0, 1},    // neither: zero start
+    };
+    for (const Row& r : rows) {
+        Mat21 nu;
+        nu(1, 1) = r.nu1;
+        nu(2, 1) = r.nu2;
+        Vec21 n0, xi, sum;
+        n0(1) = r.n1;
+        n0(2) = r.n2;
+        int xiNull = 0, irc = 0;
+        XXSTART(xiNull, 2, 1, 1, nu, sum, 0.0, n0, xi, irc);
+        EXPECT_EQ(xiNull, r.xiNull);
+        EXPECT_NEAR(xi(1), r.expect, 1e-15);
+        if (r.xiNull == 1) {
+            EXPECT_EQ(n0(1), 1e-10); // zero start floors the amounts
+            EXPECT_EQ(n0(2), 1e-10);
+        }
+    }
+}
+
+TEST(StartValues, SeveralReactionsStartFromZeroWithFlooredAmounts) {
+    Mat21 nu;
+    Vec21 n0, xi, sum;
+    n0(1) = 1.0;
+    n0(2) = 5e-12;
+    xi(1) = xi(2) = 7.0;
+    int xiNull = 0, irc = 3;
+    XXSTART(xiNull, 2, 2, 1, nu, sum, 0.0, n0, xi, irc);
+    EXPECT_EQ(irc, 0);
+    EXPECT_EQ(xi(1), 0.0);
+    EXPECT_EQ(xi(2), 0.0);
+    EXPECT_EQ(n0(2), 1e-10);
+}
+
+TEST(SolverEntry, UnknownMethodIsRefusedAndNoStartValueIsReported) {
+    for (int method : {0, 3, -3, 7}) {
+        GLGEWBER_STATE s = isomerisation(method);
+        s.sol.XI(1) = 0.0;
+        BERECHN(s);
+        EXPECT_EQ(s.sol.IRC_BERECHN, 1) << method;
+        EXPECT_EQ(s.sol.XI(1), 0.0) << method;
+    }
+}
+
+TEST(SolverEntry, ExhaustedGivenIterationLimitIsNotConverged) {
+    GLGEWBER_STATE s = makeRun(1, {{0.0, 1.0, 1}, {-3.0, 0.0, 1}}, {{-2.0, 1.0}}, 400.0, 101.325, 1);
+    s.der.IT_GGW_MAX = 2; // two Newton steps do not reach the tolerance
+    s.sol.XI_START(1) = 0.0;
+    BERECHN(s);
+    EXPECT_EQ(s.sol.IRC_BERECHN, 1);
+    EXPECT_EQ(s.der.IT_GGW_MAX, 2); // handed back unchanged
+    // A limit of 1 asks for the start values themselves.
+    s.der.IT_GGW_MAX = 1;
+    s.sol.XI_START(1) = 0.2;
+    BERECHN(s);
+    EXPECT_EQ(s.sol.IRC_BERECHN, 0);
+    EXPECT_EQ(s.sol.XI(1), 0.2);
+}
+
+TEST(SolverEntry, GivenStartExtentsBelowTheAmountFloorFallBackToComputedStart) {
+    for (int method : {1, 2}) {
+        GLGEWBER_STATE s = isomerisation(method);
+        s.der.IT_GGW_MAX = 100; // start extents taken as given
+        s.sol.XI_START(1) = 1.5; // would leave -0.5 kmol of A
+        BERECHN(s);
+        ASSERT_EQ(s.sol.IRC_BERECHN, 0) << method;
+        const double K = std::exp(1.0); // nB/nA = K
+        EXPECT_NEAR(s.sol.XI(1), K / (1.0 + K), method == 1 ? 1e-8 : 1e-4) << method;
+    }
+}
+
+TEST(SolverEntry, ConvergenceAfterASingularDecompositionIsSuccess) {
+    // A = B in the gas and S1 = S2 between two pure solids of equal standard value: the
+    // second row of the Jacobian is zero at every step, yet the conditions are met.
+    std::vector<Species> sp = {{0.0, 1.0, 1}, {-1.0, 0.0, 1}, {-2.0, 1.0, 3}, {-2.0, 1.0, 3}};
+    for (int method : {1, 2}) {
+        GLGEWBER_STATE s = makeRun(1, sp, {{-1.0, 1.0, 0.0, 0.0}, {0.0, 0.0, -1.0, 1.0}}, 400.0, 101.325, method);
+        solveLikeMain(s);
+        ASSERT_EQ(s.sol.IRC_BERECHN, 0) << method;
+        const double K = std::exp(1.0);
+        EXPECT_NEAR(s.sol.XI(1), K / (1.0 + K), method == 1 ? 1e-8 : 1e-4) << method;
+        // The leading 2 x 2 block of the stoichiometric matrix is singular: the extents come
+        // from the least-squares fit over all four components.
+        EXPECT_NEAR(s.sol.RN(3) + s.sol.RN(4), 2.0, 1e-12) << method;
+        EXPECT_NEAR(s.sol.XI(2), s.sol.RN(4) - 1.0, 1e-9) << method;
+    }
+}
+
+TEST(ExtentRecovery, LeastSquaresWhenTheLeadingBlockIsSingular) {
+    Mat21 nu; // reactions A = B and C = D, components A, B, C, D
+    nu(1, 1) = -1;
+    nu(2, 1) = 1;
+    nu(3, 2) = -1;
+    nu(4, 2) = 1;
+    Vec21 n0, n, xi;
+    for (int i = 1; i <= 4; ++i) n0(i) = 1.0;
+    n(1) = 0.7;
+    n(2) = 1.3;
+    n(3) = 1.25;
+    n(4) = 0.75;
+    int irc = -1;
+    RKTFORT(4, 2, nu, n0, n, xi, irc);
+    EXPECT_EQ(irc, 0);
+    EXPECT_NEAR(xi(1), 0.3, 1e-14);
+    EXPECT_NEAR(xi(2), -0.25, 1e-14);
+}
+
+TEST(ExtentRecovery, DependentReactionsOrTooFewComponentsGiveAStatus) {
+    Mat21 nu; // the same reaction twice
+    nu(1, 1) = nu(1, 2) = -1;
+    nu(2, 1) = nu(2, 2) = 1;
+    Vec21 n0, n, xi;
+    n0(1) = n0(2) = 1.0;
+    n(1) = 0.5;
+    n(2) = 1.5;
+    int irc = 0;
+    RKTFORT(2, 2, nu, n0, n, xi, irc);
+    EXPECT_EQ(irc, 1);
+    RKTFORT(1, 2, nu, n0, n, xi, irc);
+    EXPECT_EQ(irc, 1);
+    EXPECT_EQ(xi(1), 0.0);
+}
+
+// A liquid whose first component has a huge constant activity coefficient: the equilibrium
+// amount of that component lies far below the method's amount floor.
+class HugeActivity : public PropertyModels {
+public:
+    int activity(int, int N, double, const Vec21&, Vec21& g) const override {
+        for (int i = 1; i <= N; ++i) g(i) = i == 1 ? std::exp(70.0) : 1.0;
+        return 0;
+    }
+};
+
+TEST(Naphtali, FailedStepLengthKeepsTheLastAcceptedAmounts) {
+    GLGEWBER_STATE s = makeRun(2, {{0.0, 1.0}, {0.0, 1.0}}, {{-1.0, 1.0}}, 350.0, 101.325, 2);
+    HugeActivity model;
+    solveLikeMain(s, model);
+    EXPECT_EQ(s.sol.IRC_BERECHN, 1);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_GE(s.sol.RN(i), 1e-15) << i;
+        EXPECT_TRUE(std::isfinite(s.sol.RN(i)));
+    }
+    EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 2.0, 1e-12);
+}
+
+TEST(Naphtali, TraceModeReadsOneLinePerStepAndGoesOnAtEndOfInput) {
+    GLGEWBER_STATE plain = isomerisation(2);
+    solveLikeMain(plain);
+    for (const char* text : {"", "1\n1\n"}) {
+        GLGEWBER_STATE s = isomerisation(-2);
+        std::istringstream input(text);
+        SolverIo io{nullptr, &input};
+        solveLikeMain(s, idealModels(), io);
+        EXPECT_EQ(s.sol.IRC_BERECHN, 0);
+        EXPECT_EQ(s.sol.XI(1), plain.sol.XI(1));
+        EXPECT_TRUE(input.eof());
+    }
+}
+
+TEST(Newton, TraceModeWritesResidualLines) {
+    GLGEWBER_STATE s = isomerisation(-1);
+    std::ostringstream out;
+    SolverIo io{&out, nullptr};
+    solveLikeMain(s, idealModels(), io);
+    EXPECT_EQ(s.sol.IRC_BERECHN, 0);
+    EXPECT_NE(out.str().find(" ERRF = "), std::string::npos);
+    EXPECT_NE(out.str().find(" G = "), std::string::npos);
+}
+
+// Constant activity coefficients; while `failing` is set the model reports a failure and
+// gives the ideal values, as the activity routines do.
+class FlakyActivity : public PropertyModels {
+public:
+    bool failing = true;
+    int activity(int, int N, double, const Vec21&, Vec21& g) const override {
+        for (int i = 1; i <= N; ++i) g(i) = 1.0;
+        if (failing) return 1;
+        g(1) = 2.0;
+        return 0;
+    }
+};
+
+TEST(ModelStatus, FreshPerCallAndFallbackReported) {
+    // A = B in a liquid, K = 1: ideal xB/xA = 1, with gamma_A = 2 xB/xA = 2.
+    for (int method : {1, 2}) {
+        GLGEWBER_STATE s = makeRun(2, {{0.0, 1.0}, {0.0, 0.0}}, {{-1.0, 1.0}}, 350.0, 101.325, method);
+        FlakyActivity model;
+        BERECHN(s, model);
+        ASSERT_EQ(s.sol.IRC_BERECHN, 0) << method;
+        EXPECT_NEAR(s.sol.XI(1), 0.5, 1e-4) << method;
+        EXPECT_EQ(s.sol.IRC_MODELL, 2) << method; // the fallback to ideal is reported
+        // A failure of an earlier solution does not stick to the model.
+        model.failing = false;
+        BERECHN(s, model);
+        ASSERT_EQ(s.sol.IRC_BERECHN, 0) << method;
+        EXPECT_NEAR(s.sol.XI(1), 2.0 / 3.0, 1e-4) << method;
+        EXPECT_EQ(s.sol.IRC_MODELL, 0) << method;
+    }
+}
+
+TEST(BadInput, ReactionWithoutReactantOrProductGivesFiniteResults) {
+    struct Row {
+        double nA, nB, nC;
+    };
+    const Row rows[] = {{0.0, 0.0, 1.0}, {1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 0.0}};
+    for (int method : {1, 2})
+        for (const Row& r : rows) {
+            // A + B = C, amounts as the reader floors them.
+            auto fl = [](double v) { return v < 1e-11 ? 1e-10 : v; };
+            GLGEWBER_STATE s = makeRun(1, {{0.0, fl(r.nA)}, {0.0, fl(r.nB)}, {-2.0, fl(r.nC)}},
+                                       {{-1.0, -1.0, 1.0}}, 500.0, 101.325, method);
+            const int irc = solveLikeMain(s);
+            EXPECT_GE(irc, 0);
+            EXPECT_LE(irc, 4);
+            EXPECT_TRUE(allFinite(s)) << method << " " << r.nA << r.nB << r.nC;
+            for (int i = 1; i <= 3; ++i) EXPECT_GT(s.sol.RN(i), 0.0);
+        }
+}
+
+TEST(Chemfun, IdealGasTwoComponentsOneReaction) {
+    GLGEWBER_STATE s = makeRun(1, {{0.3, 1.0}, {-0.2, 1.0}}, {{-1.0, 2.0}}, 400.0, 101.325, 1);
+    Vec21 n;
+    n(1) = 0.4;
+    n(2) = 1.2;
+    Vec21 xi;
+    // Fill the standard terms the way the Newton method does.
+    s.inp.DRG0(1) = -s.inp.G0(1) + 2.0 * s.inp.G0(2);
+    Mat21 J, D, DV;
+    Vec21 F, gam, d1, d2, phi, p1, p2, p3, eps, vi, dp, x1, x2, xl;
+    double G = 0, nF = 0, dvdt = 0, dpdt = 0;
+    int irc = 0, ircd = 0, ircm = 0;
+    ChemfunIn in{&xi, 2, 1, 1, 1, 0, &s.inp.I_Cp, 1, 0, 0, {}, 0, &s.inp.RNY, &s.der.SUM_NY, s.der.SUM_NY_GES,
+                 400.0, &s.inp.G0, &s.inp.DRG0, 101.325, &s.inp.PO_LV, &s.inp.VO_L, &s.pure.PHI0S, &s.pure.V0_V, &n};
+    ChemfunOut out{&F, &J, &G, &nF, &gam, &d1, &d2, &phi, &p1, &p2, &p3, &eps, &vi, &D, &DV, &dvdt, &dp, &dpdt,
+                   &irc, &x1, &x2, &xl, &ircd, &ircm};
+    CHEMFUN(in, out, idealModels());
+    const double z1 = 0.4 / 1.6, z2 = 1.2 / 1.6;
+    EXPECT_NEAR(J(1, 1), 1.0 / 0.4 + 4.0 / 1.2 - 1.0 / 1.6, 1e-14);
+    EXPECT_NEAR(F(1), s.inp.DRG0(1) - std::log(z1) + 2.0 * std::log(z2), 1e-14);
+    EXPECT_NEAR(G, 0.4 * (std::log(z1) + s.inp.G0(1)) + 1.2 * (std::log(z2) + s.inp.G0(2)), 1e-14);
+    EXPECT_EQ(nF, 1.6);
+    // Naphtali form: chemical potentials, Jacobian untouched.
+    in.I_BER_METH = 2;
+    J(1, 1) = 42.0;
+    CHEMFUN(in, out, idealModels());
+    EXPECT_NEAR(F(2), std::log(z2) + s.inp.G0(2), 1e-14);
+    EXPECT_EQ(J(1, 1), 42.0);
+}
+
+} // namespace
+} // namespace vestral::eqsolv
