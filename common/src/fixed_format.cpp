@@ -80,11 +80,16 @@ std::string formatG(double value, int w, int d) {
     if (!std::isfinite(value)) return detail::rightAlign(detail::nonFiniteText(value), w);
     if (d < 1) return asterisks(w);
     constexpr int kTrailing = 4;  // the blanks that stand in place of the exponent
-    if (value == 0.0) return formatF(value, w - kTrailing, d - 1) + formatX(kTrailing);
-    const auto sd = detail::significantDigits(value, d);
-    const int k = sd.exponent10 + 1;  // digits before the point after rounding
-    if (k < 0 || k > d) return formatE(value, w, d);
-    return formatF(value, w - kTrailing, d - k) + formatX(kTrailing);
+    int decimals = d - 1;
+    if (value != 0.0) {
+        const auto sd = detail::significantDigits(value, d);
+        const int k = sd.exponent10 + 1;  // digits before the point after rounding
+        if (k < 0 || k > d) return formatE(value, w, d);
+        decimals = d - k;
+    }
+    const std::string fixed = formatF(value, w - kTrailing, decimals);
+    if (fixed.empty() || fixed[0] == '*') return asterisks(w);
+    return fixed + formatX(kTrailing);
 }
 
 std::string formatA(std::string_view text, int w) {

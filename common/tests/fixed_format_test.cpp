@@ -137,6 +137,8 @@ TEST(FixedFormat, General) {
         {1e7, 13, 7, "0.1000000E+08"},
         {9999999.6, 13, 7, "0.1000000E+08"},
         {-2.5, 13, 7, "-2.500000    "},
+        {1234567.0, 10, 7, "**********"},  // the fixed part does not fit: the whole field
+        {1.0, 4, 3, "****"},
     };
     expectFields(cases, formatG);
 }
