@@ -1,10 +1,12 @@
 // Interaction parameters: AL access, k(ij)/l(ij) at temperature, and the parameter-file reader.
 
 #include <algorithm>
-#include <cctype>
+#include <climits>
 #include <cmath>
 #include <fstream>
-#include <system_error>
+
+#include "common/file_lookup.hpp"
+#include "common/fixed_format.hpp"
 
 #include "thermo/kij.hpp"
 
@@ -45,23 +47,6 @@ constexpr double kTiny = 1e-20;
 constexpr int kFieldWidth = 13;
 constexpr int kImpliedDecimals = 7;
 
-// The file of that name in `folder`, matched regardless of case; empty when there is none.
-std::filesystem::path findFile(const std::filesystem::path& folder, const std::string& name)
-{
-    auto lower = [](std::string s) {
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return s;
-    };
-    std::error_code ec;
-    const std::filesystem::path exact = folder / name;
-    if (std::filesystem::is_regular_file(exact, ec)) return exact;
-    const std::string wanted = lower(name);
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (lower(it->path().filename().string()) == wanted && it->is_regular_file(ec)) return it->path();
-    }
-    return {};
-}
-
 bool readLine(std::istream& in, std::string& line)
 {
     if (!std::getline(in, line)) return false;
@@ -81,70 +66,22 @@ bool isBlank(const std::string& s)
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' '; });
 }
 
-// Integer field: blanks ignored, an all-blank field is 0.
+// Integer field (Iw): blanks ignored, an all-blank field is 0.
 bool parseInt(const std::string& field, int& value)
 {
-    std::string s;
-    for (char c : field)
-        if (c != ' ') s += c;
-    if (s.empty()) {
-        value = 0;
-        return true;
-    }
-    std::size_t pos = (s[0] == '+' || s[0] == '-') ? 1 : 0;
-    if (pos == s.size()) return false;
-    for (std::size_t k = pos; k < s.size(); ++k)
-        if (!std::isdigit(static_cast<unsigned char>(s[k]))) return false;
-    try {
-        value = std::stoi(s);
-    } catch (...) {
-        return false;
-    }
+    const vestral::ReadResult<long long> r = vestral::parseIntegerField(field);
+    if (!r.ok() || r.value < INT_MIN || r.value > INT_MAX) return false;
+    value = static_cast<int>(r.value);
     return true;
 }
 
-// Real field: blanks ignored, an all-blank field is 0; without a decimal point the last seven
-// digits of the mantissa are decimals; an exponent may follow (E, D, or a sign).
+// Real field (F13.7): blanks ignored, an all-blank field is 0, without a decimal point the last
+// seven digits are decimals.
 bool parseReal(const std::string& field, double& value)
 {
-    std::string s;
-    for (char c : field)
-        if (c != ' ') s += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (s.empty()) {
-        value = 0.0;
-        return true;
-    }
-    std::size_t pos = 0;
-    bool negative = false;
-    if (s[pos] == '+' || s[pos] == '-') negative = s[pos++] == '-';
-    std::string digits;
-    int pointAt = -1;
-    for (; pos < s.size(); ++pos) {
-        const char c = s[pos];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            digits += c;
-        } else if (c == '.' && pointAt < 0) {
-            pointAt = static_cast<int>(digits.size());
-        } else {
-            break;
-        }
-    }
-    if (digits.empty()) return false;
-    int exponent = 0;
-    if (pos < s.size()) {
-        if (s[pos] == 'E' || s[pos] == 'D') ++pos;
-        else if (s[pos] != '+' && s[pos] != '-') return false;
-        if (!parseInt(s.substr(pos), exponent) || pos == s.size()) return false;
-    }
-    const int decimals = pointAt < 0 ? kImpliedDecimals : static_cast<int>(digits.size()) - pointAt;
-    std::string text = digits + "E" + std::to_string(exponent - decimals);
-    try {
-        value = std::stod(text);
-    } catch (...) {
-        return false;
-    }
-    if (!std::isfinite(value)) return false;
-    if (negative) value = -value;
+    const vestral::ReadResult<double> r = vestral::parseRealField(field, kImpliedDecimals);
+    if (!r.ok() || !std::isfinite(r.value)) return false;
+    value = r.value;
     return true;
 }
 
@@ -169,9 +106,10 @@ void WW_PAR_F(const std::array<std::string, kMaxComp>& CAS_NR, const std::string
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
 
     // Opened for reading only: a missing file is unusable and nothing is created.
-    const std::filesystem::path path = trimmed.empty() ? std::filesystem::path() : findFile(folder, trimmed);
     std::ifstream in;
-    if (!path.empty()) in.open(path, std::ios::in | std::ios::binary);
+    if (!trimmed.empty()) {
+        if (const auto path = vestral::findFileNoCase(folder, trimmed)) in.open(*path, std::ios::in | std::ios::binary);
+    }
     if (!in.is_open()) {
         status = kWwUnusable;
         return;
