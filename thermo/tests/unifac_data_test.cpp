@@ -1,0 +1,295 @@
+#include "thermo/unifac_data.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using thermo::UNIF_PAR;
+
+class TempFolder {
+public:
+    TempFolder() {
+        static int counter = 0;
+        path_ = fs::temp_directory_path() /
+                ("thermo_unifac_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+    fs::path write(const std::string& name, const std::string& text) const {
+        std::ofstream(path_ / name, std::ios::binary) << text;
+        return path_ / name;
+    }
+
+private:
+    fs::path path_;
+};
+
+// A small parameter file in the shipped layout: main groups 1 (CH2), 5 (OH), 7 (H2O), 9 (CH2CO).
+const char* const kParFile =
+    "   4\r\n"
+    " 1, 5,        986.5,           0,         0,      156.4,           0,             0\r\n"
+    " 1, 7,       1300.0,         0.5,    1.0E-3,      342.4,        -0.1,       -2.0E-4\r\n"
+    " 5, 7,        353.5,           0,         0,     -229.1,           0,             0\r\n"
+    " 1, 7,       1318.0,           0,         0,      300.0,           0,             0\r\n"
+    "   5\r\n"
+    "    1 CH3          0.9011    0.8480  1 CH2      methyl                           alkane\r\n"
+    "    2 CH2          0.6744    0.5400  1 CH2\r\n"
+    "   14 OH           1.0000    1.2000  5 OH       hydroxyl\r\n"
+    "   16 H2O          0.9200    1.4000  7 H2O\r\n"
+    "   19 CH3CO        1.6724    1.4880  9 CH2CO\r\n";
+
+std::unique_ptr<UNIF_PAR> readPar(const fs::path& file, int expected = 0) {
+    auto u = std::make_unique<UNIF_PAR>();
+    std::string msg;
+    EXPECT_EQ(thermo::MATRIX(file, msg, *u), expected) << msg;
+    return u;
+}
+
+TEST(UnifacData, StructureStringsToStructureRecords) {
+    const struct {
+        const char* str;
+        const char* record;
+    } cases[] = {
+        {"01001 02002", "     2  1001  2002\n"},
+        {"01001       02002", "     2  1001  2002\n"},              // blank second field skipped
+        {"02001 01003 01014                        ", "     3  2001  1003  1014\n"},
+        {"06009,01011,", "     2  6009  1011\n"},                    // any separator character
+        {"01001 01002 01003 01004 01005 01006 01007", "     7  1001  1002  1003  1004  1005  1006  1007\n"},
+        {"1 001", "     1  1001\n"},                                  // blanks inside a field ignored
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.str);
+        std::ostringstream out;
+        thermo::UNIFACCODE(c.str, 1, out);
+        EXPECT_EQ(out.str(), c.record);
+    }
+    for (const char* empty : {"", "                                         ", "00000 xx"}) {
+        std::ostringstream out;
+        EXPECT_EQ(thermo::UNIFACCODE(empty, 1, out), 0);
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
+TEST(UnifacData, StructureFileIntoGroupCodes) {
+    TempFolder dir;
+    std::ostringstream text;
+    text << "     2\n";
+    thermo::UNIFACCODE("02001 01002 01014", 1, text);
+    thermo::UNIFACCODE("01016", 2, text);
+    const fs::path file = dir.write("unifac.inp", text.str());
+    auto u = std::make_unique<UNIF_PAR>();
+    std::string msg;
+    ASSERT_EQ(thermo::LOADUNIFAC(file, msg, *u), 0);
+    EXPECT_EQ(u->grp(1, 0), 3);
+    EXPECT_EQ(u->grp(1, 1), 2001);
+    EXPECT_EQ(u->grp(1, 3), 1014);
+    EXPECT_EQ(u->grp(2, 0), 1);
+    EXPECT_EQ(u->grp(2, 1), 1016);
+    EXPECT_EQ(u->grp(3, 0), 0);
+}
+
+TEST(UnifacData, BrokenStructureFilesAreRefused) {
+    TempFolder dir;
+    const struct {
+        const char* name;
+        const char* text;
+        int code;
+    } cases[] = {
+        {"eleven components", "    11\n     1  1001\n", -502},
+        {"eight groups", "     1\n     8  1001  1002  1003  1004  1005  1006  1007  1008\n", -502},
+        {"subgroup beyond the table", "     1\n     1  1150\n", -101},
+        {"negative code", "     1\n     1 -1001\n", -101},
+        {"record missing", "     2\n     1  1001\n", -502},
+        {"not a number", "     1\n     1  1a01\n", -502},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto u = std::make_unique<UNIF_PAR>();
+        std::string msg;
+        EXPECT_EQ(thermo::LOADUNIFAC(dir.write("unifac.inp", c.text), msg, *u), c.code);
+        EXPECT_EQ(msg.size(), 80u);
+    }
+    // Subgroup 199 (no parameters) is a valid structure code.
+    auto u = std::make_unique<UNIF_PAR>();
+    std::string msg;
+    EXPECT_EQ(thermo::LOADUNIFAC(dir.write("unifac.inp", "     1\n     1  1199\n"), msg, *u), 0);
+    EXPECT_EQ(thermo::LOADUNIFAC(dir.path() / "nothing.inp", msg, *u), -503);
+    EXPECT_EQ(msg.substr(0, 32), "UNIFAC-PARAMETER-FILE NOT FOUND ");
+}
+
+TEST(UnifacData, ParameterFileIntoTables) {
+    TempFolder dir;
+    const auto u = readPar(dir.write("ounif1.par", kParFile));
+    // Presets.
+    EXPECT_EQ(u->a(2, 3), 90000.0);
+    EXPECT_EQ(u->a(12, 12), 0.0);
+    EXPECT_EQ(u->MAINAM[63], "UNKNOWN ");
+    EXPECT_EQ(u->MAINGR[2], 64); // subgroup 3 not listed
+    // Interaction rows: both directions; the later row for a pair wins.
+    EXPECT_EQ(u->a(1, 5), 986.5);
+    EXPECT_EQ(u->a(5, 1), 156.4);
+    EXPECT_EQ(u->a(1, 7), 1318.0);
+    EXPECT_EQ(u->a(7, 1), 300.0);
+    EXPECT_EQ(u->b(1, 7), 0.0);
+    EXPECT_EQ(u->a(5, 7), 353.5);
+    EXPECT_EQ(u->a(7, 5), -229.1);
+    // Main group 9 has no interaction row: every pair with it stays missing.
+    EXPECT_EQ(u->a(1, 9), 90000.0);
+    EXPECT_EQ(u->a(9, 5), 90000.0);
+    // Subgroups.
+    EXPECT_EQ(u->NSUBGR, 5);
+    EXPECT_EQ(u->RK[0], 0.9011);
+    EXPECT_EQ(u->QK[0], 0.848);
+    EXPECT_EQ(u->MAINGR[13], 5);
+    EXPECT_EQ(u->SUBNAM[13], "OH            ");
+    EXPECT_EQ(u->MAINAM[6], "H2O     ");
+    EXPECT_EQ(u->SUBTX1[0].substr(0, 8), "methyl  ");
+    EXPECT_EQ(u->SUBTX2[0].substr(0, 6), "alkane");
+    EXPECT_EQ(u->SUBTX1[0].size(), 41u);
+    EXPECT_EQ(u->SUBTX2[0].size(), 25u);
+}
+
+TEST(UnifacData, CommaEndsANumericFieldEarly) {
+    TempFolder dir;
+    const auto u = readPar(dir.write("p.par",
+                                     "1,\n"
+                                     " 1, 5,   12.5,xxxxxx        0.25,\n"
+                                     "   0\n"));
+    EXPECT_EQ(u->a(1, 5), 12.5);
+    EXPECT_EQ(u->b(1, 5), 0.25);
+    EXPECT_EQ(u->a(5, 1), 0.0);
+}
+
+TEST(UnifacData, BrokenParameterFilesAreRefusedWithoutWritingOutsideTheTables) {
+    TempFolder dir;
+    const std::string head = "   1\n 1, 5,        986.5,           0,         0,      156.4,           0,             0\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"letters in a value", "   1\n 1, 5,        98x.5,           0,         0,      156.4,           0,             0\n   0\n"},
+        {"main group beyond the table", "   1\n 1,65,        986.5,           0,         0,      156.4,           0,             0\n   0\n"},
+        {"main group 0", "   1\n 0, 5,        986.5,           0,         0,      156.4,           0,             0\n   0\n"},
+        {"fewer rows than announced", "   3\n 1, 5,        986.5,           0,         0,      156.4,           0,             0\n"},
+        {"subgroup beyond the table", head + "   1\n  121 X            0.9011    0.8480  1 CH2\n"},
+        {"subgroup main group beyond the table", head + "   1\n    1 X            0.9011    0.8480 99 CH2\n"},
+        {"fewer subgroup lines", head + "   2\n    1 CH3          0.9011    0.8480  1 CH2\n"},
+        {"count not a number", "  x1\n"},
+        {"empty file", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        readPar(dir.write("bad.par", c.text), thermo::kUnifReadFile);
+    }
+    // A file that cannot be opened leaves the tables as they were.
+    auto u = std::make_unique<UNIF_PAR>();
+    u->a(1, 2) = 7.0;
+    std::string msg;
+    EXPECT_EQ(thermo::MATRIX(dir.path() / "missing.par", msg, *u), thermo::kUnifOpenMatrix);
+    EXPECT_EQ(u->a(1, 2), 7.0);
+    EXPECT_EQ(msg.substr(0, 29), "ERROR OPENING FILES IN MATRIX");
+}
+
+TEST(UnifacData, GroupProtocol) {
+    TempFolder dir;
+    auto u = readPar(dir.write("ounif1.par", kParFile));
+    // Component 1: ethanol-like (CH3, CH2, OH); component 2: water; component 3: unknown group.
+    u->grp(1, 0) = 3;
+    u->grp(1, 1) = 1001;
+    u->grp(1, 2) = 1002;
+    u->grp(1, 3) = 1014;
+    u->grp(2, 0) = 1;
+    u->grp(2, 1) = 1016;
+    u->grp(3, 0) = 2;
+    u->grp(3, 1) = 2001;
+    u->grp(3, 2) = 1199;
+    std::ostringstream out;
+    thermo::PAROUT(3, out, *u);
+    const std::string b10(10, ' '), b5(5, ' ');
+    std::string expected;
+    expected += "\n";
+    expected += " SUBGROUP  NO  NAME         R       Q      COMPONENT\n";
+    expected += "\n";
+    expected += b10 + "  1" + "  " + "CH3        " + " " + " 0.9011" + " " + " 0.8480" + "  " + "  1  0  2\n";
+    expected += b10 + "  2" + "  " + "CH2        " + " " + " 0.6744" + " " + " 0.5400" + "  " + "  1  0  0\n";
+    expected += b10 + " 14" + "  " + "OH         " + " " + " 1.0000" + " " + " 1.2000" + "  " + "  1  0  0\n";
+    expected += b10 + " 16" + "  " + "H2O        " + " " + " 0.9200" + " " + " 1.4000" + "  " + "  0  1  0\n";
+    expected += b10 + "199" + "  " + "UNKNOWN    " + " " + "       " + " " + "       " + "  " + "  0  0  1\n";
+    expected += "\n";
+    expected += b5 + "GROUP INTERACTION PARAMETER\n";
+    expected += b5 + "MAIN GROUP" + std::string(24, ' ') + " A" + std::string(11, ' ') + "B\n";
+    expected += "\n";
+    auto pair = [&](const char* ab, const char* na, const char* nb, const char* a, const char* bb, const char* c) {
+        expected += b5 + ab + " " + na + " " + nb + " " + a + "  " + bb + "  " + c + "\n";
+    };
+    pair("    1    5", "CH2     ", "OH      ", "  986.5000", "    0.0000", "0.0000E+00");
+    pair("    5    1", "OH      ", "CH2     ", "  156.4000", "    0.0000", "0.0000E+00");
+    pair("    1    7", "CH2     ", "H2O     ", " 1318.0000", "    0.0000", "0.0000E+00");
+    pair("    7    1", "H2O     ", "CH2     ", "  300.0000", "    0.0000", "0.0000E+00");
+    pair("    1   64", "CH2     ", "UNKNOWN ", "90000.0000", "    0.0000", "0.0000E+00");
+    pair("   64    1", "UNKNOWN ", "CH2     ", "90000.0000", "    0.0000", "0.0000E+00");
+    pair("    5    7", "OH      ", "H2O     ", "  353.5000", "    0.0000", "0.0000E+00");
+    pair("    7    5", "H2O     ", "OH      ", " -229.1000", "    0.0000", "0.0000E+00");
+    pair("    5   64", "OH      ", "UNKNOWN ", "90000.0000", "    0.0000", "0.0000E+00");
+    pair("   64    5", "UNKNOWN ", "OH      ", "90000.0000", "    0.0000", "0.0000E+00");
+    pair("    7   64", "H2O     ", "UNKNOWN ", "90000.0000", "    0.0000", "0.0000E+00");
+    pair("   64    7", "UNKNOWN ", "H2O     ", "90000.0000", "    0.0000", "0.0000E+00");
+    EXPECT_EQ(out.str(), expected);
+
+    // All groups in one main group: no pair lines.
+    UNIF_PAR& one = *u;
+    one.grp(1, 0) = 2;
+    one.grp(1, 1) = 1001;
+    one.grp(1, 2) = 4002;
+    std::ostringstream single;
+    thermo::PAROUT(1, single, one);
+    EXPECT_EQ(single.str().substr(single.str().size() - 3), "B\n\n");
+}
+
+// The shipped files are read without a finding and carry the public values.
+TEST(UnifacData, ShippedParameterFiles) {
+    const fs::path data = fs::path(VESTRAL_SOURCE_DIR) / "data";
+    const auto o = readPar(data / "OUNIF1.PAR");
+    EXPECT_EQ(o->NSUBGR, 85);
+    // Hansen et al. 1991: CH3 R = 0.9011, Q = 0.848; a(CH2, C=C) = 86.02, a(C=C, CH2) = -35.36.
+    EXPECT_DOUBLE_EQ(o->RK[0], 0.9011);
+    EXPECT_DOUBLE_EQ(o->QK[0], 0.848);
+    EXPECT_DOUBLE_EQ(o->a(1, 2), 86.02);
+    EXPECT_DOUBLE_EQ(o->a(2, 1), -35.36);
+    const auto m = readPar(data / "MODUNIF4B.PAR");
+    EXPECT_EQ(m->NSUBGR, 109);
+    // Dortmund: CH3 R = 0.6325, Q = 1.0608; a, b of (CH2, C=C) and (C=C, CH2).
+    EXPECT_DOUBLE_EQ(m->RK[0], 0.6325);
+    EXPECT_DOUBLE_EQ(m->QK[0], 1.0608);
+    EXPECT_DOUBLE_EQ(m->a(1, 2), 189.66);
+    EXPECT_DOUBLE_EQ(m->b(1, 2), -0.2723);
+    EXPECT_DOUBLE_EQ(m->a(2, 1), -95.418);
+    EXPECT_DOUBLE_EQ(m->b(2, 1), 0.0617);
+    EXPECT_DOUBLE_EQ(m->c(3, 48), 1.8e-5);
+    // Every subgroup the substance bank's group strings use has its parameters.
+    for (const auto* u : {o.get(), m.get()}) {
+        for (int k : {1, 2, 3, 4, 5, 6, 7, 9, 11, 14, 15, 16, 18, 21, 24, 42}) {
+            SCOPED_TRACE(k);
+            EXPECT_NE(u->MAINGR[static_cast<std::size_t>(k - 1)], 64);
+            EXPECT_GT(u->RK[static_cast<std::size_t>(k - 1)], 0.0);
+        }
+    }
+    EXPECT_GT(m->RK[77], 0.0); // cyclic CH2
+    EXPECT_GT(m->RK[80], 0.0); // secondary OH
+}
+
+} // namespace
