@@ -1,0 +1,484 @@
+#include "databank/KomponentenUebernahme.hpp"
+
+#include "databank/DatenVerfuegbarkeit.hpp"
+#include "databank/Temperaturfunktionen.hpp"
+
+#include "BankFixture.hpp"
+#include "shell/Routinen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace vestral::databank {
+namespace {
+
+using test::neuesProjekt;
+
+std::vector<Meldung> gemeldet;
+const Melder melder = [](const Meldung& m) { gemeldet.push_back(m); };
+
+float vierStellen(double x) { return static_cast<float>(std::floor(x * 10000.0 + 0.5) / 10000.0); }
+
+StoffSatzZ07 grundSatz() {
+    StoffSatzZ07 s = LeererZ07Satz();
+    s.FORMEL = Feld("C2H6O", 16);
+    s.NAME_D = Feld("Ethanol", s.NAME_D.size());
+    s.CAS_NR = Feld("64-17-5", 12);
+    s.VDB_NR = 27;
+    return s;
+}
+
+struct Fall {
+    const char* was;
+    std::function<void(StoffSatzZ07&)> setzen;   // applied to a *.Z07 record
+    std::function<void(shell::Projekt&)> vorher;  // state before the load
+    std::function<void(const shell::Projekt&)> pruefen;
+    int meldungen = 0;
+};
+
+void laufen(const std::vector<Fall>& faelle, int art) {
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.was) + (art == 6 ? " (*.Z06)" : " (*.Z07)"));
+        auto p = neuesProjekt(1);
+        if (f.vorher) f.vorher(p);
+        StoffSatzZ07 s = grundSatz();
+        f.setzen(s);
+        gemeldet.clear();
+        if (art == 6) Z06SatzUebernehmen(p, 1, NachZ06(s), melder);
+        else Z07SatzUebernehmen(p, 1, s, melder);
+        f.pruefen(p);
+        EXPECT_EQ(static_cast<int>(gemeldet.size()), f.meldungen);
+    }
+}
+
+// Cases that hold for both layouts.
+const std::vector<Fall> beideFormate = {
+    {"molar mass, Tc, pc rounded to four decimals; omega, Tb as stored",
+     [](auto& s) {
+         s.REC(1) = 16.03125f;
+         s.REC(7) = 512.03125f;
+         s.REC(8) = 4599.12344f;
+         s.REC(10) = 0.123456f;
+         s.REC(11) = 111.66666f;
+     },
+     {},
+     [](const auto& p) {
+         const auto& k = p.Komponente[1];
+         EXPECT_EQ(k.Molmasse, vierStellen(16.03125));
+         EXPECT_EQ(k.Molmasse, 16.0313f);
+         EXPECT_EQ(k.Tkrit, vierStellen(512.03125));
+         EXPECT_EQ(k.pkrit, vierStellen(double(4599.12344f)));
+         EXPECT_EQ(k.Omega, 0.123456f);
+         EXPECT_EQ(k.Tsiede, 111.66666f);
+     }},
+    {"text fields",
+     [](auto& s) {
+         s.NAME_D = Feld("  Ethanol;Ethylalkohol;Spiritus", s.NAME_D.size());
+         s.CAS_NR = "123456789012";
+         s.UNIFAC_STRUKTUR = Feld(" 1001, 1002, 1014", 41);
+         s.MODUNIF_STRUKTUR = Feld(" 1001", 41);
+     },
+     {},
+     [](const auto& p) {
+         const auto& k = p.Komponente[1];
+         EXPECT_EQ(k.Name, shell::FesterText("Ethanol", 107));
+         EXPECT_EQ(k.Formel, shell::FesterText("C2H6O", 16));
+         EXPECT_EQ(k.CAS, "12345678901");
+         EXPECT_EQ(k.UnifacStruktur, shell::FesterText(" 1001, 1002, 1014", 41));
+         EXPECT_EQ(k.ModUnifacStruktur, shell::FesterText(" 1001", 41));
+         EXPECT_EQ(k.VdbNr, 27);
+     }},
+    {"name starting with ';' is empty",
+     [](auto& s) { s.NAME_D = Feld(";Ethanol", s.NAME_D.size()); }, {},
+     [](const auto& p) { EXPECT_EQ(p.Komponente[1].Name, std::string(107, ' ')); }},
+    {"ideal-gas sinh set: 0.1 rule",
+     [](auto& s) {
+         s.REC(70) = 33.2f;
+         s.REC(71) = 26.0f;
+         s.REC(72) = 0.0f;
+         s.REC(75) = 100;
+         s.REC(76) = 1500;
+     },
+     {},
+     [](const auto& p) {
+         EXPECT_EQ(p.CpSatzIGSinh[1].C2, 0.1f);
+         EXPECT_TRUE(p.HatCpIGSinh[1]);
+     }},
+    {"ideal-gas sinh set: negative C2 by magnitude",
+     [](auto& s) { s.REC(72) = -2610.5f; }, {},
+     [](const auto& p) { EXPECT_EQ(p.CpSatzIGSinh[1].C2, 2610.5f); }},
+    {"ideal-gas sinh set: C0 = 0 keeps C2 = 0, flag from C1",
+     [](auto& s) {
+         s.REC(70) = 0.0f;
+         s.REC(71) = 5.0f;
+         s.REC(72) = 0.0f;
+         s.REC(75) = 100;
+         s.REC(76) = 1500;
+     },
+     {},
+     [](const auto& p) {
+         EXPECT_EQ(p.CpSatzIGSinh[1].C2, 0.0f);
+         EXPECT_TRUE(p.HatCpIGSinh[1]);
+     }},
+    {"cp set present with C0 = 0, C1 = 5E-3 and both limits",
+     [](auto& s) {
+         s.REC(62) = 0.0f;
+         s.REC(63) = 5e-3f;
+         s.REC(67) = 200;
+         s.REC(68) = 1500;
+         s.REC(78) = 0.0f;
+         s.REC(79) = 5e-3f;
+         s.REC(83) = 200;
+         s.REC(84) = 0;  // no upper limit: not present
+         s.REC(111) = 20;
+         s.REC(116) = 273;
+         s.REC(117) = 1000;
+     },
+     {},
+     [](const auto& p) {
+         EXPECT_TRUE(p.HatCpIGPoly[1]);
+         EXPECT_FALSE(p.HatCpL[1]);
+         EXPECT_TRUE(p.HatCpS[1]);
+         EXPECT_EQ(p.CpSatzIGPoly[1].TLo, 200);
+         EXPECT_EQ(p.CpSatzS[1].THi, 1000);
+     }},
+    {"limits rounded half to even",
+     [](auto& s) {
+         s.REC(40) = 272.5f;
+         s.REC(41) = 273.5f;
+         s.REC(22) = 250.4f;
+         s.REC(23) = 500.6f;
+     },
+     {},
+     [](const auto& p) {
+         EXPECT_EQ(p.PLVSatzAntoineN[1].TLo, 272);
+         EXPECT_EQ(p.PLVSatzAntoineN[1].THi, 274);
+         EXPECT_EQ(p.RhoLSatz[1].TLo, 250);
+         EXPECT_EQ(p.RhoLSatz[1].THi, 501);
+     }},
+    {"parameter sets in their slots",
+     [](auto& s) {
+         for (int k = 13; k <= 60; ++k) s.REC(k) = float(k);
+         for (int k = 97; k <= 105; ++k) s.REC(k) = float(k);
+         for (int k = 118; k <= 124; ++k) s.REC(k) = float(k);
+     },
+     {},
+     [](const auto& p) {
+         EXPECT_EQ(p.RhoLSatz[1].GlCode, 13.0f);
+         EXPECT_EQ(p.RhoLSatz[1].K[1], 14.0f);
+         EXPECT_EQ(p.RhoLSatz[1].K[7], 20.0f);
+         EXPECT_EQ(p.RhoLSatz[1].Tcr, 21.0f);
+         EXPECT_EQ(p.PLVSatzFrost[1].A, 25.0f);
+         EXPECT_EQ(p.PLVSatzFrost[1].I, 33.0f);
+         EXPECT_EQ(p.PLVSatzFrost[1].THi, 35);
+         EXPECT_EQ(p.PLVSatzAntoineN[1].C, 39.0f);
+         EXPECT_EQ(p.PLVSatzAntoineH[1].A, 43.0f);
+         EXPECT_EQ(p.PLVSatzAntoineH[1].THi, 47);
+         EXPECT_EQ(p.PLVSatzWagner[1].W1, 49.0f);
+         EXPECT_EQ(p.PLVSatzWagner[1].W10, 58.0f);
+         EXPECT_EQ(p.PLVSatzWagner[1].TLo, 59);
+         EXPECT_EQ(p.HLVSatz[1].K[1], 97.0f);
+         EXPECT_EQ(p.HLVSatz[1].K[6], 102.0f);
+         EXPECT_EQ(p.HLVSatz[1].K7, 103.0f);
+         EXPECT_EQ(p.HLVSatz[1].THi, 105.0f);
+         EXPECT_EQ(p.RhoSSatz[1].GlCode, 118.0f);
+         EXPECT_EQ(p.RhoSSatz[1].K[4], 122.0f);
+         EXPECT_EQ(p.RhoSSatz[1].THi, 124);
+         EXPECT_TRUE(p.HatRhoS[1]);
+     }},
+    {"real formation flags compare exactly with 0",
+     [](auto& s) {
+         s.REC(85) = 1e-37f;
+         s.REC(87) = 0.0f;
+         s.REC(89) = 70.0f;
+     },
+     {},
+     [](const auto& p) {
+         EXPECT_TRUE(p.HatRealBildung1[1]);
+         EXPECT_FALSE(p.HatRealBildung2[1]);
+         EXPECT_TRUE(p.HatRealBildung3[1]);
+     }},
+    {"exergy from Gf and the first element sum",
+     [](auto& s) {
+         s.REC(88) = -100000.0f;
+         s.REC(87) = -120000.0f;
+         s.REC(133) = 500000.0f;
+         s.REC(132) = 200.0f;
+         s.REC(136) = 3.0f;
+     },
+     {},
+     [](const auto& p) {
+         EXPECT_EQ(p.Komponente[1].ExergieIG, 400000.0f);
+         EXPECT_EQ(p.Komponente[1].ExergieReal, 380000.0f);
+         EXPECT_EQ(p.Komponente[1].ElementEntropieSumme, 200.0f);
+         EXPECT_EQ(p.Komponente[1].Zustand, 3);
+     }},
+    {"exergy unchanged when the element sum is 0",
+     [](auto& s) {
+         s.REC(88) = -100000.0f;
+         s.REC(133) = 0.0f;
+     },
+     [](auto& p) { p.Komponente[1].ExergieIG = 7.0f; },
+     [](const auto& p) { EXPECT_EQ(p.Komponente[1].ExergieIG, 7.0f); }},
+    {"default equation: FROST/KALKWARF before WAGNER and AUGUST",
+     [](auto& s) {
+         s.REC(7) = 500;
+         s.REC(8) = 800;
+         s.REC(11) = 300;
+         s.REC(59) = 250;
+         s.REC(34) = 250;
+         s.REC(40) = 250;
+     },
+     {},
+     [](const auto& p) { EXPECT_EQ(p.DampfdruckGl[1], kFrost); }},
+    {"default equation: AUGUST from Tc, pc and Tb",
+     [](auto& s) {
+         s.REC(7) = 500;
+         s.REC(8) = 800;
+         s.REC(11) = 300;
+     },
+     {},
+     [](const auto& p) {
+         EXPECT_EQ(p.DampfdruckGl[1], kAugust);
+         const double B = 300.0 * 500.0 * std::log(800.0 / 101.325) / (300.0 - 500.0);
+         EXPECT_NEAR(p.PLVSatzAugust[1].B, B, 1e-3);
+         EXPECT_EQ(p.PLVSatzAugust[1].TLo, 300.0f);
+         EXPECT_EQ(p.PLVSatzAugust[1].THi, 500.0f);
+     }},
+    {"default equation: ANTOINE low pressure before high pressure",
+     [](auto& s) {
+         s.REC(40) = 250;
+         s.REC(46) = 300;
+     },
+     {},
+     [](const auto& p) { EXPECT_EQ(p.DampfdruckGl[1], kAntoineN); }},
+    {"default equation: nothing usable stays 0", [](auto&) {}, {},
+     [](const auto& p) { EXPECT_EQ(p.DampfdruckGl[1], kKeineGl); }},
+    {"a chosen equation stays",
+     [](auto& s) { s.REC(34) = 250; }, [](auto& p) { p.DampfdruckGl[1] = 2; },
+     [](const auto& p) { EXPECT_EQ(p.DampfdruckGl[1], kAntoineH); }},
+    {"AUGUST with Tc = 0: A fails, THi 0, TLo Tb, not the default",
+     [](auto& s) {
+         s.REC(7) = 0;
+         s.REC(8) = 800;
+         s.REC(11) = 300;
+     },
+     [](auto& p) { p.PLVSatzAugust[1].A = 42.0f; },
+     [](const auto& p) {
+         EXPECT_EQ(p.PLVSatzAugust[1].A, 42.0f);
+         EXPECT_EQ(p.PLVSatzAugust[1].B, 0.0f);
+         EXPECT_EQ(p.PLVSatzAugust[1].THi, 0.0f);
+         EXPECT_EQ(p.PLVSatzAugust[1].TLo, 300.0f);
+         EXPECT_EQ(p.DampfdruckGl[1], kKeineGl);
+     },
+     1},
+    {"AUGUST with Tb = Tc: B fails, A from the old B",
+     [](auto& s) {
+         s.REC(7) = 400;
+         s.REC(8) = 800;
+         s.REC(11) = 400;
+     },
+     [](auto& p) { p.PLVSatzAugust[1].B = -1000.0f; },
+     [](const auto& p) {
+         EXPECT_EQ(p.PLVSatzAugust[1].B, -1000.0f);
+         EXPECT_NEAR(p.PLVSatzAugust[1].A, std::log(800.0) + 1000.0 / 400.0, 1e-5);
+         EXPECT_EQ(p.DampfdruckGl[1], kKeineGl);
+     },
+     1},
+    {"limit 40000: one message, that limit unchanged, the rest taken",
+     [](auto& s) {
+         s.REC(41) = 40000.0f;
+         s.REC(40) = 250.0f;
+         s.REC(37) = 7.0f;
+         s.REC(1) = 46.069f;
+     },
+     [](auto& p) { p.PLVSatzAntoineN[1].THi = 123; },
+     [](const auto& p) {
+         EXPECT_EQ(p.PLVSatzAntoineN[1].THi, 123);
+         EXPECT_EQ(p.PLVSatzAntoineN[1].TLo, 250);
+         EXPECT_EQ(p.PLVSatzAntoineN[1].A, 7.0f);
+         EXPECT_EQ(p.Komponente[1].Molmasse, 46.069f);
+     },
+     1},
+    {"values that are not finite: one message, targets unchanged",
+     [](auto& s) {
+         s.REC(1) = std::numeric_limits<float>::quiet_NaN();
+         s.REC(10) = std::numeric_limits<float>::infinity();
+         s.REC(85) = std::numeric_limits<float>::quiet_NaN();
+         s.REC(11) = 351.4f;
+     },
+     [](auto& p) {
+         p.Komponente[1].Molmasse = 5.0f;
+         p.Komponente[1].Omega = 0.5f;
+     },
+     [](const auto& p) {
+         EXPECT_EQ(p.Komponente[1].Molmasse, 5.0f);
+         EXPECT_EQ(p.Komponente[1].Omega, 0.5f);
+         EXPECT_FALSE(p.HatRealBildung1[1]);
+         EXPECT_EQ(p.Komponente[1].Tsiede, 351.4f);
+     },
+     1},
+};
+
+TEST(KomponentenUebernahme, ConversionsOfBothLayouts) {
+    laufen(beideFormate, 6);
+    laufen(beideFormate, 7);
+}
+
+TEST(KomponentenUebernahme, LayoutDifferences) {
+    laufen({{"*.Z07: second name, melting point from REC 94, then REC 92; bank number, Tc "
+             "density and Tschmelz filled too",
+             [](auto& s) {
+                 s.NAME_2 = Feld(std::string("Zweit\0name", 10), 107);
+                 s.NAME_D = Feld(std::string("Wasser\0\0", 8), 107);
+                 s.REC(94) = 0.0f;
+                 s.REC(92) = 250.0f;
+                 s.REC(9) = 322.0f;
+                 s.REC(12) = 12.0f;
+             },
+             {},
+             [](const auto& p) {
+                 const auto& k = p.Komponente[1];
+                 EXPECT_EQ(k.Name2, shell::FesterText("Zweit name", 107));
+                 EXPECT_EQ(k.Name, shell::FesterText("Wasser", 107));
+                 EXPECT_EQ(k.TschmelzZ07, 250.0f);
+                 EXPECT_EQ(k.Tschmelz, 250.0f);
+                 EXPECT_EQ(k.VdbNr, 27);
+                 EXPECT_EQ(k.KritWert3, 322.0f);
+                 EXPECT_EQ(k.BankWert12, 0.0f);
+             }},
+            {"*.Z07: r and q from the van der Waals values when REC 3/4 are empty",
+             [](auto& s) {
+                 s.REC(3) = 0.0f;
+                 s.REC(4) = 1e-37f;
+                 s.REC(5) = 0.0347f;
+                 s.REC(6) = 7.5e8f;
+             },
+             {},
+             [](const auto& p) {
+                 EXPECT_EQ(p.Komponente[1].UniquacR, vierStellen(double(0.0347f) * 65.91957811470007));
+                 EXPECT_EQ(p.Komponente[1].UniquacQ, vierStellen(double(7.5e8f) * 4e-9));
+             }},
+            {"*.Z07: r and q as stored when present",
+             [](auto& s) {
+                 s.REC(3) = 2.1055f;
+                 s.REC(4) = 1.972f;
+                 s.REC(5) = 99.0f;
+             },
+             {},
+             [](const auto& p) {
+                 EXPECT_EQ(p.Komponente[1].UniquacR, 2.1055f);
+                 EXPECT_EQ(p.Komponente[1].UniquacQ, 1.972f);
+             }}},
+           7);
+    laufen({{"*.Z06: melting point from REC 92, else REC 94; REC 12 kept; r and q filled",
+             [](auto& s) {
+                 s.REC(92) = 1e-37f;
+                 s.REC(94) = 273.15f;
+                 s.REC(12) = 12.0f;
+                 s.REC(3) = 0.92f;
+                 s.REC(4) = 1.4f;
+             },
+             [](auto& p) { p.Komponente[1].TschmelzZ07 = 9.0f; },
+             [](const auto& p) {
+                 EXPECT_EQ(p.Komponente[1].Tschmelz, 273.15f);
+                 EXPECT_EQ(p.Komponente[1].TschmelzZ07, 9.0f);
+                 EXPECT_EQ(p.Komponente[1].BankWert12, 12.0f);
+                 EXPECT_EQ(p.Komponente[1].UniquacR, 0.92f);
+                 EXPECT_EQ(p.Komponente[1].UniquacQ, 1.4f);
+             }}},
+           6);
+}
+
+class AusBank : public ::testing::Test {
+protected:
+    void SetUp() override { shell::ProgrammVerzeichnisFestlegen(ordner.pfad().string()); }
+    test::TempOrdner ordner;
+    OffeneBank bank;
+};
+
+TEST_F(AusBank, UnreadableEntryCopiesNothingOfAnotherSubstance) {
+    auto a = test::musterSatz<StoffSatzZ06>(1, "N2", "Stickstoff");
+    test::dateiSchreiben(ordner / "A.Z06", test::bankBytes(6, std::vector{a}));
+    auto p = neuesProjekt(2);
+    bool fehlt = false, fehler = false;
+    ASSERT_TRUE(DatenbankLesen(p, bank, 6, "A.Z06", fehlt, fehler));
+    p.BankTyp = 6;
+    p.BankSatzNr[1] = 1;
+    p.BankSatzNr[2] = 5;  // beyond the bank
+    gemeldet.clear();
+    KomponentenUebernehmen(p, bank, melder);
+    EXPECT_EQ(p.Komponente[1].Formel, shell::FesterText("N2", 16));
+    EXPECT_EQ(p.Komponente[2].Formel, std::string(16, ' '));
+    EXPECT_EQ(p.Komponente[2].Molmasse, 0.0f);
+    ASSERT_EQ(gemeldet.size(), 1u);
+    EXPECT_EQ(gemeldet[0].titel, "Message from Sub LadeKomp");
+    EXPECT_EQ(gemeldet[0].text, "Fehlerhaften Datenbankwert für  gefunden;\r\nbitte an Autoren berichten");
+
+    // The preview slot reads entry k; another bank kind changes nothing.
+    Z06SatzUebernehmen(p, bank, 0, 1, melder);
+    EXPECT_EQ(p.Komponente[0].Formel, shell::FesterText("N2", 16));
+    auto q = neuesProjekt(1);
+    q.BankTyp = 8;
+    q.BankSatzNr[1] = 1;
+    KomponentenUebernehmen(q, bank, melder);
+    EXPECT_EQ(q.Komponente[1].Formel, std::string(16, ' '));
+}
+
+TEST_F(AusBank, ShippedBankGoesThroughWithoutMessages) {
+    auto p = neuesProjekt(0);
+    bool fehlt = false, fehler = false;
+    ASSERT_TRUE(DatenbankLesen(p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+    const int n = p.BankAnzahl;
+    shell::KomponentenFelderDimensionieren(p, n);
+    p.AnzahlStoffe = static_cast<std::int16_t>(n);
+    p.BankTyp = 7;
+    for (int i = 1; i <= n; ++i) p.BankSatzNr[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+    gemeldet.clear();
+    KomponentenUebernehmen(p, bank, melder);
+    EXPECT_TRUE(gemeldet.empty()) << gemeldet.front().text;
+
+    auto finde = [&](const char* cas) {
+        std::string c = cas;
+        return static_cast<std::size_t>(shell::IndexVonCAS(c, p));
+    };
+    // Water: IAPWS critical point, 18.015 kg/kmol, normal boiling point; Antoine set by default.
+    const auto w = finde("7732-18-5");
+    ASSERT_GT(w, 0u);
+    EXPECT_NEAR(p.Komponente[w].Tkrit, 647.096, 1e-3);
+    EXPECT_NEAR(p.Komponente[w].pkrit, 22064.0, 1e-2);
+    EXPECT_NEAR(p.Komponente[w].Molmasse, 18.015, 1e-4);
+    EXPECT_EQ(p.DampfdruckGl[w], kAntoineN);
+    int abstand = 0;
+    bool fehl = false;
+    EXPECT_NEAR(DampfdruckP0(p, static_cast<int>(w), 373.124, p.DampfdruckGl[w], false, false, abstand, fehl), 101.325, 0.5);
+    EXPECT_EQ(p.Komponente[w].Zustand, 3);
+    EXPECT_TRUE(p.HatCpIGSinh[w] && p.HatCpIGPoly[w] && p.HatCpL[w]);
+    // Ammonia: Hf(ig) = -45.9 kJ/mol (NIST), gas.
+    const auto nh3 = finde("7664-41-7");
+    ASSERT_GT(nh3, 0u);
+    EXPECT_NEAR(p.Komponente[nh3].BildungHIG, -45900.0, 300.0);
+    EXPECT_EQ(p.Komponente[nh3].Zustand, 1);
+    // Graphite: a solid with a solid cp set and density, no critical data.
+    const auto c = finde("7782-42-5");
+    ASSERT_GT(c, 0u);
+    EXPECT_EQ(p.Komponente[c].Zustand, 5);
+    EXPECT_TRUE(p.HatCpS[c]);
+    EXPECT_FALSE(p.Komponente[c].Tkrit > 1e-6f);
+    int lo = 0, hi = 0;
+    p.EditRhoSSatz = p.RhoSSatz;
+    EXPECT_NEAR(RhoSBerechnen(p, static_cast<int>(c), 298.15, lo, hi), 2200.0, 1e-3);
+    // Every substance with a group string has a valid first field.
+    for (int i = 1; i <= n; ++i) {
+        const auto& s = p.Komponente[static_cast<std::size_t>(i)].UnifacStruktur;
+        if (s.find_first_not_of(' ') != std::string::npos) {
+            EXPECT_GT(std::stoi(s.substr(0, 5)), 1000);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vestral::databank
