@@ -2,7 +2,8 @@
 
 // Fixed-width number and text fields of the console programs' files.
 //
-// Output: every function returns exactly w characters (w asterisks when the value does not fit).
+// Output: every function returns exactly w characters (w asterisks when the value does not fit;
+// a value that is not finite is written as NaN, Infinity or -Infinity, right-aligned).
 // Input: a FieldCursor walks over one record (line) field by field; blanks inside numeric fields
 // are ignored, a blank field reads as 0, a short record reads as if padded with blanks.
 // Nothing here looks at the C or C++ locale.
@@ -10,7 +11,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vestral {
 
@@ -63,6 +63,7 @@ enum class ReadStatus {
     EndOfData,   // no further value (list-directed reading)
 };
 
+// A value read; it is 0 (or empty) unless the status is Ok.
 template <typename T>
 struct ReadResult {
     T value{};
