@@ -97,31 +97,53 @@ void CHEMFUN(const ChemfunIn& in, const ChemfunOut& out, const PropertyModels& m
     // The vapour-liquid phase modes (3, 4) are evaluated by the split iteration, which
     // supplies the vapour factors; only the one-phase forms are built here.
 
-    // Dimensionless chemical potentials.
-    Vec21 g;
+    // Dimensionless chemical potentials: mu_i = ln z_i + ln c_i of the fluid components.
+    Vec21 mu, g, inv;
     double G = 0.0;
     for (int i = 1; i <= N; ++i) {
-        g(i) = condensed(I_Cp, i) ? G0(i) : std::log(z(i)) + G0(i) + lnc(i);
+        if (condensed(I_Cp, i)) {
+            mu(i) = 0.0;
+            inv(i) = 0.0;
+            g(i) = G0(i);
+        } else {
+            mu(i) = std::log(z(i)) + lnc(i);
+            inv(i) = 1.0 / RN(i);
+            g(i) = mu(i) + G0(i);
+        }
         G += RN(i) * g(i);
     }
 
     if (std::abs(in.I_BER_METH) == 1) {
         const Vec21& S = *in.SUM_NY;
         Mat21& J = *out.D2G_DKSI2;
+        // Ideal part: sum over the fluid components of nu_ij nu_ik / n_i (pure condensed
+        // components have inv = 0), symmetric in j and k.
+        bool nonIdeal = false;
         for (int k = 1; k <= NRR; ++k) {
-            for (int j = 1; j <= NRR; ++j) {
+            double w[kMaxKomp]; // nu_ik / n_i
+            for (int i = 1; i <= N; ++i) {
+                w[i - 1] = RNY(i, k) * inv(i);
+                if (inv(i) != 0.0 && D(i, k) != 0.0) nonIdeal = true;
+            }
+            for (int j = 1; j <= k; ++j) {
+                const double* nuj = RNY.data() + kLd * (j - 1);
                 double sum = 0.0;
-                for (int i = 1; i <= N; ++i) {
-                    if (condensed(I_Cp, i)) continue;
-                    sum += RNY(i, j) * (RNY(i, k) / RN(i) + D(i, k));
-                }
-                J(j, k) = sum - S(j) * S(k) / nF;
+                for (int i = 0; i < N; ++i) sum += nuj[i] * w[i];
+                J(j, k) = J(k, j) = sum - S(j) * S(k) / nF;
             }
         }
+        // Composition derivatives of the coefficients of the fluid components.
+        if (nonIdeal)
+            for (int k = 1; k <= NRR; ++k)
+                for (int j = 1; j <= NRR; ++j) {
+                    double sum = 0.0;
+                    for (int i = 1; i <= N; ++i)
+                        if (inv(i) != 0.0) sum += RNY(i, j) * D(i, k);
+                    J(j, k) += sum;
+                }
         for (int j = 1; j <= NRR; ++j) {
             double F = (*in.DRG0)(j);
-            for (int i = 1; i <= N; ++i)
-                if (!condensed(I_Cp, i)) F += RNY(i, j) * (std::log(z(i)) + lnc(i));
+            for (int i = 1; i <= N; ++i) F += RNY(i, j) * mu(i);
             (*out.DRG)(j) = F;
         }
         *out.IRC_CHEMFUN = 0;

@@ -68,10 +68,10 @@ int MOD_INFI(int mode, int modeRead, const RunInput& in, const WwParam& ww, cons
     e.I("IHLV         = ", in.IHLV, 2);
     for (int i = 1; i <= N; ++i) e.E("VO_L(" + i2(i) + ") " + mark(in, i) + "  = ", in.VO_L(i));
     if (in.IGL == 1)
-        for (int i = 1; i <= N; ++i) e.E("V_WIL(" + i2(i) + ")    = ", ww.PAR_R(i));
+        for (int i = 1; i <= N; ++i) e.E("V_WIL(" + i2(i) + ")    = ", ww.PAR_R[static_cast<std::size_t>(i - 1)]);
     if (in.IGL == 9) {
-        for (int i = 1; i <= N; ++i) e.E("R_UNIQU(" + i2(i) + ")  = ", ww.PAR_R(i));
-        for (int i = 1; i <= N; ++i) e.E("Q_UNIQU(" + i2(i) + ")  = ", ww.Q_UNIQU(i));
+        for (int i = 1; i <= N; ++i) e.E("R_UNIQU(" + i2(i) + ")  = ", ww.PAR_R[static_cast<std::size_t>(i - 1)]);
+        for (int i = 1; i <= N; ++i) e.E("Q_UNIQU(" + i2(i) + ")  = ", ww.Q_UNIQU[static_cast<std::size_t>(i - 1)]);
         e.E("Koord.-Zahl  = ", ww.KOORD_ZAHL);
     }
     for (int i = 1; i <= N; ++i) e.D("G0(" + i2(i) + ") " + mark(in, i) + "    = ", in.G0(i));

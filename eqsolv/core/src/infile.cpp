@@ -97,6 +97,9 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
         in.Mi_Regel[static_cast<std::size_t>(k)] = 0;
         if (!f.integer(3, in.Mi_Regel[static_cast<std::size_t>(k)])) return false;
     }
+    // The fourth code carries the unit of the activity-model parameters (0..3).
+    const int unit = in.Mi_Regel[3];
+    ww.I_WW_EINH = unit >= 0 && unit <= 3 ? unit : 0;
     normaliseModels(in.IGAS, in.Mi_Regel);
     if (!f.integer(3, in.IGL)) return false;
     in.IGL = std::abs(in.IGL);
@@ -113,14 +116,14 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
         if (!f.real(13, 7, in.VO_L(i))) return false;
     if (in.IGL == 1)
         for (int i = 1; i <= N; ++i) {
-            if (!f.real(13, 7, ww.PAR_R(i))) return false;
-            ww.Q_UNIQU(i) = in.VO_L(i);
+            if (!f.real(13, 7, ww.PAR_R[static_cast<std::size_t>(i - 1)])) return false;
+            ww.Q_UNIQU[static_cast<std::size_t>(i - 1)] = in.VO_L(i);
         }
     if (in.IGL == 9) {
         for (int i = 1; i <= N; ++i)
-            if (!f.real(13, 7, ww.PAR_R(i))) return false;
+            if (!f.real(13, 7, ww.PAR_R[static_cast<std::size_t>(i - 1)])) return false;
         for (int i = 1; i <= N; ++i)
-            if (!f.real(13, 7, ww.Q_UNIQU(i))) return false;
+            if (!f.real(13, 7, ww.Q_UNIQU[static_cast<std::size_t>(i - 1)])) return false;
         if (!f.real(13, 7, ww.KOORD_ZAHL)) return false;
         if (std::fabs(ww.KOORD_ZAHL) < 1e-20) ww.KOORD_ZAHL = 10.0;
     }
@@ -190,7 +193,8 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     for (std::string line; std::getline(file, line);) lines.push_back(std::move(line));
     file.close();
 
-    ww.ALv.fill(0.0);
+    ww.al.fill(0.0);
+    ww.I_WW_EINH = 0;
     in.I_WW_FILE = 0;
     in.I_MOD_ECHO = 0;
     Records f(std::move(lines));

@@ -96,11 +96,11 @@ void expectSameRun(const GLGEWBER_STATE& a, const GLGEWBER_STATE& b, double rel)
         near(x.CP0_iG(i), y.CP0_iG(i), "CP0_iG");
         near(x.CP0_L(i), y.CP0_L(i), "CP0_L");
         near(x.DRG0(i), y.DRG0(i), "DRG0");
-        near(a.ww.PAR_R(i), b.ww.PAR_R(i), "PAR_R");
-        near(a.ww.Q_UNIQU(i), b.ww.Q_UNIQU(i), "Q_UNIQU");
+        near(a.ww.PAR_R[static_cast<std::size_t>(i - 1)], b.ww.PAR_R[static_cast<std::size_t>(i - 1)], "PAR_R");
+        near(a.ww.Q_UNIQU[static_cast<std::size_t>(i - 1)], b.ww.Q_UNIQU[static_cast<std::size_t>(i - 1)], "Q_UNIQU");
         for (int j = 1; j <= kMaxKomp; ++j) near(x.RNY(i, j), y.RNY(i, j), "RNY");
     }
-    for (std::size_t k = 0; k < a.ww.ALv.size(); ++k) near(a.ww.ALv[k], b.ww.ALv[k], "AL");
+    for (std::size_t k = 0; k < a.ww.al.size(); ++k) near(a.ww.al[k], b.ww.al[k], "AL");
     for (auto [u, v] : {std::pair{x.T, y.T}, {x.T_ANF, y.T_ANF}, {x.P, y.P}, {x.P_ANF, y.P_ANF}, {x.T_CP, y.T_CP},
                         {x.T_UMG, y.T_UMG}, {x.P_UMG, y.P_UMG}, {x.XI_KURVE_END, y.XI_KURVE_END}})
         near(u, v, "scalar");
@@ -125,8 +125,8 @@ TEST_F(RunFileTest, PlainFixtureReadsTheRecordsReduced) {
     EXPECT_NEAR(in.H0_iG(1), -235100.0 / RT, 1e-12);
     EXPECT_EQ(in.RN0(3), 1e-10); // zero start amount floored
     EXPECT_EQ(in.XI_ANF(1), 99999.0);
-    EXPECT_DOUBLE_EQ(s.ww.PAR_R(1), 58.68);
-    EXPECT_EQ(s.ww.Q_UNIQU(2), in.VO_L(2));
+    EXPECT_DOUBLE_EQ(s.ww.PAR_R[0], 58.68);
+    EXPECT_EQ(s.ww.Q_UNIQU[1], in.VO_L(2));
     EXPECT_EQ(s.ww.KOORD_ZAHL, 0.0);
     EXPECT_EQ(in.PJT_NAME, "TEST     ");
     EXPECT_EQ(in.I_PJT_NAME, 1);
@@ -247,6 +247,17 @@ TEST_F(RunFileTest, ModelCodesAreNormalised) {
     }
 }
 
+TEST_F(RunFileTest, UnitCodeOfTheActivityParametersComesFromTheFourthMixingRuleRecord) {
+    auto lines = fixture("plain.dat");
+    for (auto [text, unit] : {std::pair{"  2", 2}, {"  3", 3}, {"  0", 0}, {"  7", 0}, {" -1", 0}}) {
+        lines[kMiA + 3] = text;
+        const GLGEWBER_STATE s = readLines(lines);
+        ASSERT_EQ(s.inp.IRC_INFILE, 0);
+        EXPECT_EQ(s.ww.I_WW_EINH, unit) << text;
+        EXPECT_EQ(s.inp.Mi_Regel[3], 0); // ideal gas: every mixing-rule code 0
+    }
+}
+
 TEST_F(RunFileTest, ProjectRecord) {
     struct Row {
         const char* record;
@@ -337,7 +348,7 @@ TEST_F(RunFileTest, BlockRecordsAfterTheProjectRecordAreIgnoredWithoutTheConditi
         lines.push_back("garbage that is never read");
         const GLGEWBER_STATE s = readLines(lines);
         EXPECT_EQ(s.inp.IRC_INFILE, 0) << igl;
-        EXPECT_EQ(s.ww.PAR_R(1), 0.0);
+        EXPECT_EQ(s.ww.PAR_R[0], 0.0);
         EXPECT_EQ(s.inp.PJT_NAME, "TEST     ");
     }
 }

@@ -6,6 +6,7 @@
 
 #include "eqsolv/core/arrays.hpp"
 
+#include <thermo/kij.hpp>
 #include <thermo/koef.hpp>
 
 #include <array>
@@ -64,22 +65,9 @@ struct RunInput {
     int I_WW_FILE = 0;
 };
 
-// Group 2: interaction parameters of the activity and gas models.
-struct WwParam {
-    Vec21 PAR_R;
-    Vec21 Q_UNIQU;
-    double KOORD_ZAHL = 0.0;
-    std::array<double, 10 * kMaxKomp * kMaxKomp> ALv{}; // AL(k, i, j), k fastest
-
-    double& AL(int k, int i, int j) {
-        assert(k >= 1 && k <= 10 && i >= 1 && i <= kMaxKomp && j >= 1 && j <= kMaxKomp);
-        return ALv[static_cast<std::size_t>((k - 1) + 10 * ((i - 1) + kMaxKomp * (j - 1)))];
-    }
-    double AL(int k, int i, int j) const {
-        assert(k >= 1 && k <= 10 && i >= 1 && i <= kMaxKomp && j >= 1 && j <= kMaxKomp);
-        return ALv[static_cast<std::size_t>((k - 1) + 10 * ((i - 1) + kMaxKomp * (j - 1)))];
-    }
-};
+// Group 2: interaction parameters of the activity and gas models (the property library's
+// shared area: PAR_R, Q_UNIQU, KOORD_ZAHL, AL(k, i, j) and the unit code I_WW_EINH).
+using WwParam = thermo::WW_PARAM;
 
 // Group 3: substance data of the project bank.
 struct BankData {

@@ -1,0 +1,1 @@
+vestral_benchmark(eqsolv_core_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/eqsolv_core_bench.cpp LIBS eqsolv_core)

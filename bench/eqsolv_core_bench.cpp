@@ -1,0 +1,107 @@
+// One equilibrium solution at fixed T and p: a single reaction in three species, twelve species
+// with eight reactions (ideal gas), by the Newton and the Naphtali method.
+
+#include "eqsolv/core/solver.hpp"
+
+#include <common/constants.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace vestral;
+using namespace vestral::eqsolv;
+
+struct Sp {
+    double dfH; // kJ/mol at 298.15 K
+    double S;   // J/(mol K)
+    double n0;  // kmol
+};
+
+// Ideal-gas run with g_i/RT = (dfH - T S)/RT; nu[j][i].
+GLGEWBER_STATE idealRun(const std::vector<Sp>& sp, const std::vector<std::vector<double>>& nu, double T, double P,
+                        int method) {
+    GLGEWBER_STATE s;
+    RunInput& in = s.inp;
+    in.KOMP_ZAHL = static_cast<int>(sp.size());
+    in.NRR = static_cast<int>(nu.size());
+    in.IVLE = 1;
+    in.T = T;
+    in.P = P;
+    in.I_BER_METH = method;
+    const double RT = kGasConstant * T;
+    for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
+        const Sp& c = sp[static_cast<std::size_t>(i - 1)];
+        in.I_Cp(i) = 1;
+        in.G0_iG(i) = (c.dfH * 1000.0 - T * c.S) / RT + std::log(P / kStandardPressure);
+        in.G0(i) = in.G0_iG(i);
+        in.RN0(i) = c.n0 < 1e-11 ? 1e-10 : c.n0;
+        s.pure.PHI0S(i) = 1.0;
+        s.pure.V0_V(i) = RT / P;
+    }
+    for (int j = 1; j <= in.NRR; ++j) {
+        double d = 0.0;
+        for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
+            in.RNY(i, j) = nu[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(i - 1)];
+            d += in.RNY(i, j) * in.G0(i);
+        }
+        in.DRG0(j) = d;
+    }
+    s.der.N_UNBEK = in.NRR;
+    s.der.P_REF = P;
+    fillReactionSums(in.KOMP_ZAHL, in.NRR, in.RNY, s.der.SUM_NY, s.der.SUM_NY_GES, s.der.RNY_W);
+    return s;
+}
+
+// N2 + 3 H2 = 2 NH3.
+GLGEWBER_STATE ammonia(int method) {
+    return idealRun({{0.0, 191.61, 1.0}, {0.0, 130.68, 3.0}, {-45.94, 192.77, 0.0}}, {{-1, -3, 2}}, 700.0, 10000.0,
+                    method);
+}
+
+// CH4 H2O CO CO2 H2 C2H6 C2H4 C3H8 C3H6 CH3OH N2 NH3 (standard data: NIST-JANAF / CODATA key values).
+GLGEWBER_STATE twelveEight(int method) {
+    const std::vector<Sp> sp = {{-74.87, 186.25, 1.0}, {-241.83, 188.84, 2.0}, {-110.53, 197.66, 0.0},
+                                {-393.51, 213.79, 0.0}, {0.0, 130.68, 0.0},     {-84.0, 229.2, 0.0},
+                                {52.4, 219.3, 0.0},     {-104.7, 270.3, 0.0},   {20.0, 267.0, 0.0},
+                                {-201.0, 239.9, 0.0},   {0.0, 191.61, 0.5},     {-45.94, 192.77, 0.0}};
+    const std::vector<std::vector<double>> nu = {
+        {-1, -1, 1, 0, 3, 0, 0, 0, 0, 0, 0, 0},  // CH4 + H2O = CO + 3 H2
+        {0, -1, -1, 1, 1, 0, 0, 0, 0, 0, 0, 0},  // CO + H2O = CO2 + H2
+        {-2, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0},   // 2 CH4 = C2H6 + H2
+        {0, 0, 0, 0, 1, -1, 1, 0, 0, 0, 0, 0},   // C2H6 = C2H4 + H2
+        {-1, 0, 0, 0, 1, -1, 0, 1, 0, 0, 0, 0},  // CH4 + C2H6 = C3H8 + H2
+        {0, 0, 0, 0, 1, 0, 0, -1, 1, 0, 0, 0},   // C3H8 = C3H6 + H2
+        {0, 0, -1, 0, -2, 0, 0, 0, 0, 1, 0, 0},  // CO + 2 H2 = CH3OH
+        {0, 0, 0, 0, -3, 0, 0, 0, 0, 0, -1, 2},  // N2 + 3 H2 = 2 NH3
+    };
+    return idealRun(sp, nu, 900.0, 1000.0, method);
+}
+
+void solve(benchmark::State& bs, GLGEWBER_STATE s) {
+    BERECHN(s);
+    if (s.sol.IRC_BERECHN != 0) {
+        bs.SkipWithError("no equilibrium");
+        return;
+    }
+    for (auto _ : bs) {
+        BERECHN(s);
+        benchmark::DoNotOptimize(s.sol.XI.a);
+    }
+    bs.counters["iterations"] = s.sol.IT_GGW;
+}
+
+void BM_Newton_3species_1reaction(benchmark::State& bs) { solve(bs, ammonia(1)); }
+void BM_Newton_12species_8reactions(benchmark::State& bs) { solve(bs, twelveEight(1)); }
+void BM_Naphtali_3species_1reaction(benchmark::State& bs) { solve(bs, ammonia(2)); }
+void BM_Naphtali_12species_8reactions(benchmark::State& bs) { solve(bs, twelveEight(2)); }
+
+BENCHMARK(BM_Newton_3species_1reaction)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Newton_12species_8reactions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Naphtali_3species_1reaction)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Naphtali_12species_8reactions)->Unit(benchmark::kMicrosecond);
+
+} // namespace
