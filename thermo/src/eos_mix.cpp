@@ -74,7 +74,8 @@ void FUGKI(int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, int KOMP_ZAHL
             phi[a] = 1.0;
             dlnphi_dT[a] = dlnphi_dp[a] = VPV[a] = 0.0;
         }
-        if (!volumeMode) V = 0.0;
+        if (!volumeMode || !std::isfinite(V)) V = 0.0;
+        if (!std::isfinite(p)) p = 0.0;
         dV_dT = dV_dp = 0.0;
         return;
     }

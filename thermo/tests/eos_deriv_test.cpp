@@ -1,0 +1,255 @@
+// Extent derivatives, second temperature derivatives and the Poynting correction.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "thermo/eos_deriv.hpp"
+
+namespace {
+
+using namespace thermo;
+
+constexpr double R = 8.31451;
+
+// Methane, nitrogen, ammonia (public reference data set).
+struct VapourRun {
+    int IGAS;
+    MiRegel rule;
+    int n = 3;
+    KOEF koef;
+    WW_PARAM ww;
+    PairArray TC{}, PC{}, OM{}, AC{}, BC{};
+    CompArray MK{}, MO{}, VC{}, ZC{};
+    EOS_MIX eos;
+    EOS_WORK work;
+    B_PR0 bpr0;
+
+    VapourRun(int igas, MiRegel r) : IGAS(igas), rule(r)
+    {
+        const double data[3][5] = {{16.043, 190.564, 4599.2, 162.662, 0.01142},
+                                   {28.014, 126.192, 3395.8, 313.306, 0.0372},
+                                   {17.031, 405.56, 11363.4, 233.257, 0.256}};
+        for (int i = 1; i <= n; ++i) {
+            koef(KOEF::M, i) = data[i - 1][0];
+            koef(KOEF::TC, i) = data[i - 1][1];
+            koef(KOEF::PC, i) = data[i - 1][2];
+            koef(KOEF::RHOC, i) = data[i - 1][3];
+            koef(KOEF::OMEGA, i) = data[i - 1][4];
+        }
+        ww.AL(7, 1, 3) = 0.05;
+        ww.AL(8, 2, 3) = 2e-4;
+        int st = 0;
+        KRITIJ(n, IGAS, rule, koef, TC, PC, OM, MK, MO, VC, ZC, AC, BC, st);
+    }
+    void at(double T)
+    {
+        int st = 0;
+        ZUSTPAR(IGAS, rule, n, MO, TC, PC, OM, AC, BC, T, st, eos, ww, bpr0);
+    }
+    // ln phi, and V, at the amounts nk.
+    std::vector<double> lnPhi(double T, double p, const std::vector<double>& nk, double* V = nullptr)
+    {
+        at(T);
+        double N = 0.0;
+        for (double x : nk) N += x;
+        CompArray y{}, phi{}, dT{}, dP{}, vpv{}, zero{};
+        for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = nk[static_cast<std::size_t>(i)] / N;
+        double pp = p, VV = 0, VT = 0, Vp = 0;
+        int st = 0;
+        FUGKI(IGAS, rule, 0, n, T, pp, y, phi, dT, dP, vpv, VV, VT, Vp, zero, st, eos, work);
+        if (V) *V = VV;
+        std::vector<double> r(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) r[static_cast<std::size_t>(i)] = std::log(phi[static_cast<std::size_t>(i)]);
+        return r;
+    }
+};
+
+// Two reactions: N2 + 3 CH4 -> 2 NH3 + ... (any numbers do for the derivatives).
+PairArray reactions()
+{
+    PairArray nu{};
+    nu[0][0] = -3.0, nu[1][0] = -1.0, nu[2][0] = 2.0;
+    nu[0][1] = 1.0, nu[1][1] = 0.0, nu[2][1] = -0.5;
+    return nu;
+}
+
+TEST(ExtentDerivatives, VirialAgreesWithCentralDifferences)
+{
+    for (int igas : {kIgasVirialLewis, kIgasVirial, kIgasVirialKij}) {
+        VapourRun run(igas, {0, 0, 0, 0});
+        const double T = 450.0, p = 8000.0;
+        const std::vector<double> n0 = {2.0, 1.0, 0.5};
+        const PairArray nu = reactions();
+        CompArray sum{}, y{}, w{};
+        double N = 3.5;
+        for (int j = 0; j < 2; ++j) sum[j] = nu[0][j] + nu[1][j] + nu[2][j];
+        for (int i = 0; i < 3; ++i) y[i] = n0[static_cast<std::size_t>(i)] / N, w[i] = 1.0;
+        run.at(T);
+        PairArray dln{}, dv{};
+        CompArray dp{};
+        double V = 0.0;
+        int st = -1;
+        DFUZUKSI(igas, run.rule, 0, 3, 2, T, p, nu, sum, 0.0, N, y, w, V, dln, dv, dp, st, run.eos);
+        ASSERT_EQ(st, 0);
+        double Vref = 0.0;
+        run.lnPhi(T, p, n0, &Vref);
+        EXPECT_NEAR(V, Vref, 1e-12 * Vref);
+        const double h = 1e-4;
+        for (int j = 0; j < 2; ++j) {
+            std::vector<double> up = n0, dn = n0;
+            for (int i = 0; i < 3; ++i) {
+                up[static_cast<std::size_t>(i)] += h * nu[i][j];
+                dn[static_cast<std::size_t>(i)] -= h * nu[i][j];
+            }
+            double Vup = 0.0;
+            const auto lu = run.lnPhi(T, p, up, &Vup);
+            const auto ld = run.lnPhi(T, p, dn);
+            for (int i = 0; i < 3; ++i) {
+                const double num = (lu[static_cast<std::size_t>(i)] - ld[static_cast<std::size_t>(i)]) / (2 * h);
+                EXPECT_NEAR(dln[i][j], num, 1e-6 * std::fabs(num) + 1e-14) << "IGAS " << igas << " i " << i << " j " << j;
+                EXPECT_NEAR(dv[i][j], num * R * T / p, 1e-6 * std::fabs(num * R * T / p) + 1e-14);
+            }
+            // (dp/dxi) at constant T and total volume N V: from the state equation p = RT/(V - B_m).
+            auto pressureAt = [&](const std::vector<double>& nk, double totalVolume) {
+                double Nk = 0.0;
+                for (double x : nk) Nk += x;
+                double Bm = 0.0;
+                for (int a = 0; a < 3; ++a)
+                    for (int b = 0; b < 3; ++b)
+                        Bm += nk[static_cast<std::size_t>(a)] * nk[static_cast<std::size_t>(b)] * run.eos.BA[a][b];
+                Bm /= Nk * Nk;
+                return R * T / (totalVolume / Nk - Bm);
+            };
+            run.at(T);
+            const double total = N * Vref;
+            const double numP = (pressureAt(up, total) - pressureAt(dn, total)) / (2 * h);
+            EXPECT_NEAR(dp[j], numP, 1e-6 * std::fabs(numP)) << "IGAS " << igas << " j " << j;
+        }
+    }
+}
+
+TEST(ExtentDerivatives, IdealAndCubic)
+{
+    const PairArray nu = reactions();
+    CompArray sum{}, y{}, w{};
+    for (int j = 0; j < 2; ++j) sum[j] = nu[0][j] + nu[1][j] + nu[2][j];
+    for (int i = 0; i < 3; ++i) y[i] = 1.0 / 3.0, w[i] = 1.0;
+    for (int igas : {kIgasIdeal, kIgasSrk, kIgasPr}) {
+        VapourRun run(igas == 0 ? kIgasSrk : igas, {2, 0, 0, 0});
+        run.at(400.0);
+        PairArray dln{}, dv{};
+        dln[0][0] = dv[2][1] = 9.0;
+        CompArray dp{};
+        double V = 0.3;
+        int st = igas == 0 ? 17 : -1;
+        DFUZUKSI(igas, run.rule, 0, 3, 2, 400.0, 5000.0, nu, sum, 0.0, 2.0, y, w, V, dln, dv, dp, st, run.eos);
+        EXPECT_EQ(dln[0][0], 0.0);
+        EXPECT_EQ(dv[2][1], 0.0);
+        EXPECT_EQ(V, 0.3); // not touched
+        for (int j = 0; j < 2; ++j) {
+            const double expected = igas == 0 ? R * 400.0 * sum[j] / (2.0 * 0.3) : 5000.0 * sum[j] / 2.0;
+            EXPECT_NEAR(dp[j], expected, 1e-12 * std::fabs(expected));
+        }
+        EXPECT_EQ(st, igas == 0 ? 17 : 0);
+    }
+}
+
+TEST(ExtentDerivatives, NoVapourAmount)
+{
+    VapourRun run(kIgasVirial, {0, 0, 0, 0});
+    run.at(400.0);
+    const PairArray nu = reactions();
+    CompArray sum{}, y{}, w{}, dp{};
+    PairArray dln{}, dv{};
+    double V = 0.3;
+    int st = 0;
+    DFUZUKSI(kIgasVirial, run.rule, 0, 3, 2, 400.0, 5000.0, nu, sum, 0.0, 0.0, y, w, V, dln, dv, dp, st, run.eos);
+    EXPECT_EQ(st, 1);
+    for (int j = 0; j < 2; ++j) EXPECT_EQ(dp[j], 0.0);
+}
+
+// Second derivatives by central differences: for the virial equation V = RT/p + B_m, so
+// d2V/dT2 = d2B_m/dT2 and d2V/dpdT = -R/p^2.
+TEST(SecondDerivatives, VirialMatchesClosedForms)
+{
+    VapourRun run(kIgasVirial, {0, 0, 0, 0});
+    const double T = 450.0, p = 3000.0;
+    CompArray y{};
+    y[0] = 0.5, y[1] = 0.3, y[2] = 0.2;
+    CompArray d2lt{}, d2lp{};
+    double V = 0.0, d2vdt2, d2pdt2, d2vdpdt, drptvdt;
+    int st = 42;
+    run.at(T);
+    double pp = p, V0 = 0, VT = 0, Vp = 0;
+    CompArray phi{}, dT{}, dP{}, vpv{}, zero{};
+    FUGKI(kIgasVirial, run.rule, 0, 3, T, pp, y, phi, dT, dP, vpv, V0, VT, Vp, zero, st, run.eos, run.work);
+    V = V0;
+    const EOS_MIX before = run.eos;
+    st = 42;
+    ZWABL_FUG(kIgasVirial, run.rule, 0, 3, reactions(), run.MO, run.TC, run.PC, run.OM, run.AC, run.BC, T, p, y, V, 3.0,
+              d2lt, d2lp, d2vdt2, d2pdt2, d2vdpdt, drptvdt, st, run.eos, run.ww, run.bpr0, run.work);
+    EXPECT_EQ(st, 42);
+    EXPECT_EQ(run.eos.BA, before.BA); // restored at T
+    EXPECT_NEAR(V, V0, 1e-14);
+    double d2Bm = 0.0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) d2Bm += y[i] * y[j] * run.eos.D2BA[i][j];
+    EXPECT_NEAR(d2vdt2, d2Bm, 1e-6 * std::fabs(d2Bm));
+    EXPECT_NEAR(d2vdpdt, -R / (p * p), 1e-6 * R / (p * p));
+    // d2 ln phi_i/dT2 against the first derivatives' own central difference at a wider step.
+    auto firstT = [&](double Tt) {
+        run.at(Tt);
+        double p2 = p, V2 = 0, VT2 = 0, Vp2 = 0;
+        FUGKI(kIgasVirial, run.rule, 0, 3, Tt, p2, y, phi, dT, dP, vpv, V2, VT2, Vp2, zero, st, run.eos, run.work);
+        return dT;
+    };
+    const CompArray up = firstT(T + 0.5), dn = firstT(T - 0.5);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(d2lt[i], (up[i] - dn[i]) / 1.0, 1e-5 * std::fabs(d2lt[i]));
+    EXPECT_TRUE(std::isfinite(d2pdt2));
+    EXPECT_TRUE(std::isfinite(drptvdt));
+}
+
+TEST(SecondDerivatives, IdealGas)
+{
+    VapourRun run(kIgasSrk, {2, 0, 0, 0});
+    CompArray y{}, d2lt{}, d2lp{};
+    d2lt.fill(5.0);
+    y[0] = 1.0;
+    double V = 1.0, a = 1, b = 1, c = 1, d = 1;
+    int st = 3;
+    ZWABL_FUG(0, run.rule, 0, 3, reactions(), run.MO, run.TC, run.PC, run.OM, run.AC, run.BC, 300.0, 1000.0, y, V, 1.0,
+              d2lt, d2lp, a, b, c, d, st, run.eos, run.ww, run.bpr0, run.work);
+    EXPECT_EQ(a, 0.0);
+    EXPECT_EQ(b, 0.0);
+    EXPECT_NEAR(c, -R / 1e6, 1e-18);
+    EXPECT_EQ(d, 0.0);
+    EXPECT_EQ(d2lt[0], 0.0);
+}
+
+TEST(Poynting, CorrectionFactor)
+{
+    CompIntArray icp{};
+    icp[0] = 1, icp[1] = 2, icp[2] = 4;
+    CompArray p0{}, vL{}, phi0{}, phi{}, eps{};
+    p0[0] = 800.0, p0[1] = 300.0, p0[2] = 50.0;
+    vL[0] = 0.05, vL[1] = 0.1, vL[2] = 0.02;
+    phi0[0] = 0.95, phi0[1] = 0.9, phi0[2] = 0.99;
+    phi[0] = 0.9, phi[1] = 0.85, phi[2] = 0.98;
+    int st = 11;
+    const double T = 350.0, p = 1500.0;
+    POYNTING(3, icp, T, p, p0, vL, phi0, phi, eps, st);
+    EXPECT_EQ(st, 11);
+    EXPECT_NEAR(eps[0], std::exp(-(p - 800.0) * 0.05 / (R * T)) * 0.9 / 0.95, 1e-15);
+    EXPECT_NEAR(eps[1], std::exp(-(p - 300.0) * 0.1 / (R * T)) * 0.85 / 0.9, 1e-15);
+    EXPECT_EQ(eps[2], 1.0);
+    // At p = p0 only the ratio of the coefficients stays.
+    POYNTING(1, icp, T, 800.0, p0, vL, phi0, phi, eps, st);
+    EXPECT_NEAR(eps[0], 0.9 / 0.95, 1e-15);
+    // No temperature: the factor stays 1 instead of dividing by zero.
+    POYNTING(1, icp, 0.0, p, p0, vL, phi0, phi, eps, st);
+    EXPECT_EQ(eps[0], 1.0);
+}
+
+} // namespace

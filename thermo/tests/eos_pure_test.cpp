@@ -1,0 +1,274 @@
+// Volume root of the general cubic and the pure-component routine: modes, failures, replacement.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "thermo/eos_pure.hpp"
+
+namespace {
+
+using namespace thermo;
+
+constexpr double R = 8.31451;
+
+// PR parameters of methane at 300 K from the published constants (Peng and Robinson 1976).
+struct PrMethane {
+    double a, da, b, c, d;
+    PrMethane(double T = 300.0)
+    {
+        const double Tc = 190.564, pc = 4599.2, w = 0.01142;
+        const double m = 0.37464 + 1.54226 * w - 0.26992 * w * w;
+        const double f = 1 + m * (1 - std::sqrt(T / Tc));
+        const double ac = prOmegaA() * R * R * Tc * Tc / pc;
+        a = ac * f * f;
+        da = ac * 2 * f * (-m / (2 * std::sqrt(T * Tc)));
+        b = prOmegaB() * R * Tc / pc;
+        c = (1 - std::sqrt(2.0)) * b;
+        d = (1 + std::sqrt(2.0)) * b;
+    }
+};
+
+struct VolResult {
+    double p;
+    std::array<double, 3> V{};
+    double VT = 0, Vp = 0, dpdT = 0, measure = -1, fourth = -1;
+    int nroots = -1, status = -1;
+};
+
+VolResult vol(const PrMethane& m, double T, double p, double start, double Vgiven = 0.0)
+{
+    VolResult r;
+    r.p = p;
+    r.V[0] = Vgiven;
+    VOL_P_EOS(T, r.p, m.a, m.da, 0, 0, m.b, 0, m.c, 0, m.d, 0, 0, 0, start, r.measure, r.nroots, r.V, r.VT, r.Vp,
+              r.dpdT, r.fourth, r.status);
+    return r;
+}
+
+TEST(VolumeRoot, PressureModeSolvesTheEquation)
+{
+    const PrMethane m;
+    const double T = 300.0, p = 5000.0;
+    const VolResult r = vol(m, T, p, R * T / p);
+    ASSERT_EQ(r.status, 0);
+    const double V = r.V[0];
+    EXPECT_NEAR(R * T / (V - m.b) - m.a / ((V + m.c) * (V + m.d)), p, 1e-9 * p);
+    EXPECT_EQ(r.nroots, 1);
+    EXPECT_EQ(r.measure, 0.0);
+    EXPECT_EQ(r.fourth, 0.0);
+    // Derivatives by central differences of the root itself.
+    const double hp = 0.5, hT = 1e-2;
+    const PrMethane mp(T + hT), mn(T - hT);
+    const double Vp = (vol(m, T, p + hp, R * T / p).V[0] - vol(m, T, p - hp, R * T / p).V[0]) / (2 * hp);
+    const double VT = (vol(mp, T + hT, p, R * T / p).V[0] - vol(mn, T - hT, p, R * T / p).V[0]) / (2 * hT);
+    EXPECT_NEAR(r.Vp, Vp, 1e-6 * std::fabs(Vp));
+    EXPECT_NEAR(r.VT, VT, 1e-6 * std::fabs(VT));
+}
+
+TEST(VolumeRoot, VolumeModeInvertsPressureMode)
+{
+    const PrMethane m;
+    const double T = 300.0;
+    for (double V : {0.05, 0.2, 1.0, 10.0}) {
+        const VolResult v = vol(m, T, -1.0, 0.0, V);
+        ASSERT_EQ(v.status, 0);
+        ASSERT_GT(v.p, 0.0);
+        const VolResult back = vol(m, T, v.p, R * T / v.p);
+        ASSERT_EQ(back.status, 0);
+        EXPECT_NEAR(back.V[0], V, 1e-10 * V);
+        EXPECT_NEAR(back.VT, v.VT, 1e-8 * std::fabs(v.VT));
+        EXPECT_NEAR(back.Vp, v.Vp, 1e-8 * std::fabs(v.Vp));
+    }
+}
+
+TEST(VolumeRoot, BadInput)
+{
+    const PrMethane m;
+    struct Case {
+        const char* what;
+        double p, Vgiven;
+    } cases[] = {{"p = 0", 0.0, 1.0},
+                 {"p tiny", 1e-12, 1.0},
+                 {"p not finite", std::numeric_limits<double>::quiet_NaN(), 1.0},
+                 {"volume mode, V at b", -1.0, PrMethane().b},
+                 {"volume mode, V below b", -1.0, 0.5 * PrMethane().b}};
+    for (const Case& c : cases) {
+        const VolResult r = vol(m, 300.0, c.p, 1.0, c.Vgiven);
+        EXPECT_EQ(r.status, kFugFailed) << c.what;
+        EXPECT_EQ(r.VT, 0.0) << c.what;
+        EXPECT_EQ(r.Vp, 0.0) << c.what;
+    }
+}
+
+// ---------------------------------------------------------------- FUGKOI
+
+struct Pure {
+    CompArray p{}, phi{}, dT{}, d2T{}, dP{}, V{}, VT{}, Vp{}, dpdT{}, zero{};
+    int status = -1;
+    void run(int IGAS, int N, double T, const EOS_MIX& eos, const PureRoutines& routines = PureRoutines{})
+    {
+        zero.fill(7.0);
+        FUGKOI(IGAS, N, T, p, phi, dT, d2T, dP, V, VT, Vp, dpdT, zero, status, eos, routines);
+    }
+};
+
+EOS_MIX prMethaneEos(int N, double T = 300.0)
+{
+    const PrMethane m(T);
+    EOS_MIX eos;
+    for (int i = 0; i < N; ++i) {
+        eos.BA[i][i] = m.a;
+        eos.DBA[i][i] = m.da;
+        eos.ART[i][i] = m.a / (R * T);
+        eos.DART[i][i] = m.da / (R * T) - m.a / (R * T * T);
+        eos.BCO[i][i] = m.b;
+        eos.C1[i][i] = m.c;
+        eos.C2[i][i] = m.d;
+    }
+    return eos;
+}
+
+void expectIdeal(const Pure& r, int N, double T, const char* what)
+{
+    for (int i = 0; i < N; ++i) {
+        const double p = r.p[static_cast<std::size_t>(i)];
+        EXPECT_EQ(r.phi[i], 1.0) << what;
+        EXPECT_EQ(r.dT[i], 0.0) << what;
+        EXPECT_EQ(r.dP[i], 0.0) << what;
+        EXPECT_EQ(r.d2T[i], 0.0) << what;
+        EXPECT_NEAR(r.V[i], R * T / p, 1e-12 * std::fabs(R * T / p)) << what;
+        EXPECT_NEAR(r.VT[i], R / p, 1e-15) << what;
+        EXPECT_NEAR(r.Vp[i], -r.V[i] / p, 1e-12 * std::fabs(r.V[i] / p)) << what;
+        EXPECT_EQ(r.zero[i], 0.0) << what;
+    }
+}
+
+TEST(PureComponent, IdealGasCodes)
+{
+    const EOS_MIX eos = prMethaneEos(2);
+    for (int igas : {0, 6, 10}) {
+        Pure r;
+        r.p[0] = 100.0;
+        r.p[1] = 3000.0;
+        r.run(igas, 2, 300.0, eos);
+        EXPECT_EQ(r.status, 0);
+        expectIdeal(r, 2, 300.0, "ideal code");
+    }
+}
+
+TEST(PureComponent, CubicTemperatureDerivativeAgreesWithCentralDifference)
+{
+    const double T = 300.0, h = 1e-2;
+    Pure r, up, dn;
+    for (Pure* x : {&r, &up, &dn}) x->p[0] = 5000.0;
+    r.run(kIgasPr, 1, T, prMethaneEos(1, T));
+    up.run(kIgasPr, 1, T + h, prMethaneEos(1, T + h));
+    dn.run(kIgasPr, 1, T - h, prMethaneEos(1, T - h));
+    ASSERT_EQ(r.status, 0);
+    const double num = (std::log(up.phi[0]) - std::log(dn.phi[0])) / (2 * h);
+    EXPECT_NEAR(r.dT[0], num, 1e-6 * std::fabs(num));
+    EXPECT_NEAR(r.dpdT[0], R / (r.V[0] - prMethaneEos(1).BCO[0][0]) -
+                               prMethaneEos(1).DBA[0][0] /
+                                   ((r.V[0] + prMethaneEos(1).C1[0][0]) * (r.V[0] + prMethaneEos(1).C2[0][0])),
+                1e-9);
+    EXPECT_EQ(r.zero[0], 0.0);
+}
+
+TEST(PureComponent, BadTemperatureAndPressure)
+{
+    const EOS_MIX eos = prMethaneEos(2);
+    for (int igas : {kIgasVirial, kIgasSrk, kIgasPr}) {
+        {
+            Pure r;
+            r.p[0] = r.p[1] = 1000.0;
+            r.run(igas, 2, 0.0, eos);
+            EXPECT_EQ(r.status, kFugFailed);
+            expectIdeal(r, 2, 0.0, "T = 0");
+        }
+        for (double bad : {0.0, -5.0, std::numeric_limits<double>::infinity()}) {
+            Pure r;
+            r.p[0] = 1000.0;
+            r.p[1] = bad;
+            r.run(igas, 2, 300.0, eos);
+            EXPECT_EQ(r.status, kFugFailed);
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_EQ(r.phi[i], 1.0);
+                EXPECT_TRUE(std::isfinite(r.V[i]) && std::isfinite(r.VT[i]) && std::isfinite(r.Vp[i]));
+            }
+        }
+    }
+}
+
+// A replacement volume routine that fails for the first component only.
+void failFirst(double T, double& p, double a, double da, double A, double dA, double b, double db, double c, double dc,
+               double d, double dd, double e, double de, double start, double& measure, int& nroots,
+               std::array<double, 3>& V, double& VT, double& Vp, double& dpdT, double& fourth, int& status)
+{
+    if (p < 2000.0) {
+        V = {b * 1.01, 0.0, 0.0}; // what a failed evaluation leaves
+        VT = Vp = 0.0;
+        status = kFugFailed;
+        return;
+    }
+    VOL_P_EOS(T, p, a, da, A, dA, b, db, c, dc, d, dd, e, de, start, measure, nroots, V, VT, Vp, dpdT, fourth, status);
+}
+
+// The first component's failed root is not hidden by the second one's success, and every
+// component gets consistent ideal-gas values.
+TEST(PureComponent, EarlyFailedRootIsReported)
+{
+    const EOS_MIX eos = prMethaneEos(2);
+    PureRoutines routines;
+    routines.VOL_P_EOS = &failFirst;
+    Pure r;
+    r.p[0] = 1000.0;
+    r.p[1] = 5000.0;
+    r.run(kIgasPr, 2, 300.0, eos, routines);
+    EXPECT_EQ(r.status, kFugFailed);
+    expectIdeal(r, 2, 300.0, "after a failed root");
+}
+
+// Replaced model routines are called in place of the library's.
+int gCalls = 0;
+void countingModel(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dT, CompArray& d2T,
+                   CompArray& dP, CompArray& V, CompArray& VT, CompArray& Vp, CompArray& dpdT, CompArray& zero,
+                   int& status, const EOS_MIX& eos, const PureRoutines& routines)
+{
+    ++gCalls;
+    FUKPROI(IGAS, N, T, p, phi, dT, d2T, dP, V, VT, Vp, dpdT, zero, status, eos, routines);
+}
+
+TEST(PureComponent, ReplacedModelRoutine)
+{
+    const EOS_MIX eos = prMethaneEos(1);
+    PureRoutines routines;
+    routines.FUKPROI = &countingModel;
+    Pure r, lib;
+    r.p[0] = lib.p[0] = 5000.0;
+    gCalls = 0;
+    r.run(kIgasPr, 1, 300.0, eos, routines);
+    lib.run(kIgasPr, 1, 300.0, eos);
+    EXPECT_EQ(gCalls, 1);
+    EXPECT_EQ(r.phi[0], lib.phi[0]);
+}
+
+// ln phi above 50: that component keeps phi = 1 and the status says so.
+TEST(PureComponent, LnPhiLimit)
+{
+    EOS_MIX eos;
+    eos.BA[0][0] = 0.02;  // B, m3/kmol
+    eos.BA[1][1] = -0.1;
+    const double T = 1000.0;
+    Pure r;
+    r.p[0] = 60.0 * R * T / 0.02; // ln phi = 60
+    r.p[1] = 1000.0;
+    r.run(kIgasVirial, 2, T, eos);
+    EXPECT_EQ(r.status, kFugLnPhiLimit);
+    EXPECT_EQ(r.phi[0], 1.0);
+    EXPECT_EQ(r.dT[0], 0.0);
+    EXPECT_NEAR(std::log(r.phi[1]), -0.1 * 1000.0 / (R * T), 1e-14);
+}
+
+} // namespace
