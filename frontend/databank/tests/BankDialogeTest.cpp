@@ -1,0 +1,100 @@
+#include "databank/BankDialoge.hpp"
+
+#include "BankFixture.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Routinen.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vestral::databank {
+namespace {
+
+class Laden : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::ProgrammVerzeichnisFestlegen(ordner.pfad().string());
+        p = test::neuesProjekt(2);
+        p.BankVerzeichnis = ordner.pfad().string() + "/";
+        std::filesystem::create_directory(ordner / "banken");
+        test::dateiSchreiben(ordner / "banken" / "ERST.Z07",
+                             test::bankBytes(7, std::vector{test::musterSatz<StoffSatzZ07>(1, "H2", "Wasserstoff")}));
+        test::dateiSchreiben(ordner / "LEER.Z07", test::bankBytes(7, std::vector<StoffSatzZ07>{}, 0));
+    }
+    QString pfad(const std::string& n) { return QString::fromStdString((ordner / n).string()); }
+
+    test::TempOrdner ordner;
+    shell::Projekt p;
+    OffeneBank bank;
+    platform::ScriptedUi ui;
+    bool fehler = false;
+};
+
+TEST_F(Laden, CancelledOrEmptyChoice) {
+    ui.dateien = {std::nullopt, QString()};
+    DatenbankLaden(p, bank, 7, fehler, ui);
+    EXPECT_TRUE(fehler);
+    DatenbankLaden(p, bank, 7, fehler, ui);
+    EXPECT_TRUE(fehler);
+    EXPECT_TRUE(ui.meldungen().empty());
+    EXPECT_FALSE(bank.offen());
+    const auto d = ui.von("oeffnen")[0].datei;
+    EXPECT_EQ(d.titel, QString::fromStdString("Datenbank *.Z07 laden (" + ordner.pfad().string() + "/)"));
+    EXPECT_EQ(d.filter, QString("Datenbank (*.Z07)"));
+    EXPECT_EQ(d.standardEndung, QString("Z07"));
+}
+
+TEST_F(Laden, SuccessThenFailureKeepsTheBank) {
+    // First load fails without a bank loaded before: stop message.
+    ui.dateien = {pfad("LEER.Z07")};
+    DatenbankLaden(p, bank, 7, fehler, ui);
+    EXPECT_TRUE(fehler);
+    ASSERT_EQ(ui.meldungen().size(), 1u);
+    EXPECT_EQ(ui.meldungen()[0].titel, QString("Ausführung nicht möglich"));
+    EXPECT_EQ(ui.meldungen()[0].symbol, platform::Symbol::Fehler);
+    EXPECT_EQ(ui.meldungen()[0].text, "Datenbank " + pfad("LEER.Z07") + " nicht gefunden bzw. leer");
+
+    ui.leeren();
+    ui.dateien = {pfad("banken/ERST.Z07")};
+    DatenbankLaden(p, bank, 7, fehler, ui);
+    EXPECT_FALSE(fehler);
+    EXPECT_TRUE(p.BankGeladen);
+    EXPECT_EQ(p.BankTyp, 7);
+    EXPECT_EQ(p.BankDateiZ07, (ordner / "banken" / "ERST.Z07").string());
+    EXPECT_EQ(p.BankVerzeichnis, (ordner / "banken").string() + "/");
+    EXPECT_EQ(p.BankAnzahl, 1);
+    EXPECT_TRUE(ui.meldungen().empty());
+
+    // Later failures warn and keep the active bank.
+    for (const char* schlecht : {"LEER.Z07", "FEHLT.Z07"}) {
+        ui.leeren();
+        ui.dateien = {pfad(schlecht)};
+        DatenbankLaden(p, bank, 7, fehler, ui);
+        EXPECT_TRUE(fehler);
+        ASSERT_EQ(ui.meldungen().size(), 1u);
+        EXPECT_EQ(ui.meldungen()[0].titel, QString("Warnung"));
+        EXPECT_EQ(ui.meldungen()[0].symbol, platform::Symbol::Ausruf);
+        EXPECT_EQ(ui.meldungen()[0].text, "Datenbank " + pfad(schlecht) +
+                                              " nicht gefunden bzw. leer.\r\nAktive Datenbank wird weiter verwendet.");
+        EXPECT_EQ(p.BankAnzahl, 1);
+        EXPECT_EQ(p.BankVerzeichnis, (ordner / "banken").string() + "/");
+        ASSERT_TRUE(bank.EintragZ07(1));
+        EXPECT_EQ(bank.EintragZ07(1)->VDB_NR, 1);
+    }
+    // The next dialog starts in the folder of the bank loaded last, with its name preset.
+    ui.dateien = {std::nullopt};
+    DatenbankLaden(p, bank, 7, fehler, ui);
+    const auto d = ui.von("oeffnen").back().datei;
+    EXPECT_EQ(d.ordner, QString::fromStdString(p.BankVerzeichnis));
+    EXPECT_EQ(d.dateiname, QString::fromStdString(p.BankDateiZ07));
+}
+
+TEST_F(Laden, BankMessagesThroughUiServices) {
+    const Melder m = UiMelder(ui);
+    melden(m, Symbol::Ausruf, "Titel", "Text ä");
+    ASSERT_EQ(ui.meldungen().size(), 1u);
+    EXPECT_EQ(ui.meldungen()[0].text, QString("Text ä"));
+    EXPECT_EQ(ui.meldungen()[0].symbol, platform::Symbol::Ausruf);
+}
+
+}  // namespace
+}  // namespace vestral::databank

@@ -1,0 +1,213 @@
+#include "databank/DatenVerfuegbarkeit.hpp"
+
+#include "BankFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vestral::databank {
+namespace {
+
+// Two substances with every datum the check looks at.
+shell::Projekt vollstaendig() {
+    auto p = test::neuesProjekt(2);
+    for (std::size_t i = 1; i <= 2; ++i) {
+        auto& k = p.Komponente[i];
+        k.Tkrit = 500;
+        k.pkrit = 5000;
+        k.Omega = 0.2f;
+        k.Tsiede = 350;
+        k.BildungHIG = -100000;
+        k.BildungGIG = -50000;
+        p.HatCpIGPoly[i] = true;
+        p.WilsonVolumen[i] = 50;
+        p.RhoLSatz[i].TLo = 250;
+        p.PLVSatzAntoineN[i] = {7, 1500, 230, 250, 400};
+        p.DampfdruckGlDa[i] = {};
+    }
+    p.ProjektDefiniert = true;
+    p.DampfModell = 5;
+    return p;
+}
+
+TEST(DatenVerfuegbarkeit, FlagsAndVapourModelFallback) {
+    struct Fall {
+        const char* was;
+        std::function<void(shell::Projekt&)> aendern;
+        std::int16_t modellVorher, modellNachher;
+        bool krit, omega, cp, dampfdruck, rhoL, wilson, bildH, bildG;
+    };
+    const std::vector<Fall> faelle = {
+        {"complete: the model stays", [](auto&) {}, 5, 5, true, true, true, true, true, true, true, true},
+        {"complete: no model chosen becomes SRK", [](auto&) {}, -1, 4, true, true, true, true, true, true, true, true},
+        {"omega 0 for one substance: 5 becomes 1", [](auto& p) { p.Komponente[2].Omega = 0; }, 5, 1,
+         true, false, true, true, true, true, true, true},
+        {"negative omega counts as present", [](auto& p) { p.Komponente[2].Omega = -0.2f; }, 5, 5,
+         true, true, true, true, true, true, true, true},
+        {"Tc missing: ideal gas whatever it was", [](auto& p) { p.Komponente[1].Tkrit = 0; }, 5, 0,
+         false, true, true, true, true, true, true, true},
+        {"pure solid without critical data keeps AlleKritDaten",
+         [](auto& p) {
+             p.Komponente[1].Tkrit = 0;
+             p.Komponente[1].Omega = 0;
+             p.HatCpIGPoly[1] = false;
+             p.ReinphaseS[1] = true;
+         },
+         5, 5, true, true, true, true, true, true, true, true},
+        {"no ideal-gas cp", [](auto& p) { p.HatCpIGPoly[1] = false; }, 1, 1, true, true, false, true, true, true, true, true},
+        {"sinh cp is enough", [](auto& p) { p.HatCpIGPoly[1] = false; p.HatCpIGSinh[1] = true; }, 1, 1,
+         true, true, true, true, true, true, true, true},
+        {"no Wilson volume", [](auto& p) { p.WilsonVolumen[2] = 1e-7; }, 0, 0, true, true, true, true, true, false, true, true},
+        {"no liquid density", [](auto& p) { p.RhoLSatz[2].TLo = 0; }, 0, 0, true, true, true, true, false, true, true, true},
+        {"Hf exactly 0", [](auto& p) { p.Komponente[1].BildungHIG = 0; }, 0, 0, true, true, true, true, true, true, false, true},
+        {"Gf 1E-37 counts as present", [](auto& p) { p.Komponente[1].BildungGIG = 1e-37f; }, 0, 0, true, true, true, true, true, true, true, true},
+        {"no vapour-pressure set and no AUGUST data",
+         [](auto& p) {
+             p.PLVSatzAntoineN[2] = {};
+             p.Komponente[2].Tsiede = 0;
+         },
+         0, 0, true, true, true, false, true, true, true, true},
+        {"WAGNER with T(Lo) 0 and T(Hi) 500 is usable",
+         [](auto& p) {
+             p.PLVSatzAntoineN[2] = {};
+             p.PLVSatzWagner[2].THi = 500;
+         },
+         0, 0, true, true, true, true, true, true, true, true},
+        {"AUGUST set holding Tb and Tc",
+         [](auto& p) {
+             p.PLVSatzAntoineN[2] = {};
+             p.PLVSatzAugust[2] = {10, -3000, 350, 500};
+         },
+         0, 0, true, true, true, true, true, true, true, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto p = vollstaendig();
+        p.DampfModell = f.modellVorher;
+        f.aendern(p);
+        DatenVerfuegbarkeitPruefen(p);
+        EXPECT_EQ(p.DampfModell, f.modellNachher);
+        EXPECT_EQ(p.AlleKritDaten, f.krit);
+        EXPECT_EQ(p.AlleOmega, f.omega);
+        EXPECT_EQ(p.AlleCpV, f.cp);
+        EXPECT_EQ(p.AlleDampfdruck, f.dampfdruck);
+        EXPECT_EQ(p.AlleRhoL, f.rhoL);
+        EXPECT_EQ(p.AlleWilsonV, f.wilson);
+        EXPECT_EQ(p.WilsonVolOption, f.wilson);
+        EXPECT_EQ(p.AlleBildungH, f.bildH);
+        EXPECT_EQ(p.AlleBildungG, f.bildG);
+    }
+}
+
+TEST(DatenVerfuegbarkeit, EquationsPerSubstance) {
+    auto p = vollstaendig();
+    p.PLVSatzWagner[2] = {};
+    p.PLVSatzWagner[2].THi = 500;  // only T(Hi): code 5 not offered
+    p.PLVSatzFrost[1].TLo = 200;
+    p.Komponente[2].pkrit = 0;
+    DatenVerfuegbarkeitPruefen(p);
+    EXPECT_TRUE(p.DampfdruckGlDa[1][1]);
+    EXPECT_FALSE(p.DampfdruckGlDa[1][2]);
+    EXPECT_TRUE(p.DampfdruckGlDa[1][4]);
+    EXPECT_TRUE(p.DampfdruckGlDa[1][6]);
+    EXPECT_FALSE(p.DampfdruckGlDa[2][5]);
+    EXPECT_FALSE(p.DampfdruckGlDa[2][6]);
+    EXPECT_FALSE(p.DampfdruckGlDa[1][3]);
+}
+
+const std::string Z = "\r\n ";
+
+TEST(Datensituation, SectionsIconsAndTitles) {
+    struct Fall {
+        const char* was;
+        std::function<void(shell::Projekt&)> aendern;
+        Symbol symbol;
+        std::string titel;
+        std::vector<std::string> enthaelt;
+        std::vector<std::string> nicht;
+    };
+    const std::string bildungOk = Z + "1) Bildungsgrößen" + Z + "    Idealgas-Funktionen für alle Stoffe vorhanden" + Z +
+                                  "    (homogene Reaktionen sind damit berechenbar)";
+    const std::string ende = Z + Z + "2) Wärmekapazitäten cp(V) (Idealgas)" + Z + "    für alle Stoffe vorhanden" + Z + Z +
+                             "3) Daten für Realgas-Dampfphasen-Berechnung" + Z + "    für alle Stoffe vorhanden" + Z + Z +
+                             "4) Dampfdruckdaten" + Z + "    für alle Stoffe vorhanden" + Z + Z + "5) L-Dichte = Fu(T)" + Z +
+                             "    für alle Stoffe vorhanden" + Z;
+    const std::vector<Fall> faelle = {
+        {"complete", [](auto&) {}, Symbol::Information, "Datensatz komplett", {bildungOk + ende}, {}},
+        {"not defined", [](auto& p) { p.ProjektDefiniert = false; }, Symbol::Stopp, "Projekt noch nicht definiert",
+         {"Definieren Sie über 'Projekt neu' die Stoffe und die Reaktionen bzw.\r\nladen Sie ein vorhandenes Projekt über das entsprechende Icon."},
+         {"1)"}},
+        {"Hf missing: section 1 only", [](auto& p) { p.AlleBildungH = false; }, Symbol::Stopp,
+         "Berechnung homogener Reaktionen nicht möglich",
+         {Z + "1) Bildungsgrößen" + Z + "    Idealgas-Bildungsenthalpie nicht für alle Stoffe verfügbar." + Z +
+          "    Gleichgewichtsberechnung für homogene Reaktionen nicht möglich!" + Z +
+          "    (Ergänzen Sie die fehlenden Daten im Stoffdaten-Editor)"},
+         {"2)"}},
+        {"Gf missing: all sections, error title kept", [](auto& p) { p.AlleBildungG = false; }, Symbol::Stopp,
+         "Berechnung homogener Reaktionen nicht möglich",
+         {"   Freie Idealgas-Bildungsenthalpie nicht für alle Stoffe verfügbar.   Gleichgewichtsberechnung für homogene "
+          "Reaktionen nicht möglich!" + Z + "   (Ergänzen Sie die fehlenden Daten im Stoffdaten-Editor)" + ende},
+         {}},
+        {"real formation functions of substances 1 and 2",
+         [](auto& p) {
+             p.HatRealBildung1[1] = p.HatRealBildung2[1] = true;
+             p.HatRealBildung1[2] = p.HatRealBildung2[2] = true;
+         },
+         Symbol::Information, "Datensatz komplett",
+         {bildungOk + Z + Z + "   Für folgende(n) Stoff(e) sind die Real-Bildungsfunktionen" + Z +
+          "   (T = 298,15 K, Normaldruck) verfügbar:" + Z + "   - Stoff 1" + Z + "   - Stoff 2" + Z +
+          "   (kann/können als Reinstoffphase verwendet werden)" + ende},
+         {}},
+        {"only the enthalpy is not enough for the list", [](auto& p) { p.HatRealBildung1[1] = true; },
+         Symbol::Information, "Datensatz komplett", {bildungOk + ende}, {"Stoff 1"}},
+        {"cp missing", [](auto& p) { p.AlleCpV = false; }, Symbol::Ausruf, "Berechnung mit Einschränkung möglich",
+         {"2) Wärmekapazitäten cp(V) (Idealgas)" + Z + "    nicht für alle Stoffe verfügbar." + Z +
+          "    Es wird mit der 1. Ulichschen Näherung gerechnet." + Z +
+          "    (Sie können die fehlenden Daten im Stoffdaten-Editor ergänzen.)" + Z + Z + "3)"},
+         {}},
+        {"omega missing only: still complete", [](auto& p) { p.AlleOmega = false; }, Symbol::Information,
+         "Datensatz komplett",
+         {"3) Daten für Realgas-Dampfphasen-Berechnung" + Z + "    Azentrischer Faktor omega nicht für alle Stoffe verfügbar." + Z +
+          "    Die Dampfphase kann nur mit der Idealgasgleichung berechnet werden." + Z +
+          "    (Sie können die fehlenden Daten im Stoffdaten-Editor ergänzen.)" + Z + Z + "4)"},
+         {"T(crit)"}},
+        {"critical data missing", [](auto& p) { p.AlleKritDaten = false; }, Symbol::Ausruf,
+         "Berechnung mit Einschränkung möglich",
+         {"3) Daten für Realgas-Dampfphasen-Berechnung" + Z + "    T(crit) oder p(crit) nicht für alle Stoffe verfügbar." + Z + Z + Z + "4)"},
+         {"omega"}},
+        {"vapour pressure missing", [](auto& p) { p.AlleDampfdruck = false; }, Symbol::Ausruf,
+         "Berechnung mit Einschränkung möglich",
+         {"4) Dampfdruckdaten" + Z + "    nicht für alle Stoffe vorhanden." + Z + "    L-Phasen-Berechnung nicht möglich" + Z +
+          "    (Sie können die fehlenden Daten im Stoffdaten-Editor ergänzen.)" + Z + Z + "5)"},
+         {}},
+        {"liquid density missing: icon and title unchanged", [](auto& p) { p.AlleRhoL = false; }, Symbol::Information,
+         "Datensatz komplett", {"5) L-Dichte = Fu(T)" + Z + "    nicht für alle Stoffe vorhanden" + Z}, {}},
+        {"a later section overrides the error of section 1",
+         [](auto& p) {
+             p.AlleBildungG = false;
+             p.AlleDampfdruck = false;
+         },
+         Symbol::Ausruf, "Berechnung mit Einschränkung möglich", {"Freie Idealgas"}, {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto p = vollstaendig();
+        DatenVerfuegbarkeitPruefen(p);
+        f.aendern(p);
+        std::vector<Meldung> gezeigt;
+        DatensituationMelden(p, [&](const Meldung& m) { gezeigt.push_back(m); });
+        ASSERT_EQ(gezeigt.size(), 1u);
+        const Meldung& m = gezeigt[0];
+        EXPECT_EQ(m.symbol, f.symbol);
+        EXPECT_EQ(m.titel, f.titel);
+        for (const auto& t : f.enthaelt) EXPECT_NE(m.text.find(t), std::string::npos) << m.text;
+        for (const auto& t : f.nicht) EXPECT_EQ(m.text.find(t), std::string::npos) << t;
+        if (f.symbol == Symbol::Information && f.enthaelt.size() == 1 && f.enthaelt[0].rfind(Z, 0) == 0) {
+            EXPECT_EQ(m.text, f.enthaelt[0]);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vestral::databank
