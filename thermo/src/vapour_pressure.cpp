@@ -14,6 +14,24 @@ constexpr double kPAtm = vestral::kStandardPressure;
 
 bool finite2(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
+// No value: p0 and slope 0, status 1.
+void noValue(double& p0, double& dlnp0_dT, int& status) {
+    p0 = 0.0;
+    dlnp0_dT = 0.0;
+    status = 1;
+}
+
+// A computed value, or no value when it is not finite.
+void result(double p, double slope, double& p0, double& dlnp0_dT, int& status) {
+    if (!finite2(p, slope)) {
+        noValue(p0, dlnp0_dT, status);
+        return;
+    }
+    p0 = p;
+    dlnp0_dT = slope;
+    status = 0;
+}
+
 // log10(p0/kPa) = A - B/(t + C); false when the denominator vanishes or the value overflows.
 bool antoineSet(double A, double B, double C, double t, double& p0, double& slope) {
     const double den = t + C;
@@ -58,9 +76,7 @@ void FROKAL(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int
     const double t = T - vestral::kZeroCelsius;
     const double den = t + C;
     if (den == 0.0 || !(T > 0.0)) {
-        p0 = 0.0;
-        dlnp0_dT = 0.0;
-        status = 1;
+        noValue(p0, dlnp0_dT, status);
         return;
     }
     const double TI = std::fabs(I) <= kTiny ? 1.0 : std::pow(T, I);
@@ -93,16 +109,7 @@ void FROKAL(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int
     }
     const double TIm1 = std::fabs(I - 1.0) <= kTiny ? 1.0 : std::pow(T, I - 1.0);
     const double num = kLn10 * (G + B / (den * den) + I * H * TIm1 - (F + 2.0) * E * p / std::pow(T, F + 3.0)) + D / T;
-    const double slope = num / (1.0 - kLn10 * E * p / std::pow(T, F + 2.0));
-    if (!finite2(p, slope)) {
-        p0 = 0.0;
-        dlnp0_dT = 0.0;
-        status = 1;
-        return;
-    }
-    p0 = p;
-    dlnp0_dT = slope;
-    status = 0;
+    result(p, num / (1.0 - kLn10 * E * p / std::pow(T, F + 2.0)), p0, dlnp0_dT, status);
 }
 
 void WAGNER(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status) {
@@ -111,9 +118,7 @@ void WAGNER(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int
     const double a4 = koef(s + 4, i), e4 = koef(s + 5, i), a5 = koef(s + 6, i), e5 = koef(s + 7, i);
     const double Tc = koef(s + 8, i), pc = koef(s + 9, i);
     if (T >= Tc || !(pc > kTiny) || !(Tc > kTiny)) {
-        p0 = 0.0;
-        dlnp0_dT = 0.0;
-        status = 1;
+        noValue(p0, dlnp0_dT, status);
         return;
     }
     if (std::fabs(a1) < kTiny) {
@@ -126,56 +131,33 @@ void WAGNER(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int
     const double S = a1 * tau + a2 * std::pow(tau, 1.5) + a3 * pw(e3) + a4 * pw(e4) + a5 * pw(e5);
     const double Sd = a1 + 1.5 * a2 * std::sqrt(tau) + e3 * a3 * pw(e3 - 1.0) + e4 * a4 * pw(e4 - 1.0) +
                       e5 * a5 * pw(e5 - 1.0);
-    const double p = pc * std::exp(S / Tr);
-    const double slope = -(Sd / Tc) / Tr - S / (Tr * T);
-    if (!finite2(p, slope)) {
-        p0 = 0.0;
-        dlnp0_dT = 0.0;
-        status = 1;
-        return;
-    }
-    p0 = p;
-    dlnp0_dT = slope;
-    status = 0;
+    result(pc * std::exp(S / Tr), -(Sd / Tc) / Tr - S / (Tr * T), p0, dlnp0_dT, status);
 }
 
 void AUGUST(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status) {
     const double Tb = koef(KOEF::TB, i), Tc = koef(KOEF::TC, i), pc = koef(KOEF::PC, i);
-    p0 = 0.0;
-    dlnp0_dT = 0.0;
-    status = 1;
+    noValue(p0, dlnp0_dT, status);
     if (Tb < kTiny || Tc < kTiny || pc < kTiny || Tb == Tc) return;
     const double B = std::log(pc / kPAtm) / (1.0 / Tc - 1.0 / Tb);
     const double A = ((std::log(kPAtm) - B / Tb) + (std::log(pc) - B / Tc)) / 2.0;
-    const double p = std::exp(A + B / T);
-    const double slope = -B / (T * T);
-    if (!finite2(p, slope)) return;
-    p0 = p;
-    dlnp0_dT = slope;
-    status = std::fabs(p0) < kTiny ? 1 : 0;
+    result(std::exp(A + B / T), -B / (T * T), p0, dlnp0_dT, status);
+    if (std::fabs(p0) < kTiny) status = 1;
 }
 
 void ANTTHOMP(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status) {
     const double Tb = koef(KOEF::TB, i), Tc = koef(KOEF::TC, i), pc = koef(KOEF::PC, i);
     const double C = 18.0 - 0.19 * Tb;
-    p0 = 0.0;
-    status = 1;
-    if (T > 1.1 * Tc) return;
-    if (Tb < kTiny || Tc < kTiny || pc < kTiny || Tb == Tc || T + C == 0.0 || Tc + C == 0.0 || Tb + C == 0.0) {
-        dlnp0_dT = 0.0;
+    if (T > 1.1 * Tc) {
+        p0 = 0.0;
+        status = 1;
         return;
     }
+    noValue(p0, dlnp0_dT, status);
+    if (Tb < kTiny || Tc < kTiny || pc < kTiny || Tb == Tc || T + C == 0.0 || Tc + C == 0.0 || Tb + C == 0.0) return;
     const double B = -std::log(pc / kPAtm) / (1.0 / (Tc + C) - 1.0 / (Tb + C));
     const double A = ((std::log(pc) + B / (Tc + C)) + (std::log(kPAtm) + B / (Tb + C))) / 2.0;
-    const double p = std::exp(A - B / (T + C));
-    const double slope = B / ((T + C) * (T + C));
-    if (!finite2(p, slope)) {
-        dlnp0_dT = 0.0;
-        return;
-    }
-    p0 = p;
-    dlnp0_dT = slope;
-    status = std::fabs(p0) < 1e-10 ? 1 : 0;
+    result(std::exp(A - B / (T + C)), B / ((T + C) * (T + C)), p0, dlnp0_dT, status);
+    if (std::fabs(p0) < 1e-10) status = 1;
 }
 
 void DAMPFDR(const CompIntArray& codes, int first, int last, double T, const KOEF& koef, CompArray& p0,

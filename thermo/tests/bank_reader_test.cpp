@@ -1,7 +1,8 @@
 #include "thermo/bank_reader.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "temp_folder.hpp"
 
 #include <bit>
 #include <cstring>
@@ -20,30 +21,7 @@ namespace {
 
 using thermo::KOEF;
 
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        parent_ = fs::temp_directory_path() /
-                  ("thermo_bank_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        path_ = parent_ / "bin";
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(parent_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    const fs::path& parent() const { return parent_; }
-    std::set<std::string> files() const {
-        std::set<std::string> s;
-        for (const auto& e : fs::directory_iterator(path_)) s.insert(e.path().filename().string());
-        return s;
-    }
-
-private:
-    fs::path parent_, path_;
-};
+using thermo_test::TempFolder;
 
 struct Substance {
     std::string formel, nameE, nameD, cas, modunif, unifac;

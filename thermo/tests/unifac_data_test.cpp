@@ -1,7 +1,8 @@
 #include "thermo/unifac_data.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "temp_folder.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -16,27 +17,7 @@ namespace {
 
 using thermo::UNIF_PAR;
 
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("thermo_unifac_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    fs::path write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name, std::ios::binary) << text;
-        return path_ / name;
-    }
-
-private:
-    fs::path path_;
-};
+using thermo_test::TempFolder;
 
 // A small parameter file in the shipped layout: main groups 1 (CH2), 5 (OH), 7 (H2O), 9 (CH2CO).
 const char* const kParFile =

@@ -1,0 +1,49 @@
+#pragma once
+
+// A fresh folder below the system's temporary folder, removed with everything in it at the end.
+// The folder itself ("bin") sits in a parent of its own, so a test can see what was written
+// beside it.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace thermo_test {
+
+class TempFolder {
+public:
+    TempFolder() {
+        static int counter = 0;
+        parent_ = std::filesystem::temp_directory_path() /
+                  ("thermo_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+        path_ = parent_ / "bin";
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(parent_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& parent() const { return parent_; }
+
+    std::filesystem::path write(const std::string& name, const std::string& text) const {
+        std::ofstream(path_ / name, std::ios::binary) << text;
+        return path_ / name;
+    }
+    std::set<std::string> files() const {
+        std::set<std::string> s;
+        for (const auto& e : std::filesystem::directory_iterator(path_)) s.insert(e.path().filename().string());
+        return s;
+    }
+
+private:
+    std::filesystem::path parent_, path_;
+};
+
+} // namespace thermo_test
