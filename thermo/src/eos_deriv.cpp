@@ -28,7 +28,8 @@ void DFUZUKSI(int IGAS, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KO
     };
     if (IGAS < kIgasIdeal || IGAS > kIgasPr) return;
     // Without a vapour amount or a state nothing can be divided by.
-    if (!(Ntot > 0.0) || !std::isfinite(Ntot) || !std::isfinite(T) || !std::isfinite(p)) {
+    const bool badState = IGAS != kIgasIdeal && (!(T > 0.0) || !(p > 0.0));
+    if (!(Ntot > 0.0) || !std::isfinite(Ntot) || !std::isfinite(T) || !std::isfinite(p) || badState) {
         clearComposition();
         for (int j = 1; j <= NRR; ++j) dp_dxi[ix(j)] = 0.0;
         status = 1;

@@ -156,7 +156,7 @@ TEST(ExtentDerivatives, IdealAndCubic)
     }
 }
 
-TEST(ExtentDerivatives, NoVapourAmount)
+TEST(ExtentDerivatives, NoVapourAmountOrState)
 {
     VapourRun run(kIgasVirial, {0, 0, 0, 0});
     run.at(400.0);
@@ -165,9 +165,16 @@ TEST(ExtentDerivatives, NoVapourAmount)
     PairArray dln{}, dv{};
     double V = 0.3;
     int st = 0;
-    DFUZUKSI(kIgasVirial, run.rule, 0, 3, 2, 400.0, 5000.0, nu, sum, 0.0, 0.0, y, w, V, dln, dv, dp, st, run.eos);
-    EXPECT_EQ(st, 1);
-    for (int j = 0; j < 2; ++j) EXPECT_EQ(dp[j], 0.0);
+    struct Case {
+        double T, p, N;
+    } cases[] = {{400.0, 5000.0, 0.0}, {0.0, 5000.0, 1.0}, {400.0, 0.0, 1.0}, {400.0, -3.0, 1.0}};
+    for (const Case& c : cases) {
+        dp.fill(9.0);
+        st = 0;
+        DFUZUKSI(kIgasVirial, run.rule, 0, 3, 2, c.T, c.p, nu, sum, 0.0, c.N, y, w, V, dln, dv, dp, st, run.eos);
+        EXPECT_EQ(st, 1);
+        for (int j = 0; j < 2; ++j) EXPECT_EQ(dp[j], 0.0);
+    }
 }
 
 // Second derivatives by central differences: for the virial equation V = RT/p + B_m, so

@@ -336,6 +336,13 @@ TEST(PureFugacity, LargestRootIsTaken)
               lib.eos.C2[a][a], 0, 0, 0, 0.0, measure, nroots, V2, VT, Vp, dpdT, fourth, st);
     ASSERT_EQ(st, 0);
     EXPECT_NEAR(V2[0], V[0], 1e-12 * V[0]);
+    // Derivatives of the same root, whichever root the Newton steps met first.
+    double VT2, Vp2;
+    p2 = p;
+    VOL_P_EOS(373.15, p2, lib.eos.BA[a][a], lib.eos.DBA[a][a], 0, 0, lib.eos.BCO[a][a], 0, lib.eos.C1[a][a], 0,
+              lib.eos.C2[a][a], 0, 0, 0, 0.0, measure, nroots, V2, VT2, Vp2, dpdT, fourth, st);
+    EXPECT_NEAR(VT2, VT, 1e-9 * std::fabs(VT));
+    EXPECT_NEAR(Vp2, Vp, 1e-9 * std::fabs(Vp));
 }
 
 // ---------------------------------------------------------------- mixtures
