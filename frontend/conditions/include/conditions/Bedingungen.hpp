@@ -1,0 +1,83 @@
+#pragma once
+
+// Window-free rules of the conditions window: number texts of its boxes, the start mixture,
+// the one-degree-of-freedom special case, the checks before a run and the minimum start amounts.
+
+#include "shell/Declare.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vestral::conditions {
+
+// ---- number text and number reading of the boxes -------------------------------------------
+
+// " 0", " .5", "-2.25", " 1E+20": up to 15 significant digits.
+std::string Zahltext(double wert);
+// The same of the single-precision value (up to 7 significant digits).
+std::string ZahltextEinfach(double wert);
+// Leading number of a text; 0 when the text starts with no number.
+double Zahllesen(std::string_view text);
+// Seven significant digits, rounded away from zero, so that the value shown is never smaller in
+// magnitude than the exact one.
+std::string ZahltextAufgerundet(double wert);
+
+// ---- messages ----------------------------------------------------------------------------
+
+inline constexpr const char* kTitelNichtMoeglich = "Ausführung nicht möglich";
+inline constexpr const char* kTitelHinweis = "Hinweis";
+inline constexpr const char* kTitelFehler = "Fehler";
+inline constexpr const char* kTextErstTundP = "Erst T und p eingeben!";
+inline constexpr const char* kTextStoffmengen = "Stoffmengen nicht in Ordnung.";
+inline constexpr const char* kTextGemisch = "Gemischzusammensetzung nicht in Ordnung";
+inline constexpr const char* kTextBeideMarken = "Beide Markierungen für einen Stoff sind nicht erlaubt";
+inline constexpr const char* kTextAlleMarkiert =
+    "Alle Stoffe als Reinstoff-Phase zu markieren, ist nicht sinnvoll.";
+inline constexpr const char* kTextSonderfallIsoster =
+    "Kx-Vorgabe entspr. Eingabe-x(i)(V), Berechnung von T oder p für Xi = 0";
+inline constexpr const char* kTextSonderfallRein =
+    "Sonderfall Reinstoff-Phasen: Nur T- oder p-Vorgabe möglich";
+
+// ---- start mixture -------------------------------------------------------------------------
+
+// The substance belongs to the mixed phase (no pure-phase mark).
+bool InMischphase(const shell::Projekt& p, int i);
+double MischphasenStoffmenge(const shell::Projekt& p);
+// Mean molar mass of the mixed phase; 0 when its amount is not positive.
+double MittlereMolmasse(const shell::Projekt& p);
+// Mole-fraction product of the first chosen reaction over the mixed phase.
+double KxVorgabeBerechnen(const shell::Projekt& p);
+// Number of the first substance without a usable molar mass, 0 when all have one.
+int StoffOhneMolmasse(const shell::Projekt& p);
+
+// Outcome of a check: ok, or the message to show.
+struct Pruefung {
+    bool ok = true;
+    std::string titel;
+    std::string text;
+    int stoff = 0;  // substance or reaction concerned, 0 when none
+};
+
+// Start amounts: none negative or not finite, and a total of at least 1E-6 kmol.
+Pruefung StoffmengenPruefen(const shell::Projekt& p);
+// Given extents: no end amount n(i,0) + sum nu(i,j) xi(j) below zero.
+Pruefung XiVorgabePruefen(const shell::Projekt& p);
+// Text of the extent message for substance i (Zeilenumbruch as the line break).
+std::string XiMeldung(int i, const std::string& zeilenumbruch);
+
+// One degree of freedom: all substances but one marked, or the isosteric mode.
+bool Sonderfall(const shell::Projekt& p);
+std::string SonderfallText(const shell::Projekt& p);
+
+// Temperature or pressure as read from a box: acceptable when above 1E-6, or when negative and
+// the box carries the computed quantity of the special case.
+bool TpWertZulaessig(double wert, bool berechneteGroesse);
+
+// ---- minimum start amounts -----------------------------------------------------------------
+
+// n(i,0)min = -sum over the chosen matrix reactions of nu(i,j) xi(k), k counting the chosen
+// ones; i = 1..N (index 0 unused). xi holds the extents of the chosen reactions, 0-based.
+std::vector<double> MinimaleAnfangsmengen(const shell::Projekt& p, const std::vector<double>& xi);
+
+}  // namespace vestral::conditions

@@ -1,0 +1,151 @@
+#include "conditions/Bedingungen.hpp"
+
+#include "common/number_text.hpp"
+
+#include <cmath>
+
+namespace vestral::conditions {
+
+using shell::Projekt;
+
+namespace {
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+
+bool markiert(const std::vector<bool>& v, int i) { return ix(i) < v.size() && v[ix(i)]; }
+
+double menge(const Projekt& p, int i) {
+    return ix(i) < p.Anfangsmenge.size() ? p.Anfangsmenge[ix(i)] : 0.0;
+}
+
+double molmasse(const Projekt& p, int i) {
+    return ix(i) < p.Komponente.size() ? static_cast<double>(p.Komponente[ix(i)].Molmasse) : 0.0;
+}
+}  // namespace
+
+std::string Zahltext(double wert) { return printNumber(wert, 15); }
+
+std::string ZahltextEinfach(double wert) {
+    return printNumber(static_cast<double>(static_cast<float>(wert)), 7);
+}
+
+double Zahllesen(std::string_view text) { return leadingNumber(text); }
+
+std::string ZahltextAufgerundet(double wert) {
+    if (!std::isfinite(wert) || wert == 0.0) return printNumber(wert, 7);
+    std::string t = printNumber(wert, 7);
+    const double gelesen = leadingNumber(t);
+    if (std::fabs(gelesen) >= std::fabs(wert)) return t;
+    // One unit of the seventh digit further from zero.
+    const double stelle = std::pow(10.0, std::floor(std::log10(std::fabs(gelesen))) - 6.0);
+    return printNumber(gelesen + std::copysign(stelle, wert), 7);
+}
+
+bool InMischphase(const Projekt& p, int i) {
+    return !markiert(p.ReinphaseS, i) && !markiert(p.ReinphaseL, i);
+}
+
+double MischphasenStoffmenge(const Projekt& p) {
+    double s = 0.0;
+    for (int i = 1; i <= p.AnzahlStoffe; ++i)
+        if (InMischphase(p, i)) s += menge(p, i);
+    return s;
+}
+
+double MittlereMolmasse(const Projekt& p) {
+    const double s = MischphasenStoffmenge(p);
+    if (!(s > 0.0)) return 0.0;
+    double m = 0.0;
+    for (int i = 1; i <= p.AnzahlStoffe; ++i)
+        if (InMischphase(p, i)) m += molmasse(p, i) * menge(p, i);
+    return m / s;
+}
+
+double KxVorgabeBerechnen(const Projekt& p) {
+    const double s = MischphasenStoffmenge(p);
+    double kx = 1.0;
+    for (int i = 1; i <= p.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
+        if (!InMischphase(p, i)) continue;
+        const double x = s > 0.0 ? menge(p, i) / s : 0.0;
+        if (x > 0.0) kx *= std::pow(x, p.ArbeitsMatrix[ix(i)][1]);
+    }
+    return kx;
+}
+
+int StoffOhneMolmasse(const Projekt& p) {
+    for (int i = 1; i <= p.AnzahlStoffe; ++i) {
+        const double m = molmasse(p, i);
+        if (!(m > 0.0) || !std::isfinite(m)) return i;
+    }
+    return 0;
+}
+
+Pruefung StoffmengenPruefen(const Projekt& p) {
+    double s = 0.0;
+    for (int i = 1; i <= p.AnzahlStoffe; ++i) {
+        const double n = menge(p, i);
+        if (!std::isfinite(n) || n < 0.0)
+            return {false, kTitelNichtMoeglich,
+                    "Die Anfangsstoffmenge der Komponente (" + std::to_string(i) +
+                        ") ist negativ; nur Werte ab 0 sind möglich.",
+                    i};
+        s += n;
+    }
+    if (s < 0.000001) return {false, kTitelFehler, kTextStoffmengen, 0};
+    return {};
+}
+
+std::string XiMeldung(int i, const std::string& zeilenumbruch) {
+    const std::string z = zeilenumbruch.empty() ? std::string("\r\n ") : zeilenumbruch;
+    return " Der Reaktionsfortschritt |Xi| wurde für die vorliegende Anfangsstoffmenge" + z +
+           "der Komponente (" + std::to_string(i) +
+           ") zu groß gewählt (vgl. Hilfeindex \"Reaktionsfortschritt\")." + z + z +
+           "Es erfolgt Rückstellung auf Gleichgewichtsberechnung.";
+}
+
+Pruefung XiVorgabePruefen(const Projekt& p) {
+    const int r = p.AnzahlReaktionenAktiv;
+    for (int i = 1; i <= p.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
+        double e = menge(p, i);
+        for (int j = 1; j <= r && j <= shell::kMaxReaktionen; ++j) {
+            const double xi = ix(j) < p.XiAnfang.size() ? p.XiAnfang[ix(j)] : 0.0;
+            e += p.ArbeitsMatrix[ix(i)][ix(j)] * xi;
+        }
+        if (e < 0.0 || !std::isfinite(e))
+            return {false, kTitelNichtMoeglich, XiMeldung(i, p.Zeilenumbruch), i};
+    }
+    return {};
+}
+
+bool Sonderfall(const Projekt& p) {
+    int anzahl = 0;
+    for (int i = 1; i <= p.AnzahlStoffe; ++i)
+        anzahl += (markiert(p.ReinphaseS, i) ? 1 : 0) + (markiert(p.ReinphaseL, i) ? 1 : 0);
+    return anzahl + 1 == p.AnzahlStoffe || p.ProzessModus == 7;
+}
+
+std::string SonderfallText(const Projekt& p) {
+    return p.ProzessModus == 7 ? kTextSonderfallIsoster : kTextSonderfallRein;
+}
+
+bool TpWertZulaessig(double wert, bool berechneteGroesse) {
+    if (!std::isfinite(wert)) return false;
+    return berechneteGroesse ? wert < 0.0 : wert > 0.000001;
+}
+
+std::vector<double> MinimaleAnfangsmengen(const Projekt& p, const std::vector<double>& xi) {
+    std::vector<double> n0(ix(p.AnzahlStoffe) + 1, 0.0);
+    for (int i = 1; i <= p.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
+        double s = 0.0;
+        std::size_t k = 0;
+        for (int j = 1; j <= p.AnzahlReaktionen && j <= shell::kMaxReaktionen; ++j) {
+            if (!markiert(p.ReaktionGewaehlt, j)) continue;
+            const double x = k < xi.size() ? xi[k] : 0.0;
+            s += x * p.StoechMatrix[ix(i)][ix(j)];
+            ++k;
+        }
+        n0[ix(i)] = -s;
+    }
+    return n0;
+}
+
+}  // namespace vestral::conditions

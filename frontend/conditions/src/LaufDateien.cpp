@@ -1,0 +1,253 @@
+#include "conditions/LaufDateien.hpp"
+
+#include "common/atomic_file.hpp"
+#include "common/number_text.hpp"
+#include "platform/UiServices.hpp"
+
+#include <cmath>
+#include <optional>
+
+namespace vestral::conditions {
+
+namespace {
+
+using shell::Projekt;
+
+// Collects the lines of a run file; the first value that has no valid text stops it.
+class Zeilen {
+public:
+    void ganz(long long wert) { zeile(formatRunInteger(wert)); }
+    void text(const std::string& t) { zeile(t); }
+    void kurz(double wert, const char* was) { reell(wert, 7, 'E', was); }
+    void lang(double wert, const char* was) { reell(wert, 14, 'E', was); }
+    void langD(double wert, const char* was) { reell(wert, 14, 'D', was); }
+
+    bool ok() const { return fehler_.empty(); }
+    const std::string& fehler() const { return fehler_; }
+    const std::string& inhalt() const { return inhalt_; }
+
+private:
+    void zeile(const std::string& t) {
+        if (!ok()) return;
+        inhalt_ += t;
+        inhalt_ += "\r\n";
+    }
+    void reell(double wert, int stellen, char buchstabe, const char* was) {
+        if (!ok()) return;
+        if (!std::isfinite(wert)) {
+            fehler_ = std::string("Wert ") + was + " ist keine Zahl";
+            return;
+        }
+        // Below the smallest two-digit exponent the value is written as zero.
+        if (std::fabs(wert) < 1e-100) wert = 0.0;
+        const std::string t = formatPointExponent(wert, stellen, buchstabe);
+        const auto pos = t.find(buchstabe);
+        if (pos == std::string::npos || t.size() - pos > 4) {
+            fehler_ = std::string("Wert ") + was + " ist zu groß für das Zahlenformat";
+            return;
+        }
+        zeile(t);
+    }
+
+    std::string inhalt_;
+    std::string fehler_;
+};
+
+template <class V>
+bool reicht(const V& v, int n) {
+    return static_cast<int>(v.size()) > n;
+}
+
+std::optional<std::string> groessenPruefen(const Projekt& p, bool gleichgewicht) {
+    const int n = p.AnzahlStoffe;
+    const int r = p.AnzahlReaktionenAktiv;
+    if (n < 2 || n > shell::kMaxStoffe) return "Anzahl der Stoffe außerhalb 2 bis 12";
+    if (r < 0 || r > shell::kMaxReaktionen) return "Anzahl der Reaktionen außerhalb 0 bis 12";
+    if (!reicht(p.CpGl, n) || !reicht(p.DampfdruckT, n) || !reicht(p.DampfdruckGl, n) ||
+        !reicht(p.HenryKonst, n) || !reicht(p.MolvolumenL, n))
+        return "Stoffdaten nicht für alle Stoffe vorhanden";
+    if (!gleichgewicht) return std::nullopt;
+    if (!reicht(p.ReinphaseS, n) || !reicht(p.ReinphaseL, n) || !reicht(p.Anfangsmenge, n) ||
+        !reicht(p.G0Rein, n) || !reicht(p.G0iG, n) || !reicht(p.G0L, n) || !reicht(p.H0iG, n) ||
+        !reicht(p.H0L, n) || !reicht(p.Cp0iG, n) || !reicht(p.Cp0L, n))
+        return "Stoffdaten nicht für alle Stoffe vorhanden";
+    if (p.GEModell == 1 && p.WilsonVolOption && !reicht(p.WilsonVolumen, n))
+        return "Wilson-Volumina nicht für alle Stoffe vorhanden";
+    if (!reicht(p.DeltaRG0, r)) return "delta(R)G0 nicht für alle Reaktionen vorhanden";
+    if (p.XiEndeVorgabe && !reicht(p.XiAnfang, r))
+        return "Reaktionsfortschritte nicht für alle Reaktionen vorhanden";
+    return std::nullopt;
+}
+
+bool paarBlock(const Projekt& p) {
+    return (p.GEModell > 0 && p.GEModell != 5 && p.GEModell != 6) || p.DampfModell > 0;
+}
+
+LaufDateiErgebnis fertig(const Zeilen& z, std::string& text) {
+    if (!z.ok()) return {LaufDateiStatus::UngueltigeZahl, z.fehler()};
+    text = z.inhalt();
+    return {};
+}
+
+LaufDateiErgebnis schreiben(const std::string& text, const std::filesystem::path& ziel) {
+    const auto r = writeFileAtomic(ziel, text);
+    if (!r) return {LaufDateiStatus::Schreibfehler, ziel.string() + ": " + r.error};
+    return {};
+}
+
+bool programmForm(LaufDateiErgebnis e, const char* titel) {
+    if (e) return true;
+    platform::ui().meldung(QString::fromLatin1(titel), QString::fromStdString(e.meldung),
+                           platform::Symbol::Keins);
+    return false;
+}
+
+}  // namespace
+
+int IGasCode(const Projekt& p) {
+    if (p.DampfModell != 1) return p.DampfModell;
+    if (p.MischRegel == 2) return 2;
+    if (p.MischRegel == 3) return 3;
+    return 1;
+}
+
+int ICpCode(const Projekt& p, int i) {
+    if (!p.OhneDatenbank) return p.CpGl.at(static_cast<std::size_t>(i));
+    if (p.ReinphaseS.at(static_cast<std::size_t>(i))) return 3;
+    if (p.ReinphaseL.at(static_cast<std::size_t>(i))) return 4;
+    return 0;
+}
+
+LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
+    text.clear();
+    if (auto f = groessenPruefen(p, false)) return {LaufDateiStatus::Groessen, *f};
+    const int n = p.AnzahlStoffe;
+    const int r = p.AnzahlReaktionenAktiv;
+    Zeilen z;
+    z.ganz(0);
+    z.ganz(n);
+    z.ganz(p.Normierung);
+    for (int i = 1; i <= n; ++i) z.ganz(p.CpGl[i]);
+    z.ganz(p.UlichOption);
+    z.kurz(p.TUlich, "T(cp, IUL=4)");
+    z.ganz(p.PhasenZustand);
+    z.ganz(IGasCode(p));
+    for (int i = 1; i <= n; ++i) z.kurz(p.DampfdruckT[i], "PO_LV(i)");
+    for (int i = 1; i <= n; ++i) z.ganz(p.HenryKonst[i] ? -p.DampfdruckGl[i] : p.DampfdruckGl[i]);
+    z.ganz(p.VerdampfungsModell);
+    for (int i = 1; i <= n; ++i) z.kurz(p.MolvolumenL[i], "VO_L(i)");
+    z.ganz(r);
+    for (int j = 1; j <= r; ++j)
+        for (int i = 1; i <= n; ++i) z.kurz(p.ArbeitsMatrix[i][j], "RNY(i,j)");
+    z.kurz(p.TSystem, "T / K");
+    z.kurz(p.pSystem, "p / kPa");
+    z.text("");
+    return fertig(z, text);
+}
+
+LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, std::string& text) {
+    text.clear();
+    if (auto f = groessenPruefen(p, true)) return {LaufDateiStatus::Groessen, *f};
+    const int n = p.AnzahlStoffe;
+    const int r = p.AnzahlReaktionenAktiv;
+    const bool block = paarBlock(p);
+    if (block && p.WWParameter.n() < n)
+        return {LaufDateiStatus::Groessen, "Wechselwirkungsparameter nicht für alle Stoffe vorhanden"};
+    Zeilen z;
+    z.ganz(0);
+    z.ganz(n);
+    z.ganz(p.PhasenZustand);
+    z.ganz(p.ProzessModus == 7 ? -1 : -p.ProzessModus);
+    z.ganz(IGasCode(p));
+    z.ganz(p.MischRegel);
+    z.ganz(0);
+    z.ganz(0);
+    z.ganz(p.GEParEinheit);  // read by the solver as the unit of the activity parameters
+    z.ganz(p.GEModell);
+    z.ganz(p.Normierung);
+    for (int i = 1; i <= n; ++i) z.ganz(ICpCode(p, i));
+    z.ganz(p.UlichOption);
+    z.kurz(p.TUlich, "T(cp, IUL=4)");
+    z.ganz(p.AnfangsEndDefinition);
+    for (int i = 1; i <= n; ++i) z.kurz(p.DampfdruckT[i], "PO_LV(i)");
+    for (int i = 1; i <= n; ++i) z.ganz(p.HenryKonst[i] ? -p.DampfdruckGl[i] : p.DampfdruckGl[i]);
+    z.ganz(p.VerdampfungsModell);
+    for (int i = 1; i <= n; ++i) z.kurz(p.MolvolumenL[i], "VO_L(i)");
+    if (p.GEModell == 1)
+        for (int i = 1; i <= n; ++i) z.kurz(p.WilsonVolOption ? p.WilsonVolumen[i] : 0.0, "V_WIL(i)");
+    for (int i = 1; i <= n; ++i) z.langD(p.G0Rein[i], "G0(i)");
+    for (int i = 1; i <= n; ++i) z.langD(p.G0iG[i], "G0_iG(i)");
+    for (int i = 1; i <= n; ++i) z.langD(p.G0L[i], "G0_L(i)");
+    z.ganz(p.ExergieTabelle);
+    z.ganz(r);
+    for (int j = 1; j <= r; ++j)
+        for (int i = 1; i <= n; ++i) z.kurz(p.ArbeitsMatrix[i][j], "RNY(i,j)");
+    z.ganz(p.OhneDatenbank ? 2 : (p.ManuellK ? 1 : 0));
+    for (int j = 1; j <= r; ++j) z.langD(p.DeltaRG0[j], "D(Rj)G0");
+    z.kurz(p.TSystem, "T / K");
+    z.kurz(p.TSystem, "T(anf) / K");
+    z.kurz(p.pSystem, "p / kPa");
+    z.kurz(p.pSystem, "p(anf) / kPa");
+    z.ganz(0);
+    z.ganz(0);
+    for (int i = 1; i <= n; ++i) z.kurz(p.Anfangsmenge[i], "RN0(i)");
+    for (int j = 1; j <= r; ++j) z.kurz(p.XiEndeVorgabe ? p.XiAnfang[j] : 99999.0, "Xi(anf)(j)");
+    z.ganz(p.GMinMethode);
+    for (int i = 1; i <= n; ++i) z.kurz(p.H0iG[i], "H0_iG(i)");
+    for (int i = 1; i <= n; ++i) z.kurz(p.H0L[i], "H0_L(i)");
+    for (int i = 1; i <= n; ++i) z.kurz(p.Cp0iG[i], "CP0_iG(i)");
+    for (int i = 1; i <= n; ++i) z.kurz(p.Cp0L[i], "CP0_L(i)");
+    z.lang(p.TUmgebung, "T(Umg)");
+    z.lang(p.pUmgebung, "P(Umg)");
+    z.kurz(p.XiBereichStandard ? 0.0 : p.XiAnfangWahl, "Xi(anf)");
+    z.kurz(p.XiBereichStandard ? 0.0 : p.XiEndeWahl, "Xi(end)");
+    if (p.AnzahlReaktionen == 1 && p.PhasenZustand != 3)
+        z.ganz(p.PunkteProKurve);
+    else
+        z.text("0");
+    z.text("");
+    if (block) {
+        for (int i = 1; i < n; ++i)
+            for (int j = i + 1; j <= n; ++j) {
+                z.text("");
+                for (int k = 1; k <= 9; k += 2) {
+                    z.kurz(p.WWParameter(k, i, j), "AL");
+                    z.kurz(p.WWParameter(k + 1, i, j), "AL");
+                    z.kurz(p.WWParameter(k, j, i), "AL");
+                    z.kurz(p.WWParameter(k + 1, j, i), "AL");
+                }
+            }
+    }
+    return fertig(z, text);
+}
+
+LaufDateiErgebnis ReinstoffEingabeSchreiben(const Projekt& p, const std::filesystem::path& ordner) {
+    std::string text;
+    auto e = ReinstoffEingabeText(p, text);
+    if (!e) return e;
+    return schreiben(text, ordner / kReinstoffDatei);
+}
+
+LaufDateiErgebnis GleichgewichtEingabeSchreiben(const Projekt& p,
+                                                const std::filesystem::path& ordner) {
+    std::string text;
+    auto e = GleichgewichtEingabeText(p, text);
+    if (!e) return e;
+    return schreiben(text, ordner / kGleichgewichtDatei);
+}
+
+bool ReinstoffEingabeSchreiben() {
+    std::error_code ec;
+    const auto ordner = std::filesystem::current_path(ec);
+    if (ec) return programmForm({LaufDateiStatus::Schreibfehler, ec.message()}, "error to_DAL1");
+    return programmForm(ReinstoffEingabeSchreiben(shell::projekt(), ordner), "error to_DAL1");
+}
+
+bool GleichgewichtEingabeSchreiben() {
+    std::error_code ec;
+    const auto ordner = std::filesystem::current_path(ec);
+    if (ec) return programmForm({LaufDateiStatus::Schreibfehler, ec.message()}, "error to_DAL2");
+    return programmForm(GleichgewichtEingabeSchreiben(shell::projekt(), ordner), "error to_DAL2");
+}
+
+}  // namespace vestral::conditions

@@ -1,0 +1,97 @@
+#pragma once
+
+// Test projects for the conditions module: values chosen so that the golden run files in
+// golden/ can be composed by hand from the record tables.
+
+#include "shell/Declare.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace vestral::conditions::test {
+
+// Two substances (water-like A, B), one reaction A -> B, ideal models.
+inline void basisProjekt(shell::Projekt& p) {
+    p = shell::Projekt{};
+    p.AnzahlStoffe = 2;
+    p.AnzahlReaktionen = 1;
+    p.AnzahlReaktionenAktiv = 1;
+    shell::KomponentenFelderDimensionieren(p, 2);
+    shell::ReaktionsFelderDimensionieren(p, 1);
+    shell::ReaktionsWerteDimensionieren(p, 1);
+    p.WWParameter.dimensionieren(2);
+    p.Komponente[1].Name = shell::FesterText("Stoff A", shell::kNameLaenge);
+    p.Komponente[2].Name = shell::FesterText("Stoff B", shell::kNameLaenge);
+    p.Komponente[1].Molmasse = 18.0f;
+    p.Komponente[2].Molmasse = 28.0f;
+    p.ReaktionGewaehlt[1] = true;
+    p.StoechMatrix[1][1] = -1;
+    p.StoechMatrix[2][1] = 1;
+    p.ArbeitsMatrix[1][1] = -1;
+    p.ArbeitsMatrix[2][1] = 1;
+    p.PhasenZustand = 1;
+    p.ProzessModus = 1;
+    p.DampfModell = 0;
+    p.MischRegel = 1;
+    p.GEModell = 0;
+    p.GEParEinheit = 3;
+    p.Normierung = 1;
+    p.CpGl[1] = 1;
+    p.CpGl[2] = 2;
+    p.HatCpIGPoly.assign(3, true);
+    p.HatCpIGSinh = {false, false, true};
+    p.HatCpS.assign(3, true);
+    p.HatCpL.assign(3, true);
+    p.UlichOption = 0;
+    p.TUlich = 298.15;
+    p.AnfangsEndDefinition = 1;
+    p.DampfdruckT[1] = 101.325;
+    p.DampfdruckT[2] = 3.169;
+    p.DampfdruckGl[1] = 1;
+    p.DampfdruckGl[2] = 3;
+    p.VerdampfungsModell = 2;
+    p.MolvolumenL[1] = 0.018068;
+    p.MolvolumenL[2] = 0.0587;
+    p.G0Rein[1] = -228572.0;
+    p.G0Rein[2] = -137163.0;
+    p.G0iG[1] = -54.6345;
+    p.G0iG[2] = 12.5;
+    p.G0L[1] = -237.129;
+    p.G0L[2] = 0.0;
+    p.ExergieTabelle = 0;
+    p.DeltaRG0[1] = 91409.0;
+    p.TSystem = 298.15;
+    p.pSystem = 101.325;
+    p.TAnfang = 298.15;
+    p.pAnfang = 101.325;
+    p.Anfangsmenge[1] = 1.0;
+    p.Anfangsmenge[2] = 0.5;
+    p.XiEndeVorgabe = false;
+    p.GMinMethode = 1;
+    p.H0iG[1] = -241818.0;
+    p.H0iG[2] = -110525.0;
+    p.H0L[1] = -285830.0;
+    p.H0L[2] = 0.0;
+    p.Cp0iG[1] = 33.58;
+    p.Cp0iG[2] = 29.142;
+    p.Cp0L[1] = 75.29;
+    p.Cp0L[2] = 0.0;
+    p.TUmgebung = 298.15;
+    p.pUmgebung = 101.325;
+    p.XiBereichStandard = true;
+    p.PunkteProKurve = 20;
+    p.Zeilenumbruch = "\r\n ";
+    p.BankDateiZ06 = "C:\\Banken\\test.z06";
+}
+
+inline std::string dateiInhalt(const std::string& pfad) {
+    std::ifstream f(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+inline std::string golden(const std::string& name) {
+    return dateiInhalt(std::string(VESTRAL_SOURCE_DIR) + "/frontend/conditions/tests/golden/" + name);
+}
+
+}  // namespace vestral::conditions::test

@@ -1,0 +1,217 @@
+// Window-free rules of the conditions window.
+
+#include "conditions/Bedingungen.hpp"
+
+#include "TestProjekt.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace vestral::conditions {
+namespace {
+
+using test::basisProjekt;
+
+TEST(Zahltext, FormsOfTheBoxes) {
+    struct Fall {
+        double wert;
+        const char* doppelt;
+        const char* einfach;
+    };
+    for (const Fall f : {Fall{0.0, " 0", " 0"}, Fall{0.5, " .5", " .5"}, Fall{-2.25, "-2.25", "-2.25"},
+                         Fall{298.15, " 298.15", " 298.15"}, Fall{1e20, " 1E+20", " 1E+20"},
+                         Fall{1.0 / 3.0, " .333333333333333", " .3333333"},
+                         Fall{-0.0, " 0", " 0"}}) {
+        SCOPED_TRACE(f.wert);
+        EXPECT_EQ(Zahltext(f.wert), f.doppelt);
+        EXPECT_EQ(ZahltextEinfach(f.wert), f.einfach);
+    }
+}
+
+TEST(Zahltext, ReadingTakesTheLeadingNumber) {
+    struct Fall {
+        const char* text;
+        double wert;
+    };
+    for (const Fall f : {Fall{"1,5", 1.0}, Fall{"  300.5", 300.5}, Fall{"abc", 0.0}, Fall{"", 0.0},
+                         Fall{"1E3", 1000.0}, Fall{"1D2", 100.0}, Fall{"-.25", -0.25},
+                         Fall{"2kmol", 2.0}}) {
+        SCOPED_TRACE(f.text);
+        EXPECT_DOUBLE_EQ(Zahllesen(f.text), f.wert);
+    }
+}
+
+TEST(Zahltext, RoundedAwayFromZeroNeverBelowTheExactValue) {
+    struct Fall {
+        double wert;
+        const char* text;
+    };
+    for (const Fall f : {Fall{1.0 / 3.0, " .3333334"}, Fall{-1.0 / 3.0, "-.3333334"},
+                         Fall{2.0 / 3.0, " .6666667"}, Fall{2.0, " 2"}, Fall{0.1, " .1"},
+                         Fall{0.0, " 0"}, Fall{9.99999999, " 10"}, Fall{123456789.0, " 1.234568E+08"}}) {
+        SCOPED_TRACE(f.wert);
+        const std::string t = ZahltextAufgerundet(f.wert);
+        EXPECT_EQ(t, f.text);
+        EXPECT_GE(std::fabs(Zahllesen(t)), std::fabs(f.wert));
+    }
+}
+
+TEST(Startgemisch, SumsMeanMolarMassAndKx) {
+    shell::Projekt p;
+    basisProjekt(p);
+    p.Anfangsmenge[1] = 1.0;
+    p.Anfangsmenge[2] = 3.0;
+    EXPECT_DOUBLE_EQ(MischphasenStoffmenge(p), 4.0);
+    EXPECT_DOUBLE_EQ(MittlereMolmasse(p), (18.0 * 1.0 + 28.0 * 3.0) / 4.0);
+
+    // x = (0.5, 0.5), nu = (-1, 1): Kx = 0.5^-1 * 0.5^1 = 1.
+    p.Anfangsmenge[2] = 1.0;
+    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p), 1.0);
+    // x = (0.25, 0.75), nu = (-1, 2): Kx = 4 * 0.5625 = 2.25.
+    p.Anfangsmenge[1] = 0.25;
+    p.Anfangsmenge[2] = 0.75;
+    p.ArbeitsMatrix[2][1] = 2;
+    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p), 2.25);
+    // A substance with zero amount is left out of the product; a pure-phase one too.
+    p.Anfangsmenge[1] = 0.0;
+    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p), 1.0);
+    p.Anfangsmenge[1] = 0.25;
+    p.ReinphaseS[1] = true;
+    EXPECT_DOUBLE_EQ(MischphasenStoffmenge(p), 0.75);
+    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p), 1.0);
+    EXPECT_DOUBLE_EQ(MittlereMolmasse(p), 28.0);
+    p.Anfangsmenge[2] = 0.0;
+    EXPECT_DOUBLE_EQ(MittlereMolmasse(p), 0.0);
+}
+
+TEST(Startgemisch, MolarMassMissing) {
+    shell::Projekt p;
+    basisProjekt(p);
+    EXPECT_EQ(StoffOhneMolmasse(p), 0);
+    p.Komponente[2].Molmasse = 0.0f;
+    EXPECT_EQ(StoffOhneMolmasse(p), 2);
+    p.Komponente[1].Molmasse = -1.0f;
+    EXPECT_EQ(StoffOhneMolmasse(p), 1);
+}
+
+TEST(Pruefungen, StartAmounts) {
+    shell::Projekt p;
+    basisProjekt(p);
+    EXPECT_TRUE(StoffmengenPruefen(p).ok);
+
+    p.Anfangsmenge[1] = 0.0;
+    p.Anfangsmenge[2] = 0.0000009;
+    auto r = StoffmengenPruefen(p);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.text, "Stoffmengen nicht in Ordnung.");
+    EXPECT_EQ(r.titel, "Fehler");
+
+    // Only a pure-phase substance has an amount: accepted.
+    p.Anfangsmenge[2] = 1.0;
+    p.ReinphaseL[2] = true;
+    EXPECT_TRUE(StoffmengenPruefen(p).ok);
+
+    // A negative amount is refused even when the sum is positive.
+    p.Anfangsmenge[1] = -0.5;
+    r = StoffmengenPruefen(p);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.stoff, 1);
+    EXPECT_EQ(r.titel, "Ausführung nicht möglich");
+    p.Anfangsmenge[1] = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(StoffmengenPruefen(p).ok);
+}
+
+TEST(Pruefungen, GivenExtents) {
+    struct Fall {
+        double n1, n2, xi;
+        int stoff;  // 0: accepted
+    };
+    // A -> B.
+    for (const Fall f : {Fall{1.0, 0.0, 1.0, 0}, Fall{1.0, 0.0, 1.000001, 1}, Fall{1.0, 0.0, 1.5, 1},
+                         Fall{1.0, 0.5, -0.5, 0}, Fall{1.0, 0.5, -0.500001, 2},
+                         Fall{0.0, 0.0, 0.0, 0}}) {
+        SCOPED_TRACE(testing::Message() << f.n1 << " " << f.n2 << " " << f.xi);
+        shell::Projekt p;
+        basisProjekt(p);
+        p.Anfangsmenge[1] = f.n1;
+        p.Anfangsmenge[2] = f.n2;
+        p.XiAnfang[1] = f.xi;
+        const auto r = XiVorgabePruefen(p);
+        EXPECT_EQ(r.ok, f.stoff == 0);
+        EXPECT_EQ(r.stoff, f.stoff);
+    }
+    EXPECT_EQ(XiMeldung(1, "\r\n "),
+              " Der Reaktionsfortschritt |Xi| wurde für die vorliegende Anfangsstoffmenge\r\n "
+              "der Komponente (1) zu groß gewählt (vgl. Hilfeindex \"Reaktionsfortschritt\").\r\n "
+              "\r\n Es erfolgt Rückstellung auf Gleichgewichtsberechnung.");
+}
+
+TEST(Sonderfall, AllButOneMarkedOrIsosteric) {
+    shell::Projekt p;
+    basisProjekt(p);
+    EXPECT_FALSE(Sonderfall(p));
+    p.ReinphaseS[1] = true;
+    EXPECT_TRUE(Sonderfall(p));
+    EXPECT_EQ(SonderfallText(p), "Sonderfall Reinstoff-Phasen: Nur T- oder p-Vorgabe möglich");
+    p.ReinphaseS[1] = false;
+    p.ProzessModus = 7;
+    EXPECT_TRUE(Sonderfall(p));
+    EXPECT_EQ(SonderfallText(p), "Kx-Vorgabe entspr. Eingabe-x(i)(V), Berechnung von T oder p für Xi = 0");
+}
+
+TEST(Sonderfall, TemperatureAndPressureValues) {
+    struct Fall {
+        double wert;
+        bool berechnet;
+        bool zulaessig;
+    };
+    for (const Fall f : {Fall{300.0, false, true}, Fall{0.000001, false, false}, Fall{0.0000011, false, true},
+                         Fall{0.0, false, false}, Fall{-0.5, false, false}, Fall{-0.5, true, true},
+                         Fall{0.0, true, false}, Fall{300.0, true, false},
+                         Fall{std::numeric_limits<double>::quiet_NaN(), false, false}}) {
+        SCOPED_TRACE(testing::Message() << f.wert << " " << f.berechnet);
+        EXPECT_EQ(TpWertZulaessig(f.wert, f.berechnet), f.zulaessig);
+    }
+}
+
+TEST(Mindestmengen, ComputedFromTheChosenReactions) {
+    shell::Projekt p;
+    basisProjekt(p);
+    auto n0 = MinimaleAnfangsmengen(p, {2.0});
+    ASSERT_EQ(n0.size(), 3u);
+    EXPECT_DOUBLE_EQ(n0[1], 2.0);
+    EXPECT_DOUBLE_EQ(n0[2], -2.0);
+
+    // Three matrix reactions, the second not chosen: extent box k belongs to the k-th chosen one.
+    p.AnzahlReaktionen = 3;
+    shell::ReaktionsFelderDimensionieren(p, 3);
+    p.ReaktionGewaehlt = {false, true, false, true};
+    p.StoechMatrix = {};
+    p.StoechMatrix[1][1] = -1;  // A -> B
+    p.StoechMatrix[2][1] = 1;
+    p.StoechMatrix[1][2] = -5;  // not chosen
+    p.StoechMatrix[2][3] = -2;  // 2 B -> A
+    p.StoechMatrix[1][3] = 1;
+    n0 = MinimaleAnfangsmengen(p, {0.5, 1.0});
+    EXPECT_DOUBLE_EQ(n0[1], 0.5 - 1.0);
+    EXPECT_DOUBLE_EQ(n0[2], -0.5 + 2.0);
+}
+
+TEST(Mindestmengen, TakenOverValuesPassTheExtentCheck) {
+    // A -> B with xi = 1/3: the minimum of A rounded to the nearest seven digits would fail.
+    shell::Projekt p;
+    basisProjekt(p);
+    const double xi = 1.0 / 3.0;
+    p.XiAnfang[1] = xi;
+    const auto n0 = MinimaleAnfangsmengen(p, {xi});
+    p.Anfangsmenge[1] = Zahllesen(ZahltextEinfach(n0[1]));
+    p.Anfangsmenge[2] = 0.0;
+    EXPECT_FALSE(XiVorgabePruefen(p).ok);
+    p.Anfangsmenge[1] = Zahllesen(ZahltextAufgerundet(n0[1]));
+    EXPECT_TRUE(XiVorgabePruefen(p).ok);
+}
+
+}  // namespace
+}  // namespace vestral::conditions
