@@ -172,6 +172,7 @@ void ZUSTPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& 
 {
     const int N = KOMP_ZAHL;
     clearEosMix(eos, N);
+    if (IGAS < kIgasVirialLewis || IGAS > kIgasPr) return;
     // A component without critical temperature: nothing can be formed.
     for (int i = 1; i <= N; ++i) {
         for (int j = i; j <= N; ++j) {

@@ -308,6 +308,23 @@ TEST(PureFugacity, VirialAgainstPitzerCurl)
         expectRelNear(phi[0], std::exp(lnphi[0]), 1e-8, s.g.name);
         // V = RT/p + B with B = lnphi RT/p.
         expectRelNear(V[0], R * s.T / s.p * (1.0 + lnphi[0]), 1e-10, s.g.name);
+        // First and second temperature derivatives of ln phi by central differences.
+        const double h = 1e-2;
+        double lnUp = 0, lnDn = 0, dUp = 0, dDn = 0;
+        for (int side = 0; side < 2; ++side) {
+            const double Ts = side == 0 ? s.T + h : s.T - h;
+            lib.at(Ts);
+            CompArray f{}, fT{}, f2{}, fP{}, v{}, vT{}, vP{}, q{}, z{};
+            FUGKOI(kIgasVirial, 1, Ts, p, f, fT, f2, fP, v, vT, vP, q, z, st, lib.eos);
+            (side == 0 ? lnUp : lnDn) = std::log(f[0]);
+            (side == 0 ? dUp : dDn) = fT[0];
+        }
+        const double numT = (lnUp - lnDn) / (2 * h), numT2 = (dUp - dDn) / (2 * h);
+        EXPECT_NEAR(dT[0], numT, 1e-6 * std::fabs(numT)) << s.g.name;
+        EXPECT_NEAR(d2T[0], numT2, 1e-6 * std::fabs(numT2)) << s.g.name;
+        // dV/dT = R/p + dB/dT with B = ln(phi) RT/p.
+        const double numVT = R / s.p + (lnUp * (s.T + h) - lnDn * (s.T - h)) * R / s.p / (2 * h);
+        EXPECT_NEAR(VT[0], numVT, 1e-6 * std::fabs(numVT)) << s.g.name;
     }
 }
 

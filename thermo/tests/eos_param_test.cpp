@@ -247,6 +247,19 @@ TEST(EosParam, DegenerateInput)
     }
 }
 
+TEST(EosParam, OtherModelCodesOnlyClear)
+{
+    for (int igas : {0, 6, 10}) {
+        ParamSetup s(igas, {2, 0, 0, 0});
+        s.crit();
+        s.eos.BA[0][1] = 3.0;
+        s.status = 42;
+        s.at(300.0);
+        EXPECT_EQ(s.status, 42);
+        EXPECT_TRUE(allZero(s.eos));
+    }
+}
+
 // van der Waals rule with k = 1 is a valid cross term (a_12 = 0), not a failure.
 TEST(EosParam, VanDerWaalsWithUnitK)
 {
