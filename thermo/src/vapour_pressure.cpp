@@ -234,6 +234,9 @@ void SUBLIMDR(const CompIntArray& codes, int first, int last, double T, const KO
                     status = 1;
                 }
             }
+        } else {
+            // Unknown code: no sublimation pressure; the entry value stays.
+            status = 1;
         }
         ps[k] = p;
         dlnps_dT[k] = s;

@@ -362,8 +362,7 @@ TEST(VapourPressure, SublimationFormWithLogarithmicTerm) {
     KOEF k;
     // log10 ps = A + B/(t + C) + D log10 T
     const double A = 9.0, B = -2500.0, C = 250.0, D = 0.5;
-    k(113, 1) = 0; // slot 112..115 hold A..D
-    k(112, 1) = A;
+    k(112, 1) = A; // slots 112..115 hold A..D
     k(113, 1) = B;
     k(114, 1) = C;
     k(115, 1) = D;
@@ -379,6 +378,51 @@ TEST(VapourPressure, SublimationFormWithLogarithmicTerm) {
     EXPECT_NEAR(ps[0], std::pow(10.0, A + B / (T - 273.15 + C) + D * std::log10(T)), 1e-12 * ps[0]);
     EXPECT_NEAR(s[0], D / T - std::log(10.0) * B / std::pow(T - 273.15 + C, 2), 1e-12);
     EXPECT_EQ(ps[1], 3.5); // the ideal-gas estimate leaves the entry value
+    // An unknown code keeps the entry value and is reported; so is a zero denominator.
+    codes[1] = 3;
+    thermo::SUBLIMDR(codes, 2, 2, T, k, ps, s, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(ps[1], 3.5);
+    k(114, 1) = 273.15 - T;
+    thermo::SUBLIMDR(codes, 1, 1, T, k, ps, s, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(ps[0], 0.0);
+}
+
+TEST(VapourPressure, ThresholdOfTheAntoineThompsonForm) {
+    // The same line gives 5e-11 kPa at T: a value for the two-point line, none for Antoine-Thompson
+    // (threshold 1e-10 there). Both lines pass through (Tb, 101.325 kPa) and (Tc, pc); here the
+    // boiling point is chosen so that the value at 100 K lies between the thresholds.
+    KOEF k;
+    k(KOEF::TC, 1) = 600.0;
+    k(KOEF::PC, 1) = 5000.0;
+    auto lineAt = [](double Tb, double T) {
+        const double B = std::log(5000.0 / kPAtm) / (1 / 600.0 - 1 / Tb);
+        return kPAtm * std::exp(B * (1 / T - 1 / Tb));
+    };
+    double lo = 150.0, hi = 590.0; // find Tb with p(100 K) = 5e-11 on the two-point line
+    for (int n = 0; n < 200; ++n) {
+        const double mid = (lo + hi) / 2;
+        (lineAt(mid, 100.0) < 5e-11 ? hi : lo) = mid;
+    }
+    k(KOEF::TB, 1) = lo;
+    const OneResult two = evaluate(k, 6, 100.0);
+    EXPECT_NEAR(two.p0, 5e-11, 1e-13);
+    EXPECT_EQ(two.status, 0);
+    // Antoine-Thompson at the temperature where its own value is 5e-11 kPa.
+    double tlo = 50.0, thi = 400.0;
+    for (int n = 0; n < 200; ++n) {
+        const double mid = (tlo + thi) / 2;
+        double p = 0, sl = 0;
+        int st = 0;
+        thermo::ANTTHOMP(1, mid, k, p, sl, st);
+        (p > 5e-11 ? thi : tlo) = mid;
+    }
+    double p = 0, sl = 0;
+    int st = 0;
+    thermo::ANTTHOMP(1, thi, k, p, sl, st);
+    EXPECT_NEAR(p, 5e-11, 1e-13);
+    EXPECT_EQ(st, 1);
 }
 
 } // namespace

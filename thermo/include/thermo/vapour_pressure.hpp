@@ -24,7 +24,7 @@ void ANTTHOMP(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, i
 
 // Sublimation pressure: code 1 Antoine form with a logarithmic term (slots 112..115); code 10
 // names an ideal-gas estimate that is not provided (the entry value of ps stays). ps is in/out;
-// a zero denominator gives ps = 0 and status 1.
+// a zero denominator gives ps = 0 and status 1, any other code keeps ps with status 1.
 void SUBLIMDR(const CompIntArray& codes, int first, int last, double T, const KOEF& koef, CompArray& ps,
               CompArray& dlnps_dT, int& status);
 void SUBLIM_IG(int i, double T, const KOEF& koef, double& ps, double& dlnps_dT, int& status);
