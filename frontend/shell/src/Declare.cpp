@@ -43,6 +43,10 @@ Projekt& projekt() {
 void HauptfensterSetzen(Hauptfenster* fenster) { g_hauptfenster = fenster; }
 Hauptfenster* hauptfenster() { return g_hauptfenster; }
 
+void StoffnamenAnzeigen() {
+    if (g_hauptfenster) g_hauptfenster->stoffnamenAnzeigen();
+}
+
 void KStopRegelAnwenden(const Projekt& p) {
     if (g_hauptfenster) g_hauptfenster->kStopZeigen(!p.OhneDatenbank && p.ManuellK);
 }

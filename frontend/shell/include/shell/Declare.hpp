@@ -363,9 +363,14 @@ public:
     virtual ~Hauptfenster() = default;
     virtual void schalten(Arbeitsschritt item, bool an) = 0;
     virtual void kStopZeigen(bool sichtbar) = 0;
+    // Substance names into the data-editor submenu.
+    virtual void stoffnamenAnzeigen() {}
 };
 void HauptfensterSetzen(Hauptfenster* fenster);
 Hauptfenster* hauptfenster();
+
+// Fills the main window's substance submenu from Komponente(1..N); nothing when N < 1.
+void StoffnamenAnzeigen();
 
 // cmdKStop is shown exactly when the project has data-bank support and ManuellK is set.
 void KStopRegelAnwenden(const Projekt& p);

@@ -1,0 +1,56 @@
+// VESTRAL: the front end. The program folder is the folder of the executable and becomes the
+// current folder; the command line may name a project file.
+
+#include "platform/QtUiServices.hpp"
+#include "platform/UiServices.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/mdiVestral.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryFile>
+
+namespace {
+
+bool ordnerBeschreibbar(const QString& ordner) {
+    QTemporaryFile probe(ordner + QStringLiteral("/.vestral_probe_XXXXXX"));
+    return probe.open();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VESTRAL"));
+
+    const QString programmOrdner = QCoreApplication::applicationDirPath();
+    vestral::shell::ProgrammVerzeichnisFestlegen(QDir::cleanPath(programmOrdner).toStdString());
+    vestral::shell::ProgrammVerzeichnisSetzen();
+
+    vestral::platform::QtUiServices dienste(programmOrdner + QStringLiteral("/help"));
+    vestral::platform::uiSetzen(&dienste);
+
+    // The windows and routines of the later subsystems register themselves here.
+
+    vestral::shell::mdiVestral fenster;
+    dienste.setzeElternfenster(&fenster);
+    fenster.show();
+
+    if (!ordnerBeschreibbar(programmOrdner)) {
+        dienste.meldung(QStringLiteral("Hinweis"),
+                        QStringLiteral("Das Programmverzeichnis\r\n%1\r\nist nicht beschreibbar. Projekte, die letzte "
+                                       "Sitzung und die Austauschdateien der Rechenprogramme können dort nicht "
+                                       "gespeichert werden.")
+                            .arg(QDir::toNativeSeparators(programmOrdner)),
+                        vestral::platform::Symbol::Ausruf);
+    }
+
+    const QStringList argumente = QCoreApplication::arguments().mid(1);
+    fenster.starten(argumente.join(QLatin1Char(' ')));
+
+    const int rc = app.exec();
+    vestral::platform::uiSetzen(nullptr);
+    return rc;
+}

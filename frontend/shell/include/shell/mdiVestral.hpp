@@ -1,0 +1,86 @@
+#pragma once
+
+// The front end's main window: multiple-document area, menus, toolbar, three command buttons;
+// start-up, project commands and exit.
+
+#include "shell/Declare.hpp"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QString>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class QWidget;
+
+namespace vestral::shell {
+
+class mdiVestral : public QMainWindow, public Hauptfenster {
+    Q_OBJECT
+public:
+    explicit mdiVestral(QWidget* parent = nullptr);
+    ~mdiVestral() override;
+
+    // Start-up: state, name tables, UNIFAC files, and the project of the command line.
+    void starten(const QString& kommandozeile);
+
+    // Menu items, toolbar buttons ("Toolbar1_7") and buttons by their control names.
+    QAction* aktion(const QString& name) const;
+    QPushButton* knopf(const QString& name) const;
+    QMenu* menue(const QString& name) const;
+    QMdiArea* mdiBereich() const { return mdi_; }
+    QMenu* kontextMenueXY() const { return mnuEdit2_; }
+
+    // Hauptfenster
+    void schalten(Arbeitsschritt item, bool an) override;
+    void kStopZeigen(bool sichtbar) override;
+    void stoffnamenAnzeigen() override;
+
+    // Procedures other windows call.
+    void mnuOpenBank_Click(int index);
+    void mnuDatenSituation_Click();
+    void mnuSaveProject_Click();
+    void mnuProjekt_Neu_Click();
+    void mnuLoadLastSession_Click();
+    void mnuLoadProject_Click();
+    void MDIForm_Resize();
+    // The exit steps (last session, protocol, end marker, help windows).
+    void MDIForm_QueryUnload();
+
+    static QString titel() {
+        return QStringLiteral("VESTRAL 8 - Thermodynamik chemischer Reaktionsgleichgewichte");
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    enum class Naechstes { Bedingungen, Modelle };
+    void menuesAnlegen();
+    void werkzeugleisteAnlegen();
+    void knoepfeAnlegen();
+    QAction* neueAktion(QMenu* menu, const QString& name, const QString& text);
+    bool verfuegbar(Arbeitsschritt item) const;
+    void verfuegbarkeitAnwenden();
+    void projektGeladen(bool mitHinweis, Naechstes naechstes);
+    void fensterSchliessen(std::initializer_list<const char*> namen);
+    void hilfe(int thema);
+    void fensterMenueAktualisieren();
+
+    QMdiArea* mdi_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QWidget* leiste_ = nullptr;
+    QMenu* mnuEdit2_ = nullptr;
+    QMenu* mnuWindow_ = nullptr;
+    QMap<QString, QAction*> aktionen_;
+    QMap<QString, QMenu*> menues_;
+    QMap<QString, QPushButton*> knoepfe_;
+    QMap<Arbeitsschritt, bool> gewuenscht_;
+    bool beendet_ = false;
+};
+
+}  // namespace vestral::shell

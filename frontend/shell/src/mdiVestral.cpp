@@ -1,0 +1,639 @@
+#include "shell/mdiVestral.hpp"
+
+#include "common/file_lookup.hpp"
+#include "common/number_text.hpp"
+#include "platform/QtUiServices.hpp"
+#include "platform/UiServices.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/ProjektDatei.hpp"
+#include "shell/Routinen.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace vestral::shell {
+
+using platform::Symbol;
+using platform::ui;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kRevision = 0;
+
+// Twips of the window layout in pixels (15 twips per pixel at 96 dpi).
+int twips(int t) { return t / 15; }
+
+const char* const kNeunFenster[] = {"frmStoffwahl",     "frmConditions", "frmCalcResults",
+                                    "frmResultTabelle", "frmThAnalysis", "frmKModell",
+                                    "frmStoechioMatrix", "frmGraph2D",    "frmGraphInput"};
+
+}  // namespace
+
+mdiVestral::mdiVestral(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("mdiVestral"));
+    setWindowTitle(titel());
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("mdiBereich"));
+    setCentralWidget(mdi_);
+    menuesAnlegen();
+    werkzeugleisteAnlegen();
+    knoepfeAnlegen();
+    resize(1024, 720);
+    HauptfensterSetzen(this);
+    for (Arbeitsschritt a : {Arbeitsschritt::Modell, Arbeitsschritt::Stoechio, Arbeitsschritt::Calc,
+                             Arbeitsschritt::Edit})
+        schalten(a, false);
+    schalten(Arbeitsschritt::Optionen, true);
+    schalten(Arbeitsschritt::SaveProject, true);
+    schalten(Arbeitsschritt::Toolbar7, true);
+    schalten(Arbeitsschritt::Datensituation, true);
+}
+
+mdiVestral::~mdiVestral() {
+    if (hauptfenster() == this) HauptfensterSetzen(nullptr);
+}
+
+QAction* mdiVestral::neueAktion(QMenu* menu, const QString& name, const QString& text) {
+    auto* a = new QAction(text, this);
+    a->setObjectName(name);
+    if (menu) menu->addAction(a);
+    aktionen_.insert(name, a);
+    return a;
+}
+
+QAction* mdiVestral::aktion(const QString& name) const { return aktionen_.value(name, nullptr); }
+QPushButton* mdiVestral::knopf(const QString& name) const { return knoepfe_.value(name, nullptr); }
+QMenu* mdiVestral::menue(const QString& name) const { return menues_.value(name, nullptr); }
+
+void mdiVestral::menuesAnlegen() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* daten = bar->addMenu(QStringLiteral("    &Daten..."));
+    daten->setObjectName(QStringLiteral("m1Daten"));
+    menues_.insert(QStringLiteral("m1Daten"), daten);
+    auto* bank7 = neueAktion(daten, QStringLiteral("mnuOpenBank_0"),
+                             QStringLiteral("Stoffdatenbank *.Z07 öffnen / neues Projekt"));
+    auto* trenner = daten->addSeparator();
+    trenner->setObjectName(QStringLiteral("mnuOpenBank_1"));
+    aktionen_.insert(QStringLiteral("mnuOpenBank_1"), trenner);
+    auto* bank6 = neueAktion(daten, QStringLiteral("mnuOpenBank_2"),
+                             QStringLiteral("Stoffdatenbank *.Z06 öffnen / neues Projekt"));
+    bank7->setEnabled(false);
+    bank6->setEnabled(false);
+    trenner->setVisible(false);
+    bank6->setVisible(false);
+    connect(bank7, &QAction::triggered, this, [this] { mnuOpenBank_Click(0); });
+    connect(bank6, &QAction::triggered, this, [this] { mnuOpenBank_Click(2); });
+    daten->addSeparator();
+
+    connect(neueAktion(daten, QStringLiteral("mnuProjekt_neu"), QStringLiteral("Projekt neu ...")),
+            &QAction::triggered, this, [this] { mnuProjekt_Neu_Click(); });
+    connect(neueAktion(daten, QStringLiteral("mnuLoadLastSession"), QStringLiteral("letzte Sitzung laden")),
+            &QAction::triggered, this, [this] { mnuLoadLastSession_Click(); });
+    connect(neueAktion(daten, QStringLiteral("mnuLoadProject"),
+                       QStringLiteral("existierendes Projekt *.PJ6 laden ... ")),
+            &QAction::triggered, this, [this] { mnuLoadProject_Click(); });
+    connect(neueAktion(daten, QStringLiteral("mnuSaveProject"),
+                       QStringLiteral("aktuelles Projekt speichern unter ...")),
+            &QAction::triggered, this, [this] { mnuSaveProject_Click(); });
+    daten->addSeparator();
+    connect(neueAktion(daten, QStringLiteral("mnuDatensituation"), QStringLiteral("Projekt-Datensituation")),
+            &QAction::triggered, this, [this] { mnuDatenSituation_Click(); });
+    connect(neueAktion(daten, QStringLiteral("mnuStatus"), QStringLiteral("Berechnungs-Status")),
+            &QAction::triggered, this, [] {
+                if (dienste().ProgrammsituationMelden) dienste().ProgrammsituationMelden();
+            });
+    daten->addSeparator();
+    connect(neueAktion(daten, QStringLiteral("mnuEditXY"), QStringLiteral("XY-Editor Eingabe / Laden  NEU")),
+            &QAction::triggered, this, [] {
+                FensterEntladen("frmManuInput");
+                FensterZeigen("frmManuInput");
+            });
+
+    QMenu* edit = daten->addMenu(QStringLiteral("Datenbank-Editor für Stoff ... "));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    menues_.insert(QStringLiteral("mnuEdit"), edit);
+    aktionen_.insert(QStringLiteral("mnuEdit"), edit->menuAction());
+    edit->menuAction()->setObjectName(QStringLiteral("mnuEdit"));
+    for (int i = 1; i <= kMaxStoffe; ++i) {
+        auto* a = neueAktion(edit, QStringLiteral("mnuSubEdit_%1").arg(i), QStringLiteral("stoff%1").arg(i));
+        connect(a, &QAction::triggered, this, [i] {
+            projekt().EditStoffIndex = static_cast<std::int16_t>(i);
+            FensterZeigen("frmBankEdit");
+        });
+    }
+
+    QMenu* joback = daten->addMenu(QStringLiteral("Abschätzung von Stoffdaten aus Molekül-Strukturgruppen"));
+    joback->setObjectName(QStringLiteral("mnuJOBACK"));
+    menues_.insert(QStringLiteral("mnuJOBACK"), joback);
+    aktionen_.insert(QStringLiteral("mnuJOBACK"), joback->menuAction());
+    const std::pair<const char*, const char*> jobackEintraege[] = {
+        {"mnuJOBACK_CritData", "Kritische Daten nach LYDERSEN/JOBACK, azentr. Faktor"},
+        {"mnuJOBACK_bildung", "Bildungsgrößen (Idealgas-Zustand) nach JOBACK"},
+        {"mnuJOBACK_cpIdG", "Wärmekapazität (Idealgas-Zustand) nach JOBACK"}};
+    const int jobackModus[] = {2, 0, 1};
+    for (int k = 0; k < 3; ++k) {
+        auto* a = neueAktion(joback, QString::fromUtf8(jobackEintraege[k].first),
+                             QString::fromUtf8(jobackEintraege[k].second));
+        const int modus = jobackModus[k];
+        connect(a, &QAction::triggered, this, [modus] {
+            FensterEntladen("frmJOBACK");
+            projekt().JobackModus = static_cast<std::int16_t>(modus);
+            FensterZeigen("frmJOBACK");
+        });
+    }
+    daten->addSeparator();
+    connect(neueAktion(daten, QStringLiteral("mnuShowStartPfad"), QStringLiteral("Zeige aktuelles Arbeitsverzeichnis")),
+            &QAction::triggered, this, [] {
+                ui().meldung(QStringLiteral("aktuelles Arbeitsverzeichnis"), q(ProgrammVerzeichnis()),
+                             Symbol::Information);
+            });
+    daten->addSeparator();
+    connect(neueAktion(daten, QStringLiteral("mnuExit"), QStringLiteral("E&xit") + QString(44, u' ') +
+                                                             QStringLiteral("Alt+F4")),
+            &QAction::triggered, this, [this] { close(); });
+
+    connect(neueAktion(nullptr, QStringLiteral("mnuModell"), QStringLiteral("&Modelle")), &QAction::triggered,
+            this, [] { FensterZeigen("frmKModell"); });
+    connect(neueAktion(nullptr, QStringLiteral("mnuStoechio"), QStringLiteral("&Stöchiometrie")),
+            &QAction::triggered, this, [] { FensterZeigen("frmStoechioMatrix"); });
+    connect(neueAktion(nullptr, QStringLiteral("mnuCalc"), QStringLiteral("&Gleichgew.-berechnung")),
+            &QAction::triggered, this, [] {
+                if (FensterZeigen("frmConditions")) fenster("frmConditions")->fokus();
+            });
+    connect(neueAktion(nullptr, QStringLiteral("mnuOptions"), QStringLiteral("&Optionen")), &QAction::triggered,
+            this, [] { FensterZeigen("frmOptions", true); });
+    connect(neueAktion(nullptr, QStringLiteral("mnuDexil"), QStringLiteral("Ein&heiten umrechnen")),
+            &QAction::triggered, this, [] {
+                const fs::path programm = resolveFileNoCase(fs::path(ProgrammVerzeichnis()), "Dexil");
+                if (!ui().programmStarten(q(programm.string()), {}))
+                    ui().meldung(QStringLiteral("Ausführung nicht möglich"),
+                                 QStringLiteral("Datei Dexil.EXE nicht im VESTRAL-Verzeichnis gefunden"),
+                                 Symbol::Fehler);
+            });
+    for (const char* name : {"mnuModell", "mnuStoechio", "mnuCalc", "mnuOptions", "mnuDexil"})
+        bar->addAction(aktion(QString::fromUtf8(name)));
+
+    mnuWindow_ = bar->addMenu(QStringLiteral("&Fenster..."));
+    mnuWindow_->setObjectName(QStringLiteral("mnuWindow"));
+    menues_.insert(QStringLiteral("mnuWindow"), mnuWindow_);
+    connect(mnuWindow_, &QMenu::aboutToShow, this, [this] { fensterMenueAktualisieren(); });
+
+    QMenu* hilfeMenue = bar->addMenu(QStringLiteral("&Info / Hilfe..."));
+    hilfeMenue->setObjectName(QStringLiteral("m92Hilfe"));
+    menues_.insert(QStringLiteral("m92Hilfe"), hilfeMenue);
+    connect(neueAktion(hilfeMenue, QStringLiteral("mnuAbout"), QStringLiteral("Über das Programm")),
+            &QAction::triggered, this, [this] { hilfe(80090); });
+    connect(neueAktion(hilfeMenue, QStringLiteral("mnuHilfeHinweis"), QStringLiteral("Hinweis zur HTML-Hilfe")),
+            &QAction::triggered, this, [] {
+                const QStringList zeilen{
+                    QStringLiteral("Die umfangreiche HTML-Hilfe ist ein wichtiger"),
+                    QStringLiteral("Bestandteil des Programms."),
+                    QString(),
+                    QStringLiteral("Wenn die Hilfe nicht funktionieren sollte:"),
+                    QStringLiteral("   Überprüfen Sie zuerst, ob die Hilfe-Datei VESTRAL.CHM"),
+                    QStringLiteral("   im VESTRAL-Arbeitsverzeichnis existiert."),
+                    QString(),
+                    QStringLiteral("   Überprüfen Sie dann im Datei-Explorer, ob Ihr"),
+                    QStringLiteral("   Windows-System überhaupt CHM-Dateien starten kann."),
+                    QStringLiteral("   (Achtung: Es gibt Programme, die sinnloserweise die"),
+                    QStringLiteral("   Datei-Extension CHM für andere Zwecke verwenden.) ")};
+                ui().meldung(QStringLiteral("Hinweis zur HTML-Hilfe"), zeilen.join(QStringLiteral("\r\n")),
+                             Symbol::Ausruf);
+            });
+    connect(neueAktion(hilfeMenue, QStringLiteral("mnuIndex"), QStringLiteral("Hilfe zur Hilfe, Hilfe-Index")),
+            &QAction::triggered, this, [this] { hilfe(80095); });
+    connect(neueAktion(hilfeMenue, QStringLiteral("mnuTip"), QStringLiteral("Tipps & Tricks zeigen")),
+            &QAction::triggered, this, [this] { hilfe(11124); });
+    connect(neueAktion(hilfeMenue, QStringLiteral("mnuProjektInfo"), QStringLiteral("Projekt-Info")),
+            &QAction::triggered, this, [] {
+                if (dienste().ProgrammsituationMelden) dienste().ProgrammsituationMelden();
+            });
+    connect(neueAktion(hilfeMenue, QStringLiteral("mnuInfo"),
+                       QStringLiteral("Rechtlicher Hinweis, Kontakt, Version")),
+            &QAction::triggered, this, [] {
+                const QStringList zeilen{
+                    QStringLiteral("VESTRAL 8 - Thermodynamik chemischer Reaktionsgleichgewichte"),
+                    QString(),
+                    QStringLiteral("Die Ergebnisse sind vor ihrer Verwendung fachkundig zu prüfen;"),
+                    QStringLiteral("für Folgen ihrer Verwendung wird keine Haftung übernommen."),
+                    QStringLiteral("Kontakt: über die Projektseite des Programms."),
+                    QString(),
+                    QStringLiteral("Revision 8.9.") + QString::number(kRevision)};
+                ui().meldung(QStringLiteral("VESTRAL-8"), zeilen.join(QStringLiteral("\r\n")),
+                             Symbol::Information);
+            });
+
+    // Context menu of the XY editor; never shown in the bar.
+    mnuEdit2_ = new QMenu(QStringLiteral("PopupMenue frmManuInput"), this);
+    mnuEdit2_->setObjectName(QStringLiteral("mnuEdit2"));
+    menues_.insert(QStringLiteral("mnuEdit2"), mnuEdit2_);
+    auto drueckeXY = [](const char* knopfName) {
+        return [knopfName] {
+            if (auto* f = fenster("frmManuInput")) f->knopfDruecken(knopfName);
+        };
+    };
+    connect(neueAktion(mnuEdit2_, QStringLiteral("mnuCopy2"), QStringLiteral("Kopieren")), &QAction::triggered,
+            this, drueckeXY("cmdClipboard"));
+    connect(neueAktion(mnuEdit2_, QStringLiteral("mnuPaste2"), QStringLiteral("Einfügen")), &QAction::triggered,
+            this, drueckeXY("cmdClipEinfuegen"));
+    QMenu* loeschen = mnuEdit2_->addMenu(QStringLiteral("Löschen"));
+    loeschen->setObjectName(QStringLiteral("mnuErase2"));
+    menues_.insert(QStringLiteral("mnuErase2"), loeschen);
+    connect(neueAktion(loeschen, QStringLiteral("mnuSubDelNull2"), QStringLiteral("markierte Zelle(n) => 0")),
+            &QAction::triggered, this, drueckeXY("cmdEraseSelected"));
+    connect(neueAktion(loeschen, QStringLiteral("mnuSubDelLine2"), QStringLiteral("markierte Zeile(n) entfernen")),
+            &QAction::triggered, this, drueckeXY("cmdErase"));
+}
+
+void mdiVestral::werkzeugleisteAnlegen() {
+    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(QSize(24, 24));
+    QStyle* st = style();
+    for (int i = 1; i <= 13; ++i) {
+        const QString name = QStringLiteral("Toolbar1_%1").arg(i);
+        QAction* a = nullptr;
+        switch (i) {
+        case 2:
+            a = neueAktion(nullptr, name, QStringLiteral("Neu"));
+            a->setIcon(st->standardIcon(QStyle::SP_FileIcon));
+            a->setToolTip(QStringLiteral(" Neues Projekt  "));
+            connect(a, &QAction::triggered, this, [this] { mnuProjekt_Neu_Click(); });
+            break;
+        case 4:
+            a = neueAktion(nullptr, name, QStringLiteral("Sitzung"));
+            a->setIcon(st->standardIcon(QStyle::SP_BrowserReload));
+            a->setToolTip(QStringLiteral(" letzte Sitzung laden "));
+            connect(a, &QAction::triggered, this, [this] { mnuLoadLastSession_Click(); });
+            break;
+        case 6:
+            a = neueAktion(nullptr, name, QStringLiteral("Laden"));
+            a->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
+            a->setToolTip(QStringLiteral(" ein existierendes Projekt laden "));
+            connect(a, &QAction::triggered, this, [this] { mnuLoadProject_Click(); });
+            break;
+        case 7:
+            // shows that a project is set up; it has no command of its own
+            a = neueAktion(nullptr, name, QStringLiteral("Projekt"));
+            a->setIcon(st->standardIcon(QStyle::SP_DialogApplyButton));
+            a->setToolTip(QStringLiteral(" Projekt definiert "));
+            break;
+        case 8:
+            a = neueAktion(nullptr, name, QStringLiteral("Speichern"));
+            a->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+            a->setToolTip(QStringLiteral(" aktuelles Projekt speichern"));
+            connect(a, &QAction::triggered, this, [this] { mnuSaveProject_Click(); });
+            break;
+        case 13:
+            a = neueAktion(nullptr, name, QStringLiteral("Info"));
+            a->setIcon(st->standardIcon(QStyle::SP_MessageBoxInformation));
+            a->setToolTip(QStringLiteral(" Projekt-Info (gelad. Datenbank, Arbeitsverzeichnis ...) "));
+            connect(a, &QAction::triggered, this, [] {
+                if (dienste().ProgrammsituationMelden) dienste().ProgrammsituationMelden();
+            });
+            break;
+        default:
+            // the other buttons are group gaps; one gap between neighbouring groups
+            a = new QAction(this);
+            a->setSeparator(true);
+            a->setObjectName(name);
+            a->setVisible(i != 10 && i != 11 && i != 12);
+            aktionen_.insert(name, a);
+            break;
+        }
+        toolbar_->addAction(a);
+    }
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+void mdiVestral::knoepfeAnlegen() {
+    addToolBarBreak();
+    auto* zeile = addToolBar(QStringLiteral("Befehle"));
+    zeile->setObjectName(QStringLiteral("Befehle"));
+    zeile->setMovable(false);
+    leiste_ = new QWidget(zeile);
+    leiste_->setMinimumHeight(44);
+    zeile->addWidget(leiste_);
+
+    auto* diagnose = new QPushButton(QStringLiteral("Daten-Situation"), leiste_);
+    diagnose->setObjectName(QStringLiteral("cmdDiagnose"));
+    connect(diagnose, &QPushButton::clicked, this, [this] { mnuDatenSituation_Click(); });
+
+    auto* erst = new QPushButton(QStringLiteral("Was tun?  Erste Schritte"), leiste_);
+    erst->setObjectName(QStringLiteral("cmdErstnutzer"));
+    erst->setToolTip(QStringLiteral(" Einführung in VESTRAL anhand von Beispielen "));
+    connect(erst, &QPushButton::clicked, this, [this] { hilfe(11223); });
+
+    auto* kStop = new QPushButton(QStringLiteral("manuelle K-Eingabe\r\n(Klick = Hilfe)"), leiste_);
+    kStop->setObjectName(QStringLiteral("cmdKStop"));
+    kStop->setToolTip(QStringLiteral(" unter \"Optionen\" abschaltbar "));
+    kStop->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
+    kStop->setVisible(false);
+    connect(kStop, &QPushButton::clicked, this, [this] { hilfe(25771); });
+
+    for (auto* k : {diagnose, erst, kStop}) {
+        k->adjustSize();
+        knoepfe_.insert(k->objectName(), k);
+    }
+    diagnose->resize(std::max(diagnose->width(), 130), 36);
+    erst->resize(std::max(erst->width(), 190), 36);
+    kStop->resize(std::max(kStop->width(), 150), 40);
+}
+
+void mdiVestral::MDIForm_Resize() {
+    if (!leiste_) return;
+    leiste_->setFixedWidth(std::max(width() - 12, 400));
+    auto* erst = knopf(QStringLiteral("cmdErstnutzer"));
+    auto* diagnose = knopf(QStringLiteral("cmdDiagnose"));
+    auto* kStop = knopf(QStringLiteral("cmdKStop"));
+    const int y = 4;
+    erst->move(leiste_->width() - erst->width() - twips(120), y);
+    diagnose->move(twips(3500), y);
+    kStop->move(diagnose->x() + diagnose->width() + twips(150), 2);
+}
+
+void mdiVestral::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    MDIForm_Resize();
+}
+
+bool mdiVestral::verfuegbar(Arbeitsschritt item) const {
+    switch (item) {
+    case Arbeitsschritt::Modell: return FensterVorhanden("frmKModell");
+    case Arbeitsschritt::Stoechio: return FensterVorhanden("frmStoechioMatrix");
+    case Arbeitsschritt::Calc: return FensterVorhanden("frmConditions");
+    case Arbeitsschritt::Optionen: return FensterVorhanden("frmOptions");
+    case Arbeitsschritt::Edit: return FensterVorhanden("frmBankEdit");
+    case Arbeitsschritt::Datensituation: return static_cast<bool>(dienste().DatensituationMelden);
+    case Arbeitsschritt::SaveProject:
+    case Arbeitsschritt::Toolbar7: return true;
+    }
+    return true;
+}
+
+void mdiVestral::schalten(Arbeitsschritt item, bool an) {
+    gewuenscht_[item] = an;
+    const bool wirksam = an && verfuegbar(item);
+    switch (item) {
+    case Arbeitsschritt::Modell: aktion(QStringLiteral("mnuModell"))->setEnabled(wirksam); break;
+    case Arbeitsschritt::Stoechio: aktion(QStringLiteral("mnuStoechio"))->setEnabled(wirksam); break;
+    case Arbeitsschritt::Calc: aktion(QStringLiteral("mnuCalc"))->setEnabled(wirksam); break;
+    case Arbeitsschritt::Optionen: aktion(QStringLiteral("mnuOptions"))->setEnabled(wirksam); break;
+    case Arbeitsschritt::Edit: aktion(QStringLiteral("mnuEdit"))->setEnabled(wirksam); break;
+    case Arbeitsschritt::SaveProject: aktion(QStringLiteral("mnuSaveProject"))->setEnabled(wirksam); break;
+    case Arbeitsschritt::Toolbar7: aktion(QStringLiteral("Toolbar1_7"))->setEnabled(wirksam); break;
+    case Arbeitsschritt::Datensituation:
+        aktion(QStringLiteral("mnuDatensituation"))->setEnabled(wirksam);
+        knopf(QStringLiteral("cmdDiagnose"))->setEnabled(static_cast<bool>(dienste().DatensituationMelden));
+        break;
+    }
+}
+
+void mdiVestral::verfuegbarkeitAnwenden() {
+    for (auto it = gewuenscht_.cbegin(); it != gewuenscht_.cend(); ++it) schalten(it.key(), it.value());
+    const auto setze = [this](const char* name, bool an) { aktion(QString::fromUtf8(name))->setEnabled(an); };
+    setze("mnuProjekt_neu", FensterVorhanden("frmR_Input"));
+    setze("Toolbar1_2", FensterVorhanden("frmR_Input"));
+    const bool situation = static_cast<bool>(dienste().ProgrammsituationMelden);
+    setze("mnuStatus", situation);
+    setze("mnuProjektInfo", situation);
+    setze("Toolbar1_13", situation);
+    setze("mnuEditXY", FensterVorhanden("frmManuInput"));
+    aktion(QStringLiteral("mnuJOBACK"))->setEnabled(FensterVorhanden("frmJOBACK"));
+}
+
+void mdiVestral::kStopZeigen(bool sichtbar) {
+    if (auto* k = knopf(QStringLiteral("cmdKStop"))) k->setVisible(sichtbar);
+}
+
+void mdiVestral::stoffnamenAnzeigen() {
+    const auto& p = projekt();
+    if (p.AnzahlStoffe < 1) return;
+    for (int i = 1; i <= kMaxStoffe; ++i) {
+        auto* a = aktion(QStringLiteral("mnuSubEdit_%1").arg(i));
+        if (i > p.AnzahlStoffe || static_cast<std::size_t>(i) >= p.Komponente.size()) {
+            a->setVisible(false);
+        } else {
+            a->setVisible(true);
+            a->setText(q(FesterText(p.Komponente[static_cast<std::size_t>(i)].Name, kNameLaenge)));
+        }
+    }
+}
+
+void mdiVestral::hilfe(int thema) { ui().hilfe(thema); }
+
+void mdiVestral::fensterSchliessen(std::initializer_list<const char*> namen) {
+    for (const char* n : namen) FensterEntladen(n);
+}
+
+void mdiVestral::fensterMenueAktualisieren() {
+    mnuWindow_->clear();
+    const auto liste = mdi_->subWindowList();
+    for (QMdiSubWindow* w : liste) {
+        auto* a = mnuWindow_->addAction(w->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(w == mdi_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] { mdi_->setActiveSubWindow(w); });
+    }
+    if (liste.isEmpty()) mnuWindow_->addAction(QStringLiteral("(keine Fenster geöffnet)"))->setEnabled(false);
+}
+
+void mdiVestral::starten(const QString& kommandozeile) {
+    auto& p = projekt();
+    setWindowTitle(titel());
+    p.KommaAlsDezimalzeichen = QLocale().toString(0.75).contains(QLatin1Char(','));
+    p.OUnifacDatei = "(not found)";
+    p.ModUnifacDatei = "(not found)";
+    if (DateiExistiert("OUNIF1.PAR")) p.OUnifacDatei = "OUNIF1.PAR";
+    if (DateiExistiert("MODUNIF4B.PAR")) p.ModUnifacDatei = "MODUNIF4B.PAR";
+    aktion(QStringLiteral("mnuOpenBank_1"))->setVisible(true);
+    aktion(QStringLiteral("mnuOpenBank_2"))->setVisible(true);
+    kStopZeigen(false);
+    p.ProtokollPfad = dienste().ProtokollDateinameBilden ? dienste().ProtokollDateinameBilden() : std::string();
+    StartwerteSetzen(p, ProgrammVerzeichnis());  // includes the reset
+    if (auto* qt = dynamic_cast<platform::QtUiServices*>(&ui()))
+        qt->setHelpFolder(q(ProgrammVerzeichnis()) + QStringLiteral("/help"));
+    move(x(), 0);
+    schalten(Arbeitsschritt::Edit, false);
+    schalten(Arbeitsschritt::Datensituation, false);
+    verfuegbarkeitAnwenden();
+    FensterZeigen("frmPhantom");
+
+    QString pfad = kommandozeile;
+    pfad.remove(QLatin1Char('"'));
+    p.ProjektPfad = pfad.toStdString();
+    if (!pfad.isEmpty()) {
+        const LadeErgebnis e = LoadProject(p, p.ProjektPfad, false);
+        if (e.ok) {
+            p.ProjektPfad = pfad.toStdString();
+            projektGeladen(true, Naechstes::Bedingungen);
+        } else {
+            ProjektZuruecksetzen(p);
+        }
+    }
+    p.CpDipprGrenze = 100.0f;
+}
+
+void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
+    auto& p = projekt();
+    if (mitHinweis) {
+        if (p.OhneDatenbank) {
+            ui().meldung(QStringLiteral("Hinweis"),
+                         QStringLiteral("Achtung, dies ist ein Projekt ohne Datenbank-Unterstützung, bei dem die "
+                                        "Gleichgewichtskonstanten\r\nnicht thermodynamisch berechntet, sondern vom "
+                                        "Nutzer eingegeben wurden.\r\n\r\nThermodynamische Funktionen des Systems "
+                                        "im Fenster \"Ergebnis-Liste\" sind nicht verwendbar!"),
+                         Symbol::Ausruf);
+        } else {
+            kStopZeigen(p.ManuellK);
+        }
+    }
+    p.ProjektKomplett = true;
+    if (dienste().ArbeitsMatrixBilden) dienste().ArbeitsMatrixBilden();
+    if (!p.OhneDatenbank && dienste().KomponentenUebernehmen) dienste().KomponentenUebernehmen();
+    p.ProjektDefiniert = true;
+    if (!p.OhneDatenbank && dienste().DatenVerfuegbarkeitPruefen) dienste().DatenVerfuegbarkeitPruefen();
+
+    schalten(Arbeitsschritt::Modell, !p.OhneDatenbank);
+    schalten(Arbeitsschritt::Edit, true);
+    schalten(Arbeitsschritt::SaveProject, true);
+    schalten(Arbeitsschritt::Toolbar7, true);
+    if (!p.OhneDatenbank) {
+        schalten(Arbeitsschritt::Datensituation, true);
+        p.ModelleGesetzt = true;
+    }
+    schalten(Arbeitsschritt::Stoechio, true);
+    schalten(Arbeitsschritt::Calc, true);
+    schalten(Arbeitsschritt::Optionen, true);
+
+    stoffnamenAnzeigen();
+    FensterZeigen(naechstes == Naechstes::Bedingungen ? "frmConditions" : "frmKModell");
+}
+
+void mdiVestral::mnuProjekt_Neu_Click() {
+    auto& p = projekt();
+    p.CpWarnungAus = false;
+    for (const char* n : kNeunFenster) FensterEntladen(n);
+    p.ProjektPfad.clear();
+    p.AnzahlStoffe = 0;
+    if (!FensterZeigen("frmR_Input", true)) return;
+    if (!p.NeuProjektAbbruch && !p.OhneDatenbank && !p.BankGeladen) {
+        mnuOpenBank_Click(0);
+        if (p.BankAnzahl > 0) FensterZeigen("frmStoffwahl");
+    }
+}
+
+void mdiVestral::mnuOpenBank_Click(int index) {
+    auto& p = projekt();
+    p.BankTyp = static_cast<std::int16_t>(7 - roundHalfEven(index / 2.0));
+    for (const char* n : kNeunFenster) FensterEntladen(n);
+    if (!dienste().DatenbankLaden) return;
+    bool fehler = true;
+    dienste().DatenbankLaden(p.BankTyp, fehler);
+    if (fehler) return;
+    schalten(Arbeitsschritt::Modell, false);
+    schalten(Arbeitsschritt::Calc, false);
+    schalten(Arbeitsschritt::Stoechio, false);
+    p.AnzahlStoffe = 0;
+    FensterZeigen("frmStoffwahl");
+}
+
+void mdiVestral::mnuLoadLastSession_Click() {
+    auto& p = projekt();
+    const LadeErgebnis e = LoadProject(p, p.SitzungsDatei, false);
+    if (e.ok) {
+        p.ProjektPfad = p.SitzungsDatei;
+        projektGeladen(true, Naechstes::Modelle);
+    }
+    // a failed read leaves the open project as it was
+}
+
+void mdiVestral::mnuLoadProject_Click() {
+    auto& p = projekt();
+    const OeffnenErgebnis e = ProjektOeffnen(p);
+    if (e.cancelled) return;
+    fensterSchliessen({"frmConditions", "frmCalcResults", "frmResultTabelle", "frmThAnalysis", "frmKModell",
+                       "frmStoechioMatrix", "frmGraph2D", "frmGraphInput"});
+    if (e.ok) {
+        projektGeladen(false, Naechstes::Modelle);
+        return;
+    }
+    if (!p.BankGeladen) {
+        ui().meldung(QStringLiteral("Ausführung nicht möglich"),
+                     QStringLiteral("Erst Datenbank laden!\r\n=> Daten/Datenbank laden"), Symbol::Fehler);
+    } else if (!e.allFound) {
+        ui().meldung(QStringLiteral("Ausführung nicht möglich"),
+                     QStringLiteral("\r\nDie im Projekt vermerkte Datenbank (vgl. Fenster \"Öffnen Projektdatei\")\r\n"
+                                    "stellt die geforderten Stoffe nicht zur Verfügung.\r\n"
+                                    "Wählen Sie unter 'Daten' eine geeignete Datenbank,\r\n"
+                                    "nachdem Sie unter Optionen \"Datenbank - manuell\" gewählt haben."),
+                     Symbol::Fehler);
+        schalten(Arbeitsschritt::Optionen, true);
+    }
+}
+
+void mdiVestral::mnuDatenSituation_Click() {
+    if (dienste().DatensituationMelden) dienste().DatensituationMelden();
+}
+
+void mdiVestral::mnuSaveProject_Click() {
+    auto& p = projekt();
+    std::string vorgabe = p.ProjektPfad;
+    if (!vorgabe.empty() && vorgabe.back() == '4') vorgabe.back() = '5';
+    platform::DateiFilter f;
+    f.titel = QStringLiteral("VESTRAL-Projekt speichern unter ...");
+    f.ordner = q(p.ProjektVerzeichnis);
+    f.dateiname = q(vorgabe);
+    f.filter = QStringLiteral("VESTRAL-Projektdatei (*.PJ6)");
+    f.standardEndung = QStringLiteral("PJ6");
+    const auto gewaehlt = ui().dateiSpeichern(f);
+    if (!gewaehlt) return;
+    const QFileInfo info(*gewaehlt);
+    p.ProjektPfad = gewaehlt->toStdString();
+    p.ProjektVerzeichnis = (info.absolutePath() + QLatin1Char('/')).toStdString();
+    ProjektSchreiben(p, p.ProjektPfad);
+}
+
+void mdiVestral::MDIForm_QueryUnload() {
+    auto& p = projekt();
+    // The last session keeps every project that has substances, of either bank kind or none.
+    const bool bankOderOhne = p.OhneDatenbank || !p.BankDateiZ06.empty() || !p.BankDateiZ07.empty();
+    if (p.AnzahlStoffe >= 1 && bankOderOhne && !p.SitzungsDatei.empty()) ProjektSchreiben(p, p.SitzungsDatei);
+    if (p.ProtokollOffen && dienste().ProtokollSchreiben) dienste().ProtokollSchreiben();
+    std::error_code ec;
+    if (!p.ProtokollPfad.empty() && DateiExistiert(p.ProtokollPfad)) {
+        const fs::path protokoll = resolveFileNoCase(fs::path(ProgrammVerzeichnis()), p.ProtokollPfad);
+        if (fs::file_size(protokoll, ec) == 0 && !ec) fs::remove(protokoll, ec);
+    }
+    if (DateiExistiert("WRITEEND.END"))
+        fs::remove(resolveFileNoCase(fs::path(ProgrammVerzeichnis()), "WRITEEND.END"), ec);
+    ui().hilfeAlleSchliessen();
+}
+
+void mdiVestral::closeEvent(QCloseEvent* e) {
+    if (!beendet_) {
+        beendet_ = true;
+        MDIForm_QueryUnload();
+    }
+    e->accept();
+}
+
+}  // namespace vestral::shell

@@ -1,0 +1,492 @@
+#include "TestBank.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/ProjektDatei.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/mdiVestral.hpp"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+using namespace vestral::shell;
+using vestral::platform::ScriptedUi;
+using vestral::platform::UiTausch;
+
+namespace {
+
+// A window of a later subsystem, recording what the shell does with it.
+struct TestFenster : FensterDienst {
+    QStringList* log;
+    QString name;
+    bool offen = false;
+    TestFenster(QStringList* l, QString n) : log(l), name(std::move(n)) {}
+    void zeigen(bool modal) override {
+        offen = true;
+        log->append(QStringLiteral("zeigen ") + name + (modal ? QStringLiteral(" modal") : QString()));
+    }
+    void entladen() override {
+        if (offen) log->append(QStringLiteral("entladen ") + name);
+        offen = false;
+    }
+    bool geladen() const override { return offen; }
+    void knopfDruecken(const std::string& k) override {
+        log->append(QStringLiteral("knopf ") + name + QLatin1Char(' ') + QString::fromStdString(k));
+    }
+};
+
+const char* const kFensterNamen[] = {
+    "frmConditions", "frmStoffwahl",  "frmCalcResults", "frmResultTabelle", "frmThAnalysis", "frmKModell",
+    "frmStoechioMatrix", "frmGraph2D", "frmGraphInput", "frmCalcN0Min", "frmOptions", "frmBankEdit",
+    "frmJOBACK", "frmManuInput", "frmR_Input", "frmPhantom"};
+
+QString lesen(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(f.readAll());
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startupEmptyProject();
+    void startupWithQuotedProjectPathWithoutBank();
+    void startupWithBankProjectShowsKStop();
+    void startupWithBadPathResetsProject();
+    void z07ProjectSurvivesSaveExitRestartAndLoad();
+    void exitWithoutProjectWritesNoSession();
+    void exitWithoutBankProjectWritesSession();
+    void exitCleansProtocolAndEndMarker();
+    void lastSessionReadFailureKeepsProject();
+    void missingServicesKeepEntriesDisabled();
+    void helpAndInfoCommands();
+    void dexilStart();
+    void xyContextMenuPressesEditorButtons();
+    void screenshot();
+
+private:
+    std::unique_ptr<mdiVestral> neuesFenster(const QString& kommandozeile);
+    void dienstAlles();
+    void projektOhneBankSchreiben(const QString& pfad);
+    void bankProjektSchreiben(const QString& pfad, bool manuellK);
+    bool an(mdiVestral& w, const char* name) { return w.aktion(QString::fromUtf8(name))->isEnabled(); }
+
+    QTemporaryDir* dir_ = nullptr;
+    ScriptedUi* ui_ = nullptr;
+    UiTausch* tausch_ = nullptr;
+    QStringList log_;
+    std::vector<std::unique_ptr<TestFenster>> fenster_;
+};
+
+void MainWindowTest::init() {
+    dir_ = new QTemporaryDir();
+    ProgrammVerzeichnisFestlegen(dir_->path().toStdString());
+    ProgrammVerzeichnisSetzen();
+    ui_ = new ScriptedUi();
+    tausch_ = new UiTausch(*ui_);
+    projekt() = Projekt{};
+    dienste() = Dienste{};
+    log_.clear();
+    fenster_.clear();
+}
+
+void MainWindowTest::cleanup() {
+    dienste() = Dienste{};
+    fenster_.clear();
+    delete tausch_;
+    delete ui_;
+    delete dir_;
+}
+
+void MainWindowTest::dienstAlles() {
+    for (const char* n : kFensterNamen) {
+        fenster_.push_back(std::make_unique<TestFenster>(&log_, QString::fromUtf8(n)));
+        dienste().fenster[n] = fenster_.back().get();
+    }
+    dienste().DatenbankLesen = test::testBankLesen;
+    dienste().DatensituationMelden = [this] { log_.append(QStringLiteral("Datensituation")); };
+    dienste().ProgrammsituationMelden = [this] { log_.append(QStringLiteral("Programmsituation")); };
+    dienste().ArbeitsMatrixBilden = [this] { log_.append(QStringLiteral("ArbeitsMatrixBilden")); };
+    dienste().KomponentenUebernehmen = [this] {
+        // as the bank module does: the bank entries of BankSatzNr into the substance records
+        auto& p = projekt();
+        for (int i = 1; i <= p.AnzahlStoffe; ++i) {
+            p.Komponente[i].CAS = p.BankCAS[p.BankSatzNr[i]];
+            p.Komponente[i].Name = p.BankName2[p.BankSatzNr[i]];
+        }
+        log_.append(QStringLiteral("KomponentenUebernehmen"));
+    };
+    dienste().DatenVerfuegbarkeitPruefen = [this] { log_.append(QStringLiteral("DatenVerfuegbarkeitPruefen")); };
+    dienste().ProtokollDateinameBilden = [] { return std::string("12122026_01.CSV"); };
+}
+
+std::unique_ptr<mdiVestral> MainWindowTest::neuesFenster(const QString& kommandozeile) {
+    auto w = std::make_unique<mdiVestral>();
+    w->show();
+    w->starten(kommandozeile);
+    return w;
+}
+
+void MainWindowTest::projektOhneBankSchreiben(const QString& pfad) {
+    Projekt p;
+    StartwerteSetzen(p, ProgrammVerzeichnis());
+    p.AnzahlStoffe = 2;
+    p.AnzahlReaktionen = 1;
+    p.AnzahlReaktionenAktiv = 1;
+    KomponentenFelderDimensionieren(p, 2);
+    ReaktionsWerteDimensionieren(p, 1);
+    ReaktionsFelderDimensionieren(p, 1);
+    p.OhneDatenbank = true;
+    p.Komponente[1].Name = FesterText("Ethanol", kNameLaenge);
+    p.Komponente[1].Molmasse = 46.07f;
+    p.Komponente[2].Name = FesterText("Ethylen", kNameLaenge);
+    p.Komponente[2].Molmasse = 28.05f;
+    p.StoechMatrix[1][1] = -1;
+    p.StoechMatrix[2][1] = 1;
+    p.ReaktionsIndex[1] = 1;
+    std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(p, "01.02.2026");
+}
+
+void MainWindowTest::bankProjektSchreiben(const QString& pfad, bool manuellK) {
+    test::bankDateiSchreiben(fs::path(dir_->path().toStdString()) / "Stoffe.Z07",
+                             {{"74-82-8", "Methan"}, {"7732-18-5", "Wasser"}, {"630-08-0", "Kohlenmonoxid"}});
+    Projekt p;
+    StartwerteSetzen(p, ProgrammVerzeichnis());
+    p.AnzahlStoffe = 3;
+    p.AnzahlReaktionen = 1;
+    p.AnzahlReaktionenAktiv = 1;
+    KomponentenFelderDimensionieren(p, 3);
+    ReaktionsWerteDimensionieren(p, 1);
+    ReaktionsFelderDimensionieren(p, 1);
+    const char* cas[] = {"", "74-82-8", "7732-18-5", "630-08-0"};
+    for (int i = 1; i <= 3; ++i) p.Komponente[i].CAS = FesterText(cas[i], kCasLaenge);
+    p.BankTyp = 7;
+    p.BankDateiZ07 = dir_->path().toStdString() + "/Stoffe.Z07";
+    p.StoechMatrix[1][1] = -1;
+    p.StoechMatrix[2][1] = -1;
+    p.StoechMatrix[3][1] = 1;
+    p.ReaktionsIndex[1] = 1;
+    p.TSystem = 900;
+    p.ManuellK = manuellK;
+    std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(p, "01.02.2026");
+}
+
+void MainWindowTest::startupEmptyProject() {
+    dienstAlles();
+    auto w = neuesFenster(QString());
+    QCOMPARE(w->windowTitle(), QStringLiteral("VESTRAL 8 - Thermodynamik chemischer Reaktionsgleichgewichte"));
+    QCOMPARE(w->menue("m1Daten")->title(), QStringLiteral("    &Daten..."));
+    QCOMPARE(w->aktion("mnuExit")->text(), QStringLiteral("E&xit") + QString(44, u' ') + QStringLiteral("Alt+F4"));
+    QCOMPARE(w->aktion("mnuSubEdit_12")->text(), QStringLiteral("stoff12"));
+    QVERIFY(!an(*w, "mnuOpenBank_0"));
+    QVERIFY(!an(*w, "mnuOpenBank_2"));
+    QVERIFY(w->aktion("mnuOpenBank_2")->isVisible());
+    // the Part's table for an empty project
+    for (const char* name : {"mnuModell", "mnuStoechio", "mnuCalc", "mnuEdit", "mnuSaveProject", "Toolbar1_7",
+                             "mnuDatensituation"})
+        QVERIFY2(!an(*w, name), name);
+    QVERIFY(an(*w, "mnuOptions"));
+    QVERIFY(an(*w, "mnuProjekt_neu"));
+    QVERIFY(an(*w, "mnuLoadLastSession"));
+    QVERIFY(!w->knopf("cmdKStop")->isVisible());
+    QCOMPARE(w->knopf("cmdKStop")->text(), QStringLiteral("manuelle K-Eingabe\r\n(Klick = Hilfe)"));
+    QCOMPARE(w->aktion("Toolbar1_2")->toolTip(), QStringLiteral(" Neues Projekt  "));
+    QCOMPARE(w->aktion("Toolbar1_13")->toolTip(),
+             QStringLiteral(" Projekt-Info (gelad. Datenbank, Arbeitsverzeichnis ...) "));
+    QVERIFY(w->aktion("Toolbar1_3")->isSeparator());
+    // menu bar order
+    QStringList bar;
+    for (QAction* a : w->menuBar()->actions()) bar << a->text();
+    QCOMPARE(bar, (QStringList{"    &Daten...", "&Modelle", "&Stöchiometrie", "&Gleichgew.-berechnung", "&Optionen",
+                               "Ein&heiten umrechnen", "&Fenster...", "&Info / Hilfe..."}));
+    const auto& p = projekt();
+    QCOMPARE(p.MischRegel, std::int16_t(2));
+    QCOMPARE(p.OUnifacDatei, std::string("(not found)"));
+    QCOMPARE(p.ProtokollPfad, std::string("12122026_01.CSV"));
+    QCOMPARE(p.SitzungsDatei, dir_->path().toStdString() + "/VestralLastSession.PJ6");
+    QCOMPARE(p.CpDipprGrenze, 100.0f);
+    QVERIFY(log_.contains(QStringLiteral("zeigen frmPhantom")));
+    QVERIFY(!log_.contains(QStringLiteral("zeigen frmConditions")));
+    QVERIFY(ui_->meldungen().empty());
+    // the resize rule of the three buttons
+    QCOMPARE(w->knopf("cmdDiagnose")->x(), 3500 / 15);
+    QCOMPARE(w->knopf("cmdKStop")->x(), 3500 / 15 + w->knopf("cmdDiagnose")->width() + 10);
+}
+
+void MainWindowTest::startupWithQuotedProjectPathWithoutBank() {
+    dienstAlles();
+    std::ofstream(dir_->filePath("OUNIF1.PAR").toStdString()) << "x";
+    const QString pfad = dir_->filePath("Mein Projekt.PJ6");
+    projektOhneBankSchreiben(pfad);
+    auto w = neuesFenster(QLatin1Char('"') + pfad + QLatin1Char('"'));
+    const auto& p = projekt();
+    QCOMPARE(p.AnzahlStoffe, std::int16_t(2));
+    QVERIFY(p.OhneDatenbank);
+    QVERIFY(p.ProjektKomplett);
+    QVERIFY(p.ProjektDefiniert);
+    QCOMPARE(p.ProjektPfad, pfad.toStdString());
+    QCOMPARE(p.OUnifacDatei, std::string("OUNIF1.PAR"));
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Hinweis"));
+    QVERIFY(ui_->meldungen()[0].text.startsWith(QStringLiteral("Achtung, dies ist ein Projekt ohne Datenbank")));
+    // the Part's table for a loaded project without bank
+    QVERIFY(!an(*w, "mnuModell"));
+    for (const char* name : {"mnuStoechio", "mnuCalc", "mnuOptions", "mnuEdit", "mnuSaveProject", "Toolbar1_7"})
+        QVERIFY2(an(*w, name), name);
+    QVERIFY(!an(*w, "mnuDatensituation"));
+    QVERIFY(log_.contains(QStringLiteral("zeigen frmConditions")));
+    QVERIFY(log_.contains(QStringLiteral("ArbeitsMatrixBilden")));
+    QVERIFY(!log_.contains(QStringLiteral("KomponentenUebernehmen")));
+    QCOMPARE(w->aktion("mnuSubEdit_1")->text().trimmed(), QStringLiteral("Ethanol"));
+    QCOMPARE(w->aktion("mnuSubEdit_1")->text().size(), 107);
+    QVERIFY(w->aktion("mnuSubEdit_2")->isVisible());
+    QVERIFY(!w->aktion("mnuSubEdit_3")->isVisible());
+    QVERIFY(!w->knopf("cmdKStop")->isVisible());
+}
+
+void MainWindowTest::startupWithBankProjectShowsKStop() {
+    dienstAlles();
+    const QString pfad = dir_->filePath("bank.PJ6");
+    bankProjektSchreiben(pfad, true);
+    auto w = neuesFenster(pfad);
+    QVERIFY(projekt().BankGeladen);
+    QCOMPARE(projekt().BankTyp, std::int16_t(7));
+    for (const char* name : {"mnuModell", "mnuStoechio", "mnuCalc", "mnuOptions", "mnuEdit", "mnuSaveProject",
+                             "Toolbar1_7", "mnuDatensituation"})
+        QVERIFY2(an(*w, name), name);
+    QVERIFY(w->knopf("cmdKStop")->isVisible());
+    QVERIFY(projekt().ModelleGesetzt);
+    QVERIFY(log_.contains(QStringLiteral("KomponentenUebernehmen")));
+    QVERIFY(log_.contains(QStringLiteral("DatenVerfuegbarkeitPruefen")));
+    QVERIFY(ui_->meldungen().empty());
+}
+
+void MainWindowTest::startupWithBadPathResetsProject() {
+    dienstAlles();
+    auto w = neuesFenster(QStringLiteral("   "));  // only blanks: handed to the reader
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Message from Sub LoadProject"));
+    QVERIFY(!projekt().ProjektKomplett);
+    QCOMPARE(projekt().ProjektPfad, std::string());
+    QVERIFY(!an(*w, "mnuCalc"));
+    QVERIFY(!log_.contains(QStringLiteral("zeigen frmConditions")));
+}
+
+void MainWindowTest::z07ProjectSurvivesSaveExitRestartAndLoad() {
+    dienstAlles();
+    const QString pfad = dir_->filePath("bank.PJ6");
+    bankProjektSchreiben(pfad, false);
+    Projekt gespeichert;
+    {
+        auto w = neuesFenster(pfad);
+        QVERIFY(projekt().ProjektKomplett);
+        projekt().TSystem = 950.5;  // work done in this session
+        ui_->dateien = {dir_->filePath("gesichert.PJ6")};
+        ui_->eingaben = {QStringLiteral("gesichert")};
+        w->mnuSaveProject_Click();
+        QCOMPARE(projekt().ProjektPfad, dir_->filePath("gesichert.PJ6").toStdString());
+        QCOMPARE(projekt().ProjektVerzeichnis, (dir_->path() + QLatin1Char('/')).toStdString());
+        QVERIFY(QFile::exists(dir_->filePath("gesichert.PJ6")));
+        projekt().pSystem = 333.25;  // changed after saving: only the last session has it
+        gespeichert = projekt();
+        QVERIFY(w->close());
+    }
+    const QString sitzung = dir_->filePath("VestralLastSession.PJ6");
+    QVERIFY(QFile::exists(sitzung));
+    QVERIFY(lesen(sitzung).contains(QStringLiteral("\r\nStoffe.Z07\r\n")));
+    QVERIFY(!ui_->von("hilfeSchliessen").empty());
+
+    // restart, then the last session
+    projekt() = Projekt{};
+    log_.clear();
+    auto w2 = neuesFenster(QString());
+    QVERIFY(!projekt().ProjektKomplett);
+    w2->mnuLoadLastSession_Click();
+    const auto& p = projekt();
+    QVERIFY(p.ProjektKomplett);
+    QCOMPARE(p.AnzahlStoffe, std::int16_t(3));
+    QCOMPARE(p.TSystem, 950.5);
+    QCOMPARE(p.pSystem, 333.25);
+    QCOMPARE(p.BankTyp, std::int16_t(7));
+    QCOMPARE(p.BankDateiZ07, gespeichert.BankDateiZ07);
+    QCOMPARE(p.ProjektPfad, p.SitzungsDatei);
+    for (int i = 1; i <= 3; ++i) QCOMPARE(p.BankSatzNr[i], gespeichert.BankSatzNr[i]);
+    QVERIFY(log_.contains(QStringLiteral("zeigen frmKModell")));
+    QVERIFY(an(*w2, "mnuModell"));
+
+    // and the saved project through the load command
+    ui_->dateien = {dir_->filePath("gesichert.PJ6")};
+    w2->mnuLoadProject_Click();
+    QCOMPARE(projekt().TSystem, 950.5);
+    QCOMPARE(projekt().pSystem, 101.325);  // as saved, before the later change
+    QCOMPARE(projekt().ProjektPfad, dir_->filePath("gesichert.PJ6").toStdString());
+    w2->close();
+}
+
+void MainWindowTest::exitWithoutProjectWritesNoSession() {
+    dienstAlles();
+    std::ofstream(dir_->filePath("VestralLastSession.PJ6").toStdString()) << "alt";
+    auto w = neuesFenster(QString());
+    w->close();
+    QCOMPARE(lesen(dir_->filePath("VestralLastSession.PJ6")), QStringLiteral("alt"));
+}
+
+void MainWindowTest::exitWithoutBankProjectWritesSession() {
+    dienstAlles();
+    const QString pfad = dir_->filePath("ohne.PJ6");
+    projektOhneBankSchreiben(pfad);
+    auto w = neuesFenster(pfad);
+    QVERIFY(projekt().BankDateiZ06.empty());
+    w->close();
+    QVERIFY(QFile::exists(dir_->filePath("VestralLastSession.PJ6")));
+    QVERIFY(ui_->von("eingabe").empty());  // no comment question for the last session
+}
+
+void MainWindowTest::exitCleansProtocolAndEndMarker() {
+    dienstAlles();
+    bool geschrieben = false;
+    dienste().ProtokollSchreiben = [&geschrieben] { geschrieben = true; };
+    auto w = neuesFenster(QString());
+    std::ofstream(dir_->filePath("12122026_01.CSV").toStdString());
+    std::ofstream(dir_->filePath("WRITEEND.END").toStdString());
+    projekt().ProtokollOffen = true;
+    w->close();
+    QVERIFY(geschrieben);
+    QVERIFY(!QFile::exists(dir_->filePath("12122026_01.CSV")));
+    QVERIFY(!QFile::exists(dir_->filePath("WRITEEND.END")));
+
+    // a protocol with content stays
+    auto w2 = neuesFenster(QString());
+    std::ofstream(dir_->filePath("12122026_01.CSV").toStdString()) << "Zeile";
+    w2->close();
+    QVERIFY(QFile::exists(dir_->filePath("12122026_01.CSV")));
+}
+
+void MainWindowTest::lastSessionReadFailureKeepsProject() {
+    dienstAlles();
+    const QString pfad = dir_->filePath("ohne.PJ6");
+    projektOhneBankSchreiben(pfad);
+    auto w = neuesFenster(pfad);
+    std::ofstream(dir_->filePath("VestralLastSession.PJ6").toStdString()) << "01.01.2026\r\nx\r\n 0 \r\n 13 \r\n";
+    ui_->leeren();
+    w->mnuLoadLastSession_Click();
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(2));
+    QVERIFY(projekt().ProjektKomplett);
+    QCOMPARE(projekt().ProjektPfad, pfad.toStdString());
+    QVERIFY(an(*w, "mnuCalc"));
+}
+
+void MainWindowTest::missingServicesKeepEntriesDisabled() {
+    // nothing registered: the entries of the later subsystems stay disabled
+    const QString pfad = dir_->filePath("ohne.PJ6");
+    projektOhneBankSchreiben(pfad);
+    auto w = neuesFenster(pfad);
+    QVERIFY(projekt().ProjektKomplett);
+    for (const char* name : {"mnuModell", "mnuStoechio", "mnuCalc", "mnuOptions", "mnuEdit", "mnuDatensituation",
+                             "mnuProjekt_neu", "Toolbar1_2", "mnuStatus", "mnuProjektInfo", "Toolbar1_13",
+                             "mnuEditXY", "mnuJOBACK"})
+        QVERIFY2(!an(*w, name), name);
+    QVERIFY(!w->knopf("cmdDiagnose")->isEnabled());
+    // what the shell itself does stays available
+    for (const char* name : {"mnuSaveProject", "Toolbar1_7", "mnuLoadLastSession", "mnuLoadProject", "mnuExit",
+                             "mnuShowStartPfad", "mnuDexil", "mnuAbout"})
+        QVERIFY2(an(*w, name), name);
+}
+
+void MainWindowTest::helpAndInfoCommands() {
+    dienstAlles();
+    auto w = neuesFenster(QString());
+    for (const char* name : {"mnuAbout", "mnuIndex", "mnuTip"}) w->aktion(QString::fromUtf8(name))->trigger();
+    w->knopf("cmdErstnutzer")->click();
+    w->knopf("cmdKStop")->click();
+    std::vector<int> themen;
+    for (const auto& a : ui_->von("hilfe")) themen.push_back(a.thema);
+    QCOMPARE(themen, (std::vector<int>{80090, 80095, 11124, 11223, 25771}));
+
+    w->aktion("mnuShowStartPfad")->trigger();
+    w->aktion("mnuHilfeHinweis")->trigger();
+    w->aktion("mnuInfo")->trigger();
+    const auto m = ui_->meldungen();
+    QCOMPARE(m.size(), std::size_t(3));
+    QCOMPARE(m[0].titel, QStringLiteral("aktuelles Arbeitsverzeichnis"));
+    QCOMPARE(m[0].text, dir_->path());
+    QCOMPARE(m[1].titel, QStringLiteral("Hinweis zur HTML-Hilfe"));
+    QVERIFY(m[1].text.startsWith(QStringLiteral("Die umfangreiche HTML-Hilfe ist ein wichtiger\r\n")));
+    QCOMPARE(m[2].titel, QStringLiteral("VESTRAL-8"));
+    QVERIFY(m[2].text.contains(QStringLiteral("Revision 8.9.")));
+
+    // help pages exist for every topic of the main window
+    for (int t : themen)
+        QVERIFY2(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(t)), qPrintable(QString::number(t)));
+
+    w->aktion("mnuJOBACK_bildung")->trigger();
+    QCOMPARE(projekt().JobackModus, std::int16_t(0));
+    w->aktion("mnuJOBACK_CritData")->trigger();
+    QCOMPARE(projekt().JobackModus, std::int16_t(2));
+    QVERIFY(log_.contains(QStringLiteral("zeigen frmJOBACK")));
+    w->aktion("mnuStatus")->trigger();
+    w->knopf("cmdDiagnose")->click();
+    QVERIFY(log_.contains(QStringLiteral("Programmsituation")));
+    QVERIFY(log_.contains(QStringLiteral("Datensituation")));
+}
+
+void MainWindowTest::dexilStart() {
+    dienstAlles();
+    auto w = neuesFenster(QString());
+    ui_->startGelingt = false;
+    w->aktion("mnuDexil")->trigger();
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    QCOMPARE(ui_->meldungen()[0].text, QStringLiteral("Datei Dexil.EXE nicht im VESTRAL-Verzeichnis gefunden"));
+    ui_->startGelingt = true;
+    w->aktion("mnuDexil")->trigger();
+    const auto starts = ui_->von("start");
+    QCOMPARE(starts.size(), std::size_t(2));
+    QCOMPARE(starts[1].text, dir_->filePath("Dexil"));
+    QVERIFY(starts[1].argumente.isEmpty());
+}
+
+void MainWindowTest::xyContextMenuPressesEditorButtons() {
+    dienstAlles();
+    auto w = neuesFenster(QString());
+    w->aktion("mnuEditXY")->trigger();
+    QVERIFY(log_.contains(QStringLiteral("zeigen frmManuInput")));
+    for (const char* name : {"mnuCopy2", "mnuPaste2", "mnuSubDelNull2", "mnuSubDelLine2"})
+        w->aktion(QString::fromUtf8(name))->trigger();
+    const QStringList erwartet{"knopf frmManuInput cmdClipboard", "knopf frmManuInput cmdClipEinfuegen",
+                               "knopf frmManuInput cmdEraseSelected", "knopf frmManuInput cmdErase"};
+    QCOMPARE(log_.mid(log_.size() - 4), erwartet);
+    QVERIFY(!w->menuBar()->actions().contains(w->kontextMenueXY()->menuAction()));
+}
+
+void MainWindowTest::screenshot() {
+    dienstAlles();
+    const QString pfad = dir_->filePath("bank.PJ6");
+    bankProjektSchreiben(pfad, true);
+    auto w = neuesFenster(pfad);
+    w->resize(1100, 700);
+    QTest::qWait(50);
+    const QImage bild = w->grab().toImage();
+    QVERIFY(!bild.isNull());
+    QVERIFY(bild.save(QStringLiteral(VESTRAL_BIN_DIR "/../mdiVestral.png")));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "mdivestral_test.moc"
