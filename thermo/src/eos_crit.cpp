@@ -139,6 +139,7 @@ void KRITVIR(int KOMP_ZAHL, int /*IGAS*/, int /*miRegelA*/, const KOEF& koef, Pa
         M_OMEGA[a] = rhoi;
         VC_KRIT[a] = given(rhoi) ? di.M / rhoi : 0.0;
         ZC_KRIT[a] = given(TC_IJ[a][a]) ? PC_IJ[a][a] * VC_KRIT[a] / (R * TC_IJ[a][a]) : 0.0;
+        if (!given(PC_IJ[a][a])) status = kCritMissing; // no critical volume (e.g. molar mass missing)
     }
 }
 

@@ -141,6 +141,16 @@ TEST(CritConstants, MissingCriticalData)
     }
 }
 
+TEST(CritConstants, VirialWithoutMolarMass)
+{
+    KOEF k = methaneEthane();
+    k(KOEF::M, 2) = 0.0;
+    Crit c;
+    c.run(2, kIgasVirial, k);
+    EXPECT_EQ(c.status, kCritMissing);
+    EXPECT_EQ(c.PC[1][1], 0.0);
+}
+
 TEST(CritConstants, OtherModelCodesOnlyClear)
 {
     Crit c;
