@@ -1,7 +1,9 @@
 // One equilibrium solution at fixed T and p: a single reaction in three species, twelve species
-// with eight reactions (ideal gas), by the Newton and the Naphtali method.
+// with eight reactions (ideal gas) and six species in a Peng-Robinson gas, by the Newton method; the single reaction also by the
+// Naphtali method (from the zero start of several reactions its first step is too short).
 
 #include "eqsolv/core/solver.hpp"
+#include "eqsolv/core/thermo_models.hpp"
 
 #include <common/constants.hpp>
 
@@ -81,14 +83,36 @@ GLGEWBER_STATE twelveEight(int method) {
     return idealRun(sp, nu, 900.0, 1000.0, method);
 }
 
-void solve(benchmark::State& bs, GLGEWBER_STATE s) {
-    BERECHN(s);
+// N2 H2 NH3 CH4 H2O CO in a Peng-Robinson gas at 700 K, 20 MPa: N2 + 3 H2 = 2 NH3,
+// CH4 + H2O = CO + 3 H2 (constants: the project's public substance data).
+GLGEWBER_STATE pengRobinson(ThermoModels& models) {
+    struct Crit {
+        double Tc, pc, omega;
+    };
+    const Crit crit[6] = {{126.192, 3395.8, 0.0372},  {33.145, 1296.4, -0.219}, {405.56, 11363.4, 0.256},
+                          {190.564, 4599.2, 0.01142}, {647.096, 22064.0, 0.3443}, {132.86, 3494.0, 0.0497}};
+    GLGEWBER_STATE s = idealRun({{0.0, 191.609, 1.0}, {0.0, 130.68, 3.0}, {-45.94, 192.769, 0.0},
+                                 {-74.6, 186.37, 0.2}, {-241.826, 188.828, 0.5}, {-110.5352, 197.659, 0.0}},
+                                {{-1, -3, 2, 0, 0, 0}, {0, 3, 0, -1, -1, 1}}, 700.0, 20000.0, 1);
+    s.inp.IGAS = 5;
+    s.inp.Mi_Regel = {2, 1, 0, 0};
+    for (int i = 1; i <= 6; ++i) {
+        s.bank.KOEF(thermo::KOEF::TC, i) = crit[i - 1].Tc;
+        s.bank.KOEF(thermo::KOEF::PC, i) = crit[i - 1].pc;
+        s.bank.KOEF(thermo::KOEF::OMEGA, i) = crit[i - 1].omega;
+    }
+    models.setTemperature(5, s.inp.Mi_Regel, 6, s.bank.KOEF, s.ww, s.inp.T);
+    return s;
+}
+
+void solve(benchmark::State& bs, GLGEWBER_STATE s, const PropertyModels& models = idealModels()) {
+    BERECHN(s, models);
     if (s.sol.IRC_BERECHN != 0) {
         bs.SkipWithError("no equilibrium");
         return;
     }
     for (auto _ : bs) {
-        BERECHN(s);
+        BERECHN(s, models);
         benchmark::DoNotOptimize(s.sol.XI.a);
     }
     bs.counters["iterations"] = s.sol.IT_GGW;
@@ -96,12 +120,15 @@ void solve(benchmark::State& bs, GLGEWBER_STATE s) {
 
 void BM_Newton_3species_1reaction(benchmark::State& bs) { solve(bs, ammonia(1)); }
 void BM_Newton_12species_8reactions(benchmark::State& bs) { solve(bs, twelveEight(1)); }
+void BM_Newton_6species_PengRobinson(benchmark::State& bs) {
+    static ThermoModels models;
+    solve(bs, pengRobinson(models), models);
+}
 void BM_Naphtali_3species_1reaction(benchmark::State& bs) { solve(bs, ammonia(2)); }
-void BM_Naphtali_12species_8reactions(benchmark::State& bs) { solve(bs, twelveEight(2)); }
 
 BENCHMARK(BM_Newton_3species_1reaction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Newton_12species_8reactions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Newton_6species_PengRobinson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Naphtali_3species_1reaction)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Naphtali_12species_8reactions)->Unit(benchmark::kMicrosecond);
 
 } // namespace

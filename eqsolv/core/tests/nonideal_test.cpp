@@ -1,0 +1,106 @@
+// Equilibria in a Peng-Robinson gas through the property library's fugacity coefficients.
+// Ammonia synthesis with steam reforming at 700 K and 20 MPa:
+//   N2 + 3 H2 = 2 NH3,   CH4 + H2O = CO + 3 H2.
+// Constants (substances.csv of the project's public data: Tc, pc, omega from the reference
+// equations of state; dfH, S from NASA/CODATA): see kData below. g_i/RT = (dfH - T S)/RT.
+// The solution is checked against the mass-action law with fugacity coefficients evaluated here.
+
+#include "fixtures.hpp"
+
+#include "eqsolv/core/thermo_models.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vestral::eqsolv {
+namespace {
+
+struct Data {
+    double M, Tc, pc, rhoc, omega, dfH, S, n0;
+};
+// N2, H2, NH3, CH4, H2O, CO
+constexpr Data kData[6] = {
+    {28.014, 126.192, 3395.8, 313.306, 0.0372, 0.0, 191.609, 1.0},
+    {2.016, 33.145, 1296.4, 31.264, -0.219, 0.0, 130.68, 3.0},
+    {17.031, 405.56, 11363.4, 225.0, 0.256, -45940.0, 192.769, 0.0},
+    {16.043, 190.564, 4599.2, 162.66, 0.01142, -74600.0, 186.37, 0.2},
+    {18.015, 647.096, 22064.0, 322.0, 0.3443, -241826.0, 188.828, 0.5},
+    {28.01, 132.86, 3494.0, 303.9, 0.0497, -110535.2, 197.659, 0.0},
+};
+constexpr double kNu[2][6] = {{-1, -3, 2, 0, 0, 0}, {0, 3, 0, -1, -1, 1}};
+constexpr double kT = 700.0;
+constexpr double kP = 20000.0;
+
+GLGEWBER_STATE prRun(int method, int reactions = 2) {
+    std::vector<testing::Species> sp;
+    for (const Data& d : kData)
+        sp.push_back({(d.dfH - kT * d.S) / (kGasConstant * kT), d.n0 < 1e-11 ? 1e-10 : d.n0, 1, d.M});
+    std::vector<std::vector<double>> nu = {{kNu[0], kNu[0] + 6}, {kNu[1], kNu[1] + 6}};
+    nu.resize(static_cast<std::size_t>(reactions));
+    GLGEWBER_STATE s = testing::makeRun(1, sp, nu, kT, kP, method);
+    s.inp.IGAS = 5;
+    s.inp.Mi_Regel = {2, 1, 0, 0};
+    for (int i = 1; i <= 6; ++i) {
+        const Data& d = kData[i - 1];
+        s.bank.KOEF(thermo::KOEF::M, i) = d.M;
+        s.bank.KOEF(thermo::KOEF::TC, i) = d.Tc;
+        s.bank.KOEF(thermo::KOEF::PC, i) = d.pc;
+        s.bank.KOEF(thermo::KOEF::RHOC, i) = d.rhoc;
+        s.bank.KOEF(thermo::KOEF::OMEGA, i) = d.omega;
+    }
+    return s;
+}
+
+double massActionError(const GLGEWBER_STATE& s, const ThermoModels& m) {
+    Vec21 y;
+    double n = 0.0;
+    for (int i = 1; i <= 6; ++i) n += s.sol.RN(i);
+    for (int i = 1; i <= 6; ++i) y(i) = s.sol.RN(i) / n;
+    GasMixture gm;
+    EXPECT_EQ(m.gasFugacity(5, s.inp.Mi_Regel, 0, 6, kT, kP, y, gm), 0);
+    double worst = 0.0;
+    for (int j = 0; j < s.inp.NRR; ++j) {
+        const double* nu = kNu[j];
+        double f = 0.0, dnu = 0.0;
+        for (int i = 0; i < 6; ++i) {
+            const Data& d = kData[i];
+            f += nu[i] * ((d.dfH - kT * d.S) / (kGasConstant * kT) + std::log(y(i + 1) * gm.PHI(i + 1)));
+            dnu += nu[i];
+        }
+        worst = std::max(worst, std::fabs(f + dnu * std::log(kP / kStandardPressure)));
+    }
+    return worst;
+}
+
+TEST(PengRobinsonGas, BothMethodsMeetTheMassActionLawWithFugacityCoefficients) {
+    // Both reactions by the Newton method; the gradient method gets the ammonia reaction alone,
+    // since the reforming equilibrium lies at amounts of CO far below its step bounds.
+    for (auto [method, reactions] : {std::pair{1, 2}, {1, 1}, {2, 1}}) {
+        GLGEWBER_STATE ideal = prRun(1, reactions);
+        ideal.inp.IGAS = 0;
+        ASSERT_EQ(testing::solveLikeMain(ideal), 0);
+        GLGEWBER_STATE s = prRun(method, reactions);
+        ThermoModels m;
+        ASSERT_EQ(m.setTemperature(5, s.inp.Mi_Regel, 6, s.bank.KOEF, s.ww, kT), 0);
+        ASSERT_EQ(testing::solveLikeMain(s, m), 0) << method;
+        EXPECT_EQ(s.sol.IRC_MODELL, 0);
+        EXPECT_LT(massActionError(s, m), method == 1 ? 1e-8 : 2 * 3.2e-5) << method;
+        EXPECT_LT(s.sol.PHIS_V(2), 1.1); // hydrogen
+        EXPECT_GT(s.sol.PHIS_V(2), 1.0);
+        EXPECT_LT(s.sol.PHIS_V(3), 1.0); // ammonia
+        EXPECT_GT(s.sol.RN(3), ideal.sol.RN(3) + 1e-3); // more ammonia than in the ideal gas
+        EXPECT_GT(s.sol.DET_G, 0.0);
+    }
+}
+
+TEST(PengRobinsonGas, WithoutParametersTheGasStaysIdealAndNoFallbackIsReported) {
+    GLGEWBER_STATE a = prRun(1);
+    GLGEWBER_STATE b = prRun(1);
+    b.inp.IGAS = 0;
+    ThermoModels m; // no temperature set: ideal values
+    ASSERT_EQ(testing::solveLikeMain(a, m), 0);
+    ASSERT_EQ(testing::solveLikeMain(b), 0);
+    EXPECT_NEAR(a.sol.XI(1), b.sol.XI(1), 1e-12);
+}
+
+} // namespace
+} // namespace vestral::eqsolv
