@@ -1,6 +1,7 @@
 #include "databank/KomponentenUebernahme.hpp"
 
 #include "databank/DatenVerfuegbarkeit.hpp"
+#include "databank/DatenbankSchreiben.hpp"
 #include "databank/Temperaturfunktionen.hpp"
 
 #include "BankFixture.hpp"
@@ -476,6 +477,69 @@ TEST_F(AusBank, ShippedBankGoesThroughWithoutMessages) {
         const auto& s = p.Komponente[static_cast<std::size_t>(i)].UnifacStruktur;
         if (s.find_first_not_of(' ') != std::string::npos) {
             EXPECT_GT(std::stoi(s.substr(0, 5)), 1000);
+        }
+    }
+}
+
+// Classic examples from the shipped bank: their data situation is complete where the public
+// tables are, and elements in their reference state (formation values 0) count as present.
+TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
+    struct Fall {
+        const char* was;
+        std::vector<const char*> cas;
+        std::vector<bool> reinphaseS;
+        std::int16_t modell;
+    };
+    const std::vector<Fall> faelle = {
+        {"ammonia synthesis", {"7727-37-9", "1333-74-0", "7664-41-7"}, {false, false, false}, 4},
+        {"water-gas shift", {"630-08-0", "7732-18-5", "124-38-9", "1333-74-0"}, {false, false, false, false}, 4},
+        {"esterification", {"64-19-7", "64-17-5", "141-78-6", "7732-18-5"}, {false, false, false, false}, 4},
+        {"Boudouard with graphite as pure solid", {"7782-42-5", "124-38-9", "630-08-0"}, {true, false, false}, 4},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto p = neuesProjekt(0);
+        bool fehlt = false, fehler = false;
+        ASSERT_TRUE(DatenbankLesen(p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+        const int n = static_cast<int>(f.cas.size());
+        shell::KomponentenFelderDimensionieren(p, n);
+        p.AnzahlStoffe = static_cast<std::int16_t>(n);
+        p.BankTyp = 7;
+        for (int i = 1; i <= n; ++i) {
+            std::string c = f.cas[static_cast<std::size_t>(i - 1)];
+            p.BankSatzNr[static_cast<std::size_t>(i)] = shell::IndexVonCAS(c, p);
+            ASSERT_GT(p.BankSatzNr[static_cast<std::size_t>(i)], 0);
+            p.ReinphaseS[static_cast<std::size_t>(i)] = f.reinphaseS[static_cast<std::size_t>(i - 1)];
+        }
+        gemeldet.clear();
+        KomponentenUebernehmen(p, bank, melder);
+        EXPECT_TRUE(gemeldet.empty());
+        p.DampfModell = -1;
+        DatenVerfuegbarkeitPruefen(p);
+        EXPECT_TRUE(p.AlleBildungH);
+        EXPECT_TRUE(p.AlleBildungG);
+        EXPECT_TRUE(p.AlleKritDaten);
+        EXPECT_TRUE(p.AlleOmega);
+        EXPECT_TRUE(p.AlleCpV);
+        EXPECT_EQ(p.DampfModell, f.modell);
+        for (int i = 1; i <= n; ++i) {
+            const auto& k = p.Komponente[static_cast<std::size_t>(i)];
+            // Only the second (Szargut) element-exergy table is filled.
+            EXPECT_EQ(k.ElementExergieSumme1, 0.0f);
+            EXPECT_GT(k.ElementExergieSumme2, 0.0f);
+            EXPECT_EQ(k.ElementExergieSumme3, 0.0f);
+            EXPECT_NE(k.VdbNr, 0);
+        }
+        // The project data bank carries the master bank's numbers and the melting points.
+        const auto e = DatenbankSchreibenNach(p, bank, 6, ordner / kProjektBank, "03-07-2024");
+        ASSERT_TRUE(e.ok);
+        const std::string b = test::dateiLesen(ordner / kProjektBank);
+        ASSERT_EQ(b.size(), 776u * static_cast<std::size_t>(n + 1));
+        for (int i = 1; i <= n; ++i) {
+            const auto z = Z06Dekodieren(std::string_view(b).substr(776 * static_cast<std::size_t>(i)));
+            EXPECT_EQ(z.VDB_NR, p.BankSatzNr[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(z.REC(9), p.Komponente[static_cast<std::size_t>(i)].KritWert3);
+            EXPECT_EQ(z.REC(94), p.Komponente[static_cast<std::size_t>(i)].Tschmelz);
         }
     }
 }
