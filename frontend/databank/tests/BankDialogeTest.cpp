@@ -98,3 +98,24 @@ TEST_F(Laden, BankMessagesThroughUiServices) {
 
 }  // namespace
 }  // namespace vestral::databank
+
+#include "databank/BankDienste.hpp"
+
+namespace vestral::databank {
+namespace {
+
+TEST(BankDienste, RegisteredWithTheShell) {
+    shell::Dienste d;
+    BankDiensteEintragen(d);
+    EXPECT_TRUE(d.DatenbankLesen && d.DatenbankLaden && d.KomponentenUebernehmen &&
+                d.DatenVerfuegbarkeitPruefen && d.DatensituationMelden);
+    auto p = test::neuesProjekt(1);
+    const auto r = d.DatenbankLesen(p, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", 7);
+    EXPECT_FALSE(r.Fehlt || r.Fehler);
+    EXPECT_GT(p.BankAnzahl, 0);
+    const auto f = d.DatenbankLesen(p, "/kein/ordner/FEHLT.Z07", 7);
+    EXPECT_TRUE(f.Fehlt);
+}
+
+}  // namespace
+}  // namespace vestral::databank

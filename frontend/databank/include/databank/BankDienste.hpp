@@ -1,0 +1,14 @@
+#pragma once
+
+// Registers the bank routines with the shell (called once at start-up by the program).
+
+#include "shell/Dienste.hpp"
+
+namespace vestral::databank {
+
+// Fills DatenbankLesen, DatenbankLaden, KomponentenUebernehmen, DatenVerfuegbarkeitPruefen and
+// DatensituationMelden with this module's routines on the program-wide project state, the open
+// bank and the program's UiServices.
+void BankDiensteEintragen(shell::Dienste& d);
+
+}  // namespace vestral::databank
