@@ -1,0 +1,61 @@
+#pragma once
+
+// Pure-substance functions at temperature and pressure: THERMFU prepares the temperature data of
+// the pure components, THERM_TP turns them into dimensionless functions (cp/R, h/(RT), g/(RT))
+// of each component and into the stoichiometric sums of every reaction.
+
+#include "thermo/ideal_gas.hpp"
+#include "thermo/koefinp.hpp"
+
+namespace thermo {
+
+// Status of THERM_TP when a gas-capable component has no pure-vapour state: in a liquid or
+// vapour-liquid run its vapour pressure is not positive or its vapour volume lies below its
+// liquid volume; in a gas run its volume is below 1e-11 m3/kmol. The functions of the phases and
+// the reaction sums are then not computed.
+inline constexpr int kPureNoVapourState = 4;
+
+// Temperature data of the pure components (THERMFU), handed to THERM_TP unchanged.
+struct PureTData {
+    CompArray PO_LV{};      // vapour pressures, kPa (liquid and vapour-liquid runs)
+    CompArray H0_RT0{}, G0_RT0{}; // reference values at T0, divided by R T0
+    CP_KOEF_TAB CP_KOEF{};
+    CritTables crit;
+    CompArray VO_L{}, DVO_L{}; // liquid molar volumes, m3/kmol, and dV/dT
+    CompArray VO_S{}, DVO_S{}; // solid molar volumes and dV/dT
+    CompArray H0_LV{};      // enthalpy of vaporisation / (R T)
+    CompArray CP0_L{};      // liquid cp / R (THERM_TP: of the pure condensed phases)
+};
+
+// Results of THERM_TP (dimensionless unless stated).
+struct PureTpResult {
+    CompArray PHI0{};       // fugacity coefficient of the pure component at T, PO_LV
+    CompArray DLNPHI_DT{};  // its d ln phi / dT, 1/K
+    CompArray V0_V{};       // molar volume of the pure component, m3/kmol
+    double RT_P = 0.0;      // R T / p, m3/kmol
+    CompArray CP0_iG{};     // cp/R of the component's heat-capacity set
+    CompArray G0{};         // g/(RT) in the phase the run refers to
+    CompArray G0_iG{}, H0_iG{}; // ideal gas at T, p (pure condensed phase: of that phase)
+    CompArray G0_L{}, H0_L{};   // pure liquid
+    CompArray G0_RG{}, H0_RG{}; // real gas
+    RktSums sums;           // per reaction
+};
+
+// Heat-capacity set and reference values of component i by its phase code.
+void pureReferenceData(int i, int I_Cp, const KOEF& koef, double T0, const TDREF& tdref, double& H0_RT0,
+                       double& G0_RT0, CP_KOEF& cp);
+
+// Status always 0. T0 with |T0| < 1e-11 counts as 298.15 K. Writes EOS_MIX and B_PR0 for IGAS > 0
+// and slot 110 of KOEF in liquid runs.
+void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompIntArray& I_Cp, int I_ULICH,
+             const CompIntArray& IPT_LV, int IHLV, KOEF& koef, double T0, double T, PureTData& data, int& status,
+             ModelAreas& areas);
+
+// Status: 0; 1, 2 or 3 of IDG_FU0I (the routine ends at that component); kPureNoVapourState.
+// `data.PO_LV` takes p in a gas run; in liquid runs the solids' VO_L takes VO_S; data.CP0_L takes
+// cp/R of the pure condensed phases (0 in gas runs).
+void THERM_TP(int KOMP_ZAHL, int ISEARCH, const CompIntArray& I_Cp, int I_ULICH, double T_CP, int IVLE, int IGAS,
+              const MiRegel& Mi_Regel, double T0, double T, double p, int NRR, const PairArray& RNY, PureTData& data,
+              PureTpResult& out, int& status, ModelAreas& areas);
+
+} // namespace thermo

@@ -1,0 +1,257 @@
+#include "thermo/activity.hpp"
+
+#include <cmath>
+
+#include "thermo/unifac_gamma.hpp"
+
+namespace thermo {
+
+namespace {
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+
+int clampN(int n) { return n < 0 ? 0 : (n > kMaxComp ? kMaxComp : n); }
+
+bool lnGammaFails(double v) { return !std::isfinite(v) || v >= kLnGammaLimit; }
+
+void zeroDerivatives(int N, int NRR, PairArray& DLG) {
+    for (int i = 1; i <= N; ++i)
+        for (int j = 1; j <= NRR; ++j) DLG[ix(i)][ix(j)] = 0.0;
+}
+
+bool derivativesFinite(int N, int NRR, const PairArray& DLG) {
+    for (int i = 1; i <= N; ++i)
+        for (int j = 1; j <= NRR; ++j)
+            if (!std::isfinite(DLG[ix(i)][ix(j)])) return false;
+    return true;
+}
+
+// dN(j) = sum over i of nu(i, j).
+CompArray amountChange(int N, int NRR, const PairArray& RNY) {
+    CompArray dN{};
+    for (int j = 1; j <= NRR; ++j)
+        for (int i = 1; i <= N; ++i) dN[ix(j)] += RNY[ix(i)][ix(j)];
+    return dN;
+}
+
+} // namespace
+
+void AKTKI(int IGL, int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMMA, int& IRC, const AKT_PAR& akt,
+           const UNIF_PAR& unif) {
+    std::string msg(80, ' ');
+    AKTKI(IGL, KOMP_ZAHL, T, X, GAMMA, IRC, akt, unif, msg);
+}
+
+void AKTKI(int IGL, int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMMA, int& IRC, const AKT_PAR& akt,
+           const UNIF_PAR& unif, std::string& MSG) {
+    const int N = clampN(KOMP_ZAHL);
+    for (int i = 1; i <= N; ++i) GAMMA[ix(i)] = 1.0;
+    int st = 0;
+    switch (IGL) {
+    case kIglWilson:
+        WILPOR(N, T, X, GAMMA, st, akt);
+        if (st != 0) IRC = 1;
+        break;
+    case kIglNrtl:
+    case kIglNrtlQuad:
+        NRTL(IGL, N, T, X, GAMMA, st, akt);
+        if (st != 0) IRC = IGL;
+        break;
+    case kIglUnifac:
+    case kIglModUnifac:
+        if (GAMCAL(IGL == kIglUnifac ? &FUNIFAC : &FMUNIFDO, T, N, X, GAMMA, MSG, unif) < 0) IRC = IGL;
+        break;
+    default:
+        break;
+    }
+    bool finite = true;
+    for (int i = 1; i <= N; ++i)
+        if (!std::isfinite(GAMMA[ix(i)])) finite = false;
+    if (!finite && IRC <= 0) IRC = IGL == kIglWilson ? 1 : IGL;
+    for (int i = 1; i <= N; ++i)
+        if (IRC > 0 || GAMMA[ix(i)] < kGammaFloor) GAMMA[ix(i)] = 1.0;
+}
+
+void WILPOR(int KOMP_ZAHL, double /*T*/, const CompArray& X, CompArray& GAMMA, int& IRC, const AKT_PAR& akt) {
+    IRC = 0;
+    const int N = clampN(KOMP_ZAHL);
+    const PairArray& L = akt.TAU;
+    const PairArray& A = akt.ALPHA;
+    CompArray S{}, P{};
+    double Q = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        for (int j = 1; j <= N; ++j) {
+            S[ix(i)] += X[ix(j)] * L[ix(i)][ix(j)];
+            P[ix(i)] += X[ix(j)] * A[ix(i)][ix(j)];
+        }
+        for (int j = i + 1; j <= N; ++j) Q += X[ix(i)] * X[ix(j)] * A[ix(i)][ix(j)];
+    }
+    for (int i = 1; i <= N; ++i) {
+        double sum = 0.0, porter = 0.0;
+        for (int k = 1; k <= N; ++k) {
+            sum += X[ix(k)] * L[ix(k)][ix(i)] / S[ix(k)];
+            if (k != i) porter += X[ix(k)] * (P[ix(k)] - P[ix(i)]);
+        }
+        const double lng = Q + 1.0 - std::log(S[ix(i)]) - sum - porter;
+        if (lnGammaFails(lng)) {
+            IRC = 1;
+            return;
+        }
+        GAMMA[ix(i)] = std::exp(lng);
+    }
+}
+
+void NRTL(int IGL, int KOMP_ZAHL, double /*T*/, const CompArray& X, CompArray& GAMMA, int& IRC, const AKT_PAR& akt) {
+    const double F = IGL == kIglNrtlQuad ? 1.0 : 0.0;
+    IRC = 0;
+    const int N = clampN(KOMP_ZAHL);
+    const PairArray& tau = akt.TAU;
+    const PairArray& G = akt.G;
+    CompArray C{}, D{}, E{};
+    for (int i = 1; i <= N; ++i)
+        for (int j = 1; j <= N; ++j) {
+            C[ix(i)] += tau[ix(j)][ix(i)] * G[ix(j)][ix(i)] * X[ix(j)];
+            D[ix(i)] += G[ix(j)][ix(i)] * X[ix(j)];
+            E[ix(i)] += tau[ix(j)][ix(i)] * X[ix(j)];
+        }
+    for (int i = 1; i <= N; ++i) {
+        double lng = F * E[ix(i)] + C[ix(i)] / D[ix(i)];
+        for (int j = 1; j <= N; ++j)
+            lng += X[ix(j)] * G[ix(i)][ix(j)] / D[ix(j)] * (tau[ix(i)][ix(j)] - C[ix(j)] / D[ix(j)]) +
+                   F * (tau[ix(i)][ix(j)] - E[ix(j)]) * X[ix(j)];
+        if (lnGammaFails(lng)) {
+            IRC = 1;
+            return;
+        }
+        GAMMA[ix(i)] = std::exp(lng);
+    }
+}
+
+void DAKTKSI(int IGL, int KOMP_ZAHL, int NRR, const PairArray& RNY, double T, const CompArray& X, double NT,
+             PairArray& DLG, int& IRC, const AKT_PAR& akt) {
+    IRC = 0;
+    const int N = clampN(KOMP_ZAHL), R = clampN(NRR);
+    int st = 0;
+    if (IGL == kIglWilson) {
+        DWILKSI(IGL, N, R, RNY, T, X, NT, DLG, st, akt);
+        if (st != 0) IRC = 1;
+    } else if (IGL == kIglNrtl || IGL == kIglNrtlQuad) {
+        DNRTLKSI(IGL, N, R, RNY, T, X, NT, DLG, st, akt);
+        if (st != 0) IRC = IGL;
+    } else {
+        zeroDerivatives(N, R, DLG);
+    }
+    if (IRC != 0) zeroDerivatives(N, R, DLG);
+}
+
+void DWILKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const PairArray& RNY, double /*T*/, const CompArray& X, double NT,
+             PairArray& DLG, int& IRC, const AKT_PAR& akt) {
+    IRC = 0;
+    const int N = clampN(KOMP_ZAHL), R = clampN(NRR);
+    if (!(NT > 0.0)) {
+        IRC = 1;
+        zeroDerivatives(N, R, DLG);
+        return;
+    }
+    const PairArray& L = akt.TAU;
+    const CompArray dN = amountChange(N, R, RNY);
+    CompArray S{};
+    for (int i = 1; i <= N; ++i)
+        for (int j = 1; j <= N; ++j) S[ix(i)] += X[ix(j)] * L[ix(i)][ix(j)];
+    for (int j = 1; j <= R; ++j) {
+        CompArray W{}; // W(j, i) = sum over m of nu(m, j) Lambda(i, m)
+        for (int i = 1; i <= N; ++i)
+            for (int m = 1; m <= N; ++m) W[ix(i)] += RNY[ix(m)][ix(j)] * L[ix(i)][ix(m)];
+        for (int i = 1; i <= N; ++i) {
+            double sum = W[ix(i)] / S[ix(i)] - dN[ix(j)];
+            for (int m = 1; m <= N; ++m)
+                sum += RNY[ix(m)][ix(j)] * L[ix(m)][ix(i)] / S[ix(m)] -
+                       X[ix(m)] * L[ix(m)][ix(i)] * W[ix(m)] / (S[ix(m)] * S[ix(m)]);
+            DLG[ix(i)][ix(j)] = -sum / NT;
+        }
+    }
+    if (!derivativesFinite(N, R, DLG)) {
+        IRC = 1;
+        zeroDerivatives(N, R, DLG);
+    }
+}
+
+void DNRTLKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const PairArray& RNY, double /*T*/, const CompArray& X, double NT,
+              PairArray& DLG, int& IRC, const AKT_PAR& akt) {
+    IRC = 0;
+    const int N = clampN(KOMP_ZAHL), R = clampN(NRR);
+    if (!(NT > 0.0)) {
+        IRC = 1;
+        zeroDerivatives(N, R, DLG);
+        return;
+    }
+    const PairArray& tau = akt.TAU;
+    const PairArray& G = akt.G;
+    CompArray C{}, D{};
+    for (int i = 1; i <= N; ++i)
+        for (int m = 1; m <= N; ++m) {
+            C[ix(i)] += tau[ix(m)][ix(i)] * G[ix(m)][ix(i)] * X[ix(m)];
+            D[ix(i)] += G[ix(m)][ix(i)] * X[ix(m)];
+        }
+    for (int j = 1; j <= R; ++j) {
+        CompArray CK{}, DK{};
+        for (int i = 1; i <= N; ++i)
+            for (int m = 1; m <= N; ++m) {
+                CK[ix(i)] += tau[ix(m)][ix(i)] * G[ix(m)][ix(i)] * RNY[ix(m)][ix(j)];
+                DK[ix(i)] += G[ix(m)][ix(i)] * RNY[ix(m)][ix(j)];
+            }
+        for (int i = 1; i <= N; ++i) {
+            double v = (CK[ix(i)] * D[ix(i)] - C[ix(i)] * DK[ix(i)]) / (D[ix(i)] * D[ix(i)]);
+            for (int m = 1; m <= N; ++m) {
+                const double Dm = D[ix(m)];
+                v += G[ix(i)][ix(m)] / (Dm * Dm) *
+                     ((tau[ix(i)][ix(m)] - C[ix(m)] / Dm) * (RNY[ix(m)][ix(j)] * Dm - X[ix(m)] * DK[ix(m)]) -
+                      X[ix(m)] * (CK[ix(m)] - C[ix(m)] * DK[ix(m)] / Dm));
+            }
+            DLG[ix(i)][ix(j)] = v / NT;
+        }
+    }
+    if (!derivativesFinite(N, R, DLG)) {
+        IRC = 1;
+        zeroDerivatives(N, R, DLG);
+    }
+}
+
+void ZWABL_AKT(int IGL, int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, int KOMP_ZAHL, double T,
+               const CompArray& X, CompArray& DLNGT, CompArray& D2LNGT, int& IRC, const WW_PARAM& ww, AKT_PAR& akt,
+               const UNIF_PAR& unif) {
+    const int N = clampN(KOMP_ZAHL);
+    if (IGL < 0) return;
+    if (IGL == kIglIdeal) {
+        for (int i = 1; i <= N; ++i) DLNGT[ix(i)] = D2LNGT[ix(i)] = 0.0;
+        return;
+    }
+    const double h = 1e-4 * T;
+    int failure = 0;
+    auto lnGamma = [&](double Tp, CompArray& f) {
+        int st = 0;
+        AKTPAR(IGL, IGAS, Mi_Regel, N, Tp, st, ww, akt);
+        CompArray g{};
+        AKTKI(IGL, N, Tp, X, g, st, akt, unif);
+        if (st != 0 && failure == 0) failure = st;
+        for (int i = 1; i <= N; ++i) f[ix(i)] = std::log(g[ix(i)]);
+    };
+    CompArray fm1{}, fm2{}, fp1{}, fp2{}, f0{};
+    lnGamma(T - h, fm1);
+    lnGamma(T - 2.0 * h, fm2);
+    lnGamma(T + h, fp1);
+    lnGamma(T + 2.0 * h, fp2);
+    lnGamma(T, f0);
+    for (int i = 1; i <= N; ++i) {
+        const auto k = ix(i);
+        DLNGT[k] = (fp1[k] - fm1[k]) / (2.0 * h);
+        D2LNGT[k] = ((fp2[k] - f0[k]) / (2.0 * h) - (f0[k] - fm2[k]) / (2.0 * h)) / (2.0 * h);
+        if (failure != 0 || !std::isfinite(DLNGT[k]) || !std::isfinite(D2LNGT[k])) failure = failure != 0 ? failure : 1;
+    }
+    if (failure != 0) {
+        IRC = failure;
+        for (int i = 1; i <= N; ++i) DLNGT[ix(i)] = D2LNGT[ix(i)] = 0.0;
+    }
+}
+
+} // namespace thermo

@@ -1,0 +1,121 @@
+#include "thermo/activity.hpp"
+
+#include <cmath>
+
+namespace thermo {
+
+namespace {
+
+constexpr double kTRef = 273.15;
+constexpr double kRJ = 8.31451;
+constexpr double kRCal = 1.98584;
+constexpr double kTinyT = 1e-11;
+
+// Unit code as the models read it: an unknown code counts as J/mol.
+int unitCode(const WW_PARAM& ww) {
+    const int u = ww.I_WW_EINH;
+    return (u >= kUnitJPerMol && u <= kUnitKelvin) ? u : kUnitJPerMol;
+}
+
+struct Common {
+    int U;
+    double dT, RT, TL;
+};
+
+Common common(const WW_PARAM& ww, double T) {
+    Common c{};
+    c.U = unitCode(ww);
+    const double R = activityGasConstant(c.U);
+    c.dT = T - kTRef;
+    c.RT = c.U == kUnitDimensionless ? 1.0 : R * T;
+    c.TL = T > kTinyT ? T : 1.0;
+    return c;
+}
+
+double poly(double a, double b, double c, double dT) { return a + b * dT + c * dT * dT; }
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+
+} // namespace
+
+double activityGasConstant(int I_WW_EINH) {
+    if (I_WW_EINH == kUnitCalPerMol) return kRCal;
+    if (I_WW_EINH == kUnitKelvin) return 1.0;
+    return kRJ;
+}
+
+bool wilsonVolumesUsable(int KOMP_ZAHL, const WW_PARAM& ww) {
+    bool r = true, q = true;
+    for (int i = 1; i <= KOMP_ZAHL && i <= kMaxComp; ++i) {
+        if (ww.PAR_R[ix(i)] < kWilsonMinVolume) r = false;
+        if (ww.Q_UNIQU[ix(i)] < kWilsonMinVolume) q = false;
+    }
+    return r || q;
+}
+
+void AKTPAR(int IGL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, int KOMP_ZAHL, double T, int& IRC,
+            const WW_PARAM& ww, AKT_PAR& akt) {
+    const int n = KOMP_ZAHL < 0 ? 0 : (KOMP_ZAHL > kMaxComp ? kMaxComp : KOMP_ZAHL);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) akt.ALPHA[ix(i)][ix(j)] = akt.TAU[ix(i)][ix(j)] = akt.G[ix(i)][ix(j)] = 0.0;
+    int st = 0;
+    if (IGL == kIglWilson) {
+        WILPAR(n, T, st, ww, akt);
+        if (st != 0) IRC = 1;
+    } else if (IGL == kIglNrtl || IGL == kIglNrtlQuad) {
+        NRTLPAR(n, T, st, ww, akt);
+        if (st != 0) IRC = IGL;
+    }
+}
+
+void WILPAR(int KOMP_ZAHL, double T, int& IRC, const WW_PARAM& ww, AKT_PAR& akt) {
+    IRC = 0;
+    const Common c = common(ww, T);
+    for (int i = 1; i <= KOMP_ZAHL; ++i) akt.TAU[ix(i)][ix(i)] = 1.0;
+    const CompArray* V = &ww.PAR_R;
+    for (int i = 1; i <= KOMP_ZAHL; ++i)
+        if (ww.PAR_R[ix(i)] < kWilsonMinVolume) V = &ww.Q_UNIQU;
+    if (V != &ww.PAR_R)
+        for (int i = 1; i <= KOMP_ZAHL; ++i)
+            if (ww.Q_UNIQU[ix(i)] < kWilsonMinVolume) {
+                IRC = 1;
+                return;
+            }
+    for (int i = 1; i <= KOMP_ZAHL; ++i)
+        for (int j = i + 1; j <= KOMP_ZAHL; ++j) {
+            auto p = [&](int n) { return pairValue(ww, n, i, j); };
+            if (c.U == kUnitDimensionless) {
+                akt.TAU[ix(i)][ix(j)] = p(1);
+                akt.TAU[ix(j)][ix(i)] = p(4);
+            } else {
+                const double vi = (*V)[ix(i)], vj = (*V)[ix(j)];
+                akt.TAU[ix(i)][ix(j)] = (vj / vi) * std::exp(-poly(p(1), p(2), p(3), c.dT) / c.RT);
+                akt.TAU[ix(j)][ix(i)] = (vi / vj) * std::exp(-poly(p(4), p(5), p(6), c.dT) / c.RT);
+            }
+            const double A = poly(p(7), p(8), p(9), c.dT) + p(10) / T + p(11) * std::log(c.TL);
+            akt.ALPHA[ix(i)][ix(j)] = akt.ALPHA[ix(j)][ix(i)] = A;
+        }
+}
+
+void NRTLPAR(int KOMP_ZAHL, double T, int& /*IRC*/, const WW_PARAM& ww, AKT_PAR& akt) {
+    const Common c = common(ww, T);
+    for (int i = 1; i <= KOMP_ZAHL; ++i) {
+        akt.ALPHA[ix(i)][ix(i)] = 0.0;
+        akt.TAU[ix(i)][ix(i)] = 0.0;
+        akt.G[ix(i)][ix(i)] = 1.0;
+    }
+    for (int i = 1; i <= KOMP_ZAHL; ++i)
+        for (int j = i + 1; j <= KOMP_ZAHL; ++j) {
+            auto p = [&](int n) { return pairValue(ww, n, i, j); };
+            const double alpha = poly(p(7), p(8), p(9), c.dT);
+            akt.ALPHA[ix(i)][ix(j)] = akt.ALPHA[ix(j)][ix(i)] = alpha;
+            const double tij = poly(p(1), p(2), p(3), c.dT) / c.RT;
+            const double tji = poly(p(4), p(5), p(6), c.dT) / c.RT;
+            akt.TAU[ix(i)][ix(j)] = tij;
+            akt.TAU[ix(j)][ix(i)] = tji;
+            akt.G[ix(i)][ix(j)] = std::exp(-alpha * tij);
+            akt.G[ix(j)][ix(i)] = std::exp(-alpha * tji);
+        }
+}
+
+} // namespace thermo

@@ -1,0 +1,244 @@
+#include "thermo/pure_functions.hpp"
+
+#include <cmath>
+
+#include "thermo/condensed.hpp"
+#include "thermo/eos_pure.hpp"
+#include "thermo/vapour_pressure.hpp"
+
+namespace thermo {
+
+namespace {
+
+constexpr double kR = 8.31451;
+constexpr double kPStd = 101.325;
+constexpr double kT0 = 298.15;
+constexpr double kTiny = 1e-11;
+constexpr double kPhiTiny = 1e-11;
+constexpr double kNoPressure = 1e-10;
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+int clampN(int n) { return n < 0 ? 0 : (n > kMaxComp ? kMaxComp : n); }
+double refT(double T0) { return std::fabs(T0) < kTiny ? kT0 : T0; }
+
+void setCp(CP_KOEF& cp, double k1, double k2, double k3, double k4, double k5, double k6, double tlo, double thi) {
+    cp.k = {k1, k2, k3, k4, k5, k6, tlo, thi};
+}
+
+// Polynomial set of a condensed phase: first slot s (five coefficients), limits at lim.
+void condensedSet(const KOEF& K, int i, int s, int lim, const TDREF& tdref, CP_KOEF& cp) {
+    auto k = [&](int n) { return K(n, i); };
+    const double c5 = std::fabs(k(s + 4));
+    if (c5 < tdref.GRENZ_C5) {
+        setCp(cp, k(s), k(s + 1), k(s + 2), k(s + 3), k(s + 4), 0.0, k(lim), k(lim + 1));
+    } else if (c5 > tdref.GRENZ_C5) {
+        if (std::fabs(k(s)) < 1e-20 && std::fabs(k(s + 1)) > 1e-20)
+            setCp(cp, k(s + 1), k(s + 2), k(s + 3), 0.0, 0.0, k(s + 4), k(lim), k(lim + 1));
+        else
+            setCp(cp, k(s), k(s + 1), k(s + 2), k(s + 3), 0.0, k(s + 4), k(lim), k(lim + 1));
+    }
+    if (std::fabs(k(s + 2)) > tdref.GRENZ_C3)
+        setCp(cp, k(s), k(s + 1), k(s + 2), k(s + 3), k(s + 4), 0.0, k(lim), k(lim + 1));
+}
+
+} // namespace
+
+void pureReferenceData(int i, int I_Cp, const KOEF& K, double T0, const TDREF& tdref, double& H0_RT0,
+                       double& G0_RT0, CP_KOEF& cp) {
+    const double RT0 = kR * refT(T0);
+    const bool condensed = I_Cp >= 3;
+    H0_RT0 = K(condensed ? KOEF::HF_COND : KOEF::HF_IG, i) / RT0;
+    G0_RT0 = K(condensed ? KOEF::GF_COND : KOEF::GF_IG, i) / RT0;
+    cp.k.fill(0.0);
+    auto k = [&](int n) { return K(n, i); };
+    switch (I_Cp) {
+    case 1: {
+        const double c5 = std::fabs(k(12));
+        if (c5 < 1.0) {
+            setCp(cp, k(8), k(9), k(10), k(11), k(12), 0.0, k(98), k(99));
+        } else if (c5 > 1.0) {
+            if (std::fabs(k(8)) < 1e-20 && std::fabs(k(9)) > 1e-20)
+                setCp(cp, k(9), k(10), k(11), 0.0, 0.0, k(12), k(98), k(99));
+            else
+                setCp(cp, k(8), k(9), k(10), k(11), 0.0, k(12), k(98), k(99));
+        }
+        break;
+    }
+    case 2:
+        setCp(cp, k(61), k(62), k(63), k(64), k(65), 0.0, k(100), k(101));
+        break;
+    case 3:
+        condensedSet(K, i, KOEF::CP_S, KOEF::CP_S_TLO, tdref, cp);
+        break;
+    case 4:
+        condensedSet(K, i, KOEF::CP_L, KOEF::CP_L_TLO, tdref, cp);
+        break;
+    default:
+        break;
+    }
+}
+
+void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompIntArray& I_Cp, int I_ULICH,
+             const CompIntArray& IPT_LV, int IHLV, KOEF& koef, double T0, double T, PureTData& d, int& status,
+             ModelAreas& areas) {
+    status = 0;
+    const int N = clampN(KOMP_ZAHL);
+    int st = 0;
+    CritTables& c = d.crit;
+    if (IGAS > 0) {
+        KRITIJ(N, IGAS, Mi_Regel, koef, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.M_KRIT, c.M_OMEGA, c.VC_KRIT, c.ZC_KRIT,
+               c.AC_IJ, c.BC_IJ, st);
+        ZUSTPAR(IGAS, Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, T, st, areas.eos,
+                areas.ww, areas.bpr0);
+    }
+    bool anySolid = false, anyLiquid = false;
+    for (int i = 1; i <= N; ++i) {
+        anySolid = anySolid || I_Cp[ix(i)] == 3;
+        anyLiquid = anyLiquid || I_Cp[ix(i)] == 4;
+    }
+    CompArray d2{};
+    if (anySolid) VOSOI_D(N, T, koef, d.VO_S, d.DVO_S, st);
+    if (anyLiquid) VOLOI_D(N, T, koef, d.VO_L, d.DVO_L, d2, st);
+    if (IVLE == 2 || IVLE == 3) {
+        CompArray slopes{};
+        DAMPFDR(IPT_LV, 1, N, T, koef, d.PO_LV, slopes, st, areas.routines);
+        CompArray phi{}, dT{}, d2T{}, dp{}, Vv{}, s1{}, s2{}, s3{}, s4{};
+        FUGKOI(IGAS, N, T, d.PO_LV, phi, dT, d2T, dp, Vv, s1, s2, s3, s4, st, areas.eos, areas.routines);
+        VOLOI_D(N, T, koef, d.VO_L, d.DVO_L, d2, st);
+        CPLOI(N, T, koef, I_ULICH, areas.tdref, d.CP0_L, st);
+        CompIntArray methods{};
+        for (int i = 1; i <= N; ++i) methods[ix(i)] = IHLV;
+        DLVHOI(methods, N, T, koef, d.PO_LV, Vv, d.VO_L, slopes, d.H0_LV, st);
+        for (int i = 1; i <= N; ++i) {
+            d.CP0_L[ix(i)] /= kR;
+            d.H0_LV[ix(i)] /= kR * T;
+        }
+    }
+    for (int i = 1; i <= N; ++i)
+        pureReferenceData(i, I_Cp[ix(i)], koef, T0, areas.tdref, d.H0_RT0[ix(i)], d.G0_RT0[ix(i)],
+                          d.CP_KOEF[ix(i)]);
+}
+
+void THERM_TP(int KOMP_ZAHL, int ISEARCH, const CompIntArray& I_Cp, int I_ULICH, double T_CP, int IVLE, int IGAS,
+              const MiRegel& Mi_Regel, double T0, double T, double p, int NRR, const PairArray& RNY, PureTData& d,
+              PureTpResult& out, int& status, ModelAreas& areas) {
+    status = 0;
+    const int N = clampN(KOMP_ZAHL);
+    const double T0r = refT(T0);
+    const double RT = kR * T;
+    std::array<IdgResult, kMaxComp> f{};
+    for (int i = 1; i <= N; ++i) {
+        const auto k = ix(i);
+        int st = 0;
+        IDG_FU0I(i, I_Cp[k], I_ULICH, T_CP, d.CP_KOEF[k], T0r, T, p, d.H0_RT0[k], d.G0_RT0[k],
+                 d.H0_RT0[k] - d.G0_RT0[k], areas.tdref, f[k], st);
+        status = st;
+        if (st > 0) return;
+    }
+    for (int i = 1; i <= N; ++i) {
+        const auto k = ix(i);
+        if (IVLE == 1) d.PO_LV[k] = p;
+        out.V0_V[k] = d.PO_LV[k] > 0.0 ? RT / d.PO_LV[k] : 0.0;
+        areas.bpr0.b[k] = 0.0;
+        out.PHI0[k] = 1.0;
+        out.DLNPHI_DT[k] = 0.0;
+    }
+    if (IGAS > 0) {
+        const CritTables& c = d.crit;
+        int st = 0;
+        ZUSTPAR(IGAS, Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, d.crit.AC_IJ, c.BC_IJ, T, st, areas.eos,
+                areas.ww, areas.bpr0);
+        CompArray d2T{}, dp{}, s1{}, s2{}, s3{}, s4{};
+        FUGKOI(IGAS, N, T, d.PO_LV, out.PHI0, out.DLNPHI_DT, d2T, dp, out.V0_V, s1, s2, s3, s4, st, areas.eos,
+               areas.routines);
+    }
+    for (int i = 1; i <= N; ++i) {
+        const auto k = ix(i);
+        if (I_Cp[k] == 3 || I_Cp[k] == 4) {
+            out.V0_V[k] = d.VO_S[k];
+            out.PHI0[k] = 1.0;
+            out.DLNPHI_DT[k] = 0.0;
+        }
+    }
+    // No pure-vapour state for a gas-capable component: nothing further can be formed.
+    for (int i = 1; i <= N; ++i) {
+        const auto k = ix(i);
+        if (I_Cp[k] > 2) continue;
+        if ((IVLE == 2 || IVLE == 3) && (out.V0_V[k] < d.VO_L[k] || d.PO_LV[k] <= kNoPressure)) {
+            status = kPureNoVapourState;
+            return;
+        }
+        if (IVLE == 1 && out.V0_V[k] < kTiny) {
+            status = kPureNoVapourState;
+            return;
+        }
+    }
+    for (int i = 1; i <= N; ++i) {
+        const auto k = ix(i);
+        if (IVLE == 1 || IVLE == 3) {
+            if (I_Cp[k] == 3) out.V0_V[k] = d.VO_S[k];
+            if (I_Cp[k] == 4) out.V0_V[k] = d.VO_L[k];
+        }
+        if ((IVLE == 2 || IVLE == 3) && I_Cp[k] == 3) d.VO_L[k] = out.V0_V[k] = d.VO_S[k];
+    }
+    CompArray Vr{};
+    const double dp = p - kPStd;
+    for (int i = 1; i <= N; ++i) {
+        const auto k = ix(i);
+        const IdgResult& r = f[k];
+        out.G0_L[k] = out.H0_L[k] = 0.0;
+        if (IVLE == 1) d.CP0_L[k] = 0.0;
+        out.G0_iG[k] = r.g_RTp;
+        out.H0_iG[k] = r.h_RT;
+        out.CP0_iG[k] = r.cp_R;
+        out.G0_RG[k] = out.G0_iG[k] + (out.PHI0[k] <= kPhiTiny ? 0.0 : std::log(out.PHI0[k]));
+        out.H0_RG[k] = out.H0_iG[k] - T * out.DLNPHI_DT[k];
+        if (I_Cp[k] == 3 || I_Cp[k] == 4) {
+            const double V = I_Cp[k] == 3 ? d.VO_S[k] : d.VO_L[k];
+            const double dV = I_Cp[k] == 3 ? d.DVO_S[k] : d.DVO_L[k];
+            out.G0_iG[k] = dp * V / RT + r.g_RT0;
+            out.H0_iG[k] = dp * (V - T * dV) / RT + r.h_RT;
+            out.G0_RG[k] = out.G0_iG[k];
+            out.H0_RG[k] = out.H0_iG[k];
+            Vr[k] = V;
+        } else {
+            Vr[k] = RT / p;
+        }
+    }
+    out.RT_P = RT / p;
+    if (IVLE == 2 || IVLE == 3)
+        for (int i = 1; i <= N; ++i) {
+            const auto k = ix(i);
+            const IdgResult& r = f[k];
+            if (I_Cp[k] == 3) {
+                out.G0_L[k] = dp * d.VO_S[k] / RT + r.g_RT0;
+                out.H0_L[k] = dp * (d.VO_S[k] - T * d.DVO_S[k]) / RT + r.h_RT;
+            } else {
+                const double p0 = d.PO_LV[k];
+                out.G0_L[k] = std::log(out.PHI0[k] * p0 / p) + out.G0_iG[k] + (p - p0) * d.VO_L[k] / RT;
+                out.H0_L[k] = out.H0_iG[k] - d.H0_LV[k] - T * out.DLNPHI_DT[k] +
+                              (p - p0) * (d.VO_L[k] - T * d.DVO_L[k]) / RT;
+            }
+            if (I_Cp[k] == 3 || I_Cp[k] == 4) d.CP0_L[k] = r.cp_R;
+        }
+    for (int i = 1; i <= N; ++i) {
+        const auto k = ix(i);
+        if (IVLE == 1 || IVLE == 3 || IVLE == 4) out.G0[k] = out.G0_iG[k];
+        if (IVLE == 1 || IVLE == 4) out.G0_L[k] = out.H0_L[k] = d.CP0_L[k] = 0.0;
+        if (IVLE == 2) out.G0[k] = out.G0_L[k];
+    }
+    RktInputs in;
+    in.V0 = &Vr;
+    in.VO_L = &d.VO_L;
+    in.PHI0 = &out.PHI0;
+    in.CP0_iG = &out.CP0_iG;
+    in.CP0_L = &d.CP0_L;
+    in.G0 = &out.G0;
+    in.G0_iG = &out.G0_iG;
+    in.G0_L = &out.G0_L;
+    in.H0_iG = &out.H0_iG;
+    in.H0_L = &out.H0_L;
+    RKT_FU(I_Cp, ISEARCH, N, NRR, RNY, in, out.sums, status);
+}
+
+} // namespace thermo
