@@ -28,7 +28,9 @@ void QtUiServices::meldung(const QString& titel, const QString& text, Symbol sym
     case Symbol::Frage: icon = QMessageBox::Question; break;
     case Symbol::Keins: break;
     }
-    QMessageBox box(icon, titel, text, QMessageBox::Ok, elternfenster());
+    QString anzeige = text;
+    anzeige.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(icon, titel, anzeige, QMessageBox::Ok, elternfenster());
     box.exec();
 }
 

@@ -73,6 +73,10 @@ private slots:
     void z07ProjectSurvivesSaveExitRestartAndLoad();
     void exitWithoutProjectWritesNoSession();
     void exitWithoutBankProjectWritesSession();
+    void exitWritesSessionForEveryBankKind_data();
+    void exitWritesSessionForEveryBankKind();
+    void loadCommandRefusesBadFile();
+    void germanLocale();
     void exitCleansProtocolAndEndMarker();
     void lastSessionReadFailureKeepsProject();
     void missingServicesKeepEntriesDisabled();
@@ -357,6 +361,93 @@ void MainWindowTest::exitWithoutBankProjectWritesSession() {
     w->close();
     QVERIFY(QFile::exists(dir_->filePath("VestralLastSession.PJ6")));
     QVERIFY(ui_->von("eingabe").empty());  // no comment question for the last session
+}
+
+void MainWindowTest::exitWritesSessionForEveryBankKind_data() {
+    QTest::addColumn<QString>("art");
+    QTest::newRow("Z06") << QStringLiteral("Z06");
+    QTest::newRow("Z07") << QStringLiteral("Z07");
+    QTest::newRow("ohne Bank") << QString();
+}
+
+void MainWindowTest::exitWritesSessionForEveryBankKind() {
+    QFETCH(QString, art);
+    dienstAlles();
+    auto w = neuesFenster(QString());
+    auto& p = projekt();
+    p.AnzahlStoffe = 2;
+    p.AnzahlReaktionen = 1;
+    p.AnzahlReaktionenAktiv = 1;
+    KomponentenFelderDimensionieren(p, 2);
+    ReaktionsWerteDimensionieren(p, 1);
+    ReaktionsFelderDimensionieren(p, 1);
+    p.ReaktionsIndex[1] = 1;
+    if (art == QStringLiteral("Z06")) {
+        p.BankTyp = 6;
+        p.BankDateiZ06 = dir_->filePath("Stoffe.Z06").toStdString();
+    } else if (art == QStringLiteral("Z07")) {
+        p.BankTyp = 7;
+        p.BankDateiZ07 = dir_->filePath("Stoffe.Z07").toStdString();
+    } else {
+        p.OhneDatenbank = true;
+    }
+    w->close();
+    const QString inhalt = lesen(dir_->filePath("VestralLastSession.PJ6"));
+    QVERIFY(!inhalt.isEmpty());
+    if (!art.isEmpty()) QVERIFY(inhalt.contains(QStringLiteral("\r\nStoffe.") + art + QStringLiteral("\r\n")));
+}
+
+void MainWindowTest::loadCommandRefusesBadFile() {
+    dienstAlles();
+    const QString gut = dir_->filePath("ohne.PJ6");
+    projektOhneBankSchreiben(gut);
+    auto w = neuesFenster(gut);
+    const std::string vorher = ProjektDateiText(projekt(), "x");
+    const QString schlecht = dir_->filePath("schlecht.PJ6");
+    QString text = lesen(gut);
+    text.replace(QStringLiteral("-1 \r\n 2 \r\n"), QStringLiteral("-1 \r\n 13 \r\n"));
+    {
+        QFile f(schlecht);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text.toLatin1());
+    }
+    ui_->leeren();
+    log_.clear();
+    ui_->dateien = {schlecht};
+    w->mnuLoadProject_Click();
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Message from Sub LoadProject"));
+    QCOMPARE(ProjektDateiText(projekt(), "x"), vorher);
+    QCOMPARE(projekt().ProjektPfad, gut.toStdString());
+    QVERIFY(projekt().ProjektKomplett);
+    QVERIFY(an(*w, "mnuCalc"));
+    QCOMPARE(lesen(schlecht), text);
+    QVERIFY(!log_.contains(QStringLiteral("entladen frmConditions")));  // nothing closed
+}
+
+void MainWindowTest::germanLocale() {
+    dienstAlles();
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString pfad = dir_->filePath("ohne.PJ6");
+    projektOhneBankSchreiben(pfad);
+    auto w = neuesFenster(pfad);
+    const bool komma = projekt().KommaAlsDezimalzeichen;
+    projekt().TSystem = 523.15;
+    projekt().Anfangsmenge[1] = 0.75;
+    ui_->dateien = {dir_->filePath("deutsch.PJ6")};
+    ui_->eingaben = {QStringLiteral("Kommentar")};
+    w->mnuSaveProject_Click();
+    QLocale::setDefault(QLocale::c());
+    ui_->dateien = {dir_->filePath("neutral.PJ6")};
+    ui_->eingaben = {QStringLiteral("Kommentar")};
+    w->mnuSaveProject_Click();
+    QLocale::setDefault(vorher);
+    QVERIFY(komma);
+    const QString deutsch = lesen(dir_->filePath("deutsch.PJ6"));
+    QVERIFY(deutsch.contains(QStringLiteral("\r\n 523.15\r\n")));
+    QVERIFY(deutsch.contains(QStringLiteral("\r\n .75\r\n")));
+    QCOMPARE(deutsch, lesen(dir_->filePath("neutral.PJ6")));
 }
 
 void MainWindowTest::exitCleansProtocolAndEndMarker() {
