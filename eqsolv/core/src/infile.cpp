@@ -88,7 +88,11 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
     }
     f.labelled = in.TO_DAL2_MODE >= 2;
 
-    if (!f.integer(3, in.KOMP_ZAHL) || in.KOMP_ZAHL < 1 || in.KOMP_ZAHL > kMaxKomp) return false;
+    if (!f.integer(3, in.KOMP_ZAHL)) return false;
+    if (in.KOMP_ZAHL < 1 || in.KOMP_ZAHL > kMaxKomp) {
+        in.KOMP_ZAHL = 0; // nobody may loop over a refused count
+        return false;
+    }
     const int N = in.KOMP_ZAHL;
     // Phase modes 1..3 only: 4 is a variant that no writer produces.
     if (!f.integer(3, in.IVLE) || in.IVLE < 1 || in.IVLE > 3) return false;
@@ -133,7 +137,11 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
     if (!f.integer(3, in.I_VAR_EX)) return false;
     // A vapour-liquid run carries the vapour fraction as one more unknown.
     const int maxR = in.IVLE >= 3 ? kMaxKomp - 1 : kMaxKomp;
-    if (!f.integer(3, in.NRR) || in.NRR < 0 || in.NRR > maxR) return false;
+    if (!f.integer(3, in.NRR)) return false;
+    if (in.NRR < 0 || in.NRR > maxR) {
+        in.NRR = 0;
+        return false;
+    }
     const int R = in.NRR;
     for (int j = 1; j <= R; ++j)
         for (int i = 1; i <= N; ++i)

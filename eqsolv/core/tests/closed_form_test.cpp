@@ -173,5 +173,74 @@ TEST(ClosedForms, NewtonAndNaphtaliAgree) {
     }
 }
 
+// Given reaction data (IDAT 1): the reduced D(R)G0 at the run file's pressure is moved to the
+// run pressure, by ln(p/p_ref) per gas mole and (p - p_ref) v_L/RT per liquid component.
+TEST(ClosedForms, GivenReactionDataAreMovedToTheRunPressure) {
+    for (double P : {50.0, 500.0, 5000.0}) {
+        Case ref = dimerisation(330.0, P, 1);
+        GLGEWBER_STATE s = ref.state;
+        s.inp.IDAT = 1;
+        s.der.P_REF = kP0;
+        s.der.DRG0_INP(1) = reducedDG(-57.12, -175.79, 330.0);
+        s.inp.G0_iG(1) = s.inp.G0_iG(2) = 0.0; // only the given data count
+        ASSERT_EQ(solveLikeMain(s), 0);
+        EXPECT_NEAR(s.sol.XI(1), ref.xi[0], 1e-9) << P;
+    }
+    // Acid + alcohol = ester + water with molar volumes of the liquids (m3/kmol).
+    const double vL[4] = {0.0577, 0.0585, 0.0978, 0.0181};
+    const double T = 350.0, P = 10000.0, K = 4.0;
+    Case c = esterification(K, T, 1);
+    c.state.inp.IDAT = 1;
+    c.state.inp.P = P;
+    c.state.der.P_REF = kP0;
+    c.state.der.DRG0_INP(1) = -std::log(K);
+    for (int i = 1; i <= 4; ++i) c.state.inp.VO_L(i) = vL[i - 1];
+    ASSERT_EQ(solveLikeMain(c.state), 0);
+    const double dv = vL[2] + vL[3] - vL[0] - vL[1];
+    const double Kx = K * std::exp(-dv * (P - kP0) / (kGasConstant * T));
+    EXPECT_NEAR(c.state.sol.XI(1), std::sqrt(Kx) / (1.0 + std::sqrt(Kx)), 1e-9);
+}
+
+// Reaction functions of the homogeneous solutions in the ideal gas and the ideal liquid.
+TEST(ClosedForms, ReactionFunctionsOfTheHomogeneousSolution) {
+    for (int method : {1, 2}) {
+        Case c = ammonia(600.0, 5000.0, method);
+        GLGEWBER_STATE& s = c.state;
+        const double H0[3] = {0.5, -0.25, -7.0}; // reduced enthalpies
+        for (int i = 1; i <= 3; ++i) s.inp.H0_iG(i) = H0[i - 1];
+        ASSERT_EQ(solveLikeMain(s), 0);
+        const double RT = kGasConstant * 600.0;
+        double n = 0.0, h = 0.0, g = 0.0;
+        for (int i = 1; i <= 3; ++i) n += s.sol.RN(i);
+        for (int i = 1; i <= 3; ++i) {
+            h += s.sol.RN(i) * H0[i - 1];
+            g += s.sol.RN(i) * (std::log(s.sol.RN(i) / n) + s.inp.G0_iG(i));
+        }
+        EXPECT_NEAR(s.sol.V_HOM_V, n * RT / 5000.0, 1e-12) << method;
+        EXPECT_NEAR(s.sol.H_HOM_V, h, 1e-12) << method;
+        EXPECT_NEAR(s.sol.G_HOM_V, g, 1e-9) << method;
+        EXPECT_NEAR(s.sol.DRH(1), -0.5 + 0.75 - 14.0, 1e-12) << method;
+        EXPECT_EQ(s.sol.RN_HOM_V, s.sol.RN);
+        if (method == 1) {
+            EXPECT_NEAR(s.sol.DRV(1), -2.0 * RT / 5000.0, 1e-12);
+            // Ideal gas: N_FL T (R/p) (p S/N_FL) / RT = S, the sum of the coefficients.
+            EXPECT_NEAR(s.sol.DRS(1), s.sol.DRH(1) + 2.0, 1e-12);
+        }
+    }
+    Case c = esterification(4.0, 350.0, 1);
+    const double vL[4] = {0.0577, 0.0585, 0.0978, 0.0181};
+    for (int i = 1; i <= 4; ++i) {
+        c.state.inp.VO_L(i) = vL[i - 1];
+        c.state.inp.H0_L(i) = 0.1 * i;
+    }
+    ASSERT_EQ(solveLikeMain(c.state), 0);
+    double v = 0.0;
+    for (int i = 1; i <= 4; ++i) v += c.state.sol.RN(i) * vL[i - 1];
+    EXPECT_NEAR(c.state.sol.V_HOM_L, v, 1e-14);
+    EXPECT_NEAR(c.state.sol.DRV(1), vL[2] + vL[3] - vL[0] - vL[1], 1e-14);
+    EXPECT_NEAR(c.state.sol.DRH(1), 0.3 + 0.4 - 0.1 - 0.2, 1e-14);
+    EXPECT_EQ(c.state.sol.DRS(1), 0.0);
+}
+
 } // namespace
 } // namespace vestral::eqsolv

@@ -197,6 +197,51 @@ TEST_F(RunFileTest, EchoPlainCopyReadsBackToTheSameState) {
     expectSameRun(s, again, 5e-7);
 }
 
+TEST_F(RunFileTest, LayoutFlags) {
+    struct Row {
+        const char* file;
+        const char* flag;
+        int mode;
+        int modEcho;
+        bool echo;
+    };
+    const Row rows[] = {{"plain.dat", " -1", -1, 0, false}, {"plain.dat", "  4", 1, 1, true},
+                        {"labelled.dat", "  5", 3, 1, false}, {"labelled.dat", "  7", 7, 0, false},
+                        {"labelled.dat", "  2", 2, 0, true}};
+    const GLGEWBER_STATE plain = readLines(fixture("plain.dat"));
+    for (const Row& r : rows) {
+        fs::remove(dir_ / "TO_DAL2.MOD");
+        auto lines = fixture(r.file);
+        lines[kMode] = r.flag;
+        const GLGEWBER_STATE s = readLines(lines);
+        ASSERT_EQ(s.inp.IRC_INFILE, 0) << r.flag;
+        EXPECT_EQ(s.inp.TO_DAL2_MODE, r.mode) << r.flag;
+        EXPECT_EQ(s.inp.I_MOD_ECHO, r.modEcho) << r.flag;
+        EXPECT_EQ(fs::exists(dir_ / "TO_DAL2.MOD"), r.echo) << r.flag;
+        expectSameRun(plain, s, 0.0);
+    }
+}
+
+TEST_F(RunFileTest, UniquacSizeParametersAndCoordinationNumber) {
+    auto lines = fixture("plain.dat");
+    lines[kMode] = "  1";
+    lines[kIgl] = "  9";
+    // r (the three records of the Wilson volumes), then q and the coordination number 0.
+    lines.insert(lines.begin() + 30, {"0.1400000E+01", "0.1200000E+01", "0.1000000E+01", "0.0000000E+00"});
+    const GLGEWBER_STATE s = readLines(lines);
+    ASSERT_EQ(s.inp.IRC_INFILE, 0);
+    EXPECT_DOUBLE_EQ(s.ww.PAR_R[0], 58.68);
+    EXPECT_DOUBLE_EQ(s.ww.Q_UNIQU[1], 1.2);
+    EXPECT_EQ(s.ww.KOORD_ZAHL, 10.0);
+    std::ifstream f(dir_ / "TO_DAL2.MOD");
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("R_UNIQU( 1)  = 0.5868000E+02\n"), std::string::npos);
+    EXPECT_NE(text.find("Q_UNIQU( 3)  = 0.1000000E+01\n"), std::string::npos);
+    EXPECT_NE(text.find("Koord.-Zahl  = 0.1000000E+02\n"), std::string::npos);
+    EXPECT_NE(text.find("CP0_L( 3) oL = "), std::string::npos);
+    EXPECT_NE(text.find("CP0_L( 1)    = "), std::string::npos);
+}
+
 TEST_F(RunFileTest, MinimalListingHas59Records) {
     // Two components, one reaction, ideal models, written by hand in the plain layout.
     std::vector<std::string> l = {"  1", "  2", "  1", "  1", "  0", "  0", "  0", "  0", "  0", "  0", "  0",
@@ -306,6 +351,10 @@ TEST_F(RunFileTest, RefusedInput) {
         lines[static_cast<std::size_t>(r.record)] = r.text;
         const GLGEWBER_STATE s = readLines(lines);
         EXPECT_EQ(s.inp.IRC_INFILE, r.status) << "record " << r.record << " '" << r.text << "'";
+        EXPECT_GE(s.inp.KOMP_ZAHL, 0);
+        EXPECT_LE(s.inp.KOMP_ZAHL, kMaxKomp);
+        EXPECT_GE(s.inp.NRR, 0);
+        EXPECT_LE(s.inp.NRR, kMaxKomp);
         if (r.status == 2) {
             EXPECT_EQ(s.inp.G0(1), -168490.0); // not reduced
         }
