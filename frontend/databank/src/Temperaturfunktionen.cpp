@@ -15,7 +15,11 @@ constexpr double kLn10 = 2.302585092994046;
 // A value that fits a single-precision result.
 bool einfachGenau(double x) { return std::isfinite(x) && std::fabs(x) <= FLT_MAX; }
 
-int ganz(double x) { return static_cast<int>(std::nearbyint(x)); }
+// Whole number, half to even; held within the int range.
+int ganz(double x) {
+    if (std::isnan(x)) return 0;
+    return static_cast<int>(std::clamp(std::nearbyint(x), -2147483647.0, 2147483647.0));
+}
 
 bool grenzeDa(std::int16_t t) { return t >= 1; }
 

@@ -158,6 +158,24 @@ TEST(Dampfdruck, AugustThroughBoilingAndCriticalPoint) {
     }
 }
 
+TEST(Dampfdruck, ExtremeTemperaturesDoNotBreakTheLimitCheck) {
+    DampfdruckSaetze s;
+    s.antoineN = {6, 1000, 230, 300, 400};
+    int abstand = 0;
+    bool fehler = false;
+    EXPECT_NEAR(DampfdruckP0(s, 1, 1e300, abstand, fehler), 1e6, 1.0);  // 10^A
+    EXPECT_FALSE(fehler);
+    EXPECT_EQ(abstand, 2147483647);
+    EXPECT_EQ(DampfdruckP0(s, 1, std::nan(""), abstand, fehler), 0.0f);
+    EXPECT_TRUE(fehler);
+    int lo = 0, hi = 0;
+    shell::Par40Satz d;
+    d.K[1] = 1000;
+    d.K[3] = 3e38f;
+    RhoSBerechnen(d, 300.0, lo, hi);
+    EXPECT_GT(hi, 0);
+}
+
 TEST(Dampfdruck, CodesWithoutEquationFail) {
     DampfdruckSaetze s;
     for (int gl : {0, 3, 7, -1}) {
