@@ -1,0 +1,341 @@
+#include "thermo/koefinp.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using thermo::CompArray;
+using thermo::KOEF;
+using thermo::ModelAreas;
+using thermo::SetupRun;
+using thermo::SetupWork;
+
+constexpr double kR = 8.31451;
+
+// One substance of a fixture bank: text fields and REC values by number.
+struct Substance {
+    std::string cas, name, unifac, modunif;
+    std::map<int, float> rec;
+};
+
+std::string field(const std::string& s, std::size_t n) {
+    std::string r = s.substr(0, std::min(n, s.size()));
+    r.resize(n, ' ');
+    return r;
+}
+
+std::string record(const Substance& s, std::int16_t number) {
+    std::string b = field("FORMULA", 16) + field(s.name, 50) + field(s.name, 50) + field(s.cas, 12) +
+                    field(s.modunif, 41) + field(s.unifac, 41);
+    const auto u = static_cast<std::uint16_t>(number);
+    b += static_cast<char>(u & 0xff);
+    b += static_cast<char>(u >> 8);
+    for (int k = 1; k <= 141; ++k) {
+        const auto it = s.rec.find(k);
+        const std::uint32_t w = std::bit_cast<std::uint32_t>(it == s.rec.end() ? 0.0f : it->second);
+        for (int byte = 0; byte < 4; ++byte) b += static_cast<char>((w >> (8 * byte)) & 0xff);
+    }
+    return b;
+}
+
+void writeBank(const fs::path& folder, const std::vector<Substance>& subs, int headerCount) {
+    std::ofstream out(folder / "VESTDA00.Z06", std::ios::binary);
+    out << record(Substance{}, static_cast<std::int16_t>(headerCount));
+    for (std::size_t i = 0; i < subs.size(); ++i) out << record(subs[i], static_cast<std::int16_t>(i + 1));
+}
+
+// Antoine constants log10(p/kPa) = A - B/(t/degC + C), Poling, Prausnitz, O'Connell, 5th ed.,
+// Appendix A (water, ethanol).
+struct Antoine {
+    double A, B, C;
+    double p(double T) const { return std::pow(10.0, A - B / (T - 273.15 + C)); }
+    double slope(double T) const {
+        const double d = T - 273.15 + C;
+        return std::log(10.0) * B / (d * d);
+    }
+};
+constexpr Antoine kWaterAnt{7.11564, 1687.537, 230.17};
+constexpr Antoine kEthanolAnt{7.24222, 1595.811, 226.448};
+
+// Water and ethanol with constants, Antoine set 1, a constant liquid density and formation data.
+Substance water() {
+    Substance s{"7732-18-5", "Water", "01016", "01016", {}};
+    s.rec = {{1, 18.015f}, {7, 647.096f}, {8, 22064.0f}, {9, 322.0f}, {10, 0.3443f}, {11, 373.124f},
+             {14, 958.0f},  {37, static_cast<float>(kWaterAnt.A)}, {38, static_cast<float>(kWaterAnt.B)},
+             {39, static_cast<float>(kWaterAnt.C)}, {86, -241826.0f}, {88, -228582.0f}, {90, 188.835f},
+             {62, 33.0f}, {85, -285830.0f}, {87, -237141.0f}, {89, 69.95f}};
+    return s;
+}
+Substance ethanol() {
+    Substance s{"64-17-5", "Ethanol", "01001 01002 01014", "01001 01002 01014", {}};
+    s.rec = {{1, 46.069f}, {7, 514.71f}, {8, 6268.0f}, {9, 276.0f}, {10, 0.646f}, {11, 351.44f},
+             {14, 789.0f},  {37, static_cast<float>(kEthanolAnt.A)}, {38, static_cast<float>(kEthanolAnt.B)},
+             {39, static_cast<float>(kEthanolAnt.C)}, {86, -234950.0f}, {88, -167850.0f}, {90, 281.6f},
+             {62, 60.0f}, {85, -277510.0f}, {87, -174780.0f}, {89, 160.7f}};
+    return s;
+}
+
+class KoefinpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("vestral_koefinp_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        run = std::make_unique<SetupRun>();
+        areas = std::make_unique<ModelAreas>();
+        work = std::make_unique<SetupWork>();
+        run->KOMP_ZAHL = 2;
+        run->I_Cp = {1, 1};
+        run->IPT_LV = {1, 1};
+        run->T = 340.0;
+        run->P = 101.325;
+        run->T_UMG = 298.15;
+        run->P_UMG = 101.325;
+        run->NRR = 1;
+        run->RNY[0][0] = -1.0;
+        run->RNY[1][0] = 2.0;
+        run->I_BER_METH = 2;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void copyShipped(const char* name) { fs::copy_file(fs::path(VESTRAL_BIN_DIR) / name, folder / name); }
+    int setup() {
+        thermo::KOEFINP(folder, *run, *areas, *work);
+        return run->IRC_KOEFINP;
+    }
+
+    fs::path folder;
+    std::unique_ptr<SetupRun> run;
+    std::unique_ptr<ModelAreas> areas;
+    std::unique_ptr<SetupWork> work;
+};
+
+TEST_F(KoefinpTest, MissingBankEndsWith92) {
+    run->koef(5, 1) = 3.0;
+    run->IT_GGW_MAX = 1;
+    EXPECT_EQ(setup(), 92);
+    EXPECT_EQ(run->koef(5, 1), 0.0); // cleared before the bank is read
+    EXPECT_EQ(run->I_IT_EINS, 0);
+    EXPECT_EQ(run->I_BER_METH, 2);
+}
+
+TEST_F(KoefinpTest, BankOfAnotherSizeEndsWith92AndLeavesTheBankGroup) {
+    writeBank(folder, {water(), ethanol()}, 3);
+    run->bank.CAS_NR[0] = "unchanged";
+    EXPECT_EQ(setup(), 92);
+    EXPECT_EQ(run->bank.CAS_NR[0], "unchanged");
+    for (double v : run->koef.v) ASSERT_EQ(v, 0.0);
+}
+
+TEST_F(KoefinpTest, MissingUnifacParameterFileEndsWith93) {
+    writeBank(folder, {water(), ethanol()}, 2);
+    run->IGL = 5;
+    EXPECT_EQ(setup(), 93);
+    EXPECT_TRUE(fs::exists(folder / "UNIFAC.INP"));
+}
+
+TEST_F(KoefinpTest, UnifacRunLoadsGroupTables) {
+    writeBank(folder, {water(), ethanol()}, 2);
+    copyShipped("OUNIF1.PAR");
+    run->IGL = 5;
+    run->IVLE = 2;
+    EXPECT_EQ(setup(), 0);
+    EXPECT_EQ(areas->unif.grp(2, 0), 3);
+    EXPECT_EQ(areas->unif.grp(2, 3), 1014);
+    EXPECT_NEAR(areas->unif.QK[15], 1.4, 1e-12); // H2O
+}
+
+TEST_F(KoefinpTest, IncompleteFormationDataEndsWith40) {
+    Substance w = water();
+    w.rec.erase(86); // enthalpy of formation of the ideal gas
+    w.rec.erase(90); // and its entropy: nothing to complete it from
+    writeBank(folder, {w, ethanol()}, 2);
+    run->I_REF_ZUST = 1;
+    EXPECT_EQ(setup(), 40);
+    EXPECT_EQ(run->I_IT_EINS, 0);
+}
+
+TEST_F(KoefinpTest, PairMissingFromParameterFileEndsWith94) {
+    Substance a = water(), b = ethanol();
+    a.cas = "99999-99-1";
+    b.cas = "99999-99-2";
+    writeBank(folder, {a, b}, 2);
+    // A parameter file with one record of another pair.
+    std::ofstream f(folder / "ww_param.bin", std::ios::binary);
+    const std::string value = "          1.0";
+    f << "WW_PARAM  \n* fixture\n* fixture\n    1\n11111-11-1  \n22222-22-2  \n0\n";
+    for (int n = 0; n < 12; ++n) f << value;
+    f << "\n";
+    for (int n = 0; n < 8; ++n) f << value;
+    f << "\n";
+    f.close();
+    run->IGL = 2;
+    run->I_WW_FILE = 1;
+    EXPECT_EQ(setup(), 94);
+}
+
+TEST_F(KoefinpTest, MissingParameterFileGives5AndGoesOn) {
+    writeBank(folder, {water(), ethanol()}, 2);
+    run->IGL = 2;
+    run->I_WW_FILE = 1;
+    run->IT_GGW_MAX = 1;
+    EXPECT_EQ(setup(), 5);
+    EXPECT_EQ(run->I_IT_EINS, 1); // the set-up ran to its end
+    EXPECT_EQ(areas->akt.G[0][1], 1.0); // zero parameters
+}
+
+TEST_F(KoefinpTest, WilsonWithoutAnyVolumeEndsWith4) {
+    Substance a = water(), b = ethanol();
+    a.rec.erase(14);
+    b.rec.erase(14); // no liquid density either
+    writeBank(folder, {a, b}, 2);
+    run->IGL = 1;
+    EXPECT_EQ(setup(), 4);
+}
+
+TEST_F(KoefinpTest, WilsonTakesLiquidVolumesAtTheRunTemperature) {
+    writeBank(folder, {water(), ethanol()}, 2);
+    run->IGL = 1;
+    thermo::pairValue(areas->ww, 1, 1, 2) = 1000.0;
+    EXPECT_EQ(setup(), 0);
+    // M / rho in cm3/mol from the single-precision bank values.
+    const double v1 = double{18.015f} / double{958.0f} * 1000.0, v2 = double{46.069f} / double{789.0f} * 1000.0;
+    EXPECT_NEAR(areas->ww.PAR_R[0], v1, 1e-9 * v1);
+    EXPECT_NEAR(areas->ww.PAR_R[1], v2, 1e-9 * v2);
+    EXPECT_NEAR(areas->akt.TAU[0][1], v2 / v1 * std::exp(-1000.0 / (kR * 340.0)), 1e-12);
+}
+
+TEST_F(KoefinpTest, WilsonWithoutBankTakesTheRunFileVolumes) {
+    run->IDAT = 2;
+    run->IGL = 1;
+    run->VO_L = {0.02, 0.06};
+    EXPECT_EQ(setup(), 0);
+    EXPECT_NEAR(areas->ww.PAR_R[0], 20.0, 1e-12);
+    EXPECT_NEAR(areas->akt.TAU[0][1], 3.0, 1e-12);
+}
+
+TEST_F(KoefinpTest, HenryAndSolventMarks) {
+    writeBank(folder, {water(), ethanol(), water(), ethanol(), water()}, 5);
+    run->KOMP_ZAHL = 5;
+    run->T = 560.0; // above the critical temperature of ethanol, below that of water
+    run->I_Cp = {1, 1, 1, 3, 1};
+    run->IPT_LV = {-5, 1, 95, 1, 91};
+    EXPECT_EQ(setup(), 0);
+    EXPECT_EQ(run->N_HENRY, 1);
+    const std::vector<int> henry = {1, 1, 0, 0, 0};
+    const std::vector<int> codes = {5, 1, 5, 1, 1};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(run->I_HENRY[i], henry[i]) << i + 1;
+        EXPECT_EQ(run->IPT_LV[i], codes[i]) << i + 1;
+    }
+    EXPECT_EQ(run->I_SOLVENT, 5);
+
+    run = std::make_unique<SetupRun>(*run);
+    run->T = 300.0;
+    run->I_Cp = {1, 1, 1, 1, 1};
+    run->IPT_LV = {1, 2, 1, 1, 1};
+    run->IRC_KOEFINP = 0;
+    EXPECT_EQ(setup(), 0);
+    EXPECT_EQ(run->N_HENRY, 0);
+    EXPECT_EQ(run->I_SOLVENT, 0);
+}
+
+TEST_F(KoefinpTest, GasRunValuesAndSums) {
+    Substance he = water();
+    he.cas = "7440-59-7";
+    writeBank(folder, {he, ethanol()}, 2);
+    run->IDAT = 1;
+    run->P = 250.0;
+    run->G0_iG = {-3.0, -4.0};
+    run->H0_iG = {-7.0, -8.0};
+    run->IT_GGW_MAX = 7;
+    EXPECT_EQ(setup(), 0);
+    EXPECT_EQ(areas->tdref.GRENZ_C3, 350.0);
+    EXPECT_EQ(areas->tdref.GRENZ_C5, 1000.0);
+    EXPECT_EQ(run->I_BER_METH, 1); // K given
+    EXPECT_EQ(run->I_IT_EINS, 0);
+    EXPECT_EQ(run->I_PHASE_MOD, 0);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(run->PO_LV[i], 250.0);
+        EXPECT_NEAR(run->V0_V[i], kR * 340.0 / 250.0, 1e-12);
+        EXPECT_EQ(run->LN_PH0S[i], 1.0);
+        EXPECT_EQ(run->G0_RG[i], run->G0_iG[i]);
+        EXPECT_EQ(run->H0_RG[i], run->H0_iG[i]);
+    }
+    EXPECT_EQ(areas->eos.BA[0][1], 0.0);
+    EXPECT_EQ(run->SUM_NY[0], 1.0);
+    EXPECT_EQ(run->SUM_NY_GES, 1.0);
+    EXPECT_EQ(run->RNY_W[0][1], -2.0);
+    EXPECT_EQ(run->RNY_W[1][1], 4.0);
+    EXPECT_NEAR(run->koef(KOEF::M, 2), 46.069, 1e-5);
+}
+
+TEST_F(KoefinpTest, LiquidRunVapourPressuresEnthalpyAndAmbientValue) {
+    writeBank(folder, {water(), ethanol()}, 2);
+    run->IVLE = 2;
+    run->IHLV = 2;
+    run->NRR = 0;
+    run->I_REF_ZUST = 1; // formation values kept as given
+    EXPECT_EQ(setup(), 0);
+    EXPECT_EQ(run->I_PHASE_MOD, 1);
+    EXPECT_EQ(run->I_BER_METH, 1); // no reaction
+    const Antoine ant[2] = {kWaterAnt, kEthanolAnt};
+    const double gf[2] = {double{-228582.0f}, double{-167850.0f}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const double p0 = ant[i].p(340.0);
+        EXPECT_NEAR(run->PO_LV[i] / p0, 1.0, 1e-5) << i;
+        // Clapeyron: h = T (vV - vL) dp0/dT with vV = RT/p0 for the ideal gas; VO_L is 0 here
+        // (no pure liquid component, no equation of state).
+        const double h = 340.0 * (kR * 340.0 / p0) * p0 * ant[i].slope(340.0);
+        EXPECT_NEAR(run->H0_LV[i], h / (kR * 340.0), 1e-4) << i;
+        const double p0u = ant[i].p(298.15);
+        // The bank holds the Antoine constants in single precision.
+        EXPECT_NEAR(run->G0_L_UMG[i], kR * 298.15 * std::log(p0u / 101.325) + gf[i], 0.02) << i;
+    }
+}
+
+TEST_F(KoefinpTest, WithoutBankTheRunFileVapourPressuresStay) {
+    run->IDAT = 2;
+    run->IVLE = 2;
+    run->PO_LV = {12.5, 33.0};
+    run->VO_L = {0.018, 0.058};
+    run->G0 = {5.0, 5.0};
+    run->I_REF_ZUST = 2;
+    EXPECT_EQ(setup(), 0);
+    EXPECT_EQ(run->PO_LV[0], 12.5);
+    EXPECT_EQ(run->PO_LV[1], 33.0);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(std::isfinite(run->G0_L_UMG[i]));
+        EXPECT_EQ(run->G0_L_UMG[i], 0.0);
+        EXPECT_EQ(run->G0[i], 0.0);
+        EXPECT_NEAR(run->V0_V[i], kR * 340.0 / run->PO_LV[i], 1e-12);
+    }
+    EXPECT_EQ(run->I_REF_ZUST, 0);
+    EXPECT_EQ(run->koef(KOEF::M, 1), 1.0);
+    EXPECT_NEAR(run->koef(KOEF::RHO_L, 2), 1.0 / 0.058, 1e-9);
+}
+
+TEST_F(KoefinpTest, PureSolidWithoutVapourPressure) {
+    run->IDAT = 2;
+    run->IVLE = 2;
+    run->I_Cp = {1, 3};
+    run->PO_LV = {12.5, 0.0};
+    run->VO_L = {0.018, 0.0335};
+    EXPECT_EQ(setup(), 0);
+    EXPECT_EQ(run->PO_LV[1], 101.325);
+    EXPECT_EQ(run->V0_V[1], 0.0335);
+    EXPECT_NEAR(run->koef(KOEF::RHO_S, 2), 1.0 / 0.0335, 1e-9);
+}
+
+} // namespace
