@@ -85,7 +85,7 @@ GLGEWBER_STATE twelveEight(int method) {
 
 // N2 H2 NH3 CH4 H2O CO in a Peng-Robinson gas at 700 K, 20 MPa: N2 + 3 H2 = 2 NH3,
 // CH4 + H2O = CO + 3 H2 (constants: the project's public substance data).
-GLGEWBER_STATE pengRobinson(ThermoModels& models) {
+GLGEWBER_STATE pengRobinson() {
     struct Crit {
         double Tc, pc, omega;
     };
@@ -101,7 +101,6 @@ GLGEWBER_STATE pengRobinson(ThermoModels& models) {
         s.bank.KOEF(thermo::KOEF::PC, i) = crit[i - 1].pc;
         s.bank.KOEF(thermo::KOEF::OMEGA, i) = crit[i - 1].omega;
     }
-    models.setTemperature(5, s.inp.Mi_Regel, 6, s.bank.KOEF, s.ww, s.inp.T);
     return s;
 }
 
@@ -121,8 +120,10 @@ void solve(benchmark::State& bs, GLGEWBER_STATE s, const PropertyModels& models 
 void BM_Newton_3species_1reaction(benchmark::State& bs) { solve(bs, ammonia(1)); }
 void BM_Newton_12species_8reactions(benchmark::State& bs) { solve(bs, twelveEight(1)); }
 void BM_Newton_6species_PengRobinson(benchmark::State& bs) {
-    static ThermoModels models;
-    solve(bs, pengRobinson(models), models);
+    static GLGEWBER_STATE s = pengRobinson();
+    ThermoModels models(s.areas);
+    models.setTemperature(5, s.inp.Mi_Regel, 0, 6, s.bank.KOEF, s.inp.T);
+    solve(bs, s, models);
 }
 void BM_Naphtali_3species_1reaction(benchmark::State& bs) { solve(bs, ammonia(2)); }
 

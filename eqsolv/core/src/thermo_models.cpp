@@ -2,27 +2,49 @@
 
 namespace vestral::eqsolv {
 
-int ThermoModels::setTemperature(int IGAS, const std::array<int, 4>& Mi_Regel, int N, const thermo::KOEF& koef,
-                                 const thermo::WW_PARAM& ww, double T) {
-    ready_ = false;
-    if (IGAS <= 0 || IGAS > 5) return 0;
+namespace {
+
+bool gasModel(int IGAS) { return IGAS >= 1 && IGAS <= 5; }
+bool liquidModel(int IGL) { return IGL == 1 || IGL == 2 || IGL == 5 || IGL == 6 || IGL == 10; }
+
+thermo::PairArray toPairs(const Mat21& m, int rows, int cols) {
+    thermo::PairArray p{};
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= cols; ++j) p[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = m(i, j);
+    return p;
+}
+
+void fromPairs(const thermo::PairArray& p, int rows, int cols, Mat21& m) {
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= cols; ++j) m(i, j) = p[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
+}
+
+} // namespace
+
+int ThermoModels::setTemperature(int IGAS, const std::array<int, 4>& Mi_Regel, int IGL, int N,
+                                 const thermo::KOEF& koef, double T) {
     int status = 0;
-    thermo::KRITIJ(N, IGAS, Mi_Regel, koef, TC_IJ_, PC_IJ_, OMEGA_IJ_, M_KRIT_, M_OMEGA_, VC_KRIT_, ZC_KRIT_, AC_IJ_,
-                   BC_IJ_, status);
-    if (status != 0) return status;
-    thermo::ZUSTPAR(IGAS, Mi_Regel, N, M_OMEGA_, TC_IJ_, PC_IJ_, OMEGA_IJ_, AC_IJ_, BC_IJ_, T, status, eos_, ww, bpr0_);
-    ready_ = status == 0;
+    if (gasModel(IGAS)) {
+        thermo::CritTables& c = crit_;
+        thermo::KRITIJ(N, IGAS, Mi_Regel, koef, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.M_KRIT, c.M_OMEGA, c.VC_KRIT,
+                       c.ZC_KRIT, c.AC_IJ, c.BC_IJ, status);
+        if (status != 0) return status;
+        thermo::ZUSTPAR(IGAS, Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, T, status,
+                        a_->eos, a_->ww, a_->bpr0);
+        if (status != 0) return status;
+    }
+    if (liquidModel(IGL)) thermo::AKTPAR(IGL, IGAS, Mi_Regel, N, T, status, a_->ww, a_->akt);
     return status;
 }
 
 int ThermoModels::gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, double T,
                               double P, const Vec21& y, GasMixture& out) const {
-    if (!ready_ || IGAS <= 0) return PropertyModels::gasFugacity(IGAS, Mi_Regel, I_PHASE_MOD, N, T, P, y, out);
+    if (!gasModel(IGAS)) return PropertyModels::gasFugacity(IGAS, Mi_Regel, I_PHASE_MOD, N, T, P, y, out);
     double p = P;
     thermo::CompArray zero{};
     int status = 0;
     thermo::FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, N, T, p, y.a, out.PHI.a, out.DLNPHI_DT.a, out.DLNPHI_DP.a, out.VI.a,
-                  out.V, out.DV_DT, out.DV_DP, zero, status, eos_, work_);
+                  out.V, out.DV_DT, out.DV_DP, zero, status, a_->eos, work_, a_->routines);
     return status;
 }
 
@@ -30,21 +52,44 @@ int ThermoModels::gasFugacityDerivXi(int IGAS, const std::array<int, 4>& Mi_Rege
                                      double T, double P, const Mat21& RNY, const Vec21& SUM_NY, double SUM_NY_GES,
                                      double n, const Vec21& z, const Vec21& w, double& V, Mat21& D1, Mat21& D2,
                                      Vec21& D3) const {
-    if (!ready_ || IGAS <= 0)
+    if (!gasModel(IGAS))
         return PropertyModels::gasFugacityDerivXi(IGAS, Mi_Regel, I_PHASE_MOD, N, NRR, T, P, RNY, SUM_NY, SUM_NY_GES,
                                                   n, z, w, V, D1, D2, D3);
-    thermo::PairArray nu{}, d1{}, d2{};
-    for (int i = 1; i <= N; ++i)
-        for (int j = 1; j <= NRR; ++j) nu[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = RNY(i, j);
+    thermo::PairArray d1{}, d2{};
     int status = 0;
-    thermo::DFUZUKSI(IGAS, Mi_Regel, I_PHASE_MOD, N, NRR, T, P, nu, SUM_NY.a, SUM_NY_GES, n, z.a, w.a, V, d1, d2, D3.a,
-                     status, eos_);
-    for (int i = 1; i <= N; ++i)
-        for (int j = 1; j <= NRR; ++j) {
-            D1(i, j) = d1[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
-            D2(i, j) = d2[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
-        }
+    thermo::DFUZUKSI(IGAS, Mi_Regel, I_PHASE_MOD, N, NRR, T, P, toPairs(RNY, N, NRR), SUM_NY.a, SUM_NY_GES, n, z.a,
+                     w.a, V, d1, d2, D3.a, status, a_->eos);
+    fromPairs(d1, N, NRR, D1);
+    fromPairs(d2, N, NRR, D2);
     return status;
+}
+
+int ThermoModels::activity(int IGL, int N, double T, const Vec21& x, Vec21& GAMMA) const {
+    if (!liquidModel(IGL)) return PropertyModels::activity(IGL, N, T, x, GAMMA);
+    int status = 0; // fresh for every evaluation
+    thermo::AKTKI(IGL, N, T, x.a, GAMMA.a, status, a_->akt, a_->unif);
+    return status;
+}
+
+int ThermoModels::activityDerivXi(int IGL, int N, int NRR, const Mat21& RNY, double T, const Vec21& x, double n,
+                                  Mat21& D) const {
+    if (!liquidModel(IGL)) return PropertyModels::activityDerivXi(IGL, N, NRR, RNY, T, x, n, D);
+    thermo::PairArray d{};
+    int status = 0;
+    thermo::DAKTKSI(IGL, N, NRR, toPairs(RNY, N, NRR), T, x.a, n, d, status, a_->akt);
+    fromPairs(d, N, NRR, D);
+    return status;
+}
+
+void ThermoModels::activityDerivT(int IGL, int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N,
+                                  double T, const Vec21& x, Vec21& DLNG_DT, Vec21& D2LNG_DT2) const {
+    if (!liquidModel(IGL)) {
+        PropertyModels::activityDerivT(IGL, IGAS, Mi_Regel, I_PHASE_MOD, N, T, x, DLNG_DT, D2LNG_DT2);
+        return;
+    }
+    int status = 0;
+    thermo::ZWABL_AKT(IGL, IGAS, Mi_Regel, I_PHASE_MOD, N, T, x.a, DLNG_DT.a, D2LNG_DT2.a, status, a_->ww, a_->akt,
+                      a_->unif);
 }
 
 } // namespace vestral::eqsolv

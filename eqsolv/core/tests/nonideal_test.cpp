@@ -79,8 +79,8 @@ TEST(PengRobinsonGas, BothMethodsMeetTheMassActionLawWithFugacityCoefficients) {
         ideal.inp.IGAS = 0;
         ASSERT_EQ(testing::solveLikeMain(ideal), 0);
         GLGEWBER_STATE s = prRun(method, reactions);
-        ThermoModels m;
-        ASSERT_EQ(m.setTemperature(5, s.inp.Mi_Regel, 6, s.bank.KOEF, s.ww, kT), 0);
+        ThermoModels m(s.areas);
+        ASSERT_EQ(m.setTemperature(5, s.inp.Mi_Regel, 0, 6, s.bank.KOEF, kT), 0);
         ASSERT_EQ(testing::solveLikeMain(s, m), 0) << method;
         EXPECT_EQ(s.sol.IRC_MODELL, 0);
         EXPECT_LT(massActionError(s, m), method == 1 ? 1e-8 : 2 * 3.2e-5) << method;
@@ -92,14 +92,29 @@ TEST(PengRobinsonGas, BothMethodsMeetTheMassActionLawWithFugacityCoefficients) {
     }
 }
 
-TEST(PengRobinsonGas, WithoutParametersTheGasStaysIdealAndNoFallbackIsReported) {
-    GLGEWBER_STATE a = prRun(1);
-    GLGEWBER_STATE b = prRun(1);
-    b.inp.IGAS = 0;
-    ThermoModels m; // no temperature set: ideal values
-    ASSERT_EQ(testing::solveLikeMain(a, m), 0);
-    ASSERT_EQ(testing::solveLikeMain(b), 0);
-    EXPECT_NEAR(a.sol.XI(1), b.sol.XI(1), 1e-12);
+// A = B in a Wilson liquid (two isomers with different molar volumes): x_B gamma_B/(x_A gamma_A)
+// = K, with the coefficients evaluated here by the library at the solution.
+TEST(WilsonLiquid, BothMethodsMeetTheMassActionLawWithActivityCoefficients) {
+    for (int method : {1, 2}) {
+        GLGEWBER_STATE s = testing::makeRun(2, {{0.0, 1.0}, {-0.4, 0.0}}, {{-1.0, 1.0}}, 330.0, 101.325, method);
+        s.inp.IGL = 1;
+        s.areas.ww.PAR_R[0] = 90.0; // cm3/mol
+        s.areas.ww.PAR_R[1] = 60.0;
+        s.areas.ww.AL(1, 1, 2) = 1500.0; // J/mol
+        s.areas.ww.AL(1, 2, 1) = 400.0;
+        ThermoModels m(s.areas);
+        ASSERT_EQ(m.setTemperature(0, s.inp.Mi_Regel, 1, 2, s.bank.KOEF, 330.0), 0);
+        ASSERT_EQ(testing::solveLikeMain(s, m), 0) << method;
+        EXPECT_EQ(s.sol.IRC_MODELL, 0);
+        Vec21 x, gamma;
+        x(1) = s.sol.RN(1) / (s.sol.RN(1) + s.sol.RN(2));
+        x(2) = 1.0 - x(1);
+        ASSERT_EQ(m.activity(1, 2, 330.0, x, gamma), 0);
+        EXPECT_GT(std::fabs(gamma(1) - 1.0), 1e-3); // a non-ideal liquid
+        const double f = -0.4 + std::log(x(2) * gamma(2)) - std::log(x(1) * gamma(1));
+        EXPECT_LT(std::fabs(f), method == 1 ? 1e-8 : 3.2e-5) << method;
+        EXPECT_GT(s.sol.DET_G, 0.0);
+    }
 }
 
 } // namespace

@@ -1,39 +1,41 @@
 #pragma once
 
-// The property library's gas-phase models (virial equation, Soave-Redlich-Kwong, Peng-Robinson)
-// behind the solver's model interface; the liquid keeps the ideal solution until the activity
-// models are bound.
+// The property library's models behind the solver's model interface: gas mixtures by the
+// virial equation, Soave-Redlich-Kwong or Peng-Robinson, liquids by Wilson, NRTL, UNIFAC or
+// modified UNIFAC. The shared areas belong to the caller (the run's model set-up fills them);
+// every evaluation returns its own status.
 
 #include "eqsolv/core/models.hpp"
 
 #include <thermo/eos_deriv.hpp>
-#include <thermo/eos_param.hpp>
+#include <thermo/koefinp.hpp>
 
 namespace vestral::eqsolv {
 
 class ThermoModels : public PropertyModels {
 public:
-    // Forms the gas-model constants from the coefficient vectors and the pair parameters at T.
-    // Returns 0, or the library's status (the gas is then ideal).
-    int setTemperature(int IGAS, const std::array<int, 4>& Mi_Regel, int N, const thermo::KOEF& koef,
-                       const thermo::WW_PARAM& ww, double T);
+    explicit ThermoModels(thermo::ModelAreas& areas) : a_(&areas) {}
+
+    // Forms the gas-model parameters (KRITIJ, ZUSTPAR) and the activity-model parameters (AKTPAR)
+    // at T in the shared areas, as the set-up does for a run. Returns 0 or the first failing status.
+    int setTemperature(int IGAS, const std::array<int, 4>& Mi_Regel, int IGL, int N, const thermo::KOEF& koef,
+                       double T);
 
     int gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, double T, double P,
                     const Vec21& y, GasMixture& out) const override;
-
     int gasFugacityDerivXi(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, int NRR, double T,
                            double P, const Mat21& RNY, const Vec21& SUM_NY, double SUM_NY_GES, double n,
                            const Vec21& z, const Vec21& w, double& V, Mat21& D1, Mat21& D2, Vec21& D3) const override;
-
-    const thermo::EOS_MIX& eos() const { return eos_; }
+    int activity(int IGL, int N, double T, const Vec21& x, Vec21& GAMMA) const override;
+    int activityDerivXi(int IGL, int N, int NRR, const Mat21& RNY, double T, const Vec21& x, double n,
+                        Mat21& D) const override;
+    void activityDerivT(int IGL, int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, double T,
+                        const Vec21& x, Vec21& DLNG_DT, Vec21& D2LNG_DT2) const override;
 
 private:
-    bool ready_ = false; // gas-model parameters formed
-    thermo::EOS_MIX eos_;
+    thermo::ModelAreas* a_;
     mutable thermo::EOS_WORK work_;
-    thermo::PairArray TC_IJ_{}, PC_IJ_{}, OMEGA_IJ_{}, AC_IJ_{}, BC_IJ_{};
-    thermo::CompArray M_KRIT_{}, M_OMEGA_{}, VC_KRIT_{}, ZC_KRIT_{};
-    thermo::B_PR0 bpr0_;
+    thermo::CritTables crit_;
 };
 
 } // namespace vestral::eqsolv
