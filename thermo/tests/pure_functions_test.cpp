@@ -1,0 +1,289 @@
+#include "thermo/pure_functions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using thermo::CompArray;
+using thermo::CompIntArray;
+using thermo::KOEF;
+using thermo::ModelAreas;
+using thermo::PureTData;
+using thermo::PureTpResult;
+
+constexpr double kR = 8.31451;
+
+// Three components: 1 a gas-capable aromatic (constants of benzene: Poling, Prausnitz,
+// O'Connell, 5th ed., App. A; cp polynomial in kJ/(kmol K)), 2 a pure solid, 3 a pure liquid.
+// The condensed sets are smooth model functions; only consistency is checked.
+struct Fixture {
+    KOEF koef;
+    CompIntArray I_Cp{1, 3, 4};
+    CompIntArray IPT_LV{1, 0, 0};
+    thermo::PairArray RNY{};
+    std::unique_ptr<ModelAreas> areas = std::make_unique<ModelAreas>();
+
+    Fixture() {
+        areas->tdref.GRENZ_C5 = thermo::kGrenzC5;
+        areas->tdref.GRENZ_C3 = thermo::kGrenzC3;
+        auto& k = koef;
+        k(KOEF::M, 1) = 78.114;
+        k(KOEF::TC, 1) = 562.05;
+        k(KOEF::PC, 1) = 4895.0;
+        k(KOEF::RHOC, 1) = 305.0;
+        k(KOEF::OMEGA, 1) = 0.2103;
+        k(KOEF::GF_IG, 1) = 129600.0;
+        k(KOEF::HF_IG, 1) = 82880.0;
+        const double cp[5] = {-33.92, 0.4739, -3.017e-4, 7.130e-8, 0.0};
+        for (int n = 0; n < 5; ++n) k(KOEF::CP_IG + n, 1) = cp[n];
+        k(KOEF::CP_IG_TLO, 1) = 200.0;
+        k(KOEF::CP_IG_TLO + 1, 1) = 1500.0;
+        k(KOEF::ANT1, 1) = 6.00477;
+        k(KOEF::ANT1 + 1, 1) = 1196.76;
+        k(KOEF::ANT1 + 2, 1) = 219.161;
+        k(KOEF::RHO_L, 1) = 1180.0;
+        k(KOEF::RHO_L + 1, 1) = -0.95; // rho = A + B T
+        k(KOEF::CP_L, 1) = 136.0;
+        k(KOEF::CP_L_TLO, 1) = 280.0;
+        k(KOEF::CP_L_TLO + 1, 1) = 400.0;
+
+        k(KOEF::M, 2) = 128.17; // critical data of naphthalene and water: the cubic equations need all
+        k(KOEF::TC, 2) = 748.4;
+        k(KOEF::PC, 2) = 4051.0;
+        k(KOEF::OMEGA, 2) = 0.302;
+        k(KOEF::PC, 3) = 22064.0;
+        k(KOEF::OMEGA, 3) = 0.3443;
+        k(KOEF::HF_COND, 2) = 78500.0;
+        k(KOEF::GF_COND, 2) = 201000.0;
+        k(KOEF::CP_S, 2) = 20.0;
+        k(KOEF::CP_S + 1, 2) = 0.5;
+        k(KOEF::CP_S_TLO, 2) = 100.0;
+        k(KOEF::CP_S_TLO + 1, 2) = 600.0;
+        k(KOEF::RHO_S, 2) = 1250.0;
+        k(KOEF::RHO_S + 1, 2) = -0.3;
+        k(KOEF::RHO_S + 3, 2) = 1e-7;
+        k(KOEF::RHO_S + 4, 2) = 100.0;
+        k(KOEF::RHO_S + 5, 2) = 600.0;
+
+        k(KOEF::M, 3) = 18.015;
+        k(KOEF::TC, 3) = 647.096;
+        k(KOEF::HF_COND, 3) = -285830.0;
+        k(KOEF::GF_COND, 3) = -237141.0;
+        k(KOEF::CP_L, 3) = 50.0;
+        k(KOEF::CP_L + 1, 3) = 0.08;
+        k(KOEF::CP_L_TLO, 3) = 273.0;
+        k(KOEF::CP_L_TLO + 1, 3) = 500.0;
+        k(KOEF::RHO_L, 3) = 1200.0;
+        k(KOEF::RHO_L + 1, 3) = -0.7;
+
+        RNY[0][0] = -1.0;
+        RNY[1][0] = 2.0;
+        RNY[2][0] = 1.0;
+    }
+
+    struct Eval {
+        PureTData data;
+        PureTpResult out;
+        int status = -1;
+    };
+
+    Eval at(double T, double p, int IVLE, int IGAS, int N = 3, int IHLV = 2, int NRR = 1) {
+        Eval e;
+        const thermo::MiRegel rule{2, 0, 0, 0};
+        int st = -1;
+        thermo::THERMFU(IVLE, IGAS, rule, N, I_Cp, 0, IPT_LV, IHLV, koef, 298.15, T, e.data, st, *areas);
+        EXPECT_EQ(st, 0);
+        thermo::THERM_TP(N, 0, I_Cp, 0, 0.0, IVLE, IGAS, rule, 298.15, T, p, NRR, RNY, e.data, e.out, e.status, *areas);
+        return e;
+    }
+};
+
+double central(const std::function<double(double)>& f, double T, double h = 0.01) {
+    return (f(T + h) - f(T - h)) / (2 * h);
+}
+
+// d(g/RT)/dT = -h/(R T^2) at constant p, for each state and phase the routines return.
+TEST(PureFunctions, GibbsAndEnthalpyAreConsistent) {
+    struct Case {
+        const char* name;
+        int IVLE, IGAS;
+        double p;
+        std::size_t comp;
+        CompArray PureTpResult::*g;
+        CompArray PureTpResult::*h;
+        int N = 3;
+    };
+    const std::vector<Case> cases = {
+        {"ideal gas", 1, 0, 500.0, 0, &PureTpResult::G0_iG, &PureTpResult::H0_iG},
+        {"solid at 500 kPa", 1, 0, 500.0, 1, &PureTpResult::G0_iG, &PureTpResult::H0_iG},
+        {"liquid at 500 kPa", 1, 0, 500.0, 2, &PureTpResult::G0_iG, &PureTpResult::H0_iG},
+        {"real gas SRK", 1, 4, 500.0, 0, &PureTpResult::G0_RG, &PureTpResult::H0_RG},
+        {"real gas PR", 1, 5, 800.0, 0, &PureTpResult::G0_RG, &PureTpResult::H0_RG},
+        {"liquid of a gas-capable component", 2, 0, 300.0, 0, &PureTpResult::G0_L, &PureTpResult::H0_L},
+        // Alone: the condensed components have no vapour pressure to evaluate the equation at.
+        {"liquid of a gas-capable component, SRK", 2, 4, 300.0, 0, &PureTpResult::G0_L, &PureTpResult::H0_L, 1},
+        {"solid in a liquid run", 2, 0, 300.0, 1, &PureTpResult::G0_L, &PureTpResult::H0_L},
+        {"pure liquid in a vapour-liquid run", 3, 0, 300.0, 2, &PureTpResult::G0_iG, &PureTpResult::H0_iG},
+    };
+    for (const Case& c : cases) {
+        Fixture fx;
+        const double T = 340.0;
+        auto g = [&](double t) { return (fx.at(t, c.p, c.IVLE, c.IGAS, c.N).out.*c.g)[c.comp]; };
+        const auto e = fx.at(T, c.p, c.IVLE, c.IGAS, c.N);
+        ASSERT_EQ(e.status, 0) << c.name;
+        if (c.IGAS > 0) {
+            EXPECT_GT(std::fabs(e.out.PHI0[c.comp] - 1.0), 1e-3) << c.name; // a real-gas state
+        }
+        const double h = (e.out.*c.h)[c.comp];
+        EXPECT_NEAR(central(g, T), -h / T, 1e-6 * std::fabs(h / T) + 1e-9) << c.name;
+    }
+}
+
+// d(h)/dT = cp: d(T h/(RT))/dT = cp/R at the standard pressure; s/R = h/(RT) - g/(RT).
+TEST(PureFunctions, HeatCapacityAndEntropyAreConsistent) {
+    Fixture fx;
+    const double T = 345.0, p = 101.325;
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto hT = [&](double t) { return t * fx.at(t, p, 1, 0).out.H0_iG[i]; };
+        const auto e = fx.at(T, p, 1, 0);
+        ASSERT_EQ(e.status, 0);
+        const double cp = e.out.CP0_iG[i];
+        EXPECT_NEAR(central(hT, T), cp, 1e-6 * cp) << i;
+        // g/RT at p0 equals h/RT - s/R of the heat-capacity set.
+        thermo::IdgResult r;
+        int st = 0;
+        thermo::IDG_FU0I(static_cast<int>(i) + 1, fx.I_Cp[i], 0, 0.0, e.data.CP_KOEF[i], 298.15, T, p,
+                         e.data.H0_RT0[i], e.data.G0_RT0[i], e.data.H0_RT0[i] - e.data.G0_RT0[i], fx.areas->tdref, r,
+                         st);
+        EXPECT_NEAR(r.g_RT0, r.h_RT - r.s_R, 1e-12 * std::fabs(r.g_RT0));
+        EXPECT_NEAR(e.out.G0_iG[i], r.g_RT0, 1e-12 * std::fabs(r.g_RT0)) << i; // no pressure term at p0
+        auto gRT = [&](double t) {
+            thermo::IdgResult q;
+            int s = 0;
+            thermo::IDG_FU0I(static_cast<int>(i) + 1, fx.I_Cp[i], 0, 0.0, e.data.CP_KOEF[i], 298.15, t, p,
+                             e.data.H0_RT0[i], e.data.G0_RT0[i], e.data.H0_RT0[i] - e.data.G0_RT0[i],
+                             fx.areas->tdref, q, s);
+            return -t * q.g_RT0; // -g/R: its slope is s/R
+        };
+        EXPECT_NEAR(central(gRT, T), r.s_R, 1e-6 * std::fabs(r.s_R)) << i;
+    }
+}
+
+TEST(PureFunctions, GasRunValues) {
+    Fixture fx;
+    const auto e = fx.at(330.0, 250.0, 1, 0);
+    ASSERT_EQ(e.status, 0);
+    EXPECT_EQ(e.data.PO_LV[0], 250.0);
+    EXPECT_NEAR(e.out.V0_V[0], kR * 330.0 / 250.0, 1e-12);
+    EXPECT_EQ(e.out.PHI0[0], 1.0);
+    EXPECT_EQ(e.out.G0_RG[0], e.out.G0_iG[0]);
+    EXPECT_NEAR(e.out.V0_V[1], e.data.VO_S[1], 0.0);
+    EXPECT_NEAR(e.out.V0_V[2], e.data.VO_L[2], 0.0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(e.out.G0_L[i], 0.0);
+        EXPECT_EQ(e.out.H0_L[i], 0.0);
+        EXPECT_EQ(e.data.CP0_L[i], 0.0);
+        EXPECT_EQ(e.out.G0[i], e.out.G0_iG[i]);
+    }
+    EXPECT_NEAR(e.out.RT_P, kR * 330.0 / 250.0, 1e-12);
+    // Reaction sums, nu = (-1, 2, 1).
+    const double nu[3] = {-1, 2, 1};
+    double g = 0, v = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        g += nu[i] * e.out.G0[i];
+        v += nu[i] * (i == 0 ? kR * 330.0 / 250.0 : (i == 1 ? e.data.VO_S[1] : e.data.VO_L[2]));
+    }
+    EXPECT_NEAR(e.out.sums.G0[0], g, 1e-9 * std::fabs(g));
+    EXPECT_NEAR(e.out.sums.V0[0], v, 1e-12);
+}
+
+TEST(PureFunctions, LiquidRunValues) {
+    Fixture fx;
+    const auto e = fx.at(330.0, 300.0, 2, 0);
+    ASSERT_EQ(e.status, 0);
+    // Antoine set: log10(p/kPa) = A - B/(t + C).
+    EXPECT_NEAR(e.data.PO_LV[0], std::pow(10.0, 6.00477 - 1196.76 / (330.0 - 273.15 + 219.161)), 1e-9);
+    EXPECT_NEAR(e.data.CP0_L[0], 136.0 / kR, 1e-12);
+    EXPECT_EQ(e.data.VO_L[1], e.data.VO_S[1]); // solid in a liquid run
+    EXPECT_EQ(e.out.G0_L[1], e.out.G0_iG[1]);
+    EXPECT_EQ(e.out.H0_L[1], e.out.H0_iG[1]);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(e.out.G0[i], e.out.G0_L[i]);
+    EXPECT_NEAR(e.data.CP0_L[2], (50.0 + 0.08 * 330.0) / kR, 1e-9);
+}
+
+// A gas-capable component without a pure-vapour state: a status, and nothing further written.
+TEST(PureFunctions, NoVapourStateIsReported) {
+    struct Case {
+        const char* name;
+        int IVLE;
+        double p;
+        std::function<void(KOEF&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"no vapour pressure", 2, 300.0, [](KOEF& k) { k(KOEF::ANT1, 1) = 0.0; }},
+        {"vapour volume below the liquid volume", 3, 300.0,
+         [](KOEF& k) { k(KOEF::RHO_L, 1) = 0.01; k(KOEF::RHO_L + 1, 1) = 0.0; }},
+        {"gas run at a pressure without a volume", 1, 1e15, [](KOEF&) {}},
+    };
+    for (const Case& c : cases) {
+        Fixture fx;
+        c.change(fx.koef);
+        Fixture::Eval e;
+        e.out.G0_L[0] = 17.0;
+        e.out.sums.G0[0] = 17.0;
+        const thermo::MiRegel rule{2, 0, 0, 0};
+        int st = 0;
+        thermo::THERMFU(c.IVLE, 0, rule, 3, fx.I_Cp, 0, fx.IPT_LV, 2, fx.koef, 298.15, 330.0, e.data, st, *fx.areas);
+        thermo::THERM_TP(3, 0, fx.I_Cp, 0, 0.0, c.IVLE, 0, rule, 298.15, 330.0, c.p, 1, fx.RNY, e.data, e.out, e.status,
+                         *fx.areas);
+        EXPECT_EQ(e.status, thermo::kPureNoVapourState) << c.name;
+        EXPECT_EQ(e.out.G0_L[0], 17.0) << c.name;
+        EXPECT_EQ(e.out.sums.G0[0], 17.0) << c.name;
+    }
+}
+
+TEST(PureFunctions, HeatCapacitySetByPhaseCode) {
+    thermo::TDREF tdref{thermo::kGrenzC5, thermo::kGrenzC3};
+    struct Case {
+        const char* name;
+        int I_Cp;
+        std::vector<std::pair<int, double>> slots;
+        std::array<double, 8> expected;
+    };
+    const std::vector<Case> cases = {
+        {"gas, T^4 term", 1, {{8, 1}, {9, 2}, {10, 3}, {11, 4}, {12, 0.5}, {98, 100}, {99, 900}}, {1, 2, 3, 4, 0.5, 0, 100, 900}},
+        {"gas, 1/T^2 term", 1, {{8, 1}, {9, 2}, {10, 3}, {11, 4}, {12, 5e5}}, {1, 2, 3, 4, 0, 5e5, 0, 0}},
+        {"gas, zero first coefficient", 1, {{8, 0}, {9, 2}, {10, 3}, {11, 4}, {12, -5e5}}, {2, 3, 4, 0, 0, -5e5, 0, 0}},
+        {"gas, fifth coefficient exactly 1", 1, {{8, 1}, {9, 2}, {12, 1.0}}, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"gas, hyperbolic", 2, {{61, 1}, {62, 2}, {63, 3}, {64, 4}, {65, 5}, {100, 50}, {101, 1500}}, {1, 2, 3, 4, 5, 0, 50, 1500}},
+        {"solid, T^4 term", 3, {{77, 1}, {78, 2}, {79, 3}, {80, 4}, {81, 5}, {106, 10}, {107, 20}}, {1, 2, 3, 4, 5, 0, 10, 20}},
+        {"solid, 1/T^2 term", 3, {{77, 1}, {78, 2}, {79, 3}, {80, 4}, {81, 5e4}}, {1, 2, 3, 4, 0, 5e4, 0, 0}},
+        {"solid, zero first coefficient", 3, {{78, 2}, {79, 3}, {80, 4}, {81, 5e4}}, {2, 3, 4, 0, 0, 5e4, 0, 0}},
+        {"solid, hyperbolic order", 3, {{77, 1}, {78, 2}, {79, 300}, {80, 4}, {81, 5e4}}, {1, 2, 300, 4, 5e4, 0, 0, 0}},
+        {"liquid set", 4, {{37, 7}, {38, 8}, {39, 9}, {40, 1}, {41, 2}, {102, 3}, {103, 4}}, {7, 8, 9, 1, 2, 0, 3, 4}},
+        {"unknown code", 7, {{8, 1}}, {0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        KOEF k;
+        for (const auto& [slot, v] : c.slots) k(slot, 1) = v;
+        k(KOEF::HF_IG, 1) = kR * 298.15 * 2.0;
+        k(KOEF::GF_COND, 1) = kR * 298.15 * 3.0;
+        thermo::CP_KOEF cp;
+        cp.k.fill(99.0);
+        double h = 0, g = 0;
+        thermo::pureReferenceData(1, c.I_Cp, k, 0.0, tdref, h, g, cp);
+        EXPECT_EQ(cp.k, c.expected) << c.name;
+        if (c.I_Cp <= 2) {
+            EXPECT_NEAR(h, 2.0, 1e-14) << c.name;
+        } else if (c.I_Cp <= 4) {
+            EXPECT_NEAR(g, 3.0, 1e-14) << c.name;
+        }
+    }
+}
+
+} // namespace
