@@ -13,15 +13,17 @@ constexpr double kHalfZ = 5.0;          // half the lattice coordination number
 constexpr double kModExponent = 0.75;
 const double kModLogGuard = static_cast<double>(1e-11f);
 
+// Work tables of one call; only the parts in use are written (slot rows are cleared when a slot
+// is created), so nothing is cleared in bulk.
 struct Work {
     int NG = 0;                                   // distinct subgroups
-    std::array<int, kUnifMaxSlots> JG{};          // subgroup of each slot
-    std::array<int, kUnifMaxSlots> MG{};          // index of its main group in `mains`
-    std::array<std::array<int, kMaxComp>, kUnifMaxSlots> NU{};
+    std::array<int, kUnifMaxSlots> JG;            // subgroup of each slot
+    std::array<int, kUnifMaxSlots> MG;            // index of its main group in `mains`
+    std::array<std::array<int, kMaxComp>, kUnifMaxSlots> NU;
     int NM = 0;                                   // distinct main groups
-    std::array<int, kUnifMaxSlots> mains{};
-    std::array<std::array<double, kUnifMaxSlots>, kUnifMaxSlots> psiMain{}; // [m][k] by main-group index
-    std::array<std::array<double, kMaxComp>, kUnifMaxSlots> TT{};
+    std::array<int, kUnifMaxSlots> mains;
+    std::array<std::array<double, kUnifMaxSlots>, kUnifMaxSlots> psiMain; // [m][k] by main-group index
+    std::array<std::array<double, kMaxComp>, kUnifMaxSlots> TT;
 };
 
 } // namespace
@@ -45,6 +47,7 @@ int unifacGamma(bool modified, const UNIF_PAR& par, const GroupCodeRow* rows, in
             if (s == w.NG) {
                 if (w.NG == kUnifMaxSlots) return kUnifBadStructure;
                 w.JG[static_cast<std::size_t>(s)] = sub;
+                w.NU[static_cast<std::size_t>(s)].fill(0);
                 const int mg = par.MAINGR[static_cast<std::size_t>(sub - 1)];
                 if (mg < 1 || mg > kUnifMainGroups) return kUnifBadStructure;
                 int m = 0;
