@@ -1,0 +1,182 @@
+#pragma once
+
+// PUREFN: standard functions of the pure substances and reactions of one run.
+// Every routine works on files in one folder (the program's current folder in the program).
+// Component and reaction arrays use the library's convention: component i at [i - 1].
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "thermo/eos_crit.hpp"
+#include "thermo/eos_param.hpp"
+#include "thermo/ideal_gas.hpp"
+#include "thermo/kij.hpp"
+#include "thermo/koef.hpp"
+#include "thermo/seam.hpp"
+
+namespace purefn {
+
+namespace fs = std::filesystem;
+using thermo::CompArray;
+using thermo::CompIntArray;
+using thermo::KOEF;
+using thermo::MiRegel;
+using thermo::PairArray;
+
+inline constexpr int kMax = thermo::kMaxComp;
+inline constexpr double R = 8.31451;
+inline constexpr double T0 = 298.15;
+inline constexpr double P0 = 101.325;
+
+// File names (bare names in the run folder).
+inline constexpr const char* kRunFile = "TO_DAL1.DAT";
+inline constexpr const char* kEchoFile = "TO_DAL1.MOD";
+inline constexpr const char* kBankFile = "vestda00.z06";
+inline constexpr const char* kResultFile = "FROM_DL1.DAT";
+inline constexpr const char* kCodeFile = "T1_CODES.DAT";
+inline constexpr const char* kEndMarker = "WRITEEND.END";
+
+// All items of one run, owned by the main sequence.
+struct RunData {
+    std::string VERSION_DATUM = "08.12.2010";
+
+    // Run input.
+    int TO_DAL1_MODE = 0;
+    int KOMP_ZAHL = 0;
+    int I_REF_ZUST = 0;
+    CompIntArray I_Cp{};
+    int I_ULICH = 0;
+    double T_CP = 0.0;
+    int IVLE = 0;
+    int IGAS = 0;
+    MiRegel Mi_Regel{};
+    CompArray PO_LV{};
+    CompIntArray IPT_LV{};
+    int IHLV = 0;
+    CompArray VO_L{};
+    int NRR = 0;
+    PairArray RNY{}; // RNY[i-1][j-1]: component i in reaction j
+    double T = 0.0;
+    double P = 0.0;
+    int IFILE = 0;
+    std::string PJT_NAME = std::string(9, ' ');     // row mark + 8-character file stem
+    std::string projectField = std::string(10, ' '); // the run file's field as read
+
+    // Substance data.
+    thermo::BankGroup bank; // names cut to 20 characters
+    KOEF koef;
+
+    // Results of the set-up (reduced as in the run file's conventions).
+    CompArray G0{}, G0_iG{}, G0_L{}, H0_iG{}, H0_L{}, CP0_iG{}, CP0_L{};
+    CompArray DRG0{};
+    CompArray VO_V{}, H0_LV{}, PHI0S{};
+    int N_HENRY = 0;
+    int I_SOLVENT = 0;
+    CompIntArray I_HENRY{};
+    int NK_KOND = 0;
+
+    // Status items.
+    int IRC_INFILE = 0;
+    int IRC_KOEFINP = 0;
+    int IRCODE = 0;
+    int T1_IRCODE = 0;
+    CompIntArray IRCODI{};
+    int IRC_OUTFILE = 0;
+
+    // Limit volume per component (the library's shared area in the original layout).
+    CompArray VO_V_LIM{};
+
+    RunData();
+};
+
+// Shared areas of the property library for the run.
+struct Areas {
+    thermo::TDREF tdref;
+    thermo::EOS_MIX eos;
+    thermo::WW_PARAM ww; // no interaction parameters in this program: all zero
+    thermo::B_PR0 bpr0;
+    // Constants of KRITIJ.
+    PairArray TC_IJ{}, PC_IJ{}, OMEGA_IJ{};
+    CompArray M_KRIT{}, M_OMEGA{}, VC_KRIT{}, ZC_KRIT{};
+    PairArray AC_IJ{}, BC_IJ{};
+    // V(1) of each component as last kept by the general cubic routine.
+    CompArray keptV1{};
+    thermo::PureRoutines routines;
+
+    Areas();
+};
+
+// Temperature-dependent data prepared for the evaluation at T and P.
+struct Work {
+    CompArray hf{}, gf{};        // formation enthalpy and Gibbs energy / (R T0)
+    thermo::CP_KOEF_TAB cpTab{}; // C0..C4, T^-2 coefficient, TLo, THi
+    CompArray dVL_dT{};          // liquid volume derivative
+    CompArray VS{}, dVS_dT{};    // solid volume and derivative
+    CompArray dlnPHI_dT{};       // temperature derivative of ln PHI0S
+    CompArray V0{};              // molar volume of each pure phase
+    double RT_P = 0.0;           // ideal-gas volume R T / P
+    thermo::RktSums sums;        // reaction sums (sums.G0 is DRG0)
+};
+
+// ---- Run-file reader and echo --------------------------------------------------------------
+// Status: 0 read; 1 open or read failure (also counts outside 0..21 and a file that ends early);
+// 2 T and p both below 1e-20, or p zero with a positive T; 3 echo failure.
+int INFILE(const fs::path& dir, RunData& run);
+// TO_DAL1.MOD in the other layout (flag 2: plain, flag 1: labelled). 0 written, 1 failed.
+int MOD_INFI(const fs::path& dir, const RunData& run);
+
+// ---- Bank reader -----------------------------------------------------------------------------
+// 0 read; 1 the bank is missing, unreadable, short, or holds another number of substances.
+int BINDAT_F(const fs::path& dir, std::string_view name, int N, thermo::BankGroup& bank, KOEF& koef);
+
+// ---- Pure-component variants of the property library -----------------------------------------
+void ANTOINE(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status);
+void VOL_P_EOS3(double T, double& p, double a, double da_dT, double A, double dA_dT, double b, double db_dT,
+                double c1, double dc1_dT, double c2, double dc2_dT, double e, double de_dT, double V_start,
+                double& measure, int& nroots, std::array<double, 3>& V, double& dV_dT, double& dV_dp,
+                double& dp_dT, double& fourth, int& status);
+void FUKSRKOI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
+              CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
+              CompArray& dp_dT, CompArray& zero, int& status, const thermo::EOS_MIX& eos,
+              const thermo::PureRoutines& routines);
+void FUKPROI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
+             CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
+             CompArray& dp_dT, CompArray& zero, int& status, const thermo::EOS_MIX& eos,
+             const thermo::PureRoutines& routines);
+// Keeps V(1) of every component in the CompArray that routines.context points to.
+void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
+                CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
+                CompArray& dp_dT, CompArray& zero, int& status, const thermo::EOS_MIX& eos,
+                const thermo::PureRoutines& routines);
+
+// ---- Set-up and evaluation --------------------------------------------------------------------
+// Formation values, heat-capacity sets, volumes, vapour pressures, liquid heat capacity and
+// enthalpy of vaporisation at T (the library's THERMFU as far as this program needs it).
+void THERMFU(RunData& run, double T, Work& work, Areas& areas);
+// Functions at T and P. Status 0; 1 or 2 from the ideal-gas functions (or a fluid component
+// without a positive vapour pressure where one is needed); 3 hyperbolic argument above 680;
+// otherwise the status of the equation-of-state routines.
+int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& areas);
+// Status as the main program's codes: 0, 1, 3, 4, 40, 90, 91, 99, 140.
+int KOEFINP(const fs::path& dir, RunData& run, Areas& areas);
+
+// ---- Function tables --------------------------------------------------------------------------
+struct TableValues {
+    CompArray g{}, h{}, s{}, cp{}, v{}; // per component or reaction
+};
+// True when the stem (characters 2..9 of PJT_NAME) makes plain file names in the folder.
+bool plainTableStem(std::string_view stem);
+// 0 written (or nothing to write); 1 an open or write failed, or the name is not a plain name.
+int FKTT_FILE(const fs::path& dir, int IFILE, const std::string& PJT_NAME, const RunData& run,
+              const TableValues& compIG, const TableValues& compL, const TableValues& rktIG,
+              const TableValues& rktL);
+
+// ---- Checks, result files, main sequence -------------------------------------------------------
+void plausibilityChecks(RunData& run);
+// FROM_DL1.DAT (and T1_CODES.DAT in the listing form). 0 written, 1 failed.
+int OUTFILE(const fs::path& dir, const RunData& run);
+// One whole run in `dir`: reader, set-up, checks, result files, end marker.
+void runPurefn(const fs::path& dir);
+
+} // namespace purefn

@@ -1,0 +1,109 @@
+// Main sequence of one run and the plausibility checks of its results.
+
+#include <fstream>
+#include <system_error>
+
+#include "common/file_lookup.hpp"
+#include "purefn/purefn.hpp"
+
+namespace purefn {
+
+namespace {
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+
+constexpr double kBFactor = 0.077796073903888;
+constexpr double kZcPr = 0.30740130869870586;
+
+// Removes a result of an earlier run, so that a failed write leaves none behind.
+void removeOldResult(const fs::path& dir) {
+    if (auto old = vestral::findFileNoCase(dir, kResultFile)) {
+        std::error_code ec;
+        if (fs::is_regular_file(*old, ec) || fs::is_symlink(*old, ec)) fs::remove(*old, ec);
+    }
+}
+
+} // namespace
+
+void plausibilityChecks(RunData& run) {
+    const int N = run.KOMP_ZAHL;
+    int c11 = 0, c12 = 0, w101 = 0, w102 = 0, w103 = 0;
+    for (int i = 1; i <= N; ++i) run.IRCODI[ix(i)] = 0;
+    auto rtcPc = [&](int i) {
+        const double pc = run.koef(KOEF::PC, i);
+        return pc > 0.0 ? R * run.koef(KOEF::TC, i) / pc : 0.0;
+    };
+    for (int i = 1; i <= N; ++i) {
+        const int c = run.I_Cp[ix(i)];
+        if (c == 3 || c == 4) run.VO_V_LIM[ix(i)] = 0.0;
+        if (run.IGAS > 0 && c < 3) {
+            run.VO_V_LIM[ix(i)] = kBFactor * rtcPc(i);
+            if (run.IGAS < 4 && run.VO_V[ix(i)] < run.VO_V_LIM[ix(i)]) {
+                c11 = 11;
+                run.IRCODI[ix(i)] = 1;
+            }
+        }
+    }
+    for (int i = 1; i <= N; ++i)
+        if (run.CP0_iG[ix(i)] < -1e-11) {
+            c12 = 12;
+            run.IRCODI[ix(i)] += 2;
+        }
+    if (c11 == 0 && c12 == 0) {
+        if (run.IGAS > 0 && run.IGAS < 4) {
+            if (run.P > 4000.1 && (run.IVLE == 1 || run.IVLE == 3)) w101 = 101;
+            if (run.IVLE == 2 || run.IVLE == 3)
+                for (int i = 1; i <= N; ++i)
+                    if (run.PO_LV[ix(i)] > 4000.1) w101 = 101;
+        }
+        for (int i = 1; i <= N; ++i) {
+            const double tc = run.koef(KOEF::TC, i);
+            if (!(run.IGAS > 0 && run.I_Cp[ix(i)] < 3 && run.T < tc)) continue;
+            const double rhoc = run.koef(KOEF::RHOC, i);
+            double vc = rhoc > 1e-11 ? run.koef(KOEF::M, i) / rhoc : kZcPr * rtcPc(i);
+            if (run.IGAS == 4) vc = (1.0 / 3.0) * rtcPc(i);
+            if (run.IGAS == 5) vc = kZcPr * rtcPc(i);
+            run.VO_V_LIM[ix(i)] = vc;
+            if (run.VO_V[ix(i)] < vc) {
+                w102 = 102;
+                run.IRCODI[ix(i)] = 1;
+            }
+        }
+        if (run.I_ULICH != 1)
+            for (int i = 1; i <= N; ++i)
+                if (run.I_Cp[ix(i)] < 3 && run.CP0_iG[ix(i)] < 3.5) {
+                    w103 = 103;
+                    run.IRCODI[ix(i)] += 4;
+                }
+    }
+    run.T1_IRCODE = c11 + c12;
+    if (run.T1_IRCODE == 0) run.T1_IRCODE = w101 + w102 + w103;
+}
+
+void runPurefn(const fs::path& dir) {
+    removeOldResult(dir);
+    {
+        RunData run;
+        Areas areas;
+        run.IRC_INFILE = INFILE(dir, run);
+        run.NK_KOND = 0;
+        for (int i = 1; i <= run.KOMP_ZAHL; ++i)
+            if (run.I_Cp[ix(i)] > 2) ++run.NK_KOND;
+        static constexpr int kReaderCodes[] = {0, 2, 9, 81};
+        run.IRCODE = kReaderCodes[run.IRC_INFILE];
+        if (run.IRCODE != 0) {
+            // A refused count sizes nothing that is written.
+            if (run.KOMP_ZAHL < 0 || run.KOMP_ZAHL > kMax) run.KOMP_ZAHL = 0;
+            if (run.NRR < 0 || run.NRR > kMax) run.NRR = 0;
+        } else {
+            run.IRC_KOEFINP = KOEFINP(dir, run, areas);
+            run.IRCODE = run.IRC_KOEFINP;
+        }
+        run.T1_IRCODE = run.IRCODE;
+        if (run.IRCODE == 0) plausibilityChecks(run);
+        run.IRC_OUTFILE = OUTFILE(dir, run);
+    }
+    std::ofstream marker(vestral::resolveFileNoCase(dir, kEndMarker), std::ios::binary | std::ios::app);
+}
+
+} // namespace purefn

@@ -1,0 +1,176 @@
+// Run-file reader (TO_DAL1.DAT) and its echo (TO_DAL1.MOD).
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "common/atomic_file.hpp"
+#include "common/file_lookup.hpp"
+#include "common/fixed_format.hpp"
+#include "purefn/purefn.hpp"
+
+namespace purefn {
+
+namespace {
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+
+// Records of the run file, one value each, read in a plain or labelled layout.
+class RunFileReader {
+public:
+    RunFileReader(std::vector<std::string> lines, bool labelled) : lines_(std::move(lines)), labelled_(labelled) {}
+
+    bool integer(int& out, int w = 3) {
+        const std::string* line = next();
+        if (!line) return false;
+        vestral::FieldCursor c(*line);
+        if (labelled_) c.skip(15);
+        const auto r = c.readI(w);
+        if (!r.ok() || r.value < -2147483647LL || r.value > 2147483647LL) return false;
+        out = static_cast<int>(r.value);
+        return true;
+    }
+    bool real(double& out) {
+        const std::string* line = next();
+        if (!line) return false;
+        vestral::FieldCursor c(*line);
+        if (labelled_) c.skip(15);
+        const auto r = c.readE(13, 7);
+        if (!r.ok() || !std::isfinite(r.value)) return false;
+        out = r.value;
+        return true;
+    }
+    bool text(std::string& out, int w) {
+        const std::string* line = next();
+        if (!line) return false;
+        vestral::FieldCursor c(*line);
+        if (labelled_) c.skip(15);
+        out = c.readA(w);
+        return true;
+    }
+
+private:
+    const std::string* next() {
+        if (pos_ >= lines_.size()) return nullptr; // the file ends before this record
+        return &lines_[pos_++];
+    }
+    std::vector<std::string> lines_;
+    bool labelled_;
+    std::size_t pos_ = 0;
+};
+
+bool readLines(const fs::path& file, std::vector<std::string>& lines) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return !in.bad();
+}
+
+bool countOk(int n) { return n >= 0 && n <= kMax; }
+
+// Records 2..17 into `run`; false at the first record that does not read.
+bool readRecords(RunFileReader& rd, RunData& run) {
+    if (!rd.integer(run.KOMP_ZAHL) || !countOk(run.KOMP_ZAHL)) return false;
+    const int N = run.KOMP_ZAHL;
+    if (!rd.integer(run.I_REF_ZUST)) return false;
+    for (int i = 1; i <= N; ++i)
+        if (!rd.integer(run.I_Cp[ix(i)])) return false;
+    if (!rd.integer(run.I_ULICH) || !rd.real(run.T_CP) || !rd.integer(run.IVLE) || !rd.integer(run.IGAS))
+        return false;
+    if (run.IGAS > 5) run.IGAS = 0;
+    run.Mi_Regel = {2, 1, 0, 0};
+    for (int i = 1; i <= N; ++i)
+        if (!rd.real(run.PO_LV[ix(i)])) return false;
+    for (int i = 1; i <= N; ++i)
+        if (!rd.integer(run.IPT_LV[ix(i)])) return false;
+    if (!rd.integer(run.IHLV)) return false;
+    for (int i = 1; i <= N; ++i)
+        if (!rd.real(run.VO_L[ix(i)])) return false;
+    if (!rd.integer(run.NRR) || !countOk(run.NRR)) return false;
+    for (int j = 1; j <= run.NRR; ++j)
+        for (int i = 1; i <= N; ++i)
+            if (!rd.real(run.RNY[ix(i)][ix(j)])) return false;
+    if (!rd.real(run.T) || !rd.real(run.P)) return false;
+    return rd.text(run.projectField, 10);
+}
+
+} // namespace
+
+int INFILE(const fs::path& dir, RunData& run) {
+    std::vector<std::string> lines;
+    if (!readLines(vestral::resolveFileNoCase(dir, kRunFile), lines) || lines.empty()) return 1;
+
+    {
+        vestral::FieldCursor c(lines.front());
+        const auto r = c.readI(32);
+        if (!r.ok() || r.value < -2147483647LL || r.value > 2147483647LL) return 1;
+        run.TO_DAL1_MODE = static_cast<int>(r.value);
+    }
+    lines.erase(lines.begin());
+    RunFileReader rd(std::move(lines), run.TO_DAL1_MODE >= 2);
+    if (!readRecords(rd, run)) return 1;
+
+    run.PJT_NAME = run.projectField.substr(1, 9);
+    run.IFILE = 0;
+    if (run.PJT_NAME.find_first_not_of(' ') != std::string::npos) {
+        run.IFILE = run.projectField[0] == '1' ? 1 : 2;
+        if (run.PJT_NAME.substr(1).find_first_not_of(' ') == std::string::npos)
+            run.PJT_NAME = run.PJT_NAME.substr(0, 1) + "standard";
+    }
+
+    if (run.TO_DAL1_MODE == 1 || run.TO_DAL1_MODE == 2) {
+        if (MOD_INFI(dir, run) != 0) return 3;
+    }
+
+    if (run.T < 1e-20 && run.P < 1e-20) return 2;
+    // A positive temperature at zero pressure has no state to evaluate.
+    if (run.T > 1e-20 && std::fabs(run.P) <= 1e-20) return 2;
+    return 0;
+}
+
+int MOD_INFI(const fs::path& dir, const RunData& run) {
+    if (run.TO_DAL1_MODE != 1 && run.TO_DAL1_MODE != 2) return 0;
+    const bool labelled = run.TO_DAL1_MODE == 1;
+    const int N = run.KOMP_ZAHL;
+    std::ostringstream out;
+    using vestral::formatA;
+    using vestral::formatE;
+    using vestral::formatI;
+    auto tag = [&](int i) {
+        const int c = run.I_Cp[ix(i)];
+        return std::string(c == 3 ? "oS" : c == 4 ? "oL" : "  ");
+    };
+    auto line = [&](const std::string& label, const std::string& value) {
+        out << (labelled ? label : std::string()) << value << '\n';
+    };
+    out << formatI(labelled ? 3 : 0, 2) << '\n';
+    line("KOMP_ZAHL    = ", formatI(N, 2));
+    line("I_REF_ZUST   = ", formatI(run.I_REF_ZUST, 2));
+    for (int i = 1; i <= N; ++i) line("I_Cp(" + formatI(i, 2) + ")     = ", formatI(run.I_Cp[ix(i)], 2));
+    line("I_ULICH      = ", formatI(run.I_ULICH, 2));
+    line("T(cp, IUL=4) = ", formatE(run.T_CP, 13, 7));
+    line("IVLE(INP)    = ", formatI(run.IVLE, 2));
+    line("IGAS         = ", formatI(run.IGAS, 2));
+    for (int i = 1; i <= N; ++i)
+        line("PO_LV(" + formatI(i, 2) + ") " + tag(i) + " = ", formatE(run.PO_LV[ix(i)], 13, 7));
+    for (int i = 1; i <= N; ++i)
+        line("IPT_LV(" + formatI(i, 2) + ")" + tag(i) + " = ", formatI(run.IPT_LV[ix(i)], 2));
+    line("IHLV         = ", formatI(run.IHLV, 2));
+    for (int i = 1; i <= N; ++i)
+        line("VO_L(" + formatI(i, 2) + ") " + tag(i) + "  = ", formatE(run.VO_L[ix(i)], 13, 7));
+    line("Zahl RKTT    = ", formatI(run.NRR, 2));
+    for (int j = 1; j <= run.NRR; ++j)
+        for (int i = 1; i <= N; ++i)
+            line("RNY(" + formatI(i, 2) + "," + formatI(j, 2) + ")   = ", formatE(run.RNY[ix(i)][ix(j)], 13, 7));
+    line("T / K        = ", formatE(run.T, 13, 7));
+    line("p / kPa      = ", formatE(run.P, 13, 7));
+    line("Pjt._Nam (E) = ", formatA(run.projectField, 10));
+    return vestral::writeFileAtomic(vestral::resolveFileNoCase(dir, kEchoFile), out.str()) ? 0 : 1;
+}
+
+} // namespace purefn

@@ -1,0 +1,219 @@
+// Result file FROM_DL1.DAT (data form or listing form) and code file T1_CODES.DAT.
+
+#include <ctime>
+#include <sstream>
+
+#include "common/atomic_file.hpp"
+#include "common/file_lookup.hpp"
+#include "common/fixed_format.hpp"
+#include "purefn/purefn.hpp"
+
+namespace purefn {
+
+namespace {
+
+using vestral::formatA;
+using vestral::formatD;
+using vestral::formatE;
+using vestral::formatI;
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+
+std::string d20(double v) { return formatD(v, 20, 14); }
+std::string e13(double v) { return formatE(v, 13, 7); }
+std::string e12(double v) { return formatE(v, 12, 6); }
+std::string i2(int v) { return formatI(v, 2); }
+
+std::string triple(const RunData& run, int i) {
+    return e13(run.VO_V_LIM[ix(i)]) + "," + e13(run.VO_V[ix(i)]) + "," + e13(R * run.CP0_iG[ix(i)]);
+}
+
+std::string dataForm(const RunData& run) {
+    const int N = run.KOMP_ZAHL;
+    const double RT = R * run.T;
+    std::ostringstream o;
+    o << formatI(run.T1_IRCODE, 4) << '\n';
+    for (int i = 1; i <= N; ++i) o << formatI(run.IRCODI[ix(i)], 4) << '\n';
+    for (const CompArray* a : {&run.G0, &run.G0_iG, &run.G0_L, &run.H0_iG, &run.H0_L})
+        for (int i = 1; i <= N; ++i) o << d20(RT * (*a)[ix(i)]) << '\n';
+    for (const CompArray* a : {&run.CP0_iG, &run.CP0_L})
+        for (int i = 1; i <= N; ++i) o << d20(R * (*a)[ix(i)]) << '\n';
+    for (int j = 1; j <= run.NRR; ++j) o << d20(RT * run.DRG0[ix(j)]) << '\n';
+    o << d20(run.T) << '\n' << d20(run.P) << '\n';
+    for (int i = 1; i <= N; ++i) o << triple(run, i) << '\n';
+    return o.str();
+}
+
+// Label by phase: gas labels for I_Cp below 3, solid for 3, liquid for 4, none otherwise.
+const char* byPhase(int iCp, const char* gas, const char* solid, const char* liquid) {
+    if (iCp < 3) return gas;
+    if (iCp == 3) return solid;
+    if (iCp == 4) return liquid;
+    return nullptr;
+}
+
+std::string codeFile(const RunData& run) {
+    const int N = run.KOMP_ZAHL;
+    std::ostringstream o;
+    o << "T1_IRCODE    = " << formatI(run.T1_IRCODE, 4) << '\n';
+    o << "T / K        = " << e13(run.T) << std::string(13, ' ') << "p / kPa      = " << e13(run.P)
+      << std::string(17, ' ') << "IGAS = " << i2(run.IGAS) << '\n';
+    o << std::string(43, ' ') << "   TKR(I)       PO(I)        V0_LIM(I)    V0V(I)       CP0V(I)" << '\n';
+    for (int i = 1; i <= N; ++i) {
+        o << "IRCODI(" << i2(i) << ")   = " << formatI(run.IRCODI[ix(i)], 4) << "   "
+          << formatA(run.bank.KOMP_NAME_D[ix(i)], 20) << " ";
+        for (double v : {run.koef(KOEF::TC, i), run.PO_LV[ix(i)], run.VO_V_LIM[ix(i)], run.VO_V[ix(i)],
+                         R * run.CP0_iG[ix(i)]})
+            o << " " << e12(v);
+        o << '\n';
+    }
+    o << '\n';
+    o << "CPIG-Grenzwerte:  freie Atome: " << std::string(40, ' ') << "CPIG(lim) = " << e12(2.5 * R) << '\n';
+    o << std::string(18, ' ') << "zweiatomige und dreiatomige lineare Molekuele " << "(Teststandard):"
+      << std::string(4, ' ') << e12(3.5 * R) << '\n';
+    o << std::string(18, ' ') << "mehratomige gewinkelte Molekuele: " << std::string(19, ' ') << std::string(12, ' ')
+      << e12(4.0 * R) << '\n';
+    o << '\n';
+    static const char* const kExplain[] = {
+        "Erlaeuterungen:",
+        "  11   Virialgl. nicht sinnvoll [V0V(i) < b(PR)(i)]",
+        "          Moegl. Lsg -> Temp.-Erh. / Druckabsenk.",
+        "                     -> CEOS od. (formal) Idealgas",
+        "  12   Waermekap. mit Polynom nicht sinnvoll [Cp/R < 0]",
+        "          Moegl. Lsg -> Cp(iG)(sinh)(i)",
+        "                     -> Cp(Kon)(i) = const",
+        "                     -> neues Polynom",
+        "                     -> I. ULICHsche Naeherung",
+        "  23   Kombination von 11 und 12",
+        "",
+        " 101   Bedingung fuer Virialgl. p < 5000 kPa nicht erfuellt",
+        " 102   (T < Tcr:) Virialgl. oder CEOS nicht sinnvoll [V0V(i) < Vcr(i)]",
+        "          Moegl. Lsg -> Temp.-Erh. / Druckabsenk.",
+        "                     -> (formal) Idealgas",
+        " 103   Cp(iG)/R < 3.5 (aus Bewegung zweiatomiger Molekuele)",
+        "          Moegl. Lsg -> Cp(iG)(sinh)(i)",
+        "                     -> Cp(Kon)(i) = const",
+        "                     -> neues Polynom",
+        "                     -> I. ULICHsche Naeherung",
+        " 203   Kombination 101 und 102",
+        " 204   Kombination 101 und 103",
+        " 205   Kombination 102 und 103",
+        " 306   Kombination 101 und 102 und 103",
+        "",
+        "Komponentenzuordnung   IRCODI(I):",
+        "   1   V0V(I)-Problem (V0V(i) < b(PR)(i) [Abbruch] oder V0V(i) < Vcr(i) [Warnung])",
+        "   2   Cp-Problem (< 0)",
+        "   3   Kombination 1 und 2",
+        "   4   Warnung fuer Cp(iG)/R [< 3.5]",
+        "   5   Kombination 1 [Warnung] und 4",
+    };
+    for (const char* l : kExplain) o << l << '\n';
+    return o.str();
+}
+
+std::string listingHead(const RunData& run) {
+    std::ostringstream o;
+    o << "T1_IRCODE    = " << formatI(run.T1_IRCODE, 4) << '\n';
+    for (int i = 1; i <= run.KOMP_ZAHL; ++i) o << "IRCODI(" << i2(i) << ")   = " << formatI(run.IRCODI[ix(i)], 4) << '\n';
+    return o.str();
+}
+
+std::string listingBody(const RunData& run) {
+    const int N = run.KOMP_ZAHL;
+    const double RT = R * run.T;
+    const bool liquid = run.IVLE == 2 || run.IVLE == 3;
+    std::ostringstream o;
+    // One line per component by phase; `rest` follows the index (gas, solid, liquid).
+    auto block = [&](const char* g, const char* s, const char* l, const char* rg, const char* rs, const char* rl,
+                     auto value, auto fmt) {
+        for (int i = 1; i <= N; ++i) {
+            const int c = run.I_Cp[ix(i)];
+            const char* label = byPhase(c, g, s, l);
+            if (!label) continue;
+            o << label << i2(i) << byPhase(c, rg, rs, rl) << fmt(value(i, c)) << '\n';
+        }
+    };
+    auto at = [&](const CompArray& a, double scale) { return [&a, scale](int i, int) { return scale * a[ix(i)]; }; };
+    block("G0(", "G0_oS(", "G0_oL(", ")       = ", ")    = ", ")    = ", at(run.G0, RT), d20);
+    block("G0_iG(", "G0_oS(", "G0_oL(", ")    = ", ")    = ", ")    = ", at(run.G0_iG, RT), d20);
+    if (liquid)
+        block("G0_L(", "G0_oS(", "G0_oL(", ")     = ", ")    = ", ")    = ",
+              [&](int i, int c) { return RT * (c == 4 ? run.G0_iG : run.G0_L)[ix(i)]; }, d20);
+    block("H0_iG(", "H0_oS(", "H0_oL(", ")    = ", ")    = ", ")    = ", at(run.H0_iG, RT), d20);
+    if (liquid)
+        block("H0_L(", "H0_oS(", "H0_oL(", ")     = ", ")    = ", ")    = ",
+              [&](int i, int c) { return RT * (c == 4 ? run.H0_iG : run.H0_L)[ix(i)]; }, d20);
+    block("Cp0_iG(", "Cp0_oS(", "Cp0_oL(", ")   = ", ")   = ", ")   = ", at(run.CP0_iG, R), d20);
+    if (liquid)
+        block("Cp0_L(", "Cp0_oS(", "Cp0_oL(", ")    = ", ")   = ", ")   = ",
+              [&](int i, int c) { return R * (c == 4 ? run.CP0_iG : run.CP0_L)[ix(i)]; }, d20);
+    for (int j = 1; j <= run.NRR; ++j) o << "del(R" << i2(j) << ")G0   = " << d20(RT * run.DRG0[ix(j)]) << '\n';
+    o << "T / K        = " << d20(run.T) << '\n';
+    o << "p / kPa      = " << d20(run.P) << '\n';
+    for (int i = 1; i <= N; ++i) o << "VGr,VV,CP(" << i2(i) << ")= " << triple(run, i) << '\n';
+    o << '\n' << "Zusatzangaben zur Thermo.-Ber." << '\n';
+    o << "Version vom    " << formatA(run.VERSION_DATUM, 10) << '\n';
+    {
+        const std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02d-%02d-%02d %02d:%02d:%02d", tm.tm_year % 100, tm.tm_mon + 1, tm.tm_mday,
+                      tm.tm_hour, tm.tm_min, tm.tm_sec);
+        o << "Berechn.-Datum " << buf << '\n' << '\n';
+    }
+    o << "IVLE(OUT)    = " << i2(run.IVLE) << '\n';
+    o << "IGAS         = " << i2(run.IGAS) << '\n';
+    o << "I_ULICH      = " << i2(run.I_ULICH) << '\n';
+    if (run.I_ULICH == 4) o << "T(cp, IUL=4) = " << e13(run.T_CP) << '\n';
+    for (int j = 1; j <= run.NRR; ++j)
+        for (int i = 1; i <= N; ++i)
+            o << "RNY(" << i2(i) << "," << i2(j) << ")   = " << e13(run.RNY[ix(i)][ix(j)]) << '\n';
+    for (int j = 1; j <= run.NRR; ++j) {
+        const double mg = -run.DRG0[ix(j)];
+        o << "RK(R" << i2(j) << ")      = " << e13(mg < 200.0 ? std::exp(mg) : 0.0) << '\n';
+    }
+    for (int i = 1; i <= N; ++i)
+        if (run.I_Cp[ix(i)] < 3) {
+            const double phi = run.PHI0S[ix(i)];
+            o << "LN PHI*0(" << i2(i) << ") = " << e13(phi > 1e-11 ? std::log(phi) : 0.0) << '\n';
+        }
+    block("VO_V(", "VO_oS(", "VO_oL(", ")     = ", ")    = ", ")    = ", at(run.VO_V, 1.0), e13);
+    for (int i = 1; i <= N; ++i) o << "VO_V_LIM(" << i2(i) << ") = " << e13(run.VO_V_LIM[ix(i)]) << '\n';
+    if (liquid) {
+        block("VO_L(", "VO_oS(", "VO_oL(", ")     = ", ")    = ", ")    = ", at(run.VO_L, 1.0), e13);
+        for (int i = 1; i <= N; ++i) {
+            if (run.I_Cp[ix(i)] >= 3) continue;
+            const double tc = run.koef(KOEF::TC, i);
+            if (tc > 1e-11 && run.T >= tc)
+                o << "k_H(" << i2(i) << ")      = " << e13(run.PO_LV[ix(i)]) << '\n';
+            else
+                o << "PO_LV(" << i2(i) << ")    = " << e13(run.PO_LV[ix(i)]) << '\n';
+        }
+        for (int i = 1; i <= N; ++i)
+            if (run.I_Cp[ix(i)] < 3)
+                o << "H0_LV(" << i2(i) << ")    = " << e13(RT * run.H0_LV[ix(i)]) << " (" << i2(run.IHLV) << ")" << '\n';
+    }
+    for (int i = 1; i <= N; ++i) {
+        const int c = run.I_Cp[ix(i)];
+        o << "KOMP.(" << i2(i) << ") " << (c == 3 ? "oS" : c == 4 ? "oL" : "  ") << " = "
+          << formatA(run.bank.KOMP_NAME_D[ix(i)], 20) << '\n';
+    }
+    for (int i = 1; i <= N; ++i) o << "CAS-NR(" << i2(i) << ")   = " << formatA(run.bank.CAS_NR[ix(i)], 12) << '\n';
+    for (int i = 1; i <= N; ++i) o << "VDB-NR(" << i2(i) << ")   = " << formatI(run.bank.VDB_NR[ix(i)], 5) << '\n';
+    return o.str();
+}
+
+} // namespace
+
+int OUTFILE(const fs::path& dir, const RunData& run) {
+    const bool listing = run.TO_DAL1_MODE == 1 || run.TO_DAL1_MODE >= 3;
+    if (listing && run.T1_IRCODE >= 1) {
+        if (!vestral::writeFileAtomic(vestral::resolveFileNoCase(dir, kCodeFile), codeFile(run))) return 1;
+    }
+    // Any flag that does not ask for the listing form gets the data form the front end reads.
+    const std::string text = listing ? listingHead(run) + listingBody(run) : dataForm(run);
+    return vestral::writeFileAtomic(vestral::resolveFileNoCase(dir, kResultFile), text) ? 0 : 1;
+}
+
+} // namespace purefn

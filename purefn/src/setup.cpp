@@ -1,0 +1,411 @@
+// Coefficient set-up, temperature-dependent data and the functions at temperature and pressure.
+
+#include <cmath>
+#include <cstdlib>
+
+#include "purefn/purefn.hpp"
+#include "thermo/condensed.hpp"
+#include "thermo/eos_pure.hpp"
+#include "thermo/standard_data.hpp"
+#include "thermo/vapour_pressure.hpp"
+
+namespace purefn {
+
+namespace {
+
+constexpr double kTiny = 1e-11;
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+bool gasLike(int iCp) { return iCp <= 2; }
+bool present(double v) { return !thermo::isMissing(v); }
+
+// Heat-capacity set of component i for its phase code.
+thermo::CP_KOEF cpSet(const KOEF& koef, int i, int iCp, const thermo::TDREF& tdref) {
+    thermo::CP_KOEF c;
+    int first = 0, lim = 0;
+    switch (iCp) {
+    case 1: first = KOEF::CP_IG; lim = KOEF::CP_IG_TLO; break;
+    case 2: first = KOEF::CP_IG_HYP; lim = KOEF::CP_IG_HYP_TLO; break;
+    case 3: first = KOEF::CP_S; lim = KOEF::CP_S_TLO; break;
+    case 4: first = KOEF::CP_L; lim = KOEF::CP_L_TLO; break;
+    default: return c;
+    }
+    for (int k = 1; k <= 5; ++k) c(k) = koef(first + k - 1, i);
+    // A large fifth coefficient of a condensed set multiplies 1/T^2.
+    if (iCp >= 3 && std::fabs(c(3)) < tdref.GRENZ_C3 && std::fabs(c(5)) >= tdref.GRENZ_C5) {
+        c(6) = c(5);
+        c(5) = 0.0;
+    }
+    c(7) = koef(lim, i);
+    c(8) = koef(lim + 1, i);
+    return c;
+}
+
+// Standard values for the reference state; returns the code word (0, 1..3 missing, 4..6 completed).
+int referenceState(int N, const CompIntArray& I_Cp, int I_REF_ZUST, KOEF& koef) {
+    int code = 0;
+    for (int i = 1; i <= N; ++i) {
+        const bool gas = gasLike(I_Cp[ix(i)]);
+        const int sH = gas ? KOEF::HF_IG : KOEF::HF_COND;
+        const int sG = gas ? KOEF::GF_IG : KOEF::GF_COND;
+        const int sS = gas ? KOEF::S_IG : KOEF::S_COND;
+        double& H = koef(sH, i);
+        double& G = koef(sG, i);
+        double& S = koef(sS, i);
+        const double Sel = koef(KOEF::S_ELEM, i);
+        if (I_REF_ZUST == 0) {
+            for (int s : {KOEF::GF_IG, KOEF::HF_IG, KOEF::S_IG, KOEF::GF_COND, KOEF::HF_COND, KOEF::S_COND})
+                koef(s, i) = 0.0;
+        } else if (I_REF_ZUST == 1) {
+            // Neither H nor G given: nothing to complete from.
+            if (!present(H) && !present(G)) return 1;
+            if (!present(H)) {
+                if (!(present(S) && present(Sel))) return 1;
+                H = (S - Sel) * T0 + G;
+                code = 6;
+            }
+            if (!present(G)) {
+                if (!(present(S) && present(Sel))) return 2;
+                G = H - (S - Sel) * T0;
+                code = 4;
+            }
+            S = (H - G) / T0;
+        } else if (I_REF_ZUST == 2) {
+            if (!present(H)) return 1;
+            if (present(S)) {
+                G = H - T0 * S;
+            } else if (present(G) && present(Sel)) {
+                G = G - T0 * Sel;
+                S = (H - G) / T0;
+                code = 5;
+            } else {
+                return 3;
+            }
+        }
+    }
+    return code;
+}
+
+} // namespace
+
+RunData::RunData() {
+    for (int i = 0; i < kMax; ++i) {
+        bank.KOMP_NAME_E[static_cast<std::size_t>(i)] = std::string(20, ' ');
+        bank.KOMP_NAME_D[static_cast<std::size_t>(i)] = std::string(20, ' ');
+        bank.CAS_NR[static_cast<std::size_t>(i)] = std::string(12, ' ');
+    }
+}
+
+Areas::Areas() {
+    routines.ANTOINE = &purefn::ANTOINE;
+    routines.FUKSRKOI = &purefn::FUKSRKOI;
+    routines.FUKPROI = &purefn::FUKPROI;
+    routines.FUKCEOSOI = &purefn::FUKCEOSOI3;
+    routines.VOL_P_EOS = &purefn::VOL_P_EOS3;
+    routines.context = &keptV1;
+}
+
+void THERMFU(RunData& run, double T, Work& work, Areas& areas) {
+    const int N = run.KOMP_ZAHL;
+    const double RT = R * T;
+    KOEF& koef = run.koef;
+    bool anySolid = false, anyLiquid = false;
+    for (int i = 1; i <= N; ++i) {
+        const int iCp = run.I_Cp[ix(i)];
+        const bool gas = gasLike(iCp);
+        work.hf[ix(i)] = koef(gas ? KOEF::HF_IG : KOEF::HF_COND, i) / (R * T0);
+        work.gf[ix(i)] = koef(gas ? KOEF::GF_IG : KOEF::GF_COND, i) / (R * T0);
+        work.cpTab[ix(i)] = cpSet(koef, i, iCp, areas.tdref);
+        anySolid = anySolid || iCp == 3;
+        anyLiquid = anyLiquid || iCp == 4;
+    }
+    if (run.IGAS > 0) {
+        int st = 0;
+        thermo::KRITIJ(N, run.IGAS, run.Mi_Regel, koef, areas.TC_IJ, areas.PC_IJ, areas.OMEGA_IJ, areas.M_KRIT,
+                       areas.M_OMEGA, areas.VC_KRIT, areas.ZC_KRIT, areas.AC_IJ, areas.BC_IJ, st);
+        thermo::ZUSTPAR(run.IGAS, run.Mi_Regel, N, areas.M_OMEGA, areas.TC_IJ, areas.PC_IJ, areas.OMEGA_IJ,
+                        areas.AC_IJ, areas.BC_IJ, T, st, areas.eos, areas.ww, areas.bpr0);
+    }
+    const bool liquidRun = run.IVLE == 2 || run.IVLE == 3;
+    int st = 0;
+    if (anySolid) thermo::VOSOI_D(N, T, koef, work.VS, work.dVS_dT, st);
+    if (anyLiquid || liquidRun) {
+        CompArray d2{};
+        thermo::VOLOI_D(N, T, koef, run.VO_L, work.dVL_dT, d2, st);
+    }
+    if (liquidRun) {
+        CompArray slopes{};
+        thermo::DAMPFDR(run.IPT_LV, 1, N, T, koef, run.PO_LV, slopes, st, areas.routines);
+        CompArray cpL{};
+        const int ulich = run.I_ULICH >= 0 && run.I_ULICH <= 5 ? run.I_ULICH : 0;
+        thermo::CPLOI(N, T, koef, ulich, areas.tdref, cpL, st);
+        for (int i = 1; i <= N; ++i) run.CP0_L[ix(i)] = cpL[ix(i)] / R;
+        CompIntArray methods{};
+        CompArray vV{}, h{};
+        for (int i = 1; i <= N; ++i) {
+            methods[ix(i)] = run.IHLV;
+            vV[ix(i)] = run.PO_LV[ix(i)] > kTiny ? RT / run.PO_LV[ix(i)] : 0.0;
+        }
+        thermo::DLVHOI(methods, N, T, koef, run.PO_LV, vV, run.VO_L, slopes, h, st);
+        for (int i = 1; i <= N; ++i) run.H0_LV[ix(i)] = h[ix(i)] / RT;
+    }
+}
+
+int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& areas) {
+    const int N = run.KOMP_ZAHL;
+    const double RT = R * T;
+    std::array<thermo::IdgResult, kMax> f{};
+    for (int i = 1; i <= N; ++i) {
+        const double hf = work.hf[ix(i)], gf = work.gf[ix(i)];
+        int st = 0;
+        thermo::IDG_FU0I(i, run.I_Cp[ix(i)], run.I_ULICH, run.T_CP, work.cpTab[ix(i)], T0, T, P, hf, gf, hf - gf,
+                         areas.tdref, f[ix(i)], st);
+        if (st > 0) return st;
+    }
+    // A fluid component needs a vapour pressure (or Henry constant) for its vapour volume.
+    for (int i = 1; i <= N; ++i) {
+        if (run.IVLE == 1) run.PO_LV[ix(i)] = P;
+        if (gasLike(run.I_Cp[ix(i)]) && !(run.PO_LV[ix(i)] > kTiny)) return 1;
+    }
+    for (int i = 1; i <= N; ++i) {
+        const double p = run.PO_LV[ix(i)];
+        run.VO_V[ix(i)] = p > kTiny ? RT / p : 0.0;
+        run.VO_V_LIM[ix(i)] = 0.0;
+        run.PHI0S[ix(i)] = 1.0;
+        work.dlnPHI_dT[ix(i)] = 0.0;
+    }
+
+    int eosStatus = 0;
+    int fugStatus = 0;
+    if (run.IGAS > 0) {
+        run.Mi_Regel[0] = 2;
+        run.Mi_Regel[1] = 2;
+        int st = 0;
+        thermo::ZUSTPAR(run.IGAS, run.Mi_Regel, N, areas.M_OMEGA, areas.TC_IJ, areas.PC_IJ, areas.OMEGA_IJ,
+                        areas.AC_IJ, areas.BC_IJ, T, st, areas.eos, areas.ww, areas.bpr0);
+        if (st > 0) eosStatus = st;
+        if (run.IGAS < 4)
+            for (int i = 1; i <= N; ++i) run.VO_V_LIM[ix(i)] = areas.bpr0.b[ix(i)];
+        CompArray d2{}, dp{}, dVdT{}, dVdp{}, dpdT{}, zero{};
+        thermo::FUGKOI(run.IGAS, N, T, run.PO_LV, run.PHI0S, work.dlnPHI_dT, d2, dp, run.VO_V, dVdT, dVdp, dpdT,
+                       zero, fugStatus, areas.eos, areas.routines);
+        // ln phi above its limit leaves that component ideal, as the virial branch does.
+        if (fugStatus == thermo::kFugLnPhiLimit) fugStatus = 0;
+        if (fugStatus > 0 && eosStatus == 0) eosStatus = fugStatus;
+        for (int i = 1; i <= N; ++i)
+            if (!gasLike(run.I_Cp[ix(i)])) {
+                run.PHI0S[ix(i)] = 1.0;
+                work.dlnPHI_dT[ix(i)] = 0.0;
+            }
+    }
+    const bool liquidRun = run.IVLE == 2 || run.IVLE == 3;
+    if (liquidRun) {
+        for (int i = 1; i <= N; ++i) {
+            if (!gasLike(run.I_Cp[ix(i)])) continue;
+            if ((run.IGAS == 4 || run.IGAS == 5) && fugStatus == 0) run.VO_V[ix(i)] = areas.keptV1[ix(i)];
+            if (run.VO_V[ix(i)] < run.VO_L[ix(i)]) run.VO_V_LIM[ix(i)] = run.VO_L[ix(i)];
+        }
+    }
+    if (run.IVLE == 1)
+        for (int i = 1; i <= N; ++i)
+            if (gasLike(run.I_Cp[ix(i)]) && run.VO_V[ix(i)] < kTiny) run.VO_V_LIM[ix(i)] = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        const int iCp = run.I_Cp[ix(i)];
+        if (run.IVLE == 1 || run.IVLE == 3) {
+            if (iCp == 3) run.VO_V[ix(i)] = work.VS[ix(i)];
+            if (iCp == 4) run.VO_V[ix(i)] = run.VO_L[ix(i)];
+        }
+        if (liquidRun && iCp == 3) run.VO_L[ix(i)] = work.VS[ix(i)];
+    }
+
+    for (int i = 1; i <= N; ++i) {
+        const auto a = ix(i);
+        const int iCp = run.I_Cp[a];
+        const bool cond = iCp >= 3;
+        const double V = iCp == 3 ? work.VS[a] : run.VO_L[a];
+        const double dV = iCp == 3 ? work.dVS_dT[a] : work.dVL_dT[a];
+        run.G0_L[a] = 0.0;
+        run.H0_L[a] = 0.0;
+        run.G0_iG[a] = cond ? (P - P0) * V / RT + f[a].g_RT0 : f[a].g_RTp;
+        run.H0_iG[a] = cond ? (P - P0) * (V - T * dV) / RT + f[a].h_RT : f[a].h_RT;
+        run.CP0_iG[a] = f[a].cp_R;
+        work.V0[a] = cond ? V : RT / P;
+    }
+    work.RT_P = RT / P;
+    if (liquidRun)
+        for (int i = 1; i <= N; ++i) {
+            const auto a = ix(i);
+            if (run.I_Cp[a] >= 3) {
+                run.G0_L[a] = run.G0_iG[a];
+                run.H0_L[a] = run.H0_iG[a];
+                run.CP0_L[a] = f[a].cp_R;
+            } else {
+                const double p0 = run.PO_LV[a];
+                run.G0_L[a] = std::log(run.PHI0S[a] * p0 / P) + run.G0_iG[a] + (P - p0) * run.VO_L[a] / RT;
+                run.H0_L[a] = run.H0_iG[a] - run.H0_LV[a] - T * work.dlnPHI_dT[a] +
+                              (P - p0) * (run.VO_L[a] - T * work.dVL_dT[a]) / RT;
+            }
+        }
+    for (int i = 1; i <= N; ++i) {
+        const auto a = ix(i);
+        if (run.IVLE == 1 || run.IVLE == 3 || run.IVLE == 4) run.G0[a] = run.G0_iG[a];
+        if (run.IVLE == 1 || run.IVLE == 4) run.G0_L[a] = run.H0_L[a] = run.CP0_L[a] = 0.0;
+        if (run.IVLE == 2) run.G0[a] = run.G0_L[a];
+    }
+    thermo::RktInputs in;
+    in.V0 = &work.V0;
+    in.VO_L = &run.VO_L;
+    in.PHI0 = &run.PHI0S;
+    in.CP0_iG = &run.CP0_iG;
+    in.CP0_L = &run.CP0_L;
+    in.G0 = &run.G0;
+    in.G0_iG = &run.G0_iG;
+    in.G0_L = &run.G0_L;
+    in.H0_iG = &run.H0_iG;
+    in.H0_L = &run.H0_L;
+    int st = 0;
+    thermo::RKT_FU(run.I_Cp, ISEARCH, N, run.NRR, run.RNY, in, work.sums, st);
+    run.DRG0 = work.sums.G0;
+    return eosStatus;
+}
+
+int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
+    const int N = run.KOMP_ZAHL;
+    KOEF& koef = run.koef;
+    koef.clear();
+    if (BINDAT_F(dir, kBankFile, N, run.bank, koef) != 0) return 3;
+
+    areas.tdref.GRENZ_C5 = thermo::kGrenzC5;
+    areas.tdref.GRENZ_C3 = thermo::kGrenzC3;
+    for (int i = 1; i <= N; ++i)
+        if (run.bank.CAS_NR[ix(i)] == "7440-59-7   ") areas.tdref.GRENZ_C3 = thermo::kGrenzC3Helium;
+
+    thermo::HLV_FIT(N, koef);
+    thermo::SOLID_KORR(N, run.I_Cp, run.bank.CAS_NR, koef);
+    int status = 0;
+    const int code = referenceState(N, run.I_Cp, run.I_REF_ZUST, koef);
+    if (code >= 1 && code <= 3) return 40;
+    if (code >= 4) status = 140;
+
+    run.N_HENRY = 0;
+    run.I_SOLVENT = 0;
+    run.I_HENRY.fill(0);
+    for (int i = 1; i <= N; ++i) {
+        const double tc = koef(KOEF::TC, i);
+        int& ipt = run.IPT_LV[ix(i)];
+        if (gasLike(run.I_Cp[ix(i)]) && (ipt < 0 || (tc > kTiny && tc <= run.T))) {
+            run.I_HENRY[ix(i)] = 1;
+            ipt = std::abs(ipt);
+            run.N_HENRY = 1;
+        }
+    }
+    for (int i = 1; i <= N; ++i)
+        if (run.IPT_LV[ix(i)] > 90) {
+            run.I_SOLVENT = i;
+            run.IPT_LV[ix(i)] -= 90;
+        }
+
+    // Search for T (mode 1) or p (mode 2) at which reaction 1 has the given K.
+    int mode = 0, ISEARCH = 0;
+    double lnK = 0.0, step = 0.0;
+    if (run.T < -1e-20 || run.P < -1e-20) {
+        ISEARCH = N;
+        if (run.T < -1e-20) {
+            lnK = std::log(std::fabs(run.T));
+            mode = 1;
+        }
+        if (run.P < -1e-20) {
+            lnK = std::log(std::fabs(run.P));
+            mode = 2;
+        }
+        double tcStar = 0.0, pcStar = 0.0;
+        bool anyGas = false;
+        for (int i = 1; i <= N; ++i)
+            if (gasLike(run.I_Cp[ix(i)])) {
+                tcStar = koef(KOEF::TC, i);
+                pcStar = koef(KOEF::PC, i);
+                anyGas = true;
+            }
+        if (mode == 1) {
+            // Without a gas component there is no critical temperature to start from.
+            run.T = anyGas && run.P > pcStar ? 1.5 * tcStar : T0;
+            step = 0.01 * run.T;
+        } else {
+            run.P = P0;
+            step = 0.01 * run.P;
+        }
+    }
+
+    Work work;
+    int passes = 0, restarts = 0;
+    double fPrev = 0.0;
+    for (;;) {
+        if (++passes > 200) {
+            if (mode != 0) status = 90;
+            break;
+        }
+        if (run.IGAS == 0) {
+            for (int i = 1; i <= N; ++i) {
+                run.VO_V_LIM[ix(i)] = 0.0;
+                for (int j = 1; j <= N; ++j) areas.eos.BA[ix(i)][ix(j)] = 0.0;
+            }
+        }
+        THERMFU(run, run.T, work, areas);
+        const int st = THERM_TP(ISEARCH, run, run.T, run.P, work, areas);
+        if (st > 0) return st == 3 ? 4 : 1;
+
+        if (run.IFILE > 0) {
+            TableValues cIG, cL, rIG, rL;
+            cIG.g = run.G0_iG, cIG.h = run.H0_iG, cIG.cp = run.CP0_iG;
+            cL.g = run.G0_L, cL.h = run.H0_L, cL.cp = run.CP0_L, cL.v = run.VO_L;
+            rIG.g = work.sums.G0_iG, rIG.h = work.sums.H0_iG, rIG.cp = work.sums.CP0_iG, rIG.v = work.sums.V0;
+            rL.g = work.sums.G0_L, rL.h = work.sums.H0_L, rL.cp = work.sums.CP0_L, rL.v = work.sums.VO_L;
+            for (int k = 0; k < kMax; ++k) {
+                const auto a = static_cast<std::size_t>(k);
+                cIG.v[a] = work.RT_P;
+                cIG.s[a] = cIG.h[a] - cIG.g[a];
+                cL.s[a] = cL.h[a] - cL.g[a];
+                rIG.s[a] = rIG.h[a] - rIG.g[a];
+                rL.s[a] = rL.h[a] - rL.g[a];
+            }
+            if (FKTT_FILE(dir, run.IFILE, run.PJT_NAME, run, cIG, cL, rIG, rL) > 0 && (status == 0 || status > 100))
+                status = 99;
+        }
+        if (mode == 0) break;
+
+        const double f = lnK + run.DRG0[0];
+        if (std::fabs(f) < 1e-7) break;
+        double& x = mode == 1 ? run.T : run.P;
+        if (passes > 1) {
+            const double df = f - fPrev;
+            if (std::fabs(df) < 1e-20) {
+                status = 90;
+                break;
+            }
+            step = -step * f / df;
+            if (std::fabs(step / x) < 1e-12) {
+                status = 90;
+                break;
+            }
+        }
+        x += step;
+        if (mode == 1 && run.T < 1e-11) {
+            status = 90;
+            break;
+        }
+        if (mode == 2 && run.P < 1e-15) {
+            if (++restarts == 3) {
+                status = 91;
+                break;
+            }
+            run.P = restarts == 1 ? 1e-10 : 1e7;
+            step = 0.01 * run.P;
+            passes = 0;
+            continue;
+        }
+        fPrev = f;
+    }
+    return status;
+}
+
+} // namespace purefn

@@ -1,0 +1,151 @@
+// This program's own vapour-pressure, cubic-root and pure-component fugacity routines, put in
+// place of the library's through its routine table.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "purefn/purefn.hpp"
+#include "thermo/eos_pure.hpp"
+
+namespace purefn {
+
+namespace {
+constexpr double kTiny = 1e-11;
+}
+
+void ANTOINE(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status) {
+    const double t = T - 273.15;
+    p0 = 0.0;
+    dlnp0_dT = 0.0;
+    auto set = [&](int s) {
+        const double A = koef(s, i), B = koef(s + 1, i), C = koef(s + 2, i);
+        const double den = t + C;
+        if (std::fabs(den) < 1e-300) {
+            p0 = 0.0;
+            return;
+        }
+        p0 = std::pow(10.0, A - B / den);
+        dlnp0_dT = std::log(10.0) * B / (den * den);
+        if (!std::isfinite(p0) || !std::isfinite(dlnp0_dT)) p0 = 0.0;
+    };
+    if (std::fabs(koef(KOEF::ANT1, i)) > kTiny) set(KOEF::ANT1);
+    const bool high = code == 2 || std::fabs(p0) < kTiny || (code == 3 && p0 > P0);
+    if (high && std::fabs(koef(KOEF::ANT2, i)) > kTiny) set(KOEF::ANT2);
+    status = std::fabs(p0) < kTiny ? 1 : 0;
+}
+
+void VOL_P_EOS3(double T, double& p, double a, double da_dT, double /*A*/, double /*dA_dT*/, double b,
+                double db_dT, double c1, double dc1_dT, double c2, double dc2_dT, double /*e*/, double /*de_dT*/,
+                double V_start, double& measure, int& nroots, std::array<double, 3>& V, double& dV_dT,
+                double& dV_dp, double& dp_dT, double& fourth, int& status) {
+    const double RT = R * T;
+    measure = 0.0;
+    double Vsel = 0.0;
+    status = 0;
+    if (p > kTiny) {
+        const double beta = RT / p + b, alpha = a / p;
+        const double k2 = c1 + c2 - beta;
+        const double k1 = alpha - (beta * (c1 + c2) - c1 * c2);
+        const double k0 = -(beta * c1 * c2 + alpha * b);
+        auto cubic = [&](double x) { return ((x + k2) * x + k1) * x + k0; };
+        auto slope = [&](double x) { return (3.0 * x + 2.0 * k2) * x + k1; };
+        V = {0.0, 0.0, 0.0};
+        nroots = 0;
+        dV_dT = dV_dp = 0.0;
+        double x = V_start > b ? V_start : 1.5 * b;
+        bool converged = false;
+        for (int round = 0; round < 200; ++round) {
+            const double fp = slope(x);
+            if (std::fabs(fp) < kTiny || !std::isfinite(fp)) {
+                status = 2;
+                return;
+            }
+            const double dx = -cubic(x) / fp;
+            x += dx;
+            if (std::fabs(dx / x) < 1e-8) {
+                converged = true;
+                break;
+            }
+        }
+        if (!converged || !std::isfinite(x)) {
+            status = 1;
+            return;
+        }
+        V[0] = x;
+        const double q1 = x + k2, q0 = q1 * x + k1;
+        const double D = q1 * q1 - 4.0 * q0;
+        if (D >= -kTiny) {
+            const double w = std::sqrt(std::fabs(D));
+            V = {x, 0.5 * (-q1 + w), 0.5 * (-q1 - w)};
+            std::sort(V.begin(), V.end(), std::greater<double>());
+            nroots = 3;
+        }
+        if (V[0] < b) {
+            nroots = 0;
+            status = 1;
+            return;
+        }
+        if (V[2] < b) nroots = 2;
+        if (V[1] < b) nroots = 1;
+        Vsel = V[0];
+        if (nroots == 3) {
+            const double k = 1.0 / (c1 - c2);
+            auto term = [&](double hi, double lo) {
+                return RT * std::log((hi - b) / (lo - b)) +
+                       k * a * std::log(((hi + c1) * (lo + c2)) / ((lo + c1) * (hi + c2))) - p * (hi - lo);
+            };
+            const double G1 = term(V[1], V[2]);
+            const double G2 = term(V[0], V[1]);
+            const double den = std::fabs(G1) + std::fabs(G2);
+            if (den > 0.0 && std::isfinite(den)) measure = (G2 + G1) / den;
+            if (measure < -1e-8) Vsel = V[2];
+        }
+    } else if (p < -kTiny) {
+        Vsel = V[0];
+        V[1] = V[2] = 0.0;
+        p = RT / (Vsel - b) - a / ((Vsel + c1) * (Vsel + c2));
+    } else {
+        status = 1;
+        return;
+    }
+    const double Vb = Vsel - b;
+    const double Q = (Vsel + c1) * (Vsel + c2);
+    const double dpdT = R / Vb + RT * db_dT / (Vb * Vb) - da_dT / Q +
+                        a * (c1 * dc2_dT + (dc1_dT + dc2_dT) * Vsel + c2 * dc1_dT) / (Q * Q);
+    const double dpdV = -RT / (Vb * Vb) + a * (2.0 * Vsel + c1 + c2) / (Q * Q);
+    dp_dT = dpdT;
+    dV_dp = 1.0 / dpdV;
+    dV_dT = -dpdT / dpdV;
+    fourth = 0.0;
+}
+
+void FUKSRKOI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
+              CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
+              CompArray& dp_dT, CompArray& zero, int& status, const thermo::EOS_MIX& eos,
+              const thermo::PureRoutines& routines) {
+    // The library's routine; its roots come from this program's VOL_P_EOS3 through the table.
+    thermo::FUKSRKOI(IGAS, N, T, p, phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp, dp_dT, zero, status,
+                     eos, routines);
+}
+
+void FUKPROI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
+             CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
+             CompArray& dp_dT, CompArray& zero, int& status, const thermo::EOS_MIX& eos,
+             const thermo::PureRoutines& routines) {
+    thermo::FUKPROI(IGAS, N, T, p, phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp, dp_dT, zero, status,
+                    eos, routines);
+}
+
+void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
+                CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
+                CompArray& dp_dT, CompArray& zero, int& status, const thermo::EOS_MIX& eos,
+                const thermo::PureRoutines& routines) {
+    // A failed root of any component is reported (not only the last component's).
+    thermo::FUKCEOSOI(IGAS, N, T, p, phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp, dp_dT, zero, status,
+                      eos, routines);
+    if (auto* kept = static_cast<CompArray*>(routines.context))
+        for (int i = 1; i <= N; ++i) (*kept)[static_cast<std::size_t>(i - 1)] = V[static_cast<std::size_t>(i - 1)];
+}
+
+} // namespace purefn

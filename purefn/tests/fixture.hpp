@@ -1,0 +1,283 @@
+#pragma once
+
+// Test fixtures: project banks (776-byte records), run files, a temporary run folder and a
+// runner for the built PUREFN.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/fixed_format.hpp"
+#include "thermo/koef.hpp"
+
+namespace fixture {
+
+namespace fs = std::filesystem;
+
+inline constexpr double R = 8.31451;
+inline constexpr double T0 = 298.15;
+inline constexpr float kPresent0 = 1e-37f; // a zero that counts as a value
+
+// One substance record of a project bank.
+struct Substance {
+    std::string formula, nameE, nameD, cas;
+    std::int16_t vdb = 0;
+    std::array<float, 141> rec{};
+
+    // Stores a value under the KOEF slot it is copied to.
+    Substance& slot(int k, double v) {
+        for (const auto& m : thermo::kRecToKoef)
+            if (m.slot == k) {
+                rec[static_cast<std::size_t>(m.rec - 1)] = static_cast<float>(v);
+                return *this;
+            }
+        ADD_FAILURE() << "slot " << k << " is not filled from the bank";
+        return *this;
+    }
+    // The value PUREFN reads for a slot (the stored single-precision value).
+    double at(int k) const {
+        for (const auto& m : thermo::kRecToKoef)
+            if (m.slot == k) return rec[static_cast<std::size_t>(m.rec - 1)];
+        return 0.0;
+    }
+};
+
+// Ideal-gas data: constants, formation values (kJ/kmol, 298.15 K) and the cp polynomial in
+// kJ/(kmol K) (the tables give J/(kmol K); divided by 1000 here).
+struct GasData {
+    const char* formula;
+    const char* nameE;
+    const char* nameD;
+    const char* cas;
+    double M, Tc, pc, rhoc, omega;
+    double Hf, Gf, S, Sel;
+    std::array<double, 5> poly; // J/(kmol K), T in K
+    std::array<double, 5> dippr; // C0, C1 J/(kmol K); C2 K; C3 J/(kmol K); C4 K
+};
+
+// Values of /work/shared/data/substances.csv: critical data from the reference-EOS constants and
+// the PSRK appendix, formation data from NASA Glenn (McBride, Zehe, Gordon 2002; standard
+// pressure 100 kPa, kept as tabulated), cp polynomials from Poling et al. 5th ed. App. A (NO2,
+// N2O4: NASA-7 low range), DIPPR-107 sets from Perry 8th ed. Table 2-156.
+inline const GasData kN2{"N2", "Nitrogen", "Stickstoff", "7727-37-9", 28.014, 126.192, 3395.8, 313.306, 0.0372,
+                         0.0, 0.0, 191.609, 191.609,
+                         {29424.9, -2.17007, 0.000582012, 1.30537E-5, -8.23132E-9},
+                         {29105, 8614.9, 1701.6, 103.47, 909.79}};
+inline const GasData kH2{"H2", "Hydrogen", "Wasserstoff", "1333-74-0", 2.016, 33.145, 1296.4, 31.264, -0.219,
+                         0.0, 0.0, 130.68, 130.68,
+                         {23970.6, 30.6055, -0.0641877, 5.75361E-5, -1.77098E-8},
+                         {27617, 9560, 2466, 3760, 567.6}};
+inline const GasData kNH3{"H3N", "Ammonia", "Ammoniak", "7664-41-7", 17.031, 405.56, 11363.4, 233.257, 0.256,
+                          -45940, -16406.7, 192.769, 291.825,
+                          {35236.7, -35.0455, 0.169698, -0.000176765, 6.32731E-8},
+                          {33427, 48980, 2036, 22560, 882}};
+inline const GasData kNO2{"NO2", "Nitrogen dioxide", "Stickstoffdioxid", "10102-44-0", 46.005, 431, 10132.5, 561.037,
+                          0.8555, 34193, 52316.6, 240.17, 300.957,
+                          {32792.6, -13.1824, 0.138501, -0.000170242, 6.51441E-8},
+                          {0, 0, 0, 0, 0}};
+inline const GasData kN2O4{"N2O4", "Dinitrogen tetroxide", "Distickstofftetroxid", "10544-72-6", 92.01, 431, 10132.5,
+                           541.235, 0.8539, 11110.9, 99799.8, 304.449, 601.913,
+                           {25109.9, 246.029, -0.25055, 0.000118365, -2.02956E-8},
+                           {0, 0, 0, 0, 0}};
+inline const GasData kCO{"CO", "Carbon monoxide", "Kohlenmonoxid", "630-08-0", 28.01, 132.86, 3494, 303.909, 0.0497,
+                         -110535.2, -137172.7, 197.659, 108.316,
+                         {32526.2, -32.5345, 0.0982769, -0.000108088, 4.28195E-8},
+                         {29108, 8773, 3085.1, 8455.3, 1538.2}};
+inline const GasData kCO2{"CO2", "Carbon dioxide", "Kohlendioxid", "124-38-9", 44.009, 304.1282, 7377.3, 467.592,
+                          0.22394, -393510, -394372.9, 213.786, 210.892,
+                          {27096.8, 11.2744, 0.124883, -0.000197385, 8.78007E-8},
+                          {29370, 34540, 1428, 26400, 588}};
+inline const GasData kH2O{"H2O", "Water", "Wasser", "7732-18-5", 18.015, 647.096, 22064, 321.995, 0.3443,
+                          -241826, -228579.8, 188.828, 233.256,
+                          {36542.1, -34.8043, 0.116818, -0.000130038, 5.25474E-8},
+                          {33363, 26790, 2610.5, 8896, 1169}};
+
+inline float nz(double v) { return v == 0.0 ? kPresent0 : static_cast<float>(v); }
+
+inline Substance gas(const GasData& d, std::int16_t vdb = 1) {
+    Substance s{d.formula, d.nameE, d.nameD, d.cas, vdb, {}};
+    s.slot(thermo::KOEF::M, d.M).slot(thermo::KOEF::TC, d.Tc).slot(thermo::KOEF::PC, d.pc);
+    s.slot(thermo::KOEF::RHOC, d.rhoc).slot(thermo::KOEF::OMEGA, d.omega);
+    s.slot(thermo::KOEF::HF_IG, nz(d.Hf)).slot(thermo::KOEF::GF_IG, nz(d.Gf));
+    s.slot(thermo::KOEF::S_IG, d.S).slot(thermo::KOEF::S_ELEM, d.Sel);
+    for (int k = 0; k < 5; ++k) s.slot(thermo::KOEF::CP_IG + k, d.poly[static_cast<std::size_t>(k)] / 1000.0);
+    s.slot(thermo::KOEF::CP_IG_TLO, 50).slot(thermo::KOEF::CP_IG_TLO + 1, 1000);
+    s.slot(thermo::KOEF::CP_IG_HYP, d.dippr[0] / 1000.0).slot(thermo::KOEF::CP_IG_HYP + 1, d.dippr[1] / 1000.0);
+    s.slot(thermo::KOEF::CP_IG_HYP + 2, d.dippr[2]).slot(thermo::KOEF::CP_IG_HYP + 3, d.dippr[3] / 1000.0);
+    s.slot(thermo::KOEF::CP_IG_HYP + 4, d.dippr[4]);
+    return s;
+}
+
+inline void putText(std::string& buf, std::size_t at, const std::string& s, std::size_t w) {
+    for (std::size_t k = 0; k < w; ++k) buf[at + k] = k < s.size() ? s[k] : ' ';
+}
+
+inline std::string encode(const Substance& s) {
+    std::string b(776, '\0');
+    putText(b, 0, s.formula, 16);
+    putText(b, 16, s.nameE, 50);
+    putText(b, 66, s.nameD, 50);
+    putText(b, 116, s.cas, 12);
+    putText(b, 128, "", 41);
+    putText(b, 169, "", 41);
+    const auto v = static_cast<std::uint16_t>(s.vdb);
+    b[210] = static_cast<char>(v & 0xff);
+    b[211] = static_cast<char>(v >> 8);
+    for (std::size_t k = 0; k < 141; ++k) {
+        std::uint32_t u = 0;
+        std::memcpy(&u, &s.rec[k], 4);
+        for (int byte = 0; byte < 4; ++byte) b[212 + 4 * k + static_cast<std::size_t>(byte)] = static_cast<char>((u >> (8 * byte)) & 0xff);
+    }
+    return b;
+}
+
+// Writes VESTDA00.Z06; headCount < 0 writes the true count; cut removes bytes from the end.
+inline void writeBank(const fs::path& dir, const std::vector<Substance>& subs, int headCount = -1,
+                      std::size_t cut = 0) {
+    Substance head;
+    head.vdb = static_cast<std::int16_t>(headCount < 0 ? static_cast<int>(subs.size()) : headCount);
+    std::string data = encode(head);
+    for (const auto& s : subs) data += encode(s);
+    data.resize(data.size() - cut);
+    std::ofstream(dir / "VESTDA00.Z06", std::ios::binary) << data;
+}
+
+// Run file TO_DAL1.DAT as the front end writes it (plain) or labelled.
+struct RunFile {
+    int mode = 0;
+    int iRef = 1;
+    std::vector<int> iCp;
+    int iUlich = 0;
+    double tCp = 0.0;
+    int ivle = 1;
+    int igas = 0;
+    std::vector<double> poLv;
+    std::vector<int> iptLv;
+    int ihlv = 1;
+    std::vector<double> voL;
+    std::vector<std::vector<double>> rny; // [reaction][component]
+    double T = 298.15;
+    double P = 101.325;
+    std::string project = "";
+    int nOverride = -1;   // a count written in place of the true one
+    int nrrOverride = -1;
+
+    explicit RunFile(int n = 0) : iCp(static_cast<std::size_t>(n), 1), poLv(static_cast<std::size_t>(n), 0.0),
+                                  iptLv(static_cast<std::size_t>(n), 1), voL(static_cast<std::size_t>(n), 0.0) {}
+    int n() const { return static_cast<int>(iCp.size()); }
+
+    std::string text() const {
+        std::ostringstream o;
+        const bool lab = mode >= 2;
+        auto rec = [&](const std::string& v) { o << (lab ? std::string("label xxxxxxxx ") : std::string()) << v << "\r\n"; };
+        auto I = [&](int v) { rec(vestral::formatI(v, 3)); };
+        auto E = [&](double v) { rec(vestral::formatE(v, 13, 7)); };
+        o << mode << "\r\n";
+        I(nOverride >= 0 || nOverride < -1 ? nOverride : n());
+        I(iRef);
+        for (int v : iCp) I(v);
+        I(iUlich);
+        E(tCp);
+        I(ivle);
+        I(igas);
+        for (double v : poLv) E(v);
+        for (int v : iptLv) I(v);
+        I(ihlv);
+        for (double v : voL) E(v);
+        I(nrrOverride >= 0 || nrrOverride < -1 ? nrrOverride : static_cast<int>(rny.size()));
+        for (const auto& r : rny)
+            for (double v : r) E(v);
+        E(T);
+        E(P);
+        rec(project);
+        return o.str();
+    }
+    void write(const fs::path& dir) const { std::ofstream(dir / "TO_DAL1.DAT", std::ios::binary) << text(); }
+};
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "purefn-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+        path = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
+
+// Runs the built PUREFN with `dir` as its current folder; returns false when it did not end normally.
+inline bool runPurefn(const fs::path& dir) {
+    const std::string exe = std::string(VESTRAL_BIN_DIR) + "/PUREFN";
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(127);
+        execl(exe.c_str(), "PUREFN", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int st = 0;
+    if (waitpid(pid, &st, 0) != pid) return false;
+    return WIFEXITED(st) && WEXITSTATUS(st) == 0;
+}
+
+inline std::vector<std::string> lines(const fs::path& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file, std::ios::binary);
+    std::string l;
+    while (std::getline(in, l)) out.push_back(l);
+    return out;
+}
+
+inline double num(const std::string& field) {
+    std::string s = field;
+    for (char& c : s)
+        if (c == 'D') c = 'E';
+    return std::strtod(s.c_str(), nullptr);
+}
+
+// The parsed data form of FROM_DL1.DAT.
+struct Result {
+    int status = -1;
+    std::vector<int> codes;
+    std::vector<double> G0, G0_iG, G0_L, H0_iG, H0_L, CP0_iG, CP0_L, DRG0;
+    double T = 0, P = 0;
+    std::vector<std::string> triples;
+    std::vector<std::string> raw;
+};
+
+inline Result readResult(const fs::path& dir, int N, int NRR) {
+    Result r;
+    r.raw = lines(dir / "FROM_DL1.DAT");
+    std::size_t k = 0;
+    auto next = [&]() -> std::string { return k < r.raw.size() ? r.raw[k++] : std::string(); };
+    r.status = std::atoi(next().c_str());
+    for (int i = 0; i < N; ++i) r.codes.push_back(std::atoi(next().c_str()));
+    for (auto* v : {&r.G0, &r.G0_iG, &r.G0_L, &r.H0_iG, &r.H0_L, &r.CP0_iG, &r.CP0_L})
+        for (int i = 0; i < N; ++i) v->push_back(num(next()));
+    for (int j = 0; j < NRR; ++j) r.DRG0.push_back(num(next()));
+    r.T = num(next());
+    r.P = num(next());
+    for (int i = 0; i < N; ++i) r.triples.push_back(next());
+    return r;
+}
+
+} // namespace fixture

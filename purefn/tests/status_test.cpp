@@ -1,0 +1,257 @@
+// Every run status that a run file and bank can provoke, one case each, through the built
+// program; and the bad-input cases of the reader and bank reader.
+
+#include "fixture.hpp"
+
+namespace {
+
+using namespace fixture;
+using thermo::KOEF;
+
+// A component made up for the checks: critical data chosen so that the virial equation gives a
+// vapour volume between the co-volume and a large critical volume at 340 K.
+Substance testGas(double cp0, double rhoc = 1.0) {
+    Substance s{"X", "Test gas", "Testgas", "99-99-9", 7, {}};
+    s.slot(KOEF::M, 30).slot(KOEF::TC, 350).slot(KOEF::PC, 5000).slot(KOEF::RHOC, rhoc).slot(KOEF::OMEGA, 0.0);
+    s.slot(KOEF::HF_IG, -50000).slot(KOEF::GF_IG, -30000).slot(KOEF::S_IG, 200).slot(KOEF::S_ELEM, 267.1);
+    s.slot(KOEF::CP_IG, cp0);
+    return s;
+}
+
+struct Case {
+    const char* name;
+    int expected;
+    std::function<void(const fs::path&)> setUp;
+};
+
+// N2 + 3 H2 = 2 NH3 as the front end sends it.
+RunFile ammonia(double T = 700.0, double P = 101.325) {
+    RunFile rf(3);
+    rf.rny = {{-1, -3, 2}};
+    rf.T = T;
+    rf.P = P;
+    return rf;
+}
+std::vector<Substance> ammoniaBank() { return {gas(kN2), gas(kH2), gas(kNH3)}; }
+
+// One test gas in a run of its own.
+void single(const fs::path& d, const Substance& s, int igas, double T, double P, int ulich = 0) {
+    writeBank(d, {s});
+    RunFile rf(1);
+    rf.igas = igas;
+    rf.iUlich = ulich;
+    rf.T = T;
+    rf.P = P;
+    rf.write(d);
+}
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> all = {
+        {"ok", 0, [](const fs::path& d) { writeBank(d, ammoniaBank()); ammonia().write(d); }},
+        {"no cp data", 1, [](const fs::path& d) {
+             auto b = ammoniaBank();
+             for (int k = 0; k < 5; ++k) b[2].slot(KOEF::CP_IG + k, 0.0);
+             writeBank(d, b);
+             ammonia().write(d);
+         }},
+        {"temperature 0 K", 1, [](const fs::path& d) { writeBank(d, ammoniaBank()); ammonia(0.0).write(d); }},
+        {"vapour pressure missing in a liquid run", 1, [](const fs::path& d) {
+             writeBank(d, ammoniaBank());
+             RunFile rf = ammonia(200.0);
+             rf.ivle = 2;
+             rf.write(d);
+         }},
+        {"missing run file", 2, [](const fs::path& d) { writeBank(d, ammoniaBank()); }},
+        {"letters in a number", 2, [](const fs::path& d) {
+             writeBank(d, ammoniaBank());
+             std::string t = ammonia().text();
+             t.replace(t.find("0.7000000E+03"), 13, "0.70O0000E+03");
+             std::ofstream(d / "TO_DAL1.DAT", std::ios::binary) << t;
+         }},
+        {"count above 21", 2, [](const fs::path& d) {
+             writeBank(d, ammoniaBank());
+             RunFile rf = ammonia();
+             rf.nOverride = 22;
+             rf.write(d);
+         }},
+        {"negative count", 2, [](const fs::path& d) {
+             writeBank(d, ammoniaBank());
+             RunFile rf = ammonia();
+             rf.nOverride = -3;
+             rf.write(d);
+         }},
+        {"reaction count above 21", 2, [](const fs::path& d) {
+             writeBank(d, ammoniaBank());
+             RunFile rf = ammonia();
+             rf.nrrOverride = 40;
+             rf.write(d);
+         }},
+        {"truncated run file", 2, [](const fs::path& d) {
+             writeBank(d, ammoniaBank());
+             std::string t = ammonia().text();
+             t.resize(t.rfind("0.7000000E+03"));
+             std::ofstream(d / "TO_DAL1.DAT", std::ios::binary) << t;
+         }},
+        {"missing bank", 3, [](const fs::path& d) { ammonia().write(d); }},
+        {"wrong bank count", 3, [](const fs::path& d) { writeBank(d, ammoniaBank(), 4); ammonia().write(d); }},
+        {"short bank", 3, [](const fs::path& d) { writeBank(d, ammoniaBank(), -1, 100); ammonia().write(d); }},
+        {"hyperbolic argument above 680", 4, [](const fs::path& d) {
+             auto b = ammoniaBank();
+             b[2].slot(KOEF::CP_IG_HYP + 2, 1e6);
+             writeBank(d, b);
+             RunFile rf = ammonia();
+             rf.iCp = {1, 1, 2};
+             rf.write(d);
+         }},
+        {"T and p zero", 9, [](const fs::path& d) { writeBank(d, ammoniaBank()); ammonia(0.0, 0.0).write(d); }},
+        {"p zero at positive T", 9, [](const fs::path& d) { writeBank(d, ammoniaBank()); ammonia(500.0, 0.0).write(d); }},
+        {"virial below the co-volume", 11, [](const fs::path& d) {
+             writeBank(d, ammoniaBank());
+             RunFile rf = ammonia(300.0, 50000.0);
+             rf.igas = 2;
+             rf.write(d);
+         }},
+        {"negative heat capacity", 12, [](const fs::path& d) { single(d, testGas(-10.0), 0, 340, 101.325); }},
+        {"11 and 12", 23, [](const fs::path& d) {
+             auto b = ammoniaBank();
+             b[0].slot(KOEF::CP_IG, -10.0);
+             for (int k = 1; k < 5; ++k) b[0].slot(KOEF::CP_IG + k, 0.0);
+             writeBank(d, b);
+             RunFile rf = ammonia(300.0, 50000.0);
+             rf.igas = 2;
+             rf.write(d);
+         }},
+        {"conventional H missing", 40, [](const fs::path& d) {
+             auto b = ammoniaBank();
+             b[2].slot(KOEF::HF_IG, 0.0);
+             writeBank(d, b);
+             RunFile rf = ammonia();
+             rf.iRef = 2;
+             rf.write(d);
+         }},
+        {"formation H and G both missing", 40, [](const fs::path& d) {
+             auto b = ammoniaBank();
+             b[2].slot(KOEF::HF_IG, 0.0).slot(KOEF::GF_IG, 0.0);
+             writeBank(d, b);
+             ammonia().write(d);
+         }},
+        {"echo not writable", 81, [](const fs::path& d) {
+             writeBank(d, ammoniaBank());
+             fs::create_directories(d / "TO_DAL1.MOD" / "x");
+             RunFile rf = ammonia();
+             rf.mode = 1;
+             rf.write(d);
+         }},
+        {"search without a solution", 90, [](const fs::path& d) {
+             // Equal enthalpies: ln K does not change with T.
+             Substance a = testGas(29.0), b = testGas(29.0);
+             b.slot(KOEF::GF_IG, -31000);
+             writeBank(d, {a, b});
+             RunFile rf(2);
+             rf.rny = {{-1, 1}};
+             rf.T = -1.0;
+             rf.write(d);
+         }},
+        {"pressure search leaves its range", 91, [](const fs::path& d) {
+             writeBank(d, {gas(kN2O4), gas(kNO2)});
+             RunFile rf(2);
+             rf.rny = {{-1, 2}};
+             rf.T = 300.0;
+             rf.P = -1e18; // K = 1e18 lies below 1e-15 kPa
+             rf.write(d);
+         }},
+        {"table not writable", 99, [](const fs::path& d) {
+             writeBank(d, ammoniaBank());
+             fs::create_directories(d / "ammon   .dz0" / "x");
+             RunFile rf = ammonia();
+             rf.project = "1Sammon";
+             rf.write(d);
+         }},
+        {"table name with a path", 99, [](const fs::path& d) {
+             writeBank(d, ammoniaBank());
+             RunFile rf = ammonia();
+             rf.project = "1S../evil";
+             rf.write(d);
+         }},
+        {"virial above 4000.1 kPa", 101, [](const fs::path& d) {
+             writeBank(d, {gas(kH2)});
+             RunFile rf(1);
+             rf.igas = 2;
+             rf.iUlich = 1; // no cp warning for H2
+             rf.P = 5000;
+             rf.T = 300;
+             rf.write(d);
+         }},
+        {"below the critical volume", 102, [](const fs::path& d) { single(d, testGas(40.0), 2, 340, 3000); }},
+        {"cp/R below 3.5", 103, [](const fs::path& d) { single(d, testGas(25.0), 0, 340, 101.325); }},
+        {"101 + 102", 203, [](const fs::path& d) { single(d, testGas(40.0), 2, 340, 4500); }},
+        {"101 + 103", 204, [](const fs::path& d) {
+             Substance s = testGas(25.0);
+             s.slot(KOEF::TC, 30).slot(KOEF::PC, 1300);
+             single(d, s, 2, 300, 5000);
+         }},
+        {"102 + 103", 205, [](const fs::path& d) { single(d, testGas(25.0), 2, 340, 3000); }},
+        {"101 + 102 + 103", 306, [](const fs::path& d) { single(d, testGas(25.0), 2, 340, 4500); }},
+        {"completed formation values", 140, [](const fs::path& d) {
+             auto b = ammoniaBank();
+             b[2].slot(KOEF::HF_IG, 0.0);
+             writeBank(d, b);
+             ammonia().write(d);
+         }},
+    };
+    return all;
+}
+
+TEST(RunStatus, EveryStatusARunFileCanProvoke) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.setUp(dir.path);
+        ASSERT_TRUE(runPurefn(dir.path));
+        EXPECT_TRUE(fs::exists(dir.path / "WRITEEND.END"));
+        EXPECT_EQ(fs::file_size(dir.path / "WRITEEND.END"), 0u);
+        const auto l = lines(dir.path / "FROM_DL1.DAT");
+        ASSERT_FALSE(l.empty());
+        // The status is the last four columns of record 1 in both forms.
+        ASSERT_GE(l[0].size(), 4u);
+        EXPECT_EQ(std::atoi(l[0].substr(l[0].size() - 4).c_str()), c.expected);
+        // Nothing appears outside the run folder.
+        EXPECT_FALSE(fs::exists(dir.path.parent_path() / "evil.dz0"));
+    }
+}
+
+// Per-component codes of the checks.
+TEST(RunStatus, ComponentCodesOfTheChecks) {
+    TempDir dir;
+    single(dir.path, testGas(25.0), 2, 340, 3000);
+    ASSERT_TRUE(runPurefn(dir.path));
+    EXPECT_EQ(readResult(dir.path, 1, 0).codes, std::vector<int>{5});
+    TempDir both;
+    auto b = ammoniaBank();
+    b[0].slot(KOEF::CP_IG, -10.0);
+    for (int k = 1; k < 5; ++k) b[0].slot(KOEF::CP_IG + k, 0.0);
+    writeBank(both.path, b);
+    RunFile rf = ammonia(300.0, 50000.0);
+    rf.igas = 2;
+    rf.write(both.path);
+    ASSERT_TRUE(runPurefn(both.path));
+    const Result r = readResult(both.path, 3, 1);
+    EXPECT_EQ(r.status, 23);
+    EXPECT_EQ(r.codes[0], 2); // cp only: N2 stays above the co-volume
+    EXPECT_EQ(r.codes[2], 1); // NH3: volume
+}
+
+// A run that fails leaves no result of an earlier run behind.
+TEST(RunStatus, OldResultIsRemovedAndWriteFailureLeavesNone) {
+    TempDir dir;
+    writeBank(dir.path, ammoniaBank());
+    ammonia().write(dir.path);
+    std::ofstream(dir.path / "FROM_DL1.DAT") << "   0\n";
+    fs::create_directories(dir.path / "from_dl1.dat" / "blocker");
+    ASSERT_TRUE(runPurefn(dir.path));
+    EXPECT_TRUE(fs::exists(dir.path / "WRITEEND.END"));
+    EXPECT_FALSE(fs::is_regular_file(dir.path / "FROM_DL1.DAT"));
+    EXPECT_FALSE(fs::is_regular_file(dir.path / "from_dl1.dat"));
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// Standard Gibbs energies of reaction of the built program against an independent Kirchhoff
+// integration of the same data, and the temperature search for a given K.
+
+#include "fixture.hpp"
+
+namespace {
+
+using namespace fixture;
+using thermo::KOEF;
+
+// Heat capacity in kJ/(kmol K) from the stored set of the component's phase code.
+double cpOf(const Substance& s, int iCp, double T) {
+    if (iCp == 1) {
+        double c = 0.0, p = 1.0;
+        for (int k = 0; k < 5; ++k, p *= T) c += s.at(KOEF::CP_IG + k) * p;
+        return c;
+    }
+    // DIPPR-107: cp = C0 + C1 ((C2/T)/sinh(C2/T))^2 + C3 ((C4/T)/cosh(C4/T))^2
+    const double C0 = s.at(61), C1 = s.at(62), C2 = s.at(63), C3 = s.at(64), C4 = s.at(65);
+    const double x = (C2 / T) / std::sinh(C2 / T), y = (C4 / T) / std::cosh(C4 / T);
+    return C0 + C1 * x * x + C3 * y * y;
+}
+
+struct Term {
+    double nu;
+    const Substance* s;
+    int iCp;
+};
+
+// Delta_r G(T) at 101.325 kPa in kJ/kmol: Delta_r H(T) - T Delta_r S(T), with
+// Delta_r S(T0) = (Delta_r H(T0) - Delta_r G(T0)) / T0 and both integrals of Delta cp by
+// Simpson's rule from T0 to T.
+double kirchhoff(const std::vector<Term>& rx, double T) {
+    double dH0 = 0.0, dG0 = 0.0;
+    for (const auto& t : rx) {
+        dH0 += t.nu * t.s->at(KOEF::HF_IG);
+        dG0 += t.nu * t.s->at(KOEF::GF_IG);
+    }
+    const double dS0 = (dH0 - dG0) / T0;
+    auto dcp = [&](double x) {
+        double c = 0.0;
+        for (const auto& t : rx) c += t.nu * cpOf(*t.s, t.iCp, x);
+        return c;
+    };
+    const int n = 4000;
+    const double h = (T - T0) / n;
+    double iH = 0.0, iS = 0.0;
+    for (int k = 0; k <= n; ++k) {
+        const double x = T0 + k * h;
+        const double w = (k == 0 || k == n) ? 1.0 : (k % 2 ? 4.0 : 2.0);
+        iH += w * dcp(x);
+        iS += w * dcp(x) / x;
+    }
+    iH *= h / 3.0;
+    iS *= h / 3.0;
+    return dH0 + iH - T * (dS0 + iS);
+}
+
+struct System {
+    std::vector<Substance> subs{gas(kN2), gas(kH2), gas(kNH3), gas(kNO2), gas(kN2O4), gas(kCO), gas(kH2O), gas(kCO2)};
+    // N2 + 3 H2 = 2 NH3; N2O4 = 2 NO2; CO + H2O = CO2 + H2
+    std::vector<std::vector<double>> rny{{-1, -3, 2, 0, 0, 0, 0, 0}, {0, 0, 0, 2, -1, 0, 0, 0}, {0, 1, 0, 0, 0, -1, -1, 1}};
+    std::vector<int> iCp{1, 1, 1, 1, 1, 1, 1, 1};
+
+    std::vector<Term> reaction(std::size_t j) const {
+        std::vector<Term> r;
+        for (std::size_t i = 0; i < subs.size(); ++i)
+            if (rny[j][i] != 0.0) r.push_back({rny[j][i], &subs[i], iCp[i]});
+        return r;
+    }
+    RunFile runFile(double T) const {
+        RunFile rf(static_cast<int>(subs.size()));
+        rf.iCp = iCp;
+        rf.rny = rny;
+        rf.T = T;
+        return rf;
+    }
+};
+
+class ReactionValues : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ReactionValues, GibbsEnergiesOfReactionFollowKirchhoff) {
+    System sys;
+    if (GetParam()) sys.iCp = {2, 2, 2, 1, 1, 2, 2, 2}; // DIPPR sets where the tables have them
+    for (double T : {298.15, 400.0, 550.0, 700.0, 850.0, 1000.0}) {
+        TempDir dir;
+        writeBank(dir.path, sys.subs);
+        sys.runFile(T).write(dir.path);
+        ASSERT_TRUE(runPurefn(dir.path));
+        const Result r = readResult(dir.path, 8, 3);
+        // H2 has cp/R below 3.5 near 298 K: the warning 103 leaves the values valid.
+        ASSERT_TRUE(r.status == 0 || r.status == 103) << "T = " << T << " status " << r.status;
+        for (std::size_t j = 0; j < 3; ++j) {
+            const double expected = kirchhoff(sys.reaction(j), T);
+            EXPECT_NEAR(r.DRG0[j], expected, 1e-7 * std::fabs(expected) + 1e-3) << "reaction " << j + 1 << " T " << T;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Polynomial, ReactionValues, ::testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(Dippr107, ReactionValues, ::testing::Values(true));
+
+// Published anchors at 298.15 K (standard Gibbs energies of formation, NIST-JANAF / NBS tables,
+// kJ/mol): NH3 -16.37, NO2 51.26, N2O4 97.79 (at 100 kPa), CO -137.17, H2O(g) -228.58, CO2 -394.36.
+TEST(ReactionValues, AgreeWithPublishedValuesAt298) {
+    System sys;
+    TempDir dir;
+    writeBank(dir.path, sys.subs);
+    sys.runFile(298.15).write(dir.path);
+    ASSERT_TRUE(runPurefn(dir.path));
+    const Result r = readResult(dir.path, 8, 3);
+    EXPECT_NEAR(r.DRG0[0], 2 * -16370.0, 200.0);
+    EXPECT_NEAR(r.DRG0[1], 2 * 51260.0 - 97790.0, 200.0);
+    EXPECT_NEAR(r.DRG0[2], -394360.0 + 137170.0 + 228580.0, 200.0);
+}
+
+// A negative temperature asks for the temperature at which reaction 1 has K = |T|.
+TEST(TemperatureSearch, FindsTheTemperatureOfAGivenK) {
+    System sys;
+    for (double K : {1e-2, 1.0, 250.0}) {
+        TempDir dir;
+        writeBank(dir.path, sys.subs);
+        RunFile rf = sys.runFile(-K);
+        rf.write(dir.path);
+        ASSERT_TRUE(runPurefn(dir.path));
+        const Result found = readResult(dir.path, 8, 3);
+        ASSERT_TRUE(found.status == 0 || found.status == 103) << "K " << K << " status " << found.status;
+        ASSERT_GT(found.T, 200.0);
+        // The K of the result file at the temperature found (the run file carries only 7 digits
+        // of T, so the check stays within this run); the search stops at |ln K - ln K(T)| < 1e-7.
+        const double Kat = std::exp(-found.DRG0[0] / (R * found.T));
+        EXPECT_NEAR(Kat / K, 1.0, 1e-7) << "K " << K << " T " << found.T;
+        // The independent integration gives the same K there.
+        const double Kind = std::exp(-kirchhoff(sys.reaction(0), found.T) / (R * found.T));
+        EXPECT_NEAR(Kind / K, 1.0, 1e-7);
+    }
+}
+
+} // namespace
