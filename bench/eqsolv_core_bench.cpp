@@ -17,6 +17,24 @@ namespace {
 using namespace vestral;
 using namespace vestral::eqsolv;
 
+// Per-reaction sums of the stoichiometric coefficients and RNY times its transpose, as the run's
+// model set-up leaves them.
+void fillReactionSums(int KOMP_ZAHL, int NRR, const Mat21& RNY, Vec21& SUM_NY, double& SUM_NY_GES, Mat21& RNY_W) {
+    SUM_NY_GES = 0.0;
+    for (int j = 1; j <= NRR; ++j) {
+        double sum = 0.0;
+        for (int i = 1; i <= KOMP_ZAHL; ++i) sum += RNY(i, j);
+        SUM_NY(j) = sum;
+        SUM_NY_GES += sum;
+    }
+    for (int i = 1; i <= KOMP_ZAHL; ++i)
+        for (int k = 1; k <= KOMP_ZAHL; ++k) {
+            double sum = 0.0;
+            for (int j = 1; j <= NRR; ++j) sum += RNY(i, j) * RNY(k, j);
+            RNY_W(i, k) = sum;
+        }
+}
+
 struct Sp {
     double dfH; // kJ/mol at 298.15 K
     double S;   // J/(mol K)
@@ -120,9 +138,9 @@ void solve(benchmark::State& bs, GLGEWBER_STATE s, const PropertyModels& models 
 void BM_Newton_3species_1reaction(benchmark::State& bs) { solve(bs, ammonia(1)); }
 void BM_Newton_12species_8reactions(benchmark::State& bs) { solve(bs, twelveEight(1)); }
 void BM_Newton_6species_PengRobinson(benchmark::State& bs) {
-    static GLGEWBER_STATE s = pengRobinson();
-    ThermoModels models(s.areas);
-    models.setTemperature(5, s.inp.Mi_Regel, 0, 6, s.bank.KOEF, s.inp.T);
+    const GLGEWBER_STATE s = pengRobinson();
+    ThermoModels models;
+    models.setTemperature(5, s.inp.Mi_Regel, 6, s.bank.KOEF, s.ww, s.inp.T);
     solve(bs, s, models);
 }
 void BM_Naphtali_3species_1reaction(benchmark::State& bs) { solve(bs, ammonia(2)); }

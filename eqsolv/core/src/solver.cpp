@@ -233,22 +233,6 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
 
 SolverIo consoleIo() { return SolverIo{&std::cout, &std::cin}; }
 
-void fillReactionSums(int KOMP_ZAHL, int NRR, const Mat21& RNY, Vec21& SUM_NY, double& SUM_NY_GES, Mat21& RNY_W) {
-    SUM_NY_GES = 0.0;
-    for (int j = 1; j <= NRR; ++j) {
-        double sum = 0.0;
-        for (int i = 1; i <= KOMP_ZAHL; ++i) sum += RNY(i, j);
-        SUM_NY(j) = sum;
-        SUM_NY_GES += sum;
-    }
-    for (int i = 1; i <= KOMP_ZAHL; ++i)
-        for (int k = 1; k <= KOMP_ZAHL; ++k) {
-            double sum = 0.0;
-            for (int j = 1; j <= NRR; ++j) sum += RNY(i, j) * RNY(k, j);
-            RNY_W(i, k) = sum;
-        }
-}
-
 void CHSTART(int KOMP_ZAHL, int, const Mat21& RNY, const Vec21&, double, const Vec21& RN0, Vec21& XI_START,
              int& I_XI_NULL, int&) {
     const int N = KOMP_ZAHL;

@@ -21,6 +21,14 @@ void fromPairs(const thermo::PairArray& p, int rows, int cols, Mat21& m) {
 
 } // namespace
 
+ThermoModels::ThermoModels() : own_(std::make_unique<thermo::ModelAreas>()), a_(own_.get()) {}
+
+int ThermoModels::setTemperature(int IGAS, const std::array<int, 4>& Mi_Regel, int N, const thermo::KOEF& koef,
+                                 const thermo::WW_PARAM& ww, double T) {
+    a_->ww = ww;
+    return setTemperature(IGAS, Mi_Regel, 0, N, koef, T);
+}
+
 int ThermoModels::setTemperature(int IGAS, const std::array<int, 4>& Mi_Regel, int IGL, int N,
                                  const thermo::KOEF& koef, double T) {
     int status = 0;

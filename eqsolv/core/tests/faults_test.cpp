@@ -287,5 +287,54 @@ TEST(Chemfun, IdealGasTwoComponentsOneReaction) {
     EXPECT_EQ(J(1, 1), 42.0);
 }
 
+// A gas whose second component has a vanishing fugacity coefficient.
+class VanishingPhi : public PropertyModels {
+public:
+    int gasFugacity(int IGAS, const std::array<int, 4>& mr, int ipm, int N, double T, double P, const Vec21& y,
+                    GasMixture& out) const override {
+        PropertyModels::gasFugacity(IGAS, mr, ipm, N, T, P, y, out);
+        out.PHI(1) = 0.5;
+        out.PHI(2) = 1e-12;
+        return 0;
+    }
+};
+
+TEST(Chemfun, VanishingFugacityCoefficientMakesTheCallIdealAndIsReported) {
+    GLGEWBER_STATE s = makeRun(1, {{0.3, 1.0}, {-0.2, 1.0}}, {{-1.0, 2.0}}, 400.0, 101.325, 1);
+    Vec21 n, xi, F, gam, d1, d2, phi, p1, p2, p3, eps, vi, dp, x1, x2, xl;
+    n(1) = 0.4;
+    n(2) = 1.2;
+    Mat21 J, D, DV;
+    double G = 0, nF = 0, dvdt = 0, dpdt = 0;
+    int irc = 0, ircd = 0, ircm = 0;
+    ChemfunIn in{&xi, 2, 1, 1, 1, 0, &s.inp.I_Cp, 1, 0, 1, {1, 0, 0, 0}, 0, &s.inp.RNY, &s.der.SUM_NY,
+                 s.der.SUM_NY_GES, 400.0, &s.inp.G0, &s.inp.DRG0, 101.325, &s.inp.PO_LV, &s.inp.VO_L, &s.pure.PHI0S,
+                 &s.pure.V0_V, &n};
+    ChemfunOut out{&F, &J, &G, &nF, &gam, &d1, &d2, &phi, &p1, &p2, &p3, &eps, &vi, &D, &DV, &dvdt, &dp, &dpdt,
+                   &irc, &x1, &x2, &xl, &ircd, &ircm};
+    CHEMFUN(in, out, VanishingPhi());
+    EXPECT_NEAR(F(1), s.inp.DRG0(1) - std::log(0.25) + 2.0 * std::log(0.75), 1e-14); // ideal value
+    EXPECT_EQ(phi(1), 0.5);
+    EXPECT_EQ(ircm, 1);
+}
+
+TEST(Chemfun, LiquidWithoutReactionsFormsTheConditionsOfTheUnknowns) {
+    GLGEWBER_STATE s = makeRun(2, {{0.3, 1.0}, {-0.2, 1.0}}, {{-1.0, 1.0}}, 350.0, 101.325, 1);
+    Vec21 n, xi, F, gam, d1, d2, phi, p1, p2, p3, eps, vi, dp, x1, x2, xl;
+    n(1) = 0.5;
+    n(2) = 1.5;
+    Mat21 J, D, DV;
+    double G = 0, nF = 0, dvdt = 0, dpdt = 0;
+    int irc = 0, ircd = 0, ircm = 0;
+    ChemfunIn in{&xi, 2, 0, 1, 1, 0, &s.inp.I_Cp, 2, 0, 0, {}, 1, &s.inp.RNY, &s.der.SUM_NY, s.der.SUM_NY_GES,
+                 350.0, &s.inp.G0, &s.inp.DRG0, 101.325, &s.inp.PO_LV, &s.inp.VO_L, &s.pure.PHI0S, &s.pure.V0_V, &n};
+    ChemfunOut out{&F, &J, &G, &nF, &gam, &d1, &d2, &phi, &p1, &p2, &p3, &eps, &vi, &D, &DV, &dvdt, &dp, &dpdt,
+                   &irc, &x1, &x2, &xl, &ircd, &ircm};
+    CHEMFUN(in, out, idealModels());
+    EXPECT_NEAR(J(1, 1), 1.0 / 0.5 + 1.0 / 1.5, 1e-14);
+    EXPECT_NEAR(F(1), s.inp.DRG0(1) - std::log(0.25) + std::log(0.75), 1e-14);
+    EXPECT_EQ(in.NRR, 0);
+}
+
 } // namespace
 } // namespace vestral::eqsolv

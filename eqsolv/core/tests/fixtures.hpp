@@ -19,6 +19,24 @@ struct Species {
     double molarMass = 1.0;
 };
 
+// Per-reaction sums of the stoichiometric coefficients and RNY times its transpose, as the run's
+// model set-up leaves them.
+inline void fillReactionSums(int KOMP_ZAHL, int NRR, const Mat21& RNY, Vec21& SUM_NY, double& SUM_NY_GES, Mat21& RNY_W) {
+    SUM_NY_GES = 0.0;
+    for (int j = 1; j <= NRR; ++j) {
+        double sum = 0.0;
+        for (int i = 1; i <= KOMP_ZAHL; ++i) sum += RNY(i, j);
+        SUM_NY(j) = sum;
+        SUM_NY_GES += sum;
+    }
+    for (int i = 1; i <= KOMP_ZAHL; ++i)
+        for (int k = 1; k <= KOMP_ZAHL; ++k) {
+            double sum = 0.0;
+            for (int j = 1; j <= NRR; ++j) sum += RNY(i, j) * RNY(k, j);
+            RNY_W(i, k) = sum;
+        }
+}
+
 // nu[j][i]: coefficient of component i in reaction j.
 inline GLGEWBER_STATE makeRun(int IVLE, const std::vector<Species>& sp, const std::vector<std::vector<double>>& nu,
                               double T, double P, int method) {

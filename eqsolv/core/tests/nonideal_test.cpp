@@ -79,8 +79,8 @@ TEST(PengRobinsonGas, BothMethodsMeetTheMassActionLawWithFugacityCoefficients) {
         ideal.inp.IGAS = 0;
         ASSERT_EQ(testing::solveLikeMain(ideal), 0);
         GLGEWBER_STATE s = prRun(method, reactions);
-        ThermoModels m(s.areas);
-        ASSERT_EQ(m.setTemperature(5, s.inp.Mi_Regel, 0, 6, s.bank.KOEF, kT), 0);
+        ThermoModels m;
+        ASSERT_EQ(m.setTemperature(5, s.inp.Mi_Regel, 6, s.bank.KOEF, s.ww, kT), 0);
         ASSERT_EQ(testing::solveLikeMain(s, m), 0) << method;
         EXPECT_EQ(s.sol.IRC_MODELL, 0);
         EXPECT_LT(massActionError(s, m), method == 1 ? 1e-8 : 2 * 3.2e-5) << method;
@@ -98,11 +98,13 @@ TEST(WilsonLiquid, BothMethodsMeetTheMassActionLawWithActivityCoefficients) {
     for (int method : {1, 2}) {
         GLGEWBER_STATE s = testing::makeRun(2, {{0.0, 1.0}, {-0.4, 0.0}}, {{-1.0, 1.0}}, 330.0, 101.325, method);
         s.inp.IGL = 1;
-        s.areas.ww.PAR_R[0] = 90.0; // cm3/mol
-        s.areas.ww.PAR_R[1] = 60.0;
-        s.areas.ww.AL(1, 1, 2) = 1500.0; // J/mol
-        s.areas.ww.AL(1, 2, 1) = 400.0;
-        ThermoModels m(s.areas);
+        s.ww.PAR_R[0] = 90.0; // cm3/mol
+        s.ww.PAR_R[1] = 60.0;
+        s.ww.AL(1, 1, 2) = 1500.0; // J/mol
+        s.ww.AL(1, 2, 1) = 400.0;
+        thermo::ModelAreas areas;
+        areas.ww = s.ww;
+        ThermoModels m(areas);
         ASSERT_EQ(m.setTemperature(0, s.inp.Mi_Regel, 1, 2, s.bank.KOEF, 330.0), 0);
         ASSERT_EQ(testing::solveLikeMain(s, m), 0) << method;
         EXPECT_EQ(s.sol.IRC_MODELL, 0);

@@ -51,7 +51,7 @@ protected:
     }
     static GLGEWBER_STATE read(const fs::path& folder) {
         GLGEWBER_STATE s;
-        INFILE(s.inp, s.areas.ww, s.bank, folder);
+        INFILE(s.inp, s.ww, s.bank, folder);
         return s;
     }
     GLGEWBER_STATE readLines(const std::vector<std::string>& lines) {
@@ -96,11 +96,11 @@ void expectSameRun(const GLGEWBER_STATE& a, const GLGEWBER_STATE& b, double rel)
         near(x.CP0_iG(i), y.CP0_iG(i), "CP0_iG");
         near(x.CP0_L(i), y.CP0_L(i), "CP0_L");
         near(x.DRG0(i), y.DRG0(i), "DRG0");
-        near(a.areas.ww.PAR_R[static_cast<std::size_t>(i - 1)], b.areas.ww.PAR_R[static_cast<std::size_t>(i - 1)], "PAR_R");
-        near(a.areas.ww.Q_UNIQU[static_cast<std::size_t>(i - 1)], b.areas.ww.Q_UNIQU[static_cast<std::size_t>(i - 1)], "Q_UNIQU");
+        near(a.ww.PAR_R[static_cast<std::size_t>(i - 1)], b.ww.PAR_R[static_cast<std::size_t>(i - 1)], "PAR_R");
+        near(a.ww.Q_UNIQU[static_cast<std::size_t>(i - 1)], b.ww.Q_UNIQU[static_cast<std::size_t>(i - 1)], "Q_UNIQU");
         for (int j = 1; j <= kMaxKomp; ++j) near(x.RNY(i, j), y.RNY(i, j), "RNY");
     }
-    for (std::size_t k = 0; k < a.areas.ww.al.size(); ++k) near(a.areas.ww.al[k], b.areas.ww.al[k], "AL");
+    for (std::size_t k = 0; k < a.ww.al.size(); ++k) near(a.ww.al[k], b.ww.al[k], "AL");
     for (auto [u, v] : {std::pair{x.T, y.T}, {x.T_ANF, y.T_ANF}, {x.P, y.P}, {x.P_ANF, y.P_ANF}, {x.T_CP, y.T_CP},
                         {x.T_UMG, y.T_UMG}, {x.P_UMG, y.P_UMG}, {x.XI_KURVE_END, y.XI_KURVE_END}})
         near(u, v, "scalar");
@@ -125,17 +125,17 @@ TEST_F(RunFileTest, PlainFixtureReadsTheRecordsReduced) {
     EXPECT_NEAR(in.H0_iG(1), -235100.0 / RT, 1e-12);
     EXPECT_EQ(in.RN0(3), 1e-10); // zero start amount floored
     EXPECT_EQ(in.XI_ANF(1), 99999.0);
-    EXPECT_DOUBLE_EQ(s.areas.ww.PAR_R[0], 58.68);
-    EXPECT_EQ(s.areas.ww.Q_UNIQU[1], in.VO_L(2));
-    EXPECT_EQ(s.areas.ww.KOORD_ZAHL, 0.0);
+    EXPECT_DOUBLE_EQ(s.ww.PAR_R[0], 58.68);
+    EXPECT_EQ(s.ww.Q_UNIQU[1], in.VO_L(2));
+    EXPECT_EQ(s.ww.KOORD_ZAHL, 0.0);
     EXPECT_EQ(in.PJT_NAME, "TEST     ");
     EXPECT_EQ(in.I_PJT_NAME, 1);
     // Parameter block: per pair AL(k,i,j), AL(k+1,i,j), AL(k,j,i), AL(k+1,j,i), k = 1, 3, ..., 9.
-    EXPECT_DOUBLE_EQ(s.areas.ww.AL(1, 1, 2), -295.0);
-    EXPECT_DOUBLE_EQ(s.areas.ww.AL(2, 1, 2), -290.0);
-    EXPECT_DOUBLE_EQ(s.areas.ww.AL(1, 2, 1), -285.0);
-    EXPECT_DOUBLE_EQ(s.areas.ww.AL(2, 2, 1), -280.0);
-    EXPECT_DOUBLE_EQ(s.areas.ww.AL(10, 3, 2), -295.0 + 59 * 5.0);
+    EXPECT_DOUBLE_EQ(s.ww.AL(1, 1, 2), -295.0);
+    EXPECT_DOUBLE_EQ(s.ww.AL(2, 1, 2), -290.0);
+    EXPECT_DOUBLE_EQ(s.ww.AL(1, 2, 1), -285.0);
+    EXPECT_DOUBLE_EQ(s.ww.AL(2, 2, 1), -280.0);
+    EXPECT_DOUBLE_EQ(s.ww.AL(10, 3, 2), -295.0 + 59 * 5.0);
     EXPECT_FALSE(fs::exists(dir_ / "TO_DAL2.MOD")); // flag 0: no echo
     for (int i = 4; i <= kMaxKomp; ++i) EXPECT_EQ(in.G0(i), 0.0);
 }
@@ -230,9 +230,9 @@ TEST_F(RunFileTest, UniquacSizeParametersAndCoordinationNumber) {
     lines.insert(lines.begin() + 30, {"0.1400000E+01", "0.1200000E+01", "0.1000000E+01", "0.0000000E+00"});
     const GLGEWBER_STATE s = readLines(lines);
     ASSERT_EQ(s.inp.IRC_INFILE, 0);
-    EXPECT_DOUBLE_EQ(s.areas.ww.PAR_R[0], 58.68);
-    EXPECT_DOUBLE_EQ(s.areas.ww.Q_UNIQU[1], 1.2);
-    EXPECT_EQ(s.areas.ww.KOORD_ZAHL, 10.0);
+    EXPECT_DOUBLE_EQ(s.ww.PAR_R[0], 58.68);
+    EXPECT_DOUBLE_EQ(s.ww.Q_UNIQU[1], 1.2);
+    EXPECT_EQ(s.ww.KOORD_ZAHL, 10.0);
     std::ifstream f(dir_ / "TO_DAL2.MOD");
     std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("R_UNIQU( 1)  = 0.5868000E+02\n"), std::string::npos);
@@ -298,7 +298,7 @@ TEST_F(RunFileTest, UnitCodeOfTheActivityParametersComesFromTheFourthMixingRuleR
         lines[kMiA + 3] = text;
         const GLGEWBER_STATE s = readLines(lines);
         ASSERT_EQ(s.inp.IRC_INFILE, 0);
-        EXPECT_EQ(s.areas.ww.I_WW_EINH, unit) << text;
+        EXPECT_EQ(s.ww.I_WW_EINH, unit) << text;
         EXPECT_EQ(s.inp.Mi_Regel[3], 0); // ideal gas: every mixing-rule code 0
     }
 }
@@ -376,7 +376,7 @@ TEST_F(RunFileTest, RefusedInput) {
 
 TEST_F(RunFileTest, MissingFile) {
     GLGEWBER_STATE s;
-    INFILE(s.inp, s.areas.ww, s.bank, dir_ / "nowhere");
+    INFILE(s.inp, s.ww, s.bank, dir_ / "nowhere");
     EXPECT_EQ(s.inp.IRC_INFILE, 90);
 }
 
@@ -397,7 +397,7 @@ TEST_F(RunFileTest, BlockRecordsAfterTheProjectRecordAreIgnoredWithoutTheConditi
         lines.push_back("garbage that is never read");
         const GLGEWBER_STATE s = readLines(lines);
         EXPECT_EQ(s.inp.IRC_INFILE, 0) << igl;
-        EXPECT_EQ(s.areas.ww.PAR_R[0], 0.0);
+        EXPECT_EQ(s.ww.PAR_R[0], 0.0);
         EXPECT_EQ(s.inp.PJT_NAME, "TEST     ");
     }
 }

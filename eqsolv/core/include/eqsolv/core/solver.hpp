@@ -49,7 +49,4 @@ void RKTFORT(int KOMP_ZAHL, int NRR, const Mat21& RNY, const Vec21& RN0, const V
 void ERGOUT(int KOMP_ZAHL, int NRR, int IVLE, int I_BER_METH, const IVec21& IT_XI, const Vec21& XI_START,
             const Vec21& XI, const Mat21& D2G_DKSI2, int& IRC_ERGOUT);
 
-// Per-reaction sums of the stoichiometric coefficients and RNY times its transpose.
-void fillReactionSums(int KOMP_ZAHL, int NRR, const Mat21& RNY, Vec21& SUM_NY, double& SUM_NY_GES, Mat21& RNY_W);
-
 } // namespace vestral::eqsolv

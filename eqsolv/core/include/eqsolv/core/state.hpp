@@ -8,7 +8,6 @@
 
 #include <thermo/kij.hpp>
 #include <thermo/koef.hpp>
-#include <thermo/koefinp.hpp>
 
 #include <array>
 #include <string>
@@ -67,8 +66,7 @@ struct RunInput {
 };
 
 // Group 2: interaction parameters of the activity and gas models (the property library's
-// shared area: PAR_R, Q_UNIQU, KOORD_ZAHL, AL(k, i, j) and the unit code I_WW_EINH). It lives
-// with the library's other shared areas of the run in GLGEWBER_STATE::areas.
+// shared area: PAR_R, Q_UNIQU, KOORD_ZAHL, AL(k, i, j) and the unit code I_WW_EINH).
 using WwParam = thermo::WW_PARAM;
 
 // Group 3: substance data of the project bank.
@@ -230,7 +228,7 @@ struct MainStatus {
 
 struct GLGEWBER_STATE {
     RunInput inp;
-    thermo::ModelAreas areas; // shared areas of the property library, areas.ww = group 2
+    WwParam ww;
     BankData bank;
     Derived der;
     PureValues pure;

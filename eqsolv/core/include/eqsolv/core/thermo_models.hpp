@@ -10,16 +10,27 @@
 #include <thermo/eos_deriv.hpp>
 #include <thermo/koefinp.hpp>
 
+#include <memory>
+
 namespace vestral::eqsolv {
 
 class ThermoModels : public PropertyModels {
 public:
+    // With shared areas of its own.
+    ThermoModels();
+    // On the run's shared areas.
     explicit ThermoModels(thermo::ModelAreas& areas) : a_(&areas) {}
 
+    thermo::ModelAreas& areas() { return *a_; }
+
     // Forms the gas-model parameters (KRITIJ, ZUSTPAR) and the activity-model parameters (AKTPAR)
-    // at T in the shared areas, as the set-up does for a run. Returns 0 or the first failing status.
+    // at T from the interaction parameters in areas().ww, as the set-up does for a run.
+    // Returns 0 or the first failing status.
     int setTemperature(int IGAS, const std::array<int, 4>& Mi_Regel, int IGL, int N, const thermo::KOEF& koef,
                        double T);
+    // The gas model alone, after copying `ww` into the areas.
+    int setTemperature(int IGAS, const std::array<int, 4>& Mi_Regel, int N, const thermo::KOEF& koef,
+                       const thermo::WW_PARAM& ww, double T);
 
     int gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, double T, double P,
                     const Vec21& y, GasMixture& out) const override;
@@ -33,6 +44,7 @@ public:
                         const Vec21& x, Vec21& DLNG_DT, Vec21& D2LNG_DT2) const override;
 
 private:
+    std::unique_ptr<thermo::ModelAreas> own_;
     thermo::ModelAreas* a_;
     mutable thermo::EOS_WORK work_;
     thermo::CritTables crit_;
