@@ -2,6 +2,7 @@
 // current folder; the command line may name a project file.
 
 #include "platform/QtUiServices.hpp"
+#include "shell/Dienste.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/mdiVestral.hpp"
@@ -11,6 +12,10 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryFile>
+
+#ifdef VESTRAL_MIT_DATENBANK
+#include "databank/BankDienste.hpp"
+#endif
 
 namespace {
 
@@ -32,7 +37,10 @@ int main(int argc, char* argv[]) {
     vestral::platform::QtUiServices dienste(programmOrdner + QStringLiteral("/help"));
     vestral::platform::uiSetzen(&dienste);
 
-    // The windows and routines of the later subsystems register themselves here.
+    // The windows and routines of the other subsystems register themselves here.
+#ifdef VESTRAL_MIT_DATENBANK
+    vestral::databank::BankDiensteEintragen(vestral::shell::dienste());
+#endif
 
     vestral::shell::mdiVestral fenster;
     dienste.setzeElternfenster(&fenster);

@@ -163,6 +163,16 @@ BankLesen bankLesen(Projekt& p, const std::string& pfad, int typ) {
     return r;
 }
 
+// The bank module keeps the bank read last open; after reading another bank for a preview or a
+// refused file, the project's active bank is read again so both agree.
+void aktiveBankWiederherstellen(const Projekt& aktiv) {
+    if (!dienste().DatenbankLesen || !aktiv.BankGeladen) return;
+    const std::string& pfad = aktiv.BankTyp == 7 ? aktiv.BankDateiZ07 : aktiv.BankDateiZ06;
+    if (pfad.empty()) return;
+    Projekt kopie = aktiv;
+    dienste().DatenbankLesen(kopie, pfad, aktiv.BankTyp);
+}
+
 int bankTypAusName(const std::string& name) {
     if (name.empty()) return 0;
     const char c = name.back();
@@ -324,6 +334,7 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
     }
 
     Projekt p = ziel;  // taken over only when the whole file was read
+    bool bankGelesen = false;
     bool bankNotiz = false;
     std::string notizName;
     try {
@@ -361,6 +372,7 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
                 Projekt bankStand = p;
                 const BankLesen b = bankLesen(bankStand, bankPfad, typ);
                 if (!b.Fehlt && !b.Fehler) {
+                    bankGelesen = true;
                     p = std::move(bankStand);
                     p.BankTyp = static_cast<std::int16_t>(typ);
                     p.BankGeladen = true;
@@ -404,6 +416,7 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
                                      .arg(q(DateiNameAusPfad(aktiv))),
                                  Symbol::Fehler);
                 }
+                if (bankGelesen) aktiveBankWiederherstellen(ziel);
                 return e;
             }
             for (int i = 1; i <= n; ++i) p.ReinphaseS[static_cast<std::size_t>(i)] = l.flag("Reinphase S");
@@ -526,6 +539,7 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
     }
 
     if (!e.ok) {
+        if (bankGelesen) aktiveBankWiederherstellen(ziel);
         ui().meldung(QStringLiteral("Message from Sub LoadProject"),
                      QStringLiteral("Fehler in der Projektdatei %1:\r\n%2").arg(q(pfad), q(e.fehler)),
                      Symbol::Keins);
@@ -575,6 +589,7 @@ ProjektKopf ProjektKopfLesen(const Projekt& aktiv, const std::string& pfad) {
             if (typ != 0) {
                 const BankLesen b = bankLesen(bank, ProjektBankPfad(k.bankFile), typ);
                 k.projectBankReadable = !b.Fehlt && !b.Fehler;
+                if (k.projectBankReadable) aktiveBankWiederherstellen(aktiv);
             }
             for (int i = 1; i <= n; ++i) {
                 std::string cas = l.text("CAS-Nummer");

@@ -619,6 +619,36 @@ TEST_F(ProjektDateiTest, KopfVorschauAendertNichts) {
                                     std::string(99, ' ') + ", M =  58.12\r\n");
 }
 
+TEST_F(ProjektDateiTest, VorschauUndAbgelehnteDateiLesenDieAktiveBankWieder) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    std::vector<std::string> gelesen;
+    dienste().DatenbankLesen = [&gelesen](Projekt& p, const std::string& pfad, int typ) {
+        gelesen.push_back(fs::path(pfad).filename().string());
+        return test::testBankLesen(p, pfad, typ);
+    };
+    Projekt aktiv = bankProjekt();  // Meine.Z07 is the active bank
+    test::bankDateiSchreiben(ordner / "Andere.Z06", {{"74-82-8", "Methan"}});
+    Projekt anderes = bankProjekt();
+    anderes.BankTyp = 6;
+    anderes.BankDateiZ06 = (ordner / "Andere.Z06").generic_string();
+    schreiben(ordner / "anderes.PJ6", ProjektDateiText(anderes, "01.01.2026"));
+
+    const ProjektKopf k = ProjektKopfLesen(aktiv, (ordner / "anderes.PJ6").string());
+    EXPECT_TRUE(k.ok);
+    EXPECT_FALSE(k.allPresent);  // Andere.Z06 lacks three of the four substances
+    EXPECT_EQ(gelesen, (std::vector<std::string>{"Andere.Z06", "Meine.Z07"}));
+
+    gelesen.clear();
+    Projekt offen = aktiv;
+    const auto e = LoadProject(offen, (ordner / "anderes.PJ6").string(), false);
+    EXPECT_FALSE(e.allFound);
+    EXPECT_EQ(gelesen, (std::vector<std::string>{"Andere.Z06", "Meine.Z07"}));
+    EXPECT_EQ(offen.BankTyp, 7);
+    EXPECT_EQ(offen.BankAnzahl, 5);
+    dienste().DatenbankLesen = nullptr;
+}
+
 // Decimal comma of the user's locale: files come out identical.
 struct KommaPunkt : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }

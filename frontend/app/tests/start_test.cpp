@@ -1,0 +1,89 @@
+// The main window with the real bank module: a project on the shipped bank is loaded from the
+// command line, survives exit and comes back as the last session.
+
+#include "databank/BankDienste.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/ProjektDatei.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/mdiVestral.hpp"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+
+using namespace vestral::shell;
+
+class StartTest : public QObject {
+    Q_OBJECT
+private slots:
+    void bankProjectFromCommandLineAndLastSession();
+};
+
+void StartTest::bankProjectFromCommandLineAndLastSession() {
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07"), dir.filePath("BEISPIEL.Z07")));
+    ProgrammVerzeichnisFestlegen(dir.path().toStdString());
+    vestral::platform::ScriptedUi ui;
+    vestral::platform::UiTausch tausch(ui);
+    dienste() = Dienste{};
+    vestral::databank::BankDiensteEintragen(dienste());
+
+    // CO + 2 H2 = CH3OH on the shipped bank
+    Projekt p;
+    StartwerteSetzen(p, ProgrammVerzeichnis());
+    p.AnzahlStoffe = 3;
+    p.AnzahlReaktionen = 1;
+    p.AnzahlReaktionenAktiv = 1;
+    KomponentenFelderDimensionieren(p, 3);
+    ReaktionsWerteDimensionieren(p, 1);
+    ReaktionsFelderDimensionieren(p, 1);
+    const char* cas[] = {"", "630-08-0", "1333-74-0", "67-56-1"};
+    for (int i = 1; i <= 3; ++i) p.Komponente[i].CAS = FesterText(cas[i], kCasLaenge);
+    p.BankTyp = 7;
+    p.BankDateiZ07 = dir.filePath("BEISPIEL.Z07").toStdString();
+    p.StoechMatrix[1][1] = -1;
+    p.StoechMatrix[2][1] = -2;
+    p.StoechMatrix[3][1] = 1;
+    p.ReaktionsIndex[1] = 1;
+    p.TSystem = 523.15;
+    p.pSystem = 5000;
+    const QString pfad = dir.filePath("Methanol Synthese.PJ6");
+    std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(p, "01.02.2026");
+
+    projekt() = Projekt{};
+    {
+        mdiVestral w;
+        w.show();
+        w.starten(QLatin1Char('"') + pfad + QLatin1Char('"'));
+        QVERIFY(ui.meldungen().empty());
+        QVERIFY(projekt().ProjektKomplett);
+        QVERIFY(projekt().BankGeladen);
+        QCOMPARE(projekt().BankSatzNr.size(), std::size_t(4));
+        QVERIFY(RTrim(projekt().Komponente[3].Formel).find("CH4O") != std::string::npos ||
+                RTrim(projekt().Komponente[3].Formel).find("CH3OH") != std::string::npos);
+        QCOMPARE(RTrim(projekt().Komponente[1].CAS), std::string("630-08-0"));
+        QVERIFY(w.aktion(QStringLiteral("mnuDatensituation"))->isEnabled());
+        QVERIFY(w.close());
+    }
+    QVERIFY(QFile::exists(dir.filePath("VestralLastSession.PJ6")));
+
+    projekt() = Projekt{};
+    mdiVestral w2;
+    w2.show();
+    w2.starten(QString());
+    w2.mnuLoadLastSession_Click();
+    QVERIFY(projekt().ProjektKomplett);
+    QCOMPARE(projekt().TSystem, 523.15);
+    QCOMPARE(projekt().pSystem, 5000.0);
+    QCOMPARE(RTrim(projekt().Komponente[2].CAS), std::string("1333-74-0"));
+    w2.close();
+    dienste() = Dienste{};
+}
+
+QTEST_MAIN(StartTest)
+#include "start_test.moc"
