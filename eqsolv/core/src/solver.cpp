@@ -348,9 +348,9 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
     const int limit = itMaxEntry == 0 ? kNewtonLimit : itMaxEntry;
     const int IVLE0 = p.IVLE;
     if (IVLE0 != 1 && IVLE0 != 2) {
-        // The vapour-liquid passes need the bubble and dew pressure test, which this
-        // solver does not carry yet: reported as a failed vapour-liquid test.
-        return 2;
+        // The vapour-liquid passes (liquid, gas and two-phase pass around the bubble and dew
+        // pressure test) are not part of this solver yet: no equilibrium.
+        return 1;
     }
     const int N_K = p.KOMP_ZAHL;
 

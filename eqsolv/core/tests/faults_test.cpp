@@ -82,6 +82,13 @@ TEST(SolverEntry, UnknownMethodIsRefusedAndNoStartValueIsReported) {
     }
 }
 
+TEST(SolverEntry, VapourLiquidRunIsNotReportedAsSolvedByTheOnePhasePasses) {
+    GLGEWBER_STATE s = isomerisation(1);
+    s.inp.IVLE = 3;
+    BERECHN(s);
+    EXPECT_EQ(s.sol.IRC_BERECHN, 1);
+}
+
 TEST(SolverEntry, ExhaustedGivenIterationLimitIsNotConverged) {
     GLGEWBER_STATE s = makeRun(1, {{0.0, 1.0, 1}, {-3.0, 0.0, 1}}, {{-2.0, 1.0}}, 400.0, 101.325, 1);
     s.der.IT_GGW_MAX = 2; // two Newton steps do not reach the tolerance
