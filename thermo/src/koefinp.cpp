@@ -219,12 +219,22 @@ void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& are
         int st = 0;
         VOLOI_D(N, run.T_UMG, koef, work.VL_UMG, run.DVO_L_DT, d2, st);
         VOLOI_D(N, run.T, koef, scratch, run.DVO_L_DT, d2, st);
+        // A component without a vapour pressure is evaluated at the standard pressure and then
+        // keeps its ideal values, so that it does not turn every component ideal.
+        CompArray pf = run.PO_LV;
+        for (int i = 1; i <= N; ++i)
+            if (!(pf[ix(i)] > kSetupTiny)) pf[ix(i)] = kPStd;
         CompArray s1{}, s2{}, s3{}, s4{};
         int fst = 0;
-        FUGKOI(run.IGAS, N, run.T, run.PO_LV, run.LN_PH0S, run.DLN_PH0S_DT, run.D2LN_PH0S_DT2, run.DLN_PH0S_DP,
+        FUGKOI(run.IGAS, N, run.T, pf, run.LN_PH0S, run.DLN_PH0S_DT, run.D2LN_PH0S_DT2, run.DLN_PH0S_DP,
                run.V0_V, s1, s2, s3, s4, fst, areas.eos, areas.routines);
         for (int i = 1; i <= N; ++i) {
             const auto k = ix(i);
+            if (!(run.PO_LV[k] > kSetupTiny)) {
+                run.V0_V[k] = 0.0;
+                run.LN_PH0S[k] = 1.0;
+                run.DLN_PH0S_DT[k] = run.D2LN_PH0S_DT2[k] = run.DLN_PH0S_DP[k] = 0.0;
+            }
             if (run.I_Cp[k] == 3 || run.I_Cp[k] == 4) {
                 run.V0_V[k] = run.I_Cp[k] == 3 ? work.VO_S[k] : run.VO_L[k];
                 run.LN_PH0S[k] = 1.0;

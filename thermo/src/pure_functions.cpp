@@ -102,8 +102,14 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
     if (IVLE == 2 || IVLE == 3) {
         CompArray slopes{};
         DAMPFDR(IPT_LV, 1, N, T, koef, d.PO_LV, slopes, st, areas.routines);
+        // Components without a vapour pressure are evaluated at the standard pressure, so that
+        // they do not make the routine drop every component to the ideal gas; their vapour
+        // volume is not used (their enthalpy of vaporisation has no pressure slope to act on).
+        CompArray pf = d.PO_LV;
+        for (int i = 1; i <= N; ++i)
+            if (!(pf[ix(i)] > 0.0)) pf[ix(i)] = kPStd;
         CompArray phi{}, dT{}, d2T{}, dp{}, Vv{}, s1{}, s2{}, s3{}, s4{};
-        FUGKOI(IGAS, N, T, d.PO_LV, phi, dT, d2T, dp, Vv, s1, s2, s3, s4, st, areas.eos, areas.routines);
+        FUGKOI(IGAS, N, T, pf, phi, dT, d2T, dp, Vv, s1, s2, s3, s4, st, areas.eos, areas.routines);
         VOLOI_D(N, T, koef, d.VO_L, d.DVO_L, d2, st);
         CPLOI(N, T, koef, I_ULICH, areas.tdref, d.CP0_L, st);
         CompIntArray methods{};
@@ -148,8 +154,13 @@ void THERM_TP(int KOMP_ZAHL, int ISEARCH, const CompIntArray& I_Cp, int I_ULICH,
         int st = 0;
         ZUSTPAR(IGAS, Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, d.crit.AC_IJ, c.BC_IJ, T, st, areas.eos,
                 areas.ww, areas.bpr0);
+        // Pure condensed phases without a vapour pressure are evaluated at p (their values are
+        // replaced below); a pressure of 0 would make the routine drop every component to ideal.
+        CompArray pf = d.PO_LV;
+        for (int i = 1; i <= N; ++i)
+            if ((I_Cp[ix(i)] == 3 || I_Cp[ix(i)] == 4) && !(pf[ix(i)] > 0.0)) pf[ix(i)] = p;
         CompArray d2T{}, dp{}, s1{}, s2{}, s3{}, s4{};
-        FUGKOI(IGAS, N, T, d.PO_LV, out.PHI0, out.DLNPHI_DT, d2T, dp, out.V0_V, s1, s2, s3, s4, st, areas.eos,
+        FUGKOI(IGAS, N, T, pf, out.PHI0, out.DLNPHI_DT, d2T, dp, out.V0_V, s1, s2, s3, s4, st, areas.eos,
                areas.routines);
     }
     for (int i = 1; i <= N; ++i) {

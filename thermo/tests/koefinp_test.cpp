@@ -326,6 +326,24 @@ TEST_F(KoefinpTest, WithoutBankTheRunFileVapourPressuresStay) {
     EXPECT_NEAR(run->koef(KOEF::RHO_L, 2), 1.0 / 0.058, 1e-9);
 }
 
+TEST_F(KoefinpTest, RealGasCorrectionsOfTheComponentsWithAVapourPressure) {
+    Substance e = ethanol();
+    for (int k : {37, 38, 39}) e.rec.erase(k); // no vapour pressure
+    writeBank(folder, {water(), e}, 2);
+    run->IVLE = 2;
+    run->IGAS = 4;
+    run->Mi_Regel = {2, 0, 0, 0};
+    run->G0_iG = {-3.0, -4.0};
+    run->H0_iG = {-7.0, -8.0};
+    EXPECT_EQ(setup(), 0);
+    EXPECT_LT(run->LN_PH0S[0], 0.999); // water at its vapour pressure by SRK
+    EXPECT_NEAR(run->G0_RG[0], -3.0 + std::log(run->LN_PH0S[0]), 1e-12);
+    EXPECT_NEAR(run->H0_RG[0], -7.0 - 340.0 * run->DLN_PH0S_DT[0], 1e-12);
+    EXPECT_EQ(run->LN_PH0S[1], 1.0);
+    EXPECT_EQ(run->G0_RG[1], -4.0);
+    EXPECT_EQ(run->V0_V[1], 0.0);
+}
+
 TEST_F(KoefinpTest, PureSolidWithoutVapourPressure) {
     run->IDAT = 2;
     run->IVLE = 2;

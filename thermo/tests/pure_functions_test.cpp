@@ -125,8 +125,9 @@ TEST(PureFunctions, GibbsAndEnthalpyAreConsistent) {
         {"real gas SRK", 1, 4, 500.0, 0, &PureTpResult::G0_RG, &PureTpResult::H0_RG},
         {"real gas PR", 1, 5, 800.0, 0, &PureTpResult::G0_RG, &PureTpResult::H0_RG},
         {"liquid of a gas-capable component", 2, 0, 300.0, 0, &PureTpResult::G0_L, &PureTpResult::H0_L},
-        // Alone: the condensed components have no vapour pressure to evaluate the equation at.
-        {"liquid of a gas-capable component, SRK", 2, 4, 300.0, 0, &PureTpResult::G0_L, &PureTpResult::H0_L, 1},
+                {"liquid of a gas-capable component, SRK", 2, 4, 300.0, 0, &PureTpResult::G0_L, &PureTpResult::H0_L},
+        // The pure condensed phases of the run have no vapour pressure.
+        {"the same alone", 2, 4, 300.0, 0, &PureTpResult::G0_L, &PureTpResult::H0_L, 1},
         {"solid in a liquid run", 2, 0, 300.0, 1, &PureTpResult::G0_L, &PureTpResult::H0_L},
         {"pure liquid in a vapour-liquid run", 3, 0, 300.0, 2, &PureTpResult::G0_iG, &PureTpResult::H0_iG},
     };
