@@ -30,7 +30,9 @@ void CHEMFUN(const ChemfunIn& in, const ChemfunOut& out, const PropertyModels& m
     *out.N_FL = nF;
     Vec21& z = *out.X_MF2;
     Vec21 lnc;
-    for (int i = 1; i <= N; ++i) z(i) = condensed(I_Cp, i) ? 0.0 : RN(i) / nF;
+    // Without a fluid phase (only pure condensed components) there is nothing to divide by.
+    const double invNF = nF > 0.0 ? 1.0 / nF : 0.0;
+    for (int i = 1; i <= N; ++i) z(i) = condensed(I_Cp, i) ? 0.0 : RN(i) * invNF;
 
     Mat21& D = *out.DLNF_DKSI;
     if (in.IVLE == 1 && in.IGAS >= 0) {
@@ -129,7 +131,7 @@ void CHEMFUN(const ChemfunIn& in, const ChemfunOut& out, const PropertyModels& m
                 const double* nuj = RNY.data() + kLd * (j - 1);
                 double sum = 0.0;
                 for (int i = 0; i < N; ++i) sum += nuj[i] * w[i];
-                J(j, k) = J(k, j) = sum - S(j) * S(k) / nF;
+                J(j, k) = J(k, j) = sum - S(j) * S(k) * invNF;
             }
         }
         // Composition derivatives of the coefficients of the fluid components.

@@ -264,6 +264,16 @@ TEST(BadInput, ReactionWithoutReactantOrProductGivesFiniteResults) {
         }
 }
 
+TEST(BadInput, OnlyPureCondensedComponentsGiveAStatusAndFiniteValues) {
+    for (int method : {1, 2}) {
+        GLGEWBER_STATE s = makeRun(1, {{0.0, 1.0, 3}, {-0.5, 1.0, 4}}, {{-1.0, 1.0}}, 400.0, 101.325, method);
+        const int irc = solveLikeMain(s);
+        EXPECT_GE(irc, 0);
+        EXPECT_LE(irc, 4);
+        EXPECT_TRUE(allFinite(s)) << method;
+    }
+}
+
 TEST(Chemfun, IdealGasTwoComponentsOneReaction) {
     GLGEWBER_STATE s = makeRun(1, {{0.3, 1.0}, {-0.2, 1.0}}, {{-1.0, 2.0}}, 400.0, 101.325, 1);
     Vec21 n;
