@@ -155,6 +155,14 @@ TEST(ActivityModels, BinaryClosedFormsForEveryUnitCode) {
                     const auto ref = nrtlClosed(pr, closedUnit, T, x1);
                     EXPECT_NEAR(g[0] / ref[0], 1.0, 1e-12) << "NRTL unit " << unit << " T " << T << " x1 " << x1;
                     EXPECT_NEAR(g[1] / ref[1], 1.0, 1e-12) << "NRTL unit " << unit << " T " << T << " x1 " << x1;
+                    // Code 10 adds the quadratic term sum x_j x_k tau_kj: x_j^2 (tau12 + tau21) in ln gamma_i.
+                    thermo::AKTPAR(10, 0, kRule, 2, T, irc, ww, akt);
+                    thermo::AKTKI(10, 2, T, vec({x1, 1.0 - x1}), g, irc, akt, noUnifac());
+                    ASSERT_EQ(irc, 0);
+                    const double t = (poly(pr.p[1], pr.p[2], pr.p[3], T) + poly(pr.p[4], pr.p[5], pr.p[6], T)) /
+                                     divisor(closedUnit, T);
+                    EXPECT_NEAR(g[0] / (ref[0] * std::exp((1 - x1) * (1 - x1) * t)), 1.0, 1e-12) << "IGL 10 unit " << unit;
+                    EXPECT_NEAR(g[1] / (ref[1] * std::exp(x1 * x1 * t)), 1.0, 1e-12) << "IGL 10 unit " << unit;
                 }
             }
 }
