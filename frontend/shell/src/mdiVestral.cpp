@@ -36,6 +36,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kRevision = 0;
 
+mdiVestral* g_instanz = nullptr;
+
 // Twips of the window layout in pixels (15 twips per pixel at 96 dpi).
 int twips(int t) { return t / 15; }
 
@@ -56,6 +58,7 @@ mdiVestral::mdiVestral(QWidget* parent) : QMainWindow(parent) {
     knoepfeAnlegen();
     resize(1024, 720);
     HauptfensterSetzen(this);
+    g_instanz = this;
     for (Arbeitsschritt a : {Arbeitsschritt::Modell, Arbeitsschritt::Stoechio, Arbeitsschritt::Calc,
                              Arbeitsschritt::Edit})
         schalten(a, false);
@@ -67,6 +70,31 @@ mdiVestral::mdiVestral(QWidget* parent) : QMainWindow(parent) {
 
 mdiVestral::~mdiVestral() {
     if (hauptfenster() == this) HauptfensterSetzen(nullptr);
+    if (g_instanz == this) g_instanz = nullptr;
+}
+
+mdiVestral* mdiVestral::instanz() { return g_instanz; }
+
+QMdiSubWindow* FensterEinbetten(QWidget* fenster) {
+    if (!fenster) return nullptr;
+    mdiVestral* haupt = mdiVestral::instanz();
+    if (!haupt) {
+        fenster->show();
+        return nullptr;
+    }
+    QMdiArea* bereich = haupt->mdiBereich();
+    for (QMdiSubWindow* sub : bereich->subWindowList()) {
+        if (sub->widget() == fenster) {
+            sub->show();
+            bereich->setActiveSubWindow(sub);
+            return sub;
+        }
+    }
+    QMdiSubWindow* sub = bereich->addSubWindow(fenster);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    bereich->setActiveSubWindow(sub);
+    return sub;
 }
 
 QAction* mdiVestral::neueAktion(QMenu* menu, const QString& name, const QString& text) {

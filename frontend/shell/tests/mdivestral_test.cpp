@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -83,6 +85,7 @@ private slots:
     void helpAndInfoCommands();
     void dexilStart();
     void xyContextMenuPressesEditorButtons();
+    void embeddedWindowAppearsInWindowMenu();
     void screenshot();
 
 private:
@@ -565,6 +568,22 @@ void MainWindowTest::xyContextMenuPressesEditorButtons() {
                                "knopf frmManuInput cmdEraseSelected", "knopf frmManuInput cmdErase"};
     QCOMPARE(log_.mid(log_.size() - 4), erwartet);
     QVERIFY(!w->menuBar()->actions().contains(w->kontextMenueXY()->menuAction()));
+}
+
+void MainWindowTest::embeddedWindowAppearsInWindowMenu() {
+    auto w = neuesFenster(QString());
+    QCOMPARE(mdiVestral::instanz(), w.get());
+    auto* kind = new QWidget();
+    kind->setWindowTitle(QStringLiteral("Berechnungsbedingungen"));
+    QMdiSubWindow* sub = FensterEinbetten(kind);
+    QVERIFY(sub != nullptr);
+    QCOMPARE(FensterEinbetten(kind), sub);  // shown again, not added twice
+    QCOMPARE(w->mdiBereich()->subWindowList().size(), 1);
+    emit w->menue("mnuWindow")->aboutToShow();
+    QCOMPARE(w->menue("mnuWindow")->actions().size(), 1);
+    QCOMPARE(w->menue("mnuWindow")->actions().at(0)->text(), QStringLiteral("Berechnungsbedingungen"));
+    w.reset();
+    QVERIFY(mdiVestral::instanz() == nullptr);
 }
 
 void MainWindowTest::screenshot() {

@@ -11,6 +11,7 @@
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QToolBar;
@@ -23,6 +24,9 @@ class mdiVestral : public QMainWindow, public Hauptfenster {
 public:
     explicit mdiVestral(QWidget* parent = nullptr);
     ~mdiVestral() override;
+
+    // The main window of the running program; null while there is none.
+    static mdiVestral* instanz();
 
     // Start-up: state, name tables, UNIFAC files, and the project of the command line.
     void starten(const QString& kommandozeile);
@@ -82,5 +86,9 @@ private:
     QMap<Arbeitsschritt, bool> gewuenscht_;
     bool beendet_ = false;
 };
+
+// Puts a window of another subsystem into the main window's document area and shows it; without
+// a main window it is shown on its own. Returns its sub-window (null without a main window).
+QMdiSubWindow* FensterEinbetten(QWidget* fenster);
 
 }  // namespace vestral::shell
