@@ -1,0 +1,174 @@
+// The program's own routines: Antoine variant, cubic root with the equal-area test, bank reader,
+// and set-up cases run through the built program.
+
+#include "fixture.hpp"
+#include "purefn/purefn.hpp"
+
+namespace {
+
+using namespace fixture;
+using thermo::KOEF;
+
+TEST(Antoine, SetChoice) {
+    KOEF k;
+    // High-pressure set only: used whatever the code.
+    k(27, 1) = 6.0, k(28, 1) = 1000.0, k(29, 1) = 200.0;
+    // Low set giving 150 kPa at 100 degC: 10^(A - 1000/300) = 150.
+    k(24, 2) = std::log10(150.0) + 1000.0 / 300.0, k(25, 2) = 1000.0, k(26, 2) = 200.0;
+    k(27, 2) = 6.5, k(28, 2) = 1200.0, k(29, 2) = 220.0;
+    struct Row {
+        int i, code;
+        double expected;
+    };
+    const double T = 373.15;
+    const double high1 = std::pow(10.0, 6.0 - 1000.0 / 300.0);
+    const double high2 = std::pow(10.0, 6.5 - 1200.0 / 320.0);
+    for (const Row& r : {Row{1, 1, high1}, Row{1, 3, high1}, Row{2, 1, 150.0}, Row{2, 3, high2}, Row{2, 2, high2},
+                         Row{3, 1, 0.0}}) {
+        double p = -1, s = -1;
+        int st = -1;
+        purefn::ANTOINE(r.i, r.code, T, k, p, s, st);
+        EXPECT_NEAR(p, r.expected, 1e-9 * (r.expected + 1)) << r.i << " " << r.code;
+        EXPECT_EQ(st, r.expected > 0 ? 0 : 1);
+    }
+}
+
+// Peng-Robinson constants of ammonia (Tc 405.56 K, pc 11363.4 kPa, omega 0.256) at 300 K.
+struct PR {
+    double T = 300.0, a, b, c1, c2, RT;
+    PR() {
+        const double Tc = 405.56, pc = 11363.4, w = 0.256;
+        const double m = 0.37464 + 1.54226 * w - 0.26992 * w * w;
+        const double alpha = std::pow(1 + m * (1 - std::sqrt(T / Tc)), 2);
+        a = 0.45723553 * R * R * Tc * Tc / pc * alpha;
+        b = 0.07779607 * R * Tc / pc;
+        c1 = (1 + std::sqrt(2.0)) * b;
+        c2 = (1 - std::sqrt(2.0)) * b;
+        RT = R * T;
+    }
+    double p(double V) const { return RT / (V - b) - a / ((V + c1) * (V + c2)); }
+    double dpdV(double V) const {
+        const double Q = (V + c1) * (V + c2);
+        return -RT / ((V - b) * (V - b)) + a * (2 * V + c1 + c2) / (Q * Q);
+    }
+};
+
+// Three roots: V(1) first in every case, the derivatives of the root of lower Gibbs energy.
+TEST(VolPEos3, EqualAreaSelectsTheStableRoot) {
+    const PR e;
+    for (double p : {600.0, 1500.0}) {
+        SCOPED_TRACE(p);
+        double pp = p, measure = 0, dVdT = 0, dVdp = 0, dpdT = 0, fourth = -1;
+        int n = 0, st = -1;
+        std::array<double, 3> V{};
+        purefn::VOL_P_EOS3(e.T, pp, e.a, 0, 0, 0, e.b, 0, e.c1, 0, e.c2, 0, 0, 0, e.RT / p, measure, n, V, dVdT, dVdp,
+                           dpdT, fourth, st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(n, 3);
+        for (double v : V) EXPECT_NEAR(e.p(v), p, 1e-4 * p);
+        EXPECT_GT(V[0], V[1]);
+        EXPECT_GT(V[1], V[2]);
+        // Integral of (p_EOS - p) dV from V(3) to V(1) by Simpson's rule.
+        const int k = 20000;
+        const double h = (V[0] - V[2]) / k;
+        double I = 0;
+        for (int j = 0; j <= k; ++j) {
+            const double w = (j == 0 || j == k) ? 1 : (j % 2 ? 4 : 2);
+            I += w * (e.p(V[2] + j * h) - p);
+        }
+        I *= h / 3;
+        const double stable = I < 0 ? V[2] : V[0];
+        EXPECT_EQ(measure < 0, I < 0);
+        EXPECT_NEAR(dVdp, 1.0 / e.dpdV(stable), 1e-6 * std::fabs(dVdp));
+        EXPECT_EQ(fourth, 0.0);
+    }
+    // 600 kPa lies below the vapour pressure (about 1060 kPa): the vapour is stable; 1500 kPa above.
+}
+
+TEST(VolPEos3, StartAtOrBelowTheCovolumeAndVolumeMode) {
+    const PR e;
+    double p = 20000.0, measure = 0, dVdT = 0, dVdp = 0, dpdT = 0, fourth = 0;
+    int n = 0, st = -1;
+    std::array<double, 3> V{};
+    purefn::VOL_P_EOS3(e.T, p, e.a, 0, 0, 0, e.b, 0, e.c1, 0, e.c2, 0, 0, 0, 0.5 * e.b, measure, n, V, dVdT, dVdp,
+                       dpdT, fourth, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_NEAR(e.p(V[0]), 20000.0, 1e-3);
+    // Volume mode returns the pressure of the given volume.
+    double q = -1.0;
+    std::array<double, 3> W{0.1, 0, 0};
+    purefn::VOL_P_EOS3(e.T, q, e.a, 0, 0, 0, e.b, 0, e.c1, 0, e.c2, 0, 0, 0, 0, measure, n, W, dVdT, dVdp, dpdT, fourth,
+                       st);
+    EXPECT_NEAR(q, e.p(0.1), 1e-9 * std::fabs(q));
+    EXPECT_EQ(measure, 0.0);
+}
+
+TEST(BankReader, RecordsNamesAndMap) {
+    TempDir dir;
+    Substance s = gas(kNH3, -5);
+    s.nameD = std::string(50, 'x');
+    s.rec[4] = 123.0f; // REC 5 is not copied
+    writeBank(dir.path, {s});
+    thermo::BankGroup bank;
+    KOEF koef;
+    ASSERT_EQ(purefn::BINDAT_F(dir.path, "vestda00.z06", 1, bank, koef), 0);
+    EXPECT_EQ(bank.KOMP_NAME_D[0], std::string(20, 'x'));
+    EXPECT_EQ(bank.KOMP_NAME_E[0], "Ammonia             ");
+    EXPECT_EQ(bank.VDB_NR[0], -5);
+    EXPECT_EQ(koef(KOEF::TC, 1), static_cast<double>(static_cast<float>(405.56)));
+    for (int k = 1; k <= 150; ++k) EXPECT_NE(koef(k, 1), 123.0) << k;
+    // No components: a head count of 0 reads.
+    TempDir empty;
+    writeBank(empty.path, {});
+    EXPECT_EQ(purefn::BINDAT_F(empty.path, "vestda00.z06", 0, bank, koef), 0);
+    // A head count of 1 with the record missing fails and stores nothing.
+    TempDir shortBank;
+    writeBank(shortBank.path, {s}, -1, 1);
+    thermo::BankGroup b2;
+    KOEF k2;
+    EXPECT_EQ(purefn::BINDAT_F(shortBank.path, "vestda00.z06", 1, b2, k2), 1);
+    EXPECT_EQ(k2(KOEF::TC, 1), 0.0);
+}
+
+// Two solids with equal heat capacities: Delta_r G = 5000 - T 4000/298.15 kJ/kmol, K = 1 at
+// T = 5000 * 298.15 / 4000 K. Without a gas component the search starts at 298.15 K.
+TEST(Search, TemperatureSearchWithoutAGasComponent) {
+    TempDir dir;
+    Substance a{"A", "Solid A", "Feststoff A", "1-1-1", 1, {}}, b{"B", "Solid B", "Feststoff B", "2-2-2", 2, {}};
+    a.slot(KOEF::M, 10).slot(KOEF::CP_S, 20.0).slot(KOEF::HF_COND, kPresent0).slot(KOEF::GF_COND, kPresent0);
+    b.slot(KOEF::M, 10).slot(KOEF::CP_S, 20.0).slot(KOEF::HF_COND, 5000.0).slot(KOEF::GF_COND, 1000.0);
+    writeBank(dir.path, {a, b});
+    RunFile rf(2);
+    rf.iCp = {3, 3};
+    rf.rny = {{-1, 1}};
+    rf.T = -1.0;
+    rf.write(dir.path);
+    ASSERT_TRUE(runPurefn(dir.path));
+    const Result r = readResult(dir.path, 2, 1);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NEAR(r.T, 5000.0 * 298.15 / 4000.0, 1e-5);
+}
+
+// Fluid components need their vapour pressure where the run uses it (phase mode 4: run file's).
+TEST(Setup, VapourPressureNeededInPhaseMode4) {
+    for (double p0 : {0.0, 500.0}) {
+        TempDir dir;
+        writeBank(dir.path, {gas(kNH3)});
+        RunFile rf(1);
+        rf.ivle = 4;
+        rf.poLv = {p0};
+        rf.T = 300;
+        rf.write(dir.path);
+        ASSERT_TRUE(runPurefn(dir.path));
+        const Result r = readResult(dir.path, 1, 0);
+        if (p0 == 0.0) {
+            EXPECT_EQ(r.status, 1);
+        } else {
+            EXPECT_EQ(r.status, 0);
+            EXPECT_NEAR(num(r.triples[0].substr(14, 13)), R * 300 / 500.0, 1e-6);
+        }
+        for (const auto& line : r.raw) EXPECT_EQ(line.find("nf"), std::string::npos) << line; // no Infinity
+    }
+}
+
+} // namespace
