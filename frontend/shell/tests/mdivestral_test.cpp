@@ -596,6 +596,11 @@ void MainWindowTest::screenshot() {
     const QImage bild = w->grab().toImage();
     QVERIFY(!bild.isNull());
     QVERIFY(bild.save(QStringLiteral(VESTRAL_BIN_DIR "/../mdiVestral.png")));
+    QMenu* daten = w->menue("m1Daten");
+    daten->popup(w->mapToGlobal(QPoint(0, 20)));
+    QTest::qWait(20);
+    QVERIFY(daten->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../mdiVestral_Daten.png")));
+    daten->hide();
 }
 
 QTEST_MAIN(MainWindowTest)
