@@ -20,6 +20,13 @@ bool FormGeladen(const std::string& name) {
     return f && f->geladen();
 }
 
+bool FormGeladen(const FensterDienst* f) {
+    if (!f) return false;
+    for (const auto& [name, eingetragen] : dienste().fenster)
+        if (eingetragen == f) return f->geladen();
+    return false;
+}
+
 void FensterEntladen(const std::string& name) {
     if (auto* f = fenster(name)) f->entladen();
 }

@@ -649,6 +649,62 @@ TEST_F(ProjektDateiTest, VorschauUndAbgelehnteDateiLesenDieAktiveBankWieder) {
     dienste().DatenbankLesen = nullptr;
 }
 
+TEST_F(ProjektDateiTest, DeutscheNamenInWindows1252) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    Projekt p = kleinesProjektOhneBank();
+    p.Komponente[1].Name = FesterText("Äthylalkohol (Ölfrei, süß)", kNameLaenge);
+    p.ProjektKommentar = "Größe";
+    ui.eingaben = {QStringLiteral("Größe")};
+    const auto pfad = (ordner / "umlaut.PJ6").string();
+    ASSERT_TRUE(ProjektSchreiben(p, pfad).ok);
+    const std::string roh = lesen(pfad);
+    EXPECT_NE(roh.find("\r\nGr\xF6\xDF" "e\r\n"), std::string::npos);  // one byte per letter
+    EXPECT_NE(roh.find("\"\xC4thylalkohol (\xD6lfrei, s\xFC\xDF)"), std::string::npos);
+    Projekt q;
+    StartwerteSetzen(q, ProgrammVerzeichnis());
+    ASSERT_TRUE(LoadProject(q, pfad, false).ok);
+    EXPECT_EQ(q.Komponente[1].Name, p.Komponente[1].Name);
+    EXPECT_EQ(ProjektKopfLesen(q, pfad).comment, "Größe");
+}
+
+TEST_F(ProjektDateiTest, OeffnenBefehl) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    const auto pfad = ordner / "golden.PJ6";
+    schreiben(pfad, goldeneDatei());
+    Projekt p;
+    StartwerteSetzen(p, ProgrammVerzeichnis());
+    // cancelled
+    auto e = ProjektOeffnen(p);
+    EXPECT_TRUE(e.cancelled);
+    EXPECT_FALSE(e.ok);
+    ASSERT_EQ(ui.von("oeffnen").size(), 1u);
+    EXPECT_EQ(ui.von("oeffnen")[0].titel, QStringLiteral("Öffnen einer Projektdatei (*.PJ6)"));
+    EXPECT_EQ(ui.von("oeffnen")[0].datei.ordner, QString::fromStdString(ProgrammVerzeichnis()));
+    // chosen
+    ui.dateien = {QString::fromStdString(pfad.string())};
+    e = ProjektOeffnen(p);
+    EXPECT_TRUE(e.ok);
+    EXPECT_FALSE(e.cancelled);
+    EXPECT_EQ(p.ProjektPfad, pfad.generic_string());
+    EXPECT_EQ(p.ProjektVerzeichnis, ordner.generic_string());
+    ASSERT_EQ(ui.meldungen().size(), 1u);  // the note on a project without bank
+    EXPECT_EQ(ui.meldungen()[0].titel, QStringLiteral("Hinweis"));
+    EXPECT_TRUE(ui.meldungen()[0].text.endsWith(QStringLiteral("im Fenster \"Ergebnis-Liste\" sind nicht verwendbar!")));
+    // a registered open dialog is used instead of the plain chooser
+    std::string gefragt;
+    dienste().DateiDialog = [&](const std::string& vorgabe, const std::string&, const std::string& muster,
+                                const std::string&) -> std::optional<std::string> {
+        gefragt = vorgabe + "|" + muster;
+        return std::nullopt;
+    };
+    e = ProjektOeffnen(p);
+    EXPECT_TRUE(e.cancelled);
+    EXPECT_EQ(gefragt, pfad.generic_string() + "|*.PJ6");
+    dienste().DateiDialog = nullptr;
+}
+
 // Decimal comma of the user's locale: files come out identical.
 struct KommaPunkt : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }

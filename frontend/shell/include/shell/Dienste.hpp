@@ -64,8 +64,9 @@ Dienste& dienste();
 
 FensterDienst* fenster(const std::string& name);
 bool FensterVorhanden(const std::string& name);
-// True when the window is registered and open.
+// True when the window is registered and open (by name, or by the window object itself).
 bool FormGeladen(const std::string& name);
+bool FormGeladen(const FensterDienst* f);
 void FensterEntladen(const std::string& name);
 // Shows a registered window; false when it is not registered.
 bool FensterZeigen(const std::string& name, bool modal = false);
