@@ -1,0 +1,63 @@
+#pragma once
+
+// The routines of the solver core and the coefficient set-up that the main program calls,
+// behind one interface so that tests can put a scripted core in their place.
+
+#include "eqsolv/main/main_state.hpp"
+
+#include <eqsolv/core/thermo_models.hpp>
+#include <thermo/koefinp.hpp>
+
+#include <filesystem>
+#include <memory>
+
+namespace vestral::eqsolv {
+
+class CoreCalls {
+public:
+    virtual ~CoreCalls() = default;
+
+    // Run file into the input group; status in s.inp.IRC_INFILE.
+    virtual void infile(GLGEWBER_STATE& s, const std::filesystem::path& folder) = 0;
+    // Coefficient set-up; returns its status (0, 4, 5, 6, 7, 40, 92, 93, 94).
+    virtual int koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder) = 0;
+    // One solution at the state's T and P; status in s.sol.IRC_BERECHN.
+    virtual void berechn(GLGEWBER_STATE& s) = 0;
+    // Hook after each solution.
+    virtual void ergout(GLGEWBER_STATE& s);
+    // Vapour-liquid state of the solution; returns its status (0 or 1).
+    virtual int vledat(GLGEWBER_STATE& s) = 0;
+    // One variation step for the held pair var.ISO_VAR (mixture when I_VAR_PURE is 0);
+    // sets I_VAR_NEXT and returns 0, 2, 3, 4 or 5.
+    virtual int variation(GLGEWBER_STATE& s, int I_VAR_PURE, int& I_VAR_NEXT) = 0;
+    // Extent limits of reaction 1 into s.lim (XI_LIM_MIN: negative side, XI_LIM_MAX: positive).
+    virtual void xiMima(GLGEWBER_STATE& s);
+    // Functions along the extent of the single reaction; mode 1 writes the diagram tables.
+    virtual void zFuKsi(GLGEWBER_STATE& s, int mode, const std::filesystem::path& folder) = 0;
+};
+
+// Extent limits of reaction 1 (the main program's contract of XI_MIMA).
+void XI_MIMA(int NRR, int KOMP_ZAHL, const Mat21& RNY, const Vec21& RN0, Vec21& XI_NEG, IVec21& I_XI_NEG,
+             Vec21& XI_POS, IVec21& I_XI_POS);
+
+// The solver core and the property library as they stand: the one-phase methods and the
+// coefficient set-up. Steps that the core does not offer yet report failure: the vapour-liquid
+// evaluation returns 1, a variation step returns the failure code of its kind (2 pressure,
+// 3 temperature, 5 combined), and the course along the extent writes nothing.
+class LibraryCore : public CoreCalls {
+public:
+    void infile(GLGEWBER_STATE& s, const std::filesystem::path& folder) override;
+    int koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder) override;
+    void berechn(GLGEWBER_STATE& s) override;
+    int vledat(GLGEWBER_STATE& s) override;
+    int variation(GLGEWBER_STATE& s, int I_VAR_PURE, int& I_VAR_NEXT) override;
+    void zFuKsi(GLGEWBER_STATE& s, int mode, const std::filesystem::path& folder) override;
+
+private:
+    std::unique_ptr<thermo::ModelAreas> areas_ = std::make_unique<thermo::ModelAreas>();
+    std::unique_ptr<thermo::SetupWork> work_ = std::make_unique<thermo::SetupWork>();
+    ThermoModels models_;
+    bool gasModels_ = false;
+};
+
+} // namespace vestral::eqsolv

@@ -1,0 +1,16 @@
+#pragma once
+
+// The main program of EQSOLV: run file to result file, whatever happens, and the end marker.
+
+#include "eqsolv/main/core_calls.hpp"
+#include "eqsolv/main/main_state.hpp"
+
+#include <filesystem>
+
+namespace vestral::eqsolv {
+
+// One run in `folder`: reads TO_DAL2.DAT and the project bank, solves, writes FROM_DL2.DAT,
+// the tables asked for and WRITEEND.END last. Returns the final status T2_IRCODE.
+int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& core, const Clock& clock);
+
+} // namespace vestral::eqsolv

@@ -1,0 +1,90 @@
+#pragma once
+
+// Items of the solver's main program beside the run state: status words, pass control, the
+// start-state and end-state values it keeps, and the local clock of the run.
+
+#include <eqsolv/core/state.hpp>
+
+#include <functional>
+#include <string>
+
+namespace vestral::eqsolv {
+
+// Local date and time of a run.
+struct ClockTime {
+    int year = 2000; // full year
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+using Clock = std::function<ClockTime()>;
+
+// The system's local clock.
+ClockTime systemClock();
+
+struct MainItems {
+    // Status words.
+    int IRC_VARIATION = 0;
+    int IRC_LINKOMB0 = 0;
+    int IRC_Z_FU_KSI = 0;
+    int IRC_GGW_FILE = 0;
+    int IRC_OUTFILE = 0;
+    int I_HINWEIS_BEG = 0; // 0, 210, 212, 213
+    int I_HINWEIS_VLE = 0; // 0, 211
+    bool vleFailedInStart = false;
+
+    // Pass control.
+    int NRR_SAVE = 0;
+    int N_START_PASS = 0;
+    int N_VAR_CONV = 0;
+    int I_BER_METH_SAVE = 0;
+    int IBM_START = 0;
+    int NRR_XI_SAVE = 0;
+    int IT_VAR_PURE = 0;
+    int I_VAR_STEP = 0;
+    int I_VAR_NEXT = 0;
+    int I_VAR_PURE = 0;
+    int F_XI_GIVEN = 0;
+    int I_KSI_MODE = 0;
+    int IT_VAR_MAX = 400;
+
+    // Derived start values.
+    double XI_ANF_SUM = 0.0;
+    double V_FIX = 0.0, SHU_FIX = 0.0, C_BEG = 0.0;
+    double P_BER = 0.0, P_VAR = 0.0;
+
+    // Kept copies.
+    Vec21 VO_L_INP, RN0_SAVE, PO_LV_BEG, G0_iG_VAR, G0_VAR;
+    double T_MIX_END = 0.0, P_MIX_END = 0.0;
+
+    // Start-state results (G, H multiples of R T, S of R, V in m3).
+    double G_HOM_V_BEG = 0, G_HOM_L_BEG = 0, G_V_BEG = 0, G_L_BEG = 0;
+    double H_HOM_V_BEG = 0, H_HOM_L_BEG = 0, H_V_BEG = 0, H_L_BEG = 0;
+    double V_HOM_V_BEG = 0, V_HOM_L_BEG = 0, V_V_BEG = 0, V_L_BEG = 0;
+    double S_HOM_V_BEG = 0, S_HOM_L_BEG = 0, S_V_BEG = 0, S_L_BEG = 0;
+    Vec21 DRG_TP_BEG, DRH_BEG, DRS_BEG;
+    double DRG1_SAVE = 0.0, SUDLVX_SAVE = 0.0;
+
+    // Current entropies of the variation hand-over.
+    double S_HOM_V = 0, S_HOM_L = 0, S_V = 0, S_L = 0;
+
+    // End-state values.
+    Vec21 DRG0_CALC, V0_END, LN_PH0S_END, DLN_PH0S_DT_END, DLN_PH0S_DP_END;
+
+    // Handed back by the result writer for the diagram tables.
+    double XI1_TAB = 0.0, RN_PH_END_SUM = 0.0, RN_PH_BEG_SUM = 0.0;
+
+    // Constants of the run.
+    int I_PROTOKOLL = 1;
+    int I_EXTAB = 3;
+};
+
+// Everything one run of the solver works on.
+struct RunContext {
+    GLGEWBER_STATE s;
+    MainItems m;
+};
+
+} // namespace vestral::eqsolv

@@ -1,0 +1,60 @@
+#pragma once
+
+// The result file FROM_DL2.DAT: derived quantities, value section (plain or labelled),
+// protocol block and additional-information block.
+
+#include "eqsolv/main/main_state.hpp"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vestral::eqsolv {
+
+inline constexpr int kOutfileFailed = 80;
+
+// Quantities that the writer derives before it writes (kJ, kJ/K, m3 where not reduced).
+struct ResultPrep {
+    double RT_OUT = 0, C_OUT = 0, V_ID = 0, RT_BEG = 0;
+    std::array<double, 4> RT_REP{}, C_REP{};
+    double T_ANA_B = 0, T_ANA_E = 0, P_ANA_B = 0, P_ANA_E = 0, T_MEAN = 0;
+    double N0V_SUM = 0, N0L_SUM = 0, V_BEG_TOT = 0, V_END_TOT = 0, N_V_SUM = 0, N_L_SUM = 0;
+    double P_REL = 0;
+    Vec21 Y_MOL, X_MOL, PHI_MOL, FUG_V, AKT_L;
+    Vec21 PROD_X, PROD_PH, PROD_XPH, PROD_P, PROD_PS, PROD_XL, PROD_F, K_A_L;
+    Vec21 DRH_ST, DRG_ST, DRS_ST;
+    double DH0_ST = 0, DG0_ST = 0, DS0_ST = 0;
+    double EX_NORM = 0, T_STAR = 0, T_F_STAR = 0, T_DH_EX = 0;
+    Vec21 DRG0_P0;
+    std::string EXTAB_NAME;
+    Vec21 EX_G, EX_K, EX_TAB, EX_RE, S0_IG;
+    double EXRE_BEG = 0, EXRE_END = 0, EXTAB_BEG = 0, EXTAB_END = 0, EXTAB_SUM = 0;
+    int I_NO_EXTAB = 0;
+    Vec21 DREX_XI;
+    double DREX_XI_SUM = 0, DRG_NORM = 0;
+    char STAB_SIGN = '+';
+    std::string FCT_TYPE = " f";
+    int F_KOND = 0, N_KOND_PH = 0;
+    IVec21 AGG_CODE;
+    std::array<std::string, 21> AGG_LABEL, PHASE_MARK;
+    std::array<std::string, 6> dateTime; // yy, mm, dd, hh, mi, ss
+};
+
+// Protocol values of reaction 1 (eleven, file order), for T and p held; zeros otherwise.
+std::array<double, 11> protocolValues(int ISO_TPVS, double T0, double T, double W_EL, double dh, double ds,
+                                      double dg0);
+
+// The derived quantities; normalises the coefficient arrays of the state in place.
+void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& prep);
+
+// Builds the records of FROM_DL2.DAT (value section, protocol block, additional-information
+// block) and completes the result state in place. Lines without line ends, Windows-1252.
+std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& prep);
+
+// OUTFILE: prepares, builds and writes `folder`/FROM_DL2.DAT under a temporary name that is
+// renamed when complete; sets ctx.m.IRC_OUTFILE to 0 or 80 and hands back the three values
+// of the diagram tables.
+void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTime& now);
+
+} // namespace vestral::eqsolv

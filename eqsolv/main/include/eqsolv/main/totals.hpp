@@ -1,0 +1,21 @@
+#pragma once
+
+// System totals of a set of amounts as if every component stood apart as pure substance.
+
+#include <eqsolv/core/arrays.hpp>
+
+namespace vestral::eqsolv {
+
+// G, H, A, U multiples of R T; S multiple of R; V in m3.
+struct PureTotals {
+    double G = 0, H = 0, V = 0, S = 0, A = 0, U = 0;
+    double G_iG = 0, H_iG = 0, V_iG = 0, S_iG = 0, A_iG = 0, U_iG = 0;
+};
+
+// T in K, p in kPa, n in kmol, p0 the vapour pressures in kPa. Returns the status (always 0).
+// Without a data bank (IDAT 2), for IVLE 4, or for T or p not positive every total is 0.
+int LINKOMB0(int IDAT, const IVec21& I_Cp, int IVLE, int KOMP_ZAHL, double T, double p, const Vec21& n,
+             const Vec21& G0_iG, const Vec21& G0_RG, const Vec21& G0_L, const Vec21& H0_iG, const Vec21& H0_RG,
+             const Vec21& H0_L, const Vec21& p0, const Vec21& V0_V, const Vec21& VO_L, PureTotals& out);
+
+} // namespace vestral::eqsolv

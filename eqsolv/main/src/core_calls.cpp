@@ -1,0 +1,173 @@
+#include "eqsolv/main/core_calls.hpp"
+
+#include <eqsolv/core/runfile.hpp>
+#include <eqsolv/core/solver.hpp>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vestral::eqsolv {
+
+namespace {
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+
+void toComp(const Vec21& from, thermo::CompArray& to) {
+    for (int i = 1; i <= kMaxKomp; ++i) to[ix(i)] = from(i);
+}
+void fromComp(const thermo::CompArray& from, Vec21& to) {
+    for (int i = 1; i <= kMaxKomp; ++i) to(i) = from[ix(i)];
+}
+
+} // namespace
+
+void CoreCalls::ergout(GLGEWBER_STATE& s) {
+    ERGOUT(s.inp.KOMP_ZAHL, s.inp.NRR, s.inp.IVLE, s.inp.I_BER_METH, s.sol.IT_XI, s.sol.XI_START, s.sol.XI,
+           s.sol.D2G_DKSI2, s.vle.IRC_ERGOUT);
+}
+
+void CoreCalls::xiMima(GLGEWBER_STATE& s) {
+    XI_MIMA(s.inp.NRR, s.inp.KOMP_ZAHL, s.inp.RNY, s.inp.RN0, s.lim.XI_LIM_MIN, s.lim.K_LIM_MIN, s.lim.XI_LIM_MAX,
+            s.lim.K_LIM_MAX);
+}
+
+void XI_MIMA(int NRR, int KOMP_ZAHL, const Mat21& RNY, const Vec21& RN0, Vec21& XI_NEG, IVec21& I_XI_NEG,
+             Vec21& XI_POS, IVec21& I_XI_POS) {
+    XI_NEG(1) = 1e6;
+    XI_POS(1) = 1e6;
+    I_XI_NEG(1) = 0;
+    I_XI_POS(1) = 0;
+    if (NRR < 1) {
+        XI_NEG(1) = XI_POS(1) = 0.0;
+        return;
+    }
+    const int N = KOMP_ZAHL < 0 ? 0 : (KOMP_ZAHL > kMaxKomp ? kMaxKomp : KOMP_ZAHL);
+    for (int i = 1; i <= N; ++i) {
+        const double nu = RNY(i, 1);
+        if (std::fabs(nu) <= 1e-20) continue;
+        const double n0 = RN0(i) < 1e-20 ? RN0(i) + 1e-10 : RN0(i);
+        const double xi = -n0 / nu;
+        if (xi < 0.0) {
+            if (std::fabs(xi) < std::fabs(XI_NEG(1))) {
+                XI_NEG(1) = xi;
+                I_XI_NEG(1) = i;
+            }
+        } else if (std::fabs(xi) < std::fabs(XI_POS(1))) {
+            XI_POS(1) = xi;
+            I_XI_POS(1) = i;
+        }
+    }
+    if (std::fabs(XI_NEG(1)) < 1e-9) XI_NEG(1) = 0.0;
+    if (std::fabs(XI_POS(1)) < 1e-9) XI_POS(1) = 0.0;
+}
+
+void LibraryCore::infile(GLGEWBER_STATE& s, const std::filesystem::path& folder) {
+    INFILE(s.inp, s.ww, s.bank, folder);
+}
+
+int LibraryCore::koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder) {
+    RunInput& p = s.inp;
+    auto run = std::make_unique<thermo::SetupRun>();
+    thermo::SetupRun& r = *run;
+    r.IDAT = p.IDAT;
+    r.KOMP_ZAHL = p.KOMP_ZAHL;
+    for (int i = 1; i <= kMaxKomp; ++i) {
+        r.I_Cp[ix(i)] = p.I_Cp(i);
+        r.IPT_LV[ix(i)] = p.IPT_LV(i);
+    }
+    r.IVLE = p.IVLE;
+    r.IGAS = p.IGAS;
+    r.Mi_Regel = p.Mi_Regel;
+    r.IGL = p.IGL;
+    r.I_WW_FILE = p.I_WW_FILE;
+    toComp(p.G0, r.G0);
+    toComp(p.G0_iG, r.G0_iG);
+    toComp(p.G0_L, r.G0_L);
+    toComp(p.H0_iG, r.H0_iG);
+    toComp(p.H0_L, r.H0_L);
+    toComp(p.CP0_iG, r.CP0_iG);
+    toComp(p.CP0_L, r.CP0_L);
+    r.NRR = p.NRR;
+    for (int i = 1; i <= kMaxKomp; ++i)
+        for (int j = 1; j <= kMaxKomp; ++j) r.RNY[ix(i)][ix(j)] = p.RNY(i, j);
+    r.T = p.T;
+    r.P = p.P;
+    r.T_UMG = p.T_UMG;
+    r.P_UMG = p.P_UMG;
+    toComp(p.PO_LV, r.PO_LV);
+    toComp(p.VO_L, r.VO_L);
+    r.IHLV = p.IHLV;
+    r.I_REF_ZUST = p.I_REF_ZUST;
+    r.I_BER_METH = p.I_BER_METH;
+    r.IT_GGW_MAX = s.der.IT_GGW_MAX;
+    r.I_KORR = s.pure.I_KORR;
+    areas_->ww = s.ww;
+
+    thermo::KOEFINP(folder, r, *areas_, *work_);
+
+    // Results back into the run state.
+    for (int i = 1; i <= kMaxKomp; ++i) p.IPT_LV(i) = r.IPT_LV[ix(i)];
+    fromComp(r.G0, p.G0);
+    fromComp(r.G0_iG, p.G0_iG);
+    fromComp(r.G0_L, p.G0_L);
+    fromComp(r.H0_iG, p.H0_iG);
+    fromComp(r.H0_L, p.H0_L);
+    fromComp(r.CP0_iG, p.CP0_iG);
+    fromComp(r.CP0_L, p.CP0_L);
+    fromComp(r.PO_LV, p.PO_LV);
+    fromComp(r.VO_L, p.VO_L);
+    p.I_REF_ZUST = r.I_REF_ZUST;
+    p.I_BER_METH = r.I_BER_METH;
+    s.der.I_PHASE_MOD = r.I_PHASE_MOD;
+    fromComp(r.SUM_NY, s.der.SUM_NY);
+    s.der.SUM_NY_GES = r.SUM_NY_GES;
+    for (int i = 1; i <= kMaxKomp; ++i)
+        for (int k = 1; k <= kMaxKomp; ++k) s.der.RNY_W(i, k) = r.RNY_W[ix(i)][ix(k)];
+    PureValues& pv = s.pure;
+    fromComp(r.G0_RG, pv.G0_RG);
+    fromComp(r.H0_RG, pv.H0_RG);
+    fromComp(r.DVO_L_DT, pv.DVO_L_DT);
+    fromComp(r.LN_PH0S, pv.PHI0S);
+    fromComp(r.DLN_PH0S_DT, pv.DLN_PH0S_DT);
+    fromComp(r.D2LN_PH0S_DT2, pv.D2LN_PH0S_DT2);
+    fromComp(r.DLN_PH0S_DP, pv.DLN_PH0S_DP);
+    fromComp(r.V0_V, pv.V0_V);
+    fromComp(r.H0_LV, pv.H0_LV);
+    pv.N_HENRY = r.N_HENRY;
+    pv.I_SOLVENT = r.I_SOLVENT;
+    for (int i = 1; i <= kMaxKomp; ++i) pv.I_HENRY(i) = r.I_HENRY[ix(i)];
+    pv.I_KORR = r.I_KORR;
+    s.bank.text = r.bank;
+    s.bank.KOEF = r.koef;
+    for (int i = 1; i <= kMaxKomp; ++i) s.bank.MOLMASSE(i) = r.koef(thermo::KOEF::M, i);
+    s.ww = areas_->ww;
+
+    gasModels_ = false;
+    if (r.IRC_KOEFINP == 0 || r.IRC_KOEFINP == thermo::kSetupNoPairFile)
+        gasModels_ = p.IGAS > 0 &&
+                     models_.setTemperature(p.IGAS, p.Mi_Regel, p.KOMP_ZAHL, s.bank.KOEF, s.ww, p.T) == 0;
+    return r.IRC_KOEFINP;
+}
+
+void LibraryCore::berechn(GLGEWBER_STATE& s) {
+    if (gasModels_)
+        BERECHN(s, models_);
+    else
+        BERECHN(s);
+}
+
+int LibraryCore::vledat(GLGEWBER_STATE&) { return 1; }
+
+int LibraryCore::variation(GLGEWBER_STATE& s, int, int& I_VAR_NEXT) {
+    I_VAR_NEXT = 0;
+    switch (std::abs(s.var.ISO_VAR)) {
+    case 2: return 2;
+    case 3:
+    case 5: return 3;
+    default: return 5;
+    }
+}
+
+void LibraryCore::zFuKsi(GLGEWBER_STATE& s, int, const std::filesystem::path&) { s.tot.XI_STPROD = 0.0; }
+
+} // namespace vestral::eqsolv

@@ -1,0 +1,20 @@
+// EQSOLV: one equilibrium run in the current folder; the outcome is the status in FROM_DL2.DAT.
+
+#include "eqsolv/main/glgewber.hpp"
+
+#include <exception>
+#include <fstream>
+#include <memory>
+
+int main() {
+    using namespace vestral::eqsolv;
+    try {
+        auto ctx = std::make_unique<RunContext>();
+        LibraryCore core;
+        GLGEWBER(*ctx, ".", core, systemClock);
+    } catch (const std::exception&) {
+        // Out of memory or a library failure: the front end still needs the end marker.
+        std::ofstream marker("WRITEEND.END", std::ios::binary | std::ios::app);
+    }
+    return 0;
+}

@@ -1,0 +1,580 @@
+#include "eqsolv/main/result_file.hpp"
+
+#include <common/atomic_file.hpp>
+#include <common/constants.hpp>
+#include <common/file_lookup.hpp>
+#include <common/fixed_format.hpp>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vestral::eqsolv {
+
+namespace {
+
+constexpr double kIsZero = 1e-11;
+const std::string kSeparator = std::string(43, ' ') + ".";
+
+int clampCount(int n) { return n < 0 ? 0 : (n > kMaxKomp ? kMaxKomp : n); }
+double div(double a, double b) { return b != 0.0 ? a / b : 0.0; }
+
+// Number fields never show NaN or Infinity: NaN is written as 0, an infinite value as the
+// field's asterisks.
+std::string E(double v) {
+    if (std::isnan(v)) v = 0.0;
+    if (std::isinf(v)) return std::string(13, '*');
+    return formatE(v, 13, 7);
+}
+std::string E3(double v) {
+    if (std::isnan(v)) v = 0.0;
+    if (std::isinf(v)) return std::string(13, '*');
+    return formatEe(v, 13, 7, 3);
+}
+std::string I(long long v, int w) { return formatI(v, w); }
+
+std::string compTag2(int icp) { return icp == 3 ? "oS" : (icp == 4 ? "oL" : "  "); }
+std::string compTag5(int icp) { return icp == 3 ? " (oS)" : (icp == 4 ? " (oL)" : "     "); }
+
+class Records {
+public:
+    explicit Records(std::vector<std::string>& lines) : lines_(lines) {}
+    void add(std::string s) { lines_.push_back(std::move(s)); }
+    // One value record: label and value in the labelled form, the value alone in the plain form.
+    void value(bool labelled, const std::string& label, const std::string& field) {
+        lines_.push_back(labelled ? label + field : field);
+    }
+
+private:
+    std::vector<std::string>& lines_;
+};
+
+// Values of the completed result state that the value section and the blocks print.
+struct Completed {
+    double sHomV = 0, sHomL = 0, sV = 0, sL = 0;
+    double detGlob = 0;
+    double V0b = 0, V0e = 0;
+    double sumRN = 0, sumRNV = 0, sumRNL = 0, sumRNHV = 0, sumRNHL = 0;
+};
+
+void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
+    GLGEWBER_STATE& s = ctx.s;
+    MainItems& m = ctx.m;
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    VleResults& v = s.vle;
+    Totals& t = s.tot;
+    const int N = clampCount(p.KOMP_ZAHL);
+    const int st = s.main.T2_IRCODE;
+    const bool vapOnly = p.IVLE == 1 || st == 103;
+    const bool liqOnly = p.IVLE == 2 || st == 104;
+    const bool vapOnlyStar = p.IVLE == 1 || (st == 103 && p.IVLE == 3);
+    const bool liqOnlyStar = p.IVLE == 2 || (st == 104 && p.IVLE == 3);
+    const bool vapRest = st == 103 || (st == 0 && p.IVLE == 1);
+    const bool liqRest = st == 104 || (st == 0 && p.IVLE == 2);
+    const bool begV = p.IVLE == 1 || st == 212;
+    const bool begL = p.IVLE == 2 || st == 213;
+
+    // 1
+    if (st == 0 && p.IVLE == 1) v.ETAV = 1.0;
+    // 2
+    for (int i = 1; i <= N; ++i) {
+        if (p.IDAT == 2) {
+            v.RN_V(i) = v.RN_L(i) = 1e-10;
+            r.RN_HOM_V(i) = r.RN_HOM_L(i) = 0.0;
+        }
+        if (vapOnlyStar) v.RN_V(i) = r.RN_HOM_V(i) = r.RN(i);
+        if (liqOnlyStar) v.RN_L(i) = r.RN_HOM_L(i) = r.RN(i);
+        c.sumRN += r.RN(i);
+        c.sumRNV += v.RN_V(i);
+        c.sumRNL += v.RN_L(i);
+        c.sumRNHV += r.RN_HOM_V(i);
+        c.sumRNHL += r.RN_HOM_L(i);
+    }
+    // 3
+    if (vapRest) {
+        v.G_V = r.G_HOM_V - v.G_OSOL;
+        v.DET_G_V = r.DET_G_HOM_V;
+    }
+    if (liqRest) {
+        v.G_L = r.G_HOM_L - v.G_OSOL;
+        v.DET_G_L = r.DET_G_HOM_L;
+    }
+    if (vapOnly) v.G_GLOB = r.G_HOM_V;
+    if (liqOnly) v.G_GLOB = r.G_HOM_L;
+    c.detGlob = 0.0;
+    if (vapRest) c.detGlob = r.DET_G_HOM_V;
+    if (liqRest) c.detGlob = r.DET_G_HOM_L;
+    // 4
+    if (begV) t.G_GLOB_BEG = m.G_HOM_V_BEG;
+    if (begL) t.G_GLOB_BEG = m.G_HOM_L_BEG;
+    if (vapRest) v.H_V = r.H_HOM_V - v.H_OSOL;
+    if (liqRest) v.H_L = r.H_HOM_L - v.H_OSOL;
+    if (vapOnly) v.H_GLOB = r.H_HOM_V;
+    if (liqOnly) v.H_GLOB = r.H_HOM_L;
+    if (begV) t.H_GLOB_BEG = m.H_HOM_V_BEG;
+    if (begL) t.H_GLOB_BEG = m.H_HOM_L_BEG;
+    // 5
+    c.sHomV = r.H_HOM_V - r.G_HOM_V;
+    c.sHomL = r.H_HOM_L - r.G_HOM_L;
+    c.sV = v.H_V - v.G_V;
+    c.sL = v.H_L - v.G_L;
+    t.S_GLOB = v.H_GLOB - v.G_GLOB;
+    t.S_GLOB_BEG = t.H_GLOB_BEG - t.G_GLOB_BEG;
+    if (vapRest) c.sV = c.sHomV - v.S_OSOL;
+    if (liqRest) c.sL = c.sHomL - v.S_OSOL;
+    if (vapOnly) t.S_GLOB = c.sHomV;
+    if (liqOnly) t.S_GLOB = c.sHomL;
+    t.S_REP = t.S_GLOB;
+    if (begV) t.S_GLOB_BEG = m.H_HOM_V_BEG - m.G_HOM_V_BEG;
+    if (begL) t.S_GLOB_BEG = m.H_HOM_L_BEG - m.G_HOM_L_BEG;
+    // 6
+    if (vapRest) v.V_V = r.V_HOM_V - v.V_OSOL;
+    if (liqRest) v.V_L = r.V_HOM_L - v.V_OSOL;
+    if (vapOnly) v.V_GLOB = r.V_HOM_V;
+    if (liqOnly) v.V_GLOB = r.V_HOM_L;
+    t.V_REP = v.V_GLOB;
+    if (begV) t.V_GLOB_BEG = m.V_HOM_V_BEG;
+    if (begL) t.V_GLOB_BEG = m.V_HOM_L_BEG;
+    // 7
+    c.V0b = prep.V_BEG_TOT;
+    c.V0e = prep.V_END_TOT;
+    if (p.IDAT == 2) {
+        c.V0e = v.V_GLOB;
+        c.V0b = t.V_GLOB_BEG;
+    }
+    const double RT2 = prep.RT_REP[1], RT3 = prep.RT_REP[2];
+    t.A_GLOB = v.G_GLOB - div((v.V_GLOB - c.V0e) * t.P_REP[2], RT3);
+    t.U_GLOB = v.H_GLOB - div((v.V_GLOB - c.V0e) * t.P_REP[2], RT3);
+    t.A_GLOB_BEG = t.G_GLOB_BEG - div((t.V_GLOB_BEG - c.V0b) * t.P_REP[1], RT2);
+    t.U_GLOB_BEG = t.H_GLOB_BEG - div((t.V_GLOB_BEG - c.V0b) * t.P_REP[1], RT2);
+}
+
+void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, bool L, Records& out) {
+    GLGEWBER_STATE& s = ctx.s;
+    const RunInput& p = s.inp;
+    const Solution& r = s.sol;
+    const VleResults& v = s.vle;
+    const Totals& t = s.tot;
+    const int N = clampCount(p.KOMP_ZAHL);
+    const int R = clampCount(p.NRR);
+    const double Rg = kGasConstant;
+    const double RT1 = prep.RT_REP[0], RT2 = prep.RT_REP[1], RT3 = prep.RT_REP[2], RT4 = prep.RT_REP[3];
+
+    out.value(L, "T2_IRCODE    = ", I(s.main.T2_IRCODE, 4));
+    out.value(L, "IDAT(OUT)    = ", I(p.IDAT, 2));
+    out.value(L, "IVLE(OUT)    = ", I(p.IVLE, 2));
+    out.value(L, "T / K        = ", E(p.T));
+    out.value(L, "p / kPa      = ", E(p.P));
+    for (int j = 1; j <= R; ++j) out.value(L, "Xi(" + I(j, 2) + ")       = ", E(r.XI(j)));
+    out.value(L, "zeta         = ", E(r.ZETA));
+    out.value(L, "etaV         = ", E(v.ETAV));
+    out.value(L, "pLV          = ", E(v.PLV));
+    out.value(L, "pVL          = ", E(v.PVL));
+    auto perComp = [&](const std::string& head, const std::string& tail, const Vec21& a, bool tagAfterParen) {
+        for (int i = 1; i <= N; ++i) {
+            const std::string tag = compTag2(p.I_Cp(i));
+            const std::string label = tagAfterParen ? head + I(i, 2) + ")" + tag + tail : head + I(i, 2) + ") " + tag + tail;
+            out.value(L, label, E(a(i)));
+        }
+    };
+    perComp("n(", "     = ", r.RN, false);
+    perComp("n_V(", "   = ", v.RN_V, false);
+    perComp("n_L(", "   = ", v.RN_L, false);
+    perComp("n_hom_V(", "= ", r.RN_HOM_V, true);
+    perComp("n_hom_L(", "= ", r.RN_HOM_L, true);
+
+    // Phase slots.
+    const bool flag = prep.F_KOND == 1;
+    const bool slotsOff = flag && p.IVLE == 4;
+    const bool slotVpure = flag && p.IVLE == 2;
+    const bool slotLpure = flag && p.IVLE == 1;
+    auto slot = [&](char q, bool pure, const std::string& homLabel, double homValue, double pureValue) {
+        if (slotsOff) return;
+        if (pure)
+            out.value(L, std::string(1, q) + "(oS,oL)     = ", E(pureValue));
+        else
+            out.value(L, homLabel, E(homValue));
+    };
+    slot('G', slotVpure, "G(hom_V)     = ", RT3 * r.G_HOM_V, RT3 * v.G_OSOL);
+    out.value(L, "DET_G(hom_V) = ", E(RT3 * r.DET_G_HOM_V));
+    slot('G', slotLpure, "G(hom_L)     = ", RT3 * r.G_HOM_L, RT3 * v.G_OSOL);
+    out.value(L, "DET_G(hom_L) = ", E(RT3 * r.DET_G_HOM_L));
+    out.value(L, "G(V)         = ", E(RT3 * v.G_V));
+    out.value(L, "DET_G(V)     = ", E(RT3 * v.DET_G_V));
+    out.value(L, "G(L)         = ", E(RT3 * v.G_L));
+    out.value(L, "DET_G(L)     = ", E(RT3 * v.DET_G_L));
+    out.value(L, "G(glob)      = ", E(RT3 * v.G_GLOB));
+    out.value(L, "DET_G(glob)  = ", E(RT3 * c.detGlob));
+    out.value(L, "G(glob)(beg) = ", E(RT2 * t.G_GLOB_BEG));
+    slot('H', slotVpure, "H(hom_V)     = ", RT3 * r.H_HOM_V, RT3 * v.H_OSOL);
+    slot('H', slotLpure, "H(hom_L)     = ", RT3 * r.H_HOM_L, RT3 * v.H_OSOL);
+    out.value(L, "H(V)         = ", E(RT3 * v.H_V));
+    out.value(L, "H(L)         = ", E(RT3 * v.H_L));
+    out.value(L, "H(glob)      = ", E(RT3 * v.H_GLOB));
+    out.value(L, "H(glob)(beg) = ", E(RT2 * t.H_GLOB_BEG));
+    slot('S', slotVpure, "S(hom_V)     = ", Rg * c.sHomV, Rg * v.S_OSOL);
+    slot('S', slotLpure, "S(hom_L)     = ", Rg * c.sHomL, Rg * v.S_OSOL);
+    out.value(L, "S(V)         = ", E(Rg * c.sV));
+    out.value(L, "S(L)         = ", E(Rg * c.sL));
+    out.value(L, "S(glob)      = ", E(Rg * t.S_GLOB));
+    out.value(L, "S(glob)(beg) = ", E(Rg * t.S_GLOB_BEG));
+    slot('V', slotVpure, "V(hom_V)     = ", r.V_HOM_V, v.V_OSOL);
+    slot('V', slotLpure, "V(hom_L)     = ", r.V_HOM_L, v.V_OSOL);
+    out.value(L, "V(V)         = ", E(v.V_V));
+    out.value(L, "V(L)         = ", E(v.V_L));
+    out.value(L, "V(glob)      = ", E(v.V_GLOB));
+    out.value(L, "V(glob)(beg) = ", E(t.V_GLOB_BEG));
+    out.value(L, "A(glob)(beg) = ", E(RT2 * t.A_GLOB_BEG));
+    out.value(L, "U(glob)(beg) = ", E(RT2 * t.U_GLOB_BEG));
+    out.value(L, "G(beg)(0)    = ", E(RT1 * t.G_BEG0));
+    out.value(L, "H(beg)(0)    = ", E(RT1 * t.H_BEG0));
+    out.value(L, "S(beg)(0)    = ", E(Rg * t.S_BEG0));
+    out.value(L, "V(beg)(0)    = ", E(t.V_BEG0));
+    out.value(L, "A(beg)(0)    = ", E(RT1 * t.A_BEG0));
+    out.value(L, "U(beg)(0)    = ", E(RT1 * t.U_BEG0));
+    for (int j = 1; j <= R; ++j) out.value(L, "del(R" + I(j, 2) + ")g    = ", E(RT3 * r.DRG(j)));
+    // The vapour-fraction function sits behind the reactions; 21 reactions leave it no place.
+    out.value(L, "X_FU(LV)     = ", E(R + 1 <= kMaxKomp ? r.DRG(R + 1) : 0.0));
+
+    for (int j = 1; j <= R; ++j) {
+        const std::string jj = I(j, 2);
+        out.value(L, "Prod_x(R" + jj + ")  = ", E3(prep.PROD_X(j)));
+        if (p.IVLE == 1 || p.IVLE == 3) out.value(L, "Prod_ph(R" + jj + ") = ", E3(prep.PROD_PH(j)));
+        if (p.IVLE == 2) out.value(L, "Prod_f(R" + jj + ")  = ", E3(prep.PROD_PH(j)));
+        if (p.IVLE == 1 || p.IVLE == 3) out.value(L, "Prod_xph(R" + jj + ")= ", E3(prep.PROD_XPH(j)));
+        if (p.IVLE == 2) out.value(L, "Prod_xf(R" + jj + ") = ", E3(prep.PROD_XPH(j)));
+        if (p.IVLE == 4 && !L) out.add(E3(prep.PROD_XPH(j)));
+        if (p.IVLE == 1 || p.IVLE == 3) {
+            out.value(L, "Prod_p(R" + jj + ")  = ", E3(prep.PROD_P(j)));
+            out.value(L, "Prod_p*(R" + jj + ") = ", E3(prep.PROD_PS(j)));
+        }
+        if (p.IVLE == 2) {
+            out.value(L, "Prod_p(R" + jj + ")  = ", E3(0.0));
+            out.value(L, "Prod_p*(R" + jj + ") = ", E3(0.0));
+        }
+        if (p.IVLE == 1 || p.IVLE == 2) {
+            out.value(L, "Prod_xL(R" + jj + ") = ", E3(0.0));
+            out.value(L, "Prod_f(R" + jj + ")  = ", E3(0.0));
+            out.value(L, "K(a)(L)(R" + jj + ") = ", E3(0.0));
+        }
+        if (p.IVLE == 3) {
+            out.value(L, "Prod_xL(R" + jj + ") = ", E3(prep.PROD_XL(j)));
+            out.value(L, "Prod_f(R" + jj + ")  = ", E3(prep.PROD_F(j)));
+            out.value(L, "K(a)(L)(R" + jj + ") = ", E3(prep.K_A_L(j)));
+        }
+    }
+    for (int i = 1; i <= N; ++i)
+        out.value(L, "fug_V(" + I(i, 2) + ") " + compTag2(p.I_Cp(i)) + " = ", E(prep.FUG_V(i)));
+    for (int i = 1; i <= N; ++i)
+        out.value(L, "akt_L(" + I(i, 2) + ") " + compTag2(p.I_Cp(i)) + " = ", E(prep.AKT_L(i)));
+    out.value(L, "T(mean) / K  = ", E(prep.T_MEAN));
+
+    // Differences end minus begin.
+    std::array<double, 6> pure0{RT1 * t.G_BEG0, RT1 * t.H_BEG0, Rg * t.S_BEG0, t.V_BEG0, RT1 * t.A_BEG0, RT1 * t.U_BEG0};
+    std::array<double, 6> pureE{RT4 * t.G_END0, RT4 * t.H_END0, Rg * t.S_END0, t.V_END0, RT4 * t.A_END0, RT4 * t.U_END0};
+    std::array<double, 6> mixB{RT2 * t.G_GLOB_BEG, RT2 * t.H_GLOB_BEG, Rg * t.S_GLOB_BEG,
+                               t.V_GLOB_BEG,       RT2 * t.A_GLOB_BEG, RT2 * t.U_GLOB_BEG};
+    std::array<double, 6> mixE{RT3 * v.G_GLOB, RT3 * v.H_GLOB, Rg * t.S_GLOB, v.V_GLOB, RT3 * t.A_GLOB, RT3 * t.U_GLOB};
+    std::array<double, 6> beg{}, end{};
+    switch (p.I_DEF_ANF) {
+    case 0: beg = pure0, end = pureE; break;
+    case 1: beg = mixB, end = mixE; break;
+    case 2: beg = pure0, end = mixE; break;
+    case 3: beg = mixB, end = pureE; break;
+    default: break;
+    }
+    static const char* const diffLabels[] = {"G(e) - G(b)  = ", "H(e) - H(b)  = ", "S(e) - S(b)  = ",
+                                             "V(e) - V(b)  = ", "A(e) - A(b)  = ", "U(e) - U(b)  = "};
+    for (std::size_t k = 0; k < 6; ++k) out.value(L, diffLabels[k], E(end[k] - beg[k]));
+}
+
+void protocolBlock(const RunContext& ctx, const ResultPrep& prep, Records& out) {
+    const GLGEWBER_STATE& s = ctx.s;
+    const int mode = s.inp.TO_DAL2_MODE;
+    const bool plain = mode == 0 || mode == 2;
+    const bool labelled = mode == 1 || mode == 3;
+    if (!plain && !labelled) return;
+    const auto v = protocolValues(s.inp.ISO_TPVS, kReferenceTemperature, s.inp.T, s.main.W_EL, prep.DH0_ST,
+                                  prep.DS0_ST, prep.DG0_ST);
+    if (plain) {
+        for (double x : v) out.add(E(x));
+        return;
+    }
+    out.add("T/K          = " + E(v[0]) + "  (ab hier 11x nur f\xFCr: R 1 und Variante T, p = const)");
+    out.add("eta(C)       = " + E(v[1]));
+    out.add("del(R)g(0)   = " + E(v[2]));
+    out.add("ex(q)therm   = " + E(v[3]));
+    out.add("ex(V)therm   = " + E(v[4]));
+    out.add("q(rev)       = " + E(v[5]));
+    out.add("ex(q)rev     = " + E(v[6]));
+    out.add("del(R)g(0)%  = " + E(v[7]) + "  [f(w,el) = " + E(s.main.W_EL) + "]");
+    out.add("ex(q)%       = " + E(v[8]));
+    out.add("ex(q)+w(el)% = " + E(v[9]));
+    out.add("ex(V)%       = " + E(v[10]));
+}
+
+void additionalBlock(RunContext& ctx, ResultPrep& prep, const Completed& c, Records& out) {
+    GLGEWBER_STATE& s = ctx.s;
+    RunInput& p = s.inp;
+    const Solution& r = s.sol;
+    VleResults& v = s.vle;
+    Totals& t = s.tot;
+    const int N = clampCount(p.KOMP_ZAHL);
+    const int R = clampCount(p.NRR);
+    const double Rg = kGasConstant;
+
+    out.add(" .");
+    out.add(" *********************************************");
+    out.add("   ***********  Zusatzinformationen  ***********");
+    out.add(" *********************************************");
+    out.add(" .");
+    out.add("IDAT       = " + I(p.IDAT, 2));
+    if (p.IDAT == 1) {
+        out.add("Het. Reakt. -> ohne Kondensationsanteile in Z ");
+        out.add("----------------------------------------------");
+    }
+    if (p.IDAT == 2) {
+        out.add("   Ohne DatenBank: Reinstoffwerte gleich Null");
+        out.add("      Vorsicht: Thermodynamische Funktionen");
+        out.add("                des Systems nicht verwendbar!");
+        out.add("------------------------------------------------");
+    }
+    out.add("FCT_TYPE   = " + prep.FCT_TYPE);
+    out.add("ISO_TPVS   = " + I(p.ISO_TPVS, 2) + "   I_DEF_BEG   = " + I(p.I_DEF_ANF, 2));
+    out.add("IGAS       = " + I(p.IGAS, 2) + "   IGL         = " + I(p.IGL, 2));
+    out.add("MiRegel(a) = " + I(p.Mi_Regel[0], 2) + "   MiRegel(b)  = " + I(p.Mi_Regel[1], 2));
+    out.add("MiRegel(c) = " + I(p.Mi_Regel[2], 2) + "   MiRegel(d)  = " + I(p.Mi_Regel[3], 2));
+    out.add(kSeparator);
+    out.add("---> Zusammenfassung der thermod. Funktionen");
+    if (R == 1) {
+        out.add("Xi(min)      = " + E(t.XI_MIN));
+        out.add("Xi(max)      = " + E(t.XI_MAX));
+    }
+    for (int j = 1; j <= R; ++j) out.add("Xi(" + I(j, 2) + ")       = " + E(r.XI(j)));
+    if (p.IVLE == 1) t.ETAV_BEG = 1.0;
+    if (p.IVLE == 2) t.ETAV_BEG = 0.0;
+    out.add("etaV(beg)    = " + E(t.ETAV_BEG));
+    if (p.IVLE == 1) v.ETAV = 1.0;
+    if (p.IVLE == 2) v.ETAV = 0.0;
+    out.add("etaV         = " + E(v.ETAV));
+    if (R == 1) out.add("Xi (st.Prod) = " + E(t.XI_STPROD) + "  (st.Prod. = " + E(t.STPROD) + ")");
+    out.add(kSeparator);
+    out.add("Total(R-fct) = " + E(prep.RT_REP[2] * prep.DRG_NORM));
+    out.add(" [sqrt(sum(dRg^2))]");
+    if (p.IVLE == 1 || p.IVLE == 2) {
+        const double det = p.IVLE == 1 ? v.DET_G_V : v.DET_G_L;
+        const char sign = det >= kIsZero ? '+' : (std::fabs(det) < kIsZero ? 'o' : '-');
+        out.add("Stab_Det (Hauptdiag.-Elem)" + std::string(5, ' ') + sign + " (" + prep.STAB_SIGN + ")");
+        out.add(kSeparator);
+    }
+    for (int i = 1; i <= N; ++i) {
+        if (p.I_Cp(i) == 3) out.add("--> Komp.-No. reines Solid    (oS)  " + I(i, 3));
+        if (p.I_Cp(i) == 4) out.add("--> Komp.-No. reines Liquid   (oL)  " + I(i, 3));
+        if (prep.N_KOND_PH == N && p.I_Cp(i) <= 2) out.add("--> Komp.-No. reines Gas      (oV)  " + I(i, 3));
+    }
+    if (p.IVLE == 3 && s.pure.N_HENRY == 1) {
+        out.add(".");
+        out.add("--> HENRY-Gesetz for Komponente(n)");
+        for (int i = 1; i <= N; ++i)
+            if (s.pure.I_HENRY(i) == 1)
+                out.add("    " + I(i, 2) + "  " + formatA(s.bank.text.KOMP_NAME_D[static_cast<std::size_t>(i - 1)], 20));
+        out.add("===>  Achtung <===");
+        out.add("!!!  Z0_L(i)  ->  Z(inf)_L(i)  !!!");
+        const int k = s.pure.I_SOLVENT;
+        if (k > 0 && k <= N) {
+            out.add("    Solvent");
+            out.add("    " + I(k, 2) + "  " + formatA(s.bank.text.KOMP_NAME_D[static_cast<std::size_t>(k - 1)], 20));
+        }
+    }
+    if (prep.F_KOND == 1) {
+        out.add(".");
+        out.add(" -> [Achtung bei VV(i) oder VL(i)!]");
+    }
+    out.add(kSeparator);
+    out.add("   Anfangsstoffmengen der Substanz");
+    for (int i = 1; i <= N; ++i) out.add("n0(" + I(i, 2) + ")       = " + E(t.RN0_BEG(i)) + compTag5(p.I_Cp(i)));
+    out.add("   Stoffmengen nach der Reaktion");
+    for (int i = 1; i <= N; ++i) out.add("n(" + I(i, 2) + ")        = " + E(r.RN(i)) + compTag5(p.I_Cp(i)));
+    const std::string rule = "===================================================";
+    out.add(kSeparator);
+    out.add(rule);
+    out.add("  EXTENSIVE THERMOD. FUNKTIONEN DES REAG. SYSTEMS");
+    out.add(rule);
+    out.add(kSeparator);
+    if (p.IDAT == 1) {
+        out.add("  --->  Systemfunktionen sind   n i c h t   ");
+        out.add("        konsistent zu den Reaktionsfunktionen  <---");
+        out.add(kSeparator);
+    }
+
+    const int pair = std::abs(p.ISO_TPVS);
+    auto stateBlock = [&](const std::string& title, double T, double P, double V, double S, double H, double U,
+                          double G, double A, double f, const std::string& lab, const std::string& exH,
+                          const std::string& exU, double refPhys, double refChem) {
+        out.add(title);
+        out.add("T / K        = " + E(T));
+        out.add("p / kPa      = " + E(P));
+        const double Sk = Rg * S, Hk = f * H, Uk = f * U, Gk = f * G, Ak = f * A;
+        out.add("V" + lab + E(V));
+        out.add("S" + lab + E(Sk));
+        out.add("H" + lab + E(Hk));
+        out.add("U" + lab + E(Uk));
+        out.add("G" + lab + E(Gk));
+        out.add("A" + lab + E(Ak));
+        const double exHv = Hk - p.T_UMG * Sk;
+        const double exUv = Uk - p.T_UMG * Sk + p.P_UMG * V;
+        out.add(exH + E(exHv) + "  *)");
+        out.add(exU + E(exUv) + "  *)");
+        out.add(" *)  Noch nicht auf die Umgebung bezogen");
+        out.add("     (Standard-Exergien der Elemente gleich Null):");
+        out.add("     Ex(H) = H - TU * S");
+        out.add("     Ex(U) = U - TU * S + pU * V");
+        out.add("     nur als Differenz anwendbar   --->");
+        const double phys = exHv - refPhys;
+        if (pair == 1 || pair == 3 || pair == 5) {
+            out.add("ExH(phys)    = " + E(phys));
+            if (prep.I_NO_EXTAB == 0) out.add("ExH(+chem)   = " + E(phys + refChem));
+        }
+        out.add(kSeparator);
+    };
+    const double RT1 = prep.RT_REP[0], RT2 = prep.RT_REP[1], RT3 = prep.RT_REP[2], RT4 = prep.RT_REP[3];
+    const bool defPureBeg = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2;
+    const bool defPureEnd = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 3;
+    const bool idealToo = p.IGAS > 0 && p.IVLE != 2;
+    if (defPureBeg && idealToo)
+        stateBlock("   Reinstoffwerte vor der Reaktion (Lin.-Komb. - Idg)", t.T_REP[0], t.P_REP[0], t.V_BEG0_IG,
+                   t.S_BEG0_IG, t.H_BEG0_IG, t.U_BEG0_IG, t.G_BEG0_IG, t.A_BEG0_IG, RT1, "(beg)(0)iG  = ",
+                   "[ExH(b)(0)iG]= ", "[ExU(b)(0)iG]= ", prep.EXRE_BEG, prep.EXTAB_BEG);
+    if (defPureBeg)
+        stateBlock("   Reinstoffwerte vor der Reaktion (Lin.-Komb.)", t.T_REP[0], t.P_REP[0], t.V_BEG0, t.S_BEG0,
+                   t.H_BEG0, t.U_BEG0, t.G_BEG0, t.A_BEG0, RT1, "(beg)(0)    = ", "[ExH(b)(0)]  = ",
+                   "[ExU(b)(0)]  = ", prep.EXRE_BEG, prep.EXTAB_BEG);
+    // Without consistent system functions the mixture states show no energies.
+    if (p.IDAT == 1 || p.IDAT == 2) {
+        t.S_GLOB_BEG = t.H_GLOB_BEG = t.U_GLOB_BEG = t.G_GLOB_BEG = t.A_GLOB_BEG = 0.0;
+        p.P_UMG = 0.0;
+        prep.EXRE_BEG = prep.EXTAB_BEG = 0.0;
+    }
+    stateBlock("   Gemischwerte vor der Reaktion", t.T_REP[1], t.P_REP[1], t.V_GLOB_BEG, t.S_GLOB_BEG, t.H_GLOB_BEG,
+               t.U_GLOB_BEG, t.G_GLOB_BEG, t.A_GLOB_BEG, RT2, "(glob)(beg) = ", "[ExH(gl)(b)] = ", "[ExU(gl)(b)] = ",
+               prep.EXRE_BEG, prep.EXTAB_BEG);
+    if (p.IDAT == 1 || p.IDAT == 2) {
+        t.S_GLOB = v.H_GLOB = t.U_GLOB = v.G_GLOB = t.A_GLOB = 0.0;
+        p.P_UMG = 0.0;
+        prep.EXRE_END = prep.EXTAB_END = 0.0;
+    }
+    stateBlock("   Gemischwerte nach der Reaktion", t.T_REP[2], t.P_REP[2], v.V_GLOB, t.S_GLOB, v.H_GLOB, t.U_GLOB,
+               v.G_GLOB, t.A_GLOB, RT3, "(glob)      = ", "[ExH(glob)]  = ", "[ExU(glob)]  = ", prep.EXRE_END,
+               prep.EXTAB_END);
+
+    if (p.IDAT == 0) {
+        const double c3 = div(t.P_REP[2], RT3);
+        auto line = [&](const std::string& label, std::initializer_list<double> values) {
+            std::string s2 = label;
+            bool first = true;
+            for (double x : values) {
+                if (!first) s2 += "  ";
+                s2 += E(x);
+                first = false;
+            }
+            out.add(s2);
+        };
+        const double uV = v.H_V - c3 * v.V_V, uL = v.H_L - c3 * v.V_L;
+        const double aV = v.G_V - c3 * v.V_V, aL = v.G_L - c3 * v.V_L;
+        const bool flag = prep.F_KOND == 1;
+        if (!flag && p.IVLE == 3) {
+            out.add("   Extensive Gr\xF6\xDF" "en der Phasen");
+            line("V_V   V_L :  ", {v.V_V, v.V_L});
+            line("S_V   S_L :  ", {Rg * c.sV, Rg * c.sL});
+            line("H_V   H_L :  ", {RT3 * v.H_V, RT3 * v.H_L});
+            line("U_V   U_L :  ", {RT3 * uV, RT3 * uL});
+            line("G_V   G_L :  ", {RT3 * v.G_V, RT3 * v.G_L});
+            line("A_V   A_L :  ", {RT3 * aV, RT3 * aL});
+        } else if (flag && (p.IVLE == 1 || p.IVLE == 2)) {
+            const bool gas = p.IVLE == 1;
+            const std::string ph = gas ? "V" : "L";
+            const double V = gas ? v.V_V : v.V_L, S = gas ? c.sV : c.sL, H = gas ? v.H_V : v.H_L;
+            const double U = gas ? uV : uL, G = gas ? v.G_V : v.G_L, A = gas ? aV : aL;
+            out.add("   Extensive Gr\xF6\xDF" "en der Phasen");
+            line("V_" + ph + "  V_oS,oL :  ", {V - v.V_OSOL, v.V_OSOL});
+            line("S_" + ph + "  S_oS,oL :  ", {Rg * (S - v.S_OSOL), Rg * v.S_OSOL});
+            line("H_" + ph + "  H_oS,oL :  ", {RT3 * (H - v.H_OSOL), RT3 * v.H_OSOL});
+            line("U_" + ph + "  U_oS,oL :  ", {RT3 * (U - v.U_OSOL), RT3 * v.U_OSOL});
+            line("G_" + ph + "  G_oS,oL :  ", {RT3 * (G - v.G_OSOL), RT3 * v.G_OSOL});
+            line("A_" + ph + "  A_oS,oL :  ", {RT3 * (A - v.A_OSOL), RT3 * v.A_OSOL});
+        } else if (flag && p.IVLE == 3) {
+            out.add("   Extensive Gr\xF6\xDF" "en der Phasen");
+            line("V_V  V_L  V_oS,oL :  ", {v.V_V, v.V_L, v.V_OSOL});
+            line("S_V  S_L  S_oS,oL :  ", {Rg * c.sV, Rg * c.sL, Rg * v.S_OSOL});
+            line("H_V  H_L  H_oS,oL :  ", {RT3 * v.H_V, RT3 * v.H_L, RT3 * v.H_OSOL});
+            line("U_V  U_L  U_oS,oL :  ", {RT3 * uV, RT3 * uL, RT3 * v.U_OSOL});
+            line("G_V  G_L  G_oS,oL :  ", {RT3 * v.G_V, RT3 * v.G_L, RT3 * v.G_OSOL});
+            line("A_V  A_L  A_oS,oL :  ", {RT3 * aV, RT3 * aL, RT3 * v.A_OSOL});
+        }
+        out.add(kSeparator);
+    }
+
+    if (defPureEnd)
+        stateBlock("   Reinstoffwerte nach der Reaktion (Lin.-Komb.)", t.T_REP[3], t.P_REP[3], t.V_END0, t.S_END0,
+                   t.H_END0, t.U_END0, t.G_END0, t.A_END0, RT4, "(end)(0)    = ", "[ExH(e)(0)]  = ",
+                   "[ExU(e)(0)]  = ", prep.EXRE_END, prep.EXTAB_END);
+    if (defPureEnd && idealToo)
+        stateBlock("   Reinstoffwerte nach der Reaktion (Lin.-Komb. - Idg)", t.T_REP[3], t.P_REP[3], t.V_END0_IG,
+                   t.S_END0_IG, t.H_END0_IG, t.U_END0_IG, t.G_END0_IG, t.A_END0_IG, RT4, "(end)(0)iG  = ",
+                   "[ExH(e)(0)iG]= ", "[ExU(e)(0)iG]= ", prep.EXRE_END, prep.EXTAB_END);
+    out.add(rule);
+    out.add("   Thermod. Funktionen des reag. Systems (Ende)");
+    out.add(rule);
+    out.add(kSeparator);
+}
+
+} // namespace
+
+std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& prepIn) {
+    ResultPrep prep = prepIn;
+    std::vector<std::string> lines;
+    Records out(lines);
+    Completed c;
+    complete(ctx, prep, c);
+    const int mode = ctx.s.inp.TO_DAL2_MODE;
+    if (mode == 0 || mode == 2)
+        valueSection(ctx, prep, c, false, out);
+    else if (mode >= 1)
+        valueSection(ctx, prep, c, true, out);
+    if (ctx.m.I_PROTOKOLL != 0) protocolBlock(ctx, prep, out);
+    additionalBlock(ctx, prep, c, out);
+    return lines;
+}
+
+void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTime& now) {
+    ResultPrep prep;
+    prepareResults(ctx, now, prep);
+    const std::vector<std::string> lines = buildResultRecords(ctx, prep);
+
+    // Values for the diagram tables.
+    GLGEWBER_STATE& s = ctx.s;
+    MainItems& m = ctx.m;
+    const int N = clampCount(s.inp.KOMP_ZAHL);
+    m.XI1_TAB = s.sol.XI(1);
+    m.RN_PH_END_SUM = 0.0;
+    if (s.inp.IVLE == 1 || s.inp.IVLE == 2) {
+        double end = 0.0, beg = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            end += s.inp.IVLE == 1 ? s.vle.RN_V(i) : s.vle.RN_L(i);
+            beg += s.inp.IVLE == 1 ? s.tot.RN0_V(i) : s.tot.RN0_L(i);
+        }
+        m.RN_PH_END_SUM = end;
+        m.RN_PH_BEG_SUM = beg;
+    }
+
+    std::string text;
+    for (const std::string& l : lines) {
+        text += l;
+        text += "\r\n";
+    }
+    // Written under a temporary name and renamed: a failure leaves no result file.
+    const FileWriteResult w = writeFileAtomic(resolveFileNoCase(folder, "FROM_DL2.DAT"), text);
+    m.IRC_OUTFILE = w.ok ? 0 : kOutfileFailed;
+}
+
+} // namespace vestral::eqsolv

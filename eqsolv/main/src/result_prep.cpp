@@ -1,0 +1,328 @@
+#include "eqsolv/main/result_file.hpp"
+
+#include <common/constants.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vestral::eqsolv {
+
+namespace {
+
+constexpr double kIsZero = 1e-11;
+constexpr double kEmpty = 9e-38;
+constexpr double kExpLimit = 700.0;
+constexpr double kCap = 1e308;
+
+int clampCount(int n) { return n < 0 ? 0 : (n > kMaxKomp ? kMaxKomp : n); }
+
+double div(double a, double b) { return b != 0.0 ? a / b : 0.0; }
+
+double expCapped(double x) { return std::fabs(x) <= kExpLimit ? std::exp(-x) : kCap; }
+
+std::string two(int v) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", ((v % 100) + 100) % 100);
+    return buf;
+}
+
+} // namespace
+
+std::array<double, 11> protocolValues(int ISO_TPVS, double T0, double T, double W_EL, double dh, double ds,
+                                      double dg0) {
+    std::array<double, 11> out{};
+    if (std::abs(ISO_TPVS) != 1) return out;
+    double etaC = T > 0.0 ? 1.0 - T0 / T : 0.0;
+    double drg0 = dh - T * ds;
+    double w = W_EL * dg0;
+    double exqTherm = etaC * dh;
+    double exVTherm = exqTherm - dg0;
+    double qRev = dh - drg0;
+    double exqRev = etaC * qRev;
+    double drg0Pct = drg0 - w;
+    double exqPct = etaC * (dh - w);
+    double exVPct = exqPct + w - dg0;
+    auto small = [](double& v, double lim) {
+        if (std::fabs(v) < lim) v = 0.0;
+    };
+    small(etaC, 1e-8);
+    for (double* v : {&drg0, &w, &drg0Pct, &qRev, &exqTherm, &exqRev, &exqPct, &exVTherm, &exVPct}) small(*v, 0.001);
+    out = {T, etaC, drg0, exqTherm, exVTherm, qRev, exqRev, drg0Pct, exqPct, exqPct + w, exVPct};
+    return out;
+}
+
+void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
+    GLGEWBER_STATE& s = ctx.s;
+    MainItems& m = ctx.m;
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    VleResults& v = s.vle;
+    Totals& t = s.tot;
+    const thermo::KOEF& K = s.bank.KOEF;
+    const int N = clampCount(p.KOMP_ZAHL);
+    const int R = clampCount(p.NRR);
+    const int status = s.main.T2_IRCODE;
+    const double Rg = kGasConstant;
+    const double T0 = kReferenceTemperature;
+    const double p0 = kStandardPressure;
+
+    // 2: date and time.
+    o.dateTime = {two(now.year), two(now.month), two(now.day), two(now.hour), two(now.minute), two(now.second)};
+
+    // 3, 4: aggregate states.
+    static const char* const labels[] = {"   ", " V ", "(V)", " L ", "(L)", " S ", "(S)"};
+    o.N_KOND_PH = 1;
+    for (int i = 1; i <= N; ++i) {
+        const double code = K(122, i);
+        o.AGG_CODE(i) = std::isfinite(code) && std::fabs(code) < 1e6 ? static_cast<int>(code) : 0;
+        const int c = o.AGG_CODE(i);
+        const auto k = static_cast<std::size_t>(i - 1);
+        o.AGG_LABEL[k] = (c >= 1 && c <= 6) ? labels[c] : labels[0];
+        std::string mark = "  ";
+        if (c == 1 || c == 2) mark = "V ";
+        if (c == 3 || c == 4) mark = p.I_Cp(i) >= 3 ? "L0" : "L ";
+        if (c == 5 || c == 6) mark = p.I_Cp(i) >= 3 ? "S0" : "S ";
+        o.PHASE_MARK[k] = mark;
+        if (p.I_Cp(i) == 3 || p.I_Cp(i) == 4) ++o.N_KOND_PH;
+    }
+
+    // 5
+    o.RT_OUT = Rg * p.T;
+    o.C_OUT = div(p.P, o.RT_OUT);
+    o.V_ID = div(1.0, o.C_OUT);
+    o.RT_BEG = Rg * t.T_BEG;
+    for (std::size_t k = 0; k < 4; ++k) o.RT_REP[k] = Rg * t.T_REP[k];
+    for (std::size_t k = 1; k <= 2; ++k) o.C_REP[k] = div(t.P_REP[k], o.RT_REP[k]);
+
+    // 6: analysis states.
+    std::size_t b = 0, e = 3;
+    switch (p.I_DEF_ANF) {
+    case 1: b = 1, e = 2; break;
+    case 2: b = 0, e = 2; break;
+    case 3: b = 1, e = 3; break;
+    default: break;
+    }
+    o.T_ANA_B = t.T_REP[b], o.P_ANA_B = t.P_REP[b], o.T_ANA_E = t.T_REP[e], o.P_ANA_E = t.P_REP[e];
+    o.T_MEAN = o.T_ANA_B;
+    if (std::fabs(o.T_ANA_E - o.T_ANA_B) > kIsZero && o.T_ANA_B > 0.0 && o.T_ANA_E > 0.0)
+        o.T_MEAN = (o.T_ANA_E - o.T_ANA_B) / std::log(o.T_ANA_E / o.T_ANA_B);
+
+    // 7: amount sums.
+    double sumV = 0, sumL = 0, sumL0vol = 0, sumLvol = 0;
+    o.N0V_SUM = o.N0L_SUM = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        o.N0V_SUM += t.RN0_V(i);
+        o.N0L_SUM += t.RN0_L(i);
+        sumV += v.RN_V(i);
+        sumL += v.RN_L(i);
+        sumL0vol += t.RN0_L(i) * p.VO_L(i);
+        sumLvol += v.RN_L(i) * p.VO_L(i);
+    }
+    o.V_BEG_TOT = o.V_END_TOT = 0.0;
+    if (p.IDAT > 1) {
+        o.V_BEG_TOT = div(o.N0V_SUM * Rg * t.T_BEG, t.P_BEG) + sumL0vol;
+        o.V_END_TOT = div(sumV * o.RT_OUT, p.P) + sumLvol;
+    }
+
+    // 8, 9: coefficients of pure condensed components, and missing ones.
+    for (int i = 1; i <= N; ++i)
+        if (p.I_Cp(i) == 3 || p.I_Cp(i) == 4) {
+            s.pure.PHI0S(i) = 1.0;
+            s.pure.DLN_PH0S_DT(i) = s.pure.DLN_PH0S_DP(i) = 0.0;
+            r.PHIS_V(i) = 1.0;
+            r.DLN_PHS_DT(i) = r.DLN_PHS_DP(i) = 0.0;
+            r.GAMMA_L(i) = 1.0;
+            r.DLN_F_DT(i) = 0.0;
+        }
+    bool phiMissing = false, gammaMissing = false;
+    for (int i = 1; i <= N; ++i) {
+        phiMissing = phiMissing || !(r.PHIS_V(i) >= kIsZero);
+        gammaMissing = gammaMissing || !(r.GAMMA_L(i) >= kIsZero);
+    }
+    for (int i = 1; i <= N; ++i) {
+        if (phiMissing) r.PHIS_V(i) = 1.0;
+        if (gammaMissing) r.GAMMA_L(i) = 1.0;
+    }
+
+    // 10: phase sums.
+    o.N_V_SUM = o.N_L_SUM = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        if (p.IVLE == 1 || status == 103) v.RN_V(i) = r.RN(i);
+        if (p.I_Cp(i) <= 2) o.N_V_SUM += v.RN_V(i);
+    }
+    for (int i = 1; i <= N; ++i) {
+        if (p.IVLE == 2 || status == 104) v.RN_L(i) = r.RN(i);
+        if (p.I_Cp(i) <= 2) o.N_L_SUM += v.RN_L(i);
+    }
+
+    // 11, 12
+    o.P_REL = p.P / p0;
+    if (std::abs(p.ISO_TPVS) == 1) {
+        for (int j = 1; j <= R; ++j) m.DRG0_CALC(j) = p.DRG0(j);
+        for (int i = 1; i <= N; ++i) m.V0_END(i) = p.IVLE == 2 ? p.VO_L(i) : s.pure.V0_V(i);
+        m.LN_PH0S_END = s.pure.PHI0S;
+        m.DLN_PH0S_DT_END = s.pure.DLN_PH0S_DT;
+        m.DLN_PH0S_DP_END = s.pure.DLN_PH0S_DP;
+    }
+
+    // 13: reaction values at the standard pressure.
+    const double lnPrel = o.P_REL > 0.0 ? std::log(o.P_REL) : 0.0;
+    for (int j = 1; j <= R; ++j) {
+        double g = m.DRG0_CALC(j);
+        for (int i = 1; i <= N; ++i) {
+            const double nu = p.RNY(i, j);
+            const double vol = div(nu * m.V0_END(i) * (p.P - p0), o.RT_OUT);
+            if (p.IVLE == 1 || p.IVLE == 3)
+                g -= p.I_Cp(i) <= 2 ? nu * lnPrel : vol;
+            else if (p.IVLE == 2)
+                g -= vol;
+        }
+        o.DRG0_P0(j) = g;
+    }
+
+    // 14, 15: compositions, fugacities, activities.
+    double na = 0.0, nb = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        if (p.I_Cp(i) > 2) continue;
+        na += p.IVLE == 2 ? v.RN_L(i) : v.RN_V(i);
+        if (p.IVLE == 3) nb += v.RN_L(i);
+    }
+    for (int i = 1; i <= N; ++i) {
+        o.Y_MOL(i) = 0.0, o.X_MOL(i) = 0.0, o.PHI_MOL(i) = 1.0, o.FUG_V(i) = 0.0, o.AKT_L(i) = 1.0;
+        if (p.I_Cp(i) > 2) continue;
+        if (p.IVLE == 1 || p.IVLE == 3) {
+            o.Y_MOL(i) = div(v.RN_V(i), na);
+            o.PHI_MOL(i) = r.PHIS_V(i);
+            o.FUG_V(i) = o.Y_MOL(i) * o.PHI_MOL(i) * p.P;
+        } else if (p.IVLE == 2) {
+            o.Y_MOL(i) = div(v.RN_L(i), na);
+            o.PHI_MOL(i) = r.GAMMA_L(i);
+            o.AKT_L(i) = o.Y_MOL(i) * o.PHI_MOL(i);
+        }
+        if (p.IVLE == 3) {
+            o.X_MOL(i) = div(v.RN_L(i), nb);
+            o.AKT_L(i) = o.X_MOL(i) * r.GAMMA_L(i);
+        }
+    }
+
+    // 16: products.
+    for (int j = 1; j <= R; ++j) {
+        double px = 1, pph = 1, pp = 1, pxl = 1, pf = 1;
+        for (int i = 1; i <= N; ++i) {
+            if (p.I_Cp(i) > 2) continue;
+            const double nu = p.RNY(i, j);
+            px *= std::pow(o.Y_MOL(i), nu);
+            pph *= std::pow(o.PHI_MOL(i), nu);
+            pp *= std::pow(o.P_REL * o.Y_MOL(i), nu);
+            pxl *= std::pow(o.X_MOL(i), nu);
+            pf *= std::pow(r.GAMMA_L(i), nu);
+        }
+        o.PROD_X(j) = px, o.PROD_PH(j) = pph, o.PROD_P(j) = pp, o.PROD_XL(j) = pxl, o.PROD_F(j) = pf;
+        o.PROD_XPH(j) = px * pph;
+        o.PROD_PS(j) = pp * pph;
+        // 17
+        if (m.F_XI_GIVEN == 1) {
+            o.PROD_X(j) = o.PROD_PH(j) = o.PROD_P(j) = o.PROD_PS(j) = o.PROD_XL(j) = o.PROD_F(j) = 0.0;
+            o.PROD_XPH(j) = expCapped(p.DRG0(j));
+            if (p.IVLE == 1 || p.IVLE == 3) o.PROD_PS(j) = expCapped(o.DRG0_P0(j));
+        }
+        // 18
+        if (status == 101 || (status >= 1 && status <= 98)) {
+            o.PROD_X(j) = o.PROD_PH(j) = o.PROD_P(j) = o.PROD_PS(j) = o.PROD_XL(j) = o.PROD_F(j) = 0.0;
+            o.PROD_XPH(j) = expCapped(s.der.DRG0_INP(j));
+        }
+        // 19
+        o.K_A_L(j) = 0.0;
+        if (p.IVLE == 3) {
+            double g = 0.0;
+            for (int i = 1; i <= N; ++i) g += p.RNY(i, j) * p.G0_L(i);
+            o.K_A_L(j) = expCapped(g);
+        }
+    }
+
+    // 20
+    o.F_KOND = 0;
+    for (int i = 1; i <= N; ++i)
+        if (p.I_Cp(i) >= 3) o.F_KOND = 1;
+    o.FCT_TYPE = p.I_REF_ZUST == 1 ? " c" : " f";
+
+    // 21, 22: standard reaction values from the formation data.
+    for (int j = 1; j <= R; ++j) {
+        double h = 0, g = 0, sr = 0;
+        for (int i = 1; i <= N; ++i) {
+            const double nu = p.RNY(i, j);
+            const bool cond = p.I_Cp(i) >= 3;
+            h += nu * K(cond ? 69 : 7, i);
+            g += nu * K(cond ? 68 : 6, i);
+            sr += nu * K(cond ? 70 : 71, i);
+        }
+        o.DRH_ST(j) = h, o.DRG_ST(j) = g, o.DRS_ST(j) = sr;
+    }
+    o.DH0_ST = o.DRH_ST(1), o.DG0_ST = o.DRG_ST(1), o.DS0_ST = o.DRS_ST(1);
+    o.EX_NORM = o.T_STAR = o.T_F_STAR = o.T_DH_EX = 0.0;
+    if (R == 1) {
+        if (std::fabs(o.DH0_ST) > kIsZero) o.EX_NORM = o.DG0_ST / o.DH0_ST;
+        if (std::fabs(o.DS0_ST) > kIsZero) {
+            o.T_STAR = o.DH0_ST / o.DS0_ST;
+            o.T_F_STAR = o.DH0_ST / o.DS0_ST - s.main.W_EL * o.DG0_ST / o.DS0_ST;
+            o.T_DH_EX = (T0 * o.DS0_ST + o.DH0_ST) / o.DS0_ST;
+        }
+    }
+
+    // 23: standard exergy table.
+    int gasSlot = 0;
+    switch (p.I_VAR_EX) {
+    case 1: o.EXTAB_NAME = "DIEDERICHSEN", gasSlot = 129; break;
+    case 2: o.EXTAB_NAME = "SZARGUT II", gasSlot = 131; break;
+    case 3: o.EXTAB_NAME = "MOEBUS", gasSlot = 133; break;
+    default: o.EXTAB_NAME.clear(); break;
+    }
+    o.EXTAB_NAME.resize(18, ' ');
+    bool anyEmpty = false;
+    for (int i = 1; i <= N; ++i) {
+        o.EX_G(i) = gasSlot ? K(gasSlot, i) : 0.0;
+        o.EX_K(i) = gasSlot ? K(gasSlot + 1, i) : 0.0;
+        const std::string& lab = o.AGG_LABEL[static_cast<std::size_t>(i - 1)];
+        const bool condensed = p.IVLE >= 1 && p.IVLE <= 3 && (p.I_Cp(i) >= 3 || lab == " L " || lab == " S ");
+        o.EX_TAB(i) = condensed ? o.EX_K(i) : o.EX_G(i);
+        anyEmpty = anyEmpty || std::fabs(o.EX_TAB(i)) < kEmpty;
+        // 24, 25
+        o.S0_IG(i) = div(p.H0_iG(i) - p.G0_iG(i), p.T);
+        if (p.IVLE != 4) o.EX_RE(i) = condensed ? K(68, i) : K(6, i);
+    }
+    if (anyEmpty)
+        for (int i = 1; i <= N; ++i) o.EX_TAB(i) = 0.0;
+
+    // 26, 27
+    o.EXRE_BEG = o.EXRE_END = o.EXTAB_SUM = o.EXTAB_BEG = o.EXTAB_END = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        o.EXRE_BEG += p.RN0(i) * o.EX_RE(i);
+        o.EXRE_END += r.RN(i) * o.EX_RE(i);
+        o.EXTAB_SUM += o.EX_TAB(i);
+        o.EXTAB_BEG += p.RN0(i) * o.EX_TAB(i);
+        o.EXTAB_END += r.RN(i) * o.EX_TAB(i);
+    }
+    o.I_NO_EXTAB = o.EXTAB_SUM < kIsZero ? 1 : 0;
+    o.DREX_XI_SUM = 0.0;
+    for (int j = 1; j <= R; ++j) {
+        double g = 0.0;
+        for (int i = 1; i <= N; ++i) g += p.RNY(i, j) * o.EX_RE(i);
+        o.DREX_XI(j) = r.XI(j) * g;
+        o.DREX_XI_SUM += o.DREX_XI(j);
+    }
+
+    // 28 to 30
+    for (auto& f : s.bank.text.FORMEL) f = std::string(16, ' ');
+    double sq = 0.0;
+    for (int j = 1; j <= R; ++j) sq += r.DRG(j) * r.DRG(j);
+    o.DRG_NORM = std::sqrt(sq);
+    o.STAB_SIGN = '+';
+    for (int j = 1; j <= R; ++j) {
+        const double d = r.D2G_DKSI2(j, j);
+        if (d < kIsZero) o.STAB_SIGN = std::fabs(d) < kIsZero ? 'o' : '-';
+    }
+    m.IRC_OUTFILE = 0;
+}
+
+} // namespace vestral::eqsolv

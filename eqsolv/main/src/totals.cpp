@@ -1,0 +1,57 @@
+#include "eqsolv/main/totals.hpp"
+
+#include <common/constants.hpp>
+
+#include <cmath>
+
+namespace vestral::eqsolv {
+
+int LINKOMB0(int IDAT, const IVec21& I_Cp, int IVLE, int KOMP_ZAHL, double T, double p, const Vec21& n,
+             const Vec21& G0_iG, const Vec21& G0_RG, const Vec21& G0_L, const Vec21& H0_iG, const Vec21& H0_RG,
+             const Vec21& H0_L, const Vec21& p0, const Vec21& V0_V, const Vec21& VO_L, PureTotals& out) {
+    out = PureTotals{};
+    // A state without temperature or pressure has no totals (no division by zero).
+    if (IDAT == 2 || !(T > 0.0) || !(p > 0.0)) return 0;
+    const double c = p / (kGasConstant * T);
+    const double vId = 1.0 / c;
+    const int N = KOMP_ZAHL < 0 ? 0 : (KOMP_ZAHL > kMaxKomp ? kMaxKomp : KOMP_ZAHL);
+    for (int i = 1; i <= N; ++i) {
+        const double ni = n(i);
+        const double v = (I_Cp(i) == 3 || I_Cp(i) == 4) ? V0_V(i) : vId;
+        switch (IVLE) {
+        case 1:
+            out.G += ni * G0_RG(i);
+            out.H += ni * H0_RG(i);
+            out.V += ni * V0_V(i);
+            break;
+        case 2:
+            out.G += ni * G0_L(i);
+            out.H += ni * H0_L(i);
+            out.V += ni * VO_L(i);
+            break;
+        case 3: {
+            const bool liquid = p > p0(i);
+            out.G += ni * (liquid ? G0_L(i) : G0_RG(i));
+            out.H += ni * (liquid ? H0_L(i) : H0_RG(i));
+            out.V += ni * (liquid ? VO_L(i) : V0_V(i));
+            break;
+        }
+        default:
+            break;
+        }
+        if (IVLE == 1 || IVLE == 3) {
+            out.G_iG += ni * G0_iG(i);
+            out.H_iG += ni * H0_iG(i);
+            out.V_iG += ni * v;
+        }
+    }
+    out.S = out.H - out.G;
+    out.S_iG = out.H_iG - out.G_iG;
+    out.A = out.G - c * out.V;
+    out.A_iG = out.G_iG - c * out.V_iG;
+    out.U = out.H - c * out.V;
+    out.U_iG = out.H_iG - c * out.V_iG;
+    return 0;
+}
+
+} // namespace vestral::eqsolv

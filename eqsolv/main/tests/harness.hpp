@@ -1,0 +1,245 @@
+#pragma once
+
+// Test support: temporary folders, run files and project banks composed by the tests, the built
+// EQSOLV started in a folder, and the records of FROM_DL2.DAT read back.
+
+#include <common/constants.hpp>
+#include <common/fixed_format.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace eqsolv_test {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        static int counter = 0;
+        path_ = fs::temp_directory_path() /
+                ("eqsolv_main_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return path_; }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(path_ / name, std::ios::binary) << text;
+    }
+    bool exists(const std::string& name) const { return fs::exists(path_ / name); }
+    std::string read(const std::string& name) const {
+        std::ifstream f(path_ / name, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+
+private:
+    fs::path path_;
+};
+
+// Lines of a CR LF text, line ends removed.
+inline std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+// Value of a record of the value section (plain: the whole record; labelled: after column 15).
+inline double num(const std::string& field) {
+    const auto r = vestral::parseRealField(field, 7);
+    return r.ok() ? r.value : std::nan("");
+}
+
+// Runs the built EQSOLV with `dir` as its current folder; returns false when it did not end normally.
+inline bool runEqsolv(const fs::path& dir) {
+    const std::string exe = std::string(VESTRAL_BIN_DIR) + "/EQSOLV";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(127);
+        ::execl(exe.c_str(), "EQSOLV", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (pid < 0) return false;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct Component {
+    std::string nameD;
+    double molarMass = 1.0;
+    double gfIg = 0.0;  // kJ/kmol, 298.15 K (bank)
+    double hfIg = 0.0;  // kJ/kmol, 298.15 K (bank)
+    int icp = 1;
+    double g0 = 0.0;    // G0 at the run's T and p as the front end sends it, kJ/kmol
+    double h0 = 0.0;    // H0 at T, kJ/kmol
+    double n0 = 0.0;    // kmol
+    double vol = 0.05;  // liquid molar volume, m3/kmol
+};
+
+// A solver run file in the plain layout (layout flag `mode`).
+struct RunSpec {
+    int mode = 0;
+    int IVLE = 1;
+    int ISO_TPVS = -1;
+    int IGAS = 0;
+    int IGL = 0;
+    int I_REF_ZUST = 1;
+    int I_DEF_ANF = 1;
+    int IDAT = 0;
+    int I_VAR_EX = 0;
+    int I_BER_METH = 1;
+    double T = 700.0, P = 10000.0;
+    double V_INP = 0.0, SHU_INP = 0.0;
+    std::vector<Component> comps;
+    std::vector<std::vector<double>> nu; // nu[j][i]
+    std::vector<double> drg0;            // kJ/kmol per reaction (used with IDAT 1 and 2)
+    std::vector<double> xiGiven;         // empty: 99999 markers
+    int points = 0;
+    std::string project = "          "; // 10 characters
+    double T_UMG = 298.15, P_UMG = 101.325;
+    std::string badRecord;               // replaces record `badIndex` when set
+    int badIndex = -1;
+
+    std::string text() const {
+        using namespace vestral;
+        std::vector<std::string> r;
+        const int N = static_cast<int>(comps.size());
+        const int R = static_cast<int>(nu.size());
+        auto I3 = [&](int v) { r.push_back(formatI(v, 3)); };
+        auto E = [&](double v) { r.push_back(formatE(v, 13, 7)); };
+        auto D = [&](double v) { r.push_back(formatD(v, 20, 14)); };
+        I3(mode);
+        I3(N);
+        I3(IVLE);
+        I3(ISO_TPVS);
+        I3(IGAS);
+        for (int k = 0; k < 4; ++k) I3(0);
+        I3(IGL);
+        I3(I_REF_ZUST);
+        for (const auto& c : comps) I3(c.icp);
+        I3(1);
+        E(0.0);
+        I3(I_DEF_ANF);
+        for (int i = 0; i < N; ++i) E(0.0);
+        for (int i = 0; i < N; ++i) I3(1);
+        I3(1);
+        for (const auto& c : comps) E(c.vol);
+        for (int k = 0; k < 3; ++k)
+            for (const auto& c : comps) D(c.g0);
+        I3(I_VAR_EX);
+        I3(R);
+        for (int j = 0; j < R; ++j)
+            for (int i = 0; i < N; ++i) E(nu[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)]);
+        I3(IDAT);
+        for (int j = 0; j < R; ++j) D(j < static_cast<int>(drg0.size()) ? drg0[static_cast<std::size_t>(j)] : 0.0);
+        for (double v : {T, 0.0, P, 0.0, V_INP, SHU_INP}) E(v);
+        for (const auto& c : comps) E(c.n0);
+        for (int j = 0; j < R; ++j) D(xiGiven.empty() ? 99999.0 : xiGiven[static_cast<std::size_t>(j)]);
+        I3(I_BER_METH);
+        for (const auto& c : comps) D(c.h0);
+        for (const auto& c : comps) D(c.h0);
+        for (int k = 0; k < 2; ++k)
+            for (int i = 0; i < N; ++i) D(30.0);
+        D(T_UMG);
+        D(P_UMG);
+        E(0.0);
+        E(1.0);
+        r.push_back(formatI(points, 5));
+        r.push_back(project);
+        if (badIndex >= 0 && badIndex < static_cast<int>(r.size())) r[static_cast<std::size_t>(badIndex)] = badRecord;
+        std::string out;
+        for (const auto& l : r) out += l + "\r\n";
+        return out;
+    }
+};
+
+// The project bank VESTDA00.Z06: a header record and one 776-byte record per component.
+inline std::string bankRecord(const std::string& nameD, std::int16_t number, const std::vector<std::pair<int, float>>& rec) {
+    std::string r;
+    auto text = [&r](const std::string& t, std::size_t n) {
+        std::string f = t.substr(0, n);
+        f.resize(n, ' ');
+        r += f;
+    };
+    text("", 16);
+    text(nameD, 50);
+    text(nameD, 50);
+    text("", 12);
+    text("", 41);
+    text("", 41);
+    const auto v = static_cast<std::uint16_t>(number);
+    r += static_cast<char>(v & 0xff);
+    r += static_cast<char>(v >> 8);
+    std::vector<float> values(141, 0.0f);
+    for (const auto& [k, x] : rec) values[static_cast<std::size_t>(k - 1)] = x;
+    for (float f : values) {
+        const auto u = std::bit_cast<std::uint32_t>(f);
+        for (int b = 0; b < 4; ++b) r += static_cast<char>((u >> (8 * b)) & 0xff);
+    }
+    return r;
+}
+
+inline std::string bank(const std::vector<Component>& comps) {
+    std::string bytes = bankRecord("", static_cast<std::int16_t>(comps.size()), {});
+    std::int16_t k = 0;
+    for (const auto& c : comps) {
+        // REC 1 molar mass, 86 enthalpy and 88 Gibbs energy of formation of the ideal gas (a zero
+        // of an element is stored as the smallest present value).
+        const float hf = c.hfIg == 0.0 ? 1e-37f : static_cast<float>(c.hfIg);
+        const float gf = c.gfIg == 0.0 ? 1e-37f : static_cast<float>(c.gfIg);
+        bytes += bankRecord(c.nameD, ++k, {{1, static_cast<float>(c.molarMass)}, {86, hf}, {88, gf}, {85, hf}, {87, gf}});
+    }
+    return bytes;
+}
+
+// Ammonia synthesis N2 + 3 H2 = 2 NH3 from 1:3 in the ideal gas. Reaction data at 298.15 K
+// (NIST-JANAF / CODATA key values): dH = 2(-45.94) kJ/mol, dS = 2(192.77) - 191.61 - 3(130.68)
+// J/(mol K); dG(T) = dH - T dS with constant dH and dS. The run file carries each component's
+// Gibbs energy at T and p (ideal gas: plus R T ln(p/p0)), as the front end sends it.
+inline double ammoniaDG(double T) { return (2.0 * -45.94e3) - T * (2.0 * 192.77 - 191.61 - 3.0 * 130.68); }
+
+inline RunSpec ammonia(double T, double P) {
+    RunSpec s;
+    s.T = T;
+    s.P = P;
+    const double RT = vestral::kGasConstant * T;
+    const double lnP = std::log(P / vestral::kStandardPressure);
+    const double gNH3 = ammoniaDG(T) / 2.0;
+    s.comps = {{"Stickstoff", 28.0134, 0.0, 0.0, 1, RT * lnP, 0.0, 1.0},
+               {"Wasserstoff", 2.01588, 0.0, 0.0, 1, RT * lnP, 0.0, 3.0},
+               {"Ammoniak", 17.0305, -16.367e3, -45.94e3, 1, gNH3 + RT * lnP, -45.94e3, 0.0}};
+    s.nu = {{-1.0, -3.0, 2.0}};
+    return s;
+}
+
+// Closed form of the ammonia extent: Kx = K (p/p0)^2, c = 3 sqrt(3 Kx), xi = 1 - 2/sqrt(4 + c).
+inline double ammoniaXi(double T, double P) {
+    const double K = std::exp(-ammoniaDG(T) / (vestral::kGasConstant * T));
+    const double Kx = K * (P / vestral::kStandardPressure) * (P / vestral::kStandardPressure);
+    const double c = 3.0 * std::sqrt(3.0 * Kx);
+    return 1.0 - 2.0 / std::sqrt(4.0 + c);
+}
+
+} // namespace eqsolv_test
