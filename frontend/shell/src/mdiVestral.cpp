@@ -571,7 +571,7 @@ void mdiVestral::mnuProjekt_Neu_Click() {
 
 void mdiVestral::mnuOpenBank_Click(int index) {
     auto& p = projekt();
-    p.BankTyp = static_cast<std::int16_t>(7 - roundHalfEven(index / 2.0));
+    p.BankTyp = static_cast<std::int16_t>(roundHalfEven(7 - index / 2.0));
     for (const char* n : kNeunFenster) FensterEntladen(n);
     if (!dienste().DatenbankLaden) return;
     bool fehler = true;

@@ -85,6 +85,8 @@ private slots:
     void helpAndInfoCommands();
     void dexilStart();
     void xyContextMenuPressesEditorButtons();
+    void newProjectCancelledShowsNoBankDialog();
+    void openBankKindsAndSwitches();
     void embeddedWindowAppearsInWindowMenu();
     void screenshot();
 
@@ -568,6 +570,59 @@ void MainWindowTest::xyContextMenuPressesEditorButtons() {
                                "knopf frmManuInput cmdEraseSelected", "knopf frmManuInput cmdErase"};
     QCOMPARE(log_.mid(log_.size() - 4), erwartet);
     QVERIFY(!w->menuBar()->actions().contains(w->kontextMenueXY()->menuAction()));
+}
+
+void MainWindowTest::newProjectCancelledShowsNoBankDialog() {
+    dienstAlles();
+    std::vector<int> bankDialoge;
+    dienste().DatenbankLaden = [&bankDialoge](int typ, bool& fehler) {
+        bankDialoge.push_back(typ);
+        projekt().BankAnzahl = 5;
+        fehler = false;
+    };
+    auto w = neuesFenster(QString());
+    // the dialog is modal; the test double stands for its outcome
+    projekt().NeuProjektAbbruch = true;
+    w->mnuProjekt_Neu_Click();
+    QVERIFY(log_.contains(QStringLiteral("zeigen frmR_Input modal")));
+    QVERIFY(bankDialoge.empty());
+    QVERIFY(!log_.contains(QStringLiteral("zeigen frmStoffwahl")));
+    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(0));
+
+    projekt().NeuProjektAbbruch = false;
+    w->mnuProjekt_Neu_Click();
+    QCOMPARE(bankDialoge, std::vector<int>{7});
+    QVERIFY(log_.contains(QStringLiteral("zeigen frmStoffwahl")));
+}
+
+void MainWindowTest::openBankKindsAndSwitches() {
+    dienstAlles();
+    std::vector<int> arten;
+    bool scheitern = true;
+    dienste().DatenbankLaden = [&](int typ, bool& fehler) {
+        arten.push_back(typ);
+        fehler = scheitern;
+    };
+    const QString pfad = dir_->filePath("bank.PJ6");
+    bankProjektSchreiben(pfad, false);
+    auto w = neuesFenster(pfad);
+    QVERIFY(an(*w, "mnuCalc"));
+    w->mnuOpenBank_Click(2);  // cancelled or failed: the kind stays, nothing else changes
+    QCOMPARE(projekt().BankTyp, std::int16_t(6));
+    QVERIFY(an(*w, "mnuCalc"));
+    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(3));
+    scheitern = false;
+    w->mnuOpenBank_Click(1);
+    QCOMPARE(projekt().BankTyp, std::int16_t(6));
+    w->mnuOpenBank_Click(0);
+    QCOMPARE(projekt().BankTyp, std::int16_t(7));
+    QCOMPARE(arten, (std::vector<int>{6, 6, 7}));
+    QVERIFY(!an(*w, "mnuCalc"));
+    QVERIFY(!an(*w, "mnuModell"));
+    QVERIFY(!an(*w, "mnuStoechio"));
+    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(0));
+    QVERIFY(log_.contains(QStringLiteral("entladen frmConditions")));
+    QVERIFY(log_.contains(QStringLiteral("zeigen frmStoffwahl")));
 }
 
 void MainWindowTest::embeddedWindowAppearsInWindowMenu() {
