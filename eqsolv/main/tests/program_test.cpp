@@ -1,0 +1,304 @@
+// The built EQSOLV run in a temporary folder on composed run files and project banks.
+
+#include "harness.hpp"
+
+#include "eqsolv/main/glgewber.hpp"
+
+#include <eqsolv/core/runfile.hpp>
+#include <eqsolv/core/solver.hpp>
+
+#include <common/constants.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace eqsolv_test;
+using vestral::kGasConstant;
+using vestral::kStandardPressure;
+
+// Value records of the plain section for N components, R reactions (IVLE 1 to 3).
+std::size_t plainCount(std::size_t N, std::size_t R) {
+    return 5 + R + 4 + 5 * N + 11 + 6 + 6 + 6 + 2 + 6 + R + 1 + 8 * R + 2 * N + 1 + 6;
+}
+
+struct Output {
+    std::vector<std::string> lines;
+    std::map<std::string, double> labelled; // labelled records of the blocks, first occurrence
+};
+
+Output runIn(const TempDir& dir, const RunSpec& spec, bool withBank = true) {
+    dir.write("TO_DAL2.DAT", spec.text());
+    if (withBank) dir.write("VESTDA00.Z06", bank(spec.comps));
+    EXPECT_TRUE(runEqsolv(dir.path()));
+    EXPECT_TRUE(dir.exists("WRITEEND.END"));
+    Output o;
+    o.lines = splitLines(dir.read("FROM_DL2.DAT"));
+    for (const auto& l : o.lines)
+        if (l.size() >= 28 && l.substr(13, 2) == "= ") o.labelled.emplace(l.substr(0, 15), num(l.substr(15, 13)));
+    return o;
+}
+
+// A pure solid beside the gas: C + CO2 = 2 CO is not needed here, a spectator solid is enough.
+RunSpec withSolid(RunSpec s) {
+    Component c{"Kohlenstoff", 12.011, 0.0, 0.0, 3, 0.0, 0.0, 0.5, 0.0053};
+    s.comps.push_back(c);
+    for (auto& row : s.nu) row.push_back(0.0);
+    return s;
+}
+
+TEST(Program, AmmoniaGasRunMatchesTheClosedFormAndTheCore) {
+    TempDir dir;
+    const double T = 700.0, P = 10000.0;
+    RunSpec spec = ammonia(T, P);
+    const Output o = runIn(dir, spec);
+    ASSERT_GE(o.lines.size(), plainCount(3, 1) + 11);
+    EXPECT_EQ(o.lines[0], "   0");
+    EXPECT_EQ(o.lines[1], " 0");
+    EXPECT_EQ(o.lines[2], " 1");
+    const double xi = num(o.lines[5]);
+    const double xiRef = ammoniaXi(T, P);
+    EXPECT_NEAR(xi, xiRef, 1e-6 * xiRef);
+    // n(i) at records 11.. (after 5 + 1 + 4).
+    EXPECT_NEAR(num(o.lines[10]), 1.0 - xiRef, 1e-6);
+    EXPECT_NEAR(num(o.lines[11]), 3.0 - 3.0 * xiRef, 1e-6);
+    EXPECT_NEAR(num(o.lines[12]), 2.0 * xiRef, 1e-6);
+
+    // The same run file through the core in this process gives the written values.
+    auto s = std::make_unique<vestral::eqsolv::RunContext>();
+    vestral::eqsolv::LibraryCore core;
+    core.infile(s->s, dir.path());
+    ASSERT_EQ(s->s.inp.IRC_INFILE, 0);
+    ASSERT_EQ(core.koefinp(s->s, dir.path()), 0);
+    s->s.der.N_UNBEK = s->s.inp.NRR;
+    core.berechn(s->s);
+    ASSERT_EQ(s->s.sol.IRC_BERECHN, 0);
+    EXPECT_EQ(o.lines[5], vestral::formatE(s->s.sol.XI(1), 13, 7));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(o.lines[static_cast<std::size_t>(9 + i)], vestral::formatE(s->s.sol.RN(i), 13, 7));
+}
+
+TEST(Program, SystemTotalsAreConsistent) {
+    TempDir dir;
+    const double T = 700.0, P = 10000.0;
+    const Output o = runIn(dir, ammonia(T, P));
+    auto at = [&](const char* label) {
+        auto it = o.labelled.find(label);
+        EXPECT_NE(it, o.labelled.end()) << label;
+        return it == o.labelled.end() ? 0.0 : it->second;
+    };
+    // State 4 of the additional-information block: the mixture after the reaction.
+    const double xi = ammoniaXi(T, P);
+    const double n[3] = {1.0 - xi, 3.0 - 3.0 * xi, 2.0 * xi};
+    const double ntot = 4.0 - 2.0 * xi;
+    const double RT = kGasConstant * T;
+    const double lnP = std::log(P / kStandardPressure);
+    const double g0[3] = {RT * lnP, RT * lnP, ammoniaDG(T) / 2.0 + RT * lnP};
+    double G = 0.0;
+    for (int i = 0; i < 3; ++i) G += n[i] * (g0[i] + RT * std::log(n[i] / ntot));
+    const double H = n[2] * -45.94e3;
+    const double V = ntot * RT / P;
+    const double Gw = at("G(glob)      = "), Hw = at("H(glob)      = "), Sw = at("S(glob)      = ");
+    const double Vw = at("V(glob)      = "), Aw = at("A(glob)      = "), Uw = at("U(glob)      = ");
+    EXPECT_NEAR(Gw, G, 1e-6 * std::fabs(G));
+    EXPECT_NEAR(Hw, H, 1e-6 * std::fabs(H));
+    EXPECT_NEAR(Vw, V, 1e-6 * V);
+    EXPECT_NEAR(Sw, (Hw - Gw) / T, 1e-6 * std::fabs(Sw));
+    EXPECT_NEAR(Aw, Gw - P * Vw, 1e-6 * std::fabs(Aw));
+    EXPECT_NEAR(Uw, Hw - P * Vw, 1e-6 * std::fabs(Uw));
+    // The same relations hold for the start mixture (state 3) and its value-section records.
+    const double Gb = at("G(glob)(beg) = "), Hb = at("H(glob)(beg) = "), Sb = at("S(glob)(beg) = ");
+    const double Vb = at("V(glob)(beg) = "), Ab = at("A(glob)(beg) = "), Ub = at("U(glob)(beg) = ");
+    EXPECT_NEAR(Sb, (Hb - Gb) / T, 1e-6 * std::fabs(Sb));
+    EXPECT_NEAR(Ab, Gb - P * Vb, 1e-6 * std::fabs(Ab));
+    EXPECT_NEAR(Ub, Hb - P * Vb, 1e-6 * std::fabs(Ub) + 1e-6);
+    EXPECT_NEAR(Vb, 4.0 * RT / P, 1e-6 * Vb);
+}
+
+TEST(Program, RecordCountsOfTheValueSection) {
+    struct C {
+        std::string name;
+        RunSpec spec;
+        std::size_t N, R;
+    };
+    // Two components, one reaction (2 NO2 = N2O4, the core's dimerisation case).
+    RunSpec two;
+    two.T = 350.0;
+    two.P = 101.325;
+    const double dG = (-57.12e3) - 350.0 * (-175.79);
+    two.comps = {{"NO2", 46.0055, 0, 0, 1, 0.0, 0.0, 1.0}, {"N2O4", 92.011, dG, 0, 1, dG, 0.0, 0.0}};
+    two.nu = {{-2.0, 1.0}};
+    RunSpec vl = two;
+    vl.IVLE = 3;
+    const std::vector<C> cases = {{"N=2 R=1 gas", two, 2, 1}, {"vapour-liquid", vl, 2, 1},
+                                  {"ammonia", ammonia(700.0, 10000.0), 3, 1}};
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const Output o = runIn(dir, c.spec);
+        const std::size_t values = plainCount(c.N, c.R);
+        if (c.N == 2 && c.R == 1) {
+            EXPECT_EQ(values, 78u);
+        }
+        ASSERT_GT(o.lines.size(), values + 11 + 3);
+        // The protocol block is eleven plain values; the additional-information block follows.
+        for (std::size_t k = values; k < values + 11; ++k) EXPECT_EQ(o.lines[k].size(), 13u) << k;
+        EXPECT_EQ(o.lines[values - 1].size(), 13u);
+        EXPECT_EQ(o.lines[values + 11], " .");
+        EXPECT_EQ(o.lines[values + 13], "   ***********  Zusatzinformationen  ***********");
+        // No empty record in the value, protocol and additional-information blocks.
+        for (const auto& l : o.lines) EXPECT_FALSE(l.empty());
+    }
+}
+
+TEST(Program, LabelledLayoutMatchesItsLabels) {
+    // Layout flag 1: a plain run file, the labelled result.
+    const RunSpec plain = withSolid(ammonia(700.0, 10000.0));
+    RunSpec labelled = plain;
+    labelled.mode = 1;
+    TempDir dirA, dirB;
+    const Output o = runIn(dirA, labelled);
+    const Output p = runIn(dirB, plain);
+    ASSERT_GT(o.lines.size(), 80u);
+    EXPECT_EQ(o.lines[0], "T2_IRCODE    =    0");
+    EXPECT_EQ(o.lines[1], "IDAT(OUT)    =  0");
+    EXPECT_EQ(o.lines[5], "Xi( 1)       = " + p.lines[5]);
+    EXPECT_EQ(o.lines[9].substr(0, 15), "pVL          = ");
+    EXPECT_EQ(o.lines[12].substr(0, 15), "n( 3)        = ");
+    EXPECT_EQ(o.lines[13].substr(0, 15), "n( 4) oS     = ");
+    EXPECT_EQ(o.lines[17].substr(0, 15), "n_V( 4) oS   = ");
+    EXPECT_EQ(o.lines[25].substr(0, 15), "n_hom_V( 4)oS= ");
+    // With a pure solid in a gas run the liquid slots hold the condensed-phase values.
+    bool slot = false;
+    for (const auto& l : o.lines) slot = slot || l.substr(0, 15) == "G(oS,oL)     = ";
+    EXPECT_TRUE(slot);
+    // Every record of the labelled section is its plain record behind a 15-character label.
+    const std::size_t values = plainCount(4, 1);
+    for (std::size_t k = 0; k < values; ++k) {
+        ASSERT_GE(o.lines[k].size(), 15u) << k;
+        EXPECT_EQ(o.lines[k].substr(13, 2), "= ") << o.lines[k];
+        EXPECT_EQ(o.lines[k].substr(15), p.lines[k]) << o.lines[k];
+    }
+    EXPECT_EQ(o.lines[values].substr(0, 15), "T/K          = ");
+}
+
+TEST(Program, EquilibriumTableNewAndAppended) {
+    TempDir dir;
+    RunSpec spec = ammonia(700.0, 10000.0);
+    spec.project = "1Aammon   ";
+    runIn(dir, spec);
+    ASSERT_TRUE(dir.exists("ammon   .ngi"));
+    auto lines = splitLines(dir.read("ammon   .ngi"));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Stoffm. n0(i) und n(i) (V):   3 Komp(p).   Projekt: ammon   ");
+    EXPECT_EQ(lines[3].substr(0, 43), "T, p, V, M(i):             A, 0.7000000E+03");
+    spec.project = " Bammon   ";
+    spec.T = 750.0;
+    runIn(dir, spec);
+    lines = splitLines(dir.read("ammon   .ngi"));
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[6].substr(0, 43), "T, p, V, M(i):             B, 0.7500000E+03");
+}
+
+TEST(Program, BadInput) {
+    struct C {
+        std::string name;
+        int status;
+    };
+    {
+        SCOPED_TRACE("missing run file");
+        TempDir dir;
+        ASSERT_TRUE(runEqsolv(dir.path()));
+        EXPECT_EQ(splitLines(dir.read("FROM_DL2.DAT"))[0], "  90");
+        EXPECT_TRUE(dir.exists("WRITEEND.END"));
+    }
+    {
+        SCOPED_TRACE("missing bank");
+        TempDir dir;
+        const Output o = runIn(dir, ammonia(700.0, 10000.0), false);
+        EXPECT_EQ(o.lines[0], "  92");
+    }
+    {
+        SCOPED_TRACE("letters in a number");
+        TempDir dir;
+        RunSpec spec = ammonia(700.0, 10000.0);
+        spec.badIndex = 35; // one of the D20.14 Gibbs energies
+        spec.badRecord = "-.1684900000000XD+06";
+        const Output o = runIn(dir, spec);
+        EXPECT_EQ(o.lines[0], "  90");
+    }
+    {
+        SCOPED_TRACE("zero temperature");
+        TempDir dir;
+        RunSpec spec = ammonia(700.0, 10000.0);
+        spec.T = 0.0;
+        const Output o = runIn(dir, spec);
+        EXPECT_EQ(o.lines[0], "   2");
+        for (const auto& l : o.lines) {
+            EXPECT_EQ(l.find("NaN"), std::string::npos) << l;
+            EXPECT_EQ(l.find("nan"), std::string::npos) << l;
+            EXPECT_EQ(l.find("Inf"), std::string::npos) << l;
+        }
+    }
+    {
+        SCOPED_TRACE("echo cannot be written");
+        TempDir dir;
+        std::filesystem::create_directories(dir.path() / "TO_DAL2.MOD" / "x");
+        RunSpec spec = ammonia(700.0, 10000.0);
+        spec.mode = 1; // plain run file with its echo
+        const Output o = runIn(dir, spec);
+        EXPECT_EQ(o.lines[0], "T2_IRCODE    =   81"); // flag 1 also asks for the labelled result
+    }
+    {
+        SCOPED_TRACE("result file cannot be written");
+        TempDir dir;
+        std::filesystem::create_directories(dir.path() / "FROM_DL2.DAT" / "x");
+        RunSpec spec = ammonia(700.0, 10000.0);
+        dir.write("TO_DAL2.DAT", spec.text());
+        dir.write("VESTDA00.Z06", bank(spec.comps));
+        ASSERT_TRUE(runEqsolv(dir.path()));
+        EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "FROM_DL2.DAT"));
+        EXPECT_TRUE(dir.exists("WRITEEND.END"));
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_EQ(e.path().filename().string().find("FROM_DL2.DAT."), std::string::npos) << e.path();
+    }
+    {
+        SCOPED_TRACE("project name with a slash");
+        TempDir dir;
+        RunSpec spec = ammonia(700.0, 10000.0);
+        spec.project = "1A../ab   ";
+        const Output o = runIn(dir, spec);
+        EXPECT_EQ(o.lines[0], " 106");
+        EXPECT_GT(o.lines.size(), plainCount(3, 1) + 11);
+        EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "ab      .ngi"));
+    }
+}
+
+TEST(Program, LiquidRunMatchesTheClosedForm) {
+    // Acid + alcohol = ester + water in an ideal liquid from 1:1 with K = 4: xi = 2/3.
+    TempDir dir;
+    RunSpec spec;
+    spec.IVLE = 2;
+    spec.T = 350.0;
+    spec.P = 101.325;
+    const double RT = kGasConstant * 350.0;
+    spec.comps = {{"Essigsaeure", 60.052, 0, 0, 1, 0.0, 0.0, 1.0},
+                  {"Ethanol", 46.068, 0, 0, 1, 0.0, 0.0, 1.0},
+                  {"Ethylacetat", 88.105, 0, 0, 1, -std::log(4.0) * RT, 0.0, 0.0},
+                  {"Wasser", 18.015, 0, 0, 1, 0.0, 0.0, 0.0}};
+    spec.nu = {{-1.0, -1.0, 1.0, 1.0}};
+    const Output o = runIn(dir, spec);
+    EXPECT_EQ(o.lines[0], "   0");
+    EXPECT_NEAR(num(o.lines[5]), 2.0 / 3.0, 1e-6);
+    // n_L equals n, n_V is the floor.
+    EXPECT_EQ(o.lines[10 + 8], o.lines[10]);
+    // Prod_x, Prod_f, Prod_xf and five zeros in the three-digit exponent form.
+    const std::size_t prod = 5 + 1 + 4 + 20 + 11 + 6 + 6 + 6 + 2 + 6 + 1 + 1;
+    EXPECT_NEAR(num(o.lines[prod]), 4.0, 1e-5);
+    for (std::size_t k = prod + 3; k < prod + 8; ++k) EXPECT_EQ(o.lines[k], ".0000000E+000");
+}
+
+} // namespace
