@@ -172,3 +172,38 @@ TEST(Setup, VapourPressureNeededInPhaseMode4) {
 }
 
 } // namespace
+
+namespace {
+
+// Liquid run (phase mode 2): vapour pressure from the Antoine set, liquid volume from the
+// density set, G0_L = G0_iG + RT ln(p0/P) + (P - p0) V_L, and G0 is the liquid value.
+// Water: Antoine set of Poling et al. App. A, density polynomial (DIPPR eq. 100) of Perry Table
+// 2-32 in kg/m3 (kmol/m3 times M).
+TEST(Setup, LiquidRunOfWater) {
+    using namespace fixture;
+    Substance w = gas(kH2O);
+    w.slot(KOEF::ANT1, 7.11564).slot(KOEF::ANT1 + 1, 1687.537).slot(KOEF::ANT1 + 2, 230.17);
+    const double M = 18.015;
+    const double dens[4] = {-13.851, 0.64038, -0.00191, 1.8211e-6};
+    for (int k = 0; k < 4; ++k) w.slot(KOEF::RHO_L + k, dens[k] * M);
+    TempDir dir;
+    writeBank(dir.path, {w});
+    RunFile rf(1);
+    rf.ivle = 2;
+    rf.T = 350.0;
+    rf.write(dir.path);
+    ASSERT_TRUE(runPurefn(dir.path));
+    const Result r = readResult(dir.path, 1, 0);
+    ASSERT_EQ(r.status, 0);
+    const double T = 350.0, P = 101.325, RT = R * T;
+    const double p0 = std::pow(10.0, w.at(24) - w.at(25) / (T - 273.15 + w.at(26)));
+    double rho = 0.0, Tp = 1.0;
+    for (int k = 0; k < 4; ++k, Tp *= T) rho += w.at(16 + k) * Tp;
+    const double VL = w.at(KOEF::M) / rho;
+    EXPECT_NEAR(p0, 41.7, 0.5); // steam tables: 41.68 kPa at 350 K
+    EXPECT_NEAR(r.G0_L[0] - r.G0_iG[0], RT * std::log(p0 / P) + (P - p0) * VL, 1e-6 * RT);
+    EXPECT_EQ(r.G0[0], r.G0_L[0]);
+    EXPECT_NEAR(num(r.triples[0].substr(14, 13)), RT / p0, 1e-6 * RT / p0);
+}
+
+} // namespace
