@@ -95,3 +95,29 @@ inline std::string golden(const std::string& name) {
 }
 
 }  // namespace vestral::conditions::test
+
+namespace vestral::conditions::test {
+
+// Three substances: A, B and C (C without a reaction), all heat-capacity sets present.
+inline void dreiStoffe(shell::Projekt& p) {
+    basisProjekt(p);
+    p.AnzahlStoffe = 3;
+    const shell::Projekt alt = p;
+    shell::KomponentenFelderDimensionieren(p, 3);
+    p.WWParameter.dimensionieren(3);
+    for (int i = 1; i <= 2; ++i) {
+        p.Komponente[i] = alt.Komponente[i];
+        p.CpGl[i] = alt.CpGl[i];
+        p.Anfangsmenge[i] = alt.Anfangsmenge[i];
+    }
+    p.Komponente[3].Name = shell::FesterText("Stoff C", shell::kNameLaenge);
+    p.Komponente[3].Molmasse = 44.0f;
+    p.CpGl[3] = 1;
+    p.Anfangsmenge[3] = 0.25;
+    p.HatCpIGPoly.assign(4, true);
+    p.HatCpIGSinh = {false, false, true, false};
+    p.HatCpS.assign(4, true);
+    p.HatCpL.assign(4, true);
+}
+
+}  // namespace vestral::conditions::test

@@ -1,0 +1,48 @@
+#pragma once
+
+// Window of the minimum start amounts that the given extents just use up, with the take-over
+// into the conditions window.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vestral::conditions {
+
+class frmConditions;
+
+class frmCalcN0Min : public QWidget {
+    Q_OBJECT
+public:
+    // `bedingungen` is the conditions window the values are taken over into (may be null).
+    explicit frmCalcN0Min(frmConditions* bedingungen, QWidget* parent = nullptr);
+
+    void Form_Load();
+    void cmdClose_Click();
+    void cmdApply_Click();
+    // Shows n(i,0)min, i = 1..N (index 0 unused): computed, and clipped at zero.
+    void werteZeigen(const std::vector<double>& n0min);
+
+    // Height set by the load, in twips.
+    int twipsHoehe() const;
+
+    std::array<QLabel*, 13> lblN0{};  // 1..12
+    std::array<QLineEdit*, 13> txtn0Min{}, txtn0MinReal{};
+    QLabel *Label1, *Label2, *Label3;
+    QPushButton *cmdApply, *cmdClose;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QPointer<frmConditions> bedingungen_;
+    int hoeheTwips_ = 0;
+};
+
+}  // namespace vestral::conditions

@@ -1,0 +1,146 @@
+#pragma once
+
+// The conditions window: start mixture, pure-phase marks, temperature and pressure, process
+// mode, phase state, start/end definition and given extents. Every entry goes at once into the
+// project state; the window keeps only a few working values.
+
+#include "conditions/LaufStart.hpp"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+
+namespace vestral::conditions {
+
+class frmCalcN0Min;
+
+class frmConditions : public QWidget, public BedingungenZugriff {
+    Q_OBJECT
+public:
+    explicit frmConditions(QWidget* parent = nullptr);
+    ~frmConditions() override;
+
+    // Fills the window from the project state (the window's load).
+    void Form_Load();
+    bool geladen() const { return geladen_; }
+
+    // ---- handlers ----
+    void labStoff_Click(int index);
+    void cmdGoToStoichio_Click();
+    void cmdGoToModels_Click();
+    void cmdHlpAnfangsZustand_Click();
+    void cmdPhaseHelp_Click();
+    void cmdIsoTPVSHilfe_Click();
+
+    void cmbReakTyp_Click();
+    void cmbPhasen_Click();
+    void cmbDefAnfangsEndZustand_Click();
+
+    // Quiet form for the navigation buttons: stores what is usable, shows nothing.
+    bool TundPLesen(bool melden);
+    void optSelectInputTp_Click(int index);
+    void txtTP_Change(int index);
+    void cmdV_Start_Click();
+
+    void optInput_Unit_Click(int index);
+    void txtCInput_Change(int index);
+    void txtSumN0_Enter();
+    void chkSumIsVariable_Click();
+
+    void chkPureS_Click(int index);
+    void chkPureL_Click(int index);
+    // Decides the one-degree-of-freedom special case; restores the boxes when it has ended.
+    bool KxSonderfallEinstellen(std::string& meldung);
+
+    void optXi_Click(int index);
+    void cmdXiInput_Click();
+    void cmdXiInputClose_Click();
+    void txtXi_Change(int index);
+
+    void cmdCalcMinN0_Click();
+    void cmdWeiter_1_Click();
+
+    // ---- BedingungenZugriff ----
+    bool TundPLesen() override { return TundPLesen(true); }
+    bool StoffmengenPruefen() override;
+    bool XiVorgabePruefen() override;
+    bool XiVorgabeGewaehlt() const override;
+    double KxVorgabe() const override { return kxVorgabe_; }
+    bool AnfangswertModus() const override { return anfangswertModus_; }
+    void StartwerteZeigen(const QString& volumen, const QString& shu) override;
+
+    double SummeMischphase() const { return summeMischphase_; }
+    double MolmasseMischphase() const { return molmasseMischphase_; }
+    frmCalcN0Min* mindestmengenFenster() const { return n0Min_; }
+
+    // ---- controls (named as the design names them; arrays indexed as there) ----
+    QGroupBox *fraTP, *fraReacType, *fraPhasen, *fraKsi, *fraConcInput, *FraXiInput, *Frame1,
+        *Frame2;
+    std::array<QLineEdit*, 2> txtTP{};
+    std::array<QRadioButton*, 2> optSelectInputTp{};
+    QPushButton *cmdHlpAnfangsZustand, *cmdV_Start, *cmdPhaseHelp, *cmdIsoTPVSHilfe, *cmdXiInput,
+        *cmdXiInputClose, *cmdCalcMinN0, *cmdWeiter_1, *cmdGoToStoichio, *cmdGoToModels;
+    QComboBox *cmbDefAnfangsEndZustand, *cmbReakTyp, *cmbPhasen;
+    QLabel *lblSonderfallTp, *Label1, *Label2, *Label3, *lblSHU_Start, *lblEntrText, *lblV_Start,
+        *lblVolText, *lblDruckText, *lblTempText;
+    std::array<QRadioButton*, 2> optXi{};
+    std::array<QLineEdit*, 12> txtXi{};  // 0..11
+    std::array<QLabel*, 12> lblXi{};
+    std::array<QCheckBox*, 13> chkPureS{}, chkPureL{};  // 1..12
+    std::array<QLineEdit*, 13> txtCInput{};
+    std::array<QLabel*, 13> labNum{}, labStoff{};
+    QLineEdit* txtSumN0;
+    std::array<QRadioButton*, 2> optInput_Unit{};
+    QCheckBox* chkSumIsVariable;
+    QLabel *lblEinheit, *Label4, *Label5, *Label6, *Label7, *lblSumN0, *lblPfeil, *lblEnter,
+        *lblSumZeichen;
+    QStatusBar* StatusBar1;
+    QLabel* statusText;
+
+    // Heights and tops set by the load, in twips.
+    int twipsHoehe(const QWidget* w) const;
+    int twipsOben(const QWidget* w) const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void aufbauen();
+    void Form_QueryUnload();
+    void chkPure_Click(bool fest, int index);
+    void sonderfallAnzeigen();
+    void mengenNeuZeigen();
+    void mengeZeigen(int i, const std::string& text);
+    void optionWaehlen(QRadioButton* opt, int index, void (frmConditions::*handler)(int));
+    void listeSetzen(QComboBox* liste, int position);
+    void boxFarben(QLineEdit* box, const QColor& grund, const QColor& text);
+    void fett(std::array<QRadioButton*, 2>& opts, int index);
+    bool tasteFiltern(QLineEdit* box, int& taste);
+    void meldung(const std::string& titel, const std::string& text, bool kritisch = true);
+    int n() const;
+    int r() const;
+    double molmasse(int i) const;
+
+    bool geladen_ = false;
+    bool sonderfallAktiv_ = false;
+    bool anfangswertModus_ = false;
+    double kxVorgabe_ = 1.0;
+    double summeMischphase_ = 0.0;
+    double molmasseMischphase_ = 0.0;
+    std::array<QString, 3> phasenToolTip_;
+    QPointer<frmCalcN0Min> n0Min_;
+};
+
+}  // namespace vestral::conditions

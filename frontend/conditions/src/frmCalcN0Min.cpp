@@ -1,0 +1,125 @@
+#include "conditions/frmCalcN0Min.hpp"
+
+#include "conditions/Bedingungen.hpp"
+#include "conditions/frmConditions.hpp"
+#include "platform/UiServices.hpp"
+#include "shell/Declare.hpp"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace vestral::conditions {
+
+namespace {
+constexpr int kTwips = 15;
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+QString q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+frmCalcN0Min::frmCalcN0Min(frmConditions* bedingungen, QWidget* parent)
+    : QWidget(parent, Qt::Window), bedingungen_(bedingungen) {
+    setObjectName("frmCalcN0Min");
+    setWindowTitle(QStringLiteral(" minimale Anfangs-Stoffmengen "));
+    Label1 = new QLabel(QStringLiteral("berechnet"), this);
+    Label1->setGeometry(100, 8, 110, 18);
+    Label2 = new QLabel(QStringLiteral("real (n < 0 => n = 0)"), this);
+    Label2->setGeometry(220, 8, 150, 18);
+    for (int i = 1; i <= 12; ++i) {
+        const int y = 30 + (i - 1) * 320 / kTwips;
+        lblN0[ix(i)] = new QLabel(QStringLiteral("n%1(0)/kmol").arg(i), this);
+        lblN0[ix(i)]->setGeometry(8, y, 90, 18);
+        txtn0Min[ix(i)] = new QLineEdit(this);
+        txtn0Min[ix(i)]->setGeometry(100, y, 110, 19);
+        txtn0Min[ix(i)]->setReadOnly(true);
+        txtn0MinReal[ix(i)] = new QLineEdit(this);
+        txtn0MinReal[ix(i)]->setGeometry(220, y, 110, 19);
+        txtn0MinReal[ix(i)]->setReadOnly(true);
+        for (QWidget* w : {static_cast<QWidget*>(lblN0[ix(i)]), static_cast<QWidget*>(txtn0Min[ix(i)]),
+                           static_cast<QWidget*>(txtn0MinReal[ix(i)])})
+            w->setVisible(false);
+    }
+    Label3 = new QLabel(QStringLiteral(" zur Zuordnung der Komponenten als \"Edukt\"  oder \"Endprodukt \" "
+                                       "s. Berechnungsergebnisse / thermodynamische Analyse"),
+                        this);
+    Label3->setWordWrap(true);
+    cmdApply = new QPushButton(QStringLiteral("Werte übernehmen"), this);
+    cmdApply->setToolTip(QStringLiteral("... als Zusammensetzung des Anfangsgemisches für die Gleichgewichtsberechnung "));
+    cmdClose = new QPushButton(QStringLiteral("Schließen <Esc>"), this);
+    connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    resize(380, 300);
+}
+
+int frmCalcN0Min::twipsHoehe() const {
+    return hoeheTwips_ > 0 && height() == hoeheTwips_ / kTwips ? hoeheTwips_ : height() * kTwips;
+}
+
+void frmCalcN0Min::Form_Load() {
+    const auto& p = shell::projekt();
+    if (bedingungen_ && bedingungen_->geladen()) {
+        const QRect g = bedingungen_->frameGeometry();
+        move(g.right() + 1, g.top());
+    }
+    const int n = std::clamp<int>(p.AnzahlStoffe, 0, 12);
+    for (int i = 1; i <= 12; ++i)
+        for (QWidget* w : {static_cast<QWidget*>(lblN0[ix(i)]), static_cast<QWidget*>(txtn0Min[ix(i)]),
+                           static_cast<QWidget*>(txtn0MinReal[ix(i)])})
+            w->setVisible(i <= n);
+    int gewaehlt = 0;
+    for (int j = 1; j <= p.AnzahlReaktionen && ix(j) < p.ReaktionGewaehlt.size(); ++j)
+        if (p.ReaktionGewaehlt[ix(j)]) ++gewaehlt;
+    const int hoehe = 320 * n + (gewaehlt == 1 ? 2600 : 3400);
+    resize(width(), hoehe / kTwips);
+    hoeheTwips_ = hoehe;
+    Label3->setVisible(gewaehlt != 1);
+    Label3->setGeometry(8, (hoehe - 1800) / kTwips, 364, 40);
+    cmdApply->setGeometry(8, (hoehe - 1000) / kTwips, 176, 28);
+    cmdClose->setGeometry(196, (hoehe - 1000) / kTwips, 176, 28);
+}
+
+void frmCalcN0Min::werteZeigen(const std::vector<double>& n0min) {
+    for (int i = 1; i <= 12 && ix(i) < n0min.size(); ++i) {
+        const double v = n0min[ix(i)];
+        txtn0Min[ix(i)]->setText(q(ZahltextEinfach(v)));
+        // Rounded away from zero, so that the extents stay possible with the taken-over amounts.
+        txtn0MinReal[ix(i)]->setText(v >= 0 ? q(ZahltextAufgerundet(v)) : QStringLiteral(" 0"));
+    }
+}
+
+void frmCalcN0Min::cmdClose_Click() { close(); }
+
+void frmCalcN0Min::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        cmdClose_Click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void frmCalcN0Min::cmdApply_Click() {
+    if (!bedingungen_ || !bedingungen_->geladen()) {
+        platform::ui().meldung(
+            QString::fromUtf8(kTitelNichtMoeglich),
+            QStringLiteral("Das Fenster \"Anfangszustand und Reaktionsbedingungen\" muss sichtbar sein!"),
+            platform::Symbol::Fehler);
+        return;
+    }
+    auto& p = shell::projekt();
+    bedingungen_->raise();
+    bedingungen_->optInput_Unit_Click(0);
+    bedingungen_->optInput_Unit[0]->setChecked(true);
+    for (int i = 1; i <= std::clamp<int>(p.AnzahlStoffe, 0, 12); ++i) {
+        QString text = txtn0MinReal[ix(i)]->text();
+        const bool rein = (ix(i) < p.ReinphaseS.size() && p.ReinphaseS[ix(i)]) ||
+                          (ix(i) < p.ReinphaseL.size() && p.ReinphaseL[ix(i)]);
+        if (Zahllesen(text.toStdString()) == 0 && rein) text = QStringLiteral("0.000001");
+        bedingungen_->txtCInput[ix(i)]->setText(text);
+    }
+}
+
+}  // namespace vestral::conditions

@@ -1,0 +1,1166 @@
+#include "conditions/frmConditions.hpp"
+
+#include "conditions/Bedingungen.hpp"
+#include "conditions/frmCalcN0Min.hpp"
+#include "platform/UiServices.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace vestral::conditions {
+
+namespace {
+
+using shell::projekt;
+
+constexpr int kTwips = 15;  // twips per pixel at 96 dpi
+int px(int twips) { return twips / kTwips; }
+
+const QColor kWeiss(255, 255, 255);
+const QColor kSchwarz(0, 0, 0);
+const QColor kDunkelblau(0, 0, 128);
+const QColor kHellgelb(255, 255, 192);
+const QColor kHellblau(128, 128, 255);
+const QColor kHellorange(255, 192, 128);
+const QColor kArbeitsbereich(171, 171, 171);  // application workspace
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& t) { return t.toStdString(); }
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+
+constexpr int kZeilenTwips = 250;
+
+}  // namespace
+
+frmConditions::frmConditions(QWidget* parent) : QWidget(parent) {
+    setObjectName("frmConditions");
+    setWindowTitle(QStringLiteral("  Anfangszustand und Reaktionsbedingungen"));
+    aufbauen();
+}
+
+frmConditions::~frmConditions() {
+    if (n0Min_) delete n0Min_.data();
+}
+
+int frmConditions::n() const { return std::clamp<int>(projekt().AnzahlStoffe, 0, 12); }
+int frmConditions::r() const { return std::clamp<int>(projekt().AnzahlReaktionenAktiv, 0, 12); }
+
+double frmConditions::molmasse(int i) const {
+    const auto& p = projekt();
+    return ix(i) < p.Komponente.size() ? static_cast<double>(p.Komponente[ix(i)].Molmasse) : 0.0;
+}
+
+// Sizes set in twips are kept exactly beside the whole pixels.
+namespace {
+void hoeheSetzen(QWidget* w, int twips) {
+    w->resize(w->width(), px(twips));
+    w->setProperty("hoeheTwips", twips);
+}
+void obenSetzen(QWidget* w, int twips) {
+    w->move(w->x(), px(twips));
+    w->setProperty("obenTwips", twips);
+}
+}  // namespace
+
+int frmConditions::twipsHoehe(const QWidget* w) const {
+    const QVariant v = w->property("hoeheTwips");
+    return v.isValid() && w->height() == px(v.toInt()) ? v.toInt() : w->height() * kTwips;
+}
+int frmConditions::twipsOben(const QWidget* w) const {
+    const QVariant v = w->property("obenTwips");
+    return v.isValid() && w->y() == px(v.toInt()) ? v.toInt() : w->y() * kTwips;
+}
+
+// ---- construction ----------------------------------------------------------------------------
+
+void frmConditions::aufbauen() {
+    auto knopf = [](QWidget* eltern, const char* name, const QString& text) {
+        auto* b = new QPushButton(text, eltern);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto label = [](QWidget* eltern, const char* name, const QString& text) {
+        auto* l = new QLabel(text, eltern);
+        l->setObjectName(name);
+        return l;
+    };
+    auto rahmen = [this](const char* name, const QString& titel, QRect g) {
+        auto* f = new QGroupBox(titel, this);
+        f->setObjectName(name);
+        f->setGeometry(g);
+        return f;
+    };
+    auto zahlBox = [this](QWidget* eltern, const QString& name) {
+        auto* b = new QLineEdit(eltern);
+        b->setObjectName(name);
+        b->installEventFilter(this);
+        return b;
+    };
+
+    // Start state: temperature, pressure, volume.
+    fraTP = rahmen("fraTP", QStringLiteral(" Anfangsparameter T, p, V"), QRect(8, 4, 470, 190));
+    lblTempText = label(fraTP, "lblTempText", QStringLiteral("Temperatur "));
+    lblTempText->setGeometry(10, 24, 80, 20);
+    Label1 = label(fraTP, "Label1", QStringLiteral("T"));
+    Label1->setGeometry(110, 24, 20, 20);
+    txtTP[0] = zahlBox(fraTP, "txtTP_0");
+    txtTP[0]->setGeometry(140, 22, 110, 22);
+    Label2 = label(fraTP, "Label2", QStringLiteral("/K"));
+    Label2->setGeometry(255, 24, 30, 20);
+    lblDruckText = label(fraTP, "lblDruckText", QStringLiteral("Druck        p/kPa"));
+    lblDruckText->setGeometry(10, 50, 125, 20);
+    txtTP[1] = zahlBox(fraTP, "txtTP_1");
+    txtTP[1]->setGeometry(140, 48, 110, 22);
+    for (int k = 0; k < 2; ++k) {
+        optSelectInputTp[ix(k)] = new QRadioButton(k == 0 ? QStringLiteral("T gegeben")
+                                                           : QStringLiteral("p gegeben"),
+                                                   fraTP);
+        optSelectInputTp[ix(k)]->setObjectName(k == 0 ? "optSelectInputTp_0" : "optSelectInputTp_1");
+        optSelectInputTp[ix(k)]->setGeometry(290, 22 + 26 * k, 100, 22);
+        connect(optSelectInputTp[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
+            if (an) optSelectInputTp_Click(k);
+        });
+        connect(txtTP[ix(k)], &QLineEdit::textChanged, this, [this, k] { txtTP_Change(k); });
+    }
+    lblSonderfallTp = label(fraTP, "lblSonderfallTp",
+                            QStringLiteral("Sonderfall Reinstoffphasen: Nur 1 Freiheitsgrad (p- oder T-Vorgabe)"));
+    lblSonderfallTp->setGeometry(10, 74, 450, 20);
+    lblSonderfallTp->setStyleSheet("color: rgb(128,0,0)");
+    lblVolText = label(fraTP, "lblVolText", QStringLiteral("Volumen    V/ m^3"));
+    lblVolText->setGeometry(10, 98, 125, 20);
+    lblV_Start = label(fraTP, "lblV_Start", QString());
+    lblV_Start->setGeometry(140, 98, 110, 20);
+    lblEntrText = label(fraTP, "lblEntrText", QStringLiteral("Entropie S/( kJ/K)"));
+    lblEntrText->setGeometry(10, 120, 125, 20);
+    lblSHU_Start = label(fraTP, "lblSHU_Start", QString());
+    lblSHU_Start->setGeometry(140, 120, 110, 20);
+    cmdV_Start = knopf(fraTP, "cmdV_Start", QStringLiteral("<Berechne"));
+    cmdV_Start->setToolTip(QStringLiteral(" berechnet Anfangswert(e)"));
+    cmdV_Start->setGeometry(260, 98, 80, px(288));
+    connect(cmdV_Start, &QPushButton::clicked, this, [this] { cmdV_Start_Click(); });
+    Label3 = label(fraTP, "Label3", QStringLiteral("Definition von Anfangs- und Endzustand:"));
+    Label3->setToolTip(QStringLiteral(" notwendig für die Berechnung der Reaktionsgrößen "));
+    Label3->setGeometry(10, 150, 238, 20);
+    cmbDefAnfangsEndZustand = new QComboBox(fraTP);
+    cmbDefAnfangsEndZustand->setObjectName("cmbDefAnfangsEndZustand");
+    cmbDefAnfangsEndZustand->setGeometry(248, 148, 168, 24);
+    connect(cmbDefAnfangsEndZustand, &QComboBox::currentIndexChanged, this,
+            [this](int pos) { if (pos >= 0) cmbDefAnfangsEndZustand_Click(); });
+    cmdHlpAnfangsZustand = knopf(fraTP, "cmdHlpAnfangsZustand", QStringLiteral("Hilfe"));
+    cmdHlpAnfangsZustand->setGeometry(420, 148, 45, 24);
+    connect(cmdHlpAnfangsZustand, &QPushButton::clicked, this, [this] { cmdHlpAnfangsZustand_Click(); });
+
+    // Process mode.
+    fraReacType = rahmen("fraReacType", QStringLiteral(" Reaktionsführung "), QRect(8, 198, 470, 56));
+    cmbReakTyp = new QComboBox(fraReacType);
+    cmbReakTyp->setObjectName("cmbReakTyp");
+    cmbReakTyp->setGeometry(10, 22, 300, 24);
+    connect(cmbReakTyp, &QComboBox::currentIndexChanged, this,
+            [this](int pos) { if (pos >= 0) cmbReakTyp_Click(); });
+    cmdIsoTPVSHilfe = knopf(fraReacType, "cmdIsoTPVSHilfe", QStringLiteral("Hilfe"));
+    cmdIsoTPVSHilfe->setGeometry(320, 22, 50, 24);
+    connect(cmdIsoTPVSHilfe, &QPushButton::clicked, this, [this] { cmdIsoTPVSHilfe_Click(); });
+
+    // Phase state.
+    fraPhasen = rahmen("fraPhasen", QStringLiteral("Phasenzustand d. Mischung "), QRect(486, 4, 306, 56));
+    cmbPhasen = new QComboBox(fraPhasen);
+    cmbPhasen->setObjectName("cmbPhasen");
+    cmbPhasen->setGeometry(10, 22, 190, 24);
+    connect(cmbPhasen, &QComboBox::currentIndexChanged, this,
+            [this](int pos) { if (pos >= 0) cmbPhasen_Click(); });
+    cmdPhaseHelp = knopf(fraPhasen, "cmdPhaseHelp", QStringLiteral("Hilfe"));
+    cmdPhaseHelp->setGeometry(206, 22, 50, 24);
+    connect(cmdPhaseHelp, &QPushButton::clicked, this, [this] { cmdPhaseHelp_Click(); });
+
+    // Extents.
+    fraKsi = rahmen("fraKsi", QStringLiteral("Reaktionsfortschritt(e)  Xi"), QRect(486, 64, 306, 76));
+    optXi[1] = new QRadioButton(QStringLiteral("Vorgabe"), fraKsi);
+    optXi[1]->setObjectName("optXi_1");
+    optXi[1]->setGeometry(10, 22, 140, 22);
+    optXi[0] = new QRadioButton(QStringLiteral("bis Gleichgewicht"), fraKsi);
+    optXi[0]->setObjectName("optXi_0");
+    optXi[0]->setGeometry(10, 46, 140, 22);
+    for (int k = 0; k < 2; ++k)
+        connect(optXi[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
+            if (an) optXi_Click(k);
+        });
+    cmdXiInput = knopf(fraKsi, "cmdXiInput", QStringLiteral("Xi-Input"));
+    cmdXiInput->setGeometry(160, 32, 90, 26);
+    connect(cmdXiInput, &QPushButton::clicked, this, [this] { cmdXiInput_Click(); });
+
+    // Start mixture.
+    fraConcInput = rahmen("fraConcInput", QStringLiteral(" Zusammensetzung des Anfangsgemisches "),
+                          QRect(8, px(3900), 652, px(1980 + kZeilenTwips * 2)));
+    lblEinheit = label(fraConcInput, "lblEinheit", QStringLiteral("kmol"));
+    lblEinheit->setGeometry(225, 20, 110, 18);
+    lblEinheit->setAlignment(Qt::AlignCenter);
+    Label4 = label(fraConcInput, "Label4", QStringLiteral("reine S-Phase"));
+    Label4->setGeometry(340, 16, 80, 18);
+    Label7 = label(fraConcInput, "Label7", QStringLiteral("reine L-Phase"));
+    Label7->setGeometry(420, 16, 80, 18);
+    Label5 = label(fraConcInput, "Label5", QStringLiteral("\u21d3"));
+    Label5->setGeometry(375, 30, 20, 14);
+    Label6 = label(fraConcInput, "Label6", QStringLiteral("\u21d3"));
+    Label6->setGeometry(455, 30, 20, 14);
+    for (auto* l : {Label5, Label6})
+        l->setToolTip(QStringLiteral(" ein markierter Stoff bildet eine eigene Reinstoffphase "));
+    for (int i = 1; i <= 12; ++i) {
+        const int y = 46 + px(kZeilenTwips * (i - 1));
+        labNum[ix(i)] = label(fraConcInput, "labNum", QString::number(i));
+        labNum[ix(i)]->setGeometry(8, y, 20, 16);
+        labStoff[ix(i)] = label(fraConcInput, "labStoff", QStringLiteral("stoff%1").arg(i));
+        labStoff[ix(i)]->setGeometry(30, y, 190, 16);
+        labStoff[ix(i)]->installEventFilter(this);
+        txtCInput[ix(i)] = zahlBox(fraConcInput, QStringLiteral("txtCInput_%1").arg(i));
+        txtCInput[ix(i)]->setGeometry(225, y, 110, 16);
+        txtCInput[ix(i)]->setText(QStringLiteral(" 0"));
+        chkPureS[ix(i)] = new QCheckBox(fraConcInput);
+        chkPureS[ix(i)]->setGeometry(377, y, 18, 16);
+        chkPureL[ix(i)] = new QCheckBox(fraConcInput);
+        chkPureL[ix(i)]->setGeometry(457, y, 18, 16);
+        for (QWidget* w : {static_cast<QWidget*>(labNum[ix(i)]), static_cast<QWidget*>(labStoff[ix(i)]),
+                           static_cast<QWidget*>(txtCInput[ix(i)]), static_cast<QWidget*>(chkPureS[ix(i)]),
+                           static_cast<QWidget*>(chkPureL[ix(i)])})
+            w->setVisible(false);
+        connect(txtCInput[ix(i)], &QLineEdit::textChanged, this, [this, i] { txtCInput_Change(i); });
+        connect(chkPureS[ix(i)], &QCheckBox::toggled, this, [this, i] { chkPureS_Click(i); });
+        connect(chkPureL[ix(i)], &QCheckBox::toggled, this, [this, i] { chkPureL_Click(i); });
+    }
+    lblSumZeichen = label(fraConcInput, "lblSumZeichen", QStringLiteral("\u03a3"));
+    lblSumN0 = label(fraConcInput, "lblSumN0", QString());
+    txtSumN0 = zahlBox(fraConcInput, "txtSumN0");
+    txtSumN0->setToolTip(QStringLiteral(" nach Eingabe <Enter> drücken "));
+    lblPfeil = label(fraConcInput, "lblPfeil", QStringLiteral("\u21d4"));
+    lblEnter = label(fraConcInput, "lblEnter", QStringLiteral("<Enter>"));
+    chkSumIsVariable = new QCheckBox(QStringLiteral("Summe einstellbar (für Mischphase)"), fraConcInput);
+    chkSumIsVariable->setObjectName("chkSumIsVariable");
+    chkSumIsVariable->setToolTip(QStringLiteral(" gewünschten Summenwert eingeben, dann <Enter> "));
+    connect(chkSumIsVariable, &QCheckBox::toggled, this, [this] { chkSumIsVariable_Click(); });
+    Frame1 = new QGroupBox(QStringLiteral("Wählen Sie die gewünschte Eingabegröße "), fraConcInput);
+    Frame1->setObjectName("Frame1");
+    Frame1->setGeometry(500, 14, 146, 70);
+    optInput_Unit[0] = new QRadioButton(QStringLiteral("Stoffmenge n(i,0)/kmol"), Frame1);
+    optInput_Unit[0]->setGeometry(4, 20, 140, 20);
+    optInput_Unit[1] = new QRadioButton(QStringLiteral("Masse m(i,0)/kg"), Frame1);
+    optInput_Unit[1]->setGeometry(4, 42, 140, 20);
+    for (int k = 0; k < 2; ++k)
+        connect(optInput_Unit[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
+            if (an) optInput_Unit_Click(k);
+        });
+
+    cmdGoToStoichio = knopf(this, "cmdGoToStoichio", QStringLiteral("< Stöchiometrie"));
+    cmdGoToStoichio->setToolTip(QStringLiteral(" zur stöchiometrischen Matrix "));
+    cmdGoToStoichio->setGeometry(670, px(4000), 122, 30);
+    connect(cmdGoToStoichio, &QPushButton::clicked, this, [this] { cmdGoToStoichio_Click(); });
+    cmdGoToModels = knopf(this, "cmdGoToModels", QStringLiteral("< Modelle"));
+    cmdGoToModels->setToolTip(QStringLiteral(" Berechnungsmodelle sichten/ändern "));
+    cmdGoToModels->setGeometry(670, px(4600), 122, 30);
+    connect(cmdGoToModels, &QPushButton::clicked, this, [this] { cmdGoToModels_Click(); });
+    cmdWeiter_1 = knopf(this, "cmdWeiter_1", QStringLiteral("Weiter  >"));
+    cmdWeiter_1->setToolTip(QStringLiteral(" Berechnung Gleichgewichtskonstante(n) und Endgemisch "));
+    cmdWeiter_1->setGeometry(670, px(5500), 122, 34);
+    connect(cmdWeiter_1, &QPushButton::clicked, this, [this] { cmdWeiter_1_Click(); });
+
+    // Input frame of the given extents, above the other controls while open.
+    FraXiInput = rahmen("FraXiInput", QString(), QRect(526, 144, 266, px(1760 + kZeilenTwips)));
+    FraXiInput->setAutoFillBackground(true);
+    FraXiInput->setStyleSheet("QGroupBox#FraXiInput { background-color: rgb(255,255,192); }");
+    for (int j = 0; j < 12; ++j) {
+        const int y = 12 + px(kZeilenTwips * j);
+        lblXi[ix(j)] = label(FraXiInput, "lblXi", QStringLiteral("Xi(%1)/ kmol").arg(j + 1));
+        lblXi[ix(j)]->setGeometry(10, y, 90, 16);
+        txtXi[ix(j)] = zahlBox(FraXiInput, QStringLiteral("txtXi_%1").arg(j));
+        txtXi[ix(j)]->setGeometry(105, y, 140, 16);
+        connect(txtXi[ix(j)], &QLineEdit::textChanged, this, [this, j] { txtXi_Change(j); });
+    }
+    Frame2 = new QGroupBox(FraXiInput);
+    Frame2->setObjectName("Frame2");
+    Frame2->setGeometry(4, px(1760 + kZeilenTwips - 1400), 258, px(1400) - 4);
+    cmdXiInputClose = knopf(Frame2, "cmdXiInputClose", QStringLiteral("Schließen <Esc>"));
+    cmdXiInputClose->setGeometry(8, 8, 240, 26);
+    connect(cmdXiInputClose, &QPushButton::clicked, this, [this] { cmdXiInputClose_Click(); });
+    cmdCalcMinN0 = knopf(Frame2, "cmdCalcMinN0", QStringLiteral("minimale ni(0) berechnen"));
+    cmdCalcMinN0->setGeometry(8, 40, 240, 26);
+    connect(cmdCalcMinN0, &QPushButton::clicked, this, [this] { cmdCalcMinN0_Click(); });
+    FraXiInput->setVisible(false);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    statusText = new QLabel(StatusBar1);
+    StatusBar1->addWidget(statusText, 1);
+
+    resize(800, 560);
+    StatusBar1->setGeometry(0, height() - 22, width(), 22);
+}
+
+// ---- helpers ---------------------------------------------------------------------------------
+
+void frmConditions::meldung(const std::string& titel, const std::string& text, bool kritisch) {
+    platform::ui().meldung(q(titel), q(text),
+                           kritisch ? platform::Symbol::Fehler : platform::Symbol::Information);
+}
+
+void frmConditions::optionWaehlen(QRadioButton* opt, int index, void (frmConditions::*handler)(int)) {
+    // Selecting an option runs its handler, also when it was selected already.
+    if (opt->isChecked())
+        (this->*handler)(index);
+    else
+        opt->setChecked(true);
+}
+
+void frmConditions::listeSetzen(QComboBox* liste, int position) { liste->setCurrentIndex(position); }
+
+void frmConditions::boxFarben(QLineEdit* box, const QColor& grund, const QColor& text) {
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, grund);
+    pal.setColor(QPalette::Text, text);
+    box->setPalette(pal);
+}
+
+void frmConditions::fett(std::array<QRadioButton*, 2>& opts, int index) {
+    for (int k = 0; k < 2; ++k) {
+        QFont f = opts[ix(k)]->font();
+        f.setBold(k == index);
+        opts[ix(k)]->setFont(f);
+    }
+}
+
+bool frmConditions::eventFilter(QObject* obj, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease) {
+        for (int i = 1; i <= n(); ++i)
+            if (obj == labStoff[ix(i)]) {
+                labStoff_Click(i);
+                return true;
+            }
+        return QWidget::eventFilter(obj, e);
+    }
+    auto* box = qobject_cast<QLineEdit*>(obj);
+    if (!box) return QWidget::eventFilter(obj, e);
+    if (e->type() == QEvent::FocusIn) {
+        const bool summeEinstellbar = chkSumIsVariable->isChecked();
+        const bool mengenBox = std::find(txtCInput.begin(), txtCInput.end(), box) != txtCInput.end();
+        if ((box == txtSumN0 && summeEinstellbar) || (mengenBox && !summeEinstellbar) ||
+            (box != txtSumN0 && !mengenBox))
+            box->selectAll();
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    int taste = 0;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+        taste = 13;
+    else if (k->key() == Qt::Key_Backspace)
+        taste = 8;
+    else if (k->key() == Qt::Key_Delete)
+        taste = 127;
+    else if (k->matches(QKeySequence::Copy))
+        taste = 3;
+    else if (k->matches(QKeySequence::Paste))
+        taste = 22;
+    else if (k->text().size() == 1 && k->text()[0].unicode() >= 32)
+        taste = k->text()[0].unicode();
+    else
+        return false;  // cursor and other keys that bring no character
+    if (taste == 3 || taste == 22) return false;
+    if (!tasteFiltern(box, taste)) return true;
+    if (taste == 46 && k->text() == QStringLiteral(",")) {
+        box->insert(QStringLiteral("."));
+        return true;
+    }
+    return taste == 13;
+}
+
+bool frmConditions::tasteFiltern(QLineEdit* box, int& taste) {
+    if (!shell::ZahlTasteFiltern(taste)) return false;
+    if (taste != 13) return true;
+    // Enter moves on.
+    if (box == txtTP[0]) {
+        txtTP[1]->setFocus();
+    } else if (box == txtTP[1]) {
+        txtTP[0]->setFocus();
+    } else if (box == txtSumN0) {
+        txtSumN0_Enter();
+    } else {
+        for (int i = 1; i <= n(); ++i)
+            if (box == txtCInput[ix(i)]) txtCInput[ix(i % n() + 1)]->setFocus();
+        for (int j = 0; j < r(); ++j)
+            if (box == txtXi[ix(j)]) txtXi[ix((j + 1) % r())]->setFocus();
+    }
+    return true;
+}
+
+// ---- load and close --------------------------------------------------------------------------
+
+void frmConditions::Form_Load() {
+    auto& p = projekt();
+    const int N = n();
+    const int R = r();
+    if (R == 0 || N < 1) return;
+    geladen_ = true;
+    auto schritt = [](auto&& f) {
+        try {
+            f();
+        } catch (...) {
+            // A failing step is skipped; the load goes on.
+        }
+    };
+
+    schritt([&] { move(px(60), px(60)); });
+    schritt([&] {
+        if (p.TSystem > 0) p.TAnfang = p.TSystem;
+        if (p.pSystem >= 0) p.pAnfang = p.pSystem;
+    });
+    schritt([&] {
+        const int h = 1760 + kZeilenTwips * R;
+        hoeheSetzen(FraXiInput, h);
+        obenSetzen(Frame2, h - 1400);
+    });
+    schritt([&] {
+        std::string bank = p.BankDateiZ06;
+        const std::string projektText =
+            p.ProjektPfad.empty() ? std::string("(unbenannt)") : shell::PfadKuerzen(p.ProjektPfad, 36);
+        statusText->setText(q(" Datenbank: " + shell::GrossBuchstaben(shell::DateiNameAusPfad(bank)) +
+                              ",  Projekt: " + shell::GrossBuchstaben(projektText)));
+    });
+    schritt([&] {
+        p.ReinphaseSAktiv = p.ReinphaseLAktiv = false;
+        for (int i = 1; i <= N; ++i) {
+            if (ix(i) < p.ReinphaseS.size() && p.ReinphaseS[ix(i)]) p.ReinphaseSAktiv = true;
+            if (ix(i) < p.ReinphaseL.size() && p.ReinphaseL[ix(i)]) p.ReinphaseLAktiv = true;
+        }
+        const QString tipp = (p.ReinphaseSAktiv || p.ReinphaseLAktiv)
+                                 ? QStringLiteral(" Summe berücksichtigt nur die L-Mischphase bzw. die Gasphase ")
+                                 : QString();
+        lblSumN0->setToolTip(tipp);
+        lblSumZeichen->setToolTip(tipp);
+    });
+    schritt([&] { cmdGoToModels->setEnabled(!p.OhneDatenbank); });
+    schritt([&] {
+        cmdWeiter_1->setText(QStringLiteral("Weiter >"));
+        obenSetzen(cmdWeiter_1, 5500);
+        obenSetzen(fraConcInput, 3900);
+        obenSetzen(cmdGoToStoichio, 3900 + 100);
+        obenSetzen(cmdGoToModels, 3900 + 100 + 600);
+        hoeheSetzen(fraConcInput, 1980 + kZeilenTwips * N);
+        const int hoehe = twipsHoehe(fraTP) + twipsHoehe(fraReacType) + twipsHoehe(fraConcInput) + 1800;
+        hoeheSetzen(this, hoehe);
+        StatusBar1->setGeometry(0, height() - 22, width(), 22);
+    });
+    schritt([&] {
+        const int e = p.EingabeEinheit == 1 ? 1 : 0;
+        optionWaehlen(optInput_Unit[ix(e)], e, &frmConditions::optInput_Unit_Click);
+    });
+    schritt([&] {
+        if (p.OhneDatenbank || p.ManuellK) {
+            cmbDefAnfangsEndZustand->setEnabled(false);
+            p.AnfangsEndDefinition = 1;
+        }
+    });
+    schritt([&] { cmdV_Start->setEnabled(!p.OhneDatenbank || p.PhasenZustand <= 2); });
+    schritt([&] {
+        cmdXiInput->setEnabled(p.XiEndeVorgabe);
+        const int k = p.XiEndeVorgabe ? 1 : 0;
+        optionWaehlen(optXi[ix(k)], k, &frmConditions::optXi_Click);
+    });
+    schritt([&] {
+        if (p.PhasenZustand == 0) p.PhasenZustand = 1;
+        if (p.ProzessModus == 0) p.ProzessModus = 1;
+    });
+    schritt([&] {
+        for (int i = 1; i <= N; ++i) {
+            labStoff[ix(i)]->setToolTip(QStringLiteral(" Klick = Stoffdaten sichten/editieren "));
+            chkPureS[ix(i)]->setToolTip(QStringLiteral(" ein markierter Stoff bildet eine eigene Reinstoffphase "));
+            chkPureL[ix(i)]->setToolTip(QStringLiteral(" ein markierter Stoff bildet eine eigene Reinstoffphase "));
+        }
+    });
+    schritt([&] {
+        Label2->setText(QStringLiteral("/K"));
+        Label1->setText(QStringLiteral("T"));
+    });
+    for (int i = 1; i <= N; ++i) {
+        schritt([&] {
+            for (QWidget* w : {static_cast<QWidget*>(labNum[ix(i)]), static_cast<QWidget*>(txtCInput[ix(i)]),
+                               static_cast<QWidget*>(labStoff[ix(i)]), static_cast<QWidget*>(chkPureS[ix(i)]),
+                               static_cast<QWidget*>(chkPureL[ix(i)])})
+                w->setVisible(true);
+        });
+        schritt([&] {
+            labNum[ix(i)]->setText(QString::number(i));
+            labStoff[ix(i)]->setText(q(shell::RTrim(p.Komponente.at(ix(i)).Name)));
+        });
+        schritt([&] {
+            const double menge = p.Anfangsmenge.at(ix(i));
+            mengeZeigen(i, Zahltext(p.EingabeEinheit == 1 ? molmasse(i) * menge : menge));
+        });
+        schritt([&] {
+            if (p.CpGl.at(ix(i)) == 3) {
+                chkPureS[ix(i)]->setChecked(true);
+                p.ReinphaseS.at(ix(i)) = true;
+            } else if (!p.OhneDatenbank) {
+                chkPureS[ix(i)]->setChecked(false);
+                p.ReinphaseS.at(ix(i)) = false;
+            }
+        });
+        schritt([&] {
+            if (p.CpGl.at(ix(i)) == 4) {
+                chkPureL[ix(i)]->setChecked(true);
+                p.ReinphaseL.at(ix(i)) = true;
+            } else if (!p.OhneDatenbank) {
+                chkPureL[ix(i)]->setChecked(false);
+                p.ReinphaseL.at(ix(i)) = false;
+            }
+        });
+    }
+    schritt([&] {
+        txtTP[0]->setText(q(Zahltext(p.TSystem)));
+        txtTP[1]->setText(q(Zahltext(p.pSystem)));
+    });
+    schritt([&] {
+        const int t = txtCInput[ix(N)]->y();
+        const int h = txtCInput[ix(N)]->height();
+        const int oben = t + static_cast<int>(1.1 * h);
+        txtSumN0->setGeometry(txtCInput[ix(N)]->x(), oben, txtCInput[ix(N)]->width(), 18);
+        chkSumIsVariable->setGeometry(345, oben - px(100) + 4, 260, 20);
+        lblSumZeichen->setGeometry(205, oben, 16, 18);
+        lblSumN0->setGeometry(30, oben, 170, 18);
+        lblSumN0->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblPfeil->setGeometry(350, oben + 22 - px(48), 20, 18);
+        lblEnter->setGeometry(370, oben + 22 + px(40) - 2, 60, 18);
+        chkSumIsVariable_Click();
+    });
+    schritt([&] {
+        cmbDefAnfangsEndZustand->blockSignals(true);
+        cmbDefAnfangsEndZustand->clear();
+        cmbDefAnfangsEndZustand->addItems({QStringLiteral("Reinstoffe => Reinstoffe"),
+                                           QStringLiteral("Mischung   => Mischung"),
+                                           QStringLiteral("Reinstoffe => Mischung"),
+                                           QStringLiteral("Mischung   => Reinstoffe")});
+        cmbDefAnfangsEndZustand->setCurrentIndex(-1);
+        cmbDefAnfangsEndZustand->blockSignals(false);
+        listeSetzen(cmbDefAnfangsEndZustand, std::clamp<int>(p.AnfangsEndDefinition, 0, 3));
+    });
+    schritt([&] {
+        cmbReakTyp->blockSignals(true);
+        cmbReakTyp->clear();
+        cmbReakTyp->addItems({QStringLiteral("isotherm-isobar"), QStringLiteral("isotherm-isochor"),
+                              QStringLiteral("isentrop-isobar"), QStringLiteral("isentrop-isochor"),
+                              QStringLiteral("isenthalp-isobar"), QStringLiteral("isoenergetisch-isochor"),
+                              QStringLiteral("isoster (x(i)(V)=const); Xi=0")});
+        cmbReakTyp->setCurrentIndex(-1);
+        cmbReakTyp->blockSignals(false);
+        listeSetzen(cmbReakTyp, std::clamp<int>(std::abs(p.ProzessModus) - 1, 0, 6));
+    });
+    schritt([&] {
+        phasenToolTip_ = {QString(),
+                          QStringLiteral(" wenn die Bedingungen T, p, x(i) es zulassen, wird ein Phasengleichgewicht berechnet "),
+                          QString()};
+    });
+    schritt([&] {
+        cmbPhasen->blockSignals(true);
+        cmbPhasen->clear();
+        cmbPhasen->addItems({QStringLiteral("nur Dampfphase"), QStringLiteral("wahrscheinl. V- und L-Phase"),
+                             QStringLiteral("nur Flüssigphase")});
+        cmbPhasen->setCurrentIndex(-1);
+        cmbPhasen->blockSignals(false);
+        const int pos = p.PhasenZustand == 2 ? 2 : (p.PhasenZustand == 3 ? 1 : 0);
+        listeSetzen(cmbPhasen, pos);
+        cmbPhasen->setToolTip(phasenToolTip_[ix(cmbPhasen->currentIndex() < 0 ? 0 : cmbPhasen->currentIndex())]);
+    });
+    schritt([&] {
+        lblV_Start->setText(QString());
+        lblSHU_Start->setText(QString());
+    });
+    schritt([&] {
+        const bool shu = p.ProzessModus >= 3 && p.ProzessModus <= 6;
+        hoeheSetzen(cmdV_Start, shu ? 540 : 288);
+        lblEntrText->setVisible(shu);
+        lblSHU_Start->setVisible(shu);
+    });
+    schritt([&] {
+        if (p.XiEndeVorgabe) optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
+    });
+    schritt([&] {
+        for (int i = 1; i <= N; ++i) {
+            if (p.ReinphaseS.at(ix(i))) {
+                chkPureS[ix(i)]->setChecked(true);
+                boxFarben(txtCInput[ix(i)], kSchwarz, kWeiss);
+            }
+            if (p.ReinphaseL.at(ix(i))) {
+                chkPureL[ix(i)]->setChecked(true);
+                boxFarben(txtCInput[ix(i)], kDunkelblau, kWeiss);
+            }
+        }
+    });
+    schritt([&] { sonderfallAnzeigen(); });
+    schritt([&] {
+        std::string m;
+        const bool sf = KxSonderfallEinstellen(m);
+        if (sf) {
+            optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
+            p.XiEndeVorgabe = true;
+        }
+        optXi[0]->setEnabled(!sf);
+    });
+    schritt([&] {
+        if (optXi[0]->isChecked() || p.ProzessModus == 7) cmdXiInput->setEnabled(false);
+    });
+}
+
+void frmConditions::closeEvent(QCloseEvent* e) {
+    Form_QueryUnload();
+    e->accept();
+}
+
+void frmConditions::Form_QueryUnload() {
+    if (!geladen_) return;
+    geladen_ = false;
+    auto& p = projekt();
+    auto& d = shell::dienste();
+    if (p.ProtokollOffen && d.ProtokollSchreiben) d.ProtokollSchreiben();
+    p.ProtokollOffen = false;
+    if (!p.ProtokollPfad.empty() && shell::DateiExistiert(p.ProtokollPfad)) {
+        std::filesystem::path pfad(p.ProtokollPfad);
+        if (!pfad.has_parent_path()) pfad = std::filesystem::path(shell::ProgrammVerzeichnis()) / pfad;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(pfad, ec) && std::filesystem::file_size(pfad, ec) == 0 && !ec)
+            std::filesystem::remove(pfad, ec);
+    }
+    p.ProtokollPfad = d.ProtokollDateinameBilden ? d.ProtokollDateinameBilden() : std::string();
+    p.ProtokollZeilen = 0;
+    if (n0Min_) n0Min_->close();
+    shell::ProjektFensterEntladen();
+}
+
+// ---- navigation and help ---------------------------------------------------------------------
+
+void frmConditions::labStoff_Click(int index) {
+    if (index < 1 || index > n()) return;
+    projekt().EditStoffIndex = static_cast<std::int16_t>(index);
+    shell::FensterZeigen("frmBankEdit", false);
+}
+
+void frmConditions::cmdGoToStoichio_Click() {
+    TundPLesen(false);
+    close();
+    for (const char* name : {"frmCalcResults", "frmResultTabelle", "frmThAnalysis", "frmGraph2D", "frmGraphInput"})
+        shell::FensterEntladen(name);
+    shell::FensterZeigen("frmStoechioMatrix", false);
+}
+
+void frmConditions::cmdGoToModels_Click() {
+    TundPLesen(false);
+    shell::FensterZeigen("frmKModell", false);
+}
+
+void frmConditions::cmdHlpAnfangsZustand_Click() { platform::ui().hilfe(12109); }
+void frmConditions::cmdPhaseHelp_Click() { platform::ui().hilfe(1249); }
+void frmConditions::cmdIsoTPVSHilfe_Click() { platform::ui().hilfe(12111); }
+
+// ---- process mode, phase state, start/end definition -------------------------------------------
+
+void frmConditions::cmbReakTyp_Click() {
+    auto& p = projekt();
+    const int alt = p.ProzessModus;
+    p.ProzessModus = static_cast<std::int16_t>(cmbReakTyp->currentIndex() + 1);
+    if (p.ProzessModus > 2 && p.OhneDatenbank) {
+        meldung(kTitelNichtMoeglich, "Bei der Berechnung ohne Datenbank sind nur die Varianten" +
+                                         (p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch) +
+                                         "isotherm-isobar und isotherm-isochor möglich");
+        listeSetzen(cmbReakTyp, 0);
+    }
+    if (p.ProzessModus > 1 && p.PhasenZustand == 3) {
+        p.ProzessModus = 1;
+        meldung(kTitelNichtMoeglich,
+                "Für den Fall \"Zweiphasensystem L - V\" ist vorerst nur isotherm-isobare Berechnung möglich");
+        listeSetzen(cmbReakTyp, 0);
+    }
+    const int modus = p.ProzessModus;
+    const bool shu = modus >= 3 && modus <= 6;
+    hoeheSetzen(cmdV_Start, shu ? 540 : 288);
+    lblEntrText->setVisible(shu);
+    lblSHU_Start->setVisible(shu);
+    if (modus == 3 || modus == 4) lblEntrText->setText(QStringLiteral("Entropie S/(kJ/K)"));
+    if (modus == 5) lblEntrText->setText(QStringLiteral("Enthalpie H/kJ"));
+    if (modus == 6) lblEntrText->setText(QStringLiteral("Inn. Energie U/kJ"));
+    if (modus > 2) {
+        if (p.ManuellK)
+            meldung(kTitelHinweis,
+                    "Für nicht-isotherme Reaktionen ist die delta(R)G0- bzw. K-Eingabe nicht sinnvoll.\r\n"
+                    "Die Option \"K-Stopp\" wird ausgeschaltet.",
+                    false);
+        p.ManuellK = false;
+        shell::KStopRegelAnwenden(p);
+    }
+    if (p.ProzessModus != alt) lblSHU_Start->setText(QString());
+    sonderfallAnzeigen();
+    optXi[0]->setEnabled(p.ProzessModus != 7);
+    optXi[1]->setEnabled(p.ProzessModus != 7);
+    if (p.ProzessModus == 7) {
+        p.XiEndeVorgabe = true;
+        optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
+        for (int j = 1; j <= r() && ix(j) < p.XiAnfang.size(); ++j) p.XiAnfang[ix(j)] = 0.0;
+    }
+    std::string m;
+    const bool sf = KxSonderfallEinstellen(m);
+    if (sf) {
+        optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
+        p.XiEndeVorgabe = true;
+    }
+    optXi[0]->setEnabled(!sf && p.ProzessModus != 7);
+    cmdXiInput->setEnabled(p.ProzessModus != 7);
+    if (modus == 3 || modus == 4) cmbReakTyp->setToolTip(QStringLiteral(" adiabat,wenn reversibel "));
+    if (modus == 5 || modus == 6) cmbReakTyp->setToolTip(QStringLiteral(" adiabat,wenn irreversibel "));
+}
+
+void frmConditions::cmbPhasen_Click() {
+    auto& p = projekt();
+    const int alt = p.PhasenZustand;
+    const int pos = cmbPhasen->currentIndex();
+    p.PhasenZustand = static_cast<std::int16_t>(pos == 1 ? 3 : (pos == 2 ? 2 : 1));
+    cmdV_Start->setEnabled(!p.OhneDatenbank || p.PhasenZustand <= 2);
+    cmbPhasen->setToolTip(phasenToolTip_[ix(std::clamp(pos, 0, 2))]);
+    if (p.PhasenZustand != 3) return;
+    if (p.OhneDatenbank) {
+        meldung(kTitelNichtMoeglich,
+                "Für Projekte ohne Datenbankunterstützung ist nur homogene (Ideal-)Gasphase\r\n"
+                "und homogene inkompressible Flüssigphase möglich.\r\n(Reinstoff-Zusatzphasen möglich)");
+        const int vorher = alt == 3 ? 1 : alt;  // a loaded two-phase state falls back to vapour
+        p.PhasenZustand = static_cast<std::int16_t>(vorher);
+        listeSetzen(cmbPhasen, vorher == 2 ? 2 : 0);
+    } else if (p.ProzessModus == 1) {
+        p.GMinMethode = 1;
+        listeSetzen(cmbReakTyp, 0);
+        p.ProzessModus = 1;
+    } else {
+        meldung(kTitelNichtMoeglich,
+                "Für den Fall \"Zweiphasensystem L - V\" ist vorerst nur isotherm-isobare Berechnung möglich");
+        listeSetzen(cmbPhasen, 0);
+    }
+}
+
+void frmConditions::cmbDefAnfangsEndZustand_Click() {
+    auto& p = projekt();
+    const int alt = p.AnfangsEndDefinition;
+    const int pos = cmbDefAnfangsEndZustand->currentIndex();
+    p.AnfangsEndDefinition = static_cast<std::int16_t>(pos);
+    if (pos != alt) {
+        lblV_Start->setText(QString());
+        lblSHU_Start->setText(QString());
+    }
+    const bool rein = pos == 0 || pos == 2;
+    lblV_Start->setToolTip(rein ? QStringLiteral(" Linearkombination aus Reinstoffvolumina ")
+                                : QStringLiteral(" Volumen der Anfangs-Mischung "));
+    lblSHU_Start->setToolTip(rein ? QStringLiteral(" Linearkombination aus Reinstoff-Funktionen ")
+                                  : QStringLiteral(" Funktion der Anfangs-Mischung "));
+}
+
+// ---- temperature and pressure ----------------------------------------------------------------
+
+bool frmConditions::TundPLesen(bool melden) {
+    auto& p = projekt();
+    const double t = Zahllesen(s(txtTP[0]->text()));
+    const double dr = Zahllesen(s(txtTP[1]->text()));
+    const bool sf = Sonderfall(p);
+    const bool tBerechnet = sf && p.TpEingabeArt == 1;
+    const bool pBerechnet = sf && p.TpEingabeArt != 1;
+    if (melden) {
+        if (!TpWertZulaessig(t, tBerechnet) || !TpWertZulaessig(dr, pBerechnet)) {
+            meldung(kTitelNichtMoeglich, kTextErstTundP);
+            return false;
+        }
+    }
+    // Negative values only where the special case puts them.
+    const auto brauchbar = [](double v, bool berechnet) { return std::isfinite(v) && (v >= 0 || berechnet); };
+    if (brauchbar(t, tBerechnet)) p.TSystem = t;
+    if (brauchbar(dr, pBerechnet)) p.pSystem = dr;
+    if (p.TSystem > 0) p.TAnfang = p.TSystem;
+    if (p.pSystem > 0) p.pAnfang = p.pSystem;
+    return true;
+}
+
+void frmConditions::optSelectInputTp_Click(int index) {
+    auto& p = projekt();
+    std::string m;
+    if (!KxSonderfallEinstellen(m)) return;
+    index = index == 1 ? 1 : 0;
+    p.TpEingabeArt = static_cast<std::int16_t>(index);
+    QLineEdit* gegeben = txtTP[ix(index)];
+    QLineEdit* andere = txtTP[ix(1 - index)];
+    boxFarben(gegeben, kWeiss, kSchwarz);
+    gegeben->setEnabled(true);
+    boxFarben(andere, kArbeitsbereich, kArbeitsbereich);
+    andere->setEnabled(false);
+    andere->setText(q(Zahltext(-kxVorgabe_)));
+    if (Zahllesen(s(gegeben->text())) <= 0) gegeben->setText(q(Zahltext(index == 0 ? p.TAnfang : p.pAnfang)));
+}
+
+void frmConditions::txtTP_Change(int) {
+    lblV_Start->setText(QString());
+    lblSHU_Start->setText(QString());
+}
+
+void frmConditions::cmdV_Start_Click() {
+    auto& p = projekt();
+    lblV_Start->setText(QString());
+    lblSHU_Start->setText(QString());
+    if (p.OhneDatenbank) {
+        for (int i = 1; i <= n(); ++i) {
+            const bool kondensiert = p.PhasenZustand == 2 ||
+                                     (p.PhasenZustand == 1 && (p.ReinphaseS.at(ix(i)) || p.ReinphaseL.at(ix(i))));
+            if (kondensiert && !(p.MolvolumenL.at(ix(i)) >= 0.000001)) {
+                meldung(kTitelNichtMoeglich,
+                        "Für alle Stoffe im kondensierten Zustand müssen die\r\nDichtedaten rhoL bzw. rhoS "
+                        "verfügbar  sein!\r\n\r\nIm Datenbank-Editor können diese Daten ergänzt werden.");
+                return;
+            }
+        }
+    }
+    if (!StoffmengenPruefen()) return;
+    if (!TundPLesen(true)) return;
+    p.ErgT = p.TSystem;
+    anfangswertModus_ = true;
+    const auto modus = p.ProzessModus;
+    cmdWeiter_1_Click();
+    projekt().ProzessModus = modus;
+    anfangswertModus_ = false;
+}
+
+void frmConditions::StartwerteZeigen(const QString& volumen, const QString& shu) {
+    lblV_Start->setText(volumen);
+    lblSHU_Start->setText(shu);
+}
+
+// ---- start amounts ---------------------------------------------------------------------------
+
+void frmConditions::optInput_Unit_Click(int index) {
+    auto& p = projekt();
+    if (index == 1) {
+        if (const int ohne = StoffOhneMolmasse(p)) {
+            meldung(kTitelNichtMoeglich, "Für den Stoff " + shell::RTrim(p.Komponente.at(ix(ohne)).Name) +
+                                             " ist keine Molmasse bekannt;\r\ndie Eingabe als Masse ist nicht möglich.");
+            optionWaehlen(optInput_Unit[0], 0, &frmConditions::optInput_Unit_Click);
+            return;
+        }
+    }
+    p.EingabeEinheit = static_cast<std::int16_t>(index);
+    fett(optInput_Unit, index);
+    lblEinheit->setText(index == 1 ? QStringLiteral("kg") : QStringLiteral("kmol"));
+    for (int i = 1; i <= n(); ++i) {
+        const double menge = p.Anfangsmenge.at(ix(i));
+        mengeZeigen(i, ZahltextEinfach(index == 1 ? molmasse(i) * menge : menge));
+    }
+    double summe = 0.0;
+    for (int i = 1; i <= n(); ++i)
+        if (InMischphase(p, i)) summe += index == 1 ? molmasse(i) * p.Anfangsmenge[ix(i)] : p.Anfangsmenge[ix(i)];
+    summeMischphase_ = summe;
+    lblSumN0->setText(q(ZahltextEinfach(summe)));
+    txtSumN0->setText(q(ZahltextEinfach(summe)));
+}
+
+// Puts a text into an amount box; its change handler runs also when the text stays the same.
+void frmConditions::mengeZeigen(int i, const std::string& text) {
+    QLineEdit* box = txtCInput[ix(i)];
+    if (box->text() == q(text))
+        txtCInput_Change(i);
+    else
+        box->setText(q(text));
+}
+
+void frmConditions::txtCInput_Change(int index) {
+    auto& p = projekt();
+    if (index < 1 || index > n() || ix(index) >= p.Anfangsmenge.size()) return;
+    lblV_Start->setText(QString());
+    lblSHU_Start->setText(QString());
+    const bool masse = p.EingabeEinheit == 1;
+    double wert = Zahllesen(s(txtCInput[ix(index)]->text()));
+    if (masse) wert = molmasse(index) > 0 ? wert / molmasse(index) : std::nan("");
+    // A negative or unusable amount is not taken; the check before a run names it.
+    if (std::isfinite(wert) && wert >= 0) p.Anfangsmenge[ix(index)] = wert;
+    double summe = 0.0;
+    for (int i = 1; i <= n(); ++i)
+        if (InMischphase(p, i)) summe += masse ? molmasse(i) * p.Anfangsmenge[ix(i)] : p.Anfangsmenge[ix(i)];
+    if (summe > 0) molmasseMischphase_ = MittlereMolmasse(p);
+    kxVorgabe_ = KxVorgabeBerechnen(p);
+    if (!optSelectInputTp[0]->isHidden()) {
+        if (optSelectInputTp[0]->isChecked()) {
+            optSelectInputTp_Click(1);
+            optSelectInputTp_Click(0);
+        } else {
+            optSelectInputTp_Click(0);
+            optSelectInputTp_Click(1);
+        }
+    }
+    summeMischphase_ = summe;
+    lblSumN0->setText(q(ZahltextEinfach(summe)));
+    txtSumN0->setText(q(ZahltextEinfach(summe)));
+}
+
+void frmConditions::txtSumN0_Enter() {
+    auto& p = projekt();
+    const double nMix = MischphasenStoffmenge(p);
+    summeMischphase_ = nMix;
+    if (!(nMix > 0)) {
+        meldung(kTitelNichtMoeglich, kTextGemisch);
+        return;
+    }
+    molmasseMischphase_ = MittlereMolmasse(p);
+    const bool masse = p.EingabeEinheit == 1;
+    double gewuenscht = Zahllesen(s(txtSumN0->text()));
+    if (masse) gewuenscht = molmasseMischphase_ > 0 ? gewuenscht / molmasseMischphase_ : 0.0;
+    if (!(gewuenscht > 0) || !std::isfinite(gewuenscht)) return;
+    const double faktor = gewuenscht / nMix;
+    for (int i = 1; i <= n(); ++i) {
+        if (!InMischphase(p, i)) continue;
+        p.Anfangsmenge[ix(i)] *= faktor;
+        const double menge = p.Anfangsmenge[ix(i)];
+        txtCInput[ix(i)]->setText(q(Zahltext(masse ? molmasse(i) * menge : menge)));
+    }
+    cmdV_Start_Click();
+}
+
+void frmConditions::chkSumIsVariable_Click() {
+    auto& p = projekt();
+    const bool an = chkSumIsVariable->isChecked();
+    for (int i = 1; i <= n(); ++i) {
+        QLineEdit* box = txtCInput[ix(i)];
+        if (ix(i) < p.ReinphaseS.size() && p.ReinphaseS[ix(i)])
+            boxFarben(box, an ? kHellblau : kSchwarz, kWeiss);
+        else
+            boxFarben(box, an ? kHellgelb : kWeiss,
+                      ix(i) < p.ReinphaseL.size() && p.ReinphaseL[ix(i)] ? kWeiss : kSchwarz);
+        box->setReadOnly(an);
+    }
+    boxFarben(txtSumN0, an ? kWeiss : kHellorange, kSchwarz);
+    txtSumN0->setReadOnly(!an);
+}
+
+bool frmConditions::StoffmengenPruefen() {
+    auto& p = projekt();
+    for (int i = 1; i <= n(); ++i) {
+        const double gelesen = Zahllesen(s(txtCInput[ix(i)]->text()));
+        if (gelesen < 0 && !txtCInput[ix(i)]->isHidden()) {
+            meldung(kTitelNichtMoeglich, "Die Anfangsstoffmenge der Komponente (" + std::to_string(i) +
+                                             ") ist negativ; nur Werte ab 0 sind möglich.");
+            return false;
+        }
+    }
+    const auto r = conditions::StoffmengenPruefen(p);
+    if (!r.ok) meldung(r.titel, r.text);
+    return r.ok;
+}
+
+// ---- pure condensed phases -------------------------------------------------------------------
+
+void frmConditions::chkPureS_Click(int index) { chkPure_Click(true, index); }
+void frmConditions::chkPureL_Click(int index) { chkPure_Click(false, index); }
+
+void frmConditions::chkPure_Click(bool fest, int index) {
+    auto& p = projekt();
+    const int N = n();
+    if (index < 1 || index > N) return;
+    QCheckBox* box = fest ? chkPureS[ix(index)] : chkPureL[ix(index)];
+    if (chkPureS[ix(index)]->isChecked() && chkPureL[ix(index)]->isChecked()) {
+        chkPureS[ix(index)]->setChecked(false);
+        chkPureL[ix(index)]->setChecked(false);
+        meldung(kTitelNichtMoeglich, kTextBeideMarken);
+        return;
+    }
+    int markiert = 0;
+    for (int i = 1; i <= N; ++i)
+        if (chkPureS[ix(i)]->isChecked() || chkPureL[ix(i)]->isChecked()) ++markiert;
+    if (markiert == N) {
+        meldung(kTitelNichtMoeglich, kTextAlleMarkiert);
+        box->setChecked(false);
+        return;
+    }
+    QLineEdit* mengenBox = txtCInput[ix(index)];
+    if (fest) mengenBox->setToolTip(QString());
+    auto& marke = fest ? p.ReinphaseS : p.ReinphaseL;
+    if (box->isChecked()) {
+        const auto& hat = fest ? p.HatCpS : p.HatCpL;
+        if (ix(index) < hat.size() && hat[ix(index)]) {
+            marke.at(ix(index)) = true;
+            p.CpGl.at(ix(index)) = fest ? 3 : 4;
+            boxFarben(mengenBox, fest ? kSchwarz : kDunkelblau, kWeiss);
+            if (fest) mengenBox->setToolTip(QStringLiteral(" Reinstoff-Phase "));
+        } else if (p.OhneDatenbank) {
+            marke.at(ix(index)) = true;
+        } else {
+            meldung(kTitelNichtMoeglich,
+                    std::string(fest ? "Für diesen Stoff ist in der Datenbank keine Feststoff-Wärmekapazität verfügbar."
+                                     : "Für diesen Stoff ist in der Datenbank keine Flüssigkeits-Wärmekapazität verfügbar.") +
+                        "\r\n(Eine entspr. Ergänzung im Daten-Editor ist möglich.) ");
+            box->setChecked(false);
+        }
+    } else {
+        marke.at(ix(index)) = false;
+        const auto hat = [&](const std::vector<bool>& v) { return ix(index) < v.size() && v[ix(index)]; };
+        p.CpGl.at(ix(index)) = hat(p.HatCpIGSinh) ? 2 : (hat(p.HatCpIGPoly) ? 1 : 0);
+        boxFarben(mengenBox, chkSumIsVariable->isChecked() ? kHellgelb : kWeiss, kSchwarz);
+    }
+    mengenNeuZeigen();
+    sonderfallAnzeigen();
+    bool aktiv = false;
+    for (int i = 1; i <= N; ++i) aktiv = aktiv || (ix(i) < marke.size() && marke[ix(i)]);
+    (fest ? p.ReinphaseSAktiv : p.ReinphaseLAktiv) = aktiv;
+    const QString tipp = aktiv ? QStringLiteral(" Summe berücksichtigt nur die L-Mischphase bzw. die Gasphase ")
+                               : QString();
+    lblSumN0->setToolTip(tipp);
+    lblSumZeichen->setToolTip(tipp);
+}
+
+void frmConditions::mengenNeuZeigen() {
+    auto& p = projekt();
+    const bool masse = p.EingabeEinheit == 1;
+    for (int i = 1; i <= n(); ++i) {
+        const double menge = p.Anfangsmenge.at(ix(i));
+        mengeZeigen(i, Zahltext(masse ? molmasse(i) * menge : menge));
+    }
+    double summe = 0.0;
+    for (int i = 1; i <= n(); ++i)
+        if (InMischphase(p, i)) summe += masse ? molmasse(i) * p.Anfangsmenge[ix(i)] : p.Anfangsmenge[ix(i)];
+    summeMischphase_ = summe;
+    lblSumN0->setText(q(ZahltextEinfach(summe)));
+    txtSumN0->setText(q(ZahltextEinfach(summe)));
+}
+
+void frmConditions::sonderfallAnzeigen() {
+    auto& p = projekt();
+    std::string m;
+    bool sf = KxSonderfallEinstellen(m);
+    lblSonderfallTp->setVisible(sf);
+    lblSonderfallTp->setText(q(m));
+    sf = KxSonderfallEinstellen(m);
+    for (auto* o : optSelectInputTp) o->setVisible(sf);
+    const int art = p.TpEingabeArt == 1 ? 1 : 0;
+    optionWaehlen(optSelectInputTp[ix(art)], art, &frmConditions::optSelectInputTp_Click);
+    if (KxSonderfallEinstellen(m)) {
+        optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
+        p.XiEndeVorgabe = true;
+        QLineEdit* gegeben = txtTP[ix(art)];
+        QLineEdit* andere = txtTP[ix(1 - art)];
+        boxFarben(gegeben, kWeiss, kSchwarz);
+        gegeben->setEnabled(true);
+        boxFarben(andere, kArbeitsbereich, kArbeitsbereich);
+        andere->setEnabled(false);
+        andere->setText(q(Zahltext(-kxVorgabe_)));
+        if (Zahllesen(s(gegeben->text())) <= 0) gegeben->setText(q(Zahltext(art == 0 ? p.TAnfang : p.pAnfang)));
+    } else {
+        for (int k = 0; k < 2; ++k) {
+            boxFarben(txtTP[ix(k)], kWeiss, kSchwarz);
+            txtTP[ix(k)]->setEnabled(true);
+            if (Zahllesen(s(txtTP[ix(k)]->text())) <= 0)
+                txtTP[ix(k)]->setText(q(Zahltext(k == 0 ? p.TAnfang : p.pAnfang)));
+        }
+    }
+    optXi[0]->setEnabled(!KxSonderfallEinstellen(m) && p.ProzessModus != 7);
+}
+
+bool frmConditions::KxSonderfallEinstellen(std::string& meldungText) {
+    auto& p = projekt();
+    meldungText = SonderfallText(p);
+    if (Sonderfall(p)) {
+        sonderfallAktiv_ = true;
+        return true;
+    }
+    if (sonderfallAktiv_ && Zahllesen(s(txtTP[0]->text())) <= 0) txtTP[0]->setText(q(Zahltext(p.TAnfang)));
+    txtTP[0]->setEnabled(true);
+    txtTP[1]->setEnabled(true);
+    if (Zahllesen(s(txtTP[1]->text())) <= 0) txtTP[1]->setText(q(Zahltext(p.pAnfang)));
+    boxFarben(txtTP[0], kWeiss, kSchwarz);
+    boxFarben(txtTP[1], kWeiss, kSchwarz);
+    sonderfallAktiv_ = false;
+    return false;
+}
+
+// ---- given extents ---------------------------------------------------------------------------
+
+void frmConditions::optXi_Click(int index) {
+    auto& p = projekt();
+    fett(optXi, index);
+    p.XiEndeVorgabe = index == 1;
+    cmdXiInput->setEnabled(index == 1);
+    if (index == 0) FraXiInput->setVisible(false);
+    for (int j = 1; j <= 12; ++j) {
+        txtXi[ix(j - 1)]->setVisible(j <= r());
+        lblXi[ix(j - 1)]->setVisible(j <= r());
+    }
+}
+
+bool frmConditions::XiVorgabeGewaehlt() const { return optXi[1]->isChecked(); }
+
+void frmConditions::cmdXiInput_Click() {
+    auto& p = projekt();
+    FraXiInput->setVisible(true);
+    FraXiInput->raise();
+    for (int j = 1; j <= r(); ++j) {
+        const double xi = ix(j) < p.XiAnfang.size() ? p.XiAnfang[ix(j)] : 0.0;
+        txtXi[ix(j - 1)]->setText(q(Zahltext(xi)));
+    }
+    txtXi[0]->setFocus();
+}
+
+void frmConditions::txtXi_Change(int index) {
+    auto& p = projekt();
+    const int j = index + 1;
+    if (j < 1 || j > r() || ix(j) >= p.XiAnfang.size()) return;
+    const double xi = Zahllesen(s(txtXi[ix(index)]->text()));
+    if (std::isfinite(xi)) p.XiAnfang[ix(j)] = xi;
+}
+
+void frmConditions::cmdXiInputClose_Click() {
+    shell::FensterEntladen("frmCalcResults");
+    FraXiInput->setVisible(false);
+    if (n0Min_) n0Min_->close();
+    XiVorgabePruefen();
+}
+
+bool frmConditions::XiVorgabePruefen() {
+    auto& p = projekt();
+    const auto r = conditions::XiVorgabePruefen(p);
+    if (r.ok) return true;
+    meldung(r.titel, r.text);
+    optionWaehlen(optXi[0], 0, &frmConditions::optXi_Click);
+    p.XiEndeVorgabe = false;
+    return false;
+}
+
+// ---- minimum amounts and launch --------------------------------------------------------------
+
+void frmConditions::cmdCalcMinN0_Click() {
+    if (!n0Min_) n0Min_ = new frmCalcN0Min(this);
+    n0Min_->Form_Load();
+    n0Min_->show();
+    n0Min_->raise();
+    std::vector<double> xi;
+    for (int k = 0; k < 12; ++k) xi.push_back(Zahllesen(s(txtXi[ix(k)]->text())));
+    n0Min_->werteZeigen(MinimaleAnfangsmengen(projekt(), xi));
+}
+
+void frmConditions::cmdWeiter_1_Click() {
+    if (auto* starter = laufStarter()) {
+        starter->weiter(*this);
+        return;
+    }
+    meldung(kTitelNichtMoeglich, "Die Berechnung ist in dieser Umgebung nicht verfügbar.");
+}
+
+}  // namespace vestral::conditions

@@ -1,0 +1,174 @@
+// The minimum-amounts window and its take-over into the conditions window.
+
+#include "conditions/Bedingungen.hpp"
+#include "conditions/frmCalcN0Min.hpp"
+#include "conditions/frmConditions.hpp"
+
+#include "TestProjekt.hpp"
+#include "TestUmgebung.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Dienste.hpp"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vestral;
+using namespace vestral::conditions;
+
+class TestFrmCalcN0Min : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<platform::ScriptedUi> ui;
+    std::unique_ptr<platform::UiTausch> tausch;
+    std::unique_ptr<frmConditions> f;
+
+    shell::Projekt& p() { return shell::projekt(); }
+    QStringList meldungen() const {
+        QStringList l;
+        for (const auto& m : ui->meldungen()) l << m.text;
+        return l;
+    }
+    frmConditions& laden() {
+        f = std::make_unique<frmConditions>();
+        f->Form_Load();
+        return *f;
+    }
+    // Opens the extent frame, types the extents and presses "minimale ni(0) berechnen".
+    frmCalcN0Min& mindestmengen(const QStringList& xi) {
+        f->optXi[1]->setChecked(true);
+        f->cmdXiInput->click();
+        for (int k = 0; k < xi.size(); ++k) f->txtXi[static_cast<std::size_t>(k)]->setText(xi[k]);
+        f->cmdCalcMinN0->click();
+        return *f->mindestmengenFenster();
+    }
+
+private slots:
+    void init() {
+        ui = std::make_unique<platform::ScriptedUi>();
+        tausch = std::make_unique<platform::UiTausch>(*ui);
+        shell::dienste().fenster.clear();
+        test::basisProjekt(p());
+    }
+    void cleanup() {
+        f.reset();
+        tausch.reset();
+    }
+
+    void berechnetUndReal() {
+        laden();
+        auto& m = mindestmengen({"2"});
+        QVERIFY(m.isVisible());
+        QCOMPARE(m.windowTitle(), QStringLiteral(" minimale Anfangs-Stoffmengen "));
+        QCOMPARE(m.txtn0Min[1]->text(), QStringLiteral(" 2"));
+        QCOMPARE(m.txtn0MinReal[1]->text(), QStringLiteral(" 2"));
+        QCOMPARE(m.txtn0Min[2]->text(), QStringLiteral("-2"));
+        QCOMPARE(m.txtn0MinReal[2]->text(), QStringLiteral(" 0"));
+        QVERIFY(!m.lblN0[2]->isHidden());
+        QVERIFY(m.lblN0[3]->isHidden());
+        // One chosen reaction: 320 per substance plus 2600 twips, no note.
+        QCOMPARE(m.twipsHoehe(), 320 * 2 + 2600);
+        QVERIFY(m.Label3->isHidden());
+        // An open window is reused.
+        auto* erstes = &m;
+        QCOMPARE(&mindestmengen({"1"}), erstes);
+        QCOMPARE(m.txtn0Min[1]->text(), QStringLiteral(" 1"));
+        // Closing the extent frame closes it.
+        f->cmdXiInputClose->click();
+        QVERIFY(!m.isVisible());
+    }
+
+    void zweiGewaehlteReaktionen() {
+        // Three matrix reactions, the middle one not chosen.
+        test::dreiStoffe(p());
+        p().AnzahlReaktionen = 3;
+        p().AnzahlReaktionenAktiv = 2;
+        shell::ReaktionsFelderDimensionieren(p(), 3);
+        shell::ReaktionsWerteDimensionieren(p(), 2);
+        p().ReaktionGewaehlt = {false, true, false, true};
+        p().StoechMatrix = {};
+        p().StoechMatrix[1][1] = -1;  // A -> B
+        p().StoechMatrix[2][1] = 1;
+        p().StoechMatrix[3][2] = -4;  // not chosen
+        p().StoechMatrix[2][3] = -1;  // B -> C
+        p().StoechMatrix[3][3] = 1;
+        p().ArbeitsMatrix = {};
+        p().ArbeitsMatrix[1][1] = -1;
+        p().ArbeitsMatrix[2][1] = 1;
+        p().ArbeitsMatrix[2][2] = -1;
+        p().ArbeitsMatrix[3][2] = 1;
+        laden();
+        auto& m = mindestmengen({"1", "3"});
+        QCOMPARE(m.txtn0Min[1]->text(), QStringLiteral(" 1"));
+        QCOMPARE(m.txtn0Min[2]->text(), QStringLiteral(" 2"));
+        QCOMPARE(m.txtn0Min[3]->text(), QStringLiteral("-3"));
+        QCOMPARE(m.twipsHoehe(), 320 * 3 + 3400);
+        QVERIFY(!m.Label3->isHidden());
+        m.grab().save(QStringLiteral("frmCalcN0Min.png"));
+        QVERIFY(QFile::exists(QStringLiteral("frmCalcN0Min.png")));
+    }
+
+    void uebernehmen() {
+        p().EingabeEinheit = 1;
+        p().Anfangsmenge[2] = 0.0;
+        auto& w = laden();
+        w.chkPureL[2]->setChecked(true);  // B forms its own liquid phase
+        QVERIFY(p().ReinphaseL[2]);
+        auto& m = mindestmengen({"2"});
+        m.cmdApply->click();
+        QVERIFY(meldungen().isEmpty());
+        // Mass input is switched to amounts first; the real column becomes the amounts.
+        QCOMPARE(p().EingabeEinheit, std::int16_t(0));
+        QVERIFY(w.optInput_Unit[0]->isChecked());
+        QCOMPARE(p().Anfangsmenge[1], 2.0);
+        // A pure-phase substance without amount starts with 0.000001 kmol.
+        QCOMPARE(w.txtCInput[2]->text(), QStringLiteral("0.000001"));
+        QCOMPARE(p().Anfangsmenge[2], 0.000001);
+        QVERIFY(m.isVisible());
+        // Without the mark the substance gets " 0".
+        w.chkPureL[2]->setChecked(false);
+        m.cmdApply->click();
+        QCOMPARE(w.txtCInput[2]->text(), QStringLiteral(" 0"));
+        QCOMPARE(p().Anfangsmenge[2], 0.0);
+    }
+
+    void uebernommeneWerteErlaubenDieFortschritte() {
+        // xi = 1/3 for A -> B: the amount taken over must not fall short of the minimum.
+        p().Anfangsmenge[2] = 0.0;
+        auto& w = laden();
+        auto& m = mindestmengen({"0.333333333333333"});
+        QCOMPARE(m.txtn0Min[1]->text(), QStringLiteral(" .3333333"));
+        QCOMPARE(m.txtn0MinReal[1]->text(), QStringLiteral(" .3333334"));
+        m.cmdApply->click();
+        QCOMPARE(p().Anfangsmenge[1], 0.3333334);
+        QVERIFY(w.XiVorgabePruefen());
+        QVERIFY(meldungen().isEmpty());
+        QVERIFY(p().XiEndeVorgabe);
+    }
+
+    void ohneBedingungsfenster() {
+        frmCalcN0Min m(nullptr);
+        m.Form_Load();
+        m.werteZeigen({0.0, 1.0, 2.0});
+        const double vorher = p().Anfangsmenge[1];
+        m.cmdApply->click();
+        QCOMPARE(meldungen(),
+                 QStringList{QStringLiteral("Das Fenster \"Anfangszustand und Reaktionsbedingungen\" muss sichtbar sein!")});
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+        QCOMPARE(p().Anfangsmenge[1], vorher);
+        // Esc closes it.
+        m.show();
+        QTest::keyClick(&m, Qt::Key_Escape);
+        QVERIFY(!m.isVisible());
+    }
+};
+
+QTEST_MAIN(TestFrmCalcN0Min)
+#include "tst_frmCalcN0Min.moc"

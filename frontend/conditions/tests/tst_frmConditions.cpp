@@ -1,0 +1,597 @@
+// The conditions window under the offscreen platform, with scripted message boxes and a
+// recording launch.
+
+#include "conditions/Bedingungen.hpp"
+#include "conditions/frmCalcN0Min.hpp"
+#include "conditions/frmConditions.hpp"
+
+#include "TestProjekt.hpp"
+#include "TestUmgebung.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Dienste.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vestral;
+using namespace vestral::conditions;
+
+class TestFrmConditions : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<platform::ScriptedUi> ui;
+    std::unique_ptr<platform::UiTausch> tausch;
+    std::unique_ptr<QTemporaryDir> ordner;
+    test::AufzeichnenderStarter starter;
+    test::AufzeichnendesFenster ergebnisse, bankEdit, stoechio, modelle;
+    std::unique_ptr<frmConditions> f;
+
+    shell::Projekt& p() { return shell::projekt(); }
+
+    // A fresh window on the project as it stands.
+    frmConditions& laden() {
+        f = std::make_unique<frmConditions>();
+        f->Form_Load();
+        return *f;
+    }
+    QStringList meldungen() const {
+        QStringList l;
+        for (const auto& m : ui->meldungen()) l << m.text;
+        return l;
+    }
+    QString zeile(int i) const { return f->txtCInput[static_cast<std::size_t>(i)]->text(); }
+    QColor grund(QLineEdit* box) const { return box->palette().color(QPalette::Base); }
+
+private slots:
+    void init() {
+        ui = std::make_unique<platform::ScriptedUi>();
+        tausch = std::make_unique<platform::UiTausch>(*ui);
+        ordner = std::make_unique<QTemporaryDir>();
+        starter = test::AufzeichnenderStarter{};
+        starter.ordner = ordner->path().toStdString();
+        LaufStarterSetzen(&starter);
+        ergebnisse = {};
+        bankEdit = {};
+        stoechio = {};
+        modelle = {};
+        auto& fenster = shell::dienste().fenster;
+        fenster.clear();
+        fenster["frmCalcResults"] = &ergebnisse;
+        fenster["frmBankEdit"] = &bankEdit;
+        fenster["frmStoechioMatrix"] = &stoechio;
+        fenster["frmKModell"] = &modelle;
+        test::basisProjekt(p());
+    }
+    void cleanup() {
+        f.reset();
+        LaufStarterSetzen(nullptr);
+        shell::dienste().fenster.clear();
+        tausch.reset();
+    }
+
+    void ladenAusDemProjekt() {
+        test::dreiStoffe(p());
+        p().ProzessModus = 0;
+        p().PhasenZustand = 0;
+        p().TSystem = -0.5;  // a leftover of the special case
+        p().TAnfang = 350.0;
+        auto& w = laden();
+        QVERIFY(meldungen().isEmpty());
+        QCOMPARE(w.windowTitle(), QStringLiteral("  Anfangszustand und Reaktionsbedingungen"));
+        for (int i = 1; i <= 12; ++i) {
+            QCOMPARE(!w.txtCInput[static_cast<std::size_t>(i)]->isHidden(), i <= 3);
+            QCOMPARE(!w.chkPureS[static_cast<std::size_t>(i)]->isHidden(), i <= 3);
+        }
+        QCOMPARE(w.labStoff[2]->text(), QStringLiteral("Stoff B"));
+        QCOMPARE(zeile(1), QStringLiteral(" 1"));
+        QCOMPARE(zeile(3), QStringLiteral(" .25"));
+        QCOMPARE(w.lblSumN0->text(), QStringLiteral(" 1.75"));
+        QCOMPARE(w.twipsHoehe(w.fraConcInput), 2730);
+        QCOMPARE(w.cmdWeiter_1->text(), QStringLiteral("Weiter >"));
+        // Mode and phase state 0 are taken as 1 and stored.
+        QCOMPARE(p().ProzessModus, std::int16_t(1));
+        QCOMPARE(p().PhasenZustand, std::int16_t(1));
+        QCOMPARE(w.cmbReakTyp->currentText(), QStringLiteral("isotherm-isobar"));
+        QCOMPARE(w.cmbPhasen->currentText(), QStringLiteral("nur Dampfphase"));
+        QCOMPARE(w.cmbDefAnfangsEndZustand->currentText(), QStringLiteral("Mischung   => Mischung"));
+        // Only a positive temperature becomes the start temperature.
+        QCOMPARE(p().TAnfang, 350.0);
+        // Outside the special case a box reading 0 or less shows the start value.
+        QCOMPARE(w.txtTP[0]->text(), QStringLiteral(" 350"));
+        QCOMPARE(w.txtTP[1]->text(), QStringLiteral(" 101.325"));
+        QVERIFY(w.statusText->text().endsWith(QStringLiteral(",  Projekt: (UNBENANNT)")));
+        QVERIFY(w.statusText->text().startsWith(QStringLiteral(" Datenbank: TEST.Z06")));
+        QVERIFY(w.optXi[0]->isChecked());
+        QVERIFY(!w.cmdXiInput->isEnabled());
+        QVERIFY(w.cmdGoToModels->isEnabled());
+        QVERIFY(w.lblSonderfallTp->isHidden());
+        QVERIFY(w.optSelectInputTp[0]->isHidden());
+    }
+
+    void ladenMitZweiReaktionenUndOhneDatenbank() {
+        p().AnzahlReaktionenAktiv = 2;
+        shell::ReaktionsFelderDimensionieren(p(), 2);
+        shell::ReaktionsWerteDimensionieren(p(), 2);
+        p().OhneDatenbank = true;
+        p().AnfangsEndDefinition = 0;
+        p().ProjektPfad = "C:\\Projekte\\Verzeichnis\\Unterverzeichnis\\beispiel.pj6";
+        auto& w = laden();
+        QCOMPARE(w.twipsHoehe(w.FraXiInput), 2260);
+        QCOMPARE(w.twipsOben(w.Frame2), 860);
+        QVERIFY(!w.cmdGoToModels->isEnabled());
+        QVERIFY(!w.cmbDefAnfangsEndZustand->isEnabled());
+        QCOMPARE(p().AnfangsEndDefinition, std::int16_t(1));
+        QVERIFY(w.statusText->text().contains(QStringLiteral("...")));
+        // Without data bank the start-state button is off in the two-phase state only.
+        QVERIFY(w.cmdV_Start->isEnabled());
+    }
+
+    void prozessModusUndPhasenzustand() {
+        auto& w = laden();
+        // Two-phase state with the isothermal-isobaric mode: accepted, method 1.
+        p().GMinMethode = 2;
+        w.cmbPhasen->setCurrentIndex(1);
+        QCOMPARE(p().PhasenZustand, std::int16_t(3));
+        QCOMPARE(p().GMinMethode, std::int16_t(1));
+        QVERIFY(meldungen().isEmpty());
+        // Any other mode in the two-phase state: the message, back to mode 1.
+        w.cmbReakTyp->setCurrentIndex(1);
+        QCOMPARE(meldungen().size(), 1);
+        QVERIFY(meldungen()[0].contains(QStringLiteral("Zweiphasensystem L - V")));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+        QCOMPARE(ui->meldungen()[0].symbol, platform::Symbol::Fehler);
+        QCOMPARE(p().ProzessModus, std::int16_t(1));
+        QCOMPARE(w.cmbReakTyp->currentIndex(), 0);
+        // The two-phase state while the mode is isothermal-isochoric: back to vapour.
+        w.cmbPhasen->setCurrentIndex(0);
+        w.cmbReakTyp->setCurrentIndex(1);
+        ui->leeren();
+        w.cmbPhasen->setCurrentIndex(1);
+        QCOMPARE(meldungen().size(), 1);
+        QCOMPARE(w.cmbPhasen->currentIndex(), 0);
+        QCOMPARE(p().PhasenZustand, std::int16_t(1));
+
+        // K-Stopp and a non-isothermal mode: the note once, K-Stopp off.
+        ui->leeren();
+        p().ManuellK = true;
+        w.cmbReakTyp->setCurrentIndex(4);
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Hinweis"));
+        QCOMPARE(ui->meldungen()[0].symbol, platform::Symbol::Information);
+        QVERIFY(!p().ManuellK);
+        QCOMPARE(w.lblEntrText->text(), QStringLiteral("Enthalpie H/kJ"));
+        QVERIFY(!w.lblSHU_Start->isHidden());
+        QCOMPARE(w.twipsHoehe(w.cmdV_Start), 540);
+
+        // The start/end definition empties both start values; the mode only the S/H/U value.
+        w.StartwerteZeigen("1", "2");
+        w.cmbReakTyp->setCurrentIndex(2);
+        QCOMPARE(w.lblV_Start->text(), QStringLiteral("1"));
+        QCOMPARE(w.lblSHU_Start->text(), QString());
+        w.StartwerteZeigen("1", "2");
+        w.cmbDefAnfangsEndZustand->setCurrentIndex(0);
+        QCOMPARE(w.lblV_Start->text(), QString());
+        QCOMPARE(w.lblSHU_Start->text(), QString());
+        QCOMPARE(w.lblV_Start->toolTip(), QStringLiteral(" Linearkombination aus Reinstoffvolumina "));
+
+        // Isosteric mode: extents 0, "Vorgabe", both options and Xi-Input off, special-case note.
+        p().XiAnfang[1] = 0.7;
+        w.cmbReakTyp->setCurrentIndex(6);
+        QCOMPARE(p().ProzessModus, std::int16_t(7));
+        QCOMPARE(p().XiAnfang[1], 0.0);
+        QVERIFY(p().XiEndeVorgabe);
+        QVERIFY(w.optXi[1]->isChecked());
+        QVERIFY(!w.optXi[0]->isEnabled());
+        QVERIFY(!w.optXi[1]->isEnabled());
+        QVERIFY(!w.cmdXiInput->isEnabled());
+        QVERIFY(!w.lblSonderfallTp->isHidden());
+        QCOMPARE(w.lblSonderfallTp->text(),
+                 QStringLiteral("Kx-Vorgabe entspr. Eingabe-x(i)(V), Berechnung von T oder p für Xi = 0"));
+        // Back to a mode 1 to 6: Xi-Input on again.
+        w.cmbReakTyp->setCurrentIndex(0);
+        QVERIFY(w.cmdXiInput->isEnabled());
+        QVERIFY(w.optXi[0]->isEnabled());
+    }
+
+    void ohneDatenbankNurIsotherm() {
+        p().OhneDatenbank = true;
+        auto& w = laden();
+        w.cmbReakTyp->setCurrentIndex(2);
+        QCOMPARE(meldungen().size(), 1);
+        QVERIFY(meldungen()[0].startsWith(QStringLiteral("Bei der Berechnung ohne Datenbank sind nur die Varianten")));
+        QCOMPARE(p().ProzessModus, std::int16_t(1));
+        QCOMPARE(w.cmbReakTyp->currentIndex(), 0);
+        ui->leeren();
+        w.cmbPhasen->setCurrentIndex(2);
+        w.cmbPhasen->setCurrentIndex(1);
+        QCOMPARE(meldungen().size(), 1);
+        QVERIFY(meldungen()[0].endsWith(QStringLiteral("(Reinstoff-Zusatzphasen möglich)")));
+        QCOMPARE(p().PhasenZustand, std::int16_t(2));
+        QCOMPARE(w.cmbPhasen->currentIndex(), 2);
+    }
+
+    void masseUndStoffmenge() {
+        test::dreiStoffe(p());
+        auto& w = laden();
+        w.optInput_Unit[1]->setChecked(true);
+        QCOMPARE(p().EingabeEinheit, std::int16_t(1));
+        QCOMPARE(w.lblEinheit->text(), QStringLiteral("kg"));
+        QCOMPARE(zeile(1), QStringLiteral(" 18"));
+        QCOMPARE(zeile(2), QStringLiteral(" 14"));
+        QCOMPARE(w.lblSumN0->text(), QStringLiteral(" 43"));  // 18 + 14 + 11 kg
+        w.txtCInput[1]->setText(QStringLiteral("9"));
+        QCOMPARE(p().Anfangsmenge[1], 0.5);
+        // Amount -> mass -> amount re-reads every value from its seven-digit text.
+        w.txtCInput[3]->setText(QStringLiteral("10"));
+        QCOMPARE(p().Anfangsmenge[3], 10.0 / 44.0);
+        w.optInput_Unit[0]->setChecked(true);
+        QCOMPARE(zeile(3), QStringLiteral(" .2272727"));
+        QCOMPARE(p().Anfangsmenge[3], 0.2272727);
+
+        // A typed sum of 10 kg with a mean molar mass of 20 kg/kmol gives 0.5 kmol.
+        test::basisProjekt(p());
+        p().Komponente[1].Molmasse = 10.0f;
+        p().Komponente[2].Molmasse = 30.0f;
+        p().Anfangsmenge[2] = 1.0;
+        p().EingabeEinheit = 1;
+        auto& w2 = laden();
+        w2.chkSumIsVariable->setChecked(true);
+        QVERIFY(w2.txtCInput[1]->isReadOnly());
+        QCOMPARE(grund(w2.txtCInput[1]), QColor(255, 255, 192));
+        w2.txtSumN0->setText(QStringLiteral("10"));
+        w2.txtSumN0_Enter();
+        QCOMPARE(p().Anfangsmenge[1] + p().Anfangsmenge[2], 0.5);
+        QCOMPARE(starter.aufrufe, 1);  // the start-state calculation follows
+    }
+
+    void summeSkalierenMitReinphase() {
+        test::dreiStoffe(p());
+        p().Anfangsmenge[1] = 1.0;
+        p().Anfangsmenge[2] = 3.0;
+        p().Anfangsmenge[3] = 0.7;
+        auto& w = laden();
+        w.chkPureL[3]->setChecked(true);
+        QVERIFY(p().ReinphaseL[3]);
+        QCOMPARE(w.lblSumN0->text(), QStringLiteral(" 4"));
+        w.chkSumIsVariable->setChecked(true);
+        w.txtSumN0->setText(QStringLiteral("2"));
+        w.txtSumN0_Enter();
+        QCOMPARE(p().Anfangsmenge[1], 0.5);
+        QCOMPARE(p().Anfangsmenge[2], 1.5);
+        QCOMPARE(p().Anfangsmenge[3], 0.7);
+        // A typed sum of 0 changes nothing; all mixed-phase amounts 0: the message.
+        w.txtSumN0->setText(QStringLiteral("0"));
+        w.txtSumN0_Enter();
+        QCOMPARE(p().Anfangsmenge[1], 0.5);
+        QVERIFY(meldungen().isEmpty());
+        w.chkSumIsVariable->setChecked(false);
+        w.txtCInput[1]->setText(QStringLiteral("0"));
+        w.txtCInput[2]->setText(QString());
+        w.txtSumN0_Enter();
+        QCOMPARE(meldungen(), QStringList{QStringLiteral("Gemischzusammensetzung nicht in Ordnung")});
+    }
+
+    void falscheMengenWerdenAbgewiesen() {
+        auto& w = laden();
+        // Mass input needs every molar mass.
+        p().Komponente[2].Molmasse = 0.0f;
+        w.optInput_Unit[1]->setChecked(true);
+        QCOMPARE(meldungen().size(), 1);
+        QVERIFY(meldungen()[0].contains(QStringLiteral("keine Molmasse")));
+        QCOMPARE(p().EingabeEinheit, std::int16_t(0));
+        QVERIFY(w.optInput_Unit[0]->isChecked());
+        QCOMPARE(p().Anfangsmenge[2], 0.5);
+
+        // A negative amount is not taken and stops the launch.
+        ui->leeren();
+        w.txtCInput[1]->setText(QStringLiteral("-1"));
+        QCOMPARE(p().Anfangsmenge[1], 1.0);
+        QVERIFY(!w.StoffmengenPruefen());
+        QCOMPARE(meldungen().size(), 1);
+        QVERIFY(meldungen()[0].contains(QStringLiteral("Komponente (1)")));
+        w.cmdWeiter_1->click();
+        QCOMPARE(starter.gestartet, 0);
+
+        // A zero sum: the message of the check.
+        ui->leeren();
+        w.txtCInput[1]->setText(QStringLiteral("0"));
+        w.txtCInput[2]->setText(QStringLiteral("0"));
+        w.cmdWeiter_1->click();
+        QCOMPARE(meldungen(), QStringList{QStringLiteral("Stoffmengen nicht in Ordnung.")});
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Fehler"));
+        QCOMPARE(starter.gestartet, 0);
+    }
+
+    void tastenUndTemperatur() {
+        auto& w = laden();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtTP[0]->setFocus();
+        w.txtTP[0]->clear();
+        QTest::keyClicks(w.txtTP[0], QStringLiteral("300,5x"));
+        QCOMPARE(w.txtTP[0]->text(), QStringLiteral("300.5"));
+        w.txtTP[1]->setFocus();
+        QTest::keyClick(w.txtTP[1], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtTP[0]));
+        QVERIFY(w.TundPLesen(true));
+        QCOMPARE(p().TSystem, 300.5);
+        // Enter in the last amount box goes to the first one.
+        w.txtCInput[2]->setFocus();
+        QTest::keyClick(w.txtCInput[2], Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCInput[1]));
+        // A pasted "1,5" reads as 1.
+        w.txtCInput[1]->setText(QStringLiteral("1,5"));
+        QCOMPARE(p().Anfangsmenge[1], 1.0);
+        // A change of temperature empties the shown start values.
+        w.StartwerteZeigen("1", "2");
+        QTest::keyClicks(w.txtTP[0], QStringLiteral("1"));
+        QCOMPARE(w.lblV_Start->text(), QString());
+    }
+
+    void temperaturUndDruckPruefen() {
+        auto& w = laden();
+        struct Fall {
+            const char* t;
+            const char* p;
+            bool ok;
+        };
+        for (const Fall fall : {Fall{"0", "101.325", false}, Fall{"0.000001", "100", false},
+                                Fall{"-0.5", "100", false}, Fall{"300", "-0.25", false},
+                                Fall{"abc", "100", false}, Fall{"300", "100", true}}) {
+            ui->leeren();
+            p().TSystem = 298.15;
+            p().pSystem = 101.325;
+            w.txtTP[0]->setText(fall.t);
+            w.txtTP[1]->setText(fall.p);
+            QCOMPARE(w.TundPLesen(true), fall.ok);
+            if (!fall.ok) {
+                QCOMPARE(meldungen(), QStringList{QStringLiteral("Erst T und p eingeben!")});
+                QCOMPARE(p().TSystem, 298.15);
+                QCOMPARE(p().pSystem, 101.325);
+            } else {
+                QCOMPARE(p().TSystem, 300.0);
+            }
+        }
+        // The start-state button: the check, the launch in start-state mode, the mode restored.
+        ui->leeren();
+        w.txtTP[0]->setText("0");
+        w.cmdV_Start->click();
+        QCOMPARE(starter.aufrufe, 0);
+        w.txtTP[0]->setText("310");
+        w.cmbReakTyp->setCurrentIndex(2);
+        w.cmdV_Start->click();
+        QCOMPARE(starter.aufrufe, 1);
+        QVERIFY(starter.anfangswertModus);
+        QVERIFY(!w.AnfangswertModus());
+        QCOMPARE(p().ProzessModus, std::int16_t(3));
+        QCOMPARE(p().ErgT, 310.0);
+        QCOMPARE(w.lblV_Start->text(), QStringLiteral(" .0245"));
+    }
+
+    void reinphasenUndSonderfall() {
+        auto& w = laden();
+        // One of two substances marked: the special case, pressure computed from Kx.
+        w.chkPureS[1]->setChecked(true);
+        QVERIFY(meldungen().isEmpty());
+        QVERIFY(p().ReinphaseS[1]);
+        QCOMPARE(p().CpGl[1], std::int16_t(3));
+        QCOMPARE(grund(w.txtCInput[1]), QColor(0, 0, 0));
+        QVERIFY(!w.lblSonderfallTp->isHidden());
+        QCOMPARE(w.lblSonderfallTp->text(), QStringLiteral("Sonderfall Reinstoff-Phasen: Nur T- oder p-Vorgabe möglich"));
+        QVERIFY(!w.optSelectInputTp[0]->isHidden());
+        QVERIFY(w.optXi[1]->isChecked());
+        QVERIFY(p().XiEndeVorgabe);
+        QVERIFY(!w.optXi[0]->isEnabled());
+        QVERIFY(!w.txtTP[1]->isEnabled());
+        QCOMPARE(w.txtTP[1]->text(), QStringLiteral("-1"));  // only B in the mixed phase: Kx = 1
+        QCOMPARE(w.txtTP[1]->palette().color(QPalette::Text), grund(w.txtTP[1]));
+        // Now the pressure is given: the temperature box carries -Kx.
+        w.optSelectInputTp[1]->setChecked(true);
+        QCOMPARE(p().TpEingabeArt, std::int16_t(1));
+        QVERIFY(!w.txtTP[0]->isEnabled());
+        QCOMPARE(w.txtTP[0]->text(), QStringLiteral("-1"));
+        QCOMPARE(w.txtTP[1]->text(), QStringLiteral(" 101.325"));  // refilled from pAnfang
+        // Run file takes the negative temperature of the special case.
+        w.txtCInput[1]->setText("1");
+        w.cmdWeiter_1->click();
+        QCOMPARE(starter.gestartet, 1);
+        QCOMPARE(p().TSystem, -1.0);
+
+        // Both substances marked: refused.
+        w.chkPureL[2]->setChecked(true);
+        QCOMPARE(meldungen(), QStringList{QStringLiteral("Alle Stoffe als Reinstoff-Phase zu markieren, ist nicht sinnvoll.")});
+        QVERIFY(!w.chkPureL[2]->isChecked());
+        QVERIFY(!p().ReinphaseL[2]);
+
+        // Removing the mark ends the special case: the temperature box back to TAnfang.
+        w.chkPureS[1]->setChecked(false);
+        QVERIFY(!p().ReinphaseS[1]);
+        QCOMPARE(p().CpGl[1], std::int16_t(1));
+        QVERIFY(w.lblSonderfallTp->isHidden());
+        QVERIFY(w.optXi[0]->isEnabled());
+        QVERIFY(w.txtTP[0]->isEnabled());
+        QCOMPARE(w.txtTP[0]->text(), QStringLiteral(" 298.15"));
+
+    }
+
+    // Both marks on one substance: both cleared, the ideal-gas code restored (sinh preferred).
+    void beideMarkenUndFehlendeWaermekapazitaet() {
+        test::dreiStoffe(p());
+        p().CpGl[2] = 1;  // polynomial chosen although a sinh set exists
+        auto& w = laden();
+        w.chkPureS[2]->setChecked(true);
+        QCOMPARE(p().CpGl[2], std::int16_t(3));
+        ui->leeren();
+        w.chkPureL[2]->setChecked(true);
+        QCOMPARE(meldungen(), QStringList{QStringLiteral("Beide Markierungen für einen Stoff sind nicht erlaubt")});
+        QVERIFY(!w.chkPureS[2]->isChecked());
+        QVERIFY(!w.chkPureL[2]->isChecked());
+        QVERIFY(!p().ReinphaseS[2] && !p().ReinphaseL[2]);
+        QCOMPARE(p().CpGl[2], std::int16_t(2));
+        // No solid heat capacity in a bank project: refused, the polynomial code kept.
+        ui->leeren();
+        p().HatCpS[3] = false;
+        w.chkPureS[3]->setChecked(true);
+        QCOMPARE(meldungen().size(), 1);
+        QVERIFY(meldungen()[0].startsWith(QStringLiteral("Für diesen Stoff ist in der Datenbank keine Feststoff-Wärmekapazität verfügbar.")));
+        QVERIFY(!w.chkPureS[3]->isChecked());
+        QVERIFY(!p().ReinphaseS[3]);
+        QCOMPARE(p().CpGl[3], std::int16_t(1));
+    }
+
+    void ohneDatenbankMarkeOhneDaten() {
+        test::dreiStoffe(p());
+        p().OhneDatenbank = true;
+        p().HatCpL.assign(4, false);
+        p().CpGl[2] = 0;
+        auto& w = laden();
+        w.chkPureL[2]->setChecked(true);
+        QVERIFY(meldungen().isEmpty());
+        QVERIFY(p().ReinphaseL[2]);
+        QCOMPARE(p().CpGl[2], std::int16_t(0));
+    }
+
+    void vorgegebeneFortschritte() {
+        p().Anfangsmenge[1] = 1.0;
+        p().Anfangsmenge[2] = 0.0;
+        auto& w = laden();
+        w.optXi[1]->setChecked(true);
+        QVERIFY(p().XiEndeVorgabe);
+        QVERIFY(w.cmdXiInput->isEnabled());
+        w.cmdXiInput->click();
+        QVERIFY(!w.FraXiInput->isHidden());
+        QVERIFY(!w.txtXi[0]->isHidden());
+        QVERIFY(w.txtXi[1]->isHidden());
+        QCOMPARE(w.txtXi[0]->text(), QStringLiteral(" 0"));
+        w.txtXi[0]->setText(QStringLiteral("1.5"));
+        QCOMPARE(p().XiAnfang[1], 1.5);
+        // Closing the frame closes the results and checks: component 1 is named.
+        w.cmdXiInputClose->click();
+        QCOMPARE(ergebnisse.verlauf, std::vector<std::string>{"entladen"});
+        QVERIFY(w.FraXiInput->isHidden());
+        QCOMPARE(meldungen().size(), 1);
+        QVERIFY(meldungen()[0].contains(QStringLiteral("der Komponente (1) zu groß gewählt")));
+        QVERIFY(w.optXi[0]->isChecked());
+        QVERIFY(!p().XiEndeVorgabe);
+        QVERIFY(!w.cmdXiInput->isEnabled());
+        QCOMPARE(p().XiAnfang[1], 1.5);  // the typed extents stay
+        // Exactly used up: accepted, and the launch writes the given extent.
+        ui->leeren();
+        w.optXi[1]->setChecked(true);
+        w.cmdXiInput->click();
+        w.txtXi[0]->setText(QStringLiteral("1"));
+        w.cmdWeiter_1->click();
+        QVERIFY(meldungen().isEmpty());
+        QCOMPARE(starter.gestartet, 1);
+    }
+
+    void weiterSchreibtDieLaufdatei() {
+        auto& w = laden();
+        w.show();
+        w.cmdWeiter_1->click();
+        QCOMPARE(starter.aufrufe, 1);
+        QVERIFY2(starter.letztes, starter.letztes.meldung.c_str());
+        QCOMPARE(starter.gestartet, 1);
+        QVERIFY(!starter.anfangswertModus);
+        const std::string ist = test::dateiInhalt((ordner->path() + "/TO_DAL2.DAT").toStdString());
+        QCOMPARE(ist, test::golden("to_dal2_ideal.dat"));
+        // With given extents, as the window sets them.
+        w.optXi[1]->setChecked(true);
+        w.cmdXiInput->click();
+        w.txtXi[0]->setText("0.25");
+        w.cmdWeiter_1->click();
+        QCOMPARE(test::dateiInhalt((ordner->path() + "/TO_DAL2.DAT").toStdString()), test::golden("to_dal2_extents.dat"));
+        // Mode 3 chosen in the window.
+        w.optXi[0]->setChecked(true);
+        w.cmbReakTyp->setCurrentIndex(2);
+        w.cmdWeiter_1->click();
+        QCOMPARE(test::dateiInhalt((ordner->path() + "/TO_DAL2.DAT").toStdString()), test::golden("to_dal2_mode3.dat"));
+        QCOMPARE(starter.gestartet, 3);
+        // An unwritable program folder: no run, the project unchanged.
+        QFile datei(ordner->path() + "/keinOrdner");
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.close();
+        starter.ordner = (ordner->path() + "/keinOrdner/bin").toStdString();
+        const double t = p().TSystem;
+        w.cmdWeiter_1->click();
+        QCOMPARE(starter.letztes.status, LaufDateiStatus::Schreibfehler);
+        QCOMPARE(starter.gestartet, 3);
+        QCOMPARE(p().TSystem, t);
+        w.grab().save(QStringLiteral("frmConditions.png"));
+    }
+
+    void bildMitSonderfallUndFortschritten() {
+        test::dreiStoffe(p());
+        p().AnzahlReaktionenAktiv = 1;
+        p().ReinphaseS[3] = true;
+        p().CpGl[3] = 3;
+        p().XiEndeVorgabe = true;
+        auto& w = laden();
+        w.show();
+        w.cmdXiInput->click();
+        w.grab().save(QStringLiteral("frmConditions_Sonderfall.png"));
+        QVERIFY(QFile::exists(QStringLiteral("frmConditions_Sonderfall.png")));
+    }
+
+    void schliessenUndNavigation() {
+        auto& w = laden();
+        // The data editor on the clicked substance.
+        w.labStoff_Click(2);
+        QCOMPARE(p().EditStoffIndex, std::int16_t(2));
+        QCOMPARE(bankEdit.verlauf, std::vector<std::string>{"zeigen"});
+        // Models: the boxes are read, the window stays.
+        w.txtTP[0]->setText("320");
+        w.cmdGoToModels->click();
+        QCOMPARE(p().TSystem, 320.0);
+        QCOMPARE(modelle.verlauf, std::vector<std::string>{"zeigen"});
+        QVERIFY(w.geladen());
+        // Help topics.
+        w.cmdHlpAnfangsZustand->click();
+        w.cmdPhaseHelp->click();
+        w.cmdIsoTPVSHilfe->click();
+        const auto hilfe = ui->von("hilfe");
+        QCOMPARE(hilfe.size(), std::size_t(3));
+        QCOMPARE(hilfe[0].thema, 12109);
+        QCOMPARE(hilfe[1].thema, 1249);
+        QCOMPARE(hilfe[2].thema, 12111);
+        // Closing: an empty protocol file is removed and a new name made.
+        const QString protokoll = ordner->path() + "/protokoll.csv";
+        QFile leer(protokoll);
+        QVERIFY(leer.open(QIODevice::WriteOnly));
+        leer.close();
+        p().ProtokollPfad = protokoll.toStdString();
+        p().ProtokollZeilen = 4;
+        int geschrieben = 0;
+        p().ProtokollOffen = true;
+        shell::dienste().ProtokollSchreiben = [&] { ++geschrieben; };
+        shell::dienste().ProtokollDateinameBilden = [] { return std::string("neu.csv"); };
+        ergebnisse.offen = true;
+        w.cmdGoToStoichio->click();
+        QCOMPARE(geschrieben, 1);
+        QVERIFY(!QFile::exists(protokoll));
+        QCOMPARE(p().ProtokollPfad, std::string("neu.csv"));
+        QCOMPARE(p().ProtokollZeilen, std::int16_t(0));
+        QVERIFY(!w.geladen());
+        QVERIFY(!ergebnisse.offen);
+        // Closing the conditions window closes every project window; then the matrix is shown.
+        QCOMPARE(stoechio.verlauf, (std::vector<std::string>{"entladen", "zeigen"}));
+        QVERIFY(stoechio.offen);
+        shell::dienste().ProtokollSchreiben = nullptr;
+        shell::dienste().ProtokollDateinameBilden = nullptr;
+    }
+};
+
+QTEST_MAIN(TestFrmConditions)
+#include "tst_frmConditions.moc"
