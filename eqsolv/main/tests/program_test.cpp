@@ -302,3 +302,24 @@ TEST(Program, LiquidRunMatchesTheClosedForm) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Program, DemoProjectOfTheProgramFolder) {
+    // The shipped demo: ammonia synthesis at 700 K and 101.325 kPa; K from the run file's D(R)G0.
+    const eqsolv_test::fs::path demo = eqsolv_test::fs::path(VESTRAL_BIN_DIR) / "demo";
+    if (!eqsolv_test::fs::exists(demo / "TO_DAL2.DAT")) GTEST_SKIP() << "no demo run file";
+    eqsolv_test::TempDir dir;
+    for (const char* f : {"TO_DAL2.DAT", "VESTDA00.Z06"}) eqsolv_test::fs::copy_file(demo / f, dir.path() / f);
+    ASSERT_TRUE(eqsolv_test::runEqsolv(dir.path()));
+    const auto lines = eqsolv_test::splitLines(dir.read("FROM_DL2.DAT"));
+    ASSERT_GT(lines.size(), 13u);
+    EXPECT_EQ(lines[0], "   0");
+    const double K = std::exp(-54150.350531155 / (vestral::kGasConstant * 700.0));
+    const double c = 3.0 * std::sqrt(3.0 * K); // p = p0: Kx = K
+    const double xi = 1.0 - 2.0 / std::sqrt(4.0 + c);
+    EXPECT_NEAR(eqsolv_test::num(lines[5]), xi, 1e-6 * xi);
+    EXPECT_NEAR(eqsolv_test::num(lines[12]), 2.0 * xi, 1e-6 * xi);
+}
+
+} // namespace
