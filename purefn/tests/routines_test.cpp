@@ -207,3 +207,57 @@ TEST(Setup, LiquidRunOfWater) {
 }
 
 } // namespace
+
+namespace {
+
+std::string listingValue(const std::vector<std::string>& l, const std::string& label) {
+    for (const auto& s : l)
+        if (s.rfind(label, 0) == 0) return s.substr(label.size());
+    ADD_FAILURE() << "no line " << label;
+    return "";
+}
+
+// Peng-Robinson pure nitrogen at 300 K and 5000 kPa (one volume root):
+// ln phi = Z - 1 - ln(Z - B) - A/(2 sqrt2 B) ln((Z + (1 + sqrt2) B)/(Z + (1 - sqrt2) B)).
+// Outside a search the fugacity coefficients stay out of Delta_r G.
+TEST(Setup, PengRobinsonFugacityOfPureNitrogen) {
+    using namespace fixture;
+    const Substance n2 = gas(kN2), h2 = gas(kH2), nh3 = gas(kNH3);
+    const double T = 300.0, P = 5000.0;
+    std::vector<std::string> l;
+    Result ideal;
+    for (int igas : {0, 5}) {
+        TempDir dir;
+        writeBank(dir.path, {n2, h2, nh3});
+        RunFile rf(3);
+        rf.mode = igas == 5 ? 3 : 0;
+        rf.igas = igas;
+        rf.iUlich = 1;
+        rf.rny = {{-1, -3, 2}};
+        rf.T = T;
+        rf.P = P;
+        rf.write(dir.path);
+        ASSERT_TRUE(runPurefn(dir.path));
+        if (igas == 0) ideal = readResult(dir.path, 3, 1);
+        else l = lines(dir.path / "FROM_DL1.DAT");
+    }
+    const double Tc = n2.at(KOEF::TC), pc = n2.at(KOEF::PC), w = n2.at(KOEF::OMEGA);
+    const double m = 0.37464 + 1.54226 * w - 0.26992 * w * w;
+    const double alpha = std::pow(1 + m * (1 - std::sqrt(T / Tc)), 2);
+    const double a = 0.45723553 * R * R * Tc * Tc / pc * alpha, b = 0.07779607 * R * Tc / pc;
+    const double A = a * P / (R * T * R * T), B = b * P / (R * T);
+    // Z from the cubic Z^3 - (1 - B) Z^2 + (A - 3B^2 - 2B) Z - (AB - B^2 - B^3) = 0 by Newton.
+    double Z = 1.0;
+    for (int k = 0; k < 100; ++k) {
+        const double f = ((Z - (1 - B)) * Z + (A - 3 * B * B - 2 * B)) * Z - (A * B - B * B - B * B * B);
+        const double d = (3 * Z - 2 * (1 - B)) * Z + (A - 3 * B * B - 2 * B);
+        Z -= f / d;
+    }
+    const double s2 = std::sqrt(2.0);
+    const double lnphi = Z - 1 - std::log(Z - B) - A / (2 * s2 * B) * std::log((Z + (1 + s2) * B) / (Z + (1 - s2) * B));
+    EXPECT_NEAR(num(listingValue(l, "LN PHI*0( 1) = ")), lnphi, 2e-6);
+    EXPECT_NEAR(num(listingValue(l, "VO_V( 1)     = ")), Z * R * T / P, 1e-6);
+    EXPECT_NEAR(num(listingValue(l, "del(R 1)G0   = ")), ideal.DRG0[0], 1e-9 * std::fabs(ideal.DRG0[0]));
+}
+
+} // namespace

@@ -255,3 +255,25 @@ TEST(RunStatus, OldResultIsRemovedAndWriteFailureLeavesNone) {
 }
 
 } // namespace
+
+namespace {
+
+// A completed enthalpy of formation, H = (S - Sel) T0 + G, gives the values of the complete data
+// (the table's S and Sel reproduce its H within their rounding).
+TEST(RunStatus, CompletedValuesMatchTheCompleteData) {
+    auto run = [](bool dropH) {
+        TempDir dir;
+        auto b = ammoniaBank();
+        if (dropH) b[2].slot(KOEF::HF_IG, 0.0);
+        writeBank(dir.path, b);
+        ammonia().write(dir.path);
+        EXPECT_TRUE(runPurefn(dir.path));
+        return readResult(dir.path, 3, 1);
+    };
+    const Result full = run(false), completed = run(true);
+    EXPECT_EQ(full.status, 0);
+    EXPECT_EQ(completed.status, 140);
+    EXPECT_NEAR(completed.DRG0[0], full.DRG0[0], 5.0);
+}
+
+} // namespace
