@@ -19,11 +19,15 @@ void BedingungenFensterDienst::zeigen(bool) {
 }
 
 void BedingungenFensterDienst::entladen() {
-    if (!fenster_) return;
-    if (fenster_->geladen()) fenster_->close();
-    fenster_->hide();
-    fenster_->deleteLater();
+    // The window's closing closes all project windows, this one again among them.
+    QPointer<frmConditions> f = fenster_;
     fenster_ = nullptr;
+    if (!f) return;
+    if (f->geladen()) f->close();
+    if (f) {
+        f->hide();
+        f->deleteLater();
+    }
 }
 
 bool BedingungenFensterDienst::geladen() const { return fenster_ && fenster_->geladen(); }

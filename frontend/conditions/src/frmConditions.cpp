@@ -413,8 +413,8 @@ void frmConditions::Form_Load() {
     auto& p = projekt();
     const int N = n();
     const int R = r();
-    if (R == 0 || N < 1) return;
     geladen_ = true;
+    if (R == 0 || N < 1) return;
     auto schritt = [](auto&& f) {
         try {
             f();
@@ -622,6 +622,15 @@ void frmConditions::Form_Load() {
     schritt([&] {
         if (optXi[0]->isChecked() || p.ProzessModus == 7) cmdXiInput->setEnabled(false);
     });
+}
+
+void frmConditions::keyPressEvent(QKeyEvent* e) {
+    // Esc presses "Schließen <Esc>" of the open extent frame.
+    if (e->key() == Qt::Key_Escape && !FraXiInput->isHidden()) {
+        cmdXiInputClose_Click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void frmConditions::closeEvent(QCloseEvent* e) {

@@ -2,6 +2,7 @@
 // recording launch.
 
 #include "conditions/Bedingungen.hpp"
+#include "conditions/FensterDienste.hpp"
 #include "conditions/frmCalcN0Min.hpp"
 #include "conditions/frmConditions.hpp"
 
@@ -21,9 +22,24 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <clocale>
+#include <locale>
 #include <memory>
 
 using namespace vestral;
+
+namespace {
+// Main window double: records the K-Stopp button's visibility.
+struct Hauptfenster : shell::Hauptfenster {
+    std::vector<bool> kStop;
+    void schalten(shell::Arbeitsschritt, bool) override {}
+    void kStopZeigen(bool sichtbar) override { kStop.push_back(sichtbar); }
+};
+
+struct KommaPunkt : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+}  // namespace
 using namespace vestral::conditions;
 
 class TestFrmConditions : public QObject {
@@ -162,7 +178,9 @@ private slots:
         QCOMPARE(w.cmbPhasen->currentIndex(), 0);
         QCOMPARE(p().PhasenZustand, std::int16_t(1));
 
-        // K-Stopp and a non-isothermal mode: the note once, K-Stopp off.
+        // K-Stopp and a non-isothermal mode: the note once, K-Stopp off and its button hidden.
+        Hauptfenster haupt;
+        shell::HauptfensterSetzen(&haupt);
         ui->leeren();
         p().ManuellK = true;
         w.cmbReakTyp->setCurrentIndex(4);
@@ -170,9 +188,11 @@ private slots:
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Hinweis"));
         QCOMPARE(ui->meldungen()[0].symbol, platform::Symbol::Information);
         QVERIFY(!p().ManuellK);
+        QCOMPARE(haupt.kStop.back(), false);
         QCOMPARE(w.lblEntrText->text(), QStringLiteral("Enthalpie H/kJ"));
         QVERIFY(!w.lblSHU_Start->isHidden());
         QCOMPARE(w.twipsHoehe(w.cmdV_Start), 540);
+        shell::HauptfensterSetzen(nullptr);
 
         // The start/end definition empties both start values; the mode only the S/H/U value.
         w.StartwerteZeigen("1", "2");
@@ -495,6 +515,11 @@ private slots:
         w.cmdWeiter_1->click();
         QVERIFY(meldungen().isEmpty());
         QCOMPARE(starter.gestartet, 1);
+        // Esc closes the open extent frame.
+        w.cmdXiInput->click();
+        QVERIFY(!w.FraXiInput->isHidden());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.FraXiInput->isHidden());
     }
 
     void weiterSchreibtDieLaufdatei() {
@@ -590,6 +615,66 @@ private slots:
         QVERIFY(stoechio.offen);
         shell::dienste().ProtokollSchreiben = nullptr;
         shell::dienste().ProtokollDateinameBilden = nullptr;
+    }
+
+    void weiterUnterDeutschemLocale() {
+        const QLocale altQt;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const std::locale altCpp = std::locale::global(std::locale(std::locale::classic(), new KommaPunkt));
+        const std::string altC = std::setlocale(LC_ALL, nullptr);
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
+            if (std::setlocale(LC_ALL, name)) break;
+        auto& w = laden();
+        w.txtTP[1]->setText(QStringLiteral("101,325"));  // a pasted comma ends the number
+        w.txtTP[1]->setText(QStringLiteral("101.325"));
+        w.cmdWeiter_1->click();
+        std::setlocale(LC_ALL, altC.c_str());
+        std::locale::global(altCpp);
+        QLocale::setDefault(altQt);
+        QCOMPARE(starter.gestartet, 1);
+        QCOMPARE(test::dateiInhalt((ordner->path() + "/TO_DAL2.DAT").toStdString()), test::golden("to_dal2_ideal.dat"));
+    }
+
+    void fensterDienste() {
+        BedingungenFensterDienst bedingungen;
+        MindestmengenFensterDienst mindestmengen(bedingungen);
+        FensterAnmelden(bedingungen, mindestmengen);
+        QVERIFY(!shell::FormGeladen("frmConditions"));
+        shell::FensterZeigen("frmConditions");
+        QVERIFY(shell::FormGeladen("frmConditions"));
+        auto* erstes = bedingungen.fenster();
+        QVERIFY(erstes);
+        // A later show keeps the loaded window and its entries.
+        p().Anfangsmenge[1] = 7.0;
+        shell::FensterZeigen("frmConditions");
+        QCOMPARE(bedingungen.fenster(), erstes);
+        QCOMPARE(erstes->txtCInput[1]->text(), QStringLiteral(" 1"));
+        // The minimum-amounts window, closed with the project windows.
+        erstes->optXi[1]->setChecked(true);
+        erstes->cmdCalcMinN0->click();
+        QVERIFY(shell::FormGeladen("frmCalcN0Min"));
+        shell::ProjektFensterEntladen();
+        QVERIFY(!shell::FormGeladen("frmConditions"));
+        QVERIFY(!shell::FormGeladen("frmCalcN0Min"));
+        QVERIFY(!ergebnisse.verlauf.empty());
+        QVERIFY(!ergebnisse.offen);
+        // Shown again: a new window, loaded afresh from the project.
+        shell::FensterZeigen("frmConditions");
+        QVERIFY(bedingungen.fenster());
+        QCOMPARE(bedingungen.fenster()->txtCInput[1]->text(), QStringLiteral(" 7"));
+        bedingungen.knopfDruecken("cmdWeiter_1");
+        QCOMPARE(starter.aufrufe, 1);
+        bedingungen.entladen();
+        QVERIFY(!shell::FormGeladen("frmConditions"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void ohneReaktionBleibtDasFensterLeer() {
+        p().AnzahlReaktionenAktiv = 0;
+        auto& w = laden();
+        QVERIFY(w.geladen());
+        QVERIFY(w.txtCInput[1]->isHidden());
+        QCOMPARE(w.cmbReakTyp->count(), 0);
     }
 };
 
