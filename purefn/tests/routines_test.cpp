@@ -261,3 +261,36 @@ TEST(Setup, PengRobinsonFugacityOfPureNitrogen) {
 }
 
 } // namespace
+
+namespace {
+
+// A component whose root fails is reported by the status even when a later component succeeds;
+// the kept volumes are those of the roots.
+TEST(FukCeosOi3, FailureOfAnEarlierComponentIsReported) {
+    thermo::EOS_MIX eos;
+    for (std::size_t i = 0; i < 2; ++i) {
+        eos.BA[i][i] = 400.0;
+        eos.ART[i][i] = 400.0 / (R * 300.0);
+        eos.BCO[i][i] = 0.03;
+        eos.C1[i][i] = (1 + std::sqrt(2.0)) * 0.03;
+        eos.C2[i][i] = (1 - std::sqrt(2.0)) * 0.03;
+    }
+    purefn::Areas areas;
+    thermo::CompArray p{}, phi{}, d1{}, d2{}, dp{}, V{}, dVdT{}, dVdp{}, dpdT{}, zero{};
+    phi.fill(1.0);
+    int st = -1;
+    for (const auto& pressures : {std::array<double, 2>{500.0, 1000.0}, std::array<double, 2>{0.0, 1000.0}}) {
+        p[0] = pressures[0];
+        p[1] = pressures[1];
+        purefn::FUKCEOSOI3(5, 2, 300.0, p, phi, d1, d2, dp, V, dVdT, dVdp, dpdT, zero, st, eos, areas.routines);
+        if (pressures[0] > 0) {
+            EXPECT_EQ(st, 0);
+            EXPECT_EQ(areas.keptV1[0], V[0]);
+            EXPECT_GT(V[0], V[1]);
+        } else {
+            EXPECT_NE(st, 0);
+        }
+    }
+}
+
+} // namespace
