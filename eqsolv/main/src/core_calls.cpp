@@ -142,16 +142,18 @@ int LibraryCore::koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder)
     for (int i = 1; i <= kMaxKomp; ++i) s.bank.MOLMASSE(i) = r.koef(thermo::KOEF::M, i);
     s.ww = areas_->ww;
 
-    gasModels_ = false;
-    if (r.IRC_KOEFINP == 0 || r.IRC_KOEFINP == thermo::kSetupNoPairFile)
-        gasModels_ = p.IGAS > 0 &&
-                     models_.setTemperature(p.IGAS, p.Mi_Regel, p.KOMP_ZAHL, s.bank.KOEF, s.ww, p.T) == 0;
+    // The gas and liquid models of the run; ideal ones when the set-up failed or none is chosen.
+    boundModels_ = false;
+    if ((r.IRC_KOEFINP == 0 || r.IRC_KOEFINP == thermo::kSetupNoPairFile) && (p.IGAS > 0 || p.IGL > 0)) {
+        models_ = std::make_unique<ThermoModels>(*areas_);
+        boundModels_ = models_->setTemperature(p.IGAS, p.Mi_Regel, p.IGL, p.KOMP_ZAHL, s.bank.KOEF, p.T) == 0;
+    }
     return r.IRC_KOEFINP;
 }
 
 void LibraryCore::berechn(GLGEWBER_STATE& s) {
-    if (gasModels_)
-        BERECHN(s, models_);
+    if (boundModels_)
+        BERECHN(s, *models_);
     else
         BERECHN(s);
 }

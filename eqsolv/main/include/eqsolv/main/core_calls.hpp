@@ -56,8 +56,8 @@ public:
 private:
     std::unique_ptr<thermo::ModelAreas> areas_ = std::make_unique<thermo::ModelAreas>();
     std::unique_ptr<thermo::SetupWork> work_ = std::make_unique<thermo::SetupWork>();
-    ThermoModels models_;
-    bool gasModels_ = false;
+    std::unique_ptr<ThermoModels> models_; // on the run's shared areas
+    bool boundModels_ = false;
 };
 
 } // namespace vestral::eqsolv

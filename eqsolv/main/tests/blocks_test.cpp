@@ -1,0 +1,183 @@
+// Records of the value section and the additional-information block for prepared states.
+
+#include "eqsolv/main/result_file.hpp"
+
+#include "harness.hpp"
+
+#include <common/constants.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vestral::eqsolv {
+namespace {
+
+struct Spec {
+    int IVLE = 1, IDAT = 0, IGAS = 0, ISO_TPVS = -1, I_DEF_ANF = 1, status = 0;
+    std::vector<int> icp{1, 1, 1};
+};
+
+std::vector<std::string> records(const Spec& c, std::unique_ptr<RunContext>* keep = nullptr) {
+    auto ctx = std::make_unique<RunContext>();
+    RunInput& p = ctx->s.inp;
+    p.KOMP_ZAHL = static_cast<int>(c.icp.size());
+    p.NRR = 1;
+    p.IVLE = c.IVLE;
+    p.IDAT = c.IDAT;
+    p.IGAS = c.IGAS;
+    p.ISO_TPVS = c.ISO_TPVS;
+    p.I_DEF_ANF = c.I_DEF_ANF;
+    p.T = 500.0;
+    p.P = 200.0;
+    p.T_UMG = 298.15;
+    p.P_UMG = 101.325;
+    ctx->s.main.T2_IRCODE = c.status;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        p.I_Cp(i) = c.icp[static_cast<std::size_t>(i - 1)];
+        p.RN0(i) = 1.0;
+        p.RNY(i, 1) = i == 1 ? -1.0 : 0.5;
+        ctx->s.sol.RN(i) = 0.5 + 0.1 * i;
+        ctx->s.tot.RN0_BEG(i) = 1.0;
+    }
+    ctx->s.tot.T_REP.fill(500.0);
+    ctx->s.tot.P_REP.fill(200.0);
+    Solution& r = ctx->s.sol;
+    r.G_HOM_V = -10.0, r.H_HOM_V = -4.0, r.V_HOM_V = 30.0;
+    r.G_HOM_L = -12.0, r.H_HOM_L = -7.0, r.V_HOM_L = 0.1;
+    ctx->m.G_HOM_V_BEG = -9.0, ctx->m.H_HOM_V_BEG = -3.0, ctx->m.V_HOM_V_BEG = 35.0;
+    ctx->m.G_HOM_L_BEG = -11.0, ctx->m.H_HOM_L_BEG = -6.0, ctx->m.V_HOM_L_BEG = 0.12;
+    ctx->s.tot.G_BEG0 = -8.0, ctx->s.tot.H_BEG0 = -2.0, ctx->s.tot.V_BEG0 = 33.0;
+    ResultPrep prep;
+    prepareResults(*ctx, {}, prep);
+    auto lines = buildResultRecords(*ctx, prep);
+    if (keep) *keep = std::move(ctx);
+    return lines;
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& start) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+}
+int count(const std::vector<std::string>& lines, const std::string& start) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
+}
+double value(const std::vector<std::string>& lines, const std::string& label) {
+    for (const auto& l : lines)
+        if (l.rfind(label, 0) == 0) return eqsolv_test::num(l.substr(15, 13));
+    ADD_FAILURE() << label;
+    return 0.0;
+}
+
+const std::string kState1 = "   Reinstoffwerte vor der Reaktion (Lin.-Komb. - Idg)";
+const std::string kState2 = "   Reinstoffwerte vor der Reaktion (Lin.-Komb.)";
+const std::string kState3 = "   Gemischwerte vor der Reaktion";
+const std::string kState4 = "   Gemischwerte nach der Reaktion";
+const std::string kState5 = "   Reinstoffwerte nach der Reaktion (Lin.-Komb.)";
+const std::string kState6 = "   Reinstoffwerte nach der Reaktion (Lin.-Komb. - Idg)";
+
+TEST(AdditionalBlock, StatesByReferenceAndModels) {
+    struct C {
+        std::string name;
+        Spec s;
+        std::array<bool, 6> states;
+    };
+    Spec mix;
+    Spec pureReal;
+    pureReal.I_DEF_ANF = 0;
+    pureReal.IGAS = 5;
+    Spec pureIdeal = pureReal;
+    pureIdeal.IGAS = 0;
+    Spec pureLiquid = pureReal;
+    pureLiquid.IVLE = 2;
+    Spec mixToPure = pureReal;
+    mixToPure.I_DEF_ANF = 3;
+    for (const C& c : std::vector<C>{{"mixture to mixture", mix, {false, false, true, true, false, false}},
+                                    {"pure, real gas", pureReal, {true, true, true, true, true, true}},
+                                    {"pure, ideal gas", pureIdeal, {false, true, true, true, true, false}},
+                                    {"pure, liquid", pureLiquid, {false, true, true, true, true, false}},
+                                    {"mixture to pure", mixToPure, {false, false, true, true, true, true}}}) {
+        SCOPED_TRACE(c.name);
+        const auto lines = records(c.s);
+        // States 1 and 2 (5 and 6) share their first words: count exact titles.
+        const std::array<std::string, 6> titles{kState1, kState2, kState3, kState4, kState5, kState6};
+        for (std::size_t k = 0; k < 6; ++k)
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), titles[k]), c.states[k] ? 1 : 0) << titles[k];
+        for (const auto& l : lines) EXPECT_FALSE(l.empty());
+    }
+}
+
+TEST(AdditionalBlock, ExergyLinesOnlyWithPressureHeld) {
+    Spec s;
+    EXPECT_EQ(count(records(s), "ExH(phys)    = "), 2);
+    s.ISO_TPVS = -2;
+    EXPECT_EQ(count(records(s), "ExH(phys)    = "), 0);
+    s.ISO_TPVS = -5;
+    EXPECT_EQ(count(records(s), "ExH(phys)    = "), 2);
+}
+
+TEST(AdditionalBlock, WithoutBankTheMixtureStatesShowNoEnergies) {
+    Spec s;
+    s.IDAT = 2;
+    std::unique_ptr<RunContext> ctx;
+    const auto lines = records(s, &ctx);
+    EXPECT_TRUE(has(lines, "   Ohne DatenBank: Reinstoffwerte gleich Null"));
+    for (const char* l : {"S(glob)      = ", "H(glob)      = ", "U(glob)      = ", "G(glob)      = ", "A(glob)      = ",
+                          "[ExH(glob)]  = ", "ExH(phys)    = "})
+        EXPECT_EQ(value(lines, l), 0.0) << l;
+    EXPECT_FALSE(has(lines, "   Extensive Gr\xF6\xDF"));
+    EXPECT_EQ(ctx->s.inp.P_UMG, 0.0);
+    // Value section: floors in n_V and n_L except where the gas-only rule puts n; no n_hom_L.
+    EXPECT_EQ(lines[10 + 3], vestral::formatE(ctx->s.sol.RN(1), 13, 7)); // n_V(1) = n(1) in a gas run
+    EXPECT_EQ(lines[10 + 6], "0.1000000E-09");                             // n_L(1)
+    EXPECT_EQ(lines[10 + 12], "0.0000000E+00");                            // n_hom_L(1)
+}
+
+TEST(AdditionalBlock, ComponentMarks) {
+    Spec s;
+    s.IVLE = 3;
+    s.icp = {3, 1, 3};
+    auto lines = records(s);
+    EXPECT_EQ(count(lines, "--> Komp.-No. reines Solid    (oS)  "), 2);
+    EXPECT_TRUE(has(lines, "--> Komp.-No. reines Gas      (oV)    2"));
+    EXPECT_TRUE(has(lines, " -> [Achtung bei VV(i) oder VL(i)!]"));
+    s.icp = {1, 4, 1};
+    s.IVLE = 1;
+    lines = records(s);
+    EXPECT_TRUE(has(lines, "--> Komp.-No. reines Liquid   (oL)    2"));
+    EXPECT_FALSE(has(lines, "--> Komp.-No. reines Gas"));
+    bool marked = false;
+    for (const auto& l : lines) marked = marked || (l.rfind("n( 2)        = ", 0) == 0 && l.size() == 33 && l.substr(28) == " (oL)");
+    EXPECT_TRUE(marked);
+}
+
+TEST(AdditionalBlock, PhaseBlockOfAGasRunWithASolid) {
+    Spec s;
+    s.icp = {1, 1, 3};
+    std::unique_ptr<RunContext> ctx;
+    const auto lines = records(s, &ctx);
+    EXPECT_TRUE(has(lines, "   Extensive Gr\xF6\xDF" "en der Phasen"));
+    EXPECT_TRUE(has(lines, "G_V  G_oS,oL :  "));
+    // The liquid slots of the value section carry the condensed-phase label in the labelled form.
+}
+
+TEST(ValueSection, GasOnlyCompletion) {
+    Spec s;
+    std::unique_ptr<RunContext> ctx;
+    const auto lines = records(s, &ctx);
+    const double RT = kGasConstant * 500.0;
+    // etaV 1, G(glob) = G(hom_V), S(glob) = R (H - G) of the homogeneous vapour.
+    EXPECT_EQ(lines[7], "0.1000000E+01");
+    const std::size_t g = 5 + 1 + 4 + 15;
+    EXPECT_EQ(lines[g + 8], vestral::formatE(RT * -10.0, 13, 7));  // G(glob)
+    EXPECT_EQ(lines[g + 10], vestral::formatE(RT * -9.0, 13, 7));  // G(glob)(beg)
+    EXPECT_EQ(lines[g + 21], vestral::formatE(kGasConstant * 6.0, 13, 7)); // S(glob)
+    EXPECT_EQ(lines[g + 22], vestral::formatE(kGasConstant * 6.0, 13, 7)); // S(glob)(beg)
+    // A(glob)(beg) = G - p V with p V in kJ.
+    EXPECT_NEAR(eqsolv_test::num(lines[g + 29]), RT * -9.0 - 200.0 * 35.0, 0.05); // seven digits
+}
+
+} // namespace
+} // namespace vestral::eqsolv
