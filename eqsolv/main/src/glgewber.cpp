@@ -587,6 +587,10 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
     const bool curves = IRCODE != 30 && IRCODE != 31 && p.Zahl_d_Pktt > 0 && p.IDAT <= 1 && p.NRR == 1 && p.IVLE < 3;
     if (curves) {
         m.I_KSI_MODE = 0;
+        s.zfk.XI_GGW = r.XI(1);
+        s.zfk.ZFK_XI_GGW = m.XI1_TAB;
+        s.zfk.ZFK_N_END = m.RN_PH_END_SUM;
+        s.zfk.ZFK_N_BEG = m.RN_PH_BEG_SUM;
         auto copy = std::make_unique<GLGEWBER_STATE>(s);
         core.zFuKsi(*copy, 0, folder);
         p.RN0 = copy->inp.RN0;
@@ -607,7 +611,12 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
     // 36
     if (curves) {
         m.I_KSI_MODE = 1;
+        s.zfk.XI_GGW = r.XI(1);
+        s.zfk.ZFK_XI_GGW = m.XI1_TAB;
+        s.zfk.ZFK_N_END = m.RN_PH_END_SUM;
+        s.zfk.ZFK_N_BEG = m.RN_PH_BEG_SUM;
         core.zFuKsi(s, 1, folder);
+        m.IRC_Z_FU_KSI = s.zfk.ZFK_IRC;
     }
 
     // 38: end marker, last.

@@ -258,3 +258,21 @@ TEST(StatusRules, OldResultIsRemovedBeforeTheRun) {
 
 } // namespace
 } // namespace vestral::eqsolv
+
+namespace vestral::eqsolv {
+namespace {
+
+TEST(StatusRules, ClockIsReadOnceForTheResultFile) {
+    eqsolv_test::TempDir dir;
+    ScriptedCore core;
+    int calls = 0;
+    auto ctx = std::make_unique<RunContext>();
+    GLGEWBER(*ctx, dir.path(), core, [&calls] {
+        ++calls;
+        return ClockTime{1999, 12, 31, 23, 59, 58};
+    });
+    EXPECT_EQ(calls, 1);
+}
+
+} // namespace
+} // namespace vestral::eqsolv
