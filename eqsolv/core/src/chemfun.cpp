@@ -1,5 +1,7 @@
 #include "eqsolv/core/chemfun.hpp"
 
+#include "eqsolv/core/vle.hpp"
+
 #include <common/fixed_format.hpp>
 
 #include <cmath>
@@ -96,10 +98,31 @@ void CHEMFUN(const ChemfunIn& in, const ChemfunOut& out, const PropertyModels& m
             lnc(i) = std::log(gamma(i));
         }
     }
-    // The vapour-liquid phase modes (3, 4) are evaluated by the split iteration, which
-    // supplies the vapour factors; only the one-phase forms are built here.
+    // Vapour-liquid run (Newton form): coefficients of both phases at the vapour fraction eta,
+    // vapour factor fV_i = y_i / z_i, liquid factor fL_i = x_i / z_i and split term s_i.
+    const bool split = in.IVLE == 3 && std::abs(in.I_BER_METH) == 1;
+    Vec21 fV, fL, sSplit;
+    double eta = 0.0;
+    if (split) {
+        eta = (*in.XI)(NRR + 1);
+        VLEIT(in, nF, z, out, models);
+        for (int i = 1; i <= N; ++i) {
+            const double phi = (*out.PHIS_V)(i);
+            lnc(i) = phi > kZero ? std::log(phi) : 0.0;
+            if (condensed(I_Cp, i)) continue;
+            const double a = (*in.PO_LV)(i) * (*out.GAMMA_L)(i);
+            const double b = in.P * (*out.EPS)(i);
+            const double d = a - b;
+            const double q = d * eta + b;
+            fV(i) = a / q;
+            fL(i) = b / q;
+            if (fV(i) < 1e-20) fV(i) = 1.0;
+            if (fL(i) < 1e-20) fL(i) = 1.0;
+            sSplit(i) = d / q;
+        }
+    }
 
-    // Dimensionless chemical potentials: mu_i = ln z_i + ln c_i of the fluid components.
+    // Dimensionless chemical potentials: mu_i = ln(fV_i z_i) + ln c_i of the fluid components.
     Vec21 mu, g, inv;
     double G = 0.0;
     for (int i = 1; i <= N; ++i) {
@@ -111,6 +134,7 @@ void CHEMFUN(const ChemfunIn& in, const ChemfunOut& out, const PropertyModels& m
             mu(i) = std::log(z(i)) + lnc(i);
             inv(i) = 1.0 / RN(i);
             g(i) = mu(i) + G0(i);
+            if (split) mu(i) += std::log(fV(i));
         }
         G += RN(i) * g(i);
     }
@@ -147,6 +171,30 @@ void CHEMFUN(const ChemfunIn& in, const ChemfunOut& out, const PropertyModels& m
             double F = (*in.DRG0)(j);
             for (int i = 1; i <= N; ++i) F += RNY(i, j) * mu(i);
             (*out.DRG)(j) = F;
+        }
+        if (split) {
+            // Column and row of the vapour fraction; the split condition sum s_i z_i = 0.
+            const int U = NRR + 1;
+            double Juu = 0.0, F = 0.0;
+            for (int i = 1; i <= N; ++i) {
+                Juu -= sSplit(i) * sSplit(i) * RN(i) * invNF;
+                F += sSplit(i) * z(i);
+            }
+            for (int j = 1; j <= NRR; ++j) {
+                double col = 0.0, row = 0.0;
+                for (int i = 1; i <= N; ++i) {
+                    col -= RNY(i, j) * sSplit(i);
+                    row += (nF * RNY(i, j) - RN(i) * S(j)) * sSplit(i);
+                }
+                J(j, U) = col;
+                J(U, j) = row * invNF * invNF;
+            }
+            J(U, U) = Juu;
+            (*out.DRG)(U) = F;
+            for (int i = 1; i <= N; ++i) {
+                (*out.X_MF1)(i) = fV(i) * z(i);
+                (*out.X_L)(i) = fL(i) * z(i);
+            }
         }
         *out.IRC_CHEMFUN = 0;
         *out.G_RT = G;

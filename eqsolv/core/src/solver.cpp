@@ -2,10 +2,12 @@
 
 #include "eqsolv/core/chemfun.hpp"
 #include "eqsolv/core/linalg.hpp"
+#include "eqsolv/core/vle.hpp"
 
 #include <common/constants.hpp>
 #include <common/fixed_format.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -223,6 +225,15 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             errx += std::fabs(r.DRG(i));
         }
         if (!std::isfinite(errx)) return 1;
+        if (p.IVLE == 3) {
+            // The vapour fraction stays in [0, 1]: its step is quartered until it does, and
+            // after 60 quarterings it ends on the bound.
+            const double eta = r.XI(N);
+            double& step = r.DRG(N);
+            for (int q = 0; q < 60 && !(eta + step >= 0.0 && eta + step <= 1.0); ++q) step *= 0.25;
+            if (eta + step < 0.0) step = -eta;
+            if (eta + step > 1.0) step = 1.0 - eta;
+        }
         for (int i = 1; i <= N; ++i) r.XI(i) += r.DRG(i);
         if (errx < TOLX) return 2;
     }
@@ -316,10 +327,24 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
                 r.IRC_BERECHN);
     }
 
-    if (method == 1) {
+    if (method == 1 || p.IVLE == 3) {
+        // The gradient method minimises one phase; vapour-liquid runs take the Newton method.
+        const int keep = p.I_BER_METH;
+        if (method == 2) p.I_BER_METH = 1;
         const int st = NEWTON(s, models, io);
+        p.I_BER_METH = keep;
         if (st >= 1 && st <= 3) {
             r.IRC_BERECHN = st;
+            return;
+        }
+        // A fluid component without vapour pressure: no equilibrium.
+        if (st == 5) {
+            r.IRC_BERECHN = 1;
+            return;
+        }
+        if (method == 2) {
+            if (d.IT_GGW_MAX == 1)
+                for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j);
             return;
         }
     }
@@ -347,64 +372,144 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
     const int itMaxEntry = d.IT_GGW_MAX;
     const int limit = itMaxEntry == 0 ? kNewtonLimit : itMaxEntry;
     const int IVLE0 = p.IVLE;
-    if (IVLE0 != 1 && IVLE0 != 2) {
-        // The vapour-liquid passes (liquid, gas and two-phase pass around the bubble and dew
-        // pressure test) are not part of this solver yet: no equilibrium.
-        return 1;
-    }
+    // Phase mode 4 (both phases from one equation of state) is not offered.
+    if (IVLE0 < 1 || IVLE0 > 3) return 1;
     const int N_K = p.KOMP_ZAHL;
-
-    for (int i = 1; i <= N_K; ++i) {
-        r.GAMMA_L(i) = d.I_PHASE_MOD == 2 ? 0.0 : 1.0;
-        r.PHIS_V(i) = 0.0;
-        r.EPS(i) = 1.0;
+    if (IVLE0 == 3) {
+        // Every fluid component needs a vapour pressure to take part in the split.
+        if (missingVapourPressure(N_K, p.I_Cp, p.PO_LV) != 0) return 5;
+        if (p.NRR + 1 > kMaxKomp) return 1;
     }
-    r.DET_G = 0.0;
-    const int N = p.NRR;
-    for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
 
-    Vec21 W;
-    for (int i = 1; i <= N_K; ++i) {
-        p.G0(i) = p.IVLE == 2 ? p.G0_L(i) : p.G0_iG(i);
-        W(i) = p.G0(i);
-        if (p.IDAT == 1) {
-            if (p.IVLE == 2)
-                W(i) = (p.P - d.P_REF) * p.VO_L(i) / RT;
-            else
-                W(i) = condensed(p.I_Cp, i) ? (p.P - d.P_REF) * p.VO_L(i) / RT : std::log(p.P / d.P_REF);
+    // Vapour-liquid runs: the liquid-only pass, the gas-only pass, then the two-phase pass.
+    int ivle = IVLE0 == 3 ? 2 : IVLE0;
+    Vec21 XI_L;
+    auto finish = [&](int status) {
+        p.IVLE = IVLE0;
+        d.IT_GGW_MAX = itMaxEntry;
+        return status;
+    };
+    auto onePhase = [&](int status) {
+        r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
+        return finish(status);
+    };
+
+    for (;;) {
+        p.IVLE = ivle;
+        for (int i = 1; i <= N_K; ++i) {
+            r.GAMMA_L(i) = d.I_PHASE_MOD == 2 ? 0.0 : 1.0;
+            r.PHIS_V(i) = 0.0;
+            r.EPS(i) = 1.0;
         }
-    }
-    for (int j = 1; j <= p.NRR; ++j) {
-        double sum = 0.0;
-        for (int i = 1; i <= N_K; ++i) sum += p.RNY(i, j) * W(i);
-        p.DRG0(j) = sum + (p.IDAT > 0 ? d.DRG0_INP(j) : 0.0);
-    }
-    d.I_PHASE_MOD = phaseMod(p.IVLE);
+        r.DET_G = 0.0;
+        const int N = p.NRR + (ivle == 3 ? 1 : 0);
+        for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
 
-    int mstatus = 0;
-    if (limit > 1) mstatus = MNEWT(s, limit, N, 1e-20, 1e-8, models, io);
+        Vec21 W;
+        for (int i = 1; i <= N_K; ++i) {
+            p.G0(i) = ivle == 2 ? p.G0_L(i) : p.G0_iG(i);
+            W(i) = p.G0(i);
+            if (p.IDAT == 1) {
+                if (ivle == 2)
+                    W(i) = (p.P - d.P_REF) * p.VO_L(i) / RT;
+                else
+                    W(i) = condensed(p.I_Cp, i) ? (p.P - d.P_REF) * p.VO_L(i) / RT : std::log(p.P / d.P_REF);
+            }
+        }
+        for (int j = 1; j <= p.NRR; ++j) {
+            double sum = 0.0;
+            for (int i = 1; i <= N_K; ++i) sum += p.RNY(i, j) * W(i);
+            p.DRG0(j) = sum + (p.IDAT > 0 ? d.DRG0_INP(j) : 0.0);
+        }
+        d.I_PHASE_MOD = phaseMod(ivle);
 
-    for (int i = 1; i <= N_K; ++i) {
-        double v = p.RN0(i);
-        for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * r.XI(j);
-        r.RN(i) = v < 1e-11 || !std::isfinite(v) ? kFloor : v;
-    }
-    ChemfunBinding cb(s, r.XI, r.RN);
-    CHEMFUN(cb.in, cb.out, models, p.I_BER_METH == -1 ? io.trace : nullptr);
-    bool regular = false;
-    r.DET_G = stabilityDeterminant(N, r.D2G_DKSI2, regular);
-    if (regular) {
-        if (p.IVLE == 1) r.DET_G_HOM_V = r.DET_G;
-        if (p.IVLE == 2) r.DET_G_HOM_L = r.DET_G;
-    }
-    if (IVLE0 == 1) {
+        int mstatus = 0;
+        if (limit > 1) mstatus = MNEWT(s, limit, N, 1e-20, 1e-8, models, io);
+
+        for (int i = 1; i <= N_K; ++i) {
+            double v = p.RN0(i);
+            for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * r.XI(j);
+            r.RN(i) = v < 1e-11 || !std::isfinite(v) ? kFloor : v;
+        }
+        ChemfunBinding cb(s, r.XI, r.RN);
+        CHEMFUN(cb.in, cb.out, models, p.I_BER_METH == -1 ? io.trace : nullptr);
+        bool regular = false;
+        r.DET_G = stabilityDeterminant(N, r.D2G_DKSI2, regular);
+        if (regular) {
+            if (ivle == 1) r.DET_G_HOM_V = r.DET_G;
+            if (ivle == 2) r.DET_G_HOM_L = r.DET_G;
+            if (ivle == 3) r.DET_G_HET = r.DET_G;
+        }
+        if (IVLE0 == 1) {
+            gasResults(s);
+            for (int j = 1; j <= p.NRR; ++j) r.DRS(j) = r.DRH(j) - r.N_FL * p.T * cb.DV_DT * cb.DP_DKSI(j) / RT;
+        } else if (IVLE0 == 2) {
+            liquidResults(s);
+        }
+
+        if (mstatus != 0) {
+            if (ivle == 3) {
+                // Held on a bound of the vapour fraction without meeting the split condition:
+                // the equilibrium lies in one phase.
+                const double eta = r.XI(N);
+                if (eta <= 1e-9) return onePhase(3);
+                if (eta >= 1.0 - 1e-9) return onePhase(2);
+            }
+            return finish(1);
+        }
+        if (IVLE0 != 3) return finish(0);
+
+        // Bubble and dew pressure test of the solution.
+        VleTestIn ti;
+        ti.KOMP_ZAHL = N_K;
+        ti.IGL = p.IGL;
+        ti.I_Cp = &p.I_Cp;
+        ti.IGAS = p.IGAS;
+        ti.Mi_Regel = p.Mi_Regel;
+        ti.I_PHASE_MOD = d.I_PHASE_MOD;
+        ti.T = p.T;
+        ti.PO_LV = &p.PO_LV;
+        ti.VO_L = &p.VO_L;
+        ti.PHI0S = &s.pure.PHI0S;
+        ti.V0_V = &s.pure.V0_V;
+        ti.RN = &r.RN;
+        VleTestOut to;
+        double etaTest = r.XI(p.NRR + 1);
+        double P = p.P;
+        const int tst = VLETEST(ti, P, etaTest, to, models);
+        r.IRC_MODELL |= to.IRC_MODELL;
+        if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly) return onePhase(2);
+
+        if (ivle == 3) {
+            // A solution whose mixture does not split at P is not a two-phase state.
+            if (tst == kVleLiquidOnly) return onePhase(3);
+            if (tst == kVleVapourOnly) return onePhase(2);
+            return finish(0);
+        }
+        if (ivle == 2) {
+            r.PLV_TST = to.PLV;
+            liquidResults(s);
+            for (int j = 1; j <= p.NRR; ++j) XI_L(j) = r.XI(j);
+            ivle = 1;
+            continue;
+        }
+        r.PVL_TST = to.PVL;
         gasResults(s);
-        for (int j = 1; j <= p.NRR; ++j) r.DRS(j) = r.DRH(j) - r.N_FL * p.T * cb.DV_DT * cb.DP_DKSI(j) / RT;
-    } else {
-        liquidResults(s);
+
+        // Phase decision.
+        if (std::fabs(p.P - r.PLV_TST) / p.P < 1e-9) p.P = r.PLV_TST;
+        if (p.P > r.PLV_TST) return onePhase(3);
+        if (std::fabs(p.P - r.PVL_TST) / p.P < 1e-9) p.P = r.PVL_TST;
+        if (p.P < r.PVL_TST) return onePhase(2);
+        // Between the two pressures; when they coincide the test's vapour fraction holds.
+        double eta = etaTest;
+        if (p.NRR > 0 && r.PLV_TST > r.PVL_TST) eta = (p.P - r.PLV_TST) / (r.PVL_TST - r.PLV_TST);
+        eta = std::clamp(eta, 0.0, 1.0);
+        r.XI_START(p.NRR + 1) = r.XI(p.NRR + 1) = eta;
+        for (int j = 1; j <= p.NRR; ++j) r.XI_START(j) = r.XI(j) = eta * r.XI(j) + (1.0 - eta) * XI_L(j);
+        if (p.NRR == 0) return finish(0);
+        ivle = 3;
     }
-    d.IT_GGW_MAX = itMaxEntry;
-    return mstatus != 0 ? 1 : 0;
 }
 
 void RKTFORT(int KOMP_ZAHL, int NRR, const Mat21& RNY, const Vec21& RN0, const Vec21& RN, Vec21& XI, int& IRC) {

@@ -21,8 +21,10 @@ struct SolverIo {
 SolverIo consoleIo();
 
 // One equilibrium solution at the state's T and P; status in sol.IRC_BERECHN:
-// 0 success, 1 no equilibrium found (or no method of that code), 2 pressure below the dew
-// pressure, 3 above the bubble pressure, 4 extents not recoverable from the amounts.
+// 0 success, 1 no equilibrium found (or no method of that code, or a vapour-liquid run with a
+// fluid component without vapour pressure), 2 pressure below the dew pressure, 3 above the
+// bubble pressure, 4 extents not recoverable from the amounts. Vapour-liquid runs are solved by
+// the Newton method whichever method is chosen.
 void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models = idealModels(), const SolverIo& io = {});
 
 // Start extents (CHSTART for one reaction, else zero start with floored amounts).
@@ -33,8 +35,9 @@ void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int IVLE, const Mat21& RNY,
 void CHSTART(int KOMP_ZAHL, int NRR, const Mat21& RNY, const Vec21& SUM_NY, double SUM_NY_GES, const Vec21& RN0,
              Vec21& XI_START, int& I_XI_NULL, int& IRC);
 
-// Newton method over the reaction extents: 0 converged, 1 iteration failed,
-// 2 below the dew pressure or vapour-liquid test failed, 3 above the bubble pressure.
+// Newton method over the reaction extents (and the vapour fraction of a vapour-liquid run):
+// 0 converged, 1 iteration failed, 2 below the dew pressure or vapour-liquid test failed,
+// 3 above the bubble pressure, 5 a fluid component without vapour pressure in a vapour-liquid run.
 int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
 
 // Gradient method on the amounts: 0 converged, 1 no admissible step or pass limit used up,

@@ -1,0 +1,582 @@
+#include "eqsolv/core/vle.hpp"
+
+#include "eqsolv/core/linalg.hpp"
+
+#include <common/constants.hpp>
+#include <thermo/eos_deriv.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vestral::eqsolv {
+
+namespace {
+
+constexpr double kZero = 1e-11;
+constexpr int kPassLimit = 200;
+constexpr double kSnap = 1e-9;     // relative distance for moving P onto a phase boundary
+constexpr double kSplitTol = 1e-15; // split sum and its change
+
+bool condensed(const IVec21& I_Cp, int i) { return I_Cp(i) > 2; }
+
+// Vapour-side correction: fugacity coefficient over that of the pure component at its vapour
+// pressure, and the Poynting factor of the liquid.
+void poynting(int N, const IVec21& I_Cp, double T, double P, const Vec21& PO_LV, const Vec21& VO_L,
+              const Vec21& PHI0S, const Vec21& PHI, Vec21& EPS) {
+    int irc = 0;
+    thermo::POYNTING(N, I_Cp.a, T, P, PO_LV.a, VO_L.a, PHI0S.a, PHI.a, EPS.a, irc);
+}
+
+// Gas and liquid models of VLETEST at pressure p for the vapour y and the liquid x.
+void evaluate(const VleTestIn& in, double p, const Vec21& y, const Vec21& x, VleTestOut& out,
+              const PropertyModels& models) {
+    const int N = in.KOMP_ZAHL;
+    const IVec21& I_Cp = *in.I_Cp;
+    if (in.IGAS >= 0) {
+        GasMixture gm;
+        if (models.gasFugacity(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, p, y, gm) > 0) out.IRC_MODELL |= 1;
+        for (int i = 1; i <= N; ++i) {
+            const bool c = condensed(I_Cp, i);
+            out.PHIS_V(i) = c ? 1.0 : gm.PHI(i);
+            out.DLN_PHS_DT(i) = c ? 0.0 : gm.DLNPHI_DT(i);
+            out.DLN_PHS_DP(i) = c ? 0.0 : gm.DLNPHI_DP(i);
+            out.V_V_I(i) = c ? (*in.V0_V)(i) : gm.VI(i);
+        }
+        if (in.I_PHASE_MOD < 2)
+            poynting(N, I_Cp, in.T, p, *in.PO_LV, *in.VO_L, *in.PHI0S, out.PHIS_V, out.EPS);
+    }
+    if (in.IGL > 0) {
+        if (models.activity(in.IGL, N, in.T, x, out.GAMMA_L) > 0) out.IRC_MODELL |= 2;
+        for (int i = 1; i <= N; ++i)
+            if (condensed(I_Cp, i)) out.GAMMA_L(i) = 1.0;
+    }
+}
+
+void resetCoefficients(int N, VleTestOut& out) {
+    for (int i = 1; i <= N; ++i) out.GAMMA_L(i) = out.PHIS_V(i) = out.EPS(i) = 1.0;
+}
+
+// Fixed-point iteration of a bubble (dew = false) or dew pressure; false when it does not settle.
+bool saturationPressure(const VleTestIn& in, bool dew, VleTestOut& out, Vec21& y, Vec21& x, double& S,
+                        const PropertyModels& models) {
+    const int N = in.KOMP_ZAHL;
+    const IVec21& I_Cp = *in.I_Cp;
+    const Vec21& p0 = *in.PO_LV;
+    double Sprev = 0.0;
+    for (int pass = 1; pass <= kPassLimit; ++pass) {
+        double sum = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            if (condensed(I_Cp, i)) continue;
+            sum += dew ? y(i) * out.EPS(i) / (out.GAMMA_L(i) * p0(i)) : x(i) * p0(i) * out.GAMMA_L(i) / out.EPS(i);
+        }
+        S = dew ? 1.0 / sum : sum;
+        for (int i = 1; i <= N; ++i) {
+            if (condensed(I_Cp, i)) {
+                (dew ? x : y)(i) = 0.0;
+                continue;
+            }
+            if (dew)
+                x(i) = y(i) * out.EPS(i) * S / (p0(i) * out.GAMMA_L(i));
+            else
+                y(i) = x(i) * p0(i) * out.GAMMA_L(i) / (out.EPS(i) * S);
+        }
+        if (!std::isfinite(S)) return false;
+        if (std::fabs(S - Sprev) < kZero) return true;
+        Sprev = S;
+        evaluate(in, S, y, x, out, models);
+    }
+    return false;
+}
+
+// Compositions at the vapour fraction eta and pressure P: split sum D of the settled pass,
+// unnormalised y and x in out. False when the loop does not settle within 200 passes.
+bool splitAt(const VleTestIn& in, double P, double eta, const Vec21& z, VleTestOut& out, double& D,
+             const PropertyModels& models) {
+    const int N = in.KOMP_ZAHL;
+    const IVec21& I_Cp = *in.I_Cp;
+    double Dprev = 0.0;
+    for (int pass = 1; pass <= kPassLimit; ++pass) {
+        double SY = 0.0, SX = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            if (condensed(I_Cp, i)) {
+                out.X_MF1(i) = out.X_L(i) = 0.0;
+                continue;
+            }
+            const double a = (*in.PO_LV)(i) * out.GAMMA_L(i);
+            const double b = P * out.EPS(i);
+            const double q = (a - b) * eta + b;
+            out.X_MF1(i) = a * z(i) / q;
+            out.X_L(i) = b * z(i) / q;
+            SY += out.X_MF1(i);
+            SX += out.X_L(i);
+        }
+        D = SY - SX;
+        out.SUM_Y = SY;
+        out.SUM_X = SX;
+        out.SU_D_LVX = D;
+        if (!std::isfinite(D)) return false;
+        if (std::fabs(D - Dprev) < kSplitTol) return true;
+        Dprev = D;
+        Vec21 y = out.X_MF1, x = out.X_L;
+        for (int i = 1; i <= N; ++i) {
+            y(i) /= SY;
+            x(i) /= SX;
+        }
+        evaluate(in, P, y, x, out, models);
+    }
+    return false;
+}
+
+double sign(double v) { return v < 0.0 ? -1.0 : 1.0; }
+
+} // namespace
+
+int missingVapourPressure(int KOMP_ZAHL, const IVec21& I_Cp, const Vec21& PO_LV) {
+    for (int i = 1; i <= KOMP_ZAHL; ++i)
+        if (!condensed(I_Cp, i) && !(PO_LV(i) > kVleMinPressure)) return i;
+    return 0;
+}
+
+int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const PropertyModels& models) {
+    const int N = in.KOMP_ZAHL;
+    const IVec21& I_Cp = *in.I_Cp;
+    const Vec21& RN = *in.RN;
+    const double etaIn = ETAV;
+    out.IRC_MODELL = 0;
+
+    double nF = 0.0;
+    for (int i = 1; i <= N; ++i)
+        if (!condensed(I_Cp, i)) nF += RN(i);
+    for (int i = 1; i <= N; ++i) {
+        out.X_MF2(i) = condensed(I_Cp, i) || !(nF > 0.0) ? 0.0 : RN(i) / nF;
+        out.GAMMA_L(i) = out.PHIS_V(i) = out.EPS(i) = 1.0;
+        out.DLN_PHS_DT(i) = out.DLN_PHS_DP(i) = 0.0;
+        out.V_V_I(i) = (*in.V0_V)(i);
+        out.X_MF1(i) = out.X_L(i) = 0.0;
+    }
+    out.PLV = out.PVL = out.SUM_Y = out.SUM_X = out.SU_D_LVX = 0.0;
+    // Without a fluid phase or without a vapour pressure the test has no answer.
+    if (!(nF >= kZero) || missingVapourPressure(N, I_Cp, *in.PO_LV) != 0) return kVleNoData;
+    const Vec21 z = out.X_MF2;
+
+    // Bubble pressure (vapour fraction 0).
+    Vec21 y, x = z;
+    double pLV = 0.0;
+    const bool bubble = saturationPressure(in, false, out, y, x, pLV, models);
+    out.PLV = pLV;
+    const Vec21 yBubble = y;
+    if (!bubble) {
+        out.X_MF1 = y;
+        out.X_L = x;
+        return kVleNoPressure;
+    }
+
+    // Dew pressure (vapour fraction 1).
+    resetCoefficients(N, out);
+    y = z;
+    double pVL = 0.0;
+    const bool dewOk = saturationPressure(in, true, out, y, x, pVL, models);
+    out.PVL = pVL;
+    out.X_MF1 = y;
+    out.X_L = x;
+    if (!dewOk) return kVleNoPressure;
+
+    if (std::fabs(P - pLV) / P < kSnap) P = pLV;
+    if (std::fabs(P - pVL) / P < kSnap) P = pVL;
+    if (P > pLV) {
+        // Liquid only: all of the fluid in the liquid, the vapour of its bubble point.
+        ETAV = 0.0;
+        out.X_L = z;
+        out.X_MF1 = yBubble;
+        return kVleLiquidOnly;
+    }
+    if (P < pVL) {
+        ETAV = 1.0;
+        return kVleVapourOnly;
+    }
+
+    // Flash at P: the root of the split sum on [0, 1], bracketed.
+    double eta = 0.5;
+    if (etaIn > kZero && etaIn < 1.0 + kZero)
+        eta = std::min(etaIn, 1.0);
+    else if (pLV > pVL)
+        eta = std::clamp((pLV - P) / (pLV - pVL), 0.0, 1.0);
+    resetCoefficients(N, out);
+    double D = 0.0;
+    auto done = [&](double e) {
+        ETAV = e;
+        return kVleTwoPhase;
+    };
+    if (!splitAt(in, P, eta, z, out, D, models)) {
+        ETAV = eta;
+        return kVleNoComposition;
+    }
+    // A single fluid component or an azeotrope at its pressure: every vapour fraction splits.
+    if (std::fabs(D) < kSplitTol) return done(eta);
+    const double etaStart = eta, dStart = D;
+    double a = 0.0, b = 1.0, Da = 0.0, Db = 0.0;
+    if (!splitAt(in, P, a, z, out, Da, models)) {
+        ETAV = a;
+        return kVleNoComposition;
+    }
+    if (std::fabs(Da) < kSplitTol) return done(a);
+    if (!splitAt(in, P, b, z, out, Db, models)) {
+        ETAV = b;
+        return kVleNoComposition;
+    }
+    if (std::fabs(Db) < kSplitTol) return done(b);
+    if (sign(Da) == sign(Db)) {
+        ETAV = b;
+        return kVleNoSplit;
+    }
+    if (etaStart > a && etaStart < b) {
+        if (sign(dStart) == sign(Da)) {
+            a = etaStart;
+            Da = dStart;
+        } else {
+            b = etaStart;
+            Db = dStart;
+        }
+    }
+    // Regula falsi with the Illinois modification, bisection when it leaves the bracket.
+    int side = 0;
+    for (int pass = 1; pass <= kPassLimit; ++pass) {
+        eta = (a * Db - b * Da) / (Db - Da);
+        if (!(eta > a && eta < b)) eta = 0.5 * (a + b);
+        if (!splitAt(in, P, eta, z, out, D, models)) {
+            ETAV = eta;
+            return kVleNoComposition;
+        }
+        if (std::fabs(D) < kSplitTol || b - a < kSplitTol) return done(eta);
+        if (sign(D) == sign(Db)) {
+            b = eta;
+            Db = D;
+            if (side == -1) Da *= 0.5;
+            side = -1;
+        } else {
+            a = eta;
+            Da = D;
+            if (side == 1) Db *= 0.5;
+            side = 1;
+        }
+    }
+    ETAV = eta;
+    return kVleNoSplit;
+}
+
+int VLEIT(const ChemfunIn& in, double N_FL, const Vec21& z, const ChemfunOut& out, const PropertyModels& models) {
+    const int N = in.KOMP_ZAHL;
+    const int NRR = in.NRR;
+    const IVec21& I_Cp = *in.I_Cp;
+    const double eta = (*in.XI)(NRR + 1);
+    Vec21& gamma = *out.GAMMA_L;
+    Vec21& phi = *out.PHIS_V;
+    Vec21& eps = *out.EPS;
+    Vec21& vi = *out.V_V_I;
+    int irc = 0;
+    for (int i = 1; i <= N; ++i) phi(i) = gamma(i) = 1.0;
+
+    Vec21 y, x, fV;
+    double Dprev = 0.0;
+    double V = kGasConstant * in.T / in.P;
+    for (int pass = 1;; ++pass) {
+        if (pass > kPassLimit) {
+            irc = 1;
+            break;
+        }
+        if (pass > 1) {
+            if (in.IGAS >= 0) {
+                GasMixture gm;
+                if (models.gasFugacity(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, in.P, y, gm) > 0)
+                    *out.IRC_MODELL |= 1;
+                V = gm.V;
+                for (int i = 1; i <= N; ++i) {
+                    const bool c = condensed(I_Cp, i);
+                    vi(i) = c ? (*in.V0_V)(i) : gm.VI(i);
+                    phi(i) = c ? 1.0 : gm.PHI(i);
+                }
+                if (in.I_PHASE_MOD < 2) poynting(N, I_Cp, in.T, in.P, *in.PO_LV, *in.VO_L, *in.PHI0S, phi, eps);
+            }
+            if (in.IGL > 0) {
+                if (models.activity(in.IGL, N, in.T, x, gamma) > 0) *out.IRC_MODELL |= 2;
+                for (int i = 1; i <= N; ++i)
+                    if (condensed(I_Cp, i)) gamma(i) = 1.0;
+            }
+        }
+        double SV = 0.0, SL = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            if (condensed(I_Cp, i)) {
+                fV(i) = y(i) = x(i) = 0.0;
+                continue;
+            }
+            const double a = (*in.PO_LV)(i) * gamma(i);
+            const double b = in.P * eps(i);
+            const double q = (a - b) * eta + b;
+            fV(i) = a / q;
+            y(i) = fV(i) * z(i);
+            x(i) = b / q * z(i);
+            SV += y(i);
+            SL += x(i);
+        }
+        const double D = SV - SL;
+        if (pass > 1 && std::fabs(D - Dprev) < kSplitTol) break;
+        Dprev = D;
+        for (int i = 1; i <= N; ++i) {
+            y(i) /= SV;
+            x(i) /= SL;
+        }
+    }
+
+    Mat21& D1 = *out.DLNF_DKSI;
+    const int st = models.gasFugacityDerivXi(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, NRR, in.T, in.P, *in.RNY,
+                                             *in.SUM_NY, in.SUM_NY_GES, N_FL, z, fV, V, D1, *out.DVI_DKSI,
+                                             *out.DP_DKSI);
+    if (st > 0) irc = st;
+    for (int i = 1; i <= N; ++i)
+        if (condensed(I_Cp, i))
+            for (int j = 1; j <= NRR; ++j) D1(i, j) = 0.0;
+    return irc;
+}
+
+namespace {
+
+// Determinant of the leading N x N block, -1 when positive with a negative diagonal element.
+double phaseDeterminant(int N, Mat21& J) {
+    double det = 0.0;
+    int irc = 0;
+    DETERMIN(N, J, det, irc);
+    if (det > kTiny)
+        for (int j = 1; j <= N; ++j)
+            if (J(j, j) < -kTiny) return -1.0;
+    return det;
+}
+
+// Jacobian determinant of one phase (phase code 1 vapour, 2 liquid) with the amounts n.
+double phaseStability(GLGEWBER_STATE& s, int phase, const Vec21& n, const PropertyModels& models) {
+    const RunInput& p = s.inp;
+    const int N = p.KOMP_ZAHL;
+    double total = 0.0;
+    Vec21 amounts;
+    for (int i = 1; i <= N; ++i) {
+        if (condensed(p.I_Cp, i)) continue;
+        total += n(i);
+        amounts(i) = std::max(n(i), 1e-10);
+    }
+    // An empty phase has no Jacobian.
+    if (!(total >= kZero)) return 0.0;
+
+    Vec21 DRG, GAMMA, DLNF_DT, D2LNF_DT2, PHI, DLNPHI_DT, D2LNPHI_DT2, DLNPHI_DP, EPS, VI, DP_DKSI, X1, X2, XL;
+    Mat21 J, DLNF, DVI;
+    double G = 0.0, NF = 0.0, DV_DT = 0.0, DP_DT_V = 0.0;
+    int ircChem = 0, ircDfu = 0, ircModel = 0;
+    EPS.fill(1.0);
+    ChemfunIn in;
+    in.XI = &s.sol.XI;
+    in.KOMP_ZAHL = N;
+    in.NRR = p.NRR;
+    in.N_UNBEK = s.der.N_UNBEK;
+    in.I_BER_METH = 1;
+    in.NK_KOND = s.der.NK_KOND;
+    in.I_Cp = &p.I_Cp;
+    in.IVLE = phase;
+    in.IGL = p.IGL;
+    in.IGAS = p.IGAS;
+    in.Mi_Regel = p.Mi_Regel;
+    in.I_PHASE_MOD = s.der.I_PHASE_MOD;
+    in.RNY = &p.RNY;
+    in.SUM_NY = &s.der.SUM_NY;
+    in.SUM_NY_GES = s.der.SUM_NY_GES;
+    in.T = p.T;
+    in.G0 = &p.G0;
+    in.DRG0 = &p.DRG0;
+    in.P = p.P;
+    in.PO_LV = &p.PO_LV;
+    in.VO_L = &p.VO_L;
+    in.PHI0S = &s.pure.PHI0S;
+    in.V0_V = &s.pure.V0_V;
+    in.RN = &amounts;
+    ChemfunOut out;
+    out.DRG = &DRG;
+    out.D2G_DKSI2 = &J;
+    out.G_RT = &G;
+    out.N_FL = &NF;
+    out.GAMMA_L = &GAMMA;
+    out.DLN_F_DT = &DLNF_DT;
+    out.D2LN_F_DT2 = &D2LNF_DT2;
+    out.PHIS_V = &PHI;
+    out.DLN_PHS_DT = &DLNPHI_DT;
+    out.D2LN_PHS_DT2 = &D2LNPHI_DT2;
+    out.DLN_PHS_DP = &DLNPHI_DP;
+    out.EPS = &EPS;
+    out.V_V_I = &VI;
+    out.DLNF_DKSI = &DLNF;
+    out.DVI_DKSI = &DVI;
+    out.DV_DT = &DV_DT;
+    out.DP_DKSI = &DP_DKSI;
+    out.DP_DT_V = &DP_DT_V;
+    out.IRC_CHEMFUN = &ircChem;
+    out.X_MF1 = &X1;
+    out.X_MF2 = &X2;
+    out.X_L = &XL;
+    out.IRC_DFUZUKSI = &ircDfu;
+    out.IRC_MODELL = &ircModel;
+    CHEMFUN(in, out, models);
+    return phaseDeterminant(p.NRR, J);
+}
+
+VleTestIn testInput(const GLGEWBER_STATE& s) {
+    VleTestIn ti;
+    ti.KOMP_ZAHL = s.inp.KOMP_ZAHL;
+    ti.IGL = s.inp.IGL;
+    ti.I_Cp = &s.inp.I_Cp;
+    ti.IGAS = s.inp.IGAS;
+    ti.Mi_Regel = s.inp.Mi_Regel;
+    ti.I_PHASE_MOD = s.der.I_PHASE_MOD;
+    ti.T = s.inp.T;
+    ti.PO_LV = &s.inp.PO_LV;
+    ti.VO_L = &s.inp.VO_L;
+    ti.PHI0S = &s.pure.PHI0S;
+    ti.V0_V = &s.pure.V0_V;
+    ti.RN = &s.sol.RN;
+    return ti;
+}
+
+// VLETEST on the state's amounts; its results go into the run state.
+int testIntoState(GLGEWBER_STATE& s, const PropertyModels& models) {
+    VleTestOut to;
+    const int st = VLETEST(testInput(s), s.inp.P, s.vle.ETAV, to, models);
+    Solution& r = s.sol;
+    r.GAMMA_L = to.GAMMA_L;
+    r.PHIS_V = to.PHIS_V;
+    r.DLN_PHS_DT = to.DLN_PHS_DT;
+    r.DLN_PHS_DP = to.DLN_PHS_DP;
+    r.EPS = to.EPS;
+    r.V_V_I = to.V_V_I;
+    r.X_MF2 = to.X_MF2;
+    r.X_MF1 = to.X_MF1;
+    r.X_L = to.X_L;
+    r.IRC_MODELL |= to.IRC_MODELL;
+    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
+        if (condensed(s.inp.I_Cp, i)) r.D2LN_PHS_DT2(i) = 0.0;
+    s.vle.PLV = to.PLV;
+    s.vle.PVL = to.PVL;
+    s.vle.SU_D_LVX = to.SU_D_LVX;
+    return st;
+}
+
+bool testFailed(int st) { return st != kVleTwoPhase && st != kVleLiquidOnly && st != kVleVapourOnly; }
+
+} // namespace
+
+int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    VleResults& v = s.vle;
+    const int N = p.KOMP_ZAHL;
+    const int R = p.NRR;
+    const double RT = kGasConstant * p.T;
+    double nF = 0.0;
+    for (int i = 1; i <= N; ++i)
+        if (!condensed(p.I_Cp, i)) nF += r.RN(i);
+
+    int st = testIntoState(s, models);
+    if (st == kVleNoData) {
+        v.ETAV = 0.0;
+        for (int i = 1; i <= N; ++i) v.RN_V(i) = v.RN_L(i) = 0.0;
+        return 1;
+    }
+    auto phaseAmounts = [&] {
+        for (int i = 1; i <= N; ++i) {
+            v.RN_L(i) = (1.0 - v.ETAV) * nF * r.X_L(i);
+            v.RN_V(i) = v.ETAV * nF * r.X_MF1(i);
+        }
+    };
+    phaseAmounts();
+
+    Vec21 lnGamma, dlnGammaDT, d2;
+    if (p.IGL > 0) {
+        Vec21 gamma;
+        models.activity(p.IGL, N, p.T, r.X_L, gamma);
+        models.activityDerivT(p.IGL, p.IGAS, p.Mi_Regel, s.der.I_PHASE_MOD, N, p.T, r.X_L, dlnGammaDT, d2);
+        for (int i = 1; i <= N; ++i) {
+            if (condensed(p.I_Cp, i)) {
+                dlnGammaDT(i) = 0.0;
+                continue;
+            }
+            lnGamma(i) = gamma(i) > kZero ? std::log(gamma(i)) : 0.0;
+        }
+    }
+
+    v.G_V = v.G_L = v.H_V = v.H_L = v.V_V = v.V_L = 0.0;
+    for (int j = 1; j <= R; ++j) r.DRG_TP(j) = r.DRH(j) = r.DRV(j) = r.DRS(j) = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        const bool c = condensed(p.I_Cp, i);
+        const double y = r.X_MF1(i), x = r.X_L(i);
+        double gV = p.G0(i), hV = p.H0_iG(i);
+        if (!c) {
+            const double f = y * r.PHIS_V(i);
+            if (y > kZero && f > 0.0) gV += std::log(f);
+            hV -= p.T * r.DLN_PHS_DT(i);
+        }
+        v.G_V += y * gV;
+        v.H_V += y * hV;
+        v.V_V += y * r.V_V_I(i);
+        for (int j = 1; j <= R; ++j) {
+            r.DRG_TP(j) += p.RNY(i, j) * gV;
+            r.DRH(j) += p.RNY(i, j) * hV;
+            r.DRV(j) += p.RNY(i, j) * r.V_V_I(i);
+        }
+        double gL = p.G0(i), hL = p.H0_L(i);
+        if (!c) {
+            if (s.der.I_PHASE_MOD == 2) {
+                const double f = x * r.GAMMA_L(i);
+                if (x > kZero && f > 0.0) gL += std::log(f);
+            } else {
+                const double f = p.PO_LV(i) * s.pure.PHI0S(i) / p.P;
+                if (f > 0.0) gL += std::log(f);
+                gL += (p.P - p.PO_LV(i)) * p.VO_L(i) / RT;
+                if (x > kZero) gL += std::log(x);
+                gL += lnGamma(i);
+            }
+            hL -= p.T * dlnGammaDT(i);
+        }
+        v.G_L += x * gL;
+        v.H_L += x * hL;
+        v.V_L += x * p.VO_L(i);
+    }
+    v.G_V *= v.ETAV * nF;
+    v.H_V *= v.ETAV * nF;
+    v.V_V *= v.ETAV * nF;
+    v.G_L *= (1.0 - v.ETAV) * nF;
+    v.H_L *= (1.0 - v.ETAV) * nF;
+    v.V_L *= (1.0 - v.ETAV) * nF;
+
+    v.G_OSOL = v.H_OSOL = v.V_OSOL = 0.0;
+    if (s.der.NK_KOND > 0) {
+        for (int i = 1; i <= N; ++i) {
+            if (!condensed(p.I_Cp, i)) continue;
+            v.G_OSOL += r.RN(i) * p.G0(i);
+            v.H_OSOL += r.RN(i) * p.H0_iG(i);
+            v.V_OSOL += r.RN(i) * p.VO_L(i);
+        }
+        v.S_OSOL = v.H_OSOL - v.G_OSOL;
+        v.A_OSOL = v.G_OSOL - p.P * v.V_OSOL / RT;
+        v.U_OSOL = v.H_OSOL - p.P * v.V_OSOL / RT;
+    }
+    v.G_GLOB = v.G_V + v.G_L + v.G_OSOL;
+    v.H_GLOB = v.H_V + v.H_L + v.H_OSOL;
+    v.V_GLOB = v.V_V + v.V_L + v.V_OSOL;
+
+    st = testIntoState(s, models);
+    if (std::fabs(p.P - v.PLV) / p.P < kSnap) p.P = v.PLV;
+    if (std::fabs(p.P - v.PVL) / p.P < kSnap) p.P = v.PVL;
+    if (p.P > v.PLV || p.P < v.PVL || testFailed(st)) return 1;
+    if (R == 0) return 0;
+
+    phaseAmounts();
+    v.DET_G_V = phaseStability(s, 1, v.RN_V, models);
+    v.DET_G_L = phaseStability(s, 2, v.RN_L, models);
+    return 0;
+}
+
+} // namespace vestral::eqsolv

@@ -1,0 +1,647 @@
+// Vapour-liquid runs: bubble and dew pressure test, phase decision, split iteration and the
+// evaluation of the two-phase state.
+//
+// Substance data from the project's public tables (substances.csv): Antoine sets
+// log10(p/kPa) = A - B/(t/degC + C) of Poling, Prausnitz, O'Connell (5th ed., App. A), liquid
+// molar volumes at 298.15 K, critical data (reference equations of state, IUPAC reviews) and the
+// ideal-gas Gibbs energies of formation at 298.15 K (NASA/CEA, DIPPR), used here as the standard
+// values at the run temperature. Every expected value is computed in this file from those data
+// and the textbook equations (Raoult's law, Rachford-Rice, Wilson), independently of the solver.
+
+#include "fixtures.hpp"
+
+#include "eqsolv/core/thermo_models.hpp"
+#include "eqsolv/core/vle.hpp"
+
+#include <thermo/kij.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace vestral::eqsolv {
+namespace {
+
+struct Substance {
+    double A, B, C;  // Antoine, kPa and degC
+    double gf;       // Gibbs energy of formation of the ideal gas, kJ/kmol
+    double vl;       // liquid molar volume, cm3/mol
+    double Tc, pc, omega, M, rhoc;
+};
+
+constexpr Substance kNC5{5.97786, 1064.84, 232.014, -8650.4, 116.045, 469.7, 3367.5, 0.251, 72.151, 231.605};
+constexpr Substance kIC5{5.92023, 1022.88, 233.46, -13855.1, 117.065, 460.35, 3378.0, 0.2274, 72.151, 236.006};
+constexpr Substance kNC6{6.00139, 1170.875, 224.317, 149.0, 131.362, 507.82, 3044.1, 0.3, 86.178, 233.198};
+constexpr Substance kAcOH{6.54456, 1555.12, 224.65, -374252.7, 57.631, 590.7, 5780.0, 0.4218, 60.052, 351.181};
+constexpr Substance kEtOH{7.33675, 1648.22, 230.918, -167715.7, 58.62, 514.71, 6268.0, 0.646, 46.069, 273.189};
+constexpr Substance kEtOAc{6.13361, 1195.13, 212.47, -328000.0, 98.594, 523.3, 3870.0, 0.363, 88.106, 308.063};
+constexpr Substance kH2O{7.11564, 1687.537, 230.17, -228579.8, 17.999, 647.096, 22064.0, 0.3443, 18.015, 321.995};
+
+double antoine(const Substance& c, double T) { return std::pow(10.0, c.A - c.B / (T - kZeroCelsius + c.C)); }
+
+// A vapour-liquid run (phase mode 3) as the run-file reader and the set-up leave it: vapour
+// pressures from the Antoine sets, the liquid standard values from the gas values by
+// ln(p0/p) and the Poynting term, pure-component fugacity coefficients 1.
+GLGEWBER_STATE vleRun(const std::vector<Substance>& c, const std::vector<double>& n0,
+                      const std::vector<std::vector<double>>& nu, double T, double P, bool withVolumes = true) {
+    std::vector<testing::Species> sp;
+    for (std::size_t i = 0; i < c.size(); ++i) sp.push_back({c[i].gf / (kGasConstant * T), n0[i], 1, c[i].M});
+    GLGEWBER_STATE s = testing::makeRun(3, sp, nu, T, P, 1);
+    const double RT = kGasConstant * T;
+    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) {
+        const Substance& d = c[static_cast<std::size_t>(i - 1)];
+        s.inp.PO_LV(i) = antoine(d, T);
+        s.inp.VO_L(i) = withVolumes ? d.vl / 1000.0 : 0.0;
+        s.inp.G0_L(i) = s.inp.G0_iG(i) + std::log(s.inp.PO_LV(i) / P) + (P - s.inp.PO_LV(i)) * s.inp.VO_L(i) / RT;
+        s.bank.KOEF(thermo::KOEF::M, i) = d.M;
+        s.bank.KOEF(thermo::KOEF::TC, i) = d.Tc;
+        s.bank.KOEF(thermo::KOEF::PC, i) = d.pc;
+        s.bank.KOEF(thermo::KOEF::RHOC, i) = d.rhoc;
+        s.bank.KOEF(thermo::KOEF::OMEGA, i) = d.omega;
+    }
+    return s;
+}
+
+// Root of a function that changes sign on [a, b], by bisection to the last bit.
+double bisect(const std::function<double(double)>& f, double a, double b) {
+    double fa = f(a);
+    for (int k = 0; k < 400 && b - a > 0.0; ++k) {
+        const double m = 0.5 * (a + b);
+        if (m <= a || m >= b) break;
+        const double fm = f(m);
+        if ((fm < 0.0) == (fa < 0.0)) {
+            a = m;
+            fa = fm;
+        } else {
+            b = m;
+        }
+    }
+    return 0.5 * (a + b);
+}
+
+// Rachford-Rice: vapour fraction of the feed z with the ratios K.
+double rachfordRice(const std::vector<double>& z, const std::vector<double>& K) {
+    return bisect(
+        [&](double eta) {
+            double sum = 0.0;
+            for (std::size_t i = 0; i < z.size(); ++i) sum += z[i] * (K[i] - 1.0) / (1.0 + (K[i] - 1.0) * eta);
+            return sum;
+        },
+        0.0, 1.0);
+}
+
+VleTestIn testInput(const GLGEWBER_STATE& s) {
+    VleTestIn ti;
+    ti.KOMP_ZAHL = s.inp.KOMP_ZAHL;
+    ti.IGL = s.inp.IGL;
+    ti.I_Cp = &s.inp.I_Cp;
+    ti.IGAS = s.inp.IGAS;
+    ti.Mi_Regel = s.inp.Mi_Regel;
+    ti.T = s.inp.T;
+    ti.PO_LV = &s.inp.PO_LV;
+    ti.VO_L = &s.inp.VO_L;
+    ti.PHI0S = &s.pure.PHI0S;
+    ti.V0_V = &s.pure.V0_V;
+    ti.RN = &s.inp.RN0;
+    return ti;
+}
+
+void expectRel(double actual, double expected, double tol, const char* what) {
+    EXPECT_LE(std::fabs(actual - expected), tol * std::fabs(expected)) << what << ": " << actual << " vs " << expected;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Raoult binaries without reaction: n-pentane / n-hexane at 300 K, z = (0.4, 0.6).
+
+constexpr double kTB = 300.0;
+constexpr double kEsterP = 65.0;
+
+struct RaoultBinary {
+    double p1 = antoine(kNC5, kTB), p2 = antoine(kNC6, kTB);
+    double z1 = 0.4, z2 = 0.6;
+    double bubble() const { return z1 * p1 + z2 * p2; }
+    double dew() const { return 1.0 / (z1 / p1 + z2 / p2); }
+    // Liquid x1 = (1 - K2)/(K1 - K2), vapour y1 = K1 x1, eta from the lever rule.
+    double x1(double P) const {
+        const double K1 = p1 / P, K2 = p2 / P;
+        return (1.0 - K2) / (K1 - K2);
+    }
+    double y1(double P) const { return p1 / P * x1(P); }
+    double eta(double P) const { return (z1 - x1(P)) / (y1(P) - x1(P)); }
+    GLGEWBER_STATE run(double P) const { return vleRun({kNC5, kNC6}, {z1, z2}, {}, kTB, P, false); }
+};
+
+TEST(RaoultBinary, BubbleDewPressuresAndFlashMatchTheClosedForms) {
+    const RaoultBinary b;
+    const double P = 36.0;
+    ASSERT_GT(P, b.dew());
+    ASSERT_LT(P, b.bubble());
+    GLGEWBER_STATE s = b.run(P);
+    VleTestOut out;
+    double p = P, eta = 0.0;
+    ASSERT_EQ(VLETEST(testInput(s), p, eta, out, idealModels()), kVleTwoPhase);
+    expectRel(out.PLV, b.bubble(), 1e-13, "bubble");
+    expectRel(out.PVL, b.dew(), 1e-13, "dew");
+    EXPECT_EQ(p, P);
+    expectRel(eta, b.eta(P), 1e-12, "eta");
+    expectRel(out.X_L(1), b.x1(P), 1e-12, "x1");
+    expectRel(out.X_MF1(1), b.y1(P), 1e-12, "y1");
+    expectRel(out.X_L(2), 1.0 - b.x1(P), 1e-12, "x2");
+    expectRel(out.X_MF1(2), 1.0 - b.y1(P), 1e-12, "y2");
+    EXPECT_LT(std::fabs(out.SU_D_LVX), 1e-14);
+
+    // The solver's phase decision and the evaluation give the same split.
+    ASSERT_EQ(testing::solveLikeMain(s), 0);
+    expectRel(s.sol.PLV_TST, b.bubble(), 1e-13, "PLV_TST");
+    expectRel(s.sol.PVL_TST, b.dew(), 1e-13, "PVL_TST");
+    expectRel(s.sol.XI(1), b.eta(P), 1e-12, "solver eta");
+    s.vle.ETAV = s.sol.XI(1);
+    ASSERT_EQ(VLEDAT(s), 0);
+    expectRel(s.vle.ETAV, b.eta(P), 1e-12, "VLEDAT eta");
+    const double nV = b.eta(P), nL = 1.0 - b.eta(P);
+    expectRel(s.vle.RN_V(1), nV * b.y1(P), 1e-11, "RN_V(1)");
+    expectRel(s.vle.RN_L(1), nL * b.x1(P), 1e-11, "RN_L(1)");
+    for (int i = 1; i <= 2; ++i) expectRel(s.vle.RN_V(i) + s.vle.RN_L(i), s.inp.RN0(i), 1e-12, "balance");
+    // Vapour Gibbs function: sum of n_i (g_i + ln y_i); liquid: n_i (g_i + ln(p0_i x_i / P)).
+    double gV = 0.0, gL = 0.0;
+    for (int i = 1; i <= 2; ++i) {
+        const double y = i == 1 ? b.y1(P) : 1.0 - b.y1(P);
+        const double x = i == 1 ? b.x1(P) : 1.0 - b.x1(P);
+        gV += nV * y * (s.inp.G0_iG(i) + std::log(y));
+        gL += nL * x * (s.inp.G0_iG(i) + std::log(s.inp.PO_LV(i) * x / P));
+    }
+    expectRel(s.vle.G_V, gV, 1e-11, "G_V");
+    expectRel(s.vle.G_L, gL, 1e-11, "G_L");
+    expectRel(s.vle.G_GLOB, gV + gL, 1e-11, "G_GLOB");
+}
+
+TEST(RaoultBinary, ThreeOutcomesAtThreePressures) {
+    const RaoultBinary b;
+    struct Case {
+        double P;
+        int berechn; // 0 two phases, 2 vapour only, 3 liquid only
+        int test;
+    };
+    for (const Case& c : {Case{36.0, 0, kVleTwoPhase}, Case{50.0, 3, kVleLiquidOnly}, Case{25.0, 2, kVleVapourOnly}}) {
+        GLGEWBER_STATE s = b.run(c.P);
+        VleTestOut out;
+        double p = c.P, eta = 0.3;
+        EXPECT_EQ(VLETEST(testInput(s), p, eta, out, idealModels()), c.test) << c.P;
+        EXPECT_GE(eta, 0.0);
+        EXPECT_LE(eta, 1.0);
+        s.sol.DRG.fill(0.0);
+        BERECHN(s);
+        EXPECT_EQ(s.sol.IRC_BERECHN, c.berechn) << c.P;
+        EXPECT_EQ(s.inp.IVLE, 3);
+        expectRel(s.sol.PLV_TST, b.bubble(), 1e-13, "PLV_TST");
+        expectRel(s.sol.PVL_TST, b.dew(), 1e-13, "PVL_TST");
+        if (c.berechn != 0) {
+            EXPECT_EQ(s.sol.DET_G_HOM_V, 0.0);
+            EXPECT_EQ(s.sol.DET_G_HOM_L, 0.0);
+        }
+    }
+    // Liquid only: the whole feed in the liquid; vapour only: the whole feed in the vapour.
+    for (double P : {50.0, 25.0}) {
+        GLGEWBER_STATE s = b.run(P);
+        s.sol.RN = s.inp.RN0;
+        s.vle.ETAV = 0.5;
+        EXPECT_EQ(VLEDAT(s), 1) << P; // outside the two-phase range
+        EXPECT_EQ(s.vle.ETAV, P > 40.0 ? 0.0 : 1.0);
+        const Vec21& one = P > 40.0 ? s.vle.RN_L : s.vle.RN_V;
+        const Vec21& none = P > 40.0 ? s.vle.RN_V : s.vle.RN_L;
+        for (int i = 1; i <= 2; ++i) {
+            expectRel(one(i), s.inp.RN0(i), 1e-14, "one phase");
+            EXPECT_EQ(none(i), 0.0);
+        }
+    }
+}
+
+TEST(RaoultBinary, PressureAtTheBubbleOrDewPressureIsTwoPhaseAtTheBoundary) {
+    const RaoultBinary b;
+    struct Case {
+        double P;
+        double eta;
+    };
+    for (const Case& c : {Case{b.bubble() * (1.0 + 5e-10), 0.0}, Case{b.bubble(), 0.0}, Case{b.dew(), 1.0},
+                          Case{b.dew() * (1.0 - 5e-10), 1.0}}) {
+        GLGEWBER_STATE s = b.run(c.P);
+        VleTestOut out;
+        double p = c.P, eta = 0.0;
+        ASSERT_EQ(VLETEST(testInput(s), p, eta, out, idealModels()), kVleTwoPhase) << c.P;
+        EXPECT_EQ(p, c.eta == 0.0 ? out.PLV : out.PVL); // moved onto the boundary
+        EXPECT_NEAR(eta, c.eta, 1e-12);
+        BERECHN(s);
+        ASSERT_EQ(s.sol.IRC_BERECHN, 0) << c.P;
+        EXPECT_NEAR(s.sol.XI(1), c.eta, 1e-12);
+        s.vle.ETAV = s.sol.XI(1);
+        EXPECT_EQ(VLEDAT(s), 0);
+        for (int i = 1; i <= 2; ++i) {
+            EXPECT_TRUE(std::isfinite(s.vle.RN_V(i)) && std::isfinite(s.vle.RN_L(i)));
+            EXPECT_NEAR(s.vle.RN_V(i) + s.vle.RN_L(i), s.inp.RN0(i), 1e-13);
+        }
+        EXPECT_TRUE(std::isfinite(s.vle.G_GLOB));
+    }
+    // Just beyond the snapping distance the mixture is one-phase.
+    GLGEWBER_STATE s = b.run(b.bubble() * (1.0 + 1e-8));
+    BERECHN(s);
+    EXPECT_EQ(s.sol.IRC_BERECHN, 3);
+}
+
+// Equal bubble and dew pressure: a pure fluid at its vapour pressure, and two components of equal
+// vapour pressure (an ideal "azeotrope"). Any vapour fraction splits; the test keeps the caller's.
+TEST(EqualBubbleAndDewPressure, VapourFractionComesFromTheTestWithoutDivisionByZero) {
+    const double T = 300.0;
+    for (int comps : {1, 2}) {
+        std::vector<Substance> c = {kNC5};
+        std::vector<double> n0 = {1.0};
+        if (comps == 2) {
+            c.push_back(kNC5);
+            n0 = {0.3, 0.7};
+        }
+        const double p0 = antoine(kNC5, T);
+        GLGEWBER_STATE s = vleRun(c, n0, {}, T, p0, false);
+        VleTestOut out;
+        for (double etaIn : {0.0, 0.25, 1.0, 7.0}) {
+            double p = p0, eta = etaIn;
+            ASSERT_EQ(VLETEST(testInput(s), p, eta, out, idealModels()), kVleTwoPhase) << comps;
+            EXPECT_EQ(out.PLV, out.PVL);
+            EXPECT_GE(eta, 0.0);
+            EXPECT_LE(eta, 1.0);
+            if (etaIn > 0.0 && etaIn <= 1.0) {
+                EXPECT_EQ(eta, etaIn);
+            }
+        }
+        s.sol.XI(1) = 0.25; // the vapour fraction the solver last held
+        BERECHN(s);
+        ASSERT_EQ(s.sol.IRC_BERECHN, 0) << comps;
+        EXPECT_EQ(s.sol.XI(1), 0.25);
+        s.vle.ETAV = s.sol.XI(1);
+        EXPECT_EQ(VLEDAT(s), 0);
+        EXPECT_NEAR(s.vle.RN_V(1), 0.25 * n0[0], 1e-14);
+        EXPECT_NEAR(s.vle.RN_L(1), 0.75 * n0[0], 1e-14);
+    }
+}
+
+TEST(VleBadInput, ComponentWithoutVapourPressureIsRefused) {
+    GLGEWBER_STATE s = vleRun({kNC5, kNC6}, {0.4, 0.6}, {}, kTB, 36.0, false);
+    s.inp.PO_LV(2) = 1e-12;
+    VleTestOut out;
+    double p = 36.0, eta = 0.5;
+    EXPECT_EQ(VLETEST(testInput(s), p, eta, out, idealModels()), kVleNoData);
+    EXPECT_EQ(missingVapourPressure(2, s.inp.I_Cp, s.inp.PO_LV), 2);
+    EXPECT_EQ(NEWTON(s, idealModels(), {}), 5);
+    EXPECT_EQ(s.inp.IVLE, 3);
+    BERECHN(s);
+    EXPECT_EQ(s.sol.IRC_BERECHN, 1);
+    s.vle.ETAV = 0.5;
+    EXPECT_EQ(VLEDAT(s), 1);
+    EXPECT_EQ(s.vle.RN_V(1), 0.0);
+    EXPECT_EQ(s.vle.RN_L(1), 0.0);
+    // A pure condensed component needs none.
+    s.inp.I_Cp(2) = 3;
+    s.der.NK_KOND = 1;
+    EXPECT_EQ(missingVapourPressure(2, s.inp.I_Cp, s.inp.PO_LV), 0);
+}
+
+TEST(VleBadInput, MixtureWithoutFluidHasNoTest) {
+    GLGEWBER_STATE s = vleRun({kNC5, kNC6}, {0.4, 0.6}, {}, kTB, 36.0, false);
+    s.inp.I_Cp(1) = s.inp.I_Cp(2) = 4;
+    VleTestOut out;
+    double p = 36.0, eta = 0.5;
+    EXPECT_EQ(VLETEST(testInput(s), p, eta, out, idealModels()), kVleNoData);
+    EXPECT_EQ(out.X_MF2(1), 0.0);
+    EXPECT_EQ(out.X_MF2(2), 0.0);
+}
+
+// The status word of the test starts afresh: a one-phase mixture after a failed test is reported
+// as one-phase, not with the failure.
+TEST(VleTestStatus, OnePhaseIsReportedAfterAFailure) {
+    const RaoultBinary b;
+    GLGEWBER_STATE s = b.run(50.0);
+    VleTestIn bad = testInput(s);
+    Vec21 none;
+    bad.PO_LV = &none;
+    VleTestOut out;
+    double p = 50.0, eta = 0.0;
+    EXPECT_EQ(VLETEST(bad, p, eta, out, idealModels()), kVleNoData);
+    EXPECT_EQ(VLETEST(testInput(s), p, eta, out, idealModels()), kVleLiquidOnly);
+}
+
+// A Naphtali choice does not split phases with its one-phase minimisation: the Newton method
+// solves vapour-liquid runs.
+TEST(VleMethod, GradientMethodChoiceIsSolvedByNewton) {
+    const RaoultBinary b;
+    for (double P : {36.0, 50.0}) {
+        GLGEWBER_STATE s = b.run(P);
+        s.inp.I_BER_METH = 2;
+        BERECHN(s);
+        EXPECT_EQ(s.sol.IRC_BERECHN, P < 40.0 ? 0 : 3);
+        EXPECT_EQ(s.inp.I_BER_METH, 2);
+        if (P < 40.0) expectRel(s.sol.XI(1), b.eta(P), 1e-12, "eta");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reacting systems with vapour-liquid equilibrium. Independent solution: for an extent xi the
+// flash of the fluid z(xi) with K_i = p0_i gamma_i(x) / (P eps_i), eps_i = exp(-(P - p0_i) v_i/(R T))
+// (ideal gas), then the reaction condition in the vapour, sum nu_i (g_i + ln y_i) = 0, solved for xi
+// by bisection.
+
+struct FlashResult {
+    double eta = 0.0;
+    std::vector<double> x, y;
+};
+
+using GammaFn = std::function<std::vector<double>(const std::vector<double>&)>;
+
+FlashResult flash(const std::vector<double>& z, const std::vector<double>& p0, const std::vector<double>& eps,
+                  double P, const GammaFn& gamma) {
+    const std::size_t n = z.size();
+    FlashResult r;
+    r.x = z;
+    std::vector<double> K(n);
+    for (int pass = 0; pass < 2000; ++pass) {
+        const std::vector<double> g = gamma(r.x);
+        for (std::size_t i = 0; i < n; ++i) K[i] = p0[i] * g[i] / (P * eps[i]);
+        r.eta = rachfordRice(z, K);
+        double change = 0.0, sx = 0.0;
+        std::vector<double> x(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i] = z[i] / (1.0 + (K[i] - 1.0) * r.eta);
+            sx += x[i];
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i] /= sx;
+            change = std::max(change, std::fabs(x[i] - r.x[i]));
+        }
+        r.x = x;
+        if (change < 1e-16) break;
+    }
+    r.y.resize(n);
+    double sy = 0.0;
+    for (std::size_t i = 0; i < n; ++i) sy += r.y[i] = K[i] * r.x[i];
+    for (double& v : r.y) v /= sy;
+    return r;
+}
+
+struct ReactingVle {
+    std::vector<Substance> c;
+    std::vector<double> n0, nu;
+    double T, P;
+    GammaFn gamma = [](const std::vector<double>& x) { return std::vector<double>(x.size(), 1.0); };
+
+    std::vector<double> z(double xi) const {
+        std::vector<double> n(c.size());
+        double sum = 0.0;
+        for (std::size_t i = 0; i < c.size(); ++i) sum += n[i] = n0[i] + nu[i] * xi;
+        for (double& v : n) v /= sum;
+        return n;
+    }
+    std::vector<double> p0() const {
+        std::vector<double> p;
+        for (const Substance& d : c) p.push_back(antoine(d, T));
+        return p;
+    }
+    std::vector<double> eps() const {
+        std::vector<double> e;
+        for (const Substance& d : c) e.push_back(std::exp(-(P - antoine(d, T)) * d.vl / 1000.0 / (kGasConstant * T)));
+        return e;
+    }
+    // Standard values of the ideal gas at P over R T.
+    double g(std::size_t i) const {
+        return c[i].gf / (kGasConstant * T) + std::log(P / kStandardPressure);
+    }
+    FlashResult at(double xi) const { return flash(z(xi), p0(), eps(), P, gamma); }
+    double residual(double xi) const {
+        const FlashResult f = at(xi);
+        double r = 0.0;
+        for (std::size_t i = 0; i < c.size(); ++i) r += nu[i] * (g(i) + std::log(f.y[i]));
+        return r;
+    }
+    // Extent at equilibrium between the limits of the amounts.
+    double extent() const {
+        double lo = -1e300, hi = 1e300;
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            if (nu[i] < 0.0) hi = std::min(hi, -n0[i] / nu[i]);
+            if (nu[i] > 0.0) lo = std::max(lo, -n0[i] / nu[i]);
+        }
+        const double span = hi - lo;
+        return bisect([&](double xi) { return residual(xi); }, lo + 1e-9 * span, hi - 1e-9 * span);
+    }
+    GLGEWBER_STATE run() const { return vleRun(c, n0, {nu}, T, P); }
+};
+
+void expectTwoPhaseSolution(const ReactingVle& sys, const GLGEWBER_STATE& s, double tol) {
+    const double xi = sys.extent();
+    const FlashResult f = sys.at(xi);
+    ASSERT_GT(f.eta, 0.0);
+    ASSERT_LT(f.eta, 1.0);
+    expectRel(s.sol.XI(1), xi, tol, "extent");
+    expectRel(s.sol.XI(2), f.eta, tol, "vapour fraction");
+    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) {
+        expectRel(s.sol.X_MF1(i), f.y[static_cast<std::size_t>(i - 1)], tol, "y");
+        expectRel(s.sol.X_L(i), f.x[static_cast<std::size_t>(i - 1)], tol, "x");
+    }
+}
+
+// n-pentane = isopentane with n-hexane as inert, ideal gas and ideal solution, 300 K.
+ReactingVle pentaneIsomers(double P) { return {{kNC5, kIC5, kNC6}, {1.0, 1e-6, 1.0}, {-1.0, 1.0, 0.0}, 300.0, P}; }
+
+TEST(ReactingVle, IsomerisationWithInertMatchesTheIndependentSolution) {
+    const ReactingVle sys = pentaneIsomers(45.0);
+    GLGEWBER_STATE s = sys.run();
+    ASSERT_EQ(testing::solveLikeMain(s), 0);
+    EXPECT_EQ(s.inp.IVLE, 3);
+    expectTwoPhaseSolution(sys, s, 1e-8);
+    EXPECT_NE(s.sol.DET_G_HET, 0.0);
+    // The evaluation reproduces the split of the solution.
+    s.vle.ETAV = s.sol.XI(2);
+    ASSERT_EQ(VLEDAT(s), 0);
+    expectRel(s.vle.ETAV, s.sol.XI(2), 1e-8, "ETAV");
+    double nF = 0.0;
+    for (int i = 1; i <= 3; ++i) nF += s.sol.RN(i);
+    for (int i = 1; i <= 3; ++i) {
+        expectRel(s.vle.RN_V(i) + s.vle.RN_L(i), s.sol.RN(i), 1e-12, "balance");
+        expectRel(s.vle.RN_V(i), s.sol.XI(2) * nF * s.sol.X_MF1(i), 1e-8, "RN_V");
+    }
+    expectRel(s.sol.RN(1) + s.sol.RN(2), 1.0 + 1e-6, 1e-13, "isomers");
+    EXPECT_GT(s.vle.DET_G_V, 0.0);
+    EXPECT_GT(s.vle.DET_G_L, 0.0);
+    // Reaction Gibbs term of the vapour at equilibrium.
+    EXPECT_LT(std::fabs(s.sol.DRG_TP(1)), 1e-7);
+}
+
+TEST(ReactingVle, IsomerisationOutsideTheTwoPhaseRangeGivesOnePhaseStatuses) {
+    struct Case {
+        double P;
+        int status;
+    };
+    for (const Case& c : {Case{80.0, 3}, Case{20.0, 2}}) {
+        const ReactingVle sys = pentaneIsomers(c.P);
+        GLGEWBER_STATE s = sys.run();
+        EXPECT_EQ(testing::solveLikeMain(s), c.status) << c.P;
+        EXPECT_EQ(s.inp.IVLE, 3);
+        // The homogeneous solution of that phase meets the mass-action law of its phase.
+        const Vec21& n = c.status == 3 ? s.sol.RN_HOM_L : s.sol.RN_HOM_V;
+        const Vec21& g0 = c.status == 3 ? s.inp.G0_L : s.inp.G0_iG;
+        EXPECT_LT(std::fabs(g0(2) - g0(1) + std::log(n(2) / n(1))), 1e-8) << c.P;
+        if (c.status == 3) {
+            EXPECT_GT(c.P, s.sol.PLV_TST);
+        } else {
+            EXPECT_LT(c.P, s.sol.PVL_TST);
+        }
+    }
+}
+
+// Acetic acid + ethanol = ethyl acetate + water at 350 K, Wilson liquid (energies in J/mol, molar
+// volumes of the table), ideal gas.
+constexpr double kWilsonA[4][4] = {
+    {0.0, -200.0, 400.0, -300.0}, {300.0, 0.0, 900.0, 300.0}, {300.0, 300.0, 0.0, 1000.0}, {800.0, 900.0, 1800.0, 0.0}};
+
+std::vector<double> wilson(const std::vector<Substance>& c, double T, const std::vector<double>& x) {
+    const std::size_t n = x.size();
+    auto L = [&](std::size_t i, std::size_t j) {
+        return c[j].vl / c[i].vl * std::exp(-kWilsonA[i][j] / (8.31451 * T));
+    };
+    std::vector<double> S(n, 0.0), g(n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) S[i] += x[j] * L(i, j);
+    for (std::size_t i = 0; i < n; ++i) {
+        double sum = 0.0;
+        for (std::size_t k = 0; k < n; ++k) sum += x[k] * L(k, i) / S[k];
+        g[i] = std::exp(1.0 - std::log(S[i]) - sum);
+    }
+    return g;
+}
+
+ReactingVle esterification(double P) {
+    ReactingVle sys{{kAcOH, kEtOH, kEtOAc, kH2O}, {1.0, 1.2, 1e-4, 1e-4}, {-1.0, -1.0, 1.0, 1.0}, 350.0, P};
+    const std::vector<Substance> c = sys.c;
+    const double T = sys.T;
+    sys.gamma = [c, T](const std::vector<double>& x) { return wilson(c, T, x); };
+    return sys;
+}
+
+void setWilson(GLGEWBER_STATE& s, const std::vector<Substance>& c) {
+    s.inp.IGL = 1;
+    for (int i = 1; i <= 4; ++i) s.ww.PAR_R[static_cast<std::size_t>(i - 1)] = c[static_cast<std::size_t>(i - 1)].vl;
+    for (int i = 1; i <= 4; ++i)
+        for (int j = i + 1; j <= 4; ++j) {
+            thermo::pairValue(s.ww, 1, i, j) = kWilsonA[i - 1][j - 1];
+            thermo::pairValue(s.ww, 4, i, j) = kWilsonA[j - 1][i - 1];
+        }
+}
+
+TEST(ReactingVle, EsterificationWithWilsonLiquidMatchesTheIndependentSolution) {
+    const ReactingVle sys = esterification(kEsterP);
+    GLGEWBER_STATE s = sys.run();
+    setWilson(s, sys.c);
+    thermo::ModelAreas areas;
+    areas.ww = s.ww;
+    ThermoModels m(areas);
+    ASSERT_EQ(m.setTemperature(0, s.inp.Mi_Regel, 1, 4, s.bank.KOEF, sys.T), 0);
+    // The library's Wilson coefficients are those written out above.
+    Vec21 x, gamma;
+    const std::vector<double> xs = {0.1, 0.2, 0.3, 0.4};
+    for (int i = 1; i <= 4; ++i) x(i) = xs[static_cast<std::size_t>(i - 1)];
+    ASSERT_EQ(m.activity(1, 4, sys.T, x, gamma), 0);
+    const std::vector<double> gw = wilson(sys.c, sys.T, xs);
+    for (int i = 1; i <= 4; ++i) expectRel(gamma(i), gw[static_cast<std::size_t>(i - 1)], 1e-13, "Wilson");
+
+    ASSERT_EQ(testing::solveLikeMain(s, m), 0);
+    EXPECT_EQ(s.sol.IRC_MODELL, 0);
+    expectTwoPhaseSolution(sys, s, 1e-8);
+}
+
+TEST(ReactingVle, EsterificationOutsideTheTwoPhaseRangeGivesOnePhaseStatuses) {
+    for (auto [P, status] : {std::pair{90.0, 3}, std::pair{40.0, 2}}) {
+        const ReactingVle sys = esterification(P);
+        GLGEWBER_STATE s = sys.run();
+        setWilson(s, sys.c);
+        thermo::ModelAreas areas;
+        areas.ww = s.ww;
+        ThermoModels m(areas);
+        ASSERT_EQ(m.setTemperature(0, s.inp.Mi_Regel, 1, 4, s.bank.KOEF, sys.T), 0);
+        EXPECT_EQ(testing::solveLikeMain(s, m), status) << P;
+        EXPECT_EQ(s.inp.IVLE, 3);
+        EXPECT_EQ(s.sol.DET_G_HOM_L, 0.0);
+        EXPECT_EQ(s.sol.DET_G_HOM_V, 0.0);
+    }
+}
+
+// The same esterification with a Peng-Robinson vapour: at the solution every component has the
+// same fugacity in both phases, y_i phi_i P = x_i gamma_i p0_i phi0_i exp((P - p0_i) v_i / (R T)),
+// the vapour meets the mass-action law with fugacity coefficients, and the balances close.
+TEST(NonIdealVle, WilsonLiquidWithPengRobinsonGasHasEqualFugacities) {
+    const ReactingVle sys = esterification(kEsterP);
+    GLGEWBER_STATE s = sys.run();
+    setWilson(s, sys.c);
+    s.inp.IGAS = 5;
+    s.inp.Mi_Regel = {2, 1, 0, 0};
+    thermo::ModelAreas areas;
+    areas.ww = s.ww;
+    ThermoModels m(areas);
+    ASSERT_EQ(m.setTemperature(5, s.inp.Mi_Regel, 1, 4, s.bank.KOEF, sys.T), 0);
+    const double T = sys.T, P = sys.P, RT = kGasConstant * T;
+    // Pure-component fugacity coefficients at the vapour pressures, and the liquid standard values.
+    for (int i = 1; i <= 4; ++i) {
+        Vec21 y;
+        y(i) = 1.0;
+        GasMixture gm;
+        ASSERT_EQ(m.gasFugacity(5, s.inp.Mi_Regel, 0, 4, T, s.inp.PO_LV(i), y, gm), 0);
+        s.pure.PHI0S(i) = gm.PHI(i);
+        EXPECT_LT(gm.PHI(i), 1.0);
+        s.inp.G0_L(i) = s.inp.G0_iG(i) + std::log(s.pure.PHI0S(i) * s.inp.PO_LV(i) / P) +
+                        (P - s.inp.PO_LV(i)) * s.inp.VO_L(i) / RT;
+    }
+    ASSERT_EQ(testing::solveLikeMain(s, m), 0);
+    EXPECT_EQ(s.sol.IRC_MODELL, 0);
+    const double xi = s.sol.XI(1), eta = s.sol.XI(2);
+    ASSERT_GT(eta, 0.0);
+    ASSERT_LT(eta, 1.0);
+    s.vle.ETAV = eta;
+    ASSERT_EQ(VLEDAT(s, m), 0);
+    expectRel(s.vle.ETAV, eta, 1e-8, "ETAV");
+
+    Vec21 y, x, phi, gamma;
+    double sy = 0.0, sx = 0.0;
+    for (int i = 1; i <= 4; ++i) {
+        sy += s.sol.X_MF1(i);
+        sx += s.sol.X_L(i);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        y(i) = s.sol.X_MF1(i) / sy;
+        x(i) = s.sol.X_L(i) / sx;
+    }
+    GasMixture gm;
+    ASSERT_EQ(m.gasFugacity(5, s.inp.Mi_Regel, 0, 4, T, P, y, gm), 0);
+    ASSERT_EQ(m.activity(1, 4, T, x, gamma), 0);
+    double reaction = 0.0;
+    for (int i = 1; i <= 4; ++i) {
+        const double p0 = s.inp.PO_LV(i);
+        const double fV = y(i) * gm.PHI(i) * P;
+        const double fL = x(i) * gamma(i) * p0 * s.pure.PHI0S(i) * std::exp((P - p0) * s.inp.VO_L(i) / RT);
+        expectRel(fV, fL, 1e-8, "fugacity");
+        reaction += sys.nu[static_cast<std::size_t>(i - 1)] * (s.inp.G0_iG(i) + std::log(y(i) * gm.PHI(i)));
+    }
+    EXPECT_LT(std::fabs(reaction), 1e-8);
+    EXPECT_GT(std::fabs(gm.PHI(1) - 1.0), 1e-3); // a real gas
+    // Balances: amounts from the extent, and vapour plus liquid.
+    double nF = 0.0;
+    for (int i = 1; i <= 4; ++i) {
+        const double n = sys.n0[static_cast<std::size_t>(i - 1)] + sys.nu[static_cast<std::size_t>(i - 1)] * xi;
+        expectRel(s.sol.RN(i), n, 1e-13, "amount");
+        expectRel(s.vle.RN_V(i) + s.vle.RN_L(i), n, 1e-12, "phases");
+        nF += n;
+    }
+    double nV = 0.0;
+    for (int i = 1; i <= 4; ++i) nV += s.vle.RN_V(i);
+    expectRel(nV, eta * nF, 1e-8, "vapour amount");
+    EXPECT_TRUE(std::isfinite(s.vle.G_GLOB) && std::isfinite(s.vle.H_GLOB) && std::isfinite(s.vle.V_GLOB));
+    EXPECT_GT(s.vle.V_V, 0.0);
+    EXPECT_GT(s.vle.V_L, 0.0);
+}
+
+} // namespace
+} // namespace vestral::eqsolv
