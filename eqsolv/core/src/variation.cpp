@@ -1,0 +1,487 @@
+#include "eqsolv/core/variation.hpp"
+
+#include "eqsolv/core/thermo_models.hpp"
+
+#include <common/constants.hpp>
+#include <thermo/eos_pure.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace vestral::eqsolv {
+
+namespace {
+
+constexpr double kR = kGasConstant;
+constexpr double kT0 = kReferenceTemperature;
+constexpr double kTiny = 1e-11;
+constexpr double kStep = 0.1;          // fraction of the remaining difference per step
+constexpr int kSecantMax = 200;
+constexpr double kPressureTol = 1e-9;  // relative volume tolerance of the pressure search
+constexpr double kTempStepTol = 1e-6;  // |dT|/T of the temperature search
+constexpr double kLargestTStep = 0.1;  // largest temperature step, fraction of T
+constexpr double kStall = 1e-11;       // smallest difference of successive errors
+constexpr double kSearchFloor = 1.0;   // smallest scale of the errors of the T and T, p searches
+constexpr double kLargeResidual = 1e10;
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+bool condensed(int icp) { return icp == 3 || icp == 4; }
+
+thermo::CompIntArray ints(const IVec21& a) {
+    thermo::CompIntArray r{};
+    for (int i = 1; i <= kMaxKomp; ++i) r[ix(i)] = a(i);
+    return r;
+}
+
+thermo::PairArray pairs(const Mat21& m) {
+    thermo::PairArray p{};
+    for (int i = 1; i <= kMaxKomp; ++i)
+        for (int j = 1; j <= kMaxKomp; ++j) p[ix(i)][ix(j)] = m(i, j);
+    return p;
+}
+
+bool anyCp(const RunInput& in, int code) {
+    for (int i = 1; i <= in.KOMP_ZAHL; ++i)
+        if (in.I_Cp(i) == code) return true;
+    return false;
+}
+
+// Pure-gas values of every component at (T, p) into the run state's pure arrays; condensed
+// components take their own molar volume and the ideal coefficient.
+void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, double T, double p, const Vec21& VS) {
+    RunInput& in = s.inp;
+    PureValues& pv = s.pure;
+    const int N = in.KOMP_ZAHL;
+    thermo::CompArray pp{}, V{}, dVdT{}, dVdp{}, dpdT{}, zero{};
+    for (int i = 1; i <= N; ++i) pp[ix(i)] = p;
+    int st = 0;
+    thermo::FUGKOI(in.IGAS, N, T, pp, pv.PHI0S.a, pv.DLN_PH0S_DT.a, pv.D2LN_PH0S_DT2.a, pv.DLN_PH0S_DP.a, V, dVdT,
+                   dVdp, dpdT, zero, st, c.areas->eos, c.areas->routines);
+    for (int i = 1; i <= N; ++i) {
+        pv.V0_V(i) = V[ix(i)];
+        if (condensed(in.I_Cp(i))) {
+            pv.V0_V(i) = in.I_Cp(i) == 3 ? VS(i) : in.VO_L(i);
+            pv.PHI0S(i) = 1.0;
+            pv.DLN_PH0S_DT(i) = pv.D2LN_PH0S_DT2(i) = pv.DLN_PH0S_DP(i) = 0.0;
+        }
+    }
+}
+
+// Difference of a held and a current value within tolerance.
+bool met(double held, double current, double tol) {
+    const double d = held - current;
+    const double scale = std::max({std::fabs(held), std::fabs(current), kScaleFloor});
+    return std::fabs(d) <= tol * scale || std::fabs(d) < tol;
+}
+
+double sumOf(const PhaseFunctions& f, int which) {
+    switch (which) {
+    case 0: return f.G_V + f.G_L;
+    case 1: return f.H_V + f.H_L;
+    default: return f.V_V + f.V_L;
+    }
+}
+
+} // namespace
+
+const PropertyModels& VarContext::mixture() const {
+    if (thermoModels) return *thermoModels;
+    return models ? *models : idealModels();
+}
+
+void VarContext::setMixtureTemperature(const GLGEWBER_STATE& s, double T) const {
+    if (!thermoModels) return;
+    thermoModels->setTemperature(s.inp.IGAS, s.inp.Mi_Regel, s.inp.IGL, s.inp.KOMP_ZAHL, s.bank.KOEF, T);
+}
+
+PhaseSplit phaseSplitOf(const VariationState& v) {
+    return PhaseSplit{v.RN_PH[0], v.RN_PH[1], v.X_PH[0], v.X_PH[1]};
+}
+
+double temperatureFactor(double T_ANF) {
+    double t = T_ANF, f = 1.0;
+    while (t > 1.0) {
+        t *= 0.1;
+        f *= 10.0;
+    }
+    return f;
+}
+
+double pressureFactor(double P_ANF) {
+    if (!(P_ANF > 0.0) || !std::isfinite(P_ANF)) return 1.0;
+    double q = P_ANF, g = 1.0;
+    while (q > 1.0) {
+        q *= 0.1;
+        g *= 10.0;
+    }
+    while (q <= 0.1) {
+        q *= 10.0;
+        g *= 0.1;
+    }
+    return g;
+}
+
+int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, PureWork& w) {
+    RunInput& in = s.inp;
+    PureValues& pv = s.pure;
+    s.der.T0 = kT0;
+    const int N = in.KOMP_ZAHL;
+    const thermo::CompIntArray icp = ints(in.I_Cp);
+    int st = 0;
+    thermo::THERMFU(in.IVLE, in.IGAS, in.Mi_Regel, N, icp, in.I_ULICH, ints(in.IPT_LV), in.IHLV, s.bank.KOEF, kT0, T,
+                    w.data, st, *c.areas);
+    st = 0;
+    thermo::THERM_TP(N, 0, icp, in.I_ULICH, in.T_CP, in.IVLE, in.IGAS, in.Mi_Regel, kT0, T, p, in.NRR, pairs(in.RNY),
+                     w.data, w.tp, st, *c.areas);
+    if (st != 0) return st;
+    const bool liquidRun = in.IVLE == 2 || in.IVLE == 3;
+    for (int i = 1; i <= N; ++i) {
+        const auto k = ix(i);
+        in.G0_iG(i) = w.tp.G0_iG[k];
+        in.H0_iG(i) = w.tp.H0_iG[k];
+        in.CP0_iG(i) = w.tp.CP0_iG[k];
+        in.G0_L(i) = w.tp.G0_L[k];
+        in.H0_L(i) = w.tp.H0_L[k];
+        in.CP0_L(i) = w.data.CP0_L[k];
+        pv.G0_RG(i) = w.tp.G0_RG[k];
+        pv.H0_RG(i) = w.tp.H0_RG[k];
+        pv.PHI0S(i) = w.tp.PHI0[k];
+        pv.DLN_PH0S_DT(i) = w.tp.DLNPHI_DT[k];
+        pv.V0_V(i) = w.tp.V0_V[k];
+        w.VS(i) = w.data.VO_S[k];
+        if (liquidRun || anyCp(in, 4)) {
+            in.VO_L(i) = w.data.VO_L[k];
+            pv.DVO_L_DT(i) = w.data.DVO_L[k];
+        }
+        if (liquidRun) {
+            in.PO_LV(i) = w.data.PO_LV[k];
+            pv.H0_LV(i) = w.data.H0_LV[k];
+        }
+    }
+    if (in.IVLE == 1 || in.IVLE == 3) {
+        if (in.IVLE == 1)
+            for (int i = 1; i <= N; ++i) in.PO_LV(i) = p;
+        pureGasAt(s, c, T, p, w.VS);
+        for (int i = 1; i <= N; ++i) {
+            if (condensed(in.I_Cp(i))) continue;
+            const double phi = pv.PHI0S(i);
+            pv.G0_RG(i) = in.G0_iG(i) + (phi > kTiny ? std::log(phi) : 0.0);
+            pv.H0_RG(i) = in.H0_iG(i) - T * pv.DLN_PH0S_DT(i);
+        }
+    }
+    return 0;
+}
+
+PhaseFunctions stateFunctions(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, double p,
+                              const PhaseSplit& ph, const Vec21& VS) {
+    RunInput& in = s.inp;
+    PureValues& pv = s.pure;
+    const int N = in.KOMP_ZAHL;
+    PhaseFunctions f;
+    const bool vap = in.IVLE == 1 || in.IVLE == 3;
+    const bool liq = in.IVLE == 2 || in.IVLE == 3;
+    if (I_REIN == 0) {
+        if (vap) {
+            GasMixture gm;
+            c.mixture().gasFugacity(in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, T, p, ph.XV, gm);
+            for (int i = 1; i <= N; ++i) {
+                double lnphi = gm.PHI(i) > kTiny ? std::log(gm.PHI(i)) : 0.0;
+                double dlnphi = gm.DLNPHI_DT(i);
+                s.sol.V_V_I(i) = gm.VI(i);
+                double g = in.G0_iG(i);
+                if (condensed(in.I_Cp(i))) {
+                    s.sol.V_V_I(i) = in.I_Cp(i) == 3 ? VS(i) : in.VO_L(i);
+                    lnphi = dlnphi = 0.0;
+                } else if (ph.XV(i) > kTiny) {
+                    g += std::log(ph.XV(i)) + lnphi;
+                }
+                const double h = in.H0_iG(i) - T * dlnphi;
+                f.G_V += ph.NV(i) * g;
+                f.H_V += ph.NV(i) * h;
+                f.V_V += ph.NV(i) * s.sol.V_V_I(i);
+            }
+        }
+        if (liq) {
+            Vec21 gamma, dlng, d2lng;
+            c.mixture().activity(in.IGL, N, T, ph.XL, gamma);
+            c.mixture().activityDerivT(in.IGL, in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, T, ph.XL, dlng, d2lng);
+            for (int i = 1; i <= N; ++i) {
+                const double lng = gamma(i) > kTiny ? std::log(gamma(i)) : 0.0;
+                double g = in.G0_L(i);
+                double h = in.H0_L(i);
+                if (in.I_Cp(i) == 3) {
+                    in.VO_L(i) = VS(i);
+                    pv.PHI0S(i) = 1.0;
+                    pv.DLN_PH0S_DT(i) = pv.D2LN_PH0S_DT2(i) = pv.DLN_PH0S_DP(i) = 0.0;
+                } else {
+                    if (ph.XL(i) > kTiny) g += std::log(ph.XL(i)) + lng;
+                    h -= T * dlng(i);
+                }
+                f.G_L += ph.NL(i) * g;
+                f.H_L += ph.NL(i) * h;
+                f.V_L += ph.NL(i) * in.VO_L(i);
+            }
+        }
+    } else {
+        for (int i = 1; i <= N; ++i) {
+            if (in.IVLE == 1 || in.IVLE == 3) {
+                f.G_V += ph.NV(i) * pv.G0_RG(i);
+                f.H_V += ph.NV(i) * pv.H0_RG(i);
+                f.V_V += ph.NV(i) * pv.V0_V(i);
+            }
+            if (in.IVLE == 2) {
+                if (in.I_Cp(i) == 3) in.VO_L(i) = VS(i);
+                f.G_L += ph.NL(i) * in.G0_L(i);
+                f.H_L += ph.NL(i) * in.H0_L(i);
+                f.V_L += ph.NL(i) * in.VO_L(i);
+            }
+            if (in.IVLE == 3) {
+                f.G_L += ph.NL(i) * pv.G0_RG(i);
+                f.H_L += ph.NL(i) * pv.H0_RG(i);
+                f.V_L += ph.NL(i) * pv.V0_V(i);
+            }
+        }
+    }
+    return f;
+}
+
+int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, double pStart, double Vtarget,
+             const PhaseSplit& ph, double& pFound) {
+    RunInput& in = s.inp;
+    PureValues& pv = s.pure;
+    const int N = in.KOMP_ZAHL;
+    pFound = 0.0;
+    if (!(pStart > 0.0) || !std::isfinite(pStart) || !std::isfinite(Vtarget) || !(T > kTiny)) return 1;
+    const Vec21 V0entry = pv.V0_V;
+    const double scale = std::max(std::fabs(Vtarget), kScaleFloor);
+    const bool vap = in.IVLE == 1 || in.IVLE == 3;
+    const bool liq = in.IVLE == 2 || in.IVLE == 3;
+    double dp = 0.01 * pStart;
+    double p = pStart - dp;
+    double ePrev = 0.0;
+    for (int k = 1; k <= kSecantMax; ++k) {
+        p += dp;
+        if (!(p > 0.0) || !std::isfinite(p)) return 1;
+        if (vap) {
+            thermo::CompArray pp{}, phi{}, d1{}, d2{}, d3{}, V{}, a{}, b{}, e{}, z{};
+            for (int i = 1; i <= N; ++i) pp[ix(i)] = p;
+            int st = 0;
+            thermo::FUGKOI(in.IGAS, N, T, pp, phi, d1, d2, d3, V, a, b, e, z, st, c.areas->eos, c.areas->routines);
+            for (int i = 1; i <= N; ++i) pv.V0_V(i) = condensed(in.I_Cp(i)) ? V0entry(i) : V[ix(i)];
+        }
+        double VV = 0.0, VL = 0.0;
+        if (I_REIN == 0) {
+            if (vap) {
+                GasMixture gm;
+                c.mixture().gasFugacity(in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, T, p, ph.XV, gm);
+                for (int i = 1; i <= N; ++i)
+                    VV += ph.NV(i) * (condensed(in.I_Cp(i)) ? pv.V0_V(i) : gm.VI(i));
+            }
+            if (liq)
+                for (int i = 1; i <= N; ++i) VL += ph.NL(i) * in.VO_L(i);
+        } else {
+            for (int i = 1; i <= N; ++i) {
+                if (vap) VV += ph.NV(i) * pv.V0_V(i);
+                if (in.IVLE == 2) VL += ph.NL(i) * in.VO_L(i);
+            }
+        }
+        const double e = (VV + VL - Vtarget) / scale;
+        if (!std::isfinite(e)) return 1;
+        if (k == 1) {
+            ePrev = e;
+            continue;
+        }
+        if (std::fabs(e) < kPressureTol) {
+            pFound = p;
+            return 0;
+        }
+        const double de = e - ePrev;
+        if (de == 0.0) return 1;
+        dp = -dp * e / de;
+        if (!std::isfinite(dp)) return 1;
+        ePrev = e;
+    }
+    return 1;
+}
+
+int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double TStart, double p,
+            double Ztarget, const PhaseSplit& ph, double& TFound, int& iterations) {
+    const int K = std::abs(ISO_VAR);
+    const double relTol = s.inp.IVLE == 2 ? kTolEnergyLiquid : kTolEnergy;
+    PureWork w;
+    // One scale for the whole search keeps the error linear in Z (a scale by the computed value
+    // bends it where Z passes through zero).
+    const double scale = std::max(std::fabs(Ztarget), kSearchFloor);
+    double dT = 0.01 * TStart;
+    double T = TStart - dT;
+    double ePrev = 0.0;
+    iterations = 0;
+    if (!std::isfinite(TStart) || !std::isfinite(Ztarget) || !(p > 0.0)) {
+        TFound = TStart;
+        return 3;
+    }
+    for (;;) {
+        if (++iterations > kSecantMax) {
+            TFound = T;
+            return 1;
+        }
+        T += dT;
+        if (!(T >= kTiny)) {
+            TFound = T;
+            return 2;
+        }
+        c.setMixtureTemperature(s, T);
+        if (renewPureValues(s, c, T, p, w) != 0) {
+            TFound = T;
+            return 4;
+        }
+        const PhaseFunctions f = stateFunctions(s, c, I_REIN, T, p, ph, w.VS);
+        const double G = sumOf(f, 0), H = sumOf(f, 1);
+        const double Z = K == 5 ? H * T : H - G;
+        const double e = (Z - Ztarget) / scale;
+        if (!std::isfinite(e)) {
+            TFound = T;
+            return 3;
+        }
+        if (iterations == 1) {
+            ePrev = e;
+            continue;
+        }
+        if (std::fabs(e) < relTol && std::fabs(dT) / T < kTempStepTol) {
+            TFound = T;
+            return 0;
+        }
+        const double de = e - ePrev;
+        if (std::fabs(de) < kStall) {
+            TFound = T;
+            return 3;
+        }
+        const double secant = -dT * e / de;
+        dT = secant;
+        if (std::fabs(dT) / T > kLargestTStep) dT = secant < -kTiny ? -kLargestTStep * T : kLargestTStep * T;
+        ePrev = e;
+    }
+}
+
+void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double PF, double TF, double Vtarget,
+            double Ztarget, const PhaseSplit& ph, const NlgsVec& X, NlgsVec& F) {
+    const double p = PF * X[0];
+    const double T = TF * X[1];
+    F[0] = F[1] = kLargeResidual;
+    if (!(p >= kTiny) || !(T >= kTiny) || !std::isfinite(p) || !std::isfinite(T)) return;
+    PureWork w;
+    c.setMixtureTemperature(s, T);
+    if (renewPureValues(s, c, T, p, w) != 0) return;
+    const PhaseFunctions f = stateFunctions(s, c, I_REIN, T, p, ph, w.VS);
+    const double G = sumOf(f, 0), H = sumOf(f, 1), V = sumOf(f, 2);
+    const double Y = std::abs(ISO_VAR) == 6 ? H * T - p * V / kR : H - G;
+    const double f1 = (V - Vtarget) / std::max(std::fabs(Vtarget), kScaleFloor);
+    const double f2 = (Y - Ztarget) / std::max(std::fabs(Ztarget), kSearchFloor);
+    if (std::isfinite(f1) && std::isfinite(f2)) {
+        F[0] = f1;
+        F[1] = f2;
+    }
+}
+
+int TP_VAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double TStart, double pStart,
+           double Vtarget, double Ztarget, const PhaseSplit& ph, double& TFound, double& pFound) {
+    s.der.T0 = kT0;
+    NlgsPar par;
+    par.TF = s.var.T_FACTOR > 0.0 ? s.var.T_FACTOR : temperatureFactor(TStart);
+    par.PF = s.var.P_FACTOR > 0.0 ? s.var.P_FACTOR : pressureFactor(pStart);
+    par.TOL = 1e-16;
+    par.MAXIT = 100;
+    par.N = par.M = 2;
+    par.X[0] = pStart / par.PF;
+    par.X[1] = TStart / par.TF;
+    const double PF = par.PF, TF = par.TF;
+    NLGS(par, [&](const NlgsVec& X, NlgsVec& F) { SYSTEM(s, c, ISO_VAR, I_REIN, PF, TF, Vtarget, Ztarget, ph, X, F); });
+    if (par.STATUS != kNlgsConverged) return 1;
+    // The converged point was evaluated last: the standard values are those at the solution.
+    pFound = PF * par.X[0];
+    TFound = TF * par.X[1];
+    return 0;
+}
+
+void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
+    RunInput& in = s.inp;
+    VariationState& v = s.var;
+    const int N = in.KOMP_ZAHL;
+    const int K = std::abs(v.ISO_VAR);
+    const double tolS = in.IVLE == 2 ? kTolEnergyLiquid : kTolEnergy;
+    v.I_VAR_FLAG = 0;
+    v.IRC_VAR = 0;
+    const PhaseSplit ph = phaseSplitOf(v);
+    auto renewG0 = [&]() {
+        for (int i = 1; i <= N; ++i) {
+            if (in.IVLE == 1 || in.IVLE == 3) in.G0(i) = in.G0_iG(i);
+            else if (in.IVLE == 2) in.G0(i) = in.G0_L(i);
+        }
+    };
+    if (K == 2) {
+        if (met(in.V_INP, v.V_CUR, kTolVolume)) return;
+        // The volume of a liquid does not depend on the pressure: no pressure can meet it.
+        if (in.IVLE == 2) {
+            v.IRC_VAR = kVarPressureFailed;
+            return;
+        }
+        const double d = in.V_INP - v.V_CUR;
+        const double ref = std::max(std::fabs(v.V_CUR), kScaleFloor);
+        const double target = std::fabs(d / ref) > kStep ? v.V_CUR + kStep * d : v.V_CUR + d;
+        double pNew = 0.0;
+        if (DRUCKVAR(s, c, v.I_REIN, in.T, in.P_ANF, target, ph, pNew) != 0) {
+            v.IRC_VAR = kVarPressureFailed;
+            return;
+        }
+        v.I_VAR_FLAG = 1;
+        v.T_NEW = in.T;
+        v.P_NEW = pNew;
+        const double r = std::log(pNew / in.P_ANF);
+        in.P_ANF = in.P = pNew;
+        for (int i = 1; i <= N; ++i) {
+            if (in.I_Cp(i) <= 2) in.G0_iG(i) += r;
+            in.G0(i) = in.G0_iG(i);
+        }
+        return;
+    }
+    if (K == 3 || K == 5) {
+        if (met(in.SHU_INP, v.SHU_CUR, tolS)) return;
+        const double target = v.SHU_CUR + kStep * (in.SHU_INP - v.SHU_CUR);
+        double TNew = 0.0;
+        int it = 0;
+        const int st = TEMPVAR(s, c, K, v.I_REIN, in.T_ANF, in.P, target, ph, TNew, it);
+        v.P_NEW = in.P;
+        renewG0();
+        if (st != 0) {
+            v.IRC_VAR = st == 4 ? kVarPureFunctions : kVarTemperatureFailed;
+            return;
+        }
+        v.I_VAR_FLAG = 1;
+        v.T_NEW = TNew;
+        in.T_ANF = in.T = TNew;
+        return;
+    }
+    if (K == 4 || K == 6) {
+        if (met(in.V_INP, v.V_CUR, kTolVolume) && met(in.SHU_INP, v.SHU_CUR, tolS)) return;
+        if (in.IVLE == 2) {
+            v.IRC_VAR = kVarCombinedFailed;
+            return;
+        }
+        const double Vt = v.V_CUR + kStep * (in.V_INP - v.V_CUR);
+        const double Zt = v.SHU_CUR + kStep * (in.SHU_INP - v.SHU_CUR);
+        double TNew = in.T_ANF, pNew = in.P_ANF;
+        if (TP_VAR(s, c, K, v.I_REIN, in.T_ANF, in.P_ANF, Vt, Zt, ph, TNew, pNew) != 0) {
+            v.IRC_VAR = kVarCombinedFailed;
+            return;
+        }
+        renewG0();
+        v.I_VAR_FLAG = 1;
+        v.T_NEW = TNew;
+        v.P_NEW = pNew;
+        in.T_ANF = in.T = TNew;
+        in.P_ANF = in.P = pNew;
+    }
+}
+
+} // namespace vestral::eqsolv

@@ -1,0 +1,330 @@
+// Held pairs other than (T, p): the variation loop against independent energy, entropy and
+// volume balances of ideal gases written out here from the published polynomials.
+
+#include "variation_fixture.hpp"
+
+#include "eqsolv/core/solver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vestral::eqsolv {
+namespace {
+
+using namespace testing;
+
+double relDiff(double a, double b) { return std::fabs(a - b) / std::max(std::fabs(b), 1e-300); }
+
+// ln K of the reaction at T (standard pressure 101.325 kPa).
+double lnK(const std::vector<IdealGas>& g, const std::vector<double>& nu, double T) {
+    double dg = 0.0;
+    for (std::size_t i = 0; i < g.size(); ++i) dg += nu[i] * gibbs(g[i], T);
+    return -dg / (kR * T);
+}
+
+// Dimerisation 2 NO2 = N2O4 with 1 kmol NO2 at the start.
+const std::vector<double> kDimerNu = {-2.0, 1.0};
+std::vector<IdealGas> dimerGases() { return {nitrogenDioxide(1.0), dinitrogenTetroxide(0.0)}; }
+
+// Extent of the dimerisation at T in the volume V: xi p0 V / ((1 - 2 xi)^2 R T) = K.
+double dimerExtentAtVolume(double T, double V) {
+    const double lk = lnK(dimerGases(), kDimerNu, T);
+    return bisect([&](double xi) { return std::log(xi * kP0 * V / ((1 - 2 * xi) * (1 - 2 * xi) * kR * T)) - lk; },
+                  1e-14, 0.5 - 1e-14);
+}
+// Extent of the dimerisation at T and p: xi (1 - xi)/(1 - 2 xi)^2 = K p / p0.
+double dimerExtentAtPressure(double T, double p) {
+    const double lk = lnK(dimerGases(), kDimerNu, T);
+    return bisect([&](double xi) { return std::log(xi * (1 - xi) / ((1 - 2 * xi) * (1 - 2 * xi))) - lk - std::log(p / kP0); },
+                  1e-14, 0.5 - 1e-14);
+}
+// Entropy (kJ/K) of the dimerisation mixture at T and p.
+double dimerEntropy(double T, double p, double xi) {
+    const auto g = dimerGases();
+    const double n[2] = {1 - 2 * xi, xi};
+    const double ntot = 1 - xi;
+    double S = 0.0;
+    for (int i = 0; i < 2; ++i)
+        if (n[i] > 0.0)
+            S += n[i] * (entropy(g[static_cast<std::size_t>(i)], T) - kR * std::log(p / kP0) - kR * std::log(n[i] / ntot));
+    return S;
+}
+double dimerEnergy(double T, double xi) {
+    const auto g = dimerGases();
+    return (1 - 2 * xi) * (enthalpy(g[0], T) - kR * T) + xi * (enthalpy(g[1], T) - kR * T);
+}
+
+TEST(HeldPairs, TemperatureAndVolumeOfADimerisation) {
+    const double T = 320.0, V = 12.0;
+    auto r = makeHeldRun(dimerGases(), kDimerNu, T, kP0, 2);
+    r->s.inp.V_INP = V;
+    ASSERT_EQ(runHeldLoop(*r), 0);
+    const double xi = dimerExtentAtVolume(T, V);
+    const double p = (1 - xi) * kR * T / V;
+    EXPECT_NEAR(r->s.inp.T, T, 0.0);
+    EXPECT_LT(relDiff(r->s.sol.V_HOM_V, V), 1e-5);
+    EXPECT_LT(relDiff(r->s.sol.XI(1), xi), 1e-4);
+    EXPECT_LT(relDiff(r->s.inp.P, p), 1e-4);
+}
+
+TEST(HeldPairs, AdiabaticIsomerisationWithConstantHeatCapacities) {
+    // A = B: B lies lower in enthalpy, so the reaction heats the gas.
+    const IdealGas A{-10000.0, 5000.0, {40.0, 0, 0, 0, 0}, 1.0};
+    const IdealGas B{-15000.0, 4000.0, {60.0, 0, 0, 0, 0}, 0.0};
+    const std::vector<IdealGas> g = {A, B};
+    const std::vector<double> nu = {-1.0, 1.0};
+    const double T1 = 400.0;
+    auto r = makeHeldRun(g, nu, T1, kP0, 5);
+    const double Hheld = enthalpy(A, T1); // kJ, 1 kmol of A
+    r->s.inp.SHU_INP = Hheld / kR;
+    ASSERT_EQ(runHeldLoop(*r), 0);
+    // Energy balance (1 - xi) hA(T) + xi hB(T) = hA(T1) with xi = K / (1 + K).
+    auto extent = [&](double T) {
+        const double K = std::exp(lnK(g, nu, T));
+        return K / (1 + K);
+    };
+    const double Tad = bisect(
+        [&](double T) {
+            const double xi = extent(T);
+            return (1 - xi) * enthalpy(A, T) + xi * enthalpy(B, T) - Hheld;
+        },
+        300.0, 2000.0);
+    EXPECT_LT(relDiff(r->s.inp.T, Tad), 2e-6);
+    EXPECT_LT(relDiff(r->s.sol.XI(1), extent(Tad)), 1e-5);
+    EXPECT_GT(r->s.inp.T, T1);
+}
+
+// N2 + 3 H2 = 2 NH3 at p: extent from K, energy residual of the held enthalpy.
+struct Synthesis {
+    std::vector<IdealGas> g = {nitrogen(1.0), hydrogen(3.0), ammonia(0.0)};
+    std::vector<double> nu = {-1.0, -3.0, 2.0};
+    double extent(double T, double p) const {
+        const double lk = lnK(g, nu, T);
+        return bisect(
+            [&](double xi) {
+                const double n = 4 - 2 * xi;
+                const double xN = (1 - xi) / n, xH = (3 - 3 * xi) / n, xA = 2 * xi / n;
+                return 2 * std::log(xA) - std::log(xN) - 3 * std::log(xH) - 2 * std::log(p / kP0) - lk;
+            },
+            1e-14, 1 - 1e-14);
+    }
+    double enthalpyAt(double T, double xi) const {
+        return (1 - xi) * enthalpy(g[0], T) + (3 - 3 * xi) * enthalpy(g[1], T) + 2 * xi * enthalpy(g[2], T);
+    }
+    double adiabatic(double Hheld, double p) const {
+        return bisect([&](double T) { return enthalpyAt(T, extent(T, p)) - Hheld; }, 298.15, 1000.0);
+    }
+};
+
+TEST(HeldPairs, AdiabaticSynthesisAndTheRoundTripThroughTemperatureAndPressure) {
+    const Synthesis syn;
+    const double T1 = 600.0, p = 5000.0;
+    auto r = makeHeldRun(syn.g, syn.nu, T1, p, 5);
+    const double Hheld = syn.enthalpyAt(T1, 0.0);
+    r->s.inp.SHU_INP = Hheld / kR;
+    ASSERT_EQ(runHeldLoop(*r), 0);
+    const double Tad = syn.adiabatic(Hheld, p);
+    EXPECT_LT(relDiff(r->s.inp.T, Tad), 1e-5);
+    EXPECT_LT(relDiff(r->s.sol.XI(1), syn.extent(Tad, p)), 1e-4);
+
+    // The (T, p) solution at the temperature found is the same state.
+    auto tp = makeHeldRun(syn.g, syn.nu, r->s.inp.T, p, 1);
+    ASSERT_EQ(solveLikeMain(tp->s), 0);
+    EXPECT_LT(relDiff(tp->s.sol.XI(1), r->s.sol.XI(1)), 1e-6);
+    EXPECT_LT(relDiff(tp->s.sol.H_HOM_V * tp->s.inp.T, r->s.inp.SHU_INP), 1e-6);
+}
+
+TEST(HeldPairs, HeldEnthalpyOfExactlyZeroIsMet) {
+    // The elements at 298.15 K have H = 0; the synthesis heats them up to the adiabatic state.
+    const Synthesis syn;
+    const double p = kP0;
+    auto r = makeHeldRun(syn.g, syn.nu, kT0, p, 5);
+    r->s.inp.SHU_INP = 0.0;
+    int rounds = 0;
+    ASSERT_EQ(runHeldLoop(*r, &rounds), 0);
+    EXPECT_LT(rounds, 400);
+    const double Tad = syn.adiabatic(0.0, p);
+    EXPECT_LT(relDiff(r->s.inp.T, Tad), 1e-5);
+    EXPECT_LT(std::fabs(r->s.sol.H_HOM_V * r->s.inp.T), 1e-5);
+}
+
+TEST(HeldPairs, EnergyAndVolumeOfADimerisation) {
+    const double T1 = 300.0, V = 30.0;
+    auto r = makeHeldRun(dimerGases(), kDimerNu, T1, kR * T1 / V, 6);
+    const double Uheld = dimerEnergy(T1, 0.0);
+    r->s.inp.V_INP = V;
+    r->s.inp.SHU_INP = Uheld / kR;
+    ASSERT_EQ(runHeldLoop(*r), 0);
+    const double T = bisect([&](double t) { return dimerEnergy(t, dimerExtentAtVolume(t, V)) - Uheld; }, 250.0, 900.0);
+    EXPECT_LT(relDiff(r->s.inp.T, T), 1e-5);
+    EXPECT_LT(relDiff(r->s.sol.XI(1), dimerExtentAtVolume(T, V)), 1e-4);
+    EXPECT_LT(relDiff(r->s.sol.V_HOM_V, V), 1e-5);
+}
+
+TEST(HeldPairs, EntropyAndPressureOfADimerisation) {
+    const double T1 = 350.0, p = kP0;
+    auto r = makeHeldRun(dimerGases(), kDimerNu, T1, p, 3);
+    const double Sheld = dimerEntropy(T1, p, 0.0);
+    r->s.inp.SHU_INP = Sheld / kR;
+    ASSERT_EQ(runHeldLoop(*r), 0);
+    const double T = bisect([&](double t) { return dimerEntropy(t, p, dimerExtentAtPressure(t, p)) - Sheld; }, 200.0, 900.0);
+    EXPECT_LT(relDiff(r->s.inp.T, T), 1e-5);
+    EXPECT_LT(relDiff(r->s.sol.XI(1), dimerExtentAtPressure(T, p)), 1e-4);
+    EXPECT_EQ(r->s.inp.P, p);
+}
+
+TEST(HeldPairs, EntropyAndVolumeOfADimerisation) {
+    const double T1 = 350.0, p1 = kP0;
+    const double V = kR * T1 / p1;
+    auto r = makeHeldRun(dimerGases(), kDimerNu, T1, p1, 4);
+    const double Sheld = dimerEntropy(T1, p1, 0.0);
+    r->s.inp.V_INP = V;
+    r->s.inp.SHU_INP = Sheld / kR;
+    ASSERT_EQ(runHeldLoop(*r), 0);
+    auto stateAt = [&](double t, double& xi, double& p) {
+        xi = dimerExtentAtVolume(t, V);
+        p = (1 - xi) * kR * t / V;
+    };
+    const double T = bisect(
+        [&](double t) {
+            double xi = 0, p = 0;
+            stateAt(t, xi, p);
+            return dimerEntropy(t, p, xi) - Sheld;
+        },
+        250.0, 900.0);
+    double xi = 0, p = 0;
+    stateAt(T, xi, p);
+    EXPECT_LT(relDiff(r->s.inp.T, T), 1e-5);
+    EXPECT_LT(relDiff(r->s.inp.P, p), 1e-4);
+    EXPECT_LT(relDiff(r->s.sol.XI(1), xi), 1e-4);
+}
+
+// ---- Single steps and bad input ----------------------------------------------------------------
+
+class VariationStep : public ::testing::Test {
+protected:
+    void SetUp() override {
+        run = makeHeldRun(dimerGases(), kDimerNu, 320.0, kP0, 2);
+        ASSERT_EQ(solveLikeMain(run->s), 0);
+        currentValues(run->s);
+    }
+    std::unique_ptr<HeldRun> run;
+};
+
+TEST_F(VariationStep, MetValueChangesNothing) {
+    GLGEWBER_STATE& s = run->s;
+    s.inp.V_INP = s.var.V_CUR * (1 + 5e-6);
+    const double P = s.inp.P;
+    const Vec21 g0 = s.inp.G0_iG;
+    VARIATION(s, run->ctx);
+    EXPECT_EQ(s.var.I_VAR_FLAG, 0);
+    EXPECT_EQ(s.var.IRC_VAR, 0);
+    EXPECT_EQ(s.inp.P, P);
+    EXPECT_EQ(s.inp.G0_iG, g0);
+}
+
+TEST_F(VariationStep, SmallAbsoluteDifferenceCountsAsMet) {
+    // A volume of 0.001 m3 off by 2e-8 m3: 2e-5 relative, but below the absolute threshold.
+    GLGEWBER_STATE& s = run->s;
+    s.var.V_CUR = 0.001;
+    s.inp.V_INP = 0.001 + 2e-8;
+    VARIATION(s, run->ctx);
+    EXPECT_EQ(s.var.I_VAR_FLAG, 0);
+    EXPECT_EQ(s.var.IRC_VAR, 0);
+}
+
+TEST_F(VariationStep, PressureStepShiftsTheGasStandardValues) {
+    GLGEWBER_STATE& s = run->s;
+    s.inp.V_INP = s.var.V_CUR * 0.5; // a large difference: one tenth of it is taken
+    const Vec21 g0 = s.inp.G0_iG;
+    const double P = s.inp.P;
+    VARIATION(s, run->ctx);
+    ASSERT_EQ(s.var.IRC_VAR, 0);
+    EXPECT_EQ(s.var.I_VAR_FLAG, 1);
+    EXPECT_GT(s.inp.P, P);
+    EXPECT_EQ(s.inp.P_ANF, s.inp.P);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_NEAR(s.inp.G0_iG(i) - g0(i), std::log(s.inp.P / P), 1e-12);
+        EXPECT_EQ(s.inp.G0(i), s.inp.G0_iG(i));
+    }
+    // The frozen amounts at the new pressure fill 0.95 of the old volume (ideal gas).
+    EXPECT_NEAR(s.inp.P, P / 0.95, 1e-6 * P);
+}
+
+TEST_F(VariationStep, HeldVolumeOfALiquidIsRefused) {
+    GLGEWBER_STATE& s = run->s;
+    s.inp.IVLE = 2;
+    s.inp.V_INP = 2.0 * s.var.V_CUR;
+    VARIATION(s, run->ctx);
+    EXPECT_EQ(s.var.IRC_VAR, kVarPressureFailed);
+    EXPECT_EQ(s.var.I_VAR_FLAG, 0);
+    s.inp.ISO_TPVS = -6;
+    s.var.ISO_VAR = 6;
+    VARIATION(s, run->ctx);
+    EXPECT_EQ(s.var.IRC_VAR, kVarCombinedFailed);
+}
+
+TEST_F(VariationStep, PressureSearchReportsBadStartAndUnreachableVolumes) {
+    GLGEWBER_STATE& s = run->s;
+    const PhaseSplit ph = phaseSplitOf(s.var);
+    double p = 1.0;
+    EXPECT_EQ(DRUCKVAR(s, run->ctx, 0, 320.0, 0.0, 10.0, ph, p), 1);
+    EXPECT_EQ(DRUCKVAR(s, run->ctx, 0, 320.0, -5.0, 10.0, ph, p), 1);
+    EXPECT_EQ(DRUCKVAR(s, run->ctx, 0, 320.0, std::nan(""), 10.0, ph, p), 1);
+    // A liquid volume does not depend on the pressure: equal errors end the search.
+    s.inp.IVLE = 2;
+    PhaseSplit liquid;
+    liquid.NL(1) = 1.0;
+    liquid.XL(1) = 1.0;
+    s.inp.VO_L(1) = 0.03;
+    EXPECT_EQ(DRUCKVAR(s, run->ctx, 0, 320.0, kP0, 10.0, liquid, p), 1);
+    EXPECT_EQ(p, 0.0);
+}
+
+TEST_F(VariationStep, CombinedResidualsAreLargeBelowTheLimits) {
+    GLGEWBER_STATE& s = run->s;
+    NlgsVec X{}, F{};
+    F[0] = F[1] = 0.25;
+    X[0] = 1e-15; // 1e-12 kPa
+    X[1] = 0.3;
+    SYSTEM(s, run->ctx, 6, 0, 1000.0, 1000.0, 10.0, 100.0, phaseSplitOf(s.var), X, F);
+    EXPECT_GE(F[0], 1e9);
+    EXPECT_GE(F[1], 1e9);
+}
+
+TEST(HeldPairsBadInput, EnthalpyBeyondTheHeatCapacityDataEndsWithAStatus) {
+    // Far above what the polynomials can reach: the search fails within the round limit.
+    const Synthesis syn;
+    auto r = makeHeldRun(syn.g, syn.nu, 600.0, kP0, 5);
+    r->s.inp.SHU_INP = 1e9;
+    int rounds = 0;
+    const int st = runHeldLoop(*r, &rounds);
+    EXPECT_TRUE(st == 63 || st == 64 || st == 20) << st;
+    EXPECT_LE(rounds, 400);
+    EXPECT_TRUE(std::isfinite(r->s.inp.T));
+}
+
+TEST(HeldPairsBadInput, HeldVolumeOfZeroEndsWithinTheRoundLimit) {
+    auto r = makeHeldRun(dimerGases(), kDimerNu, 320.0, kP0, 2);
+    r->s.inp.V_INP = 0.0;
+    int rounds = 0;
+    // One tenth of the remaining difference per round: the volume falls below the absolute
+    // threshold well within the round limit, at a finite pressure.
+    runHeldLoop(*r, &rounds);
+    EXPECT_LE(rounds, 400);
+    EXPECT_TRUE(std::isfinite(r->s.inp.P));
+    EXPECT_LT(r->s.sol.V_HOM_V, kTolVolume);
+}
+
+TEST(HeldPairsScales, PowersOfTenBringTheStartValuesIntoRange) {
+    EXPECT_EQ(temperatureFactor(298.15), 1000.0);
+    EXPECT_EQ(temperatureFactor(350.0), 1000.0);
+    EXPECT_EQ(temperatureFactor(0.5), 1.0);
+    EXPECT_EQ(pressureFactor(101.325), 1000.0);
+    EXPECT_NEAR(pressureFactor(0.05), 0.1, 1e-15);
+    EXPECT_EQ(pressureFactor(0.0), 1.0); // no endless loop on a pressure of 0
+}
+
+} // namespace
+} // namespace vestral::eqsolv
