@@ -643,5 +643,99 @@ TEST(NonIdealVle, WilsonLiquidWithPengRobinsonGasHasEqualFugacities) {
     EXPECT_GT(s.vle.V_L, 0.0);
 }
 
+// Pressures across the whole range of the reacting mixture, on and near both boundaries: the
+// status is one of the three outcomes, the vapour fraction stays in [0, 1], and every two-phase
+// answer is the independent solution.
+TEST(ReactingVle, PressureSweepAcrossBothBoundaries) {
+    GLGEWBER_STATE probe = pentaneIsomers(45.0).run();
+    ASSERT_EQ(testing::solveLikeMain(probe), 0);
+    const double pLV = probe.sol.PLV_TST, pVL = probe.sol.PVL_TST;
+    std::vector<double> pressures = {pVL * (1.0 - 1e-6), pVL, pVL * (1.0 + 1e-6), pLV * (1.0 - 1e-6), pLV,
+                                     pLV * (1.0 + 1e-6)};
+    for (int k = 0; k <= 8; ++k) pressures.push_back(pVL + (pLV - pVL) * k / 8.0);
+    for (double P : pressures) {
+        const ReactingVle sys = pentaneIsomers(P);
+        GLGEWBER_STATE s = sys.run();
+        const int st = testing::solveLikeMain(s);
+        ASSERT_TRUE(st == 0 || st == 2 || st == 3) << P << " " << st;
+        if (P > pLV * (1.0 + 1e-9) || P < pVL * (1.0 - 1e-9)) {
+            EXPECT_EQ(st, P > pLV ? 3 : 2) << P;
+        }
+        if (st != 0) continue;
+        const double eta = s.sol.XI(2);
+        EXPECT_GE(eta, 0.0) << P;
+        EXPECT_LE(eta, 1.0) << P;
+        const double xi = sys.extent();
+        expectRel(s.sol.XI(1), xi, 1e-8, "extent");
+        EXPECT_NEAR(eta, sys.at(xi).eta, 1e-8) << P;
+        s.vle.ETAV = eta;
+        EXPECT_EQ(VLEDAT(s), 0) << P;
+        EXPECT_NEAR(s.vle.ETAV, eta, 1e-8) << P;
+        // At the dew pressure the liquid is empty: no Jacobian, no NaN.
+        EXPECT_TRUE(std::isfinite(s.vle.DET_G_V) && std::isfinite(s.vle.DET_G_L)) << P;
+        EXPECT_TRUE(std::isfinite(s.vle.G_GLOB) && std::isfinite(s.vle.H_GLOB)) << P;
+        if (s.vle.ETAV == 1.0) {
+            EXPECT_EQ(s.vle.DET_G_L, 0.0);
+        }
+    }
+}
+
+// Liquid standard values that favour the isomer far more than the gas values do: the liquid-only
+// solution boils below P, so the phase decision asks for two phases, but the two-phase
+// equilibrium of the gas values lies in the liquid. The vapour fraction stays on its bound and the
+// run reports the liquid-only warning instead of success.
+TEST(ReactingVle, TwoPhasePassHeldOnABoundIsNotSuccess) {
+    const ReactingVle sys = pentaneIsomers(59.5);
+    GLGEWBER_STATE s = sys.run();
+    s.inp.G0_L(2) = s.inp.G0_L(1) - 10.0;
+    EXPECT_EQ(testing::solveLikeMain(s), 3);
+    EXPECT_GT(s.sol.PLV_TST, 59.5);
+    EXPECT_GE(s.sol.XI(2), 0.0);
+    EXPECT_LE(s.sol.XI(2), 1e-9);
+    EXPECT_TRUE(std::isfinite(s.sol.XI(1)));
+    EXPECT_EQ(s.inp.IVLE, 3);
+    EXPECT_EQ(s.sol.DET_G_HOM_L, 0.0);
+}
+
+// A pure solid beside the fluid takes no part in the split and enters the condensed-phase sums.
+TEST(RaoultBinary, PureCondensedComponentStaysOutOfTheSplit) {
+    const RaoultBinary b;
+    const double P = 36.0;
+    GLGEWBER_STATE s = vleRun({kNC5, kNC6, kNC6}, {b.z1, b.z2, 0.5}, {}, kTB, P, false);
+    s.inp.I_Cp(3) = 3;
+    s.der.NK_KOND = 1;
+    s.inp.PO_LV(3) = 0.0; // needs none
+    s.inp.G0(3) = s.inp.G0_iG(3) = -7.0;
+    s.inp.H0_iG(3) = -3.0;
+    s.inp.VO_L(3) = 0.02;
+    BERECHN(s);
+    ASSERT_EQ(s.sol.IRC_BERECHN, 0);
+    expectRel(s.sol.PLV_TST, b.bubble(), 1e-13, "PLV_TST");
+    expectRel(s.sol.PVL_TST, b.dew(), 1e-13, "PVL_TST");
+    expectRel(s.sol.XI(1), b.eta(P), 1e-12, "eta");
+    s.vle.ETAV = s.sol.XI(1);
+    ASSERT_EQ(VLEDAT(s), 0);
+    EXPECT_EQ(s.vle.RN_V(3), 0.0);
+    EXPECT_EQ(s.vle.RN_L(3), 0.0);
+    EXPECT_EQ(s.sol.X_MF1(3), 0.0);
+    EXPECT_EQ(s.sol.X_L(3), 0.0);
+    expectRel(s.vle.G_OSOL, -3.5, 1e-14, "G_OSOL");
+    expectRel(s.vle.H_OSOL, -1.5, 1e-14, "H_OSOL");
+    expectRel(s.vle.V_OSOL, 0.01, 1e-14, "V_OSOL");
+    expectRel(s.vle.S_OSOL, -1.5 + 3.5, 1e-14, "S_OSOL");
+    expectRel(s.vle.A_OSOL, -3.5 - P * 0.01 / (kGasConstant * kTB), 1e-14, "A_OSOL");
+    expectRel(s.vle.G_GLOB, s.vle.G_V + s.vle.G_L - 3.5, 1e-14, "G_GLOB");
+}
+
+// The phase mode in which both phases come from one equation of state is not offered.
+TEST(VleMethod, PhaseModeFourIsRefused) {
+    const RaoultBinary b;
+    GLGEWBER_STATE s = b.run(36.0);
+    s.inp.IVLE = 4;
+    BERECHN(s);
+    EXPECT_EQ(s.sol.IRC_BERECHN, 1);
+    EXPECT_EQ(s.inp.IVLE, 4);
+}
+
 } // namespace
 } // namespace vestral::eqsolv
