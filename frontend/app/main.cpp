@@ -16,6 +16,11 @@
 #ifdef VESTRAL_MIT_DATENBANK
 #include "databank/BankDienste.hpp"
 #endif
+#ifdef VESTRAL_MIT_BEDINGUNGEN
+#include "conditions/frmCalcN0Min.hpp"  // complete the window types the registration holds
+#include "conditions/frmConditions.hpp"
+#include "conditions/FensterDienste.hpp"
+#endif
 
 namespace {
 
@@ -40,6 +45,11 @@ int main(int argc, char* argv[]) {
     // The windows and routines of the other subsystems register themselves here.
 #ifdef VESTRAL_MIT_DATENBANK
     vestral::databank::BankDiensteEintragen(vestral::shell::dienste());
+#endif
+#ifdef VESTRAL_MIT_BEDINGUNGEN
+    vestral::conditions::BedingungenFensterDienst bedingungen;
+    vestral::conditions::MindestmengenFensterDienst mindestmengen(bedingungen);
+    vestral::conditions::FensterAnmelden(bedingungen, mindestmengen);
 #endif
 
     vestral::shell::mdiVestral fenster;

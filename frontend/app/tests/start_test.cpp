@@ -16,6 +16,12 @@
 
 #include <fstream>
 
+#ifdef VESTRAL_MIT_BEDINGUNGEN
+#include "conditions/frmCalcN0Min.hpp"
+#include "conditions/frmConditions.hpp"
+#include "conditions/FensterDienste.hpp"
+#endif
+
 using namespace vestral::shell;
 
 class StartTest : public QObject {
@@ -32,6 +38,11 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
     vestral::platform::UiTausch tausch(ui);
     dienste() = Dienste{};
     vestral::databank::BankDiensteEintragen(dienste());
+#ifdef VESTRAL_MIT_BEDINGUNGEN
+    vestral::conditions::BedingungenFensterDienst bedingungen;
+    vestral::conditions::MindestmengenFensterDienst mindestmengen(bedingungen);
+    vestral::conditions::FensterAnmelden(bedingungen, mindestmengen);
+#endif
 
     // CO + 2 H2 = CH3OH on the shipped bank
     Projekt p;
@@ -68,6 +79,10 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
                 RTrim(projekt().Komponente[3].Formel).find("CH3OH") != std::string::npos);
         QCOMPARE(RTrim(projekt().Komponente[1].CAS), std::string("630-08-0"));
         QVERIFY(w.aktion(QStringLiteral("mnuDatensituation"))->isEnabled());
+#ifdef VESTRAL_MIT_BEDINGUNGEN
+        QVERIFY(FormGeladen("frmConditions"));  // a command-line project opens the conditions
+        QVERIFY(w.aktion(QStringLiteral("mnuCalc"))->isEnabled());
+#endif
         QVERIFY(w.close());
     }
     QVERIFY(QFile::exists(dir.filePath("VestralLastSession.PJ6")));
