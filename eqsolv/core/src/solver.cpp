@@ -327,7 +327,8 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
                 r.IRC_BERECHN);
     }
 
-    if (method == 1 || p.IVLE == 3) {
+    const bool newton = method == 1 || p.IVLE == 3 || p.IVLE == 4;
+    if (newton) {
         // The gradient method minimises one phase; vapour-liquid runs take the Newton method.
         const int keep = p.I_BER_METH;
         if (method == 2) p.I_BER_METH = 1;
@@ -342,14 +343,9 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
             r.IRC_BERECHN = 1;
             return;
         }
-        if (method == 2) {
-            if (d.IT_GGW_MAX == 1)
-                for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j);
-            return;
-        }
     }
     r.ZETA = 0.0;
-    if (method == 2) {
+    if (!newton) {
         const int st = NAPHTALI(s, models, io);
         if (st >= 1 && st <= 3) {
             r.IRC_BERECHN = 1;
@@ -478,14 +474,14 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
         double P = p.P;
         const int tst = VLETEST(ti, P, etaTest, to, models);
         r.IRC_MODELL |= to.IRC_MODELL;
-        if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly) return onePhase(2);
-
         if (ivle == 3) {
             // A solution whose mixture does not split at P is not a two-phase state.
             if (tst == kVleLiquidOnly) return onePhase(3);
             if (tst == kVleVapourOnly) return onePhase(2);
             return finish(0);
         }
+        if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly) return onePhase(2);
+
         if (ivle == 2) {
             r.PLV_TST = to.PLV;
             liquidResults(s);

@@ -732,9 +732,12 @@ TEST(VleMethod, PhaseModeFourIsRefused) {
     const RaoultBinary b;
     GLGEWBER_STATE s = b.run(36.0);
     s.inp.IVLE = 4;
-    BERECHN(s);
-    EXPECT_EQ(s.sol.IRC_BERECHN, 1);
-    EXPECT_EQ(s.inp.IVLE, 4);
+    for (int method : {1, 2}) {
+        s.inp.I_BER_METH = method;
+        BERECHN(s);
+        EXPECT_EQ(s.sol.IRC_BERECHN, 1) << method;
+        EXPECT_EQ(s.inp.IVLE, 4);
+    }
 }
 
 } // namespace
