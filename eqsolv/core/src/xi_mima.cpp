@@ -180,7 +180,9 @@ int Z_FU_KSI(GLGEWBER_STATE& s, const VarContext& c, int I_GRA_FILE, const std::
             x -= dxi;
             doneE = true;
         }
-        if (xi - xe > kTiny) xi = xe;
+        // The last grid point does not overshoot the end; a range that lies wholly beyond the
+        // upper limit keeps its start (its amounts turn negative and end the course).
+        if (xa <= xe && xi - xe > kTiny) xi = xe;
 
         ExtentPoint pt;
         pt.xi = xi;

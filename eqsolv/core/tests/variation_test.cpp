@@ -4,6 +4,11 @@
 #include "variation_fixture.hpp"
 
 #include "eqsolv/core/solver.hpp"
+#include "eqsolv/core/xi_mima.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +203,73 @@ TEST(HeldPairs, EntropyAndVolumeOfADimerisation) {
     EXPECT_LT(relDiff(r->s.inp.T, T), 1e-5);
     EXPECT_LT(relDiff(r->s.inp.P, p), 1e-4);
     EXPECT_LT(relDiff(r->s.sol.XI(1), xi), 1e-4);
+}
+
+
+// ---- Course along the extent at a held pair -------------------------------------------------------
+
+// Data rows of ksi_z_dz.gra as numbers (LFD_NR first).
+std::vector<std::vector<double>> dataRows(const std::filesystem::path& file) {
+    std::ifstream f(file, std::ios::binary);
+    std::vector<std::vector<double>> rows;
+    std::string line;
+    while (std::getline(f, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() != 378) continue;
+        std::vector<double> v = {std::stod(line.substr(6, 4))};
+        std::stringstream ss(line.substr(15));
+        std::string cell;
+        while (std::getline(ss, cell, ',')) v.push_back(std::stod(cell));
+        if (v[0] > 0) rows.push_back(v);
+    }
+    return rows;
+}
+
+struct CourseCase {
+    int held;
+    const char* name;
+};
+
+TEST(HeldPairCourse, EveryPointKeepsTheHeldValues) {
+    const auto dir = std::filesystem::temp_directory_path() / "eqsolv_held_course";
+    std::filesystem::create_directories(dir);
+    for (const CourseCase c : {CourseCase{2, "T,V"}, CourseCase{5, "H,p"}, CourseCase{6, "U,V"}}) {
+        const Synthesis syn;
+        const double T1 = 600.0, p1 = 5000.0;
+        auto r = makeHeldRun(syn.g, syn.nu, T1, p1, c.held);
+        GLGEWBER_STATE& s = r->s;
+        const double Vheld = 4.0 * kR * T1 / p1 * 0.9;
+        const double Hheld = syn.enthalpyAt(T1, 0.0);
+        s.inp.V_INP = Vheld;
+        s.inp.SHU_INP = c.held == 5 ? Hheld / kR : (Hheld - p1 * 4.0 * kR * T1 / p1) / kR;
+        ASSERT_EQ(runHeldLoop(*r), 0) << c.name;
+        s.zfk.XI_GGW = s.sol.XI(1);
+        s.tot.T_BEG = s.inp.T;
+        s.tot.P_BEG = s.inp.P;
+        s.inp.Zahl_d_Pktt = 8;
+        ASSERT_EQ(Z_FU_KSI(s, r->ctx, 1, dir), kCourseComplete) << c.name;
+        const auto rows = dataRows(dir / "ksi_z_dz.gra");
+        ASSERT_GE(rows.size(), 9u) << c.name;
+        for (const auto& v : rows) {
+            const double T = v[3], p = v[4], V = v[5], H = v[10], U = v[11];
+            if (c.held == 2 || c.held == 6) {
+                EXPECT_LT(relDiff(V, Vheld), 1e-6) << c.name << " xi " << v[1];
+            }
+            if (c.held == 2) {
+                EXPECT_EQ(T, s.inp.T) << c.name;
+            }
+            if (c.held == 5) {
+                EXPECT_LT(std::fabs(H - Hheld), 1e-5 * std::fabs(Hheld)) << c.name << " xi " << v[1];
+                EXPECT_EQ(p, s.inp.P) << c.name;
+            }
+            if (c.held == 6) {
+                EXPECT_LT(std::fabs(U - s.inp.SHU_INP * kR), 1e-5 * std::fabs(s.inp.SHU_INP * kR)) << c.name;
+            }
+            // Ideal gas along the course: p V = N R T (to the seven digits written).
+            EXPECT_LT(relDiff(p * V, v[2] * kR * T), 1e-6) << c.name;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // ---- Single steps and bad input ----------------------------------------------------------------
