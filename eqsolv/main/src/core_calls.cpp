@@ -2,6 +2,8 @@
 
 #include <eqsolv/core/runfile.hpp>
 #include <eqsolv/core/solver.hpp>
+#include <eqsolv/core/vle.hpp>
+#include <eqsolv/core/xi_mima.hpp>
 
 #include <cmath>
 #include <cstdlib>
@@ -28,37 +30,15 @@ void CoreCalls::ergout(GLGEWBER_STATE& s) {
 
 void CoreCalls::xiMima(GLGEWBER_STATE& s) {
     XI_MIMA(s.inp.NRR, s.inp.KOMP_ZAHL, s.inp.RNY, s.inp.RN0, s.lim.XI_LIM_MIN, s.lim.K_LIM_MIN, s.lim.XI_LIM_MAX,
-            s.lim.K_LIM_MAX);
+            s.lim.K_LIM_MAX, s.lim.IRC_XI_MIMA);
 }
 
-void XI_MIMA(int NRR, int KOMP_ZAHL, const Mat21& RNY, const Vec21& RN0, Vec21& XI_NEG, IVec21& I_XI_NEG,
-             Vec21& XI_POS, IVec21& I_XI_POS) {
-    XI_NEG(1) = 1e6;
-    XI_POS(1) = 1e6;
-    I_XI_NEG(1) = 0;
-    I_XI_POS(1) = 0;
-    if (NRR < 1) {
-        XI_NEG(1) = XI_POS(1) = 0.0;
-        return;
-    }
-    const int N = KOMP_ZAHL < 0 ? 0 : (KOMP_ZAHL > kMaxKomp ? kMaxKomp : KOMP_ZAHL);
-    for (int i = 1; i <= N; ++i) {
-        const double nu = RNY(i, 1);
-        if (std::fabs(nu) <= 1e-20) continue;
-        const double n0 = RN0(i) < 1e-20 ? RN0(i) + 1e-10 : RN0(i);
-        const double xi = -n0 / nu;
-        if (xi < 0.0) {
-            if (std::fabs(xi) < std::fabs(XI_NEG(1))) {
-                XI_NEG(1) = xi;
-                I_XI_NEG(1) = i;
-            }
-        } else if (std::fabs(xi) < std::fabs(XI_POS(1))) {
-            XI_POS(1) = xi;
-            I_XI_POS(1) = i;
-        }
-    }
-    if (std::fabs(XI_NEG(1)) < 1e-9) XI_NEG(1) = 0.0;
-    if (std::fabs(XI_POS(1)) < 1e-9) XI_POS(1) = 0.0;
+VarContext LibraryCore::context() const {
+    VarContext c;
+    c.areas = areas_.get();
+    c.thermoModels = boundModels_ ? models_.get() : nullptr;
+    c.models = &idealModels();
+    return c;
 }
 
 void LibraryCore::infile(GLGEWBER_STATE& s, const std::filesystem::path& folder) {
@@ -151,25 +131,19 @@ int LibraryCore::koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder)
     return r.IRC_KOEFINP;
 }
 
-void LibraryCore::berechn(GLGEWBER_STATE& s) {
-    if (boundModels_)
-        BERECHN(s, *models_);
-    else
-        BERECHN(s);
+void LibraryCore::berechn(GLGEWBER_STATE& s) { BERECHN(s, context().mixture()); }
+
+int LibraryCore::vledat(GLGEWBER_STATE& s) { return VLEDAT(s, context().mixture()); }
+
+int LibraryCore::variation(GLGEWBER_STATE& s, int I_VAR_PURE, int& I_VAR_NEXT) {
+    s.var.I_REIN = I_VAR_PURE;
+    VARIATION(s, context());
+    I_VAR_NEXT = s.var.I_VAR_FLAG;
+    return s.var.IRC_VAR;
 }
 
-int LibraryCore::vledat(GLGEWBER_STATE&) { return 1; }
-
-int LibraryCore::variation(GLGEWBER_STATE& s, int, int& I_VAR_NEXT) {
-    I_VAR_NEXT = 0;
-    switch (std::abs(s.var.ISO_VAR)) {
-    case 2: return 2;
-    case 3:
-    case 5: return 3;
-    default: return 5;
-    }
+void LibraryCore::zFuKsi(GLGEWBER_STATE& s, int mode, const std::filesystem::path& folder) {
+    Z_FU_KSI(s, context(), mode, folder);
 }
-
-void LibraryCore::zFuKsi(GLGEWBER_STATE& s, int, const std::filesystem::path&) { s.tot.XI_STPROD = 0.0; }
 
 } // namespace vestral::eqsolv

@@ -323,3 +323,44 @@ TEST(Program, DemoProjectOfTheProgramFolder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Program, HeldVolumeMovesThePressure) {
+    // T and V held, V from the start mixture (1 : 3 kmol at 700 K, 10000 kPa, ideal gas): the end
+    // state has (4 - 2 xi) R T / p = 4 R T / p(start), so p = p(start) (4 - 2 xi)/4 with xi the
+    // closed-form extent at p; solved here by fixed-point iteration.
+    const double T = 700.0, P = 10000.0;
+    double p = P;
+    for (int k = 0; k < 200; ++k) p = P * (4.0 - 2.0 * eqsolv_test::ammoniaXi(T, p)) / 4.0;
+    for (int def : {0, 1}) {
+        SCOPED_TRACE(def);
+        eqsolv_test::TempDir dir;
+        eqsolv_test::RunSpec spec = eqsolv_test::ammonia(T, P);
+        spec.ISO_TPVS = -2;
+        spec.I_DEF_ANF = def;
+        dir.write("TO_DAL2.DAT", spec.text());
+        dir.write("VESTDA00.Z06", eqsolv_test::bank(spec.comps));
+        ASSERT_TRUE(eqsolv_test::runEqsolv(dir.path()));
+        const auto lines = eqsolv_test::splitLines(dir.read("FROM_DL2.DAT"));
+        ASSERT_GT(lines.size(), 13u);
+        EXPECT_EQ(lines[0], "   0");
+        EXPECT_NEAR(eqsolv_test::num(lines[4]), p, 1e-4 * p);
+        EXPECT_NEAR(eqsolv_test::num(lines[5]), eqsolv_test::ammoniaXi(T, p), 1e-4);
+    }
+}
+
+TEST(Program, DiagramTablesOnlyWhenAsked) {
+    for (int points : {0, 20}) {
+        SCOPED_TRACE(points);
+        eqsolv_test::TempDir dir;
+        eqsolv_test::RunSpec spec = eqsolv_test::ammonia(700.0, 10000.0);
+        spec.points = points;
+        dir.write("TO_DAL2.DAT", spec.text());
+        dir.write("VESTDA00.Z06", eqsolv_test::bank(spec.comps));
+        ASSERT_TRUE(eqsolv_test::runEqsolv(dir.path()));
+        EXPECT_EQ(dir.exists("ksi_z_dz.gra"), points > 0);
+    }
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "eqsolv/main/main_state.hpp"
 
 #include <eqsolv/core/thermo_models.hpp>
+#include <eqsolv/core/variation.hpp>
 #include <thermo/koefinp.hpp>
 
 #include <filesystem>
@@ -36,14 +37,8 @@ public:
     virtual void zFuKsi(GLGEWBER_STATE& s, int mode, const std::filesystem::path& folder) = 0;
 };
 
-// Extent limits of reaction 1 (the main program's contract of XI_MIMA).
-void XI_MIMA(int NRR, int KOMP_ZAHL, const Mat21& RNY, const Vec21& RN0, Vec21& XI_NEG, IVec21& I_XI_NEG,
-             Vec21& XI_POS, IVec21& I_XI_POS);
-
-// The solver core and the property library as they stand: the one-phase methods and the
-// coefficient set-up. Steps that the core does not offer yet report failure: the vapour-liquid
-// evaluation returns 1, a variation step returns the failure code of its kind (2 pressure,
-// 3 temperature, 5 combined), and the course along the extent writes nothing.
+// The solver core and the property library: coefficient set-up, solution methods, vapour-liquid
+// evaluation, variation steps and the course along the extent, on the models of the run.
 class LibraryCore : public CoreCalls {
 public:
     void infile(GLGEWBER_STATE& s, const std::filesystem::path& folder) override;
@@ -54,6 +49,8 @@ public:
     void zFuKsi(GLGEWBER_STATE& s, int mode, const std::filesystem::path& folder) override;
 
 private:
+    VarContext context() const;
+
     std::unique_ptr<thermo::ModelAreas> areas_ = std::make_unique<thermo::ModelAreas>();
     std::unique_ptr<thermo::SetupWork> work_ = std::make_unique<thermo::SetupWork>();
     std::unique_ptr<ThermoModels> models_; // on the run's shared areas
