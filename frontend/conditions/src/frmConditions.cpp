@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace vestral::conditions {
 
@@ -135,9 +136,9 @@ void frmConditions::aufbauen() {
         optSelectInputTp[ix(k)]->setObjectName(k == 0 ? "optSelectInputTp_0" : "optSelectInputTp_1");
         optSelectInputTp[ix(k)]->setGeometry(290, 22 + 26 * k, 100, 22);
         connect(optSelectInputTp[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
-            if (an) optSelectInputTp_Click(k);
+            if (an) sicher([&] { optSelectInputTp_Click(k); });
         });
-        connect(txtTP[ix(k)], &QLineEdit::textChanged, this, [this, k] { txtTP_Change(k); });
+        connect(txtTP[ix(k)], &QLineEdit::textChanged, this, [this, k] { sicher([&] { txtTP_Change(k); }); });
     }
     lblSonderfallTp = label(fraTP, "lblSonderfallTp",
                             QStringLiteral("Sonderfall Reinstoffphasen: Nur 1 Freiheitsgrad (p- oder T-Vorgabe)"));
@@ -154,7 +155,7 @@ void frmConditions::aufbauen() {
     cmdV_Start = knopf(fraTP, "cmdV_Start", QStringLiteral("<Berechne"));
     cmdV_Start->setToolTip(QStringLiteral(" berechnet Anfangswert(e)"));
     cmdV_Start->setGeometry(260, 98, 80, px(288));
-    connect(cmdV_Start, &QPushButton::clicked, this, [this] { cmdV_Start_Click(); });
+    connect(cmdV_Start, &QPushButton::clicked, this, [this] { sicher([&] { cmdV_Start_Click(); }); });
     Label3 = label(fraTP, "Label3", QStringLiteral("Definition von Anfangs- und Endzustand:"));
     Label3->setToolTip(QStringLiteral(" notwendig für die Berechnung der Reaktionsgrößen "));
     Label3->setGeometry(10, 150, 238, 20);
@@ -162,10 +163,10 @@ void frmConditions::aufbauen() {
     cmbDefAnfangsEndZustand->setObjectName("cmbDefAnfangsEndZustand");
     cmbDefAnfangsEndZustand->setGeometry(248, 148, 168, 24);
     connect(cmbDefAnfangsEndZustand, &QComboBox::currentIndexChanged, this,
-            [this](int pos) { if (pos >= 0) cmbDefAnfangsEndZustand_Click(); });
+            [this](int pos) { if (pos >= 0) sicher([&] { cmbDefAnfangsEndZustand_Click(); }); });
     cmdHlpAnfangsZustand = knopf(fraTP, "cmdHlpAnfangsZustand", QStringLiteral("Hilfe"));
     cmdHlpAnfangsZustand->setGeometry(420, 148, 45, 24);
-    connect(cmdHlpAnfangsZustand, &QPushButton::clicked, this, [this] { cmdHlpAnfangsZustand_Click(); });
+    connect(cmdHlpAnfangsZustand, &QPushButton::clicked, this, [this] { sicher([&] { cmdHlpAnfangsZustand_Click(); }); });
 
     // Process mode.
     fraReacType = rahmen("fraReacType", QStringLiteral(" Reaktionsführung "), QRect(8, 198, 470, 56));
@@ -173,10 +174,10 @@ void frmConditions::aufbauen() {
     cmbReakTyp->setObjectName("cmbReakTyp");
     cmbReakTyp->setGeometry(10, 22, 300, 24);
     connect(cmbReakTyp, &QComboBox::currentIndexChanged, this,
-            [this](int pos) { if (pos >= 0) cmbReakTyp_Click(); });
+            [this](int pos) { if (pos >= 0) sicher([&] { cmbReakTyp_Click(); }); });
     cmdIsoTPVSHilfe = knopf(fraReacType, "cmdIsoTPVSHilfe", QStringLiteral("Hilfe"));
     cmdIsoTPVSHilfe->setGeometry(320, 22, 50, 24);
-    connect(cmdIsoTPVSHilfe, &QPushButton::clicked, this, [this] { cmdIsoTPVSHilfe_Click(); });
+    connect(cmdIsoTPVSHilfe, &QPushButton::clicked, this, [this] { sicher([&] { cmdIsoTPVSHilfe_Click(); }); });
 
     // Phase state.
     fraPhasen = rahmen("fraPhasen", QStringLiteral("Phasenzustand d. Mischung "), QRect(486, 4, 306, 56));
@@ -184,10 +185,10 @@ void frmConditions::aufbauen() {
     cmbPhasen->setObjectName("cmbPhasen");
     cmbPhasen->setGeometry(10, 22, 190, 24);
     connect(cmbPhasen, &QComboBox::currentIndexChanged, this,
-            [this](int pos) { if (pos >= 0) cmbPhasen_Click(); });
+            [this](int pos) { if (pos >= 0) sicher([&] { cmbPhasen_Click(); }); });
     cmdPhaseHelp = knopf(fraPhasen, "cmdPhaseHelp", QStringLiteral("Hilfe"));
     cmdPhaseHelp->setGeometry(206, 22, 50, 24);
-    connect(cmdPhaseHelp, &QPushButton::clicked, this, [this] { cmdPhaseHelp_Click(); });
+    connect(cmdPhaseHelp, &QPushButton::clicked, this, [this] { sicher([&] { cmdPhaseHelp_Click(); }); });
 
     // Extents.
     fraKsi = rahmen("fraKsi", QStringLiteral("Reaktionsfortschritt(e)  Xi"), QRect(486, 64, 306, 76));
@@ -199,11 +200,11 @@ void frmConditions::aufbauen() {
     optXi[0]->setGeometry(10, 46, 140, 22);
     for (int k = 0; k < 2; ++k)
         connect(optXi[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
-            if (an) optXi_Click(k);
+            if (an) sicher([&] { optXi_Click(k); });
         });
     cmdXiInput = knopf(fraKsi, "cmdXiInput", QStringLiteral("Xi-Input"));
     cmdXiInput->setGeometry(160, 32, 90, 26);
-    connect(cmdXiInput, &QPushButton::clicked, this, [this] { cmdXiInput_Click(); });
+    connect(cmdXiInput, &QPushButton::clicked, this, [this] { sicher([&] { cmdXiInput_Click(); }); });
 
     // Start mixture.
     fraConcInput = rahmen("fraConcInput", QStringLiteral(" Zusammensetzung des Anfangsgemisches "),
@@ -239,9 +240,9 @@ void frmConditions::aufbauen() {
                            static_cast<QWidget*>(txtCInput[ix(i)]), static_cast<QWidget*>(chkPureS[ix(i)]),
                            static_cast<QWidget*>(chkPureL[ix(i)])})
             w->setVisible(false);
-        connect(txtCInput[ix(i)], &QLineEdit::textChanged, this, [this, i] { txtCInput_Change(i); });
-        connect(chkPureS[ix(i)], &QCheckBox::toggled, this, [this, i] { chkPureS_Click(i); });
-        connect(chkPureL[ix(i)], &QCheckBox::toggled, this, [this, i] { chkPureL_Click(i); });
+        connect(txtCInput[ix(i)], &QLineEdit::textChanged, this, [this, i] { sicher([&] { txtCInput_Change(i); }); });
+        connect(chkPureS[ix(i)], &QCheckBox::toggled, this, [this, i] { sicher([&] { chkPureS_Click(i); }); });
+        connect(chkPureL[ix(i)], &QCheckBox::toggled, this, [this, i] { sicher([&] { chkPureL_Click(i); }); });
     }
     lblSumZeichen = label(fraConcInput, "lblSumZeichen", QStringLiteral("\u03a3"));
     lblSumN0 = label(fraConcInput, "lblSumN0", QString());
@@ -252,7 +253,7 @@ void frmConditions::aufbauen() {
     chkSumIsVariable = new QCheckBox(QStringLiteral("Summe einstellbar (für Mischphase)"), fraConcInput);
     chkSumIsVariable->setObjectName("chkSumIsVariable");
     chkSumIsVariable->setToolTip(QStringLiteral(" gewünschten Summenwert eingeben, dann <Enter> "));
-    connect(chkSumIsVariable, &QCheckBox::toggled, this, [this] { chkSumIsVariable_Click(); });
+    connect(chkSumIsVariable, &QCheckBox::toggled, this, [this] { sicher([&] { chkSumIsVariable_Click(); }); });
     Frame1 = new QGroupBox(QStringLiteral("Wählen Sie die gewünschte Eingabegröße "), fraConcInput);
     Frame1->setObjectName("Frame1");
     Frame1->setGeometry(500, 14, 146, 70);
@@ -262,21 +263,21 @@ void frmConditions::aufbauen() {
     optInput_Unit[1]->setGeometry(4, 42, 140, 20);
     for (int k = 0; k < 2; ++k)
         connect(optInput_Unit[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
-            if (an) optInput_Unit_Click(k);
+            if (an) sicher([&] { optInput_Unit_Click(k); });
         });
 
     cmdGoToStoichio = knopf(this, "cmdGoToStoichio", QStringLiteral("< Stöchiometrie"));
     cmdGoToStoichio->setToolTip(QStringLiteral(" zur stöchiometrischen Matrix "));
     cmdGoToStoichio->setGeometry(670, px(4000), 122, 30);
-    connect(cmdGoToStoichio, &QPushButton::clicked, this, [this] { cmdGoToStoichio_Click(); });
+    connect(cmdGoToStoichio, &QPushButton::clicked, this, [this] { sicher([&] { cmdGoToStoichio_Click(); }); });
     cmdGoToModels = knopf(this, "cmdGoToModels", QStringLiteral("< Modelle"));
     cmdGoToModels->setToolTip(QStringLiteral(" Berechnungsmodelle sichten/ändern "));
     cmdGoToModels->setGeometry(670, px(4600), 122, 30);
-    connect(cmdGoToModels, &QPushButton::clicked, this, [this] { cmdGoToModels_Click(); });
+    connect(cmdGoToModels, &QPushButton::clicked, this, [this] { sicher([&] { cmdGoToModels_Click(); }); });
     cmdWeiter_1 = knopf(this, "cmdWeiter_1", QStringLiteral("Weiter  >"));
     cmdWeiter_1->setToolTip(QStringLiteral(" Berechnung Gleichgewichtskonstante(n) und Endgemisch "));
     cmdWeiter_1->setGeometry(670, px(5500), 122, 34);
-    connect(cmdWeiter_1, &QPushButton::clicked, this, [this] { cmdWeiter_1_Click(); });
+    connect(cmdWeiter_1, &QPushButton::clicked, this, [this] { sicher([&] { cmdWeiter_1_Click(); }); });
 
     // Input frame of the given extents, above the other controls while open.
     FraXiInput = rahmen("FraXiInput", QString(), QRect(526, 144, 266, px(1760 + kZeilenTwips)));
@@ -288,17 +289,17 @@ void frmConditions::aufbauen() {
         lblXi[ix(j)]->setGeometry(10, y, 90, 16);
         txtXi[ix(j)] = zahlBox(FraXiInput, QStringLiteral("txtXi_%1").arg(j));
         txtXi[ix(j)]->setGeometry(105, y, 140, 16);
-        connect(txtXi[ix(j)], &QLineEdit::textChanged, this, [this, j] { txtXi_Change(j); });
+        connect(txtXi[ix(j)], &QLineEdit::textChanged, this, [this, j] { sicher([&] { txtXi_Change(j); }); });
     }
     Frame2 = new QGroupBox(FraXiInput);
     Frame2->setObjectName("Frame2");
     Frame2->setGeometry(4, px(1760 + kZeilenTwips - 1400), 258, px(1400) - 4);
     cmdXiInputClose = knopf(Frame2, "cmdXiInputClose", QStringLiteral("Schließen <Esc>"));
     cmdXiInputClose->setGeometry(8, 8, 240, 26);
-    connect(cmdXiInputClose, &QPushButton::clicked, this, [this] { cmdXiInputClose_Click(); });
+    connect(cmdXiInputClose, &QPushButton::clicked, this, [this] { sicher([&] { cmdXiInputClose_Click(); }); });
     cmdCalcMinN0 = knopf(Frame2, "cmdCalcMinN0", QStringLiteral("minimale ni(0) berechnen"));
     cmdCalcMinN0->setGeometry(8, 40, 240, 26);
-    connect(cmdCalcMinN0, &QPushButton::clicked, this, [this] { cmdCalcMinN0_Click(); });
+    connect(cmdCalcMinN0, &QPushButton::clicked, this, [this] { sicher([&] { cmdCalcMinN0_Click(); }); });
     FraXiInput->setVisible(false);
 
     StatusBar1 = new QStatusBar(this);
@@ -316,6 +317,15 @@ void frmConditions::aufbauen() {
 void frmConditions::meldung(const std::string& titel, const std::string& text, bool kritisch) {
     platform::ui().meldung(q(titel), q(text),
                            kritisch ? platform::Symbol::Fehler : platform::Symbol::Information);
+}
+
+void frmConditions::sicher(const std::function<void()>& handler) {
+    // A failure inside a handler ends that handler with a message; the window stays usable.
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        meldung(kTitelNichtMoeglich, e.what());
+    }
 }
 
 void frmConditions::optionWaehlen(QRadioButton* opt, int index, void (frmConditions::*handler)(int)) {
@@ -344,6 +354,12 @@ void frmConditions::fett(std::array<QRadioButton*, 2>& opts, int index) {
 }
 
 bool frmConditions::eventFilter(QObject* obj, QEvent* e) {
+    bool ergebnis = false;
+    sicher([&] { ergebnis = ereignis(obj, e); });
+    return ergebnis;
+}
+
+bool frmConditions::ereignis(QObject* obj, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) {
         for (int i = 1; i <= n(); ++i)
             if (obj == labStoff[ix(i)]) {

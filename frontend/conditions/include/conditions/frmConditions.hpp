@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -119,6 +120,8 @@ protected:
 
 private:
     void aufbauen();
+    void sicher(const std::function<void()>& handler);
+    bool ereignis(QObject* obj, QEvent* e);
     void Form_QueryUnload();
     void chkPure_Click(bool fest, int index);
     void sonderfallAnzeigen();
