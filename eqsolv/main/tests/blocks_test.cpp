@@ -50,6 +50,8 @@ std::vector<std::string> records(const Spec& c, std::unique_ptr<RunContext>* kee
     r.G_HOM_L = -12.0, r.H_HOM_L = -7.0, r.V_HOM_L = 0.1;
     ctx->m.G_HOM_V_BEG = -9.0, ctx->m.H_HOM_V_BEG = -3.0, ctx->m.V_HOM_V_BEG = 35.0;
     ctx->m.G_HOM_L_BEG = -11.0, ctx->m.H_HOM_L_BEG = -6.0, ctx->m.V_HOM_L_BEG = 0.12;
+    if (std::any_of(c.icp.begin(), c.icp.end(), [](int k) { return k >= 3; }))
+        ctx->s.vle.G_OSOL = -1.5, ctx->s.vle.H_OSOL = -0.5, ctx->s.vle.V_OSOL = 0.01, ctx->s.vle.S_OSOL = 1.0;
     ctx->s.tot.G_BEG0 = -8.0, ctx->s.tot.H_BEG0 = -2.0, ctx->s.tot.V_BEG0 = 33.0;
     ResultPrep prep;
     prepareResults(*ctx, {}, prep);
@@ -177,6 +179,30 @@ TEST(ValueSection, GasOnlyCompletion) {
     EXPECT_EQ(lines[g + 22], vestral::formatE(kGasConstant * 6.0, 13, 7)); // S(glob)(beg)
     // A(glob)(beg) = G - p V with p V in kJ.
     EXPECT_NEAR(eqsolv_test::num(lines[g + 29]), RT * -9.0 - 200.0 * 35.0, 0.05); // seven digits
+}
+
+TEST(ValueSection, VapourLiquidRunEntirelyVapourOrLiquid) {
+    for (int status : {103, 104}) {
+        SCOPED_TRACE(status);
+        Spec s;
+        s.IVLE = 3;
+        s.status = status;
+        s.icp = {1, 1, 3};
+        std::unique_ptr<RunContext> ctx;
+        const auto lines = records(s, &ctx);
+        const double RT = kGasConstant * 500.0;
+        const RunContext& c = *ctx;
+        // n(i) at 10..12, n_V 13..15, n_L 16..18, n_hom_V 19..21, n_hom_L 22..24.
+        for (int i = 0; i < 2; ++i) {
+            const std::string n = lines[static_cast<std::size_t>(10 + i)];
+            EXPECT_EQ(lines[static_cast<std::size_t>(status == 103 ? 13 + i : 16 + i)], n);
+            EXPECT_EQ(lines[static_cast<std::size_t>(status == 103 ? 19 + i : 22 + i)], n);
+        }
+        const std::size_t g = 5 + 1 + 4 + 15;
+        const double gPhase = status == 103 ? c.s.sol.G_HOM_V - c.s.vle.G_OSOL : c.s.sol.G_HOM_L - c.s.vle.G_OSOL;
+        EXPECT_EQ(lines[g + (status == 103 ? 4 : 6)], vestral::formatE(RT * gPhase, 13, 7)); // G(V) or G(L)
+        EXPECT_EQ(lines[g + 8], vestral::formatE(RT * (status == 103 ? -10.0 : -12.0), 13, 7)); // G(glob)
+    }
 }
 
 } // namespace
