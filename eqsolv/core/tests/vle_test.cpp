@@ -116,6 +116,7 @@ void expectRel(double actual, double expected, double tol, const char* what) {
 
 constexpr double kTB = 300.0;
 constexpr double kEsterP = 65.0;
+constexpr double kGivenDataP = 70.0;
 
 struct RaoultBinary {
     double p1 = antoine(kNC5, kTB), p2 = antoine(kNC6, kTB);
@@ -738,6 +739,27 @@ TEST(VleMethod, PhaseModeFourIsRefused) {
         EXPECT_EQ(s.sol.IRC_BERECHN, 1) << method;
         EXPECT_EQ(s.inp.IVLE, 4);
     }
+}
+
+// Given reaction data (equilibrium constant at the run file's pressure): the two-phase pass
+// moves the given value to the run pressure like the gas-only pass, ln(p/p_ref) per gaseous
+// mole. Model system 2 A = B with the vapour pressures of n-pentane and n-hexane, isopentane as
+// inert.
+TEST(ReactingVle, GivenReactionDataAreMovedToTheRunPressureInTheTwoPhasePass) {
+    const double T = 300.0, pRef = kStandardPressure;
+    Substance a = kNC5, b = kNC6;
+    a.gf = 0.0;
+    b.gf = -1.0 * kGasConstant * T;
+    const double P = kGivenDataP;
+    const ReactingVle sys{{a, b, kIC5}, {1.0, 1e-4, 1.0}, {-2.0, 1.0, 0.0}, T, P};
+    GLGEWBER_STATE s = sys.run();
+    s.inp.IDAT = 1;
+    s.der.P_REF = pRef;
+    s.der.DRG0_INP(1) = -1.0; // Delta G0 / RT at p_ref
+    for (int i = 1; i <= 3; ++i) s.inp.G0(i) = s.inp.G0_iG(i) = s.inp.G0_L(i) = 0.0;
+    s.inp.DRG0(1) = -1.0;
+    ASSERT_EQ(testing::solveLikeMain(s), 0) << s.sol.PVL_TST << " " << s.sol.PLV_TST;
+    expectTwoPhaseSolution(sys, s, 1e-8);
 }
 
 } // namespace
