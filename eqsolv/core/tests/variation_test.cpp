@@ -206,6 +206,39 @@ TEST(HeldPairs, EntropyAndVolumeOfADimerisation) {
 }
 
 
+
+TEST(HeldPairs, PureSubstancesOfTheFinalAmountsAtHeldEnthalpy) {
+    // The unmixed products 2 kmol NH3 and 0.5 kmol N2 brought to a held enthalpy at fixed p.
+    const Synthesis syn;
+    auto r = makeHeldRun(syn.g, syn.nu, 500.0, kP0, 5);
+    GLGEWBER_STATE& s = r->s;
+    const double amounts[3] = {0.5, 0.0, 2.0};
+    auto pureEnthalpy = [&](double T) {
+        double H = 0.0;
+        for (int i = 0; i < 3; ++i) H += amounts[i] * enthalpy(syn.g[static_cast<std::size_t>(i)], T);
+        return H;
+    };
+    const double Hheld = pureEnthalpy(700.0);
+    s.inp.SHU_INP = Hheld / kR;
+    s.var.ISO_VAR = 5;
+    s.var.I_REIN = 1;
+    for (int i = 1; i <= 3; ++i) {
+        s.var.RN_PH[0](i) = amounts[i - 1];
+        s.var.X_PH[0](i) = 1e-10;
+    }
+    int rounds = 0;
+    do {
+        double H = 0.0;
+        for (int i = 1; i <= 3; ++i) H += amounts[i - 1] * s.pure.H0_RG(i);
+        s.var.SHU_CUR = H * s.inp.T;
+        VARIATION(s, r->ctx);
+        ASSERT_EQ(s.var.IRC_VAR, 0);
+    } while (s.var.I_VAR_FLAG == 1 && ++rounds < 400);
+    EXPECT_LT(rounds, 400);
+    EXPECT_LT(relDiff(s.inp.T, 700.0), 1e-6);
+    EXPECT_LT(relDiff(pureEnthalpy(s.inp.T), Hheld), 1e-6);
+}
+
 // ---- Course along the extent at a held pair -------------------------------------------------------
 
 // Data rows of ksi_z_dz.gra as numbers (LFD_NR first).
