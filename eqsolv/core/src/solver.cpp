@@ -406,6 +406,7 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
             p.G0(i) = ivle == 2 ? p.G0_L(i) : p.G0_iG(i);
             W(i) = p.G0(i);
             if (p.IDAT == 1) {
+                // Given data move to the run pressure; the two-phase pass reacts in the vapour.
                 if (ivle == 2)
                     W(i) = (p.P - d.P_REF) * p.VO_L(i) / RT;
                 else

@@ -64,8 +64,10 @@ struct ChemfunOut {
     int* IRC_MODELL = nullptr; // bit 1: gas model fell back to ideal, bit 2: liquid model
 };
 
-// One evaluation for a gas (IVLE 1) or liquid (IVLE 2) phase. Trace lines of the
-// Newton method (I_BER_METH = -1) go to `trace` when it is given.
+// One evaluation for a gas (IVLE 1) or liquid (IVLE 2) phase, or, in the Newton form, for a
+// vapour-liquid run (IVLE 3) at the vapour fraction XI(NRR + 1): reaction conditions in the vapour
+// and the split condition. Trace lines of the Newton method (I_BER_METH = -1) go to `trace` when
+// it is given.
 void CHEMFUN(const ChemfunIn& in, const ChemfunOut& out, const PropertyModels& models,
              std::ostream* trace = nullptr);
 
