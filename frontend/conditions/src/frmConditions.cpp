@@ -180,7 +180,7 @@ void frmConditions::aufbauen() {
     connect(cmdIsoTPVSHilfe, &QPushButton::clicked, this, [this] { sicher([&] { cmdIsoTPVSHilfe_Click(); }); });
 
     // Phase state.
-    fraPhasen = rahmen("fraPhasen", QStringLiteral("Phasenzustand d. Mischung "), QRect(486, 4, 306, 56));
+    fraPhasen = rahmen("fraPhasen", QStringLiteral("Phasenzustand d. Mischung "), QRect(486, 4, 326, 56));
     cmbPhasen = new QComboBox(fraPhasen);
     cmbPhasen->setObjectName("cmbPhasen");
     cmbPhasen->setGeometry(10, 22, 190, 24);
@@ -191,7 +191,7 @@ void frmConditions::aufbauen() {
     connect(cmdPhaseHelp, &QPushButton::clicked, this, [this] { sicher([&] { cmdPhaseHelp_Click(); }); });
 
     // Extents.
-    fraKsi = rahmen("fraKsi", QStringLiteral("Reaktionsfortschritt(e)  Xi"), QRect(486, 64, 306, 76));
+    fraKsi = rahmen("fraKsi", QStringLiteral("Reaktionsfortschritt(e)  Xi"), QRect(486, 64, 326, 76));
     optXi[1] = new QRadioButton(QStringLiteral("Vorgabe"), fraKsi);
     optXi[1]->setObjectName("optXi_1");
     optXi[1]->setGeometry(10, 22, 140, 22);
@@ -208,7 +208,7 @@ void frmConditions::aufbauen() {
 
     // Start mixture.
     fraConcInput = rahmen("fraConcInput", QStringLiteral(" Zusammensetzung des Anfangsgemisches "),
-                          QRect(8, px(3900), 652, px(1980 + kZeilenTwips * 2)));
+                          QRect(8, px(3900), 674, px(1980 + kZeilenTwips * 2)));
     lblEinheit = label(fraConcInput, "lblEinheit", QStringLiteral("kmol"));
     lblEinheit->setGeometry(225, 20, 110, 18);
     lblEinheit->setAlignment(Qt::AlignCenter);
@@ -256,11 +256,14 @@ void frmConditions::aufbauen() {
     connect(chkSumIsVariable, &QCheckBox::toggled, this, [this] { sicher([&] { chkSumIsVariable_Click(); }); });
     Frame1 = new QGroupBox(QStringLiteral("Wählen Sie die gewünschte Eingabegröße "), fraConcInput);
     Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(500, 14, 146, 70);
+    Frame1->setGeometry(496, 14, 172, 70);
+    QFont klein = Frame1->font();
+    klein.setPointSizeF(klein.pointSizeF() * 0.85);
+    Frame1->setFont(klein);
     optInput_Unit[0] = new QRadioButton(QStringLiteral("Stoffmenge n(i,0)/kmol"), Frame1);
-    optInput_Unit[0]->setGeometry(4, 20, 140, 20);
+    optInput_Unit[0]->setGeometry(4, 20, 166, 20);
     optInput_Unit[1] = new QRadioButton(QStringLiteral("Masse m(i,0)/kg"), Frame1);
-    optInput_Unit[1]->setGeometry(4, 42, 140, 20);
+    optInput_Unit[1]->setGeometry(4, 42, 166, 20);
     for (int k = 0; k < 2; ++k)
         connect(optInput_Unit[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
             if (an) sicher([&] { optInput_Unit_Click(k); });
@@ -268,19 +271,19 @@ void frmConditions::aufbauen() {
 
     cmdGoToStoichio = knopf(this, "cmdGoToStoichio", QStringLiteral("< Stöchiometrie"));
     cmdGoToStoichio->setToolTip(QStringLiteral(" zur stöchiometrischen Matrix "));
-    cmdGoToStoichio->setGeometry(670, px(4000), 122, 30);
+    cmdGoToStoichio->setGeometry(690, px(4000), 122, 30);
     connect(cmdGoToStoichio, &QPushButton::clicked, this, [this] { sicher([&] { cmdGoToStoichio_Click(); }); });
     cmdGoToModels = knopf(this, "cmdGoToModels", QStringLiteral("< Modelle"));
     cmdGoToModels->setToolTip(QStringLiteral(" Berechnungsmodelle sichten/ändern "));
-    cmdGoToModels->setGeometry(670, px(4600), 122, 30);
+    cmdGoToModels->setGeometry(690, px(4600), 122, 30);
     connect(cmdGoToModels, &QPushButton::clicked, this, [this] { sicher([&] { cmdGoToModels_Click(); }); });
     cmdWeiter_1 = knopf(this, "cmdWeiter_1", QStringLiteral("Weiter  >"));
     cmdWeiter_1->setToolTip(QStringLiteral(" Berechnung Gleichgewichtskonstante(n) und Endgemisch "));
-    cmdWeiter_1->setGeometry(670, px(5500), 122, 34);
+    cmdWeiter_1->setGeometry(690, px(5500), 122, 34);
     connect(cmdWeiter_1, &QPushButton::clicked, this, [this] { sicher([&] { cmdWeiter_1_Click(); }); });
 
     // Input frame of the given extents, above the other controls while open.
-    FraXiInput = rahmen("FraXiInput", QString(), QRect(526, 144, 266, px(1760 + kZeilenTwips)));
+    FraXiInput = rahmen("FraXiInput", QString(), QRect(546, 144, 266, px(1760 + kZeilenTwips)));
     FraXiInput->setAutoFillBackground(true);
     FraXiInput->setStyleSheet("QGroupBox#FraXiInput { background-color: rgb(255,255,192); }");
     for (int j = 0; j < 12; ++j) {
@@ -308,7 +311,7 @@ void frmConditions::aufbauen() {
     statusText = new QLabel(StatusBar1);
     StatusBar1->addWidget(statusText, 1);
 
-    resize(800, 560);
+    resize(820, 560);
     StatusBar1->setGeometry(0, height() - 22, width(), 22);
 }
 
