@@ -256,6 +256,28 @@ TEST_F(CourseTables, CourseRecordWithoutTheEquilibriumExtent) {
     EXPECT_EQ(ksi[12].substr(0, 28), "         5,    0.9000000E+00");
 }
 
+TEST_F(CourseTables, LiquidCourseAtHeldEnergyAndVolumeStaysAtTheRunState) {
+    const Isomerisation iso;
+    auto s = iso.state(0, 0);
+    RunInput& in = s->inp;
+    in.IVLE = 2;
+    in.ISO_TPVS = -6;
+    in.G0_L = in.G0_iG;
+    in.H0_L = in.H0_iG;
+    in.CP0_L = in.CP0_iG;
+    in.VO_L(1) = in.VO_L(2) = 0.08;
+    in.V_INP = 0.16;
+    in.SHU_INP = -900.0;
+    ASSERT_EQ(Z_FU_KSI(*s, ctx, 1, dir), kCourseComplete);
+    int rows = 0;
+    for (const std::string& r : records(readFile(dir / "ksi_z_dz.gra"))) {
+        if (r.size() != 378 || r[9] == '-' || r[8] == '-') continue;
+        ++rows;
+        EXPECT_EQ(r.substr(43, 27), formatE(iso.T, 13, 7) + "," + formatE(iso.P, 13, 7)) << r;
+    }
+    EXPECT_EQ(rows, 7);
+}
+
 TEST_F(CourseTables, RangeBeyondTheLimitStopsWithoutEndRecords) {
     const Isomerisation iso;
     auto s = iso.state(0, 0);
