@@ -5,8 +5,7 @@
 #include <eqsolv/core/vle.hpp>
 #include <eqsolv/core/xi_mima.hpp>
 
-#include <cmath>
-#include <cstdlib>
+#include <cstddef>
 
 namespace vestral::eqsolv {
 
