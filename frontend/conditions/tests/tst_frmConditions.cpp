@@ -239,6 +239,14 @@ private slots:
         QVERIFY(meldungen()[0].endsWith(QStringLiteral("(Reinstoff-Zusatzphasen möglich)")));
         QCOMPARE(p().PhasenZustand, std::int16_t(2));
         QCOMPARE(w.cmbPhasen->currentIndex(), 2);
+
+        // A two-phase state stored in such a project falls back to the vapour phase at load.
+        ui->leeren();
+        p().PhasenZustand = 3;
+        auto& w2 = laden();
+        QCOMPARE(meldungen().size(), 1);
+        QCOMPARE(p().PhasenZustand, std::int16_t(1));
+        QCOMPARE(w2.cmbPhasen->currentIndex(), 0);
     }
 
     void masseUndStoffmenge() {
