@@ -4,10 +4,8 @@
 #include <cstdlib>
 
 #include "purefn/purefn.hpp"
-#include "thermo/condensed.hpp"
 #include "thermo/eos_pure.hpp"
 #include "thermo/standard_data.hpp"
-#include "thermo/vapour_pressure.hpp"
 
 namespace purefn {
 
@@ -18,28 +16,6 @@ constexpr double kTiny = 1e-11;
 std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
 bool gasLike(int iCp) { return iCp <= 2; }
 bool present(double v) { return !thermo::isMissing(v); }
-
-// Heat-capacity set of component i for its phase code.
-thermo::CP_KOEF cpSet(const KOEF& koef, int i, int iCp, const thermo::TDREF& tdref) {
-    thermo::CP_KOEF c;
-    int first = 0, lim = 0;
-    switch (iCp) {
-    case 1: first = KOEF::CP_IG; lim = KOEF::CP_IG_TLO; break;
-    case 2: first = KOEF::CP_IG_HYP; lim = KOEF::CP_IG_HYP_TLO; break;
-    case 3: first = KOEF::CP_S; lim = KOEF::CP_S_TLO; break;
-    case 4: first = KOEF::CP_L; lim = KOEF::CP_L_TLO; break;
-    default: return c;
-    }
-    for (int k = 1; k <= 5; ++k) c(k) = koef(first + k - 1, i);
-    // A large fifth coefficient of a condensed set multiplies 1/T^2.
-    if (iCp >= 3 && std::fabs(c(3)) < tdref.GRENZ_C3 && std::fabs(c(5)) >= tdref.GRENZ_C5) {
-        c(6) = c(5);
-        c(5) = 0.0;
-    }
-    c(7) = koef(lim, i);
-    c(8) = koef(lim + 1, i);
-    return c;
-}
 
 // Standard values for the reference state; returns the code word (0, 1..3 missing, 4..6 completed).
 int referenceState(int N, const CompIntArray& I_Cp, int I_REF_ZUST, KOEF& koef) {
@@ -105,61 +81,36 @@ Areas::Areas() {
     routines.context = &keptV1;
 }
 
-void THERMFU(RunData& run, double T, Work& work, Areas& areas) {
-    const int N = run.KOMP_ZAHL;
-    const double RT = R * T;
-    KOEF& koef = run.koef;
-    bool anySolid = false, anyLiquid = false;
-    for (int i = 1; i <= N; ++i) {
-        const int iCp = run.I_Cp[ix(i)];
-        const bool gas = gasLike(iCp);
-        work.hf[ix(i)] = koef(gas ? KOEF::HF_IG : KOEF::HF_COND, i) / (R * T0);
-        work.gf[ix(i)] = koef(gas ? KOEF::GF_IG : KOEF::GF_COND, i) / (R * T0);
-        work.cpTab[ix(i)] = cpSet(koef, i, iCp, areas.tdref);
-        anySolid = anySolid || iCp == 3;
-        anyLiquid = anyLiquid || iCp == 4;
-    }
-    if (run.IGAS > 0) {
-        int st = 0;
-        thermo::KRITIJ(N, run.IGAS, run.Mi_Regel, koef, areas.TC_IJ, areas.PC_IJ, areas.OMEGA_IJ, areas.M_KRIT,
-                       areas.M_OMEGA, areas.VC_KRIT, areas.ZC_KRIT, areas.AC_IJ, areas.BC_IJ, st);
-        thermo::ZUSTPAR(run.IGAS, run.Mi_Regel, N, areas.M_OMEGA, areas.TC_IJ, areas.PC_IJ, areas.OMEGA_IJ,
-                        areas.AC_IJ, areas.BC_IJ, T, st, areas.eos, areas.ww, areas.bpr0);
-    }
-    const bool liquidRun = run.IVLE == 2 || run.IVLE == 3;
+namespace {
+
+// The library's THERMFU at T on the run's arrays. Values it does not form (vapour pressures
+// outside liquid runs, liquid volumes without a liquid) keep those of the run file or last pass.
+void prepareAtT(RunData& run, double T, Work& work, Areas& areas) {
+    thermo::PureTData& d = work.data;
+    d.PO_LV = run.PO_LV;
+    d.VO_L = run.VO_L;
+    d.H0_LV = run.H0_LV;
+    d.CP0_L = run.CP0_L;
     int st = 0;
-    if (anySolid) thermo::VOSOI_D(N, T, koef, work.VS, work.dVS_dT, st);
-    if (anyLiquid || liquidRun) {
-        CompArray d2{};
-        thermo::VOLOI_D(N, T, koef, run.VO_L, work.dVL_dT, d2, st);
-    }
-    if (liquidRun) {
-        CompArray slopes{};
-        thermo::DAMPFDR(run.IPT_LV, 1, N, T, koef, run.PO_LV, slopes, st, areas.routines);
-        CompArray cpL{};
-        const int ulich = run.I_ULICH >= 0 && run.I_ULICH <= 5 ? run.I_ULICH : 0;
-        thermo::CPLOI(N, T, koef, ulich, areas.tdref, cpL, st);
-        for (int i = 1; i <= N; ++i) run.CP0_L[ix(i)] = cpL[ix(i)] / R;
-        CompIntArray methods{};
-        CompArray vV{}, h{};
-        for (int i = 1; i <= N; ++i) {
-            methods[ix(i)] = run.IHLV;
-            vV[ix(i)] = run.PO_LV[ix(i)] > kTiny ? RT / run.PO_LV[ix(i)] : 0.0;
-        }
-        thermo::DLVHOI(methods, N, T, koef, run.PO_LV, vV, run.VO_L, slopes, h, st);
-        for (int i = 1; i <= N; ++i) run.H0_LV[ix(i)] = h[ix(i)] / RT;
-    }
+    thermo::THERMFU(run.IVLE, run.IGAS, run.Mi_Regel, run.KOMP_ZAHL, run.I_Cp, run.I_ULICH, run.IPT_LV, run.IHLV,
+                    run.koef, T0, T, d, st, areas);
+    run.PO_LV = d.PO_LV;
+    run.VO_L = d.VO_L;
+    run.H0_LV = d.H0_LV;
+    run.CP0_L = d.CP0_L;
 }
+
+} // namespace
 
 int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& areas) {
     const int N = run.KOMP_ZAHL;
     const double RT = R * T;
     std::array<thermo::IdgResult, kMax> f{};
     for (int i = 1; i <= N; ++i) {
-        const double hf = work.hf[ix(i)], gf = work.gf[ix(i)];
+        const double hf = work.data.H0_RT0[ix(i)], gf = work.data.G0_RT0[ix(i)];
         int st = 0;
-        thermo::IDG_FU0I(i, run.I_Cp[ix(i)], run.I_ULICH, run.T_CP, work.cpTab[ix(i)], T0, T, P, hf, gf, hf - gf,
-                         areas.tdref, f[ix(i)], st);
+        thermo::IDG_FU0I(i, run.I_Cp[ix(i)], run.I_ULICH, run.T_CP, work.data.CP_KOEF[ix(i)], T0, T, P, hf, gf,
+                         hf - gf, areas.tdref, f[ix(i)], st);
         if (st > 0) return st;
     }
     // A fluid component needs a vapour pressure (or Henry constant) for its vapour volume.
@@ -181,8 +132,9 @@ int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& a
         run.Mi_Regel[0] = 2;
         run.Mi_Regel[1] = 2;
         int st = 0;
-        thermo::ZUSTPAR(run.IGAS, run.Mi_Regel, N, areas.M_OMEGA, areas.TC_IJ, areas.PC_IJ, areas.OMEGA_IJ,
-                        areas.AC_IJ, areas.BC_IJ, T, st, areas.eos, areas.ww, areas.bpr0);
+        thermo::CritTables& c = work.data.crit;
+        thermo::ZUSTPAR(run.IGAS, run.Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, T, st,
+                        areas.eos, areas.ww, areas.bpr0);
         if (st > 0) eosStatus = st;
         if (run.IGAS < 4)
             for (int i = 1; i <= N; ++i) run.VO_V_LIM[ix(i)] = areas.bpr0.b[ix(i)];
@@ -212,18 +164,18 @@ int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& a
     for (int i = 1; i <= N; ++i) {
         const int iCp = run.I_Cp[ix(i)];
         if (run.IVLE == 1 || run.IVLE == 3) {
-            if (iCp == 3) run.VO_V[ix(i)] = work.VS[ix(i)];
+            if (iCp == 3) run.VO_V[ix(i)] = work.data.VO_S[ix(i)];
             if (iCp == 4) run.VO_V[ix(i)] = run.VO_L[ix(i)];
         }
-        if (liquidRun && iCp == 3) run.VO_L[ix(i)] = work.VS[ix(i)];
+        if (liquidRun && iCp == 3) run.VO_L[ix(i)] = work.data.VO_S[ix(i)];
     }
 
     for (int i = 1; i <= N; ++i) {
         const auto a = ix(i);
         const int iCp = run.I_Cp[a];
         const bool cond = iCp >= 3;
-        const double V = iCp == 3 ? work.VS[a] : run.VO_L[a];
-        const double dV = iCp == 3 ? work.dVS_dT[a] : work.dVL_dT[a];
+        const double V = iCp == 3 ? work.data.VO_S[a] : run.VO_L[a];
+        const double dV = iCp == 3 ? work.data.DVO_S[a] : work.data.DVO_L[a];
         run.G0_L[a] = 0.0;
         run.H0_L[a] = 0.0;
         run.G0_iG[a] = cond ? (P - P0) * V / RT + f[a].g_RT0 : f[a].g_RTp;
@@ -243,7 +195,7 @@ int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& a
                 const double p0 = run.PO_LV[a];
                 run.G0_L[a] = std::log(run.PHI0S[a] * p0 / P) + run.G0_iG[a] + (P - p0) * run.VO_L[a] / RT;
                 run.H0_L[a] = run.H0_iG[a] - run.H0_LV[a] - T * work.dlnPHI_dT[a] +
-                              (P - p0) * (run.VO_L[a] - T * work.dVL_dT[a]) / RT;
+                              (P - p0) * (run.VO_L[a] - T * work.data.DVO_L[a]) / RT;
             }
         }
     for (int i = 1; i <= N; ++i) {
@@ -350,7 +302,7 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
                 for (int j = 1; j <= N; ++j) areas.eos.BA[ix(i)][ix(j)] = 0.0;
             }
         }
-        THERMFU(run, run.T, work, areas);
+        prepareAtT(run, run.T, work, areas);
         const int st = THERM_TP(ISEARCH, run, run.T, run.P, work, areas);
         if (st > 0) return st == 3 ? 4 : 1;
 

@@ -13,6 +13,8 @@
 #include "thermo/ideal_gas.hpp"
 #include "thermo/kij.hpp"
 #include "thermo/koef.hpp"
+#include "thermo/koefinp.hpp"
+#include "thermo/pure_functions.hpp"
 #include "thermo/seam.hpp"
 
 namespace purefn {
@@ -90,29 +92,17 @@ struct RunData {
     RunData();
 };
 
-// Shared areas of the property library for the run.
-struct Areas {
-    thermo::TDREF tdref;
-    thermo::EOS_MIX eos;
-    thermo::WW_PARAM ww; // no interaction parameters in this program: all zero
-    thermo::B_PR0 bpr0;
-    // Constants of KRITIJ.
-    PairArray TC_IJ{}, PC_IJ{}, OMEGA_IJ{};
-    CompArray M_KRIT{}, M_OMEGA{}, VC_KRIT{}, ZC_KRIT{};
-    PairArray AC_IJ{}, BC_IJ{};
+// Shared areas of the property library for the run, with this program's routines in its table.
+struct Areas : thermo::ModelAreas {
     // V(1) of each component as last kept by the general cubic routine.
     CompArray keptV1{};
-    thermo::PureRoutines routines;
 
     Areas();
 };
 
 // Temperature-dependent data prepared for the evaluation at T and P.
 struct Work {
-    CompArray hf{}, gf{};        // formation enthalpy and Gibbs energy / (R T0)
-    thermo::CP_KOEF_TAB cpTab{}; // C0..C4, T^-2 coefficient, TLo, THi
-    CompArray dVL_dT{};          // liquid volume derivative
-    CompArray VS{}, dVS_dT{};    // solid volume and derivative
+    thermo::PureTData data;      // the library's THERMFU fills it; PO_LV, VO_L, H0_LV, CP0_L live in RunData
     CompArray dlnPHI_dT{};       // temperature derivative of ln PHI0S
     CompArray V0{};              // molar volume of each pure phase
     double RT_P = 0.0;           // ideal-gas volume R T / P
@@ -151,9 +141,6 @@ void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, CompArray& phi, C
                 const thermo::PureRoutines& routines);
 
 // ---- Set-up and evaluation --------------------------------------------------------------------
-// Formation values, heat-capacity sets, volumes, vapour pressures, liquid heat capacity and
-// enthalpy of vaporisation at T (the library's THERMFU as far as this program needs it).
-void THERMFU(RunData& run, double T, Work& work, Areas& areas);
 // Functions at T and P. Status 0; 1 or 2 from the ideal-gas functions (or a fluid component
 // without a positive vapour pressure where one is needed); 3 hyperbolic argument above 680;
 // otherwise the status of the equation-of-state routines.

@@ -1,0 +1,136 @@
+// Temperature data of the set-up through the built program: heat-capacity sets read by their
+// phase code, and the enthalpy of vaporisation from the real vapour volume.
+
+#include "fixture.hpp"
+
+namespace {
+
+using namespace fixture;
+using thermo::KOEF;
+
+double stored(double v) { return static_cast<float>(v); }
+
+// cp = a + b T + c T^2 + k6 / T^2 in kJ/(kmol K) with its enthalpy and entropy integrals.
+struct Cp {
+    double a, b, c, k6;
+    double dH(double T1, double T2) const {
+        return a * (T2 - T1) + b / 2 * (T2 * T2 - T1 * T1) + c / 3 * (T2 * T2 * T2 - T1 * T1 * T1) -
+               k6 * (1 / T2 - 1 / T1);
+    }
+    double dS(double T1, double T2) const {
+        return a * std::log(T2 / T1) + b * (T2 - T1) + c / 2 * (T2 * T2 - T1 * T1) -
+               k6 / 2 * (1 / (T2 * T2) - 1 / (T1 * T1));
+    }
+    double at(double T) const { return a + b * T + c * T * T + k6 / (T * T); }
+};
+
+// Sets with a 1/T^2 term (Maier-Kelley form). A fifth ideal-gas coefficient above 1 in magnitude
+// (a condensed one above 1000) multiplies 1/T^2; a zero first coefficient moves the others down
+// one power. Data: the CO2 gas and graphite sets of Kelley (US Bureau of Mines Bull. 584, 1960),
+// cal/(mol K) times 4.184; the second gas row adds a small T^2 term so that the moved slots show.
+TEST(HeatCapacitySets, InverseSquareTermAndShiftedForms) {
+    struct Row {
+        const char* what;
+        int iCp;
+        std::array<double, 5> slots;
+        Cp expected; // from the stored slots, by the rules above
+    };
+    const Row rows[] = {
+        {"gas, k5 on 1/T^2", 1, {44.225, 8.786e-3, 0.0, 0.0, -8.619e5},
+         {stored(44.225), stored(8.786e-3), 0.0, stored(-8.619e5)}},
+        {"gas, zero first coefficient", 1, {0.0, 44.225, 8.786e-3, -1.0e-6, -8.619e5},
+         {stored(44.225), stored(8.786e-3), stored(-1.0e-6), stored(-8.619e5)}},
+        {"solid, zero first coefficient", 3, {0.0, 16.86, 4.770e-3, 0.0, -8.535e5},
+         {stored(16.86), stored(4.770e-3), 0.0, stored(-8.535e5)}},
+    };
+    std::vector<Substance> subs;
+    RunFile rf(3);
+    for (const Row& r : rows) {
+        Substance s = gas(kCO2);
+        s.cas = "99-0-" + std::to_string(subs.size());
+        const int first = r.iCp == 3 ? KOEF::CP_S : KOEF::CP_IG;
+        for (int k = 0; k < 5; ++k) s.slot(first + k, r.slots[static_cast<std::size_t>(k)]);
+        if (r.iCp == 3) s.slot(KOEF::HF_COND, kPresent0).slot(KOEF::GF_COND, kPresent0);
+        rf.iCp[subs.size()] = r.iCp;
+        subs.push_back(s);
+    }
+    const double T = 800.0;
+    rf.T = T;
+    TempDir dir;
+    writeBank(dir.path, subs);
+    rf.write(dir.path);
+    ASSERT_TRUE(runPurefn(dir.path));
+    const Result res = readResult(dir.path, 3, 0);
+    ASSERT_EQ(res.status, 0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Row& r = rows[i];
+        const bool solid = r.iCp == 3;
+        const double Hf = subs[i].at(solid ? KOEF::HF_COND : KOEF::HF_IG);
+        const double Gf = subs[i].at(solid ? KOEF::GF_COND : KOEF::GF_IG);
+        // Formation values: S := (H - G) / T0 by the formation reference state.
+        const double H = Hf + r.expected.dH(T0, T);
+        const double S = (Hf - Gf) / T0 + r.expected.dS(T0, T);
+        EXPECT_NEAR(res.CP0_iG[i], r.expected.at(T), 1e-9 * std::fabs(r.expected.at(T))) << r.what;
+        EXPECT_NEAR(res.H0_iG[i], H, 1e-6 + 1e-10 * std::fabs(H)) << r.what;
+        EXPECT_NEAR(res.G0_iG[i], H - T * S, 1e-6 + 1e-10 * std::fabs(H - T * S)) << r.what;
+    }
+}
+
+std::string listingValue(const std::vector<std::string>& l, const std::string& label) {
+    for (const auto& s : l)
+        if (s.rfind(label, 0) == 0) return s.substr(label.size());
+    ADD_FAILURE() << "no line " << label;
+    return "";
+}
+
+// Liquid run of water with Peng-Robinson vapour and the Clapeyron enthalpy of vaporisation:
+// h = T p0 (vV - vL) d ln p0/dT with vV the equation's saturated-vapour volume at p0 (not R T/p0).
+// Antoine and density sets as in the liquid-run test; steam tables (IAPWS-IF97) give
+// 2316 kJ/kg at 350 K, which the Antoine slope meets to about 1 %.
+TEST(Setup, ClapeyronEnthalpyUsesTheRealVapourVolume) {
+    Substance w = gas(kH2O);
+    w.slot(KOEF::ANT1, 7.11564).slot(KOEF::ANT1 + 1, 1687.537).slot(KOEF::ANT1 + 2, 230.17);
+    const double M = 18.015;
+    const double dens[4] = {-13.851, 0.64038, -0.00191, 1.8211e-6};
+    for (int k = 0; k < 4; ++k) w.slot(KOEF::RHO_L + k, dens[k] * M);
+    TempDir dir;
+    writeBank(dir.path, {w});
+    RunFile rf(1);
+    rf.mode = 3;
+    rf.ivle = 2;
+    rf.igas = 5;
+    rf.ihlv = 2;
+    rf.T = 350.0;
+    rf.write(dir.path);
+    ASSERT_TRUE(runPurefn(dir.path));
+    const auto l = lines(dir.path / "FROM_DL1.DAT");
+
+    const double T = 350.0, RT = R * T, t = T - 273.15;
+    const double A = w.at(24), B = w.at(25), C = w.at(26);
+    const double p0 = std::pow(10.0, A - B / (t + C));
+    const double dlnp0 = std::log(10.0) * B / ((t + C) * (t + C));
+    double rho = 0.0, Tp = 1.0;
+    for (int k = 0; k < 4; ++k, Tp *= T) rho += w.at(KOEF::RHO_L + k) * Tp;
+    const double vL = w.at(KOEF::M) / rho;
+    // Peng-Robinson vapour root at (T, p0).
+    const double Tc = w.at(KOEF::TC), pc = w.at(KOEF::PC), om = w.at(KOEF::OMEGA);
+    const double m = 0.37464 + 1.54226 * om - 0.26992 * om * om;
+    const double alpha = std::pow(1 + m * (1 - std::sqrt(T / Tc)), 2);
+    const double a = 0.45723553 * R * R * Tc * Tc / pc * alpha, b = 0.07779607 * R * Tc / pc;
+    const double Ar = a * p0 / (RT * RT), Br = b * p0 / RT;
+    double Z = 1.0;
+    for (int k = 0; k < 100; ++k) {
+        const double f = ((Z - (1 - Br)) * Z + (Ar - 3 * Br * Br - 2 * Br)) * Z - (Ar * Br - Br * Br - Br * Br * Br);
+        const double d = (3 * Z - 2 * (1 - Br)) * Z + (Ar - 3 * Br * Br - 2 * Br);
+        Z -= f / d;
+    }
+    ASSERT_LT(Z, 0.999); // the real vapour differs visibly from the ideal gas
+    const double vV = Z * RT / p0;
+    const double h = T * p0 * (vV - vL) * dlnp0;
+
+    EXPECT_EQ(listingValue(l, "H0_LV( 1)    = ").substr(13), " ( 2)");
+    EXPECT_NEAR(num(listingValue(l, "H0_LV( 1)    = ")), h, 1e-6 * h);
+    EXPECT_NEAR(h, 2316.0 * M, 0.02 * 2316.0 * M);
+}
+
+} // namespace
