@@ -96,6 +96,7 @@ struct Component {
     double h0 = 0.0;    // H0 at T, kJ/kmol
     double n0 = 0.0;    // kmol
     double vol = 0.05;  // liquid molar volume, m3/kmol
+    double tc = 0.0, pc = 0.0, rhoc = 0.0, omega = 0.0; // critical data (K, kPa, kg/m3), acentric factor
 };
 
 // A solver run file in the plain layout (layout flag `mode`).
@@ -209,7 +210,12 @@ inline std::string bank(const std::vector<Component>& comps) {
         // of an element is stored as the smallest present value).
         const float hf = c.hfIg == 0.0 ? 1e-37f : static_cast<float>(c.hfIg);
         const float gf = c.gfIg == 0.0 ? 1e-37f : static_cast<float>(c.gfIg);
-        bytes += bankRecord(c.nameD, ++k, {{1, static_cast<float>(c.molarMass)}, {86, hf}, {88, gf}, {85, hf}, {87, gf}});
+        std::vector<std::pair<int, float>> rec{{1, static_cast<float>(c.molarMass)}, {86, hf}, {88, gf}, {85, hf}, {87, gf}};
+        // REC 7 to 10: critical temperature, pressure and density, acentric factor.
+        if (c.tc > 0.0)
+            for (auto [slot, v] : {std::pair{7, c.tc}, {8, c.pc}, {9, c.rhoc}, {10, c.omega}})
+                rec.emplace_back(slot, static_cast<float>(v));
+        bytes += bankRecord(c.nameD, ++k, rec);
     }
     return bytes;
 }

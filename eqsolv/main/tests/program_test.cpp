@@ -299,6 +299,16 @@ TEST(Program, LiquidRunMatchesTheClosedForm) {
     const std::size_t prod = 5 + 1 + 4 + 20 + 11 + 6 + 6 + 6 + 2 + 6 + 1 + 1;
     EXPECT_NEAR(num(o.lines[prod]), 4.0, 1e-5);
     for (std::size_t k = prod + 3; k < prod + 8; ++k) EXPECT_EQ(o.lines[k], ".0000000E+000");
+
+    // The core on the same run file gives the written extent.
+    auto s = std::make_unique<vestral::eqsolv::RunContext>();
+    vestral::eqsolv::LibraryCore core;
+    core.infile(s->s, dir.path());
+    ASSERT_EQ(core.koefinp(s->s, dir.path()), 0);
+    s->s.der.N_UNBEK = s->s.inp.NRR;
+    core.berechn(s->s);
+    ASSERT_EQ(s->s.sol.IRC_BERECHN, 0);
+    EXPECT_EQ(o.lines[5], vestral::formatE(s->s.sol.XI(1), 13, 7));
 }
 
 } // namespace
@@ -361,6 +371,47 @@ TEST(Program, DiagramTablesOnlyWhenAsked) {
         ASSERT_TRUE(eqsolv_test::runEqsolv(dir.path()));
         EXPECT_EQ(dir.exists("ksi_z_dz.gra"), points > 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Program, PengRobinsonGasRunsThroughTheProgram) {
+    // Critical data of N2, H2, NH3 (Poling, Prausnitz, O'Connell, 5th ed., appendix A):
+    // Tc/K, pc/kPa, Vc/(cm3/mol) as density, omega.
+    const double T = 700.0, P = 20000.0;
+    eqsolv_test::RunSpec spec = eqsolv_test::ammonia(T, P);
+    spec.IGAS = 5;
+    const double crit[3][4] = {{126.20, 3398.0, 28.0134 / 0.09010, 0.037},
+                               {33.19, 1313.0, 2.01588 / 0.064147, -0.216},
+                               {405.65, 11280.0, 17.0305 / 0.07247, 0.253}};
+    for (int i = 0; i < 3; ++i) {
+        auto& c = spec.comps[static_cast<std::size_t>(i)];
+        c.tc = crit[i][0], c.pc = crit[i][1], c.rhoc = crit[i][2], c.omega = crit[i][3];
+    }
+    eqsolv_test::TempDir dir;
+    dir.write("TO_DAL2.DAT", spec.text());
+    dir.write("VESTDA00.Z06", eqsolv_test::bank(spec.comps));
+    ASSERT_TRUE(eqsolv_test::runEqsolv(dir.path()));
+    const auto lines = eqsolv_test::splitLines(dir.read("FROM_DL2.DAT"));
+    ASSERT_GT(lines.size(), 13u);
+    EXPECT_EQ(lines[0], "   0");
+    const double xi = eqsolv_test::num(lines[5]);
+    // Fugacity coefficients below 1 at 20 MPa move the equilibrium towards ammonia.
+    EXPECT_GT(xi, eqsolv_test::ammoniaXi(T, P) + 1e-3);
+    EXPECT_LT(xi, 1.0);
+
+    // The same run file solved directly by the core on the same models.
+    auto s = std::make_unique<vestral::eqsolv::RunContext>();
+    vestral::eqsolv::LibraryCore core;
+    core.infile(s->s, dir.path());
+    ASSERT_EQ(core.koefinp(s->s, dir.path()), 0);
+    s->s.der.N_UNBEK = s->s.inp.NRR;
+    s->s.der.P_REF = s->s.inp.P;
+    core.berechn(s->s);
+    ASSERT_EQ(s->s.sol.IRC_BERECHN, 0);
+    EXPECT_EQ(lines[5], vestral::formatE(s->s.sol.XI(1), 13, 7));
 }
 
 } // namespace
