@@ -36,33 +36,6 @@ std::string fit(const std::string& s, std::size_t n) {
     return r;
 }
 
-// The bank step; false leaves KOEF and the bank group as they were.
-bool readBank(const std::filesystem::path& folder, std::string_view bankName, int N, BankGroup& bank, KOEF& koef) {
-    if (N < 1 || N > kMaxComp) return false;
-    const auto path = vestral::findFileNoCase(folder, bankName);
-    if (!path) return false;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return false;
-    BankRecord head;
-    if (!readRecord(in, 1, head) || head.VDB_NR != N) return false;
-    std::vector<BankRecord> recs(static_cast<std::size_t>(N));
-    for (int i = 1; i <= N; ++i)
-        if (!readRecord(in, static_cast<std::size_t>(i) + 1, recs[static_cast<std::size_t>(i - 1)])) return false;
-    for (int i = 1; i <= N; ++i) {
-        const auto k = static_cast<std::size_t>(i - 1);
-        const BankRecord& r = recs[k];
-        bank.FORMEL[k] = r.FORMEL;
-        bank.KOMP_NAME_E[k] = fit(r.NAME_E, 20);
-        bank.KOMP_NAME_D[k] = fit(r.NAME_D, 20);
-        bank.CAS_NR[k] = r.CAS_NR;
-        bank.MODUNIF_STRUKTUR[k] = r.MODUNIF_STRUKTUR;
-        bank.UNIFAC_STRUKTUR[k] = r.UNIFAC_STRUKTUR;
-        bank.VDB_NR[k] = r.VDB_NR;
-        for (const RecSlot& m : kRecToKoef) koef(m.slot, i) = static_cast<double>(r.REC[static_cast<std::size_t>(m.rec - 1)]);
-    }
-    return true;
-}
-
 // The UNIFAC step; returns 0 or 93.
 int prepareUnifac(const std::filesystem::path& folder, int IGL, int N, const BankGroup& bank, UNIF_PAR& unif) {
     if (N < 1 || N > kUnifComponents) return kStatusUnifac;
@@ -96,6 +69,34 @@ int prepareUnifac(const std::filesystem::path& folder, int IGL, int N, const Ban
 
 } // namespace
 
+bool readBankRecords(const std::filesystem::path& folder, std::string_view bankName, int N, BankGroup& bank,
+                     KOEF& koef) {
+    if (N < 0 || N > kMaxComp) return false;
+    const auto path = vestral::findFileNoCase(folder, bankName);
+    if (!path) return false;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return false;
+    BankRecord head;
+    if (!readRecord(in, 1, head) || head.VDB_NR != N) return false;
+    // Every record is read before anything is stored: a short bank leaves no partial data.
+    std::vector<BankRecord> recs(static_cast<std::size_t>(N));
+    for (int i = 1; i <= N; ++i)
+        if (!readRecord(in, static_cast<std::size_t>(i) + 1, recs[static_cast<std::size_t>(i - 1)])) return false;
+    for (int i = 1; i <= N; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        const BankRecord& r = recs[k];
+        bank.FORMEL[k] = r.FORMEL;
+        bank.KOMP_NAME_E[k] = fit(r.NAME_E, 20);
+        bank.KOMP_NAME_D[k] = fit(r.NAME_D, 20);
+        bank.CAS_NR[k] = r.CAS_NR;
+        bank.MODUNIF_STRUKTUR[k] = r.MODUNIF_STRUKTUR;
+        bank.UNIFAC_STRUKTUR[k] = r.UNIFAC_STRUKTUR;
+        bank.VDB_NR[k] = r.VDB_NR;
+        for (const RecSlot& m : kRecToKoef) koef(m.slot, i) = static_cast<double>(r.REC[static_cast<std::size_t>(m.rec - 1)]);
+    }
+    return true;
+}
+
 bool decodeBankRecord(std::string_view bytes, BankRecord& rec) {
     if (bytes.size() < kBankRecordLength) return false;
     std::size_t pos = 0;
@@ -119,7 +120,7 @@ bool decodeBankRecord(std::string_view bytes, BankRecord& rec) {
 
 void BINDAT_F(const std::filesystem::path& folder, std::string_view bankName, int IGL, int KOMP_ZAHL,
               BankGroup& bank, KOEF& koef, UNIF_PAR& unif, int& status) {
-    status = readBank(folder, bankName, KOMP_ZAHL, bank, koef) ? 0 : kStatusBank;
+    status = KOMP_ZAHL >= 1 && readBankRecords(folder, bankName, KOMP_ZAHL, bank, koef) ? 0 : kStatusBank;
     if (IGL == 5 || IGL == 6) {
         const int st = prepareUnifac(folder, IGL, KOMP_ZAHL, bank, unif);
         if (st != 0) status = st;

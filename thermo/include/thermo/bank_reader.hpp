@@ -31,6 +31,13 @@ struct BankRecord {
 // Decodes one 776-byte record; false when fewer bytes are given.
 bool decodeBankRecord(std::string_view bytes, BankRecord& rec);
 
+// The N (0..21) substance records of a bank whose head record counts N: texts as stored (names
+// cut to 20 characters), REC into KOEF by kRecToKoef. False when the bank is missing, unreadable,
+// shorter than its head promises or counts another number; KOEF and the bank group are then
+// unchanged. `bankName` is a bare file name, looked up in `folder` without regard to case.
+bool readBankRecords(const std::filesystem::path& folder, std::string_view bankName, int N, BankGroup& bank,
+                     KOEF& koef);
+
 // Status: 0 success; 92 the bank is missing, holds another number of substances than KOMP_ZAHL,
 // is shorter than its header promises, or KOMP_ZAHL lies outside 1..21 (KOEF and the bank group
 // are then unchanged); 93 the UNIFAC data of IGL 5 or 6 cannot be prepared: a file is missing or
