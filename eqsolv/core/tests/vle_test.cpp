@@ -762,5 +762,20 @@ TEST(ReactingVle, GivenReactionDataAreMovedToTheRunPressureInTheTwoPhasePass) {
     expectTwoPhaseSolution(sys, s, 1e-8);
 }
 
+// A pass that does not converge leaves the run's phase mode as it was, so that a later solution
+// (a variation step) is again a vapour-liquid one.
+TEST(ReactingVle, FailedPassKeepsThePhaseMode) {
+    GLGEWBER_STATE s = pentaneIsomers(45.0).run();
+    s.der.IT_GGW_MAX = 2;
+    s.sol.XI_START(1) = 0.5;
+    BERECHN(s);
+    EXPECT_EQ(s.sol.IRC_BERECHN, 1);
+    EXPECT_EQ(s.inp.IVLE, 3);
+    EXPECT_EQ(s.der.IT_GGW_MAX, 2);
+    s.der.IT_GGW_MAX = 0;
+    BERECHN(s);
+    EXPECT_EQ(s.sol.IRC_BERECHN, 0);
+}
+
 } // namespace
 } // namespace vestral::eqsolv
