@@ -17,49 +17,19 @@ std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
 bool gasLike(int iCp) { return iCp <= 2; }
 bool present(double v) { return !thermo::isMissing(v); }
 
-// Standard values for the reference state; returns the code word (0, 1..3 missing, 4..6 completed).
+// Standard values for the reference state by the library's completion; returns its code word
+// (0, 1..3 missing, 4..6 completed). Other conventions leave the values as they are.
 int referenceState(int N, const CompIntArray& I_Cp, int I_REF_ZUST, KOEF& koef) {
-    int code = 0;
-    for (int i = 1; i <= N; ++i) {
-        const bool gas = gasLike(I_Cp[ix(i)]);
-        const int sH = gas ? KOEF::HF_IG : KOEF::HF_COND;
-        const int sG = gas ? KOEF::GF_IG : KOEF::GF_COND;
-        const int sS = gas ? KOEF::S_IG : KOEF::S_COND;
-        double& H = koef(sH, i);
-        double& G = koef(sG, i);
-        double& S = koef(sS, i);
-        const double Sel = koef(KOEF::S_ELEM, i);
-        if (I_REF_ZUST == 0) {
-            for (int s : {KOEF::GF_IG, KOEF::HF_IG, KOEF::S_IG, KOEF::GF_COND, KOEF::HF_COND, KOEF::S_COND})
-                koef(s, i) = 0.0;
-        } else if (I_REF_ZUST == 1) {
-            // Neither H nor G given: nothing to complete from.
-            if (!present(H) && !present(G)) return 1;
-            if (!present(H)) {
-                if (!(present(S) && present(Sel))) return 1;
-                H = (S - Sel) * T0 + G;
-                code = 6;
-            }
-            if (!present(G)) {
-                if (!(present(S) && present(Sel))) return 2;
-                G = H - (S - Sel) * T0;
-                code = 4;
-            }
-            S = (H - G) / T0;
-        } else if (I_REF_ZUST == 2) {
-            if (!present(H)) return 1;
-            if (present(S)) {
-                G = H - T0 * S;
-            } else if (present(G) && present(Sel)) {
-                G = G - T0 * Sel;
-                S = (H - G) / T0;
-                code = 5;
-            } else {
-                return 3;
-            }
+    if (I_REF_ZUST < 0 || I_REF_ZUST > 2) return 0;
+    // Formation values with neither H nor G given: nothing to complete from.
+    if (I_REF_ZUST == 1)
+        for (int i = 1; i <= N; ++i) {
+            const bool gas = gasLike(I_Cp[ix(i)]);
+            if (!present(koef(gas ? KOEF::HF_IG : KOEF::HF_COND, i)) &&
+                !present(koef(gas ? KOEF::GF_IG : KOEF::GF_COND, i)))
+                return 1;
         }
-    }
-    return code;
+    return thermo::REF_ZUST(N, I_Cp, I_REF_ZUST, koef);
 }
 
 } // namespace
