@@ -1,9 +1,7 @@
 // This program's own vapour-pressure, cubic-root and pure-component fugacity routines, put in
 // place of the library's through its routine table.
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "purefn/purefn.hpp"
 #include "thermo/eos_pure.hpp"
@@ -44,51 +42,11 @@ void VOL_P_EOS3(double T, double& p, double a, double da_dT, double /*A*/, doubl
     double Vsel = 0.0;
     status = 0;
     if (p > kTiny) {
-        const double beta = RT / p + b, alpha = a / p;
-        const double k2 = c1 + c2 - beta;
-        const double k1 = alpha - (beta * (c1 + c2) - c1 * c2);
-        const double k0 = -(beta * c1 * c2 + alpha * b);
-        auto cubic = [&](double x) { return ((x + k2) * x + k1) * x + k0; };
-        auto slope = [&](double x) { return (3.0 * x + 2.0 * k2) * x + k1; };
-        V = {0.0, 0.0, 0.0};
-        nroots = 0;
         dV_dT = dV_dp = 0.0;
-        double x = V_start > b ? V_start : 1.5 * b;
-        bool converged = false;
-        for (int round = 0; round < 200; ++round) {
-            const double fp = slope(x);
-            if (std::fabs(fp) < kTiny || !std::isfinite(fp)) {
-                status = 2;
-                return;
-            }
-            const double dx = -cubic(x) / fp;
-            x += dx;
-            if (std::fabs(dx / x) < 1e-8) {
-                converged = true;
-                break;
-            }
-        }
-        if (!converged || !std::isfinite(x)) {
-            status = 1;
-            return;
-        }
-        V[0] = x;
-        const double q1 = x + k2, q0 = q1 * x + k1;
-        const double D = q1 * q1 - 4.0 * q0;
-        if (D >= -kTiny) {
-            const double w = std::sqrt(std::fabs(D));
-            V = {x, 0.5 * (-q1 + w), 0.5 * (-q1 - w)};
-            std::sort(V.begin(), V.end(), std::greater<double>());
-            nroots = 3;
-        }
-        if (V[0] < b) {
-            nroots = 0;
-            status = 1;
-            return;
-        }
-        if (V[2] < b) nroots = 2;
-        if (V[1] < b) nroots = 1;
+        thermo::cubicVolumeRoots(T, p, a, b, c1, c2, V_start, nroots, V, status);
+        if (status != 0) return;
         Vsel = V[0];
+        // Three roots: the one of lower Gibbs energy by the equal-area measure.
         if (nroots == 3) {
             const double k = 1.0 / (c1 - c2);
             auto term = [&](double hi, double lo) {
@@ -109,14 +67,7 @@ void VOL_P_EOS3(double T, double& p, double a, double da_dT, double /*A*/, doubl
         status = 1;
         return;
     }
-    const double Vb = Vsel - b;
-    const double Q = (Vsel + c1) * (Vsel + c2);
-    const double dpdT = R / Vb + RT * db_dT / (Vb * Vb) - da_dT / Q +
-                        a * (c1 * dc2_dT + (dc1_dT + dc2_dT) * Vsel + c2 * dc1_dT) / (Q * Q);
-    const double dpdV = -RT / (Vb * Vb) + a * (2.0 * Vsel + c1 + c2) / (Q * Q);
-    dp_dT = dpdT;
-    dV_dp = 1.0 / dpdV;
-    dV_dT = -dpdT / dpdV;
+    status = thermo::cubicVolumeSlopes(T, Vsel, a, da_dT, b, db_dT, c1, dc1_dT, c2, dc2_dT, dV_dT, dV_dp, dp_dT);
     fourth = 0.0;
 }
 

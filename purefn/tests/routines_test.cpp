@@ -101,6 +101,12 @@ TEST(VolPEos3, StartAtOrBelowTheCovolumeAndVolumeMode) {
                        st);
     EXPECT_NEAR(q, e.p(0.1), 1e-9 * std::fabs(q));
     EXPECT_EQ(measure, 0.0);
+    // At the co-volume itself the slopes are not finite: a failure, not a result.
+    q = -1.0;
+    W = {e.b, 0, 0};
+    purefn::VOL_P_EOS3(e.T, q, e.a, 0, 0, 0, e.b, 0, e.c1, 0, e.c2, 0, 0, 0, 0, measure, n, W, dVdT, dVdp, dpdT, fourth,
+                       st);
+    EXPECT_NE(st, 0);
 }
 
 TEST(BankReader, RecordsNamesAndMap) {

@@ -41,81 +41,104 @@ bool idealPure(std::size_t a, double RT, double pi, CompArray& phi, CompArray& d
 
 } // namespace
 
+void cubicVolumeRoots(double T, double p, double a, double b, double c, double d, double V_start, int& nroots,
+                      std::array<double, 3>& V, int& status)
+{
+    const double RT = R * T;
+    const double s = c + d, q = c * d;
+    const double alpha = RT / p + b, beta = a / p;
+    const double k2 = s - alpha;
+    const double k1 = beta - (alpha * s - q);
+    const double k0 = -(alpha * q + beta * b);
+    auto cubic = [&](double x) { return ((x + k2) * x + k1) * x + k0; };
+    auto slope = [&](double x) { return (3.0 * x + 2.0 * k2) * x + k1; };
+    nroots = 0;
+    V = {0.0, 0.0, 0.0};
+    status = kFugOk;
+
+    double x = V_start;
+    if (!(x > b)) x = 1.5 * b;
+    bool converged = false;
+    for (int it = 0; it < kMaxNewton; ++it) {
+        const double fp = slope(x);
+        if (std::fabs(fp) < kTiny || !std::isfinite(fp)) {
+            status = kFugFlatSlope;
+            return;
+        }
+        const double dx = -cubic(x) / fp;
+        x += dx;
+        if (std::fabs(dx) < kNewtonTol * std::fabs(x)) {
+            converged = true;
+            break;
+        }
+    }
+    if (!converged || !std::isfinite(x)) {
+        status = kFugFailed;
+        return;
+    }
+    // The other two roots from the quadratic left after dividing out x.
+    const double q1 = x + k2, q0 = q1 * x + k1;
+    const double D = q1 * q1 - 4.0 * q0;
+    bool three = false;
+    if (D >= -kTiny) {
+        const double root = std::sqrt(std::fabs(D));
+        V = {x, 0.5 * (-q1 + root), 0.5 * (-q1 - root)};
+        std::sort(V.begin(), V.end(), std::greater<double>());
+        three = true;
+    } else {
+        V = {x, 0.0, 0.0};
+    }
+    if (V[0] < b) {
+        nroots = 0;
+        status = kFugFailed;
+        return;
+    }
+    // A largest root taken from the quadratic is refined on the cubic itself, so the volume and
+    // its derivatives belong to one root.
+    if (V[0] != x) {
+        double y = V[0];
+        for (int it = 0; it < 4; ++it) {
+            const double fp = slope(y);
+            if (std::fabs(fp) < kTiny) break;
+            const double dy = -cubic(y) / fp;
+            y += dy;
+            if (std::fabs(dy) <= 1e-15 * std::fabs(y)) break;
+        }
+        if (std::isfinite(y) && y >= V[1] && y >= b) V[0] = y;
+    }
+    nroots = three ? 3 : 0;
+    if (V[2] < b) nroots = 2;
+    if (V[1] < b) nroots = 1;
+}
+
+int cubicVolumeSlopes(double T, double Vr, double a, double da_dT, double b, double db_dT, double c, double dc_dT,
+                      double d, double dd_dT, double& dV_dT, double& dV_dp, double& dp_dT)
+{
+    const double RT = R * T;
+    const double Vb = Vr - b;
+    const double Dn = (Vr + c) * (Vr + d);
+    const double dpdT = R / Vb + RT * db_dT / (Vb * Vb) - da_dT / Dn +
+                        a * (c * dd_dT + (dc_dT + dd_dT) * Vr + dc_dT * d) / (Dn * Dn);
+    const double dpdV = -RT / (Vb * Vb) + (2.0 * Vr + c + d) * a / (Dn * Dn);
+    if (!std::isfinite(dpdT) || !std::isfinite(dpdV) || std::fabs(dpdV) < 1e-300) return kFugFlatSlope;
+    dp_dT = dpdT;
+    dV_dp = 1.0 / dpdV;
+    dV_dT = -dpdT / dpdV;
+    return kFugOk;
+}
+
 void VOL_P_EOS(double T, double& p, double a, double da_dT, double /*A*/, double /*dA_dT*/, double b, double db_dT,
                double c, double dc_dT, double d, double dd_dT, double /*e*/, double /*de_dT*/, double V_start,
                double& measure, int& nroots, std::array<double, 3>& V, double& dV_dT, double& dV_dp, double& dp_dT,
                double& fourth, int& status)
 {
-    const double RT = R * T;
     measure = 0.0;
     dV_dT = 0.0;
     dV_dp = 0.0;
     double Vr = 0.0;
     if (p > kTiny && std::isfinite(p)) {
-        const double s = c + d, q = c * d;
-        const double alpha = RT / p + b, beta = a / p;
-        const double k2 = s - alpha;
-        const double k1 = beta - (alpha * s - q);
-        const double k0 = -(alpha * q + beta * b);
-        auto cubic = [&](double x) { return ((x + k2) * x + k1) * x + k0; };
-        auto slope = [&](double x) { return (3.0 * x + 2.0 * k2) * x + k1; };
-        nroots = 0;
-        V = {0.0, 0.0, 0.0};
-        status = kFugOk;
-
-        double x = V_start;
-        if (!(x > b)) x = 1.5 * b;
-        bool converged = false;
-        for (int it = 0; it < kMaxNewton; ++it) {
-            const double fp = slope(x);
-            if (std::fabs(fp) < kTiny || !std::isfinite(fp)) {
-                status = kFugFlatSlope;
-                return;
-            }
-            const double dx = -cubic(x) / fp;
-            x += dx;
-            if (std::fabs(dx) < kNewtonTol * std::fabs(x)) {
-                converged = true;
-                break;
-            }
-        }
-        if (!converged || !std::isfinite(x)) {
-            status = kFugFailed;
-            return;
-        }
-        // The other two roots from the quadratic left after dividing out x.
-        const double q1 = x + k2, q0 = q1 * x + k1;
-        const double D = q1 * q1 - 4.0 * q0;
-        bool three = false;
-        if (D >= -kTiny) {
-            const double root = std::sqrt(std::fabs(D));
-            V = {x, 0.5 * (-q1 + root), 0.5 * (-q1 - root)};
-            std::sort(V.begin(), V.end(), std::greater<double>());
-            three = true;
-        } else {
-            V = {x, 0.0, 0.0};
-        }
-        if (V[0] < b) {
-            nroots = 0;
-            status = kFugFailed;
-            return;
-        }
-        // A largest root taken from the quadratic is refined on the cubic itself, so the volume and
-        // its derivatives below belong to one root.
-        if (V[0] != x) {
-            double y = V[0];
-            for (int it = 0; it < 4; ++it) {
-                const double fp = slope(y);
-                if (std::fabs(fp) < kTiny) break;
-                const double dy = -cubic(y) / fp;
-                y += dy;
-                if (std::fabs(dy) <= 1e-15 * std::fabs(y)) break;
-            }
-            if (std::isfinite(y) && y >= V[1] && y >= b) V[0] = y;
-        }
-        nroots = three ? 3 : 0;
-        if (V[2] < b) nroots = 2;
-        if (V[1] < b) nroots = 1;
+        cubicVolumeRoots(T, p, a, b, c, d, V_start, nroots, V, status);
+        if (status != kFugOk) return;
         Vr = V[0];
     } else if (p < -kTiny && std::isfinite(p)) {
         Vr = V[0];
@@ -124,26 +147,18 @@ void VOL_P_EOS(double T, double& p, double a, double da_dT, double /*A*/, double
             status = kFugFailed;
             return;
         }
-        p = RT / (Vr - b) - a / ((Vr + c) * (Vr + d));
+        p = R * T / (Vr - b) - a / ((Vr + c) * (Vr + d));
         status = kFugOk;
     } else {
         status = kFugFailed;
         return;
     }
-
-    const double Vb = Vr - b;
-    const double Dn = (Vr + c) * (Vr + d);
-    const double dpdT = R / Vb + RT * db_dT / (Vb * Vb) - da_dT / Dn +
-                        a * (c * dd_dT + (dc_dT + dd_dT) * Vr + dc_dT * d) / (Dn * Dn);
-    const double dpdV = -RT / (Vb * Vb) + (2.0 * Vr + c + d) * a / (Dn * Dn);
-    if (!std::isfinite(dpdT) || !std::isfinite(dpdV) || std::fabs(dpdV) < 1e-300) {
-        status = kFugFlatSlope;
+    const int st = cubicVolumeSlopes(T, Vr, a, da_dT, b, db_dT, c, dc_dT, d, dd_dT, dV_dT, dV_dp, dp_dT);
+    if (st != kFugOk) {
+        status = st;
         return;
     }
-    dp_dT = dpdT;
     fourth = 0.0;
-    dV_dp = 1.0 / dpdV;
-    dV_dT = -dpdT / dpdV;
 }
 
 void FUGKOI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,

@@ -34,6 +34,17 @@ void VOL_P_EOS(double T, double& p, double a, double da_dT, double A, double dA_
                int& nroots, std::array<double, 3>& V, double& dV_dT, double& dV_dp, double& dp_dT, double& fourth,
                int& status);
 
+// The two steps of VOL_P_EOS, for variants of it. Roots at p > 1e-11: Newton from V_start (1.5 b
+// when not above b), the other two from the remaining quadratic; V sorted largest first, nroots
+// 3 (three above b), 2 (the smallest below b), 1 (only V[0] above b) or 0; status kFugOk,
+// kFugFailed (no convergence, V[0] below b) or kFugFlatSlope.
+void cubicVolumeRoots(double T, double p, double a, double b, double c, double d, double V_start, int& nroots,
+                      std::array<double, 3>& V, int& status);
+// dV/dT at constant p, dV/dp at constant T and (dp/dT) at constant V at the volume Vr; kFugOk, or
+// kFugFlatSlope with nothing written when they are not finite.
+int cubicVolumeSlopes(double T, double Vr, double a, double da_dT, double b, double db_dT, double c, double dc_dT,
+                      double d, double dd_dT, double& dV_dT, double& dV_dp, double& dp_dT);
+
 // Pure-component values of every component i = 1..N at (T, p[i - 1]) by the model IGAS from the
 // diagonal of `eos`; the cubic model routines are taken from `routines` where it names them.
 void FUGKOI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
