@@ -44,8 +44,6 @@ RunData::RunData() {
 
 Areas::Areas() {
     routines.ANTOINE = &purefn::ANTOINE;
-    routines.FUKSRKOI = &purefn::FUKSRKOI;
-    routines.FUKPROI = &purefn::FUKPROI;
     routines.FUKCEOSOI = &purefn::FUKCEOSOI3;
     routines.VOL_P_EOS = &purefn::VOL_P_EOS3;
     routines.context = &keptV1;

@@ -1,5 +1,6 @@
 // This program's own vapour-pressure, cubic-root and pure-component fugacity routines, put in
-// place of the library's through its routine table.
+// place of the library's through its routine table. The library's FUKSRKOI and FUKPROI serve
+// as they are: they reach VOL_P_EOS3 through the same table.
 
 #include <cmath>
 
@@ -69,23 +70,6 @@ void VOL_P_EOS3(double T, double& p, double a, double da_dT, double /*A*/, doubl
     }
     status = thermo::cubicVolumeSlopes(T, Vsel, a, da_dT, b, db_dT, c1, dc1_dT, c2, dc2_dT, dV_dT, dV_dp, dp_dT);
     fourth = 0.0;
-}
-
-void FUKSRKOI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
-              CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
-              CompArray& dp_dT, CompArray& zero, int& status, const thermo::EOS_MIX& eos,
-              const thermo::PureRoutines& routines) {
-    // The library's routine; its roots come from this program's VOL_P_EOS3 through the table.
-    thermo::FUKSRKOI(IGAS, N, T, p, phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp, dp_dT, zero, status,
-                     eos, routines);
-}
-
-void FUKPROI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
-             CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
-             CompArray& dp_dT, CompArray& zero, int& status, const thermo::EOS_MIX& eos,
-             const thermo::PureRoutines& routines) {
-    thermo::FUKPROI(IGAS, N, T, p, phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp, dp_dT, zero, status,
-                    eos, routines);
 }
 
 void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,

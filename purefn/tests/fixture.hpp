@@ -120,6 +120,36 @@ inline Substance gas(const GasData& d, std::int16_t vdb = 1) {
     return s;
 }
 
+// Water with liquid data: the Antoine set of Poling et al. App. A (log10 kPa, deg C) and the
+// density polynomial (DIPPR eq. 100) of Perry Table 2-32 in kg/m3 (kmol/m3 times M).
+inline Substance waterWithLiquidData() {
+    Substance w = gas(kH2O);
+    w.slot(thermo::KOEF::ANT1, 7.11564).slot(thermo::KOEF::ANT1 + 1, 1687.537).slot(thermo::KOEF::ANT1 + 2, 230.17);
+    const double dens[4] = {-13.851, 0.64038, -0.00191, 1.8211e-6};
+    for (int k = 0; k < 4; ++k) w.slot(thermo::KOEF::RHO_L + k, dens[k] * kH2O.M);
+    return w;
+}
+
+// Peng-Robinson (1976) for a pure component at T and P: a = 0.45723553 R^2 Tc^2/pc alpha(T),
+// b = 0.07779607 R Tc/pc, A = a P/(RT)^2, B = b P/(RT), and the largest root of
+// Z^3 - (1 - B) Z^2 + (A - 3B^2 - 2B) Z - (AB - B^2 - B^3) = 0 by Newton from Z = 1.
+struct PengRobinson {
+    double A = 0, B = 0, Z = 0;
+    PengRobinson(double Tc, double pc, double w, double T, double P) {
+        const double m = 0.37464 + 1.54226 * w - 0.26992 * w * w;
+        const double alpha = std::pow(1 + m * (1 - std::sqrt(T / Tc)), 2);
+        const double a = 0.45723553 * R * R * Tc * Tc / pc * alpha, b = 0.07779607 * R * Tc / pc;
+        A = a * P / (R * T * R * T);
+        B = b * P / (R * T);
+        Z = 1.0;
+        for (int k = 0; k < 100; ++k) {
+            const double f = ((Z - (1 - B)) * Z + (A - 3 * B * B - 2 * B)) * Z - (A * B - B * B - B * B * B);
+            const double d = (3 * Z - 2 * (1 - B)) * Z + (A - 3 * B * B - 2 * B);
+            Z -= f / d;
+        }
+    }
+};
+
 inline void putText(std::string& buf, std::size_t at, const std::string& s, std::size_t w) {
     for (std::size_t k = 0; k < w; ++k) buf[at + k] = k < s.size() ? s[k] : ' ';
 }
@@ -252,6 +282,14 @@ inline double num(const std::string& field) {
     for (char& c : s)
         if (c == 'D') c = 'E';
     return std::strtod(s.c_str(), nullptr);
+}
+
+// The text after a label of the listing form.
+inline std::string listingValue(const std::vector<std::string>& l, const std::string& label) {
+    for (const auto& s : l)
+        if (s.rfind(label, 0) == 0) return s.substr(label.size());
+    ADD_FAILURE() << "no line " << label;
+    return "";
 }
 
 // The parsed data form of FROM_DL1.DAT.

@@ -187,11 +187,7 @@ namespace {
 // 2-32 in kg/m3 (kmol/m3 times M).
 TEST(Setup, LiquidRunOfWater) {
     using namespace fixture;
-    Substance w = gas(kH2O);
-    w.slot(KOEF::ANT1, 7.11564).slot(KOEF::ANT1 + 1, 1687.537).slot(KOEF::ANT1 + 2, 230.17);
-    const double M = 18.015;
-    const double dens[4] = {-13.851, 0.64038, -0.00191, 1.8211e-6};
-    for (int k = 0; k < 4; ++k) w.slot(KOEF::RHO_L + k, dens[k] * M);
+    const Substance w = waterWithLiquidData();
     TempDir dir;
     writeBank(dir.path, {w});
     RunFile rf(1);
@@ -215,13 +211,6 @@ TEST(Setup, LiquidRunOfWater) {
 } // namespace
 
 namespace {
-
-std::string listingValue(const std::vector<std::string>& l, const std::string& label) {
-    for (const auto& s : l)
-        if (s.rfind(label, 0) == 0) return s.substr(label.size());
-    ADD_FAILURE() << "no line " << label;
-    return "";
-}
 
 // Peng-Robinson pure nitrogen at 300 K and 5000 kPa (one volume root):
 // ln phi = Z - 1 - ln(Z - B) - A/(2 sqrt2 B) ln((Z + (1 + sqrt2) B)/(Z + (1 - sqrt2) B)).
@@ -247,18 +236,8 @@ TEST(Setup, PengRobinsonFugacityOfPureNitrogen) {
         if (igas == 0) ideal = readResult(dir.path, 3, 1);
         else l = lines(dir.path / "FROM_DL1.DAT");
     }
-    const double Tc = n2.at(KOEF::TC), pc = n2.at(KOEF::PC), w = n2.at(KOEF::OMEGA);
-    const double m = 0.37464 + 1.54226 * w - 0.26992 * w * w;
-    const double alpha = std::pow(1 + m * (1 - std::sqrt(T / Tc)), 2);
-    const double a = 0.45723553 * R * R * Tc * Tc / pc * alpha, b = 0.07779607 * R * Tc / pc;
-    const double A = a * P / (R * T * R * T), B = b * P / (R * T);
-    // Z from the cubic Z^3 - (1 - B) Z^2 + (A - 3B^2 - 2B) Z - (AB - B^2 - B^3) = 0 by Newton.
-    double Z = 1.0;
-    for (int k = 0; k < 100; ++k) {
-        const double f = ((Z - (1 - B)) * Z + (A - 3 * B * B - 2 * B)) * Z - (A * B - B * B - B * B * B);
-        const double d = (3 * Z - 2 * (1 - B)) * Z + (A - 3 * B * B - 2 * B);
-        Z -= f / d;
-    }
+    const PengRobinson pr(n2.at(KOEF::TC), n2.at(KOEF::PC), n2.at(KOEF::OMEGA), T, P);
+    const double A = pr.A, B = pr.B, Z = pr.Z;
     const double s2 = std::sqrt(2.0);
     const double lnphi = Z - 1 - std::log(Z - B) - A / (2 * s2 * B) * std::log((Z + (1 + s2) * B) / (Z + (1 - s2) * B));
     EXPECT_NEAR(num(listingValue(l, "LN PHI*0( 1) = ")), lnphi, 2e-6);

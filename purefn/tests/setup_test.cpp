@@ -76,23 +76,12 @@ TEST(HeatCapacitySets, InverseSquareTermAndShiftedForms) {
     }
 }
 
-std::string listingValue(const std::vector<std::string>& l, const std::string& label) {
-    for (const auto& s : l)
-        if (s.rfind(label, 0) == 0) return s.substr(label.size());
-    ADD_FAILURE() << "no line " << label;
-    return "";
-}
-
 // Liquid run of water with Peng-Robinson vapour and the Clapeyron enthalpy of vaporisation:
 // h = T p0 (vV - vL) d ln p0/dT with vV the equation's saturated-vapour volume at p0 (not R T/p0).
-// Antoine and density sets as in the liquid-run test; steam tables (IAPWS-IF97) give
-// 2316 kJ/kg at 350 K, which the Antoine slope meets to about 1 %.
+// Steam tables (IAPWS-IF97) give 2316 kJ/kg at 350 K, which the Antoine slope meets to about 1 %.
 TEST(Setup, ClapeyronEnthalpyUsesTheRealVapourVolume) {
-    Substance w = gas(kH2O);
-    w.slot(KOEF::ANT1, 7.11564).slot(KOEF::ANT1 + 1, 1687.537).slot(KOEF::ANT1 + 2, 230.17);
-    const double M = 18.015;
-    const double dens[4] = {-13.851, 0.64038, -0.00191, 1.8211e-6};
-    for (int k = 0; k < 4; ++k) w.slot(KOEF::RHO_L + k, dens[k] * M);
+    const Substance w = waterWithLiquidData();
+    const double M = kH2O.M;
     TempDir dir;
     writeBank(dir.path, {w});
     RunFile rf(1);
@@ -113,17 +102,7 @@ TEST(Setup, ClapeyronEnthalpyUsesTheRealVapourVolume) {
     for (int k = 0; k < 4; ++k, Tp *= T) rho += w.at(KOEF::RHO_L + k) * Tp;
     const double vL = w.at(KOEF::M) / rho;
     // Peng-Robinson vapour root at (T, p0).
-    const double Tc = w.at(KOEF::TC), pc = w.at(KOEF::PC), om = w.at(KOEF::OMEGA);
-    const double m = 0.37464 + 1.54226 * om - 0.26992 * om * om;
-    const double alpha = std::pow(1 + m * (1 - std::sqrt(T / Tc)), 2);
-    const double a = 0.45723553 * R * R * Tc * Tc / pc * alpha, b = 0.07779607 * R * Tc / pc;
-    const double Ar = a * p0 / (RT * RT), Br = b * p0 / RT;
-    double Z = 1.0;
-    for (int k = 0; k < 100; ++k) {
-        const double f = ((Z - (1 - Br)) * Z + (Ar - 3 * Br * Br - 2 * Br)) * Z - (Ar * Br - Br * Br - Br * Br * Br);
-        const double d = (3 * Z - 2 * (1 - Br)) * Z + (Ar - 3 * Br * Br - 2 * Br);
-        Z -= f / d;
-    }
+    const double Z = PengRobinson(w.at(KOEF::TC), w.at(KOEF::PC), w.at(KOEF::OMEGA), T, p0).Z;
     ASSERT_LT(Z, 0.999); // the real vapour differs visibly from the ideal gas
     const double vV = Z * RT / p0;
     const double h = T * p0 * (vV - vL) * dlnp0;

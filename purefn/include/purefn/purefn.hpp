@@ -126,14 +126,6 @@ void VOL_P_EOS3(double T, double& p, double a, double da_dT, double A, double dA
                 double c1, double dc1_dT, double c2, double dc2_dT, double e, double de_dT, double V_start,
                 double& measure, int& nroots, std::array<double, 3>& V, double& dV_dT, double& dV_dp,
                 double& dp_dT, double& fourth, int& status);
-void FUKSRKOI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
-              CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
-              CompArray& dp_dT, CompArray& zero, int& status, const thermo::EOS_MIX& eos,
-              const thermo::PureRoutines& routines);
-void FUKPROI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
-             CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
-             CompArray& dp_dT, CompArray& zero, int& status, const thermo::EOS_MIX& eos,
-             const thermo::PureRoutines& routines);
 // Keeps V(1) of every component in the CompArray that routines.context points to.
 void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
                 CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
