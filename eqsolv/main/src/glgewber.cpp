@@ -595,6 +595,8 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
         core.zFuKsi(*copy, 0, folder);
         p.RN0 = copy->inp.RN0;
         t.XI_STPROD = copy->tot.XI_STPROD;
+        // The tables along the extent will be incomplete: a note, when nothing else is reported.
+        if (copy->zfk.ZFK_IRC != 0 && st.T2_IRCODE == 0) IRCODE = st.T2_IRCODE = kNoteIncompleteCourse;
     }
 
     // 37 (before the result file, so that a failed table reaches the status).

@@ -33,6 +33,7 @@ public:
     std::deque<int> vledatStatus;    // VLEDAT answers in call order (default 0)
     double osolG = 0.0;              // condensed-phase total that VLEDAT forms
     std::vector<int> ksiModes;       // modes of the calls along the extent
+    int courseStatus = 0;            // status of the course along the extent
     int berechnCalls = 0;
 
     void infile(GLGEWBER_STATE& s, const std::filesystem::path&) override {
@@ -95,7 +96,10 @@ public:
         }
         return 0;
     }
-    void zFuKsi(GLGEWBER_STATE&, int mode, const std::filesystem::path&) override { ksiModes.push_back(mode); }
+    void zFuKsi(GLGEWBER_STATE& s, int mode, const std::filesystem::path&) override {
+        ksiModes.push_back(mode);
+        s.zfk.ZFK_IRC = courseStatus;
+    }
 };
 
 ClockTime fixedClock() { return {2026, 3, 4, 5, 6, 7}; }
@@ -109,6 +113,19 @@ struct Case {
 TEST(StatusRules, Table) {
     const std::vector<Case> cases = {
         {"clean run", [](ScriptedCore&) {}, 0},
+        {"course along the extent stopped early: note 214",
+         [](ScriptedCore& c) {
+             c.points = 20;
+             c.courseStatus = 3;
+         },
+         214},
+        {"a warning takes precedence over an incomplete course",
+         [](ScriptedCore& c) {
+             c.points = 20;
+             c.courseStatus = 3;
+             c.startStatus = {2};
+         },
+         212},
         {"no solution, one reaction far to the products: completion 101",
          [](ScriptedCore& c) {
              c.drg0 = -25.0;

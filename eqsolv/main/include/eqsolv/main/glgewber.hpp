@@ -9,6 +9,9 @@
 
 namespace vestral::eqsolv {
 
+// Note: the course along the extent of reaction 1 stopped early, so its tables are incomplete.
+inline constexpr int kNoteIncompleteCourse = 214;
+
 // One run in `folder`: reads TO_DAL2.DAT and the project bank, solves, writes FROM_DL2.DAT,
 // the tables asked for and WRITEEND.END last. Returns the final status T2_IRCODE.
 int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& core, const Clock& clock);
