@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "common/constants.hpp"
 #include "thermo/eos_pure.hpp"
@@ -39,6 +40,30 @@ bool idealPure(std::size_t a, double RT, double pi, CompArray& phi, CompArray& d
     return true;
 }
 
+// Largest real root of x^3 + k2 x^2 + k1 x + k0 by Cardano's formula (trigonometric form for three
+// real roots), refined by Newton steps on the cubic.
+double largestCubicRoot(double k2, double k1, double k0)
+{
+    const double Q = (k2 * k2 - 3.0 * k1) / 9.0;
+    const double Rc = (2.0 * k2 * k2 * k2 - 9.0 * k2 * k1 + 27.0 * k0) / 54.0;
+    double x;
+    if (Rc * Rc < Q * Q * Q) {
+        const double theta = std::acos(std::clamp(Rc / std::sqrt(Q * Q * Q), -1.0, 1.0));
+        x = -2.0 * std::sqrt(Q) * std::cos((theta + 2.0 * std::numbers::pi) / 3.0) - k2 / 3.0;
+    } else {
+        const double A = -std::copysign(std::cbrt(std::fabs(Rc) + std::sqrt(Rc * Rc - Q * Q * Q)), Rc);
+        x = A + (A != 0.0 ? Q / A : 0.0) - k2 / 3.0;
+    }
+    for (int it = 0; it < 8 && std::isfinite(x); ++it) {
+        const double fp = (3.0 * x + 2.0 * k2) * x + k1;
+        if (std::fabs(fp) < kTiny) break;
+        const double dx = -(((x + k2) * x + k1) * x + k0) / fp;
+        x += dx;
+        if (std::fabs(dx) <= 1e-15 * std::fabs(x)) break;
+    }
+    return x;
+}
+
 } // namespace
 
 void cubicVolumeRoots(double T, double p, double a, double b, double c, double d, double V_start, int& nroots,
@@ -58,12 +83,12 @@ void cubicVolumeRoots(double T, double p, double a, double b, double c, double d
 
     double x = V_start;
     if (!(x > b)) x = 1.5 * b;
-    bool converged = false;
+    bool converged = false, flat = false;
     for (int it = 0; it < kMaxNewton; ++it) {
         const double fp = slope(x);
         if (std::fabs(fp) < kTiny || !std::isfinite(fp)) {
-            status = kFugFlatSlope;
-            return;
+            flat = true;
+            break;
         }
         const double dx = -cubic(x) / fp;
         x += dx;
@@ -73,8 +98,13 @@ void cubicVolumeRoots(double T, double p, double a, double b, double c, double d
         }
     }
     if (!converged || !std::isfinite(x)) {
-        status = kFugFailed;
-        return;
+        // The Newton steps can cycle or meet a flat spot although the cubic has a root (a
+        // compressed liquid with the ideal-gas start): the largest root from the closed form.
+        x = largestCubicRoot(k2, k1, k0);
+        if (!std::isfinite(x)) {
+            status = flat ? kFugFlatSlope : kFugFailed;
+            return;
+        }
     }
     // The other two roots from the quadratic left after dividing out x.
     const double q1 = x + k2, q0 = q1 * x + k1;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <string>
 
 #include "thermo/eos_pure.hpp"
 
@@ -269,6 +271,81 @@ TEST(PureComponent, LnPhiLimit)
     EXPECT_EQ(r.phi[0], 1.0);
     EXPECT_EQ(r.dT[0], 0.0);
     EXPECT_NEAR(std::log(r.phi[1]), -0.1 * 1000.0 / (R * T), 1e-14);
+}
+
+
+// Compressed liquids where Newton's method on the cubic, started at RT/p, runs into a cycle: the
+// largest root (the only real one here) is still found. Reference: the cubic in Z of the published
+// equations, Soave (1972) Z^3 - Z^2 + (A - B - B^2) Z - A B = 0 and Peng and Robinson (1976)
+// Z^3 - (1 - B) Z^2 + (A - 3 B^2 - 2 B) Z - (A B - B^2 - B^3) = 0, A = a p/(RT)^2, B = b p/(RT),
+// solved by Cardano's formula; ln phi by the published expressions in Z.
+// Critical constants: water 647.096 K, 22064 kPa, w 0.3443; CO2 304.1282 K, 7377.3 kPa,
+// w 0.22394; ammonia 405.40 K, 11333 kPa, w 0.25601.
+double largestZ(double c2, double c1, double c0)
+{
+    const double Q = (c2 * c2 - 3 * c1) / 9, Rr = (2 * c2 * c2 * c2 - 9 * c2 * c1 + 27 * c0) / 54;
+    if (Rr * Rr < Q * Q * Q) {
+        const double th = std::acos(Rr / std::sqrt(Q * Q * Q));
+        return -2 * std::sqrt(Q) * std::cos((th + 2 * std::numbers::pi) / 3) - c2 / 3;
+    }
+    const double A = -std::copysign(std::cbrt(std::fabs(Rr) + std::sqrt(Rr * Rr - Q * Q * Q)), Rr);
+    return A + (A != 0 ? Q / A : 0) - c2 / 3;
+}
+
+TEST(VolumeRoot, CompressedLiquidRootWhereNewtonCycles)
+{
+    // Bands of compressed-liquid states; in each some states make the plain Newton steps cycle.
+    struct Band {
+        const char* what;
+        double Tc, pc, w;
+        double T0, T1, p0, p1;
+    } bands[] = {
+        {"water", 647.096, 22064.0, 0.3443, 288.0, 298.0, 1000.0, 3000.0},
+        {"CO2", 304.1282, 7377.3, 0.22394, 140.0, 160.0, 500.0, 1500.0},
+        {"ammonia", 405.40, 11333.0, 0.25601, 180.0, 195.0, 800.0, 1800.0},
+    };
+    for (const Band& k : bands)
+        for (const bool pr : {true, false})
+            for (double T = k.T0; T <= k.T1; T += 1.0)
+                for (double p = k.p0; p <= k.p1; p += 10.0) {
+                    const double RT = R * T;
+                    const double m =
+                        pr ? 0.37464 + 1.54226 * k.w - 0.26992 * k.w * k.w : 0.48 + 1.574 * k.w - 0.176 * k.w * k.w;
+                    const double f = 1 + m * (1 - std::sqrt(T / k.Tc));
+                    const double a = (pr ? prOmegaA() : srkOmegaA()) * R * R * k.Tc * k.Tc / k.pc * f * f;
+                    const double b = (pr ? prOmegaB() : srkOmegaB()) * R * k.Tc / k.pc;
+                    const double c = pr ? (1 - std::sqrt(2.0)) * b : 0.0, d = pr ? (1 + std::sqrt(2.0)) * b : b;
+                    const double A = a * p / (RT * RT), B = b * p / RT;
+                    const double Z = pr ? largestZ(-(1 - B), A - 3 * B * B - 2 * B, -(A * B - B * B - B * B * B))
+                                        : largestZ(-1.0, A - B - B * B, -A * B);
+                    const double s2 = std::sqrt(2.0);
+                    const double lnPhi =
+                        pr ? Z - 1 - std::log(Z - B) -
+                                 A / (2 * s2 * B) * std::log((Z + (1 + s2) * B) / (Z + (1 - s2) * B))
+                           : Z - 1 - std::log(Z - B) - A / B * std::log(1 + B / Z);
+                    const std::string what = std::string(k.what) + (pr ? " PR" : " SRK") + " T=" +
+                                             std::to_string(T) + " p=" + std::to_string(p);
+
+                    VolResult r;
+                    r.p = p;
+                    VOL_P_EOS(T, r.p, a, 0, 0, 0, b, 0, c, 0, d, 0, 0, 0, RT / p, r.measure, r.nroots, r.V, r.VT,
+                              r.Vp, r.dpdT, r.fourth, r.status);
+                    ASSERT_EQ(r.status, 0) << what;
+                    ASSERT_NEAR(r.V[0], Z * RT / p, 1e-9 * Z * RT / p) << what;
+                    ASSERT_LT(r.Vp, 0.0) << what;
+
+                    EOS_MIX eos;
+                    eos.BA[0][0] = a;
+                    eos.ART[0][0] = a / RT;
+                    eos.BCO[0][0] = b;
+                    eos.C1[0][0] = c;
+                    eos.C2[0][0] = d;
+                    Pure pure;
+                    pure.p[0] = p;
+                    pure.run(pr ? kIgasPr : kIgasSrk, 1, T, eos);
+                    ASSERT_EQ(pure.status, 0) << what;
+                    ASSERT_NEAR(std::log(pure.phi[0]), lnPhi, 1e-8 * std::fabs(lnPhi)) << what;
+                }
 }
 
 } // namespace

@@ -35,9 +35,10 @@ void VOL_P_EOS(double T, double& p, double a, double da_dT, double A, double dA_
                int& status);
 
 // The two steps of VOL_P_EOS, for variants of it. Roots at p > 1e-11: Newton from V_start (1.5 b
-// when not above b), the other two from the remaining quadratic; V sorted largest first, nroots
-// 3 (three above b), 2 (the smallest below b), 1 (only V[0] above b) or 0; status kFugOk,
-// kFugFailed (no convergence, V[0] below b) or kFugFlatSlope.
+// when not above b; where the steps cycle or meet a flat spot, the largest root in closed form),
+// the other two from the remaining quadratic; V sorted largest first, nroots 3 (three above b),
+// 2 (the smallest below b), 1 (only V[0] above b) or 0; status kFugOk, kFugFailed (no root,
+// V[0] below b) or kFugFlatSlope.
 void cubicVolumeRoots(double T, double p, double a, double b, double c, double d, double V_start, int& nroots,
                       std::array<double, 3>& V, int& status);
 // dV/dT at constant p, dV/dp at constant T and (dp/dT) at constant V at the volume Vr; kFugOk, or
