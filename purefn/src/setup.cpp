@@ -32,25 +32,6 @@ int referenceState(int N, const CompIntArray& I_Cp, int I_REF_ZUST, KOEF& koef) 
     return thermo::REF_ZUST(N, I_Cp, I_REF_ZUST, koef);
 }
 
-} // namespace
-
-RunData::RunData() {
-    for (int i = 0; i < kMax; ++i) {
-        bank.KOMP_NAME_E[static_cast<std::size_t>(i)] = std::string(20, ' ');
-        bank.KOMP_NAME_D[static_cast<std::size_t>(i)] = std::string(20, ' ');
-        bank.CAS_NR[static_cast<std::size_t>(i)] = std::string(12, ' ');
-    }
-}
-
-Areas::Areas() {
-    routines.ANTOINE = &purefn::ANTOINE;
-    routines.FUKCEOSOI = &purefn::FUKCEOSOI3;
-    routines.VOL_P_EOS = &purefn::VOL_P_EOS3;
-    routines.context = &keptV1;
-}
-
-namespace {
-
 // The library's THERMFU at T on the run's arrays. Values it does not form (vapour pressures
 // outside liquid runs, liquid volumes without a liquid) keep those of the run file or last pass.
 void prepareAtT(RunData& run, double T, Work& work, Areas& areas) {
@@ -69,6 +50,21 @@ void prepareAtT(RunData& run, double T, Work& work, Areas& areas) {
 }
 
 } // namespace
+
+RunData::RunData() {
+    for (int i = 0; i < kMax; ++i) {
+        bank.KOMP_NAME_E[static_cast<std::size_t>(i)] = std::string(20, ' ');
+        bank.KOMP_NAME_D[static_cast<std::size_t>(i)] = std::string(20, ' ');
+        bank.CAS_NR[static_cast<std::size_t>(i)] = std::string(12, ' ');
+    }
+}
+
+Areas::Areas() {
+    routines.ANTOINE = &purefn::ANTOINE;
+    routines.FUKCEOSOI = &purefn::FUKCEOSOI3;
+    routines.VOL_P_EOS = &purefn::VOL_P_EOS3;
+    routines.context = &keptV1;
+}
 
 int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& areas) {
     const int N = run.KOMP_ZAHL;

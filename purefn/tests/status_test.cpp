@@ -277,3 +277,37 @@ TEST(RunStatus, CompletedValuesMatchTheCompleteData) {
 }
 
 } // namespace
+
+namespace {
+
+// Delta_r G of the ammonia synthesis at T0 and p0 by the reference state: 0 none (every standard
+// value 0), 1 formation values, 2 conventional values G = H - T0 S; any other code keeps the
+// bank's values as they are. H2's cp/R of 3.46 at 298.15 K brings the warning 103 in every row.
+TEST(RunStatus, ReferenceStatesAtTheReferenceTemperature) {
+    const auto bank = ammoniaBank();
+    const double nu[3] = {-1, -3, 2};
+    auto sum = [&](auto value) {
+        double s = 0.0;
+        for (std::size_t i = 0; i < 3; ++i) s += nu[i] * value(bank[i]);
+        return s;
+    };
+    const double formation = sum([](const Substance& s) { return s.at(KOEF::GF_IG); });
+    const double conventional = sum([](const Substance& s) { return s.at(KOEF::HF_IG) - T0 * s.at(KOEF::S_IG); });
+    const struct {
+        int iRef;
+        double drg;
+    } rows[] = {{0, 0.0}, {1, formation}, {2, conventional}, {3, formation}};
+    for (const auto& r : rows) {
+        TempDir dir;
+        writeBank(dir.path, bank);
+        RunFile rf = ammonia(T0);
+        rf.iRef = r.iRef;
+        rf.write(dir.path);
+        ASSERT_TRUE(runPurefn(dir.path));
+        const Result res = readResult(dir.path, 3, 1);
+        EXPECT_EQ(res.status, 103) << r.iRef;
+        EXPECT_NEAR(res.DRG0[0], r.drg, 1e-6 + 1e-9 * std::fabs(r.drg)) << r.iRef;
+    }
+}
+
+} // namespace
