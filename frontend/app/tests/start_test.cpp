@@ -1,6 +1,7 @@
 // The main window with the real bank module: a project on the shipped bank is loaded from the
 // command line, survives exit and comes back as the last session.
 
+#include "ProjektFixture.hpp"
 #include "databank/BankDienste.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
@@ -45,14 +46,7 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
 #endif
 
     // CO + 2 H2 = CH3OH on the shipped bank
-    Projekt p;
-    StartwerteSetzen(p, ProgrammVerzeichnis());
-    p.AnzahlStoffe = 3;
-    p.AnzahlReaktionen = 1;
-    p.AnzahlReaktionenAktiv = 1;
-    KomponentenFelderDimensionieren(p, 3);
-    ReaktionsWerteDimensionieren(p, 1);
-    ReaktionsFelderDimensionieren(p, 1);
+    Projekt p = test::startProjekt(3, 1, 1);
     const char* cas[] = {"", "630-08-0", "1333-74-0", "67-56-1"};
     for (int i = 1; i <= 3; ++i) p.Komponente[i].CAS = FesterText(cas[i], kCasLaenge);
     p.BankTyp = 7;

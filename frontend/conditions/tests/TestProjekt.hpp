@@ -3,6 +3,7 @@
 // Test projects for the conditions module: values chosen so that the golden run files in
 // golden/ can be composed by hand from the record tables.
 
+#include "ProjektFixture.hpp"
 #include "shell/Declare.hpp"
 
 #include <fstream>
@@ -14,12 +15,7 @@ namespace vestral::conditions::test {
 // Two substances (water-like A, B), one reaction A -> B, ideal models.
 inline void basisProjekt(shell::Projekt& p) {
     p = shell::Projekt{};
-    p.AnzahlStoffe = 2;
-    p.AnzahlReaktionen = 1;
-    p.AnzahlReaktionenAktiv = 1;
-    shell::KomponentenFelderDimensionieren(p, 2);
-    shell::ReaktionsFelderDimensionieren(p, 1);
-    shell::ReaktionsWerteDimensionieren(p, 1);
+    shell::test::projektGroesseSetzen(p, 2, 1, 1);
     p.WWParameter.dimensionieren(2);
     p.Komponente[1].Name = shell::FesterText("Stoff A", shell::kNameLaenge);
     p.Komponente[2].Name = shell::FesterText("Stoff B", shell::kNameLaenge);

@@ -1,3 +1,4 @@
+#include "ProjektFixture.hpp"
 #include "TestBank.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
@@ -154,14 +155,7 @@ std::unique_ptr<mdiVestral> MainWindowTest::neuesFenster(const QString& kommando
 }
 
 void MainWindowTest::projektOhneBankSchreiben(const QString& pfad) {
-    Projekt p;
-    StartwerteSetzen(p, ProgrammVerzeichnis());
-    p.AnzahlStoffe = 2;
-    p.AnzahlReaktionen = 1;
-    p.AnzahlReaktionenAktiv = 1;
-    KomponentenFelderDimensionieren(p, 2);
-    ReaktionsWerteDimensionieren(p, 1);
-    ReaktionsFelderDimensionieren(p, 1);
+    Projekt p = test::startProjekt(2, 1, 1);
     p.OhneDatenbank = true;
     p.Komponente[1].Name = FesterText("Ethanol", kNameLaenge);
     p.Komponente[1].Molmasse = 46.07f;
@@ -176,14 +170,7 @@ void MainWindowTest::projektOhneBankSchreiben(const QString& pfad) {
 void MainWindowTest::bankProjektSchreiben(const QString& pfad, bool manuellK) {
     test::bankDateiSchreiben(fs::path(dir_->path().toStdString()) / "Stoffe.Z07",
                              {{"74-82-8", "Methan"}, {"7732-18-5", "Wasser"}, {"630-08-0", "Kohlenmonoxid"}});
-    Projekt p;
-    StartwerteSetzen(p, ProgrammVerzeichnis());
-    p.AnzahlStoffe = 3;
-    p.AnzahlReaktionen = 1;
-    p.AnzahlReaktionenAktiv = 1;
-    KomponentenFelderDimensionieren(p, 3);
-    ReaktionsWerteDimensionieren(p, 1);
-    ReaktionsFelderDimensionieren(p, 1);
+    Projekt p = test::startProjekt(3, 1, 1);
     const char* cas[] = {"", "74-82-8", "7732-18-5", "630-08-0"};
     for (int i = 1; i <= 3; ++i) p.Komponente[i].CAS = FesterText(cas[i], kCasLaenge);
     p.BankTyp = 7;
@@ -380,12 +367,7 @@ void MainWindowTest::exitWritesSessionForEveryBankKind() {
     dienstAlles();
     auto w = neuesFenster(QString());
     auto& p = projekt();
-    p.AnzahlStoffe = 2;
-    p.AnzahlReaktionen = 1;
-    p.AnzahlReaktionenAktiv = 1;
-    KomponentenFelderDimensionieren(p, 2);
-    ReaktionsWerteDimensionieren(p, 1);
-    ReaktionsFelderDimensionieren(p, 1);
+    test::projektGroesseSetzen(p, 2, 1, 1);
     p.ReaktionsIndex[1] = 1;
     if (art == QStringLiteral("Z06")) {
         p.BankTyp = 6;

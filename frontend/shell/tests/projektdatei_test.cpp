@@ -1,3 +1,4 @@
+#include "ProjektFixture.hpp"
 #include "TestBank.hpp"
 #include "common/cp1252.hpp"
 #include "platform/ScriptedUi.hpp"
@@ -41,14 +42,7 @@ std::string zeilen(std::initializer_list<std::string> z) {
 
 // Small project without bank: n-butane -> isobutane with a Wilson pair.
 Projekt kleinesProjektOhneBank() {
-    Projekt p;
-    StartwerteSetzen(p, ProgrammVerzeichnis());
-    p.AnzahlStoffe = 2;
-    p.AnzahlReaktionen = 1;
-    p.AnzahlReaktionenAktiv = 1;
-    KomponentenFelderDimensionieren(p, 2);
-    ReaktionsWerteDimensionieren(p, 1);
-    ReaktionsFelderDimensionieren(p, 1);
+    Projekt p = test::startProjekt(2, 1, 1);
     p.OhneDatenbank = true;
     p.ManuellK = true;
     p.CpWarnungAus = true;
@@ -145,14 +139,7 @@ protected:
         test::bankDateiSchreiben(ordner / "banken" / "Meine.Z07",
                                  {{"74-82-8", "Methan"}, {"7732-18-5", "Wasser"}, {"630-08-0", "Kohlenmonoxid"},
                                   {"124-38-9", "Kohlendioxid"}, {"1333-74-0", "Wasserstoff"}});
-        Projekt p;
-        StartwerteSetzen(p, ProgrammVerzeichnis());
-        p.AnzahlStoffe = 4;
-        p.AnzahlReaktionen = 2;
-        p.AnzahlReaktionenAktiv = 1;
-        KomponentenFelderDimensionieren(p, 4);
-        ReaktionsWerteDimensionieren(p, 1);
-        ReaktionsFelderDimensionieren(p, 2);
+        Projekt p = test::startProjekt(4, 2, 1);
         const char* cas[] = {"", "74-82-8", "7732-18-5", "630-08-0", "1333-74-0"};
         const char* namen[] = {"", "Methan", "Wasser", "Kohlenmonoxid", "Wasserstoff"};
         const char* formeln[] = {"", "CH4", "H2O", "CO", "H2"};
@@ -297,8 +284,7 @@ TEST_F(ProjektDateiTest, GoldeneDateiWirdGelesen) {
     ScriptedUi ui;
     UiTausch tausch(ui);
     schreiben(ordner / "golden.PJ6", goldeneDatei());
-    Projekt q;
-    StartwerteSetzen(q, ProgrammVerzeichnis());
+    Projekt q = test::startProjekt();
     const auto e = LoadProject(q, (ordner / "golden.PJ6").string(), false);
     ASSERT_TRUE(e.ok) << e.fehler;
     erwarteGleicheDateiwerte(kleinesProjektOhneBank(), q);
@@ -319,8 +305,7 @@ TEST_F(ProjektDateiTest, OhneBankHinUndZurueck) {
     EXPECT_EQ(p.ProjektKommentar, "Kommentar");
     ASSERT_EQ(ui.von("eingabe").size(), 1u);
     EXPECT_EQ(ui.von("eingabe")[0].titel, QStringLiteral(" Datei-Kommentar (optional) "));
-    Projekt q;
-    StartwerteSetzen(q, ProgrammVerzeichnis());
+    Projekt q = test::startProjekt();
     ASSERT_TRUE(LoadProject(q, pfad, false).ok);
     p.ManuellK = true;
     erwarteGleicheDateiwerte(p, q);
@@ -344,8 +329,7 @@ TEST_F(ProjektDateiTest, BankProjektHinUndZurueck) {
               std::string::npos);
     EXPECT_NE(text.find("\r\n-2 \r\n"), std::string::npos);  // Henry constant, code 2
 
-    Projekt q;
-    StartwerteSetzen(q, ProgrammVerzeichnis());
+    Projekt q = test::startProjekt();
     const auto e = LoadProject(q, pfad, false);
     ASSERT_TRUE(e.ok) << e.fehler;
     EXPECT_TRUE(e.allFound);
@@ -369,8 +353,7 @@ TEST_F(ProjektDateiTest, BankImProgrammordnerWirdOhneOrdnerGespeichert) {
     ASSERT_TRUE(ProjektSchreiben(p, pfad).ok);
     EXPECT_TRUE(ui.von("eingabe").empty());  // the last session asks for no comment
     EXPECT_EQ(p.BankDateiZ06, (ordner / "Stoffe.Z06").generic_string());
-    Projekt q;
-    StartwerteSetzen(q, ProgrammVerzeichnis());
+    Projekt q = test::startProjekt();
     ASSERT_TRUE(LoadProject(q, pfad, false).ok);
     EXPECT_EQ(q.BankTyp, 6);
     EXPECT_EQ(fs::path(q.BankDateiZ06), ordner / "Stoffe.Z06");
@@ -393,16 +376,14 @@ TEST_F(ProjektDateiTest, LeserNimmtBeideTrennerUndAlteForm) {
     alt.replace(pos, mitSlash.size(), mitBackslash);
     schreiben(ordner / "alt.PJ6", alt);
     // a backslash path is read as a path on this system only when its folder exists
-    Projekt q;
-    StartwerteSetzen(q, ProgrammVerzeichnis());
+    Projekt q = test::startProjekt();
     EXPECT_TRUE(LoadProject(q, (ordner / "alt.PJ6").string(), false).ok);
 
     fs::copy_file(ordner / "banken" / "Meine.Z07", ordner / "MEINE.Z07");
     std::string bare = text;
     bare.replace(pos, mitSlash.size(), "meine.z07");
     schreiben(ordner / "bare.PJ6", bare);
-    Projekt r;
-    StartwerteSetzen(r, ProgrammVerzeichnis());
+    Projekt r = test::startProjekt();
     ASSERT_TRUE(LoadProject(r, (ordner / "bare.PJ6").string(), false).ok);
     EXPECT_EQ(fs::path(r.BankDateiZ07).filename(), "MEINE.Z07");  // real letter case kept
 }
@@ -425,8 +406,7 @@ TEST_F(ProjektDateiTest, Randfaelle) {
     ersetze("\r\n1\r\n 0 \r\n 0 \r\n0\r\n0\r\n1,1,1", "\r\n0\r\n0\r\n0\r\n1,1,1");
     schreiben(ordner / "rand.PJ6", text);
 
-    Projekt q;
-    StartwerteSetzen(q, ProgrammVerzeichnis());
+    Projekt q = test::startProjekt();
     q.Normierung = 2;
     q.GMinMethode = 2;
     q.Trennzeichen = ",";
@@ -661,8 +641,7 @@ TEST_F(ProjektDateiTest, DeutscheNamenInWindows1252) {
     const std::string roh = lesen(pfad);
     EXPECT_NE(roh.find("\r\nGr\xF6\xDF" "e\r\n"), std::string::npos);  // one byte per letter
     EXPECT_NE(roh.find("\"\xC4thylalkohol (\xD6lfrei, s\xFC\xDF)"), std::string::npos);
-    Projekt q;
-    StartwerteSetzen(q, ProgrammVerzeichnis());
+    Projekt q = test::startProjekt();
     ASSERT_TRUE(LoadProject(q, pfad, false).ok);
     EXPECT_EQ(q.Komponente[1].Name, p.Komponente[1].Name);
     EXPECT_EQ(ProjektKopfLesen(q, pfad).comment, "Größe");
@@ -673,8 +652,7 @@ TEST_F(ProjektDateiTest, OeffnenBefehl) {
     UiTausch tausch(ui);
     const auto pfad = ordner / "golden.PJ6";
     schreiben(pfad, goldeneDatei());
-    Projekt p;
-    StartwerteSetzen(p, ProgrammVerzeichnis());
+    Projekt p = test::startProjekt();
     // cancelled
     auto e = ProjektOeffnen(p);
     EXPECT_TRUE(e.cancelled);
