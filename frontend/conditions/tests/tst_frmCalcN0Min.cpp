@@ -4,6 +4,7 @@
 #include "conditions/frmCalcN0Min.hpp"
 #include "conditions/frmConditions.hpp"
 
+#include "FensterFixture.hpp"
 #include "TestProjekt.hpp"
 #include "TestUmgebung.hpp"
 #include "platform/ScriptedUi.hpp"
@@ -22,25 +23,10 @@
 using namespace vestral;
 using namespace vestral::conditions;
 
-class TestFrmCalcN0Min : public QObject {
+class TestFrmCalcN0Min : public QObject, private test::FensterFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<platform::ScriptedUi> ui;
-    std::unique_ptr<platform::UiTausch> tausch;
-    std::unique_ptr<frmConditions> f;
-
-    shell::Projekt& p() { return shell::projekt(); }
-    QStringList meldungen() const {
-        QStringList l;
-        for (const auto& m : ui->meldungen()) l << m.text;
-        return l;
-    }
-    frmConditions& laden() {
-        f = std::make_unique<frmConditions>();
-        f->Form_Load();
-        return *f;
-    }
     // Opens the extent frame, types the extents and presses "minimale ni(0) berechnen".
     frmCalcN0Min& mindestmengen(const QStringList& xi) {
         f->optXi[1]->setChecked(true);
@@ -52,8 +38,7 @@ private:
 
 private slots:
     void init() {
-        ui = std::make_unique<platform::ScriptedUi>();
-        tausch = std::make_unique<platform::UiTausch>(*ui);
+        uiEinsetzen();
         shell::dienste().fenster.clear();
         test::basisProjekt(p());
     }

@@ -6,6 +6,7 @@
 #include "conditions/frmCalcN0Min.hpp"
 #include "conditions/frmConditions.hpp"
 
+#include "FensterFixture.hpp"
 #include "TestProjekt.hpp"
 #include "TestUmgebung.hpp"
 #include "platform/ScriptedUi.hpp"
@@ -42,37 +43,20 @@ struct KommaPunkt : std::numpunct<char> {
 }  // namespace
 using namespace vestral::conditions;
 
-class TestFrmConditions : public QObject {
+class TestFrmConditions : public QObject, private test::FensterFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<platform::ScriptedUi> ui;
-    std::unique_ptr<platform::UiTausch> tausch;
     std::unique_ptr<QTemporaryDir> ordner;
     test::AufzeichnenderStarter starter;
     test::AufzeichnendesFenster ergebnisse, bankEdit, stoechio, modelle;
-    std::unique_ptr<frmConditions> f;
 
-    shell::Projekt& p() { return shell::projekt(); }
-
-    // A fresh window on the project as it stands.
-    frmConditions& laden() {
-        f = std::make_unique<frmConditions>();
-        f->Form_Load();
-        return *f;
-    }
-    QStringList meldungen() const {
-        QStringList l;
-        for (const auto& m : ui->meldungen()) l << m.text;
-        return l;
-    }
     QString zeile(int i) const { return f->txtCInput[static_cast<std::size_t>(i)]->text(); }
     QColor grund(QLineEdit* box) const { return box->palette().color(QPalette::Base); }
 
 private slots:
     void init() {
-        ui = std::make_unique<platform::ScriptedUi>();
-        tausch = std::make_unique<platform::UiTausch>(*ui);
+        uiEinsetzen();
         ordner = std::make_unique<QTemporaryDir>();
         starter = test::AufzeichnenderStarter{};
         starter.ordner = ordner->path().toStdString();

@@ -1,0 +1,45 @@
+#pragma once
+
+// Members and helpers shared by the window tests: a scripted ui in place of the dialogs, and the
+// conditions window under test on the global project.
+
+#include "conditions/frmConditions.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Declare.hpp"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace vestral::conditions::test {
+
+class FensterFixture {
+protected:
+    std::unique_ptr<platform::ScriptedUi> ui;
+    std::unique_ptr<platform::UiTausch> tausch;
+    std::unique_ptr<frmConditions> f;
+
+    // A fresh scripted ui, set as ui() until tausch is reset.
+    void uiEinsetzen() {
+        ui = std::make_unique<platform::ScriptedUi>();
+        tausch = std::make_unique<platform::UiTausch>(*ui);
+    }
+
+    shell::Projekt& p() { return shell::projekt(); }
+
+    // Texts of the messages shown so far.
+    QStringList meldungen() const {
+        QStringList l;
+        for (const auto& m : ui->meldungen()) l << m.text;
+        return l;
+    }
+
+    // A fresh window on the project as it stands.
+    frmConditions& laden() {
+        f = std::make_unique<frmConditions>();
+        f->Form_Load();
+        return *f;
+    }
+};
+
+}  // namespace vestral::conditions::test
