@@ -491,10 +491,13 @@ void additionalBlock(RunContext& ctx, ResultPrep& prep, const Completed& c, Reco
             line("G_V   G_L :  ", {RT3 * v.G_V, RT3 * v.G_L});
             line("A_V   A_L :  ", {RT3 * aV, RT3 * aL});
         } else if (flag && (p.IVLE == 1 || p.IVLE == 2)) {
+            // The homogeneous phase holds the pure condensed phases too: the phase alone is the
+            // homogeneous value minus theirs (whatever the status left in G_V or G_L).
             const bool gas = p.IVLE == 1;
             const std::string ph = gas ? "V" : "L";
-            const double V = gas ? v.V_V : v.V_L, S = gas ? c.sV : c.sL, H = gas ? v.H_V : v.H_L;
-            const double U = gas ? uV : uL, G = gas ? v.G_V : v.G_L, A = gas ? aV : aL;
+            const double V = gas ? r.V_HOM_V : r.V_HOM_L, S = gas ? c.sHomV : c.sHomL;
+            const double H = gas ? r.H_HOM_V : r.H_HOM_L, G = gas ? r.G_HOM_V : r.G_HOM_L;
+            const double U = H - c3 * V, A = G - c3 * V;
             out.add("   Extensive Gr\xF6\xDF" "en der Phasen");
             line("V_" + ph + "  V_oS,oL :  ", {V - v.V_OSOL, v.V_OSOL});
             line("S_" + ph + "  S_oS,oL :  ", {Rg * (S - v.S_OSOL), Rg * v.S_OSOL});

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +164,46 @@ TEST(AdditionalBlock, PhaseBlockOfAGasRunWithASolid) {
     EXPECT_TRUE(has(lines, "   Extensive Gr\xF6\xDF" "en der Phasen"));
     EXPECT_TRUE(has(lines, "G_V  G_oS,oL :  "));
     // The liquid slots of the value section carry the condensed-phase label in the labelled form.
+}
+
+// The phase lines split the homogeneous phase into the phase alone and the pure condensed
+// phases: the two values add up to the homogeneous value, also for a status other than 0.
+TEST(AdditionalBlock, PhaseLinesSplitTheHomogeneousPhase) {
+    for (const int ivle : {1, 2})
+        for (const int status : {0, 212}) {
+            SCOPED_TRACE(ivle * 1000 + status);
+            Spec s;
+            s.IVLE = ivle;
+            s.status = status;
+            s.icp = {1, 1, 3};
+            std::unique_ptr<RunContext> ctx;
+            const auto lines = records(s, &ctx);
+            const bool gas = ivle == 1;
+            const std::string ph = gas ? "V" : "L";
+            // Homogeneous values of the fixture (reduced) and the condensed totals.
+            const double Gh = gas ? -10.0 : -12.0, Hh = gas ? -4.0 : -7.0, Vh = gas ? 30.0 : 0.1;
+            const double Go = -1.5, Ho = -0.5, Vo = 0.01, So = 1.0;
+            const double RT = kGasConstant * 500.0, c = 200.0 / RT;
+            const double Uo = ctx->s.vle.U_OSOL, Ao = ctx->s.vle.A_OSOL;
+            auto pair = [&](const std::string& label) {
+                for (const auto& l : lines)
+                    if (l.rfind(label, 0) == 0 && l.size() == 44)
+                        return std::pair{eqsolv_test::num(l.substr(16, 13)), eqsolv_test::num(l.substr(31, 13))};
+                ADD_FAILURE() << label;
+                return std::pair{0.0, 0.0};
+            };
+            auto check = [&](const std::string& q, double phase, double cond) {
+                const auto [a, b] = pair(q + "_" + ph + "  " + q + "_oS,oL :  ");
+                EXPECT_NEAR(a, phase, 1e-6 * std::fabs(phase) + 1e-9) << q;
+                EXPECT_NEAR(b, cond, 1e-6 * std::fabs(cond) + 1e-9) << q;
+            };
+            check("V", Vh - Vo, Vo);
+            check("S", kGasConstant * ((Hh - Gh) - So), kGasConstant * So);
+            check("H", RT * (Hh - Ho), RT * Ho);
+            check("U", RT * ((Hh - c * Vh) - Uo), RT * Uo);
+            check("G", RT * (Gh - Go), RT * Go);
+            check("A", RT * ((Gh - c * Vh) - Ao), RT * Ao);
+        }
 }
 
 TEST(ValueSection, GasOnlyCompletion) {
