@@ -210,10 +210,13 @@ PhaseFunctions stateFunctions(GLGEWBER_STATE& s, const VarContext& c, int I_REIN
                 const double lng = gamma(i) > kTiny ? std::log(gamma(i)) : 0.0;
                 double g = in.G0_L(i);
                 double h = in.H0_L(i);
-                if (in.I_Cp(i) == 3) {
-                    in.VO_L(i) = VS(i);
-                    pv.PHI0S(i) = 1.0;
-                    pv.DLN_PH0S_DT(i) = pv.D2LN_PH0S_DT2(i) = pv.DLN_PH0S_DP(i) = 0.0;
+                if (condensed(in.I_Cp(i))) {
+                    // A pure solid or liquid phase: standard values only, as in the solution.
+                    if (in.I_Cp(i) == 3) {
+                        in.VO_L(i) = VS(i);
+                        pv.PHI0S(i) = 1.0;
+                        pv.DLN_PH0S_DT(i) = pv.D2LN_PH0S_DT2(i) = pv.DLN_PH0S_DP(i) = 0.0;
+                    }
                 } else {
                     if (ph.XL(i) > kTiny) g += std::log(ph.XL(i)) + lng;
                     h -= T * dlng(i);

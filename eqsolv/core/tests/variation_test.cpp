@@ -398,6 +398,34 @@ TEST_F(VariationStep, CombinedResidualsAreLargeBelowTheLimits) {
     EXPECT_GE(F[1], 1e9);
 }
 
+// In a liquid run a pure liquid (I_Cp 4) is a phase of its own with activity 1, as in the
+// solution: it enters G and H with its standard values only, without a mixing term at the
+// mole fraction floor.
+TEST(StateFunctions, PureLiquidOfALiquidRunHasNoMixingTerm) {
+    auto run = makeHeldRun({nitrogen(1.0), hydrogen(1.0), ammonia(1.0)}, {-1.0, -3.0, 2.0}, 300.0, kP0, 3);
+    GLGEWBER_STATE& s = run->s;
+    RunInput& in = s.inp;
+    in.IVLE = 2;
+    in.I_Cp(3) = 4;
+    const double g0[] = {-5.0, -6.0, -7.0}, h0[] = {-2.0, -3.0, -4.0}, n[] = {1.0, 3.0, 0.5};
+    PhaseSplit ph;
+    for (int i = 1; i <= 3; ++i) {
+        in.G0_L(i) = g0[i - 1];
+        in.H0_L(i) = h0[i - 1];
+        in.VO_L(i) = 0.03;
+        ph.NL(i) = n[i - 1];
+    }
+    ph.XL(1) = 0.25, ph.XL(2) = 0.75, ph.XL(3) = 1e-10; // fluid fractions; the floor for the pure liquid
+    const PhaseFunctions f = stateFunctions(s, run->ctx, 0, 300.0, kP0, ph, Vec21{});
+    // Ideal solution of the two fluids plus the pure liquid.
+    const double G = 1.0 * (-5.0 + std::log(0.25)) + 3.0 * (-6.0 + std::log(0.75)) + 0.5 * -7.0;
+    const double H = 1.0 * -2.0 + 3.0 * -3.0 + 0.5 * -4.0;
+    EXPECT_NEAR(f.G_L, G, 1e-12);
+    EXPECT_NEAR(f.H_L, H, 1e-12);
+    EXPECT_NEAR(f.V_L, 4.5 * 0.03, 1e-15);
+    EXPECT_EQ(in.VO_L(3), 0.03); // keeps its own volume
+}
+
 TEST(HeldPairsBadInput, EnthalpyBeyondTheHeatCapacityDataEndsWithAStatus) {
     // Far above what the polynomials can reach: the search fails within the round limit.
     const Synthesis syn;
