@@ -10,21 +10,10 @@
 
 namespace vestral::databank {
 
-namespace {
-
-std::string trimmen(std::string s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    const auto b = s.find_last_not_of(' ');
-    return s.substr(a, b - a + 1);
-}
-
-}  // namespace
-
 std::string BankText(std::string_view feld) {
     std::string s(feld);
     std::replace(s.begin(), s.end(), '\0', ' ');
-    return cp1252ToUtf8(trimmen(std::move(s)));
+    return cp1252ToUtf8(Trimmen(s));
 }
 
 OffeneBank& offeneBank() {

@@ -61,6 +61,12 @@ std::string Feld(std::string_view s, std::size_t n) {
     return r;
 }
 
+std::string Trimmen(std::string_view s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+
 std::string Kodieren(const StoffSatzZ06& s) {
     std::string out;
     out.reserve(kZ06Laenge);
@@ -113,17 +119,28 @@ StoffSatzZ07 Z07Dekodieren(std::string_view b) {
     return s;
 }
 
-std::string KopfSatzKodieren(const BankKopfSatz& k, int art) {
-    if (art == 6) {
-        StoffSatzZ06 s;
-        s.FORMEL = Feld(k.Datum, 16);
-        s.VDB_NR = k.Anzahl;
-        return Kodieren(s);
-    }
-    StoffSatzZ07 s;
+namespace {
+
+// Record 1 in the layout of Satz: the date in FORMEL and the count in VDB_NR.
+template <class Satz>
+std::string kopfKodieren(const BankKopfSatz& k) {
+    Satz s;
     s.FORMEL = Feld(k.Datum, 16);
     s.VDB_NR = k.Anzahl;
     return Kodieren(s);
+}
+
+template <class Satz>
+Satz leererSatz() {
+    Satz s;
+    s.Werte.fill(kLeer);
+    return s;
+}
+
+}  // namespace
+
+std::string KopfSatzKodieren(const BankKopfSatz& k, int art) {
+    return art == 6 ? kopfKodieren<StoffSatzZ06>(k) : kopfKodieren<StoffSatzZ07>(k);
 }
 
 BankKopfSatz KopfSatzDekodieren(std::string_view bytes, int art) {
@@ -172,16 +189,8 @@ StoffSatzZ07 NachZ07(const StoffSatzZ06& s) {
     return r;
 }
 
-StoffSatzZ06 LeererZ06Satz() {
-    StoffSatzZ06 s;
-    s.Werte.fill(kLeer);
-    return s;
-}
+StoffSatzZ06 LeererZ06Satz() { return leererSatz<StoffSatzZ06>(); }
 
-StoffSatzZ07 LeererZ07Satz() {
-    StoffSatzZ07 s;
-    s.Werte.fill(kLeer);
-    return s;
-}
+StoffSatzZ07 LeererZ07Satz() { return leererSatz<StoffSatzZ07>(); }
 
 }  // namespace vestral::databank

@@ -110,45 +110,47 @@ Meldung DatensituationBilden(const shell::Projekt& p) {
                   "   (T = 298,15 K, Normaldruck) verfügbar:" + Z + real +
                   "   (kann/können als Reinstoffphase verwendet werden)";
 
-    m.text += Z + Z + "2) Wärmekapazitäten cp(V) (Idealgas)" + Z;
-    if (p.AlleCpV) {
-        m.text += "    für alle Stoffe vorhanden";
-    } else {
+    const std::string vorhanden = "    für alle Stoffe vorhanden";
+    const std::string ergaenzen = "    (Sie können die fehlenden Daten im Stoffdaten-Editor ergänzen.)";
+    auto einschraenken = [&] {
         m.symbol = Symbol::Ausruf;
         m.titel = einschraenkung;
-        m.text += "    nicht für alle Stoffe verfügbar." + Z +
-                  "    Es wird mit der 1. Ulichschen Näherung gerechnet." + Z +
-                  "    (Sie können die fehlenden Daten im Stoffdaten-Editor ergänzen.)";
-    }
+    };
+    // A section whose missing data restricts the calculation.
+    auto abschnitt = [&](const std::string& kopf, bool alle, const std::string& fehlt) {
+        m.text += Z + Z + kopf + Z;
+        if (alle) {
+            m.text += vorhanden;
+            return;
+        }
+        einschraenken();
+        m.text += fehlt;
+    };
+
+    abschnitt("2) Wärmekapazitäten cp(V) (Idealgas)", p.AlleCpV,
+              "    nicht für alle Stoffe verfügbar." + Z +
+                  "    Es wird mit der 1. Ulichschen Näherung gerechnet." + Z + ergaenzen);
 
     m.text += Z + Z + "3) Daten für Realgas-Dampfphasen-Berechnung" + Z;
     if (p.AlleOmega && p.AlleKritDaten) {
-        m.text += "    für alle Stoffe vorhanden";
+        m.text += vorhanden;
     } else {
         if (!p.AlleKritDaten) {
-            m.symbol = Symbol::Ausruf;
-            m.titel = einschraenkung;
+            einschraenken();
             m.text += "    T(crit) oder p(crit) nicht für alle Stoffe verfügbar." + Z;
         }
         if (!p.AlleOmega)
             m.text += "    Azentrischer Faktor omega nicht für alle Stoffe verfügbar." + Z +
                       "    Die Dampfphase kann nur mit der Idealgasgleichung berechnet werden." +
-                      Z + "    (Sie können die fehlenden Daten im Stoffdaten-Editor ergänzen.)";
+                      Z + ergaenzen;
     }
 
-    m.text += Z + Z + "4) Dampfdruckdaten" + Z;
-    if (p.AlleDampfdruck) {
-        m.text += "    für alle Stoffe vorhanden";
-    } else {
-        m.symbol = Symbol::Ausruf;
-        m.titel = einschraenkung;
-        m.text += "    nicht für alle Stoffe vorhanden." + Z +
-                  "    L-Phasen-Berechnung nicht möglich" + Z +
-                  "    (Sie können die fehlenden Daten im Stoffdaten-Editor ergänzen.)";
-    }
+    abschnitt("4) Dampfdruckdaten", p.AlleDampfdruck,
+              "    nicht für alle Stoffe vorhanden." + Z + "    L-Phasen-Berechnung nicht möglich" +
+                  Z + ergaenzen);
 
     m.text += Z + Z + "5) L-Dichte = Fu(T)" + Z +
-              (p.AlleRhoL ? "    für alle Stoffe vorhanden" : "    nicht für alle Stoffe vorhanden") +
+              (p.AlleRhoL ? vorhanden : "    nicht für alle Stoffe vorhanden") +
               Z;
     return m;
 }

@@ -18,12 +18,6 @@ std::string bytes(const std::string& utf8, std::size_t breite) {
     return Feld(utf8ToCp1252(utf8), breite);
 }
 
-std::string trimmen(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 template <class V>
 const typename V::value_type& element(const V& v, int k) {
     static const typename V::value_type leer{};
@@ -128,8 +122,8 @@ StoffSatzZ07 Z07SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int 
     const auto& kp = element(p.Komponente, k);
     gemeinsam(r, p, k);
     r.NAME_2 = bytes(kp.Name2, 107);
-    if (p.EnglischModus) r.NAME_E = bytes(trimmen(kp.Name), 60);
-    else r.NAME_D = bytes(trimmen(kp.Name), 107);
+    if (p.EnglischModus) r.NAME_E = bytes(Trimmen(kp.Name), 60);
+    else r.NAME_D = bytes(Trimmen(kp.Name), 107);
     r.CAS_NR = bytes(kp.CAS, 12);
     r.VDB_NR = static_cast<std::int16_t>(k);
     r.REC(3) = kp.UniquacR;

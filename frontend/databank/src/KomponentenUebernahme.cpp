@@ -20,25 +20,13 @@ std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
 bool da(float x) { return x > 1e-6f; }
 
-std::string trimmen(std::string s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    const auto b = s.find_last_not_of(' ');
-    return s.substr(a, b - a + 1);
-}
-
 std::string ohneNul(std::string s) {
     std::replace(s.begin(), s.end(), '\0', ' ');
     return s;
 }
 
 // Main name: the text before the first ";", NUL characters as blanks, outer blanks removed.
-std::string hauptName(std::string feld) {
-    feld = ohneNul(std::move(feld));
-    const auto p = feld.find(';');
-    if (p != std::string::npos) feld.resize(p);
-    return cp1252ToUtf8(trimmen(std::move(feld)));
-}
+std::string hauptName(std::string_view feld) { return BankText(feld.substr(0, feld.find(';'))); }
 
 std::string text(const std::string& feld, int breite) {
     return shell::FesterText(cp1252ToUtf8(ohneNul(feld)), breite);
@@ -55,7 +43,7 @@ public:
         if (gemeldet_) return;
         gemeldet_ = true;
         melden(melder_, Symbol::Ausruf, "Message from Sub LadeKomp",
-               "Fehlerhaften Datenbankwert für " + trimmen(k().Name) + " gefunden;\r\n" +
+               "Fehlerhaften Datenbankwert für " + Trimmen(k().Name) + " gefunden;\r\n" +
                    "bitte an Autoren berichten");
     }
 

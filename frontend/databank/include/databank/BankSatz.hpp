@@ -58,6 +58,8 @@ struct BankKopfSatz {
 
 // Pads with blanks or cuts to exactly n bytes.
 std::string Feld(std::string_view s, std::size_t n);
+// Leading and trailing blanks removed.
+std::string Trimmen(std::string_view s);
 
 std::string Kodieren(const StoffSatzZ06& s);
 std::string Kodieren(const StoffSatzZ07& s);
