@@ -91,11 +91,23 @@ int frmConditions::twipsOben(const QWidget* w) const {
 // ---- construction ----------------------------------------------------------------------------
 
 void frmConditions::aufbauen() {
-    auto knopf = [](QWidget* eltern, const char* name, const QString& text) {
+    using Handler = void (frmConditions::*)();
+    // Events of the controls run their handler through sicher().
+    auto knopf = [this](QWidget* eltern, const char* name, const QString& text, QRect g, Handler klick) {
         auto* b = new QPushButton(text, eltern);
         b->setObjectName(name);
         b->setAutoDefault(false);
+        b->setGeometry(g);
+        connect(b, &QPushButton::clicked, this, [this, klick] { sicher([&] { (this->*klick)(); }); });
         return b;
+    };
+    auto auswahl = [this](QWidget* eltern, const char* name, QRect g, Handler wahl) {
+        auto* c = new QComboBox(eltern);
+        c->setObjectName(name);
+        c->setGeometry(g);
+        connect(c, &QComboBox::currentIndexChanged, this,
+                [this, wahl](int pos) { if (pos >= 0) sicher([&] { (this->*wahl)(); }); });
+        return c;
     };
     auto label = [](QWidget* eltern, const char* name, const QString& text) {
         auto* l = new QLabel(text, eltern);
@@ -152,43 +164,28 @@ void frmConditions::aufbauen() {
     lblEntrText->setGeometry(10, 120, 125, 20);
     lblSHU_Start = label(fraTP, "lblSHU_Start", QString());
     lblSHU_Start->setGeometry(140, 120, 110, 20);
-    cmdV_Start = knopf(fraTP, "cmdV_Start", QStringLiteral("<Berechne"));
+    cmdV_Start = knopf(fraTP, "cmdV_Start", QStringLiteral("<Berechne"), QRect(260, 98, 80, px(288)),
+                       &frmConditions::cmdV_Start_Click);
     cmdV_Start->setToolTip(QStringLiteral(" berechnet Anfangswert(e)"));
-    cmdV_Start->setGeometry(260, 98, 80, px(288));
-    connect(cmdV_Start, &QPushButton::clicked, this, [this] { sicher([&] { cmdV_Start_Click(); }); });
     Label3 = label(fraTP, "Label3", QStringLiteral("Definition von Anfangs- und Endzustand:"));
     Label3->setToolTip(QStringLiteral(" notwendig für die Berechnung der Reaktionsgrößen "));
     Label3->setGeometry(10, 150, 238, 20);
-    cmbDefAnfangsEndZustand = new QComboBox(fraTP);
-    cmbDefAnfangsEndZustand->setObjectName("cmbDefAnfangsEndZustand");
-    cmbDefAnfangsEndZustand->setGeometry(248, 148, 168, 24);
-    connect(cmbDefAnfangsEndZustand, &QComboBox::currentIndexChanged, this,
-            [this](int pos) { if (pos >= 0) sicher([&] { cmbDefAnfangsEndZustand_Click(); }); });
-    cmdHlpAnfangsZustand = knopf(fraTP, "cmdHlpAnfangsZustand", QStringLiteral("Hilfe"));
-    cmdHlpAnfangsZustand->setGeometry(420, 148, 45, 24);
-    connect(cmdHlpAnfangsZustand, &QPushButton::clicked, this, [this] { sicher([&] { cmdHlpAnfangsZustand_Click(); }); });
+    cmbDefAnfangsEndZustand = auswahl(fraTP, "cmbDefAnfangsEndZustand", QRect(248, 148, 168, 24),
+                                      &frmConditions::cmbDefAnfangsEndZustand_Click);
+    cmdHlpAnfangsZustand = knopf(fraTP, "cmdHlpAnfangsZustand", QStringLiteral("Hilfe"), QRect(420, 148, 45, 24),
+                                 &frmConditions::cmdHlpAnfangsZustand_Click);
 
     // Process mode.
     fraReacType = rahmen("fraReacType", QStringLiteral(" Reaktionsführung "), QRect(8, 198, 470, 56));
-    cmbReakTyp = new QComboBox(fraReacType);
-    cmbReakTyp->setObjectName("cmbReakTyp");
-    cmbReakTyp->setGeometry(10, 22, 300, 24);
-    connect(cmbReakTyp, &QComboBox::currentIndexChanged, this,
-            [this](int pos) { if (pos >= 0) sicher([&] { cmbReakTyp_Click(); }); });
-    cmdIsoTPVSHilfe = knopf(fraReacType, "cmdIsoTPVSHilfe", QStringLiteral("Hilfe"));
-    cmdIsoTPVSHilfe->setGeometry(320, 22, 50, 24);
-    connect(cmdIsoTPVSHilfe, &QPushButton::clicked, this, [this] { sicher([&] { cmdIsoTPVSHilfe_Click(); }); });
+    cmbReakTyp = auswahl(fraReacType, "cmbReakTyp", QRect(10, 22, 300, 24), &frmConditions::cmbReakTyp_Click);
+    cmdIsoTPVSHilfe = knopf(fraReacType, "cmdIsoTPVSHilfe", QStringLiteral("Hilfe"), QRect(320, 22, 50, 24),
+                            &frmConditions::cmdIsoTPVSHilfe_Click);
 
     // Phase state.
     fraPhasen = rahmen("fraPhasen", QStringLiteral("Phasenzustand d. Mischung "), QRect(486, 4, 326, 56));
-    cmbPhasen = new QComboBox(fraPhasen);
-    cmbPhasen->setObjectName("cmbPhasen");
-    cmbPhasen->setGeometry(10, 22, 190, 24);
-    connect(cmbPhasen, &QComboBox::currentIndexChanged, this,
-            [this](int pos) { if (pos >= 0) sicher([&] { cmbPhasen_Click(); }); });
-    cmdPhaseHelp = knopf(fraPhasen, "cmdPhaseHelp", QStringLiteral("Hilfe"));
-    cmdPhaseHelp->setGeometry(206, 22, 50, 24);
-    connect(cmdPhaseHelp, &QPushButton::clicked, this, [this] { sicher([&] { cmdPhaseHelp_Click(); }); });
+    cmbPhasen = auswahl(fraPhasen, "cmbPhasen", QRect(10, 22, 190, 24), &frmConditions::cmbPhasen_Click);
+    cmdPhaseHelp = knopf(fraPhasen, "cmdPhaseHelp", QStringLiteral("Hilfe"), QRect(206, 22, 50, 24),
+                         &frmConditions::cmdPhaseHelp_Click);
 
     // Extents.
     fraKsi = rahmen("fraKsi", QStringLiteral("Reaktionsfortschritt(e)  Xi"), QRect(486, 64, 326, 76));
@@ -202,9 +199,8 @@ void frmConditions::aufbauen() {
         connect(optXi[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
             if (an) sicher([&] { optXi_Click(k); });
         });
-    cmdXiInput = knopf(fraKsi, "cmdXiInput", QStringLiteral("Xi-Input"));
-    cmdXiInput->setGeometry(160, 32, 90, 26);
-    connect(cmdXiInput, &QPushButton::clicked, this, [this] { sicher([&] { cmdXiInput_Click(); }); });
+    cmdXiInput = knopf(fraKsi, "cmdXiInput", QStringLiteral("Xi-Input"), QRect(160, 32, 90, 26),
+                       &frmConditions::cmdXiInput_Click);
 
     // Start mixture.
     fraConcInput = rahmen("fraConcInput", QStringLiteral(" Zusammensetzung des Anfangsgemisches "),
@@ -269,18 +265,15 @@ void frmConditions::aufbauen() {
             if (an) sicher([&] { optInput_Unit_Click(k); });
         });
 
-    cmdGoToStoichio = knopf(this, "cmdGoToStoichio", QStringLiteral("< Stöchiometrie"));
+    cmdGoToStoichio = knopf(this, "cmdGoToStoichio", QStringLiteral("< Stöchiometrie"), QRect(690, px(4000), 122, 30),
+                            &frmConditions::cmdGoToStoichio_Click);
     cmdGoToStoichio->setToolTip(QStringLiteral(" zur stöchiometrischen Matrix "));
-    cmdGoToStoichio->setGeometry(690, px(4000), 122, 30);
-    connect(cmdGoToStoichio, &QPushButton::clicked, this, [this] { sicher([&] { cmdGoToStoichio_Click(); }); });
-    cmdGoToModels = knopf(this, "cmdGoToModels", QStringLiteral("< Modelle"));
+    cmdGoToModels = knopf(this, "cmdGoToModels", QStringLiteral("< Modelle"), QRect(690, px(4600), 122, 30),
+                          &frmConditions::cmdGoToModels_Click);
     cmdGoToModels->setToolTip(QStringLiteral(" Berechnungsmodelle sichten/ändern "));
-    cmdGoToModels->setGeometry(690, px(4600), 122, 30);
-    connect(cmdGoToModels, &QPushButton::clicked, this, [this] { sicher([&] { cmdGoToModels_Click(); }); });
-    cmdWeiter_1 = knopf(this, "cmdWeiter_1", QStringLiteral("Weiter  >"));
+    cmdWeiter_1 = knopf(this, "cmdWeiter_1", QStringLiteral("Weiter  >"), QRect(690, px(5500), 122, 34),
+                        &frmConditions::cmdWeiter_1_Click);
     cmdWeiter_1->setToolTip(QStringLiteral(" Berechnung Gleichgewichtskonstante(n) und Endgemisch "));
-    cmdWeiter_1->setGeometry(690, px(5500), 122, 34);
-    connect(cmdWeiter_1, &QPushButton::clicked, this, [this] { sicher([&] { cmdWeiter_1_Click(); }); });
 
     // Input frame of the given extents, above the other controls while open.
     FraXiInput = rahmen("FraXiInput", QString(), QRect(546, 144, 266, px(1760 + kZeilenTwips)));
@@ -297,12 +290,10 @@ void frmConditions::aufbauen() {
     Frame2 = new QGroupBox(FraXiInput);
     Frame2->setObjectName("Frame2");
     Frame2->setGeometry(4, px(1760 + kZeilenTwips - 1400), 258, px(1400) - 4);
-    cmdXiInputClose = knopf(Frame2, "cmdXiInputClose", QStringLiteral("Schließen <Esc>"));
-    cmdXiInputClose->setGeometry(8, 8, 240, 26);
-    connect(cmdXiInputClose, &QPushButton::clicked, this, [this] { sicher([&] { cmdXiInputClose_Click(); }); });
-    cmdCalcMinN0 = knopf(Frame2, "cmdCalcMinN0", QStringLiteral("minimale ni(0) berechnen"));
-    cmdCalcMinN0->setGeometry(8, 40, 240, 26);
-    connect(cmdCalcMinN0, &QPushButton::clicked, this, [this] { sicher([&] { cmdCalcMinN0_Click(); }); });
+    cmdXiInputClose = knopf(Frame2, "cmdXiInputClose", QStringLiteral("Schließen <Esc>"), QRect(8, 8, 240, 26),
+                            &frmConditions::cmdXiInputClose_Click);
+    cmdCalcMinN0 = knopf(Frame2, "cmdCalcMinN0", QStringLiteral("minimale ni(0) berechnen"), QRect(8, 40, 240, 26),
+                         &frmConditions::cmdCalcMinN0_Click);
     FraXiInput->setVisible(false);
 
     StatusBar1 = new QStatusBar(this);
