@@ -15,16 +15,44 @@ constexpr double kZero = 1e-11;
 bool condensed(const IVec21& I_Cp, int i) { return I_Cp(i) > 2; }
 } // namespace
 
-void CHEMFUN(const ChemfunIn& in, const ChemfunOut& out, const PropertyModels& models, std::ostream* trace) {
-    const int N = in.KOMP_ZAHL;
-    const IVec21& I_Cp = *in.I_Cp;
+void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModels& models, std::ostream* trace) {
+    const int N = inCall.KOMP_ZAHL;
+    const IVec21& I_Cp = *inCall.I_Cp;
+
+    // Without reactions a one-phase call forms the conditions of the N_UNBEK reactions.
+    int NRR = inCall.NRR;
+    if (inCall.IVLE <= 2 && NRR == 0) NRR = inCall.N_UNBEK;
+
+    // The mixed phase changes only by its own components: the composition derivatives (Jacobian,
+    // fugacity and activity derivatives) take the coefficients of the pure condensed components
+    // as 0 and the fluid sums of the coefficients. The residuals are the same either way.
+    ChemfunIn in = inCall;
+    Mat21 nuFluid;
+    Vec21 sumFluid;
+    bool condensedReacts = false;
+    for (int i = 1; i <= N && !condensedReacts; ++i)
+        if (condensed(I_Cp, i))
+            for (int j = 1; j <= NRR; ++j)
+                if ((*inCall.RNY)(i, j) != 0.0) condensedReacts = true;
+    if (condensedReacts) {
+        nuFluid = *inCall.RNY;
+        double total = 0.0;
+        for (int j = 1; j <= NRR; ++j) {
+            double sum = 0.0;
+            for (int i = 1; i <= N; ++i) {
+                if (condensed(I_Cp, i)) nuFluid(i, j) = 0.0;
+                sum += nuFluid(i, j);
+            }
+            sumFluid(j) = sum;
+            total += sum;
+        }
+        in.RNY = &nuFluid;
+        in.SUM_NY = &sumFluid;
+        in.SUM_NY_GES = total;
+    }
     const Mat21& RNY = *in.RNY;
     const Vec21& RN = *in.RN;
     const Vec21& G0 = *in.G0;
-
-    // Without reactions a one-phase call forms the conditions of the N_UNBEK reactions.
-    int NRR = in.NRR;
-    if (in.IVLE <= 2 && NRR == 0) NRR = in.N_UNBEK;
 
     double nF = 0.0;
     for (int i = 1; i <= N; ++i)

@@ -739,8 +739,14 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
         if (irc != 0) status = 4;
         for (int j = 1; j <= R; ++j) r.DRG(j) = M(j, 2);
         if (p.IVLE == 1 || p.IVLE == 2) {
+            // Residuals of the function minimised here: the reaction terms of the standard values
+            // in use (a variation of T or p renews those, not the run file's D(R)G0).
+            Vec21 drg0;
+            for (int j = 1; j <= R; ++j)
+                for (int i = 1; i <= N; ++i) drg0(j) += p.RNY(i, j) * p.G0(i);
             ChemfunBinding ev(s, r.XI, r.RN);
             ev.in.I_BER_METH = 1;
+            ev.in.DRG0 = &drg0;
             CHEMFUN(ev.in, ev.out, models);
             if (p.IVLE == 1) {
                 r.DRG_TP = r.DRG;
@@ -758,7 +764,8 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
                         dv(j) += p.RNY(i, j) * r.V_V_I(i);
                     }
                 }
-                for (int j = 1; j <= R; ++j) r.DRS(j) = r.DRH(j) - ev.DP_DT_V * p.T * dv(j) / RT;
+                // DP_DT_V = (dV/dT)p / (dV/dp)T = -(dp/dT)V: the isochoric term as in the Newton method.
+                for (int j = 1; j <= R; ++j) r.DRS(j) = r.DRH(j) + ev.DP_DT_V * p.T * dv(j) / RT;
             } else {
                 r.DRG_TP = r.DRG;
                 r.G_HOM_L = r.G_RT;

@@ -7,6 +7,9 @@
 //                    dS = 2(192.77) - 191.61 - 3(130.68) = -198.11 J/(mol K)
 //   C + CO2 = 2 CO   dH = 2(-110.53) + 393.51 = 172.45 kJ/mol,
 //                    dS = 2(197.66) - 213.79 - 5.74 = 175.79 J/(mol K)
+//   8 S(rhombic) = S8(g)  dH = 100.416 kJ/mol, dS = 430.983 - 8(32.054) = 174.551 J/(mol K)
+//                    (S8 gas: NIST-JANAF; S rhombic: CODATA key value); molar volume of the solid
+//                    32.06/2.07 cm3/mol (CRC density)
 // and dG(T) = dH - T dS (constant reaction enthalpy and entropy) as the test's input; the
 // closed forms below use the same K = exp(-dG/(R T)). The liquid esterification
 // (acid + alcohol = ester + water) takes given K values around the classic K = 4.
@@ -90,6 +93,19 @@ Case boudouard(double T, double P, int method) {
     return {"boudouard", s, {std::sqrt(Kx / (4.0 + Kx))}, {{1, 1, 1}, {0, 2, 1}}, {12.011, 15.9994}};
 }
 
+// 8 S(s) = S8 in 1 kmol N2 (the solid's coefficient outweighs the gas's): xS8 = K p0/p,
+// nS8 = xS8/(1 - xS8) and xi = nS8 - 1e-10 (the floored start amount).
+constexpr double kSulfurVolume = 32.06 / 2.07 / 1000.0; // m3/kmol
+
+Case sublimation(double T, double P, int method) {
+    const double dG = reducedDG(100.416, 430.983 - 8.0 * 32.054, T);
+    GLGEWBER_STATE s = makeRun(1, {{0.0, 8.0, 3, 32.06}, {dG, 1e-10, 1, 256.48}, {0.0, 1.0, 1, 28.014}},
+                               {{-8.0, 1.0, 0.0}}, T, P, method);
+    s.inp.VO_L(1) = s.pure.V0_V(1) = kSulfurVolume;
+    const double x = std::exp(-dG) * kP0 / P;
+    return {"sublimation", s, {x / (1.0 - x) - 1e-10}, {{1, 8, 0}, {0, 0, 2}}, {32.06, 14.0067}};
+}
+
 std::vector<std::function<Case(int)>> allCases() {
     std::vector<std::function<Case(int)>> v;
     for (double T : {300.0, 330.0, 360.0})
@@ -101,6 +117,8 @@ std::vector<std::function<Case(int)>> allCases() {
     for (double K : {0.25, 4.0, 30.0}) v.push_back([=](int m) { return esterification(K, 350.0, m); });
     for (double T : {900.0, 1000.0, 1100.0})
         for (double P : {101.325, 1000.0}) v.push_back([=](int m) { return boudouard(T, P, m); });
+    for (double T : {350.0, 380.0})
+        for (double P : {20.0, 101.325}) v.push_back([=](int m) { return sublimation(T, P, m); });
     return v;
 }
 
@@ -223,9 +241,10 @@ TEST(ClosedForms, ReactionFunctionsOfTheHomogeneousSolution) {
         EXPECT_EQ(s.sol.RN_HOM_V, s.sol.RN);
         if (method == 1) {
             EXPECT_NEAR(s.sol.DRV(1), -2.0 * RT / 5000.0, 1e-12);
-            // Ideal gas: N_FL T (R/p) (p S/N_FL) / RT = S, the sum of the coefficients.
-            EXPECT_NEAR(s.sol.DRS(1), s.sol.DRH(1) + 2.0, 1e-12);
         }
+        // Isochoric term T (dp/dT)V DRV / RT of the ideal gas: (p/T) T (S RT/p) / RT = S, the sum
+        // of the coefficients, subtracted by either method.
+        EXPECT_NEAR(s.sol.DRS(1), s.sol.DRH(1) + 2.0, 1e-12) << method;
     }
     Case c = esterification(4.0, 350.0, 1);
     const double vL[4] = {0.0577, 0.0585, 0.0978, 0.0181};
@@ -240,6 +259,45 @@ TEST(ClosedForms, ReactionFunctionsOfTheHomogeneousSolution) {
     EXPECT_NEAR(c.state.sol.DRV(1), vL[2] + vL[3] - vL[0] - vL[1], 1e-14);
     EXPECT_NEAR(c.state.sol.DRH(1), 0.3 + 0.4 - 0.1 - 0.2, 1e-14);
     EXPECT_EQ(c.state.sol.DRS(1), 0.0);
+}
+
+// A pure solid with a large coefficient (8 S(s) = S8): the stability determinant is that of the
+// gas alone, 1/nS8 - 1/(nS8 + nN2), and the isochoric term counts the gas moles (1) and, in the
+// gradient method's volume sum, the solid's volume -8 v_s p/RT.
+TEST(ClosedForms, PureSolidReactantInTheDeterminantAndTheIsochoricTerm) {
+    for (int method : {1, 2}) {
+        Case c = sublimation(350.0, 101.325, method);
+        GLGEWBER_STATE& s = c.state;
+        ASSERT_EQ(solveLikeMain(s), 0) << method;
+        const double nS8 = s.sol.RN(2), nF = nS8 + s.sol.RN(3);
+        EXPECT_NEAR(s.sol.DET_G, 1.0 / nS8 - 1.0 / nF, 1e-9 / nS8) << method;
+        const double solid = method == 2 ? 8.0 * kSulfurVolume * 101.325 / (kGasConstant * 350.0) : 0.0;
+        EXPECT_NEAR(s.sol.DRS(1), s.sol.DRH(1) - 1.0 + solid, 1e-12) << method;
+    }
+}
+
+// A variation step of the pressure (held volume) moves the ideal-gas standard values by ln(p/p_old)
+// and leaves the run file's D(R)G0 at the old pressure: the reaction Gibbs terms reported at the
+// solution are still those of the equilibrium reached, by either method.
+TEST(ClosedForms, ReactionGibbsTermsAfterAPressureStepOfTheVariation) {
+    const double T = 330.0, P1 = 101.325, P2 = 500.0;
+    for (int method : {1, 2}) {
+        Case c = dimerisation(T, P1, method);
+        GLGEWBER_STATE& s = c.state;
+        s.inp.P = s.inp.P_ANF = P2;
+        for (int i = 1; i <= 2; ++i) {
+            s.inp.G0_iG(i) += std::log(P2 / P1);
+            s.inp.G0(i) = s.inp.G0_iG(i);
+        }
+        ASSERT_EQ(solveLikeMain(s), 0) << method;
+        EXPECT_NEAR(s.sol.XI(1), dimerisation(T, P2, method).xi[0], 1e-4) << method;
+        // Mass-action residual at P2 from the amounts: dG/RT - ln(p2/p0) + ln zN2O4 - 2 ln zNO2.
+        const double n = s.sol.RN(1) + s.sol.RN(2);
+        const double law = reducedDG(-57.12, -175.79, T) - std::log(P2 / kP0) + std::log(s.sol.RN(2) / n) -
+                           2.0 * std::log(s.sol.RN(1) / n);
+        EXPECT_NEAR(s.sol.DRG(1), law, 1e-12) << method;
+        EXPECT_LT(std::fabs(s.sol.DRG_TP(1)), kNaphtaliResidual) << method;
+    }
 }
 
 } // namespace

@@ -353,5 +353,74 @@ TEST(Chemfun, LiquidWithoutReactionsFormsTheConditionsOfTheUnknowns) {
     EXPECT_EQ(in.NRR, 0);
 }
 
+// Residuals and Jacobian of the Newton form at the amounts n (and the vapour fraction eta of a
+// vapour-liquid call), ideal models.
+struct Conditions {
+    Vec21 F;
+    Mat21 J;
+};
+
+Conditions conditionsAt(const GLGEWBER_STATE& s, int IVLE, const Vec21& n, double eta) {
+    const RunInput& p = s.inp;
+    Conditions c;
+    Vec21 xi, gam, d1, d2, phi, p1, p2, p3, eps, vi, dp, x1, x2, xl;
+    xi(p.NRR + 1) = eta;
+    eps.fill(1.0);
+    Mat21 D, DV;
+    double G = 0, nF = 0, dvdt = 0, dpdt = 0;
+    int irc = 0, ircd = 0, ircm = 0;
+    ChemfunIn in{&xi, p.KOMP_ZAHL, p.NRR, p.NRR, 1, s.der.NK_KOND, &p.I_Cp, IVLE, 0, 0, {}, IVLE == 2 ? 1 : 0,
+                 &p.RNY, &s.der.SUM_NY, s.der.SUM_NY_GES, p.T, &p.G0, &p.DRG0, p.P, &p.PO_LV, &p.VO_L,
+                 &s.pure.PHI0S, &s.pure.V0_V, &n};
+    ChemfunOut out{&c.F, &c.J, &G, &nF, &gam, &d1, &d2, &phi, &p1, &p2, &p3, &eps, &vi, &D, &DV, &dvdt, &dp, &dpdt,
+                   &irc, &x1, &x2, &xl, &ircd, &ircm};
+    CHEMFUN(in, out, idealModels());
+    return c;
+}
+
+// A pure solid takes part in the reaction (A + 2 C(s) = B): it changes no amount of the mixed
+// phase, so the Jacobian is that of the fluid alone. In the gas, with nu_F = (-1, 1) summing to 0:
+// J = 1/nA + 1/nB. In every phase mode the Jacobian is the derivative of the residuals over the
+// extent (and, in a vapour-liquid call, the vapour fraction), taken here by central differences;
+// with ideal models the Newton form is exact.
+TEST(Chemfun, PureCondensedReactantLeavesTheFluidJacobian) {
+    for (int IVLE : {1, 2, 3}) {
+        GLGEWBER_STATE s = makeRun(IVLE, {{0.2, 1.0}, {-0.4, 0.5}, {0.0, 3.0, 3}}, {{-1.0, 1.0, -2.0}}, 350.0,
+                                   100.0, 1);
+        s.inp.PO_LV(1) = 150.0;
+        s.inp.PO_LV(2) = 60.0;
+        Vec21 n;
+        n(1) = 0.7;
+        n(2) = 0.3;
+        n(3) = 2.0;
+        const double eta = 0.4;
+        const Conditions c = conditionsAt(s, IVLE, n, eta);
+        if (IVLE == 1) {
+            EXPECT_NEAR(c.J(1, 1), 1.0 / 0.7 + 1.0 / 0.3, 1e-13);
+        }
+        const int U = IVLE == 3 ? 2 : 1;
+        const double h = 1e-6;
+        for (int k = 1; k <= U; ++k) {
+            Vec21 up = n, down = n;
+            double etaUp = eta, etaDown = eta;
+            if (k == 1) {
+                for (int i = 1; i <= 3; ++i) {
+                    up(i) += h * s.inp.RNY(i, 1);
+                    down(i) -= h * s.inp.RNY(i, 1);
+                }
+            } else {
+                etaUp += h;
+                etaDown -= h;
+            }
+            const Conditions a = conditionsAt(s, IVLE, up, etaUp), b = conditionsAt(s, IVLE, down, etaDown);
+            for (int r = 1; r <= U; ++r) {
+                const double fd = (a.F(r) - b.F(r)) / (2.0 * h);
+                EXPECT_NEAR(c.J(r, k), fd, 1e-7 * std::max(1.0, std::fabs(fd)))
+                    << "phase mode " << IVLE << " row " << r << " column " << k;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace vestral::eqsolv
