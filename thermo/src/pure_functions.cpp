@@ -221,9 +221,11 @@ void THERM_TP(int KOMP_ZAHL, int ISEARCH, const CompIntArray& I_Cp, int I_ULICH,
         for (int i = 1; i <= N; ++i) {
             const auto k = ix(i);
             const IdgResult& r = f[k];
-            if (I_Cp[k] == 3) {
-                out.G0_L[k] = dp * d.VO_S[k] / RT + r.g_RT0;
-                out.H0_L[k] = dp * (d.VO_S[k] - T * d.DVO_S[k]) / RT + r.h_RT;
+            if (I_Cp[k] == 3 || I_Cp[k] == 4) {
+                // A pure solid or liquid phase: its functions at p above are already those of
+                // that phase; there is no vapour state to convert from.
+                out.G0_L[k] = out.G0_iG[k];
+                out.H0_L[k] = out.H0_iG[k];
             } else {
                 const double p0 = d.PO_LV[k];
                 out.G0_L[k] = std::log(out.PHI0[k] * p0 / p) + out.G0_iG[k] + (p - p0) * d.VO_L[k] / RT;

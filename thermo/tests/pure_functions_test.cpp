@@ -129,6 +129,7 @@ TEST(PureFunctions, GibbsAndEnthalpyAreConsistent) {
         // The pure condensed phases of the run have no vapour pressure.
         {"the same alone", 2, 4, 300.0, 0, &PureTpResult::G0_L, &PureTpResult::H0_L, 1},
         {"solid in a liquid run", 2, 0, 300.0, 1, &PureTpResult::G0_L, &PureTpResult::H0_L},
+        {"pure liquid in a liquid run", 2, 0, 300.0, 2, &PureTpResult::G0_L, &PureTpResult::H0_L},
         {"pure liquid in a vapour-liquid run", 3, 0, 300.0, 2, &PureTpResult::G0_iG, &PureTpResult::H0_iG},
     };
     for (const Case& c : cases) {
@@ -215,6 +216,105 @@ TEST(PureFunctions, LiquidRunValues) {
     EXPECT_EQ(e.out.H0_L[1], e.out.H0_iG[1]);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(e.out.G0[i], e.out.G0_L[i]);
     EXPECT_NEAR(e.data.CP0_L[2], (50.0 + 0.08 * 330.0) / kR, 1e-9);
+}
+
+// Water twice in a liquid run: 1 gas-capable (ideal-gas formation data and cp), 2 forming its own
+// pure liquid phase (liquid formation data and cp). Data: formation values of H2O and H2O(L) from
+// NASA Glenn (McBride, Zehe, Gordon 2002; Gf with the CODATA element entropies); liquid cp, Perry
+// 8th ed. Table 2-153 (DIPPR eq. 100); liquid density, Perry Table 2-32 (eq. 100, kmol/m3);
+// Antoine set and ideal-gas cp polynomial, Poling, Prausnitz, O'Connell 5th ed. App. A.
+struct WaterTwice {
+    static constexpr double M = 18.015, Hf = -285830.0, Gf = -237137.9;
+    static constexpr double cpL[5] = {276.370, -2.0901, 8.125e-3, -1.4116e-5, 9.3701e-9}; // kJ/(kmol K)
+    static constexpr double rho[4] = {-13.851, 0.64038, -0.00191, 1.8211e-6};             // kmol/m3
+    KOEF koef;
+    CompIntArray I_Cp{1, 4};
+    CompIntArray IPT_LV{1, 1};
+    std::unique_ptr<ModelAreas> areas = std::make_unique<ModelAreas>();
+
+    explicit WaterTwice(bool liquidHasVapourPressure) {
+        areas->tdref.GRENZ_C5 = thermo::kGrenzC5;
+        areas->tdref.GRENZ_C3 = thermo::kGrenzC3;
+        const double cpIG[5] = {36.5421, -3.48043e-2, 1.16818e-4, -1.30038e-7, 5.25474e-11};
+        for (int i = 1; i <= 2; ++i) {
+            koef(KOEF::M, i) = M;
+            koef(KOEF::TC, i) = 647.096;
+            koef(KOEF::PC, i) = 22064.0;
+            koef(KOEF::OMEGA, i) = 0.3443;
+            for (int n = 0; n < 4; ++n) koef(KOEF::RHO_L + n, i) = rho[n] * M;
+            for (int n = 0; n < 5; ++n) koef(KOEF::CP_L + n, i) = cpL[n];
+            if (i == 1 || liquidHasVapourPressure) {
+                koef(KOEF::ANT1, i) = 7.11564;
+                koef(KOEF::ANT1 + 1, i) = 1687.537;
+                koef(KOEF::ANT1 + 2, i) = 230.17;
+            }
+        }
+        koef(KOEF::HF_IG, 1) = -241826.0;
+        koef(KOEF::GF_IG, 1) = -228579.8;
+        for (int n = 0; n < 5; ++n) koef(KOEF::CP_IG + n, 1) = cpIG[n];
+        koef(KOEF::HF_COND, 2) = Hf;
+        koef(KOEF::GF_COND, 2) = Gf;
+    }
+
+    // g and h of the pure liquid in kJ/kmol at T and p from its own data: Kirchhoff integrals of
+    // the cp polynomial from 298.15 K, s(T0) = (Hf - Gf) / T0, and the pressure terms from
+    // 101.325 kPa with V = M / rho(T) and dV/dT.
+    static void liquid(double T, double p, double& g, double& h) {
+        const double T0 = 298.15;
+        double dH = 0.0, dS = cpL[0] * std::log(T / T0);
+        for (int n = 0; n < 5; ++n) dH += cpL[n] / (n + 1) * (std::pow(T, n + 1) - std::pow(T0, n + 1));
+        for (int n = 1; n < 5; ++n) dS += cpL[n] / n * (std::pow(T, n) - std::pow(T0, n));
+        const double r = rho[0] + rho[1] * T + rho[2] * T * T + rho[3] * T * T * T;
+        const double dr = rho[1] + 2 * rho[2] * T + 3 * rho[3] * T * T;
+        const double V = 1.0 / r, dV = -dr / (r * r);
+        const double H = Hf + dH, S = (Hf - Gf) / T0 + dS;
+        g = H - T * S + (p - 101.325) * V;
+        h = H + (p - 101.325) * (V - T * dV);
+    }
+};
+
+// A component forming its own pure liquid phase keeps the functions of that liquid in liquid and
+// vapour-liquid runs (no conversion from a vapour state on top of them), with or without a vapour
+// pressure of its own.
+TEST(PureFunctions, PureLiquidKeepsItsOwnFunctions) {
+    struct Case {
+        double T, p;
+        int IVLE;
+        bool vapourPressure;
+    };
+    const Case cases[] = {
+        {298.15, 101.325, 2, true}, {350.0, 101.325, 2, true}, {350.0, 500.0, 2, true},
+        {330.0, 250.0, 3, true},    {340.0, 101.325, 2, false}, {340.0, 400.0, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.T << " K, " << c.p << " kPa, IVLE " << c.IVLE
+                                          << (c.vapourPressure ? "" : ", no vapour pressure"));
+        WaterTwice w(c.vapourPressure);
+        thermo::PairArray RNY{};
+        RNY[1][0] = 1.0; // the pure liquid alone
+        PureTData data;
+        PureTpResult out;
+        const thermo::MiRegel rule{2, 0, 0, 0};
+        int st = -1;
+        thermo::THERMFU(c.IVLE, 0, rule, 2, w.I_Cp, 0, w.IPT_LV, 2, w.koef, 298.15, c.T, data, st, *w.areas);
+        thermo::THERM_TP(2, 0, w.I_Cp, 0, 0.0, c.IVLE, 0, rule, 298.15, c.T, c.p, 1, RNY, data, out, st, *w.areas);
+        ASSERT_EQ(st, 0);
+        const double RT = kR * c.T;
+        double g = 0, h = 0;
+        WaterTwice::liquid(c.T, c.p, g, h);
+        EXPECT_NEAR(out.G0_iG[1], g / RT, 1e-9 * std::fabs(g / RT));
+        EXPECT_NEAR(out.G0_L[1], g / RT, 1e-9 * std::fabs(g / RT));
+        EXPECT_NEAR(out.H0_L[1], h / RT, 1e-9 * std::fabs(h / RT));
+        EXPECT_NEAR(out.sums.G0_L[0], g / RT, 1e-9 * std::fabs(g / RT));
+        const double g38 = c.IVLE == 2 ? out.G0_L[1] : out.G0_iG[1];
+        EXPECT_EQ(out.G0[1], g38);
+        EXPECT_NEAR(out.sums.G0[0], g / RT, 1e-9 * std::fabs(g / RT));
+        // The same liquid reached from the vapour (ideal-gas data, Antoine pressure, Clapeyron
+        // enthalpy of vaporisation) agrees to within the consistency of the published data:
+        // 0.05 in g/RT, 0.1 in h/RT (the enthalpy of vaporisation is about 17 RT).
+        EXPECT_NEAR(out.G0_L[0], out.G0_L[1], 0.05);
+        EXPECT_NEAR(out.H0_L[0], out.H0_L[1], 0.1);
+    }
 }
 
 // A gas-capable component without a pure-vapour state: a status, and nothing further written.
