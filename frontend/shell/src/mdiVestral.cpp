@@ -21,7 +21,10 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -37,6 +40,11 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kRevision = 0;
 
 mdiVestral* g_instanz = nullptr;
+
+// Status of the program and the project, when the later modules provide it.
+void programmsituationMelden() {
+    if (dienste().ProgrammsituationMelden) dienste().ProgrammsituationMelden();
+}
 
 // Twips of the window layout in pixels (15 twips per pixel at 96 dpi).
 int twips(int t) { return t / 15; }
@@ -144,9 +152,7 @@ void mdiVestral::menuesAnlegen() {
     connect(neueAktion(daten, QStringLiteral("mnuDatensituation"), QStringLiteral("Projekt-Datensituation")),
             &QAction::triggered, this, [this] { mnuDatenSituation_Click(); });
     connect(neueAktion(daten, QStringLiteral("mnuStatus"), QStringLiteral("Berechnungs-Status")),
-            &QAction::triggered, this, [] {
-                if (dienste().ProgrammsituationMelden) dienste().ProgrammsituationMelden();
-            });
+            &QAction::triggered, this, programmsituationMelden);
     daten->addSeparator();
     connect(neueAktion(daten, QStringLiteral("mnuEditXY"), QStringLiteral("XY-Editor Eingabe / Laden  NEU")),
             &QAction::triggered, this, [] {
@@ -250,9 +256,7 @@ void mdiVestral::menuesAnlegen() {
     connect(neueAktion(hilfeMenue, QStringLiteral("mnuTip"), QStringLiteral("Tipps & Tricks zeigen")),
             &QAction::triggered, this, [this] { hilfe(11124); });
     connect(neueAktion(hilfeMenue, QStringLiteral("mnuProjektInfo"), QStringLiteral("Projekt-Info")),
-            &QAction::triggered, this, [] {
-                if (dienste().ProgrammsituationMelden) dienste().ProgrammsituationMelden();
-            });
+            &QAction::triggered, this, programmsituationMelden);
     connect(neueAktion(hilfeMenue, QStringLiteral("mnuInfo"),
                        QStringLiteral("Rechtlicher Hinweis, Kontakt, Version")),
             &QAction::triggered, this, [] {
@@ -295,57 +299,43 @@ void mdiVestral::werkzeugleisteAnlegen() {
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setMovable(false);
     toolbar_->setIconSize(QSize(24, 24));
+    struct Knopf {
+        int nr;
+        const char* text;
+        QStyle::StandardPixmap symbol;
+        const char* tipp;
+        std::function<void()> klick;
+    };
+    const Knopf knoepfe[] = {
+        {2, "Neu", QStyle::SP_FileIcon, " Neues Projekt  ", [this] { mnuProjekt_Neu_Click(); }},
+        {4, "Sitzung", QStyle::SP_BrowserReload, " letzte Sitzung laden ", [this] { mnuLoadLastSession_Click(); }},
+        {6, "Laden", QStyle::SP_DialogOpenButton, " ein existierendes Projekt laden ",
+         [this] { mnuLoadProject_Click(); }},
+        // shows that a project is set up; it has no command of its own
+        {7, "Projekt", QStyle::SP_DialogApplyButton, " Projekt definiert ", nullptr},
+        {8, "Speichern", QStyle::SP_DialogSaveButton, " aktuelles Projekt speichern",
+         [this] { mnuSaveProject_Click(); }},
+        {13, "Info", QStyle::SP_MessageBoxInformation, " Projekt-Info (gelad. Datenbank, Arbeitsverzeichnis ...) ",
+         programmsituationMelden},
+    };
     QStyle* st = style();
     for (int i = 1; i <= 13; ++i) {
         const QString name = QStringLiteral("Toolbar1_%1").arg(i);
+        const auto k =
+            std::find_if(std::begin(knoepfe), std::end(knoepfe), [i](const Knopf& x) { return x.nr == i; });
         QAction* a = nullptr;
-        switch (i) {
-        case 2:
-            a = neueAktion(nullptr, name, QStringLiteral("Neu"));
-            a->setIcon(st->standardIcon(QStyle::SP_FileIcon));
-            a->setToolTip(QStringLiteral(" Neues Projekt  "));
-            connect(a, &QAction::triggered, this, [this] { mnuProjekt_Neu_Click(); });
-            break;
-        case 4:
-            a = neueAktion(nullptr, name, QStringLiteral("Sitzung"));
-            a->setIcon(st->standardIcon(QStyle::SP_BrowserReload));
-            a->setToolTip(QStringLiteral(" letzte Sitzung laden "));
-            connect(a, &QAction::triggered, this, [this] { mnuLoadLastSession_Click(); });
-            break;
-        case 6:
-            a = neueAktion(nullptr, name, QStringLiteral("Laden"));
-            a->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
-            a->setToolTip(QStringLiteral(" ein existierendes Projekt laden "));
-            connect(a, &QAction::triggered, this, [this] { mnuLoadProject_Click(); });
-            break;
-        case 7:
-            // shows that a project is set up; it has no command of its own
-            a = neueAktion(nullptr, name, QStringLiteral("Projekt"));
-            a->setIcon(st->standardIcon(QStyle::SP_DialogApplyButton));
-            a->setToolTip(QStringLiteral(" Projekt definiert "));
-            break;
-        case 8:
-            a = neueAktion(nullptr, name, QStringLiteral("Speichern"));
-            a->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
-            a->setToolTip(QStringLiteral(" aktuelles Projekt speichern"));
-            connect(a, &QAction::triggered, this, [this] { mnuSaveProject_Click(); });
-            break;
-        case 13:
-            a = neueAktion(nullptr, name, QStringLiteral("Info"));
-            a->setIcon(st->standardIcon(QStyle::SP_MessageBoxInformation));
-            a->setToolTip(QStringLiteral(" Projekt-Info (gelad. Datenbank, Arbeitsverzeichnis ...) "));
-            connect(a, &QAction::triggered, this, [] {
-                if (dienste().ProgrammsituationMelden) dienste().ProgrammsituationMelden();
-            });
-            break;
-        default:
+        if (k != std::end(knoepfe)) {
+            a = neueAktion(nullptr, name, QString::fromUtf8(k->text));
+            a->setIcon(st->standardIcon(k->symbol));
+            a->setToolTip(QString::fromUtf8(k->tipp));
+            if (k->klick) connect(a, &QAction::triggered, this, k->klick);
+        } else {
             // the other buttons are group gaps; one gap between neighbouring groups
             a = new QAction(this);
             a->setSeparator(true);
             a->setObjectName(name);
             a->setVisible(i != 10 && i != 11 && i != 12);
             aktionen_.insert(name, a);
-            break;
         }
         toolbar_->addAction(a);
     }

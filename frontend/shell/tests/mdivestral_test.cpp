@@ -87,6 +87,7 @@ private slots:
     void dexilStart();
     void xyContextMenuPressesEditorButtons();
     void newProjectCancelledShowsNoBankDialog();
+    void toolbarButtonsRunTheMenuCommands();
     void openBankKindsAndSwitches();
     void embeddedWindowAppearsInWindowMenu();
     void screenshot();
@@ -575,6 +576,39 @@ void MainWindowTest::newProjectCancelledShowsNoBankDialog() {
     w->mnuProjekt_Neu_Click();
     QCOMPARE(bankDialoge, std::vector<int>{7});
     QVERIFY(log_.contains(QStringLiteral("zeigen frmStoffwahl")));
+}
+
+// Each toolbar button runs the command of its menu entry; the project mark runs none.
+void MainWindowTest::toolbarButtonsRunTheMenuCommands() {
+    dienstAlles();
+    projektOhneBankSchreiben(dir_->filePath("VestralLastSession.PJ6"));
+    auto w = neuesFenster(QString());
+    const auto druecken = [&](const char* name) {
+        QAction* a = w->aktion(QString::fromUtf8(name));
+        QVERIFY2(a && a->isEnabled(), name);
+        a->trigger();
+    };
+    log_.clear();
+    ui_->leeren();
+    druecken("Toolbar1_13");
+    QCOMPARE(log_, QStringList{QStringLiteral("Programmsituation")});
+    druecken("Toolbar1_6");  // the file chooser, cancelled
+    QCOMPARE(ui_->von("oeffnen").size(), std::size_t(1));
+    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(0));
+    druecken("Toolbar1_4");
+    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(2));
+    QCOMPARE(projekt().ProjektPfad, dir_->filePath("VestralLastSession.PJ6").toStdString());
+    druecken("Toolbar1_8");  // the save chooser, cancelled
+    QCOMPARE(ui_->von("speichern").size(), std::size_t(1));
+    const QStringList vorher = log_;
+    const std::size_t aufrufe = ui_->aufrufe.size();
+    druecken("Toolbar1_7");
+    QCOMPARE(log_, vorher);
+    QCOMPARE(ui_->aufrufe.size(), aufrufe);
+    projekt().NeuProjektAbbruch = true;
+    druecken("Toolbar1_2");
+    QVERIFY(log_.contains(QStringLiteral("zeigen frmR_Input modal")));
+    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(0));
 }
 
 void MainWindowTest::openBankKindsAndSwitches() {
