@@ -102,7 +102,9 @@ void pointFunctions(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& cc
         if (!cond) {
             mu = mu0 + std::log(pt.x(i)) + lam(i);
             hi = h0 - T * tau(i);
-            cpi = cp0 - T * (T * tauT(i) + tau(i));
+            // cp/R = cp0 - d(T^2 tau)/dT. Liquid: tauT is the full second derivative. Gas: tauT
+            // is taken at fixed molar volume and the volume term stands for one tau.
+            cpi = cp0 - T * (T * tauT(i) + (gas ? 1.0 : 2.0) * tau(i));
         }
         const double si = hi - mu;
         g += pt.n(i) * mu;

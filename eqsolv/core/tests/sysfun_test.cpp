@@ -108,6 +108,39 @@ TEST(ExtentFunctions, IdealSolutionHasNoPressureSlope) {
     EXPECT_NEAR(f.V, a.pt.n(1) * 0.06 + a.pt.n(2) * 0.07, 1e-12);
 }
 
+// A liquid whose activity coefficients follow ln gamma_i = a_i / T: the partial excess enthalpy
+// -R T^2 d ln gamma_i / dT = R a_i does not depend on T, so the excess heat capacity is 0.
+class TemperatureActivity : public PropertyModels {
+public:
+    double a[3] = {150.0, -80.0, 0.0};
+    int activity(int, int N, double T, const Vec21&, Vec21& GAMMA) const override {
+        for (int i = 1; i <= N; ++i) GAMMA(i) = std::exp(a[i - 1] / T);
+        return 0;
+    }
+    void activityDerivT(int, int, const std::array<int, 4>&, int, int N, double T, const Vec21&, Vec21& D1,
+                        Vec21& D2) const override {
+        for (int i = 1; i <= N; ++i) {
+            D1(i) = -a[i - 1] / (T * T);
+            D2(i) = 2.0 * a[i - 1] / (T * T * T);
+        }
+    }
+};
+
+TEST(ExtentFunctions, LiquidHeatCapacityHasTheExcessOfItsActivityModel) {
+    Point a(2, false, 350.0, 120.0);
+    TemperatureActivity m;
+    VarContext c;
+    c.models = &m;
+    ExtentFunctions f;
+    pointFunctions(*a.s, c, CourseCrit{}, 1, a.pt, f);
+    const double nA = a.pt.n(1), nB = a.pt.n(2);
+    // H = R T sum n h0 + R sum n a; Cp = R sum n cp0; delta cp = R sum nu cp0.
+    EXPECT_NEAR(f.H, kR * 350.0 * (nA * -1.0 + nB * -2.5) + kR * (nA * 150.0 + nB * -80.0), 1e-9);
+    EXPECT_NEAR(f.Cp, kR * (nA * 3.5 + nB * 4.0), 1e-9);
+    EXPECT_NEAR(f.dcp, kR * (2 * 4.0 - 3.5), 1e-9);
+    EXPECT_EQ(f.Cv, f.Cp);
+}
+
 TEST(ExtentFunctions, VanishingHeatCapacityGivesNoValueInsteadOfInfinity) {
     Point a(1, false, 450.0, 300.0);
     for (int i = 1; i <= 2; ++i) a.s->inp.CP0_iG(i) = 0.0;
