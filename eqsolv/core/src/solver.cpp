@@ -748,35 +748,14 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
             ev.in.I_BER_METH = 1;
             ev.in.DRG0 = &drg0;
             CHEMFUN(ev.in, ev.out, models);
+            // The homogeneous phase as the Newton method evaluates it: enthalpies with the
+            // temperature derivatives of the fugacity or activity coefficients, reaction volumes.
             if (p.IVLE == 1) {
-                r.DRG_TP = r.DRG;
-                r.G_HOM_V = r.G_RT;
-                r.RN_HOM_V = r.RN;
-                r.H_HOM_V = r.V_HOM_V = 0.0;
-                Vec21 dv;
-                for (int j = 1; j <= R; ++j) r.DRH(j) = 0.0;
-                for (int i = 1; i <= N; ++i) {
-                    const double h = condensed(p.I_Cp, i) ? p.H0_iG(i) : p.H0_iG(i) - p.T * r.DLN_PHS_DT(i);
-                    r.H_HOM_V += h * r.RN(i);
-                    r.V_HOM_V += r.RN(i) * r.V_V_I(i);
-                    for (int j = 1; j <= R; ++j) {
-                        r.DRH(j) += h * p.RNY(i, j);
-                        dv(j) += p.RNY(i, j) * r.V_V_I(i);
-                    }
-                }
+                gasResults(s);
                 // DP_DT_V = (dV/dT)p / (dV/dp)T = -(dp/dT)V: the isochoric term as in the Newton method.
-                for (int j = 1; j <= R; ++j) r.DRS(j) = r.DRH(j) + ev.DP_DT_V * p.T * dv(j) / RT;
+                for (int j = 1; j <= R; ++j) r.DRS(j) = r.DRH(j) + ev.DP_DT_V * p.T * r.DRV(j) / RT;
             } else {
-                r.DRG_TP = r.DRG;
-                r.G_HOM_L = r.G_RT;
-                r.RN_HOM_L = r.RN;
-                r.H_HOM_L = r.V_HOM_L = 0.0;
-                for (int j = 1; j <= R; ++j) r.DRH(j) = r.DRS(j) = 0.0;
-                for (int i = 1; i <= N; ++i) {
-                    r.H_HOM_L += p.H0_L(i) * r.RN(i);
-                    r.V_HOM_L += r.RN(i) * p.VO_L(i);
-                    for (int j = 1; j <= R; ++j) r.DRH(j) += p.H0_L(i) * p.RNY(i, j);
-                }
+                liquidResults(s);
             }
             bool regular = false;
             r.DET_G = stabilityDeterminant(R, M, regular);

@@ -239,26 +239,26 @@ TEST(ClosedForms, ReactionFunctionsOfTheHomogeneousSolution) {
         EXPECT_NEAR(s.sol.G_HOM_V, g, 1e-9) << method;
         EXPECT_NEAR(s.sol.DRH(1), -0.5 + 0.75 - 14.0, 1e-12) << method;
         EXPECT_EQ(s.sol.RN_HOM_V, s.sol.RN);
-        if (method == 1) {
-            EXPECT_NEAR(s.sol.DRV(1), -2.0 * RT / 5000.0, 1e-12);
-        }
+        EXPECT_NEAR(s.sol.DRV(1), -2.0 * RT / 5000.0, 1e-12) << method;
         // Isochoric term T (dp/dT)V DRV / RT of the ideal gas: (p/T) T (S RT/p) / RT = S, the sum
         // of the coefficients, subtracted by either method.
         EXPECT_NEAR(s.sol.DRS(1), s.sol.DRH(1) + 2.0, 1e-12) << method;
     }
-    Case c = esterification(4.0, 350.0, 1);
-    const double vL[4] = {0.0577, 0.0585, 0.0978, 0.0181};
-    for (int i = 1; i <= 4; ++i) {
-        c.state.inp.VO_L(i) = vL[i - 1];
-        c.state.inp.H0_L(i) = 0.1 * i;
+    for (int method : {1, 2}) {
+        Case c = esterification(4.0, 350.0, method);
+        const double vL[4] = {0.0577, 0.0585, 0.0978, 0.0181};
+        for (int i = 1; i <= 4; ++i) {
+            c.state.inp.VO_L(i) = vL[i - 1];
+            c.state.inp.H0_L(i) = 0.1 * i;
+        }
+        ASSERT_EQ(solveLikeMain(c.state), 0);
+        double v = 0.0;
+        for (int i = 1; i <= 4; ++i) v += c.state.sol.RN(i) * vL[i - 1];
+        EXPECT_NEAR(c.state.sol.V_HOM_L, v, 1e-14) << method;
+        EXPECT_NEAR(c.state.sol.DRV(1), vL[2] + vL[3] - vL[0] - vL[1], 1e-14) << method;
+        EXPECT_NEAR(c.state.sol.DRH(1), 0.3 + 0.4 - 0.1 - 0.2, 1e-14) << method;
+        EXPECT_EQ(c.state.sol.DRS(1), 0.0);
     }
-    ASSERT_EQ(solveLikeMain(c.state), 0);
-    double v = 0.0;
-    for (int i = 1; i <= 4; ++i) v += c.state.sol.RN(i) * vL[i - 1];
-    EXPECT_NEAR(c.state.sol.V_HOM_L, v, 1e-14);
-    EXPECT_NEAR(c.state.sol.DRV(1), vL[2] + vL[3] - vL[0] - vL[1], 1e-14);
-    EXPECT_NEAR(c.state.sol.DRH(1), 0.3 + 0.4 - 0.1 - 0.2, 1e-14);
-    EXPECT_EQ(c.state.sol.DRS(1), 0.0);
 }
 
 // A pure solid with a large coefficient (8 S(s) = S8): the stability determinant is that of the

@@ -9,7 +9,11 @@
 
 #include "eqsolv/core/thermo_models.hpp"
 
+#include <thermo/kij.hpp>
+
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace vestral::eqsolv {
 namespace {
@@ -92,16 +96,35 @@ TEST(PengRobinsonGas, BothMethodsMeetTheMassActionLawWithFugacityCoefficients) {
     }
 }
 
-// A = B in a Wilson liquid (two isomers with different molar volumes): x_B gamma_B/(x_A gamma_A)
-// = K, with the coefficients evaluated here by the library at the solution.
+// A = B in a Wilson liquid (two isomers with different molar volumes), parameters a12 = 1500 and
+// a21 = 400 J/mol: the first and fourth values of the pair's parameter record.
+constexpr double kWilsonV[2] = {90.0, 60.0}; // cm3/mol
+constexpr double kWilsonA12 = 1500.0, kWilsonA21 = 400.0;
+
+GLGEWBER_STATE wilsonRun(int method) {
+    GLGEWBER_STATE s = testing::makeRun(2, {{0.0, 1.0}, {-0.4, 0.0}}, {{-1.0, 1.0}}, 330.0, 101.325, method);
+    s.inp.IGL = 1;
+    s.ww.PAR_R[0] = kWilsonV[0];
+    s.ww.PAR_R[1] = kWilsonV[1];
+    thermo::pairValue(s.ww, 1, 1, 2) = kWilsonA12;
+    thermo::pairValue(s.ww, 4, 1, 2) = kWilsonA21;
+    return s;
+}
+
+// ln gamma of the binary Wilson equation, Lambda12 = (v2/v1) exp(-a12/RT), Lambda21 = (v1/v2)
+// exp(-a21/RT) (Wilson 1964).
+std::array<double, 2> wilsonLnGamma(double x1, double T) {
+    const double RT = 8.31451 * T, x2 = 1.0 - x1;
+    const double L12 = kWilsonV[1] / kWilsonV[0] * std::exp(-kWilsonA12 / RT);
+    const double L21 = kWilsonV[0] / kWilsonV[1] * std::exp(-kWilsonA21 / RT);
+    const double d = L12 / (x1 + L12 * x2) - L21 / (x2 + L21 * x1);
+    return {-std::log(x1 + L12 * x2) + x2 * d, -std::log(x2 + L21 * x1) - x1 * d};
+}
+
+// x_B gamma_B/(x_A gamma_A) = K, with the coefficients of the Wilson equation written out above.
 TEST(WilsonLiquid, BothMethodsMeetTheMassActionLawWithActivityCoefficients) {
     for (int method : {1, 2}) {
-        GLGEWBER_STATE s = testing::makeRun(2, {{0.0, 1.0}, {-0.4, 0.0}}, {{-1.0, 1.0}}, 330.0, 101.325, method);
-        s.inp.IGL = 1;
-        s.ww.PAR_R[0] = 90.0; // cm3/mol
-        s.ww.PAR_R[1] = 60.0;
-        s.ww.AL(1, 1, 2) = 1500.0; // J/mol
-        s.ww.AL(1, 2, 1) = 400.0;
+        GLGEWBER_STATE s = wilsonRun(method);
         thermo::ModelAreas areas;
         areas.ww = s.ww;
         ThermoModels m(areas);
@@ -112,10 +135,40 @@ TEST(WilsonLiquid, BothMethodsMeetTheMassActionLawWithActivityCoefficients) {
         x(1) = s.sol.RN(1) / (s.sol.RN(1) + s.sol.RN(2));
         x(2) = 1.0 - x(1);
         ASSERT_EQ(m.activity(1, 2, 330.0, x, gamma), 0);
+        const std::array<double, 2> lng = wilsonLnGamma(x(1), 330.0);
+        EXPECT_NEAR(std::log(gamma(1)), lng[0], 1e-12);
+        EXPECT_NEAR(std::log(gamma(2)), lng[1], 1e-12);
         EXPECT_GT(std::fabs(gamma(1) - 1.0), 1e-3); // a non-ideal liquid
-        const double f = -0.4 + std::log(x(2) * gamma(2)) - std::log(x(1) * gamma(1));
+        const double f = -0.4 + std::log(x(2)) + lng[1] - std::log(x(1)) - lng[0];
         EXPECT_LT(std::fabs(f), method == 1 ? 1e-8 : 3.2e-5) << method;
         EXPECT_GT(s.sol.DET_G, 0.0);
+    }
+}
+
+// Enthalpy of the homogeneous Wilson liquid: h_i/RT = h0_i/RT - T d ln gamma_i/dT, by either
+// method (the excess enthalpy of the solution), with the derivative of the equation written out
+// above by central differences.
+TEST(WilsonLiquid, BothMethodsGiveTheEnthalpyWithTheExcessTerm) {
+    const double T = 330.0, H0[2] = {-3.0, -3.5};
+    for (int method : {1, 2}) {
+        GLGEWBER_STATE s = wilsonRun(method);
+        s.inp.H0_L(1) = H0[0];
+        s.inp.H0_L(2) = H0[1];
+        thermo::ModelAreas areas;
+        areas.ww = s.ww;
+        ThermoModels m(areas);
+        ASSERT_EQ(m.setTemperature(0, s.inp.Mi_Regel, 1, 2, s.bank.KOEF, T), 0);
+        ASSERT_EQ(testing::solveLikeMain(s, m), 0) << method;
+        const double x1 = s.sol.RN(1) / (s.sol.RN(1) + s.sol.RN(2)), dT = 1e-3;
+        const std::array<double, 2> up = wilsonLnGamma(x1, T + dT), down = wilsonLnGamma(x1, T - dT);
+        double h[2], H = 0.0;
+        for (int i = 0; i < 2; ++i) {
+            h[i] = H0[i] - T * (up[static_cast<std::size_t>(i)] - down[static_cast<std::size_t>(i)]) / (2.0 * dT);
+            H += s.sol.RN(i + 1) * h[i];
+        }
+        EXPECT_GT(std::fabs(H - s.sol.RN(1) * H0[0] - s.sol.RN(2) * H0[1]), 1e-3); // an excess enthalpy
+        EXPECT_NEAR(s.sol.H_HOM_L, H, 1e-7) << method;
+        EXPECT_NEAR(s.sol.DRH(1), h[1] - h[0], 1e-7) << method;
     }
 }
 
