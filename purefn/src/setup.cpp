@@ -102,9 +102,14 @@ int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& a
         if (st > 0) eosStatus = st;
         if (run.IGAS < 4)
             for (int i = 1; i <= N; ++i) run.VO_V_LIM[ix(i)] = areas.bpr0.b[ix(i)];
+        // Pure condensed phases without a vapour pressure are evaluated at P (their values are
+        // replaced below); a pressure of 0 would make the routine drop every component to ideal.
+        CompArray pf = run.PO_LV;
+        for (int i = 1; i <= N; ++i)
+            if (!gasLike(run.I_Cp[ix(i)]) && !(pf[ix(i)] > kTiny)) pf[ix(i)] = P;
         CompArray d2{}, dp{}, dVdT{}, dVdp{}, dpdT{}, zero{};
-        thermo::FUGKOI(run.IGAS, N, T, run.PO_LV, run.PHI0S, work.dlnPHI_dT, d2, dp, run.VO_V, dVdT, dVdp, dpdT,
-                       zero, fugStatus, areas.eos, areas.routines);
+        thermo::FUGKOI(run.IGAS, N, T, pf, run.PHI0S, work.dlnPHI_dT, d2, dp, run.VO_V, dVdT, dVdp, dpdT, zero,
+                       fugStatus, areas.eos, areas.routines);
         // ln phi above its limit leaves that component ideal, as the virial branch does.
         if (fugStatus == thermo::kFugLnPhiLimit) fugStatus = 0;
         if (fugStatus > 0 && eosStatus == 0) eosStatus = fugStatus;
@@ -112,6 +117,7 @@ int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& a
             if (!gasLike(run.I_Cp[ix(i)])) {
                 run.PHI0S[ix(i)] = 1.0;
                 work.dlnPHI_dT[ix(i)] = 0.0;
+                if (pf[ix(i)] != run.PO_LV[ix(i)]) run.VO_V[ix(i)] = 0.0; // no vapour of its own
             }
     }
     const bool liquidRun = run.IVLE == 2 || run.IVLE == 3;

@@ -112,4 +112,73 @@ TEST(Setup, ClapeyronEnthalpyUsesTheRealVapourVolume) {
     EXPECT_NEAR(h, 2316.0 * M, 0.02 * 2316.0 * M);
 }
 
+// Closed forms for a pure component at T and P (Soave 1972; Peng and Robinson 1976): the vapour
+// root of the cubic in Z by Newton from Z = 1, and
+//   SRK: ln phi = Z - 1 - ln(Z - B) - A/B ln(1 + B/Z),
+//   PR:  ln phi = Z - 1 - ln(Z - B) - A/(2 sqrt2 B) ln((Z + (1 + sqrt2) B) / (Z + (1 - sqrt2) B)),
+// with A = a P/(RT)^2, B = b P/(RT), a = OmegaA R^2 Tc^2/pc (1 + m (1 - sqrt(T/Tc)))^2,
+// b = OmegaB R Tc/pc; SRK OmegaB = (2^(1/3) - 1)/3, OmegaA = 1/(9 (2^(1/3) - 1)),
+// m = 0.480 + 1.574 w - 0.176 w^2; PR OmegaA = 0.45723553, OmegaB = 0.07779607,
+// m = 0.37464 + 1.54226 w - 0.26992 w^2.
+struct CubicPure {
+    double Z = 1.0, lnPhi = 0.0;
+    CubicPure(bool pr, double Tc, double pc, double w, double T, double P) {
+        const double c = std::cbrt(2.0) - 1.0;
+        const double OmA = pr ? 0.45723553 : 1.0 / (9.0 * c), OmB = pr ? 0.07779607 : c / 3.0;
+        const double m = pr ? 0.37464 + 1.54226 * w - 0.26992 * w * w : 0.480 + 1.574 * w - 0.176 * w * w;
+        const double alpha = std::pow(1 + m * (1 - std::sqrt(T / Tc)), 2);
+        const double A = OmA * R * R * Tc * Tc / pc * alpha * P / (R * T * R * T), B = OmB * R * Tc / pc * P / (R * T);
+        // Z^3 + c2 Z^2 + c1 Z + c0 = 0
+        const double c2 = pr ? -(1 - B) : -1.0;
+        const double c1 = pr ? A - 3 * B * B - 2 * B : A - B - B * B;
+        const double c0 = pr ? -(A * B - B * B - B * B * B) : -A * B;
+        for (int k = 0; k < 100; ++k) Z -= (((Z + c2) * Z + c1) * Z + c0) / ((3 * Z + 2 * c2) * Z + c1);
+        const double s2 = std::sqrt(2.0);
+        lnPhi = pr ? Z - 1 - std::log(Z - B) - A / (2 * s2 * B) * std::log((Z + (1 + s2) * B) / (Z + (1 - s2) * B))
+                   : Z - 1 - std::log(Z - B) - A / B * std::log(1 + B / Z);
+    }
+};
+
+// A pure solid without a vapour pressure beside water in liquid, vapour-liquid and phase-mode-4
+// runs with a cubic vapour model: the run goes through, and water keeps its real-gas fugacity
+// coefficient and vapour volume at its vapour pressure. The solid carries the critical constants
+// of naphthalene (Poling, Prausnitz, O'Connell 5th ed. App. A), which the equation-of-state set-up
+// needs for every component; its heat capacity and density are round model values.
+TEST(Setup, PureSolidWithoutVapourPressureLeavesTheOthersReal) {
+    const Substance w = waterWithLiquidData();
+    Substance solid{"C10H8", "Naphthalene", "Naphthalin", "91-20-3", 2, {}};
+    solid.slot(KOEF::M, 128.174).slot(KOEF::TC, 748.4).slot(KOEF::PC, 4051.0).slot(KOEF::OMEGA, 0.302);
+    solid.slot(KOEF::CP_S, 165.0).slot(KOEF::RHO_S, 1025.0);
+    const double T = 400.0, t = T - 273.15;
+    const double p0 = std::pow(10.0, w.at(KOEF::ANT1) - w.at(KOEF::ANT1 + 1) / (t + w.at(KOEF::ANT1 + 2)));
+    struct Case {
+        int ivle, igas;
+    };
+    for (const Case c : {Case{2, 5}, Case{3, 4}, Case{4, 5}, Case{2, 4}}) {
+        SCOPED_TRACE(::testing::Message() << "IVLE " << c.ivle << ", IGAS " << c.igas);
+        TempDir dir;
+        writeBank(dir.path, {w, solid});
+        RunFile rf(2);
+        rf.mode = 3;
+        rf.iRef = 0;
+        rf.iCp = {1, 3};
+        rf.iptLv = {1, 0};
+        rf.ivle = c.ivle;
+        rf.igas = c.igas;
+        if (c.ivle == 4) rf.poLv = {p0, 0.0};
+        rf.T = T;
+        rf.write(dir.path);
+        ASSERT_TRUE(runPurefn(dir.path));
+        const auto l = lines(dir.path / "FROM_DL1.DAT");
+        ASSERT_EQ(std::atoi(listingValue(l, "T1_IRCODE    = ").c_str()), 0);
+        const CubicPure e(c.igas == 5, w.at(KOEF::TC), w.at(KOEF::PC), w.at(KOEF::OMEGA), T, p0);
+        ASSERT_LT(e.lnPhi, -0.01); // visibly real
+        EXPECT_NEAR(num(listingValue(l, "LN PHI*0( 1) = ")), e.lnPhi, 2e-7);
+        EXPECT_NEAR(num(listingValue(l, "VO_V( 1)     = ")), e.Z * R * T / p0, 1e-6 * R * T / p0);
+        // The solid has no vapour: its own volume where the run carries it, else none.
+        const double vS = c.ivle == 3 ? solid.at(KOEF::M) / solid.at(KOEF::RHO_S) : 0.0;
+        EXPECT_NEAR(num(listingValue(l, "VO_oS( 2)    = ")), vS, 1e-7 * vS);
+    }
+}
+
 } // namespace
