@@ -3,7 +3,6 @@
 // Test projects for the conditions module: values chosen so that the golden run files in
 // golden/ can be composed by hand from the record tables.
 
-#include "ProjektFixture.hpp"
 #include "shell/Declare.hpp"
 
 #include <fstream>
@@ -15,7 +14,7 @@ namespace vestral::conditions::test {
 // Two substances (water-like A, B), one reaction A -> B, ideal models.
 inline void basisProjekt(shell::Projekt& p) {
     p = shell::Projekt{};
-    shell::test::projektGroesseSetzen(p, 2, 1, 1);
+    shell::ProjektDimensionieren(p, 2, 1, 1);
     p.WWParameter.dimensionieren(2);
     p.Komponente[1].Name = shell::FesterText("Stoff A", shell::kNameLaenge);
     p.Komponente[2].Name = shell::FesterText("Stoff B", shell::kNameLaenge);

@@ -200,6 +200,15 @@ void ReaktionsFelderDimensionieren(Projekt& p, int r) {
     p.ReaktionGewaehlt.assign(g, false);
 }
 
+void ProjektDimensionieren(Projekt& p, int stoffe, int reaktionen, int aktiv) {
+    p.AnzahlStoffe = static_cast<std::int16_t>(stoffe);
+    p.AnzahlReaktionen = static_cast<std::int16_t>(reaktionen);
+    p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(aktiv);
+    KomponentenFelderDimensionieren(p, stoffe);
+    ReaktionsWerteDimensionieren(p, aktiv);
+    ReaktionsFelderDimensionieren(p, reaktionen);
+}
+
 void NamenTabellenFuellen(Projekt& p) {
     p.DampfdruckGlName = {FesterText("keine", 17),          FesterText("ANTOINE niedrig-p", 17),
                           FesterText("ANTOINE hoch-p", 17), FesterText("", 17),

@@ -352,12 +352,7 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
         }
         const int m = static_cast<int>(l.ganzzahl("Anzahl Reaktionen", 0, kMaxReaktionen));
         const int r = static_cast<int>(l.ganzzahl("Anzahl gewählter Reaktionen", 0, m));
-        p.AnzahlStoffe = static_cast<std::int16_t>(n);
-        p.AnzahlReaktionen = static_cast<std::int16_t>(m);
-        p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(r);
-        KomponentenFelderDimensionieren(p, n);
-        ReaktionsWerteDimensionieren(p, r);
-        ReaktionsFelderDimensionieren(p, m);
+        ProjektDimensionieren(p, n, m, r);
 
         if (!p.OhneDatenbank) {
             for (int i = 1; i <= n; ++i) l.zeile();  // display lines

@@ -138,6 +138,27 @@ TEST(Projektzustand, ReaktionsWerteNullLaesstAlteFelder) {
     EXPECT_EQ(p.DeltaRG0.size(), 5u);
 }
 
+TEST(Projektzustand, ProjektDimensionierenSetztAnzahlenUndFelder) {
+    Projekt p;
+    ReaktionsWerteDimensionieren(p, 3);
+    p.ErgXi[3] = 0.5;
+    ProjektDimensionieren(p, 4, 3, 0);
+    EXPECT_EQ(p.AnzahlStoffe, 4);
+    EXPECT_EQ(p.AnzahlReaktionen, 3);
+    EXPECT_EQ(p.AnzahlReaktionenAktiv, 0);
+    EXPECT_EQ(p.Komponente.size(), 5u);
+    EXPECT_EQ(p.Anfangsmenge.size(), 5u);
+    EXPECT_EQ(p.ReaktionGewaehlt.size(), 4u);
+    EXPECT_EQ(p.ReaktionsIndex.size(), 4u);
+    ASSERT_EQ(p.ErgXi.size(), 4u);  // no chosen reaction: the result fields stay
+    EXPECT_EQ(p.ErgXi[3], 0.5);
+    ProjektDimensionieren(p, 2, 3, 2);
+    EXPECT_EQ(p.AnzahlReaktionenAktiv, 2);
+    EXPECT_EQ(p.ErgXi.size(), 3u);
+    EXPECT_EQ(p.XiAnfang.size(), 3u);
+    EXPECT_EQ(p.Komponente.size(), 3u);
+}
+
 TEST(Projektzustand, FesterTextZaehltZeichen) {
     EXPECT_EQ(FesterText("abc", 5), "abc  ");
     EXPECT_EQ(FesterText("abcdef", 3), "abc");

@@ -368,7 +368,7 @@ void MainWindowTest::exitWritesSessionForEveryBankKind() {
     dienstAlles();
     auto w = neuesFenster(QString());
     auto& p = projekt();
-    test::projektGroesseSetzen(p, 2, 1, 1);
+    ProjektDimensionieren(p, 2, 1, 1);
     p.ReaktionsIndex[1] = 1;
     if (art == QStringLiteral("Z06")) {
         p.BankTyp = 6;

@@ -381,6 +381,8 @@ void BankFelderDimensionieren(Projekt& p, int n);
 void KomponentenFelderDimensionieren(Projekt& p, int n);
 void ReaktionsWerteDimensionieren(Projekt& p, int r);
 void ReaktionsFelderDimensionieren(Projekt& p, int r);
+// Sets the numbers of substances, reaction rows and chosen reactions and sizes their fields.
+void ProjektDimensionieren(Projekt& p, int stoffe, int reaktionen, int aktiv);
 
 // Start-up values set before the first reset (program folder given with '/' separators).
 void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis);
