@@ -520,24 +520,20 @@ void frmConditions::Form_Load() {
             const double menge = p.Anfangsmenge.at(ix(i));
             mengeZeigen(i, Zahltext(p.EingabeEinheit == 1 ? molmasse(i) * menge : menge));
         });
-        schritt([&] {
-            if (p.CpGl.at(ix(i)) == 3) {
-                chkPureS[ix(i)]->setChecked(true);
-                p.ReinphaseS.at(ix(i)) = true;
-            } else if (!p.OhneDatenbank) {
-                chkPureS[ix(i)]->setChecked(false);
-                p.ReinphaseS.at(ix(i)) = false;
-            }
-        });
-        schritt([&] {
-            if (p.CpGl.at(ix(i)) == 4) {
-                chkPureL[ix(i)]->setChecked(true);
-                p.ReinphaseL.at(ix(i)) = true;
-            } else if (!p.OhneDatenbank) {
-                chkPureL[ix(i)]->setChecked(false);
-                p.ReinphaseL.at(ix(i)) = false;
-            }
-        });
+        // A pure-phase mark follows the heat-capacity code (3 solid, 4 liquid).
+        const auto reinphase = [&](QCheckBox* box, std::vector<bool>& marke, int code) {
+            schritt([&] {
+                if (p.CpGl.at(ix(i)) == code) {
+                    box->setChecked(true);
+                    marke.at(ix(i)) = true;
+                } else if (!p.OhneDatenbank) {
+                    box->setChecked(false);
+                    marke.at(ix(i)) = false;
+                }
+            });
+        };
+        reinphase(chkPureS[ix(i)], p.ReinphaseS, 3);
+        reinphase(chkPureL[ix(i)], p.ReinphaseL, 4);
     }
     schritt([&] {
         txtTP[0]->setText(q(Zahltext(p.TSystem)));

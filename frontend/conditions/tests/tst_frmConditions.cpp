@@ -549,6 +549,36 @@ private slots:
         w.grab().save(QStringLiteral("frmConditions.png"));
     }
 
+    // At load the pure-phase marks follow the heat-capacity code (3 solid, 4 liquid); other codes
+    // clear them in a project on a data bank.
+    void reinphaseFolgtDemCpCode_data() {
+        QTest::addColumn<int>("cpGl");
+        QTest::addColumn<bool>("ohneDatenbank");
+        QTest::addColumn<bool>("vorherS");
+        QTest::addColumn<bool>("festS");
+        QTest::addColumn<bool>("fluessigL");
+        QTest::newRow("code 3") << 3 << false << false << true << false;
+        QTest::newRow("code 4") << 4 << false << true << false << true;
+        QTest::newRow("other code on a bank") << 1 << false << true << false << false;
+        QTest::newRow("other code without bank") << 1 << true << true << true << false;
+    }
+    void reinphaseFolgtDemCpCode() {
+        QFETCH(int, cpGl);
+        QFETCH(bool, ohneDatenbank);
+        QFETCH(bool, vorherS);
+        QFETCH(bool, festS);
+        QFETCH(bool, fluessigL);
+        p().CpGl[2] = static_cast<std::int16_t>(cpGl);
+        p().OhneDatenbank = ohneDatenbank;
+        p().ReinphaseS[2] = vorherS;
+        auto& w = laden();
+        QCOMPARE(p().ReinphaseS[2], festS);
+        QCOMPARE(w.chkPureS[2]->isChecked(), festS);
+        QCOMPARE(p().ReinphaseL[2], fluessigL);
+        QCOMPARE(w.chkPureL[2]->isChecked(), fluessigL);
+        QVERIFY(!p().ReinphaseS[1] && !p().ReinphaseL[1]);
+    }
+
     void bildMitSonderfallUndFortschritten() {
         test::dreiStoffe(p());
         p().AnzahlReaktionenAktiv = 1;

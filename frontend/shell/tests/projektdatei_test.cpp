@@ -193,6 +193,18 @@ protected:
         return p;
     }
 
+    // The file text of bankProjekt() with another bank entry in place of its bank path.
+    std::string bankProjektText(const std::string& bankEintrag) {
+        std::string text = ProjektDateiText(bankProjekt(), "01.01.2026");
+        const std::string pfad = (ordner / "banken" / "Meine.Z07").generic_string();
+        const auto pos = text.find(pfad);
+        if (pos == std::string::npos) {
+            ADD_FAILURE() << "bank path not in the file";
+            return text;
+        }
+        return text.replace(pos, pfad.size(), bankEintrag);
+    }
+
     fs::path ordner;
     std::string vorher;
 };
@@ -363,26 +375,17 @@ TEST_F(ProjektDateiTest, LeserNimmtBeideTrennerUndAlteForm) {
     ScriptedUi ui;
     UiTausch tausch(ui);
     test::TestBankDienst bank;
-    Projekt p = bankProjekt();
-    std::string text = ProjektDateiText(p, "01.01.2026");
     // the old form: backslashes, and a bare name in lower case for a bank in the program folder
-    const std::string mitSlash = (ordner / "banken" / "Meine.Z07").generic_string();
-    std::string mitBackslash = mitSlash;
+    std::string mitBackslash = (ordner / "banken" / "Meine.Z07").generic_string();
     for (char& c : mitBackslash)
         if (c == '/') c = '\\';
-    const auto pos = text.find(mitSlash);
-    ASSERT_NE(pos, std::string::npos);
-    std::string alt = text;
-    alt.replace(pos, mitSlash.size(), mitBackslash);
-    schreiben(ordner / "alt.PJ6", alt);
+    schreiben(ordner / "alt.PJ6", bankProjektText(mitBackslash));
     // a backslash path is read as a path on this system only when its folder exists
     Projekt q = test::startProjekt();
     EXPECT_TRUE(LoadProject(q, (ordner / "alt.PJ6").string(), false).ok);
 
     fs::copy_file(ordner / "banken" / "Meine.Z07", ordner / "MEINE.Z07");
-    std::string bare = text;
-    bare.replace(pos, mitSlash.size(), "meine.z07");
-    schreiben(ordner / "bare.PJ6", bare);
+    schreiben(ordner / "bare.PJ6", bankProjektText("meine.z07"));
     Projekt r = test::startProjekt();
     ASSERT_TRUE(LoadProject(r, (ordner / "bare.PJ6").string(), false).ok);
     EXPECT_EQ(fs::path(r.BankDateiZ07).filename(), "MEINE.Z07");  // real letter case kept
@@ -452,12 +455,7 @@ TEST_F(ProjektDateiTest, SchlechteEingabe) {
         if (pos != std::string::npos) t.replace(pos, von.size(), nach);
         return t;
     };
-    Projekt mitBank = bankProjekt();
-    std::string bankText = ProjektDateiText(mitBank, "01.01.2026");
-    {
-        const std::string alt = (ordner / "banken" / "Meine.Z07").generic_string();
-        bankText.replace(bankText.find(alt), alt.size(), (ordner / "fehlt.Z07").generic_string());
-    }
+    const std::string bankText = bankProjektText((ordner / "fehlt.Z07").generic_string());
     struct Fall {
         const char* name;
         std::string inhalt;
@@ -501,10 +499,7 @@ TEST_F(ProjektDateiTest, FehlendeBankBeiGeladenerBankGibtHinweisUndNutztAktive) 
     UiTausch tausch(ui);
     test::TestBankDienst bank;
     Projekt p = bankProjekt();
-    std::string text = ProjektDateiText(p, "01.01.2026");
-    const std::string alt = (ordner / "banken" / "Meine.Z07").generic_string();
-    text.replace(text.find(alt), alt.size(), "Weg.Z06");
-    schreiben(ordner / "weg.PJ6", text);
+    schreiben(ordner / "weg.PJ6", bankProjektText("Weg.Z06"));
     Projekt q = p;  // the same bank is loaded
     const auto e = LoadProject(q, (ordner / "weg.PJ6").string(), false);
     ASSERT_TRUE(e.ok) << e.fehler;
