@@ -1,6 +1,7 @@
 // VESTRAL: the front end. The program folder is the folder of the executable and becomes the
 // current folder; the command line may name a project file.
 
+#include "ModuleAnmelden.hpp"
 #include "platform/QtUiServices.hpp"
 #include "shell/Dienste.hpp"
 #include "platform/UiServices.hpp"
@@ -12,15 +13,6 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryFile>
-
-#ifdef VESTRAL_MIT_DATENBANK
-#include "databank/BankDienste.hpp"
-#endif
-#ifdef VESTRAL_MIT_BEDINGUNGEN
-#include "conditions/frmCalcN0Min.hpp"  // complete the window types the registration holds
-#include "conditions/frmConditions.hpp"
-#include "conditions/FensterDienste.hpp"
-#endif
 
 namespace {
 
@@ -42,15 +34,7 @@ int main(int argc, char* argv[]) {
     vestral::platform::QtUiServices dienste(programmOrdner + QStringLiteral("/help"));
     vestral::platform::uiSetzen(&dienste);
 
-    // The windows and routines of the other subsystems register themselves here.
-#ifdef VESTRAL_MIT_DATENBANK
-    vestral::databank::BankDiensteEintragen(vestral::shell::dienste());
-#endif
-#ifdef VESTRAL_MIT_BEDINGUNGEN
-    vestral::conditions::BedingungenFensterDienst bedingungen;
-    vestral::conditions::MindestmengenFensterDienst mindestmengen(bedingungen);
-    vestral::conditions::FensterAnmelden(bedingungen, mindestmengen);
-#endif
+    const vestral::app::ModuleAnmelden module;
 
     vestral::shell::mdiVestral fenster;
     dienste.setzeElternfenster(&fenster);

@@ -1,8 +1,8 @@
 // The main window with the real bank module: a project on the shipped bank is loaded from the
 // command line, survives exit and comes back as the last session.
 
+#include "ModuleAnmelden.hpp"
 #include "ProjektFixture.hpp"
-#include "databank/BankDienste.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -16,12 +16,6 @@
 #include <QtTest>
 
 #include <fstream>
-
-#ifdef VESTRAL_MIT_BEDINGUNGEN
-#include "conditions/frmCalcN0Min.hpp"
-#include "conditions/frmConditions.hpp"
-#include "conditions/FensterDienste.hpp"
-#endif
 
 using namespace vestral::shell;
 
@@ -38,12 +32,7 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
     vestral::platform::ScriptedUi ui;
     vestral::platform::UiTausch tausch(ui);
     dienste() = Dienste{};
-    vestral::databank::BankDiensteEintragen(dienste());
-#ifdef VESTRAL_MIT_BEDINGUNGEN
-    vestral::conditions::BedingungenFensterDienst bedingungen;
-    vestral::conditions::MindestmengenFensterDienst mindestmengen(bedingungen);
-    vestral::conditions::FensterAnmelden(bedingungen, mindestmengen);
-#endif
+    const vestral::app::ModuleAnmelden module;
 
     // CO + 2 H2 = CH3OH on the shipped bank
     Projekt p = test::startProjekt(3, 1, 1);

@@ -1,0 +1,39 @@
+#pragma once
+
+// The windows and routines of the other subsystems register themselves with the shell; the
+// registrations point into this object, so it lives as long as the main window.
+
+#include "shell/Dienste.hpp"
+
+#ifdef VESTRAL_MIT_DATENBANK
+#include "databank/BankDienste.hpp"
+#endif
+#ifdef VESTRAL_MIT_BEDINGUNGEN
+#include "conditions/frmCalcN0Min.hpp"  // complete the window types the registration holds
+#include "conditions/frmConditions.hpp"
+#include "conditions/FensterDienste.hpp"
+#endif
+
+namespace vestral::app {
+
+class ModuleAnmelden {
+public:
+    ModuleAnmelden() {
+#ifdef VESTRAL_MIT_DATENBANK
+        databank::BankDiensteEintragen(shell::dienste());
+#endif
+#ifdef VESTRAL_MIT_BEDINGUNGEN
+        conditions::FensterAnmelden(bedingungen_, mindestmengen_);
+#endif
+    }
+    ModuleAnmelden(const ModuleAnmelden&) = delete;
+    ModuleAnmelden& operator=(const ModuleAnmelden&) = delete;
+
+private:
+#ifdef VESTRAL_MIT_BEDINGUNGEN
+    conditions::BedingungenFensterDienst bedingungen_;
+    conditions::MindestmengenFensterDienst mindestmengen_{bedingungen_};
+#endif
+};
+
+}  // namespace vestral::app
