@@ -71,11 +71,17 @@ bool readLines(const fs::path& file, std::vector<std::string>& lines) {
     return !in.bad();
 }
 
-bool countOk(int n) { return n >= 0 && n <= kMax; }
+// A count outside 0..21 is refused and not kept, so no loop over the run data runs past its slots.
+bool readCount(RunFileReader& rd, int& count) {
+    int n = 0;
+    if (!rd.integer(n) || n < 0 || n > kMax) return false;
+    count = n;
+    return true;
+}
 
 // Records 2..17 into `run`; false at the first record that does not read.
 bool readRecords(RunFileReader& rd, RunData& run) {
-    if (!rd.integer(run.KOMP_ZAHL) || !countOk(run.KOMP_ZAHL)) return false;
+    if (!readCount(rd, run.KOMP_ZAHL)) return false;
     const int N = run.KOMP_ZAHL;
     if (!rd.integer(run.I_REF_ZUST)) return false;
     for (int i = 1; i <= N; ++i)
@@ -91,7 +97,7 @@ bool readRecords(RunFileReader& rd, RunData& run) {
     if (!rd.integer(run.IHLV)) return false;
     for (int i = 1; i <= N; ++i)
         if (!rd.real(run.VO_L[ix(i)])) return false;
-    if (!rd.integer(run.NRR) || !countOk(run.NRR)) return false;
+    if (!readCount(rd, run.NRR)) return false;
     for (int j = 1; j <= run.NRR; ++j)
         for (int i = 1; i <= N; ++i)
             if (!rd.real(run.RNY[ix(i)][ix(j)])) return false;
