@@ -106,23 +106,21 @@ bool DatenbankLesen(shell::Projekt& p, OffeneBank& bank, int bankTyp,
     for (std::size_t i = 1; i < g; ++i) {
         datei->read(puffer.data(), static_cast<std::streamsize>(laenge));
         if (!*datei) return scheitern(fehler, "Satz " + std::to_string(i + 1) + " nicht lesbar");
-        std::string f, n2, c, nameE, nameD;
-        if (bankTyp == 6) {
-            const StoffSatzZ06 s = Z06Dekodieren(puffer);
+        std::string f, c, nameE, nameD;
+        // Fields both layouts have.
+        const auto gemeinsam = [&](const auto& s) {
             f = s.FORMEL;
             nameE = s.NAME_E;
             nameD = s.NAME_D;
             c = s.CAS_NR;
             nr[i] = s.VDB_NR;
+        };
+        if (bankTyp == 6) {
+            gemeinsam(Z06Dekodieren(puffer));
         } else {
             const StoffSatzZ07 s = Z07Dekodieren(puffer);
-            f = s.FORMEL;
-            n2 = s.NAME_2;
-            nameE = s.NAME_E;
-            nameD = s.NAME_D;
-            c = s.CAS_NR;
-            nr[i] = s.VDB_NR;
-            name[i] = shell::FesterText(BankText(n2), shell::kNameLaenge);
+            gemeinsam(s);
+            name[i] = shell::FesterText(BankText(s.NAME_2), shell::kNameLaenge);
         }
         std::replace(f.begin(), f.end(), '\0', ' ');
         std::replace(c.begin(), c.end(), '\0', ' ');
