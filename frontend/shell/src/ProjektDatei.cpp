@@ -525,10 +525,7 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
                         p.WWParameter(k + 1, b, a) = l.singleAus(l.text("Parameter"), "Parameter");
                     }
         }
-    } catch (const LeseFehler& ex) {
-        e.ok = false;
-        e.fehler = ex.what();
-    } catch (const std::exception& ex) {
+    } catch (const std::exception& ex) {  // LeseFehler and any other failure alike
         e.ok = false;
         e.fehler = ex.what();
     }

@@ -1,3 +1,4 @@
+#include "ProgrammOrdnerFixture.hpp"
 #include "ProjektFixture.hpp"
 #include "TestBank.hpp"
 #include "common/cp1252.hpp"
@@ -118,20 +119,11 @@ std::string goldeneDatei() {
     return s;
 }
 
-class ProjektDateiTest : public ::testing::Test {
+class ProjektDateiTest : public test::ProgrammOrdnerTest {
 protected:
     void SetUp() override {
-        ordner = fs::temp_directory_path() /
-                 ("vestral_pj6_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(ordner);
+        ProgrammOrdnerTest::SetUp();
         fs::create_directories(ordner / "banken");
-        vorher = ProgrammVerzeichnis();
-        ProgrammVerzeichnisFestlegen(ordner.string());
-    }
-    void TearDown() override {
-        ProgrammVerzeichnisFestlegen(vorher);
-        fs::remove_all(ordner);
     }
 
     // Bank project with three substances on a *.Z07 bank outside the program folder.
@@ -204,9 +196,6 @@ protected:
         }
         return text.replace(pos, pfad.size(), bankEintrag);
     }
-
-    fs::path ordner;
-    std::string vorher;
 };
 
 // Every item of the project file, compared one by one.

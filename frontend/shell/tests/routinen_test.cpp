@@ -1,3 +1,4 @@
+#include "ProgrammOrdnerFixture.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
@@ -75,22 +76,14 @@ TEST(Routinen, TexteOhneTeileUndBlanks) {
     EXPECT_EQ(GrossBuchstaben("vestrallastsession.pj6 äöü"), "VESTRALLASTSESSION.PJ6 ÄÖÜ");
 }
 
-class DateiTest : public ::testing::Test {
+class DateiTest : public test::ProgrammOrdnerTest {
 protected:
     void SetUp() override {
-        ordner = fs::temp_directory_path() / ("vestral_routinen_" + std::to_string(::getpid()));
+        ProgrammOrdnerTest::SetUp();
         fs::create_directories(ordner / "sub");
         std::ofstream(ordner / "OUNIF1.PAR") << "x";
         std::ofstream(ordner / "vestda00.z06") << "x";
-        vorher = ProgrammVerzeichnis();
-        ProgrammVerzeichnisFestlegen(ordner.string());
     }
-    void TearDown() override {
-        ProgrammVerzeichnisFestlegen(vorher);
-        fs::remove_all(ordner);
-    }
-    fs::path ordner;
-    std::string vorher;
 };
 
 TEST_F(DateiTest, DateiExistiertImProgrammordner) {
