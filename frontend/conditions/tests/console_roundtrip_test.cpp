@@ -1,0 +1,562 @@
+// From the front end's writers through both console programs: a project built from the
+// shipped bank, its project bank and run files written as the front end writes them, PUREFN
+// and EQSOLV run on them, and their results checked against values worked out here from the
+// published data.
+
+#include "conditions/LaufDateien.hpp"
+#include "databank/BankDatei.hpp"
+#include "databank/DatenbankSchreiben.hpp"
+#include "databank/KomponentenUebernahme.hpp"
+#include "databank/Temperaturfunktionen.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Routinen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vestral::conditions {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kR = 8.31451;      // kJ/(kmol K)
+constexpr double kT0 = 298.15;      // K
+constexpr double kP0 = 101.325;     // kPa, standard pressure of the bank's formation data
+constexpr double kPTabelle = 100.0; // kPa, standard pressure of the published tables
+
+// Published data of the substances used here, in the units of the tables:
+// - formation enthalpy and Gibbs energy of the ideal gas at 298.15 K and 100 kPa (kJ/kmol):
+//   NASA Glenn thermodynamic database, McBride, Zehe, Gordon, NASA TP-2002-211556;
+// - ideal-gas heat capacity cp = a + bT + cT^2 + dT^3 + eT^4 (J/(kmol K)): Poling, Prausnitz,
+//   O'Connell, The Properties of Gases and Liquids, 5th ed., App. A;
+// - Antoine constants log10(p/kPa) = A - B/(t/degC + C) and liquid molar volume at 298.15 K:
+//   the same App. A;
+// - ideal-gas heat capacity by DIPPR equation 107, cp = C0 + C1 ((C2/T)/sinh(C2/T))^2
+//   + C3 ((C4/T)/cosh(C4/T))^2 (J/(kmol K), K): Perry's Handbook 8th ed. Table 2-156;
+// - critical temperature (K), pressure (kPa) and acentric factor: constants of the reference
+//   equations of state (nitrogen, hydrogen, ammonia);
+// - graphite: elements in their reference state (formation values 0); solid heat capacity by
+//   Kelley's form cp = a + bT + e/T^2 (J/(kmol K)), Perry's Handbook 8th ed. Table 2-151.
+// Atoms per formula unit in the order C, H, N, O.
+struct Stoff {
+    const char* cas;
+    double hf, gf;
+    std::array<double, 5> cp;  // gas: a..e; solid: a, b, 0, 0, e (the 1/T^2 term)
+    bool fest;
+    std::array<int, 4> atome;
+    std::array<double, 3> antoine{};
+    double vl = 0.0;  // m3/kmol
+    std::array<double, 5> cp107{};
+    double tc = 0.0, pc = 0.0, omega = 0.0;
+};
+
+const Stoff kN2{"7727-37-9", 0.0, 0.0,
+                {29424.9, -2.17007, 0.000582012, 1.30537e-5, -8.23132e-9}, false, {0, 0, 2, 0},
+                {}, 0.0, {29105, 8614.9, 1701.6, 103.47, 909.79}, 126.192, 3395.8, 0.0372};
+const Stoff kH2{"1333-74-0", 0.0, 0.0,
+                {23970.6, 30.6055, -0.0641877, 5.75361e-5, -1.77098e-8}, false, {0, 2, 0, 0},
+                {}, 0.0, {27617, 9560, 2466, 3760, 567.6}, 33.145, 1296.4, -0.219};
+const Stoff kNH3{"7664-41-7", -45940.0, -16406.7,
+                 {35236.7, -35.0455, 0.169698, -0.000176765, 6.32731e-8}, false, {0, 3, 1, 0},
+                 {}, 0.0, {33427, 48980, 2036, 22560, 882}, 405.56, 11363.4, 0.256};
+const Stoff kCO{"630-08-0", -110535.2, -137172.7,
+                {32526.2, -32.5345, 0.0982769, -0.000108088, 4.28195e-8}, false, {1, 0, 0, 1}};
+const Stoff kCO2{"124-38-9", -393510.0, -394372.9,
+                 {27096.8, 11.2744, 0.124883, -0.000197385, 8.78007e-8}, false, {1, 0, 0, 2}};
+const Stoff kH2O{"7732-18-5", -241826.0, -228579.8,
+                 {36542.1, -34.8043, 0.116818, -0.000130038, 5.25474e-8}, false, {0, 2, 0, 1}};
+const Stoff kC{"7782-42-5", 0.0, 0.0, {11183.8, 10.9495, 0.0, 0.0, -4.8911e8}, true, {1, 0, 0, 0}};
+// Liquid-phase esterification at 298.15 K: the ideal-gas formation data come from the bank
+// itself (NASA Glenn; Perry for ethyl acetate), the liquid from them by the vapour pressure.
+const Stoff kAcOH{"64-19-7", 0, 0, {}, false, {2, 4, 0, 2}, {6.54456, 1555.12, 224.65}, 0.057631};
+const Stoff kEtOH{"64-17-5", 0, 0, {}, false, {2, 6, 0, 1}, {7.33675, 1648.22, 230.918}, 0.05862};
+const Stoff kEtOAc{"141-78-6", 0, 0, {}, false, {4, 8, 0, 2}, {6.13361, 1195.13, 212.47}, 0.098594};
+const Stoff kH2OL{"7732-18-5", 0, 0, {}, false, {0, 2, 0, 1}, {7.11564, 1687.537, 230.17}, 0.017999};
+
+double Antoine(const Stoff& s, double T) {
+    return std::pow(10.0, s.antoine[0] - s.antoine[1] / (T - 273.15 + s.antoine[2]));
+}
+
+// Integral of cp dT and of cp/T dT from 298.15 K to T (kJ/kmol and kJ/(kmol K)); cpArt 1 the
+// polynomial, 2 DIPPR equation 107 (integrals C0 T + C1 C2 coth(C2/T) - C3 C4 tanh(C4/T) and
+// C0 ln T + C1 (u coth u - ln sinh u) - C3 (v tanh v - ln cosh v), u = C2/T, v = C4/T).
+void cpIntegrale(const Stoff& s, int cpArt, double T, double& h, double& sInt) {
+    const auto& c = s.cp;
+    if (!s.fest && cpArt == 2) {
+        const auto& d = s.cp107;
+        auto H = [&](double t) {
+            return d[0] * t + d[1] * d[2] / std::tanh(d[2] / t) - d[3] * d[4] * std::tanh(d[4] / t);
+        };
+        auto S = [&](double t) {
+            const double u = d[2] / t, v = d[4] / t;
+            return d[0] * std::log(t) + d[1] * (u / std::tanh(u) - std::log(std::sinh(u))) -
+                   d[3] * (v * std::tanh(v) - std::log(std::cosh(v)));
+        };
+        h = (H(T) - H(kT0)) / 1000.0;
+        sInt = (S(T) - S(kT0)) / 1000.0;
+        return;
+    }
+    if (s.fest) {
+        h = c[0] * (T - kT0) + c[1] / 2 * (T * T - kT0 * kT0) - c[4] * (1 / T - 1 / kT0);
+        sInt = c[0] * std::log(T / kT0) + c[1] * (T - kT0) - c[4] / 2 * (1 / (T * T) - 1 / (kT0 * kT0));
+    } else {
+        h = 0.0;
+        sInt = c[0] * std::log(T / kT0);
+        for (int k = 0; k < 5; ++k) h += c[k] / (k + 1) * (std::pow(T, k + 1) - std::pow(kT0, k + 1));
+        for (int k = 1; k < 5; ++k) sInt += c[k] / k * (std::pow(T, k) - std::pow(kT0, k));
+    }
+    h /= 1000.0;
+    sInt /= 1000.0;
+}
+
+// Standard Gibbs energy of reaction at T and 101.325 kPa by Kirchhoff's law:
+// dH(T) = dH0 + int dcp dT, dS(T) = (dH0 - dG0)/T0 + int dcp/T dT, dG = dH - T dS, then the
+// move of the gas standard state from 100 to 101.325 kPa, dnu(gas) R T ln(101.325/100).
+double KirchhoffDeltaRG0(const std::vector<const Stoff*>& stoffe, const std::vector<double>& nu,
+                         int cpArt, double T) {
+    double dh0 = 0, dg0 = 0, dh = 0, ds = 0, dnuGas = 0;
+    for (std::size_t i = 0; i < stoffe.size(); ++i) {
+        double h = 0, s = 0;
+        cpIntegrale(*stoffe[i], cpArt, T, h, s);
+        dh0 += nu[i] * stoffe[i]->hf;
+        dg0 += nu[i] * stoffe[i]->gf;
+        dh += nu[i] * h;
+        ds += nu[i] * s;
+        if (!stoffe[i]->fest) dnuGas += nu[i];
+    }
+    const double dS0 = (dh0 - dg0) / kT0;
+    return (dh0 + dh) - T * (dS0 + ds) + dnuGas * kR * T * std::log(kP0 / kPTabelle);
+}
+
+// Sum of nu over the components that are not solids.
+double DeltaNuGas(const std::vector<const Stoff*>& stoffe, const std::vector<double>& nu) {
+    double d = 0.0;
+    for (std::size_t i = 0; i < stoffe.size(); ++i)
+        if (!stoffe[i]->fest) d += nu[i];
+    return d;
+}
+
+// Fugacity coefficients of a gas mixture by the Peng-Robinson equation (Peng, Robinson, Ind.
+// Eng. Chem. Fundam. 15 (1976) 59) with the van der Waals mixing rule and k(ij) = 0.
+std::vector<double> PengRobinsonPhi(const std::vector<const Stoff*>& stoffe,
+                                    const std::vector<double>& y, double T, double p) {
+    const std::size_t n = stoffe.size();
+    std::vector<double> a(n), b(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Stoff& s = *stoffe[i];
+        const double kappa = 0.37464 + 1.54226 * s.omega - 0.26992 * s.omega * s.omega;
+        const double wurzel = 1.0 + kappa * (1.0 - std::sqrt(T / s.tc));
+        a[i] = 0.45724 * kR * kR * s.tc * s.tc / s.pc * wurzel * wurzel;
+        b[i] = 0.07780 * kR * s.tc / s.pc;
+    }
+    double am = 0, bm = 0;
+    std::vector<double> summeA(n, 0.0);  // sum_j y_j sqrt(a_i a_j)
+    for (std::size_t i = 0; i < n; ++i) {
+        bm += y[i] * b[i];
+        for (std::size_t j = 0; j < n; ++j) summeA[i] += y[j] * std::sqrt(a[i] * a[j]);
+        am += y[i] * summeA[i];
+    }
+    const double A = am * p / (kR * T * kR * T), B = bm * p / (kR * T);
+    // Largest root of Z^3 - (1 - B) Z^2 + (A - 3B^2 - 2B) Z - (AB - B^2 - B^3), Newton from above.
+    double Z = 1.0 + 2.0 * B + A;
+    for (int k = 0; k < 100; ++k) {
+        const double f = ((Z - (1 - B)) * Z + (A - 3 * B * B - 2 * B)) * Z - (A * B - B * B - B * B * B);
+        const double d = (3 * Z - 2 * (1 - B)) * Z + (A - 3 * B * B - 2 * B);
+        const double schritt = f / d;
+        Z -= schritt;
+        if (std::fabs(schritt) < 1e-14) break;
+    }
+    const double s2 = std::sqrt(2.0);
+    const double logTerm = std::log((Z + (1 + s2) * B) / (Z + (1 - s2) * B));
+    std::vector<double> phi(n);
+    for (std::size_t i = 0; i < n; ++i)
+        phi[i] = std::exp(b[i] / bm * (Z - 1) - std::log(Z - B) -
+                          A / (2 * s2 * B) * (2 * summeA[i] / am - b[i] / bm) * logTerm);
+    return phi;
+}
+
+// Gas mole fractions at extent xi (solids take no part).
+std::vector<double> Gasanteile(const std::vector<double>& n0, const std::vector<double>& nu,
+                               const std::vector<bool>& fest, double xi) {
+    std::vector<double> y(n0.size(), 0.0);
+    double summe = 0;
+    for (std::size_t i = 0; i < n0.size(); ++i)
+        if (!fest[i]) summe += n0[i] + nu[i] * xi;
+    for (std::size_t i = 0; i < n0.size(); ++i)
+        if (!fest[i]) y[i] = (n0[i] + nu[i] * xi) / summe;
+    return y;
+}
+
+// Bisection for the extent of one reaction at which lnQ(xi) = ln K; lnQ rises with xi.
+double Gleichgewichtsumsatz(const std::vector<double>& n0, const std::vector<double>& nu,
+                            const std::function<double(double)>& lnQ, double lnK) {
+    double lo = -1e300, hi = 1e300;
+    for (std::size_t i = 0; i < n0.size(); ++i) {
+        if (nu[i] < 0) hi = std::min(hi, -n0[i] / nu[i]);
+        if (nu[i] > 0) lo = std::max(lo, -n0[i] / nu[i]);
+    }
+    for (int k = 0; k < 200; ++k) {
+        const double m = 0.5 * (lo + hi);
+        if (lnQ(m) < lnK) lo = m;
+        else hi = m;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// Bisection for the extent of one reaction in an ideal mixture: sum nu ln(x_i) + dnu ln(p/p0)
+// = ln K (gas, ideal == true) or sum nu ln(x_i) = ln K (ideal liquid); solids take no part.
+double IdealesXi(const std::vector<double>& n0, const std::vector<double>& nu,
+                 const std::vector<bool>& fest, double lnK, double druckfaktor) {
+    double lo = -1e300, hi = 1e300;
+    for (std::size_t i = 0; i < n0.size(); ++i) {
+        if (nu[i] < 0) hi = std::min(hi, -n0[i] / nu[i]);
+        if (nu[i] > 0) lo = std::max(lo, -n0[i] / nu[i]);
+    }
+    auto f = [&](double xi) {
+        double summe = 0, dnu = 0;
+        for (std::size_t i = 0; i < n0.size(); ++i)
+            if (!fest[i]) summe += n0[i] + nu[i] * xi;
+        double g = 0;
+        for (std::size_t i = 0; i < n0.size(); ++i) {
+            if (fest[i]) continue;
+            g += nu[i] * std::log((n0[i] + nu[i] * xi) / summe);
+            dnu += nu[i];
+        }
+        return g + dnu * std::log(druckfaktor) - lnK;
+    };
+    for (int k = 0; k < 200; ++k) {
+        const double m = 0.5 * (lo + hi);
+        if (f(m) < 0) lo = m;
+        else hi = m;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// Runs a built console program with `ordner` as its current folder, no shell; false when it
+// did not end within 30 s (it is then killed).
+bool programmStarten(const char* name, const fs::path& ordner) {
+    const std::string exe = std::string(VESTRAL_BIN_DIR) + "/" + name;
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        if (::chdir(ordner.c_str()) != 0) ::_exit(127);
+        ::execl(exe.c_str(), name, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int st = 0;
+    while (::waitpid(pid, &st, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > ende) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &st, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::vector<std::string> zeilen(const fs::path& datei) {
+    std::vector<std::string> out;
+    std::ifstream in(datei, std::ios::binary);
+    std::string z;
+    while (std::getline(in, z)) {
+        if (!z.empty() && z.back() == '\r') z.pop_back();
+        out.push_back(z);
+    }
+    return out;
+}
+
+// A record of one number (E or D exponent); NaN when it holds none.
+double zahl(const std::vector<std::string>& z, std::size_t i) {
+    if (i >= z.size()) return std::nan("");
+    std::string s = z[i];
+    for (char& c : s)
+        if (c == 'D' || c == 'd') c = 'E';
+    char* ende = nullptr;
+    const double v = std::strtod(s.c_str(), &ende);
+    return ende == s.c_str() ? std::nan("") : v;
+}
+
+class TempOrdner {
+public:
+    TempOrdner() {
+        static int zaehler = 0;
+        pfad_ = fs::temp_directory_path() /
+                ("vestral_konsole_" + std::to_string(::getpid()) + "_" + std::to_string(++zaehler));
+        fs::remove_all(pfad_);
+        fs::create_directories(pfad_);
+    }
+    ~TempOrdner() {
+        std::error_code ec;
+        fs::remove_all(pfad_, ec);
+    }
+    const fs::path& pfad() const { return pfad_; }
+
+private:
+    fs::path pfad_;
+};
+
+// One calculation of one reaction.
+struct Fall {
+    const char* name;
+    std::vector<const Stoff*> stoffe;
+    std::vector<double> nu;
+    std::vector<double> n0;
+    std::int16_t phasen;       // PhasenZustand: 1 gas, 2 liquid
+    std::int16_t dampfModell;  // 0 ideal gas, 5 Peng-Robinson
+    double T, p;
+    std::int16_t cpGl = 1;     // 1 ideal-gas polynomial, 2 DIPPR equation 107
+};
+
+std::ostream& operator<<(std::ostream& o, const Fall& f) { return o << f.name; }
+
+class Konsolenlauf : public ::testing::TestWithParam<Fall> {
+protected:
+    shell::Projekt p;
+    databank::OffeneBank bank;
+    TempOrdner ordner;
+    std::vector<std::string> meldungen;
+
+    // The project as the front end holds it after the substance choice, the model window and
+    // the conditions window.
+    void projektBauen(const Fall& f) {
+        shell::StartwerteSetzen(p, VESTRAL_BIN_DIR);
+        bool fehlt = false, fehler = false;
+        std::string grund;
+        ASSERT_TRUE(databank::DatenbankLesen(p, bank, 7, std::string(VESTRAL_BIN_DIR) + "/BEISPIEL.Z07",
+                                             fehlt, fehler, &grund))
+            << grund;
+        const int n = static_cast<int>(f.stoffe.size());
+        shell::ProjektDimensionieren(p, n, 1, 1);
+        p.BankTyp = 7;
+        for (int i = 1; i <= n; ++i) {
+            std::string cas = f.stoffe[static_cast<std::size_t>(i - 1)]->cas;
+            p.BankSatzNr[static_cast<std::size_t>(i)] = shell::IndexVonCAS(cas, p);
+            ASSERT_GT(p.BankSatzNr[static_cast<std::size_t>(i)], 0) << cas;
+        }
+        const databank::Melder melder = [this](const databank::Meldung& m) { meldungen.push_back(m.text); };
+        databank::KomponentenUebernehmen(p, bank, melder);
+        ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+
+        // Reaction: one row, chosen.
+        p.ReaktionGewaehlt[1] = true;
+        p.ReaktionsIndex[1] = 1;
+        for (int i = 1; i <= n; ++i) {
+            p.StoechMatrix[i][1] = f.nu[static_cast<std::size_t>(i - 1)];
+            p.ArbeitsMatrix[i][1] = f.nu[static_cast<std::size_t>(i - 1)];
+        }
+        // Models: heat capacity by the ideal-gas polynomial, a solid as its own pure phase.
+        p.DampfModell = f.dampfModell;
+        p.MischRegel = 2;
+        p.GEModell = 0;
+        p.PhasenZustand = f.phasen;
+        for (int i = 1; i <= n; ++i) {
+            const auto ix = static_cast<std::size_t>(i);
+            if (f.stoffe[ix - 1]->fest) {
+                p.ReinphaseS[ix] = true;
+                p.ReinphaseSAktiv = true;
+                p.CpGl[ix] = 3;
+            } else {
+                ASSERT_TRUE(f.cpGl == 1 ? p.HatCpIGPoly[ix] : p.HatCpIGSinh[ix]) << f.stoffe[ix - 1]->cas;
+                p.CpGl[ix] = f.cpGl;
+            }
+            p.Anfangsmenge[ix] = f.n0[ix - 1];
+        }
+        p.ModelleGesetzt = true;
+        p.ProjektDefiniert = true;
+        // Conditions.
+        p.TSystem = f.T;
+        p.pSystem = f.p;
+        p.TAnfang = f.T;
+        p.pAnfang = f.p;
+        std::string dampfdruckfehler, dichtefehler;
+        databank::MolvolumenBerechnen(p, dampfdruckfehler, dichtefehler, melder);
+        if (f.phasen == 2) {
+            ASSERT_TRUE(dichtefehler.empty()) << dichtefehler;
+        }
+    }
+
+    // The least of the FROM_DL1.DAT reader: the values the equilibrium run file sends on.
+    void reinstoffWerteUebernehmen(const std::vector<std::string>& z, int n) {
+        auto block = [&](std::vector<double>& ziel, int b) {
+            for (int i = 1; i <= n; ++i)
+                ziel[static_cast<std::size_t>(i)] = zahl(z, static_cast<std::size_t>(1 + n + b * n + i - 1));
+        };
+        block(p.G0Rein, 0);
+        block(p.G0iG, 1);
+        block(p.G0L, 2);
+        block(p.H0iG, 3);
+        block(p.H0L, 4);
+        block(p.Cp0iG, 5);
+        block(p.Cp0L, 6);
+        const std::size_t r = static_cast<std::size_t>(1 + 8 * n);
+        p.ErgDeltaRG0[1] = zahl(z, r);
+        p.DeltaRG0[1] = p.ErgDeltaRG0[1];
+        p.TSystem = zahl(z, r + 1);
+        p.pSystem = zahl(z, r + 2);
+    }
+};
+
+TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
+    const Fall& f = GetParam();
+    projektBauen(f);
+    if (HasFatalFailure()) return;
+    const int n = p.AnzahlStoffe;
+    const auto& o = ordner.pfad();
+
+    // Pure-substance run.
+    const auto bankErgebnis = databank::DatenbankSchreibenNach(p, bank, 6, o / databank::kProjektBank);
+    ASSERT_TRUE(bankErgebnis.ok) << bankErgebnis.fehler;
+    const auto l1 = ReinstoffEingabeSchreiben(p, o);
+    ASSERT_TRUE(l1) << l1.meldung;
+    ASSERT_TRUE(programmStarten("PUREFN", o));
+    ASSERT_TRUE(fs::exists(o / "WRITEEND.END"));
+    const auto z1 = zeilen(o / "FROM_DL1.DAT");
+    // Data form: status, N codes, 7 N values, 1 reaction, T, p, N triples.
+    ASSERT_EQ(z1.size(), static_cast<std::size_t>(1 + 8 * n + 3 + n));
+    const int status1 = static_cast<int>(zahl(z1, 0));
+    ASSERT_TRUE(status1 == 0 || status1 > 100) << "PUREFN status " << status1;
+    // Per-substance codes: none, or 4 (the warning for cp(iG)/R below 3.5, hydrogen near 298 K).
+    for (int i = 1; i <= n; ++i) {
+        const double c = zahl(z1, static_cast<std::size_t>(i));
+        EXPECT_TRUE(c == 0.0 || c == 4.0) << "IRCODI(" << i << ") = " << c;
+    }
+    const std::size_t r = static_cast<std::size_t>(1 + 8 * n);
+    EXPECT_NEAR(zahl(z1, r + 1), f.T, 1e-9);
+    EXPECT_NEAR(zahl(z1, r + 2), f.p, 1e-9);
+
+    // The reaction's Gibbs energy of the run is taken at the run pressure: the ideal gas at p
+    // (g0 + R T ln(p/p0)); a liquid from its ideal gas by the vapour pressure ps and the
+    // compression of the liquid, g0(ig) + R T ln(ps/p0) + (p - ps) V(L).
+    const double RT = kR * f.T;
+    const double dnuGas = DeltaNuGas(f.stoffe, f.nu);
+    double erwartet = 0.0;
+    if (f.phasen == 2) {
+        for (int i = 1; i <= n; ++i) {
+            const auto ix = static_cast<std::size_t>(i - 1);
+            const Stoff& s = *f.stoffe[ix];
+            const double ps = Antoine(s, f.T);
+            erwartet += f.nu[ix] * (p.Komponente[ix + 1].BildungGIG + RT * std::log(ps / kP0) +
+                                    (f.p - ps) * s.vl);
+        }
+    } else {
+        erwartet = KirchhoffDeltaRG0(f.stoffe, f.nu, f.cpGl, f.T) + dnuGas * RT * std::log(f.p / kP0);
+    }
+    const double drg0 = zahl(z1, r);
+    // The bank holds single-precision values: a few hundredths of a kJ/kmol.
+    EXPECT_NEAR(drg0, erwartet, 0.2) << "dRG0 / (kJ/kmol)";
+    // The reaction value is the sum of the substance values the file lists.
+    double summe = 0.0;
+    for (int i = 1; i <= n; ++i)
+        summe += f.nu[static_cast<std::size_t>(i - 1)] * zahl(z1, static_cast<std::size_t>(n + i));
+    EXPECT_NEAR(drg0, summe, 1e-6 * (1.0 + std::fabs(drg0)));
+
+    // Equilibrium run.
+    reinstoffWerteUebernehmen(z1, n);
+    fs::remove(o / "WRITEEND.END");
+    const auto l2 = GleichgewichtEingabeSchreiben(p, o);
+    ASSERT_TRUE(l2) << l2.meldung;
+    ASSERT_TRUE(programmStarten("EQSOLV", o));
+    ASSERT_TRUE(fs::exists(o / "WRITEEND.END"));
+    const auto z2 = zeilen(o / "FROM_DL2.DAT");
+    ASSERT_GT(z2.size(), static_cast<std::size_t>(78));
+    const int status2 = static_cast<int>(zahl(z2, 0));
+    ASSERT_TRUE(status2 == 0 || status2 > 100) << "EQSOLV status " << status2;
+    EXPECT_EQ(static_cast<int>(zahl(z2, 2)), f.phasen) << "IVLE";
+    EXPECT_NEAR(zahl(z2, 3), f.T, 1e-4 * f.T);
+    EXPECT_NEAR(zahl(z2, 4), f.p, 1e-4 * f.p);
+    const double xi = zahl(z2, 5);
+    const std::size_t nBasis = 10;  // records 1-5, one extent, zeta, etaV, pLV, pVL
+    std::vector<double> nEnde(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) nEnde[static_cast<std::size_t>(i)] = zahl(z2, nBasis + static_cast<std::size_t>(i));
+    // Behind the five amount blocks: 37 records of G, H, S, V, A, U, the reaction's Gibbs
+    // energy, X_FU(LV), eight product records, then fug_V(i) and akt_L(i).
+    const std::size_t fugBasis = nBasis + 5 * static_cast<std::size_t>(n) + 37 + 1 + 1 + 8;
+    const std::size_t aktBasis = fugBasis + static_cast<std::size_t>(n);
+
+    // Amounts follow the extent; every element is conserved.
+    for (int i = 0; i < n; ++i) {
+        const auto ix = static_cast<std::size_t>(i);
+        EXPECT_NEAR(nEnde[ix], f.n0[ix] + f.nu[ix] * xi, 1e-5) << "n(" << i + 1 << ")";
+    }
+    for (int e = 0; e < 4; ++e) {
+        double vor = 0, nach = 0;
+        for (int i = 0; i < n; ++i) {
+            const auto ix = static_cast<std::size_t>(i);
+            vor += f.stoffe[ix]->atome[static_cast<std::size_t>(e)] * f.n0[ix];
+            nach += f.stoffe[ix]->atome[static_cast<std::size_t>(e)] * nEnde[ix];
+        }
+        EXPECT_NEAR(nach, vor, 1e-5) << "element " << "CHNO"[e];
+    }
+
+    // Mass-action law with K of the pure-substance run, the gas back at the standard pressure.
+    const double lnK = -drg0 / RT + (f.phasen == 1 ? dnuGas * std::log(f.p / kP0) : 0.0);
+    std::vector<bool> fest(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) fest[static_cast<std::size_t>(i)] = f.stoffe[static_cast<std::size_t>(i)]->fest;
+    double lnProdukt = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const auto ix = static_cast<std::size_t>(i);
+        if (fest[ix]) continue;
+        const double a = f.phasen == 1 ? zahl(z2, fugBasis + ix) / kP0 : zahl(z2, aktBasis + ix);
+        lnProdukt += f.nu[ix] * std::log(a);
+    }
+    EXPECT_NEAR(lnProdukt, lnK, 1e-4) << "ln K from fugacities or activities";
+    if (f.dampfModell == 0) {
+        const double xiIdeal = IdealesXi(f.n0, f.nu, fest, lnK, f.phasen == 1 ? f.p / kP0 : 1.0);
+        EXPECT_NEAR(xi, xiIdeal, 2e-5 * (1.0 + std::fabs(xiIdeal))) << "extent, ideal mixture";
+    } else {
+        // Peng-Robinson: the fugacities EQSOLV reports and the extent, against the equation
+        // solved here with the published critical data.
+        const auto y = Gasanteile(f.n0, f.nu, fest, xi);
+        const auto phi = PengRobinsonPhi(f.stoffe, y, f.T, f.p);
+        for (int i = 0; i < n; ++i) {
+            const auto ix = static_cast<std::size_t>(i);
+            const double fug = y[ix] * phi[ix] * f.p;
+            EXPECT_NEAR(zahl(z2, fugBasis + ix), fug, 2e-5 * fug) << "fug_V(" << i + 1 << ")";
+        }
+        auto lnQ = [&](double x) {
+            const auto yx = Gasanteile(f.n0, f.nu, fest, x);
+            const auto px = PengRobinsonPhi(f.stoffe, yx, f.T, f.p);
+            double q = 0;
+            for (std::size_t i = 0; i < yx.size(); ++i) q += f.nu[i] * std::log(yx[i] * px[i] * f.p / kP0);
+            return q;
+        };
+        const double xiPR = Gleichgewichtsumsatz(f.n0, f.nu, lnQ, lnK);
+        EXPECT_NEAR(xi, xiPR, 2e-5 * xiPR) << "extent, Peng-Robinson";
+        // The real gas moves the equilibrium away from the ideal one.
+        const double xiIdeal = IdealesXi(f.n0, f.nu, fest, lnK, f.p / kP0);
+        EXPECT_GT(std::fabs(xi - xiIdeal), 10 * std::fabs(xi - xiPR));
+    }
+}
+
+const Fall kFaelle[] = {
+    {"AmmoniaIdealGas298K", {&kN2, &kH2, &kNH3}, {-1, -3, 2}, {1, 3, 0}, 1, 0, 298.15, 101.325},
+    {"AmmoniaIdealGas700K10MPa", {&kN2, &kH2, &kNH3}, {-1, -3, 2}, {1, 3, 0}, 1, 0, 700.0, 10000.0},
+    {"AmmoniaDippr107IdealGas700K10MPa", {&kN2, &kH2, &kNH3}, {-1, -3, 2}, {1, 3, 0}, 1, 0, 700.0, 10000.0, 2},
+    {"AmmoniaPengRobinson700K10MPa", {&kN2, &kH2, &kNH3}, {-1, -3, 2}, {1, 3, 0}, 1, 5, 700.0, 10000.0},
+    {"WaterGasShift900K", {&kCO, &kH2O, &kCO2, &kH2}, {-1, -1, 1, 1}, {1, 1, 0, 0}, 1, 0, 900.0, 101.325},
+    {"BoudouardGraphite1000K", {&kC, &kCO2, &kCO}, {-1, -1, 2}, {2, 1, 0}, 1, 0, 1000.0, 101.325},
+    {"EsterificationIdealLiquid298K", {&kAcOH, &kEtOH, &kEtOAc, &kH2OL}, {-1, -1, 1, 1}, {1, 1, 0, 0},
+     2, 0, 298.15, 101.325},
+};
+
+INSTANTIATE_TEST_SUITE_P(Beispielbank, Konsolenlauf, ::testing::ValuesIn(kFaelle),
+                         [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace vestral::conditions
