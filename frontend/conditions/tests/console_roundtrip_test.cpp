@@ -151,8 +151,10 @@ double DeltaNuGas(const std::vector<const Stoff*>& stoffe, const std::vector<dou
 }
 
 // Fugacity coefficients of a gas mixture by the Peng-Robinson equation (Peng, Robinson, Ind.
-// Eng. Chem. Fundam. 15 (1976) 59) with the van der Waals mixing rule and k(ij) = 0.
-std::vector<double> PengRobinsonPhi(const std::vector<const Stoff*>& stoffe,
+// Eng. Chem. Fundam. 15 (1976) 59) with the van der Waals mixing rule,
+// a(ij) = sqrt(a(i) a(j)) (1 - k(ij)).
+using KijMatrix = std::vector<std::vector<double>>;
+std::vector<double> PengRobinsonPhi(const std::vector<const Stoff*>& stoffe, const KijMatrix& kij,
                                     const std::vector<double>& y, double T, double p) {
     const std::size_t n = stoffe.size();
     std::vector<double> a(n), b(n);
@@ -167,7 +169,7 @@ std::vector<double> PengRobinsonPhi(const std::vector<const Stoff*>& stoffe,
     std::vector<double> summeA(n, 0.0);  // sum_j y_j sqrt(a_i a_j)
     for (std::size_t i = 0; i < n; ++i) {
         bm += y[i] * b[i];
-        for (std::size_t j = 0; j < n; ++j) summeA[i] += y[j] * std::sqrt(a[i] * a[j]);
+        for (std::size_t j = 0; j < n; ++j) summeA[i] += y[j] * std::sqrt(a[i] * a[j]) * (1.0 - kij[i][j]);
         am += y[i] * summeA[i];
     }
     const double A = am * p / (kR * T * kR * T), B = bm * p / (kR * T);
@@ -321,6 +323,11 @@ struct Fall {
     std::int16_t dampfModell;  // 0 ideal gas, 5 Peng-Robinson
     double T, p;
     std::int16_t cpGl = 1;     // 1 ideal-gas polynomial, 2 DIPPR equation 107
+    struct Paar {
+        int i, j;
+        double k;
+    };
+    std::vector<Paar> kij{};   // constant k(ij) of the equation of state, i < j
 };
 
 std::ostream& operator<<(std::ostream& o, const Fall& f) { return o << f.name; }
@@ -377,6 +384,8 @@ protected:
             }
             p.Anfangsmenge[ix] = f.n0[ix - 1];
         }
+        for (const auto& k : f.kij) p.WWParameter(7, k.i, k.j) = static_cast<float>(k.k);
+        if (!f.kij.empty()) p.MischRegel = 3;  // van der Waals rule with k(ij) <> 0
         p.ModelleGesetzt = true;
         p.ProjektDefiniert = true;
         // Conditions.
@@ -439,6 +448,12 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     const std::size_t r = static_cast<std::size_t>(1 + 8 * n);
     EXPECT_NEAR(zahl(z1, r + 1), f.T, 1e-9);
     EXPECT_NEAR(zahl(z1, r + 2), f.p, 1e-9);
+    // Last N records: limit volume, vapour volume and cp, three E13.7 fields joined by commas.
+    for (int i = 1; i <= n; ++i) {
+        const std::string& t = z1[r + 2 + static_cast<std::size_t>(i)];
+        EXPECT_EQ(t.size(), 41u) << t;
+        EXPECT_TRUE(t.size() == 41 && t[13] == ',' && t[27] == ',') << t;
+    }
 
     // The reaction's Gibbs energy of the run is taken at the run pressure: the ideal gas at p
     // (g0 + R T ln(p/p0)); a liquid from its ideal gas by the vapour pressure ps and the
@@ -489,6 +504,16 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     const std::size_t fugBasis = nBasis + 5 * static_cast<std::size_t>(n) + 37 + 1 + 1 + 8;
     const std::size_t aktBasis = fugBasis + static_cast<std::size_t>(n);
 
+    // A single phase at rest: its amounts are the totals, all vapour for a gas run.
+    for (int i = 0; i < n; ++i) {
+        const auto ix = static_cast<std::size_t>(i);
+        const std::size_t phase = nBasis + static_cast<std::size_t>(f.phasen == 1 ? n : 2 * n) + ix;
+        EXPECT_DOUBLE_EQ(zahl(z2, phase), nEnde[ix]) << (f.phasen == 1 ? "n_V(" : "n_L(") << i + 1 << ")";
+    }
+    if (f.phasen == 1) {
+        EXPECT_EQ(zahl(z2, 7), 1.0) << "etaV";  // behind the extent and zeta
+    }
+
     // Amounts follow the extent; every element is conserved.
     for (int i = 0; i < n; ++i) {
         const auto ix = static_cast<std::size_t>(i);
@@ -522,8 +547,13 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     } else {
         // Peng-Robinson: the fugacities EQSOLV reports and the extent, against the equation
         // solved here with the published critical data.
+        KijMatrix kij(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n), 0.0));
+        for (const auto& k : f.kij) {
+            kij[static_cast<std::size_t>(k.i - 1)][static_cast<std::size_t>(k.j - 1)] = k.k;
+            kij[static_cast<std::size_t>(k.j - 1)][static_cast<std::size_t>(k.i - 1)] = k.k;
+        }
         const auto y = Gasanteile(f.n0, f.nu, fest, xi);
-        const auto phi = PengRobinsonPhi(f.stoffe, y, f.T, f.p);
+        const auto phi = PengRobinsonPhi(f.stoffe, kij, y, f.T, f.p);
         for (int i = 0; i < n; ++i) {
             const auto ix = static_cast<std::size_t>(i);
             const double fug = y[ix] * phi[ix] * f.p;
@@ -531,7 +561,7 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
         }
         auto lnQ = [&](double x) {
             const auto yx = Gasanteile(f.n0, f.nu, fest, x);
-            const auto px = PengRobinsonPhi(f.stoffe, yx, f.T, f.p);
+            const auto px = PengRobinsonPhi(f.stoffe, kij, yx, f.T, f.p);
             double q = 0;
             for (std::size_t i = 0; i < yx.size(); ++i) q += f.nu[i] * std::log(yx[i] * px[i] * f.p / kP0);
             return q;
@@ -549,6 +579,10 @@ const Fall kFaelle[] = {
     {"AmmoniaIdealGas700K10MPa", {&kN2, &kH2, &kNH3}, {-1, -3, 2}, {1, 3, 0}, 1, 0, 700.0, 10000.0},
     {"AmmoniaDippr107IdealGas700K10MPa", {&kN2, &kH2, &kNH3}, {-1, -3, 2}, {1, 3, 0}, 1, 0, 700.0, 10000.0, 2},
     {"AmmoniaPengRobinson700K10MPa", {&kN2, &kH2, &kNH3}, {-1, -3, 2}, {1, 3, 0}, 1, 5, 700.0, 10000.0},
+    // k(ij) of Peng-Robinson: hydrogen-nitrogen 0.0711, nitrogen-ammonia 0.2193 (DECHEMA values of
+    // Knapp et al. 1982, as compiled in ChemSep pr.ipd); hydrogen-ammonia none.
+    {"AmmoniaPengRobinsonKij700K10MPa", {&kN2, &kH2, &kNH3}, {-1, -3, 2}, {1, 3, 0}, 1, 5, 700.0, 10000.0, 1,
+     {{1, 2, 0.0711}, {1, 3, 0.2193}}},
     {"WaterGasShift900K", {&kCO, &kH2O, &kCO2, &kH2}, {-1, -1, 1, 1}, {1, 1, 0, 0}, 1, 0, 900.0, 101.325},
     {"BoudouardGraphite1000K", {&kC, &kCO2, &kCO}, {-1, -1, 2}, {2, 1, 0}, 1, 0, 1000.0, 101.325},
     {"EsterificationIdealLiquid298K", {&kAcOH, &kEtOH, &kEtOAc, &kH2OL}, {-1, -1, 1, 1}, {1, 1, 0, 0},
