@@ -181,4 +181,105 @@ TEST(Setup, PureSolidWithoutVapourPressureLeavesTheOthersReal) {
     }
 }
 
+// Solids of the shipped bank's kind: no critical data, a density and Kelley's cp set
+// cp = C0 + C1 T + C4/T^2 (Perry Table 2-151, cal/(mol K) times 4.184, here kJ/(kmol K));
+// densities from the CRC Handbook; all as in /work/shared/data/substances.csv.
+Substance solidWithoutCriticalData(const char* formula, const char* name, const char* cas, double M, double rho,
+                                   double c0, double c1, double c4, double tHi) {
+    Substance s{formula, name, name, cas, 2, {}};
+    s.slot(KOEF::M, M).slot(KOEF::RHO_S, rho);
+    s.slot(KOEF::CP_S, c0).slot(KOEF::CP_S + 1, c1).slot(KOEF::CP_S + 4, c4);
+    s.slot(KOEF::CP_S_TLO, 273.0).slot(KOEF::CP_S_TLO + 1, tHi);
+    return s;
+}
+Substance graphite() {
+    return solidWithoutCriticalData("C", "Carbon (graphite)", "7782-42-5", 12.011, 2200.0, 11.1838, 0.0109495,
+                                    -4.8911e5, 1373.0);
+}
+
+// Pitzer and Curl (1957): B = R Tc/pc (f0 + w f1) with f0 = 0.1445 - 0.33/Tr - 0.1385/Tr^2 -
+// 0.0121/Tr^3, f1 = 0.073 + 0.46/Tr - 0.5/Tr^2 - 0.097/Tr^3 - 0.0073/Tr^8; ln phi = B P/(RT).
+double virialLnPhi(double Tc, double pc, double w, double T, double P) {
+    const double x = Tc / T;
+    const double f0 = 0.1445 - 0.33 * x - 0.1385 * x * x - 0.0121 * x * x * x;
+    const double f1 = 0.073 + 0.46 * x - 0.5 * x * x - 0.097 * x * x * x - 0.0073 * std::pow(x, 8);
+    return R * Tc / pc * (f0 + w * f1) * P / (R * T);
+}
+
+// The Boudouard set C + CO2 = 2 CO and lime burning CaCO3 = CaO + CO2 at 1000 K and 2 MPa with a
+// real gas: the solids have no critical data, which is no failure; the gases keep their real-gas
+// coefficients (closed forms) and the solids show none.
+TEST(Setup, SolidsWithoutCriticalDataLeaveTheGasReal) {
+    const Substance lime = solidWithoutCriticalData("CaCO3", "Calcium carbonate", "471-34-1", 100.086, 2709.973,
+                                                    82.3411, 0.0497478, -1.287e6, 1033.0);
+    const Substance quicklime = solidWithoutCriticalData("CaO", "Calcium oxide", "1305-78-8", 56.077, 3340.0,
+                                                         41.84, 0.0202506, -4.51872e5, 1173.0);
+    struct System {
+        const char* what;
+        std::vector<Substance> subs;
+        std::vector<int> iCp;
+        std::vector<double> nu;
+    };
+    const System systems[] = {
+        {"C + CO2 = 2 CO", {graphite(), gas(kCO2), gas(kCO)}, {3, 1, 1}, {-1, -1, 2}},
+        {"CaCO3 = CaO + CO2", {lime, quicklime, gas(kCO2)}, {3, 3, 1}, {-1, 1, 1}},
+    };
+    const double T = 1000.0, P = 2000.0;
+    for (const System& sys : systems) {
+        for (int igas : {2, 4, 5}) {
+            SCOPED_TRACE(::testing::Message() << sys.what << ", IGAS " << igas);
+            TempDir dir;
+            writeBank(dir.path, sys.subs);
+            RunFile rf(static_cast<int>(sys.subs.size()));
+            rf.mode = 3;
+            rf.iRef = 0;
+            rf.iCp = sys.iCp;
+            rf.igas = igas;
+            rf.rny = {sys.nu};
+            rf.T = T;
+            rf.P = P;
+            rf.write(dir.path);
+            ASSERT_TRUE(runPurefn(dir.path));
+            const auto l = lines(dir.path / "FROM_DL1.DAT");
+            ASSERT_EQ(std::atoi(listingValue(l, "T1_IRCODE    = ").c_str()), 0);
+            for (std::size_t k = 0; k < sys.subs.size(); ++k) {
+                const Substance& s = sys.subs[k];
+                const std::string i = (k < 9 ? " " : "") + std::to_string(k + 1);
+                if (sys.iCp[k] >= 3) {
+                    const double v = s.at(KOEF::M) / s.at(KOEF::RHO_S);
+                    EXPECT_NEAR(num(listingValue(l, "VO_oS(" + i + ")    = ")), v, 1e-7 * v);
+                    continue;
+                }
+                const double Tc = s.at(KOEF::TC), pc = s.at(KOEF::PC), w = s.at(KOEF::OMEGA);
+                const double e = igas == 2 ? virialLnPhi(Tc, pc, w, T, P) : CubicPure(igas == 5, Tc, pc, w, T, P).lnPhi;
+                ASSERT_GT(std::fabs(e), 1e-3); // visibly real
+                EXPECT_NEAR(num(listingValue(l, "LN PHI*0(" + i + ") = ")), e, 1e-6 * std::fabs(e) + 1e-9)
+                    << s.formula;
+            }
+        }
+    }
+}
+
+// A gas without critical temperature still refuses the run, also beside a solid without
+// critical data.
+TEST(Setup, GasWithoutCriticalTemperatureStillFails) {
+    Substance co = gas(kCO);
+    co.slot(KOEF::TC, 0.0).slot(KOEF::RHOC, 0.0);
+    for (int igas : {2, 4, 5}) {
+        SCOPED_TRACE(::testing::Message() << "IGAS " << igas);
+        TempDir dir;
+        writeBank(dir.path, {graphite(), gas(kCO2), co});
+        RunFile rf(3);
+        rf.iRef = 0;
+        rf.iCp = {3, 1, 1};
+        rf.igas = igas;
+        rf.rny = {{-1, -1, 2}};
+        rf.T = 1000.0;
+        rf.P = 2000.0;
+        rf.write(dir.path);
+        ASSERT_TRUE(runPurefn(dir.path));
+        EXPECT_EQ(readResult(dir.path, 3, 1).status, 1);
+    }
+}
+
 } // namespace

@@ -34,7 +34,8 @@ std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
 
 void cubicModel(int N, const KOEF& koef, double omegaA, double omegaB, double zc, double (*mOfOmega)(double),
                 PairArray& TC_IJ, PairArray& PC_IJ, PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA,
-                CompArray& VC_KRIT, CompArray& ZC_KRIT, PairArray& AC_IJ, PairArray& BC_IJ, int& status)
+                CompArray& VC_KRIT, CompArray& ZC_KRIT, PairArray& AC_IJ, PairArray& BC_IJ, int& status,
+                const CompMask& leftOut)
 {
     status = 0;
     for (int i = 1; i <= N; ++i) {
@@ -53,7 +54,7 @@ void cubicModel(int N, const KOEF& koef, double omegaA, double omegaB, double zc
         }
         M_OMEGA[a] = mOfOmega(d.w);
         ZC_KRIT[a] = zc;
-        if (!given(d.Tc) || !given(d.pc)) status = kCritMissing;
+        if ((!given(d.Tc) || !given(d.pc)) && !leftOut[a]) status = kCritMissing;
     }
     for (int i = 1; i < N; ++i) {
         for (int j = i + 1; j <= N; ++j) {
@@ -70,9 +71,17 @@ void cubicModel(int N, const KOEF& koef, double omegaA, double omegaB, double zc
 
 } // namespace
 
+CompMask condensedWithoutCritData(int KOMP_ZAHL, const CompIntArray& I_Cp, const KOEF& koef)
+{
+    CompMask m{};
+    for (int i = 1; i <= KOMP_ZAHL && i <= kMaxComp; ++i)
+        m[ix(i)] = I_Cp[ix(i)] >= 3 && (!given(koef(KOEF::TC, i)) || !given(koef(KOEF::PC, i)));
+    return m;
+}
+
 void KRITIJ(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, PairArray& TC_IJ, PairArray& PC_IJ,
             PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT, CompArray& ZC_KRIT,
-            PairArray& AC_IJ, PairArray& BC_IJ, int& status)
+            PairArray& AC_IJ, PairArray& BC_IJ, int& status, const CompMask& leftOut)
 {
     const int N = KOMP_ZAHL;
     for (int i = 1; i <= N; ++i) {
@@ -89,15 +98,16 @@ void KRITIJ(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, 
     case kIgasVirialLewis:
     case kIgasVirial:
     case kIgasVirialKij:
-        KRITVIR(N, IGAS, Mi_Regel[0], koef, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA, VC_KRIT, ZC_KRIT, status);
+        KRITVIR(N, IGAS, Mi_Regel[0], koef, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA, VC_KRIT, ZC_KRIT, status,
+                leftOut);
         break;
     case kIgasSrk:
         KRITSRK(N, IGAS, Mi_Regel, koef, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA, VC_KRIT, ZC_KRIT, AC_IJ, BC_IJ,
-                status);
+                status, leftOut);
         break;
     case kIgasPr:
         KRITPR(N, IGAS, Mi_Regel, koef, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA, VC_KRIT, ZC_KRIT, AC_IJ, BC_IJ,
-               status);
+               status, leftOut);
         break;
     default:
         break;
@@ -106,7 +116,7 @@ void KRITIJ(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, 
 
 void KRITVIR(int KOMP_ZAHL, int /*IGAS*/, int /*miRegelA*/, const KOEF& koef, PairArray& TC_IJ, PairArray& PC_IJ,
              PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT, CompArray& ZC_KRIT,
-             int& status)
+             int& status, const CompMask& leftOut)
 {
     const int N = KOMP_ZAHL;
     status = 0;
@@ -118,7 +128,7 @@ void KRITVIR(int KOMP_ZAHL, int /*IGAS*/, int /*miRegelA*/, const KOEF& koef, Pa
         const CritData di = critData(koef, i);
         const double vci = criticalVolume(di, kZcVirial);
         const double rhoi = density(di, vci);
-        if (!given(di.Tc) || !given(di.pc)) status = kCritMissing;
+        if ((!given(di.Tc) || !given(di.pc)) && !leftOut[ix(i)]) status = kCritMissing;
         for (int j = i; j <= N; ++j) {
             const CritData dj = critData(koef, j);
             const double vcj = criticalVolume(dj, kZcVirial);
@@ -139,24 +149,24 @@ void KRITVIR(int KOMP_ZAHL, int /*IGAS*/, int /*miRegelA*/, const KOEF& koef, Pa
         M_OMEGA[a] = rhoi;
         VC_KRIT[a] = given(rhoi) ? di.M / rhoi : 0.0;
         ZC_KRIT[a] = given(TC_IJ[a][a]) ? PC_IJ[a][a] * VC_KRIT[a] / (R * TC_IJ[a][a]) : 0.0;
-        if (!given(PC_IJ[a][a])) status = kCritMissing; // no critical volume (e.g. molar mass missing)
+        if (!given(PC_IJ[a][a]) && !leftOut[a]) status = kCritMissing; // no critical volume (e.g. molar mass missing)
     }
 }
 
 void KRITSRK(int KOMP_ZAHL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, const KOEF& koef, PairArray& TC_IJ,
              PairArray& PC_IJ, PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT,
-             CompArray& ZC_KRIT, PairArray& AC_IJ, PairArray& BC_IJ, int& status)
+             CompArray& ZC_KRIT, PairArray& AC_IJ, PairArray& BC_IJ, int& status, const CompMask& leftOut)
 {
     cubicModel(KOMP_ZAHL, koef, srkOmegaA(), srkOmegaB(), kZcSrk, &srkM, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA,
-               VC_KRIT, ZC_KRIT, AC_IJ, BC_IJ, status);
+               VC_KRIT, ZC_KRIT, AC_IJ, BC_IJ, status, leftOut);
 }
 
 void KRITPR(int KOMP_ZAHL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, const KOEF& koef, PairArray& TC_IJ,
             PairArray& PC_IJ, PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT,
-            CompArray& ZC_KRIT, PairArray& AC_IJ, PairArray& BC_IJ, int& status)
+            CompArray& ZC_KRIT, PairArray& AC_IJ, PairArray& BC_IJ, int& status, const CompMask& leftOut)
 {
     cubicModel(KOMP_ZAHL, koef, prOmegaA(), prOmegaB(), kZcPr, &prM, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA,
-               VC_KRIT, ZC_KRIT, AC_IJ, BC_IJ, status);
+               VC_KRIT, ZC_KRIT, AC_IJ, BC_IJ, status, leftOut);
 }
 
 } // namespace thermo

@@ -16,6 +16,9 @@ std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
 
 void setPair(PairArray& arr, std::size_t a, std::size_t b, double v) { arr[a][b] = arr[b][a] = v; }
 
+// A pair with a component that the model leaves out is not formed.
+bool pairLeftOut(const CompMask& out, std::size_t a, std::size_t b) { return out[a] || out[b]; }
+
 // Value, and the sums g1 = sum n c_n x^n, g2 = sum n^2 c_n x^n, of a polynomial in x.
 struct PolyTerms {
     double f, g1, g2;
@@ -67,11 +70,13 @@ void cubicPar(double delta1, double delta2, double (*mOfOmega)(double), const Mi
     // Missing critical data would divide by zero below: nothing is formed then.
     for (int i = 1; i <= N; ++i) {
         const std::size_t a = ix(i);
+        if (eos.leftOut[a]) continue;
         if (TC_IJ[a][a] < kTiny || AC_IJ[a][a] < kTiny || BC_IJ[a][a] < kTiny) return;
     }
 
     for (int i = 1; i <= N; ++i) {
         const std::size_t a = ix(i);
+        if (eos.leftOut[a]) continue;
         const double m = M_OMEGA[a], Tc = TC_IJ[a][a];
         const double sqrtTr = std::sqrt(T / Tc);
         const double f = 1.0 + m * (1.0 - sqrtTr);
@@ -94,6 +99,7 @@ void cubicPar(double delta1, double delta2, double (*mOfOmega)(double), const Mi
     for (int i = 1; i < N; ++i) {
         for (int j = i + 1; j <= N; ++j) {
             const std::size_t a = ix(i), b = ix(j);
+            if (pairLeftOut(eos.leftOut, a, b)) continue;
             double k = 0.0, dk = 0.0, d2k = 0.0, l = 0.0, dl = 0.0;
             if (ruleA == 3 || ruleA == 5) kijAtT(ww, i, j, T, k, dk, d2k);
             if (ruleBCode == 3 || ruleBCode == 5) lijAtT(ww, i, j, T, l, dl);
@@ -173,9 +179,11 @@ void ZUSTPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& 
     const int N = KOMP_ZAHL;
     clearEosMix(eos, N);
     if (IGAS < kIgasVirialLewis || IGAS > kIgasPr) return;
-    // A component without critical temperature: nothing can be formed.
+    // A component without critical temperature: nothing can be formed (unless the model leaves
+    // that component out).
     for (int i = 1; i <= N; ++i) {
         for (int j = i; j <= N; ++j) {
+            if (pairLeftOut(eos.leftOut, ix(i), ix(j))) continue;
             if (TC_IJ[ix(i)][ix(j)] < kTiny) {
                 status = kEosParFailed;
                 return;
@@ -200,13 +208,16 @@ void VIRPAR(int IGAS, int KOMP_ZAHL, const PairArray& TC_IJ, const PairArray& PC
     const int N = KOMP_ZAHL;
     status = kEosParFailed;
     if (T < kTiny) return;
+    const CompMask& out = eos.leftOut;
     for (int i = 1; i <= N; ++i)
         for (int j = i; j <= N; ++j)
-            if (TC_IJ[ix(i)][ix(j)] < kTiny || PC_IJ[ix(i)][ix(j)] < kTiny) return;
+            if (!pairLeftOut(out, ix(i), ix(j)) && (TC_IJ[ix(i)][ix(j)] < kTiny || PC_IJ[ix(i)][ix(j)] < kTiny))
+                return;
 
     for (int i = 1; i <= N; ++i) {
         for (int j = i; j <= N; ++j) {
             const std::size_t a = ix(i), b = ix(j);
+            if (pairLeftOut(out, a, b)) continue;
             double k = 0.0, dk = 0.0, d2k = 0.0;
             if (IGAS == kIgasVirialKij && j > i) kijAtT(ww, i, j, T, k, dk, d2k);
             const double oneMinusK = 1.0 - k;
@@ -234,13 +245,15 @@ void VIRPAR(int IGAS, int KOMP_ZAHL, const PairArray& TC_IJ, const PairArray& PC
         for (int i = 1; i < N; ++i) {
             for (int j = i + 1; j <= N; ++j) {
                 const std::size_t a = ix(i), b = ix(j);
+                if (pairLeftOut(out, a, b)) continue;
                 setPair(eos.BA, a, b, 0.5 * (eos.BA[a][a] + eos.BA[b][b]));
                 setPair(eos.DBA, a, b, 0.5 * (eos.DBA[a][a] + eos.DBA[b][b]));
                 setPair(eos.D2BA, a, b, 0.5 * (eos.D2BA[a][a] + eos.D2BA[b][b]));
             }
         }
     }
-    for (int i = 1; i <= N; ++i) bpr0.b[ix(i)] = 0.07779607 * R * TC_IJ[ix(i)][ix(i)] / PC_IJ[ix(i)][ix(i)];
+    for (int i = 1; i <= N; ++i)
+        bpr0.b[ix(i)] = out[ix(i)] ? 0.0 : 0.07779607 * R * TC_IJ[ix(i)][ix(i)] / PC_IJ[ix(i)][ix(i)];
     status = 0;
 }
 

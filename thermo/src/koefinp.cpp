@@ -94,12 +94,14 @@ void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& are
         }
     }
 
-    // 7, 8: critical constants, phase-model code.
+    // 7, 8: critical constants, phase-model code. Pure condensed phases without critical data
+    // are left out of the vapour model for the whole run.
     CritTables& c = work.crit;
+    areas.eos.leftOut = condensedWithoutCritData(N, run.I_Cp, koef);
     if (run.IGAS > 0) {
         int st = 0;
         KRITIJ(N, run.IGAS, run.Mi_Regel, koef, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.M_KRIT, c.M_OMEGA, c.VC_KRIT,
-               c.ZC_KRIT, c.AC_IJ, c.BC_IJ, st);
+               c.ZC_KRIT, c.AC_IJ, c.BC_IJ, st, areas.eos.leftOut);
     }
     run.I_PHASE_MOD = run.IVLE == 2 ? 1 : (run.IVLE == 4 ? 2 : 0);
 

@@ -85,9 +85,12 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
     const int N = clampN(KOMP_ZAHL);
     int st = 0;
     CritTables& c = d.crit;
+    // Pure condensed phases without critical data are left out of the vapour model (also for
+    // the THERM_TP calls that follow).
+    areas.eos.leftOut = condensedWithoutCritData(N, I_Cp, koef);
     if (IGAS > 0) {
         KRITIJ(N, IGAS, Mi_Regel, koef, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.M_KRIT, c.M_OMEGA, c.VC_KRIT, c.ZC_KRIT,
-               c.AC_IJ, c.BC_IJ, st);
+               c.AC_IJ, c.BC_IJ, st, areas.eos.leftOut);
         ZUSTPAR(IGAS, Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, T, st, areas.eos,
                 areas.ww, areas.bpr0);
     }

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "peng_robinson.hpp"
+#include "thermo/eos_mix.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -354,6 +357,87 @@ TEST_F(KoefinpTest, PureSolidWithoutVapourPressure) {
     EXPECT_EQ(run->PO_LV[1], 101.325);
     EXPECT_EQ(run->V0_V[1], 0.0335);
     EXPECT_NEAR(run->koef(KOEF::RHO_S, 2), 1.0 / 0.0335, 1e-9);
+}
+
+// Graphite beside CO2 and CO with Peng-Robinson at 1000 K and 2 MPa (the Boudouard reaction
+// C + CO2 = 2 CO). Graphite forms its own solid phase and has no critical data; the gases keep
+// their real-gas values: the pure-component coefficients and their temperature slopes, and the
+// mixture coefficients at y(graphite) = 0, against the closed forms. Data of
+// /work/shared/data/substances.csv (critical constants of the reference equations of state;
+// graphite: CRC density 2200 kg/m3, Kelley's cp set from Perry Table 2-151).
+TEST_F(KoefinpTest, PureSolidWithoutCriticalDataLeavesTheGasReal) {
+    const float co2[5] = {44.009f, 304.1282f, 7377.3f, 467.592f, 0.22394f};
+    const float co[5] = {28.01f, 132.86f, 3494.0f, 303.909f, 0.0497f};
+    auto gas = [](const char* cas, const char* name, const float* d) {
+        Substance s{cas, name, "", "", {}};
+        s.rec = {{1, d[0]}, {7, d[1]}, {8, d[2]}, {9, d[3]}, {10, d[4]}};
+        return s;
+    };
+    Substance graphite{"7782-42-5", "Carbon (graphite)", "", "", {}};
+    graphite.rec = {{1, 12.011f}, {111, 11.1838f}, {112, 0.0109495f}, {115, -4.8911e5f},
+                    {116, 273.0f}, {117, 1373.0f}, {119, 2200.0f}};
+    writeBank(folder, {graphite, gas("124-38-9", "Carbon dioxide", co2), gas("630-08-0", "Carbon monoxide", co)}, 3);
+    const double T = 1000.0, P = 2000.0;
+    run->KOMP_ZAHL = 3;
+    run->I_Cp = {3, 1, 1};
+    run->IPT_LV = {0, 1, 1};
+    run->IGAS = 5;
+    run->Mi_Regel = {2, 0, 0, 0};
+    run->T = T;
+    run->P = P;
+    run->RNY[0][0] = -1.0;
+    run->RNY[1][0] = -1.0;
+    run->RNY[2][0] = 2.0;
+    run->G0_iG = {0.0, -47.0, -16.0};
+    run->H0_iG = {0.0, -47.0, -13.0};
+    ASSERT_EQ(setup(), 0);
+
+    const prtest::Component c[2] = {{co2[1], co2[2], co2[4]}, {co[1], co[2], co[4]}};
+    for (int k = 0; k < 2; ++k) {
+        const auto i = static_cast<std::size_t>(k + 1);
+        const double e = prtest::lnPhiPure(c[k], T, P);
+        ASSERT_GT(std::fabs(e), 1e-3); // visibly real
+        const double slope = (prtest::lnPhiPure(c[k], T + 1.0, P) - prtest::lnPhiPure(c[k], T - 1.0, P)) / 2.0;
+        EXPECT_NEAR(std::log(run->LN_PH0S[i]), e, 1e-8) << "component " << i + 1;
+        EXPECT_NEAR(run->DLN_PH0S_DT[i], slope, 1e-5 * std::fabs(slope)) << "component " << i + 1;
+        EXPECT_NEAR(run->G0_RG[i], run->G0_iG[i] + e, 1e-8);
+        EXPECT_NEAR(run->H0_RG[i], run->H0_iG[i] - T * slope, 1e-5 * T * std::fabs(slope));
+    }
+    EXPECT_EQ(run->LN_PH0S[0], 1.0);
+    EXPECT_EQ(run->G0_RG[0], run->G0_iG[0]);
+    EXPECT_NEAR(run->V0_V[0], 12.011f / 2200.0, 1e-9);
+
+    thermo::CompArray y{}, phi{}, dT{}, dP{}, vpv{}, zero{};
+    y[1] = 0.3;
+    y[2] = 0.7;
+    thermo::EOS_WORK ew;
+    double p = P, V = 0, VT = 0, Vp = 0;
+    int st = -7;
+    thermo::FUGKI(run->IGAS, run->Mi_Regel, 0, 3, T, p, y, phi, dT, dP, vpv, V, VT, Vp, zero, st, areas->eos, ew);
+    ASSERT_EQ(st, 0);
+    const std::vector<double> e = prtest::lnPhi({c[0], c[1]}, {0.3, 0.7}, T, P);
+    EXPECT_NEAR(std::log(phi[1]), e[0], 1e-8);
+    EXPECT_NEAR(std::log(phi[2]), e[1], 1e-8);
+}
+
+// A gas without critical temperature still leaves every component ideal, as before.
+TEST_F(KoefinpTest, GasWithoutCriticalTemperatureLeavesAllIdeal) {
+    Substance graphite{"7782-42-5", "Carbon (graphite)", "", "", {}};
+    graphite.rec = {{1, 12.011f}, {119, 2200.0f}};
+    Substance co2{"124-38-9", "Carbon dioxide", "", "", {}};
+    co2.rec = {{1, 44.009f}, {7, 304.1282f}, {8, 7377.3f}, {9, 467.592f}, {10, 0.22394f}};
+    Substance co{"630-08-0", "Carbon monoxide", "", "", {}};
+    co.rec = {{1, 28.01f}, {8, 3494.0f}, {10, 0.0497f}};
+    writeBank(folder, {graphite, co2, co}, 3);
+    run->KOMP_ZAHL = 3;
+    run->I_Cp = {3, 1, 1};
+    run->IPT_LV = {0, 1, 1};
+    run->IGAS = 5;
+    run->Mi_Regel = {2, 0, 0, 0};
+    run->T = 1000.0;
+    run->P = 2000.0;
+    ASSERT_EQ(setup(), 0);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(run->LN_PH0S[i], 1.0) << "component " << i + 1;
 }
 
 } // namespace

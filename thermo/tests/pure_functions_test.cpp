@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "peng_robinson.hpp"
+
 namespace {
 
 using thermo::CompArray;
@@ -383,6 +385,72 @@ TEST(PureFunctions, HeatCapacitySetByPhaseCode) {
             EXPECT_NEAR(h, 2.0, 1e-14) << c.name;
         } else if (c.I_Cp <= 4) {
             EXPECT_NEAR(g, 3.0, 1e-14) << c.name;
+        }
+    }
+}
+
+// The Boudouard set C + CO2 = 2 CO at 1000 K and 2 MPa by Peng-Robinson: graphite forms its own
+// solid phase and has no critical data, CO2 and CO keep their real-gas coefficients (closed form)
+// and their real-gas Gibbs energies. Critical data of /work/shared/data/substances.csv; cp
+// polynomials of Poling, Prausnitz, O'Connell 5th ed. App. A (kJ/(kmol K)); graphite: CRC density
+// 2200 kg/m3, Kelley's cp set (Perry Table 2-151).
+TEST(PureFunctions, SolidWithoutCriticalDataLeavesTheGasReal) {
+    struct Gas {
+        double M, Tc, pc, rhoc, w;
+        double cp[5];
+    };
+    const Gas gases[2] = {{44.009, 304.1282, 7377.3, 467.592, 0.22394, {27.0968, 0.0112744, 1.24883e-4, -1.97385e-7, 8.78007e-11}},
+                          {28.01, 132.86, 3494.0, 303.909, 0.0497, {32.5262, -0.0325345, 9.82769e-5, -1.08088e-7, 4.28195e-11}}};
+    KOEF k;
+    k(KOEF::M, 1) = 12.011;
+    k(KOEF::CP_S, 1) = 11.1838;
+    k(KOEF::CP_S + 1, 1) = 0.0109495;
+    k(KOEF::CP_S + 4, 1) = -4.8911e5;
+    k(KOEF::CP_S_TLO, 1) = 273.0;
+    k(KOEF::CP_S_TLO + 1, 1) = 1373.0;
+    k(KOEF::RHO_S, 1) = 2200.0;
+    for (int g = 0; g < 2; ++g) {
+        const Gas& d = gases[g];
+        const int i = g + 2;
+        k(KOEF::M, i) = d.M;
+        k(KOEF::TC, i) = d.Tc;
+        k(KOEF::PC, i) = d.pc;
+        k(KOEF::RHOC, i) = d.rhoc;
+        k(KOEF::OMEGA, i) = d.w;
+        for (int n = 0; n < 5; ++n) k(KOEF::CP_IG + n, i) = d.cp[n];
+        k(KOEF::CP_IG_TLO, i) = 50.0;
+        k(KOEF::CP_IG_TLO + 1, i) = 1000.0;
+    }
+    const CompIntArray I_Cp{3, 1, 1}, IPT_LV{0, 1, 1};
+    thermo::PairArray RNY{};
+    RNY[0][0] = -1.0;
+    RNY[1][0] = -1.0;
+    RNY[2][0] = 2.0;
+    auto areas = std::make_unique<ModelAreas>();
+    areas->tdref.GRENZ_C5 = thermo::kGrenzC5;
+    areas->tdref.GRENZ_C3 = thermo::kGrenzC3;
+    const double T = 1000.0, P = 2000.0;
+    for (int igas : {0, 5}) {
+        SCOPED_TRACE(::testing::Message() << "IGAS " << igas);
+        const thermo::MiRegel rule{2, 0, 0, 0};
+        PureTData data;
+        PureTpResult out;
+        int st = -1;
+        thermo::THERMFU(1, igas, rule, 3, I_Cp, 0, IPT_LV, 1, k, 298.15, T, data, st, *areas);
+        thermo::THERM_TP(3, 0, I_Cp, 0, 0.0, 1, igas, rule, 298.15, T, P, 1, RNY, data, out, st, *areas);
+        ASSERT_EQ(st, 0);
+        EXPECT_EQ(out.PHI0[0], 1.0);
+        EXPECT_NEAR(out.V0_V[0], 12.011 / 2200.0, 1e-12);
+        double dG = 0.0;
+        for (std::size_t i = 1; i < 3; ++i) {
+            const Gas& d = gases[i - 1];
+            const double e = igas == 0 ? 0.0 : prtest::lnPhiPure({d.Tc, d.pc, d.w}, T, P);
+            EXPECT_NEAR(std::log(out.PHI0[i]), e, 1e-8) << "component " << i + 1;
+            EXPECT_NEAR(out.G0_RG[i], out.G0_iG[i] + e, 1e-8) << "component " << i + 1;
+            dG += RNY[i][0] * e;
+        }
+        if (igas == 5) {
+            ASSERT_GT(std::fabs(dG), 1e-3); // visibly real
         }
     }
 }

@@ -17,10 +17,13 @@ struct EOS_MIX {
     PairArray C1{}, DC1{}, D2C1{};       // first distance term c of a/((V + c)(V + d))
     PairArray C2{}, DC2{}, D2C2{};       // second distance term d
     PairArray C3{}, DC3{}, D2C3{};       // third distance term e (not set by either cubic model)
+    // Components the model leaves out (condensedWithoutCritData), set with the run's models and
+    // kept by ZUSTPAR: their rows and columns stay 0, their missing data are no failure.
+    CompMask leftOut{};
 };
 
-// Status 1 of ZUSTPAR: T below 1e-11 K, missing critical data, or k(ij) = 1 where it divides;
-// EOS_MIX then stays cleared.
+// Status 1 of ZUSTPAR: T below 1e-11 K, missing critical data of a component the model does not
+// leave out, or k(ij) = 1 where it divides; EOS_MIX then stays cleared.
 inline constexpr int kEosParFailed = 1;
 
 // Evaluates the parameters of the model IGAS at T from the constants of KRITIJ and the interaction
@@ -40,7 +43,7 @@ void PRPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_
            const PairArray& PC_IJ, const PairArray& OMEGA_IJ, PairArray& AC_IJ, const PairArray& BC_IJ, double T,
            int& status, EOS_MIX& eos, const WW_PARAM& ww);
 
-// Clears the eighteen arrays for components 1..N.
+// Clears the eighteen arrays for components 1..N (not `leftOut`).
 void clearEosMix(EOS_MIX& eos, int N);
 
 } // namespace thermo

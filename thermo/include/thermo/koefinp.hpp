@@ -98,7 +98,8 @@ struct SetupWork {
 // Where the run file carries no usable Wilson volumes, the liquid molar volumes at the run
 // temperature (from the bank's density sets, else the run file's VO_L) are stored as PAR_R in
 // cm3/mol. Without a bank the run file's vapour pressures are kept; G0_L_UMG is 0 where the
-// vapour pressure at T_UMG is not positive.
+// vapour pressure at T_UMG is not positive. areas.eos.leftOut marks the pure condensed components
+// without critical data for the rest of the run.
 void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& areas, SetupWork& work);
 
 } // namespace thermo

@@ -46,7 +46,8 @@ void pureReferenceData(int i, int I_Cp, const KOEF& koef, double T0, const TDREF
                        double& G0_RT0, CP_KOEF& cp);
 
 // Status always 0. T0 with |T0| < 1e-11 counts as 298.15 K. Writes EOS_MIX and B_PR0 for IGAS > 0
-// and slot 110 of KOEF in liquid runs.
+// (EOS_MIX.leftOut always: the pure condensed components without critical data) and slot 110 of
+// KOEF in liquid runs.
 void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompIntArray& I_Cp, int I_ULICH,
              const CompIntArray& IPT_LV, int IHLV, KOEF& koef, double T0, double T, PureTData& data, int& status,
              ModelAreas& areas);
