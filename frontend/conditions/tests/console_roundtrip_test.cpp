@@ -80,8 +80,9 @@ const Stoff kCO2{"124-38-9", -393510.0, -394372.9,
 const Stoff kH2O{"7732-18-5", -241826.0, -228579.8,
                  {36542.1, -34.8043, 0.116818, -0.000130038, 5.25474e-8}, false, {0, 2, 0, 1}};
 const Stoff kC{"7782-42-5", 0.0, 0.0, {11183.8, 10.9495, 0.0, 0.0, -4.8911e8}, true, {1, 0, 0, 0}};
-// Liquid-phase esterification at 298.15 K: the ideal-gas formation data come from the bank
-// itself (NASA Glenn; Perry for ethyl acetate), the liquid from them by the vapour pressure.
+// Esterification: the ideal-gas formation data come from the bank itself (NASA Glenn; Perry
+// for ethyl acetate; the bank holds them at 101.325 kPa), the liquid from them by the vapour
+// pressure.
 const Stoff kAcOH{"64-19-7", 0, 0, {36375.8, -19.9298, 0.561808, -0.00072868, 2.89177e-7}, false,
                   {2, 4, 0, 2}, {6.54456, 1555.12, 224.65}, 0.057631};
 const Stoff kEtOH{"64-17-5", 0, 0, {36550.4, 5.22148, 0.46112, -0.000584008, 2.23243e-7}, false,
@@ -372,7 +373,7 @@ protected:
             p.StoechMatrix[i][1] = f.nu[static_cast<std::size_t>(i - 1)];
             p.ArbeitsMatrix[i][1] = f.nu[static_cast<std::size_t>(i - 1)];
         }
-        // Models: heat capacity by the ideal-gas polynomial, a solid as its own pure phase.
+        // Models: the case's ideal-gas heat-capacity function, a solid as its own pure phase.
         p.DampfModell = f.dampfModell;
         p.MischRegel = 2;
         p.GEModell = 0;
