@@ -318,6 +318,39 @@ private:
     fs::path pfad_;
 };
 
+// The plain value section of FROM_DL2.DAT of a run with one reaction, as far as checked here:
+// status, IDAT, IVLE, T, p, the extent, zeta, etaV, pLV, pVL, the five amount blocks, 37
+// records of G, H, S, V, A and U, the reaction's Gibbs energy, X_FU(LV), eight product
+// records, then fug_V(i) and akt_L(i).
+struct Gleichgewicht {
+    int status = 0, ivle = 0;
+    double T = 0, p = 0, xi = 0, etaV = 0;
+    std::vector<double> n, nV, nL, fug, akt;
+};
+
+Gleichgewicht GleichgewichtLesen(const std::vector<std::string>& z, int anzahl) {
+    const auto n = static_cast<std::size_t>(anzahl);
+    auto block = [&](std::size_t erster) {
+        std::vector<double> v;
+        for (std::size_t i = 0; i < n; ++i) v.push_back(zahl(z, erster + i));
+        return v;
+    };
+    Gleichgewicht g;
+    g.status = static_cast<int>(zahl(z, 0));
+    g.ivle = static_cast<int>(zahl(z, 2));
+    g.T = zahl(z, 3);
+    g.p = zahl(z, 4);
+    g.xi = zahl(z, 5);
+    g.etaV = zahl(z, 7);
+    g.n = block(10);
+    g.nV = block(10 + n);
+    g.nL = block(10 + 2 * n);
+    const std::size_t fug = 10 + 5 * n + 37 + 1 + 1 + 8;
+    g.fug = block(fug);
+    g.akt = block(fug + n);
+    return g;
+}
+
 // One calculation of one reaction.
 struct Fall {
     const char* name;
@@ -506,74 +539,55 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     ASSERT_TRUE(fs::exists(o / "WRITEEND.END"));
     const auto z2 = zeilen(o / "FROM_DL2.DAT");
     ASSERT_GT(z2.size(), static_cast<std::size_t>(78));
-    const int status2 = static_cast<int>(zahl(z2, 0));
-    ASSERT_TRUE(status2 == 0 || status2 > 100) << "EQSOLV status " << status2;
-    EXPECT_EQ(static_cast<int>(zahl(z2, 2)), f.phasen) << "IVLE";
-    EXPECT_NEAR(zahl(z2, 3), f.T, 1e-4 * f.T);
-    EXPECT_NEAR(zahl(z2, 4), f.p, 1e-4 * f.p);
-    const double xi = zahl(z2, 5);
-    const std::size_t nBasis = 10;  // records 1-5, one extent, zeta, etaV, pLV, pVL
-    std::vector<double> nEnde(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) nEnde[static_cast<std::size_t>(i)] = zahl(z2, nBasis + static_cast<std::size_t>(i));
-    // Behind the five amount blocks: 37 records of G, H, S, V, A, U, the reaction's Gibbs
-    // energy, X_FU(LV), eight product records, then fug_V(i) and akt_L(i).
-    const std::size_t fugBasis = nBasis + 5 * static_cast<std::size_t>(n) + 37 + 1 + 1 + 8;
-    const std::size_t aktBasis = fugBasis + static_cast<std::size_t>(n);
+    const auto g = GleichgewichtLesen(z2, n);
+    ASSERT_TRUE(g.status == 0 || g.status > 100) << "EQSOLV status " << g.status;
+    EXPECT_EQ(g.ivle, f.phasen) << "IVLE";
+    EXPECT_NEAR(g.T, f.T, 1e-4 * f.T);
+    EXPECT_NEAR(g.p, f.p, 1e-4 * f.p);
 
     // Amounts follow the extent; every element is conserved.
-    for (int i = 0; i < n; ++i) {
-        const auto ix = static_cast<std::size_t>(i);
-        EXPECT_NEAR(nEnde[ix], f.n0[ix] + f.nu[ix] * xi, 1e-5) << "n(" << i + 1 << ")";
-    }
-    for (int e = 0; e < 4; ++e) {
+    for (std::size_t i = 0; i < g.n.size(); ++i)
+        EXPECT_NEAR(g.n[i], f.n0[i] + f.nu[i] * g.xi, 1e-5) << "n(" << i + 1 << ")";
+    for (std::size_t e = 0; e < 4; ++e) {
         double vor = 0, nach = 0;
-        for (int i = 0; i < n; ++i) {
-            const auto ix = static_cast<std::size_t>(i);
-            vor += f.stoffe[ix]->atome[static_cast<std::size_t>(e)] * f.n0[ix];
-            nach += f.stoffe[ix]->atome[static_cast<std::size_t>(e)] * nEnde[ix];
+        for (std::size_t i = 0; i < g.n.size(); ++i) {
+            vor += f.stoffe[i]->atome[e] * f.n0[i];
+            nach += f.stoffe[i]->atome[e] * g.n[i];
         }
         EXPECT_NEAR(nach, vor, 1e-5) << "element " << "CHNO"[e];
     }
 
-    const double etaV = zahl(z2, 7);  // behind the extent and zeta
     if (f.phasen == 3) {
-        if (status2 == 104) {
+        if (g.status == 104) {
             // Liquid only: the reported liquid meets the mass-action law of the liquid,
             // sum nu ln x = -sum nu G0_L / (R T) for the ideal liquid.
-            double lnQ = 0, summe = 0, g0L = 0;
-            for (int i = 0; i < n; ++i) summe += zahl(z2, nBasis + 2 * static_cast<std::size_t>(n) + static_cast<std::size_t>(i));
-            for (int i = 0; i < n; ++i) {
-                const auto ix = static_cast<std::size_t>(i);
-                lnQ += f.nu[ix] * std::log(zahl(z2, nBasis + 2 * static_cast<std::size_t>(n) + ix) / summe);
-                g0L += f.nu[ix] * p.G0L[ix + 1];
+            double summe = 0, lnQ = 0, g0L = 0;
+            for (double nL : g.nL) summe += nL;
+            for (std::size_t i = 0; i < g.nL.size(); ++i) {
+                lnQ += f.nu[i] * std::log(g.nL[i] / summe);
+                g0L += f.nu[i] * p.G0L[i + 1];
             }
             // EQSOLV hands on the extent and amounts of its gas-only pass here (the liquid
             // pass's amounts are overwritten by them); skipped until the solver is mended.
             if (std::fabs(lnQ + g0L / RT) > 1e-3)
                 GTEST_SKIP() << "EQSOLV status 104: the liquid-only result of a vapour-liquid run "
-                                "reports the gas pass's extent and amounts as the liquid (sum nu ln x = "
-                             << lnQ << ", liquid ln K = " << -g0L / RT << ")";
-            EXPECT_EQ(etaV, 0.0);
+                                "reports the gas pass's extent and amounts as the liquid "
+                                "(sum nu ln x = " << lnQ << ", liquid ln K = " << -g0L / RT << ")";
+            EXPECT_EQ(g.etaV, 0.0);
             return;
         }
-        ASSERT_TRUE(status2 == 0 || status2 > 200) << "two phases expected, status " << status2;
-        EXPECT_GT(etaV, 0.0);
-        EXPECT_LT(etaV, 1.0);
-        for (int i = 0; i < n; ++i) {
-            const auto ix = static_cast<std::size_t>(i);
-            const double nV = zahl(z2, nBasis + static_cast<std::size_t>(n) + ix);
-            const double nL = zahl(z2, nBasis + 2 * static_cast<std::size_t>(n) + ix);
-            EXPECT_NEAR(nV + nL, nEnde[ix], 1e-6 * (1.0 + nEnde[ix])) << "n_V + n_L (" << i + 1 << ")";
-        }
+        ASSERT_TRUE(g.status == 0 || g.status > 200) << "two phases expected, status " << g.status;
+        EXPECT_GT(g.etaV, 0.0);
+        EXPECT_LT(g.etaV, 1.0);
+        for (std::size_t i = 0; i < g.n.size(); ++i)
+            EXPECT_NEAR(g.nV[i] + g.nL[i], g.n[i], 1e-6 * (1.0 + g.n[i])) << "n_V + n_L (" << i + 1 << ")";
     } else {
         // A single phase at rest: its amounts are the totals, all vapour for a gas run.
-        for (int i = 0; i < n; ++i) {
-            const auto ix = static_cast<std::size_t>(i);
-            const std::size_t phase = nBasis + static_cast<std::size_t>(f.phasen == 1 ? n : 2 * n) + ix;
-            EXPECT_DOUBLE_EQ(zahl(z2, phase), nEnde[ix]) << (f.phasen == 1 ? "n_V(" : "n_L(") << i + 1 << ")";
-        }
+        const auto& phase = f.phasen == 1 ? g.nV : g.nL;
+        for (std::size_t i = 0; i < g.n.size(); ++i)
+            EXPECT_DOUBLE_EQ(phase[i], g.n[i]) << (f.phasen == 1 ? "n_V(" : "n_L(") << i + 1 << ")";
         if (f.phasen == 1) {
-            EXPECT_EQ(etaV, 1.0) << "etaV";
+            EXPECT_EQ(g.etaV, 1.0);
         }
     }
 
@@ -581,57 +595,52 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     // In a vapour-liquid run the reaction's standard state is the gas as well.
     const bool gasStandard = f.phasen != 2;
     const double lnK = -drg0 / RT + (gasStandard ? dnuGas * std::log(f.p / kP0) : 0.0);
-    std::vector<bool> fest(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) fest[static_cast<std::size_t>(i)] = f.stoffe[static_cast<std::size_t>(i)]->fest;
+    std::vector<bool> fest;
+    for (const Stoff* st : f.stoffe) fest.push_back(st->fest);
     double lnProdukt = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const auto ix = static_cast<std::size_t>(i);
-        if (fest[ix]) continue;
-        const double a = gasStandard ? zahl(z2, fugBasis + ix) / kP0 : zahl(z2, aktBasis + ix);
-        lnProdukt += f.nu[ix] * std::log(a);
-    }
+    for (std::size_t i = 0; i < g.n.size(); ++i)
+        if (!fest[i]) lnProdukt += f.nu[i] * std::log(gasStandard ? g.fug[i] / kP0 : g.akt[i]);
     EXPECT_NEAR(lnProdukt, lnK, 1e-4) << "ln K from fugacities or activities";
+
     if (f.phasen == 3) {
         // Ideal vapour and liquid: Raoult's law with the Poynting factor of the liquid,
-        // y p = x ps exp((p - ps) V(L) / (R T)), ps by the published Antoine equation and V(L) as
-        // the run file sends it.
-        for (int i = 0; i < n; ++i) {
-            const auto ix = static_cast<std::size_t>(i);
-            const double ps = Antoine(*f.stoffe[ix], f.T);
-            const double raoult =
-                zahl(z2, aktBasis + ix) * ps * std::exp((f.p - ps) * p.MolvolumenL[ix + 1] / RT);
-            EXPECT_NEAR(zahl(z2, fugBasis + ix), raoult, 1e-4 * raoult) << "y p = x ps (" << i + 1 << ")";
+        // y p = x ps exp((p - ps) V(L) / (R T)), ps by the published Antoine equation and V(L)
+        // as the run file sends it.
+        for (std::size_t i = 0; i < g.n.size(); ++i) {
+            const double ps = Antoine(*f.stoffe[i], f.T);
+            const double raoult = g.akt[i] * ps * std::exp((f.p - ps) * p.MolvolumenL[i + 1] / RT);
+            EXPECT_NEAR(g.fug[i], raoult, 1e-4 * raoult) << "y p = x ps (" << i + 1 << ")";
         }
     } else if (f.dampfModell == 0) {
         const double xiIdeal = IdealesXi(f.n0, f.nu, fest, lnK, f.phasen == 1 ? f.p / kP0 : 1.0);
-        EXPECT_NEAR(xi, xiIdeal, 2e-5 * (1.0 + std::fabs(xiIdeal))) << "extent, ideal mixture";
+        EXPECT_NEAR(g.xi, xiIdeal, 2e-5 * (1.0 + std::fabs(xiIdeal))) << "extent, ideal mixture";
     } else {
         // Peng-Robinson: the fugacities EQSOLV reports and the extent, against the equation
         // solved here with the published critical data.
-        KijMatrix kij(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n), 0.0));
+        const auto m = f.stoffe.size();
+        KijMatrix kij(m, std::vector<double>(m, 0.0));
         for (const auto& k : f.kij) {
-            kij[static_cast<std::size_t>(k.i - 1)][static_cast<std::size_t>(k.j - 1)] = k.k;
-            kij[static_cast<std::size_t>(k.j - 1)][static_cast<std::size_t>(k.i - 1)] = k.k;
+            const auto a = static_cast<std::size_t>(k.i - 1), b = static_cast<std::size_t>(k.j - 1);
+            kij[a][b] = kij[b][a] = k.k;
         }
-        const auto y = Gasanteile(f.n0, f.nu, fest, xi);
+        const auto y = Gasanteile(f.n0, f.nu, fest, g.xi);
         const auto phi = PengRobinsonPhi(f.stoffe, kij, y, f.T, f.p);
-        for (int i = 0; i < n; ++i) {
-            const auto ix = static_cast<std::size_t>(i);
-            const double fug = y[ix] * phi[ix] * f.p;
-            EXPECT_NEAR(zahl(z2, fugBasis + ix), fug, 2e-5 * fug) << "fug_V(" << i + 1 << ")";
+        for (std::size_t i = 0; i < m; ++i) {
+            const double fug = y[i] * phi[i] * f.p;
+            EXPECT_NEAR(g.fug[i], fug, 2e-5 * fug) << "fug_V(" << i + 1 << ")";
         }
         auto lnQ = [&](double x) {
             const auto yx = Gasanteile(f.n0, f.nu, fest, x);
             const auto px = PengRobinsonPhi(f.stoffe, kij, yx, f.T, f.p);
             double q = 0;
-            for (std::size_t i = 0; i < yx.size(); ++i) q += f.nu[i] * std::log(yx[i] * px[i] * f.p / kP0);
+            for (std::size_t i = 0; i < m; ++i) q += f.nu[i] * std::log(yx[i] * px[i] * f.p / kP0);
             return q;
         };
         const double xiPR = Gleichgewichtsumsatz(f.n0, f.nu, lnQ, lnK);
-        EXPECT_NEAR(xi, xiPR, 2e-5 * xiPR) << "extent, Peng-Robinson";
+        EXPECT_NEAR(g.xi, xiPR, 2e-5 * xiPR) << "extent, Peng-Robinson";
         // The real gas moves the equilibrium away from the ideal one.
         const double xiIdeal = IdealesXi(f.n0, f.nu, fest, lnK, f.p / kP0);
-        EXPECT_GT(std::fabs(xi - xiIdeal), 10 * std::fabs(xi - xiPR));
+        EXPECT_GT(std::fabs(g.xi - xiIdeal), 10 * std::fabs(g.xi - xiPR));
     }
 }
 
