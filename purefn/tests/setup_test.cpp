@@ -260,6 +260,36 @@ TEST(Setup, SolidsWithoutCriticalDataLeaveTheGasReal) {
     }
 }
 
+// Liquid and vapour-liquid runs: water beside graphite keeps its real-gas coefficient at its
+// vapour pressure (Antoine set of Poling et al.) by Soave-Redlich-Kwong and Peng-Robinson.
+TEST(Setup, LiquidRunBesideASolidWithoutCriticalData) {
+    const Substance w = waterWithLiquidData();
+    const double T = 400.0, t = T - 273.15;
+    const double p0 = std::pow(10.0, w.at(KOEF::ANT1) - w.at(KOEF::ANT1 + 1) / (t + w.at(KOEF::ANT1 + 2)));
+    for (int ivle : {2, 3}) {
+        for (int igas : {4, 5}) {
+            SCOPED_TRACE(::testing::Message() << "IVLE " << ivle << ", IGAS " << igas);
+            TempDir dir;
+            writeBank(dir.path, {w, graphite()});
+            RunFile rf(2);
+            rf.mode = 3;
+            rf.iRef = 0;
+            rf.iCp = {1, 3};
+            rf.iptLv = {1, 0};
+            rf.ivle = ivle;
+            rf.igas = igas;
+            rf.T = T;
+            rf.write(dir.path);
+            ASSERT_TRUE(runPurefn(dir.path));
+            const auto l = lines(dir.path / "FROM_DL1.DAT");
+            ASSERT_EQ(std::atoi(listingValue(l, "T1_IRCODE    = ").c_str()), 0);
+            const CubicPure e(igas == 5, w.at(KOEF::TC), w.at(KOEF::PC), w.at(KOEF::OMEGA), T, p0);
+            ASSERT_LT(e.lnPhi, -0.01); // visibly real
+            EXPECT_NEAR(num(listingValue(l, "LN PHI*0( 1) = ")), e.lnPhi, 2e-7);
+        }
+    }
+}
+
 // A gas without critical temperature still refuses the run, also beside a solid without
 // critical data.
 TEST(Setup, GasWithoutCriticalTemperatureStillFails) {
