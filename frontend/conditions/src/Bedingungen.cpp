@@ -3,6 +3,7 @@
 #include "common/number_text.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace vestral::conditions {
 
@@ -105,12 +106,21 @@ std::string XiMeldung(int i, const std::string& zeilenumbruch) {
 Pruefung XiVorgabePruefen(const Projekt& p) {
     const int r = p.AnzahlReaktionenAktiv;
     for (int i = 1; i <= p.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
-        double e = menge(p, i);
+        // The change sum first, in the order of the minimum amounts, so that a minimum taken
+        // over is never short by a rounding of the sum.
+        double aenderung = 0.0;
+        double betrag = std::fabs(menge(p, i));
         for (int j = 1; j <= r && j <= shell::kMaxReaktionen; ++j) {
             const double xi = ix(j) < p.XiAnfang.size() ? p.XiAnfang[ix(j)] : 0.0;
-            e += p.ArbeitsMatrix[ix(i)][ix(j)] * xi;
+            const double t = xi * p.ArbeitsMatrix[ix(i)][ix(j)];
+            aenderung += t;
+            betrag += std::fabs(t);
         }
-        if (e < 0.0 || !std::isfinite(e))
+        const double e = menge(p, i) + aenderung;
+        // Decimal inputs are not exact in binary: an end amount that is zero in the typed digits
+        // may come out a few units of the last place below zero.
+        const double rundung = 8.0 * std::numeric_limits<double>::epsilon() * betrag;
+        if (!std::isfinite(e) || e < -rundung)
             return {false, kTitelNichtMoeglich, XiMeldung(i, p.Zeilenumbruch), i};
     }
     return {};

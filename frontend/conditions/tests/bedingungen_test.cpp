@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace vestral::conditions {
 namespace {
@@ -148,6 +149,44 @@ TEST(Pruefungen, GivenExtents) {
               "\r\n Es erfolgt Rückstellung auf Gleichgewichtsberechnung.");
 }
 
+// Two or three chosen reactions that all consume A (substance 1) and form B.
+void reaktionen(shell::Projekt& p, const std::vector<double>& nuA) {
+    basisProjekt(p);
+    const int r = static_cast<int>(nuA.size());
+    p.AnzahlReaktionen = static_cast<std::int16_t>(r);
+    p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(r);
+    shell::ReaktionsFelderDimensionieren(p, r);
+    shell::ReaktionsWerteDimensionieren(p, r);
+    p.ReaktionGewaehlt.assign(static_cast<std::size_t>(r) + 1, true);
+    p.StoechMatrix = {};
+    for (int j = 1; j <= r; ++j) {
+        p.StoechMatrix[1][static_cast<std::size_t>(j)] = nuA[static_cast<std::size_t>(j - 1)];
+        p.StoechMatrix[2][static_cast<std::size_t>(j)] = 1;
+    }
+    p.ArbeitsMatrix = p.StoechMatrix;
+}
+
+TEST(Pruefungen, EndAmountZeroInTheTypedDigitsPasses) {
+    // n(A,0) = 0.3 kmol, A -> B twice with xi = 0.1 and 0.2 kmol: n(A) = 0.3 - 0.1 - 0.2 = 0,
+    // which binary arithmetic in this order gives as -2.8E-17.
+    struct Fall {
+        double xi2;
+        bool ok;
+    };
+    for (const Fall f : {Fall{0.2, true}, Fall{0.200001, false}, Fall{0.2000000001, false}}) {
+        SCOPED_TRACE(f.xi2);
+        shell::Projekt p;
+        reaktionen(p, {-1, -1});
+        p.Anfangsmenge[1] = 0.3;
+        p.Anfangsmenge[2] = 0.0;
+        p.XiAnfang[1] = 0.1;
+        p.XiAnfang[2] = f.xi2;
+        const auto r = XiVorgabePruefen(p);
+        EXPECT_EQ(r.ok, f.ok);
+        EXPECT_EQ(r.stoff, f.ok ? 0 : 1);
+    }
+}
+
 TEST(Sonderfall, AllButOneMarkedOrIsosteric) {
     shell::Projekt p;
     basisProjekt(p);
@@ -211,6 +250,30 @@ TEST(Mindestmengen, TakenOverValuesPassTheExtentCheck) {
     EXPECT_FALSE(XiVorgabePruefen(p).ok);
     p.Anfangsmenge[1] = Zahllesen(ZahltextAufgerundet(n0[1]));
     EXPECT_TRUE(XiVorgabePruefen(p).ok);
+}
+
+}  // namespace
+}  // namespace vestral::conditions
+
+namespace vestral::conditions {
+namespace {
+
+TEST(Mindestmengen, TakenOverValuesPassTheExtentCheckWithSeveralReactions) {
+    // nu(A) = (-3, 0.5, 1), xi = (2.72, 4.8849, 1.1) kmol:
+    // n(A,0)min = 3 * 2.72 - 0.5 * 4.8849 - 1 * 1.1 = 8.16 - 2.44245 - 1.1 = 4.61755 kmol.
+    // Adding the terms to 4.61755 one by one ends 4.4E-16 below zero.
+    shell::Projekt p;
+    reaktionen(p, {-3, 0.5, 1});
+    const std::vector<double> xi = {2.72, 4.8849, 1.1};
+    for (int j = 1; j <= 3; ++j) p.XiAnfang[static_cast<std::size_t>(j)] = xi[static_cast<std::size_t>(j - 1)];
+    const auto n0 = MinimaleAnfangsmengen(p, xi);
+    EXPECT_NEAR(n0[1], 4.61755, 1e-12);
+    EXPECT_EQ(ZahltextAufgerundet(n0[1]), " 4.61755");
+    p.Anfangsmenge[1] = Zahllesen(ZahltextAufgerundet(n0[1]));
+    p.Anfangsmenge[2] = 0.0;
+    EXPECT_TRUE(XiVorgabePruefen(p).ok);
+    p.Anfangsmenge[1] = 4.61754;
+    EXPECT_FALSE(XiVorgabePruefen(p).ok);
 }
 
 }  // namespace

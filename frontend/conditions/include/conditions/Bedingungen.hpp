@@ -61,7 +61,8 @@ struct Pruefung {
 
 // Start amounts: none negative or not finite, and a total of at least 1E-6 kmol.
 Pruefung StoffmengenPruefen(const shell::Projekt& p);
-// Given extents: no end amount n(i,0) + sum nu(i,j) xi(j) below zero.
+// Given extents: no end amount n(i,0) + sum nu(i,j) xi(j) below zero (beyond the rounding of
+// the binary sum).
 Pruefung XiVorgabePruefen(const shell::Projekt& p);
 // Text of the extent message for substance i (Zeilenumbruch as the line break).
 std::string XiMeldung(int i, const std::string& zeilenumbruch);
