@@ -21,6 +21,11 @@ double menge(const Projekt& p, int i) {
 double molmasse(const Projekt& p, int i) {
     return ix(i) < p.Komponente.size() ? static_cast<double>(p.Komponente[ix(i)].Molmasse) : 0.0;
 }
+
+// Decimal inputs are not exact in binary: a sum of extent terms that is zero in the typed digits
+// may come out a few units of the last place off zero. Bound of that residue, relative to the sum
+// of the magnitudes of the terms.
+double rundungsRest(double betrag) { return 8.0 * std::numeric_limits<double>::epsilon() * betrag; }
 }  // namespace
 
 std::string Zahltext(double wert) { return printNumber(wert, 15); }
@@ -117,10 +122,7 @@ Pruefung XiVorgabePruefen(const Projekt& p) {
             betrag += std::fabs(t);
         }
         const double e = menge(p, i) + aenderung;
-        // Decimal inputs are not exact in binary: an end amount that is zero in the typed digits
-        // may come out a few units of the last place below zero.
-        const double rundung = 8.0 * std::numeric_limits<double>::epsilon() * betrag;
-        if (!std::isfinite(e) || e < -rundung)
+        if (!std::isfinite(e) || e < -rundungsRest(betrag))
             return {false, kTitelNichtMoeglich, XiMeldung(i, p.Zeilenumbruch), i};
     }
     return {};
@@ -146,14 +148,18 @@ std::vector<double> MinimaleAnfangsmengen(const Projekt& p, const std::vector<do
     std::vector<double> n0(ix(p.AnzahlStoffe) + 1, 0.0);
     for (int i = 1; i <= p.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
         double s = 0.0;
+        double betrag = 0.0;
         std::size_t k = 0;
         for (int j = 1; j <= p.AnzahlReaktionen && j <= shell::kMaxReaktionen; ++j) {
             if (!markiert(p.ReaktionGewaehlt, j)) continue;
             const double x = k < xi.size() ? xi[k] : 0.0;
-            s += x * p.StoechMatrix[ix(i)][ix(j)];
+            const double t = x * p.StoechMatrix[ix(i)][ix(j)];
+            s += t;
+            betrag += std::fabs(t);
             ++k;
         }
-        n0[ix(i)] = -s;
+        // A residue of the binary sum is zero, so that a pure phase gets its small start amount.
+        n0[ix(i)] = std::fabs(s) <= rundungsRest(betrag) ? 0.0 : -s;
     }
     return n0;
 }

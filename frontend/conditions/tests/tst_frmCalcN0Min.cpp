@@ -138,6 +138,37 @@ private slots:
         QVERIFY(p().XiEndeVorgabe);
     }
 
+    void rundungsrestIstNull() {
+        // B -> A with xi = 0.1 and 0.2, A -> B with xi = 0.3: n(B,0)min = 0.1 + 0.2 - 0.3 = 0
+        // (binary sum 5.6E-17), n(A,0)min = -0.1 - 0.2 + 0.3 = 0; B forms its own liquid phase.
+        test::dreiStoffe(p());
+        p().AnzahlReaktionen = 3;
+        p().AnzahlReaktionenAktiv = 3;
+        shell::ReaktionsFelderDimensionieren(p(), 3);
+        shell::ReaktionsWerteDimensionieren(p(), 3);
+        p().ReaktionGewaehlt = {false, true, true, true};
+        p().StoechMatrix = {};
+        for (std::size_t j = 1; j <= 3; ++j) {
+            const double richtung = j == 3 ? 1.0 : -1.0;
+            p().StoechMatrix[2][j] = richtung;
+            p().StoechMatrix[1][j] = -richtung;
+        }
+        p().ArbeitsMatrix = p().StoechMatrix;
+        p().Anfangsmenge[2] = 0.0;
+        auto& w = laden();
+        w.chkPureL[2]->setChecked(true);
+        QVERIFY(p().ReinphaseL[2]);
+        auto& m = mindestmengen({"0.1", "0.2", "0.3"});
+        QCOMPARE(m.txtn0Min[1]->text(), QStringLiteral(" 0"));
+        QCOMPARE(m.txtn0Min[2]->text(), QStringLiteral(" 0"));
+        QCOMPARE(m.txtn0MinReal[2]->text(), QStringLiteral(" 0"));
+        m.cmdApply->click();
+        QCOMPARE(p().Anfangsmenge[2], 0.000001);
+        QCOMPARE(p().Anfangsmenge[1], 0.0);
+        QVERIFY(w.XiVorgabePruefen());
+        QVERIFY(meldungen().isEmpty());
+    }
+
     void ohneBedingungsfenster() {
         frmCalcN0Min m(nullptr);
         m.Form_Load();

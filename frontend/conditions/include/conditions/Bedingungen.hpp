@@ -78,7 +78,8 @@ bool TpWertZulaessig(double wert, bool berechneteGroesse);
 // ---- minimum start amounts -----------------------------------------------------------------
 
 // n(i,0)min = -sum over the chosen matrix reactions of nu(i,j) xi(k), k counting the chosen
-// ones; i = 1..N (index 0 unused). xi holds the extents of the chosen reactions, 0-based.
+// ones; i = 1..N (index 0 unused). xi holds the extents of the chosen reactions, 0-based. A sum
+// within the binary rounding of zero gives 0.
 std::vector<double> MinimaleAnfangsmengen(const shell::Projekt& p, const std::vector<double>& xi);
 
 }  // namespace vestral::conditions
