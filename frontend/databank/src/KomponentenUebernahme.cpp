@@ -188,7 +188,10 @@ public:
         ganz(rs.TLo, r.REC(123));
         ganz(rs.THi, r.REC(124));
         kopie(rs.GlCode, r.REC(118));
-        flag(p_.HatRhoS, std::fabs(double(rs.THi) * double(rs.K[1])) > 1e-6);
+        // A set with limits, or the straight line through the density K(1) at the reference
+        // temperature K(3) that a set without limits holds.
+        const bool gerade = rs.TLo == 0 && rs.THi == 0 && rs.K[1] > 1e-6f && rs.K[3] > 1e-6f;
+        flag(p_.HatRhoS, std::fabs(double(rs.THi) * double(rs.K[1])) > 1e-6 || gerade);
 
         // Ideal-gas heat capacities.
         cpSatz(p_.CpSatzIGPoly[i_], r, 62, p_.HatCpIGPoly);

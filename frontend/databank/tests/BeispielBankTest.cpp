@@ -452,6 +452,16 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
     EXPECT_NEAR(CpFunktion(p, c, 4, 1000.0), 21.61, 0.01 * 21.61);
     EXPECT_EQ(p.DampfdruckGl[idx(c)], kKeineGl);
 
+    // Solid densities (CRC: graphite 2.2, calcite 2.71 g/cm3) are shown as present.
+    p.EditRhoSSatz = p.RhoSSatz;
+    for (auto [cas, rho] : {std::pair{"7782-42-5", 2200.0}, {"471-34-1", 2710.0}}) {
+        SCOPED_TRACE(cas);
+        const int i = stelle(cas);
+        EXPECT_TRUE(p.HatRhoS[idx(i)]);
+        int lo = 0, hi = 0;
+        EXPECT_NEAR(RhoSBerechnen(p, i, 298.15, lo, hi), rho, 1e-3 * rho);
+    }
+
     // Water's AUGUST line runs through (Tb, 101.325 kPa) and (Tc, pc).
     const int w = stelle("7732-18-5");
     int abstand = 0;

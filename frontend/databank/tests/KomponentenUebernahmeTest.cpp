@@ -190,6 +190,35 @@ const std::vector<Fall> beideFormate = {
          EXPECT_EQ(p.RhoSSatz[1].THi, 124);
          EXPECT_TRUE(p.HatRhoS[1]);
      }},
+    {"solid density flag: the straight line through a reference density at a reference "
+     "temperature, without limits (calcite, 2710 kg/m3 at 298.15 K)",
+     [](auto& s) {
+         for (int k = 119; k <= 124; ++k) s.REC(k) = 0.0f;
+         s.REC(119) = 2710.0f;
+         s.REC(121) = 298.15f;
+     },
+     {},
+     [](const auto& p) {
+         EXPECT_TRUE(p.HatRhoS[1]);
+         int lo = 0, hi = 0;
+         auto q = p;
+         q.EditRhoSSatz = q.RhoSSatz;
+         EXPECT_EQ(RhoSBerechnen(q, 1, 350.0, lo, hi), 2710.0f);
+     }},
+    {"solid density flag: no density, or no reference temperature, is no set",
+     [](auto& s) {
+         for (int k = 119; k <= 124; ++k) s.REC(k) = 0.0f;
+         s.REC(121) = 298.15f;
+     },
+     {},
+     [](const auto& p) { EXPECT_FALSE(p.HatRhoS[1]); }},
+    {"solid density flag: a density without reference temperature or limits is no set",
+     [](auto& s) {
+         for (int k = 119; k <= 124; ++k) s.REC(k) = 0.0f;
+         s.REC(119) = 2710.0f;
+     },
+     {},
+     [](const auto& p) { EXPECT_FALSE(p.HatRhoS[1]); }},
     {"real formation flags compare exactly with 0",
      [](auto& s) {
          s.REC(85) = 1e-37f;
