@@ -124,6 +124,39 @@ double stabilityDeterminant(int N, Mat21& J, bool& regular) {
     return det;
 }
 
+// The one-phase pass of a vapour-liquid run that the phase decision keeps: its extents,
+// amounts, phase properties and reaction functions. The homogeneous values of the other pass
+// and the test pressures stay. eta is the vapour fraction of that phase (0 liquid, 1 vapour).
+void takePassSolution(Solution& r, const Solution& pass, int NRR, double eta) {
+    r.XI = pass.XI;
+    if (NRR + 1 <= kMaxKomp) r.XI(NRR + 1) = eta;
+    r.RN = pass.RN;
+    r.X_MF1 = pass.X_MF1;
+    r.X_MF2 = pass.X_MF2;
+    r.X_L = pass.X_L;
+    r.G_RT = pass.G_RT;
+    r.D2G_DKSI2 = pass.D2G_DKSI2;
+    r.DLNF_DKSI = pass.DLNF_DKSI;
+    r.D_LU = pass.D_LU;
+    r.IT_XI = pass.IT_XI;
+    r.IT_GGW = pass.IT_GGW;
+    r.DRG = pass.DRG;
+    r.DRG_TP = pass.DRG_TP;
+    r.DRH = pass.DRH;
+    r.DRV = pass.DRV;
+    r.DRS = pass.DRS;
+    r.GAMMA_L = pass.GAMMA_L;
+    r.DLN_F_DT = pass.DLN_F_DT;
+    r.D2LN_F_DT2 = pass.D2LN_F_DT2;
+    r.PHIS_V = pass.PHIS_V;
+    r.DLN_PHS_DT = pass.DLN_PHS_DT;
+    r.D2LN_PHS_DT2 = pass.D2LN_PHS_DT2;
+    r.DLN_PHS_DP = pass.DLN_PHS_DP;
+    r.EPS = pass.EPS;
+    r.V_V_I = pass.V_V_I;
+    r.N_FL = pass.N_FL;
+}
+
 // Reaction functions of the gas-only solution.
 void gasResults(GLGEWBER_STATE& s) {
     const RunInput& p = s.inp;
@@ -380,12 +413,22 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
     // Vapour-liquid runs: the liquid-only pass, the gas-only pass, then the two-phase pass.
     int ivle = IVLE0 == 3 ? 2 : IVLE0;
     Vec21 XI_L;
+    // Solutions of the liquid-only and the gas-only pass, for a one-phase outcome.
+    Solution liquidPass, gasPass;
+    bool haveLiquid = false, haveGas = false;
     auto finish = [&](int status) {
         p.IVLE = IVLE0;
         d.IT_GGW_MAX = itMaxEntry;
         return status;
     };
+    auto testFailed = [&]() {
+        r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
+        return finish(2);
+    };
+    // Liquid only (3) or vapour only (2): the state is that phase's own pass.
     auto onePhase = [&](int status) {
+        if (status == 3 && haveLiquid) takePassSolution(r, liquidPass, p.NRR, 0.0);
+        if (status == 2 && haveGas) takePassSolution(r, gasPass, p.NRR, 1.0);
         r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
         return finish(status);
     };
@@ -481,17 +524,21 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
             if (tst == kVleVapourOnly) return onePhase(2);
             return finish(0);
         }
-        if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly) return onePhase(2);
+        if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly) return testFailed();
 
         if (ivle == 2) {
             r.PLV_TST = to.PLV;
             liquidResults(s);
             for (int j = 1; j <= p.NRR; ++j) XI_L(j) = r.XI(j);
+            liquidPass = r;
+            haveLiquid = true;
             ivle = 1;
             continue;
         }
         r.PVL_TST = to.PVL;
         gasResults(s);
+        gasPass = r;
+        haveGas = true;
 
         // Phase decision.
         if (std::fabs(p.P - r.PLV_TST) / p.P < 1e-9) p.P = r.PLV_TST;

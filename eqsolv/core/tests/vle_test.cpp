@@ -777,5 +777,109 @@ TEST(ReactingVle, FailedPassKeepsThePhaseMode) {
     EXPECT_EQ(s.sol.IRC_BERECHN, 0);
 }
 
+// A run whose phase decision is one phase reports the solution of that phase's own pass: the
+// extent, the amounts and the phase values meet the mass-action law of that phase. Ideal
+// solution and ideal gas, Delta nu = 0, so with K = exp(-sum nu g_i) the closed forms are
+//   isomerisation A = B:   (b + xi)/(a - xi) = K,
+//   esterification A + B = C + D with n0(C) = n0(D) = c:
+//     (c + xi)^2 = K (a - xi)(b - xi), i.e. (1 - K) xi^2 + (2c + K(a + b)) xi + c^2 - K a b = 0.
+// Liquid standard values: g_L = g_f/(R T) + ln(p0/p_std) + (P - p0) v_L/(R T) (vapour pressure
+// and Poynting term); gas: g_V = g_f/(R T) + ln(P/p_std).
+struct OnePhaseCase {
+    const char* name;
+    ReactingVle sys;
+    int status; // 3 liquid only, 2 vapour only
+};
+
+double standardValue(const ReactingVle& sys, std::size_t i, bool liquid) {
+    const Substance& c = sys.c[i];
+    const double RT = kGasConstant * sys.T;
+    if (!liquid) return c.gf / RT + std::log(sys.P / kStandardPressure);
+    const double p0 = antoine(c, sys.T);
+    return c.gf / RT + std::log(p0 / kStandardPressure) + (sys.P - p0) * c.vl / 1000.0 / RT;
+}
+
+double closedFormExtent(const ReactingVle& sys, double K) {
+    const std::vector<double>& n0 = sys.n0;
+    if (n0.size() == 3) return (K * n0[0] - n0[1]) / (1.0 + K);
+    const double a = n0[0], b = n0[1], c = n0[2];
+    const double c2 = 1.0 - K, c1 = 2.0 * c + K * (a + b), c0 = c * c - K * a * b;
+    if (std::fabs(c2) < 1e-12) return -c0 / c1;
+    const double root = std::sqrt(c1 * c1 - 4.0 * c2 * c0);
+    const double lo = -c, hi = std::min(a, b);
+    for (double xi : {(-c1 + root) / (2.0 * c2), (-c1 - root) / (2.0 * c2)})
+        if (xi > lo && xi < hi) return xi;
+    return std::nan("");
+}
+
+ReactingVle idealEsterification(double T, double P) {
+    return {{kAcOH, kEtOH, kEtOAc, kH2O}, {1.0, 1.2, 1e-4, 1e-4}, {-1.0, -1.0, 1.0, 1.0}, T, P};
+}
+
+TEST(ReactingVle, OnePhaseOutcomeReportsThatPhasesOwnSolution) {
+    const std::vector<OnePhaseCase> cases = {
+        {"isomers, liquid only", pentaneIsomers(80.0), 3},
+        {"isomers, vapour only", pentaneIsomers(20.0), 2},
+        {"esterification, liquid only", idealEsterification(355.0, kStandardPressure), 3},
+        {"esterification, vapour only", idealEsterification(355.0, 20.0), 2},
+    };
+    for (const OnePhaseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReactingVle& sys = c.sys;
+        const bool liquid = c.status == 3;
+        GLGEWBER_STATE s = sys.run();
+        ASSERT_EQ(testing::solveLikeMain(s), c.status);
+        EXPECT_EQ(s.inp.IVLE, 3);
+        const int N = s.inp.KOMP_ZAHL;
+
+        double sumNuG = 0.0;
+        for (std::size_t i = 0; i < sys.c.size(); ++i) {
+            const double g = standardValue(sys, i, liquid);
+            expectRel(liquid ? s.inp.G0_L(static_cast<int>(i) + 1) : s.inp.G0_iG(static_cast<int>(i) + 1), g,
+                      1e-12, "standard value");
+            sumNuG += sys.nu[i] * g;
+        }
+        const double xi = closedFormExtent(sys, std::exp(-sumNuG));
+        ASSERT_TRUE(std::isfinite(xi));
+        expectRel(s.sol.XI(1), xi, 1e-8, "extent");
+        EXPECT_EQ(s.sol.XI(2), liquid ? 0.0 : 1.0) << "vapour fraction";
+
+        // Balances, and the mass-action law of the phase from the reported amounts.
+        double nF = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            const auto k = static_cast<std::size_t>(i - 1);
+            expectRel(s.sol.RN(i), sys.n0[k] + sys.nu[k] * s.sol.XI(1), 1e-12, "amount");
+            nF += s.sol.RN(i);
+        }
+        double lnQ = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            const auto k = static_cast<std::size_t>(i - 1);
+            lnQ += sys.nu[k] * std::log(s.sol.RN(i) / nF);
+            expectRel(s.sol.X_MF2(i), s.sol.RN(i) / nF, 1e-12, "mole fraction");
+            expectRel(s.sol.N_FL, nF, 1e-12, "fluid amount");
+            // The homogeneous solution of the phase is the reported state.
+            EXPECT_EQ((liquid ? s.sol.RN_HOM_L : s.sol.RN_HOM_V)(i), s.sol.RN(i));
+            if (liquid) {
+                EXPECT_EQ(s.sol.GAMMA_L(i), 1.0);
+            }
+        }
+        EXPECT_NEAR(lnQ, -sumNuG, 1e-8) << "sum nu ln x";
+        // Reaction Gibbs term of the reported phase at equilibrium.
+        EXPECT_LT(std::fabs(s.sol.DRG_TP(1)), 1e-7);
+        EXPECT_LT(std::fabs(s.sol.DRG(1)), 1e-7);
+        EXPECT_EQ(s.sol.DET_G_HOM_L, 0.0);
+        EXPECT_EQ(s.sol.DET_G_HOM_V, 0.0);
+        // The other pass's homogeneous solution stays as computed: its own mass-action law.
+        const Vec21& other = liquid ? s.sol.RN_HOM_V : s.sol.RN_HOM_L;
+        double nOther = 0.0, lnQOther = 0.0, sumNuGOther = 0.0;
+        for (int i = 1; i <= N; ++i) nOther += other(i);
+        for (std::size_t k = 0; k < sys.c.size(); ++k) {
+            lnQOther += sys.nu[k] * std::log(other(static_cast<int>(k) + 1) / nOther);
+            sumNuGOther += sys.nu[k] * standardValue(sys, k, !liquid);
+        }
+        EXPECT_NEAR(lnQOther, -sumNuGOther, 1e-8) << "other pass";
+    }
+}
+
 } // namespace
 } // namespace vestral::eqsolv
