@@ -472,5 +472,63 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
                 0.05);
 }
 
+// Every shipped substance: the front end's functions on its record agree with the second
+// public source where the bank carries two (vapour pressure at Tb by definition, Perry's
+// DIPPR-106 against the CRC enthalpy of vaporisation, Poling's polynomial against Perry's
+// DIPPR-107 cp), and the Wilson volume is the liquid volume of the density set at 298.15 K.
+TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
+    const int n = p.BankAnzahl;
+    ASSERT_EQ(n, 41);
+    shell::KomponentenFelderDimensionieren(p, n);
+    p.AnzahlStoffe = static_cast<std::int16_t>(n);
+    p.BankTyp = 7;
+    for (int i = 1; i <= n; ++i) p.BankSatzNr[idx(i)] = static_cast<std::int16_t>(i);
+    std::vector<Meldung> gemeldet;
+    KomponentenUebernehmen(p, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
+    EXPECT_TRUE(gemeldet.empty());
+    p.EditCpSatzIGPoly = p.CpSatzIGPoly;
+    p.EditCpSatzIGSinh = p.CpSatzIGSinh;
+    p.EditHLVSatz = p.HLVSatz;
+
+    for (int i = 1; i <= n; ++i) {
+        const auto& k = p.Komponente[idx(i)];
+        const std::string cas = Trimmen(k.CAS);
+        SCOPED_TRACE(cas);
+        const auto s = bank.EintragZ07(i);
+        ASSERT_TRUE(s.has_value());
+
+        // Hydrogen's Antoine set misses by 3.1 %, NO2's (at its upper limit) by 4.0 %.
+        if (k.Tsiede > 1e-6f && p.PLVSatzAntoineN[idx(i)].TLo >= 1) {
+            const double tol = cas == "1333-74-0" || cas == "10102-44-0" ? 0.045 : 0.015;
+            int abstand = 0;
+            bool fehler = true;
+            const double p0 =
+                DampfdruckP0(p, i, k.Tsiede, kAntoineN, false, false, abstand, fehler);
+            EXPECT_FALSE(fehler);
+            EXPECT_NEAR(p0, 101.325, tol * 101.325);
+        }
+        // The two sources of the enthalpy of vaporisation differ by up to 2.2 % (NO).
+        if (s->REC(106) > 1e-6f && p.HLVSatz[idx(i)].K7 > 1e-6f) {
+            EXPECT_NEAR(VerdampfungsenthalpieBerechnen(p, i, s->REC(107)), s->REC(106),
+                        0.025 * s->REC(106));
+        }
+        if (p.HatCpIGPoly[idx(i)] && p.HatCpIGSinh[idx(i)]) {
+            const double a = CpFunktion(p, i, 1, 298.15), b = CpFunktion(p, i, 2, 298.15);
+            EXPECT_NEAR(a, b, 0.015 * b);
+        }
+        for (int typ : {1, 2}) {
+            if (!(typ == 1 ? p.HatCpIGPoly[idx(i)] : p.HatCpIGSinh[idx(i)])) continue;
+            // At least the translational 5/2 R of a gas (kJ/(kmol K)).
+            EXPECT_GT(CpFunktion(p, i, typ, 298.15), 2.5 * kR * 0.999);
+        }
+        if (p.WilsonVolumen[idx(i)] > 1e-6 && p.RhoLSatz[idx(i)].TLo >= 1) {
+            bool fehler = true;
+            const double v = RhoLBerechnen(p, i, 298.15, fehler);
+            ASSERT_FALSE(fehler);
+            EXPECT_NEAR(p.WilsonVolumen[idx(i)], 1000.0 * v, 1e-3 * p.WilsonVolumen[idx(i)]);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vestral::databank
