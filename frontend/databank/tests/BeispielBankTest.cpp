@@ -349,7 +349,8 @@ struct Messwert {
 
 // Tb at 101.325 kPa from the table (its definition); CO2: triple point 216.592 K, 517.95 kPa
 // (Span and Wagner 1996). Liquid densities at 25 degC: IAPWS-95 (water), CRC Handbook.
-// Ideal-gas cp: JANAF (Chase 1998) and NIST WebBook; liquid cp: NIST WebBook; calcite: CODATA.
+// Ideal-gas cp: JANAF (Chase 1998) and NIST WebBook; liquid cp: NIST WebBook; calcite: Robie
+// and Hemingway 1995.
 // The Antoine sets meet 101.325 kPa within 1.3 %, hydrogen's within 3.1 %.
 const std::vector<Messwert> kMesswerte = {
     {"7732-18-5", 373.124, 101.325, 0.015, 997.05, 33.59, 75.33, x},
