@@ -48,18 +48,24 @@ constexpr double kPTabelle = 100.0; // kPa, standard pressure of the published t
 // - ideal-gas heat capacity by DIPPR equation 107, cp = C0 + C1 ((C2/T)/sinh(C2/T))^2
 //   + C3 ((C4/T)/cosh(C4/T))^2 (J/(kmol K), K): Perry's Handbook 8th ed. Table 2-156;
 // - critical temperature (K), pressure (kPa) and acentric factor: constants of the reference
-//   equations of state (nitrogen, hydrogen, ammonia);
+//   equations of state (nitrogen, hydrogen, ammonia, carbon monoxide, carbon dioxide);
 // - graphite: elements in their reference state (formation values 0); solid heat capacity by
-//   Kelley's form cp = a + bT + e/T^2 (J/(kmol K)), Perry's Handbook 8th ed. Table 2-151.
-// Atoms per formula unit in the order C, H, N, O.
+//   Kelley's form cp = a + bT + e/T^2 (J/(kmol K)), Perry's Handbook 8th ed. Table 2-151;
+// - calcite and lime: formation enthalpy and Gibbs energy of the crystal at 298.15 K and
+//   100 kPa, NASA Glenn database (species CaCO3(cr), CaO(cr)); heat capacity by Kelley's form,
+//   Perry's Handbook 8th ed. Table 2-151 (calcite 273-1033 K, lime 273-1173 K);
+// - molar volume of the solids M/rho: density at room temperature from the CRC Handbook
+//   (graphite 2200, calcite 2709.973, lime 3340 kg/m3, as compiled in CalebBell/chemicals),
+//   molar mass from the IUPAC 2021 conventional atomic weights.
+// Atoms per formula unit in the order C, H, N, O, Ca.
 struct Stoff {
     const char* cas;
     double hf, gf;
     std::array<double, 5> cp;  // gas: a..e; solid: a, b, 0, 0, e (the 1/T^2 term)
     bool fest;
-    std::array<int, 4> atome;
+    std::array<int, 5> atome;
     std::array<double, 3> antoine{};
-    double vl = 0.0;  // m3/kmol
+    double vl = 0.0;  // m3/kmol, liquid at 298.15 K or solid
     std::array<double, 5> cp107{};
     double tc = 0.0, pc = 0.0, omega = 0.0;
 };
@@ -74,12 +80,19 @@ const Stoff kNH3{"7664-41-7", -45940.0, -16406.7,
                  {35236.7, -35.0455, 0.169698, -0.000176765, 6.32731e-8}, false, {0, 3, 1, 0},
                  {}, 0.0, {33427, 48980, 2036, 22560, 882}, 405.56, 11363.4, 0.256};
 const Stoff kCO{"630-08-0", -110535.2, -137172.7,
-                {32526.2, -32.5345, 0.0982769, -0.000108088, 4.28195e-8}, false, {1, 0, 0, 1}};
+                {32526.2, -32.5345, 0.0982769, -0.000108088, 4.28195e-8}, false, {1, 0, 0, 1},
+                {}, 0.0, {}, 132.86, 3494.0, 0.0497};
 const Stoff kCO2{"124-38-9", -393510.0, -394372.9,
-                 {27096.8, 11.2744, 0.124883, -0.000197385, 8.78007e-8}, false, {1, 0, 0, 2}};
+                 {27096.8, 11.2744, 0.124883, -0.000197385, 8.78007e-8}, false, {1, 0, 0, 2},
+                 {}, 0.0, {}, 304.1282, 7377.3, 0.22394};
 const Stoff kH2O{"7732-18-5", -241826.0, -228579.8,
                  {36542.1, -34.8043, 0.116818, -0.000130038, 5.25474e-8}, false, {0, 2, 0, 1}};
-const Stoff kC{"7782-42-5", 0.0, 0.0, {11183.8, 10.9495, 0.0, 0.0, -4.8911e8}, true, {1, 0, 0, 0}};
+const Stoff kC{"7782-42-5", 0.0, 0.0, {11183.8, 10.9495, 0.0, 0.0, -4.8911e8}, true, {1, 0, 0, 0},
+               {}, 12.011 / 2200.0};
+const Stoff kCaCO3{"471-34-1", -1206600.0, -1128082.6, {82341.1, 49.7478, 0.0, 0.0, -1.287e9}, true,
+                   {1, 0, 0, 3, 1}, {}, 100.086 / 2709.973};
+const Stoff kCaO{"1305-78-8", -634920.0, -603296.4, {41840.0, 20.2506, 0.0, 0.0, -4.51872e8}, true,
+                 {0, 0, 0, 1, 1}, {}, 56.077 / 3340.0};
 // Esterification: the ideal-gas formation data come from the bank itself (NASA Glenn; Perry
 // for ethyl acetate; the bank holds them at 101.325 kPa), the liquid from them by the vapour
 // pressure.
@@ -157,7 +170,7 @@ double DeltaNuGas(const std::vector<const Stoff*>& stoffe, const std::vector<dou
 
 // Fugacity coefficients of a gas mixture by the Peng-Robinson equation (Peng, Robinson, Ind.
 // Eng. Chem. Fundam. 15 (1976) 59) with the van der Waals mixing rule,
-// a(ij) = sqrt(a(i) a(j)) (1 - k(ij)).
+// a(ij) = sqrt(a(i) a(j)) (1 - k(ij)). Solids are no part of the gas: a = b = 0 and phi 1.
 using KijMatrix = std::vector<std::vector<double>>;
 std::vector<double> PengRobinsonPhi(const std::vector<const Stoff*>& stoffe, const KijMatrix& kij,
                                     const std::vector<double>& y, double T, double p) {
@@ -165,6 +178,7 @@ std::vector<double> PengRobinsonPhi(const std::vector<const Stoff*>& stoffe, con
     std::vector<double> a(n), b(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Stoff& s = *stoffe[i];
+        if (s.fest) continue;
         const double kappa = 0.37464 + 1.54226 * s.omega - 0.26992 * s.omega * s.omega;
         const double wurzel = 1.0 + kappa * (1.0 - std::sqrt(T / s.tc));
         a[i] = 0.45724 * kR * kR * s.tc * s.tc / s.pc * wurzel * wurzel;
@@ -189,10 +203,11 @@ std::vector<double> PengRobinsonPhi(const std::vector<const Stoff*>& stoffe, con
     }
     const double s2 = std::sqrt(2.0);
     const double logTerm = std::log((Z + (1 + s2) * B) / (Z + (1 - s2) * B));
-    std::vector<double> phi(n);
+    std::vector<double> phi(n, 1.0);
     for (std::size_t i = 0; i < n; ++i)
-        phi[i] = std::exp(b[i] / bm * (Z - 1) - std::log(Z - B) -
-                          A / (2 * s2 * B) * (2 * summeA[i] / am - b[i] / bm) * logTerm);
+        if (!stoffe[i]->fest)
+            phi[i] = std::exp(b[i] / bm * (Z - 1) - std::log(Z - B) -
+                              A / (2 * s2 * B) * (2 * summeA[i] / am - b[i] / bm) * logTerm);
     return phi;
 }
 
@@ -496,7 +511,8 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
 
     // The reaction's Gibbs energy of the run is taken at the run pressure: the ideal gas at p
     // (g0 + R T ln(p/p0)); a liquid from its ideal gas by the vapour pressure ps and the
-    // compression of the liquid, g0(ig) + R T ln(ps/p0) + (p - ps) V(L).
+    // compression of the liquid, g0(ig) + R T ln(ps/p0) + (p - ps) V(L); a solid compressed
+    // from p0, g0 + (p - p0) V(S).
     const double RT = kR * f.T;
     const double dnuGas = DeltaNuGas(f.stoffe, f.nu);
     double erwartet = 0.0;
@@ -521,6 +537,9 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     } else {
         erwartet = KirchhoffDeltaRG0(f.stoffe, f.nu, f.cpGl, f.T) + dnuGas * RT * std::log(f.p / kP0);
     }
+    if (f.phasen != 2)
+        for (std::size_t i = 0; i < f.stoffe.size(); ++i)
+            if (f.stoffe[i]->fest) erwartet += f.nu[i] * (f.p - kP0) * f.stoffe[i]->vl;
     const double drg0 = zahl(z1, r);
     // The bank holds single-precision values: a few hundredths of a kJ/kmol.
     EXPECT_NEAR(drg0, erwartet, 0.2) << "dRG0 / (kJ/kmol)";
@@ -548,13 +567,13 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     // Amounts follow the extent; every element is conserved.
     for (std::size_t i = 0; i < g.n.size(); ++i)
         EXPECT_NEAR(g.n[i], f.n0[i] + f.nu[i] * g.xi, 1e-5) << "n(" << i + 1 << ")";
-    for (std::size_t e = 0; e < 4; ++e) {
+    for (std::size_t e = 0; e < 5; ++e) {
         double vor = 0, nach = 0;
         for (std::size_t i = 0; i < g.n.size(); ++i) {
             vor += f.stoffe[i]->atome[e] * f.n0[i];
             nach += f.stoffe[i]->atome[e] * g.n[i];
         }
-        EXPECT_NEAR(nach, vor, 1e-5) << "element " << "CHNO"[e];
+        EXPECT_NEAR(nach, vor, 1e-5) << "element " << std::array{"C", "H", "N", "O", "Ca"}[e];
     }
 
     if (f.phasen == 3) {
@@ -633,7 +652,8 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
             const auto yx = Gasanteile(f.n0, f.nu, fest, x);
             const auto px = PengRobinsonPhi(f.stoffe, kij, yx, f.T, f.p);
             double q = 0;
-            for (std::size_t i = 0; i < m; ++i) q += f.nu[i] * std::log(yx[i] * px[i] * f.p / kP0);
+            for (std::size_t i = 0; i < m; ++i)
+                if (!fest[i] && f.nu[i] != 0.0) q += f.nu[i] * std::log(yx[i] * px[i] * f.p / kP0);
             return q;
         };
         const double xiPR = Gleichgewichtsumsatz(f.n0, f.nu, lnQ, lnK);
@@ -655,6 +675,16 @@ const Fall kFaelle[] = {
      {{1, 2, 0.0711}, {1, 3, 0.2193}}},
     {"WaterGasShift900K", {&kCO, &kH2O, &kCO2, &kH2}, {-1, -1, 1, 1}, {1, 1, 0, 0}, 1, 0, 900.0, 101.325},
     {"BoudouardGraphite1000K", {&kC, &kCO2, &kCO}, {-1, -1, 2}, {2, 1, 0}, 1, 0, 1000.0, 101.325},
+    // Pure solids beside a real gas: graphite, calcite and lime have no critical data and stay
+    // out of the equation of state, which still holds for the gas.
+    {"BoudouardGraphitePengRobinson1000K20MPa", {&kC, &kCO2, &kCO}, {-1, -1, 2}, {2, 1, 0}, 1, 5, 1000.0,
+     20000.0},
+    // Lime burning in nitrogen: CO2 settles at the decomposition fugacity of calcite (about 7.6 kPa
+    // at 1000 K), so both solids remain. The solids come first, so the gas pair is (3, 4):
+    // k(ij) nitrogen-carbon dioxide -0.0122 (DECHEMA, Knapp et al. 1982, as compiled in ChemSep
+    // pr.ipd). 1000 K is within Kelley's range of calcite.
+    {"LimeBurningInNitrogenPengRobinsonKij1000K20MPa", {&kCaCO3, &kCaO, &kCO2, &kN2}, {-1, 1, 1, 0},
+     {1, 0, 0, 1}, 1, 5, 1000.0, 20000.0, 1, {{3, 4, -0.0122}}},
     {"EsterificationVapourLiquid355K75kPa", {&kAcOH, &kEtOH, &kEtOAc, &kH2OL}, {-1, -1, 1, 1},
      {1, 1, 0, 0}, 3, 0, 355.0, 75.0, 1, {}, true},
     {"EsterificationVapourLiquidOnlyLiquid355K", {&kAcOH, &kEtOH, &kEtOAc, &kH2OL}, {-1, -1, 1, 1},
