@@ -4,11 +4,16 @@
 
 #include <cmath>
 
+#include "eos_fixture.hpp"
 #include "thermo/eos_crit.hpp"
 
 namespace {
 
 using namespace thermo;
+using eostest::kC2H6;
+using eostest::kCH4;
+using eostest::kCO2;
+using eostest::setGas;
 
 constexpr double R = 8.31451;
 
@@ -22,20 +27,11 @@ struct Crit {
     }
 };
 
-void setGas(KOEF& k, int i, double M, double Tc, double pc, double rhoc, double w)
-{
-    k(KOEF::M, i) = M;
-    k(KOEF::TC, i) = Tc;
-    k(KOEF::PC, i) = pc;
-    k(KOEF::RHOC, i) = rhoc;
-    k(KOEF::OMEGA, i) = w;
-}
-
 KOEF methaneEthane()
 {
     KOEF k;
-    setGas(k, 1, 16.043, 190.564, 4599.2, 162.662, 0.01142);
-    setGas(k, 2, 30.07, 305.322, 4872.2, 206.187, 0.0995);
+    setGas(k, 1, kCH4);
+    setGas(k, 2, kC2H6);
     return k;
 }
 
@@ -103,8 +99,8 @@ TEST(CritConstants, CubicModels)
 TEST(CritConstants, CubicCrossPressureCarriesOmegaA)
 {
     KOEF k;
-    setGas(k, 1, 44.009, 304.1282, 7377.3, 467.592, 0.22394);
-    setGas(k, 2, 44.009, 304.1282, 7377.3, 467.592, 0.22394);
+    setGas(k, 1, kCO2);
+    setGas(k, 2, kCO2);
     Crit c;
     c.run(2, kIgasPr, k);
     const double vc = 44.009 / 467.592;

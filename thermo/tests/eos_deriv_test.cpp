@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "eos_fixture.hpp"
 #include "thermo/eos_deriv.hpp"
 
 namespace {
@@ -13,40 +14,21 @@ using namespace thermo;
 
 constexpr double R = 8.31451;
 
-// Methane, nitrogen, ammonia (public reference data set).
-struct VapourRun {
-    int IGAS;
-    MiRegel rule;
-    int n = 3;
-    KOEF koef;
-    WW_PARAM ww;
-    PairArray TC{}, PC{}, OM{}, AC{}, BC{};
-    CompArray MK{}, MO{}, VC{}, ZC{};
-    EOS_MIX eos;
+// Methane, nitrogen, ammonia.
+struct VapourRun : eostest::EosSetup {
     EOS_WORK work;
-    B_PR0 bpr0;
 
-    VapourRun(int igas, MiRegel r) : IGAS(igas), rule(r)
+    VapourRun(int igas, MiRegel r) : EosSetup(igas, r, {eostest::kCH4, eostest::kN2, eostest::kNH3})
     {
-        const double data[3][5] = {{16.043, 190.564, 4599.2, 162.662, 0.01142},
-                                   {28.014, 126.192, 3395.8, 313.306, 0.0372},
-                                   {17.031, 405.56, 11363.4, 233.257, 0.256}};
-        for (int i = 1; i <= n; ++i) {
-            koef(KOEF::M, i) = data[i - 1][0];
-            koef(KOEF::TC, i) = data[i - 1][1];
-            koef(KOEF::PC, i) = data[i - 1][2];
-            koef(KOEF::RHOC, i) = data[i - 1][3];
-            koef(KOEF::OMEGA, i) = data[i - 1][4];
-        }
         ww.AL(7, 1, 3) = 0.05;
         ww.AL(8, 2, 3) = 2e-4;
         int st = 0;
-        KRITIJ(n, IGAS, rule, koef, TC, PC, OM, MK, MO, VC, ZC, AC, BC, st);
+        crit(st);
     }
     void at(double T)
     {
         int st = 0;
-        ZUSTPAR(IGAS, rule, n, MO, TC, PC, OM, AC, BC, T, st, eos, ww, bpr0);
+        params(T, st);
     }
     // ln phi, and V, at the amounts nk.
     std::vector<double> lnPhi(double T, double p, const std::vector<double>& nk, double* V = nullptr)

@@ -15,8 +15,7 @@
 //    pc_ij = Zc_ij R Tc_ij/Vc_ij; this system forms Zc_ij = 0.291 + 0.08 w_ij.
 // Omega_a and Omega_b are found here from the critical condition (a triple root of the cubic in
 // Z), the cubic in Z is solved by Cardano's trigonometric formula.
-// Substance constants (M, Tc, pc, rho_c, omega) are those of the project's public reference data
-// set (reference-equation-of-state and IUPAC critical constants).
+// Substance constants (M, Tc, pc, rho_c, omega) are those of eos_fixture.hpp.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +23,7 @@
 #include <cmath>
 #include <vector>
 
+#include "eos_fixture.hpp"
 #include "thermo/eos_mix.hpp"
 
 namespace {
@@ -32,17 +32,14 @@ using namespace thermo;
 
 constexpr double R = 8.31451;
 
-struct Gas {
-    const char* name;
-    double M, Tc, pc, rhoc, w;
-};
-const Gas kCH4{"methane", 16.043, 190.564, 4599.2, 162.662, 0.01142};
-const Gas kC2H6{"ethane", 30.07, 305.322, 4872.2, 206.187, 0.0995};
-const Gas kN2{"nitrogen", 28.014, 126.192, 3395.8, 313.306, 0.0372};
-const Gas kH2{"hydrogen", 2.016, 33.145, 1296.4, 31.264, -0.219};
-const Gas kNH3{"ammonia", 17.031, 405.56, 11363.4, 233.257, 0.256};
-const Gas kCO2{"carbon dioxide", 44.009, 304.1282, 7377.3, 467.592, 0.22394};
-const Gas kH2O{"water", 18.015, 647.096, 22064.0, 321.995, 0.3443};
+using eostest::Gas;
+using eostest::kC2H6;
+using eostest::kCH4;
+using eostest::kCO2;
+using eostest::kH2;
+using eostest::kH2O;
+using eostest::kN2;
+using eostest::kNH3;
 
 // ---------------------------------------------------------------- independent reference
 namespace ref {
@@ -193,39 +190,23 @@ std::vector<double> virialLnPhi(const std::vector<Gas>& g, const std::vector<dou
 
 // ---------------------------------------------------------------- the library's path
 
-struct Library {
-    int IGAS;
-    MiRegel rule;
-    int n = 0;
-    KOEF koef;
-    WW_PARAM ww;
-    PairArray TC{}, PC{}, OM{}, AC{}, BC{};
-    CompArray MK{}, MO{}, VC{}, ZC{};
-    EOS_MIX eos;
+struct Library : eostest::EosSetup {
     EOS_WORK work;
-    B_PR0 bpr0;
 
     Library(int igas, MiRegel r, const std::vector<Gas>& g, const std::vector<std::vector<double>>& k)
-        : IGAS(igas), rule(r), n(static_cast<int>(g.size()))
+        : EosSetup(igas, r, g)
     {
-        for (int i = 1; i <= n; ++i) {
-            const Gas& s = g[static_cast<std::size_t>(i - 1)];
-            koef(KOEF::M, i) = s.M;
-            koef(KOEF::TC, i) = s.Tc;
-            koef(KOEF::PC, i) = s.pc;
-            koef(KOEF::RHOC, i) = s.rhoc;
-            koef(KOEF::OMEGA, i) = s.w;
+        for (int i = 1; i <= n; ++i)
             for (int j = i + 1; j <= n; ++j) ww.AL(7, i, j) = k[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
-        }
         int st = -1;
-        KRITIJ(n, IGAS, rule, koef, TC, PC, OM, MK, MO, VC, ZC, AC, BC, st);
+        crit(st);
         EXPECT_EQ(st, 0);
     }
 
     void at(double T)
     {
         int st = -1;
-        ZUSTPAR(IGAS, rule, n, MO, TC, PC, OM, AC, BC, T, st, eos, ww, bpr0);
+        params(T, st);
         EXPECT_EQ(st, 0);
     }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "eos_fixture.hpp"
 #include "thermo/eos_mix.hpp"
 
 namespace {
@@ -16,24 +17,11 @@ constexpr double R = 8.31451;
 // SRK parameters of methane and ethane at T from KRITIJ/ZUSTPAR.
 EOS_MIX cubicEos(int IGAS, MiRegel rule, double T)
 {
-    KOEF k;
-    const double data[2][5] = {{16.043, 190.564, 4599.2, 162.662, 0.01142}, {30.07, 305.322, 4872.2, 206.187, 0.0995}};
-    for (int i = 1; i <= 2; ++i) {
-        k(KOEF::M, i) = data[i - 1][0];
-        k(KOEF::TC, i) = data[i - 1][1];
-        k(KOEF::PC, i) = data[i - 1][2];
-        k(KOEF::RHOC, i) = data[i - 1][3];
-        k(KOEF::OMEGA, i) = data[i - 1][4];
-    }
-    PairArray TC{}, PC{}, OM{}, AC{}, BC{};
-    CompArray MK{}, MO{}, VC{}, ZC{};
+    eostest::EosSetup s(IGAS, rule, {eostest::kCH4, eostest::kC2H6});
     int st = 0;
-    KRITIJ(2, IGAS, rule, k, TC, PC, OM, MK, MO, VC, ZC, AC, BC, st);
-    EOS_MIX eos;
-    WW_PARAM ww;
-    B_PR0 bpr0;
-    ZUSTPAR(IGAS, rule, 2, MO, TC, PC, OM, AC, BC, T, st, eos, ww, bpr0);
-    return eos;
+    s.crit(st);
+    s.params(T, st);
+    return s.eos;
 }
 
 struct Mix {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "eos_fixture.hpp"
 #include "thermo/eos_param.hpp"
 
 namespace {
@@ -12,37 +14,23 @@ using namespace thermo;
 
 constexpr double R = 8.31451;
 
-struct ParamSetup {
-    int IGAS;
-    MiRegel rule;
-    int n = 2;
-    KOEF koef;
-    WW_PARAM ww;
-    PairArray TC{}, PC{}, OM{}, AC{}, BC{};
-    CompArray MK{}, MO{}, VC{}, ZC{};
-    EOS_MIX eos;
-    B_PR0 bpr0;
+// Methane, ethane, carbon dioxide: the first comps of them.
+std::vector<eostest::Gas> firstGases(int comps)
+{
+    const std::vector<eostest::Gas> all{eostest::kCH4, eostest::kC2H6, eostest::kCO2};
+    return {all.begin(), all.begin() + comps};
+}
+
+struct ParamSetup : eostest::EosSetup {
     int status = -7;
 
-    ParamSetup(int igas, MiRegel r, int comps = 2) : IGAS(igas), rule(r), n(comps)
-    {
-        const double data[3][5] = {{16.043, 190.564, 4599.2, 162.662, 0.01142},
-                                   {30.07, 305.322, 4872.2, 206.187, 0.0995},
-                                   {44.009, 304.1282, 7377.3, 467.592, 0.22394}};
-        for (int i = 1; i <= n; ++i) {
-            koef(KOEF::M, i) = data[i - 1][0];
-            koef(KOEF::TC, i) = data[i - 1][1];
-            koef(KOEF::PC, i) = data[i - 1][2];
-            koef(KOEF::RHOC, i) = data[i - 1][3];
-            koef(KOEF::OMEGA, i) = data[i - 1][4];
-        }
-    }
+    ParamSetup(int igas, MiRegel r, int comps = 2) : EosSetup(igas, r, firstGases(comps)) {}
     void crit()
     {
         int st = 0;
-        KRITIJ(n, IGAS, rule, koef, TC, PC, OM, MK, MO, VC, ZC, AC, BC, st);
+        EosSetup::crit(st);
     }
-    void at(double T) { ZUSTPAR(IGAS, rule, n, MO, TC, PC, OM, AC, BC, T, status, eos, ww, bpr0); }
+    void at(double T) { params(T, status); }
 };
 
 bool allFinite(const EOS_MIX& e)

@@ -1,0 +1,67 @@
+#pragma once
+
+// Test gases and the library's set-up of a vapour-phase model: constants of the mixture (KRITIJ),
+// then its parameters at a temperature (ZUSTPAR).
+// Substance constants M (kg/kmol), Tc (K), pc (kPa), rho_c (kg/m3), omega are those of the
+// project's public reference data set (reference-equation-of-state and IUPAC critical constants).
+
+#include <cstddef>
+#include <vector>
+
+#include "thermo/eos_param.hpp"
+
+namespace eostest {
+
+struct Gas {
+    const char* name;
+    double M, Tc, pc, rhoc, w;
+};
+
+inline const Gas kCH4{"methane", 16.043, 190.564, 4599.2, 162.662, 0.01142};
+inline const Gas kC2H6{"ethane", 30.07, 305.322, 4872.2, 206.187, 0.0995};
+inline const Gas kN2{"nitrogen", 28.014, 126.192, 3395.8, 313.306, 0.0372};
+inline const Gas kCO2{"carbon dioxide", 44.009, 304.1282, 7377.3, 467.592, 0.22394};
+inline const Gas kC3H8{"propane", 44.097, 369.89, 4251.2, 220.485, 0.1521};
+inline const Gas kH2{"hydrogen", 2.016, 33.145, 1296.4, 31.264, -0.219};
+inline const Gas kCO{"carbon monoxide", 28.01, 132.86, 3494.0, 303.909, 0.0497};
+inline const Gas kO2{"oxygen", 31.998, 154.581, 5043.0, 436.133, 0.0222};
+inline const Gas kAr{"argon", 39.95, 150.687, 4863.0, 535.627, -0.00219};
+inline const Gas kH2S{"hydrogen sulfide", 34.076, 373.1, 9000.0, 347.234, 0.1005};
+inline const Gas kNH3{"ammonia", 17.031, 405.56, 11363.4, 233.257, 0.256};
+inline const Gas kH2O{"water", 18.015, 647.096, 22064.0, 321.995, 0.3443};
+
+// Constants of gas g as component i (from 1) of the substance data.
+inline void setGas(thermo::KOEF& k, int i, const Gas& g)
+{
+    k(thermo::KOEF::M, i) = g.M;
+    k(thermo::KOEF::TC, i) = g.Tc;
+    k(thermo::KOEF::PC, i) = g.pc;
+    k(thermo::KOEF::RHOC, i) = g.rhoc;
+    k(thermo::KOEF::OMEGA, i) = g.w;
+}
+
+// The areas the model's routines share, for the gases g in their order.
+struct EosSetup {
+    int IGAS;
+    thermo::MiRegel rule;
+    int n;
+    thermo::KOEF koef;
+    thermo::WW_PARAM ww;
+    thermo::PairArray TC{}, PC{}, OM{}, AC{}, BC{};
+    thermo::CompArray MK{}, MO{}, VC{}, ZC{};
+    thermo::EOS_MIX eos;
+    thermo::B_PR0 bpr0;
+
+    EosSetup(int igas, thermo::MiRegel r, const std::vector<Gas>& g)
+        : IGAS(igas), rule(r), n(static_cast<int>(g.size()))
+    {
+        for (int i = 1; i <= n; ++i) setGas(koef, i, g[static_cast<std::size_t>(i - 1)]);
+    }
+    void crit(int& status) { thermo::KRITIJ(n, IGAS, rule, koef, TC, PC, OM, MK, MO, VC, ZC, AC, BC, status); }
+    void params(double T, int& status)
+    {
+        thermo::ZUSTPAR(IGAS, rule, n, MO, TC, PC, OM, AC, BC, T, status, eos, ww, bpr0);
+    }
+};
+
+} // namespace eostest
