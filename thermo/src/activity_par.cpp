@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "common/constants.hpp"
+
 namespace thermo {
 
 namespace {
 
-constexpr double kTRef = 273.15;
-constexpr double kRJ = 8.31451;
+constexpr double kTRef = vestral::kZeroCelsius;
+constexpr double kRJ = vestral::kGasConstant;
 constexpr double kRCal = 1.98584;
 constexpr double kTinyT = 1e-11;
 

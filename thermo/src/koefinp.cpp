@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/constants.hpp"
 #include "thermo/bank_reader.hpp"
 #include "thermo/condensed.hpp"
 #include "thermo/eos_pure.hpp"
@@ -14,8 +15,8 @@ namespace thermo {
 
 namespace {
 
-constexpr double kR = 8.31451;
-constexpr double kPStd = 101.325;
+constexpr double kR = vestral::kGasConstant;
+constexpr double kPStd = vestral::kStandardPressure;
 constexpr double kCm3PerMolPerM3PerKmol = 1000.0;
 const char* const kBankName = "vestda00.z06";
 const char* const kPairFile = "ww_param.bin";

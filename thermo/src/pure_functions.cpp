@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/constants.hpp"
 #include "thermo/condensed.hpp"
 #include "thermo/eos_pure.hpp"
 #include "thermo/vapour_pressure.hpp"
@@ -10,9 +11,9 @@ namespace thermo {
 
 namespace {
 
-constexpr double kR = 8.31451;
-constexpr double kPStd = 101.325;
-constexpr double kT0 = 298.15;
+constexpr double kR = vestral::kGasConstant;
+constexpr double kPStd = vestral::kStandardPressure;
+constexpr double kT0 = vestral::kReferenceTemperature;
 constexpr double kTiny = 1e-11;
 constexpr double kPhiTiny = 1e-11;
 constexpr double kNoPressure = 1e-10;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/constants.hpp"
 #include "thermo/eos_crit.hpp"
 #include "thermo/eos_param.hpp"
 #include "thermo/ideal_gas.hpp"
@@ -27,9 +28,9 @@ using thermo::MiRegel;
 using thermo::PairArray;
 
 inline constexpr int kMax = thermo::kMaxComp;
-inline constexpr double R = 8.31451;
-inline constexpr double T0 = 298.15;
-inline constexpr double P0 = 101.325;
+inline constexpr double R = vestral::kGasConstant;
+inline constexpr double T0 = vestral::kReferenceTemperature;
+inline constexpr double P0 = vestral::kStandardPressure;
 
 // File names (bare names in the run folder).
 inline constexpr const char* kRunFile = "TO_DAL1.DAT";
