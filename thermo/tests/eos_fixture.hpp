@@ -3,7 +3,8 @@
 // Test gases and the library's set-up of a vapour-phase model: constants of the mixture (KRITIJ),
 // then its parameters at a temperature (ZUSTPAR).
 // Substance constants M (kg/kmol), Tc (K), pc (kPa), rho_c (kg/m3), omega are those of the
-// project's public reference data set (reference-equation-of-state and IUPAC critical constants).
+// project's public reference data set, /work/shared/data/substances.csv (reference-equation-of-state
+// and IUPAC critical constants).
 
 #include <cstddef>
 #include <vector>

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "eos_fixture.hpp"
 #include "peng_robinson.hpp"
 #include "thermo/eos_deriv.hpp"
 #include "thermo/eos_param.hpp"
@@ -14,42 +15,24 @@ namespace {
 
 using namespace thermo;
 
-// Critical data of /work/shared/data/substances.csv (constants of the reference equations of
-// state): CO2 and CO. Graphite (carbon, 12.011 kg/kmol) has none.
-const prtest::Component kCO2{304.1282, 7377.3, 0.22394};
-const prtest::Component kCO{132.86, 3494.0, 0.0497};
-
-void setGas(KOEF& k, int i, double M, double rhoc, const prtest::Component& c)
-{
-    k(KOEF::M, i) = M;
-    k(KOEF::TC, i) = c.Tc;
-    k(KOEF::PC, i) = c.pc;
-    k(KOEF::RHOC, i) = rhoc;
-    k(KOEF::OMEGA, i) = c.w;
-}
+// Graphite (carbon, 12.011 kg/kmol) has no critical data.
+prtest::Component crit(const eostest::Gas& g) { return {g.Tc, g.pc, g.w}; }
+const prtest::Component kCO2 = crit(eostest::kCO2);
+const prtest::Component kCO = crit(eostest::kCO);
 
 // Components in the order given by `order` ('C' graphite as pure solid, 'D' CO2, 'M' CO).
-struct Models {
-    int IGAS;
-    MiRegel rule;
-    int n = 0;
-    KOEF koef;
+struct Models : eostest::EosSetup {
     CompIntArray I_Cp{};
-    WW_PARAM ww;
-    PairArray TC{}, PC{}, OM{}, AC{}, BC{};
-    CompArray MK{}, MO{}, VC{}, ZC{};
-    EOS_MIX eos;
-    B_PR0 bpr0;
     int critStatus = -7, status = -7;
 
-    Models(int igas, MiRegel r, const char* order) : IGAS(igas), rule(r)
+    Models(int igas, MiRegel r, const char* order) : EosSetup(igas, r, {})
     {
         for (const char* c = order; *c; ++c) {
             ++n;
             I_Cp[static_cast<std::size_t>(n - 1)] = *c == 'C' ? 3 : 1;
             if (*c == 'C') koef(KOEF::M, n) = 12.011;
-            if (*c == 'D') setGas(koef, n, 44.009, 467.592, kCO2);
-            if (*c == 'M') setGas(koef, n, 28.01, 303.909, kCO);
+            if (*c == 'D') eostest::setGas(koef, n, eostest::kCO2);
+            if (*c == 'M') eostest::setGas(koef, n, eostest::kCO);
         }
     }
     // KRITIJ and ZUSTPAR at T, with the components the run leaves out, or with none.
@@ -57,7 +40,7 @@ struct Models {
     {
         eos.leftOut = withMask ? condensedWithoutCritData(n, I_Cp, koef) : CompMask{};
         KRITIJ(n, IGAS, rule, koef, TC, PC, OM, MK, MO, VC, ZC, AC, BC, critStatus, eos.leftOut);
-        ZUSTPAR(IGAS, rule, n, MO, TC, PC, OM, AC, BC, T, status, eos, ww, bpr0);
+        params(T, status);
     }
 };
 

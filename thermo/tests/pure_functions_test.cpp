@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "eos_fixture.hpp"
 #include "peng_robinson.hpp"
 
 namespace {
@@ -391,16 +392,16 @@ TEST(PureFunctions, HeatCapacitySetByPhaseCode) {
 
 // The Boudouard set C + CO2 = 2 CO at 1000 K and 2 MPa by Peng-Robinson: graphite forms its own
 // solid phase and has no critical data, CO2 and CO keep their real-gas coefficients (closed form)
-// and their real-gas Gibbs energies. Critical data of /work/shared/data/substances.csv; cp
+// and their real-gas Gibbs energies. Critical data of eos_fixture.hpp; cp
 // polynomials of Poling, Prausnitz, O'Connell 5th ed. App. A (kJ/(kmol K)); graphite: CRC density
 // 2200 kg/m3, Kelley's cp set (Perry Table 2-151).
 TEST(PureFunctions, SolidWithoutCriticalDataLeavesTheGasReal) {
     struct Gas {
-        double M, Tc, pc, rhoc, w;
+        eostest::Gas constants;
         double cp[5];
     };
-    const Gas gases[2] = {{44.009, 304.1282, 7377.3, 467.592, 0.22394, {27.0968, 0.0112744, 1.24883e-4, -1.97385e-7, 8.78007e-11}},
-                          {28.01, 132.86, 3494.0, 303.909, 0.0497, {32.5262, -0.0325345, 9.82769e-5, -1.08088e-7, 4.28195e-11}}};
+    const Gas gases[2] = {{eostest::kCO2, {27.0968, 0.0112744, 1.24883e-4, -1.97385e-7, 8.78007e-11}},
+                          {eostest::kCO, {32.5262, -0.0325345, 9.82769e-5, -1.08088e-7, 4.28195e-11}}};
     KOEF k;
     k(KOEF::M, 1) = 12.011;
     k(KOEF::CP_S, 1) = 11.1838;
@@ -412,11 +413,7 @@ TEST(PureFunctions, SolidWithoutCriticalDataLeavesTheGasReal) {
     for (int g = 0; g < 2; ++g) {
         const Gas& d = gases[g];
         const int i = g + 2;
-        k(KOEF::M, i) = d.M;
-        k(KOEF::TC, i) = d.Tc;
-        k(KOEF::PC, i) = d.pc;
-        k(KOEF::RHOC, i) = d.rhoc;
-        k(KOEF::OMEGA, i) = d.w;
+        eostest::setGas(k, i, d.constants);
         for (int n = 0; n < 5; ++n) k(KOEF::CP_IG + n, i) = d.cp[n];
         k(KOEF::CP_IG_TLO, i) = 50.0;
         k(KOEF::CP_IG_TLO + 1, i) = 1000.0;
@@ -443,7 +440,7 @@ TEST(PureFunctions, SolidWithoutCriticalDataLeavesTheGasReal) {
         EXPECT_NEAR(out.V0_V[0], 12.011 / 2200.0, 1e-12);
         double dG = 0.0;
         for (std::size_t i = 1; i < 3; ++i) {
-            const Gas& d = gases[i - 1];
+            const eostest::Gas& d = gases[i - 1].constants;
             const double e = igas == 0 ? 0.0 : prtest::lnPhiPure({d.Tc, d.pc, d.w}, T, P);
             EXPECT_NEAR(std::log(out.PHI0[i]), e, 1e-8) << "component " << i + 1;
             EXPECT_NEAR(out.G0_RG[i], out.G0_iG[i] + e, 1e-8) << "component " << i + 1;
