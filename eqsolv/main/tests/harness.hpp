@@ -97,6 +97,8 @@ struct Component {
     double n0 = 0.0;    // kmol
     double vol = 0.05;  // liquid molar volume, m3/kmol
     double tc = 0.0, pc = 0.0, rhoc = 0.0, omega = 0.0; // critical data (K, kPa, kg/m3), acentric factor
+    double po = 0.0;    // vapour pressure at T, kPa
+    double g0L = std::nan(""); // G0 of the liquid at T and p, kJ/kmol (NaN: g0)
 };
 
 // A solver run file in the plain layout (layout flag `mode`).
@@ -143,12 +145,12 @@ struct RunSpec {
         I3(1);
         E(0.0);
         I3(I_DEF_ANF);
-        for (int i = 0; i < N; ++i) E(0.0);
+        for (const auto& c : comps) E(c.po);
         for (int i = 0; i < N; ++i) I3(1);
         I3(1);
         for (const auto& c : comps) E(c.vol);
         for (int k = 0; k < 3; ++k)
-            for (const auto& c : comps) D(c.g0);
+            for (const auto& c : comps) D(k == 2 && !std::isnan(c.g0L) ? c.g0L : c.g0);
         I3(I_VAR_EX);
         I3(R);
         for (int j = 0; j < R; ++j)
@@ -214,6 +216,10 @@ inline std::string bank(const std::vector<Component>& comps) {
         // REC 7 to 10: critical temperature, pressure and density, acentric factor.
         if (c.tc > 0.0)
             for (auto [slot, v] : {std::pair{7, c.tc}, {8, c.pc}, {9, c.rhoc}, {10, c.omega}})
+                rec.emplace_back(slot, static_cast<float>(v));
+        // REC 37 to 39: Antoine set log10(p0/kPa) = A - B/(t + C); B = 0 holds p0 at every T.
+        if (c.po > 0.0)
+            for (auto [slot, v] : {std::pair{37, std::log10(c.po)}, {38, 0.0}, {39, 0.0}})
                 rec.emplace_back(slot, static_cast<float>(v));
         bytes += bankRecord(c.nameD, ++k, rec);
     }

@@ -311,6 +311,84 @@ TEST(Program, LiquidRunMatchesTheClosedForm) {
     EXPECT_EQ(o.lines[5], vestral::formatE(s->s.sol.XI(1), 13, 7));
 }
 
+// Acid + alcohol = ester + water as a vapour-liquid run from 1:1, ideal gas and ideal solution.
+// Gas values at T and p: 0 but the ester, -R T ln 2, so K(V) = 2; liquid values by Raoult's law,
+// g0L = g0 + R T ln(p0/p), so K(L) = 2 p0(A) p0(B) / (p0(C) p0(D)) = 10/9. From 1:1 either phase
+// reaches xi = sqrt(K)/(1 + sqrt(K)). With the vapour pressures below, the liquid of K(L) boils at
+// 66 kPa and the vapour of K(V) condenses at 51 kPa: at 101.325 kPa only liquid, at 20 kPa only
+// vapour. The state written is that phase's own solution; the other phase's homogeneous solution
+// is written beside it.
+RunSpec esterVle(double P) {
+    RunSpec spec;
+    spec.IVLE = 3;
+    spec.T = 355.0;
+    spec.P = P;
+    const double RT = kGasConstant * spec.T;
+    spec.comps = {{"Essigsaeure", 60.052, 0, 0, 1, 0.0, 0.0, 1.0},
+                  {"Ethanol", 46.068, 0, 0, 1, 0.0, 0.0, 1.0},
+                  {"Ethylacetat", 88.105, 0, 0, 1, -std::log(2.0) * RT, 0.0, 0.0},
+                  {"Wasser", 18.015, 0, 0, 1, 0.0, 0.0, 0.0}};
+    const double po[] = {25.0, 100.0, 90.0, 50.0};
+    for (std::size_t i = 0; i < 4; ++i) {
+        Component& c = spec.comps[i];
+        c.vol = 0.0;
+        c.po = po[i];
+        c.g0L = c.g0 + RT * std::log(po[i] / P);
+    }
+    spec.nu = {{-1.0, -1.0, 1.0, 1.0}};
+    return spec;
+}
+
+TEST(Program, VapourLiquidRunInOnePhaseWritesThatPhasesSolution) {
+    const double KV = 2.0, KL = 2.0 * 25.0 * 100.0 / (90.0 * 50.0);
+    auto xiOf = [](double K) { return std::sqrt(K) / (1.0 + std::sqrt(K)); };
+    struct Case {
+        double P;
+        const char* status;
+        bool liquid;
+    };
+    for (const Case& c : {Case{101.325, " 104", true}, Case{20.0, " 103", false}}) {
+        SCOPED_TRACE(c.status);
+        TempDir dir;
+        const RunSpec spec = esterVle(c.P);
+        const Output o = runIn(dir, spec);
+        ASSERT_GT(o.lines.size(), 40u);
+        EXPECT_EQ(o.lines[0], c.status);
+        EXPECT_EQ(o.lines[2], " 3");
+        const double K = c.liquid ? KL : KV, Kother = c.liquid ? KV : KL;
+        const double xi = num(o.lines[5]);
+        EXPECT_NEAR(xi, xiOf(K), 2e-7) << "extent";
+        EXPECT_EQ(num(o.lines[7]), c.liquid ? 0.0 : 1.0) << "etaV";
+        const std::size_t n = 10, nV = 14, nL = 18, nHomV = 22, nHomL = 26;
+        const std::size_t phase = c.liquid ? nL : nV, hom = c.liquid ? nHomL : nHomV;
+        const std::size_t other = c.liquid ? nHomV : nHomL;
+        auto lnQ = [&](std::size_t first) {
+            double sum = 0.0, q = 0.0;
+            for (std::size_t i = 0; i < 4; ++i) sum += num(o.lines[first + i]);
+            for (std::size_t i = 0; i < 4; ++i) q += spec.nu[0][i] * std::log(num(o.lines[first + i]) / sum);
+            return q;
+        };
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(num(o.lines[n + i]), spec.comps[i].n0 + spec.nu[0][i] * xi, 2e-7) << "n(" << i + 1 << ")";
+            EXPECT_EQ(o.lines[phase + i], o.lines[n + i]) << "phase amount " << i + 1;
+            EXPECT_EQ(o.lines[hom + i], o.lines[n + i]) << "homogeneous amount " << i + 1;
+        }
+        EXPECT_NEAR(lnQ(n), std::log(K), 2e-6) << "mass-action law of the phase";
+        EXPECT_NEAR(lnQ(other), std::log(Kother), 2e-6) << "the other phase's own solution";
+        // G of the phase: sum n_i (g0_i + R T ln x_i) at the closed-form amounts.
+        const double RT = kGasConstant * spec.T, x = xiOf(K);
+        const double nEq[] = {1.0 - x, 1.0 - x, x, x};
+        double G = 0.0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const double g0 = c.liquid ? spec.comps[i].g0L : spec.comps[i].g0;
+            G += nEq[i] * (g0 + RT * std::log(nEq[i] / 2.0));
+        }
+        const double Gfile = num(o.lines[c.liquid ? 32 : 30]);
+        EXPECT_NEAR(Gfile, G, 1e-5 * std::fabs(G)) << "G of the phase";
+        EXPECT_EQ(o.lines[38], o.lines[c.liquid ? 32 : 30]) << "G(glob)";
+    }
+}
+
 } // namespace
 
 namespace {
