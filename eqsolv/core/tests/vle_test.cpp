@@ -696,6 +696,9 @@ TEST(ReactingVle, TwoPhasePassHeldOnABoundIsNotSuccess) {
     EXPECT_TRUE(std::isfinite(s.sol.XI(1)));
     EXPECT_EQ(s.inp.IVLE, 3);
     EXPECT_EQ(s.sol.DET_G_HOM_L, 0.0);
+    // The state is the liquid-only solution: ln(n2/n1) = g_L(1) - g_L(2) = 10.
+    EXPECT_NEAR(std::log(s.sol.RN(2) / s.sol.RN(1)), 10.0, 1e-8);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(s.sol.RN(i), s.sol.RN_HOM_L(i)) << i;
 }
 
 // A pure solid beside the fluid takes no part in the split and enters the condensed-phase sums.
