@@ -103,16 +103,39 @@ inline const GasData kH2O{"H2O", "Water", "Wasser", "7732-18-5", 18.015, 647.096
                           -241826, -228579.8, 188.828, 233.256,
                           {36542.1, -34.8043, 0.116818, -0.000130038, 5.25474E-8},
                           {33363, 26790, 2610.5, 8896, 1169}};
+// Without a DIPPR-107 set here (the benchmark's bank uses only the polynomial).
+inline const GasData kO2{"O2", "Oxygen", "Sauerstoff", "7782-44-7", 31.998, 154.581, 5043, 436.133, 0.0222,
+                         0.0, 0.0, 205.148, 205.152,
+                         {30181.5, -14.9161, 0.0547092, -4.98868E-5, 1.48829E-8},
+                         {0, 0, 0, 0, 0}};
+inline const GasData kCH4{"CH4", "Methane", "Methan", "74-82-8", 16.043, 190.564, 4599.2, 162.662, 0.01142,
+                          -74600, -50530.4, 186.37, 267.1,
+                          {37980.5, -74.6223, 0.301898, -0.000283274, 9.07108E-8},
+                          {0, 0, 0, 0, 0}};
+inline const GasData kNO{"NO", "Nitric oxide", "Stickstoffmonoxid", "10102-43-9", 30.006, 180, 6484.8, 517.345, 0.588,
+                         91271.3, 87584.3, 210.747, 198.38,
+                         {37697.8, -63.5558, 0.171777, -0.00017926, 6.70146E-8},
+                         {0, 0, 0, 0, 0}};
+inline const GasData kC2H6{"C2H6", "Ethane", "Ethan", "74-84-0", 30.07, 305.322, 4872.2, 206.187, 0.0995,
+                           -83851.5, -31883.9, 229.22, 403.52,
+                           {34737.8, -36.8081, 0.470599, -0.000552995, 2.06781E-7},
+                           {0, 0, 0, 0, 0}};
 
 inline float nz(double v) { return v == 0.0 ? kPresent0 : static_cast<float>(v); }
 
-inline Substance gas(const GasData& d, std::int16_t vdb = 1) {
+// Constants, formation values and the cp polynomial, without its limits or a DIPPR-107 set.
+inline Substance gasWithPolynomial(const GasData& d, std::int16_t vdb = 1) {
     Substance s{d.formula, d.nameE, d.nameD, d.cas, vdb, {}};
     s.slot(thermo::KOEF::M, d.M).slot(thermo::KOEF::TC, d.Tc).slot(thermo::KOEF::PC, d.pc);
     s.slot(thermo::KOEF::RHOC, d.rhoc).slot(thermo::KOEF::OMEGA, d.omega);
     s.slot(thermo::KOEF::HF_IG, nz(d.Hf)).slot(thermo::KOEF::GF_IG, nz(d.Gf));
     s.slot(thermo::KOEF::S_IG, d.S).slot(thermo::KOEF::S_ELEM, d.Sel);
     for (int k = 0; k < 5; ++k) s.slot(thermo::KOEF::CP_IG + k, d.poly[static_cast<std::size_t>(k)] / 1000.0);
+    return s;
+}
+
+inline Substance gas(const GasData& d, std::int16_t vdb = 1) {
+    Substance s = gasWithPolynomial(d, vdb);
     s.slot(thermo::KOEF::CP_IG_TLO, 50).slot(thermo::KOEF::CP_IG_TLO + 1, 1000);
     s.slot(thermo::KOEF::CP_IG_HYP, d.dippr[0] / 1000.0).slot(thermo::KOEF::CP_IG_HYP + 1, d.dippr[1] / 1000.0);
     s.slot(thermo::KOEF::CP_IG_HYP + 2, d.dippr[2]).slot(thermo::KOEF::CP_IG_HYP + 3, d.dippr[3] / 1000.0);
