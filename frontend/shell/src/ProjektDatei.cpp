@@ -337,10 +337,11 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
     bool bankGelesen = false;
     bool bankNotiz = false;
     std::string notizName;
+    std::string kommentar;
     try {
         Leser l(inhalt);
-        l.zeile();  // 1 save date
-        l.zeile();  // 2 comment
+        l.zeile();              // 1 save date
+        kommentar = l.zeile();  // 2 comment
         const long long art = l.ganzzahl("Projektart", -1, 0);
         p.OhneDatenbank = art == -1;
         p.ManuellK = p.OhneDatenbank;
@@ -538,6 +539,7 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
         return e;
     }
 
+    e.kommentar = kommentar;
     ziel = std::move(p);
     if (auto* h = hauptfenster()) {
         h->kStopZeigen(false);
@@ -620,7 +622,8 @@ OeffnenErgebnis ProjektOeffnen(Projekt& p) {
     e.ok = true;
     std::optional<std::string> gewaehlt;
     const std::string titel = "Öffnen einer Projektdatei (*.PJ6)";
-    if (dienste().DateiDialog) {
+    const bool mitVorschau = static_cast<bool>(dienste().DateiDialog);
+    if (mitVorschau) {
         gewaehlt = dienste().DateiDialog(p.ProjektPfad, p.ProjektVerzeichnis, "*.PJ6", titel);
     } else {
         platform::DateiFilter f;
@@ -640,6 +643,8 @@ OeffnenErgebnis ProjektOeffnen(Projekt& p) {
     if (l.ok) {
         p.ProjektPfad = fs::path(*gewaehlt).generic_string();
         p.ProjektVerzeichnis = fs::path(*gewaehlt).parent_path().generic_string();
+        // the preview dialog sets the (possibly edited) comment; the plain chooser has none
+        if (!mitVorschau) p.ProjektKommentar = l.kommentar;
         if (p.OhneDatenbank) {
             ui().meldung(QStringLiteral("Hinweis"),
                          QStringLiteral("Achtung, dies ist ein Projekt ohne Datenbank-Unterstützung, bei dem "

@@ -502,6 +502,7 @@ void mdiVestral::starten(const QString& kommandozeile) {
         const LadeErgebnis e = LoadProject(p, p.ProjektPfad, false);
         if (e.ok) {
             p.ProjektPfad = pfad.toStdString();
+            p.ProjektKommentar = e.kommentar;
             projektGeladen(true, Naechstes::Bedingungen);
         } else {
             ProjektZuruecksetzen(p);
@@ -579,6 +580,7 @@ void mdiVestral::mnuLoadLastSession_Click() {
     const LadeErgebnis e = LoadProject(p, p.SitzungsDatei, false);
     if (e.ok) {
         p.ProjektPfad = p.SitzungsDatei;
+        p.ProjektKommentar = e.kommentar;
         projektGeladen(true, Naechstes::Modelle);
     }
     // a failed read leaves the open project as it was

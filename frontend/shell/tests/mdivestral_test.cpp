@@ -165,6 +165,7 @@ void MainWindowTest::projektOhneBankSchreiben(const QString& pfad) {
     p.StoechMatrix[1][1] = -1;
     p.StoechMatrix[2][1] = 1;
     p.ReaktionsIndex[1] = 1;
+    p.ProjektKommentar = "Ethanol-Dehydratisierung";
     std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(p, "01.02.2026");
 }
 
@@ -239,6 +240,7 @@ void MainWindowTest::startupWithQuotedProjectPathWithoutBank() {
     QVERIFY(p.ProjektKomplett);
     QVERIFY(p.ProjektDefiniert);
     QCOMPARE(p.ProjektPfad, pfad.toStdString());
+    QCOMPARE(p.ProjektKommentar, std::string("Ethanol-Dehydratisierung"));  // offered again on saving
     QCOMPARE(p.OUnifacDatei, std::string("OUNIF1.PAR"));
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
     QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Hinweis"));
@@ -324,13 +326,16 @@ void MainWindowTest::z07ProjectSurvivesSaveExitRestartAndLoad() {
     QCOMPARE(p.BankTyp, std::int16_t(7));
     QCOMPARE(p.BankDateiZ07, gespeichert.BankDateiZ07);
     QCOMPARE(p.ProjektPfad, p.SitzungsDatei);
+    QCOMPARE(p.ProjektKommentar, std::string("gesichert"));  // the comment survives the last session
     for (int i = 1; i <= 3; ++i) QCOMPARE(p.BankSatzNr[i], gespeichert.BankSatzNr[i]);
     QVERIFY(log_.contains(QStringLiteral("zeigen frmKModell")));
     QVERIFY(an(*w2, "mnuModell"));
 
     // and the saved project through the load command
+    projekt().ProjektKommentar = "anderer";
     ui_->dateien = {dir_->filePath("gesichert.PJ6")};
     w2->mnuLoadProject_Click();
+    QCOMPARE(projekt().ProjektKommentar, std::string("gesichert"));
     QCOMPARE(projekt().TSystem, 950.5);
     QCOMPARE(projekt().pSystem, 101.325);  // as saved, before the later change
     QCOMPARE(projekt().ProjektPfad, dir_->filePath("gesichert.PJ6").toStdString());

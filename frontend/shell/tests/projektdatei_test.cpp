@@ -307,7 +307,11 @@ TEST_F(ProjektDateiTest, OhneBankHinUndZurueck) {
     ASSERT_EQ(ui.von("eingabe").size(), 1u);
     EXPECT_EQ(ui.von("eingabe")[0].titel, QStringLiteral(" Datei-Kommentar (optional) "));
     Projekt q = test::startProjekt();
-    ASSERT_TRUE(LoadProject(q, pfad, false).ok);
+    q.ProjektKommentar = "offen";
+    const auto e = LoadProject(q, pfad, false);
+    ASSERT_TRUE(e.ok);
+    EXPECT_EQ(e.kommentar, "Kommentar");
+    EXPECT_EQ(q.ProjektKommentar, "offen");  // the callers take it over
     p.ManuellK = true;
     erwarteGleicheDateiwerte(p, q);
     EXPECT_EQ(q.BankSatzNr, (std::vector<std::int16_t>{0, 1, 2}));
@@ -644,10 +648,12 @@ TEST_F(ProjektDateiTest, OeffnenBefehl) {
     ASSERT_EQ(ui.von("oeffnen").size(), 1u);
     EXPECT_EQ(ui.von("oeffnen")[0].titel, QStringLiteral("Öffnen einer Projektdatei (*.PJ6)"));
     EXPECT_EQ(ui.von("oeffnen")[0].datei.ordner, QString::fromStdString(ProgrammVerzeichnis()));
-    // chosen
+    // chosen: without a preview dialog the file's comment comes with the project
+    p.ProjektKommentar = "alter Kommentar";
     ui.dateien = {QString::fromStdString(pfad.string())};
     e = ProjektOeffnen(p);
     EXPECT_TRUE(e.ok);
+    EXPECT_EQ(p.ProjektKommentar, "Testprojekt");
     EXPECT_FALSE(e.cancelled);
     EXPECT_EQ(p.ProjektPfad, pfad.generic_string());
     EXPECT_EQ(p.ProjektVerzeichnis, ordner.generic_string());
@@ -664,6 +670,15 @@ TEST_F(ProjektDateiTest, OeffnenBefehl) {
     e = ProjektOeffnen(p);
     EXPECT_TRUE(e.cancelled);
     EXPECT_EQ(gefragt, pfad.generic_string() + "|*.PJ6");
+    // the preview dialog sets the comment, perhaps edited; loading keeps it
+    dienste().DateiDialog = [&](const std::string&, const std::string&, const std::string&,
+                                const std::string&) -> std::optional<std::string> {
+        p.ProjektKommentar = "bearbeitet";
+        return pfad.string();
+    };
+    e = ProjektOeffnen(p);
+    EXPECT_TRUE(e.ok);
+    EXPECT_EQ(p.ProjektKommentar, "bearbeitet");
     dienste().DateiDialog = nullptr;
 }
 

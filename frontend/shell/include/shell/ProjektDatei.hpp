@@ -38,10 +38,12 @@ struct LadeErgebnis {
     bool ok = false;
     bool allFound = true;
     std::string fehler;  // reason of a failed read ("" for N = 0 and bank failures)
+    std::string kommentar;  // comment line of the file; the state is not changed
 };
 
 // Reads a project file into p. On any failure p is left exactly as it was; read faults and
-// out-of-range values are shown with the title "Message from Sub LoadProject".
+// out-of-range values are shown with the title "Message from Sub LoadProject". The comment is
+// returned, not taken over: the callers without a preview dialog take it.
 LadeErgebnis LoadProject(Projekt& p, const std::string& pfad, bool keepActiveBank);
 
 // Head of a project file for the open dialog's preview; reads into this record only.
