@@ -41,6 +41,13 @@ private:
 
 std::string flagText(bool b) { return writeBoolean(b); }
 
+// A text takes exactly one line of the file: line breaks (a pasted comment) become blanks.
+std::string einzeilig(std::string s) {
+    for (char& c : s)
+        if (c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
 bool item38Vorhanden(int geModell, int dampfModell) {
     return (geModell > 0 && geModell != 5 && geModell != 6) || dampfModell > 2;
 }
@@ -217,7 +224,7 @@ std::string ProjektDateiText(const Projekt& p, const std::string& datum) {
     const int r = p.AnzahlReaktionenAktiv;
 
     w.zeile(datum);
-    w.zeile(p.ProjektKommentar);
+    w.zeile(einzeilig(p.ProjektKommentar));
     w.zeile(printInteger(p.OhneDatenbank ? -1 : 0));
     w.zeile(printInteger(n));
     w.zeile(printInteger(m));
@@ -225,18 +232,18 @@ std::string ProjektDateiText(const Projekt& p, const std::string& datum) {
 
     if (!p.OhneDatenbank) {
         for (int i = 1; i <= n; ++i)
-            w.zeile(FesterText(bei(p.Komponente, i).Formel, kFormelLaenge) +
-                    FesterText(bei(p.Komponente, i).Name, kNameLaenge));
+            w.zeile(einzeilig(FesterText(bei(p.Komponente, i).Formel, kFormelLaenge) +
+                              FesterText(bei(p.Komponente, i).Name, kNameLaenge)));
         w.zeile(ProjektBankEintrag(p));
-        for (int i = 1; i <= n; ++i) w.zeile(FesterText(bei(p.Komponente, i).CAS, kCasLaenge));
+        for (int i = 1; i <= n; ++i) w.zeile(einzeilig(FesterText(bei(p.Komponente, i).CAS, kCasLaenge)));
         for (int i = 1; i <= n; ++i) w.zeile(flagText(bei(p.ReinphaseS, i)));
         for (int i = 1; i <= n; ++i) w.zeile(flagText(bei(p.ReinphaseL, i)));
     } else {
         for (int i = 1; i <= n; ++i) {
             const auto& k = bei(p.Komponente, i);
-            w.zeile(writeText(FesterText(k.Name, kNameLaenge)));
+            w.zeile(writeText(einzeilig(FesterText(k.Name, kNameLaenge))));
             w.zeile(writeSingle(k.Molmasse));
-            w.zeile(writeText(FesterText(k.Formel, kFormelLaenge)));
+            w.zeile(writeText(einzeilig(FesterText(k.Formel, kFormelLaenge))));
         }
         for (int j = 1; j <= r; ++j) w.zeile(writeDouble(bei(p.DeltaRG0, j)));
         for (int i = 1; i <= n; ++i) w.zeile(flagText(bei(p.ReinphaseS, i)));

@@ -430,6 +430,37 @@ TEST_F(ProjektDateiTest, ModifiedUnifacOhneZustandsgleichungEndetNachItem37) {
     EXPECT_TRUE(text.ends_with("298.15,101.325,1\r\n-1,0,0\r\n"));
 }
 
+// A pasted comment or name with line breaks: every text still takes its one line, so the file
+// keeps its item count and loads again.
+TEST_F(ProjektDateiTest, ZeilenumbruchImTextBleibtEineZeile) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    ui.eingaben = {QStringLiteral("Messreihe 3\r\nzweite Zeile")};
+    Projekt p = kleinesProjektOhneBank();
+    p.Komponente[1].Name = FesterText("n-Butan\nrein", kNameLaenge);
+    const auto pfad = (ordner / "umbruch.PJ6").string();
+    ASSERT_TRUE(ProjektSchreiben(p, pfad).ok);
+
+    std::istringstream datei(lesen(pfad));
+    std::vector<std::string> z;
+    for (std::string s; std::getline(datei, s);) z.push_back(s);
+    // golden file: the same line count, item 2 and the first name of item 7 on one line each
+    std::istringstream soll(goldeneDatei());
+    std::size_t sollZeilen = 0;
+    for (std::string s; std::getline(soll, s);) ++sollZeilen;
+    ASSERT_EQ(z.size(), sollZeilen);
+    EXPECT_EQ(z[1], "Messreihe 3  zweite Zeile\r");
+    EXPECT_EQ(z[6], "\"n-Butan rein" + std::string(95, ' ') + "\"\r");
+    EXPECT_EQ(z[7], "58.12\r");
+
+    Projekt q = test::startProjekt();
+    const auto e = LoadProject(q, pfad, false);
+    ASSERT_TRUE(e.ok) << e.fehler;
+    EXPECT_EQ(e.kommentar, "Messreihe 3  zweite Zeile");
+    EXPECT_EQ(q.Komponente[1].Name, FesterText("n-Butan rein", kNameLaenge));
+    EXPECT_EQ(q.Komponente[2].Name, p.Komponente[2].Name);
+}
+
 TEST_F(ProjektDateiTest, SitzungsdateiJederSchreibweise) {
     EXPECT_TRUE(IstSitzungsDatei("/a/VestralLastSession.PJ6"));
     EXPECT_TRUE(IstSitzungsDatei("C:\\x\\VESTRALLASTSESSION.pj6"));
