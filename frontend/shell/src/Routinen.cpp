@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -69,10 +70,11 @@ std::string DatumText(int jahr, int monat, int tag) {
 }
 
 std::string DatumText() {
-    const auto heute = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    const std::chrono::year_month_day d{heute};
-    return DatumText(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                     static_cast<int>(static_cast<unsigned>(d.day())));
+    // the user's calendar date: local time, not UTC
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm lokal{};
+    localtime_r(&jetzt, &lokal);
+    return DatumText(lokal.tm_year + 1900, lokal.tm_mon + 1, lokal.tm_mday);
 }
 
 std::string TextTeilEntfernen(const std::string& s, int p, int k) {

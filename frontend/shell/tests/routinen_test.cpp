@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -64,6 +67,29 @@ TEST(Routinen, DatumText) {
     ASSERT_EQ(heute.size(), 10u);
     EXPECT_EQ(heute[2], '.');
     EXPECT_EQ(heute[5], '.');
+}
+
+// The save date is the local calendar date: in a zone 14 hours ahead of UTC and in one 12 hours
+// behind, at least one of which is on another day than UTC at any moment.
+TEST(Routinen, DatumTextIstOrtsdatum) {
+    const char* alt = std::getenv("TZ");
+    const std::string altWert = alt ? alt : "";
+    const std::pair<const char*, int> zonen[] = {{"XST-14", 14}, {"YST+12", -12}};
+    for (const auto& [tz, stunden] : zonen) {
+        SCOPED_TRACE(tz);
+        ::setenv("TZ", tz, 1);
+        ::tzset();
+        const auto ort = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now() +
+                                                               std::chrono::hours(stunden));
+        const std::chrono::year_month_day d{ort};
+        EXPECT_EQ(DatumText(), DatumText(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+                                         static_cast<int>(static_cast<unsigned>(d.day()))));
+    }
+    if (alt)
+        ::setenv("TZ", altWert.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 TEST(Routinen, TexteOhneTeileUndBlanks) {
