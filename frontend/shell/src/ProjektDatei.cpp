@@ -189,9 +189,9 @@ int bankTypAusName(const std::string& name) {
 }  // namespace
 
 bool IstSitzungsDatei(const std::string& pfad) {
-    std::string s = pfad;
-    const std::string name = DateiNameAusPfad(s);
-    return equalsNoCase(name, kSitzungsDateiName);
+    const std::string_view name(kSitzungsDateiName);
+    if (pfad.size() < name.size()) return false;
+    return equalsNoCase(std::string_view(pfad).substr(pfad.size() - name.size()), name);
 }
 
 std::string ProjektBankEintrag(const Projekt& p) {

@@ -464,8 +464,24 @@ TEST_F(ProjektDateiTest, ZeilenumbruchImTextBleibtEineZeile) {
 TEST_F(ProjektDateiTest, SitzungsdateiJederSchreibweise) {
     EXPECT_TRUE(IstSitzungsDatei("/a/VestralLastSession.PJ6"));
     EXPECT_TRUE(IstSitzungsDatei("C:\\x\\VESTRALLASTSESSION.pj6"));
-    EXPECT_FALSE(IstSitzungsDatei("/a/MyVestralLastSession.PJ6"));
+    EXPECT_TRUE(IstSitzungsDatei("VestralLastSession.PJ6"));
+    // the last 22 characters decide, as the file name "VESTRALLASTSESSION.PJ6" has 22
+    EXPECT_TRUE(IstSitzungsDatei("/a/MyVestralLastSession.PJ6"));
+    EXPECT_FALSE(IstSitzungsDatei("/a/VestralLastSession.PJ6.bak"));
+    EXPECT_FALSE(IstSitzungsDatei("/a/estralLastSession.PJ6"));
     EXPECT_FALSE(IstSitzungsDatei("/a/projekt.PJ6"));
+    EXPECT_FALSE(IstSitzungsDatei(""));
+
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    Projekt p = kleinesProjektOhneBank();
+    ASSERT_TRUE(ProjektSchreiben(p, (ordner / "MeineVestralLastSession.pj6").string()).ok);
+    EXPECT_TRUE(ui.von("eingabe").empty());
+    EXPECT_EQ(p.ProjektKommentar, "Testprojekt");  // kept without a question
+    ui.eingaben = {std::nullopt};
+    ASSERT_TRUE(ProjektSchreiben(p, (ordner / "Sitzung.PJ6").string()).ok);
+    EXPECT_EQ(ui.von("eingabe").size(), 1u);
+    EXPECT_EQ(p.ProjektKommentar, "");  // cancelled: no comment
 }
 
 // Files that the reader must refuse: message, project and file unchanged.

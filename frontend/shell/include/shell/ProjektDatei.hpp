@@ -12,7 +12,8 @@ namespace vestral::shell {
 
 inline constexpr const char* kSitzungsDateiName = "VestralLastSession.PJ6";
 
-// True when the path names the last-session file (letter case ignored).
+// True when the path ends in the last-session file's name (letter case ignored): such a file is
+// written without the comment question.
 bool IstSitzungsDatei(const std::string& pfad);
 
 // The bank name stored in item 8: the bank in use of either kind, bare when it lies in the
