@@ -139,6 +139,33 @@ struct CubicPure {
     }
 };
 
+// Water's vapour pressure at T from its Antoine set (log10 kPa, deg C).
+double antoineP0(const Substance& w, double T) {
+    const double t = T - 273.15;
+    return std::pow(10.0, w.at(KOEF::ANT1) - w.at(KOEF::ANT1 + 1) / (t + w.at(KOEF::ANT1 + 2)));
+}
+
+// Runs water (1) beside a pure solid (2) in phase mode ivle with vapour model igas at T and
+// reads the listing form; the run must go through.
+void runWaterBesideSolid(const Substance& w, const Substance& solid, int ivle, int igas, double T,
+                         const std::vector<double>& poLv, std::vector<std::string>& listing) {
+    TempDir dir;
+    writeBank(dir.path, {w, solid});
+    RunFile rf(2);
+    rf.mode = 3;
+    rf.iRef = 0;
+    rf.iCp = {1, 3};
+    rf.iptLv = {1, 0};
+    rf.ivle = ivle;
+    rf.igas = igas;
+    rf.poLv = poLv;
+    rf.T = T;
+    rf.write(dir.path);
+    ASSERT_TRUE(runPurefn(dir.path));
+    listing = lines(dir.path / "FROM_DL1.DAT");
+    ASSERT_EQ(std::atoi(listingValue(listing, "T1_IRCODE    = ").c_str()), 0);
+}
+
 // A pure solid without a vapour pressure beside water in liquid, vapour-liquid and phase-mode-4
 // runs with a cubic vapour model: the run goes through, and water keeps its real-gas fugacity
 // coefficient and vapour volume at its vapour pressure. The solid carries the critical constants
@@ -149,28 +176,16 @@ TEST(Setup, PureSolidWithoutVapourPressureLeavesTheOthersReal) {
     Substance solid{"C10H8", "Naphthalene", "Naphthalin", "91-20-3", 2, {}};
     solid.slot(KOEF::M, 128.174).slot(KOEF::TC, 748.4).slot(KOEF::PC, 4051.0).slot(KOEF::OMEGA, 0.302);
     solid.slot(KOEF::CP_S, 165.0).slot(KOEF::RHO_S, 1025.0);
-    const double T = 400.0, t = T - 273.15;
-    const double p0 = std::pow(10.0, w.at(KOEF::ANT1) - w.at(KOEF::ANT1 + 1) / (t + w.at(KOEF::ANT1 + 2)));
+    const double T = 400.0;
+    const double p0 = antoineP0(w, T);
     struct Case {
         int ivle, igas;
     };
     for (const Case c : {Case{2, 5}, Case{3, 4}, Case{4, 5}, Case{2, 4}}) {
         SCOPED_TRACE(::testing::Message() << "IVLE " << c.ivle << ", IGAS " << c.igas);
-        TempDir dir;
-        writeBank(dir.path, {w, solid});
-        RunFile rf(2);
-        rf.mode = 3;
-        rf.iRef = 0;
-        rf.iCp = {1, 3};
-        rf.iptLv = {1, 0};
-        rf.ivle = c.ivle;
-        rf.igas = c.igas;
-        if (c.ivle == 4) rf.poLv = {p0, 0.0};
-        rf.T = T;
-        rf.write(dir.path);
-        ASSERT_TRUE(runPurefn(dir.path));
-        const auto l = lines(dir.path / "FROM_DL1.DAT");
-        ASSERT_EQ(std::atoi(listingValue(l, "T1_IRCODE    = ").c_str()), 0);
+        std::vector<std::string> l;
+        ASSERT_NO_FATAL_FAILURE(
+            runWaterBesideSolid(w, solid, c.ivle, c.igas, T, {c.ivle == 4 ? p0 : 0.0, 0.0}, l));
         const CubicPure e(c.igas == 5, w.at(KOEF::TC), w.at(KOEF::PC), w.at(KOEF::OMEGA), T, p0);
         ASSERT_LT(e.lnPhi, -0.01); // visibly real
         EXPECT_NEAR(num(listingValue(l, "LN PHI*0( 1) = ")), e.lnPhi, 2e-7);
@@ -264,25 +279,13 @@ TEST(Setup, SolidsWithoutCriticalDataLeaveTheGasReal) {
 // vapour pressure (Antoine set of Poling et al.) by Soave-Redlich-Kwong and Peng-Robinson.
 TEST(Setup, LiquidRunBesideASolidWithoutCriticalData) {
     const Substance w = waterWithLiquidData();
-    const double T = 400.0, t = T - 273.15;
-    const double p0 = std::pow(10.0, w.at(KOEF::ANT1) - w.at(KOEF::ANT1 + 1) / (t + w.at(KOEF::ANT1 + 2)));
+    const double T = 400.0;
+    const double p0 = antoineP0(w, T);
     for (int ivle : {2, 3}) {
         for (int igas : {4, 5}) {
             SCOPED_TRACE(::testing::Message() << "IVLE " << ivle << ", IGAS " << igas);
-            TempDir dir;
-            writeBank(dir.path, {w, graphite()});
-            RunFile rf(2);
-            rf.mode = 3;
-            rf.iRef = 0;
-            rf.iCp = {1, 3};
-            rf.iptLv = {1, 0};
-            rf.ivle = ivle;
-            rf.igas = igas;
-            rf.T = T;
-            rf.write(dir.path);
-            ASSERT_TRUE(runPurefn(dir.path));
-            const auto l = lines(dir.path / "FROM_DL1.DAT");
-            ASSERT_EQ(std::atoi(listingValue(l, "T1_IRCODE    = ").c_str()), 0);
+            std::vector<std::string> l;
+            ASSERT_NO_FATAL_FAILURE(runWaterBesideSolid(w, graphite(), ivle, igas, T, {0.0, 0.0}, l));
             const CubicPure e(igas == 5, w.at(KOEF::TC), w.at(KOEF::PC), w.at(KOEF::OMEGA), T, p0);
             ASSERT_LT(e.lnPhi, -0.01); // visibly real
             EXPECT_NEAR(num(listingValue(l, "LN PHI*0( 1) = ")), e.lnPhi, 2e-7);
