@@ -562,12 +562,16 @@ void mdiVestral::mnuProjekt_Neu_Click() {
 
 void mdiVestral::mnuOpenBank_Click(int index) {
     auto& p = projekt();
+    const std::int16_t offeneArt = p.BankTyp;
     p.BankTyp = static_cast<std::int16_t>(roundHalfEven(7 - index / 2.0));
     for (const char* n : kNeunFenster) FensterEntladen(n);
-    if (!dienste().DatenbankLaden) return;
     bool fehler = true;
-    dienste().DatenbankLaden(p.BankTyp, fehler);
-    if (fehler) return;
+    if (dienste().DatenbankLaden) dienste().DatenbankLaden(p.BankTyp, fehler);
+    if (fehler) {
+        // the bank read last stays open: its kind still describes its records
+        if (p.BankGeladen) p.BankTyp = offeneArt;
+        return;
+    }
     schalten(Arbeitsschritt::Modell, false);
     schalten(Arbeitsschritt::Calc, false);
     schalten(Arbeitsschritt::Stoechio, false);

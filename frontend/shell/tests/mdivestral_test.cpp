@@ -628,10 +628,16 @@ void MainWindowTest::openBankKindsAndSwitches() {
     bankProjektSchreiben(pfad, false);
     auto w = neuesFenster(pfad);
     QVERIFY(an(*w, "mnuCalc"));
-    w->mnuOpenBank_Click(2);  // cancelled or failed: the kind stays, nothing else changes
-    QCOMPARE(projekt().BankTyp, std::int16_t(6));
+    projekt().BankDateiZ06 = dir_->filePath("Frueher.Z06").toStdString();  // a bank read before
+    w->mnuOpenBank_Click(2);  // cancelled or failed: the open *.Z07 bank stays, and so does its kind
+    QCOMPARE(projekt().BankTyp, std::int16_t(7));
     QVERIFY(an(*w, "mnuCalc"));
     QCOMPARE(projekt().AnzahlStoffe, std::int16_t(3));
+    // the project is saved with the bank in use
+    ui_->dateien = {dir_->filePath("danach.PJ6")};
+    ui_->eingaben = {std::nullopt};
+    w->mnuSaveProject_Click();
+    QVERIFY(lesen(dir_->filePath("danach.PJ6")).contains(QStringLiteral("\r\nStoffe.Z07\r\n")));
     scheitern = false;
     w->mnuOpenBank_Click(1);
     QCOMPARE(projekt().BankTyp, std::int16_t(6));
