@@ -26,6 +26,21 @@ bool derivativesFinite(int N, int NRR, const PairArray& DLG) {
     return true;
 }
 
+// The extent derivatives need a positive total amount; without one, status 1 and zeros.
+bool amountUsable(double NT, int N, int NRR, PairArray& DLG, int& IRC) {
+    if (NT > 0.0) return true;
+    IRC = 1;
+    zeroDerivatives(N, NRR, DLG);
+    return false;
+}
+
+// A derivative that is not finite gives status 1 and zeros.
+void keepFiniteDerivatives(int N, int NRR, PairArray& DLG, int& IRC) {
+    if (derivativesFinite(N, NRR, DLG)) return;
+    IRC = 1;
+    zeroDerivatives(N, NRR, DLG);
+}
+
 // dN(j) = sum over i of nu(i, j).
 CompArray amountChange(int N, int NRR, const PairArray& RNY) {
     CompArray dN{};
@@ -148,11 +163,7 @@ void DWILKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const PairArray& RNY, double /
              PairArray& DLG, int& IRC, const AKT_PAR& akt) {
     IRC = 0;
     const int N = clampN(KOMP_ZAHL), R = clampN(NRR);
-    if (!(NT > 0.0)) {
-        IRC = 1;
-        zeroDerivatives(N, R, DLG);
-        return;
-    }
+    if (!amountUsable(NT, N, R, DLG, IRC)) return;
     const PairArray& L = akt.TAU;
     const CompArray dN = amountChange(N, R, RNY);
     CompArray S{};
@@ -170,21 +181,14 @@ void DWILKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const PairArray& RNY, double /
             DLG[ix(i)][ix(j)] = -sum / NT;
         }
     }
-    if (!derivativesFinite(N, R, DLG)) {
-        IRC = 1;
-        zeroDerivatives(N, R, DLG);
-    }
+    keepFiniteDerivatives(N, R, DLG, IRC);
 }
 
 void DNRTLKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const PairArray& RNY, double /*T*/, const CompArray& X, double NT,
               PairArray& DLG, int& IRC, const AKT_PAR& akt) {
     IRC = 0;
     const int N = clampN(KOMP_ZAHL), R = clampN(NRR);
-    if (!(NT > 0.0)) {
-        IRC = 1;
-        zeroDerivatives(N, R, DLG);
-        return;
-    }
+    if (!amountUsable(NT, N, R, DLG, IRC)) return;
     const PairArray& tau = akt.TAU;
     const PairArray& G = akt.G;
     CompArray C{}, D{};
@@ -211,10 +215,7 @@ void DNRTLKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const PairArray& RNY, double 
             DLG[ix(i)][ix(j)] = v / NT;
         }
     }
-    if (!derivativesFinite(N, R, DLG)) {
-        IRC = 1;
-        zeroDerivatives(N, R, DLG);
-    }
+    keepFiniteDerivatives(N, R, DLG, IRC);
 }
 
 void ZWABL_AKT(int IGL, int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, int KOMP_ZAHL, double T,
