@@ -14,6 +14,18 @@ constexpr double kPAtm = vestral::kStandardPressure;
 
 bool finite2(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
+// Status 0 and the components first..last clipped to 1..kMaxComp; at a temperature below kTiny
+// their pressures are 0 and the status 1.
+bool rangeAtUsableT(int& first, int& last, double T, CompArray& p, int& status) {
+    status = 0;
+    if (first < 1) first = 1;
+    if (last > kMaxComp) last = kMaxComp;
+    if (T >= kTiny) return true;
+    for (int i = first; i <= last; ++i) p[static_cast<std::size_t>(i - 1)] = 0.0;
+    status = 1;
+    return false;
+}
+
 // No value: p0 and slope 0, status 1.
 void noValue(double& p0, double& dlnp0_dT, int& status) {
     p0 = 0.0;
@@ -162,14 +174,7 @@ void ANTTHOMP(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, i
 
 void DAMPFDR(const CompIntArray& codes, int first, int last, double T, const KOEF& koef, CompArray& p0,
              CompArray& dlnp0_dT, int& status, const PureRoutines& routines) {
-    status = 0;
-    if (first < 1) first = 1;
-    if (last > kMaxComp) last = kMaxComp;
-    if (!(T >= kTiny)) {
-        for (int i = first; i <= last; ++i) p0[static_cast<std::size_t>(i - 1)] = 0.0;
-        status = 1;
-        return;
-    }
+    if (!rangeAtUsableT(first, last, T, p0, status)) return;
     const AntoineFn antoine = routines.ANTOINE ? routines.ANTOINE : &ANTOINE;
     for (int i = first; i <= last; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
@@ -202,14 +207,7 @@ void SUBLIM_IG(int /*i*/, double /*T*/, const KOEF& /*koef*/, double& /*ps*/, do
 
 void SUBLIMDR(const CompIntArray& codes, int first, int last, double T, const KOEF& koef, CompArray& ps,
               CompArray& dlnps_dT, int& status) {
-    status = 0;
-    if (first < 1) first = 1;
-    if (last > kMaxComp) last = kMaxComp;
-    if (!(T >= kTiny)) {
-        for (int i = first; i <= last; ++i) ps[static_cast<std::size_t>(i - 1)] = 0.0;
-        status = 1;
-        return;
-    }
+    if (!rangeAtUsableT(first, last, T, ps, status)) return;
     const double t = T - vestral::kZeroCelsius;
     for (int i = first; i <= last; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -387,6 +388,46 @@ TEST(VapourPressure, SublimationFormWithLogarithmicTerm) {
     thermo::SUBLIMDR(codes, 1, 1, T, k, ps, s, status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(ps[0], 0.0);
+}
+
+// Vapour and sublimation pressures at no usable temperature: the components of the range get no
+// pressure and the status is 1; a range beyond the component count is cut to it.
+TEST(VapourPressure, NoPressureWithoutUsableTemperature) {
+    using Routine = std::function<void(int, int, double, CompArray&, int&)>;
+    const CompIntArray codes{1, 1, 1};
+    KOEF k;
+    for (int i = 1; i <= 3; ++i) setAntoine(k, i, 1, kWA, kWB, kWC);
+    const std::pair<const char*, Routine> routines[] = {
+        {"DAMPFDR",
+         [&](int first, int last, double T, CompArray& p, int& st) {
+             CompArray s{};
+             thermo::DAMPFDR(codes, first, last, T, k, p, s, st);
+         }},
+        {"SUBLIMDR",
+         [&](int first, int last, double T, CompArray& p, int& st) {
+             CompArray s{};
+             thermo::SUBLIMDR(codes, first, last, T, k, p, s, st);
+         }},
+    };
+    for (const auto& [name, run] : routines) {
+        for (double T : {0.0, -5.0, 1e-12, std::nan("")}) {
+            CompArray p{};
+            p.fill(7.0);
+            int status = -1;
+            run(2, 3, T, p, status);
+            EXPECT_EQ(status, 1) << name << " T " << T;
+            EXPECT_EQ(p[0], 7.0) << name;
+            EXPECT_EQ(p[1], 0.0) << name;
+            EXPECT_EQ(p[2], 0.0) << name;
+            EXPECT_EQ(p[3], 7.0) << name;
+        }
+        CompArray p{};
+        p.fill(7.0);
+        int status = -1;
+        run(-3, thermo::kMaxComp + 5, 0.0, p, status);
+        EXPECT_EQ(status, 1) << name;
+        for (double v : p) EXPECT_EQ(v, 0.0) << name;
+    }
 }
 
 TEST(VapourPressure, ThresholdOfTheAntoineThompsonForm) {
