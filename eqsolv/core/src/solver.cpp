@@ -207,6 +207,8 @@ void liquidResults(GLGEWBER_STATE& s) {
 
 // Newton-Raphson iteration on the extents with a positivity safeguard.
 // 0 converged, 1 non-finite residual or step, 2 step below TOLX, 3 iteration limit used up.
+// Every return other than 0 leaves XI at the last unknowns whose amounts passed the check, so
+// the amounts formed from them keep the element balance.
 int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,
           const SolverIo& io) {
     RunInput& p = s.inp;
@@ -229,6 +231,14 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     cb.out.X_L = &wXL;
     cb.out.DLNF_DKSI = &wDLNF;
     IVec21 INDX;
+    // Last unknowns whose amounts passed the check; none before the first check.
+    Vec21 XI_OK;
+    bool haveOk = false;
+    auto fail = [&](int status) {
+        if (haveOk)
+            for (int i = 1; i <= N; ++i) r.XI(i) = XI_OK(i);
+        return status;
+    };
 
     for (int k = 1; k <= limit; ++k) {
         r.IT_GGW = k;
@@ -241,13 +251,15 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
                 r.XI(j) -= 3.0 * r.DRG(j);
                 errx += std::fabs(r.DRG(j));
             }
-            if (!(errx >= TOLX)) return 2;
+            if (!(errx >= TOLX)) return fail(2);
         }
+        XI_OK = r.XI;
+        haveOk = true;
         CHEMFUN(cb.in, cb.out, models, trace ? io.trace : nullptr);
         double errf = 0.0;
         for (int i = 1; i <= N; ++i) errf += std::fabs(r.DRG(i));
         if (trace) *io.trace << " ERRF = " << formatE(errf, 13, 7) << "\n";
-        if (!std::isfinite(errf)) return 1;
+        if (!std::isfinite(errf)) return fail(1);
         if (errf < TOLF) return 0;
         int irc = 0;
         LUDCMP(r.D2G_DKSI2, N, INDX, r.D_LU, irc);
@@ -257,7 +269,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             r.DRG(i) = -r.DRG(i);
             errx += std::fabs(r.DRG(i));
         }
-        if (!std::isfinite(errx)) return 1;
+        if (!std::isfinite(errx)) return fail(1);
         if (p.IVLE == 3) {
             // The vapour fraction stays in [0, 1]: its step is quartered until it does, and
             // after 60 quarterings it ends on the bound.
@@ -268,9 +280,9 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             if (eta + step > 1.0) step = 1.0 - eta;
         }
         for (int i = 1; i <= N; ++i) r.XI(i) += r.DRG(i);
-        if (errx < TOLX) return 2;
+        if (errx < TOLX) return fail(2);
     }
-    return 3;
+    return fail(3);
 }
 
 } // namespace

@@ -133,6 +133,55 @@ TEST(SolverEntry, ConvergenceAfterASingularDecompositionIsSuccess) {
     }
 }
 
+// CaCO3(s) = CaO(s) + CO2 beside N2 in the ideal gas at p0, with the solid on one side too short
+// to bring CO2 to the decomposition pressure: no extent meets the conditions, and the run ends
+// on the iteration limit with the solid used up.
+TEST(Newton, UsedUpSolidEndsOnTheLastAdmissibleExtent) {
+    struct Row {
+        const char* name;
+        double gCO2;              // standard value of CO2 / RT; the solids and N2 at 0
+        double n0[4];             // calcite, lime, CO2, N2
+        int usedUp;               // component that runs out
+    };
+    const Row rows[] = {
+        // ln K = 5; at the extent 1e-4 ln(p_CO2/p0) = ln(1e-4/1.0001) = -9.2 < 5: calcite runs out.
+        {"calcite used up", -5.0, {1e-4, 0.0, 0.0, 1.0}, 1},
+        // ln K = -5; at the extent -1e-4 ln(p_CO2/p0) = ln(0.4999/0.9999) = -0.69 > -5: lime runs out.
+        {"lime used up", 5.0, {1.0, 1e-4, 0.5, 0.5}, 2},
+    };
+    const double nu[4] = {-1.0, 1.0, 1.0, 0.0};
+    // Atoms per formula unit: Ca, C, O, N.
+    const double atoms[4][4] = {{1, 1, 3, 0}, {1, 0, 1, 0}, {0, 1, 2, 0}, {0, 0, 0, 2}};
+    for (const Row& row : rows) {
+        std::vector<Species> sp;
+        for (int i = 0; i < 4; ++i) sp.push_back({i == 2 ? row.gCO2 : 0.0, row.n0[i], i < 2 ? 3 : 1});
+        GLGEWBER_STATE s = makeRun(1, sp, {{nu[0], nu[1], nu[2], nu[3]}}, 1000.0, kStandardPressure, 1);
+        solveLikeMain(s);
+        EXPECT_EQ(s.sol.IRC_BERECHN, 1) << row.name;
+        const double xi = s.sol.XI(1);
+        // The start amounts as the solver holds them: a zero amount raised to the floor 1e-10.
+        for (int i = 1; i <= 4; ++i) {
+            const double n0 = row.n0[i - 1] == 0.0 ? 1e-10 : row.n0[i - 1];
+            ASSERT_EQ(s.inp.RN0(i), n0) << row.name << " n0" << i;
+        }
+        for (int i = 1; i <= 4; ++i) {
+            // The reported amounts are those of the reported extent, none raised to the floor.
+            EXPECT_NEAR(s.sol.RN(i), s.inp.RN0(i) + nu[i - 1] * xi, 1e-16) << row.name << " n" << i;
+            EXPECT_GE(s.sol.RN(i), 1e-11) << row.name << " n" << i;
+        }
+        for (int e = 0; e < 4; ++e) {
+            double before = 0.0, after = 0.0;
+            for (int i = 0; i < 4; ++i) {
+                before += atoms[i][e] * s.inp.RN0(i + 1);
+                after += atoms[i][e] * s.sol.RN(i + 1);
+            }
+            EXPECT_NEAR(after, before, 1e-15 * before) << row.name << " element " << e;
+        }
+        // At the limit of the used-up solid within the amount floor.
+        EXPECT_LE(s.sol.RN(row.usedUp), 1e-10) << row.name;
+    }
+}
+
 TEST(ExtentRecovery, LeastSquaresWhenTheLeadingBlockIsSingular) {
     Mat21 nu; // reactions A = B and C = D, components A, B, C, D
     nu(1, 1) = -1;
