@@ -236,12 +236,9 @@ TEST(Setup, PengRobinsonFugacityOfPureNitrogen) {
         if (igas == 0) ideal = readResult(dir.path, 3, 1);
         else l = lines(dir.path / "FROM_DL1.DAT");
     }
-    const PengRobinson pr(n2.at(KOEF::TC), n2.at(KOEF::PC), n2.at(KOEF::OMEGA), T, P);
-    const double A = pr.A, B = pr.B, Z = pr.Z;
-    const double s2 = std::sqrt(2.0);
-    const double lnphi = Z - 1 - std::log(Z - B) - A / (2 * s2 * B) * std::log((Z + (1 + s2) * B) / (Z + (1 - s2) * B));
-    EXPECT_NEAR(num(listingValue(l, "LN PHI*0( 1) = ")), lnphi, 2e-6);
-    EXPECT_NEAR(num(listingValue(l, "VO_V( 1)     = ")), Z * R * T / P, 1e-6);
+    const CubicPure pr(true, n2.at(KOEF::TC), n2.at(KOEF::PC), n2.at(KOEF::OMEGA), T, P);
+    EXPECT_NEAR(num(listingValue(l, "LN PHI*0( 1) = ")), pr.lnPhi, 2e-6);
+    EXPECT_NEAR(num(listingValue(l, "VO_V( 1)     = ")), pr.Z * R * T / P, 1e-6);
     EXPECT_NEAR(num(listingValue(l, "del(R 1)G0   = ")), ideal.DRG0[0], 1e-9 * std::fabs(ideal.DRG0[0]));
 }
 

@@ -102,7 +102,7 @@ TEST(Setup, ClapeyronEnthalpyUsesTheRealVapourVolume) {
     for (int k = 0; k < 4; ++k, Tp *= T) rho += w.at(KOEF::RHO_L + k) * Tp;
     const double vL = w.at(KOEF::M) / rho;
     // Peng-Robinson vapour root at (T, p0).
-    const double Z = PengRobinson(w.at(KOEF::TC), w.at(KOEF::PC), w.at(KOEF::OMEGA), T, p0).Z;
+    const double Z = CubicPure(true, w.at(KOEF::TC), w.at(KOEF::PC), w.at(KOEF::OMEGA), T, p0).Z;
     ASSERT_LT(Z, 0.999); // the real vapour differs visibly from the ideal gas
     const double vV = Z * RT / p0;
     const double h = T * p0 * (vV - vL) * dlnp0;
@@ -111,33 +111,6 @@ TEST(Setup, ClapeyronEnthalpyUsesTheRealVapourVolume) {
     EXPECT_NEAR(num(listingValue(l, "H0_LV( 1)    = ")), h, 1e-6 * h);
     EXPECT_NEAR(h, 2316.0 * M, 0.02 * 2316.0 * M);
 }
-
-// Closed forms for a pure component at T and P (Soave 1972; Peng and Robinson 1976): the vapour
-// root of the cubic in Z by Newton from Z = 1, and
-//   SRK: ln phi = Z - 1 - ln(Z - B) - A/B ln(1 + B/Z),
-//   PR:  ln phi = Z - 1 - ln(Z - B) - A/(2 sqrt2 B) ln((Z + (1 + sqrt2) B) / (Z + (1 - sqrt2) B)),
-// with A = a P/(RT)^2, B = b P/(RT), a = OmegaA R^2 Tc^2/pc (1 + m (1 - sqrt(T/Tc)))^2,
-// b = OmegaB R Tc/pc; SRK OmegaB = (2^(1/3) - 1)/3, OmegaA = 1/(9 (2^(1/3) - 1)),
-// m = 0.480 + 1.574 w - 0.176 w^2; PR OmegaA = 0.45723553, OmegaB = 0.07779607,
-// m = 0.37464 + 1.54226 w - 0.26992 w^2.
-struct CubicPure {
-    double Z = 1.0, lnPhi = 0.0;
-    CubicPure(bool pr, double Tc, double pc, double w, double T, double P) {
-        const double c = std::cbrt(2.0) - 1.0;
-        const double OmA = pr ? 0.45723553 : 1.0 / (9.0 * c), OmB = pr ? 0.07779607 : c / 3.0;
-        const double m = pr ? 0.37464 + 1.54226 * w - 0.26992 * w * w : 0.480 + 1.574 * w - 0.176 * w * w;
-        const double alpha = std::pow(1 + m * (1 - std::sqrt(T / Tc)), 2);
-        const double A = OmA * R * R * Tc * Tc / pc * alpha * P / (R * T * R * T), B = OmB * R * Tc / pc * P / (R * T);
-        // Z^3 + c2 Z^2 + c1 Z + c0 = 0
-        const double c2 = pr ? -(1 - B) : -1.0;
-        const double c1 = pr ? A - 3 * B * B - 2 * B : A - B - B * B;
-        const double c0 = pr ? -(A * B - B * B - B * B * B) : -A * B;
-        for (int k = 0; k < 100; ++k) Z -= (((Z + c2) * Z + c1) * Z + c0) / ((3 * Z + 2 * c2) * Z + c1);
-        const double s2 = std::sqrt(2.0);
-        lnPhi = pr ? Z - 1 - std::log(Z - B) - A / (2 * s2 * B) * std::log((Z + (1 + s2) * B) / (Z + (1 - s2) * B))
-                   : Z - 1 - std::log(Z - B) - A / B * std::log(1 + B / Z);
-    }
-};
 
 // Water's vapour pressure at T from its Antoine set (log10 kPa, deg C).
 double antoineP0(const Substance& w, double T) {
