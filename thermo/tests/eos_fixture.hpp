@@ -6,6 +6,8 @@
 // project's public reference data set, /work/shared/data/substances.csv (reference-equation-of-state
 // and IUPAC critical constants).
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -64,5 +66,24 @@ struct EosSetup {
         thermo::ZUSTPAR(IGAS, rule, n, MO, TC, PC, OM, AC, BC, T, status, eos, ww, bpr0);
     }
 };
+
+// Largest real root of z^3 + a2 z^2 + a1 z + a0 by Cardano's formula (trigonometric form for
+// three real roots).
+inline double largestCubicRoot(double a2, double a1, double a0)
+{
+    const double Q = (a2 * a2 - 3.0 * a1) / 9.0;
+    const double Rr = (2.0 * a2 * a2 * a2 - 9.0 * a2 * a1 + 27.0 * a0) / 54.0;
+    if (Rr * Rr < Q * Q * Q) {
+        const double theta = std::acos(Rr / std::sqrt(Q * Q * Q));
+        const double pi = std::acos(-1.0);
+        double best = -1e300;
+        for (int k = 0; k < 3; ++k)
+            best = std::max(best, -2.0 * std::sqrt(Q) * std::cos((theta + 2.0 * pi * k) / 3.0) - a2 / 3.0);
+        return best;
+    }
+    const double A = -std::copysign(std::cbrt(std::fabs(Rr) + std::sqrt(Rr * Rr - Q * Q * Q)), Rr);
+    const double B = A != 0.0 ? Q / A : 0.0;
+    return A + B - a2 / 3.0;
+}
 
 } // namespace eostest

@@ -46,23 +46,7 @@ namespace ref {
 
 enum class Model { Srk, Pr };
 
-// Largest real root of z^3 + a2 z^2 + a1 z + a0.
-double largestCubicRoot(double a2, double a1, double a0)
-{
-    const double Q = (a2 * a2 - 3.0 * a1) / 9.0;
-    const double Rr = (2.0 * a2 * a2 * a2 - 9.0 * a2 * a1 + 27.0 * a0) / 54.0;
-    if (Rr * Rr < Q * Q * Q) {
-        const double theta = std::acos(Rr / std::sqrt(Q * Q * Q));
-        const double pi = std::acos(-1.0);
-        double best = -1e300;
-        for (int k = 0; k < 3; ++k)
-            best = std::max(best, -2.0 * std::sqrt(Q) * std::cos((theta + 2.0 * pi * k) / 3.0) - a2 / 3.0);
-        return best;
-    }
-    const double A = -std::copysign(std::cbrt(std::fabs(Rr) + std::sqrt(Rr * Rr - Q * Q * Q)), Rr);
-    const double B = A != 0.0 ? Q / A : 0.0;
-    return A + B - a2 / 3.0;
-}
+using eostest::largestCubicRoot;
 
 // Critical condition: the cubic in Z has the triple root Zc = (1 - B)/3 (PR) or 1/3 (SRK).
 void omegas(Model m, double& omegaA, double& omegaB)

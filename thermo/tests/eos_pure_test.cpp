@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <string>
 
+#include "eos_fixture.hpp"
 #include "thermo/eos_pure.hpp"
 
 namespace {
@@ -273,7 +273,6 @@ TEST(PureComponent, LnPhiLimit)
     EXPECT_NEAR(std::log(r.phi[1]), -0.1 * 1000.0 / (R * T), 1e-14);
 }
 
-
 // Compressed liquids where Newton's method on the cubic, started at RT/p, runs into a cycle: the
 // largest root (the only real one here) is still found. Reference: the cubic in Z of the published
 // equations, Soave (1972) Z^3 - Z^2 + (A - B - B^2) Z - A B = 0 and Peng and Robinson (1976)
@@ -281,17 +280,6 @@ TEST(PureComponent, LnPhiLimit)
 // solved by Cardano's formula; ln phi by the published expressions in Z.
 // Critical constants: water 647.096 K, 22064 kPa, w 0.3443; CO2 304.1282 K, 7377.3 kPa,
 // w 0.22394; ammonia 405.40 K, 11333 kPa, w 0.25601.
-double largestZ(double c2, double c1, double c0)
-{
-    const double Q = (c2 * c2 - 3 * c1) / 9, Rr = (2 * c2 * c2 * c2 - 9 * c2 * c1 + 27 * c0) / 54;
-    if (Rr * Rr < Q * Q * Q) {
-        const double th = std::acos(Rr / std::sqrt(Q * Q * Q));
-        return -2 * std::sqrt(Q) * std::cos((th + 2 * std::numbers::pi) / 3) - c2 / 3;
-    }
-    const double A = -std::copysign(std::cbrt(std::fabs(Rr) + std::sqrt(Rr * Rr - Q * Q * Q)), Rr);
-    return A + (A != 0 ? Q / A : 0) - c2 / 3;
-}
-
 TEST(VolumeRoot, CompressedLiquidRootWhereNewtonCycles)
 {
     // Bands of compressed-liquid states; in each some states make the plain Newton steps cycle.
@@ -316,8 +304,8 @@ TEST(VolumeRoot, CompressedLiquidRootWhereNewtonCycles)
                     const double b = (pr ? prOmegaB() : srkOmegaB()) * R * k.Tc / k.pc;
                     const double c = pr ? (1 - std::sqrt(2.0)) * b : 0.0, d = pr ? (1 + std::sqrt(2.0)) * b : b;
                     const double A = a * p / (RT * RT), B = b * p / RT;
-                    const double Z = pr ? largestZ(-(1 - B), A - 3 * B * B - 2 * B, -(A * B - B * B - B * B * B))
-                                        : largestZ(-1.0, A - B - B * B, -A * B);
+                    const double Z = pr ? eostest::largestCubicRoot(-(1 - B), A - 3 * B * B - 2 * B, -(A * B - B * B - B * B * B))
+                                        : eostest::largestCubicRoot(-1.0, A - B - B * B, -A * B);
                     const double s2 = std::sqrt(2.0);
                     const double lnPhi =
                         pr ? Z - 1 - std::log(Z - B) -
