@@ -10,7 +10,8 @@ int main() {
     using namespace vestral::eqsolv;
     try {
         auto ctx = std::make_unique<RunContext>();
-        LibraryCore core;
+        // Trace modes of the solution methods on the console.
+        LibraryCore core(consoleIo());
         GLGEWBER(*ctx, ".", core, systemClock);
     } catch (const std::exception&) {
         // Out of memory or a library failure: the front end still needs the end marker.

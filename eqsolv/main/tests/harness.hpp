@@ -6,8 +6,13 @@
 #include <common/constants.hpp>
 #include <common/fixed_format.hpp>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <bit>
 #include <cmath>
@@ -83,6 +88,46 @@ inline bool runEqsolv(const fs::path& dir) {
     if (pid < 0) return false;
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+enum class Stdin { Empty, Closed };
+
+// Runs the built EQSOLV in `dir` with its standard output in the file `out` and its standard
+// input empty (/dev/null) or closed; a run longer than `timeout` is killed and counts as failed.
+inline bool runEqsolvConsole(const fs::path& dir, Stdin in, const fs::path& out,
+                             std::chrono::seconds timeout = std::chrono::seconds(30)) {
+    const std::string exe = std::string(VESTRAL_BIN_DIR) + "/EQSOLV";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) ::_exit(127);
+        ::close(fd);
+        if (in == Stdin::Empty) {
+            const int nul = ::open("/dev/null", O_RDONLY);
+            if (nul < 0 || ::dup2(nul, STDIN_FILENO) < 0) ::_exit(127);
+            ::close(nul);
+        } else {
+            ::close(STDIN_FILENO);
+        }
+        if (::chdir(dir.c_str()) != 0) ::_exit(127);
+        ::execl(exe.c_str(), "EQSOLV", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (pid < 0) return false;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    for (;;) {
+        const pid_t w = ::waitpid(pid, &status, WNOHANG);
+        if (w == pid) break;
+        if (w < 0) return false;
+        if (std::chrono::steady_clock::now() > end) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "eqsolv/main/main_state.hpp"
 
+#include <eqsolv/core/solver.hpp>
 #include <eqsolv/core/thermo_models.hpp>
 #include <eqsolv/core/variation.hpp>
 #include <thermo/koefinp.hpp>
@@ -39,8 +40,13 @@ public:
 
 // The solver core and the property library: coefficient set-up, solution methods, vapour-liquid
 // evaluation, variation steps and the course along the extent, on the models of the run.
+// `io` carries the console streams of the trace modes; without them the trace modes stay silent
+// and never wait for input.
 class LibraryCore : public CoreCalls {
 public:
+    LibraryCore() = default;
+    explicit LibraryCore(const SolverIo& io) : io_(io) {}
+
     void infile(GLGEWBER_STATE& s, const std::filesystem::path& folder) override;
     int koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder) override;
     void berechn(GLGEWBER_STATE& s) override;
@@ -55,6 +61,7 @@ private:
     std::unique_ptr<thermo::SetupWork> work_ = std::make_unique<thermo::SetupWork>();
     std::unique_ptr<ThermoModels> models_; // on the run's shared areas
     bool boundModels_ = false;
+    SolverIo io_;
 };
 
 } // namespace vestral::eqsolv
