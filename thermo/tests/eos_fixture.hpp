@@ -1,7 +1,8 @@
 #pragma once
 
-// Test gases and the library's set-up of a vapour-phase model: constants of the mixture (KRITIJ),
-// then its parameters at a temperature (ZUSTPAR).
+// Test gases, the library's set-up of a vapour-phase model (constants of the mixture by KRITIJ,
+// then its parameters at a temperature by ZUSTPAR) and the largest root of a cubic for the
+// closed-form references.
 // Substance constants M (kg/kmol), Tc (K), pc (kPa), rho_c (kg/m3), omega are those of the
 // project's public reference data set, /work/shared/data/substances.csv (reference-equation-of-state
 // and IUPAC critical constants).
