@@ -2,6 +2,8 @@
 // with eight reactions (ideal gas) and six species in a Peng-Robinson gas, by the Newton method; the single reaction also by the
 // Naphtali method (from the zero start of several reactions its first step is too short).
 
+#include "fixtures.hpp"
+
 #include "eqsolv/core/solver.hpp"
 #include "eqsolv/core/thermo_models.hpp"
 
@@ -17,23 +19,7 @@ namespace {
 using namespace vestral;
 using namespace vestral::eqsolv;
 
-// Per-reaction sums of the stoichiometric coefficients and RNY times its transpose, as the run's
-// model set-up leaves them.
-void fillReactionSums(int KOMP_ZAHL, int NRR, const Mat21& RNY, Vec21& SUM_NY, double& SUM_NY_GES, Mat21& RNY_W) {
-    SUM_NY_GES = 0.0;
-    for (int j = 1; j <= NRR; ++j) {
-        double sum = 0.0;
-        for (int i = 1; i <= KOMP_ZAHL; ++i) sum += RNY(i, j);
-        SUM_NY(j) = sum;
-        SUM_NY_GES += sum;
-    }
-    for (int i = 1; i <= KOMP_ZAHL; ++i)
-        for (int k = 1; k <= KOMP_ZAHL; ++k) {
-            double sum = 0.0;
-            for (int j = 1; j <= NRR; ++j) sum += RNY(i, j) * RNY(k, j);
-            RNY_W(i, k) = sum;
-        }
-}
+using testing::fillReactionSums;
 
 struct Sp {
     double dfH; // kJ/mol at 298.15 K
