@@ -4,6 +4,8 @@
 #include "eqsolv/main/result_file.hpp"
 #include "eqsolv/main/totals.hpp"
 
+#include "eqsolv/core/variation.hpp"
+
 #include <common/constants.hpp>
 #include <common/file_lookup.hpp>
 
@@ -146,22 +148,8 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
         s.var.P_START = p.P;
         if (p.T_ANF < kIsZero) p.T_ANF = p.T;
         if (p.P_ANF < kIsZero) p.P_ANF = p.P;
-        double tq = p.T_ANF, f = 1.0;
-        while (tq > 1.0) {
-            tq *= 0.1;
-            f *= 10.0;
-        }
-        s.var.T_FACTOR = f;
-        double q = p.P_ANF, g = 1.0;
-        while (q > 1.0) {
-            q *= 0.1;
-            g *= 10.0;
-        }
-        while (q <= 0.1) {
-            q *= 10.0;
-            g *= 0.1;
-        }
-        s.var.P_FACTOR = g;
+        s.var.T_FACTOR = temperatureFactor(p.T_ANF);
+        s.var.P_FACTOR = pressureFactor(p.P_ANF);
         t.T_BEG = p.T_ANF;
         t.P_BEG = p.P_ANF;
         m.V_FIX = p.V_INP;
