@@ -4,6 +4,8 @@
 #include "eqsolv/core/linalg.hpp"
 #include "eqsolv/core/vle.hpp"
 
+#include "run_binding.hpp"
+
 #include <common/constants.hpp>
 #include <common/fixed_format.hpp>
 
@@ -55,35 +57,8 @@ struct ChemfunBinding {
     int IRC_CHEMFUN = 0;
     int IRC_DFUZUKSI = 0;
 
-    ChemfunBinding(GLGEWBER_STATE& s, const Vec21& XI, const Vec21& RN) {
-        const RunInput& p = s.inp;
-        const Derived& d = s.der;
+    ChemfunBinding(GLGEWBER_STATE& s, const Vec21& XI, const Vec21& RN) : in(detail::chemfunInput(s, XI, RN)) {
         Solution& r = s.sol;
-        in.XI = &XI;
-        in.KOMP_ZAHL = p.KOMP_ZAHL;
-        in.NRR = p.NRR;
-        in.N_UNBEK = d.N_UNBEK;
-        in.I_BER_METH = p.I_BER_METH;
-        in.NK_KOND = d.NK_KOND;
-        in.I_Cp = &p.I_Cp;
-        in.IVLE = p.IVLE;
-        in.IGL = p.IGL;
-        in.IGAS = p.IGAS;
-        in.Mi_Regel = p.Mi_Regel;
-        in.I_PHASE_MOD = d.I_PHASE_MOD;
-        in.RNY = &p.RNY;
-        in.SUM_NY = &d.SUM_NY;
-        in.SUM_NY_GES = d.SUM_NY_GES;
-        in.T = p.T;
-        in.G0 = &p.G0;
-        in.DRG0 = &p.DRG0;
-        in.P = p.P;
-        in.PO_LV = &p.PO_LV;
-        in.VO_L = &p.VO_L;
-        in.PHI0S = &s.pure.PHI0S;
-        in.V0_V = &s.pure.V0_V;
-        in.RN = &RN;
-
         out.DRG = &r.DRG;
         out.D2G_DKSI2 = &r.D2G_DKSI2;
         out.G_RT = &r.G_RT;
@@ -111,18 +86,7 @@ struct ChemfunBinding {
     }
 };
 
-// Determinant of the leading N x N block of J as stability mark: -1 when positive with a
-// negative diagonal element. `regular` is false when a row of J is zero.
-double stabilityDeterminant(int N, Mat21& J, bool& regular) {
-    double det = 0.0;
-    int irc = 0;
-    DETERMIN(N, J, det, irc);
-    regular = irc == 0;
-    if (det > kTiny)
-        for (int j = 1; j <= N; ++j)
-            if (J(j, j) < -kTiny) return -1.0;
-    return det;
-}
+using detail::stabilityDeterminant;
 
 // The one-phase pass of a vapour-liquid run that the phase decision keeps: its extents,
 // amounts, phase properties and reaction functions. The homogeneous values of the other pass
@@ -157,8 +121,10 @@ void takePassSolution(Solution& r, const Solution& pass, int NRR, double eta) {
     r.N_FL = pass.N_FL;
 }
 
-// Reaction functions of the gas-only solution.
-void gasResults(GLGEWBER_STATE& s) {
+// Reaction functions and homogeneous totals of a one-phase solution: H0 the pure enthalpies of
+// that phase, dlnDT the temperature derivatives of its fugacity terms, V the partial volumes.
+void onePhaseResults(GLGEWBER_STATE& s, const Vec21& H0, const Vec21& dlnDT, const Vec21& V, double& G_HOM,
+                     double& H_HOM, double& V_HOM, Vec21& RN_HOM) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     const int N = p.KOMP_ZAHL;
@@ -167,42 +133,30 @@ void gasResults(GLGEWBER_STATE& s) {
         r.DRG_TP(j) = r.DRG(j);
         r.DRH(j) = r.DRV(j) = r.DRS(j) = 0.0;
     }
-    r.G_HOM_V = r.G_RT;
-    r.H_HOM_V = r.V_HOM_V = 0.0;
+    G_HOM = r.G_RT;
+    H_HOM = V_HOM = 0.0;
     for (int i = 1; i <= N; ++i) {
-        r.RN_HOM_V(i) = r.RN(i);
-        const double h = condensed(p.I_Cp, i) ? p.H0_iG(i) : p.H0_iG(i) - p.T * r.DLN_PHS_DT(i);
-        r.H_HOM_V += h * r.RN(i);
-        r.V_HOM_V += r.RN(i) * r.V_V_I(i);
+        RN_HOM(i) = r.RN(i);
+        const double h = condensed(p.I_Cp, i) ? H0(i) : H0(i) - p.T * dlnDT(i);
+        H_HOM += h * r.RN(i);
+        V_HOM += r.RN(i) * V(i);
         for (int j = 1; j <= R; ++j) {
             r.DRH(j) += h * p.RNY(i, j);
-            r.DRV(j) += p.RNY(i, j) * r.V_V_I(i);
+            r.DRV(j) += p.RNY(i, j) * V(i);
         }
     }
 }
 
+// Reaction functions of the gas-only solution.
+void gasResults(GLGEWBER_STATE& s) {
+    Solution& r = s.sol;
+    onePhaseResults(s, s.inp.H0_iG, r.DLN_PHS_DT, r.V_V_I, r.G_HOM_V, r.H_HOM_V, r.V_HOM_V, r.RN_HOM_V);
+}
+
 // Reaction functions of the liquid-only solution.
 void liquidResults(GLGEWBER_STATE& s) {
-    const RunInput& p = s.inp;
     Solution& r = s.sol;
-    const int N = p.KOMP_ZAHL;
-    const int R = p.NRR;
-    for (int j = 1; j <= R; ++j) {
-        r.DRG_TP(j) = r.DRG(j);
-        r.DRH(j) = r.DRV(j) = r.DRS(j) = 0.0;
-    }
-    r.G_HOM_L = r.G_RT;
-    r.H_HOM_L = r.V_HOM_L = 0.0;
-    for (int i = 1; i <= N; ++i) {
-        r.RN_HOM_L(i) = r.RN(i);
-        const double h = condensed(p.I_Cp, i) ? p.H0_L(i) : p.H0_L(i) - p.T * r.DLN_F_DT(i);
-        r.H_HOM_L += h * r.RN(i);
-        r.V_HOM_L += r.RN(i) * p.VO_L(i);
-        for (int j = 1; j <= R; ++j) {
-            r.DRH(j) += h * p.RNY(i, j);
-            r.DRV(j) += p.RNY(i, j) * p.VO_L(i);
-        }
-    }
+    onePhaseResults(s, s.inp.H0_L, r.DLN_F_DT, s.inp.VO_L, r.G_HOM_L, r.H_HOM_L, r.V_HOM_L, r.RN_HOM_L);
 }
 
 // Newton-Raphson iteration on the extents with a positivity safeguard.

@@ -2,6 +2,8 @@
 
 #include "eqsolv/core/linalg.hpp"
 
+#include "run_binding.hpp"
+
 #include <common/constants.hpp>
 #include <thermo/eos_deriv.hpp>
 
@@ -342,13 +344,8 @@ namespace {
 
 // Determinant of the leading N x N block, -1 when positive with a negative diagonal element.
 double phaseDeterminant(int N, Mat21& J) {
-    double det = 0.0;
-    int irc = 0;
-    DETERMIN(N, J, det, irc);
-    if (det > kTiny)
-        for (int j = 1; j <= N; ++j)
-            if (J(j, j) < -kTiny) return -1.0;
-    return det;
+    bool regular = true;
+    return detail::stabilityDeterminant(N, J, regular);
 }
 
 // Jacobian determinant of one phase (phase code 1 vapour, 2 liquid) with the amounts n.
@@ -370,31 +367,9 @@ double phaseStability(GLGEWBER_STATE& s, int phase, const Vec21& n, const Proper
     double G = 0.0, NF = 0.0, DV_DT = 0.0, DP_DT_V = 0.0;
     int ircChem = 0, ircDfu = 0, ircModel = 0;
     EPS.fill(1.0);
-    ChemfunIn in;
-    in.XI = &s.sol.XI;
-    in.KOMP_ZAHL = N;
-    in.NRR = p.NRR;
-    in.N_UNBEK = s.der.N_UNBEK;
+    ChemfunIn in = detail::chemfunInput(s, s.sol.XI, amounts);
     in.I_BER_METH = 1;
-    in.NK_KOND = s.der.NK_KOND;
-    in.I_Cp = &p.I_Cp;
     in.IVLE = phase;
-    in.IGL = p.IGL;
-    in.IGAS = p.IGAS;
-    in.Mi_Regel = p.Mi_Regel;
-    in.I_PHASE_MOD = s.der.I_PHASE_MOD;
-    in.RNY = &p.RNY;
-    in.SUM_NY = &s.der.SUM_NY;
-    in.SUM_NY_GES = s.der.SUM_NY_GES;
-    in.T = p.T;
-    in.G0 = &p.G0;
-    in.DRG0 = &p.DRG0;
-    in.P = p.P;
-    in.PO_LV = &p.PO_LV;
-    in.VO_L = &p.VO_L;
-    in.PHI0S = &s.pure.PHI0S;
-    in.V0_V = &s.pure.V0_V;
-    in.RN = &amounts;
     ChemfunOut out;
     out.DRG = &DRG;
     out.D2G_DKSI2 = &J;

@@ -1,0 +1,58 @@
+#pragma once
+
+// Pieces the solution methods and the phase test share: CHEMFUN input bound to the run state and
+// the determinant used as stability mark.
+
+#include "eqsolv/core/chemfun.hpp"
+#include "eqsolv/core/linalg.hpp"
+#include "eqsolv/core/state.hpp"
+
+namespace vestral::eqsolv::detail {
+
+// CHEMFUN input from the run state with the unknowns XI and the amounts RN; callers change the
+// method or phase code where they differ.
+inline ChemfunIn chemfunInput(const GLGEWBER_STATE& s, const Vec21& XI, const Vec21& RN) {
+    const RunInput& p = s.inp;
+    const Derived& d = s.der;
+    ChemfunIn in;
+    in.XI = &XI;
+    in.KOMP_ZAHL = p.KOMP_ZAHL;
+    in.NRR = p.NRR;
+    in.N_UNBEK = d.N_UNBEK;
+    in.I_BER_METH = p.I_BER_METH;
+    in.NK_KOND = d.NK_KOND;
+    in.I_Cp = &p.I_Cp;
+    in.IVLE = p.IVLE;
+    in.IGL = p.IGL;
+    in.IGAS = p.IGAS;
+    in.Mi_Regel = p.Mi_Regel;
+    in.I_PHASE_MOD = d.I_PHASE_MOD;
+    in.RNY = &p.RNY;
+    in.SUM_NY = &d.SUM_NY;
+    in.SUM_NY_GES = d.SUM_NY_GES;
+    in.T = p.T;
+    in.G0 = &p.G0;
+    in.DRG0 = &p.DRG0;
+    in.P = p.P;
+    in.PO_LV = &p.PO_LV;
+    in.VO_L = &p.VO_L;
+    in.PHI0S = &s.pure.PHI0S;
+    in.V0_V = &s.pure.V0_V;
+    in.RN = &RN;
+    return in;
+}
+
+// Determinant of the leading N x N block of J as stability mark: -1 when positive with a
+// negative diagonal element. `regular` is false when a row of J is zero.
+inline double stabilityDeterminant(int N, Mat21& J, bool& regular) {
+    double det = 0.0;
+    int irc = 0;
+    DETERMIN(N, J, det, irc);
+    regular = irc == 0;
+    if (det > kTiny)
+        for (int j = 1; j <= N; ++j)
+            if (J(j, j) < -kTiny) return -1.0;
+    return det;
+}
+
+} // namespace vestral::eqsolv::detail
