@@ -50,25 +50,26 @@ GLGEWBER_STATE run(const std::vector<Substance>& c, const std::vector<double>& n
     return s;
 }
 
-void BM_BinaryFlash(benchmark::State& st) {
-    const GLGEWBER_STATE s0 = run({kNC5, kNC6}, {0.4, 0.6}, {}, 300.0, 36.0);
+// One solution as the main program forms it and the phase evaluation at the vapour fraction
+// XI(eta) of the solution, from a fresh copy of s0 per iteration.
+void solveAndFlash(benchmark::State& st, const GLGEWBER_STATE& s0, int eta, const PropertyModels& models = idealModels()) {
     for (auto _ : st) {
         GLGEWBER_STATE s = s0;
-        benchmark::DoNotOptimize(testing::solveLikeMain(s));
-        s.vle.ETAV = s.sol.XI(1);
-        benchmark::DoNotOptimize(VLEDAT(s));
+        benchmark::DoNotOptimize(testing::solveLikeMain(s, models));
+        s.vle.ETAV = s.sol.XI(eta);
+        benchmark::DoNotOptimize(VLEDAT(s, models));
     }
+}
+
+void BM_BinaryFlash(benchmark::State& st) {
+    const GLGEWBER_STATE s0 = run({kNC5, kNC6}, {0.4, 0.6}, {}, 300.0, 36.0);
+    solveAndFlash(st, s0, 1);
 }
 BENCHMARK(BM_BinaryFlash);
 
 void BM_IsomerisationWithInert(benchmark::State& st) {
     const GLGEWBER_STATE s0 = run({kNC5, kIC5, kNC6}, {1.0, 1e-6, 1.0}, {{-1.0, 1.0, 0.0}}, 300.0, 45.0);
-    for (auto _ : st) {
-        GLGEWBER_STATE s = s0;
-        benchmark::DoNotOptimize(testing::solveLikeMain(s));
-        s.vle.ETAV = s.sol.XI(2);
-        benchmark::DoNotOptimize(VLEDAT(s));
-    }
+    solveAndFlash(st, s0, 2);
 }
 BENCHMARK(BM_IsomerisationWithInert);
 
@@ -91,12 +92,7 @@ void BM_EsterificationWilsonPengRobinson(benchmark::State& st) {
     areas.ww = s0.ww;
     ThermoModels m(areas);
     m.setTemperature(5, s0.inp.Mi_Regel, 1, 4, s0.bank.KOEF, 350.0);
-    for (auto _ : st) {
-        GLGEWBER_STATE s = s0;
-        benchmark::DoNotOptimize(testing::solveLikeMain(s, m));
-        s.vle.ETAV = s.sol.XI(2);
-        benchmark::DoNotOptimize(VLEDAT(s, m));
-    }
+    solveAndFlash(st, s0, 2, m);
 }
 BENCHMARK(BM_EsterificationWilsonPengRobinson);
 

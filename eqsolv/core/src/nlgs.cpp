@@ -60,7 +60,9 @@ bool finished(NlgsPar& p) {
 // An objective that is not a number never counts as an improvement.
 bool improves(double phi, double best) { return std::isfinite(phi) && phi < best; }
 
-Outcome backtrack(NlgsPar& p, const NlgsResiduals& res, NlgsVec& F, NlgsVec& DX, double FBEST) {
+// Halves the step up to kHalvings times; true with `o` set once the run ends or the objective
+// falls below FBEST.
+bool halveStep(NlgsPar& p, const NlgsResiduals& res, NlgsVec& F, NlgsVec& DX, double FBEST, Outcome& o) {
     const int N = p.N;
     for (int h = 0; h < kHalvings; ++h) {
         for (int i = 1; i <= N; ++i) {
@@ -68,9 +70,22 @@ Outcome backtrack(NlgsPar& p, const NlgsResiduals& res, NlgsVec& F, NlgsVec& DX,
             p.X[v(i)] += DX[v(i)];
         }
         objective(p, res, F);
-        if (finished(p)) return Outcome::Return;
-        if (improves(p.PHI, FBEST)) return Outcome::Accept;
+        if (finished(p)) {
+            o = Outcome::Return;
+            return true;
+        }
+        if (improves(p.PHI, FBEST)) {
+            o = Outcome::Accept;
+            return true;
+        }
     }
+    return false;
+}
+
+Outcome backtrack(NlgsPar& p, const NlgsResiduals& res, NlgsVec& F, NlgsVec& DX, double FBEST) {
+    const int N = p.N;
+    Outcome o = Outcome::Return;
+    if (halveStep(p, res, F, DX, FBEST, o)) return o;
     bool stands = false;
     for (int a = 0; a < kReversals && !stands; ++a) {
         for (int i = 1; i <= N; ++i) {
@@ -90,15 +105,7 @@ Outcome backtrack(NlgsPar& p, const NlgsResiduals& res, NlgsVec& F, NlgsVec& DX,
         p.STATUS = kNlgsNotConverged;
         return Outcome::Return;
     }
-    for (int h = 0; h < kHalvings; ++h) {
-        for (int i = 1; i <= N; ++i) {
-            DX[v(i)] /= 2.0;
-            p.X[v(i)] += DX[v(i)];
-        }
-        objective(p, res, F);
-        if (finished(p)) return Outcome::Return;
-        if (improves(p.PHI, FBEST)) return Outcome::Accept;
-    }
+    if (halveStep(p, res, F, DX, FBEST, o)) return o;
     p.STATUS = kNlgsNotConverged;
     return Outcome::Return;
 }
