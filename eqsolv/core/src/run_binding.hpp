@@ -1,11 +1,12 @@
 #pragma once
 
-// Pieces the solution methods and the phase test share: CHEMFUN input bound to the run state and
-// the determinant used as stability mark.
+// Pieces the solution methods and the phase test share: CHEMFUN and VLETEST input bound to the
+// run state and the determinant used as stability mark.
 
 #include "eqsolv/core/chemfun.hpp"
 #include "eqsolv/core/linalg.hpp"
 #include "eqsolv/core/state.hpp"
+#include "eqsolv/core/vle.hpp"
 
 namespace vestral::eqsolv::detail {
 
@@ -40,6 +41,24 @@ inline ChemfunIn chemfunInput(const GLGEWBER_STATE& s, const Vec21& XI, const Ve
     in.V0_V = &s.pure.V0_V;
     in.RN = &RN;
     return in;
+}
+
+// VLETEST input from the run state and its amounts.
+inline VleTestIn vleTestInput(const GLGEWBER_STATE& s) {
+    VleTestIn ti;
+    ti.KOMP_ZAHL = s.inp.KOMP_ZAHL;
+    ti.IGL = s.inp.IGL;
+    ti.I_Cp = &s.inp.I_Cp;
+    ti.IGAS = s.inp.IGAS;
+    ti.Mi_Regel = s.inp.Mi_Regel;
+    ti.I_PHASE_MOD = s.der.I_PHASE_MOD;
+    ti.T = s.inp.T;
+    ti.PO_LV = &s.inp.PO_LV;
+    ti.VO_L = &s.inp.VO_L;
+    ti.PHI0S = &s.pure.PHI0S;
+    ti.V0_V = &s.pure.V0_V;
+    ti.RN = &s.sol.RN;
+    return ti;
 }
 
 // Determinant of the leading N x N block of J as stability mark: -1 when positive with a

@@ -466,19 +466,7 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
         if (IVLE0 != 3) return finish(0);
 
         // Bubble and dew pressure test of the solution.
-        VleTestIn ti;
-        ti.KOMP_ZAHL = N_K;
-        ti.IGL = p.IGL;
-        ti.I_Cp = &p.I_Cp;
-        ti.IGAS = p.IGAS;
-        ti.Mi_Regel = p.Mi_Regel;
-        ti.I_PHASE_MOD = d.I_PHASE_MOD;
-        ti.T = p.T;
-        ti.PO_LV = &p.PO_LV;
-        ti.VO_L = &p.VO_L;
-        ti.PHI0S = &s.pure.PHI0S;
-        ti.V0_V = &s.pure.V0_V;
-        ti.RN = &r.RN;
+        const VleTestIn ti = detail::vleTestInput(s);
         VleTestOut to;
         double etaTest = r.XI(p.NRR + 1);
         double P = p.P;

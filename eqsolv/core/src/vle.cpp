@@ -399,27 +399,10 @@ double phaseStability(GLGEWBER_STATE& s, int phase, const Vec21& n, const Proper
     return phaseDeterminant(p.NRR, J);
 }
 
-VleTestIn testInput(const GLGEWBER_STATE& s) {
-    VleTestIn ti;
-    ti.KOMP_ZAHL = s.inp.KOMP_ZAHL;
-    ti.IGL = s.inp.IGL;
-    ti.I_Cp = &s.inp.I_Cp;
-    ti.IGAS = s.inp.IGAS;
-    ti.Mi_Regel = s.inp.Mi_Regel;
-    ti.I_PHASE_MOD = s.der.I_PHASE_MOD;
-    ti.T = s.inp.T;
-    ti.PO_LV = &s.inp.PO_LV;
-    ti.VO_L = &s.inp.VO_L;
-    ti.PHI0S = &s.pure.PHI0S;
-    ti.V0_V = &s.pure.V0_V;
-    ti.RN = &s.sol.RN;
-    return ti;
-}
-
 // VLETEST on the state's amounts; its results go into the run state.
 int testIntoState(GLGEWBER_STATE& s, const PropertyModels& models) {
     VleTestOut to;
-    const int st = VLETEST(testInput(s), s.inp.P, s.vle.ETAV, to, models);
+    const int st = VLETEST(detail::vleTestInput(s), s.inp.P, s.vle.ETAV, to, models);
     Solution& r = s.sol;
     r.GAMMA_L = to.GAMMA_L;
     r.PHIS_V = to.PHIS_V;

@@ -74,6 +74,15 @@ void pureTotals(GLGEWBER_STATE& s, double T, double P, const Vec21& n, const Vec
     }
 }
 
+// Mode and start values of a pass along the extent (0 first pass, 1 tables).
+void prepareCurvePass(GLGEWBER_STATE& s, MainItems& m, int mode) {
+    m.I_KSI_MODE = mode;
+    s.zfk.XI_GGW = s.sol.XI(1);
+    s.zfk.ZFK_XI_GGW = m.XI1_TAB;
+    s.zfk.ZFK_N_END = m.RN_PH_END_SUM;
+    s.zfk.ZFK_N_BEG = m.RN_PH_BEG_SUM;
+}
+
 } // namespace
 
 ClockTime systemClock() {
@@ -574,11 +583,7 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
     // 34: first pass along the extent, on copies.
     const bool curves = IRCODE != 30 && IRCODE != 31 && p.Zahl_d_Pktt > 0 && p.IDAT <= 1 && p.NRR == 1 && p.IVLE < 3;
     if (curves) {
-        m.I_KSI_MODE = 0;
-        s.zfk.XI_GGW = r.XI(1);
-        s.zfk.ZFK_XI_GGW = m.XI1_TAB;
-        s.zfk.ZFK_N_END = m.RN_PH_END_SUM;
-        s.zfk.ZFK_N_BEG = m.RN_PH_BEG_SUM;
+        prepareCurvePass(s, m, 0);
         auto copy = std::make_unique<GLGEWBER_STATE>(s);
         core.zFuKsi(*copy, 0, folder);
         p.RN0 = copy->inp.RN0;
@@ -600,11 +605,7 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
 
     // 36
     if (curves) {
-        m.I_KSI_MODE = 1;
-        s.zfk.XI_GGW = r.XI(1);
-        s.zfk.ZFK_XI_GGW = m.XI1_TAB;
-        s.zfk.ZFK_N_END = m.RN_PH_END_SUM;
-        s.zfk.ZFK_N_BEG = m.RN_PH_BEG_SUM;
+        prepareCurvePass(s, m, 1);
         core.zFuKsi(s, 1, folder);
         m.IRC_Z_FU_KSI = s.zfk.ZFK_IRC;
     }
