@@ -33,6 +33,7 @@ public:
     std::deque<int> vledatStatus;    // VLEDAT answers in call order (default 0)
     double osolG = 0.0;              // condensed-phase total that VLEDAT forms
     std::vector<int> ksiModes;       // modes of the calls along the extent
+    std::vector<double> ksiStarts;   // solution extent each of those calls receives
     int courseStatus = 0;            // status of the course along the extent
     int berechnCalls = 0;
 
@@ -98,6 +99,7 @@ public:
     }
     void zFuKsi(GLGEWBER_STATE& s, int mode, const std::filesystem::path&) override {
         ksiModes.push_back(mode);
+        ksiStarts.push_back(s.zfk.XI_GGW);
         s.zfk.ZFK_IRC = courseStatus;
     }
 };
@@ -245,6 +247,8 @@ TEST(StatusRules, TablesAlongTheExtent) {
         auto ctx = std::make_unique<RunContext>();
         GLGEWBER(*ctx, dir.path(), core, fixedClock);
         EXPECT_EQ(core.ksiModes, c.modes);
+        // Both passes start from the solution's extent (0.5 in the script).
+        EXPECT_EQ(core.ksiStarts, std::vector<double>(c.modes.size(), 0.5));
     }
 }
 
