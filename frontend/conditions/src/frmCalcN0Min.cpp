@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -26,18 +27,12 @@ frmCalcN0Min::frmCalcN0Min(frmConditions* bedingungen, QWidget* parent)
     setObjectName("frmCalcN0Min");
     setWindowTitle(QStringLiteral(" minimale Anfangs-Stoffmengen "));
     Label1 = new QLabel(QStringLiteral("berechnet"), this);
-    Label1->setGeometry(100, 8, 110, 18);
     Label2 = new QLabel(QStringLiteral("real (n < 0 => n = 0)"), this);
-    Label2->setGeometry(220, 8, 150, 18);
     for (int i = 1; i <= 12; ++i) {
-        const int y = 30 + (i - 1) * 320 / kTwips;
         lblN0[ix(i)] = new QLabel(QStringLiteral("n%1(0)/kmol").arg(i), this);
-        lblN0[ix(i)]->setGeometry(8, y, 90, 18);
         txtn0Min[ix(i)] = new QLineEdit(this);
-        txtn0Min[ix(i)]->setGeometry(100, y, 110, 19);
         txtn0Min[ix(i)]->setReadOnly(true);
         txtn0MinReal[ix(i)] = new QLineEdit(this);
-        txtn0MinReal[ix(i)]->setGeometry(220, y, 110, 19);
         txtn0MinReal[ix(i)]->setReadOnly(true);
         for (QWidget* w : {static_cast<QWidget*>(lblN0[ix(i)]), static_cast<QWidget*>(txtn0Min[ix(i)]),
                            static_cast<QWidget*>(txtn0MinReal[ix(i)])})
@@ -47,12 +42,43 @@ frmCalcN0Min::frmCalcN0Min(frmConditions* bedingungen, QWidget* parent)
                                        "s. Berechnungsergebnisse / thermodynamische Analyse"),
                         this);
     Label3->setWordWrap(true);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cmdApply = new QPushButton(QStringLiteral("Werte übernehmen"), this);
     cmdApply->setToolTip(QStringLiteral("... als Zusammensetzung des Anfangsgemisches für die Gleichgewichtsberechnung "));
     cmdClose = new QPushButton(QStringLiteral("Schließen <Esc>"), this);
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    resize(380, 300);
+    anordnen();
+}
+
+// Columns and buttons as wide as their captions need in the window's font.
+void frmCalcN0Min::anordnen() {
+    const auto breite = [](const QWidget* w) { return w->sizeHint().width(); };
+    int beschriftung = 90;
+    for (int i = 1; i <= 12; ++i) beschriftung = std::max(beschriftung, breite(lblN0[ix(i)]));
+    const int xBerechnet = 8 + beschriftung + 2;
+    const int spalte1 = std::max(110, breite(Label1));
+    const int xReal = xBerechnet + spalte1 + 10;
+    const int spalte2 = std::max(110, breite(Label2));
+    const int kopf = std::max(18, fontMetrics().height() + 4);
+    Label1->setGeometry(xBerechnet, 8, spalte1, kopf);
+    Label2->setGeometry(xReal, 8, spalte2, kopf);
+    const int zeile1 = std::max(30, 8 + kopf + 4);
+    const int zeilenHoehe = std::max(18, fontMetrics().height() + 4);
+    const int boxHoehe = std::clamp(txtn0Min[1]->sizeHint().height(), 19, 320 / kTwips - 1);
+    for (int i = 1; i <= 12; ++i) {
+        const int y = zeile1 + (i - 1) * 320 / kTwips;
+        lblN0[ix(i)]->setGeometry(8, y, beschriftung, zeilenHoehe);
+        txtn0Min[ix(i)]->setGeometry(xBerechnet, y, spalte1, boxHoehe);
+        txtn0MinReal[ix(i)]->setGeometry(xReal, y, spalte2, boxHoehe);
+    }
+    const auto knopf = [this](const QPushButton* b) {
+        const int rand = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                         b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        return std::max(176, fontMetrics().horizontalAdvance(b->text()) + 2 * rand + 4);
+    };
+    knopfBreite_ = std::max(knopf(cmdApply), knopf(cmdClose));
+    resize(std::max({380, xReal + spalte2 + 8, 8 + knopfBreite_ + 12 + knopfBreite_ + 8}), 300);
 }
 
 int frmCalcN0Min::twipsHoehe() const {
@@ -77,9 +103,17 @@ void frmCalcN0Min::Form_Load() {
     resize(width(), hoehe / kTwips);
     hoeheTwips_ = hoehe;
     Label3->setVisible(gewaehlt != 1);
-    Label3->setGeometry(8, (hoehe - 1800) / kTwips, 364, 40);
-    cmdApply->setGeometry(8, (hoehe - 1000) / kTwips, 176, 28);
-    cmdClose->setGeometry(196, (hoehe - 1000) / kTwips, 176, 28);
+    const int knopfOben = (hoehe - 1000) / kTwips;
+    const int knopfHoehe = std::max(28, cmdApply->sizeHint().height());
+    // The note's lines must fit between its top and the buttons; a large font widens the window.
+    const int notizOben = (hoehe - 1800) / kTwips;
+    const int notizHoehe = knopfOben - 4 - notizOben;
+    int breite = width();
+    while (Label3->heightForWidth(breite - 16) > notizHoehe && breite < 3 * 380) breite += 20;
+    resize(breite, height());
+    Label3->setGeometry(8, notizOben, width() - 16, notizHoehe);
+    cmdApply->setGeometry(8, knopfOben, knopfBreite_, knopfHoehe);
+    cmdClose->setGeometry(width() - 8 - knopfBreite_, knopfOben, knopfBreite_, knopfHoehe);
 }
 
 void frmCalcN0Min::werteZeigen(const std::vector<double>& n0min) {

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +48,64 @@ std::string s(const QString& t) { return t.toStdString(); }
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
 constexpr int kZeilenTwips = 250;
+
+// Entries of the lists and the captions a label takes later; the layout makes room for the longest.
+QStringList defEintraege() {
+    return {QStringLiteral("Reinstoffe => Reinstoffe"), QStringLiteral("Mischung   => Mischung"),
+            QStringLiteral("Reinstoffe => Mischung"), QStringLiteral("Mischung   => Reinstoffe")};
+}
+QStringList reakTypEintraege() {
+    return {QStringLiteral("isotherm-isobar"), QStringLiteral("isotherm-isochor"),
+            QStringLiteral("isentrop-isobar"), QStringLiteral("isentrop-isochor"),
+            QStringLiteral("isenthalp-isobar"), QStringLiteral("isoenergetisch-isochor"),
+            QStringLiteral("isoster (x(i)(V)=const); Xi=0")};
+}
+QStringList phasenEintraege() {
+    return {QStringLiteral("nur Dampfphase"), QStringLiteral("wahrscheinl. V- und L-Phase"),
+            QStringLiteral("nur Flüssigphase")};
+}
+QStringList entrTexte() {
+    return {QStringLiteral("Entropie S/(kJ/K)"), QStringLiteral("Enthalpie H/kJ"),
+            QStringLiteral("Inn. Energie U/kJ")};
+}
+
+// ---- widths from the font ----
+
+int breite(const QWidget* w) { return std::max(w->sizeHint().width(), w->minimumSizeHint().width()); }
+
+int textBreite(const QWidget* w, const QString& text) {
+    const QFontMetrics fm(w->font());
+    return std::max(fm.horizontalAdvance(text), fm.boundingRect(text).width());
+}
+
+int textBreite(const QWidget* w, const QStringList& texte) {
+    int b = 0;
+    for (const auto& t : texte) b = std::max(b, textBreite(w, t));
+    return b;
+}
+
+// Push buttons: the text with the button's margins, at least the design width.
+int knopfBreite(const QPushButton* b, int design) {
+    const int rand = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                     b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    return std::max(design, textBreite(b, b->text()) + 2 * rand + 4);
+}
+
+// Options that turn bold when chosen keep room for the bold text.
+int optionBreite(const QRadioButton* o) {
+    QFont f = o->font();
+    f.setBold(true);
+    const int fett = QFontMetrics(f).horizontalAdvance(o->text());
+    return o->sizeHint().width() + std::max(0, fett - QFontMetrics(o->font()).horizontalAdvance(o->text()));
+}
+
+int auswahlBreite(const QComboBox* c, const QStringList& eintraege, int design) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = false;
+    const QSize inhalt(textBreite(c, eintraege), c->fontMetrics().height());
+    return std::max(design, c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, inhalt, c).width());
+}
 
 }  // namespace
 
@@ -93,18 +153,16 @@ int frmConditions::twipsOben(const QWidget* w) const {
 void frmConditions::aufbauen() {
     using Handler = void (frmConditions::*)();
     // Events of the controls run their handler through sicher().
-    auto knopf = [this](QWidget* eltern, const char* name, const QString& text, QRect g, Handler klick) {
+    auto knopf = [this](QWidget* eltern, const char* name, const QString& text, Handler klick) {
         auto* b = new QPushButton(text, eltern);
         b->setObjectName(name);
         b->setAutoDefault(false);
-        b->setGeometry(g);
         connect(b, &QPushButton::clicked, this, [this, klick] { sicher([&] { (this->*klick)(); }); });
         return b;
     };
-    auto auswahl = [this](QWidget* eltern, const char* name, QRect g, Handler wahl) {
+    auto auswahl = [this](QWidget* eltern, const char* name, Handler wahl) {
         auto* c = new QComboBox(eltern);
         c->setObjectName(name);
-        c->setGeometry(g);
         connect(c, &QComboBox::currentIndexChanged, this,
                 [this, wahl](int pos) { if (pos >= 0) sicher([&] { (this->*wahl)(); }); });
         return c;
@@ -114,10 +172,9 @@ void frmConditions::aufbauen() {
         l->setObjectName(name);
         return l;
     };
-    auto rahmen = [this](const char* name, const QString& titel, QRect g) {
+    auto rahmen = [this](const char* name, const QString& titel) {
         auto* f = new QGroupBox(titel, this);
         f->setObjectName(name);
-        f->setGeometry(g);
         return f;
     };
     auto zahlBox = [this](QWidget* eltern, const QString& name) {
@@ -128,25 +185,18 @@ void frmConditions::aufbauen() {
     };
 
     // Start state: temperature, pressure, volume.
-    fraTP = rahmen("fraTP", QStringLiteral(" Anfangsparameter T, p, V"), QRect(8, 4, 470, 190));
+    fraTP = rahmen("fraTP", QStringLiteral(" Anfangsparameter T, p, V"));
     lblTempText = label(fraTP, "lblTempText", QStringLiteral("Temperatur "));
-    lblTempText->setGeometry(10, 24, 80, 20);
     Label1 = label(fraTP, "Label1", QStringLiteral("T"));
-    Label1->setGeometry(110, 24, 20, 20);
     txtTP[0] = zahlBox(fraTP, "txtTP_0");
-    txtTP[0]->setGeometry(140, 22, 110, 22);
     Label2 = label(fraTP, "Label2", QStringLiteral("/K"));
-    Label2->setGeometry(255, 24, 30, 20);
     lblDruckText = label(fraTP, "lblDruckText", QStringLiteral("Druck        p/kPa"));
-    lblDruckText->setGeometry(10, 50, 125, 20);
     txtTP[1] = zahlBox(fraTP, "txtTP_1");
-    txtTP[1]->setGeometry(140, 48, 110, 22);
     for (int k = 0; k < 2; ++k) {
         optSelectInputTp[ix(k)] = new QRadioButton(k == 0 ? QStringLiteral("T gegeben")
                                                            : QStringLiteral("p gegeben"),
                                                    fraTP);
         optSelectInputTp[ix(k)]->setObjectName(k == 0 ? "optSelectInputTp_0" : "optSelectInputTp_1");
-        optSelectInputTp[ix(k)]->setGeometry(290, 22 + 26 * k, 100, 22);
         connect(optSelectInputTp[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
             if (an) sicher([&] { optSelectInputTp_Click(k); });
         });
@@ -154,84 +204,61 @@ void frmConditions::aufbauen() {
     }
     lblSonderfallTp = label(fraTP, "lblSonderfallTp",
                             QStringLiteral("Sonderfall Reinstoffphasen: Nur 1 Freiheitsgrad (p- oder T-Vorgabe)"));
-    lblSonderfallTp->setGeometry(10, 74, 450, 20);
     lblSonderfallTp->setStyleSheet("color: rgb(128,0,0)");
     lblVolText = label(fraTP, "lblVolText", QStringLiteral("Volumen    V/ m^3"));
-    lblVolText->setGeometry(10, 98, 125, 20);
     lblV_Start = label(fraTP, "lblV_Start", QString());
-    lblV_Start->setGeometry(140, 98, 110, 20);
     lblEntrText = label(fraTP, "lblEntrText", QStringLiteral("Entropie S/( kJ/K)"));
-    lblEntrText->setGeometry(10, 120, 125, 20);
     lblSHU_Start = label(fraTP, "lblSHU_Start", QString());
-    lblSHU_Start->setGeometry(140, 120, 110, 20);
-    cmdV_Start = knopf(fraTP, "cmdV_Start", QStringLiteral("<Berechne"), QRect(260, 98, 80, px(288)),
-                       &frmConditions::cmdV_Start_Click);
+    cmdV_Start = knopf(fraTP, "cmdV_Start", QStringLiteral("<Berechne"), &frmConditions::cmdV_Start_Click);
     cmdV_Start->setToolTip(QStringLiteral(" berechnet Anfangswert(e)"));
     Label3 = label(fraTP, "Label3", QStringLiteral("Definition von Anfangs- und Endzustand:"));
     Label3->setToolTip(QStringLiteral(" notwendig für die Berechnung der Reaktionsgrößen "));
-    Label3->setGeometry(10, 150, 238, 20);
-    cmbDefAnfangsEndZustand = auswahl(fraTP, "cmbDefAnfangsEndZustand", QRect(248, 148, 168, 24),
-                                      &frmConditions::cmbDefAnfangsEndZustand_Click);
-    cmdHlpAnfangsZustand = knopf(fraTP, "cmdHlpAnfangsZustand", QStringLiteral("Hilfe"), QRect(420, 148, 45, 24),
+    cmbDefAnfangsEndZustand =
+        auswahl(fraTP, "cmbDefAnfangsEndZustand", &frmConditions::cmbDefAnfangsEndZustand_Click);
+    cmdHlpAnfangsZustand = knopf(fraTP, "cmdHlpAnfangsZustand", QStringLiteral("Hilfe"),
                                  &frmConditions::cmdHlpAnfangsZustand_Click);
 
     // Process mode.
-    fraReacType = rahmen("fraReacType", QStringLiteral(" Reaktionsführung "), QRect(8, 198, 470, 56));
-    cmbReakTyp = auswahl(fraReacType, "cmbReakTyp", QRect(10, 22, 300, 24), &frmConditions::cmbReakTyp_Click);
-    cmdIsoTPVSHilfe = knopf(fraReacType, "cmdIsoTPVSHilfe", QStringLiteral("Hilfe"), QRect(320, 22, 50, 24),
-                            &frmConditions::cmdIsoTPVSHilfe_Click);
+    fraReacType = rahmen("fraReacType", QStringLiteral(" Reaktionsführung "));
+    cmbReakTyp = auswahl(fraReacType, "cmbReakTyp", &frmConditions::cmbReakTyp_Click);
+    cmdIsoTPVSHilfe = knopf(fraReacType, "cmdIsoTPVSHilfe", QStringLiteral("Hilfe"), &frmConditions::cmdIsoTPVSHilfe_Click);
 
     // Phase state.
-    fraPhasen = rahmen("fraPhasen", QStringLiteral("Phasenzustand d. Mischung "), QRect(486, 4, 326, 56));
-    cmbPhasen = auswahl(fraPhasen, "cmbPhasen", QRect(10, 22, 190, 24), &frmConditions::cmbPhasen_Click);
-    cmdPhaseHelp = knopf(fraPhasen, "cmdPhaseHelp", QStringLiteral("Hilfe"), QRect(206, 22, 50, 24),
-                         &frmConditions::cmdPhaseHelp_Click);
+    fraPhasen = rahmen("fraPhasen", QStringLiteral("Phasenzustand d. Mischung "));
+    cmbPhasen = auswahl(fraPhasen, "cmbPhasen", &frmConditions::cmbPhasen_Click);
+    cmdPhaseHelp = knopf(fraPhasen, "cmdPhaseHelp", QStringLiteral("Hilfe"), &frmConditions::cmdPhaseHelp_Click);
 
     // Extents.
-    fraKsi = rahmen("fraKsi", QStringLiteral("Reaktionsfortschritt(e)  Xi"), QRect(486, 64, 326, 76));
+    fraKsi = rahmen("fraKsi", QStringLiteral("Reaktionsfortschritt(e)  Xi"));
     optXi[1] = new QRadioButton(QStringLiteral("Vorgabe"), fraKsi);
     optXi[1]->setObjectName("optXi_1");
-    optXi[1]->setGeometry(10, 22, 140, 22);
     optXi[0] = new QRadioButton(QStringLiteral("bis Gleichgewicht"), fraKsi);
     optXi[0]->setObjectName("optXi_0");
-    optXi[0]->setGeometry(10, 46, 140, 22);
     for (int k = 0; k < 2; ++k)
         connect(optXi[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
             if (an) sicher([&] { optXi_Click(k); });
         });
-    cmdXiInput = knopf(fraKsi, "cmdXiInput", QStringLiteral("Xi-Input"), QRect(160, 32, 90, 26),
-                       &frmConditions::cmdXiInput_Click);
+    cmdXiInput = knopf(fraKsi, "cmdXiInput", QStringLiteral("Xi-Input"), &frmConditions::cmdXiInput_Click);
 
     // Start mixture.
-    fraConcInput = rahmen("fraConcInput", QStringLiteral(" Zusammensetzung des Anfangsgemisches "),
-                          QRect(8, px(3900), 674, px(1980 + kZeilenTwips * 2)));
+    fraConcInput = rahmen("fraConcInput", QStringLiteral(" Zusammensetzung des Anfangsgemisches "));
     lblEinheit = label(fraConcInput, "lblEinheit", QStringLiteral("kmol"));
-    lblEinheit->setGeometry(225, 20, 110, 18);
     lblEinheit->setAlignment(Qt::AlignCenter);
     Label4 = label(fraConcInput, "Label4", QStringLiteral("reine S-Phase"));
-    Label4->setGeometry(340, 16, 80, 18);
     Label7 = label(fraConcInput, "Label7", QStringLiteral("reine L-Phase"));
-    Label7->setGeometry(420, 16, 80, 18);
     Label5 = label(fraConcInput, "Label5", QStringLiteral("\u21d3"));
-    Label5->setGeometry(375, 30, 20, 14);
     Label6 = label(fraConcInput, "Label6", QStringLiteral("\u21d3"));
-    Label6->setGeometry(455, 30, 20, 14);
+    for (auto* l : {Label4, Label5, Label6, Label7}) l->setAlignment(Qt::AlignCenter);
     for (auto* l : {Label5, Label6})
         l->setToolTip(QStringLiteral(" ein markierter Stoff bildet eine eigene Reinstoffphase "));
     for (int i = 1; i <= 12; ++i) {
-        const int y = 46 + px(kZeilenTwips * (i - 1));
         labNum[ix(i)] = label(fraConcInput, "labNum", QString::number(i));
-        labNum[ix(i)]->setGeometry(8, y, 20, 16);
         labStoff[ix(i)] = label(fraConcInput, "labStoff", QStringLiteral("stoff%1").arg(i));
-        labStoff[ix(i)]->setGeometry(30, y, 190, 16);
         labStoff[ix(i)]->installEventFilter(this);
         txtCInput[ix(i)] = zahlBox(fraConcInput, QStringLiteral("txtCInput_%1").arg(i));
-        txtCInput[ix(i)]->setGeometry(225, y, 110, 16);
         txtCInput[ix(i)]->setText(QStringLiteral(" 0"));
         chkPureS[ix(i)] = new QCheckBox(fraConcInput);
-        chkPureS[ix(i)]->setGeometry(377, y, 18, 16);
         chkPureL[ix(i)] = new QCheckBox(fraConcInput);
-        chkPureL[ix(i)]->setGeometry(457, y, 18, 16);
         for (QWidget* w : {static_cast<QWidget*>(labNum[ix(i)]), static_cast<QWidget*>(labStoff[ix(i)]),
                            static_cast<QWidget*>(txtCInput[ix(i)]), static_cast<QWidget*>(chkPureS[ix(i)]),
                            static_cast<QWidget*>(chkPureL[ix(i)])})
@@ -252,47 +279,38 @@ void frmConditions::aufbauen() {
     connect(chkSumIsVariable, &QCheckBox::toggled, this, [this] { sicher([&] { chkSumIsVariable_Click(); }); });
     Frame1 = new QGroupBox(QStringLiteral("Wählen Sie die gewünschte Eingabegröße "), fraConcInput);
     Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(496, 14, 172, 70);
     QFont klein = Frame1->font();
     klein.setPointSizeF(klein.pointSizeF() * 0.85);
     Frame1->setFont(klein);
     optInput_Unit[0] = new QRadioButton(QStringLiteral("Stoffmenge n(i,0)/kmol"), Frame1);
-    optInput_Unit[0]->setGeometry(4, 20, 166, 20);
     optInput_Unit[1] = new QRadioButton(QStringLiteral("Masse m(i,0)/kg"), Frame1);
-    optInput_Unit[1]->setGeometry(4, 42, 166, 20);
     for (int k = 0; k < 2; ++k)
         connect(optInput_Unit[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
             if (an) sicher([&] { optInput_Unit_Click(k); });
         });
 
-    cmdGoToStoichio = knopf(this, "cmdGoToStoichio", QStringLiteral("< Stöchiometrie"), QRect(690, px(4000), 122, 30),
+    cmdGoToStoichio = knopf(this, "cmdGoToStoichio", QStringLiteral("< Stöchiometrie"),
                             &frmConditions::cmdGoToStoichio_Click);
     cmdGoToStoichio->setToolTip(QStringLiteral(" zur stöchiometrischen Matrix "));
-    cmdGoToModels = knopf(this, "cmdGoToModels", QStringLiteral("< Modelle"), QRect(690, px(4600), 122, 30),
-                          &frmConditions::cmdGoToModels_Click);
+    cmdGoToModels = knopf(this, "cmdGoToModels", QStringLiteral("< Modelle"), &frmConditions::cmdGoToModels_Click);
     cmdGoToModels->setToolTip(QStringLiteral(" Berechnungsmodelle sichten/ändern "));
-    cmdWeiter_1 = knopf(this, "cmdWeiter_1", QStringLiteral("Weiter  >"), QRect(690, px(5500), 122, 34),
-                        &frmConditions::cmdWeiter_1_Click);
+    cmdWeiter_1 = knopf(this, "cmdWeiter_1", QStringLiteral("Weiter  >"), &frmConditions::cmdWeiter_1_Click);
     cmdWeiter_1->setToolTip(QStringLiteral(" Berechnung Gleichgewichtskonstante(n) und Endgemisch "));
 
     // Input frame of the given extents, above the other controls while open.
-    FraXiInput = rahmen("FraXiInput", QString(), QRect(546, 144, 266, px(1760 + kZeilenTwips)));
+    FraXiInput = rahmen("FraXiInput", QString());
     FraXiInput->setAutoFillBackground(true);
     FraXiInput->setStyleSheet("QGroupBox#FraXiInput { background-color: rgb(255,255,192); }");
     for (int j = 0; j < 12; ++j) {
-        const int y = 12 + px(kZeilenTwips * j);
         lblXi[ix(j)] = label(FraXiInput, "lblXi", QStringLiteral("Xi(%1)/ kmol").arg(j + 1));
-        lblXi[ix(j)]->setGeometry(10, y, 90, 16);
         txtXi[ix(j)] = zahlBox(FraXiInput, QStringLiteral("txtXi_%1").arg(j));
-        txtXi[ix(j)]->setGeometry(105, y, 140, 16);
         connect(txtXi[ix(j)], &QLineEdit::textChanged, this, [this, j] { sicher([&] { txtXi_Change(j); }); });
     }
     Frame2 = new QGroupBox(FraXiInput);
     Frame2->setObjectName("Frame2");
-    Frame2->setGeometry(4, px(1760 + kZeilenTwips - 1400), 258, px(1400) - 4);
-    cmdXiInputClose = knopf(Frame2, "cmdXiInputClose", QStringLiteral("Schließen <Esc>"), QRect(8, 8, 240, 26),
+    cmdXiInputClose = knopf(Frame2, "cmdXiInputClose", QStringLiteral("Schließen <Esc>"),
                             &frmConditions::cmdXiInputClose_Click);
-    cmdCalcMinN0 = knopf(Frame2, "cmdCalcMinN0", QStringLiteral("minimale ni(0) berechnen"), QRect(8, 40, 240, 26),
+    cmdCalcMinN0 = knopf(Frame2, "cmdCalcMinN0", QStringLiteral("minimale ni(0) berechnen"),
                          &frmConditions::cmdCalcMinN0_Click);
     FraXiInput->setVisible(false);
 
@@ -302,7 +320,146 @@ void frmConditions::aufbauen() {
     statusText = new QLabel(StatusBar1);
     StatusBar1->addWidget(statusText, 1);
 
-    resize(820, 560);
+    anordnen();
+}
+
+// Places the controls. Widths follow the font, so every caption shows whole; the tops and
+// heights that the load sets in twips start here at their design values.
+void frmConditions::anordnen() {
+    constexpr int rand = 10;    // inner margin of a frame
+    constexpr int luecke = 6;   // between neighbouring controls
+    constexpr int aussen = 8;   // window margin and space between frames
+    constexpr int zahlBreite = 110;
+
+    constexpr int zeilenHoehe = 16;  // boxes of the substance rows
+
+    // Start state; "T" stands right before its box, as "p/kPa" does.
+    const int beschriftung = std::max({rand + breite(lblTempText) + luecke + breite(Label1),
+                                       rand + breite(lblDruckText), rand + breite(lblVolText),
+                                       rand + textBreite(lblEntrText, entrTexte() << lblEntrText->text())});
+    const int xZahl = beschriftung + luecke;
+    lblTempText->setGeometry(rand, 24, breite(lblTempText), 20);
+    Label1->setGeometry(beschriftung - breite(Label1), 24, breite(Label1), 20);
+    txtTP[0]->setGeometry(xZahl, 22, zahlBreite, 22);
+    txtTP[1]->setGeometry(xZahl, 48, zahlBreite, 22);
+    lblDruckText->setGeometry(rand, 50, breite(lblDruckText), 20);
+    const int xRechts = xZahl + zahlBreite + luecke;
+    Label2->setGeometry(xRechts, 24, std::max(breite(Label2), textBreite(Label2, QStringLiteral("/K"))), 20);
+    const int xTp = Label2->geometry().right() + 1 + 2 * luecke;
+    for (int k = 0; k < 2; ++k) {
+        auto* o = optSelectInputTp[ix(k)];
+        o->setGeometry(xTp, 22 + 26 * k, breite(o), 22);
+    }
+    const int sonderfall =
+        textBreite(lblSonderfallTp, {lblSonderfallTp->text(), QString::fromUtf8(kTextSonderfallRein),
+                                     QString::fromUtf8(kTextSonderfallIsoster)});
+    lblSonderfallTp->setGeometry(rand, 74, sonderfall + 4, 20);
+    lblVolText->setGeometry(rand, 98, beschriftung - rand, 20);
+    lblV_Start->setGeometry(xZahl, 98, zahlBreite, 20);
+    lblEntrText->setGeometry(rand, 120, beschriftung - rand, 20);
+    lblSHU_Start->setGeometry(xZahl, 120, zahlBreite, 20);
+    cmdV_Start->setGeometry(xRechts, 98, knopfBreite(cmdV_Start, 80), px(288));
+    const int xDef = rand + breite(Label3) + luecke;
+    Label3->setGeometry(rand, 150, xDef - luecke - rand, 20);
+    cmbDefAnfangsEndZustand->setGeometry(xDef, 148, auswahlBreite(cmbDefAnfangsEndZustand, defEintraege(), 168),
+                                         24);
+    cmdHlpAnfangsZustand->setGeometry(cmbDefAnfangsEndZustand->geometry().right() + 1 + 4, 148,
+                                      knopfBreite(cmdHlpAnfangsZustand, 45), 24);
+
+    // Process mode.
+    cmbReakTyp->setGeometry(rand, 22, auswahlBreite(cmbReakTyp, reakTypEintraege(), 300), 24);
+    cmdIsoTPVSHilfe->setGeometry(cmbReakTyp->geometry().right() + 1 + rand, 22, knopfBreite(cmdIsoTPVSHilfe, 50),
+                                 24);
+
+    int linksBreite = 470;
+    for (QWidget* w : {static_cast<QWidget*>(optSelectInputTp[1]), static_cast<QWidget*>(lblSonderfallTp),
+                       static_cast<QWidget*>(cmdV_Start), static_cast<QWidget*>(cmdHlpAnfangsZustand),
+                       static_cast<QWidget*>(cmdIsoTPVSHilfe)})
+        linksBreite = std::max(linksBreite, w->geometry().right() + 1 + rand);
+    linksBreite = std::max({linksBreite, breite(fraTP), breite(fraReacType)});
+
+    // Phase state and extents; their frames fill the rest of the row.
+    cmbPhasen->setGeometry(rand, 22, auswahlBreite(cmbPhasen, phasenEintraege(), 190), 24);
+    cmdPhaseHelp->setGeometry(cmbPhasen->geometry().right() + 1 + luecke, 22, knopfBreite(cmdPhaseHelp, 50), 24);
+    const int xiOption = std::max({140, optionBreite(optXi[0]), optionBreite(optXi[1])});
+    optXi[1]->setGeometry(rand, 22, xiOption, 22);
+    optXi[0]->setGeometry(rand, 46, xiOption, 22);
+    cmdXiInput->setGeometry(rand + xiOption + rand, 32, knopfBreite(cmdXiInput, 90), 26);
+    const int rechtsBreite = std::max({326, cmdPhaseHelp->geometry().right() + 1 + rand,
+                                       cmdXiInput->geometry().right() + 1 + rand, breite(fraPhasen), breite(fraKsi)});
+
+    // Start mixture: number, name, amount, the two mark columns, the unit choice.
+    const int nummer = std::max(20, textBreite(labNum[12], QStringLiteral("12")) + 4);
+    const int xName = 8 + nummer + 2;
+    const int xMenge = xName + 190 + 5;
+    const int spalte = std::max({breite(Label4), breite(Label7), breite(chkPureS[1])});
+    const int xS = xMenge + zahlBreite + 5;
+    const int xL = xS + spalte + 2 * luecke;
+    const int kopf = std::max(14, fontMetrics().height());
+    lblEinheit->setGeometry(xMenge, 20, zahlBreite, kopf + 4);
+    Label4->setGeometry(xS, 16, spalte, kopf + 4);
+    Label7->setGeometry(xL, 16, spalte, kopf + 4);
+    Label5->setGeometry(xS, 16 + kopf, spalte, kopf);
+    Label6->setGeometry(xL, 16 + kopf, spalte, kopf);
+    // The unit choice beside the mark columns ends above the sum row even with two substances.
+    const int einheitOption = std::max(optionBreite(optInput_Unit[0]), optionBreite(optInput_Unit[1]));
+    const int optionHoehe = std::max(optInput_Unit[0]->sizeHint().height(), 16);
+    const int frame1Breite = std::max({172, Frame1->minimumSizeHint().width(), 4 + einheitOption + 4});
+    Frame1->setGeometry(xL + spalte + 2 * luecke, 16, frame1Breite, 70);
+    const int oben1 = Frame1->contentsRect().top() + 1;  // below the title and the frame line
+    optInput_Unit[0]->setGeometry(4, oben1, einheitOption, optionHoehe);
+    optInput_Unit[1]->setGeometry(4, oben1 + optionHoehe + 2, einheitOption, optionHoehe);
+    Frame1->resize(frame1Breite, oben1 + 2 * optionHoehe + 2 + 4);
+    // With two substances the sum row's check box (placed by the load) starts this far below row 1.
+    const int summeUnterZeile1 = px(kZeilenTwips) + static_cast<int>(1.1 * zeilenHoehe) - px(100) + 4;
+    const int zeile1 = std::max({46, 16 + 2 * kopf + 2, Frame1->geometry().bottom() + 3 - summeUnterZeile1});
+    const int haken = breite(chkPureS[1]);
+    for (int i = 1; i <= 12; ++i) {
+        const int y = zeile1 + px(kZeilenTwips * (i - 1));
+        labNum[ix(i)]->setGeometry(8, y, nummer, zeilenHoehe);
+        labStoff[ix(i)]->setGeometry(xName, y, 190, zeilenHoehe);
+        txtCInput[ix(i)]->setGeometry(xMenge, y, zahlBreite, zeilenHoehe);
+        chkPureS[ix(i)]->setGeometry(xS + (spalte - haken) / 2, y, haken, zeilenHoehe);
+        chkPureL[ix(i)]->setGeometry(xL + (spalte - haken) / 2, y, haken, zeilenHoehe);
+    }
+    const int mischungBreite = std::max(674, Frame1->geometry().right() + 1 + aussen);
+
+    // Buttons beside the start mixture.
+    const int knopfSpalte = std::max({122, knopfBreite(cmdGoToStoichio, 0), knopfBreite(cmdGoToModels, 0),
+                                      knopfBreite(cmdWeiter_1, 0)});
+
+    // Window width: the wider of the two rows.
+    const int fensterBreite = std::max(aussen + linksBreite + aussen + rechtsBreite + aussen,
+                                       aussen + mischungBreite + aussen + knopfSpalte + aussen);
+    fraTP->setGeometry(aussen, 4, linksBreite, 190);
+    fraReacType->setGeometry(aussen, 198, linksBreite, 56);
+    const int xRechtsSpalte = aussen + linksBreite + aussen;
+    fraPhasen->setGeometry(xRechtsSpalte, 4, fensterBreite - aussen - xRechtsSpalte, 56);
+    fraKsi->setGeometry(xRechtsSpalte, 64, fensterBreite - aussen - xRechtsSpalte, 76);
+    const int xKnopf = fensterBreite - aussen - knopfSpalte;
+    fraConcInput->setGeometry(aussen, px(3900), xKnopf - aussen - aussen, px(1980 + kZeilenTwips * 2));
+    cmdGoToStoichio->setGeometry(xKnopf, px(4000), knopfSpalte, 30);
+    cmdGoToModels->setGeometry(xKnopf, px(4600), knopfSpalte, 30);
+    cmdWeiter_1->setGeometry(xKnopf, px(5500), knopfSpalte, 34);
+
+    // Extent input, at the right edge right under the extent frame.
+    int xiText = 0;
+    for (auto* l : lblXi) xiText = std::max(xiText, breite(l));
+    const int xiBreite = std::max({266, rand + xiText + 5 + 140 + rand + 6,
+                                   4 + 8 + knopfBreite(cmdCalcMinN0, 0) + 8 + 4,
+                                   4 + 8 + knopfBreite(cmdXiInputClose, 0) + 8 + 4});
+    FraXiInput->setGeometry(fensterBreite - aussen - xiBreite, fraKsi->geometry().bottom() + 1, xiBreite,
+                            px(1760 + kZeilenTwips));
+    for (int j = 0; j < 12; ++j) {
+        const int y = 12 + px(kZeilenTwips * j);
+        lblXi[ix(j)]->setGeometry(rand, y, xiText, 16);
+        txtXi[ix(j)]->setGeometry(rand + xiText + 5, y, xiBreite - (rand + xiText + 5) - rand - 6, 16);
+    }
+    Frame2->setGeometry(4, px(1760 + kZeilenTwips - 1400), xiBreite - 8, px(1400) - 4);
+    cmdXiInputClose->setGeometry(8, 8, Frame2->width() - 16, 26);
+    cmdCalcMinN0->setGeometry(8, 40, Frame2->width() - 16, 26);
+
+    resize(fensterBreite, 560);
     StatusBar1->setGeometry(0, height() - 22, width(), 22);
 }
 
@@ -544,21 +701,21 @@ void frmConditions::Form_Load() {
         const int h = txtCInput[ix(N)]->height();
         const int oben = t + static_cast<int>(1.1 * h);
         txtSumN0->setGeometry(txtCInput[ix(N)]->x(), oben, txtCInput[ix(N)]->width(), 18);
-        chkSumIsVariable->setGeometry(345, oben - px(100) + 4, 260, 20);
-        lblSumZeichen->setGeometry(205, oben, 16, 18);
-        lblSumN0->setGeometry(30, oben, 170, 18);
+        const int xS = Label4->x();
+        chkSumIsVariable->setGeometry(xS + 5, oben - px(100) + 4, breite(chkSumIsVariable), 20);
+        const int sigma = textBreite(lblSumZeichen, lblSumZeichen->text()) + 4;
+        const int xSigma = txtSumN0->x() - 4 - sigma;
+        lblSumZeichen->setGeometry(xSigma, oben, sigma, 18);
+        lblSumN0->setGeometry(labStoff[1]->x(), oben, xSigma - 5 - labStoff[1]->x(), 18);
         lblSumN0->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        lblPfeil->setGeometry(350, oben + 22 - px(48), 20, 18);
-        lblEnter->setGeometry(370, oben + 22 + px(40) - 2, 60, 18);
+        lblPfeil->setGeometry(xS + 10, oben + 22 - px(48), breite(lblPfeil), 18);
+        lblEnter->setGeometry(lblPfeil->geometry().right() + 1 + 4, oben + 22 + px(40) - 2, breite(lblEnter), 18);
         chkSumIsVariable_Click();
     });
     schritt([&] {
         cmbDefAnfangsEndZustand->blockSignals(true);
         cmbDefAnfangsEndZustand->clear();
-        cmbDefAnfangsEndZustand->addItems({QStringLiteral("Reinstoffe => Reinstoffe"),
-                                           QStringLiteral("Mischung   => Mischung"),
-                                           QStringLiteral("Reinstoffe => Mischung"),
-                                           QStringLiteral("Mischung   => Reinstoffe")});
+        cmbDefAnfangsEndZustand->addItems(defEintraege());
         cmbDefAnfangsEndZustand->setCurrentIndex(-1);
         cmbDefAnfangsEndZustand->blockSignals(false);
         listeSetzen(cmbDefAnfangsEndZustand, std::clamp<int>(p.AnfangsEndDefinition, 0, 3));
@@ -566,10 +723,7 @@ void frmConditions::Form_Load() {
     schritt([&] {
         cmbReakTyp->blockSignals(true);
         cmbReakTyp->clear();
-        cmbReakTyp->addItems({QStringLiteral("isotherm-isobar"), QStringLiteral("isotherm-isochor"),
-                              QStringLiteral("isentrop-isobar"), QStringLiteral("isentrop-isochor"),
-                              QStringLiteral("isenthalp-isobar"), QStringLiteral("isoenergetisch-isochor"),
-                              QStringLiteral("isoster (x(i)(V)=const); Xi=0")});
+        cmbReakTyp->addItems(reakTypEintraege());
         cmbReakTyp->setCurrentIndex(-1);
         cmbReakTyp->blockSignals(false);
         listeSetzen(cmbReakTyp, std::clamp<int>(std::abs(p.ProzessModus) - 1, 0, 6));
@@ -582,8 +736,7 @@ void frmConditions::Form_Load() {
     schritt([&] {
         cmbPhasen->blockSignals(true);
         cmbPhasen->clear();
-        cmbPhasen->addItems({QStringLiteral("nur Dampfphase"), QStringLiteral("wahrscheinl. V- und L-Phase"),
-                             QStringLiteral("nur Flüssigphase")});
+        cmbPhasen->addItems(phasenEintraege());
         cmbPhasen->setCurrentIndex(-1);
         cmbPhasen->blockSignals(false);
         const int pos = p.PhasenZustand == 2 ? 2 : (p.PhasenZustand == 3 ? 1 : 0);

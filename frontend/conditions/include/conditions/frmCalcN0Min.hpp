@@ -41,8 +41,11 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void anordnen();
+
     QPointer<frmConditions> bedingungen_;
     int hoeheTwips_ = 0;
+    int knopfBreite_ = 176;
 };
 
 }  // namespace vestral::conditions

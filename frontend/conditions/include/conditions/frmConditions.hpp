@@ -120,6 +120,7 @@ protected:
 
 private:
     void aufbauen();
+    void anordnen();
     void sicher(const std::function<void()>& handler);
     bool ereignis(QObject* obj, QEvent* e);
     void Form_QueryUnload();
