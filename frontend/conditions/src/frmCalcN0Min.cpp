@@ -64,7 +64,7 @@ void frmCalcN0Min::anordnen() {
     Label1->setGeometry(xBerechnet, 8, spalte1, kopf);
     Label2->setGeometry(xReal, 8, spalte2, kopf);
     const int zeile1 = std::max(30, 8 + kopf + 4);
-    const int zeilenHoehe = std::max(18, fontMetrics().height() + 4);
+    const int zeilenHoehe = std::min(320 / kTwips, std::max(18, fontMetrics().height() + 2));
     const int boxHoehe = std::clamp(txtn0Min[1]->sizeHint().height(), 19, 320 / kTwips - 1);
     for (int i = 1; i <= 12; ++i) {
         const int y = zeile1 + (i - 1) * 320 / kTwips;

@@ -397,10 +397,10 @@ void frmConditions::anordnen() {
     const int xL = xS + spalte + 2 * luecke;
     const int kopf = std::max(14, fontMetrics().height());
     lblEinheit->setGeometry(xMenge, 20, zahlBreite, kopf + 4);
-    Label4->setGeometry(xS, 16, spalte, kopf + 4);
-    Label7->setGeometry(xL, 16, spalte, kopf + 4);
-    Label5->setGeometry(xS, 16 + kopf, spalte, kopf);
-    Label6->setGeometry(xL, 16 + kopf, spalte, kopf);
+    Label4->setGeometry(xS, 16, spalte, kopf + 2);
+    Label7->setGeometry(xL, 16, spalte, kopf + 2);
+    Label5->setGeometry(xS, 16 + kopf + 2, spalte, kopf);
+    Label6->setGeometry(xL, 16 + kopf + 2, spalte, kopf);
     // The unit choice beside the mark columns ends above the sum row even with two substances.
     const int einheitOption = std::max(optionBreite(optInput_Unit[0]), optionBreite(optInput_Unit[1]));
     const int optionHoehe = std::max(optInput_Unit[0]->sizeHint().height(), 16);
@@ -412,7 +412,7 @@ void frmConditions::anordnen() {
     Frame1->resize(frame1Breite, oben1 + 2 * optionHoehe + 2 + 4);
     // With two substances the sum row's check box (placed by the load) starts this far below row 1.
     const int summeUnterZeile1 = px(kZeilenTwips) + static_cast<int>(1.1 * zeilenHoehe) - px(100) + 4;
-    const int zeile1 = std::max({46, 16 + 2 * kopf + 2, Frame1->geometry().bottom() + 3 - summeUnterZeile1});
+    const int zeile1 = std::max({46, 16 + 2 * kopf + 4, Frame1->geometry().bottom() + 3 - summeUnterZeile1});
     const int haken = breite(chkPureS[1]);
     for (int i = 1; i <= 12; ++i) {
         const int y = zeile1 + px(kZeilenTwips * (i - 1));
