@@ -12,10 +12,10 @@ namespace {
 
 using namespace eqsolv_test;
 
-void runBench(benchmark::State& bs, const RunSpec& spec) {
+void runBench(benchmark::State& bs, const RunFile& runFile) {
     TempDir dir;
-    dir.write("TO_DAL2.DAT", spec.text());
-    dir.write("VESTDA00.Z06", bank(spec.comps));
+    dir.write("TO_DAL2.DAT", runFile.text());
+    dir.write("VESTDA00.Z06", bank(runFile.comps));
     for (auto _ : bs) {
         if (!runEqsolv(dir.path())) bs.SkipWithError("EQSOLV did not end normally");
     }
@@ -25,7 +25,7 @@ void runBench(benchmark::State& bs, const RunSpec& spec) {
 // Steam reforming with side reactions at 900 K and 1000 kPa, ideal gas. Species data
 // (formation enthalpy kJ/mol, absolute entropy J/(mol K) at 298.15 K) are NIST-JANAF / CODATA
 // key values taken as constant.
-RunSpec twelveEight() {
+RunFile twelveEight() {
     struct Sp {
         const char* name;
         double M, dfH, S, n0;
@@ -36,7 +36,7 @@ RunSpec twelveEight() {
                                 {"C2H4", 28.053, 52.4, 219.3, 0.0},    {"C3H8", 44.096, -104.7, 270.3, 0.0},
                                 {"C3H6", 42.080, 20.0, 267.0, 0.0},    {"CH3OH", 32.042, -201.0, 239.9, 0.0},
                                 {"N2", 28.013, 0.0, 191.61, 0.5},      {"NH3", 17.031, -45.94, 192.77, 0.0}};
-    RunSpec s;
+    RunFile s;
     s.T = 900.0;
     s.P = 1000.0;
     const double RT = vestral::kGasConstant * s.T;

@@ -17,12 +17,12 @@
 namespace vestral::eqsolv {
 namespace {
 
-struct Spec {
+struct BlockCase {
     int IVLE = 1, IDAT = 0, IGAS = 0, ISO_TPVS = -1, I_DEF_ANF = 1, status = 0;
     std::vector<int> icp{1, 1, 1};
 };
 
-std::vector<std::string> records(const Spec& c, std::unique_ptr<RunContext>* keep = nullptr) {
+std::vector<std::string> records(const BlockCase& c, std::unique_ptr<RunContext>* keep = nullptr) {
     auto ctx = std::make_unique<RunContext>();
     RunInput& p = ctx->s.inp;
     p.KOMP_ZAHL = static_cast<int>(c.icp.size());
@@ -84,18 +84,18 @@ const std::string kState6 = "   Reinstoffwerte nach der Reaktion (Lin.-Komb. - I
 TEST(AdditionalBlock, StatesByReferenceAndModels) {
     struct C {
         std::string name;
-        Spec s;
+        BlockCase s;
         std::array<bool, 6> states;
     };
-    Spec mix;
-    Spec pureReal;
+    BlockCase mix;
+    BlockCase pureReal;
     pureReal.I_DEF_ANF = 0;
     pureReal.IGAS = 5;
-    Spec pureIdeal = pureReal;
+    BlockCase pureIdeal = pureReal;
     pureIdeal.IGAS = 0;
-    Spec pureLiquid = pureReal;
+    BlockCase pureLiquid = pureReal;
     pureLiquid.IVLE = 2;
-    Spec mixToPure = pureReal;
+    BlockCase mixToPure = pureReal;
     mixToPure.I_DEF_ANF = 3;
     for (const C& c : std::vector<C>{{"mixture to mixture", mix, {false, false, true, true, false, false}},
                                     {"pure, real gas", pureReal, {true, true, true, true, true, true}},
@@ -113,7 +113,7 @@ TEST(AdditionalBlock, StatesByReferenceAndModels) {
 }
 
 TEST(AdditionalBlock, ExergyLinesOnlyWithPressureHeld) {
-    Spec s;
+    BlockCase s;
     EXPECT_EQ(count(records(s), "ExH(phys)    = "), 2);
     s.ISO_TPVS = -2;
     EXPECT_EQ(count(records(s), "ExH(phys)    = "), 0);
@@ -122,7 +122,7 @@ TEST(AdditionalBlock, ExergyLinesOnlyWithPressureHeld) {
 }
 
 TEST(AdditionalBlock, WithoutBankTheMixtureStatesShowNoEnergies) {
-    Spec s;
+    BlockCase s;
     s.IDAT = 2;
     std::unique_ptr<RunContext> ctx;
     const auto lines = records(s, &ctx);
@@ -139,7 +139,7 @@ TEST(AdditionalBlock, WithoutBankTheMixtureStatesShowNoEnergies) {
 }
 
 TEST(AdditionalBlock, ComponentMarks) {
-    Spec s;
+    BlockCase s;
     s.IVLE = 3;
     s.icp = {3, 1, 3};
     auto lines = records(s);
@@ -157,7 +157,7 @@ TEST(AdditionalBlock, ComponentMarks) {
 }
 
 TEST(AdditionalBlock, PhaseBlockOfAGasRunWithASolid) {
-    Spec s;
+    BlockCase s;
     s.icp = {1, 1, 3};
     std::unique_ptr<RunContext> ctx;
     const auto lines = records(s, &ctx);
@@ -172,7 +172,7 @@ TEST(AdditionalBlock, PhaseLinesSplitTheHomogeneousPhase) {
     for (const int ivle : {1, 2})
         for (const int status : {0, 212}) {
             SCOPED_TRACE(ivle * 1000 + status);
-            Spec s;
+            BlockCase s;
             s.IVLE = ivle;
             s.status = status;
             s.icp = {1, 1, 3};
@@ -207,7 +207,7 @@ TEST(AdditionalBlock, PhaseLinesSplitTheHomogeneousPhase) {
 }
 
 TEST(ValueSection, GasOnlyCompletion) {
-    Spec s;
+    BlockCase s;
     std::unique_ptr<RunContext> ctx;
     const auto lines = records(s, &ctx);
     const double RT = kGasConstant * 500.0;
@@ -225,7 +225,7 @@ TEST(ValueSection, GasOnlyCompletion) {
 TEST(ValueSection, VapourLiquidRunEntirelyVapourOrLiquid) {
     for (int status : {103, 104}) {
         SCOPED_TRACE(status);
-        Spec s;
+        BlockCase s;
         s.IVLE = 3;
         s.status = status;
         s.icp = {1, 1, 3};

@@ -147,7 +147,7 @@ struct Component {
 };
 
 // A solver run file in the plain layout (layout flag `mode`).
-struct RunSpec {
+struct RunFile {
     int mode = 0;
     int IVLE = 1;
     int ISO_TPVS = -1;
@@ -277,8 +277,8 @@ inline std::string bank(const std::vector<Component>& comps) {
 // Gibbs energy at T and p (ideal gas: plus R T ln(p/p0)), as the front end sends it.
 inline double ammoniaDG(double T) { return (2.0 * -45.94e3) - T * (2.0 * 192.77 - 191.61 - 3.0 * 130.68); }
 
-inline RunSpec ammonia(double T, double P) {
-    RunSpec s;
+inline RunFile ammonia(double T, double P) {
+    RunFile s;
     s.T = T;
     s.P = P;
     const double RT = vestral::kGasConstant * T;

@@ -31,9 +31,9 @@ struct Output {
     std::map<std::string, double> labelled; // labelled records of the blocks, first occurrence
 };
 
-Output runIn(const TempDir& dir, const RunSpec& spec, bool withBank = true) {
-    dir.write("TO_DAL2.DAT", spec.text());
-    if (withBank) dir.write("VESTDA00.Z06", bank(spec.comps));
+Output runIn(const TempDir& dir, const RunFile& runFile, bool withBank = true) {
+    dir.write("TO_DAL2.DAT", runFile.text());
+    if (withBank) dir.write("VESTDA00.Z06", bank(runFile.comps));
     EXPECT_TRUE(runEqsolv(dir.path()));
     EXPECT_TRUE(dir.exists("WRITEEND.END"));
     Output o;
@@ -44,7 +44,7 @@ Output runIn(const TempDir& dir, const RunSpec& spec, bool withBank = true) {
 }
 
 // A pure solid beside the gas: C + CO2 = 2 CO is not needed here, a spectator solid is enough.
-RunSpec withSolid(RunSpec s) {
+RunFile withSolid(RunFile s) {
     Component c{"Kohlenstoff", 12.011, 0.0, 0.0, 3, 0.0, 0.0, 0.5, 0.0053};
     s.comps.push_back(c);
     for (auto& row : s.nu) row.push_back(0.0);
@@ -54,8 +54,8 @@ RunSpec withSolid(RunSpec s) {
 TEST(Program, AmmoniaGasRunMatchesTheClosedFormAndTheCore) {
     TempDir dir;
     const double T = 700.0, P = 10000.0;
-    RunSpec spec = ammonia(T, P);
-    const Output o = runIn(dir, spec);
+    RunFile runFile = ammonia(T, P);
+    const Output o = runIn(dir, runFile);
     ASSERT_GE(o.lines.size(), plainCount(3, 1) + 11);
     EXPECT_EQ(o.lines[0], "   0");
     EXPECT_EQ(o.lines[1], " 0");
@@ -121,24 +121,24 @@ TEST(Program, SystemTotalsAreConsistent) {
 TEST(Program, RecordCountsOfTheValueSection) {
     struct C {
         std::string name;
-        RunSpec spec;
+        RunFile runFile;
         std::size_t N, R;
     };
     // Two components, one reaction (2 NO2 = N2O4, the core's dimerisation case).
-    RunSpec two;
+    RunFile two;
     two.T = 350.0;
     two.P = 101.325;
     const double dG = (-57.12e3) - 350.0 * (-175.79);
     two.comps = {{"NO2", 46.0055, 0, 0, 1, 0.0, 0.0, 1.0}, {"N2O4", 92.011, dG, 0, 1, dG, 0.0, 0.0}};
     two.nu = {{-2.0, 1.0}};
-    RunSpec vl = two;
+    RunFile vl = two;
     vl.IVLE = 3;
     const std::vector<C> cases = {{"N=2 R=1 gas", two, 2, 1}, {"vapour-liquid", vl, 2, 1},
                                   {"ammonia", ammonia(700.0, 10000.0), 3, 1}};
     for (const C& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const Output o = runIn(dir, c.spec);
+        const Output o = runIn(dir, c.runFile);
         const std::size_t values = plainCount(c.N, c.R);
         if (c.N == 2 && c.R == 1) {
             EXPECT_EQ(values, 78u);
@@ -156,8 +156,8 @@ TEST(Program, RecordCountsOfTheValueSection) {
 
 TEST(Program, LabelledLayoutMatchesItsLabels) {
     // Layout flag 1: a plain run file, the labelled result.
-    const RunSpec plain = withSolid(ammonia(700.0, 10000.0));
-    RunSpec labelled = plain;
+    const RunFile plain = withSolid(ammonia(700.0, 10000.0));
+    RunFile labelled = plain;
     labelled.mode = 1;
     TempDir dirA, dirB;
     const Output o = runIn(dirA, labelled);
@@ -187,17 +187,17 @@ TEST(Program, LabelledLayoutMatchesItsLabels) {
 
 TEST(Program, EquilibriumTableNewAndAppended) {
     TempDir dir;
-    RunSpec spec = ammonia(700.0, 10000.0);
-    spec.project = "1Aammon   ";
-    runIn(dir, spec);
+    RunFile runFile = ammonia(700.0, 10000.0);
+    runFile.project = "1Aammon   ";
+    runIn(dir, runFile);
     ASSERT_TRUE(dir.exists("ammon   .ngi"));
     auto lines = splitLines(dir.read("ammon   .ngi"));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Stoffm. n0(i) und n(i) (V):   3 Komp(p).   Projekt: ammon   ");
     EXPECT_EQ(lines[3].substr(0, 43), "T, p, V, M(i):             A, 0.7000000E+03");
-    spec.project = " Bammon   ";
-    spec.T = 750.0;
-    runIn(dir, spec);
+    runFile.project = " Bammon   ";
+    runFile.T = 750.0;
+    runIn(dir, runFile);
     lines = splitLines(dir.read("ammon   .ngi"));
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[6].substr(0, 43), "T, p, V, M(i):             B, 0.7500000E+03");
@@ -224,18 +224,18 @@ TEST(Program, BadInput) {
     {
         SCOPED_TRACE("letters in a number");
         TempDir dir;
-        RunSpec spec = ammonia(700.0, 10000.0);
-        spec.badIndex = 35; // one of the D20.14 Gibbs energies
-        spec.badRecord = "-.1684900000000XD+06";
-        const Output o = runIn(dir, spec);
+        RunFile runFile = ammonia(700.0, 10000.0);
+        runFile.badIndex = 35; // one of the D20.14 Gibbs energies
+        runFile.badRecord = "-.1684900000000XD+06";
+        const Output o = runIn(dir, runFile);
         EXPECT_EQ(o.lines[0], "  90");
     }
     {
         SCOPED_TRACE("zero temperature");
         TempDir dir;
-        RunSpec spec = ammonia(700.0, 10000.0);
-        spec.T = 0.0;
-        const Output o = runIn(dir, spec);
+        RunFile runFile = ammonia(700.0, 10000.0);
+        runFile.T = 0.0;
+        const Output o = runIn(dir, runFile);
         EXPECT_EQ(o.lines[0], "   2");
         for (const auto& l : o.lines) {
             EXPECT_EQ(l.find("NaN"), std::string::npos) << l;
@@ -247,18 +247,18 @@ TEST(Program, BadInput) {
         SCOPED_TRACE("echo cannot be written");
         TempDir dir;
         std::filesystem::create_directories(dir.path() / "TO_DAL2.MOD" / "x");
-        RunSpec spec = ammonia(700.0, 10000.0);
-        spec.mode = 1; // plain run file with its echo
-        const Output o = runIn(dir, spec);
+        RunFile runFile = ammonia(700.0, 10000.0);
+        runFile.mode = 1; // plain run file with its echo
+        const Output o = runIn(dir, runFile);
         EXPECT_EQ(o.lines[0], "T2_IRCODE    =   81"); // flag 1 also asks for the labelled result
     }
     {
         SCOPED_TRACE("result file cannot be written");
         TempDir dir;
         std::filesystem::create_directories(dir.path() / "FROM_DL2.DAT" / "x");
-        RunSpec spec = ammonia(700.0, 10000.0);
-        dir.write("TO_DAL2.DAT", spec.text());
-        dir.write("VESTDA00.Z06", bank(spec.comps));
+        RunFile runFile = ammonia(700.0, 10000.0);
+        dir.write("TO_DAL2.DAT", runFile.text());
+        dir.write("VESTDA00.Z06", bank(runFile.comps));
         ASSERT_TRUE(runEqsolv(dir.path()));
         EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "FROM_DL2.DAT"));
         EXPECT_TRUE(dir.exists("WRITEEND.END"));
@@ -268,9 +268,9 @@ TEST(Program, BadInput) {
     {
         SCOPED_TRACE("project name with a slash");
         TempDir dir;
-        RunSpec spec = ammonia(700.0, 10000.0);
-        spec.project = "1A../ab   ";
-        const Output o = runIn(dir, spec);
+        RunFile runFile = ammonia(700.0, 10000.0);
+        runFile.project = "1A../ab   ";
+        const Output o = runIn(dir, runFile);
         EXPECT_EQ(o.lines[0], " 106");
         EXPECT_GT(o.lines.size(), plainCount(3, 1) + 11);
         EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "ab      .ngi"));
@@ -280,17 +280,17 @@ TEST(Program, BadInput) {
 TEST(Program, LiquidRunMatchesTheClosedForm) {
     // Acid + alcohol = ester + water in an ideal liquid from 1:1 with K = 4: xi = 2/3.
     TempDir dir;
-    RunSpec spec;
-    spec.IVLE = 2;
-    spec.T = 350.0;
-    spec.P = 101.325;
+    RunFile runFile;
+    runFile.IVLE = 2;
+    runFile.T = 350.0;
+    runFile.P = 101.325;
     const double RT = kGasConstant * 350.0;
-    spec.comps = {{"Essigsaeure", 60.052, 0, 0, 1, 0.0, 0.0, 1.0},
+    runFile.comps = {{"Essigsaeure", 60.052, 0, 0, 1, 0.0, 0.0, 1.0},
                   {"Ethanol", 46.068, 0, 0, 1, 0.0, 0.0, 1.0},
                   {"Ethylacetat", 88.105, 0, 0, 1, -std::log(4.0) * RT, 0.0, 0.0},
                   {"Wasser", 18.015, 0, 0, 1, 0.0, 0.0, 0.0}};
-    spec.nu = {{-1.0, -1.0, 1.0, 1.0}};
-    const Output o = runIn(dir, spec);
+    runFile.nu = {{-1.0, -1.0, 1.0, 1.0}};
+    const Output o = runIn(dir, runFile);
     EXPECT_EQ(o.lines[0], "   0");
     EXPECT_NEAR(num(o.lines[5]), 2.0 / 3.0, 1e-6);
     // n_L equals n, n_V is the floor.
@@ -318,25 +318,25 @@ TEST(Program, LiquidRunMatchesTheClosedForm) {
 // 66 kPa and the vapour of K(V) condenses at 51 kPa: at 101.325 kPa only liquid, at 20 kPa only
 // vapour. The state written is that phase's own solution; the other phase's homogeneous solution
 // is written beside it.
-RunSpec esterVle(double P) {
-    RunSpec spec;
-    spec.IVLE = 3;
-    spec.T = 355.0;
-    spec.P = P;
-    const double RT = kGasConstant * spec.T;
-    spec.comps = {{"Essigsaeure", 60.052, 0, 0, 1, 0.0, 0.0, 1.0},
+RunFile esterVle(double P) {
+    RunFile runFile;
+    runFile.IVLE = 3;
+    runFile.T = 355.0;
+    runFile.P = P;
+    const double RT = kGasConstant * runFile.T;
+    runFile.comps = {{"Essigsaeure", 60.052, 0, 0, 1, 0.0, 0.0, 1.0},
                   {"Ethanol", 46.068, 0, 0, 1, 0.0, 0.0, 1.0},
                   {"Ethylacetat", 88.105, 0, 0, 1, -std::log(2.0) * RT, 0.0, 0.0},
                   {"Wasser", 18.015, 0, 0, 1, 0.0, 0.0, 0.0}};
     const double po[] = {25.0, 100.0, 90.0, 50.0};
     for (std::size_t i = 0; i < 4; ++i) {
-        Component& c = spec.comps[i];
+        Component& c = runFile.comps[i];
         c.vol = 0.0;
         c.po = po[i];
         c.g0L = c.g0 + RT * std::log(po[i] / P);
     }
-    spec.nu = {{-1.0, -1.0, 1.0, 1.0}};
-    return spec;
+    runFile.nu = {{-1.0, -1.0, 1.0, 1.0}};
+    return runFile;
 }
 
 TEST(Program, VapourLiquidRunInOnePhaseWritesThatPhasesSolution) {
@@ -350,8 +350,8 @@ TEST(Program, VapourLiquidRunInOnePhaseWritesThatPhasesSolution) {
     for (const Case& c : {Case{101.325, " 104", true}, Case{20.0, " 103", false}}) {
         SCOPED_TRACE(c.status);
         TempDir dir;
-        const RunSpec spec = esterVle(c.P);
-        const Output o = runIn(dir, spec);
+        const RunFile runFile = esterVle(c.P);
+        const Output o = runIn(dir, runFile);
         ASSERT_GT(o.lines.size(), 40u);
         EXPECT_EQ(o.lines[0], c.status);
         EXPECT_EQ(o.lines[2], " 3");
@@ -365,22 +365,22 @@ TEST(Program, VapourLiquidRunInOnePhaseWritesThatPhasesSolution) {
         auto lnQ = [&](std::size_t first) {
             double sum = 0.0, q = 0.0;
             for (std::size_t i = 0; i < 4; ++i) sum += num(o.lines[first + i]);
-            for (std::size_t i = 0; i < 4; ++i) q += spec.nu[0][i] * std::log(num(o.lines[first + i]) / sum);
+            for (std::size_t i = 0; i < 4; ++i) q += runFile.nu[0][i] * std::log(num(o.lines[first + i]) / sum);
             return q;
         };
         for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_NEAR(num(o.lines[n + i]), spec.comps[i].n0 + spec.nu[0][i] * xi, 2e-7) << "n(" << i + 1 << ")";
+            EXPECT_NEAR(num(o.lines[n + i]), runFile.comps[i].n0 + runFile.nu[0][i] * xi, 2e-7) << "n(" << i + 1 << ")";
             EXPECT_EQ(o.lines[phase + i], o.lines[n + i]) << "phase amount " << i + 1;
             EXPECT_EQ(o.lines[hom + i], o.lines[n + i]) << "homogeneous amount " << i + 1;
         }
         EXPECT_NEAR(lnQ(n), std::log(K), 2e-6) << "mass-action law of the phase";
         EXPECT_NEAR(lnQ(other), std::log(Kother), 2e-6) << "the other phase's own solution";
         // G of the phase: sum n_i (g0_i + R T ln x_i) at the closed-form amounts.
-        const double RT = kGasConstant * spec.T, x = xiOf(K);
+        const double RT = kGasConstant * runFile.T, x = xiOf(K);
         const double nEq[] = {1.0 - x, 1.0 - x, x, x};
         double G = 0.0;
         for (std::size_t i = 0; i < 4; ++i) {
-            const double g0 = c.liquid ? spec.comps[i].g0L : spec.comps[i].g0;
+            const double g0 = c.liquid ? runFile.comps[i].g0L : runFile.comps[i].g0;
             G += nEq[i] * (g0 + RT * std::log(nEq[i] / 2.0));
         }
         const double Gfile = num(o.lines[c.liquid ? 32 : 30]);
@@ -424,11 +424,11 @@ TEST(Program, HeldVolumeMovesThePressure) {
     for (int def : {0, 1}) {
         SCOPED_TRACE(def);
         eqsolv_test::TempDir dir;
-        eqsolv_test::RunSpec spec = eqsolv_test::ammonia(T, P);
-        spec.ISO_TPVS = -2;
-        spec.I_DEF_ANF = def;
-        dir.write("TO_DAL2.DAT", spec.text());
-        dir.write("VESTDA00.Z06", eqsolv_test::bank(spec.comps));
+        eqsolv_test::RunFile runFile = eqsolv_test::ammonia(T, P);
+        runFile.ISO_TPVS = -2;
+        runFile.I_DEF_ANF = def;
+        dir.write("TO_DAL2.DAT", runFile.text());
+        dir.write("VESTDA00.Z06", eqsolv_test::bank(runFile.comps));
         ASSERT_TRUE(eqsolv_test::runEqsolv(dir.path()));
         const auto lines = eqsolv_test::splitLines(dir.read("FROM_DL2.DAT"));
         ASSERT_GT(lines.size(), 13u);
@@ -442,10 +442,10 @@ TEST(Program, DiagramTablesOnlyWhenAsked) {
     for (int points : {0, 20}) {
         SCOPED_TRACE(points);
         eqsolv_test::TempDir dir;
-        eqsolv_test::RunSpec spec = eqsolv_test::ammonia(700.0, 10000.0);
-        spec.points = points;
-        dir.write("TO_DAL2.DAT", spec.text());
-        dir.write("VESTDA00.Z06", eqsolv_test::bank(spec.comps));
+        eqsolv_test::RunFile runFile = eqsolv_test::ammonia(700.0, 10000.0);
+        runFile.points = points;
+        dir.write("TO_DAL2.DAT", runFile.text());
+        dir.write("VESTDA00.Z06", eqsolv_test::bank(runFile.comps));
         ASSERT_TRUE(eqsolv_test::runEqsolv(dir.path()));
         EXPECT_EQ(dir.exists("ksi_z_dz.gra"), points > 0);
     }
@@ -459,18 +459,18 @@ TEST(Program, PengRobinsonGasRunsThroughTheProgram) {
     // Critical data of N2, H2, NH3 (Poling, Prausnitz, O'Connell, 5th ed., appendix A):
     // Tc/K, pc/kPa, Vc/(cm3/mol) as density, omega.
     const double T = 700.0, P = 20000.0;
-    eqsolv_test::RunSpec spec = eqsolv_test::ammonia(T, P);
-    spec.IGAS = 5;
+    eqsolv_test::RunFile runFile = eqsolv_test::ammonia(T, P);
+    runFile.IGAS = 5;
     const double crit[3][4] = {{126.20, 3398.0, 28.0134 / 0.09010, 0.037},
                                {33.19, 1313.0, 2.01588 / 0.064147, -0.216},
                                {405.65, 11280.0, 17.0305 / 0.07247, 0.253}};
     for (int i = 0; i < 3; ++i) {
-        auto& c = spec.comps[static_cast<std::size_t>(i)];
+        auto& c = runFile.comps[static_cast<std::size_t>(i)];
         c.tc = crit[i][0], c.pc = crit[i][1], c.rhoc = crit[i][2], c.omega = crit[i][3];
     }
     eqsolv_test::TempDir dir;
-    dir.write("TO_DAL2.DAT", spec.text());
-    dir.write("VESTDA00.Z06", eqsolv_test::bank(spec.comps));
+    dir.write("TO_DAL2.DAT", runFile.text());
+    dir.write("VESTDA00.Z06", eqsolv_test::bank(runFile.comps));
     ASSERT_TRUE(eqsolv_test::runEqsolv(dir.path()));
     const auto lines = eqsolv_test::splitLines(dir.read("FROM_DL2.DAT"));
     ASSERT_GT(lines.size(), 13u);

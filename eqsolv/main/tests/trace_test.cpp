@@ -25,10 +25,10 @@ TEST(Trace, NewtonModeWritesTheResidualOfEachStepToStandardOutput) {
     const double T = 700.0, P = 10000.0;
     for (int method : {1, -1}) {
         TempDir dir;
-        RunSpec spec = ammonia(T, P);
-        spec.I_BER_METH = method;
-        dir.write("TO_DAL2.DAT", spec.text());
-        dir.write("VESTDA00.Z06", bank(spec.comps));
+        RunFile runFile = ammonia(T, P);
+        runFile.I_BER_METH = method;
+        dir.write("TO_DAL2.DAT", runFile.text());
+        dir.write("VESTDA00.Z06", bank(runFile.comps));
         const fs::path out = dir.path() / "console.txt";
         ASSERT_TRUE(runEqsolvConsole(dir.path(), Stdin::Closed, out)) << method;
         ASSERT_TRUE(dir.exists("WRITEEND.END"));
@@ -57,10 +57,10 @@ TEST(Trace, NaphtaliModeGoesOnWhenStandardInputIsEmptyOrClosed) {
     const double T = 700.0, P = 10000.0;
     for (Stdin in : {Stdin::Empty, Stdin::Closed}) {
         TempDir dir;
-        RunSpec spec = ammonia(T, P);
-        spec.I_BER_METH = -2;
-        dir.write("TO_DAL2.DAT", spec.text());
-        dir.write("VESTDA00.Z06", bank(spec.comps));
+        RunFile runFile = ammonia(T, P);
+        runFile.I_BER_METH = -2;
+        dir.write("TO_DAL2.DAT", runFile.text());
+        dir.write("VESTDA00.Z06", bank(runFile.comps));
         ASSERT_TRUE(runEqsolvConsole(dir.path(), in, dir.path() / "console.txt", std::chrono::seconds(20)))
             << "EQSOLV did not end";
         ASSERT_TRUE(dir.exists("WRITEEND.END"));

@@ -196,7 +196,7 @@ void MainWindowTest::startupEmptyProject() {
     QVERIFY(!an(*w, "mnuOpenBank_0"));
     QVERIFY(!an(*w, "mnuOpenBank_2"));
     QVERIFY(w->aktion("mnuOpenBank_2")->isVisible());
-    // the Part's table for an empty project
+    // the enabling table for an empty project
     for (const char* name : {"mnuModell", "mnuStoechio", "mnuCalc", "mnuEdit", "mnuSaveProject", "Toolbar1_7",
                              "mnuDatensituation"})
         QVERIFY2(!an(*w, name), name);
@@ -245,7 +245,7 @@ void MainWindowTest::startupWithQuotedProjectPathWithoutBank() {
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
     QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Hinweis"));
     QVERIFY(ui_->meldungen()[0].text.startsWith(QStringLiteral("Achtung, dies ist ein Projekt ohne Datenbank")));
-    // the Part's table for a loaded project without bank
+    // the enabling table for a loaded project without bank
     QVERIFY(!an(*w, "mnuModell"));
     for (const char* name : {"mnuStoechio", "mnuCalc", "mnuOptions", "mnuEdit", "mnuSaveProject", "Toolbar1_7"})
         QVERIFY2(an(*w, name), name);
