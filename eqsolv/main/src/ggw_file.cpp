@@ -2,6 +2,7 @@
 
 #include <common/fixed_format.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <vector>
@@ -54,7 +55,7 @@ void GGW_FILE(const std::filesystem::path& folder, int I_PJT_NAME, const std::st
         IRC_GGW_FILE = kGgwWriteFailed;
         return;
     }
-    const int N = KOMP_ZAHL < 0 ? 0 : (KOMP_ZAHL > kMaxKomp ? kMaxKomp : KOMP_ZAHL);
+    const int N = std::clamp(KOMP_ZAHL, 0, kMaxKomp);
     const char tag = PJT_NAME.empty() ? ' ' : PJT_NAME[0];
     std::ofstream f(folder / name, std::ios::binary | (I_PJT_NAME == 1 ? std::ios::trunc : std::ios::app));
     if (!f) {

@@ -9,6 +9,7 @@
 #include <common/constants.hpp>
 #include <common/file_lookup.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -24,8 +25,6 @@ constexpr double kFloorAmount = 1e-10;
 constexpr double kMarkerLimit = 99999.0 - 1.0;
 constexpr int kVarLimit = 400;
 
-int clampCount(int n) { return n < 0 ? 0 : (n > kMaxKomp ? kMaxKomp : n); }
-
 enum class Step { StartPass, Reset, Solve, Evaluate, MixtureEnd, PureEnd, End };
 
 // Totals of the pure condensed phases of the current amounts (IVLE 1 and 2).
@@ -33,7 +32,7 @@ void condensedTotals(GLGEWBER_STATE& s) {
     const RunInput& p = s.inp;
     VleResults& v = s.vle;
     v.G_OSOL = v.H_OSOL = v.S_OSOL = v.V_OSOL = v.A_OSOL = v.U_OSOL = 0.0;
-    const int N = clampCount(p.KOMP_ZAHL);
+    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
     bool any = false;
     for (int i = 1; i <= N; ++i) any = any || p.I_Cp(i) >= 3;
     if (!any) return;
@@ -125,8 +124,8 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
     Step step = Step::End;
     // 2: run file.
     core.infile(s, folder);
-    p.KOMP_ZAHL = clampCount(p.KOMP_ZAHL);
-    p.NRR = clampCount(p.NRR);
+    p.KOMP_ZAHL = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
+    p.NRR = std::clamp(p.NRR, 0, kMaxKomp);
     for (int j = 1; j <= p.NRR; ++j) s.der.DRG0_INP(j) = p.DRG0(j);
     t.STPROD = 1.0;
     st.W_EL = 0.75;

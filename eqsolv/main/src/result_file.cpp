@@ -5,6 +5,7 @@
 #include <common/file_lookup.hpp>
 #include <common/fixed_format.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,7 +16,6 @@ namespace {
 constexpr double kIsZero = 1e-11;
 const std::string kSeparator = std::string(43, ' ') + ".";
 
-int clampCount(int n) { return n < 0 ? 0 : (n > kMaxKomp ? kMaxKomp : n); }
 double div(double a, double b) { return b != 0.0 ? a / b : 0.0; }
 
 // Number fields never show NaN or Infinity: NaN is written as 0, an infinite value as the
@@ -63,7 +63,7 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     Solution& r = s.sol;
     VleResults& v = s.vle;
     Totals& t = s.tot;
-    const int N = clampCount(p.KOMP_ZAHL);
+    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
     const int st = s.main.T2_IRCODE;
     const bool vapOnly = p.IVLE == 1 || st == 103;
     const bool liqOnly = p.IVLE == 2 || st == 104;
@@ -155,8 +155,8 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     const Solution& r = s.sol;
     const VleResults& v = s.vle;
     const Totals& t = s.tot;
-    const int N = clampCount(p.KOMP_ZAHL);
-    const int R = clampCount(p.NRR);
+    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
+    const int R = std::clamp(p.NRR, 0, kMaxKomp);
     const double Rg = kGasConstant;
     const double RT1 = prep.RT_REP[0], RT2 = prep.RT_REP[1], RT3 = prep.RT_REP[2], RT4 = prep.RT_REP[3];
 
@@ -319,8 +319,8 @@ void additionalBlock(RunContext& ctx, ResultPrep& prep, const Completed& c, Reco
     const Solution& r = s.sol;
     VleResults& v = s.vle;
     Totals& t = s.tot;
-    const int N = clampCount(p.KOMP_ZAHL);
-    const int R = clampCount(p.NRR);
+    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
+    const int R = std::clamp(p.NRR, 0, kMaxKomp);
     const double Rg = kGasConstant;
 
     out.add(" .");
@@ -557,7 +557,7 @@ void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTi
     // Values for the diagram tables.
     GLGEWBER_STATE& s = ctx.s;
     MainItems& m = ctx.m;
-    const int N = clampCount(s.inp.KOMP_ZAHL);
+    const int N = std::clamp(s.inp.KOMP_ZAHL, 0, kMaxKomp);
     m.XI1_TAB = s.sol.XI(1);
     m.RN_PH_END_SUM = 0.0;
     if (s.inp.IVLE == 1 || s.inp.IVLE == 2) {

@@ -2,6 +2,7 @@
 
 #include <common/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +15,6 @@ constexpr double kIsZero = 1e-11;
 constexpr double kEmpty = 9e-38;
 constexpr double kExpLimit = 700.0;
 constexpr double kCap = 1e308;
-
-int clampCount(int n) { return n < 0 ? 0 : (n > kMaxKomp ? kMaxKomp : n); }
 
 double div(double a, double b) { return b != 0.0 ? a / b : 0.0; }
 
@@ -60,8 +59,8 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
     VleResults& v = s.vle;
     Totals& t = s.tot;
     const thermo::KOEF& K = s.bank.KOEF;
-    const int N = clampCount(p.KOMP_ZAHL);
-    const int R = clampCount(p.NRR);
+    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
+    const int R = std::clamp(p.NRR, 0, kMaxKomp);
     const int status = s.main.T2_IRCODE;
     const double Rg = kGasConstant;
     const double T0 = kReferenceTemperature;

@@ -2,6 +2,7 @@
 
 #include <common/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vestral::eqsolv {
@@ -14,7 +15,7 @@ int LINKOMB0(int IDAT, const IVec21& I_Cp, int IVLE, int KOMP_ZAHL, double T, do
     if (IDAT == 2 || !(T > 0.0) || !(p > 0.0)) return 0;
     const double c = p / (kGasConstant * T);
     const double vId = 1.0 / c;
-    const int N = KOMP_ZAHL < 0 ? 0 : (KOMP_ZAHL > kMaxKomp ? kMaxKomp : KOMP_ZAHL);
+    const int N = std::clamp(KOMP_ZAHL, 0, kMaxKomp);
     for (int i = 1; i <= N; ++i) {
         const double ni = n(i);
         const double v = (I_Cp(i) == 3 || I_Cp(i) == 4) ? V0_V(i) : vId;
