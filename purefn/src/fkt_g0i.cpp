@@ -86,9 +86,6 @@ void runPurefn(const fs::path& dir) {
         RunData run;
         Areas areas;
         run.IRC_INFILE = INFILE(dir, run);
-        // A count outside the run data sizes nothing that is counted or written.
-        if (run.KOMP_ZAHL < 0 || run.KOMP_ZAHL > kMax) run.KOMP_ZAHL = 0;
-        if (run.NRR < 0 || run.NRR > kMax) run.NRR = 0;
         run.NK_KOND = 0;
         for (int i = 1; i <= run.KOMP_ZAHL; ++i)
             if (run.I_Cp[ix(i)] > 2) ++run.NK_KOND;

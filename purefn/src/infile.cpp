@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -16,44 +17,44 @@ namespace {
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
 
+// A whole-number field that fits an int.
+bool toInt(const vestral::ReadResult<long long>& r, int& out) {
+    if (!r.ok() || r.value < -2147483647LL || r.value > 2147483647LL) return false;
+    out = static_cast<int>(r.value);
+    return true;
+}
+
 // Records of the run file, one value each, read in a plain or labelled layout.
 class RunFileReader {
 public:
     RunFileReader(std::vector<std::string> lines, bool labelled) : lines_(std::move(lines)), labelled_(labelled) {}
 
     bool integer(int& out, int w = 3) {
-        const std::string* line = next();
-        if (!line) return false;
-        vestral::FieldCursor c(*line);
-        if (labelled_) c.skip(15);
-        const auto r = c.readI(w);
-        if (!r.ok() || r.value < -2147483647LL || r.value > 2147483647LL) return false;
-        out = static_cast<int>(r.value);
-        return true;
+        auto c = next();
+        return c && toInt(c->readI(w), out);
     }
     bool real(double& out) {
-        const std::string* line = next();
-        if (!line) return false;
-        vestral::FieldCursor c(*line);
-        if (labelled_) c.skip(15);
-        const auto r = c.readE(13, 7);
+        auto c = next();
+        if (!c) return false;
+        const auto r = c->readE(13, 7);
         if (!r.ok() || !std::isfinite(r.value)) return false;
         out = r.value;
         return true;
     }
     bool text(std::string& out, int w) {
-        const std::string* line = next();
-        if (!line) return false;
-        vestral::FieldCursor c(*line);
-        if (labelled_) c.skip(15);
-        out = c.readA(w);
+        auto c = next();
+        if (!c) return false;
+        out = c->readA(w);
         return true;
     }
 
 private:
-    const std::string* next() {
-        if (pos_ >= lines_.size()) return nullptr; // the file ends before this record
-        return &lines_[pos_++];
+    // Cursor on the value of the next record; none when the file ends before it.
+    std::optional<vestral::FieldCursor> next() {
+        if (pos_ >= lines_.size()) return std::nullopt;
+        vestral::FieldCursor c(lines_[pos_++]);
+        if (labelled_) c.skip(15);
+        return c;
     }
     std::vector<std::string> lines_;
     bool labelled_;
@@ -111,12 +112,7 @@ int INFILE(const fs::path& dir, RunData& run) {
     std::vector<std::string> lines;
     if (!readLines(vestral::resolveFileNoCase(dir, kRunFile), lines) || lines.empty()) return 1;
 
-    {
-        vestral::FieldCursor c(lines.front());
-        const auto r = c.readI(32);
-        if (!r.ok() || r.value < -2147483647LL || r.value > 2147483647LL) return 1;
-        run.TO_DAL1_MODE = static_cast<int>(r.value);
-    }
+    if (vestral::FieldCursor c(lines.front()); !toInt(c.readI(32), run.TO_DAL1_MODE)) return 1;
     lines.erase(lines.begin());
     RunFileReader rd(std::move(lines), run.TO_DAL1_MODE >= 2);
     if (!readRecords(rd, run)) return 1;

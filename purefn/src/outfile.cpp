@@ -1,5 +1,7 @@
 // Result file FROM_DL1.DAT (data form or listing form) and code file T1_CODES.DAT.
 
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <sstream>
 

@@ -136,14 +136,9 @@ TEST(TemperatureSearch, FindsTheTemperatureOfAGivenK) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // The shipped demo project (program folder's demo/): ammonia synthesis at 700 K. Published value:
 // Delta_f G(NH3, 700 K) = 27.190 kJ/mol (NIST-JANAF tables), so Delta_r G = 54.38 kJ/mol.
 TEST(Demo, AmmoniaSynthesisAt700K) {
-    using namespace fixture;
     const fs::path demo = fs::path(VESTRAL_BIN_DIR) / "demo";
     TempDir dir;
     for (const char* f : {"TO_DAL1.DAT", "VESTDA00.Z06"}) fs::copy_file(demo / f, dir.path / f);
