@@ -12,9 +12,6 @@ namespace {
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
 
-constexpr double kBFactor = 0.077796073903888;
-constexpr double kZcPr = 0.30740130869870586;
-
 // Removes a result of an earlier run, so that a failed write leaves none behind.
 void removeOldResult(const fs::path& dir) {
     if (auto old = vestral::findFileNoCase(dir, kResultFile)) {
@@ -28,6 +25,7 @@ void removeOldResult(const fs::path& dir) {
 void plausibilityChecks(RunData& run) {
     const int N = run.KOMP_ZAHL;
     int c11 = 0, c12 = 0, w101 = 0, w102 = 0, w103 = 0;
+    const double bFactor = thermo::prOmegaB();
     for (int i = 1; i <= N; ++i) run.IRCODI[ix(i)] = 0;
     auto rtcPc = [&](int i) {
         const double pc = run.koef(KOEF::PC, i);
@@ -37,7 +35,7 @@ void plausibilityChecks(RunData& run) {
         const int c = run.I_Cp[ix(i)];
         if (c == 3 || c == 4) run.VO_V_LIM[ix(i)] = 0.0;
         if (run.IGAS > 0 && c < 3) {
-            run.VO_V_LIM[ix(i)] = kBFactor * rtcPc(i);
+            run.VO_V_LIM[ix(i)] = bFactor * rtcPc(i);
             if (run.IGAS < 4 && run.VO_V[ix(i)] < run.VO_V_LIM[ix(i)]) {
                 c11 = 11;
                 run.IRCODI[ix(i)] = 1;
@@ -60,9 +58,9 @@ void plausibilityChecks(RunData& run) {
             const double tc = run.koef(KOEF::TC, i);
             if (!(run.IGAS > 0 && run.I_Cp[ix(i)] < 3 && run.T < tc)) continue;
             const double rhoc = run.koef(KOEF::RHOC, i);
-            double vc = rhoc > 1e-11 ? run.koef(KOEF::M, i) / rhoc : kZcPr * rtcPc(i);
-            if (run.IGAS == 4) vc = (1.0 / 3.0) * rtcPc(i);
-            if (run.IGAS == 5) vc = kZcPr * rtcPc(i);
+            double vc = rhoc > 1e-11 ? run.koef(KOEF::M, i) / rhoc : thermo::kZcPr * rtcPc(i);
+            if (run.IGAS == thermo::kIgasSrk) vc = thermo::kZcSrk * rtcPc(i);
+            if (run.IGAS == thermo::kIgasPr) vc = thermo::kZcPr * rtcPc(i);
             run.VO_V_LIM[ix(i)] = vc;
             if (run.VO_V[ix(i)] < vc) {
                 w102 = 102;
