@@ -970,14 +970,19 @@ void frmConditions::optSelectInputTp_Click(int index) {
     if (!KxSonderfallEinstellen(m)) return;
     index = index == 1 ? 1 : 0;
     p.TpEingabeArt = static_cast<std::int16_t>(index);
-    QLineEdit* gegeben = txtTP[ix(index)];
-    QLineEdit* andere = txtTP[ix(1 - index)];
+    tpVorgabeZeigen(index);
+}
+
+void frmConditions::tpVorgabeZeigen(int art) {
+    const auto& p = projekt();
+    QLineEdit* gegeben = txtTP[ix(art)];
+    QLineEdit* andere = txtTP[ix(1 - art)];
     boxFarben(gegeben, kWeiss, kSchwarz);
     gegeben->setEnabled(true);
     boxFarben(andere, kArbeitsbereich, kArbeitsbereich);
     andere->setEnabled(false);
     andere->setText(q(Zahltext(-kxVorgabe_)));
-    if (Zahllesen(s(gegeben->text())) <= 0) gegeben->setText(q(Zahltext(index == 0 ? p.TAnfang : p.pAnfang)));
+    if (Zahllesen(s(gegeben->text())) <= 0) gegeben->setText(q(Zahltext(art == 0 ? p.TAnfang : p.pAnfang)));
 }
 
 void frmConditions::txtTP_Change(int) {
@@ -1213,24 +1218,17 @@ void frmConditions::mengenNeuZeigen() {
 void frmConditions::sonderfallAnzeigen() {
     auto& p = projekt();
     std::string m;
-    bool sf = KxSonderfallEinstellen(m);
+    // The option handlers below leave the marks and the process mode alone, so one decision holds.
+    const bool sf = KxSonderfallEinstellen(m);
     lblSonderfallTp->setVisible(sf);
     lblSonderfallTp->setText(q(m));
-    sf = KxSonderfallEinstellen(m);
     for (auto* o : optSelectInputTp) o->setVisible(sf);
     const int art = p.TpEingabeArt == 1 ? 1 : 0;
     optionWaehlen(optSelectInputTp[ix(art)], art, &frmConditions::optSelectInputTp_Click);
-    if (KxSonderfallEinstellen(m)) {
+    if (sf) {
         optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
         p.XiEndeVorgabe = true;
-        QLineEdit* gegeben = txtTP[ix(art)];
-        QLineEdit* andere = txtTP[ix(1 - art)];
-        boxFarben(gegeben, kWeiss, kSchwarz);
-        gegeben->setEnabled(true);
-        boxFarben(andere, kArbeitsbereich, kArbeitsbereich);
-        andere->setEnabled(false);
-        andere->setText(q(Zahltext(-kxVorgabe_)));
-        if (Zahllesen(s(gegeben->text())) <= 0) gegeben->setText(q(Zahltext(art == 0 ? p.TAnfang : p.pAnfang)));
+        tpVorgabeZeigen(art);
     } else {
         for (int k = 0; k < 2; ++k) {
             boxFarben(txtTP[ix(k)], kWeiss, kSchwarz);
@@ -1239,7 +1237,7 @@ void frmConditions::sonderfallAnzeigen() {
                 txtTP[ix(k)]->setText(q(Zahltext(k == 0 ? p.TAnfang : p.pAnfang)));
         }
     }
-    optXi[0]->setEnabled(!KxSonderfallEinstellen(m) && p.ProzessModus != 7);
+    optXi[0]->setEnabled(!sf && p.ProzessModus != 7);
 }
 
 bool frmConditions::KxSonderfallEinstellen(std::string& meldungText) {

@@ -126,6 +126,8 @@ private:
     void Form_QueryUnload();
     void chkPure_Click(bool fest, int index);
     void sonderfallAnzeigen();
+    // Special case: the chosen box (0 T, 1 p) open, the other one showing -Kx and locked.
+    void tpVorgabeZeigen(int art);
     void mengenNeuZeigen();
     void mengeZeigen(int i, const std::string& text);
     void optionWaehlen(QRadioButton* opt, int index, void (frmConditions::*handler)(int));
