@@ -48,7 +48,6 @@ struct MainItems {
     int I_VAR_PURE = 0;
     int F_XI_GIVEN = 0;
     int I_KSI_MODE = 0;
-    int IT_VAR_MAX = 400;
 
     // Derived start values.
     double XI_ANF_SUM = 0.0;
@@ -78,7 +77,6 @@ struct MainItems {
 
     // Constants of the run.
     int I_PROTOKOLL = 1;
-    int I_EXTAB = 3;
 };
 
 // Everything one run of the solver works on.
