@@ -20,16 +20,13 @@ double div(double a, double b) { return b != 0.0 ? a / b : 0.0; }
 
 // Number fields never show NaN or Infinity: NaN is written as 0, an infinite value as the
 // field's asterisks.
-std::string E(double v) {
+std::string field(double v, int expDigits) {
     if (std::isnan(v)) v = 0.0;
     if (std::isinf(v)) return std::string(13, '*');
-    return formatE(v, 13, 7);
+    return expDigits == 3 ? formatEe(v, 13, 7, 3) : formatE(v, 13, 7);
 }
-std::string E3(double v) {
-    if (std::isnan(v)) v = 0.0;
-    if (std::isinf(v)) return std::string(13, '*');
-    return formatEe(v, 13, 7, 3);
-}
+std::string E(double v) { return field(v, 2); }
+std::string E3(double v) { return field(v, 3); }
 std::string I(long long v, int w) { return formatI(v, w); }
 
 std::string compTag2(int icp) { return icp == 3 ? "oS" : (icp == 4 ? "oL" : "  "); }
