@@ -64,8 +64,7 @@ def e13(x):
     """Fortran E13.7: 0.1234567E+03, -.1234567E+03."""
     if x == 0.0:
         return "0.0000000E+00"
-    m, e = "%.6E" % abs(x), 0
-    mant, exp = m.split("E")
+    mant, exp = ("%.6E" % abs(x)).split("E")
     digits = mant.replace(".", "")
     e = int(exp) + 1
     s = "0." + digits + "E%+03d" % e
