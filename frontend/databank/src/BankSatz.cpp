@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <type_traits>
 
 namespace vestral::databank {
 
@@ -67,57 +68,81 @@ std::string Trimmen(std::string_view s) {
     return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
 }
 
-std::string Kodieren(const StoffSatzZ06& s) {
+namespace {
+
+// Text fields of each layout in file order; the numbers follow them.
+template <class Satz>
+struct Textfeld {
+    std::string Satz::*feld;
+    std::size_t breite;
+};
+
+constexpr Textfeld<StoffSatzZ06> kFelder06[] = {
+    {&StoffSatzZ06::FORMEL, 16},           {&StoffSatzZ06::NAME_E, 50},
+    {&StoffSatzZ06::NAME_D, 50},           {&StoffSatzZ06::CAS_NR, 12},
+    {&StoffSatzZ06::MODUNIF_STRUKTUR, 41}, {&StoffSatzZ06::UNIFAC_STRUKTUR, 41}};
+constexpr Textfeld<StoffSatzZ07> kFelder07[] = {
+    {&StoffSatzZ07::FORMEL, 16},           {&StoffSatzZ07::NAME_2, 107},
+    {&StoffSatzZ07::NAME_E, 60},           {&StoffSatzZ07::NAME_D, 107},
+    {&StoffSatzZ07::CAS_NR, 12},           {&StoffSatzZ07::MODUNIF_STRUKTUR, 41},
+    {&StoffSatzZ07::UNIFAC_STRUKTUR, 41}};
+
+template <class Satz>
+const auto& felder() {
+    if constexpr (std::is_same_v<Satz, StoffSatzZ06>) return kFelder06;
+    else return kFelder07;
+}
+
+// Byte position of VDB_NR: the sum of the text widths.
+template <class Satz>
+std::size_t zahlenPosition() {
+    std::size_t pos = 0;
+    for (const auto& f : felder<Satz>()) pos += f.breite;
+    return pos;
+}
+
+template <class Satz>
+std::string kodieren(const Satz& s) {
     std::string out;
-    out.reserve(kZ06Laenge);
-    out += Feld(s.FORMEL, 16);
-    out += Feld(s.NAME_E, 50);
-    out += Feld(s.NAME_D, 50);
-    out += Feld(s.CAS_NR, 12);
-    out += Feld(s.MODUNIF_STRUKTUR, 41);
-    out += Feld(s.UNIFAC_STRUKTUR, 41);
+    out.reserve(Satz::kLaenge);
+    for (const auto& f : felder<Satz>()) out += Feld(s.*f.feld, f.breite);
     zahlenSchreiben(out, s.VDB_NR, s.Werte);
     return out;
 }
 
-std::string Kodieren(const StoffSatzZ07& s) {
-    std::string out;
-    out.reserve(kZ07Laenge);
-    out += Feld(s.FORMEL, 16);
-    out += Feld(s.NAME_2, 107);
-    out += Feld(s.NAME_E, 60);
-    out += Feld(s.NAME_D, 107);
-    out += Feld(s.CAS_NR, 12);
-    out += Feld(s.MODUNIF_STRUKTUR, 41);
-    out += Feld(s.UNIFAC_STRUKTUR, 41);
-    zahlenSchreiben(out, s.VDB_NR, s.Werte);
-    return out;
-}
-
-StoffSatzZ06 Z06Dekodieren(std::string_view b) {
-    StoffSatzZ06 s;
-    s.FORMEL = std::string(b.substr(0, 16));
-    s.NAME_E = std::string(b.substr(16, 50));
-    s.NAME_D = std::string(b.substr(66, 50));
-    s.CAS_NR = std::string(b.substr(116, 12));
-    s.MODUNIF_STRUKTUR = std::string(b.substr(128, 41));
-    s.UNIFAC_STRUKTUR = std::string(b.substr(169, 41));
-    zahlenLesen(b, 210, s.VDB_NR, s.Werte);
+template <class Satz>
+Satz dekodieren(std::string_view b) {
+    Satz s;
+    std::size_t pos = 0;
+    for (const auto& f : felder<Satz>()) {
+        s.*f.feld = std::string(b.substr(pos, f.breite));
+        pos += f.breite;
+    }
+    zahlenLesen(b, pos, s.VDB_NR, s.Werte);
     return s;
 }
 
-StoffSatzZ07 Z07Dekodieren(std::string_view b) {
-    StoffSatzZ07 s;
-    s.FORMEL = std::string(b.substr(0, 16));
-    s.NAME_2 = std::string(b.substr(16, 107));
-    s.NAME_E = std::string(b.substr(123, 60));
-    s.NAME_D = std::string(b.substr(183, 107));
-    s.CAS_NR = std::string(b.substr(290, 12));
-    s.MODUNIF_STRUKTUR = std::string(b.substr(302, 41));
-    s.UNIFAC_STRUKTUR = std::string(b.substr(343, 41));
-    zahlenLesen(b, 384, s.VDB_NR, s.Werte);
-    return s;
+// The fields both layouts have, cut or padded to the width of the target.
+template <class Ziel, class Quelle>
+Ziel umsetzen(const Quelle& s) {
+    Ziel r;
+    r.FORMEL = Feld(s.FORMEL, r.FORMEL.size());
+    r.NAME_E = Feld(s.NAME_E, r.NAME_E.size());
+    r.NAME_D = Feld(s.NAME_D, r.NAME_D.size());
+    r.CAS_NR = Feld(s.CAS_NR, r.CAS_NR.size());
+    r.MODUNIF_STRUKTUR = Feld(s.MODUNIF_STRUKTUR, r.MODUNIF_STRUKTUR.size());
+    r.UNIFAC_STRUKTUR = Feld(s.UNIFAC_STRUKTUR, r.UNIFAC_STRUKTUR.size());
+    r.VDB_NR = s.VDB_NR;
+    r.Werte = s.Werte;
+    return r;
 }
+
+}  // namespace
+
+std::string Kodieren(const StoffSatzZ06& s) { return kodieren(s); }
+std::string Kodieren(const StoffSatzZ07& s) { return kodieren(s); }
+StoffSatzZ06 Z06Dekodieren(std::string_view b) { return dekodieren<StoffSatzZ06>(b); }
+StoffSatzZ07 Z07Dekodieren(std::string_view b) { return dekodieren<StoffSatzZ07>(b); }
 
 namespace {
 
@@ -146,7 +171,8 @@ std::string KopfSatzKodieren(const BankKopfSatz& k, int art) {
 BankKopfSatz KopfSatzDekodieren(std::string_view bytes, int art) {
     BankKopfSatz k;
     k.Datum = std::string(bytes.substr(0, 10));
-    k.Anzahl = int16Lesen(bytes, art == 6 ? 210 : 384);
+    k.Anzahl = int16Lesen(bytes, art == 6 ? zahlenPosition<StoffSatzZ06>()
+                                            : zahlenPosition<StoffSatzZ07>());
     return k;
 }
 
@@ -163,31 +189,9 @@ std::string BankDatumHeute() {
     return BankDatum(lokal.tm_year + 1900, lokal.tm_mon + 1, lokal.tm_mday);
 }
 
-StoffSatzZ06 NachZ06(const StoffSatzZ07& s) {
-    StoffSatzZ06 r;
-    r.FORMEL = Feld(s.FORMEL, 16);
-    r.NAME_E = Feld(s.NAME_E, 50);
-    r.NAME_D = Feld(s.NAME_D, 50);
-    r.CAS_NR = Feld(s.CAS_NR, 12);
-    r.MODUNIF_STRUKTUR = Feld(s.MODUNIF_STRUKTUR, 41);
-    r.UNIFAC_STRUKTUR = Feld(s.UNIFAC_STRUKTUR, 41);
-    r.VDB_NR = s.VDB_NR;
-    r.Werte = s.Werte;
-    return r;
-}
+StoffSatzZ06 NachZ06(const StoffSatzZ07& s) { return umsetzen<StoffSatzZ06>(s); }
 
-StoffSatzZ07 NachZ07(const StoffSatzZ06& s) {
-    StoffSatzZ07 r;
-    r.FORMEL = Feld(s.FORMEL, 16);
-    r.NAME_E = Feld(s.NAME_E, 60);
-    r.NAME_D = Feld(s.NAME_D, 107);
-    r.CAS_NR = Feld(s.CAS_NR, 12);
-    r.MODUNIF_STRUKTUR = Feld(s.MODUNIF_STRUKTUR, 41);
-    r.UNIFAC_STRUKTUR = Feld(s.UNIFAC_STRUKTUR, 41);
-    r.VDB_NR = s.VDB_NR;
-    r.Werte = s.Werte;
-    return r;
-}
+StoffSatzZ07 NachZ07(const StoffSatzZ06& s) { return umsetzen<StoffSatzZ07>(s); }
 
 StoffSatzZ06 LeererZ06Satz() { return leererSatz<StoffSatzZ06>(); }
 
