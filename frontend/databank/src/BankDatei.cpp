@@ -1,8 +1,7 @@
 #include "databank/BankDatei.hpp"
 
 #include "common/cp1252.hpp"
-#include "common/file_lookup.hpp"
-#include "shell/Routinen.hpp"
+#include "shell/ProjektDatei.hpp"
 
 #include <algorithm>
 #include <system_error>
@@ -10,10 +9,20 @@
 
 namespace vestral::databank {
 
-std::string BankText(std::string_view feld) {
+namespace {
+
+std::string ohneNul(std::string_view feld) {
     std::string s(feld);
     std::replace(s.begin(), s.end(), '\0', ' ');
-    return cp1252ToUtf8(Trimmen(s));
+    return s;
+}
+
+}  // namespace
+
+std::string BankText(std::string_view feld) { return cp1252ToUtf8(Trimmen(ohneNul(feld))); }
+
+std::string BankFeldText(std::string_view feld, int breite) {
+    return shell::FesterText(cp1252ToUtf8(ohneNul(feld)), breite);
 }
 
 OffeneBank& offeneBank() {
@@ -57,11 +66,7 @@ std::optional<StoffSatzZ07> OffeneBank::EintragZ07(int i) const {
 }
 
 std::filesystem::path BankPfad(const std::string& dateiname) {
-    std::string name = dateiname;
-    std::replace(name.begin(), name.end(), '\\', '/');
-    if (name.find('/') == std::string::npos)
-        return resolveFileNoCase(shell::ProgrammVerzeichnis(), name);
-    return std::filesystem::path(name);
+    return std::filesystem::path(shell::ProjektBankPfad(dateiname));
 }
 
 bool DatenbankLesen(shell::Projekt& p, OffeneBank& bank, int bankTyp,
@@ -122,11 +127,9 @@ bool DatenbankLesen(shell::Projekt& p, OffeneBank& bank, int bankTyp,
             gemeinsam(s);
             name[i] = shell::FesterText(BankText(s.NAME_2), shell::kNameLaenge);
         }
-        std::replace(f.begin(), f.end(), '\0', ' ');
-        std::replace(c.begin(), c.end(), '\0', ' ');
-        formel[i] = shell::FesterText(cp1252ToUtf8(f), shell::kFormelLaenge);
+        formel[i] = BankFeldText(f, shell::kFormelLaenge);
         name2[i] = shell::FesterText(BankText(p.EnglischModus ? nameE : nameD), shell::kNameLaenge);
-        cas[i] = shell::FesterText(cp1252ToUtf8(c.substr(0, 11)), shell::kCasLaenge);
+        cas[i] = BankFeldText(c.substr(0, 11), shell::kCasLaenge);
     }
 
     p.BankAnzahl = static_cast<std::int16_t>(n);

@@ -6,7 +6,6 @@
 
 #include "common/file_lookup.hpp"
 
-#include <algorithm>
 
 namespace vestral::databank {
 
@@ -63,10 +62,8 @@ void DatenbankLaden(shell::Projekt& p, OffeneBank& bank, int bankTyp, bool& fehl
 
     p.BankGeladen = true;
     p.BankTyp = static_cast<std::int16_t>(bankTyp);
-    // Paths keep the case of their letters; a bare name lies in the program folder.
-    std::string pfad = name;
-    std::replace(pfad.begin(), pfad.end(), '\\', '/');
-    if (pfad.find('/') == std::string::npos) pfad = shell::ProgrammVerzeichnis() + "/" + pfad;
+    // The path the bank was opened from: '/' separators, a bare name in the program folder.
+    const std::string pfad = bank.pfad().generic_string();
     (bankTyp == 6 ? p.BankDateiZ06 : p.BankDateiZ07) = pfad;
     p.BankVerzeichnis = pfad.substr(0, pfad.rfind('/') + 1);
     fehler = false;
@@ -76,7 +73,7 @@ SchreibErgebnis DatenbankDateiSchreiben(const shell::Projekt& p, const OffeneBan
                                         const std::string& dateiname, platform::UiServices& ui) {
     std::filesystem::path ziel;
     if (istProjektBank(dateiname)) {
-        ziel = resolveFileNoCase(shell::ProgrammVerzeichnis(), kProjektBank);
+        ziel = BankPfad(kProjektBank);
     } else {
         const std::string endung = "Z0" + std::to_string(art);
         platform::DateiFilter f;
@@ -91,11 +88,7 @@ SchreibErgebnis DatenbankDateiSchreiben(const shell::Projekt& p, const OffeneBan
             e.abgebrochen = true;
             return e;
         }
-        std::string pfad = wahl->toStdString();
-        std::replace(pfad.begin(), pfad.end(), '\\', '/');
-        ziel = pfad.find('/') == std::string::npos
-                   ? std::filesystem::path(shell::ProgrammVerzeichnis()) / pfad
-                   : std::filesystem::path(pfad);
+        ziel = BankPfad(wahl->toStdString());
     }
     SchreibErgebnis e = DatenbankSchreibenNach(p, bank, art, ziel);
     if (!e.ok)

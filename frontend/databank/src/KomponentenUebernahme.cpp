@@ -2,9 +2,9 @@
 
 #include "databank/Temperaturfunktionen.hpp"
 
-#include "common/cp1252.hpp"
+#include "common/constants.hpp"
+#include "common/number_text.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -20,17 +20,8 @@ std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
 bool da(float x) { return x > 1e-6f; }
 
-std::string ohneNul(std::string s) {
-    std::replace(s.begin(), s.end(), '\0', ' ');
-    return s;
-}
-
 // Main name: the text before the first ";", NUL characters as blanks, outer blanks removed.
 std::string hauptName(std::string_view feld) { return BankText(feld.substr(0, feld.find(';'))); }
-
-std::string text(const std::string& feld, int breite) {
-    return shell::FesterText(cp1252ToUtf8(ohneNul(feld)), breite);
-}
 
 // One loader call: every step that fails keeps its target; the first failure is reported.
 class Lader {
@@ -47,11 +38,8 @@ public:
                    "bitte an Autoren berichten");
     }
 
-    void kopie(float& ziel, float wert) {
-        if (std::isfinite(wert)) ziel = wert;
-        else scheitern();
-    }
-    void kopie(double& ziel, float wert) {
+    template <class T>
+    void kopie(T& ziel, float wert) {
         if (std::isfinite(wert)) ziel = wert;
         else scheitern();
     }
@@ -63,8 +51,7 @@ public:
     }
     // 16-bit integer, rounded half to even.
     void ganz(std::int16_t& ziel, float wert) {
-        const double r = std::nearbyint(double(wert));
-        if (std::isfinite(r) && r >= -32768.0 && r <= 32767.0) ziel = static_cast<std::int16_t>(r);
+        if (const auto r = toInt16HalfEven(wert)) ziel = *r;
         else scheitern();
     }
     void flag(std::vector<bool>& v, bool wert, bool gueltig = true) {
@@ -93,13 +80,13 @@ public:
         auto& kp = k();
 
         // Texts.
-        kp.Formel = text(r.FORMEL, shell::kFormelLaenge);
+        kp.Formel = BankFeldText(r.FORMEL, shell::kFormelLaenge);
         const std::string& nameFeld = p_.EnglischModus ? r.NAME_E : r.NAME_D;
         kp.Name = shell::FesterText(hauptName(nameFeld), shell::kNameLaenge);
-        if constexpr (z07) kp.Name2 = text(r.NAME_2, shell::kNameLaenge);
-        kp.CAS = text(r.CAS_NR.substr(0, 11), shell::kCasLaenge);
-        kp.ModUnifacStruktur = text(r.MODUNIF_STRUKTUR, shell::kStrukturLaenge);
-        kp.UnifacStruktur = text(r.UNIFAC_STRUKTUR, shell::kStrukturLaenge);
+        if constexpr (z07) kp.Name2 = BankFeldText(r.NAME_2, shell::kNameLaenge);
+        kp.CAS = BankFeldText(r.CAS_NR.substr(0, 11), shell::kCasLaenge);
+        kp.ModUnifacStruktur = BankFeldText(r.MODUNIF_STRUKTUR, shell::kStrukturLaenge);
+        kp.UnifacStruktur = BankFeldText(r.UNIFAC_STRUKTUR, shell::kStrukturLaenge);
         kp.VdbNr = r.VDB_NR;
 
         // Constants.
@@ -145,14 +132,13 @@ public:
         if (kp.pkrit > 0.0f && kp.Tsiede > 0.0f) {
             auto& au = p_.PLVSatzAugust[i_];
             const double tc = kp.Tkrit, tb = kp.Tsiede, pc = kp.pkrit;
-            const double B = tb == tc ? std::numeric_limits<double>::quiet_NaN()
-                                      : tc * tb * std::log(pc / 101.325) / (tb - tc);
-            if (std::isfinite(B) && std::fabs(B) <= 3.4e38) au.B = static_cast<float>(B);
-            else scheitern();
-            const double A = tc == 0.0 ? std::numeric_limits<double>::quiet_NaN()
-                                       : std::log(pc) - double(au.B) / tc;
-            if (std::isfinite(A) && std::fabs(A) <= 3.4e38) au.A = static_cast<float>(A);
-            else scheitern();
+            const auto einfach = [&](float& ziel, double wert) {
+                if (std::isfinite(wert) && std::fabs(wert) <= 3.4e38) ziel = static_cast<float>(wert);
+                else scheitern();
+            };
+            constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+            einfach(au.B, tb == tc ? nan : tc * tb * std::log(pc / kStandardPressure) / (tb - tc));
+            einfach(au.A, tc == 0.0 ? nan : std::log(pc) - double(au.B) / tc);
             au.THi = kp.Tkrit;
             au.TLo = kp.Tsiede;
         }

@@ -1,6 +1,7 @@
 #include "databank/Temperaturfunktionen.hpp"
 
 #include "common/constants.hpp"
+#include "common/number_text.hpp"
 
 #include <algorithm>
 #include <cfloat>
@@ -18,7 +19,7 @@ bool einfachGenau(double x) { return std::isfinite(x) && std::fabs(x) <= FLT_MAX
 // Whole number, half to even; held within the int range.
 int ganz(double x) {
     if (std::isnan(x)) return 0;
-    return static_cast<int>(std::clamp(std::nearbyint(x), -2147483647.0, 2147483647.0));
+    return static_cast<int>(std::clamp(roundHalfEven(x), -2147483647.0, 2147483647.0));
 }
 
 bool grenzeDa(std::int16_t t) { return t >= 1; }

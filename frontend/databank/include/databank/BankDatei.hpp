@@ -62,5 +62,7 @@ int IndexVonBankNr(const shell::Projekt& p, int nr);
 
 // Name text of a bank field: NUL characters become blanks, outer blanks removed, UTF-8.
 std::string BankText(std::string_view feld);
+// A bank field in the project's fixed width: NUL characters become blanks, UTF-8.
+std::string BankFeldText(std::string_view feld, int breite);
 
 }  // namespace vestral::databank
