@@ -34,9 +34,9 @@ void plausibilityChecks(RunData& run) {
     for (int i = 1; i <= N; ++i) {
         const int c = run.I_Cp[ix(i)];
         if (c == 3 || c == 4) run.VO_V_LIM[ix(i)] = 0.0;
-        if (run.IGAS > 0 && c < 3) {
+        if (run.IGAS > thermo::kIgasIdeal && c < 3) {
             run.VO_V_LIM[ix(i)] = bFactor * rtcPc(i);
-            if (run.IGAS < 4 && run.VO_V[ix(i)] < run.VO_V_LIM[ix(i)]) {
+            if (run.IGAS < thermo::kIgasSrk && run.VO_V[ix(i)] < run.VO_V_LIM[ix(i)]) {
                 c11 = 11;
                 run.IRCODI[ix(i)] = 1;
             }
@@ -48,7 +48,7 @@ void plausibilityChecks(RunData& run) {
             run.IRCODI[ix(i)] += 2;
         }
     if (c11 == 0 && c12 == 0) {
-        if (run.IGAS > 0 && run.IGAS < 4) {
+        if (run.IGAS > thermo::kIgasIdeal && run.IGAS < thermo::kIgasSrk) {
             if (run.P > 4000.1 && (run.IVLE == 1 || run.IVLE == 3)) w101 = 101;
             if (run.IVLE == 2 || run.IVLE == 3)
                 for (int i = 1; i <= N; ++i)
@@ -56,7 +56,7 @@ void plausibilityChecks(RunData& run) {
         }
         for (int i = 1; i <= N; ++i) {
             const double tc = run.koef(KOEF::TC, i);
-            if (!(run.IGAS > 0 && run.I_Cp[ix(i)] < 3 && run.T < tc)) continue;
+            if (!(run.IGAS > thermo::kIgasIdeal && run.I_Cp[ix(i)] < 3 && run.T < tc)) continue;
             const double rhoc = run.koef(KOEF::RHOC, i);
             double vc = rhoc > 1e-11 ? run.koef(KOEF::M, i) / rhoc : thermo::kZcPr * rtcPc(i);
             if (run.IGAS == thermo::kIgasSrk) vc = thermo::kZcSrk * rtcPc(i);

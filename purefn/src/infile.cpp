@@ -89,7 +89,7 @@ bool readRecords(RunFileReader& rd, RunData& run) {
         if (!rd.integer(run.I_Cp[ix(i)])) return false;
     if (!rd.integer(run.I_ULICH) || !rd.real(run.T_CP) || !rd.integer(run.IVLE) || !rd.integer(run.IGAS))
         return false;
-    if (run.IGAS > 5) run.IGAS = 0;
+    if (run.IGAS > thermo::kIgasPr) run.IGAS = thermo::kIgasIdeal;
     run.Mi_Regel = {2, 1, 0, 0};
     for (int i = 1; i <= N; ++i)
         if (!rd.real(run.PO_LV[ix(i)])) return false;

@@ -92,7 +92,7 @@ int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& a
 
     int eosStatus = 0;
     int fugStatus = 0;
-    if (run.IGAS > 0) {
+    if (run.IGAS > thermo::kIgasIdeal) {
         run.Mi_Regel[0] = 2;
         run.Mi_Regel[1] = 2;
         int st = 0;
@@ -100,7 +100,7 @@ int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& a
         thermo::ZUSTPAR(run.IGAS, run.Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, T, st,
                         areas.eos, areas.ww, areas.bpr0);
         if (st > 0) eosStatus = st;
-        if (run.IGAS < 4)
+        if (run.IGAS < thermo::kIgasSrk)
             for (int i = 1; i <= N; ++i) run.VO_V_LIM[ix(i)] = areas.bpr0.b[ix(i)];
         // Pure condensed phases without a vapour pressure are evaluated at P (their values are
         // replaced below); a pressure of 0 would make the routine drop every component to ideal.
@@ -124,7 +124,7 @@ int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& a
     if (liquidRun) {
         for (int i = 1; i <= N; ++i) {
             if (!gasLike(run.I_Cp[ix(i)])) continue;
-            if ((run.IGAS == 4 || run.IGAS == 5) && fugStatus == 0) run.VO_V[ix(i)] = areas.keptV1[ix(i)];
+            if ((run.IGAS == thermo::kIgasSrk || run.IGAS == thermo::kIgasPr) && fugStatus == 0) run.VO_V[ix(i)] = areas.keptV1[ix(i)];
             if (run.VO_V[ix(i)] < run.VO_L[ix(i)]) run.VO_V_LIM[ix(i)] = run.VO_L[ix(i)];
         }
     }
@@ -266,7 +266,7 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
             if (mode != 0) status = 90;
             break;
         }
-        if (run.IGAS == 0) {
+        if (run.IGAS == thermo::kIgasIdeal) {
             for (int i = 1; i <= N; ++i) {
                 run.VO_V_LIM[ix(i)] = 0.0;
                 for (int j = 1; j <= N; ++j) areas.eos.BA[ix(i)][ix(j)] = 0.0;
