@@ -55,12 +55,12 @@ class BankError(Exception):
     pass
 
 
-def column(row, prefix):
+def column(row, prefix, table="substances.csv"):
     """Value of the column whose header starts with prefix ('' stays '')."""
     for key, value in row.items():
         if key.split(" (")[0].split(" [")[0] == prefix:
             return value.strip()
-    raise BankError("column %s missing in substances.csv" % prefix)
+    raise BankError("column %s missing in %s" % (prefix, table))
 
 
 def number(row, prefix):
@@ -81,15 +81,11 @@ def read_elements(path):
     elements = {}
     with open(path, newline="", encoding="utf-8") as f:
         for row in csv.DictReader(f):
-            def field(prefix):
-                for key, value in row.items():
-                    if key.split(" (")[0] == prefix:
-                        return float(value)
-                raise BankError("column %s missing in elements.csv" % prefix)
             elements[row["symbol"]] = {
-                "M": field("atomic_weight_conventional"),
-                "S": field("S298_per_atom"),
-                "ex": field("exergy_Szargut_per_atom"),
+                name: float(column(row, prefix, "elements.csv"))
+                for name, prefix in (("M", "atomic_weight_conventional"),
+                                     ("S", "S298_per_atom"),
+                                     ("ex", "exergy_Szargut_per_atom"))
             }
     return elements
 
