@@ -118,7 +118,6 @@ int LibraryCore::koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder)
     pv.I_KORR = r.I_KORR;
     s.bank.text = r.bank;
     s.bank.KOEF = r.koef;
-    for (int i = 1; i <= kMaxKomp; ++i) s.bank.MOLMASSE(i) = r.koef(thermo::KOEF::M, i);
     s.ww = areas_->ww;
 
     // The gas and liquid models of the run; ideal ones when the set-up failed or none is chosen.

@@ -572,7 +572,7 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
         t.XI_MIN = s.lim.XI_LIM_MIN(1);
         t.XI_MAX = s.lim.XI_LIM_MAX(1);
     }
-    for (int i = 1; i <= kMaxKomp; ++i) s.bank.MOLMASSE(i) = s.bank.KOEF(1, i);
+    for (int i = 1; i <= kMaxKomp; ++i) s.bank.MOLMASSE(i) = s.bank.KOEF(thermo::KOEF::M, i);
     if (p.ISO_TPVS == -2) {
         p.G0_iG = m.G0_iG_VAR;
         p.G0 = m.G0_VAR;

@@ -194,6 +194,8 @@ TEST(Program, EquilibriumTableNewAndAppended) {
     auto lines = splitLines(dir.read("ammon   .ngi"));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Stoffm. n0(i) und n(i) (V):   3 Komp(p).   Projekt: ammon   ");
+    // The molar masses of the bank reach the table.
+    EXPECT_EQ(lines[2], "Molmasse(i):   0.2801340E+02, 0.2015880E+01, 0.1703050E+02, ");
     EXPECT_EQ(lines[3].substr(0, 43), "T, p, V, M(i):             A, 0.7000000E+03");
     runFile.project = " Bammon   ";
     runFile.T = 750.0;
