@@ -124,7 +124,8 @@ int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& a
     if (liquidRun) {
         for (int i = 1; i <= N; ++i) {
             if (!gasLike(run.I_Cp[ix(i)])) continue;
-            if ((run.IGAS == thermo::kIgasSrk || run.IGAS == thermo::kIgasPr) && fugStatus == 0) run.VO_V[ix(i)] = areas.keptV1[ix(i)];
+            if ((run.IGAS == thermo::kIgasSrk || run.IGAS == thermo::kIgasPr) && fugStatus == 0)
+                run.VO_V[ix(i)] = areas.keptV1[ix(i)];
             if (run.VO_V[ix(i)] < run.VO_L[ix(i)]) run.VO_V_LIM[ix(i)] = run.VO_L[ix(i)];
         }
     }
