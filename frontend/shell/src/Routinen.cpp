@@ -18,18 +18,28 @@ std::string g_programmVerzeichnis;
 
 bool istTrenner(char c) { return c == '\\' || c == '/'; }
 
-// Glob match of * and ? without regard to letter case.
+// Bytes of the first UTF-8 character of a non-empty text (a stray byte counts alone).
+std::size_t zeichenLaenge(std::string_view s) {
+    std::size_t n = 1;
+    if (static_cast<unsigned char>(s[0]) >= 0xC0)
+        while (n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+// Glob match of * and ? without regard to letter case; ? stands for one character.
 bool passt(std::string_view muster, std::string_view name) {
     if (muster.empty()) return name.empty();
     if (muster.front() == '*') {
-        for (std::size_t k = 0; k <= name.size(); ++k)
+        for (std::size_t k = 0;; k += zeichenLaenge(name.substr(k))) {
             if (passt(muster.substr(1), name.substr(k))) return true;
-        return false;
+            if (k == name.size()) return false;
+        }
     }
     if (name.empty()) return false;
-    if (muster.front() != '?' && !equalsNoCase(muster.substr(0, 1), name.substr(0, 1)))
+    const std::size_t m = zeichenLaenge(muster), n = zeichenLaenge(name);
+    if (muster.front() != '?' && !equalsNoCase(muster.substr(0, m), name.substr(0, n)))
         return false;
-    return passt(muster.substr(1), name.substr(1));
+    return passt(muster.substr(muster.front() == '?' ? 1 : m), name.substr(n));
 }
 }  // namespace
 

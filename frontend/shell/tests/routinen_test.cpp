@@ -109,6 +109,7 @@ protected:
         fs::create_directories(ordner / "sub");
         std::ofstream(ordner / "OUNIF1.PAR") << "x";
         std::ofstream(ordner / "vestda00.z06") << "x";
+        std::ofstream(ordner / "Übung.txt") << "x";
     }
 };
 
@@ -124,6 +125,10 @@ TEST_F(DateiTest, DateiExistiertImProgrammordner) {
     EXPECT_TRUE(DateiExistiert("*.PAR"));
     EXPECT_TRUE(DateiExistiert("vestda0?.Z06"));
     EXPECT_FALSE(DateiExistiert("*.XYZ"));
+    // wildcards step by character, and letters beyond ASCII match without case
+    EXPECT_TRUE(DateiExistiert("übung.*"));
+    EXPECT_TRUE(DateiExistiert("?bung.TXT"));
+    EXPECT_FALSE(DateiExistiert("??bung.txt"));
     EXPECT_TRUE(DateiExistiert((ordner / "OUNIF1.PAR").string()));
     EXPECT_FALSE(DateiExistiert((ordner / "fehlt.PAR").string()));
     EXPECT_FALSE(DateiExistiert("Q:\\gibt\\es\\nicht.txt"));
