@@ -39,8 +39,6 @@ private:
     std::string text_;
 };
 
-std::string flagText(bool b) { return writeBoolean(b); }
-
 // A text takes exactly one line of the file: line breaks (a pasted comment) become blanks.
 std::string einzeilig(std::string s) {
     for (char& c : s)
@@ -82,25 +80,14 @@ public:
             throw LeseFehler("Dateiende nach Zeile " + std::to_string(naechste_) + " erreicht");
         return zeilen_[naechste_++];
     }
-    int zeilenNr() const { return static_cast<int>(naechste_); }
 
-    long long ganzzahl(const char* was) {
-        const std::string z = zeile();
-        const auto v = parseIntegerText(z);
-        if (!v) fehler(was, z);
-        return *v;
-    }
+    long long ganzzahl(const char* was) { return ganzzahlAus(zeile(), was); }
     long long ganzzahl(const char* was, long long min, long long max) {
         const long long v = ganzzahl(was);
         if (v < min || v > max) bereich(was, v);
         return v;
     }
-    double zahl(const char* was) {
-        const std::string z = zeile();
-        const auto v = parseNumberText(z);
-        if (!v || !std::isfinite(*v)) fehler(was, z);
-        return *v;
-    }
+    double zahl(const char* was) { return zahlAus(zeile(), was); }
     // Write-form line of several values.
     std::vector<std::string> werte(std::size_t anzahl, const char* was) {
         const std::string z = zeile();
@@ -236,8 +223,8 @@ std::string ProjektDateiText(const Projekt& p, const std::string& datum) {
                               FesterText(bei(p.Komponente, i).Name, kNameLaenge)));
         w.zeile(ProjektBankEintrag(p));
         for (int i = 1; i <= n; ++i) w.zeile(einzeilig(FesterText(bei(p.Komponente, i).CAS, kCasLaenge)));
-        for (int i = 1; i <= n; ++i) w.zeile(flagText(bei(p.ReinphaseS, i)));
-        for (int i = 1; i <= n; ++i) w.zeile(flagText(bei(p.ReinphaseL, i)));
+        for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(bei(p.ReinphaseS, i)));
+        for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(bei(p.ReinphaseL, i)));
     } else {
         for (int i = 1; i <= n; ++i) {
             const auto& k = bei(p.Komponente, i);
@@ -246,8 +233,8 @@ std::string ProjektDateiText(const Projekt& p, const std::string& datum) {
             w.zeile(writeText(einzeilig(FesterText(k.Formel, kFormelLaenge))));
         }
         for (int j = 1; j <= r; ++j) w.zeile(writeDouble(bei(p.DeltaRG0, j)));
-        for (int i = 1; i <= n; ++i) w.zeile(flagText(bei(p.ReinphaseS, i)));
-        for (int i = 1; i <= n; ++i) w.zeile(flagText(bei(p.ReinphaseL, i)));
+        for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(bei(p.ReinphaseS, i)));
+        for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(bei(p.ReinphaseL, i)));
     }
 
     w.zeile(printInteger(-1));
@@ -271,7 +258,7 @@ std::string ProjektDateiText(const Projekt& p, const std::string& datum) {
     for (int i = 1; i <= n; ++i)
         w.zeile(p.OhneDatenbank ? writeDouble(bei(p.MolvolumenL, i))
                                 : writeSingle(bei(p.Komponente, i).ExergieIG));
-    w.zeile(flagText(p.XiEndeVorgabe));
+    w.zeile(writeBoolean(p.XiEndeVorgabe));
     if (p.XiEndeVorgabe)
         for (int j = 1; j <= r; ++j) w.zeile(writeDouble(bei(p.XiAnfang, j)));
     w.zeile(writeInteger(1));
@@ -280,11 +267,11 @@ std::string ProjektDateiText(const Projekt& p, const std::string& datum) {
         w.zeile(printInteger(bei(p.HenryKonst, i) ? -code : code));
     }
     w.zeile(writeInteger(p.TkritSperreAus ? 1 : 0));
-    w.zeile(flagText(p.KEingabeDeltaG));
+    w.zeile(writeBoolean(p.KEingabeDeltaG));
     w.zeile(writeLine({writeInteger(p.PhasenZustand), writeInteger(p.AnfangsEndDefinition),
                        writeInteger(p.ProzessModus)}));
     w.zeile(writeLine({writeDouble(p.TUmgebung), writeDouble(p.pUmgebung), writeInteger(p.ExergieTabelle)}));
-    w.zeile(writeLine({flagText(p.ManuellK), writeSingle(0.0f), writeSingle(0.0f)}));
+    w.zeile(writeLine({writeBoolean(p.ManuellK), writeSingle(0.0f), writeSingle(0.0f)}));
 
     if (item38Vorhanden(p.GEModell, p.DampfModell)) {
         for (int a = 1; a <= n - 1; ++a)
