@@ -113,6 +113,12 @@ QAction* mdiVestral::neueAktion(QMenu* menu, const QString& name, const QString&
     return a;
 }
 
+QMenu* mdiVestral::menueMerken(QMenu* m, const QString& name) {
+    m->setObjectName(name);
+    menues_.insert(name, m);
+    return m;
+}
+
 QAction* mdiVestral::aktion(const QString& name) const { return aktionen_.value(name, nullptr); }
 QPushButton* mdiVestral::knopf(const QString& name) const { return knoepfe_.value(name, nullptr); }
 QMenu* mdiVestral::menue(const QString& name) const { return menues_.value(name, nullptr); }
@@ -120,9 +126,7 @@ QMenu* mdiVestral::menue(const QString& name) const { return menues_.value(name,
 void mdiVestral::menuesAnlegen() {
     QMenuBar* bar = menuBar();
 
-    QMenu* daten = bar->addMenu(QStringLiteral("    &Daten..."));
-    daten->setObjectName(QStringLiteral("m1Daten"));
-    menues_.insert(QStringLiteral("m1Daten"), daten);
+    QMenu* daten = menueMerken(bar->addMenu(QStringLiteral("    &Daten...")), QStringLiteral("m1Daten"));
     auto* bank7 = neueAktion(daten, QStringLiteral("mnuOpenBank_0"),
                              QStringLiteral("Stoffdatenbank *.Z07 öffnen / neues Projekt"));
     auto* trenner = daten->addSeparator();
@@ -160,9 +164,8 @@ void mdiVestral::menuesAnlegen() {
                 FensterZeigen("frmManuInput");
             });
 
-    QMenu* edit = daten->addMenu(QStringLiteral("Datenbank-Editor für Stoff ... "));
-    edit->setObjectName(QStringLiteral("mnuEdit"));
-    menues_.insert(QStringLiteral("mnuEdit"), edit);
+    QMenu* edit =
+        menueMerken(daten->addMenu(QStringLiteral("Datenbank-Editor für Stoff ... ")), QStringLiteral("mnuEdit"));
     aktionen_.insert(QStringLiteral("mnuEdit"), edit->menuAction());
     edit->menuAction()->setObjectName(QStringLiteral("mnuEdit"));
     for (int i = 1; i <= kMaxStoffe; ++i) {
@@ -173,9 +176,9 @@ void mdiVestral::menuesAnlegen() {
         });
     }
 
-    QMenu* joback = daten->addMenu(QStringLiteral("Abschätzung von Stoffdaten aus Molekül-Strukturgruppen"));
-    joback->setObjectName(QStringLiteral("mnuJOBACK"));
-    menues_.insert(QStringLiteral("mnuJOBACK"), joback);
+    QMenu* joback = menueMerken(
+        daten->addMenu(QStringLiteral("Abschätzung von Stoffdaten aus Molekül-Strukturgruppen")),
+        QStringLiteral("mnuJOBACK"));
     aktionen_.insert(QStringLiteral("mnuJOBACK"), joback->menuAction());
     const std::pair<const char*, const char*> jobackEintraege[] = {
         {"mnuJOBACK_CritData", "Kritische Daten nach LYDERSEN/JOBACK, azentr. Faktor"},
@@ -224,14 +227,10 @@ void mdiVestral::menuesAnlegen() {
     for (const char* name : {"mnuModell", "mnuStoechio", "mnuCalc", "mnuOptions", "mnuDexil"})
         bar->addAction(aktion(QString::fromUtf8(name)));
 
-    mnuWindow_ = bar->addMenu(QStringLiteral("&Fenster..."));
-    mnuWindow_->setObjectName(QStringLiteral("mnuWindow"));
-    menues_.insert(QStringLiteral("mnuWindow"), mnuWindow_);
+    mnuWindow_ = menueMerken(bar->addMenu(QStringLiteral("&Fenster...")), QStringLiteral("mnuWindow"));
     connect(mnuWindow_, &QMenu::aboutToShow, this, [this] { fensterMenueAktualisieren(); });
 
-    QMenu* hilfeMenue = bar->addMenu(QStringLiteral("&Info / Hilfe..."));
-    hilfeMenue->setObjectName(QStringLiteral("m92Hilfe"));
-    menues_.insert(QStringLiteral("m92Hilfe"), hilfeMenue);
+    QMenu* hilfeMenue = menueMerken(bar->addMenu(QStringLiteral("&Info / Hilfe...")), QStringLiteral("m92Hilfe"));
     connect(neueAktion(hilfeMenue, QStringLiteral("mnuAbout"), QStringLiteral("Über das Programm")),
             &QAction::triggered, this, [this] { hilfe(80090); });
     connect(neueAktion(hilfeMenue, QStringLiteral("mnuHilfeHinweis"), QStringLiteral("Hinweis zur HTML-Hilfe")),
@@ -273,9 +272,7 @@ void mdiVestral::menuesAnlegen() {
             });
 
     // Context menu of the XY editor; never shown in the bar.
-    mnuEdit2_ = new QMenu(QStringLiteral("PopupMenue frmManuInput"), this);
-    mnuEdit2_->setObjectName(QStringLiteral("mnuEdit2"));
-    menues_.insert(QStringLiteral("mnuEdit2"), mnuEdit2_);
+    mnuEdit2_ = menueMerken(new QMenu(QStringLiteral("PopupMenue frmManuInput"), this), QStringLiteral("mnuEdit2"));
     auto drueckeXY = [](const char* knopfName) {
         return [knopfName] {
             if (auto* f = fenster("frmManuInput")) f->knopfDruecken(knopfName);
@@ -285,9 +282,7 @@ void mdiVestral::menuesAnlegen() {
             this, drueckeXY("cmdClipboard"));
     connect(neueAktion(mnuEdit2_, QStringLiteral("mnuPaste2"), QStringLiteral("Einfügen")), &QAction::triggered,
             this, drueckeXY("cmdClipEinfuegen"));
-    QMenu* loeschen = mnuEdit2_->addMenu(QStringLiteral("Löschen"));
-    loeschen->setObjectName(QStringLiteral("mnuErase2"));
-    menues_.insert(QStringLiteral("mnuErase2"), loeschen);
+    QMenu* loeschen = menueMerken(mnuEdit2_->addMenu(QStringLiteral("Löschen")), QStringLiteral("mnuErase2"));
     connect(neueAktion(loeschen, QStringLiteral("mnuSubDelNull2"), QStringLiteral("markierte Zelle(n) => 0")),
             &QAction::triggered, this, drueckeXY("cmdEraseSelected"));
     connect(neueAktion(loeschen, QStringLiteral("mnuSubDelLine2"), QStringLiteral("markierte Zeile(n) entfernen")),

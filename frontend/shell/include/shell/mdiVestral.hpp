@@ -68,6 +68,8 @@ private:
     void werkzeugleisteAnlegen();
     void knoepfeAnlegen();
     QAction* neueAktion(QMenu* menu, const QString& name, const QString& text);
+    // Names a menu and keeps it for menue().
+    QMenu* menueMerken(QMenu* m, const QString& name);
     bool verfuegbar(Arbeitsschritt item) const;
     void verfuegbarkeitAnwenden();
     void projektGeladen(bool mitHinweis, Naechstes naechstes);
