@@ -43,6 +43,12 @@ std::string nonFiniteText(double value) {
     return value < 0 ? "-Infinity" : "Infinity";
 }
 
+std::string zeroPadded(long long magnitude, int minDigits) {
+    std::string s = std::to_string(magnitude);
+    if (static_cast<int>(s.size()) < minDigits) s.insert(0, static_cast<std::size_t>(minDigits) - s.size(), '0');
+    return s;
+}
+
 std::string rightAlign(const std::string& text, int w) {
     if (w <= 0) return {};
     const auto width = static_cast<std::size_t>(w);

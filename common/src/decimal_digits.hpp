@@ -20,6 +20,9 @@ std::string fixedDigits(double value, int decimals);
 // Text for a value that is not finite: "NaN", "Infinity" or "-Infinity".
 std::string nonFiniteText(double value);
 
+// Decimal digits of a non-negative integer, with leading zeros up to minDigits.
+std::string zeroPadded(long long magnitude, int minDigits);
+
 // Right-aligns text in w columns; w asterisks when it is wider.
 std::string rightAlign(const std::string& text, int w);
 

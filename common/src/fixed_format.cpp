@@ -13,12 +13,6 @@ namespace {
 
 std::string asterisks(int w) { return std::string(static_cast<std::size_t>(std::max(w, 0)), '*'); }
 
-std::string twoOrMoreDigits(long long v, int minDigits) {
-    std::string s = std::to_string(v);
-    if (static_cast<int>(s.size()) < minDigits) s.insert(0, static_cast<std::size_t>(minDigits) - s.size(), '0');
-    return s;
-}
-
 // Exponent form: [-][0].<d digits><exponent>. expDigits < 0: "E+xx", or "+xxx" beyond 99.
 std::string exponentForm(double value, int w, int d, char letter, int expDigits) {
     if (w <= 0) return {};
@@ -32,14 +26,14 @@ std::string exponentForm(double value, int w, int d, char letter, int expDigits)
     std::string expText;
     if (expDigits < 0) {
         if (mag <= 99) {
-            expText = std::string(1, letter) + sign + twoOrMoreDigits(mag, 2);
+            expText = std::string(1, letter) + sign + detail::zeroPadded(mag, 2);
         } else if (mag <= 999) {
-            expText = std::string(1, sign) + twoOrMoreDigits(mag, 3);
+            expText = std::string(1, sign) + detail::zeroPadded(mag, 3);
         } else {
             return asterisks(w);
         }
     } else {
-        const std::string digits = twoOrMoreDigits(mag, expDigits);
+        const std::string digits = detail::zeroPadded(mag, expDigits);
         if (static_cast<int>(digits.size()) > expDigits) return asterisks(w);
         expText = std::string(1, letter) + sign + digits;
     }

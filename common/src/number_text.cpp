@@ -11,11 +11,7 @@ namespace vestral {
 namespace {
 
 std::string exponentText(long long exp, int minDigits) {
-    std::string digits = std::to_string(exp < 0 ? -exp : exp);
-    if (static_cast<int>(digits.size()) < minDigits) {
-        digits.insert(0, static_cast<std::size_t>(minDigits) - digits.size(), '0');
-    }
-    return std::string(1, exp < 0 ? '-' : '+') + digits;
+    return std::string(1, exp < 0 ? '-' : '+') + detail::zeroPadded(exp < 0 ? -exp : exp, minDigits);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
