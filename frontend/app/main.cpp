@@ -3,14 +3,11 @@
 
 #include "ModuleAnmelden.hpp"
 #include "platform/QtUiServices.hpp"
-#include "shell/Dienste.hpp"
-#include "platform/UiServices.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/mdiVestral.hpp"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryFile>
 
