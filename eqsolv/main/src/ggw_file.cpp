@@ -76,21 +76,10 @@ void GGW_FILE(const std::filesystem::path& folder, int I_PJT_NAME, const std::st
         putGroups(f, "", names);
         putGroups(f, "Molmasse(i):   ", mass);
     }
-    std::vector<std::string> line4{e137(T), e137(p), e137(V_INP)};
-    line4.insert(line4.end(), mass.begin(), mass.end());
-    // The state group holds three values and the masses ten per line.
-    std::string lead = "T, p, V, M(i): " + formatX(12) + std::string(1, tag) + ", ";
-    for (int k = 0; k < 3; ++k) lead += line4[static_cast<std::size_t>(k)] + ", ";
-    std::vector<std::string> rest(line4.begin() + 3, line4.end());
-    if (rest.empty()) {
-        f << lead << "\r\n";
-    } else {
-        std::size_t k = 0;
-        std::string line = lead;
-        for (int c = 0; c < 10 && k < rest.size(); ++c, ++k) line += rest[k] + ", ";
-        f << line << "\r\n";
-        if (k < rest.size()) putGroups(f, "", std::vector<std::string>(rest.begin() + static_cast<long>(k), rest.end()));
-    }
+    // The state group: T, p and V lead the masses, which run ten to a line.
+    const std::string lead = "T, p, V, M(i): " + formatX(12) + std::string(1, tag) + ", " + e137(T) + ", " + e137(p) +
+                             ", " + e137(V_INP) + ", ";
+    putGroups(f, lead, mass);
     putGroups(f, "", n0);
     putGroups(f, "", n);
     f.flush();
