@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "common/constants.hpp"
+
 #include "thermo/condensed.hpp"
 #include "thermo/ideal_gas.hpp"
 #include "thermo/koef.hpp"
@@ -30,23 +32,23 @@ struct Setup {
             K(thermo::KOEF::OMEGA, i) = 0.3;
             K(thermo::KOEF::TB, i) = 350.0 * s;
             // Antoine (water-like), Wagner and Frost-Kalkwarf sets.
-            K(24, i) = 7.1;
-            K(25, i) = 1680.0 * s;
-            K(26, i) = 230.0;
+            K(thermo::KOEF::ANT1, i) = 7.1;
+            K(thermo::KOEF::ANT1 + 1, i) = 1680.0 * s;
+            K(thermo::KOEF::ANT1 + 2, i) = 230.0;
             const double w[10] = {-7.76, 1.46, -2.78, 3.0, -1.23, 6.0, 0, 0, 647.3, 22120.0};
-            for (int n = 0; n < 10; ++n) K(51 + n, i) = w[n];
+            for (int n = 0; n < 10; ++n) K(thermo::KOEF::WAGNER + n, i) = w[n];
             const double fk[9] = {5.0, -1700.0, 228.0, 0.8, 0.35, 0.1, 1.5e-4, 2.0e-7, 2.0};
-            for (int n = 0; n < 9; ++n) K(42 + n, i) = fk[n];
+            for (int n = 0; n < 9; ++n) K(thermo::KOEF::FROKAL + n, i) = fk[n];
             // Liquid density (equation 105), liquid heat capacity, enthalpy-of-vaporisation set.
-            K(17, i) = 75.0;
-            K(18, i) = 0.27;
-            K(19, i) = 0.23;
-            K(23, i) = 520.0 * s;
+            K(thermo::KOEF::RHO_L + 1, i) = 75.0;
+            K(thermo::KOEF::RHO_L + 2, i) = 0.27;
+            K(thermo::KOEF::RHO_L + 3, i) = 0.23;
+            K(thermo::KOEF::RHO_L + 7, i) = 520.0 * s;
             const double cpl[5] = {102.6, -0.1396, -3.0e-5, 2.0e-6, 0.0};
-            for (int n = 0; n < 5; ++n) K(37 + n, i) = cpl[n];
-            K(30, i) = 55789.0;
-            K(32, i) = 0.31245;
-            K(36, i) = 520.0 * s;
+            for (int n = 0; n < 5; ++n) K(thermo::KOEF::CP_L + n, i) = cpl[n];
+            K(thermo::KOEF::HLV, i) = 55789.0;
+            K(thermo::KOEF::HLV + 2, i) = 0.31245;
+            K(thermo::KOEF::HLV + 6, i) = 520.0 * s;
             static constexpr int kCodes[6] = {1, 2, 3, 4, 5, 9};
             vpCode[k] = kCodes[(i - 1) % 6];
             hlvMethod[k] = 1;
@@ -64,7 +66,7 @@ struct Setup {
 void BM_PureFunctions12(benchmark::State& state) {
     Setup s;
     thermo::CompArray p0{}, dlnp{}, V{}, dV{}, d2V{}, cpL{}, vV{}, h{};
-    for (int i = 0; i < N; ++i) vV[static_cast<std::size_t>(i)] = 8.31451 * T / 100.0;
+    for (int i = 0; i < N; ++i) vV[static_cast<std::size_t>(i)] = vestral::kGasConstant * T / 100.0;
     thermo::IdgResult r[N];
     int bad = 0;
     for (auto _ : state) {
@@ -79,7 +81,7 @@ void BM_PureFunctions12(benchmark::State& state) {
         bad |= st;
         for (int i = 0; i < N; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            thermo::IDG_FU0I(i + 1, s.iCp[k], 0, 0.0, s.cp[k], 298.15, T, 101.325, -80.0, -60.0, -20.0, s.td, r[i], st);
+            thermo::IDG_FU0I(i + 1, s.iCp[k], 0, 0.0, s.cp[k], vestral::kReferenceTemperature, T, vestral::kStandardPressure, -80.0, -60.0, -20.0, s.td, r[i], st);
             bad |= st;
         }
         benchmark::DoNotOptimize(p0);
@@ -108,7 +110,7 @@ void BM_IdealGas12(benchmark::State& state) {
         int st = 0;
         for (int i = 0; i < N; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            thermo::IDG_FU0I(i + 1, s.iCp[k], 0, 0.0, s.cp[k], 298.15, T, 101.325, -80.0, -60.0, -20.0, s.td, r[i], st);
+            thermo::IDG_FU0I(i + 1, s.iCp[k], 0, 0.0, s.cp[k], vestral::kReferenceTemperature, T, vestral::kStandardPressure, -80.0, -60.0, -20.0, s.td, r[i], st);
         }
         benchmark::DoNotOptimize(r);
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "common/constants.hpp"
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
 
@@ -12,21 +13,25 @@
 
 namespace thermo {
 
-double& pairValue(WW_PARAM& ww, int n, int i, int j)
+namespace {
+
+// AL element of pair value n of (i, j), for the const and the writable block alike.
+template <class Param>
+decltype(auto) pairSlot(Param& ww, int n, int i, int j)
 {
     const PairValueSlot& s = kPairValueSlots[static_cast<std::size_t>(n - 1)];
     return s.reversed ? ww.AL(s.k, j, i) : ww.AL(s.k, i, j);
 }
 
-double pairValue(const WW_PARAM& ww, int n, int i, int j)
-{
-    const PairValueSlot& s = kPairValueSlots[static_cast<std::size_t>(n - 1)];
-    return s.reversed ? ww.AL(s.k, j, i) : ww.AL(s.k, i, j);
-}
+} // namespace
+
+double& pairValue(WW_PARAM& ww, int n, int i, int j) { return pairSlot(ww, n, i, j); }
+
+double pairValue(const WW_PARAM& ww, int n, int i, int j) { return pairSlot(ww, n, i, j); }
 
 void kijAtT(const WW_PARAM& ww, int i, int j, double T, double& k, double& dk_dT, double& d2k_dT2)
 {
-    const double t = T - 273.15;
+    const double t = T - vestral::kZeroCelsius;
     const double k0 = ww.AL(7, i, j), kInvT = ww.AL(8, i, j), kLnT = ww.AL(7, j, i);
     const double kt = ww.AL(8, j, i), kt2 = ww.AL(9, i, j);
     k = k0 + kInvT / T + kLnT * std::log(T) + kt * t + kt2 * t * t;
@@ -36,7 +41,7 @@ void kijAtT(const WW_PARAM& ww, int i, int j, double T, double& k, double& dk_dT
 
 void lijAtT(const WW_PARAM& ww, int i, int j, double T, double& l, double& dl_dT)
 {
-    const double t = T - 273.15;
+    const double t = T - vestral::kZeroCelsius;
     l = ww.AL(10, i, j) + ww.AL(10, j, i) * t + ww.AL(9, j, i) / T;
     dl_dT = ww.AL(10, j, i) - ww.AL(9, j, i) / (T * T);
 }
