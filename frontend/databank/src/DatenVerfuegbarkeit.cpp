@@ -1,5 +1,7 @@
 #include "databank/DatenVerfuegbarkeit.hpp"
 
+#include "Listenzugriff.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -8,14 +10,9 @@ namespace vestral::databank {
 
 namespace {
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
-
-template <class V>
-bool an(const V& v, int i) {
-    return i >= 0 && idx(i) < v.size() && v[idx(i)];
-}
-
-bool da(float x) { return x > 1e-6f; }
+using detail::an;
+using detail::da;
+using detail::idx;
 
 int anzahl(const shell::Projekt& p) {
     std::size_t n = p.Komponente.size();

@@ -1,5 +1,7 @@
 #include "databank/DatenbankSchreiben.hpp"
 
+#include "Listenzugriff.hpp"
+
 #include "common/atomic_file.hpp"
 #include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
@@ -12,20 +14,11 @@ namespace vestral::databank {
 
 namespace {
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+using detail::element;
+using detail::idx;
 
 std::string bytes(const std::string& utf8, std::size_t breite) {
     return Feld(utf8ToCp1252(utf8), breite);
-}
-
-template <class V>
-const typename V::value_type& element(const V& v, int k) {
-    static const typename V::value_type leer{};
-    return k >= 0 && idx(k) < v.size() ? v[idx(k)] : leer;
-}
-
-int masterEintrag(const shell::Projekt& p, int k) {
-    return k >= 0 && idx(k) < p.BankSatzNr.size() ? p.BankSatzNr[idx(k)] : 0;
 }
 
 // Values both kinds take from the project in the same places.
@@ -78,7 +71,7 @@ void cpSatz(StoffSatzZ06& r, const shell::CpSatz& s, int erster) {
 }  // namespace
 
 StoffSatzZ06 Z06SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k) {
-    StoffSatzZ06 r = bank.EintragZ06(masterEintrag(p, k)).value_or(LeererZ06Satz());
+    StoffSatzZ06 r = bank.EintragZ06(element(p.BankSatzNr, k)).value_or(LeererZ06Satz());
     const auto& kp = element(p.Komponente, k);
     gemeinsam(r, p, k);
     (p.EnglischModus ? r.NAME_E : r.NAME_D) = bytes(kp.Name, 50);
@@ -118,7 +111,7 @@ StoffSatzZ06 Z06SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int 
 }
 
 StoffSatzZ07 Z07SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k) {
-    StoffSatzZ07 r = bank.EintragZ07(masterEintrag(p, k)).value_or(LeererZ07Satz());
+    StoffSatzZ07 r = bank.EintragZ07(element(p.BankSatzNr, k)).value_or(LeererZ07Satz());
     const auto& kp = element(p.Komponente, k);
     gemeinsam(r, p, k);
     r.NAME_2 = bytes(kp.Name2, 107);

@@ -2,6 +2,8 @@
 
 #include "databank/Temperaturfunktionen.hpp"
 
+#include "Listenzugriff.hpp"
+
 #include "common/constants.hpp"
 #include "common/number_text.hpp"
 
@@ -16,9 +18,8 @@ namespace {
 constexpr double kVanDerWaalsR = 65.91957811470007;  // 1000 / 15.17
 constexpr double kVanDerWaalsQ = 4e-9;               // 10 / 2.5E9
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
-
-bool da(float x) { return x > 1e-6f; }
+using detail::da;
+using detail::idx;
 
 // Main name: the text before the first ";", NUL characters as blanks, outer blanks removed.
 std::string hauptName(std::string_view feld) { return BankText(feld.substr(0, feld.find(';'))); }
@@ -247,8 +248,7 @@ bool platzFuer(const shell::Projekt& p, int i) {
 
 // Entry to read for substance i (BankSatzNr(i), or k for the preview slot).
 int eintrag(const shell::Projekt& p, int i, int k) {
-    if (i == 0) return k;
-    return i >= 0 && idx(i) < p.BankSatzNr.size() ? p.BankSatzNr[idx(i)] : 0;
+    return i == 0 ? k : detail::element(p.BankSatzNr, i);
 }
 
 template <class Satz>

@@ -1,5 +1,7 @@
 #include "databank/Temperaturfunktionen.hpp"
 
+#include "Listenzugriff.hpp"
+
 #include "common/constants.hpp"
 #include "common/number_text.hpp"
 
@@ -24,12 +26,9 @@ int ganz(double x) {
 
 bool grenzeDa(std::int16_t t) { return t >= 1; }
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
-
-template <class V>
-bool imBereich(const V& v, int i) {
-    return i >= 0 && idx(i) < v.size();
-}
+using detail::an;
+using detail::idx;
+using detail::imBereich;
 
 void grenzenPruefen(double T, double lo, double hi, int& abstand) {
     if (T < lo) abstand = ganz(T - lo);
@@ -347,7 +346,6 @@ void MolvolumenBerechnen(shell::Projekt& p, std::string& dampfdruckfehler,
         }
         return;
     }
-    auto an = [&](const std::vector<bool>& v, int i) { return imBereich(v, i) && v[idx(i)]; };
     for (int i = 1; i <= n; ++i) {
         const double m = p.Komponente[idx(i)].Molmasse;
         const double rhoL = imBereich(p.RhoLSatz, i) ? double(p.RhoLSatz[idx(i)].K[1]) : 0.0;
