@@ -73,7 +73,7 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
     static const char* const labels[] = {"   ", " V ", "(V)", " L ", "(L)", " S ", "(S)"};
     o.N_KOND_PH = 1;
     for (int i = 1; i <= N; ++i) {
-        const double code = K(122, i);
+        const double code = K(thermo::KOEF::AGGR, i);
         o.AGG_CODE(i) = std::isfinite(code) && std::fabs(code) < 1e6 ? static_cast<int>(code) : 0;
         const int c = o.AGG_CODE(i);
         const auto k = static_cast<std::size_t>(i - 1);
@@ -252,9 +252,9 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
         for (int i = 1; i <= N; ++i) {
             const double nu = p.RNY(i, j);
             const bool cond = p.I_Cp(i) >= 3;
-            h += nu * K(cond ? 69 : 7, i);
-            g += nu * K(cond ? 68 : 6, i);
-            sr += nu * K(cond ? 70 : 71, i);
+            h += nu * K(cond ? thermo::KOEF::HF_COND : thermo::KOEF::HF_IG, i);
+            g += nu * K(cond ? thermo::KOEF::GF_COND : thermo::KOEF::GF_IG, i);
+            sr += nu * K(cond ? thermo::KOEF::S_COND : thermo::KOEF::S_IG, i);
         }
         o.DRH_ST(j) = h, o.DRG_ST(j) = g, o.DRS_ST(j) = sr;
     }
@@ -269,12 +269,12 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
         }
     }
 
-    // 23: standard exergy table.
+    // 23: standard exergy table (gas value, then the condensed one, per table).
     int gasSlot = 0;
     switch (p.I_VAR_EX) {
-    case 1: o.EXTAB_NAME = "DIEDERICHSEN", gasSlot = 129; break;
-    case 2: o.EXTAB_NAME = "SZARGUT II", gasSlot = 131; break;
-    case 3: o.EXTAB_NAME = "MOEBUS", gasSlot = 133; break;
+    case 1: o.EXTAB_NAME = "DIEDERICHSEN", gasSlot = thermo::KOEF::EXERGY; break;
+    case 2: o.EXTAB_NAME = "SZARGUT II", gasSlot = thermo::KOEF::EXERGY + 2; break;
+    case 3: o.EXTAB_NAME = "MOEBUS", gasSlot = thermo::KOEF::EXERGY + 4; break;
     default: o.EXTAB_NAME.clear(); break;
     }
     o.EXTAB_NAME.resize(18, ' ');
@@ -288,7 +288,7 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
         anyEmpty = anyEmpty || std::fabs(o.EX_TAB(i)) < kEmpty;
         // 24, 25
         o.S0_IG(i) = div(p.H0_iG(i) - p.G0_iG(i), p.T);
-        if (p.IVLE != 4) o.EX_RE(i) = condensed ? K(68, i) : K(6, i);
+        if (p.IVLE != 4) o.EX_RE(i) = condensed ? K(thermo::KOEF::GF_COND, i) : K(thermo::KOEF::GF_IG, i);
     }
     if (anyEmpty)
         for (int i = 1; i <= N; ++i) o.EX_TAB(i) = 0.0;
