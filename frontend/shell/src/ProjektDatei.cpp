@@ -167,6 +167,13 @@ void aktiveBankWiederherstellen(const Projekt& aktiv) {
     dienste().DatenbankLesen(kopie, pfad, aktiv.BankTyp);
 }
 
+// Windows separators of a stored path as forward slashes.
+std::string mitSchraegstrichen(std::string pfad) {
+    for (char& c : pfad)
+        if (c == '\\') c = '/';
+    return pfad;
+}
+
 int bankTypAusName(const std::string& name) {
     if (name.empty()) return 0;
     const char c = name.back();
@@ -184,8 +191,7 @@ bool IstSitzungsDatei(const std::string& pfad) {
 std::string ProjektBankEintrag(const Projekt& p) {
     std::string bank = p.BankTyp == 7 ? p.BankDateiZ07 : p.BankDateiZ06;
     if (bank.empty()) bank = p.BankTyp == 7 ? p.BankDateiZ06 : p.BankDateiZ07;
-    for (char& c : bank)
-        if (c == '\\') c = '/';
+    bank = mitSchraegstrichen(std::move(bank));
     const fs::path pfad(bank);
     if (!pfad.has_parent_path()) return bank;
     std::error_code ec;
@@ -196,9 +202,7 @@ std::string ProjektBankEintrag(const Projekt& p) {
 }
 
 std::string ProjektBankPfad(const std::string& eintrag) {
-    std::string s = eintrag;
-    for (char& c : s)
-        if (c == '\\') c = '/';
+    const std::string s = mitSchraegstrichen(eintrag);
     if (s.find('/') == std::string::npos)
         return resolveFileNoCase(fs::path(ProgrammVerzeichnis()), s).generic_string();
     return s;
