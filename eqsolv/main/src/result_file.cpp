@@ -310,7 +310,7 @@ void protocolBlock(const RunContext& ctx, const ResultPrep& prep, Records& out) 
     out.add("ex(V)%       = " + E(v[10]));
 }
 
-void additionalBlock(RunContext& ctx, ResultPrep& prep, const Completed& c, Records& out) {
+void additionalBlock(RunContext& ctx, const ResultPrep& prep, const Completed& c, Records& out) {
     GLGEWBER_STATE& s = ctx.s;
     RunInput& p = s.inp;
     const Solution& r = s.sol;
@@ -319,6 +319,8 @@ void additionalBlock(RunContext& ctx, ResultPrep& prep, const Completed& c, Reco
     const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
     const int R = std::clamp(p.NRR, 0, kMaxKomp);
     const double Rg = kGasConstant;
+    // Exergy sums of the state blocks; cleared below where the system functions are not consistent.
+    double exreBeg = prep.EXRE_BEG, extabBeg = prep.EXTAB_BEG, exreEnd = prep.EXRE_END, extabEnd = prep.EXTAB_END;
 
     out.add(" .");
     out.add(" *********************************************");
@@ -441,28 +443,28 @@ void additionalBlock(RunContext& ctx, ResultPrep& prep, const Completed& c, Reco
     if (defPureBeg && idealToo)
         stateBlock("   Reinstoffwerte vor der Reaktion (Lin.-Komb. - Idg)", t.T_REP[0], t.P_REP[0], t.V_BEG0_IG,
                    t.S_BEG0_IG, t.H_BEG0_IG, t.U_BEG0_IG, t.G_BEG0_IG, t.A_BEG0_IG, RT1, "(beg)(0)iG  = ",
-                   "[ExH(b)(0)iG]= ", "[ExU(b)(0)iG]= ", prep.EXRE_BEG, prep.EXTAB_BEG);
+                   "[ExH(b)(0)iG]= ", "[ExU(b)(0)iG]= ", exreBeg, extabBeg);
     if (defPureBeg)
         stateBlock("   Reinstoffwerte vor der Reaktion (Lin.-Komb.)", t.T_REP[0], t.P_REP[0], t.V_BEG0, t.S_BEG0,
                    t.H_BEG0, t.U_BEG0, t.G_BEG0, t.A_BEG0, RT1, "(beg)(0)    = ", "[ExH(b)(0)]  = ",
-                   "[ExU(b)(0)]  = ", prep.EXRE_BEG, prep.EXTAB_BEG);
+                   "[ExU(b)(0)]  = ", exreBeg, extabBeg);
     // Without consistent system functions the mixture states show no energies.
     if (p.IDAT == 1 || p.IDAT == 2) {
         t.S_GLOB_BEG = t.H_GLOB_BEG = t.U_GLOB_BEG = t.G_GLOB_BEG = t.A_GLOB_BEG = 0.0;
         p.P_UMG = 0.0;
-        prep.EXRE_BEG = prep.EXTAB_BEG = 0.0;
+        exreBeg = extabBeg = 0.0;
     }
     stateBlock("   Gemischwerte vor der Reaktion", t.T_REP[1], t.P_REP[1], t.V_GLOB_BEG, t.S_GLOB_BEG, t.H_GLOB_BEG,
                t.U_GLOB_BEG, t.G_GLOB_BEG, t.A_GLOB_BEG, RT2, "(glob)(beg) = ", "[ExH(gl)(b)] = ", "[ExU(gl)(b)] = ",
-               prep.EXRE_BEG, prep.EXTAB_BEG);
+               exreBeg, extabBeg);
     if (p.IDAT == 1 || p.IDAT == 2) {
         t.S_GLOB = v.H_GLOB = t.U_GLOB = v.G_GLOB = t.A_GLOB = 0.0;
         p.P_UMG = 0.0;
-        prep.EXRE_END = prep.EXTAB_END = 0.0;
+        exreEnd = extabEnd = 0.0;
     }
     stateBlock("   Gemischwerte nach der Reaktion", t.T_REP[2], t.P_REP[2], v.V_GLOB, t.S_GLOB, v.H_GLOB, t.U_GLOB,
-               v.G_GLOB, t.A_GLOB, RT3, "(glob)      = ", "[ExH(glob)]  = ", "[ExU(glob)]  = ", prep.EXRE_END,
-               prep.EXTAB_END);
+               v.G_GLOB, t.A_GLOB, RT3, "(glob)      = ", "[ExH(glob)]  = ", "[ExU(glob)]  = ", exreEnd,
+               extabEnd);
 
     if (p.IDAT == 0) {
         const double c3 = div(t.P_REP[2], RT3);
@@ -517,11 +519,11 @@ void additionalBlock(RunContext& ctx, ResultPrep& prep, const Completed& c, Reco
     if (defPureEnd)
         stateBlock("   Reinstoffwerte nach der Reaktion (Lin.-Komb.)", t.T_REP[3], t.P_REP[3], t.V_END0, t.S_END0,
                    t.H_END0, t.U_END0, t.G_END0, t.A_END0, RT4, "(end)(0)    = ", "[ExH(e)(0)]  = ",
-                   "[ExU(e)(0)]  = ", prep.EXRE_END, prep.EXTAB_END);
+                   "[ExU(e)(0)]  = ", exreEnd, extabEnd);
     if (defPureEnd && idealToo)
         stateBlock("   Reinstoffwerte nach der Reaktion (Lin.-Komb. - Idg)", t.T_REP[3], t.P_REP[3], t.V_END0_IG,
                    t.S_END0_IG, t.H_END0_IG, t.U_END0_IG, t.G_END0_IG, t.A_END0_IG, RT4, "(end)(0)iG  = ",
-                   "[ExH(e)(0)iG]= ", "[ExU(e)(0)iG]= ", prep.EXRE_END, prep.EXTAB_END);
+                   "[ExH(e)(0)iG]= ", "[ExU(e)(0)iG]= ", exreEnd, extabEnd);
     out.add(rule);
     out.add("   Thermod. Funktionen des reag. Systems (Ende)");
     out.add(rule);
@@ -530,8 +532,7 @@ void additionalBlock(RunContext& ctx, ResultPrep& prep, const Completed& c, Reco
 
 } // namespace
 
-std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& prepIn) {
-    ResultPrep prep = prepIn;
+std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& prep) {
     std::vector<std::string> lines;
     Records out(lines);
     Completed c;
