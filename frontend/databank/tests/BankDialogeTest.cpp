@@ -88,6 +88,17 @@ TEST_F(Laden, SuccessThenFailureKeepsTheBank) {
     EXPECT_EQ(d.dateiname, QString::fromStdString(p.BankDateiZ07));
 }
 
+TEST_F(Laden, BareNameIsFoundInTheProgramFolderWhateverItsCase) {
+    test::dateiSchreiben(ordner / "ZWEIT.Z07",
+                         test::bankBytes(7, std::vector{test::musterSatz<StoffSatzZ07>(2, "N2", "Stickstoff")}));
+    ui.dateien = {QString("zweit.z07")};
+    DatenbankLaden(p, bank, 7, fehler, ui);
+    EXPECT_FALSE(fehler);
+    EXPECT_EQ(p.BankDateiZ07, (ordner / "ZWEIT.Z07").string());
+    EXPECT_EQ(p.BankVerzeichnis, ordner.pfad().string() + "/");
+    EXPECT_EQ(p.BankAnzahl, 1);
+}
+
 TEST_F(Laden, BankMessagesThroughUiServices) {
     const Melder m = UiMelder(ui);
     melden(m, Symbol::Ausruf, "Titel", "Text ä");

@@ -293,6 +293,14 @@ TEST_F(Schreiben, DialogAndProjectBankTargets) {
     EXPECT_TRUE(std::filesystem::exists(ordner / "privat" / "MEIN.Z07"));
     EXPECT_FALSE(std::filesystem::exists(ordner / "MEIN.Z07"));
     EXPECT_TRUE(ui.meldungen().empty());
+
+    // A bare name lies in the program folder; an existing file of another case is replaced.
+    dateiSchreiben(ordner / "PRIVAT.Z07", "alt");
+    ui.dateien.push_back(QString("privat.z07"));
+    e = DatenbankDateiSchreiben(p, bank, 7, "x", ui);
+    ASSERT_TRUE(e.ok) << e.fehler;
+    EXPECT_EQ(e.ziel, ordner / "PRIVAT.Z07");
+    EXPECT_EQ(dateiLesen(ordner / "PRIVAT.Z07").size(), 2u * 950);
 }
 
 }  // namespace
