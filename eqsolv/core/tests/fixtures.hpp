@@ -6,8 +6,10 @@
 #include "eqsolv/core/solver.hpp"
 
 #include <common/constants.hpp>
+#include <thermo/koef.hpp>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace vestral::eqsolv::testing {
@@ -78,6 +80,33 @@ inline GLGEWBER_STATE makeRun(int IVLE, const std::vector<Species>& sp, const st
     s.der.DRG0_INP = in.DRG0;
     fillReactionSums(in.KOMP_ZAHL, in.NRR, in.RNY, s.der.SUM_NY, s.der.SUM_NY_GES, s.der.RNY_W);
     return s;
+}
+
+// Root of a function that changes sign on [a, b], by bisection to the last bit.
+inline double bisect(const std::function<double(double)>& f, double a, double b) {
+    double fa = f(a);
+    for (int k = 0; k < 400 && b - a > 0.0; ++k) {
+        const double m = 0.5 * (a + b);
+        if (m <= a || m >= b) break;
+        const double fm = f(m);
+        if ((fm < 0.0) == (fa < 0.0)) {
+            a = m;
+            fa = fm;
+        } else {
+            b = m;
+        }
+    }
+    return 0.5 * (a + b);
+}
+
+// Molar mass and critical data of component i in the run's coefficient table.
+template <class Data>
+void setCriticalData(GLGEWBER_STATE& s, int i, const Data& d) {
+    s.bank.KOEF(thermo::KOEF::M, i) = d.M;
+    s.bank.KOEF(thermo::KOEF::TC, i) = d.Tc;
+    s.bank.KOEF(thermo::KOEF::PC, i) = d.pc;
+    s.bank.KOEF(thermo::KOEF::RHOC, i) = d.rhoc;
+    s.bank.KOEF(thermo::KOEF::OMEGA, i) = d.omega;
 }
 
 // The main program's sequence: the start mixture without reactions, then the reacting system.

@@ -43,14 +43,7 @@ GLGEWBER_STATE prRun(int method, int reactions = 2) {
     GLGEWBER_STATE s = testing::makeRun(1, sp, nu, kT, kP, method);
     s.inp.IGAS = 5;
     s.inp.Mi_Regel = {2, 1, 0, 0};
-    for (int i = 1; i <= 6; ++i) {
-        const Data& d = kData[i - 1];
-        s.bank.KOEF(thermo::KOEF::M, i) = d.M;
-        s.bank.KOEF(thermo::KOEF::TC, i) = d.Tc;
-        s.bank.KOEF(thermo::KOEF::PC, i) = d.pc;
-        s.bank.KOEF(thermo::KOEF::RHOC, i) = d.rhoc;
-        s.bank.KOEF(thermo::KOEF::OMEGA, i) = d.omega;
-    }
+    for (int i = 1; i <= 6; ++i) testing::setCriticalData(s, i, kData[i - 1]);
     return s;
 }
 

@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,22 +56,6 @@ inline double heatCapacity(const IdealGas& g, double T) {
     double c = 0.0;
     for (int k = 4; k >= 0; --k) c = c * T + g.cp[k];
     return c;
-}
-
-// Bisection of a function with a sign change on [a, b].
-inline double bisect(const std::function<double(double)>& f, double a, double b) {
-    double fa = f(a);
-    for (int i = 0; i < 200; ++i) {
-        const double m = 0.5 * (a + b);
-        const double fm = f(m);
-        if ((fm < 0) == (fa < 0)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-        }
-    }
-    return 0.5 * (a + b);
 }
 
 struct HeldRun {

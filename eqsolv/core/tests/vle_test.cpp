@@ -54,35 +54,14 @@ GLGEWBER_STATE vleRun(const std::vector<Substance>& c, const std::vector<double>
         s.inp.PO_LV(i) = antoine(d, T);
         s.inp.VO_L(i) = withVolumes ? d.vl / 1000.0 : 0.0;
         s.inp.G0_L(i) = s.inp.G0_iG(i) + std::log(s.inp.PO_LV(i) / P) + (P - s.inp.PO_LV(i)) * s.inp.VO_L(i) / RT;
-        s.bank.KOEF(thermo::KOEF::M, i) = d.M;
-        s.bank.KOEF(thermo::KOEF::TC, i) = d.Tc;
-        s.bank.KOEF(thermo::KOEF::PC, i) = d.pc;
-        s.bank.KOEF(thermo::KOEF::RHOC, i) = d.rhoc;
-        s.bank.KOEF(thermo::KOEF::OMEGA, i) = d.omega;
+        testing::setCriticalData(s, i, d);
     }
     return s;
 }
 
-// Root of a function that changes sign on [a, b], by bisection to the last bit.
-double bisect(const std::function<double(double)>& f, double a, double b) {
-    double fa = f(a);
-    for (int k = 0; k < 400 && b - a > 0.0; ++k) {
-        const double m = 0.5 * (a + b);
-        if (m <= a || m >= b) break;
-        const double fm = f(m);
-        if ((fm < 0.0) == (fa < 0.0)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-        }
-    }
-    return 0.5 * (a + b);
-}
-
 // Rachford-Rice: vapour fraction of the feed z with the ratios K.
 double rachfordRice(const std::vector<double>& z, const std::vector<double>& K) {
-    return bisect(
+    return testing::bisect(
         [&](double eta) {
             double sum = 0.0;
             for (std::size_t i = 0; i < z.size(); ++i) sum += z[i] * (K[i] - 1.0) / (1.0 + (K[i] - 1.0) * eta);
@@ -428,7 +407,7 @@ struct ReactingVle {
             if (nu[i] > 0.0) lo = std::max(lo, -n0[i] / nu[i]);
         }
         const double span = hi - lo;
-        return bisect([&](double xi) { return residual(xi); }, lo + 1e-9 * span, hi - 1e-9 * span);
+        return testing::bisect([&](double xi) { return residual(xi); }, lo + 1e-9 * span, hi - 1e-9 * span);
     }
     GLGEWBER_STATE run() const { return vleRun(c, n0, {nu}, T, P); }
 };
