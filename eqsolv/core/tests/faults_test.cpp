@@ -323,6 +323,18 @@ TEST(BadInput, OnlyPureCondensedComponentsGiveAStatusAndFiniteValues) {
     }
 }
 
+// Output buffers of one CHEMFUN call.
+struct ChemfunBuffers {
+    Vec21 F, gam, d1, d2, phi, p1, p2, p3, eps, vi, dp, x1, x2, xl;
+    Mat21 J, D, DV;
+    double G = 0, nF = 0, dvdt = 0, dpdt = 0;
+    int irc = 0, ircd = 0, ircm = 0;
+    ChemfunOut out() {
+        return {&F, &J, &G, &nF, &gam, &d1, &d2, &phi, &p1, &p2, &p3, &eps, &vi, &D, &DV, &dvdt, &dp, &dpdt,
+                &irc, &x1, &x2, &xl, &ircd, &ircm};
+    }
+};
+
 TEST(Chemfun, IdealGasTwoComponentsOneReaction) {
     GLGEWBER_STATE s = makeRun(1, {{0.3, 1.0}, {-0.2, 1.0}}, {{-1.0, 2.0}}, 400.0, 101.325, 1);
     Vec21 n;
@@ -331,26 +343,22 @@ TEST(Chemfun, IdealGasTwoComponentsOneReaction) {
     Vec21 xi;
     // Fill the standard terms the way the Newton method does.
     s.inp.DRG0(1) = -s.inp.G0(1) + 2.0 * s.inp.G0(2);
-    Mat21 J, D, DV;
-    Vec21 F, gam, d1, d2, phi, p1, p2, p3, eps, vi, dp, x1, x2, xl;
-    double G = 0, nF = 0, dvdt = 0, dpdt = 0;
-    int irc = 0, ircd = 0, ircm = 0;
+    ChemfunBuffers b;
     ChemfunIn in{&xi, 2, 1, 1, 1, 0, &s.inp.I_Cp, 1, 0, 0, {}, 0, &s.inp.RNY, &s.der.SUM_NY, s.der.SUM_NY_GES,
                  400.0, &s.inp.G0, &s.inp.DRG0, 101.325, &s.inp.PO_LV, &s.inp.VO_L, &s.pure.PHI0S, &s.pure.V0_V, &n};
-    ChemfunOut out{&F, &J, &G, &nF, &gam, &d1, &d2, &phi, &p1, &p2, &p3, &eps, &vi, &D, &DV, &dvdt, &dp, &dpdt,
-                   &irc, &x1, &x2, &xl, &ircd, &ircm};
+    const ChemfunOut out = b.out();
     CHEMFUN(in, out, idealModels());
     const double z1 = 0.4 / 1.6, z2 = 1.2 / 1.6;
-    EXPECT_NEAR(J(1, 1), 1.0 / 0.4 + 4.0 / 1.2 - 1.0 / 1.6, 1e-14);
-    EXPECT_NEAR(F(1), s.inp.DRG0(1) - std::log(z1) + 2.0 * std::log(z2), 1e-14);
-    EXPECT_NEAR(G, 0.4 * (std::log(z1) + s.inp.G0(1)) + 1.2 * (std::log(z2) + s.inp.G0(2)), 1e-14);
-    EXPECT_EQ(nF, 1.6);
+    EXPECT_NEAR(b.J(1, 1), 1.0 / 0.4 + 4.0 / 1.2 - 1.0 / 1.6, 1e-14);
+    EXPECT_NEAR(b.F(1), s.inp.DRG0(1) - std::log(z1) + 2.0 * std::log(z2), 1e-14);
+    EXPECT_NEAR(b.G, 0.4 * (std::log(z1) + s.inp.G0(1)) + 1.2 * (std::log(z2) + s.inp.G0(2)), 1e-14);
+    EXPECT_EQ(b.nF, 1.6);
     // Naphtali form: chemical potentials, Jacobian untouched.
     in.I_BER_METH = 2;
-    J(1, 1) = 42.0;
+    b.J(1, 1) = 42.0;
     CHEMFUN(in, out, idealModels());
-    EXPECT_NEAR(F(2), std::log(z2) + s.inp.G0(2), 1e-14);
-    EXPECT_EQ(J(1, 1), 42.0);
+    EXPECT_NEAR(b.F(2), std::log(z2) + s.inp.G0(2), 1e-14);
+    EXPECT_EQ(b.J(1, 1), 42.0);
 }
 
 // A gas whose second component has a vanishing fugacity coefficient.
@@ -367,63 +375,45 @@ public:
 
 TEST(Chemfun, VanishingFugacityCoefficientMakesTheCallIdealAndIsReported) {
     GLGEWBER_STATE s = makeRun(1, {{0.3, 1.0}, {-0.2, 1.0}}, {{-1.0, 2.0}}, 400.0, 101.325, 1);
-    Vec21 n, xi, F, gam, d1, d2, phi, p1, p2, p3, eps, vi, dp, x1, x2, xl;
+    Vec21 n, xi;
     n(1) = 0.4;
     n(2) = 1.2;
-    Mat21 J, D, DV;
-    double G = 0, nF = 0, dvdt = 0, dpdt = 0;
-    int irc = 0, ircd = 0, ircm = 0;
+    ChemfunBuffers b;
     ChemfunIn in{&xi, 2, 1, 1, 1, 0, &s.inp.I_Cp, 1, 0, 1, {1, 0, 0, 0}, 0, &s.inp.RNY, &s.der.SUM_NY,
                  s.der.SUM_NY_GES, 400.0, &s.inp.G0, &s.inp.DRG0, 101.325, &s.inp.PO_LV, &s.inp.VO_L, &s.pure.PHI0S,
                  &s.pure.V0_V, &n};
-    ChemfunOut out{&F, &J, &G, &nF, &gam, &d1, &d2, &phi, &p1, &p2, &p3, &eps, &vi, &D, &DV, &dvdt, &dp, &dpdt,
-                   &irc, &x1, &x2, &xl, &ircd, &ircm};
-    CHEMFUN(in, out, VanishingPhi());
-    EXPECT_NEAR(F(1), s.inp.DRG0(1) - std::log(0.25) + 2.0 * std::log(0.75), 1e-14); // ideal value
-    EXPECT_EQ(phi(1), 0.5);
-    EXPECT_EQ(ircm, 1);
+    CHEMFUN(in, b.out(), VanishingPhi());
+    EXPECT_NEAR(b.F(1), s.inp.DRG0(1) - std::log(0.25) + 2.0 * std::log(0.75), 1e-14); // ideal value
+    EXPECT_EQ(b.phi(1), 0.5);
+    EXPECT_EQ(b.ircm, 1);
 }
 
 TEST(Chemfun, LiquidWithoutReactionsFormsTheConditionsOfTheUnknowns) {
     GLGEWBER_STATE s = makeRun(2, {{0.3, 1.0}, {-0.2, 1.0}}, {{-1.0, 1.0}}, 350.0, 101.325, 1);
-    Vec21 n, xi, F, gam, d1, d2, phi, p1, p2, p3, eps, vi, dp, x1, x2, xl;
+    Vec21 n, xi;
     n(1) = 0.5;
     n(2) = 1.5;
-    Mat21 J, D, DV;
-    double G = 0, nF = 0, dvdt = 0, dpdt = 0;
-    int irc = 0, ircd = 0, ircm = 0;
+    ChemfunBuffers b;
     ChemfunIn in{&xi, 2, 0, 1, 1, 0, &s.inp.I_Cp, 2, 0, 0, {}, 1, &s.inp.RNY, &s.der.SUM_NY, s.der.SUM_NY_GES,
                  350.0, &s.inp.G0, &s.inp.DRG0, 101.325, &s.inp.PO_LV, &s.inp.VO_L, &s.pure.PHI0S, &s.pure.V0_V, &n};
-    ChemfunOut out{&F, &J, &G, &nF, &gam, &d1, &d2, &phi, &p1, &p2, &p3, &eps, &vi, &D, &DV, &dvdt, &dp, &dpdt,
-                   &irc, &x1, &x2, &xl, &ircd, &ircm};
-    CHEMFUN(in, out, idealModels());
-    EXPECT_NEAR(J(1, 1), 1.0 / 0.5 + 1.0 / 1.5, 1e-14);
-    EXPECT_NEAR(F(1), s.inp.DRG0(1) - std::log(0.25) + std::log(0.75), 1e-14);
+    CHEMFUN(in, b.out(), idealModels());
+    EXPECT_NEAR(b.J(1, 1), 1.0 / 0.5 + 1.0 / 1.5, 1e-14);
+    EXPECT_NEAR(b.F(1), s.inp.DRG0(1) - std::log(0.25) + std::log(0.75), 1e-14);
     EXPECT_EQ(in.NRR, 0);
 }
 
 // Residuals and Jacobian of the Newton form at the amounts n (and the vapour fraction eta of a
 // vapour-liquid call), ideal models.
-struct Conditions {
-    Vec21 F;
-    Mat21 J;
-};
-
-Conditions conditionsAt(const GLGEWBER_STATE& s, int IVLE, const Vec21& n, double eta) {
+ChemfunBuffers conditionsAt(const GLGEWBER_STATE& s, int IVLE, const Vec21& n, double eta) {
     const RunInput& p = s.inp;
-    Conditions c;
-    Vec21 xi, gam, d1, d2, phi, p1, p2, p3, eps, vi, dp, x1, x2, xl;
+    ChemfunBuffers c;
+    Vec21 xi;
     xi(p.NRR + 1) = eta;
-    eps.fill(1.0);
-    Mat21 D, DV;
-    double G = 0, nF = 0, dvdt = 0, dpdt = 0;
-    int irc = 0, ircd = 0, ircm = 0;
+    c.eps.fill(1.0);
     ChemfunIn in{&xi, p.KOMP_ZAHL, p.NRR, p.NRR, 1, s.der.NK_KOND, &p.I_Cp, IVLE, 0, 0, {}, IVLE == 2 ? 1 : 0,
                  &p.RNY, &s.der.SUM_NY, s.der.SUM_NY_GES, p.T, &p.G0, &p.DRG0, p.P, &p.PO_LV, &p.VO_L,
                  &s.pure.PHI0S, &s.pure.V0_V, &n};
-    ChemfunOut out{&c.F, &c.J, &G, &nF, &gam, &d1, &d2, &phi, &p1, &p2, &p3, &eps, &vi, &D, &DV, &dvdt, &dp, &dpdt,
-                   &irc, &x1, &x2, &xl, &ircd, &ircm};
-    CHEMFUN(in, out, idealModels());
+    CHEMFUN(in, c.out(), idealModels());
     return c;
 }
 
@@ -443,7 +433,7 @@ TEST(Chemfun, PureCondensedReactantLeavesTheFluidJacobian) {
         n(2) = 0.3;
         n(3) = 2.0;
         const double eta = 0.4;
-        const Conditions c = conditionsAt(s, IVLE, n, eta);
+        const ChemfunBuffers c = conditionsAt(s, IVLE, n, eta);
         if (IVLE == 1) {
             EXPECT_NEAR(c.J(1, 1), 1.0 / 0.7 + 1.0 / 0.3, 1e-13);
         }
@@ -461,7 +451,7 @@ TEST(Chemfun, PureCondensedReactantLeavesTheFluidJacobian) {
                 etaUp += h;
                 etaDown -= h;
             }
-            const Conditions a = conditionsAt(s, IVLE, up, etaUp), b = conditionsAt(s, IVLE, down, etaDown);
+            const ChemfunBuffers a = conditionsAt(s, IVLE, up, etaUp), b = conditionsAt(s, IVLE, down, etaDown);
             for (int r = 1; r <= U; ++r) {
                 const double fd = (a.F(r) - b.F(r)) / (2.0 * h);
                 EXPECT_NEAR(c.J(r, k), fd, 1e-7 * std::max(1.0, std::fabs(fd)))
