@@ -4,8 +4,6 @@
 
 #include "common/atomic_file.hpp"
 #include "common/cp1252.hpp"
-#include "common/file_lookup.hpp"
-#include "shell/Routinen.hpp"
 
 #include <algorithm>
 #include <cmath>
