@@ -157,11 +157,14 @@ BankLesen bankLesen(Projekt& p, const std::string& pfad, int typ) {
     return r;
 }
 
+// File of the bank the project works with.
+const std::string& aktiveBankDatei(const Projekt& p) { return p.BankTyp == 7 ? p.BankDateiZ07 : p.BankDateiZ06; }
+
 // The bank module keeps the bank read last open; after reading another bank for a preview or a
 // refused file, the project's active bank is read again so both agree.
 void aktiveBankWiederherstellen(const Projekt& aktiv) {
     if (!dienste().DatenbankLesen || !aktiv.BankGeladen) return;
-    const std::string& pfad = aktiv.BankTyp == 7 ? aktiv.BankDateiZ07 : aktiv.BankDateiZ06;
+    const std::string& pfad = aktiveBankDatei(aktiv);
     if (pfad.empty()) return;
     Projekt kopie = aktiv;
     dienste().DatenbankLesen(kopie, pfad, aktiv.BankTyp);
@@ -189,7 +192,7 @@ bool IstSitzungsDatei(const std::string& pfad) {
 }
 
 std::string ProjektBankEintrag(const Projekt& p) {
-    std::string bank = p.BankTyp == 7 ? p.BankDateiZ07 : p.BankDateiZ06;
+    std::string bank = aktiveBankDatei(p);
     if (bank.empty()) bank = p.BankTyp == 7 ? p.BankDateiZ06 : p.BankDateiZ07;
     bank = mitSchraegstrichen(std::move(bank));
     const fs::path pfad(bank);
@@ -227,8 +230,6 @@ std::string ProjektDateiText(const Projekt& p, const std::string& datum) {
                               FesterText(bei(p.Komponente, i).Name, kNameLaenge)));
         w.zeile(ProjektBankEintrag(p));
         for (int i = 1; i <= n; ++i) w.zeile(einzeilig(FesterText(bei(p.Komponente, i).CAS, kCasLaenge)));
-        for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(bei(p.ReinphaseS, i)));
-        for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(bei(p.ReinphaseL, i)));
     } else {
         for (int i = 1; i <= n; ++i) {
             const auto& k = bei(p.Komponente, i);
@@ -237,9 +238,9 @@ std::string ProjektDateiText(const Projekt& p, const std::string& datum) {
             w.zeile(writeText(einzeilig(FesterText(k.Formel, kFormelLaenge))));
         }
         for (int j = 1; j <= r; ++j) w.zeile(writeDouble(bei(p.DeltaRG0, j)));
-        for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(bei(p.ReinphaseS, i)));
-        for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(bei(p.ReinphaseL, i)));
     }
+    for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(bei(p.ReinphaseS, i)));
+    for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(bei(p.ReinphaseL, i)));
 
     w.zeile(printInteger(-1));
     w.zeile(printInteger(p.RangTest));
@@ -385,7 +386,7 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
             }
             if (!geladen) p.BankTyp = typVorher;  // the active bank stays in use
             if (bankNotiz) {
-                std::string aktiv = p.BankTyp == 7 ? p.BankDateiZ07 : p.BankDateiZ06;
+                const std::string aktiv = aktiveBankDatei(p);
                 ui().meldung(QStringLiteral("Hinweis"),
                              QStringLiteral("Projekt-Datenbank %1 nicht gefunden bzw. leer.\r\n\r\n"
                                             "Die aktuelle Bank %2 wird weiter verwendet.")
@@ -404,7 +405,7 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
             }
             if (!e.allFound) {
                 if (keepActiveBank) {
-                    std::string aktiv = p.BankTyp == 7 ? p.BankDateiZ07 : p.BankDateiZ06;
+                    std::string aktiv = aktiveBankDatei(p);
                     ui().meldung(QStringLiteral("Ausführung nicht möglich"),
                                  QStringLiteral("Datenbank %1 enthält nicht alle Stoffe")
                                      .arg(q(DateiNameAusPfad(aktiv))),
