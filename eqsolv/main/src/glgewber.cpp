@@ -610,8 +610,12 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
     }
 
     // 38: end marker, last.
-    { std::ofstream marker(resolveFileNoCase(folder, "WRITEEND.END"), std::ios::binary | std::ios::app); }
+    writeEndMarker(folder);
     return st.T2_IRCODE;
+}
+
+void writeEndMarker(const std::filesystem::path& folder) {
+    std::ofstream marker(resolveFileNoCase(folder, "WRITEEND.END"), std::ios::binary | std::ios::app);
 }
 
 } // namespace vestral::eqsolv

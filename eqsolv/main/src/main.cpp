@@ -3,7 +3,6 @@
 #include "eqsolv/main/glgewber.hpp"
 
 #include <exception>
-#include <fstream>
 #include <memory>
 
 int main() {
@@ -15,7 +14,7 @@ int main() {
         GLGEWBER(*ctx, ".", core, systemClock);
     } catch (const std::exception&) {
         // Out of memory or a library failure: the front end still needs the end marker.
-        std::ofstream marker("WRITEEND.END", std::ios::binary | std::ios::app);
+        writeEndMarker(".");
     }
     return 0;
 }

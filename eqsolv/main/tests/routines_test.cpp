@@ -1,6 +1,7 @@
 // System totals, protocol values, derived quantities and the equilibrium table.
 
 #include "eqsolv/main/ggw_file.hpp"
+#include "eqsolv/main/glgewber.hpp"
 #include "eqsolv/main/result_file.hpp"
 #include "eqsolv/main/totals.hpp"
 
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 
 namespace vestral::eqsolv {
@@ -289,6 +292,20 @@ TEST(GgwFile, FailedOpenIsReported) {
     int irc = 0;
     GGW_FILE(dir.path(), 2, "Xabc     ", names, 1, 1, 300.0, 100.0, 0.0, v, v, v, irc);
     EXPECT_EQ(irc, kGgwWriteFailed);
+}
+
+TEST(EndMarker, CreatedEmptyOrKeptInAnyLetterCase) {
+    TempDir dir;
+    writeEndMarker(dir.path());
+    EXPECT_TRUE(dir.exists("WRITEEND.END"));
+    EXPECT_EQ(dir.read("WRITEEND.END"), "");
+
+    TempDir lower;
+    lower.write("writeend.end", "");
+    writeEndMarker(lower.path());
+    namespace fs = std::filesystem;
+    EXPECT_EQ(std::distance(fs::directory_iterator(lower.path()), fs::directory_iterator()), 1); // no second marker
+    EXPECT_EQ(lower.read("writeend.end"), "");
 }
 
 } // namespace

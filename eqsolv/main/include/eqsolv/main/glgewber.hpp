@@ -16,4 +16,7 @@ inline constexpr int kNoteIncompleteCourse = 214;
 // the tables asked for and WRITEEND.END last. Returns the final status T2_IRCODE.
 int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& core, const Clock& clock);
 
+// Creates the empty end marker WRITEEND.END in `folder`; an existing one, in any letter case, is kept.
+void writeEndMarker(const std::filesystem::path& folder);
+
 } // namespace vestral::eqsolv
