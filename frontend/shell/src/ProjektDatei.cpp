@@ -116,7 +116,11 @@ public:
         if (std::fabs(d) > 3.4028234663852886e38) fehler(was, t);
         return static_cast<float>(d);
     }
-    bool flag(const char* was) { return ganzzahlAus(text(was), was) == -1; }
+    // One write-form value on a line of its own.
+    long long textGanzzahl(const char* was) { return ganzzahlAus(text(was), was); }
+    double textZahl(const char* was) { return zahlAus(text(was), was); }
+    float textSingle(const char* was) { return singleAus(text(was), was); }
+    bool flag(const char* was) { return textGanzzahl(was) == -1; }
 
     [[noreturn]] void fehler(const char* was, const std::string& z) const {
         throw LeseFehler(std::string("Zeile ") + std::to_string(naechste_) + " (" + was +
@@ -414,8 +418,6 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
                 if (bankGelesen) aktiveBankWiederherstellen(ziel);
                 return e;
             }
-            for (int i = 1; i <= n; ++i) p.ReinphaseS[static_cast<std::size_t>(i)] = l.flag("Reinphase S");
-            for (int i = 1; i <= n; ++i) p.ReinphaseL[static_cast<std::size_t>(i)] = l.flag("Reinphase L");
         } else {
             p.BankAnzahl = 12;
             BankFelderDimensionieren(p, 12);
@@ -424,14 +426,14 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
                 auto& k = p.Komponente[static_cast<std::size_t>(i)];
                 p.BankSatzNr[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
                 k.Name = FesterText(l.text("Stoffname"), kNameLaenge);
-                k.Molmasse = l.singleAus(l.text("Molmasse"), "Molmasse");
+                k.Molmasse = l.textSingle("Molmasse");
                 k.Formel = FesterText(l.text("Formel"), kFormelLaenge);
             }
             for (int j = 1; j <= r; ++j)
-                p.DeltaRG0[static_cast<std::size_t>(j)] = l.zahlAus(l.text("delta(R)g0"), "delta(R)g0");
-            for (int i = 1; i <= n; ++i) p.ReinphaseS[static_cast<std::size_t>(i)] = l.flag("Reinphase S");
-            for (int i = 1; i <= n; ++i) p.ReinphaseL[static_cast<std::size_t>(i)] = l.flag("Reinphase L");
+                p.DeltaRG0[static_cast<std::size_t>(j)] = l.textZahl("delta(R)g0");
         }
+        for (int i = 1; i <= n; ++i) p.ReinphaseS[static_cast<std::size_t>(i)] = l.flag("Reinphase S");
+        for (int i = 1; i <= n; ++i) p.ReinphaseL[static_cast<std::size_t>(i)] = l.flag("Reinphase L");
 
         l.ganzzahl("Kennung");                                   // 12
         p.RangTest = static_cast<std::int16_t>(l.ganzzahl("Rangtest", -32768, 32767));  // 13
@@ -444,7 +446,7 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
         for (int rr = 1; rr <= m; ++rr)
             for (int i = 1; i <= n; ++i)
                 p.StoechMatrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(rr)] =
-                    l.zahlAus(l.text("Stöchiometrie"), "Stöchiometrie");
+                    l.textZahl("Stöchiometrie");
         for (int j = 1; j <= r; ++j)
             p.ReaktionsIndex[static_cast<std::size_t>(j)] =
                 static_cast<std::int16_t>(l.ganzzahl("gewählte Reaktion", 1, m));
@@ -479,15 +481,15 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
         }
         p.XiEndeVorgabe = l.flag("Xi-Vorgabe");
         if (p.XiEndeVorgabe)
-            for (int j = 1; j <= r; ++j) p.XiAnfang[static_cast<std::size_t>(j)] = l.zahlAus(l.text("Xi"), "Xi");
-        if (l.ganzzahlAus(l.text("Kennung"), "Kennung") > 0) {
+            for (int j = 1; j <= r; ++j) p.XiAnfang[static_cast<std::size_t>(j)] = l.textZahl("Xi");
+        if (l.textGanzzahl("Kennung") > 0) {
             for (int i = 1; i <= n; ++i) {
                 const long long c = l.ganzzahl("Dampfdruckgleichung", -6, 6);
                 p.HenryKonst[static_cast<std::size_t>(i)] = c < 0;
                 p.DampfdruckGl[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(c < 0 ? -c : c);
             }
         }
-        p.TkritSperreAus = l.ganzzahlAus(l.text("Tkrit-Sperre"), "Tkrit-Sperre") != 0;
+        p.TkritSperreAus = l.textGanzzahl("Tkrit-Sperre") != 0;
         p.KEingabeDeltaG = l.flag("K-Eingabe");
         {
             const auto w = l.werte(3, "Phasen und Prozess");
@@ -519,10 +521,10 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
             for (int a = 1; a <= n - 1; ++a)
                 for (int b = a + 1; b <= n; ++b)
                     for (int k = 1; k <= 9; k += 2) {
-                        p.WWParameter(k, a, b) = l.singleAus(l.text("Parameter"), "Parameter");
-                        p.WWParameter(k + 1, a, b) = l.singleAus(l.text("Parameter"), "Parameter");
-                        p.WWParameter(k, b, a) = l.singleAus(l.text("Parameter"), "Parameter");
-                        p.WWParameter(k + 1, b, a) = l.singleAus(l.text("Parameter"), "Parameter");
+                        p.WWParameter(k, a, b) = l.textSingle("Parameter");
+                        p.WWParameter(k + 1, a, b) = l.textSingle("Parameter");
+                        p.WWParameter(k, b, a) = l.textSingle("Parameter");
+                        p.WWParameter(k + 1, b, a) = l.textSingle("Parameter");
                     }
         }
     } catch (const std::exception& ex) {  // LeseFehler and any other failure alike
@@ -570,7 +572,7 @@ ProjektKopf ProjektKopfLesen(const Projekt& aktiv, const std::string& pfad) {
         if (k.ohneDatenbank) {
             for (int i = 1; i <= n; ++i) {
                 const std::string name = l.text("Stoffname");
-                const double molmasse = l.singleAus(l.text("Molmasse"), "Molmasse");
+                const double molmasse = l.textSingle("Molmasse");
                 l.text("Formel");
                 k.substanceList += name + ", M = " + printNumber(molmasse, 7) + kCrLf;
             }
