@@ -6,6 +6,8 @@
 
 #include "eqsolv/core/variation.hpp"
 
+#include "tolerances.hpp"
+
 #include <common/constants.hpp>
 #include <common/file_lookup.hpp>
 
@@ -20,7 +22,8 @@ namespace vestral::eqsolv {
 
 namespace {
 
-constexpr double kIsZero = 1e-11;
+using detail::kIsZero;
+
 constexpr double kFloorAmount = 1e-10;
 constexpr double kMarkerLimit = 99999.0 - 1.0;
 constexpr int kVarLimit = 400;

@@ -1,5 +1,7 @@
 #include "eqsolv/main/result_file.hpp"
 
+#include "tolerances.hpp"
+
 #include <common/atomic_file.hpp>
 #include <common/constants.hpp>
 #include <common/file_lookup.hpp>
@@ -13,10 +15,10 @@ namespace vestral::eqsolv {
 
 namespace {
 
-constexpr double kIsZero = 1e-11;
-const std::string kSeparator = std::string(43, ' ') + ".";
+using detail::kIsZero;
+using detail::div;
 
-double div(double a, double b) { return b != 0.0 ? a / b : 0.0; }
+const std::string kSeparator = std::string(43, ' ') + ".";
 
 // Number fields never show NaN or Infinity: NaN is written as 0, an infinite value as the
 // field's asterisks.

@@ -1,5 +1,7 @@
 #include "eqsolv/main/result_file.hpp"
 
+#include "tolerances.hpp"
+
 #include <common/constants.hpp>
 
 #include <algorithm>
@@ -11,12 +13,12 @@ namespace vestral::eqsolv {
 
 namespace {
 
-constexpr double kIsZero = 1e-11;
+using detail::kIsZero;
+using detail::div;
+
 constexpr double kEmpty = 9e-38;
 constexpr double kExpLimit = 700.0;
 constexpr double kCap = 1e308;
-
-double div(double a, double b) { return b != 0.0 ? a / b : 0.0; }
 
 double expCapped(double x) { return std::fabs(x) <= kExpLimit ? std::exp(-x) : kCap; }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+// Tolerance and guarded division shared by the main sequence and the result writer.
+
+namespace vestral::eqsolv::detail {
+
+// Magnitudes below this count as zero.
+inline constexpr double kIsZero = 1e-11;
+
+// a / b, or 0 when b is 0.
+inline double div(double a, double b) { return b != 0.0 ? a / b : 0.0; }
+
+} // namespace vestral::eqsolv::detail
