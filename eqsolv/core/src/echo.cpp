@@ -1,5 +1,6 @@
 #include "eqsolv/core/runfile.hpp"
 
+#include <common/file_lookup.hpp>
 #include <common/fixed_format.hpp>
 
 #include <fstream>
@@ -43,7 +44,7 @@ std::string mark(const RunInput& in, int i) {
 
 int MOD_INFI(int mode, int modeRead, const RunInput& in, const WwParam& ww, const BankData&,
              const std::string& projectRecord, const std::filesystem::path& folder) {
-    std::ofstream out(folder / "TO_DAL2.MOD", std::ios::binary | std::ios::trunc);
+    std::ofstream out(resolveFileNoCase(folder, "TO_DAL2.MOD"), std::ios::binary | std::ios::trunc);
     if (!out) return 1;
     const bool listing = mode == 1;
     Echo e(out, listing);

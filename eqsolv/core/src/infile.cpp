@@ -1,6 +1,7 @@
 #include "eqsolv/core/runfile.hpp"
 
 #include <common/constants.hpp>
+#include <common/file_lookup.hpp>
 #include <common/fixed_format.hpp>
 
 #include <climits>
@@ -192,7 +193,7 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
 
 void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesystem::path& folder) {
     in.IRC_INFILE = 0;
-    std::ifstream file(folder / "TO_DAL2.DAT", std::ios::binary);
+    std::ifstream file(resolveFileNoCase(folder, "TO_DAL2.DAT"), std::ios::binary);
     if (!file) {
         in.IRC_INFILE = 90;
         return;

@@ -5,6 +5,7 @@
 #include "eqsolv/core/thermo_models.hpp"
 
 #include <common/constants.hpp>
+#include <common/file_lookup.hpp>
 #include <thermo/eos_crit.hpp>
 
 #include <algorithm>
@@ -105,8 +106,8 @@ int Z_FU_KSI(GLGEWBER_STATE& s, const VarContext& c, int I_GRA_FILE, const std::
     };
 
     if (files) {
-        if (!ksi.open(folder / "ksi_z_dz.gra")) return finish(kCourseFileFailed);
-        if (echo && !dz.open(folder / "dz_xi_nc.gra")) return finish(kCourseFileFailed);
+        if (!ksi.open(resolveFileNoCase(folder, "ksi_z_dz.gra"))) return finish(kCourseFileFailed);
+        if (echo && !dz.open(resolveFileNoCase(folder, "dz_xi_nc.gra"))) return finish(kCourseFileFailed);
     }
 
     double xa = in.XI_KURVE_ANF, xe = in.XI_KURVE_END;

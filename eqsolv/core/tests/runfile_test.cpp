@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -378,6 +379,28 @@ TEST_F(RunFileTest, MissingFile) {
     GLGEWBER_STATE s;
     INFILE(s.inp, s.ww, s.bank, dir_ / "nowhere");
     EXPECT_EQ(s.inp.IRC_INFILE, 90);
+}
+
+// Files in the folder are found whatever the case of their names; the echo replaces the
+// existing file of that name.
+TEST_F(RunFileTest, RunFileAndEchoOfAnyCaseAreUsed) {
+    auto lines = fixture("plain.dat");
+    lines[kMode] = "  1";
+    const GLGEWBER_STATE upper = readLines(lines);
+    const fs::path low = sub("lower");
+    write(low, lines);
+    fs::rename(low / "TO_DAL2.DAT", low / "to_dal2.dat");
+    std::ofstream(low / "to_dal2.mod") << "old\n";
+    const GLGEWBER_STATE lower = read(low);
+    EXPECT_EQ(lower.inp.IRC_INFILE, 0);
+    expectSameRun(upper, lower, 0.0);
+    const auto entries = std::distance(fs::directory_iterator(low), fs::directory_iterator());
+    EXPECT_EQ(entries, 2);
+    const auto readAll = [](const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    EXPECT_EQ(readAll(low / "to_dal2.mod"), readAll(dir_ / "TO_DAL2.MOD"));
 }
 
 TEST_F(RunFileTest, EchoThatCannotBeWrittenGives81) {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -206,6 +207,17 @@ TEST_F(CourseTables, FrontEndLayoutMatchesByteForByte) {
             EXPECT_TRUE(r.size() == 378 || r.size() == 6 + 4 + 2 + 3 + 10 * 14 + 13) << r;
         }
     }
+}
+
+TEST_F(CourseTables, ExistingTableOfAnyCaseIsReplaced) {
+    const Isomerisation iso;
+    auto s = iso.state(0, 0);
+    std::ofstream(dir / "KSI_Z_DZ.GRA") << "old\n";
+    ASSERT_EQ(Z_FU_KSI(*s, ctx, 1, dir), kCourseComplete);
+    const std::string got = readFile(dir / "KSI_Z_DZ.GRA");
+    EXPECT_EQ(got.substr(0, 4), "\r\n\r\n");
+    EXPECT_EQ(got.substr(got.size() - 11), "Ende File\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(CourseTables, HeaderRecordsAndTheSecondTable) {
