@@ -90,7 +90,11 @@ TEST(CritConstants, CubicModels)
         EXPECT_NEAR(c.AC[0][0], oa * R * R * 190.564 * 190.564 / 4599.2, 1e-9);
         EXPECT_NEAR(c.BC[1][1], ob * R * 305.322 / 4872.2, 1e-15);
         EXPECT_EQ(c.TC[1][0], 0.0); // lower triangle untouched
-        EXPECT_NEAR(c.MO[1], igas == kIgasSrk ? srkM(0.0995) : prM(0.0995), 1e-15);
+        // m(omega): Soave 1972 for SRK, Peng and Robinson 1976 for PR.
+        const double w = 0.0995;
+        const double m = igas == kIgasSrk ? 0.480 + 1.574 * w - 0.176 * w * w
+                                          : 0.37464 + 1.54226 * w - 0.26992 * w * w;
+        EXPECT_NEAR(c.MO[1], m, 1e-15);
         EXPECT_EQ(c.ZC[0], igas == kIgasSrk ? 1.0 / 3.0 : kZcPr);
     }
 }
