@@ -618,6 +618,15 @@ ProjektKopf ProjektKopfLesen(const Projekt& aktiv, const std::string& pfad) {
     return k;
 }
 
+void OhneDatenbankHinweis() {
+    ui().meldung(QStringLiteral("Hinweis"),
+                 QStringLiteral("Achtung, dies ist ein Projekt ohne Datenbank-Unterstützung, bei dem die "
+                                "Gleichgewichtskonstanten\r\nnicht thermodynamisch berechntet, sondern vom "
+                                "Nutzer eingegeben wurden.\r\n\r\nThermodynamische Funktionen des Systems "
+                                "im Fenster \"Ergebnis-Liste\" sind nicht verwendbar!"),
+                 Symbol::Ausruf);
+}
+
 OeffnenErgebnis ProjektOeffnen(Projekt& p) {
     OeffnenErgebnis e;
     e.ok = true;
@@ -647,13 +656,7 @@ OeffnenErgebnis ProjektOeffnen(Projekt& p) {
         // the preview dialog sets the (possibly edited) comment; the plain chooser has none
         if (!mitVorschau) p.ProjektKommentar = l.kommentar;
         if (p.OhneDatenbank) {
-            ui().meldung(QStringLiteral("Hinweis"),
-                         QStringLiteral("Achtung, dies ist ein Projekt ohne Datenbank-Unterstützung, bei dem "
-                                        "die Gleichgewichtskonstanten\r\nnicht thermodynamisch berechntet, "
-                                        "sondern vom Nutzer eingegeben wurden.\r\n\r\nThermodynamische "
-                                        "Funktionen des Systems im Fenster \"Ergebnis-Liste\" sind nicht "
-                                        "verwendbar!"),
-                         Symbol::Ausruf);
+            OhneDatenbankHinweis();
         } else {
             KStopRegelAnwenden(p);
         }

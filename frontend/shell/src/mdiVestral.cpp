@@ -510,12 +510,7 @@ void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
     auto& p = projekt();
     if (mitHinweis) {
         if (p.OhneDatenbank) {
-            ui().meldung(QStringLiteral("Hinweis"),
-                         QStringLiteral("Achtung, dies ist ein Projekt ohne Datenbank-Unterstützung, bei dem die "
-                                        "Gleichgewichtskonstanten\r\nnicht thermodynamisch berechntet, sondern vom "
-                                        "Nutzer eingegeben wurden.\r\n\r\nThermodynamische Funktionen des Systems "
-                                        "im Fenster \"Ergebnis-Liste\" sind nicht verwendbar!"),
-                         Symbol::Ausruf);
+            OhneDatenbankHinweis();
         } else {
             kStopZeigen(p.ManuellK);
         }

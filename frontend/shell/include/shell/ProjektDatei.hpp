@@ -70,4 +70,7 @@ struct OeffnenErgebnis {
 // The open command: file dialog, then LoadProject.
 OeffnenErgebnis ProjektOeffnen(Projekt& p);
 
+// The notice that a project without data bank takes its equilibrium constants from the user.
+void OhneDatenbankHinweis();
+
 }  // namespace vestral::shell
