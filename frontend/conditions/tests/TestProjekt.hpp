@@ -5,11 +5,36 @@
 
 #include "shell/Declare.hpp"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 namespace vestral::conditions::test {
+
+// A fresh folder under the temporary directory, removed with its contents at the end.
+class TempOrdner {
+public:
+    TempOrdner() {
+        static int zaehler = 0;
+        pfad_ = std::filesystem::temp_directory_path() /
+                ("vestral_conditions_" + std::to_string(::getpid()) + "_" + std::to_string(++zaehler));
+        std::filesystem::remove_all(pfad_);
+        std::filesystem::create_directories(pfad_);
+    }
+    ~TempOrdner() {
+        std::error_code ec;
+        std::filesystem::remove_all(pfad_, ec);
+    }
+    TempOrdner(const TempOrdner&) = delete;
+    TempOrdner& operator=(const TempOrdner&) = delete;
+    const std::filesystem::path& pfad() const { return pfad_; }
+
+private:
+    std::filesystem::path pfad_;
+};
 
 // Two substances (water-like A, B), one reaction A -> B, ideal models.
 inline void basisProjekt(shell::Projekt& p) {

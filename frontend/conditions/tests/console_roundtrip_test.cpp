@@ -11,6 +11,8 @@
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
 
+#include "TestProjekt.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -34,6 +36,7 @@ namespace vestral::conditions {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempOrdner;
 
 constexpr double kR = 8.31451;      // kJ/(kmol K)
 constexpr double kT0 = 298.15;      // K
@@ -318,25 +321,6 @@ double zahl(const std::vector<std::string>& z, std::size_t i) {
     const double v = std::strtod(s.c_str(), &ende);
     return ende == s.c_str() ? std::nan("") : v;
 }
-
-class TempOrdner {
-public:
-    TempOrdner() {
-        static int zaehler = 0;
-        pfad_ = fs::temp_directory_path() /
-                ("vestral_konsole_" + std::to_string(::getpid()) + "_" + std::to_string(++zaehler));
-        fs::remove_all(pfad_);
-        fs::create_directories(pfad_);
-    }
-    ~TempOrdner() {
-        std::error_code ec;
-        fs::remove_all(pfad_, ec);
-    }
-    const fs::path& pfad() const { return pfad_; }
-
-private:
-    fs::path pfad_;
-};
 
 // The plain value section of FROM_DL2.DAT of a run with one reaction, as far as checked here:
 // status, IDAT, IVLE, T, p, the extent, zeta, etaV, pLV, pVL, the five amount blocks, 37

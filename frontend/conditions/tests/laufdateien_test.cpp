@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 using test::basisProjekt;
 using test::dateiInhalt;
 using test::golden;
+using test::TempOrdner;
 
 std::vector<std::string> zeilen(const std::string& text) {
     std::vector<std::string> z;
@@ -39,27 +40,6 @@ std::vector<std::string> zeilen(const std::string& text) {
     }
     return z;
 }
-
-class TempOrdner {
-public:
-    TempOrdner() {
-        pfad_ = fs::temp_directory_path() /
-                ("conditions_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + std::to_string(zaehler_++) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(pfad_);
-        fs::create_directories(pfad_);
-    }
-    ~TempOrdner() {
-        std::error_code ec;
-        fs::remove_all(pfad_, ec);
-    }
-    const fs::path& pfad() const { return pfad_; }
-
-private:
-    static inline int zaehler_ = 0;
-    fs::path pfad_;
-};
 
 // A decimal comma for the C++ streams, whatever locales the machine has.
 struct KommaPunkt : std::numpunct<char> {
