@@ -2,6 +2,7 @@
 
 #include "conditions/Bedingungen.hpp"
 #include "conditions/frmConditions.hpp"
+#include "Fensterhilfen.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 
@@ -10,16 +11,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 
 #include <algorithm>
 
 namespace vestral::conditions {
 
 namespace {
-constexpr int kTwips = 15;
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using fenster::ix;
+using fenster::knopfBreite;
+using fenster::kTwips;
+using fenster::q;
 }  // namespace
 
 frmCalcN0Min::frmCalcN0Min(frmConditions* bedingungen, QWidget* parent)
@@ -72,12 +73,7 @@ void frmCalcN0Min::anordnen() {
         txtn0Min[ix(i)]->setGeometry(xBerechnet, y, spalte1, boxHoehe);
         txtn0MinReal[ix(i)]->setGeometry(xReal, y, spalte2, boxHoehe);
     }
-    const auto knopf = [this](const QPushButton* b) {
-        const int rand = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
-                         b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
-        return std::max(176, fontMetrics().horizontalAdvance(b->text()) + 2 * rand + 4);
-    };
-    knopfBreite_ = std::max(knopf(cmdApply), knopf(cmdClose));
+    knopfBreite_ = std::max(knopfBreite(cmdApply, 176), knopfBreite(cmdClose, 176));
     resize(std::max({380, xReal + spalte2 + 8, 8 + knopfBreite_ + 12 + knopfBreite_ + 8}), 300);
 }
 

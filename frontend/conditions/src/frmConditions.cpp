@@ -2,6 +2,7 @@
 
 #include "conditions/Bedingungen.hpp"
 #include "conditions/frmCalcN0Min.hpp"
+#include "Fensterhilfen.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -30,8 +31,12 @@ namespace vestral::conditions {
 namespace {
 
 using shell::projekt;
+using fenster::ix;
+using fenster::knopfBreite;
+using fenster::kTwips;
+using fenster::q;
+using fenster::textBreite;
 
-constexpr int kTwips = 15;  // twips per pixel at 96 dpi
 int px(int twips) { return twips / kTwips; }
 
 const QColor kWeiss(255, 255, 255);
@@ -42,10 +47,7 @@ const QColor kHellblau(128, 128, 255);
 const QColor kHellorange(255, 192, 128);
 const QColor kArbeitsbereich(171, 171, 171);  // application workspace
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
-
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
 constexpr int kZeilenTwips = 250;
 
@@ -73,22 +75,10 @@ QStringList entrTexte() {
 
 int breite(const QWidget* w) { return std::max(w->sizeHint().width(), w->minimumSizeHint().width()); }
 
-int textBreite(const QWidget* w, const QString& text) {
-    const QFontMetrics fm(w->font());
-    return std::max(fm.horizontalAdvance(text), fm.boundingRect(text).width());
-}
-
 int textBreite(const QWidget* w, const QStringList& texte) {
     int b = 0;
     for (const auto& t : texte) b = std::max(b, textBreite(w, t));
     return b;
-}
-
-// Push buttons: the text with the button's margins, at least the design width.
-int knopfBreite(const QPushButton* b, int design) {
-    const int rand = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
-                     b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
-    return std::max(design, textBreite(b, b->text()) + 2 * rand + 4);
 }
 
 // Options that turn bold when chosen keep room for the bold text.
