@@ -11,15 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
 namespace {
 
 using namespace vestral;
 using namespace vestral::eqsolv;
-
-using testing::fillReactionSums;
 
 struct Sp {
     double dfH; // kJ/mol at 298.15 K
@@ -30,36 +27,10 @@ struct Sp {
 // Ideal-gas run with g_i/RT = (dfH - T S)/RT; nu[j][i].
 GLGEWBER_STATE idealRun(const std::vector<Sp>& sp, const std::vector<std::vector<double>>& nu, double T, double P,
                         int method) {
-    GLGEWBER_STATE s;
-    RunInput& in = s.inp;
-    in.KOMP_ZAHL = static_cast<int>(sp.size());
-    in.NRR = static_cast<int>(nu.size());
-    in.IVLE = 1;
-    in.T = T;
-    in.P = P;
-    in.I_BER_METH = method;
-    const double RT = kGasConstant * T;
-    for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
-        const Sp& c = sp[static_cast<std::size_t>(i - 1)];
-        in.I_Cp(i) = 1;
-        in.G0_iG(i) = (c.dfH * 1000.0 - T * c.S) / RT + std::log(P / kStandardPressure);
-        in.G0(i) = in.G0_iG(i);
-        in.RN0(i) = c.n0 < 1e-11 ? 1e-10 : c.n0;
-        s.pure.PHI0S(i) = 1.0;
-        s.pure.V0_V(i) = RT / P;
-    }
-    for (int j = 1; j <= in.NRR; ++j) {
-        double d = 0.0;
-        for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
-            in.RNY(i, j) = nu[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(i - 1)];
-            d += in.RNY(i, j) * in.G0(i);
-        }
-        in.DRG0(j) = d;
-    }
-    s.der.N_UNBEK = in.NRR;
-    s.der.P_REF = P;
-    fillReactionSums(in.KOMP_ZAHL, in.NRR, in.RNY, s.der.SUM_NY, s.der.SUM_NY_GES, s.der.RNY_W);
-    return s;
+    std::vector<testing::Species> species;
+    for (const Sp& c : sp)
+        species.push_back({(c.dfH * 1000.0 - T * c.S) / (kGasConstant * T), c.n0 < 1e-11 ? 1e-10 : c.n0});
+    return testing::makeRun(1, species, nu, T, P, method);
 }
 
 // N2 + 3 H2 = 2 NH3.
