@@ -3,6 +3,7 @@
 namespace vestral::platform {
 
 namespace {
+// Spelled out: moving the front optional whole draws a false maybe-uninitialized from GCC.
 template <class T>
 std::optional<T> naechste(std::deque<std::optional<T>>& q) {
     if (q.empty()) return std::nullopt;
