@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/file_lookup.hpp"
+#include "common/fixed_format.hpp"
 #include "thermo/unifac_data.hpp"
 
 namespace thermo {
@@ -30,17 +31,11 @@ bool readRecord(std::ifstream& in, std::size_t recno, BankRecord& rec) {
     return decodeBankRecord(buf, rec);
 }
 
-std::string fit(const std::string& s, std::size_t n) {
-    std::string r = s.substr(0, n);
-    r.resize(n, ' ');
-    return r;
-}
-
 // The UNIFAC step; returns 0 or 93.
 int prepareUnifac(const std::filesystem::path& folder, int IGL, int N, const BankGroup& bank, UNIF_PAR& unif) {
     if (N < 1 || N > kUnifComponents) return kStatusUnifac;
     std::ostringstream text;
-    text << std::string(6 - std::to_string(N).size(), ' ') << N << '\n';
+    text << vestral::formatI(N, 6) << '\n';
     for (int i = 1; i <= N; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         const std::string& s = IGL == 6 ? bank.MODUNIF_STRUKTUR[k] : bank.UNIFAC_STRUKTUR[k];
@@ -86,8 +81,8 @@ bool readBankRecords(const std::filesystem::path& folder, std::string_view bankN
         const auto k = static_cast<std::size_t>(i - 1);
         const BankRecord& r = recs[k];
         bank.FORMEL[k] = r.FORMEL;
-        bank.KOMP_NAME_E[k] = fit(r.NAME_E, 20);
-        bank.KOMP_NAME_D[k] = fit(r.NAME_D, 20);
+        bank.KOMP_NAME_E[k] = vestral::formatA(r.NAME_E, 20);
+        bank.KOMP_NAME_D[k] = vestral::formatA(r.NAME_D, 20);
         bank.CAS_NR[k] = r.CAS_NR;
         bank.MODUNIF_STRUKTUR[k] = r.MODUNIF_STRUKTUR;
         bank.UNIFAC_STRUKTUR[k] = r.UNIFAC_STRUKTUR;

@@ -10,18 +10,10 @@ namespace thermo {
 
 namespace {
 
-std::string padded(std::string_view s, std::size_t n) {
-    std::string r(s.substr(0, std::min(s.size(), n)));
-    r.resize(n, ' ');
-    return r;
-}
-
 // Columns c1..c2 (1-based) of a line, blank where the line is short.
 std::string columns(std::string_view line, int c1, int c2) {
     const auto from = static_cast<std::size_t>(c1 - 1);
-    const auto n = static_cast<std::size_t>(c2 - c1 + 1);
-    if (line.size() <= from) return std::string(n, ' ');
-    return padded(line.substr(from), n);
+    return vestral::formatA(line.size() <= from ? std::string_view{} : line.substr(from), c2 - c1 + 1);
 }
 
 // Numeric field of fixed columns; a comma ends it early.
@@ -76,7 +68,7 @@ void ERROR(int code, std::string& MSG) {
     case -504: text = "ERROR WRITING UNIFAC-PARAMETER-FILE"; break;
     default: break;
     }
-    MSG = padded(text, 80);
+    MSG = vestral::formatA(text, 80);
 }
 
 int TRIMLEN(std::string_view str) {
@@ -88,7 +80,7 @@ int LENCHAR(std::string_view str) { return std::max(TRIMLEN(str), 1); }
 
 int STRINT(int& IERR, std::string_view str, int width) {
     IERR = 0;
-    const auto r = vestral::parseIntegerField(padded(str, static_cast<std::size_t>(std::max(width, 0))));
+    const auto r = vestral::parseIntegerField(vestral::formatA(str, width));
     if (!r.ok() || r.value < -32768 || r.value > 32767) {
         IERR = -1;
         return 0;
@@ -98,7 +90,7 @@ int STRINT(int& IERR, std::string_view str, int width) {
 
 void INT4_TO_STR(int value, std::string& str) {
     const std::size_t n = std::max<std::size_t>(str.size(), 3);
-    str = padded(vestral::formatI(value, 3), n);
+    str = vestral::formatA(vestral::formatI(value, 3), static_cast<int>(n));
 }
 
 int UNIFACCODE(std::string_view STR, int /*I*/, std::ostream& out) {
@@ -203,12 +195,12 @@ int MATRIX(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif) 
             !realField(line, 28, 35, Q) || !intField(line, 36, 38, mg) || !mainOk(mg))
             return fail(kUnifReadFile, MSG);
         const auto s = static_cast<std::size_t>(k - 1);
-        unif.SUBNAM[s] = padded(columns(line, 7, 17), 14);
+        unif.SUBNAM[s] = vestral::formatA(columns(line, 7, 17), 14);
         unif.RK[s] = R;
         unif.QK[s] = Q;
         unif.MAINGR[s] = static_cast<std::int16_t>(mg);
         unif.MAINAM[static_cast<std::size_t>(mg - 1)] = columns(line, 40, 47);
-        unif.SUBTX1[s] = padded(columns(line, 49, 80), 41);
+        unif.SUBTX1[s] = vestral::formatA(columns(line, 49, 80), 41);
         unif.SUBTX2[s] = columns(line, 82, 106);
     }
     return 0;
