@@ -59,13 +59,6 @@ bool readLine(std::istream& in, std::string& line)
     return true;
 }
 
-std::string fixed(const std::string& s, std::size_t width)
-{
-    std::string r = s.substr(0, std::min(s.size(), width));
-    r.resize(width, ' ');
-    return r;
-}
-
 bool isBlank(const std::string& s)
 {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' '; });
@@ -126,9 +119,9 @@ void WW_PAR_F(const std::array<std::string, kMaxComp>& CAS_NR, const std::string
         return;
     }
     int count = 0;
-    if (!isBlank(fixed(line, 10))) {
+    if (!isBlank(vestral::formatA(line, 10))) {
         if (!readLine(in, line) || !readLine(in, line) || !readLine(in, line) ||
-            !parseInt(fixed(line, 5), count)) {
+            !parseInt(vestral::formatA(line, 5), count)) {
             status = kWwReadError;
             return;
         }
@@ -139,8 +132,8 @@ void WW_PAR_F(const std::array<std::string, kMaxComp>& CAS_NR, const std::string
     }
     status = kWwStored;
 
-    const std::string casI = fixed(CAS_NR[static_cast<std::size_t>(I - 1)], 12);
-    const std::string casJ = fixed(CAS_NR[static_cast<std::size_t>(J - 1)], 12);
+    const std::string casI = vestral::formatA(CAS_NR[static_cast<std::size_t>(I - 1)], 12);
+    const std::string casJ = vestral::formatA(CAS_NR[static_cast<std::size_t>(J - 1)], 12);
     std::array<double, 20> p{};
     bool found = false;
     bool reversed = false;
@@ -149,7 +142,7 @@ void WW_PAR_F(const std::array<std::string, kMaxComp>& CAS_NR, const std::string
         int got = 0;
         while (got < 5 && readLine(in, lines[static_cast<std::size_t>(got)])) ++got;
         if (got < 5) break; // end of file: the missing records never match
-        const std::string cas1 = fixed(lines[0], 12), cas2 = fixed(lines[1], 12);
+        const std::string cas1 = vestral::formatA(lines[0], 12), cas2 = vestral::formatA(lines[1], 12);
         const bool same = cas1 == casI && cas2 == casJ;
         const bool swapped = cas1 == casJ && cas2 == casI;
         // Values are read for every record, so a malformed record is a read error wherever it stands.
