@@ -1030,12 +1030,7 @@ void frmConditions::optInput_Unit_Click(int index) {
         const double menge = p.Anfangsmenge.at(ix(i));
         mengeZeigen(i, ZahltextEinfach(index == 1 ? molmasse(i) * menge : menge));
     }
-    double summe = 0.0;
-    for (int i = 1; i <= n(); ++i)
-        if (InMischphase(p, i)) summe += index == 1 ? molmasse(i) * p.Anfangsmenge[ix(i)] : p.Anfangsmenge[ix(i)];
-    summeMischphase_ = summe;
-    lblSumN0->setText(q(ZahltextEinfach(summe)));
-    txtSumN0->setText(q(ZahltextEinfach(summe)));
+    summeZeigen();
 }
 
 // Puts a text into an amount box; its change handler runs also when the text stays the same.
@@ -1057,10 +1052,6 @@ void frmConditions::txtCInput_Change(int index) {
     if (masse) wert = molmasse(index) > 0 ? wert / molmasse(index) : std::nan("");
     // A negative or unusable amount is not taken; the check before a run names it.
     if (std::isfinite(wert) && wert >= 0) p.Anfangsmenge[ix(index)] = wert;
-    double summe = 0.0;
-    for (int i = 1; i <= n(); ++i)
-        if (InMischphase(p, i)) summe += masse ? molmasse(i) * p.Anfangsmenge[ix(i)] : p.Anfangsmenge[ix(i)];
-    if (summe > 0) molmasseMischphase_ = MittlereMolmasse(p);
     kxVorgabe_ = KxVorgabeBerechnen(p);
     if (!optSelectInputTp[0]->isHidden()) {
         if (optSelectInputTp[0]->isChecked()) {
@@ -1071,7 +1062,16 @@ void frmConditions::txtCInput_Change(int index) {
             optSelectInputTp_Click(1);
         }
     }
-    summeMischphase_ = summe;
+    summeZeigen();
+}
+
+// Amount or mass of the mixed phase, in the unit of the boxes, into the sum label and box.
+void frmConditions::summeZeigen() {
+    const auto& p = projekt();
+    const bool masse = p.EingabeEinheit == 1;
+    double summe = 0.0;
+    for (int i = 1; i <= n(); ++i)
+        if (InMischphase(p, i)) summe += masse ? molmasse(i) * p.Anfangsmenge[ix(i)] : p.Anfangsmenge[ix(i)];
     lblSumN0->setText(q(ZahltextEinfach(summe)));
     txtSumN0->setText(q(ZahltextEinfach(summe)));
 }
@@ -1079,15 +1079,14 @@ void frmConditions::txtCInput_Change(int index) {
 void frmConditions::txtSumN0_Enter() {
     auto& p = projekt();
     const double nMix = MischphasenStoffmenge(p);
-    summeMischphase_ = nMix;
     if (!(nMix > 0)) {
         meldung(kTitelNichtMoeglich, kTextGemisch);
         return;
     }
-    molmasseMischphase_ = MittlereMolmasse(p);
+    const double molmasseMischung = MittlereMolmasse(p);
     const bool masse = p.EingabeEinheit == 1;
     double gewuenscht = Zahllesen(s(txtSumN0->text()));
-    if (masse) gewuenscht = molmasseMischphase_ > 0 ? gewuenscht / molmasseMischphase_ : 0.0;
+    if (masse) gewuenscht = molmasseMischung > 0 ? gewuenscht / molmasseMischung : 0.0;
     if (!(gewuenscht > 0) || !std::isfinite(gewuenscht)) return;
     const double faktor = gewuenscht / nMix;
     for (int i = 1; i <= n(); ++i) {
@@ -1197,12 +1196,7 @@ void frmConditions::mengenNeuZeigen() {
         const double menge = p.Anfangsmenge.at(ix(i));
         mengeZeigen(i, Zahltext(masse ? molmasse(i) * menge : menge));
     }
-    double summe = 0.0;
-    for (int i = 1; i <= n(); ++i)
-        if (InMischphase(p, i)) summe += masse ? molmasse(i) * p.Anfangsmenge[ix(i)] : p.Anfangsmenge[ix(i)];
-    summeMischphase_ = summe;
-    lblSumN0->setText(q(ZahltextEinfach(summe)));
-    txtSumN0->setText(q(ZahltextEinfach(summe)));
+    summeZeigen();
 }
 
 void frmConditions::sonderfallAnzeigen() {

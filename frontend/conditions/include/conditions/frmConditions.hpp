@@ -81,8 +81,6 @@ public:
     bool AnfangswertModus() const override { return anfangswertModus_; }
     void StartwerteZeigen(const QString& volumen, const QString& shu) override;
 
-    double SummeMischphase() const { return summeMischphase_; }
-    double MolmasseMischphase() const { return molmasseMischphase_; }
     frmCalcN0Min* mindestmengenFenster() const { return n0Min_; }
 
     // ---- controls (named as the design names them; arrays indexed as there) ----
@@ -130,6 +128,7 @@ private:
     void tpVorgabeZeigen(int art);
     void mengenNeuZeigen();
     void mengeZeigen(int i, const std::string& text);
+    void summeZeigen();
     void optionWaehlen(QRadioButton* opt, int index, void (frmConditions::*handler)(int));
     void listeSetzen(QComboBox* liste, int position);
     void boxFarben(QLineEdit* box, const QColor& grund, const QColor& text);
@@ -144,8 +143,6 @@ private:
     bool sonderfallAktiv_ = false;
     bool anfangswertModus_ = false;
     double kxVorgabe_ = 1.0;
-    double summeMischphase_ = 0.0;
-    double molmasseMischphase_ = 0.0;
     std::array<QString, 3> phasenToolTip_;
     QPointer<frmCalcN0Min> n0Min_;
 };
