@@ -760,15 +760,6 @@ void frmConditions::Form_Load() {
     });
     schritt([&] { sonderfallAnzeigen(); });
     schritt([&] {
-        std::string m;
-        const bool sf = KxSonderfallEinstellen(m);
-        if (sf) {
-            optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
-            p.XiEndeVorgabe = true;
-        }
-        optXi[0]->setEnabled(!sf);
-    });
-    schritt([&] {
         if (optXi[0]->isChecked() || p.ProzessModus == 7) cmdXiInput->setEnabled(false);
     });
 }
@@ -868,21 +859,11 @@ void frmConditions::cmbReakTyp_Click() {
         shell::KStopRegelAnwenden(p);
     }
     if (p.ProzessModus != alt) lblSHU_Start->setText(QString());
+    // Also selects the given extents in the special case and locks the equilibrium option.
     sonderfallAnzeigen();
-    optXi[0]->setEnabled(p.ProzessModus != 7);
     optXi[1]->setEnabled(p.ProzessModus != 7);
-    if (p.ProzessModus == 7) {
-        p.XiEndeVorgabe = true;
-        optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
+    if (p.ProzessModus == 7)
         for (int j = 1; j <= r() && ix(j) < p.XiAnfang.size(); ++j) p.XiAnfang[ix(j)] = 0.0;
-    }
-    std::string m;
-    const bool sf = KxSonderfallEinstellen(m);
-    if (sf) {
-        optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
-        p.XiEndeVorgabe = true;
-    }
-    optXi[0]->setEnabled(!sf && p.ProzessModus != 7);
     cmdXiInput->setEnabled(p.ProzessModus != 7);
     if (modus == 3 || modus == 4) cmbReakTyp->setToolTip(QStringLiteral(" adiabat,wenn reversibel "));
     if (modus == 5 || modus == 6) cmbReakTyp->setToolTip(QStringLiteral(" adiabat,wenn irreversibel "));
