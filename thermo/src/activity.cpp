@@ -3,14 +3,11 @@
 #include <cmath>
 
 #include "thermo/unifac_gamma.hpp"
+#include "comp_index.hpp"
 
 namespace thermo {
 
 namespace {
-
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
-
-int clampN(int n) { return n < 0 ? 0 : (n > kMaxComp ? kMaxComp : n); }
 
 bool lnGammaFails(double v) { return !std::isfinite(v) || v >= kLnGammaLimit; }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/constants.hpp"
+#include "comp_index.hpp"
 
 namespace thermo {
 
@@ -36,8 +37,6 @@ Common common(const WW_PARAM& ww, double T) {
 
 double poly(double a, double b, double c, double dT) { return a + b * dT + c * dT * dT; }
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
-
 } // namespace
 
 double activityGasConstant(int I_WW_EINH) {
@@ -57,7 +56,7 @@ bool wilsonVolumesUsable(int KOMP_ZAHL, const WW_PARAM& ww) {
 
 void AKTPAR(int IGL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, int KOMP_ZAHL, double T, int& IRC,
             const WW_PARAM& ww, AKT_PAR& akt) {
-    const int n = KOMP_ZAHL < 0 ? 0 : (KOMP_ZAHL > kMaxComp ? kMaxComp : KOMP_ZAHL);
+    const int n = clampN(KOMP_ZAHL);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) akt.ALPHA[ix(i)][ix(j)] = akt.TAU[ix(i)][ix(j)] = akt.G[ix(i)][ix(j)] = 0.0;
     int st = 0;

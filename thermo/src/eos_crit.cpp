@@ -4,6 +4,7 @@
 
 #include "common/constants.hpp"
 #include "thermo/eos_crit.hpp"
+#include "comp_index.hpp"
 
 namespace thermo {
 
@@ -29,8 +30,6 @@ double criticalVolume(const CritData& d, double zc)
     if (given(d.Tc) && given(d.pc)) return zc * R * d.Tc / d.pc;
     return 0.0;
 }
-
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
 
 void cubicModel(int N, const KOEF& koef, double omegaA, double omegaB, double zc, double (*mOfOmega)(double),
                 PairArray& TC_IJ, PairArray& PC_IJ, PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA,

@@ -4,14 +4,13 @@
 
 #include "common/constants.hpp"
 #include "thermo/eos_deriv.hpp"
+#include "comp_index.hpp"
 
 namespace thermo {
 
 namespace {
 
 constexpr double R = vestral::kGasConstant;
-
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "common/constants.hpp"
 #include "thermo/eos_mix.hpp"
+#include "comp_index.hpp"
 
 namespace thermo {
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr double R = vestral::kGasConstant;
 constexpr double kTiny = 1e-11;
-
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
 
 void idealComponents(int N, double RT, double pStar, CompArray& phi, CompArray& dlnphi_dT, CompArray& dlnphi_dp,
                      CompArray& VPV)

@@ -4,6 +4,7 @@
 
 #include "common/constants.hpp"
 #include "thermo/eos_param.hpp"
+#include "comp_index.hpp"
 
 namespace thermo {
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr double R = vestral::kGasConstant;
 constexpr double kTiny = 1e-11;
-
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
 
 void setPair(PairArray& arr, std::size_t a, std::size_t b, double v) { arr[a][b] = arr[b][a] = v; }
 

@@ -7,6 +7,7 @@
 
 #include "common/constants.hpp"
 #include "thermo/eos_pure.hpp"
+#include "comp_index.hpp"
 
 namespace thermo {
 
@@ -16,8 +17,6 @@ constexpr double R = vestral::kGasConstant;
 constexpr double kTiny = 1e-11;
 constexpr int kMaxNewton = 200;
 constexpr double kNewtonTol = 1e-8;
-
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
 
 VolPEosFn volumeRoutine(const PureRoutines& r) { return r.VOL_P_EOS ? r.VOL_P_EOS : &VOL_P_EOS; }
 

@@ -10,6 +10,7 @@
 #include "thermo/eos_pure.hpp"
 #include "thermo/standard_data.hpp"
 #include "thermo/vapour_pressure.hpp"
+#include "comp_index.hpp"
 
 namespace thermo {
 
@@ -21,9 +22,6 @@ constexpr double kCm3PerMolPerM3PerKmol = 1000.0;
 const char* const kBankName = "vestda00.z06";
 const char* const kPairFile = "ww_param.bin";
 const char* const kHeliumCas = "7440-59-7   ";
-
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
-int clampN(int n) { return n < 0 ? 0 : (n > kMaxComp ? kMaxComp : n); }
 
 // Stores the liquid molar volumes at T as Wilson volumes where the run file has none usable.
 void completeWilsonVolumes(const SetupRun& run, int N, WW_PARAM& ww) {

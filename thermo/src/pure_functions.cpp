@@ -6,6 +6,7 @@
 #include "thermo/condensed.hpp"
 #include "thermo/eos_pure.hpp"
 #include "thermo/vapour_pressure.hpp"
+#include "comp_index.hpp"
 
 namespace thermo {
 
@@ -18,8 +19,6 @@ constexpr double kTiny = 1e-11;
 constexpr double kPhiTiny = 1e-11;
 constexpr double kNoPressure = 1e-10;
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
-int clampN(int n) { return n < 0 ? 0 : (n > kMaxComp ? kMaxComp : n); }
 double refT(double T0) { return std::fabs(T0) < kTiny ? kT0 : T0; }
 
 void setCp(CP_KOEF& cp, double k1, double k2, double k3, double k4, double k5, double k6, double tlo, double thi) {

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "common/constants.hpp"
+#include "common/fixed_format.hpp"
+#include "comp_index.hpp"
 
 namespace thermo {
 
@@ -13,14 +15,6 @@ constexpr double T0 = vestral::kReferenceTemperature;
 
 // An input of a completion counts as present only when its magnitude is above the threshold.
 bool present(double v) { return std::fabs(v) > kMissingThreshold; }
-
-std::string pad12(const std::string& s) {
-    std::string r = s.substr(0, 12);
-    r.resize(12, ' ');
-    return r;
-}
-
-int clampN(int N) { return N < 0 ? 0 : (N > kMaxComp ? kMaxComp : N); }
 
 void exergies(KOEF& koef, int i, bool conventional) {
     static constexpr int kTriples[6][3] = {{129, 6, 119}, {130, 68, 119}, {131, 6, 120},
@@ -63,7 +57,7 @@ void SOLID_KORR(int N, const CompIntArray& I_Cp, const std::array<std::string, k
     for (int i = 1; i <= clampN(N); ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         if (I_Cp[k] != 3) continue;
-        const std::string cas = pad12(CAS_NR[k]);
+        const std::string cas = vestral::formatA(CAS_NR[k], 12);
         double dh = 0, dg = 0, ds = 0;
         if (cas == "7732-18-5   ") {
             dh = -6892.7;
