@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/atomic_file.hpp"
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
 #include "thermo/unifac_data.hpp"
@@ -41,25 +42,15 @@ int prepareUnifac(const std::filesystem::path& folder, int IGL, int N, const Ban
         const std::string& s = IGL == 6 ? bank.MODUNIF_STRUKTUR[k] : bank.UNIFAC_STRUKTUR[k];
         if (UNIFACCODE(s, i, text) == 0) return kStatusUnifac;
     }
-    {
-        std::ofstream out(vestral::resolveFileNoCase(folder, "UNIFAC.INP"), std::ios::binary | std::ios::trunc);
-        if (!out) return kStatusUnifac;
-        out << text.str();
-        out.close();
-        if (!out) return kStatusUnifac;
-    }
+    const auto inp = vestral::resolveFileNoCase(folder, "UNIFAC.INP");
+    if (!vestral::writeFileAtomic(inp, text.str())) return kStatusUnifac;
     std::string msg(80, ' ');
-    const auto inp = vestral::findFileNoCase(folder, "unifac.inp");
-    if (!inp || LOADUNIFAC(*inp, msg, unif) != 0) return kStatusUnifac;
+    if (LOADUNIFAC(inp, msg, unif) != 0) return kStatusUnifac;
     const auto par = vestral::findFileNoCase(folder, IGL == 6 ? "modunif4b.par" : "ounif1.par");
     if (!par || MATRIX(*par, msg, unif) != 0) return kStatusUnifac;
     std::ostringstream prot;
     PAROUT(N, prot, unif);
-    std::ofstream out(vestral::resolveFileNoCase(folder, "STRUKTUR"), std::ios::binary | std::ios::trunc);
-    if (!out) return kStatusUnifac;
-    out << prot.str();
-    out.close();
-    return out ? 0 : kStatusUnifac;
+    return vestral::writeFileAtomic(vestral::resolveFileNoCase(folder, "STRUKTUR"), prot.str()) ? 0 : kStatusUnifac;
 }
 
 } // namespace
