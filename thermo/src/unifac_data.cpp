@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/fixed_format.hpp"
+#include "text_lines.hpp"
 
 namespace thermo {
 
@@ -35,12 +36,6 @@ bool realField(std::string_view line, int c1, int c2, double& v) {
     const auto r = vestral::parseRealField(numericField(line, c1, c2), 0);
     if (!r.ok()) return false;
     v = r.value;
-    return true;
-}
-
-bool nextLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }
 
