@@ -137,7 +137,10 @@ TEST(TemperatureSearch, FindsTheTemperatureOfAGivenK) {
 }
 
 // The shipped demo project (program folder's demo/): ammonia synthesis at 700 K. Published value:
-// Delta_f G(NH3, 700 K) = 27.190 kJ/mol (NIST-JANAF tables), so Delta_r G = 54.38 kJ/mol.
+// Delta_f G(NH3, 700 K) = 27.190 kJ/mol (NIST-JANAF tables) on JANAF's Delta_f H(298.15 K) of
+// -45.898 kJ/mol; the bank's Active Thermochemical Tables value -45.556 kJ/mol raises Delta_f H,
+// and so Delta_f G, by 0.342 kJ/mol at every temperature (entropies unchanged):
+// Delta_r G = 2 (27.190 + 0.342) = 55.06 kJ/mol.
 TEST(Demo, AmmoniaSynthesisAt700K) {
     const fs::path demo = fs::path(VESTRAL_BIN_DIR) / "demo";
     TempDir dir;
@@ -146,7 +149,7 @@ TEST(Demo, AmmoniaSynthesisAt700K) {
     const Result r = readResult(dir.path, 3, 1);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.T, 700.0);
-    EXPECT_NEAR(r.DRG0[0], 54380.0, 500.0);
+    EXPECT_NEAR(r.DRG0[0], 55064.0, 500.0);
 }
 
 } // namespace

@@ -405,7 +405,7 @@ TEST(Program, DemoProjectOfTheProgramFolder) {
     const auto lines = eqsolv_test::splitLines(dir.read("FROM_DL2.DAT"));
     ASSERT_GT(lines.size(), 13u);
     EXPECT_EQ(lines[0], "   0");
-    const double K = std::exp(-54150.350531155 / (vestral::kGasConstant * 700.0));
+    const double K = std::exp(-54919.285987301 / (vestral::kGasConstant * 700.0));
     const double c = 3.0 * std::sqrt(3.0 * K); // p = p0: Kx = K
     const double xi = 1.0 - 2.0 / std::sqrt(4.0 + c);
     EXPECT_NEAR(eqsolv_test::num(lines[5]), xi, 1e-6 * xi);

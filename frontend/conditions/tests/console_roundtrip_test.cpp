@@ -45,7 +45,9 @@ constexpr double kPTabelle = 100.0; // kPa, standard pressure of the published t
 
 // Published data of the substances used here, in the units of the tables:
 // - formation enthalpy and Gibbs energy of the ideal gas at 298.15 K and 100 kPa (kJ/kmol):
-//   NASA Glenn thermodynamic database, McBride, Zehe, Gordon, NASA TP-2002-211556;
+//   NASA Glenn thermodynamic database, McBride, Zehe, Gordon, NASA TP-2002-211556; ammonia's
+//   enthalpy from the Active Thermochemical Tables (Ruscic et al., ver. 1.172, -45.556 kJ/mol),
+//   its Gibbs energy Gf = Hf - T0 (S - sum of the CODATA element entropies);
 // - ideal-gas heat capacity cp = a + bT + cT^2 + dT^3 + eT^4 (J/(kmol K)): Poling, Prausnitz,
 //   O'Connell, The Properties of Gases and Liquids, 5th ed., App. A;
 // - Antoine constants log10(p/kPa) = A - B/(t/degC + C) and liquid molar volume at 298.15 K:
@@ -82,7 +84,7 @@ const Stoff kN2{"7727-37-9", 0.0, 0.0,
 const Stoff kH2{"1333-74-0", 0.0, 0.0,
                 {23970.6, 30.6055, -0.0641877, 5.75361e-5, -1.77098e-8}, false, {0, 2, 0, 0},
                 {}, 0.0, {27617, 9560, 2466, 3760, 567.6}, 33.145, 1296.4, -0.219};
-const Stoff kNH3{"7664-41-7", -45940.0, -16406.7,
+const Stoff kNH3{"7664-41-7", -45556.0, -16022.5,
                  {35236.7, -35.0455, 0.169698, -0.000176765, 6.32731e-8}, false, {0, 3, 1, 0},
                  {}, 0.0, {33427, 48980, 2036, 22560, 882}, 405.56, 11363.4, 0.256};
 const Stoff kCO{"630-08-0", -110535.2, -137172.7,

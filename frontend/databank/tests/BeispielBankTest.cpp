@@ -26,7 +26,8 @@ const double kLnP = std::log(101.325 / 100.0);
 
 // One row of the reference data set (substances.csv), values as published there:
 // critical data and Tb/Tm (reference-EOS constants, IUPAC reviews, CRC), formation data (NASA
-// Glenn database, 100 kPa; CRC for liquids), CODATA element entropies and Szargut element
+// Glenn database, 100 kPa; ammonia from the Active Thermochemical Tables ver. 1.172, with
+// Gf = Hf - T0 (S - sum S(el)); CRC for liquids), CODATA element entropies and Szargut element
 // exergies, Poling's Antoine sets (log10(p/kPa) = A - B/(t/degC + C)), Poling's cp polynomial
 // and Perry's DIPPR-107 set in J/(kmol K), Perry's DIPPR-105/100 density sets in kmol/m3,
 // Perry's DIPPR-106 enthalpy of vaporisation in kJ/kmol with the CRC value at Tb, Perry's
@@ -79,7 +80,7 @@ const std::vector<Zeile> kTabelle = {
     },
     {"7664-41-7", "H3N", "g", 2,
      {17.031, 405.56, 11363.4, 233.257, 0.256, 239.834, 195.42},
-     {-45940, -16406.7, 192.769, 100, 291.825, 354495},
+     {-45556, -16022.5, 192.769, 100, 291.825, 354495},
      {x, x, x},
      {6.4854, 926.132, 240.17, 193.03, 254.31},
      {35236.7, -35.0455, 0.169698, -0.000176765, 6.32731E-8, 50, 1000},

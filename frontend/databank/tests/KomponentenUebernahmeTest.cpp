@@ -487,10 +487,10 @@ TEST_F(AusBank, ShippedBankGoesThroughWithoutMessages) {
     EXPECT_NEAR(DampfdruckP0(p, static_cast<int>(w), 373.124, p.DampfdruckGl[w], false, false, abstand, fehl), 101.325, 0.5);
     EXPECT_EQ(p.Komponente[w].Zustand, 3);
     EXPECT_TRUE(p.HatCpIGSinh[w] && p.HatCpIGPoly[w] && p.HatCpL[w]);
-    // Ammonia: Hf(ig) = -45.9 kJ/mol (NIST), gas.
+    // Ammonia: Hf(ig) = -45.556 +- 0.029 kJ/mol (Active Thermochemical Tables ver. 1.172), gas.
     const auto nh3 = finde("7664-41-7");
     ASSERT_GT(nh3, 0u);
-    EXPECT_NEAR(p.Komponente[nh3].BildungHIG, -45900.0, 300.0);
+    EXPECT_NEAR(p.Komponente[nh3].BildungHIG, -45556.0, 30.0);
     EXPECT_EQ(p.Komponente[nh3].Zustand, 1);
     // Graphite: a solid with a solid cp set and density, no critical data.
     const auto c = finde("7782-42-5");
