@@ -1,0 +1,52 @@
+#pragma once
+
+// Data every two-dimensional diagram shares and the four steps that prepare a diagram: the
+// graph kind GrafikArt, the default bounds per kind (GrafikBereiche) and the current diagram
+// record (Diagramm: bounds and three titles). Callers set GrafikArt, then run
+// GrafikDatenBerechnen, GrafikPaarHolen and GrafikTitelSetzen, then press "Zeichne Kurve".
+
+#include "shell/Declare.hpp"
+
+#include <string>
+
+namespace vestral::diagrams {
+
+// Graph kinds: 3..26 functions of the reacting system over Xi (also the table column),
+// 101..109 temperature functions of the editor's substance.
+inline constexpr int kErsteXiArt = 3;
+inline constexpr int kLetzteXiArt = 26;
+inline constexpr int kErsteBankArt = 101;
+inline constexpr int kLetzteBankArt = 109;
+
+// Places of GrafikBereichSatz::Paar.
+inline constexpr int kPaarXi = 1;        // x bounds of every kind below 101
+inline constexpr int kPaarCp = 21;       // kind 23 and 101..105
+inline constexpr int kPaarBank = 25;     // 106..109, upper bound first
+inline constexpr int kPaarT = 27;        // x bounds of kinds from 101 up
+
+// The y pair of a graph kind, 0 when the kind has none (below 3, 27 to 100).
+int YPaar(int art);
+// The pair that holds the x bounds of a graph kind.
+int XPaar(int art);
+// True when the y pair of the kind holds its upper bound first.
+bool ObenZuerst(int art);
+
+// Stores the diagram's x bounds and, where the kind has a y pair, its y bounds.
+void GrafikPaarSetzen(int art, shell::GrafikBereichSatz& bereiche, const shell::DiagrammSatz& diagramm);
+// Fetches the bounds of the kind into the diagram; a kind without a y pair leaves the y bounds.
+void GrafikPaarHolen(int art, const shell::GrafikBereichSatz& bereiche, shell::DiagrammSatz& diagramm);
+void GrafikPaarHolen(const shell::GrafikBereichSatz& bereiche, shell::DiagrammSatz& diagramm);
+
+// Default bounds of every kind of the family of `art` (from 100 up the data-bank family of
+// EditStoffIndex, else the reaction family from the course table).
+void GrafikDatenBerechnen(const shell::Projekt& p, int art, shell::GrafikBereichSatz& bereiche);
+void GrafikDatenBerechnen(shell::GrafikBereichSatz& bereiche);
+
+// The three titles of the kind into the diagram record; a kind without titles leaves the y
+// caption as it was.
+void GrafikTitelBilden(const shell::Projekt& p, int art, shell::DiagrammSatz& diagramm);
+// Titles into projekt().Diagramm, then the diagram-choice window closed and the diagram window
+// shown (not modal).
+void GrafikTitelSetzen(int art);
+
+}  // namespace vestral::diagrams

@@ -1,0 +1,236 @@
+// Default bounds of the graph kinds: the reaction family from the course table, the data-bank
+// family from the editor's parameter sets of substance EditStoffIndex.
+
+#include "diagrams/GraphZentrale.hpp"
+
+#include "databank/Temperaturfunktionen.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <utility>
+
+namespace vestral::diagrams {
+
+namespace {
+
+using shell::GrafikBereichSatz;
+using shell::Projekt;
+
+// -9999 (and anything not finite) is no value.
+bool istWert(double v) { return std::isfinite(v) && v != shell::kKeinWert; }
+
+// Single precision, held inside its finite range.
+float einfach(double v) {
+    if (std::isnan(v)) return 0.0f;
+    return static_cast<float>(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)));
+}
+
+void paarSpeichern(GrafikBereichSatz& b, int k, double erster, double zweiter) {
+    b.Paar[static_cast<std::size_t>(k)] = {einfach(erster), einfach(zweiter)};
+}
+
+// Lowest and highest of the values taken in.
+struct Spanne {
+    double lo = 0, hi = 0;
+    bool belegt = false;
+    void nehmen(double v) {
+        if (!istWert(v)) return;
+        lo = belegt ? std::min(lo, v) : v;
+        hi = belegt ? std::max(hi, v) : v;
+        belegt = true;
+    }
+};
+
+struct Grenzen {
+    double unten = 0, oben = 0;
+};
+
+// ---- reaction family -----------------------------------------------------------------------
+
+// Rows of the table that exist in both arrays.
+int tabellenZeilen(const Projekt& p) {
+    if (p.GrafikXi.empty() || !std::isfinite(p.GrafikXi[0])) return 0;
+    const double n = std::round(p.GrafikXi[0]);
+    const auto platz = std::min(p.GrafikXi.size(), p.GrafikFunktion.size());
+    if (n < 1.0 || platz < 2) return 0;
+    return static_cast<int>(std::min(n, double(platz - 1)));
+}
+
+Grenzen xiGrenzen(const Projekt& p, int n) {
+    Spanne s;
+    for (int i = 1; i <= n; ++i) s.nehmen(p.GrafikXi[static_cast<std::size_t>(i)]);
+    if (!s.belegt) return {0.0, 1.0};
+    return {s.lo - 0.08 * (s.hi - s.lo), 1.05 * s.hi};
+}
+
+// Margins around the values of one kind; no value at all gives -10 to 10.
+Grenzen yRaender(const Spanne& s) {
+    if (!s.belegt) return {-10.0, 10.0};
+    if (s.hi > s.lo) {
+        const double oben = s.hi + 0.15 * (s.hi - s.lo);
+        return {s.lo - 0.05 * (oben - s.lo), oben};
+    }
+    const double oben = s.hi + std::fabs(0.12 * s.hi);
+    const double unten = s.lo - std::fabs(0.05 * oben);
+    if (oben == 0.0 && unten == 0.0) return {-10.0, 10.0};
+    return {unten, oben};
+}
+
+// Values of kind k: rows 3 to n - 3 (all rows of a table of fewer than six), and for the
+// kinds 3 to 11 the start and end summary rows.
+Spanne artWerte(const Projekt& p, int n, int k) {
+    Spanne s;
+    if (n == 0) return s;
+    const int von = n >= 6 ? 3 : 1;
+    const int bis = n >= 6 ? n - 3 : n;
+    const auto spalte = static_cast<std::size_t>(k);
+    for (int i = von; i <= bis; ++i) s.nehmen(p.GrafikFunktion[static_cast<std::size_t>(i)][spalte]);
+    if (k <= 11) {
+        s.nehmen(p.GrafikMarkeWert[0][spalte]);
+        s.nehmen(p.GrafikMarkeWert[3][spalte]);
+    }
+    return s;
+}
+
+void reaktionsBereiche(const Projekt& p, GrafikBereichSatz& b) {
+    const int n = tabellenZeilen(p);
+    const Grenzen x = xiGrenzen(p, n);
+    paarSpeichern(b, kPaarXi, x.unten, x.oben);
+    for (int k = kErsteXiArt; k <= kLetzteXiArt; ++k) {
+        const Grenzen y = yRaender(artWerte(p, n, k));
+        paarSpeichern(b, YPaar(k), y.unten, y.oben);
+    }
+}
+
+// ---- data-bank family ----------------------------------------------------------------------
+
+// Validity range and the two base values of a bank kind (-9999: no value).
+struct BankBasis {
+    double tLo = 0, tHi = 0;
+    double yHi = 0, yLo = 0;
+};
+
+template <class V>
+const typename V::value_type* satz(const V& v, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
+}
+
+double mal(double faktor, double v) { return istWert(v) ? faktor * v : shell::kKeinWert; }
+
+BankBasis cpBasis(const Projekt& p, int e, int typ, const std::vector<shell::CpSatz>& saetze, double fHi,
+                  double fLo) {
+    BankBasis b;
+    if (const auto* s = satz(saetze, e)) {
+        b.tLo = s->TLo;
+        b.tHi = s->THi;
+    }
+    b.yHi = mal(fHi, databank::CpFunktion(p, e, typ, b.tHi));
+    b.yLo = mal(fLo, databank::CpFunktion(p, e, typ, b.tLo));
+    return b;
+}
+
+// Densities: the routines that draw the curve, at both limits they pass back.
+template <class Dichte>
+BankBasis dichteBasis(Dichte dichte) {
+    int tlo = 0, thi = 0;
+    dichte(300.0, tlo, thi);
+    BankBasis b;
+    b.tLo = tlo;
+    b.tHi = thi;
+    b.yHi = dichte(b.tHi, tlo, thi);
+    b.yLo = dichte(b.tLo, tlo, thi);
+    return b;
+}
+
+// Limits of the calculation set of the vapour-pressure equation; 0 for another code.
+std::pair<double, double> dampfdruckGrenzen(const Projekt& p, int e, int gl) {
+    auto grenzen = [e](const auto& saetze) -> std::pair<double, double> {
+        const auto* s = satz(saetze, e);
+        return s ? std::pair<double, double>{s->TLo, s->THi} : std::pair<double, double>{0.0, 0.0};
+    };
+    switch (gl) {
+    case databank::kAntoineN: return grenzen(p.PLVSatzAntoineN);
+    case databank::kAntoineH: return grenzen(p.PLVSatzAntoineH);
+    case databank::kFrost: return grenzen(p.PLVSatzFrost);
+    case databank::kWagner: return grenzen(p.PLVSatzWagner);
+    case databank::kAugust: return grenzen(p.PLVSatzAugust);
+    default: return {0.0, 0.0};
+    }
+}
+
+BankBasis dampfdruckBasis(const Projekt& p, int e) {
+    const auto* glSatz = satz(p.DampfdruckGl, e);
+    const int gl = glSatz ? int{*glSatz} : int{databank::kKeineGl};
+    BankBasis b;
+    std::tie(b.tLo, b.tHi) = dampfdruckGrenzen(p, e, gl);
+    auto p0 = [&](double T) {
+        int abstand = 0;
+        bool fehler = false;
+        const double v = databank::DampfdruckP0(p, e, T, gl, true, false, abstand, fehler);
+        return fehler ? shell::kKeinWert : v;
+    };
+    b.yHi = mal(1.1, p0(b.tHi - 1.0));
+    b.yLo = mal(0.9, p0(b.tLo));
+    return b;
+}
+
+BankBasis bankBasis(const Projekt& p, int art) {
+    const int e = p.EditStoffIndex;
+    switch (art) {
+    case 101: return cpBasis(p, e, 1, p.EditCpSatzIGPoly, 1.0, 1.0);
+    case 102:
+    case 103: return cpBasis(p, e, 2, p.EditCpSatzIGSinh, 1.0, 1.0);
+    case 104: return cpBasis(p, e, 4, p.EditCpSatzS, 1.0, 1.0);
+    case 105: return cpBasis(p, e, 5, p.EditCpSatzL, 1.1, 0.9);
+    case 106:
+        return dichteBasis([&](double T, int& lo, int& hi) { return databank::RhoLKurveBerechnen(p, e, T, lo, hi); });
+    case 107:
+        return dichteBasis([&](double T, int& lo, int& hi) { return databank::RhoSBerechnen(p, e, T, lo, hi); });
+    case 108: {
+        BankBasis b;
+        if (const auto* s = satz(p.EditHLVSatz, e)) {
+            b.tLo = s->TLo;
+            b.tHi = s->THi;
+        }
+        b.yHi = mal(1.1, databank::VerdampfungsenthalpieBerechnen(p, e, b.tHi));
+        b.yLo = mal(0.9, databank::VerdampfungsenthalpieBerechnen(p, e, b.tLo));
+        return b;
+    }
+    case 109: return dampfdruckBasis(p, e);
+    default: return {};  // no kind: limits and base values 0
+    }
+}
+
+void bankBereiche(const Projekt& p, int art, GrafikBereichSatz& b) {
+    const BankBasis basis = bankBasis(p, art);
+    // A missing base value takes the other one; with both missing the equal-values rule holds.
+    double lo = istWert(basis.yLo) ? basis.yLo : basis.yHi;
+    double hi = istWert(basis.yHi) ? basis.yHi : basis.yLo;
+    if (!istWert(lo) || lo == hi) {
+        lo = 2.0;
+        hi = 50.0;
+    }
+    if (lo > hi) std::swap(lo, hi);
+    const double tSpanne = basis.tHi - basis.tLo;
+    paarSpeichern(b, kPaarT, std::max(0.0, basis.tLo - tSpanne / 6.0), basis.tHi + tSpanne / 1.8);
+    const double unten = lo - (hi - lo) / 8.0, oben = hi + (hi - lo) / 3.0;
+    paarSpeichern(b, kPaarCp, unten, oben);
+    paarSpeichern(b, kPaarBank, oben, unten);
+}
+
+}  // namespace
+
+void GrafikDatenBerechnen(const Projekt& p, int art, GrafikBereichSatz& bereiche) {
+    if (art >= 100)
+        bankBereiche(p, art, bereiche);
+    else
+        reaktionsBereiche(p, bereiche);
+}
+
+void GrafikDatenBerechnen(GrafikBereichSatz& bereiche) {
+    const Projekt& p = shell::projekt();
+    GrafikDatenBerechnen(p, p.GrafikArt, bereiche);
+}
+
+}  // namespace vestral::diagrams

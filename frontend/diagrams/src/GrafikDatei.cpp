@@ -1,0 +1,211 @@
+#include "diagrams/GrafikDatei.hpp"
+
+#include "platform/UiServices.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+
+#include "common/file_lookup.hpp"
+#include "common/fixed_format.hpp"
+
+#include <QString>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace vestral::diagrams {
+
+namespace fs = std::filesystem;
+using Grund = LeseBefund::Grund;
+
+namespace {
+
+// The lines of a text, LF or CR LF, each without its line end.
+class Zeilen {
+public:
+    explicit Zeilen(std::string_view text) : text_(text) {}
+    bool naechste(std::string_view& zeile) {
+        if (pos_ >= text_.size()) return false;
+        auto ende = text_.find('\n', pos_);
+        mitEnde_ = ende != std::string_view::npos;
+        if (!mitEnde_) ende = text_.size();
+        zeile = text_.substr(pos_, ende - pos_);
+        if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
+        pos_ = mitEnde_ ? ende + 1 : ende;
+        ++nummer_;
+        return true;
+    }
+    int nummer() const { return nummer_; }
+    // The last line read is the end of the text without a line end behind it.
+    bool abgeschnitten() const { return !mitEnde_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    int nummer_ = 0;
+    bool mitEnde_ = true;
+};
+
+bool leer(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+std::string_view ersterFeld(std::string_view zeile) { return zeile.substr(0, zeile.find(',')); }
+
+// A field as it may appear in a message: trimmed, short, printable ASCII.
+std::string zeigbar(std::string_view feld) {
+    const auto a = feld.find_first_not_of(" \t");
+    if (a == std::string_view::npos) return {};
+    feld = feld.substr(a, feld.find_last_not_of(" \t") - a + 1);
+    std::string s;
+    for (char c : feld.substr(0, 24)) s += (c >= ' ' && c < 127) ? c : '?';
+    return feld.size() > 24 ? s + "..." : s;
+}
+
+LeseBefund befund(Grund g, int zeile, int feld, std::string ursache) {
+    return {g, zeile, feld, std::move(ursache)};
+}
+
+std::string zeilenText(int zeile) { return "Zeile " + std::to_string(zeile); }
+
+// One row of exactly `felder` comma-separated fields; fields 2.. go into werte[1..].
+LeseBefund zeileLesen(std::string_view zeile, const Zeilen& zeilen, int felder, double* werte) {
+    const int nr = zeilen.nummer();
+    const auto anzahl = static_cast<int>(std::count(zeile.begin(), zeile.end(), ',')) + 1;
+    if (anzahl < felder && zeilen.abgeschnitten())
+        return befund(Grund::DateiEnde, nr, anzahl,
+                      "Die Datei endet in " + zeilenText(nr) + " mitten in einer Tabellenzeile.");
+    if (anzahl < felder)
+        return befund(Grund::FeldFehlt, nr, anzahl + 1,
+                      zeilenText(nr) + ", Feld " + std::to_string(anzahl + 1) + " fehlt (erwartet: " +
+                          std::to_string(felder) + " Felder).");
+    if (anzahl > felder)
+        return befund(Grund::ZuVieleFelder, nr, felder + 1,
+                      zeilenText(nr) + " hat mehr als " + std::to_string(felder) + " Felder.");
+    std::size_t pos = zeile.find(',');
+    for (int f = 2; f <= felder; ++f) {
+        const std::size_t ende = zeile.find(',', pos + 1);
+        const std::string_view feld =
+            zeile.substr(pos + 1, ende == std::string_view::npos ? std::string_view::npos : ende - pos - 1);
+        pos = ende;
+        if (leer(feld))
+            return befund(Grund::FeldFehlt, nr, f, zeilenText(nr) + ", Feld " + std::to_string(f) + " ist leer.");
+        const auto r = parseRealField(feld, 0);
+        if (!r.ok())
+            return befund(Grund::KeineZahl, nr, f,
+                          zeilenText(nr) + ", Feld " + std::to_string(f) + " ist keine Zahl: \"" + zeigbar(feld) +
+                              "\".");
+        werte[f - 1] = r.value;
+    }
+    return {};
+}
+
+LeseBefund vorzeitigesEnde(const Zeilen& zeilen) {
+    const int nr = zeilen.nummer() + 1;
+    return befund(Grund::DateiEnde, nr, 0,
+                  "Die Datei endet vor " + zeilenText(nr) +
+                      " (erwartet: vier Kopfzeilen und vier Summenzeilen).");
+}
+
+LeseBefund summenLesen(Zeilen& zeilen, GrafikTabelle& t) {
+    std::string_view zeile;
+    for (int k = 0; k < kKopfZeilen; ++k)
+        if (!zeilen.naechste(zeile)) return vorzeitigesEnde(zeilen);
+    for (std::size_t r = 0; r < kSummenZeilen; ++r) {
+        if (!zeilen.naechste(zeile)) return vorzeitigesEnde(zeilen);
+        std::array<double, kSummenFelder> werte{};
+        if (LeseBefund b = zeileLesen(zeile, zeilen, kSummenFelder, werte.data()); !b.ok()) return b;
+        t.MarkeX[r] = werte[1];
+        std::copy(werte.begin() + 2, werte.end(), t.MarkeWert[r].begin() + 2);
+    }
+    return {};
+}
+
+// Data rows up to an empty first field, the end of the text or `grenze` rows.
+LeseBefund datenLesen(Zeilen& zeilen, int grenze, GrafikTabelle& t) {
+    std::string_view zeile;
+    int n = 0;
+    std::array<double, kDatenFelder> werte{};
+    while (n < grenze && zeilen.naechste(zeile)) {
+        if (leer(ersterFeld(zeile))) break;
+        if (LeseBefund b = zeileLesen(zeile, zeilen, kDatenFelder, werte.data()); !b.ok()) return b;
+        ++n;
+        const auto i = static_cast<std::size_t>(n);
+        t.Xi[i] = werte[1];
+        std::copy(werte.begin() + 3, werte.end(), t.Funktion[i].begin() + 3);  // total amount not kept
+    }
+    t.Xi[0] = n;
+    return {};
+}
+
+std::string dateiText(const fs::path& pfad) { return "Datei " + pfad.string() + ": "; }
+
+bool dateiLesen(const fs::path& pfad, std::string& text) {
+    std::ifstream in(pfad, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Gives the table file its new name; an older copy of any letter case is replaced.
+LeseBefund umbenennen(const fs::path& ordner, const fs::path& gra) {
+    const fs::path ziel = ordner / kGrafikKopie;
+    std::error_code ec;
+    if (const auto alt = findFileNoCase(ordner, kGrafikKopie); alt && alt->filename() != kGrafikKopie) {
+        fs::remove(*alt, ec);
+        if (ec)
+            return befund(Grund::KopieNichtLoeschbar, 0, 0,
+                          "Die ältere Datei " + alt->string() + " lässt sich nicht löschen (" + ec.message() + ").");
+    }
+    fs::rename(gra, ziel, ec);
+    if (ec)
+        return befund(Grund::UmbenennenAbgelehnt, 0, 0,
+                      dateiText(gra) + "Umbenennen in " + kGrafikKopie + " abgelehnt (" + ec.message() + ").");
+    return {};
+}
+
+}  // namespace
+
+LeseBefund GrafikTabelleLesen(std::string_view text, int punkteProKurve, GrafikTabelle& t) {
+    const int grenze = std::max(0, punkteProKurve + 5);
+    t = GrafikTabelle{};
+    t.Xi.assign(static_cast<std::size_t>(grenze) + 1, 0.0);
+    t.Funktion.assign(static_cast<std::size_t>(grenze) + 1, {});
+    Zeilen zeilen(text);
+    if (LeseBefund b = summenLesen(zeilen, t); !b.ok()) return b;
+    return datenLesen(zeilen, grenze, t);
+}
+
+LeseBefund GrafikDateiEinlesen(shell::Projekt& p, const fs::path& ordner) {
+    const auto gra = findFileNoCase(ordner, kGrafikDatei);
+    if (!gra)
+        return befund(Grund::DateiFehlt, 0, 0,
+                      std::string("Die Datei ") + kGrafikDatei + " fehlt im Ordner " + ordner.string() + ".");
+    std::string text;
+    if (!dateiLesen(*gra, text)) return befund(Grund::NichtLesbar, 0, 0, dateiText(*gra) + "nicht lesbar.");
+    GrafikTabelle t;
+    if (LeseBefund b = GrafikTabelleLesen(text, p.PunkteProKurve, t); !b.ok()) {
+        b.ursache = dateiText(*gra) + b.ursache;
+        return b;
+    }
+    if (LeseBefund b = umbenennen(ordner, *gra); !b.ok()) return b;
+    p.GrafikXi = std::move(t.Xi);
+    p.GrafikFunktion = std::move(t.Funktion);
+    p.GrafikMarkeX = t.MarkeX;
+    p.GrafikMarkeWert = t.MarkeWert;
+    return {};
+}
+
+void GrafikFilelesen(bool& erfolg) {
+    erfolg = true;
+    const LeseBefund b = GrafikDateiEinlesen(shell::projekt(), fs::path(shell::ProgrammVerzeichnis()));
+    if (b.ok()) return;
+    erfolg = false;
+    platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"),
+                           QString::fromStdString("Keine Grafik-Daten generiert.\r\n\r\n" + b.ursache),
+                           platform::Symbol::Fehler);
+    shell::FensterEntladen("frmGraphInput");
+}
+
+}  // namespace vestral::diagrams

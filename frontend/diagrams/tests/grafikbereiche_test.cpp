@@ -1,0 +1,352 @@
+#include "diagrams/GraphZentrale.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vestral::diagrams {
+namespace {
+
+using shell::GrafikBereichSatz;
+using shell::Projekt;
+
+constexpr double kFehlt = -9999.0;
+
+std::array<float, 2> paar(const GrafikBereichSatz& b, int k) { return b.Paar[static_cast<std::size_t>(k)]; }
+
+void erwartePaar(const GrafikBereichSatz& b, int k, double erster, double zweiter) {
+    SCOPED_TRACE("pair " + std::to_string(k));
+    EXPECT_NEAR(paar(b, k)[0], erster, 1e-5 * std::max(1.0, std::fabs(erster)));
+    EXPECT_NEAR(paar(b, k)[1], zweiter, 1e-5 * std::max(1.0, std::fabs(zweiter)));
+}
+
+// A course table of n rows with Xi = -(n - i) / 4, so the largest extent is 0.
+Projekt tabelle(int n) {
+    Projekt p;
+    p.GrafikXi.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    p.GrafikFunktion.assign(static_cast<std::size_t>(n) + 1, {});
+    p.GrafikXi[0] = n;
+    for (int i = 1; i <= n; ++i) p.GrafikXi[static_cast<std::size_t>(i)] = -(n - i) / 4.0;
+    return p;
+}
+
+void spalte(Projekt& p, int k, std::initializer_list<double> werte) {
+    std::size_t i = 1;
+    for (double v : werte) p.GrafikFunktion[i++][static_cast<std::size_t>(k)] = v;
+}
+
+TEST(Reaktionsbereiche, EineTabelleAllerFaelle) {
+    Projekt p = tabelle(8);
+    spalte(p, 3, {500, 500, 500, 500, 500, 500, 500, 500});          // flat
+    spalte(p, 5, {0, 0, 0, 0, 0, 0, 0, 0});                          // zero
+    spalte(p, 8, {-1e6, 1e6, 10, 20, 30, 1e6, -1e6, 1e6});          // outer rows left out
+    spalte(p, 4, {0, 0, 100, 150, 200, 0, 0, 0});                    // widened by the summary
+    spalte(p, 14, {0, 0, 5, kFehlt, 1, 0, 0, 0});                    // a missing value
+    spalte(p, 16, {-40, -40, -40, -40, -40, -40, -40, -40});         // flat below zero
+    spalte(p, 12, {0, 0, 7, kFehlt, 7, 0, 0, 0});
+    spalte(p, 21, {1, 2, kFehlt, kFehlt, kFehlt, 3, 4, 5});          // nothing inside: -10 to 10
+    for (std::size_t r = 0; r < 4; ++r) {
+        p.GrafikMarkeWert[r][3] = 500;
+        p.GrafikMarkeWert[r][5] = 0;
+        p.GrafikMarkeWert[r][8] = kFehlt;  // missing summary values widen nothing
+    }
+    p.GrafikMarkeWert[0][4] = 50;
+    p.GrafikMarkeWert[3][4] = 300;
+    p.GrafikMarkeWert[1][4] = -1e6;  // pure-substance end rows 1 and 2 never count
+    p.GrafikMarkeWert[2][4] = 1e6;
+    p.GrafikMarkeWert[1][8] = 1e9;
+    GrafikBereichSatz b;
+    GrafikDatenBerechnen(p, 3, b);
+
+    // Xi: -1.75 .. 0; lower 8 % of the span below, upper 1.05 x 0 = 0.
+    erwartePaar(b, 1, -1.75 - 0.08 * 1.75, 0.0);
+    // Flat 500: upper 500 + 0.12 x 500, lower 500 - 0.05 x 560.
+    erwartePaar(b, 4, 500 - 0.05 * 560, 560);
+    erwartePaar(b, 9, -10, 10);  // kind 5, all zero
+    // Kind 8 from rows 3 to 5 only: 10 .. 30, upper 30 + 0.15 x 20 = 33, lower 10 - 0.05 x 23.
+    erwartePaar(b, 2, 10 - 0.05 * 23, 33);
+    // Kind 4: rows 100 .. 200 and summary rows 0 and 3 (50, 300): 50 .. 300.
+    erwartePaar(b, 8, 50 - 0.05 * (337.5 - 50), 300 + 0.15 * 250);
+    // Kind 14: 1 .. 5 without the missing value.
+    erwartePaar(b, 12, 1 - 0.05 * (5.6 - 1), 5 + 0.15 * 4);
+    // Kind 16 flat at -40: upper -40 + 4.8 = -35.2, lower -40 - 0.05 x 35.2.
+    erwartePaar(b, 14, -40 - 0.05 * 35.2, -35.2);
+    // Kind 12 flat 7 beside a missing value.
+    erwartePaar(b, 11, 7 - 0.05 * 7.84, 7.84);
+    erwartePaar(b, 19, -10, 10);  // kind 21
+    erwartePaar(b, 26, -10, 10);  // kind 13, all 0
+}
+
+TEST(Reaktionsbereiche, WenigerAlsSechsZeilenNehmenAlleZeilen) {
+    Projekt p = tabelle(4);
+    spalte(p, 10, {-5, 1, 2, 15});
+    p.GrafikMarkeWert[0][10] = 20;
+    GrafikBereichSatz b;
+    GrafikDatenBerechnen(p, 10, b);
+    erwartePaar(b, 1, -0.75 - 0.08 * 0.75, 0.0);
+    // Kind 10: -5 .. 20, upper 20 + 3.75, lower -5 - 0.05 x 28.75.
+    erwartePaar(b, 5, -5 - 0.05 * 28.75, 23.75);
+}
+
+TEST(Reaktionsbereiche, OhneZeilen) {
+    Projekt p = tabelle(0);
+    p.GrafikMarkeWert[0][3] = 400;
+    GrafikBereichSatz b;
+    GrafikDatenBerechnen(p, 3, b);
+    erwartePaar(b, 1, 0, 1);
+    for (int k = 2; k <= 24; ++k) erwartePaar(b, k, -10, 10);
+    erwartePaar(b, 26, -10, 10);
+}
+
+TEST(Reaktionsbereiche, ZeilenzahlUeberDenFeldernWirdBegrenzt) {
+    Projekt p = tabelle(3);
+    p.GrafikXi[0] = 50;  // more rows claimed than stored
+    GrafikBereichSatz b;
+    GrafikDatenBerechnen(p, 3, b);
+    erwartePaar(b, 1, -0.5 - 0.08 * 0.5, 0.0);
+}
+
+// Every code on the state a project reset leaves (no table) and on a table of huge values
+// gives finite bounds without sentinels.
+TEST(Bereiche, JederCodeGibtEndlicheGrenzen) {
+    Projekt leer;
+    Projekt gross = tabelle(7);
+    for (int i = 1; i <= 7; ++i)
+        for (int k = 3; k <= 26; ++k) gross.GrafikFunktion[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] =
+            (i % 2 ? 1e300 : -1e300);
+    for (Projekt* p : {&leer, &gross})
+        for (int art = -2; art <= 130; ++art) {
+            SCOPED_TRACE(art);
+            GrafikBereichSatz b;
+            GrafikDatenBerechnen(*p, art, b);
+            shell::DiagrammSatz d;
+            GrafikPaarHolen(art, b, d);
+            GrafikPaarSetzen(art, b, d);
+            for (int k = 1; k <= 27; ++k)
+                for (float v : paar(b, k)) {
+                    EXPECT_TRUE(std::isfinite(v)) << k;
+                    EXPECT_NE(std::fabs(v), 1e35f) << k;
+                    EXPECT_NE(std::fabs(v), 1e12f) << k;
+                }
+        }
+}
+
+// ---- data-bank family ----------------------------------------------------------------------
+
+// Substance 1 with editor sets; the calculation sets hold other coefficients, so a value taken
+// from them would show.
+Projekt bank() {
+    Projekt p;
+    p.EditStoffIndex = 1;
+    p.CpDipprGrenze = 100.0f;
+    p.EditCpSatzIGPoly.resize(2);
+    p.EditCpSatzIGSinh.resize(2);
+    p.EditCpSatzS.resize(2);
+    p.EditCpSatzL.resize(2);
+    p.EditRhoLSatz.resize(2);
+    p.EditRhoSSatz.resize(2);
+    p.EditHLVSatz.resize(2);
+    p.DampfdruckGl = {0, 1};
+    p.PLVSatzAntoineN.resize(2);
+    p.EditPLVSatzAntoineN.resize(2);
+    p.PLVSatzAntoineH.resize(2);
+    p.EditPLVSatzAntoineH.resize(2);
+    p.PLVSatzFrost.resize(2);
+    p.EditPLVSatzFrost.resize(2);
+    p.PLVSatzWagner.resize(2);
+    p.EditPLVSatzWagner.resize(2);
+    p.PLVSatzAugust.resize(2);
+    p.EditPLVSatzAugust.resize(2);
+    return p;
+}
+
+// Bounds from the base values lowest, highest and the limits tLo, tHi, written out.
+void erwarteBank(const GrafikBereichSatz& b, double lo, double hi, double tLo, double tHi) {
+    erwartePaar(b, 27, std::max(0.0, tLo - (tHi - tLo) / 6), tHi + (tHi - tLo) / 1.8);
+    erwartePaar(b, 21, lo - (hi - lo) / 8, hi + (hi - lo) / 3);
+    erwartePaar(b, 25, hi + (hi - lo) / 3, lo - (hi - lo) / 8);
+}
+
+TEST(Bankbereiche, CpPolynom) {
+    Projekt p = bank();
+    p.EditCpSatzIGPoly[1] = {20.0f, 0.05f, 0, 0, 0, 300, 1200};  // cp = 20 + 0.05 T
+    GrafikBereichSatz b;
+    GrafikDatenBerechnen(p, 101, b);
+    // cp(300) = 35, cp(1200) = 80; T 150 .. 1700; y 35 - 45/8 .. 80 + 15.
+    erwarteBank(b, 35, 80, 300, 1200);
+    erwartePaar(b, 27, 150, 1700);
+    erwartePaar(b, 21, 29.375, 95);
+}
+
+TEST(Bankbereiche, TemperaturbereichEndetBeiNullKelvin) {
+    Projekt p = bank();
+    p.EditCpSatzIGPoly[1] = {20.0f, 0.05f, 0, 0, 0, 50, 1250};
+    GrafikBereichSatz b;
+    GrafikDatenBerechnen(p, 101, b);
+    erwartePaar(b, 27, 0, 1250 + 1200 / 1.8);  // 50 - 200 < 0
+}
+
+TEST(Bankbereiche, FluessigCpVertauschtUndGeweitet) {
+    Projekt p = bank();
+    p.EditCpSatzL[1] = {200.0f, -0.2f, 0, 0, 0, 300, 500};  // cp = 200 - 0.2 T
+    GrafikBereichSatz b;
+    GrafikDatenBerechnen(p, 105, b);
+    // y(Hi) = 1.1 x 100 = 110, y(Lo) = 0.9 x 140 = 126: swapped to 110 .. 126.
+    erwarteBank(b, 110, 126, 300, 500);
+}
+
+TEST(Bankbereiche, GleicheWerteGeben2Bis50) {
+    Projekt p = bank();
+    p.EditCpSatzS[1] = {30.0f, 0, 0, 0, 0, 100, 400};  // constant cp
+    GrafikBereichSatz b;
+    GrafikDatenBerechnen(p, 104, b);
+    erwartePaar(b, 21, -4, 66);
+    erwartePaar(b, 25, 66, -4);
+    erwartePaar(b, 27, 50, 400 + 300 / 1.8);
+}
+
+TEST(Bankbereiche, SinhCoshFuer102Und103) {
+    Projekt p = bank();
+    // cp = C0 + C1 (C2/T / sinh(C2/T))^2 + C3 (C4/T / cosh(C4/T))^2 with C3 = 0.
+    p.EditCpSatzIGSinh[1] = {30.0f, 20.0f, 1000.0f, 0, 0, 200, 1000};
+    auto cp = [](double T) {
+        const double x = 1000.0 / T;
+        const double s = x / std::sinh(x);
+        return 30.0 + 20.0 * s * s;
+    };
+    for (int art : {102, 103}) {
+        GrafikBereichSatz b;
+        GrafikDatenBerechnen(p, art, b);
+        erwarteBank(b, cp(200), cp(1000), 200, 1000);
+    }
+}
+
+TEST(Bankbereiche, Dichten) {
+    Projekt p = bank();
+    p.EditRhoLSatz[1].K[1] = 1200.0f;  // rhoL = 1200 - T, 250 .. 350 K
+    p.EditRhoLSatz[1].K[2] = -1.0f;
+    p.EditRhoLSatz[1].TLo = 250;
+    p.EditRhoLSatz[1].THi = 350;
+    // rhoS without limits: 1500 - 0.5 (T - 280) between 270 and 290 K.
+    p.EditRhoSSatz[1].K[1] = 1500.0f;
+    p.EditRhoSSatz[1].K[2] = -0.5f;
+    p.EditRhoSSatz[1].K[3] = 280.0f;
+    GrafikBereichSatz l, s;
+    GrafikDatenBerechnen(p, 106, l);
+    erwarteBank(l, 850, 950, 250, 350);
+    GrafikDatenBerechnen(p, 107, s);
+    erwarteBank(s, 1495, 1505, 270, 290);
+}
+
+TEST(Bankbereiche, Verdampfungsenthalpie) {
+    Projekt p = bank();
+    auto& h = p.EditHLVSatz[1];
+    h.K[1] = 40000.0f;  // A (1 - Tr)^0.38, Tc = 600 K
+    h.K[3] = 0.38f;
+    h.K7 = 600.0f;
+    h.TLo = 300.0f;
+    h.THi = 550.0f;
+    auto dh = [](double T) { return 40000.0 * std::pow(1.0 - T / 600.0, 0.38); };
+    GrafikBereichSatz b;
+    GrafikDatenBerechnen(p, 108, b);
+    erwarteBank(b, 1.1 * dh(550), 0.9 * dh(300), 300, 550);
+}
+
+TEST(Bankbereiche, DampfdruckGrenzenAusDemRechensatzWerteAusDemEditor) {
+    Projekt p = bank();
+    p.PLVSatzAntoineN[1] = {99.0f, 1.0f, 1.0f, 300, 400};
+    p.EditPLVSatzAntoineN[1] = {6.0f, 1000.0f, 230.0f, 0, 0};
+    // log10(p0 / kPa) = 6 - 1000 / (t/°C + 230); y(Hi) at 399 K, y(Lo) at 300 K.
+    auto p0 = [](double T) { return std::pow(10.0, 6.0 - 1000.0 / (T - 273.15 + 230.0)); };
+    GrafikBereichSatz b;
+    GrafikDatenBerechnen(p, 109, b);
+    erwarteBank(b, 0.9 * p0(300), 1.1 * p0(399), 300, 400);
+}
+
+TEST(Bankbereiche, AugustVonSiedeBisKritischerTemperatur) {
+    Projekt p = bank();
+    p.DampfdruckGl[1] = 6;
+    p.PLVSatzAugust[1] = {0, 0, 350.0f, 560.0f};
+    p.EditPLVSatzAugust[1] = {16.0f, -3500.0f, 0, 0};  // ln(p0/kPa) = 16 - 3500 / T
+    auto p0 = [](double T) { return std::exp(16.0 - 3500.0 / T); };
+    GrafikBereichSatz b;
+    GrafikDatenBerechnen(p, 109, b);
+    erwarteBank(b, 0.9 * p0(350), 1.1 * p0(559), 350, 560);
+}
+
+TEST(Bankbereiche, FehlendeBasiswerte) {
+    // Above the critical temperature there is no enthalpy of vaporization: the missing upper
+    // value takes the lower one, and equal values give 2 and 50.
+    Projekt p = bank();
+    auto& h = p.EditHLVSatz[1];
+    h.K[1] = 40000.0f;
+    h.K[3] = 0.38f;
+    h.K7 = 500.0f;
+    h.TLo = 300.0f;
+    h.THi = 600.0f;
+    GrafikBereichSatz b;
+    GrafikDatenBerechnen(p, 108, b);
+    erwarteBank(b, 2, 50, 300, 600);
+
+    // No vapour-pressure equation: no limits, both values missing.
+    p.DampfdruckGl[1] = 0;
+    GrafikDatenBerechnen(p, 109, b);
+    erwarteBank(b, 2, 50, 0, 0);
+
+    // A vapour pressure that fails at the upper limit only.
+    p.DampfdruckGl[1] = 5;
+    p.PLVSatzWagner[1].TLo = 200;
+    p.PLVSatzWagner[1].THi = 700;
+    auto& w = p.EditPLVSatzWagner[1];
+    w.W1 = -7.0f;
+    w.W9 = 500.0f;  // Tc: above it no value
+    w.W10 = 4000.0f;
+    GrafikDatenBerechnen(p, 109, b);
+    erwarteBank(b, 2, 50, 200, 700);
+
+    // A substance outside the editor lists.
+    p.EditStoffIndex = 5;
+    for (int art = 101; art <= 109; ++art) {
+        GrafikDatenBerechnen(p, art, b);
+        erwartePaar(b, 21, -4, 66);
+    }
+}
+
+TEST(Bankbereiche, GeteiltePaare) {
+    Projekt p = tabelle(8);
+    spalte(p, 23, {0, 0, 10, 11, 12, 0, 0, 0});
+    const Projekt bp = [] {
+        Projekt q = bank();
+        q.EditCpSatzIGPoly[1] = {20.0f, 0.05f, 0, 0, 0, 300, 1200};
+        return q;
+    }();
+    GrafikBereichSatz b;
+    GrafikDatenBerechnen(p, 23, b);
+    const auto cp23 = paar(b, 21);
+    const auto xi = paar(b, 1);
+    GrafikDatenBerechnen(bp, 101, b);
+    erwartePaar(b, 21, 29.375, 95);  // the system's Cp pair overwritten
+    erwartePaar(b, 1, xi[0], xi[1]);  // the Xi range stays
+    GrafikDatenBerechnen(p, 23, b);
+    erwartePaar(b, 21, cp23[0], cp23[1]);
+    erwartePaar(b, 25, 95, 29.375);  // the bank pair stays, upper bound first
+    shell::DiagrammSatz d;
+    for (int art = 106; art <= 109; ++art) {
+        GrafikPaarHolen(art, b, d);
+        EXPECT_FLOAT_EQ(d.YMin, 29.375f);
+        EXPECT_FLOAT_EQ(d.YMax, 95.0f);
+        EXPECT_FLOAT_EQ(d.XMin, 150.0f);
+        EXPECT_FLOAT_EQ(d.XMax, 1700.0f);
+    }
+}
+
+TEST(Bankbereiche, CodesOhneBankfunktion) {
+    for (int art : {100, 110, 200}) {
+        GrafikBereichSatz b;
+        GrafikDatenBerechnen(bank(), art, b);
+        erwarteBank(b, 2, 50, 0, 0);
+    }
+}
+
+}  // namespace
+}  // namespace vestral::diagrams
