@@ -1,0 +1,60 @@
+#pragma once
+
+// UNIFAC of the front end: the two parameter files of the program folder and the activity
+// coefficients by modified UNIFAC (module ModUNIF) and original UNIFAC (module O_UNIFAC).
+// Tables, file reader and the model equations are those of the property library (thermo);
+// this layer adds the group strings of the project, the choice of file and the flags.
+
+#include "shell/Declare.hpp"
+#include "thermo/koef.hpp"
+#include "thermo/unifac_gamma.hpp"
+
+#include <string>
+#include <vector>
+
+namespace vestral::reaction {
+
+// File name of the project state when the file is not in the program folder.
+inline constexpr const char* kUnifacDateiFehlt = "(not found)";
+inline constexpr const char* kModUnifacStandardDatei = "MODUNIF4B.PAR";
+inline constexpr const char* kOUnifacDatei = "OUNIF1.PAR";
+
+// Parameter tables, kept for the whole program run and filled only by the readers.
+thermo::UNIF_PAR& ModUnifacTabellen();
+thermo::UNIF_PAR& OUnifacTabellen();
+
+// Readers: set fehler to true on any failure (file missing or unreadable, a bad item or line,
+// fewer items or lines than announced, a number outside the tables) and leave it unchanged on
+// success; the tables keep what was stored up to a failure.
+void ModUnifacParLesen(bool& fehler);                      // MODUNIF4B.PAR
+void ModUnifacDateiLesen(bool& fehler, const std::string& datei);  // the file named by ModUnifacDatei
+void OUnifacParLesen(bool& fehler);                        // OUNIF1.PAR
+
+// Group codes (count * 1000 + subgroup) of a 41-character group string: seven fields of five
+// characters, each followed by one separator, read by the leading-number rule. Fields holding
+// no group (code 0 or less) are skipped. A repeated subgroup replaces the earlier count
+// (modified UNIFAC) or adds to it (original UNIFAC, summieren). False for a code beyond the
+// 16-bit range of the tables.
+bool GruppenCodesLesen(const std::string& struktur, bool summieren, thermo::GroupCodeRow& codes);
+
+// True when the first field of a group string holds a group (code above 0).
+bool HatGruppen(const std::string& struktur);
+
+// Activity coefficients by modified UNIFAC of the N = AnzahlStoffe substances of p at T (K)
+// and mole fractions x(1..N). gamma is re-created with indices 0..N, all 0, and receives
+// gamma(1..N); fehler is false on success and true on failure (gamma then stays 0).
+// While p.UnifacOK is true every call decodes the group strings and reads the parameter file
+// chosen by p.ModUnifacDatei; while it is false the decomposition and tables of the last
+// preparation are used with the new T and x. T = 0 means 300 K.
+void ModUnifacRechnen(double T, const std::vector<double>& x, std::vector<double>& gamma, bool& fehler,
+                      const shell::Projekt& p = shell::projekt());
+
+// Activity coefficients by original UNIFAC of the substances with the group strings
+// gruppen(1..N), N = p.AnzahlStoffe, at T (K) and x(1..N); gamma must hold indices 1..N.
+// Reads OUNIF1.PAR at every call. A mole fraction of exactly 0 is replaced by 1E-10 in x.
+// fehler is true when the file cannot be read, a group string or the mixture is beyond the
+// tables, or an interaction parameter between two main groups of the mixture is missing.
+void OUnifacGamma(const std::vector<std::string>& gruppen, float T, std::vector<double>& x,
+                  std::vector<double>& gamma, bool& fehler, const shell::Projekt& p = shell::projekt());
+
+}  // namespace vestral::reaction

@@ -1,0 +1,137 @@
+#include "reaction/UnifacPruefen.hpp"
+
+#include "UnifacFixture.hpp"
+#include "platform/ScriptedUi.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vestral::reaction::test {
+namespace {
+
+// Small parameter files: CH3, CH2 (main group 1), CH3CO (9) and H2O (7); only the pair 1/9 is
+// listed, so water with any other group lacks its interaction.
+const std::vector<Untergruppe> kOGruppen = {{1, 0.9011, 0.848, 1}, {2, 0.6744, 0.540, 1}, {18, 1.6724, 1.488, 9},
+                                            {16, 0.92, 1.4, 7}};
+const std::vector<Zeile> kOZeilen = {{1, 9, 476.4, 0, 0, 26.76, 0, 0}};
+const std::vector<Untergruppe> kModGruppen = {{1, 0.6325, 1.0608, 1}, {2, 0.6325, 0.7081, 1},
+                                              {18, 1.7048, 1.67, 9}, {16, 1.7334, 2.4561, 7}};
+const std::vector<Zeile> kModZeilen = {{1, 9, 433.6, 0.1473, 0, 199, -0.8709, 0}};
+
+const std::string kAceton = Struktur({1001, 1018});
+const std::string kPentan = Struktur({2001, 3002});
+const std::string kWasser = Struktur({1016});
+const std::string kLeer = shell::FesterText("", shell::kStrukturLaenge);
+
+struct Befund {  // the six findings in the order of the check's parameters
+    bool modAnw, oAnw, oGruppen, oParameter, modGruppen, modParameter;
+};
+
+Befund alsBefund(const shell::UnifacBefundSatz& b) {
+    return {b.ModUnifacAnwendbar,       b.OUnifacAnwendbar,        b.OUnifacGruppenKomplett,
+            b.OUnifacParameterKomplett, b.ModUnifacGruppenKomplett, b.ModUnifacParameterKomplett};
+}
+
+struct Fall {
+    const char* name;
+    bool modDatei, oDatei;  // files written into the program folder
+    const char* modName;    // ModUnifacDatei
+    const char* oName;      // OUnifacDatei
+    std::vector<std::pair<std::string, std::string>> stoffe;  // (modified, original) strings
+    float Tkrit2;
+    Befund erwartet;
+    const char* meldung;  // "" for none
+};
+
+class UnifacPruefenTest : public UnifacOrdner, public ::testing::WithParamInterface<Fall> {};
+
+TEST_P(UnifacPruefenTest, SetztDieSechsBefunde) {
+    const Fall& f = GetParam();
+    if (f.modDatei) Schreiben("MODUNIF4B.PAR", ParText(kModZeilen, kModGruppen));
+    if (f.oDatei) Schreiben("OUNIF1.PAR", ParText(kOZeilen, kOGruppen));
+    std::vector<Stoff> stoffe;
+    for (const auto& [m, o] : f.stoffe) stoffe.push_back({m, o, 500.0f});
+    stoffe[1].Tkrit = f.Tkrit2;
+    shell::Projekt p = Projekt(stoffe);
+    p.ModUnifacDatei = f.modName;
+    p.OUnifacDatei = f.oName;
+    p.UnifacOK = false;
+    // the previous findings are overwritten in full
+    p.UnifacBefund = {true, true, false, false, false, false};
+
+    platform::ScriptedUi ui;
+    UnifacPruefen(p.UnifacBefund, p, ui);
+
+    const Befund b = alsBefund(p.UnifacBefund);
+    const Befund& e = f.erwartet;
+    EXPECT_EQ(b.modAnw, e.modAnw);
+    EXPECT_EQ(b.oAnw, e.oAnw);
+    EXPECT_EQ(b.oGruppen, e.oGruppen);
+    EXPECT_EQ(b.oParameter, e.oParameter);
+    EXPECT_EQ(b.modGruppen, e.modGruppen);
+    EXPECT_EQ(b.modParameter, e.modParameter);
+    EXPECT_TRUE(p.UnifacOK);
+    const auto m = ui.meldungen();
+    if (std::string(f.meldung).empty()) {
+        EXPECT_TRUE(m.empty());
+    } else {
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].titel, QStringLiteral("Warnung"));
+        EXPECT_EQ(m[0].symbol, platform::Symbol::Ausruf);
+        EXPECT_EQ(m[0].text.toStdString(), f.meldung);
+    }
+}
+
+const char* kMod = "MODUNIF4B.PAR";
+const char* kO = "OUNIF1.PAR";
+const char* kFehlt = "(not found)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, UnifacPruefenTest,
+    ::testing::Values(
+        Fall{"AllesDa", true, true, kMod, kO, {{kAceton, kAceton}, {kPentan, kPentan}}, 500.0f,
+             {true, true, true, true, true, true}, ""},
+        Fall{"ModDateiFehlt", false, true, kFehlt, kO, {{kAceton, kAceton}, {kPentan, kPentan}}, 500.0f,
+             {false, true, true, true, true, true}, "Modified-UNIFAC-Parameterfile fehlt\r\n"},
+        Fall{"BeideDateienFehlen", false, false, kFehlt, kFehlt, {{kAceton, kAceton}, {kPentan, kPentan}}, 500.0f,
+             {false, false, true, true, true, true},
+             "Modified-UNIFAC-Parameterfile fehlt\r\nOriginal-UNIFAC-Parameterfile fehlt\r\n"},
+        Fall{"OriginalGruppenFehlen", true, true, kMod, kO, {{kAceton, kAceton}, {kPentan, kLeer}}, 500.0f,
+             {true, false, false, true, true, true}, ""},
+        Fall{"ModGruppenFehlen", true, true, kMod, kO, {{kLeer, kAceton}, {kPentan, kPentan}}, 500.0f,
+             {false, true, true, true, false, true}, ""},
+        Fall{"WechselwirkungFehlt", true, true, kMod, kO, {{kWasser, kWasser}, {kPentan, kPentan}}, 500.0f,
+             {false, false, true, false, true, false}, ""},
+        Fall{"TkritFehlt", true, true, kMod, kO, {{kAceton, kAceton}, {kPentan, kPentan}}, 0.0f,
+             {true, true, true, true, true, true}, ""},
+        Fall{"DateiGenanntAberNichtDa", false, false, kMod, kO, {{kAceton, kAceton}, {kPentan, kPentan}}, 500.0f,
+             {false, false, true, false, true, false}, ""}),
+    [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
+
+// Without a critical temperature the original test runs at 298.15 K (not at -10 K), the
+// modified one at 300 K; the coefficients of the last (original) test stay in UnifacGamma.
+TEST_F(UnifacOrdner, OhneTkritLaufenDieTestsBeiEndlicherTemperatur) {
+    Schreiben("MODUNIF4B.PAR", ParText(kModZeilen, kModGruppen));
+    Schreiben("OUNIF1.PAR", ParText(kOZeilen, kOGruppen));
+    shell::Projekt p = Projekt({{kAceton, kAceton, 0.0f}, {kPentan, kPentan, 470.0f}});
+    platform::ScriptedUi ui;
+    UnifacPruefen(p.UnifacBefund, p, ui);
+    ASSERT_TRUE(p.UnifacBefund.OUnifacAnwendbar);
+    const std::vector<double> gepruefft = p.UnifacGamma;
+
+    std::vector<std::string> gruppen = {"", kAceton, kPentan};
+    std::vector<double> x = {0, 0.5, 0.5}, g(3, 0.0);
+    bool fehler = true;
+    OUnifacGamma(gruppen, 298.15f, x, g, fehler, p);
+    ASSERT_FALSE(fehler);
+    EXPECT_DOUBLE_EQ(gepruefft[1], g[1]);
+    EXPECT_DOUBLE_EQ(gepruefft[2], g[2]);
+    EXPECT_GT(g[1], 1.0);
+}
+
+}  // namespace
+}  // namespace vestral::reaction::test
