@@ -1,5 +1,6 @@
 #include "eqsolv/main/result_file.hpp"
 
+#include "report_lines.hpp"
 #include "tolerances.hpp"
 
 #include <common/atomic_file.hpp>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 
 namespace vestral::eqsolv {
 
@@ -17,43 +19,16 @@ namespace {
 
 using detail::kIsZero;
 using detail::div;
+using detail::Completed;
+using detail::E;
+using detail::E3;
+using detail::I;
+using detail::Records;
 
-const std::string kSeparator = std::string(43, ' ') + ".";
+const std::string& kSeparator = detail::kDotLine;
 
-// Number fields never show NaN or Infinity: NaN is written as 0, an infinite value as the
-// field's asterisks.
-std::string field(double v, int expDigits) {
-    if (std::isnan(v)) v = 0.0;
-    if (std::isinf(v)) return std::string(13, '*');
-    return expDigits == 3 ? formatEe(v, 13, 7, 3) : formatE(v, 13, 7);
-}
-std::string E(double v) { return field(v, 2); }
-std::string E3(double v) { return field(v, 3); }
-std::string I(long long v, int w) { return formatI(v, w); }
-
-std::string compTag2(int icp) { return icp == 3 ? "oS" : (icp == 4 ? "oL" : "  "); }
-std::string compTag5(int icp) { return icp == 3 ? " (oS)" : (icp == 4 ? " (oL)" : "     "); }
-
-class Records {
-public:
-    explicit Records(std::vector<std::string>& lines) : lines_(lines) {}
-    void add(std::string s) { lines_.push_back(std::move(s)); }
-    // One value record: label and value in the labelled form, the value alone in the plain form.
-    void value(bool labelled, const std::string& label, const std::string& field) {
-        lines_.push_back(labelled ? label + field : field);
-    }
-
-private:
-    std::vector<std::string>& lines_;
-};
-
-// Values of the completed result state that the value section and the blocks print.
-struct Completed {
-    double sHomV = 0, sHomL = 0, sV = 0, sL = 0;
-    double detGlob = 0;
-    double V0b = 0, V0e = 0;
-    double sumRN = 0, sumRNV = 0, sumRNL = 0, sumRNHV = 0, sumRNHL = 0;
-};
+std::string compTag2(int icp) { return detail::mark2(icp); }
+std::string compTag5(int icp) { return detail::mark5(icp); }
 
 void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     GLGEWBER_STATE& s = ctx.s;
@@ -148,6 +123,45 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     t.U_GLOB_BEG = t.H_GLOB_BEG - div((t.V_GLOB_BEG - c.V0b) * t.P_REP[1], RT2);
 }
 
+// Differences end minus begin of the compared states, and the values the analysis keeps with
+// them, formed before any later block changes a field.
+void differences(const RunContext& ctx, const ResultPrep& prep, Completed& c) {
+    const GLGEWBER_STATE& s = ctx.s;
+    const RunInput& p = s.inp;
+    const VleResults& v = s.vle;
+    const Totals& t = s.tot;
+    const double Rg = kGasConstant;
+    const double RT1 = prep.RT_REP[0], RT2 = prep.RT_REP[1], RT3 = prep.RT_REP[2], RT4 = prep.RT_REP[3];
+    std::array<double, 6> pure0{RT1 * t.G_BEG0, RT1 * t.H_BEG0, Rg * t.S_BEG0, t.V_BEG0, RT1 * t.A_BEG0, RT1 * t.U_BEG0};
+    std::array<double, 6> pureE{RT4 * t.G_END0, RT4 * t.H_END0, Rg * t.S_END0, t.V_END0, RT4 * t.A_END0, RT4 * t.U_END0};
+    std::array<double, 6> mixB{RT2 * t.G_GLOB_BEG, RT2 * t.H_GLOB_BEG, Rg * t.S_GLOB_BEG,
+                               t.V_GLOB_BEG,       RT2 * t.A_GLOB_BEG, RT2 * t.U_GLOB_BEG};
+    std::array<double, 6> mixE{RT3 * v.G_GLOB, RT3 * v.H_GLOB, Rg * t.S_GLOB, v.V_GLOB, RT3 * t.A_GLOB, RT3 * t.U_GLOB};
+    std::array<double, 6> beg{}, end{};
+    switch (p.I_DEF_ANF) {
+    case 0: beg = pure0, end = pureE; break;
+    case 1: beg = mixB, end = mixE; break;
+    case 2: beg = pure0, end = mixE; break;
+    case 3: beg = mixB, end = pureE; break;
+    default: break;
+    }
+    c.dG = end[0] - beg[0];
+    c.dH = end[1] - beg[1];
+    c.dS = end[2] - beg[2];
+    c.dV = end[3] - beg[3];
+    c.dA = end[4] - beg[4];
+    c.dU = end[5] - beg[5];
+    c.TmdS = prep.T_MEAN * c.dS;
+    c.Wt = c.dH - c.TmdS;
+    c.W = c.dU - c.TmdS;
+    c.dExH = c.dH - p.T_UMG * c.dS;
+    c.dExU = c.dU - p.T_UMG * c.dS + p.P_UMG * c.dV;
+    c.exreBeg = prep.EXRE_BEG;
+    c.extabBeg = prep.EXTAB_BEG;
+    c.exreEnd = prep.EXRE_END;
+    c.extabEnd = prep.EXTAB_END;
+}
+
 void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, bool L, Records& out) {
     GLGEWBER_STATE& s = ctx.s;
     const RunInput& p = s.inp;
@@ -157,7 +171,7 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
     const int R = std::clamp(p.NRR, 0, kMaxKomp);
     const double Rg = kGasConstant;
-    const double RT1 = prep.RT_REP[0], RT2 = prep.RT_REP[1], RT3 = prep.RT_REP[2], RT4 = prep.RT_REP[3];
+    const double RT1 = prep.RT_REP[0], RT2 = prep.RT_REP[1], RT3 = prep.RT_REP[2];
 
     out.value(L, "T2_IRCODE    = ", I(s.main.T2_IRCODE, 4));
     out.value(L, "IDAT(OUT)    = ", I(p.IDAT, 2));
@@ -268,23 +282,12 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
         out.value(L, "akt_L(" + I(i, 2) + ") " + compTag2(p.I_Cp(i)) + " = ", E(prep.AKT_L(i)));
     out.value(L, "T(mean) / K  = ", E(prep.T_MEAN));
 
-    // Differences end minus begin.
-    std::array<double, 6> pure0{RT1 * t.G_BEG0, RT1 * t.H_BEG0, Rg * t.S_BEG0, t.V_BEG0, RT1 * t.A_BEG0, RT1 * t.U_BEG0};
-    std::array<double, 6> pureE{RT4 * t.G_END0, RT4 * t.H_END0, Rg * t.S_END0, t.V_END0, RT4 * t.A_END0, RT4 * t.U_END0};
-    std::array<double, 6> mixB{RT2 * t.G_GLOB_BEG, RT2 * t.H_GLOB_BEG, Rg * t.S_GLOB_BEG,
-                               t.V_GLOB_BEG,       RT2 * t.A_GLOB_BEG, RT2 * t.U_GLOB_BEG};
-    std::array<double, 6> mixE{RT3 * v.G_GLOB, RT3 * v.H_GLOB, Rg * t.S_GLOB, v.V_GLOB, RT3 * t.A_GLOB, RT3 * t.U_GLOB};
-    std::array<double, 6> beg{}, end{};
-    switch (p.I_DEF_ANF) {
-    case 0: beg = pure0, end = pureE; break;
-    case 1: beg = mixB, end = mixE; break;
-    case 2: beg = pure0, end = mixE; break;
-    case 3: beg = mixB, end = pureE; break;
-    default: break;
-    }
-    static const char* const diffLabels[] = {"G(e) - G(b)  = ", "H(e) - H(b)  = ", "S(e) - S(b)  = ",
-                                             "V(e) - V(b)  = ", "A(e) - A(b)  = ", "U(e) - U(b)  = "};
-    for (std::size_t k = 0; k < 6; ++k) out.value(L, diffLabels[k], E(end[k] - beg[k]));
+    out.value(L, "G(e) - G(b)  = ", E(c.dG));
+    out.value(L, "H(e) - H(b)  = ", E(c.dH));
+    out.value(L, "S(e) - S(b)  = ", E(c.dS));
+    out.value(L, "V(e) - V(b)  = ", E(c.dV));
+    out.value(L, "A(e) - A(b)  = ", E(c.dA));
+    out.value(L, "U(e) - U(b)  = ", E(c.dU));
 }
 
 void protocolBlock(const RunContext& ctx, const ResultPrep& prep, Records& out) {
@@ -312,7 +315,7 @@ void protocolBlock(const RunContext& ctx, const ResultPrep& prep, Records& out) 
     out.add("ex(V)%       = " + E(v[10]));
 }
 
-void additionalBlock(RunContext& ctx, const ResultPrep& prep, const Completed& c, Records& out) {
+void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& out) {
     GLGEWBER_STATE& s = ctx.s;
     RunInput& p = s.inp;
     const Solution& r = s.sol;
@@ -322,7 +325,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, const Completed& c
     const int R = std::clamp(p.NRR, 0, kMaxKomp);
     const double Rg = kGasConstant;
     // Exergy sums of the state blocks; cleared below where the system functions are not consistent.
-    double exreBeg = prep.EXRE_BEG, extabBeg = prep.EXTAB_BEG, exreEnd = prep.EXRE_END, extabEnd = prep.EXTAB_END;
+    double &exreBeg = c.exreBeg, &extabBeg = c.extabBeg, &exreEnd = c.exreEnd, &extabEnd = c.extabEnd;
 
     out.add(" .");
     out.add(" *********************************************");
@@ -411,7 +414,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, const Completed& c
     const int pair = std::abs(p.ISO_TPVS);
     auto stateBlock = [&](const std::string& title, double T, double P, double V, double S, double H, double U,
                           double G, double A, double f, const std::string& lab, const std::string& exH,
-                          const std::string& exU, double refPhys, double refChem) {
+                          const std::string& exU, double refPhys, double refChem, int kept) {
         out.add(title);
         out.add("T / K        = " + E(T));
         out.add("p / kPa      = " + E(P));
@@ -432,6 +435,10 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, const Completed& c
         out.add("     Ex(U) = U - TU * S + pU * V");
         out.add("     nur als Differenz anwendbar   --->");
         const double phys = exHv - refPhys;
+        if (kept >= 0) {
+            c.keptPhys[static_cast<std::size_t>(kept)] = phys;
+            c.keptChem[static_cast<std::size_t>(kept)] = phys + refChem;
+        }
         if (pair == 1 || pair == 3 || pair == 5) {
             out.add("ExH(phys)    = " + E(phys));
             if (prep.I_NO_EXTAB == 0) out.add("ExH(+chem)   = " + E(phys + refChem));
@@ -445,11 +452,11 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, const Completed& c
     if (defPureBeg && idealToo)
         stateBlock("   Reinstoffwerte vor der Reaktion (Lin.-Komb. - Idg)", t.T_REP[0], t.P_REP[0], t.V_BEG0_IG,
                    t.S_BEG0_IG, t.H_BEG0_IG, t.U_BEG0_IG, t.G_BEG0_IG, t.A_BEG0_IG, RT1, "(beg)(0)iG  = ",
-                   "[ExH(b)(0)iG]= ", "[ExU(b)(0)iG]= ", exreBeg, extabBeg);
+                   "[ExH(b)(0)iG]= ", "[ExU(b)(0)iG]= ", exreBeg, extabBeg, -1);
     if (defPureBeg)
         stateBlock("   Reinstoffwerte vor der Reaktion (Lin.-Komb.)", t.T_REP[0], t.P_REP[0], t.V_BEG0, t.S_BEG0,
                    t.H_BEG0, t.U_BEG0, t.G_BEG0, t.A_BEG0, RT1, "(beg)(0)    = ", "[ExH(b)(0)]  = ",
-                   "[ExU(b)(0)]  = ", exreBeg, extabBeg);
+                   "[ExU(b)(0)]  = ", exreBeg, extabBeg, 0);
     // Without consistent system functions the mixture states show no energies.
     if (p.IDAT == 1 || p.IDAT == 2) {
         t.S_GLOB_BEG = t.H_GLOB_BEG = t.U_GLOB_BEG = t.G_GLOB_BEG = t.A_GLOB_BEG = 0.0;
@@ -458,7 +465,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, const Completed& c
     }
     stateBlock("   Gemischwerte vor der Reaktion", t.T_REP[1], t.P_REP[1], t.V_GLOB_BEG, t.S_GLOB_BEG, t.H_GLOB_BEG,
                t.U_GLOB_BEG, t.G_GLOB_BEG, t.A_GLOB_BEG, RT2, "(glob)(beg) = ", "[ExH(gl)(b)] = ", "[ExU(gl)(b)] = ",
-               exreBeg, extabBeg);
+               exreBeg, extabBeg, 1);
     if (p.IDAT == 1 || p.IDAT == 2) {
         t.S_GLOB = v.H_GLOB = t.U_GLOB = v.G_GLOB = t.A_GLOB = 0.0;
         p.P_UMG = 0.0;
@@ -466,7 +473,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, const Completed& c
     }
     stateBlock("   Gemischwerte nach der Reaktion", t.T_REP[2], t.P_REP[2], v.V_GLOB, t.S_GLOB, v.H_GLOB, t.U_GLOB,
                v.G_GLOB, t.A_GLOB, RT3, "(glob)      = ", "[ExH(glob)]  = ", "[ExU(glob)]  = ", exreEnd,
-               extabEnd);
+               extabEnd, 2);
 
     if (p.IDAT == 0) {
         const double c3 = div(t.P_REP[2], RT3);
@@ -521,11 +528,11 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, const Completed& c
     if (defPureEnd)
         stateBlock("   Reinstoffwerte nach der Reaktion (Lin.-Komb.)", t.T_REP[3], t.P_REP[3], t.V_END0, t.S_END0,
                    t.H_END0, t.U_END0, t.G_END0, t.A_END0, RT4, "(end)(0)    = ", "[ExH(e)(0)]  = ",
-                   "[ExU(e)(0)]  = ", exreEnd, extabEnd);
+                   "[ExU(e)(0)]  = ", exreEnd, extabEnd, 3);
     if (defPureEnd && idealToo)
         stateBlock("   Reinstoffwerte nach der Reaktion (Lin.-Komb. - Idg)", t.T_REP[3], t.P_REP[3], t.V_END0_IG,
                    t.S_END0_IG, t.H_END0_IG, t.U_END0_IG, t.G_END0_IG, t.A_END0_IG, RT4, "(end)(0)iG  = ",
-                   "[ExH(e)(0)iG]= ", "[ExU(e)(0)iG]= ", exreEnd, extabEnd);
+                   "[ExH(e)(0)iG]= ", "[ExU(e)(0)iG]= ", exreEnd, extabEnd, -1);
     out.add(rule);
     out.add("   Thermod. Funktionen des reag. Systems (Ende)");
     out.add(rule);
@@ -534,11 +541,13 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, const Completed& c
 
 } // namespace
 
-std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& prep) {
+std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& prep,
+                                            std::vector<std::string>* exergraf) {
     std::vector<std::string> lines;
     Records out(lines);
     Completed c;
     complete(ctx, prep, c);
+    differences(ctx, prep, c);
     const int mode = ctx.s.inp.TO_DAL2_MODE;
     if (mode == 0 || mode == 2)
         valueSection(ctx, prep, c, false, out);
@@ -546,13 +555,27 @@ std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& p
         valueSection(ctx, prep, c, true, out);
     if (ctx.m.I_PROTOKOLL != 0) protocolBlock(ctx, prep, out);
     additionalBlock(ctx, prep, c, out);
+    detail::reportBody(ctx, prep, c, out);
+    detail::analysisSections(ctx, prep, c, out);
+    if (exergraf) *exergraf = c.exergraf;
     return lines;
+}
+
+void appendExergyTable(const std::filesystem::path& folder, const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    std::ofstream f(resolveFileNoCase(folder, "exergraf.gra"), std::ios::binary | std::ios::app);
+    for (const std::string& l : lines) {
+        if (!f) break;
+        f << l << "\r\n";
+    }
+    // A failed line leaves the table as far as it got; the result file is not concerned.
 }
 
 void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTime& now) {
     ResultPrep prep;
     prepareResults(ctx, now, prep);
-    const std::vector<std::string> lines = buildResultRecords(ctx, prep);
+    std::vector<std::string> exergraf;
+    const std::vector<std::string> lines = buildResultRecords(ctx, prep, &exergraf);
 
     // Values for the diagram tables.
     GLGEWBER_STATE& s = ctx.s;
@@ -578,6 +601,8 @@ void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTi
     // Written under a temporary name and renamed: a failure leaves no result file.
     const FileWriteResult w = writeFileAtomic(resolveFileNoCase(folder, "FROM_DL2.DAT"), text);
     m.IRC_OUTFILE = w.ok ? 0 : kOutfileFailed;
+    // The exergy table line belongs to a result file that was written.
+    if (w.ok) appendExergyTable(folder, exergraf);
 }
 
 } // namespace vestral::eqsolv

@@ -58,6 +58,9 @@ std::vector<std::string> records(const BlockCase& c, std::unique_ptr<RunContext>
     prepareResults(*ctx, {}, prep);
     auto lines = buildResultRecords(*ctx, prep);
     if (keep) *keep = std::move(ctx);
+    // Up to the end of the additional-information block (its closing rule and separator).
+    const auto end = std::find(lines.begin(), lines.end(), "   Thermod. Funktionen des reag. Systems (Ende)");
+    if (end != lines.end() && lines.end() - end > 3) lines.erase(end + 3, lines.end());
     return lines;
 }
 
@@ -104,11 +107,15 @@ TEST(AdditionalBlock, StatesByReferenceAndModels) {
                                     {"mixture to pure", mixToPure, {false, false, true, true, true, true}}}) {
         SCOPED_TRACE(c.name);
         const auto lines = records(c.s);
+        // The additional-information block ends before the report body.
+        const auto end = std::find(lines.begin(), lines.end(), "   Thermod. Funktionen des reag. Systems (Ende)");
+        ASSERT_NE(end, lines.end());
         // States 1 and 2 (5 and 6) share their first words: count exact titles.
         const std::array<std::string, 6> titles{kState1, kState2, kState3, kState4, kState5, kState6};
         for (std::size_t k = 0; k < 6; ++k)
-            EXPECT_EQ(std::count(lines.begin(), lines.end(), titles[k]), c.states[k] ? 1 : 0) << titles[k];
-        for (const auto& l : lines) EXPECT_FALSE(l.empty());
+            EXPECT_EQ(std::count(lines.begin(), end, titles[k]), c.states[k] ? 1 : 0) << titles[k];
+        // No empty record up to there.
+        for (auto l = lines.begin(); l != end; ++l) EXPECT_FALSE(l->empty());
     }
 }
 

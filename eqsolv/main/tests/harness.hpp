@@ -7,6 +7,7 @@
 #include <common/fixed_format.hpp>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +82,24 @@ inline bool runEqsolv(const fs::path& dir) {
     const std::string exe = std::string(VESTRAL_BIN_DIR) + "/EQSOLV";
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(127);
+        ::execl(exe.c_str(), "EQSOLV", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (pid < 0) return false;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs the built EQSOLV in `dir` with files limited to `bytes` each: a longer write fails there.
+inline bool runEqsolvWithFileLimit(const fs::path& dir, rlim_t bytes) {
+    const std::string exe = std::string(VESTRAL_BIN_DIR) + "/EQSOLV";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, bytes};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
         if (::chdir(dir.c_str()) != 0) ::_exit(127);
         ::execl(exe.c_str(), "EQSOLV", static_cast<char*>(nullptr));
         ::_exit(127);

@@ -149,8 +149,11 @@ TEST(Program, RecordCountsOfTheValueSection) {
         EXPECT_EQ(o.lines[values - 1].size(), 13u);
         EXPECT_EQ(o.lines[values + 11], " .");
         EXPECT_EQ(o.lines[values + 13], "   ***********  Zusatzinformationen  ***********");
-        // No empty record in the value, protocol and additional-information blocks.
-        for (const auto& l : o.lines) EXPECT_FALSE(l.empty());
+        // No empty record in the value, protocol and additional-information blocks: the first
+        // one opens the calculation details of the report.
+        const auto empty = std::find(o.lines.begin(), o.lines.end(), "");
+        ASSERT_NE(empty, o.lines.end());
+        EXPECT_EQ(*(empty + 1), "Zusatzangaben zur Rkt.-Berechnung");
     }
 }
 

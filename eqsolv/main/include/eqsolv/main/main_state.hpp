@@ -77,6 +77,7 @@ struct MainItems {
 
     // Constants of the run.
     int I_PROTOKOLL = 1;
+    int I_EXTAB = 3; // 3: the analysis appends its line to the exergy table file
 };
 
 // Everything one run of the solver works on.

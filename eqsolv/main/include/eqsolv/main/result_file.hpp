@@ -1,7 +1,7 @@
 #pragma once
 
 // The result file FROM_DL2.DAT: derived quantities, value section (plain or labelled),
-// protocol block and additional-information block.
+// protocol block, additional-information block, report body and analysis, and the exergy table.
 
 #include "eqsolv/main/main_state.hpp"
 
@@ -49,8 +49,13 @@ std::array<double, 11> protocolValues(int ISO_TPVS, double T0, double T, double 
 void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& prep);
 
 // Builds the records of FROM_DL2.DAT (value section, protocol block, additional-information
-// block) and completes the result state in place. Lines without line ends, Windows-1252.
-std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& prep);
+// block, report body, analysis sections) and completes the result state in place. Lines without
+// line ends, Windows-1252. `exergraf` receives the lines for the exergy table file.
+std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& prep,
+                                            std::vector<std::string>* exergraf = nullptr);
+
+// Appends `lines` to `folder`/exergraf.gra (created when missing); a failed write ends the append.
+void appendExergyTable(const std::filesystem::path& folder, const std::vector<std::string>& lines);
 
 // OUTFILE: prepares, builds and writes `folder`/FROM_DL2.DAT under a temporary name that is
 // renamed when complete; sets ctx.m.IRC_OUTFILE to 0 or 80 and hands back the three values

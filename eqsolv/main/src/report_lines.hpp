@@ -1,0 +1,67 @@
+#pragma once
+
+// Record helpers and the values that the blocks of FROM_DL2.DAT hand on to each other.
+
+#include "eqsolv/main/result_file.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace vestral::eqsolv::detail {
+
+// 43 blanks and "."; 61 "-".
+extern const std::string kDotLine;
+extern const std::string kRuleLine;
+
+// Number fields never show NaN or Infinity: NaN is written as 0, an infinite value as the
+// field's asterisks.
+std::string E(double v);  // E13.7
+std::string E3(double v); // E13.7E3
+std::string F(double v, int w, int d);
+std::string I(long long v, int w);
+std::string A(const std::string& text, int w);
+
+// Phase markers of a component by its phase code: "oS", "oL" or blanks.
+std::string mark2(int icp);
+std::string mark5(int icp);
+
+class Records {
+public:
+    explicit Records(std::vector<std::string>& lines) : lines_(lines) {}
+    void add(std::string s) { lines_.push_back(std::move(s)); }
+    // One value record: label and value in the labelled form, the value alone in the plain form.
+    void value(bool labelled, const std::string& label, const std::string& field) {
+        lines_.push_back(labelled ? label + field : field);
+    }
+
+private:
+    std::vector<std::string>& lines_;
+};
+
+// Values of the completed result state that the later blocks print or compare.
+struct Completed {
+    double sHomV = 0, sHomL = 0, sV = 0, sL = 0;
+    double detGlob = 0;
+    double V0b = 0, V0e = 0;
+    double sumRN = 0, sumRNV = 0, sumRNL = 0, sumRNHV = 0, sumRNHL = 0;
+    // Differences end minus begin (kJ, kJ/K, m3), and what the analysis derives from them, all
+    // formed with the ambient state as read.
+    double dG = 0, dH = 0, dS = 0, dV = 0, dA = 0, dU = 0;
+    double TmdS = 0, Wt = 0, W = 0, dExH = 0, dExU = 0;
+    // Exergy sums over the start and final amounts (reference term, table exergy); cleared by
+    // the additional-information block where the system functions are not consistent.
+    double exreBeg = 0, extabBeg = 0, exreEnd = 0, extabEnd = 0;
+    // ExH(phys) and ExH(+chem) of the states 1 pure at the start, 2 mixture at the start,
+    // 3 mixture at the end, 4 pure at the end, as last formed.
+    std::array<double, 4> keptPhys{}, keptChem{};
+    // Lines to append to the exergy table file.
+    std::vector<std::string> exergraf;
+};
+
+// The German report body after the additional-information block.
+void reportBody(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& out);
+// The thermodynamic analysis, German after "§D" and English after "§E".
+void analysisSections(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& out);
+
+} // namespace vestral::eqsolv::detail
