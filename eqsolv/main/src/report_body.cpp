@@ -494,12 +494,16 @@ void Body::startValues() {
     for (int i = 1; i <= N; ++i) out.add("n0_L(" + I(i, 2) + ")     = " + E(t.RN0_L(i)) + MK(i));
     for (int i = 1; i <= N; ++i) out.add("G0_rG(" + I(i, 2) + ")    = " + E(RT4 * pure.G0_RG(i)));
     for (int i = 1; i <= N; ++i) out.add("H0_rG(" + I(i, 2) + ")    = " + E(RT4 * pure.H0_RG(i)));
-    out.add("G(beg)(0)    = " + E(RT1 * t.G_BEG0));
-    out.add("H(beg)(0)    = " + E(RT1 * t.H_BEG0));
-    out.add("S(beg)(0)    = " + E(kRg * t.S_BEG0));
-    out.add("V(beg)(0)    = " + E(t.V_BEG0));
-    out.add("A(beg)(0)    = " + E(RT1 * t.A_BEG0));
-    out.add("U(beg)(0)    = " + E(RT1 * t.U_BEG0));
+    // Pure-substance totals (multiples of R T and of R, volume in m3).
+    auto pureTotals = [&](const std::string& tag, double RT, double G, double H, double S, double V, double Aa, double U) {
+        out.add("G" + tag + E(RT * G));
+        out.add("H" + tag + E(RT * H));
+        out.add("S" + tag + E(kRg * S));
+        out.add("V" + tag + E(V));
+        out.add("A" + tag + E(RT * Aa));
+        out.add("U" + tag + E(RT * U));
+    };
+    pureTotals("(beg)(0)    = ", RT1, t.G_BEG0, t.H_BEG0, t.S_BEG0, t.V_BEG0, t.A_BEG0, t.U_BEG0);
 
     const bool vapOnly = p.IVLE == 1 || s.main.T2_IRCODE == 212;
     const bool liqOnly = p.IVLE == 2 || s.main.T2_IRCODE == 213;
@@ -542,12 +546,7 @@ void Body::startValues() {
     out.add("A(glob)(beg) = " + E(RT2 * t.A_GLOB_BEG));
     t.U_GLOB_BEG = t.H_GLOB_BEG - div((t.V_GLOB_BEG - c.V0b) * t.P_REP[1], RT2);
     out.add("U(glob)(beg) = " + E(RT2 * t.U_GLOB_BEG));
-    out.add("G(end)(0)    = " + E(RT4 * t.G_END0));
-    out.add("H(end)(0)    = " + E(RT4 * t.H_END0));
-    out.add("S(end)(0)    = " + E(kRg * t.S_END0));
-    out.add("V(end)(0)    = " + E(t.V_END0));
-    out.add("A(end)(0)    = " + E(RT4 * t.A_END0));
-    out.add("U(end)(0)    = " + E(RT4 * t.U_END0));
+    pureTotals("(end)(0)    = ", RT4, t.G_END0, t.H_END0, t.S_END0, t.V_END0, t.A_END0, t.U_END0);
     out.add("S/H/U(fix)   = " + E(kRg * m.SHU_FIX));
     out.add("V(fix)       = " + E(m.V_FIX));
     out.add("X_FU(LV,beg) = " + E(RT2 * m.DRG1_SAVE));

@@ -78,28 +78,16 @@ inline double num(const std::string& field) {
 }
 
 // Runs the built EQSOLV with `dir` as its current folder; returns false when it did not end normally.
-inline bool runEqsolv(const fs::path& dir) {
+// A `fileLimit` above 0 limits every file it writes to that many bytes: a longer write fails there.
+inline bool runEqsolv(const fs::path& dir, rlim_t fileLimit = 0) {
     const std::string exe = std::string(VESTRAL_BIN_DIR) + "/EQSOLV";
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(127);
-        ::execl(exe.c_str(), "EQSOLV", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    if (pid < 0) return false;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Runs the built EQSOLV in `dir` with files limited to `bytes` each: a longer write fails there.
-inline bool runEqsolvWithFileLimit(const fs::path& dir, rlim_t bytes) {
-    const std::string exe = std::string(VESTRAL_BIN_DIR) + "/EQSOLV";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, bytes};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        if (fileLimit > 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileLimit, fileLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        }
         if (::chdir(dir.c_str()) != 0) ::_exit(127);
         ::execl(exe.c_str(), "EQSOLV", static_cast<char*>(nullptr));
         ::_exit(127);
