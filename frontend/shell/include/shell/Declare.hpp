@@ -318,6 +318,14 @@ struct Projekt {
     double ErgDeltaG = 0, ErgDeltaH = 0, ErgDeltaS = 0, ErgDeltaV = 0, ErgDeltaA = 0,
            ErgDeltaU = 0;
     bool LaufFehler = false;
+    double ErgKpSumme = 0;                       // sum over j of |ErgProd2(j) ErgProd4(j)|
+    std::array<double, 11> ErgProtokollWerte{};  // the protocol block of the result file
+    // per chosen reaction 1..12: sum of the stoichiometric numbers of the mixed phases
+    std::array<double, kMaxReaktionen + 1> DeltaNuGemisch{};
+    // totals of the final mixture (kmol, kg): whole, vapour, mixed liquid, pure phases
+    double SummeN = 0, SummeMasse = 0, SummeNV = 0, SummeMasseV = 0, SummeNL = 0,
+           SummeMasseL = 0, SummeNRein = 0, SummeMasseRein = 0;
+    std::int16_t AusgabeEinheit = 0;  // unit of the final-mixture table, 0..4
 
     // protocol table: Protokoll[column][row]
     std::vector<std::vector<double>> Protokoll;

@@ -1,0 +1,36 @@
+#pragma once
+
+// Readers of the two console programs' result files FROM_DL1.DAT and FROM_DL2.DAT. Values are
+// read as delimited items in every form the programs write (E and D exponents, a three-digit
+// exponent without its letter); a field of asterisks is a read failure. A file that cannot be
+// read to its end leaves the project state as it was.
+
+#include "shell/Declare.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace vestral::runs {
+
+inline constexpr const char* kReinstoffErgebnis = "FROM_DL1.DAT";
+inline constexpr const char* kGleichgewichtErgebnis = "FROM_DL2.DAT";
+inline constexpr const char* kEndeMarke = "WRITEEND.END";
+
+// What a pure-substance run hands back besides the project state.
+struct ReinstoffAntwort {
+    std::int16_t status = 0;
+    std::vector<std::int16_t> codes;  // 1..N, element 0 unused
+    std::vector<double> a, b, c;      // the last record of each substance, 1..N
+};
+
+// Status 100 when the file cannot be opened, 99 when an item cannot be read, otherwise the
+// file's status. The codes are read for every status; the values only for 0 and above 100,
+// and they reach p only when all of them were read.
+ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, const std::filesystem::path& datei);
+
+// The same rules for the solver's value section and protocol block; an error status (2..100)
+// is not read further.
+std::int16_t GleichgewichtErgebnisLesen(shell::Projekt& p, const std::filesystem::path& datei);
+
+}  // namespace vestral::runs

@@ -1,0 +1,33 @@
+#pragma once
+
+// The input checks before a calculation, each on the project state and what the conditions
+// window shows; an error ends the launch, a warning (style 48) lets it go on.
+
+#include "runs/Statustexte.hpp"
+#include "shell/Declare.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vestral::runs {
+
+using Pruefergebnis = std::optional<Meldung>;  // nullopt: passed
+
+// 1: the extent input of the conditions window is still open.
+Pruefergebnis XiFensterPruefen(bool xiEingabeOffen);
+// 3: T and p (after they were taken from the boxes); sonderfall: the one-degree-of-freedom case
+// with its computed Kx.
+Pruefergebnis TundPPruefen(const shell::Projekt& p, bool sonderfall, double kx);
+// 4: liquid only at constant volume.
+Pruefergebnis LPhaseVolumenPruefen(const shell::Projekt& p);
+// 5: validity range of the heat-capacity functions (warning).
+Pruefergebnis CpBereichPruefen(const shell::Projekt& p);
+// 7: substances above their critical temperature with a liquid phase.
+Pruefergebnis UeberkritischPruefen(const shell::Projekt& p);
+// 8: liquid densities that could not be evaluated (the list of MolvolumenBerechnen; warning).
+Pruefergebnis DichtePruefen(const std::string& dichtefehler);
+// 9: amounts of the pure phases as typed (box texts 1..N, element 0 unused).
+Pruefergebnis ReinphasenMengenPruefen(const shell::Projekt& p, const std::vector<std::string>& mengenTexte);
+
+}  // namespace vestral::runs

@@ -1,0 +1,22 @@
+#pragma once
+
+// Number texts of the result windows and messages; a decimal point whatever the locale.
+
+#include <string>
+
+namespace vestral::runs {
+
+// "0.000000E+00" (exponentStellen 2) and "0.000000E+000" (3): one digit, six decimals, at least
+// that many exponent digits.
+std::string FormatE6(double wert, int exponentStellen = 2);
+// "#.######E+00": up to six decimals without trailing zeros ("-5.708042E+03", "1.5E+04").
+std::string FormatE6Kurz(double wert);
+// "######.00": the digits the value needs, two decimals, no zero before the point (".50").
+std::string FormatFest2(double wert);
+// General form of a single-precision value: up to 7 significant digits ("0.25", "1.5").
+std::string FormatAllgemein(double wert);
+// Str text of a double (" .25", "-2.5", " 1E+20") and of the single-precision value.
+std::string Str(double wert);
+std::string StrEinfach(double wert);
+
+}  // namespace vestral::runs

@@ -1,0 +1,182 @@
+#include "runs/Ergebnisdateien.hpp"
+
+#include "common/fixed_format.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace vestral::runs {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> inhalt(const fs::path& datei) {
+    std::ifstream in(datei, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Items of a result file in order; the first failure sticks.
+class Leser {
+public:
+    explicit Leser(std::string_view text) : liste_(text) {}
+    bool ok() const { return ok_; }
+
+    double zahl() {
+        if (!ok_) return 0.0;
+        const auto r = liste_.nextReal();
+        if (!r.ok() || !std::isfinite(r.value)) ok_ = false;
+        return ok_ ? r.value : 0.0;
+    }
+    std::int16_t ganzzahl() {
+        const double v = zahl();
+        if (ok_ && (v != std::trunc(v) || v < -32768.0 || v > 32767.0)) ok_ = false;
+        return ok_ ? static_cast<std::int16_t>(v) : 0;
+    }
+    // Elements 1..n of v (v must have room for them).
+    void feld(std::vector<double>& v, int n) {
+        if (static_cast<int>(v.size()) <= n) ok_ = false;
+        for (int i = 1; i <= n && ok_; ++i) v[static_cast<std::size_t>(i)] = zahl();
+    }
+    void pruefen(bool bedingung) {
+        if (!bedingung) ok_ = false;
+    }
+
+private:
+    ListReader liste_;
+    bool ok_ = true;
+};
+
+int anzahl(int n, int grenze) { return n < 0 ? -1 : (n > grenze ? -1 : n); }
+
+}  // namespace
+
+ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, const fs::path& datei) {
+    ReinstoffAntwort a;
+    const auto text = inhalt(datei);
+    if (!text) {
+        a.status = 100;
+        return a;
+    }
+    const int n = anzahl(p.AnzahlStoffe, shell::kMaxStoffe);
+    const int r = anzahl(p.AnzahlReaktionenAktiv, shell::kMaxReaktionen);
+    Leser l(*text);
+    l.pruefen(n >= 0 && r >= 0);
+    const std::int16_t status = l.ganzzahl();
+    a.codes.assign(static_cast<std::size_t>(std::max(n, 0) + 1), 0);
+    for (int i = 1; i <= n && l.ok(); ++i) a.codes[static_cast<std::size_t>(i)] = l.ganzzahl();
+    if (!l.ok()) {
+        a.status = 99;
+        return a;
+    }
+    a.status = status;
+    if (status != 0 && status <= 100) return a;
+
+    // Into copies first; the project takes them over only when the whole file was read.
+    const auto un = static_cast<std::size_t>(n + 1);
+    std::vector<double> g0(un), g0iG(un), g0L(un), h0iG(un), h0L(un), cp0iG(un), cp0L(un);
+    std::vector<double> drg0(static_cast<std::size_t>(r + 1));
+    for (auto* v : {&g0, &g0iG, &g0L, &h0iG, &h0L, &cp0iG, &cp0L}) l.feld(*v, n);
+    l.feld(drg0, r);
+    const double t = l.zahl();
+    const double druck = l.zahl();
+    a.a.assign(un, 0.0);
+    a.b.assign(un, 0.0);
+    a.c.assign(un, 0.0);
+    for (int i = 1; i <= n && l.ok(); ++i) {
+        const auto ix = static_cast<std::size_t>(i);
+        a.a[ix] = l.zahl();
+        a.b[ix] = l.zahl();
+        a.c[ix] = l.zahl();
+    }
+    auto passt = [&](const std::vector<double>& v, int m) { return static_cast<int>(v.size()) > m; };
+    for (const auto* v : {&p.G0Rein, &p.G0iG, &p.G0L, &p.H0iG, &p.H0L, &p.Cp0iG, &p.Cp0L})
+        l.pruefen(passt(*v, n));
+    l.pruefen(passt(p.ErgDeltaRG0, r) && passt(p.DeltaRG0, r));
+    if (!l.ok()) {
+        a.status = 99;
+        return a;
+    }
+    auto uebernehmen = [&](std::vector<double>& ziel, const std::vector<double>& quelle, int m) {
+        for (int i = 1; i <= m; ++i) ziel[static_cast<std::size_t>(i)] = quelle[static_cast<std::size_t>(i)];
+    };
+    uebernehmen(p.G0Rein, g0, n);
+    uebernehmen(p.G0iG, g0iG, n);
+    uebernehmen(p.G0L, g0L, n);
+    uebernehmen(p.H0iG, h0iG, n);
+    uebernehmen(p.H0L, h0L, n);
+    uebernehmen(p.Cp0iG, cp0iG, n);
+    uebernehmen(p.Cp0L, cp0L, n);
+    uebernehmen(p.ErgDeltaRG0, drg0, r);
+    uebernehmen(p.DeltaRG0, drg0, r);
+    p.TSystem = t;
+    p.pSystem = druck;
+    return a;
+}
+
+std::int16_t GleichgewichtErgebnisLesen(shell::Projekt& p, const fs::path& datei) {
+    const auto text = inhalt(datei);
+    if (!text) return 100;
+    const int n = anzahl(p.AnzahlStoffe, shell::kMaxStoffe);
+    const int r = anzahl(p.AnzahlReaktionenAktiv, shell::kMaxReaktionen);
+    Leser l(*text);
+    l.pruefen(n >= 0 && r >= 0);
+    const std::int16_t status = l.ganzzahl();
+    if (!l.ok()) return 99;
+    if (status >= 2 && status <= 100) return status;
+
+    // The whole value section into a copy of the results.
+    shell::Projekt e = p;
+    auto pass = [&](std::vector<double>& v, int m) {
+        if (static_cast<int>(v.size()) <= m) v.resize(static_cast<std::size_t>(m + 1), 0.0);
+    };
+    for (auto* v : {&e.ErgXi, &e.ErgDeltaRg, &e.ErgProd1, &e.ErgProd2, &e.ErgProd3, &e.ErgProd4, &e.ErgProd5,
+                    &e.ErgProd6, &e.ErgProd7, &e.ErgProd8})
+        pass(*v, r);
+    for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &e.ErgNHomV, &e.ErgNHomL, &e.ErgFugV, &e.ErgAktL}) pass(*v, n);
+
+    l.zahl();  // IDAT
+    e.ErgIVLE = l.ganzzahl();
+    if (e.PhasenZustand == 0) e.PhasenZustand = 1;
+    e.ErgT = l.zahl();
+    e.ErgP = static_cast<float>(l.zahl());
+    l.feld(e.ErgXi, r);
+    for (double* x : {&e.ErgZeta, &e.ErgEtaV, &e.ErgPLV, &e.ErgPVL}) *x = l.zahl();
+    for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &e.ErgNHomV, &e.ErgNHomL}) l.feld(*v, n);
+    for (double* x : {&e.ErgG_HomV, &e.ErgDetG_HomV, &e.ErgG_HomL, &e.ErgDetG_HomL, &e.ErgG_V, &e.ErgDetG_V,
+                      &e.ErgG_L, &e.ErgDetG_L, &e.ErgG_Glob})
+        *x = l.zahl();
+    e.ErgG_oSoL = e.ErgG_Glob - (e.ErgG_L + e.ErgG_V);
+    for (double* x : {&e.ErgDetG_Glob, &e.ErgG_GlobBeg, &e.ErgH_HomV, &e.ErgH_HomL, &e.ErgH_V, &e.ErgH_L,
+                      &e.ErgH_Glob, &e.ErgH_GlobBeg, &e.ErgS_HomV, &e.ErgS_HomL, &e.ErgS_V, &e.ErgS_L, &e.ErgS_Glob,
+                      &e.ErgS_GlobBeg, &e.ErgV_HomV, &e.ErgV_HomL, &e.ErgV_V, &e.ErgV_L, &e.ErgV_Glob,
+                      &e.ErgV_GlobBeg, &e.ErgA_GlobBeg, &e.ErgU_GlobBeg, &e.ErgG_Beg0, &e.ErgH_Beg0, &e.ErgS_Beg0,
+                      &e.ErgV_Beg0, &e.ErgA_Beg0, &e.ErgU_Beg0})
+        *x = l.zahl();
+    l.feld(e.ErgDeltaRg, r);
+    e.ErgXFuLV = l.zahl();
+    e.ErgKpSumme = 0.0;
+    for (int j = 1; j <= r && l.ok(); ++j) {
+        const auto jx = static_cast<std::size_t>(j);
+        for (auto* v : {&e.ErgProd1, &e.ErgProd2, &e.ErgProd3, &e.ErgProd4, &e.ErgProd5, &e.ErgProd6, &e.ErgProd7,
+                        &e.ErgProd8})
+            (*v)[jx] = l.zahl();
+        e.ErgKpSumme += std::fabs(e.ErgProd2[jx] * e.ErgProd4[jx]);
+    }
+    l.pruefen(std::isfinite(e.ErgG_oSoL) && std::isfinite(e.ErgKpSumme));
+    l.feld(e.ErgFugV, n);
+    l.feld(e.ErgAktL, n);
+    e.ErgTMittel = l.zahl();
+    for (double* x : {&e.ErgDeltaG, &e.ErgDeltaH, &e.ErgDeltaS, &e.ErgDeltaV, &e.ErgDeltaA, &e.ErgDeltaU}) *x = l.zahl();
+    for (double& x : e.ErgProtokollWerte) x = l.zahl();
+    if (!l.ok()) return 99;
+    p = std::move(e);
+    return status;
+}
+
+}  // namespace vestral::runs

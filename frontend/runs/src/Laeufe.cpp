@@ -1,0 +1,105 @@
+#include "runs/Laeufe.hpp"
+
+#include "common/file_lookup.hpp"
+#include "conditions/LaufDateien.hpp"
+#include "databank/DatenbankSchreiben.hpp"
+#include "platform/Process.hpp"
+
+#include <QString>
+
+#include <algorithm>
+#include <system_error>
+
+namespace vestral::runs {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+// Removes every spelling of the bare name in the folder; the reason when one stays.
+std::string alteDateiEntfernen(const fs::path& ordner, const char* name) {
+    while (const auto gefunden = findFileNoCase(ordner, name)) {
+        std::error_code ec;
+        fs::remove(*gefunden, ec);
+        if (ec || fs::exists(*gefunden))
+            return "Die alte Datei " + gefunden->string() + " kann nicht gelöscht werden" +
+                   (ec ? " (" + ec.message() + ")" : std::string()) + "; die Berechnung wird nicht gestartet.";
+    }
+    return {};
+}
+
+std::string alteDateienEntfernen(const fs::path& ordner, const char* ergebnis) {
+    std::string grund = alteDateiEntfernen(ordner, ergebnis);
+    if (grund.empty()) grund = alteDateiEntfernen(ordner, kEndeMarke);
+    return grund;
+}
+
+struct Start {
+    bool gestartet = false;
+    bool beendet = false;  // ended by itself within the limit
+};
+
+Start programmLaufen(const fs::path& ordner, const char* name, int zeitMs) {
+    const fs::path programm = resolveFileNoCase(ordner, name);
+    const auto e = platform::programmAusfuehren(q(fs::absolute(programm)), {}, q(fs::absolute(ordner)), zeitMs);
+    return {e.gestartet, e.beendet};
+}
+
+}  // namespace
+
+ReinstoffLauf ReinstoffRechnungStarten(shell::Projekt& p, const fs::path& ordner, const databank::OffeneBank& bank,
+                                       const Zeitgrenzen& z) {
+    ReinstoffLauf lauf;
+    auto abbruch = [&](std::string grund) {
+        lauf.status = kStatusKeinErgebnis;
+        lauf.grund = std::move(grund);
+        return lauf;
+    };
+    const auto bankErgebnis =
+        databank::DatenbankSchreibenNach(p, bank, 6, resolveFileNoCase(ordner, databank::kProjektBank));
+    if (!bankErgebnis)
+        return abbruch("Die Projekt-Datenbank " + std::string(databank::kProjektBank) +
+                       " konnte nicht geschrieben werden (" + bankErgebnis.fehler + ").");
+    if (const auto r = conditions::ReinstoffEingabeSchreiben(p, ordner); !r)
+        return abbruch(std::string(conditions::kReinstoffDatei) + " konnte nicht geschrieben werden (" + r.meldung + ").");
+    if (auto grund = alteDateienEntfernen(ordner, kReinstoffErgebnis); !grund.empty()) return abbruch(grund);
+
+    const int r = std::max<int>(p.AnzahlReaktionenAktiv, 1);
+    const Start s = programmLaufen(ordner, kReinstoffProgramm, z.reinstoffMsJeReaktion * r);
+    if (!s.gestartet) {
+        lauf.status = kStatusKeinStart;
+        return lauf;
+    }
+    if (!s.beendet || !findFileNoCase(ordner, kEndeMarke)) {
+        lauf.status = kStatusKeinErgebnis;
+        return lauf;
+    }
+    static_cast<ReinstoffAntwort&>(lauf) = ReinstoffErgebnisLesen(p, resolveFileNoCase(ordner, kReinstoffErgebnis));
+    return lauf;
+}
+
+GleichgewichtLauf GleichgewichtStarten(shell::Projekt& p, const fs::path& ordner, const Zeitgrenzen& z) {
+    GleichgewichtLauf lauf;
+    p.LaufFehler = false;
+    if (const auto r = conditions::GleichgewichtEingabeSchreiben(p, ordner); !r)
+        lauf.grund = std::string(conditions::kGleichgewichtDatei) + " konnte nicht geschrieben werden (" + r.meldung + ").";
+    else
+        lauf.grund = alteDateienEntfernen(ordner, kGleichgewichtErgebnis);
+
+    if (!lauf.grund.empty()) {
+        lauf.status = kStatusKeinErgebnis;
+    } else {
+        const Start s = programmLaufen(ordner, kGleichgewichtProgramm, z.gleichgewichtMs);
+        lauf.status = s.gestartet && s.beendet
+                          ? GleichgewichtErgebnisLesen(p, resolveFileNoCase(ordner, kGleichgewichtErgebnis))
+                          : static_cast<std::int16_t>(kStatusKeinErgebnis);
+    }
+    lauf.status = static_cast<std::int16_t>(GleichgewichtStatusWerten(lauf.status));
+    if (lauf.status > 0) lauf.meldung = GleichgewichtMeldung(lauf.status, p, lauf.grund);
+    if (lauf.status >= 2 && lauf.status <= 100) p.LaufFehler = true;
+    return lauf;
+}
+
+}  // namespace vestral::runs

@@ -1,0 +1,142 @@
+#include "runs/Startpruefungen.hpp"
+
+#include "common/number_text.hpp"
+#include "runs/Zahlformen.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vestral::runs {
+
+namespace {
+
+constexpr const char* kNichtMoeglich = "Ausführung nicht möglich";
+constexpr const char* kCrLf = "\r\n";
+
+Meldung fehler(std::string text) { return {kStilFehler, kNichtMoeglich, std::move(text)}; }
+Meldung warnung(std::string text) { return {kStilWarnung, "Warnung", std::move(text)}; }
+
+template <typename V>
+auto wert(const V& v, int i) -> typename V::value_type {
+    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)]
+                                                            : typename V::value_type{};
+}
+
+bool reinphase(const shell::Projekt& p, int i) { return wert(p.ReinphaseS, i) || wert(p.ReinphaseL, i); }
+
+int n(const shell::Projekt& p) { return std::clamp<int>(p.AnzahlStoffe, 0, shell::kMaxStoffe); }
+
+// Upper validity limit of the heat-capacity set the substance uses; nullopt for another code.
+std::optional<int> cpObergrenze(const shell::Projekt& p, int i) {
+    switch (wert(p.CpGl, i)) {
+    case 1: return wert(p.CpSatzIGPoly, i).THi;
+    case 2: return wert(p.CpSatzIGSinh, i).THi;
+    case 3: return wert(p.CpSatzS, i).THi;
+    case 4: return wert(p.CpSatzL, i).THi;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+Pruefergebnis XiFensterPruefen(bool xiEingabeOffen) {
+    if (xiEingabeOffen) return fehler("Schließen Sie bitte das Xi-Engabe-Fenster");
+    return std::nullopt;
+}
+
+Pruefergebnis TundPPruefen(const shell::Projekt& p, bool sonderfall, double kx) {
+    const double t = p.TSystem, d = p.pSystem;
+    bool gut = t > 1e-6 && d > 1e-6;
+    if (sonderfall) {
+        for (int i = 1; i <= n(p); ++i)
+            if (!reinphase(p, i) && !(wert(p.Anfangsmenge, i) > 0.0))
+                return fehler("In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.");
+        if (!(kx >= 1e-20))
+            return fehler("Der aus den Vorgaben berechnete Kx-Wert ist zu klein (Kx =" + StrEinfach(kx) + ")." +
+                          kCrLf + "Ändern Sie die Vorgabemengen entsprechend.");
+        gut = (t > 1e-6 && d < 0) || (t < 0 && d > 1e-6);
+    }
+    if (!gut) return fehler("Überprüfen Sie die T- und p-Eingabe!");
+    return std::nullopt;
+}
+
+Pruefergebnis LPhaseVolumenPruefen(const shell::Projekt& p) {
+    if (p.PhasenZustand == 2 && (p.ProzessModus == 2 || p.ProzessModus == 4 || p.ProzessModus == 6))
+        return fehler("Die Kombination L-Phase und V = const. ist nicht sinnvoll.");
+    return std::nullopt;
+}
+
+Pruefergebnis CpBereichPruefen(const shell::Projekt& p) {
+    if (p.CpWarnungAus || p.OhneDatenbank) return std::nullopt;
+    bool ausloesen = false;
+    std::string liste;
+    for (int i = 1; i <= n(p); ++i) {
+        const auto grenze = cpObergrenze(p, i);
+        const double ov = grenze ? roundHalfEven(p.TSystem - *grenze) : 0.0;
+        const int gl = wert(p.CpGl, i);
+        if ((ov > 25 && gl != 2) || (ov > 1000 && gl == 2)) ausloesen = true;
+        if (ov > 20)
+            liste += "Stoff " + std::to_string(i) + ": um " + Str(ov) + " K" +
+                     (gl != 0 && gl != 2 ? "   (Polynom !)" : "") + kCrLf;
+    }
+    if (!ausloesen) return std::nullopt;
+    return warnung(std::string("Eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall") +
+                   kCrLf + "des Polynomansatzes) kann zu einem erheblichen Fehler bei der Berechnung" + kCrLf +
+                   " der Gleichgewichtskonstante(n) führen." + kCrLf + kCrLf +
+                   "Folgende Überschreitung(en) wurde(n) festgestellt:" + kCrLf + liste + kCrLf +
+                   "(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).");
+}
+
+Pruefergebnis UeberkritischPruefen(const shell::Projekt& p) {
+    if (!(p.PhasenZustand == 2 || p.PhasenZustand == 3) || p.TkritSperreAus) return std::nullopt;
+    const float t = static_cast<float>(p.TSystem);
+    int vorhanden = 0, kritisch = 0, offen = 0;
+    std::string nummern;
+    for (int i = 1; i <= n(p); ++i) {
+        if (!(wert(p.Anfangsmenge, i) > 0.0)) continue;
+        ++vorhanden;
+        if (!(t > wert(p.Komponente, i).Tkrit)) continue;
+        ++kritisch;
+        if (!wert(p.HenryKonst, i)) {
+            ++offen;
+            nummern += " " + std::to_string(i);
+        }
+    }
+    if (kritisch == 0) return std::nullopt;
+    std::string text;
+    if (kritisch == vorhanden) {
+        text = std::string("Alle Stoffe mit n0(i) > 0 sind überkritisch;") + kCrLf + kCrLf +
+               "L-V-Berechnung ist bei dieser Temperatur daher nicht möglich.";
+    } else if (offen > 0) {
+        text = "Folgende Stoff(e) mit n0(i) > 0. sind überkritisch (T > T(i)(crit)):  " + nummern + kCrLf +
+               "Es erfolgte keine Einstellung auf \"Henry-Konstante\"." + kCrLf + kCrLf +
+               "L-V-Berechnung ist bei dieser Temperatur nur möglich," + kCrLf +
+               (offen == 1 ? "wenn für diesen Stoff die Henry-Konstante statt Dampfdruck verwendet wird."
+                           : "wenn für diese Stoffe Henry-Konstanten statt Dampfdrücken verwendet werden.") +
+               kCrLf + kCrLf + "Ersetzen Sie dazu nach der Markierung \"Henry\" im Modell-Fenster " + kCrLf +
+               "im Stoffdaten-Editor die Dampfdruck-Konstanten durch Henry-Konstanten.";
+    } else {
+        return std::nullopt;
+    }
+    return fehler(text + kCrLf + kCrLf + kCrLf + "Diese Sperre ist zu Testzwecken abschaltbar unter \"Optionen\".");
+}
+
+Pruefergebnis DichtePruefen(const std::string& dichtefehler) {
+    if (dichtefehler.empty()) return std::nullopt;
+    return warnung(std::string("Fehler bei der rho(L)-Berechnung, evtl. keine rho(L)-Parameter vorhanden") + kCrLf +
+                   "(Stoff(e) " + dichtefehler + ")");
+}
+
+Pruefergebnis ReinphasenMengenPruefen(const shell::Projekt& p, const std::vector<std::string>& mengenTexte) {
+    for (int i = 1; i <= n(p); ++i) {
+        if (!reinphase(p, i)) continue;
+        if (!(leadingNumber(wert(mengenTexte, i)) > 0.0))
+            return fehler(std::string("Für jeden Reinstoff wird eine Anfangsstoffmenge > 0 verlangt,") + kCrLf +
+                          "andernfalls sind die Bilanzrechnungen nicht korrekt." + kCrLf +
+                          "Achten Sie darauf, dass die Menge des Reinstoffs für vollständigen" + kCrLf +
+                          "Umsatz ausreicht.");
+    }
+    return std::nullopt;
+}
+
+}  // namespace vestral::runs

@@ -1,0 +1,58 @@
+#include "runs/Zahlformen.hpp"
+
+#include "common/number_text.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace vestral::runs {
+
+namespace {
+
+// Mantissa and exponent of printf's %E, the exponent padded to `stellen` digits.
+std::string exponentForm(double wert, int dezimalen, int stellen) {
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, "%.*E", dezimalen, wert);
+    std::string s = puffer;
+    const auto e = s.find('E');
+    if (e == std::string::npos) return s;  // inf, nan
+    std::string ziffern = s.substr(e + 2);
+    while (static_cast<int>(ziffern.size()) < stellen) ziffern.insert(0, 1, '0');
+    return s.substr(0, e + 2) + ziffern;
+}
+
+}  // namespace
+
+std::string FormatE6(double wert, int exponentStellen) { return exponentForm(wert, 6, exponentStellen); }
+
+std::string FormatE6Kurz(double wert) {
+    std::string s = exponentForm(wert, 6, 2);
+    const auto e = s.find('E');
+    if (e == std::string::npos) return s;
+    std::string mantisse = s.substr(0, e);
+    while (!mantisse.empty() && mantisse.back() == '0') mantisse.pop_back();
+    return mantisse + s.substr(e);
+}
+
+std::string FormatFest2(double wert) {
+    char puffer[400];
+    std::snprintf(puffer, sizeof puffer, "%.2f", wert);
+    std::string s = puffer;
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    return s;
+}
+
+std::string FormatAllgemein(double wert) {
+    std::string s = plainNumberText(static_cast<float>(wert), 7);
+    if (s.rfind('.', 0) == 0) s.insert(0, 1, '0');
+    else if (s.rfind("-.", 0) == 0) s.insert(1, 1, '0');
+    return s;
+}
+
+std::string Str(double wert) { return printNumber(wert, 15); }
+
+std::string StrEinfach(double wert) { return printNumber(static_cast<float>(wert), 7); }
+
+}  // namespace vestral::runs

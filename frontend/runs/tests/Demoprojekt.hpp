@@ -1,0 +1,119 @@
+#pragma once
+
+// Test helpers: a program folder of its own holding the built console programs and the shipped
+// data, fake console programs, and the demo project (ammonia synthesis N2 + 3 H2 = 2 NH3 in the
+// ideal gas at 700 K and 101.325 kPa, start 1 : 3 kmol) built from the shipped bank.
+
+#include "databank/BankDatei.hpp"
+#include "databank/KomponentenUebernahme.hpp"
+#include "databank/Temperaturfunktionen.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Routinen.hpp"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace vestral::runs::test {
+
+namespace fs = std::filesystem;
+
+inline const fs::path& binOrdner() {
+    static const fs::path p(VESTRAL_BIN_DIR);
+    return p;
+}
+
+// A fresh program folder (its name holds blanks) with links to the console programs and the
+// shipped data files; it becomes the program folder until the end of its life.
+class Programmordner {
+public:
+    explicit Programmordner(const std::string& name = "Programm Ordner") {
+        static int zaehler = 0;
+        pfad_ = fs::temp_directory_path() /
+                ("vestral runs " + std::to_string(::getpid()) + " " + std::to_string(++zaehler)) / name;
+        fs::remove_all(pfad_);
+        fs::create_directories(pfad_);
+        vorher_ = shell::ProgrammVerzeichnis();
+        shell::ProgrammVerzeichnisFestlegen(pfad_.string());
+    }
+    ~Programmordner() {
+        shell::ProgrammVerzeichnisFestlegen(vorher_);
+        std::error_code ec;
+        fs::current_path(fs::temp_directory_path(), ec);
+        fs::remove_all(pfad_.parent_path(), ec);
+    }
+    Programmordner(const Programmordner&) = delete;
+    Programmordner& operator=(const Programmordner&) = delete;
+
+    const fs::path& pfad() const { return pfad_; }
+
+    // The built programs and every shipped data file, linked.
+    void echteProgramme() {
+        for (const auto& e : fs::directory_iterator(binOrdner())) {
+            const std::string n = e.path().filename().string();
+            if (e.is_regular_file() && n != "VESTRAL" && n != "Dexil" && n != "aliaschk")
+                fs::create_symlink(e.path(), pfad_ / n);
+        }
+    }
+    // A fake console program: a shell script with the given body.
+    void falschesProgramm(const std::string& name, const std::string& rumpf) {
+        const fs::path p = pfad_ / name;
+        std::ofstream(p) << "#!/bin/sh\n" << rumpf << "\n";
+        fs::permissions(p, fs::perms::owner_all);
+    }
+    void schreiben(const std::string& name, const std::string& inhalt) {
+        std::ofstream(pfad_ / name, std::ios::binary) << inhalt;
+    }
+    bool gibt(const std::string& name) const { return fs::exists(pfad_ / name); }
+
+private:
+    fs::path pfad_;
+    std::string vorher_;
+};
+
+// The demo project on the shipped bank, as the windows leave it before "Weiter >".
+inline void demoProjektBauen(shell::Projekt& p, databank::OffeneBank& bank) {
+    shell::StartwerteSetzen(p, shell::ProgrammVerzeichnis());
+    bool fehlt = false, fehler = false;
+    std::string grund;
+    if (!databank::DatenbankLesen(p, bank, 7, (binOrdner() / "BEISPIEL.Z07").string(), fehlt, fehler, &grund))
+        throw std::runtime_error("shipped bank: " + grund);
+    shell::ProjektDimensionieren(p, 3, 1, 1);
+    p.WWParameter.dimensionieren(3);
+    p.BankTyp = 7;
+    p.BankDateiZ07 = (binOrdner() / "BEISPIEL.Z07").string();
+    const char* cas[] = {"7727-37-9", "1333-74-0", "7664-41-7"};  // N2, H2, NH3
+    const double nu[] = {-1, -3, 2}, n0[] = {1, 3, 0};
+    for (int i = 1; i <= 3; ++i) {
+        std::string c = cas[i - 1];
+        p.BankSatzNr[static_cast<std::size_t>(i)] = shell::IndexVonCAS(c, p);
+    }
+    databank::KomponentenUebernehmen(p, bank, {});
+    p.ReaktionGewaehlt[1] = true;
+    p.ReaktionsIndex[1] = 1;
+    for (int i = 1; i <= 3; ++i) {
+        p.StoechMatrix[i][1] = p.ArbeitsMatrix[i][1] = nu[i - 1];
+        p.CpGl[static_cast<std::size_t>(i)] = 1;
+        p.Anfangsmenge[static_cast<std::size_t>(i)] = n0[i - 1];
+    }
+    p.DampfModell = 0;
+    p.MischRegel = 2;
+    p.GEModell = 0;
+    p.PhasenZustand = 1;
+    p.ProzessModus = 1;
+    p.AnfangsEndDefinition = 1;
+    p.GMinMethode = 1;
+    p.ModelleGesetzt = true;
+    p.ProjektDefiniert = true;
+    p.TSystem = p.TAnfang = 700.0;
+    p.pSystem = p.pAnfang = 101.325;
+    p.TUmgebung = 298.15;
+    p.pUmgebung = 101.325;
+    std::string d1, d2;
+    databank::MolvolumenBerechnen(p, d1, d2, {});
+}
+
+}  // namespace vestral::runs::test

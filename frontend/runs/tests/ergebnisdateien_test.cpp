@@ -1,0 +1,171 @@
+// Readers of FROM_DL1.DAT and FROM_DL2.DAT on small hand-made files: every number form the
+// console programs write, early ends and bad fields, and the project state left alone then.
+
+#include "runs/Ergebnisdateien.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace vestral::runs {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Ergebnisdateien : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::ProjektDimensionieren(p, 2, 1, 1);
+        datei = fs::temp_directory_path() / ("vestral_runs_erg_" + std::to_string(::getpid()) + ".DAT");
+    }
+    void TearDown() override { fs::remove(datei); }
+    void schreiben(const std::vector<std::string>& saetze) {
+        std::ofstream o(datei, std::ios::binary);
+        for (const auto& s : saetze) o << s << "\r\n";
+    }
+
+    shell::Projekt p;
+    fs::path datei;
+};
+
+// FROM_DL1.DAT of two substances and one reaction, in the forms PUREFN writes: integers, D and
+// E exponents, a three-digit exponent without its letter, three values joined by commas.
+std::vector<std::string> dl1(const std::string& status) {
+    std::vector<std::string> s{status, "  0", "  4"};
+    for (int b = 0; b < 7; ++b) {
+        s.push_back("-.1000000000000" + std::to_string(b) + "D+04");
+        s.push_back("0.2000000E+01");
+    }
+    s.insert(s.end(), {"0.54150350531155D+05", "0.7000000E+03", "0.1013250E+03",
+                       "0.1000000E+01,0.2000000E+01,0.3000000E+01", "0.1000000-100,0.5000000+101,-.2500000E+00"});
+    return s;
+}
+
+TEST_F(Ergebnisdateien, PureSubstanceValuesInEveryNumberForm) {
+    schreiben(dl1("103"));
+    const ReinstoffAntwort a = ReinstoffErgebnisLesen(p, datei);
+    EXPECT_EQ(a.status, 103);
+    EXPECT_EQ(a.codes, (std::vector<std::int16_t>{0, 0, 4}));
+    EXPECT_DOUBLE_EQ(p.G0Rein[1], -1000.0000000000);
+    EXPECT_DOUBLE_EQ(p.G0iG[1], -1000.0000000001);
+    EXPECT_DOUBLE_EQ(p.Cp0L[2], 2.0);
+    EXPECT_DOUBLE_EQ(p.DeltaRG0[1], 54150.350531155);
+    EXPECT_DOUBLE_EQ(p.ErgDeltaRG0[1], 54150.350531155);
+    EXPECT_DOUBLE_EQ(p.TSystem, 700.0);
+    EXPECT_DOUBLE_EQ(p.pSystem, 101.325);
+    EXPECT_DOUBLE_EQ(a.a[2], 0.1e-100);
+    EXPECT_DOUBLE_EQ(a.b[2], 0.5e101);
+    EXPECT_DOUBLE_EQ(a.c[2], -0.25);
+}
+
+TEST_F(Ergebnisdateien, PureSubstanceErrorReadsOnlyTheCodes) {
+    p.G0Rein[1] = 7.0;
+    schreiben({" 11", "  1", "  0"});
+    const ReinstoffAntwort a = ReinstoffErgebnisLesen(p, datei);
+    EXPECT_EQ(a.status, 11);
+    EXPECT_EQ(a.codes, (std::vector<std::int16_t>{0, 1, 0}));
+    EXPECT_EQ(p.G0Rein[1], 7.0);
+}
+
+TEST_F(Ergebnisdateien, IncompletePureSubstanceFileLeavesTheProjectAlone) {
+    p.TSystem = 350.0;
+    p.DeltaRG0[1] = 5.0;
+    auto kurz = dl1("  0");
+    kurz.pop_back();  // the last per-substance record missing
+    schreiben(kurz);
+    EXPECT_EQ(ReinstoffErgebnisLesen(p, datei).status, 99);
+    auto sterne = dl1("  0");
+    sterne[20] = "*************";
+    schreiben(sterne);
+    EXPECT_EQ(ReinstoffErgebnisLesen(p, datei).status, 99);
+    EXPECT_EQ(p.TSystem, 350.0);
+    EXPECT_EQ(p.DeltaRG0[1], 5.0);
+    EXPECT_EQ(p.G0Rein[1], 0.0);
+    fs::remove(datei);
+    EXPECT_EQ(ReinstoffErgebnisLesen(p, datei).status, 100);
+}
+
+// The value section and protocol block of FROM_DL2.DAT for two substances and r reactions: every
+// value is k + its position, the product records of reaction j given.
+std::vector<std::string> dl2(int status, int r, const std::vector<std::array<double, 8>>& prod) {
+    std::vector<std::string> s{std::to_string(status), " 0", " 1"};
+    int k = 0;
+    auto wert = [&](double v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.7E", v);
+        s.push_back(b);
+        ++k;
+    };
+    wert(700.0);
+    wert(101.325);
+    for (int j = 0; j < r; ++j) wert(0.1 + j);
+    for (int i = 0; i < 4 + 5 * 2 + 9 + 2 + 6 * 3 + 2 + 6 + r + 1; ++i) wert(1000.0 + k);
+    for (int j = 0; j < r; ++j)
+        for (double v : prod[static_cast<std::size_t>(j)]) wert(v);
+    for (int i = 0; i < 2 * 2 + 1 + 6 + 11; ++i) wert(2000.0 + k);
+    s.push_back(" .");
+    s.push_back(" *********************************************");
+    return s;
+}
+
+TEST_F(Ergebnisdateien, SolverValuesProductSumAndProtocol) {
+    shell::ProjektDimensionieren(p, 2, 2, 2);
+    p.PhasenZustand = 0;
+    schreiben(dl2(0, 2, {{1, 2.0, 3, 3.0, 5, 6, 7, 8}, {1, -1.0, 3, 4.0, 5, 6, 7, 8}}));
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p, datei), 0);
+    EXPECT_DOUBLE_EQ(p.ErgT, 700.0);
+    EXPECT_EQ(p.ErgP, 101.325f);  // single precision
+    EXPECT_DOUBLE_EQ(p.ErgXi[2], 1.1);
+    EXPECT_EQ(p.ErgIVLE, 1);
+    EXPECT_EQ(p.PhasenZustand, 1);
+    EXPECT_DOUBLE_EQ(p.ErgKpSumme, 6.0 + 4.0);
+    EXPECT_DOUBLE_EQ(p.ErgProd3[2], 3.0);
+    EXPECT_DOUBLE_EQ(p.ErgProd8[1], 8.0);
+    // G(oS,oL) = G(glob) - (G(L) + G(V)): G(V), G(L), G(glob) are items 10, 12 and 13 after the
+    // T, p, the two extents, the four of zeta, etaV, pLV, pVL and the ten amounts.
+    const double gV = 1000.0 + 2 + 2 + 4 + 10 + 4, gL = gV + 2, gGlob = gV + 4;
+    EXPECT_DOUBLE_EQ(p.ErgG_V, gV);
+    EXPECT_DOUBLE_EQ(p.ErgG_oSoL, gGlob - (gL + gV));
+    EXPECT_GT(p.ErgProtokollWerte[10], 2000.0);
+    EXPECT_DOUBLE_EQ(p.ErgProtokollWerte[10] - p.ErgProtokollWerte[0], 10.0);
+}
+
+TEST_F(Ergebnisdateien, SolverErrorAndShortFilesChangeNothing) {
+    p.ErgT = 5.0;
+    p.PhasenZustand = 0;
+    schreiben({"   5"});
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p, datei), 5);
+    schreiben({"   0"});
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p, datei), 99);
+    auto ohneProtokoll = dl2(101, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
+    ohneProtokoll.erase(ohneProtokoll.end() - 5, ohneProtokoll.end() - 2);
+    schreiben(ohneProtokoll);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p, datei), 99);
+    auto sterne = dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
+    sterne[8] = "*************";
+    schreiben(sterne);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p, datei), 99);
+    EXPECT_EQ(p.ErgT, 5.0);
+    EXPECT_EQ(p.PhasenZustand, 0);
+    fs::remove(datei);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p, datei), 100);
+}
+
+TEST_F(Ergebnisdateien, NegativeAndWarningStatusesAreReadWhole) {
+    for (int s : {-3, 1, 101, 214}) {
+        p.ErgT = 0.0;
+        schreiben(dl2(s, 1, {{1, 2, 3, 4, 5, 6, 7, 8}}));
+        EXPECT_EQ(GleichgewichtErgebnisLesen(p, datei), s);
+        EXPECT_DOUBLE_EQ(p.ErgT, 700.0) << s;
+    }
+}
+
+}  // namespace
+}  // namespace vestral::runs

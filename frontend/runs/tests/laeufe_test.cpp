@@ -1,0 +1,200 @@
+// Runs of the real console programs on the demo project, and of small fake programs for the
+// failure paths: time-out, exit without end marker, missing program, unreadable result,
+// old files that cannot be removed.
+
+#include "runs/Laeufe.hpp"
+
+#include "Demoprojekt.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace vestral::runs {
+namespace {
+
+using test::Programmordner;
+namespace fs = std::filesystem;
+using Uhr = std::chrono::steady_clock;
+
+constexpr double kR = 8.31451;  // kJ/(kmol K)
+
+// One record of a result file as a number (E or D exponent).
+double satz(const fs::path& datei, int nummer) {
+    std::ifstream in(datei, std::ios::binary);
+    std::string z;
+    for (int k = 1; k <= nummer; ++k) std::getline(in, z);
+    for (char& c : z)
+        if (c == 'D') c = 'E';
+    return std::strtod(z.c_str(), nullptr);
+}
+
+class Laeufe : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "runs_laeufe_test";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) app_ = new QCoreApplication(argc, argv);
+    }
+    void SetUp() override { test::demoProjektBauen(p, bank); }
+
+    static inline QCoreApplication* app_ = nullptr;
+    Programmordner ordner;
+    shell::Projekt p;
+    databank::OffeneBank bank;
+};
+
+TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
+    ordner.echteProgramme();
+    ordner.schreiben("WRITEEND.END", "");  // stale marker of an earlier run
+    ordner.schreiben("FROM_DL1.DAT", "   0\n");
+    const ReinstoffLauf r = ReinstoffRechnungStarten(p, ordner.pfad(), bank);
+    ASSERT_TRUE(r.status == 0 || r.status > 100) << r.status;
+    const fs::path dl1 = ordner.pfad() / "FROM_DL1.DAT";
+    // Records: status, 3 codes, 7 x 3 values, the reaction, T, p.
+    EXPECT_DOUBLE_EQ(p.G0Rein[3], satz(dl1, 7));
+    EXPECT_DOUBLE_EQ(p.Cp0L[3], satz(dl1, 25));
+    EXPECT_DOUBLE_EQ(p.DeltaRG0[1], satz(dl1, 26));
+    EXPECT_DOUBLE_EQ(p.ErgDeltaRG0[1], p.DeltaRG0[1]);
+    EXPECT_DOUBLE_EQ(p.TSystem, satz(dl1, 27));  // the file's echo
+    EXPECT_DOUBLE_EQ(satz(dl1, 27), 700.0);
+    EXPECT_DOUBLE_EQ(p.pSystem, satz(dl1, 28));
+    // Independent: 2 x the Gibbs energy of formation of ammonia at 700 K, 27.190 kJ/mol at
+    // 100 kPa (NIST-JANAF Thermochemical Tables, 4th ed., 1998), taken to 101.325 kPa for the
+    // two moles of gas lost: -2 R T ln(101.325/100).
+    const double janaf = 2 * 27190.0 - 2 * kR * 700.0 * std::log(101.325 / 100.0);
+    EXPECT_NEAR(p.DeltaRG0[1], janaf, 0.01 * janaf);
+
+    const GleichgewichtLauf g = GleichgewichtStarten(p, ordner.pfad());
+    ASSERT_EQ(g.status, 0) << g.meldung.text;
+    EXPECT_FALSE(p.LaufFehler);
+    const fs::path dl2 = ordner.pfad() / "FROM_DL2.DAT";
+    EXPECT_DOUBLE_EQ(p.ErgXi[1], satz(dl2, 6));
+    EXPECT_DOUBLE_EQ(p.ErgN[3], satz(dl2, 13));
+    // The amounts by hand: n = (1 - x, 3 - 3x, 2x), total 4 - 2x, at p = p0 the ideal-gas law of
+    // mass action K = y3^2 / (y1 y2^3) with K = exp(-dRG0 / (R T)).
+    const double K = std::exp(-p.DeltaRG0[1] / (kR * 700.0));
+    double lo = 0, hi = 1;
+    for (int k = 0; k < 200; ++k) {
+        const double x = (lo + hi) / 2, s = 4 - 2 * x;
+        const double q = std::pow(2 * x / s, 2) / ((1 - x) / s * std::pow((3 - 3 * x) / s, 3));
+        (q < K ? lo : hi) = x;
+    }
+    EXPECT_NEAR(p.ErgXi[1], lo, 1e-6 * lo);
+    EXPECT_NEAR(p.ErgN[1], 1 - lo, 1e-6);  // seven digits in the file
+    EXPECT_NEAR(p.ErgN[2], 3 - 3 * lo, 1e-6);
+    EXPECT_NEAR(p.ErgT, 700.0, 1e-9);
+    EXPECT_FLOAT_EQ(p.ErgP, 101.325f);
+    EXPECT_GT(p.ErgKpSumme, 0.0);
+}
+
+TEST_F(Laeufe, PurefnOverItsLimitIsKilledAndReapedBeforeTheRunReturns) {
+    // The fake would write its files after 2 s; killed at 0.3 s it writes nothing, ever.
+    ordner.falschesProgramm("PUREFN", "sleep 2 && touch FROM_DL1.DAT WRITEEND.END SPAET");
+    const auto t0 = Uhr::now();
+    const ReinstoffLauf r = ReinstoffRechnungStarten(p, ordner.pfad(), bank, {300, 20000});
+    EXPECT_LT(Uhr::now() - t0, std::chrono::milliseconds(1500));
+    EXPECT_EQ(r.status, kStatusKeinErgebnis);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_FALSE(ordner.gibt("SPAET"));
+}
+
+TEST_F(Laeufe, LimitOfPurefnGrowsWithTheChosenReactions) {
+    ordner.falschesProgramm("PUREFN", "sleep 2; touch WRITEEND.END");
+    // 1 s for one reaction: too short; 3 s for three reactions: long enough (the fake leaves no
+    // result file, so the run still ends with 100, but after the marker).
+    EXPECT_EQ(ReinstoffRechnungStarten(p, ordner.pfad(), bank, {1000, 20000}).status, kStatusKeinErgebnis);
+    EXPECT_FALSE(ordner.gibt("WRITEEND.END"));
+    p.AnzahlReaktionen = p.AnzahlReaktionenAktiv = 3;
+    shell::ReaktionsWerteDimensionieren(p, 3);
+    p.DeltaRG0.resize(4);
+    p.ErgDeltaRG0.resize(4);
+    p.ReaktionsIndex = {0, 1, 2, 3};
+    p.ReaktionGewaehlt = {false, true, true, true};
+    EXPECT_EQ(ReinstoffRechnungStarten(p, ordner.pfad(), bank, {1000, 20000}).status, kStatusKeinErgebnis);
+    EXPECT_TRUE(ordner.gibt("WRITEEND.END"));
+}
+
+TEST_F(Laeufe, ExitWithoutEndMarkerEndsTheWaitAtOnce) {
+    // Stale files of an earlier run must not count.
+    ordner.schreiben("WRITEEND.END", "");
+    ordner.schreiben("from_dl1.dat", "   0\r\n");
+    ordner.falschesProgramm("PUREFN", "exit 0");
+    const auto t0 = Uhr::now();
+    const ReinstoffLauf r = ReinstoffRechnungStarten(p, ordner.pfad(), bank);
+    EXPECT_LT(Uhr::now() - t0, std::chrono::seconds(3));
+    EXPECT_EQ(r.status, kStatusKeinErgebnis);
+    EXPECT_FALSE(ordner.gibt("from_dl1.dat"));
+}
+
+TEST_F(Laeufe, MissingProgramsGiveTenAndHundredAtOnce) {
+    const auto t0 = Uhr::now();
+    EXPECT_EQ(ReinstoffRechnungStarten(p, ordner.pfad(), bank).status, kStatusKeinStart);
+    const GleichgewichtLauf g = GleichgewichtStarten(p, ordner.pfad());
+    EXPECT_LT(Uhr::now() - t0, std::chrono::seconds(3));
+    EXPECT_EQ(g.status, kStatusKeinErgebnis);
+    EXPECT_EQ(g.meldung.titel, "Fehler aufgetreten (T2-100)");
+    EXPECT_TRUE(p.LaufFehler);
+}
+
+TEST_F(Laeufe, SolverOverItsLimitGivesHundredAndWritesNothingLater) {
+    ordner.falschesProgramm("EQSOLV", "sleep 2 && echo '   0' > FROM_DL2.DAT");
+    const GleichgewichtLauf g = GleichgewichtStarten(p, ordner.pfad(), {10000, 300});
+    EXPECT_EQ(g.status, kStatusKeinErgebnis);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_FALSE(ordner.gibt("FROM_DL2.DAT"));
+}
+
+TEST_F(Laeufe, ResultOfOnlyAZeroStatusIsReadErrorAndChangesNothing) {
+    ordner.falschesProgramm("EQSOLV", "printf '   0\\r\\n' > FROM_DL2.DAT; : > WRITEEND.END");
+    p.ErgT = 123.0;
+    p.ErgN[1] = 0.5;
+    p.PhasenZustand = 0;
+    const GleichgewichtLauf g = GleichgewichtStarten(p, ordner.pfad());
+    EXPECT_EQ(g.status, kStatusLesefehler);
+    EXPECT_EQ(g.meldung.text, "Lesefehler FROM_DL2.DAT");
+    EXPECT_TRUE(p.LaufFehler);
+    EXPECT_EQ(p.ErgT, 123.0);
+    EXPECT_EQ(p.ErgN[1], 0.5);
+    EXPECT_EQ(p.PhasenZustand, 0);
+}
+
+TEST_F(Laeufe, OldResultThatCannotBeRemovedStopsTheRunBeforeTheStart) {
+    // A folder in place of the old result file cannot be deleted as a file.
+    fs::create_directories(ordner.pfad() / "FROM_DL1.DAT" / "x");
+    fs::create_directories(ordner.pfad() / "FROM_DL2.DAT" / "x");
+    ordner.falschesProgramm("PUREFN", "touch GESTARTET");
+    ordner.falschesProgramm("EQSOLV", "touch GESTARTET");
+    const ReinstoffLauf r = ReinstoffRechnungStarten(p, ordner.pfad(), bank);
+    EXPECT_EQ(r.status, kStatusKeinErgebnis);
+    EXPECT_NE(r.grund.find("FROM_DL1.DAT kann nicht gelöscht werden"), std::string::npos) << r.grund;
+    const GleichgewichtLauf g = GleichgewichtStarten(p, ordner.pfad());
+    EXPECT_EQ(g.status, kStatusKeinErgebnis);
+    EXPECT_NE(g.meldung.text.find("FROM_DL2.DAT kann nicht gelöscht werden"), std::string::npos);
+    EXPECT_FALSE(ordner.gibt("GESTARTET"));
+}
+
+TEST_F(Laeufe, RunFileOrBankThatCannotBeWrittenStopsTheRun) {
+    ordner.falschesProgramm("PUREFN", "touch GESTARTET");
+    ordner.falschesProgramm("EQSOLV", "touch GESTARTET");
+    fs::create_directories(ordner.pfad() / "VESTDA00.Z06" / "x");
+    const ReinstoffLauf r = ReinstoffRechnungStarten(p, ordner.pfad(), bank);
+    EXPECT_EQ(r.status, kStatusKeinErgebnis);
+    EXPECT_NE(r.grund.find("VESTDA00.Z06"), std::string::npos);
+    EXPECT_NE(ReinstoffFehlerMeldung(r.status, r.codes, r.grund).text.find(r.grund), std::string::npos);
+    fs::create_directories(ordner.pfad() / "TO_DAL2.DAT" / "x");
+    const GleichgewichtLauf g = GleichgewichtStarten(p, ordner.pfad());
+    EXPECT_EQ(g.status, kStatusKeinErgebnis);
+    EXPECT_NE(g.meldung.text.find("TO_DAL2.DAT konnte nicht geschrieben werden"), std::string::npos);
+    EXPECT_FALSE(ordner.gibt("GESTARTET"));
+}
+
+}  // namespace
+}  // namespace vestral::runs

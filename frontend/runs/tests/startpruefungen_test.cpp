@@ -1,0 +1,133 @@
+// The launch checks one by one on small projects.
+
+#include "runs/Startpruefungen.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vestral::runs {
+namespace {
+
+class Startpruefungen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::ProjektDimensionieren(p, 3, 1, 1);
+        p.TSystem = 300.0;
+        p.pSystem = 100.0;
+        p.PhasenZustand = 1;
+        p.ProzessModus = 1;
+        for (int i = 1; i <= 3; ++i) {
+            p.Anfangsmenge[i] = 1.0;
+            p.CpGl[i] = 1;
+            p.CpSatzIGPoly[i].THi = 1500;
+            p.Komponente[i].Tkrit = 600.0f;
+        }
+    }
+    shell::Projekt p;
+};
+
+TEST_F(Startpruefungen, ExtentWindowAndTemperaturePressure) {
+    EXPECT_EQ(XiFensterPruefen(true)->text, "Schließen Sie bitte das Xi-Engabe-Fenster");
+    EXPECT_FALSE(XiFensterPruefen(false));
+    EXPECT_FALSE(TundPPruefen(p, false, 1.0));
+    p.pSystem = 0.0;
+    const auto m = TundPPruefen(p, false, 1.0);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->stil, kStilFehler);
+    EXPECT_EQ(m->titel, "Ausführung nicht möglich");
+    EXPECT_EQ(m->text, "Überprüfen Sie die T- und p-Eingabe!");
+    // Special case: exactly one of T and p given.
+    p.TSystem = 350.0;
+    p.pSystem = -1.0;
+    EXPECT_FALSE(TundPPruefen(p, true, 0.5));
+    p.pSystem = 100.0;
+    EXPECT_EQ(TundPPruefen(p, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
+    EXPECT_EQ(TundPPruefen(p, true, 1e-21)->text,
+              "Der aus den Vorgaben berechnete Kx-Wert ist zu klein (Kx = 1E-21).\r\nÄndern Sie die "
+              "Vorgabemengen entsprechend.");
+    p.Anfangsmenge[2] = 0.0;
+    EXPECT_EQ(TundPPruefen(p, true, 0.5)->text,
+              "In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.");
+    p.ReinphaseS[2] = true;
+    EXPECT_EQ(TundPPruefen(p, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
+}
+
+TEST_F(Startpruefungen, LiquidAtConstantVolume) {
+    p.PhasenZustand = 2;
+    for (int modus = 1; modus <= 7; ++modus) {
+        p.ProzessModus = static_cast<std::int16_t>(modus);
+        EXPECT_EQ(LPhaseVolumenPruefen(p).has_value(), modus == 2 || modus == 4 || modus == 6) << modus;
+    }
+    p.ProzessModus = 2;
+    EXPECT_EQ(LPhaseVolumenPruefen(p)->text, "Die Kombination L-Phase und V = const. ist nicht sinnvoll.");
+}
+
+TEST_F(Startpruefungen, HeatCapacityRangeWarning) {
+    p.CpSatzIGPoly[2].THi = 1000;
+    p.TSystem = 1022.0;
+    EXPECT_FALSE(CpBereichPruefen(p));  // 22 K over: listed limit, but below the trigger
+    p.TSystem = 1030.0;
+    const auto m = CpBereichPruefen(p);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->stil, kStilWarnung);
+    EXPECT_EQ(m->titel, "Warnung");
+    EXPECT_EQ(m->text,
+              "Eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall\r\ndes "
+              "Polynomansatzes) kann zu einem erheblichen Fehler bei der Berechnung\r\n der "
+              "Gleichgewichtskonstante(n) führen.\r\n\r\nFolgende Überschreitung(en) wurde(n) festgestellt:\r\n"
+              "Stoff 2: um  30 K   (Polynom !)\r\n\r\n(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).");
+    // The sinh form tolerates 1000 K; listed without the polynomial mark when another triggers.
+    p.CpGl[2] = 2;
+    p.CpSatzIGSinh[2].THi = 1000;
+    p.TSystem = 1900.0;
+    p.CpSatzIGPoly[1].THi = 1800;
+    p.CpSatzIGPoly[3].THi = 3000;
+    const auto s = CpBereichPruefen(p);
+    ASSERT_TRUE(s);
+    EXPECT_NE(s->text.find("Stoff 1: um  100 K   (Polynom !)\r\nStoff 2: um  900 K\r\n\r\n"), std::string::npos)
+        << s->text;
+    p.CpGl[1] = 2;
+    p.CpSatzIGSinh[1].THi = 1800;
+    EXPECT_FALSE(CpBereichPruefen(p));
+    p.CpGl[1] = 1;
+    p.CpWarnungAus = true;
+    EXPECT_FALSE(CpBereichPruefen(p));
+}
+
+TEST_F(Startpruefungen, SupercriticalSubstancesWithALiquid) {
+    p.PhasenZustand = 3;
+    p.TSystem = 650.0;  // above 600 K
+    p.Komponente[3].Tkrit = 700.0f;
+    p.HenryKonst[1] = true;
+    const auto m = UeberkritischPruefen(p);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->text,
+              "Folgende Stoff(e) mit n0(i) > 0. sind überkritisch (T > T(i)(crit)):   2\r\nEs erfolgte keine "
+              "Einstellung auf \"Henry-Konstante\".\r\n\r\nL-V-Berechnung ist bei dieser Temperatur nur möglich,\r\n"
+              "wenn für diesen Stoff die Henry-Konstante statt Dampfdruck verwendet wird.\r\n\r\nErsetzen Sie dazu "
+              "nach der Markierung \"Henry\" im Modell-Fenster \r\nim Stoffdaten-Editor die Dampfdruck-Konstanten "
+              "durch Henry-Konstanten.\r\n\r\n\r\nDiese Sperre ist zu Testzwecken abschaltbar unter \"Optionen\".");
+    p.HenryKonst[2] = true;
+    EXPECT_FALSE(UeberkritischPruefen(p));
+    p.Anfangsmenge[3] = 0.0;  // every substance present is supercritical, Henry or not
+    EXPECT_TRUE(UeberkritischPruefen(p)->text.rfind("Alle Stoffe mit n0(i) > 0 sind überkritisch;\r\n\r\n", 0) == 0);
+    p.TkritSperreAus = true;
+    EXPECT_FALSE(UeberkritischPruefen(p));
+    p.TkritSperreAus = false;
+    p.PhasenZustand = 1;
+    EXPECT_FALSE(UeberkritischPruefen(p));
+}
+
+TEST_F(Startpruefungen, DensitiesAndPurePhaseAmounts) {
+    EXPECT_FALSE(DichtePruefen(""));
+    EXPECT_EQ(DichtePruefen("1 3 ")->text,
+              "Fehler bei der rho(L)-Berechnung, evtl. keine rho(L)-Parameter vorhanden\r\n(Stoff(e) 1 3 )");
+    p.ReinphaseS[2] = true;
+    EXPECT_FALSE(ReinphasenMengenPruefen(p, {"", "0", "2.5", "0"}));
+    const auto m = ReinphasenMengenPruefen(p, {"", "1", "0", "1"});
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->text.rfind("Für jeden Reinstoff wird eine Anfangsstoffmenge > 0 verlangt,\r\n", 0), 0u);
+    EXPECT_TRUE(ReinphasenMengenPruefen(p, {"", "1", "abc", "1"}));
+}
+
+}  // namespace
+}  // namespace vestral::runs

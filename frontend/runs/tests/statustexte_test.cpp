@@ -1,0 +1,160 @@
+// Status values of both console programs as messages, and the number texts of the result
+// windows.
+
+#include "runs/Statustexte.hpp"
+#include "runs/Zahlformen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace vestral::runs {
+namespace {
+
+bool beginnt(const std::string& s, const std::string& a) { return s.rfind(a, 0) == 0; }
+bool endet(const std::string& s, const std::string& e) {
+    return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+}
+
+struct GFall {
+    int status;          // as the solver wrote it
+    int stil;
+    const char* titel;
+    const char* anfang;  // start of the text
+};
+
+TEST(Gleichgewichtsmeldung, StatusToStyleTitleAndText) {
+    shell::Projekt p;
+    p.AnzahlReaktionen = 1;
+    const GFall faelle[] = {
+        {1, 48, "Warnung (T2-1)", "KEINE BERECHNUNG DER GLEICHGEWICHTS-ZUSAMMENSETZUNG MÖGLICH   \r\n"},
+        {2, 16, "Fehler aufgetreten (T2-2)", "Fehler beim Einlesen von TO_DAL2.DAT: fälschlich T, p = 0"},
+        {4, 16, "Fehler aufgetreten (T2-4)", "Daten für Berechnung der Aktivitätskoeffizienten nicht korrekt.\r\n(WILSON"},
+        {8, 16, "Fehler aufgetreten (T2-8)", "8"},
+        {9, 16, "Fehler aufgetreten (T2-9)", "Fehler beim Einlesen von TO_DAL2.DAT: negative Anfangsstoffmenge"},
+        {62, 48, "Warnung (T2-162)", "Konvergenzkriterium nicht erreicht (Gemisch)\r\n\r\nPrüfen"},
+        {65, 48, "Warnung (T2-165)", "Konvergenzkriterium nicht erreicht (Gemisch)"},
+        {74, 16, "Fehler aufgetreten (T2-74)", "Konvergenzkriterium nicht erreicht (Reinstoffe)"},
+        {94, 16, "Fehler aufgetreten (T2-94)", "Fehler beim File-Öffnen/Lesen von WW-Parameter-File"},
+        {99, 16, "Fehler aufgetreten (T2-99)", "Lesefehler FROM_DL2.DAT"},
+        {100, 16, "Fehler aufgetreten (T2-100)", "Fehler aufgetreten (kein Rückkehrfile FROM_DL2.DAT)\r\n\r\nHinweis:"},
+        {101, 48, "Warnung (T2-101)", "101"},
+        {102, 48, "Warnung (T2-102)", "Trotz gewählter Optionen \"Flüssigphase real\" und/oder\r\n"},
+        {105, 48, "Warnung (T2-105)", "mit der NAPHTALI-Methode"},
+        {106, 48, "Warnung (T2-106)", "Probleme beim Schreiben der Files proj_nam.ngi, proj_nam.xgi"},
+        {211, 64, "Hinweis (T2-211)", "Probleme bei der VLE-Berechnung mit den Anfangswerten\r\n"},
+        {213, 64, "Hinweis (T2-213)", "Hinweis, dass das Anfangsgemisch unter diesen\r\nBedingungen als homogene L-Phase"},
+        {214, 64, "Hinweis (T2-214)", "Hinweis, dass der Verlauf der Funktionen"},
+        {250, 64, "Hinweis (T2-250)", "250"},
+    };
+    for (const auto& f : faelle) {
+        const int s = GleichgewichtStatusWerten(f.status);
+        const Meldung m = GleichgewichtMeldung(s, p);
+        EXPECT_EQ(m.stil, f.stil) << f.status;
+        EXPECT_EQ(m.titel, f.titel) << f.status;
+        EXPECT_TRUE(beginnt(m.text, f.anfang)) << f.status << ": " << m.text;
+    }
+    // Exactly the number for an unknown status.
+    EXPECT_EQ(GleichgewichtMeldung(8, p).text, "8");
+    EXPECT_EQ(GleichgewichtMeldung(250, p).text, "250");
+}
+
+TEST(Gleichgewichtsmeldung, EveryStatusTheSolverWritesHasWords) {
+    shell::Projekt p;
+    for (int s : {1, 2, 3, 4, 5, 7, 9, 10, 20, 21, 30, 31, 40, 62, 63, 64, 65, 72, 73, 74, 75, 80, 81, 90, 92, 93,
+                  94, 99, 100, 102, 103, 104, 105, 106, 210, 211, 212, 213, 214}) {
+        const int w = GleichgewichtStatusWerten(s);
+        EXPECT_NE(GleichgewichtMeldung(w, p).text, std::to_string(w)) << s;
+    }
+}
+
+TEST(Gleichgewichtsmeldung, NoSolutionNamesDependentReactionsOnlyForSeveralRows) {
+    shell::Projekt p;
+    p.AnzahlReaktionen = 3;
+    const std::string drei = GleichgewichtMeldung(1, p).text;
+    EXPECT_TRUE(endet(drei, "  auszuwerten.\r\n\r\n- evtl. noch abhängige Reaktionen im System\r\n  (Testen unter Stöchiometrie)"));
+    p.AnzahlReaktionen = 1;
+    EXPECT_TRUE(endet(GleichgewichtMeldung(1, p).text, "  auszuwerten."));
+}
+
+TEST(Gleichgewichtsmeldung, HomogeneousPhasesQuoteBothPressures) {
+    shell::Projekt p;
+    p.ErgPLV = 150.5;
+    p.ErgPVL = 80.25;
+    const std::string t = GleichgewichtMeldung(103, p).text;
+    EXPECT_EQ(t, "VLE-Berechnung mit Lösung im UP NEWTON,\r\naber p < p(VL) => homogene Gasphase.\r\n\r\n"
+                 "Berechneter Dampfdruck: p(LV)/kPa =  150.5\r\nBerechneter Kondensationsdruck: p(VL)/kPa =  80.25\r\n"
+                 "(Wählen Sie einen Systemdruck zwischen p(LV) und p(VL),\r\n um ein 2-Phasen-Gemisch zu erhalten.)");
+    EXPECT_NE(GleichgewichtMeldung(104, p).text.find("aber p > p(LV) => homogene Flüssigphase."), std::string::npos);
+}
+
+TEST(Reinstoffmeldung, ErrorsWithTheirSubstanceLists) {
+    const std::vector<std::int16_t> c11{0, 0, 1, 0, 1};
+    const Meldung m = ReinstoffFehlerMeldung(11, c11);
+    EXPECT_EQ(m.stil, kStilFehler);
+    EXPECT_EQ(m.titel, "Ausführung nicht möglich (FEHLER T1-11)");
+    EXPECT_TRUE(beginnt(m.text, "Betrifft Komponente(n) 2 4 :\r\nVirialgleichung hier nicht sinnvoll"));
+    EXPECT_TRUE(endet(m.text, "Idealgasgleichung verwenden.\r\n"));
+
+    const std::string t23 = ReinstoffFehlerMeldung(23, {0, 1, 2, 3}).text;
+    const auto zweite = t23.find("\r\n\r\nBetrifft Komponente(n) 2 3 :\r\nBerechnung der Wärmekapazität");
+    EXPECT_TRUE(beginnt(t23, "Betrifft Komponente(n) 1 3 :\r\nVirialgleichung"));
+    EXPECT_NE(zweite, std::string::npos) << t23;
+    EXPECT_TRUE(endet(t23, "(Fenster \"Modelle\")\r\n"));
+
+    EXPECT_EQ(ReinstoffFehlerMeldung(10, {}).text, "File PUREFN.EXE fehlt im Arbeitsverzeichnis von VESTRAL ");
+    EXPECT_EQ(ReinstoffFehlerMeldung(100, {}).text, "kein (lesbares) Rückkehrfile FROM_DL1.DAT");
+    EXPECT_EQ(ReinstoffFehlerMeldung(91, {}).text,
+              "Sonderfall Reinstoffphasen, 1 Freiheitsgrad:\r\nDas Berechnungsziel Kx konnte nicht erreicht "
+              "werden;\r\nkeine Lösung vorhanden.");
+    // No text of its own: its number.
+    EXPECT_EQ(ReinstoffFehlerMeldung(7, {}).text, "7");
+    EXPECT_EQ(ReinstoffFehlerMeldung(7, {}).titel, "Ausführung nicht möglich (FEHLER T1-7)");
+}
+
+TEST(Reinstoffmeldung, WarningsWithTheirSubstanceLists) {
+    EXPECT_TRUE(ReinstoffWarnungMeldung(0, {0, 1}, 0).text.empty());
+    const Meldung m102 = ReinstoffWarnungMeldung(102, {0, 0, 1}, 0);
+    EXPECT_EQ(m102.stil, kStilWarnung);
+    EXPECT_EQ(m102.titel, "WARNUNG (T1-102)");
+    EXPECT_TRUE(beginnt(m102.text, "Betrifft Komponente(n) 2 :\r\n(T < Tcr): Kubische EOS nicht sinnvoll"));
+    EXPECT_NE(ReinstoffWarnungMeldung(102, {0, 1}, 2).text.find("(T < Tcr): Virialgleichung nicht sinnvoll"),
+              std::string::npos);
+
+    const std::string t = ReinstoffWarnungMeldung(306, {0, 5, 4, 1}, 1).text;
+    EXPECT_TRUE(beginnt(t, "Anwendung der Virial-Gasgleichung nicht sinnvoll, weil p > 4000 kPa \r\n"));
+    const auto l1 = t.find("\r\n\r\nBetrifft Komponente(n) 1 3 :\r\n(T < Tcr): Virialgleichung ");
+    const auto l2 = t.find("\r\n\r\nBetrifft Komponente(n) 1 2 :\r\nGasphasenwärmekapazitäten");
+    EXPECT_NE(l1, std::string::npos) << t;
+    EXPECT_NE(l2, std::string::npos) << t;
+    EXPECT_LT(l1, l2);
+    EXPECT_TRUE(endet(t, "cp(iG) = (6/2)R + R = 33,3 kJ/kmol/K\r\n"));
+    EXPECT_EQ(ReinstoffWarnungMeldung(140, {}, 0).text,
+              "Wechsel im Referenzsystem (Bildungsgrößen - konventionelle Größen)\r\ngegenüber eingestellter "
+              "Variante (=> Optionen)");
+    EXPECT_EQ(ReinstoffWarnungMeldung(150, {}, 0).text, "150");
+}
+
+TEST(Zahlformen, PatternsWithAPointWhateverTheLocale) {
+    EXPECT_EQ(FormatE6(10.0), "1.000000E+01");
+    EXPECT_EQ(FormatE6(10.0, 3), "1.000000E+001");
+    EXPECT_EQ(FormatE6(1234.5678, 3), "1.234568E+003");
+    EXPECT_EQ(FormatE6(5e-5), "5.000000E-05");
+    EXPECT_EQ(FormatE6(0.0), "0.000000E+00");
+    EXPECT_EQ(FormatE6(1e308), "1.000000E+308");
+    EXPECT_EQ(FormatE6Kurz(-5708.042), "-5.708042E+03");
+    EXPECT_EQ(FormatE6Kurz(15000.0), "1.5E+04");
+    EXPECT_EQ(FormatE6Kurz(-8.31451 * 500 * std::log(1e5)), "-4.786217E+04");
+    EXPECT_EQ(FormatFest2(700.0), "700.00");
+    EXPECT_EQ(FormatFest2(0.5), ".50");
+    EXPECT_EQ(FormatAllgemein(0.25), "0.25");
+    EXPECT_EQ(FormatAllgemein(2.7530951), "2.753095");
+    EXPECT_EQ(Str(1.5), " 1.5");
+    EXPECT_EQ(Str(0.25), " .25");
+    EXPECT_EQ(Str(-2.5), "-2.5");
+    EXPECT_EQ(StrEinfach(101.325), " 101.325");
+}
+
+}  // namespace
+}  // namespace vestral::runs
