@@ -67,10 +67,11 @@ TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
     EXPECT_DOUBLE_EQ(satz(dl1, 27), 700.0);
     EXPECT_DOUBLE_EQ(p.pSystem, satz(dl1, 28));
     // Independent: 2 x the Gibbs energy of formation of ammonia at 700 K, 27.190 kJ/mol at
-    // 100 kPa (NIST-JANAF Thermochemical Tables, 4th ed., 1998), taken to 101.325 kPa for the
-    // two moles of gas lost: -2 R T ln(101.325/100).
-    const double janaf = 2 * 27190.0 - 2 * kR * 700.0 * std::log(101.325 / 100.0);
-    EXPECT_NEAR(p.DeltaRG0[1], janaf, 0.01 * janaf);
+    // 100 kPa (NIST-JANAF Thermochemical Tables, 4th ed., 1998), moved by the bank's formation
+    // enthalpy at 298.15 K, -45.556 kJ/mol (Active Thermochemical Tables 1.172) against JANAF's
+    // -45.898 kJ/mol, and taken to 101.325 kPa for the two moles of gas lost: -2 R T ln(101.325/100).
+    const double janaf = 2 * (27190.0 + (45898.0 - 45556.0)) - 2 * kR * 700.0 * std::log(101.325 / 100.0);
+    EXPECT_NEAR(p.DeltaRG0[1], janaf, 0.002 * janaf);
 
     const GleichgewichtLauf g = GleichgewichtStarten(p, ordner.pfad());
     ASSERT_EQ(g.status, 0) << g.meldung.text;
