@@ -13,6 +13,9 @@
 #include "conditions/frmConditions.hpp"
 #include "conditions/FensterDienste.hpp"
 #endif
+#ifdef VESTRAL_MIT_LAEUFEN
+#include "runs/Berechnungsstart.hpp"
+#endif
 
 namespace vestral::app {
 
@@ -24,6 +27,9 @@ public:
 #endif
 #ifdef VESTRAL_MIT_BEDINGUNGEN
         conditions::FensterAnmelden(bedingungen_, mindestmengen_);
+#endif
+#ifdef VESTRAL_MIT_LAEUFEN
+        runs::LaeufeAnmelden();
 #endif
     }
     ModuleAnmelden(const ModuleAnmelden&) = delete;

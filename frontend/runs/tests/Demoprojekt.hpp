@@ -58,13 +58,16 @@ public:
                 fs::create_symlink(e.path(), pfad_ / n);
         }
     }
-    // A fake console program: a shell script with the given body.
+    // A fake console program: a shell script with the given body (in place of a link, never
+    // through it).
     void falschesProgramm(const std::string& name, const std::string& rumpf) {
         const fs::path p = pfad_ / name;
+        fs::remove(p);
         std::ofstream(p) << "#!/bin/sh\n" << rumpf << "\n";
         fs::permissions(p, fs::perms::owner_all);
     }
     void schreiben(const std::string& name, const std::string& inhalt) {
+        fs::remove(pfad_ / name);
         std::ofstream(pfad_ / name, std::ios::binary) << inhalt;
     }
     bool gibt(const std::string& name) const { return fs::exists(pfad_ / name); }

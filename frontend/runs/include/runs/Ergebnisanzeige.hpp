@@ -1,0 +1,53 @@
+#pragma once
+
+// What the result window shows, without the window: the reaction rows, the totals and the
+// table of the final mixture in its five units, the advice after status 101, and the
+// conversion between K and delta(R)g0.
+
+#include "shell/Declare.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vestral::runs {
+
+inline constexpr double kGaskonstante = 8.31451;  // kJ/(kmol K)
+inline constexpr const char* kUeberlauf = " Überlauf";
+
+// One reaction row of the upper frame.
+struct Reaktionszeile {
+    enum class Art { Wert, Marke, Fehler };  // filled; K at the overflow mark; K not usable
+    Art art = Art::Wert;
+    std::string k, deltaG0, kp;  // empty: keep what the box shows
+};
+
+// Before the first run (launch): K = ErgProd3(j) with "0.000000E+00", delta(R)g0 at ErgT with
+// "#.######E+00", Kp = ErgProd4 ErgProd2; a K that is not positive gives " Überlauf".
+Reaktionszeile StartZeile(const shell::Projekt& p, int j);
+// After a run (refresh): K with "0.000000E+000"; the overflow mark 1E+308 shows "Überlauf"
+// and, for delta(R)g0, "s. Erg.-Liste" (modes 3 and above) or DeltaRG0(j).
+Reaktionszeile ErgebnisZeile(const shell::Projekt& p, int j);
+
+// K from delta(R)g0 and back at T (kJ/kmol, K); nullopt on overflow or a K that is not positive.
+std::optional<double> KAusDeltaG0(double deltaG0, double t);
+std::optional<double> DeltaG0AusK(double k, double t);
+
+// The eight totals of the final mixture.
+void SummenBilden(shell::Projekt& p);
+
+// Texts of the final-mixture table in one unit (0..4): per substance 1..N the columns global,
+// vapour, liquid and pure phases, then the sums. werte holds the four row values, which a unit
+// that does not set one of them keeps from the row before.
+struct Endgemischtabelle {
+    std::vector<std::array<std::string, 4>> zeilen;  // 1..N, element 0 unused
+    std::array<std::string, 4> summen;
+    bool globalAktiv = true;  // header and column "global" enabled
+};
+Endgemischtabelle EndgemischTabelle(const shell::Projekt& p, int einheit, std::array<double, 4>& werte);
+
+// Advice of the result window after status 101 from the first K.
+std::string Hinweis101(double k);
+
+}  // namespace vestral::runs

@@ -1,0 +1,85 @@
+#pragma once
+
+// The result window: per chosen reaction delta(R)g0, K, Kp and the extent; the command that
+// runs the equilibrium solver; the final mixture per substance and phase in five units.
+
+#include "shell/Declare.hpp"
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vestral::runs {
+
+// Help topic of the window's page.
+inline constexpr int kHilfeErgebnisfenster = 12120;
+
+class frmCalcResults : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCalcResults(QWidget* parent = nullptr);
+
+    void Form_Load();
+    void Form_Activate();
+    // Upper frame after a run.
+    void ResultFensterAktualisieren(int status);
+    void optResUnit_Click(int index);
+    void optInput_K_Click(int index);
+    void txtdeltaG0_Change(int j);
+    void txtK_Change(int j);
+    void cmdExit101_Click();
+
+    // Height of a part or of the whole window in twips, as the load set it.
+    int twipsHoehe(const QWidget* w) const;
+    void hoeheSetzen(QWidget* w, int twips);
+
+    // ---- controls (arrays 1..12, element 0 unused) ----
+    QGroupBox *Frame1, *Frame3, *fraKp, *fraXi, *fraResult, *fraUnits, *fraProtokoll, *fraSep;
+    std::array<QLabel*, 13> labNo{}, labNoRes{};
+    std::array<QLineEdit*, 13> txtdeltaG0{}, txtK{}, txtKp{}, txtXi{};
+    std::array<QLineEdit*, 13> txtNres_V{}, txtNres_Glob{}, txtNres_L{}, txtNres_L0{};
+    std::array<QFrame*, 13> StoffLine{};
+    std::array<QRadioButton*, 2> optInput_K{};
+    std::array<QRadioButton*, 5> optResUnit{};
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label7, *LabelPhi, *Label9, *Label10, *Label11, *Label12;
+    QLabel *lblXiHeader, *lblXiHeader1, *lblXiHeader2, *Label8;
+    QLabel *lblPhaseV, *lblPhaseGlob, *lblPhaseL, *lblPhasePur, *labsum;
+    QLineEdit *txtSumV, *txtSumGlob, *txtSumL, *txtSumPur;
+    QLabel *lbleta1, *lbleta2, *lbleta3;
+    QLineEdit* txtEtaVText;
+    QComboBox* cmbSep;
+    QPushButton *cmdProtokoll, *cmdOpenNew;
+    QLabel *Label6, *lblProtText2, *Label5;
+    QPushButton *cmdWeiter_2, *cmdDetails, *cmdThAnalysis, *cmdGFenster, *cmdGrafik, *cmdEndCalc, *cmdExit101;
+    QLabel* lblMsg101;
+    QFrame* Line1;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void aufbauen();
+    void eingabeSpalten();
+    void trennzeichenWaehlen();
+    bool tasteFiltern(int spalte, int j, int& taste);
+    void zeileFaerben(int i);
+    void kopfBeschriften();
+    int r() const;
+    int n() const;
+
+    std::array<double, 4> zeilenWerte_{};  // the row values of the final-mixture table
+    bool laedt_ = false;
+};
+
+}  // namespace vestral::runs

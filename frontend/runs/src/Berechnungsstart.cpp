@@ -1,0 +1,396 @@
+#include "runs/Berechnungsstart.hpp"
+
+#include "common/number_text.hpp"
+#include "conditions/FensterDienste.hpp"
+#include "conditions/frmCalcN0Min.hpp"  // complete the window type the conditions window holds
+#include "conditions/frmConditions.hpp"
+#include "databank/BankDatei.hpp"
+#include "databank/Temperaturfunktionen.hpp"
+#include "platform/UiServices.hpp"
+#include "runs/Ergebnisanzeige.hpp"
+#include "runs/Startpruefungen.hpp"
+#include "runs/Zahlformen.hpp"
+#include "runs/frmCalcResults.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/Sanduhr.hpp"
+#include "shell/mdiVestral.hpp"
+
+#include <algorithm>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <exception>
+#include <functional>
+
+namespace vestral::runs {
+
+namespace {
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QPointer<conditions::frmConditions>& letztesBedingungsfenster() {
+    static QPointer<conditions::frmConditions> f;
+    return f;
+}
+
+// The conditions window of the running program.
+conditions::frmConditions* bedingungsfenster() {
+    if (auto* d = dynamic_cast<conditions::BedingungenFensterDienst*>(shell::fenster("frmConditions")))
+        if (d->fenster()) return d->fenster();
+    return letztesBedingungsfenster();
+}
+
+// A step of the launch: a failure of its own is reported, and the launch goes on.
+void schritt(const char* name, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        platform::ui().meldung(QStringLiteral("Fehler"),
+                               QStringLiteral("Fehler bei der Berechnung (%1):\r\n%2").arg(QString::fromUtf8(name),
+                                                                                       QString::fromUtf8(e.what())),
+                               platform::Symbol::Fehler);
+    }
+}
+
+bool fehlerMelden(const Pruefergebnis& m) {
+    if (!m) return false;
+    Melden(*m);
+    return m->stil == kStilFehler;
+}
+
+void zeilenSichtbar(frmCalcResults* w, int j) {
+    w->labNo[ix(j)]->setVisible(true);
+    w->labNo[ix(j)]->setText(QStringLiteral("Reaktion %1").arg(j));
+    w->txtdeltaG0[ix(j)]->setVisible(true);
+    w->txtK[ix(j)]->setVisible(true);
+}
+
+// Launch steps 17 to 21: the result window prepared and, without own constants, the run.
+void ergebnisfensterVorbereiten() {
+    auto& p = shell::projekt();
+    for (const char* name : {"frmCalcResults", "frmResultTabelle", "frmThAnalysis", "frmGraph2D", "frmGraphInput"})
+        shell::FensterEntladen(name);
+    frmCalcResults* w = ergebnisFenster().fenster(true);
+    w->fraResult->setVisible(false);
+    w->fraProtokoll->setVisible(false);
+    w->cmdGFenster->setVisible(false);
+    const int r = std::clamp<int>(p.AnzahlReaktionenAktiv, 0, 12);
+    if (p.ManuellK) {
+        w->cmdWeiter_2->setVisible(true);
+        w->fraXi->setVisible(false);
+        w->fraKp->setVisible(false);
+        const char* text = !p.OhneDatenbank
+                               ? (r == 1 ? "das berechnete K (bzw. delta(R)G0) kann jetzt modifiziert werden "
+                                         : "die berechneten K (bzw. die delta(R)G0) können jetzt modifiziert werden ")
+                               : (r == 1 ? " geben Sie die Gleichgewichtskonstante (bzw. delta(R)G0) ein "
+                                         : " geben Sie die Gleichgewichtskonstanten (bzw. die delta(R)G0) ein");
+        w->Frame1->setTitle(QString::fromUtf8(text));
+    } else {
+        w->cmdWeiter_2->setVisible(false);
+        w->Frame1->setTitle(p.ProzessModus <= 2
+                                ? QStringLiteral("Freie Reaktions-Grundenthalpie(n), Gleichgewichtskonstante(n)")
+                                : QStringLiteral("Freie Reaktions-Grundenthalpie(n), Gleichgew.-konstante(n) für "
+                                                 "Reaktions-Endzustand"));
+        if (w->cmdDetails->isVisibleTo(w)) w->cmdDetails->setFocus();
+    }
+    const bool kp = (p.PhasenZustand == 1 || p.PhasenZustand == 3) && !p.OhneDatenbank;
+    for (int j = 1; j <= r; ++j) {
+        w->txtK[ix(j)]->setStyleSheet(QString());
+        zeilenSichtbar(w, j);
+        const Reaktionszeile z = StartZeile(p, j);
+        QPalette pal = w->txtK[ix(j)]->palette();
+        pal.setColor(QPalette::Text, z.art == Reaktionszeile::Art::Fehler ? QColor(128, 0, 0) : QColor(Qt::black));
+        w->txtK[ix(j)]->setPalette(pal);
+        w->txtK[ix(j)]->setText(q(z.k));
+        if (!z.deltaG0.empty()) w->txtdeltaG0[ix(j)]->setText(q(z.deltaG0));
+        w->fraKp->setVisible(kp);
+        if (!z.kp.empty()) w->txtKp[ix(j)]->setText(q(z.kp));
+        w->txtKp[ix(j)]->setVisible(kp);
+    }
+    if (p.ManuellK) ergebnisFenster().zeigen(false);
+    else GemischBerechnen();
+}
+
+}  // namespace
+
+// ---- the result window as a service ------------------------------------------------------
+
+ErgebnisFensterDienst& ergebnisFenster() {
+    static ErgebnisFensterDienst d;
+    return d;
+}
+
+frmCalcResults* ErgebnisFensterDienst::fenster(bool erzeugen) {
+    if (!fenster_ && erzeugen) {
+        fenster_ = new frmCalcResults();
+        fenster_->setAttribute(Qt::WA_DeleteOnClose);
+        fenster_->Form_Load();
+    }
+    return fenster_;
+}
+
+void ErgebnisFensterDienst::zeigen(bool) {
+    frmCalcResults* w = fenster(true);
+    const int hoehe = w->twipsHoehe(w);
+    if (QMdiSubWindow* sub = shell::FensterEinbetten(w)) {
+        sub->resize(std::max(sub->width(), w->sizeHint().width() + 16), sub->height());
+        w->hoeheSetzen(w, hoehe);
+    } else {
+        w->show();
+    }
+    w->raise();
+}
+
+void ErgebnisFensterDienst::entladen() {
+    QPointer<frmCalcResults> w = fenster_;
+    fenster_ = nullptr;
+    if (!w) return;
+    w->hide();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        sub->hide();
+        sub->deleteLater();
+    } else {
+        w->deleteLater();
+    }
+}
+
+bool ErgebnisFensterDienst::geladen() const { return fenster_ != nullptr; }
+
+void ErgebnisFensterDienst::fokus() {
+    if (fenster_) fenster_->activateWindow();
+}
+
+void ErgebnisFensterDienst::knopfDruecken(const std::string& knopf) {
+    if (!fenster_) return;
+    if (auto* b = fenster_->findChild<QPushButton*>(q(knopf))) b->click();
+}
+
+void LaeufeAnmelden() {
+    static Berechnungsstart start;
+    shell::dienste().fenster["frmCalcResults"] = &ergebnisFenster();
+    conditions::LaufStarterSetzen(&start);
+}
+
+Zeitgrenzen& laufZeitgrenzen() {
+    static Zeitgrenzen z;
+    return z;
+}
+
+void Melden(const Meldung& m) {
+    const platform::Symbol s = m.stil == kStilFehler    ? platform::Symbol::Fehler
+                               : m.stil == kStilWarnung ? platform::Symbol::Ausruf
+                                                        : platform::Symbol::Information;
+    platform::ui().meldung(q(m.titel), q(m.text), s);
+}
+
+// ---- equilibrium run ---------------------------------------------------------------------
+
+GleichgewichtLauf GleichgewichtRechnen() {
+    shell::ProgrammVerzeichnisSetzen();
+    QPointer<conditions::frmConditions> f = bedingungsfenster();
+    const QString titel = f ? f->windowTitle() : QString();
+    if (f) f->setWindowTitle(QStringLiteral("Berechnung läuft ..."));
+    const GleichgewichtLauf lauf = GleichgewichtStarten(shell::projekt(), shell::ProgrammVerzeichnis(), laufZeitgrenzen());
+    if (f) f->setWindowTitle(titel);
+    if (lauf.status >= 2 && lauf.status <= 100) ergebnisFenster().entladen();
+    return lauf;
+}
+
+void GemischBerechnen() {
+    auto& p = shell::projekt();
+    frmCalcResults* w = ergebnisFenster().fenster(true);
+    w->cmdWeiter_2->setText(QStringLiteral("... warte"));
+    w->hoeheSetzen(w, w->twipsHoehe(w->fraResult) + w->twipsHoehe(w->Frame1) + 3760);
+
+    shell::SanduhrAn();
+    GleichgewichtLauf lauf;
+    schritt("Gleichgewichtsrechnung", [&] { lauf = GleichgewichtRechnen(); });
+    shell::SanduhrAus();
+    const int status = lauf.status;
+    if (status != 0 && status != 101) {
+        Meldung m = lauf.meldung;
+        if (p.LaufFehler) {
+            m.text += status == 99 || status == 100
+                          ? "\r\n\r\nkeine Ergebnisausgabe möglich"
+                          : "\r\n\r\nDie folgende Information im Ergebnisfenster soll lediglich als\r\nAnhaltspunkt "
+                            "für die Beurteilung der Gleichgewichtslage dienen.";
+        }
+        Melden(m);
+    }
+    if (status == 99 || status == 100) {
+        ergebnisFenster().entladen();
+        return;
+    }
+    w = ergebnisFenster().fenster(true);  // created anew after an error run
+
+    // Start values into the conditions window.
+    if (auto* f = bedingungsfenster()) {
+        const bool rein = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 2;
+        f->lblV_Start->setText(q(Str(rein ? p.ErgV_Beg0 : p.ErgV_GlobBeg)));
+        if (p.ProzessModus == 3 || p.ProzessModus == 4) f->lblSHU_Start->setText(q(Str(rein ? p.ErgS_Beg0 : p.ErgS_GlobBeg)));
+        if (p.ProzessModus == 5) f->lblSHU_Start->setText(q(Str(rein ? p.ErgH_Beg0 : p.ErgH_GlobBeg)));
+        if (p.ProzessModus == 6) f->lblSHU_Start->setText(q(Str(rein ? p.ErgU_Beg0 : p.ErgU_GlobBeg)));
+    }
+    w->cmdWeiter_2->setText(QStringLiteral("Gleichgewichts- gemisch berechnen"));
+    w->fraResult->setVisible(true);
+    w->fraProtokoll->setVisible(true);
+    w->fraResult->setTitle(q("Endgemisch bei T = " + FormatFest2(p.ErgT) + " K, p = " + StrEinfach(p.ErgP) + " kPa"));
+    for (QPushButton* b : {w->cmdDetails, w->cmdThAnalysis, w->cmdGFenster, w->cmdGrafik}) b->setVisible(true);
+    SummenBilden(p);
+    ergebnisFenster().zeigen(false);
+
+    const int n = std::clamp<int>(p.AnzahlStoffe, 0, 12);
+    const bool rein = p.ReinphaseSAktiv || p.ReinphaseLAktiv;
+    const bool v = p.SummeNV > 1e-8, l = p.SummeNL > 1e-8;
+    for (int i = 1; i <= n; ++i) {
+        w->labNoRes[ix(i)]->setVisible(true);
+        w->txtNres_V[ix(i)]->setVisible(v);
+        w->txtNres_Glob[ix(i)]->setVisible((v && l) || rein);
+        w->txtNres_L[ix(i)]->setVisible(l);
+        w->txtNres_L0[ix(i)]->setVisible(rein);
+        w->StoffLine[ix(i)]->setVisible(v || l);
+    }
+    w->txtSumV->setVisible(v);
+    w->txtSumL->setVisible(l);
+    w->txtSumGlob->setVisible((v && l) || rein);
+    w->lblPhaseL->setVisible(l);
+    w->lblPhaseV->setVisible(v);
+    w->lblPhaseGlob->setVisible((v && l) || rein);
+    w->lblPhasePur->setVisible(rein);
+    w->txtSumPur->setVisible(rein);
+    if (p.ReinphaseSAktiv) {
+        w->lblPhasePur->setText(QStringLiteral("S,L-Reinst.- Phase(n)"));
+    } else if (p.ReinphaseLAktiv) {
+        w->lblPhasePur->setText(QStringLiteral("S,L-Reinst.- Phase(n)"));
+        w->lblPhaseL->setText(QStringLiteral("L-Misch- Phase"));
+    }
+    w->optResUnit_Click(std::clamp<int>(p.AusgabeEinheit, 0, 4));
+    w->cmdExit101->setVisible(status == 101);
+
+    const int r = std::clamp<int>(p.AnzahlReaktionenAktiv, 0, 12);
+    auto extentsZeigen = [&] {
+        for (QWidget* x : {static_cast<QWidget*>(w->fraXi), static_cast<QWidget*>(w->lblXiHeader),
+                           static_cast<QWidget*>(w->lblXiHeader1), static_cast<QWidget*>(w->lblXiHeader2)})
+            x->setVisible(true);
+        for (int j = 1; j <= r; ++j) {
+            w->txtXi[ix(j)]->setVisible(true);
+            w->txtXi[ix(j)]->setText(q(Str(j < static_cast<int>(p.ErgXi.size()) ? p.ErgXi[ix(j)] : 0.0)));
+        }
+    };
+    if (status == 101) {
+        for (QWidget* x : {static_cast<QWidget*>(w->fraResult), static_cast<QWidget*>(w->fraProtokoll),
+                           static_cast<QWidget*>(w->cmdGrafik), static_cast<QWidget*>(w->cmdGFenster),
+                           static_cast<QWidget*>(w->cmdThAnalysis), static_cast<QWidget*>(w->cmdDetails),
+                           static_cast<QWidget*>(w->cmdEndCalc)})
+            x->setVisible(false);
+        w->hoeheSetzen(w, w->twipsHoehe(w->fraResult) + w->twipsHoehe(w->Frame1) + 1700);
+        w->ResultFensterAktualisieren(101);
+        w->lblMsg101->setVisible(true);
+        w->lblMsg101->setMinimumHeight(1800 / 15);
+        w->lblMsg101->setText(q(Hinweis101(leadingNumber(w->txtK[1]->text().toStdString()))));
+        p.ManuellK = false;
+        extentsZeigen();
+        return;
+    }
+    if (status >= 1 && status <= 98) {
+        for (QWidget* x : {static_cast<QWidget*>(w->fraXi), static_cast<QWidget*>(w->fraResult),
+                           static_cast<QWidget*>(w->fraProtokoll), static_cast<QWidget*>(w->cmdGrafik),
+                           static_cast<QWidget*>(w->cmdGFenster), static_cast<QWidget*>(w->cmdThAnalysis)})
+            x->setVisible(false);
+        w->hoeheSetzen(w, w->twipsHoehe(w->Frame1) + 2200);
+    } else {
+        extentsZeigen();
+    }
+    w->ResultFensterAktualisieren(status);
+    p.GrafikDateiGelesen = false;
+}
+
+// ---- the launch --------------------------------------------------------------------------
+
+void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
+    auto& p = shell::projekt();
+    auto* f = dynamic_cast<conditions::frmConditions*>(&zugriff);
+    letztesBedingungsfenster() = f;
+    const int n = std::clamp<int>(p.AnzahlStoffe, 0, 12);
+    const int r = std::clamp<int>(p.AnzahlReaktionenAktiv, 0, 12);
+
+    if (fehlerMelden(XiFensterPruefen(f && f->FraXiInput->isVisibleTo(f)))) return;
+    if (zugriff.XiVorgabeGewaehlt() && !zugriff.XiVorgabePruefen()) return;
+    if (!zugriff.TundPLesen()) return;
+    p.ErgT = p.TSystem;
+    schritt("Reinphasen", [&] {
+        p.ReinphaseSAktiv = p.ReinphaseLAktiv = false;
+        for (int i = 1; i <= n; ++i) {
+            if (p.ReinphaseS.at(ix(i))) p.ReinphaseSAktiv = true;
+            if (p.ReinphaseL.at(ix(i))) p.ReinphaseLAktiv = true;
+        }
+        for (int j = 1; j <= r; ++j) {
+            p.DeltaNuGemisch[ix(j)] = 0.0;
+            for (int i = 1; i <= n; ++i)
+                if (!p.ReinphaseS.at(ix(i)) && !p.ReinphaseL.at(ix(i))) p.DeltaNuGemisch[ix(j)] += p.ArbeitsMatrix[ix(i)][ix(j)];
+        }
+    });
+    const bool sonderfall = f && f->optSelectInputTp[0]->isVisibleTo(f);
+    if (fehlerMelden(TundPPruefen(p, sonderfall, zugriff.KxVorgabe()))) return;
+    if (fehlerMelden(LPhaseVolumenPruefen(p))) return;
+    fehlerMelden(CpBereichPruefen(p));
+    if (!zugriff.StoffmengenPruefen()) return;
+
+    ReinstoffLauf rein;
+    if (!p.OhneDatenbank) {
+        if (fehlerMelden(UeberkritischPruefen(p))) return;
+        if (p.PhasenZustand == 2 || p.PhasenZustand == 3) {
+            std::string dampfdruck, dichte;
+            schritt("Molvolumen", [&] { databank::MolvolumenBerechnen(p, dampfdruck, dichte); });
+            fehlerMelden(DichtePruefen(dichte));
+        }
+        std::vector<std::string> mengen(ix(n + 1));
+        if (f)
+            for (int i = 1; i <= n; ++i) mengen[ix(i)] = f->txtCInput[ix(i)]->text().toStdString();
+        if (fehlerMelden(ReinphasenMengenPruefen(p, mengen))) return;
+
+        if (f) f->cmdWeiter_1->setText(QStringLiteral("... warte"));
+        shell::SanduhrAn();
+        schritt("Reinstoffrechnung", [&] {
+            shell::ProgrammVerzeichnisSetzen();
+            rein = ReinstoffRechnungStarten(p, shell::ProgrammVerzeichnis(), databank::offeneBank(), laufZeitgrenzen());
+        });
+        shell::SanduhrAus();
+        if (f) f->cmdWeiter_1->setText(QStringLiteral("Weiter >"));
+    }
+    p.ProjektKomplett = true;
+    if (auto* h = shell::hauptfenster()) h->schalten(shell::Arbeitsschritt::Calc, true);
+    if (rein.status != 0 && rein.status <= 100) {
+        Melden(ReinstoffFehlerMeldung(rein.status, rein.codes, rein.grund));
+        return;
+    }
+    if (rein.status != 0) Melden(ReinstoffWarnungMeldung(rein.status, rein.codes, p.DampfModell));
+
+    if ((p.ProzessModus >= 3 && p.ProzessModus <= 6) || p.ManuellK) schritt("Gleichgewichtsrechnung", [] { GleichgewichtRechnen(); });
+    if (p.ProzessModus < 3) p.ErgT = p.TSystem;
+
+    if (zugriff.AnfangswertModus()) {
+        GleichgewichtLauf lauf;
+        schritt("Gleichgewichtsrechnung", [&] { lauf = GleichgewichtRechnen(); });
+        if (lauf.status != 0 && lauf.status <= 100) {
+            zugriff.StartwerteZeigen(QStringLiteral(" Error"), QStringLiteral(" Error"));
+            return;
+        }
+        const bool reinAnfang = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 2;
+        const QString v = q(Str(reinAnfang ? p.ErgV_Beg0 : p.ErgV_GlobBeg));
+        QString shu = f ? f->lblSHU_Start->text() : QString();
+        if (p.ProzessModus == 3 || p.ProzessModus == 4) shu = q(Str(reinAnfang ? p.ErgS_Beg0 : p.ErgS_GlobBeg));
+        if (p.ProzessModus == 5) shu = q(Str(reinAnfang ? p.ErgH_Beg0 : p.ErgH_GlobBeg));
+        if (p.ProzessModus == 6) shu = q(Str(reinAnfang ? p.ErgU_Beg0 : p.ErgU_GlobBeg));
+        zugriff.StartwerteZeigen(v, shu);
+        return;
+    }
+    schritt("Ergebnisfenster", ergebnisfensterVorbereiten);
+}
+
+}  // namespace vestral::runs

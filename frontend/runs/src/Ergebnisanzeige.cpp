@@ -1,0 +1,176 @@
+#include "runs/Ergebnisanzeige.hpp"
+
+#include "runs/Zahlformen.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vestral::runs {
+
+namespace {
+
+constexpr double kMarke = 1e308;
+
+template <typename V>
+auto wert(const V& v, int i) -> typename V::value_type {
+    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)]
+                                                            : typename V::value_type{};
+}
+
+bool reinphase(const shell::Projekt& p, int i) { return wert(p.ReinphaseS, i) || wert(p.ReinphaseL, i); }
+
+int n(const shell::Projekt& p) { return std::clamp<int>(p.AnzahlStoffe, 0, shell::kMaxStoffe); }
+
+std::optional<double> endlich(double x) { return std::isfinite(x) ? std::optional<double>(x) : std::nullopt; }
+
+std::string kpText(const shell::Projekt& p, int j) {
+    const double kp = wert(p.ErgProd2, j) * wert(p.ErgProd4, j);
+    return std::isfinite(kp) ? FormatE6(kp) : std::string();
+}
+
+// A table value: below 1E-4 (zero and negative included) in "0.000000E+00", else general.
+std::string tabellenText(double v) {
+    const float f = static_cast<float>(v);
+    return f < 0.0001f ? FormatE6(f) : FormatAllgemein(f);
+}
+
+}  // namespace
+
+std::optional<double> KAusDeltaG0(double deltaG0, double t) {
+    if (!(t != 0.0)) return std::nullopt;
+    return endlich(std::exp(-deltaG0 / (t * kGaskonstante)));
+}
+
+std::optional<double> DeltaG0AusK(double k, double t) {
+    if (!(k > 0.0)) return std::nullopt;
+    return endlich(t * -kGaskonstante * std::log(k));
+}
+
+Reaktionszeile StartZeile(const shell::Projekt& p, int j) {
+    Reaktionszeile z;
+    const double k = wert(p.ErgProd3, j);
+    const auto g = DeltaG0AusK(k, p.ErgT);
+    if (!g) {
+        z.art = Reaktionszeile::Art::Fehler;
+        z.k = kUeberlauf;
+        return z;
+    }
+    z.k = FormatE6(k);
+    z.deltaG0 = FormatE6Kurz(*g);
+    z.kp = kpText(p, j);
+    return z;
+}
+
+Reaktionszeile ErgebnisZeile(const shell::Projekt& p, int j) {
+    Reaktionszeile z;
+    const double k = wert(p.ErgProd3, j);
+    if (k == kMarke) {
+        z.art = Reaktionszeile::Art::Marke;
+        z.k = "Überlauf";
+        z.deltaG0 = p.ProzessModus >= 3 ? "s. Erg.-Liste" : FormatE6Kurz(wert(p.DeltaRG0, j));
+    } else {
+        const auto g = DeltaG0AusK(k, p.ErgT);
+        const std::string kp = kpText(p, j);
+        if (!g || kp.empty()) {
+            z.art = Reaktionszeile::Art::Fehler;
+            z.k = kUeberlauf;
+            return z;
+        }
+        z.k = FormatE6(k, 3);
+        z.deltaG0 = FormatE6Kurz(*g);
+    }
+    z.kp = kpText(p, j);
+    return z;
+}
+
+void SummenBilden(shell::Projekt& p) {
+    p.SummeN = p.SummeMasse = p.SummeNV = p.SummeMasseV = p.SummeNL = p.SummeMasseL = p.SummeNRein =
+        p.SummeMasseRein = 0.0;
+    for (int i = 1; i <= n(p); ++i) {
+        const double m = wert(p.Komponente, i).Molmasse;
+        const double ni = wert(p.ErgN, i);
+        p.SummeN += ni;
+        p.SummeMasse += m * ni;
+        if (reinphase(p, i)) {
+            p.SummeNRein += ni;
+            p.SummeMasseRein += m * ni;
+        } else {
+            p.SummeNV += wert(p.ErgNV, i);
+            p.SummeMasseV += m * wert(p.ErgNV, i);
+            p.SummeNL += wert(p.ErgNL, i);
+            p.SummeMasseL += m * wert(p.ErgNL, i);
+        }
+    }
+}
+
+Endgemischtabelle EndgemischTabelle(const shell::Projekt& p, int einheit, std::array<double, 4>& w) {
+    Endgemischtabelle t;
+    const bool reinAktiv = p.ReinphaseSAktiv || p.ReinphaseLAktiv;
+    const auto summe = [](double s) { return StrEinfach(s); };
+    const std::string eins = "1.0000000";
+    t.globalAktiv = !p.OhneDatenbank && einheit != 4;
+    t.zeilen.assign(static_cast<std::size_t>(n(p) + 1), {});
+    for (int i = 1; i <= n(p); ++i) {
+        const bool rein = reinphase(p, i);
+        const double m = wert(p.Komponente, i).Molmasse;
+        const double ni = wert(p.ErgN, i), nv = wert(p.ErgNV, i), nl = wert(p.ErgNL, i);
+        switch (einheit) {
+        case 0:
+            w = {ni, rein ? 0.0 : nv, nl, rein ? ni : w[3]};
+            t.summen = {summe(p.SummeN), summe(p.SummeNV), summe(p.SummeNL), summe(p.SummeNRein)};
+            break;
+        case 1:
+            if (p.SummeN > 0) w[0] = ni / p.SummeN;
+            if (p.SummeNV > 0) w[1] = nv / p.SummeNV;
+            if (p.SummeNL > 0) w[2] = nl / p.SummeNL;
+            if (reinAktiv) w[3] = 0.0;
+            t.summen = {eins, p.SummeNV > 0 ? eins : "", p.SummeNL > 0 ? eins : "", ""};
+            break;
+        case 2:
+            w = {m * ni, rein ? 0.0 : m * nv, m * nl, rein ? m * ni : w[3]};
+            t.summen = {summe(p.SummeMasse), summe(p.SummeMasseV), summe(p.SummeMasseL), summe(p.SummeMasseRein)};
+            break;
+        case 3:
+            if (p.SummeMasse > 0) w[0] = m * ni / p.SummeMasse;
+            if (p.SummeMasseV > 0) w[1] = m * nv / p.SummeMasseV;
+            if (p.SummeMasseL > 0) w[2] = m * nl / p.SummeMasseL;
+            if (reinAktiv) w[3] = 0.0;
+            t.summen = {eins, p.SummeMasseV > 0 ? eins : "", p.SummeMasseL > 0 ? eins : "", ""};
+            break;
+        default:
+            w[1] = wert(p.ErgFugV, i);
+            w[2] = wert(p.ErgAktL, i);
+            if (rein) w[3] = 1.0;
+            t.summen = {"", "", "", ""};
+            break;
+        }
+        auto& z = t.zeilen[static_cast<std::size_t>(i)];
+        for (std::size_t k = 0; k < 4; ++k) z[k] = tabellenText(w[k]);
+        if (rein) z[1] = z[2] = " 0";
+        else if (reinAktiv) z[3] = " 0";
+        if (rein && (einheit == 1 || einheit == 3)) z[3] = " 1";
+        if (einheit == 4) z[0].clear();
+    }
+    return t;
+}
+
+std::string Hinweis101(double k) {
+    const std::string crlf = "\r\n";
+    std::string s;
+    if (k > 1000 || k < 0.001) {
+        const bool rechts = k > 1000;
+        s = crlf +
+            (rechts ? "    Sonderfall einer praktisch vollständigen Reaktion (=>)"
+                    : "    Gleichgewicht praktisch vollständig auf der linken Seite (<=)") +
+            crlf +
+            (rechts ? "    Der oben angegebene Wert Xi ist damit der maximale" : "    Der oben angegebene Wert Xi ist damit der minimale") +
+            "    Reaktionsfortschritt." + crlf + crlf +
+            "   Um die Zusammensetzung des Gleichgewichtsgemisches zu berechnen, verfahren Sie folgendermaßen:" + crlf +
+            "     1) Ändern Sie im linken Fenster die Option für den Reaktionsfortschritt Xi auf \"Vorgabe\"" + crlf +
+            (rechts ? "     2) Nach Betätigung des Input-Buttons tragen Sie den Wert des obigen Maximal-Xi-Wertes ein"
+                    : "     2) Nach Betätigung des Input-Buttons tragen Sie den Wert des obigen Minimal-Xi-Wertes ein");
+    }
+    return s + crlf + "     3) Über den Button \"Weiter\" erhalten Sie die gewünschte Gleichgewichts-Zusammensetzung";
+}
+
+}  // namespace vestral::runs

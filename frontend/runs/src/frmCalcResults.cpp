@@ -1,0 +1,638 @@
+#include "runs/frmCalcResults.hpp"
+
+#include "common/number_text.hpp"
+#include "runs/Berechnungsstart.hpp"
+#include "runs/Ergebnisanzeige.hpp"
+#include "runs/Zahlformen.hpp"
+#include "shell/Routinen.hpp"
+
+#include <algorithm>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vestral::runs {
+
+namespace {
+
+constexpr int kTwips = 15;  // twips per pixel at 96 dpi
+int px(int twips) { return twips / kTwips; }
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+const QColor kWeiss(255, 255, 255);
+const QColor kHellgelb(255, 255, 192);
+const QColor kDunkelrot(128, 0, 0);
+
+void farben(QWidget* w, const QColor& grund, const QColor& text) {
+    QPalette pal = w->palette();
+    if (grund.isValid()) pal.setColor(QPalette::Base, grund);
+    pal.setColor(QPalette::Text, text);
+    w->setPalette(pal);
+}
+void textFarbe(QWidget* w, const QColor& text) { farben(w, QColor(), text); }
+
+template <typename T>
+T* benannt(T* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+template <typename T>
+T* benannt(T* w, const char* name, int i) {
+    w->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(i));
+    return w;
+}
+
+QLineEdit* box(QWidget* eltern, const char* name, int i, const QColor& grund, const QString& text = QStringLiteral(" 0")) {
+    auto* b = benannt(new QLineEdit(text, eltern), name, i);
+    farben(b, grund, Qt::black);
+    b->setMinimumWidth(92);
+    b->setMaximumWidth(150);
+    return b;
+}
+
+QLabel* label(const QString& text, const char* name, QWidget* eltern = nullptr) {
+    return benannt(new QLabel(text, eltern), name);
+}
+
+}  // namespace
+
+frmCalcResults::frmCalcResults(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmCalcResults"));
+    setWindowTitle(QStringLiteral("  Berechnungsergebnis"));
+    aufbauen();
+}
+
+int frmCalcResults::r() const { return std::clamp<int>(shell::projekt().AnzahlReaktionenAktiv, 0, 12); }
+int frmCalcResults::n() const { return std::clamp<int>(shell::projekt().AnzahlStoffe, 0, 12); }
+
+// ---- construction ----------------------------------------------------------------------------
+
+void frmCalcResults::aufbauen() {
+    auto* haupt = new QVBoxLayout(this);
+    auto* oben = new QHBoxLayout;
+    haupt->addLayout(oben);
+
+    // Upper frame: heads, then one row per chosen reaction.
+    Frame1 = benannt(new QGroupBox(QStringLiteral("Freie Reaktions-Grundenthalpie(n), Gleichgewichtskonstante(n)")), "Frame1");
+    auto* g1 = new QGridLayout(Frame1);
+    Frame3 = benannt(new QGroupBox, "Frame3");
+    auto* g3 = new QGridLayout(Frame3);
+    optInput_K[0] = benannt(new QRadioButton, "optInput_K", 0);
+    optInput_K[1] = benannt(new QRadioButton, "optInput_K", 1);
+    Label1 = label(QStringLiteral("delta(R)g0"), "Label1");
+    Label4 = label(QStringLiteral("kJ/kmol"), "Label4");
+    Label2 = label(QStringLiteral("Gleichgewichts-"), "Label2");
+    Label3 = label(QStringLiteral(" konstante  K"), "Label3");
+    Label7 = label(QStringLiteral("x"), "Label7");
+    LabelPhi = label(QStringLiteral(" φ"), "LabelPhi");
+    auto* kKopf = new QHBoxLayout;
+    kKopf->setSpacing(0);
+    kKopf->addWidget(Label3);
+    kKopf->addWidget(Label7, 0, Qt::AlignBottom);
+    kKopf->addWidget(LabelPhi, 0, Qt::AlignBottom);
+    kKopf->addStretch();
+    g3->addWidget(optInput_K[0], 0, 0, 2, 1);
+    g3->addWidget(Label1, 0, 1);
+    g3->addWidget(Label4, 1, 1);
+    g3->addWidget(optInput_K[1], 0, 2, 2, 1);
+    g3->addWidget(Label2, 0, 3);
+    g3->addLayout(kKopf, 1, 3);
+    fraKp = benannt(new QGroupBox, "fraKp");
+    auto* gKp = new QGridLayout(fraKp);
+    Label9 = label(QStringLiteral("Gleichgewichts-"), "Label9");
+    Label10 = label(QStringLiteral("konstante  K"), "Label10");
+    Label11 = label(QStringLiteral("p"), "Label11");
+    Label12 = label(QStringLiteral(" φ"), "Label12");
+    auto* kpKopf = new QHBoxLayout;
+    kpKopf->setSpacing(0);
+    kpKopf->addWidget(Label10);
+    kpKopf->addWidget(Label11, 0, Qt::AlignBottom);
+    kpKopf->addWidget(Label12, 0, Qt::AlignBottom);
+    kpKopf->addStretch();
+    gKp->addWidget(Label9, 0, 0);
+    gKp->addLayout(kpKopf, 1, 0);
+    const QString kpTipp = QStringLiteral(" thermodynamische Gleichgewichtskonstante (dimensionslos!), vgl. auch Ergebnisliste ");
+    for (QWidget* w : {static_cast<QWidget*>(fraKp), static_cast<QWidget*>(Label9), static_cast<QWidget*>(Label10),
+                       static_cast<QWidget*>(Label11), static_cast<QWidget*>(Label12)})
+        w->setToolTip(kpTipp);
+    fraXi = benannt(new QGroupBox, "fraXi");
+    auto* gXi = new QVBoxLayout(fraXi);
+    lblXiHeader = label(QStringLiteral("Reaktionsfortschr. Xi"), "lblXiHeader");
+    lblXiHeader2 = label(QStringLiteral("kmol"), "lblXiHeader2");
+    gXi->addWidget(lblXiHeader);
+    gXi->addWidget(lblXiHeader2);
+    g1->addWidget(Frame3, 0, 1, 1, 2);
+    g1->addWidget(fraKp, 0, 3);
+    g1->addWidget(fraXi, 0, 4);
+    for (int j = 1; j <= 12; ++j) {
+        labNo[ix(j)] = benannt(new QLabel(QStringLiteral("%1").arg(j, 2)), "labNo", j);
+        txtdeltaG0[ix(j)] = box(Frame1, "txtdeltaG0", j, kWeiss);
+        txtK[ix(j)] = box(Frame1, "txtK", j, kWeiss);
+        txtKp[ix(j)] = box(Frame1, "txtKp", j, kHellgelb);
+        txtKp[ix(j)]->setReadOnly(true);
+        txtXi[ix(j)] = box(Frame1, "txtXi", j, QColor(224, 224, 224), QStringLiteral("Xi"));
+        txtXi[ix(j)]->setReadOnly(true);
+        g1->addWidget(labNo[ix(j)], j, 0);
+        g1->addWidget(txtdeltaG0[ix(j)], j, 1);
+        g1->addWidget(txtK[ix(j)], j, 2);
+        g1->addWidget(txtKp[ix(j)], j, 3);
+        g1->addWidget(txtXi[ix(j)], j, 4);
+        txtdeltaG0[ix(j)]->installEventFilter(this);
+        txtK[ix(j)]->installEventFilter(this);
+        connect(txtdeltaG0[ix(j)], &QLineEdit::textChanged, this, [this, j] { txtdeltaG0_Change(j); });
+        connect(txtK[ix(j)], &QLineEdit::textChanged, this, [this, j] { txtK_Change(j); });
+        for (QWidget* w : {static_cast<QWidget*>(labNo[ix(j)]), static_cast<QWidget*>(txtdeltaG0[ix(j)]),
+                           static_cast<QWidget*>(txtK[ix(j)]), static_cast<QWidget*>(txtKp[ix(j)]),
+                           static_cast<QWidget*>(txtXi[ix(j)])})
+            w->setVisible(false);
+    }
+    txtK[1]->setToolTip(QStringLiteral(" vgl. auch Ergebnisliste "));
+    txtKp[1]->setToolTip(QStringLiteral(" vgl. auch Ergebnisliste "));
+    g1->setRowStretch(13, 1);
+    g1->setColumnStretch(5, 1);
+    fraXi->setVisible(false);
+    lblXiHeader->setVisible(false);
+    lblXiHeader2->setVisible(false);
+    for (int k = 0; k < 2; ++k)
+        connect(optInput_K[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
+            if (an && !laedt_) optInput_K_Click(k);
+        });
+    oben->addWidget(Frame1, 1);
+
+    // Right of it: the output units, the vaporised fraction and the run command.
+    auto* rechts = new QVBoxLayout;
+    fraUnits = benannt(new QGroupBox(QStringLiteral(" Ausgabegrößen ")), "fraUnits");
+    auto* gU = new QVBoxLayout(fraUnits);
+    const char* einheiten[] = {"Stoffmenge n(i)/kmol", "Stoffmengenanteil x(i)", "Masse m(i)/kg", "Massenanteil ",
+                               "V: Fugazität/kPa ;  L,S: Aktivität "};
+    lblXiHeader1 = label(QStringLiteral("ξ"), "lblXiHeader1");
+    Label8 = label(QStringLiteral("(i)"), "Label8");
+    lblXiHeader1->setVisible(false);
+    for (int k = 0; k < 5; ++k) {
+        optResUnit[ix(k)] = benannt(new QRadioButton(QString::fromUtf8(einheiten[k])), "optResUnit", k);
+        connect(optResUnit[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
+            if (an) optResUnit_Click(k);
+        });
+        if (k == 3) {
+            auto* zeile = new QHBoxLayout;
+            zeile->setSpacing(0);
+            zeile->addWidget(optResUnit[3]);
+            zeile->addWidget(lblXiHeader1);
+            zeile->addWidget(Label8);
+            zeile->addStretch();
+            gU->addLayout(zeile);
+        } else {
+            gU->addWidget(optResUnit[ix(k)]);
+        }
+    }
+    optResUnit[4]->setToolTip(QStringLiteral(" Fugazität phi*(i)  = p(i) phi(i); Aktivität a(i) = x(i) f(i) "));
+    rechts->addWidget(fraUnits);
+    auto* eta = new QHBoxLayout;
+    eta->setSpacing(0);
+    lbleta1 = label(QStringLiteral("Verdampfungsgrad "), "lbleta1");
+    lbleta2 = label(QStringLiteral("η"), "lbleta2");
+    lbleta3 = label(QStringLiteral("V"), "lbleta3");
+    txtEtaVText = benannt(new QLineEdit(QStringLiteral("etaV")), "txtEtaVText");
+    farben(txtEtaVText, QColor(224, 224, 224), Qt::black);
+    txtEtaVText->setReadOnly(true);
+    for (QWidget* w : {static_cast<QWidget*>(lbleta1), static_cast<QWidget*>(lbleta2), static_cast<QWidget*>(lbleta3),
+                       static_cast<QWidget*>(txtEtaVText)})
+        eta->addWidget(w);
+    rechts->addLayout(eta);
+    cmdWeiter_2 = benannt(new QPushButton(QStringLiteral("Gleichgewichts- gemisch berechnen")), "cmdWeiter_2");
+    cmdWeiter_2->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
+    cmdWeiter_2->setMinimumHeight(40);
+    connect(cmdWeiter_2, &QPushButton::clicked, this, [] { GemischBerechnen(); });
+    rechts->addWidget(cmdWeiter_2);
+    rechts->addStretch();
+    oben->addLayout(rechts);
+
+    lblMsg101 = label(QStringLiteral("lblMsg101"), "lblMsg101");
+    lblMsg101->setAutoFillBackground(true);
+    lblMsg101->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
+    lblMsg101->setWordWrap(true);
+    lblMsg101->setVisible(false);
+    haupt->addWidget(lblMsg101);
+
+    // Lower frame: the final mixture.
+    fraResult = benannt(new QGroupBox(QStringLiteral("Endgemisch")), "fraResult");
+    auto* gR = new QGridLayout(fraResult);
+    lblPhaseV = label(QStringLiteral("V-Phase"), "lblPhaseV");
+    lblPhaseGlob = label(QStringLiteral("global"), "lblPhaseGlob");
+    lblPhaseL = label(QStringLiteral("L-Phase"), "lblPhaseL");
+    lblPhasePur = label(QStringLiteral("Reinstoff- Phase(n)"), "lblPhasePur");
+    lblPhasePur->setVisible(false);
+    gR->addWidget(lblPhaseV, 0, 1);
+    gR->addWidget(lblPhaseGlob, 0, 2);
+    gR->addWidget(lblPhaseL, 0, 3);
+    gR->addWidget(lblPhasePur, 0, 4);
+    for (int i = 1; i <= 12; ++i) {
+        labNoRes[ix(i)] = benannt(new QLabel(i < 10 ? QStringLiteral(" Stoff %1").arg(i) : QStringLiteral("Stoff %1").arg(i)),
+                                  "labNoRes", i);
+        labNoRes[ix(i)]->setVisible(false);
+        txtNres_V[ix(i)] = box(fraResult, "txtNres_V", i, QColor(192, 255, 255));
+        txtNres_Glob[ix(i)] = box(fraResult, "txtNres_Glob", i, kHellgelb);
+        txtNres_L[ix(i)] = box(fraResult, "txtNres_L", i, QColor(192, 255, 192));
+        txtNres_L0[ix(i)] = box(fraResult, "txtNres_L0", i, QColor(224, 224, 224));
+        StoffLine[ix(i)] = benannt(new QFrame, "StoffLine", i);
+        StoffLine[ix(i)]->setFrameShape(QFrame::HLine);
+        gR->addWidget(labNoRes[ix(i)], 2 * i - 1, 0);
+        int spalte = 1;
+        for (QLineEdit* b : {txtNres_V[ix(i)], txtNres_Glob[ix(i)], txtNres_L[ix(i)], txtNres_L0[ix(i)]}) {
+            b->setReadOnly(true);
+            b->setVisible(false);
+            gR->addWidget(b, 2 * i - 1, spalte++);
+        }
+        gR->addWidget(StoffLine[ix(i)], 2 * i, 0, 1, 5);
+        StoffLine[ix(i)]->setVisible(false);
+    }
+    gR->setColumnStretch(5, 1);  // the columns keep their width, the rest stays empty
+    labsum = label(QStringLiteral("      Σ"), "labsum");
+    gR->addWidget(labsum, 25, 0);
+    int spalte = 1;
+    for (auto** s : {&txtSumV, &txtSumGlob, &txtSumL, &txtSumPur}) {
+        static const char* namen[] = {"txtSumV", "txtSumGlob", "txtSumL", "txtSumPur"};
+        *s = benannt(new QLineEdit(QStringLiteral(" 0")), namen[spalte - 1]);
+        farben(*s, QColor(255, 192, 128), Qt::black);
+        (*s)->setReadOnly(true);
+        gR->addWidget(*s, 25, spalte++);
+    }
+    fraResult->setVisible(false);
+    haupt->addWidget(fraResult);
+
+    Line1 = benannt(new QFrame, "Line1");
+    Line1->setFrameShape(QFrame::HLine);
+    haupt->addWidget(Line1);
+
+    // Protocol frame and the commands.
+    auto* unten = new QHBoxLayout;
+    fraProtokoll = benannt(new QGroupBox(QStringLiteral("Ergebnis-Protokoll schreiben ")), "fraProtokoll");
+    auto* gP = new QGridLayout(fraProtokoll);
+    fraSep = benannt(new QGroupBox(QStringLiteral("Trennzeichen für CSV-Datei")), "fraSep");
+    auto* gS = new QVBoxLayout(fraSep);
+    cmbSep = benannt(new QComboBox, "cmbSep");
+    cmbSep->setToolTip(QStringLiteral(" Semikolon empfohlen "));
+    gS->addWidget(cmbSep);
+    cmdProtokoll = benannt(new QPushButton(QStringLiteral("Berechnungsergebnis schreiben")), "cmdProtokoll");
+    cmdOpenNew = benannt(new QPushButton(QStringLiteral("schließen / neues File öffnen   und Protokoll in Clipboard kopieren ")),
+                         "cmdOpenNew");
+    Label6 = label(QStringLiteral("File geöffnet:"), "Label6");
+    lblProtText2 = label(QString(), "lblProtText2");
+    Label5 = label(QStringLiteral("als EXCEL-lesbares File und in Clipboard"), "Label5");
+    gP->addWidget(fraSep, 0, 0, 2, 1);
+    gP->addWidget(cmdProtokoll, 0, 1);
+    gP->addWidget(cmdOpenNew, 1, 1);
+    gP->addWidget(Label6, 2, 0);
+    gP->addWidget(lblProtText2, 2, 1);
+    gP->addWidget(Label5, 3, 0, 1, 2);
+    unten->addWidget(fraProtokoll, 1);
+    auto* knoepfe = new QGridLayout;
+    cmdDetails = benannt(new QPushButton(QStringLiteral("Ergebnis-Liste")), "cmdDetails");
+    cmdDetails->setToolTip(QStringLiteral(" Gesamtübersicht Vorgaben, Ergebnisse  "));
+    cmdDetails->setDefault(true);
+    cmdDetails->setVisible(false);
+    cmdThAnalysis = benannt(new QPushButton(QStringLiteral("Thermodynamische Analyse")), "cmdThAnalysis");
+    cmdGFenster = benannt(new QPushButton(QStringLiteral("Funktion G für V-L-Systeme")), "cmdGFenster");
+    cmdGFenster->setToolTip(QStringLiteral(" nur aktiv im Fall heterogener Systeme (V - L) "));
+    cmdGrafik = benannt(new QPushButton(QStringLiteral("Diagramm Fu(Xi)")), "cmdGrafik");
+    cmdGrafik->setToolTip(QStringLiteral(" thermodynamische Funktion vs. Reaktionsfortschritt "));
+    cmdEndCalc = benannt(new QPushButton(QStringLiteral("Berechnung abschließen")), "cmdEndCalc");
+    cmdExit101 = benannt(new QPushButton(QStringLiteral("Schließen <Esc>")), "cmdExit101");
+    cmdExit101->setShortcut(QKeySequence(Qt::Key_Escape));
+    for (QPushButton* b : {cmdEndCalc, cmdExit101})
+        b->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
+    connect(cmdExit101, &QPushButton::clicked, this, [this] { cmdExit101_Click(); });
+    knoepfe->addWidget(cmdDetails, 0, 0);
+    knoepfe->addWidget(cmdThAnalysis, 0, 1);
+    knoepfe->addWidget(cmdGFenster, 1, 0);
+    knoepfe->addWidget(cmdGrafik, 2, 0);
+    knoepfe->addWidget(cmdEndCalc, 2, 1);
+    knoepfe->addWidget(cmdExit101, 3, 1);
+    unten->addLayout(knoepfe);
+    haupt->addLayout(unten);
+}
+
+// ---- load and activation -----------------------------------------------------------------
+
+int frmCalcResults::twipsHoehe(const QWidget* w) const {
+    const QVariant v = w->property("hoeheTwips");
+    return v.isValid() ? v.toInt() : w->height() * kTwips;
+}
+
+void frmCalcResults::hoeheSetzen(QWidget* w, int twips) {
+    w->setProperty("hoeheTwips", twips);
+    if (w == this) {
+        QWidget* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+        const int zusatz = rahmen == this ? 0 : rahmen->height() - height();
+        rahmen->resize(rahmen->width(), std::max(px(twips), minimumSizeHint().height()) + zusatz);
+    } else {
+        w->setMinimumHeight(px(twips));
+    }
+}
+
+void frmCalcResults::Form_Load() {
+    auto& p = shell::projekt();
+    laedt_ = true;
+    lblProtText2->setText(q(p.ProtokollPfad));
+    if (p.OhneDatenbank) {
+        p.ErgT = p.TSystem;
+        p.ErgP = static_cast<float>(p.pSystem);
+        lblPhaseGlob->setEnabled(false);
+        txtSumGlob->setEnabled(false);
+    }
+    hoeheSetzen(Frame1, 950 + 250 * r());
+    hoeheSetzen(fraResult, 1400 + 250 * n());
+    hoeheSetzen(this, twipsHoehe(fraResult) + twipsHoehe(Frame1) + 3760);
+    lblMsg101->setVisible(false);
+    cmdThAnalysis->setVisible(false);
+    cmdGFenster->setEnabled(p.PhasenZustand == 3);
+    const int einheit = std::clamp<int>(p.AusgabeEinheit, 0, 4);
+    if (optResUnit[ix(einheit)]->isChecked()) optResUnit_Click(einheit);
+    else optResUnit[ix(einheit)]->setChecked(true);
+    const int eingabe = p.KEingabeDeltaG ? 1 : 0;
+    optInput_K[ix(eingabe)]->setChecked(true);
+    laedt_ = false;
+    optInput_K_Click(eingabe);
+    optInput_K[0]->setVisible(p.ManuellK);
+    optInput_K[1]->setVisible(p.ManuellK);
+    cmdGrafik->setVisible(!p.ManuellK);
+    eingabeSpalten();
+    cmbSep->clear();
+    cmbSep->addItems({QStringLiteral("Semikolon"), QStringLiteral("Komma"), QStringLiteral("Tab")});
+    trennzeichenWaehlen();
+    cmdOpenNew->setEnabled(p.ProtokollOffen);
+}
+
+void frmCalcResults::trennzeichenWaehlen() {
+    const std::string& t = shell::projekt().Trennzeichen;
+    cmbSep->setCurrentIndex(t == "," ? 1 : t == "\t" ? 2 : 0);
+}
+
+// Typed column white and editable, the derived one light yellow and read-only; both read-only
+// without own values.
+void frmCalcResults::eingabeSpalten() {
+    const auto& p = shell::projekt();
+    const bool eingabe = p.ManuellK || p.OhneDatenbank;
+    const bool kGetippt = optInput_K[1]->isChecked();
+    for (int j = 1; j <= 12; ++j) {
+        const bool dgOffen = eingabe && !kGetippt, kOffen = eingabe && kGetippt;
+        txtdeltaG0[ix(j)]->setReadOnly(!dgOffen);
+        txtK[ix(j)]->setReadOnly(!kOffen);
+        farben(txtdeltaG0[ix(j)], dgOffen ? kWeiss : kHellgelb, txtdeltaG0[ix(j)]->palette().color(QPalette::Text));
+        farben(txtK[ix(j)], kOffen ? kWeiss : kHellgelb, txtK[ix(j)]->palette().color(QPalette::Text));
+    }
+}
+
+void frmCalcResults::Form_Activate() {
+    const auto& p = shell::projekt();
+    trennzeichenWaehlen();
+    if (p.DampfModell == 0) {
+        optResUnit[4]->setText(QStringLiteral("V: Partialdruck/kPa;  L,S: Aktivität"));
+        optResUnit[4]->setToolTip(QStringLiteral(" Partialdruck p(i)  = x(i) * p; Aktivität a(i) = x(i) * f(i) "));
+    } else {
+        optResUnit[4]->setText(QStringLiteral("V: Fugazität/kPa;  L,S: Aktivität"));
+        optResUnit[4]->setToolTip(QStringLiteral(" Fugazität p*(i)  = p(i) * phi(i); Aktivität a(i) = x(i) * f(i) "));
+    }
+    QLineEdit* ziel = optInput_K[0]->isChecked() ? txtdeltaG0[1] : txtK[1];
+    if (ziel->isVisible()) ziel->setFocus();
+}
+
+void frmCalcResults::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    Form_Activate();
+}
+
+void frmCalcResults::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void frmCalcResults::cmdExit101_Click() { ergebnisFenster().entladen(); }
+
+// ---- refresh of the upper frame ------------------------------------------------------------
+
+void frmCalcResults::ResultFensterAktualisieren(int status) {
+    auto& p = shell::projekt();
+    if (p.OhneDatenbank) {
+        p.ErgT = p.TSystem;
+        p.ErgP = static_cast<float>(p.pSystem);
+    }
+    const bool kp = p.ErgKpSumme > 0 && p.SummeNV > 1e-8;
+    fraKp->setVisible(kp);
+    const bool xi = (status <= 0 || status >= 99) && !p.ManuellK && !(status >= 162 && status <= 165);
+    for (int j = 1; j <= r(); ++j) {
+        if (xi) {
+            for (QWidget* w : {static_cast<QWidget*>(txtXi[ix(j)]), static_cast<QWidget*>(fraXi),
+                               static_cast<QWidget*>(lblXiHeader), static_cast<QWidget*>(lblXiHeader1),
+                               static_cast<QWidget*>(lblXiHeader2)})
+                w->setVisible(true);
+        }
+        textFarbe(txtK[ix(j)], Qt::black);
+        labNo[ix(j)]->setVisible(true);
+        labNo[ix(j)]->setText(QStringLiteral("Reaktion %1").arg(j));
+        txtdeltaG0[ix(j)]->setVisible(true);
+        txtK[ix(j)]->setVisible(true);
+        const Reaktionszeile z = ErgebnisZeile(p, j);
+        if (z.art == Reaktionszeile::Art::Fehler) {
+            textFarbe(txtK[ix(j)], kDunkelrot);
+            txtK[ix(j)]->setText(q(z.k));
+        } else {
+            txtdeltaG0[ix(j)]->setText(q(z.deltaG0));
+            txtK[ix(j)]->setText(q(z.k));
+            if (z.art == Reaktionszeile::Art::Marke) textFarbe(txtK[ix(j)], QColor(255, 0, 0));
+            txtKp[ix(j)]->setText(q(z.kp));
+        }
+        txtKp[ix(j)]->setVisible(kp);
+    }
+    txtSumPur->setVisible(p.ReinphaseSAktiv || p.ReinphaseLAktiv);
+    for (int i = 1; i <= n(); ++i) zeileFaerben(i);
+    kopfBeschriften();
+    txtEtaVText->setText(q(Str(p.ErgEtaV)));
+    for (QWidget* w : {static_cast<QWidget*>(lbleta1), static_cast<QWidget*>(lbleta2),
+                       static_cast<QWidget*>(lbleta3), static_cast<QWidget*>(txtEtaVText)})
+        w->setVisible(p.PhasenZustand == 3);
+}
+
+void frmCalcResults::zeileFaerben(int i) {
+    const auto& p = shell::projekt();
+    const bool s = i < static_cast<int>(p.ReinphaseS.size()) && p.ReinphaseS[ix(i)];
+    const bool l = i < static_cast<int>(p.ReinphaseL.size()) && p.ReinphaseL[ix(i)];
+    for (QLineEdit* b : {txtNres_V[ix(i)], txtNres_Glob[ix(i)], txtNres_L[ix(i)], txtNres_L0[ix(i)]}) {
+        if (s) farben(b, Qt::black, Qt::white);
+        else if (l) farben(b, QColor(0, 0, 128), Qt::white);
+        else if (b != txtNres_L0[ix(i)]) textFarbe(b, Qt::black);
+    }
+}
+
+void frmCalcResults::kopfBeschriften() {
+    const auto& p = shell::projekt();
+    Label3->setText(QStringLiteral(" konstante  K"));
+    Label10->setText(QStringLiteral("konstante  K"));
+    LabelPhi->setVisible(true);
+    Label12->setVisible(true);
+    LabelPhi->setText(QStringLiteral(" φ"));
+    const bool nl = p.SummeNL > 0, nv = p.SummeNV > 0;
+    auto produkt = [&] {
+        Label3->setText(QStringLiteral(" produkt  K"));
+        Label10->setText(QStringLiteral("produkt  K"));
+    };
+    switch (p.PhasenZustand) {
+    case 1:
+        if (p.DampfModell == 0) {
+            LabelPhi->setVisible(false);
+            Label12->setVisible(false);
+        }
+        break;
+    case 2:
+        if (p.GEModell != 0) LabelPhi->setText(QStringLiteral(" f"));
+        else LabelPhi->setVisible(false);
+        break;
+    case 3:
+        if (nl && nv && p.DampfModell == 0) {
+            produkt();
+            LabelPhi->setVisible(false);
+            Label12->setVisible(false);
+        } else if (nl && !nv && p.GEModell != 0) {
+            LabelPhi->setText(QStringLiteral(" f"));
+        } else if (nl && !nv) {
+            produkt();
+            LabelPhi->setVisible(false);
+        } else if (!nl && nv && p.DampfModell == 0) {
+            produkt();
+            LabelPhi->setVisible(false);
+            Label12->setVisible(false);
+        }
+        break;
+    default: break;
+    }
+}
+
+// ---- output units ------------------------------------------------------------------------
+
+void frmCalcResults::optResUnit_Click(int index) {
+    auto& p = shell::projekt();
+    p.AusgabeEinheit = static_cast<std::int16_t>(index);
+    for (int k = 0; k < 5; ++k) {
+        QFont f = optResUnit[ix(k)]->font();
+        f.setBold(k == index);
+        optResUnit[ix(k)]->setFont(f);
+    }
+    for (QLabel* l : {lblXiHeader1, Label8}) {
+        QFont f = l->font();
+        f.setBold(index == 3);
+        l->setFont(f);
+    }
+    const Endgemischtabelle t = EndgemischTabelle(p, index, zeilenWerte_);
+    lblPhaseGlob->setEnabled(t.globalAktiv);
+    txtSumGlob->setEnabled(!p.OhneDatenbank);
+    for (int i = 1; i <= n(); ++i) {
+        const auto& z = t.zeilen[ix(i)];
+        txtNres_Glob[ix(i)]->setEnabled(t.globalAktiv);
+        txtNres_Glob[ix(i)]->setText(q(z[0]));
+        txtNres_V[ix(i)]->setText(q(z[1]));
+        txtNres_L[ix(i)]->setText(q(z[2]));
+        txtNres_L0[ix(i)]->setText(q(z[3]));
+    }
+    if (n() > 0) {
+        txtSumGlob->setText(q(t.summen[0]));
+        txtSumV->setText(q(t.summen[1]));
+        txtSumL->setText(q(t.summen[2]));
+        txtSumPur->setText(q(t.summen[3]));
+    }
+}
+
+// ---- equilibrium-constant input ----------------------------------------------------------
+
+void frmCalcResults::optInput_K_Click(int index) {
+    auto& p = shell::projekt();
+    if (!p.ManuellK && !p.OhneDatenbank) return;
+    p.KEingabeDeltaG = index == 1;
+    eingabeSpalten();
+    QLineEdit* ziel = index == 1 ? txtK[1] : txtdeltaG0[1];
+    if (ziel->isVisible()) ziel->setFocus();
+}
+
+void frmCalcResults::txtdeltaG0_Change(int j) {
+    auto& p = shell::projekt();
+    if (!(p.ManuellK || p.OhneDatenbank) || p.KEingabeDeltaG || j >= static_cast<int>(p.DeltaRG0.size())) return;
+    textFarbe(txtK[ix(j)], Qt::black);
+    const double g = leadingNumber(txtdeltaG0[ix(j)]->text().toStdString());
+    p.DeltaRG0[ix(j)] = g;
+    const auto k = KAusDeltaG0(g, p.TSystem);
+    if (!k) textFarbe(txtK[ix(j)], kDunkelrot);
+    txtK[ix(j)]->setText(k ? q(FormatE6(*k)) : q(kUeberlauf));
+}
+
+void frmCalcResults::txtK_Change(int j) {
+    auto& p = shell::projekt();
+    if (!(p.ManuellK || p.OhneDatenbank) || !p.KEingabeDeltaG || j >= static_cast<int>(p.DeltaRG0.size())) return;
+    textFarbe(txtdeltaG0[ix(j)], Qt::black);
+    const auto g = DeltaG0AusK(leadingNumber(txtK[ix(j)]->text().toStdString()), p.TSystem);
+    if (g) p.DeltaRG0[ix(j)] = *g;
+    else textFarbe(txtdeltaG0[ix(j)], kDunkelrot);
+    txtdeltaG0[ix(j)]->setText(g ? q(FormatE6(*g)) : q(kUeberlauf));
+}
+
+bool frmCalcResults::tasteFiltern(int spalte, int j, int& taste) {
+    if (taste == 3 || taste == 22) return false;  // Ctrl+C, Ctrl+V
+    if (!shell::ZahlTasteFiltern(taste)) return true;
+    if (taste == 13) {
+        auto& boxen = spalte == 0 ? txtdeltaG0 : txtK;
+        boxen[ix(j >= r() ? 1 : j + 1)]->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool frmCalcResults::eventFilter(QObject* obj, QEvent* e) {
+    for (int j = 1; j <= 12; ++j) {
+        const int spalte = obj == txtdeltaG0[ix(j)] ? 0 : obj == txtK[ix(j)] ? 1 : -1;
+        if (spalte < 0) continue;
+        auto* b = static_cast<QLineEdit*>(obj);
+        if (e->type() == QEvent::FocusIn && shell::projekt().ManuellK) {
+            QTimer::singleShot(0, b, [b] { b->selectAll(); });
+        } else if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->matches(QKeySequence::Copy)) return false;
+            if (k->matches(QKeySequence::Paste)) return false;
+            int taste = 0;
+            switch (k->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter: taste = 13; break;
+            case Qt::Key_Backspace: taste = 8; break;
+            case Qt::Key_Delete: taste = 127; break;
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab: return false;
+            default: taste = k->text().isEmpty() ? 0 : k->text().at(0).unicode(); break;
+            }
+            if (taste == 0) return false;
+            const int vorher = taste;
+            if (tasteFiltern(spalte, j, taste)) return true;
+            if (taste != vorher) {  // a comma arrives as a point
+                if (!b->isReadOnly()) b->insert(QString(QChar(taste)));
+                return true;
+            }
+        }
+        return false;
+    }
+    return QWidget::eventFilter(obj, e);
+}
+
+}  // namespace vestral::runs

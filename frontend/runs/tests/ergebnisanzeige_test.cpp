@@ -1,0 +1,101 @@
+// What the result window shows, without the window: reaction rows, the final-mixture table in its
+// units, the advice after status 101, and K <-> delta(R)g0.
+
+#include "runs/Ergebnisanzeige.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vestral::runs {
+namespace {
+
+TEST(Ergebnisanzeige, KAndDeltaG0BothWays) {
+    // At 298.15 K: delta(R)g0 = 0 gives K = 1; K = 10 gives -R T ln 10 = -5708.042 kJ/kmol.
+    EXPECT_DOUBLE_EQ(*KAusDeltaG0(0.0, 298.15), 1.0);
+    EXPECT_NEAR(*DeltaG0AusK(10.0, 298.15), -8.31451 * 298.15 * std::log(10.0), 1e-9);
+    EXPECT_FALSE(KAusDeltaG0(-2000000.0, 298.15));  // overflow
+    EXPECT_FALSE(KAusDeltaG0(100.0, 0.0));
+    EXPECT_FALSE(DeltaG0AusK(0.0, 298.15));
+    EXPECT_FALSE(DeltaG0AusK(-1.0, 298.15));
+}
+
+TEST(Ergebnisanzeige, ReactionRowsBeforeAndAfterARun) {
+    shell::Projekt p;
+    shell::ProjektDimensionieren(p, 2, 3, 3);
+    p.ErgT = 298.15;
+    p.ErgProd3 = {0, 10.0, 1e308, 0.0};
+    p.ErgProd2 = {0, 2.0, 0, 1.0};
+    p.ErgProd4 = {0, 0.5, 0, 1.0};
+    p.DeltaRG0[2] = 15000.0;
+    p.ProzessModus = 1;
+    const Reaktionszeile z1 = ErgebnisZeile(p, 1);
+    EXPECT_EQ(z1.k, "1.000000E+001");
+    EXPECT_EQ(z1.deltaG0, "-5.708042E+03");
+    EXPECT_EQ(z1.kp, "1.000000E+00");
+    const Reaktionszeile z2 = ErgebnisZeile(p, 2);
+    EXPECT_EQ(z2.art, Reaktionszeile::Art::Marke);
+    EXPECT_EQ(z2.k, "Überlauf");
+    EXPECT_EQ(z2.deltaG0, "1.5E+04");
+    p.ProzessModus = 3;
+    EXPECT_EQ(ErgebnisZeile(p, 2).deltaG0, "s. Erg.-Liste");
+    const Reaktionszeile z3 = ErgebnisZeile(p, 3);  // K = 0
+    EXPECT_EQ(z3.art, Reaktionszeile::Art::Fehler);
+    EXPECT_EQ(z3.k, " Überlauf");
+    EXPECT_TRUE(z3.deltaG0.empty());
+    // Before the first run: the same forms with two exponent digits; K = 0 marked as well.
+    EXPECT_EQ(StartZeile(p, 1).k, "1.000000E+01");
+    EXPECT_EQ(StartZeile(p, 3).k, " Überlauf");
+    p.ErgT = 500.0;
+    p.ErgProd3[1] = 1e5;
+    EXPECT_EQ(StartZeile(p, 1).deltaG0, "-4.786217E+04");
+}
+
+TEST(Ergebnisanzeige, FinalMixtureWithAPureSolid) {
+    shell::Projekt p;
+    shell::ProjektDimensionieren(p, 2, 1, 1);
+    p.Komponente[1].Molmasse = 12.011f;  // graphite
+    p.Komponente[2].Molmasse = 44.0095f;
+    p.ReinphaseS[1] = true;
+    p.ReinphaseSAktiv = true;
+    p.ErgN = {0, 0.5, 1.5};
+    p.ErgNV = {0, 0.0, 1.5};
+    p.ErgNL = {0, 0.0, 0.0};
+    p.ErgFugV = {0, 0.0, 101.325};
+    SummenBilden(p);
+    EXPECT_DOUBLE_EQ(p.SummeN, 2.0);
+    EXPECT_DOUBLE_EQ(p.SummeNV, 1.5);
+    EXPECT_DOUBLE_EQ(p.SummeNRein, 0.5);
+    std::array<double, 4> w{};
+    const auto t0 = EndgemischTabelle(p, 0, w);
+    EXPECT_EQ(t0.zeilen[1], (std::array<std::string, 4>{"0.5", " 0", " 0", "0.5"}));
+    EXPECT_EQ(t0.zeilen[2], (std::array<std::string, 4>{"1.5", "1.5", "0.000000E+00", " 0"}));
+    EXPECT_EQ(t0.summen, (std::array<std::string, 4>{" 2", " 1.5", " 0", " .5"}));
+    const auto t1 = EndgemischTabelle(p, 1, w);
+    EXPECT_EQ(t1.zeilen[1], (std::array<std::string, 4>{"0.25", " 0", " 0", " 1"}));
+    EXPECT_EQ(t1.zeilen[2][3], " 0");
+    EXPECT_EQ(t1.summen, (std::array<std::string, 4>{"1.0000000", "1.0000000", "", ""}));
+    const auto t4 = EndgemischTabelle(p, 4, w);
+    EXPECT_FALSE(t4.globalAktiv);
+    EXPECT_EQ(t4.zeilen[2][0], "");
+    EXPECT_EQ(t4.zeilen[2][1], "101.325");
+    EXPECT_EQ(t4.summen, (std::array<std::string, 4>{"", "", "", ""}));
+    p.ErgN[2] = 0.00005;
+    EXPECT_EQ(EndgemischTabelle(p, 0, w).zeilen[2][0], "5.000000E-05");
+    p.OhneDatenbank = true;
+    EXPECT_FALSE(EndgemischTabelle(p, 0, w).globalAktiv);
+}
+
+TEST(Ergebnisanzeige, AdviceAfterAOneSidedEquilibrium) {
+    const std::string rechts = Hinweis101(5e6);
+    EXPECT_NE(rechts.find("(=>)"), std::string::npos);
+    EXPECT_NE(rechts.find("Maximal-Xi-Wertes"), std::string::npos);
+    const std::string links = Hinweis101(2e-5);
+    EXPECT_NE(links.find("(<=)"), std::string::npos);
+    EXPECT_NE(links.find("Minimal-Xi-Wertes"), std::string::npos);
+    EXPECT_EQ(Hinweis101(1.0),
+              "\r\n     3) Über den Button \"Weiter\" erhalten Sie die gewünschte Gleichgewichts-Zusammensetzung");
+}
+
+}  // namespace
+}  // namespace vestral::runs

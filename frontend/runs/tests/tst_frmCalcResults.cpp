@@ -1,0 +1,300 @@
+// The launch from the conditions window and the result window, with the real console programs
+// on the demo project and with fake solvers for the end states.
+
+#include "conditions/frmCalcN0Min.hpp"  // complete the window type the conditions window holds
+#include "conditions/frmConditions.hpp"
+#include "runs/Berechnungsstart.hpp"
+#include "runs/Ergebnisanzeige.hpp"
+#include "runs/Zahlformen.hpp"
+#include "runs/frmCalcResults.hpp"
+#include "platform/ScriptedUi.hpp"
+
+#include "Demoprojekt.hpp"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <clocale>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+using namespace vestral;
+using runs::frmCalcResults;
+using runs::test::Programmordner;
+
+namespace {
+
+constexpr double kR = 8.31451;
+
+double zahl(const QLineEdit* b) { return b->text().trimmed().toDouble(); }
+
+// Equilibrium extent of N2 + 3 H2 = 2 NH3 from 1 : 3 kmol in the ideal gas at p = p0, by hand:
+// n = (1 - x, 3 - 3x, 2x), K = y3^2 / (y1 y2^3).
+double demoXi(double K) {
+    double lo = 0, hi = 1;
+    for (int k = 0; k < 200; ++k) {
+        const double x = (lo + hi) / 2, s = 4 - 2 * x;
+        const double q = std::pow(2 * x / s, 2) / ((1 - x) / s * std::pow((3 - 3 * x) / s, 3));
+        (q < K ? lo : hi) = x;
+    }
+    return lo;
+}
+
+std::string lesen(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+class tst_frmCalcResults : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<platform::ScriptedUi> ui;
+    std::unique_ptr<platform::UiTausch> tausch;
+    std::unique_ptr<Programmordner> ordner;
+    std::unique_ptr<conditions::frmConditions> bedingungen;
+
+    shell::Projekt& p() { return shell::projekt(); }
+    frmCalcResults* w() { return runs::ergebnisFenster().fenster(); }
+
+    // The demo project in the conditions window, "Weiter >" pressed.
+    void weiter() {
+        bedingungen = std::make_unique<conditions::frmConditions>();
+        bedingungen->Form_Load();
+        QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
+    }
+    QStringList meldungen() const {
+        QStringList l;
+        for (const auto& m : ui->meldungen()) l << m.titel + QStringLiteral(" | ") + m.text;
+        return l;
+    }
+    // A fake solver that hands back the demo result with another status.
+    void falscherSolver(const std::string& status) {
+        std::string text = vorlage_;
+        text.replace(0, text.find('\r'), status);
+        ordner->schreiben("VORLAGE.DAT", text);
+        ordner->falschesProgramm("EQSOLV", "cp VORLAGE.DAT FROM_DL2.DAT; : > WRITEEND.END");
+    }
+    static inline std::string vorlage_;
+
+private slots:
+    void init() {
+        ui = std::make_unique<platform::ScriptedUi>();
+        tausch = std::make_unique<platform::UiTausch>(*ui);
+        ordner = std::make_unique<Programmordner>();
+        ordner->echteProgramme();
+        runs::test::demoProjektBauen(p(), databank::offeneBank());
+        runs::LaeufeAnmelden();
+        runs::laufZeitgrenzen() = {};
+    }
+    void cleanup() {
+        runs::ergebnisFenster().entladen();
+        bedingungen.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tausch.reset();
+        ordner.reset();
+    }
+
+    void weiterFillsTheResultWindowFromBothPrograms() {
+        weiter();
+        QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
+        vorlage_ = lesen(ordner->pfad() / "FROM_DL2.DAT");
+        QVERIFY(w());
+        QVERIFY(w()->isVisible());
+        QCOMPARE(w()->windowTitle(), QStringLiteral("  Berechnungsergebnis"));
+        // Row of the reaction: K and delta(R)g0 at 700 K agree with each other and with the
+        // standard Gibbs energy the pure-substance run gave.
+        QCOMPARE(w()->labNo[1]->text(), QStringLiteral("Reaktion 1"));
+        QVERIFY(!w()->labNo[2]->isVisible());
+        const double K = std::exp(-p().DeltaRG0[1] / (kR * 700.0));
+        QVERIFY(w()->txtK[1]->text().contains(QRegularExpression(QStringLiteral("^\\d\\.\\d{6}E[-+]\\d{3}$"))));
+        QVERIFY(std::fabs(zahl(w()->txtK[1]) / K - 1) < 2e-6);
+        QVERIFY(std::fabs(zahl(w()->txtdeltaG0[1]) - p().DeltaRG0[1]) < 0.01);
+        QVERIFY(w()->fraXi->isVisible());
+        const double xi = demoXi(K);
+        QVERIFY(std::fabs(zahl(w()->txtXi[1]) - xi) < 1e-6);
+        QCOMPARE(w()->fraResult->title(), QStringLiteral("Endgemisch bei T = 700.00 K, p =  101.325 kPa"));
+
+        // The final mixture in all five units (ideal gas: only the vapour column).
+        const double n[] = {1 - xi, 3 - 3 * xi, 2 * xi}, summe = 4 - 2 * xi;
+        // kg/kmol from the IUPAC 2021 conventional atomic weights H 1.008, N 14.007.
+        const double M[] = {2 * 14.007, 2 * 1.008, 14.007 + 3 * 1.008};
+        double masse = 0;
+        for (int i = 0; i < 3; ++i) masse += M[i] * n[i];
+        QVERIFY(w()->txtNres_V[1]->isVisible());
+        QVERIFY(!w()->txtNres_L[1]->isVisible());
+        QVERIFY(!w()->txtNres_Glob[1]->isVisible());
+        for (int e = 0; e < 5; ++e) {
+            w()->optResUnit[static_cast<std::size_t>(e)]->click();
+            QCOMPARE(p().AusgabeEinheit, e);
+            QVERIFY(w()->optResUnit[static_cast<std::size_t>(e)]->font().bold());
+            for (int i = 1; i <= 3; ++i) {
+                const double erwartet[] = {n[i - 1], n[i - 1] / summe, M[i - 1] * n[i - 1], M[i - 1] * n[i - 1] / masse,
+                                           n[i - 1] / summe * 101.325};
+                const double ist = zahl(w()->txtNres_V[static_cast<std::size_t>(i)]);
+                QVERIFY2(std::fabs(ist - erwartet[e]) <= 2e-6 * std::fabs(erwartet[e]) + 1e-9,
+                         qPrintable(QStringLiteral("unit %1 substance %2: %3 / %4").arg(e).arg(i).arg(ist).arg(erwartet[e])));
+            }
+        }
+        QCOMPARE(w()->txtSumV->text(), QString());
+        QVERIFY(!w()->txtNres_Glob[1]->isEnabled());
+        w()->optResUnit[1]->click();
+        QCOMPARE(w()->txtSumV->text(), QStringLiteral("1.0000000"));
+        w()->optResUnit[0]->click();
+        QVERIFY(std::fabs(zahl(w()->txtSumV) - summe) < 1e-5);
+        QVERIFY(w()->txtNres_Glob[1]->isEnabled());
+
+        // Geometry in twips: upper frame 950 + 250 R, lower 1400 + 250 N, window both + 3760.
+        QCOMPARE(w()->twipsHoehe(w()->Frame1), 1200);
+        QCOMPARE(w()->twipsHoehe(w()->fraResult), 2150);
+        QCOMPARE(w()->twipsHoehe(w()), 7110);
+        QVERIFY(!w()->cmdExit101->isVisible());
+        QVERIFY(w()->cmdDetails->isVisible());
+        QCOMPARE(bedingungen->cmdWeiter_1->text(), QStringLiteral("Weiter >"));
+        QCOMPARE(bedingungen->lblV_Start->text().left(1), QStringLiteral(" "));
+
+        w()->resize(w()->sizeHint().expandedTo(QSize(760, 480)));
+        QVERIFY(w()->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmCalcResults_demo.png")));
+    }
+
+    void statusOneLeavesTheUpperFrameOnly() {
+        QVERIFY(!vorlage_.empty());
+        falscherSolver("   1");
+        weiter();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Warnung (T2-1)"));
+        QVERIFY(!ui->meldungen()[0].text.contains(QStringLiteral("Anhaltspunkt")));
+        QVERIFY(w() && w()->isVisible());
+        QVERIFY(!w()->fraResult->isVisible());
+        QVERIFY(!w()->fraXi->isVisible());
+        QCOMPARE(w()->twipsHoehe(w()), 1200 + 2200);
+    }
+
+    void statusHundredOneGivesTheAdviceAndClearsOwnK() {
+        falscherSolver(" 101");
+        p().ManuellK = true;
+        weiter();  // with own K the window waits for its command
+        QVERIFY(w() && w()->cmdWeiter_2->isVisible());
+        QCOMPARE(w()->Frame1->title(), QStringLiteral("das berechnete K (bzw. delta(R)G0) kann jetzt modifiziert werden "));
+        ui->leeren();
+        w()->cmdWeiter_2->click();
+        QVERIFY(ui->meldungen().empty());
+        QVERIFY(!p().ManuellK);
+        QVERIFY(w()->lblMsg101->isVisible());
+        // K of the demo at 700 K is about 1E-4: the equilibrium lies on the left.
+        QVERIFY(w()->lblMsg101->text().contains(QStringLiteral("Gleichgewicht praktisch vollständig auf der linken Seite (<=)")));
+        QVERIFY(w()->lblMsg101->text().contains(QStringLiteral("Minimal-Xi-Wertes")));
+        QVERIFY(w()->lblMsg101->text().endsWith(
+            QStringLiteral("     3) Über den Button \"Weiter\" erhalten Sie die gewünschte Gleichgewichts-Zusammensetzung")));
+        QVERIFY(w()->cmdExit101->isVisible());
+        QVERIFY(!w()->cmdDetails->isVisible());
+        QVERIFY(w()->txtXi[1]->isVisible());
+        w()->cmdExit101->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w());
+    }
+
+    void readErrorAndMissingSolverCloseTheWindowAfterTheMessage() {
+        ordner->falschesProgramm("EQSOLV", "printf '   0\\r\\n' > FROM_DL2.DAT");
+        weiter();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Fehler aufgetreten (T2-99)"));
+        QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Lesefehler FROM_DL2.DAT\r\n\r\nkeine Ergebnisausgabe möglich"));
+        QVERIFY(!w());
+        ui->leeren();
+        std::filesystem::remove(ordner->pfad() / "EQSOLV");
+        weiter();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Fehler aufgetreten (T2-100)"));
+        QVERIFY(ui->meldungen()[0].text.endsWith(QStringLiteral("keine Ergebnisausgabe möglich")));
+        QVERIFY(!w());
+    }
+
+    void ownKAndDeltaG0ConvertBothWaysWithADecimalPoint() {
+        std::setlocale(LC_ALL, "de_DE.UTF-8");  // where the system has it
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        p().ManuellK = true;
+        p().TSystem = 298.15;
+        bedingungen = std::make_unique<conditions::frmConditions>();
+        bedingungen->Form_Load();
+        bedingungen->txtTP[0]->setText(QStringLiteral("298.15"));
+        QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
+        QVERIFY(w());
+        w()->show();
+        QVERIFY(w()->optInput_K[0]->isVisible());
+        w()->optInput_K[0]->click();
+        QVERIFY(!w()->txtdeltaG0[1]->isReadOnly());
+        QVERIFY(w()->txtK[1]->isReadOnly());
+        w()->txtdeltaG0[1]->clear();
+        QTest::keyClicks(w()->txtdeltaG0[1], QStringLiteral("0"));
+        QCOMPARE(w()->txtK[1]->text(), QStringLiteral("1.000000E+00"));
+        w()->txtdeltaG0[1]->clear();
+        QTest::keyClicks(w()->txtdeltaG0[1], QStringLiteral("-5708,042"));  // comma typed
+        QCOMPARE(w()->txtdeltaG0[1]->text(), QStringLiteral("-5708.042"));
+        QCOMPARE(w()->txtK[1]->text(), QStringLiteral("1.000000E+01"));
+        QCOMPARE(p().DeltaRG0[1], -5708.042);
+        QTest::keyClicks(w()->txtdeltaG0[1], QStringLiteral("x"));  // refused
+        QCOMPARE(w()->txtdeltaG0[1]->text(), QStringLiteral("-5708.042"));
+        w()->txtdeltaG0[1]->setText(QStringLiteral("-2000000"));
+        QCOMPARE(w()->txtK[1]->text(), QString::fromUtf8(runs::kUeberlauf));
+        QCOMPARE(p().DeltaRG0[1], -2000000.0);
+
+        w()->optInput_K[1]->click();
+        QVERIFY(p().KEingabeDeltaG);
+        QVERIFY(w()->txtdeltaG0[1]->isReadOnly());
+        w()->txtK[1]->clear();
+        QTest::keyClicks(w()->txtK[1], QStringLiteral("10"));
+        QCOMPARE(w()->txtdeltaG0[1]->text(), QStringLiteral("-5.708042E+03"));
+        QVERIFY(std::fabs(p().DeltaRG0[1] + 8.31451 * 298.15 * std::log(10.0)) < 1e-9);
+        w()->txtK[1]->setText(QStringLiteral("0"));
+        QCOMPARE(w()->txtdeltaG0[1]->text(), QString::fromUtf8(runs::kUeberlauf));
+        QVERIFY(std::fabs(p().DeltaRG0[1] + 8.31451 * 298.15 * std::log(10.0)) < 1e-9);
+        QLocale::setDefault(QLocale::c());
+        std::setlocale(LC_ALL, "C");
+    }
+
+    void launchChecksInTheirOrder() {
+        // Several faults at once: the first error ends the launch; warnings let it go on.
+        p().PhasenZustand = 2;
+        p().ProzessModus = 2;
+        p().CpSatzIGPoly[2].THi = 600;  // 100 K below the run temperature: warning 5
+        bedingungen = std::make_unique<conditions::frmConditions>();
+        bedingungen->Form_Load();
+        bedingungen->FraXiInput->setVisible(true);
+        auto druecken = [&] {
+            ui->leeren();
+            QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
+            QStringList t;
+            for (const auto& m : ui->meldungen()) t << m.text.section(QStringLiteral("\r\n"), 0, 0);
+            return t;
+        };
+        QCOMPARE(druecken(), QStringList{QStringLiteral("Schließen Sie bitte das Xi-Engabe-Fenster")});
+        bedingungen->FraXiInput->setVisible(false);
+        QCOMPARE(druecken(), QStringList{QStringLiteral("Die Kombination L-Phase und V = const. ist nicht sinnvoll.")});
+        p().ProzessModus = 1;
+        p().Anfangsmenge = {0, 0, 0, 0};
+        bedingungen->Form_Load();
+        const QString cp = QStringLiteral("Eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall");
+        QCOMPARE(druecken(), (QStringList{cp, QStringLiteral("Stoffmengen nicht in Ordnung.")}));
+        p().Anfangsmenge = {0, 1, 3, 0};
+        bedingungen->Form_Load();
+        QCOMPARE(druecken(), (QStringList{cp, QStringLiteral("Alle Stoffe mit n0(i) > 0 sind überkritisch;")}));
+        p().TkritSperreAus = true;  // check 7 off: the molar volumes still computed
+        bedingungen->Form_Load();
+        const QStringList t = druecken();
+        QVERIFY2(t.size() >= 2, qPrintable(t.join(QStringLiteral("\n"))));
+        QCOMPARE(t[0], cp);
+        QCOMPARE(t[1], QStringLiteral("Fehler bei der rho(L)-Berechnung, evtl. keine rho(L)-Parameter vorhanden"));
+    }
+};
+
+QTEST_MAIN(tst_frmCalcResults)
+#include "tst_frmCalcResults.moc"
