@@ -161,13 +161,15 @@ TEST(GrafikTitel, HaltepaarNachProzessModus) {
 }
 
 TEST(GrafikTitel, UngelisteteArtenLassenDieYAchse) {
-    for (int art : {-3, 0, 1, 2, 27, 50, 100, 110, 500}) {
-        SCOPED_TRACE(art);
-        const DiagrammSatz d = titel(titelProjekt(1), art);
-        EXPECT_EQ(d.Titel, "");
-        EXPECT_EQ(d.TitelX, "Xi / kmol");
-        EXPECT_EQ(d.TitelY, "alt");
-    }
+    for (int modus = 1; modus <= 7; ++modus)
+        for (int art = -3; art <= 130; ++art) {
+            SCOPED_TRACE(std::to_string(art) + " mode " + std::to_string(modus));
+            const DiagrammSatz d = titel(titelProjekt(modus), art);
+            const bool gelistet = (art >= 3 && art <= 26) || (art >= 101 && art <= 109);
+            EXPECT_EQ(d.Titel.empty(), !gelistet);
+            EXPECT_EQ(d.TitelY == "alt", !gelistet);
+            EXPECT_EQ(d.TitelX, art >= 101 && art <= 109 ? "T /K" : "Xi / kmol");
+        }
 }
 
 TEST(GrafikTitel, LnProduktNachPhasenzustand) {
