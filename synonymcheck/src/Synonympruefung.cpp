@@ -1,0 +1,215 @@
+#include "synonymcheck/Synonympruefung.hpp"
+
+#include "common/cp1252.hpp"
+#include "common/file_lookup.hpp"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <unordered_map>
+
+namespace vestral::synonymcheck {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNichtMoeglich = "Ausführung nicht möglich";
+constexpr const char* kZeilenende = "\r\n";
+
+std::string_view ohneRandBlanks(std::string_view s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// Lines ending at LF, a CR before it removed; a line end at the very end opens no further line.
+class Zeilen {
+public:
+    explicit Zeilen(std::string_view text) : text_(text) {}
+    bool lesen(std::string_view& zeile) {
+        if (pos_ >= text_.size()) return false;
+        auto ende = text_.find('\n', pos_);
+        if (ende == std::string_view::npos) ende = text_.size();
+        zeile = text_.substr(pos_, ende - pos_);
+        if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
+        pos_ = ende + 1;
+        ++nummer_;
+        return true;
+    }
+    bool amEnde() const { return pos_ >= text_.size(); }
+    long nummer() const { return nummer_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    long nummer_ = 0;
+};
+
+// The report and the state of one check.
+class Pruefung {
+public:
+    explicit Pruefung(std::string name) : name_(std::move(name)) {}
+
+    void eintrag(const std::string& text) { ergebnis_.Pruefbericht += text + kZeilenende; }
+    void eintragZeile(std::string_view bytes) { eintrag(cp1252ToUtf8(bytes)); }
+
+    void registerZeile(std::string_view zeile) { cas_.push_back(zeile); }
+
+    void zuLang(std::string_view zeile) {
+        if (zuLangGemeldet_) return;  // one message per check
+        zuLangGemeldet_ = true;
+        melden(kNichtMoeglich, "Fehler (Leerzeile?) im Block " + cp1252ToUtf8(zeile) + kZeilenende + kZeilenende +
+                                   "Nach Korrektur bitte noch einen Prüfungslauf");
+    }
+
+    void vorzeitigesEnde(long zeile, const std::string& erwartet) {
+        melden("Hinweis", "Die Datei " + name_ + " endet nach Zeile " + std::to_string(zeile) + "; dort fehlt " +
+                              erwartet + ".",
+               false);
+    }
+
+    void melden(std::string titel, std::string text, bool kritisch = true) {
+        ergebnis_.meldungen.push_back({std::move(titel), std::move(text), kritisch});
+    }
+
+    Pruefergebnis abschliessen(int bloecke) {
+        ergebnis_.Pruefbericht += std::string(kZeilenende) + kZeilenende;
+        eintrag("doppelte CAS-RN:");
+        doppelteSuchen();
+        ergebnis_.Pruefbericht += std::string(kZeilenende) + kZeilenende + std::to_string(bloecke) + " stoffe enthalten";
+        return std::move(ergebnis_);
+    }
+
+private:
+    // Every pair of equal non-empty registry lines lists the earlier one once, in file order.
+    void doppelteSuchen() {
+        std::unordered_map<std::string_view, int> rest;
+        for (auto c : cas_)
+            if (!c.empty()) ++rest[c];
+        bool gefunden = false;
+        for (auto c : cas_) {
+            if (c.empty()) continue;
+            const int spaeter = --rest[c];
+            for (int k = 0; k < spaeter; ++k) eintragZeile(c);
+            gefunden = gefunden || spaeter > 0;
+        }
+        if (!gefunden) eintrag("keine");
+    }
+
+    std::string name_;
+    Pruefergebnis ergebnis_;
+    std::vector<std::string_view> cas_;
+    bool zuLangGemeldet_ = false;
+};
+
+bool hatBlank(std::string_view z) { return z.find(' ') != std::string_view::npos; }
+
+// The registry line, main-name line and check digit of one block; false when the file ends
+// where its main-name line is required.
+bool blockPruefen(Zeilen& zeilen, std::string_view cas, Pruefung& p) {
+    p.registerZeile(cas);
+    if (cas.empty()) p.eintrag("2 leerzeilen (zeile " + std::to_string(zeilen.nummer()) + ")");
+    std::string_view haupt;
+    if (!zeilen.lesen(haupt)) {
+        p.vorzeitigesEnde(zeilen.nummer(), "die Hauptnamen-Zeile mit \"*\"");
+        return false;
+    }
+    if (haupt.empty() || haupt.front() != '*') p.eintrag("kein * in zeile " + std::to_string(zeilen.nummer()));
+    const CASBefund b = CASPruefziffer(cas);
+    if (b.zuLang) p.zuLang(cas);
+    if (!b.gueltig) {
+        p.eintrag("fehlerhaft " + cp1252ToUtf8(cas));
+    }
+    return true;
+}
+
+}  // namespace
+
+CASBefund CASPruefziffer(std::string_view zeile) {
+    const std::string_view t = ohneRandBlanks(zeile);
+    if (t.empty()) return {true, false};
+    const std::size_t L = t.size();
+    if (L >= kMaxCASLaenge) return {false, true};
+    // Slot k holds the k-th digit left of the check digit, the second hyphen skipped by place.
+    std::array<char, 16> slot{};
+    for (std::size_t i = 1; i + 2 <= L; ++i) {
+        const std::size_t k = i + 4 <= L ? L - 2 - i : L - 1 - i;
+        slot[k] = t[i - 1];
+    }
+    long summe = 0;
+    for (std::size_t k = 1; k + 3 <= L; ++k)
+        if (slot[k] >= '0' && slot[k] <= '9') summe += static_cast<long>(k) * (slot[k] - '0');
+    return {std::to_string(summe).back() == t.back(), false};
+}
+
+Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) {
+    Pruefung p(name);
+    Zeilen zeilen(inhalt);
+    int bloecke = 0;
+    std::string_view zeile;
+    if (!zeilen.lesen(zeile)) {
+        p.melden("Hinweis", "Die Datei " + name + " ist leer.", false);
+        return p.abschliessen(bloecke);
+    }
+    // A file that begins with its first registry line: that block is checked like the others
+    // but not counted, so the count is the number of substances.
+    if (!zeile.empty()) {
+        if (zeile == "END") {
+            p.registerZeile(zeile);
+            p.eintrag("Dateiende regulär erreicht");
+            return p.abschliessen(bloecke);
+        }
+        if (!blockPruefen(zeilen, zeile, p) || zeilen.amEnde()) return p.abschliessen(bloecke);
+        zeilen.lesen(zeile);
+    }
+    for (;;) {
+        if (hatBlank(zeile)) p.eintrag("leerzeichen in zeile" + std::to_string(zeilen.nummer()));
+        if (zeile.empty()) {
+            ++bloecke;
+            std::string_view cas;
+            if (!zeilen.lesen(cas)) {
+                p.vorzeitigesEnde(zeilen.nummer(), "die CAS-RN-Zeile oder \"END\" nach der Leerzeile");
+                break;
+            }
+            if (cas == "END") {
+                p.registerZeile(cas);
+                p.eintrag("Dateiende regulär erreicht");
+                break;
+            }
+            if (!blockPruefen(zeilen, cas, p)) break;
+        }
+        if (!zeilen.lesen(zeile)) break;
+    }
+    return p.abschliessen(bloecke);
+}
+
+fs::path PruefPfad(const std::string& pruefDatei, const fs::path& programmOrdner) {
+    std::string name = pruefDatei;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    if (name.find('/') != std::string::npos) return fs::path(name);
+    if (auto gefunden = findFileNoCase(programmOrdner, name)) return *gefunden;
+    return programmOrdner / name;
+}
+
+Pruefergebnis SynonymDateiPruefen(const std::string& pruefDatei, const fs::path& programmOrdner) {
+    const fs::path pfad = PruefPfad(pruefDatei, programmOrdner);
+    std::error_code ec;
+    std::string inhalt;
+    bool gelesen = !pruefDatei.empty() && fs::is_regular_file(pfad, ec);
+    if (gelesen) {
+        std::ifstream in(pfad, std::ios::binary);
+        inhalt.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        gelesen = in.is_open() && !in.bad();
+    }
+    if (!gelesen) {
+        Pruefung p(pfad.string());
+        p.melden(kNichtMoeglich, "Die Datei " + pfad.string() + " lässt sich nicht öffnen.");
+        return p.abschliessen(0);
+    }
+    return SynonymePruefen(inhalt, pfad.string());
+}
+
+}  // namespace vestral::synonymcheck

@@ -1,0 +1,199 @@
+#include "synonymcheck/Synonympruefung.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace vestral::synonymcheck {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string datei(const std::vector<std::string>& zeilen, const std::string& ende = "\r\n") {
+    std::string s;
+    for (const auto& z : zeilen) s += z + ende;
+    return s;
+}
+
+// The closing part of every report: the duplicates and the block count.
+std::string schluss(const std::string& doppelte, int bloecke) {
+    return "\r\n\r\ndoppelte CAS-RN:\r\n" + doppelte + "\r\n\r\n" + std::to_string(bloecke) + " stoffe enthalten";
+}
+
+TEST(CASPruefziffer, Tabelle) {
+    struct Fall {
+        const char* zeile;
+        bool gueltig;
+    };
+    // 7732-18-5: 8x1 + 1x2 + 2x3 + 3x4 + 7x5 + 7x6 = 105, last digit 5.
+    const Fall faelle[] = {{"7732-18-5", true},   {"64-17-5", true},     {"67-56-1", true},
+                           {"50-00-0", true},     {"7440-59-7", true},   {"1333-74-0", true},
+                           {" 7732-18-5 ", true}, {"7732-18-6", false},  {"5", false},
+                           {"11", false},         {"1234567-89-0", false}, {"0", true},
+                           {"10", true},          {"", true},            {"   ", true}};
+    for (const Fall& f : faelle) EXPECT_EQ(CASGueltig(f.zeile), f.gueltig) << '"' << f.zeile << '"';
+    const CASBefund lang = CASPruefziffer("12345678901234-56-7");
+    EXPECT_TRUE(lang.zuLang);
+    EXPECT_FALSE(lang.gueltig);
+    EXPECT_FALSE(CASPruefziffer("1234567890123-56-7").zuLang);  // 18 characters still fit
+}
+
+const std::vector<std::string> kBeispiel = {"",        "64-17-5",    "*Ethanol", "Ethylalkohol", "",  "67-56-1",
+                                            "*Methanol", "",         "64-17-5",  "Ethanol",      "Wein geist", "",
+                                            "7732-18-6", "*Wasser",   "",        "END"};
+
+TEST(SynonymePruefen, BerichtEinerDatei) {
+    const std::string erwartet = "kein * in zeile 10\r\nleerzeichen in zeile11\r\nfehlerhaft 7732-18-6\r\n"
+                                 "Dateiende regulär erreicht\r\n" +
+                                 schluss("64-17-5\r\n", 5);
+    for (const char* ende : {"\r\n", "\n"}) {
+        const Pruefergebnis e = SynonymePruefen(datei(kBeispiel, ende), "x");
+        EXPECT_EQ(e.Pruefbericht, erwartet);
+        EXPECT_TRUE(e.meldungen.empty());
+    }
+}
+
+TEST(SynonymePruefen, Sonderfaelle) {
+    struct Fall {
+        const char* name;
+        std::vector<std::string> zeilen;
+        std::string bericht;
+        int meldungen;
+    };
+    const Fall faelle[] = {
+        {"doubled empty line before a duplicated number",
+         {"", "64-17-5", "*Ethanol", "", "", "*Leer", "", "64-17-5", "*Ethylalkohol", "", "END"},
+         "2 leerzeilen (zeile 5)\r\nDateiende regulär erreicht\r\n" + schluss("64-17-5\r\n", 4), 0},
+        {"a number in three blocks",
+         {"", "50-00-0", "*A", "", "50-00-0", "*B", "", "67-56-1", "*C", "", "50-00-0", "*D", "", "END"},
+         "Dateiende regulär erreicht\r\n" + schluss("50-00-0\r\n50-00-0\r\n50-00-0\r\n", 5), 0},
+        {"no END", {"", "64-17-5", "*Ethanol", "ETHANOL"}, schluss("keine\r\n", 1), 0},
+        {"ends right after an empty line", {"", "64-17-5", "*Ethanol", ""}, schluss("keine\r\n", 2), 1},
+        {"ends right after a registry line", {"", "64-17-5", "*Ethanol", "", "64-17-5"},
+         schluss("64-17-5\r\n", 2), 1},
+        {"file layout beginning with a registry line",
+         {"64-17-5", "Ethanol", "ETHANOL", "", "7732-18-6", "*Wasser", "", "64-17-5", "*Ethylalkohol", "", "END"},
+         "kein * in zeile 2\r\nfehlerhaft 7732-18-6\r\nDateiende regulär erreicht\r\n" + schluss("64-17-5\r\n", 3), 0},
+        {"bad check digit in the first block of that layout", {"7732-18-6", "*Wasser", "", "END"},
+         "fehlerhaft 7732-18-6\r\nDateiende regulär erreicht\r\n" + schluss("keine\r\n", 1), 0},
+        {"only END", {"END"}, "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", 0), 0},
+        {"empty file", {}, schluss("keine\r\n", 0), 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Pruefergebnis e = SynonymePruefen(datei(f.zeilen), "SYN.TXT");
+        EXPECT_EQ(e.Pruefbericht, f.bericht);
+        ASSERT_EQ(static_cast<int>(e.meldungen.size()), f.meldungen);
+        for (const auto& m : e.meldungen) EXPECT_NE(m.text.find("SYN.TXT"), std::string::npos) << m.text;
+    }
+    const auto e = SynonymePruefen(datei({"", "64-17-5", "*Ethanol", ""}), "SYN.TXT");
+    EXPECT_NE(e.meldungen[0].text.find("nach Zeile 4"), std::string::npos) << e.meldungen[0].text;
+}
+
+// Registry numbers with their check digit computed here: digit i from the right (without the
+// check digit) weighted by i.
+std::string cas(int n) {
+    const std::string d = std::to_string(100000 + n);
+    int summe = 0;
+    for (std::size_t i = 0; i < d.size(); ++i) summe += static_cast<int>(d.size() - i) * (d[i] - '0');
+    return d.substr(0, d.size() - 2) + "-" + d.substr(d.size() - 2) + "-" + std::to_string(summe % 10);
+}
+
+TEST(SynonymePruefen, NeuntausendBloecke) {
+    std::vector<std::string> z;
+    for (int n = 1; n <= 9000; ++n) z.insert(z.end(), {"", cas(n), "*Stoff" + std::to_string(n), "NAME"});
+    z.insert(z.end(), {"", cas(1), "*Doppelt", "", "END"});
+    const Pruefergebnis e = SynonymePruefen(datei(z), "x");
+    EXPECT_EQ(e.Pruefbericht, "Dateiende regulär erreicht\r\n" + schluss(cas(1) + "\r\n", 9002));
+}
+
+TEST(SynonymePruefen, LangeRegisterzeilen) {
+    const std::string lang(25, '1');
+    const Pruefergebnis e =
+        SynonymePruefen(datei({"", lang, "*A", "", lang + "2", "*B", "", "50-00-\xE4", "*C", "", "END"}), "x");
+    EXPECT_EQ(e.Pruefbericht, "fehlerhaft " + lang + "\r\nfehlerhaft " + lang +
+                                  "2\r\nfehlerhaft 50-00-ä\r\nDateiende regulär erreicht\r\n" + schluss("keine\r\n", 4));
+    ASSERT_EQ(e.meldungen.size(), 1u);  // one message per check
+    EXPECT_EQ(e.meldungen[0].titel, "Ausführung nicht möglich");
+    EXPECT_EQ(e.meldungen[0].text,
+              "Fehler (Leerzeile?) im Block " + lang + "\r\n\r\nNach Korrektur bitte noch einen Prüfungslauf");
+}
+
+TEST(SynonymePruefen, UnsinnigeEingaben) {
+    std::mt19937 zufall(7);
+    std::string muell(200000, '\0');
+    for (char& c : muell) c = static_cast<char>(zufall() & 0xFF);
+    const Pruefergebnis m = SynonymePruefen(muell, "x");
+    EXPECT_NE(m.Pruefbericht.find(" stoffe enthalten"), std::string::npos);
+
+    const std::string zeile(10000, 'A');
+    const Pruefergebnis l = SynonymePruefen(datei({"", zeile, "*" + zeile, zeile + " " + zeile, "", "END"}), "x");
+    EXPECT_EQ(l.Pruefbericht, "fehlerhaft " + zeile + "\r\nleerzeichen in zeile4\r\nDateiende regulär erreicht\r\n" +
+                                  schluss("keine\r\n", 2));
+    EXPECT_EQ(l.meldungen.size(), 1u);
+}
+
+class SynonymDateiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ordner = fs::temp_directory_path() / ("aliaschk_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(ordner);
+        fs::create_directories(ordner / "Unter");
+    }
+    void TearDown() override { fs::remove_all(ordner); }
+    void schreiben(const fs::path& pfad, const std::string& text) { std::ofstream(pfad, std::ios::binary) << text; }
+    fs::path ordner;
+};
+
+TEST_F(SynonymDateiTest, NamenUndFehlendeDateien) {
+    schreiben(ordner / "SYNOM7.TXT", datei(kBeispiel));
+    schreiben(ordner / "Unter" / "b.txt", datei({"", "50-00-0", "*F", "", "END"}));
+    const auto zeit = fs::last_write_time(ordner / "SYNOM7.TXT");
+
+    const Pruefergebnis e = SynonymDateiPruefen("synom7.txt", ordner);  // any letter case
+    EXPECT_EQ(e.Pruefbericht, SynonymePruefen(datei(kBeispiel), "").Pruefbericht);
+    EXPECT_EQ(fs::last_write_time(ordner / "SYNOM7.TXT"), zeit);
+
+    const std::string unter = (ordner / "Unter").string();
+    for (const std::string& name : {unter + "/b.txt", unter + "\\b.txt"})
+        EXPECT_EQ(SynonymDateiPruefen(name, "/").Pruefbericht,
+                  "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", 2));
+
+    for (const std::string& name : {std::string("fehlt.txt"), unter, std::string(), unter + "/B.TXT"}) {
+        SCOPED_TRACE(name);
+        const Pruefergebnis f = SynonymDateiPruefen(name, ordner);
+        EXPECT_EQ(f.Pruefbericht, schluss("keine\r\n", 0));
+        ASSERT_EQ(f.meldungen.size(), 1u);
+        EXPECT_EQ(f.meldungen[0].titel, "Ausführung nicht möglich");
+        EXPECT_NE(f.meldungen[0].text.find("lässt sich nicht öffnen"), std::string::npos);
+    }
+    EXPECT_NE(SynonymDateiPruefen("fehlt.txt", ordner).meldungen[0].text.find((ordner / "fehlt.txt").string()),
+              std::string::npos);
+}
+
+// The shipped file has no faults: only the end, no duplicates and one block per substance.
+TEST(SynonymePruefen, AusgelieferteDatei) {
+    const fs::path pfad = fs::path(VESTRAL_SOURCE_DIR) / "data" / "SYNOM7.TXT";
+    if (!fs::exists(pfad)) GTEST_SKIP() << "no shipped synonym file";
+    std::ifstream in(pfad, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    int stoffe = 0;  // main-name lines
+    for (std::size_t a = 0; a < text.size();) {
+        if (text[a] == '*') ++stoffe;
+        const auto e = text.find('\n', a);
+        a = e == std::string::npos ? text.size() : e + 1;
+    }
+    const Pruefergebnis e = SynonymePruefen(text, "SYNOM7.TXT");
+    EXPECT_EQ(e.Pruefbericht, "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", stoffe));
+    EXPECT_TRUE(e.meldungen.empty());
+}
+
+}  // namespace
+}  // namespace vestral::synonymcheck

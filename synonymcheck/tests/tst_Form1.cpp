@@ -1,0 +1,114 @@
+// The window of aliaschk: preset name, Enter in the file box, repeated checks, busy pointer.
+
+#include "synonymcheck/Form1.hpp"
+
+#include "platform/ScriptedUi.hpp"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+
+using namespace vestral;
+using synonymcheck::Form1;
+
+namespace {
+
+void schreiben(const QString& pfad, const std::string& text) {
+    std::ofstream(pfad.toStdString(), std::ios::binary) << text;
+}
+
+std::string datei(const std::vector<std::string>& zeilen) {
+    std::string s;
+    for (const auto& z : zeilen) s += z + "\r\n";
+    return s;
+}
+
+}  // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        ui = std::make_unique<platform::ScriptedUi>();
+        tausch = std::make_unique<platform::UiTausch>(*ui);
+        QVERIFY(ordner.isValid());
+    }
+    void cleanup() {
+        tausch.reset();
+        ui.reset();
+    }
+
+    void startzustand() {
+        Form1 f(ordner.path().toStdString());
+        f.show();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Synonymfile der Velmarer Datenbank (VDB) prüfen"));
+        QCOMPARE(f.txtFileToTest->text(), QStringLiteral("synom7.txt"));
+        QCOMPARE(f.PruefDatei, std::string("synom7.txt"));
+        QVERIFY(f.txtResult->toPlainText().isEmpty());
+        QCOMPARE(f.Frame5->title(), QStringLiteral(" zu prüfendes Synonym-File *.TXT"));
+        QCOMPARE(f.cmdStart->text(), QStringLiteral("Start"));
+        QVERIFY(f.findChild<QLineEdit*>(QStringLiteral("txtFileToTest")));
+        f.grab().save(QStringLiteral("aliaschk_start.png"));
+    }
+
+    void enterStartetDiePruefung() {
+        schreiben(ordner.filePath(QStringLiteral("SYNOM7.TXT")),
+                  datei({"", "64-17-5", "*Ethanol", "", "64-17-5", "*Ethylalkohol", "", "END"}));
+        Form1 f(ordner.path().toStdString());
+        f.show();
+        QTest::keyClick(f.txtFileToTest, Qt::Key_Return);
+        const QString bericht = f.txtResult->toPlainText();
+        QVERIFY2(bericht.contains(QStringLiteral("doppelte CAS-RN:")), qPrintable(bericht));
+        QVERIFY(bericht.contains(QStringLiteral("64-17-5")));
+        QCOMPARE(f.txtFileToTest->text(), QStringLiteral("synom7.txt"));  // the key itself was swallowed
+        QVERIFY(QApplication::overrideCursor() == nullptr);                // busy pointer back
+        // A second run gives the same report.
+        f.cmdStart->click();
+        QCOMPARE(f.txtResult->toPlainText(), bericht);
+        QVERIFY(ui->meldungen().empty());
+        f.grab().save(QStringLiteral("aliaschk_bericht.png"));
+    }
+
+    void langeDannKurzeDatei() {
+        schreiben(ordner.filePath(QStringLiteral("lang.txt")),
+                  datei({"", "50-00-0", "*A", "", "50-00-0", "*B", "", "67-56-1", "*C", "", "END"}));
+        schreiben(ordner.filePath(QStringLiteral("kurz.txt")), datei({"", "64-17-5", "*E", "", "END"}));
+        Form1 f(ordner.path().toStdString());
+        f.txtFileToTest->setText(QStringLiteral("lang.txt"));
+        f.cmdStart->click();
+        QVERIFY(f.txtResult->toPlainText().contains(QStringLiteral("50-00-0")));
+        f.txtFileToTest->setText(QStringLiteral("kurz.txt"));
+        QCOMPARE(f.PruefDatei, std::string("kurz.txt"));
+        f.cmdStart->click();
+        // The box shows each CR LF as one line break.
+        QCOMPARE(f.txtResult->toPlainText(),
+                 QStringLiteral("Dateiende regulär erreicht\n\n\ndoppelte CAS-RN:\nkeine\n\n\n2 stoffe enthalten"));
+    }
+
+    void fehlendeDateiMeldet() {
+        Form1 f(ordner.path().toStdString());
+        f.txtFileToTest->setText(QStringLiteral("fehlt.txt"));
+        f.cmdStart->click();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+        QCOMPARE(ui->meldungen()[0].symbol, platform::Symbol::Fehler);
+        QVERIFY(ui->meldungen()[0].text.contains(QStringLiteral("fehlt.txt")));
+        QVERIFY(f.txtResult->toPlainText().endsWith(QStringLiteral("0 stoffe enthalten")));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+private:
+    QTemporaryDir ordner;
+    std::unique_ptr<platform::ScriptedUi> ui;
+    std::unique_ptr<platform::UiTausch> tausch;
+};
+
+QTEST_MAIN(TestForm1)
+#include "tst_Form1.moc"
