@@ -8,6 +8,7 @@
 
 #include "common/atomic_file.hpp"
 #include "common/file_lookup.hpp"
+#include "common/text_lines.hpp"
 
 using namespace vestral;
 namespace fs = std::filesystem;
@@ -167,4 +168,29 @@ TEST_F(AtomicFile, StreamWriter) {
     });
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(get(target), "T = 298.15\r\n");
+}
+
+TEST(TextLines, LfAndCrLfEndsAndTheLastLine) {
+    for (const char* text : {"a\r\n\r\nb c\r\n", "a\n\nb c\n", "a\n\r\nb c"}) {
+        SCOPED_TRACE(text);
+        vestral::TextLines lines(text);
+        std::string_view l;
+        ASSERT_TRUE(lines.next(l));
+        EXPECT_EQ(l, "a");
+        ASSERT_TRUE(lines.next(l));
+        EXPECT_EQ(l, "");
+        EXPECT_FALSE(lines.atEnd());
+        ASSERT_TRUE(lines.next(l));
+        EXPECT_EQ(l, "b c");
+        EXPECT_EQ(lines.number(), 3);
+        EXPECT_EQ(lines.lastUnterminated(), std::string_view(text).back() == 'c');
+        EXPECT_TRUE(lines.atEnd());
+        EXPECT_FALSE(lines.next(l));
+    }
+    std::string_view l;
+    vestral::TextLines empty("");
+    EXPECT_FALSE(empty.next(l));
+    vestral::TextLines cr("x\r");  // a CR without LF at the end is dropped as well
+    ASSERT_TRUE(cr.next(l));
+    EXPECT_EQ(l, "x");
 }

@@ -2,6 +2,7 @@
 
 #include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
+#include "common/text_lines.hpp"
 
 #include <algorithm>
 #include <array>
@@ -24,29 +25,6 @@ std::string_view ohneRandBlanks(std::string_view s) {
     if (a == std::string_view::npos) return {};
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
-
-// Lines ending at LF, a CR before it removed; a line end at the very end opens no further line.
-class Zeilen {
-public:
-    explicit Zeilen(std::string_view text) : text_(text) {}
-    bool lesen(std::string_view& zeile) {
-        if (pos_ >= text_.size()) return false;
-        auto ende = text_.find('\n', pos_);
-        if (ende == std::string_view::npos) ende = text_.size();
-        zeile = text_.substr(pos_, ende - pos_);
-        if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
-        pos_ = ende + 1;
-        ++nummer_;
-        return true;
-    }
-    bool amEnde() const { return pos_ >= text_.size(); }
-    long nummer() const { return nummer_; }
-
-private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    long nummer_ = 0;
-};
 
 // The report and the state of one check.
 class Pruefung {
@@ -109,15 +87,15 @@ bool hatBlank(std::string_view z) { return z.find(' ') != std::string_view::npos
 
 // The registry line, main-name line and check digit of one block; false when the file ends
 // where its main-name line is required.
-bool blockPruefen(Zeilen& zeilen, std::string_view cas, Pruefung& p) {
+bool blockPruefen(TextLines& zeilen, std::string_view cas, Pruefung& p) {
     p.registerZeile(cas);
-    if (cas.empty()) p.eintrag("2 leerzeilen (zeile " + std::to_string(zeilen.nummer()) + ")");
+    if (cas.empty()) p.eintrag("2 leerzeilen (zeile " + std::to_string(zeilen.number()) + ")");
     std::string_view haupt;
-    if (!zeilen.lesen(haupt)) {
-        p.vorzeitigesEnde(zeilen.nummer(), "die Hauptnamen-Zeile mit \"*\"");
+    if (!zeilen.next(haupt)) {
+        p.vorzeitigesEnde(zeilen.number(), "die Hauptnamen-Zeile mit \"*\"");
         return false;
     }
-    if (haupt.empty() || haupt.front() != '*') p.eintrag("kein * in zeile " + std::to_string(zeilen.nummer()));
+    if (haupt.empty() || haupt.front() != '*') p.eintrag("kein * in zeile " + std::to_string(zeilen.number()));
     const CASBefund b = CASPruefziffer(cas);
     if (b.zuLang) p.zuLang(cas);
     if (!b.gueltig) {
@@ -147,10 +125,10 @@ CASBefund CASPruefziffer(std::string_view zeile) {
 
 Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) {
     Pruefung p(name);
-    Zeilen zeilen(inhalt);
+    TextLines zeilen(inhalt);
     int bloecke = 0;
     std::string_view zeile;
-    if (!zeilen.lesen(zeile)) {
+    if (!zeilen.next(zeile)) {
         p.melden("Hinweis", "Die Datei " + name + " ist leer.", false);
         return p.abschliessen(bloecke);
     }
@@ -162,16 +140,16 @@ Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) 
             p.eintrag("Dateiende regulär erreicht");
             return p.abschliessen(bloecke);
         }
-        if (!blockPruefen(zeilen, zeile, p) || zeilen.amEnde()) return p.abschliessen(bloecke);
-        zeilen.lesen(zeile);
+        if (!blockPruefen(zeilen, zeile, p) || zeilen.atEnd()) return p.abschliessen(bloecke);
+        zeilen.next(zeile);
     }
     for (;;) {
-        if (hatBlank(zeile)) p.eintrag("leerzeichen in zeile" + std::to_string(zeilen.nummer()));
+        if (hatBlank(zeile)) p.eintrag("leerzeichen in zeile" + std::to_string(zeilen.number()));
         if (zeile.empty()) {
             ++bloecke;
             std::string_view cas;
-            if (!zeilen.lesen(cas)) {
-                p.vorzeitigesEnde(zeilen.nummer(), "die CAS-RN-Zeile oder \"END\" nach der Leerzeile");
+            if (!zeilen.next(cas)) {
+                p.vorzeitigesEnde(zeilen.number(), "die CAS-RN-Zeile oder \"END\" nach der Leerzeile");
                 break;
             }
             if (cas == "END") {
@@ -181,7 +159,7 @@ Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) 
             }
             if (!blockPruefen(zeilen, cas, p)) break;
         }
-        if (!zeilen.lesen(zeile)) break;
+        if (!zeilen.next(zeile)) break;
     }
     return p.abschliessen(bloecke);
 }

@@ -6,6 +6,7 @@
 
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
+#include "common/text_lines.hpp"
 
 #include <QString>
 
@@ -20,32 +21,6 @@ namespace fs = std::filesystem;
 using Grund = LeseBefund::Grund;
 
 namespace {
-
-// The lines of a text, LF or CR LF, each without its line end.
-class Zeilen {
-public:
-    explicit Zeilen(std::string_view text) : text_(text) {}
-    bool naechste(std::string_view& zeile) {
-        if (pos_ >= text_.size()) return false;
-        auto ende = text_.find('\n', pos_);
-        mitEnde_ = ende != std::string_view::npos;
-        if (!mitEnde_) ende = text_.size();
-        zeile = text_.substr(pos_, ende - pos_);
-        if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
-        pos_ = mitEnde_ ? ende + 1 : ende;
-        ++nummer_;
-        return true;
-    }
-    int nummer() const { return nummer_; }
-    // The last line read is the end of the text without a line end behind it.
-    bool abgeschnitten() const { return !mitEnde_; }
-
-private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    int nummer_ = 0;
-    bool mitEnde_ = true;
-};
 
 bool leer(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; });
@@ -70,10 +45,10 @@ LeseBefund befund(Grund g, int zeile, int feld, std::string ursache) {
 std::string zeilenText(int zeile) { return "Zeile " + std::to_string(zeile); }
 
 // One row of exactly `felder` comma-separated fields; fields 2.. go into werte[1..].
-LeseBefund zeileLesen(std::string_view zeile, const Zeilen& zeilen, int felder, double* werte) {
-    const int nr = zeilen.nummer();
+LeseBefund zeileLesen(std::string_view zeile, const TextLines& zeilen, int felder, double* werte) {
+    const int nr = static_cast<int>(zeilen.number());
     const auto anzahl = static_cast<int>(std::count(zeile.begin(), zeile.end(), ',')) + 1;
-    if (anzahl < felder && zeilen.abgeschnitten())
+    if (anzahl < felder && zeilen.lastUnterminated())
         return befund(Grund::DateiEnde, nr, anzahl,
                       "Die Datei endet in " + zeilenText(nr) + " mitten in einer Tabellenzeile.");
     if (anzahl < felder)
@@ -101,19 +76,19 @@ LeseBefund zeileLesen(std::string_view zeile, const Zeilen& zeilen, int felder, 
     return {};
 }
 
-LeseBefund vorzeitigesEnde(const Zeilen& zeilen) {
-    const int nr = zeilen.nummer() + 1;
+LeseBefund vorzeitigesEnde(const TextLines& zeilen) {
+    const int nr = static_cast<int>(zeilen.number()) + 1;
     return befund(Grund::DateiEnde, nr, 0,
                   "Die Datei endet vor " + zeilenText(nr) +
                       " (erwartet: vier Kopfzeilen und vier Summenzeilen).");
 }
 
-LeseBefund summenLesen(Zeilen& zeilen, GrafikTabelle& t) {
+LeseBefund summenLesen(TextLines& zeilen, GrafikTabelle& t) {
     std::string_view zeile;
     for (int k = 0; k < kKopfZeilen; ++k)
-        if (!zeilen.naechste(zeile)) return vorzeitigesEnde(zeilen);
+        if (!zeilen.next(zeile)) return vorzeitigesEnde(zeilen);
     for (std::size_t r = 0; r < kSummenZeilen; ++r) {
-        if (!zeilen.naechste(zeile)) return vorzeitigesEnde(zeilen);
+        if (!zeilen.next(zeile)) return vorzeitigesEnde(zeilen);
         std::array<double, kSummenFelder> werte{};
         if (LeseBefund b = zeileLesen(zeile, zeilen, kSummenFelder, werte.data()); !b.ok()) return b;
         t.MarkeX[r] = werte[1];
@@ -123,11 +98,11 @@ LeseBefund summenLesen(Zeilen& zeilen, GrafikTabelle& t) {
 }
 
 // Data rows up to an empty first field, the end of the text or `grenze` rows.
-LeseBefund datenLesen(Zeilen& zeilen, int grenze, GrafikTabelle& t) {
+LeseBefund datenLesen(TextLines& zeilen, int grenze, GrafikTabelle& t) {
     std::string_view zeile;
     int n = 0;
     std::array<double, kDatenFelder> werte{};
-    while (n < grenze && zeilen.naechste(zeile)) {
+    while (n < grenze && zeilen.next(zeile)) {
         if (leer(ersterFeld(zeile))) break;
         if (LeseBefund b = zeileLesen(zeile, zeilen, kDatenFelder, werte.data()); !b.ok()) return b;
         ++n;
@@ -172,7 +147,7 @@ LeseBefund GrafikTabelleLesen(std::string_view text, int punkteProKurve, GrafikT
     t = GrafikTabelle{};
     t.Xi.assign(static_cast<std::size_t>(grenze) + 1, 0.0);
     t.Funktion.assign(static_cast<std::size_t>(grenze) + 1, {});
-    Zeilen zeilen(text);
+    TextLines zeilen(text);
     if (LeseBefund b = summenLesen(zeilen, t); !b.ok()) return b;
     return datenLesen(zeilen, grenze, t);
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+// The lines of a text held in memory: each ends at LF, a CR before it is dropped; a line end at
+// the very end of the text opens no further line.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vestral {
+
+class TextLines {
+public:
+    explicit TextLines(std::string_view text) : text_(text) {}
+    explicit TextLines(const char* text) : TextLines(std::string_view(text)) {}
+    TextLines(std::string&&) = delete;  // keeps a view: no temporaries
+
+    // The next line without its line end; false at the end of the text.
+    bool next(std::string_view& line) {
+        if (pos_ >= text_.size()) return false;
+        auto end = text_.find('\n', pos_);
+        ended_ = end != std::string_view::npos;
+        if (!ended_) end = text_.size();
+        line = text_.substr(pos_, end - pos_);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        pos_ = end + (ended_ ? 1 : 0);
+        ++number_;
+        return true;
+    }
+    bool atEnd() const { return pos_ >= text_.size(); }
+    // 1-based number of the line last read (0 before the first).
+    long number() const { return number_; }
+    // The line last read ends the text without a line end behind it.
+    bool lastUnterminated() const { return !ended_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    long number_ = 0;
+    bool ended_ = true;
+};
+
+}  // namespace vestral
