@@ -79,7 +79,8 @@ private slots:
     void langeDannKurzeDatei() {
         schreiben(ordner.filePath(QStringLiteral("lang.txt")),
                   datei({"", "50-00-0", "*A", "", "50-00-0", "*B", "", "67-56-1", "*C", "", "END"}));
-        schreiben(ordner.filePath(QStringLiteral("kurz.txt")), datei({"", "64-17-5", "*E", "", "END"}));
+        schreiben(ordner.filePath(QStringLiteral("kurz.txt")),
+                  datei({"", "64-17-5", "*E", "", "64-17-5", "*F", "", "END"}));
         Form1 f(ordner.path().toStdString());
         f.txtFileToTest->setText(QStringLiteral("lang.txt"));
         f.cmdStart->click();
@@ -89,7 +90,7 @@ private slots:
         f.cmdStart->click();
         // The box shows each CR LF as one line break.
         QCOMPARE(f.txtResult->toPlainText(),
-                 QStringLiteral("Dateiende regulär erreicht\n\n\ndoppelte CAS-RN:\nkeine\n\n\n2 stoffe enthalten"));
+                 QStringLiteral("Dateiende regulär erreicht\n\n\ndoppelte CAS-RN:\n64-17-5\n\n\n3 stoffe enthalten"));
     }
 
     void fehlendeDateiMeldet() {
