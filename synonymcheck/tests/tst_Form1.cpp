@@ -105,6 +105,16 @@ private slots:
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
+    void sanduhrVerschachtelt() {
+        Form1 f(ordner.path().toStdString());
+        QApplication::setOverrideCursor(Qt::CrossCursor);  // an outer busy level
+        f.cmdStart->click();
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+        QApplication::restoreOverrideCursor();
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
 private:
     QTemporaryDir ordner;
     std::unique_ptr<platform::ScriptedUi> ui;
