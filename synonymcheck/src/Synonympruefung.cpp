@@ -98,9 +98,7 @@ bool blockPruefen(TextLines& zeilen, std::string_view cas, Pruefung& p) {
     if (haupt.empty() || haupt.front() != '*') p.eintrag("kein * in zeile " + std::to_string(zeilen.number()));
     const CASBefund b = CASPruefziffer(cas);
     if (b.zuLang) p.zuLang(cas);
-    if (!b.gueltig) {
-        p.eintrag("fehlerhaft " + cp1252ToUtf8(cas));
-    }
+    if (!b.gueltig) p.eintrag("fehlerhaft " + cp1252ToUtf8(cas));
     return true;
 }
 
