@@ -59,6 +59,9 @@ struct Completed {
     std::vector<std::string> exergraf;
 };
 
+// The extensive functions of the phases of the end mixture (heading and six lines), where the
+// phase mode and the pure condensed phases give a layout; nothing otherwise.
+void phaseValues(RunContext& ctx, const ResultPrep& prep, const Completed& c, Records& out);
 // The German report body after the additional-information block.
 void reportBody(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& out);
 // The thermodynamic analysis, German after "§D" and English after "§E".

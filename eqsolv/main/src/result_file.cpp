@@ -476,52 +476,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
                extabEnd, 2);
 
     if (p.IDAT == 0) {
-        const double c3 = div(t.P_REP[2], RT3);
-        auto line = [&](const std::string& label, std::initializer_list<double> values) {
-            std::string s2 = label;
-            bool first = true;
-            for (double x : values) {
-                if (!first) s2 += "  ";
-                s2 += E(x);
-                first = false;
-            }
-            out.add(s2);
-        };
-        const double uV = v.H_V - c3 * v.V_V, uL = v.H_L - c3 * v.V_L;
-        const double aV = v.G_V - c3 * v.V_V, aL = v.G_L - c3 * v.V_L;
-        const bool flag = prep.F_KOND == 1;
-        if (!flag && p.IVLE == 3) {
-            out.add("   Extensive Gr\xF6\xDF" "en der Phasen");
-            line("V_V   V_L :  ", {v.V_V, v.V_L});
-            line("S_V   S_L :  ", {Rg * c.sV, Rg * c.sL});
-            line("H_V   H_L :  ", {RT3 * v.H_V, RT3 * v.H_L});
-            line("U_V   U_L :  ", {RT3 * uV, RT3 * uL});
-            line("G_V   G_L :  ", {RT3 * v.G_V, RT3 * v.G_L});
-            line("A_V   A_L :  ", {RT3 * aV, RT3 * aL});
-        } else if (flag && (p.IVLE == 1 || p.IVLE == 2)) {
-            // The homogeneous phase holds the pure condensed phases too: the phase alone is the
-            // homogeneous value minus theirs (whatever the status left in G_V or G_L).
-            const bool gas = p.IVLE == 1;
-            const std::string ph = gas ? "V" : "L";
-            const double V = gas ? r.V_HOM_V : r.V_HOM_L, S = gas ? c.sHomV : c.sHomL;
-            const double H = gas ? r.H_HOM_V : r.H_HOM_L, G = gas ? r.G_HOM_V : r.G_HOM_L;
-            const double U = H - c3 * V, A = G - c3 * V;
-            out.add("   Extensive Gr\xF6\xDF" "en der Phasen");
-            line("V_" + ph + "  V_oS,oL :  ", {V - v.V_OSOL, v.V_OSOL});
-            line("S_" + ph + "  S_oS,oL :  ", {Rg * (S - v.S_OSOL), Rg * v.S_OSOL});
-            line("H_" + ph + "  H_oS,oL :  ", {RT3 * (H - v.H_OSOL), RT3 * v.H_OSOL});
-            line("U_" + ph + "  U_oS,oL :  ", {RT3 * (U - v.U_OSOL), RT3 * v.U_OSOL});
-            line("G_" + ph + "  G_oS,oL :  ", {RT3 * (G - v.G_OSOL), RT3 * v.G_OSOL});
-            line("A_" + ph + "  A_oS,oL :  ", {RT3 * (A - v.A_OSOL), RT3 * v.A_OSOL});
-        } else if (flag && p.IVLE == 3) {
-            out.add("   Extensive Gr\xF6\xDF" "en der Phasen");
-            line("V_V  V_L  V_oS,oL :  ", {v.V_V, v.V_L, v.V_OSOL});
-            line("S_V  S_L  S_oS,oL :  ", {Rg * c.sV, Rg * c.sL, Rg * v.S_OSOL});
-            line("H_V  H_L  H_oS,oL :  ", {RT3 * v.H_V, RT3 * v.H_L, RT3 * v.H_OSOL});
-            line("U_V  U_L  U_oS,oL :  ", {RT3 * uV, RT3 * uL, RT3 * v.U_OSOL});
-            line("G_V  G_L  G_oS,oL :  ", {RT3 * v.G_V, RT3 * v.G_L, RT3 * v.G_OSOL});
-            line("A_V  A_L  A_oS,oL :  ", {RT3 * aV, RT3 * aL, RT3 * v.A_OSOL});
-        }
+        detail::phaseValues(ctx, prep, c, out);
         out.add(kSeparator);
     }
 
@@ -540,6 +495,66 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
 }
 
 } // namespace
+
+namespace detail {
+
+void phaseValues(RunContext& ctx, const ResultPrep& prep, const Completed& c, Records& out) {
+    const GLGEWBER_STATE& s = ctx.s;
+    const RunInput& p = s.inp;
+    const Solution& r = s.sol;
+    const VleResults& v = s.vle;
+    const Totals& t = s.tot;
+    const double Rg = kGasConstant;
+    const double RT3 = prep.RT_REP[2];
+    const double c3 = div(t.P_REP[2], RT3);
+    auto line = [&](const std::string& label, std::initializer_list<double> values) {
+        std::string s2 = label;
+        bool first = true;
+        for (double x : values) {
+            if (!first) s2 += "  ";
+            s2 += E(x);
+            first = false;
+        }
+        out.add(s2);
+    };
+    const double uV = v.H_V - c3 * v.V_V, uL = v.H_L - c3 * v.V_L;
+    const double aV = v.G_V - c3 * v.V_V, aL = v.G_L - c3 * v.V_L;
+    const bool flag = prep.F_KOND == 1;
+    if (!flag && p.IVLE == 3) {
+        out.add("   Extensive Gr\xF6\xDF" "en der Phasen");
+        line("V_V   V_L :  ", {v.V_V, v.V_L});
+        line("S_V   S_L :  ", {Rg * c.sV, Rg * c.sL});
+        line("H_V   H_L :  ", {RT3 * v.H_V, RT3 * v.H_L});
+        line("U_V   U_L :  ", {RT3 * uV, RT3 * uL});
+        line("G_V   G_L :  ", {RT3 * v.G_V, RT3 * v.G_L});
+        line("A_V   A_L :  ", {RT3 * aV, RT3 * aL});
+    } else if (flag && (p.IVLE == 1 || p.IVLE == 2)) {
+        // The homogeneous phase holds the pure condensed phases too: the phase alone is the
+        // homogeneous value minus theirs (whatever the status left in G_V or G_L).
+        const bool gas = p.IVLE == 1;
+        const std::string ph = gas ? "V" : "L";
+        const double V = gas ? r.V_HOM_V : r.V_HOM_L, S = gas ? c.sHomV : c.sHomL;
+        const double H = gas ? r.H_HOM_V : r.H_HOM_L, G = gas ? r.G_HOM_V : r.G_HOM_L;
+        const double U = H - c3 * V, A = G - c3 * V;
+        out.add("   Extensive Gr\xF6\xDF" "en der Phasen");
+        line("V_" + ph + "  V_oS,oL :  ", {V - v.V_OSOL, v.V_OSOL});
+        line("S_" + ph + "  S_oS,oL :  ", {Rg * (S - v.S_OSOL), Rg * v.S_OSOL});
+        line("H_" + ph + "  H_oS,oL :  ", {RT3 * (H - v.H_OSOL), RT3 * v.H_OSOL});
+        line("U_" + ph + "  U_oS,oL :  ", {RT3 * (U - v.U_OSOL), RT3 * v.U_OSOL});
+        line("G_" + ph + "  G_oS,oL :  ", {RT3 * (G - v.G_OSOL), RT3 * v.G_OSOL});
+        line("A_" + ph + "  A_oS,oL :  ", {RT3 * (A - v.A_OSOL), RT3 * v.A_OSOL});
+    } else if (flag && p.IVLE == 3) {
+        out.add("   Extensive Gr\xF6\xDF" "en der Phasen");
+        line("V_V  V_L  V_oS,oL :  ", {v.V_V, v.V_L, v.V_OSOL});
+        line("S_V  S_L  S_oS,oL :  ", {Rg * c.sV, Rg * c.sL, Rg * v.S_OSOL});
+        line("H_V  H_L  H_oS,oL :  ", {RT3 * v.H_V, RT3 * v.H_L, RT3 * v.H_OSOL});
+        line("U_V  U_L  U_oS,oL :  ", {RT3 * uV, RT3 * uL, RT3 * v.U_OSOL});
+        line("G_V  G_L  G_oS,oL :  ", {RT3 * v.G_V, RT3 * v.G_L, RT3 * v.G_OSOL});
+        line("A_V  A_L  A_oS,oL :  ", {RT3 * aV, RT3 * aL, RT3 * v.A_OSOL});
+    }
+}
+
+} // namespace detail
 
 std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& prep,
                                             std::vector<std::string>* exergraf) {

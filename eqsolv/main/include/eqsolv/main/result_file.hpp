@@ -57,6 +57,13 @@ std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& p
 // Appends `lines` to `folder`/exergraf.gra (created when missing); a failed write ends the append.
 void appendExergyTable(const std::filesystem::path& folder, const std::vector<std::string>& lines);
 
+// One reaction from its standard enthalpy, entropy and Gibbs energy (kJ) with the heat at T_Q:
+// the ten report lines go to `report`; with I_EXTAB 3 and T, p held (|ISO_TPVS| 1) one line of
+// the exergy table goes to `table`. A T_Q that is not positive gives the Carnot factor 0.
+void EINZELDATEN(double T_NULL, double T_Q, const std::string& T_Q_TEXT, int I_EXTAB, int ISO_TPVS, double W_EL,
+                 double DH0_ST, double DS0_ST, double DG0_ST, std::vector<std::string>& report,
+                 std::vector<std::string>& table);
+
 // OUTFILE: prepares, builds and writes `folder`/FROM_DL2.DAT under a temporary name that is
 // renamed when complete; sets ctx.m.IRC_OUTFILE to 0 or 80 and hands back the three values
 // of the diagram tables.
