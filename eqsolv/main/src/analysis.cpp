@@ -100,7 +100,7 @@ struct Analysis {
     void balance();
     void systemExergies();
     void stateFunctions();
-    void stateBlock(int state, bool ideal);
+    void stateBlock(int state, bool ideal) { detail::stateBlock(ctx, prep, c, out, state, ideal, de); }
     void differences();
     void legend();
     void run();
@@ -358,7 +358,14 @@ void Analysis::systemExergies() {
     add(kDotLine);
 }
 
-void Analysis::stateBlock(int state, bool ideal) {
+} // namespace
+
+void stateBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& out, int state, bool ideal, bool de) {
+    const GLGEWBER_STATE& s = ctx.s;
+    const RunInput& p = s.inp;
+    const int pair = std::abs(p.ISO_TPVS);
+    auto t = [de](const char* german, const char* english) { return std::string(de ? german : english); };
+    auto add = [&out](std::string l) { out.add(std::move(l)); };
     const Totals& tt = s.tot;
     const VleResults& v = s.vle;
     struct Values {
@@ -425,12 +432,14 @@ void Analysis::stateBlock(int state, bool ideal) {
         c.keptPhys[static_cast<std::size_t>(state - 1)] = phys;
         c.keptChem[static_cast<std::size_t>(state - 1)] = chem;
     }
-    if (isobaric) {
+    if (pair == 1 || pair == 3 || pair == 5) {
         add("ExH(phys)    = " + E(phys));
         if (prep.I_NO_EXTAB == 0) add("ExH(+chem)   = " + E(chem));
     }
     add(kDotLine);
 }
+
+namespace {
 
 void Analysis::stateFunctions() {
     add(kDotLine);

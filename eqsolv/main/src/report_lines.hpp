@@ -62,6 +62,11 @@ struct Completed {
 // The extensive functions of the phases of the end mixture (heading and six lines), where the
 // phase mode and the pure condensed phases give a layout; nothing otherwise.
 void phaseValues(RunContext& ctx, const ResultPrep& prep, const Completed& c, Records& out);
+// The extensive functions of one state (1 pure substances at the start, 2 mixture at the start,
+// 3 mixture at the end, 4 pure substances at the end; `ideal`: the pure substances as ideal
+// gases) with their exergies, in German or English; keeps ExH(phys) and ExH(+chem) of the
+// states 1 to 4.
+void stateBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& out, int state, bool ideal, bool german);
 // The German report body after the additional-information block.
 void reportBody(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& out);
 // The thermodynamic analysis, German after "§D" and English after "§E".

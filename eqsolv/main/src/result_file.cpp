@@ -323,9 +323,6 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
     Totals& t = s.tot;
     const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
     const int R = std::clamp(p.NRR, 0, kMaxKomp);
-    const double Rg = kGasConstant;
-    // Exergy sums of the state blocks; cleared below where the system functions are not consistent.
-    double &exreBeg = c.exreBeg, &extabBeg = c.extabBeg, &exreEnd = c.exreEnd, &extabEnd = c.extabEnd;
 
     out.add(" .");
     out.add(" *********************************************");
@@ -411,69 +408,26 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
         out.add(kSeparator);
     }
 
-    const int pair = std::abs(p.ISO_TPVS);
-    auto stateBlock = [&](const std::string& title, double T, double P, double V, double S, double H, double U,
-                          double G, double A, double f, const std::string& lab, const std::string& exH,
-                          const std::string& exU, double refPhys, double refChem, int kept) {
-        out.add(title);
-        out.add("T / K        = " + E(T));
-        out.add("p / kPa      = " + E(P));
-        const double Sk = Rg * S, Hk = f * H, Uk = f * U, Gk = f * G, Ak = f * A;
-        out.add("V" + lab + E(V));
-        out.add("S" + lab + E(Sk));
-        out.add("H" + lab + E(Hk));
-        out.add("U" + lab + E(Uk));
-        out.add("G" + lab + E(Gk));
-        out.add("A" + lab + E(Ak));
-        const double exHv = Hk - p.T_UMG * Sk;
-        const double exUv = Uk - p.T_UMG * Sk + p.P_UMG * V;
-        out.add(exH + E(exHv) + "  *)");
-        out.add(exU + E(exUv) + "  *)");
-        out.add(" *)  Noch nicht auf die Umgebung bezogen");
-        out.add("     (Standard-Exergien der Elemente gleich Null):");
-        out.add("     Ex(H) = H - TU * S");
-        out.add("     Ex(U) = U - TU * S + pU * V");
-        out.add("     nur als Differenz anwendbar   --->");
-        const double phys = exHv - refPhys;
-        if (kept >= 0) {
-            c.keptPhys[static_cast<std::size_t>(kept)] = phys;
-            c.keptChem[static_cast<std::size_t>(kept)] = phys + refChem;
-        }
-        if (pair == 1 || pair == 3 || pair == 5) {
-            out.add("ExH(phys)    = " + E(phys));
-            if (prep.I_NO_EXTAB == 0) out.add("ExH(+chem)   = " + E(phys + refChem));
-        }
-        out.add(kSeparator);
-    };
-    const double RT1 = prep.RT_REP[0], RT2 = prep.RT_REP[1], RT3 = prep.RT_REP[2], RT4 = prep.RT_REP[3];
     const bool defPureBeg = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2;
     const bool defPureEnd = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 3;
     const bool idealToo = p.IGAS > 0 && p.IVLE != 2;
     if (defPureBeg && idealToo)
-        stateBlock("   Reinstoffwerte vor der Reaktion (Lin.-Komb. - Idg)", t.T_REP[0], t.P_REP[0], t.V_BEG0_IG,
-                   t.S_BEG0_IG, t.H_BEG0_IG, t.U_BEG0_IG, t.G_BEG0_IG, t.A_BEG0_IG, RT1, "(beg)(0)iG  = ",
-                   "[ExH(b)(0)iG]= ", "[ExU(b)(0)iG]= ", exreBeg, extabBeg, -1);
+        detail::stateBlock(ctx, prep, c, out, 1, true, true);
     if (defPureBeg)
-        stateBlock("   Reinstoffwerte vor der Reaktion (Lin.-Komb.)", t.T_REP[0], t.P_REP[0], t.V_BEG0, t.S_BEG0,
-                   t.H_BEG0, t.U_BEG0, t.G_BEG0, t.A_BEG0, RT1, "(beg)(0)    = ", "[ExH(b)(0)]  = ",
-                   "[ExU(b)(0)]  = ", exreBeg, extabBeg, 0);
+        detail::stateBlock(ctx, prep, c, out, 1, false, true);
     // Without consistent system functions the mixture states show no energies.
     if (p.IDAT == 1 || p.IDAT == 2) {
         t.S_GLOB_BEG = t.H_GLOB_BEG = t.U_GLOB_BEG = t.G_GLOB_BEG = t.A_GLOB_BEG = 0.0;
         p.P_UMG = 0.0;
-        exreBeg = extabBeg = 0.0;
+        c.exreBeg = c.extabBeg = 0.0;
     }
-    stateBlock("   Gemischwerte vor der Reaktion", t.T_REP[1], t.P_REP[1], t.V_GLOB_BEG, t.S_GLOB_BEG, t.H_GLOB_BEG,
-               t.U_GLOB_BEG, t.G_GLOB_BEG, t.A_GLOB_BEG, RT2, "(glob)(beg) = ", "[ExH(gl)(b)] = ", "[ExU(gl)(b)] = ",
-               exreBeg, extabBeg, 1);
+    detail::stateBlock(ctx, prep, c, out, 2, false, true);
     if (p.IDAT == 1 || p.IDAT == 2) {
         t.S_GLOB = v.H_GLOB = t.U_GLOB = v.G_GLOB = t.A_GLOB = 0.0;
         p.P_UMG = 0.0;
-        exreEnd = extabEnd = 0.0;
+        c.exreEnd = c.extabEnd = 0.0;
     }
-    stateBlock("   Gemischwerte nach der Reaktion", t.T_REP[2], t.P_REP[2], v.V_GLOB, t.S_GLOB, v.H_GLOB, t.U_GLOB,
-               v.G_GLOB, t.A_GLOB, RT3, "(glob)      = ", "[ExH(glob)]  = ", "[ExU(glob)]  = ", exreEnd,
-               extabEnd, 2);
+    detail::stateBlock(ctx, prep, c, out, 3, false, true);
 
     if (p.IDAT == 0) {
         detail::phaseValues(ctx, prep, c, out);
@@ -481,13 +435,9 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
     }
 
     if (defPureEnd)
-        stateBlock("   Reinstoffwerte nach der Reaktion (Lin.-Komb.)", t.T_REP[3], t.P_REP[3], t.V_END0, t.S_END0,
-                   t.H_END0, t.U_END0, t.G_END0, t.A_END0, RT4, "(end)(0)    = ", "[ExH(e)(0)]  = ",
-                   "[ExU(e)(0)]  = ", exreEnd, extabEnd, 3);
+        detail::stateBlock(ctx, prep, c, out, 4, false, true);
     if (defPureEnd && idealToo)
-        stateBlock("   Reinstoffwerte nach der Reaktion (Lin.-Komb. - Idg)", t.T_REP[3], t.P_REP[3], t.V_END0_IG,
-                   t.S_END0_IG, t.H_END0_IG, t.U_END0_IG, t.G_END0_IG, t.A_END0_IG, RT4, "(end)(0)iG  = ",
-                   "[ExH(e)(0)iG]= ", "[ExU(e)(0)iG]= ", exreEnd, extabEnd, -1);
+        detail::stateBlock(ctx, prep, c, out, 4, true, true);
     out.add(rule);
     out.add("   Thermod. Funktionen des reag. Systems (Ende)");
     out.add(rule);

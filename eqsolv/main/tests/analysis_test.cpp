@@ -52,14 +52,6 @@ std::string line(const std::vector<std::string>& lines, const std::string& start
     return v.empty() ? std::string("<none: ") + start + ">" : v.front();
 }
 
-void expectLines(const std::vector<std::string>& got, const std::vector<std::string>& want) {
-    for (std::size_t k = 0; k < std::max(got.size(), want.size()); ++k) {
-        const std::string g = k < got.size() ? got[k] : "<none>";
-        const std::string w = k < want.size() ? want[k] : "<none>";
-        EXPECT_EQ(g, w) << "record " << k;
-        if (g != w) return;
-    }
-}
 
 // The ten lines of one process-quantity block, from the definitions: heat at Tq, three ways of
 // running the reaction (no work, 75 % of dRg as work, the work dRh - Tq dRs).

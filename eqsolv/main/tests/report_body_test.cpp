@@ -54,14 +54,6 @@ std::vector<std::string> slice(const std::vector<std::string>& lines, const std:
     return {a, b};
 }
 
-void expectLines(const std::vector<std::string>& got, const std::vector<std::string>& want) {
-    for (std::size_t k = 0; k < std::max(got.size(), want.size()); ++k) {
-        const std::string g = k < got.size() ? got[k] : "<none>";
-        const std::string w = k < want.size() ? want[k] : "<none>";
-        EXPECT_EQ(g, w) << "record " << k;
-        if (g != w) return;
-    }
-}
 
 std::string stateRow(int i, const std::string& std0, const std::string& beg, const std::string& end) {
     return formatI(i, 4) + std::string(5, ' ') + std0 + std::string(6, ' ') + beg + std::string(9, ' ') + end;

@@ -5,7 +5,12 @@
 #include "eqsolv/main/result_file.hpp"
 #include "eqsolv/main/zustand.hpp"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vestral::eqsolv {
 
@@ -102,6 +107,16 @@ inline std::unique_ptr<RunContext> gasRun() {
     m.DRG1_SAVE = 0.0, m.SUDLVX_SAVE = 0.0;
     p.DRG0(1) = 3.25;
     return ctx;
+}
+
+// Record by record, up to the first difference.
+inline void expectLines(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+    for (std::size_t k = 0; k < std::max(got.size(), want.size()); ++k) {
+        const std::string g = k < got.size() ? got[k] : "<none>";
+        const std::string w = k < want.size() ? want[k] : "<none>";
+        EXPECT_EQ(g, w) << "record " << k;
+        if (g != w) return;
+    }
 }
 
 } // namespace vestral::eqsolv
