@@ -342,6 +342,51 @@ TEST(ReportBody, LiquidRunCoefficientsAndVapourPressures) {
     }
 }
 
+TEST(ReportBody, LiquidStandardFunctionsAndPureValues) {
+    auto ctx = gasRun();
+    RunInput& p = ctx->s.inp;
+    p.IVLE = 2;
+    for (int i = 1; i <= 3; ++i) p.G0_L(i) = -22.0 - i, p.H0_L(i) = 1.0 - 2.0 * i;
+    const auto b = body(*ctx);
+    const double T = 380.0, P = 200.0, RT = R * T;
+    // -N2 - 3 H2 + 2 NH3 in the liquid.
+    const double g = RT * (23.0 + 3.0 * 24.0 - 2.0 * 25.0), h = RT * (1.0 + 3.0 * 3.0 - 2.0 * 5.0);
+    const double v = -0.04 - 3.0 * 0.05 + 2.0 * 0.06, sr = (h - g) / T;
+    expectLines(slice(b, "del(R 1)ex(0)", "-----"),
+                {"del(R 1)ex(0)= " + E((T - 298.15) * sr + g), "del(R 1)eq(0)= " + E((1.0 - 298.15 / T) * h) + "  [von q(irrR)]",
+                 "del(R 1)h(0) = " + E(h), "del(R 1)s(0) = " + E(sr), "del(R 1)v(0) = " + E(v),
+                 "del(R 1)a(0) = " + E(g - v * P), "del(R 1)u(0) = " + E(h - v * P)});
+    const double gf[3] = {0.0, 0.0, -16367.0}; // reference term: formation Gibbs energy of the gas
+    for (int i = 1; i <= 3; ++i) {
+        const double s0L = R * (p.H0_L(i) - p.G0_L(i)), phys = RT * p.H0_L(i) - 298.15 * s0L - gf[i - 1];
+        EXPECT_EQ(slice(b, "G0_L(" + I2(i) + ")", "~").front(), "G0_L(" + I2(i) + ")     = " + E(RT * p.G0_L(i)) + kMk);
+        EXPECT_EQ(slice(b, "H0_L(" + I2(i) + ")", "~").front(), "H0_L(" + I2(i) + ")     = " + E(RT * p.H0_L(i)) + kMk);
+        EXPECT_EQ(slice(b, "Ex0_L(" + I2(i) + ")", "~").front(), "Ex0_L(" + I2(i) + ")    = " + E(phys) + " (" + E(phys) + ")" + kMk);
+        const double vol = 0.03 + 0.01 * i;
+        EXPECT_EQ(slice(b, "A0_L(" + I2(i) + ")", "~").front(), "A0_L(" + I2(i) + ")     = " + E(RT * p.G0_L(i) - P * vol) + kMk);
+        EXPECT_EQ(slice(b, "U0_L(" + I2(i) + ")", "~").front(), "U0_L(" + I2(i) + ")     = " + E(RT * p.H0_L(i) - P * vol) + kMk);
+    }
+    EXPECT_EQ(std::count(b.begin(), b.end(), "Keine Berechnung CP0_L(i) aus CP0_iG(i)"), 1);
+    EXPECT_EQ(slice(b, "V0_ig(", "~").size(), 0u);
+}
+
+TEST(ReportBody, UniquacParameters) {
+    auto ctx = gasRun();
+    ctx->s.inp.IGL = 9;
+    for (int i = 1; i <= 3; ++i) {
+        ctx->s.ww.PAR_R[static_cast<std::size_t>(i - 1)] = 0.9 + i;
+        ctx->s.ww.Q_UNIQU[static_cast<std::size_t>(i - 1)] = 0.8 + i;
+    }
+    const auto b = body(*ctx);
+    std::vector<std::string> w{"Modellparameter fuer Realverhalten", "", ""};
+    for (int i = 1; i <= 3; ++i) w.push_back("R_UNIQU(" + I2(i) + ")  = " + E(0.9 + i));
+    for (int i = 1; i <= 3; ++i) w.push_back("Q_UNIQU(" + I2(i) + ")  = " + E(0.8 + i));
+    w.push_back("Koord.-Zahl  = " + E(0.0));
+    w.push_back("Subsystem  1 +  2");
+    expectLines(slice(b, "Modellparameter", "AL("), w);
+    EXPECT_EQ(ctx->s.ww.KOORD_ZAHL, 10.0); // the usual coordination number where none was given
+}
+
 TEST(ReportBody, VapourLiquidCheckOfTheEquilibriumConditions) {
     auto ctx = gasRun();
     RunInput& p = ctx->s.inp;
@@ -354,7 +399,9 @@ TEST(ReportBody, VapourLiquidCheckOfTheEquilibriumConditions) {
         ctx->s.vle.RN_L(i) = nL[i - 1];
         p.PO_LV(i) = 80.0 * i;
         ctx->s.sol.GAMMA_L(i) = 1.2 - 0.05 * i;
+        ctx->s.tot.RN0_L(i) = 0.1 * i;
     }
+    ctx->s.tot.ETAV_BEG = 0.6, ctx->s.tot.PLV_BEG = 150.0, ctx->s.tot.PVL_BEG = 90.0;
     const auto b = body(*ctx);
     std::vector<std::string> w{"Kontrolle der Gleichgewichtsbedingungen",
                                "x_V(i) * p * eps(i)      = x_L(i) * p_LV(oi) * f_L(i)    (RAOULT)",
@@ -366,6 +413,11 @@ TEST(ReportBody, VapourLiquidCheckOfTheEquilibriumConditions) {
                     E(x * 80.0 * i * (1.2 - 0.05 * i)) + (i == 2 ? "   (HENRY)" : "  (RAOULT)"));
     }
     expectLines(slice(b, "Kontrolle", kDot), w);
+    // The end of the further information: the start state of the vapour-liquid run.
+    std::vector<std::string> start{"etaV(beg)    = " + E(0.6), "pLV(beg)     = " + E(150.0), "pVL(beg)     = " + E(90.0)};
+    for (int i = 1; i <= 3; ++i) start.push_back("n0_V(" + I2(i) + ")     = " + E(p.RN0(i)) + kMk);
+    for (int i = 1; i <= 3; ++i) start.push_back("n0_L(" + I2(i) + ")     = " + E(0.1 * i) + kMk);
+    expectLines(slice(b, "etaV(beg)", ""), start);
     EXPECT_EQ(b[1], "Molare Reaktionsgroessen nach der Reaktion (V im VLE)");
     EXPECT_EQ(b[2], "===> Achtung:");
 }
