@@ -23,6 +23,7 @@ bool ordnerBeschreibbar(const QString& ordner) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VESTRAL"));
+    vestral::platform::QtTexteAufDeutsch();
 
     const QString programmOrdner = QCoreApplication::applicationDirPath();
     vestral::shell::ProgrammVerzeichnisFestlegen(QDir::cleanPath(programmOrdner).toStdString());

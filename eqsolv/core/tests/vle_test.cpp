@@ -584,7 +584,7 @@ TEST(NonIdealVle, WilsonLiquidWithPengRobinsonGasHasEqualFugacities) {
     ASSERT_EQ(VLEDAT(s, m), 0);
     expectRel(s.vle.ETAV, eta, 1e-8, "ETAV");
 
-    Vec21 y, x, phi, gamma;
+    Vec21 y, x, gamma;
     double sy = 0.0, sx = 0.0;
     for (int i = 1; i <= 4; ++i) {
         sy += s.sol.X_MF1(i);

@@ -110,13 +110,12 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
         o.T_MEAN = (o.T_ANA_E - o.T_ANA_B) / std::log(o.T_ANA_E / o.T_ANA_B);
 
     // 7: amount sums.
-    double sumV = 0, sumL = 0, sumL0vol = 0, sumLvol = 0;
+    double sumV = 0, sumL0vol = 0, sumLvol = 0;
     o.N0V_SUM = o.N0L_SUM = 0.0;
     for (int i = 1; i <= N; ++i) {
         o.N0V_SUM += t.RN0_V(i);
         o.N0L_SUM += t.RN0_L(i);
         sumV += v.RN_V(i);
-        sumL += v.RN_L(i);
         sumL0vol += t.RN0_L(i) * p.VO_L(i);
         sumLvol += v.RN_L(i) * p.VO_L(i);
     }

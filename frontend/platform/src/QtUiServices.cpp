@@ -8,10 +8,21 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTranslator>
 
 namespace vestral::platform {
+
+bool QtTexteAufDeutsch() {
+    auto* uebersetzung = new QTranslator(QCoreApplication::instance());
+    if (!uebersetzung->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete uebersetzung;
+        return false;
+    }
+    return QCoreApplication::installTranslator(uebersetzung);
+}
 
 QtUiServices::QtUiServices(QString helpFolder) : helpFolder_(std::move(helpFolder)) {}
 

@@ -5,7 +5,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -26,6 +30,7 @@ private slots:
     void processTimeoutKillsAndWaits();
     void processRefusesRelativeOrMissingProgram();
     void startDetachedRefusesMissingProgram();
+    void qtDialogTextsInGerman();
 };
 
 void PlatformTest::scriptedUiAnswersFromScriptAndRecords() {
@@ -148,4 +153,15 @@ void PlatformTest::startDetachedRefusesMissingProgram() {
 }
 
 QTEST_MAIN(PlatformTest)
+void PlatformTest::qtDialogTextsInGerman() {
+    QVERIFY(QtTexteAufDeutsch());
+    QDialogButtonBox knoepfe(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(knoepfe.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    QFileDialog auswahl;
+    auswahl.setOption(QFileDialog::DontUseNativeDialog);
+    auto* suchen = auswahl.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    QVERIFY(suchen);
+    QVERIFY2(!suchen->text().contains(QStringLiteral("Look in")), qPrintable(suchen->text()));
+}
+
 #include "platform_test.moc"

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMdiArea>
@@ -235,24 +236,24 @@ void mdiVestral::menuesAnlegen() {
             &QAction::triggered, this, [this] { hilfe(80090); });
     connect(neueAktion(hilfeMenue, QStringLiteral("mnuHilfeHinweis"), QStringLiteral("Hinweis zur HTML-Hilfe")),
             &QAction::triggered, this, [] {
+                const QString ordner = QDir::toNativeSeparators(q((fs::path(ProgrammVerzeichnis()) / "help").string()));
                 const QStringList zeilen{
                     QStringLiteral("Die umfangreiche HTML-Hilfe ist ein wichtiger"),
                     QStringLiteral("Bestandteil des Programms."),
                     QString(),
-                    QStringLiteral("Wenn die Hilfe nicht funktionieren sollte:"),
-                    QStringLiteral("   Überprüfen Sie zuerst, ob die Hilfe-Datei VESTRAL.CHM"),
-                    QStringLiteral("   im VESTRAL-Arbeitsverzeichnis existiert."),
+                    QStringLiteral("Jedes Hilfe-Thema ist eine HTML-Seite im Ordner"),
+                    QStringLiteral("   ") + ordner,
+                    QStringLiteral("und erscheint im Hilfefenster von VESTRAL."),
                     QString(),
-                    QStringLiteral("   Überprüfen Sie dann im Datei-Explorer, ob Ihr"),
-                    QStringLiteral("   Windows-System überhaupt CHM-Dateien starten kann."),
-                    QStringLiteral("   (Achtung: Es gibt Programme, die sinnloserweise die"),
-                    QStringLiteral("   Datei-Extension CHM für andere Zwecke verwenden.) ")};
+                    QStringLiteral("Wenn die Hilfe nicht funktionieren sollte:"),
+                    QStringLiteral("   Überprüfen Sie, ob dieser Ordner existiert und"),
+                    QStringLiteral("   die Hilfe-Seiten (*.html) enthält.")};
                 ui().meldung(QStringLiteral("Hinweis zur HTML-Hilfe"), zeilen.join(QStringLiteral("\r\n")),
                              Symbol::Ausruf);
             });
     connect(neueAktion(hilfeMenue, QStringLiteral("mnuIndex"), QStringLiteral("Hilfe zur Hilfe, Hilfe-Index")),
             &QAction::triggered, this, [this] { hilfe(80095); });
-    connect(neueAktion(hilfeMenue, QStringLiteral("mnuTip"), QStringLiteral("Tipps & Tricks zeigen")),
+    connect(neueAktion(hilfeMenue, QStringLiteral("mnuTip"), QStringLiteral("Tipps && Tricks zeigen")),
             &QAction::triggered, this, [this] { hilfe(11124); });
     connect(neueAktion(hilfeMenue, QStringLiteral("mnuProjektInfo"), QStringLiteral("Projekt-Info")),
             &QAction::triggered, this, programmsituationMelden);

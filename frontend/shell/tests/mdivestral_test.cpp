@@ -514,8 +514,19 @@ void MainWindowTest::helpAndInfoCommands() {
     QCOMPARE(m[0].text, dir_->path());
     QCOMPARE(m[1].titel, QStringLiteral("Hinweis zur HTML-Hilfe"));
     QVERIFY(m[1].text.startsWith(QStringLiteral("Die umfangreiche HTML-Hilfe ist ein wichtiger\r\n")));
+    // the note describes this program's help: the pages in the help folder, no CHM file or Windows
+    QVERIFY(m[1].text.contains(QDir::toNativeSeparators(dir_->path() + QStringLiteral("/help"))));
+    for (const char* fremd : {"CHM", "Windows", "Explorer"}) QVERIFY2(!m[1].text.contains(QLatin1String(fremd)), fremd);
     QCOMPARE(m[2].titel, QStringLiteral("VESTRAL-8"));
     QVERIFY(m[2].text.contains(QStringLiteral("Revision 8.9.")));
+
+    // a literal ampersand in a caption is doubled (a single one marks the access key)
+    for (const QAction* a : w->findChildren<QAction*>()) {
+        QString text = a->text();
+        text.remove(QStringLiteral("&&"));
+        QVERIFY2(!text.contains(QStringLiteral("& ")), qPrintable(a->text()));
+    }
+    QVERIFY(w->aktion("mnuTip")->text().startsWith(QStringLiteral("Tipps && Tricks")));
 
     // help pages exist for every topic of the main window
     for (int t : themen)

@@ -7,7 +7,9 @@
 
 namespace vestral::platform {
 
-
+// Qt's own texts (standard buttons, file chooser) in German, from Qt's translation folder;
+// false when those translations are not installed. Call once, after the application exists.
+bool QtTexteAufDeutsch();
 
 // The desktop implementation on Qt Widgets.
 class QtUiServices : public UiServices {
