@@ -1,5 +1,6 @@
 #include "runs/Ergebnisanzeige.hpp"
 
+#include "Projektzugriff.hpp"
 #include "runs/Zahlformen.hpp"
 
 #include <algorithm>
@@ -11,15 +12,9 @@ namespace {
 
 constexpr double kMarke = 1e308;
 
-template <typename V>
-auto wert(const V& v, int i) -> typename V::value_type {
-    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)]
-                                                            : typename V::value_type{};
-}
-
-bool reinphase(const shell::Projekt& p, int i) { return wert(p.ReinphaseS, i) || wert(p.ReinphaseL, i); }
-
-int n(const shell::Projekt& p) { return std::clamp<int>(p.AnzahlStoffe, 0, shell::kMaxStoffe); }
+using zugriff::n;
+using zugriff::reinphase;
+using zugriff::wert;
 
 std::optional<double> endlich(double x) { return std::isfinite(x) ? std::optional<double>(x) : std::nullopt; }
 

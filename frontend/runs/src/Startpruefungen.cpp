@@ -1,6 +1,7 @@
 #include "runs/Startpruefungen.hpp"
 
 #include "common/number_text.hpp"
+#include "Projektzugriff.hpp"
 #include "runs/Zahlformen.hpp"
 
 #include <algorithm>
@@ -16,15 +17,9 @@ constexpr const char* kCrLf = "\r\n";
 Meldung fehler(std::string text) { return {kStilFehler, kNichtMoeglich, std::move(text)}; }
 Meldung warnung(std::string text) { return {kStilWarnung, "Warnung", std::move(text)}; }
 
-template <typename V>
-auto wert(const V& v, int i) -> typename V::value_type {
-    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)]
-                                                            : typename V::value_type{};
-}
-
-bool reinphase(const shell::Projekt& p, int i) { return wert(p.ReinphaseS, i) || wert(p.ReinphaseL, i); }
-
-int n(const shell::Projekt& p) { return std::clamp<int>(p.AnzahlStoffe, 0, shell::kMaxStoffe); }
+using zugriff::n;
+using zugriff::reinphase;
+using zugriff::wert;
 
 // Upper validity limit of the heat-capacity set the substance uses; nullopt for another code.
 std::optional<int> cpObergrenze(const shell::Projekt& p, int i) {
