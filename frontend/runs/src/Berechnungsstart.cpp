@@ -295,6 +295,7 @@ void GemischBerechnen() {
         w->lblMsg101->setText(q(Hinweis101(leadingNumber(w->txtK[1]->text().toStdString()))));
         p.ManuellK = false;
         extentsZeigen();
+        w->hoeheSetzen(w, w->twipsHoehe(w));  // now that the rows are shown
         return;
     }
     if (status >= 1 && status <= 98) {
@@ -308,6 +309,7 @@ void GemischBerechnen() {
     }
     w->ResultFensterAktualisieren(status);
     p.GrafikDateiGelesen = false;
+    w->hoeheSetzen(w, w->twipsHoehe(w));  // now that the rows are shown
 }
 
 // ---- the launch --------------------------------------------------------------------------

@@ -335,9 +335,12 @@ int frmCalcResults::twipsHoehe(const QWidget* w) const {
 void frmCalcResults::hoeheSetzen(QWidget* w, int twips) {
     w->setProperty("hoeheTwips", twips);
     if (w == this) {
-        QWidget* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-        const int zusatz = rahmen == this ? 0 : rahmen->height() - height();
-        rahmen->resize(rahmen->width(), std::max(px(twips), minimumSizeHint().height()) + zusatz);
+        // Never below what the controls need, so nothing is clipped.
+        const int hoehe = std::max(px(twips), sizeHint().height());
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->resize(sub->width(), hoehe + sub->height() - sub->contentsRect().height());
+        else
+            resize(width(), hoehe);
     } else {
         w->setMinimumHeight(px(twips));
     }

@@ -54,7 +54,7 @@ public:
     void echteProgramme() {
         for (const auto& e : fs::directory_iterator(binOrdner())) {
             const std::string n = e.path().filename().string();
-            if (e.is_regular_file() && n != "VESTRAL" && n != "Dexil" && n != "aliaschk")
+            if ((e.is_regular_file() && n != "VESTRAL" && n != "Dexil" && n != "aliaschk") || n == "demo")
                 fs::create_symlink(e.path(), pfad_ / n);
         }
     }

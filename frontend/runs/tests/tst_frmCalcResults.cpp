@@ -2,7 +2,10 @@
 // on the demo project and with fake solvers for the end states.
 
 #include "conditions/frmCalcN0Min.hpp"  // complete the window type the conditions window holds
+#include "conditions/FensterDienste.hpp"
 #include "conditions/frmConditions.hpp"
+#include "databank/BankDienste.hpp"
+#include "shell/mdiVestral.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisanzeige.hpp"
 #include "runs/Zahlformen.hpp"
@@ -15,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTest>
 
@@ -50,6 +55,18 @@ double demoXi(double K) {
 std::string lesen(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The reaction module forms the working matrix of the chosen reactions when a project is loaded;
+// where it is not part of the build, the chosen rows are copied as it would.
+void arbeitsmatrixOhneReaktionsmodul() {
+    auto& p = shell::projekt();
+    int k = 0;
+    for (int j = 1; j <= p.AnzahlReaktionen; ++j) {
+        if (!p.ReaktionGewaehlt[static_cast<std::size_t>(j)]) continue;
+        ++k;
+        for (int i = 1; i <= p.AnzahlStoffe; ++i) p.ArbeitsMatrix[i][k] = p.StoechMatrix[i][j];
+    }
 }
 
 }  // namespace
@@ -259,6 +276,55 @@ private slots:
         QVERIFY(std::fabs(p().DeltaRG0[1] + 8.31451 * 298.15 * std::log(10.0)) < 1e-9);
         QLocale::setDefault(QLocale::c());
         std::setlocale(LC_ALL, "C");
+    }
+
+    void roadFromTheLoadedDemoProject() {
+        // What scripts/demo prints for the demo's run files: "  N2   0.994248 kmol ...".
+        QProcess demo;
+        demo.start(QStringLiteral("bash"), {QStringLiteral(VESTRAL_SOURCE_DIR "/scripts/demo"), QStringLiteral(VESTRAL_BIN_DIR)});
+        QVERIFY(demo.waitForFinished(60000));
+        const QString ausgabe = QString::fromUtf8(demo.readAllStandardOutput());
+        QMap<QString, QString> gedruckt;
+        const QRegularExpression zeile(QStringLiteral("^  (N2|H2|NH3)\\s+(\\d+\\.\\d{6}) kmol"),
+                                       QRegularExpression::MultilineOption);
+        for (auto it = zeile.globalMatch(ausgabe); it.hasNext();) {
+            const auto m = it.next();
+            gedruckt[m.captured(1)] = m.captured(2);
+        }
+        QCOMPARE(gedruckt.size(), 3);
+
+        // The program as it starts with the demo project on its command line.
+        static conditions::BedingungenFensterDienst bedingungsDienst;
+        static conditions::MindestmengenFensterDienst mindestDienst{bedingungsDienst};
+        databank::BankDiensteEintragen(shell::dienste());
+        conditions::FensterAnmelden(bedingungsDienst, mindestDienst);
+        if (!shell::dienste().ArbeitsMatrixBilden) shell::dienste().ArbeitsMatrixBilden = arbeitsmatrixOhneReaktionsmodul;
+        {
+            shell::mdiVestral haupt;
+            haupt.show();
+            haupt.starten(QString::fromStdString((ordner->pfad() / "demo" / "Ammoniak.PJ6").string()));
+            QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
+            conditions::frmConditions* f = bedingungsDienst.fenster();
+            QVERIFY(f && f->isVisible());
+            QCOMPARE(f->txtTP[0]->text().trimmed(), QStringLiteral("700"));
+            haupt.resize(1280, 900);
+            QVERIFY(haupt.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/vestral_demo_geladen.png")));
+            QTest::mouseClick(f->cmdWeiter_1, Qt::LeftButton);
+            QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
+            QVERIFY(w() && w()->isVisible());
+            w()->optResUnit[0]->click();
+            const char* namen[] = {"N2", "H2", "NH3"};
+            for (int i = 1; i <= 3; ++i) {
+                const double n = zahl(w()->txtNres_V[static_cast<std::size_t>(i)]);
+                QCOMPARE(QString::number(n, 'f', 6), gedruckt[QString::fromLatin1(namen[i - 1])]);
+            }
+            QVERIFY(haupt.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/vestral_demo_ergebnis.png")));
+            runs::ergebnisFenster().entladen();
+            bedingungsDienst.entladen();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        shell::dienste().fenster.erase("frmConditions");
+        shell::dienste().fenster.erase("frmCalcN0Min");
     }
 
     void launchChecksInTheirOrder() {
