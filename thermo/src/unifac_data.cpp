@@ -1,10 +1,12 @@
 #include "thermo/unifac_data.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <vector>
 
 #include "common/fixed_format.hpp"
+#include "common/number_text.hpp"
 #include "text_lines.hpp"
 
 namespace thermo {
@@ -134,60 +136,138 @@ int LOADUNIFAC(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& un
     return 0;
 }
 
-int MATRIX(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif) {
-    MSG = std::string(80, ' ');
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail(kUnifOpenMatrix, MSG);
+namespace {
 
-    for (int m = 1; m <= kUnifMainGroups; ++m) {
+// Comma-separated items of a text file, read across line ends; blank lines hold no item.
+class ItemReader {
+public:
+    explicit ItemReader(std::istream& in) : in_(in) {}
+    bool number(double& v) {
+        while (next_ >= items_.size()) {
+            std::string line;
+            if (!nextLine(in_, line)) return false;
+            split(line);
+        }
+        const auto r = vestral::parseNumberText(items_[next_++]);
+        if (!r || !std::isfinite(*r)) return false;
+        v = *r;
+        return true;
+    }
+    bool integer(long long& v) {
+        double d = 0.0;
+        if (!number(d)) return false;
+        const auto r = vestral::toInt16HalfEven(d);
+        if (!r) return false;
+        v = *r;
+        return true;
+    }
+
+private:
+    void split(const std::string& line) {
+        items_.clear();
+        next_ = 0;
+        if (line.find_first_not_of(" \t") == std::string::npos) return;
+        std::size_t from = 0;
+        for (;;) {
+            const auto comma = line.find(',', from);
+            items_.push_back(line.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+    }
+    std::istream& in_;
+    std::vector<std::string> items_;
+    std::size_t next_ = 0;
+};
+
+// One interaction row: main groups m, n and a, b, c of (m,n) and of (n,m).
+struct InteractionRow {
+    long long m = 0, n = 0;
+    double v[6] = {};
+};
+
+bool fixedCount(std::istream& in, long long& count) {
+    std::string line;
+    return nextLine(in, line) && intField(line, 1, 4, count);
+}
+
+bool fixedRow(std::istream& in, InteractionRow& row) {
+    static constexpr int kCols[6][2] = {{7, 20}, {21, 33}, {34, 44}, {45, 56}, {57, 69}, {70, 83}};
+    std::string line;
+    if (!nextLine(in, line) || !intField(line, 1, 3, row.m) || !intField(line, 4, 6, row.n)) return false;
+    for (int k = 0; k < 6; ++k)
+        if (!realField(line, kCols[k][0], kCols[k][1], row.v[k])) return false;
+    return true;
+}
+
+bool itemRow(ItemReader& items, InteractionRow& row) {
+    if (!items.integer(row.m) || !items.integer(row.n)) return false;
+    for (double& v : row.v)
+        if (!items.number(v)) return false;
+    return true;
+}
+
+void preset(UNIF_PAR& unif, const UnifacFileLayout& layout) {
+    const int mains = unif.mainGroups();
+    for (int m = 1; m <= mains; ++m) {
         unif.MAINAM[static_cast<std::size_t>(m - 1)] = std::string(8, ' ');
-        for (int n = 1; n <= kUnifMainGroups; ++n) {
+        for (int n = 1; n <= mains; ++n) {
             unif.a(m, n) = kUnifMissingA;
             unif.b(m, n) = 0.0;
             unif.c(m, n) = 0.0;
         }
         unif.a(m, m) = 0.0;
     }
-    unif.MAINAM[kUnifMainGroups - 1] = "UNKNOWN ";
-    for (int k = 0; k < kUnifSubgroups; ++k) {
-        const auto s = static_cast<std::size_t>(k);
+    const int unknown = layout.unlistedMainGroup;
+    const bool hasUnknown = unknown >= 1 && unknown <= mains;
+    if (hasUnknown) unif.MAINAM[static_cast<std::size_t>(unknown - 1)] = "UNKNOWN ";
+    for (std::size_t s = 0; s < static_cast<std::size_t>(unif.subgroups()); ++s) {
         unif.SUBNAM[s] = std::string(14, ' ');
         unif.SUBTX1[s] = std::string(41, ' ');
         unif.SUBTX2[s] = std::string(25, ' ');
         unif.RK[s] = unif.QK[s] = 0.0;
-        unif.MAINGR[s] = kUnifMainGroups;
+        unif.MAINGR[s] = static_cast<std::int16_t>(hasUnknown ? unknown : 0);
     }
+}
 
-    std::string line;
+} // namespace
+
+int MATRIX(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif, const UnifacFileLayout& layout) {
+    MSG = std::string(80, ' ');
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail(kUnifOpenMatrix, MSG);
+    preset(unif, layout);
+
+    ItemReader items(in);
+    auto count = [&](long long& v) { return layout.rowsAsItems ? items.integer(v) : fixedCount(in, v); };
+    auto mainOk = [&unif](long long g) { return g >= 1 && g <= unif.mainGroups(); };
+
     long long ni = 0;
-    if (!nextLine(in, line) || !intField(line, 1, 4, ni) || ni < 0) return fail(kUnifReadFile, MSG);
-    auto mainOk = [](long long g) { return g >= 1 && g <= kUnifMainGroups; };
+    if (!count(ni) || ni < 0) return fail(kUnifReadFile, MSG);
     for (long long r = 0; r < ni; ++r) {
-        if (!nextLine(in, line)) return fail(kUnifReadFile, MSG);
-        long long m = 0, n = 0;
-        double v[6] = {};
-        static constexpr int kCols[6][2] = {{7, 20}, {21, 33}, {34, 44}, {45, 56}, {57, 69}, {70, 83}};
-        bool ok = intField(line, 1, 3, m) && intField(line, 4, 6, n) && mainOk(m) && mainOk(n);
-        for (int k = 0; ok && k < 6; ++k) ok = realField(line, kCols[k][0], kCols[k][1], v[k]);
-        if (!ok) return fail(kUnifReadFile, MSG);
-        const int mi = static_cast<int>(m), ni2 = static_cast<int>(n);
-        unif.a(mi, ni2) = v[0];
-        unif.b(mi, ni2) = v[1];
-        unif.c(mi, ni2) = v[2];
-        unif.a(ni2, mi) = v[3];
-        unif.b(ni2, mi) = v[4];
-        unif.c(ni2, mi) = v[5];
+        InteractionRow row;
+        const bool ok = layout.rowsAsItems ? itemRow(items, row) : fixedRow(in, row);
+        if (!ok || !mainOk(row.m) || !mainOk(row.n)) return fail(kUnifReadFile, MSG);
+        const int m = static_cast<int>(row.m), n = static_cast<int>(row.n);
+        unif.a(m, n) = row.v[0];
+        unif.b(m, n) = row.v[1];
+        unif.c(m, n) = row.v[2];
+        unif.a(n, m) = row.v[3];
+        unif.b(n, m) = row.v[4];
+        unif.c(n, m) = row.v[5];
     }
 
     long long ns = 0;
-    if (!nextLine(in, line) || !intField(line, 1, 4, ns) || ns < 0 || ns > 32767) return fail(kUnifReadFile, MSG);
+    if (!count(ns) || ns < 0 || ns > 32767) return fail(kUnifReadFile, MSG);
     unif.NSUBGR = static_cast<std::int16_t>(ns);
+    std::string line;
     for (long long r = 0; r < ns; ++r) {
         if (!nextLine(in, line)) return fail(kUnifReadFile, MSG);
         long long k = 0, mg = 0;
         double R = 0.0, Q = 0.0;
-        if (!intField(line, 3, 5, k) || k < 1 || k > kUnifSubgroups || !realField(line, 18, 25, R) ||
-            !realField(line, 28, 35, Q) || !intField(line, 36, 38, mg) || !mainOk(mg))
+        if (!intField(line, 3, 5, k) || k < 1 || k > unif.subgroups() ||
+            !realField(line, layout.rFirst, layout.rLast, R) || !realField(line, layout.qFirst, layout.qLast, Q) ||
+            !intField(line, layout.mainFirst, layout.mainLast, mg) || !mainOk(mg))
             return fail(kUnifReadFile, MSG);
         const auto s = static_cast<std::size_t>(k - 1);
         unif.SUBNAM[s] = vestral::formatA(columns(line, 7, 17), 14);
@@ -220,7 +300,7 @@ void PAROUT(int N, std::ostream& out, const UNIF_PAR& unif) {
             counts[pos][static_cast<std::size_t>(i - 1)] = cnt;
         }
     }
-    auto known = [](int sub) { return sub >= 1 && sub <= kUnifSubgroups; };
+    auto known = [&unif](int sub) { return sub >= 1 && sub <= unif.subgroups(); };
 
     out << "\n SUBGROUP  NO  NAME         R       Q " << std::string(5, ' ') << "COMPONENT\n\n";
     for (std::size_t s = 0; s < subs.size(); ++s) {
@@ -244,7 +324,7 @@ void PAROUT(int N, std::ostream& out, const UNIF_PAR& unif) {
     std::sort(mains.begin(), mains.end());
     mains.erase(std::unique(mains.begin(), mains.end()), mains.end());
     auto name = [&unif](int m) {
-        return (m >= 1 && m <= kUnifMainGroups) ? unif.MAINAM[static_cast<std::size_t>(m - 1)] : std::string();
+        return (m >= 1 && m <= unif.mainGroups()) ? unif.MAINAM[static_cast<std::size_t>(m - 1)] : std::string();
     };
     auto pairLine = [&](int a, int b) {
         vestral::RecordWriter w;
@@ -254,7 +334,7 @@ void PAROUT(int N, std::ostream& out, const UNIF_PAR& unif) {
     };
     for (std::size_t x = 0; x < mains.size(); ++x) {
         for (std::size_t y = x + 1; y < mains.size(); ++y) {
-            if (mains[x] < 1 || mains[y] > kUnifMainGroups) continue;
+            if (mains[x] < 1 || mains[y] > unif.mainGroups()) continue;
             pairLine(mains[x], mains[y]);
             pairLine(mains[y], mains[x]);
         }

@@ -1,6 +1,7 @@
 #include "thermo/unifac_gamma.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "thermo/unifac_data.hpp"
 
@@ -13,121 +14,140 @@ constexpr double kHalfZ = 5.0;          // half the lattice coordination number
 constexpr double kModExponent = 0.75;
 const double kModLogGuard = static_cast<double>(1e-11f);
 
-// Work tables of one call; only the parts in use are written (slot rows are cleared when a slot
-// is created), so nothing is cleared in bulk.
+// Work tables of one call, sized from the input: at most 7 N distinct subgroups.
 struct Work {
-    int NG = 0;                                   // distinct subgroups
-    std::array<int, kUnifMaxSlots> JG;            // subgroup of each slot
-    std::array<int, kUnifMaxSlots> MG;            // index of its main group in `mains`
-    std::array<std::array<int, kMaxComp>, kUnifMaxSlots> NU;
-    int NM = 0;                                   // distinct main groups
-    std::array<int, kUnifMaxSlots> mains;
-    std::array<std::array<double, kUnifMaxSlots>, kUnifMaxSlots> psiMain; // [m][k] by main-group index
-    std::array<std::array<double, kMaxComp>, kUnifMaxSlots> TT;
+    explicit Work(int N) {
+        const auto slots = static_cast<std::size_t>(kUnifGroupsPerComp * N);
+        JG.reserve(slots);
+        MG.reserve(slots);
+        NU.reserve(slots);
+        mains.reserve(slots);
+    }
+    int NG() const { return static_cast<int>(JG.size()); }
+    int NM() const { return static_cast<int>(mains.size()); }
+    std::vector<int> JG;                         // subgroup of each slot
+    std::vector<int> MG;                         // index of its main group in `mains`
+    std::vector<std::array<int, kMaxComp>> NU;   // [slot][component]
+    std::vector<int> mains;                      // distinct main groups
+    std::vector<double> psiMain;                 // [m * NM + k] by main-group index
+    std::vector<std::array<double, kMaxComp>> TT; // pure-component sums [slot][component]
 };
 
-} // namespace
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-int unifacGamma(bool modified, const UNIF_PAR& par, const GroupCodeRow* rows, int N, double T, const CompArray& X,
-                CompArray& GAMMA) {
-    if (N < 1 || N > kMaxComp || rows == nullptr) return kUnifBadStructure;
-    Work w;
+// Slots of the distinct subgroups of the mixture, in order of first appearance.
+int decompose(const UNIF_PAR& par, const GroupCodeRow* rows, int N, Work& w) {
     for (int i = 0; i < N; ++i) {
         const GroupCodeRow& row = rows[i];
         const int ng = row[0];
         if (ng < 0 || ng > kUnifGroupsPerComp) return kUnifBadStructure;
         for (int g = 1; g <= ng; ++g) {
-            const int code = row[static_cast<std::size_t>(g)];
+            const int code = row[at(g)];
             const int count = code / kCodeDivisor;
             const int sub = code - kCodeDivisor * count;
             if (sub == kUnifUnknownSubgroup) return kUnifSubgroupUnknown;
-            if (sub < 1 || sub > kUnifSubgroups || count < 0) return kUnifBadStructure;
+            if (sub < 1 || sub > par.subgroups() || count < 0) return kUnifBadStructure;
             int s = 0;
-            while (s < w.NG && w.JG[static_cast<std::size_t>(s)] != sub) ++s;
-            if (s == w.NG) {
-                if (w.NG == kUnifMaxSlots) return kUnifBadStructure;
-                w.JG[static_cast<std::size_t>(s)] = sub;
-                w.NU[static_cast<std::size_t>(s)].fill(0);
-                const int mg = par.MAINGR[static_cast<std::size_t>(sub - 1)];
-                if (mg < 1 || mg > kUnifMainGroups) return kUnifBadStructure;
+            while (s < w.NG() && w.JG[at(s)] != sub) ++s;
+            if (s == w.NG()) {
+                const int mg = par.MAINGR[at(sub - 1)];
+                if (mg < 1 || mg > par.mainGroups()) return kUnifBadStructure;
                 int m = 0;
-                while (m < w.NM && w.mains[static_cast<std::size_t>(m)] != mg) ++m;
-                if (m == w.NM) w.mains[static_cast<std::size_t>(w.NM++)] = mg;
-                w.MG[static_cast<std::size_t>(s)] = m;
-                ++w.NG;
+                while (m < w.NM() && w.mains[at(m)] != mg) ++m;
+                if (m == w.NM()) w.mains.push_back(mg);
+                w.JG.push_back(sub);
+                w.MG.push_back(m);
+                w.NU.push_back({});
             }
-            w.NU[static_cast<std::size_t>(s)][static_cast<std::size_t>(i)] = count;
+            w.NU[at(s)][at(i)] = count;
         }
     }
+    return 0;
+}
+
+bool missing(const UnifacModel& model, const UNIF_PAR& par, int m, int n) {
+    const double a = par.a(m, n);
+    if (a > kUnifMissingLimit) return true;
+    if (!model.zeroIsMissing || a != 0.0 || m == n) return false;
+    const auto pair = [m, n](int p, int q) { return (m == p && n == q) || (m == q && n == p); };
+    return !pair(7, 31) && !pair(22, 23);
+}
+
+} // namespace
+
+int unifacGamma(const UnifacModel& model, const UNIF_PAR& par, const GroupCodeRow* rows, int N, double T,
+                const CompArray& X, CompArray& GAMMA) {
+    if (N < 1 || N > kMaxComp || rows == nullptr) return kUnifBadStructure;
+    const bool modified = model.modified;
+    Work w(N);
+    if (const int r = decompose(par, rows, N, w); r != 0) return r;
+    const int NG = w.NG(), NM = w.NM();
     // Interaction of every ordered pair of main groups present.
-    for (int m = 0; m < w.NM; ++m)
-        for (int k = 0; k < w.NM; ++k)
-            if (par.a(w.mains[static_cast<std::size_t>(m)], w.mains[static_cast<std::size_t>(k)]) > kUnifMissingLimit)
-                return kUnifUnknownInteraction;
+    for (int m = 0; m < NM; ++m)
+        for (int k = 0; k < NM; ++k)
+            if (missing(model, par, w.mains[at(m)], w.mains[at(k)])) return kUnifUnknownInteraction;
     if (!(T > 1e-11) || !std::isfinite(T)) return kUnifNoSolution;
 
-    for (int m = 0; m < w.NM; ++m)
-        for (int k = 0; k < w.NM; ++k) {
-            const int a = w.mains[static_cast<std::size_t>(m)], b = w.mains[static_cast<std::size_t>(k)];
+    w.psiMain.resize(at(NM * NM));
+    for (int m = 0; m < NM; ++m)
+        for (int k = 0; k < NM; ++k) {
+            const int a = w.mains[at(m)], b = w.mains[at(k)];
             const double e = modified ? -(par.a(a, b) / T + par.b(a, b) + par.c(a, b) * T) : -par.a(a, b) / T;
-            w.psiMain[static_cast<std::size_t>(m)][static_cast<std::size_t>(k)] = std::exp(e);
+            w.psiMain[at(m * NM + k)] = std::exp(e);
         }
+    auto psi = [&w, NM](int m, int k) { return w.psiMain[at(w.MG[at(m)] * NM + w.MG[at(k)])]; };
 
-    std::array<double, kUnifMaxSlots> Q{};
-    for (int s = 0; s < w.NG; ++s) Q[static_cast<std::size_t>(s)] = par.QK[static_cast<std::size_t>(w.JG[static_cast<std::size_t>(s)] - 1)];
+    std::vector<double> Q(at(NG));
+    for (int s = 0; s < NG; ++s) Q[at(s)] = par.QK[at(w.JG[at(s)] - 1)];
 
     std::array<double, kMaxComp> r{}, q{}, rp{};
+    w.TT.resize(at(NG));
     for (int i = 0; i < N; ++i) {
-        const auto iu = static_cast<std::size_t>(i);
-        for (int s = 0; s < w.NG; ++s) {
-            const auto su = static_cast<std::size_t>(s);
-            const int nu = w.NU[su][iu];
+        const auto iu = at(i);
+        for (int s = 0; s < NG; ++s) {
+            const int nu = w.NU[at(s)][iu];
             if (nu == 0) continue;
-            r[iu] += nu * par.RK[static_cast<std::size_t>(w.JG[su] - 1)];
-            q[iu] += nu * Q[su];
+            r[iu] += nu * par.RK[at(w.JG[at(s)] - 1)];
+            q[iu] += nu * Q[at(s)];
         }
         if (modified) rp[iu] = std::pow(r[iu], kModExponent);
         // Pure-component sums over the groups of component i.
-        for (int k = 0; k < w.NG; ++k) {
-            const auto ku = static_cast<std::size_t>(k);
+        for (int k = 0; k < NG; ++k) {
             double t = 0.0;
-            for (int m = 0; m < w.NG; ++m) {
-                const auto mu = static_cast<std::size_t>(m);
-                const int nu = w.NU[mu][iu];
-                if (nu != 0) t += nu * Q[mu] * w.psiMain[static_cast<std::size_t>(w.MG[mu])][static_cast<std::size_t>(w.MG[ku])];
+            for (int m = 0; m < NG; ++m) {
+                const int nu = w.NU[at(m)][iu];
+                if (nu != 0) t += nu * Q[at(m)] * psi(m, k);
             }
-            w.TT[ku][iu] = t;
+            w.TT[at(k)][iu] = t;
         }
     }
 
     double SR = 0.0, SQ = 0.0, SRP = 0.0;
     for (int i = 0; i < N; ++i) {
-        const auto iu = static_cast<std::size_t>(i);
+        const auto iu = at(i);
         SR += r[iu] * X[iu];
         SQ += q[iu] * X[iu];
         SRP += rp[iu] * X[iu];
     }
     if (!(SR > 0.0) || !(SQ > 0.0) || (modified && !(SRP > 0.0))) return kUnifNoSolution;
 
-    std::array<double, kUnifMaxSlots> S{}, ETA{};
-    for (int k = 0; k < w.NG; ++k) {
-        const auto ku = static_cast<std::size_t>(k);
+    std::vector<double> S(at(NG)), ETA(at(NG));
+    for (int k = 0; k < NG; ++k) {
         double s = 0.0, eta = 0.0;
         for (int i = 0; i < N; ++i) {
-            const auto iu = static_cast<std::size_t>(i);
-            s += w.NU[ku][iu] * X[iu];
-            eta += X[iu] * w.TT[ku][iu];
+            s += w.NU[at(k)][at(i)] * X[at(i)];
+            eta += X[at(i)] * w.TT[at(k)][at(i)];
         }
-        S[ku] = s;
-        ETA[ku] = eta;
+        S[at(k)] = s;
+        ETA[at(k)] = eta;
     }
 
     CompArray lng{};
     for (int i = 0; i < N; ++i) {
-        const auto iu = static_cast<std::size_t>(i);
+        const auto iu = at(i);
         double res = 0.0;
-        for (int k = 0; k < w.NG; ++k) {
-            const auto ku = static_cast<std::size_t>(k);
+        for (int k = 0; k < NG; ++k) {
+            const auto ku = at(k);
             const double tt = w.TT[ku][iu];
             double term = S[ku] * tt / ETA[ku];
             const int nu = w.NU[ku][iu];
@@ -145,11 +165,11 @@ int unifacGamma(bool modified, const UNIF_PAR& par, const GroupCodeRow* rows, in
         lng[iu] = value;
     }
     for (int i = 0; i < N; ++i) {
-        const double g = std::exp(lng[static_cast<std::size_t>(i)]);
+        const double g = std::exp(lng[at(i)]);
         if (!std::isfinite(g)) return kUnifNoSolution;
-        lng[static_cast<std::size_t>(i)] = g;
+        lng[at(i)] = g;
     }
-    for (int i = 0; i < N; ++i) GAMMA[static_cast<std::size_t>(i)] = lng[static_cast<std::size_t>(i)];
+    for (int i = 0; i < N; ++i) GAMMA[at(i)] = lng[at(i)];
     return 0;
 }
 

@@ -40,18 +40,38 @@ std::filesystem::path imProgrammOrdner(const std::string& name) {
     return vestral::resolveFileNoCase(shell::ProgrammVerzeichnis(), name);
 }
 
-void tabellenLesen(const std::filesystem::path& datei, thermo::UNIF_PAR& tabellen, bool& fehler) {
+// Table sizes and columns of the three readers.
+struct Leseart {
+    int untergruppen;
+    int hauptgruppen;
+    int hauptgruppeAb;  // first column of the main group in a subgroup line
+};
+constexpr Leseart kModStandard{120, 150, 36};
+constexpr Leseart kModAndere{300, 150, 37};
+constexpr Leseart kOriginal{185, 44, 36};
+
+void tabellenLesen(const std::filesystem::path& datei, const Leseart& art, thermo::UNIF_PAR& tabellen, bool& fehler) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(datei, ec)) {
         fehler = true;
         return;
     }
+    thermo::UnifacFileLayout layout;
+    layout.rowsAsItems = true;
+    layout.rFirst = 19;
+    layout.rLast = 26;
+    layout.qFirst = 29;
+    layout.qLast = 35;
+    layout.mainFirst = art.hauptgruppeAb;
+    layout.mainLast = art.hauptgruppeAb + 2;
+    layout.unlistedMainGroup = 0;
+    tabellen = thermo::UNIF_PAR(art.untergruppen, art.hauptgruppen);
     std::string meldung;
-    if (thermo::MATRIX(datei, meldung, tabellen) != 0) fehler = true;
+    if (thermo::MATRIX(datei, meldung, tabellen, layout) != 0) fehler = true;
 }
 
 // Activity coefficients of components 1..n into gamma(1..n); false on any refusal.
-bool gammaRechnen(bool modifiziert, const thermo::UNIF_PAR& tabellen, const std::vector<thermo::GroupCodeRow>& zeilen,
+bool gammaRechnen(const thermo::UnifacModel& modell, const thermo::UNIF_PAR& tabellen, const std::vector<thermo::GroupCodeRow>& zeilen,
                   double T, const std::vector<double>& x, std::vector<double>& gamma) {
     const int n = static_cast<int>(zeilen.size());
     if (n < 1 || n > thermo::kMaxComp || static_cast<int>(x.size()) <= n || static_cast<int>(gamma.size()) <= n)
@@ -62,7 +82,7 @@ bool gammaRechnen(bool modifiziert, const thermo::UNIF_PAR& tabellen, const std:
         if (!std::isfinite(xi)) return false;
         X[static_cast<std::size_t>(i - 1)] = xi;
     }
-    if (thermo::unifacGamma(modifiziert, tabellen, zeilen.data(), n, T, X, G) != 0) return false;
+    if (thermo::unifacGamma(modell, tabellen, zeilen.data(), n, T, X, G) != 0) return false;
     for (int i = 1; i <= n; ++i) gamma[static_cast<std::size_t>(i)] = G[static_cast<std::size_t>(i - 1)];
     return true;
 }
@@ -71,7 +91,7 @@ int modUnifacGamma(int n, double T, const std::vector<double>& x, std::vector<do
     if (!(T > 0.0)) return kTemperatur;
     const ModUnifacZwischenspeicher& s = modSpeicher();
     if (!s.vorbereitet || static_cast<int>(s.zeilen.size()) != n) return kVerweigert;
-    return gammaRechnen(true, ModUnifacTabellen(), s.zeilen, T, x, gamma) ? kOk : kVerweigert;
+    return gammaRechnen(thermo::UnifacModel{true, false}, ModUnifacTabellen(), s.zeilen, T, x, gamma) ? kOk : kVerweigert;
 }
 
 }  // namespace
@@ -87,14 +107,14 @@ thermo::UNIF_PAR& OUnifacTabellen() {
 }
 
 void ModUnifacParLesen(bool& fehler) {
-    tabellenLesen(imProgrammOrdner(kModUnifacStandardDatei), ModUnifacTabellen(), fehler);
+    tabellenLesen(imProgrammOrdner(kModUnifacStandardDatei), kModStandard, ModUnifacTabellen(), fehler);
 }
 
 void ModUnifacDateiLesen(bool& fehler, const std::string& datei) {
-    tabellenLesen(imProgrammOrdner(datei), ModUnifacTabellen(), fehler);
+    tabellenLesen(imProgrammOrdner(datei), kModAndere, ModUnifacTabellen(), fehler);
 }
 
-void OUnifacParLesen(bool& fehler) { tabellenLesen(imProgrammOrdner(kOUnifacDatei), OUnifacTabellen(), fehler); }
+void OUnifacParLesen(bool& fehler) { tabellenLesen(imProgrammOrdner(kOUnifacDatei), kOriginal, OUnifacTabellen(), fehler); }
 
 bool GruppenCodesLesen(const std::string& struktur, bool summieren, thermo::GroupCodeRow& codes) {
     codes.fill(0);
@@ -169,7 +189,7 @@ void OUnifacGamma(const std::vector<std::string>& gruppen, float T, std::vector<
         double& xi = x[static_cast<std::size_t>(i)];
         if (xi == 0.0 && (i > 1 || zeilen[0][0] > 0)) xi = kXErsatz;
     }
-    fehler = !gammaRechnen(false, OUnifacTabellen(), zeilen, static_cast<double>(T), x, gamma);
+    fehler = !gammaRechnen(thermo::UnifacModel{false, true}, OUnifacTabellen(), zeilen, static_cast<double>(T), x, gamma);
 }
 
 }  // namespace vestral::reaction

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace thermo {
 
@@ -156,21 +157,32 @@ inline constexpr int kUnifGroupsPerComp = 7;
 inline constexpr int kUnifUnknownSubgroup = 199;
 inline constexpr double kUnifMissingA = 90000.0;
 
+// The table sizes are those of the solver unless a caller asks for others (the front end reads
+// larger files into the same tables).
 struct UNIF_PAR {
-    std::array<std::int16_t, kUnifSubgroups> MAINGR{};
-    std::array<double, kUnifSubgroups> RK{};
-    std::array<double, kUnifSubgroups> QK{};
-    std::array<double, kUnifMainGroups * kUnifMainGroups> A_MN{}; // first index fastest
-    std::array<double, kUnifMainGroups * kUnifMainGroups> B_MN{};
-    std::array<double, kUnifMainGroups * kUnifMainGroups> C_MN{};
-    std::array<std::array<std::int32_t, kUnifGroupsPerComp + 1>, kUnifComponents> GRPCODE{}; // [i-1][g]
-    std::array<std::string, kUnifSubgroups> SUBNAM;  // 14 characters
-    std::array<std::string, kUnifMainGroups> MAINAM; // 8 characters
-    std::int16_t NSUBGR = 0;
-    std::array<std::string, kUnifSubgroups> SUBTX1; // 41 characters
-    std::array<std::string, kUnifSubgroups> SUBTX2; // 25 characters
+    explicit UNIF_PAR(int subgroups = kUnifSubgroups, int mainGroups = kUnifMainGroups)
+        : MAINGR(static_cast<std::size_t>(subgroups)), RK(static_cast<std::size_t>(subgroups)),
+          QK(static_cast<std::size_t>(subgroups)), A_MN(static_cast<std::size_t>(mainGroups * mainGroups)),
+          B_MN(A_MN.size()), C_MN(A_MN.size()), SUBNAM(static_cast<std::size_t>(subgroups)),
+          MAINAM(static_cast<std::size_t>(mainGroups)), SUBTX1(static_cast<std::size_t>(subgroups)),
+          SUBTX2(static_cast<std::size_t>(subgroups)), mainGroups_(mainGroups) {}
 
-    static std::size_t mn(int m, int n) { return static_cast<std::size_t>((n - 1) * kUnifMainGroups + (m - 1)); }
+    std::vector<std::int16_t> MAINGR;  // [k-1]
+    std::vector<double> RK;
+    std::vector<double> QK;
+    std::vector<double> A_MN; // first index fastest
+    std::vector<double> B_MN;
+    std::vector<double> C_MN;
+    std::array<std::array<std::int32_t, kUnifGroupsPerComp + 1>, kUnifComponents> GRPCODE{}; // [i-1][g]
+    std::vector<std::string> SUBNAM;  // 14 characters
+    std::vector<std::string> MAINAM; // 8 characters
+    std::int16_t NSUBGR = 0;
+    std::vector<std::string> SUBTX1; // 41 characters
+    std::vector<std::string> SUBTX2; // 25 characters
+
+    int subgroups() const { return static_cast<int>(RK.size()); }  // highest subgroup number
+    int mainGroups() const { return mainGroups_; }                  // highest main-group number
+    std::size_t mn(int m, int n) const { return static_cast<std::size_t>((n - 1) * mainGroups_ + (m - 1)); }
     double& a(int m, int n) { return A_MN[mn(m, n)]; }
     double a(int m, int n) const { return A_MN[mn(m, n)]; }
     double& b(int m, int n) { return B_MN[mn(m, n)]; }
@@ -179,6 +191,9 @@ struct UNIF_PAR {
     double c(int m, int n) const { return C_MN[mn(m, n)]; }
     std::int32_t& grp(int i, int g) { return GRPCODE[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(g)]; }
     std::int32_t grp(int i, int g) const { return GRPCODE[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(g)]; }
+
+private:
+    int mainGroups_;
 };
 
 // Bank group of a run: the text fields of each component's bank record.

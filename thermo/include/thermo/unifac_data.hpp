@@ -40,10 +40,24 @@ int UNIFACCODE(std::string_view STR, int I, std::ostream& out);
 // subgroup outside 1..120 (other than 199) -101. Components read before a failure are kept.
 int LOADUNIFAC(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif);
 
-// Presets UNIF_PAR and reads a parameter file into it. Returns 0, -401 when the file cannot be
-// opened (tables untouched), or -502 for a malformed line, a missing line, or a group number
-// outside the tables (what was read before stays).
-int MATRIX(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif);
+// How a parameter file is read; the defaults are the solver's fixed columns.
+struct UnifacFileLayout {
+    // The counts and interaction rows as comma-separated items, also spread over lines (the front
+    // end's reader), instead of fixed columns.
+    bool rowsAsItems = false;
+    int rFirst = 18, rLast = 25;     // columns of R, Q and the main group in a subgroup line
+    int qFirst = 28, qLast = 35;
+    int mainFirst = 36, mainLast = 38;
+    // Main group of the subgroups the file does not list (the solver's catch-all "UNKNOWN "
+    // group); 0 leaves them without one, so the activity routines refuse them.
+    int unlistedMainGroup = kUnifMainGroups;
+};
+
+// Presets UNIF_PAR over its whole size (every pair of main groups missing, the diagonal 0) and
+// reads a parameter file into it. Returns 0, -401 when the file cannot be opened (tables
+// untouched), or -502 for a malformed line or item, a missing line, or a group number outside
+// the tables (what was read before stays).
+int MATRIX(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif, const UnifacFileLayout& layout = {});
 
 // Writes the group protocol of components 1..N.
 void PAROUT(int N, std::ostream& out, const UNIF_PAR& unif);
