@@ -173,6 +173,7 @@ private:
             items_.push_back(line.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
             if (comma == std::string::npos) break;
             from = comma + 1;
+            if (line.find_first_not_of(" \t", from) == std::string::npos) break; // a comma ending the line
         }
     }
     std::istream& in_;
