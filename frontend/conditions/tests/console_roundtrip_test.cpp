@@ -8,6 +8,7 @@
 #include "databank/DatenbankSchreiben.hpp"
 #include "databank/KomponentenUebernahme.hpp"
 #include "databank/Temperaturfunktionen.hpp"
+#include "reaction/Unifac.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
 
@@ -374,6 +375,7 @@ struct Fall {
     std::vector<Paar> kij{};   // constant k(ij) of the equation of state, i < j
     bool bildungAusBank = false;  // ideal-gas formation data of the bank (at 101.325 kPa)
     bool festVerbraucht = false;  // a solid reactant runs out before the gas reaches equilibrium
+    std::int16_t geModell = 0;    // GEModell: 0 ideal liquid, 5 UNIFAC, 6 modified UNIFAC
 };
 
 std::ostream& operator<<(std::ostream& o, const Fall& f) { return o << f.name; }
@@ -464,7 +466,7 @@ protected:
         // Models: the case's ideal-gas heat-capacity function, a solid as its own pure phase.
         p.DampfModell = f.dampfModell;
         p.MischRegel = 2;
-        p.GEModell = 0;
+        p.GEModell = f.geModell;
         p.PhasenZustand = f.phasen;
         for (int i = 1; i <= n; ++i) {
             const auto ix = static_cast<std::size_t>(i);
@@ -491,6 +493,36 @@ protected:
         databank::MolvolumenBerechnen(p, dampfdruckfehler, dichtefehler, melder);
         if (f.phasen == 2) {
             ASSERT_TRUE(dichtefehler.empty()) << dichtefehler;
+        }
+    }
+
+    // The front end's UNIFAC, on the same parameter file at the result's temperature and liquid
+    // composition, gives the activity coefficients EQSOLV reports (activity / mole fraction).
+    void UnifacVergleichen(const Fall& f, const Gleichgewicht& g) {
+        const int n = p.AnzahlStoffe;
+        double summe = 0.0;
+        for (double nL : g.nL) summe += nL;
+        std::vector<double> x(static_cast<std::size_t>(n + 1), 0.0), gamma = x;
+        std::vector<std::string> gruppen(static_cast<std::size_t>(n + 1));
+        for (int i = 1; i <= n; ++i) {
+            x[static_cast<std::size_t>(i)] = g.nL[static_cast<std::size_t>(i - 1)] / summe;
+            gruppen[static_cast<std::size_t>(i)] = p.Komponente[static_cast<std::size_t>(i)].UnifacStruktur;
+        }
+        shell::ProgrammVerzeichnisFestlegen(ordner.pfad().string());
+        bool fehler = true;
+        if (f.geModell == 5) {
+            reaction::OUnifacGamma(gruppen, static_cast<float>(g.T), x, gamma, fehler, p);
+        } else {
+            p.ModUnifacDatei = "MODUNIF4B.PAR";
+            p.UnifacOK = true;
+            reaction::ModUnifacRechnen(g.T, x, gamma, fehler, p);
+        }
+        ASSERT_FALSE(fehler);
+        for (int i = 1; i <= n; ++i) {
+            const auto ix = static_cast<std::size_t>(i);
+            const double eqsolv = g.akt[ix - 1] / x[ix];
+            EXPECT_NEAR(gamma[ix], eqsolv, 1e-5 * eqsolv) << "gamma(" << i << ")";
+            EXPECT_GT(std::fabs(gamma[ix] - 1.0), 0.01) << "gamma(" << i << ") of a real liquid";
         }
     }
 
@@ -521,6 +553,9 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     if (HasFatalFailure()) return;
     const int n = p.AnzahlStoffe;
     const auto& o = ordner.pfad();
+
+    for (const char* datei : {"OUNIF1.PAR", "MODUNIF4B.PAR"})
+        fs::copy_file(fs::path(VESTRAL_BIN_DIR) / datei, o / datei);
 
     // Pure-substance run.
     const auto bankErgebnis = databank::DatenbankSchreibenNach(p, bank, 6, o / databank::kProjektBank);
@@ -676,6 +711,8 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
             const double raoult = g.akt[i] * ps * std::exp((f.p - ps) * p.MolvolumenL[i + 1] / RT);
             EXPECT_NEAR(g.fug[i], raoult, 1e-4 * raoult) << "y p = x ps (" << i + 1 << ")";
         }
+    } else if (f.geModell != 0) {
+        UnifacVergleichen(f, g);
     } else if (f.dampfModell == 0) {
         const double xiIdeal = IdealesXi(f.n0, f.nu, fest, lnK, f.phasen == 1 ? f.p / kP0 : 1.0);
         EXPECT_NEAR(g.xi, xiIdeal, 2e-5 * (1.0 + std::fabs(xiIdeal))) << "extent, ideal mixture";
@@ -736,6 +773,10 @@ const Fall kFaelle[] = {
      {1, 1, 0, 0}, 3, 0, 355.0, 101.325, 1, {}, true},
     {"EsterificationIdealLiquid298K", {&kAcOH, &kEtOH, &kEtOAc, &kH2OL}, {-1, -1, 1, 1}, {1, 1, 0, 0},
      2, 0, 298.15, 101.325},
+    {"EsterificationUnifacLiquid298K", {&kAcOH, &kEtOH, &kEtOAc, &kH2OL}, {-1, -1, 1, 1}, {1, 1, 0, 0},
+     2, 0, 298.15, 101.325, 1, {}, false, false, 5},
+    {"EsterificationModifiedUnifacLiquid298K", {&kAcOH, &kEtOH, &kEtOAc, &kH2OL}, {-1, -1, 1, 1},
+     {1, 1, 0, 0}, 2, 0, 298.15, 101.325, 1, {}, false, false, 6},
 };
 
 INSTANTIATE_TEST_SUITE_P(Beispielbank, Konsolenlauf, ::testing::ValuesIn(kFaelle),
