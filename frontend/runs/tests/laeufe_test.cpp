@@ -97,11 +97,10 @@ TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
 }
 
 TEST_F(Laeufe, PurefnOverItsLimitIsKilledAndReapedBeforeTheRunReturns) {
-    // The fake would write its files after 2 s; killed at 0.3 s it writes nothing, ever.
+    // The fake would write its files after 2 s; killed at 0.3 s it writes nothing, ever (had the
+    // run waited for it, its empty result file would have given 99).
     ordner.falschesProgramm("PUREFN", "sleep 2 && touch FROM_DL1.DAT WRITEEND.END SPAET");
-    const auto t0 = Uhr::now();
     const ReinstoffLauf r = ReinstoffRechnungStarten(p, ordner.pfad(), bank, {300, 20000});
-    EXPECT_LT(Uhr::now() - t0, std::chrono::milliseconds(1500));
     EXPECT_EQ(r.status, kStatusKeinErgebnis);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     EXPECT_FALSE(ordner.gibt("SPAET"));
