@@ -119,4 +119,30 @@ inline void demoProjektBauen(shell::Projekt& p, databank::OffeneBank& bank) {
     databank::MolvolumenBerechnen(p, d1, d2, {});
 }
 
+// Esterification acetic acid + ethanol = ethyl acetate + water from 1 : 1 kmol, vapour and liquid
+// at 355 K and 120 kPa (between the dew and the bubble pressure), ideal vapour, the given activity model (5: original UNIFAC).
+inline void esterProjektBauen(shell::Projekt& p, databank::OffeneBank& bank, std::int16_t geModell) {
+    demoProjektBauen(p, bank);
+    shell::ProjektDimensionieren(p, 4, 1, 1);
+    p.WWParameter.dimensionieren(4);
+    const char* cas[] = {"64-19-7", "64-17-5", "141-78-6", "7732-18-5"};
+    const double nu[] = {-1, -1, 1, 1}, n0[] = {1, 1, 0, 0};
+    for (int i = 1; i <= 4; ++i) {
+        std::string c = cas[i - 1];
+        p.BankSatzNr[static_cast<std::size_t>(i)] = shell::IndexVonCAS(c, p);
+    }
+    databank::KomponentenUebernehmen(p, bank, {});
+    p.ReaktionGewaehlt[1] = true;
+    p.ReaktionsIndex[1] = 1;
+    for (int i = 1; i <= 4; ++i) {
+        p.StoechMatrix[i][1] = p.ArbeitsMatrix[i][1] = nu[i - 1];
+        p.CpGl[static_cast<std::size_t>(i)] = 1;
+        p.Anfangsmenge[static_cast<std::size_t>(i)] = n0[i - 1];
+    }
+    p.PhasenZustand = 3;
+    p.GEModell = geModell;
+    p.TSystem = p.TAnfang = 355.0;
+    p.pSystem = p.pAnfang = 120.0;
+}
+
 }  // namespace vestral::runs::test

@@ -327,6 +327,36 @@ private slots:
         shell::dienste().fenster.erase("frmCalcN0Min");
     }
 
+    void vapourLiquidWithAnActivityModel() {
+        runs::test::esterProjektBauen(p(), databank::offeneBank(), 5);  // original UNIFAC
+        weiter();
+        for (const auto& m : ui->meldungen()) QVERIFY2(m.symbol != platform::Symbol::Fehler, qPrintable(m.titel + m.text));
+        QVERIFY(w() && w()->isVisible());
+        QVERIFY2(p().SummeNV > 1e-8 && p().SummeNL > 1e-8, qPrintable(meldungen().join(QStringLiteral(" // "))));
+        // Both phases: the vapour, liquid and global columns; global = vapour + liquid.
+        QVERIFY(w()->txtNres_V[1]->isVisible() && w()->txtNres_L[1]->isVisible() && w()->txtNres_Glob[1]->isVisible());
+        for (int i = 1; i <= 4; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            QVERIFY(std::fabs(zahl(w()->txtNres_Glob[k]) - zahl(w()->txtNres_V[k]) - zahl(w()->txtNres_L[k])) < 2e-6);
+        }
+        // The amounts keep the balance of the reaction: acid + ester = 1, ester = water.
+        QVERIFY(std::fabs(p().ErgN[1] + p().ErgN[3] - 1.0) < 1e-6);
+        QVERIFY(std::fabs(p().ErgN[3] - p().ErgN[4]) < 1e-6);
+        QVERIFY(w()->txtEtaVText->isVisible());
+        QVERIFY(std::fabs(zahl(w()->txtEtaVText) - p().ErgEtaV) < 1e-9);
+        QVERIFY(std::fabs(zahl(w()->txtEtaVText) - p().SummeNV / p().SummeN) < 1e-5);
+        QVERIFY(!w()->LabelPhi->isVisible());  // ideal vapour, both phases: the product heads
+        QCOMPARE(w()->Label3->text(), QStringLiteral(" produkt  K"));
+        // Mole fractions of the liquid column sum to one.
+        w()->optResUnit[1]->click();
+        double x = 0;
+        for (int i = 1; i <= 4; ++i) x += zahl(w()->txtNres_L[static_cast<std::size_t>(i)]);
+        QVERIFY(std::fabs(x - 1.0) < 4e-6);
+        QCOMPARE(w()->txtSumL->text(), QStringLiteral("1.0000000"));
+        w()->resize(w()->sizeHint().expandedTo(QSize(760, 480)));
+        QVERIFY(w()->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmCalcResults_vle.png")));
+    }
+
     void launchChecksInTheirOrder() {
         // Several faults at once: the first error ends the launch; warnings let it go on.
         p().PhasenZustand = 2;
