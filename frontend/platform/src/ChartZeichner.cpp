@@ -1,0 +1,936 @@
+#include "platform/ChartZeichner.hpp"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vestral::platform {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr int kHoechstTeilungen = 1000;
+
+// ---------------------------------------------------------------- scales
+
+struct Ausdehnung {
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -std::numeric_limits<double>::infinity();
+    bool leer() const { return !(lo <= hi); }
+    void nimm(double v) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+};
+
+// Extent of the shown series drawn against axis `a`.
+Ausdehnung datenAusdehnung(const Chartmodell& m, AchsenId a, bool log) {
+    Ausdehnung e;
+    auto nimm = [&](double v) {
+        if (istLuecke(v) || !std::isfinite(v) || (log && v <= 0)) return;
+        e.nimm(v);
+    };
+    for (int g = 1; g <= 2; ++g) {
+        if (a == AchsenId::Y && g != 1) continue;
+        if (a == AchsenId::Y2 && g != 2) continue;
+        for (const Datenreihe& r : m.gruppe(g).reihen) {
+            if (!r.gezeigt) continue;
+            for (int i = 0; i < r.anzahl(); ++i) {
+                const double y = r.yWerte()[std::size_t(i)];
+                if (istLuecke(y)) continue;
+                if (a == AchsenId::X) {
+                    if (log && y <= 0 && m.achse(g == 2 ? AchsenId::Y2 : AchsenId::Y).logarithmisch) continue;
+                    nimm(r.xWerte()[std::size_t(i)]);
+                } else {
+                    nimm(y);
+                }
+            }
+        }
+    }
+    return e;
+}
+
+bool nutzbar(const Autowert& w, bool log) {
+    return !w.automatisch && std::isfinite(w.wert) && std::abs(w.wert) < 1e300 && (!log || w.wert > 0);
+}
+
+double groessterTeilungsAbstand(double spanne, double abstand) {
+    if (!(abstand > 0) || !std::isfinite(abstand)) return spanne > 0 ? spanne : 1.0;
+    const double anzahl = spanne / abstand;
+    if (anzahl > kHoechstTeilungen) abstand *= std::ceil(anzahl / kHoechstTeilungen);
+    return abstand;
+}
+
+void bereichOrdnen(double& lo, double& hi, bool log) {
+    if (!std::isfinite(lo) || !std::isfinite(hi)) {
+        lo = log ? 1 : 0;
+        hi = log ? 10 : 1;
+    }
+    if (hi < lo) std::swap(lo, hi);
+    if (hi == lo) {
+        if (log) {
+            lo /= 10;
+            hi *= 10;
+        } else {
+            const double d = lo == 0 ? 1.0 : std::abs(lo) * 0.1;
+            lo -= d;
+            hi += d;
+        }
+    }
+}
+
+double ankerZahl(double v, double schritt) {
+    // Snaps values that should be 0 (sums of steps) to 0.
+    return std::abs(v) < schritt * 1e-9 ? 0.0 : v;
+}
+
+std::vector<double> teilung(const AchsenSkala& s, double schritt) {
+    std::vector<double> w;
+    if (!(schritt > 0)) return w;
+    if (s.log) {
+        const double a = std::log10(s.min), b = std::log10(s.max);
+        const double st = std::max(1.0, std::round(schritt));
+        for (double k = std::ceil(a / st - 1e-9) * st; k <= b + 1e-9 && w.size() <= kHoechstTeilungen; k += st)
+            w.push_back(std::pow(10.0, k));
+        return w;
+    }
+    const double k0 = std::ceil(s.min / schritt - 1e-9), k1 = std::floor(s.max / schritt + 1e-9);
+    for (double k = k0; k <= k1 && w.size() <= kHoechstTeilungen; k += 1) w.push_back(ankerZahl(k * schritt, schritt));
+    return w;
+}
+
+}  // namespace
+
+double automatischerAbstand(double spanne) {
+    if (!(spanne > 0) || !std::isfinite(spanne)) return 1.0;
+    const double roh = spanne / 10.0;
+    const double zehner = std::pow(10.0, std::floor(std::log10(roh)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * zehner >= roh * (1 - 1e-12)) return m * zehner;
+    return 10 * zehner;
+}
+
+AchsenSkala achsenSkala(const Chartmodell& m, AchsenId a) {
+    const Achse& ax = m.achse(a);
+    AchsenSkala s;
+    s.log = ax.logarithmisch;
+    const bool minFest = nutzbar(ax.anzeigeMin, s.log), maxFest = nutzbar(ax.anzeigeMax, s.log);
+    double lo = ax.anzeigeMin.wert, hi = ax.anzeigeMax.wert;
+    if (!minFest || !maxFest) {
+        Ausdehnung e = datenAusdehnung(m, a, s.log);
+        if (e.leer()) e = s.log ? Ausdehnung{1, 10} : Ausdehnung{0, 1};
+        if (!minFest) lo = maxFest ? std::min(e.lo, hi) : e.lo;
+        if (!maxFest) hi = minFest ? std::max(e.hi, lo) : e.hi;
+        bereichOrdnen(lo, hi, s.log);
+        if (s.log) {
+            if (!minFest) lo = std::pow(10.0, std::floor(std::log10(lo) + 1e-12));
+            if (!maxFest) hi = std::pow(10.0, std::ceil(std::log10(hi) - 1e-12));
+        } else {
+            const double st = automatischerAbstand(hi - lo);
+            if (!minFest) lo = ankerZahl(std::floor(lo / st + 1e-9) * st, st);
+            if (!maxFest) hi = ankerZahl(std::ceil(hi / st - 1e-9) * st, st);
+        }
+    }
+    bereichOrdnen(lo, hi, s.log);
+    s.min = lo;
+    s.max = hi;
+
+    const double spanne = s.log ? std::log10(hi) - std::log10(lo) : hi - lo;
+    const double autoZahlen = s.log ? std::max(1.0, std::ceil(spanne / 10.0)) : automatischerAbstand(spanne);
+    auto inKraft = [&](const Autowert& w, double automatisch) {
+        const double v = (!w.automatisch && w.wert > 0 && std::isfinite(w.wert)) ? w.wert : automatisch;
+        return groessterTeilungsAbstand(spanne, v);
+    };
+    s.zahlen = inKraft(ax.zahlenAbstand, autoZahlen);
+    s.gitter = inKraft(ax.gitterAbstand, s.zahlen);
+    double autoTick = s.zahlen;
+    if (!s.log) {
+        const double mant = s.zahlen / std::pow(10.0, std::floor(std::log10(s.zahlen) + 1e-12));
+        autoTick = s.zahlen / (std::abs(mant - 2) < 1e-6 ? 4 : 5);
+    }
+    s.tick = inKraft(ax.tickAbstand, autoTick);
+    return s;
+}
+
+Abbildung::Abbildung(const AchsenSkala& s, double pixelMin, double pixelMax)
+    : min(s.min), max(s.max), log(s.log), p0(pixelMin), p1(pixelMax) {
+    bereichOrdnen(min, max, log);
+    if (log && !(min > 0)) {
+        min = 1;
+        max = std::max(max, 10.0);
+    }
+    a_ = achsWert(min);
+    b_ = achsWert(max);
+    k_ = (p1 - p0) / (b_ - a_);
+}
+
+double Abbildung::achsWert(double v) const {
+    if (!log) return v;
+    return v > 0 ? std::log10(v) : kNaN;
+}
+
+double Abbildung::zuPixel(double v) const { return p0 + (achsWert(v) - a_) * k_; }
+
+double Abbildung::zuWert(double pixel) const {
+    if (p1 == p0) return log ? min : a_;
+    const double t = a_ + (pixel - p0) / k_;
+    return log ? std::pow(10.0, t) : t;
+}
+
+namespace {
+
+// ---------------------------------------------------------------- texts and fonts
+
+QFont zuQFont(const Schrift& s, double faktor) {
+    QFont f(s.name);
+    f.setPixelSize(std::max(1, int(std::lround(s.groesse * 96.0 / 72.0 * faktor))));
+    f.setBold(s.fett);
+    f.setItalic(s.kursiv);
+    f.setUnderline(s.unterstrichen);
+    f.setStrikeOut(s.durchgestrichen);
+    return f;
+}
+
+QStringList zeilen(const QString& t) {
+    static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n"));
+    return t.split(umbruch);
+}
+
+QSizeF textGroesse(const QFontMetricsF& fm, const QString& t) {
+    double b = 0;
+    const QStringList z = zeilen(t);
+    for (const QString& s : z) b = std::max(b, fm.horizontalAdvance(s));
+    return {b, fm.lineSpacing() * double(z.size())};
+}
+
+QString zahlText(double v, const AchsenSkala& s, double schritt) {
+    if (s.log) {
+        const int k = int(std::lround(std::log10(v)));
+        if (k >= -4 && k <= 5) return QString::number(std::pow(10.0, k), 'f', std::max(0, -k));
+        return QStringLiteral("1E%1%2").arg(k < 0 ? '-' : '+').arg(std::abs(k), 2, 10, QLatin1Char('0'));
+    }
+    if (v == 0) return QStringLiteral("0");
+    const double av = std::abs(v);
+    if (av >= 1e7 || av < 1e-4) {
+        QString t = QString::number(v, 'E', 3);
+        // 1.500E+07 -> 1.5E+07
+        const int e = int(t.indexOf(QLatin1Char('E')));
+        QString mant = t.left(e);
+        while (mant.contains(QLatin1Char('.')) && (mant.endsWith(QLatin1Char('0')) || mant.endsWith(QLatin1Char('.'))))
+            mant.chop(1);
+        return mant + t.mid(e);
+    }
+    const int stellen = std::clamp(int(-std::floor(std::log10(schritt) + 1e-9)), 0, 10);
+    return QString::number(v, 'f', stellen);
+}
+
+struct Zahlen {
+    std::vector<double> werte;
+    QStringList texte;
+    double breite = 0, hoehe = 0;  // widest number and line height (rotation applied)
+};
+
+Zahlen zahlenDerAchse(const AchsenSkala& s, const Achse& a, const QFontMetricsF& fm) {
+    Zahlen z;
+    z.werte = teilung(s, s.zahlen);
+    for (double v : z.werte) {
+        const QString t = zahlText(v, s, s.zahlen);
+        z.breite = std::max(z.breite, fm.horizontalAdvance(t));
+        z.texte << t;
+    }
+    z.hoehe = fm.height();
+    if (a.zahlenRotation == 2) std::swap(z.breite, z.hoehe);
+    return z;
+}
+
+// ---------------------------------------------------------------- pens, borders, symbols
+
+QPen linienStift(int muster, Farbe farbe, double breite) {
+    QPen pen(zuQColor(farbe));
+    pen.setWidthF(std::max(1.0, breite));
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::BevelJoin);
+    switch (muster) {
+    case 1: pen.setStyle(Qt::NoPen); break;
+    case 3: pen.setStyle(Qt::DashLine); break;
+    case 4: pen.setStyle(Qt::DotLine); break;
+    case 5: pen.setDashPattern({12, 4}); break;
+    case 6: pen.setStyle(Qt::DashDotDotLine); break;
+    case 7: pen.setStyle(Qt::DashDotLine); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+    }
+    return pen;
+}
+
+void rahmenZeichnen(QPainter& p, const QRectF& r, int art, int breite, double faktor) {
+    if (art == 0 || r.isEmpty()) return;
+    const double w = std::max(1.0, breite * faktor);
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    const QRectF innen = r.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+    if (art == 1) {
+        QPen hell(QColor(255, 255, 255), w), dunkel(QColor(96, 96, 96), w);
+        hell.setCapStyle(Qt::FlatCap);
+        dunkel.setCapStyle(Qt::FlatCap);
+        p.setPen(hell);
+        p.drawLine(innen.bottomLeft(), innen.topLeft());
+        p.drawLine(innen.topLeft(), innen.topRight());
+        p.setPen(dunkel);
+        p.drawLine(innen.topRight(), innen.bottomRight());
+        p.drawLine(innen.bottomRight(), innen.bottomLeft());
+    } else {
+        QPen pen(Qt::black, w);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.drawRect(innen);
+        if (art == 9) {
+            const double d = 2 * w;
+            p.drawRect(innen.adjusted(d, d, -d, -d));
+        }
+    }
+    p.restore();
+}
+
+double symbolDurchmesser(int groesse, double faktor) { return (groesse * 1.5 + 3.0) * faktor; }
+
+void symbolZeichnen(QPainter& p, int form, QPointF c, double d, const QColor& farbe) {
+    const double r = d / 2;
+    const QPen rand(farbe, std::max(1.0, d / 8));
+    auto dreieck = [&](bool oben) {
+        const double s = oben ? 1 : -1;
+        return QPolygonF({QPointF(c.x(), c.y() - s * r), QPointF(c.x() + r, c.y() + s * r * 0.8),
+                          QPointF(c.x() - r, c.y() + s * r * 0.8)});
+    };
+    const QPolygonF raute({QPointF(c.x(), c.y() - r), QPointF(c.x() + r, c.y()), QPointF(c.x(), c.y() + r),
+                           QPointF(c.x() - r, c.y())});
+    const QRectF box(c.x() - r, c.y() - r, d, d);
+    const bool voll = form == 2 || form == 3 || form == 4 || form == 5 || form == 12;
+    p.setPen(rand);
+    p.setBrush(voll ? QBrush(farbe) : QBrush(Qt::NoBrush));
+    switch (form) {
+    case 2: case 10: p.drawEllipse(c, r, r); break;
+    case 3: case 11: p.drawRect(box); break;
+    case 4: case 14: p.drawPolygon(dreieck(true)); break;
+    case 12: case 16: p.drawPolygon(dreieck(false)); break;
+    case 5: case 15: p.drawPolygon(raute); break;
+    case 6:
+        for (int i = 0; i < 4; ++i) {
+            const double w = i * M_PI / 4;
+            p.drawLine(QPointF(c.x() - r * std::cos(w), c.y() - r * std::sin(w)),
+                       QPointF(c.x() + r * std::cos(w), c.y() + r * std::sin(w)));
+        }
+        break;
+    case 7: p.drawLine(QPointF(c.x(), c.y() - r), QPointF(c.x(), c.y() + r)); break;
+    case 8: p.drawLine(QPointF(c.x() - r, c.y()), QPointF(c.x() + r, c.y())); break;
+    case 9:
+        p.drawLine(QPointF(c.x(), c.y() - r), QPointF(c.x(), c.y() + r));
+        p.drawLine(QPointF(c.x() - r, c.y()), QPointF(c.x() + r, c.y()));
+        break;
+    case 13:
+        p.drawLine(box.topLeft(), box.bottomRight());
+        p.drawLine(box.topRight(), box.bottomLeft());
+        break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- legend entries
+
+struct LegendenEintrag {
+    int gruppe, reihe;
+};
+
+std::vector<LegendenEintrag> legendenEintraege(const Chartmodell& m) {
+    std::vector<LegendenEintrag> e;
+    for (int g = 1; g <= 2; ++g)
+        for (int k = 1; k <= m.gruppe(g).reihenAnzahl(); ++k) {
+            const Datenreihe& r = m.gruppe(g).reihe(k);
+            if (r.gezeigt && !r.legendenText.isEmpty()) e.push_back({g, k});
+        }
+    return e;
+}
+
+struct LegendenMass {
+    double musterBreite, luecke, zeile, polster;
+};
+
+LegendenMass legendenMass(const QFontMetricsF& fm, double f) {
+    return {30 * f, 5 * f, std::max(fm.lineSpacing(), 12 * f), 4 * f};
+}
+
+QSizeF legendenGroesse(const Chartmodell& m, const std::vector<LegendenEintrag>& e, const QFontMetricsF& fm, double f) {
+    const LegendenMass lm = legendenMass(fm, f);
+    double b = 0, h = 0;
+    for (const LegendenEintrag& le : e) {
+        const double w = lm.musterBreite + lm.luecke + fm.horizontalAdvance(m.gruppe(le.gruppe).reihe(le.reihe).legendenText);
+        if (m.legende.orientierung == 2) {
+            b += w + (b > 0 ? 2 * lm.luecke : 0);
+            h = lm.zeile;
+        } else {
+            b = std::max(b, w);
+            h += lm.zeile;
+        }
+    }
+    return {b + 2 * lm.polster, h + 2 * lm.polster};
+}
+
+// ---------------------------------------------------------------- layout
+
+QPointF blockPosition(const Textblock& t, const Chartlayout& l, QPointF automatisch) {
+    return {t.links.automatisch ? automatisch.x() : l.ziel.left() + t.links.wert * l.sx,
+            t.oben.automatisch ? automatisch.y() : l.ziel.top() + t.oben.wert * l.sy};
+}
+
+bool textSichtbar(const Textblock& t) { return t.sichtbar && !t.text.trimmed().isEmpty(); }
+
+QSizeF blockGroesse(const Textblock& t, const QFontMetricsF& fm, double f) {
+    const QSizeF s = textGroesse(fm, t.text);
+    return {s.width() + 8 * f, s.height() + 4 * f};
+}
+
+double titelHoehe(const Achse& a, const QFontMetricsF& fm) {
+    return a.titel.trimmed().isEmpty() ? 0.0 : textGroesse(fm, a.titel).height();
+}
+
+}  // namespace
+
+Chartlayout layoutBerechnen(const Chartmodell& m, const QRectF& ziel, QPaintDevice* geraet) {
+    Chartlayout l;
+    l.ziel = ziel;
+    l.sx = ziel.width() / std::max(1.0, m.bezugsBreite);
+    l.sy = ziel.height() / std::max(1.0, m.bezugsHoehe);
+    l.faktor = std::min(l.sx, l.sy);
+    const double f = l.faktor;
+    for (int i = 0; i < 3; ++i) l.skala[std::size_t(i)] = achsenSkala(m, AchsenId(i));
+
+    auto metrik = [&](const Schrift& s) {
+        return geraet ? QFontMetricsF(zuQFont(s, f), geraet) : QFontMetricsF(zuQFont(s, f));
+    };
+
+    // Chart area: manual values in reference pixels, automatic ones fill the control.
+    const Lage& lg = m.bereich.lage;
+    const double rand = m.steuerflaeche.rahmenArt ? m.steuerflaeche.rahmenBreite * f * 3 : 0.0;
+    const QRectF voll = ziel.adjusted(rand, rand, -rand, -rand);
+    l.chartbereich = QRectF(lg.links.automatisch ? voll.left() : ziel.left() + lg.links.wert * l.sx,
+                            lg.oben.automatisch ? voll.top() : ziel.top() + lg.oben.wert * l.sy,
+                            lg.breite.automatisch ? voll.width() : lg.breite.wert * l.sx,
+                            lg.hoehe.automatisch ? voll.height() : lg.hoehe.wert * l.sy);
+    if (lg.breite.automatisch && !lg.links.automatisch) l.chartbereich.setRight(voll.right());
+    if (lg.hoehe.automatisch && !lg.oben.automatisch) l.chartbereich.setBottom(voll.bottom());
+    const QRectF& cb = l.chartbereich;
+
+    // Header, footer, legend.
+    double kopfPlatz = 0, fussPlatz = 0, legendePlatz = 0;
+    if (textSichtbar(m.kopf)) {
+        const QSizeF s = blockGroesse(m.kopf, metrik(m.kopf.schrift), f);
+        const QPointF pos = blockPosition(m.kopf, l, {ziel.center().x() - s.width() / 2, ziel.top() + 5 * l.sy});
+        l.kopf = QRectF(pos, s);
+        if (m.kopf.oben.automatisch) kopfPlatz = std::max(0.0, l.kopf.bottom() - cb.top());
+    }
+    if (textSichtbar(m.fuss)) {
+        const QSizeF s = blockGroesse(m.fuss, metrik(m.fuss.schrift), f);
+        const QPointF pos = blockPosition(m.fuss, l, {ziel.center().x() - s.width() / 2, ziel.bottom() - 5 * l.sy - s.height()});
+        l.fuss = QRectF(pos, s);
+        if (m.fuss.oben.automatisch) fussPlatz = std::max(0.0, cb.bottom() - l.fuss.top());
+    }
+    const auto eintraege = legendenEintraege(m);
+    if (m.legende.sichtbar && !eintraege.empty()) {
+        const QSizeF s = legendenGroesse(m, eintraege, metrik(m.legende.schrift), f);
+        const QPointF pos = blockPosition(m.legende, l, {cb.right() - 8 * f - s.width(), cb.center().y() - s.height() / 2});
+        l.legende = QRectF(pos, s);
+        if (m.legende.links.automatisch) legendePlatz = s.width() + 8 * f;
+        else if (l.legende.left() > cb.center().x()) legendePlatz = std::max(0.0, cb.right() - l.legende.left());
+    }
+
+    // Margins: automatic ones leave room for numbers, titles and the blocks above.
+    const Achse& ax = m.achse(AchsenId::X);
+    const Achse& ay = m.achse(AchsenId::Y);
+    const Achse& ay2 = m.achse(AchsenId::Y2);
+    const auto fmXZ = metrik(ax.zahlenSchrift), fmYZ = metrik(ay.zahlenSchrift), fmY2Z = metrik(ay2.zahlenSchrift);
+    const Zahlen zx = zahlenDerAchse(l.skala[0], ax, fmXZ);
+    const Zahlen zy = zahlenDerAchse(l.skala[1], ay, fmYZ);
+    const Zahlen zy2 = zahlenDerAchse(l.skala[2], ay2, fmY2Z);
+    const double th_x = titelHoehe(ax, metrik(ax.titelSchrift));
+    const double th_y = titelHoehe(ay, metrik(ay.titelSchrift));
+    const double th_y2 = titelHoehe(ay2, metrik(ay2.titelSchrift));
+    const double abst = 9 * f;  // clear of the ticks
+
+    double links = 8 * f, rechts = 8 * f + legendePlatz, oben = 8 * f + kopfPlatz, unten = 8 * f + fussPlatz;
+    if (ay.sichtbar) {
+        if (ay.zahlenPlatzierung == 3) rechts += zy.breite + abst;
+        else links += zy.breite + abst;
+        if (th_y > 0) {
+            if (ay.titelRotation == 2) links += th_y + abst;
+            else oben += th_y + abst;
+        }
+    }
+    if (ax.sichtbar) {
+        if (ax.zahlenPlatzierung == 3) oben += zx.hoehe + abst;
+        else unten += zx.hoehe + abst;
+        if (th_x > 0) unten += th_x + abst;
+        // Half a number beyond the plot's ends.
+        links = std::max(links, zx.breite / 2 + 2 * f);
+        rechts = std::max(rechts, zx.breite / 2 + 2 * f);
+    }
+    if (ay2.sichtbar) rechts += zy2.breite + abst + (th_y2 > 0 ? th_y2 + abst : 0);
+
+    const Zeichenflaeche& zf = m.flaeche;
+    auto rand_ = [&](const Autowert& w, double automatisch, double s) { return w.automatisch ? automatisch : w.wert * s; };
+    l.plot = QRectF(QPointF(cb.left() + rand_(zf.randLinks, links, l.sx), cb.top() + rand_(zf.randOben, oben, l.sy)),
+                    QPointF(cb.right() - rand_(zf.randRechts, rechts, l.sx), cb.bottom() - rand_(zf.randUnten, unten, l.sy)));
+    if (l.plot.width() < 1) l.plot.setWidth(1);
+    if (l.plot.height() < 1) l.plot.setHeight(1);
+
+    l.abb[0] = Abbildung(l.skala[0], l.plot.left(), l.plot.right());
+    l.abb[1] = Abbildung(l.skala[1], l.plot.bottom(), l.plot.top());
+    l.abb[2] = Abbildung(l.skala[2], l.plot.bottom(), l.plot.top());
+    return l;
+}
+
+namespace {
+
+// ---------------------------------------------------------------- drawing steps
+
+struct Zeichner {
+    const Chartmodell& m;
+    QPainter& p;
+    const Chartlayout& l;
+    ZeichenOptionen o;
+    double f() const { return l.faktor; }
+
+    QFontMetricsF metrik(const Schrift& s) const { return QFontMetricsF(zuQFont(s, f()), p.device()); }
+
+    void flaeche(const QRectF& r, Farbe farbe) {
+        if (farbe >= 0) p.fillRect(r, zuQColor(farbe));
+    }
+
+    void hintergrund() {
+        flaeche(l.ziel, m.steuerflaeche.hintergrund);
+        rahmenZeichnen(p, l.ziel, m.steuerflaeche.rahmenArt, m.steuerflaeche.rahmenBreite, f());
+        flaeche(l.chartbereich, m.bereich.hintergrund);
+        flaeche(l.plot, m.flaeche.hintergrund);
+        rahmenZeichnen(p, l.chartbereich, m.bereich.rahmenArt, m.bereich.rahmenBreite, f());
+    }
+
+    void gitter() {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        const Achse& ax = m.achse(AchsenId::X);
+        const Achse& ay = m.achse(AchsenId::Y);
+        if (ax.gitterMuster != 1) {
+            QPen pen = linienStift(ax.gitterMuster, ax.gitterFarbe, 1);
+            pen.setCosmetic(true);
+            p.setPen(pen);
+            for (double v : teilung(l.skala[0], l.skala[0].gitter)) {
+                const double x = l.abb[0].zuPixel(v);
+                p.drawLine(QPointF(x, l.plot.top()), QPointF(x, l.plot.bottom()));
+            }
+        }
+        if (ay.gitterMuster != 1) {
+            QPen pen = linienStift(ay.gitterMuster, ay.gitterFarbe, 1);
+            pen.setCosmetic(true);
+            p.setPen(pen);
+            for (double v : teilung(l.skala[1], l.skala[1].gitter)) {
+                const double y = l.abb[1].zuPixel(v);
+                p.drawLine(QPointF(l.plot.left(), y), QPointF(l.plot.right(), y));
+            }
+        }
+    }
+
+    // Clips the segment (u0,v0)-(u1,v1) in axis coordinates to the box (Liang-Barsky).
+    struct Box {
+        double u0, u1, v0, v1;
+    };
+    static bool clippen(const Box& b, double& u0, double& v0, double& u1, double& v1, bool& startGeschnitten,
+                        bool& endeGeschnitten) {
+        double t0 = 0, t1 = 1;
+        int kante0 = -1, kante1 = -1;
+        const double du = u1 - u0, dv = v1 - v0;
+        const double pp[4] = {-du, du, -dv, dv};
+        const double qq[4] = {u0 - b.u0, b.u1 - u0, v0 - b.v0, b.v1 - v0};
+        for (int i = 0; i < 4; ++i) {
+            if (pp[i] == 0) {
+                if (qq[i] < 0) return false;
+            } else {
+                const double t = qq[i] / pp[i];
+                if (pp[i] < 0) {
+                    if (t > t1) return false;
+                    if (t > t0) {
+                        t0 = t;
+                        kante0 = i;
+                    }
+                } else {
+                    if (t < t0) return false;
+                    if (t < t1) {
+                        t1 = t;
+                        kante1 = i;
+                    }
+                }
+            }
+        }
+        startGeschnitten = kante0 >= 0;
+        endeGeschnitten = kante1 >= 0;
+        // The cut coordinate lies exactly on its edge; the other one is kept inside the box, so
+        // rounding with huge coordinates (the +-1E12 mark lines) cannot shorten or move a line.
+        const double kanten[4] = {b.u0, b.u1, b.v0, b.v1};
+        auto schneiden = [&](double t, int kante, double& u, double& v) {
+            u = kante == 0 || kante == 1 ? kanten[kante] : std::clamp(u0 + t * du, b.u0, b.u1);
+            v = kante == 2 || kante == 3 ? kanten[kante] : std::clamp(v0 + t * dv, b.v0, b.v1);
+        };
+        double nu0 = u0, nv0 = v0, nu1 = u1, nv1 = v1;
+        if (kante0 >= 0) schneiden(t0, kante0, nu0, nv0);
+        if (kante1 >= 0) schneiden(t1, kante1, nu1, nv1);
+        u0 = nu0;
+        v0 = nv0;
+        u1 = nu1;
+        v1 = nv1;
+        return true;
+    }
+
+    void reihe(const Datenreihe& r, const Abbildung& ax, const Abbildung& ay) {
+        const Reihenstil& st = r.stil;
+        const Box box{ax.achsWert(ax.min), ax.achsWert(ax.max), ay.achsWert(ay.min), ay.achsWert(ay.max)};
+        const double su = (ax.p1 - ax.p0) / (box.u1 - box.u0), sv = (ay.p1 - ay.p0) / (box.v1 - box.v0);
+        auto px = [&](double u, double v) { return QPointF(ax.p0 + (u - box.u0) * su, ay.p0 + (v - box.v0) * sv); };
+        const int n = r.anzahl();
+        const double* xs = r.xWerte().data();
+        const double* ys = r.yWerte().data();
+
+        if (st.linienMuster != 1) {
+            p.setRenderHint(QPainter::Antialiasing, st.linienBreite > 1);
+            p.setPen(linienStift(st.linienMuster, st.linienFarbe, st.linienBreite * f()));
+            p.setBrush(Qt::NoBrush);
+            QPolygonF linie;
+            linie.reserve(std::min(n, 20000));
+            auto abschliessen = [&] {
+                if (linie.size() >= 2) p.drawPolyline(linie);
+                linie.clear();
+            };
+            bool vorher = false;
+            double pu = 0, pv = 0;
+            for (int i = 0; i < n; ++i) {
+                const double u = ax.achsWert(xs[i]);
+                const double v = istLuecke(ys[i]) ? kNaN : ay.achsWert(ys[i]);
+                if (std::isnan(u) || std::isnan(v)) {
+                    abschliessen();
+                    vorher = false;
+                    continue;
+                }
+                if (vorher) {
+                    double a0 = pu, b0 = pv, a1 = u, b1 = v;
+                    bool s = false, e = false;
+                    if (clippen(box, a0, b0, a1, b1, s, e)) {
+                        if (linie.isEmpty() || s) {
+                            abschliessen();
+                            linie.append(px(a0, b0));
+                        }
+                        const QPointF q = px(a1, b1);
+                        const QPointF& letzter = linie.constLast();
+                        if (e || std::abs(q.x() - letzter.x()) > 0.3 || std::abs(q.y() - letzter.y()) > 0.3) linie.append(q);
+                        if (e) abschliessen();
+                    } else {
+                        abschliessen();
+                    }
+                }
+                vorher = true;
+                pu = u;
+                pv = v;
+            }
+            abschliessen();
+        }
+
+        if (st.symbolForm >= 2 && st.symbolForm <= 16 && st.symbolGroesse > 0) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            const double d = symbolDurchmesser(st.symbolGroesse, f());
+            const QColor farbe = zuQColor(st.symbolFarbe);
+            for (int i = 0; i < n; ++i) {
+                if (istLuecke(ys[i])) continue;
+                const double u = ax.achsWert(xs[i]), v = ay.achsWert(ys[i]);
+                if (!(u >= box.u0 && u <= box.u1 && v >= box.v0 && v <= box.v1)) continue;
+                symbolZeichnen(p, st.symbolForm, px(u, v), d, farbe);
+            }
+        }
+    }
+
+    void reihen() {
+        p.save();
+        p.setClipRect(l.plot);
+        for (int g = 1; g <= 2; ++g)
+            for (const Datenreihe& r : m.gruppe(g).reihen)
+                if (r.gezeigt) reihe(r, l.abb[0], l.yAbb(g));
+        p.restore();
+    }
+
+    // Pixel where the other axis line crosses, by the origin placement of `a`.
+    double kreuzung(AchsenId a, const Abbildung& abb, double amMin, double amMax) const {
+        const Achse& ac = m.achse(a);
+        if (ac.ursprungPlatzierung == 3) return amMax;
+        if (ac.ursprungPlatzierung == 1) {
+            const double v = std::clamp(abb.log ? 1.0 : 0.0, abb.min, abb.max);
+            return abb.zuPixel(v);
+        }
+        return amMin;
+    }
+
+    void achsen() {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        const Achse& ax = m.achse(AchsenId::X);
+        const Achse& ay = m.achse(AchsenId::Y);
+        const Achse& ay2 = m.achse(AchsenId::Y2);
+        if (m.flaeche.gerahmt) {
+            p.setPen(QPen(zuQColor(m.flaeche.vordergrund), std::max(1.0, f())));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(l.plot);
+        }
+        // The X axis line lies where Y's origin placement says, and the other way round.
+        const double yLinie = kreuzung(AchsenId::Y, l.abb[1], l.plot.bottom(), l.plot.top());
+        const double xLinie = kreuzung(AchsenId::X, l.abb[0], l.plot.left(), l.plot.right());
+        const double tick = 4 * f(), gross = 7 * f(), abst = 9 * f();
+        const QColor text = zuQColor(m.bereich.vordergrund);
+
+        if (ax.sichtbar) {
+            p.setPen(QPen(zuQColor(ax.linienFarbe), std::max(1.0, f())));
+            p.drawLine(QPointF(l.plot.left(), yLinie), QPointF(l.plot.right(), yLinie));
+            for (double v : teilung(l.skala[0], l.skala[0].tick)) {
+                const double x = l.abb[0].zuPixel(v);
+                p.drawLine(QPointF(x, yLinie), QPointF(x, yLinie + tick));
+            }
+            if (l.skala[0].log) logTicks(l.abb[0], true, yLinie, tick * 0.6);
+            const double zy = ax.zahlenPlatzierung == 1 ? yLinie : ax.zahlenPlatzierung == 3 ? l.plot.top() : l.plot.bottom();
+            const Zahlen z = zahlenDerAchse(l.skala[0], ax, metrik(ax.zahlenSchrift));
+            for (std::size_t i = 0; i < z.werte.size(); ++i) {
+                const double x = l.abb[0].zuPixel(z.werte[i]);
+                p.drawLine(QPointF(x, yLinie), QPointF(x, yLinie + gross));
+                if (!o.texte) continue;
+                p.setFont(zuQFont(ax.zahlenSchrift, f()));
+                p.setPen(text);
+                const QRectF r(x - z.breite, ax.zahlenPlatzierung == 3 ? zy - abst - z.hoehe : zy + abst, 2 * z.breite, z.hoehe);
+                gedrehterText(r, z.texte[int(i)], ax.zahlenRotation == 2, Qt::AlignHCenter | (ax.zahlenPlatzierung == 3 ? Qt::AlignBottom : Qt::AlignTop));
+                p.setPen(QPen(zuQColor(ax.linienFarbe), std::max(1.0, f())));
+            }
+            if (o.texte && !ax.titel.trimmed().isEmpty()) {
+                p.setFont(zuQFont(ax.titelSchrift, f()));
+                p.setPen(text);
+                const QSizeF s = textGroesse(metrik(ax.titelSchrift), ax.titel);
+                const double oben = (ax.zahlenPlatzierung == 3 ? l.plot.bottom() : std::max(zy, l.plot.bottom()) + z.hoehe) + 2 * abst;
+                p.drawText(QRectF(l.plot.center().x() - s.width() / 2 - 2, oben, s.width() + 4, s.height()), Qt::AlignCenter,
+                           ax.titel);
+            }
+        }
+        if (ay.sichtbar) yAchse(ay, 1, xLinie, ay.zahlenPlatzierung == 3 ? 1 : -1, ay.zahlenPlatzierung == 1 ? xLinie
+                                 : ay.zahlenPlatzierung == 3 ? l.plot.right() : l.plot.left());
+        if (ay2.sichtbar) yAchse(ay2, 2, l.plot.right(), 1, l.plot.right());
+    }
+
+    void logTicks(const Abbildung& a, bool waagrecht, double linie, double laenge) {
+        const double d0 = std::floor(std::log10(a.min)), d1 = std::ceil(std::log10(a.max));
+        if (d1 - d0 > 100) return;
+        for (double d = d0; d < d1; d += 1)
+            for (int k = 2; k <= 9; ++k) {
+                const double v = k * std::pow(10.0, d);
+                if (v < a.min || v > a.max) continue;
+                const double q = a.zuPixel(v);
+                if (waagrecht) p.drawLine(QPointF(q, linie), QPointF(q, linie + laenge));
+                else p.drawLine(QPointF(linie, q), QPointF(linie - laenge, q));
+            }
+    }
+
+    void gedrehterText(const QRectF& r, const QString& t, bool senkrecht, Qt::Alignment ausr) {
+        if (!senkrecht) {
+            p.drawText(r, int(ausr), t);
+            return;
+        }
+        p.save();
+        p.translate(r.center());
+        p.rotate(-90);
+        p.drawText(QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width()), Qt::AlignCenter, t);
+        p.restore();
+    }
+
+    // Y or Y2 axis: line at x = linie, numbers on side `seite` (-1 left, +1 right) of x = zx.
+    void yAchse(const Achse& a, int idx, double linie, int seite, double zx) {
+        const AchsenSkala& s = l.skala[std::size_t(idx == 1 ? 1 : 2)];
+        const Abbildung& abb = l.abb[std::size_t(idx == 1 ? 1 : 2)];
+        const double tick = 4 * f(), gross = 7 * f(), abst = 9 * f();
+        const double aussen = idx == 2 ? 1 : -1;
+        const QPen linienPen(zuQColor(a.linienFarbe), std::max(1.0, f()));
+        p.setPen(linienPen);
+        p.drawLine(QPointF(linie, l.plot.top()), QPointF(linie, l.plot.bottom()));
+        for (double v : teilung(s, s.tick)) {
+            const double y = abb.zuPixel(v);
+            p.drawLine(QPointF(linie, y), QPointF(linie + aussen * tick, y));
+        }
+        if (s.log) logTicks(abb, false, linie, -aussen * tick * 0.6);
+        const Zahlen z = zahlenDerAchse(s, a, metrik(a.zahlenSchrift));
+        const QColor text = zuQColor(m.bereich.vordergrund);
+        for (std::size_t i = 0; i < z.werte.size(); ++i) {
+            const double y = abb.zuPixel(z.werte[i]);
+            p.setPen(linienPen);
+            p.drawLine(QPointF(linie, y), QPointF(linie + aussen * gross, y));
+            if (!o.texte) continue;
+            p.setFont(zuQFont(a.zahlenSchrift, f()));
+            p.setPen(text);
+            const QRectF r(seite < 0 ? zx - abst - z.breite : zx + abst, y - z.hoehe / 2, z.breite, z.hoehe);
+            gedrehterText(r, z.texte[int(i)], a.zahlenRotation == 2, Qt::AlignVCenter | (seite < 0 ? Qt::AlignRight : Qt::AlignLeft));
+        }
+        if (!o.texte || a.titel.trimmed().isEmpty()) return;
+        p.setFont(zuQFont(a.titelSchrift, f()));
+        p.setPen(text);
+        const QSizeF ts = textGroesse(metrik(a.titelSchrift), a.titel);
+        if (a.titelRotation == 2) {
+            const double mitteX = seite < 0 ? zx - abst - z.breite - abst - ts.height() / 2 : zx + abst + z.breite + abst + ts.height() / 2;
+            p.save();
+            p.translate(mitteX, l.plot.center().y());
+            p.rotate(-90);
+            p.drawText(QRectF(-ts.width() / 2 - 2, -ts.height() / 2, ts.width() + 4, ts.height()), Qt::AlignCenter, a.titel);
+            p.restore();
+        } else {
+            const double x = seite < 0 ? std::max(l.chartbereich.left() + 2 * f(), linie - ts.width() / 2) : linie - ts.width() / 2;
+            p.drawText(QRectF(x, l.plot.top() - abst - ts.height(), ts.width() + 4, ts.height()), Qt::AlignLeft | Qt::AlignBottom,
+                       a.titel);
+        }
+    }
+
+    void block(const Textblock& t, const QRectF& r, bool zentriert) {
+        if (r.isEmpty()) return;
+        flaeche(r, t.hintergrund);
+        rahmenZeichnen(p, r, t.rahmenArt, t.rahmenBreite, f());
+        if (!o.texte) return;
+        p.setFont(zuQFont(t.schrift, f()));
+        p.setPen(zuQColor(t.vordergrund));
+        p.drawText(r.adjusted(4 * f(), 2 * f(), -4 * f(), -2 * f()), int((zentriert ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter),
+                   QString(t.text).replace(QLatin1Char('\r'), QLatin1Char('\n')).replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
+    }
+
+    void texte() {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        block(m.kopf, l.kopf, true);
+        block(m.fuss, l.fuss, true);
+    }
+
+    void legende() {
+        if (l.legende.isEmpty()) return;
+        const Textblock& t = m.legende;
+        flaeche(l.legende, t.hintergrund);
+        rahmenZeichnen(p, l.legende, t.rahmenArt, t.rahmenBreite, f());
+        const QFontMetricsF fm = metrik(t.schrift);
+        const LegendenMass lm = legendenMass(fm, f());
+        double x = l.legende.left() + lm.polster, y = l.legende.top() + lm.polster;
+        p.setFont(zuQFont(t.schrift, f()));
+        for (const LegendenEintrag& e : legendenEintraege(m)) {
+            const Datenreihe& r = m.gruppe(e.gruppe).reihe(e.reihe);
+            const double mitte = y + lm.zeile / 2;
+            p.setRenderHint(QPainter::Antialiasing, true);
+            if (r.stil.linienMuster != 1) {
+                p.setPen(linienStift(r.stil.linienMuster, r.stil.linienFarbe, r.stil.linienBreite * f()));
+                p.drawLine(QPointF(x, mitte), QPointF(x + lm.musterBreite, mitte));
+            }
+            if (r.stil.symbolForm >= 2 && r.stil.symbolGroesse > 0)
+                symbolZeichnen(p, r.stil.symbolForm, QPointF(x + lm.musterBreite / 2, mitte),
+                               std::min(symbolDurchmesser(r.stil.symbolGroesse, f()), lm.zeile), zuQColor(r.stil.symbolFarbe));
+            const double textBreite = fm.horizontalAdvance(r.legendenText);
+            if (o.texte) {
+                p.setPen(zuQColor(t.vordergrund));
+                p.drawText(QRectF(x + lm.musterBreite + lm.luecke, y, textBreite + 2, lm.zeile), Qt::AlignLeft | Qt::AlignVCenter,
+                           r.legendenText);
+            }
+            if (t.orientierung == 2) x += lm.musterBreite + lm.luecke + textBreite + 2 * lm.luecke;
+            else y += lm.zeile;
+        }
+    }
+
+    void etiketten() {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        for (const Chartetikett& e : m.etiketten) {
+            if (!e.sichtbar || e.text.isEmpty()) continue;
+            QPointF punkt;
+            if (e.anbindung == Anbindung::Datenpunkt) {
+                if (e.gruppe < 1 || e.gruppe > 2 || e.reihe < 1 || e.reihe > m.gruppe(e.gruppe).reihenAnzahl()) continue;
+                const Datenreihe& r = m.gruppe(e.gruppe).reihe(e.reihe);
+                if (e.punkt < 1 || e.punkt > r.anzahl() || istLuecke(r.y(e.punkt))) continue;
+                punkt = QPointF(l.abb[0].zuPixel(r.x(e.punkt)), l.yAbb(e.gruppe).zuPixel(r.y(e.punkt)));
+            } else {
+                punkt = QPointF(l.abb[0].zuPixel(e.x), l.abb[1].zuPixel(e.y));
+            }
+            if (!(std::isfinite(punkt.x()) && std::isfinite(punkt.y()))) continue;
+            if (!l.plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(punkt)) continue;
+            const QFontMetricsF fm = metrik(e.schrift);
+            const QSizeF s = textGroesse(fm, e.text) + QSizeF(4 * f(), 2 * f());
+            const double abst = 3 * f();
+            double x = punkt.x() - s.width() / 2, y = punkt.y() - s.height() / 2;
+            if (e.anker & 1) x = punkt.x() + abst;
+            else if (e.anker & 2) x = punkt.x() - abst - s.width();
+            if (e.anker & (4 | 16)) y = punkt.y() - abst - s.height();
+            else if (e.anker & (8 | 32)) y = punkt.y() + abst;
+            const QRectF r(x, y, s.width(), s.height());
+            flaeche(r, e.hintergrund);
+            rahmenZeichnen(p, r, e.rahmenArt, e.rahmenBreite, f());
+            if (!o.texte) continue;
+            p.setFont(zuQFont(e.schrift, f()));
+            p.setPen(zuQColor(e.vordergrund));
+            p.drawText(r, Qt::AlignCenter, QString(e.text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        }
+    }
+};
+
+}  // namespace
+
+void chartZeichnen(const Chartmodell& m, QPainter& p, const QRectF& ziel, ZeichenOptionen o) {
+    const Chartlayout l = layoutBerechnen(m, ziel, p.device());
+    p.save();
+    p.setClipRect(ziel);
+    Zeichner z{m, p, l, o};
+    z.hintergrund();
+    z.gitter();
+    z.reihen();
+    z.achsen();
+    z.etiketten();
+    z.texte();
+    z.legende();
+    p.restore();
+}
+
+Ortstreffer ortBei(const Chartlayout& l, int gruppe, QPointF pixel) {
+    Ortstreffer t;
+    t.x = l.abb[0].zuWert(pixel.x());
+    t.y = l.yAbb(gruppe).zuWert(pixel.y());
+    if (l.legende.contains(pixel)) t.bereich = kBereichLegende;
+    else if (l.kopf.contains(pixel)) t.bereich = kBereichKopf;
+    else if (l.fuss.contains(pixel)) t.bereich = kBereichFuss;
+    else if (l.plot.contains(pixel)) t.bereich = kBereichZeichenflaeche;
+    return t;
+}
+
+Punkttreffer naechsterPunkt(const Chartmodell& m, const Chartlayout& l, int gruppe, QPointF pixel) {
+    Punkttreffer t;
+    if (gruppe < 1 || gruppe > 2) return t;
+    const Abbildung& ax = l.abb[0];
+    const Abbildung& ay = l.yAbb(gruppe);
+    double best = std::numeric_limits<double>::infinity();
+    const Chartgruppe& g = m.gruppe(gruppe);
+    for (int k = 1; k <= g.reihenAnzahl(); ++k) {
+        const Datenreihe& r = g.reihe(k);
+        if (!r.gezeigt) continue;
+        const double* xs = r.xWerte().data();
+        const double* ys = r.yWerte().data();
+        for (int i = 0; i < r.anzahl(); ++i) {
+            if (istLuecke(ys[i])) continue;
+            const double dx = ax.zuPixel(xs[i]) - pixel.x(), dy = ay.zuPixel(ys[i]) - pixel.y();
+            const double d2 = dx * dx + dy * dy;
+            if (d2 < best) {
+                best = d2;
+                t.reihe = k;
+                t.punkt = i + 1;
+            }
+        }
+    }
+    if (t.reihe != -1) t.abstand = std::sqrt(best);
+    return t;
+}
+
+}  // namespace vestral::platform
