@@ -1,0 +1,473 @@
+#include "platform/ChartVorlage.hpp"
+
+#include "platform/ChartZeichner.hpp"
+
+#include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace vestral::platform {
+
+namespace {
+
+const QString kFormat = QStringLiteral("VESTRAL-Diagrammvorlage");
+constexpr qint64 kHoechstGroesse = 512LL * 1024 * 1024;
+constexpr int kHoechstReihen = 10000;
+constexpr int kHoechstEtiketten = 10000;
+
+// ---------------------------------------------------------------- writing
+
+QJsonObject autowert(const Autowert& w) { return {{"wert", w.wert}, {"auto", w.automatisch}}; }
+
+QJsonObject schrift(const Schrift& s) {
+    return {{"name", s.name}, {"groesse", s.groesse}, {"fett", s.fett}, {"kursiv", s.kursiv},
+            {"unterstrichen", s.unterstrichen}, {"durchgestrichen", s.durchgestrichen}};
+}
+
+QJsonObject stil(const Reihenstil& s) {
+    return {{"linienMuster", s.linienMuster}, {"linienFarbe", s.linienFarbe}, {"linienBreite", s.linienBreite},
+            {"symbolForm", s.symbolForm}, {"symbolFarbe", s.symbolFarbe}, {"symbolGroesse", s.symbolGroesse}};
+}
+
+QJsonObject reihe(const Datenreihe& r) {
+    QJsonArray xs, ys;
+    for (int p = 1; p <= r.anzahl(); ++p) {
+        xs.append(r.x(p));
+        ys.append(istLuecke(r.y(p)) ? QJsonValue(QJsonValue::Null) : QJsonValue(r.y(p)));
+    }
+    return {{"gezeigt", r.gezeigt}, {"legendenText", r.legendenText}, {"stil", stil(r.stil)}, {"x", xs}, {"y", ys}};
+}
+
+QJsonObject achse(const Achse& a) {
+    return {{"sichtbar", a.sichtbar}, {"min", autowert(a.min)}, {"max", autowert(a.max)},
+            {"anzeigeMin", autowert(a.anzeigeMin)}, {"anzeigeMax", autowert(a.anzeigeMax)},
+            {"gitterAbstand", autowert(a.gitterAbstand)}, {"tickAbstand", autowert(a.tickAbstand)},
+            {"zahlenAbstand", autowert(a.zahlenAbstand)}, {"gitterMuster", a.gitterMuster}, {"gitterFarbe", a.gitterFarbe},
+            {"logarithmisch", a.logarithmisch}, {"titel", a.titel}, {"titelRotation", a.titelRotation},
+            {"zahlenRotation", a.zahlenRotation}, {"zahlenPlatzierung", a.zahlenPlatzierung},
+            {"ursprungPlatzierung", a.ursprungPlatzierung}, {"zahlenSchrift", schrift(a.zahlenSchrift)},
+            {"titelSchrift", schrift(a.titelSchrift)}, {"linienFarbe", a.linienFarbe}};
+}
+
+QJsonObject block(const Textblock& t) {
+    return {{"text", t.text}, {"sichtbar", t.sichtbar}, {"rahmenArt", t.rahmenArt}, {"rahmenBreite", t.rahmenBreite},
+            {"hintergrund", t.hintergrund}, {"vordergrund", t.vordergrund}, {"links", autowert(t.links)},
+            {"oben", autowert(t.oben)}, {"schrift", schrift(t.schrift)}, {"orientierung", t.orientierung}};
+}
+
+QJsonObject etikett(const Chartetikett& e) {
+    return {{"text", e.text}, {"sichtbar", e.sichtbar}, {"rahmenArt", e.rahmenArt}, {"rahmenBreite", e.rahmenBreite},
+            {"hintergrund", e.hintergrund}, {"vordergrund", e.vordergrund}, {"schrift", schrift(e.schrift)},
+            {"anker", e.anker}, {"einstellung", e.einstellung},
+            {"anbindung", e.anbindung == Anbindung::Datenpunkt ? QStringLiteral("punkt") : QStringLiteral("daten")},
+            {"gruppe", e.gruppe}, {"reihe", e.reihe}, {"punkt", e.punkt}, {"x", e.x}, {"y", e.y}};
+}
+
+// ---------------------------------------------------------------- reading
+
+// Reads fields and remembers the first fault with where it was.
+class Leser {
+public:
+    QString fehler;
+
+    bool ok() const { return fehler.isEmpty(); }
+
+    QJsonValue feld(const QJsonObject& o, const QString& name, const QString& ort) {
+        if (!ok()) return {};
+        const auto it = o.constFind(name);
+        if (it == o.constEnd()) {
+            melden(ort + QLatin1Char('.') + name, QStringLiteral("fehlt"));
+            return {};
+        }
+        return *it;
+    }
+    QJsonObject objekt(const QJsonObject& o, const QString& name, const QString& ort) {
+        const QJsonValue v = feld(o, name, ort);
+        if (ok() && !v.isObject()) melden(ort + QLatin1Char('.') + name, QStringLiteral("kein Objekt"));
+        return v.toObject();
+    }
+    QJsonArray liste(const QJsonObject& o, const QString& name, const QString& ort) {
+        const QJsonValue v = feld(o, name, ort);
+        if (ok() && !v.isArray()) melden(ort + QLatin1Char('.') + name, QStringLiteral("keine Liste"));
+        return v.toArray();
+    }
+    double zahl(const QJsonObject& o, const QString& name, const QString& ort) {
+        const QJsonValue v = feld(o, name, ort);
+        if (ok() && !v.isDouble()) melden(ort + QLatin1Char('.') + name, QStringLiteral("keine Zahl"));
+        return v.toDouble();
+    }
+    int ganz(const QJsonObject& o, const QString& name, const QString& ort) {
+        const double d = zahl(o, name, ort);
+        if (ok() && (d != std::floor(d) || std::abs(d) > 2147483647.0)) {
+            melden(ort + QLatin1Char('.') + name, QStringLiteral("keine ganze Zahl"));
+            return 0;
+        }
+        return int(d);
+    }
+    bool wahr(const QJsonObject& o, const QString& name, const QString& ort) {
+        const QJsonValue v = feld(o, name, ort);
+        if (ok() && !v.isBool()) melden(ort + QLatin1Char('.') + name, QStringLiteral("kein Wahrheitswert"));
+        return v.toBool();
+    }
+    QString text(const QJsonObject& o, const QString& name, const QString& ort) {
+        const QJsonValue v = feld(o, name, ort);
+        if (ok() && !v.isString()) melden(ort + QLatin1Char('.') + name, QStringLiteral("kein Text"));
+        return v.toString();
+    }
+    void melden(const QString& wo, const QString& was) {
+        if (ok()) fehler = wo + QStringLiteral(": ") + was;
+    }
+
+    Autowert autowert(const QJsonObject& o, const QString& name, const QString& ort) {
+        const QJsonObject w = objekt(o, name, ort);
+        const QString hier = ort + QLatin1Char('.') + name;
+        return {zahl(w, QStringLiteral("wert"), hier), wahr(w, QStringLiteral("auto"), hier)};
+    }
+    Schrift schrift(const QJsonObject& o, const QString& name, const QString& ort) {
+        const QJsonObject s = objekt(o, name, ort);
+        const QString hier = ort + QLatin1Char('.') + name;
+        Schrift r;
+        r.name = text(s, QStringLiteral("name"), hier);
+        r.groesse = zahl(s, QStringLiteral("groesse"), hier);
+        if (ok() && !(r.groesse > 0 && r.groesse <= 1000)) melden(hier + QStringLiteral(".groesse"), QStringLiteral("außerhalb 0..1000"));
+        r.fett = wahr(s, QStringLiteral("fett"), hier);
+        r.kursiv = wahr(s, QStringLiteral("kursiv"), hier);
+        r.unterstrichen = wahr(s, QStringLiteral("unterstrichen"), hier);
+        r.durchgestrichen = wahr(s, QStringLiteral("durchgestrichen"), hier);
+        return r;
+    }
+    Reihenstil stil(const QJsonObject& o, const QString& ort) {
+        const QJsonObject s = objekt(o, QStringLiteral("stil"), ort);
+        const QString hier = ort + QStringLiteral(".stil");
+        Reihenstil r;
+        r.linienMuster = ganz(s, QStringLiteral("linienMuster"), hier);
+        r.linienFarbe = ganz(s, QStringLiteral("linienFarbe"), hier);
+        r.linienBreite = ganz(s, QStringLiteral("linienBreite"), hier);
+        if (ok() && (r.linienBreite < 0 || r.linienBreite > 100)) melden(hier + QStringLiteral(".linienBreite"), QStringLiteral("außerhalb 0..100"));
+        r.symbolForm = ganz(s, QStringLiteral("symbolForm"), hier);
+        r.symbolFarbe = ganz(s, QStringLiteral("symbolFarbe"), hier);
+        r.symbolGroesse = ganz(s, QStringLiteral("symbolGroesse"), hier);
+        if (ok() && (r.symbolGroesse < 0 || r.symbolGroesse > 100)) melden(hier + QStringLiteral(".symbolGroesse"), QStringLiteral("außerhalb 0..100"));
+        return r;
+    }
+    Datenreihe reihe(const QJsonValue& v, const QString& hier) {
+        Datenreihe r;
+        if (!v.isObject()) {
+            melden(hier, QStringLiteral("kein Objekt"));
+            return r;
+        }
+        const QJsonObject o = v.toObject();
+        r.gezeigt = wahr(o, QStringLiteral("gezeigt"), hier);
+        r.legendenText = text(o, QStringLiteral("legendenText"), hier);
+        r.stil = stil(o, hier);
+        const QJsonArray xs = liste(o, QStringLiteral("x"), hier), ys = liste(o, QStringLiteral("y"), hier);
+        if (!ok()) return r;
+        if (xs.size() != ys.size()) {
+            melden(hier, QStringLiteral("x und y verschieden lang"));
+            return r;
+        }
+        std::vector<double> x(std::size_t(xs.size())), y(std::size_t(ys.size()));
+        for (qsizetype i = 0; i < xs.size() && ok(); ++i) {
+            if (!xs[i].isDouble()) melden(hier + QStringLiteral(".x[%1]").arg(i), QStringLiteral("keine Zahl"));
+            else if (!(ys[i].isDouble() || ys[i].isNull())) melden(hier + QStringLiteral(".y[%1]").arg(i), QStringLiteral("weder Zahl noch null"));
+            x[std::size_t(i)] = xs[i].toDouble();
+            y[std::size_t(i)] = ys[i].isNull() ? kLuecke : ys[i].toDouble();
+        }
+        r.punkteSetzen(x, y);
+        return r;
+    }
+    Achse achse(const QJsonObject& o, const QString& name) {
+        const QJsonObject a = objekt(o, name, QStringLiteral("achsen"));
+        const QString h = QStringLiteral("achsen.") + name;
+        Achse r;
+        r.sichtbar = wahr(a, QStringLiteral("sichtbar"), h);
+        r.min = autowert(a, QStringLiteral("min"), h);
+        r.max = autowert(a, QStringLiteral("max"), h);
+        r.anzeigeMin = autowert(a, QStringLiteral("anzeigeMin"), h);
+        r.anzeigeMax = autowert(a, QStringLiteral("anzeigeMax"), h);
+        r.gitterAbstand = autowert(a, QStringLiteral("gitterAbstand"), h);
+        r.tickAbstand = autowert(a, QStringLiteral("tickAbstand"), h);
+        r.zahlenAbstand = autowert(a, QStringLiteral("zahlenAbstand"), h);
+        for (const Autowert* w : {&r.gitterAbstand, &r.tickAbstand, &r.zahlenAbstand})
+            if (ok() && !w->automatisch && !(w->wert > 0)) melden(h, QStringLiteral("Abstand nicht positiv"));
+        r.gitterMuster = ganz(a, QStringLiteral("gitterMuster"), h);
+        r.gitterFarbe = ganz(a, QStringLiteral("gitterFarbe"), h);
+        r.logarithmisch = wahr(a, QStringLiteral("logarithmisch"), h);
+        r.titel = text(a, QStringLiteral("titel"), h);
+        r.titelRotation = ganz(a, QStringLiteral("titelRotation"), h);
+        r.zahlenRotation = ganz(a, QStringLiteral("zahlenRotation"), h);
+        r.zahlenPlatzierung = ganz(a, QStringLiteral("zahlenPlatzierung"), h);
+        r.ursprungPlatzierung = ganz(a, QStringLiteral("ursprungPlatzierung"), h);
+        r.zahlenSchrift = schrift(a, QStringLiteral("zahlenSchrift"), h);
+        r.titelSchrift = schrift(a, QStringLiteral("titelSchrift"), h);
+        r.linienFarbe = ganz(a, QStringLiteral("linienFarbe"), h);
+        return r;
+    }
+    Textblock block(const QJsonObject& o, const QString& name) {
+        const QJsonObject b = objekt(o, name, QString());
+        Textblock t;
+        t.text = text(b, QStringLiteral("text"), name);
+        t.sichtbar = wahr(b, QStringLiteral("sichtbar"), name);
+        t.rahmenArt = ganz(b, QStringLiteral("rahmenArt"), name);
+        t.rahmenBreite = ganz(b, QStringLiteral("rahmenBreite"), name);
+        t.hintergrund = ganz(b, QStringLiteral("hintergrund"), name);
+        t.vordergrund = ganz(b, QStringLiteral("vordergrund"), name);
+        t.links = autowert(b, QStringLiteral("links"), name);
+        t.oben = autowert(b, QStringLiteral("oben"), name);
+        t.schrift = schrift(b, QStringLiteral("schrift"), name);
+        t.orientierung = ganz(b, QStringLiteral("orientierung"), name);
+        return t;
+    }
+    Chartetikett etikett(const QJsonValue& v, const QString& h) {
+        Chartetikett e;
+        if (!v.isObject()) {
+            melden(h, QStringLiteral("kein Objekt"));
+            return e;
+        }
+        const QJsonObject o = v.toObject();
+        e.text = text(o, QStringLiteral("text"), h);
+        e.sichtbar = wahr(o, QStringLiteral("sichtbar"), h);
+        e.rahmenArt = ganz(o, QStringLiteral("rahmenArt"), h);
+        e.rahmenBreite = ganz(o, QStringLiteral("rahmenBreite"), h);
+        e.hintergrund = ganz(o, QStringLiteral("hintergrund"), h);
+        e.vordergrund = ganz(o, QStringLiteral("vordergrund"), h);
+        e.schrift = schrift(o, QStringLiteral("schrift"), h);
+        e.anker = ganz(o, QStringLiteral("anker"), h);
+        e.einstellung = ganz(o, QStringLiteral("einstellung"), h);
+        const QString art = text(o, QStringLiteral("anbindung"), h);
+        if (ok() && art != QStringLiteral("punkt") && art != QStringLiteral("daten")) melden(h + QStringLiteral(".anbindung"), QStringLiteral("unbekannt"));
+        e.anbindung = art == QStringLiteral("daten") ? Anbindung::Datenkoordinaten : Anbindung::Datenpunkt;
+        e.gruppe = ganz(o, QStringLiteral("gruppe"), h);
+        e.reihe = ganz(o, QStringLiteral("reihe"), h);
+        e.punkt = ganz(o, QStringLiteral("punkt"), h);
+        e.x = zahl(o, QStringLiteral("x"), h);
+        e.y = zahl(o, QStringLiteral("y"), h);
+        return e;
+    }
+};
+
+// Frame widths beyond 100 pixels are refused.
+void rahmenPruefen(Leser& l, int breite, const QString& wo) {
+    if (l.ok() && (breite < 0 || breite > 100)) l.melden(wo + QStringLiteral(".rahmenBreite"), QStringLiteral("außerhalb 0..100"));
+}
+
+FileWriteResult schreiben(const QString& pfad, const QByteArray& inhalt) {
+    return writeFileAtomic(std::filesystem::path(pfad.toStdString()), std::string_view(inhalt.constData(), std::size_t(inhalt.size())));
+}
+
+}  // namespace
+
+QByteArray vorlageAlsJson(const Chartmodell& m) {
+    QJsonObject o;
+    o[QStringLiteral("format")] = kFormat;
+    o[QStringLiteral("version")] = kVorlagenVersion;
+    o[QStringLiteral("bezug")] = QJsonArray{m.bezugsBreite, m.bezugsHoehe};
+    o[QStringLiteral("steuerflaeche")] = QJsonObject{{"rahmenArt", m.steuerflaeche.rahmenArt},
+                                                     {"rahmenBreite", m.steuerflaeche.rahmenBreite},
+                                                     {"hintergrund", m.steuerflaeche.hintergrund}};
+    const Lage& lg = m.bereich.lage;
+    o[QStringLiteral("bereich")] = QJsonObject{{"links", autowert(lg.links)}, {"oben", autowert(lg.oben)},
+                                               {"breite", autowert(lg.breite)}, {"hoehe", autowert(lg.hoehe)},
+                                               {"rahmenArt", m.bereich.rahmenArt}, {"rahmenBreite", m.bereich.rahmenBreite},
+                                               {"hintergrund", m.bereich.hintergrund}, {"vordergrund", m.bereich.vordergrund}};
+    const Zeichenflaeche& z = m.flaeche;
+    o[QStringLiteral("flaeche")] = QJsonObject{{"gerahmt", z.gerahmt}, {"hintergrund", z.hintergrund},
+                                               {"vordergrund", z.vordergrund}, {"randLinks", autowert(z.randLinks)},
+                                               {"randOben", autowert(z.randOben)}, {"randRechts", autowert(z.randRechts)},
+                                               {"randUnten", autowert(z.randUnten)}};
+    o[QStringLiteral("kopf")] = block(m.kopf);
+    o[QStringLiteral("fuss")] = block(m.fuss);
+    o[QStringLiteral("legende")] = block(m.legende);
+    o[QStringLiteral("achsen")] = QJsonObject{{"X", achse(m.achse(AchsenId::X))}, {"Y", achse(m.achse(AchsenId::Y))},
+                                              {"Y2", achse(m.achse(AchsenId::Y2))}};
+    QJsonArray gruppen;
+    for (const Chartgruppe& g : m.gruppen) {
+        QJsonArray reihen;
+        for (const Datenreihe& r : g.reihen) reihen.append(reihe(r));
+        gruppen.append(QJsonObject{{"reihen", reihen}});
+    }
+    o[QStringLiteral("gruppen")] = gruppen;
+    QJsonArray etiketten;
+    for (const Chartetikett& e : m.etiketten) etiketten.append(etikett(e));
+    o[QStringLiteral("etiketten")] = etiketten;
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+VorlageGelesen vorlageAusJson(const QByteArray& daten) {
+    VorlageGelesen r;
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(daten, &pe);
+    if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
+        r.grund = QStringLiteral("Keine Diagrammvorlage oder beschädigt (%1).")
+                      .arg(pe.error != QJsonParseError::NoError ? pe.errorString() : QStringLiteral("kein JSON-Objekt"));
+        return r;
+    }
+    const QJsonObject o = doc.object();
+    if (o.value(QStringLiteral("format")).toString() != kFormat) {
+        r.grund = QStringLiteral("Keine Diagrammvorlage (Formatkennung fehlt).");
+        return r;
+    }
+    const QJsonValue version = o.value(QStringLiteral("version"));
+    if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) || version.toDouble() < 1) {
+        r.grund = QStringLiteral("Diagrammvorlage ohne gültige Versionsnummer.");
+        return r;
+    }
+    if (version.toDouble() > kVorlagenVersion) {
+        r.grund = QStringLiteral("Die Diagrammvorlage stammt von einer neueren Programmversion (Version %1).").arg(version.toDouble());
+        return r;
+    }
+
+    Leser l;
+    Chartmodell m;
+    const QJsonArray bezug = l.liste(o, QStringLiteral("bezug"), QString());
+    if (l.ok() && (bezug.size() != 2 || !bezug[0].isDouble() || !bezug[1].isDouble() || !(bezug[0].toDouble() >= 1) ||
+                   !(bezug[1].toDouble() >= 1) || bezug[0].toDouble() > 1e5 || bezug[1].toDouble() > 1e5))
+        l.melden(QStringLiteral("bezug"), QStringLiteral("zwei Größen 1..100000 erwartet"));
+    m.bezugsBreite = bezug.at(0).toDouble();
+    m.bezugsHoehe = bezug.at(1).toDouble();
+
+    const QJsonObject sf = l.objekt(o, QStringLiteral("steuerflaeche"), QString());
+    m.steuerflaeche.rahmenArt = l.ganz(sf, QStringLiteral("rahmenArt"), QStringLiteral("steuerflaeche"));
+    m.steuerflaeche.rahmenBreite = l.ganz(sf, QStringLiteral("rahmenBreite"), QStringLiteral("steuerflaeche"));
+    rahmenPruefen(l, m.steuerflaeche.rahmenBreite, QStringLiteral("steuerflaeche"));
+    m.steuerflaeche.hintergrund = l.ganz(sf, QStringLiteral("hintergrund"), QStringLiteral("steuerflaeche"));
+
+    const QJsonObject b = l.objekt(o, QStringLiteral("bereich"), QString());
+    const QString bo = QStringLiteral("bereich");
+    m.bereich.lage = {l.autowert(b, QStringLiteral("links"), bo), l.autowert(b, QStringLiteral("oben"), bo),
+                      l.autowert(b, QStringLiteral("breite"), bo), l.autowert(b, QStringLiteral("hoehe"), bo)};
+    m.bereich.rahmenArt = l.ganz(b, QStringLiteral("rahmenArt"), bo);
+    m.bereich.rahmenBreite = l.ganz(b, QStringLiteral("rahmenBreite"), bo);
+    rahmenPruefen(l, m.bereich.rahmenBreite, bo);
+    m.bereich.hintergrund = l.ganz(b, QStringLiteral("hintergrund"), bo);
+    m.bereich.vordergrund = l.ganz(b, QStringLiteral("vordergrund"), bo);
+
+    const QJsonObject z = l.objekt(o, QStringLiteral("flaeche"), QString());
+    const QString zo = QStringLiteral("flaeche");
+    m.flaeche.gerahmt = l.wahr(z, QStringLiteral("gerahmt"), zo);
+    m.flaeche.hintergrund = l.ganz(z, QStringLiteral("hintergrund"), zo);
+    m.flaeche.vordergrund = l.ganz(z, QStringLiteral("vordergrund"), zo);
+    m.flaeche.randLinks = l.autowert(z, QStringLiteral("randLinks"), zo);
+    m.flaeche.randOben = l.autowert(z, QStringLiteral("randOben"), zo);
+    m.flaeche.randRechts = l.autowert(z, QStringLiteral("randRechts"), zo);
+    m.flaeche.randUnten = l.autowert(z, QStringLiteral("randUnten"), zo);
+
+    m.kopf = l.block(o, QStringLiteral("kopf"));
+    m.fuss = l.block(o, QStringLiteral("fuss"));
+    m.legende = l.block(o, QStringLiteral("legende"));
+    for (const Textblock* t : {&m.kopf, &m.fuss, &m.legende}) rahmenPruefen(l, t->rahmenBreite, QStringLiteral("Textblock"));
+
+    const QJsonObject achsen = l.objekt(o, QStringLiteral("achsen"), QString());
+    m.achse(AchsenId::X) = l.achse(achsen, QStringLiteral("X"));
+    m.achse(AchsenId::Y) = l.achse(achsen, QStringLiteral("Y"));
+    m.achse(AchsenId::Y2) = l.achse(achsen, QStringLiteral("Y2"));
+
+    const QJsonArray gruppen = l.liste(o, QStringLiteral("gruppen"), QString());
+    if (l.ok() && gruppen.size() != 2) l.melden(QStringLiteral("gruppen"), QStringLiteral("zwei Gruppen erwartet"));
+    for (qsizetype g = 0; g < gruppen.size() && l.ok(); ++g) {
+        const QString h = QStringLiteral("gruppen[%1]").arg(g);
+        if (!gruppen[g].isObject()) {
+            l.melden(h, QStringLiteral("kein Objekt"));
+            break;
+        }
+        const QJsonArray reihen = l.liste(gruppen[g].toObject(), QStringLiteral("reihen"), h);
+        if (l.ok() && reihen.size() > kHoechstReihen) l.melden(h, QStringLiteral("zu viele Reihen"));
+        for (qsizetype k = 0; k < reihen.size() && l.ok(); ++k)
+            m.gruppen[std::size_t(g)].reihen.push_back(l.reihe(reihen[k], h + QStringLiteral(".reihen[%1]").arg(k)));
+    }
+
+    const QJsonArray etiketten = l.liste(o, QStringLiteral("etiketten"), QString());
+    if (l.ok() && etiketten.size() > kHoechstEtiketten) l.melden(QStringLiteral("etiketten"), QStringLiteral("zu viele Etiketten"));
+    for (qsizetype k = 0; k < etiketten.size() && l.ok(); ++k)
+        m.etiketten.push_back(l.etikett(etiketten[k], QStringLiteral("etiketten[%1]").arg(k)));
+
+    if (!l.ok()) {
+        r.grund = QStringLiteral("Die Diagrammvorlage ist fehlerhaft (%1).").arg(l.fehler);
+        return r;
+    }
+    r.modell = std::move(m);
+    return r;
+}
+
+FileWriteResult vorlageSchreiben(const Chartmodell& m, const QString& pfad) { return schreiben(pfad, vorlageAlsJson(m)); }
+
+VorlageGelesen vorlageLesen(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return {std::nullopt, QStringLiteral("Die Datei kann nicht gelesen werden: %1").arg(f.errorString())};
+    if (f.size() > kHoechstGroesse) return {std::nullopt, QStringLiteral("Die Datei ist zu groß für eine Diagrammvorlage.")};
+    const QByteArray daten = f.readAll();
+    if (f.error() != QFileDevice::NoError) return {std::nullopt, QStringLiteral("Die Datei kann nicht gelesen werden: %1").arg(f.errorString())};
+    return vorlageAusJson(daten);
+}
+
+QImage alsBild(const Chartmodell& m, QSize groesse) {
+    QImage img(groesse, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    chartZeichnen(m, p, QRectF(QPointF(0, 0), QSizeF(groesse)));
+    return img;
+}
+
+FileWriteResult alsPdfSchreiben(const Chartmodell& m, const QString& pfad, double breiteMm, double hoeheMm) {
+    QByteArray inhalt;
+    {
+        QBuffer puffer(&inhalt);
+        puffer.open(QIODevice::WriteOnly);
+        QPdfWriter w(&puffer);
+        w.setPageSize(QPageSize(QSizeF(breiteMm, hoeheMm), QPageSize::Millimeter));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        w.setResolution(600);
+        QPainter p;
+        if (!p.begin(&w)) return {false, "PDF output could not start"};
+        const QRect seite = w.pageLayout().paintRectPixels(w.resolution());
+        chartZeichnen(m, p, QRectF(QPointF(0, 0), QSizeF(seite.size())));
+        p.end();
+    }
+    return schreiben(pfad, inhalt);
+}
+
+QByteArray alsSvg(const Chartmodell& m, QSize groesse) {
+    QByteArray inhalt;
+    QBuffer puffer(&inhalt);
+    puffer.open(QIODevice::WriteOnly);
+    QSvgGenerator g;
+    g.setOutputDevice(&puffer);
+    g.setSize(groesse);
+    g.setViewBox(QRect(QPoint(0, 0), groesse));
+    QPainter p;
+    if (!p.begin(&g)) return {};
+    chartZeichnen(m, p, QRectF(QPointF(0, 0), QSizeF(groesse)));
+    p.end();
+    return inhalt;
+}
+
+FileWriteResult alsSvgSchreiben(const Chartmodell& m, const QString& pfad, QSize groesse) {
+    const QByteArray inhalt = alsSvg(m, groesse);
+    if (inhalt.isEmpty()) return {false, "SVG output could not start"};
+    return schreiben(pfad, inhalt);
+}
+
+QRectF druckRechteck(const Chartmodell& m, int skalierung, const QRectF& vorgabe, const QRectF& seite) {
+    const double form = m.bezugsBreite / std::max(1.0, m.bezugsHoehe);  // width / height
+    switch (skalierung) {
+    case 5: {
+        const double b = std::min(seite.width(), seite.height() * form);
+        return {seite.left(), seite.top(), b, b / form};
+    }
+    case 3: return {vorgabe.left(), vorgabe.top(), vorgabe.height() * form, vorgabe.height()};
+    case 2: return {vorgabe.left(), vorgabe.top(), vorgabe.width(), vorgabe.width() / form};
+    default: return vorgabe;
+    }
+}
+
+}  // namespace vestral::platform
