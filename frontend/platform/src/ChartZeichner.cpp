@@ -518,28 +518,25 @@ struct Zeichner {
         rahmenZeichnen(p, l.chartbereich, m.bereich.rahmenArt, m.bereich.rahmenBreite, f());
     }
 
+    // Grid lines of X (vertical) or Y (horizontal).
+    void gitterLinien(AchsenId id) {
+        const Achse& a = m.achse(id);
+        if (a.gitterMuster == 1) return;
+        const std::size_t i = std::size_t(id);
+        QPen pen = linienStift(a.gitterMuster, a.gitterFarbe, 1);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        for (double v : teilung(l.skala[i], l.skala[i].gitter)) {
+            const double q = l.abb[i].zuPixel(v);
+            if (id == AchsenId::X) p.drawLine(QPointF(q, l.plot.top()), QPointF(q, l.plot.bottom()));
+            else p.drawLine(QPointF(l.plot.left(), q), QPointF(l.plot.right(), q));
+        }
+    }
+
     void gitter() {
         p.setRenderHint(QPainter::Antialiasing, false);
-        const Achse& ax = m.achse(AchsenId::X);
-        const Achse& ay = m.achse(AchsenId::Y);
-        if (ax.gitterMuster != 1) {
-            QPen pen = linienStift(ax.gitterMuster, ax.gitterFarbe, 1);
-            pen.setCosmetic(true);
-            p.setPen(pen);
-            for (double v : teilung(l.skala[0], l.skala[0].gitter)) {
-                const double x = l.abb[0].zuPixel(v);
-                p.drawLine(QPointF(x, l.plot.top()), QPointF(x, l.plot.bottom()));
-            }
-        }
-        if (ay.gitterMuster != 1) {
-            QPen pen = linienStift(ay.gitterMuster, ay.gitterFarbe, 1);
-            pen.setCosmetic(true);
-            p.setPen(pen);
-            for (double v : teilung(l.skala[1], l.skala[1].gitter)) {
-                const double y = l.abb[1].zuPixel(v);
-                p.drawLine(QPointF(l.plot.left(), y), QPointF(l.plot.right(), y));
-            }
-        }
+        gitterLinien(AchsenId::X);
+        gitterLinien(AchsenId::Y);
     }
 
     // Clips the segment (u0,v0)-(u1,v1) in axis coordinates to the box (Liang-Barsky).
