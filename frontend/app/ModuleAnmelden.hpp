@@ -8,6 +8,11 @@
 #ifdef VESTRAL_MIT_DATENBANK
 #include "databank/BankDienste.hpp"
 #endif
+#ifdef VESTRAL_MIT_REAKTION
+#include "reaction/FensterDienste.hpp"
+#include "reaction/frmKModell.hpp"  // complete the window types the registration holds
+#include "reaction/frmStoechioMatrix.hpp"
+#endif
 #ifdef VESTRAL_MIT_BEDINGUNGEN
 #include "conditions/frmCalcN0Min.hpp"  // complete the window types the registration holds
 #include "conditions/frmConditions.hpp"
@@ -25,6 +30,9 @@ public:
 #ifdef VESTRAL_MIT_DATENBANK
         databank::BankDiensteEintragen(shell::dienste());
 #endif
+#ifdef VESTRAL_MIT_REAKTION
+        reaction::FensterAnmelden(reaktion_);
+#endif
 #ifdef VESTRAL_MIT_BEDINGUNGEN
         conditions::FensterAnmelden(bedingungen_, mindestmengen_);
 #endif
@@ -36,6 +44,9 @@ public:
     ModuleAnmelden& operator=(const ModuleAnmelden&) = delete;
 
 private:
+#ifdef VESTRAL_MIT_REAKTION
+    reaction::ReaktionsFensterSatz reaktion_;
+#endif
 #ifdef VESTRAL_MIT_BEDINGUNGEN
     conditions::BedingungenFensterDienst bedingungen_;
     conditions::MindestmengenFensterDienst mindestmengen_{bedingungen_};

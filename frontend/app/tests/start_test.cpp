@@ -11,6 +11,9 @@
 #include "shell/mdiVestral.hpp"
 
 #include <QAction>
+#ifdef VESTRAL_MIT_BEDINGUNGEN
+#include "conditions/Bedingungen.hpp"
+#endif
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,6 +26,9 @@ class StartTest : public QObject {
     Q_OBJECT
 private slots:
     void bankProjectFromCommandLineAndLastSession();
+#if defined(VESTRAL_MIT_REAKTION) && defined(VESTRAL_MIT_BEDINGUNGEN)
+    void savedProjectGivesTheSameWorkingMatrixAndExtentLimits();
+#endif
 };
 
 void StartTest::bankProjectFromCommandLineAndLastSession() {
@@ -82,6 +88,72 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
     w2.close();
     dienste() = Dienste{};
 }
+
+#if defined(VESTRAL_MIT_REAKTION) && defined(VESTRAL_MIT_BEDINGUNGEN)
+// The methanol system with two of its three reactions chosen, saved and loaded again through the
+// main window: the working matrix is rebuilt from the file, so the conditions window checks the
+// extents against the real factors.
+void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07"), dir.filePath("BEISPIEL.Z07")));
+    ProgrammVerzeichnisFestlegen(dir.path().toStdString());
+    vestral::platform::ScriptedUi ui;
+    vestral::platform::UiTausch tausch(ui);
+    dienste() = Dienste{};
+    const vestral::app::ModuleAnmelden module;
+
+    // CO, H2, CH3OH, CO2, H2O; R1 CO + 2 H2 = CH3OH, R2 CO2 + 3 H2 = CH3OH + H2O,
+    // R3 CO2 + H2 = CO + H2O; R1 and R3 chosen
+    Projekt p = test::startProjekt(5, 3, 2);
+    const char* cas[] = {"", "630-08-0", "1333-74-0", "67-56-1", "124-38-9", "7732-18-5"};
+    for (int i = 1; i <= 5; ++i) p.Komponente[i].CAS = FesterText(cas[i], kCasLaenge);
+    p.BankTyp = 7;
+    p.BankDateiZ07 = dir.filePath("BEISPIEL.Z07").toStdString();
+    const double nu[3][5] = {{-1, -2, 1, 0, 0}, {0, -3, 1, -1, 1}, {1, -1, 0, -1, 1}};
+    for (int j = 1; j <= 3; ++j)
+        for (int i = 1; i <= 5; ++i) p.StoechMatrix[i][j] = nu[j - 1][i - 1];
+    p.ReaktionsIndex[1] = 1;
+    p.ReaktionsIndex[2] = 3;
+    p.ReaktionGewaehlt = {false, true, false, true};
+    p.TSystem = 523.15;
+    p.pSystem = 5000;
+    for (int i = 1; i <= 5; ++i) p.Anfangsmenge[i] = 1.0;
+    p.XiEndeVorgabe = true;
+    p.XiAnfang = {0.0, 0.2, 0.1};
+
+    // before the save, as the matrix window leaves it
+    projekt() = p;
+    dienste().ArbeitsMatrixBilden();
+    const Matrix12 vorher = projekt().ArbeitsMatrix;
+    QCOMPARE(vorher[2][2], -1.0);  // column 2 is reaction 3
+    QVERIFY(vestral::conditions::XiVorgabePruefen(projekt()).ok);
+    projekt().XiAnfang[1] = 100.0;  // 100 kmol of CO on 1 kmol
+    QVERIFY(!vestral::conditions::XiVorgabePruefen(projekt()).ok);
+    projekt().XiAnfang[1] = 0.2;
+
+    const QString pfad = dir.filePath("Methanol drei Reaktionen.PJ6");
+    std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(projekt(), "01.02.2026");
+
+    projekt() = Projekt{};
+    mdiVestral w;
+    w.show();
+    w.starten(QString());
+    // the main window's load path (the last-session file is an ordinary project file)
+    projekt().SitzungsDatei = pfad.toStdString();
+    w.mnuLoadLastSession_Click();
+    QVERIFY(ui.meldungen().empty());
+    QCOMPARE(projekt().AnzahlReaktionenAktiv, std::int16_t(2));
+    for (int i = 1; i <= 5; ++i)
+        for (int k = 1; k <= 2; ++k) QCOMPARE(projekt().ArbeitsMatrix[i][k], vorher[i][k]);
+    QVERIFY(vestral::conditions::XiVorgabePruefen(projekt()).ok);
+    projekt().XiAnfang[1] = 100.0;
+    const auto pruefung = vestral::conditions::XiVorgabePruefen(projekt());
+    QVERIFY(!pruefung.ok);
+    QCOMPARE(pruefung.stoff, 1);
+    w.close();
+    dienste() = Dienste{};
+}
+#endif
 
 QTEST_MAIN(StartTest)
 #include "start_test.moc"

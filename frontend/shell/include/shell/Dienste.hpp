@@ -24,6 +24,8 @@ public:
     virtual void fokus() {}
     // Presses a command button of the window (its click handler runs at once).
     virtual void knopfDruecken(const std::string& knopf) { (void)knopf; }
+    // The options were stored: the window shows what it takes of them.
+    virtual void optionenGeaendert() {}
 };
 
 // Result of reading a substance data bank.
@@ -46,6 +48,10 @@ struct Dienste {
     std::function<void()> KomponentenUebernehmen;
     // Working matrix of the chosen reactions.
     std::function<void()> ArbeitsMatrixBilden;
+    // Stoichiometry test of the stored matrix (0 when every reaction balances).
+    std::function<int()> Stoechio_Test;
+    // UNIFAC check of the project's mixture: refreshes the six findings.
+    std::function<void()> UnifacPruefen;
     // Data availability check and report.
     std::function<void()> DatenVerfuegbarkeitPruefen;
     std::function<void()> DatensituationMelden;

@@ -1,0 +1,46 @@
+#pragma once
+
+// Window-free part of the two binary-parameter windows: the list of substance pairs, the slots of
+// WWParameter behind their boxes, and the search in the shipped k(ij) files.
+
+#include "shell/Declare.hpp"
+
+#include <string>
+#include <vector>
+
+namespace vestral::reaction {
+
+struct Paar {
+    int i = 0, j = 0;  // i < j
+    std::string label;  // "1 - 2", "10 - 12"
+};
+
+// (1, 2), (1, 3) .. (1, N), (2, 3) .. (N-1, N).
+std::vector<Paar> PaarListe(int n);
+
+// Slot (coefficient, p, q) of WWParameter.
+struct Platz {
+    int c = 0, p = 0, q = 0;
+};
+// k(ij) coefficient k = 1..5 (a0..a4) of pair (i, j).
+Platz KijPlatz(int k, int i, int j);
+// Activity-model box k = 1..12 of pair (i, j).
+Platz GEPlatz(int k, int i, int j);
+
+float& Wert(shell::Projekt& p, const Platz& platz);
+
+// ---- k(ij) files -----------------------------------------------------------------------------
+
+// "KIJ_RKS.DAT" for Soave-Redlich-Kwong (4), "KIJ_PR.DAT" for Peng-Robinson (5), else "".
+std::string KijDateiName(int dampfModell);
+
+struct KijSuche {
+    enum class Ergebnis { Gefunden, NichtGefunden, Fehler } ergebnis = Ergebnis::NichtGefunden;
+    double kij = 0.0;
+    std::string fehler;  // text of a read failure
+};
+
+// The first entry of the file naming both registry numbers (trimmed, in either order).
+KijSuche KijSuchen(const std::string& pfad, const std::string& casI, const std::string& casJ);
+
+}  // namespace vestral::reaction

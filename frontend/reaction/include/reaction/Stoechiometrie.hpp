@@ -1,0 +1,70 @@
+#pragma once
+
+// Window-free part of the reaction system: mass-balance test, rank test, working matrix, the
+// cell texts of the matrix grid and the equations display.
+
+#include "databank/Meldung.hpp"
+#include "shell/Declare.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace vestral::reaction {
+
+using databank::Meldung;
+
+// Mass balance of the entered reactions with the molar masses: 0 all balance, j the first
+// reaction that does not (|sum nu M| above 0.02 kg/kmol), -1 all factors are 0.
+int Stoechio_Test(const shell::Projekt& p);
+
+// Rank of the nK x nR matrix m(substance, reaction), 1-based. Elimination with full pivoting; an
+// entry counts as zero below 1E-10 times the largest magnitude of the matrix.
+int MATRANG(int nK, int nR, const shell::Matrix12& m);
+
+// ArbeitsMatrix(i, k) = StoechMatrix(i, ReaktionsIndex(k)) for the chosen reactions.
+void ArbeitsMatrixBilden(shell::Projekt& p);
+// Packed matrices without the substances of StoffOhneReaktion (rows below the last one 0).
+void ArbeitsMatrixBildenMaske(shell::Projekt& p);
+void StoechioMatrixMaskieren(shell::Projekt& p);
+// StoffOhneReaktion(i) for i = 1..N: all factors of the entered reactions are exactly 0.
+void StoffOhneReaktionSetzen(shell::Projekt& p);
+
+// The choice from the ticks of the entered reactions: ReaktionsIndex, R, ReaktionGewaehlt.
+void AuswahlSetzen(shell::Projekt& p, const std::vector<bool>& gewaehlt);
+
+// ---- rank test --------------------------------------------------------------------------------
+
+struct RangErgebnis {
+    int gesamt = 0;  // rank of the entered system
+    int aktiv = 0;   // rank of the chosen reactions
+    Meldung meldung;
+};
+
+// After a passed mass-balance test: builds the working and packed matrices, ranks them, sets
+// RangTest and returns the verdict to show.
+RangErgebnis RangTestAusfuehren(shell::Projekt& p);
+// Message of the rank-test button when the mass-balance test returned t != 0.
+Meldung RangTestStoechioMeldung(const shell::Projekt& p, int t);
+
+// ---- stoichiometry gate of "Weiter" -----------------------------------------------------------
+
+Meldung MatrixLeerMeldung();
+// The block for t > 0 with StoechTestAus clear.
+Meldung StoechioSperreMeldung(const shell::Projekt& p, int t);
+// The warnings with the block switched off: after a failed mass balance, after a failed rank test.
+Meldung StoechioWarnung();
+Meldung RangWarnung();
+
+// ---- cell texts -------------------------------------------------------------------------------
+
+// Factor of a cell text: every ',' a '.', the leading number; 0 for none.
+double ZelleLesen(std::string_view text);
+// True when the cell text is empty or a number (after the comma rule), with blanks around it.
+bool ZelleGueltig(std::string_view text);
+// Shortest general form ("-1", "0.5", "1.5e-05").
+std::string ZahlAllgemein(double wert);
+
+// One line per chosen reaction: "R1:      K1 + 2 K2 <==> K3 " (kurz) or with the formulas.
+std::string GleichungenText(const shell::Projekt& p, bool mitFormel);
+
+}  // namespace vestral::reaction

@@ -1,0 +1,268 @@
+#include "reaction/Stoechiometrie.hpp"
+
+#include "common/number_text.hpp"
+#include "shell/Routinen.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace vestral::reaction {
+
+namespace {
+
+using shell::Projekt;
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+int n(const Projekt& p) { return std::clamp<int>(p.AnzahlStoffe, 0, shell::kMaxStoffe); }
+int e(const Projekt& p) { return std::clamp<int>(p.AnzahlReaktionen, 0, shell::kMaxReaktionen); }
+int r(const Projekt& p) { return std::clamp<int>(p.AnzahlReaktionenAktiv, 0, shell::kMaxReaktionen); }
+
+float molmasse(const Projekt& p, int i) {
+    return ix(i) < p.Komponente.size() ? p.Komponente[ix(i)].Molmasse : 0.0f;
+}
+
+// Chosen reaction k as an entered reaction number, 0 when outside 1..12.
+int gewaehlteReaktion(const Projekt& p, int k) {
+    if (ix(k) >= p.ReaktionsIndex.size()) return 0;
+    const int j = p.ReaktionsIndex[ix(k)];
+    return j >= 1 && j <= shell::kMaxReaktionen ? j : 0;
+}
+
+std::string zahl(long long v) { return std::to_string(v); }
+
+}  // namespace
+
+int Stoechio_Test(const Projekt& p) {
+    float summe = 0.0f;
+    for (int j = 1; j <= e(p); ++j) {
+        double bilanz = 0.0;
+        for (int i = 1; i <= n(p); ++i) {
+            const double nu = p.StoechMatrix[ix(i)][ix(j)];
+            summe += static_cast<float>(std::fabs(nu));
+            bilanz += static_cast<double>(molmasse(p, i)) * nu;
+        }
+        if (std::fabs(static_cast<float>(bilanz)) > 0.02f) return j;
+    }
+    return summe == 0.0f ? -1 : 0;
+}
+
+int MATRANG(int nK, int nR, const shell::Matrix12& m) {
+    nK = std::clamp(nK, 0, shell::kMaxStoffe);
+    nR = std::clamp(nR, 0, shell::kMaxReaktionen);
+    // one row per reaction, one column per substance
+    std::array<std::array<double, shell::kMaxStoffe>, shell::kMaxReaktionen> a{};
+    double groesste = 0.0;
+    for (int j = 0; j < nR; ++j)
+        for (int i = 0; i < nK; ++i) {
+            a[ix(j)][ix(i)] = m[ix(i + 1)][ix(j + 1)];
+            if (std::isfinite(a[ix(j)][ix(i)])) groesste = std::max(groesste, std::fabs(a[ix(j)][ix(i)]));
+        }
+    if (groesste == 0.0) return 0;
+    const double toleranz = 1e-10 * groesste;
+    int rang = 0;
+    for (; rang < std::min(nK, nR); ++rang) {
+        // pivot: the largest remaining entry
+        int pz = rang, ps = rang;
+        double best = 0.0;
+        for (int z = rang; z < nR; ++z)
+            for (int s = rang; s < nK; ++s)
+                if (std::fabs(a[ix(z)][ix(s)]) > best) {
+                    best = std::fabs(a[ix(z)][ix(s)]);
+                    pz = z;
+                    ps = s;
+                }
+        if (!(best > toleranz)) break;
+        std::swap(a[ix(rang)], a[ix(pz)]);
+        for (int z = 0; z < nR; ++z) std::swap(a[ix(z)][ix(rang)], a[ix(z)][ix(ps)]);
+        for (int z = rang + 1; z < nR; ++z) {
+            const double f = a[ix(z)][ix(rang)] / a[ix(rang)][ix(rang)];
+            for (int s = rang; s < nK; ++s) a[ix(z)][ix(s)] -= f * a[ix(rang)][ix(s)];
+        }
+    }
+    return rang;
+}
+
+void ArbeitsMatrixBilden(Projekt& p) {
+    for (int k = 1; k <= r(p); ++k) {
+        const int j = gewaehlteReaktion(p, k);
+        if (j == 0) continue;
+        for (int i = 1; i <= n(p); ++i) p.ArbeitsMatrix[ix(i)][ix(k)] = p.StoechMatrix[ix(i)][ix(j)];
+    }
+}
+
+namespace {
+// Fills an emptied target with the packed rows of the involved substances; spalte(c) names the
+// source column of target column c, 0 to skip it.
+template <typename Spalte>
+void packen(const Projekt& p, shell::Matrix12& ziel, int spalten, Spalte spalte) {
+    ziel = shell::Matrix12{};
+    int m = 0;
+    for (int i = 1; i <= n(p); ++i) {
+        if (p.StoffOhneReaktion[ix(i)]) continue;
+        ++m;
+        for (int c = 1; c <= spalten; ++c)
+            if (const int j = spalte(c); j != 0) ziel[ix(m)][ix(c)] = p.StoechMatrix[ix(i)][ix(j)];
+    }
+}
+}  // namespace
+
+void ArbeitsMatrixBildenMaske(Projekt& p) {
+    packen(p, p.ArbeitsMatrixMaske, r(p), [&p](int k) { return gewaehlteReaktion(p, k); });
+}
+
+void StoechioMatrixMaskieren(Projekt& p) {
+    packen(p, p.StoechMatrixMaske, e(p), [](int j) { return j; });
+}
+
+void StoffOhneReaktionSetzen(Projekt& p) {
+    for (int i = 1; i <= n(p); ++i) {
+        bool leer = true;
+        for (int j = 1; j <= e(p); ++j) leer = leer && p.StoechMatrix[ix(i)][ix(j)] == 0.0;
+        p.StoffOhneReaktion[ix(i)] = leer;
+    }
+}
+
+void AuswahlSetzen(Projekt& p, const std::vector<bool>& gewaehlt) {
+    const int anzahl = e(p);
+    p.ReaktionsIndex.resize(ix(std::max(anzahl, 0) + 1), 0);
+    p.ReaktionGewaehlt.assign(ix(anzahl + 1), false);
+    int k = 0;
+    for (int j = 1; j <= anzahl; ++j) {
+        if (ix(j) >= gewaehlt.size() || !gewaehlt[ix(j)]) continue;
+        p.ReaktionsIndex[ix(++k)] = static_cast<std::int16_t>(j);
+        p.ReaktionGewaehlt[ix(j)] = true;
+    }
+    p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(k);
+}
+
+// ---- rank test ----------------------------------------------------------------------------------
+
+RangErgebnis RangTestAusfuehren(Projekt& p) {
+    ArbeitsMatrixBilden(p);
+    ArbeitsMatrixBildenMaske(p);
+    StoechioMatrixMaskieren(p);
+    RangErgebnis erg;
+    const int g = erg.gesamt = MATRANG(n(p), e(p), p.StoechMatrixMaske);
+    const int a = erg.aktiv = MATRANG(n(p), r(p), p.ArbeitsMatrixMaske);
+    const int rr = r(p);
+    const std::string& z = p.Zeilenumbruch;
+
+    std::string t = "Ihr gesamtes Reaktionssystem besitzt " + zahl(g) + " unabhängige Reaktionen." + z + z +
+                    "Prüfungsergebnis für die Reaktionen ";
+    for (int k = 1; k <= rr; ++k) t += zahl(ix(k) < p.ReaktionsIndex.size() ? p.ReaktionsIndex[ix(k)] : 0) + " ";
+    t += ":" + z;
+    if (a <= g) t += "Rang der Matrix: " + zahl(a) + z + z;
+
+    auto& m = erg.meldung;
+    if (a == g && rr == g) {
+        p.RangTest = 0;
+        m = {databank::Symbol::Information, "Matrix in Ordnung", ""};
+        t += "Alle ausgewählten Reaktionen sind unabhängig;" + z + "es kann problemlos weitergerechnet werden." + z;
+    } else if (rr < g) {
+        p.RangTest = 2;
+        m = {databank::Symbol::Stopp, " Weiterrechnen nicht möglich", ""};
+        t += zahl(g) + " Reaktionen auswählen!" + z;
+    } else if (rr == g) {
+        p.RangTest = 2;
+        m = {databank::Symbol::Stopp, " Weiterrechnen nicht möglich", ""};
+        t += "Sie haben noch keine Kombination unabhängiger Reaktionen gefunden." + z + z +
+             "Wählen Sie eine andere Kombination aus " + zahl(g) + " Reaktionen und testen Sie erneut." + z;
+    } else {
+        p.RangTest = 1;
+        m = {databank::Symbol::Ausruf, " WARNUNG - Weiterrechnen bedingt möglich", ""};
+        t += "Das selektierte Gleichungssystem enthält noch " + zahl(rr - g) + " abhängige Reaktion(en)." + z + z +
+             "Wählen Sie insgesamt " + zahl(g) + " Reaktionen aus (Anklicken der entspr. Check-Box \"aktiv\")" + z +
+             "und prüfen Sie erneut." + z + z + "Wiederholen Sie gegebenfalls mit einer anderen " + zahl(g) +
+             "er Kombination, bis Sie " + zahl(g) + " unabhängige " + z + "Reaktionen gefunden haben." + z + z +
+             "Bei Nichteliminierung der abhängigen Reaktionen ist normalerweise keine Berechnung" + z +
+             "des Gleichgewichtsgemisches möglich, es werden aber Gleichgewichtskonstanten erhalten.";
+    }
+    m.text = t + z;
+    return erg;
+}
+
+Meldung RangTestStoechioMeldung(const Projekt& p, int t) {
+    std::string text;
+    if (t == -1)
+        text = "Stöchiometrische Matrix ausfüllen!";
+    else if (e(p) > 1)
+        text = "Die Stöchiometrie von Reaktion " + zahl(t) + " stimmt noch nicht.";
+    else
+        text = "Die Stöchiometrie der Reaktion stimmt noch nicht.";
+    return {databank::Symbol::Stopp, "Ausführung nicht möglich", text};
+}
+
+// ---- gate ---------------------------------------------------------------------------------------
+
+Meldung MatrixLeerMeldung() { return {databank::Symbol::Stopp, "FEHLER", "Stöchiometrische Matrix ausfüllen!"}; }
+
+Meldung StoechioSperreMeldung(const Projekt& p, int t) {
+    const bool mehrere = e(p) > 1;
+    std::string text = mehrere ? "Die Stöchiometrie von Reaktion " + zahl(t) + " stimmt nicht."
+                               : std::string("Die Stöchiometrie der Reaktion stimmt nicht.");
+    if (p.OhneDatenbank)
+        text += "\r\n\r\nBeachten Sie, dass der Stöchiometrie-Test anhand der Molmassen\r\n"
+                "ausgeführt wird. Ihre angegebenen Molmassen stehen im Widerspruch\r\n" +
+                std::string(mehrere ? "zu den Reaktionsgleichungungen." : "zur Reaktionsgleichung.");
+    text += "\r\n\r\n(Diese Blockierung kann hier oder unter 'Optionen' ausgeschaltet werden.)";
+    return {databank::Symbol::Stopp, "Weiterechnen nicht möglich", text};
+}
+
+Meldung StoechioWarnung() {
+    return {databank::Symbol::Ausruf, "WARNUNG",
+            "\r\nfehlerhafte stöchiometrische Matrix\r\n\r\nDie Sperre wurde ausgeschaltet\r\n\r\n"
+            "Weiterrechnen ist nur für bestimmte Testzwecke sinnvoll"};
+}
+
+Meldung RangWarnung() {
+    return {databank::Symbol::Ausruf, "WARNUNG",
+            "\r\n\r\nDie Sperre wurde ausgeschaltet\r\n\r\nWeiterrechnen ist nur für bestimmte Testzwecke sinnvoll"};
+}
+
+// ---- cell texts ---------------------------------------------------------------------------------
+
+double ZelleLesen(std::string_view text) { return leadingNumber(commaToPoint(text)); }
+
+bool ZelleGueltig(std::string_view text) {
+    const std::string t = commaToPoint(text);
+    if (t.find_first_not_of(' ') == std::string::npos) return true;
+    return parseNumberText(t).has_value();
+}
+
+std::string ZahlAllgemein(double wert) {
+    std::array<char, 40> puffer{};
+    const auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert);
+    if (fehler != std::errc()) return "0";
+    return std::string(puffer.data(), ende);
+}
+
+std::string GleichungenText(const Projekt& p, bool mitFormel) {
+    std::string text;
+    const auto seite = [&](int j, int vorzeichen) {
+        std::string s;
+        for (int i = 1; i <= n(p); ++i) {
+            const double nu = p.StoechMatrix[ix(i)][ix(j)];
+            if (nu * vorzeichen <= 0.0) continue;
+            const float betrag = static_cast<float>(std::fabs(nu));
+            if (betrag != 1.0f) {
+                std::array<char, 24> puffer{};
+                const auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), betrag);
+                s += (fehler == std::errc() ? std::string(puffer.data(), ende) : std::string("0")) + " ";
+            }
+            s += mitFormel && ix(i) < p.Komponente.size() ? shell::LeerzeichenEntfernen(p.Komponente[ix(i)].Formel)
+                                                          : "K" + zahl(i);
+            s += " + ";
+        }
+        return s.substr(0, s.size() >= 2 ? s.size() - 2 : 0);
+    };
+    for (int j = 1; j <= e(p); ++j) {
+        if (ix(j) >= p.ReaktionGewaehlt.size() || !p.ReaktionGewaehlt[ix(j)]) continue;
+        text += "R" + zahl(j) + ":      " + seite(j, -1) + " <==> " + seite(j, 1) + "\n";
+    }
+    return text;
+}
+
+}  // namespace vestral::reaction

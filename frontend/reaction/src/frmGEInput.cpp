@@ -1,0 +1,266 @@
+#include "reaction/frmGEInput.hpp"
+
+#include "Meldungen.hpp"
+#include "common/number_text.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/ZahlFeld.hpp"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vestral::reaction {
+
+namespace {
+
+using shell::projekt;
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QString stoffZeile(int i) {
+    return QStringLiteral("%1 = %2").arg(i).arg(q(shell::RTrim(projekt().Komponente[ix(i)].Name)));
+}
+
+bool dimensionslos() { return projekt().GEParEinheit == 2; }
+bool wilson() { return projekt().GEModell == 1; }
+
+}  // namespace
+
+frmGEInput::frmGEInput(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmGEInput"));
+    aufbauen();
+}
+
+void frmGEInput::aufbauen() {
+    auto label = [this](QWidget* eltern, const char* name, const QString& text = QString()) {
+        auto* l = new QLabel(text, eltern);
+        l->setObjectName(QString::fromUtf8(name));
+        return l;
+    };
+    Ra1 = new QGroupBox(this);
+    Ra1->setObjectName(QStringLiteral("Ra1"));
+    text3 = label(Ra1, "text3");
+    text4 = label(Ra1, "text4");
+    text5 = label(Ra1, "text5");
+    Bz1 = label(Ra1, "Bz1", QStringLiteral("(T0 = 273,15)"));
+    Bez1 = label(Ra1, "Bez1", QStringLiteral("PORTER-Konstante: A = a0 + a1(T-T0) + a2(T-T0)^2 + a3/T + a4*ln(T)"));
+    ra3 = label(Ra1, "ra3");
+    ra4 = label(Ra1, "ra4");
+    ra5 = label(Ra1, "ra5");
+    ra6 = label(Ra1, "ra6", QStringLiteral("Par4"));
+    ra6->hide();
+    auto* g = new QGridLayout(Ra1);
+    g->addWidget(text3, 0, 0, 1, 6);
+    g->addWidget(text4, 1, 0, 1, 6);
+    g->addWidget(text5, 2, 0, 1, 4);
+    g->addWidget(Bz1, 2, 4, 1, 2);
+    g->addWidget(Bez1, 3, 0, 1, 6);
+    g->addWidget(ra3, 4, 0, 1, 2);
+    g->addWidget(ra4, 4, 2, 1, 2);
+    g->addWidget(ra5, 4, 4, 1, 2);
+    const QStringList a{QStringLiteral("a0 ="), QStringLiteral("a1 ="), QStringLiteral("a2 =")};
+    for (int k = 1; k <= 12; ++k) {
+        P[ix(k)] = label(Ra1, "", k <= 9 ? a[(k - 1) % 3] : k == 10 ? QStringLiteral("a3 =") : QStringLiteral("a4 ="));
+        P[ix(k)]->setObjectName(QStringLiteral("P_%1").arg(k));
+        par[ix(k)] = new QLineEdit(Ra1);
+        par[ix(k)]->setObjectName(QStringLiteral("par_%1").arg(k));
+        P[ix(k)]->setBuddy(par[ix(k)]);
+        connect(par[ix(k)], &QLineEdit::textChanged, this, [this, k] { par_Change(k); });
+        new shell::ZahlFeld(par[ix(k)], [this, k] { par_Enter(k); });
+        // groups 1-3, 4-6 and 7-11 side by side
+        const int spalte = k <= 3 ? 0 : k <= 6 ? 2 : 4;
+        const int zeile = 5 + (k <= 6 ? (k - 1) % 3 : k - 7);
+        g->addWidget(P[ix(k)], zeile, spalte);
+        g->addWidget(par[ix(k)], zeile, spalte + 1);
+    }
+
+    fraWILSON_VG = new QGroupBox(QStringLiteral("Volumen-Parameter v(i)/v(j)"), this);
+    fraWILSON_VG->setObjectName(QStringLiteral("fraWILSON_VG"));
+    opt_VG[0] = new QRadioButton(QStringLiteral("T-abhängig"), fraWILSON_VG);
+    opt_VG[0]->setToolTip(QStringLiteral("...aus Datenbankfunktion rho(T) berechnet "));
+    opt_VG[1] = new QRadioButton(QStringLiteral("Festwert (25 °C)"), fraWILSON_VG);
+    opt_VG[1]->setToolTip(QStringLiteral(" = Datenbankwert \"Wilson-Volumenparameter\" "));
+    auto* vg = new QHBoxLayout(fraWILSON_VG);
+    for (int k = 0; k < 2; ++k) {
+        opt_VG[ix(k)]->setObjectName(QStringLiteral("opt_VG_%1").arg(k));
+        connect(opt_VG[ix(k)], &QRadioButton::clicked, this, [this, k] { opt_VG_Click(k); });
+        vg->addWidget(opt_VG[ix(k)]);
+    }
+
+    text1 = label(this, "text1");
+    text1->setWordWrap(true);
+    const std::array<QString, 2> schritt{QStringLiteral("System >>"), QStringLiteral("System <<")};
+    for (int m = 0; m < 2; ++m) {
+        vor_rueck[ix(m)] = new QPushButton(schritt[ix(m)], this);
+        vor_rueck[ix(m)]->setObjectName(QStringLiteral("vor_rueck_%1").arg(m));
+        vor_rueck[ix(m)]->setAutoDefault(false);
+        vor_rueck[ix(m)]->setEnabled(false);
+        connect(vor_rueck[ix(m)], &QPushButton::clicked, this, [this, m] { vor_rueck_Click(m); });
+    }
+    OK_GE = new QPushButton(QStringLiteral("Schließen  <Esc>"), this);
+    OK_GE->setObjectName(QStringLiteral("OK_GE"));
+    OK_GE->setAutoDefault(false);
+    OK_GE->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(OK_GE, &QPushButton::clicked, this, [this] { OK_GE_Click(); });
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(vor_rueck[1]);
+    knoepfe->addWidget(vor_rueck[0]);
+    knoepfe->addStretch();
+    knoepfe->addWidget(OK_GE);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(Ra1);
+    haupt->addWidget(fraWILSON_VG);
+    haupt->addWidget(text1);
+    haupt->addLayout(knoepfe);
+}
+
+void frmGEInput::sichtbar(std::initializer_list<int> boxen) {
+    for (int k : boxen) {
+        P[ix(k)]->show();
+        par[ix(k)]->show();
+    }
+}
+
+void frmGEInput::Form_Load() {
+    auto& p = projekt();
+    const int n = std::clamp<int>(std::min<int>(p.AnzahlStoffe, p.WWParameter.n()), 0, shell::kMaxStoffe);
+    paarNr_ = 1;
+    Bz1->show();
+    fraWILSON_VG->hide();
+    Bez1->hide();
+    paare_ = PaarListe(n);
+    const QString erstes = paare_.empty() ? QString() : q(paare_[0].label);
+    Ra1->setTitle(QStringLiteral("System (%1)").arg(erstes));
+    text5->setText(QStringLiteral("Parameter(i, j) = a0 + a1(T - T0) + a2(T - T0)^2"));
+    static const std::array<QString, 4> kEinheiten{QStringLiteral("/J/mol"), QStringLiteral("/cal/mol"), QString(),
+                                                   QStringLiteral("/K")};
+    einheit_ = p.GEParEinheit >= 0 && p.GEParEinheit <= 3 ? kEinheiten[ix(p.GEParEinheit)] : QString();
+    for (int k = 1; k <= 12; ++k) {
+        P[ix(k)]->hide();
+        par[ix(k)]->hide();
+    }
+    QString modell;
+    if (!wilson()) {
+        modell = QStringLiteral(" NRTL-");
+        ra5->setText(QStringLiteral("alpha (1 - 2)"));
+        if (!dimensionslos()) {
+            letzteBox_ = 9;
+            ra3->setText(QStringLiteral("Par(1 - 2)") + einheit_);
+            ra4->setText(QStringLiteral("Par(2 - 1)") + einheit_);
+            sichtbar({1, 2, 3, 4, 5, 6, 7, 8, 9});
+        } else {
+            letzteBox_ = 9;
+            text5->setText(QStringLiteral("TAU(i, j) = a0"));
+            Bz1->hide();
+            ra3->setText(QStringLiteral("TAU (1 - 2)"));
+            ra4->setText(QStringLiteral("TAU (2 - 1)"));
+            sichtbar({1, 4, 7});
+        }
+    } else {
+        modell = QStringLiteral(" (WILSON+PORTER)-");
+        Bez1->show();
+        fraWILSON_VG->show();
+        // the volume option follows the data at every load
+        const bool fest = p.AlleWilsonV && !dimensionslos();
+        fraWILSON_VG->setEnabled(fest);
+        for (auto* o : opt_VG) o->setEnabled(fest);
+        opt_VG[fest ? 1 : 0]->setChecked(true);
+        opt_VG_Click(fest ? 1 : 0);
+        ra5->setText(QStringLiteral("A(1 - 2)"));
+        sichtbar({1, 4, 7, 8, 9, 10, 11});
+        letzteBox_ = 11;
+        if (!dimensionslos()) {
+            ra3->setText(QStringLiteral("lambda (1 - 2)") + einheit_);
+            ra4->setText(QStringLiteral("lambda (2 - 1)") + einheit_);
+            sichtbar({2, 3, 5, 6});
+        } else {
+            text5->setText(QStringLiteral("LAMBDA(i, j) = a0"));
+            Bz1->hide();
+            ra3->setText(QStringLiteral("LAMBDA (1 - 2)"));
+            ra4->setText(QStringLiteral("LAMBDA (2 - 1)"));
+        }
+    }
+    setWindowTitle(QStringLiteral("Parametereingabe für das") + modell + QStringLiteral("Modell"));
+    text1->clear();
+    if (n > 2) {
+        text1->setText(QStringLiteral("(es sind die Parameter für %1 binäre Subsysteme einzugeben)")
+                           .arg(static_cast<int>(paare_.size())));
+        for (auto* b : vor_rueck) b->setEnabled(true);
+    }
+    geladen_ = true;
+    if (paare_.empty()) return;
+    paarZeigen();
+    text3->setText(stoffZeile(1));
+    text4->setText(stoffZeile(2));
+}
+
+void frmGEInput::paarZeigen() {
+    auto& p = projekt();
+    const Paar& paar = paare_[ix(paarNr_ - 1)];
+    for (int k = 1; k <= 12; ++k) {
+        const float wert = Wert(p, GEPlatz(k, paar.i, paar.j));
+        {
+            const QSignalBlocker still(par[ix(k)]);
+            par[ix(k)]->setText(q(printNumber(static_cast<double>(wert), 7)));
+        }
+        par_Change(k);
+    }
+}
+
+void frmGEInput::par_Change(int k) {
+    if (!geladen_ || paare_.empty()) return;
+    const Paar& paar = paare_[ix(paarNr_ - 1)];
+    Wert(projekt(), GEPlatz(k, paar.i, paar.j)) = static_cast<float>(shell::ZahlFeldLesen(par[ix(k)]->text()));
+}
+
+void frmGEInput::par_Enter(int k) {
+    int ziel;
+    if (wilson() && dimensionslos())
+        ziel = k == 1 ? 4 : k == 4 ? 1 : k == 11 ? 7 : k + 1;
+    else if (dimensionslos())
+        ziel = k == 7 ? 1 : k + 3;
+    else
+        ziel = (k == letzteBox_ ? 0 : k) + 1;  // after the last box in use back to box 1
+    par[ix(std::clamp(ziel, 1, 12))]->setFocus();
+}
+
+void frmGEInput::vor_rueck_Click(int index) {
+    const int anzahl = static_cast<int>(paare_.size());
+    paarNr_ += index == 0 ? 1 : -1;
+    if (paarNr_ > anzahl || paarNr_ < 1) {
+        platform::ui().piep();
+        paarNr_ = std::clamp(paarNr_, 1, std::max(anzahl, 1));
+    }
+    if (paare_.empty()) return;
+    const Paar& paar = paare_[ix(paarNr_ - 1)];
+    Ra1->setTitle(QStringLiteral("System (%1)").arg(q(paar.label)));
+    paarZeigen();
+    text3->setText(stoffZeile(paar.i));
+    text4->setText(stoffZeile(paar.j));
+    par[1]->setFocus();
+    ra3->setText(QStringLiteral("Par1(%1)").arg(q(paar.label)) + einheit_);
+    ra4->setText(QStringLiteral("Par2(%1 - %2)").arg(paar.j).arg(paar.i) + einheit_);
+    ra5->setText((wilson() ? QStringLiteral("A(%1)") : QStringLiteral("alpha(%1)")).arg(q(paar.label)));
+}
+
+void frmGEInput::opt_VG_Click(int k) { projekt().WilsonVolOption = k == 1; }
+
+void frmGEInput::OK_GE_Click() { unterfensterSchliessen(this); }
+
+void frmGEInput::closeEvent(QCloseEvent* e) {
+    geladen_ = false;
+    e->accept();
+}
+
+}  // namespace vestral::reaction

@@ -1,0 +1,571 @@
+#include "reaction/frmKModell.hpp"
+
+#include "Meldungen.hpp"
+#include "reaction/FensterDienste.hpp"
+#include "reaction/Modellwahl.hpp"
+#include "reaction/frmGEInput.hpp"
+#include "reaction/frmKijInput.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/ZahlFeld.hpp"
+#include "common/number_text.hpp"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vestral::reaction {
+
+namespace {
+
+using shell::projekt;
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+const QString kToolTipDampfdruck = QStringLiteral(" Dampfdruckgleichung pLV=Fu(T) aus der Datenbank ");
+const QStringList kDampfToolTip{QString(), QString(), QStringLiteral(" Kubische Zustandsgleichung "),
+                                QStringLiteral(" Kubische Zustandsgleichung ")};
+const QStringList kUlichToolTip{
+    QStringLiteral(" \"Spezialvariante\": Im Gültigkeitsbereich gilt cp(k) = f(T), für T>Tmax gilt cp(k) = const = "
+                   "cp(k),Tmax; wird nur auf Polynomgl. angewendet, nicht auf sinh-Gl."),
+    QStringLiteral(" delta(R)cp aus den cp(k) = f(T), auch oberhalb der T-Gültigkeitsgrenze "),
+    QStringLiteral(" delta(R)cp = 0; d. h. Wärmekapazitäten werden für die Rechnung nicht benötigt "),
+    QStringLiteral(" delta(R)cp aus den Wärmekapazitäten für 298,15 K "),
+    QStringLiteral(" delta(R)cp aus den Wärmekapazitäten für den T-Mittelwert "),
+    QStringLiteral(" delta(R)cp aus den Wärmekapazitäten für eine selbstgewählte Temperatur ")};
+const QStringList kUlichEintraege{QStringLiteral(" aus Gl. cp(k) = f(T), spezial"),
+                                  QStringLiteral(" aus Gl. cp(k) = f(T) für alle Temperat."),
+                                  QStringLiteral(" 1. ULICHsche Näherung"),
+                                  QStringLiteral(" 2. ULICHsche Näherung"),
+                                  QStringLiteral(" 3. ULICHsCHE Näherung"),
+                                  QStringLiteral(" cp(k) = const, T wählbar")};
+
+QString cpToolTip(int code) {
+    switch (code) {
+    case 1:
+    case 2: return QStringLiteral(" Idealgas-Wärmekapazität cp=Fu(T) aus der Datenbank ");
+    case 3: return QStringLiteral(" Feststoff-Wärmekapazität cp=Fu(T) aus der Datenbank ");
+    case 4: return QStringLiteral(" Flüssigkeits-Wärmekapazität cp=Fu(T) aus der Datenbank ");
+    default: return QString();
+    }
+}
+
+bool an(const std::vector<bool>& v, int i) { return ix(i) < v.size() && v[ix(i)]; }
+
+}  // namespace
+
+frmKModell::frmKModell(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmKModell"));
+    setWindowTitle(QStringLiteral("Berechnungsmodelle"));
+    aufbauen();
+}
+
+frmKijInput* frmKModell::kijFenster() const { return kij_; }
+frmGEInput* frmKModell::geFenster() const { return ge_; }
+
+int frmKModell::n() const { return std::clamp<int>(projekt().AnzahlStoffe, 0, shell::kMaxStoffe); }
+
+void frmKModell::sicher(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& ex) {
+        platform::ui().meldung(QString::fromUtf8(kTitelNichtMoeglich), QString::fromUtf8(ex.what()),
+                               platform::Symbol::Fehler);
+    }
+}
+
+void frmKModell::waehlen(QComboBox* liste, int index, const std::function<void()>& klick) {
+    {
+        const QSignalBlocker still(liste);
+        liste->setCurrentIndex(index);
+    }
+    if (index >= 0 && index < liste->count()) klick();
+}
+
+// ---- construction ----------------------------------------------------------------------------
+
+void frmKModell::aufbauen() {
+    auto knopf = [this](const char* name, const QString& text, void (frmKModell::*klick)()) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, klick] { sicher([&] { (this->*klick)(); }); });
+        return b;
+    };
+    auto hilfe = [this](const char* name, int thema) {
+        auto* b = new QPushButton(QStringLiteral("Hilfe"), this);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [thema] { platform::ui().hilfe(thema); });
+        return b;
+    };
+    auto liste = [this](const char* name, void (frmKModell::*klick)()) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromUtf8(name));
+        c->setStyleSheet(QStringLiteral("QComboBox { background: #FFFFC0; color: black; }"));
+        // a user's choice; choices from code call the handler themselves
+        connect(c, &QComboBox::activated, this, [this, klick] { sicher([&] { (this->*klick)(); }); });
+        return c;
+    };
+    auto label = [this](const char* name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QString::fromUtf8(name));
+        return l;
+    };
+
+    frame4 = new QGroupBox(QStringLiteral("   Dampfdruck-Gl.      (bzw. Henry-Gesetz)       Wärmekapazität"), this);
+    frame4->setObjectName(QStringLiteral("frame4"));
+    Frame5 = new QGroupBox(QStringLiteral("Rho"), this);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    Frame5->setToolTip(QStringLiteral(" verfügbare L- bzw. S-Dichtefunktionen rho(T) "));
+    Frame6 = new QGroupBox(QStringLiteral("  cp"), this);
+    Frame6->setObjectName(QStringLiteral("Frame6"));
+    Frame6->setToolTip(QStringLiteral(" verfügbare L- bzw. S-Wärmekapazitäten cp(T)"));
+    new QGridLayout(frame4);
+    new QGridLayout(Frame5);
+    new QGridLayout(Frame6);
+
+    // vapour phase
+    Frame2 = new QGroupBox(QStringLiteral("Dampfphasen-Berechnung"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Label1 = label("Label1", QStringLiteral("Zustandsgleichung:"));
+    DampfKombi = liste("DampfKombi", &frmKModell::DampfKombi_Click);
+    Label1->setBuddy(DampfKombi);
+    Label2 = label("Label2", QStringLiteral("Mischungsregel für Param. A:"));
+    cmbMixRule = liste("cmbMixRule", &frmKModell::cmbMixRule_Click);
+    Label2->setBuddy(cmbMixRule);
+    cmdKijInput = knopf("cmdKijInput", QStringLiteral("k(ij)-Parameter eingeben/sichten"), &frmKModell::cmdKijInput_Click);
+    cmdHelpVPhase = hilfe("cmdHelpVPhase", 25690);
+    auto* dampf = new QGridLayout(Frame2);
+    dampf->addWidget(Label1, 0, 0);
+    dampf->addWidget(DampfKombi, 0, 1);
+    dampf->addWidget(Label2, 1, 0);
+    dampf->addWidget(cmbMixRule, 1, 1);
+    dampf->addWidget(cmdKijInput, 2, 0, 1, 2);
+    dampf->addWidget(cmdHelpVPhase, 3, 1, Qt::AlignRight);
+
+    // liquid phase
+    Frame1 = new QGroupBox(QStringLiteral("Flüssigphasen-Berechnung"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Label6 = label("Label6", QStringLiteral("Aktivitätskoeffizienten-Modell"));
+    GEKombi = liste("GEKombi", &frmKModell::GEKombi_Click);
+    Label6->setBuddy(GEKombi);
+    Bezeichnung4 = label("Bezeichnung4", QStringLiteral("Einheit der GE-Modell-Parameter:"));
+    const QStringList einheiten{QStringLiteral("J/mol  "), QStringLiteral("cal/mol"), QStringLiteral("dimensionslos"),
+                                QStringLiteral("K")};
+    auto* einheitenZeile = new QHBoxLayout;
+    for (int k = 0; k < 4; ++k) {
+        auto* o = new QRadioButton(einheiten[k], this);
+        o->setObjectName(QStringLiteral("Option_parEinheit_%1").arg(k));
+        connect(o, &QRadioButton::clicked, this, [this, k] { sicher([&] { Option_parEinheit_Click(k); }); });
+        Option_parEinheit[ix(k)] = o;
+        einheitenZeile->addWidget(o);
+    }
+    GEParButton = knopf("GEParButton", QStringLiteral("Eingabe &GE-Parameter"), &frmKModell::GEParButton_Click);
+    cmdGEHelp = hilfe("cmdGEHelp", 25620);
+    auto* fluessig = new QGridLayout(Frame1);
+    fluessig->addWidget(Label6, 0, 0);
+    fluessig->addWidget(GEKombi, 0, 1);
+    fluessig->addWidget(Bezeichnung4, 1, 0, 1, 2);
+    fluessig->addLayout(einheitenZeile, 2, 0, 1, 2);
+    fluessig->addWidget(GEParButton, 3, 0);
+    fluessig->addWidget(cmdGEHelp, 3, 1, Qt::AlignRight);
+
+    // heat capacities
+    Frame3 = new QGroupBox(QStringLiteral("Wärmekapazitäten"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Label9 = label("Label9", QStringLiteral("Optionen für die Berechnung der mol. Reaktions-Wärmekapazitäte(n)"));
+    Label9->setWordWrap(true);
+    cmbUlich = liste("cmbUlich", &frmKModell::cmbUlich_Click);
+    cmbUlich->setEditable(true);
+    Label9->setBuddy(cmbUlich);
+    cmdHelpUlich = hilfe("cmdHelpUlich", 25750);
+    auto* waerme = new QVBoxLayout(Frame3);
+    waerme->addWidget(Label9);
+    waerme->addWidget(cmbUlich);
+    waerme->addWidget(cmdHelpUlich, 0, Qt::AlignRight);
+    waerme->addStretch();
+
+    fraUntenGesamt = new QGroupBox(this);
+    fraUntenGesamt->setObjectName(QStringLiteral("fraUntenGesamt"));
+    auto* unten = new QHBoxLayout(fraUntenGesamt);
+    unten->addWidget(Frame2, 1);
+    unten->addWidget(Frame1, 1);
+    unten->addWidget(Frame3, 1);
+
+    cmdOKModell = knopf("cmdOKModell", QStringLiteral("Modelle OK\nWeiter >"), &frmKModell::cmdOKModell_Click);
+    cmdOKModell->setToolTip(QStringLiteral(" ... zu den Vorgaben für die Gleichgewichtsberechnung "));
+    cmdCancel = knopf("cmdCancel", QStringLiteral("Abbrechen <Esc>"), &frmKModell::cmdCancel_Click);
+    cmdCancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    cmdBack = knopf("cmdBack", QStringLiteral("< Zurück zur Stöchiometrie"), &frmKModell::cmdBack_Click);
+    cmdDataState = knopf("cmdDataState", QStringLiteral("Daten-Diagnose"), &frmKModell::cmdDataState_Click);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(cmdBack);
+    knoepfe->addWidget(cmdDataState);
+    knoepfe->addStretch();
+    knoepfe->addWidget(cmdCancel);
+    knoepfe->addWidget(cmdOKModell);
+
+    auto* oben = new QHBoxLayout;
+    oben->addWidget(frame4, 1);
+    oben->addWidget(Frame5);
+    oben->addWidget(Frame6);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addLayout(oben);
+    haupt->addWidget(fraUntenGesamt);
+    haupt->addLayout(knoepfe);
+}
+
+void frmKModell::zeilenAufbauen() {
+    const int nn = n();
+    const auto leer = [](auto& v, std::size_t g) { v.assign(g, nullptr); };
+    leer(nr, ix(nn + 1));
+    leer(nam, ix(nn + 1));
+    leer(pKombi, ix(nn + 1));
+    leer(cpKombi, ix(nn + 1));
+    for (auto* v : {&chkHenry, &chkRhoS, &chkRhoL, &chkcpS, &chkcpL}) leer(*v, ix(nn + 1));
+    auto* g4 = static_cast<QGridLayout*>(frame4->layout());
+    auto* g5 = static_cast<QGridLayout*>(Frame5->layout());
+    auto* g6 = static_cast<QGridLayout*>(Frame6->layout());
+    const auto marke = [this](QGroupBox* rahmen, const QString& name, const QString& text) {
+        auto* c = new QCheckBox(text, rahmen);
+        c->setObjectName(name);
+        c->setChecked(true);
+        return c;
+    };
+    for (int i = 1; i <= nn; ++i) {
+        const auto k = ix(i);
+        nr[k] = new QLabel(QStringLiteral("%1").arg(i, 2), frame4);
+        nr[k]->setObjectName(QStringLiteral("nr_%1").arg(i));
+        nam[k] = new QLabel(frame4);
+        nam[k]->setObjectName(QStringLiteral("nam_%1").arg(i));
+        nam[k]->setCursor(Qt::PointingHandCursor);
+        for (QLabel* l : {nr[k], nam[k]}) l->installEventFilter(this);
+        pKombi[k] = new QComboBox(frame4);
+        pKombi[k]->setObjectName(QStringLiteral("pKombi_%1").arg(i));
+        chkHenry[k] = new QCheckBox(QStringLiteral("als Henry-K."), frame4);
+        chkHenry[k]->setObjectName(QStringLiteral("chkHenry_%1").arg(i));
+        chkHenry[k]->setToolTip(QStringLiteral(
+            " Henry-Gesetz statt Dampfdruckgleichung: Verwendung der Dampfdruckgl. zur Beschreibung der Henry-Konst. "
+            "K(H)/kPa  => Datenbank-Editor; Beispiel ANTOINE: A = log(K(H)); B = 0 "));
+        cpKombi[k] = new QComboBox(frame4);
+        cpKombi[k]->setObjectName(QStringLiteral("cpKombi_%1").arg(i));
+        for (QComboBox* c : {pKombi[k], cpKombi[k]}) c->setStyleSheet(QStringLiteral("QComboBox { background: #FFFFC0; }"));
+        connect(pKombi[k], &QComboBox::activated, this, [this, i] { sicher([&] { pKombi_Click(i); }); });
+        connect(cpKombi[k], &QComboBox::activated, this, [this, i] { sicher([&] { cpKombi_Click(i); }); });
+        g4->addWidget(nr[k], i, 0);
+        g4->addWidget(nam[k], i, 1);
+        g4->addWidget(pKombi[k], i, 2);
+        g4->addWidget(chkHenry[k], i, 3);
+        g4->addWidget(cpKombi[k], i, 4);
+        chkRhoS[k] = marke(Frame5, QStringLiteral("chkRhoS_%1").arg(i), QStringLiteral("S"));
+        chkRhoL[k] = marke(Frame5, QStringLiteral("chkRhoL_%1").arg(i), QStringLiteral("L"));
+        connect(chkRhoL[k], &QCheckBox::clicked, this, [this, i] { chkRhoL_Click(i); });
+        chkcpS[k] = marke(Frame6, QStringLiteral("chkcpS_%1").arg(i), QStringLiteral("S"));
+        chkcpL[k] = marke(Frame6, QStringLiteral("chkcpL_%1").arg(i), QStringLiteral("L"));
+        const int h = pKombi[k]->sizeHint().height();
+        for (auto* g : {g4, g5, g6}) g->setRowMinimumHeight(i, h);
+        g5->addWidget(chkRhoS[k], i, 0);
+        g5->addWidget(chkRhoL[k], i, 1);
+        g6->addWidget(chkcpS[k], i, 0);
+        g6->addWidget(chkcpL[k], i, 1);
+    }
+    g4->setColumnStretch(1, 1);
+    for (auto* g : {g4, g5, g6}) g->setRowStretch(nn + 1, 1);
+}
+
+// ---- load -------------------------------------------------------------------------------------
+
+void frmKModell::Form_Load() {
+    auto& p = projekt();
+    ladenFertig_ = false;
+    if (p.DampfdruckGlName[0].empty()) shell::NamenTabellenFuellen(p);
+    zeilenAufbauen();
+    for (int i = 1; i <= n(); ++i) nam[ix(i)]->setToolTip(QStringLiteral(" Klick = Stoffdaten sichten/editieren "));
+    parEinheitWaehlen(p.GEParEinheit);
+    if (shell::dienste().DatenVerfuegbarkeitPruefen) shell::dienste().DatenVerfuegbarkeitPruefen();
+    GEModellNamenFuellen(p);
+
+    for (int i = 1; i <= n(); ++i) stoffLaden(i);
+    for (int i = 1; i <= n(); ++i) stoffAuswahl(i);
+
+    if (shell::dienste().UnifacPruefen) shell::dienste().UnifacPruefen();
+    const ListenWahl ge = GEListe(p);
+    GEKombi->clear();
+    for (const auto& t : ge.eintraege) GEKombi->addItem(q(t));
+    waehlen(GEKombi, ge.index, [this] { GEKombi_Click(); });
+
+    const ListenWahl dampf = DampfListe(p);
+    DampfKombi->clear();
+    for (const auto& t : dampf.eintraege) DampfKombi->addItem(q(t));
+    waehlen(DampfKombi, dampf.index, [this] { DampfKombi_Click(); });
+    DampfKombi->setToolTip(kDampfToolTip.value(DampfKombi->currentIndex()));
+
+    if (p.MischRegel == 0) p.MischRegel = 2;
+    cmbMixRule_Click();
+    if (p.DampfModell >= 1) waehlen(cmbMixRule, MischRegelEintrag(p.MischRegel), [this] { cmbMixRule_Click(); });
+
+    cmbUlich->clear();
+    cmbUlich->addItems(kUlichEintraege);
+    waehlen(cmbUlich, p.UlichOption >= 5 ? 0 : p.UlichOption + 1, [this] { cmbUlich_Click(); });
+    cmbUlich->setToolTip(kUlichToolTip.value(cmbUlich->currentIndex()));
+
+    Label2->setText(p.DampfModell >= 1 && p.DampfModell <= 3 ? QStringLiteral("Mischungsregel für Virial-koeff.:")
+                    : p.DampfModell == 0                     ? QString()
+                                                             : QStringLiteral("Mischungsregel für EOS-Par. A:"));
+    p.ProjektDefiniert = true;
+    ladenFertig_ = true;
+    geladen_ = true;
+}
+
+void frmKModell::stoffLaden(int i) {
+    auto& p = projekt();
+    const auto k = ix(i);
+    chkHenry[k]->setChecked(an(p.HenryKonst, i));
+    nam[k]->setText(q(StoffAnzeigeName(p.Komponente[k].Name)));
+
+    pKombi[k]->clear();
+    for (int code : DampfdruckCodes(p, i)) pKombi[k]->addItem(q(p.DampfdruckGlName[ix(code)]));
+    if (p.DampfdruckGl[k] == 0) p.DampfdruckGl[k] = static_cast<std::int16_t>(DampfdruckCodes(p, i).front());
+
+    cpKombi[k]->clear();
+    for (const auto& t : CpListe(p, i)) cpKombi[k]->addItem(q(t));
+    CpKorrigieren(p, i);
+
+    chkRhoL[k]->setVisible(p.RhoLSatz[k].TLo > 0);
+    chkRhoL[k]->setToolTip(QStringLiteral(" Flüssigkeits-Dichtedaten vorhanden "));
+    chkRhoS[k]->setVisible(an(p.HatRhoS, i));
+    chkcpS[k]->setVisible(an(p.HatCpS, i));
+    chkcpL[k]->setVisible(an(p.HatCpL, i));
+    cpKombi[k]->setToolTip(cpToolTip(p.CpGl[k]));
+    pKombi[k]->setToolTip(kToolTipDampfdruck);
+}
+
+void frmKModell::stoffAuswahl(int i) {
+    auto& p = projekt();
+    const auto k = ix(i);
+    const int index = std::max(0, pKombi[k]->findText(q(p.DampfdruckGlName[ix(std::clamp<int>(p.DampfdruckGl[k], 0, 6))])));
+    waehlen(pKombi[k], index, [this, i] { pKombi_Click(i); });
+
+    auto* cp = cpKombi[k];
+    switch (p.CpGl[k]) {
+    case 2: waehlen(cp, an(p.HatCpIGPoly, i) ? 1 : 0, [this, i] { cpKombi_Click(i); }); break;
+    case 3:
+    case 4: {
+        cp->clear();
+        cp->addItem(q(p.CpFunktionName[ix(p.CpGl[k])]));
+        cp->setStyleSheet(p.CpGl[k] == 3 ? QStringLiteral("QComboBox { background: black; color: white; }")
+                                         : QStringLiteral("QComboBox { background: #000080; color: white; }"));
+        waehlen(cp, 0, [this, i] { cpKombi_Click(i); });
+        break;
+    }
+    default: waehlen(cp, cp->count() > 0 ? 0 : -1, [this, i] { cpKombi_Click(i); }); break;
+    }
+}
+
+// ---- handlers ---------------------------------------------------------------------------------
+
+void frmKModell::DampfKombi_Click() {
+    auto& p = projekt();
+    cmbMixRule->setVisible(true);
+    cmdKijInput->setEnabled(true);
+    cmdKijInput->setText(QStringLiteral("k(ij)-Parameter eingeben/sichten"));
+    DampfKombi->setToolTip(kDampfToolTip.value(DampfKombi->currentIndex()));
+    const std::string text = DampfKombi->currentText().toStdString();
+    if (text == p.DampfModellName[0]) {
+        p.DampfModell = 0;
+        cmdKijInput->setEnabled(false);
+        cmbMixRule->setVisible(false);
+        Label2->setText(QString());
+    } else if (text == p.DampfModellName[1]) {
+        cmbMixRule->clear();
+        cmbMixRule->addItem(q(p.MischRegelName[0]));
+        cmbMixRule->addItem(q(p.MischRegelName[1]));
+        if (p.MischRegel == 4 || p.MischRegel == 5) p.MischRegel = 1;
+        waehlen(cmbMixRule, p.MischRegel == 1 ? 0 : 1, [this] { cmbMixRule_Click(); });
+        Label2->setText(QStringLiteral("Mischungsregel für Virial-koeff.:"));
+        if (p.MischRegel == 1) cmdKijInput->setEnabled(false);
+        p.DampfModell = 1;
+    } else if (text == p.DampfModellName[2] || text == p.DampfModellName[3]) {
+        cmbMixRule->clear();
+        for (const auto& r : p.MischRegelName) cmbMixRule->addItem(q(r));
+        waehlen(cmbMixRule, MischRegelEintrag(p.MischRegel), [this] { cmbMixRule_Click(); });
+        Label2->setText(QStringLiteral("Mischungsregel für EOS-Par. A:"));
+        p.DampfModell = text == p.DampfModellName[3] ? 5 : 4;
+        cmdKijInput->setText(QStringLiteral("k(ij)-Parameter suchen/eingeben"));
+    }
+}
+
+void frmKModell::cmbMixRule_Click() {
+    auto& p = projekt();
+    cmdKijInput->setEnabled(true);
+    const std::string text = cmbMixRule->currentText().toStdString();
+    if (text == p.MischRegelName[0]) {
+        p.MischRegel = 1;
+        cmdKijInput->setEnabled(false);
+    } else if (text == p.MischRegelName[1]) {
+        p.MischRegel = 2;
+    } else if (text == p.MischRegelName[2]) {
+        p.MischRegel = 4;
+    }
+}
+
+void frmKModell::GEKombi_Click() {
+    auto& p = projekt();
+    const std::string text = GEKombi->currentText().toStdString();
+    for (int code : {0, 1, 2, 5, 6})
+        if (text == p.GEModellName[ix(code)]) p.GEModell = static_cast<std::int16_t>(code);
+    const bool mitParametern = !(p.GEModell == 0 || p.GEModell == 5 || p.GEModell == 6);
+    Bezeichnung4->setEnabled(mitParametern);
+    GEParButton->setEnabled(mitParametern);
+    for (auto* o : Option_parEinheit) o->setEnabled(mitParametern);
+    parEinheitWaehlen(p.GEParEinheit);
+}
+
+void frmKModell::parEinheitWaehlen(int k) {
+    if (k < 0 || k > 3) return;
+    Option_parEinheit[ix(k)]->setChecked(true);
+    Option_parEinheit_Click(k);
+}
+
+void frmKModell::Option_parEinheit_Click(int k) {
+    projekt().GEParEinheit = static_cast<std::int16_t>(k);
+    for (int m = 0; m < 4; ++m) {
+        QFont f = Option_parEinheit[ix(m)]->font();
+        f.setBold(m == k);
+        Option_parEinheit[ix(m)]->setFont(f);
+    }
+}
+
+void frmKModell::pKombi_Click(int i) {
+    auto& p = projekt();
+    const std::string text = pKombi[ix(i)]->currentText().toStdString();
+    for (int code : {6, 5, 4, 1, 2, 0})
+        if (text == p.DampfdruckGlName[ix(code)]) p.DampfdruckGl[ix(i)] = static_cast<std::int16_t>(code);
+}
+
+void frmKModell::cpKombi_Click(int i) {
+    auto& p = projekt();
+    const std::string text = cpKombi[ix(i)]->currentText().toStdString();
+    for (int code : {0, 1, 2})
+        if (text == p.CpFunktionName[ix(code)]) p.CpGl[ix(i)] = static_cast<std::int16_t>(code);
+    cpKombi[ix(i)]->setToolTip(cpToolTip(p.CpGl[ix(i)]));
+}
+
+void frmKModell::cmbUlich_Click() {
+    if (!ladenFertig_) return;
+    auto& p = projekt();
+    const int eintrag = cmbUlich->currentIndex();
+    cmbUlich->setToolTip(kUlichToolTip.value(eintrag));
+    static constexpr std::array<int, 6> kCodes{5, 0, 1, 2, 3, 4};
+    if (eintrag < 0 || eintrag > 5) return;
+    p.UlichOption = static_cast<std::int16_t>(kCodes[ix(eintrag)]);
+    if (eintrag == 5) ulichFrage();
+}
+
+void frmKModell::ulichFrage() {
+    auto& p = projekt();
+    do {
+        const auto antwort = platform::ui().eingabe(
+            QStringLiteral("Temperatureingabe für delta(R)cp = const."),
+            QStringLiteral("\r\n\r\n\r\nTemperatureingabe in K\r\nT / K ="), q(printNumber(p.TUlich)));
+        p.TUlich = antwort ? shell::ZahlFeldLesen(*antwort) : 0.0;
+    } while (p.TUlich < 0.0);
+    if (p.TUlich == 0.0) p.UlichOption = 1;
+}
+
+void frmKModell::nam_Click(int i) {
+    projekt().EditStoffIndex = static_cast<std::int16_t>(i);
+    shell::FensterZeigen("frmBankEdit", false);
+}
+
+void frmKModell::chkRhoL_Click(int i) { chkRhoL[ix(i)]->setChecked(true); }
+
+bool frmKModell::eventFilter(QObject* obj, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease)
+        for (int i = 1; i <= n(); ++i)
+            if (obj == nr[ix(i)] || obj == nam[ix(i)]) {
+                sicher([&] { nam_Click(i); });
+                return true;
+            }
+    return QWidget::eventFilter(obj, e);
+}
+
+void frmKModell::ueberlagern(QWidget* kind) {
+    setEnabled(false);
+    connect(kind, &QObject::destroyed, this, [this] { setEnabled(true); });
+    kind->setAttribute(Qt::WA_DeleteOnClose);
+    shell::FensterEinbetten(kind);
+}
+
+void frmKModell::GEParButton_Click() {
+    ge_ = new frmGEInput();
+    ge_->Form_Load();
+    ueberlagern(ge_);
+}
+
+void frmKModell::cmdKijInput_Click() {
+    kij_ = new frmKijInput();
+    kij_->Form_Load();
+    ueberlagern(kij_);
+}
+
+void frmKModell::cmdDataState_Click() {
+    if (shell::dienste().DatensituationMelden) shell::dienste().DatensituationMelden();
+}
+
+void frmKModell::schliessen() { unterfensterSchliessen(this); }
+
+void frmKModell::cmdCancel_Click() { schliessen(); }
+
+void frmKModell::cmdBack_Click() {
+    schliessen();
+    shell::FensterZeigen("frmStoechioMatrix", false);
+}
+
+void frmKModell::cmdOKModell_Click() {
+    auto& p = projekt();
+    p.ModelleGesetzt = WilsonParameterVollstaendig(p);
+    for (int i = 1; i <= n(); ++i) p.HenryKonst[ix(i)] = chkHenry[ix(i)]->isChecked();
+    MischRegelVerfeinern(p);
+    if (!p.ModelleGesetzt) {
+        platform::ui().meldung(QStringLiteral("WARNUNG"),
+                               QStringLiteral("WILSON-Parameter LAMBDA = 0 unzulässig!") + q(p.Zeilenumbruch) +
+                                   QStringLiteral("(Das gilt für alle Subsysteme i - j).") + q(p.Zeilenumbruch) +
+                                   QStringLiteral("=> Eingabe GE-Parameter"),
+                               platform::Symbol::Ausruf);
+        return;
+    }
+    schliessen();
+    p.ProjektKomplett = true;
+    if (auto* h = shell::hauptfenster()) {
+        for (auto a : {shell::Arbeitsschritt::Modell, shell::Arbeitsschritt::Stoechio, shell::Arbeitsschritt::Optionen,
+                       shell::Arbeitsschritt::SaveProject, shell::Arbeitsschritt::Calc, shell::Arbeitsschritt::Toolbar7})
+            h->schalten(a, true);
+    }
+    shell::FensterZeigen("frmConditions", false);
+}
+
+void frmKModell::closeEvent(QCloseEvent* e) {
+    geladen_ = false;
+    if (kij_) unterfensterSchliessen(kij_);
+    if (ge_) unterfensterSchliessen(ge_);
+    e->accept();
+}
+
+}  // namespace vestral::reaction

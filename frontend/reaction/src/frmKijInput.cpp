@@ -1,0 +1,197 @@
+#include "reaction/frmKijInput.hpp"
+
+#include "Meldungen.hpp"
+#include "common/file_lookup.hpp"
+#include "common/number_text.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/ZahlFeld.hpp"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace vestral::reaction {
+
+namespace {
+
+using shell::projekt;
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QString stoffZeile(int i) {
+    const auto& p = projekt();
+    return QStringLiteral("%1 = %2").arg(i).arg(q(shell::RTrim(p.Komponente[ix(i)].Name)));
+}
+
+}  // namespace
+
+frmKijInput::frmKijInput(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmKijInput"));
+    setWindowTitle(QStringLiteral("  Parameter für Temperaturfunktion von k(ij)"));
+    aufbauen();
+}
+
+void frmKijInput::aufbauen() {
+    Rahmen = new QGroupBox(QStringLiteral("System (i - j)"), this);
+    Rahmen->setObjectName(QStringLiteral("Rahmen"));
+    text3 = new QLabel(Rahmen);
+    text3->setObjectName(QStringLiteral("text3"));
+    text4 = new QLabel(Rahmen);
+    text4->setObjectName(QStringLiteral("text4"));
+    Bezeichnung2 = new QLabel(QStringLiteral("Temperaturfunktion für Parameter k(ij):"), Rahmen);
+    Bezeichnung2->setObjectName(QStringLiteral("Bezeichnung2"));
+    Bezeichnung1 = new QLabel(QStringLiteral("k(ij) = a0 + a1(T-T0) + a2(T-T0)^2 + a3/T + a4*ln(T)"), Rahmen);
+    Bezeichnung1->setObjectName(QStringLiteral("Bezeichnung1"));
+    Bezeichnung3 = new QLabel(QStringLiteral("(T0 = 273.15)"), Rahmen);
+    Bezeichnung3->setObjectName(QStringLiteral("Bezeichnung3"));
+    auto* r = new QGridLayout(Rahmen);
+    r->addWidget(text3, 0, 0, 1, 2);
+    r->addWidget(text4, 1, 0, 1, 2);
+    r->addWidget(Bezeichnung2, 2, 0, 1, 2);
+    r->addWidget(Bezeichnung1, 3, 0, 1, 2);
+    r->addWidget(Bezeichnung3, 4, 0, 1, 2);
+    const QStringList beschriftung{QString(), QStringLiteral("a0 ="), QStringLiteral("a1 ="), QStringLiteral("a2 ="),
+                                   QStringLiteral("a3 = "), QStringLiteral("a4 = ")};
+    for (int m = 1; m <= 5; ++m) {
+        B6[ix(m)] = new QLabel(beschriftung[m], Rahmen);
+        B6[ix(m)]->setObjectName(QStringLiteral("B6_%1").arg(m));
+        k[ix(m)] = new QLineEdit(Rahmen);
+        k[ix(m)]->setObjectName(QStringLiteral("k_%1").arg(m));
+        B6[ix(m)]->setBuddy(k[ix(m)]);
+        connect(k[ix(m)], &QLineEdit::textChanged, this, [this, m] { k_Change(m); });
+        new shell::ZahlFeld(k[ix(m)], [this, m] { k[ix(m % 5 + 1)]->setFocus(); });
+        r->addWidget(B6[ix(m)], 4 + m, 0);
+        r->addWidget(k[ix(m)], 4 + m, 1);
+    }
+
+    Text1 = new QLabel(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setWordWrap(true);
+    const std::array<QString, 2> schritt{QStringLiteral("System >>"), QStringLiteral("System <<")};
+    for (int m = 0; m < 2; ++m) {
+        vor_rueck[ix(m)] = new QPushButton(schritt[ix(m)], this);
+        vor_rueck[ix(m)]->setObjectName(QStringLiteral("vor_rueck_%1").arg(m));
+        vor_rueck[ix(m)]->setAutoDefault(false);
+        connect(vor_rueck[ix(m)], &QPushButton::clicked, this, [this, m] { vor_rueck_Click(m); });
+    }
+    cmdSucheKij = new QPushButton(QStringLiteral("suche k(ij)-Parameter"), this);
+    cmdSucheKij->setObjectName(QStringLiteral("cmdSucheKij"));
+    cmdSucheKij->setToolTip(QStringLiteral(" Literaturdaten suchen (s. Hilfe) "));
+    cmdSucheKij->setAutoDefault(false);
+    connect(cmdSucheKij, &QPushButton::clicked, this, [this] { cmdSucheKij_Click(); });
+    OK = new QPushButton(QStringLiteral("Schließen <Esc>"), this);
+    OK->setObjectName(QStringLiteral("OK"));
+    OK->setAutoDefault(false);
+    OK->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(vor_rueck[1]);
+    knoepfe->addWidget(vor_rueck[0]);
+    knoepfe->addStretch();
+    knoepfe->addWidget(cmdSucheKij);
+    knoepfe->addWidget(OK);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(Rahmen);
+    haupt->addWidget(Text1);
+    haupt->addLayout(knoepfe);
+}
+
+void frmKijInput::Form_Load() {
+    const auto& p = projekt();
+    const int n = std::clamp<int>(std::min<int>(p.AnzahlStoffe, p.WWParameter.n()), 0, shell::kMaxStoffe);
+    paarNr_ = 1;
+    for (auto* b : vor_rueck) b->setEnabled(n > 2);
+    paare_ = PaarListe(n);
+    Text1->setText(n > 2 ? QStringLiteral("(es sind die Parameter für %1 binäre Subsysteme einzugeben)")
+                               .arg(static_cast<int>(paare_.size()))
+                         : QString());
+    cmdSucheKij->setVisible(p.DampfModell == 4 || p.DampfModell == 5);
+    geladen_ = true;
+    if (!paare_.empty()) paarZeigen();
+}
+
+void frmKijInput::paarZeigen() {
+    auto& p = projekt();
+    const Paar& paar = paare_[ix(paarNr_ - 1)];
+    Rahmen->setTitle(QStringLiteral("System (%1)").arg(q(paar.label)));
+    // each box shows its value as read back, and its change handling stores that value
+    for (int m = 1; m <= 5; ++m) {
+        const float wert = Wert(p, KijPlatz(m, paar.i, paar.j));
+        {
+            const QSignalBlocker still(k[ix(m)]);
+            k[ix(m)]->setText(q(printNumber(static_cast<double>(wert), 7)));
+        }
+        k_Change(m);
+    }
+    text3->setText(stoffZeile(paar.i));
+    text4->setText(stoffZeile(paar.j));
+}
+
+void frmKijInput::k_Change(int index) {
+    if (!geladen_ || paare_.empty()) return;
+    const Paar& paar = paare_[ix(paarNr_ - 1)];
+    Wert(projekt(), KijPlatz(index, paar.i, paar.j)) = static_cast<float>(shell::ZahlFeldLesen(k[ix(index)]->text()));
+}
+
+void frmKijInput::vor_rueck_Click(int index) {
+    const int anzahl = static_cast<int>(paare_.size());
+    paarNr_ += index == 0 ? 1 : -1;
+    if (paarNr_ > anzahl || paarNr_ < 1) {
+        platform::ui().piep();
+        paarNr_ = std::clamp(paarNr_, 1, std::max(anzahl, 1));
+    }
+    if (paare_.empty()) return;
+    paarZeigen();
+    k[1]->setFocus();
+}
+
+void frmKijInput::cmdSucheKij_Click() {
+    if (paare_.empty()) return;
+    const auto& p = projekt();
+    const std::string name = KijDateiName(p.DampfModell);
+    if (name.empty()) return;
+    const Paar& paar = paare_[ix(paarNr_ - 1)];
+    const auto pfad = resolveFileNoCase(std::filesystem::path(shell::ProgrammVerzeichnis()), name);
+    const KijSuche s = KijSuchen(pfad.string(), p.Komponente[ix(paar.i)].CAS, p.Komponente[ix(paar.j)].CAS);
+    switch (s.ergebnis) {
+    case KijSuche::Ergebnis::Gefunden:
+        {
+            const QSignalBlocker still(k[1]);
+            k[1]->setText(q(printNumber(s.kij, 15)));
+        }
+        k_Change(1);
+        platform::ui().meldung(QStringLiteral("Suchergebnis"), QStringLiteral("k(ij)-Parameter gefunden und eingetragen"),
+                               platform::Symbol::Information);
+        break;
+    case KijSuche::Ergebnis::NichtGefunden:
+        platform::ui().meldung(QStringLiteral("Suchergebnis"),
+                               QStringLiteral("Für dieses binäre System keinen k(ij)-Parameter gefunden"),
+                               platform::Symbol::Fehler);
+        break;
+    case KijSuche::Ergebnis::Fehler:
+        platform::ui().meldung(QStringLiteral("Warnung"),
+                               QStringLiteral("Datenfile KIJ_RKS.DAT bzw. KIJ_PR.DAT\r\n") + q(s.fehler),
+                               platform::Symbol::Ausruf);
+        break;
+    }
+}
+
+void frmKijInput::OK_Click() { unterfensterSchliessen(this); }
+
+void frmKijInput::closeEvent(QCloseEvent* e) {
+    geladen_ = false;
+    e->accept();
+}
+
+}  // namespace vestral::reaction

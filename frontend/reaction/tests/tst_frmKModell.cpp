@@ -1,0 +1,465 @@
+// The model-choice window and its two parameter windows under the offscreen platform.
+
+#include "reaction/FensterDienste.hpp"
+#include "reaction/Modellwahl.hpp"
+#include "reaction/frmGEInput.hpp"
+#include "reaction/frmKModell.hpp"
+#include "reaction/frmKijInput.hpp"
+
+#include "AufzeichnendesFenster.hpp"
+#include "TestSysteme.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+#include <memory>
+
+using namespace vestral;
+using namespace vestral::reaction;
+
+namespace {
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+
+QStringList eintraege(const QComboBox* c) {
+    QStringList l;
+    for (int k = 0; k < c->count(); ++k) l << c->itemText(k).trimmed();
+    return l;
+}
+
+// Methanol, water and CO2 with all data of the vapour-phase models.
+void dreiStoffe(shell::Projekt& p) {
+    test::systemSetzen(p,
+                       {{"Methanol; Methylalkohol", "CH3OH", 32.042f},
+                        {"Wasser", "H2O", 18.015f},
+                        {"Kohlendioxid", "CO2", 44.009f}},
+                       {{0, 0, 0}});
+    p.AlleKritDaten = p.AlleOmega = true;
+    p.DampfModell = 4;
+    p.MischRegel = 2;
+    p.GEModell = 0;
+    p.GEParEinheit = 0;
+    p.UlichOption = 0;
+    p.TUlich = 298.15;
+    const char* cas[] = {"", "67-56-1", "7732-18-5", "124-38-9"};
+    for (int i = 1; i <= 3; ++i) {
+        p.Komponente[ix(i)].CAS = shell::FesterText(cas[i], shell::kCasLaenge);
+        p.HatCpIGPoly[ix(i)] = true;
+        p.HatCpIGSinh[ix(i)] = true;
+        p.CpGl[ix(i)] = 1;
+        p.DampfdruckGlDa[ix(i)] = {false, true, true, false, false, false, false};
+        p.DampfdruckGl[ix(i)] = 1;
+    }
+}
+
+}  // namespace
+
+class TestFrmKModell : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<platform::ScriptedUi> ui;
+    std::unique_ptr<platform::UiTausch> tausch;
+    std::unique_ptr<QTemporaryDir> ordner;
+    test::AufzeichnendesFenster bedingungen, stoechio, editor;
+    test::Hauptfenster haupt;
+    ReaktionsFenster<frmKModell> dienst;
+    std::string vorher;
+
+    shell::Projekt& p() { return shell::projekt(); }
+    frmKModell& oeffnen() {
+        dienst.entladen();
+        QTest::qWait(1);
+        dienst.zeigen(false);
+        return *dienst.fenster();
+    }
+    void bild(QWidget* w, const char* name, QSize groesse = {900, 620}) {
+        w->resize(groesse);
+        QVERIFY(w->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../%1.png").arg(QLatin1String(name))));
+    }
+
+private slots:
+    void init() {
+        ui = std::make_unique<platform::ScriptedUi>();
+        tausch = std::make_unique<platform::UiTausch>(*ui);
+        ordner = std::make_unique<QTemporaryDir>();
+        vorher = shell::ProgrammVerzeichnis();
+        shell::ProgrammVerzeichnisFestlegen(ordner->path().toStdString());
+        bedingungen = {};
+        stoechio = {};
+        editor = {};
+        haupt = {};
+        auto& d = shell::dienste();
+        d = shell::Dienste{};
+        d.fenster["frmConditions"] = &bedingungen;
+        d.fenster["frmStoechioMatrix"] = &stoechio;
+        d.fenster["frmBankEdit"] = &editor;
+        d.fenster["frmKModell"] = &dienst;
+        shell::HauptfensterSetzen(&haupt);
+        dreiStoffe(p());
+    }
+    void cleanup() {
+        dienst.entladen();
+        QTest::qWait(1);
+        shell::HauptfensterSetzen(nullptr);
+        shell::dienste() = shell::Dienste{};
+        shell::ProgrammVerzeichnisFestlegen(vorher);
+        tausch.reset();
+    }
+
+    void vapourPressureAndHeatCapacityFollowTheData() {
+        p().DampfdruckGlDa[1] = {false, true, true, false, false, true, false};  // Antoine both, Wagner
+        p().DampfdruckGl[1] = 0;
+        p().DampfdruckGlDa[2] = {};                                              // nothing
+        p().DampfdruckGl[2] = 0;
+        p().DampfdruckGlDa[3] = {false, true, true, false, true, true, false};   // and Frost-Kalkwarf
+        p().DampfdruckGl[3] = 0;
+        p().CpGl[1] = 0;  // both ideal-gas sets: sinh
+        p().HatCpIGPoly[2] = p().HatCpIGSinh[2] = false;
+        p().CpGl[2] = 1;  // no ideal-gas set, no own phase: "keine"
+        auto& f = oeffnen();
+        QCOMPARE(eintraege(f.pKombi[1]), (QStringList{"WAGNER", "ANTOINE niedrig-p", "ANTOINE hoch-p"}));
+        QCOMPARE(p().DampfdruckGl[1], std::int16_t(5));
+        QCOMPARE(eintraege(f.pKombi[2]), QStringList{"keine"});
+        QCOMPARE(p().DampfdruckGl[2], std::int16_t(0));
+        QCOMPARE(p().DampfdruckGl[3], std::int16_t(4));
+        QCOMPARE(p().CpGl[1], std::int16_t(2));
+        QCOMPARE(f.cpKombi[1]->currentIndex(), 1);
+        QCOMPARE(eintraege(f.cpKombi[2]), QStringList{"keine"});
+        QCOMPARE(p().CpGl[2], std::int16_t(0));
+        QCOMPARE(f.nam[1]->text(), QStringLiteral("Methanol"));
+
+        // a stored equation whose set is gone becomes the first one offered
+        p().DampfdruckGl[1] = 2;
+        p().DampfdruckGlDa[1] = {false, true, false, false, false, false, false};
+        auto& g = oeffnen();
+        QCOMPARE(p().DampfdruckGl[1], std::int16_t(1));
+        // a user's choice stores its code
+        g.pKombi[3]->setCurrentIndex(2);
+        emit g.pKombi[3]->activated(2);
+        QCOMPARE(p().DampfdruckGl[3], std::int16_t(1));
+        QTest::mouseClick(g.nam[2], Qt::LeftButton);
+        QCOMPARE(p().EditStoffIndex, std::int16_t(2));
+        QCOMPARE(editor.verlauf, std::vector<std::string>{"zeigen"});
+        QVERIFY(p().ProjektDefiniert);
+    }
+
+    void activityModelsFollowTheUnifacCheck() {
+        p().GEModell = 6;
+        auto& f = oeffnen();  // no UNIFAC file serves the mixture: Wilson
+        QCOMPARE(eintraege(f.GEKombi), (QStringList{"ideale Mischung", "Wilson", "NRTL"}));
+        QCOMPARE(p().GEModell, std::int16_t(1));
+        QCOMPARE(f.GEKombi->currentText(), QStringLiteral("Wilson"));
+        QVERIFY(f.GEParButton->isEnabled());
+
+        shell::dienste().UnifacPruefen = [] {
+            shell::projekt().UnifacBefund.OUnifacAnwendbar = false;
+            shell::projekt().UnifacBefund.ModUnifacAnwendbar = true;
+        };
+        p().GEModell = 6;
+        auto& g = oeffnen();
+        QCOMPARE(eintraege(g.GEKombi).last(), QStringLiteral("Modified UNIFAC (Dortmund)"));
+        QCOMPARE(g.GEKombi->currentIndex(), 3);
+        QCOMPARE(p().GEModell, std::int16_t(6));
+        for (auto* o : g.Option_parEinheit) QVERIFY(!o->isEnabled());
+        QVERIFY(!g.GEParButton->isEnabled());
+        // ideal mixture: no parameters either; NRTL: units and button back
+        g.GEKombi->setCurrentIndex(0);
+        emit g.GEKombi->activated(0);
+        QCOMPARE(p().GEModell, std::int16_t(0));
+        QVERIFY(!g.GEParButton->isEnabled());
+        g.GEKombi->setCurrentIndex(2);
+        emit g.GEKombi->activated(2);
+        QCOMPARE(p().GEModell, std::int16_t(2));
+        QVERIFY(g.Option_parEinheit[3]->isEnabled());
+        g.Option_parEinheit[2]->click();
+        QCOMPARE(p().GEParEinheit, std::int16_t(2));
+        QVERIFY(g.Option_parEinheit[2]->font().bold());
+        QVERIFY(!g.Option_parEinheit[0]->font().bold());
+    }
+
+    void vapourPhaseListAndMixingRules() {
+        p().DampfModell = 5;
+        p().MischRegel = 5;  // Chueh with k(ij): the load keeps the rule, not the refinement
+        auto& f = oeffnen();
+        QCOMPARE(eintraege(f.DampfKombi).size(), 4);
+        QCOMPARE(f.DampfKombi->currentIndex(), 3);
+        QCOMPARE(p().MischRegel, std::int16_t(4));
+        QCOMPARE(f.cmdKijInput->text(), QStringLiteral("k(ij)-Parameter suchen/eingeben"));
+        QCOMPARE(f.Label2->text(), QStringLiteral("Mischungsregel für EOS-Par. A:"));
+        bild(&f, "frmKModell");
+
+        // to the virial equation: Chueh becomes Lewis, no k(ij)
+        f.DampfKombi->setCurrentIndex(1);
+        emit f.DampfKombi->activated(1);
+        QCOMPARE(p().DampfModell, std::int16_t(1));
+        QCOMPARE(p().MischRegel, std::int16_t(1));
+        QCOMPARE(f.cmbMixRule->currentText().trimmed(), QStringLiteral("Lewis-Regel"));
+        QVERIFY(!f.cmdKijInput->isEnabled());
+        f.cmbMixRule->setCurrentIndex(1);
+        emit f.cmbMixRule->activated(1);
+        QCOMPARE(p().MischRegel, std::int16_t(2));
+        QVERIFY(f.cmdKijInput->isEnabled());
+        f.DampfKombi->setCurrentIndex(0);
+        emit f.DampfKombi->activated(0);
+        QCOMPARE(p().DampfModell, std::int16_t(0));
+        QVERIFY(!f.cmbMixRule->isVisible());
+
+        // data for the ideal gas only: it is selected and stored
+        p().AlleOmega = false;
+        p().DampfModell = 1;
+        auto& g = oeffnen();
+        QCOMPARE(eintraege(g.DampfKombi), QStringList{"Idealgasgleichung"});
+        QCOMPARE(g.DampfKombi->currentIndex(), 0);
+        QCOMPARE(p().DampfModell, std::int16_t(0));
+        QVERIFY(!g.cmbMixRule->isVisible());
+    }
+
+    void okRefinesTheMixingRuleAndGoesOn() {
+        p().DampfModell = 4;
+        p().MischRegel = 2;
+        p().WWParameter(7, 1, 2) = 0.01f;  // one k(ij)
+        auto& f = oeffnen();
+        f.chkHenry[3]->setChecked(true);
+        f.cmdOKModell->click();
+        QCOMPARE(p().MischRegel, std::int16_t(3));
+        QVERIFY(p().HenryKonst[3]);
+        QVERIFY(p().ProjektKomplett);
+        QCOMPARE(bedingungen.verlauf, std::vector<std::string>{"zeigen"});
+        QVERIFY(haupt.zuletzt(shell::Arbeitsschritt::Calc));
+        QVERIFY(!dienst.geladen());
+
+        // opened again and cancelled: the load's rule stays
+        oeffnen().cmdCancel->click();
+        QCOMPARE(p().MischRegel, std::int16_t(2));
+        // k(ij) = a4 ln T alone counts as a k(ij)
+        p().WWParameter(7, 1, 2) = 0.0f;
+        p().WWParameter(9, 1, 2) = 0.002f;
+        oeffnen().cmdOKModell->click();
+        QCOMPARE(p().MischRegel, std::int16_t(3));
+        p().WWParameter(9, 1, 2) = 0.0f;
+        oeffnen().cmdOKModell->click();
+        QCOMPARE(p().MischRegel, std::int16_t(2));
+    }
+
+    void wilsonLambdaZeroIsRefused() {
+        p().GEModell = 1;
+        p().GEParEinheit = 2;
+        for (auto [i, j] : {std::pair{1, 2}, std::pair{1, 3}, std::pair{2, 3}}) {
+            p().WWParameter(1, i, j) = 0.5f;
+            p().WWParameter(2, j, i) = 0.7f;
+        }
+        p().WWParameter(2, 3, 2) = 0.0f;  // LAMBDA(3, 2) of pair (2, 3)
+        auto& f = oeffnen();
+        f.cmdOKModell->click();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("WARNUNG"));
+        QCOMPARE(ui->meldungen()[0].text, QStringLiteral("WILSON-Parameter LAMBDA = 0 unzulässig!\r\n "
+                                                         "(Das gilt für alle Subsysteme i - j).\r\n "
+                                                         "=> Eingabe GE-Parameter"));
+        QVERIFY(dienst.geladen());
+        QVERIFY(bedingungen.verlauf.empty());
+        // other units: no test
+        f.Option_parEinheit[3]->click();
+        f.cmdOKModell->click();
+        QCOMPARE(bedingungen.verlauf, std::vector<std::string>{"zeigen"});
+    }
+
+    void ulichQuestion() {
+        auto& f = oeffnen();
+        QCOMPARE(f.cmbUlich->currentIndex(), 1);
+        ui->eingaben = {QStringLiteral("-5"), QStringLiteral("80,5")};
+        f.cmbUlich->setCurrentIndex(5);
+        emit f.cmbUlich->activated(5);
+        QCOMPARE(ui->von("eingabe").size(), std::size_t(2));
+        QCOMPARE(ui->von("eingabe")[0].titel, QStringLiteral("Temperatureingabe für delta(R)cp = const."));
+        QCOMPARE(p().TUlich, 80.5);
+        QCOMPARE(p().UlichOption, std::int16_t(4));
+        ui->eingaben = {QStringLiteral("0")};
+        emit f.cmbUlich->activated(5);
+        QCOMPARE(p().TUlich, 0.0);
+        QCOMPARE(p().UlichOption, std::int16_t(1));
+        f.cmbUlich->setCurrentIndex(0);
+        emit f.cmbUlich->activated(0);
+        QCOMPARE(p().UlichOption, std::int16_t(5));
+        f.cmdBack->click();
+        QCOMPARE(stoechio.verlauf, std::vector<std::string>{"zeigen"});
+    }
+
+    void kijWindowPairsAndSlots() {
+        test::systemSetzen(p(), std::vector<test::Stoff>(12, test::Stoff{"Stoff", "X", 1}), {{0}});
+        p().DampfModell = 4;
+        p().MischRegel = 2;
+        p().AlleKritDaten = p().AlleOmega = true;
+        auto& m = oeffnen();
+        m.cmdKijInput->click();
+        QVERIFY(!m.isEnabled());  // modal: the model window waits
+        auto* k = m.kijFenster();
+        QVERIFY(k);
+        QCOMPARE(int(k->paare().size()), 66);
+        QVERIFY(k->Text1->text().contains(QStringLiteral("für 66 binäre")));
+        k->vor_rueck[1]->click();  // "System <<" on the first pair
+        QCOMPARE(ui->von("piep").size(), std::size_t(1));
+        QCOMPARE(k->paarNr(), 1);
+        for (int s = 1; s < 11; ++s) k->vor_rueck[0]->click();
+        QCOMPARE(k->Rahmen->title(), QStringLiteral("System (1 - 12)"));
+        while (k->paarNr() < 65) k->vor_rueck[0]->click();
+        QCOMPARE(k->Rahmen->title(), QStringLiteral("System (10 - 12)"));
+        const char* werte[] = {"", "0.1", "2e-4", "-3", "4,5", "5"};
+        for (int c = 1; c <= 5; ++c) {
+            k->k[ix(c)]->selectAll();
+            QTest::keyClicks(k->k[ix(c)], QString::fromLatin1(werte[c]));
+        }
+        QCOMPARE(p().WWParameter(7, 10, 12), 0.1f);
+        QCOMPARE(p().WWParameter(8, 10, 12), 2e-4f);
+        QCOMPARE(p().WWParameter(7, 12, 10), -3.0f);
+        QCOMPARE(p().WWParameter(8, 12, 10), 4.5f);  // typed comma
+        QCOMPARE(p().WWParameter(9, 10, 12), 5.0f);
+        // a pasted comma is read as a point too
+        k->k[1]->setText(QStringLiteral("0,25"));
+        QCOMPARE(p().WWParameter(7, 10, 12), 0.25f);
+        k->vor_rueck[0]->click();
+        QCOMPARE(k->Rahmen->title(), QStringLiteral("System (11 - 12)"));
+        k->vor_rueck[0]->click();
+        QCOMPARE(ui->von("piep").size(), std::size_t(2));
+        QCOMPARE(k->paarNr(), 66);
+        // Enter walks the boxes, from a4 back to a0
+        k->k[5]->setFocus();
+        bild(k, "frmKijInput", {520, 360});
+        k->OK->click();
+        QTest::qWait(1);
+        QVERIFY(m.isEnabled());
+    }
+
+    void kijFileSearch() {
+        p().DampfModell = 5;
+        p().MischRegel = 2;
+        std::ofstream(ordner->filePath("kij_pr.dat").toStdString(), std::ios::binary)
+            << "\"7732-18-5\",\"67-56-1\",Water,Methanol\r\n-0.0778,T=298-373K\r\n"
+            << "124-38-9 , 7732-18-5,CO2,Water\r\n0.12,x\r\n";
+        auto& m = oeffnen();
+        m.cmdKijInput->click();
+        auto* k = m.kijFenster();
+        QVERIFY(k->cmdSucheKij->isVisibleTo(k));
+        p().WWParameter(8, 1, 2) = 0.5f;
+        k->vor_rueck[1]->click();  // shows pair 1 again with its a1
+        k->cmdSucheKij->click();  // pair (1, 2) = methanol, water: listed the other way round
+        QCOMPARE(ui->meldungen().back().text, QStringLiteral("k(ij)-Parameter gefunden und eingetragen"));
+        QCOMPARE(p().WWParameter(7, 1, 2), -0.0778f);
+        QCOMPARE(p().WWParameter(8, 1, 2), 0.5f);
+        k->vor_rueck[0]->click();  // (1, 3): not in the file
+        k->cmdSucheKij->click();
+        QCOMPARE(ui->meldungen().back().text, QStringLiteral("Für dieses binäre System keinen k(ij)-Parameter gefunden"));
+        QCOMPARE(p().WWParameter(7, 1, 3), 0.0f);
+        k->vor_rueck[0]->click();  // (2, 3)
+        k->cmdSucheKij->click();
+        QCOMPARE(p().WWParameter(7, 2, 3), 0.12f);
+
+        // malformed: a warning, nothing changes
+        std::ofstream(ordner->filePath("kij_pr.dat").toStdString(), std::ios::binary | std::ios::trunc)
+            << "124-38-9,7732-18-5,CO2,Water\r\nkein Wert,x\r\n";
+        k->cmdSucheKij->click();
+        QCOMPARE(ui->meldungen().back().titel, QStringLiteral("Warnung"));
+        QVERIFY(ui->meldungen().back().text.startsWith(QStringLiteral("Datenfile KIJ_RKS.DAT bzw. KIJ_PR.DAT\r\n")));
+        QCOMPARE(p().WWParameter(7, 2, 3), 0.12f);
+        // missing (SRK file): the same warning
+        k->OK->click();
+        QTest::qWait(1);
+        p().DampfModell = 4;
+        auto& m2 = oeffnen();
+        m2.cmdKijInput->click();
+        m2.kijFenster()->cmdSucheKij->click();
+        QCOMPARE(ui->meldungen().back().titel, QStringLiteral("Warnung"));
+        // the virial equation has no file to search
+        p().DampfModell = 1;
+        auto& m3 = oeffnen();
+        m3.cmdKijInput->setEnabled(true);
+        m3.cmdKijInput->click();
+        QVERIFY(!m3.kijFenster()->cmdSucheKij->isVisibleTo(m3.kijFenster()));
+    }
+
+    void geWindowSlotsAndEnterRules() {
+        p().GEModell = 2;  // NRTL, J/mol
+        p().GEParEinheit = 0;
+        auto& m = oeffnen();
+        m.GEParButton->click();
+        auto* g = m.geFenster();
+        QVERIFY(g);
+        QCOMPARE(g->windowTitle(), QStringLiteral("Parametereingabe für das NRTL-Modell"));
+        for (int k = 1; k <= 12; ++k) QCOMPARE(g->par[ix(k)]->isVisibleTo(g), k <= 9);
+        QCOMPARE(g->ra3->text(), QStringLiteral("Par(1 - 2)/J/mol"));
+        QCOMPARE(g->text3->text(), QStringLiteral("1 = Methanol; Methylalkohol"));
+        g->vor_rueck[0]->click();  // (1, 3)
+        QCOMPARE(g->Ra1->title(), QStringLiteral("System (1 - 3)"));
+        QCOMPARE(g->ra4->text(), QStringLiteral("Par2(3 - 1)/J/mol"));
+        g->par[4]->selectAll();
+        QTest::keyClicks(g->par[4], QStringLiteral("1,5"));
+        QCOMPARE(p().WWParameter(2, 3, 1), 1.5f);
+        g->par_Enter(9);  // after the last box in use back to box 1
+        QCOMPARE(g->focusWidget(), g->par[1]);
+        g->par_Enter(4);
+        QCOMPARE(g->focusWidget(), g->par[5]);
+        bild(g, "frmGEInput", {640, 420});
+        g->OK_GE->click();
+        QTest::qWait(1);
+
+        // Wilson, dimensionless
+        p().GEModell = 1;
+        p().GEParEinheit = 2;
+        p().AlleWilsonV = true;
+        auto& m2 = oeffnen();
+        m2.GEParButton->click();
+        g = m2.geFenster();
+        for (int k = 1; k <= 12; ++k)
+            QCOMPARE(g->par[ix(k)]->isVisibleTo(g), k == 1 || k == 4 || (k >= 7 && k <= 11));
+        QCOMPARE(g->text5->text(), QStringLiteral("LAMBDA(i, j) = a0"));
+        QVERIFY(!g->opt_VG[1]->isEnabled());
+        QVERIFY(!p().WilsonVolOption);
+        g->par_Enter(4);
+        QCOMPARE(g->focusWidget(), g->par[1]);
+        g->par_Enter(11);
+        QCOMPARE(g->focusWidget(), g->par[7]);
+        g->par_Enter(1);
+        QCOMPARE(g->focusWidget(), g->par[4]);
+        g->OK_GE->click();
+        QTest::qWait(1);
+
+        // Wilson in K with Wilson volumes: "Festwert" at every load
+        p().GEParEinheit = 3;
+        p().WilsonVolOption = false;
+        auto& m3 = oeffnen();
+        m3.GEParButton->click();
+        g = m3.geFenster();
+        QVERIFY(g->opt_VG[1]->isChecked());
+        QVERIFY(p().WilsonVolOption);
+        QCOMPARE(g->windowTitle(), QStringLiteral("Parametereingabe für das (WILSON+PORTER)-Modell"));
+        g->opt_VG[0]->click();
+        QVERIFY(!p().WilsonVolOption);
+        QVERIFY(g->text1->text().contains(QStringLiteral("für 3 binäre")));
+    }
+
+    void twoSubstancesHaveOnePair() {
+        test::systemSetzen(p(), {{"A", "A", 1}, {"B", "B", 1}}, {{-1, 1}});
+        p().GEModell = 1;
+        auto& m = oeffnen();
+        m.GEParButton->click();
+        auto* g = m.geFenster();
+        QVERIFY(g->text1->text().isEmpty());
+        QVERIFY(!g->vor_rueck[0]->isEnabled());
+        QVERIFY(!g->vor_rueck[1]->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestFrmKModell)
+#include "tst_frmKModell.moc"
