@@ -1,6 +1,6 @@
 #include "reaction/frmGEInput.hpp"
 
-#include "Meldungen.hpp"
+#include "Fensterhilfen.hpp"
 #include "common/number_text.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
@@ -27,9 +27,6 @@ using shell::projekt;
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QString stoffZeile(int i) {
-    return QStringLiteral("%1 = %2").arg(i).arg(q(shell::RTrim(projekt().Komponente[ix(i)].Name)));
-}
 
 bool dimensionslos() { return projekt().GEParEinheit == 2; }
 bool wilson() { return projekt().GEModell == 1; }
@@ -99,14 +96,8 @@ void frmGEInput::aufbauen() {
 
     text1 = label(this, "text1");
     text1->setWordWrap(true);
-    const std::array<QString, 2> schritt{QStringLiteral("System >>"), QStringLiteral("System <<")};
-    for (int m = 0; m < 2; ++m) {
-        vor_rueck[ix(m)] = new QPushButton(schritt[ix(m)], this);
-        vor_rueck[ix(m)]->setObjectName(QStringLiteral("vor_rueck_%1").arg(m));
-        vor_rueck[ix(m)]->setAutoDefault(false);
-        vor_rueck[ix(m)]->setEnabled(false);
-        connect(vor_rueck[ix(m)], &QPushButton::clicked, this, [this, m] { vor_rueck_Click(m); });
-    }
+    vor_rueck = schrittKnoepfe(this, [this](int m) { vor_rueck_Click(m); });
+    for (auto* b : vor_rueck) b->setEnabled(false);
     OK_GE = new QPushButton(QStringLiteral("Schließen  <Esc>"), this);
     OK_GE->setObjectName(QStringLiteral("OK_GE"));
     OK_GE->setAutoDefault(false);
@@ -236,12 +227,7 @@ void frmGEInput::par_Enter(int k) {
 }
 
 void frmGEInput::vor_rueck_Click(int index) {
-    const int anzahl = static_cast<int>(paare_.size());
-    paarNr_ += index == 0 ? 1 : -1;
-    if (paarNr_ > anzahl || paarNr_ < 1) {
-        platform::ui().piep();
-        paarNr_ = std::clamp(paarNr_, 1, std::max(anzahl, 1));
-    }
+    paarNr_ = paarSchritt(paarNr_, static_cast<int>(paare_.size()), index);
     if (paare_.empty()) return;
     const Paar& paar = paare_[ix(paarNr_ - 1)];
     Ra1->setTitle(QStringLiteral("System (%1)").arg(q(paar.label)));

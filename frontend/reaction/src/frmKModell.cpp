@@ -1,6 +1,6 @@
 #include "reaction/frmKModell.hpp"
 
-#include "Meldungen.hpp"
+#include "Fensterhilfen.hpp"
 #include "reaction/FensterDienste.hpp"
 #include "reaction/Modellwahl.hpp"
 #include "reaction/frmGEInput.hpp"
@@ -80,14 +80,7 @@ frmGEInput* frmKModell::geFenster() const { return ge_; }
 
 int frmKModell::n() const { return std::clamp<int>(projekt().AnzahlStoffe, 0, shell::kMaxStoffe); }
 
-void frmKModell::sicher(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& ex) {
-        platform::ui().meldung(QString::fromUtf8(kTitelNichtMoeglich), QString::fromUtf8(ex.what()),
-                               platform::Symbol::Fehler);
-    }
-}
+void frmKModell::sicher(const std::function<void()>& handler) { sicherAusfuehren(handler); }
 
 void frmKModell::waehlen(QComboBox* liste, int index, const std::function<void()>& klick) {
     {

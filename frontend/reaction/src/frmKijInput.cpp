@@ -1,6 +1,6 @@
 #include "reaction/frmKijInput.hpp"
 
-#include "Meldungen.hpp"
+#include "Fensterhilfen.hpp"
 #include "common/file_lookup.hpp"
 #include "common/number_text.hpp"
 #include "shell/Declare.hpp"
@@ -28,10 +28,6 @@ using shell::projekt;
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QString stoffZeile(int i) {
-    const auto& p = projekt();
-    return QStringLiteral("%1 = %2").arg(i).arg(q(shell::RTrim(p.Komponente[ix(i)].Name)));
-}
 
 }  // namespace
 
@@ -77,13 +73,7 @@ void frmKijInput::aufbauen() {
     Text1 = new QLabel(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setWordWrap(true);
-    const std::array<QString, 2> schritt{QStringLiteral("System >>"), QStringLiteral("System <<")};
-    for (int m = 0; m < 2; ++m) {
-        vor_rueck[ix(m)] = new QPushButton(schritt[ix(m)], this);
-        vor_rueck[ix(m)]->setObjectName(QStringLiteral("vor_rueck_%1").arg(m));
-        vor_rueck[ix(m)]->setAutoDefault(false);
-        connect(vor_rueck[ix(m)], &QPushButton::clicked, this, [this, m] { vor_rueck_Click(m); });
-    }
+    vor_rueck = schrittKnoepfe(this, [this](int m) { vor_rueck_Click(m); });
     cmdSucheKij = new QPushButton(QStringLiteral("suche k(ij)-Parameter"), this);
     cmdSucheKij->setObjectName(QStringLiteral("cmdSucheKij"));
     cmdSucheKij->setToolTip(QStringLiteral(" Literaturdaten suchen (s. Hilfe) "));
@@ -145,12 +135,7 @@ void frmKijInput::k_Change(int index) {
 }
 
 void frmKijInput::vor_rueck_Click(int index) {
-    const int anzahl = static_cast<int>(paare_.size());
-    paarNr_ += index == 0 ? 1 : -1;
-    if (paarNr_ > anzahl || paarNr_ < 1) {
-        platform::ui().piep();
-        paarNr_ = std::clamp(paarNr_, 1, std::max(anzahl, 1));
-    }
+    paarNr_ = paarSchritt(paarNr_, static_cast<int>(paare_.size()), index);
     if (paare_.empty()) return;
     paarZeigen();
     k[1]->setFocus();

@@ -1,6 +1,6 @@
 #include "reaction/frmStoechioMatrix.hpp"
 
-#include "Meldungen.hpp"
+#include "Fensterhilfen.hpp"
 #include "reaction/Stoechiometrie.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -70,14 +70,7 @@ frmStoechioMatrix::frmStoechioMatrix(QWidget* parent) : QWidget(parent) {
 int frmStoechioMatrix::n() const { return std::clamp<int>(projekt().AnzahlStoffe, 0, shell::kMaxStoffe); }
 int frmStoechioMatrix::e() const { return std::clamp<int>(projekt().AnzahlReaktionen, 0, shell::kMaxReaktionen); }
 
-void frmStoechioMatrix::sicher(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& ex) {
-        platform::ui().meldung(QString::fromUtf8(kTitelNichtMoeglich), QString::fromUtf8(ex.what()),
-                               platform::Symbol::Fehler);
-    }
-}
+void frmStoechioMatrix::sicher(const std::function<void()>& handler) { sicherAusfuehren(handler); }
 
 // ---- construction ----------------------------------------------------------------------------
 

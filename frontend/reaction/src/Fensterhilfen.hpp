@@ -1,0 +1,81 @@
+#pragma once
+
+// Helpers the windows of this module share: messages through the program's UiServices, closing,
+// and the pair stepping of the two binary-parameter windows.
+
+#include "databank/Meldung.hpp"
+#include "platform/UiServices.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Routinen.hpp"
+
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace vestral::reaction {
+
+inline void zeigen(const databank::Meldung& m) {
+    using databank::Symbol;
+    const platform::Symbol s = m.symbol == Symbol::Stopp    ? platform::Symbol::Fehler
+                               : m.symbol == Symbol::Ausruf ? platform::Symbol::Ausruf
+                                                            : platform::Symbol::Information;
+    platform::ui().meldung(QString::fromStdString(m.titel), QString::fromStdString(m.text), s);
+}
+
+// Closes a window with the child window that holds it.
+inline void unterfensterSchliessen(QWidget* w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        sub->close();
+    else
+        w->close();
+}
+
+// "System >>" (0) and "System <<" (1).
+inline std::array<QPushButton*, 2> schrittKnoepfe(QWidget* eltern, const std::function<void(int)>& klick) {
+    std::array<QPushButton*, 2> b{};
+    const std::array<QString, 2> text{QStringLiteral("System >>"), QStringLiteral("System <<")};
+    for (int m = 0; m < 2; ++m) {
+        auto* k = new QPushButton(text[static_cast<std::size_t>(m)], eltern);
+        k->setObjectName(QStringLiteral("vor_rueck_%1").arg(m));
+        k->setAutoDefault(false);
+        QObject::connect(k, &QPushButton::clicked, eltern, [klick, m] { klick(m); });
+        b[static_cast<std::size_t>(m)] = k;
+    }
+    return b;
+}
+
+// The pair number after a step (index 0 forward, 1 back); past either end a beep and the end.
+inline int paarSchritt(int nr, int anzahl, int index) {
+    nr += index == 0 ? 1 : -1;
+    if (nr > anzahl || nr < 1) {
+        platform::ui().piep();
+        nr = std::clamp(nr, 1, std::max(anzahl, 1));
+    }
+    return nr;
+}
+
+// "i = name" with the name's trailing blanks removed.
+inline QString stoffZeile(int i) {
+    const auto& p = shell::projekt();
+    const auto k = static_cast<std::size_t>(i);
+    return QStringLiteral("%1 = %2").arg(i).arg(
+        QString::fromStdString(k < p.Komponente.size() ? shell::RTrim(p.Komponente[k].Name) : std::string()));
+}
+
+inline constexpr const char* kTitelNichtMoeglich = "Ausführung nicht möglich";
+
+// A failure inside a handler ends that handler with a message; the window stays usable.
+inline void sicherAusfuehren(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& ex) {
+        platform::ui().meldung(QString::fromUtf8(kTitelNichtMoeglich), QString::fromUtf8(ex.what()),
+                               platform::Symbol::Fehler);
+    }
+}
+
+}  // namespace vestral::reaction
