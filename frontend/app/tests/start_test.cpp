@@ -96,6 +96,8 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
 void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     QTemporaryDir dir;
     QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07"), dir.filePath("BEISPIEL.Z07")));
+    for (const char* datei : {"OUNIF1.PAR", "MODUNIF4B.PAR"})
+        QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/") + QLatin1String(datei), dir.filePath(datei)));
     ProgrammVerzeichnisFestlegen(dir.path().toStdString());
     vestral::platform::ScriptedUi ui;
     vestral::platform::UiTausch tausch(ui);
@@ -143,6 +145,7 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     w.mnuLoadLastSession_Click();
     QVERIFY(ui.meldungen().empty());
     QCOMPARE(projekt().AnzahlReaktionenAktiv, std::int16_t(2));
+    QVERIFY(FormGeladen("frmKModell"));  // a loaded project goes on to the models
     for (int i = 1; i <= 5; ++i)
         for (int k = 1; k <= 2; ++k) QCOMPARE(projekt().ArbeitsMatrix[i][k], vorher[i][k]);
     QVERIFY(vestral::conditions::XiVorgabePruefen(projekt()).ok);

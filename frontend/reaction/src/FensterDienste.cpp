@@ -1,6 +1,7 @@
 #include "reaction/FensterDienste.hpp"
 
 #include "reaction/Stoechiometrie.hpp"
+#include "reaction/UnifacPruefen.hpp"
 #include "reaction/frmKModell.hpp"
 #include "reaction/frmStoechioMatrix.hpp"
 
@@ -16,6 +17,7 @@ void FensterAnmelden(ReaktionsFensterSatz& f) {
     d.fenster["frmKModell"] = &f.modelle;
     d.ArbeitsMatrixBilden = [] { ArbeitsMatrixBilden(shell::projekt()); };
     d.Stoechio_Test = [] { return Stoechio_Test(shell::projekt()); };
+    d.UnifacPruefen = [] { UnifacPruefen(shell::projekt().UnifacBefund); };
 }
 
 }  // namespace vestral::reaction

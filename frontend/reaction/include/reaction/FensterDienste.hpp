@@ -54,8 +54,8 @@ public:
     void optionenGeaendert() override;
 };
 
-// Registers the windows and fills ArbeitsMatrixBilden and Stoechio_Test on the program-wide
-// project state.
+// Registers the windows and fills ArbeitsMatrixBilden, Stoechio_Test and UnifacPruefen on the
+// program-wide project state.
 struct ReaktionsFensterSatz {
     StoechioFensterDienst stoechio;
     ReaktionsFenster<frmKModell> modelle;
