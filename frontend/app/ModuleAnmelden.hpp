@@ -4,9 +4,11 @@
 // registrations point into this object, so it lives as long as the main window.
 
 #include "shell/Dienste.hpp"
+#include "shell/ShellFenster.hpp"
 
 #ifdef VESTRAL_MIT_DATENBANK
 #include "databank/BankDienste.hpp"
+#include "databank/BankFenster.hpp"
 #endif
 #ifdef VESTRAL_MIT_BEDINGUNGEN
 #include "conditions/frmCalcN0Min.hpp"  // complete the window types the registration holds
@@ -36,6 +38,10 @@ public:
     ModuleAnmelden& operator=(const ModuleAnmelden&) = delete;
 
 private:
+    shell::ShellFenster shell_;
+#ifdef VESTRAL_MIT_DATENBANK
+    databank::BankFenster bank_;
+#endif
 #ifdef VESTRAL_MIT_BEDINGUNGEN
     conditions::BedingungenFensterDienst bedingungen_;
     conditions::MindestmengenFensterDienst mindestmengen_{bedingungen_};
