@@ -106,7 +106,7 @@ private:
 
 void ProjektwegTest::init() {
     dir_ = new QTemporaryDir();
-    for (const char* f : {"BEISPIEL.Z07", "SYNOM7.TXT"})
+    for (const char* f : {"BEISPIEL.Z07", "SYNOM7.TXT", "OUNIF1.PAR", "MODUNIF4B.PAR"})
         QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/") + QString::fromUtf8(f), dir_->filePath(f)));
     ProgrammVerzeichnisFestlegen(dir_->path().toStdString());
     ProgrammVerzeichnisSetzen();
