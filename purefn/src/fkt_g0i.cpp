@@ -12,12 +12,16 @@ namespace {
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
 
-// Removes a result of an earlier run, so that a failed write leaves none behind.
-void removeOldResult(const fs::path& dir) {
-    if (auto old = vestral::findFileNoCase(dir, kResultFile)) {
-        std::error_code ec;
-        if (fs::is_regular_file(*old, ec) || fs::is_symlink(*old, ec)) fs::remove(*old, ec);
-    }
+// Removes a result of an earlier run, so that a failed write leaves none behind; the reason when
+// it stays (a folder of that name is never removed), else empty.
+std::string removeOldResult(const fs::path& dir) {
+    const auto old = vestral::findFileNoCase(dir, kResultFile);
+    if (!old) return {};
+    std::error_code ec;
+    const std::string head = "Die alte Ergebnisdatei \"" + old->string() + "\" kann nicht entfernt werden: ";
+    if (fs::is_directory(fs::symlink_status(*old, ec))) return head + "an dieser Stelle steht ein Ordner";
+    if (!fs::remove(*old, ec) || ec) return head + (ec ? ec.message() : "unbekannter Fehler");
+    return {};
 }
 
 } // namespace
@@ -78,8 +82,12 @@ void plausibilityChecks(RunData& run) {
     if (run.T1_IRCODE == 0) run.T1_IRCODE = w101 + w102 + w103;
 }
 
-void runPurefn(const fs::path& dir) {
-    removeOldResult(dir);
+std::vector<std::string> runPurefn(const fs::path& dir) {
+    std::vector<std::string> errors;
+    if (std::string why = removeOldResult(dir); !why.empty()) {
+        errors.push_back(std::move(why));
+        return errors;
+    }
     {
         RunData run;
         Areas areas;
@@ -95,9 +103,14 @@ void runPurefn(const fs::path& dir) {
         }
         run.T1_IRCODE = run.IRCODE;
         if (run.IRCODE == 0) plausibilityChecks(run);
-        run.IRC_OUTFILE = OUTFILE(dir, run);
+        std::string why;
+        run.IRC_OUTFILE = OUTFILE(dir, run, &why);
+        if (run.IRC_OUTFILE != 0) errors.push_back(why);
     }
-    std::ofstream marker(vestral::resolveFileNoCase(dir, kEndMarker), std::ios::binary | std::ios::app);
+    const fs::path markerPath = vestral::resolveFileNoCase(dir, kEndMarker);
+    std::ofstream marker(markerPath, std::ios::binary | std::ios::app);
+    if (!marker) errors.push_back("Die Endemarke \"" + markerPath.string() + "\" konnte nicht angelegt werden.");
+    return errors;
 }
 
 } // namespace purefn

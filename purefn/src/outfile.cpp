@@ -208,14 +208,18 @@ std::string listingBody(const RunData& run) {
 
 } // namespace
 
-int OUTFILE(const fs::path& dir, const RunData& run) {
+int OUTFILE(const fs::path& dir, const RunData& run, std::string* why) {
+    auto written = [why](const vestral::FileWriteResult& w) {
+        if (!w.ok && why) *why = w.error;
+        return w.ok;
+    };
     const bool listing = run.TO_DAL1_MODE == 1 || run.TO_DAL1_MODE >= 3;
     if (listing && run.T1_IRCODE >= 1) {
-        if (!vestral::writeFileAtomic(vestral::resolveFileNoCase(dir, kCodeFile), codeFile(run))) return 1;
+        if (!written(vestral::writeFileAtomic(vestral::resolveFileNoCase(dir, kCodeFile), codeFile(run)))) return 1;
     }
     // Any flag that does not ask for the listing form gets the data form the front end reads.
     const std::string text = listing ? listingHead(run) + listingBody(run) : dataForm(run);
-    return vestral::writeFileAtomic(vestral::resolveFileNoCase(dir, kResultFile), text) ? 0 : 1;
+    return written(vestral::writeFileAtomic(vestral::resolveFileNoCase(dir, kResultFile), text)) ? 0 : 1;
 }
 
 } // namespace purefn

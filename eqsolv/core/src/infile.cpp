@@ -78,8 +78,23 @@ void normaliseModels(int& IGAS, std::array<int, 4>& mr) {
     IGAS = std::abs(IGAS);
 }
 
-// The body of the reader; false when a record is missing or unreadable or a count is
-// outside the arrays.
+bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// Every code with a fixed set of values holds one of them (after the model normalisation).
+bool codesKnown(const RunInput& in) {
+    const int igl = in.IGL;
+    const bool iglKnown = igl == 0 || igl == 1 || igl == 2 || igl == 5 || igl == 6 || igl == 9 || igl == 10;
+    if (!iglKnown || !within(in.IGAS, 0, 5) || !within(in.ISO_TPVS, -6, 6) || !within(in.I_DEF_ANF, 0, 3) ||
+        !within(in.IDAT, 0, 2) || !within(in.I_BER_METH, -2, 2) || in.Zahl_d_Pktt < 0)
+        return false;
+    if (in.IGAS >= 4 && !within(in.Mi_Regel[0], 1, 5)) return false;
+    for (int i = 1; i <= in.KOMP_ZAHL; ++i)
+        if (!within(in.I_Cp(i), 1, 4)) return false;
+    return true;
+}
+
+// The body of the reader; false when a record is missing or unreadable, a count is outside the
+// arrays or a code outside its values.
 bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::string& project) {
     if (!f.integer(3, modeRead)) return false;
     in.TO_DAL2_MODE = modeRead;
@@ -166,6 +181,7 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
     if (!f.real(13, 7, in.XI_KURVE_ANF) || !f.real(13, 7, in.XI_KURVE_END)) return false;
     if (!f.integer(5, in.Zahl_d_Pktt)) return false;
     if (!f.text(10, true, project)) return false;
+    if (!codesKnown(in)) return false;
 
     in.PJT_NAME = project.substr(1, 9);
     const bool blank = in.PJT_NAME.find_first_not_of(' ') == std::string::npos;
@@ -239,8 +255,13 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
         in.CP0_iG(i) /= kGasConstant;
         in.CP0_L(i) /= kGasConstant;
     }
+    // A start amount below zero (beyond the floor's own size) is refused, before the floor
+    // would hide it.
+    for (int i = 1; i <= N; ++i)
+        if (in.RN0(i) < -1e-10) in.IRC_INFILE = 9;
     for (int i = 1; i <= N; ++i)
         if (in.RN0(i) < 1e-11) in.RN0(i) = 1e-10;
+    if (in.IRC_INFILE != 0) return;
 
     double xiSum = 0.0;
     for (int j = 1; j <= R; ++j) xiSum += std::fabs(in.XI_ANF(j));

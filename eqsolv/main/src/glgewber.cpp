@@ -30,6 +30,18 @@ constexpr int kVarLimit = 400;
 
 enum class Step { StartPass, Reset, Solve, Evaluate, MixtureEnd, PureEnd, End };
 
+// Removes FROM_DL2.DAT of an earlier run; the reason when it stays (a folder of that name is
+// never removed), else empty.
+std::string removeOldResult(const std::filesystem::path& folder) {
+    const auto old = findFileNoCase(folder, "FROM_DL2.DAT");
+    if (!old) return {};
+    std::error_code ec;
+    const std::string head = "Die alte Ergebnisdatei \"" + old->string() + "\" kann nicht entfernt werden: ";
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(*old, ec))) return head + "an dieser Stelle steht ein Ordner";
+    if (!std::filesystem::remove(*old, ec) || ec) return head + (ec ? ec.message() : "unbekannter Fehler");
+    return {};
+}
+
 // Totals of the pure condensed phases of the current amounts (IVLE 1 and 2).
 void condensedTotals(GLGEWBER_STATE& s) {
     const RunInput& p = s.inp;
@@ -104,10 +116,11 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
     MainStatus& st = s.main;
     int& IRCODE = st.IRCODE;
 
-    // An old result must never be taken for this run's.
-    if (auto old = findFileNoCase(folder, "FROM_DL2.DAT")) {
-        std::error_code ec;
-        std::filesystem::remove(*old, ec);
+    // An old result must never be taken for this run's: a run that cannot remove it stops here,
+    // without computing and without the end marker.
+    if (std::string why = removeOldResult(folder); !why.empty()) {
+        ctx.fileErrors.push_back(std::move(why));
+        return -1;
     }
 
     // 1: constants and blank names.
@@ -604,6 +617,7 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
     // 35
     const ClockTime now = clock ? clock() : systemClock();
     OUTFILE(ctx, folder, now);
+    if (m.IRC_OUTFILE != 0) ctx.fileErrors.push_back(m.OUTFILE_ERROR);
 
     // 36
     if (curves) {
@@ -613,12 +627,15 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
     }
 
     // 38: end marker, last.
-    writeEndMarker(folder);
+    if (!writeEndMarker(folder))
+        ctx.fileErrors.push_back("Die Endemarke \"" + resolveFileNoCase(folder, "WRITEEND.END").string() +
+                                 "\" konnte nicht angelegt werden.");
     return st.T2_IRCODE;
 }
 
-void writeEndMarker(const std::filesystem::path& folder) {
+bool writeEndMarker(const std::filesystem::path& folder) {
     std::ofstream marker(resolveFileNoCase(folder, "WRITEEND.END"), std::ios::binary | std::ios::app);
+    return static_cast<bool>(marker);
 }
 
 } // namespace vestral::eqsolv

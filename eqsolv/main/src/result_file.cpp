@@ -566,6 +566,7 @@ void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTi
     // Written under a temporary name and renamed: a failure leaves no result file.
     const FileWriteResult w = writeFileAtomic(resolveFileNoCase(folder, "FROM_DL2.DAT"), text);
     m.IRC_OUTFILE = w.ok ? 0 : kOutfileFailed;
+    m.OUTFILE_ERROR = w.error;
     // The exergy table line belongs to a result file that was written.
     if (w.ok) appendExergyTable(folder, exergraf);
 }

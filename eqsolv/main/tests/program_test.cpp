@@ -258,19 +258,6 @@ TEST(Program, BadInput) {
         EXPECT_EQ(o.lines[0], "T2_IRCODE    =   81"); // flag 1 also asks for the labelled result
     }
     {
-        SCOPED_TRACE("result file cannot be written");
-        TempDir dir;
-        std::filesystem::create_directories(dir.path() / "FROM_DL2.DAT" / "x");
-        RunFile runFile = ammonia(700.0, 10000.0);
-        dir.write("TO_DAL2.DAT", runFile.text());
-        dir.write("VESTDA00.Z06", bank(runFile.comps));
-        ASSERT_TRUE(runEqsolv(dir.path()));
-        EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "FROM_DL2.DAT"));
-        EXPECT_TRUE(dir.exists("WRITEEND.END"));
-        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-            EXPECT_EQ(e.path().filename().string().find("FROM_DL2.DAT."), std::string::npos) << e.path();
-    }
-    {
         SCOPED_TRACE("project name with a slash");
         TempDir dir;
         RunFile runFile = ammonia(700.0, 10000.0);

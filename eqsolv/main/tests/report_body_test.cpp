@@ -684,7 +684,8 @@ TEST(ReportBody, WriteErrorInTheBody) {
     const auto body = text.find("Molare Reaktionsgroessen");
     ASSERT_NE(body, std::string::npos);
     // The limit falls inside the body, past the additional-information block.
-    ASSERT_TRUE(eqsolv_test::runEqsolv(cut.path(), static_cast<rlim_t>(body + 2000)));
+    // the failed write is reported through the exit status
+    ASSERT_FALSE(eqsolv_test::runEqsolv(cut.path(), static_cast<rlim_t>(body + 2000)));
     EXPECT_LT(body + 2000, text.size());
     EXPECT_FALSE(cut.exists("FROM_DL2.DAT"));
     EXPECT_TRUE(cut.exists("WRITEEND.END"));

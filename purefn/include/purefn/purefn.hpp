@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/constants.hpp"
 #include "thermo/eos_crit.hpp"
@@ -154,9 +155,11 @@ int FKTT_FILE(const fs::path& dir, int IFILE, const std::string& PJT_NAME, const
 
 // ---- Checks, result files, main sequence -------------------------------------------------------
 void plausibilityChecks(RunData& run);
-// FROM_DL1.DAT (and T1_CODES.DAT in the listing form). 0 written, 1 failed.
-int OUTFILE(const fs::path& dir, const RunData& run);
-// One whole run in `dir`: reader, set-up, checks, result files, end marker.
-void runPurefn(const fs::path& dir);
+// FROM_DL1.DAT (and T1_CODES.DAT in the listing form). 0 written, 1 failed (the reason in `why`).
+int OUTFILE(const fs::path& dir, const RunData& run, std::string* why = nullptr);
+// One whole run in `dir`: reader, set-up, checks, result files, end marker. Returns one message
+// per file that could not be written or removed; an old FROM_DL1.DAT that cannot be removed (or a
+// folder in its place) ends the run before it reads anything, without the end marker.
+std::vector<std::string> runPurefn(const fs::path& dir);
 
 } // namespace purefn

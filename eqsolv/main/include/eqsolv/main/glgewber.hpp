@@ -13,10 +13,13 @@ namespace vestral::eqsolv {
 inline constexpr int kNoteIncompleteCourse = 214;
 
 // One run in `folder`: reads TO_DAL2.DAT and the project bank, solves, writes FROM_DL2.DAT,
-// the tables asked for and WRITEEND.END last. Returns the final status T2_IRCODE.
+// the tables asked for and WRITEEND.END last. Returns the final status T2_IRCODE, or -1 when an
+// old FROM_DL2.DAT could not be removed and nothing was computed. Files that could not be
+// written or removed are listed in ctx.fileErrors.
 int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& core, const Clock& clock);
 
 // Creates the empty end marker WRITEEND.END in `folder`; an existing one, in any letter case, is kept.
-void writeEndMarker(const std::filesystem::path& folder);
+// False when it cannot be created (a folder of that name, a folder without write access).
+bool writeEndMarker(const std::filesystem::path& folder);
 
 } // namespace vestral::eqsolv

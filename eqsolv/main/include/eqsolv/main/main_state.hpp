@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vestral::eqsolv {
 
@@ -31,6 +32,7 @@ struct MainItems {
     int IRC_Z_FU_KSI = 0;
     int IRC_GGW_FILE = 0;
     int IRC_OUTFILE = 0;
+    std::string OUTFILE_ERROR; // why FROM_DL2.DAT was not written
     int I_HINWEIS_BEG = 0; // 0, 210, 212, 213
     int I_HINWEIS_VLE = 0; // 0, 211
     bool vleFailedInStart = false;
@@ -84,6 +86,9 @@ struct MainItems {
 struct RunContext {
     GLGEWBER_STATE s;
     MainItems m;
+    // Files that could not be written or removed, one message each; the program reports them on
+    // standard error and ends with a non-zero exit status.
+    std::vector<std::string> fileErrors;
 };
 
 } // namespace vestral::eqsolv
