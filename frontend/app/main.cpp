@@ -36,6 +36,9 @@ int main(int argc, char* argv[]) {
 
     vestral::shell::mdiVestral fenster;
     dienste.setzeElternfenster(&fenster);
+    // closing the main window ends the program, whatever other window is still open
+    QObject::connect(&fenster, &vestral::shell::mdiVestral::beendet, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     fenster.show();
 
     if (!ordnerBeschreibbar(programmOrdner)) {

@@ -3,6 +3,8 @@
 #include "conditions/frmCalcN0Min.hpp"
 #include "conditions/frmConditions.hpp"
 
+#include "shell/Fenster.hpp"
+
 #include <QPushButton>
 
 namespace vestral::conditions {
@@ -14,8 +16,7 @@ void BedingungenFensterDienst::zeigen(bool) {
         fenster_->setAttribute(Qt::WA_DeleteOnClose, false);
         fenster_->Form_Load();
     }
-    fenster_->show();
-    fenster_->raise();
+    shell::FensterEinbetten(fenster_);
 }
 
 void BedingungenFensterDienst::entladen() {
@@ -47,7 +48,7 @@ frmCalcN0Min* MindestmengenFensterDienst::fenster() const {
 }
 
 void MindestmengenFensterDienst::zeigen(bool) {
-    if (auto* f = fenster()) f->show();
+    if (auto* f = fenster()) shell::FensterEinbetten(f);
 }
 
 void MindestmengenFensterDienst::entladen() {

@@ -6,6 +6,8 @@
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Fenster.hpp"
+#include "shell/ProjektDatei.hpp"
 #include "shell/Routinen.hpp"
 
 #include <QCheckBox>
@@ -591,11 +593,11 @@ void frmConditions::Form_Load() {
         obenSetzen(Frame2, h - 1400);
     });
     schritt([&] {
-        std::string bank = p.BankDateiZ06;
+        // the bank in use of either kind; names as they are on disk
+        std::string bank = shell::ProjektBankEintrag(p);
         const std::string projektText =
             p.ProjektPfad.empty() ? std::string("(unbenannt)") : shell::PfadKuerzen(p.ProjektPfad, 36);
-        statusText->setText(q(" Datenbank: " + shell::GrossBuchstaben(shell::DateiNameAusPfad(bank)) +
-                              ",  Projekt: " + shell::GrossBuchstaben(projektText)));
+        statusText->setText(q(" Datenbank: " + shell::DateiNameAusPfad(bank) + ",  Projekt: " + projektText));
     });
     schritt([&] {
         p.ReinphaseSAktiv = p.ReinphaseLAktiv = false;
@@ -1279,8 +1281,7 @@ bool frmConditions::XiVorgabePruefen() {
 void frmConditions::cmdCalcMinN0_Click() {
     if (!n0Min_) n0Min_ = new frmCalcN0Min(this);
     n0Min_->Form_Load();
-    n0Min_->show();
-    n0Min_->raise();
+    shell::FensterEinbetten(n0Min_);
     std::vector<double> xi;
     for (int k = 0; k < 12; ++k) xi.push_back(Zahllesen(s(txtXi[ix(k)]->text())));
     n0Min_->werteZeigen(MinimaleAnfangsmengen(projekt(), xi));

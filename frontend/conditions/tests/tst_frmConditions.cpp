@@ -110,8 +110,8 @@ private slots:
         // Outside the special case a box reading 0 or less shows the start value.
         QCOMPARE(w.txtTP[0]->text(), QStringLiteral(" 350"));
         QCOMPARE(w.txtTP[1]->text(), QStringLiteral(" 101.325"));
-        QVERIFY(w.statusText->text().endsWith(QStringLiteral(",  Projekt: (UNBENANNT)")));
-        QVERIFY(w.statusText->text().startsWith(QStringLiteral(" Datenbank: TEST.Z06")));
+        QVERIFY(w.statusText->text().endsWith(QStringLiteral(",  Projekt: (unbenannt)")));
+        QVERIFY(w.statusText->text().startsWith(QStringLiteral(" Datenbank: test.z06")));
         QVERIFY(w.optXi[0]->isChecked());
         QVERIFY(!w.cmdXiInput->isEnabled());
         QVERIFY(w.cmdGoToModels->isEnabled());

@@ -631,10 +631,12 @@ OeffnenErgebnis ProjektOeffnen(Projekt& p) {
     OeffnenErgebnis e;
     e.ok = true;
     std::optional<std::string> gewaehlt;
+    std::optional<DateiWahl> wahl;
     const std::string titel = "Öffnen einer Projektdatei (*.PJ6)";
     const bool mitVorschau = static_cast<bool>(dienste().DateiDialog);
     if (mitVorschau) {
-        gewaehlt = dienste().DateiDialog(p.ProjektPfad, p.ProjektVerzeichnis, "*.PJ6", titel);
+        wahl = dienste().DateiDialog(p.ProjektPfad, p.ProjektVerzeichnis, "*.PJ6", titel);
+        if (wahl) gewaehlt = wahl->pfad;
     } else {
         platform::DateiFilter f;
         f.titel = q(titel);
@@ -648,13 +650,14 @@ OeffnenErgebnis ProjektOeffnen(Projekt& p) {
         e.cancelled = true;
         return e;
     }
+    if (wahl) p.ProjektBankNichtLaden = wahl->bankNichtLaden;
     const LadeErgebnis l = LoadProject(p, *gewaehlt, p.ProjektBankNichtLaden);
     e.allFound = l.allFound;
     if (l.ok) {
         p.ProjektPfad = fs::path(*gewaehlt).generic_string();
         p.ProjektVerzeichnis = fs::path(*gewaehlt).parent_path().generic_string();
-        // the preview dialog sets the (possibly edited) comment; the plain chooser has none
-        if (!mitVorschau) p.ProjektKommentar = l.kommentar;
+        // the preview dialog hands over the (possibly edited) comment; the plain chooser has none
+        p.ProjektKommentar = wahl ? wahl->kommentar : l.kommentar;
         if (p.OhneDatenbank) {
             OhneDatenbankHinweis();
         } else {

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -84,26 +85,99 @@ mdiVestral::~mdiVestral() {
 
 mdiVestral* mdiVestral::instanz() { return g_instanz; }
 
+namespace {
+
+// Follows an embedded window: when it hides or closes itself, its sub-window goes with it, and
+// a modal step ends.
+class EinbettungsWaechter : public QObject {
+public:
+    EinbettungsWaechter(QMdiSubWindow* sub, QWidget* fenster) : QObject(sub), sub_(sub) {
+        fenster->installEventFilter(this);
+        // a window deleted by its owner leaves no empty frame behind
+        connect(fenster, &QObject::destroyed, sub, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        // a window hidden with its sub-window is not hidden itself
+        if (e->type() == QEvent::Hide && w && w->isHidden() && sub_) {
+            sub_->hide();
+            QPointer<QMdiSubWindow> sub = sub_;
+            QPointer<QWidget> fenster = w;
+            QTimer::singleShot(0, sub, [sub, fenster] {
+                if (sub && (!fenster || fenster->isHidden())) sub->deleteLater();
+            });
+            if (auto* haupt = mdiVestral::instanz()) haupt->eingabeSperreAktualisieren();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> sub_;
+};
+
+}  // namespace
+
 QMdiSubWindow* FensterEinbetten(QWidget* fenster) {
     if (!fenster) return nullptr;
     mdiVestral* haupt = mdiVestral::instanz();
     if (!haupt) {
         fenster->show();
+        fenster->raise();
         return nullptr;
     }
     QMdiArea* bereich = haupt->mdiBereich();
     for (QMdiSubWindow* sub : bereich->subWindowList()) {
         if (sub->widget() == fenster) {
+            fenster->show();
             sub->show();
             bereich->setActiveSubWindow(sub);
             return sub;
         }
     }
+    // the size the window was given, or the one its layout asks for
+    const QSize innen = fenster->testAttribute(Qt::WA_Resized) ? fenster->size()
+                                                                : fenster->sizeHint().expandedTo(fenster->minimumSizeHint());
+    // a window that places its controls itself keeps its size when the windows are cascaded
+    if (!fenster->layout() && innen.isValid()) fenster->setMinimumSize(innen);
     QMdiSubWindow* sub = bereich->addSubWindow(fenster);
+    const int rahmen = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int titel = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    if (innen.isValid()) sub->resize(innen.width() + 2 * rahmen, innen.height() + titel + rahmen);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(haupt->windowIcon());
+    new EinbettungsWaechter(sub, fenster);
+    fenster->show();
     sub->show();
     bereich->setActiveSubWindow(sub);
     return sub;
+}
+
+QMdiSubWindow* FensterModalEinbetten(QWidget* fenster) {
+    QMdiSubWindow* sub = FensterEinbetten(fenster);
+    if (auto* haupt = mdiVestral::instanz(); haupt && sub) haupt->modalAnmelden(fenster);
+    return sub;
+}
+
+void mdiVestral::modalAnmelden(QWidget* fenster) {
+    modal_.removeAll(QPointer<QWidget>(fenster));
+    modal_.append(fenster);
+    connect(fenster, &QObject::destroyed, this, [this] { eingabeSperreAktualisieren(); },
+            Qt::QueuedConnection);
+    eingabeSperreAktualisieren();
+}
+
+void mdiVestral::eingabeSperreAktualisieren() {
+    modal_.removeIf([](const QPointer<QWidget>& w) { return !w || w->isHidden(); });
+    QWidget* oben = modal_.isEmpty() ? nullptr : modal_.last().data();
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) sub->setEnabled(!oben || sub->widget() == oben);
+    menuBar()->setEnabled(!oben);
+    for (QToolBar* leiste : findChildren<QToolBar*>()) leiste->setEnabled(!oben);
+    if (oben) {
+        for (QMdiSubWindow* sub : mdi_->subWindowList())
+            if (sub->widget() == oben) mdi_->setActiveSubWindow(sub);
+    }
 }
 
 QAction* mdiVestral::neueAktion(QMenu* menu, const QString& name, const QString& text) {
@@ -460,7 +534,8 @@ void mdiVestral::fensterSchliessen(std::initializer_list<const char*> namen) {
 
 void mdiVestral::fensterMenueAktualisieren() {
     mnuWindow_->clear();
-    const auto liste = mdi_->subWindowList();
+    QList<QMdiSubWindow*> liste = mdi_->subWindowList();
+    liste.removeIf([](const QMdiSubWindow* w) { return w->isHidden(); });
     for (QMdiSubWindow* w : liste) {
         auto* a = mnuWindow_->addAction(w->windowTitle());
         a->setCheckable(true);
@@ -544,11 +619,20 @@ void mdiVestral::mnuProjekt_Neu_Click() {
     for (const char* n : kNeunFenster) FensterEntladen(n);
     p.ProjektPfad.clear();
     p.AnzahlStoffe = 0;
-    if (!FensterZeigen("frmR_Input", true)) return;
-    if (!p.NeuProjektAbbruch && !p.OhneDatenbank && !p.BankGeladen) {
-        mnuOpenBank_Click(0);
-        if (p.BankAnzahl > 0) FensterZeigen("frmStoffwahl");
-    }
+    // The dialog is a modal step inside this window; its "Weiter >" goes on with
+    // neuesProjektBankWahl.
+    FensterEntladen("frmR_Input");
+    FensterZeigen("frmR_Input", true);
+}
+
+void mdiVestral::neuesProjektBankWahl() {
+    auto& p = projekt();
+    if (p.NeuProjektAbbruch || p.OhneDatenbank || p.BankGeladen) return;
+    // the bank that stays open after a cancelled dialog is still loaded
+    const bool offen = p.BankAnzahl > 0;
+    mnuOpenBank_Click(0);
+    if (!p.BankGeladen && offen) p.BankGeladen = true;
+    if (p.BankAnzahl > 0) FensterZeigen("frmStoffwahl");
 }
 
 void mdiVestral::mnuOpenBank_Click(int index) {
@@ -646,7 +730,10 @@ void mdiVestral::MDIForm_QueryUnload() {
 void mdiVestral::closeEvent(QCloseEvent* e) {
     if (!beendet_) {
         beendet_ = true;
+        // the child windows close with their own closing steps first
+        mdi_->closeAllSubWindows();
         MDIForm_QueryUnload();
+        emit beendet();
     }
     e->accept();
 }

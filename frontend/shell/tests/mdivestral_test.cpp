@@ -588,8 +588,10 @@ void MainWindowTest::newProjectCancelledShowsNoBankDialog() {
     QVERIFY(!log_.contains(QStringLiteral("zeigen frmStoffwahl")));
     QCOMPARE(projekt().AnzahlStoffe, std::int16_t(0));
 
+    // "Weiter >" of the dialog goes on with the bank dialog
     projekt().NeuProjektAbbruch = false;
     w->mnuProjekt_Neu_Click();
+    w->neuesProjektBankWahl();
     QCOMPARE(bankDialoge, std::vector<int>{7});
     QVERIFY(log_.contains(QStringLiteral("zeigen frmStoffwahl")));
 }

@@ -710,18 +710,17 @@ TEST_F(ProjektDateiTest, OeffnenBefehl) {
     // a registered open dialog is used instead of the plain chooser
     std::string gefragt;
     dienste().DateiDialog = [&](const std::string& vorgabe, const std::string&, const std::string& muster,
-                                const std::string&) -> std::optional<std::string> {
+                                const std::string&) -> std::optional<DateiWahl> {
         gefragt = vorgabe + "|" + muster;
         return std::nullopt;
     };
     e = ProjektOeffnen(p);
     EXPECT_TRUE(e.cancelled);
     EXPECT_EQ(gefragt, pfad.generic_string() + "|*.PJ6");
-    // the preview dialog sets the comment, perhaps edited; loading keeps it
+    // the preview dialog hands over the comment, perhaps edited; loading keeps it
     dienste().DateiDialog = [&](const std::string&, const std::string&, const std::string&,
-                                const std::string&) -> std::optional<std::string> {
-        p.ProjektKommentar = "bearbeitet";
-        return pfad.string();
+                                const std::string&) -> std::optional<DateiWahl> {
+        return DateiWahl{pfad.string(), "bearbeitet", false};
     };
     e = ProjektOeffnen(p);
     EXPECT_TRUE(e.ok);

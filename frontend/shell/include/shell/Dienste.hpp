@@ -34,6 +34,14 @@ struct BankLesen {
     bool Fehler = false;  // file present but not readable
 };
 
+// A project file accepted in the project-open dialog, with the comment as the preview left it
+// and the choice to keep the active bank.
+struct DateiWahl {
+    std::string pfad;
+    std::string kommentar;
+    bool bankNichtLaden = false;
+};
+
 struct Dienste {
     // Windows by their names: frmConditions, frmStoffwahl, frmCalcResults, frmResultTabelle,
     // frmThAnalysis, frmKModell, frmStoechioMatrix, frmGraph2D, frmGraphInput, frmCalcN0Min,
@@ -60,9 +68,10 @@ struct Dienste {
     // Protocol file: a new name, and writing the pending rows.
     std::function<std::string()> ProtokollDateinameBilden;
     std::function<void()> ProtokollSchreiben;
-    // Project-open dialog: chosen full path, nullopt when cancelled.
-    std::function<std::optional<std::string>(const std::string& vorgabe, const std::string& ordner,
-                                             const std::string& muster, const std::string& titel)>
+    // Project-open dialog: the accepted file, nullopt when cancelled. The dialog changes nothing
+    // in the project.
+    std::function<std::optional<DateiWahl>(const std::string& vorgabe, const std::string& ordner,
+                                           const std::string& muster, const std::string& titel)>
         DateiDialog;
 };
 

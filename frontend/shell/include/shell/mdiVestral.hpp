@@ -4,10 +4,14 @@
 // start-up, project commands and exit.
 
 #include "shell/Declare.hpp"
+#include "shell/Fenster.hpp"
 
 #include <QMainWindow>
+#include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
+
 
 class QAction;
 class QMdiArea;
@@ -48,15 +52,26 @@ public:
     void mnuDatenSituation_Click();
     void mnuSaveProject_Click();
     void mnuProjekt_Neu_Click();
+    // After "Weiter >" of the new-project dialog of a project with data bank: the bank dialog
+    // and the substance choice.
+    void neuesProjektBankWahl();
     void mnuLoadLastSession_Click();
     void mnuLoadProject_Click();
     void MDIForm_Resize();
     // The exit steps (last session, protocol, end marker, help windows).
     void MDIForm_QueryUnload();
 
+    // Modal steps inside the document area (FensterModalEinbetten).
+    void modalAnmelden(QWidget* fenster);
+    void eingabeSperreAktualisieren();
+
     static QString titel() {
         return QStringLiteral("VESTRAL 8 - Thermodynamik chemischer Reaktionsgleichgewichte");
     }
+
+signals:
+    // The main window was closed: the program ends.
+    void beendet();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -87,10 +102,7 @@ private:
     QMap<QString, QPushButton*> knoepfe_;
     QMap<Arbeitsschritt, bool> gewuenscht_;
     bool beendet_ = false;
+    QList<QPointer<QWidget>> modal_;
 };
-
-// Puts a window of another subsystem into the main window's document area and shows it; without
-// a main window it is shown on its own. Returns its sub-window (null without a main window).
-QMdiSubWindow* FensterEinbetten(QWidget* fenster);
 
 }  // namespace vestral::shell

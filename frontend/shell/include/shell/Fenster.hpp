@@ -1,0 +1,72 @@
+#pragma once
+
+// What every front-end window shares: its place in the main window (a sub-window of the
+// document area, also for the modal steps), the service of a window created on first use, and
+// the key codes of the key handlers.
+
+#include "shell/Dienste.hpp"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QKeyEvent;
+class QLineEdit;
+class QMdiSubWindow;
+
+namespace vestral::shell {
+
+// Puts a window into the main window's document area and shows it (listed under "Fenster...",
+// closed with the main window). A window that hides or closes itself takes its sub-window with
+// it. Without a main window the window is shown on its own; the result is then null.
+QMdiSubWindow* FensterEinbetten(QWidget* fenster);
+// The same for a modal step: until the window is hidden, the menus, the toolbars and the other
+// sub-windows take no input.
+QMdiSubWindow* FensterModalEinbetten(QWidget* fenster);
+
+// Key code of a key press as the key handlers take it: 13 Enter, 8 Backspace, 127 Delete,
+// 3 copy, 22 paste, else the character's code; 0 for keys that bring no character.
+int TastenCode(const QKeyEvent* k);
+
+// Key press in a numeric box through ZahlTasteFiltern: true when the key is swallowed (a refused
+// key, Enter, or a comma that was put in as a point). `enter` is set for an accepted Enter.
+bool ZahlTasteBehandeln(QLineEdit* box, const QKeyEvent* k, bool* enter = nullptr);
+
+// A count typed into a box: leading number, rounded half to even; 0 for no number and for a
+// value beyond the 16-bit range.
+int GetippteZahl(const QString& text);
+
+// Service of a window class W (default constructor, Form_Load()) created anew whenever it is
+// shown while not loaded; the window is loaded while it is shown.
+template <class W>
+class FensterDienstVon : public FensterDienst {
+public:
+    void zeigen(bool modal) override {
+        if (!geladen()) {
+            fenster_ = new W();
+            fenster_->Form_Load();
+        }
+        if (modal)
+            FensterModalEinbetten(fenster_);
+        else
+            FensterEinbetten(fenster_);
+    }
+    void entladen() override {
+        if (geladen()) fenster_->close();
+    }
+    bool geladen() const override { return fenster_ && !fenster_->isHidden(); }
+    void fokus() override {
+        if (fenster_) fenster_->setFocus();
+    }
+    void knopfDruecken(const std::string& knopf) override {
+        if (!fenster_) return;
+        if (auto* b = fenster_->template findChild<QAbstractButton*>(QString::fromStdString(knopf))) b->click();
+    }
+    W* fenster() const { return fenster_; }
+
+private:
+    QPointer<W> fenster_;
+};
+
+}  // namespace vestral::shell

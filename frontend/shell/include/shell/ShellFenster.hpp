@@ -1,0 +1,26 @@
+#pragma once
+
+// The shell's own windows in the window registry: the new-project dialog "frmR_Input", the
+// start-up window "frmPhantom" and the project-open dialog. Registered while this object lives.
+
+#include "shell/Dienste.hpp"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vestral::shell {
+
+class ShellFenster {
+public:
+    ShellFenster();
+    ~ShellFenster();
+    ShellFenster(const ShellFenster&) = delete;
+    ShellFenster& operator=(const ShellFenster&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::unique_ptr<FensterDienst>>> fenster_;
+};
+
+}  // namespace vestral::shell

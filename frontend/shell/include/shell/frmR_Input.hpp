@@ -1,0 +1,53 @@
+#pragma once
+
+// New-project dialog: reaction count, project without data bank with its substance count and
+// molar masses; "Weiter >" fixes the counts and goes on to the bank or the stoichiometry.
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vestral::shell {
+
+class frmR_Input : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmR_Input(QWidget* parent = nullptr);
+
+    void Form_Load();
+    void chkEigeneDefinition_Click();
+    void txtKR_Change();
+    void txtKInput_Change();
+    void cmdMMInput_Click();
+    void cmdHelp_Click();
+    void mnuWeiter_Click();
+    void mnuEsc_Click();
+
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* txtKR = nullptr;
+    QLabel* Label2 = nullptr;
+    QCheckBox* chkEigeneDefinition = nullptr;
+    QLineEdit* txtKInput = nullptr;
+    QLabel* lblKInput = nullptr;
+    QPushButton* cmdMMInput = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* mnuWeiter = nullptr;
+    QPushButton* mnuEsc = nullptr;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void aufbauen();
+    bool stoffzahlGueltig() const;
+
+    int R_ = 0;
+    int stoffzahl_ = 0;  // as typed; the project takes it only within 2..12
+    bool molmassenEingegeben_ = false;
+};
+
+}  // namespace vestral::shell

@@ -1,0 +1,40 @@
+#include "shell/ProjektVorschau.hpp"
+
+#include "shell/Routinen.hpp"
+
+namespace vestral::shell {
+
+namespace {
+
+std::string zahl(int n) { return " " + std::to_string(n); }
+
+}  // namespace
+
+ProjektVorschau VorschauBilden(const ProjektKopf& kopf, bool bankGeladen) {
+    ProjektVorschau v;
+    v.stoffe = kopf.substanceList + " ";
+    v.kommentar = kopf.comment;
+    v.datum = " vom " + kopf.saveDate;
+    if (kopf.projectBankReadable) {
+        v.bank = GrossBuchstaben(PfadKuerzen(kopf.bankFile, 45));
+    } else if (!kopf.bankFile.empty()) {
+        std::string name = kopf.bankFile;
+        v.bank = " " + GrossBuchstaben(DateiNameAusPfad(name)) + " nicht im VESTRAL-Arbeitsverzeichnis";
+        v.bankRot = true;
+        v.okMoeglich = bankGeladen;
+    } else {
+        v.bank = " Projekt ohne Datenbankunterstützung";
+        v.bankRot = true;
+    }
+    v.reaktionen = zahl(kopf.reactions);
+    if (kopf.reactions != kopf.activeReactions && kopf.reactions > 1)
+        v.reaktionen += " (" + zahl(kopf.activeReactions) + " ausgewählt)";
+    return v;
+}
+
+std::string AktiveBankZeile(const Projekt& p) {
+    const std::string bank = ProjektBankEintrag(p);
+    return "aktive Datenbank: " + (bank.empty() ? std::string(" keine") : PfadKuerzen(bank, 45));
+}
+
+}  // namespace vestral::shell

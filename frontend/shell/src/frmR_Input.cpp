@@ -1,0 +1,249 @@
+#include "shell/frmR_Input.hpp"
+
+#include "common/number_text.hpp"
+#include "platform/UiServices.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Fenster.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/mdiVestral.hpp"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vestral::shell {
+
+namespace {
+
+using platform::Symbol;
+using platform::ui;
+
+const QString kNichtMoeglich = QStringLiteral("Ausführung nicht möglich");
+
+QString weiterText(bool ohneBank) {
+    return QStringLiteral("Weiter >\n") +
+           (ohneBank ? QStringLiteral("Stöchiometrie") : QStringLiteral("Datenbank/ Stoffwahl"));
+}
+
+QString bereichText() {
+    return QStringLiteral("... Zahl der Stoffe muss zwischen 2 und %1 liegen").arg(kMaxStoffe);
+}
+
+}  // namespace
+
+frmR_Input::frmR_Input(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmR_Input"));
+    setWindowTitle(QStringLiteral("   Neues Projekt beginnen"));
+    aufbauen();
+}
+
+void frmR_Input::aufbauen() {
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    txtKR = new QLineEdit(Frame1);
+    txtKR->setObjectName(QStringLiteral("txtKR"));
+    Label2 = new QLabel(Frame1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setBuddy(txtKR);
+    chkEigeneDefinition = new QCheckBox(
+        QStringLiteral("Projekt ohne Datenbank-Unterstützung, da eigene Gleichgewichtskonstanten benutzt "
+                       "werden sollen "),
+        Frame1);
+    chkEigeneDefinition->setObjectName(QStringLiteral("chkEigeneDefinition"));
+    txtKInput = new QLineEdit(Frame1);
+    txtKInput->setObjectName(QStringLiteral("txtKInput"));
+    lblKInput = new QLabel(Frame1);
+    lblKInput->setObjectName(QStringLiteral("lblKInput"));
+    lblKInput->setBuddy(txtKInput);
+    cmdMMInput = new QPushButton(QStringLiteral("Molmassen"), Frame1);
+    cmdMMInput->setObjectName(QStringLiteral("cmdMMInput"));
+    cmdMMInput->setToolTip(QStringLiteral(" Eingabe der Molmassen "));
+    for (auto* box : {txtKR, txtKInput}) {
+        box->setMaximumWidth(80);
+        box->installEventFilter(this);
+    }
+
+    auto* raster = new QGridLayout(Frame1);
+    raster->addWidget(Label2, 0, 0);
+    raster->addWidget(txtKR, 0, 1);
+    raster->addWidget(chkEigeneDefinition, 1, 0, 1, 3);
+    raster->addWidget(lblKInput, 2, 0);
+    raster->addWidget(txtKInput, 2, 1);
+    raster->addWidget(cmdMMInput, 2, 2);
+    raster->setColumnStretch(2, 1);
+
+    cmdHelp = new QPushButton(QStringLiteral("Hilfe"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    mnuWeiter = new QPushButton(weiterText(false), this);
+    mnuWeiter->setObjectName(QStringLiteral("mnuWeiter"));
+    mnuWeiter->setDefault(true);
+    mnuEsc = new QPushButton(QStringLiteral("&Abbrechen <Esc>"), this);
+    mnuEsc->setObjectName(QStringLiteral("mnuEsc"));
+    mnuEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(cmdHelp);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(mnuEsc);
+    knoepfe->addWidget(mnuWeiter);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->addWidget(Frame1);
+    aussen->addLayout(knoepfe);
+
+    connect(chkEigeneDefinition, &QCheckBox::toggled, this, [this] { chkEigeneDefinition_Click(); });
+    connect(txtKR, &QLineEdit::textChanged, this, [this] { txtKR_Change(); });
+    connect(txtKInput, &QLineEdit::textChanged, this, [this] { txtKInput_Change(); });
+    connect(cmdMMInput, &QPushButton::clicked, this, [this] { cmdMMInput_Click(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    connect(mnuWeiter, &QPushButton::clicked, this, [this] { mnuWeiter_Click(); });
+    connect(mnuEsc, &QPushButton::clicked, this, [this] { mnuEsc_Click(); });
+}
+
+void frmR_Input::Form_Load() {
+    auto& p = projekt();
+    ProjektZuruecksetzen(p);
+    txtKR->setText(QStringLiteral(" 1"));
+    Label2->setText(QStringLiteral("Zahl der Reaktionen (1 bis %1)").arg(kMaxReaktionen));
+    lblKInput->setText(QStringLiteral("Zahl der Stoffe (2 bis %1)").arg(kMaxStoffe));
+    mnuWeiter->setText(weiterText(false));
+    for (QWidget* w : {static_cast<QWidget*>(cmdMMInput), static_cast<QWidget*>(lblKInput),
+                       static_cast<QWidget*>(txtKInput)})
+        w->setVisible(false);
+    p.NeuProjektAbbruch = false;
+    molmassenEingegeben_ = false;
+    p.OhneDatenbank = false;
+    chkEigeneDefinition->setChecked(false);
+}
+
+void frmR_Input::chkEigeneDefinition_Click() {
+    auto& p = projekt();
+    p.OhneDatenbank = chkEigeneDefinition->isChecked();
+    mnuWeiter->setText(weiterText(p.OhneDatenbank));
+    for (QWidget* w : {static_cast<QWidget*>(cmdMMInput), static_cast<QWidget*>(lblKInput),
+                       static_cast<QWidget*>(txtKInput)})
+        w->setVisible(p.OhneDatenbank);
+    if (p.OhneDatenbank) {
+        if (txtKInput->text() == QStringLiteral("2"))
+            txtKInput_Change();
+        else
+            txtKInput->setText(QStringLiteral("2"));
+    }
+}
+
+void frmR_Input::txtKR_Change() { R_ = GetippteZahl(txtKR->text()); }
+
+bool frmR_Input::stoffzahlGueltig() const { return stoffzahl_ >= 2 && stoffzahl_ <= kMaxStoffe; }
+
+void frmR_Input::txtKInput_Change() {
+    stoffzahl_ = GetippteZahl(txtKInput->text());
+    // the substance fields are sized only for a count the project can hold
+    if (!stoffzahlGueltig()) return;
+    auto& p = projekt();
+    p.AnzahlStoffe = static_cast<std::int16_t>(stoffzahl_);
+    KomponentenFelderDimensionieren(p, stoffzahl_);
+}
+
+void frmR_Input::cmdMMInput_Click() {
+    if (!stoffzahlGueltig()) {
+        ui().meldung(kNichtMoeglich, bereichText(), Symbol::Fehler);
+        return;
+    }
+    molmassenEingegeben_ = true;
+    FensterEntladen("frmMMInput");
+    FensterZeigen("frmMMInput", true);
+}
+
+void frmR_Input::cmdHelp_Click() { ui().hilfe(25771); }
+
+void frmR_Input::mnuEsc_Click() {
+    FensterEntladen("frmStoffwahl");
+    projekt().NeuProjektAbbruch = true;
+    close();
+}
+
+void frmR_Input::mnuWeiter_Click() {
+    auto& p = projekt();
+    txtKR_Change();
+    p.BankGeladen = false;
+    if (R_ < 1 || R_ > kMaxReaktionen) return;
+    p.AnzahlReaktionen = static_cast<std::int16_t>(R_);
+    ReaktionsFelderDimensionieren(p, R_);
+
+    if (p.OhneDatenbank) {
+        if (!molmassenEingegeben_) {
+            ui().meldung(kNichtMoeglich, QStringLiteral("Erst Molmassen eingeben!"), Symbol::Fehler);
+            return;
+        }
+        if (!stoffzahlGueltig() || p.AnzahlStoffe != stoffzahl_) {
+            ui().meldung(kNichtMoeglich, bereichText(), Symbol::Fehler);
+            return;
+        }
+        const int n = p.AnzahlStoffe;
+        // every molar mass must be positive (a product test would let two negative ones pass)
+        bool alleDa = static_cast<int>(p.Komponente.size()) > n;
+        for (int i = 1; alleDa && i <= n; ++i) {
+            const float m = p.Komponente[static_cast<std::size_t>(i)].Molmasse;
+            alleDa = std::isfinite(m) && m > 1e-6f;
+        }
+        if (!alleDa) {
+            ui().meldung(kNichtMoeglich,
+                         QStringLiteral("Molmassen müssen für alle Stoffe angegeben werden!") +
+                             QString::fromStdString(p.Zeilenumbruch) +
+                             QStringLiteral("Gehen Sie über die Schaltfläche \"Molmassen\" zur Eingabe"),
+                         Symbol::Fehler);
+            return;
+        }
+        p.BankGeladen = false;
+        p.BankAnzahl = static_cast<std::int16_t>(kMaxStoffe);
+        BankFelderDimensionieren(p, kMaxStoffe);
+        for (int i = 1; i <= n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            p.BankSatzNr[k] = static_cast<std::int16_t>(i);
+            p.BankName2[k] = p.Komponente[k].Name;
+        }
+        p.ManuellK = true;
+        KStopRegelAnwenden(p);
+        if (auto* h = hauptfenster()) {
+            h->schalten(Arbeitsschritt::Stoechio, true);
+            h->schalten(Arbeitsschritt::Modell, false);
+            h->schalten(Arbeitsschritt::Edit, true);
+        }
+        p.CpWarnungAus = true;
+        FensterEntladen("frmStoffwahl");
+        StoffnamenAnzeigen();
+    }
+
+    for (int j = 1; j <= p.AnzahlReaktionen; ++j)
+        p.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
+    close();
+    if (p.OhneDatenbank) {
+        FensterZeigen("frmStoechioMatrix");
+    } else if (auto* haupt = mdiVestral::instanz()) {
+        haupt->neuesProjektBankWahl();
+    }
+}
+
+bool frmR_Input::eventFilter(QObject* obj, QEvent* e) {
+    auto* box = qobject_cast<QLineEdit*>(obj);
+    if (!box) return QWidget::eventFilter(obj, e);
+    if (e->type() == QEvent::FocusIn) {
+        box->selectAll();
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress) return false;
+    bool enter = false;
+    const bool geschluckt = ZahlTasteBehandeln(box, static_cast<QKeyEvent*>(e), &enter);
+    if (geschluckt && !enter && box == txtKR) txtKR_Change();
+    return geschluckt;
+}
+
+}  // namespace vestral::shell
