@@ -4,9 +4,11 @@
 // registrations point into this object, so it lives as long as the main window.
 
 #include "shell/Dienste.hpp"
+#include "shell/ShellFenster.hpp"
 
 #ifdef VESTRAL_MIT_DATENBANK
 #include "databank/BankDienste.hpp"
+#include "databank/BankFenster.hpp"
 #endif
 #ifdef VESTRAL_MIT_REAKTION
 #include "reaction/FensterDienste.hpp"
@@ -44,6 +46,10 @@ public:
     ModuleAnmelden& operator=(const ModuleAnmelden&) = delete;
 
 private:
+    shell::ShellFenster shell_;
+#ifdef VESTRAL_MIT_DATENBANK
+    databank::BankFenster bank_;
+#endif
 #ifdef VESTRAL_MIT_REAKTION
     reaction::ReaktionsFensterSatz reaktion_;
 #endif

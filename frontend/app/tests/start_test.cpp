@@ -11,6 +11,10 @@
 #include "shell/mdiVestral.hpp"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSignalSpy>
 #ifdef VESTRAL_MIT_BEDINGUNGEN
 #include "conditions/Bedingungen.hpp"
 #endif
@@ -71,8 +75,24 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
 #ifdef VESTRAL_MIT_BEDINGUNGEN
         QVERIFY(FormGeladen("frmConditions"));  // a command-line project opens the conditions
         QVERIFY(w.aktion(QStringLiteral("mnuCalc"))->isEnabled());
+        // a child of the main window: listed under "Fenster...", cascaded with the others
+        w.aktion(QStringLiteral("mnuCalc"))->trigger();
+        QCOMPARE(w.mdiBereich()->subWindowList().size(), 1);
+        QMdiSubWindow* sub = w.mdiBereich()->subWindowList().front();
+        QCOMPARE(sub->widget()->objectName(), QStringLiteral("frmConditions"));
+        emit w.menue(QStringLiteral("mnuWindow"))->aboutToShow();
+        QCOMPARE(w.menue(QStringLiteral("mnuWindow"))->actions().size(), 1);
+        QCOMPARE(w.menue(QStringLiteral("mnuWindow"))->actions().front()->text(), sub->windowTitle());
+        w.mdiBereich()->cascadeSubWindows();
+        QCOMPARE(sub->pos(), QPoint(0, 0));
+        QVERIFY(w.grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../mdiVestral_Bedingungen.png")));
 #endif
+        QSignalSpy ende(&w, &mdiVestral::beendet);
         QVERIFY(w.close());
+        QCOMPARE(ende.count(), 1);  // the program ends
+#ifdef VESTRAL_MIT_BEDINGUNGEN
+        QVERIFY(!FormGeladen("frmConditions"));  // closed with the main window
+#endif
     }
     QVERIFY(QFile::exists(dir.filePath("VestralLastSession.PJ6")));
 

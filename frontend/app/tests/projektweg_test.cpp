@@ -1,0 +1,503 @@
+// The project road in the windows of the running program: new project, counts, bank, substance
+// choice and search, molar masses, the project-open dialog, and the windows inside the main
+// window. Dialogs are answered by the test double; pictures of each window go into the build
+// folder.
+
+#include "ModuleAnmelden.hpp"
+#include "ProjektFixture.hpp"
+#include "databank/frmMMInput.hpp"
+#include "databank/frmStoffwahl.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/ProjektDatei.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/frmCmnDlg.hpp"
+#include "shell/frmR_Input.hpp"
+#include "shell/mdiVestral.hpp"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <fstream>
+#include <memory>
+
+using namespace vestral;
+using namespace vestral::shell;
+using databank::frmMMInput;
+using databank::frmStoffwahl;
+
+namespace {
+
+// Stands for the stoichiometric matrix window: records that it was asked to open.
+struct MatrixFenster : FensterDienst {
+    int gezeigt = 0;
+    bool offen = false;
+    void zeigen(bool) override {
+        ++gezeigt;
+        offen = true;
+    }
+    void entladen() override { offen = false; }
+    bool geladen() const override { return offen; }
+};
+
+void bild(QWidget* w, const char* name) {
+    QTest::qWait(20);
+    QVERIFY(w->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../%1.png").arg(QString::fromUtf8(name))));
+}
+
+template <class W>
+W* offenesFenster(mdiVestral& haupt) {
+    for (QMdiSubWindow* sub : haupt.mdiBereich()->subWindowList())
+        if (auto* w = qobject_cast<W*>(sub->widget()); w && !w->isHidden()) return w;
+    return nullptr;
+}
+
+void tippen(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+
+}  // namespace
+
+class ProjektwegTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void bankRoad();
+    void noBankRoad();
+    void openDialog();
+    void openDialogInTheMainWindow();
+
+private:
+    frmStoffwahl* zurStoffwahl();
+    frmR_Input* neuesProjekt();
+
+    QTemporaryDir* dir_ = nullptr;
+    platform::ScriptedUi* ui_ = nullptr;
+    platform::UiTausch* tausch_ = nullptr;
+    app::ModuleAnmelden* module_ = nullptr;
+    MatrixFenster matrix_;
+    mdiVestral* haupt_ = nullptr;
+};
+
+void ProjektwegTest::init() {
+    dir_ = new QTemporaryDir();
+    for (const char* f : {"BEISPIEL.Z07", "SYNOM7.TXT"})
+        QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/") + QString::fromUtf8(f), dir_->filePath(f)));
+    ProgrammVerzeichnisFestlegen(dir_->path().toStdString());
+    ProgrammVerzeichnisSetzen();
+    ui_ = new platform::ScriptedUi();
+    tausch_ = new platform::UiTausch(*ui_);
+    dienste() = Dienste{};
+    projekt() = Projekt{};
+    module_ = new app::ModuleAnmelden();
+    matrix_ = MatrixFenster{};
+    dienste().fenster["frmStoechioMatrix"] = &matrix_;
+    haupt_ = new mdiVestral();
+    haupt_->resize(1280, 900);
+    haupt_->show();
+    haupt_->starten(QString());
+    QApplication::setActiveWindow(haupt_);
+}
+
+void ProjektwegTest::cleanup() {
+    delete haupt_;
+    delete module_;
+    dienste() = Dienste{};
+    delete tausch_;
+    delete ui_;
+    delete dir_;
+}
+
+frmR_Input* ProjektwegTest::neuesProjekt() {
+    QAction* neu = haupt_->aktion(QStringLiteral("mnuProjekt_neu"));
+    if (!neu->isEnabled()) return nullptr;
+    neu->trigger();
+    return offenesFenster<frmR_Input>(*haupt_);
+}
+
+frmStoffwahl* ProjektwegTest::zurStoffwahl() {
+    frmR_Input* r = neuesProjekt();
+    if (!r) return nullptr;
+    tippen(r->txtKR, QStringLiteral("1"));
+    ui_->dateien = {dir_->filePath(QStringLiteral("BEISPIEL.Z07"))};
+    r->mnuWeiter->click();
+    return offenesFenster<frmStoffwahl>(*haupt_);
+}
+
+void ProjektwegTest::bankRoad() {
+    frmR_Input* r = neuesProjekt();
+    QVERIFY(r);
+    QCOMPARE(r->windowTitle(), QStringLiteral("   Neues Projekt beginnen"));
+    QCOMPARE(r->Label2->text(), QStringLiteral("Zahl der Reaktionen (1 bis 12)"));
+    // a modal step: menus locked while the dialog is open
+    QVERIFY(!haupt_->menuBar()->isEnabled());
+    bild(r, "frmR_Input");
+    // reaction counts 0, 13 and letters: "Weiter >" does nothing visible
+    for (const char* text : {"0", "13", ""}) {
+        tippen(r->txtKR, QString::fromUtf8(text));
+        r->mnuWeiter->click();
+        QVERIFY2(offenesFenster<frmR_Input>(*haupt_) == r, text);
+    }
+    tippen(r->txtKR, QStringLiteral("ab"));  // letters are swallowed
+    QCOMPARE(r->txtKR->text(), QString());
+    QVERIFY(ui_->meldungen().empty());
+    QVERIFY(ui_->von("oeffnen").empty());
+
+    tippen(r->txtKR, QStringLiteral("1,4"));  // comma becomes a point, 1.4 rounds to 1
+    QCOMPARE(r->txtKR->text(), QStringLiteral("1.4"));
+    ui_->dateien = {dir_->filePath(QStringLiteral("BEISPIEL.Z07"))};
+    r->mnuWeiter->click();
+    QCOMPARE(projekt().AnzahlReaktionen, std::int16_t(1));
+    QVERIFY(haupt_->menuBar()->isEnabled());
+    QCOMPARE(ui_->von("oeffnen").size(), std::size_t(1));
+    QVERIFY(ui_->von("oeffnen")[0].titel.startsWith(QStringLiteral("Datenbank *.Z07 laden (")));
+    frmStoffwahl* s = offenesFenster<frmStoffwahl>(*haupt_);
+    QVERIFY(s);
+    QCOMPARE(s->StoffListe->count(), 41);
+    QCOMPARE(s->windowTitle(), QStringLiteral("Wahl der Gemischkomponenten (aus 41 Stoffen)"));
+    QCOMPARE(s->txtDatenbank->text(), QStringLiteral("BEISPIEL.Z07"));
+    QCOMPARE(s->NameCombo->currentText(), QStringLiteral("Wasserstoff"));
+    QCOMPARE(s->tex4->text(), QStringLiteral("CAS-RN:   1333-74-0   "));  // as stored, 12 characters
+
+    // bank-number box: entry 2 (nitrogen), Enter takes it over; a second Enter is refused
+    tippen(s->Text1, QStringLiteral("2"));
+    QCOMPARE(s->NameCombo->currentText(), QStringLiteral("Stickstoff"));
+    enter(s->Text1);
+    QCOMPARE(s->AnzahlGewaehlt(), 1);
+    QCOMPARE(s->StoffListe->item(1)->text(), QStringLiteral("2"));
+    s->cmdRightOne->click();
+    QCOMPARE(ui_->meldungen().back().text, QStringLiteral("Dieser Stoff wurde schon gewählt"));
+    QCOMPARE(s->AnzahlGewaehlt(), 1);
+    // non-numeric bank number: beep and an empty box
+    tippen(s->Text1, QStringLiteral("x"));
+    QCOMPARE(s->Text1->text(), QString());
+    QCOMPARE(ui_->von("piep").size(), std::size_t(1));
+
+    // searches: German name, English name, registry number, synonym; the second Enter takes it
+    QLineEdit* name = s->NameCombo->lineEdit();
+    const std::pair<const char*, const char*> suchen[] = {
+        {"Wasserstoff", "Wasserstoff"}, {"Ammonia", "Ammoniak"}, {"74-82-8", "Methan"}, {"Holzgeist", "Methanol"}};
+    int gewaehlt = 1;
+    for (const auto& [text, gefunden] : suchen) {
+        tippen(name, QString::fromUtf8(text));
+        enter(name);
+        QVERIFY2(s->StoffListe->currentItem()->text().contains(QString::fromUtf8(gefunden)), text);
+        QCOMPARE(s->AnzahlGewaehlt(), gewaehlt);
+        enter(name);
+        QCOMPARE(s->AnzahlGewaehlt(), ++gewaehlt);
+        QVERIFY(s->lstSelected->item(gewaehlt - 1)->text().contains(QString::fromUtf8(gefunden)));
+    }
+    QCOMPARE(s->NameCombo->count(), 4);  // the history of searched texts
+    // nothing found: message, then a further Enter searches again instead of taking over
+    tippen(name, QStringLiteral("Unobtainium"));
+    enter(name);
+    QCOMPARE(ui_->meldungen().back().text, QStringLiteral("Unter dieser Bezeichnung nichts gefunden."));
+    enter(name);
+    QCOMPARE(s->AnzahlGewaehlt(), gewaehlt);
+    // a substance of the synonym file that the bank lacks
+    tippen(name, QStringLiteral("Schwefeldioxid"));
+    enter(name);
+    QCOMPARE(ui_->meldungen().back().titel, QStringLiteral("  dieser Stoff ist in der Datenbank nicht enthalten  "));
+    QVERIFY(ui_->meldungen().back().text.contains(QStringLiteral("CAS-Nr. 7446-09-5")));
+    bild(s, "frmStoffwahl");
+
+    // order and removal: N2, H2, NH3, CH4, CH3OH -> remove CH4 and CH3OH, move NH3 up and down
+    s->lstSelected->setCurrentRow(4);
+    s->cmdLeftOne->click();
+    s->lstSelected->setCurrentRow(3);
+    s->cmdLeftOne->click();
+    QCOMPARE(s->AnzahlGewaehlt(), 3);
+    QVERIFY(!s->Label3[3]->isVisibleTo(s));
+    QVERIFY(s->StoffListe->item(8)->text().contains(QStringLiteral("Methan")));  // restored
+    s->lstSelected->setCurrentRow(0);
+    s->cmdUp->click();  // first row up: nothing
+    QCOMPARE(s->gewaehlteEintraege(), (std::vector<int>{2, 1, 8}));
+    s->lstSelected->setCurrentRow(2);
+    s->cmdUp->click();
+    QCOMPARE(s->gewaehlteEintraege(), (std::vector<int>{2, 8, 1}));
+    s->cmdDown->click();
+    QCOMPARE(s->gewaehlteEintraege(), (std::vector<int>{2, 1, 8}));
+
+    // twelve and no more; rows 11 and 12 get their index labels
+    for (int e = 20; s->AnzahlGewaehlt() < 12; ++e) {
+        s->StoffListe->setCurrentRow(e - 1);
+        s->cmdRightOne->click();
+    }
+    QVERIFY(s->Label3[10]->isVisibleTo(s));
+    QVERIFY(s->Label3[11]->isVisibleTo(s));
+    QCOMPARE(s->Label3[11]->text(), QStringLiteral("(12)"));
+    s->StoffListe->setCurrentRow(10);
+    s->cmdRightOne->click();
+    QCOMPARE(ui_->meldungen().back().text, QStringLiteral(" maximal 12 Komponenten möglich!"));
+    QCOMPARE(s->AnzahlGewaehlt(), 12);
+    for (int i = 0; i < 9; ++i) {
+        s->lstSelected->setCurrentRow(3);
+        s->cmdLeftOne->click();
+    }
+    QCOMPARE(s->gewaehlteEintraege(), (std::vector<int>{2, 1, 8}));
+
+    // OK fills the project substances from the bank and goes on to the matrix
+    s->cmdGemischOK->click();
+    QVERIFY(offenesFenster<frmStoffwahl>(*haupt_) == nullptr);
+    const Projekt& p = projekt();
+    QCOMPARE(p.AnzahlStoffe, std::int16_t(3));
+    QCOMPARE(RTrim(p.Komponente[1].CAS), std::string("7727-37-9"));
+    QCOMPARE(RTrim(p.Komponente[2].CAS), std::string("1333-74-0"));
+    QCOMPARE(RTrim(p.Komponente[3].CAS), std::string("7664-41-7"));
+    QCOMPARE(p.Komponente[3].Molmasse, 17.031f);  // 14.007 + 3 x 1.008 (IUPAC conventional weights)
+    QCOMPARE(p.BankSatzNr[3], std::int16_t(8));
+    QCOMPARE(matrix_.gezeigt, 1);
+    QVERIFY(haupt_->aktion(QStringLiteral("mnuSubEdit_3"))->text().startsWith(QStringLiteral("Ammoniak")));
+
+    // back to the choice: the project's substances come back in order; OK with the same choice
+    // keeps the project's values, a changed choice asks first
+    projekt().Anfangsmenge[1] = 1.0;
+    FensterZeigen("frmStoffwahl");
+    s = offenesFenster<frmStoffwahl>(*haupt_);
+    QVERIFY(s);
+    QCOMPARE(s->gewaehlteEintraege(), (std::vector<int>{2, 1, 8}));
+    s->cmdGemischOK->click();
+    QCOMPARE(projekt().Anfangsmenge[1], 1.0);
+    FensterZeigen("frmStoffwahl");
+    s = offenesFenster<frmStoffwahl>(*haupt_);
+    s->lstSelected->setCurrentRow(2);
+    s->cmdLeftOne->click();
+    ui_->fragen = {false};
+    s->cmdGemischOK->click();
+    QCOMPARE(ui_->von("frage").size(), std::size_t(1));
+    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(3));
+    QCOMPARE(projekt().Anfangsmenge[1], 1.0);
+    // fewer than two: refused, the project unchanged
+    s->cmdLeftAll->click();
+    s->cmdGemischOK->click();
+    QVERIFY(ui_->meldungen().back().text.startsWith(QStringLiteral("Erst alle Reaktions-Komponenten wählen!")));
+    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(3));
+    QVERIFY(offenesFenster<frmStoffwahl>(*haupt_) == s);
+
+    // "< zurück": a cancelled bank dialog leaves the open bank loaded
+    ui_->dateien = {std::nullopt};
+    s->cmdBack->click();
+    QVERIFY(projekt().BankGeladen);
+    QVERIFY(offenesFenster<frmStoffwahl>(*haupt_) != nullptr);
+}
+
+void ProjektwegTest::noBankRoad() {
+    frmR_Input* r = neuesProjekt();
+    QVERIFY(r);
+    r->chkEigeneDefinition->setChecked(true);
+    QCOMPARE(r->txtKInput->text(), QStringLiteral("2"));
+    QCOMPARE(r->mnuWeiter->text(), QStringLiteral("Weiter >\nStöchiometrie"));
+    // counts outside 2..12 are refused and size nothing
+    for (const char* n : {"1", "13", "9999"}) {
+        tippen(r->txtKInput, QString::fromUtf8(n));
+        r->cmdMMInput->click();
+        QCOMPARE(ui_->meldungen().back().text, QStringLiteral("... Zahl der Stoffe muss zwischen 2 und 12 liegen"));
+        QVERIFY(offenesFenster<frmMMInput>(*haupt_) == nullptr);
+        QVERIFY(projekt().Komponente.size() <= 13);
+    }
+    tippen(r->txtKInput, QStringLiteral("3"));
+    tippen(r->txtKR, QStringLiteral("1"));
+    r->mnuWeiter->click();
+    QCOMPARE(ui_->meldungen().back().text, QStringLiteral("Erst Molmassen eingeben!"));
+
+    r->cmdMMInput->click();
+    frmMMInput* m = offenesFenster<frmMMInput>(*haupt_);
+    QVERIFY(m);
+    QVERIFY(!r->isEnabled() || !r->parentWidget()->isEnabled());  // the dialog below waits
+    QVERIFY(m->txtM[2]->isVisibleTo(m));
+    QVERIFY(!m->txtM[3]->isVisibleTo(m));
+    QCOMPARE(m->txtName[1]->text(), QStringLiteral("K2"));
+    // N2O4 = 2 NO2 with an inert: molar masses with a decimal comma, names and formulas
+    const char* werte[][3] = {{"92,011", "Distickstofftetroxid", "N2O4"},
+                              {"46,0055", "Stickstoffdioxid", "NO2"},
+                              {"-28", "Stickstoff", "N2"}};
+    for (int i = 0; i < 3; ++i) {
+        tippen(m->txtM[i], QString::fromUtf8(werte[i][0]));
+        tippen(m->txtName[i], QString::fromUtf8(werte[i][1]));
+        tippen(m->txtFormel[i], QString::fromUtf8(werte[i][2]));
+    }
+    QCOMPARE(m->txtM[0]->text(), QStringLiteral("92.011"));
+    enter(m->txtM[2]);  // Enter in the last row goes to the first
+    QCOMPARE(QApplication::focusWidget(), m->txtM[0]);
+    bild(m, "frmMMInput");
+    m->cmdOK->click();
+    QCOMPARE(projekt().Komponente[2].Molmasse, 46.0055f);
+    QCOMPARE(RTrim(projekt().Komponente[1].Name), std::string("Distickstofftetroxid"));
+    // a negative molar mass is refused (so are two, whose product is positive)
+    r->mnuWeiter->click();
+    QVERIFY(ui_->meldungen().back().text.startsWith(QStringLiteral("Molmassen müssen für alle Stoffe angegeben werden!")));
+    QCOMPARE(matrix_.gezeigt, 0);
+
+    // reopened: molar masses and the names typed before are still there
+    r->cmdMMInput->click();
+    m = offenesFenster<frmMMInput>(*haupt_);
+    QVERIFY(m);
+    QCOMPARE(m->txtName[0]->text(), QStringLiteral("Distickstofftetroxid"));
+    QCOMPARE(m->txtM[1]->text(), QStringLiteral("46.0055"));
+    tippen(m->txtM[2], QStringLiteral("28.014"));
+    m->cmdOK->click();
+    r->mnuWeiter->click();
+    QVERIFY(offenesFenster<frmR_Input>(*haupt_) == nullptr);
+    const Projekt& p = projekt();
+    QVERIFY(p.OhneDatenbank);
+    QVERIFY(p.ManuellK);
+    QCOMPARE(p.AnzahlStoffe, std::int16_t(3));
+    QCOMPARE(p.BankAnzahl, std::int16_t(12));
+    QCOMPARE(RTrim(p.BankName2[2]), std::string("Stickstoffdioxid"));
+    QCOMPARE(matrix_.gezeigt, 1);
+    QVERIFY(haupt_->aktion(QStringLiteral("mnuSubEdit_1"))->text().startsWith(QStringLiteral("Distickstofftetroxid")));
+}
+
+namespace {
+
+void projektSchreiben(const QString& pfad, bool mitBank, const std::string& bank) {
+    Projekt p = test::startProjekt(2, 1, 1);
+    p.ReaktionsIndex[1] = 1;
+    p.StoechMatrix[1][1] = -1;
+    p.StoechMatrix[2][1] = 2;
+    if (mitBank) {
+        p.BankTyp = 7;
+        p.BankDateiZ07 = bank;
+        p.Komponente[1].CAS = FesterText("10544-72-6", kCasLaenge);
+        p.Komponente[2].CAS = FesterText("10102-44-0", kCasLaenge);
+    } else {
+        p.OhneDatenbank = true;
+        p.Komponente[1].Name = FesterText("N2O4", kNameLaenge);
+        p.Komponente[1].Molmasse = 92.011f;
+        p.Komponente[2].Name = FesterText("NO2", kNameLaenge);
+        p.Komponente[2].Molmasse = 46.0055f;
+    }
+    p.ProjektKommentar = mitBank ? "mit Bank" : "ohne Bank";
+    std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(p, "01.02.2026");
+}
+
+}  // namespace
+
+void ProjektwegTest::openDialog() {
+    QDir(dir_->path()).mkdir(QStringLiteral("Projekte"));
+    const QString ordner = dir_->filePath(QStringLiteral("Projekte"));
+    projektSchreiben(ordner + QStringLiteral("/Ohne Bank.PJ6"), false, "");
+    projektSchreiben(ordner + QStringLiteral("/Fehlende Bank.PJ6"), true, "FEHLT.Z07");
+    projektSchreiben(ordner + QStringLiteral("/Beispiel.PJ6"), true, "BEISPIEL.Z07");
+    projekt().ProjektKommentar = "offen";
+    const std::string vorher = ProjektDateiText(projekt(), "x");
+
+    frmCmnDlg d;
+    d.Form_Load();
+    d.vorbereiten("", ordner.toStdString(), "*.PJ6", "Öffnen einer Projektdatei (*.PJ6)");
+    d.resize(700, 650);
+    d.show();
+    d.Form_Activate();
+    QCOMPARE(d.windowTitle(), QStringLiteral("Öffnen einer Projektdatei (*.PJ6)"));
+    QCOMPARE(d.filOpenList->count(), 3);
+    QCOMPARE(d.StatusBar1->currentMessage(), QStringLiteral("aktive Datenbank:  keine"));
+    QVERIFY(!d.cmdOpenOK->isEnabled());
+    const auto waehlen = [&](const QString& name) {
+        const auto treffer = d.filOpenList->findItems(name, Qt::MatchExactly);
+        QVERIFY(!treffer.isEmpty());
+        d.filOpenList->setCurrentItem(treffer.front());
+    };
+    waehlen(QStringLiteral("Beispiel.PJ6"));
+    QVERIFY(d.Text1->toPlainText().contains(QStringLiteral("Distickstofftetroxid")));
+    QVERIFY(d.Text1->toPlainText().contains(QStringLiteral("Stickstoffdioxid")));
+    QCOMPARE(d.Text2->toPlainText(), QStringLiteral("mit Bank"));
+    QCOMPARE(d.lblDatum->text(), QStringLiteral(" vom 01.02.2026"));
+    QCOMPARE(d.Label5->text(), QStringLiteral("BEISPIEL.Z07"));
+    QCOMPARE(d.Label7->text(), QStringLiteral(" 1"));
+    QVERIFY(d.cmdOpenOK->isEnabled());
+    waehlen(QStringLiteral("Fehlende Bank.PJ6"));
+    QCOMPARE(d.Label5->text(), QStringLiteral(" FEHLT.Z07 nicht im VESTRAL-Arbeitsverzeichnis"));
+    QVERIFY(d.Label5->styleSheet().contains(QStringLiteral("255, 50, 50")));
+    QVERIFY(!d.cmdOpenOK->isEnabled());  // no bank loaded
+    bild(&d, "frmCmnDlg");
+    waehlen(QStringLiteral("Ohne Bank.PJ6"));
+    QCOMPARE(d.Label5->text(), QStringLiteral(" Projekt ohne Datenbankunterstützung"));
+    QVERIFY(d.cmdOpenOK->isEnabled());
+    // the comment is edited in the preview only; the project keeps its own
+    d.Text2->setPlainText(QStringLiteral("geändert"));
+    QCOMPARE(ProjektDateiText(projekt(), "x"), vorher);
+
+    // Delete: asked first; "no" keeps the file, "yes" removes only the selected one
+    ui_->fragen = {false, true};
+    QTest::keyClick(d.filOpenList, Qt::Key_Delete);
+    QVERIFY(QFile::exists(ordner + QStringLiteral("/Ohne Bank.PJ6")));
+    QCOMPARE(ui_->von("frage").back().text, QStringLiteral("File Ohne Bank.PJ6 wirklich löschen?"));
+    QTest::keyClick(d.filOpenList, Qt::Key_Delete);
+    QVERIFY(!QFile::exists(ordner + QStringLiteral("/Ohne Bank.PJ6")));
+    QCOMPARE(d.filOpenList->count(), 2);
+    QVERIFY(d.Text1->toPlainText().isEmpty());
+    QVERIFY(QFile::exists(ordner + QStringLiteral("/Beispiel.PJ6")));
+
+    // a typed name is taken with the letter case it has on disk; an unknown one is reported
+    tippen(d.txtOpenFile, QStringLiteral("nichtda.pj6"));
+    d.cmdOpenOK->setEnabled(true);
+    d.cmdOpenOK->click();
+    QCOMPARE(ui_->meldungen().back().text, QStringLiteral("Datei nicht gefunden"));
+    tippen(d.txtOpenFile, QStringLiteral("*.*"));
+    d.cmdOpenOK->click();
+    QCOMPARE(d.txtOpenFile->text(), QStringLiteral("*.*"));
+    tippen(d.txtOpenFile, QStringLiteral("beispiel.pj6"));
+    d.cmdOpenOK->click();
+    QVERIFY(d.isHidden());
+    QVERIFY(d.ergebnis());
+    QCOMPARE(QString::fromStdString(d.ergebnis()->pfad), ordner + QStringLiteral("/Beispiel.PJ6"));
+    QCOMPARE(d.ergebnis()->kommentar, std::string("mit Bank"));
+    QCOMPARE(ProjektDateiText(projekt(), "x"), vorher);
+}
+
+void ProjektwegTest::openDialogInTheMainWindow() {
+    projektSchreiben(dir_->filePath(QStringLiteral("Beispiel.PJ6")), true, "BEISPIEL.Z07");
+    const std::string vorher = ProjektDateiText(projekt(), "x");
+    // Cancel: nothing in the project changes
+    QTimer::singleShot(0, [this] {
+        auto* d = offenesFenster<frmCmnDlg>(*haupt_);
+        QVERIFY(d);
+        QVERIFY(!haupt_->menuBar()->isEnabled());
+        d->cmdOpenCancel->click();
+    });
+    haupt_->aktion(QStringLiteral("mnuLoadProject"))->trigger();
+    QCOMPARE(ProjektDateiText(projekt(), "x"), vorher);
+    QVERIFY(haupt_->menuBar()->isEnabled());
+    // accepted by a double click: loaded with the edited comment
+    QTimer::singleShot(0, [this] {
+        auto* d = offenesFenster<frmCmnDlg>(*haupt_);
+        QVERIFY(d);
+        d->dirOpenList_Change(QString::fromStdString(ProgrammVerzeichnis()));
+        d->filOpenList->setCurrentRow(0);
+        d->Text2->setPlainText(QStringLiteral("bearbeitet"));
+        d->filOpenList_DblClick();
+    });
+    haupt_->aktion(QStringLiteral("mnuLoadProject"))->trigger();
+    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(2));
+    QCOMPARE(projekt().ProjektKommentar, std::string("bearbeitet"));
+    QCOMPARE(QString::fromStdString(projekt().ProjektPfad), dir_->filePath(QStringLiteral("Beispiel.PJ6")));
+    QVERIFY(ui_->meldungen().empty());
+}
+
+QTEST_MAIN(ProjektwegTest)
+#include "projektweg_test.moc"

@@ -1,0 +1,47 @@
+#pragma once
+
+// Molar-mass input of a project without data bank: molar mass, name and formula of each of the
+// project's substances.
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vestral::databank {
+
+class frmMMInput : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMMInput(QWidget* parent = nullptr);
+
+    void Form_Load();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    QLabel* Label1 = nullptr;
+    std::array<QLabel*, 3> Label2{};
+    std::array<QLabel*, 12> lblNr{};
+    std::array<QLineEdit*, 12> txtM{};
+    std::array<QLineEdit*, 12> txtName{};
+    std::array<QLineEdit*, 12> txtFormel{};
+    QLabel* Label3 = nullptr;
+    QLabel* lblHinweis = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    int n() const;
+};
+
+// A typed molar mass: blanks ignored, the leading number with a point and an optional exponent;
+// 0 for no number.
+float MolmasseLesen(const QString& text);
+
+}  // namespace vestral::databank

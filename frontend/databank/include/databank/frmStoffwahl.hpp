@@ -1,0 +1,90 @@
+#pragma once
+
+// Substance-choice window: the open bank's entries, the search by name, registry number or bank
+// number, the chosen list of up to 12 components, and the hand-over into the project.
+
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace vestral::databank {
+
+class frmStoffwahl : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmStoffwahl(QWidget* parent = nullptr);
+
+    void Form_Load();
+    void StoffListe_Click();
+    void Text1_Change();
+    void NameCombo_KeyPress(int taste);
+    void cmdRightOne_Click();
+    void cmdLeftOne_Click();
+    void cmdLeftAll_Click();
+    void cmdUp_Click();
+    void cmdDown_Click();
+    void Label3_Click(int index);
+    void cmdGemischOK_Click();
+    void cmdBack_Click();
+    void cmdStoffwahlEsc_Click();
+    void Hilfe_Click();
+
+    int AnzahlGewaehlt() const { return anzahlGewaehlt_; }
+    // Entry numbers of the chosen rows, in order.
+    std::vector<int> gewaehlteEintraege() const;
+
+    QListWidget* StoffListe = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* txtDatenbank = nullptr;
+    QListWidget* lstSelected = nullptr;
+    QLabel* Label1 = nullptr;
+    QFrame* fraNr = nullptr;
+    QLabel* Label2 = nullptr;
+    std::array<QLabel*, 12> Label3{};
+    QLabel* Label5 = nullptr;
+    QPushButton* cmdRightOne = nullptr;
+    QPushButton* cmdLeftOne = nullptr;
+    QPushButton* cmdLeftAll = nullptr;
+    QPushButton* cmdUp = nullptr;
+    QPushButton* cmdDown = nullptr;
+    QFrame* fraUnten = nullptr;
+    QLabel* Bez3 = nullptr;
+    QComboBox* NameCombo = nullptr;
+    QLabel* Bez2 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* tex4 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QPushButton* cmdBack = nullptr;
+    QPushButton* Hilfe = nullptr;
+    QPushButton* cmdStoffwahlEsc = nullptr;
+    QPushButton* cmdGemischOK = nullptr;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void aufbauen();
+    void bankZeileSetzen(int eintrag, bool gewaehlt);
+    int markierterEintrag() const;
+    void zeileMarkieren(int eintrag);
+    void zuruecksetzen();
+    void indexZeigen();
+    int eintragVon(const QListWidgetItem* item) const;
+
+    int anzahlGewaehlt_ = 0;
+    int text1Tiefe_ = 0;
+    std::vector<int> projektEintraege_;  // the project's substances when the window was loaded
+};
+
+}  // namespace vestral::databank

@@ -1,0 +1,42 @@
+#include "databank/Stoffwahl.hpp"
+
+#include "shell/Routinen.hpp"
+
+namespace vestral::databank {
+
+namespace {
+
+std::string feld(const std::vector<std::string>& v, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : std::string();
+}
+
+std::string nummer(int i) { return shell::FesterText(std::to_string(i), 6); }
+
+}  // namespace
+
+std::string BankListenZeile(const shell::Projekt& p, int i) {
+    return nummer(i) + shell::FesterText(feld(p.BankFormel, i), shell::kFormelLaenge) + " " +
+           shell::FesterText(feld(p.BankName2, i), shell::kNameLaenge);
+}
+
+std::string GewaehltZeile(const shell::Projekt& p, int i) {
+    return nummer(i) + shell::FesterText(feld(p.BankName2, i), shell::kNameLaenge);
+}
+
+std::string EintragName(const shell::Projekt& p, int i) {
+    std::string name = feld(p.BankName2, i);
+    name = name.substr(0, name.find(';'));
+    const auto a = name.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : shell::RTrim(name.substr(a));
+}
+
+std::vector<int> ProjektEintraege(const shell::Projekt& p) {
+    std::vector<int> e;
+    for (int i = 1; i <= p.AnzahlStoffe && static_cast<std::size_t>(i) < p.BankSatzNr.size(); ++i) {
+        const int k = p.BankSatzNr[static_cast<std::size_t>(i)];
+        if (k >= 1 && k <= p.BankAnzahl) e.push_back(k);
+    }
+    return e;
+}
+
+}  // namespace vestral::databank

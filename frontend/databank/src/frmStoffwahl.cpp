@@ -1,0 +1,499 @@
+#include "databank/frmStoffwahl.hpp"
+
+#include "databank/BankDatei.hpp"
+#include "databank/BankDialoge.hpp"
+#include "databank/DatenVerfuegbarkeit.hpp"
+#include "databank/KomponentenUebernahme.hpp"
+#include "databank/Stoffsuche.hpp"
+#include "databank/Stoffwahl.hpp"
+#include "platform/UiServices.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Fenster.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/mdiVestral.hpp"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vestral::databank {
+
+namespace {
+
+using platform::ui;
+using shell::projekt;
+
+constexpr int kEintragRolle = Qt::UserRole;
+constexpr int kGewaehltRolle = Qt::UserRole + 1;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QPushButton* knopf(const QString& text, const char* name, const QString& tipp, QWidget* eltern) {
+    auto* b = new QPushButton(text, eltern);
+    b->setObjectName(QString::fromUtf8(name));
+    if (!tipp.isEmpty()) b->setToolTip(tipp);
+    return b;
+}
+
+void symbolMelden(const Meldung& m) { UiMelder(ui())(m); }
+
+}  // namespace
+
+frmStoffwahl::frmStoffwahl(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmStoffwahl"));
+    aufbauen();
+}
+
+void frmStoffwahl::aufbauen() {
+    const QFont fest = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    StoffListe = new QListWidget(this);
+    StoffListe->setObjectName(QStringLiteral("StoffListe"));
+    StoffListe->setFont(fest);
+    Label6 = new QLabel(QStringLiteral(" lfd. #     Formel                    Stoffname"), this);
+    Label6->setFont(fest);
+    Label6->setBuddy(StoffListe);
+    Label7 = new QLabel(QStringLiteral("geladene Datenbank:"), this);
+    txtDatenbank = new QLineEdit(this);
+    txtDatenbank->setObjectName(QStringLiteral("txtDatenbank"));
+    txtDatenbank->setReadOnly(true);
+    Label7->setBuddy(txtDatenbank);
+
+    lstSelected = new QListWidget(this);
+    lstSelected->setObjectName(QStringLiteral("lstSelected"));
+    lstSelected->setFont(fest);
+    lstSelected->setUniformItemSizes(true);
+    Label1 = new QLabel(QStringLiteral("Gemisch-Komponenten"), this);
+    Label1->setBuddy(lstSelected);
+
+    fraNr = new QFrame(this);
+    fraNr->setObjectName(QStringLiteral("fraNr"));
+    auto* indexSpalte = new QVBoxLayout(fraNr);
+    indexSpalte->setContentsMargins(0, lstSelected->frameWidth(), 0, 0);
+    indexSpalte->setSpacing(0);
+    const int zeile = QFontMetrics(fest).height() + 2;
+    for (int r = 0; r < 12; ++r) {
+        auto* l = new QLabel(QStringLiteral("(%1)").arg(r + 1), fraNr);
+        l->setObjectName(QStringLiteral("Label3_%1").arg(r));
+        l->setToolTip(QStringLiteral(" Klick => Reinstoff-Datenbank "));
+        l->setFixedHeight(zeile);
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+        l->setVisible(false);
+        Label3[static_cast<std::size_t>(r)] = l;
+        indexSpalte->addWidget(l);
+    }
+    indexSpalte->addStretch(1);
+    Label2 = new QLabel(QStringLiteral("Index"), this);
+    Label5 = new QLabel(QStringLiteral(" Klick auf Index-Nr. = Stoffdaten sichten (hier nicht editierbar)"), this);
+    Label5->setToolTip(QStringLiteral(" Editieren über Menü Daten/Datenbank-Editor möglich "));
+    Label5->setWordWrap(true);
+
+    cmdRightOne = knopf(QStringLiteral(">"), "cmdRightOne", QStringLiteral(" markierten Stoff übernehmen "), this);
+    cmdLeftOne = knopf(QStringLiteral("<"), "cmdLeftOne", QStringLiteral(" markierten Stoff aus Auswahlliste entfernen "), this);
+    cmdLeftAll = knopf(QStringLiteral("<<<"), "cmdLeftAll", QStringLiteral(" alle Stoffe aus Auswahlliste entfernen "), this);
+    cmdUp = knopf(QStringLiteral("⇑"), "cmdUp", QStringLiteral(" Indizierung ändern "), this);
+    cmdDown = knopf(QStringLiteral("⇓"), "cmdDown", QStringLiteral(" Indizierung ändern "), this);
+
+    fraUnten = new QFrame(this);
+    fraUnten->setObjectName(QStringLiteral("fraUnten"));
+    Bez3 = new QLabel(QStringLiteral("Stoffname/CAS-RN:"), fraUnten);
+    NameCombo = new QComboBox(fraUnten);
+    NameCombo->setObjectName(QStringLiteral("NameCombo"));
+    NameCombo->setEditable(true);
+    NameCombo->setInsertPolicy(QComboBox::NoInsert);
+    NameCombo->setFont(fest);
+    NameCombo->lineEdit()->installEventFilter(this);
+    Bez3->setBuddy(NameCombo);
+    Bez2 = new QLabel(QStringLiteral("VDB-Syst-Nr:"), fraUnten);
+    Text1 = new QLineEdit(fraUnten);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setFont(fest);
+    Text1->setMaximumWidth(90);
+    Text1->installEventFilter(this);
+    Bez2->setBuddy(Text1);
+    Label4 = new QLabel(fraUnten);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    tex4 = new QLineEdit(fraUnten);
+    tex4->setObjectName(QStringLiteral("tex4"));
+    tex4->setReadOnly(true);
+    Text2 = new QLineEdit(fraUnten);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setReadOnly(true);
+    cmdBack = knopf(QString(), "cmdBack", QStringLiteral(" bei einem neuen Projekt immer Typ *.Z07 "), fraUnten);
+    Hilfe = knopf(QStringLiteral("&Hilfe"), "Hilfe", QStringLiteral(" Hilfe zu \"Stoffwahl\" "), fraUnten);
+    cmdStoffwahlEsc = knopf(QStringLiteral("&Abbrechen <Esc>"), "cmdStoffwahlEsc", QString(), fraUnten);
+    cmdStoffwahlEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+    cmdGemischOK = knopf(QString(), "cmdGemischOK", QStringLiteral(" Gemisch OK "), fraUnten);
+
+    auto* unten = new QGridLayout(fraUnten);
+    unten->addWidget(Bez3, 0, 0);
+    unten->addWidget(NameCombo, 0, 1);
+    unten->addWidget(Bez2, 0, 2);
+    unten->addWidget(Text1, 0, 3);
+    unten->addWidget(Label4, 1, 0, 1, 4);
+    unten->addWidget(tex4, 2, 0, 1, 4);
+    unten->addWidget(Text2, 3, 0, 1, 4);
+    unten->addWidget(cmdBack, 0, 5, 2, 1);
+    unten->addWidget(Hilfe, 2, 5, 2, 1);
+    unten->addWidget(cmdGemischOK, 0, 6, 2, 1);
+    unten->addWidget(cmdStoffwahlEsc, 2, 6, 2, 1);
+    unten->setColumnStretch(1, 1);
+    unten->setColumnMinimumWidth(4, 20);
+
+    auto* links = new QVBoxLayout;
+    auto* bankKopf = new QHBoxLayout;
+    bankKopf->addWidget(Label7);
+    bankKopf->addWidget(txtDatenbank, 1);
+    links->addLayout(bankKopf);
+    links->addWidget(Label6);
+    links->addWidget(StoffListe, 1);
+    auto* mitte = new QVBoxLayout;
+    mitte->addStretch(1);
+    mitte->addWidget(cmdRightOne);
+    mitte->addWidget(cmdLeftOne);
+    mitte->addWidget(cmdLeftAll);
+    mitte->addStretch(1);
+    auto* gewaehlt = new QGridLayout;
+    gewaehlt->addWidget(Label2, 0, 0);
+    gewaehlt->addWidget(Label1, 0, 1);
+    gewaehlt->addWidget(fraNr, 1, 0);
+    gewaehlt->addWidget(lstSelected, 1, 1);
+    gewaehlt->addWidget(Label5, 2, 0, 1, 2);
+    gewaehlt->setRowStretch(1, 1);
+    gewaehlt->setColumnStretch(1, 1);
+    auto* pfeile = new QVBoxLayout;
+    pfeile->addStretch(1);
+    pfeile->addWidget(cmdUp);
+    pfeile->addWidget(cmdDown);
+    pfeile->addStretch(1);
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(links, 1);
+    oben->addLayout(mitte);
+    oben->addLayout(gewaehlt, 1);
+    oben->addLayout(pfeile);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->addLayout(oben, 1);
+    aussen->addWidget(fraUnten);
+
+    connect(StoffListe, &QListWidget::currentRowChanged, this, [this] { StoffListe_Click(); });
+    connect(StoffListe, &QListWidget::itemDoubleClicked, this, [this] { cmdRightOne_Click(); });
+    connect(lstSelected, &QListWidget::itemDoubleClicked, this, [this] { cmdLeftOne_Click(); });
+    connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+    StoffListe->installEventFilter(this);
+    connect(cmdRightOne, &QPushButton::clicked, this, [this] { cmdRightOne_Click(); });
+    connect(cmdLeftOne, &QPushButton::clicked, this, [this] { cmdLeftOne_Click(); });
+    connect(cmdLeftAll, &QPushButton::clicked, this, [this] { cmdLeftAll_Click(); });
+    connect(cmdUp, &QPushButton::clicked, this, [this] { cmdUp_Click(); });
+    connect(cmdDown, &QPushButton::clicked, this, [this] { cmdDown_Click(); });
+    connect(cmdGemischOK, &QPushButton::clicked, this, [this] { cmdGemischOK_Click(); });
+    connect(cmdBack, &QPushButton::clicked, this, [this] { cmdBack_Click(); });
+    connect(cmdStoffwahlEsc, &QPushButton::clicked, this, [this] { cmdStoffwahlEsc_Click(); });
+    connect(Hilfe, &QPushButton::clicked, this, [this] { Hilfe_Click(); });
+}
+
+int frmStoffwahl::eintragVon(const QListWidgetItem* item) const {
+    return item ? item->data(kEintragRolle).toInt() : 0;
+}
+
+int frmStoffwahl::markierterEintrag() const { return eintragVon(StoffListe->currentItem()); }
+
+void frmStoffwahl::zeileMarkieren(int eintrag) {
+    if (eintrag >= 1 && eintrag <= StoffListe->count()) StoffListe->setCurrentRow(eintrag - 1);
+}
+
+void frmStoffwahl::bankZeileSetzen(int eintrag, bool gewaehlt) {
+    QListWidgetItem* item = StoffListe->item(eintrag - 1);
+    if (!item) return;
+    item->setText(gewaehlt ? QString::number(eintrag) : q(BankListenZeile(projekt(), eintrag)));
+    item->setData(kGewaehltRolle, gewaehlt);
+}
+
+void frmStoffwahl::Form_Load() {
+    auto& p = projekt();
+    const int art = p.BankTyp;
+    resize((art == 7 ? 17000 : 15000) / 15, 8000 / 15);
+    anzahlGewaehlt_ = 0;
+    StoffListe->clear();
+    for (QLabel* l : Label3) l->setVisible(false);
+    cmdGemischOK->setText(QStringLiteral("weiter >\nzur Stöchiometrie"));
+    cmdBack->setText(QStringLiteral("< zurück\nDatenbank laden"));
+    setWindowTitle(QStringLiteral("Wahl der Gemischkomponenten (aus %1 Stoffen)").arg(p.BankAnzahl));
+    std::string bank = art == 6 ? p.BankDateiZ06 : p.BankDateiZ07;
+    txtDatenbank->setText(q(shell::DateiNameAusPfad(bank)));
+    StoffListe->blockSignals(true);
+    for (int i = 1; i <= p.BankAnzahl; ++i) {
+        auto* item = new QListWidgetItem(q(BankListenZeile(p, i)), StoffListe);
+        item->setData(kEintragRolle, i);
+        item->setData(kGewaehltRolle, false);
+    }
+    StoffListe->blockSignals(false);
+    Label4->setText(QStringLiteral("Eingabe mit <Enter> bestätigen, nochmaliges <Enter> = Übernahme in Gemisch-Liste"));
+    if (p.BankAnzahl >= 1) {
+        StoffListe->setCurrentRow(0);
+        StoffListe_Click();
+    }
+    projektEintraege_ = ProjektEintraege(p);
+    for (int k : projektEintraege_) {
+        zeileMarkieren(k);
+        cmdRightOne_Click();
+    }
+    NameCombo->setFocus();
+}
+
+void frmStoffwahl::StoffListe_Click() {
+    auto& p = projekt();
+    const int k = markierterEintrag();
+    p.StoffwahlIndex = static_cast<std::int16_t>(k);
+    if (k == 0) return;
+    NameCombo->setEditText(q(EintragName(p, k)));
+    Text1->setText(QString::number(p.BankNr.at(static_cast<std::size_t>(k))));
+    const OffeneBank& bank = offeneBank();
+    if (p.BankTyp == 7) {
+        const auto satz = bank.EintragZ07(k);
+        tex4->setText(QStringLiteral("CAS-RN:   ") + (satz ? q(BankFeldText(satz->CAS_NR, 12)) : QString()));
+        Text2->setText(QStringLiteral("Struktur: ") + (satz ? q(BankText(satz->NAME_2)) : QString()));
+    } else {
+        const auto satz = bank.EintragZ06(k);
+        tex4->setText(QStringLiteral(" CAS-RN: ") + (satz ? q(BankText(satz->CAS_NR)) : QString()));
+        Text2->clear();
+    }
+}
+
+void frmStoffwahl::Text1_Change() {
+    if (text1Tiefe_ > 0) return;
+    ++text1Tiefe_;
+    auto& p = projekt();
+    const QString text = Text1->text();
+    if (!text.isEmpty() && text.size() <= 4) {
+        const int n = shell::GetippteZahl(text);
+        if (n <= 0) {
+            ui().piep();
+            Text1->clear();
+        } else if (const int k = IndexVonBankNr(p, n); k > 0) {
+            p.StoffwahlIndex = static_cast<std::int16_t>(k);
+            NameCombo->setEditText(q(EintragName(p, k)));
+            zeileMarkieren(k);
+        } else {
+            p.StoffwahlIndex = static_cast<std::int16_t>(markierterEintrag());
+        }
+    }
+    --text1Tiefe_;
+}
+
+void frmStoffwahl::zuruecksetzen() {
+    auto& p = projekt();
+    const int j = StoffListe->currentRow();
+    Text1->setText(QString::number(j + 1));
+    NameCombo->setEditText(q(EintragName(p, j + 1)));
+    p.StoffwahlIndex = static_cast<std::int16_t>(j - 1);
+}
+
+void frmStoffwahl::NameCombo_KeyPress(int taste) {
+    auto& p = projekt();
+    const int vorher = p.StoffwahlIndex;
+    QString text = NameCombo->currentText();
+    if (text.isEmpty() || taste != 13) return;
+    const SuchErgebnis e = StoffSuchen(p, text.toStdString(), p.StoffwahlIndex, SynonymDateiPfad());
+    if (e.mitMeldung) symbolMelden(e.meldung);
+    if (e.art == SuchErgebnis::Art::Erfolglos) {
+        zuruecksetzen();
+    } else {
+        p.StoffwahlIndex = static_cast<std::int16_t>(e.Eintrag);
+        if (e.art == SuchErgebnis::Art::Synonym) {
+            Text1->setText(QString::number(p.BankNr.at(static_cast<std::size_t>(e.Eintrag))));
+            zeileMarkieren(e.Eintrag);
+            StoffListe_Click();
+        }
+    }
+    // the same entry found again confirms it; a failed search never takes a substance over
+    if (e.Gefunden && p.StoffwahlIndex == vorher) {
+        cmdRightOne_Click();
+        return;
+    }
+    text = text.section(QLatin1Char(';'), 0, 0);
+    NameCombo->addItem(text);
+    if (NameCombo->count() - 1 > 7) NameCombo->removeItem(0);
+    if (e.Gefunden) zeileMarkieren(p.StoffwahlIndex);
+    NameCombo->setEditText(text);
+    NameCombo->setFocus();
+    NameCombo->lineEdit()->selectAll();
+}
+
+void frmStoffwahl::indexZeigen() {
+    for (int r = 0; r < 12; ++r) Label3[static_cast<std::size_t>(r)]->setVisible(r < anzahlGewaehlt_);
+}
+
+void frmStoffwahl::cmdRightOne_Click() {
+    if (StoffListe->count() == 0) return;
+    QListWidgetItem* item = StoffListe->currentItem();
+    if (!item) return;
+    if (item->data(kGewaehltRolle).toBool()) {
+        ui().meldung(QStringLiteral("Hinweis"), QStringLiteral("Dieser Stoff wurde schon gewählt"),
+                     platform::Symbol::Ausruf);
+        return;
+    }
+    if (anzahlGewaehlt_ >= shell::kMaxStoffe) {
+        ui().meldung(QStringLiteral("Ausführung nicht möglich"),
+                     QStringLiteral(" maximal %1 Komponenten möglich!").arg(shell::kMaxStoffe),
+                     platform::Symbol::Fehler);
+        return;
+    }
+    ++anzahlGewaehlt_;
+    indexZeigen();
+    const int k = eintragVon(item);
+    auto* neu = new QListWidgetItem(q(GewaehltZeile(projekt(), k)), lstSelected);
+    neu->setData(kEintragRolle, k);
+    neu->setSizeHint(QSize(0, Label3[0]->minimumHeight()));  // rows beside their index labels
+    bankZeileSetzen(k, true);
+    lstSelected->setCurrentItem(neu);
+}
+
+void frmStoffwahl::cmdLeftOne_Click() {
+    if (lstSelected->count() == 0) return;
+    const int i = lstSelected->currentRow();
+    if (i < 0) return;
+    const int k = eintragVon(lstSelected->item(i));
+    bankZeileSetzen(k, false);
+    delete lstSelected->takeItem(i);
+    zeileMarkieren(k);
+    StoffListe_Click();
+    if (lstSelected->count() > 0) lstSelected->setCurrentRow(std::min(i, lstSelected->count() - 1));
+    --anzahlGewaehlt_;
+    indexZeigen();
+}
+
+void frmStoffwahl::cmdLeftAll_Click() {
+    int zuletzt = 0;
+    for (int i = 0; i < lstSelected->count(); ++i) {
+        zuletzt = eintragVon(lstSelected->item(i));
+        bankZeileSetzen(zuletzt, false);
+    }
+    lstSelected->clear();
+    if (zuletzt > 0) zeileMarkieren(zuletzt);
+    anzahlGewaehlt_ = 0;
+    indexZeigen();
+}
+
+void frmStoffwahl::cmdUp_Click() {
+    const int i = lstSelected->currentRow();
+    if (i <= 0) return;
+    lstSelected->insertItem(i - 1, lstSelected->takeItem(i));
+    lstSelected->setCurrentRow(i - 1);
+}
+
+void frmStoffwahl::cmdDown_Click() {
+    const int i = lstSelected->currentRow();
+    if (i < 0 || i >= lstSelected->count() - 1) return;
+    lstSelected->insertItem(i + 1, lstSelected->takeItem(i));
+    lstSelected->setCurrentRow(i + 1);
+}
+
+std::vector<int> frmStoffwahl::gewaehlteEintraege() const {
+    std::vector<int> e;
+    for (int i = 0; i < lstSelected->count(); ++i) e.push_back(eintragVon(lstSelected->item(i)));
+    return e;
+}
+
+void frmStoffwahl::Label3_Click(int index) {
+    auto& p = projekt();
+    if (index < 0 || index >= lstSelected->count()) return;
+    const int k = eintragVon(lstSelected->item(index));
+    if (p.Komponente.empty()) shell::KomponentenFelderDimensionieren(p, 0);
+    if (p.BankTyp == 6)
+        Z06SatzUebernehmen(p, offeneBank(), 0, k, UiMelder(ui()));
+    else
+        Z07SatzUebernehmen(p, offeneBank(), 0, k, UiMelder(ui()));
+    p.EditStoffIndex = 0;
+    shell::FensterEntladen("frmBankEdit");
+    shell::FensterZeigen("frmBankEdit");
+}
+
+void frmStoffwahl::cmdGemischOK_Click() {
+    auto& p = projekt();
+    const std::vector<int> eintraege = gewaehlteEintraege();
+    if (eintraege.size() < 2) {
+        ui().meldung(QStringLiteral("Ausführung nicht möglich"),
+                     QStringLiteral("Erst alle Reaktions-Komponenten wählen!\r\n(vgl. <Hilfe>)"),
+                     platform::Symbol::Fehler);
+        return;
+    }
+    // The project's data of its substances (start amounts, parameters, edited values) stay when
+    // the choice is the same; a changed choice discards them only after the question.
+    const bool unveraendert = !projektEintraege_.empty() && eintraege == projektEintraege_;
+    if (!projektEintraege_.empty() && !unveraendert &&
+        !ui().frage(QStringLiteral("Stoffwahl"),
+                    QStringLiteral("Die Gemisch-Komponenten wurden geändert.\r\nDie Daten der bisherigen Stoffe "
+                                   "(Anfangsmengen, binäre Parameter, geänderte Stoffdaten) werden dabei "
+                                   "verworfen.\r\n\r\nFortfahren?")))
+        return;
+    if (!unveraendert) {
+        p.AnzahlStoffe = static_cast<std::int16_t>(eintraege.size());
+        p.UnifacOK = true;
+        shell::KomponentenFelderDimensionieren(p, p.AnzahlStoffe);
+        for (std::size_t i = 0; i < eintraege.size(); ++i) p.BankSatzNr[i + 1] = static_cast<std::int16_t>(eintraege[i]);
+        KomponentenUebernehmen(p, offeneBank(), UiMelder(ui()));
+    }
+    DatenVerfuegbarkeitPruefen(p);
+    close();
+    if (auto* h = shell::hauptfenster()) {
+        h->schalten(shell::Arbeitsschritt::Optionen, true);
+        h->schalten(shell::Arbeitsschritt::Edit, true);
+        h->schalten(shell::Arbeitsschritt::Datensituation, true);
+    }
+    shell::StoffnamenAnzeigen();
+    shell::FensterZeigen("frmStoechioMatrix");
+}
+
+void frmStoffwahl::cmdBack_Click() {
+    auto& p = projekt();
+    const bool warGeladen = p.BankGeladen;
+    p.BankGeladen = false;
+    close();
+    if (auto* haupt = shell::mdiVestral::instanz()) haupt->mnuOpenBank_Click(0);
+    // a cancelled bank dialog leaves the open bank in use
+    if (!p.BankGeladen) p.BankGeladen = warGeladen;
+    p.AnzahlStoffe = 0;
+    if (p.BankAnzahl > 0) shell::FensterZeigen("frmStoffwahl");
+}
+
+void frmStoffwahl::cmdStoffwahlEsc_Click() { close(); }
+
+void frmStoffwahl::Hilfe_Click() { ui().hilfe(33030); }
+
+bool frmStoffwahl::eventFilter(QObject* obj, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease) {
+        for (int r = 0; r < 12; ++r)
+            if (obj == Label3[static_cast<std::size_t>(r)]) {
+                Label3_Click(r);
+                return true;
+            }
+    }
+    if (e->type() == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QLineEdit*>(obj)) box->selectAll();
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(obj, e);
+    const int taste = shell::TastenCode(static_cast<QKeyEvent*>(e));
+    if (taste != 13) return false;
+    if (obj == NameCombo->lineEdit()) {
+        NameCombo_KeyPress(13);
+        return true;
+    }
+    if (obj == StoffListe || obj == Text1) {
+        cmdRightOne_Click();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace vestral::databank

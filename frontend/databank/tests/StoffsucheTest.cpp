@@ -1,0 +1,204 @@
+// Substance search: the compared form of typed names, the main-name split, the look-up in a
+// synonym file, the search with its outcomes, and the shipped synonym file against the shipped
+// bank.
+
+#include "databank/BankDatei.hpp"
+#include "databank/Stoffsuche.hpp"
+
+#include "BankFixture.hpp"
+#include "common/cp1252.hpp"
+#include "shell/Routinen.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vestral::databank {
+namespace {
+
+TEST(Stoffsuche, NormalForm) {
+    struct Fall {
+        const char* getippt;
+        const char* normal;
+    };
+    const Fall faelle[] = {
+        {"Äthylacetat", "ETHYLACETAT"},    {"Cyklohexan", "CYCLOHEXAN"},
+        {"Zyclohexan", "CYCLOHEXAN"},      {"zyklohexan", "CYCLOHEXAN"},
+        {"Essigsaeure", "ESSIGSÄURE"},     {"Me-Acetat", "METHYLACETAT"},
+        {"Et-Acetat", "ETHYLACETAT"},      {"Kohlenoxyd", "KOHLENOXID"},
+        {"Oxydioxyd", "OXYDIOXYD"},        {"Azeton", "ACETON"},
+        {"Äthylenglykol", "ETHYLENGLYCOL"}, {"Karbonat", "CARBONAT"},
+        {"Sulphur", "SULFUR"},             {"sek-Butanol", "SECBUTANOL"},
+        {"Dekan", "DECAN"},                {"m-Kresol", "MCRESOL"},
+        {"Kohlenstoff (Graphit)", "KOHLENSTOFFGRAPHIT"},
+        {"[2.2]-Paracyclophan", "22PARACYCLOPHAN"},
+        {"Größe", "GRÖßE"},                {"tert-Butyl methyl ether", "TERTBUTYLMETHYLETHER"},
+        {" - ( ) ", ""},
+    };
+    for (const Fall& f : faelle) {
+        std::string s = f.getippt;
+        s = shell::LeerzeichenEntfernen(GrossMitUmlauten(s));
+        EXPECT_EQ(NormalForm(s), f.normal) << f.getippt;
+    }
+}
+
+TEST(Stoffsuche, TextTeilen) {
+    struct Fall {
+        const char* zeile;
+        const char* teil1;
+        const char* rest;
+        const char* teil3;
+    };
+    const Fall faelle[] = {
+        {"*A_B_C_D", "A", "B C ", "D"},
+        {"*A_B", "A", "", "B"},
+        {"*A", "A", "A", "vorher"},
+        {"*A_B_C_D_E_F", "A", "B C D E_", "F"},
+    };
+    for (const Fall& f : faelle) {
+        std::string t1, rest = "vorher", t3 = "vorher";
+        TextTeilen(f.zeile, t1, rest, t3);
+        EXPECT_EQ(t1, f.teil1) << f.zeile;
+        EXPECT_EQ(rest, f.rest) << f.zeile;
+        EXPECT_EQ(t3, f.teil3) << f.zeile;
+    }
+}
+
+class SynonymDateiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::dateiSchreiben(datei, utf8ToCp1252("64-17-5\r\n*Ethanol_Ethyl alcohol_C2H6O\r\nETHANOL\r\nWEINGEIST\r\n"
+                                                 "\r\n"
+                                                 "64-19-7\r\n*Essigsäure_Acetic acid_C2H4O2\r\nESSIGSÄURE\r\n(EIS)ESSIG\r\n"
+                                                 "\r\n"
+                                                 "7446-09-5\r\n*Schwefeldioxid_Sulfur dioxide_SO2\r\nSCHWEFELDIOXID\r\n"
+                                                 "\r\nEND\r\n"));
+        p = test::neuesProjekt(0);
+        shell::BankFelderDimensionieren(p, 2);
+        p.BankAnzahl = 2;
+        p.BankName2[1] = "Essigsäure;Ethansäure";
+        p.BankCAS[1] = "64-19-7    ";
+        p.BankNr[1] = 31;
+        p.BankName2[2] = "Ethanol";
+        p.BankCAS[2] = "64-17-5    ";
+        p.BankNr[2] = 27;
+    }
+    test::TempOrdner ordner;
+    std::filesystem::path datei = ordner / "SYNOM7.TXT";
+    shell::Projekt p;
+};
+
+TEST_F(SynonymDateiTest, LookUpInTheFile) {
+    struct Fall {
+        const char* getippt;
+        const char* cas;
+        const char* hauptzeile;
+    };
+    const Fall faelle[] = {
+        {"Weingeist", "64-17-5", "*Ethanol_Ethyl alcohol_C2H6O"},
+        {"Eis-Essig", "64-19-7", "*Essigsäure_Acetic acid_C2H4O2"},
+        {"Essigsaeure", "64-19-7", "*Essigsäure_Acetic acid_C2H4O2"},
+        {"7446-09-5", "7446-09-5", "*Schwefeldioxid_Sulfur dioxide_SO2"},
+        {"Wasser", "END", "*Schwefeldioxid_Sulfur dioxide_SO2"},
+        // a text of ignored characters only finds nothing (not the first block)
+        {"-", "END", ""},
+        {"()", "END", ""},
+    };
+    for (const Fall& f : faelle) {
+        std::string s = f.getippt;
+        const SynonymTreffer t = StoffnameNormieren(s, datei);
+        EXPECT_FALSE(t.Fehler);
+        EXPECT_EQ(t.CASNr, f.cas) << f.getippt;
+        EXPECT_EQ(t.Hauptzeile, f.hauptzeile) << f.getippt;
+    }
+    std::string s = "Weingeist";
+    StoffnameNormieren(s, datei);
+    EXPECT_EQ(s, "WEINGEIST");
+    // a file cut short ends the search as "not found"
+    test::dateiSchreiben(datei, "64-17-5\r\n*Ethanol\r\nETHANOL\r\n");
+    s = "Weingeist";
+    EXPECT_EQ(StoffnameNormieren(s, datei).CASNr, "END");
+    s = "Ethanol";
+    EXPECT_EQ(StoffnameNormieren(s, datei).CASNr, "64-17-5");
+}
+
+TEST_F(SynonymDateiTest, SearchOutcomes) {
+    // exact: registry number or whole stored name, case-sensitive
+    SuchErgebnis e = StoffSuchen(p, "64-17-5", 1, datei);
+    EXPECT_EQ(e.art, SuchErgebnis::Art::Bank);
+    EXPECT_EQ(e.Eintrag, 2);
+    EXPECT_FALSE(e.mitMeldung);
+    e = StoffSuchen(p, "Essigsäure;Ethansäure", 2, datei);
+    EXPECT_EQ(e.art, SuchErgebnis::Art::Bank);
+    EXPECT_EQ(e.Eintrag, 1);
+    // through the synonym file
+    for (const char* t : {"Essigsäure", "weingeist", "Eis essig"}) {
+        e = StoffSuchen(p, t, 0, datei);
+        EXPECT_EQ(e.art, SuchErgebnis::Art::Synonym) << t;
+        EXPECT_TRUE(e.Gefunden);
+    }
+    EXPECT_EQ(StoffSuchen(p, "weingeist", 0, datei).Eintrag, 2);
+    // in the file, not in the bank
+    e = StoffSuchen(p, "Schwefeldioxid", 1, datei);
+    EXPECT_EQ(e.art, SuchErgebnis::Art::Erfolglos);
+    EXPECT_EQ(e.meldung.titel, "  dieser Stoff ist in der Datenbank nicht enthalten  ");
+    EXPECT_EQ(e.meldung.text, "Schwefeldioxid\nSulfur dioxide \n\nCAS-Nr. 7446-09-5\nSO2");
+    // nowhere; blanks and brackets only
+    for (const char* t : {"Unobtainium", "  (  ) "}) {
+        e = StoffSuchen(p, t, 1, datei);
+        EXPECT_EQ(e.art, SuchErgebnis::Art::Erfolglos) << t;
+        EXPECT_EQ(e.meldung.text, "Unter dieser Bezeichnung nichts gefunden.") << t;
+    }
+    // missing file: the stop message, and the window is reset like after a failed search
+    std::filesystem::remove(datei);
+    e = StoffSuchen(p, "Weingeist", 1, datei);
+    EXPECT_EQ(e.art, SuchErgebnis::Art::Erfolglos);
+    EXPECT_FALSE(e.Gefunden);
+    EXPECT_EQ(e.meldung.titel, "FEHLER");
+    EXPECT_EQ(e.meldung.symbol, Symbol::Stopp);
+    EXPECT_EQ(e.meldung.text, "Datei 'SYNOM7.TXT' nicht gefunden.\r\n Wählen Sie den Stoff über die Liste.");
+}
+
+bool casGueltig(const std::string& cas) {
+    const auto a = cas.find('-');
+    const auto b = cas.rfind('-');
+    if (a == std::string::npos || b != cas.size() - 2 || b - a != 3) return false;
+    const std::string ziffern = cas.substr(0, a) + cas.substr(a + 1, 2);
+    int summe = 0;
+    for (std::size_t i = 0; i < ziffern.size(); ++i) summe += static_cast<int>(ziffern.size() - i) * (ziffern[i] - '0');
+    return summe % 10 == cas.back() - '0';
+}
+
+// Every substance of the shipped bank is found by its German name, its English name and its
+// registry number in the shipped synonym file, and every block names a valid registry number.
+TEST(Stoffsuche, ShippedSynonymFileCoversTheShippedBank) {
+    shell::Projekt p = test::neuesProjekt(0);
+    OffeneBank bank;
+    bool fehlt = false, fehler = false;
+    ASSERT_TRUE(DatenbankLesen(p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+    const std::filesystem::path datei = VESTRAL_SOURCE_DIR "/data/SYNOM7.TXT";
+    ASSERT_GE(p.BankAnzahl, 41);
+    for (int i = 1; i <= p.BankAnzahl; ++i) {
+        const auto satz = bank.EintragZ07(i);
+        ASSERT_TRUE(satz);
+        const std::string cas = shell::RTrim(p.BankCAS[static_cast<std::size_t>(i)]);
+        EXPECT_TRUE(casGueltig(cas)) << cas;
+        for (const std::string& name : {BankText(satz->NAME_D), BankText(satz->NAME_E), cas}) {
+            std::string s = name.substr(0, name.find(';'));
+            const SynonymTreffer t = StoffnameNormieren(s, datei);
+            EXPECT_EQ(t.CASNr, cas) << name;
+        }
+    }
+    // old spellings and trivial names
+    for (const auto& [name, cas] : std::vector<std::pair<std::string, std::string>>{
+             {"Äthanol", "64-17-5"}, {"Aethylalkohol", "64-17-5"}, {"Holzgeist", "67-56-1"},
+             {"Kohlenoxyd", "630-08-0"}, {"Eisessig", "64-19-7"}, {"CH3OH", "67-56-1"},
+             {"NH3", "7664-41-7"}, {"Branntkalk", "1305-78-8"}, {"Schwefeldioxid", "7446-09-5"}}) {
+        std::string s = name;
+        EXPECT_EQ(StoffnameNormieren(s, datei).CASNr, cas) << name;
+    }
+    // shared formulas name no substance
+    std::string s = "C4H8";
+    EXPECT_EQ(StoffnameNormieren(s, datei).CASNr, "END");
+}
+
+}  // namespace
+}  // namespace vestral::databank
