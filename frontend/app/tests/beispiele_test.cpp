@@ -1,0 +1,206 @@
+// The example projects of data/examples: made here by the program's own project writer and
+// compared with the shipped files; each shipped file loads without a message. With the
+// environment variable VESTRAL_BEISPIELE_SCHREIBEN set, the files are written into the source
+// folder instead (after a change of the shipped bank).
+
+#include "ModuleAnmelden.hpp"
+#include "ProjektFixture.hpp"
+#include "common/atomic_file.hpp"
+#include "common/cp1252.hpp"
+#include "databank/BankDatei.hpp"
+#include "databank/KomponentenUebernahme.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/ProjektDatei.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/mdiVestral.hpp"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace vestral;
+using namespace vestral::shell;
+
+namespace {
+
+const char* const kDatum = "01.12.2026";
+
+struct Beispiel {
+    const char* datei;
+    std::function<Projekt()> bauen;
+};
+
+// A project on the shipped bank: the substances by registry number, as the substance choice
+// hands them over.
+Projekt bankProjekt(const std::vector<const char*>& cas, int reaktionen) {
+    Projekt p = test::startProjekt();
+    bool fehlt = false, fehler = false;
+    databank::DatenbankLesen(p, databank::offeneBank(), 7, "BEISPIEL.Z07", fehlt, fehler);
+    p.BankGeladen = true;
+    p.BankTyp = 7;
+    p.BankDateiZ07 = databank::offeneBank().pfad().generic_string();
+    ProjektDimensionieren(p, static_cast<int>(cas.size()), reaktionen, reaktionen);
+    for (std::size_t i = 0; i < cas.size(); ++i) {
+        std::string c = cas[i];
+        p.BankSatzNr[i + 1] = IndexVonCAS(c, p);
+    }
+    databank::KomponentenUebernehmen(p, databank::offeneBank());
+    for (int j = 1; j <= reaktionen; ++j) {
+        p.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
+        p.ReaktionGewaehlt[static_cast<std::size_t>(j)] = true;
+    }
+    p.RangTest = static_cast<std::int16_t>(reaktionen);
+    for (int i = 1; i <= p.AnzahlStoffe; ++i) p.CpGl[static_cast<std::size_t>(i)] = 1;
+    return p;
+}
+
+void reaktion(Projekt& p, int r, const std::vector<double>& nu) {
+    for (std::size_t i = 0; i < nu.size(); ++i) p.StoechMatrix[i + 1][static_cast<std::size_t>(r)] = nu[i];
+}
+
+const std::vector<Beispiel>& beispiele() {
+    static const std::vector<Beispiel> liste = {
+        // N2 + 3 H2 = 2 NH3 in the ideal gas at 700 K and 101.325 kPa, start 1 : 3 kmol
+        {"Ammoniaksynthese.PJ6",
+         [] {
+             Projekt p = bankProjekt({"7727-37-9", "1333-74-0", "7664-41-7"}, 1);
+             reaktion(p, 1, {-1, -3, 2});
+             p.TSystem = 700.0;
+             p.pSystem = 101.325;
+             p.Anfangsmenge = {0, 1, 3, 0};
+             p.PhasenZustand = 1;
+             p.ProjektKommentar = "Ammoniaksynthese N2 + 3 H2 = 2 NH3, ideales Gas, 700 K";
+             return p;
+         }},
+        // N2O4 = 2 NO2 without bank: molar masses typed, delta(R)g0 at 298.15 K typed
+        {"Distickstofftetroxid_ohne_Datenbank.PJ6",
+         [] {
+             Projekt p = test::startProjekt(2, 1, 1);
+             p.OhneDatenbank = true;
+             p.ManuellK = true;
+             p.CpWarnungAus = true;
+             p.KEingabeDeltaG = true;
+             const std::pair<const char*, float> stoffe[] = {{"Distickstofftetroxid", 92.011f},
+                                                             {"Stickstoffdioxid", 46.0055f}};
+             const char* formeln[] = {"N2O4", "NO2"};
+             for (int i = 1; i <= 2; ++i) {
+                 auto& k = p.Komponente[static_cast<std::size_t>(i)];
+                 k.Name = FesterText(stoffe[i - 1].first, kNameLaenge);
+                 k.Molmasse = stoffe[i - 1].second;
+                 k.Formel = FesterText(formeln[i - 1], kFormelLaenge);
+             }
+             reaktion(p, 1, {-1, 2});
+             p.ReaktionsIndex[1] = 1;
+             p.ReaktionGewaehlt[1] = true;
+             p.RangTest = 1;
+             // 2 x 51.31 - 97.89 kJ/mol (NBS tables, Wagman et al. 1982)
+             p.DeltaRG0[1] = 4730.0;
+             p.TSystem = 298.15;
+             p.pSystem = 101.325;
+             p.Anfangsmenge = {0, 1, 0};
+             p.ProjektKommentar = "N2O4 = 2 NO2 ohne Datenbank, delta(R)g0 eingegeben";
+             return p;
+         }},
+        // CH3COOH + C2H5OH = CH3COOC2H5 + H2O, vapour-liquid at 355 K and 75 kPa, modified UNIFAC
+        {"Veresterung_Dampf_Fluessig.PJ6",
+         [] {
+             Projekt p = bankProjekt({"64-19-7", "64-17-5", "141-78-6", "7732-18-5"}, 1);
+             reaktion(p, 1, {-1, -1, 1, 1});
+             p.TSystem = 355.0;
+             p.pSystem = 75.0;
+             p.Anfangsmenge = {0, 1, 1, 0, 0};
+             p.PhasenZustand = 3;
+             p.GEModell = 6;
+             for (int i = 1; i <= 4; ++i) p.DampfdruckGl[static_cast<std::size_t>(i)] = 1;
+             p.ProjektKommentar = "Veresterung Essigsäure + Ethanol, Dampf-Flüssig, mod. UNIFAC";
+             return p;
+         }},
+    };
+    return liste;
+}
+
+std::string lesen(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+}  // namespace
+
+class BeispieleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void examplesAreWhatTheWriterMakes();
+    void examplesLoadWithoutMessage();
+
+private:
+    QTemporaryDir* dir_ = nullptr;
+    platform::ScriptedUi* ui_ = nullptr;
+    platform::UiTausch* tausch_ = nullptr;
+};
+
+void BeispieleTest::init() {
+    dir_ = new QTemporaryDir();
+    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07"), dir_->filePath("BEISPIEL.Z07")));
+    ProgrammVerzeichnisFestlegen(dir_->path().toStdString());
+    ProgrammVerzeichnisSetzen();
+    ui_ = new platform::ScriptedUi();
+    tausch_ = new platform::UiTausch(*ui_);
+    dienste() = Dienste{};
+    projekt() = Projekt{};
+}
+
+void BeispieleTest::cleanup() {
+    dienste() = Dienste{};
+    delete tausch_;
+    delete ui_;
+    delete dir_;
+}
+
+void BeispieleTest::examplesAreWhatTheWriterMakes() {
+    const bool schreiben = qEnvironmentVariableIsSet("VESTRAL_BEISPIELE_SCHREIBEN");
+    for (const Beispiel& b : beispiele()) {
+        const std::string text = utf8ToCp1252(ProjektDateiText(b.bauen(), kDatum));
+        const QString ziel = QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromUtf8(b.datei);
+        if (schreiben) QVERIFY(writeFileAtomic(ziel.toStdString(), text).ok);
+        QVERIFY2(lesen(ziel) == text, b.datei);
+    }
+    QVERIFY(ui_->meldungen().empty());
+}
+
+void BeispieleTest::examplesLoadWithoutMessage() {
+    const app::ModuleAnmelden module;
+    for (const Beispiel& b : beispiele()) {
+        const QString pfad = dir_->filePath(QString::fromUtf8(b.datei));
+        QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromUtf8(b.datei), pfad));
+        projekt() = Projekt{};
+        ui_->leeren();
+        {
+            mdiVestral w;
+            w.show();
+            w.starten(pfad);
+            QVERIFY2(projekt().ProjektKomplett, b.datei);
+            // the note on a project without bank is the one message such a project brings
+            for (const auto& m : ui_->meldungen()) QVERIFY2(projekt().OhneDatenbank && m.titel == QStringLiteral("Hinweis"), qPrintable(m.text));
+            const Projekt erwartet = b.bauen();
+            QCOMPARE(projekt().AnzahlStoffe, erwartet.AnzahlStoffe);
+            for (int i = 1; i <= erwartet.AnzahlStoffe; ++i)
+                QCOMPARE(RTrim(projekt().Komponente[static_cast<std::size_t>(i)].Name),
+                         RTrim(erwartet.Komponente[static_cast<std::size_t>(i)].Name));
+            QCOMPARE(projekt().GEModell, erwartet.GEModell);
+            QCOMPARE(projekt().PhasenZustand, erwartet.PhasenZustand);
+            w.close();
+        }
+    }
+}
+
+QTEST_MAIN(BeispieleTest)
+#include "beispiele_test.moc"
