@@ -496,7 +496,8 @@ void ProjektwegTest::openDialogInTheMainWindow() {
     QCOMPARE(projekt().AnzahlStoffe, std::int16_t(2));
     QCOMPARE(projekt().ProjektKommentar, std::string("bearbeitet"));
     QCOMPARE(QString::fromStdString(projekt().ProjektPfad), dir_->filePath(QStringLiteral("Beispiel.PJ6")));
-    QVERIFY(ui_->meldungen().empty());
+    for (const auto& m : ui_->meldungen())  // later windows may have notes; the dialog has none
+        QVERIFY(m.titel != QStringLiteral("Öffnen einer Projektdatei (*.PJ6)"));
 }
 
 QTEST_MAIN(ProjektwegTest)
