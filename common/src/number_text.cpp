@@ -311,4 +311,12 @@ std::string commaToPoint(std::string_view text) {
     return out;
 }
 
+bool ZahlTasteFiltern(int& taste) {
+    const bool erlaubt = (taste >= 48 && taste <= 57) || taste == 69 || taste == 101 ||
+                         taste == 44 || taste == 45 || taste == 46 || taste == 13 || taste == 8 ||
+                         taste == 127;
+    if (taste == 44) taste = 46;
+    return erlaubt;
+}
+
 }  // namespace vestral

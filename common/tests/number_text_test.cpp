@@ -284,3 +284,22 @@ TEST(NumberText, CommaToPoint) {
     EXPECT_DOUBLE_EQ(leadingNumber(commaToPoint("300,5")), 300.5);
     EXPECT_DOUBLE_EQ(leadingNumber("1,5"), 1.0);
 }
+
+TEST(NumberKeyFilter, ZahlTasteFiltern) {
+    struct Case {
+        int key;
+        bool accepted;
+        int after;
+    };
+    const Case cases[] = {
+        {'0', true, '0'}, {'9', true, '9'}, {'E', true, 'E'}, {'e', true, 'e'}, {',', true, '.'},
+        {'.', true, '.'}, {'-', true, '-'}, {13, true, 13},   {8, true, 8},     {127, true, 127},
+        {'a', false, 'a'}, {'+', false, '+'}, {' ', false, ' '}, {'D', false, 'D'}, {3, false, 3},
+        {'x', false, 'x'},
+    };
+    for (const auto& c : cases) {
+        int k = c.key;
+        EXPECT_EQ(ZahlTasteFiltern(k), c.accepted) << c.key;
+        EXPECT_EQ(k, c.after) << c.key;
+    }
+}

@@ -103,5 +103,8 @@ std::optional<std::int32_t> toInt32HalfEven(double value);
 std::string commaToPoint(std::string_view text);
 // A typed decimal comma arrives as a point; every other character stays.
 inline char commaKeyToPoint(char key) { return key == ',' ? '.' : key; }
+// Key filter of the numeric text boxes (both programs): digits, E/e, ',', '-', '.', Enter,
+// Backspace, Delete are accepted; a comma becomes a point in the caller's key.
+bool ZahlTasteFiltern(int& taste);
 
 }  // namespace vestral

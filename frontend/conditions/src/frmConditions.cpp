@@ -2,6 +2,7 @@
 
 #include "conditions/Bedingungen.hpp"
 #include "conditions/frmCalcN0Min.hpp"
+#include "common/number_text.hpp"
 #include "Fensterhilfen.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
@@ -546,7 +547,7 @@ bool frmConditions::ereignis(QObject* obj, QEvent* e) {
 }
 
 bool frmConditions::tasteFiltern(QLineEdit* box, int& taste) {
-    if (!shell::ZahlTasteFiltern(taste)) return false;
+    if (!vestral::ZahlTasteFiltern(taste)) return false;
     if (taste != 13) return true;
     // Enter moves on.
     if (box == txtTP[0]) {

@@ -591,7 +591,7 @@ void frmCalcResults::txtK_Change(int j) {
 
 bool frmCalcResults::tasteFiltern(int spalte, int j, int& taste) {
     if (taste == 3 || taste == 22) return false;  // Ctrl+C, Ctrl+V
-    if (!shell::ZahlTasteFiltern(taste)) return true;
+    if (!vestral::ZahlTasteFiltern(taste)) return true;
     if (taste == 13) {
         auto& boxen = spalte == 0 ? txtdeltaG0 : txtK;
         boxen[ix(j >= r() ? 1 : j + 1)]->setFocus();

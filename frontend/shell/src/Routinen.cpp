@@ -138,14 +138,6 @@ bool DateiExistiert(const std::string& name) {
     }
 }
 
-bool ZahlTasteFiltern(int& taste) {
-    const bool erlaubt = (taste >= 48 && taste <= 57) || taste == 69 || taste == 101 ||
-                         taste == 44 || taste == 45 || taste == 46 || taste == 13 || taste == 8 ||
-                         taste == 127;
-    if (taste == 44) taste = 46;
-    return erlaubt;
-}
-
 std::string RTrim(const std::string& s) {
     const auto ende = s.find_last_not_of(' ');
     return ende == std::string::npos ? std::string() : s.substr(0, ende + 1);

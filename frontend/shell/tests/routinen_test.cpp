@@ -17,24 +17,6 @@ using namespace vestral::shell;
 
 namespace {
 
-TEST(Routinen, ZahlTasteFiltern) {
-    struct Fall {
-        int taste;
-        bool erlaubt;
-        int danach;
-    };
-    const Fall faelle[] = {
-        {'0', true, '0'}, {'9', true, '9'}, {'E', true, 'E'}, {'e', true, 'e'}, {',', true, '.'},
-        {'.', true, '.'}, {'-', true, '-'}, {13, true, 13},   {8, true, 8},     {127, true, 127},
-        {'a', false, 'a'}, {'+', false, '+'}, {' ', false, ' '}, {'D', false, 'D'}, {3, false, 3},
-    };
-    for (const auto& f : faelle) {
-        int t = f.taste;
-        EXPECT_EQ(ZahlTasteFiltern(t), f.erlaubt) << f.taste;
-        EXPECT_EQ(t, f.danach) << f.taste;
-    }
-}
-
 TEST(Routinen, PfadKuerzen) {
     struct Fall {
         const char* pfad;

@@ -36,10 +36,6 @@ std::string LeerzeichenEntfernen(const std::string& s);
 // file. Never throws.
 bool DateiExistiert(const std::string& name);
 
-// Key filter of the numeric text boxes: digits, E/e, ',', '-', '.', Enter, Backspace, Delete.
-// A comma becomes a point in the caller's key.
-bool ZahlTasteFiltern(int& taste);
-
 // Index 1..BankAnzahl of a registry number in the loaded bank list, 0 when absent;
 // trailing blanks are removed from the caller's text.
 std::int16_t IndexVonCAS(std::string& cas, const Projekt& p = projekt());
