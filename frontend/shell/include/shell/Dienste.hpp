@@ -57,9 +57,10 @@ struct Dienste {
     std::function<void()> DatensituationMelden;
     // Program-situation report.
     std::function<void()> ProgrammsituationMelden;
-    // Protocol file: a new name, and writing the pending rows.
+    // Protocol file: a new name (empty when none is free), and writing the pending rows
+    // (false when the file could not be written: the rows stay pending).
     std::function<std::string()> ProtokollDateinameBilden;
-    std::function<void()> ProtokollSchreiben;
+    std::function<bool()> ProtokollSchreiben;
     // Project-open dialog: chosen full path, nullopt when cancelled.
     std::function<std::optional<std::string>(const std::string& vorgabe, const std::string& ordner,
                                              const std::string& muster, const std::string& titel)>
