@@ -152,8 +152,6 @@ void ProtokollZeileAufnehmen(shell::Projekt& p) {
     }
 }
 
-std::string ProtokollZahl(double wert, bool komma, int stellen) { return FormatAllgemeinOrt(wert, komma, stellen); }
-
 std::string ProtokollText(shell::Projekt& p, const Datum& d) {
     const int n = stoffe(p), r = reaktionen(p);
     const std::string& sep = p.Trennzeichen;
@@ -171,7 +169,7 @@ std::string ProtokollText(shell::Projekt& p, const Datum& d) {
     t += "No." + sep + "Substance" + sep + "Mol. Mass" + kCrLf;
     for (int i = 1; i <= n; ++i) {
         const auto& k = p.Komponente[ix(i)];
-        t += std::to_string(i) + sep + k.Name + sep + ProtokollZahl(static_cast<double>(k.Molmasse), komma, 7) + kCrLf;
+        t += std::to_string(i) + sep + k.Name + sep + FormatAllgemeinOrt(static_cast<double>(k.Molmasse), komma, 7) + kCrLf;
     }
     t += kCrLf;
     for (const auto& s : titel) t += s + sep;
@@ -179,7 +177,7 @@ std::string ProtokollText(shell::Projekt& p, const Datum& d) {
     for (int zeile = 1; zeile <= p.ProtokollZeilen; ++zeile) {
         for (std::size_t c = 0; c < titel.size(); ++c) {
             const double w = c < p.Protokoll.size() && ix(zeile) < p.Protokoll[c].size() ? p.Protokoll[c][ix(zeile)] : 0.0;
-            t += ProtokollZahl(w, komma) + sep;
+            t += FormatAllgemeinOrt(w, komma) + sep;
         }
         t += kCrLf;
     }

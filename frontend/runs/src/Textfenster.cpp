@@ -81,12 +81,14 @@ void Textfenster::cmdClose_Click() { TextfensterEntladen(this); }
 
 void Textfenster::cmdPrint_Click() {
     QPrinter drucker(QPrinter::HighResolution);
-    if (!drucker.isValid() || drucker.printerName().isEmpty()) {
-        platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"), QStringLiteral("Kein Drucker verfügbar."),
-                               platform::Symbol::Fehler);
-        return;
-    }
-    drucken(drucker);
+    if (druckerBereit(drucker)) drucken(drucker);
+}
+
+bool druckerBereit(const QPrinter& drucker) {
+    if (drucker.isValid() && !drucker.printerName().isEmpty()) return true;
+    platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"), QStringLiteral("Kein Drucker verfügbar."),
+                           platform::Symbol::Fehler);
+    return false;
 }
 
 void Textfenster::drucken(QPrinter& drucker) const {

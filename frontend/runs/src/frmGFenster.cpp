@@ -233,12 +233,7 @@ void frmGFenster::cmdClose_Click() { gFenster().entladen(); }
 
 void frmGFenster::cmdprintWin_Click() {
     QPrinter drucker(QPrinter::HighResolution);
-    if (!drucker.isValid() || drucker.printerName().isEmpty()) {
-        platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"), QStringLiteral("Kein Drucker verfügbar."),
-                               platform::Symbol::Fehler);
-        return;
-    }
-    drucken(drucker);
+    if (druckerBereit(drucker)) drucken(drucker);
 }
 
 void frmGFenster::drucken(QPrinter& drucker) {

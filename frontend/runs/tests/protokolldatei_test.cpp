@@ -1,4 +1,5 @@
 #include "runs/Protokolldatei.hpp"
+#include "runs/Zahlformen.hpp"
 
 #include "common/cp1252.hpp"
 #include "platform/ScriptedUi.hpp"
@@ -165,13 +166,13 @@ TEST(Protokolldatei, ZeileVorJedemLaufHatKeineDivisionDurchNull) {
 }
 
 TEST(Protokolldatei, ZahlenMitDemDezimalzeichenDesGebietsschemas) {
-    EXPECT_EQ(ProtokollZahl(static_cast<float>(1.0 / 3.0), true), "0,333333343267441");
-    EXPECT_EQ(ProtokollZahl(static_cast<float>(1.0 / 3.0), false), "0.333333343267441");
-    EXPECT_EQ(ProtokollZahl(-0.5, true), "-0,5");
-    EXPECT_EQ(ProtokollZahl(426.85, false), "426.85");
-    EXPECT_EQ(ProtokollZahl(1e-20, true), "1E-20");
-    EXPECT_EQ(ProtokollZahl(0, true), "0");
-    EXPECT_EQ(ProtokollZahl(static_cast<double>(17.0305f), true, 7), "17,0305");
+    EXPECT_EQ(FormatAllgemeinOrt(static_cast<float>(1.0 / 3.0), true), "0,333333343267441");
+    EXPECT_EQ(FormatAllgemeinOrt(static_cast<float>(1.0 / 3.0), false), "0.333333343267441");
+    EXPECT_EQ(FormatAllgemeinOrt(-0.5, true), "-0,5");
+    EXPECT_EQ(FormatAllgemeinOrt(426.85, false), "426.85");
+    EXPECT_EQ(FormatAllgemeinOrt(1e-20, true), "1E-20");
+    EXPECT_EQ(FormatAllgemeinOrt(0, true), "0");
+    EXPECT_EQ(FormatAllgemeinOrt(static_cast<double>(17.0305f), true, 7), "17,0305");
 }
 
 TEST(Protokolldatei, KommaDateiUndClipboardMitTabs) {

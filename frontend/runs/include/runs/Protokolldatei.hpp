@@ -34,8 +34,6 @@ std::vector<double> ProtokollZeile(const shell::Projekt& p);
 // of an earlier layout are widened or cut to the new one, so titles and rows agree.
 void ProtokollZeileAufnehmen(shell::Projekt& p);
 
-// A number in the general form with the locale's decimal sign ("0,333333343267441", "1E-20").
-std::string ProtokollZahl(double wert, bool komma, int stellen = 15);
 // The whole file (Windows-1252, CR LF); sets p.ProtokollSpalten.
 std::string ProtokollText(shell::Projekt& p, const Datum& d);
 // Writes the file into the folder under p.ProtokollPfad, replacing it.

@@ -56,6 +56,8 @@ private:
 
 // Shows a window inside the main window (on its own without one); closes it with its frame.
 void TextfensterZeigen(QWidget* w);
+// False, with a message, when there is no default printer.
+bool druckerBereit(const QPrinter& drucker);
 void TextfensterEntladen(QWidget* w);
 
 template <typename W>
