@@ -8,6 +8,8 @@
 #include "runs/Zahlformen.hpp"
 #include "shell/Routinen.hpp"
 
+#include "Projektzugriff.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -24,8 +26,7 @@ constexpr double kR = 8.31451;
 constexpr const char* kOhneWert = " ---";
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
-double wert(const std::vector<double>& v, int i) { return i >= 0 && ix(i) < v.size() ? v[ix(i)] : 0.0; }
-bool markiert(const std::vector<bool>& v, int i) { return i >= 0 && ix(i) < v.size() && v[ix(i)]; }
+using zugriff::wert;
 
 std::string feld(std::string s, std::size_t n) {
     s.resize(n, ' ');
@@ -82,7 +83,7 @@ private:
     int n() const { return std::clamp<int>(p_.AnzahlStoffe, 0, static_cast<int>(p_.Komponente.size()) - 1); }
     int r() const { return std::max<int>(p_.AnzahlReaktionenAktiv, 0); }
     bool reinphasen() const { return p_.ReinphaseSAktiv || p_.ReinphaseLAktiv; }
-    bool rein(int i) const { return markiert(p_.ReinphaseS, i) || markiert(p_.ReinphaseL, i); }
+    bool rein(int i) const { return zugriff::reinphase(p_, i); }
     std::string formel(int i) const { return feld(p_.Komponente[ix(i)].Formel, 16); }
     double rt() const { return p_.ErgT * kR; }
 
@@ -147,7 +148,7 @@ private:
         if (!aktiv) return;
         t_ += u_ + u_ + "- Sonderfall: Komponente(n) ";
         for (int i = 1; i <= n(); ++i)
-            if (markiert(marken, i)) t_ += std::to_string(i) + " ";
+            if (wert(marken, i)) t_ += std::to_string(i) + " ";
         t_ += ende;
     }
 

@@ -5,6 +5,7 @@
 #include "common/text_lines.hpp"
 #include "platform/UiServices.hpp"
 #include "runs/Zahlformen.hpp"
+#include "Projektzugriff.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 
@@ -26,7 +27,7 @@ constexpr int kAnalyseSpalten = 11;
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
-double wert(const std::vector<double>& v, int i) { return i >= 0 && ix(i) < v.size() ? v[ix(i)] : 0.0; }
+using zugriff::wert;
 
 int stoffe(const shell::Projekt& p) {
     return std::clamp<int>(p.AnzahlStoffe, 0, static_cast<int>(p.Komponente.empty() ? 0 : p.Komponente.size() - 1));

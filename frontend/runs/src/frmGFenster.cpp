@@ -75,6 +75,7 @@ double GSchemaFlaeche::massstab() const {
 void GSchemaFlaeche::platzieren(QWidget* w, int x, int y, int b, int h) {
     w->setParent(this);
     plaetze_[w] = {x, y, b, h};
+    anordnen();
 }
 
 void GSchemaFlaeche::setSkala(const GSkala& s, bool rein) {
@@ -85,6 +86,10 @@ void GSchemaFlaeche::setSkala(const GSkala& s, bool rein) {
 
 void GSchemaFlaeche::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    anordnen();
+}
+
+void GSchemaFlaeche::anordnen() {
     const double s = massstab();
     for (auto& [w, p] : plaetze_) {
         w->setGeometry(QRectF(p.x * s, p.y * s, p.b * s, p.h * s).toRect());

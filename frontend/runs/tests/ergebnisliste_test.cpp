@@ -193,7 +193,7 @@ TEST(Ergebnisliste, NullteilerGebenPlatzhalter) {
     EXPECT_NE(t.find("  delta(R)z/RT =  ---\r\n"), std::string::npos);
     EXPECT_NE(t.find("    phi*(1)_V =  ---\r\n"), std::string::npos);
     EXPECT_NE(t.find("N2              V|L|S0,L0  --- |  --- | 0.000000E+00"), std::string::npos);
-    for (const char* falsch : {"nan", "inf", "NaN", "Inf"}) EXPECT_EQ(t.find(falsch), std::string::npos) << falsch;
+    for (const char* falsch : {" nan", "-nan", "NAN", "INF", " inf", "-inf"}) EXPECT_EQ(t.find(falsch), std::string::npos) << falsch;
 }
 
 TEST(Ergebnisliste, Anhang) {

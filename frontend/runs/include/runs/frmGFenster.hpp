@@ -37,6 +37,7 @@ protected:
 
 private:
     double massstab() const;
+    void anordnen();
     struct Platz {
         int x, y, b, h;
     };
