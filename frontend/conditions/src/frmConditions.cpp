@@ -786,17 +786,20 @@ void frmConditions::Form_QueryUnload() {
     geladen_ = false;
     auto& p = projekt();
     auto& d = shell::dienste();
-    if (p.ProtokollOffen && d.ProtokollSchreiben) d.ProtokollSchreiben();
-    p.ProtokollOffen = false;
-    if (!p.ProtokollPfad.empty() && shell::DateiExistiert(p.ProtokollPfad)) {
-        std::filesystem::path pfad(p.ProtokollPfad);
-        if (!pfad.has_parent_path()) pfad = std::filesystem::path(shell::ProgrammVerzeichnis()) / pfad;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(pfad, ec) && std::filesystem::file_size(pfad, ec) == 0 && !ec)
-            std::filesystem::remove(pfad, ec);
+    // Rows that could not be written stay pending for the next close.
+    const bool geschrieben = !(p.ProtokollOffen && d.ProtokollSchreiben) || d.ProtokollSchreiben();
+    if (geschrieben) {
+        p.ProtokollOffen = false;
+        if (!p.ProtokollPfad.empty() && shell::DateiExistiert(p.ProtokollPfad)) {
+            std::filesystem::path pfad(p.ProtokollPfad);
+            if (!pfad.has_parent_path()) pfad = std::filesystem::path(shell::ProgrammVerzeichnis()) / pfad;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(pfad, ec) && std::filesystem::file_size(pfad, ec) == 0 && !ec)
+                std::filesystem::remove(pfad, ec);
+        }
+        p.ProtokollPfad = d.ProtokollDateinameBilden ? d.ProtokollDateinameBilden() : std::string();
+        p.ProtokollZeilen = 0;
     }
-    p.ProtokollPfad = d.ProtokollDateinameBilden ? d.ProtokollDateinameBilden() : std::string();
-    p.ProtokollZeilen = 0;
     if (n0Min_) n0Min_->close();
     shell::ProjektFensterEntladen();
 }

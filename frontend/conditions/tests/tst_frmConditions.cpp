@@ -622,7 +622,7 @@ private slots:
         p().ProtokollZeilen = 4;
         int geschrieben = 0;
         p().ProtokollOffen = true;
-        shell::dienste().ProtokollSchreiben = [&] { ++geschrieben; };
+        shell::dienste().ProtokollSchreiben = [&] { ++geschrieben; return true; };
         shell::dienste().ProtokollDateinameBilden = [] { return std::string("neu.csv"); };
         ergebnisse.offen = true;
         w.cmdGoToStoichio->click();

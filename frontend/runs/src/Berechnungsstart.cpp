@@ -8,9 +8,13 @@
 #include "databank/Temperaturfunktionen.hpp"
 #include "platform/UiServices.hpp"
 #include "runs/Ergebnisanzeige.hpp"
+#include "runs/Protokolldatei.hpp"
 #include "runs/Startpruefungen.hpp"
 #include "runs/Zahlformen.hpp"
 #include "runs/frmCalcResults.hpp"
+#include "runs/frmGFenster.hpp"
+#include "runs/frmResultTabelle.hpp"
+#include "runs/frmThAnalysis.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/Sanduhr.hpp"
 #include "shell/mdiVestral.hpp"
@@ -174,6 +178,10 @@ void LaeufeAnmelden() {
     static Berechnungsstart start;
     shell::dienste().fenster["frmCalcResults"] = &ergebnisFenster();
     conditions::LaufStarterSetzen(&start);
+    ProtokollDiensteEintragen();
+    shell::dienste().fenster["frmResultTabelle"] = &ergebnislisteFenster();
+    shell::dienste().fenster["frmThAnalysis"] = &analyseFenster();
+    shell::dienste().fenster["frmGFenster"] = &gFenster();
 }
 
 Zeitgrenzen& laufZeitgrenzen() {

@@ -2,6 +2,7 @@
 
 #include "common/number_text.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -47,12 +48,15 @@ std::string FormatFest2(double wert) {
     return s;
 }
 
-std::string FormatAllgemein(double wert) {
-    std::string s = plainNumberText(static_cast<float>(wert), 7);
+std::string FormatAllgemeinOrt(double wert, bool komma, int stellen) {
+    std::string s = plainNumberText(wert, stellen);
     if (s.rfind('.', 0) == 0) s.insert(0, 1, '0');
     else if (s.rfind("-.", 0) == 0) s.insert(1, 1, '0');
+    if (komma) std::replace(s.begin(), s.end(), '.', ',');
     return s;
 }
+
+std::string FormatAllgemein(double wert) { return FormatAllgemeinOrt(static_cast<float>(wert), false, 7); }
 
 std::string Str(double wert) { return printNumber(wert, 15); }
 

@@ -73,6 +73,7 @@ frmCalcResults::frmCalcResults(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmCalcResults"));
     setWindowTitle(QStringLiteral("  Berechnungsergebnis"));
     aufbauen();
+    befehleVerbinden();
 }
 
 int frmCalcResults::r() const { return std::clamp<int>(shell::projekt().AnzahlReaktionenAktiv, 0, 12); }

@@ -446,7 +446,7 @@ void MainWindowTest::germanLocale() {
 void MainWindowTest::exitCleansProtocolAndEndMarker() {
     dienstAlles();
     bool geschrieben = false;
-    dienste().ProtokollSchreiben = [&geschrieben] { geschrieben = true; };
+    dienste().ProtokollSchreiben = [&geschrieben] { geschrieben = true; return true; };
     auto w = neuesFenster(QString());
     std::ofstream(dir_->filePath("12122026_01.CSV").toStdString());
     std::ofstream(dir_->filePath("WRITEEND.END").toStdString());

@@ -15,6 +15,9 @@ std::string FormatE6Kurz(double wert);
 std::string FormatFest2(double wert);
 // General form of a single-precision value: up to 7 significant digits ("0.25", "1.5").
 std::string FormatAllgemein(double wert);
+// General form of the user's number settings: a zero before the point, the decimal comma when
+// komma is set ("0,333333343267441", "-0,5", "1E-20").
+std::string FormatAllgemeinOrt(double wert, bool komma, int stellen = 15);
 // Str text of a double (" .25", "-2.5", " 1E+20") and of the single-precision value.
 std::string Str(double wert);
 std::string StrEinfach(double wert);

@@ -37,6 +37,16 @@ public:
     void txtdeltaG0_Change(int j);
     void txtK_Change(int j);
     void cmdExit101_Click();
+    // Protocol and the commands to the other result views.
+    void cmdProtokoll_Click();
+    void cmdOpenNew_Click();
+    void cmbSep_Click();
+    void labNoRes_Click(int index);
+    void cmdEndCalc_Click();
+    void cmdDetails_Click();
+    void cmdThAnalysis_Click();
+    void cmdGFenster_Click();
+    void cmdGrafik_Click();
 
     // Height of a part or of the whole window in twips, as the load set it.
     int twipsHoehe(const QWidget* w) const;
@@ -70,6 +80,7 @@ protected:
 
 private:
     void aufbauen();
+    void befehleVerbinden();
     void eingabeSpalten();
     void trennzeichenWaehlen();
     bool tasteFiltern(int spalte, int j, int& taste);

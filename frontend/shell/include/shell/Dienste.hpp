@@ -65,9 +65,10 @@ struct Dienste {
     std::function<void()> DatensituationMelden;
     // Program-situation report.
     std::function<void()> ProgrammsituationMelden;
-    // Protocol file: a new name, and writing the pending rows.
+    // Protocol file: a new name (empty when none is free), and writing the pending rows
+    // (false when the file could not be written: the rows stay pending).
     std::function<std::string()> ProtokollDateinameBilden;
-    std::function<void()> ProtokollSchreiben;
+    std::function<bool()> ProtokollSchreiben;
     // Project-open dialog: the accepted file, nullopt when cancelled. The dialog changes nothing
     // in the project.
     std::function<std::optional<DateiWahl>(const std::string& vorgabe, const std::string& ordner,

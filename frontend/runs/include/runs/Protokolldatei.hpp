@@ -1,0 +1,51 @@
+#pragma once
+
+// The results protocol: one row per recorded calculation, written as a text file of separated
+// values with a date-based name in the program folder.
+
+#include "common/atomic_file.hpp"
+#include "shell/Declare.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vestral::runs {
+
+struct Datum {
+    int jahr = 0, monat = 0, tag = 0;
+};
+Datum heutigesDatum();
+
+// "yymmddcc.CSV" for the counter cc (1..99).
+std::string ProtokollName(const Datum& d, int zaehler);
+// The first name of the day not present in the folder; nullopt when all 99 are taken.
+std::optional<std::string> FreierProtokollName(const std::filesystem::path& ordner, const Datum& d);
+// Makes the program folder the current folder and returns today's first free name; an empty
+// text when every name of the day is taken.
+std::string ProtokollDateinameBilden();
+
+// Column titles for N substances and R reactions (8N + 4R + 25 of them).
+std::vector<std::string> ProtokollTitel(int n, int r);
+// The values of one row for the calculation now held in p, in title order.
+std::vector<double> ProtokollZeile(const shell::Projekt& p);
+// Appends the row of the current calculation to p.Protokoll and sets the pending state. Rows
+// of an earlier layout are widened or cut to the new one, so titles and rows agree.
+void ProtokollZeileAufnehmen(shell::Projekt& p);
+
+// The whole file (Windows-1252, CR LF); sets p.ProtokollSpalten.
+std::string ProtokollText(shell::Projekt& p, const Datum& d);
+// Writes the file into the folder under p.ProtokollPfad, replacing it.
+FileWriteResult ProtokollDateiSchreiben(shell::Projekt& p, const std::filesystem::path& ordner, const Datum& d);
+// The service: writes the pending table to the protocol file of the program folder. A failure is
+// reported in a message and the rows stay pending (false).
+bool ProtokollSchreiben();
+
+// The file's lines joined by CR LF with every separator turned into a tab (UTF-8).
+std::string ProtokollClipboardText(const std::string& dateiInhalt, const std::string& trennzeichen);
+
+// Registers the two services with the shell.
+void ProtokollDiensteEintragen();
+
+}  // namespace vestral::runs

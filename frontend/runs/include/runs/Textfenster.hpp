@@ -1,0 +1,85 @@
+#pragma once
+
+// The two editable text windows of a result: a fixed-pitch text box above "Drucken" and
+// "Schließen <Esc>". The text is rebuilt on every size change, so edits last until then.
+
+#include "shell/Dienste.hpp"
+
+#include <QPointer>
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+
+namespace vestral::runs {
+
+class Textfenster : public QWidget {
+    Q_OBJECT
+public:
+    Textfenster(const char* name, const char* textName, const QString& titel, int hilfeThema, QWidget* parent = nullptr);
+
+    void cmdClose_Click();
+    void cmdPrint_Click();
+    // Courier New 10 pt, six empty lines, then the text as it stands in the box.
+    void drucken(QPrinter& drucker) const;
+    // Builds the text anew and puts it into the box.
+    void neuAufbauen();
+    QString text() const;
+    void textFokus();
+
+    QPushButton *cmdPrint, *cmdClose;
+    QPlainTextEdit* textfeld;
+
+protected:
+    // The text of the current project state (lines joined by CR LF).
+    virtual std::string textBilden() = 0;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    int hilfeThema_;
+};
+
+// Registration: each opening creates the window anew inside the main window.
+template <typename W>
+class TextfensterDienst : public shell::FensterDienst {
+public:
+    void zeigen(bool modal) override;
+    void entladen() override;
+    bool geladen() const override { return fenster_ != nullptr; }
+    void fokus() override;
+    W* fenster() const { return fenster_; }
+
+private:
+    QPointer<W> fenster_;
+};
+
+// Shows a window inside the main window (on its own without one); closes it with its frame.
+void TextfensterZeigen(QWidget* w);
+// False, with a message, when there is no default printer.
+bool druckerBereit(const QPrinter& drucker);
+void TextfensterEntladen(QWidget* w);
+
+template <typename W>
+void TextfensterDienst<W>::zeigen(bool) {
+    if (!fenster_) {
+        fenster_ = new W();
+        fenster_->Form_Load();
+    }
+    TextfensterZeigen(fenster_);
+}
+
+template <typename W>
+void TextfensterDienst<W>::entladen() {
+    QPointer<W> w = fenster_;
+    fenster_ = nullptr;
+    if (w) TextfensterEntladen(w);
+}
+
+template <typename W>
+void TextfensterDienst<W>::fokus() {
+    if (!fenster_) return;
+    fenster_->textFokus();
+}
+
+}  // namespace vestral::runs

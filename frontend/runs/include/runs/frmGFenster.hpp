@@ -1,0 +1,81 @@
+#pragma once
+
+// The Gibbs-energy level diagram of a vapour-liquid result: labelled boxes joined by lines and
+// the vaporised-fraction scale with its arrow. Created anew on every opening.
+
+#include "runs/GSchema.hpp"
+#include "shell/Dienste.hpp"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+
+class QLabel;
+class QPrinter;
+class QPushButton;
+
+namespace vestral::runs {
+
+inline constexpr int kHilfeGFenster = 12123;
+
+// The scheme: children placed by their design positions in twips, scaled to the widget; the
+// frames, lines, arrow heads and scale ticks painted.
+class GSchemaFlaeche : public QWidget {
+    Q_OBJECT
+public:
+    explicit GSchemaFlaeche(QWidget* parent = nullptr);
+    // Places a child at (x, y) with the size (b, h), in twips of the window's client area.
+    void platzieren(QWidget* w, int x, int y, int b, int h);
+    void setSkala(const GSkala& s, bool rein);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    double massstab() const;
+    void anordnen();
+    struct Platz {
+        int x, y, b, h;
+    };
+    std::map<QWidget*, Platz> plaetze_;
+    GSkala skala_;
+    bool rein_ = false;
+};
+
+class frmGFenster : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmGFenster(QWidget* parent = nullptr);
+    void Form_Load();
+    void cmdClose_Click();
+    void cmdprintWin_Click();
+    // The window's picture on a printer page (also a PDF file).
+    void drucken(QPrinter& drucker);
+
+    QLabel *lbl1, *lbl2, *lbl3, *lbl4, *lbl5, *lbl6, *lbl7, *lbl2a;
+    QLabel *Label2, *Label3, *Label4, *Label5;
+    QPushButton *cmdprintWin, *cmdClose;
+    GSchemaFlaeche* schema;
+
+private:
+    void kastenSetzen(QLabel* l, const GKasten& k, const QColor& hintergrund);
+};
+
+class GFensterDienst : public shell::FensterDienst {
+public:
+    void zeigen(bool modal) override;
+    void entladen() override;
+    bool geladen() const override { return fenster_ != nullptr; }
+    frmGFenster* fenster() const { return fenster_; }
+
+private:
+    QPointer<frmGFenster> fenster_;
+};
+
+GFensterDienst& gFenster();
+
+}  // namespace vestral::runs

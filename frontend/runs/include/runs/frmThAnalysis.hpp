@@ -1,0 +1,25 @@
+#pragma once
+
+// The thermodynamic analysis window: the German or English analysis section of the solver's
+// result file, each line indented; editable and printable.
+
+#include "runs/Textfenster.hpp"
+
+namespace vestral::runs {
+
+inline constexpr int kHilfeAnalyse = 12122;
+
+class frmThAnalysis : public Textfenster {
+    Q_OBJECT
+public:
+    explicit frmThAnalysis(QWidget* parent = nullptr);
+    void Form_Load();
+    QPlainTextEdit* txtThAnalysis() const { return textfeld; }
+
+protected:
+    std::string textBilden() override;
+};
+
+TextfensterDienst<frmThAnalysis>& analyseFenster();
+
+}  // namespace vestral::runs

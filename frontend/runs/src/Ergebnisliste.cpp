@@ -1,0 +1,543 @@
+#include "runs/Ergebnisliste.hpp"
+
+#include "common/cp1252.hpp"
+#include "common/file_lookup.hpp"
+#include "common/text_lines.hpp"
+#include "reaction/Unifac.hpp"
+#include "runs/Ergebnisdateien.hpp"
+#include "runs/Zahlformen.hpp"
+#include "shell/Routinen.hpp"
+
+#include "Projektzugriff.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace vestral::runs {
+
+namespace {
+
+constexpr double kR = 8.31451;
+// Shown where a divisor is zero.
+constexpr const char* kOhneWert = " ---";
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using zugriff::wert;
+
+std::string feld(std::string s, std::size_t n) {
+    s.resize(n, ' ');
+    return s;
+}
+std::string striche(int n, char c = '-') { return std::string(ix(n), c); }
+
+std::string E(double w) { return FormatE6(w); }
+std::string D(double w) { return Str(w); }
+std::string S(double w) { return StrEinfach(w); }
+// A quotient in the given form, or the placeholder for a zero divisor.
+template <typename Form>
+std::string quotient(double zaehler, double nenner, Form form) {
+    return nenner != 0 && std::isfinite(zaehler / nenner) ? form(zaehler / nenner) : std::string(kOhneWert);
+}
+
+const char* name(int code, std::initializer_list<std::pair<int, const char*>> tabelle) {
+    for (const auto& [c, n] : tabelle)
+        if (c == code) return n;
+    return "";
+}
+
+struct Produktblock {
+    int f1, f2;  // the factors P1..P8
+    const char *kopf1, *kopf2;
+    const char *trenner, *op1, *op2;          // one line per reaction
+    const char *start, *einsOp1, *einsOp2;    // single reaction
+    bool ohneZweitenFaktorBeiEins = false;
+};
+
+class Bericht {
+public:
+    Bericht(shell::Projekt& p, const std::string& dl2)
+        : p_(p), dl2_(dl2), u_(p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch) {}
+
+    std::string bauen() {
+        t_ = u_;
+        projektUndModelle();
+        t_ += u_ + u_ + "- Reaktionsführung: " + prozessName();
+        zustaende();
+        bedingungen();
+        umgebung();
+        anfangsmengen();
+        endgemisch();
+        fortschritte();
+        if (p_.OhneDatenbank) pfadOhneBank();
+        else pfadMitBank();
+        t_ += u_ + u_ + u_;
+        t_ += ErgebnisAnhang(dl2_, u_);
+        return t_;
+    }
+
+private:
+    int n() const { return std::clamp<int>(p_.AnzahlStoffe, 0, static_cast<int>(p_.Komponente.size()) - 1); }
+    int r() const { return std::max<int>(p_.AnzahlReaktionenAktiv, 0); }
+    bool reinphasen() const { return p_.ReinphaseSAktiv || p_.ReinphaseLAktiv; }
+    bool rein(int i) const { return zugriff::reinphase(p_, i); }
+    std::string formel(int i) const { return feld(p_.Komponente[ix(i)].Formel, 16); }
+    double rt() const { return p_.ErgT * kR; }
+
+    std::string prozessName() const {
+        return name(p_.ProzessModus, {{1, "isotherm-isobar"},
+                                      {2, "isotherm-isochor"},
+                                      {3, "isentrop-isobar"},
+                                      {4, "isentrop-isochor"},
+                                      {5, "isenthalp-isobar"},
+                                      {6, "isoenergetisch-isochor"},
+                                      {7, "isoster (x(i)(V) = const); Vorgabe Kx"}});
+    }
+    static const char* geName(int code, bool mitAllen) {
+        if (!mitAllen && (code == 4 || code == 9)) return "";
+        return name(code, {{0, "ideale Mischung"},
+                           {1, "WILSON"},
+                           {2, "NRTL"},
+                           {4, "REDLICH-KISTER"},
+                           {5, "Original UNIFAC"},
+                           {6, "Modified UNIFAC"},
+                           {9, "UNIQUAC"}});
+    }
+
+    void projektUndModelle() {
+        if (p_.OhneDatenbank) {
+            t_ += "- Projekt ohne Datenbank-Unterstützung" + u_ +
+                  "  Vorsicht: Thermodynamische Funktionen des Systems nicht verwendbar!";
+            return;
+        }
+        t_ += "- Projekt mit Datenbank-Unterstützung";
+        if (p_.ManuellK)
+            t_ += u_ + "  (Falls Sie K bzw. delta(R)G0 manuell geändert haben,sind die" + u_ +
+                  "  thermodynamische Funktionen des Systems nicht verwendbar!)";
+        if (p_.ErgIVLE >= 2) t_ += u_ + u_ + "- Aktivitätskoeffizienten-Modell: " + geName(p_.GEModell, true);
+        if (p_.ErgIVLE >= 2)
+            t_ += u_ + u_ + "- Modell für Verdampfungs-Enthalpie:" + u_ +
+                  name(p_.VerdampfungsModell, {{1, "  Datenbankfunktion delta(LV)h =Fu(T)"},
+                                               {2, "  aus aktueller Dampfdruckgleichung"},
+                                               {3, "  Chen-Korrelation"},
+                                               {4, "  Kobayashi-Korrelation"}});
+        sonderfall(p_.ReinphaseSAktiv, p_.ReinphaseS, "reine feste Phase");
+        sonderfall(p_.ReinphaseLAktiv, p_.ReinphaseL, "reine flüssige Phase");
+        if (p_.ErgIVLE != 2) {
+            t_ += u_ + u_ + "- EOS für Gasphase: " +
+                  name(p_.DampfModell, {{0, "Idealgasgleichung"},
+                                        {1, "Virialgleichung (Pitzer/Curl)"},
+                                        {2, "Virialgleichung (Pitzer/Curl)"},
+                                        {3, "Virialgleichung (Pitzer/Curl)"},
+                                        {4, "Soave/Redlich/Kwong"},
+                                        {5, "Peng/Robinson"}});
+            if (p_.DampfModell != 0)
+                t_ += u_ + "  Mischungsregel: " +
+                      name(p_.MischRegel, {{1, "Lewis-Fugazitätsregel"},
+                                           {2, "v.d.Waals, kij = 0"},
+                                           {3, "v.d.Waals, kij <> 0"},
+                                           {4, "Chueh, kij = 0"},
+                                           {5, "Chueh, kij <> 0"}});
+        }
+    }
+
+    void sonderfall(bool aktiv, const std::vector<bool>& marken, const char* ende) {
+        if (!aktiv) return;
+        t_ += u_ + u_ + "- Sonderfall: Komponente(n) ";
+        for (int i = 1; i <= n(); ++i)
+            if (wert(marken, i)) t_ += std::to_string(i) + " ";
+        t_ += ende;
+    }
+
+    void zustaende() {
+        if (!p_.OhneDatenbank) {
+            t_ += u_ + u_ + "- Definition von Anfangs- und Endzustand: " + u_;
+            switch (p_.AnfangsEndDefinition) {
+            case 0:
+                t_ += "   Reinstoffe => Reinstoffe als Endprodukte" + u_ + "   (d. h. Reaktion inkl. Mischung und Stofftrennung)";
+                break;
+            case 1: t_ += "   Mischung => Mischung"; break;
+            case 2: t_ += "   Reinstoffe => Mischung" + u_ + "   (d. h. Reaktion inkl. Mischung)"; break;
+            case 3: t_ += "   Mischung => Reinstoffe als Endprodukte" + u_ + "   (d. h. Reaktion inkl. Stofftrennung)"; break;
+            default: break;
+            }
+        }
+        t_ += u_ + (p_.XiEndeVorgabe ? "   Endgemisch entspricht vorgegebenem Reaktionsfortschritt"
+                                     : "   Endzustand = Reaktionsgleichgewicht");
+    }
+
+    void bedingungen() {
+        t_ += u_ + u_ + u_ +
+              (p_.XiEndeVorgabe ? "- Bedingungen         Anfangs-      Endgemisch" : "- Bedingungen         Anfang        Gleichgewicht");
+        t_ += u_ + striche(50);
+        t_ += u_ + "   Temperatur/K       " + feld(D(p_.TSystem), 14) + S(p_.ErgT);
+        t_ += u_ + "   Druck/kPa          " + feld(D(p_.pSystem), 14) + S(static_cast<double>(p_.ErgP));
+        t_ += u_ + "   Volumen/m^3        " + feld(D(p_.ErgV_GlobBeg), 14) + D(p_.ErgV_Glob);
+        t_ += u_ + "   Entropie/kJ/K      " + feld(D(p_.ErgS_GlobBeg), 14) + D(p_.ErgS_Glob);
+        t_ += u_ + striche(50) + u_;
+    }
+
+    void umgebung() {
+        if (p_.OhneDatenbank) return;
+        t_ += u_ + "- Umgebungsbedingungen:" + u_ + "  T(u)/K   = " + D(p_.TUmgebung) + u_ + "  p(u)/kPa = " + D(p_.pUmgebung) + u_;
+    }
+
+    void anfangsmengen() {
+        const bool mol = p_.EingabeEinheit == 0;
+        t_ += u_ + (mol ? "- Anfangs-Stoffmengen n0(i)/kmol:" : "Anfangs-Massen m0(i)/kg:");
+        for (int i = 1; i <= n(); ++i) {
+            const double n0 = wert(p_.Anfangsmenge, i);
+            t_ += u_ + "    " + formel(i) + D(mol ? n0 : static_cast<double>(p_.Komponente[ix(i)].Molmasse) * n0);
+        }
+    }
+
+    void endgemisch() {
+        t_ += u_ + u_ + (p_.XiEndeVorgabe ? "- Endgemisch " : "- Gleichgewichtsgemisch (Endgemisch)");
+        std::string marke;
+        const bool rp = reinphasen();
+        if (p_.ErgIVLE == 3) {
+            t_ += rp ? "(V-, L- und Reinstoff-Sonderphase) " : "(V- und L-Phase) ";
+            marke = rp ? "VL_SL0" : "VL";
+        } else if (p_.ErgIVLE == 1) {
+            t_ += rp ? "(V- und Reinstoff-Sonderphase) " : "(V-Phase) ";
+            marke = rp ? "V_SL0" : "V";
+        } else if (p_.PhasenZustand == 2) {
+            t_ += rp ? "(L- und Reinstoff-Sonderphase) " : "(L-Phase) ";
+            marke = rp ? "L_SL0" : "L";
+        }
+        const int einheit = p_.AusgabeEinheit;
+        switch (einheit) {
+        case 0: t_ += u_ + "  als Stoffmengen/kmol"; break;
+        case 1: t_ += u_ + "  als Stoffmengenanteile"; break;
+        case 2: t_ += u_ + "  als Massen/kg"; break;
+        case 3: t_ += u_ + "  als Massenanteile"; break;
+        default: break;
+        }
+        const bool v = p_.ErgIVLE == 1 || p_.ErgIVLE == 3, l = p_.ErgIVLE == 2 || p_.ErgIVLE == 3;
+        for (int i = 1; i <= n(); ++i) {
+            std::string c1 = E(0), c2 = E(0), c3 = E(0);
+            const double m = static_cast<double>(p_.Komponente[ix(i)].Molmasse);
+            const double nv = wert(p_.ErgNV, i), nl = wert(p_.ErgNL, i), ng = wert(p_.ErgN, i);
+            if (rein(i)) {
+                c3 = einheit == 1 || einheit == 3 ? E(1) : einheit == 2 ? E(m * ng) : E(ng);
+            } else if (einheit == 1) {
+                if (v) c1 = quotient(nv, p_.SummeNV, E);
+                if (l) c2 = quotient(nl, p_.SummeNL, E);
+            } else if (einheit == 3) {
+                if (v) c1 = quotient(m * nv, p_.SummeMasseV, E);
+                if (l) c2 = quotient(m * nl, p_.SummeMasseL, E);
+            } else if (einheit == 2) {
+                c1 = E(m * nv);
+                c2 = E(m * nl);
+            } else {
+                c1 = E(nv);
+                c2 = E(nl);
+            }
+            t_ += u_ + "    " + formel(i);
+            if (marke == "V") t_ += "V   " + c1;
+            else if (marke == "V_SL0") t_ += "V | S0,L0   " + c1 + " | " + c3;
+            else if (marke == "L") t_ += "L   " + c2;
+            else if (marke == "L_SL0") t_ += "L | S0,L0  " + c2 + " | " + c3;
+            else if (marke == "VL") t_ += "V | L   " + c1 + " | " + c2;
+            else if (marke == "VL_SL0") t_ += "V|L|S0,L0 " + c1 + " | " + c2 + " | " + c3;
+        }
+    }
+
+    void fortschritte() {
+        t_ += u_ + u_;
+        if (p_.XiEndeVorgabe) t_ += "- Reaktionsfortschritt(e) (Vorgabe):";
+        else t_ += r() == 1 ? "- Reaktionsfortschritt bis Gleichgewicht:" : "- Reaktionsfortschritte bis Gleichgewicht:";
+        t_ += u_;
+        if (r() != 1) {
+            for (int j = 1; j <= r(); ++j) t_ += "  Reaktion " + std::to_string(j) + ": Xi/kmol = " + D(wert(p_.ErgXi, j)) + u_;
+        } else {
+            t_ += "  Xi/kmol = " + D(wert(p_.ErgXi, 1));
+        }
+        t_ += u_;
+    }
+
+    // ---- second half ----
+
+    void differenzenKopf(const char* anfang, const char* ende) {
+        t_ += "- Funktionsdifferenzen zwischen Anfangs- und Endzustand" + u_ + "  der Reaktion (delta Z = Z(end) - Z(anfang)" +
+              u_ + "      Anfangszustand = " + anfang + u_ + "      Endzustand     = " + ende + u_;
+    }
+
+    void pfadOhneBank() {
+        t_ += u_;
+        differenzenKopf("Mischung", "Mischung");
+        for (const char* z : {"  Freie Enthalpie  delta G / kJ   = 0", "  Enthalpie        delta H / kJ   = 0",
+                              "  Entropie         delta S / kJ/K = 0"})
+            t_ += std::string(z) + u_;
+        t_ += "  Volumen          delta V / m^3  = " + D(p_.ErgDeltaV) + u_;
+        for (const char* z : {"  Freie Energie    delta A / kJ   = 0", "  Innere Energie   delta U / kJ   = 0",
+                              "  Exergie(H)       delta E(H)/ kJ = 0", "  Exergie(U)       delta E(U)/ kJ = 0"})
+            t_ += std::string(z) + u_;
+        t_ += "\r\n\r\n";
+        if (p_.AnzahlReaktionen == 1)
+            t_ += "-  zum Vergleich mit der vorgegebenen Gleichgewichtskonstante" + u_ +
+                  "  wird das Massenwirkungsprodukt aus den Gleichgewichtskonzentrationen" + u_;
+        else
+            t_ += "-  zum Vergleich mit den vorgegebenen Gleichgewichtskonstanten" + u_ +
+                  "  werden die Massenwirkungsprodukte aus den Gleichgewichtskonzentrationen" + u_;
+        t_ += "  gebildet";
+        if (p_.ErgIVLE == 1) t_ += " (es wird Idealgasverhalten angenommen!):" + u_;
+        else if (p_.ErgIVLE == 2) t_ += " (es wird ideale Mischung angenommen!):" + u_;
+        if (reinphasen())
+            t_ += "  (Beachten Sie, dass bei Anwesenheit zusätzlicher Reinstoff-Phasen" + u_ +
+                  "   nur die Stoffe der homogenen Phase berücksichtigt werden)" + u_ + u_ + u_;
+        t_ += u_;
+        if (p_.ErgIVLE == 1) {
+            block(kPA1, false);
+            block(kPA2, false);
+            konventionell(false, false);
+        } else if (p_.ErgIVLE == 2) {
+            block(kPA3, false);
+        }
+    }
+
+    void pfadMitBank() {
+        t_ += u_ + "- Im Gleichgewichtszustand hat die jeweilige charakteristische" + u_ +
+              "  Reaktions-Funktion für jede Reaktion den Wert delta(R)Z/RT = 0." + u_ +
+              "  Vergleichen  Sie mit dem berechneten Ergebnis:" + u_;
+        if (r() == 1) {
+            t_ += "  delta(R)z/RT = " + quotient(wert(p_.ErgDeltaRg, 1), rt(), S) + u_;
+        } else {
+            for (int j = 1; j <= r(); ++j)
+                t_ += "  delta(R)z(" + std::to_string(j) + ")/RT = " + quotient(wert(p_.ErgDeltaRg, j), rt(), D) + u_;
+        }
+        t_ += u_ + u_;
+        if (p_.ErgIVLE == 3)
+            t_ += "- Das Kriterium Fu(LV) soll im Phasengleichgewicht L - V" + u_ + "  den Wert Null annehmen. Kontrollieren Sie:" +
+                  u_ + "  Fu(LV) = " + D(p_.ErgXFuLV) + u_ + u_ + "- Berechneter Dampfdruck:         p(LV)/kPa = " +
+                  D(p_.ErgPLV) + u_ + "- Berechneter Kondensationsdruck: p(VL)/kPa = " + D(p_.ErgPVL) + u_ +
+                  "  (Wählen Sie einen Systemdruck zwischen p(LV) und p(VL)," + u_ +
+                  "   um ein 2-Phasen-Gemisch zu erhalten.)" + u_ + u_ + "- Berechneter Verdampfungsgrad: eta(V) =" +
+                  D(p_.ErgEtaV) + u_ + u_;
+        static const char* const worte[4][2] = {
+            {"Reinstoffe", "Reinstoffe"}, {"Mischung", "Mischung"}, {"Reinstoffe", "Mischung"}, {"Mischung", "Reinstoffe"}};
+        const int a = p_.AnfangsEndDefinition;
+        differenzenKopf(a >= 0 && a <= 3 ? worte[a][0] : "", a >= 0 && a <= 3 ? worte[a][1] : "");
+        t_ += "  Freie Enthalpie  delta G / kJ   = " + S(p_.ErgDeltaG) + u_;
+        t_ += "  Enthalpie        delta H / kJ   = " + S(p_.ErgDeltaH) + u_;
+        t_ += "  Entropie         delta S / kJ/K = " + S(p_.ErgDeltaS) + u_;
+        t_ += "  Volumen          delta V / m^3  = " + S(p_.ErgDeltaV) + u_;
+        t_ += "  Freie Energie    delta A / kJ   = " + S(p_.ErgDeltaA) + u_;
+        t_ += "  Innere Energie   delta U / kJ   = " + D(p_.ErgDeltaU) + u_;
+        t_ += "  Exergie(H)       delta E(H)/ kJ = " + S(p_.ErgDeltaH - p_.TUmgebung * p_.ErgDeltaS) + u_;
+        t_ += "  Exergie(U)       delta E(U)/ kJ = " +
+              S(p_.ErgDeltaU - p_.TUmgebung * p_.ErgDeltaS + p_.pUmgebung * p_.ErgDeltaV) + u_;
+        if (p_.XiEndeVorgabe)
+            t_ += "  (Keine Gleichgewichtsberechnung! Prüfen Sie, ob diese" + u_ +
+                  "   Ergebnisse mit der Gleichgewichtslage verträglich sind.)" + u_;
+        t_ += u_;
+        if (p_.GMinMethode == 2) t_ += "- Hilfsvariable der NAPHTALI-Methode: zeta =" + D(p_.ErgZeta) + u_ + u_;
+        if (std::abs(p_.TSystem - p_.ErgT) > 1e-6 && p_.ErgT > 0)
+            t_ += "- Thermodynamische Mitteltemperatur" + u_ + "  T(m)/K = (T(end) - T(anf))/ln(T(end)/T(anf)) = " +
+                  D(p_.ErgTMittel) + u_ + u_;
+        koeffizienten();
+        if (p_.XiEndeVorgabe) return;
+        t_ += "- zum Vergleich mit der/den thermodynamisch berechneten" + u_ +
+              "  Gleichgewichtskonstante(n) (s. Fenster \"Berechnungsergebnis\")" + u_;
+        t_ += p_.AnzahlReaktionen == 1 ? "  wird das Produkt aus den Gleichgewichtskonzentrationen und den "
+                                       : "  werden die Produkte aus den Gleichgewichtskonzentrationen und den ";
+        t_ += u_ + "  thermodynamischen Korrekturfaktoren gebildet: " + u_;
+        if (reinphasen())
+            t_ += "  (Beachten Sie, dass bei Anwesenheit zusätzlicher Reinstoff-Phasen" + u_ +
+                  "   das Produkt nur für die Stoffe der homogenen Phase" + u_ + "   gebildet wird.)" + u_ + u_;
+        const std::string rand(15, ' ');
+        t_ += rand + striche(39, '*') + u_;
+        t_ += rand + "* für gegebene Endbedingungen T und p *" + u_;
+        t_ += rand + "*  im Reaktionsgleichgewichtsgemisch  *" + u_;
+        t_ += rand + striche(39, '*') + u_;
+        if (p_.ErgIVLE == 1 || p_.ErgIVLE == 3) {
+            block(kPB1, false);
+            block(kPB2, false);
+            konventionell(true, p_.ErgIVLE == 3);
+            if (p_.ErgIVLE == 3) block(kPB4, true);
+        } else if (p_.ErgIVLE == 2) {
+            block(kPB3, false);
+        }
+    }
+
+    void koeffizienten() {
+        if (p_.ErgIVLE != 2) {
+            t_ += "- berechnete Fugazitätskoeffizienten phi*(i)_V (V-Phase/Endgemisch):" + u_ +
+                  "  (vgl. auch unter \"Zusatzinformationen\" in dieser Liste: ln phi*_V(i))" + u_;
+            for (int i = 1; i <= n(); ++i)
+                t_ += "    phi*(" + std::to_string(i) + ")_V = " +
+                      quotient(p_.SummeNV * wert(p_.ErgFugV, i), static_cast<double>(p_.ErgP) * wert(p_.ErgNV, i), S) + u_;
+            t_ += u_;
+        }
+        if (!((p_.ProzessModus == 1 || p_.ProzessModus == 2) && p_.ErgIVLE >= 2)) return;
+        t_ += "- berechnete Aktivitätskoeffizienten f(i)_L (L-Phase/Endgemisch):" + u_ + "  (Modell: " +
+              geName(p_.GEModell, false) + ")" + u_;
+        std::vector<double> x(ix(n() + 1), 0.0);
+        for (int i = 1; i <= n(); ++i)
+            x[ix(i)] = !rein(i) && p_.SummeNL != 0 ? wert(p_.ErgNL, i) / p_.SummeNL : 0.0;
+        if (p_.UnifacGamma.size() < ix(n() + 1)) p_.UnifacGamma.resize(ix(n() + 1), 0.0);
+        bool fehler = false;
+        if (p_.GEModell == 5) {
+            std::vector<std::string> gruppen(ix(n() + 1));
+            for (int i = 1; i <= n(); ++i) gruppen[ix(i)] = p_.Komponente[ix(i)].UnifacStruktur;
+            reaction::OUnifacGamma(gruppen, static_cast<float>(p_.ErgT), x, p_.UnifacGamma, fehler, p_);
+        } else if (p_.GEModell == 6) {
+            reaction::ModUnifacRechnen(p_.ErgT, x, p_.UnifacGamma, fehler, p_);
+        }
+        for (int i = 1; i <= n(); ++i) {
+            if (p_.GEModell == 0) {
+                p_.UnifacGamma[ix(i)] = 1;
+                t_ += "    f(" + std::to_string(i) + ") = " + FormatAllgemeinOrt(1, p_.KommaAlsDezimalzeichen) + u_;
+            } else if (p_.GEModell == 5 || p_.GEModell == 6) {
+                t_ += "    f(" + std::to_string(i) + ") = " + D(wert(p_.UnifacGamma, i)).substr(0, 7) + u_;
+            }
+        }
+        t_ += u_;
+    }
+
+    double faktor(int k, int j) const {
+        const std::vector<double>* v[] = {nullptr,       &p_.ErgProd1, &p_.ErgProd2, &p_.ErgProd3, &p_.ErgProd4,
+                                          &p_.ErgProd5, &p_.ErgProd6, &p_.ErgProd7, &p_.ErgProd8};
+        return wert(*v[k], j);
+    }
+
+    std::string strichzeile() const { return "  " + striche(67); }
+
+    void block(const Produktblock& b, bool mitKa) {
+        const bool pa = &b == &kPA1 || &b == &kPA2 || &b == &kPA3;
+        if (pa) t_ += std::string(b.kopf1) + u_ + b.kopf2 + u_ + strichzeile() + u_;
+        else t_ += std::string(b.kopf1) + u_ + strichzeile() + u_ + b.kopf2 + u_ + strichzeile() + u_;
+        auto ka = [&](int j) {
+            if (mitKa) t_ += "     vgl. thermodyn. berechnete Konstante Ka(L) = " + E(faktor(8, j)) + u_;
+        };
+        if (r() != 1) {
+            for (int j = 1; j <= r(); ++j) {
+                const double a = faktor(b.f1, j), c = faktor(b.f2, j);
+                t_ += "  R(" + std::to_string(j) + b.trenner + E(a) + b.op1 + E(c) + b.op2 + E(a * c) + u_;
+                ka(j);
+            }
+        } else {
+            const double a = faktor(b.f1, 1), c = faktor(b.f2, 1);
+            t_ += b.start + E(a);
+            if (!b.ohneZweitenFaktorBeiEins) t_ += b.einsOp1 + E(c);
+            t_ += b.einsOp2 + E(a * c) + u_;
+            ka(1);
+        }
+        if (&b != &kPA2 && &b != &kPB2) t_ += strichzeile() + u_ + u_;
+    }
+
+    // Conventional constants after the partial-pressure block.
+    void konventionell(bool mitBank, bool pb4Folgt) {
+        auto kp = [&](int j) {
+            return faktor(2, j) * faktor(4, j) / std::pow(101.325, -p_.DeltaNuGemisch[ix(std::clamp(j, 0, kMaxR))]);
+        };
+        auto nu = [&](int j) {
+            return FormatAllgemeinOrt(p_.DeltaNuGemisch[ix(std::clamp(j, 0, kMaxR))], p_.KommaAlsDezimalzeichen);
+        };
+        t_ += strichzeile() + u_;
+        const bool ohneStern = faktor(2, 1) == 1;
+        if (r() != 1) {
+            t_ += "  konventionelle Gleichgewichtskonstanten:" + u_;
+            for (int j = 1; j <= r(); ++j)
+                t_ += "  R(" + std::to_string(j) + "): " + (!mitBank ? "Kp(kv) = " : ohneStern ? "Kp(kv)  = " : "Kp*(kv) = ") + E(kp(j)) +
+                      " kPa^" + nu(j) + u_;
+        } else {
+            if (!mitBank) t_ += "   konventionelle Gleichgewichtskonstante Kp(kv) = ";
+            else if (ohneStern) t_ += "  konventionelle Gleichgewichtskonstante  Kp(kv) = ";
+            else t_ += "  konventionelle Gleichgewichtskonst.    Kp*(kv) = ";
+            t_ += E(kp(1)) + " kPa^" + nu(1);
+            if (pb4Folgt) t_ += u_;
+        }
+    }
+
+    static constexpr int kMaxR = shell::kMaxReaktionen;
+    static const Produktblock kPA1, kPA2, kPA3, kPB1, kPB2, kPB3, kPB4;
+
+    shell::Projekt& p_;
+    const std::string& dl2_;
+    const std::string u_;
+    std::string t_;
+};
+
+const Produktblock Bericht::kPA1{1, 2, "  - aus den Stoffmengenanteilen (V):",
+                                 "       Prod(x_V(i)^ny(i)) * Prod(phi(i)^ny(i))  = K(x)", "): ", "      * ", "        = ",
+                                 "        ", "      * ", "        = "};
+const Produktblock Bericht::kPA2{4, 2, "  - aus den Partialdrücken:",
+                                 "         Prod(p(i)^ny(i)) * Prod(phi(i)^ny(i))  = K(p)", "): ", "      * ", "        = ",
+                                 "        ", "      * ", "        = "};
+const Produktblock Bericht::kPA3{1, 2, "  - aus den Stoffmengenanteilen (L):",
+                                 "        Prod(x_L(i)^ny(i)) * Prod(f(i)^ny(i)) = K(x)", "): ", "      * ", "        = ",
+                                 "        ", "", "       = ", true};
+const Produktblock Bericht::kPB1{1, 2, "  aus Stoffmengenanteilen und  Fugazitätskoeffizienten (V):",
+                                 "        Prod(x_V(i)^ny(i)) * Prod(phi(i)^ny(i))  = K(x phi)", "): ", "       *   ",
+                                 "      = ", "        ", "       * ", "        = "};
+const Produktblock Bericht::kPB2{4, 2, "  aus Partialdrücken und  Fugazitätskoeffizienten:",
+                                 "     Prod((p(i)/p0)^ny(i)) * Prod(phi(i)^ny(i))  = K(p phi) = Kp*", "):     ", "   *   ",
+                                 "      = ", "        ", "       * ", "        = "};
+const Produktblock Bericht::kPB3{1, 2, "  Stoffmengenanteile und  Aktivitätskoeffizienten (L):",
+                                 "       Prod(x_L(i)^ny(i)) *  Prod(f(i)^ny(i)) = K(x f) = K(a)", "): ", "      * ",
+                                 "        = ", "          ", "    *     ", "  = "};
+const Produktblock Bericht::kPB4{6, 7, "  Stoffmengenanteile und  Aktivitätskoeffizienten (L):",
+                                 "       Prod(x_L(i)^ny(i)) *  Prod(f(i)^ny(i))   = K(x f) = K(a)", "): ", "      * ",
+                                 "        = ", "        ", "      * ", "        = "};
+
+}  // namespace
+
+std::string ErgebnisBericht(shell::Projekt& p, const std::string& dl2) { return Bericht(p, dl2).bauen(); }
+
+std::string ErgebnisAnhang(const std::string& dl2, const std::string& umbruch) {
+    std::string t;
+    TextLines zeilen(dl2);
+    std::string_view z;
+    bool gefunden = false;
+    while (zeilen.next(z)) {
+        if (z.find("info") != std::string_view::npos) {
+            gefunden = true;
+            break;
+        }
+    }
+    if (!gefunden) return t;
+    t += cp1252ToUtf8(z) + umbruch;
+    while (zeilen.next(z)) {
+        if (z.find('\xA7') != std::string_view::npos) break;
+        t += "  " + cp1252ToUtf8(z) + umbruch;
+        if (z.empty()) break;
+    }
+    return t;
+}
+
+std::string AnalyseText(const std::string& dl2, bool englisch) {
+    const std::string marke = englisch ? "\xA7" "E" : "\xA7" "D";
+    const std::string zeile8 = "\r\n        ";
+    TextLines zeilen(dl2);
+    std::string_view z;
+    bool gefunden = false;
+    while (zeilen.next(z)) {
+        if (z.find(marke) != std::string_view::npos) {
+            gefunden = true;
+            break;
+        }
+    }
+    if (!gefunden) return {};
+    std::string t(8, ' ');
+    while (zeilen.next(z)) {
+        if (!englisch && z.find("\xA7" "E") != std::string_view::npos) break;
+        t += cp1252ToUtf8(z) + zeile8;
+        if (z.empty()) break;
+    }
+    return t;
+}
+
+std::string ErgebnisdateiLesen() {
+    const auto datei = findFileNoCase(std::filesystem::path(shell::ProgrammVerzeichnis()), kGleichgewichtErgebnis);
+    if (!datei) return {};
+    std::ifstream ein(*datei, std::ios::binary);
+    std::ostringstream puffer;
+    puffer << ein.rdbuf();
+    return ein.bad() ? std::string() : puffer.str();
+}
+
+}  // namespace vestral::runs

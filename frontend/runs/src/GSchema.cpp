@@ -1,0 +1,66 @@
+#include "runs/GSchema.hpp"
+
+#include "runs/Zahlformen.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace vestral::runs {
+
+namespace {
+
+// "0.####": at most four decimals, a point, no trailing zeros.
+std::string vierStellen(double w) {
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, "%.4f", w);
+    std::string s = puffer;
+    for (char& c : s)
+        if (c == ',') c = '.';
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+void wertAnhaengen(GKasten& k, double w, bool hintergrundWennNull) {
+    if (w != 0) {
+        k.text += Str(w);
+    } else {
+        k.aktiv = false;
+        if (hintergrundWennNull) k.farbe = GFarbe::Hintergrund;
+    }
+}
+
+}  // namespace
+
+GSchema GSchemaBilden(const shell::Projekt& p) {
+    const std::string u = p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch;
+    const bool rein = p.ReinphaseSAktiv || p.ReinphaseLAktiv;
+    GSchema g;
+    g.homV = {" G(homogen) V" + u + "    ", true, GFarbe::Dampf, " ... bei Annahme homogener Reaktion in der V-Phase "};
+    g.v = {"        G(V)" + u, true, GFarbe::Dampf, ""};
+    g.global = {"      G(global)=> Min" + u + "    ", true, GFarbe::Global, " Linearkombination von G beider Phasen "};
+    g.homL = {" G(homogen) L " + u + "    ", true, GFarbe::Fluessig, " ... bei Annahme homogener Reaktion in der L-Phase "};
+    g.l = {"        G(L)" + u, true, GFarbe::Fluessig, ""};
+    g.rein = {"G(0S, 0L )", true, GFarbe::Rein, " G-Beitrag zusätzlicher Reinstoff-Phase(n) "};
+    wertAnhaengen(g.homV, p.ErgG_HomV, true);
+    wertAnhaengen(g.global, p.ErgG_Glob, false);
+    wertAnhaengen(g.homL, p.ErgG_HomL, true);
+    wertAnhaengen(g.v, p.ErgG_V, true);
+    wertAnhaengen(g.l, p.ErgG_L, true);
+    if (rein) g.global.tipp += "plus Reinstoff-Zusatzphase(n) ";
+    if (p.ErgEtaV > 0 && p.ErgEtaV < 1 && (p.ProzessModus == 1 || p.ProzessModus == 7))
+        g.hinweis = "Beachten Sie: Der G-Funktionswert für die 2-Phasen-Reaktion L-V (G(global)) ist niedriger als "
+                    "G(homogen)_V und G(homogen)_L.";
+    if (rein) g.rein.text = "  G(S0, L0) " + u + "    " + Str(p.ErgG_oSoL);
+    g.reinSichtbar = rein;
+    g.etaSichtbar = p.ErgEtaV >= 0 && p.ErgEtaV <= 1;
+    g.eta = p.ErgEtaV;
+    if (g.etaSichtbar) g.etaText = "Verdampfungsgrad eta(V) = " + vierStellen(p.ErgEtaV);
+    return g;
+}
+
+GSkala GSkalaBilden(int vLinks, int vOben, int vBreite, int vHoehe, int lLinks) {
+    return {vOben + vHoehe, vLinks + vBreite + 80, lLinks - 80};
+}
+
+}  // namespace vestral::runs

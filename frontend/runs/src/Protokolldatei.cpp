@@ -1,0 +1,241 @@
+#include "runs/Protokolldatei.hpp"
+
+#include "common/cp1252.hpp"
+#include "common/file_lookup.hpp"
+#include "common/text_lines.hpp"
+#include "platform/UiServices.hpp"
+#include "runs/Zahlformen.hpp"
+#include "Projektzugriff.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace vestral::runs {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr double kR = 8.31451;
+constexpr int kFesteSpalten = 14;
+constexpr int kAnalyseSpalten = 11;
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+
+using zugriff::wert;
+
+int stoffe(const shell::Projekt& p) {
+    return std::clamp<int>(p.AnzahlStoffe, 0, static_cast<int>(p.Komponente.empty() ? 0 : p.Komponente.size() - 1));
+}
+int reaktionen(const shell::Projekt& p) { return std::max<int>(p.AnzahlReaktionenAktiv, 0); }
+
+// A share rounded to single precision; 0 when the total is 0.
+double anteil(double teil, double summe) { return summe != 0 ? static_cast<double>(static_cast<float>(teil / summe)) : 0.0; }
+
+std::string datumText(const Datum& d) {
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%02d-%02d-%04d", d.monat % 100, d.tag % 100, d.jahr % 10000);
+    return puffer;
+}
+
+}  // namespace
+
+Datum heutigesDatum() {
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&jetzt, &t);
+    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
+}
+
+std::string ProtokollName(const Datum& d, int zaehler) {
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%02d%02d%02d%02d.CSV", d.jahr % 100, d.monat % 100, d.tag % 100, zaehler % 100);
+    return puffer;
+}
+
+std::optional<std::string> FreierProtokollName(const fs::path& ordner, const Datum& d) {
+    for (int zaehler = 1; zaehler <= 99; ++zaehler) {
+        const std::string name = ProtokollName(d, zaehler);
+        if (!findFileNoCase(ordner, name)) return name;
+    }
+    return std::nullopt;
+}
+
+std::string ProtokollDateinameBilden() {
+    shell::ProgrammVerzeichnisSetzen();
+    return FreierProtokollName(fs::path(shell::ProgrammVerzeichnis()), heutigesDatum()).value_or(std::string());
+}
+
+std::vector<std::string> ProtokollTitel(int n, int r) {
+    std::vector<std::string> t = {"T/K(start)", "T/°C(start)", "T/K(equ)", "T/°C(equ)", "p(start)", "p(equ)",
+                                  "V(start)",   "V(equ)",      "S(start)", "S(equ)",    "H(start)", "H(equ)",
+                                  "U(start)",   "U(equ)"};
+    for (const char* g : {"n0(", "x0(", "m0(", "m0-frac(", "n_equ(", "x_equ(", "m_equ(", "m_equ-frac("})
+        for (int i = 1; i <= n; ++i) t.push_back(g + std::to_string(i) + ")");
+    for (int j = 1; j <= r; ++j) t.push_back("Xi(" + std::to_string(j) + ")");
+    for (int j = 1; j <= r; ++j) t.push_back("equ.const K" + std::to_string(j));
+    for (int j = 1; j <= r; ++j) t.push_back("delta(R)g0(" + std::to_string(j) + ")");
+    for (int j = 1; j <= r; ++j) t.push_back("delta(R)g(" + std::to_string(j) + ")");
+    for (const char* a : {"T/K", "eta(C)", "del(R)g(0)", "ex(q)therm", "ex(V)therm", "q(rev)", "ex(q)rev", "del(R)g(0)%",
+                          "ex(q)%", "ex(q)+w(el)%", "ex(V)%"})
+        t.emplace_back(a);
+    return t;
+}
+
+std::vector<double> ProtokollZeile(const shell::Projekt& p) {
+    const int n = stoffe(p), r = reaktionen(p);
+    const double ergP = static_cast<double>(p.ErgP);
+    std::vector<double> z = {p.TSystem,
+                             p.TSystem - 273.15,
+                             p.ErgT,
+                             p.ErgT - 273.15,
+                             p.pSystem,
+                             ergP,
+                             p.ErgV_GlobBeg,
+                             p.ErgV_Glob,
+                             p.ErgS_GlobBeg,
+                             p.ErgS_Glob,
+                             p.ErgH_GlobBeg,
+                             p.ErgH_Glob,
+                             p.ErgH_GlobBeg - p.pSystem * p.ErgV_GlobBeg,
+                             p.ErgH_Glob - ergP * p.ErgV_Glob};
+    std::vector<double> n0(ix(n + 1)), m0(ix(n + 1)), ne(ix(n + 1)), me(ix(n + 1));
+    double sn0 = 0, sm0 = 0, sne = 0, sme = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double mm = static_cast<double>(p.Komponente[ix(i)].Molmasse);
+        n0[ix(i)] = wert(p.Anfangsmenge, i);
+        m0[ix(i)] = mm * n0[ix(i)];
+        ne[ix(i)] = wert(p.ErgN, i);
+        me[ix(i)] = mm * ne[ix(i)];
+        sn0 += n0[ix(i)];
+        sm0 += m0[ix(i)];
+        sne += ne[ix(i)];
+        sme += me[ix(i)];
+    }
+    auto gruppe = [&](const std::vector<double>& v, double summe) {
+        for (int i = 1; i <= n; ++i) z.push_back(summe < 0 ? v[ix(i)] : anteil(v[ix(i)], summe));
+    };
+    gruppe(n0, -1);
+    gruppe(n0, sn0);
+    gruppe(m0, -1);
+    gruppe(m0, sm0);
+    gruppe(ne, -1);
+    gruppe(ne, sne);
+    gruppe(me, -1);
+    gruppe(me, sme);
+    for (int j = 1; j <= r; ++j) z.push_back(wert(p.ErgXi, j));
+    for (int j = 1; j <= r; ++j) {
+        // No K before a run (final temperature 0) or where it leaves the double range.
+        const double k = p.ErgT > 0 ? std::exp(-wert(p.DeltaRG0, j) / (kR * p.ErgT)) : 0.0;
+        z.push_back(std::isfinite(k) ? k : 0.0);
+    }
+    for (int j = 1; j <= r; ++j) z.push_back(wert(p.DeltaRG0, j));
+    for (int j = 1; j <= r; ++j) z.push_back(wert(p.ErgDeltaRg, j));
+    for (double w : p.ErgProtokollWerte) z.push_back(w);
+    return z;
+}
+
+void ProtokollZeileAufnehmen(shell::Projekt& p) {
+    const std::vector<double> zeile = ProtokollZeile(p);
+    const int zeilen = std::max<int>(p.ProtokollZeilen, 0) + 1;
+    p.ProtokollSpalten = static_cast<std::int16_t>(zeile.size() - 1);
+    p.ProtokollOffen = true;
+    p.ProtokollZeilen = static_cast<std::int16_t>(zeilen);
+    p.Protokoll.resize(zeile.size());
+    for (std::size_t c = 0; c < zeile.size(); ++c) {
+        p.Protokoll[c].resize(ix(zeilen + 1), 0.0);
+        p.Protokoll[c][ix(zeilen)] = zeile[c];
+    }
+}
+
+std::string ProtokollText(shell::Projekt& p, const Datum& d) {
+    const int n = stoffe(p), r = reaktionen(p);
+    const std::string& sep = p.Trennzeichen;
+    const bool komma = p.KommaAlsDezimalzeichen;
+    const std::vector<std::string> titel = ProtokollTitel(n, r);
+    p.ProtokollSpalten = static_cast<std::int16_t>(titel.size() - 1);
+
+    std::string t = "VESTRAL - Reaction Equilibria";
+    t += kCrLf;
+    t += "record from " + datumText(d) + kCrLf;
+    t += kCrLf;
+    t += "Units: [T] = K or °C   [p] = kPa; [V] = m^3   [n] = kmol   [m] = kg    [Xi] = kmol   [z] = kJ/kmol   [Z} = kJ";
+    t += kCrLf;
+    t += kCrLf;
+    t += "No." + sep + "Substance" + sep + "Mol. Mass" + kCrLf;
+    for (int i = 1; i <= n; ++i) {
+        const auto& k = p.Komponente[ix(i)];
+        t += std::to_string(i) + sep + k.Name + sep + FormatAllgemeinOrt(static_cast<double>(k.Molmasse), komma, 7) + kCrLf;
+    }
+    t += kCrLf;
+    for (const auto& s : titel) t += s + sep;
+    t += kCrLf;
+    for (int zeile = 1; zeile <= p.ProtokollZeilen; ++zeile) {
+        for (std::size_t c = 0; c < titel.size(); ++c) {
+            const double w = c < p.Protokoll.size() && ix(zeile) < p.Protokoll[c].size() ? p.Protokoll[c][ix(zeile)] : 0.0;
+            t += FormatAllgemeinOrt(w, komma) + sep;
+        }
+        t += kCrLf;
+    }
+    return utf8ToCp1252(t);
+}
+
+FileWriteResult ProtokollDateiSchreiben(shell::Projekt& p, const fs::path& ordner, const Datum& d) {
+    if (p.ProtokollPfad.empty()) {
+        FileWriteResult f;
+        f.ok = false;
+        f.error = "kein freier Dateiname für heute";
+        return f;
+    }
+    const fs::path ziel = findFileNoCase(ordner, p.ProtokollPfad).value_or(ordner / p.ProtokollPfad);
+    return writeFileAtomic(ziel, ProtokollText(p, d));
+}
+
+bool ProtokollSchreiben() {
+    auto& p = shell::projekt();
+    // A name may have become free since (a new day, files removed).
+    if (p.ProtokollPfad.empty()) p.ProtokollPfad = ProtokollDateinameBilden();
+    const FileWriteResult f = ProtokollDateiSchreiben(p, fs::path(shell::ProgrammVerzeichnis()), heutigesDatum());
+    if (f) return true;
+    const QString text = QStringLiteral("Das Ergebnis-Protokoll konnte nicht geschrieben werden:\r\n%1\r\n%2\r\n"
+                                        "Die aufgezeichneten Zeilen bleiben erhalten.")
+                             .arg(QString::fromStdString(p.ProtokollPfad.empty() ? shell::ProgrammVerzeichnis()
+                                                                                  : p.ProtokollPfad),
+                                  QString::fromStdString(f.error));
+    platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"), text, platform::Symbol::Fehler);
+    return false;
+}
+
+std::string ProtokollClipboardText(const std::string& dateiInhalt, const std::string& trennzeichen) {
+    std::string t;
+    TextLines zeilen(dateiInhalt);
+    std::string_view z;
+    while (zeilen.next(z)) {
+        t += z;
+        t += kCrLf;
+    }
+    if (!trennzeichen.empty() && trennzeichen != "\t") {
+        std::string ergebnis;
+        for (std::size_t pos = 0;;) {
+            const auto treffer = t.find(trennzeichen, pos);
+            ergebnis += t.substr(pos, treffer - pos);
+            if (treffer == std::string::npos) break;
+            ergebnis += '\t';
+            pos = treffer + trennzeichen.size();
+        }
+        t = ergebnis;
+    }
+    return cp1252ToUtf8(t);
+}
+
+void ProtokollDiensteEintragen() {
+    shell::dienste().ProtokollDateinameBilden = [] { return ProtokollDateinameBilden(); };
+    shell::dienste().ProtokollSchreiben = [] { return ProtokollSchreiben(); };
+}
+
+}  // namespace vestral::runs

@@ -1,0 +1,162 @@
+// The result window's protocol buttons and its commands to the other result views.
+
+#include "runs/frmCalcResults.hpp"
+
+#include "common/file_lookup.hpp"
+#include "platform/UiServices.hpp"
+#include "runs/Protokolldatei.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace vestral::runs {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Turns a click on a label into a call.
+class Klickfilter : public QObject {
+public:
+    Klickfilter(QWidget* ziel, std::function<void()> aktion) : QObject(ziel), aktion_(std::move(aktion)) {
+        ziel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            aktion_();
+            return true;
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    std::function<void()> aktion_;
+};
+
+void verweigern(const char* text) {
+    platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"), QString::fromUtf8(text), platform::Symbol::Fehler);
+}
+
+// Closes a text window and opens it anew, so it is rebuilt from the current result file.
+void neuOeffnen(const char* name) {
+    shell::FensterEntladen(name);
+    shell::FensterZeigen(name);
+    if (shell::FensterDienst* f = shell::fenster(name)) f->fokus();
+}
+
+}  // namespace
+
+void frmCalcResults::befehleVerbinden() {
+    connect(cmdProtokoll, &QPushButton::clicked, this, [this] { cmdProtokoll_Click(); });
+    connect(cmdOpenNew, &QPushButton::clicked, this, [this] { cmdOpenNew_Click(); });
+    connect(cmbSep, qOverload<int>(&QComboBox::activated), this, [this] { cmbSep_Click(); });
+    connect(cmdEndCalc, &QPushButton::clicked, this, [this] { cmdEndCalc_Click(); });
+    connect(cmdDetails, &QPushButton::clicked, this, [this] { cmdDetails_Click(); });
+    connect(cmdThAnalysis, &QPushButton::clicked, this, [this] { cmdThAnalysis_Click(); });
+    connect(cmdGFenster, &QPushButton::clicked, this, [this] { cmdGFenster_Click(); });
+    connect(cmdGrafik, &QPushButton::clicked, this, [this] { cmdGrafik_Click(); });
+    for (int i = 1; i <= 12; ++i) {
+        labNoRes[static_cast<std::size_t>(i)]->setCursor(Qt::PointingHandCursor);
+        new Klickfilter(labNoRes[static_cast<std::size_t>(i)], [this, i] { labNoRes_Click(i); });
+    }
+}
+
+// ---- protocol ---------------------------------------------------------------------------
+
+void frmCalcResults::cmdProtokoll_Click() {
+    auto& p = shell::projekt();
+    if (p.Trennzeichen == "," && p.KommaAlsDezimalzeichen)
+        platform::ui().meldung(QStringLiteral("Warnung"),
+                               QStringLiteral("Bei Computereinstellung \"Deutschland\" (Dezimalzeichen Komma)\r\n"
+                                              "ist Komma als Dateitrennzeichen nicht sinnvoll; der Clipboard-Inhalt\r\n"
+                                              "ist nicht mehr Excel-kompatibel.\r\n"
+                                              "Empfehlung: Semikolon"),
+                               platform::Symbol::Ausruf);
+    ProtokollZeileAufnehmen(p);
+    cmdOpenNew->setEnabled(true);
+}
+
+void frmCalcResults::cmdOpenNew_Click() {
+    auto& p = shell::projekt();
+    // A file that cannot be written keeps its rows pending and its name.
+    if (p.ProtokollOffen && !ProtokollSchreiben()) return;
+    const fs::path ordner(shell::ProgrammVerzeichnis());
+    std::string inhalt;
+    if (!p.ProtokollPfad.empty()) {
+        if (const auto datei = findFileNoCase(ordner, p.ProtokollPfad)) {
+            std::error_code ec;
+            if (fs::file_size(*datei, ec) == 0 && !ec) {
+                fs::remove(*datei, ec);
+            } else {
+                std::ifstream ein(*datei, std::ios::binary);
+                std::ostringstream puffer;
+                puffer << ein.rdbuf();
+                inhalt = puffer.str();
+            }
+        }
+    }
+    if (QClipboard* c = QGuiApplication::clipboard()) {
+        c->clear();
+        c->setText(QString::fromStdString(ProtokollClipboardText(inhalt, p.Trennzeichen)));
+    }
+    p.ProtokollPfad = ProtokollDateinameBilden();
+    p.ProtokollOffen = false;
+    cmdOpenNew->setEnabled(false);
+    lblProtText2->setText(QString::fromStdString(p.ProtokollPfad));
+    p.ProtokollZeilen = 0;
+}
+
+void frmCalcResults::cmbSep_Click() {
+    static const char* const trenner[] = {";", ",", "\t"};
+    const int i = cmbSep->currentIndex();
+    if (i >= 0 && i <= 2) shell::projekt().Trennzeichen = trenner[i];
+}
+
+// ---- commands to the other views ---------------------------------------------------------
+
+void frmCalcResults::labNoRes_Click(int index) {
+    shell::projekt().EditStoffIndex = static_cast<std::int16_t>(index);
+    shell::FensterZeigen("frmBankEdit");
+}
+
+void frmCalcResults::cmdEndCalc_Click() { shell::ProjektFensterEntladen(); }
+
+void frmCalcResults::cmdDetails_Click() { neuOeffnen("frmResultTabelle"); }
+
+void frmCalcResults::cmdThAnalysis_Click() {
+    if (shell::projekt().ManuellK) {
+        verweigern("Die thermodynamische Analyse steht bei Projekten mit\r\nmanueller K-Eingabe nicht zur Verfügung.");
+        return;
+    }
+    neuOeffnen("frmThAnalysis");
+}
+
+void frmCalcResults::cmdGFenster_Click() { shell::FensterZeigen("frmGFenster", true); }
+
+void frmCalcResults::cmdGrafik_Click() {
+    const auto& p = shell::projekt();
+    if (p.AnzahlReaktionen != 1)
+        verweigern("Die Diagramm-Grafik steht nicht zur Verfügung, wenn\r\ndie Zahl der Reaktionen größer als Eins ist.");
+    else if (p.OhneDatenbank)
+        verweigern("Im Modus \"ohne Datenbank\" (Eingabe eigener delta(R)G0-Werte\r\n"
+                   "bzw. Gleichgewichtskonstanten) ist keine Diagramm-Grafik möglich.");
+    else if (p.PhasenZustand == 3)
+        verweigern("Die Diagrammgrafik steht im Fall V-L-Gleichgewicht nicht zur Verfügung.");
+    else
+        shell::FensterZeigen("frmGraphInput", true);
+}
+
+}  // namespace vestral::runs

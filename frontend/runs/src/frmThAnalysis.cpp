@@ -1,0 +1,33 @@
+#include "runs/frmThAnalysis.hpp"
+
+#include "runs/Ergebnisliste.hpp"
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <QScreen>
+
+namespace vestral::runs {
+
+namespace {
+constexpr int kTwips = 15;  // twips per pixel at 96 dpi
+}
+
+frmThAnalysis::frmThAnalysis(QWidget* parent)
+    : Textfenster("frmThAnalysis", "txtThAnalysis", QStringLiteral("   Thermodynamische Analyse (editierbar)"),
+                  kHilfeAnalyse, parent) {}
+
+void frmThAnalysis::Form_Load() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const int hoehe = s ? s->availableGeometry().height() - 1860 / kTwips : 600;
+    resize(8300 / kTwips, std::max(hoehe, 300));
+}
+
+// A missing file or marker gives an empty text, never the text of an earlier run.
+std::string frmThAnalysis::textBilden() { return AnalyseText(ErgebnisdateiLesen(), shell::projekt().EnglischModus); }
+
+TextfensterDienst<frmThAnalysis>& analyseFenster() {
+    static TextfensterDienst<frmThAnalysis> d;
+    return d;
+}
+
+}  // namespace vestral::runs

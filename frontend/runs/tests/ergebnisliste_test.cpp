@@ -1,0 +1,226 @@
+#include "runs/Ergebnisliste.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace vestral::runs {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A result file's tail: the end of the value section, the additional information, the report
+// body and both analysis sections (Windows-1252, CR LF).
+const std::string kDl2 =
+    "   .1000000E+01\r\n"
+    "Prot_Werte     = 11\r\n"
+    "Zusatzinformationen (GLGEWBER):\r\n"
+    "Code  =   0   Zustand  Gleichgewicht\r\n"
+    "   Stoff   Gr\xF6\xDF" "e\r\n"
+    "\r\n"
+    "Zusatzangaben zur Rkt.-Berechnung\r\n"
+    "\xA7" "D\r\n"
+    "Thermodynamische Analyse\r\n"
+    "  W\xE4rme Q/kJ =  -12.5\r\n"
+    "\xA7" "E\r\n"
+    "Thermodynamic analysis\r\n"
+    "  heat Q/kJ =  -12.5\r\n";
+
+std::string lesen(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Compares with a stored text; VESTRAL_GOLDEN_NEU=1 writes the text instead.
+void golden(const std::string& name, const std::string& text) {
+    const fs::path datei = fs::path(VESTRAL_SOURCE_DIR) / "frontend/runs/tests/golden" / name;
+    if (std::getenv("VESTRAL_GOLDEN_NEU")) std::ofstream(datei, std::ios::binary) << text;
+    EXPECT_EQ(text, lesen(datei)) << name;
+}
+
+void stoff(shell::Projekt& p, int i, const std::string& formel, float mm, double n0) {
+    auto& k = p.Komponente[static_cast<std::size_t>(i)];
+    k.Formel = formel;
+    k.Formel.resize(16, ' ');
+    k.Molmasse = mm;
+    p.Anfangsmenge[static_cast<std::size_t>(i)] = n0;
+}
+
+shell::Projekt grundProjekt(int n, int r) {
+    shell::Projekt p;
+    p.Zeilenumbruch = "\r\n ";
+    p.AnzahlStoffe = static_cast<std::int16_t>(n);
+    p.AnzahlReaktionen = static_cast<std::int16_t>(r);
+    p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(r);
+    const auto n1 = static_cast<std::size_t>(n + 1), r1 = static_cast<std::size_t>(r + 1);
+    p.Komponente.resize(n1);
+    p.Anfangsmenge.assign(n1, 0);
+    for (auto* v : {&p.ErgN, &p.ErgNV, &p.ErgNL, &p.ErgFugV, &p.ErgAktL}) v->assign(n1, 0);
+    p.ReinphaseS.assign(n1, false);
+    p.ReinphaseL.assign(n1, false);
+    for (auto* v : {&p.ErgXi, &p.ErgDeltaRg, &p.ErgProd1, &p.ErgProd2, &p.ErgProd3, &p.ErgProd4, &p.ErgProd5,
+                    &p.ErgProd6, &p.ErgProd7, &p.ErgProd8, &p.DeltaRG0})
+        v->assign(r1, 0);
+    return p;
+}
+
+// Ideal gas 2 A = B without bank at 400 K, 200 kPa, given K.
+shell::Projekt ohneBank() {
+    shell::Projekt p = grundProjekt(2, 1);
+    p.OhneDatenbank = true;
+    p.ProzessModus = 1;
+    p.PhasenZustand = 1;
+    p.ErgIVLE = 1;
+    p.TSystem = 400;
+    p.pSystem = 200;
+    p.ErgT = 400;
+    p.ErgP = 200;
+    p.ErgV_GlobBeg = 33.2580;
+    p.ErgV_Glob = 24.9435;
+    stoff(p, 1, "A", 30, 2);
+    stoff(p, 2, "B", 60, 0);
+    p.ErgN = {0, 1, 0.5};
+    p.ErgNV = {0, 1, 0.5};
+    p.SummeNV = 1.5;
+    p.SummeN = 1.5;
+    p.ErgXi = {0, 0.5};
+    p.ErgDeltaV = -8.3145;
+    // y(A) = 2/3, y(B) = 1/3: K(x) = (1/3) / (2/3)^2 = 0.75; K(p) with p/p0 = 200/101.325.
+    p.ErgProd1 = {0, 0.75};
+    p.ErgProd2 = {0, 1};
+    p.ErgProd4 = {0, 0.75 * 101.325 / 200};
+    p.DeltaNuGemisch[1] = -1;
+    return p;
+}
+
+// N2 + 3 H2 = 2 NH3 with bank, a vapour-liquid result with NH3 as pure liquid, mole fractions.
+shell::Projekt mitBank() {
+    shell::Projekt p = grundProjekt(3, 1);
+    p.ProzessModus = 1;
+    p.PhasenZustand = 3;
+    p.ErgIVLE = 3;
+    p.GEModell = 0;
+    p.VerdampfungsModell = 2;
+    p.DampfModell = 5;
+    p.MischRegel = 2;
+    p.AnfangsEndDefinition = 1;
+    p.GMinMethode = 2;
+    p.ReinphaseLAktiv = true;
+    p.ReinphaseL[3] = true;
+    p.AusgabeEinheit = 1;
+    p.TSystem = 300;
+    p.pSystem = 1000;
+    p.TUmgebung = 298.15;
+    p.pUmgebung = 101.325;
+    p.ErgT = 310;
+    p.ErgP = 1000;
+    p.ErgV_GlobBeg = 9.97;
+    p.ErgV_Glob = 5.1;
+    p.ErgS_GlobBeg = 0.5;
+    p.ErgS_Glob = -0.25;
+    stoff(p, 1, "N2", 28.0134f, 1);
+    stoff(p, 2, "H2", 2.01588f, 3);
+    stoff(p, 3, "NH3", 17.0305f, 0);
+    p.ErgN = {0, 0.5, 1.5, 1};
+    p.ErgNV = {0, 0.4, 1.2, 0};
+    p.ErgNL = {0, 0.1, 0.3, 0};
+    p.SummeNV = 1.6;
+    p.SummeNL = 0.4;
+    p.ErgFugV = {0, 248, 760, 0};  // phi = 1.6 * f / (1000 n_V): 0.992, 1.01333..
+    p.ErgXi = {0, 0.5};
+    p.ErgDeltaRg = {0, 0.25};
+    p.ErgXFuLV = 1e-9;
+    p.ErgPLV = 1500;
+    p.ErgPVL = 600;
+    p.ErgEtaV = 0.8;
+    p.ErgZeta = 0.125;
+    p.ErgTMittel = 304.983;
+    p.ErgDeltaG = -25;
+    p.ErgDeltaH = -46;
+    p.ErgDeltaS = -0.1;
+    p.ErgDeltaV = -4.87;
+    p.ErgDeltaA = -20;
+    p.ErgDeltaU = -41.0655123456789;
+    p.ErgProd1 = {0, 2.5};
+    p.ErgProd2 = {0, 1.25};
+    p.ErgProd4 = {0, 0.02};
+    p.ErgProd6 = {0, 4};
+    p.ErgProd7 = {0, 0.5};
+    p.ErgProd8 = {0, 2.1};
+    p.DeltaNuGemisch[1] = -4;
+    return p;
+}
+
+TEST(Ergebnisliste, OhneBankMitAnhang) {
+    shell::Projekt p = ohneBank();
+    golden("ergebnisliste_ohne_bank.txt", ErgebnisBericht(p, kDl2));
+}
+
+TEST(Ergebnisliste, MitBankMitAnhang) {
+    shell::Projekt p = mitBank();
+    golden("ergebnisliste_mit_bank.txt", ErgebnisBericht(p, kDl2));
+}
+
+TEST(Ergebnisliste, StueckeDesTextes) {
+    shell::Projekt p = mitBank();
+    const std::string t = ErgebnisBericht(p, kDl2);
+    EXPECT_EQ(t.rfind("\r\n ", 0), 0u) << "the text begins with an empty line";
+    EXPECT_NE(t.find("- Gleichgewichtsgemisch (Endgemisch)(V-, L- und Reinstoff-Sonderphase) "), std::string::npos);
+    // x_V(N2) = 0.4 / 1.6, x_L(H2) = 0.3 / 0.4; NH3 in its pure phase: 1
+    EXPECT_NE(t.find("N2              V|L|S0,L0 2.500000E-01 | 2.500000E-01 | 0.000000E+00"), std::string::npos);
+    EXPECT_NE(t.find("NH3             V|L|S0,L0 0.000000E+00 | 0.000000E+00 | 1.000000E+00"), std::string::npos);
+    EXPECT_NE(t.find("    phi*(1)_V =  .992\r\n"), std::string::npos);
+    EXPECT_NE(t.find("    phi*(2)_V =  1.013333\r\n"), std::string::npos);
+    // delta(R)z/RT = 0.25 / (310 * 8.31451), single precision
+    EXPECT_NE(t.find("  delta(R)z/RT =  9.699328E-05\r\n"), std::string::npos);
+    // Kp = 1.25 * 0.02 / 101.325^4, kPa^-4
+    EXPECT_NE(t.find("Kp*(kv) = 2.371775E-10 kPa^-4\r\n"), std::string::npos);
+    EXPECT_NE(t.find("  Innere Energie   delta U / kJ   = -41.0655123456789\r\n"), std::string::npos);
+    EXPECT_NE(t.find("  Exergie(H)       delta E(H)/ kJ = -16.185\r\n"), std::string::npos);
+}
+
+TEST(Ergebnisliste, NullteilerGebenPlatzhalter) {
+    shell::Projekt p = mitBank();
+    p.ErgT = 0;
+    p.SummeNV = 0;
+    p.SummeNL = 0;
+    p.ErgP = 0;
+    const std::string t = ErgebnisBericht(p, kDl2);
+    EXPECT_NE(t.find("  delta(R)z/RT =  ---\r\n"), std::string::npos);
+    EXPECT_NE(t.find("    phi*(1)_V =  ---\r\n"), std::string::npos);
+    EXPECT_NE(t.find("N2              V|L|S0,L0  --- |  --- | 0.000000E+00"), std::string::npos);
+    for (const char* falsch : {" nan", "-nan", "NAN", "INF", " inf", "-inf"}) EXPECT_EQ(t.find(falsch), std::string::npos) << falsch;
+}
+
+TEST(Ergebnisliste, Anhang) {
+    const std::string u = "\r\n ";
+    EXPECT_EQ(ErgebnisAnhang(kDl2, u), "Zusatzinformationen (GLGEWBER):" + u + "  Code  =   0   Zustand  Gleichgewicht" + u +
+                                            "     Stoff   Größe" + u + "  " + u)
+        << "an empty line is appended and ends the block";
+    EXPECT_EQ(ErgebnisAnhang("a\r\nx info\r\n\xA7" "D\r\nrest\r\n", u), "x info" + u);
+    EXPECT_EQ(ErgebnisAnhang("x info\r\n   \r\nb\r\n", u), "x info" + u + "     " + u + "  b" + u)
+        << "a line of blanks does not end it, the end of the file does";
+    EXPECT_EQ(ErgebnisAnhang("keine Marke\r\n", u), "");
+    EXPECT_EQ(ErgebnisAnhang("", u), "");
+    shell::Projekt p = ohneBank();
+    const std::string ohneDatei = ErgebnisBericht(p, "");
+    EXPECT_EQ(ohneDatei.find("Zusatzinformationen (GLGEWBER)"), std::string::npos);
+    EXPECT_NE(ohneDatei.find("Kp(kv)"), std::string::npos) << "the summary itself is complete";
+}
+
+TEST(Ergebnisliste, AnalyseDeutschUndEnglisch) {
+    const std::string z8 = "\r\n        ";
+    EXPECT_EQ(AnalyseText(kDl2, false), "        Thermodynamische Analyse" + z8 + "  Wärme Q/kJ =  -12.5" + z8);
+    EXPECT_EQ(AnalyseText(kDl2, true), "        Thermodynamic analysis" + z8 + "  heat Q/kJ =  -12.5" + z8);
+    EXPECT_EQ(AnalyseText("x\r\nvorne \xA7" "D\r\nA\r\n\r\nB\r\n", false), "        A" + z8 + z8)
+        << "the marker anywhere in the line; an empty line ends the text";
+    EXPECT_EQ(AnalyseText("ohne Marke\r\n", false), "");
+    EXPECT_EQ(AnalyseText("", true), "");
+}
+
+}  // namespace
+}  // namespace vestral::runs

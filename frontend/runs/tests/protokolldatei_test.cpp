@@ -1,0 +1,263 @@
+#include "runs/Protokolldatei.hpp"
+#include "runs/Zahlformen.hpp"
+
+#include "common/cp1252.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Routinen.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace vestral::runs {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path frischerOrdner(const std::string& name) {
+    const fs::path p = fs::temp_directory_path() / ("vestral protokoll " + std::to_string(::getpid())) / name;
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+void anlegen(const fs::path& datei) { std::ofstream(datei) << "x"; }
+
+std::vector<std::string> zeilen(const std::string& text) {
+    std::vector<std::string> z;
+    std::size_t pos = 0;
+    for (auto e = text.find("\r\n"); e != std::string::npos; e = text.find("\r\n", pos)) {
+        z.push_back(text.substr(pos, e - pos));
+        pos = e + 2;
+    }
+    EXPECT_EQ(pos, text.size()) << "every line ends with CR LF";
+    return z;
+}
+
+std::vector<std::string> felder(const std::string& zeile, char sep) {
+    std::vector<std::string> f;
+    std::size_t pos = 0;
+    for (auto e = zeile.find(sep); e != std::string::npos; e = zeile.find(sep, pos)) {
+        f.push_back(zeile.substr(pos, e - pos));
+        pos = e + 1;
+    }
+    EXPECT_EQ(pos, zeile.size()) << "the last field is followed by the separator too";
+    return f;
+}
+
+// N substances with molar masses 28, 2, 17 (N2, H2, NH3), start 1 : 3 : 0 kmol, R reactions.
+shell::Projekt projekt(int n, int r) {
+    shell::Projekt p;
+    p.AnzahlStoffe = static_cast<std::int16_t>(n);
+    p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(r);
+    p.Komponente.resize(static_cast<std::size_t>(n + 1));
+    const float mm[] = {0, 28.0134f, 2.01588f, 17.0305f};
+    const double n0[] = {0, 1, 3, 0};
+    p.Anfangsmenge.assign(static_cast<std::size_t>(n + 1), 0.0);
+    p.ErgN.assign(static_cast<std::size_t>(n + 1), 0.0);
+    for (int i = 1; i <= n; ++i) {
+        p.Komponente[static_cast<std::size_t>(i)].Molmasse = mm[(i - 1) % 3 + 1];
+        p.Komponente[static_cast<std::size_t>(i)].Name.replace(0, 5, "Stoff");
+        p.Anfangsmenge[static_cast<std::size_t>(i)] = n0[(i - 1) % 3 + 1];
+    }
+    p.DeltaRG0.assign(static_cast<std::size_t>(r + 1), 0.0);
+    p.ErgXi.assign(static_cast<std::size_t>(r + 1), 0.0);
+    p.ErgDeltaRg.assign(static_cast<std::size_t>(r + 1), 0.0);
+    p.Trennzeichen = ";";
+    p.ProtokollPfad = "26121201.CSV";
+    return p;
+}
+
+TEST(Protokolldatei, NamenDesTages) {
+    const fs::path o = frischerOrdner("namen");
+    const Datum d{2026, 12, 2};
+    EXPECT_EQ(ProtokollName(d, 1), "26120201.CSV");
+    EXPECT_EQ(FreierProtokollName(o, d), "26120201.CSV");
+    for (int z = 1; z <= 9; ++z) anlegen(o / ProtokollName(d, z));
+    EXPECT_EQ(FreierProtokollName(o, d), "26120210.CSV");
+    anlegen(o / "26120210.csv");  // another spelling of the same name counts as taken
+    EXPECT_EQ(FreierProtokollName(o, d), "26120211.CSV");
+    for (int z = 11; z <= 99; ++z) anlegen(o / ProtokollName(d, z));
+    EXPECT_FALSE(FreierProtokollName(o, d).has_value()) << "the counter never runs past 99";
+    EXPECT_EQ(FreierProtokollName(o, Datum{2027, 1, 9}), "27010901.CSV");
+}
+
+TEST(Protokolldatei, TitelUndZeilenFuerEinigeNundR) {
+    struct Fall {
+        int n, r;
+    };
+    for (const Fall f : {Fall{3, 1}, Fall{1, 2}, Fall{2, 0}}) {
+        shell::Projekt p = projekt(f.n, f.r);
+        for (int k = 0; k < 3; ++k) ProtokollZeileAufnehmen(p);
+        const std::size_t spalten = static_cast<std::size_t>(8 * f.n + 4 * f.r + 25);
+        EXPECT_EQ(ProtokollTitel(f.n, f.r).size(), spalten);
+        const auto z = zeilen(ProtokollText(p, Datum{2026, 12, 12}));
+        EXPECT_EQ(p.ProtokollSpalten, static_cast<int>(spalten) - 1);
+        ASSERT_EQ(z.size(), static_cast<std::size_t>(6 + f.n + 1 + 1 + 3));
+        EXPECT_EQ(z[0], "VESTRAL - Reaction Equilibria");
+        EXPECT_EQ(z[1], "record from 12-12-2026");
+        EXPECT_EQ(z[2], "");
+        EXPECT_EQ(z[3], "Units: [T] = K or \xB0" "C   [p] = kPa; [V] = m^3   [n] = kmol   [m] = kg    [Xi] = kmol   "
+                        "[z] = kJ/kmol   [Z} = kJ");
+        EXPECT_EQ(z[5], "No.;Substance;Mol. Mass");
+        const auto stoff = felder(z[6] + ";", ';');  // no separator after the molar mass
+        ASSERT_EQ(stoff.size(), 3u);
+        EXPECT_EQ(stoff[0], "1");
+        EXPECT_EQ(stoff[1].size(), 107u) << "the name field keeps its blanks";
+        EXPECT_EQ(stoff[2], "28.0134");
+        EXPECT_EQ(z[6 + static_cast<std::size_t>(f.n)], "");
+        const auto titel = felder(z[7 + static_cast<std::size_t>(f.n)], ';');
+        ASSERT_EQ(titel.size(), spalten);
+        EXPECT_EQ(titel[1], "T/\xB0" "C(start)");
+        EXPECT_EQ(titel[14], "n0(1)");
+        EXPECT_EQ(titel.back(), "ex(V)%");
+        if (f.r > 0) {
+            EXPECT_EQ(titel[14 + 8 * static_cast<std::size_t>(f.n) + static_cast<std::size_t>(f.r)], "equ.const K1");
+        }
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(felder(z[8 + static_cast<std::size_t>(f.n) + k], ';').size(), spalten);
+    }
+}
+
+TEST(Protokolldatei, WerteEinerZeile) {
+    shell::Projekt p = projekt(3, 1);
+    p.TSystem = 700;
+    p.pSystem = 101.325;
+    p.ErgT = 700;
+    p.ErgP = 101.325f;
+    p.ErgH_GlobBeg = -100;
+    p.ErgV_GlobBeg = 2;
+    p.ErgH_Glob = -150;
+    p.ErgV_Glob = 1.5;
+    p.ErgN = {0, 0.9, 2.7, 0.2};
+    p.ErgXi = {0, 0.1};
+    p.DeltaRG0 = {0, 27000};
+    p.ErgProtokollWerte[0] = 700;
+    p.ErgProtokollWerte[10] = 42.5;
+    const std::vector<double> z = ProtokollZeile(p);
+    ASSERT_EQ(z.size(), 53u);
+    EXPECT_DOUBLE_EQ(z[1], 426.85);
+    EXPECT_DOUBLE_EQ(z[5], static_cast<double>(101.325f)) << "the single-precision pressure, widened";
+    EXPECT_DOUBLE_EQ(z[12], -100 - 101.325 * 2);  // U = H - p V
+    EXPECT_DOUBLE_EQ(z[13], -150 - static_cast<double>(101.325f) * 1.5);
+    // x0 of N2: 1/4; m0-frac of H2: 3*2.01588 / (28.0134 + 3*2.01588), in single precision
+    EXPECT_DOUBLE_EQ(z[14 + 3], 0.25);
+    const double m0N2 = static_cast<double>(28.0134f), m0H2 = 3 * static_cast<double>(2.01588f);
+    EXPECT_EQ(z[14 + 9 + 1], static_cast<double>(static_cast<float>(m0H2 / (m0N2 + m0H2))));
+    EXPECT_DOUBLE_EQ(z[14 + 12 + 2], 0.2);     // n_equ(NH3)
+    EXPECT_DOUBLE_EQ(z[14 + 24], 0.1);         // Xi(1)
+    // K = exp(-27000 / (8.31451 * 700)) = exp(-4.6390...) = 0.009668...
+    EXPECT_NEAR(z[14 + 25], 0.0096677, 1e-6);
+    EXPECT_DOUBLE_EQ(z[14 + 26], 27000);
+    EXPECT_DOUBLE_EQ(z[42], 700);
+    EXPECT_DOUBLE_EQ(z[52], 42.5);
+}
+
+TEST(Protokolldatei, ZeileVorJedemLaufHatKeineDivisionDurchNull) {
+    shell::Projekt p = projekt(2, 1);
+    p.Anfangsmenge = {0, 0, 0};
+    for (double w : ProtokollZeile(p)) EXPECT_TRUE(std::isfinite(w));
+    EXPECT_EQ(ProtokollZeile(p)[14 + 16 + 1], 0.0) << "K needs a final temperature";
+}
+
+TEST(Protokolldatei, ZahlenMitDemDezimalzeichenDesGebietsschemas) {
+    EXPECT_EQ(FormatAllgemeinOrt(static_cast<float>(1.0 / 3.0), true), "0,333333343267441");
+    EXPECT_EQ(FormatAllgemeinOrt(static_cast<float>(1.0 / 3.0), false), "0.333333343267441");
+    EXPECT_EQ(FormatAllgemeinOrt(-0.5, true), "-0,5");
+    EXPECT_EQ(FormatAllgemeinOrt(426.85, false), "426.85");
+    EXPECT_EQ(FormatAllgemeinOrt(1e-20, true), "1E-20");
+    EXPECT_EQ(FormatAllgemeinOrt(0, true), "0");
+    EXPECT_EQ(FormatAllgemeinOrt(static_cast<double>(17.0305f), true, 7), "17,0305");
+}
+
+TEST(Protokolldatei, KommaDateiUndClipboardMitTabs) {
+    shell::Projekt p = projekt(3, 1);
+    p.Anfangsmenge = {0, 1, 1, 1};
+    p.KommaAlsDezimalzeichen = true;
+    ProtokollZeileAufnehmen(p);
+    const std::string datei = ProtokollText(p, Datum{2026, 12, 12});
+    EXPECT_NE(datei.find(";0,333333343267441;"), std::string::npos) << "x0 of one third, widened from single";
+
+    const std::string clip = ProtokollClipboardText(datei, ";");
+    EXPECT_EQ(clip.find(';'), std::string::npos);
+    EXPECT_NE(clip.find("[p] = kPa\t [V]"), std::string::npos) << "the Units line is split as well";
+    EXPECT_NE(clip.find("\t0,333333343267441\t"), std::string::npos);
+    EXPECT_NE(clip.find("T/°C(start)"), std::string::npos) << "the clipboard text is Unicode";
+
+    p.Trennzeichen = ",";
+    const std::string kommaDatei = ProtokollText(p, Datum{2026, 12, 12});
+    EXPECT_NE(ProtokollClipboardText(kommaDatei, ",").find("\t0\t333333343267441\t"), std::string::npos)
+        << "a comma separator splits the numbers at their decimal comma";
+
+    p.Trennzeichen = "\t";
+    const std::string tabDatei = ProtokollText(p, Datum{2026, 12, 12});
+    EXPECT_EQ(ProtokollClipboardText(tabDatei, "\t"), cp1252ToUtf8(tabDatei)) << "with tabs the copy equals the file";
+}
+
+TEST(Protokolldatei, NichtSchreibbarerOrdnerBehaeltDieZeilen) {
+    platform::ScriptedUi ui;
+    platform::UiTausch tausch(ui);
+    const fs::path o = frischerOrdner("fehlt");
+    const std::string vorher = shell::ProgrammVerzeichnis();
+    shell::ProgrammVerzeichnisFestlegen((o / "weg").string());  // a folder that does not exist
+    auto& p = shell::projekt();
+    p = projekt(2, 1);
+    ProtokollZeileAufnehmen(p);
+    EXPECT_FALSE(ProtokollSchreiben());
+    ASSERT_EQ(ui.meldungen().size(), 1u);
+    EXPECT_EQ(ui.meldungen()[0].symbol, platform::Symbol::Fehler);
+    EXPECT_TRUE(p.ProtokollOffen);
+    EXPECT_EQ(p.ProtokollZeilen, 1);
+
+    // Once the folder exists the same rows are written.
+    fs::create_directories(o / "weg");
+    EXPECT_TRUE(ProtokollSchreiben());
+    EXPECT_TRUE(fs::exists(o / "weg" / p.ProtokollPfad));
+    shell::ProgrammVerzeichnisFestlegen(vorher);
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(o.parent_path());
+}
+
+TEST(Protokolldatei, AlleNamenVergebenVerweigertOhneZuUeberschreiben) {
+    platform::ScriptedUi ui;
+    platform::UiTausch tausch(ui);
+    const fs::path o = frischerOrdner("voll");
+    const std::string vorher = shell::ProgrammVerzeichnis();
+    shell::ProgrammVerzeichnisFestlegen(o.string());
+    const Datum heute = heutigesDatum();
+    for (int z = 1; z <= 99; ++z) anlegen(o / ProtokollName(heute, z));
+    EXPECT_EQ(ProtokollDateinameBilden(), "");
+    auto& p = shell::projekt();
+    p = projekt(2, 1);
+    p.ProtokollPfad = "";
+    ProtokollZeileAufnehmen(p);
+    EXPECT_FALSE(ProtokollSchreiben());
+    EXPECT_EQ(ui.meldungen().size(), 1u);
+    for (int z = 1; z <= 99; ++z) EXPECT_EQ(fs::file_size(o / ProtokollName(heute, z)), 1u);
+    EXPECT_TRUE(p.ProtokollOffen);
+    shell::ProgrammVerzeichnisFestlegen(vorher);
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(o.parent_path());
+}
+
+TEST(Protokolldatei, NeueAnordnungPasstZeilenUndTitelAn) {
+    shell::Projekt p = projekt(2, 1);
+    ProtokollZeileAufnehmen(p);
+    shell::Projekt q = projekt(3, 1);
+    q.Protokoll = p.Protokoll;
+    q.ProtokollZeilen = p.ProtokollZeilen;
+    ProtokollZeileAufnehmen(q);
+    const auto z = zeilen(ProtokollText(q, Datum{2026, 12, 12}));
+    const std::size_t spalten = felder(z[z.size() - 3], ';').size();
+    EXPECT_EQ(spalten, 53u);
+    EXPECT_EQ(felder(z[z.size() - 2], ';').size(), spalten);
+    EXPECT_EQ(felder(z[z.size() - 1], ';').size(), spalten);
+}
+
+}  // namespace
+}  // namespace vestral::runs

@@ -1,0 +1,349 @@
+// The result window's protocol buttons and commands, the summary and analysis windows and the
+// Gibbs-energy level diagram.
+
+#include "conditions/frmCalcN0Min.hpp"  // complete the window type the conditions window holds
+#include "conditions/frmConditions.hpp"
+#include "runs/Berechnungsstart.hpp"
+#include "runs/Ergebnisliste.hpp"
+#include "runs/Protokolldatei.hpp"
+#include "runs/frmCalcResults.hpp"
+#include "runs/frmGFenster.hpp"
+#include "runs/frmResultTabelle.hpp"
+#include "runs/frmThAnalysis.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Dienste.hpp"
+
+#include "Demoprojekt.hpp"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+using namespace vestral;
+using runs::frmCalcResults;
+using runs::test::Programmordner;
+
+namespace {
+
+std::string lesen(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A window of another module, recording how it was shown.
+struct FensterAttrappe : shell::FensterDienst {
+    std::vector<bool> gezeigt;  // modal per call
+    bool offen = false;
+    void zeigen(bool modal) override {
+        gezeigt.push_back(modal);
+        offen = true;
+    }
+    void entladen() override { offen = false; }
+    bool geladen() const override { return offen; }
+};
+
+QString bildPfad(const char* name) { return QStringLiteral(VESTRAL_BIN_DIR "/../%1").arg(QString::fromLatin1(name)); }
+
+bool istPdf(const QString& pfad) {
+    const std::string s = lesen(pfad.toStdString());
+    return s.size() > 1000 && s.rfind("%PDF", 0) == 0;
+}
+
+}  // namespace
+
+class tst_Ergebnisbefehle : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<platform::ScriptedUi> ui;
+    std::unique_ptr<platform::UiTausch> tausch;
+    std::unique_ptr<Programmordner> ordner;
+    std::unique_ptr<conditions::frmConditions> bedingungen;
+    FensterAttrappe graphInput, bankEdit;
+
+    shell::Projekt& p() { return shell::projekt(); }
+    frmCalcResults* w() { return runs::ergebnisFenster().fenster(); }
+
+    // The demo project in the conditions window, "Weiter >" pressed: both programs run.
+    void weiter() {
+        bedingungen = std::make_unique<conditions::frmConditions>();
+        bedingungen->Form_Load();
+        QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
+    }
+    // The result window on the demo project, without a run.
+    frmCalcResults* ergebnisfenster() {
+        runs::ergebnisFenster().zeigen(false);
+        return w();
+    }
+    QStringList meldungen() const {
+        QStringList l;
+        for (const auto& m : ui->meldungen()) l << m.titel + QStringLiteral(" | ") + m.text;
+        return l;
+    }
+
+private slots:
+    void init() {
+        ui = std::make_unique<platform::ScriptedUi>();
+        tausch = std::make_unique<platform::UiTausch>(*ui);
+        ordner = std::make_unique<Programmordner>();
+        runs::test::demoProjektBauen(p(), databank::offeneBank());
+        runs::LaeufeAnmelden();
+        runs::laufZeitgrenzen() = {};
+        graphInput = {};
+        bankEdit = {};
+        shell::dienste().fenster["frmGraphInput"] = &graphInput;
+        shell::dienste().fenster["frmBankEdit"] = &bankEdit;
+        p().Trennzeichen = ";";
+        p().ProtokollPfad = runs::ProtokollDateinameBilden();
+        p().ProtokollZeilen = 0;
+        p().ProtokollOffen = false;
+    }
+    void cleanup() {
+        runs::ergebnislisteFenster().entladen();
+        runs::analyseFenster().entladen();
+        runs::gFenster().entladen();
+        runs::ergebnisFenster().entladen();
+        bedingungen.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shell::dienste().fenster.erase("frmGraphInput");
+        shell::dienste().fenster.erase("frmBankEdit");
+        tausch.reset();
+        ordner.reset();
+    }
+
+    void protokollZeilenDateiUndClipboard() {
+        frmCalcResults* f = ergebnisfenster();
+        QCOMPARE(f->lblProtText2->text(), QString::fromStdString(p().ProtokollPfad));
+        QVERIFY(!f->cmdOpenNew->isEnabled());
+        const std::string erster = p().ProtokollPfad;
+        QVERIFY(QString::fromStdString(erster).endsWith(QStringLiteral("01.CSV")));
+        f->cmdProtokoll->click();
+        f->cmdProtokoll->click();
+        QVERIFY(f->cmdOpenNew->isEnabled());
+        QCOMPARE(p().ProtokollZeilen, std::int16_t(2));
+        QVERIFY(p().ProtokollOffen);
+        QVERIFY2(!ordner->gibt(erster), "nothing is written before the close");
+        f->cmdOpenNew->click();
+        const std::string datei = lesen(ordner->pfad() / erster);
+        QVERIFY(datei.rfind("VESTRAL - Reaction Equilibria\r\n", 0) == 0);
+        QCOMPARE(static_cast<int>(std::count(datei.begin(), datei.end(), '\n')), 6 + 3 + 1 + 1 + 2);
+        const QString clip = QApplication::clipboard()->text();
+        QVERIFY(!clip.contains(QLatin1Char(';')));
+        QVERIFY(clip.contains(QStringLiteral("No.\tSubstance\tMol. Mass\r\n")));
+        QVERIFY(clip.contains(QStringLiteral("T/°C(start)\t")));
+        QVERIFY(!f->cmdOpenNew->isEnabled());
+        QVERIFY(!p().ProtokollOffen);
+        QCOMPARE(p().ProtokollZeilen, std::int16_t(0));
+        QVERIFY(QString::fromStdString(p().ProtokollPfad).endsWith(QStringLiteral("02.CSV")));
+        QCOMPARE(f->lblProtText2->text(), QString::fromStdString(p().ProtokollPfad));
+        QVERIFY(ui->meldungen().empty());
+
+        // The separator list; a comma with a decimal-comma locale warns on every row.
+        QCOMPARE(f->cmbSep->count(), 3);
+        f->cmbSep->setCurrentIndex(1);
+        f->cmbSep_Click();
+        QCOMPARE(p().Trennzeichen, std::string(","));
+        p().KommaAlsDezimalzeichen = true;
+        f->cmdProtokoll->click();
+        f->cmdProtokoll->click();
+        QCOMPARE(ui->meldungen().size(), std::size_t(2));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Warnung"));
+        QCOMPARE(ui->meldungen()[0].symbol, platform::Symbol::Ausruf);
+        QVERIFY(ui->meldungen()[0].text.endsWith(QStringLiteral("ist nicht mehr Excel-kompatibel.\r\nEmpfehlung: Semikolon")));
+        QCOMPARE(p().ProtokollZeilen, std::int16_t(2));
+        f->cmbSep->setCurrentIndex(2);
+        f->cmbSep_Click();
+        QCOMPARE(p().Trennzeichen, std::string("\t"));
+    }
+
+    void protokollBeiNichtSchreibbaremOrdner() {
+        frmCalcResults* f = ergebnisfenster();
+        f->cmdProtokoll->click();
+        const std::string vorher = shell::ProgrammVerzeichnis();
+        shell::ProgrammVerzeichnisFestlegen((ordner->pfad() / "weg").string());
+        f->cmdOpenNew->click();
+        shell::ProgrammVerzeichnisFestlegen(vorher);
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QVERIFY2(p().ProtokollOffen, "the rows stay pending");
+        QCOMPARE(p().ProtokollZeilen, std::int16_t(1));
+        QVERIFY(f->cmdOpenNew->isEnabled());
+        f->cmdOpenNew->click();
+        QVERIFY(!p().ProtokollOffen);
+    }
+
+    void befehleUndIhreVerweigerungen() {
+        frmCalcResults* f = ergebnisfenster();
+        struct Fall {
+            int reaktionen;
+            bool ohneBank;
+            int phasen;
+            QString text;  // empty: the diagram choice opens
+        };
+        const Fall faelle[] = {
+            {2, false, 1, QStringLiteral("Die Diagramm-Grafik steht nicht zur Verfügung, wenn\r\ndie Zahl der Reaktionen größer als Eins ist.")},
+            {1, true, 1, QStringLiteral("Im Modus \"ohne Datenbank\" (Eingabe eigener delta(R)G0-Werte\r\nbzw. Gleichgewichtskonstanten) ist keine Diagramm-Grafik möglich.")},
+            {1, false, 3, QStringLiteral("Die Diagrammgrafik steht im Fall V-L-Gleichgewicht nicht zur Verfügung.")},
+            {1, false, 1, QString()},
+        };
+        for (const Fall& k : faelle) {
+            ui->leeren();
+            graphInput.gezeigt.clear();
+            p().AnzahlReaktionen = static_cast<std::int16_t>(k.reaktionen);
+            p().OhneDatenbank = k.ohneBank;
+            p().PhasenZustand = static_cast<std::int16_t>(k.phasen);
+            f->cmdGrafik_Click();
+            if (k.text.isEmpty()) {
+                QVERIFY(ui->meldungen().empty());
+                QCOMPARE(graphInput.gezeigt, std::vector<bool>{true});
+            } else {
+                QCOMPARE(ui->meldungen().size(), std::size_t(1));
+                QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+                QCOMPARE(ui->meldungen()[0].symbol, platform::Symbol::Fehler);
+                QCOMPARE(ui->meldungen()[0].text, k.text);
+                QVERIFY(graphInput.gezeigt.empty());
+            }
+        }
+        ui->leeren();
+        p().ManuellK = true;
+        f->cmdThAnalysis_Click();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].text,
+                 QStringLiteral("Die thermodynamische Analyse steht bei Projekten mit\r\nmanueller K-Eingabe nicht zur Verfügung."));
+        QVERIFY(!runs::analyseFenster().geladen());
+        p().ManuellK = false;
+
+        // The label of substance 3 opens the data editor on it, the result window stays open.
+        f->labNoRes[3]->setVisible(true);
+        QTest::mouseClick(f->labNoRes[3], Qt::LeftButton);
+        QCOMPARE(p().EditStoffIndex, std::int16_t(3));
+        QCOMPARE(bankEdit.gezeigt, std::vector<bool>{false});
+        QVERIFY(w());
+
+        f->cmdEndCalc->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w());
+    }
+
+    // One whole calculation: the summary ends with the result file's block, the analysis
+    // window shows the chosen language's section.
+    void ergebnislisteUndAnalyseNachEinemLauf() {
+        ordner->echteProgramme();
+        weiter();
+        QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
+        QVERIFY(w());
+        const std::string dl2 = lesen(ordner->pfad() / "FROM_DL2.DAT");
+
+        w()->cmdDetails->click();
+        runs::frmResultTabelle* liste = runs::ergebnislisteFenster().fenster();
+        QVERIFY(liste && liste->isVisible());
+        QCOMPARE(liste->windowTitle(), QStringLiteral("  Ergebnis-Übersicht  (editierbar)"));
+        const QString text = liste->txtDetails()->toPlainText();
+        QVERIFY(text.startsWith(QStringLiteral("\n - Projekt mit Datenbank-Unterstützung")));
+        QVERIFY(text.contains(QStringLiteral("Zusatzinformationen")));
+        QVERIFY(!text.contains(QStringLiteral("§")));
+        QVERIFY(liste->grab().save(bildPfad("ergebnisliste.png")));
+        // Edits last until the next size change; printing takes the edited text.
+        liste->txtDetails()->setPlainText(QStringLiteral("bearbeitet"));
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(bildPfad("ergebnisliste.pdf"));
+        liste->drucken(pdf);
+        QVERIFY(istPdf(bildPfad("ergebnisliste.pdf")));
+        liste->resize(liste->width() + 40, liste->height());
+        QCOMPARE(liste->txtDetails()->toPlainText(), text);
+        // The command rebuilds the window each time.
+        QPointer<runs::frmResultTabelle> alt = liste;
+        w()->cmdDetails->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alt);
+        QVERIFY(runs::ergebnislisteFenster().fenster());
+
+        for (bool englisch : {false, true}) {
+            p().EnglischModus = englisch;
+            w()->cmdThAnalysis->click();
+            runs::frmThAnalysis* a = runs::analyseFenster().fenster();
+            QVERIFY(a && a->isVisible());
+            const QString analyse = a->txtThAnalysis()->toPlainText();
+            QCOMPARE(analyse, QString::fromStdString(runs::AnalyseText(dl2, englisch)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            QVERIFY(analyse.size() > 200);
+            QVERIFY(analyse.startsWith(QStringLiteral("        ")));
+            QVERIFY(!analyse.contains(QStringLiteral("§")));
+            QVERIFY(a->grab().save(bildPfad(englisch ? "analyse_en.png" : "analyse_de.png")));
+        }
+        // Without a result file the analysis is empty and the summary has no block.
+        std::filesystem::remove(ordner->pfad() / "FROM_DL2.DAT");
+        w()->cmdThAnalysis->click();
+        QCOMPARE(runs::analyseFenster().fenster()->txtThAnalysis()->toPlainText(), QString());
+        w()->cmdDetails->click();
+        QVERIFY(runs::ergebnislisteFenster().fenster()->txtDetails()->toPlainText().endsWith(QStringLiteral("\n \n \n ")));
+    }
+
+    void gEnergieSchema() {
+        frmCalcResults* f = ergebnisfenster();
+        p().PhasenZustand = 3;
+        p().ProzessModus = 1;
+        p().ErgG_V = -1234.5;
+        p().ErgG_L = -2345.25;
+        p().ErgG_Glob = -3650.75;
+        p().ErgG_oSoL = -71;
+        p().ErgG_HomV = 0;
+        p().ErgG_HomL = -3500;
+        p().ErgEtaV = 0.5;
+        p().ReinphaseLAktiv = true;
+        f->cmdGFenster_Click();
+        runs::frmGFenster* g = runs::gFenster().fenster();
+        QVERIFY(g && g->isVisible());
+        QCOMPARE(g->windowTitle(), QStringLiteral("Funktion G / kJ (hier extensive Größe!)"));
+        QCOMPARE(g->lbl2->text(), QStringLiteral("      G(global)=> Min\n     -3650.75"));
+        QCOMPARE(g->lbl4->text(), QStringLiteral("        G(V)\n -1234.5"));
+        QVERIFY2(!g->lbl1->isEnabled(), "G(hom)V is 0");
+        QCOMPARE(g->lbl1->text(), QStringLiteral(" G(homogen) V\n     "));
+        QCOMPARE(g->lbl1->palette().color(QPalette::Window), g->palette().color(QPalette::Window));
+        QCOMPARE(g->lbl4->palette().color(QPalette::Window), f->txtNres_V[10]->palette().color(QPalette::Base));
+        QVERIFY(g->lbl7->isVisible());
+        QCOMPARE(g->lbl7->text(), QStringLiteral("  G(S0, L0) \n     -71"));
+        QCOMPARE(g->lbl2->toolTip(), QStringLiteral(" Linearkombination von G beider Phasen plus Reinstoff-Zusatzphase(n) "));
+        QVERIFY(g->lbl6->text().startsWith(QStringLiteral("Beachten Sie:")));
+        QCOMPARE(g->lbl2a->text(), QStringLiteral("Verdampfungsgrad eta(V) = 0.5"));
+        // The arrow stands under the middle tick, between the two boxes.
+        const int mitte = (g->lbl4->geometry().right() + g->lbl5->geometry().left()) / 2;
+        QVERIFY(std::abs(g->Label5->geometry().center().x() - mitte) <= g->Label5->width() / 2 + 2);
+        QVERIFY(g->Label5->isVisible());
+        g->resize(900, 800);
+        QVERIFY(g->grab().save(bildPfad("g_schema.png")));
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(bildPfad("g_schema.pdf"));
+        g->drucken(pdf);
+        QVERIFY(istPdf(bildPfad("g_schema.pdf")));
+        g->cmdClose->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!runs::gFenster().fenster());
+
+        // eta(V) outside 0..1: no text and no arrow; mode 2 and no pure phases: no note, no box.
+        p().ErgEtaV = 1.2;
+        p().ProzessModus = 2;
+        p().ReinphaseLAktiv = false;
+        f->cmdGFenster_Click();
+        g = runs::gFenster().fenster();
+        QVERIFY(!g->Label5->isVisible());
+        QVERIFY(!g->lbl2a->isVisible());
+        QVERIFY(!g->lbl7->isVisible());
+        QCOMPARE(g->lbl6->text(), QString());
+        QCOMPARE(g->lbl2->toolTip(), QStringLiteral(" Linearkombination von G beider Phasen "));
+    }
+};
+
+QTEST_MAIN(tst_Ergebnisbefehle)
+#include "tst_ergebnisbefehle.moc"
