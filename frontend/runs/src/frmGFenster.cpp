@@ -94,7 +94,7 @@ void GSchemaFlaeche::anordnen() {
     for (auto& [w, p] : plaetze_) {
         w->setGeometry(QRectF(p.x * s, p.y * s, p.b * s, p.h * s).toRect());
         QFont f = w->font();
-        f.setPointSizeF(std::clamp(8.0 * s * 15, 4.0, 28.0));
+        f.setPointSizeF(std::clamp(6.0 * s * 15, 4.0, 24.0));
         w->setFont(f);
     }
 }
