@@ -2,7 +2,6 @@
 
 #include "conditions/Bedingungen.hpp"
 #include "conditions/frmCalcN0Min.hpp"
-#include "common/number_text.hpp"
 #include "Fensterhilfen.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
@@ -10,6 +9,7 @@
 #include "shell/Fenster.hpp"
 #include "shell/ProjektDatei.hpp"
 #include "shell/Routinen.hpp"
+#include "shell/ZahlFeld.hpp"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -523,35 +523,13 @@ bool frmConditions::ereignis(QObject* obj, QEvent* e) {
         return false;
     }
     if (e->type() != QEvent::KeyPress) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    int taste = 0;
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-        taste = 13;
-    else if (k->key() == Qt::Key_Backspace)
-        taste = 8;
-    else if (k->key() == Qt::Key_Delete)
-        taste = 127;
-    else if (k->matches(QKeySequence::Copy))
-        taste = 3;
-    else if (k->matches(QKeySequence::Paste))
-        taste = 22;
-    else if (k->text().size() == 1 && k->text()[0].unicode() >= 32)
-        taste = k->text()[0].unicode();
-    else
-        return false;  // cursor and other keys that bring no character
-    if (taste == 3 || taste == 22) return false;
-    if (!tasteFiltern(box, taste)) return true;
-    if (taste == 46 && k->text() == QStringLiteral(",")) {
-        box->insert(QStringLiteral("."));
-        return true;
-    }
-    return taste == 13;
+    bool enter = false;
+    const bool geschluckt = shell::ZahlTasteBehandeln(box, static_cast<QKeyEvent*>(e), &enter);
+    if (enter) enterWeiter(box);
+    return geschluckt;
 }
 
-bool frmConditions::tasteFiltern(QLineEdit* box, int& taste) {
-    if (!vestral::ZahlTasteFiltern(taste)) return false;
-    if (taste != 13) return true;
-    // Enter moves on.
+void frmConditions::enterWeiter(QLineEdit* box) {
     if (box == txtTP[0]) {
         txtTP[1]->setFocus();
     } else if (box == txtTP[1]) {
@@ -564,7 +542,6 @@ bool frmConditions::tasteFiltern(QLineEdit* box, int& taste) {
         for (int j = 0; j < r(); ++j)
             if (box == txtXi[ix(j)]) txtXi[ix((j + 1) % r())]->setFocus();
     }
-    return true;
 }
 
 // ---- load and close --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "shell/Declare.hpp"
 #include "shell/Fenster.hpp"
 #include "shell/Routinen.hpp"
+#include "shell/ZahlFeld.hpp"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -56,7 +57,8 @@ frmMMInput::frmMMInput(QWidget* parent) : QWidget(parent) {
         raster->addWidget(txtM[ix(r)], r + 1, 1);
         raster->addWidget(txtName[ix(r)], r + 1, 2);
         raster->addWidget(txtFormel[ix(r)], r + 1, 3);
-        for (QLineEdit* box : {txtM[ix(r)], txtName[ix(r)], txtFormel[ix(r)]}) box->installEventFilter(this);
+        new shell::ZahlFeld(txtM[ix(r)], [this, r] { zeileWeiter(txtM, r); });
+        for (QLineEdit* box : {txtName[ix(r)], txtFormel[ix(r)]}) box->installEventFilter(this);
     }
     raster->setColumnStretch(2, 2);
     raster->setColumnStretch(1, 1);
@@ -134,28 +136,15 @@ bool frmMMInput::eventFilter(QObject* obj, QEvent* e) {
         box->selectAll();
         return false;
     }
-    if (e->type() != QEvent::KeyPress) return false;
-    const auto* k = static_cast<QKeyEvent*>(e);
-    const int N = std::max(n(), 1);
-    for (int r = 0; r < 12; ++r) {
-        const auto spalte = [&](const std::array<QLineEdit*, 12>& boxen) { return boxen[ix(r)] == box; };
-        const std::array<QLineEdit*, 12>* boxen = spalte(txtM)      ? &txtM
-                                                  : spalte(txtName) ? &txtName
-                                                  : spalte(txtFormel) ? &txtFormel
-                                                                    : nullptr;
-        if (!boxen) continue;
-        bool enter = false;
-        bool geschluckt = false;
-        if (boxen == &txtM) {
-            geschluckt = shell::ZahlTasteBehandeln(box, k, &enter);
-        } else {
-            enter = shell::TastenCode(k) == 13;
-            geschluckt = enter;
-        }
-        if (enter) (*boxen)[ix((r + 1) % N)]->setFocus();
-        return geschluckt;
-    }
-    return false;
+    if (e->type() != QEvent::KeyPress || shell::TastenCode(static_cast<QKeyEvent*>(e)) != 13) return false;
+    for (const auto* spalte : {&txtName, &txtFormel})
+        for (int r = 0; r < 12; ++r)
+            if ((*spalte)[ix(r)] == box) zeileWeiter(*spalte, r);
+    return true;
+}
+
+void frmMMInput::zeileWeiter(const std::array<QLineEdit*, 12>& spalte, int r) {
+    spalte[ix((r + 1) % std::max(n(), 1))]->setFocus();
 }
 
 }  // namespace vestral::databank

@@ -11,6 +11,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/Fenster.hpp"
 #include "shell/Routinen.hpp"
+#include "shell/ZahlFeld.hpp"
 #include "shell/mdiVestral.hpp"
 
 #include <QComboBox>

@@ -1,11 +1,7 @@
 #include "shell/Fenster.hpp"
 
-#include "common/number_text.hpp"
-#include "shell/Routinen.hpp"
-
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLineEdit>
 
 namespace vestral::shell {
 
@@ -17,28 +13,6 @@ int TastenCode(const QKeyEvent* k) {
     if (k->matches(QKeySequence::Paste)) return 22;
     if (k->text().size() == 1 && k->text()[0].unicode() >= 32) return k->text()[0].unicode();
     return 0;
-}
-
-bool ZahlTasteBehandeln(QLineEdit* box, const QKeyEvent* k, bool* enter) {
-    if (enter) *enter = false;
-    int taste = TastenCode(k);
-    if (taste == 0 || taste == 3 || taste == 22) return false;
-    const int getippt = taste;
-    if (!ZahlTasteFiltern(taste)) return true;
-    if (taste == 13) {
-        if (enter) *enter = true;
-        return true;
-    }
-    if (getippt == ',') {
-        box->insert(QStringLiteral("."));
-        return true;
-    }
-    return false;
-}
-
-int GetippteZahl(const QString& text) {
-    const auto wert = toInt16HalfEven(leadingNumber(text.toStdString()));
-    return wert ? *wert : 0;
 }
 
 }  // namespace vestral::shell

@@ -1,12 +1,29 @@
 #include "shell/ZahlFeld.hpp"
 
 #include "common/number_text.hpp"
-#include "shell/Routinen.hpp"
+#include "shell/Fenster.hpp"
 
 #include <QKeyEvent>
 #include <QTimer>
 
 namespace vestral::shell {
+
+bool ZahlTasteBehandeln(QLineEdit* box, const QKeyEvent* k, bool* enter) {
+    if (enter) *enter = false;
+    int taste = TastenCode(k);
+    if (taste == 0 || taste == 3 || taste == 22) return false;
+    const int getippt = taste;
+    if (!ZahlTasteFiltern(taste)) return true;
+    if (taste == 13) {
+        if (enter) *enter = true;
+        return true;
+    }
+    if (getippt == ',') {
+        box->insert(QStringLiteral("."));
+        return true;
+    }
+    return false;
+}
 
 ZahlFeld::ZahlFeld(QLineEdit* box, std::function<void()> beiEnter)
     : QObject(box), box_(box), beiEnter_(std::move(beiEnter)) {
@@ -22,31 +39,17 @@ bool ZahlFeld::eventFilter(QObject* obj, QEvent* e) {
         return false;
     }
     if (e->type() != QEvent::KeyPress) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Paste)) return false;
-    int taste = 0;
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-        taste = 13;
-    else if (k->key() == Qt::Key_Backspace)
-        taste = 8;
-    else if (k->key() == Qt::Key_Delete)
-        taste = 127;
-    else if (k->text().size() == 1 && k->text()[0].unicode() >= 32)
-        taste = k->text()[0].unicode();
-    else
-        return false;  // cursor and other keys that bring no character
-    if (!ZahlTasteFiltern(taste)) return true;
-    if (taste == 13) {
-        if (beiEnter_) beiEnter_();
-        return true;
-    }
-    if (taste == 46 && k->text() == QStringLiteral(",")) {
-        box_->insert(QStringLiteral("."));
-        return true;
-    }
-    return false;
+    bool enter = false;
+    const bool geschluckt = ZahlTasteBehandeln(box_, static_cast<QKeyEvent*>(e), &enter);
+    if (enter && beiEnter_) beiEnter_();
+    return geschluckt;
 }
 
 double ZahlFeldLesen(const QString& text) { return leadingNumber(commaToPoint(text.toStdString())); }
+
+int GetippteZahl(const QString& text) {
+    const auto wert = toInt16HalfEven(leadingNumber(text.toStdString()));
+    return wert ? *wert : 0;
+}
 
 }  // namespace vestral::shell

@@ -1,18 +1,16 @@
 #include "shell/frmR_Input.hpp"
 
-#include "common/number_text.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
-#include "shell/Fenster.hpp"
 #include "shell/Routinen.hpp"
+#include "shell/ZahlFeld.hpp"
 #include "shell/mdiVestral.hpp"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,7 +67,7 @@ void frmR_Input::aufbauen() {
     cmdMMInput->setToolTip(QStringLiteral(" Eingabe der Molmassen "));
     for (auto* box : {txtKR, txtKInput}) {
         box->setMaximumWidth(80);
-        box->installEventFilter(this);
+        new ZahlFeld(box, nullptr);
     }
 
     auto* raster = new QGridLayout(Frame1);
@@ -230,20 +228,6 @@ void frmR_Input::mnuWeiter_Click() {
     } else if (auto* haupt = mdiVestral::instanz()) {
         haupt->neuesProjektBankWahl();
     }
-}
-
-bool frmR_Input::eventFilter(QObject* obj, QEvent* e) {
-    auto* box = qobject_cast<QLineEdit*>(obj);
-    if (!box) return QWidget::eventFilter(obj, e);
-    if (e->type() == QEvent::FocusIn) {
-        box->selectAll();
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress) return false;
-    bool enter = false;
-    const bool geschluckt = ZahlTasteBehandeln(box, static_cast<QKeyEvent*>(e), &enter);
-    if (geschluckt && !enter && box == txtKR) txtKR_Change();
-    return geschluckt;
 }
 
 }  // namespace vestral::shell

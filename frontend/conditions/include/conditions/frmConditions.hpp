@@ -133,7 +133,7 @@ private:
     void listeSetzen(QComboBox* liste, int position);
     void boxFarben(QLineEdit* box, const QColor& grund, const QColor& text);
     void fett(std::array<QRadioButton*, 2>& opts, int index);
-    bool tasteFiltern(QLineEdit* box, int& taste);
+    void enterWeiter(QLineEdit* box);  // Enter in a box moves on
     void meldung(const std::string& titel, const std::string& text, bool kritisch = true);
     int n() const;
     int r() const;

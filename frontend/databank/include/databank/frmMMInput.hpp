@@ -38,6 +38,8 @@ protected:
 
 private:
     int n() const;
+    // Enter in row r of a column: the next row of the column, after the last the first.
+    void zeileWeiter(const std::array<QLineEdit*, 12>& spalte, int r);
 };
 
 // A typed molar mass: blanks ignored, the leading number with a point and an optional exponent;

@@ -12,7 +12,6 @@
 #include <QWidget>
 
 class QKeyEvent;
-class QLineEdit;
 class QMdiSubWindow;
 
 namespace vestral::shell {
@@ -28,14 +27,6 @@ QMdiSubWindow* FensterModalEinbetten(QWidget* fenster);
 // Key code of a key press as the key handlers take it: 13 Enter, 8 Backspace, 127 Delete,
 // 3 copy, 22 paste, else the character's code; 0 for keys that bring no character.
 int TastenCode(const QKeyEvent* k);
-
-// Key press in a numeric box through ZahlTasteFiltern: true when the key is swallowed (a refused
-// key, Enter, or a comma that was put in as a point). `enter` is set for an accepted Enter.
-bool ZahlTasteBehandeln(QLineEdit* box, const QKeyEvent* k, bool* enter = nullptr);
-
-// A count typed into a box: leading number, rounded half to even; 0 for no number and for a
-// value beyond the 16-bit range.
-int GetippteZahl(const QString& text);
 
 // Service of a window class W (default constructor, Form_Load()) created anew whenever it is
 // shown while not loaded; the window is loaded while it is shown.

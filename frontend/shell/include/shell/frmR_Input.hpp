@@ -38,9 +38,6 @@ public:
     QPushButton* mnuWeiter = nullptr;
     QPushButton* mnuEsc = nullptr;
 
-protected:
-    bool eventFilter(QObject* obj, QEvent* e) override;
-
 private:
     void aufbauen();
     bool stoffzahlGueltig() const;
