@@ -20,7 +20,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -84,81 +83,6 @@ mdiVestral::~mdiVestral() {
 }
 
 mdiVestral* mdiVestral::instanz() { return g_instanz; }
-
-namespace {
-
-// Follows an embedded window: when it hides or closes itself, its sub-window goes with it, and
-// a modal step ends.
-class EinbettungsWaechter : public QObject {
-public:
-    EinbettungsWaechter(QMdiSubWindow* sub, QWidget* fenster) : QObject(sub), sub_(sub) {
-        fenster->installEventFilter(this);
-        // a window deleted by its owner leaves no empty frame behind
-        connect(fenster, &QObject::destroyed, sub, &QObject::deleteLater);
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        auto* w = qobject_cast<QWidget*>(o);
-        // a window hidden with its sub-window is not hidden itself
-        if (e->type() == QEvent::Hide && w && w->isHidden() && sub_) {
-            sub_->hide();
-            QPointer<QMdiSubWindow> sub = sub_;
-            QPointer<QWidget> fenster = w;
-            QTimer::singleShot(0, sub, [sub, fenster] {
-                if (sub && (!fenster || fenster->isHidden())) sub->deleteLater();
-            });
-            if (auto* haupt = mdiVestral::instanz()) haupt->eingabeSperreAktualisieren();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QMdiSubWindow> sub_;
-};
-
-}  // namespace
-
-QMdiSubWindow* FensterEinbetten(QWidget* fenster) {
-    if (!fenster) return nullptr;
-    mdiVestral* haupt = mdiVestral::instanz();
-    if (!haupt) {
-        fenster->show();
-        fenster->raise();
-        return nullptr;
-    }
-    QMdiArea* bereich = haupt->mdiBereich();
-    for (QMdiSubWindow* sub : bereich->subWindowList()) {
-        if (sub->widget() == fenster) {
-            fenster->show();
-            sub->show();
-            bereich->setActiveSubWindow(sub);
-            return sub;
-        }
-    }
-    // the size the window was given, or the one its layout asks for
-    const QSize innen = fenster->testAttribute(Qt::WA_Resized) ? fenster->size()
-                                                                : fenster->sizeHint().expandedTo(fenster->minimumSizeHint());
-    // a window that places its controls itself keeps its size when the windows are cascaded
-    if (!fenster->layout() && innen.isValid()) fenster->setMinimumSize(innen);
-    QMdiSubWindow* sub = bereich->addSubWindow(fenster);
-    const int rahmen = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-    const int titel = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-    if (innen.isValid()) sub->resize(innen.width() + 2 * rahmen, innen.height() + titel + rahmen);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(haupt->windowIcon());
-    new EinbettungsWaechter(sub, fenster);
-    fenster->show();
-    sub->show();
-    bereich->setActiveSubWindow(sub);
-    return sub;
-}
-
-QMdiSubWindow* FensterModalEinbetten(QWidget* fenster) {
-    QMdiSubWindow* sub = FensterEinbetten(fenster);
-    if (auto* haupt = mdiVestral::instanz(); haupt && sub) haupt->modalAnmelden(fenster);
-    return sub;
-}
 
 void mdiVestral::modalAnmelden(QWidget* fenster) {
     modal_.removeAll(QPointer<QWidget>(fenster));
