@@ -1,14 +1,9 @@
 #include "shell/ProjektVorschau.hpp"
 
+#include "common/number_text.hpp"
 #include "shell/Routinen.hpp"
 
 namespace vestral::shell {
-
-namespace {
-
-std::string zahl(int n) { return " " + std::to_string(n); }
-
-}  // namespace
 
 ProjektVorschau VorschauBilden(const ProjektKopf& kopf, bool bankGeladen) {
     ProjektVorschau v;
@@ -26,9 +21,9 @@ ProjektVorschau VorschauBilden(const ProjektKopf& kopf, bool bankGeladen) {
         v.bank = " Projekt ohne Datenbankunterstützung";
         v.bankRot = true;
     }
-    v.reaktionen = zahl(kopf.reactions);
+    v.reaktionen = printNumber(kopf.reactions);
     if (kopf.reactions != kopf.activeReactions && kopf.reactions > 1)
-        v.reaktionen += " (" + zahl(kopf.activeReactions) + " ausgewählt)";
+        v.reaktionen += " (" + printNumber(kopf.activeReactions) + " ausgewählt)";
     return v;
 }
 
