@@ -39,6 +39,10 @@ constexpr int kGewaehltRolle = Qt::UserRole + 1;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// A list row as shown: without the blanks that fill its name field, which would only widen the
+// list and cut the row off with an ellipsis
+QString zeile(const std::string& s) { return q(shell::RTrim(s)); }
+
 QPushButton* knopf(const QString& text, const char* name, const QString& tipp, QWidget* eltern) {
     auto* b = new QPushButton(text, eltern);
     b->setObjectName(QString::fromUtf8(name));
@@ -60,8 +64,8 @@ void frmStoffwahl::aufbauen() {
     StoffListe = new QListWidget(this);
     StoffListe->setObjectName(QStringLiteral("StoffListe"));
     StoffListe->setFont(fest);
+    // the header's blanks line up with the list columns in the proportional font
     Label6 = new QLabel(QStringLiteral(" lfd. #     Formel                    Stoffname"), this);
-    Label6->setFont(fest);
     Label6->setBuddy(StoffListe);
     Label7 = new QLabel(QStringLiteral("geladene Datenbank:"), this);
     txtDatenbank = new QLineEdit(this);
@@ -215,7 +219,7 @@ void frmStoffwahl::zeileMarkieren(int eintrag) {
 void frmStoffwahl::bankZeileSetzen(int eintrag, bool gewaehlt) {
     QListWidgetItem* item = StoffListe->item(eintrag - 1);
     if (!item) return;
-    item->setText(gewaehlt ? QString::number(eintrag) : q(BankListenZeile(projekt(), eintrag)));
+    item->setText(gewaehlt ? QString::number(eintrag) : zeile(BankListenZeile(projekt(), eintrag)));
     item->setData(kGewaehltRolle, gewaehlt);
 }
 
@@ -233,7 +237,7 @@ void frmStoffwahl::Form_Load() {
     txtDatenbank->setText(q(shell::DateiNameAusPfad(bank)));
     StoffListe->blockSignals(true);
     for (int i = 1; i <= p.BankAnzahl; ++i) {
-        auto* item = new QListWidgetItem(q(BankListenZeile(p, i)), StoffListe);
+        auto* item = new QListWidgetItem(zeile(BankListenZeile(p, i)), StoffListe);
         item->setData(kEintragRolle, i);
         item->setData(kGewaehltRolle, false);
     }
@@ -352,7 +356,7 @@ void frmStoffwahl::cmdRightOne_Click() {
     ++anzahlGewaehlt_;
     indexZeigen();
     const int k = eintragVon(item);
-    auto* neu = new QListWidgetItem(q(GewaehltZeile(projekt(), k)), lstSelected);
+    auto* neu = new QListWidgetItem(zeile(GewaehltZeile(projekt(), k)), lstSelected);
     neu->setData(kEintragRolle, k);
     neu->setSizeHint(QSize(0, Label3[0]->minimumHeight()));  // rows beside their index labels
     bankZeileSetzen(k, true);
