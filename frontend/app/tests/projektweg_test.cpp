@@ -225,6 +225,7 @@ void ProjektwegTest::bankRoad() {
     QCOMPARE(ui_->meldungen().back().titel, QStringLiteral("  dieser Stoff ist in der Datenbank nicht enthalten  "));
     QVERIFY(ui_->meldungen().back().text.contains(QStringLiteral("CAS-Nr. 7446-09-5")));
     bild(s, "frmStoffwahl");
+    bild(haupt_, "mdiVestral_Stoffwahl");  // as a sub-window of the main window
 
     // order and removal: N2, H2, NH3, CH4, CH3OH -> remove CH4 and CH3OH, move NH3 up and down
     s->lstSelected->setCurrentRow(4);
@@ -345,6 +346,7 @@ void ProjektwegTest::noBankRoad() {
     enter(m->txtM[2]);  // Enter in the last row goes to the first
     QCOMPARE(QApplication::focusWidget(), m->txtM[0]);
     bild(m, "frmMMInput");
+    bild(haupt_, "mdiVestral_Molmassen");  // above the waiting new-project dialog
     m->cmdOK->click();
     QCOMPARE(projekt().Komponente[2].Molmasse, 46.0055f);
     QCOMPARE(RTrim(projekt().Komponente[1].Name), std::string("Distickstofftetroxid"));
