@@ -41,6 +41,7 @@ protected:
 
 using FileLookup = TempFolder;
 using AtomicFile = TempFolder;
+using FileBytes = TempFolder;
 
 }  // namespace
 
@@ -193,4 +194,13 @@ TEST(TextLines, LfAndCrLfEndsAndTheLastLine) {
     vestral::TextLines cr("x\r");  // a CR without LF at the end is dropped as well
     ASSERT_TRUE(cr.next(l));
     EXPECT_EQ(l, "x");
+}
+
+TEST_F(FileBytes, WholeContentOrNothing) {
+    const std::string bytes("a\r\n\0\xE4\r", 6);
+    put(dir_ / "t.txt", bytes);
+    EXPECT_EQ(readFileBytes(dir_ / "t.txt"), bytes);
+    put(dir_ / "leer.txt", "");
+    EXPECT_EQ(readFileBytes(dir_ / "leer.txt"), std::string());
+    EXPECT_FALSE(readFileBytes(dir_ / "fehlt.txt").has_value());
 }

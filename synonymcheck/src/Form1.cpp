@@ -4,7 +4,6 @@
 
 #include "platform/UiServices.hpp"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,13 +16,23 @@ namespace vestral::synonymcheck {
 
 namespace {
 
-// Hour-glass pointer for the length of a check; nests with other users of the override cursor.
+// Hour-glass pointer for the length of a check. Levels nest: the outermost one saves the pointer
+// and its end puts that pointer back.
 class Sanduhr {
 public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+    Sanduhr() {
+        if (++zaehler_ == 1) gespeichert_ = platform::ui().mauszeiger();
+        if (platform::ui().mauszeiger() != platform::kZeigerSanduhr) platform::ui().mauszeigerSetzen(platform::kZeigerSanduhr);
+    }
+    ~Sanduhr() {
+        if (--zaehler_ < 1) platform::ui().mauszeigerSetzen(gespeichert_);
+    }
     Sanduhr(const Sanduhr&) = delete;
     Sanduhr& operator=(const Sanduhr&) = delete;
+
+private:
+    static inline int zaehler_ = 0;
+    static inline int gespeichert_ = platform::kZeigerStandard;
 };
 
 QString q(const std::string& s) { return QString::fromStdString(s); }

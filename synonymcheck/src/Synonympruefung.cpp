@@ -6,8 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 
@@ -173,19 +172,14 @@ fs::path PruefPfad(const std::string& pruefDatei, const fs::path& programmOrdner
 Pruefergebnis SynonymDateiPruefen(const std::string& pruefDatei, const fs::path& programmOrdner) {
     const fs::path pfad = PruefPfad(pruefDatei, programmOrdner);
     std::error_code ec;
-    std::string inhalt;
-    bool gelesen = !pruefDatei.empty() && fs::is_regular_file(pfad, ec);
-    if (gelesen) {
-        std::ifstream in(pfad, std::ios::binary);
-        inhalt.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        gelesen = in.is_open() && !in.bad();
-    }
-    if (!gelesen) {
+    std::optional<std::string> inhalt;
+    if (!pruefDatei.empty() && fs::is_regular_file(pfad, ec)) inhalt = readFileBytes(pfad);
+    if (!inhalt) {
         Pruefung p(pfad.string());
         p.melden(kNichtMoeglich, "Die Datei " + pfad.string() + " lässt sich nicht öffnen.");
         return p.abschliessen(0);
     }
-    return SynonymePruefen(inhalt, pfad.string());
+    return SynonymePruefen(*inhalt, pfad.string());
 }
 
 }  // namespace vestral::synonymcheck

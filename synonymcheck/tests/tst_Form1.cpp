@@ -68,7 +68,7 @@ private slots:
         QVERIFY2(bericht.contains(QStringLiteral("doppelte CAS-RN:")), qPrintable(bericht));
         QVERIFY(bericht.contains(QStringLiteral("64-17-5")));
         QCOMPARE(f.txtFileToTest->text(), QStringLiteral("synom7.txt"));  // the key itself was swallowed
-        QVERIFY(QApplication::overrideCursor() == nullptr);                // busy pointer back
+        QCOMPARE(ui->mauszeiger(), platform::kZeigerStandard);            // busy pointer back
         // A second run gives the same report.
         f.cmdStart->click();
         QCOMPARE(f.txtResult->toPlainText(), bericht);
@@ -102,17 +102,19 @@ private slots:
         QCOMPARE(ui->meldungen()[0].symbol, platform::Symbol::Fehler);
         QVERIFY(ui->meldungen()[0].text.contains(QStringLiteral("fehlt.txt")));
         QVERIFY(f.txtResult->toPlainText().endsWith(QStringLiteral("0 stoffe enthalten")));
-        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(ui->mauszeiger(), platform::kZeigerStandard);
     }
 
     void sanduhrVerschachtelt() {
         Form1 f(ordner.path().toStdString());
-        QApplication::setOverrideCursor(Qt::CrossCursor);  // an outer busy level
         f.cmdStart->click();
-        QVERIFY(QApplication::overrideCursor() != nullptr);
-        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
-        QApplication::restoreOverrideCursor();
-        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(ui->zeigerVerlauf, (std::vector<int>{platform::kZeigerSanduhr, platform::kZeigerStandard}));
+        // An outer busy level keeps its hour-glass.
+        ui->mauszeigerSetzen(platform::kZeigerSanduhr);
+        ui->zeigerVerlauf.clear();
+        f.cmdStart->click();
+        QCOMPARE(ui->mauszeiger(), platform::kZeigerSanduhr);
+        for (int z : ui->zeigerVerlauf) QCOMPARE(z, platform::kZeigerSanduhr);
     }
 
 private:

@@ -1,9 +1,13 @@
 #pragma once
 
 // The lines of a text held in memory: each ends at LF, a CR before it is dropped; a line end at
-// the very end of the text opens no further line.
+// the very end of the text opens no further line. readFileBytes() gives a file's text for it.
 
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,5 +43,14 @@ private:
     long number_ = 0;
     bool ended_ = true;
 };
+
+// The whole content of a file as it stands; nothing when it cannot be opened or read.
+inline std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return text;
+}
 
 }  // namespace vestral

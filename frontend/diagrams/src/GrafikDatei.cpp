@@ -11,8 +11,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace vestral::diagrams {
@@ -116,13 +114,6 @@ LeseBefund datenLesen(TextLines& zeilen, int grenze, GrafikTabelle& t) {
 
 std::string dateiText(const fs::path& pfad) { return "Datei " + pfad.string() + ": "; }
 
-bool dateiLesen(const fs::path& pfad, std::string& text) {
-    std::ifstream in(pfad, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 // Gives the table file its new name; an older copy of any letter case is replaced.
 LeseBefund umbenennen(const fs::path& ordner, const fs::path& gra) {
     const fs::path ziel = ordner / kGrafikKopie;
@@ -157,10 +148,10 @@ LeseBefund GrafikDateiEinlesen(shell::Projekt& p, const fs::path& ordner) {
     if (!gra)
         return befund(Grund::DateiFehlt, 0, 0,
                       std::string("Die Datei ") + kGrafikDatei + " fehlt im Ordner " + ordner.string() + ".");
-    std::string text;
-    if (!dateiLesen(*gra, text)) return befund(Grund::NichtLesbar, 0, 0, dateiText(*gra) + "nicht lesbar.");
+    const std::optional<std::string> text = readFileBytes(*gra);
+    if (!text) return befund(Grund::NichtLesbar, 0, 0, dateiText(*gra) + "nicht lesbar.");
     GrafikTabelle t;
-    if (LeseBefund b = GrafikTabelleLesen(text, p.PunkteProKurve, t); !b.ok()) {
+    if (LeseBefund b = GrafikTabelleLesen(*text, p.PunkteProKurve, t); !b.ok()) {
         b.ursache = dateiText(*gra) + b.ursache;
         return b;
     }

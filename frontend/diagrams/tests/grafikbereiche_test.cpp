@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace vestral::diagrams {
 namespace {
@@ -167,146 +168,144 @@ void erwarteBank(const GrafikBereichSatz& b, double lo, double hi, double tLo, d
     erwartePaar(b, 25, hi + (hi - lo) / 3, lo - (hi - lo) / 8);
 }
 
-TEST(Bankbereiche, CpPolynom) {
+// Each bank kind on the editor set of substance 1: base values and limits written out.
+TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
+    struct Fall {
+        const char* name;
+        int art;
+        std::function<void(Projekt&)> setzen;
+        double lo, hi, tLo, tHi;
+    };
+    // cp = C0 + C1 (C2/T / sinh(C2/T))^2 + C3 (C4/T / cosh(C4/T))^2 with C3 = 0.
+    auto cpSinh = [](double T) {
+        const double x = 1000.0 / T;
+        const double s = x / std::sinh(x);
+        return 30.0 + 20.0 * s * s;
+    };
+    auto sinhSatz = [](Projekt& p) { p.EditCpSatzIGSinh[1] = {30.0f, 20.0f, 1000.0f, 0, 0, 200, 1000}; };
+    // A (1 - Tr)^0.38 with Tc = 600 K.
+    auto dh = [](double T) { return 40000.0 * std::pow(1.0 - T / 600.0, 0.38); };
+    // log10(p0 / kPa) = 6 - 1000 / (t/°C + 230); y(Hi) at 399 K, y(Lo) at 300 K.
+    auto p0Antoine = [](double T) { return std::pow(10.0, 6.0 - 1000.0 / (T - 273.15 + 230.0)); };
+    // ln(p0/kPa) = 16 - 3500 / T.
+    auto p0August = [](double T) { return std::exp(16.0 - 3500.0 / T); };
+    const Fall faelle[] = {
+        // cp = 20 + 0.05 T: cp(300) = 35, cp(1200) = 80.
+        {"cp Polynom", 101, [](Projekt& p) { p.EditCpSatzIGPoly[1] = {20.0f, 0.05f, 0, 0, 0, 300, 1200}; },
+         35, 80, 300, 1200},
+        {"sinh/cosh", 102, sinhSatz, cpSinh(200), cpSinh(1000), 200, 1000},
+        {"Polynom und sinh/cosh", 103, sinhSatz, cpSinh(200), cpSinh(1000), 200, 1000},
+        // Constant cp: equal values give 2 and 50.
+        {"gleiche Werte", 104, [](Projekt& p) { p.EditCpSatzS[1] = {30.0f, 0, 0, 0, 0, 100, 400}; }, 2, 50, 100, 400},
+        // cp = 200 - 0.2 T: y(Hi) = 1.1 x 100 = 110, y(Lo) = 0.9 x 140 = 126, swapped to 110 .. 126.
+        {"cpL vertauscht und geweitet", 105,
+         [](Projekt& p) { p.EditCpSatzL[1] = {200.0f, -0.2f, 0, 0, 0, 300, 500}; }, 110, 126, 300, 500},
+        // rhoL = 1200 - T, 250 .. 350 K.
+        {"rhoL", 106,
+         [](Projekt& p) {
+             p.EditRhoLSatz[1].K[1] = 1200.0f;
+             p.EditRhoLSatz[1].K[2] = -1.0f;
+             p.EditRhoLSatz[1].TLo = 250;
+             p.EditRhoLSatz[1].THi = 350;
+         },
+         850, 950, 250, 350},
+        // rhoS without limits: 1500 - 0.5 (T - 280) between 270 and 290 K.
+        {"rhoS", 107,
+         [](Projekt& p) {
+             p.EditRhoSSatz[1].K[1] = 1500.0f;
+             p.EditRhoSSatz[1].K[2] = -0.5f;
+             p.EditRhoSSatz[1].K[3] = 280.0f;
+         },
+         1495, 1505, 270, 290},
+        {"Verdampfungsenthalpie", 108,
+         [](Projekt& p) {
+             auto& h = p.EditHLVSatz[1];
+             h.K[1] = 40000.0f;
+             h.K[3] = 0.38f;
+             h.K7 = 600.0f;
+             h.TLo = 300.0f;
+             h.THi = 550.0f;
+         },
+         1.1 * dh(550), 0.9 * dh(300), 300, 550},
+        // Limits from the calculation set, values from the editor set.
+        {"Antoine", 109,
+         [](Projekt& p) {
+             p.PLVSatzAntoineN[1] = {99.0f, 1.0f, 1.0f, 300, 400};
+             p.EditPLVSatzAntoineN[1] = {6.0f, 1000.0f, 230.0f, 0, 0};
+         },
+         0.9 * p0Antoine(300), 1.1 * p0Antoine(399), 300, 400},
+        // From the boiling to the critical temperature.
+        {"AUGUST", 109,
+         [](Projekt& p) {
+             p.DampfdruckGl[1] = 6;
+             p.PLVSatzAugust[1] = {0, 0, 350.0f, 560.0f};
+             p.EditPLVSatzAugust[1] = {16.0f, -3500.0f, 0, 0};
+         },
+         0.9 * p0August(350), 1.1 * p0August(559), 350, 560},
+        // Above the critical temperature there is no enthalpy of vaporization: the missing upper
+        // value takes the lower one, and equal values give 2 and 50.
+        {"Verdampfungsenthalpie ohne oberen Wert", 108,
+         [](Projekt& p) {
+             auto& h = p.EditHLVSatz[1];
+             h.K[1] = 40000.0f;
+             h.K[3] = 0.38f;
+             h.K7 = 500.0f;
+             h.TLo = 300.0f;
+             h.THi = 600.0f;
+         },
+         2, 50, 300, 600},
+        // No vapour-pressure equation: no limits, both values missing.
+        {"keine Dampfdruckgleichung", 109, [](Projekt& p) { p.DampfdruckGl[1] = 0; }, 2, 50, 0, 0},
+        // A vapour pressure that fails at the upper limit only.
+        {"Wagner ohne oberen Wert", 109,
+         [](Projekt& p) {
+             p.DampfdruckGl[1] = 5;
+             p.PLVSatzWagner[1].TLo = 200;
+             p.PLVSatzWagner[1].THi = 700;
+             auto& w = p.EditPLVSatzWagner[1];
+             w.W1 = -7.0f;
+             w.W9 = 500.0f;  // Tc: above it no value
+             w.W10 = 4000.0f;
+         },
+         2, 50, 200, 700},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Projekt p = bank();
+        f.setzen(p);
+        GrafikBereichSatz b;
+        GrafikDatenBerechnen(p, f.art, b);
+        erwarteBank(b, f.lo, f.hi, f.tLo, f.tHi);
+    }
+}
+
+// The same rules with every figure written out.
+TEST(Bankbereiche, GrenzenAusgerechnet) {
     Projekt p = bank();
     p.EditCpSatzIGPoly[1] = {20.0f, 0.05f, 0, 0, 0, 300, 1200};  // cp = 20 + 0.05 T
     GrafikBereichSatz b;
     GrafikDatenBerechnen(p, 101, b);
     // cp(300) = 35, cp(1200) = 80; T 150 .. 1700; y 35 - 45/8 .. 80 + 15.
-    erwarteBank(b, 35, 80, 300, 1200);
     erwartePaar(b, 27, 150, 1700);
     erwartePaar(b, 21, 29.375, 95);
-}
-
-TEST(Bankbereiche, TemperaturbereichEndetBeiNullKelvin) {
-    Projekt p = bank();
-    p.EditCpSatzIGPoly[1] = {20.0f, 0.05f, 0, 0, 0, 50, 1250};
-    GrafikBereichSatz b;
-    GrafikDatenBerechnen(p, 101, b);
-    erwartePaar(b, 27, 0, 1250 + 1200 / 1.8);  // 50 - 200 < 0
-}
-
-TEST(Bankbereiche, FluessigCpVertauschtUndGeweitet) {
-    Projekt p = bank();
-    p.EditCpSatzL[1] = {200.0f, -0.2f, 0, 0, 0, 300, 500};  // cp = 200 - 0.2 T
-    GrafikBereichSatz b;
-    GrafikDatenBerechnen(p, 105, b);
-    // y(Hi) = 1.1 x 100 = 110, y(Lo) = 0.9 x 140 = 126: swapped to 110 .. 126.
-    erwarteBank(b, 110, 126, 300, 500);
-}
-
-TEST(Bankbereiche, GleicheWerteGeben2Bis50) {
-    Projekt p = bank();
-    p.EditCpSatzS[1] = {30.0f, 0, 0, 0, 0, 100, 400};  // constant cp
-    GrafikBereichSatz b;
+    // Constant cp 30 between 100 and 400 K: 2 .. 50 widened to -4 .. 66.
+    p.EditCpSatzS[1] = {30.0f, 0, 0, 0, 0, 100, 400};
     GrafikDatenBerechnen(p, 104, b);
     erwartePaar(b, 21, -4, 66);
     erwartePaar(b, 25, 66, -4);
     erwartePaar(b, 27, 50, 400 + 300 / 1.8);
+    // The temperature range ends at 0 K: 50 - 1200 / 6 < 0.
+    p.EditCpSatzIGPoly[1] = {20.0f, 0.05f, 0, 0, 0, 50, 1250};
+    GrafikDatenBerechnen(p, 101, b);
+    erwartePaar(b, 27, 0, 1250 + 1200 / 1.8);
 }
 
-TEST(Bankbereiche, SinhCoshFuer102Und103) {
+// A substance outside the editor lists.
+TEST(Bankbereiche, StoffAusserhalbDerListen) {
     Projekt p = bank();
-    // cp = C0 + C1 (C2/T / sinh(C2/T))^2 + C3 (C4/T / cosh(C4/T))^2 with C3 = 0.
-    p.EditCpSatzIGSinh[1] = {30.0f, 20.0f, 1000.0f, 0, 0, 200, 1000};
-    auto cp = [](double T) {
-        const double x = 1000.0 / T;
-        const double s = x / std::sinh(x);
-        return 30.0 + 20.0 * s * s;
-    };
-    for (int art : {102, 103}) {
-        GrafikBereichSatz b;
-        GrafikDatenBerechnen(p, art, b);
-        erwarteBank(b, cp(200), cp(1000), 200, 1000);
-    }
-}
-
-TEST(Bankbereiche, Dichten) {
-    Projekt p = bank();
-    p.EditRhoLSatz[1].K[1] = 1200.0f;  // rhoL = 1200 - T, 250 .. 350 K
-    p.EditRhoLSatz[1].K[2] = -1.0f;
-    p.EditRhoLSatz[1].TLo = 250;
-    p.EditRhoLSatz[1].THi = 350;
-    // rhoS without limits: 1500 - 0.5 (T - 280) between 270 and 290 K.
-    p.EditRhoSSatz[1].K[1] = 1500.0f;
-    p.EditRhoSSatz[1].K[2] = -0.5f;
-    p.EditRhoSSatz[1].K[3] = 280.0f;
-    GrafikBereichSatz l, s;
-    GrafikDatenBerechnen(p, 106, l);
-    erwarteBank(l, 850, 950, 250, 350);
-    GrafikDatenBerechnen(p, 107, s);
-    erwarteBank(s, 1495, 1505, 270, 290);
-}
-
-TEST(Bankbereiche, Verdampfungsenthalpie) {
-    Projekt p = bank();
-    auto& h = p.EditHLVSatz[1];
-    h.K[1] = 40000.0f;  // A (1 - Tr)^0.38, Tc = 600 K
-    h.K[3] = 0.38f;
-    h.K7 = 600.0f;
-    h.TLo = 300.0f;
-    h.THi = 550.0f;
-    auto dh = [](double T) { return 40000.0 * std::pow(1.0 - T / 600.0, 0.38); };
-    GrafikBereichSatz b;
-    GrafikDatenBerechnen(p, 108, b);
-    erwarteBank(b, 1.1 * dh(550), 0.9 * dh(300), 300, 550);
-}
-
-TEST(Bankbereiche, DampfdruckGrenzenAusDemRechensatzWerteAusDemEditor) {
-    Projekt p = bank();
-    p.PLVSatzAntoineN[1] = {99.0f, 1.0f, 1.0f, 300, 400};
-    p.EditPLVSatzAntoineN[1] = {6.0f, 1000.0f, 230.0f, 0, 0};
-    // log10(p0 / kPa) = 6 - 1000 / (t/°C + 230); y(Hi) at 399 K, y(Lo) at 300 K.
-    auto p0 = [](double T) { return std::pow(10.0, 6.0 - 1000.0 / (T - 273.15 + 230.0)); };
-    GrafikBereichSatz b;
-    GrafikDatenBerechnen(p, 109, b);
-    erwarteBank(b, 0.9 * p0(300), 1.1 * p0(399), 300, 400);
-}
-
-TEST(Bankbereiche, AugustVonSiedeBisKritischerTemperatur) {
-    Projekt p = bank();
-    p.DampfdruckGl[1] = 6;
-    p.PLVSatzAugust[1] = {0, 0, 350.0f, 560.0f};
-    p.EditPLVSatzAugust[1] = {16.0f, -3500.0f, 0, 0};  // ln(p0/kPa) = 16 - 3500 / T
-    auto p0 = [](double T) { return std::exp(16.0 - 3500.0 / T); };
-    GrafikBereichSatz b;
-    GrafikDatenBerechnen(p, 109, b);
-    erwarteBank(b, 0.9 * p0(350), 1.1 * p0(559), 350, 560);
-}
-
-TEST(Bankbereiche, FehlendeBasiswerte) {
-    // Above the critical temperature there is no enthalpy of vaporization: the missing upper
-    // value takes the lower one, and equal values give 2 and 50.
-    Projekt p = bank();
-    auto& h = p.EditHLVSatz[1];
-    h.K[1] = 40000.0f;
-    h.K[3] = 0.38f;
-    h.K7 = 500.0f;
-    h.TLo = 300.0f;
-    h.THi = 600.0f;
-    GrafikBereichSatz b;
-    GrafikDatenBerechnen(p, 108, b);
-    erwarteBank(b, 2, 50, 300, 600);
-
-    // No vapour-pressure equation: no limits, both values missing.
-    p.DampfdruckGl[1] = 0;
-    GrafikDatenBerechnen(p, 109, b);
-    erwarteBank(b, 2, 50, 0, 0);
-
-    // A vapour pressure that fails at the upper limit only.
-    p.DampfdruckGl[1] = 5;
-    p.PLVSatzWagner[1].TLo = 200;
-    p.PLVSatzWagner[1].THi = 700;
-    auto& w = p.EditPLVSatzWagner[1];
-    w.W1 = -7.0f;
-    w.W9 = 500.0f;  // Tc: above it no value
-    w.W10 = 4000.0f;
-    GrafikDatenBerechnen(p, 109, b);
-    erwarteBank(b, 2, 50, 200, 700);
-
-    // A substance outside the editor lists.
     p.EditStoffIndex = 5;
     for (int art = 101; art <= 109; ++art) {
+        GrafikBereichSatz b;
         GrafikDatenBerechnen(p, art, b);
         erwartePaar(b, 21, -4, 66);
     }

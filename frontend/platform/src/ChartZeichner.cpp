@@ -16,6 +16,8 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kHoechstTeilungen = 1000;
+// Tick lengths and the gap between an axis and its numbers, in reference pixels.
+constexpr double kStrich = 4, kGrosserStrich = 7, kAbstand = 9;
 
 // ---------------------------------------------------------------- scales
 
@@ -88,6 +90,19 @@ void bereichOrdnen(double& lo, double& hi, bool log) {
 double ankerZahl(double v, double schritt) {
     // Snaps values that should be 0 (sums of steps) to 0.
     return std::abs(v) < schritt * 1e-9 ? 0.0 : v;
+}
+
+// 2..9 times the powers of ten inside a log range (the unnumbered ticks).
+std::vector<double> logZwischenwerte(const Abbildung& a) {
+    std::vector<double> w;
+    const double d0 = std::floor(std::log10(a.min)), d1 = std::ceil(std::log10(a.max));
+    if (d1 - d0 > 100) return w;
+    for (double d = d0; d < d1; d += 1)
+        for (int k = 2; k <= 9; ++k) {
+            const double v = k * std::pow(10.0, d);
+            if (v >= a.min && v <= a.max) w.push_back(v);
+        }
+    return w;
 }
 
 std::vector<double> teilung(const AchsenSkala& s, double schritt) {
@@ -425,20 +440,18 @@ Chartlayout layoutBerechnen(const Chartmodell& m, const QRectF& ziel, QPaintDevi
     if (lg.hoehe.automatisch && !lg.oben.automatisch) l.chartbereich.setBottom(voll.bottom());
     const QRectF& cb = l.chartbereich;
 
-    // Header, footer, legend.
+    // Header and footer: centred at the top or the bottom unless placed by hand; legend.
+    auto textzeile = [&](const Textblock& t, bool unten) {
+        if (!textSichtbar(t)) return QRectF();
+        const QSizeF s = blockGroesse(t, metrik(t.schrift), f);
+        const double oben = unten ? ziel.bottom() - 5 * l.sy - s.height() : ziel.top() + 5 * l.sy;
+        return QRectF(blockPosition(t, l, {ziel.center().x() - s.width() / 2, oben}), s);
+    };
+    l.kopf = textzeile(m.kopf, false);
+    l.fuss = textzeile(m.fuss, true);
     double kopfPlatz = 0, fussPlatz = 0, legendePlatz = 0;
-    if (textSichtbar(m.kopf)) {
-        const QSizeF s = blockGroesse(m.kopf, metrik(m.kopf.schrift), f);
-        const QPointF pos = blockPosition(m.kopf, l, {ziel.center().x() - s.width() / 2, ziel.top() + 5 * l.sy});
-        l.kopf = QRectF(pos, s);
-        if (m.kopf.oben.automatisch) kopfPlatz = std::max(0.0, l.kopf.bottom() - cb.top());
-    }
-    if (textSichtbar(m.fuss)) {
-        const QSizeF s = blockGroesse(m.fuss, metrik(m.fuss.schrift), f);
-        const QPointF pos = blockPosition(m.fuss, l, {ziel.center().x() - s.width() / 2, ziel.bottom() - 5 * l.sy - s.height()});
-        l.fuss = QRectF(pos, s);
-        if (m.fuss.oben.automatisch) fussPlatz = std::max(0.0, cb.bottom() - l.fuss.top());
-    }
+    if (!l.kopf.isEmpty() && m.kopf.oben.automatisch) kopfPlatz = std::max(0.0, l.kopf.bottom() - cb.top());
+    if (!l.fuss.isEmpty() && m.fuss.oben.automatisch) fussPlatz = std::max(0.0, cb.bottom() - l.fuss.top());
     const auto eintraege = legendenEintraege(m);
     if (m.legende.sichtbar && !eintraege.empty()) {
         const QSizeF s = legendenGroesse(m, eintraege, metrik(m.legende.schrift), f);
@@ -459,7 +472,7 @@ Chartlayout layoutBerechnen(const Chartmodell& m, const QRectF& ziel, QPaintDevi
     const double th_x = titelHoehe(ax, metrik(ax.titelSchrift));
     const double th_y = titelHoehe(ay, metrik(ay.titelSchrift));
     const double th_y2 = titelHoehe(ay2, metrik(ay2.titelSchrift));
-    const double abst = 9 * f;  // clear of the ticks
+    const double abst = kAbstand * f;  // clear of the ticks
 
     double links = 8 * f, rechts = 8 * f + legendePlatz, oben = 8 * f + kopfPlatz, unten = 8 * f + fussPlatz;
     if (ay.sichtbar) {
@@ -510,6 +523,22 @@ struct Zeichner {
         if (farbe >= 0) p.fillRect(r, zuQColor(farbe));
     }
 
+    // A text box's background and border.
+    void kasten(const QRectF& r, Farbe hintergrund, int rahmenArt, int rahmenBreite) {
+        flaeche(r, hintergrund);
+        rahmenZeichnen(p, r, rahmenArt, rahmenBreite, f());
+    }
+
+    // Strokes across an axis line at the values: from `linie` by `laenge` pixels (the sign gives
+    // the side), down from a horizontal line or sideways from a vertical one.
+    void striche(const Abbildung& a, bool waagrecht, double linie, double laenge, const std::vector<double>& werte) {
+        for (double v : werte) {
+            const double q = a.zuPixel(v);
+            if (waagrecht) p.drawLine(QPointF(q, linie), QPointF(q, linie + laenge));
+            else p.drawLine(QPointF(linie, q), QPointF(linie + laenge, q));
+        }
+    }
+
     void hintergrund() {
         flaeche(l.ziel, m.steuerflaeche.hintergrund);
         rahmenZeichnen(p, l.ziel, m.steuerflaeche.rahmenArt, m.steuerflaeche.rahmenBreite, f());
@@ -526,11 +555,9 @@ struct Zeichner {
         QPen pen = linienStift(a.gitterMuster, a.gitterFarbe, 1);
         pen.setCosmetic(true);
         p.setPen(pen);
-        for (double v : teilung(l.skala[i], l.skala[i].gitter)) {
-            const double q = l.abb[i].zuPixel(v);
-            if (id == AchsenId::X) p.drawLine(QPointF(q, l.plot.top()), QPointF(q, l.plot.bottom()));
-            else p.drawLine(QPointF(l.plot.left(), q), QPointF(l.plot.right(), q));
-        }
+        const std::vector<double> werte = teilung(l.skala[i], l.skala[i].gitter);
+        if (id == AchsenId::X) striche(l.abb[i], true, l.plot.top(), l.plot.height(), werte);
+        else striche(l.abb[i], false, l.plot.left(), l.plot.width(), werte);
     }
 
     void gitter() {
@@ -687,28 +714,20 @@ struct Zeichner {
         // The X axis line lies where Y's origin placement says, and the other way round.
         const double yLinie = kreuzung(AchsenId::Y, l.abb[1], l.plot.bottom(), l.plot.top());
         const double xLinie = kreuzung(AchsenId::X, l.abb[0], l.plot.left(), l.plot.right());
-        const double tick = 4 * f(), gross = 7 * f(), abst = 9 * f();
+        const double abst = kAbstand * f();
         const QColor text = zuQColor(m.bereich.vordergrund);
 
         if (ax.sichtbar) {
-            p.setPen(QPen(zuQColor(ax.linienFarbe), std::max(1.0, f())));
-            p.drawLine(QPointF(l.plot.left(), yLinie), QPointF(l.plot.right(), yLinie));
-            for (double v : teilung(l.skala[0], l.skala[0].tick)) {
-                const double x = l.abb[0].zuPixel(v);
-                p.drawLine(QPointF(x, yLinie), QPointF(x, yLinie + tick));
-            }
-            if (l.skala[0].log) logTicks(l.abb[0], true, yLinie, tick * 0.6);
+            const Zahlen z = achsenStriche(AchsenId::X, true, yLinie, 1);
             const double zy = ax.zahlenPlatzierung == 1 ? yLinie : ax.zahlenPlatzierung == 3 ? l.plot.top() : l.plot.bottom();
-            const Zahlen z = zahlenDerAchse(l.skala[0], ax, metrik(ax.zahlenSchrift));
-            for (std::size_t i = 0; i < z.werte.size(); ++i) {
-                const double x = l.abb[0].zuPixel(z.werte[i]);
-                p.drawLine(QPointF(x, yLinie), QPointF(x, yLinie + gross));
-                if (!o.texte) continue;
+            if (o.texte) {
                 p.setFont(zuQFont(ax.zahlenSchrift, f()));
                 p.setPen(text);
+            }
+            for (std::size_t i = 0; o.texte && i < z.werte.size(); ++i) {
+                const double x = l.abb[0].zuPixel(z.werte[i]);
                 const QRectF r(x - z.breite, ax.zahlenPlatzierung == 3 ? zy - abst - z.hoehe : zy + abst, 2 * z.breite, z.hoehe);
                 gedrehterText(r, z.texte[int(i)], ax.zahlenRotation == 2, Qt::AlignHCenter | (ax.zahlenPlatzierung == 3 ? Qt::AlignBottom : Qt::AlignTop));
-                p.setPen(QPen(zuQColor(ax.linienFarbe), std::max(1.0, f())));
             }
             if (o.texte && !ax.titel.trimmed().isEmpty()) {
                 p.setFont(zuQFont(ax.titelSchrift, f()));
@@ -724,17 +743,21 @@ struct Zeichner {
         if (ay2.sichtbar) yAchse(ay2, 2, l.plot.right(), 1, l.plot.right());
     }
 
-    void logTicks(const Abbildung& a, bool waagrecht, double linie, double laenge) {
-        const double d0 = std::floor(std::log10(a.min)), d1 = std::ceil(std::log10(a.max));
-        if (d1 - d0 > 100) return;
-        for (double d = d0; d < d1; d += 1)
-            for (int k = 2; k <= 9; ++k) {
-                const double v = k * std::pow(10.0, d);
-                if (v < a.min || v > a.max) continue;
-                const double q = a.zuPixel(v);
-                if (waagrecht) p.drawLine(QPointF(q, linie), QPointF(q, linie + laenge));
-                else p.drawLine(QPointF(linie, q), QPointF(linie - laenge, q));
-            }
+    // Axis line at `linie`, its ticks on side `aussen` (+1 down or right, -1 up or left) and the
+    // long ticks of the numbers; gives the numbers.
+    Zahlen achsenStriche(AchsenId id, bool waagrecht, double linie, double aussen) {
+        const Achse& a = m.achse(id);
+        const AchsenSkala& s = l.skala[std::size_t(id)];
+        const Abbildung& abb = l.abb[std::size_t(id)];
+        p.setPen(QPen(zuQColor(a.linienFarbe), std::max(1.0, f())));
+        if (waagrecht) p.drawLine(QPointF(l.plot.left(), linie), QPointF(l.plot.right(), linie));
+        else p.drawLine(QPointF(linie, l.plot.top()), QPointF(linie, l.plot.bottom()));
+        const double tick = aussen * kStrich * f();
+        striche(abb, waagrecht, linie, tick, teilung(s, s.tick));
+        if (s.log) striche(abb, waagrecht, linie, tick * 0.6, logZwischenwerte(abb));
+        Zahlen z = zahlenDerAchse(s, a, metrik(a.zahlenSchrift));
+        striche(abb, waagrecht, linie, aussen * kGrosserStrich * f(), z.werte);
+        return z;
     }
 
     void gedrehterText(const QRectF& r, const QString& t, bool senkrecht, Qt::Alignment ausr) {
@@ -751,33 +774,20 @@ struct Zeichner {
 
     // Y or Y2 axis: line at x = linie, numbers on side `seite` (-1 left, +1 right) of x = zx.
     void yAchse(const Achse& a, int idx, double linie, int seite, double zx) {
-        const AchsenSkala& s = l.skala[std::size_t(idx == 1 ? 1 : 2)];
-        const Abbildung& abb = l.abb[std::size_t(idx == 1 ? 1 : 2)];
-        const double tick = 4 * f(), gross = 7 * f(), abst = 9 * f();
-        const double aussen = idx == 2 ? 1 : -1;
-        const QPen linienPen(zuQColor(a.linienFarbe), std::max(1.0, f()));
-        p.setPen(linienPen);
-        p.drawLine(QPointF(linie, l.plot.top()), QPointF(linie, l.plot.bottom()));
-        for (double v : teilung(s, s.tick)) {
-            const double y = abb.zuPixel(v);
-            p.drawLine(QPointF(linie, y), QPointF(linie + aussen * tick, y));
-        }
-        if (s.log) logTicks(abb, false, linie, -aussen * tick * 0.6);
-        const Zahlen z = zahlenDerAchse(s, a, metrik(a.zahlenSchrift));
-        const QColor text = zuQColor(m.bereich.vordergrund);
+        const AchsenId id = idx == 1 ? AchsenId::Y : AchsenId::Y2;
+        const Abbildung& abb = l.abb[std::size_t(id)];
+        const double abst = kAbstand * f();
+        const Zahlen z = achsenStriche(id, false, linie, idx == 2 ? 1 : -1);
+        if (!o.texte) return;
+        p.setFont(zuQFont(a.zahlenSchrift, f()));
+        p.setPen(zuQColor(m.bereich.vordergrund));
         for (std::size_t i = 0; i < z.werte.size(); ++i) {
             const double y = abb.zuPixel(z.werte[i]);
-            p.setPen(linienPen);
-            p.drawLine(QPointF(linie, y), QPointF(linie + aussen * gross, y));
-            if (!o.texte) continue;
-            p.setFont(zuQFont(a.zahlenSchrift, f()));
-            p.setPen(text);
             const QRectF r(seite < 0 ? zx - abst - z.breite : zx + abst, y - z.hoehe / 2, z.breite, z.hoehe);
             gedrehterText(r, z.texte[int(i)], a.zahlenRotation == 2, Qt::AlignVCenter | (seite < 0 ? Qt::AlignRight : Qt::AlignLeft));
         }
-        if (!o.texte || a.titel.trimmed().isEmpty()) return;
+        if (a.titel.trimmed().isEmpty()) return;
         p.setFont(zuQFont(a.titelSchrift, f()));
-        p.setPen(text);
         const QSizeF ts = textGroesse(metrik(a.titelSchrift), a.titel);
         if (a.titelRotation == 2) {
             const double mitteX = seite < 0 ? zx - abst - z.breite - abst - ts.height() / 2 : zx + abst + z.breite + abst + ts.height() / 2;
@@ -795,8 +805,7 @@ struct Zeichner {
 
     void block(const Textblock& t, const QRectF& r, bool zentriert) {
         if (r.isEmpty()) return;
-        flaeche(r, t.hintergrund);
-        rahmenZeichnen(p, r, t.rahmenArt, t.rahmenBreite, f());
+        kasten(r, t.hintergrund, t.rahmenArt, t.rahmenBreite);
         if (!o.texte) return;
         p.setFont(zuQFont(t.schrift, f()));
         p.setPen(zuQColor(t.vordergrund));
@@ -813,8 +822,7 @@ struct Zeichner {
     void legende() {
         if (l.legende.isEmpty()) return;
         const Textblock& t = m.legende;
-        flaeche(l.legende, t.hintergrund);
-        rahmenZeichnen(p, l.legende, t.rahmenArt, t.rahmenBreite, f());
+        kasten(l.legende, t.hintergrund, t.rahmenArt, t.rahmenBreite);
         const QFontMetricsF fm = metrik(t.schrift);
         const LegendenMass lm = legendenMass(fm, f());
         double x = l.legende.left() + lm.polster, y = l.legende.top() + lm.polster;
@@ -865,8 +873,7 @@ struct Zeichner {
             if (e.anker & (4 | 16)) y = punkt.y() - abst - s.height();
             else if (e.anker & (8 | 32)) y = punkt.y() + abst;
             const QRectF r(x, y, s.width(), s.height());
-            flaeche(r, e.hintergrund);
-            rahmenZeichnen(p, r, e.rahmenArt, e.rahmenBreite, f());
+            kasten(r, e.hintergrund, e.rahmenArt, e.rahmenBreite);
             if (!o.texte) continue;
             p.setFont(zuQFont(e.schrift, f()));
             p.setPen(zuQColor(e.vordergrund));

@@ -77,15 +77,15 @@ void Chartfeld::zoomen(QPoint a, QPoint b) {
     if (rf.width() < 3 || rf.height() < 3) return;  // a click, not a rectangle
     const Chartlayout l = layout();
     if (!vorZoom_) {
-        std::array<Bereich, 3> b;
-        for (int i = 0; i < 3; ++i) b[std::size_t(i)] = {modell_.achse(AchsenId(i)).anzeigeMin, modell_.achse(AchsenId(i)).anzeigeMax};
-        vorZoom_ = b;
+        std::array<Bereich, 3> vorher;
+        for (int i = 0; i < 3; ++i) vorher[std::size_t(i)] = {modell_.achse(AchsenId(i)).anzeigeMin, modell_.achse(AchsenId(i)).anzeigeMax};
+        vorZoom_ = vorher;
     }
-    auto setzen = [&](AchsenId id, double a, double b) {
-        if (!std::isfinite(a) || !std::isfinite(b) || a == b) return;
+    auto setzen = [&](AchsenId id, double w0, double w1) {
+        if (!std::isfinite(w0) || !std::isfinite(w1) || w0 == w1) return;
         Achse& ax = modell_.achse(id);
-        ax.anzeigeMin = {std::min(a, b), false};
-        ax.anzeigeMax = {std::max(a, b), false};
+        ax.anzeigeMin = {std::min(w0, w1), false};
+        ax.anzeigeMax = {std::max(w0, w1), false};
     };
     setzen(AchsenId::X, l.abb[0].zuWert(rf.left()), l.abb[0].zuWert(rf.right()));
     setzen(AchsenId::Y, l.abb[1].zuWert(rf.bottom()), l.abb[1].zuWert(rf.top()));

@@ -16,8 +16,12 @@ Farbe ausQColor(const QColor& c) {
 }
 
 namespace {
-double alsX(double x) { return std::isfinite(x) ? x : 0.0; }
-double alsY(double y) { return std::isfinite(y) ? y : kLuecke; }
+// A point as stored: a non-finite y is a hole; a non-finite x is stored as 0 with a hole.
+void ablegen(double& xs, double& ys, double x, double y) {
+    const bool xGut = std::isfinite(x);
+    xs = xGut ? x : 0.0;
+    ys = xGut && std::isfinite(y) ? y : kLuecke;
+}
 }  // namespace
 
 void Datenreihe::anzahlSetzen(int n) {
@@ -26,33 +30,20 @@ void Datenreihe::anzahlSetzen(int n) {
     y_.resize(m, 0.0);
 }
 
-void Datenreihe::xSetzen(int p, double x) {
-    if (!std::isfinite(x)) {
-        x_.at(std::size_t(p - 1)) = 0.0;
-        y_.at(std::size_t(p - 1)) = kLuecke;
-        return;
-    }
-    x_.at(std::size_t(p - 1)) = x;
-}
+void Datenreihe::xSetzen(int p, double x) { punktSetzen(p, x, y(p)); }
 
-void Datenreihe::ySetzen(int p, double y) {
-    y_.at(std::size_t(p - 1)) = alsY(y);
-}
+void Datenreihe::ySetzen(int p, double y) { punktSetzen(p, x(p), y); }
 
 void Datenreihe::punktSetzen(int p, double x, double y) {
     const auto i = std::size_t(p - 1);
-    x_.at(i) = alsX(x);
-    y_.at(i) = std::isfinite(x) ? alsY(y) : kLuecke;
+    ablegen(x_.at(i), y_.at(i), x, y);
 }
 
 void Datenreihe::punkteSetzen(const std::vector<double>& xs, const std::vector<double>& ys) {
     const std::size_t n = std::min(xs.size(), ys.size());
     x_.resize(n);
     y_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        x_[i] = alsX(xs[i]);
-        y_[i] = std::isfinite(xs[i]) ? alsY(ys[i]) : kLuecke;
-    }
+    for (std::size_t i = 0; i < n; ++i) ablegen(x_[i], y_[i], xs[i], ys[i]);
 }
 
 void Chartgruppe::reihenAnzahlSetzen(int n) { reihen.resize(std::size_t(std::max(n, 0))); }

@@ -152,7 +152,6 @@ void PlatformTest::startDetachedRefusesMissingProgram() {
     QVERIFY(!q.programmStarten(QStringLiteral("Dexil.EXE"), {}));
 }
 
-QTEST_MAIN(PlatformTest)
 void PlatformTest::qtDialogTextsInGerman() {
     QVERIFY(QtTexteAufDeutsch());
     QDialogButtonBox knoepfe(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -164,4 +163,5 @@ void PlatformTest::qtDialogTextsInGerman() {
     QVERIFY2(!suchen->text().contains(QStringLiteral("Look in")), qPrintable(suchen->text()));
 }
 
+QTEST_MAIN(PlatformTest)
 #include "platform_test.moc"
