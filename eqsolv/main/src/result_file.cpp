@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 namespace vestral::eqsolv {
 
@@ -520,7 +521,7 @@ std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& p
     additionalBlock(ctx, prep, c, out);
     detail::reportBody(ctx, prep, c, out);
     detail::analysisSections(ctx, prep, c, out);
-    if (exergraf) *exergraf = c.exergraf;
+    if (exergraf) *exergraf = std::move(c.exergraf);
     return lines;
 }
 
