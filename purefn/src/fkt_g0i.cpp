@@ -1,9 +1,6 @@
 // Main sequence of one run and the plausibility checks of its results.
 
-#include <fstream>
-#include <system_error>
-
-#include "common/file_lookup.hpp"
+#include "common/run_files.hpp"
 #include "purefn/purefn.hpp"
 
 namespace purefn {
@@ -11,18 +8,6 @@ namespace purefn {
 namespace {
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
-
-// Removes a result of an earlier run, so that a failed write leaves none behind; the reason when
-// it stays (a folder of that name is never removed), else empty.
-std::string removeOldResult(const fs::path& dir) {
-    const auto old = vestral::findFileNoCase(dir, kResultFile);
-    if (!old) return {};
-    std::error_code ec;
-    const std::string head = "Die alte Ergebnisdatei \"" + old->string() + "\" kann nicht entfernt werden: ";
-    if (fs::is_directory(fs::symlink_status(*old, ec))) return head + "an dieser Stelle steht ein Ordner";
-    if (!fs::remove(*old, ec) || ec) return head + (ec ? ec.message() : "unbekannter Fehler");
-    return {};
-}
 
 } // namespace
 
@@ -84,7 +69,7 @@ void plausibilityChecks(RunData& run) {
 
 std::vector<std::string> runPurefn(const fs::path& dir) {
     std::vector<std::string> errors;
-    if (std::string why = removeOldResult(dir); !why.empty()) {
+    if (std::string why = vestral::removeOldResult(dir, kResultFile); !why.empty()) {
         errors.push_back(std::move(why));
         return errors;
     }
@@ -107,9 +92,7 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         run.IRC_OUTFILE = OUTFILE(dir, run, &why);
         if (run.IRC_OUTFILE != 0) errors.push_back(why);
     }
-    const fs::path markerPath = vestral::resolveFileNoCase(dir, kEndMarker);
-    std::ofstream marker(markerPath, std::ios::binary | std::ios::app);
-    if (!marker) errors.push_back("Die Endemarke \"" + markerPath.string() + "\" konnte nicht angelegt werden.");
+    if (std::string why = vestral::createEndMarker(dir, kEndMarker); !why.empty()) errors.push_back(std::move(why));
     return errors;
 }
 

@@ -3,10 +3,8 @@
 
 #include "purefn/purefn.hpp"
 
-#include <iostream>
+#include <common/run_files.hpp>
 
 int main() {
-    const std::vector<std::string> errors = purefn::runPurefn(".");
-    for (const std::string& e : errors) std::cerr << "PUREFN: " << e << "\n";
-    return errors.empty() ? 0 : 1;
+    return vestral::reportFileErrors("PUREFN", purefn::runPurefn("."));
 }

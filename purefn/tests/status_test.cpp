@@ -2,7 +2,7 @@
 // program; and the bad-input cases of the reader and bank reader.
 
 #include "fixture.hpp"
-#include "program_run.hpp"
+#include "result_file_cases.hpp"
 
 namespace {
 
@@ -242,83 +242,19 @@ TEST(RunStatus, ComponentCodesOfTheChecks) {
     EXPECT_EQ(r.codes[2], 1); // NH3: volume
 }
 
-// Files that cannot be written or removed: reported on standard error with a non-zero exit
-// status; an old result that cannot be removed stops the run before it computes, and a folder
-// in place of a file is never deleted.
-struct FileCase {
-    const char* name;
-    std::function<void(const fs::path&)> setUp;
-    bool runs;  // the run computes and creates its end marker
-    const char* named;  // a name the message must contain
-    bool result = false;  // FROM_DL file written
-};
-
-void expectFileFailure(const TempDir& dir, const FileCase& c, bool unprivileged) {
-    SCOPED_TRACE(c.name);
-    const auto r = vestral::test::runProgram(std::string(VESTRAL_BIN_DIR) + "/PUREFN", dir.path, unprivileged);
-    ASSERT_TRUE(r.ended);
-    EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.errors.find(c.named), std::string::npos) << r.errors;
-    EXPECT_EQ(fs::exists(dir.path / "WRITEEND.END") || fs::exists(dir.path / "writeend.end"), c.runs);
+// Files that cannot be written or removed.
+vestral::test::ResultFileProgram program() {
+    return {std::string(VESTRAL_BIN_DIR) + "/PUREFN", "FROM_DL1.DAT", [](const auto& check) {
+                TempDir dir;
+                writeBank(dir.path, ammoniaBank());
+                ammonia().write(dir.path);
+                check(dir.path);
+            }};
 }
 
-TEST(ResultFiles, ReadOnlyFolder) {
-    const FileCase cases[] = {
-        {"old result stays", [](const fs::path& d) { std::ofstream(d / "FROM_DL1.DAT") << "   0\r\n"; }, false,
-         "FROM_DL1.DAT"},
-        {"no result can be written", [](const fs::path&) {}, false, "FROM_DL1.DAT"},
-    };
-    for (const FileCase& c : cases) {
-        TempDir dir;
-        writeBank(dir.path, ammoniaBank());
-        ammonia().write(dir.path);
-        c.setUp(dir.path);
-        const bool hadOld = fs::exists(dir.path / "FROM_DL1.DAT");
-        vestral::test::setReadOnly(dir.path, true);
-        if (vestral::test::writableForPrograms(dir.path)) GTEST_SKIP() << "a read-only folder stays writable here";
-        expectFileFailure(dir, c, true);
-        EXPECT_EQ(fs::exists(dir.path / "FROM_DL1.DAT"), hadOld);
-        if (hadOld) {
-            EXPECT_EQ(lines(dir.path / "FROM_DL1.DAT").front(), "   0\r");
-        }
-        vestral::test::setReadOnly(dir.path, false);
-    }
-}
+TEST(ResultFiles, ReadOnlyFolder) { vestral::test::expectReadOnlyFolderFailures(program()); }
 
-TEST(ResultFiles, FoldersInPlaceOfFiles) {
-    const FileCase cases[] = {
-        {"folder as result", [](const fs::path& d) { fs::create_directories(d / "FROM_DL1.DAT" / "x"); }, false,
-         "FROM_DL1.DAT"},
-        {"folder as end marker", [](const fs::path& d) { fs::create_directories(d / "WRITEEND.END" / "x"); }, true,
-         "WRITEEND.END", true},
-        {"old result beside a folder of the same name in other letters",
-         [](const fs::path& d) {
-             std::ofstream(d / "FROM_DL1.DAT") << "   0\r\n";
-             fs::create_directories(d / "from_dl1.dat" / "x");
-         },
-         true, "from_dl1.dat"},
-    };
-    for (const FileCase& c : cases) {
-        TempDir dir;
-        writeBank(dir.path, ammoniaBank());
-        ammonia().write(dir.path);
-        c.setUp(dir.path);
-        expectFileFailure(dir, c, false);
-        // only a run that could write its result has one; no folder was removed
-        EXPECT_EQ(fs::is_regular_file(dir.path / "FROM_DL1.DAT"), c.result) << c.name;
-        for (const char* folder : {"FROM_DL1.DAT", "from_dl1.dat", "WRITEEND.END"})
-            if (fs::is_directory(dir.path / folder)) {
-                EXPECT_TRUE(fs::exists(dir.path / folder / "x")) << c.name;
-            }
-    }
-    // The end marker of a run that could write everything is still created as before.
-    TempDir dir;
-    writeBank(dir.path, ammoniaBank());
-    ammonia().write(dir.path);
-    const auto r = vestral::test::runProgram(std::string(VESTRAL_BIN_DIR) + "/PUREFN", dir.path);
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.errors, "");
-}
+TEST(ResultFiles, FoldersInPlaceOfFiles) { vestral::test::expectFoldersInPlaceOfFiles(program()); }
 
 } // namespace
 

@@ -311,33 +311,32 @@ void Analysis::systemExergies() {
     auto X = [&](int state) { return c.keptChem[static_cast<std::size_t>(state - 1)]; };
     auto Xp = [&](int state) { return c.keptPhys[static_cast<std::size_t>(state - 1)]; };
     auto rowA = [&](int b, int e) { add("  " + F0(X(b)) + std::string(8, ' ') + F0(X(e)) + std::string(7, ' ') + F0(X(e) - X(b))); };
-    const std::string pureB = t("Reinstoffe (beg)", "Pure Comps. (beg)");
     int b = 2, e = 3;
     switch (p.I_DEF_ANF) {
     case 0:
         b = 1, e = 4;
         add(t("Reinstoffe (beg)     Reinstoffe (end)     Differenz", "Pure Comps. (beg)    Pure Comps. (end)    Difference"));
         add(t("[Gemisch (beg)]      [Gemisch (end)]", "[Mixture (beg)]      [Mixture (end)]"));
-        rowA(1, 4);
+        rowA(b, e);
         add(" [" + F0(X(2)) + "]" + std::string(6, ' ') + "[" + F0(X(3)) + "]");
         break;
     case 2:
         b = 1, e = 3;
         add(t("Reinstoffe (beg)     Gemisch (end)        Differenz", "Pure Comps. (beg)    Mixture (end)        Diffence"));
         add(t("[Gemisch (beg)]", "[Mixture (beg)]"));
-        rowA(1, 3);
+        rowA(b, e);
         add(" [" + F0(X(2)) + "]");
         break;
     case 3:
         b = 2, e = 4;
         add(t("Gemisch (beg)        Reinstoffe (end)     Differenz", "Mixture (beg)        Pure Comps. (end)    Difference"));
         add(std::string(21, ' ') + t("[Gemisch (end)]", "[Mixture (end)]"));
-        rowA(2, 4);
+        rowA(b, e);
         add(std::string(22, ' ') + "[" + F0(X(3)) + "]");
         break;
     default:
         add(t("Gemisch (beg)        Gemisch (end)        Differenz", "Mixture (beg)        Mixture (end)        Difference"));
-        rowA(2, 3);
+        rowA(b, e);
         break;
     }
     add(".");

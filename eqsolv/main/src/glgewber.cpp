@@ -9,14 +9,12 @@
 #include "tolerances.hpp"
 
 #include <common/constants.hpp>
-#include <common/file_lookup.hpp>
+#include <common/run_files.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <system_error>
 
 namespace vestral::eqsolv {
 
@@ -29,18 +27,6 @@ constexpr double kMarkerLimit = 99999.0 - 1.0;
 constexpr int kVarLimit = 400;
 
 enum class Step { StartPass, Reset, Solve, Evaluate, MixtureEnd, PureEnd, End };
-
-// Removes FROM_DL2.DAT of an earlier run; the reason when it stays (a folder of that name is
-// never removed), else empty.
-std::string removeOldResult(const std::filesystem::path& folder) {
-    const auto old = findFileNoCase(folder, "FROM_DL2.DAT");
-    if (!old) return {};
-    std::error_code ec;
-    const std::string head = "Die alte Ergebnisdatei \"" + old->string() + "\" kann nicht entfernt werden: ";
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(*old, ec))) return head + "an dieser Stelle steht ein Ordner";
-    if (!std::filesystem::remove(*old, ec) || ec) return head + (ec ? ec.message() : "unbekannter Fehler");
-    return {};
-}
 
 // Totals of the pure condensed phases of the current amounts (IVLE 1 and 2).
 void condensedTotals(GLGEWBER_STATE& s) {
@@ -118,7 +104,7 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
 
     // An old result must never be taken for this run's: a run that cannot remove it stops here,
     // without computing and without the end marker.
-    if (std::string why = removeOldResult(folder); !why.empty()) {
+    if (std::string why = removeOldResult(folder, "FROM_DL2.DAT"); !why.empty()) {
         ctx.fileErrors.push_back(std::move(why));
         return -1;
     }
@@ -627,15 +613,10 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
     }
 
     // 38: end marker, last.
-    if (!writeEndMarker(folder))
-        ctx.fileErrors.push_back("Die Endemarke \"" + resolveFileNoCase(folder, "WRITEEND.END").string() +
-                                 "\" konnte nicht angelegt werden.");
+    if (std::string why = writeEndMarker(folder); !why.empty()) ctx.fileErrors.push_back(std::move(why));
     return st.T2_IRCODE;
 }
 
-bool writeEndMarker(const std::filesystem::path& folder) {
-    std::ofstream marker(resolveFileNoCase(folder, "WRITEEND.END"), std::ios::binary | std::ios::app);
-    return static_cast<bool>(marker);
-}
+std::string writeEndMarker(const std::filesystem::path& folder) { return createEndMarker(folder, "WRITEEND.END"); }
 
 } // namespace vestral::eqsolv

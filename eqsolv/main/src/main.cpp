@@ -4,9 +4,11 @@
 
 #include "eqsolv/main/glgewber.hpp"
 
+#include <common/run_files.hpp>
+
 #include <exception>
-#include <iostream>
 #include <memory>
+#include <string>
 
 int main() {
     using namespace vestral::eqsolv;
@@ -15,12 +17,11 @@ int main() {
         // Trace modes of the solution methods on the console.
         LibraryCore core(consoleIo());
         GLGEWBER(*ctx, ".", core, systemClock);
-        for (const std::string& e : ctx->fileErrors) std::cerr << "EQSOLV: " << e << "\n";
-        return ctx->fileErrors.empty() ? 0 : 1;
+        return vestral::reportFileErrors("EQSOLV", ctx->fileErrors);
     } catch (const std::exception& e) {
         // Out of memory or a library failure: the front end still needs the end marker.
-        std::cerr << "EQSOLV: Abbruch: " << e.what() << "\n";
+        const int status = vestral::reportFileErrors("EQSOLV", {std::string("Abbruch: ") + e.what()});
         writeEndMarker(".");
-        return 1;
+        return status;
     }
 }

@@ -507,40 +507,24 @@ void Body::startValues() {
 
     const bool vapOnly = p.IVLE == 1 || s.main.T2_IRCODE == 212;
     const bool liqOnly = p.IVLE == 2 || s.main.T2_IRCODE == 213;
-    // Phase and system values of the start state take the homogeneous value of the only phase.
-    auto onlyPhase = [&](double& V, double& L, double& glob, double homV, double homL) {
-        if (vapOnly) V = homV;
-        if (liqOnly) L = homL;
-        if (vapOnly) glob = homV;
-        if (liqOnly) glob = homL;
+    // One quantity of the start state: the homogeneous phases, the phases and the system, in
+    // multiples of `f`. Phase and system take the homogeneous value of the only phase.
+    auto byPhase = [&](char q, double f, double homV, double homL, double& V, double& L, double& glob) {
+        if (vapOnly) V = glob = homV;
+        if (liqOnly) L = glob = homL;
+        const std::string x(1, q);
+        out.add(x + "(hom_V,beg) = " + E(f * homV));
+        out.add(x + "(hom_L,beg) = " + E(f * homL));
+        out.add(x + "(V)(beg)    = " + E(f * V));
+        out.add(x + "(L)(beg)    = " + E(f * L));
+        out.add(x + "(glob)(beg) = " + E(f * glob));
     };
-    out.add("G(hom_V,beg) = " + E(RT2 * m.G_HOM_V_BEG));
-    out.add("G(hom_L,beg) = " + E(RT2 * m.G_HOM_L_BEG));
-    onlyPhase(m.G_V_BEG, m.G_L_BEG, t.G_GLOB_BEG, m.G_HOM_V_BEG, m.G_HOM_L_BEG);
-    out.add("G(V)(beg)    = " + E(RT2 * m.G_V_BEG));
-    out.add("G(L)(beg)    = " + E(RT2 * m.G_L_BEG));
-    out.add("G(glob)(beg) = " + E(RT2 * t.G_GLOB_BEG));
-    out.add("H(hom_V,beg) = " + E(RT2 * m.H_HOM_V_BEG));
-    out.add("H(hom_L,beg) = " + E(RT2 * m.H_HOM_L_BEG));
-    onlyPhase(m.H_V_BEG, m.H_L_BEG, t.H_GLOB_BEG, m.H_HOM_V_BEG, m.H_HOM_L_BEG);
-    out.add("H(V)(beg)    = " + E(RT2 * m.H_V_BEG));
-    out.add("H(L)(beg)    = " + E(RT2 * m.H_L_BEG));
-    out.add("H(glob)(beg) = " + E(RT2 * t.H_GLOB_BEG));
-    const double sHomV = m.H_HOM_V_BEG - m.G_HOM_V_BEG, sHomL = m.H_HOM_L_BEG - m.G_HOM_L_BEG;
+    byPhase('G', RT2, m.G_HOM_V_BEG, m.G_HOM_L_BEG, m.G_V_BEG, m.G_L_BEG, t.G_GLOB_BEG);
+    byPhase('H', RT2, m.H_HOM_V_BEG, m.H_HOM_L_BEG, m.H_V_BEG, m.H_L_BEG, t.H_GLOB_BEG);
     double sV = m.H_V_BEG - m.G_V_BEG, sL = m.H_L_BEG - m.G_L_BEG;
     t.S_GLOB_BEG = t.H_GLOB_BEG - t.G_GLOB_BEG;
-    onlyPhase(sV, sL, t.S_GLOB_BEG, sHomV, sHomL);
-    out.add("S(hom_V,beg) = " + E(kRg * sHomV));
-    out.add("S(hom_L,beg) = " + E(kRg * sHomL));
-    out.add("S(V)(beg)    = " + E(kRg * sV));
-    out.add("S(L)(beg)    = " + E(kRg * sL));
-    out.add("S(glob)(beg) = " + E(kRg * t.S_GLOB_BEG));
-    onlyPhase(m.V_V_BEG, m.V_L_BEG, t.V_GLOB_BEG, m.V_HOM_V_BEG, m.V_HOM_L_BEG);
-    out.add("V(hom_V,beg) = " + E(m.V_HOM_V_BEG));
-    out.add("V(hom_L,beg) = " + E(m.V_HOM_L_BEG));
-    out.add("V(V)(beg)    = " + E(m.V_V_BEG));
-    out.add("V(L)(beg)    = " + E(m.V_L_BEG));
-    out.add("V(glob)(beg) = " + E(t.V_GLOB_BEG));
+    byPhase('S', kRg, m.H_HOM_V_BEG - m.G_HOM_V_BEG, m.H_HOM_L_BEG - m.G_HOM_L_BEG, sV, sL, t.S_GLOB_BEG);
+    byPhase('V', 1.0, m.V_HOM_V_BEG, m.V_HOM_L_BEG, m.V_V_BEG, m.V_L_BEG, t.V_GLOB_BEG);
     if (p.IDAT == 2) c.V0b = t.V_GLOB_BEG;
     t.A_GLOB_BEG = t.G_GLOB_BEG - div((t.V_GLOB_BEG - c.V0b) * t.P_REP[1], RT2);
     out.add("A(glob)(beg) = " + E(RT2 * t.A_GLOB_BEG));

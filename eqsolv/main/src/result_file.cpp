@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 namespace vestral::eqsolv {
 
@@ -23,12 +24,10 @@ using detail::Completed;
 using detail::E;
 using detail::E3;
 using detail::I;
+using detail::kDotLine;
+using detail::mark2;
+using detail::mark5;
 using detail::Records;
-
-const std::string& kSeparator = detail::kDotLine;
-
-std::string compTag2(int icp) { return detail::mark2(icp); }
-std::string compTag5(int icp) { return detail::mark5(icp); }
 
 void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     GLGEWBER_STATE& s = ctx.s;
@@ -185,7 +184,7 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     out.value(L, "pVL          = ", E(v.PVL));
     auto perComp = [&](const std::string& head, const std::string& tail, const Vec21& a, bool tagAfterParen) {
         for (int i = 1; i <= N; ++i) {
-            const std::string tag = compTag2(p.I_Cp(i));
+            const std::string tag = mark2(p.I_Cp(i));
             const std::string label = tagAfterParen ? head + I(i, 2) + ")" + tag + tail : head + I(i, 2) + ") " + tag + tail;
             out.value(L, label, E(a(i)));
         }
@@ -277,9 +276,9 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
         }
     }
     for (int i = 1; i <= N; ++i)
-        out.value(L, "fug_V(" + I(i, 2) + ") " + compTag2(p.I_Cp(i)) + " = ", E(prep.FUG_V(i)));
+        out.value(L, "fug_V(" + I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", E(prep.FUG_V(i)));
     for (int i = 1; i <= N; ++i)
-        out.value(L, "akt_L(" + I(i, 2) + ") " + compTag2(p.I_Cp(i)) + " = ", E(prep.AKT_L(i)));
+        out.value(L, "akt_L(" + I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", E(prep.AKT_L(i)));
     out.value(L, "T(mean) / K  = ", E(prep.T_MEAN));
 
     out.value(L, "G(e) - G(b)  = ", E(c.dG));
@@ -345,7 +344,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
     out.add("IGAS       = " + I(p.IGAS, 2) + "   IGL         = " + I(p.IGL, 2));
     out.add("MiRegel(a) = " + I(p.Mi_Regel[0], 2) + "   MiRegel(b)  = " + I(p.Mi_Regel[1], 2));
     out.add("MiRegel(c) = " + I(p.Mi_Regel[2], 2) + "   MiRegel(d)  = " + I(p.Mi_Regel[3], 2));
-    out.add(kSeparator);
+    out.add(kDotLine);
     out.add("---> Zusammenfassung der thermod. Funktionen");
     if (R == 1) {
         out.add("Xi(min)      = " + E(t.XI_MIN));
@@ -359,14 +358,14 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
     if (p.IVLE == 2) v.ETAV = 0.0;
     out.add("etaV         = " + E(v.ETAV));
     if (R == 1) out.add("Xi (st.Prod) = " + E(t.XI_STPROD) + "  (st.Prod. = " + E(t.STPROD) + ")");
-    out.add(kSeparator);
+    out.add(kDotLine);
     out.add("Total(R-fct) = " + E(prep.RT_REP[2] * prep.DRG_NORM));
     out.add(" [sqrt(sum(dRg^2))]");
     if (p.IVLE == 1 || p.IVLE == 2) {
         const double det = p.IVLE == 1 ? v.DET_G_V : v.DET_G_L;
         const char sign = det >= kIsZero ? '+' : (std::fabs(det) < kIsZero ? 'o' : '-');
         out.add("Stab_Det (Hauptdiag.-Elem)" + std::string(5, ' ') + sign + " (" + prep.STAB_SIGN + ")");
-        out.add(kSeparator);
+        out.add(kDotLine);
     }
     for (int i = 1; i <= N; ++i) {
         if (p.I_Cp(i) == 3) out.add("--> Komp.-No. reines Solid    (oS)  " + I(i, 3));
@@ -391,21 +390,21 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
         out.add(".");
         out.add(" -> [Achtung bei VV(i) oder VL(i)!]");
     }
-    out.add(kSeparator);
+    out.add(kDotLine);
     out.add("   Anfangsstoffmengen der Substanz");
-    for (int i = 1; i <= N; ++i) out.add("n0(" + I(i, 2) + ")       = " + E(t.RN0_BEG(i)) + compTag5(p.I_Cp(i)));
+    for (int i = 1; i <= N; ++i) out.add("n0(" + I(i, 2) + ")       = " + E(t.RN0_BEG(i)) + mark5(p.I_Cp(i)));
     out.add("   Stoffmengen nach der Reaktion");
-    for (int i = 1; i <= N; ++i) out.add("n(" + I(i, 2) + ")        = " + E(r.RN(i)) + compTag5(p.I_Cp(i)));
+    for (int i = 1; i <= N; ++i) out.add("n(" + I(i, 2) + ")        = " + E(r.RN(i)) + mark5(p.I_Cp(i)));
     const std::string rule = "===================================================";
-    out.add(kSeparator);
+    out.add(kDotLine);
     out.add(rule);
     out.add("  EXTENSIVE THERMOD. FUNKTIONEN DES REAG. SYSTEMS");
     out.add(rule);
-    out.add(kSeparator);
+    out.add(kDotLine);
     if (p.IDAT == 1) {
         out.add("  --->  Systemfunktionen sind   n i c h t   ");
         out.add("        konsistent zu den Reaktionsfunktionen  <---");
-        out.add(kSeparator);
+        out.add(kDotLine);
     }
 
     const bool defPureBeg = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2;
@@ -431,7 +430,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
 
     if (p.IDAT == 0) {
         detail::phaseValues(ctx, prep, c, out);
-        out.add(kSeparator);
+        out.add(kDotLine);
     }
 
     if (defPureEnd)
@@ -441,7 +440,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
     out.add(rule);
     out.add("   Thermod. Funktionen des reag. Systems (Ende)");
     out.add(rule);
-    out.add(kSeparator);
+    out.add(kDotLine);
 }
 
 } // namespace
@@ -522,7 +521,7 @@ std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& p
     additionalBlock(ctx, prep, c, out);
     detail::reportBody(ctx, prep, c, out);
     detail::analysisSections(ctx, prep, c, out);
-    if (exergraf) *exergraf = c.exergraf;
+    if (exergraf) *exergraf = std::move(c.exergraf);
     return lines;
 }
 

@@ -53,6 +53,15 @@ std::string withoutMelting(const Data& d, double T, double p) {
     return code;
 }
 
+// Solid below the melting temperature: by the triple-point pressure, uncertain without one.
+std::string belowMelting(const Data& d, double p) {
+    std::string code = kBlank;
+    if (present(d.pTP) && p > d.pTP) code = "S   ";
+    if (p < d.pTP) code = "S(p)";
+    if (d.pTP < kPresent) code = "S(u)";
+    return code;
+}
+
 std::string supercritical(const Data& d, double p) {
     std::string code = kBlank;
     if (p <= d.pc) code = "U   ";
@@ -63,13 +72,7 @@ std::string supercritical(const Data& d, double p) {
 std::string atStandard(const thermo::KOEF& K, int i, double T, double p) {
     const Data d = dataOf(K, i);
     if (!(d.Tm >= kPresent)) return withoutMelting(d, T, p);
-    if (T < d.Tm) {
-        std::string code = kBlank;
-        if (present(d.pTP) && p > d.pTP) code = "S   ";
-        if (d.pTP < kPresent) code = "S(u)";
-        if (p < d.pTP) code = "S(p)";
-        return code;
-    }
+    if (T < d.Tm) return belowMelting(d, p);
     if (present(d.Tc) && T >= d.Tc) return supercritical(d, p);
     double pv = 0.0;
     return vapourTest(K, i, T, p, {4, 5, 3}, pv);
@@ -78,13 +81,7 @@ std::string atStandard(const thermo::KOEF& K, int i, double T, double p) {
 std::string atRunState(const thermo::KOEF& K, int i, double T, double p, double& pv) {
     const Data d = dataOf(K, i);
     if (!(d.Tm >= kPresent)) return withoutMelting(d, T, p);
-    if (T < d.Tm) {
-        std::string code = kBlank;
-        if (present(d.pTP) && p > d.pTP) code = "S   ";
-        if (p < d.pTP) code = "S(p)";
-        if (d.pTP < kPresent) code = "S(u)";
-        return code;
-    }
+    if (T < d.Tm) return belowMelting(d, p);
     std::string code = kBlank;
     if (present(d.Tc) && T >= d.Tc) code = supercritical(d, p);
     if (T >= d.Tc) return code;

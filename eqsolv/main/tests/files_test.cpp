@@ -2,7 +2,7 @@
 // outside what the reader accepts.
 
 #include "harness.hpp"
-#include "program_run.hpp"
+#include "result_file_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,79 +26,17 @@ std::string status(const TempDir& dir) {
     return lines.empty() ? std::string() : lines.front();
 }
 
-struct FileCase {
-    const char* name;
-    std::function<void(const TempDir&)> setUp;
-    bool runs;          // the run computes and creates its end marker
-    const char* named;  // a name the message must contain
-    bool result = false;  // FROM_DL file written
-};
-
-void expectFileFailure(const TempDir& dir, const FileCase& c, bool unprivileged) {
-    SCOPED_TRACE(c.name);
-    const auto r = run(dir, unprivileged);
-    ASSERT_TRUE(r.ended);
-    EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.errors.find(c.named), std::string::npos) << r.errors;
-    EXPECT_EQ(dir.exists("WRITEEND.END") || dir.exists("writeend.end"), c.runs);
+vestral::test::ResultFileProgram program() {
+    return {std::string(VESTRAL_BIN_DIR) + "/EQSOLV", "FROM_DL2.DAT", [](const auto& check) {
+                TempDir dir;
+                prepare(dir, ammonia(700.0, 10000.0));
+                check(dir.path());
+            }};
 }
 
-// An old result that cannot be removed stops the run before it computes; a result that cannot be
-// written is reported. Neither passes for success.
-TEST(ResultFiles, ReadOnlyFolder) {
-    const FileCase cases[] = {
-        {"old result stays", [](const TempDir& d) { d.write("FROM_DL2.DAT", "   0\r\n"); }, false, "FROM_DL2.DAT"},
-        {"no result can be written", [](const TempDir&) {}, false, "FROM_DL2.DAT"},
-    };
-    for (const FileCase& c : cases) {
-        TempDir dir;
-        prepare(dir, ammonia(700.0, 10000.0));
-        c.setUp(dir);
-        const bool hadOld = dir.exists("FROM_DL2.DAT");
-        vestral::test::setReadOnly(dir.path(), true);
-        if (vestral::test::writableForPrograms(dir.path())) {
-            vestral::test::setReadOnly(dir.path(), false);
-            GTEST_SKIP() << "a read-only folder stays writable here";
-        }
-        expectFileFailure(dir, c, true);
-        EXPECT_EQ(dir.exists("FROM_DL2.DAT"), hadOld);
-        if (hadOld) {
-            EXPECT_EQ(dir.read("FROM_DL2.DAT"), "   0\r\n");
-        }
-        vestral::test::setReadOnly(dir.path(), false);
-    }
-}
+TEST(ResultFiles, ReadOnlyFolder) { vestral::test::expectReadOnlyFolderFailures(program()); }
 
-TEST(ResultFiles, FoldersInPlaceOfFiles) {
-    const FileCase cases[] = {
-        {"folder as result",
-         [](const TempDir& d) { std::filesystem::create_directories(d.path() / "FROM_DL2.DAT" / "x"); }, false,
-         "FROM_DL2.DAT"},
-        {"folder as end marker",
-         [](const TempDir& d) { std::filesystem::create_directories(d.path() / "WRITEEND.END" / "x"); }, true,
-         "WRITEEND.END", true},
-        {"old result beside a folder of the same name in other letters",
-         [](const TempDir& d) {
-             d.write("FROM_DL2.DAT", "   0\r\n");
-             std::filesystem::create_directories(d.path() / "from_dl2.dat" / "x");
-         },
-         true, "from_dl2.dat"},
-    };
-    for (const FileCase& c : cases) {
-        TempDir dir;
-        prepare(dir, ammonia(700.0, 10000.0));
-        c.setUp(dir);
-        expectFileFailure(dir, c, false);
-        // only a run that could write its result has one; no folder was removed
-        EXPECT_EQ(std::filesystem::is_regular_file(dir.path() / "FROM_DL2.DAT"), c.result) << c.name;
-        for (const char* folder : {"FROM_DL2.DAT", "from_dl2.dat", "WRITEEND.END"})
-            if (std::filesystem::is_directory(dir.path() / folder)) {
-                EXPECT_TRUE(dir.exists(std::string(folder) + "/x")) << c.name;
-            }
-        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
-    }
-}
+TEST(ResultFiles, FoldersInPlaceOfFiles) { vestral::test::expectFoldersInPlaceOfFiles(program()); }
 
 // Start amounts below -1e-10 kmol and codes outside their values are refused by the reader
 // (status 9 and 90); the same run with admissible values computes.

@@ -165,7 +165,7 @@ struct UNIF_PAR {
           QK(static_cast<std::size_t>(subgroups)), A_MN(static_cast<std::size_t>(mainGroups * mainGroups)),
           B_MN(A_MN.size()), C_MN(A_MN.size()), SUBNAM(static_cast<std::size_t>(subgroups)),
           MAINAM(static_cast<std::size_t>(mainGroups)), SUBTX1(static_cast<std::size_t>(subgroups)),
-          SUBTX2(static_cast<std::size_t>(subgroups)), mainGroups_(mainGroups) {}
+          SUBTX2(static_cast<std::size_t>(subgroups)) {}
 
     std::vector<std::int16_t> MAINGR;  // [k-1]
     std::vector<double> RK;
@@ -181,8 +181,8 @@ struct UNIF_PAR {
     std::vector<std::string> SUBTX2; // 25 characters
 
     int subgroups() const { return static_cast<int>(RK.size()); }  // highest subgroup number
-    int mainGroups() const { return mainGroups_; }                  // highest main-group number
-    std::size_t mn(int m, int n) const { return static_cast<std::size_t>((n - 1) * mainGroups_ + (m - 1)); }
+    int mainGroups() const { return static_cast<int>(MAINAM.size()); } // highest main-group number
+    std::size_t mn(int m, int n) const { return static_cast<std::size_t>((n - 1) * mainGroups() + (m - 1)); }
     double& a(int m, int n) { return A_MN[mn(m, n)]; }
     double a(int m, int n) const { return A_MN[mn(m, n)]; }
     double& b(int m, int n) { return B_MN[mn(m, n)]; }
@@ -191,9 +191,6 @@ struct UNIF_PAR {
     double c(int m, int n) const { return C_MN[mn(m, n)]; }
     std::int32_t& grp(int i, int g) { return GRPCODE[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(g)]; }
     std::int32_t grp(int i, int g) const { return GRPCODE[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(g)]; }
-
-private:
-    int mainGroups_;
 };
 
 // Bank group of a run: the text fields of each component's bank record.

@@ -6,6 +6,7 @@
 #include "eqsolv/main/main_state.hpp"
 
 #include <filesystem>
+#include <string>
 
 namespace vestral::eqsolv {
 
@@ -19,7 +20,7 @@ inline constexpr int kNoteIncompleteCourse = 214;
 int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& core, const Clock& clock);
 
 // Creates the empty end marker WRITEEND.END in `folder`; an existing one, in any letter case, is kept.
-// False when it cannot be created (a folder of that name, a folder without write access).
-bool writeEndMarker(const std::filesystem::path& folder);
+// The reason when it cannot be created, else empty.
+std::string writeEndMarker(const std::filesystem::path& folder);
 
 } // namespace vestral::eqsolv
