@@ -263,7 +263,7 @@ void GemischBerechnen() {
     w->cmdWeiter_2->setText(QStringLiteral("Gleichgewichts- gemisch berechnen"));
     w->fraResult->setVisible(true);
     w->fraProtokoll->setVisible(true);
-    w->fraResult->setTitle(q("Endgemisch bei T = " + FormatFest2(p.ErgT) + " K, p = " + StrEinfach(p.ErgP) + " kPa"));
+    w->fraResult->setTitle(q("Endgemisch bei T = " + FormatFest2(p.ErgT) + " K, p = " + conditions::ZahltextEinfach(p.ErgP) + " kPa"));
     for (QPushButton* b : {w->cmdDetails, w->cmdThAnalysis, w->cmdGFenster, w->cmdGrafik}) b->setVisible(true);
     SummenBilden(p);
     ergebnisFenster().zeigen(false);
@@ -303,7 +303,7 @@ void GemischBerechnen() {
             x->setVisible(true);
         for (int j = 1; j <= r; ++j) {
             w->txtXi[ix(j)]->setVisible(true);
-            w->txtXi[ix(j)]->setText(q(Str(j < static_cast<int>(p.ErgXi.size()) ? p.ErgXi[ix(j)] : 0.0)));
+            w->txtXi[ix(j)]->setText(q(conditions::Zahltext(j < static_cast<int>(p.ErgXi.size()) ? p.ErgXi[ix(j)] : 0.0)));
         }
     };
     if (status == 101) {

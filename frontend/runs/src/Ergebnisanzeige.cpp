@@ -1,6 +1,7 @@
 #include "runs/Ergebnisanzeige.hpp"
 
 #include "Projektzugriff.hpp"
+#include "conditions/Bedingungen.hpp"
 #include "runs/Zahlformen.hpp"
 
 #include <algorithm>
@@ -101,7 +102,7 @@ void SummenBilden(shell::Projekt& p) {
 Endgemischtabelle EndgemischTabelle(const shell::Projekt& p, int einheit, std::array<double, 4>& w) {
     Endgemischtabelle t;
     const bool reinAktiv = p.ReinphaseSAktiv || p.ReinphaseLAktiv;
-    const auto summe = [](double s) { return StrEinfach(s); };
+    const auto summe = [](double s) { return conditions::ZahltextEinfach(s); };
     const std::string eins = "1.0000000";
     t.globalAktiv = !p.OhneDatenbank && einheit != 4;
     t.zeilen.assign(static_cast<std::size_t>(n(p) + 1), {});

@@ -3,6 +3,7 @@
 #include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
 #include "common/text_lines.hpp"
+#include "conditions/Bedingungen.hpp"
 #include "reaction/Unifac.hpp"
 #include "runs/Ergebnisdateien.hpp"
 #include "runs/Zahlformen.hpp"
@@ -35,8 +36,8 @@ std::string feld(std::string s, std::size_t n) {
 std::string striche(int n, char c = '-') { return std::string(ix(n), c); }
 
 std::string E(double w) { return FormatE6(w); }
-std::string D(double w) { return Str(w); }
-std::string S(double w) { return StrEinfach(w); }
+std::string D(double w) { return conditions::Zahltext(w); }
+std::string S(double w) { return conditions::ZahltextEinfach(w); }
 // A quotient in the given form, or the placeholder for a zero divisor.
 template <typename Form>
 std::string quotient(double zaehler, double nenner, Form form) {

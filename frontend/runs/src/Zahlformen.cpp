@@ -58,8 +58,4 @@ std::string FormatAllgemeinOrt(double wert, bool komma, int stellen) {
 
 std::string FormatAllgemein(double wert) { return FormatAllgemeinOrt(static_cast<float>(wert), false, 7); }
 
-std::string Str(double wert) { return printNumber(wert, 15); }
-
-std::string StrEinfach(double wert) { return printNumber(static_cast<float>(wert), 7); }
-
 }  // namespace vestral::runs

@@ -1,6 +1,7 @@
 #include "runs/frmCalcResults.hpp"
 
 #include "common/number_text.hpp"
+#include "conditions/Bedingungen.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisanzeige.hpp"
 #include "runs/Zahlformen.hpp"
@@ -464,7 +465,7 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
     txtSumPur->setVisible(p.ReinphaseSAktiv || p.ReinphaseLAktiv);
     for (int i = 1; i <= n(); ++i) zeileFaerben(i);
     kopfBeschriften();
-    txtEtaVText->setText(q(Str(p.ErgEtaV)));
+    txtEtaVText->setText(q(conditions::Zahltext(p.ErgEtaV)));
     for (QWidget* w : {static_cast<QWidget*>(lbleta1), static_cast<QWidget*>(lbleta2),
                        static_cast<QWidget*>(lbleta3), static_cast<QWidget*>(txtEtaVText)})
         w->setVisible(p.PhasenZustand == 3);
