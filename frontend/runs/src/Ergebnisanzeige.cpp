@@ -1,6 +1,7 @@
 #include "runs/Ergebnisanzeige.hpp"
 
 #include "Projektzugriff.hpp"
+#include "common/constants.hpp"
 #include "conditions/Bedingungen.hpp"
 #include "runs/Zahlformen.hpp"
 
@@ -34,12 +35,12 @@ std::string tabellenText(double v) {
 
 std::optional<double> KAusDeltaG0(double deltaG0, double t) {
     if (!(t != 0.0)) return std::nullopt;
-    return endlich(std::exp(-deltaG0 / (t * kGaskonstante)));
+    return endlich(std::exp(-deltaG0 / (t * kGasConstant)));
 }
 
 std::optional<double> DeltaG0AusK(double k, double t) {
     if (!(k > 0.0)) return std::nullopt;
-    return endlich(t * -kGaskonstante * std::log(k));
+    return endlich(t * -kGasConstant * std::log(k));
 }
 
 Reaktionszeile StartZeile(const shell::Projekt& p, int j) {

@@ -1,5 +1,6 @@
 #include "runs/Ergebnisliste.hpp"
 
+#include "common/constants.hpp"
 #include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
 #include "common/text_lines.hpp"
@@ -22,7 +23,6 @@ namespace vestral::runs {
 
 namespace {
 
-constexpr double kR = 8.31451;
 // Shown where a divisor is zero.
 constexpr const char* kOhneWert = " ---";
 
@@ -86,7 +86,7 @@ private:
     bool reinphasen() const { return p_.ReinphaseSAktiv || p_.ReinphaseLAktiv; }
     bool rein(int i) const { return zugriff::reinphase(p_, i); }
     std::string formel(int i) const { return feld(p_.Komponente[ix(i)].Formel, 16); }
-    double rt() const { return p_.ErgT * kR; }
+    double rt() const { return p_.ErgT * kGasConstant; }
 
     std::string prozessName() const {
         return name(p_.ProzessModus, {{1, "isotherm-isobar"},
@@ -433,7 +433,7 @@ private:
     // Conventional constants after the partial-pressure block.
     void konventionell(bool mitBank, bool pb4Folgt) {
         auto kp = [&](int j) {
-            return faktor(2, j) * faktor(4, j) / std::pow(101.325, -p_.DeltaNuGemisch[ix(std::clamp(j, 0, kMaxR))]);
+            return faktor(2, j) * faktor(4, j) / std::pow(kStandardPressure, -p_.DeltaNuGemisch[ix(std::clamp(j, 0, kMaxR))]);
         };
         auto nu = [&](int j) {
             return FormatAllgemeinOrt(p_.DeltaNuGemisch[ix(std::clamp(j, 0, kMaxR))], p_.KommaAlsDezimalzeichen);
