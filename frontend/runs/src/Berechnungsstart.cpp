@@ -11,6 +11,7 @@
 #include "runs/Ergebnisanzeige.hpp"
 #include "runs/Protokolldatei.hpp"
 #include "runs/Startpruefungen.hpp"
+#include "runs/Textfenster.hpp"
 #include "runs/Zahlformen.hpp"
 #include "runs/frmCalcResults.hpp"
 #include "runs/frmGFenster.hpp"
@@ -171,14 +172,7 @@ void ErgebnisFensterDienst::zeigen(bool) {
 void ErgebnisFensterDienst::entladen() {
     QPointer<frmCalcResults> w = fenster_;
     fenster_ = nullptr;
-    if (!w) return;
-    w->hide();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
-        sub->hide();
-        sub->deleteLater();
-    } else {
-        w->deleteLater();
-    }
+    if (w) TextfensterEntladen(w);
 }
 
 bool ErgebnisFensterDienst::geladen() const { return fenster_ != nullptr; }

@@ -56,9 +56,10 @@ private:
 
 // Shows a window inside the main window (on its own without one); closes it with its frame.
 void TextfensterZeigen(QWidget* w);
+// Hides a window and deletes it with its frame (the result windows' "Schließen").
+void TextfensterEntladen(QWidget* w);
 // False, with a message, when there is no default printer.
 bool druckerBereit(const QPrinter& drucker);
-void TextfensterEntladen(QWidget* w);
 
 template <typename W>
 void TextfensterDienst<W>::zeigen(bool) {
