@@ -68,6 +68,17 @@ QLabel* label(const QString& text, const char* name, QWidget* eltern = nullptr) 
     return benannt(new QLabel(text, eltern), name);
 }
 
+// Head "konstante  K" with its index and its coefficient letter set low behind it.
+QHBoxLayout* kopfZeile(QLabel* text, QLabel* index, QLabel* zusatz) {
+    auto* zeile = new QHBoxLayout;
+    zeile->setSpacing(0);
+    zeile->addWidget(text);
+    zeile->addWidget(index, 0, Qt::AlignBottom);
+    zeile->addWidget(zusatz, 0, Qt::AlignBottom);
+    zeile->addStretch();
+    return zeile;
+}
+
 }  // namespace
 
 frmCalcResults::frmCalcResults(QWidget* parent) : QWidget(parent) {
@@ -100,32 +111,20 @@ void frmCalcResults::aufbauen() {
     Label3 = label(QStringLiteral(" konstante  K"), "Label3");
     Label7 = label(QStringLiteral("x"), "Label7");
     LabelPhi = label(QStringLiteral(" φ"), "LabelPhi");
-    auto* kKopf = new QHBoxLayout;
-    kKopf->setSpacing(0);
-    kKopf->addWidget(Label3);
-    kKopf->addWidget(Label7, 0, Qt::AlignBottom);
-    kKopf->addWidget(LabelPhi, 0, Qt::AlignBottom);
-    kKopf->addStretch();
     g3->addWidget(optInput_K[0], 0, 0, 2, 1);
     g3->addWidget(Label1, 0, 1);
     g3->addWidget(Label4, 1, 1);
     g3->addWidget(optInput_K[1], 0, 2, 2, 1);
     g3->addWidget(Label2, 0, 3);
-    g3->addLayout(kKopf, 1, 3);
+    g3->addLayout(kopfZeile(Label3, Label7, LabelPhi), 1, 3);
     fraKp = benannt(new QGroupBox, "fraKp");
     auto* gKp = new QGridLayout(fraKp);
     Label9 = label(QStringLiteral("Gleichgewichts-"), "Label9");
     Label10 = label(QStringLiteral("konstante  K"), "Label10");
     Label11 = label(QStringLiteral("p"), "Label11");
     Label12 = label(QStringLiteral(" φ"), "Label12");
-    auto* kpKopf = new QHBoxLayout;
-    kpKopf->setSpacing(0);
-    kpKopf->addWidget(Label10);
-    kpKopf->addWidget(Label11, 0, Qt::AlignBottom);
-    kpKopf->addWidget(Label12, 0, Qt::AlignBottom);
-    kpKopf->addStretch();
     gKp->addWidget(Label9, 0, 0);
-    gKp->addLayout(kpKopf, 1, 0);
+    gKp->addLayout(kopfZeile(Label10, Label11, Label12), 1, 0);
     const QString kpTipp = QStringLiteral(" thermodynamische Gleichgewichtskonstante (dimensionslos!), vgl. auch Ergebnisliste ");
     for (QWidget* w : {static_cast<QWidget*>(fraKp), static_cast<QWidget*>(Label9), static_cast<QWidget*>(Label10),
                        static_cast<QWidget*>(Label11), static_cast<QWidget*>(Label12)})
