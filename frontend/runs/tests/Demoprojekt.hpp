@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +25,12 @@ namespace fs = std::filesystem;
 inline const fs::path& binOrdner() {
     static const fs::path p(VESTRAL_BIN_DIR);
     return p;
+}
+
+// The whole content of a file (empty when it cannot be read).
+inline std::string dateiLesen(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A fresh program folder (its name holds blanks) with links to the console programs and the

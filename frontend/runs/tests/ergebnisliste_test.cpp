@@ -1,11 +1,12 @@
 #include "runs/Ergebnisliste.hpp"
 
+#include "Demoprojekt.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace vestral::runs {
@@ -30,16 +31,11 @@ const std::string kDl2 =
     "Thermodynamic analysis\r\n"
     "  heat Q/kJ =  -12.5\r\n";
 
-std::string lesen(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Compares with a stored text; VESTRAL_GOLDEN_NEU=1 writes the text instead.
 void golden(const std::string& name, const std::string& text) {
     const fs::path datei = fs::path(VESTRAL_SOURCE_DIR) / "frontend/runs/tests/golden" / name;
     if (std::getenv("VESTRAL_GOLDEN_NEU")) std::ofstream(datei, std::ios::binary) << text;
-    EXPECT_EQ(text, lesen(datei)) << name;
+    EXPECT_EQ(text, test::dateiLesen(datei)) << name;
 }
 
 void stoff(shell::Projekt& p, int i, const std::string& formel, float mm, double n0) {

@@ -34,13 +34,9 @@
 using namespace vestral;
 using runs::frmCalcResults;
 using runs::test::Programmordner;
+using runs::test::dateiLesen;
 
 namespace {
-
-std::string lesen(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A window of another module, recording how it was shown.
 struct FensterAttrappe : shell::FensterDienst {
@@ -57,7 +53,7 @@ struct FensterAttrappe : shell::FensterDienst {
 QString bildPfad(const char* name) { return QStringLiteral(VESTRAL_BIN_DIR "/../%1").arg(QString::fromLatin1(name)); }
 
 bool istPdf(const QString& pfad) {
-    const std::string s = lesen(pfad.toStdString());
+    const std::string s = dateiLesen(pfad.toStdString());
     return s.size() > 1000 && s.rfind("%PDF", 0) == 0;
 }
 
@@ -135,7 +131,7 @@ private slots:
         QVERIFY(p().ProtokollOffen);
         QVERIFY2(!ordner->gibt(erster), "nothing is written before the close");
         f->cmdOpenNew->click();
-        const std::string datei = lesen(ordner->pfad() / erster);
+        const std::string datei = dateiLesen(ordner->pfad() / erster);
         QVERIFY(datei.rfind("VESTRAL - Reaction Equilibria\r\n", 0) == 0);
         QCOMPARE(static_cast<int>(std::count(datei.begin(), datei.end(), '\n')), 6 + 3 + 1 + 1 + 2);
         const QString clip = QApplication::clipboard()->text();
@@ -242,7 +238,7 @@ private slots:
         weiter();
         QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
         QVERIFY(w());
-        const std::string dl2 = lesen(ordner->pfad() / "FROM_DL2.DAT");
+        const std::string dl2 = dateiLesen(ordner->pfad() / "FROM_DL2.DAT");
 
         w()->cmdDetails->click();
         runs::frmResultTabelle* liste = runs::ergebnislisteFenster().fenster();

@@ -8,7 +8,6 @@
 #include "shell/mdiVestral.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisanzeige.hpp"
-#include "runs/Zahlformen.hpp"
 #include "runs/frmCalcResults.hpp"
 #include "platform/ScriptedUi.hpp"
 
@@ -33,6 +32,7 @@
 using namespace vestral;
 using runs::frmCalcResults;
 using runs::test::Programmordner;
+using runs::test::dateiLesen;
 
 namespace {
 
@@ -50,11 +50,6 @@ double demoXi(double K) {
         (q < K ? lo : hi) = x;
     }
     return lo;
-}
-
-std::string lesen(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The reaction module forms the working matrix of the chosen reactions when a project is loaded;
@@ -123,7 +118,7 @@ private slots:
     void weiterFillsTheResultWindowFromBothPrograms() {
         weiter();
         QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
-        vorlage_ = lesen(ordner->pfad() / "FROM_DL2.DAT");
+        vorlage_ = dateiLesen(ordner->pfad() / "FROM_DL2.DAT");
         QVERIFY(w());
         QVERIFY(w()->isVisible());
         QCOMPARE(w()->windowTitle(), QStringLiteral("  Berechnungsergebnis"));
