@@ -49,18 +49,7 @@ void stoff(shell::Projekt& p, int i, const std::string& formel, float mm, double
 shell::Projekt grundProjekt(int n, int r) {
     shell::Projekt p;
     p.Zeilenumbruch = "\r\n ";
-    p.AnzahlStoffe = static_cast<std::int16_t>(n);
-    p.AnzahlReaktionen = static_cast<std::int16_t>(r);
-    p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(r);
-    const auto n1 = static_cast<std::size_t>(n + 1), r1 = static_cast<std::size_t>(r + 1);
-    p.Komponente.resize(n1);
-    p.Anfangsmenge.assign(n1, 0);
-    for (auto* v : {&p.ErgN, &p.ErgNV, &p.ErgNL, &p.ErgFugV, &p.ErgAktL}) v->assign(n1, 0);
-    p.ReinphaseS.assign(n1, false);
-    p.ReinphaseL.assign(n1, false);
-    for (auto* v : {&p.ErgXi, &p.ErgDeltaRg, &p.ErgProd1, &p.ErgProd2, &p.ErgProd3, &p.ErgProd4, &p.ErgProd5,
-                    &p.ErgProd6, &p.ErgProd7, &p.ErgProd8, &p.DeltaRG0})
-        v->assign(r1, 0);
+    shell::ProjektDimensionieren(p, n, r, r);
     return p;
 }
 
