@@ -177,6 +177,17 @@ private slots:
         QVERIFY(w()->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmCalcResults_demo.png")));
     }
 
+    void f1OpensTheHelpPageOfTheWindow() {
+        frmCalcResults f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key_F1);
+        const auto hilfe = ui->von(QStringLiteral("hilfe"));
+        QCOMPARE(hilfe.size(), std::size_t(1));
+        QCOMPARE(hilfe[0].thema, runs::kHilfeErgebnisfenster);
+    }
+
     void statusOneLeavesTheUpperFrameOnly() {
         QVERIFY(!vorlage_.empty());
         falscherSolver("   1");
