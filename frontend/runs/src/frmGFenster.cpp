@@ -162,6 +162,7 @@ frmGFenster::frmGFenster(QWidget* parent) : QWidget(parent) {
         QFont f(QStringLiteral("Arial"));
         t->setFont(f);
     }
+    lbl2a->setAlignment(Qt::AlignCenter);  // clear of the lines down to G(S0, L0)
     QFont pfeil = Label5->font();
     pfeil.setBold(true);
     Label5->setFont(pfeil);

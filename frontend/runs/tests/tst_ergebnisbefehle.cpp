@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include <algorithm>
@@ -317,6 +318,21 @@ private slots:
         QVERIFY(std::abs(g->Label5->geometry().center().x() - mitte) <= g->Label5->width() / 2 + 2);
         QVERIFY(g->Label5->isVisible());
         g->resize(900, 800);
+        {
+            // The eta(V) text stays between the lines from the bottoms of G(V) and G(L) to the
+            // lower corners of G(S0, L0).
+            const QRect v = g->lbl4->geometry(), l = g->lbl5->geometry(), rein = g->lbl7->geometry();
+            const QRect t = QStyle::alignedRect(Qt::LeftToRight, g->lbl2a->alignment(),
+                                                g->lbl2a->fontMetrics().size(0, g->lbl2a->text()),
+                                                g->lbl2a->geometry());
+            const auto linieX = [](QPoint oben, QPoint unten, int y) {
+                return oben.x() + double(y - oben.y()) * (unten.x() - oben.x()) / (unten.y() - oben.y());
+            };
+            for (int y : {t.top(), t.bottom()}) {
+                QVERIFY(t.left() > linieX({v.center().x(), v.bottom()}, rein.bottomLeft(), y));
+                QVERIFY(t.right() < linieX({l.center().x(), l.bottom()}, rein.bottomRight(), y));
+            }
+        }
         QVERIFY(g->grab().save(bildPfad("g_schema.png")));
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setOutputFormat(QPrinter::PdfFormat);
