@@ -5,6 +5,7 @@
 #include "common/file_lookup.hpp"
 #include "platform/UiServices.hpp"
 #include "runs/Protokolldatei.hpp"
+#include "runs/Textfenster.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 
 #include <filesystem>
 #include <fstream>
@@ -69,8 +69,7 @@ void frmCalcResults::befehleVerbinden() {
     connect(cmdThAnalysis, &QPushButton::clicked, this, [this] { cmdThAnalysis_Click(); });
     connect(cmdGFenster, &QPushButton::clicked, this, [this] { cmdGFenster_Click(); });
     connect(cmdGrafik, &QPushButton::clicked, this, [this] { cmdGrafik_Click(); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { platform::ui().hilfe(kHilfeErgebnisfenster); });
+    HilfeTaste(this, kHilfeErgebnisfenster);
     for (int i = 1; i <= 12; ++i) {
         labNoRes[static_cast<std::size_t>(i)]->setCursor(Qt::PointingHandCursor);
         new Klickfilter(labNoRes[static_cast<std::size_t>(i)], [this, i] { labNoRes_Click(i); });
