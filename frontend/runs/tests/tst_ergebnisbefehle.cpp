@@ -1,8 +1,6 @@
 // The result window's protocol buttons and commands, the summary and analysis windows and the
 // Gibbs-energy level diagram.
 
-#include "conditions/frmCalcN0Min.hpp"  // complete the window type the conditions window holds
-#include "conditions/frmConditions.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisliste.hpp"
 #include "runs/Protokolldatei.hpp"
@@ -10,10 +8,9 @@
 #include "runs/frmGFenster.hpp"
 #include "runs/frmResultTabelle.hpp"
 #include "runs/frmThAnalysis.hpp"
-#include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
 
-#include "Demoprojekt.hpp"
+#include "Fensterumgebung.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,7 +31,6 @@
 
 using namespace vestral;
 using runs::frmCalcResults;
-using runs::test::Programmordner;
 using runs::test::dateiLesen;
 
 namespace {
@@ -60,43 +56,20 @@ bool istPdf(const QString& pfad) {
 
 }  // namespace
 
-class tst_Ergebnisbefehle : public QObject {
+class tst_Ergebnisbefehle : public QObject, runs::test::Fensterumgebung {
     Q_OBJECT
 
-    std::unique_ptr<platform::ScriptedUi> ui;
-    std::unique_ptr<platform::UiTausch> tausch;
-    std::unique_ptr<Programmordner> ordner;
-    std::unique_ptr<conditions::frmConditions> bedingungen;
     FensterAttrappe graphInput, bankEdit;
 
-    shell::Projekt& p() { return shell::projekt(); }
-    frmCalcResults* w() { return runs::ergebnisFenster().fenster(); }
-
-    // The demo project in the conditions window, "Weiter >" pressed: both programs run.
-    void weiter() {
-        bedingungen = std::make_unique<conditions::frmConditions>();
-        bedingungen->Form_Load();
-        QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
-    }
     // The result window on the demo project, without a run.
     frmCalcResults* ergebnisfenster() {
         runs::ergebnisFenster().zeigen(false);
         return w();
     }
-    QStringList meldungen() const {
-        QStringList l;
-        for (const auto& m : ui->meldungen()) l << m.titel + QStringLiteral(" | ") + m.text;
-        return l;
-    }
 
 private slots:
     void init() {
-        ui = std::make_unique<platform::ScriptedUi>();
-        tausch = std::make_unique<platform::UiTausch>(*ui);
-        ordner = std::make_unique<Programmordner>();
-        runs::test::demoProjektBauen(p(), databank::offeneBank());
-        runs::LaeufeAnmelden();
-        runs::laufZeitgrenzen() = {};
+        aufbauen();
         graphInput = {};
         bankEdit = {};
         shell::dienste().fenster["frmGraphInput"] = &graphInput;
@@ -110,13 +83,9 @@ private slots:
         runs::ergebnislisteFenster().entladen();
         runs::analyseFenster().entladen();
         runs::gFenster().entladen();
-        runs::ergebnisFenster().entladen();
-        bedingungen.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        abbauen();
         shell::dienste().fenster.erase("frmGraphInput");
         shell::dienste().fenster.erase("frmBankEdit");
-        tausch.reset();
-        ordner.reset();
     }
 
     void protokollZeilenDateiUndClipboard() {

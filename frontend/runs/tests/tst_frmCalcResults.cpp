@@ -1,17 +1,14 @@
 // The launch from the conditions window and the result window, with the real console programs
 // on the demo project and with fake solvers for the end states.
 
-#include "conditions/frmCalcN0Min.hpp"  // complete the window type the conditions window holds
 #include "conditions/FensterDienste.hpp"
-#include "conditions/frmConditions.hpp"
 #include "databank/BankDienste.hpp"
 #include "shell/mdiVestral.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisanzeige.hpp"
 #include "runs/frmCalcResults.hpp"
-#include "platform/ScriptedUi.hpp"
 
-#include "Demoprojekt.hpp"
+#include "Fensterumgebung.hpp"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -31,7 +28,6 @@
 
 using namespace vestral;
 using runs::frmCalcResults;
-using runs::test::Programmordner;
 using runs::test::dateiLesen;
 
 namespace {
@@ -66,28 +62,9 @@ void arbeitsmatrixOhneReaktionsmodul() {
 
 }  // namespace
 
-class tst_frmCalcResults : public QObject {
+class tst_frmCalcResults : public QObject, runs::test::Fensterumgebung {
     Q_OBJECT
 
-    std::unique_ptr<platform::ScriptedUi> ui;
-    std::unique_ptr<platform::UiTausch> tausch;
-    std::unique_ptr<Programmordner> ordner;
-    std::unique_ptr<conditions::frmConditions> bedingungen;
-
-    shell::Projekt& p() { return shell::projekt(); }
-    frmCalcResults* w() { return runs::ergebnisFenster().fenster(); }
-
-    // The demo project in the conditions window, "Weiter >" pressed.
-    void weiter() {
-        bedingungen = std::make_unique<conditions::frmConditions>();
-        bedingungen->Form_Load();
-        QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
-    }
-    QStringList meldungen() const {
-        QStringList l;
-        for (const auto& m : ui->meldungen()) l << m.titel + QStringLiteral(" | ") + m.text;
-        return l;
-    }
     // A fake solver that hands back the demo result with another status.
     void falscherSolver(const std::string& status) {
         std::string text = vorlage_;
@@ -99,21 +76,10 @@ class tst_frmCalcResults : public QObject {
 
 private slots:
     void init() {
-        ui = std::make_unique<platform::ScriptedUi>();
-        tausch = std::make_unique<platform::UiTausch>(*ui);
-        ordner = std::make_unique<Programmordner>();
+        aufbauen();
         ordner->echteProgramme();
-        runs::test::demoProjektBauen(p(), databank::offeneBank());
-        runs::LaeufeAnmelden();
-        runs::laufZeitgrenzen() = {};
     }
-    void cleanup() {
-        runs::ergebnisFenster().entladen();
-        bedingungen.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        tausch.reset();
-        ordner.reset();
-    }
+    void cleanup() { abbauen(); }
 
     void weiterFillsTheResultWindowFromBothPrograms() {
         weiter();
