@@ -146,6 +146,7 @@ void frmCalcResults::aufbauen() {
         txtKp[ix(j)]->setReadOnly(true);
         txtXi[ix(j)] = box(Frame1, "txtXi", j, QColor(224, 224, 224), QStringLiteral("Xi"));
         txtXi[ix(j)]->setReadOnly(true);
+        labNo[ix(j)]->setBuddy(txtdeltaG0[ix(j)]);
         g1->addWidget(labNo[ix(j)], j, 0);
         g1->addWidget(txtdeltaG0[ix(j)], j, 1);
         g1->addWidget(txtK[ix(j)], j, 2);
@@ -209,6 +210,7 @@ void frmCalcResults::aufbauen() {
     txtEtaVText = benannt(new QLineEdit(QStringLiteral("etaV")), "txtEtaVText");
     farben(txtEtaVText, QColor(224, 224, 224), Qt::black);
     txtEtaVText->setReadOnly(true);
+    lbleta1->setBuddy(txtEtaVText);
     for (QWidget* w : {static_cast<QWidget*>(lbleta1), static_cast<QWidget*>(lbleta2), static_cast<QWidget*>(lbleta3),
                        static_cast<QWidget*>(txtEtaVText)})
         eta->addWidget(w);
@@ -248,6 +250,7 @@ void frmCalcResults::aufbauen() {
         txtNres_Glob[ix(i)] = box(fraResult, "txtNres_Glob", i, kHellgelb);
         txtNres_L[ix(i)] = box(fraResult, "txtNres_L", i, QColor(192, 255, 192));
         txtNres_L0[ix(i)] = box(fraResult, "txtNres_L0", i, QColor(224, 224, 224));
+        labNoRes[ix(i)]->setBuddy(txtNres_V[ix(i)]);
         StoffLine[ix(i)] = benannt(new QFrame, "StoffLine", i);
         StoffLine[ix(i)]->setFrameShape(QFrame::HLine);
         gR->addWidget(labNoRes[ix(i)], 2 * i - 1, 0);

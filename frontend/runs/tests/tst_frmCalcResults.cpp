@@ -91,6 +91,9 @@ private slots:
         // Row of the reaction: K and delta(R)g0 at 700 K agree with each other and with the
         // standard Gibbs energy the pure-substance run gave.
         QCOMPARE(w()->labNo[1]->text(), QStringLiteral("Reaktion 1"));
+        QCOMPARE(w()->labNo[1]->buddy(), w()->txtdeltaG0[1]);
+        QCOMPARE(w()->labNoRes[3]->buddy(), w()->txtNres_V[3]);
+        QCOMPARE(w()->lbleta1->buddy(), w()->txtEtaVText);
         QVERIFY(!w()->labNo[2]->isVisible());
         const double K = std::exp(-p().DeltaRG0[1] / (kR * 700.0));
         QVERIFY(w()->txtK[1]->text().contains(QRegularExpression(QStringLiteral("^\\d\\.\\d{6}E[-+]\\d{3}$"))));
