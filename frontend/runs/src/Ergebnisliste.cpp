@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace vestral::runs {
@@ -535,10 +533,7 @@ std::string AnalyseText(const std::string& dl2, bool englisch) {
 std::string ErgebnisdateiLesen() {
     const auto datei = findFileNoCase(std::filesystem::path(shell::ProgrammVerzeichnis()), kGleichgewichtErgebnis);
     if (!datei) return {};
-    std::ifstream ein(*datei, std::ios::binary);
-    std::ostringstream puffer;
-    puffer << ein.rdbuf();
-    return ein.bad() ? std::string() : puffer.str();
+    return DateiInhalt(*datei).value_or(std::string());
 }
 
 }  // namespace vestral::runs

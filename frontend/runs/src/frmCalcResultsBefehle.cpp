@@ -4,6 +4,7 @@
 
 #include "common/file_lookup.hpp"
 #include "platform/UiServices.hpp"
+#include "runs/Ergebnisdateien.hpp"
 #include "runs/Protokolldatei.hpp"
 #include "runs/Textfenster.hpp"
 #include "shell/Dienste.hpp"
@@ -17,9 +18,7 @@
 #include <QPushButton>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace vestral::runs {
 
@@ -103,10 +102,7 @@ void frmCalcResults::cmdOpenNew_Click() {
             if (fs::file_size(*datei, ec) == 0 && !ec) {
                 fs::remove(*datei, ec);
             } else {
-                std::ifstream ein(*datei, std::ios::binary);
-                std::ostringstream puffer;
-                puffer << ein.rdbuf();
-                inhalt = puffer.str();
+                inhalt = DateiInhalt(*datei).value_or(std::string());
             }
         }
     }

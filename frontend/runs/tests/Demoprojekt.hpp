@@ -7,6 +7,7 @@
 #include "databank/BankDatei.hpp"
 #include "databank/KomponentenUebernahme.hpp"
 #include "databank/Temperaturfunktionen.hpp"
+#include "runs/Ergebnisdateien.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
 
@@ -15,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -29,10 +29,7 @@ inline const fs::path& binOrdner() {
 }
 
 // The whole content of a file (empty when it cannot be read).
-inline std::string dateiLesen(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+inline std::string dateiLesen(const fs::path& p) { return DateiInhalt(p).value_or(std::string()); }
 
 // A fresh program folder (its name holds blanks) with links to the console programs and the
 // shipped data files; it becomes the program folder until the end of its life.
