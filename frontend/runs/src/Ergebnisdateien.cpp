@@ -53,7 +53,9 @@ int anzahl(int n, int grenze) { return n < 0 ? -1 : (n > grenze ? -1 : n); }
 std::optional<std::string> DateiInhalt(const fs::path& datei) {
     std::ifstream in(datei, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) return std::nullopt;
+    return text;
 }
 
 ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, const fs::path& datei) {
