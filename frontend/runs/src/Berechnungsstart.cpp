@@ -1,6 +1,7 @@
 #include "runs/Berechnungsstart.hpp"
 
 #include "common/number_text.hpp"
+#include "conditions/Bedingungen.hpp"
 #include "conditions/FensterDienste.hpp"
 #include "conditions/frmCalcN0Min.hpp"  // complete the window type the conditions window holds
 #include "conditions/frmConditions.hpp"
@@ -10,6 +11,7 @@
 #include "runs/Ergebnisanzeige.hpp"
 #include "runs/Protokolldatei.hpp"
 #include "runs/Startpruefungen.hpp"
+#include "runs/Textfenster.hpp"
 #include "runs/Zahlformen.hpp"
 #include "runs/frmCalcResults.hpp"
 #include "runs/frmGFenster.hpp"
@@ -29,6 +31,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace vestral::runs {
 
@@ -65,6 +68,22 @@ bool fehlerMelden(const Pruefergebnis& m) {
     if (!m) return false;
     Melden(*m);
     return m->stil == kStilFehler;
+}
+
+// Start volume and, by the process mode, the start entropy, enthalpy or internal energy as the
+// conditions window shows them; of the pure start substances or of the start mixture.
+struct Startwerte {
+    QString v;
+    std::optional<QString> shu;  // none for the modes that show no second value
+};
+Startwerte startwerte(const shell::Projekt& p) {
+    const bool rein = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 2;
+    const auto text = [](double w) { return q(conditions::Zahltext(w)); };
+    Startwerte s{text(rein ? p.ErgV_Beg0 : p.ErgV_GlobBeg), std::nullopt};
+    if (p.ProzessModus == 3 || p.ProzessModus == 4) s.shu = text(rein ? p.ErgS_Beg0 : p.ErgS_GlobBeg);
+    if (p.ProzessModus == 5) s.shu = text(rein ? p.ErgH_Beg0 : p.ErgH_GlobBeg);
+    if (p.ProzessModus == 6) s.shu = text(rein ? p.ErgU_Beg0 : p.ErgU_GlobBeg);
+    return s;
 }
 
 void zeilenSichtbar(frmCalcResults* w, int j) {
@@ -153,14 +172,7 @@ void ErgebnisFensterDienst::zeigen(bool) {
 void ErgebnisFensterDienst::entladen() {
     QPointer<frmCalcResults> w = fenster_;
     fenster_ = nullptr;
-    if (!w) return;
-    w->hide();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
-        sub->hide();
-        sub->deleteLater();
-    } else {
-        w->deleteLater();
-    }
+    if (w) TextfensterEntladen(w);
 }
 
 bool ErgebnisFensterDienst::geladen() const { return fenster_ != nullptr; }
@@ -238,16 +250,14 @@ void GemischBerechnen() {
 
     // Start values into the conditions window.
     if (auto* f = bedingungsfenster()) {
-        const bool rein = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 2;
-        f->lblV_Start->setText(q(Str(rein ? p.ErgV_Beg0 : p.ErgV_GlobBeg)));
-        if (p.ProzessModus == 3 || p.ProzessModus == 4) f->lblSHU_Start->setText(q(Str(rein ? p.ErgS_Beg0 : p.ErgS_GlobBeg)));
-        if (p.ProzessModus == 5) f->lblSHU_Start->setText(q(Str(rein ? p.ErgH_Beg0 : p.ErgH_GlobBeg)));
-        if (p.ProzessModus == 6) f->lblSHU_Start->setText(q(Str(rein ? p.ErgU_Beg0 : p.ErgU_GlobBeg)));
+        const Startwerte s = startwerte(p);
+        f->lblV_Start->setText(s.v);
+        if (s.shu) f->lblSHU_Start->setText(*s.shu);
     }
     w->cmdWeiter_2->setText(QStringLiteral("Gleichgewichts- gemisch berechnen"));
     w->fraResult->setVisible(true);
     w->fraProtokoll->setVisible(true);
-    w->fraResult->setTitle(q("Endgemisch bei T = " + FormatFest2(p.ErgT) + " K, p = " + StrEinfach(p.ErgP) + " kPa"));
+    w->fraResult->setTitle(q("Endgemisch bei T = " + FormatFest2(p.ErgT) + " K, p = " + conditions::ZahltextEinfach(p.ErgP) + " kPa"));
     for (QPushButton* b : {w->cmdDetails, w->cmdThAnalysis, w->cmdGFenster, w->cmdGrafik}) b->setVisible(true);
     SummenBilden(p);
     ergebnisFenster().zeigen(false);
@@ -287,7 +297,7 @@ void GemischBerechnen() {
             x->setVisible(true);
         for (int j = 1; j <= r; ++j) {
             w->txtXi[ix(j)]->setVisible(true);
-            w->txtXi[ix(j)]->setText(q(Str(j < static_cast<int>(p.ErgXi.size()) ? p.ErgXi[ix(j)] : 0.0)));
+            w->txtXi[ix(j)]->setText(q(conditions::Zahltext(j < static_cast<int>(p.ErgXi.size()) ? p.ErgXi[ix(j)] : 0.0)));
         }
     };
     if (status == 101) {
@@ -391,13 +401,8 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
             zugriff.StartwerteZeigen(QStringLiteral(" Error"), QStringLiteral(" Error"));
             return;
         }
-        const bool reinAnfang = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 2;
-        const QString v = q(Str(reinAnfang ? p.ErgV_Beg0 : p.ErgV_GlobBeg));
-        QString shu = f ? f->lblSHU_Start->text() : QString();
-        if (p.ProzessModus == 3 || p.ProzessModus == 4) shu = q(Str(reinAnfang ? p.ErgS_Beg0 : p.ErgS_GlobBeg));
-        if (p.ProzessModus == 5) shu = q(Str(reinAnfang ? p.ErgH_Beg0 : p.ErgH_GlobBeg));
-        if (p.ProzessModus == 6) shu = q(Str(reinAnfang ? p.ErgU_Beg0 : p.ErgU_GlobBeg));
-        zugriff.StartwerteZeigen(v, shu);
+        const Startwerte s = startwerte(p);
+        zugriff.StartwerteZeigen(s.v, s.shu.value_or(f ? f->lblSHU_Start->text() : QString()));
         return;
     }
     schritt("Ergebnisfenster", ergebnisfensterVorbereiten);

@@ -1,6 +1,8 @@
 #include "runs/Ergebnisanzeige.hpp"
 
 #include "Projektzugriff.hpp"
+#include "common/constants.hpp"
+#include "conditions/Bedingungen.hpp"
 #include "runs/Zahlformen.hpp"
 
 #include <algorithm>
@@ -33,12 +35,12 @@ std::string tabellenText(double v) {
 
 std::optional<double> KAusDeltaG0(double deltaG0, double t) {
     if (!(t != 0.0)) return std::nullopt;
-    return endlich(std::exp(-deltaG0 / (t * kGaskonstante)));
+    return endlich(std::exp(-deltaG0 / (t * kGasConstant)));
 }
 
 std::optional<double> DeltaG0AusK(double k, double t) {
     if (!(k > 0.0)) return std::nullopt;
-    return endlich(t * -kGaskonstante * std::log(k));
+    return endlich(t * -kGasConstant * std::log(k));
 }
 
 Reaktionszeile StartZeile(const shell::Projekt& p, int j) {
@@ -101,7 +103,7 @@ void SummenBilden(shell::Projekt& p) {
 Endgemischtabelle EndgemischTabelle(const shell::Projekt& p, int einheit, std::array<double, 4>& w) {
     Endgemischtabelle t;
     const bool reinAktiv = p.ReinphaseSAktiv || p.ReinphaseLAktiv;
-    const auto summe = [](double s) { return StrEinfach(s); };
+    const auto summe = [](double s) { return conditions::ZahltextEinfach(s); };
     const std::string eins = "1.0000000";
     t.globalAktiv = !p.OhneDatenbank && einheit != 4;
     t.zeilen.assign(static_cast<std::size_t>(n(p) + 1), {});

@@ -15,12 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> inhalt(const fs::path& datei) {
-    std::ifstream in(datei, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Items of a result file in order; the first failure sticks.
 class Leser {
 public:
@@ -56,9 +50,17 @@ int anzahl(int n, int grenze) { return n < 0 ? -1 : (n > grenze ? -1 : n); }
 
 }  // namespace
 
+std::optional<std::string> DateiInhalt(const fs::path& datei) {
+    std::ifstream in(datei, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
 ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, const fs::path& datei) {
     ReinstoffAntwort a;
-    const auto text = inhalt(datei);
+    const auto text = DateiInhalt(datei);
     if (!text) {
         a.status = 100;
         return a;
@@ -120,7 +122,7 @@ ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, const fs::path& datei
 }
 
 std::int16_t GleichgewichtErgebnisLesen(shell::Projekt& p, const fs::path& datei) {
-    const auto text = inhalt(datei);
+    const auto text = DateiInhalt(datei);
     if (!text) return 100;
     const int n = anzahl(p.AnzahlStoffe, shell::kMaxStoffe);
     const int r = anzahl(p.AnzahlReaktionenAktiv, shell::kMaxReaktionen);

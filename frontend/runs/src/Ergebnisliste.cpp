@@ -1,8 +1,10 @@
 #include "runs/Ergebnisliste.hpp"
 
+#include "common/constants.hpp"
 #include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
 #include "common/text_lines.hpp"
+#include "conditions/Bedingungen.hpp"
 #include "reaction/Unifac.hpp"
 #include "runs/Ergebnisdateien.hpp"
 #include "runs/Zahlformen.hpp"
@@ -13,15 +15,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace vestral::runs {
 
 namespace {
 
-constexpr double kR = 8.31451;
 // Shown where a divisor is zero.
 constexpr const char* kOhneWert = " ---";
 
@@ -35,8 +34,8 @@ std::string feld(std::string s, std::size_t n) {
 std::string striche(int n, char c = '-') { return std::string(ix(n), c); }
 
 std::string E(double w) { return FormatE6(w); }
-std::string D(double w) { return Str(w); }
-std::string S(double w) { return StrEinfach(w); }
+std::string D(double w) { return conditions::Zahltext(w); }
+std::string S(double w) { return conditions::ZahltextEinfach(w); }
 // A quotient in the given form, or the placeholder for a zero divisor.
 template <typename Form>
 std::string quotient(double zaehler, double nenner, Form form) {
@@ -85,7 +84,7 @@ private:
     bool reinphasen() const { return p_.ReinphaseSAktiv || p_.ReinphaseLAktiv; }
     bool rein(int i) const { return zugriff::reinphase(p_, i); }
     std::string formel(int i) const { return feld(p_.Komponente[ix(i)].Formel, 16); }
-    double rt() const { return p_.ErgT * kR; }
+    double rt() const { return p_.ErgT * kGasConstant; }
 
     std::string prozessName() const {
         return name(p_.ProzessModus, {{1, "isotherm-isobar"},
@@ -432,7 +431,7 @@ private:
     // Conventional constants after the partial-pressure block.
     void konventionell(bool mitBank, bool pb4Folgt) {
         auto kp = [&](int j) {
-            return faktor(2, j) * faktor(4, j) / std::pow(101.325, -p_.DeltaNuGemisch[ix(std::clamp(j, 0, kMaxR))]);
+            return faktor(2, j) * faktor(4, j) / std::pow(kStandardPressure, -p_.DeltaNuGemisch[ix(std::clamp(j, 0, kMaxR))]);
         };
         auto nu = [&](int j) {
             return FormatAllgemeinOrt(p_.DeltaNuGemisch[ix(std::clamp(j, 0, kMaxR))], p_.KommaAlsDezimalzeichen);
@@ -534,10 +533,7 @@ std::string AnalyseText(const std::string& dl2, bool englisch) {
 std::string ErgebnisdateiLesen() {
     const auto datei = findFileNoCase(std::filesystem::path(shell::ProgrammVerzeichnis()), kGleichgewichtErgebnis);
     if (!datei) return {};
-    std::ifstream ein(*datei, std::ios::binary);
-    std::ostringstream puffer;
-    puffer << ein.rdbuf();
-    return ein.bad() ? std::string() : puffer.str();
+    return DateiInhalt(*datei).value_or(std::string());
 }
 
 }  // namespace vestral::runs

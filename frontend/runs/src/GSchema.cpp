@@ -1,6 +1,6 @@
 #include "runs/GSchema.hpp"
 
-#include "runs/Zahlformen.hpp"
+#include "conditions/Bedingungen.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -23,7 +23,7 @@ std::string vierStellen(double w) {
 
 void wertAnhaengen(GKasten& k, double w, bool hintergrundWennNull) {
     if (w != 0) {
-        k.text += Str(w);
+        k.text += conditions::Zahltext(w);
     } else {
         k.aktiv = false;
         if (hintergrundWennNull) k.farbe = GFarbe::Hintergrund;
@@ -51,7 +51,7 @@ GSchema GSchemaBilden(const shell::Projekt& p) {
     if (p.ErgEtaV > 0 && p.ErgEtaV < 1 && (p.ProzessModus == 1 || p.ProzessModus == 7))
         g.hinweis = "Beachten Sie: Der G-Funktionswert für die 2-Phasen-Reaktion L-V (G(global)) ist niedriger als "
                     "G(homogen)_V und G(homogen)_L.";
-    if (rein) g.rein.text = "  G(S0, L0) " + u + "    " + Str(p.ErgG_oSoL);
+    if (rein) g.rein.text = "  G(S0, L0) " + u + "    " + conditions::Zahltext(p.ErgG_oSoL);
     g.reinSichtbar = rein;
     g.etaSichtbar = p.ErgEtaV >= 0 && p.ErgEtaV <= 1;
     g.eta = p.ErgEtaV;

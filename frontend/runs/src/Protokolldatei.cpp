@@ -1,5 +1,6 @@
 #include "runs/Protokolldatei.hpp"
 
+#include "common/constants.hpp"
 #include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
 #include "common/text_lines.hpp"
@@ -21,7 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr double kR = 8.31451;
 constexpr int kFesteSpalten = 14;
 constexpr int kAnalyseSpalten = 11;
 
@@ -91,9 +91,9 @@ std::vector<double> ProtokollZeile(const shell::Projekt& p) {
     const int n = stoffe(p), r = reaktionen(p);
     const double ergP = static_cast<double>(p.ErgP);
     std::vector<double> z = {p.TSystem,
-                             p.TSystem - 273.15,
+                             p.TSystem - kZeroCelsius,
                              p.ErgT,
-                             p.ErgT - 273.15,
+                             p.ErgT - kZeroCelsius,
                              p.pSystem,
                              ergP,
                              p.ErgV_GlobBeg,
@@ -131,7 +131,7 @@ std::vector<double> ProtokollZeile(const shell::Projekt& p) {
     for (int j = 1; j <= r; ++j) z.push_back(wert(p.ErgXi, j));
     for (int j = 1; j <= r; ++j) {
         // No K before a run (final temperature 0) or where it leaves the double range.
-        const double k = p.ErgT > 0 ? std::exp(-wert(p.DeltaRG0, j) / (kR * p.ErgT)) : 0.0;
+        const double k = p.ErgT > 0 ? std::exp(-wert(p.DeltaRG0, j) / (kGasConstant * p.ErgT)) : 0.0;
         z.push_back(std::isfinite(k) ? k : 0.0);
     }
     for (int j = 1; j <= r; ++j) z.push_back(wert(p.DeltaRG0, j));

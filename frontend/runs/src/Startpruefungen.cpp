@@ -2,7 +2,7 @@
 
 #include "common/number_text.hpp"
 #include "Projektzugriff.hpp"
-#include "runs/Zahlformen.hpp"
+#include "conditions/Bedingungen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,7 @@ Pruefergebnis TundPPruefen(const shell::Projekt& p, bool sonderfall, double kx) 
             if (!reinphase(p, i) && !(wert(p.Anfangsmenge, i) > 0.0))
                 return fehler("In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.");
         if (!(kx >= 1e-20))
-            return fehler("Der aus den Vorgaben berechnete Kx-Wert ist zu klein (Kx =" + StrEinfach(kx) + ")." +
+            return fehler("Der aus den Vorgaben berechnete Kx-Wert ist zu klein (Kx =" + conditions::ZahltextEinfach(kx) + ")." +
                           kCrLf + "Ändern Sie die Vorgabemengen entsprechend.");
         gut = (t > 1e-6 && d < 0) || (t < 0 && d > 1e-6);
     }
@@ -71,7 +71,7 @@ Pruefergebnis CpBereichPruefen(const shell::Projekt& p) {
         const int gl = wert(p.CpGl, i);
         if ((ov > 25 && gl != 2) || (ov > 1000 && gl == 2)) ausloesen = true;
         if (ov > 20)
-            liste += "Stoff " + std::to_string(i) + ": um " + Str(ov) + " K" +
+            liste += "Stoff " + std::to_string(i) + ": um " + conditions::Zahltext(ov) + " K" +
                      (gl != 0 && gl != 2 ? "   (Polynom !)" : "") + kCrLf;
     }
     if (!ausloesen) return std::nullopt;

@@ -1,6 +1,6 @@
 #include "runs/Statustexte.hpp"
 
-#include "runs/Zahlformen.hpp"
+#include "conditions/Bedingungen.hpp"
 
 #include <initializer_list>
 #include <map>
@@ -218,8 +218,8 @@ std::string gleichgewichtText(int status, const shell::Projekt& p) {
         return zeilen({"VLE-Berechnung mit Lösung im UP NEWTON,",
                        status == 103 ? "aber p < p(VL) => homogene Gasphase." : "aber p > p(LV) => homogene Flüssigphase.",
                        ""}) +
-               kCrLf + "Berechneter Dampfdruck: p(LV)/kPa = " + Str(p.ErgPLV) + kCrLf +
-               "Berechneter Kondensationsdruck: p(VL)/kPa = " + Str(p.ErgPVL) + kCrLf +
+               kCrLf + "Berechneter Dampfdruck: p(LV)/kPa = " + conditions::Zahltext(p.ErgPLV) + kCrLf +
+               "Berechneter Kondensationsdruck: p(VL)/kPa = " + conditions::Zahltext(p.ErgPVL) + kCrLf +
                zeilen({"(Wählen Sie einen Systemdruck zwischen p(LV) und p(VL),", " um ein 2-Phasen-Gemisch zu erhalten.)"});
     case 105:
         return zeilen({"mit der NAPHTALI-Methode ist zwar die Berechnung der", "Gleichgewichtszusammensetzung, nicht aber die",

@@ -28,7 +28,7 @@ QFont festeSchrift(int punkte) {
 }  // namespace
 
 Textfenster::Textfenster(const char* name, const char* textName, const QString& titel, int hilfeThema, QWidget* parent)
-    : QWidget(parent), hilfeThema_(hilfeThema) {
+    : QWidget(parent) {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(titel);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,8 +55,7 @@ Textfenster::Textfenster(const char* name, const char* textName, const QString& 
     setTabOrder(cmdClose, cmdPrint);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] { platform::ui().hilfe(hilfeThema_); });
+    HilfeTaste(this, hilfeThema);
 }
 
 QString Textfenster::text() const { return textfeld->toPlainText(); }
@@ -101,6 +100,11 @@ void Textfenster::drucken(QPrinter& drucker) const {
 void TextfensterZeigen(QWidget* w) {
     if (!shell::FensterEinbetten(w)) w->show();
     w->raise();
+}
+
+void HilfeTaste(QWidget* w, int thema) {
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), w);
+    QObject::connect(f1, &QShortcut::activated, w, [thema] { platform::ui().hilfe(thema); });
 }
 
 void TextfensterEntladen(QWidget* w) {

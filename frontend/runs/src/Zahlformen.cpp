@@ -11,14 +11,11 @@ namespace vestral::runs {
 
 namespace {
 
-// printf follows the C locale, which the program may have set from the user's settings.
-std::string kommaZuPunkt(const char* text) { return commaToPoint(text); }
-
 // Mantissa and exponent of printf's %E, the exponent padded to `stellen` digits.
 std::string exponentForm(double wert, int dezimalen, int stellen) {
     char puffer[64];
     std::snprintf(puffer, sizeof puffer, "%.*E", dezimalen, wert);
-    std::string s = kommaZuPunkt(puffer);
+    std::string s = commaToPoint(puffer);  // printf follows the C locale the program may have set
     const auto e = s.find('E');
     if (e == std::string::npos) return s;  // inf, nan
     std::string ziffern = s.substr(e + 2);
@@ -42,7 +39,7 @@ std::string FormatE6Kurz(double wert) {
 std::string FormatFest2(double wert) {
     char puffer[400];
     std::snprintf(puffer, sizeof puffer, "%.2f", wert);
-    std::string s = kommaZuPunkt(puffer);
+    std::string s = commaToPoint(puffer);
     if (s.rfind("0.", 0) == 0) s.erase(0, 1);
     else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
     return s;
@@ -57,9 +54,5 @@ std::string FormatAllgemeinOrt(double wert, bool komma, int stellen) {
 }
 
 std::string FormatAllgemein(double wert) { return FormatAllgemeinOrt(static_cast<float>(wert), false, 7); }
-
-std::string Str(double wert) { return printNumber(wert, 15); }
-
-std::string StrEinfach(double wert) { return printNumber(static_cast<float>(wert), 7); }
 
 }  // namespace vestral::runs

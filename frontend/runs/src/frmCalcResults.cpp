@@ -1,6 +1,7 @@
 #include "runs/frmCalcResults.hpp"
 
 #include "common/number_text.hpp"
+#include "conditions/Bedingungen.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisanzeige.hpp"
 #include "runs/Zahlformen.hpp"
@@ -67,6 +68,17 @@ QLabel* label(const QString& text, const char* name, QWidget* eltern = nullptr) 
     return benannt(new QLabel(text, eltern), name);
 }
 
+// Head "konstante  K" with its index and its coefficient letter set low behind it.
+QHBoxLayout* kopfZeile(QLabel* text, QLabel* index, QLabel* zusatz) {
+    auto* zeile = new QHBoxLayout;
+    zeile->setSpacing(0);
+    zeile->addWidget(text);
+    zeile->addWidget(index, 0, Qt::AlignBottom);
+    zeile->addWidget(zusatz, 0, Qt::AlignBottom);
+    zeile->addStretch();
+    return zeile;
+}
+
 }  // namespace
 
 frmCalcResults::frmCalcResults(QWidget* parent) : QWidget(parent) {
@@ -99,32 +111,20 @@ void frmCalcResults::aufbauen() {
     Label3 = label(QStringLiteral(" konstante  K"), "Label3");
     Label7 = label(QStringLiteral("x"), "Label7");
     LabelPhi = label(QStringLiteral(" φ"), "LabelPhi");
-    auto* kKopf = new QHBoxLayout;
-    kKopf->setSpacing(0);
-    kKopf->addWidget(Label3);
-    kKopf->addWidget(Label7, 0, Qt::AlignBottom);
-    kKopf->addWidget(LabelPhi, 0, Qt::AlignBottom);
-    kKopf->addStretch();
     g3->addWidget(optInput_K[0], 0, 0, 2, 1);
     g3->addWidget(Label1, 0, 1);
     g3->addWidget(Label4, 1, 1);
     g3->addWidget(optInput_K[1], 0, 2, 2, 1);
     g3->addWidget(Label2, 0, 3);
-    g3->addLayout(kKopf, 1, 3);
+    g3->addLayout(kopfZeile(Label3, Label7, LabelPhi), 1, 3);
     fraKp = benannt(new QGroupBox, "fraKp");
     auto* gKp = new QGridLayout(fraKp);
     Label9 = label(QStringLiteral("Gleichgewichts-"), "Label9");
     Label10 = label(QStringLiteral("konstante  K"), "Label10");
     Label11 = label(QStringLiteral("p"), "Label11");
     Label12 = label(QStringLiteral(" φ"), "Label12");
-    auto* kpKopf = new QHBoxLayout;
-    kpKopf->setSpacing(0);
-    kpKopf->addWidget(Label10);
-    kpKopf->addWidget(Label11, 0, Qt::AlignBottom);
-    kpKopf->addWidget(Label12, 0, Qt::AlignBottom);
-    kpKopf->addStretch();
     gKp->addWidget(Label9, 0, 0);
-    gKp->addLayout(kpKopf, 1, 0);
+    gKp->addLayout(kopfZeile(Label10, Label11, Label12), 1, 0);
     const QString kpTipp = QStringLiteral(" thermodynamische Gleichgewichtskonstante (dimensionslos!), vgl. auch Ergebnisliste ");
     for (QWidget* w : {static_cast<QWidget*>(fraKp), static_cast<QWidget*>(Label9), static_cast<QWidget*>(Label10),
                        static_cast<QWidget*>(Label11), static_cast<QWidget*>(Label12)})
@@ -146,6 +146,7 @@ void frmCalcResults::aufbauen() {
         txtKp[ix(j)]->setReadOnly(true);
         txtXi[ix(j)] = box(Frame1, "txtXi", j, QColor(224, 224, 224), QStringLiteral("Xi"));
         txtXi[ix(j)]->setReadOnly(true);
+        labNo[ix(j)]->setBuddy(txtdeltaG0[ix(j)]);
         g1->addWidget(labNo[ix(j)], j, 0);
         g1->addWidget(txtdeltaG0[ix(j)], j, 1);
         g1->addWidget(txtK[ix(j)], j, 2);
@@ -209,6 +210,7 @@ void frmCalcResults::aufbauen() {
     txtEtaVText = benannt(new QLineEdit(QStringLiteral("etaV")), "txtEtaVText");
     farben(txtEtaVText, QColor(224, 224, 224), Qt::black);
     txtEtaVText->setReadOnly(true);
+    lbleta1->setBuddy(txtEtaVText);
     for (QWidget* w : {static_cast<QWidget*>(lbleta1), static_cast<QWidget*>(lbleta2), static_cast<QWidget*>(lbleta3),
                        static_cast<QWidget*>(txtEtaVText)})
         eta->addWidget(w);
@@ -248,6 +250,7 @@ void frmCalcResults::aufbauen() {
         txtNres_Glob[ix(i)] = box(fraResult, "txtNres_Glob", i, kHellgelb);
         txtNres_L[ix(i)] = box(fraResult, "txtNres_L", i, QColor(192, 255, 192));
         txtNres_L0[ix(i)] = box(fraResult, "txtNres_L0", i, QColor(224, 224, 224));
+        labNoRes[ix(i)]->setBuddy(txtNres_V[ix(i)]);
         StoffLine[ix(i)] = benannt(new QFrame, "StoffLine", i);
         StoffLine[ix(i)]->setFrameShape(QFrame::HLine);
         gR->addWidget(labNoRes[ix(i)], 2 * i - 1, 0);
@@ -464,7 +467,7 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
     txtSumPur->setVisible(p.ReinphaseSAktiv || p.ReinphaseLAktiv);
     for (int i = 1; i <= n(); ++i) zeileFaerben(i);
     kopfBeschriften();
-    txtEtaVText->setText(q(Str(p.ErgEtaV)));
+    txtEtaVText->setText(q(conditions::Zahltext(p.ErgEtaV)));
     for (QWidget* w : {static_cast<QWidget*>(lbleta1), static_cast<QWidget*>(lbleta2),
                        static_cast<QWidget*>(lbleta3), static_cast<QWidget*>(txtEtaVText)})
         w->setVisible(p.PhasenZustand == 3);

@@ -4,7 +4,9 @@
 
 #include "common/file_lookup.hpp"
 #include "platform/UiServices.hpp"
+#include "runs/Ergebnisdateien.hpp"
 #include "runs/Protokolldatei.hpp"
+#include "runs/Textfenster.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 
@@ -16,9 +18,7 @@
 #include <QPushButton>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace vestral::runs {
 
@@ -68,6 +68,7 @@ void frmCalcResults::befehleVerbinden() {
     connect(cmdThAnalysis, &QPushButton::clicked, this, [this] { cmdThAnalysis_Click(); });
     connect(cmdGFenster, &QPushButton::clicked, this, [this] { cmdGFenster_Click(); });
     connect(cmdGrafik, &QPushButton::clicked, this, [this] { cmdGrafik_Click(); });
+    HilfeTaste(this, kHilfeErgebnisfenster);
     for (int i = 1; i <= 12; ++i) {
         labNoRes[static_cast<std::size_t>(i)]->setCursor(Qt::PointingHandCursor);
         new Klickfilter(labNoRes[static_cast<std::size_t>(i)], [this, i] { labNoRes_Click(i); });
@@ -101,10 +102,7 @@ void frmCalcResults::cmdOpenNew_Click() {
             if (fs::file_size(*datei, ec) == 0 && !ec) {
                 fs::remove(*datei, ec);
             } else {
-                std::ifstream ein(*datei, std::ios::binary);
-                std::ostringstream puffer;
-                puffer << ein.rdbuf();
-                inhalt = puffer.str();
+                inhalt = DateiInhalt(*datei).value_or(std::string());
             }
         }
     }

@@ -1,6 +1,5 @@
 #include "runs/frmGFenster.hpp"
 
-#include "platform/UiServices.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Textfenster.hpp"
 #include "runs/frmCalcResults.hpp"
@@ -12,7 +11,6 @@
 #include <QPainterPath>
 #include <QPrinter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -162,6 +160,7 @@ frmGFenster::frmGFenster(QWidget* parent) : QWidget(parent) {
         QFont f(QStringLiteral("Arial"));
         t->setFont(f);
     }
+    lbl2a->setAlignment(Qt::AlignCenter);  // clear of the lines down to G(S0, L0)
     QFont pfeil = Label5->font();
     pfeil.setBold(true);
     Label5->setFont(pfeil);
@@ -182,8 +181,7 @@ frmGFenster::frmGFenster(QWidget* parent) : QWidget(parent) {
     cmdClose->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdprintWin, &QPushButton::clicked, this, [this] { cmdprintWin_Click(); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { platform::ui().hilfe(kHilfeGFenster); });
+    HilfeTaste(this, kHilfeGFenster);
 
     auto* haupt = new QVBoxLayout(this);
     haupt->addWidget(schema, 1);

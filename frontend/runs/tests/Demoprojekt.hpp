@@ -7,6 +7,7 @@
 #include "databank/BankDatei.hpp"
 #include "databank/KomponentenUebernahme.hpp"
 #include "databank/Temperaturfunktionen.hpp"
+#include "runs/Ergebnisdateien.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
 
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +27,9 @@ inline const fs::path& binOrdner() {
     static const fs::path p(VESTRAL_BIN_DIR);
     return p;
 }
+
+// The whole content of a file (empty when it cannot be read).
+inline std::string dateiLesen(const fs::path& p) { return DateiInhalt(p).value_or(std::string()); }
 
 // A fresh program folder (its name holds blanks) with links to the console programs and the
 // shipped data files; it becomes the program folder until the end of its life.
@@ -77,6 +82,33 @@ private:
     std::string vorher_;
 };
 
+// One reaction of the given substances, taken over from the open bank.
+struct Teilnehmer {
+    const char* cas;
+    double nu;  // stoichiometric coefficient
+    double n0;  // start amount, kmol
+};
+inline void eineReaktion(shell::Projekt& p, databank::OffeneBank& bank, std::initializer_list<Teilnehmer> stoffe) {
+    const int n = static_cast<int>(stoffe.size());
+    shell::ProjektDimensionieren(p, n, 1, 1);
+    p.WWParameter.dimensionieren(n);
+    int i = 0;
+    for (const Teilnehmer& t : stoffe) {
+        std::string cas = t.cas;
+        p.BankSatzNr[static_cast<std::size_t>(++i)] = shell::IndexVonCAS(cas, p);
+    }
+    databank::KomponentenUebernehmen(p, bank, {});
+    p.ReaktionGewaehlt[1] = true;
+    p.ReaktionsIndex[1] = 1;
+    i = 0;
+    for (const Teilnehmer& t : stoffe) {
+        ++i;
+        p.StoechMatrix[i][1] = p.ArbeitsMatrix[i][1] = t.nu;
+        p.CpGl[static_cast<std::size_t>(i)] = 1;
+        p.Anfangsmenge[static_cast<std::size_t>(i)] = t.n0;
+    }
+}
+
 // The demo project on the shipped bank, as the windows leave it before "Weiter >".
 inline void demoProjektBauen(shell::Projekt& p, databank::OffeneBank& bank) {
     shell::StartwerteSetzen(p, shell::ProgrammVerzeichnis());
@@ -84,24 +116,9 @@ inline void demoProjektBauen(shell::Projekt& p, databank::OffeneBank& bank) {
     std::string grund;
     if (!databank::DatenbankLesen(p, bank, 7, (binOrdner() / "BEISPIEL.Z07").string(), fehlt, fehler, &grund))
         throw std::runtime_error("shipped bank: " + grund);
-    shell::ProjektDimensionieren(p, 3, 1, 1);
-    p.WWParameter.dimensionieren(3);
     p.BankTyp = 7;
     p.BankDateiZ07 = (binOrdner() / "BEISPIEL.Z07").string();
-    const char* cas[] = {"7727-37-9", "1333-74-0", "7664-41-7"};  // N2, H2, NH3
-    const double nu[] = {-1, -3, 2}, n0[] = {1, 3, 0};
-    for (int i = 1; i <= 3; ++i) {
-        std::string c = cas[i - 1];
-        p.BankSatzNr[static_cast<std::size_t>(i)] = shell::IndexVonCAS(c, p);
-    }
-    databank::KomponentenUebernehmen(p, bank, {});
-    p.ReaktionGewaehlt[1] = true;
-    p.ReaktionsIndex[1] = 1;
-    for (int i = 1; i <= 3; ++i) {
-        p.StoechMatrix[i][1] = p.ArbeitsMatrix[i][1] = nu[i - 1];
-        p.CpGl[static_cast<std::size_t>(i)] = 1;
-        p.Anfangsmenge[static_cast<std::size_t>(i)] = n0[i - 1];
-    }
+    eineReaktion(p, bank, {{"7727-37-9", -1, 1}, {"1333-74-0", -3, 3}, {"7664-41-7", 2, 0}});  // N2, H2, NH3
     p.DampfModell = 0;
     p.MischRegel = 2;
     p.GEModell = 0;
@@ -123,22 +140,7 @@ inline void demoProjektBauen(shell::Projekt& p, databank::OffeneBank& bank) {
 // at 355 K and 120 kPa (between the dew and the bubble pressure), ideal vapour, the given activity model (5: original UNIFAC).
 inline void esterProjektBauen(shell::Projekt& p, databank::OffeneBank& bank, std::int16_t geModell) {
     demoProjektBauen(p, bank);
-    shell::ProjektDimensionieren(p, 4, 1, 1);
-    p.WWParameter.dimensionieren(4);
-    const char* cas[] = {"64-19-7", "64-17-5", "141-78-6", "7732-18-5"};
-    const double nu[] = {-1, -1, 1, 1}, n0[] = {1, 1, 0, 0};
-    for (int i = 1; i <= 4; ++i) {
-        std::string c = cas[i - 1];
-        p.BankSatzNr[static_cast<std::size_t>(i)] = shell::IndexVonCAS(c, p);
-    }
-    databank::KomponentenUebernehmen(p, bank, {});
-    p.ReaktionGewaehlt[1] = true;
-    p.ReaktionsIndex[1] = 1;
-    for (int i = 1; i <= 4; ++i) {
-        p.StoechMatrix[i][1] = p.ArbeitsMatrix[i][1] = nu[i - 1];
-        p.CpGl[static_cast<std::size_t>(i)] = 1;
-        p.Anfangsmenge[static_cast<std::size_t>(i)] = n0[i - 1];
-    }
+    eineReaktion(p, bank, {{"64-19-7", -1, 1}, {"64-17-5", -1, 1}, {"141-78-6", 1, 0}, {"7732-18-5", 1, 0}});
     p.PhasenZustand = 3;
     p.GEModell = geModell;
     p.TSystem = p.TAnfang = 355.0;

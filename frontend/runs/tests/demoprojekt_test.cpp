@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 namespace vestral::runs {
 namespace {
@@ -30,9 +29,7 @@ TEST(Demoprojekt, ShippedFileIsWhatTheWriterWrites) {
     const std::string quelle = std::string(VESTRAL_SOURCE_DIR) + "/data/demo/Ammoniak.PJ6";
     const std::string text = demoText();
     if (std::getenv("VESTRAL_DEMO_NEU")) std::ofstream(quelle, std::ios::binary) << text;
-    std::ifstream in(quelle, std::ios::binary);
-    const std::string datei{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(datei, text);
+    EXPECT_EQ(test::dateiLesen(quelle), text);
 }
 
 }  // namespace

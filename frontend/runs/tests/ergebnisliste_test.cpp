@@ -1,11 +1,12 @@
 #include "runs/Ergebnisliste.hpp"
 
+#include "Demoprojekt.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace vestral::runs {
@@ -30,16 +31,11 @@ const std::string kDl2 =
     "Thermodynamic analysis\r\n"
     "  heat Q/kJ =  -12.5\r\n";
 
-std::string lesen(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Compares with a stored text; VESTRAL_GOLDEN_NEU=1 writes the text instead.
 void golden(const std::string& name, const std::string& text) {
     const fs::path datei = fs::path(VESTRAL_SOURCE_DIR) / "frontend/runs/tests/golden" / name;
     if (std::getenv("VESTRAL_GOLDEN_NEU")) std::ofstream(datei, std::ios::binary) << text;
-    EXPECT_EQ(text, lesen(datei)) << name;
+    EXPECT_EQ(text, test::dateiLesen(datei)) << name;
 }
 
 void stoff(shell::Projekt& p, int i, const std::string& formel, float mm, double n0) {
@@ -53,18 +49,7 @@ void stoff(shell::Projekt& p, int i, const std::string& formel, float mm, double
 shell::Projekt grundProjekt(int n, int r) {
     shell::Projekt p;
     p.Zeilenumbruch = "\r\n ";
-    p.AnzahlStoffe = static_cast<std::int16_t>(n);
-    p.AnzahlReaktionen = static_cast<std::int16_t>(r);
-    p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(r);
-    const auto n1 = static_cast<std::size_t>(n + 1), r1 = static_cast<std::size_t>(r + 1);
-    p.Komponente.resize(n1);
-    p.Anfangsmenge.assign(n1, 0);
-    for (auto* v : {&p.ErgN, &p.ErgNV, &p.ErgNL, &p.ErgFugV, &p.ErgAktL}) v->assign(n1, 0);
-    p.ReinphaseS.assign(n1, false);
-    p.ReinphaseL.assign(n1, false);
-    for (auto* v : {&p.ErgXi, &p.ErgDeltaRg, &p.ErgProd1, &p.ErgProd2, &p.ErgProd3, &p.ErgProd4, &p.ErgProd5,
-                    &p.ErgProd6, &p.ErgProd7, &p.ErgProd8, &p.DeltaRG0})
-        v->assign(r1, 0);
+    shell::ProjektDimensionieren(p, n, r, r);
     return p;
 }
 

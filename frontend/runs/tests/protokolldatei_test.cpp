@@ -53,21 +53,14 @@ std::vector<std::string> felder(const std::string& zeile, char sep) {
 // N substances with molar masses 28, 2, 17 (N2, H2, NH3), start 1 : 3 : 0 kmol, R reactions.
 shell::Projekt projekt(int n, int r) {
     shell::Projekt p;
-    p.AnzahlStoffe = static_cast<std::int16_t>(n);
-    p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(r);
-    p.Komponente.resize(static_cast<std::size_t>(n + 1));
+    shell::ProjektDimensionieren(p, n, r, r);
     const float mm[] = {0, 28.0134f, 2.01588f, 17.0305f};
     const double n0[] = {0, 1, 3, 0};
-    p.Anfangsmenge.assign(static_cast<std::size_t>(n + 1), 0.0);
-    p.ErgN.assign(static_cast<std::size_t>(n + 1), 0.0);
     for (int i = 1; i <= n; ++i) {
         p.Komponente[static_cast<std::size_t>(i)].Molmasse = mm[(i - 1) % 3 + 1];
         p.Komponente[static_cast<std::size_t>(i)].Name.replace(0, 5, "Stoff");
         p.Anfangsmenge[static_cast<std::size_t>(i)] = n0[(i - 1) % 3 + 1];
     }
-    p.DeltaRG0.assign(static_cast<std::size_t>(r + 1), 0.0);
-    p.ErgXi.assign(static_cast<std::size_t>(r + 1), 0.0);
-    p.ErgDeltaRg.assign(static_cast<std::size_t>(r + 1), 0.0);
     p.Trennzeichen = ";";
     p.ProtokollPfad = "26121201.CSV";
     return p;

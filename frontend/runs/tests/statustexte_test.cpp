@@ -1,6 +1,7 @@
 // Status values of both console programs as messages, and the number texts of the result
 // windows.
 
+#include "conditions/Bedingungen.hpp"
 #include "runs/Statustexte.hpp"
 #include "runs/Zahlformen.hpp"
 
@@ -150,10 +151,10 @@ TEST(Zahlformen, PatternsWithAPointWhateverTheLocale) {
     EXPECT_EQ(FormatFest2(0.5), ".50");
     EXPECT_EQ(FormatAllgemein(0.25), "0.25");
     EXPECT_EQ(FormatAllgemein(2.7530951), "2.753095");
-    EXPECT_EQ(Str(1.5), " 1.5");
-    EXPECT_EQ(Str(0.25), " .25");
-    EXPECT_EQ(Str(-2.5), "-2.5");
-    EXPECT_EQ(StrEinfach(101.325), " 101.325");
+    EXPECT_EQ(conditions::Zahltext(1.5), " 1.5");
+    EXPECT_EQ(conditions::Zahltext(0.25), " .25");
+    EXPECT_EQ(conditions::Zahltext(-2.5), "-2.5");
+    EXPECT_EQ(conditions::ZahltextEinfach(101.325), " 101.325");
 }
 
 }  // namespace

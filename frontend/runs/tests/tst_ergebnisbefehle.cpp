@@ -1,8 +1,6 @@
 // The result window's protocol buttons and commands, the summary and analysis windows and the
 // Gibbs-energy level diagram.
 
-#include "conditions/frmCalcN0Min.hpp"  // complete the window type the conditions window holds
-#include "conditions/frmConditions.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisliste.hpp"
 #include "runs/Protokolldatei.hpp"
@@ -10,10 +8,9 @@
 #include "runs/frmGFenster.hpp"
 #include "runs/frmResultTabelle.hpp"
 #include "runs/frmThAnalysis.hpp"
-#include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
 
-#include "Demoprojekt.hpp"
+#include "Fensterumgebung.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include <algorithm>
@@ -33,14 +31,9 @@
 
 using namespace vestral;
 using runs::frmCalcResults;
-using runs::test::Programmordner;
+using runs::test::dateiLesen;
 
 namespace {
-
-std::string lesen(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A window of another module, recording how it was shown.
 struct FensterAttrappe : shell::FensterDienst {
@@ -57,49 +50,26 @@ struct FensterAttrappe : shell::FensterDienst {
 QString bildPfad(const char* name) { return QStringLiteral(VESTRAL_BIN_DIR "/../%1").arg(QString::fromLatin1(name)); }
 
 bool istPdf(const QString& pfad) {
-    const std::string s = lesen(pfad.toStdString());
+    const std::string s = dateiLesen(pfad.toStdString());
     return s.size() > 1000 && s.rfind("%PDF", 0) == 0;
 }
 
 }  // namespace
 
-class tst_Ergebnisbefehle : public QObject {
+class tst_Ergebnisbefehle : public QObject, runs::test::Fensterumgebung {
     Q_OBJECT
 
-    std::unique_ptr<platform::ScriptedUi> ui;
-    std::unique_ptr<platform::UiTausch> tausch;
-    std::unique_ptr<Programmordner> ordner;
-    std::unique_ptr<conditions::frmConditions> bedingungen;
     FensterAttrappe graphInput, bankEdit;
 
-    shell::Projekt& p() { return shell::projekt(); }
-    frmCalcResults* w() { return runs::ergebnisFenster().fenster(); }
-
-    // The demo project in the conditions window, "Weiter >" pressed: both programs run.
-    void weiter() {
-        bedingungen = std::make_unique<conditions::frmConditions>();
-        bedingungen->Form_Load();
-        QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
-    }
     // The result window on the demo project, without a run.
     frmCalcResults* ergebnisfenster() {
         runs::ergebnisFenster().zeigen(false);
         return w();
     }
-    QStringList meldungen() const {
-        QStringList l;
-        for (const auto& m : ui->meldungen()) l << m.titel + QStringLiteral(" | ") + m.text;
-        return l;
-    }
 
 private slots:
     void init() {
-        ui = std::make_unique<platform::ScriptedUi>();
-        tausch = std::make_unique<platform::UiTausch>(*ui);
-        ordner = std::make_unique<Programmordner>();
-        runs::test::demoProjektBauen(p(), databank::offeneBank());
-        runs::LaeufeAnmelden();
-        runs::laufZeitgrenzen() = {};
+        aufbauen();
         graphInput = {};
         bankEdit = {};
         shell::dienste().fenster["frmGraphInput"] = &graphInput;
@@ -113,13 +83,9 @@ private slots:
         runs::ergebnislisteFenster().entladen();
         runs::analyseFenster().entladen();
         runs::gFenster().entladen();
-        runs::ergebnisFenster().entladen();
-        bedingungen.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        abbauen();
         shell::dienste().fenster.erase("frmGraphInput");
         shell::dienste().fenster.erase("frmBankEdit");
-        tausch.reset();
-        ordner.reset();
     }
 
     void protokollZeilenDateiUndClipboard() {
@@ -135,7 +101,7 @@ private slots:
         QVERIFY(p().ProtokollOffen);
         QVERIFY2(!ordner->gibt(erster), "nothing is written before the close");
         f->cmdOpenNew->click();
-        const std::string datei = lesen(ordner->pfad() / erster);
+        const std::string datei = dateiLesen(ordner->pfad() / erster);
         QVERIFY(datei.rfind("VESTRAL - Reaction Equilibria\r\n", 0) == 0);
         QCOMPARE(static_cast<int>(std::count(datei.begin(), datei.end(), '\n')), 6 + 3 + 1 + 1 + 2);
         const QString clip = QApplication::clipboard()->text();
@@ -242,7 +208,7 @@ private slots:
         weiter();
         QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
         QVERIFY(w());
-        const std::string dl2 = lesen(ordner->pfad() / "FROM_DL2.DAT");
+        const std::string dl2 = dateiLesen(ordner->pfad() / "FROM_DL2.DAT");
 
         w()->cmdDetails->click();
         runs::frmResultTabelle* liste = runs::ergebnislisteFenster().fenster();
@@ -321,6 +287,21 @@ private slots:
         QVERIFY(std::abs(g->Label5->geometry().center().x() - mitte) <= g->Label5->width() / 2 + 2);
         QVERIFY(g->Label5->isVisible());
         g->resize(900, 800);
+        {
+            // The eta(V) text stays between the lines from the bottoms of G(V) and G(L) to the
+            // lower corners of G(S0, L0).
+            const QRect v = g->lbl4->geometry(), l = g->lbl5->geometry(), rein = g->lbl7->geometry();
+            const QRect t = QStyle::alignedRect(Qt::LeftToRight, g->lbl2a->alignment(),
+                                                g->lbl2a->fontMetrics().size(0, g->lbl2a->text()),
+                                                g->lbl2a->geometry());
+            const auto linieX = [](QPoint oben, QPoint unten, int y) {
+                return oben.x() + double(y - oben.y()) * (unten.x() - oben.x()) / (unten.y() - oben.y());
+            };
+            for (int y : {t.top(), t.bottom()}) {
+                QVERIFY(t.left() > linieX({v.center().x(), v.bottom()}, rein.bottomLeft(), y));
+                QVERIFY(t.right() < linieX({l.center().x(), l.bottom()}, rein.bottomRight(), y));
+            }
+        }
         QVERIFY(g->grab().save(bildPfad("g_schema.png")));
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setOutputFormat(QPrinter::PdfFormat);

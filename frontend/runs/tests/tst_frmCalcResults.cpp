@@ -1,18 +1,14 @@
 // The launch from the conditions window and the result window, with the real console programs
 // on the demo project and with fake solvers for the end states.
 
-#include "conditions/frmCalcN0Min.hpp"  // complete the window type the conditions window holds
 #include "conditions/FensterDienste.hpp"
-#include "conditions/frmConditions.hpp"
 #include "databank/BankDienste.hpp"
 #include "shell/mdiVestral.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisanzeige.hpp"
-#include "runs/Zahlformen.hpp"
 #include "runs/frmCalcResults.hpp"
-#include "platform/ScriptedUi.hpp"
 
-#include "Demoprojekt.hpp"
+#include "Fensterumgebung.hpp"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -32,7 +28,7 @@
 
 using namespace vestral;
 using runs::frmCalcResults;
-using runs::test::Programmordner;
+using runs::test::dateiLesen;
 
 namespace {
 
@@ -52,11 +48,6 @@ double demoXi(double K) {
     return lo;
 }
 
-std::string lesen(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The reaction module forms the working matrix of the chosen reactions when a project is loaded;
 // where it is not part of the build, the chosen rows are copied as it would.
 void arbeitsmatrixOhneReaktionsmodul() {
@@ -71,28 +62,9 @@ void arbeitsmatrixOhneReaktionsmodul() {
 
 }  // namespace
 
-class tst_frmCalcResults : public QObject {
+class tst_frmCalcResults : public QObject, runs::test::Fensterumgebung {
     Q_OBJECT
 
-    std::unique_ptr<platform::ScriptedUi> ui;
-    std::unique_ptr<platform::UiTausch> tausch;
-    std::unique_ptr<Programmordner> ordner;
-    std::unique_ptr<conditions::frmConditions> bedingungen;
-
-    shell::Projekt& p() { return shell::projekt(); }
-    frmCalcResults* w() { return runs::ergebnisFenster().fenster(); }
-
-    // The demo project in the conditions window, "Weiter >" pressed.
-    void weiter() {
-        bedingungen = std::make_unique<conditions::frmConditions>();
-        bedingungen->Form_Load();
-        QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
-    }
-    QStringList meldungen() const {
-        QStringList l;
-        for (const auto& m : ui->meldungen()) l << m.titel + QStringLiteral(" | ") + m.text;
-        return l;
-    }
     // A fake solver that hands back the demo result with another status.
     void falscherSolver(const std::string& status) {
         std::string text = vorlage_;
@@ -104,32 +76,24 @@ class tst_frmCalcResults : public QObject {
 
 private slots:
     void init() {
-        ui = std::make_unique<platform::ScriptedUi>();
-        tausch = std::make_unique<platform::UiTausch>(*ui);
-        ordner = std::make_unique<Programmordner>();
+        aufbauen();
         ordner->echteProgramme();
-        runs::test::demoProjektBauen(p(), databank::offeneBank());
-        runs::LaeufeAnmelden();
-        runs::laufZeitgrenzen() = {};
     }
-    void cleanup() {
-        runs::ergebnisFenster().entladen();
-        bedingungen.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        tausch.reset();
-        ordner.reset();
-    }
+    void cleanup() { abbauen(); }
 
     void weiterFillsTheResultWindowFromBothPrograms() {
         weiter();
         QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
-        vorlage_ = lesen(ordner->pfad() / "FROM_DL2.DAT");
+        vorlage_ = dateiLesen(ordner->pfad() / "FROM_DL2.DAT");
         QVERIFY(w());
         QVERIFY(w()->isVisible());
         QCOMPARE(w()->windowTitle(), QStringLiteral("  Berechnungsergebnis"));
         // Row of the reaction: K and delta(R)g0 at 700 K agree with each other and with the
         // standard Gibbs energy the pure-substance run gave.
         QCOMPARE(w()->labNo[1]->text(), QStringLiteral("Reaktion 1"));
+        QCOMPARE(w()->labNo[1]->buddy(), w()->txtdeltaG0[1]);
+        QCOMPARE(w()->labNoRes[3]->buddy(), w()->txtNres_V[3]);
+        QCOMPARE(w()->lbleta1->buddy(), w()->txtEtaVText);
         QVERIFY(!w()->labNo[2]->isVisible());
         const double K = std::exp(-p().DeltaRG0[1] / (kR * 700.0));
         QVERIFY(w()->txtK[1]->text().contains(QRegularExpression(QStringLiteral("^\\d\\.\\d{6}E[-+]\\d{3}$"))));
@@ -180,6 +144,17 @@ private slots:
 
         w()->resize(w()->sizeHint().expandedTo(QSize(760, 480)));
         QVERIFY(w()->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmCalcResults_demo.png")));
+    }
+
+    void f1OpensTheHelpPageOfTheWindow() {
+        frmCalcResults f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key_F1);
+        const auto hilfe = ui->von(QStringLiteral("hilfe"));
+        QCOMPARE(hilfe.size(), std::size_t(1));
+        QCOMPARE(hilfe[0].thema, runs::kHilfeErgebnisfenster);
     }
 
     void statusOneLeavesTheUpperFrameOnly() {

@@ -13,7 +13,6 @@
 
 namespace vestral::runs {
 
-inline constexpr double kGaskonstante = 8.31451;  // kJ/(kmol K)
 inline constexpr const char* kUeberlauf = " Überlauf";
 
 // One reaction row of the upper frame.

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace vestral::runs {
@@ -16,6 +18,9 @@ namespace vestral::runs {
 inline constexpr const char* kReinstoffErgebnis = "FROM_DL1.DAT";
 inline constexpr const char* kGleichgewichtErgebnis = "FROM_DL2.DAT";
 inline constexpr const char* kEndeMarke = "WRITEEND.END";
+
+// The whole content of a file; none when it cannot be opened or read.
+std::optional<std::string> DateiInhalt(const std::filesystem::path& datei);
 
 // What a pure-substance run hands back besides the project state.
 struct ReinstoffAntwort {

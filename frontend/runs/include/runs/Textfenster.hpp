@@ -35,9 +35,6 @@ protected:
     // The text of the current project state (lines joined by CR LF).
     virtual std::string textBilden() = 0;
     void resizeEvent(QResizeEvent* e) override;
-
-private:
-    int hilfeThema_;
 };
 
 // Registration: each opening creates the window anew inside the main window.
@@ -56,9 +53,12 @@ private:
 
 // Shows a window inside the main window (on its own without one); closes it with its frame.
 void TextfensterZeigen(QWidget* w);
+// Hides a window and deletes it with its frame (the result windows' "Schließen").
+void TextfensterEntladen(QWidget* w);
+// F1 in the window opens the help page `thema`.
+void HilfeTaste(QWidget* w, int thema);
 // False, with a message, when there is no default printer.
 bool druckerBereit(const QPrinter& drucker);
-void TextfensterEntladen(QWidget* w);
 
 template <typename W>
 void TextfensterDienst<W>::zeigen(bool) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// Number texts of the result windows and messages; a decimal point whatever the locale.
+// Number texts of the result windows and messages; a decimal point whatever the locale. The
+// plain texts (" .25", "-2.5", " 1E+20") are conditions::Zahltext and ZahltextEinfach.
 
 #include <string>
 
@@ -18,8 +19,5 @@ std::string FormatAllgemein(double wert);
 // General form of the user's number settings: a zero before the point, the decimal comma when
 // komma is set ("0,333333343267441", "-0,5", "1E-20").
 std::string FormatAllgemeinOrt(double wert, bool komma, int stellen = 15);
-// Str text of a double (" .25", "-2.5", " 1E+20") and of the single-precision value.
-std::string Str(double wert);
-std::string StrEinfach(double wert);
 
 }  // namespace vestral::runs

@@ -1,0 +1,65 @@
+#pragma once
+
+// Set-up shared by the window tests: scripted dialogs, a program folder of their own, the demo
+// project, and the conditions window whose "Weiter >" starts a calculation.
+
+#include "conditions/frmCalcN0Min.hpp"  // complete the window type the conditions window holds
+#include "conditions/frmConditions.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "runs/Berechnungsstart.hpp"
+#include "runs/frmCalcResults.hpp"
+
+#include "Demoprojekt.hpp"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+namespace vestral::runs::test {
+
+class Fensterumgebung {
+protected:
+    std::unique_ptr<platform::ScriptedUi> ui;
+    std::unique_ptr<platform::UiTausch> tausch;
+    std::unique_ptr<Programmordner> ordner;
+    std::unique_ptr<conditions::frmConditions> bedingungen;
+
+    shell::Projekt& p() { return shell::projekt(); }
+    frmCalcResults* w() { return ergebnisFenster().fenster(); }
+
+    // The demo project in the conditions window, "Weiter >" pressed.
+    void weiter() {
+        bedingungen = std::make_unique<conditions::frmConditions>();
+        bedingungen->Form_Load();
+        QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
+    }
+    QStringList meldungen() const {
+        QStringList l;
+        for (const auto& m : ui->meldungen()) l << m.titel + QStringLiteral(" | ") + m.text;
+        return l;
+    }
+
+    // Scripted dialogs, an empty program folder and the demo project; runs without time limits.
+    void aufbauen() {
+        ui = std::make_unique<platform::ScriptedUi>();
+        tausch = std::make_unique<platform::UiTausch>(*ui);
+        ordner = std::make_unique<Programmordner>();
+        demoProjektBauen(p(), databank::offeneBank());
+        LaeufeAnmelden();
+        laufZeitgrenzen() = {};
+    }
+    // The result and conditions windows closed, then the dialogs and the folder given back.
+    void abbauen() {
+        ergebnisFenster().entladen();
+        bedingungen.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tausch.reset();
+        ordner.reset();
+    }
+};
+
+}  // namespace vestral::runs::test
