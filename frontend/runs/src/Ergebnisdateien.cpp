@@ -1,6 +1,7 @@
 #include "runs/Ergebnisdateien.hpp"
 
 #include "common/fixed_format.hpp"
+#include "common/text_lines.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -50,17 +51,9 @@ int anzahl(int n, int grenze) { return n < 0 ? -1 : (n > grenze ? -1 : n); }
 
 }  // namespace
 
-std::optional<std::string> DateiInhalt(const fs::path& datei) {
-    std::ifstream in(datei, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return std::nullopt;
-    return text;
-}
-
 ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, const fs::path& datei) {
     ReinstoffAntwort a;
-    const auto text = DateiInhalt(datei);
+    const auto text = readFileBytes(datei);
     if (!text) {
         a.status = 100;
         return a;
@@ -122,7 +115,7 @@ ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, const fs::path& datei
 }
 
 std::int16_t GleichgewichtErgebnisLesen(shell::Projekt& p, const fs::path& datei) {
-    const auto text = DateiInhalt(datei);
+    const auto text = readFileBytes(datei);
     if (!text) return 100;
     const int n = anzahl(p.AnzahlStoffe, shell::kMaxStoffe);
     const int r = anzahl(p.AnzahlReaktionenAktiv, shell::kMaxReaktionen);

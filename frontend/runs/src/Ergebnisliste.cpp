@@ -533,7 +533,7 @@ std::string AnalyseText(const std::string& dl2, bool englisch) {
 std::string ErgebnisdateiLesen() {
     const auto datei = findFileNoCase(std::filesystem::path(shell::ProgrammVerzeichnis()), kGleichgewichtErgebnis);
     if (!datei) return {};
-    return DateiInhalt(*datei).value_or(std::string());
+    return readFileBytes(*datei).value_or(std::string());
 }
 
 }  // namespace vestral::runs

@@ -1,6 +1,7 @@
 // The result window's protocol buttons and its commands to the other result views.
 
 #include "runs/frmCalcResults.hpp"
+#include "common/text_lines.hpp"
 
 #include "common/file_lookup.hpp"
 #include "platform/UiServices.hpp"
@@ -102,7 +103,7 @@ void frmCalcResults::cmdOpenNew_Click() {
             if (fs::file_size(*datei, ec) == 0 && !ec) {
                 fs::remove(*datei, ec);
             } else {
-                inhalt = DateiInhalt(*datei).value_or(std::string());
+                inhalt = readFileBytes(*datei).value_or(std::string());
             }
         }
     }

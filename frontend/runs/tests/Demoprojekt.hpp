@@ -5,6 +5,7 @@
 // ideal gas at 700 K and 101.325 kPa, start 1 : 3 kmol) built from the shipped bank.
 
 #include "databank/BankDatei.hpp"
+#include "common/text_lines.hpp"
 #include "databank/KomponentenUebernahme.hpp"
 #include "databank/Temperaturfunktionen.hpp"
 #include "runs/Ergebnisdateien.hpp"
@@ -29,7 +30,7 @@ inline const fs::path& binOrdner() {
 }
 
 // The whole content of a file (empty when it cannot be read).
-inline std::string dateiLesen(const fs::path& p) { return DateiInhalt(p).value_or(std::string()); }
+inline std::string dateiLesen(const fs::path& p) { return readFileBytes(p).value_or(std::string()); }
 
 // A fresh program folder (its name holds blanks) with links to the console programs and the
 // shipped data files; it becomes the program folder until the end of its life.

@@ -19,9 +19,6 @@ inline constexpr const char* kReinstoffErgebnis = "FROM_DL1.DAT";
 inline constexpr const char* kGleichgewichtErgebnis = "FROM_DL2.DAT";
 inline constexpr const char* kEndeMarke = "WRITEEND.END";
 
-// The whole content of a file; none when it cannot be opened or read.
-std::optional<std::string> DateiInhalt(const std::filesystem::path& datei);
-
 // What a pure-substance run hands back besides the project state.
 struct ReinstoffAntwort {
     std::int16_t status = 0;
