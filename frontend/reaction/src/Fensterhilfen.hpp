@@ -1,14 +1,13 @@
 #pragma once
 
-// Helpers the windows of this module share: messages through the program's UiServices, closing,
-// and the pair stepping of the two binary-parameter windows.
+// Helpers the windows of this module share: messages through the program's UiServices, the
+// handler guard and the pair stepping of the two binary-parameter windows.
 
 #include "databank/Meldung.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
 
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QWidget>
 
@@ -24,14 +23,6 @@ inline void zeigen(const databank::Meldung& m) {
                                : m.symbol == Symbol::Ausruf ? platform::Symbol::Ausruf
                                                             : platform::Symbol::Information;
     platform::ui().meldung(QString::fromStdString(m.titel), QString::fromStdString(m.text), s);
-}
-
-// Closes a window with the child window that holds it.
-inline void unterfensterSchliessen(QWidget* w) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-        sub->close();
-    else
-        w->close();
 }
 
 // "System >>" (0) and "System <<" (1).

@@ -1,15 +1,15 @@
 #include "reaction/frmKModell.hpp"
 
 #include "Fensterhilfen.hpp"
-#include "reaction/FensterDienste.hpp"
+#include "common/number_text.hpp"
 #include "reaction/Modellwahl.hpp"
 #include "reaction/frmGEInput.hpp"
 #include "reaction/frmKijInput.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Fenster.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
-#include "common/number_text.hpp"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -522,12 +521,10 @@ void frmKModell::cmdDataState_Click() {
     if (shell::dienste().DatensituationMelden) shell::dienste().DatensituationMelden();
 }
 
-void frmKModell::schliessen() { unterfensterSchliessen(this); }
-
-void frmKModell::cmdCancel_Click() { schliessen(); }
+void frmKModell::cmdCancel_Click() { close(); }
 
 void frmKModell::cmdBack_Click() {
-    schliessen();
+    close();
     shell::FensterZeigen("frmStoechioMatrix", false);
 }
 
@@ -544,7 +541,7 @@ void frmKModell::cmdOKModell_Click() {
                                platform::Symbol::Ausruf);
         return;
     }
-    schliessen();
+    close();
     p.ProjektKomplett = true;
     if (auto* h = shell::hauptfenster()) {
         for (auto a : {shell::Arbeitsschritt::Modell, shell::Arbeitsschritt::Stoechio, shell::Arbeitsschritt::Optionen,
@@ -556,8 +553,8 @@ void frmKModell::cmdOKModell_Click() {
 
 void frmKModell::closeEvent(QCloseEvent* e) {
     geladen_ = false;
-    if (kij_) unterfensterSchliessen(kij_);
-    if (ge_) unterfensterSchliessen(ge_);
+    if (kij_) kij_->close();
+    if (ge_) ge_->close();
     e->accept();
 }
 

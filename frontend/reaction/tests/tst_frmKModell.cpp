@@ -74,7 +74,7 @@ private:
     std::unique_ptr<QTemporaryDir> ordner;
     test::AufzeichnendesFenster bedingungen, stoechio, editor;
     test::Hauptfenster haupt;
-    ReaktionsFenster<frmKModell> dienst;
+    shell::FensterDienstVon<frmKModell> dienst;
     std::string vorher;
 
     shell::Projekt& p() { return shell::projekt(); }

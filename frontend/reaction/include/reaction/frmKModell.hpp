@@ -77,7 +77,6 @@ private:
     void stoffAuswahl(int i);
     void parEinheitWaehlen(int k);
     void ulichFrage();
-    void schliessen();
     // Shows a parameter window over this one, which stays disabled until it closes.
     void ueberlagern(QWidget* kind);
     int n() const;
