@@ -502,7 +502,8 @@ void frmKModell::ueberlagern(QWidget* kind) {
     setEnabled(false);
     connect(kind, &QObject::destroyed, this, [this] { setEnabled(true); });
     kind->setAttribute(Qt::WA_DeleteOnClose);
-    shell::FensterEinbetten(kind);
+    // a modal step of the main window: its menus, toolbars and other windows wait as well
+    shell::FensterModalEinbetten(kind);
 }
 
 void frmKModell::GEParButton_Click() {

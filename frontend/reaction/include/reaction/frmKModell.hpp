@@ -77,7 +77,7 @@ private:
     void stoffAuswahl(int i);
     void parEinheitWaehlen(int k);
     void ulichFrage();
-    // Shows a parameter window over this one, which stays disabled until it closes.
+    // Shows a parameter window as a modal step; this window stays disabled until it closes.
     void ueberlagern(QWidget* kind);
     int n() const;
 
