@@ -322,7 +322,6 @@ void frmKModell::Form_Load() {
                                                              : QStringLiteral("Mischungsregel für EOS-Par. A:"));
     p.ProjektDefiniert = true;
     ladenFertig_ = true;
-    geladen_ = true;
 }
 
 void frmKModell::stoffLaden(int i) {
@@ -553,7 +552,6 @@ void frmKModell::cmdOKModell_Click() {
 }
 
 void frmKModell::closeEvent(QCloseEvent* e) {
-    geladen_ = false;
     if (kij_) kij_->close();
     if (ge_) ge_->close();
     e->accept();

@@ -29,7 +29,6 @@ public:
     explicit frmKModell(QWidget* parent = nullptr);
 
     void Form_Load();
-    bool geladen() const { return geladen_; }
 
     // ---- handlers (a choice made from code runs them explicitly) ----
     void DampfKombi_Click();
@@ -81,7 +80,6 @@ private:
     void ueberlagern(QWidget* kind);
     int n() const;
 
-    bool geladen_ = false;
     bool ladenFertig_ = false;  // the load flag
     QPointer<frmKijInput> kij_;
     QPointer<frmGEInput> ge_;
