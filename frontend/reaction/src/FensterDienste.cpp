@@ -8,7 +8,7 @@
 namespace vestral::reaction {
 
 void StoechioFensterDienst::optionenGeaendert() {
-    if (geladen()) fenster_->optionenAnwenden();
+    if (geladen()) fenster()->optionenAnwenden();
 }
 
 void FensterAnmelden(ReaktionsFensterSatz& f) {

@@ -1,14 +1,14 @@
 #pragma once
 
-// Helpers the windows of this module share: messages through the program's UiServices, closing,
-// and the pair stepping of the two binary-parameter windows.
+// Helpers the windows of this module share: messages through the program's UiServices, the
+// handler guard and the pair stepping of the two binary-parameter windows.
 
+#include "databank/BankDialoge.hpp"
 #include "databank/Meldung.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
 
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QWidget>
 
@@ -18,21 +18,7 @@
 
 namespace vestral::reaction {
 
-inline void zeigen(const databank::Meldung& m) {
-    using databank::Symbol;
-    const platform::Symbol s = m.symbol == Symbol::Stopp    ? platform::Symbol::Fehler
-                               : m.symbol == Symbol::Ausruf ? platform::Symbol::Ausruf
-                                                            : platform::Symbol::Information;
-    platform::ui().meldung(QString::fromStdString(m.titel), QString::fromStdString(m.text), s);
-}
-
-// Closes a window with the child window that holds it.
-inline void unterfensterSchliessen(QWidget* w) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-        sub->close();
-    else
-        w->close();
-}
+inline void zeigen(const databank::Meldung& m) { databank::UiMelder(platform::ui())(m); }
 
 // "System >>" (0) and "System <<" (1).
 inline std::array<QPushButton*, 2> schrittKnoepfe(QWidget* eltern, const std::function<void(int)>& klick) {

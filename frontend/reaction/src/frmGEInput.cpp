@@ -242,7 +242,7 @@ void frmGEInput::vor_rueck_Click(int index) {
 
 void frmGEInput::opt_VG_Click(int k) { projekt().WilsonVolOption = k == 1; }
 
-void frmGEInput::OK_GE_Click() { unterfensterSchliessen(this); }
+void frmGEInput::OK_GE_Click() { close(); }
 
 void frmGEInput::closeEvent(QCloseEvent* e) {
     geladen_ = false;

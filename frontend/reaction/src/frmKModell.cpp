@@ -1,15 +1,15 @@
 #include "reaction/frmKModell.hpp"
 
 #include "Fensterhilfen.hpp"
-#include "reaction/FensterDienste.hpp"
+#include "common/number_text.hpp"
 #include "reaction/Modellwahl.hpp"
 #include "reaction/frmGEInput.hpp"
 #include "reaction/frmKijInput.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Fenster.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
-#include "common/number_text.hpp"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -323,7 +322,6 @@ void frmKModell::Form_Load() {
                                                              : QStringLiteral("Mischungsregel für EOS-Par. A:"));
     p.ProjektDefiniert = true;
     ladenFertig_ = true;
-    geladen_ = true;
 }
 
 void frmKModell::stoffLaden(int i) {
@@ -503,7 +501,8 @@ void frmKModell::ueberlagern(QWidget* kind) {
     setEnabled(false);
     connect(kind, &QObject::destroyed, this, [this] { setEnabled(true); });
     kind->setAttribute(Qt::WA_DeleteOnClose);
-    shell::FensterEinbetten(kind);
+    // a modal step of the main window: its menus, toolbars and other windows wait as well
+    shell::FensterModalEinbetten(kind);
 }
 
 void frmKModell::GEParButton_Click() {
@@ -522,12 +521,10 @@ void frmKModell::cmdDataState_Click() {
     if (shell::dienste().DatensituationMelden) shell::dienste().DatensituationMelden();
 }
 
-void frmKModell::schliessen() { unterfensterSchliessen(this); }
-
-void frmKModell::cmdCancel_Click() { schliessen(); }
+void frmKModell::cmdCancel_Click() { close(); }
 
 void frmKModell::cmdBack_Click() {
-    schliessen();
+    close();
     shell::FensterZeigen("frmStoechioMatrix", false);
 }
 
@@ -544,7 +541,7 @@ void frmKModell::cmdOKModell_Click() {
                                platform::Symbol::Ausruf);
         return;
     }
-    schliessen();
+    close();
     p.ProjektKomplett = true;
     if (auto* h = shell::hauptfenster()) {
         for (auto a : {shell::Arbeitsschritt::Modell, shell::Arbeitsschritt::Stoechio, shell::Arbeitsschritt::Optionen,
@@ -555,9 +552,8 @@ void frmKModell::cmdOKModell_Click() {
 }
 
 void frmKModell::closeEvent(QCloseEvent* e) {
-    geladen_ = false;
-    if (kij_) unterfensterSchliessen(kij_);
-    if (ge_) unterfensterSchliessen(ge_);
+    if (kij_) kij_->close();
+    if (ge_) ge_->close();
     e->accept();
 }
 

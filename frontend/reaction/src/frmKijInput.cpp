@@ -172,7 +172,7 @@ void frmKijInput::cmdSucheKij_Click() {
     }
 }
 
-void frmKijInput::OK_Click() { unterfensterSchliessen(this); }
+void frmKijInput::OK_Click() { close(); }
 
 void frmKijInput::closeEvent(QCloseEvent* e) {
     geladen_ = false;

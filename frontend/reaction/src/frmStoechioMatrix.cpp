@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -498,7 +497,7 @@ void frmStoechioMatrix::cmdWeiter_Click() {
     p.ProjektKomplett = false;
     if (!stoechioTor()) return;
     ArbeitsMatrixBilden(p);
-    schliessen();
+    close();
     if (p.AnzahlReaktionenAktiv != anzahlAktivBeimLaden_) shell::ReaktionsWerteDimensionieren(p, p.AnzahlReaktionenAktiv);
     auto* h = shell::hauptfenster();
     if (p.OhneDatenbank) {
@@ -547,12 +546,10 @@ void frmStoechioMatrix::optionenAnwenden() {
 
 // ---- closing ----------------------------------------------------------------------------------
 
-void frmStoechioMatrix::schliessen() { unterfensterSchliessen(this); }
-
-void frmStoechioMatrix::cmdEsc_Click() { schliessen(); }
+void frmStoechioMatrix::cmdEsc_Click() { close(); }
 
 void frmStoechioMatrix::cmdBackToStoffliste_Click() {
-    schliessen();
+    close();
     shell::FensterZeigen("frmStoffwahl");
 }
 

@@ -11,12 +11,14 @@
 #include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
+#include "shell/mdiVestral.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -74,7 +76,7 @@ private:
     std::unique_ptr<QTemporaryDir> ordner;
     test::AufzeichnendesFenster bedingungen, stoechio, editor;
     test::Hauptfenster haupt;
-    ReaktionsFenster<frmKModell> dienst;
+    shell::FensterDienstVon<frmKModell> dienst;
     std::string vorher;
 
     shell::Projekt& p() { return shell::projekt(); }
@@ -339,6 +341,21 @@ private slots:
         bild(k, "frmKijInput", {520, 360});
         k->OK->click();
         QTest::qWait(1);
+        QVERIFY(m.isEnabled());
+    }
+
+    void kijWindowHoldsTheMainWindowUntilOk() {
+        shell::mdiVestral w;  // its menus and toolbars wait while the k(ij) window is open
+        w.show();
+        p().DampfModell = 5;
+        p().MischRegel = 2;
+        auto& m = oeffnen();
+        m.cmdKijInput->click();
+        QVERIFY(!w.menuBar()->isEnabled());
+        QVERIFY(!m.isEnabled());
+        m.kijFenster()->OK->click();
+        QTest::qWait(1);
+        QVERIFY(w.menuBar()->isEnabled());
         QVERIFY(m.isEnabled());
     }
 

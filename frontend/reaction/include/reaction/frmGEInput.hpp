@@ -24,7 +24,6 @@ public:
     explicit frmGEInput(QWidget* parent = nullptr);
 
     void Form_Load();
-    bool geladen() const { return geladen_; }
 
     void par_Change(int k);
     void par_Enter(int k);

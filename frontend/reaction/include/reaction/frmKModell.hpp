@@ -29,7 +29,6 @@ public:
     explicit frmKModell(QWidget* parent = nullptr);
 
     void Form_Load();
-    bool geladen() const { return geladen_; }
 
     // ---- handlers (a choice made from code runs them explicitly) ----
     void DampfKombi_Click();
@@ -77,12 +76,10 @@ private:
     void stoffAuswahl(int i);
     void parEinheitWaehlen(int k);
     void ulichFrage();
-    void schliessen();
-    // Shows a parameter window over this one, which stays disabled until it closes.
+    // Shows a parameter window as a modal step; this window stays disabled until it closes.
     void ueberlagern(QWidget* kind);
     int n() const;
 
-    bool geladen_ = false;
     bool ladenFertig_ = false;  // the load flag
     QPointer<frmKijInput> kij_;
     QPointer<frmGEInput> ge_;

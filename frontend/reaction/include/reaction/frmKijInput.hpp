@@ -23,7 +23,6 @@ public:
     explicit frmKijInput(QWidget* parent = nullptr);
 
     void Form_Load();
-    bool geladen() const { return geladen_; }
 
     void k_Change(int index);
     void vor_rueck_Click(int index);

@@ -77,7 +77,6 @@ private:
     void eingabeZeigen(const QString& text);
     bool zellenPruefen();
     bool stoechioTor();
-    void schliessen();
     QString zellText(int zeile, int spalte) const;
     void zellTextSetzen(int zeile, int spalte, const QString& text);
     int n() const;
