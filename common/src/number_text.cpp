@@ -115,6 +115,21 @@ std::string writeLine(std::initializer_list<std::string> items) {
     return out;
 }
 
+// ---- Pattern form ----------------------------------------------------------------------------
+
+std::string patternExponentText(double value) {
+    if (!std::isfinite(value)) return detail::nonFiniteText(value);
+    if (value == 0.0) return "0 E+000";
+    constexpr int digits = 6;
+    auto sd = detail::significantDigits(value, digits);
+    long long exp = static_cast<long long>(sd.exponent10) - (digits - 1);
+    while (sd.digits.size() > 1 && sd.digits.back() == '0') {
+        sd.digits.pop_back();
+        ++exp;
+    }
+    return (value < 0 ? "-" : "") + sd.digits + " E" + exponentText(exp, 3);
+}
+
 // ---- Reading written and printed lines -------------------------------------------------------
 
 WriteFormReader::WriteFormReader(std::string_view line) : line_(line) {

@@ -82,6 +82,24 @@ TEST(NumberText, PrintForm) {
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
 }
 
+// Pattern "###### E+000": integer mantissa of up to six digits, trailing zeros into the exponent.
+TEST(NumberText, PatternExponentForm) {
+    const TextCase cases[] = {
+        {patternExponentText(0.0), "0 E+000"},
+        {patternExponentText(-0.0), "0 E+000"},
+        {patternExponentText(-5.0), "-5 E+000"},
+        {patternExponentText(-1234.5), "-12345 E-001"},
+        {patternExponentText(123456789.0), "123457 E+003"},  // rounded to six digits
+        {patternExponentText(999999.6), "1 E+006"},           // rounding carries into the exponent
+        {patternExponentText(1e300), "1 E+300"},
+        {patternExponentText(1e39), "1 E+039"},
+        {patternExponentText(1.5e-38), "15 E-039"},
+        {patternExponentText(1234565.0), "123456 E+001"},    // an exact half to the even digit
+        {patternExponentText(1234575.0), "123458 E+001"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
 // Write form: no blanks, quoted texts, comma-separated values on one line.
 TEST(NumberText, WriteForm) {
     const TextCase cases[] = {

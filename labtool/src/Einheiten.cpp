@@ -4,8 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <limits>
 
 namespace vestral::labtool {
 
@@ -61,22 +59,7 @@ std::string Wertform(double x) {
     return printNumber(static_cast<double>(f), 7);
 }
 
-std::string Musterform(double x) {
-    if (!std::isfinite(x)) return ueberlauf;
-    if (x == 0.0) return "0 E+000";
-    // Up to six significant digits as an integer mantissa, trailing zeros moved to the exponent.
-    char puffer[40];
-    std::snprintf(puffer, sizeof puffer, "%.5e", std::fabs(x));
-    std::string ziffern{puffer[0]};
-    ziffern += std::string(puffer + 2, puffer + 7);
-    int exponent = std::atoi(puffer + 8) - 5;
-    while (ziffern.size() > 1 && ziffern.back() == '0') {
-        ziffern.pop_back();
-        ++exponent;
-    }
-    std::snprintf(puffer, sizeof puffer, " E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return (x < 0 ? "-" : "") + ziffern + puffer;
-}
+std::string Musterform(double x) { return std::isfinite(x) ? patternExponentText(x) : ueberlauf; }
 
 double EingabeWert(std::string_view text) { return leadingNumber(commaToPoint(text)); }
 

@@ -73,6 +73,13 @@ std::optional<double> parseNumberText(std::string_view text);
 // Converts a whole integer text (blanks around it allowed); nullopt otherwise.
 std::optional<long long> parseIntegerText(std::string_view text);
 
+// ---- Pattern form ----------------------------------------------------------------------------
+
+// Pattern "###### E+000": up to six significant digits as an integer mantissa, trailing zeros
+// moved into the exponent, the exponent with its sign and at least three digits; no sign column
+// ("123457 E+003", "-5 E+000", "0 E+000").
+std::string patternExponentText(double value);
+
 // ---- Leading-number rule ---------------------------------------------------------------------
 
 struct LeadingNumber {
