@@ -1,6 +1,7 @@
 #include "shell/ShellFenster.hpp"
 
 #include "shell/Fenster.hpp"
+#include "shell/Programmsituation.hpp"
 #include "shell/frmCmnDlg.hpp"
 #include "shell/frmPhantom.hpp"
 #include "shell/frmR_Input.hpp"
@@ -39,6 +40,7 @@ ShellFenster::ShellFenster() {
     fenster_.emplace_back("frmPhantom", std::make_unique<PhantomDienst>());
     for (const auto& [name, dienst] : fenster_) dienste().fenster[name] = dienst.get();
     dienste().DateiDialog = frmCmnDlg::DateiDialog;
+    dienste().ProgrammsituationMelden = ProgrammsituationMelden;
 }
 
 ShellFenster::~ShellFenster() {
@@ -46,6 +48,7 @@ ShellFenster::~ShellFenster() {
     for (const auto& [name, dienst] : fenster_)
         if (const auto it = f.find(name); it != f.end() && it->second == dienst.get()) f.erase(it);
     dienste().DateiDialog = nullptr;
+    dienste().ProgrammsituationMelden = nullptr;
 }
 
 }  // namespace vestral::shell

@@ -1,7 +1,7 @@
 #pragma once
 
 // The shell's own windows in the window registry: the new-project dialog "frmR_Input", the
-// start-up window "frmPhantom" and the project-open dialog. Registered while this object lives.
+// start-up window "frmPhantom", the project-open dialog and the program-situation report.
 
 #include "shell/Dienste.hpp"
 
