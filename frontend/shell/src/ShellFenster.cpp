@@ -3,6 +3,7 @@
 #include "shell/Fenster.hpp"
 #include "shell/Programmsituation.hpp"
 #include "shell/frmCmnDlg.hpp"
+#include "shell/frmOptions.hpp"
 #include "shell/frmPhantom.hpp"
 #include "shell/frmR_Input.hpp"
 #include "shell/mdiVestral.hpp"
@@ -38,6 +39,7 @@ private:
 ShellFenster::ShellFenster() {
     fenster_.emplace_back("frmR_Input", std::make_unique<FensterDienstVon<frmR_Input>>());
     fenster_.emplace_back("frmPhantom", std::make_unique<PhantomDienst>());
+    fenster_.emplace_back("frmOptions", std::make_unique<FensterDienstVon<frmOptions>>());
     for (const auto& [name, dienst] : fenster_) dienste().fenster[name] = dienst.get();
     dienste().DateiDialog = frmCmnDlg::DateiDialog;
     dienste().ProgrammsituationMelden = ProgrammsituationMelden;
