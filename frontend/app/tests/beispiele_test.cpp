@@ -142,6 +142,8 @@ private slots:
     void examplesLoadWithoutMessage();
 
 private:
+    void situationPruefen(mdiVestral& w, const QString& pfad);
+
     QTemporaryDir* dir_ = nullptr;
     platform::ScriptedUi* ui_ = nullptr;
     platform::UiTausch* tausch_ = nullptr;
@@ -197,8 +199,35 @@ void BeispieleTest::examplesLoadWithoutMessage() {
                          RTrim(erwartet.Komponente[static_cast<std::size_t>(i)].Name));
             QCOMPARE(projekt().GEModell, erwartet.GEModell);
             QCOMPARE(projekt().PhasenZustand, erwartet.PhasenZustand);
+            situationPruefen(w, pfad);
             w.close();
         }
+    }
+}
+
+// The loaded example in the program-situation report; a project on the shipped bank starts with
+// an exergy table that serves all its substances.
+void BeispieleTest::situationPruefen(mdiVestral& w, const QString& pfad) {
+    const Projekt& p = projekt();
+    ui_->leeren();
+    w.aktion(QStringLiteral("mnuStatus"))->trigger();
+    const auto m = ui_->meldungen();
+    QVERIFY(!m.empty());
+    if (p.OhneDatenbank) {  // a fresh start without a bank: nothing to report yet
+        QCOMPARE(m.back().text, QStringLiteral("erst Datenbank laden"));
+        return;
+    }
+    QCOMPARE(m.back().titel, QStringLiteral(" gegenwärtige  Programmsituation "));
+    const QString& t = m.back().text;
+    QVERIFY(t.contains(QStringLiteral("Datenbank ") + QString::fromStdString(p.BankDateiZ07)));
+    QVERIFY(t.contains(QStringLiteral("mit %1 Stoffen geladen").arg(p.BankAnzahl)));
+    QVERIFY(t.contains(QStringLiteral("Projekt ist komplett definiert")));
+    QVERIFY(t.contains(QStringLiteral("(geladenes Projektfile: ") + pfad + QLatin1Char(')')));
+    QCOMPARE(p.ExergieTabelle, std::int16_t(2));
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(p.AnzahlStoffe); ++i) {
+        const QString name = QString::fromStdString(RTrim(p.Komponente[i].Name));
+        QVERIFY2(t.contains(name + QStringLiteral(" (lfd. Nr. %1)").arg(p.BankSatzNr[i])), qPrintable(name));
+        QVERIFY2(p.Komponente[i].ElementExergieSumme2 != 0.0f, qPrintable(name));
     }
 }
 

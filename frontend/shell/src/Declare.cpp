@@ -65,7 +65,8 @@ void StandardOptionenSetzen(Projekt& p) {
     p.PunkteProKurve = 120;
     p.XiBereichStandard = true;
     p.TkritSperreAus = false;
-    p.ExergieTabelle = 1;
+    // Szargut: the one table the shipped bank fills
+    p.ExergieTabelle = 2;
 }
 
 void ProjektZuruecksetzen(Projekt& p) {
@@ -234,7 +235,7 @@ void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {
     p.GEModell = 0;
     p.WilsonVolOption = false;
     p.ProzessModus = 1;
-    p.ExergieTabelle = 1;
+    p.ExergieTabelle = 2;
     p.ReinphaseSAktiv = false;
     p.ReinphaseLAktiv = false;
     p.BankGeladen = false;

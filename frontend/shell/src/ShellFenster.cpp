@@ -1,7 +1,9 @@
 #include "shell/ShellFenster.hpp"
 
 #include "shell/Fenster.hpp"
+#include "shell/Programmsituation.hpp"
 #include "shell/frmCmnDlg.hpp"
+#include "shell/frmOptions.hpp"
 #include "shell/frmPhantom.hpp"
 #include "shell/frmR_Input.hpp"
 #include "shell/mdiVestral.hpp"
@@ -37,8 +39,10 @@ private:
 ShellFenster::ShellFenster() {
     fenster_.emplace_back("frmR_Input", std::make_unique<FensterDienstVon<frmR_Input>>());
     fenster_.emplace_back("frmPhantom", std::make_unique<PhantomDienst>());
+    fenster_.emplace_back("frmOptions", std::make_unique<FensterDienstVon<frmOptions>>());
     for (const auto& [name, dienst] : fenster_) dienste().fenster[name] = dienst.get();
     dienste().DateiDialog = frmCmnDlg::DateiDialog;
+    dienste().ProgrammsituationMelden = ProgrammsituationMelden;
 }
 
 ShellFenster::~ShellFenster() {
@@ -46,6 +50,7 @@ ShellFenster::~ShellFenster() {
     for (const auto& [name, dienst] : fenster_)
         if (const auto it = f.find(name); it != f.end() && it->second == dienst.get()) f.erase(it);
     dienste().DateiDialog = nullptr;
+    dienste().ProgrammsituationMelden = nullptr;
 }
 
 }  // namespace vestral::shell

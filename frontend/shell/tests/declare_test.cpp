@@ -42,7 +42,7 @@ TEST(Projektzustand, StartwerteOhneKommandozeilenProjekt) {
     EXPECT_EQ(p.VerdampfungsModell, 2);
     EXPECT_EQ(p.PunkteProKurve, 120);
     EXPECT_TRUE(p.XiBereichStandard);
-    EXPECT_EQ(p.ExergieTabelle, 1);
+    EXPECT_EQ(p.ExergieTabelle, 2);  // Szargut, filled by the shipped bank
     EXPECT_EQ(p.PhasenZustand, 1);
     EXPECT_EQ(p.AnfangsEndDefinition, 1);
     EXPECT_EQ(p.GrafikArt, 1);

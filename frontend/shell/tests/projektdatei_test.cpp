@@ -111,7 +111,7 @@ std::string goldeneDatei() {
         "0",            // 33 TkritSperreAus
         "0",            // 34 KEingabeDeltaG
         "1,1,1",        // 35
-        "298.15,101.325,1",  // 36
+        "298.15,101.325,2",  // 36 TUmgebung, pUmgebung, ExergieTabelle (Szargut)
         "-1,0,0",       // 37
         "150.5", "0", "-20.25", "0",  // 38, k = 1, 2
     });
@@ -427,7 +427,7 @@ TEST_F(ProjektDateiTest, ModifiedUnifacOhneZustandsgleichungEndetNachItem37) {
     Projekt p = kleinesProjektOhneBank();
     p.GEModell = 6;
     const std::string text = ProjektDateiText(p, "01.01.2026");
-    EXPECT_TRUE(text.ends_with("298.15,101.325,1\r\n-1,0,0\r\n"));
+    EXPECT_TRUE(text.ends_with("298.15,101.325,2\r\n-1,0,0\r\n"));
 }
 
 // A pasted comment or name with line breaks: every text still takes its one line, so the file

@@ -1,7 +1,8 @@
 #pragma once
 
 // The shell's own windows in the window registry: the new-project dialog "frmR_Input", the
-// start-up window "frmPhantom" and the project-open dialog. Registered while this object lives.
+// start-up window "frmPhantom", the options window "frmOptions", the project-open dialog and the
+// program-situation report. Registered while this object lives.
 
 #include "shell/Dienste.hpp"
 

@@ -1,0 +1,26 @@
+#pragma once
+
+// The program-situation report: program folder, loaded bank, project state, reactions,
+// substances and the UNIFAC parameter files, in one message box.
+
+#include "shell/Declare.hpp"
+
+#include <string>
+
+namespace vestral::shell {
+
+struct Situation {
+    bool fehler = false;  // no bank loaded: only "erst Datenbank laden"
+    std::string titel;
+    std::string text;
+};
+
+// The report's text for p; stoechioFehler is the finding of the stoichiometry test when the
+// matrix window is open (false otherwise). The UNIFAC findings are taken as they stand.
+Situation ProgrammsituationBilden(const Projekt& p, bool stoechioFehler);
+
+// Runs the stoichiometry test and the UNIFAC check where they are registered, then shows the
+// report.
+void ProgrammsituationMelden();
+
+}  // namespace vestral::shell

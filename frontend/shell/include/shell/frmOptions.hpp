@@ -1,0 +1,66 @@
+#pragma once
+
+// The options window: manual K, the stoichiometry and T(crit) locks, the cp warning, the exergy
+// table, the ambient state, normalisation, enthalpy of vaporisation, the extent range of the
+// diagrams and the G-minimisation method. Most options are stored by "Übernehmen".
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTabWidget;
+
+namespace vestral::shell {
+
+class frmOptions : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmOptions(QWidget* parent = nullptr);
+
+    void Form_Load();
+
+    // ---- handlers ----
+    void chk_Click(QCheckBox* box);
+    void optXiStandard_Click(int index);
+    void sldNP_Change();
+    void txtXi_Change(int index);
+    void txtTu_Change();
+    void txtpu_Change();
+    void cmdSetStandard_Click();
+    void cmdClose_Click();
+    void cmdOK_Click();
+
+    QTabWidget* tabOptions;
+    QCheckBox *chkManual_K, *chkStoechTestAus, *chkTcritSperre, *chkCpWarnung;
+    std::array<QRadioButton*, 3> optExergieTabelle{};
+    QLabel* lblExergieWarnung;
+    QLineEdit *txtTu, *txtpu;
+    std::array<QRadioButton*, 2> optRef{};
+    std::array<QRadioButton*, 4> optHLV{};
+    std::array<QRadioButton*, 2> optXiStandard{};
+    std::array<QLineEdit*, 2> txtXi{};
+    QLabel *Label3, *Label4, *lblNP, *Label9;
+    QSlider* sldNP;
+    QGroupBox* fraNewton;
+    std::array<QRadioButton*, 3> optNewton{};  // 1, 2
+    QPushButton *cmdRefHelp, *cmdNewtonHelp, *cmdOK, *cmdClose, *cmdSetStandard, *cmdOptionHelp;
+
+private:
+    void aufbauen();
+    void exergieTabellenZeigen();
+    void fehler(const QString& text);
+
+    double tu_ = 0, pu_ = 0, xiAnfang_ = 0, xiEnde_ = 0;
+    int punkte_ = 0;
+    int gMinBeimOeffnen_ = 0;
+    bool manuellKBeimOeffnen_ = false;
+};
+
+}  // namespace vestral::shell

@@ -1,0 +1,94 @@
+#include "shell/Programmsituation.hpp"
+
+#include "platform/UiServices.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+
+#include <algorithm>
+
+namespace vestral::shell {
+
+namespace {
+
+std::string gepolstert(const std::string& s, std::size_t n) {
+    std::string t = s.substr(0, n);
+    return t + std::string(n - t.size(), ' ');
+}
+
+std::string trim(const std::string& s) {
+    const auto a = s.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : RTrim(s.substr(a));
+}
+
+// The UNIFAC lines of one parameter file.
+std::string unifacZeilen(const std::string& datei, bool gruppen, bool parameter, const char* inkremente) {
+    std::string t = datei;
+    if (datei == "(not found)") return t;
+    const std::string crlf = "\r\n";
+    if (gruppen && parameter) return t + "  (anwendbar)" + crlf;
+    t += crlf + "       für dieses Stoffgemisch nicht brauchbar:" + crlf;
+    if (!gruppen) return t + "       nicht für alle Stoffe existieren" + crlf + "       " + inkremente + crlf;
+    return t + "       nicht für alle Gruppen-Kombinationen existieren" + crlf + "       Wechselwirkungsparameter" + crlf;
+}
+
+}  // namespace
+
+Situation ProgrammsituationBilden(const Projekt& p, bool stoechioFehler) {
+    const std::string bank = p.BankTyp == 6 ? p.BankDateiZ06 : p.BankTyp == 7 ? p.BankDateiZ07 : std::string();
+    if (bank.empty()) return {true, "Ausführung nicht möglich", "erst Datenbank laden"};
+
+    const std::string z = p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch;
+    const std::string crlf = "\r\n";
+    Situation s{false, " gegenwärtige  Programmsituation ", ""};
+    std::string& t = s.text;
+    t = "akt. Arbeitsverzeichnis von VESTRAL" + crlf + " " + ProgrammVerzeichnis() + crlf + crlf;
+    if (p.OhneDatenbank)
+        t += "Projekt ohne Datenbank-Unterstützung;" + z + "Verwendung eigener Gleichgewichtskonstanten";
+    else
+        t += "Datenbank " + bank + z + "mit " + std::to_string(p.BankAnzahl) + " Stoffen geladen";
+    t += z + z + (p.ProjektKomplett ? "Projekt ist komplett definiert" : "Projekt ist noch nicht komplett definiert") + z;
+    if (!p.ProjektPfad.empty()) t += "(geladenes Projektfile: " + p.ProjektPfad + ")" + z;
+    if (p.AnzahlReaktionen >= 1)
+        t += z + std::to_string(p.AnzahlReaktionen) + (p.AnzahlReaktionen == 1 ? " Reaktion" : " Reaktionen");
+    if (p.AnzahlReaktionenAktiv >= 1 && p.AnzahlReaktionenAktiv < p.AnzahlReaktionen)
+        t += " (davon " + std::to_string(p.AnzahlReaktionenAktiv) + " Reaktionen aktiv)";
+    if (stoechioFehler) t += z + "stöchiometrische Matrix leer oder fehlerhaft";
+    if (p.AnzahlStoffe < 1) {
+        t += z + z + "noch keine Stoffe gewählt";
+        return s;
+    }
+    t += z + z + "Stoffe: ";
+    const int n = std::min<int>(p.AnzahlStoffe, static_cast<int>(p.Komponente.size()) - 1);
+    for (int i = 1; i <= n; ++i) {
+        const auto& k = p.Komponente[static_cast<std::size_t>(i)];
+        t += z + "    ";
+        if (p.OhneDatenbank) {
+            t += FesterText(k.Name, kNameLaenge);
+        } else {
+            const auto nr = static_cast<std::size_t>(i) < p.BankSatzNr.size() ? p.BankSatzNr[static_cast<std::size_t>(i)] : 0;
+            t += gepolstert(k.Formel, 12) + gepolstert(k.CAS, 20) + trim(k.Name) + " (lfd. Nr. " + std::to_string(nr) + ")";
+        }
+    }
+    if (!p.OhneDatenbank) t += z + z + "Eingestellte Berechnungsmodelle: s. \"Modelle\"";
+    const auto& b = p.UnifacBefund;
+    t += crlf + crlf + "UNIFAC-Parameterfiles: " + crlf + "    Original UNIFAC-File:    " +
+         unifacZeilen(p.OUnifacDatei, b.OUnifacGruppenKomplett, b.OUnifacParameterKomplett, "O-UNIFAC-Inkremente");
+    t += crlf + "    Modified UNIFAC-File:    " +
+         unifacZeilen(p.ModUnifacDatei, b.ModUnifacGruppenKomplett, b.ModUnifacParameterKomplett, "M-UNIFAC-Inkremente");
+    t += z + z + "weitere Projekteinstellungen s. \"Optionen\"" + z;
+    return s;
+}
+
+void ProgrammsituationMelden() {
+    auto& p = projekt();
+    auto& d = dienste();
+    const bool stoechioFehler = FormGeladen("frmStoechioMatrix") && d.Stoechio_Test && d.Stoechio_Test() != 0;
+    // the UNIFAC findings are refreshed only where the substance lines are reported
+    const bool bank = (p.BankTyp == 6 && !p.BankDateiZ06.empty()) || (p.BankTyp == 7 && !p.BankDateiZ07.empty());
+    if (bank && p.AnzahlStoffe >= 1 && d.UnifacPruefen) d.UnifacPruefen();
+    const Situation s = ProgrammsituationBilden(p, stoechioFehler);
+    platform::ui().meldung(QString::fromStdString(s.titel), QString::fromStdString(s.text),
+                           s.fehler ? platform::Symbol::Fehler : platform::Symbol::Information);
+}
+
+}  // namespace vestral::shell

@@ -1,0 +1,418 @@
+#include "shell/frmOptions.hpp"
+
+#include "common/number_text.hpp"
+#include "platform/UiServices.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/ZahlFeld.hpp"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vestral::shell {
+
+namespace {
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString zahl(double v) { return q(printNumber(v, 15)); }
+
+void fett(QWidget* w, bool an) {
+    QFont f = w->font();
+    f.setBold(an);
+    w->setFont(f);
+}
+
+// The chosen option of a group bold, the others not.
+template <std::size_t N>
+void fettWahl(const std::array<QRadioButton*, N>& gruppe) {
+    for (auto* o : gruppe)
+        if (o) fett(o, o->isChecked());
+}
+
+template <std::size_t N>
+int gewaehlt(const std::array<QRadioButton*, N>& gruppe) {
+    for (std::size_t k = 0; k < N; ++k)
+        if (gruppe[k] && gruppe[k]->isChecked()) return static_cast<int>(k);
+    return -1;
+}
+
+// Selects option k of a group from code and runs the group's click handling (a value that names
+// no option selects nothing).
+template <std::size_t N>
+void waehle(const std::array<QRadioButton*, N>& gruppe, int k) {
+    if (k >= 0 && ix(k) < N && gruppe[ix(k)]) gruppe[ix(k)]->setChecked(true);
+    fettWahl(gruppe);
+}
+
+// Table k (1..3) serves every substance of the project.
+bool tabelleBrauchbar(const Projekt& p, int k) {
+    for (int i = 1; i <= p.AnzahlStoffe && ix(i) < p.Komponente.size(); ++i) {
+        const auto& s = p.Komponente[ix(i)];
+        const float wert = k == 1 ? s.ElementExergieSumme1 : k == 2 ? s.ElementExergieSumme2 : s.ElementExergieSumme3;
+        if (wert == 0.0f) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+frmOptions::frmOptions(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(QStringLiteral("   Optionen"));
+    aufbauen();
+}
+
+void frmOptions::aufbauen() {
+    auto rahmen = [](const QString& titel) {
+        auto* g = new QGroupBox(titel);
+        new QVBoxLayout(g);
+        return g;
+    };
+    auto box = [this](QGroupBox* g, const char* name, const QString& text) {
+        auto* c = new QCheckBox(text, g);
+        c->setObjectName(QString::fromUtf8(name));
+        g->layout()->addWidget(c);
+        connect(c, &QCheckBox::clicked, this, [this, c] { chk_Click(c); });
+        return c;
+    };
+    auto option = [this](QGroupBox* g, const QString& name, const QString& text, auto klick) {
+        auto* o = new QRadioButton(text, g);
+        o->setObjectName(name);
+        g->layout()->addWidget(o);
+        connect(o, &QRadioButton::clicked, this, klick);
+        return o;
+    };
+    auto knopf = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    // a group's help button at the right, at its own width
+    auto hilfeKnopf = [&knopf](QGroupBox* g, const char* name) {
+        auto* zeile = new QHBoxLayout;
+        zeile->addStretch();
+        auto* b = knopf(name, QStringLiteral("Hilfe"));
+        zeile->addWidget(b);
+        static_cast<QVBoxLayout*>(g->layout())->addLayout(zeile);
+        return b;
+    };
+
+    tabOptions = new QTabWidget(this);
+    tabOptions->setObjectName(QStringLiteral("tabOptions"));
+
+    // locks and warnings
+    auto* seite1 = new QWidget;
+    auto* l1 = new QVBoxLayout(seite1);
+    auto* gK = rahmen(QStringLiteral(" K-Stopp  vor der Berechnung der Gleichgewichtszusammensetzung"));
+    chkManual_K = box(gK, "chkManual_K", QStringLiteral("manuelle Eingabe eigener K- bzw. delta(R)g0-Werte möglich"));
+    auto* gS = rahmen(QStringLiteral(" Verhalten bei falscher Stöchiometrie "));
+    chkStoechTestAus = box(gS, "chkStoechTestAus", QStringLiteral("Sperre abschalten, nur Warnung bringen"));
+    auto* gT = rahmen(QStringLiteral(" Kontrolle T > T(crit), wenn L-Phase "));
+    chkTcritSperre = box(gT, "chkTcritSperre", QStringLiteral("Sperre abschalten"));
+    auto* gC = rahmen(QStringLiteral("Temperaturkontrolle für cp(iG)-Funktion"));
+    chkCpWarnung = box(gC, "chkCpWarnung",
+                       QStringLiteral("Warnung bei T-Überschreitung des Gültigkeitsbereichs ausschalten"));
+    for (auto* g : {gK, gS, gT, gC}) l1->addWidget(g);
+    l1->addStretch();
+    tabOptions->addTab(seite1, QStringLiteral("Sperren und Warnungen"));
+
+    // exergy and ambient state
+    auto* seite2 = new QWidget;
+    auto* l2 = new QVBoxLayout(seite2);
+    auto* gE = rahmen(QStringLiteral(" Verwendung der Tabelle der Element-Standard-Exergien nach ... "));
+    const QStringList tabellen{QStringLiteral("Diederichsen"), QStringLiteral("Szargut (II)"), QStringLiteral("Moebus")};
+    for (int k = 0; k < 3; ++k)
+        optExergieTabelle[ix(k)] = option(gE, QStringLiteral("optExergieTabelle_%1").arg(k), tabellen[k],
+                                          [this] { fettWahl(optExergieTabelle); });
+    lblExergieWarnung = new QLabel(gE);
+    lblExergieWarnung->setObjectName(QStringLiteral("lblExergieWarnung"));
+    gE->layout()->addWidget(lblExergieWarnung);
+    auto* gU = new QGroupBox(QStringLiteral("Umgebungsbedingungen"));
+    auto* lu = new QGridLayout(gU);
+    txtTu = new QLineEdit(gU);
+    txtTu->setObjectName(QStringLiteral("txtTu"));
+    txtpu = new QLineEdit(gU);
+    txtpu->setObjectName(QStringLiteral("txtpu"));
+    auto* lTu = new QLabel(QStringLiteral("Umgebungstemperatur Tu/K"), gU);
+    auto* lpu = new QLabel(QStringLiteral("Umgebungsdruck pu/kPa"), gU);
+    lTu->setBuddy(txtTu);
+    lpu->setBuddy(txtpu);
+    lu->addWidget(lTu, 0, 0);
+    lu->addWidget(txtTu, 0, 1);
+    lu->addWidget(lpu, 1, 0);
+    lu->addWidget(txtpu, 1, 1);
+    connect(txtTu, &QLineEdit::textChanged, this, [this] { txtTu_Change(); });
+    connect(txtpu, &QLineEdit::textChanged, this, [this] { txtpu_Change(); });
+    new ZahlFeld(txtTu, nullptr);
+    new ZahlFeld(txtpu, nullptr);
+    l2->addWidget(gE);
+    l2->addWidget(gU);
+    l2->addStretch();
+    tabOptions->addTab(seite2, QStringLiteral("Exergie und Umgebung"));
+
+    // thermodynamic functions
+    auto* seite3 = new QWidget;
+    auto* l3 = new QVBoxLayout(seite3);
+    auto* gR = rahmen(QStringLiteral("Normierung für thermodynamische Funktionen"));
+    optRef[0] = option(gR, QStringLiteral("optRef_0"), QStringLiteral("Standard-Bildungsgrößen"), [this] { fettWahl(optRef); });
+    optRef[1] = option(gR, QStringLiteral("optRef_1"), QStringLiteral("konventionelle Normierung"), [this] { fettWahl(optRef); });
+    cmdRefHelp = hilfeKnopf(gR, "cmdRefHelp");
+    auto* gH = rahmen(QStringLiteral("Berechnung der Verdampfungsenthalpie"));
+    const QStringList hlv{QStringLiteral("... aus Datenbank-Funkt. delta(LV)h = Fu(T)"),
+                          QStringLiteral("... aus den aktuellen Dampfdruckfunktionen  (thermodynamisch konsistent, empfohlen) "),
+                          QStringLiteral("... Chen-Korrelation"), QStringLiteral("... Kobayashi-Korrelation")};
+    for (int k = 0; k < 4; ++k)
+        optHLV[ix(k)] = option(gH, QStringLiteral("optHLV_%1").arg(k), hlv[k], [this] { fettWahl(optHLV); });
+    gH->layout()->addWidget(new QLabel(QStringLiteral("(wird nur für Berechnungen mit Flüssig-Phase benötigt)"), gH));
+    fraNewton = rahmen(QStringLiteral("G-Minimierungsverfahren"));
+    fraNewton->setObjectName(QStringLiteral("fraNewton"));
+    optNewton[1] = option(fraNewton, QStringLiteral("optNewton_1"), QStringLiteral("NEWTON-Verfahren"), [this] { fettWahl(optNewton); });
+    optNewton[2] = option(fraNewton, QStringLiteral("optNewton_2"), QStringLiteral("NAPHTALI-Verfahren"), [this] { fettWahl(optNewton); });
+    cmdNewtonHelp = hilfeKnopf(fraNewton, "cmdNewtonHelp");
+    for (auto* g : {gR, gH, fraNewton}) l3->addWidget(g);
+    l3->addStretch();
+    tabOptions->addTab(seite3, QStringLiteral("Berechnung"));
+
+    // diagram
+    auto* seite4 = new QWidget;
+    auto* l4 = new QVBoxLayout(seite4);
+    auto* gD = rahmen(QStringLiteral("Bereich für x-Achse (Xi = Reaktionsfortschritt)"));
+    optXiStandard[0] = option(gD, QStringLiteral("optXiStandard_0"), QStringLiteral("Xi(min) ... Xi(max)"), [this] { optXiStandard_Click(0); });
+    optXiStandard[1] = option(gD, QStringLiteral("optXiStandard_1"), QStringLiteral("eigene Wahl"), [this] { optXiStandard_Click(1); });
+    auto* xi = new QGridLayout;
+    Label3 = new QLabel(QStringLiteral("Xi(Anfang)"), gD);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label4 = new QLabel(QStringLiteral("Xi(Ende)"), gD);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    for (int k = 0; k < 2; ++k) {
+        txtXi[ix(k)] = new QLineEdit(gD);
+        txtXi[ix(k)]->setObjectName(QStringLiteral("txtXi_%1").arg(k));
+        connect(txtXi[ix(k)], &QLineEdit::textChanged, this, [this, k] { txtXi_Change(k); });
+    }
+    Label3->setBuddy(txtXi[0]);
+    Label4->setBuddy(txtXi[1]);
+    xi->addWidget(Label3, 0, 0);
+    xi->addWidget(txtXi[0], 0, 1);
+    xi->addWidget(Label4, 1, 0);
+    xi->addWidget(txtXi[1], 1, 1);
+    static_cast<QVBoxLayout*>(gD->layout())->addLayout(xi);
+    auto* diagramm = new QGroupBox(QStringLiteral("Diagramm"));
+    auto* ld = new QVBoxLayout(diagramm);
+    auto* lp = new QHBoxLayout;
+    auto* lPunkte = new QLabel(QStringLiteral("Punkte pro Kurve"), diagramm);
+    sldNP = new QSlider(Qt::Horizontal, diagramm);
+    sldNP->setObjectName(QStringLiteral("sldNP"));
+    lPunkte->setBuddy(sldNP);
+    lblNP = new QLabel(diagramm);
+    lblNP->setObjectName(QStringLiteral("lblNP"));
+    lblNP->setMinimumWidth(lblNP->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+    lp->addWidget(lPunkte);
+    lp->addWidget(sldNP, 1);
+    lp->addWidget(lblNP);
+    connect(sldNP, &QSlider::valueChanged, this, [this] { sldNP_Change(); });
+    ld->addWidget(gD);
+    ld->addLayout(lp);
+    l4->addWidget(diagramm);
+    l4->addStretch();
+    tabOptions->addTab(seite4, QStringLiteral("Diagramm"));
+
+    cmdOK = knopf("cmdOK", QStringLiteral("Übernehmen"));
+    cmdClose = knopf("cmdClose", QStringLiteral("Abbrechen <Esc>"));
+    cmdClose->setShortcut(QKeySequence(Qt::Key_Escape));
+    cmdSetStandard = knopf("cmdSetStandard", QStringLiteral("Standard- Einstellungen"));
+    cmdOptionHelp = knopf("cmdOptionHelp", QStringLiteral("Hilfe"));
+    Label9 = new QLabel(QStringLiteral("<F1> = Hilfe"), this);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdSetStandard, &QPushButton::clicked, this, [this] { cmdSetStandard_Click(); });
+    connect(cmdOptionHelp, &QPushButton::clicked, this, [] { platform::ui().hilfe(13000); });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(f1, &QShortcut::activated, this, [] { platform::ui().hilfe(13000); });
+    connect(cmdNewtonHelp, &QPushButton::clicked, this, [] { platform::ui().hilfe(12440); });
+    connect(cmdRefHelp, &QPushButton::clicked, this, [] { platform::ui().hilfe(12475); });
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(Label9);
+    knoepfe->addStretch();
+    knoepfe->addWidget(cmdOptionHelp);
+    knoepfe->addWidget(cmdSetStandard);
+    knoepfe->addWidget(cmdClose);
+    knoepfe->addWidget(cmdOK);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(tabOptions, 1);
+    haupt->addLayout(knoepfe);
+}
+
+// ---- load -------------------------------------------------------------------------------------
+
+void frmOptions::Form_Load() {
+    auto& p = projekt();
+    manuellKBeimOeffnen_ = p.ManuellK;
+    gMinBeimOeffnen_ = p.GMinMethode;
+    punkte_ = p.PunkteProKurve;
+
+    chkManual_K->setChecked(p.ManuellK || p.OhneDatenbank);
+    chkManual_K->setEnabled(!p.OhneDatenbank);
+    chkCpWarnung->setEnabled(!p.OhneDatenbank);
+    chkTcritSperre->setChecked(p.TkritSperreAus);
+    sldNP->setRange(50, 250);
+    sldNP->setSingleStep(20);
+    sldNP->setPageStep(50);
+    {
+        const QSignalBlocker still(sldNP);
+        sldNP->setValue(p.PunkteProKurve);
+    }
+    lblNP->setText(QString::number(p.PunkteProKurve));
+    chkCpWarnung->setChecked(p.CpWarnungAus);
+    chkStoechTestAus->setChecked(p.StoechTestAus);
+    for (auto* c : {chkManual_K, chkStoechTestAus, chkTcritSperre, chkCpWarnung}) chk_Click(c);
+    const bool newton = p.PhasenZustand != 3;
+    fraNewton->setEnabled(newton);
+    optNewton[1]->setEnabled(newton);
+    optNewton[2]->setEnabled(newton);
+
+    // selections from code run the click handling of their group
+    waehle(optHLV, p.VerdampfungsModell - 1);
+    waehle(optNewton, p.GMinMethode);
+    waehle(optRef, p.Normierung - 1);
+    optXiStandard[p.XiBereichStandard ? 0 : 1]->setChecked(true);
+    optXiStandard_Click(p.XiBereichStandard ? 0 : 1);
+
+    txtTu->setText(zahl(p.TUmgebung));
+    txtpu->setText(zahl(p.pUmgebung));
+    txtXi[0]->setText(zahl(p.XiAnfangWahl));
+    txtXi[1]->setText(zahl(p.XiEndeWahl));
+    txtTu_Change();
+    txtpu_Change();
+    txtXi_Change(0);
+    txtXi_Change(1);
+
+    exergieTabellenZeigen();
+}
+
+// Tables that serve every substance are enabled; the stored one or a usable substitute is chosen.
+void frmOptions::exergieTabellenZeigen() {
+    auto& p = projekt();
+    std::array<bool, 4> brauchbar{};
+    for (int k = 1; k <= 3; ++k) {
+        brauchbar[ix(k)] = tabelleBrauchbar(p, k);
+        optExergieTabelle[ix(k - 1)]->setEnabled(brauchbar[ix(k)]);
+    }
+    if (!brauchbar[1] && !brauchbar[2] && !brauchbar[3]) {
+        lblExergieWarnung->setText(
+            QStringLiteral("Keine der Tabellen kann alle Stoffe bedienen.\nExergieberechnungen nicht möglich."));
+        p.ExergieTabelle = 0;
+    } else {
+        lblExergieWarnung->clear();
+        const int gespeichert = p.ExergieTabelle == 0 ? 1 : p.ExergieTabelle;
+        static constexpr std::array<std::array<int, 2>, 4> kErsatz{{{0, 0}, {2, 3}, {1, 3}, {1, 2}}};
+        int wahl = 0;
+        if (gespeichert >= 1 && gespeichert <= 3) {
+            wahl = brauchbar[ix(gespeichert)] ? gespeichert
+                   : brauchbar[ix(kErsatz[ix(gespeichert)][0])] ? kErsatz[ix(gespeichert)][0]
+                                                                : kErsatz[ix(gespeichert)][1];
+        }
+        if (wahl >= 1) waehle(optExergieTabelle, wahl - 1);
+    }
+}
+
+// ---- handlers ---------------------------------------------------------------------------------
+
+void frmOptions::chk_Click(QCheckBox* box) { fett(box, box->isChecked()); }
+
+void frmOptions::optXiStandard_Click(int index) {
+    fettWahl(optXiStandard);
+    auto& p = projekt();
+    p.XiBereichStandard = index == 0;
+    for (QWidget* w : {static_cast<QWidget*>(txtXi[0]), static_cast<QWidget*>(txtXi[1]),
+                       static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4)})
+        w->setEnabled(!p.XiBereichStandard);
+}
+
+void frmOptions::sldNP_Change() {
+    punkte_ = sldNP->value();
+    lblNP->setText(QString::number(punkte_));
+}
+
+void frmOptions::txtXi_Change(int index) { (index == 0 ? xiAnfang_ : xiEnde_) = ZahlFeldLesen(txtXi[ix(index)]->text()); }
+void frmOptions::txtTu_Change() { tu_ = ZahlFeldLesen(txtTu->text()); }
+void frmOptions::txtpu_Change() { pu_ = ZahlFeldLesen(txtpu->text()); }
+
+void frmOptions::fehler(const QString& text) {
+    platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"), text, platform::Symbol::Fehler);
+}
+
+void frmOptions::cmdOK_Click() {
+    auto& p = projekt();
+    if (optNewton[1]->isChecked()) p.GMinMethode = 1;
+    if (optNewton[2]->isChecked()) p.GMinMethode = 2;
+    if (p.GMinMethode != gMinBeimOeffnen_)
+        for (const char* n : {"frmCalcResults", "frmResultTabelle", "frmThAnalysis", "frmGraph2D", "frmGraphInput"})
+            FensterEntladen(n);
+    if (const int k = gewaehlt(optRef); k >= 0) p.Normierung = static_cast<std::int16_t>(k + 1);
+    if (const int k = gewaehlt(optExergieTabelle); k >= 0) p.ExergieTabelle = static_cast<std::int16_t>(k + 1);
+    if (tu_ <= 0.0) {
+        fehler(QStringLiteral("Kein sinnvoller Wert für Umgebungstemperatur"));
+        return;
+    }
+    p.TUmgebung = tu_;
+    if (pu_ <= 0.0) {
+        fehler(QStringLiteral("Kein sinnvoller Wert für Umgebungsdruck"));
+        return;
+    }
+    p.pUmgebung = pu_;
+    if (const int k = gewaehlt(optHLV); k >= 0) p.VerdampfungsModell = static_cast<std::int16_t>(k + 1);
+    if (!(xiEnde_ > xiAnfang_)) {
+        fehler(QStringLiteral("Xi(Ende) muss größer Xi(Anfang) sein"));
+        txtXi[0]->setText(zahl(p.XiAnfangWahl));
+        txtXi[1]->setText(zahl(p.XiEndeWahl));
+        txtXi_Change(0);
+        txtXi_Change(1);
+        return;
+    }
+    p.XiAnfangWahl = xiAnfang_;
+    p.XiEndeWahl = xiEnde_;
+    p.PunkteProKurve = static_cast<std::int16_t>(punkte_);
+    if (!chkManual_K->isChecked()) {
+        p.ManuellK = false;
+    } else if (p.ProzessModus >= 3) {
+        platform::ui().meldung(QStringLiteral("Hinweis"),
+                               QStringLiteral("Die Option \"manuelle Eingabe für K bzw. delta(R)G0\"") +
+                                   q(p.Zeilenumbruch) + QStringLiteral("ist nur für isotherme Reaktionsführungen möglich"),
+                               platform::Symbol::Ausruf);
+        p.ManuellK = false;
+        chkManual_K->setChecked(false);
+        chk_Click(chkManual_K);
+    } else {
+        p.ManuellK = true;
+    }
+    KStopRegelAnwenden(p);
+    p.CpWarnungAus = chkCpWarnung->isChecked();
+    p.TkritSperreAus = chkTcritSperre->isChecked();
+    p.StoechTestAus = chkStoechTestAus->isChecked();
+    if (auto* f = fenster("frmStoechioMatrix"); f && f->geladen()) f->optionenGeaendert();
+    if (p.ManuellK != manuellKBeimOeffnen_) ProjektFensterEntladen();
+    close();
+}
+
+void frmOptions::cmdSetStandard_Click() {
+    StandardOptionenSetzen(projekt());
+    close();
+    FensterZeigen("frmOptions", false);
+}
+
+void frmOptions::cmdClose_Click() { close(); }
+
+}  // namespace vestral::shell

@@ -1,0 +1,138 @@
+// Text of the program-situation report.
+
+#include "shell/Programmsituation.hpp"
+
+#include "ProjektFixture.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace vestral::shell;
+
+namespace {
+
+Projekt bankProjekt() {
+    Projekt p = test::startProjekt(2, 2, 1);
+    p.BankTyp = 7;
+    p.BankDateiZ07 = "BEISPIEL.Z07";
+    p.BankAnzahl = 41;
+    p.ProjektKomplett = true;
+    p.ProjektPfad = "/daten/Methanol.PJ6";
+    p.Komponente[1].Formel = FesterText("CO", kFormelLaenge);
+    p.Komponente[1].CAS = FesterText("630-08-0", kCasLaenge);
+    p.Komponente[1].Name = FesterText("  Kohlenmonoxid", kNameLaenge);
+    p.Komponente[2].Formel = FesterText("H2", kFormelLaenge);
+    p.Komponente[2].CAS = FesterText("1333-74-0", kCasLaenge);
+    p.Komponente[2].Name = FesterText("Wasserstoff", kNameLaenge);
+    p.BankSatzNr = {0, 5, 1};
+    p.OUnifacDatei = "OUNIF1.PAR";
+    p.ModUnifacDatei = "(not found)";
+    p.UnifacBefund.OUnifacGruppenKomplett = true;
+    p.UnifacBefund.OUnifacParameterKomplett = false;
+    return p;
+}
+
+}  // namespace
+
+TEST(Programmsituation, BankProject) {
+    const Projekt p = bankProjekt();
+    const Situation s = ProgrammsituationBilden(p, true);
+    EXPECT_FALSE(s.fehler);
+    EXPECT_EQ(s.titel, " gegenwärtige  Programmsituation ");
+    const std::string& z = p.Zeilenumbruch;
+    EXPECT_EQ(s.text, "akt. Arbeitsverzeichnis von VESTRAL\r\n " + ProgrammVerzeichnis() + "\r\n\r\nDatenbank BEISPIEL.Z07" +
+                          z + "mit 41 Stoffen geladen" + z + z + "Projekt ist komplett definiert" + z +
+                          "(geladenes Projektfile: /daten/Methanol.PJ6)" + z + z + "2 Reaktionen (davon 1 Reaktionen aktiv)" +
+                          z + "stöchiometrische Matrix leer oder fehlerhaft" + z + z + "Stoffe: " + z +
+                          "    CO          630-08-0            Kohlenmonoxid (lfd. Nr. 5)" + z +
+                          "    H2          1333-74-0           Wasserstoff (lfd. Nr. 1)" + z + z +
+                          "Eingestellte Berechnungsmodelle: s. \"Modelle\"\r\n\r\nUNIFAC-Parameterfiles: \r\n"
+                          "    Original UNIFAC-File:    OUNIF1.PAR\r\n"
+                          "       für dieses Stoffgemisch nicht brauchbar:\r\n"
+                          "       nicht für alle Gruppen-Kombinationen existieren\r\n"
+                          "       Wechselwirkungsparameter\r\n"
+                          "\r\n    Modified UNIFAC-File:    (not found)" +
+                          z + z + "weitere Projekteinstellungen s. \"Optionen\"" + z);
+}
+
+TEST(Programmsituation, ProjectWithoutBankAndEarlyStates) {
+    Projekt p = bankProjekt();
+    p.OhneDatenbank = true;
+    p.ProjektKomplett = false;
+    p.AnzahlReaktionen = 1;
+    p.AnzahlReaktionenAktiv = 1;
+    p.UnifacBefund.OUnifacParameterKomplett = true;
+    std::string t = ProgrammsituationBilden(p, false).text;
+    EXPECT_NE(t.find("Projekt ohne Datenbank-Unterstützung;" + p.Zeilenumbruch +
+                     "Verwendung eigener Gleichgewichtskonstanten"),
+              std::string::npos);
+    EXPECT_NE(t.find("Projekt ist noch nicht komplett definiert"), std::string::npos);
+    EXPECT_NE(t.find(p.Zeilenumbruch + "1 Reaktion" + p.Zeilenumbruch), std::string::npos);
+    EXPECT_NE(t.find("    " + FesterText("  Kohlenmonoxid", kNameLaenge)), std::string::npos);
+    EXPECT_EQ(t.find("Eingestellte Berechnungsmodelle"), std::string::npos);
+    EXPECT_NE(t.find("OUNIF1.PAR  (anwendbar)\r\n"), std::string::npos);
+    EXPECT_EQ(t.find("stöchiometrische Matrix"), std::string::npos);
+
+    // no substances yet: ends there
+    p.AnzahlStoffe = 0;
+    t = ProgrammsituationBilden(p, false).text;
+    const std::string ende = "noch keine Stoffe gewählt";
+    EXPECT_EQ(t.rfind(ende), t.size() - ende.size());
+
+    // a *.Z06 bank with kind 7: nothing but the refusal
+    p.BankTyp = 7;
+    p.BankDateiZ07.clear();
+    p.BankDateiZ06 = "C:\\bank.z06";
+    const Situation s = ProgrammsituationBilden(p, false);
+    EXPECT_TRUE(s.fehler);
+    EXPECT_EQ(s.text, "erst Datenbank laden");
+    EXPECT_EQ(s.titel, "Ausführung nicht möglich");
+}
+
+// The menu's handler: the matrix test runs only while the matrix window is open, the UNIFAC
+// findings are refreshed before they are reported.
+TEST(Programmsituation, ReportRunsTheMatrixTestAndRefreshesTheUnifacFindings) {
+    struct Matrixfenster : FensterDienst {
+        bool offen = true;
+        void zeigen(bool) override {}
+        void entladen() override { offen = false; }
+        bool geladen() const override { return offen; }
+    } matrix;
+    vestral::platform::ScriptedUi ui;
+    const vestral::platform::UiTausch tausch(ui);
+    projekt() = bankProjekt();
+    auto& d = dienste();
+    d = Dienste{};
+    d.fenster["frmStoechioMatrix"] = &matrix;
+    int tests = 0, pruefungen = 0;
+    d.Stoechio_Test = [&] { return ++tests; };
+    d.UnifacPruefen = [&] {
+        ++pruefungen;
+        projekt().UnifacBefund.OUnifacParameterKomplett = true;
+    };
+
+    ProgrammsituationMelden();
+    matrix.offen = false;
+    ProgrammsituationMelden();
+    d = Dienste{};
+
+    EXPECT_EQ(tests, 1);
+    EXPECT_EQ(pruefungen, 2);
+    const auto m = ui.meldungen();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].titel.toStdString(), " gegenwärtige  Programmsituation ");
+    EXPECT_EQ(m[0].symbol, vestral::platform::Symbol::Information);
+    EXPECT_TRUE(m[0].text.contains(QStringLiteral("stöchiometrische Matrix leer oder fehlerhaft")));
+    EXPECT_TRUE(m[0].text.contains(QStringLiteral("OUNIF1.PAR  (anwendbar)\r\n")));
+    EXPECT_FALSE(m[1].text.contains(QStringLiteral("stöchiometrische Matrix")));
+
+    // without a bank only the refusal, and nothing is checked
+    projekt().BankDateiZ07.clear();
+    ProgrammsituationMelden();
+    ASSERT_EQ(ui.meldungen().size(), 3u);
+    EXPECT_EQ(ui.meldungen()[2].text, QStringLiteral("erst Datenbank laden"));
+    EXPECT_EQ(ui.meldungen()[2].symbol, vestral::platform::Symbol::Fehler);
+    EXPECT_EQ(pruefungen, 2);
+}
