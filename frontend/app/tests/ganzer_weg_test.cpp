@@ -350,7 +350,19 @@ void GanzerWegTest::ammoniaByTheWindows() {
     const double v0 = 4.0 * kR * 700.0 / 101.325;
     QVERIFY2(std::fabs(zahl(c->lblV_Start) / v0 - 1) < 1e-6, qPrintable(c->lblV_Start->text()));
     QCOMPARE(c->cmdWeiter_1->text(), QStringLiteral("Weiter >"));
+    // isenthalpic: the enthalpy of the start mixture besides; the elements' formation enthalpies
+    // are zero, so H = H(700 K) - H(298.15 K) of 1 kmol N2 and 3 kmol H2, 11.937 and 11.749 kJ/mol
+    // (NIST-JANAF Thermochemical Tables, 4th ed., 1998)
+    QVERIFY(waehlen(c->cmbReakTyp, tabelle("isenthalp-isobar")));
+    QCOMPARE(c->lblEntrText->text(), tabelle("Enthalpie H/kJ"));
+    QTest::mouseClick(c->cmdV_Start, Qt::LeftButton);
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    const double h0 = 1000.0 * (11.937 + 3 * 11.749);
+    QVERIFY2(std::fabs(zahl(c->lblSHU_Start) / h0 - 1) < 0.001, qPrintable(c->lblSHU_Start->text()));
+    QVERIFY2(std::fabs(zahl(c->lblV_Start) / v0 - 1) < 1e-6, qPrintable(c->lblV_Start->text()));
+    QCOMPARE(projekt().ProzessModus, std::int16_t(5));
     bild(c, "bedingungen");
+    QVERIFY(waehlen(c->cmbReakTyp, tabelle("isotherm-isobar")));
     // a changed temperature clears the start volume
     tippen(c->txtTP[0], QStringLiteral("700.0"));
     QCOMPARE(c->lblV_Start->text(), QString());
