@@ -20,6 +20,7 @@
 #include "shell/mdiVestral.hpp"
 
 #include "Demoprojekt.hpp"
+#include "Fensterweg.hpp"
 
 #include <QAction>
 #include <QComboBox>
@@ -45,38 +46,11 @@
 using namespace vestral;
 using namespace vestral::shell;
 using runs::frmCalcResults;
+using namespace vestral::app::test;
 
 namespace {
 
 constexpr double kR = 8.31451;  // kJ/(kmol K)
-
-template <class W>
-W* offenesFenster(mdiVestral& haupt) {
-    for (QMdiSubWindow* sub : haupt.mdiBereich()->subWindowList())
-        if (auto* w = qobject_cast<W*>(sub->widget()); w && !w->isHidden()) return w;
-    return nullptr;
-}
-
-// Key by key; letters outside ASCII (umlauts) as key events carrying their text.
-void tasten(QWidget* w, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(w, c.toLatin1());
-            continue;
-        }
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-void tippen(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    tasten(box, text);
-}
-
-void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
 
 // A list entry chosen with the arrow keys (entries compared without their trailing blanks).
 bool waehlen(QComboBox* liste, const QString& text) {
@@ -477,6 +451,7 @@ void GanzerWegTest::esterificationByTheWindows() {
     for (const auto& m : ui_->meldungen()) QVERIFY2(m.symbol != platform::Symbol::Fehler, qPrintable(meldungen()));
     const Ergebnis beispielErgebnis = ergebnisLesen(4);
     QCOMPARE(beispielErgebnis.titel, e.titel);
+    QCOMPARE(beispielErgebnis.deltaG0, e.deltaG0);
     QCOMPARE(beispielErgebnis.K, e.K);
     QCOMPARE(beispielErgebnis.xi, e.xi);
     QCOMPARE(beispielErgebnis.v, e.v);
