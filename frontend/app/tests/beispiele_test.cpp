@@ -55,7 +55,7 @@ Projekt bankProjekt(const std::vector<const char*>& cas, int reaktionen) {
         p.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
         p.ReaktionGewaehlt[static_cast<std::size_t>(j)] = true;
     }
-    p.RangTest = static_cast<std::int16_t>(reaktionen);
+    p.RangTest = 0;  // the rank test passed: independent reactions
     for (int i = 1; i <= p.AnzahlStoffe; ++i) p.CpGl[static_cast<std::size_t>(i)] = 1;
     return p;
 }
@@ -98,7 +98,7 @@ const std::vector<Beispiel>& beispiele() {
              reaktion(p, 1, {-1, 2});
              p.ReaktionsIndex[1] = 1;
              p.ReaktionGewaehlt[1] = true;
-             p.RangTest = 1;
+             p.RangTest = 0;
              // 2 x 51.31 - 97.89 kJ/mol (NBS tables, Wagman et al. 1982)
              p.DeltaRG0[1] = 4730.0;
              p.TSystem = 298.15;
@@ -107,13 +107,14 @@ const std::vector<Beispiel>& beispiele() {
              p.ProjektKommentar = "N2O4 = 2 NO2 ohne Datenbank, delta(R)g0 eingegeben";
              return p;
          }},
-        // CH3COOH + C2H5OH = CH3COOC2H5 + H2O, vapour-liquid at 355 K and 75 kPa, modified UNIFAC
+        // CH3COOH + C2H5OH = CH3COOC2H5 + H2O, vapour-liquid at 355 K and 120 kPa (between the dew
+        // and the bubble pressure of the equilibrium mixture), modified UNIFAC
         {"Veresterung_Dampf_Fluessig.PJ6",
          [] {
              Projekt p = bankProjekt({"64-19-7", "64-17-5", "141-78-6", "7732-18-5"}, 1);
              reaktion(p, 1, {-1, -1, 1, 1});
              p.TSystem = 355.0;
-             p.pSystem = 75.0;
+             p.pSystem = 120.0;
              p.Anfangsmenge = {0, 1, 1, 0, 0};
              p.PhasenZustand = 3;
              p.GEModell = 6;

@@ -3,6 +3,7 @@
 // window. Dialogs are answered by the test double; pictures of each window go into the build
 // folder.
 
+#include "Fensterweg.hpp"
 #include "ModuleAnmelden.hpp"
 #include "ProjektFixture.hpp"
 #include "databank/frmMMInput.hpp"
@@ -43,6 +44,7 @@ using namespace vestral;
 using namespace vestral::shell;
 using databank::frmMMInput;
 using databank::frmStoffwahl;
+using namespace vestral::app::test;
 
 namespace {
 
@@ -62,22 +64,6 @@ void bild(QWidget* w, const char* name) {
     QTest::qWait(20);
     QVERIFY(w->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../%1.png").arg(QString::fromUtf8(name))));
 }
-
-template <class W>
-W* offenesFenster(mdiVestral& haupt) {
-    for (QMdiSubWindow* sub : haupt.mdiBereich()->subWindowList())
-        if (auto* w = qobject_cast<W*>(sub->widget()); w && !w->isHidden()) return w;
-    return nullptr;
-}
-
-void tippen(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
-void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
 
 }  // namespace
 

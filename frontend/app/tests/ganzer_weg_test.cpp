@@ -1,0 +1,463 @@
+// The whole road by the windows of the running program, with the real console programs in a
+// program folder of their own: a new project on the shipped bank through the substance choice,
+// the matrix, the models and the conditions to the result window, for the ammonia synthesis in
+// the ideal gas and for the esterification with vapour and liquid. Dialogs are answered by the
+// test double; pictures of the windows along the road go into the build folder.
+
+#include "ModuleAnmelden.hpp"
+#include "conditions/frmConditions.hpp"
+#include "databank/frmStoffwahl.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "reaction/frmKModell.hpp"
+#include "reaction/frmStoechioMatrix.hpp"
+#include "runs/Berechnungsstart.hpp"
+#include "runs/frmCalcResults.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/frmCmnDlg.hpp"
+#include "shell/frmR_Input.hpp"
+#include "shell/mdiVestral.hpp"
+
+#include "Demoprojekt.hpp"
+#include "Fensterweg.hpp"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+using namespace vestral;
+using namespace vestral::shell;
+using runs::frmCalcResults;
+using namespace vestral::app::test;
+
+namespace {
+
+constexpr double kR = 8.31451;  // kJ/(kmol K)
+
+// A list entry chosen with the arrow keys (entries compared without their trailing blanks).
+bool waehlen(QComboBox* liste, const QString& text) {
+    int ziel = -1;
+    for (int k = 0; k < liste->count(); ++k)
+        if (liste->itemText(k).trimmed() == text.trimmed()) ziel = k;
+    if (ziel < 0) return false;
+    liste->setFocus();
+    for (int k = 0; k < liste->count() && liste->currentIndex() != ziel; ++k)
+        QTest::keyClick(liste, liste->currentIndex() < ziel ? Qt::Key_Down : Qt::Key_Up);
+    return liste->currentIndex() == ziel;
+}
+
+// A mouse click on a cell of a grid.
+void zelleKlicken(QTableWidget* gitter, int zeile, int spalte) {
+    const QRect r = gitter->visualRect(gitter->model()->index(zeile, spalte));
+    QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+double zahl(const QLineEdit* b) { return b->text().trimmed().toDouble(); }
+double zahl(const QLabel* b) { return b->text().trimmed().toDouble(); }
+QString sechs(double x) { return QString::number(x, 'f', 6); }
+
+QString tabelle(const char* text) { return QString::fromUtf8(text); }
+
+// Extent of N2 + 3 H2 = 2 NH3 from 1 : 3 kmol in the ideal gas at p = p0, in closed form:
+// n = (1 - x, 3 - 3x, 2x), sum 4 - 2x, K = y3^2 / (y1 y2^3) = 16 x^2 (2 - x)^2 / (27 (1 - x)^4),
+// so with s = sqrt(27 K) / 4 = x (2 - x) / (1 - x)^2 = 1 / (1 - x)^2 - 1:  x = 1 - 1 / sqrt(1 + s).
+double ammoniakXi(double K) { return 1.0 - 1.0 / std::sqrt(1.0 + std::sqrt(27.0 * K) / 4.0); }
+
+// What scripts/demo prints for the demo project: "  N2   0.994248 kmol ...".
+QMap<QString, QString> demoAusgabe() {
+    QProcess demo;
+    demo.start(QStringLiteral("bash"), {QStringLiteral(VESTRAL_SOURCE_DIR "/scripts/demo"), QStringLiteral(VESTRAL_BIN_DIR)});
+    demo.waitForFinished(60000);
+    const QString text = QString::fromUtf8(demo.readAllStandardOutput());
+    QMap<QString, QString> gedruckt;
+    const QRegularExpression zeile(QStringLiteral("^  (N2|H2|NH3)\\s+(\\d+\\.\\d+) kmol"), QRegularExpression::MultilineOption);
+    for (auto it = zeile.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        gedruckt[m.captured(1)] = m.captured(2);
+    }
+    return gedruckt;
+}
+
+// Lines of a project file without its first two (date and comment).
+QStringList projektZeilen(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("nicht lesbar: ") + pfad};
+    QStringList zeilen = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    return zeilen.mid(2);
+}
+
+// What the windows show of one run: per substance the amounts in kmol (vapour, liquid, total),
+// as texts, and the upper rows.
+struct Ergebnis {
+    QString titel, K, deltaG0, xi;
+    QStringList v, l, glob;
+};
+
+}  // namespace
+
+class GanzerWegTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void ammoniaByTheWindows();
+    void esterificationByTheWindows();
+
+private:
+    QString meldungen() const {
+        QStringList l;
+        for (const auto& m : ui_->meldungen()) l << m.titel + QStringLiteral(" | ") + m.text;
+        return l.join(QStringLiteral(" // "));
+    }
+    QString ordnerDatei(const char* name) const {
+        return QString::fromStdString((ordner_->pfad() / name).string());
+    }
+    frmCalcResults* ergebnis() const { return runs::ergebnisFenster().fenster(); }
+    void bild(QWidget* w, const char* name);
+
+    // The road's steps; each checks that its window is open and leaves the next one open.
+    void neuesProjekt(int reaktionen);
+    void stoffeWaehlen(const QStringList& namen);
+    void matrixTippen(const QStringList& faktoren);
+    void modelleWaehlen(const QString& ge, const QString& cp);
+    conditions::frmConditions* bedingungenTippen(const char* phasen, const char* T, const char* p,
+                                                 const QStringList& mengen);
+    void projektSpeichern(const QString& pfad);
+    void projektOeffnen(const QString& datei);
+    Ergebnis ergebnisLesen(int stoffe);
+
+    std::unique_ptr<runs::test::Programmordner> ordner_;
+    std::unique_ptr<platform::ScriptedUi> ui_;
+    std::unique_ptr<platform::UiTausch> tausch_;
+    std::unique_ptr<app::ModuleAnmelden> module_;
+    std::unique_ptr<mdiVestral> haupt_;
+    QString weg_;  // names the pictures of one road
+};
+
+void GanzerWegTest::init() {
+    ordner_ = std::make_unique<runs::test::Programmordner>();
+    ordner_->echteProgramme();
+    ProgrammVerzeichnisSetzen();
+    ui_ = std::make_unique<platform::ScriptedUi>();
+    tausch_ = std::make_unique<platform::UiTausch>(*ui_);
+    dienste() = Dienste{};
+    projekt() = Projekt{};
+    module_ = std::make_unique<app::ModuleAnmelden>();
+    haupt_ = std::make_unique<mdiVestral>();
+    haupt_->resize(1280, 960);
+    haupt_->show();
+    haupt_->starten(QString());
+    QApplication::setActiveWindow(haupt_.get());
+}
+
+void GanzerWegTest::cleanup() {
+    runs::ergebnisFenster().entladen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    haupt_.reset();
+    module_.reset();
+    dienste() = Dienste{};
+    tausch_.reset();
+    ui_.reset();
+    ordner_.reset();
+}
+
+void GanzerWegTest::bild(QWidget* w, const char* name) {
+    QVERIFY(w);
+    QTest::qWait(20);
+    QVERIFY(w->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../ganzer_weg_%1_%2.png").arg(weg_, QString::fromUtf8(name))));
+}
+
+// "Projekt neu": the number of reactions, then the shipped bank from the bank chooser.
+void GanzerWegTest::neuesProjekt(int reaktionen) {
+    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    auto* r = offenesFenster<frmR_Input>(*haupt_);
+    QVERIFY(r);
+    tippen(r->txtKR, QString::number(reaktionen));
+    ui_->dateien = {ordnerDatei("BEISPIEL.Z07")};
+    r->mnuWeiter->click();
+    QVERIFY(offenesFenster<frmR_Input>(*haupt_) == nullptr);
+}
+
+// Substances found by their names: the first Enter finds, the second takes the substance.
+void GanzerWegTest::stoffeWaehlen(const QStringList& namen) {
+    auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
+    QVERIFY(s);
+    QLineEdit* name = s->NameCombo->lineEdit();
+    for (const QString& n : namen) {
+        tippen(name, n);
+        enter(name);
+        enter(name);
+    }
+    QCOMPARE(s->AnzahlGewaehlt(), int(namen.size()));
+    for (int i = 0; i < namen.size(); ++i)
+        QVERIFY2(s->lstSelected->item(i)->text().contains(namen[i]), qPrintable(s->lstSelected->item(i)->text()));
+    bild(s, "stoffwahl");
+    s->cmdGemischOK->click();
+}
+
+// One column of factors, typed from the first factor cell on, Enter going down the column.
+void GanzerWegTest::matrixTippen(const QStringList& faktoren) {
+    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
+    QVERIFY(m);
+    zelleKlicken(m->VSFlexGrid1, 2, 2);
+    QCOMPARE(m->LabInput->text(), QStringLiteral("(R1, K1) ="));
+    for (const QString& f : faktoren) {
+        tasten(m->txtInput, f);
+        enter(m->txtInput);
+    }
+    bild(m, "matrix");
+    m->cmdWeiter->click();
+    QVERIFY(offenesFenster<reaction::frmStoechioMatrix>(*haupt_) == nullptr);
+}
+
+// The ideal gas for the vapour, the given activity model and, where given, the heat-capacity
+// function of every substance.
+void GanzerWegTest::modelleWaehlen(const QString& ge, const QString& cp) {
+    auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
+    QVERIFY(k);
+    QVERIFY(waehlen(k->DampfKombi, tabelle("Idealgasgleichung")));
+    QVERIFY(waehlen(k->GEKombi, ge));
+    if (!cp.isEmpty())
+        for (int i = 1; i <= projekt().AnzahlStoffe; ++i) QVERIFY(waehlen(k->cpKombi[static_cast<std::size_t>(i)], cp));
+    bild(k, "modelle");
+    k->cmdOKModell->click();
+    QVERIFY(offenesFenster<reaction::frmKModell>(*haupt_) == nullptr);
+}
+
+// Isothermal-isobaric, mixture to mixture, the phases, T, p and the start amounts in kmol.
+conditions::frmConditions* GanzerWegTest::bedingungenTippen(const char* phasen, const char* T, const char* p,
+                                                            const QStringList& mengen) {
+    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+    if (!c) return nullptr;
+    bool ok = waehlen(c->cmbReakTyp, tabelle("isotherm-isobar")) && waehlen(c->cmbPhasen, tabelle(phasen)) &&
+              waehlen(c->cmbDefAnfangsEndZustand, tabelle("Mischung   => Mischung"));
+    tippen(c->txtTP[0], QString::fromUtf8(T));
+    tippen(c->txtTP[1], QString::fromUtf8(p));
+    QTest::mouseClick(c->optInput_Unit[0], Qt::LeftButton);
+    for (int i = 0; i < mengen.size(); ++i) tippen(c->txtCInput[static_cast<std::size_t>(i + 1)], mengen[i]);
+    ok = ok && c->optInput_Unit[0]->isChecked();
+    return ok ? c : nullptr;
+}
+
+// "Projekt speichern" with the given file from the save chooser.
+void GanzerWegTest::projektSpeichern(const QString& pfad) {
+    ui_->dateien = {pfad};
+    haupt_->aktion(QStringLiteral("mnuSaveProject"))->trigger();
+    QVERIFY(QFile::exists(pfad));
+}
+
+// "Projekt laden" of the main window: the open dialog, the file chosen in its list, OK.
+void GanzerWegTest::projektOeffnen(const QString& datei) {
+    bool gewaehlt = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = offenesFenster<frmCmnDlg>(*haupt_);
+        if (!d) return;
+        d->dirOpenList_Change(QString::fromStdString(ProgrammVerzeichnis()));
+        const auto treffer = d->filOpenList->findItems(datei, Qt::MatchExactly);
+        if (!treffer.isEmpty()) d->filOpenList->setCurrentItem(treffer.front());
+        gewaehlt = !treffer.isEmpty() && d->cmdOpenOK->isEnabled();
+        (gewaehlt ? d->cmdOpenOK : d->cmdOpenCancel)->click();
+    });
+    haupt_->aktion(QStringLiteral("mnuLoadProject"))->trigger();
+    QVERIFY2(gewaehlt, qPrintable(datei));
+}
+
+Ergebnis GanzerWegTest::ergebnisLesen(int stoffe) {
+    Ergebnis e;
+    frmCalcResults* w = ergebnis();
+    if (!w) return e;
+    QTest::mouseClick(w->optResUnit[0], Qt::LeftButton);  // kmol
+    e.titel = w->fraResult->title();
+    e.K = w->txtK[1]->text();
+    e.deltaG0 = w->txtdeltaG0[1]->text();
+    e.xi = w->txtXi[1]->text();
+    for (int i = 1; i <= stoffe; ++i) {
+        const auto j = static_cast<std::size_t>(i);
+        e.v << (w->txtNres_V[j]->isVisible() ? w->txtNres_V[j]->text() : QString());
+        e.l << (w->txtNres_L[j]->isVisible() ? w->txtNres_L[j]->text() : QString());
+        e.glob << (w->txtNres_Glob[j]->isVisible() ? w->txtNres_Glob[j]->text() : QString());
+    }
+    return e;
+}
+
+void GanzerWegTest::ammoniaByTheWindows() {
+    weg_ = QStringLiteral("ammoniak");
+    const QMap<QString, QString> gedruckt = demoAusgabe();
+    QCOMPARE(gedruckt.size(), 3);
+
+    neuesProjekt(1);
+    stoffeWaehlen({tabelle("Stickstoff"), tabelle("Wasserstoff"), tabelle("Ammoniak")});
+    matrixTippen({QStringLiteral("-1"), QStringLiteral("-3"), QStringLiteral("2")});
+    QCOMPARE(projekt().StoechMatrix[2][1], -3.0);
+    modelleWaehlen(tabelle("ideale Mischung"), tabelle("cp(iG)-Polynom"));  // the demo's polynomials
+    QCOMPARE(projekt().DampfModell, std::int16_t(0));
+
+    // the conditions of the demo: 700 K, 101.325 kPa, 1 kmol N2 and 3 kmol H2, vapour only
+    auto* c = bedingungenTippen("nur Dampfphase", "700", "101.325", {"1", "3", "0"});
+    QVERIFY(c);
+    QCOMPARE(projekt().Anfangsmenge[2], 3.0);
+    QCOMPARE(c->lblSumN0->text().trimmed(), QStringLiteral("4"));
+
+    // "<Berechne": the volume of the start mixture, 4 kmol of ideal gas, V = n R T / p in m3
+    QTest::mouseClick(c->cmdV_Start, Qt::LeftButton);
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    QVERIFY(ergebnis() == nullptr || !ergebnis()->isVisible());
+    const double v0 = 4.0 * kR * 700.0 / 101.325;
+    QVERIFY2(std::fabs(zahl(c->lblV_Start) / v0 - 1) < 1e-6, qPrintable(c->lblV_Start->text()));
+    QCOMPARE(c->cmdWeiter_1->text(), QStringLiteral("Weiter >"));
+    // isenthalpic: the enthalpy of the start mixture besides; the elements' formation enthalpies
+    // are zero, so H = H(700 K) - H(298.15 K) of 1 kmol N2 and 3 kmol H2, 11.937 and 11.749 kJ/mol
+    // (NIST-JANAF Thermochemical Tables, 4th ed., 1998)
+    QVERIFY(waehlen(c->cmbReakTyp, tabelle("isenthalp-isobar")));
+    QCOMPARE(c->lblEntrText->text(), tabelle("Enthalpie H/kJ"));
+    QTest::mouseClick(c->cmdV_Start, Qt::LeftButton);
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    const double h0 = 1000.0 * (11.937 + 3 * 11.749);
+    QVERIFY2(std::fabs(zahl(c->lblSHU_Start) / h0 - 1) < 0.001, qPrintable(c->lblSHU_Start->text()));
+    QVERIFY2(std::fabs(zahl(c->lblV_Start) / v0 - 1) < 1e-6, qPrintable(c->lblV_Start->text()));
+    QCOMPARE(projekt().ProzessModus, std::int16_t(5));
+    bild(c, "bedingungen");
+    QVERIFY(waehlen(c->cmbReakTyp, tabelle("isotherm-isobar")));
+    // a changed temperature clears the start volume
+    tippen(c->txtTP[0], QStringLiteral("700.0"));
+    QCOMPARE(c->lblV_Start->text(), QString());
+
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    QVERIFY(offenesFenster<frmCalcResults>(*haupt_) == w);
+    QCOMPARE(w->fraResult->title(), QStringLiteral("Endgemisch bei T = 700.00 K, p =  101.325 kPa"));
+
+    // delta(R)g0 against 2 x the Gibbs energy of formation of ammonia at 700 K, 27.190 kJ/mol at
+    // 100 kPa (NIST-JANAF Thermochemical Tables, 4th ed., 1998), moved by the bank's formation
+    // enthalpy at 298.15 K, -45.556 kJ/mol (Active Thermochemical Tables), against JANAF's
+    // -45.898 kJ/mol, and taken to 101.325 kPa for the two moles of gas lost.
+    const double janaf = 2 * (27190.0 + (45898.0 - 45556.0)) - 2 * kR * 700.0 * std::log(101.325 / 100.0);
+    QVERIFY2(std::fabs(zahl(w->txtdeltaG0[1]) / janaf - 1) < 0.002, qPrintable(w->txtdeltaG0[1]->text()));
+    // K as shown and the same K from the shown delta(R)g0
+    const double K = zahl(w->txtK[1]);
+    QVERIFY(K > 0);
+    QVERIFY(std::fabs(std::exp(-zahl(w->txtdeltaG0[1]) / (kR * 700.0)) / K - 1) < 1e-5);
+    // the extent and the amounts: the closed form from the shown K, and what scripts/demo prints
+    const double xi = ammoniakXi(K);
+    QCOMPARE(sechs(zahl(w->txtXi[1])), sechs(xi));
+    const Ergebnis e = ergebnisLesen(3);
+    const double n[] = {1 - xi, 3 - 3 * xi, 2 * xi};
+    const char* namen[] = {"N2", "H2", "NH3"};
+    for (int i = 0; i < 3; ++i) {
+        const QString gezeigt = sechs(e.v[i].trimmed().toDouble());
+        QCOMPARE(gezeigt, sechs(n[i]));
+        QCOMPARE(gezeigt, gedruckt[QString::fromLatin1(namen[i])]);
+        QVERIFY(e.l[i].isEmpty() && e.glob[i].isEmpty());  // no liquid
+    }
+    bild(w, "ergebnis");
+    bild(haupt_.get(), "hauptfenster");
+
+    // the project the windows built is the shipped demo project, but for its date and comment
+    const QString gespeichert = ordnerDatei("Ammoniak_Fenster.PJ6");
+    projektSpeichern(gespeichert);
+    QCOMPARE(projektZeilen(gespeichert), projektZeilen(QStringLiteral(VESTRAL_SOURCE_DIR "/data/demo/Ammoniak.PJ6")));
+}
+
+void GanzerWegTest::esterificationByTheWindows() {
+    weg_ = QStringLiteral("veresterung");
+    const QString beispiel = QStringLiteral("Veresterung_Dampf_Fluessig.PJ6");
+    const QString modUnifac = tabelle("Modified UNIFAC (Dortmund)");
+
+    neuesProjekt(1);
+    stoffeWaehlen({tabelle("Essigsäure"), tabelle("Ethanol"), tabelle("Ethylacetat"), tabelle("Wasser")});
+    matrixTippen({QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("1"), QStringLiteral("1")});
+    modelleWaehlen(modUnifac, tabelle("cp(iG)-Polynom"));
+    QCOMPARE(projekt().GEModell, std::int16_t(6));
+
+    // the example's conditions: 355 K, 120 kPa, vapour and liquid, 1 kmol acid and 1 kmol ethanol
+    auto* c = bedingungenTippen("wahrscheinl. V- und L-Phase", "355", "120", {"1", "1", "0", "0"});
+    QVERIFY(c);
+    QCOMPARE(projekt().PhasenZustand, std::int16_t(3));
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    for (const auto& m : ui_->meldungen()) QVERIFY2(m.symbol != platform::Symbol::Fehler, qPrintable(meldungen()));
+
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    const Ergebnis e = ergebnisLesen(4);
+    // both phases: vapour, liquid and total columns, total = vapour + liquid
+    std::array<double, 4> glob{}, v{}, l{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        v[i] = e.v[int(i)].trimmed().toDouble();
+        l[i] = e.l[int(i)].trimmed().toDouble();
+        glob[i] = e.glob[int(i)].trimmed().toDouble();
+        QVERIFY2(v[i] > 0 && l[i] > 0, qPrintable(QStringLiteral("%1: %2 + %3").arg(i).arg(v[i]).arg(l[i])));
+        QVERIFY(std::fabs(glob[i] - v[i] - l[i]) <= 2e-6 * glob[i]);
+    }
+    // element balances from 1 kmol acetic acid C2H4O2 and 1 kmol ethanol C2H6O over
+    // C2H4O2, C2H6O, ethyl acetate C4H8O2 and water H2O (C, H, O)
+    const double atome[3][4] = {{2, 2, 4, 0}, {4, 6, 8, 2}, {2, 1, 2, 1}};
+    const double anfang[3] = {4, 10, 3};
+    for (int a = 0; a < 3; ++a) {
+        double summe = 0;
+        for (std::size_t i = 0; i < 4; ++i) summe += atome[a][i] * glob[i];
+        QVERIFY2(std::fabs(summe - anfang[a]) < 1e-5, qPrintable(QStringLiteral("element %1: %2").arg(a).arg(summe)));
+    }
+    // the mass-action law in the ideal vapour (sum of nu = 0, so p/p0 drops out):
+    // K = y(ester) y(water) / (y(acid) y(ethanol))
+    QTest::mouseClick(w->optResUnit[1], Qt::LeftButton);  // mole fractions
+    double y[4] = {};
+    for (std::size_t i = 0; i < 4; ++i) y[i] = zahl(w->txtNres_V[i + 1]);
+    const double K = zahl(w->txtK[1]);
+    const double produkt = y[2] * y[3] / (y[0] * y[1]);
+    QVERIFY2(std::fabs(produkt / K - 1) < 1e-4, qPrintable(QStringLiteral("%1 / %2").arg(produkt).arg(K)));
+    QVERIFY(std::fabs(std::exp(-zahl(w->txtdeltaG0[1]) / (kR * 355.0)) / K - 1) < 1e-5);
+    QCOMPARE(w->txtSumV->text(), QStringLiteral("1.0000000"));
+    QCOMPARE(w->txtSumL->text(), QStringLiteral("1.0000000"));
+    bild(w, "ergebnis");
+    bild(haupt_.get(), "hauptfenster");
+
+    // the project the windows built is the shipped example, but for its date and comment
+    const QString gespeichert = ordnerDatei("Veresterung_Fenster.PJ6");
+    projektSpeichern(gespeichert);
+    QCOMPARE(projektZeilen(gespeichert), projektZeilen(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + beispiel));
+
+    // the example opened through the main window and run shows the same result, digit by digit
+    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + beispiel, ordnerDatei("") + beispiel));
+    projektOeffnen(beispiel);
+    auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
+    QVERIFY(k);
+    QCOMPARE(k->GEKombi->currentText(), modUnifac);
+    k->cmdOKModell->click();
+    c = offenesFenster<conditions::frmConditions>(*haupt_);
+    QVERIFY(c);
+    ui_->leeren();
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    for (const auto& m : ui_->meldungen()) QVERIFY2(m.symbol != platform::Symbol::Fehler, qPrintable(meldungen()));
+    const Ergebnis beispielErgebnis = ergebnisLesen(4);
+    QCOMPARE(beispielErgebnis.titel, e.titel);
+    QCOMPARE(beispielErgebnis.deltaG0, e.deltaG0);
+    QCOMPARE(beispielErgebnis.K, e.K);
+    QCOMPARE(beispielErgebnis.xi, e.xi);
+    QCOMPARE(beispielErgebnis.v, e.v);
+    QCOMPARE(beispielErgebnis.l, e.l);
+    QCOMPARE(beispielErgebnis.glob, e.glob);
+}
+
+QTEST_MAIN(GanzerWegTest)
+#include "ganzer_weg_test.moc"
