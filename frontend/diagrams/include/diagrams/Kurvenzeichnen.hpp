@@ -9,6 +9,7 @@
 #include "platform/Chartmodell.hpp"
 #include "shell/Declare.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,9 @@ struct Zeichnung {
 };
 
 // cmdDraw_Click on the model: ymin, ymax the shown range of the Y axis. Messages go through
-// UiServices; the marks are left to the caller (markeStart, markeEnde).
+// UiServices; the pure-substance marks that the kind asks for are inserted by `marke` (false
+// the start mark, true the end mark) before the visibility warning.
 Zeichnung KurveZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform::Chartmodell& m,
-                        double ymin, double ymax);
+                        double ymin, double ymax, const std::function<void(bool ende)>& marke = {});
 
 }  // namespace vestral::diagrams
