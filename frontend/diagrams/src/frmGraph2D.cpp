@@ -158,6 +158,9 @@ void frmGraph2D::aufbauen() {
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { escTaste(); });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f1, &QShortcut::activated, this, [] { platform::ui().hilfe(kHilfeDiagramm); });
 }
 
 void frmGraph2D::menueAufbauen() {

@@ -2,6 +2,7 @@
 
 #include "diagrams/GrafikDatei.hpp"
 #include "diagrams/GraphZentrale.hpp"
+#include "diagrams/frmGraph2D.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -97,6 +99,9 @@ void frmGraphInput::aufbauen() {
         connect(optFunktionsart[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this, i](bool an) {
             if (an) optFunktionsart_Click(i);
         });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f1, &QShortcut::activated, this, [] { platform::ui().hilfe(kHilfeDiagrammwahl); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdEsc, &QPushButton::clicked, this, [this] { cmdEsc_Click(); });
 }

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -446,6 +447,13 @@ private slots:
         QCOMPARE(f->Chart2D1->modell().achse(platform::AchsenId::Y).anzeigeMax.wert, 50.0);
         f->mnuCoord_Click();
         f->grab().save(QStringLiteral("frmGraph2D_Koordinaten.png"));
+
+        // F1 opens the window's help page, which the program ships
+        QTest::keyClick(f->coord[2], Qt::Key_F1);
+        QCOMPARE(ui->von(QStringLiteral("hilfe")).size(), std::size_t(1));
+        QCOMPARE(ui->von(QStringLiteral("hilfe"))[0].thema, diagrams::kHilfeDiagramm);
+        for (int thema : {diagrams::kHilfeDiagramm, diagrams::kHilfeDiagrammwahl})
+            QVERIFY(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(thema)));
     }
 };
 

@@ -28,6 +28,10 @@ class QTabWidget;
 
 namespace vestral::diagrams {
 
+// Help topics of the two diagram windows (F1).
+inline constexpr int kHilfeDiagramm = 12130;
+inline constexpr int kHilfeDiagrammwahl = 12131;
+
 class frmGraph2D : public QWidget {
     Q_OBJECT
 public:
