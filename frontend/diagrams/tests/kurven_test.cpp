@@ -7,6 +7,7 @@
 #include "diagrams/Kurvenzeichnen.hpp"
 #include "diagrams/Reinstoffmarken.hpp"
 
+#include "Testtabelle.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
 
@@ -53,22 +54,7 @@ protected:
         p.Zeilenumbruch = "\r\n ";
         p.Diagramm = {0.0f, -100.0f, 1.0f, 100.0f, "Xi / kmol", "y", "Titel"};
     }
-    // A course table of n rows: Xi = i / (n + 1), column c holds c * 10 + i; the summary
-    // states hold 100 * r + c.
-    void tabelle(int n) {
-        p.GrafikXi.assign(static_cast<std::size_t>(n) + 1, 0.0);
-        p.GrafikFunktion.assign(static_cast<std::size_t>(n) + 1, {});
-        p.GrafikXi[0] = n;
-        for (int i = 1; i <= n; ++i) {
-            p.GrafikXi[static_cast<std::size_t>(i)] = double(i) / (n + 1);
-            for (int c = 3; c <= 26; ++c) p.GrafikFunktion[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] = c * 10 + i;
-        }
-        for (int r = 0; r < 4; ++r) {
-            p.GrafikMarkeX[static_cast<std::size_t>(r)] = 0.25 * r;
-            for (int c = 2; c <= 11; ++c)
-                p.GrafikMarkeWert[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = 100.0 * r + c;
-        }
-    }
+    void tabelle(int n) { test::TabelleFuellen(p, n); }
     Zeichnung zeichnen(int art, double ymin = -1000, double ymax = 1000) {
         p.GrafikArt = static_cast<std::int16_t>(art);
         return KurveZeichnen(p, speicher, m, ymin, ymax);

@@ -5,6 +5,8 @@
 #include "diagrams/FensterDienste.hpp"
 #include "diagrams/frmGraph2D.hpp"
 
+#include "Ergebnisattrappe.hpp"
+#include "Testtabelle.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -28,37 +30,6 @@ using diagrams::frmGraph2D;
 
 namespace {
 
-// A result window as the registry shows it: open or not, the captions it was given.
-class Ergebnisattrappe : public shell::FensterDienst {
-public:
-    bool offen = false;
-    QStringList texte;
-    void zeigen(bool) override { offen = true; }
-    void entladen() override { offen = false; }
-    bool geladen() const override { return offen; }
-    void knopfTextSetzen(const std::string& knopf, const std::string& text) override {
-        texte << QString::fromStdString(knopf + "=" + text);
-    }
-};
-
-// A course table of n rows: Xi = i / (n + 1), column c holds c * 10 + i; the summary states
-// hold 100 * r + c at Xi = r / 4.
-void tabelle(shell::Projekt& p, int n) {
-    p.GrafikXi.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    p.GrafikFunktion.assign(static_cast<std::size_t>(n) + 1, {});
-    p.GrafikXi[0] = n;
-    for (int i = 1; i <= n; ++i) {
-        p.GrafikXi[static_cast<std::size_t>(i)] = double(i) / (n + 1);
-        for (int c = 3; c <= 26; ++c)
-            p.GrafikFunktion[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] = c * 10 + i;
-    }
-    for (int r = 0; r < 4; ++r) {
-        p.GrafikMarkeX[static_cast<std::size_t>(r)] = 0.25 * r;
-        for (int c = 2; c <= 11; ++c)
-            p.GrafikMarkeWert[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = 100.0 * r + c;
-    }
-}
-
 void taste(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& text = {}) {
     QKeyEvent druck(QEvent::KeyPress, k, mod, text);
     QApplication::sendEvent(w, &druck);
@@ -73,7 +44,7 @@ class tst_frmGraph2D : public QObject {
     std::unique_ptr<platform::UiTausch> tausch;
     diagrams::DiagrammFensterDienst dienst;
     diagrams::AuswahlFensterDienst auswahl;
-    Ergebnisattrappe ergebnis;
+    diagrams::test::Ergebnisattrappe ergebnis;
 
     shell::Projekt& p() { return shell::projekt(); }
     frmGraph2D* w() { return dienst.fenster(); }
@@ -327,7 +298,7 @@ private slots:
     // ---- drawing and marks ----
 
     void zeichnenUeberDieRegistratur() {
-        tabelle(p(), 20);
+        diagrams::test::TabelleFuellen(p(), 20);
         p().AnfangsEndDefinition = 0;
         p().GrafikArt = 3;
         p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};

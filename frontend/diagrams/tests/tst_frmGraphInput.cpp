@@ -9,6 +9,7 @@
 
 #include "eqsolv/core/diagram.hpp"
 #include "harness.hpp"
+#include "Ergebnisattrappe.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -36,18 +37,6 @@ using diagrams::frmGraphInput;
 namespace fs = std::filesystem;
 
 namespace {
-
-class Ergebnisattrappe : public shell::FensterDienst {
-public:
-    bool offen = false;
-    QStringList texte;
-    void zeigen(bool) override { offen = true; }
-    void entladen() override { offen = false; }
-    bool geladen() const override { return offen; }
-    void knopfTextSetzen(const std::string& knopf, const std::string& text) override {
-        texte << QString::fromStdString(knopf + "=" + text);
-    }
-};
 
 // A diagram window whose drawing fails.
 class Fehlfenster : public shell::FensterDienst {
@@ -86,7 +75,7 @@ class tst_frmGraphInput : public QObject {
     std::unique_ptr<platform::UiTausch> tausch;
     diagrams::DiagrammFensterDienst diagramm;
     diagrams::AuswahlFensterDienst auswahl;
-    Ergebnisattrappe ergebnis;
+    diagrams::test::Ergebnisattrappe ergebnis;
     fs::path ordner;
     std::string vorher;
 
