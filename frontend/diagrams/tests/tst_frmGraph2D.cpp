@@ -295,6 +295,21 @@ private slots:
         QCOMPARE(ui->mauszeiger(), platform::kZeigerStandard);
     }
 
+    void hauptmenueHoltDasHauptfensterNachVorn() {
+        struct Phantom : shell::FensterDienst {
+            int gezeigt = 0;
+            void zeigen(bool) override { ++gezeigt; }
+            void entladen() override {}
+            bool geladen() const override { return true; }
+        } phantom;
+        shell::dienste().fenster["frmPhantom"] = &phantom;
+        laden();
+        w()->mnuHaupt->trigger();
+        QCOMPARE(phantom.gezeigt, 1);
+        QVERIFY(dienst.geladen());
+        shell::dienste().fenster.erase("frmPhantom");
+    }
+
     // ---- drawing and marks ----
 
     void zeichnenUeberDieRegistratur() {
