@@ -4,40 +4,22 @@
 // "frmGraph2D" (created on first use, placed at the top left of the main window) and
 // "frmGraphInput" (created anew at each opening).
 
-#include "shell/Dienste.hpp"
-
-#include <QPointer>
+#include "diagrams/frmGraph2D.hpp"  // complete the window types the services hold
+#include "diagrams/frmGraphInput.hpp"
+#include "shell/Fenster.hpp"
 
 namespace vestral::diagrams {
 
-class frmGraph2D;
-class frmGraphInput;
-
-class DiagrammFensterDienst : public shell::FensterDienst {
+class DiagrammFensterDienst : public shell::FensterDienstVon<frmGraph2D> {
 public:
     void zeigen(bool modal) override;
-    void entladen() override;
-    bool geladen() const override;
-    void fokus() override;
     // "cmdDraw", "cmdManuKurve", "cmdManuPoints"; a window not yet open is created first.
     void knopfDruecken(const std::string& knopf) override;
-    frmGraph2D* fenster() const;
-
-private:
-    QPointer<frmGraph2D> fenster_;
 };
 
-class AuswahlFensterDienst : public shell::FensterDienst {
+class AuswahlFensterDienst : public shell::FensterDienstVon<frmGraphInput> {
 public:
     void zeigen(bool modal) override;
-    void entladen() override;
-    bool geladen() const override;
-    void fokus() override;
-    void knopfDruecken(const std::string& knopf) override;
-    frmGraphInput* fenster() const;
-
-private:
-    QPointer<frmGraphInput> fenster_;
 };
 
 // Registers both windows under their names.
