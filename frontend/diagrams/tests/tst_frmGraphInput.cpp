@@ -14,10 +14,13 @@
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
+#include "shell/mdiVestral.hpp"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -241,6 +244,30 @@ private slots:
         QCOMPARE(m.symbol, platform::Symbol::Fehler);
         QVERIFY(m.text.contains(QStringLiteral("Reihe 99 fehlt")));
         QVERIFY(!m.text.contains(QStringLiteral("olch2x8")));
+    }
+
+    // Both windows are sub-windows of the main window; the choice blocks the other windows.
+    void unterfensterDesHauptfensters() {
+        auto* haupt = new shell::mdiVestral();
+        haupt->resize(1280, 900);
+        haupt->show();
+        schreiben("ksi_z_dz.gra", tabellenText(4));
+        frmGraphInput* f = oeffnen();
+        auto fensterListe = [&] {
+            QStringList l;
+            for (const QMdiSubWindow* sub : haupt->mdiBereich()->subWindowList())
+                if (sub->widget() && sub->isVisible()) l << sub->widget()->objectName();
+            return l;
+        };
+        QCOMPARE(fensterListe(), QStringList{QStringLiteral("frmGraphInput")});
+        f->cmdOK->click();
+        aufraeumen();
+        QCOMPARE(fensterListe(), QStringList{QStringLiteral("frmGraph2D")});
+        QCOMPARE(diagramm.fenster()->parentWidget()->pos(), QPoint(0, 80));  // top 1200 twips
+        diagramm.entladen();
+        aufraeumen();
+        QVERIFY(fensterListe().isEmpty());
+        delete haupt;
     }
 
     // The built solver on a one-reaction project with curve points, then the choice window.
