@@ -23,6 +23,9 @@
 #ifdef VESTRAL_MIT_LAEUFEN
 #include "runs/Berechnungsstart.hpp"
 #endif
+#ifdef VESTRAL_MIT_DIAGRAMMEN
+#include "diagrams/FensterDienste.hpp"
+#endif
 
 namespace vestral::app {
 
@@ -41,6 +44,9 @@ public:
 #ifdef VESTRAL_MIT_LAEUFEN
         runs::LaeufeAnmelden();
 #endif
+#ifdef VESTRAL_MIT_DIAGRAMMEN
+        diagrams::FensterAnmelden(diagramm_, diagrammwahl_);
+#endif
     }
     ModuleAnmelden(const ModuleAnmelden&) = delete;
     ModuleAnmelden& operator=(const ModuleAnmelden&) = delete;
@@ -56,6 +62,10 @@ private:
 #ifdef VESTRAL_MIT_BEDINGUNGEN
     conditions::BedingungenFensterDienst bedingungen_;
     conditions::MindestmengenFensterDienst mindestmengen_{bedingungen_};
+#endif
+#ifdef VESTRAL_MIT_DIAGRAMMEN
+    diagrams::DiagrammFensterDienst diagramm_;
+    diagrams::AuswahlFensterDienst diagrammwahl_;
 #endif
 };
 

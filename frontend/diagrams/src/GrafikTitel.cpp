@@ -1,6 +1,7 @@
 // Titles of the diagram by graph kind, and the hand-over to the diagram window.
 
 #include "diagrams/GraphZentrale.hpp"
+#include "diagrams/Graphauswahl.hpp"
 
 #include "shell/Dienste.hpp"
 
@@ -24,16 +25,9 @@ struct Haltepaar {
 };
 
 Haltepaar haltepaar(int modus) {
-    switch (modus) {
-    case 1:
-    case 7: return {"(T, p)", "G"};
-    case 2: return {"(T, V)", "A"};
-    case 3: return {"(p, S)", "H"};
-    case 4: return {"(V, S)", "U"};
-    case 5: return {"(p, H)", "S"};
-    case 6: return {"(V, U)", "S"};
-    default: return {};
-    }
+    static const std::array<const char*, 8> z = {"", "G", "A", "H", "U", "S", "S", "G"};
+    if (modus < 1 || modus > 7) return {};
+    return {HaltePaarText(modus), z[static_cast<std::size_t>(modus)]};
 }
 
 std::string dampfdruckGlName(const shell::Projekt& p) {

@@ -186,6 +186,11 @@ void ErgebnisFensterDienst::knopfDruecken(const std::string& knopf) {
     if (auto* b = fenster_->findChild<QPushButton*>(q(knopf))) b->click();
 }
 
+void ErgebnisFensterDienst::knopfTextSetzen(const std::string& knopf, const std::string& text) {
+    if (!fenster_) return;
+    if (auto* b = fenster_->findChild<QPushButton*>(q(knopf))) b->setText(q(text));
+}
+
 void LaeufeAnmelden() {
     static Berechnungsstart start;
     shell::dienste().fenster["frmCalcResults"] = &ergebnisFenster();

@@ -180,6 +180,9 @@ private slots:
                 QVERIFY(graphInput.gezeigt.empty());
             }
         }
+        // the diagram windows give the button its caption through the registry
+        shell::fenster("frmCalcResults")->knopfTextSetzen("cmdGrafik", "Kurve zeichnen/einfügen");
+        QCOMPARE(f->cmdGrafik->text(), QStringLiteral("Kurve zeichnen/einfügen"));
         ui->leeren();
         p().ManuellK = true;
         f->cmdThAnalysis_Click();

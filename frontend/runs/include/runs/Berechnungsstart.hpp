@@ -26,6 +26,7 @@ public:
     bool geladen() const override;
     void fokus() override;
     void knopfDruecken(const std::string& knopf) override;
+    void knopfTextSetzen(const std::string& knopf, const std::string& text) override;
     // The open window; with erzeugen a closed one is created and loaded (still hidden).
     frmCalcResults* fenster(bool erzeugen = false);
 

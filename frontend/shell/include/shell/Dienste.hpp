@@ -24,6 +24,11 @@ public:
     virtual void fokus() {}
     // Presses a command button of the window (its click handler runs at once).
     virtual void knopfDruecken(const std::string& knopf) { (void)knopf; }
+    // Sets the caption of a command button of the window.
+    virtual void knopfTextSetzen(const std::string& knopf, const std::string& text) {
+        (void)knopf;
+        (void)text;
+    }
     // The options were stored: the window shows what it takes of them.
     virtual void optionenGeaendert() {}
 };

@@ -1,0 +1,95 @@
+// The drawing command of the diagram window on a course table of 10,000 rows: the curve taken
+// into the chart model and the chart repainted, as plain steps and through the window itself.
+
+#include "diagrams/Diagrammeinrichtung.hpp"
+#include "diagrams/Kurvenzeichnen.hpp"
+#include "diagrams/frmGraph2D.hpp"
+#include "platform/ChartZeichner.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Declare.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+using namespace vestral;
+
+constexpr int kZeilen = 10000;
+
+void anwendungSicherstellen() {
+    static int argc = 1;
+    static char name[] = "diagramm_kurve_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QApplication app(argc, argv);
+    }
+}
+
+// G over Xi from 0 to 1 with its minimum inside, the bounds around it.
+void projektMitTabelle(shell::Projekt& p) {
+    p.GrafikXi.assign(kZeilen + 1, 0.0);
+    p.GrafikFunktion.assign(kZeilen + 1, {});
+    p.GrafikXi[0] = kZeilen;
+    for (int i = 1; i <= kZeilen; ++i) {
+        const double xi = double(i) / (kZeilen + 1);
+        p.GrafikXi[std::size_t(i)] = xi;
+        p.GrafikFunktion[std::size_t(i)][8] = 90000 + 20000 * (xi - 0.45) * (xi - 0.45) + 50 * std::sin(300 * xi);
+    }
+    p.GrafikArt = 8;
+    p.AnfangsEndDefinition = 1;
+    p.Diagramm = {-0.05f, 85000.0f, 1.05f, 100000.0f, "Xi / kmol", "G / kJ", "Freie Enthalpie G"};
+}
+
+void KurveInsModellUndNeuZeichnen(benchmark::State& st) {
+    anwendungSicherstellen();
+    platform::ScriptedUi ui;
+    platform::UiTausch tausch(ui);
+    shell::Projekt p;
+    projektMitTabelle(p);
+    platform::Chartmodell leer;
+    diagrams::ChartEinrichten(leer, p, 1280, {13500, 9000});
+    QImage bild(900, 600, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : st) {
+        platform::Chartmodell m = leer;
+        diagrams::Kurvenspeicher speicher;
+        diagrams::KurveZeichnen(p, speicher, m, p.Diagramm.YMin, p.Diagramm.YMax);
+        QPainter maler(&bild);
+        platform::chartZeichnen(m, maler, QRectF(0, 0, 900, 600));
+        maler.end();
+        benchmark::DoNotOptimize(bild.bits());
+    }
+    if (!ui.meldungen().empty()) st.SkipWithError("message shown");
+}
+BENCHMARK(KurveInsModellUndNeuZeichnen)->Unit(benchmark::kMillisecond);
+
+void ZeichneKurveImFenster(benchmark::State& st) {
+    anwendungSicherstellen();
+    platform::ScriptedUi ui;
+    platform::UiTausch tausch(ui);
+    projektMitTabelle(shell::projekt());
+    diagrams::frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
+    auto* f = new diagrams::frmGraph2D;
+    f->Form_Load();
+    f->resize(900, 650);
+    for (auto _ : st) {
+        st.PauseTiming();
+        f->speicher().alleFreigeben(f->Chart2D1->aendern());
+        st.ResumeTiming();
+        f->cmdDraw_Click();
+        benchmark::DoNotOptimize(f->Chart2D1->grab());
+    }
+    if (f->KurvenAnzahl() != 1 || f->Chart2D1->modell().gruppe(1).reihe(1).anzahl() != kZeilen)
+        st.SkipWithError("curve not drawn");
+    if (!ui.meldungen().empty()) st.SkipWithError("message shown");
+    delete f;
+}
+BENCHMARK(ZeichneKurveImFenster)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+// The two windows of this module as the shell reaches them (shell::dienste().fenster):
+// "frmGraph2D" (created on first use, placed at the top left of the main window) and
+// "frmGraphInput" (created anew at each opening).
+
+#include "diagrams/frmGraph2D.hpp"  // complete the window types the services hold
+#include "diagrams/frmGraphInput.hpp"
+#include "shell/Fenster.hpp"
+
+namespace vestral::diagrams {
+
+class DiagrammFensterDienst : public shell::FensterDienstVon<frmGraph2D> {
+public:
+    void zeigen(bool modal) override;
+    // "cmdDraw", "cmdManuKurve", "cmdManuPoints"; a window not yet open is created first.
+    void knopfDruecken(const std::string& knopf) override;
+};
+
+class AuswahlFensterDienst : public shell::FensterDienstVon<frmGraphInput> {
+public:
+    void zeigen(bool modal) override;
+};
+
+// Registers both windows under their names.
+void FensterAnmelden(DiagrammFensterDienst& diagramm, AuswahlFensterDienst& auswahl);
+
+}  // namespace vestral::diagrams

@@ -1,0 +1,123 @@
+#pragma once
+
+// The diagram window: a button row, the chart, the floating panels over it and the menus.
+// It keeps up to 24 curves (Kurvenspeicher), the pure-substance marks and the axis bounds of
+// the program-wide record Diagramm.
+
+#include "diagrams/Diagrammeinrichtung.hpp"
+#include "diagrams/Kurvenspeicher.hpp"
+#include "platform/Chartfeld.hpp"
+
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QComboBox;
+class QRubberBand;
+class QTabWidget;
+
+namespace vestral::diagrams {
+
+// Help topics of the two diagram windows (F1).
+inline constexpr int kHilfeDiagramm = 12130;
+inline constexpr int kHilfeDiagrammwahl = 12131;
+
+class frmGraph2D : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmGraph2D(QWidget* parent = nullptr);
+
+    // Screen width and height in pixels that the load takes instead of the real screen.
+    static void bildschirmVorgeben(std::optional<QSize> groesse);
+
+    void Form_Load();
+    void Form_Resize();
+    void Form_Activate();
+    void cmdDraw_Click();
+    void cmdManuKurve_Click();
+    void cmdManuPoints_Click();
+    void cmdEscGraph_Click();
+    void mnuHaupt_Click();
+    void PanelsAusblenden();
+    // Esc: closes the panel opened last that is still shown; nothing when none is.
+    void escTaste();
+
+    void DiagrammGrenzenSetzen();
+    void mnuCoord_Click();
+    void cmdCoord_OK_Click();
+    void cmdCoord_Esc_Click();
+    void cmdTabCoord_OK_Click();
+
+    void mnuMarkReinstoffeStart_Click();
+    void mnuMarkReinstoffeEnd_Click();
+    void mnuDelReinstoffeStart_Click();
+    void mnuDelReinstoffeEnd_Click();
+
+    // Panel drag: begun at a point of the panel (twips of the panel), dropped at a point of
+    // the chart (twips of the chart).
+    void panelZiehenBeginnen(QPointF versatzTwips);
+    void Chart2D1_DragDrop(QWidget* quelle, QPointF ablageTwips);
+
+    Kurvenspeicher& speicher() { return speicher_; }
+    int KurvenAnzahl() const { return speicher_.KurvenAnzahl(); }
+    double ZiehVersatzX = 0, ZiehVersatzY = 0;
+
+    // ---- controls ----
+    QMenuBar* menue = nullptr;
+    QMenu *mnuBildsenden, *mnuMark, *mnuDelete, *mnuDesign, *mnuDelKurv, *mnuTextDesign;
+    QAction *mnuCoord, *mnuHaupt;
+    QAction *mnuMarkXiEq, *mnuMarkReinstoffeStart, *mnuMarkReinstoffeEnd;
+    QAction *mnuDelTotal, *mnuDelLabels, *mnuDelMarkLabels, *mnuDelReinstoffeStart, *mnuDelReinstoffeEnd;
+    QAction *mnuDelXiEq, *mnuDelxi0, *mnuDelXiMax, *mnuDelXiMin, *mnuDely0, *mnuDelLegend, *mnuDelLegendZeile,
+        *mnuDelPoints;
+    QAction *mnuKurvenDesign, *mnuPunktDesign, *mnuDesignMore;
+    std::array<QAction*, kMaxKurven + 1> mnuSubDelKurv{};
+    QPushButton *cmdDraw, *cmdFarbe, *cmdFarbVorwahl, *cmdZoom, *cmdZoomReset, *cmdEscGraph;
+    QPushButton *cmdManuKurve, *cmdManuPoints;
+    platform::Chartfeld* Chart2D1;
+    QGroupBox *fraTabs, *fraKurven, *fraPunkte, *fraSchrift, *fraPrintIt, *fraCoordInput;
+    QTabWidget* tabDesign;
+    std::array<QLineEdit*, 5> coord{}, Tabcoord{};
+    QPushButton *cmdCoord_OK, *cmdCoord_Esc, *cmdTabCoord_OK, *cmdTabs_OK, *cmdKurven_OK, *cmdPunkte_OK,
+        *cmdSchrift_OK, *cmdPrint_OK;
+    QComboBox* cmbSep;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void aufbauen();
+    void menueAufbauen();
+    void panelsAufbauen();
+    QGroupBox* panel(const char* name, const QString& titel, int breiteTw, int hoeheTw, QPushButton*& schliessen,
+                     const char* knopfName, const QString& knopfText);
+    void panelOeffnen(QGroupBox* p);
+    // A place given in twips of the area below the menu bar, in pixels of the window.
+    QPoint imFenster(QPointF twips) const;
+    void koordinatenFuellen(const std::array<QLineEdit*, 5>& boxen);
+    bool koordinatenBestaetigen(const std::array<QLineEdit*, 5>& boxen);
+    void Form_QueryUnload();
+    void reinstoffMarke(bool ende);
+    void reinstoffMarkeLoeschen(bool ende);
+
+    Kurvenspeicher speicher_;
+    std::vector<QPointer<QGroupBox>> geoeffnet_;  // panels in the order they were opened
+    QGroupBox* gezogen_ = nullptr;
+    QRubberBand* umriss_ = nullptr;
+    bool geladen_ = false;
+};
+
+}  // namespace vestral::diagrams

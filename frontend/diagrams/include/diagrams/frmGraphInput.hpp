@@ -1,0 +1,44 @@
+#pragma once
+
+// The diagram-choice window: one function of the reacting system or one reaction function
+// along Xi, drawn into a new diagram or added to the open one.
+
+#include "diagrams/Graphauswahl.hpp"
+
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace vestral::diagrams {
+
+class frmGraphInput : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmGraphInput(QWidget* parent = nullptr);
+
+    void Form_Load();
+    void cmbDiagram_Click();
+    void cmbDiagram1_Click();
+    void optFunktionsart_Click(int index);
+    void cmdOK_Click();
+    void cmdEsc_Click();
+
+    QLabel *lblZ, *Label2, *Label3;
+    std::array<QRadioButton*, 2> optFunktionsart{}, optAddCurve{};
+    QComboBox *cmbDiagram, *cmbDiagram1;
+    QGroupBox* fraAddCurve;
+    QPushButton *cmdOK, *cmdEsc;
+
+private:
+    void aufbauen();
+    std::vector<Listeneintrag> funktionen_, reaktionen_;
+};
+
+}  // namespace vestral::diagrams

@@ -1,0 +1,92 @@
+#include "diagrams/Kurvenspeicher.hpp"
+
+#include "common/number_text.hpp"
+#include "platform/UiServices.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vestral::diagrams {
+
+namespace {
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+
+bool gueltigerSlot(int k) { return k >= 1 && k <= kMaxKurven; }
+
+}  // namespace
+
+int Punktzahl(const Punktliste& punkte) {
+    if (punkte.empty() || !std::isfinite(punkte[0].x)) return 0;
+    const double n = roundHalfEven(double(punkte[0].x));
+    return static_cast<int>(std::clamp(n, 0.0, double(punkte.size() - 1)));
+}
+
+int EtikettPunkt(int j, int k) { return static_cast<int>(roundHalfEven(j / 1.2 - 0.03 * j * k)); }
+
+QString EtikettGrundtext(int k) { return QStringLiteral(" %1").arg(k); }
+
+int Kurvenspeicher::KurvenAnzahl() const {
+    return static_cast<int>(std::count(belegt_.begin() + 1, belegt_.end(), true));
+}
+
+bool Kurvenspeicher::KurveFrei(int k) const { return gueltigerSlot(k) && !belegt_[ix(k)]; }
+
+std::optional<int> Kurvenspeicher::NeueKurveAnlegen(platform::Chartmodell& m, const Punktliste& punkte,
+                                                   float xMax) {
+    if (KurvenAnzahl() >= kMaxKurven) {
+        platform::ui().meldung(QStringLiteral("WARNUNG"),
+                               QStringLiteral("Maximal  24 Kurven möglich\n\rLöschen Sie vorhandene Kurven"),
+                               platform::Symbol::Ausruf);
+        return std::nullopt;
+    }
+    int k = 1;
+    while (belegt_[ix(k)]) ++k;
+    const int n = Punktzahl(punkte);
+    platform::Datenreihe& r = m.gruppe(1).reihe(k);
+    r.legendenText = QString::number(k);
+    r.anzahlSetzen(n);
+    belegt_[ix(k)] = true;
+    r.stil.linienFarbe = VorwahlFarbe;
+    r.stil.symbolFarbe = VorwahlFarbe;
+
+    int j = 0;
+    for (int i = n; i >= 1; --i)
+        if (punkte[ix(i)].x < xMax) {
+            j = i;
+            break;
+        }
+    m.etikett(k).punkt = EtikettPunkt(j, k);
+    return k;
+}
+
+void Kurvenspeicher::KurvenpunkteSetzen(platform::Chartmodell& m, int k, const Punktliste& punkte) {
+    const int n = Punktzahl(punkte);
+    std::vector<double> xs(ix(n)), ys(ix(n));
+    for (int i = 1; i <= n; ++i) {
+        xs[ix(i - 1)] = punkte[ix(i)].x;
+        ys[ix(i - 1)] = punkte[ix(i)].y;
+    }
+    platform::Datenreihe& r = m.gruppe(1).reihe(k);
+    r.gezeigt = true;
+    r.punkteSetzen(xs, ys);
+    m.etikett(k).sichtbar = true;
+}
+
+void Kurvenspeicher::freigeben(int k) {
+    if (gueltigerSlot(k)) belegt_[ix(k)] = false;
+}
+
+void Kurvenspeicher::alleFreigeben(platform::Chartmodell& m) {
+    belegt_.fill(false);
+    for (int k = 1; k <= kMaxKurven; ++k) {
+        platform::Datenreihe& r = m.gruppe(1).reihe(k);
+        r.anzahlSetzen(0);
+        r.gezeigt = false;
+        r.legendenText.clear();
+        m.etikett(k).sichtbar = false;
+        m.etikett(k).text = EtikettGrundtext(k);
+    }
+}
+
+}  // namespace vestral::diagrams

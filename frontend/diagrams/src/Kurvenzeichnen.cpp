@@ -1,0 +1,293 @@
+#include "diagrams/Kurvenzeichnen.hpp"
+
+#include "databank/Temperaturfunktionen.hpp"
+#include "diagrams/GraphZentrale.hpp"
+#include "platform/UiServices.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+
+namespace vestral::diagrams {
+
+namespace {
+
+using platform::rgb;
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr platform::Farbe kRot = rgb(255, 0, 0);
+constexpr platform::Farbe kDunkelblau = rgb(0, 0, 128);
+
+bool echterWert(double y) { return std::isfinite(y) && y != shell::kKeinWert; }
+
+// Rows of the course table present in both arrays.
+int tabellenZeilen(const shell::Projekt& p) {
+    if (p.GrafikXi.empty() || !std::isfinite(p.GrafikXi[0])) return 0;
+    const double n = std::round(p.GrafikXi[0]);
+    const auto platz = std::min(p.GrafikXi.size(), p.GrafikFunktion.size());
+    if (n < 1.0 || platz < 2) return 0;
+    return static_cast<int>(std::min(n, double(platz - 1)));
+}
+
+// ---- data-bank kinds ---------------------------------------------------------------------
+
+template <class S>
+const S* satz(const std::vector<S>& v, int i) {
+    return i >= 0 && ix(i) < v.size() ? &v[ix(i)] : nullptr;
+}
+
+struct Grenzen {
+    double lo = 0, hi = 0;
+};
+
+template <class S>
+Grenzen satzGrenzen(const std::vector<S>& v, int i) {
+    const S* s = satz(v, i);
+    return s ? Grenzen{double(s->TLo), double(s->THi)} : Grenzen{};
+}
+
+// Evaluation of a kind at T; -9999 for no value.
+using Auswertung = std::function<double(double)>;
+
+// cp of function type typ; with UlichOption 5 the polynomial, liquid and solid forms stay
+// constant above the upper limit of the calculation set.
+Auswertung cpAuswertung(const shell::Projekt& p, int typ) {
+    const int e = p.EditStoffIndex;
+    const std::vector<shell::CpSatz>* rechensatz = typ == 1 ? &p.CpSatzIGPoly
+                                                   : typ == 4 ? &p.CpSatzS
+                                                   : typ == 5 ? &p.CpSatzL
+                                                              : nullptr;
+    return [&p, e, typ, rechensatz](double T) {
+        if (p.UlichOption == 5 && rechensatz)
+            if (const auto* s = satz(*rechensatz, e)) T = std::min(T, double(s->THi));
+        return double(databank::CpFunktion(p, e, typ, T));
+    };
+}
+
+struct Bankart {
+    Auswertung wert;
+    Grenzen grenzen;
+    platform::Farbe farbe = platform::kSchwarz;
+};
+
+Grenzen dampfdruckGrenzen(const shell::Projekt& p, int e) {
+    const int gl = e >= 0 && ix(e) < p.DampfdruckGl.size() ? p.DampfdruckGl[ix(e)] : 0;
+    switch (gl) {
+    case 1: return satzGrenzen(p.PLVSatzAntoineN, e);
+    case 2: return satzGrenzen(p.PLVSatzAntoineH, e);
+    case 4: return satzGrenzen(p.PLVSatzFrost, e);
+    case 5: return satzGrenzen(p.PLVSatzWagner, e);
+    case 6: return satzGrenzen(p.PLVSatzAugust, e);
+    default: return {};
+    }
+}
+
+std::optional<Bankart> bankart(const shell::Projekt& p, int art, double xmin) {
+    const int e = p.EditStoffIndex;
+    switch (art) {
+    case 101:
+    case 103: return Bankart{cpAuswertung(p, 1), satzGrenzen(p.EditCpSatzIGPoly, e), kDunkelgruen};
+    case 102: return Bankart{cpAuswertung(p, 2), satzGrenzen(p.EditCpSatzIGSinh, e), kDunkelblau};
+    case 104: return Bankart{cpAuswertung(p, 4), satzGrenzen(p.EditCpSatzS, e), platform::kSchwarz};
+    case 105: return Bankart{cpAuswertung(p, 5), satzGrenzen(p.EditCpSatzL, e), platform::kSchwarz};
+    case 106: {
+        int lo = 0, hi = 0;
+        databank::RhoLKurveBerechnen(p, e, xmin, lo, hi);
+        return Bankart{[&p, e](double T) {
+                           int a = 0, b = 0;
+                           return double(databank::RhoLKurveBerechnen(p, e, T, a, b));
+                       },
+                       {double(lo), double(hi)}, platform::kSchwarz};
+    }
+    case 107: {
+        int lo = 0, hi = 0;
+        databank::RhoSBerechnen(p, e, 300.0, lo, hi);
+        return Bankart{[&p, e](double T) {
+                           int a = 0, b = 0;
+                           return double(databank::RhoSBerechnen(p, e, T, a, b));
+                       },
+                       {double(lo), double(hi)}, platform::kSchwarz};
+    }
+    case 108: {
+        const auto* s = satz(p.HLVSatz, e);
+        return Bankart{[&p, e](double T) { return double(databank::VerdampfungsenthalpieBerechnen(p, e, T)); },
+                       s ? Grenzen{double(s->TLo), double(s->THi)} : Grenzen{}, platform::kSchwarz};
+    }
+    case 109: {
+        const int gl = e >= 0 && ix(e) < p.DampfdruckGl.size() ? p.DampfdruckGl[ix(e)] : 0;
+        return Bankart{[&p, e, gl](double T) {
+                           int abstand = 0;
+                           bool fehler = false;
+                           const float w = databank::DampfdruckP0(p, e, T, gl, true, false, abstand, fehler);
+                           return fehler ? shell::kKeinWert : double(w);
+                       },
+                       dampfdruckGrenzen(p, e), platform::kSchwarz};
+    }
+    default: return std::nullopt;
+    }
+}
+
+struct Teilbereich {
+    double von = 0, bis = 0;
+    platform::Farbe farbe = 0;
+};
+
+// The points of one part, T from `von` by dt while not beyond `bis`, at most 160.
+Kurventeil teilBilden(const Auswertung& wert, const Teilbereich& b, double dt, float ymin, float ymax, bool& innen) {
+    Kurventeil t;
+    t.farbe = b.farbe;
+    t.punkte.assign(1, {});
+    int n = 0;
+    for (double T = b.von; T <= b.bis && n < kMaxTeilPunkte; T += dt) {
+        const double y = wert(T);
+        if (y == shell::kKeinWert) continue;
+        const float yf = std::isfinite(y) ? static_cast<float>(y) : kNaN;
+        t.punkte.push_back({static_cast<float>(T), yf, 0.0f});
+        ++n;
+        if (ymin < yf && yf < ymax) innen = true;
+    }
+    t.punkte[0].x = static_cast<float>(n);
+    return t;
+}
+
+void warnen(const shell::Projekt& p) {
+    const std::string& umbruch = p.Zeilenumbruch;
+    platform::ui().meldung(QStringLiteral("Warnung"),
+                           QStringLiteral("     Diese Kurve befindet sich nicht im aktuellen Koordinatenbereich.") +
+                               QString::fromStdString(umbruch) +
+                               QStringLiteral("Ändern Sie die Diagramm-Koordinaten, um diese Kurve sichtbar zu machen. "),
+                           platform::Symbol::Ausruf);
+}
+
+Zeichnung xiZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
+                     double ymax) {
+    Zeichnung z;
+    const XiKurve kurve = XiKurveBilden(p, p.GrafikArt, ymin, ymax);
+    const auto k = speicher.NeueKurveAnlegen(m, kurve.punkte, p.Diagramm.XMax);
+    if (!k) {
+        z.abgewiesen = true;
+        return z;
+    }
+    z.kurve = *k;
+    if (m.gruppe(1).reihe(*k).anzahl() == 0) {
+        speicher.freigeben(*k);
+        z.zurueckgegeben = true;
+        return z;
+    }
+    Kurvenspeicher::KurvenpunkteSetzen(m, *k, kurve.punkte);
+    m.gruppe(1).reihe(*k).legendenText = QString::number(*k);
+    if (m.etikett(*k).sichtbar) {
+        m.etikett(*k).text = QString::fromStdString(Kurzname(p.GrafikArt, p.PhasenZustand));
+        z.etikettGesetzt = true;
+    }
+    if (p.GrafikArt < 12) {
+        z.markeStart = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 2;
+        z.markeEnde = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 3;
+    }
+    z.warnung = !kurve.innen;
+    return z;
+}
+
+Zeichnung bankZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
+                       double ymax) {
+    Zeichnung z;
+    const BankKurve kurve = BankKurveBilden(p, p.GrafikArt, ymin, ymax);
+    if (kurve.leererBereich) {
+        z.leererBereich = true;
+        platform::ui().meldung(QStringLiteral("Warnung"),
+                               QStringLiteral("Der Temperaturbereich des Diagramms ist leer (x(min) = x(max) oder "
+                                              "x(min) > x(max)).\r\nÄndern Sie die Diagramm-Koordinaten."),
+                               platform::Symbol::Ausruf);
+        return z;
+    }
+    if (kurve.teile.empty()) return z;
+    speicher.alleFreigeben(m);
+    for (const Kurventeil& t : kurve.teile) {
+        speicher.VorwahlFarbe = t.farbe;
+        const auto k = speicher.NeueKurveAnlegen(m, t.punkte, p.Diagramm.XMax);
+        if (!k) break;
+        Kurvenspeicher::KurvenpunkteSetzen(m, *k, t.punkte);
+        m.gruppe(1).reihe(*k).legendenText.clear();
+        m.etikett(*k).text = QString::fromStdString(t.etikett);
+    }
+    z.warnung = !kurve.innen;
+    return z;
+}
+
+}  // namespace
+
+std::string Kurzname(int art, int phasenZustand) {
+    static const std::array<const char*, 27> namen = {
+        "", "", "", "T", "p", "V", "S", "T*S", "G", "A", "H", "U", "d(R)z", "",
+        "d(R)g", "d(R)a", "d(R)h", "d(R)u", "d(R)s", "(dV/dXi)", "(dp/dXi)", "(dT/dXi)", "(d2G/dXi^2)",
+        "cp", "cv", "d(R)cp", "d(R)cV"};
+    if (art == 13) {
+        if (phasenZustand == 1 || phasenZustand == 3) return "ln des stöch. Produktes der Fugazitäten";
+        if (phasenZustand == 2) return "ln des stöch. Produktes der Aktivitäten";
+        return {};
+    }
+    if (art < 0 || art > kLetzteXiArt) return {};
+    return namen[ix(art)];
+}
+
+XiKurve XiKurveBilden(const shell::Projekt& p, int art, double ymin, double ymax) {
+    XiKurve k;
+    const int n = art >= kErsteXiArt && art <= kLetzteXiArt ? tabellenZeilen(p) : 0;
+    k.punkte.assign(ix(n) + 1, {});
+    const shell::DiagrammSatz& d = p.Diagramm;
+    for (int i = 1; i <= n; ++i) {
+        const float x = static_cast<float>(p.GrafikXi[ix(i)]);
+        const double y = p.GrafikFunktion[ix(i)][ix(art)];
+        const bool wert = echterWert(y);
+        if (wert && d.XMin < x && x < d.XMax && ymin < y && y < ymax) k.innen = true;
+        k.punkte[ix(i)] = {x, wert ? static_cast<float>(y) : kNaN, 0.0f};
+    }
+    k.punkte[0].x = static_cast<float>(n);
+    return k;
+}
+
+BankKurve BankKurveBilden(const shell::Projekt& p, int art, double ymin, double ymax) {
+    BankKurve k;
+    const double xmin = p.Diagramm.XMin, xmax = p.Diagramm.XMax;
+    const double dt = (xmax - xmin) / 150.0;
+    const auto a = bankart(p, art, xmin);
+    if (!a) return k;
+    if (!(dt > 0.0) || !std::isfinite(dt)) {
+        k.leererBereich = true;
+        return k;
+    }
+    std::vector<std::pair<Teilbereich, Auswertung>> teile = {
+        {{xmin, a->grenzen.lo, kRot}, a->wert},
+        {{a->grenzen.lo, a->grenzen.hi, a->farbe}, a->wert},
+        {{a->grenzen.hi, xmax, kRot}, a->wert}};
+    if (art == 103) {
+        const Grenzen g2 = satzGrenzen(p.EditCpSatzIGSinh, p.EditStoffIndex);
+        const Auswertung sinh = cpAuswertung(p, 2);
+        teile.push_back({{xmin, g2.lo, kRot}, sinh});
+        teile.push_back({{g2.lo, g2.hi, kDunkelblau}, sinh});
+        teile.push_back({{g2.hi, xmax, kRot}, sinh});
+    }
+    const float yminF = static_cast<float>(ymin), ymaxF = static_cast<float>(ymax);
+    for (const auto& [bereich, wert] : teile) k.teile.push_back(teilBilden(wert, bereich, dt, yminF, ymaxF, k.innen));
+    if (art == 103) {
+        k.teile[1].etikett = "Polynom-Fu.";
+        k.teile[5].etikett = "sinh/cosh-Fu.";
+    }
+    return k;
+}
+
+Zeichnung KurveZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
+                        double ymax, const std::function<void(bool ende)>& marke) {
+    Zeichnung z = p.GrafikArt < 100 ? xiZeichnen(p, speicher, m, ymin, ymax) : bankZeichnen(p, speicher, m, ymin, ymax);
+    if (marke && z.markeStart) marke(false);
+    if (marke && z.markeEnde) marke(true);
+    if (z.warnung) warnen(p);
+    return z;
+}
+
+}  // namespace vestral::diagrams

@@ -1,0 +1,610 @@
+#include "diagrams/frmGraph2D.hpp"
+
+#include "common/number_text.hpp"
+#include "diagrams/GraphZentrale.hpp"
+#include "diagrams/Koordinaten.hpp"
+#include "diagrams/Kurvenzeichnen.hpp"
+#include "diagrams/Reinstoffmarken.hpp"
+#include "platform/UiServices.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Sanduhr.hpp"
+#include "shell/ZahlFeld.hpp"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRubberBand>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace vestral::diagrams {
+
+namespace {
+
+using platform::AchsenId;
+
+std::optional<QSize>& bildschirmVorgabe() {
+    static std::optional<QSize> s;
+    return s;
+}
+
+QSize bildschirm() {
+    if (bildschirmVorgabe()) return *bildschirmVorgabe();
+    if (const QScreen* s = QGuiApplication::primaryScreen()) return s->size();
+    return {1024, 768};
+}
+
+int px(double twips) { return static_cast<int>(std::lround(twips / kTwipsProPixel)); }
+
+template <typename T>
+T* benannt(T* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+
+QPushButton* knopf(const QString& text, const char* name, const QColor& farbe = QColor()) {
+    auto* b = benannt(new QPushButton(text), QString::fromLatin1(name));
+    if (farbe.isValid())
+        b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(farbe.name()));
+    return b;
+}
+
+void knopfFarbe(QPushButton* b, platform::Farbe f) {
+    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(platform::zuQColor(f).name()));
+}
+
+QAction* eintrag(QMenu* m, const QString& text, const QString& name, bool aktiv = true) {
+    QAction* a = m->addAction(text);
+    a->setObjectName(name);
+    a->setEnabled(aktiv);
+    return a;
+}
+
+// Busy cursor for the length of a scope.
+class Sanduhr {
+public:
+    Sanduhr() { shell::SanduhrAn(); }
+    ~Sanduhr() { shell::SanduhrAus(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
+
+const QColor kHellgruen(192, 255, 192);
+const QColor kHellgelb(255, 255, 192);
+
+}  // namespace
+
+void frmGraph2D::bildschirmVorgeben(std::optional<QSize> groesse) { bildschirmVorgabe() = groesse; }
+
+frmGraph2D::frmGraph2D(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmGraph2D"));
+    setWindowTitle(QStringLiteral("2D-Graph"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    aufbauen();
+}
+
+// ---- construction --------------------------------------------------------------------------
+
+void frmGraph2D::aufbauen() {
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    menue = benannt(new QMenuBar(this), QStringLiteral("menue"));
+    menue->setNativeMenuBar(false);
+    v->setMenuBar(menue);
+    menueAufbauen();
+
+    cmdDraw = knopf(QStringLiteral("Zeichne Kurve"), "cmdDraw", kHellgruen);
+    cmdFarbe = knopf(QStringLiteral("Farb-Vorwahl"), "cmdFarbe", kHellgelb);
+    cmdFarbVorwahl = knopf(QString(), "cmdFarbVorwahl");
+    cmdFarbVorwahl->setFixedWidth(px(252));
+    cmdZoom = knopf(QStringLiteral("Zoom"), "cmdZoom", kHellgelb);
+    cmdZoomReset = knopf(QStringLiteral("Reset"), "cmdZoomReset", kHellgelb);
+    cmdZoom->setEnabled(false);
+    cmdZoomReset->setEnabled(false);
+    auto* reihe = new QHBoxLayout;
+    reihe->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : {cmdDraw, cmdFarbe, cmdFarbVorwahl, cmdZoom, cmdZoomReset}) reihe->addWidget(b);
+    reihe->addStretch(1);
+    v->addLayout(reihe);
+
+    Chart2D1 = benannt(new platform::Chartfeld(this), QStringLiteral("Chart2D1"));
+    Chart2D1->setMinimumSize(0, 0);
+    v->addWidget(Chart2D1, 1);
+
+    // closes the window; it lies under the chart and the Esc key does not press it
+    cmdEscGraph = knopf(QStringLiteral("cmdEscGraph (loescht graf)"), "cmdEscGraph");
+    cmdEscGraph->setParent(this);
+    cmdEscGraph->hide();
+    // hand-over buttons of the XY editor: pressed from outside only
+    cmdManuKurve = knopf(QStringLiteral("Kurve"), "cmdManuKurve");
+    cmdManuPoints = knopf(QStringLiteral("Punkte"), "cmdManuPoints");
+    for (QPushButton* b : {cmdManuKurve, cmdManuPoints}) {
+        b->setParent(this);
+        b->hide();
+    }
+
+    panelsAufbauen();
+    umriss_ = new QRubberBand(QRubberBand::Rectangle, this);
+
+    connect(cmdDraw, &QPushButton::clicked, this, [this] { cmdDraw_Click(); });
+    connect(cmdManuKurve, &QPushButton::clicked, this, [this] { cmdManuKurve_Click(); });
+    connect(cmdManuPoints, &QPushButton::clicked, this, [this] { cmdManuPoints_Click(); });
+    connect(cmdEscGraph, &QPushButton::clicked, this, [this] { cmdEscGraph_Click(); });
+    for (QPushButton* b : {cmdFarbe, cmdFarbVorwahl})
+        connect(b, &QPushButton::clicked, this, [this] {
+            if (const auto f = platform::ui().farbeWaehlen(platform::zuQColor(speicher_.VorwahlFarbe))) {
+                speicher_.VorwahlFarbe = platform::ausQColor(*f);
+                knopfFarbe(cmdFarbVorwahl, speicher_.VorwahlFarbe);
+            }
+        });
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { escTaste(); });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f1, &QShortcut::activated, this, [] { platform::ui().hilfe(kHilfeDiagramm); });
+}
+
+void frmGraph2D::menueAufbauen() {
+    mnuBildsenden = benannt(menue->addMenu(QStringLiteral("  &Bild ...")), QStringLiteral("mnuBildsenden"));
+    for (const char* t : {"... in Clipboard kopieren", "... als Datei speichern", "... drucken",
+                          "... als *.OC2-File speichern", "... importieren (*.OC2)"})
+        mnuBildsenden->addAction(QString::fromUtf8(t))->setEnabled(false);
+    mnuCoord = menue->addAction(QStringLiteral("&Koordinaten"));
+    mnuCoord->setObjectName(QStringLiteral("mnuCoord"));
+
+    mnuMark = benannt(menue->addMenu(QStringLiteral("&Einfügen...")), QStringLiteral("mnuMark"));
+    eintrag(mnuMark, QStringLiteral("Legende"), "mnuMarkLegend", false);
+    eintrag(mnuMark, QStringLiteral("Kurvenetiketts"), "mnuMarkLabels", false);
+    eintrag(mnuMark, QStringLiteral("Zusatztext"), "mnuMarkText", false);
+    mnuMarkXiEq = eintrag(mnuMark, QStringLiteral("Markierung Gleichgewicht"), "mnuMarkXiEq", false);
+    mnuMarkReinstoffeStart = eintrag(mnuMark, QStringLiteral("Markierung Reinstoffzustand Start"), "mnuMarkReinstoffeStart");
+    mnuMarkReinstoffeEnd = eintrag(mnuMark, QStringLiteral("Markierung Reinstoffzustand Ende"), "mnuMarkReinstoffeEnd");
+    eintrag(mnuMark, QStringLiteral("weitere Funktionskurven Fu(Xi)"), "mnuMarkFunktionen", false);
+    eintrag(mnuMark, QStringLiteral("XY-Editor"), "mnuMarkXY", false);
+
+    mnuDelete = benannt(menue->addMenu(QStringLiteral("&Löschen...")), QStringLiteral("mnuDelete"));
+    mnuDelTotal = eintrag(mnuDelete, QStringLiteral("Alles"), "mnuDelTotal", false);
+    mnuDelKurv = benannt(mnuDelete->addMenu(QStringLiteral("Kurven")), QStringLiteral("mnuDelKurv"));
+    mnuSubDelKurv[0] = eintrag(mnuDelKurv, QStringLiteral("alle"), "mnuSubDelKurv_0", false);
+    for (int k = 1; k <= kMaxKurven; ++k)
+        mnuSubDelKurv[static_cast<std::size_t>(k)] =
+            eintrag(mnuDelKurv, QStringLiteral("Kurve %1").arg(k), QStringLiteral("mnuSubDelKurv_%1").arg(k), false);
+    mnuDelPoints = eintrag(mnuDelete, QStringLiteral("Messpunkte"), "mnuDelPoints", false);
+    mnuDelLabels = eintrag(mnuDelete, QStringLiteral("alle Kurvenetiketts"), "mnuDelLabels", false);
+    mnuDelMarkLabels = eintrag(mnuDelete, QStringLiteral("Markierungstexte"), "mnuDelMarkLabels", false);
+    mnuDelXiEq = eintrag(mnuDelete, QStringLiteral("Markierung Gleichgewicht"), "mnuDelXiEq", false);
+    mnuDelxi0 = eintrag(mnuDelete, QStringLiteral("Markierung Xi = 0"), "mnuDelxi0", false);
+    mnuDelXiMax = eintrag(mnuDelete, QStringLiteral("Markierung Xi(max)"), "mnuDelXiMax", false);
+    mnuDelXiMin = eintrag(mnuDelete, QStringLiteral("Markierung Xi(min)"), "mnuDelXiMin", false);
+    mnuDely0 = eintrag(mnuDelete, QStringLiteral("Markierung y = 0"), "mnuDely0", false);
+    mnuDelReinstoffeStart = eintrag(mnuDelete, QStringLiteral("Markierung Reinstoffzustand Start"), "mnuDelReinstoffeStart");
+    mnuDelReinstoffeEnd = eintrag(mnuDelete, QStringLiteral("Markierung Reinstoffzustand Ende"), "mnuDelReinstoffeEnd");
+    mnuDelLegend = eintrag(mnuDelete, QStringLiteral("Legende"), "mnuDelLegend", false);
+    mnuDelLegendZeile = eintrag(mnuDelete, QStringLiteral("Legendenzeile"), "mnuDelLegendZeile", false);
+
+    mnuDesign = benannt(menue->addMenu(QStringLiteral("&Gestalten...")), QStringLiteral("mnuDesign"));
+    mnuKurvenDesign = eintrag(mnuDesign, QStringLiteral("Kurven"), "mnuKurvenDesign", false);
+    mnuPunktDesign = eintrag(mnuDesign, QStringLiteral("Messpunkte"), "mnuPunktDesign", false);
+    mnuDesignMore = eintrag(mnuDesign, QStringLiteral("Diagramm"), "mnuDesignMore");
+    mnuTextDesign = benannt(mnuDesign->addMenu(QStringLiteral("Beschriftungen")), QStringLiteral("mnuTextDesign"));
+    mnuTextDesign->setEnabled(false);
+
+    mnuHaupt = menue->addAction(QStringLiteral("&Hauptmenü"));
+    mnuHaupt->setObjectName(QStringLiteral("mnuHaupt"));
+
+    for (QMenu* m : {mnuBildsenden, mnuMark, mnuDelete, mnuDesign})
+        connect(m, &QMenu::aboutToShow, this, [this] { PanelsAusblenden(); });
+    connect(mnuCoord, &QAction::triggered, this, [this] { mnuCoord_Click(); });
+    connect(mnuHaupt, &QAction::triggered, this, [this] { mnuHaupt_Click(); });
+    connect(mnuMarkReinstoffeStart, &QAction::triggered, this, [this] { mnuMarkReinstoffeStart_Click(); });
+    connect(mnuMarkReinstoffeEnd, &QAction::triggered, this, [this] { mnuMarkReinstoffeEnd_Click(); });
+    connect(mnuDelReinstoffeStart, &QAction::triggered, this, [this] { mnuDelReinstoffeStart_Click(); });
+    connect(mnuDelReinstoffeEnd, &QAction::triggered, this, [this] { mnuDelReinstoffeEnd_Click(); });
+    connect(mnuDesignMore, &QAction::triggered, this, [this] {
+        PanelsAusblenden();
+        panelOeffnen(fraTabs);
+    });
+}
+
+QGroupBox* frmGraph2D::panel(const char* name, const QString& titel, int breiteTw, int hoeheTw,
+                             QPushButton*& schliessen, const char* knopfName, const QString& knopfText) {
+    auto* f = benannt(new QGroupBox(titel, this), QString::fromLatin1(name));
+    f->setAutoFillBackground(true);
+    schliessen = knopf(knopfText, knopfName);
+    auto* v = new QVBoxLayout(f);
+    v->addStretch(1);
+    auto* unten = new QHBoxLayout;
+    unten->addStretch(1);
+    unten->addWidget(schliessen);
+    v->addLayout(unten);
+    f->resize(px(breiteTw), px(hoeheTw));
+    f->hide();
+    f->installEventFilter(this);
+    connect(schliessen, &QPushButton::clicked, f, &QWidget::hide);
+    return f;
+}
+
+void frmGraph2D::panelsAufbauen() {
+    fraTabs = panel("fraTabs", QStringLiteral("Diagramm-Einstellungen"), 5892, 4332, cmdTabs_OK, "cmdTabs_OK",
+                    QStringLiteral("Schließen"));
+    tabDesign = benannt(new QTabWidget(fraTabs), QStringLiteral("tabDesign"));
+    static const char* const reiter[] = {"Gitter", "Rahmen", "Design-Muster", "Ränder", "Legende", "Achs.-Koordinaten",
+                                         "Skalierung", "Achs.-Ursprung", "Achs.-Ziffern", "Kurven-Etikett",
+                                         "log <=> lin", "Markierungen"};
+    for (int i = 0; i < 12; ++i) {
+        auto* seite = new QWidget;
+        tabDesign->addTab(seite, QString::fromUtf8(reiter[i]));
+        tabDesign->setTabEnabled(i, i == 5);
+    }
+    auto* achsen = new QGridLayout(tabDesign->widget(5));
+    auto* coordRaster = new QGridLayout;
+    static const char* const namen[] = {"", "x(min)", "x(max)", "y(min)", "y(max)"};
+    fraCoordInput = panel("fraCoordInput", QStringLiteral("Diagramm-Koordinaten"), 2412, 3372, cmdCoord_Esc,
+                          "cmdCoord_Esc", QStringLiteral("Abbrechen"));
+    for (int i = 1; i <= 4; ++i) {
+        const auto ix = static_cast<std::size_t>(i);
+        for (auto [boxen, raster, name] : {std::tuple{&coord, coordRaster, "coord"}, std::tuple{&Tabcoord, achsen, "Tabcoord"}}) {
+            auto* b = benannt(new QLineEdit, QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(i));
+            auto* l = new QLabel(QString::fromLatin1(namen[i]));
+            l->setBuddy(b);
+            raster->addWidget(l, i - 1, 0);
+            raster->addWidget(b, i - 1, 1);
+            (*boxen)[ix] = b;
+        }
+    }
+    for (const auto* boxen : {&coord, &Tabcoord})
+        for (int i = 1; i <= 4; ++i) {
+            QLineEdit* b = (*boxen)[static_cast<std::size_t>(i)];
+            QLineEdit* naechste = (*boxen)[static_cast<std::size_t>(i % 4 + 1)];
+            new shell::ZahlFeld(b, [naechste] { naechste->setFocus(); });
+            b->installEventFilter(this);  // after the key filter, so it sees the keys first
+        }
+    cmdTabCoord_OK = knopf(QStringLiteral("Übernehmen"), "cmdTabCoord_OK");
+    achsen->addWidget(cmdTabCoord_OK, 4, 1);
+    achsen->setRowStretch(5, 1);
+    tabDesign->setCurrentIndex(5);
+    static_cast<QVBoxLayout*>(fraTabs->layout())->insertWidget(0, tabDesign, 1);
+
+    cmdCoord_OK = knopf(QStringLiteral("OK"), "cmdCoord_OK");
+    auto* coordV = static_cast<QVBoxLayout*>(fraCoordInput->layout());
+    coordV->insertLayout(0, coordRaster);
+    static_cast<QHBoxLayout*>(coordV->itemAt(coordV->count() - 1)->layout())->insertWidget(1, cmdCoord_OK);
+    disconnect(cmdCoord_Esc, nullptr, fraCoordInput, nullptr);
+
+    fraKurven = panel("fraKurven", QStringLiteral("Kurvengestaltung"), 5172, 5772, cmdKurven_OK, "cmdKurven_OK",
+                      QStringLiteral("Schließen"));
+    cmbSep = benannt(new QComboBox, QStringLiteral("cmbSep"));
+    static_cast<QVBoxLayout*>(fraKurven->layout())->insertWidget(0, cmbSep);
+    fraPunkte = panel("fraPunkte", QStringLiteral("Messpunkt-Gestaltung"), 3732, 4092, cmdPunkte_OK, "cmdPunkte_OK",
+                      QStringLiteral("Schließen"));
+    fraSchrift = panel("fraSchrift", QStringLiteral("  Kopftext  "), 6135, 2532, cmdSchrift_OK, "cmdSchrift_OK",
+                       QStringLiteral("Schließen"));
+    fraPrintIt = panel("fraPrintIt", QStringLiteral("Bild drucken/speichern"), 4212, 3372, cmdPrint_OK, "cmdPrint_OK",
+                       QStringLiteral("Schließen"));
+    for (QGroupBox* f : {fraTabs, fraKurven, fraPunkte, fraSchrift, fraPrintIt, fraCoordInput})
+        f->resize(f->size().expandedTo(f->sizeHint()));
+
+    connect(cmdCoord_OK, &QPushButton::clicked, this, [this] { cmdCoord_OK_Click(); });
+    connect(cmdCoord_Esc, &QPushButton::clicked, this, [this] { cmdCoord_Esc_Click(); });
+    connect(cmdTabCoord_OK, &QPushButton::clicked, this, [this] { cmdTabCoord_OK_Click(); });
+}
+
+// ---- load ----------------------------------------------------------------------------------
+
+void frmGraph2D::Form_Load() {
+    Sanduhr sanduhr;
+    const shell::Projekt& p = shell::projekt();
+    const QSize schirm = bildschirm();
+    speicher_ = Kurvenspeicher{};
+    resize(static_cast<int>(0.7 * schirm.width()), static_cast<int>(0.7 * schirm.height()));
+    const ChartMasse masse = ChartGroesse(width() * kTwipsProPixel, height() * kTwipsProPixel);
+    {
+        auto halt = Chart2D1->halten();
+        const bool editor = p.GrafikAusEditor;
+        cmdDraw->setVisible(editor);
+        cmdFarbe->setVisible(!editor);
+        cmdFarbVorwahl->setVisible(!editor);
+        mnuMark->menuAction()->setVisible(!editor);
+        mnuDelete->menuAction()->setVisible(!editor);
+
+        fraCoordInput->move(imFenster({1460, 0}));
+        fraTabs->move(std::max(0, width() - fraTabs->width()), imFenster({0, 300}).y());
+        fraSchrift->move(imFenster({0, 1500}));
+        fraPrintIt->move(imFenster({0, 0}));
+        fraKurven->move(imFenster({0, 300}));
+        fraPunkte->move(imFenster({7080, 1560}));
+
+        ChartEinrichten(Chart2D1->aendern(), p, schirm.width(), masse);
+        mnuDelKurv->setEnabled(false);
+        for (QAction* a : mnuSubDelKurv) {
+            a->setVisible(true);
+            a->setEnabled(false);
+        }
+        knopfFarbe(cmdFarbVorwahl, speicher_.VorwahlFarbe);
+
+        for (QAction* a : {mnuDelXiEq, mnuDelxi0, mnuDelXiMax, mnuDelXiMin, mnuDelMarkLabels, mnuDely0, mnuDelLegend,
+                           mnuDelLegendZeile, mnuDelReinstoffeStart})
+            a->setEnabled(false);
+        const bool funktion = p.GrafikArt < 12;
+        const int d = p.AnfangsEndDefinition;
+        const bool start = funktion && (d == 0 || d == 2), ende = funktion && (d == 0 || d == 3);
+        mnuMarkReinstoffeStart->setVisible(start);
+        mnuDelReinstoffeStart->setVisible(start);
+        mnuMarkReinstoffeEnd->setVisible(ende);
+        mnuDelReinstoffeEnd->setVisible(ende);
+        mnuMarkXiEq->setText(p.XiEndeVorgabe ? QStringLiteral("Markierung Xi(Ende)")
+                                             : QStringLiteral("Markierung Gleichgewicht"));
+        tabDesign->setCurrentIndex(5);
+        koordinatenFuellen(coord);
+        koordinatenFuellen(Tabcoord);
+        // the bounds as the set-up confirms them, without a message for a diagram still empty
+        GrafikPaarSetzen(p.GrafikArt, shell::projekt().GrafikBereiche, p.Diagramm);
+    }
+    geladen_ = true;
+    platform::ui().mauszeigerSetzen(platform::kZeigerStandard);
+}
+
+// ---- frame ---------------------------------------------------------------------------------
+
+void frmGraph2D::Form_Resize() {
+    if (!geladen_) return;
+    const ChartMasse masse = ChartGroesse(width() * kTwipsProPixel, height() * kTwipsProPixel);
+    auto halt = Chart2D1->halten();
+    ChartGroesseAnwenden(Chart2D1->aendern(), masse);
+    Chart2D1->setVisible(masse.breite > 0 && masse.hoehe > 0);
+}
+
+void frmGraph2D::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmGraph2D::Form_Activate() {
+    const QSignalBlocker sperre(cmbSep);
+    cmbSep->clear();
+    cmbSep->addItems({QStringLiteral("Trennzeichen Semikolon"), QStringLiteral("Trennzeichen Komma"),
+                      QStringLiteral("Trennzeichen Tab")});
+    const std::string& t = shell::projekt().Trennzeichen;
+    cmbSep->setCurrentIndex(t == "," ? 1 : t == "\t" ? 2 : 0);
+}
+
+bool frmGraph2D::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return QWidget::event(e);
+}
+
+void frmGraph2D::PanelsAusblenden() {
+    for (QGroupBox* f : {fraTabs, fraKurven, fraPunkte, fraSchrift, fraPrintIt}) f->hide();
+}
+
+void frmGraph2D::panelOeffnen(QGroupBox* f) {
+    f->show();
+    f->raise();
+    geoeffnet_.erase(std::remove(geoeffnet_.begin(), geoeffnet_.end(), f), geoeffnet_.end());
+    geoeffnet_.push_back(f);
+}
+
+void frmGraph2D::escTaste() {
+    while (!geoeffnet_.empty()) {
+        QPointer<QGroupBox> f = geoeffnet_.back();
+        geoeffnet_.pop_back();
+        if (!f || f->isHidden()) continue;
+        if (f == fraCoordInput) cmdCoord_Esc_Click();
+        else f->hide();
+        return;
+    }
+}
+
+QPoint frmGraph2D::imFenster(QPointF twips) const {
+    return {px(twips.x()), px(twips.y()) + (menue->isVisible() ? menue->height() : menue->sizeHint().height())};
+}
+
+void frmGraph2D::panelZiehenBeginnen(QPointF versatz) {
+    ZiehVersatzX = versatz.x();
+    ZiehVersatzY = versatz.y();
+}
+
+void frmGraph2D::Chart2D1_DragDrop(QWidget* quelle, QPointF ablage) {
+    if (!quelle) return;
+    const QPoint ort = imFenster(AblageOrt({ZiehVersatzX, ZiehVersatzY}, ablage));
+    // wholly on the chart
+    const QRect chart = Chart2D1->geometry();
+    const int links = std::clamp(ort.x(), chart.left(), std::max(chart.left(), chart.right() + 1 - quelle->width()));
+    const int oben = std::clamp(ort.y(), chart.top(), std::max(chart.top(), chart.bottom() + 1 - quelle->height()));
+    quelle->move(links, oben);
+}
+
+bool frmGraph2D::eventFilter(QObject* obj, QEvent* e) {
+    if (auto* box = qobject_cast<QLineEdit*>(obj); box && e->type() == QEvent::KeyPress) {
+        // cut is swallowed; copy, paste and the number keys go on to the key filter
+        return static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cut);
+    }
+    auto* f = qobject_cast<QGroupBox*>(obj);
+    if (!f) return false;
+    auto* maus = static_cast<QMouseEvent*>(e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        gezogen_ = f;
+        panelZiehenBeginnen(maus->position() * kTwipsProPixel);
+        umriss_->setGeometry(f->geometry());
+        umriss_->show();
+        umriss_->raise();
+        return true;
+    case QEvent::MouseMove:
+        if (gezogen_ != f) return false;
+        umriss_->move(mapFromGlobal(maus->globalPosition().toPoint()) -
+                      QPoint(px(ZiehVersatzX), px(ZiehVersatzY)));
+        return true;
+    case QEvent::MouseButtonRelease: {
+        if (gezogen_ != f) return false;
+        gezogen_ = nullptr;
+        umriss_->hide();
+        const QPoint imChart = Chart2D1->mapFromGlobal(maus->globalPosition().toPoint());
+        if (Chart2D1->isVisible() && Chart2D1->rect().contains(imChart))
+            Chart2D1_DragDrop(f, QPointF(imChart) * kTwipsProPixel);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void frmGraph2D::cmdEscGraph_Click() { close(); }
+
+void frmGraph2D::closeEvent(QCloseEvent* e) {
+    Form_QueryUnload();
+    QWidget::closeEvent(e);
+}
+
+void frmGraph2D::Form_QueryUnload() {
+    platform::ui().mauszeigerSetzen(platform::kZeigerStandard);
+    if (shell::FormGeladen("frmCalcResults"))
+        shell::fenster("frmCalcResults")->knopfTextSetzen("cmdGrafik", "Kurve zeichnen");
+}
+
+void frmGraph2D::mnuHaupt_Click() { shell::FensterZeigen("frmPhantom", false); }
+
+// ---- drawing -------------------------------------------------------------------------------
+
+void frmGraph2D::cmdDraw_Click() {
+    Sanduhr sanduhr;
+    PanelsAusblenden();
+    try {
+        auto halt = Chart2D1->halten();
+        const platform::Achse& y = Chart2D1->modell().achse(AchsenId::Y);
+        const Zeichnung z = KurveZeichnen(shell::projekt(), speicher_, Chart2D1->aendern(), y.anzeigeMin.wert,
+                                          y.anzeigeMax.wert, [this](bool ende) { reinstoffMarke(ende); });
+        if (speicher_.KurvenAnzahl() > 0) {
+            mnuDelKurv->setEnabled(true);
+            mnuSubDelKurv[0]->setEnabled(true);
+        }
+        if (z.etikettGesetzt) mnuDelLabels->setEnabled(true);
+    } catch (const std::exception&) {
+        // a failing step ends the drawing quietly
+    }
+}
+
+void frmGraph2D::cmdManuKurve_Click() {
+    const Punktliste& punkte = shell::projekt().ManuPunkte;
+    if (punkte.empty()) return;
+    auto halt = Chart2D1->halten();
+    platform::Chartmodell& m = Chart2D1->aendern();
+    const auto k = speicher_.NeueKurveAnlegen(m, punkte, shell::projekt().Diagramm.XMax);
+    if (!k) return;
+    Kurvenspeicher::KurvenpunkteSetzen(m, *k, punkte);
+    mnuDelKurv->setEnabled(true);
+    mnuSubDelKurv[0]->setEnabled(true);
+}
+
+void frmGraph2D::cmdManuPoints_Click() {
+    const Punktliste& punkte = shell::projekt().ManuPunkte;
+    mnuDelTotal->setEnabled(true);
+    auto halt = Chart2D1->halten();
+    platform::Chartmodell& m = Chart2D1->aendern();
+    platform::Datenreihe& r = m.gruppe(2).reihe(1);
+    r.legendenText = QStringLiteral("1");
+    platform::Achse& y2 = m.achse(AchsenId::Y2);
+    y2.anzeigeMin = m.achse(AchsenId::Y).anzeigeMin;
+    y2.anzeigeMax = m.achse(AchsenId::Y).anzeigeMax;
+    const int n = Punktzahl(punkte);
+    if (n > 0) {
+        std::vector<double> xs, ys;
+        for (int i = 1; i <= n; ++i) {
+            xs.push_back(punkte[static_cast<std::size_t>(i)].x);
+            ys.push_back(punkte[static_cast<std::size_t>(i)].y);
+        }
+        r.stil.symbolFarbe = speicher_.VorwahlFarbe;
+        r.stil.linienMuster = 1;
+        r.gezeigt = true;
+        r.punkteSetzen(xs, ys);
+    }
+    mnuDelPoints->setEnabled(true);
+}
+
+// ---- pure-substance marks ------------------------------------------------------------------
+
+void frmGraph2D::reinstoffMarke(bool ende) {
+    const shell::Projekt& p = shell::projekt();
+    if (!ReinstoffMarkeMoeglich(p)) return;
+    mnuDelTotal->setEnabled(true);
+    mnuDelMarkLabels->setEnabled(true);
+    (ende ? mnuDelReinstoffeEnd : mnuDelReinstoffeStart)->setEnabled(true);
+    auto halt = Chart2D1->halten();
+    ReinstoffMarkeSetzen(Chart2D1->aendern(), p, ende, speicher_.VorwahlFarbe);
+}
+
+void frmGraph2D::reinstoffMarkeLoeschen(bool ende) {
+    (ende ? mnuDelReinstoffeEnd : mnuDelReinstoffeStart)->setEnabled(false);
+    auto halt = Chart2D1->halten();
+    ReinstoffMarkeLoeschen(Chart2D1->aendern(), ende);
+}
+
+void frmGraph2D::mnuMarkReinstoffeStart_Click() { reinstoffMarke(false); }
+void frmGraph2D::mnuMarkReinstoffeEnd_Click() { reinstoffMarke(true); }
+void frmGraph2D::mnuDelReinstoffeStart_Click() { reinstoffMarkeLoeschen(false); }
+void frmGraph2D::mnuDelReinstoffeEnd_Click() { reinstoffMarkeLoeschen(true); }
+
+// ---- bounds --------------------------------------------------------------------------------
+
+void frmGraph2D::DiagrammGrenzenSetzen() {
+    auto halt = Chart2D1->halten();
+    diagrams::DiagrammGrenzenSetzen(Chart2D1->aendern(), shell::projekt().Diagramm);
+}
+
+void frmGraph2D::koordinatenFuellen(const std::array<QLineEdit*, 5>& boxen) {
+    const shell::DiagrammSatz& d = shell::projekt().Diagramm;
+    boxen[2]->setText(KoordinatenText(d.XMax));
+    boxen[1]->setText(KoordinatenText(d.XMin));
+    boxen[4]->setText(KoordinatenText(d.YMax));
+    boxen[3]->setText(KoordinatenText(d.YMin));
+}
+
+void frmGraph2D::mnuCoord_Click() {
+    PanelsAusblenden();
+    koordinatenFuellen(coord);
+    panelOeffnen(fraCoordInput);
+    coord[1]->setFocus();
+}
+
+bool frmGraph2D::koordinatenBestaetigen(const std::array<QLineEdit*, 5>& boxen) {
+    const bool ok = KoordinatenBestaetigen(shell::projekt(), {boxen[1]->text(), boxen[2]->text(), boxen[3]->text(),
+                                                              boxen[4]->text()});
+    auto halt = Chart2D1->halten();
+    if (ok) {
+        if (&boxen == &coord) fraCoordInput->hide();
+        DiagrammGrenzenSetzen();
+    } else {
+        koordinatenFuellen(boxen);
+    }
+    AbstaendeAutomatisch(Chart2D1->aendern());
+    return ok;
+}
+
+void frmGraph2D::cmdCoord_OK_Click() { koordinatenBestaetigen(coord); }
+
+void frmGraph2D::cmdTabCoord_OK_Click() { koordinatenBestaetigen(Tabcoord); }
+
+void frmGraph2D::cmdCoord_Esc_Click() {
+    fraCoordInput->hide();
+    koordinatenFuellen(coord);
+}
+
+}  // namespace vestral::diagrams

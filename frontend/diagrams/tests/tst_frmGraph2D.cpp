@@ -1,0 +1,447 @@
+// The diagram window offscreen: state after load, frame (size, panels, drag, Esc, closing),
+// drawing through the registry, pure-substance marks and the coordinate input.
+
+#include "diagrams/Diagrammeinrichtung.hpp"
+#include "diagrams/FensterDienste.hpp"
+#include "diagrams/frmGraph2D.hpp"
+
+#include "Ergebnisattrappe.hpp"
+#include "Testtabelle.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace vestral;
+using diagrams::frmGraph2D;
+
+namespace {
+
+void taste(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent druck(QEvent::KeyPress, k, mod, text);
+    QApplication::sendEvent(w, &druck);
+}
+
+}  // namespace
+
+class tst_frmGraph2D : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<platform::ScriptedUi> ui;
+    std::unique_ptr<platform::UiTausch> tausch;
+    diagrams::DiagrammFensterDienst dienst;
+    diagrams::AuswahlFensterDienst auswahl;
+    diagrams::test::Ergebnisattrappe ergebnis;
+
+    shell::Projekt& p() { return shell::projekt(); }
+    frmGraph2D* w() { return dienst.fenster(); }
+
+    frmGraph2D* laden() {
+        dienst.entladen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dienst.zeigen(false);
+        return w();
+    }
+    QAction* aktion(const char* name) { return w()->findChild<QAction*>(QString::fromLatin1(name)); }
+
+private slots:
+    void init() {
+        ui = std::make_unique<platform::ScriptedUi>();
+        tausch = std::make_unique<platform::UiTausch>(*ui);
+        p() = shell::Projekt{};
+        p().Zeilenumbruch = "\r\n ";
+        p().Trennzeichen = ";";
+        p().PhasenZustand = 1;
+        p().ProzessModus = 1;
+        p().AnfangsEndDefinition = 1;
+        p().GrafikArt = 3;
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        diagrams::FensterAnmelden(dienst, auswahl);
+        shell::dienste().fenster["frmCalcResults"] = &ergebnis;
+        ergebnis = {};
+        frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
+    }
+    void cleanup() {
+        dienst.entladen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shell::dienste().fenster.erase("frmCalcResults");
+        frmGraph2D::bildschirmVorgeben(std::nullopt);
+        tausch.reset();
+    }
+
+    // ---- set-up ----
+
+    void einrichtung_data() {
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("definition");
+        QTest::addColumn<bool>("xiEnde");
+        QTest::addColumn<int>("schirm");
+        for (bool editor : {false, true})
+            for (int art : {3, 11, 12, 103})
+                for (int d = 0; d <= 3; ++d)
+                    for (bool xi : {false, true})
+                        for (int schirm : {799, 800})
+                            QTest::addRow("editor %d art %d def %d xi %d schirm %d", editor, art, d, xi, schirm)
+                                << editor << art << d << xi << schirm;
+    }
+    void einrichtung() {
+        QFETCH(bool, editor);
+        QFETCH(int, art);
+        QFETCH(int, definition);
+        QFETCH(bool, xiEnde);
+        QFETCH(int, schirm);
+        p().GrafikAusEditor = editor;
+        p().GrafikArt = static_cast<std::int16_t>(art);
+        p().AnfangsEndDefinition = static_cast<std::int16_t>(definition);
+        p().XiEndeVorgabe = xiEnde;
+        frmGraph2D::bildschirmVorgeben(QSize(schirm, schirm * 3 / 4));
+        frmGraph2D* f = laden();
+
+        QCOMPARE(f->windowTitle(), QStringLiteral("2D-Graph"));
+        QCOMPARE(f->size(), QSize(int(0.7 * schirm), int(0.7 * (schirm * 3 / 4))));
+        QCOMPARE(f->cmdDraw->isVisibleTo(f), editor);
+        QCOMPARE(f->cmdFarbe->isVisibleTo(f), !editor);
+        QCOMPARE(f->cmdFarbVorwahl->isVisibleTo(f), !editor);
+        QCOMPARE(f->mnuMark->menuAction()->isVisible(), !editor);
+        QCOMPARE(f->mnuDelete->menuAction()->isVisible(), !editor);
+        const bool start = art < 12 && (definition == 0 || definition == 2);
+        const bool ende = art < 12 && (definition == 0 || definition == 3);
+        QCOMPARE(f->mnuMarkReinstoffeStart->isVisible(), start);
+        QCOMPARE(f->mnuDelReinstoffeStart->isVisible(), start);
+        QCOMPARE(f->mnuMarkReinstoffeEnd->isVisible(), ende);
+        QCOMPARE(f->mnuDelReinstoffeEnd->isVisible(), ende);
+        QVERIFY(!f->mnuDelReinstoffeStart->isEnabled());
+        if (ende) { QVERIFY(f->mnuDelReinstoffeEnd->isEnabled()); }  // keeps its design state
+        QCOMPARE(f->mnuMarkXiEq->text(),
+                 xiEnde ? QStringLiteral("Markierung Xi(Ende)") : QStringLiteral("Markierung Gleichgewicht"));
+        QVERIFY(!f->mnuDelKurv->isEnabled());
+        for (QAction* a : f->mnuSubDelKurv) {
+            QVERIFY(a->isVisible());
+            QVERIFY(!a->isEnabled());
+        }
+        QCOMPARE(f->mnuSubDelKurv[24]->text(), QStringLiteral("Kurve 24"));
+        QCOMPARE(f->KurvenAnzahl(), 0);
+        QCOMPARE(f->speicher().VorwahlFarbe, platform::rgb(0, 128, 0));
+
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        const bool klein = schirm < 800;
+        QCOMPARE(m.achse(platform::AchsenId::X).zahlenSchrift.groesse, klein ? 10.0 : 11.0);
+        QCOMPARE(m.achse(platform::AchsenId::Y).titelSchrift.groesse, klein ? 10.0 : 11.0);
+        QCOMPARE(m.etikett(1).schrift.groesse, klein ? 9.0 : 10.0);
+        QCOMPARE(m.etikett(30).schrift.groesse, klein ? 9.0 : 10.0);
+        QVERIFY(m.etikett(30).schrift.fett && m.etikett(30).schrift.kursiv);
+        QCOMPARE(m.legende.schrift.groesse, klein ? 8.0 : 9.0);
+        QCOMPARE(m.kopf.schrift.groesse, klein ? 10.0 : 11.0);
+        QCOMPARE(m.fuss.schrift.groesse, klein ? 10.0 : 11.0);
+        QCOMPARE(m.gruppe(1).reihenAnzahl(), 34);
+        QCOMPARE(m.gruppe(2).reihenAnzahl(), 1);
+        QCOMPARE(m.etikettenAnzahl(), 34);
+        for (int k = 1; k <= 24; ++k) {
+            QCOMPARE(m.gruppe(1).reihe(k).anzahl(), 0);
+            QCOMPARE(m.etikett(k).text, QStringLiteral(" %1").arg(k));
+            QVERIFY(m.etikett(k).sichtbar);
+        }
+        for (int k = 26; k <= 34; ++k) QVERIFY(!m.etikett(k).sichtbar);
+        QVERIFY(!m.achse(platform::AchsenId::Y2).sichtbar);
+        QCOMPARE(m.kopf.text, QStringLiteral("Reaktionstemperatur T"));
+        QCOMPARE(m.achse(platform::AchsenId::Y).titel, QStringLiteral("T / K"));
+        QCOMPARE(m.achse(platform::AchsenId::X).anzeigeMax.wert, 1.0);
+        QCOMPARE(m.flaeche.hintergrund, platform::rgb(251, 251, 251));
+        QCOMPARE(f->tabDesign->currentIndex(), 5);
+        QVERIFY(f->fraCoordInput->isHidden() && f->fraTabs->isHidden());
+    }
+
+    void kopfBreiterAlsChartSitztBei1() {
+        p().Diagramm.Titel = std::string(400, 'W');
+        frmGraph2D* f = laden();
+        QCOMPARE(f->Chart2D1->modell().kopf.links.wert, 1.0);
+        QVERIFY(!f->Chart2D1->modell().kopf.links.automatisch);
+        p().Diagramm.Titel = "kurz";
+        f = laden();
+        QVERIFY(f->Chart2D1->modell().kopf.links.wert > 100);
+        QCOMPARE(diagrams::KopfLinks(300, 301), 1);
+        QCOMPARE(diagrams::KopfLinks(300, 299), 1);  // half a pixel to the even neighbour 0, held at 1
+        QCOMPARE(diagrams::KopfLinks(300, 295), 2);  // 2.5 -> 2
+        QCOMPARE(diagrams::KopfLinks(300, 293), 4);  // 3.5 -> 4
+    }
+
+    void koordinatenboxenInVorzeichenstellenForm() {
+        p().Diagramm = {0.5f, -2.25f, 3e7f, 1e-5f, "", "", ""};
+        frmGraph2D* f = laden();
+        const QStringList erwartet = {" .5", " 3E+07", "-2.25", " 1E-05"};
+        for (int i = 1; i <= 4; ++i) {
+            QCOMPARE(f->coord[static_cast<std::size_t>(i)]->text(), erwartet[i - 1]);
+            QCOMPARE(f->Tabcoord[static_cast<std::size_t>(i)]->text(), erwartet[i - 1]);
+            QCOMPARE(f->coord[static_cast<std::size_t>(i)]->objectName(), QStringLiteral("coord_%1").arg(i));
+        }
+    }
+
+    // ---- frame ----
+
+    void groesse() {
+        QCOMPARE(diagrams::ChartGroesse(350, 680).breite, 0.0);
+        QCOMPARE(diagrams::ChartGroesse(351, 681).breite, 251.0);
+        QCOMPARE(diagrams::ChartGroesse(350, 680).hoehe, 0.0);
+        QCOMPARE(diagrams::ChartGroesse(351, 681).hoehe, 101.0);
+        frmGraph2D* f = laden();
+        f->resize(600, 400);
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        // (9000 - 100) * 0.8 / 15 = 474.67; (6000 - 580) * 0.9 / 15 = 325.2
+        QCOMPARE(m.bereich.lage.breite.wert, 475.0);
+        QCOMPARE(m.bereich.lage.hoehe.wert, 325.0);
+        QCOMPARE(m.legende.links.wert, 425.0);
+        QCOMPARE(m.legende.oben.wert, 81.0);  // 81.25
+        // too low: chart height 0, the chart area keeps its size
+        f->resize(600, 680 / 15);
+        QVERIFY(!f->Chart2D1->isVisibleTo(f));
+        QCOMPARE(f->Chart2D1->modell().bereich.lage.hoehe.wert, 325.0);
+        f->resize(600, 400);
+        QVERIFY(f->Chart2D1->isVisibleTo(f));
+    }
+
+    void panelZiehen() {
+        frmGraph2D* f = laden();
+        f->resize(900, 700);
+        f->mnuCoord_Click();
+        f->panelZiehenBeginnen(QPointF(100, 40));
+        f->Chart2D1_DragDrop(f->fraCoordInput, QPointF(2000, 1000));
+        QCOMPARE(diagrams::AblageOrt(QPointF(100, 40), QPointF(2000, 1000)), QPointF(1900, 1210));
+        // 1900 and 1210 twips below the menu bar
+        QCOMPARE(f->fraCoordInput->pos() - QPoint(0, f->menue->height()), QPoint(127, 81));
+        QCOMPARE(f->ZiehVersatzX, 100.0);
+
+        // by the mouse: dropped outside the chart the panel stays
+        const QPoint vorher = f->fraCoordInput->pos();
+        QTest::mousePress(f->fraCoordInput, Qt::LeftButton, {}, QPoint(10, 6));
+        QTest::mouseRelease(f->fraCoordInput, Qt::LeftButton, {}, QPoint(-2000, -2000));
+        QCOMPARE(f->fraCoordInput->pos(), vorher);
+        // dropped on the chart it lands where the mouse took it
+        QTest::mousePress(f->fraCoordInput, Qt::LeftButton, {}, QPoint(10, 6));
+        QTest::mouseRelease(f->fraCoordInput, Qt::LeftButton, {}, QPoint(110, 106));
+        // drop point in the chart's twips, less the grip, 250 twips lower
+        const QPoint imChart = f->Chart2D1->mapFrom(f, vorher + QPoint(110, 106));
+        QCOMPARE(f->fraCoordInput->pos() - QPoint(0, f->menue->height()),
+                 QPoint(imChart.x() - 10, int(std::lround((imChart.y() * 15 - 90 + 250) / 15.0))));
+        // dropped at the chart's corner it stays wholly on the chart
+        f->panelZiehenBeginnen(QPointF(0, 0));
+        const QRect chart = f->Chart2D1->geometry();
+        f->Chart2D1_DragDrop(f->fraCoordInput, QPointF(chart.width() - 1, chart.height() - 1) * 15.0);
+        QVERIFY(chart.contains(f->fraCoordInput->geometry()));
+    }
+
+    void panelsAusblendenUndEsc() {
+        frmGraph2D* f = laden();
+        f->mnuCoord_Click();
+        f->findChild<QAction*>(QStringLiteral("mnuDesignMore"))->trigger();
+        QVERIFY(f->fraTabs->isVisible() && f->fraCoordInput->isVisible());
+        f->PanelsAusblenden();
+        QVERIFY(f->fraTabs->isHidden());
+        QVERIFY(f->fraCoordInput->isVisible());  // closes with its own buttons
+
+        // Esc closes the panel opened last, then the next; with none open it does nothing
+        f->findChild<QAction*>(QStringLiteral("mnuDesignMore"))->trigger();
+        f->coord[1]->setText(QStringLiteral("99"));
+        f->escTaste();
+        QVERIFY(f->fraTabs->isHidden());
+        QVERIFY(f->fraCoordInput->isVisible());
+        f->escTaste();
+        QVERIFY(f->fraCoordInput->isHidden());
+        QCOMPARE(f->coord[1]->text(), QStringLiteral(" 0"));  // refilled from Diagramm
+        f->escTaste();
+        QVERIFY(dienst.geladen());
+        QCOMPARE(ergebnis.texte, QStringList());
+    }
+
+    void trennzeichenBeimAktivieren() {
+        frmGraph2D* f = laden();
+        const std::pair<const char*, int> faelle[] = {{";", 0}, {",", 1}, {"\t", 2}, {" ", 0}, {"", 0}};
+        for (auto [t, index] : faelle) {
+            p().Trennzeichen = t;
+            f->Form_Activate();
+            QCOMPARE(f->cmbSep->count(), 3);
+            QCOMPARE(f->cmbSep->itemText(2), QStringLiteral("Trennzeichen Tab"));
+            QCOMPARE(f->cmbSep->currentIndex(), index);
+        }
+        QCOMPARE(p().Trennzeichen, std::string());
+    }
+
+    void schliessenMitUndOhneErgebnisfenster() {
+        laden();
+        ergebnis.offen = false;
+        w()->cmdEscGraph->click();
+        QVERIFY(!dienst.geladen());
+        QCOMPARE(ergebnis.texte, QStringList());
+        QVERIFY(!ergebnis.offen);
+        laden();
+        ergebnis.offen = true;
+        ui->mauszeigerSetzen(platform::kZeigerSanduhr);
+        w()->close();
+        QVERIFY(!dienst.geladen());
+        QCOMPARE(ergebnis.texte, QStringList{QStringLiteral("cmdGrafik=Kurve zeichnen")});
+        QCOMPARE(ui->mauszeiger(), platform::kZeigerStandard);
+    }
+
+    void hauptmenueHoltDasHauptfensterNachVorn() {
+        struct Phantom : shell::FensterDienst {
+            int gezeigt = 0;
+            void zeigen(bool) override { ++gezeigt; }
+            void entladen() override {}
+            bool geladen() const override { return true; }
+        } phantom;
+        shell::dienste().fenster["frmPhantom"] = &phantom;
+        laden();
+        w()->mnuHaupt->trigger();
+        QCOMPARE(phantom.gezeigt, 1);
+        QVERIFY(dienst.geladen());
+        shell::dienste().fenster.erase("frmPhantom");
+    }
+
+    // ---- drawing and marks ----
+
+    void zeichnenUeberDieRegistratur() {
+        diagrams::test::TabelleFuellen(p(), 20);
+        p().AnfangsEndDefinition = 0;
+        p().GrafikArt = 3;
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        dienst.knopfDruecken("cmdDraw");  // creates the window first
+        frmGraph2D* f = w();
+        QVERIFY(f);
+        QCOMPARE(f->KurvenAnzahl(), 1);
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        QCOMPARE(m.gruppe(1).reihe(1).anzahl(), 20);
+        QCOMPARE(m.etikett(1).text, QStringLiteral("T"));
+        QVERIFY(f->mnuDelKurv->isEnabled() && f->mnuSubDelKurv[0]->isEnabled());
+        QVERIFY(f->mnuDelLabels->isEnabled());
+        QCOMPARE(m.gruppe(1).reihe(31).anzahl(), 2);
+        QCOMPARE(m.gruppe(1).reihe(33).anzahl(), 2);
+        QVERIFY(f->mnuDelReinstoffeStart->isEnabled() && f->mnuDelReinstoffeEnd->isEnabled());
+        QVERIFY(f->mnuDelTotal->isEnabled() && f->mnuDelMarkLabels->isEnabled());
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(ui->mauszeiger(), platform::kZeigerStandard);
+
+        // deleting the start mark leaves the end mark and disables only its own entry
+        f->mnuDelReinstoffeStart->trigger();
+        QCOMPARE(m.gruppe(1).reihe(31).anzahl(), 0);
+        QCOMPARE(m.gruppe(1).reihe(33).anzahl(), 2);
+        QVERIFY(!f->mnuDelReinstoffeStart->isEnabled());
+        QVERIFY(f->mnuDelReinstoffeEnd->isEnabled());
+        QCOMPARE(m.gruppe(1).reihe(1).anzahl(), 20);
+
+        // a mark asked for with a kind that has no values is ignored
+        p().GrafikArt = 14;
+        f->mnuMarkReinstoffeStart->trigger();
+        QCOMPARE(m.gruppe(1).reihe(31).anzahl(), 0);
+        p().GrafikArt = 3;
+
+        for (int k = 2; k <= 24; ++k) f->cmdDraw->click();
+        QCOMPARE(f->KurvenAnzahl(), 24);
+        f->cmdDraw->click();
+        QCOMPARE(f->KurvenAnzahl(), 24);
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("WARNUNG"));
+
+        f->resize(900, 650);
+        f->grab().save(QStringLiteral("frmGraph2D.png"));
+    }
+
+    void handUebergabe() {
+        frmGraph2D* f = laden();
+        p().ManuPunkte = {{3, 0, 0}, {0.1f, 10, 0}, {0.5f, 20, 0}, {0.9f, 30, 0}};
+        dienst.knopfDruecken("cmdManuKurve");
+        QCOMPARE(f->KurvenAnzahl(), 1);
+        QCOMPARE(f->Chart2D1->modell().gruppe(1).reihe(1).anzahl(), 3);
+        dienst.knopfDruecken("cmdManuPoints");
+        QCOMPARE(f->Chart2D1->modell().gruppe(2).reihe(1).anzahl(), 3);
+        QCOMPARE(f->Chart2D1->modell().gruppe(2).reihe(1).legendenText, QStringLiteral("1"));
+        QVERIFY(f->mnuDelPoints->isEnabled());
+    }
+
+    // ---- bounds ----
+
+    void koordinateneingabe() {
+        p().GrafikArt = 8;
+        frmGraph2D* f = laden();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->mnuCoord_Click();
+        QVERIFY(f->fraCoordInput->isVisible());
+        QCOMPARE(f->coord[2]->text(), QStringLiteral(" 1"));
+
+        // Enter moves on, from box 4 back to 1; a comma arrives as a point; letters and cut are swallowed
+        f->coord[4]->setFocus();
+        QTest::keyClick(f->coord[4], Qt::Key_Return);
+        QVERIFY(f->coord[1]->hasFocus());
+        f->coord[1]->clear();
+        QTest::keyClicks(f->coord[1], QStringLiteral("0,25x"));
+        QCOMPARE(f->coord[1]->text(), QStringLiteral("0.25"));
+        f->coord[1]->selectAll();
+        taste(f->coord[1], Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
+        QCOMPARE(f->coord[1]->text(), QStringLiteral("0.25"));
+
+        f->coord[2]->setText(QStringLiteral("0.75"));
+        f->coord[3]->setText(QStringLiteral("-10"));
+        f->coord[4]->setText(QStringLiteral("20"));
+        f->cmdCoord_OK->click();
+        QVERIFY(f->fraCoordInput->isHidden());
+        QCOMPARE(p().Diagramm.XMin, 0.25f);
+        QCOMPARE(p().Diagramm.YMax, 20.0f);
+        QCOMPARE(p().GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
+        const platform::Datenreihe& r = f->Chart2D1->modell().gruppe(1).reihe(25);
+        QCOMPARE(r.x(1), 0.25);
+        QCOMPARE(r.y(2), 20.0);
+        QVERIFY(ui->meldungen().empty());
+
+        // refused: message, boxes refilled, panel open, bounds filed all the same
+        f->mnuCoord_Click();
+        f->coord[3]->setText(QStringLiteral("30"));
+        p().GrafikBereiche.Paar[2] = {};
+        f->cmdCoord_OK->click();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("EINGABE-FEHLER"));
+        QCOMPARE(f->coord[3]->text(), QStringLiteral("-10"));
+        QVERIFY(f->fraCoordInput->isVisible());
+        QCOMPARE(p().GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
+
+        // cancelled text is not applied by a later confirmation
+        f->coord[1]->setText(QStringLiteral("0.5"));
+        f->cmdCoord_Esc->click();
+        QVERIFY(f->fraCoordInput->isHidden());
+        f->cmdCoord_OK_Click();
+        QCOMPARE(p().Diagramm.XMin, 0.25f);
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+
+        // the settings tab confirms its own boxes and stays open
+        f->findChild<QAction*>(QStringLiteral("mnuDesignMore"))->trigger();
+        f->Tabcoord[4]->setText(QStringLiteral("50"));
+        f->cmdTabCoord_OK->click();
+        QCOMPARE(p().Diagramm.YMax, 50.0f);
+        QVERIFY(f->fraTabs->isVisible());
+        QCOMPARE(f->Chart2D1->modell().achse(platform::AchsenId::Y).anzeigeMax.wert, 50.0);
+        f->mnuCoord_Click();
+        f->grab().save(QStringLiteral("frmGraph2D_Koordinaten.png"));
+
+        // F1 opens the window's help page, which the program ships
+        QTest::keyClick(f->coord[2], Qt::Key_F1);
+        QCOMPARE(ui->von(QStringLiteral("hilfe")).size(), std::size_t(1));
+        QCOMPARE(ui->von(QStringLiteral("hilfe"))[0].thema, diagrams::kHilfeDiagramm);
+        for (int thema : {diagrams::kHilfeDiagramm, diagrams::kHilfeDiagrammwahl})
+            QVERIFY(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(thema)));
+    }
+};
+
+QTEST_MAIN(tst_frmGraph2D)
+#include "tst_frmGraph2D.moc"
