@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTranslator>
+#include <QUrl>
 
 namespace vestral::platform {
 
@@ -115,6 +117,13 @@ bool QtUiServices::programmStarten(const QString& programm, const QStringList& a
     const QFileInfo info(programm);
     if (!info.isAbsolute() || !info.isFile() || !info.isExecutable()) return false;
     return QProcess::startDetached(programm, argumente, info.absolutePath());
+}
+
+bool QtUiServices::webseiteOeffnen(const QString& adresse) {
+    const QUrl url(adresse, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return false;
+    return QDesktopServices::openUrl(url);
 }
 
 void QtUiServices::piep() { QApplication::beep(); }

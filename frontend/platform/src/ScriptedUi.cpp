@@ -68,6 +68,11 @@ bool ScriptedUi::programmStarten(const QString& programm, const QStringList& arg
     return startGelingt;
 }
 
+bool ScriptedUi::webseiteOeffnen(const QString& adresse) {
+    aufrufe.push_back({QStringLiteral("web"), {}, adresse, Symbol::Keins, 0, {}, {}});
+    return startGelingt;
+}
+
 void ScriptedUi::piep() { aufrufe.push_back({QStringLiteral("piep"), {}, {}, Symbol::Keins, 0, {}, {}}); }
 
 std::vector<UiAufruf> ScriptedUi::von(const QString& art) const {

@@ -150,6 +150,9 @@ void PlatformTest::startDetachedRefusesMissingProgram() {
     QtUiServices q;
     QVERIFY(!q.programmStarten(QStringLiteral("/nicht/da/Dexil.EXE"), {}));
     QVERIFY(!q.programmStarten(QStringLiteral("Dexil.EXE"), {}));
+    // only http and https addresses reach the browser; nothing else is handed on
+    for (const char* adresse : {"", "file:///etc/passwd", "javascript:alert(1)", "/bin/sh", "ftp://example.org/"})
+        QVERIFY2(!q.webseiteOeffnen(QString::fromLatin1(adresse)), adresse);
 }
 
 void PlatformTest::qtDialogTextsInGerman() {

@@ -29,6 +29,7 @@ public:
     void hilfe(int themaId) override;
     void hilfeAlleSchliessen() override;
     bool programmStarten(const QString& programm, const QStringList& argumente) override;
+    bool webseiteOeffnen(const QString& adresse) override;
     void piep() override;
     int mauszeiger() const override;
     void mauszeigerSetzen(int form) override;

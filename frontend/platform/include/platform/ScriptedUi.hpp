@@ -12,9 +12,9 @@ namespace vestral::platform {
 
 struct UiAufruf {
     QString art;    // "meldung", "frage", "eingabe", "oeffnen", "speichern", "farbe", "schrift",
-                    // "hilfe", "hilfeSchliessen", "start", "piep"
+                    // "hilfe", "hilfeSchliessen", "start", "web", "piep"
     QString titel;
-    QString text;   // message text, prompt, program path or preset file
+    QString text;   // message text, prompt, program path, web address or preset file
     Symbol symbol = Symbol::Keins;
     int thema = 0;
     QStringList argumente;
@@ -44,6 +44,7 @@ public:
     void hilfe(int themaId) override;
     void hilfeAlleSchliessen() override;
     bool programmStarten(const QString& programm, const QStringList& argumente) override;
+    bool webseiteOeffnen(const QString& adresse) override;
     void piep() override;
     int mauszeiger() const override { return zeiger_; }
     void mauszeigerSetzen(int form) override { zeiger_ = form; zeigerVerlauf.push_back(form); }

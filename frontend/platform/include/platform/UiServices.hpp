@@ -51,6 +51,8 @@ public:
     // Starts a program (absolute path, argument list, no shell) without waiting; false when no
     // process was started.
     virtual bool programmStarten(const QString& programm, const QStringList& argumente) = 0;
+    // Opens a web address (http or https only) in the user's browser; false when not opened.
+    virtual bool webseiteOeffnen(const QString& adresse) = 0;
 
     virtual void piep() = 0;
     virtual int mauszeiger() const = 0;

@@ -4,6 +4,7 @@
 // document area, also for the modal steps), the service of a window created on first use, and
 // the key codes of the key handlers.
 
+#include "platform/ZahlFeld.hpp"
 #include "shell/Dienste.hpp"
 
 #include <QAbstractButton>
@@ -24,9 +25,7 @@ QMdiSubWindow* FensterEinbetten(QWidget* fenster);
 // sub-windows take no input.
 QMdiSubWindow* FensterModalEinbetten(QWidget* fenster);
 
-// Key code of a key press as the key handlers take it: 13 Enter, 8 Backspace, 127 Delete,
-// 3 copy, 22 paste, else the character's code; 0 for keys that bring no character.
-int TastenCode(const QKeyEvent* k);
+using platform::TastenCode;
 
 // Service of a window class W (default constructor, Form_Load()) created anew whenever it is
 // shown while not loaded; the window is loaded while it is shown.

@@ -1,43 +1,14 @@
 #pragma once
 
-// The one key filter of the numeric text boxes: keys through ZahlTasteFiltern (a typed comma
-// arrives as a point), Ctrl+C and Ctrl+V unfiltered, Enter swallowed. ZahlFeld puts it on a box
-// together with the box's Enter action and the selection of the whole text when the box gets
-// the focus; windows with their own event filter call ZahlTasteBehandeln. Text pasted or set
-// from code is read with ZahlFeldLesen, which takes a decimal comma as a point too.
+// The numeric boxes' key filter lives in the platform layer (the laboratory tool shares it).
 
-#include <QLineEdit>
-#include <QObject>
-#include <QString>
-
-#include <functional>
-
-class QKeyEvent;
+#include "platform/ZahlFeld.hpp"
 
 namespace vestral::shell {
 
-// Key press in a numeric box: true when the key is swallowed (a refused key, Enter, or a comma
-// that was put in as a point). `enter` is set for an accepted Enter.
-bool ZahlTasteBehandeln(QLineEdit* box, const QKeyEvent* k, bool* enter = nullptr);
-
-class ZahlFeld : public QObject {
-public:
-    // Installs itself on the box (and is owned by it); `beiEnter` may be empty.
-    ZahlFeld(QLineEdit* box, std::function<void()> beiEnter);
-
-protected:
-    bool eventFilter(QObject* obj, QEvent* e) override;
-
-private:
-    QLineEdit* box_;
-    std::function<void()> beiEnter_;
-};
-
-// Leading number of a box text after every ',' became '.'; 0 for none.
-double ZahlFeldLesen(const QString& text);
-
-// A count typed into a box: leading number, rounded half to even; 0 for no number and for a
-// value beyond the 16-bit range.
-int GetippteZahl(const QString& text);
+using platform::GetippteZahl;
+using platform::ZahlFeld;
+using platform::ZahlFeldLesen;
+using platform::ZahlTasteBehandeln;
 
 }  // namespace vestral::shell

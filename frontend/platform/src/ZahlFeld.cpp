@@ -1,12 +1,22 @@
-#include "shell/ZahlFeld.hpp"
+#include "platform/ZahlFeld.hpp"
 
 #include "common/number_text.hpp"
-#include "shell/Fenster.hpp"
 
 #include <QKeyEvent>
 #include <QTimer>
 
-namespace vestral::shell {
+namespace vestral::platform {
+
+int TastenCode(const QKeyEvent* k) {
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return 13;
+    if (k->key() == Qt::Key_Backspace) return 8;
+    if (k->key() == Qt::Key_Delete) return 127;
+    if (k->matches(QKeySequence::Copy)) return 3;
+    if (k->matches(QKeySequence::Paste)) return 22;
+    if (k->text().size() == 1 && k->text()[0].unicode() >= 32) return k->text()[0].unicode();
+    return 0;
+}
+
 
 bool ZahlTasteBehandeln(QLineEdit* box, const QKeyEvent* k, bool* enter) {
     if (enter) *enter = false;
@@ -52,4 +62,4 @@ int GetippteZahl(const QString& text) {
     return wert ? *wert : 0;
 }
 
-}  // namespace vestral::shell
+}  // namespace vestral::platform

@@ -1,0 +1,274 @@
+#include "labtool/MDIDexil.hpp"
+
+#include "labtool/Frmunits.hpp"
+#include "labtool/frmCalcMolmasse.hpp"
+#include "platform/MdiEinbettung.hpp"
+#include "platform/Twips.hpp"
+
+#include "Fensterhilfen.hpp"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#ifndef DEXIL_VERSION
+#define DEXIL_VERSION "0.0.0"
+#endif
+
+namespace vestral::labtool {
+
+namespace {
+
+constexpr int kBreite = 8976;  // twips; the height follows the user
+constexpr int kHoehe = 9800;
+
+}  // namespace
+
+MDIDexil::MDIDexil(DexilUmgebung umgebung, QWidget* parent)
+    : QMainWindow(parent), umgebung_(std::move(umgebung)), z_(DexilStartzustand(umgebung_.programmOrdner)) {
+    setObjectName(QStringLiteral("MDIDexil"));
+    setWindowTitle(QStringLiteral("Dexil - Einheitenumrechnung / Hilfsprogramm für das Chemielabor"));
+    menuesBauen();
+    werkzeugleisteBauen();
+
+    auto* mitte = new QWidget(this);
+    auto* spalte = new QVBoxLayout(mitte);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    mdiArea_ = new QMdiArea(mitte);
+    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    spalte->addWidget(mdiArea_, 1);
+
+    // the strip along the lower edge ends the program, as does its button at the right end
+    Picture1 = new QFrame(mitte);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::StyledPanel);
+    Picture1->setToolTip(QStringLiteral(" Programm Dexil beenden "));
+    auto* leiste = new QHBoxLayout(Picture1);
+    leiste->addStretch(1);
+    cmdExit = new QPushButton(QStringLiteral("Dexil Beenden"), Picture1);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setToolTip(Picture1->toolTip());
+    leiste->addWidget(cmdExit);
+    spalte->addWidget(Picture1);
+    setCentralWidget(mitte);
+    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    Picture1->installEventFilter(this);
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    Form_Load();
+}
+
+void MDIDexil::menuesBauen() {
+    auto aktion = [this](QMenu* menue, const char* name, const QString& text) {
+        QAction* a = menue ? menue->addAction(text) : menuBar()->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    mnuUnit = aktion(nullptr, "mnuUnit", QStringLiteral("Einheitenumrechnung"));
+    mnuKonzentration = menuBar()->addMenu(QStringLiteral("Mischungen"));
+    mnuKonzentration->setObjectName(QStringLiteral("mnuKonzentration"));
+    const char* aufgaben[] = {
+        "Vorgabe Stoffmengenanteile => Massenanteile",
+        "Vorgabe Massenanteile          => Stoffmengenanteile",
+        "Vorgabe Einwaage                =>  Stoffmengen- und Massenanteile",
+        "-",
+        "Vorgabe Massenanteile und Probevolumen           => Einwaage-Rezeptur",
+        "Vorgabe Stoffmengenanteile und Probevolumen   => Einwaage-Rezeptur"};
+    for (int k = 1; k <= 6; ++k) {
+        mnuKonz[k] = k == 4 ? mnuKonzentration->addSeparator()
+                            : mnuKonzentration->addAction(QString::fromUtf8(aufgaben[k - 1]));
+        mnuKonz[k]->setObjectName(QStringLiteral("mnuKonz_%1").arg(k));
+        mnuKonz[k]->setEnabled(false);  // the mixture calculator is not part of this program yet
+    }
+    mnuMolCalc = aktion(nullptr, "mnuMolCalc", QStringLiteral(" Molmasse-Rechner"));
+    mnuOptions = aktion(nullptr, "mnuOptions", QStringLiteral("Optionen"));
+    mnuInfo = menuBar()->addMenu(QStringLiteral("Info"));
+    mnuInfo->setObjectName(QStringLiteral("mnuInfo"));
+    mnuHomePage = aktion(mnuInfo, "mnuHomePage", QStringLiteral("go to Homepage / Update"));
+    mnuHomePage->setEnabled(!umgebung_.homepage.isEmpty());  // no address is made up
+    mnuVersion = aktion(mnuInfo, "mnuVersion", QStringLiteral("Copyright / Version"));
+
+    connect(mnuUnit, &QAction::triggered, this, [this] { mnuUnit_Click(); });
+    connect(mnuMolCalc, &QAction::triggered, this, [this] { mnuMolCalc_Click(); });
+    connect(mnuOptions, &QAction::triggered, this, [this] { mnuOptions_Click(); });
+    connect(mnuHomePage, &QAction::triggered, this, [this] { mnuHomePage_Click(); });
+    connect(mnuVersion, &QAction::triggered, this, [this] { mnuVersion_Click(); });
+}
+
+void MDIDexil::werkzeugleisteBauen() {
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    // positions 1, 2 and 4 start nothing: separators
+    const struct {
+        int index;
+        QStyle::StandardPixmap bild;
+        const char* tipp;
+    } knoepfe[] = {{3, QStyle::SP_BrowserReload, " letzte Sitzung  laden  "},
+                   {5, QStyle::SP_DialogOpenButton, " eine gespeicherte Sitzung  laden "},
+                   {6, QStyle::SP_DialogSaveButton, " aktuelle Sitzung speichern unter... "}};
+    Toolbar1->addSeparator();
+    for (const auto& k : knoepfe) {
+        if (k.index == 5) Toolbar1->addSeparator();
+        QAction* a = Toolbar1->addAction(style()->standardIcon(k.bild), QString());
+        a->setToolTip(QString::fromUtf8(k.tipp));
+        a->setObjectName(QStringLiteral("Toolbar1_%1").arg(k.index));
+        a->setEnabled(false);  // sessions and project files are not part of this program yet
+        Toolbar1Knopf[static_cast<std::size_t>(k.index)] = a;
+    }
+}
+
+void MDIDexil::Form_Load() {
+    z_.DezimalKomma = QLocale().toString(0.75).contains(QLatin1Char(','));
+    const QDate& d = umgebung_.heute;
+    SchreibProtKopf(z_, d.day(), d.month(), d.year());
+    mnuUnit_Click();
+    groesseFestlegen();
+    move(x(), 0);
+}
+
+void MDIDexil::groesseFestlegen() {
+    // room for the unit conversion window, as far as the screen allows
+    QSize innen(platform::px(kBreite), platform::px(kHoehe));
+    if (!mdiArea_->subWindowList().isEmpty()) {
+        const QSize rahmen(4, menuBar()->sizeHint().height() + Toolbar1->sizeHint().height() +
+                                  Picture1->sizeHint().height() + statusBar()->sizeHint().height() + 4);
+        innen = innen.expandedTo(mdiArea_->subWindowList().front()->size() + rahmen);
+    }
+    if (screen()) innen = innen.boundedTo(screen()->availableGeometry().size());
+    breite_ = std::max(innen.width(), minimumSizeHint().width());
+    resize(breite_, innen.height());
+}
+
+void MDIDexil::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    // the width stays fixed; the height follows the user
+    if (breite_ > 0 && (minimumWidth() != breite_ || maximumWidth() != breite_)) setFixedWidth(breite_);
+}
+
+void MDIDexil::mnuUnit_Click() {
+    z_.AktivesFenster = FensterEinheiten;
+    if (!einheiten_) einheiten_ = new Frmunits(z_);
+    einheiten_->setAttribute(Qt::WA_DeleteOnClose);
+    platform::InBereichEinbetten(mdiArea_, einheiten_);
+}
+
+void MDIDexil::mnuMolCalc_Click() {
+    z_.AktivesFenster = FensterMolmasse;
+    if (!molmasse_) molmasse_ = new frmCalcMolmasse(z_, [this] { AtomtabelleZeigen(); });
+    molmasse_->setAttribute(Qt::WA_DeleteOnClose);
+    platform::InBereichEinbetten(mdiArea_, molmasse_);
+    molmasse_->setFocus();
+}
+
+void MDIDexil::AtomtabelleZeigen() {
+    if (!atomtabelle_) atomtabelle_ = new frmAtomtabelle;
+    atomtabelle_->setAttribute(Qt::WA_DeleteOnClose);
+    platform::InBereichEinbetten(mdiArea_, atomtabelle_);
+}
+
+void MDIDexil::mnuOptions_Click() {
+    if (!optionen_) optionen_ = new frmLabOptions(z_);
+    optionen_->setAttribute(Qt::WA_DeleteOnClose);
+    platform::InBereichEinbetten(mdiArea_, optionen_);
+}
+
+QString MDIDexil::VersionText(const QString& homepage) {
+    QStringList zeilen{QString(), QStringLiteral("VESTRAL-Projekt"),
+                       QStringLiteral("Dexil ist Teil des Programmpakets VESTRAL. Alle Rechte vorbehalten."), QString(),
+                       QStringLiteral("Version ") + QStringLiteral(DEXIL_VERSION), QString()};
+    if (!homepage.isEmpty()) zeilen << QStringLiteral("homepage / update:") << homepage;
+    return zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n");
+}
+
+void MDIDexil::mnuVersion_Click() {
+    platform::ui().meldung(QStringLiteral("Labor-Programm Dexil"), VersionText(umgebung_.homepage),
+                           platform::Symbol::Information);
+}
+
+void MDIDexil::mnuHomePage_Click() {
+    if (!umgebung_.homepage.isEmpty()) platform::ui().webseiteOeffnen(umgebung_.homepage);  // a failure is not reported
+}
+
+void MDIDexil::keyPressEvent(QKeyEvent* e) {
+    // F1 that no tool window took
+    if (e->key() == Qt::Key_F1) {
+        platform::ui().hilfe(kHilfeDexil);
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+bool MDIDexil::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == Picture1 && ereignis->type() == QEvent::MouseButtonRelease) {
+        close();
+        return true;
+    }
+    return QMainWindow::eventFilter(objekt, ereignis);
+}
+
+frmLabOptions::frmLabOptions(DexilZustand& zustand, QWidget* parent) : QWidget(parent), z_(zustand) {
+    setObjectName(QStringLiteral("frmLabOptions"));
+    setWindowTitle(QStringLiteral("Optionen"));
+    auto* spalte = new QVBoxLayout(this);
+    fraStart = new QGroupBox(QStringLiteral("den letzten Arbeitszustand wieder herstellen ... "), this);
+    fraStart->setObjectName(QStringLiteral("fraStart"));
+    auto* wahl = new QVBoxLayout(fraStart);
+    const QString texte[] = {QStringLiteral("... automatisch beim Programmstart"),
+                             QStringLiteral("... manuell über den grünen Button \"letzte Situng laden\"")};
+    for (int k = 0; k < 2; ++k) {
+        optStart[k] = new QRadioButton(texte[k], fraStart);
+        optStart[k]->setObjectName(QStringLiteral("optStart_%1").arg(k));
+        wahl->addWidget(optStart[k]);
+        connect(optStart[k], &QRadioButton::clicked, this, [this, k] { optStart_Click(k); });
+    }
+    spalte->addWidget(fraStart);
+    spalte->addStretch(1);
+    cmdApply = new QPushButton(QStringLiteral("Übernehmen,  Schließen"), this);
+    cmdApply->setObjectName(QStringLiteral("cmdApply"));
+    spalte->addWidget(cmdApply, 0, Qt::AlignHCenter);
+    connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
+    hilfeAufF1(this, kHilfeOptionen);
+
+    optStart[z_.StartModus == 1 ? 1 : 0]->setChecked(true);
+    fettMarkieren();
+}
+
+void frmLabOptions::fettMarkieren() {
+    for (auto* o : optStart) {
+        QFont f = o->font();
+        f.setBold(o->isChecked());
+        o->setFont(f);
+    }
+}
+
+void frmLabOptions::optStart_Click(int k) {
+    z_.StartModus = k;
+    optStart[k]->setChecked(true);
+    fettMarkieren();
+}
+
+void frmLabOptions::cmdApply_Click() {
+    z_.StartModus = optStart[0]->isChecked() ? 0 : 1;
+    fettMarkieren();
+    close();
+}
+
+}  // namespace vestral::labtool

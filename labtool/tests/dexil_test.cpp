@@ -1,0 +1,429 @@
+// The laboratory tool's windows under the offscreen platform: start-up, menus and toolbar,
+// unit conversion, molar-mass calculator, atom table, options.
+
+#include "labtool/MDIDexil.hpp"
+
+#include "platform/ScriptedUi.hpp"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vestral;
+using labtool::MDIDexil;
+
+namespace {
+
+constexpr int kTemperatur = 5;
+
+bool warnfarbe(const QLineEdit* box) { return box->palette().color(QPalette::Base) == QColor(255, 128, 128); }
+
+}  // namespace
+
+class DexilTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        ui = std::make_unique<platform::ScriptedUi>();
+        tausch = std::make_unique<platform::UiTausch>(*ui);
+        haupt = std::make_unique<MDIDexil>(
+            labtool::DexilUmgebung{ordner.path().toStdString(), QDate(2025, 3, 7), QString()});
+        haupt->show();
+        QVERIFY(QTest::qWaitForWindowExposed(haupt.get()));
+    }
+    void cleanup() {
+        haupt.reset();
+        tausch.reset();
+        ui.reset();
+    }
+
+    void startUp();
+    void menusToolbarAndVersionBox();
+    void widthStaysHeightFollows();
+    void exitByButtonAndStrip();
+    void temperatures();
+    void otherQuantitiesAndInput();
+    void arrowKeysKeepWithinTheUnits();
+    void gasConstantTable();
+    void resizeKeepsCloseReopenRestores();
+    void molarMassCalculator();
+    void atomTableAndOptions();
+    void helpPagesExist();
+
+private:
+    labtool::Frmunits* einheiten() { return haupt->einheiten(); }
+    void groesse(int q) {
+        einheiten()->cmbEinheiten->setCurrentIndex(q - 1);
+        einheiten()->cmbEinheiten_Click();
+    }
+    void umrechnen(const QString& wert) {
+        QLineEdit* box = einheiten()->txtQuantInput;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, wert);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    QString wert(int i) { return einheiten()->txtWert[i]->text(); }
+    void bild(QWidget* w, const char* name) {
+        QCoreApplication::processEvents();
+        QVERIFY(w->grab().save(QStringLiteral("dexil_%1.png").arg(name))); }
+
+    QTemporaryDir ordner;
+    std::unique_ptr<platform::ScriptedUi> ui;
+    std::unique_ptr<platform::UiTausch> tausch;
+    std::unique_ptr<MDIDexil> haupt;
+};
+
+void DexilTest::startUp() {
+    QCOMPARE(haupt->windowTitle(), QStringLiteral("Dexil - Einheitenumrechnung / Hilfsprogramm für das Chemielabor"));
+    const auto& z = haupt->zustand();
+    QCOMPARE(z.ProtokollText, std::string("\r\n        Dexil-Protokoll vom  07.03.25\r\n        "));
+    QCOMPARE(z.ProtokollDatei, std::string("Prot1.TXT"));
+    QCOMPARE(z.LetzteSitzungDatei, ordner.path().toStdString() + "/DEXILLASTSESSION.DX2");
+    QCOMPARE(z.AktivesFenster, labtool::FensterEinheiten);
+    QCOMPARE(z.DezimalKomma, QLocale().toString(0.75).contains(QLatin1Char(',')));
+    // the unit conversion window is open as a sub-window, on quantity 1 with unit 1
+    QVERIFY(einheiten());
+    QCOMPARE(haupt->mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(haupt->mdiArea()->subWindowList().front()->widget(), einheiten());
+    QCOMPARE(einheiten()->windowTitle(), QStringLiteral(" Einheitenumrechnung "));
+    QCOMPARE(einheiten()->cmbEinheiten->count(), 34);
+    QCOMPARE(einheiten()->cmbEinheiten->currentIndex(), 0);
+    QCOMPARE(z.EinheitWahl[1], 1);
+    QVERIFY(einheiten()->optQuant[1]->isChecked());
+    QCOMPARE(einheiten()->txtQuantInput->text(), QStringLiteral("0"));
+    QVERIFY(einheiten()->txtWert[2]->isVisible());
+    QCOMPARE(wert(2), QStringLiteral(" 0"));
+    QVERIFY(!einheiten()->txtWert[1]->isVisible());  // the input row shows the input box instead
+    QCOMPARE(QApplication::focusWidget(), einheiten()->txtQuantInput);
+    QCOMPARE(einheiten()->Label2->text(),
+             QStringLiteral("Klick auf die umzurechnede Einheit oder die Pfeiltasten Hoch/Runter verwenden"));
+    bild(haupt.get(), "start");
+}
+
+void DexilTest::menusToolbarAndVersionBox() {
+    const struct {
+        const char* name;
+        const char* text;
+        bool an;
+    } eintraege[] = {{"mnuUnit", "Einheitenumrechnung", true},
+                     {"mnuMolCalc", " Molmasse-Rechner", true},
+                     {"mnuOptions", "Optionen", true},
+                     {"mnuKonz_1", "Vorgabe Stoffmengenanteile => Massenanteile", false},
+                     {"mnuKonz_5", "Vorgabe Massenanteile und Probevolumen           => Einwaage-Rezeptur", false},
+                     {"mnuKonz_6", "Vorgabe Stoffmengenanteile und Probevolumen   => Einwaage-Rezeptur", false},
+                     {"mnuHomePage", "go to Homepage / Update", false},
+                     {"mnuVersion", "Copyright / Version", true}};
+    for (const auto& e : eintraege) {
+        auto* a = haupt->findChild<QAction*>(QString::fromLatin1(e.name));
+        QVERIFY2(a, e.name);
+        QCOMPARE(a->text(), QString::fromUtf8(e.text));
+        QCOMPARE(a->isEnabled(), e.an);
+    }
+    QVERIFY(haupt->mnuKonz[4]->isSeparator());
+    QCOMPARE(haupt->mnuKonzentration->title(), QStringLiteral("Mischungen"));
+    QCOMPARE(haupt->Toolbar1Knopf[3]->toolTip(), QStringLiteral(" letzte Sitzung  laden  "));
+    QCOMPARE(haupt->Toolbar1Knopf[5]->toolTip(), QStringLiteral(" eine gespeicherte Sitzung  laden "));
+    QCOMPARE(haupt->Toolbar1Knopf[6]->toolTip(), QStringLiteral(" aktuelle Sitzung speichern unter... "));
+    for (int k : {3, 5, 6}) QVERIFY(!haupt->Toolbar1Knopf[k]->isEnabled());
+    QCOMPARE(haupt->cmdExit->text(), QStringLiteral("Dexil Beenden"));
+    QCOMPARE(haupt->Picture1->toolTip(), QStringLiteral(" Programm Dexil beenden "));
+
+    haupt->mnuVersion->trigger();
+    QCOMPARE(ui->meldungen().size(), 1u);
+    const auto box = ui->meldungen().front();
+    QCOMPARE(box.titel, QStringLiteral("Labor-Programm Dexil"));
+    QCOMPARE(box.symbol, platform::Symbol::Information);
+    QVERIFY(box.text.startsWith(QStringLiteral("\r\n")));
+    QVERIFY(box.text.contains(QStringLiteral("\r\nVersion ") + QStringLiteral(DEXIL_VERSION_TEST) + QStringLiteral("\r\n")));
+    QVERIFY(!box.text.contains(QStringLiteral("homepage")));  // no address is configured
+    QVERIFY(box.text.endsWith(QStringLiteral("\r\n\r\n")));
+
+    // with a configured address the entry opens it and the box names it
+    MDIDexil mitSeite({ordner.path().toStdString(), QDate(2025, 3, 7), QStringLiteral("https://example.org/dexil")});
+    QVERIFY(mitSeite.mnuHomePage->isEnabled());
+    mitSeite.mnuHomePage->trigger();
+    QCOMPARE(ui->von(QStringLiteral("web")).size(), 1u);
+    QCOMPARE(ui->von(QStringLiteral("web")).front().text, QStringLiteral("https://example.org/dexil"));
+    QVERIFY(MDIDexil::VersionText(QStringLiteral("https://example.org/dexil"))
+                .endsWith(QStringLiteral("\r\nhomepage / update:\r\nhttps://example.org/dexil\r\n\r\n")));
+}
+
+void DexilTest::widthStaysHeightFollows() {
+    const int breite = haupt->width();
+    QVERIFY(breite >= 8976 / 15);
+    haupt->resize(breite + 200, haupt->height() + 100);
+    QCoreApplication::processEvents();
+    QCOMPARE(haupt->width(), breite);
+    const int hoehe = haupt->height();
+    haupt->resize(breite, hoehe - 50);
+    QCoreApplication::processEvents();
+    QCOMPARE(haupt->height(), hoehe - 50);
+}
+
+void DexilTest::exitByButtonAndStrip() {
+    haupt->cmdExit->click();
+    QVERIFY(!haupt->isVisible());
+    haupt->show();
+    QVERIFY(haupt->isVisible());
+    QTest::mouseClick(haupt->Picture1, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!haupt->isVisible());
+}
+
+void DexilTest::temperatures() {
+    groesse(kTemperatur);
+    QVERIFY(einheiten()->fraTdiff->isVisible());
+    QVERIFY(einheiten()->TextTdiff->toPlainText().startsWith(QStringLiteral("Differenz 1 °C = 1 grad = 1 K\n")));
+    // units 1 K, 2 mK, 3 °C, 4 °F, 5 °R, 6 °Reaumur; independent values from the scale definitions
+    const struct {
+        int einheit;
+        const char* eingabe;
+        std::array<const char*, 7> werte;  // 1..6, the given one not checked
+        bool markiert;
+    } faelle[] = {
+        {3, "100", {"", " 373.15", " 373150", "", " 212", " 671.67", " 80"}, false},
+        {4, "212", {"", " 373.15", " 373150", " 100", "", " 671.67", " 80"}, false},
+        {4, "32", {"", " 273.15", " 273150", " 0", "", " 491.67", " 0"}, false},
+        {3, "-40", {"", " 233.15", " 233150", "", "-40", " 419.67", "-32"}, false},
+        {6, "80", {"", " 373.15", " 373150", " 100", " 212", " 671.67", ""}, false},
+        {5, "491.67", {"", " 273.15", " 273150", " 0", " 32", "", " 0"}, false},
+        {1, "0", {"", "", " 0", "-273.15", "-459.67", " 0", "-218.52"}, false},
+        {3, "-273.15", {"", " 0", " 0", "", "-459.67", "", "-218.52"}, false},
+        {3, "-273.16", {"", "", "", "", "", "", ""}, true},
+        {4, "-459.67", {"", "", "", "", "", "", ""}, false},
+        {6, "-218.53", {"", "", "", "", "", "", ""}, true},
+        {2, "-1", {"", "", "", "", "", "", ""}, true},
+    };
+    for (const auto& f : faelle) {
+        einheiten()->optQuant[f.einheit]->click();
+        umrechnen(QString::fromLatin1(f.eingabe));
+        for (int i = 1; i <= 6; ++i)
+            if (*f.werte[i]) QCOMPARE(wert(i), QString::fromUtf8(f.werte[i]));
+        QCOMPARE(einheiten()->UnterNullpunkt(), f.markiert);
+        QCOMPARE(warnfarbe(einheiten()->txtQuantInput), f.markiert);
+    }
+    bild(haupt.get(), "temperatur");
+    // the next key ends the warning colour
+    QTest::keyClick(einheiten()->txtQuantInput, Qt::Key_1);
+    QVERIFY(!warnfarbe(einheiten()->txtQuantInput));
+}
+
+void DexilTest::otherQuantitiesAndInput() {
+    // length: 1 in = 2.54 cm; a typed comma is a point, letters are refused
+    groesse(1);
+    QCOMPARE(einheiten()->optQuant[11]->text(), QStringLiteral("in (inch, Zoll)"));
+    QCOMPARE(einheiten()->optQuant[11]->toolTip(), QStringLiteral(" 1 inch = 10 line (UK) = 1000 thou "));
+    einheiten()->optQuant[11]->click();
+    QCOMPARE(einheiten()->Label1->text(), QStringLiteral("Vorgabewert"));
+    QCOMPARE(einheiten()->Label1->buddy(), einheiten()->txtQuantInput);
+    umrechnen(QStringLiteral("1x"));
+    QCOMPARE(einheiten()->txtQuantInput->text(), QStringLiteral("1"));
+    int cm = 0;
+    for (int i = 1; i <= 24; ++i)
+        if (einheiten()->optQuant[i]->text().startsWith(QStringLiteral("cm"))) cm = i;
+    QVERIFY(cm > 0);
+    QCOMPARE(wert(cm), QStringLiteral(" 2.54"));
+    QCOMPARE(wert(11), QStringLiteral(" 1"));  // the input row is written too, though hidden
+    umrechnen(QStringLiteral("2,5"));
+    QCOMPARE(einheiten()->txtQuantInput->text(), QStringLiteral("2.5"));
+    QCOMPARE(wert(cm), QStringLiteral(" 6.35"));
+    // pasted text is not filtered, and a pasted comma still reads as a point
+    einheiten()->txtQuantInput->setText(QStringLiteral("1,5"));
+    einheiten()->cmdUmrechnen->click();
+    QCOMPARE(wert(cm), QStringLiteral(" 3.81"));
+    // zero and negative values of other quantities are shown in the pattern form
+    umrechnen(QStringLiteral("-1"));
+    QVERIFY(wert(cm).contains(QLatin1Char('E')));
+    QVERIFY(!einheiten()->UnterNullpunkt());
+}
+
+void DexilTest::arrowKeysKeepWithinTheUnits() {
+    groesse(1);  // 24 units
+    einheiten()->optQuant[24]->click();
+    QTest::keyClick(einheiten()->txtQuantInput, Qt::Key_Down);
+    QCOMPARE(haupt->zustand().EinheitWahl[1], 24);
+    QVERIFY(einheiten()->optQuant[24]->isChecked());
+    QTest::keyClick(einheiten()->txtQuantInput, Qt::Key_Up);
+    QCOMPARE(haupt->zustand().EinheitWahl[1], 23);
+    QVERIFY(!einheiten()->txtWert[23]->isVisible());
+    QVERIFY(einheiten()->txtWert[24]->isVisible());
+    einheiten()->optQuant[1]->click();
+    QTest::keyClick(einheiten()->cmbEinheiten, Qt::Key_Up);  // the window sees the key first
+    QCOMPARE(haupt->zustand().EinheitWahl[1], 1);
+    QCOMPARE(einheiten()->cmbEinheiten->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), einheiten()->txtQuantInput);
+    // a stored unit beyond the quantity's units counts as unit 1
+    haupt->zustand().EinheitWahl[3] = 99;
+    groesse(3);
+    QCOMPARE(haupt->zustand().EinheitWahl[3], 1);
+}
+
+void DexilTest::gasConstantTable() {
+    groesse(34);
+    auto* f = einheiten();
+    QVERIFY(f->Frame1->isVisible());
+    QVERIFY(!f->cmdUmrechnen->isEnabled());
+    QVERIFY(!f->txtQuantInput->isVisible());
+    QVERIFY(!f->Label1->isVisible());
+    QVERIFY(!f->Label2->isVisible());
+    QVERIFY(!f->optQuant[1]->isVisible());
+    QCOMPARE(QApplication::focusWidget(), f->cmdClose);
+    const QStringList zeilen = f->lblR->text().split(QLatin1Char('\n'));
+    QCOMPARE(zeilen.size(), 14);
+    QCOMPARE(zeilen[0], QStringLiteral("  8.3144626     Pa m^3/(mol K)"));
+    QCOMPARE(zeilen[13], QStringLiteral("   1.9882        BTU/(lbmol GrdF)"));
+    const auto vorher = haupt->zustand().EinheitWahl;
+    QTest::keyClick(f->cmdClose, Qt::Key_Down);
+    QCOMPARE(haupt->zustand().EinheitWahl, vorher);
+    bild(haupt.get(), "gaskonstanten");
+}
+
+void DexilTest::resizeKeepsCloseReopenRestores() {
+    groesse(2);
+    einheiten()->optQuant[3]->click();
+    umrechnen(QStringLiteral("1000"));
+    const QString vorher = wert(1);
+    QVERIFY(vorher != QStringLiteral(" 0"));
+    auto* sub = haupt->mdiArea()->subWindowList().front();
+    sub->resize(sub->width() + 40, sub->height() + 40);
+    QCoreApplication::processEvents();
+    QCOMPARE(einheiten()->txtQuantInput->text(), QStringLiteral("1000"));
+    QCOMPARE(wert(1), vorher);
+
+    einheiten()->cmdClose->click();
+    QTRY_VERIFY(!einheiten());
+    QTRY_COMPARE(haupt->mdiArea()->subWindowList().size(), 0);
+    haupt->mnuUnit->trigger();
+    QVERIFY(einheiten());
+    QCOMPARE(einheiten()->cmbEinheiten->currentIndex(), 1);
+    QVERIFY(einheiten()->optQuant[3]->isChecked());
+    QCOMPARE(einheiten()->txtQuantInput->text(), QStringLiteral("0"));
+    haupt->mnuUnit->trigger();  // at most once
+    QCOMPARE(haupt->mdiArea()->subWindowList().size(), 1);
+}
+
+void DexilTest::molarMassCalculator() {
+    haupt->mnuMolCalc->trigger();
+    auto* m = haupt->molmasse();
+    QVERIFY(m);
+    QCOMPARE(haupt->zustand().AktivesFenster, labtool::FensterMolmasse);
+    QCOMPARE(m->windowTitle(), QStringLiteral("Molmasse-Rechner"));
+    QCOMPARE(m->txtMolmasse->text(), QStringLiteral("< >"));
+    QCOMPARE(m->Label1->buddy(), m->cmbInputFormel);
+    QVERIFY(m->Label2->text().startsWith(QStringLiteral("Akzeptiert werden alle Atomsymbole des Periodensystems.\n")));
+    QLineEdit* feld = m->cmbInputFormel->lineEdit();
+    QCOMPARE(QApplication::focusWidget(), m->cmbInputFormel);
+    bool geleert = true;
+    auto rechne = [&](const QString& formel) {
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, formel);
+        geleert = geleert && m->txtMolmasse->text() == QStringLiteral("<>");  // typing clears the result
+        QTest::keyClick(feld, Qt::Key_Return);
+        return m->txtMolmasse->text();
+    };
+    // IUPAC 2007 atomic weights: H2O = 2(1.00794) + 15.9994 = 18.01528
+    QCOMPARE(rechne(QStringLiteral("H2O")), QStringLiteral(" 18.01528"));
+    QCOMPARE(m->cmbInputFormel->count(), 1);
+    QCOMPARE(m->cmbInputFormel->itemText(0), QStringLiteral("H2O"));
+    QCOMPARE(m->txtMolmasse->palette().color(QPalette::Base), QColor(255, 255, 192));
+    // C2H5OH = 2(12.0107) + 6(1.00794) + 15.9994 = 46.06844; the list gets the cleaned formula
+    QCOMPARE(rechne(QStringLiteral("CH3-CH2-OH")), QStringLiteral(" 46.06844"));
+    QCOMPARE(m->cmbInputFormel->itemText(1), QStringLiteral("CH3CH2OH"));
+    QCOMPARE(m->cmbInputFormel->currentText(), QStringLiteral("CH3-CH2-OH"));
+    QCOMPARE(haupt->zustand().MolmassenFormel, std::string("CH3CH2OH"));
+    QCOMPARE(rechne(QStringLiteral("CuSO4.5H2O")), QStringLiteral("Unzulässige Eingabe"));
+    QCOMPARE(m->txtMolmasse->palette().color(QPalette::Base), QColor(Qt::red));
+    QCOMPARE(m->txtMolmasse->palette().color(QPalette::Text), QColor(Qt::white));
+    QCOMPARE(m->cmbInputFormel->count(), 2);
+    QCOMPARE(QApplication::focusWidget(), m->cmbInputFormel);
+    for (const char* f : {"O2", "N2", "CO2", "CH4", "NH3", "HCl", "C6H12O6"}) rechne(QString::fromLatin1(f));
+    QCOMPARE(m->cmbInputFormel->count(), 8);
+    QCOMPARE(m->cmbInputFormel->itemText(0), QStringLiteral("CH3CH2OH"));  // the oldest went
+    QCOMPARE(m->cmbInputFormel->itemText(7), QStringLiteral("C6H12O6"));
+    QCOMPARE(m->txtMolmasse->text(), QStringLiteral(" 180.1559"));
+    QVERIFY(geleert);
+    bild(haupt.get(), "molmasse");
+    // Esc closes; reopened, the list is empty and the last cleaned formula stands in the field
+    QTest::keyClick(feld, Qt::Key_Escape);
+    QTRY_VERIFY(!haupt->molmasse());
+    haupt->mnuMolCalc->trigger();
+    QCOMPARE(haupt->molmasse()->cmbInputFormel->count(), 0);
+    QCOMPARE(haupt->molmasse()->cmbInputFormel->currentText(), QStringLiteral("C6H12O6"));
+}
+
+void DexilTest::atomTableAndOptions() {
+    haupt->mnuMolCalc->trigger();
+    haupt->molmasse()->cmdAtomtabelle->click();
+    auto* a = haupt->atomtabelle();
+    QVERIFY(a);
+    QCOMPARE(a->windowTitle(), QStringLiteral("Molmassen der Atome in kg/kmol (IUPAC 2007)"));
+    QVERIFY(a->Text1->isReadOnly());
+    const QStringList zeilen = a->Text1->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(zeilen.size(), 32);
+    QVERIFY(zeilen[0].isEmpty());
+    QCOMPARE(zeilen[1].simplified(), QStringLiteral("D Deuterium 2.01410178 T Tritium 3.01604928"));
+    QVERIFY(zeilen[2].simplified().startsWith(QStringLiteral("(1) H Wasserstoff 1.00794 (2) He Helium")));
+    bild(a, "atomtabelle");
+    haupt->molmasse()->cmdAtomtabelle->click();
+    QCOMPARE(haupt->atomtabelle(), a);  // at most once
+    a->cmdClose->click();
+    QTRY_VERIFY(!haupt->atomtabelle());
+
+    haupt->mnuOptions->trigger();
+    auto* o = haupt->optionen();
+    QVERIFY(o);
+    QCOMPARE(o->windowTitle(), QStringLiteral("Optionen"));
+    QCOMPARE(o->fraStart->title(), QStringLiteral("den letzten Arbeitszustand wieder herstellen ... "));
+    QCOMPARE(o->optStart[1]->text(), QStringLiteral("... manuell über den grünen Button \"letzte Situng laden\""));
+    QCOMPARE(o->cmdApply->text(), QStringLiteral("Übernehmen,  Schließen"));
+    QVERIFY(o->optStart[0]->isChecked());
+    QVERIFY(o->optStart[0]->font().bold());
+    QVERIFY(!o->optStart[1]->font().bold());
+    bild(o, "optionen");
+    o->optStart[1]->click();
+    QCOMPARE(haupt->zustand().StartModus, 1);  // at once
+    QVERIFY(o->optStart[1]->font().bold());
+    QVERIFY(!o->optStart[0]->font().bold());
+    o->cmdApply->click();
+    QTRY_VERIFY(!haupt->optionen());
+    haupt->mnuOptions->trigger();
+    QVERIFY(haupt->optionen()->optStart[1]->isChecked());
+    QCOMPARE(haupt->zustand().StartModus, 1);
+}
+
+void DexilTest::helpPagesExist() {
+    haupt->mnuMolCalc->trigger();
+    haupt->molmasse()->cmdAtomtabelle->click();
+    haupt->mnuOptions->trigger();
+    const std::pair<QWidget*, int> fenster[] = {{haupt.get(), 91000}, {haupt->optionen(), 91020},
+                                               {einheiten(), 91030}, {haupt->molmasse(), 91050},
+                                               {haupt->atomtabelle(), 91051}};
+    for (const auto& [w, thema] : fenster) {
+        ui->leeren();
+        w->activateWindow();
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F1);
+        QVERIFY2(ui->von(QStringLiteral("hilfe")).size() == 1u, qPrintable(QString::number(thema)));
+        QCOMPARE(ui->von(QStringLiteral("hilfe")).front().thema, thema);
+        QVERIFY2(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(thema)),
+                 qPrintable(QString::number(thema)));
+    }
+}
+
+QTEST_MAIN(DexilTest)
+#include "dexil_test.moc"
