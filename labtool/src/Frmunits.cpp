@@ -4,6 +4,7 @@
 #include "labtool/Umrechnungstexte.hpp"
 
 #include "Fensterhilfen.hpp"
+#include "platform/Benannt.hpp"
 #include "platform/MdiEinbettung.hpp"
 #include "platform/Twips.hpp"
 #include "platform/ZahlFeld.hpp"
@@ -26,11 +27,7 @@ namespace vestral::labtool {
 
 namespace {
 
-template <class W>
-W* benannt(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
+using platform::benannt;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "diagrams/Koordinaten.hpp"
 #include "diagrams/Kurvenzeichnen.hpp"
 #include "diagrams/Reinstoffmarken.hpp"
+#include "platform/Benannt.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Sanduhr.hpp"
@@ -38,6 +39,8 @@ namespace vestral::diagrams {
 
 namespace {
 
+using platform::benannt;
+
 using platform::AchsenId;
 
 std::optional<QSize>& bildschirmVorgabe() {
@@ -52,12 +55,6 @@ QSize bildschirm() {
 }
 
 int px(double twips) { return static_cast<int>(std::lround(twips / kTwipsProPixel)); }
-
-template <typename T>
-T* benannt(T* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
 
 QPushButton* knopf(const QString& text, const char* name, const QColor& farbe = QColor()) {
     auto* b = benannt(new QPushButton(text), QString::fromLatin1(name));

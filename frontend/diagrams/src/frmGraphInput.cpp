@@ -3,6 +3,7 @@
 #include "diagrams/GrafikDatei.hpp"
 #include "diagrams/GraphZentrale.hpp"
 #include "diagrams/frmGraph2D.hpp"
+#include "platform/Benannt.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -23,11 +24,7 @@ namespace vestral::diagrams {
 
 namespace {
 
-template <typename T>
-T* benannt(T* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
+using platform::benannt;
 
 void fuellen(QComboBox* c, const std::vector<Listeneintrag>& eintraege) {
     c->clear();
