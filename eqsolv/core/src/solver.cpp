@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <string>
 
 namespace vestral::eqsolv {
@@ -159,7 +160,63 @@ void liquidResults(GLGEWBER_STATE& s) {
     onePhaseResults(s, s.inp.H0_L, r.DLN_F_DT, s.inp.VO_L, r.G_HOM_L, r.H_HOM_L, r.V_HOM_L, r.RN_HOM_L);
 }
 
+// Rounding level of the reaction conditions at the amounts n = n0 + sum_j nu_j XI_j. Each amount
+// is known to a few units in the last place of the terms it is formed from (res, kmol); a
+// condition to a few units in the last place of its own terms (standard values, logarithms of
+// the mole fractions) plus what the amounts' resolution makes of its logarithms.
+struct RoundingLevel {
+    Vec21 res;        // resolution of each amount
+    double rel = 0.0; // relative change of an amount that the conditions' own rounding allows
+    bool residualsWithin = false;
+};
+
+constexpr double kRoundingUnits = 16.0 * std::numeric_limits<double>::epsilon();
+
+RoundingLevel roundingLevel(const RunInput& p, const Vec21& XI, const Vec21& n, const Vec21& F) {
+    RoundingLevel lv;
+    const int K = p.KOMP_ZAHL;
+    double nF = 0.0, resF = 0.0;
+    for (int i = 1; i <= K; ++i) {
+        double mag = std::fabs(p.RN0(i));
+        for (int j = 1; j <= p.NRR; ++j) mag += std::fabs(p.RNY(i, j) * XI(j));
+        lv.res(i) = kRoundingUnits * mag;
+        if (condensed(p.I_Cp, i)) continue;
+        nF += n(i);
+        resF += lv.res(i);
+    }
+    if (!(nF > 0.0)) return lv;
+    lv.residualsWithin = true;
+    for (int j = 1; j <= p.NRR; ++j) {
+        double terms = std::fabs(p.DRG0(j)), fromAmounts = 0.0, sumNu = 0.0;
+        for (int i = 1; i <= K; ++i) {
+            const double nu = std::fabs(p.RNY(i, j));
+            terms += nu * std::fabs(p.G0(i));
+            if (condensed(p.I_Cp, i)) continue;
+            terms += nu * std::fabs(std::log(n(i) / nF));
+            fromAmounts += nu * lv.res(i) / n(i);
+            sumNu += p.RNY(i, j);
+        }
+        fromAmounts += std::fabs(sumNu) * resF / nF;
+        lv.rel = std::max(lv.rel, kRoundingUnits * terms);
+        if (!(std::fabs(F(j)) <= kRoundingUnits * terms + fromAmounts)) lv.residualsWithin = false;
+    }
+    return lv;
+}
+
+// True when the step changes no amount beyond its resolution and the conditions' own rounding.
+bool stepBelowResolution(const RunInput& p, const Vec21& step, const Vec21& n, const RoundingLevel& lv) {
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        double d = 0.0;
+        for (int j = 1; j <= p.NRR; ++j) d += p.RNY(i, j) * step(j);
+        if (!(std::fabs(d) <= lv.res(i) + lv.rel * n(i))) return false;
+    }
+    return true;
+}
+
 // Newton-Raphson iteration on the extents with a positivity safeguard.
+// Converged when sum |F| < TOLF or, without a vapour fraction among the unknowns, when every
+// condition is at the rounding level of its amounts and the Newton step changes no amount beyond
+// its resolution (an amount near zero formed from large terms keeps sum |F| above TOLF).
 // 0 converged, 1 non-finite residual or step, 2 step below TOLX, 3 iteration limit used up.
 // Every return other than 0 leaves XI at the last unknowns whose amounts passed the check, so
 // the amounts formed from them keep the element balance.
@@ -215,6 +272,9 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
         if (trace) *io.trace << " ERRF = " << formatE(errf, 13, 7) << "\n";
         if (!std::isfinite(errf)) return fail(1);
         if (errf < TOLF) return 0;
+        const bool reactionsOnly = N == p.NRR;
+        RoundingLevel level;
+        if (reactionsOnly) level = roundingLevel(p, r.XI, n, r.DRG);
         int irc = 0;
         LUDCMP(r.D2G_DKSI2, N, INDX, r.D_LU, irc);
         LUBKSB(r.D2G_DKSI2, N, INDX, r.DRG);
@@ -224,6 +284,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             errx += std::fabs(r.DRG(i));
         }
         if (!std::isfinite(errx)) return fail(1);
+        if (level.residualsWithin && stepBelowResolution(p, r.DRG, n, level)) return 0;
         if (p.IVLE == 3) {
             // The vapour fraction stays in [0, 1]: its step is quartered until it does, and
             // after 60 quarterings it ends on the bound.
