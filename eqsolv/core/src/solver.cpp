@@ -217,7 +217,8 @@ bool stepBelowResolution(const RunInput& p, const Vec21& step, const Vec21& n, c
 // Converged when sum |F| < TOLF or, without a vapour fraction among the unknowns, when every
 // condition is at the rounding level of its amounts and the Newton step changes no amount beyond
 // its resolution (an amount near zero formed from large terms keeps sum |F| above TOLF).
-// 0 converged, 1 non-finite residual or step, 2 step below TOLX, 3 iteration limit used up.
+// 0 converged, 1 non-finite residual or step, 2 step below TOLX (times the total start amount
+// below 1 kmol), 3 iteration limit used up.
 // Every return other than 0 leaves XI at the last unknowns whose amounts passed the check, so
 // the amounts formed from them keep the element balance.
 int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,
@@ -251,6 +252,12 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
         return status;
     };
 
+    // Below a total start amount of 1 kmol the step test goes in units of that total, so that a
+    // small feed is given as many quarterings as its multiple of 1 kmol.
+    double total = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) total += std::fabs(p.RN0(i));
+    const double tolStep = TOLX * (total > 0.0 && total < 1.0 ? total : 1.0);
+
     for (int k = 1; k <= limit; ++k) {
         r.IT_GGW = k;
         for (int i = 1; i <= N; ++i) r.IT_XI(i) = k;
@@ -262,7 +269,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
                 r.XI(j) -= 3.0 * r.DRG(j);
                 errx += std::fabs(r.DRG(j));
             }
-            if (!(errx >= TOLX)) return fail(2);
+            if (!(errx >= tolStep)) return fail(2);
         }
         XI_OK = r.XI;
         haveOk = true;
@@ -295,7 +302,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             if (eta + step > 1.0) step = 1.0 - eta;
         }
         for (int i = 1; i <= N; ++i) r.XI(i) += r.DRG(i);
-        if (errx < TOLX) return fail(2);
+        if (errx < tolStep) return fail(2);
     }
     return fail(3);
 }
