@@ -307,6 +307,82 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     return fail(3);
 }
 
+// Newton runs along a path of standard values from those that make a point inside the admissible
+// extents its own equilibrium to the run's own ones: the reaction terms DRG0 - (1 - tau) F(start)
+// for tau from 0 to 1, each stage started at the solution of the last one, the stride widened
+// after a success and narrowed after a failure. 0 converged, 1 not.
+int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const Vec21 target = p.DRG0;
+    Vec21 n;
+    for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
+    if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n)) return 1;
+    // Start inside: the mean of the half-way points of each reaction run forward and backward
+    // to where an amount reaches zero, so that every amount a reaction can form is present.
+    Vec21 centre = r.XI;
+    for (int j = 1; j <= N; ++j)
+        for (double dir : {1.0, -1.0}) {
+            double reach = HUGE_VAL;
+            for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+                const double rate = dir * p.RNY(i, j);
+                if (rate < 0.0) reach = std::min(reach, n(i) / -rate);
+            }
+            if (std::isfinite(reach)) centre(j) += dir * 0.5 * reach / (2.0 * N);
+        }
+    if (amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, centre, n)) r.XI = centre;
+    else amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n);
+    Vec21 F0;
+    {
+        ChemfunBinding cb(s, r.XI, n);
+        cb.out.DRG = &F0;
+        CHEMFUN(cb.in, cb.out, models);
+    }
+    for (int j = 1; j <= N; ++j)
+        if (!std::isfinite(F0(j))) return 1;
+    const SolverIo quiet{};
+    int iterations = r.IT_GGW;
+    Vec21 XI_GOOD = r.XI;
+    double tau = 0.0, stride = 0.125;
+    int status = 1;
+    for (int stage = 0; stage < 200; ++stage) {
+        const double next = std::min(1.0, tau + stride);
+        for (int j = 1; j <= N; ++j) {
+            p.DRG0(j) = target(j) - (1.0 - next) * F0(j);
+            r.DRG(j) = 0.0;
+        }
+        const int ms = MNEWT(s, kNewtonLimit, N, 1e-20, 1e-8, models, quiet);
+        iterations += r.IT_GGW;
+        if (ms == 0) {
+            XI_GOOD = r.XI;
+            tau = next;
+            if (tau == 1.0) {
+                status = 0;
+                break;
+            }
+            stride = std::min(0.5, 2.0 * stride);
+        } else {
+            r.XI = XI_GOOD;
+            stride *= 0.25;
+            if (stride < 1e-4) break;
+        }
+    }
+    p.DRG0 = target;
+    r.IT_GGW = iterations;
+    for (int j = 1; j <= N; ++j) r.IT_XI(j) = iterations;
+    return status;
+}
+
+// The continuation for a run whose Newton iteration failed; the run state stays as that failure
+// left it unless the continuation converges.
+int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
+    Solution& r = s.sol;
+    const Solution failed = r;
+    int status = continuationStages(s, N, models);
+    if (status != 0) r = failed;
+    return status;
+}
+
 } // namespace
 
 SolverIo consoleIo() { return SolverIo{&std::cout, &std::cin}; }
@@ -499,6 +575,10 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
 
         int mstatus = 0;
         if (limit > 1) mstatus = MNEWT(s, limit, N, 1e-20, 1e-8, models, io);
+        if (mstatus != 0 && limit > 1 && N == p.NRR && itMaxEntry == 0) {
+            // From a start next to the floor of an amount the iteration may come to rest there.
+            if (continuationFromStart(s, N, models) == 0) mstatus = 0;
+        }
 
         for (int i = 1; i <= N_K; ++i) {
             double v = p.RN0(i);
