@@ -267,5 +267,28 @@ TEST(RandomIdealGrid, ConvergesOrReportsFailureOnlyBelowTheTrace) {
               << " failures with an equilibrium amount below 1e-9 kmol\n";
 }
 
+// One case of the construction (eight species, four reactions) whose Newton iteration from the
+// feed comes to rest where the first species reaches the floor of amounts, 1e-11 kmol, far from
+// its equilibrium amount; it converges along the path of standard values.
+TEST(RandomIdealGrid, NewtonLeavesTheFloorOfAnAmount) {
+    GridCase c;
+    c.N = 8;
+    c.R = 4;
+    c.T = 592.08796771503876;
+    c.P = 306.00250073147959;
+    c.n0 = {1e-10, 5.4538535504131438e-07, 0.12948832827960777, 1.7370195542763669, 0.0028059425899175537, 1e-10,
+            0.78715077308363279, 0.033319574019680519};
+    c.nEq = {0.0024240609242613428, 0.0041627278876263593, 0.13354573127354977, 1.7350787101343628,
+             2.631539591487278e-08, 0.014240281349576988, 0.78960976041067055, 0.033319574019680519};
+    c.g = {11.467711386362685, 7.2250959124983476, -1.070416827503383, 4.6784230324135256,
+           23.80793777600201,  7.0485673099811015, -8.8001013593778694, -36.328062010279112};
+    c.nu = {{1, 0, 3, -1, 0, 3, 0, 0}, {0, -2, -2, 0, 1, -3, 0, 0}, {0, -3, -3, 1, 0, -3, 0, 0}, {-1, 3, -3, 0, 0, 0, 1, 0}};
+    GLGEWBER_STATE s = runOf(c);
+    ASSERT_EQ(testing::solveLikeMain(s), 0);
+    const Check k = check(c, s);
+    EXPECT_LE(k.lawError, 1.0);
+    EXPECT_LE(k.amountError, 1.0);
+}
+
 } // namespace
 } // namespace vestral::eqsolv
