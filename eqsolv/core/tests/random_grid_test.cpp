@@ -1,6 +1,6 @@
 // Newton method on seeded random ideal-gas systems whose equilibrium is known by construction.
 //
-// Each case: E elements, each with a species of its own (formula one unit of it), and R = 1..4
+// Each case: E elements, each with a species of its own (one or two atoms of it), and R = 1..4
 // compound species of random formula; the reactions are the compounds' formation reactions,
 // mixed by random unimodular column operations and with the species order shuffled, sometimes
 // with an inert species. The feed has zeros (the run file's floor of 1e-10 kmol), traces and
@@ -58,7 +58,10 @@ public:
             const int s = nBase + k;
             int atoms = 0;
             while (atoms == 0)
-                for (int e = 0; e < c.E; ++e) atoms += A[e][s] = pick(0, 3) * A[e][e];
+                for (int e = 0; e < c.E; ++e) {
+                    A[e][s] = pick(0, 3) * A[e][e];
+                    atoms += A[e][s];
+                }
             // Formation from the base species: A[e][s] / A[e][e] units of base species e.
             nu[k][s] = 1.0;
             for (int e = 0; e < c.E; ++e) nu[k][e] = -static_cast<double>(A[e][s] / A[e][e]);
@@ -282,7 +285,10 @@ TEST(RandomIdealGrid, NewtonLeavesTheFloorOfAnAmount) {
              2.631539591487278e-08, 0.014240281349576988, 0.78960976041067055, 0.033319574019680519};
     c.g = {11.467711386362685, 7.2250959124983476, -1.070416827503383, 4.6784230324135256,
            23.80793777600201,  7.0485673099811015, -8.8001013593778694, -36.328062010279112};
-    c.nu = {{1, 0, 3, -1, 0, 3, 0, 0}, {0, -2, -2, 0, 1, -3, 0, 0}, {0, -3, -3, 1, 0, -3, 0, 0}, {-1, 3, -3, 0, 0, 0, 1, 0}};
+    c.nu = {{1, 0, 3, -1, 0, 3, 0, 0},
+            {0, -2, -2, 0, 1, -3, 0, 0},
+            {0, -3, -3, 1, 0, -3, 0, 0},
+            {-1, 3, -3, 0, 0, 0, 1, 0}};
     GLGEWBER_STATE s = runOf(c);
     ASSERT_EQ(testing::solveLikeMain(s), 0);
     const Check k = check(c, s);
