@@ -160,32 +160,34 @@ void liquidResults(GLGEWBER_STATE& s) {
     onePhaseResults(s, s.inp.H0_L, r.DLN_F_DT, s.inp.VO_L, r.G_HOM_L, r.H_HOM_L, r.V_HOM_L, r.RN_HOM_L);
 }
 
-// Rounding level of the reaction conditions at the amounts n = n0 + sum_j nu_j XI_j. Each amount
-// is known to a few units in the last place of the terms it is formed from (res, kmol); a
-// condition to a few units in the last place of its own terms (standard values, logarithms of
-// the mole fractions) plus what the amounts' resolution makes of its logarithms.
-struct RoundingLevel {
-    Vec21 res;        // resolution of each amount
-    double rel = 0.0; // relative change of an amount that the conditions' own rounding allows
-    bool residualsWithin = false;
-};
-
 constexpr double kRoundingUnits = 16.0 * std::numeric_limits<double>::epsilon();
 
-RoundingLevel roundingLevel(const RunInput& p, const Vec21& XI, const Vec21& n, const Vec21& F) {
-    RoundingLevel lv;
+// Second stop of the Newton iteration at the amounts n = n0 + sum_j nu_j XI_j, residuals F and
+// Newton step: each amount is known to a few units in the last place of the terms it is formed
+// from (res), each condition to a few units in the last place of its own terms (standard values,
+// logarithms of the mole fractions) plus what the amounts' resolution makes of its logarithms.
+// True when every condition is within that and the step changes no amount beyond its resolution
+// and the relative change the conditions' own rounding allows.
+bool atRoundingLevel(const RunInput& p, const Vec21& XI, const Vec21& n, const Vec21& F, const Vec21& step) {
     const int K = p.KOMP_ZAHL;
+    Vec21 res, dn;
     double nF = 0.0, resF = 0.0;
     for (int i = 1; i <= K; ++i) {
-        double mag = std::fabs(p.RN0(i));
-        for (int j = 1; j <= p.NRR; ++j) mag += std::fabs(p.RNY(i, j) * XI(j));
-        lv.res(i) = kRoundingUnits * mag;
+        double mag = std::fabs(p.RN0(i)), d = 0.0;
+        for (int j = 1; j <= p.NRR; ++j) {
+            mag += std::fabs(p.RNY(i, j) * XI(j));
+            d += p.RNY(i, j) * step(j);
+        }
+        res(i) = kRoundingUnits * mag;
+        dn(i) = std::fabs(d);
+        // No condition has terms near 1e9, so a larger relative change never passes.
+        if (!(dn(i) <= res(i) + 1e-6 * n(i))) return false;
         if (condensed(p.I_Cp, i)) continue;
         nF += n(i);
-        resF += lv.res(i);
+        resF += res(i);
     }
-    if (!(nF > 0.0)) return lv;
-    lv.residualsWithin = true;
+    if (!(nF > 0.0)) return false;
+    double rel = 0.0;
     for (int j = 1; j <= p.NRR; ++j) {
         double terms = std::fabs(p.DRG0(j)), fromAmounts = 0.0, sumNu = 0.0;
         for (int i = 1; i <= K; ++i) {
@@ -193,23 +195,15 @@ RoundingLevel roundingLevel(const RunInput& p, const Vec21& XI, const Vec21& n, 
             terms += nu * std::fabs(p.G0(i));
             if (condensed(p.I_Cp, i)) continue;
             terms += nu * std::fabs(std::log(n(i) / nF));
-            fromAmounts += nu * lv.res(i) / n(i);
+            fromAmounts += nu * res(i) / n(i);
             sumNu += p.RNY(i, j);
         }
         fromAmounts += std::fabs(sumNu) * resF / nF;
-        lv.rel = std::max(lv.rel, kRoundingUnits * terms);
-        if (!(std::fabs(F(j)) <= kRoundingUnits * terms + fromAmounts)) lv.residualsWithin = false;
+        if (!(std::fabs(F(j)) <= kRoundingUnits * terms + fromAmounts)) return false;
+        rel = std::max(rel, kRoundingUnits * terms);
     }
-    return lv;
-}
-
-// True when the step changes no amount beyond its resolution and the conditions' own rounding.
-bool stepBelowResolution(const RunInput& p, const Vec21& step, const Vec21& n, const RoundingLevel& lv) {
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        double d = 0.0;
-        for (int j = 1; j <= p.NRR; ++j) d += p.RNY(i, j) * step(j);
-        if (!(std::fabs(d) <= lv.res(i) + lv.rel * n(i))) return false;
-    }
+    for (int i = 1; i <= K; ++i)
+        if (!(dn(i) <= res(i) + rel * n(i))) return false;
     return true;
 }
 
@@ -280,8 +274,8 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
         if (!std::isfinite(errf)) return fail(1);
         if (errf < TOLF) return 0;
         const bool reactionsOnly = N == p.NRR;
-        RoundingLevel level;
-        if (reactionsOnly) level = roundingLevel(p, r.XI, n, r.DRG);
+        Vec21 F;
+        if (reactionsOnly) F = r.DRG;
         int irc = 0;
         LUDCMP(r.D2G_DKSI2, N, INDX, r.D_LU, irc);
         LUBKSB(r.D2G_DKSI2, N, INDX, r.DRG);
@@ -291,7 +285,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             errx += std::fabs(r.DRG(i));
         }
         if (!std::isfinite(errx)) return fail(1);
-        if (level.residualsWithin && stepBelowResolution(p, r.DRG, n, level)) return 0;
+        if (reactionsOnly && atRoundingLevel(p, r.XI, n, F, r.DRG)) return 0;
         if (p.IVLE == 3) {
             // The vapour fraction stays in [0, 1]: its step is quartered until it does, and
             // after 60 quarterings it ends on the bound.
