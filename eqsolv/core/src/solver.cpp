@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <string>
 
 namespace vestral::eqsolv {
@@ -159,8 +160,59 @@ void liquidResults(GLGEWBER_STATE& s) {
     onePhaseResults(s, s.inp.H0_L, r.DLN_F_DT, s.inp.VO_L, r.G_HOM_L, r.H_HOM_L, r.V_HOM_L, r.RN_HOM_L);
 }
 
+constexpr double kRoundingUnits = 16.0 * std::numeric_limits<double>::epsilon();
+
+// Second stop of the Newton iteration at the amounts n = n0 + sum_j nu_j XI_j, residuals F and
+// Newton step: each amount is known to a few units in the last place of the terms it is formed
+// from (res), each condition to a few units in the last place of its own terms (standard values,
+// logarithms of the mole fractions) plus what the amounts' resolution makes of its logarithms.
+// True when every condition is within that and the step changes no amount beyond its resolution
+// and the relative change the conditions' own rounding allows.
+bool atRoundingLevel(const RunInput& p, const Vec21& XI, const Vec21& n, const Vec21& F, const Vec21& step) {
+    const int K = p.KOMP_ZAHL;
+    Vec21 res, dn;
+    double nF = 0.0, resF = 0.0;
+    for (int i = 1; i <= K; ++i) {
+        double mag = std::fabs(p.RN0(i)), d = 0.0;
+        for (int j = 1; j <= p.NRR; ++j) {
+            mag += std::fabs(p.RNY(i, j) * XI(j));
+            d += p.RNY(i, j) * step(j);
+        }
+        res(i) = kRoundingUnits * mag;
+        dn(i) = std::fabs(d);
+        // No condition has terms near 1e9, so a larger relative change never passes.
+        if (!(dn(i) <= res(i) + 1e-6 * n(i))) return false;
+        if (condensed(p.I_Cp, i)) continue;
+        nF += n(i);
+        resF += res(i);
+    }
+    if (!(nF > 0.0)) return false;
+    double rel = 0.0;
+    for (int j = 1; j <= p.NRR; ++j) {
+        double terms = std::fabs(p.DRG0(j)), fromAmounts = 0.0, sumNu = 0.0;
+        for (int i = 1; i <= K; ++i) {
+            const double nu = std::fabs(p.RNY(i, j));
+            terms += nu * std::fabs(p.G0(i));
+            if (condensed(p.I_Cp, i)) continue;
+            terms += nu * std::fabs(std::log(n(i) / nF));
+            fromAmounts += nu * res(i) / n(i);
+            sumNu += p.RNY(i, j);
+        }
+        fromAmounts += std::fabs(sumNu) * resF / nF;
+        if (!(std::fabs(F(j)) <= kRoundingUnits * terms + fromAmounts)) return false;
+        rel = std::max(rel, kRoundingUnits * terms);
+    }
+    for (int i = 1; i <= K; ++i)
+        if (!(dn(i) <= res(i) + rel * n(i))) return false;
+    return true;
+}
+
 // Newton-Raphson iteration on the extents with a positivity safeguard.
-// 0 converged, 1 non-finite residual or step, 2 step below TOLX, 3 iteration limit used up.
+// Converged when sum |F| < TOLF or, without a vapour fraction among the unknowns, when every
+// condition is at the rounding level of its amounts and the Newton step changes no amount beyond
+// its resolution (an amount near zero formed from large terms keeps sum |F| above TOLF).
+// 0 converged, 1 non-finite residual or step, 2 step below TOLX (times the total start amount
+// below 1 kmol), 3 iteration limit used up.
 // Every return other than 0 leaves XI at the last unknowns whose amounts passed the check, so
 // the amounts formed from them keep the element balance.
 int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,
@@ -194,6 +246,12 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
         return status;
     };
 
+    // Below a total start amount of 1 kmol the step test goes in units of that total, so that a
+    // small feed is given as many quarterings as its multiple of 1 kmol.
+    double total = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) total += std::fabs(p.RN0(i));
+    const double tolStep = TOLX * (total > 0.0 && total < 1.0 ? total : 1.0);
+
     for (int k = 1; k <= limit; ++k) {
         r.IT_GGW = k;
         for (int i = 1; i <= N; ++i) r.IT_XI(i) = k;
@@ -205,7 +263,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
                 r.XI(j) -= 3.0 * r.DRG(j);
                 errx += std::fabs(r.DRG(j));
             }
-            if (!(errx >= TOLX)) return fail(2);
+            if (!(errx >= tolStep)) return fail(2);
         }
         XI_OK = r.XI;
         haveOk = true;
@@ -215,6 +273,9 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
         if (trace) *io.trace << " ERRF = " << formatE(errf, 13, 7) << "\n";
         if (!std::isfinite(errf)) return fail(1);
         if (errf < TOLF) return 0;
+        const bool reactionsOnly = N == p.NRR;
+        Vec21 F;
+        if (reactionsOnly) F = r.DRG;
         int irc = 0;
         LUDCMP(r.D2G_DKSI2, N, INDX, r.D_LU, irc);
         LUBKSB(r.D2G_DKSI2, N, INDX, r.DRG);
@@ -224,6 +285,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             errx += std::fabs(r.DRG(i));
         }
         if (!std::isfinite(errx)) return fail(1);
+        if (reactionsOnly && atRoundingLevel(p, r.XI, n, F, r.DRG)) return 0;
         if (p.IVLE == 3) {
             // The vapour fraction stays in [0, 1]: its step is quartered until it does, and
             // after 60 quarterings it ends on the bound.
@@ -234,9 +296,85 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             if (eta + step > 1.0) step = 1.0 - eta;
         }
         for (int i = 1; i <= N; ++i) r.XI(i) += r.DRG(i);
-        if (errx < TOLX) return fail(2);
+        if (errx < tolStep) return fail(2);
     }
     return fail(3);
+}
+
+// Newton runs along a path of standard values from those that make a point inside the admissible
+// extents its own equilibrium to the run's own ones: the reaction terms DRG0 - (1 - tau) F(start)
+// for tau from 0 to 1, each stage started at the solution of the last one, the stride widened
+// after a success and narrowed after a failure. 0 converged, 1 not.
+int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const Vec21 target = p.DRG0;
+    Vec21 n;
+    for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
+    if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n)) return 1;
+    // Start inside: the mean of the half-way points of each reaction run forward and backward
+    // to where an amount reaches zero, so that every amount a reaction can form is present.
+    Vec21 centre = r.XI;
+    for (int j = 1; j <= N; ++j)
+        for (double dir : {1.0, -1.0}) {
+            double reach = HUGE_VAL;
+            for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+                const double rate = dir * p.RNY(i, j);
+                if (rate < 0.0) reach = std::min(reach, n(i) / -rate);
+            }
+            if (std::isfinite(reach)) centre(j) += dir * 0.5 * reach / (2.0 * N);
+        }
+    if (amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, centre, n)) r.XI = centre;
+    else amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n);
+    Vec21 F0;
+    {
+        ChemfunBinding cb(s, r.XI, n);
+        cb.out.DRG = &F0;
+        CHEMFUN(cb.in, cb.out, models);
+    }
+    for (int j = 1; j <= N; ++j)
+        if (!std::isfinite(F0(j))) return 1;
+    const SolverIo quiet{};
+    int iterations = r.IT_GGW;
+    Vec21 XI_GOOD = r.XI;
+    double tau = 0.0, stride = 0.125;
+    int status = 1;
+    for (int stage = 0; stage < 200; ++stage) {
+        const double next = std::min(1.0, tau + stride);
+        for (int j = 1; j <= N; ++j) {
+            p.DRG0(j) = target(j) - (1.0 - next) * F0(j);
+            r.DRG(j) = 0.0;
+        }
+        const int ms = MNEWT(s, kNewtonLimit, N, 1e-20, 1e-8, models, quiet);
+        iterations += r.IT_GGW;
+        if (ms == 0) {
+            XI_GOOD = r.XI;
+            tau = next;
+            if (tau == 1.0) {
+                status = 0;
+                break;
+            }
+            stride = std::min(0.5, 2.0 * stride);
+        } else {
+            r.XI = XI_GOOD;
+            stride *= 0.25;
+            if (stride < 1e-4) break;
+        }
+    }
+    p.DRG0 = target;
+    r.IT_GGW = iterations;
+    for (int j = 1; j <= N; ++j) r.IT_XI(j) = iterations;
+    return status;
+}
+
+// The continuation for a run whose Newton iteration failed; the run state stays as that failure
+// left it unless the continuation converges.
+int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
+    Solution& r = s.sol;
+    const Solution failed = r;
+    int status = continuationStages(s, N, models);
+    if (status != 0) r = failed;
+    return status;
 }
 
 } // namespace
@@ -431,6 +569,10 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
 
         int mstatus = 0;
         if (limit > 1) mstatus = MNEWT(s, limit, N, 1e-20, 1e-8, models, io);
+        if (mstatus != 0 && limit > 1 && N == p.NRR && itMaxEntry == 0) {
+            // From a start next to the floor of an amount the iteration may come to rest there.
+            if (continuationFromStart(s, N, models) == 0) mstatus = 0;
+        }
 
         for (int i = 1; i <= N_K; ++i) {
             double v = p.RN0(i);

@@ -484,4 +484,41 @@ TEST(Program, PengRobinsonGasRunsThroughTheProgram) {
     EXPECT_EQ(lines[5], vestral::formatE(s->s.sol.XI(1), 13, 7));
 }
 
+// Methanol in nitrogen (3 : 27 kmol) at 757 K and 8 kPa, CO + 2 H2 = CH3OH: decomposed to about
+// 3e-9 kmol, formed as 3 - xi, so the reaction condition cannot be met to 1e-8 in double
+// precision. The run is a success with the amount that bisection finds for the mass-action law.
+// g/RT = (dfH - T S)/RT with NIST-JANAF / CODATA values at 298.15 K: CO -110.53 kJ/mol,
+// 197.66 J/(mol K); H2 0, 130.68; CH3OH -201.0, 239.9; N2 0, 191.61.
+TEST(Program, MethanolDecomposedToTracesIsASuccess) {
+    const double T = 757.0, P = 8.0;
+    const double RT = kGasConstant * T, lnP = std::log(P / kStandardPressure);
+    auto g = [&](double dfH, double S) { return dfH * 1000.0 - T * S; }; // kJ/kmol
+    eqsolv_test::RunFile runFile;
+    runFile.T = T;
+    runFile.P = P;
+    runFile.comps = {{"Kohlenmonoxid", 28.0101, 0.0, 0.0, 1, g(-110.53, 197.66) + RT * lnP, 0.0, 0.0},
+                     {"Wasserstoff", 2.01588, 0.0, 0.0, 1, g(0.0, 130.68) + RT * lnP, 0.0, 0.0},
+                     {"Methanol", 32.0419, 0.0, 0.0, 1, g(-201.0, 239.9) + RT * lnP, 0.0, 3.0},
+                     {"Stickstoff", 28.0134, 0.0, 0.0, 1, g(0.0, 191.61) + RT * lnP, 0.0, 27.0}};
+    runFile.nu = {{-1.0, -2.0, 1.0, 0.0}};
+    eqsolv_test::TempDir dir;
+    const Output o = runIn(dir, runFile);
+    ASSERT_GT(o.lines.size(), 13u);
+    EXPECT_EQ(o.lines[0], "   0");
+    // The decomposed extent x from bisection; the run file's absent amounts are 1e-10 kmol.
+    const double lnK = (g(-110.53, 197.66) + 2.0 * g(0.0, 130.68) - g(-201.0, 239.9)) / RT;
+    auto f = [&](double x) {
+        const double nCO = 1e-10 + x, nH2 = 1e-10 + 2.0 * x, nM = 3.0 - x, n = nCO + nH2 + nM + 27.0;
+        return lnK - std::log(nM * n * n / (nCO * nH2 * nH2)) + 2.0 * lnP;
+    };
+    double a = 1.5, b = 3.0;
+    for (int k = 0; k < 200; ++k) {
+        const double m = 0.5 * (a + b);
+        (f(m) > 0.0 ? b : a) = m;
+    }
+    const double nM = 3.0 - 0.5 * (a + b);
+    EXPECT_LT(nM, 1e-8);
+    EXPECT_NEAR(eqsolv_test::num(o.lines[12]), nM, 1e-6 * nM);
+}
+
 } // namespace
