@@ -34,12 +34,8 @@ thermo::CompIntArray ints(const IVec21& a) {
     return r;
 }
 
-thermo::PairArray pairs(const Mat21& m) {
-    thermo::PairArray p{};
-    for (int i = 1; i <= kMaxKomp; ++i)
-        for (int j = 1; j <= kMaxKomp; ++j) p[ix(i)][ix(j)] = m(i, j);
-    return p;
-}
+// The reaction sums of THERM_TP are not read here: it gets no reactions.
+const thermo::PairArray kNoReactions{};
 
 bool anyCp(const RunInput& in, int code) {
     for (int i = 1; i <= in.KOMP_ZAHL; ++i)
@@ -132,7 +128,7 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
     thermo::THERMFU(in.IVLE, in.IGAS, in.Mi_Regel, N, icp, in.I_ULICH, ints(in.IPT_LV), in.IHLV, s.bank.KOEF, kT0, T,
                     w.data, st, *c.areas);
     st = 0;
-    thermo::THERM_TP(N, 0, icp, in.I_ULICH, in.T_CP, in.IVLE, in.IGAS, in.Mi_Regel, kT0, T, p, in.NRR, pairs(in.RNY),
+    thermo::THERM_TP(N, 0, icp, in.I_ULICH, in.T_CP, in.IVLE, in.IGAS, in.Mi_Regel, kT0, T, p, 0, kNoReactions,
                      w.data, w.tp, st, *c.areas);
     if (st != 0) return st;
     const bool liquidRun = in.IVLE == 2 || in.IVLE == 3;
