@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace vestral::eqsolv {
@@ -379,9 +380,9 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
     // Vapour-liquid runs: the liquid-only pass, the gas-only pass, then the two-phase pass.
     int ivle = IVLE0 == 3 ? 2 : IVLE0;
     Vec21 XI_L;
-    // Solutions of the liquid-only and the gas-only pass, for a one-phase outcome.
-    Solution liquidPass, gasPass;
-    bool haveLiquid = false, haveGas = false;
+    // Solutions of the liquid-only and the gas-only pass, for a one-phase outcome (vapour-liquid
+    // runs only).
+    std::optional<Solution> liquidPass, gasPass;
     auto finish = [&](int status) {
         p.IVLE = IVLE0;
         d.IT_GGW_MAX = itMaxEntry;
@@ -393,8 +394,8 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
     };
     // Liquid only (3) or vapour only (2): the state is that phase's own pass.
     auto onePhase = [&](int status) {
-        if (status == 3 && haveLiquid) takePassSolution(r, liquidPass, p.NRR, 0.0);
-        if (status == 2 && haveGas) takePassSolution(r, gasPass, p.NRR, 1.0);
+        if (status == 3 && liquidPass) takePassSolution(r, *liquidPass, p.NRR, 0.0);
+        if (status == 2 && gasPass) takePassSolution(r, *gasPass, p.NRR, 1.0);
         r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
         return finish(status);
     };
@@ -485,14 +486,12 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
             liquidResults(s);
             for (int j = 1; j <= p.NRR; ++j) XI_L(j) = r.XI(j);
             liquidPass = r;
-            haveLiquid = true;
             ivle = 1;
             continue;
         }
         r.PVL_TST = to.PVL;
         gasResults(s);
         gasPass = r;
-        haveGas = true;
 
         // Phase decision.
         if (std::fabs(p.P - r.PLV_TST) / p.P < 1e-9) p.P = r.PLV_TST;
