@@ -317,7 +317,9 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
         return;
     }
 
-    if (d.IT_GGW_MAX == 0)
+    const bool warm = d.XI_WARM && p.NRR > 0;
+    d.XI_WARM = false;
+    if (d.IT_GGW_MAX == 0 && !warm)
         XXSTART(d.I_XI_NULL, p.KOMP_ZAHL, p.NRR, p.IVLE, p.RNY, d.SUM_NY, d.SUM_NY_GES, p.RN0, r.XI_START,
                 r.IRC_BERECHN);
     Vec21 n;
