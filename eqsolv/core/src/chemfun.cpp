@@ -6,7 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <optional>
+#include <memory>
 
 namespace vestral::eqsolv {
 
@@ -28,7 +28,7 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
     // fugacity and activity derivatives) take the coefficients of the pure condensed components
     // as 0 and the fluid sums of the coefficients. The residuals are the same either way.
     ChemfunIn in = inCall;
-    std::optional<Mat21> nuFluid;
+    std::unique_ptr<Mat21> nuFluid;
     Vec21 sumFluid;
     bool condensedReacts = false;
     for (int i = 1; i <= N && !condensedReacts; ++i)
@@ -36,7 +36,8 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
             for (int j = 1; j <= NRR; ++j)
                 if ((*inCall.RNY)(i, j) != 0.0) condensedReacts = true;
     if (condensedReacts) {
-        Mat21& nu = nuFluid.emplace(*inCall.RNY);
+        nuFluid = std::make_unique<Mat21>(*inCall.RNY);
+        Mat21& nu = *nuFluid;
         double total = 0.0;
         for (int j = 1; j <= NRR; ++j) {
             double sum = 0.0;

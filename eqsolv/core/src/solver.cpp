@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
-#include <optional>
+#include <memory>
 #include <string>
 
 namespace vestral::eqsolv {
@@ -384,7 +384,7 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
     Vec21 XI_L;
     // Solutions of the liquid-only and the gas-only pass, for a one-phase outcome (vapour-liquid
     // runs only).
-    std::optional<Solution> liquidPass, gasPass;
+    std::unique_ptr<Solution> liquidPass, gasPass;
     auto finish = [&](int status) {
         p.IVLE = IVLE0;
         d.IT_GGW_MAX = itMaxEntry;
@@ -487,13 +487,13 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
             r.PLV_TST = to.PLV;
             liquidResults(s);
             for (int j = 1; j <= p.NRR; ++j) XI_L(j) = r.XI(j);
-            liquidPass = r;
+            liquidPass = std::make_unique<Solution>(r);
             ivle = 1;
             continue;
         }
         r.PVL_TST = to.PVL;
         gasResults(s);
-        gasPass = r;
+        gasPass = std::make_unique<Solution>(r);
 
         // Phase decision.
         if (std::fabs(p.P - r.PLV_TST) / p.P < 1e-9) p.P = r.PLV_TST;
