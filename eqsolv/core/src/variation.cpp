@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace vestral::eqsolv {
 
@@ -62,6 +63,12 @@ void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, double T, double p, const
             pv.DLN_PH0S_DT(i) = pv.D2LN_PH0S_DT2(i) = pv.DLN_PH0S_DP(i) = 0.0;
         }
     }
+}
+
+PureWork& pureWorkOf(const VarContext& c, std::unique_ptr<PureWork>& own) {
+    if (c.pureWork) return *c.pureWork;
+    own = std::make_unique<PureWork>();
+    return *own;
 }
 
 // Difference of a held and a current value within tolerance.
@@ -316,7 +323,8 @@ int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
             double Ztarget, const PhaseSplit& ph, double& TFound, int& iterations) {
     const int K = std::abs(ISO_VAR);
     const double relTol = s.inp.IVLE == 2 ? kTolEnergyLiquid : kTolEnergy;
-    PureWork w;
+    std::unique_ptr<PureWork> own;
+    PureWork& w = pureWorkOf(c, own);
     // One scale for the whole search keeps the error linear in Z (a scale by the computed value
     // bends it where Z passes through zero).
     const double scale = std::max(std::fabs(Ztarget), kSearchFloor);
@@ -377,7 +385,8 @@ void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
     const double T = TF * X[1];
     F[0] = F[1] = kLargeResidual;
     if (!(p >= kTiny) || !(T >= kTiny) || !std::isfinite(p) || !std::isfinite(T)) return;
-    PureWork w;
+    std::unique_ptr<PureWork> own;
+    PureWork& w = pureWorkOf(c, own);
     c.setMixtureTemperature(s, T);
     if (renewPureValues(s, c, T, p, w) != 0) return;
     const PhaseFunctions f = stateFunctions(s, c, I_REIN, T, p, ph, w.VS);
