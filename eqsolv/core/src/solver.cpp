@@ -317,9 +317,7 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
         return;
     }
 
-    const bool warm = d.XI_WARM && p.NRR > 0;
-    d.XI_WARM = false;
-    if (d.IT_GGW_MAX == 0 && !warm)
+    if (d.IT_GGW_MAX == 0)
         XXSTART(d.I_XI_NULL, p.KOMP_ZAHL, p.NRR, p.IVLE, p.RNY, d.SUM_NY, d.SUM_NY_GES, p.RN0, r.XI_START,
                 r.IRC_BERECHN);
     Vec21 n;

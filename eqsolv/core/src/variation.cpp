@@ -78,14 +78,6 @@ bool met(double held, double current, double tol) {
     return std::fabs(d) <= tol * scale || std::fabs(d) < tol;
 }
 
-// The solution of the next round of the mixture starts from this round's extents (one-phase
-// Newton runs).
-void startNextRoundHere(GLGEWBER_STATE& s) {
-    if (s.var.I_REIN != 0 || s.inp.IVLE > 2 || std::abs(s.inp.I_BER_METH) != 1) return;
-    for (int j = 1; j <= s.inp.NRR; ++j) s.sol.XI_START(j) = s.sol.XI(j);
-    s.der.XI_WARM = true;
-}
-
 double sumOf(const PhaseFunctions& f, int which) {
     switch (which) {
     case 0: return f.G_V + f.G_L;
@@ -451,7 +443,6 @@ void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
             return;
         }
         v.I_VAR_FLAG = 1;
-        startNextRoundHere(s);
         v.T_NEW = in.T;
         v.P_NEW = pNew;
         const double r = std::log(pNew / in.P_ANF);
@@ -475,7 +466,6 @@ void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
             return;
         }
         v.I_VAR_FLAG = 1;
-        startNextRoundHere(s);
         v.T_NEW = TNew;
         in.T_ANF = in.T = TNew;
         return;
@@ -495,7 +485,6 @@ void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
         }
         renewG0();
         v.I_VAR_FLAG = 1;
-        startNextRoundHere(s);
         v.T_NEW = TNew;
         v.P_NEW = pNew;
         in.T_ANF = in.T = TNew;

@@ -90,9 +90,6 @@ struct Derived {
     double P_REF = 0.0;
     Vec21 DRG0_INP;
     int IT_GGW_MAX = 0;
-    // Set by a held-pair step: the next solution with reactions starts from the extents left
-    // in XI_START (cleared by BERECHN).
-    bool XI_WARM = false;
 };
 
 // Group 5: pure-component values at the run temperature and pressure.
