@@ -28,16 +28,20 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
     // fugacity and activity derivatives) take the coefficients of the pure condensed components
     // as 0 and the fluid sums of the coefficients. The residuals are the same either way.
     ChemfunIn in = inCall;
-    std::unique_ptr<Mat21> nuFluid;
-    Vec21 sumFluid;
+    // Only when a condensed component reacts; on the heap, since every stack copy is zero-filled.
+    struct FluidCoefficients {
+        Mat21 nu;
+        Vec21 sum;
+    };
+    std::unique_ptr<FluidCoefficients> fluid;
     bool condensedReacts = false;
     for (int i = 1; i <= N && !condensedReacts; ++i)
         if (condensed(I_Cp, i))
             for (int j = 1; j <= NRR; ++j)
                 if ((*inCall.RNY)(i, j) != 0.0) condensedReacts = true;
     if (condensedReacts) {
-        nuFluid = std::make_unique<Mat21>(*inCall.RNY);
-        Mat21& nu = *nuFluid;
+        fluid = std::make_unique<FluidCoefficients>(FluidCoefficients{*inCall.RNY, {}});
+        Mat21& nu = fluid->nu;
         double total = 0.0;
         for (int j = 1; j <= NRR; ++j) {
             double sum = 0.0;
@@ -45,11 +49,11 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
                 if (condensed(I_Cp, i)) nu(i, j) = 0.0;
                 sum += nu(i, j);
             }
-            sumFluid(j) = sum;
+            fluid->sum(j) = sum;
             total += sum;
         }
         in.RNY = &nu;
-        in.SUM_NY = &sumFluid;
+        in.SUM_NY = &fluid->sum;
         in.SUM_NY_GES = total;
     }
     const Mat21& RNY = *in.RNY;
@@ -141,10 +145,15 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
     // Vapour-liquid run (Newton form): coefficients of both phases at the vapour fraction eta,
     // vapour factor fV_i = y_i / z_i, liquid factor fL_i = x_i / z_i and split term s_i.
     const bool split = in.IVLE == 3 && std::abs(in.I_BER_METH) == 1;
-    Vec21 fV, fL, sSplit;
+    // Factors of the split, vapour-liquid runs only; on the heap, as above.
+    struct SplitTerms {
+        Vec21 fV, fL, s;
+    };
+    std::unique_ptr<SplitTerms> splitTerms;
     double eta = 0.0;
     if (split) {
         eta = (*in.XI)(NRR + 1);
+        splitTerms = std::make_unique<SplitTerms>();
         VLEIT(in, nF, z, out, models);
         for (int i = 1; i <= N; ++i) {
             const double phi = (*out.PHIS_V)(i);
@@ -154,11 +163,13 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
             const double b = in.P * (*out.EPS)(i);
             const double d = a - b;
             const double q = d * eta + b;
+            Vec21& fV = splitTerms->fV;
+            Vec21& fL = splitTerms->fL;
             fV(i) = a / q;
             fL(i) = b / q;
             if (fV(i) < 1e-20) fV(i) = 1.0;
             if (fL(i) < 1e-20) fL(i) = 1.0;
-            sSplit(i) = d / q;
+            splitTerms->s(i) = d / q;
         }
     }
 
@@ -174,7 +185,7 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
             mu(i) = std::log(z(i)) + lnc(i);
             inv(i) = 1.0 / RN(i);
             g(i) = mu(i) + G0(i);
-            if (split) mu(i) += std::log(fV(i));
+            if (split) mu(i) += std::log(splitTerms->fV(i));
         }
         G += RN(i) * g(i);
     }
@@ -216,6 +227,7 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
         if (split) {
             // Column and row of the vapour fraction; the split condition sum s_i z_i = 0.
             const int U = NRR + 1;
+            const Vec21& sSplit = splitTerms->s;
             double Juu = 0.0, F = 0.0;
             for (int i = 1; i <= N; ++i) {
                 Juu -= sSplit(i) * sSplit(i) * RN(i) * invNF;
@@ -233,8 +245,8 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
             J(U, U) = Juu;
             (*out.DRG)(U) = F;
             for (int i = 1; i <= N; ++i) {
-                (*out.X_MF1)(i) = fV(i) * z(i);
-                (*out.X_L)(i) = fL(i) * z(i);
+                (*out.X_MF1)(i) = splitTerms->fV(i) * z(i);
+                (*out.X_L)(i) = splitTerms->fL(i) * z(i);
             }
         }
         *out.IRC_CHEMFUN = 0;
