@@ -50,6 +50,7 @@ void CourseAtHeldEnthalpy(benchmark::State& state) {
     for (auto _ : state) {
         auto r = std::make_unique<HeldRun>(*base);
         r->ctx.areas = &r->areas;
+        r->ctx.pureWork = &r->work;
         benchmark::DoNotOptimize(Z_FU_KSI(r->s, r->ctx, 0));
     }
 }

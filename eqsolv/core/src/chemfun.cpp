@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace vestral::eqsolv {
 
@@ -27,27 +28,32 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
     // fugacity and activity derivatives) take the coefficients of the pure condensed components
     // as 0 and the fluid sums of the coefficients. The residuals are the same either way.
     ChemfunIn in = inCall;
-    Mat21 nuFluid;
-    Vec21 sumFluid;
+    // Only when a condensed component reacts; on the heap, since every stack copy is zero-filled.
+    struct FluidCoefficients {
+        Mat21 nu;
+        Vec21 sum;
+    };
+    std::unique_ptr<FluidCoefficients> fluid;
     bool condensedReacts = false;
     for (int i = 1; i <= N && !condensedReacts; ++i)
         if (condensed(I_Cp, i))
             for (int j = 1; j <= NRR; ++j)
                 if ((*inCall.RNY)(i, j) != 0.0) condensedReacts = true;
     if (condensedReacts) {
-        nuFluid = *inCall.RNY;
+        fluid = std::make_unique<FluidCoefficients>(FluidCoefficients{*inCall.RNY, {}});
+        Mat21& nu = fluid->nu;
         double total = 0.0;
         for (int j = 1; j <= NRR; ++j) {
             double sum = 0.0;
             for (int i = 1; i <= N; ++i) {
-                if (condensed(I_Cp, i)) nuFluid(i, j) = 0.0;
-                sum += nuFluid(i, j);
+                if (condensed(I_Cp, i)) nu(i, j) = 0.0;
+                sum += nu(i, j);
             }
-            sumFluid(j) = sum;
+            fluid->sum(j) = sum;
             total += sum;
         }
-        in.RNY = &nuFluid;
-        in.SUM_NY = &sumFluid;
+        in.RNY = &nu;
+        in.SUM_NY = &fluid->sum;
         in.SUM_NY_GES = total;
     }
     const Mat21& RNY = *in.RNY;
@@ -65,6 +71,8 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
     for (int i = 1; i <= N; ++i) z(i) = condensed(I_Cp, i) ? 0.0 : RN(i) * invNF;
 
     Mat21& D = *out.DLNF_DKSI;
+    // False when the model has no composition derivatives: D is then neither set nor read.
+    bool derivXi = true;
     if (in.IVLE == 1 && in.IGAS >= 0) {
         GasMixture gm;
         const int irc = models.gasFugacity(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, in.P, z, gm);
@@ -85,15 +93,21 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
         }
         *out.DV_DT = gm.DV_DT;
         *out.DP_DT_V = gm.DV_DT / gm.DV_DP;
-        Vec21 w;
-        w.fill(1.0);
         double V = gm.V;
-        *out.IRC_DFUZUKSI = models.gasFugacityDerivXi(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, NRR, in.T, in.P,
-                                                      RNY, *in.SUM_NY, in.SUM_NY_GES, nF, z, w, V, D,
-                                                      *out.DVI_DKSI, *out.DP_DKSI);
-        for (int i = 1; i <= N; ++i)
-            if (condensed(I_Cp, i))
-                for (int j = 1; j <= NRR; ++j) D(i, j) = 0.0;
+        if (models.gasDerivXiZero(in.IGAS)) {
+            derivXi = false;
+            idealPressureDerivXi(NRR, in.T, *in.SUM_NY, nF, V, *out.DP_DKSI);
+            *out.IRC_DFUZUKSI = 0;
+        } else {
+            Vec21 w;
+            w.fill(1.0);
+            *out.IRC_DFUZUKSI = models.gasFugacityDerivXi(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, NRR, in.T, in.P,
+                                                          RNY, *in.SUM_NY, in.SUM_NY_GES, nF, z, w, V, D,
+                                                          *out.DVI_DKSI, *out.DP_DKSI);
+            for (int i = 1; i <= N; ++i)
+                if (condensed(I_Cp, i))
+                    for (int j = 1; j <= NRR; ++j) D(i, j) = 0.0;
+        }
         for (int i = 1; i <= N; ++i) {
             const double phi = (*out.PHIS_V)(i);
             if (phi <= kZero) {
@@ -101,13 +115,14 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
                 *out.IRC_MODELL |= 1;
                 break;
             }
-            lnc(i) = std::log(phi);
+            lnc(i) = phi == 1.0 ? 0.0 : std::log(phi);
         }
     } else if (in.IVLE == 2 && in.IGL >= 0) {
         Vec21& gamma = *out.GAMMA_L;
         const int irc = models.activity(in.IGL, N, in.T, z, gamma);
         if (irc > 0) *out.IRC_MODELL |= 2;
-        if (models.activityDerivXi(in.IGL, N, NRR, RNY, in.T, z, nF, D) > 0) *out.IRC_MODELL |= 2;
+        derivXi = !models.activityDerivXiZero(in.IGL);
+        if (derivXi && models.activityDerivXi(in.IGL, N, NRR, RNY, in.T, z, nF, D) > 0) *out.IRC_MODELL |= 2;
         models.activityDerivT(in.IGL, in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, z, *out.DLN_F_DT,
                               *out.D2LN_F_DT2);
         for (int i = 1; i <= N; ++i) {
@@ -115,7 +130,8 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
             gamma(i) = 1.0;
             (*out.DLN_F_DT)(i) = 0.0;
             (*out.D2LN_F_DT2)(i) = 0.0;
-            for (int j = 1; j <= NRR; ++j) D(i, j) = 0.0;
+            if (derivXi)
+                for (int j = 1; j <= NRR; ++j) D(i, j) = 0.0;
         }
         for (int i = 1; i <= N; ++i) {
             if (gamma(i) < kZero) {
@@ -123,16 +139,21 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
                 *out.IRC_MODELL |= 2;
                 break;
             }
-            lnc(i) = std::log(gamma(i));
+            lnc(i) = gamma(i) == 1.0 ? 0.0 : std::log(gamma(i));
         }
     }
     // Vapour-liquid run (Newton form): coefficients of both phases at the vapour fraction eta,
     // vapour factor fV_i = y_i / z_i, liquid factor fL_i = x_i / z_i and split term s_i.
     const bool split = in.IVLE == 3 && std::abs(in.I_BER_METH) == 1;
-    Vec21 fV, fL, sSplit;
+    // Factors of the split, vapour-liquid runs only; on the heap, as above.
+    struct SplitTerms {
+        Vec21 fV, fL, s;
+    };
+    std::unique_ptr<SplitTerms> splitTerms;
     double eta = 0.0;
     if (split) {
         eta = (*in.XI)(NRR + 1);
+        splitTerms = std::make_unique<SplitTerms>();
         VLEIT(in, nF, z, out, models);
         for (int i = 1; i <= N; ++i) {
             const double phi = (*out.PHIS_V)(i);
@@ -142,11 +163,13 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
             const double b = in.P * (*out.EPS)(i);
             const double d = a - b;
             const double q = d * eta + b;
+            Vec21& fV = splitTerms->fV;
+            Vec21& fL = splitTerms->fL;
             fV(i) = a / q;
             fL(i) = b / q;
             if (fV(i) < 1e-20) fV(i) = 1.0;
             if (fL(i) < 1e-20) fL(i) = 1.0;
-            sSplit(i) = d / q;
+            splitTerms->s(i) = d / q;
         }
     }
 
@@ -162,7 +185,7 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
             mu(i) = std::log(z(i)) + lnc(i);
             inv(i) = 1.0 / RN(i);
             g(i) = mu(i) + G0(i);
-            if (split) mu(i) += std::log(fV(i));
+            if (split) mu(i) += std::log(splitTerms->fV(i));
         }
         G += RN(i) * g(i);
     }
@@ -173,12 +196,13 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
         // Ideal part: sum over the fluid components of nu_ij nu_ik / n_i (pure condensed
         // components have inv = 0), symmetric in j and k.
         bool nonIdeal = false;
+        if (derivXi)
+            for (int k = 1; k <= NRR && !nonIdeal; ++k)
+                for (int i = 1; i <= N; ++i)
+                    if (inv(i) != 0.0 && D(i, k) != 0.0) nonIdeal = true;
         for (int k = 1; k <= NRR; ++k) {
             double w[kMaxKomp]; // nu_ik / n_i
-            for (int i = 1; i <= N; ++i) {
-                w[i - 1] = RNY(i, k) * inv(i);
-                if (inv(i) != 0.0 && D(i, k) != 0.0) nonIdeal = true;
-            }
+            for (int i = 1; i <= N; ++i) w[i - 1] = RNY(i, k) * inv(i);
             for (int j = 1; j <= k; ++j) {
                 const double* nuj = RNY.data() + kLd * (j - 1);
                 double sum = 0.0;
@@ -203,6 +227,7 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
         if (split) {
             // Column and row of the vapour fraction; the split condition sum s_i z_i = 0.
             const int U = NRR + 1;
+            const Vec21& sSplit = splitTerms->s;
             double Juu = 0.0, F = 0.0;
             for (int i = 1; i <= N; ++i) {
                 Juu -= sSplit(i) * sSplit(i) * RN(i) * invNF;
@@ -220,8 +245,8 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
             J(U, U) = Juu;
             (*out.DRG)(U) = F;
             for (int i = 1; i <= N; ++i) {
-                (*out.X_MF1)(i) = fV(i) * z(i);
-                (*out.X_L)(i) = fL(i) * z(i);
+                (*out.X_MF1)(i) = splitTerms->fV(i) * z(i);
+                (*out.X_L)(i) = splitTerms->fL(i) * z(i);
             }
         }
         *out.IRC_CHEMFUN = 0;

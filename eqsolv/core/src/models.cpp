@@ -22,15 +22,21 @@ int PropertyModels::gasFugacity(int, const std::array<int, 4>&, int, int N, doub
 int PropertyModels::gasFugacityDerivXi(int, const std::array<int, 4>&, int, int N, int NRR, double T, double,
                                        const Mat21&, const Vec21& SUM_NY, double, double n, const Vec21&,
                                        const Vec21&, double& V, Mat21& D1, Mat21& D2, Vec21& D3) const {
-    for (int j = 1; j <= NRR; ++j) {
+    for (int j = 1; j <= NRR; ++j)
         for (int i = 1; i <= N; ++i) {
             D1(i, j) = 0.0;
             D2(i, j) = 0.0;
         }
-        D3(j) = kGasConstant * T * SUM_NY(j) / (n * V);
-    }
+    idealPressureDerivXi(NRR, T, SUM_NY, n, V, D3);
     return 0;
 }
+
+void idealPressureDerivXi(int NRR, double T, const Vec21& SUM_NY, double n, double V, Vec21& D3) {
+    for (int j = 1; j <= NRR; ++j) D3(j) = kGasConstant * T * SUM_NY(j) / (n * V);
+}
+
+bool PropertyModels::gasDerivXiZero(int) const { return true; }
+bool PropertyModels::activityDerivXiZero(int) const { return true; }
 
 int PropertyModels::activity(int, int N, double, const Vec21&, Vec21& GAMMA) const {
     for (int i = 1; i <= N; ++i) GAMMA(i) = 1.0;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace vestral::eqsolv {
@@ -517,9 +518,9 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
     // Vapour-liquid runs: the liquid-only pass, the gas-only pass, then the two-phase pass.
     int ivle = IVLE0 == 3 ? 2 : IVLE0;
     Vec21 XI_L;
-    // Solutions of the liquid-only and the gas-only pass, for a one-phase outcome.
-    Solution liquidPass, gasPass;
-    bool haveLiquid = false, haveGas = false;
+    // Solutions of the liquid-only and the gas-only pass, for a one-phase outcome (vapour-liquid
+    // runs only).
+    std::unique_ptr<Solution> liquidPass, gasPass;
     auto finish = [&](int status) {
         p.IVLE = IVLE0;
         d.IT_GGW_MAX = itMaxEntry;
@@ -531,8 +532,8 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
     };
     // Liquid only (3) or vapour only (2): the state is that phase's own pass.
     auto onePhase = [&](int status) {
-        if (status == 3 && haveLiquid) takePassSolution(r, liquidPass, p.NRR, 0.0);
-        if (status == 2 && haveGas) takePassSolution(r, gasPass, p.NRR, 1.0);
+        if (status == 3 && liquidPass) takePassSolution(r, *liquidPass, p.NRR, 0.0);
+        if (status == 2 && gasPass) takePassSolution(r, *gasPass, p.NRR, 1.0);
         r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
         return finish(status);
     };
@@ -626,15 +627,13 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
             r.PLV_TST = to.PLV;
             liquidResults(s);
             for (int j = 1; j <= p.NRR; ++j) XI_L(j) = r.XI(j);
-            liquidPass = r;
-            haveLiquid = true;
+            liquidPass = std::make_unique<Solution>(r);
             ivle = 1;
             continue;
         }
         r.PVL_TST = to.PVL;
         gasResults(s);
-        gasPass = r;
-        haveGas = true;
+        gasPass = std::make_unique<Solution>(r);
 
         // Phase decision.
         if (std::fabs(p.P - r.PLV_TST) / p.P < 1e-9) p.P = r.PLV_TST;

@@ -100,4 +100,8 @@ void ThermoModels::activityDerivT(int IGL, int IGAS, const std::array<int, 4>& M
                       a_->unif);
 }
 
+bool ThermoModels::gasDerivXiZero(int IGAS) const { return !gasModel(IGAS); }
+
+bool ThermoModels::activityDerivXiZero(int IGL) const { return !liquidModel(IGL); }
+
 } // namespace vestral::eqsolv

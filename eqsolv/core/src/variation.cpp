@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace vestral::eqsolv {
 
@@ -34,12 +35,8 @@ thermo::CompIntArray ints(const IVec21& a) {
     return r;
 }
 
-thermo::PairArray pairs(const Mat21& m) {
-    thermo::PairArray p{};
-    for (int i = 1; i <= kMaxKomp; ++i)
-        for (int j = 1; j <= kMaxKomp; ++j) p[ix(i)][ix(j)] = m(i, j);
-    return p;
-}
+// The reaction sums of THERM_TP are not read here: it gets no reactions.
+const thermo::PairArray kNoReactions{};
 
 bool anyCp(const RunInput& in, int code) {
     for (int i = 1; i <= in.KOMP_ZAHL; ++i)
@@ -66,6 +63,12 @@ void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, double T, double p, const
             pv.DLN_PH0S_DT(i) = pv.D2LN_PH0S_DT2(i) = pv.DLN_PH0S_DP(i) = 0.0;
         }
     }
+}
+
+PureWork& pureWorkOf(const VarContext& c, std::unique_ptr<PureWork>& own) {
+    if (c.pureWork) return *c.pureWork;
+    own = std::make_unique<PureWork>();
+    return *own;
 }
 
 // Difference of a held and a current value within tolerance.
@@ -132,7 +135,7 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
     thermo::THERMFU(in.IVLE, in.IGAS, in.Mi_Regel, N, icp, in.I_ULICH, ints(in.IPT_LV), in.IHLV, s.bank.KOEF, kT0, T,
                     w.data, st, *c.areas);
     st = 0;
-    thermo::THERM_TP(N, 0, icp, in.I_ULICH, in.T_CP, in.IVLE, in.IGAS, in.Mi_Regel, kT0, T, p, in.NRR, pairs(in.RNY),
+    thermo::THERM_TP(N, 0, icp, in.I_ULICH, in.T_CP, in.IVLE, in.IGAS, in.Mi_Regel, kT0, T, p, 0, kNoReactions,
                      w.data, w.tp, st, *c.areas);
     if (st != 0) return st;
     const bool liquidRun = in.IVLE == 2 || in.IVLE == 3;
@@ -312,7 +315,8 @@ int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
             double Ztarget, const PhaseSplit& ph, double& TFound, int& iterations) {
     const int K = std::abs(ISO_VAR);
     const double relTol = s.inp.IVLE == 2 ? kTolEnergyLiquid : kTolEnergy;
-    PureWork w;
+    std::unique_ptr<PureWork> own;
+    PureWork& w = pureWorkOf(c, own);
     // One scale for the whole search keeps the error linear in Z (a scale by the computed value
     // bends it where Z passes through zero).
     const double scale = std::max(std::fabs(Ztarget), kSearchFloor);
@@ -373,7 +377,8 @@ void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
     const double T = TF * X[1];
     F[0] = F[1] = kLargeResidual;
     if (!(p >= kTiny) || !(T >= kTiny) || !std::isfinite(p) || !std::isfinite(T)) return;
-    PureWork w;
+    std::unique_ptr<PureWork> own;
+    PureWork& w = pureWorkOf(c, own);
     c.setMixtureTemperature(s, T);
     if (renewPureValues(s, c, T, p, w) != 0) return;
     const PhaseFunctions f = stateFunctions(s, c, I_REIN, T, p, ph, w.VS);

@@ -89,6 +89,33 @@ TEST(PengRobinsonGas, BothMethodsMeetTheMassActionLawWithFugacityCoefficients) {
     }
 }
 
+// The solver takes the composition derivatives as 0 where a model says it has none: those codes
+// must give 0 (the model codes are left to their routines).
+TEST(PengRobinsonGas, CompositionDerivativesAreZeroWhereTheModelSaysSo) {
+    GLGEWBER_STATE s = prRun(1);
+    ThermoModels m;
+    ASSERT_EQ(m.setTemperature(5, s.inp.Mi_Regel, 6, s.bank.KOEF, s.ww, kT), 0);
+    Vec21 z, w;
+    for (int i = 1; i <= 6; ++i) z(i) = 1.0 / 6.0;
+    w.fill(1.0);
+    for (int igas : {-1, 0, 6}) {
+        ASSERT_TRUE(m.gasDerivXiZero(igas)) << igas;
+        Mat21 D1, D2;
+        Vec21 D3;
+        D1.a.fill(7.0);
+        double V = kGasConstant * kT / kP;
+        m.gasFugacityDerivXi(igas, s.inp.Mi_Regel, 0, 6, 2, kT, kP, s.inp.RNY, s.der.SUM_NY, s.der.SUM_NY_GES, 6.0, z,
+                             w, V, D1, D2, D3);
+        for (int i = 1; i <= 6; ++i)
+            for (int j = 1; j <= 2; ++j) EXPECT_EQ(D1(i, j), 0.0) << igas;
+    }
+    for (int igas = 1; igas <= 5; ++igas) EXPECT_FALSE(m.gasDerivXiZero(igas)) << igas;
+    EXPECT_FALSE(m.activityDerivXiZero(1)); // Wilson
+    EXPECT_TRUE(m.activityDerivXiZero(0));
+    EXPECT_TRUE(idealModels().gasDerivXiZero(5));
+    EXPECT_TRUE(idealModels().activityDerivXiZero(1));
+}
+
 // A = B in a Wilson liquid (two isomers with different molar volumes), parameters a12 = 1500 and
 // a21 = 400 J/mol: the first and fourth values of the pair's parameter record.
 constexpr double kWilsonV[2] = {90.0, 60.0}; // cm3/mol

@@ -61,6 +61,7 @@ inline double heatCapacity(const IdealGas& g, double T) {
 struct HeldRun {
     GLGEWBER_STATE s;
     thermo::ModelAreas areas;
+    PureWork work;
     VarContext ctx;
 };
 
@@ -99,6 +100,7 @@ inline std::unique_ptr<HeldRun> makeHeldRun(const std::vector<IdealGas>& gases, 
     s.der.P_REF = P;
     fillReactionSums(in.KOMP_ZAHL, 1, in.RNY, s.der.SUM_NY, s.der.SUM_NY_GES, s.der.RNY_W);
     r->ctx.areas = &r->areas;
+    r->ctx.pureWork = &r->work;
     PureWork w;
     renewPureValues(s, r->ctx, T, P, w);
     in.G0 = in.G0_iG;

@@ -37,6 +37,7 @@ VarContext LibraryCore::context() const {
     c.areas = areas_.get();
     c.thermoModels = boundModels_ ? models_.get() : nullptr;
     c.models = &idealModels();
+    c.pureWork = pureWork_.get();
     return c;
 }
 

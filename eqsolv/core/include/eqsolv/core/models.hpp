@@ -48,7 +48,16 @@ public:
     // Temperature derivatives of ln gamma.
     virtual void activityDerivT(int IGL, int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N,
                                 double T, const Vec21& x, Vec21& DLNG_DT, Vec21& D2LNG_DT2) const;
+
+    // True when gasFugacityDerivXi gives D1 = D2 = 0 for IGAS (the ideal gas); its D3 is then
+    // idealPressureDerivXi's.
+    virtual bool gasDerivXiZero(int IGAS) const;
+    // True when activityDerivXi gives D = 0 for IGL (the ideal solution).
+    virtual bool activityDerivXiZero(int IGL) const;
 };
+
+// dp/d xi_j at constant T and volume of the ideal gas: R T SUM_NY(j) / (n V).
+void idealPressureDerivXi(int NRR, double T, const Vec21& SUM_NY, double n, double V, Vec21& D3);
 
 // Ideal gas and ideal solution for every model code.
 const PropertyModels& idealModels();

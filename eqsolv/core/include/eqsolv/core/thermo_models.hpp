@@ -42,6 +42,8 @@ public:
                         Mat21& D) const override;
     void activityDerivT(int IGL, int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, double T,
                         const Vec21& x, Vec21& DLNG_DT, Vec21& D2LNG_DT2) const override;
+    bool gasDerivXiZero(int IGAS) const override;
+    bool activityDerivXiZero(int IGL) const override;
 
 private:
     std::unique_ptr<thermo::ModelAreas> own_;

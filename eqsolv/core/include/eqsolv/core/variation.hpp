@@ -35,10 +35,15 @@ inline constexpr double kScaleFloor = 1e-11; // smallest scale of a relative dif
 // pure-component functions, and the mixture models. When `thermoModels` is given, its
 // parameters are renewed at every new temperature and it serves the mixture evaluations;
 // otherwise `models` does (the ideal models need no renewal).
+struct PureWork;
+
 struct VarContext {
     thermo::ModelAreas* areas = nullptr;
     ThermoModels* thermoModels = nullptr;
     const PropertyModels* models = nullptr;
+    // Work storage of the pure-value renewal kept for the run; without it each search takes
+    // its own.
+    PureWork* pureWork = nullptr;
 
     const PropertyModels& mixture() const;
     void setMixtureTemperature(const GLGEWBER_STATE& s, double T) const;

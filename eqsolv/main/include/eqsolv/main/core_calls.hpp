@@ -60,6 +60,7 @@ private:
     std::unique_ptr<thermo::ModelAreas> areas_ = std::make_unique<thermo::ModelAreas>();
     std::unique_ptr<thermo::SetupWork> work_ = std::make_unique<thermo::SetupWork>();
     std::unique_ptr<ThermoModels> models_; // on the run's shared areas
+    std::unique_ptr<PureWork> pureWork_ = std::make_unique<PureWork>();
     bool boundModels_ = false;
     SolverIo io_;
 };
