@@ -31,6 +31,15 @@ struct DexilZustand {
     double ProbeVolumen = 100.0;  // cm^3
     bool MolmassenGeaendert = true;
     std::string MolmassenFormel;
+    // Mixture components 1..6 (index 0 unused): formula, molar mass in kg/kmol, density in g/cm^3.
+    std::array<std::string, 7> GemischFormel{};
+    std::array<float, 7> GemischMolmasse{};
+    std::array<float, 7> GemischDichte{};
+    // Results of the mixture tasks: fractions in percent, masses in g, volumes in cm^3.
+    std::array<float, 7> Massenanteile{};
+    std::array<float, 7> Stoffmengenanteile{};
+    std::array<float, 7> EinwaageMassen{};
+    std::array<float, 7> Teilvolumina{};
 };
 
 // Start-up defaults: every field as above, the files in the program folder.
