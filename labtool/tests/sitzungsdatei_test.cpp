@@ -115,8 +115,8 @@ TEST(Sitzungsdatei, GoldenFileComposedByHand) {
 
     // Read back: blanks around fields, the blank formula empty again.
     std::string gelesen = soll;
-    gelesen.replace(gelesen.find("\r\n22\r\n"), 8, "\r\n 22 \r\n");
-    gelesen.replace(gelesen.find("\r\n100\r\n"), 9, "\r\n\t100 \r\n");
+    gelesen.replace(gelesen.find("\r\n22\r\n"), 6, "\r\n 22 \r\n");
+    gelesen.replace(gelesen.find("\r\n100\r\n"), 7, "\r\n\t100 \r\n");
     DexilZustand r;
     r.MolmassenFormel = "alt";
     SitzungsTextLesen(r, gelesen, false);
