@@ -3,6 +3,7 @@
 
 #include "labtool/MDIDexil.hpp"
 
+#include "labtool/Sitzungsdatei.hpp"
 #include "platform/ScriptedUi.hpp"
 
 #include <QComboBox>
@@ -40,6 +41,8 @@ private slots:
     void init() {
         ui = std::make_unique<platform::ScriptedUi>();
         tausch = std::make_unique<platform::UiTausch>(*ui);
+        // a last session restored only on demand: the start-up defaults stay
+        letzteSitzung("1\r\n");
         haupt = std::make_unique<MDIDexil>(
             labtool::DexilUmgebung{ordner.path().toStdString(), QDate(2025, 3, 7), QString()});
         haupt->show();
@@ -63,6 +66,9 @@ private slots:
     void molarMassCalculator();
     void atomTableAndOptions();
     void helpPagesExist();
+    void lastSessionAtStartAndByToolbar();
+    void everyWayOfClosingSavesTheSession();
+    void projectFilesThroughTheDialogs();
 
 private:
     labtool::Frmunits* einheiten() { return haupt->einheiten(); }
@@ -78,6 +84,25 @@ private:
         QTest::keyClick(box, Qt::Key_Return);
     }
     QString wert(int i) { return einheiten()->txtWert[i]->text(); }
+    std::unique_ptr<MDIDexil> neuerStart() {
+        auto m = std::make_unique<MDIDexil>(
+            labtool::DexilUmgebung{ordner.path().toStdString(), QDate(2026, 3, 7), QString()});
+        m->show();
+        return m;
+    }
+    static QStringList zeilenVon(const QString& pfad) {
+        QFile f(pfad);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QStringList z = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        z.removeLast();  // after the last line end
+        return z;
+    }
+    QString sitzungsPfad() const { return ordner.filePath(QStringLiteral("DEXILLASTSESSION.DX2")); }
+    void letzteSitzung(const QByteArray& inhalt) {
+        QFile f(sitzungsPfad());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    }
     void bild(QWidget* w, const char* name) {
         QCoreApplication::processEvents();
         QVERIFY(w->grab().save(QStringLiteral("dexil_%1.png").arg(name))); }
@@ -94,7 +119,7 @@ void DexilTest::startUp() {
     QCOMPARE(z.ProtokollText, std::string("\r\n        Dexil-Protokoll vom  07.03.25\r\n        "));
     QCOMPARE(z.ProtokollDatei, std::string("Prot1.TXT"));
     QCOMPARE(z.LetzteSitzungDatei, ordner.path().toStdString() + "/DEXILLASTSESSION.DX2");
-    QCOMPARE(z.AktivesFenster, labtool::FensterEinheiten);
+    QCOMPARE(z.AktivesFenster, labtool::FensterKeins);  // shown by the start, not chosen from the menu
     QCOMPARE(z.DezimalKomma, QLocale().toString(0.75).contains(QLatin1Char(',')));
     // the unit conversion window is open as a sub-window, on quantity 1 with unit 1
     QVERIFY(einheiten());
@@ -139,7 +164,7 @@ void DexilTest::menusToolbarAndVersionBox() {
     QCOMPARE(haupt->Toolbar1Knopf[3]->toolTip(), QStringLiteral(" letzte Sitzung  laden  "));
     QCOMPARE(haupt->Toolbar1Knopf[5]->toolTip(), QStringLiteral(" eine gespeicherte Sitzung  laden "));
     QCOMPARE(haupt->Toolbar1Knopf[6]->toolTip(), QStringLiteral(" aktuelle Sitzung speichern unter... "));
-    for (int k : {3, 5, 6}) QVERIFY(!haupt->Toolbar1Knopf[k]->isEnabled());
+    for (int k : {3, 5, 6}) QVERIFY(haupt->Toolbar1Knopf[k]->isEnabled());
     QCOMPARE(haupt->cmdExit->text(), QStringLiteral("Dexil Beenden"));
     QCOMPARE(haupt->Picture1->toolTip(), QStringLiteral(" Programm Dexil beenden "));
 
@@ -384,6 +409,7 @@ void DexilTest::atomTableAndOptions() {
     a->cmdClose->click();
     QTRY_VERIFY(!haupt->atomtabelle());
 
+    haupt->zustand().StartModus = 0;  // as after a start without a last-session file
     haupt->mnuOptions->trigger();
     auto* o = haupt->optionen();
     QVERIFY(o);
@@ -423,6 +449,135 @@ void DexilTest::helpPagesExist() {
         QVERIFY2(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(thema)),
                  qPrintable(QString::number(thema)));
     }
+}
+
+void DexilTest::lastSessionAtStartAndByToolbar() {
+    haupt.reset();
+    labtool::DexilZustand s;
+    s.StartModus = 0;
+    s.AktivesFenster = labtool::FensterEinheiten;
+    s.GroesseAktuell = kTemperatur;
+    s.EinheitWahl[kTemperatur] = 3;
+    s.MolmassenFormel = "C2H5OH";
+    letzteSitzung(QByteArray::fromStdString(labtool::SitzungsText(s, {1, 2, 2026})));
+    haupt = neuerStart();
+    QVERIFY(einheiten());
+    QCOMPARE(einheiten()->cmbEinheiten->currentIndex(), kTemperatur - 1);
+    QVERIFY(einheiten()->optQuant[3]->isChecked());
+    QCOMPARE(haupt->zustand().MolmassenFormel, std::string("C2H5OH"));
+
+    // the molar-mass window comes back in place of the unit conversion
+    s.AktivesFenster = labtool::FensterMolmasse;
+    letzteSitzung(QByteArray::fromStdString(labtool::SitzungsText(s, {1, 2, 2026})));
+    haupt = neuerStart();
+    QVERIFY(haupt->molmasse());
+    QVERIFY(!einheiten());
+    QCOMPARE(haupt->molmasse()->cmbInputFormel->currentText(), QStringLiteral("C2H5OH"));
+    QTRY_COMPARE(haupt->mdiArea()->subWindowList().size(), 1);
+
+    // no tool window, as after the first start without a last-session file
+    s.AktivesFenster = labtool::FensterKeins;
+    letzteSitzung(QByteArray::fromStdString(labtool::SitzungsText(s, {1, 2, 2026})));
+    haupt = neuerStart();
+    QVERIFY(!einheiten());
+    QTRY_VERIFY(haupt->mdiArea()->subWindowList().isEmpty());
+    QFile::remove(sitzungsPfad());
+    haupt = neuerStart();
+    QVERIFY(!einheiten());
+    QCOMPARE(haupt->zustand().AktivesFenster, labtool::FensterKeins);
+
+    // restored only on demand: quantity 1 until toolbar button 3
+    s.StartModus = 1;
+    s.AktivesFenster = labtool::FensterEinheiten;
+    letzteSitzung(QByteArray::fromStdString(labtool::SitzungsText(s, {1, 2, 2026})));
+    haupt = neuerStart();
+    QVERIFY(einheiten());
+    QCOMPARE(einheiten()->cmbEinheiten->currentIndex(), 0);
+    QCOMPARE(haupt->zustand().MolmassenFormel, std::string());
+    haupt->Toolbar1Knopf[3]->trigger();
+    QVERIFY(einheiten());
+    QCOMPARE(einheiten()->cmbEinheiten->currentIndex(), kTemperatur - 1);
+    QVERIFY(einheiten()->optQuant[3]->isChecked());
+    QCOMPARE(haupt->zustand().StartModus, 1);
+    QTRY_COMPARE(haupt->mdiArea()->subWindowList().size(), 1);
+}
+
+void DexilTest::everyWayOfClosingSavesTheSession() {
+    // close box, exit button, strip: each writes the last session
+    const std::function<void()> wege[] = {[this] { haupt->close(); }, [this] { haupt->cmdExit->click(); },
+                                          [this] { QTest::mouseClick(haupt->Picture1, Qt::LeftButton, {}, QPoint(5, 5)); }};
+    for (const auto& schliessen : wege) {
+        QFile::remove(sitzungsPfad());
+        haupt->zustand().ProbeVolumen = 250;
+        groesse(kTemperatur);
+        schliessen();
+        const QStringList z = zeilenVon(sitzungsPfad());
+        QCOMPARE(z.size(), 57);
+        QCOMPARE(z[0], QStringLiteral("1"));
+        QCOMPARE(z[1], QStringLiteral("07.03.25"));
+        QCOMPARE(z[2], QStringLiteral("1"));  // the unit conversion was open
+        QCOMPARE(z[4], QStringLiteral("250"));
+        QCOMPARE(z[7 + 14], QString::number(kTemperatur));
+        QCOMPARE(z[56], QStringLiteral(" "));
+        haupt->show();
+    }
+    QVERIFY(ui->meldungen().empty());
+
+    // a last-session file of other letter case is the one rewritten
+    QFile::remove(sitzungsPfad());
+    const QString klein = ordner.filePath(QStringLiteral("dexillastsession.dx2"));
+    { QFile f(klein); QVERIFY(f.open(QIODevice::WriteOnly)); f.write("1\r\n"); }
+    haupt->close();
+    QVERIFY(!QFile::exists(sitzungsPfad()));
+    QCOMPARE(zeilenVon(klein).size(), 57);
+    QFile::remove(klein);
+
+    // an unwritable place gives the message and the program still closes
+    haupt->show();
+    haupt->zustand().LetzteSitzungDatei = ordner.filePath(QStringLiteral("fehlt/DEXILLASTSESSION.DX2")).toStdString();
+    haupt->close();
+    QVERIFY(!haupt->isVisible());
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Fehler beim Abspeichern der Sitzungs-Datei"));
+    QCOMPARE(ui->meldungen().front().symbol, platform::Symbol::Fehler);
+    QVERIFY(!ui->meldungen().front().text.isEmpty());
+}
+
+void DexilTest::projectFilesThroughTheDialogs() {
+    // toolbar 6: save under a name typed without extension
+    haupt->mnuMolCalc->trigger();
+    haupt->zustand().MolmassenFormel = "NaCl";
+    ui->dateien.push_back(ordner.filePath(QStringLiteral("versuch")));
+    haupt->Toolbar1Knopf[6]->trigger();
+    const auto speichern = ui->von(QStringLiteral("speichern"));
+    QCOMPARE(speichern.size(), 1u);
+    QCOMPARE(speichern.front().titel, QStringLiteral("Projekt speichern unter ..."));
+    QCOMPARE(speichern.front().datei.ordner, ordner.path());
+    QCOMPARE(speichern.front().datei.filter, QStringLiteral("Dexil-Projektfile (*.DX2)"));
+    const QString datei = ordner.filePath(QStringLiteral("versuch.DX2"));
+    QStringList z = zeilenVon(datei);
+    QCOMPARE(z.size(), 57);
+    QCOMPARE(z[2], QStringLiteral("3"));  // the molar-mass window is the last choice
+    QCOMPARE(z[56], QStringLiteral("NaCl"));
+    QCOMPARE(haupt->zustand().ProjektDatei, datei.toStdString());
+
+    // cancel: nothing happens
+    ui->dateien.push_back(std::nullopt);
+    haupt->Toolbar1Knopf[6]->trigger();
+    ui->dateien.push_back(std::nullopt);
+    haupt->Toolbar1Knopf[5]->trigger();
+    QCOMPARE(haupt->zustand().ProjektDatei, datei.toStdString());
+    QVERIFY(ui->meldungen().empty());
+
+    // toolbar 5: load it back after a change
+    haupt->zustand().MolmassenFormel = "H2O";
+    ui->dateien.push_back(datei);
+    haupt->Toolbar1Knopf[5]->trigger();
+    const auto oeffnen = ui->von(QStringLiteral("oeffnen"));
+    QCOMPARE(oeffnen.back().titel, QStringLiteral("Projekt laden"));
+    QCOMPARE(oeffnen.back().datei.dateiname, datei);
+    QCOMPARE(haupt->zustand().MolmassenFormel, std::string("NaCl"));
+    QVERIFY(haupt->molmasse());
 }
 
 QTEST_MAIN(DexilTest)

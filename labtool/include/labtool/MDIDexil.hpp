@@ -62,6 +62,14 @@ public:
     void mnuHomePage_Click();
     void AtomtabelleZeigen();
 
+    // Project and last-session files.
+    void Toolbar1_ButtonClick(int index);
+    void SaveProject(const std::string& datei);
+    void LoadProject(const std::string& datei);
+    void SelectForLoadProject();
+    void ProjektSpeichernUnter();
+    void SitzungSpeichernBeenden();
+
     // The tool windows while they are open (null otherwise).
     Frmunits* einheiten() const { return einheiten_; }
     frmCalcMolmasse* molmasse() const { return molmasse_; }
@@ -75,12 +83,17 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void menuesBauen();
     void werkzeugleisteBauen();
     void Form_Load();
     void groesseFestlegen();
+    void einheitenZeigen();
+    void einheitenSchliessen();
+    void fensterWiederOeffnen();
+    void letzteSitzungLesen();
 
     DexilUmgebung umgebung_;
     DexilZustand z_;
