@@ -270,6 +270,13 @@ void MDIDexil::AtomtabelleZeigen() {
     platform::InBereichEinbetten(mdiArea_, atomtabelle_);
 }
 
+void MDIDexil::ProtokollZeigen() {
+    if (!druckblatt_) druckblatt_ = new frmDruckblatt(z_, umgebung_.programmOrdner);
+    druckblatt_->setAttribute(Qt::WA_DeleteOnClose);
+    druckblatt_->TextZeigen();
+    platform::InBereichEinbetten(mdiArea_, druckblatt_);
+}
+
 void MDIDexil::mnuOptions_Click() {
     if (!optionen_) optionen_ = new frmLabOptions(z_);
     optionen_->setAttribute(Qt::WA_DeleteOnClose);

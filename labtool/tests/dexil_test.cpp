@@ -6,6 +6,7 @@
 #include "labtool/Sitzungsdatei.hpp"
 #include "platform/ScriptedUi.hpp"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -69,6 +70,8 @@ private slots:
     void lastSessionAtStartAndByToolbar();
     void everyWayOfClosingSavesTheSession();
     void projectFilesThroughTheDialogs();
+    void protocolSheetEditCopyClear();
+    void protocolSheetSaveAndPrint();
 
 private:
     labtool::Frmunits* einheiten() { return haupt->einheiten(); }
@@ -436,7 +439,9 @@ void DexilTest::helpPagesExist() {
     haupt->mnuMolCalc->trigger();
     haupt->molmasse()->cmdAtomtabelle->click();
     haupt->mnuOptions->trigger();
+    haupt->ProtokollZeigen();
     const std::pair<QWidget*, int> fenster[] = {{haupt.get(), 91000}, {haupt->optionen(), 91020},
+                                               {haupt->druckblatt(), 91060},
                                                {einheiten(), 91030}, {haupt->molmasse(), 91050},
                                                {haupt->atomtabelle(), 91051}};
     for (const auto& [w, thema] : fenster) {
@@ -578,6 +583,118 @@ void DexilTest::projectFilesThroughTheDialogs() {
     QCOMPARE(oeffnen.back().datei.dateiname, datei);
     QCOMPARE(haupt->zustand().MolmassenFormel, std::string("NaCl"));
     QVERIFY(haupt->molmasse());
+}
+
+void DexilTest::protocolSheetEditCopyClear() {
+    auto& z = haupt->zustand();
+    z.ProtokollText += "Umrechnung von Massen in Stoffmengen- und Massenanteile\r\n"
+                       "        Stoff(1) = H2O ;M/ (kg/kmol) =  18.01528\r\n"
+                       "        |-------------|\r\n"
+                       "        |-1.5E-07     |";
+    haupt->ProtokollZeigen();
+    auto* d = haupt->druckblatt();
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QStringLiteral("Ergebnis-Tabelle (editierbar)"));
+    QCOMPARE(d->cmdClose->text(), QStringLiteral("Schließen <Esc>"));
+    QCOMPARE(d->Text1->toPlainText(), QString::fromStdString(z.ProtokollText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    bild(d, "druckblatt");
+
+    // typing changes the protocol
+    QTest::keyClick(d->Text1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(d->Text1, "x");
+    QVERIFY(z.ProtokollText.ends_with("|-1.5E-07     |x"));
+
+    // spreadsheet copy: the whole text, then a selection; the sheet keeps its text
+    const std::string vorher = z.ProtokollText;
+    for (bool komma : {false, true}) {
+        ui->leeren();
+        z.DezimalKomma = komma;
+        QTextCursor c = d->Text1->textCursor();
+        c.clearSelection();
+        d->Text1->setTextCursor(c);
+        d->cmdCtrlC->click();
+        const QString kopie = QApplication::clipboard()->text();
+        QVERIFY(kopie.contains(komma ? QStringLiteral("\t-1,5E-07     \tx") : QStringLiteral("\t-1.5E-07     \tx")));
+        QVERIFY(kopie.contains(QStringLiteral("Stoffmengen- und")));
+        QVERIFY(kopie.contains(QStringLiteral("\n        \t             \t\n")));
+        QVERIFY(kopie.contains(komma ? QStringLiteral("07,03,25") : QStringLiteral("07.03.25")));
+        QCOMPARE(ui->meldungen().size(), 1u);
+        QCOMPARE(ui->meldungen().front().titel, QStringLiteral("in Zwischenablage kopieren"));
+        QCOMPARE(ui->meldungen().front().text,
+                 QStringLiteral("Der gesamte Text befindet sich nun formatiert in der Zwischenablage\r\n"
+                                "und kann in eine Excel-Tabelle kopiert werden."));
+        QCOMPARE(z.ProtokollText, vorher);
+    }
+    ui->leeren();
+    z.DezimalKomma = false;
+    QTextCursor c = d->Text1->textCursor();
+    c.movePosition(QTextCursor::End);
+    c.movePosition(QTextCursor::StartOfLine, QTextCursor::KeepAnchor);
+    d->Text1->setTextCursor(c);
+    d->cmdCtrlC->click();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("        \t-1.5E-07     \tx"));
+    QVERIFY(ui->meldungen().front().text.startsWith(QStringLiteral("Der markierte Text")));
+
+    // clear: empty, heading included
+    d->cmdDeleteList->click();
+    QCOMPARE(z.ProtokollText, std::string());
+    d->cmdClose->click();
+    QTRY_VERIFY(!haupt->druckblatt());
+}
+
+void DexilTest::protocolSheetSaveAndPrint() {
+    auto& z = haupt->zustand();
+    z.ProtokollText += "Größe |-2.5|";
+    haupt->ProtokollZeigen();
+    auto* d = haupt->druckblatt();
+
+    // save: the program folder first, then the folder of the last save
+    QTemporaryDir ziel;
+    ui->dateien.push_back(ziel.filePath(QStringLiteral("Versuch")));
+    d->cmdFile->click();
+    auto s = ui->von(QStringLiteral("speichern"));
+    QCOMPARE(s.back().titel, QStringLiteral("Protokoll speichern unter ..."));
+    QCOMPARE(s.back().datei.ordner, ordner.path());
+    QCOMPARE(s.back().datei.dateiname, QStringLiteral("Prot1.TXT"));
+    QCOMPARE(s.back().datei.filter, QStringLiteral("Text (*.TXT)"));
+    QFile f(ziel.filePath(QStringLiteral("Versuch.TXT")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("\r\n        Dexil-Protokoll vom  07.03.25\r\n        Gr\xF6\xDF" "e |-2.5|\r\n"));
+    f.close();
+    ui->dateien.push_back(std::nullopt);  // cancel: silent
+    d->cmdFile->click();
+    s = ui->von(QStringLiteral("speichern"));
+    QCOMPARE(s.back().datei.ordner, ziel.path());
+    QCOMPARE(s.back().datei.dateiname, QStringLiteral("Versuch.TXT"));
+    QVERIFY(ui->meldungen().empty());
+    // a failed save is reported and keeps the name of the last good one
+    ui->dateien.push_back(ziel.filePath(QStringLiteral("fehlt/P.TXT")));
+    d->cmdFile->click();
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(ui->meldungen().front().symbol, platform::Symbol::Fehler);
+    QCOMPARE(z.ProtokollDatei, std::string("Versuch.TXT"));
+
+    // print two copies to PDF; the landscape note only for six components of a conversion
+    ui->leeren();
+    const QString pdf = ziel.filePath(QStringLiteral("druck.pdf"));
+    ui->drucke.push_back(platform::ScriptedUi::DruckAntwort{pdf, 2, false});
+    z.GemischModus = 4;
+    z.AnzahlKomponenten = 6;
+    d->cmdPrint->click();
+    QVERIFY(ui->meldungen().empty());
+    QCOMPARE(ui->von(QStringLiteral("drucker")).front().titel, QStringLiteral("Drucken einer VDB-Liste"));
+    QFile p(pdf);
+    QVERIFY(p.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = p.readAll();
+    QVERIFY(inhalt.startsWith("%PDF-"));
+    QCOMPARE(inhalt.count("/Type /Page\n") + inhalt.count("/Type /Page\r") + inhalt.count("/Type /Page "), 2);
+    z.GemischModus = 1;
+    d->cmdPrint->click();  // cancelled
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Hinweis"));
+    QCOMPARE(ui->meldungen().front().text, QStringLiteral("Im folgenden Fenster \"Druckereinstellung\" bitte Querformat wählen"));
+    QCOMPARE(ui->meldungen().front().symbol, platform::Symbol::Ausruf);
+    QCOMPARE(ui->von(QStringLiteral("drucker")).size(), 2u);
 }
 
 QTEST_MAIN(DexilTest)

@@ -21,6 +21,7 @@ struct DexilZustand {
     std::string ProjektDatei;
     std::string ProjektOrdner;
     std::string ProtokollDatei = "Prot1.TXT";
+    std::string ProtokollVerzeichnis;  // folder of the protocol last saved; empty before
     std::string ProtNeueZeile = "\r\n        ";
     std::string ProtokollText;
     bool DezimalKomma = false;  // the user's number format writes a decimal comma

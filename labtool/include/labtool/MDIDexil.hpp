@@ -5,6 +5,7 @@
 #include "labtool/Dexil.hpp"
 #include "labtool/Frmunits.hpp"
 #include "labtool/frmCalcMolmasse.hpp"
+#include "labtool/frmDruckblatt.hpp"
 
 #include <QDate>
 #include <QMainWindow>
@@ -61,6 +62,8 @@ public:
     void mnuVersion_Click();
     void mnuHomePage_Click();
     void AtomtabelleZeigen();
+    // The protocol sheet, created on first use.
+    void ProtokollZeigen();
 
     // Project and last-session files.
     void Toolbar1_ButtonClick(int index);
@@ -75,6 +78,7 @@ public:
     frmCalcMolmasse* molmasse() const { return molmasse_; }
     frmAtomtabelle* atomtabelle() const { return atomtabelle_; }
     frmLabOptions* optionen() const { return optionen_; }
+    frmDruckblatt* druckblatt() const { return druckblatt_; }
 
     // Text of the version box.
     static QString VersionText(const QString& homepage);
@@ -103,6 +107,7 @@ private:
     QPointer<frmCalcMolmasse> molmasse_;
     QPointer<frmAtomtabelle> atomtabelle_;
     QPointer<frmLabOptions> optionen_;
+    QPointer<frmDruckblatt> druckblatt_;
 };
 
 // Options: whether the last session is restored at start.
