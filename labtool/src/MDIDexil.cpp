@@ -1,6 +1,7 @@
 #include "labtool/MDIDexil.hpp"
 
 #include "labtool/Frmunits.hpp"
+#include "labtool/Gemischprotokoll.hpp"
 #include "labtool/Sitzungsdatei.hpp"
 #include "labtool/frmCalcMolmasse.hpp"
 #include "platform/MdiEinbettung.hpp"
@@ -98,7 +99,7 @@ void MDIDexil::menuesBauen() {
         mnuKonz[k] = k == 4 ? mnuKonzentration->addSeparator()
                             : mnuKonzentration->addAction(QString::fromUtf8(aufgaben[k - 1]));
         mnuKonz[k]->setObjectName(QStringLiteral("mnuKonz_%1").arg(k));
-        mnuKonz[k]->setEnabled(false);  // the mixture calculator is not part of this program yet
+        if (k != 4) connect(mnuKonz[k], &QAction::triggered, this, [this, k] { mnuKonz_Click(k); });
     }
     mnuMolCalc = aktion(nullptr, "mnuMolCalc", QStringLiteral(" Molmasse-Rechner"));
     mnuOptions = aktion(nullptr, "mnuOptions", QStringLiteral("Optionen"));
@@ -211,7 +212,7 @@ void MDIDexil::Toolbar1_ButtonClick(int index) {
 
 void MDIDexil::SaveProject(const std::string& datei) {
     // the window to reopen: the last menu choice while the molar-mass window is open
-    if (!molmasse_) z_.AktivesFenster = einheiten_ ? FensterEinheiten : FensterKeins;
+    if (!molmasse_ && !gemische_) z_.AktivesFenster = einheiten_ ? FensterEinheiten : FensterKeins;
     const QDate& d = umgebung_.heute;
     const FileWriteResult r = SitzungSpeichern(z_, datei, {d.day(), d.month(), d.year()});
     if (!r.ok) {
@@ -232,6 +233,23 @@ void MDIDexil::fensterWiederOeffnen() {
     einheitenSchliessen();
     if (f == FensterEinheiten) mnuUnit_Click();
     if (f == FensterMolmasse) mnuMolCalc_Click();
+    if (f > FensterMolmasse) mnuKonz_Click(f - 20);
+}
+
+void MDIDexil::mnuKonz_Click(int k) {
+    if (k < 1 || k > 6 || k == 4) return;  // 4 is the separator; other codes name no task
+    z_.AktivesFenster = k + 20;
+    z_.GemischModus = k < 4 ? k : k - 1;
+    if (gemische_) {
+        gemische_->close();
+        gemische_ = nullptr;
+    }
+    gemische_ = new frmGemische(z_, [this] { ProtokollZeigen(); }, [this] {
+        if (druckblatt_) druckblatt_->TextZeigen();
+    });
+    gemische_->setAttribute(Qt::WA_DeleteOnClose);
+    platform::InBereichEinbetten(mdiArea_, gemische_);
+    SchreibProtAufgabe(z_);
 }
 
 void MDIDexil::SelectForLoadProject() {

@@ -72,6 +72,8 @@ private slots:
     void projectFilesThroughTheDialogs();
     void protocolSheetEditCopyClear();
     void protocolSheetSaveAndPrint();
+    void mixtureWindowInputRules();
+    void mixtureWindowProtocol();
 
 private:
     labtool::Frmunits* einheiten() { return haupt->einheiten(); }
@@ -151,9 +153,9 @@ void DexilTest::menusToolbarAndVersionBox() {
     } eintraege[] = {{"mnuUnit", "Einheitenumrechnung", true},
                      {"mnuMolCalc", " Molmasse-Rechner", true},
                      {"mnuOptions", "Optionen", true},
-                     {"mnuKonz_1", "Vorgabe Stoffmengenanteile => Massenanteile", false},
-                     {"mnuKonz_5", "Vorgabe Massenanteile und Probevolumen           => Einwaage-Rezeptur", false},
-                     {"mnuKonz_6", "Vorgabe Stoffmengenanteile und Probevolumen   => Einwaage-Rezeptur", false},
+                     {"mnuKonz_1", "Vorgabe Stoffmengenanteile => Massenanteile", true},
+                     {"mnuKonz_5", "Vorgabe Massenanteile und Probevolumen           => Einwaage-Rezeptur", true},
+                     {"mnuKonz_6", "Vorgabe Stoffmengenanteile und Probevolumen   => Einwaage-Rezeptur", true},
                      {"mnuHomePage", "go to Homepage / Update", false},
                      {"mnuVersion", "Copyright / Version", true}};
     for (const auto& e : eintraege) {
@@ -695,6 +697,170 @@ void DexilTest::protocolSheetSaveAndPrint() {
     QCOMPARE(ui->meldungen().front().text, QStringLiteral("Im folgenden Fenster \"Druckereinstellung\" bitte Querformat wählen"));
     QCOMPARE(ui->meldungen().front().symbol, platform::Symbol::Ausruf);
     QCOMPARE(ui->von(QStringLiteral("drucker")).size(), 2u);
+}
+
+namespace {
+
+void tippen(QLineEdit* box, const QString& text, bool enter = false) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    if (enter) QTest::keyClick(box, Qt::Key_Return);
+}
+
+}  // namespace
+
+void DexilTest::mixtureWindowInputRules() {
+    haupt->mnuKonz[1]->trigger();
+    auto* g = haupt->gemische();
+    QVERIFY(g);
+    QCOMPARE(g->windowTitle(), QStringLiteral("Umrechnungen, Einwaage-Rezepturen"));
+    QCOMPARE(g->ueberschrift->text(), QStringLiteral("Vorgabe Stoffmengenanteile => Massenanteile"));
+    QCOMPARE(g->lblText4->text(), QStringLiteral("Vorgabe Stoffmengenanteile (Prozent)"));
+    QCOMPARE(g->lblLineNo[5]->text(), QStringLiteral("4.)"));
+    QVERIFY(!g->txtVolumen->isVisible());
+    QVERIFY(g->txtVorgabe[2]->isReadOnly());
+    QVERIFY(haupt->zustand().ProtokollText.ends_with("        Umrechnung von Stoffmengenanteilen in Massenanteile\r\n"));
+    QCOMPARE(haupt->zustand().AktivesFenster, 21);
+
+    // missing molar mass: the remainder is shown, then the message
+    tippen(g->txtVorgabe[1], QStringLiteral("30"), true);
+    QCOMPARE(g->txtVorgabe[2]->text(), QStringLiteral(" 70"));
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(ui->meldungen().back().titel, QStringLiteral("Ausführung nicht möglich"));
+    QCOMPARE(ui->meldungen().back().text,
+             QStringLiteral("Noch nicht alle Molmassen verfügbar\r\n\r\n(aus Formeln berechnen oder direkte Eingabe)"));
+
+    // molar masses from formulas; Enter in box n - 1 computes
+    tippen(g->txtFormel[1], QStringLiteral("H2O"));
+    tippen(g->txtFormel[2], QStringLiteral("C2H5OH"));
+    g->cmdCalcMM->click();
+    QCOMPARE(g->txtMolmasse[1]->text(), QStringLiteral(" 18.01528"));
+    QCOMPARE(g->txtMolmasse[2]->text(), QStringLiteral(" 46.06844"));
+    tippen(g->txtVorgabe[1], QStringLiteral("30"), true);
+    QCOMPARE(g->txtVorgabe[2]->text(), QStringLiteral(" 70"));
+    QCOMPARE(g->txtResult[1]->text(), QStringLiteral(" 14.35386"));  // 18.01528*30/(18.01528*30+46.06844*70)*100
+    QCOMPARE(ui->meldungen().size(), 1u);
+    bild(g, "gemische_1");
+
+    // sums above 100 % and above 1
+    tippen(g->txtVorgabe[1], QStringLiteral("120"), true);
+    QCOMPARE(ui->meldungen().back().text, QStringLiteral("S U M M E   G R Ö S S E R   A L S   1 0 0 % !"));
+    g->optProzent[1]->click();
+    QCOMPARE(g->txtVorgabe[1]->text(), QStringLiteral(" 0"));
+    QCOMPARE(g->txtResult[1]->text(), QStringLiteral(" 0"));
+    QCOMPARE(g->lblText4->text(), QStringLiteral("Vorgabe Stoffmengenanteile"));
+    tippen(g->txtVorgabe[1], QStringLiteral("1.5"), true);
+    QCOMPARE(ui->meldungen().back().text, QStringLiteral("S U M M E   G R Ö S S E R   A L S   1 !"));
+    tippen(g->txtVorgabe[1], QStringLiteral("0,3"), true);
+    QCOMPARE(g->txtVorgabe[2]->text(), QStringLiteral(" .7"));
+    // 0.1435386 from the hand calculation, to the last digit of a single
+    QVERIFY(qAbs(g->txtResult[1]->text().toDouble() - 0.14353855) < 2e-7);
+    const QString bruchteil = g->txtResult[1]->text();
+    // a negative fraction is refused before anything is computed
+    const auto vorher = ui->meldungen().size();
+    tippen(g->txtVorgabe[1], QStringLiteral("-0.2"), true);
+    QCOMPARE(ui->meldungen().size(), vorher + 1);
+    QCOMPARE(g->txtResult[1]->text(), bruchteil);
+    g->optProzent[0]->click();
+
+    // task 3: Enter in box n - 1 moves on, in box n computes; all masses 0 are refused
+    haupt->mnuKonz[3]->trigger();
+    g = haupt->gemische();
+    QCOMPARE(haupt->zustand().GemischModus, 3);
+    QVERIFY(!g->txtVorgabe[2]->isReadOnly());
+    tippen(g->txtVorgabe[1], QStringLiteral("10"), true);
+    QCOMPARE(QApplication::focusWidget(), g->txtVorgabe[2]);
+    ui->leeren();
+    tippen(g->txtVorgabe[2], QStringLiteral("30"), true);
+    QVERIFY(ui->meldungen().empty());
+    QCOMPARE(g->txtResult[1]->text(), QStringLiteral(" 25"));
+    QCOMPARE(g->txtResult[2]->text(), QStringLiteral(" 75"));
+    QCOMPARE(g->txtResult2[1]->text(), QStringLiteral(" 46.01585"));
+    const std::string protokoll = haupt->zustand().ProtokollText;
+    tippen(g->txtVorgabe[1], QStringLiteral("0"));
+    tippen(g->txtVorgabe[2], QStringLiteral("0"), true);
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(g->txtResult[1]->text(), QStringLiteral(" 25"));
+    QCOMPARE(haupt->zustand().ProtokollText, protokoll);
+
+    // task 4: a missing density gives the warning and 1000
+    haupt->mnuKonz[5]->trigger();
+    g = haupt->gemische();
+    QVERIFY(g->txtVolumen->isVisible());
+    QCOMPARE(g->lblLineNo[5]->text(), QStringLiteral("5.)"));
+    QCOMPARE(g->txtVolumen->text(), QStringLiteral(" 100"));
+    tippen(g->txtDichte[1], QStringLiteral("998"));
+    ui->leeren();
+    tippen(g->txtVorgabe[1], QStringLiteral("50"), true);
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Warnung"));
+    QCOMPARE(g->txtDichte[2]->text(), QStringLiteral("1000"));
+    QCOMPARE(haupt->zustand().GemischDichte[2], 1.0f);
+    bild(g, "gemische_4");
+    // negative densities are refused, also two of them
+    tippen(g->txtDichte[1], QStringLiteral("-998"));
+    tippen(g->txtDichte[2], QStringLiteral("-789"));
+    ui->leeren();
+    g->cmdCalc->click();
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Ausführung nicht möglich"));
+}
+
+void DexilTest::mixtureWindowProtocol() {
+    auto& z = haupt->zustand();
+    haupt->mnuKonz[1]->trigger();
+    auto* g = haupt->gemische();
+    tippen(g->txtFormel[1], QStringLiteral("H2O"));
+    tippen(g->txtFormel[2], QStringLiteral("C2H5OH"));
+    g->cmdCalcMM->click();
+    tippen(g->txtVorgabe[1], QStringLiteral("30"), true);
+    haupt->mnuKonz[5]->trigger();
+    g = haupt->gemische();
+    tippen(g->txtDichte[1], QStringLiteral("998"));
+    tippen(g->txtDichte[2], QStringLiteral("789"));
+    tippen(g->txtVorgabe[1], QStringLiteral("50"), true);
+    QVERIFY(ui->meldungen().empty());
+    QCOMPARE(g->txtResult[1]->text(), QStringLiteral(" 44.0639"));
+    QCOMPARE(g->txtResult2[2]->text(), QStringLiteral(" 55.84779"));
+
+    auto f13 = [](std::string s) {
+        s.resize(13, ' ');
+        return s;
+    };
+    const std::string nz = "\r\n        ";
+    const std::string D(44, '-'), E(74, '-');
+    const std::string molmassen = nz + "Stoff(1) = H2O    ;M/ (kg/kmol) =  18.01528" + nz +
+                                  "Stoff(2) = C2H5OH ;M/ (kg/kmol) =  46.06844" + nz;
+    const std::string soll =
+        nz + "Dexil-Protokoll vom  07.03.25" + nz +
+        nz + "Umrechnung von Stoffmengenanteilen in Massenanteile\r\n" + molmassen +
+        nz + D + nz + "                |Stoff(1)     |Stoff(2)     " + nz + D + nz +
+        "Stoffmenge (%)  |" + f13(" 30") + "|" + f13(" 70") + nz +
+        "Massenanteil (%)|" + f13(" 14.35386") + "|" + f13(" 85.64615") + nz + D + nz +
+        nz + "Berechnung von Einwaage-Rezepturen, Vorgabe von Massenanteilen und Probevolumen\r\n" + molmassen +
+        "Probe-Volumen V /cm^3 = 100" + nz + E + nz +
+        "         | Massenanteil|  Molanteil  | rho /kg/m^3 |   m /g      |  V /cm^3    " + nz + E + nz +
+        "Stoff(1) |" + f13(" 50") + "|" + f13(" 71.8879") + "|" + f13(" 998") + "|" + f13(" 44.0639") + "|" +
+        f13(" 44.15221") + nz +
+        "Stoff(2) |" + f13(" 50") + "|" + f13(" 28.1121") + "|" + f13(" 789") + "|" + f13(" 44.0639") + "|" +
+        f13(" 55.84779") + nz + E + nz;
+    QCOMPARE(z.ProtokollText, soll);
+
+    // the open sheet follows every calculation; a session saved now reopens task 4
+    g->cmdDruckblatt->click();
+    QVERIFY(haupt->druckblatt());
+    tippen(g->txtVorgabe[1], QStringLiteral("40"), true);
+    QCOMPARE(haupt->druckblatt()->Text1->toPlainText(),
+             QString::fromStdString(z.ProtokollText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    haupt->close();
+    QCOMPARE(zeilenVon(sitzungsPfad())[2], QStringLiteral("25"));
+    z.ProtokollText.clear();
+    haupt->Toolbar1Knopf[3]->trigger();
+    QVERIFY(haupt->gemische());
+    QCOMPARE(z.GemischModus, 4);
+    QCOMPARE(haupt->gemische()->txtFormel[2]->text(), QStringLiteral("C2H5OH"));
+    QCOMPARE(z.ProtokollText, nz + "Berechnung von Einwaage-Rezepturen, Vorgabe von Massenanteilen und Probevolumen\r\n");
 }
 
 QTEST_MAIN(DexilTest)

@@ -36,6 +36,10 @@ struct DexilZustand {
     std::array<std::string, 7> GemischFormel{};
     std::array<float, 7> GemischMolmasse{};
     std::array<float, 7> GemischDichte{};
+    // Given values of the last calculation, as shown: mole fractions of task 1, mass fractions of
+    // task 2 or masses of task 3.
+    std::array<double, 7> VorgabeStoffmengenanteile{};
+    std::array<double, 7> VorgabeWerte{};
     // Results of the mixture tasks: fractions in percent, masses in g, volumes in cm^3.
     std::array<float, 7> Massenanteile{};
     std::array<float, 7> Stoffmengenanteile{};

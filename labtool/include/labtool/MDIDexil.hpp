@@ -6,6 +6,7 @@
 #include "labtool/Frmunits.hpp"
 #include "labtool/frmCalcMolmasse.hpp"
 #include "labtool/frmDruckblatt.hpp"
+#include "labtool/frmGemische.hpp"
 
 #include <QDate>
 #include <QMainWindow>
@@ -58,6 +59,7 @@ public:
 
     void mnuUnit_Click();
     void mnuMolCalc_Click();
+    void mnuKonz_Click(int k);
     void mnuOptions_Click();
     void mnuVersion_Click();
     void mnuHomePage_Click();
@@ -79,6 +81,7 @@ public:
     frmAtomtabelle* atomtabelle() const { return atomtabelle_; }
     frmLabOptions* optionen() const { return optionen_; }
     frmDruckblatt* druckblatt() const { return druckblatt_; }
+    frmGemische* gemische() const { return gemische_; }
 
     // Text of the version box.
     static QString VersionText(const QString& homepage);
@@ -108,6 +111,7 @@ private:
     QPointer<frmAtomtabelle> atomtabelle_;
     QPointer<frmLabOptions> optionen_;
     QPointer<frmDruckblatt> druckblatt_;
+    QPointer<frmGemische> gemische_;
 };
 
 // Options: whether the last session is restored at start.
