@@ -36,31 +36,25 @@ struct Terme {
     double summe = 0;
 };
 
+template <class Term>
+Terme terme(const DexilZustand& z, const GemischVorgabe& v, Term term) {
+    Terme r;
+    for (int i = 1; i <= anzahl(z); ++i) {
+        r.t[i] = term(v[i], i);
+        r.summe += r.t[i];
+    }
+    return r;
+}
+
+// M(i) x(i), w(i) / M(i) and w(i) / rho(i).
 Terme molmassenMal(const DexilZustand& z, const GemischVorgabe& x) {
-    Terme r;
-    for (int i = 1; i <= anzahl(z); ++i) {
-        r.t[i] = z.GemischMolmasse[i] * x[i];
-        r.summe += r.t[i];
-    }
-    return r;
+    return terme(z, x, [&z](double v, int i) { return z.GemischMolmasse[i] * v; });
 }
-
 Terme durchMolmassen(const DexilZustand& z, const GemischVorgabe& w) {
-    Terme r;
-    for (int i = 1; i <= anzahl(z); ++i) {
-        r.t[i] = w[i] / z.GemischMolmasse[i];
-        r.summe += r.t[i];
-    }
-    return r;
+    return terme(z, w, [&z](double v, int i) { return v / z.GemischMolmasse[i]; });
 }
-
 Terme durchDichten(const DexilZustand& z, const GemischVorgabe& w) {
-    Terme r;
-    for (int i = 1; i <= anzahl(z); ++i) {
-        r.t[i] = w[i] / z.GemischDichte[i];
-        r.summe += r.t[i];
-    }
-    return r;
+    return terme(z, w, [&z](double v, int i) { return v / z.GemischDichte[i]; });
 }
 
 GemischFehler vorpruefen(const DexilZustand& z, const GemischVorgabe& v, bool mitDichten) {

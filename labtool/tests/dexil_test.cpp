@@ -6,6 +6,8 @@
 #include "labtool/Sitzungsdatei.hpp"
 #include "platform/ScriptedUi.hpp"
 
+#include "WasserEthanolProtokoll.hpp"
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -824,28 +826,8 @@ void DexilTest::mixtureWindowProtocol() {
     QCOMPARE(g->txtResult[1]->text(), QStringLiteral(" 44.0639"));
     QCOMPARE(g->txtResult2[2]->text(), QStringLiteral(" 55.84779"));
 
-    auto f13 = [](std::string s) {
-        s.resize(13, ' ');
-        return s;
-    };
+    QCOMPARE(z.ProtokollText, WasserEthanolProtokoll("07.03.25"));
     const std::string nz = "\r\n        ";
-    const std::string D(44, '-'), E(74, '-');
-    const std::string molmassen = nz + "Stoff(1) = H2O    ;M/ (kg/kmol) =  18.01528" + nz +
-                                  "Stoff(2) = C2H5OH ;M/ (kg/kmol) =  46.06844" + nz;
-    const std::string soll =
-        nz + "Dexil-Protokoll vom  07.03.25" + nz +
-        nz + "Umrechnung von Stoffmengenanteilen in Massenanteile\r\n" + molmassen +
-        nz + D + nz + "                |Stoff(1)     |Stoff(2)     " + nz + D + nz +
-        "Stoffmenge (%)  |" + f13(" 30") + "|" + f13(" 70") + nz +
-        "Massenanteil (%)|" + f13(" 14.35386") + "|" + f13(" 85.64615") + nz + D + nz +
-        nz + "Berechnung von Einwaage-Rezepturen, Vorgabe von Massenanteilen und Probevolumen\r\n" + molmassen +
-        "Probe-Volumen V /cm^3 = 100" + nz + E + nz +
-        "         | Massenanteil|  Molanteil  | rho /kg/m^3 |   m /g      |  V /cm^3    " + nz + E + nz +
-        "Stoff(1) |" + f13(" 50") + "|" + f13(" 71.8879") + "|" + f13(" 998") + "|" + f13(" 44.0639") + "|" +
-        f13(" 44.15221") + nz +
-        "Stoff(2) |" + f13(" 50") + "|" + f13(" 28.1121") + "|" + f13(" 789") + "|" + f13(" 44.0639") + "|" +
-        f13(" 55.84779") + nz + E + nz;
-    QCOMPARE(z.ProtokollText, soll);
 
     // the open sheet follows every calculation; a session saved now reopens task 4
     g->cmdDruckblatt->click();

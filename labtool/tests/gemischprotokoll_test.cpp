@@ -2,6 +2,8 @@
 
 #include "labtool/Gemische.hpp"
 
+#include "WasserEthanolProtokoll.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,27 +43,7 @@ TEST(Gemischprotokoll, OneConversionAndOneRecipeAsComposedByHand) {
     SchreibProtMolmassen(z);
     SchreibProtTabelle(z, kopf);
 
-    const std::string nz = "\r\n        ";
-    const std::string D(44, '-'), E(74, '-');
-    const std::string molmassen = nz + "Stoff(1) = H2O    ;M/ (kg/kmol) =  18.01528" + nz +
-                                  "Stoff(2) = C2H5OH ;M/ (kg/kmol) =  46.06844" + nz;
-    // w(1) = 18.01528 * 30 / (18.01528 * 30 + 46.06844 * 70) * 100 = 14.35386
-    const std::string soll =
-        nz + "Dexil-Protokoll vom  07.03.26" + nz +
-        nz + "Umrechnung von Stoffmengenanteilen in Massenanteile\r\n" +
-        molmassen +
-        nz + D + nz + "                |Stoff(1)     |Stoff(2)     " + nz + D + nz +
-        "Stoffmenge (%)  |" + f13(" 30") + "|" + f13(" 70") + nz +
-        "Massenanteil (%)|" + f13(" 14.35386") + "|" + f13(" 85.64615") + nz + D + nz +
-        nz + "Berechnung von Einwaage-Rezepturen, Vorgabe von Massenanteilen und Probevolumen\r\n" +
-        molmassen +
-        "Probe-Volumen V /cm^3 = 100" + nz + E + nz +
-        "         | Massenanteil|  Molanteil  | rho /kg/m^3 |   m /g      |  V /cm^3    " + nz + E + nz +
-        "Stoff(1) |" + f13(" 50") + "|" + f13(" 71.8879") + "|" + f13(" 998") + "|" + f13(" 44.0639") + "|" +
-        f13(" 44.15221") + nz +
-        "Stoff(2) |" + f13(" 50") + "|" + f13(" 28.1121") + "|" + f13(" 789") + "|" + f13(" 44.0639") + "|" +
-        f13(" 55.84779") + nz + E + nz;
-    EXPECT_EQ(z.ProtokollText, soll);
+    EXPECT_EQ(z.ProtokollText, WasserEthanolProtokoll("07.03.26"));
 }
 
 TEST(Gemischprotokoll, FractionLabelsTaskThreeAndNoHeadingTwice) {
