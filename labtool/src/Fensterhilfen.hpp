@@ -21,6 +21,8 @@ inline constexpr int kHilfeOptionen = 91020;
 inline constexpr int kHilfeEinheiten = 91030;
 inline constexpr int kHilfeMolmasse = 91050;
 inline constexpr int kHilfeAtomtabelle = 91051;
+inline constexpr int kHilfeProtokoll = 91060;
+inline constexpr int kHilfeGemische = 91070;
 
 inline QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 

@@ -1,6 +1,8 @@
 #include "labtool/MDIDexil.hpp"
 
 #include "labtool/Frmunits.hpp"
+#include "labtool/Gemischprotokoll.hpp"
+#include "labtool/Sitzungsdatei.hpp"
 #include "labtool/frmCalcMolmasse.hpp"
 #include "platform/MdiEinbettung.hpp"
 #include "platform/Twips.hpp"
@@ -8,6 +10,8 @@
 #include "Fensterhilfen.hpp"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -95,7 +99,7 @@ void MDIDexil::menuesBauen() {
         mnuKonz[k] = k == 4 ? mnuKonzentration->addSeparator()
                             : mnuKonzentration->addAction(QString::fromUtf8(aufgaben[k - 1]));
         mnuKonz[k]->setObjectName(QStringLiteral("mnuKonz_%1").arg(k));
-        mnuKonz[k]->setEnabled(false);  // the mixture calculator is not part of this program yet
+        if (k != 4) connect(mnuKonz[k], &QAction::triggered, this, [this, k] { mnuKonz_Click(k); });
     }
     mnuMolCalc = aktion(nullptr, "mnuMolCalc", QStringLiteral(" Molmasse-Rechner"));
     mnuOptions = aktion(nullptr, "mnuOptions", QStringLiteral("Optionen"));
@@ -130,8 +134,8 @@ void MDIDexil::werkzeugleisteBauen() {
         QAction* a = Toolbar1->addAction(style()->standardIcon(k.bild), QString());
         a->setToolTip(QString::fromUtf8(k.tipp));
         a->setObjectName(QStringLiteral("Toolbar1_%1").arg(k.index));
-        a->setEnabled(false);  // sessions and project files are not part of this program yet
         Toolbar1Knopf[static_cast<std::size_t>(k.index)] = a;
+        connect(a, &QAction::triggered, this, [this, i = k.index] { Toolbar1_ButtonClick(i); });
     }
 }
 
@@ -139,9 +143,18 @@ void MDIDexil::Form_Load() {
     z_.DezimalKomma = QLocale().toString(0.75).contains(QLatin1Char(','));
     const QDate& d = umgebung_.heute;
     SchreibProtKopf(z_, d.day(), d.month(), d.year());
-    mnuUnit_Click();
+    einheitenZeigen();
     groesseFestlegen();
     move(x(), 0);
+    letzteSitzungLesen();
+}
+
+void MDIDexil::letzteSitzungLesen() {
+    // first the start option alone, then, when it asks for it, the whole last session
+    z_.NurOptionenLesen = true;
+    LoadProject(z_.LetzteSitzungDatei);
+    z_.NurOptionenLesen = false;
+    if (z_.StartModus == 0) LoadProject(z_.LetzteSitzungDatei);
 }
 
 void MDIDexil::groesseFestlegen() {
@@ -165,6 +178,10 @@ void MDIDexil::resizeEvent(QResizeEvent* e) {
 
 void MDIDexil::mnuUnit_Click() {
     z_.AktivesFenster = FensterEinheiten;
+    einheitenZeigen();
+}
+
+void MDIDexil::einheitenZeigen() {
     if (!einheiten_) einheiten_ = new Frmunits(z_);
     einheiten_->setAttribute(Qt::WA_DeleteOnClose);
     platform::InBereichEinbetten(mdiArea_, einheiten_);
@@ -178,10 +195,104 @@ void MDIDexil::mnuMolCalc_Click() {
     molmasse_->setFocus();
 }
 
+void MDIDexil::einheitenSchliessen() {
+    if (!einheiten_) return;
+    einheiten_->close();
+    einheiten_ = nullptr;  // deleted once the events run; a new one opens afresh
+}
+
+void MDIDexil::Toolbar1_ButtonClick(int index) {
+    switch (index) {
+    case 3: LoadProject(z_.LetzteSitzungDatei); break;
+    case 5: SelectForLoadProject(); break;
+    case 6: ProjektSpeichernUnter(); break;
+    default: break;
+    }
+}
+
+void MDIDexil::SaveProject(const std::string& datei) {
+    // the window to reopen: the last menu choice while the molar-mass window is open
+    if (!molmasse_ && !gemische_) z_.AktivesFenster = einheiten_ ? FensterEinheiten : FensterKeins;
+    const QDate& d = umgebung_.heute;
+    const FileWriteResult r = SitzungSpeichern(z_, datei, {d.day(), d.month(), d.year()});
+    if (!r.ok) {
+        platform::ui().meldung(QString::fromUtf8(SitzungSpeicherFehlerTitel), QString::fromStdString(r.error),
+                               platform::Symbol::Fehler);
+    }
+}
+
+void MDIDexil::LoadProject(const std::string& datei) {
+    SitzungLaden(z_, datei, z_.NurOptionenLesen);  // a missing or short file is not reported
+    if (z_.NurOptionenLesen) return;
+    fensterWiederOeffnen();
+}
+
+void MDIDexil::fensterWiederOeffnen() {
+    const int f = z_.AktivesFenster;
+    if (f < 0 || f == 2) return;
+    einheitenSchliessen();
+    if (f == FensterEinheiten) mnuUnit_Click();
+    if (f == FensterMolmasse) mnuMolCalc_Click();
+    if (f > FensterMolmasse) mnuKonz_Click(f - 20);
+}
+
+void MDIDexil::mnuKonz_Click(int k) {
+    if (k < 1 || k > 6 || k == 4) return;  // 4 is the separator; other codes name no task
+    z_.AktivesFenster = k + 20;
+    z_.GemischModus = k < 4 ? k : k - 1;
+    if (gemische_) {
+        gemische_->close();
+        gemische_ = nullptr;
+    }
+    gemische_ = new frmGemische(z_, [this] { ProtokollZeigen(); }, [this] {
+        if (druckblatt_) druckblatt_->TextZeigen();
+    });
+    gemische_->setAttribute(Qt::WA_DeleteOnClose);
+    platform::InBereichEinbetten(mdiArea_, gemische_);
+    SchreibProtAufgabe(z_);
+}
+
+void MDIDexil::SelectForLoadProject() {
+    const auto gewaehlt = platform::ui().dateiOeffnen(
+        {QStringLiteral("Projekt laden"), QString::fromStdString(z_.ProjektOrdner),
+         QString::fromStdString(z_.ProjektDatei), QStringLiteral("Dexil-Projektfile (*.DX2)"), QStringLiteral("DX2")});
+    if (!gewaehlt) return;
+    z_.ProjektDatei = gewaehlt->toStdString();
+    z_.ProjektOrdner = QFileInfo(*gewaehlt).absolutePath().toStdString();
+    LoadProject(z_.ProjektDatei);
+}
+
+void MDIDexil::ProjektSpeichernUnter() {
+    const auto gewaehlt = platform::ui().dateiSpeichern(
+        {QStringLiteral("Projekt speichern unter ..."), QString::fromStdString(z_.ProjektOrdner),
+         QString::fromStdString(z_.ProjektDatei), QStringLiteral("Dexil-Projektfile (*.DX2)"), QStringLiteral("DX2")});
+    if (!gewaehlt) return;
+    QString name = *gewaehlt;
+    if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".DX2");
+    z_.ProjektDatei = name.toStdString();
+    z_.ProjektOrdner = QFileInfo(name).absolutePath().toStdString();
+    SaveProject(z_.ProjektDatei);
+}
+
+void MDIDexil::SitzungSpeichernBeenden() { SaveProject(z_.LetzteSitzungDatei); }
+
+void MDIDexil::closeEvent(QCloseEvent* e) {
+    // every way of closing the main window saves the last session
+    SitzungSpeichernBeenden();
+    QMainWindow::closeEvent(e);
+}
+
 void MDIDexil::AtomtabelleZeigen() {
     if (!atomtabelle_) atomtabelle_ = new frmAtomtabelle;
     atomtabelle_->setAttribute(Qt::WA_DeleteOnClose);
     platform::InBereichEinbetten(mdiArea_, atomtabelle_);
+}
+
+void MDIDexil::ProtokollZeigen() {
+    if (!druckblatt_) druckblatt_ = new frmDruckblatt(z_, umgebung_.programmOrdner);
+    druckblatt_->setAttribute(Qt::WA_DeleteOnClose);
+    druckblatt_->TextZeigen();
+    platform::InBereichEinbetten(mdiArea_, druckblatt_);
 }
 
 void MDIDexil::mnuOptions_Click() {

@@ -3,8 +3,12 @@
 
 #include "labtool/MDIDexil.hpp"
 
+#include "labtool/Sitzungsdatei.hpp"
 #include "platform/ScriptedUi.hpp"
 
+#include "WasserEthanolProtokoll.hpp"
+
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -40,6 +44,8 @@ private slots:
     void init() {
         ui = std::make_unique<platform::ScriptedUi>();
         tausch = std::make_unique<platform::UiTausch>(*ui);
+        // a last session restored only on demand: the start-up defaults stay
+        letzteSitzung("1\r\n");
         haupt = std::make_unique<MDIDexil>(
             labtool::DexilUmgebung{ordner.path().toStdString(), QDate(2025, 3, 7), QString()});
         haupt->show();
@@ -63,6 +69,13 @@ private slots:
     void molarMassCalculator();
     void atomTableAndOptions();
     void helpPagesExist();
+    void lastSessionAtStartAndByToolbar();
+    void everyWayOfClosingSavesTheSession();
+    void projectFilesThroughTheDialogs();
+    void protocolSheetEditCopyClear();
+    void protocolSheetSaveAndPrint();
+    void mixtureWindowInputRules();
+    void mixtureWindowProtocol();
 
 private:
     labtool::Frmunits* einheiten() { return haupt->einheiten(); }
@@ -78,6 +91,25 @@ private:
         QTest::keyClick(box, Qt::Key_Return);
     }
     QString wert(int i) { return einheiten()->txtWert[i]->text(); }
+    std::unique_ptr<MDIDexil> neuerStart() {
+        auto m = std::make_unique<MDIDexil>(
+            labtool::DexilUmgebung{ordner.path().toStdString(), QDate(2026, 3, 7), QString()});
+        m->show();
+        return m;
+    }
+    static QStringList zeilenVon(const QString& pfad) {
+        QFile f(pfad);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QStringList z = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        z.removeLast();  // after the last line end
+        return z;
+    }
+    QString sitzungsPfad() const { return ordner.filePath(QStringLiteral("DEXILLASTSESSION.DX2")); }
+    void letzteSitzung(const QByteArray& inhalt) {
+        QFile f(sitzungsPfad());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    }
     void bild(QWidget* w, const char* name) {
         QCoreApplication::processEvents();
         QVERIFY(w->grab().save(QStringLiteral("dexil_%1.png").arg(name))); }
@@ -94,7 +126,7 @@ void DexilTest::startUp() {
     QCOMPARE(z.ProtokollText, std::string("\r\n        Dexil-Protokoll vom  07.03.25\r\n        "));
     QCOMPARE(z.ProtokollDatei, std::string("Prot1.TXT"));
     QCOMPARE(z.LetzteSitzungDatei, ordner.path().toStdString() + "/DEXILLASTSESSION.DX2");
-    QCOMPARE(z.AktivesFenster, labtool::FensterEinheiten);
+    QCOMPARE(z.AktivesFenster, labtool::FensterKeins);  // shown by the start, not chosen from the menu
     QCOMPARE(z.DezimalKomma, QLocale().toString(0.75).contains(QLatin1Char(',')));
     // the unit conversion window is open as a sub-window, on quantity 1 with unit 1
     QVERIFY(einheiten());
@@ -123,9 +155,9 @@ void DexilTest::menusToolbarAndVersionBox() {
     } eintraege[] = {{"mnuUnit", "Einheitenumrechnung", true},
                      {"mnuMolCalc", " Molmasse-Rechner", true},
                      {"mnuOptions", "Optionen", true},
-                     {"mnuKonz_1", "Vorgabe Stoffmengenanteile => Massenanteile", false},
-                     {"mnuKonz_5", "Vorgabe Massenanteile und Probevolumen           => Einwaage-Rezeptur", false},
-                     {"mnuKonz_6", "Vorgabe Stoffmengenanteile und Probevolumen   => Einwaage-Rezeptur", false},
+                     {"mnuKonz_1", "Vorgabe Stoffmengenanteile => Massenanteile", true},
+                     {"mnuKonz_5", "Vorgabe Massenanteile und Probevolumen           => Einwaage-Rezeptur", true},
+                     {"mnuKonz_6", "Vorgabe Stoffmengenanteile und Probevolumen   => Einwaage-Rezeptur", true},
                      {"mnuHomePage", "go to Homepage / Update", false},
                      {"mnuVersion", "Copyright / Version", true}};
     for (const auto& e : eintraege) {
@@ -139,7 +171,7 @@ void DexilTest::menusToolbarAndVersionBox() {
     QCOMPARE(haupt->Toolbar1Knopf[3]->toolTip(), QStringLiteral(" letzte Sitzung  laden  "));
     QCOMPARE(haupt->Toolbar1Knopf[5]->toolTip(), QStringLiteral(" eine gespeicherte Sitzung  laden "));
     QCOMPARE(haupt->Toolbar1Knopf[6]->toolTip(), QStringLiteral(" aktuelle Sitzung speichern unter... "));
-    for (int k : {3, 5, 6}) QVERIFY(!haupt->Toolbar1Knopf[k]->isEnabled());
+    for (int k : {3, 5, 6}) QVERIFY(haupt->Toolbar1Knopf[k]->isEnabled());
     QCOMPARE(haupt->cmdExit->text(), QStringLiteral("Dexil Beenden"));
     QCOMPARE(haupt->Picture1->toolTip(), QStringLiteral(" Programm Dexil beenden "));
 
@@ -384,6 +416,7 @@ void DexilTest::atomTableAndOptions() {
     a->cmdClose->click();
     QTRY_VERIFY(!haupt->atomtabelle());
 
+    haupt->zustand().StartModus = 0;  // as after a start without a last-session file
     haupt->mnuOptions->trigger();
     auto* o = haupt->optionen();
     QVERIFY(o);
@@ -410,7 +443,9 @@ void DexilTest::helpPagesExist() {
     haupt->mnuMolCalc->trigger();
     haupt->molmasse()->cmdAtomtabelle->click();
     haupt->mnuOptions->trigger();
+    haupt->ProtokollZeigen();
     const std::pair<QWidget*, int> fenster[] = {{haupt.get(), 91000}, {haupt->optionen(), 91020},
+                                               {haupt->druckblatt(), 91060},
                                                {einheiten(), 91030}, {haupt->molmasse(), 91050},
                                                {haupt->atomtabelle(), 91051}};
     for (const auto& [w, thema] : fenster) {
@@ -423,6 +458,391 @@ void DexilTest::helpPagesExist() {
         QVERIFY2(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(thema)),
                  qPrintable(QString::number(thema)));
     }
+}
+
+void DexilTest::lastSessionAtStartAndByToolbar() {
+    haupt.reset();
+    labtool::DexilZustand s;
+    s.StartModus = 0;
+    s.AktivesFenster = labtool::FensterEinheiten;
+    s.GroesseAktuell = kTemperatur;
+    s.EinheitWahl[kTemperatur] = 3;
+    s.MolmassenFormel = "C2H5OH";
+    letzteSitzung(QByteArray::fromStdString(labtool::SitzungsText(s, {1, 2, 2026})));
+    haupt = neuerStart();
+    QVERIFY(einheiten());
+    QCOMPARE(einheiten()->cmbEinheiten->currentIndex(), kTemperatur - 1);
+    QVERIFY(einheiten()->optQuant[3]->isChecked());
+    QCOMPARE(haupt->zustand().MolmassenFormel, std::string("C2H5OH"));
+
+    // the molar-mass window comes back in place of the unit conversion
+    s.AktivesFenster = labtool::FensterMolmasse;
+    letzteSitzung(QByteArray::fromStdString(labtool::SitzungsText(s, {1, 2, 2026})));
+    haupt = neuerStart();
+    QVERIFY(haupt->molmasse());
+    QVERIFY(!einheiten());
+    QCOMPARE(haupt->molmasse()->cmbInputFormel->currentText(), QStringLiteral("C2H5OH"));
+    QTRY_COMPARE(haupt->mdiArea()->subWindowList().size(), 1);
+
+    // no tool window, as after the first start without a last-session file
+    s.AktivesFenster = labtool::FensterKeins;
+    letzteSitzung(QByteArray::fromStdString(labtool::SitzungsText(s, {1, 2, 2026})));
+    haupt = neuerStart();
+    QVERIFY(!einheiten());
+    QTRY_VERIFY(haupt->mdiArea()->subWindowList().isEmpty());
+    QFile::remove(sitzungsPfad());
+    haupt = neuerStart();
+    QVERIFY(!einheiten());
+    QCOMPARE(haupt->zustand().AktivesFenster, labtool::FensterKeins);
+
+    // restored only on demand: quantity 1 until toolbar button 3
+    s.StartModus = 1;
+    s.AktivesFenster = labtool::FensterEinheiten;
+    letzteSitzung(QByteArray::fromStdString(labtool::SitzungsText(s, {1, 2, 2026})));
+    haupt = neuerStart();
+    QVERIFY(einheiten());
+    QCOMPARE(einheiten()->cmbEinheiten->currentIndex(), 0);
+    QCOMPARE(haupt->zustand().MolmassenFormel, std::string());
+    haupt->Toolbar1Knopf[3]->trigger();
+    QVERIFY(einheiten());
+    QCOMPARE(einheiten()->cmbEinheiten->currentIndex(), kTemperatur - 1);
+    QVERIFY(einheiten()->optQuant[3]->isChecked());
+    QCOMPARE(haupt->zustand().StartModus, 1);
+    QTRY_COMPARE(haupt->mdiArea()->subWindowList().size(), 1);
+}
+
+void DexilTest::everyWayOfClosingSavesTheSession() {
+    // close box, exit button, strip: each writes the last session
+    const std::function<void()> wege[] = {[this] { haupt->close(); }, [this] { haupt->cmdExit->click(); },
+                                          [this] { QTest::mouseClick(haupt->Picture1, Qt::LeftButton, {}, QPoint(5, 5)); }};
+    for (const auto& schliessen : wege) {
+        QFile::remove(sitzungsPfad());
+        haupt->zustand().ProbeVolumen = 250;
+        groesse(kTemperatur);
+        schliessen();
+        const QStringList z = zeilenVon(sitzungsPfad());
+        QCOMPARE(z.size(), 57);
+        QCOMPARE(z[0], QStringLiteral("1"));
+        QCOMPARE(z[1], QStringLiteral("07.03.25"));
+        QCOMPARE(z[2], QStringLiteral("1"));  // the unit conversion was open
+        QCOMPARE(z[4], QStringLiteral("250"));
+        QCOMPARE(z[7 + 14], QString::number(kTemperatur));
+        QCOMPARE(z[56], QStringLiteral(" "));
+        haupt->show();
+    }
+    QVERIFY(ui->meldungen().empty());
+
+    // a last-session file of other letter case is the one rewritten
+    QFile::remove(sitzungsPfad());
+    const QString klein = ordner.filePath(QStringLiteral("dexillastsession.dx2"));
+    { QFile f(klein); QVERIFY(f.open(QIODevice::WriteOnly)); f.write("1\r\n"); }
+    haupt->close();
+    QVERIFY(!QFile::exists(sitzungsPfad()));
+    QCOMPARE(zeilenVon(klein).size(), 57);
+    QFile::remove(klein);
+
+    // an unwritable place gives the message and the program still closes
+    haupt->show();
+    haupt->zustand().LetzteSitzungDatei = ordner.filePath(QStringLiteral("fehlt/DEXILLASTSESSION.DX2")).toStdString();
+    haupt->close();
+    QVERIFY(!haupt->isVisible());
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Fehler beim Abspeichern der Sitzungs-Datei"));
+    QCOMPARE(ui->meldungen().front().symbol, platform::Symbol::Fehler);
+    QVERIFY(!ui->meldungen().front().text.isEmpty());
+}
+
+void DexilTest::projectFilesThroughTheDialogs() {
+    // toolbar 6: save under a name typed without extension
+    haupt->mnuMolCalc->trigger();
+    haupt->zustand().MolmassenFormel = "NaCl";
+    ui->dateien.push_back(ordner.filePath(QStringLiteral("versuch")));
+    haupt->Toolbar1Knopf[6]->trigger();
+    const auto speichern = ui->von(QStringLiteral("speichern"));
+    QCOMPARE(speichern.size(), 1u);
+    QCOMPARE(speichern.front().titel, QStringLiteral("Projekt speichern unter ..."));
+    QCOMPARE(speichern.front().datei.ordner, ordner.path());
+    QCOMPARE(speichern.front().datei.filter, QStringLiteral("Dexil-Projektfile (*.DX2)"));
+    const QString datei = ordner.filePath(QStringLiteral("versuch.DX2"));
+    QStringList z = zeilenVon(datei);
+    QCOMPARE(z.size(), 57);
+    QCOMPARE(z[2], QStringLiteral("3"));  // the molar-mass window is the last choice
+    QCOMPARE(z[56], QStringLiteral("NaCl"));
+    QCOMPARE(haupt->zustand().ProjektDatei, datei.toStdString());
+
+    // cancel: nothing happens
+    ui->dateien.push_back(std::nullopt);
+    haupt->Toolbar1Knopf[6]->trigger();
+    ui->dateien.push_back(std::nullopt);
+    haupt->Toolbar1Knopf[5]->trigger();
+    QCOMPARE(haupt->zustand().ProjektDatei, datei.toStdString());
+    QVERIFY(ui->meldungen().empty());
+
+    // toolbar 5: load it back after a change
+    haupt->zustand().MolmassenFormel = "H2O";
+    ui->dateien.push_back(datei);
+    haupt->Toolbar1Knopf[5]->trigger();
+    const auto oeffnen = ui->von(QStringLiteral("oeffnen"));
+    QCOMPARE(oeffnen.back().titel, QStringLiteral("Projekt laden"));
+    QCOMPARE(oeffnen.back().datei.dateiname, datei);
+    QCOMPARE(haupt->zustand().MolmassenFormel, std::string("NaCl"));
+    QVERIFY(haupt->molmasse());
+}
+
+void DexilTest::protocolSheetEditCopyClear() {
+    auto& z = haupt->zustand();
+    z.ProtokollText += "Umrechnung von Massen in Stoffmengen- und Massenanteile\r\n"
+                       "        Stoff(1) = H2O ;M/ (kg/kmol) =  18.01528\r\n"
+                       "        |-------------|\r\n"
+                       "        |-1.5E-07     |";
+    haupt->ProtokollZeigen();
+    auto* d = haupt->druckblatt();
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QStringLiteral("Ergebnis-Tabelle (editierbar)"));
+    QCOMPARE(d->cmdClose->text(), QStringLiteral("Schließen <Esc>"));
+    QCOMPARE(d->Text1->toPlainText(), QString::fromStdString(z.ProtokollText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    bild(d, "druckblatt");
+
+    // typing changes the protocol
+    QTest::keyClick(d->Text1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(d->Text1, "x");
+    QVERIFY(z.ProtokollText.ends_with("|-1.5E-07     |x"));
+
+    // spreadsheet copy: the whole text, then a selection; the sheet keeps its text
+    const std::string vorher = z.ProtokollText;
+    for (bool komma : {false, true}) {
+        ui->leeren();
+        z.DezimalKomma = komma;
+        QTextCursor c = d->Text1->textCursor();
+        c.clearSelection();
+        d->Text1->setTextCursor(c);
+        d->cmdCtrlC->click();
+        const QString kopie = QApplication::clipboard()->text();
+        QVERIFY(kopie.contains(komma ? QStringLiteral("\t-1,5E-07     \tx") : QStringLiteral("\t-1.5E-07     \tx")));
+        QVERIFY(kopie.contains(QStringLiteral("Stoffmengen- und")));
+        QVERIFY(kopie.contains(QStringLiteral("\n        \t             \t\n")));
+        QVERIFY(kopie.contains(komma ? QStringLiteral("07,03,25") : QStringLiteral("07.03.25")));
+        QCOMPARE(ui->meldungen().size(), 1u);
+        QCOMPARE(ui->meldungen().front().titel, QStringLiteral("in Zwischenablage kopieren"));
+        QCOMPARE(ui->meldungen().front().text,
+                 QStringLiteral("Der gesamte Text befindet sich nun formatiert in der Zwischenablage\r\n"
+                                "und kann in eine Excel-Tabelle kopiert werden."));
+        QCOMPARE(z.ProtokollText, vorher);
+    }
+    ui->leeren();
+    z.DezimalKomma = false;
+    QTextCursor c = d->Text1->textCursor();
+    c.movePosition(QTextCursor::End);
+    c.movePosition(QTextCursor::StartOfLine, QTextCursor::KeepAnchor);
+    d->Text1->setTextCursor(c);
+    d->cmdCtrlC->click();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("        \t-1.5E-07     \tx"));
+    QVERIFY(ui->meldungen().front().text.startsWith(QStringLiteral("Der markierte Text")));
+
+    // clear: empty, heading included
+    d->cmdDeleteList->click();
+    QCOMPARE(z.ProtokollText, std::string());
+    d->cmdClose->click();
+    QTRY_VERIFY(!haupt->druckblatt());
+}
+
+void DexilTest::protocolSheetSaveAndPrint() {
+    auto& z = haupt->zustand();
+    z.ProtokollText += "Größe |-2.5|";
+    haupt->ProtokollZeigen();
+    auto* d = haupt->druckblatt();
+
+    // save: the program folder first, then the folder of the last save
+    QTemporaryDir ziel;
+    ui->dateien.push_back(ziel.filePath(QStringLiteral("Versuch")));
+    d->cmdFile->click();
+    auto s = ui->von(QStringLiteral("speichern"));
+    QCOMPARE(s.back().titel, QStringLiteral("Protokoll speichern unter ..."));
+    QCOMPARE(s.back().datei.ordner, ordner.path());
+    QCOMPARE(s.back().datei.dateiname, QStringLiteral("Prot1.TXT"));
+    QCOMPARE(s.back().datei.filter, QStringLiteral("Text (*.TXT)"));
+    QFile f(ziel.filePath(QStringLiteral("Versuch.TXT")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("\r\n        Dexil-Protokoll vom  07.03.25\r\n        Gr\xF6\xDF" "e |-2.5|\r\n"));
+    f.close();
+    ui->dateien.push_back(std::nullopt);  // cancel: silent
+    d->cmdFile->click();
+    s = ui->von(QStringLiteral("speichern"));
+    QCOMPARE(s.back().datei.ordner, ziel.path());
+    QCOMPARE(s.back().datei.dateiname, QStringLiteral("Versuch.TXT"));
+    QVERIFY(ui->meldungen().empty());
+    // a failed save is reported and keeps the name of the last good one
+    ui->dateien.push_back(ziel.filePath(QStringLiteral("fehlt/P.TXT")));
+    d->cmdFile->click();
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(ui->meldungen().front().symbol, platform::Symbol::Fehler);
+    QCOMPARE(z.ProtokollDatei, std::string("Versuch.TXT"));
+
+    // print two copies to PDF; the landscape note only for six components of a conversion
+    ui->leeren();
+    const QString pdf = ziel.filePath(QStringLiteral("druck.pdf"));
+    ui->drucke.push_back(platform::ScriptedUi::DruckAntwort{pdf, 2, false});
+    z.GemischModus = 4;
+    z.AnzahlKomponenten = 6;
+    d->cmdPrint->click();
+    QVERIFY(ui->meldungen().empty());
+    QCOMPARE(ui->von(QStringLiteral("drucker")).front().titel, QStringLiteral("Drucken einer VDB-Liste"));
+    QFile p(pdf);
+    QVERIFY(p.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = p.readAll();
+    QVERIFY(inhalt.startsWith("%PDF-"));
+    QCOMPARE(inhalt.count("/Type /Page\n") + inhalt.count("/Type /Page\r") + inhalt.count("/Type /Page "), 2);
+    z.GemischModus = 1;
+    d->cmdPrint->click();  // cancelled
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Hinweis"));
+    QCOMPARE(ui->meldungen().front().text, QStringLiteral("Im folgenden Fenster \"Druckereinstellung\" bitte Querformat wählen"));
+    QCOMPARE(ui->meldungen().front().symbol, platform::Symbol::Ausruf);
+    QCOMPARE(ui->von(QStringLiteral("drucker")).size(), 2u);
+}
+
+namespace {
+
+void tippen(QLineEdit* box, const QString& text, bool enter = false) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    if (enter) QTest::keyClick(box, Qt::Key_Return);
+}
+
+}  // namespace
+
+void DexilTest::mixtureWindowInputRules() {
+    haupt->mnuKonz[1]->trigger();
+    auto* g = haupt->gemische();
+    QVERIFY(g);
+    QCOMPARE(g->windowTitle(), QStringLiteral("Umrechnungen, Einwaage-Rezepturen"));
+    QCOMPARE(g->ueberschrift->text(), QStringLiteral("Vorgabe Stoffmengenanteile => Massenanteile"));
+    QCOMPARE(g->lblText4->text(), QStringLiteral("Vorgabe Stoffmengenanteile (Prozent)"));
+    QCOMPARE(g->lblLineNo[5]->text(), QStringLiteral("4.)"));
+    QVERIFY(!g->txtVolumen->isVisible());
+    QVERIFY(g->txtVorgabe[2]->isReadOnly());
+    QVERIFY(haupt->zustand().ProtokollText.ends_with("        Umrechnung von Stoffmengenanteilen in Massenanteile\r\n"));
+    QCOMPARE(haupt->zustand().AktivesFenster, 21);
+
+    // missing molar mass: the remainder is shown, then the message
+    tippen(g->txtVorgabe[1], QStringLiteral("30"), true);
+    QCOMPARE(g->txtVorgabe[2]->text(), QStringLiteral(" 70"));
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(ui->meldungen().back().titel, QStringLiteral("Ausführung nicht möglich"));
+    QCOMPARE(ui->meldungen().back().text,
+             QStringLiteral("Noch nicht alle Molmassen verfügbar\r\n\r\n(aus Formeln berechnen oder direkte Eingabe)"));
+
+    // molar masses from formulas; Enter in box n - 1 computes
+    tippen(g->txtFormel[1], QStringLiteral("H2O"));
+    tippen(g->txtFormel[2], QStringLiteral("C2H5OH"));
+    g->cmdCalcMM->click();
+    QCOMPARE(g->txtMolmasse[1]->text(), QStringLiteral(" 18.01528"));
+    QCOMPARE(g->txtMolmasse[2]->text(), QStringLiteral(" 46.06844"));
+    tippen(g->txtVorgabe[1], QStringLiteral("30"), true);
+    QCOMPARE(g->txtVorgabe[2]->text(), QStringLiteral(" 70"));
+    QCOMPARE(g->txtResult[1]->text(), QStringLiteral(" 14.35386"));  // 18.01528*30/(18.01528*30+46.06844*70)*100
+    QCOMPARE(ui->meldungen().size(), 1u);
+    bild(g, "gemische_1");
+
+    // sums above 100 % and above 1
+    tippen(g->txtVorgabe[1], QStringLiteral("120"), true);
+    QCOMPARE(ui->meldungen().back().text, QStringLiteral("S U M M E   G R Ö S S E R   A L S   1 0 0 % !"));
+    g->optProzent[1]->click();
+    QCOMPARE(g->txtVorgabe[1]->text(), QStringLiteral(" 0"));
+    QCOMPARE(g->txtResult[1]->text(), QStringLiteral(" 0"));
+    QCOMPARE(g->lblText4->text(), QStringLiteral("Vorgabe Stoffmengenanteile"));
+    tippen(g->txtVorgabe[1], QStringLiteral("1.5"), true);
+    QCOMPARE(ui->meldungen().back().text, QStringLiteral("S U M M E   G R Ö S S E R   A L S   1 !"));
+    tippen(g->txtVorgabe[1], QStringLiteral("0,3"), true);
+    QCOMPARE(g->txtVorgabe[2]->text(), QStringLiteral(" .7"));
+    // 0.1435386 from the hand calculation, to the last digit of a single
+    QVERIFY(qAbs(g->txtResult[1]->text().toDouble() - 0.14353855) < 2e-7);
+    const QString bruchteil = g->txtResult[1]->text();
+    // a negative fraction is refused before anything is computed
+    const auto vorher = ui->meldungen().size();
+    tippen(g->txtVorgabe[1], QStringLiteral("-0.2"), true);
+    QCOMPARE(ui->meldungen().size(), vorher + 1);
+    QCOMPARE(g->txtResult[1]->text(), bruchteil);
+    g->optProzent[0]->click();
+
+    // task 3: Enter in box n - 1 moves on, in box n computes; all masses 0 are refused
+    haupt->mnuKonz[3]->trigger();
+    g = haupt->gemische();
+    QCOMPARE(haupt->zustand().GemischModus, 3);
+    QVERIFY(!g->txtVorgabe[2]->isReadOnly());
+    tippen(g->txtVorgabe[1], QStringLiteral("10"), true);
+    QCOMPARE(QApplication::focusWidget(), g->txtVorgabe[2]);
+    ui->leeren();
+    tippen(g->txtVorgabe[2], QStringLiteral("30"), true);
+    QVERIFY(ui->meldungen().empty());
+    QCOMPARE(g->txtResult[1]->text(), QStringLiteral(" 25"));
+    QCOMPARE(g->txtResult[2]->text(), QStringLiteral(" 75"));
+    QCOMPARE(g->txtResult2[1]->text(), QStringLiteral(" 46.01585"));
+    const std::string protokoll = haupt->zustand().ProtokollText;
+    tippen(g->txtVorgabe[1], QStringLiteral("0"));
+    tippen(g->txtVorgabe[2], QStringLiteral("0"), true);
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(g->txtResult[1]->text(), QStringLiteral(" 25"));
+    QCOMPARE(haupt->zustand().ProtokollText, protokoll);
+
+    // task 4: a missing density gives the warning and 1000
+    haupt->mnuKonz[5]->trigger();
+    g = haupt->gemische();
+    QVERIFY(g->txtVolumen->isVisible());
+    QCOMPARE(g->lblLineNo[5]->text(), QStringLiteral("5.)"));
+    QCOMPARE(g->txtVolumen->text(), QStringLiteral(" 100"));
+    tippen(g->txtDichte[1], QStringLiteral("998"));
+    ui->leeren();
+    tippen(g->txtVorgabe[1], QStringLiteral("50"), true);
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Warnung"));
+    QCOMPARE(g->txtDichte[2]->text(), QStringLiteral("1000"));
+    QCOMPARE(haupt->zustand().GemischDichte[2], 1.0f);
+    bild(g, "gemische_4");
+    // negative densities are refused, also two of them
+    tippen(g->txtDichte[1], QStringLiteral("-998"));
+    tippen(g->txtDichte[2], QStringLiteral("-789"));
+    ui->leeren();
+    g->cmdCalc->click();
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Ausführung nicht möglich"));
+}
+
+void DexilTest::mixtureWindowProtocol() {
+    auto& z = haupt->zustand();
+    haupt->mnuKonz[1]->trigger();
+    auto* g = haupt->gemische();
+    tippen(g->txtFormel[1], QStringLiteral("H2O"));
+    tippen(g->txtFormel[2], QStringLiteral("C2H5OH"));
+    g->cmdCalcMM->click();
+    tippen(g->txtVorgabe[1], QStringLiteral("30"), true);
+    haupt->mnuKonz[5]->trigger();
+    g = haupt->gemische();
+    tippen(g->txtDichte[1], QStringLiteral("998"));
+    tippen(g->txtDichte[2], QStringLiteral("789"));
+    tippen(g->txtVorgabe[1], QStringLiteral("50"), true);
+    QVERIFY(ui->meldungen().empty());
+    QCOMPARE(g->txtResult[1]->text(), QStringLiteral(" 44.0639"));
+    QCOMPARE(g->txtResult2[2]->text(), QStringLiteral(" 55.84779"));
+
+    QCOMPARE(z.ProtokollText, WasserEthanolProtokoll("07.03.25"));
+    const std::string nz = "\r\n        ";
+
+    // the open sheet follows every calculation; a session saved now reopens task 4
+    g->cmdDruckblatt->click();
+    QVERIFY(haupt->druckblatt());
+    tippen(g->txtVorgabe[1], QStringLiteral("40"), true);
+    QCOMPARE(haupt->druckblatt()->Text1->toPlainText(),
+             QString::fromStdString(z.ProtokollText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    haupt->close();
+    QCOMPARE(zeilenVon(sitzungsPfad())[2], QStringLiteral("25"));
+    z.ProtokollText.clear();
+    haupt->Toolbar1Knopf[3]->trigger();
+    QVERIFY(haupt->gemische());
+    QCOMPARE(z.GemischModus, 4);
+    QCOMPARE(haupt->gemische()->txtFormel[2]->text(), QStringLiteral("C2H5OH"));
+    QCOMPARE(z.ProtokollText, nz + "Berechnung von Einwaage-Rezepturen, Vorgabe von Massenanteilen und Probevolumen\r\n");
 }
 
 QTEST_MAIN(DexilTest)

@@ -1,5 +1,8 @@
 #include "platform/QtUiServices.hpp"
 
+#include <QPrintDialog>
+#include <QPrinter>
+
 #include "platform/HelpWindow.hpp"
 
 #include <QApplication>
@@ -83,6 +86,16 @@ std::optional<QString> QtUiServices::dateiSpeichern(const DateiFilter& f) {
     if (!f.standardEndung.isEmpty()) dlg.setDefaultSuffix(f.standardEndung);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     return dlg.selectedFiles().front();
+}
+
+bool QtUiServices::druckerWaehlen(const QString& titel, QPrinter& drucker) {
+    QPrintDialog dlg(&drucker, elternfenster());
+    dlg.setWindowTitle(titel);
+    dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dlg.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    return dlg.exec() == QDialog::Accepted;
 }
 
 std::optional<QColor> QtUiServices::farbeWaehlen(const QColor& vorgabe) {

@@ -1,5 +1,7 @@
 #include "platform/ScriptedUi.hpp"
 
+#include <QPrinter>
+
 namespace vestral::platform {
 
 namespace {
@@ -53,6 +55,17 @@ std::optional<QColor> ScriptedUi::farbeWaehlen(const QColor& vorgabe) {
 std::optional<QFont> ScriptedUi::schriftWaehlen(const QFont& vorgabe) {
     aufrufe.push_back({QStringLiteral("schrift"), {}, vorgabe.family(), Symbol::Keins, 0, {}, {}});
     return naechste(schriften);
+}
+
+bool ScriptedUi::druckerWaehlen(const QString& titel, QPrinter& drucker) {
+    aufrufe.push_back({QStringLiteral("drucker"), titel, {}, Symbol::Keins, 0, {}, {}});
+    const auto antwort = naechste(drucke);
+    if (!antwort) return false;
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(antwort->pdfDatei);
+    drucker.setCopyCount(antwort->kopien);
+    drucker.setPageOrientation(antwort->quer ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return true;
 }
 
 void ScriptedUi::hilfe(int themaId) {

@@ -21,6 +21,7 @@ struct DexilZustand {
     std::string ProjektDatei;
     std::string ProjektOrdner;
     std::string ProtokollDatei = "Prot1.TXT";
+    std::string ProtokollVerzeichnis;  // folder of the protocol last saved; empty before
     std::string ProtNeueZeile = "\r\n        ";
     std::string ProtokollText;
     bool DezimalKomma = false;  // the user's number format writes a decimal comma
@@ -31,6 +32,19 @@ struct DexilZustand {
     double ProbeVolumen = 100.0;  // cm^3
     bool MolmassenGeaendert = true;
     std::string MolmassenFormel;
+    // Mixture components 1..6 (index 0 unused): formula, molar mass in kg/kmol, density in g/cm^3.
+    std::array<std::string, 7> GemischFormel{};
+    std::array<float, 7> GemischMolmasse{};
+    std::array<float, 7> GemischDichte{};
+    // Given values of the last calculation, as shown: mole fractions of task 1, mass fractions of
+    // task 2 or masses of task 3.
+    std::array<double, 7> VorgabeStoffmengenanteile{};
+    std::array<double, 7> VorgabeWerte{};
+    // Results of the mixture tasks: fractions in percent, masses in g, volumes in cm^3.
+    std::array<float, 7> Massenanteile{};
+    std::array<float, 7> Stoffmengenanteile{};
+    std::array<float, 7> EinwaageMassen{};
+    std::array<float, 7> Teilvolumina{};
 };
 
 // Start-up defaults: every field as above, the files in the program folder.

@@ -5,6 +5,8 @@
 #include "labtool/Dexil.hpp"
 #include "labtool/Frmunits.hpp"
 #include "labtool/frmCalcMolmasse.hpp"
+#include "labtool/frmDruckblatt.hpp"
+#include "labtool/frmGemische.hpp"
 
 #include <QDate>
 #include <QMainWindow>
@@ -57,16 +59,29 @@ public:
 
     void mnuUnit_Click();
     void mnuMolCalc_Click();
+    void mnuKonz_Click(int k);
     void mnuOptions_Click();
     void mnuVersion_Click();
     void mnuHomePage_Click();
     void AtomtabelleZeigen();
+    // The protocol sheet, created on first use.
+    void ProtokollZeigen();
+
+    // Project and last-session files.
+    void Toolbar1_ButtonClick(int index);
+    void SaveProject(const std::string& datei);
+    void LoadProject(const std::string& datei);
+    void SelectForLoadProject();
+    void ProjektSpeichernUnter();
+    void SitzungSpeichernBeenden();
 
     // The tool windows while they are open (null otherwise).
     Frmunits* einheiten() const { return einheiten_; }
     frmCalcMolmasse* molmasse() const { return molmasse_; }
     frmAtomtabelle* atomtabelle() const { return atomtabelle_; }
     frmLabOptions* optionen() const { return optionen_; }
+    frmDruckblatt* druckblatt() const { return druckblatt_; }
+    frmGemische* gemische() const { return gemische_; }
 
     // Text of the version box.
     static QString VersionText(const QString& homepage);
@@ -75,12 +90,17 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void menuesBauen();
     void werkzeugleisteBauen();
     void Form_Load();
     void groesseFestlegen();
+    void einheitenZeigen();
+    void einheitenSchliessen();
+    void fensterWiederOeffnen();
+    void letzteSitzungLesen();
 
     DexilUmgebung umgebung_;
     DexilZustand z_;
@@ -90,6 +110,8 @@ private:
     QPointer<frmCalcMolmasse> molmasse_;
     QPointer<frmAtomtabelle> atomtabelle_;
     QPointer<frmLabOptions> optionen_;
+    QPointer<frmDruckblatt> druckblatt_;
+    QPointer<frmGemische> gemische_;
 };
 
 // Options: whether the last session is restored at start.

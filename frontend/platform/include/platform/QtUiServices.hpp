@@ -26,6 +26,7 @@ public:
     std::optional<QString> dateiSpeichern(const DateiFilter& f) override;
     std::optional<QColor> farbeWaehlen(const QColor& vorgabe) override;
     std::optional<QFont> schriftWaehlen(const QFont& vorgabe) override;
+    bool druckerWaehlen(const QString& titel, QPrinter& drucker) override;
     void hilfe(int themaId) override;
     void hilfeAlleSchliessen() override;
     bool programmStarten(const QString& programm, const QStringList& argumente) override;

@@ -12,7 +12,7 @@ namespace vestral::platform {
 
 struct UiAufruf {
     QString art;    // "meldung", "frage", "eingabe", "oeffnen", "speichern", "farbe", "schrift",
-                    // "hilfe", "hilfeSchliessen", "start", "web", "piep"
+                    // "hilfe", "hilfeSchliessen", "start", "web", "piep", "drucker"
     QString titel;
     QString text;   // message text, prompt, program path, web address or preset file
     Symbol symbol = Symbol::Keins;
@@ -29,6 +29,13 @@ public:
     std::deque<std::optional<QString>> dateien;  // open and save choosers
     std::deque<std::optional<QColor>> farben;
     std::deque<std::optional<QFont>> schriften;
+    // Printer dialog answers: the job goes to a PDF file with the copies and orientation given.
+    struct DruckAntwort {
+        QString pdfDatei;
+        int kopien = 1;
+        bool quer = false;
+    };
+    std::deque<std::optional<DruckAntwort>> drucke;
     bool startGelingt = true;
 
     std::vector<UiAufruf> aufrufe;
@@ -41,6 +48,7 @@ public:
     std::optional<QString> dateiSpeichern(const DateiFilter& f) override;
     std::optional<QColor> farbeWaehlen(const QColor& vorgabe) override;
     std::optional<QFont> schriftWaehlen(const QFont& vorgabe) override;
+    bool druckerWaehlen(const QString& titel, QPrinter& drucker) override;
     void hilfe(int themaId) override;
     void hilfeAlleSchliessen() override;
     bool programmStarten(const QString& programm, const QStringList& argumente) override;

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace vestral::platform {
@@ -43,6 +44,9 @@ public:
     virtual std::optional<QString> dateiSpeichern(const DateiFilter& f) = 0;
     virtual std::optional<QColor> farbeWaehlen(const QColor& vorgabe) = 0;
     virtual std::optional<QFont> schriftWaehlen(const QFont& vorgabe) = 0;
+    // Printer dialog: chooses the printer, orientation and number of copies of `drucker`;
+    // false when cancelled.
+    virtual bool druckerWaehlen(const QString& titel, QPrinter& drucker) = 0;
 
     // Help page of a topic id; closing all help windows.
     virtual void hilfe(int themaId) = 0;

@@ -1,0 +1,44 @@
+#pragma once
+
+// Project and last-session files of the laboratory tool: start option, open tool window, the
+// input of the mixture calculator, the chosen quantity and units and the molar-mass formula,
+// one item per line, Windows-1252 text with CR LF.
+
+#include "labtool/Dexil.hpp"
+
+#include "common/atomic_file.hpp"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vestral::labtool {
+
+inline constexpr const char* LetzteSitzungName = "DEXILLASTSESSION.DX2";
+inline constexpr const char* SitzungSpeicherFehlerTitel = "Fehler beim Abspeichern der Sitzungs-Datei";
+
+struct Tagesdatum {
+    int tag = 1;
+    int monat = 1;
+    int jahr = 2000;
+};
+
+// The file text of the state (43 + 7n lines), written on the given day.
+std::string SitzungsText(const DexilZustand& z, const Tagesdatum& heute);
+
+// Reads a file text into the state. With nurOptionen only the start option is read. Items that
+// are missing, not numbers or out of range keep their values.
+void SitzungsTextLesen(DexilZustand& z, std::string_view text, bool nurOptionen);
+
+// Replaces the file in one step; on failure the old file stays and the result says why.
+FileWriteResult SitzungSpeichern(const DexilZustand& z, const std::filesystem::path& datei,
+                                 const Tagesdatum& heute);
+
+// Reads the file (its name found whatever the case of its letters); false when it cannot be
+// read, the state then unchanged.
+bool SitzungLaden(DexilZustand& z, const std::filesystem::path& datei, bool nurOptionen);
+
+// The file to use for a name in a folder: an existing entry of any letter case, else the name.
+std::filesystem::path SitzungsPfad(const std::filesystem::path& datei);
+
+}  // namespace vestral::labtool

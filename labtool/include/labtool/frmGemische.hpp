@@ -1,0 +1,73 @@
+#pragma once
+
+// Mixture calculator: composition and weigh-in recipes of mixtures of 2 to 6 components, one
+// of five tasks per window, each calculation written to the protocol.
+
+#include "labtool/Dexil.hpp"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace vestral::labtool {
+
+class frmGemische : public QWidget {
+    Q_OBJECT
+public:
+    // protokollZeigen shows the protocol sheet; protokollGeschrieben refreshes it when it is open.
+    frmGemische(DexilZustand& zustand, std::function<void()> protokollZeigen,
+                std::function<void()> protokollGeschrieben, QWidget* parent = nullptr);
+
+    QLabel* ueberschrift = nullptr;
+    QFrame* Line1 = nullptr;
+    std::array<QLabel*, 7> lblLineNo{};  // 1..6
+    QLabel* Label1 = nullptr;
+    QSpinBox* txtKompzahl = nullptr;
+    QLabel* Label7 = nullptr;
+    std::array<QRadioButton*, 2> optProzent{};
+    QFrame* Frame1 = nullptr;
+    QLabel *Label2 = nullptr, *Label13 = nullptr, *Label12 = nullptr, *Label10 = nullptr, *Label3 = nullptr,
+           *Label9 = nullptr, *Label11 = nullptr;
+    std::array<QLabel*, 7> lblNr{};
+    std::array<QLineEdit*, 7> txtFormel{}, txtMolmasse{}, txtDichte{};
+    QPushButton* cmdCalcMM = nullptr;
+    QLabel *lblVolumen = nullptr, *Label4 = nullptr;
+    QLineEdit* txtVolumen = nullptr;
+    QLabel *lblText4 = nullptr, *lblText5 = nullptr, *lblText6 = nullptr;
+    std::array<QLabel*, 7> Label8{};
+    std::array<QLineEdit*, 7> txtVorgabe{}, txtResult{}, txtResult2{};
+    QPushButton *cmdClose = nullptr, *cmdDruckblatt = nullptr, *cmdCalc = nullptr;
+
+    bool TabellenKopfFaellig = true;
+
+    void cmdCalcMM_Click();
+    void cmdCalc_Click();
+    void optProzent_Click(int k);
+    bool FuIsMolmassenKomplett() const;
+
+private:
+    void aufbauen();
+    void KomponentenZeilenZeigen();
+    void beschriftungen();
+    void verbinden(int i);
+    bool DichtenPruefen();
+    bool abgelehnt(const QString& text);
+    void anteileRechnen();
+    void einwaageRechnen();
+    void protokollieren();
+    int n() const;
+
+    DexilZustand& z_;
+    std::function<void()> protokollZeigen_;
+    std::function<void()> protokollGeschrieben_;
+};
+
+}  // namespace vestral::labtool

@@ -1,0 +1,495 @@
+#include "labtool/frmGemische.hpp"
+
+#include "labtool/Atome.hpp"
+#include "labtool/Einheiten.hpp"
+#include "labtool/Gemische.hpp"
+#include "labtool/Gemischprotokoll.hpp"
+#include "platform/ZahlFeld.hpp"
+
+#include "Fensterhilfen.hpp"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vestral::labtool {
+
+namespace {
+
+const QColor kHellgelb(255, 255, 192);
+constexpr const char* kNichtMoeglich = "Ausführung nicht möglich";
+
+void fett(QWidget* w, bool an) {
+    QFont f = w->font();
+    f.setBold(an);
+    w->setFont(f);
+}
+
+QString anzeige(double x) { return utf8(Wertform(x)); }
+
+double gelesen(const QLineEdit* box) { return platform::ZahlFeldLesen(box->text()); }
+
+struct Beschriftung {
+    const char* ueberschrift;
+    const char* label2;
+    const char* text4P;
+    const char* text4F;
+    const char* text5P;
+    const char* text5F;
+    const char* text6P;
+    const char* text6F;
+};
+
+const char* const kFormeln = "Geben Sie die Summenformeln für alle Mischungskomponenten an.";
+const char* const kFormelnDichten = "Geben Sie die Summenformeln und Dichten für alle Mischungskomponenten an.";
+
+const Beschriftung kBeschriftung[6] = {
+    {},
+    {"Vorgabe Stoffmengenanteile => Massenanteile", kFormeln, "Vorgabe Stoffmengenanteile (Prozent)",
+     "Vorgabe Stoffmengenanteile", "berechnete Massenanteile (Prozent)", "berechnete Massenanteile", "", ""},
+    {"Vorgabe Massenanteile => Stoffmengenanteile", kFormeln, "Vorgabe Massenanteile (Prozent)",
+     "Vorgabe Massenanteile", "berechn. Stoffmengenanteile (Prozent)", "berechn. Stoffmengenanteile", "", ""},
+    {"Vorgabe Einwaage => Stoffmengen- und Massenanteile", kFormeln, "Vorgabe Einwaage-Massen m(i) /g",
+     "Vorgabe Einwaage-Massen m(i) /g", "berechnete Massenanteile (Prozent)", "berechn. Massenanteile",
+     "berechn. Stoffmengenanteile (Prozent)", "berechn. Stoffmengenanteile"},
+    {"Vorgabe Massenanteile und Probevolumen => Einwaage-Rezeptur", kFormelnDichten,
+     "Vorgabe Massenanteile (Prozent)", "Vorgabe Massenanteile", "berechnete Massen m(i) /g",
+     "berechnete Massen m(i) /g", "berechnete Volumina V(i) / cm^3", "berechnete Volumina V(i) / cm^3"},
+    {"Vorgabe Stoffmengenanteile und Probevolumen => Einwaage-Rezeptur", kFormelnDichten,
+     "Vorgabe Stoffmengenanteile (Prozent)", "Vorgabe Stoffmengenanteile", "berechnete Massen m(i) /g",
+     "berechnete Massen m(i) /g", "berechnete Volumina V(i) / cm^3", "berechnete Volumina V(i) / cm^3"},
+};
+
+}  // namespace
+
+frmGemische::frmGemische(DexilZustand& zustand, std::function<void()> protokollZeigen,
+                         std::function<void()> protokollGeschrieben, QWidget* parent)
+    : QWidget(parent), z_(zustand), protokollZeigen_(std::move(protokollZeigen)),
+      protokollGeschrieben_(std::move(protokollGeschrieben)) {
+    setObjectName(QStringLiteral("frmGemische"));
+    setWindowTitle(QStringLiteral("Umrechnungen, Einwaage-Rezepturen"));
+    z_.AnzahlKomponenten = std::clamp(z_.AnzahlKomponenten, 2, 6);
+    z_.GemischModus = std::clamp(z_.GemischModus, 1, 5);
+    aufbauen();
+    z_.MolmassenGeaendert = true;
+    TabellenKopfFaellig = true;
+    optProzent[z_.ProzentModus ? 0 : 1]->setChecked(true);
+    optProzent_Click(z_.ProzentModus ? 0 : 1);
+    KomponentenZeilenZeigen();
+    hilfeAufF1(this, kHilfeGemische);
+}
+
+int frmGemische::n() const { return z_.AnzahlKomponenten; }
+
+void frmGemische::aufbauen() {
+    auto label = [this](const char* name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto box = [this](const QString& name) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(name);
+        return b;
+    };
+    auto* spalte = new QVBoxLayout(this);
+    ueberschrift = label("ueberschrift", {});
+    fett(ueberschrift, true);
+    spalte->addWidget(ueberschrift);
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    spalte->addWidget(Line1);
+    for (int k = 1; k <= 6; ++k) lblLineNo[k] = label("lblLineNo", QStringLiteral("%1.)").arg(k));
+    for (int k = 1; k <= 6; ++k) lblLineNo[k]->setObjectName(QStringLiteral("lblLineNo_%1").arg(k));
+
+    auto* oben = new QGridLayout;
+    Label1 = label("Label1", QStringLiteral("Wieviel Komponenten hat die Mischung (2...6)?"));
+    txtKompzahl = new QSpinBox(this);
+    txtKompzahl->setObjectName(QStringLiteral("txtKompzahl"));
+    txtKompzahl->setRange(2, 6);
+    txtKompzahl->setValue(n());
+    Label1->setBuddy(txtKompzahl);
+    oben->addWidget(lblLineNo[1], 0, 0);
+    oben->addWidget(Label1, 0, 1);
+    oben->addWidget(txtKompzahl, 0, 2, Qt::AlignLeft);
+    Label7 = label("Label7", QStringLiteral("Rechnen mit"));
+    auto* wahl = new QHBoxLayout;
+    const QString optTexte[] = {QStringLiteral("Prozenten (0...100)"),
+                                QStringLiteral("Massen-/Stoffmengenanteilen (0...1)")};
+    for (int k = 0; k < 2; ++k) {
+        optProzent[k] = new QRadioButton(optTexte[k], this);
+        optProzent[k]->setObjectName(QStringLiteral("optProzent_%1").arg(k));
+        wahl->addWidget(optProzent[k]);
+        connect(optProzent[k], &QRadioButton::clicked, this, [this, k] { optProzent_Click(k); });
+    }
+    wahl->addStretch(1);
+    oben->addWidget(lblLineNo[2], 1, 0);
+    oben->addWidget(Label7, 1, 1);
+    oben->addLayout(wahl, 1, 2);
+    oben->setColumnStretch(2, 1);
+    spalte->addLayout(oben);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    auto* rahmen = new QGridLayout(Frame1);
+    Label2 = label("Label2", {});
+    Label2->setToolTip(QStringLiteral(" Daraus werden die Molmassen berechnet "));
+    rahmen->addWidget(lblLineNo[3], 0, 0);
+    rahmen->addWidget(Label2, 0, 1, 1, 3);
+    Label13 = label("Label13", QStringLiteral("Formel"));
+    Label12 = label("Label12", QStringLiteral(" der Mischungskomponente"));
+    Label10 = label("Label10", QStringLiteral("Molmasse"));
+    Label3 = label("Label3", QStringLiteral(" M/ (kg/kmol)    "));
+    Label9 = label("Label9", QStringLiteral("Dichte"));
+    Label11 = label("Label11", QStringLiteral(" rho /(kg/ m^3)  "));
+    rahmen->addWidget(Label13, 1, 1);
+    rahmen->addWidget(Label12, 2, 1);
+    rahmen->addWidget(Label10, 1, 2);
+    rahmen->addWidget(Label3, 2, 2);
+    rahmen->addWidget(Label9, 1, 3);
+    rahmen->addWidget(Label11, 2, 3);
+    for (int i = 1; i <= 6; ++i) {
+        lblNr[i] = label("lblNr", QStringLiteral("Stoff (%1)").arg(i));
+        lblNr[i]->setObjectName(QStringLiteral("lblNr_%1").arg(i));
+        txtFormel[i] = box(QStringLiteral("txtFormel_%1").arg(i));
+        txtMolmasse[i] = box(QStringLiteral("txtMolmasse_%1").arg(i));
+        txtDichte[i] = box(QStringLiteral("txtDichte_%1").arg(i));
+        lblNr[i]->setBuddy(txtFormel[i]);
+        rahmen->addWidget(lblNr[i], 2 + i, 0);
+        rahmen->addWidget(txtFormel[i], 2 + i, 1);
+        rahmen->addWidget(txtMolmasse[i], 2 + i, 2);
+        rahmen->addWidget(txtDichte[i], 2 + i, 3);
+    }
+    Label3->setBuddy(txtMolmasse[1]);
+    Label11->setBuddy(txtDichte[1]);
+    cmdCalcMM = new QPushButton(QStringLiteral("Molmassen aus Formeln  berechnen"), Frame1);
+    cmdCalcMM->setObjectName(QStringLiteral("cmdCalcMM"));
+    rahmen->addWidget(cmdCalcMM, 9, 1, 1, 2, Qt::AlignLeft);
+    rahmen->setColumnStretch(1, 2);
+    rahmen->setColumnStretch(2, 1);
+    rahmen->setColumnStretch(3, 1);
+    spalte->addWidget(Frame1);
+
+    auto* volumen = new QHBoxLayout;
+    lblVolumen = label("lblVolumen", QStringLiteral("gewünschtes Probe-Volumen V/ cm^3 ="));
+    txtVolumen = box(QStringLiteral("txtVolumen"));
+    lblVolumen->setBuddy(txtVolumen);
+    Label4 = label("Label4", QStringLiteral("(V = 100 => Volumen-% der Mischung)"));
+    volumen->addWidget(lblLineNo[4]);
+    volumen->addWidget(lblVolumen);
+    volumen->addWidget(txtVolumen);
+    volumen->addWidget(Label4);
+    volumen->addStretch(1);
+    spalte->addLayout(volumen);
+
+    auto* werte = new QGridLayout;
+    lblText4 = label("lblText4", {});
+    lblText5 = label("lblText5", {});
+    lblText6 = label("lblText6", {});
+    werte->addWidget(lblLineNo[5], 0, 0);
+    werte->addWidget(lblText4, 0, 1, 1, 6);
+    werte->addWidget(lblLineNo[6], 3, 0);
+    werte->addWidget(lblText5, 3, 1, 1, 6);
+    werte->addWidget(lblText6, 5, 1, 1, 6);
+    for (int i = 1; i <= 6; ++i) {
+        Label8[i] = label("Label8", QStringLiteral("Stoff (%1)").arg(i));
+        Label8[i]->setObjectName(QStringLiteral("Label8_%1").arg(i));
+        txtVorgabe[i] = box(QStringLiteral("txtVorgabe_%1").arg(i));
+        txtResult[i] = box(QStringLiteral("txtResult_%1").arg(i));
+        txtResult2[i] = box(QStringLiteral("txtResult2_%1").arg(i));
+        Label8[i]->setBuddy(txtVorgabe[i]);
+        for (QLineEdit* r : {txtResult[i], txtResult2[i]}) {
+            r->setReadOnly(true);
+            farben(r, Qt::black, kHellgelb);
+        }
+        werte->addWidget(Label8[i], 1, i);
+        werte->addWidget(txtVorgabe[i], 2, i);
+        werte->addWidget(txtResult[i], 4, i);
+        werte->addWidget(txtResult2[i], 6, i);
+    }
+    lblText5->setBuddy(txtResult[1]);
+    lblText6->setBuddy(txtResult2[1]);
+    spalte->addLayout(werte);
+    spalte->addStretch(1);
+
+    auto* knoepfe = new QHBoxLayout;
+    cmdClose = new QPushButton(QStringLiteral("Schließen <Esc>"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdDruckblatt = new QPushButton(QStringLiteral("Protokoll zeigen"), this);
+    cmdDruckblatt->setObjectName(QStringLiteral("cmdDruckblatt"));
+    cmdDruckblatt->setToolTip(QStringLiteral(
+        " ... editieren, drucken, als Textfile speichern, unformatiert oder Excel-formatiert in Zwischenablege kopieren "));
+    cmdCalc = new QPushButton(QStringLiteral("Berechnen"), this);
+    cmdCalc->setObjectName(QStringLiteral("cmdCalc"));
+    cmdCalc->setToolTip(QStringLiteral(" ... und Protokoll schreiben "));
+    knoepfe->addWidget(cmdClose);
+    knoepfe->addWidget(cmdDruckblatt);
+    knoepfe->addWidget(cmdCalc);
+    knoepfe->addStretch(1);
+    spalte->addLayout(knoepfe);
+
+    for (int i = 1; i <= 6; ++i) verbinden(i);
+    connect(txtVolumen, &QLineEdit::textChanged, this, [this] {
+        z_.ProbeVolumen = gelesen(txtVolumen);
+        TabellenKopfFaellig = true;
+    });
+    new platform::ZahlFeld(txtVolumen, {});
+    connect(txtKompzahl, &QSpinBox::valueChanged, this, [this](int wert) {
+        z_.AnzahlKomponenten = std::clamp(wert, 2, 6);
+        z_.MolmassenGeaendert = true;
+        TabellenKopfFaellig = true;
+        KomponentenZeilenZeigen();
+    });
+    connect(cmdCalcMM, &QPushButton::clicked, this, [this] { cmdCalcMM_Click(); });
+    connect(cmdCalc, &QPushButton::clicked, this, [this] { cmdCalc_Click(); });
+    connect(cmdDruckblatt, &QPushButton::clicked, this, [this] {
+        if (protokollZeigen_) protokollZeigen_();
+    });
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    schliessenAufEsc(this, cmdClose);
+}
+
+void frmGemische::verbinden(int i) {
+    auto weiter = [this](std::array<QLineEdit*, 7>& boxen, int i) { boxen[i >= n() ? 1 : i + 1]->setFocus(); };
+    connect(txtFormel[i], &QLineEdit::textChanged, this, [this, i](const QString& t) {
+        z_.GemischFormel[i] = t.toStdString();
+        z_.MolmassenGeaendert = true;
+        TabellenKopfFaellig = true;
+    });
+    connect(txtFormel[i], &QLineEdit::returnPressed, this, [this, i, weiter] { weiter(txtFormel, i); });
+    connect(txtMolmasse[i], &QLineEdit::textChanged, this, [this, i] {
+        z_.GemischMolmasse[i] = static_cast<float>(gelesen(txtMolmasse[i]));
+        z_.MolmassenGeaendert = true;
+        TabellenKopfFaellig = true;
+    });
+    new platform::ZahlFeld(txtMolmasse[i], [this, i, weiter] { weiter(txtMolmasse, i); });
+    connect(txtDichte[i], &QLineEdit::textChanged, this,
+            [this, i] { z_.GemischDichte[i] = static_cast<float>(gelesen(txtDichte[i]) / 1000); });
+    new platform::ZahlFeld(txtDichte[i], [this, i, weiter] { weiter(txtDichte, i); });
+    connect(txtVorgabe[i], &QLineEdit::textChanged, this, [this, i] {
+        if (z_.GemischModus != 3 && i < n()) txtVorgabe[n()]->setText(QStringLiteral(" 0"));
+    });
+    new platform::ZahlFeld(txtVorgabe[i], [this, i] {
+        const int letzte = z_.GemischModus == 3 ? n() : n() - 1;
+        if (i < letzte) {
+            txtVorgabe[i + 1]->setFocus();
+        } else {
+            cmdCalc_Click();
+        }
+    });
+}
+
+void frmGemische::KomponentenZeilenZeigen() {
+    const int t = z_.GemischModus;
+    for (int i = 1; i <= 6; ++i) {
+        const bool da = i <= n();
+        for (QWidget* w : std::initializer_list<QWidget*>{txtFormel[i], lblNr[i], txtMolmasse[i], Label8[i],
+                                                          txtVorgabe[i], txtResult[i], txtDichte[i]}) {
+            w->setVisible(da);
+        }
+        txtResult2[i]->setVisible(da && t > 2);
+        if (!da) continue;
+        if (txtFormel[i]->text().isEmpty()) txtMolmasse[i]->clear();
+        txtFormel[i]->setText(utf8(z_.GemischFormel[i]));
+        txtMolmasse[i]->setText(anzeige(z_.GemischMolmasse[i]));
+        fett(Label8[i], true);
+        txtVorgabe[i]->setReadOnly(false);
+        farben(txtVorgabe[i], Qt::black, Qt::white);
+        if (z_.GemischDichte[i] > 0) txtDichte[i]->setText(anzeige(1000 * static_cast<double>(z_.GemischDichte[i])));
+        txtDichte[i]->setEnabled(t > 3);
+        farben(txtDichte[i], Qt::black, t > 3 ? QColor(Qt::white) : palette().color(QPalette::Button));
+    }
+    Label9->setEnabled(t > 3);
+    Label11->setEnabled(t > 3);
+    lblText6->setVisible(t > 2);
+    if (t != 3) {
+        txtVorgabe[n()]->setReadOnly(true);
+        farben(txtVorgabe[n()], Qt::black, kHellgelb);
+        fett(Label8[n()], false);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{lblLineNo[4], lblVolumen, txtVolumen, Label4}) w->setVisible(t > 3);
+    if (t > 3) txtVolumen->setText(anzeige(z_.ProbeVolumen));
+}
+
+void frmGemische::beschriftungen() {
+    const int t = z_.GemischModus;
+    const Beschriftung& b = kBeschriftung[t];
+    const bool p = z_.ProzentModus;
+    ueberschrift->setText(QString::fromUtf8(b.ueberschrift));
+    Label2->setText(QString::fromUtf8(b.label2));
+    lblText4->setText(QString::fromUtf8(p ? b.text4P : b.text4F));
+    lblText5->setText(QString::fromUtf8(p ? b.text5P : b.text5F));
+    lblText6->setText(QString::fromUtf8(p ? b.text6P : b.text6F));
+    const int erste = t > 3 ? 5 : 4;
+    lblLineNo[5]->setText(QStringLiteral("%1.)").arg(erste));
+    lblLineNo[6]->setText(QStringLiteral("%1.)").arg(erste + 1));
+}
+
+void frmGemische::optProzent_Click(int k) {
+    z_.ProzentModus = k == 0;
+    fett(optProzent[0], k == 0);
+    fett(optProzent[1], k == 1);
+    for (int i = 1; i <= n(); ++i) {
+        if (z_.GemischModus != 3) txtVorgabe[i]->setText(QStringLiteral(" 0"));
+        txtResult[i]->setText(QStringLiteral(" 0"));
+        txtResult2[i]->setText(QStringLiteral(" 0"));
+    }
+    beschriftungen();
+}
+
+bool frmGemische::FuIsMolmassenKomplett() const {
+    for (int i = 1; i <= n(); ++i) {
+        if (!(z_.GemischMolmasse[i] >= 1E-06f)) return false;
+    }
+    return true;
+}
+
+void frmGemische::cmdCalcMM_Click() {
+    for (int i = 1; i <= n(); ++i) {
+        if (txtFormel[i]->text().isEmpty()) continue;
+        const MolmasseErgebnis e = MolmasseAusFormel(z_.GemischFormel[i]);
+        z_.GemischMolmasse[i] = e.Fehler ? 0.0f : e.Molmasse;
+        if (e.Fehler) {
+            farben(txtMolmasse[i], Qt::white, Qt::red);
+            txtMolmasse[i]->setText(QStringLiteral("Unzulässige Eingabe"));
+        } else {
+            farben(txtMolmasse[i], Qt::black, Qt::white);
+            txtMolmasse[i]->setText(anzeige(z_.GemischMolmasse[i]));
+        }
+    }
+}
+
+bool frmGemische::abgelehnt(const QString& text) {
+    platform::ui().meldung(QString::fromUtf8(kNichtMoeglich), text, platform::Symbol::Fehler);
+    return true;
+}
+
+bool frmGemische::DichtenPruefen() {
+    for (int i = 1; i <= n(); ++i) {
+        if (z_.GemischDichte[i] < 0) {
+            abgelehnt(utf8(GemischFehlerText(GemischFehler::NegativeDichte)));
+            return false;
+        }
+    }
+    float produkt = 1;
+    for (int i = 1; i <= n(); ++i) produkt *= z_.GemischDichte[i];
+    if (produkt > 0) return true;
+    platform::ui().meldung(
+        QStringLiteral("Warnung"),
+        QStringLiteral("Keine (vollständige) Angabe der Dichten!\r\n\r\nEs wird mit rho = 1000 kg/m^3 für alle fehlenden "
+                       "Dichten gerechnet.\r\n(Diese Tatsache ist natürlich ohne Einfluss auf die berechneten "
+                       "Massenverhältnisse.)"),
+        platform::Symbol::Ausruf);
+    for (int i = 1; i <= n(); ++i) {
+        if (!(z_.GemischDichte[i] > 0)) txtDichte[i]->setText(QStringLiteral("1000"));
+    }
+    return true;
+}
+
+void frmGemische::cmdCalc_Click() {
+    if (z_.GemischModus == 3) {
+        einwaageRechnen();
+    } else {
+        anteileRechnen();
+    }
+}
+
+void frmGemische::anteileRechnen() {
+    const int t = z_.GemischModus;
+    if (t > 3 && !DichtenPruefen()) return;
+    const double faktor = z_.ProzentModus ? 1 : 100;
+    GemischVorgabe g{};
+    double s = 0;
+    for (int i = 1; i < n(); ++i) {
+        g[i] = gelesen(txtVorgabe[i]) * faktor;
+        s += g[i];
+    }
+    for (int i = 1; i < n(); ++i) {
+        if (g[i] < 0) {
+            abgelehnt(utf8(GemischFehlerText(GemischFehler::NegativerWert)));
+            return;
+        }
+    }
+    const bool zuViel = t == 1 ? s > 100 : static_cast<float>(s) > 100.0f;
+    if (zuViel) {
+        abgelehnt(z_.ProzentModus ? QStringLiteral("S U M M E   G R Ö S S E R   A L S   1 0 0 % !")
+                                  : QStringLiteral("S U M M E   G R Ö S S E R   A L S   1 !"));
+        return;
+    }
+    g[n()] = 100 - s;
+    txtVorgabe[n()]->setText(anzeige(g[n()] / faktor));
+    if (!FuIsMolmassenKomplett()) {
+        abgelehnt(QStringLiteral("Noch nicht alle Molmassen verfügbar\r\n\r\n(aus Formeln berechnen oder direkte Eingabe)"));
+        return;
+    }
+    GemischFehler f = GemischFehler::Keiner;
+    switch (t) {
+    case 1: f = MassenanteileAusStoffmengenanteilen(z_, g); break;
+    case 2: f = StoffmengenanteileAusMassenanteilen(z_, g); break;
+    case 4: f = RezepturAusMassenanteilen(z_, g); break;
+    default: f = RezepturAusStoffmengenanteilen(z_, g); break;
+    }
+    if (f != GemischFehler::Keiner) {
+        abgelehnt(utf8(GemischFehlerText(f)));
+        return;
+    }
+    for (int i = 1; i <= n(); ++i) {
+        if (t == 1) {
+            z_.Massenanteile[i] = static_cast<float>(z_.Massenanteile[i] / faktor);
+            txtResult[i]->setText(anzeige(z_.Massenanteile[i]));
+            z_.VorgabeStoffmengenanteile[i] = g[i] / faktor;
+        } else if (t == 2) {
+            z_.Stoffmengenanteile[i] = static_cast<float>(z_.Stoffmengenanteile[i] / faktor);
+            txtResult[i]->setText(anzeige(z_.Stoffmengenanteile[i]));
+            z_.VorgabeWerte[i] = g[i] / faktor;
+        } else {
+            txtResult[i]->setText(anzeige(z_.EinwaageMassen[i]));
+            txtResult2[i]->setText(anzeige(z_.Teilvolumina[i]));
+        }
+    }
+    protokollieren();
+}
+
+void frmGemische::einwaageRechnen() {
+    if (!FuIsMolmassenKomplett()) {
+        abgelehnt(QStringLiteral("Noch nicht alle Molmassen verfügbar\r\n\r\n(aus Formeln berechnen oder direkte Eingabe)"));
+        return;
+    }
+    GemischVorgabe g{};
+    for (int i = 1; i <= n(); ++i) g[i] = gelesen(txtVorgabe[i]);
+    const GemischFehler f = AnteileAusEinwaage(z_, g);
+    if (f != GemischFehler::Keiner) {
+        abgelehnt(utf8(GemischFehlerText(f)));
+        return;
+    }
+    const double faktor = z_.ProzentModus ? 1 : 100;
+    for (int i = 1; i <= n(); ++i) {
+        z_.VorgabeWerte[i] = g[i];
+        z_.Stoffmengenanteile[i] = static_cast<float>(z_.Stoffmengenanteile[i] / faktor);
+        txtResult2[i]->setText(anzeige(z_.Stoffmengenanteile[i]));
+        z_.Massenanteile[i] = static_cast<float>(z_.Massenanteile[i] / faktor);
+        txtResult[i]->setText(anzeige(z_.Massenanteile[i]));
+    }
+    protokollieren();
+}
+
+void frmGemische::protokollieren() {
+    if (z_.MolmassenGeaendert) {
+        SchreibProtMolmassen(z_);
+        z_.MolmassenGeaendert = false;
+    }
+    SchreibProtTabelle(z_, TabellenKopfFaellig);
+    if (protokollGeschrieben_) protokollGeschrieben_();
+}
+
+}  // namespace vestral::labtool

@@ -1,0 +1,275 @@
+#include "labtool/Sitzungsdatei.hpp"
+
+#include "labtool/Einheiten.hpp"
+
+#include "common/text_lines.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace vestral::labtool;
+namespace fs = std::filesystem;
+
+namespace {
+
+const Tagesdatum heute{7, 3, 2026};
+
+std::vector<std::string> zeilen(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t p = 0;
+    while (p < text.size()) {
+        const auto e = text.find("\r\n", p);
+        EXPECT_NE(e, std::string::npos) << "every line ends with CR LF";
+        if (e == std::string::npos) break;
+        out.push_back(text.substr(p, e - p));
+        p = e + 2;
+    }
+    return out;
+}
+
+DexilZustand beispiel(int n) {
+    DexilZustand z;
+    z.StartModus = 1;
+    z.AktivesFenster = 25;
+    z.AnzahlKomponenten = n;
+    z.ProbeVolumen = 250.5;
+    z.ProzentModus = false;
+    z.GemischModus = 4;
+    const char* formeln[] = {"", "H2O", "C2H5OH", "", "Ca(OH)2, \"rein\"", "NaCl", "Öl"};
+    for (int i = 1; i <= n; ++i) {
+        z.GemischFormel[i] = formeln[i];
+        // Values of at most seven digits, as the file keeps them.
+        z.GemischMolmasse[i] = static_cast<float>(10.5 * i + 0.01528);
+        z.GemischDichte[i] = static_cast<float>(0.789 + 0.1 * i);
+    }
+    z.GroesseAktuell = 13;
+    for (int q = 1; q <= 34; ++q) z.EinheitWahl[q] = (q * 7) % EinheitenAnzahl(q);
+    z.MolmassenFormel = "K4[Fe(CN)6]";
+    return z;
+}
+
+void expectGleich(const DexilZustand& a, const DexilZustand& b) {
+    EXPECT_EQ(a.StartModus, b.StartModus);
+    EXPECT_EQ(a.AktivesFenster, b.AktivesFenster);
+    EXPECT_EQ(a.AnzahlKomponenten, b.AnzahlKomponenten);
+    EXPECT_EQ(a.ProbeVolumen, b.ProbeVolumen);
+    EXPECT_EQ(a.ProzentModus, b.ProzentModus);
+    EXPECT_EQ(a.GemischModus, b.GemischModus);
+    for (int i = 1; i <= a.AnzahlKomponenten; ++i) {
+        EXPECT_EQ(a.GemischFormel[i], b.GemischFormel[i]) << i;
+        EXPECT_EQ(a.GemischMolmasse[i], b.GemischMolmasse[i]) << i;
+        EXPECT_EQ(a.GemischDichte[i], b.GemischDichte[i]) << i;
+    }
+    EXPECT_EQ(a.GroesseAktuell, b.GroesseAktuell);
+    EXPECT_EQ(a.EinheitWahl, b.EinheitWahl);
+    EXPECT_EQ(a.MolmassenFormel, b.MolmassenFormel);
+}
+
+TEST(Sitzungsdatei, RoundTripOfTwoAndSixComponents) {
+    for (const auto& [n, anzahl] : {std::pair{2, 57}, std::pair{6, 85}}) {
+        SCOPED_TRACE(n);
+        const DexilZustand z = beispiel(n);
+        const std::string text = SitzungsText(z, heute);
+        EXPECT_EQ(zeilen(text).size(), static_cast<std::size_t>(anzahl));
+        DexilZustand r;  // start-up defaults, different everywhere
+        SitzungsTextLesen(r, text, false);
+        expectGleich(r, z);
+    }
+}
+
+TEST(Sitzungsdatei, GoldenFileComposedByHand) {
+    DexilZustand z;
+    z.StartModus = 0;
+    z.AktivesFenster = 22;
+    z.AnzahlKomponenten = 2;
+    z.ProbeVolumen = 100;
+    z.ProzentModus = true;
+    z.GemischModus = 2;
+    z.GemischFormel[1] = "H2O";
+    z.GemischMolmasse[1] = 18.01528f;
+    z.GemischDichte[1] = 0.998f;
+    z.GemischFormel[2] = "C2H5OH";
+    z.GemischMolmasse[2] = 46.06844f;
+    z.GemischDichte[2] = 0.789f;
+    z.GroesseAktuell = 5;
+    z.EinheitWahl[1] = 3;
+    z.EinheitWahl[5] = 2;
+    z.EinheitWahl[34] = 10;
+    z.MolmassenFormel = "";
+    std::string soll = "0\r\n07.03.26\r\n22\r\n2\r\n100\r\n-1\r\n2\r\n"
+                       "H2O\r\n18.01528\r\n.998\r\n0\r\n0\r\n0\r\n0\r\n"
+                       "C2H5OH\r\n46.06844\r\n.789\r\n0\r\n0\r\n0\r\n0\r\n"
+                       "5\r\n";
+    for (int q = 1; q <= 34; ++q) {
+        const char* u = q == 1 ? "3" : q == 5 ? "2" : q == 34 ? "10" : "0";
+        soll += std::string(u) + "\r\n";
+    }
+    soll += " \r\n";
+    EXPECT_EQ(SitzungsText(z, heute), soll);
+
+    // Read back: blanks around fields, the blank formula empty again.
+    std::string gelesen = soll;
+    gelesen.replace(gelesen.find("\r\n22\r\n"), 6, "\r\n 22 \r\n");
+    gelesen.replace(gelesen.find("\r\n100\r\n"), 7, "\r\n\t100 \r\n");
+    DexilZustand r;
+    r.MolmassenFormel = "alt";
+    SitzungsTextLesen(r, gelesen, false);
+    expectGleich(r, z);
+    EXPECT_EQ(r.MolmassenFormel, "");
+}
+
+TEST(Sitzungsdatei, QuotedTextsAndWindows1252) {
+    DexilZustand z = beispiel(6);
+    z.MolmassenFormel = "a,b \"c\"";
+    const std::string text = SitzungsText(z, heute);
+    const auto l = zeilen(text);
+    EXPECT_EQ(l[7 + 7 * 3], "\"Ca(OH)2, \"\"rein\"\"\"");
+    EXPECT_EQ(l[7 + 7 * 5], "\xD6l");  // Ö in Windows-1252
+    EXPECT_EQ(l[7 + 7 * 2], "");        // an empty component formula stays an empty line
+    EXPECT_EQ(l.back(), "\"a,b \"\"c\"\"\"");
+    DexilZustand r;
+    SitzungsTextLesen(r, text, false);
+    EXPECT_EQ(r.GemischFormel[4], "Ca(OH)2, \"rein\"");
+    EXPECT_EQ(r.GemischFormel[6], "Öl");
+    EXPECT_EQ(r.MolmassenFormel, "a,b \"c\"");
+}
+
+TEST(Sitzungsdatei, BooleansStartOptionAndShortFiles) {
+    DexilZustand z = beispiel(2);
+    auto l = zeilen(SitzungsText(z, heute));
+    EXPECT_EQ(l[5], "0");
+    z.ProzentModus = true;
+    l = zeilen(SitzungsText(z, heute));
+    EXPECT_EQ(l[5], "-1");
+
+    auto text = [](const std::vector<std::string>& zs) {
+        std::string t;
+        for (const auto& s : zs) t += s + "\r\n";
+        return t;
+    };
+    // 1 in the boolean line reads as false.
+    auto eins = l;
+    eins[5] = "1";
+    DexilZustand r;
+    SitzungsTextLesen(r, text(eins), false);
+    EXPECT_FALSE(r.ProzentModus);
+
+    // Only the start option.
+    DexilZustand nur;
+    SitzungsTextLesen(nur, text(l), true);
+    EXPECT_EQ(nur.StartModus, 1);
+    EXPECT_EQ(nur.AktivesFenster, DexilZustand{}.AktivesFenster);
+    EXPECT_EQ(nur.GemischFormel[1], "");
+
+    // A file ending after the component blocks keeps the later values.
+    DexilZustand kurz = beispiel(6);
+    kurz.GroesseAktuell = 2;
+    kurz.MolmassenFormel = "bleibt";
+    const std::vector<std::string> bisBloecke(l.begin(), l.begin() + 7 + 14);
+    SitzungsTextLesen(kurz, text(bisBloecke), false);
+    EXPECT_EQ(kurz.GemischFormel[2], "C2H5OH");
+    EXPECT_EQ(kurz.GroesseAktuell, 2);
+    EXPECT_EQ(kurz.EinheitWahl, beispiel(6).EinheitWahl);
+    EXPECT_EQ(kurz.MolmassenFormel, "bleibt");
+}
+
+TEST(Sitzungsdatei, DamagedValuesAreBoundedOrIgnored) {
+    const DexilZustand vorher = beispiel(3);
+    auto l = zeilen(SitzungsText(beispiel(2), heute));
+    l[0] = "7";           // start option: anything but 1 restores
+    l[2] = "24";          // no window has this code
+    l[3] = "9";           // count: at most 6
+    l[4] = "viel";        // sample volume not a number
+    l[6] = "17";          // no task 17
+    l[8] = "1E+99";       // beyond single precision
+    l[9] = " 0.5 , 3 ";   // blanks around the field, text after a comma
+    std::string t;
+    for (const auto& s : l) t += s + "\r\n";
+    DexilZustand r = vorher;
+    SitzungsTextLesen(r, t, false);
+    EXPECT_EQ(r.StartModus, 0);
+    EXPECT_EQ(r.AktivesFenster, vorher.AktivesFenster);
+    EXPECT_EQ(r.AnzahlKomponenten, 6);
+    EXPECT_EQ(r.ProbeVolumen, vorher.ProbeVolumen);
+    EXPECT_EQ(r.GemischModus, vorher.GemischModus);
+    EXPECT_EQ(r.GemischMolmasse[1], vorher.GemischMolmasse[1]);
+    EXPECT_EQ(r.GemischDichte[1], 0.5f);
+    EXPECT_GE(r.GroesseAktuell, 1);
+    EXPECT_LE(r.GroesseAktuell, 34);
+    for (int q = 1; q <= 34; ++q) {
+        EXPECT_GE(r.EinheitWahl[q], 0);
+        EXPECT_LE(r.EinheitWahl[q], EinheitenAnzahl(q));
+    }
+
+    // Quantity and units out of range, a count below 2, garbage.
+    auto g = zeilen(SitzungsText(beispiel(2), heute));
+    g[3] = "-4";
+    g[21] = "35";
+    g[22] = "99";  // unit of quantity 1
+    g[23] = "-1";
+    t.clear();
+    for (const auto& s : g) t += s + "\r\n";
+    r = vorher;
+    SitzungsTextLesen(r, t, false);
+    EXPECT_EQ(r.AnzahlKomponenten, 2);
+    EXPECT_EQ(r.GroesseAktuell, vorher.GroesseAktuell);
+    EXPECT_EQ(r.EinheitWahl[1], vorher.EinheitWahl[1]);
+    EXPECT_EQ(r.EinheitWahl[2], vorher.EinheitWahl[2]);
+    for (const char* muell : {"", "\r\n", "\"", "\x01\xff,,,\n\n\"\"\"", "0\r\n01.01.01\r\n"}) {
+        r = vorher;
+        SitzungsTextLesen(r, muell, false);
+        EXPECT_EQ(r.AnzahlKomponenten, vorher.AnzahlKomponenten);
+        EXPECT_EQ(r.MolmassenFormel, vorher.MolmassenFormel);
+    }
+}
+
+class SitzungsOrdner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ordner = fs::temp_directory_path() / ("dexil_sitzung_" + std::to_string(::getpid()));
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+    }
+    void TearDown() override {
+        fs::permissions(ordner, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(ordner);
+    }
+    fs::path ordner;
+};
+
+TEST_F(SitzungsOrdner, SaveAndLoadFindTheFileWhateverItsCase) {
+    const fs::path klein = ordner / "dexillastsession.dx2";
+    { std::ofstream(klein) << "alt"; }
+    const DexilZustand z = beispiel(6);
+    ASSERT_TRUE(SitzungSpeichern(z, ordner / LetzteSitzungName, heute).ok);
+    EXPECT_FALSE(fs::exists(ordner / LetzteSitzungName) && !fs::equivalent(ordner / LetzteSitzungName, klein));
+    EXPECT_EQ(*vestral::readFileBytes(klein), SitzungsText(z, heute));
+    DexilZustand r;
+    ASSERT_TRUE(SitzungLaden(r, ordner / LetzteSitzungName, false));
+    expectGleich(r, z);
+    DexilZustand fehlt;
+    EXPECT_FALSE(SitzungLaden(fehlt, ordner / "keine.DX2", false));
+    expectGleich(fehlt, DexilZustand{});
+}
+
+TEST_F(SitzungsOrdner, FailedSaveReportsAndLeavesTheOldFile) {
+    const auto r = SitzungSpeichern(beispiel(2), ordner / "fehlt" / "a.DX2", heute);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.empty());
+    if (::geteuid() != 0) {  // permissions do not bind the superuser
+        const fs::path alt = ordner / "alt.DX2";
+        { std::ofstream(alt) << "alter Inhalt"; }
+        fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(SitzungSpeichern(beispiel(2), alt, heute).ok);
+        fs::permissions(ordner, fs::perms::owner_all);
+        EXPECT_EQ(*vestral::readFileBytes(alt), "alter Inhalt");
+    }
+}
+
+}  // namespace
