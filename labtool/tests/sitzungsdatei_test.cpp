@@ -262,6 +262,11 @@ TEST_F(SitzungsOrdner, FailedSaveReportsAndLeavesTheOldFile) {
     const auto r = SitzungSpeichern(beispiel(2), ordner / "fehlt" / "a.DX2", heute);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
+    // a folder in place of the file: the replacement fails for every user, root included, and the folder stays
+    const fs::path platz = ordner / "ordner.DX2";
+    fs::create_directories(platz / "inhalt");
+    EXPECT_FALSE(SitzungSpeichern(beispiel(2), platz, heute).ok);
+    EXPECT_TRUE(fs::is_directory(platz / "inhalt"));
     if (::geteuid() != 0) {  // permissions do not bind the superuser
         const fs::path alt = ordner / "alt.DX2";
         { std::ofstream(alt) << "alter Inhalt"; }
