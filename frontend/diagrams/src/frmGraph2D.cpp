@@ -1,6 +1,8 @@
 #include "diagrams/frmGraph2D.hpp"
 
 #include "common/number_text.hpp"
+#include "diagrams/Ausdehnungsmarken.hpp"
+#include "diagrams/Einfuegemenue.hpp"
 #include "diagrams/GraphZentrale.hpp"
 #include "diagrams/Koordinaten.hpp"
 #include "diagrams/Kurvenzeichnen.hpp"
@@ -172,14 +174,29 @@ void frmGraph2D::menueAufbauen() {
     mnuCoord->setObjectName(QStringLiteral("mnuCoord"));
 
     mnuMark = benannt(menue->addMenu(QStringLiteral("&Einfügen...")), QStringLiteral("mnuMark"));
-    eintrag(mnuMark, QStringLiteral("Legende"), "mnuMarkLegend", false);
-    eintrag(mnuMark, QStringLiteral("Kurvenetiketts"), "mnuMarkLabels", false);
-    eintrag(mnuMark, QStringLiteral("Zusatztext"), "mnuMarkText", false);
-    mnuMarkXiEq = eintrag(mnuMark, QStringLiteral("Markierung Gleichgewicht"), "mnuMarkXiEq", false);
+    eintrag(mnuMark, QStringLiteral("Legende"), "mnuAddLegend", false);
+    mnuAddLabels = eintrag(mnuMark, QStringLiteral("alle Kurvenetiketts"), "mnuAddLabels");
+    eintrag(mnuMark, QStringLiteral("Zusatztext"), "mnuAddText", false);
+    mnuMarkXiMin = eintrag(mnuMark, QStringLiteral("Markierung Xi(minimal)"), "mnuMarkXiMin");
+    mnuMarkxi0 = eintrag(mnuMark, QStringLiteral("Markierung Xi =  0 (Start)"), "mnuMarkxi0");
+    mnuMarkXiEq = eintrag(mnuMark, QStringLiteral("Markierung Gleichgewicht"), "mnuMarkXiEq");
+    mnuMarkXiMax = eintrag(mnuMark, QStringLiteral("Markierung Xi(maximal)"), "mnuMarkXiMax");
     mnuMarkReinstoffeStart = eintrag(mnuMark, QStringLiteral("Markierung Reinstoffzustand Start"), "mnuMarkReinstoffeStart");
     mnuMarkReinstoffeEnd = eintrag(mnuMark, QStringLiteral("Markierung Reinstoffzustand Ende"), "mnuMarkReinstoffeEnd");
-    eintrag(mnuMark, QStringLiteral("weitere Funktionskurven Fu(Xi)"), "mnuMarkFunktionen", false);
-    eintrag(mnuMark, QStringLiteral("XY-Editor"), "mnuMarkXY", false);
+    mnuMarky0 = eintrag(mnuMark, QStringLiteral("Markierung  y = 0"), "mnuMarky0");
+    mnuMark->addSeparator();
+    mnuChartGraph = benannt(mnuMark->addMenu(QStringLiteral("weitere Funktionskurven Fu(Xi)")),
+                            QStringLiteral("mnuChartGraph"));
+    for (int i = 1; i <= kFunktionsEintraege; ++i)
+        mnuSubGraf[static_cast<std::size_t>(i)] =
+            eintrag(mnuChartGraph, FunktionseintragText(i), QStringLiteral("mnuSubGraf_%1").arg(i));
+    SubmenuedRz = benannt(mnuChartGraph->addMenu(QStringLiteral("Reaktionsfunktionen = Ableitungen nach Xi")),
+                          QStringLiteral("SubmenuedRz"));
+    for (int i = 1; i <= kAbleitungsEintraege; ++i)
+        mnuSubSubGraf[static_cast<std::size_t>(i)] =
+            eintrag(SubmenuedRz, AbleitungseintragText(i), QStringLiteral("mnuSubSubGraf_%1").arg(i));
+    mnuMark->addSeparator();
+    eintrag(mnuMark, QStringLiteral("manuelle Kurve | Punkte (XY-Editor)"), "mnuManuXY", false);
 
     mnuDelete = benannt(menue->addMenu(QStringLiteral("&Löschen...")), QStringLiteral("mnuDelete"));
     mnuDelTotal = eintrag(mnuDelete, QStringLiteral("Alles"), "mnuDelTotal", false);
@@ -189,17 +206,17 @@ void frmGraph2D::menueAufbauen() {
         mnuSubDelKurv[static_cast<std::size_t>(k)] =
             eintrag(mnuDelKurv, QStringLiteral("Kurve %1").arg(k), QStringLiteral("mnuSubDelKurv_%1").arg(k), false);
     mnuDelPoints = eintrag(mnuDelete, QStringLiteral("Messpunkte"), "mnuDelPoints", false);
-    mnuDelLabels = eintrag(mnuDelete, QStringLiteral("alle Kurvenetiketts"), "mnuDelLabels", false);
     mnuDelMarkLabels = eintrag(mnuDelete, QStringLiteral("Markierungstexte"), "mnuDelMarkLabels", false);
     mnuDelXiEq = eintrag(mnuDelete, QStringLiteral("Markierung Gleichgewicht"), "mnuDelXiEq", false);
     mnuDelxi0 = eintrag(mnuDelete, QStringLiteral("Markierung Xi = 0"), "mnuDelxi0", false);
-    mnuDelXiMax = eintrag(mnuDelete, QStringLiteral("Markierung Xi(max)"), "mnuDelXiMax", false);
-    mnuDelXiMin = eintrag(mnuDelete, QStringLiteral("Markierung Xi(min)"), "mnuDelXiMin", false);
-    mnuDely0 = eintrag(mnuDelete, QStringLiteral("Markierung y = 0"), "mnuDely0", false);
+    mnuDelXiMin = eintrag(mnuDelete, QStringLiteral("Markierung Xi(minimal)"), "mnuDelXiMin", false);
+    mnuDelXiMax = eintrag(mnuDelete, QStringLiteral("Markierung Xi(maximal)"), "mnuDelXiMax", false);
     mnuDelReinstoffeStart = eintrag(mnuDelete, QStringLiteral("Markierung Reinstoffzustand Start"), "mnuDelReinstoffeStart");
     mnuDelReinstoffeEnd = eintrag(mnuDelete, QStringLiteral("Markierung Reinstoffzustand Ende"), "mnuDelReinstoffeEnd");
-    mnuDelLegend = eintrag(mnuDelete, QStringLiteral("Legende"), "mnuDelLegend", false);
-    mnuDelLegendZeile = eintrag(mnuDelete, QStringLiteral("Legendenzeile"), "mnuDelLegendZeile", false);
+    mnuDely0 = eintrag(mnuDelete, QStringLiteral("Markierung  y = 0"), "mnuDely0", false);
+    mnuDelLegendZeile = eintrag(mnuDelete, QStringLiteral("einzelne Legendenzeilen"), "mnuDelLegendZeile", false);
+    mnuDelLegend = eintrag(mnuDelete, QStringLiteral("gesamte Legende"), "mnuDelLegend", false);
+    mnuDelLabels = eintrag(mnuDelete, QStringLiteral("alle Kurvenetiketts"), "mnuDelLabels", false);
 
     mnuDesign = benannt(menue->addMenu(QStringLiteral("&Gestalten...")), QStringLiteral("mnuDesign"));
     mnuKurvenDesign = eintrag(mnuDesign, QStringLiteral("Kurven"), "mnuKurvenDesign", false);
@@ -211,8 +228,34 @@ void frmGraph2D::menueAufbauen() {
     mnuHaupt = menue->addAction(QStringLiteral("&Hauptmenü"));
     mnuHaupt->setObjectName(QStringLiteral("mnuHaupt"));
 
-    for (QMenu* m : {mnuBildsenden, mnuMark, mnuDelete, mnuDesign})
+    for (QMenu* m : {mnuBildsenden, mnuDesign})
         connect(m, &QMenu::aboutToShow, this, [this] { PanelsAusblenden(); });
+    connect(mnuMark, &QMenu::aboutToShow, this, [this] { mnuMark_Click(); });
+    connect(mnuDelete, &QMenu::aboutToShow, this, [this] { mnuDelete_Click(); });
+    for (int i = 1; i <= kFunktionsEintraege; ++i)
+        connect(mnuSubGraf[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { mnuSubGraf_Click(i); });
+    for (int i = 1; i <= kAbleitungsEintraege; ++i)
+        connect(mnuSubSubGraf[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { mnuSubSubGraf_Click(i); });
+    for (int k = 0; k <= kMaxKurven; ++k)
+        connect(mnuSubDelKurv[static_cast<std::size_t>(k)], &QAction::triggered, this,
+                [this, k] { mnuSubDelKurv_Click(k); });
+    const std::array<std::pair<QAction*, Ausdehnungsmarke>, 5> marken = {{
+        {mnuMarkXiEq, Ausdehnungsmarke::Gleichgewicht}, {mnuMarkxi0, Ausdehnungsmarke::Start},
+        {mnuMarky0, Ausdehnungsmarke::Null}, {mnuMarkXiMax, Ausdehnungsmarke::Maximal},
+        {mnuMarkXiMin, Ausdehnungsmarke::Minimal}}};
+    for (const auto& [a, k] : marken)
+        connect(a, &QAction::triggered, this, [this, k] { ausdehnungsmarke(k); });
+    const std::array<std::pair<QAction*, Ausdehnungsmarke>, 5> loeschen = {{
+        {mnuDelXiEq, Ausdehnungsmarke::Gleichgewicht}, {mnuDelxi0, Ausdehnungsmarke::Start},
+        {mnuDely0, Ausdehnungsmarke::Null}, {mnuDelXiMax, Ausdehnungsmarke::Maximal},
+        {mnuDelXiMin, Ausdehnungsmarke::Minimal}}};
+    for (const auto& [a, k] : loeschen)
+        connect(a, &QAction::triggered, this, [this, k] { ausdehnungsmarkeLoeschen(k); });
+    connect(mnuDelTotal, &QAction::triggered, this, [this] { mnuDelTotal_Click(); });
+    connect(mnuDelMarkLabels, &QAction::triggered, this, [this] { mnuDelMarkLabels_Click(); });
+    connect(mnuDelLabels, &QAction::triggered, this, [this] { mnuDelLabels_Click(); });
+    connect(mnuAddLabels, &QAction::triggered, this, [this] { mnuAddLabels_Click(); });
     connect(mnuCoord, &QAction::triggered, this, [this] { mnuCoord_Click(); });
     connect(mnuHaupt, &QAction::triggered, this, [this] { mnuHaupt_Click(); });
     connect(mnuMarkReinstoffeStart, &QAction::triggered, this, [this] { mnuMarkReinstoffeStart_Click(); });
@@ -344,6 +387,7 @@ void frmGraph2D::Form_Load() {
         for (QAction* a : {mnuDelXiEq, mnuDelxi0, mnuDelXiMax, mnuDelXiMin, mnuDelMarkLabels, mnuDely0, mnuDelLegend,
                            mnuDelLegendZeile, mnuDelReinstoffeStart})
             a->setEnabled(false);
+        for (QAction* a : {mnuDelTotal, mnuDelLabels, mnuAddLabels, mnuSubGraf[3]}) a->setEnabled(true);
         const bool funktion = p.GrafikArt < 12;
         const int d = p.AnfangsEndDefinition;
         const bool start = funktion && (d == 0 || d == 2), ende = funktion && (d == 0 || d == 3);
@@ -605,6 +649,119 @@ void frmGraph2D::cmdTabCoord_OK_Click() { koordinatenBestaetigen(Tabcoord); }
 void frmGraph2D::cmdCoord_Esc_Click() {
     fraCoordInput->hide();
     koordinatenFuellen(coord);
+}
+
+// ---- insert and delete menus ---------------------------------------------------------------
+
+void frmGraph2D::mnuMark_Click() {
+    const Einfuegetexte t = EinfuegemenueTexte(shell::projekt().ProzessModus);
+    mnuSubGraf[1]->setText(t.funktionZ);
+    mnuSubGraf[kFunktionsEintraege]->setText(t.waermekapazitaet);
+    for (int i = 1; i <= kAbleitungsEintraege; ++i)
+        mnuSubSubGraf[static_cast<std::size_t>(i)]->setText(t.ableitungen[static_cast<std::size_t>(i - 1)]);
+    if (!t.zweiteAbleitung) mnuSubGraf[3]->setEnabled(false);
+    PanelsAusblenden();
+}
+
+void frmGraph2D::mnuDelete_Click() {
+    PanelsAusblenden();
+    for (int k = 1; k <= kMaxKurven; ++k) {
+        const bool belegt = !speicher_.KurveFrei(k);
+        mnuSubDelKurv[static_cast<std::size_t>(k)]->setEnabled(belegt);
+        if (belegt) mnuSubDelKurv[0]->setEnabled(true);
+    }
+}
+
+void frmGraph2D::mnuSubGraf_Click(int index) {
+    shell::projekt().GrafikArt = static_cast<std::int16_t>(FunktionskurveArt(index, shell::projekt().ProzessModus));
+    cmdDraw_Click();
+}
+
+void frmGraph2D::mnuSubSubGraf_Click(int index) {
+    shell::projekt().GrafikArt = static_cast<std::int16_t>(AbleitungskurveArt(index));
+    cmdDraw_Click();
+}
+
+void frmGraph2D::mnuSubDelKurv_Click(int index) {
+    auto halt = Chart2D1->halten();
+    if (index == 0) {
+        speicher_.alleFreigeben(Chart2D1->aendern());
+        mnuDelKurv->setEnabled(false);
+        mnuDelLabels->setEnabled(false);
+        return;
+    }
+    // a free slot has no curve to delete
+    if (!speicher_.KurveLoeschen(Chart2D1->aendern(), index)) return;
+    mnuSubDelKurv[static_cast<std::size_t>(index)]->setEnabled(false);
+    if (speicher_.KurvenAnzahl() == 0) {
+        fraKurven->hide();
+        mnuDelKurv->setEnabled(false);
+        mnuDelLabels->setEnabled(false);
+    }
+}
+
+void frmGraph2D::mnuDelTotal_Click() {
+    mnuSubDelKurv_Click(0);
+    for (Ausdehnungsmarke k : {Ausdehnungsmarke::Start, Ausdehnungsmarke::Maximal, Ausdehnungsmarke::Minimal,
+                               Ausdehnungsmarke::Null, Ausdehnungsmarke::Gleichgewicht})
+        ausdehnungsmarkeLoeschen(k);
+    mnuDelReinstoffeStart_Click();
+    mnuDelReinstoffeEnd_Click();
+}
+
+void frmGraph2D::mnuDelLabels_Click() {
+    mnuDelLabels->setEnabled(false);
+    mnuAddLabels->setEnabled(true);
+    auto halt = Chart2D1->halten();
+    for (int k = 1; k <= kMaxKurven; ++k) Chart2D1->aendern().etikett(k).sichtbar = false;
+}
+
+void frmGraph2D::mnuAddLabels_Click() {
+    mnuAddLabels->setEnabled(false);
+    mnuDelLabels->setEnabled(true);
+    auto halt = Chart2D1->halten();
+    for (int k = 1; k <= kMaxKurven; ++k) Chart2D1->aendern().etikett(k).sichtbar = true;
+}
+
+void frmGraph2D::mnuDelMarkLabels_Click() {
+    auto halt = Chart2D1->halten();
+    for (int k = 26; k <= kReihenGruppe1; ++k) Chart2D1->aendern().etikett(k).sichtbar = false;
+}
+
+namespace {
+
+QAction* markenLoeschEintrag(const frmGraph2D& f, Ausdehnungsmarke k) {
+    switch (k) {
+    case Ausdehnungsmarke::Gleichgewicht: return f.mnuDelXiEq;
+    case Ausdehnungsmarke::Start: return f.mnuDelxi0;
+    case Ausdehnungsmarke::Null: return f.mnuDely0;
+    case Ausdehnungsmarke::Maximal: return f.mnuDelXiMax;
+    case Ausdehnungsmarke::Minimal: return f.mnuDelXiMin;
+    }
+    return f.mnuDelXiEq;
+}
+
+}  // namespace
+
+void frmGraph2D::ausdehnungsmarke(Ausdehnungsmarke k) {
+    Markensetzung s;
+    {
+        auto halt = Chart2D1->halten();
+        s = AusdehnungsmarkeSetzen(Chart2D1->aendern(), shell::projekt(), k, speicher_.VorwahlFarbe);
+    }
+    if (!s.gesetzt) {
+        platform::ui().meldung(QStringLiteral("Hinweis"), s.hinweis, platform::Symbol::Information);
+        return;
+    }
+    mnuDelTotal->setEnabled(true);
+    mnuDelMarkLabels->setEnabled(true);
+    markenLoeschEintrag(*this, k)->setEnabled(true);
+}
+
+void frmGraph2D::ausdehnungsmarkeLoeschen(Ausdehnungsmarke k) {
+    markenLoeschEintrag(*this, k)->setEnabled(false);
+    auto halt = Chart2D1->halten();
+    AusdehnungsmarkeLoeschen(Chart2D1->aendern(), k);
 }
 
 }  // namespace vestral::diagrams

@@ -441,6 +441,180 @@ private slots:
         for (int thema : {diagrams::kHilfeDiagramm, diagrams::kHilfeDiagrammwahl})
             QVERIFY(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(thema)));
     }
+    // ---- insert and delete menus ----
+
+    void loeschmenue() {
+        diagrams::test::TabelleFuellen(p(), 10);
+        p().GrafikArt = 3;
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        p().AnzahlStoffe = 2;  // A = B, 1 mol A
+        p().Anfangsmenge = {0, 1, 0};
+        p().ArbeitsMatrix[1][1] = -1;
+        p().ArbeitsMatrix[2][1] = 1;
+        frmGraph2D* f = laden();
+        QVERIFY(f->mnuDelTotal->isEnabled());
+        // a curve entry is chosen from the opened delete menu
+        const auto loeschen = [f](int k) {
+            emit f->mnuDelete->aboutToShow();
+            f->mnuSubDelKurv[std::size_t(k)]->trigger();
+        };
+        for (int k = 1; k <= 5; ++k) f->cmdDraw->click();
+        for (int k : {1, 3, 4}) loeschen(k);
+        QCOMPARE(f->KurvenAnzahl(), 2);
+        emit f->mnuDelete->aboutToShow();
+        for (int k = 1; k <= 24; ++k) QCOMPARE(f->mnuSubDelKurv[std::size_t(k)]->isEnabled(), k == 2 || k == 5);
+        QVERIFY(f->mnuSubDelKurv[0]->isEnabled());
+
+        f->mnuMarkXiMax->trigger();
+        f->mnuMarky0->trigger();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        QCOMPARE(m.gruppe(1).reihe(29).anzahl(), 2);
+
+        // curve 5 of two: its entry goes off, the other curve stays
+        loeschen(5);
+        QCOMPARE(f->KurvenAnzahl(), 1);
+        QVERIFY(!f->mnuSubDelKurv[5]->isEnabled());
+        QCOMPARE(m.gruppe(1).reihe(5).anzahl(), 0);
+        QCOMPARE(m.gruppe(1).reihe(2).anzahl(), 10);
+        QVERIFY(f->mnuDelKurv->isEnabled());
+        // a free slot changes nothing
+        f->mnuSubDelKurv_Click(5);
+        QCOMPARE(f->KurvenAnzahl(), 1);
+        QVERIFY(f->mnuDelKurv->isEnabled());
+
+        // the only curve: "Kurven" and "alle Kurvenetiketts" go off, the marks stay
+        loeschen(2);
+        QCOMPARE(f->KurvenAnzahl(), 0);
+        QVERIFY(!f->mnuDelKurv->isEnabled());
+        QVERIFY(!f->mnuDelLabels->isEnabled());
+        QCOMPARE(m.gruppe(1).reihe(29).anzahl(), 2);
+        QCOMPARE(m.gruppe(1).reihe(28).anzahl(), 2);
+
+        // "alle" frees every slot: the next curve takes slot 1
+        for (int k = 1; k <= 3; ++k) f->cmdDraw->click();
+        loeschen(0);
+        QCOMPARE(f->KurvenAnzahl(), 0);
+        QVERIFY(!f->mnuDelKurv->isEnabled());
+        f->cmdDraw->click();
+        QCOMPARE(m.gruppe(1).reihe(1).anzahl(), 10);
+        QCOMPARE(m.gruppe(1).reihe(2).anzahl(), 0);
+
+        // "Markierungstexte" hides the texts, keeps lines and entries
+        f->mnuDelMarkLabels->trigger();
+        QVERIFY(!m.etikett(29).sichtbar);
+        QCOMPARE(m.gruppe(1).reihe(29).anzahl(), 2);
+        QVERIFY(f->mnuDelXiMax->isEnabled());
+
+        // "Alles": empty diagram, "Alles" and "Markierungstexte" on, every mark entry off
+        f->mnuDelTotal->trigger();
+        QCOMPARE(f->KurvenAnzahl(), 0);
+        for (int k : {1, 28, 29, 31, 33}) QCOMPARE(m.gruppe(1).reihe(k).anzahl(), 0);
+        QVERIFY(f->mnuDelTotal->isEnabled() && f->mnuDelMarkLabels->isEnabled());
+        for (QAction* a : {f->mnuDelXiEq, f->mnuDelxi0, f->mnuDelXiMin, f->mnuDelXiMax, f->mnuDely0,
+                           f->mnuDelReinstoffeStart, f->mnuDelReinstoffeEnd})
+            QVERIFY(!a->isEnabled());
+        QVERIFY(ui->meldungen().empty());
+    }
+
+    void einfuegemenueTexte_data() {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<QString>("z");
+        QTest::addColumn<QString>("cp");
+        QTest::addColumn<QString>("paar");
+        QTest::newRow("1") << 1 << "G" << "cp" << "(T, p)";
+        QTest::newRow("2") << 2 << "A" << "cv" << "(T, V)";
+        QTest::newRow("3") << 3 << "H" << "cp" << "(p, S)";
+        QTest::newRow("4") << 4 << "U" << "cv" << "(V, S)";
+        QTest::newRow("5") << 5 << "S" << "cp" << "(p, H)";
+        QTest::newRow("6") << 6 << "S" << "cv" << "(V, U)";
+        QTest::newRow("7") << 7 << "G" << "cp" << "(T, p)";
+    }
+    void einfuegemenueTexte() {
+        QFETCH(int, modus);
+        QFETCH(QString, z);
+        QFETCH(QString, cp);
+        QFETCH(QString, paar);
+        p().ProzessModus = static_cast<std::int16_t>(modus);
+        frmGraph2D* f = laden();
+        QVERIFY(f->mnuSubGraf[3]->isEnabled());
+        emit f->mnuMark->aboutToShow();
+        QCOMPARE(f->mnuSubGraf[1]->text(), QStringLiteral("charakteristische Funktion Z = ") + z);
+        QCOMPARE(f->mnuSubGraf[13]->text(), QStringLiteral("Wärmekapazität ") + cp);
+        QCOMPARE(f->mnuSubSubGraf[1]->text(), QStringLiteral("delta(R)g bei ") + paar);
+        QCOMPARE(f->mnuSubSubGraf[8]->text(), QStringLiteral("(dT/dXi) bei ") + paar);
+        QCOMPARE(f->mnuSubGraf[3]->isEnabled(), modus == 1);
+        // nothing turns it on again while the window lives
+        p().ProzessModus = 1;
+        emit f->mnuMark->aboutToShow();
+        QCOMPARE(f->mnuSubGraf[3]->isEnabled(), modus == 1);
+    }
+
+    void weitereKurven() {
+        diagrams::test::TabelleFuellen(p(), 10);
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        struct Fall {
+            int modus;
+            bool ableitung;
+            int index;
+            int art;
+            const char* name;
+        };
+        const Fall faelle[] = {{5, false, 1, 6, "S"},   {1, false, 1, 8, "G"},  {7, false, 13, 23, "cp"},
+                               {4, false, 13, 24, "cv"}, {1, false, 8, 7, "T*S"}, {2, true, 6, 19, "(dV/dXi)"}};
+        int k = 0;
+        for (const Fall& c : faelle) {
+            p().ProzessModus = static_cast<std::int16_t>(c.modus);
+            (c.ableitung ? f->mnuSubSubGraf[std::size_t(c.index)] : f->mnuSubGraf[std::size_t(c.index)])->trigger();
+            ++k;
+            QCOMPARE(int(p().GrafikArt), c.art);
+            QCOMPARE(f->KurvenAnzahl(), k);
+            QCOMPARE(m.etikett(k).text, QString::fromUtf8(c.name));
+            // column c of row 1 holds c * 10 + 1
+            QCOMPARE(m.gruppe(1).reihe(k).y(1), c.art * 10.0 + 1);
+        }
+    }
+
+    void ausdehnungsmarken() {
+        diagrams::test::TabelleFuellen(p(), 10);
+        p().GrafikArt = 8;
+        p().Diagramm = {-1.0f, 0.0f, 1.0f, 350.0f, "Xi / kmol", "G", "G"};
+        // A + 2 B = C with 1, 3 and 0.5 mol at the start
+        p().AnzahlStoffe = 3;
+        p().Anfangsmenge = {0, 1, 3, 0.5};
+        p().ArbeitsMatrix[1][1] = -1;
+        p().ArbeitsMatrix[2][1] = -2;
+        p().ArbeitsMatrix[3][1] = 1;
+        p().ErgXi = {0, 0.5};
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        f->mnuMarkXiMin->trigger();
+        f->mnuMarkXiEq->trigger();
+        f->mnuMarkxi0->trigger();
+        QCOMPARE(m.etikett(30).text, QStringLiteral("  Xi (min) = -0.5"));
+        QCOMPARE(m.etikett(26).text, QStringLiteral("                       Xi (Gleichgewicht) =  .5"));
+        QCOMPARE(m.gruppe(1).reihe(27).x(1), 0.0);
+        QVERIFY(f->mnuDelXiMin->isEnabled() && f->mnuDelXiEq->isEnabled() && f->mnuDelxi0->isEnabled());
+        QVERIFY(f->mnuDelMarkLabels->isEnabled());
+
+        // without a reactant: a note, no line, the entry stays off
+        p().ArbeitsMatrix[1][1] = 0;
+        p().ArbeitsMatrix[2][1] = 0;
+        f->mnuMarkXiMax->trigger();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Hinweis"));
+        QCOMPARE(m.gruppe(1).reihe(29).anzahl(), 0);
+        QVERIFY(!f->mnuDelXiMax->isEnabled());
+
+        // deleting disables only its own entry
+        f->mnuDelXiMin->trigger();
+        QCOMPARE(m.gruppe(1).reihe(30).anzahl(), 0);
+        QVERIFY(!f->mnuDelXiMin->isEnabled());
+        QVERIFY(f->mnuDelXiEq->isEnabled() && f->mnuDelxi0->isEnabled());
+        f->resize(900, 650);
+        f->grab().save(QStringLiteral("frmGraph2D_Marken.png"));
+    }
 };
 
 QTEST_MAIN(tst_frmGraph2D)

@@ -4,7 +4,9 @@
 // It keeps up to 24 curves (Kurvenspeicher), the pure-substance marks and the axis bounds of
 // the program-wide record Diagramm.
 
+#include "diagrams/Ausdehnungsmarken.hpp"
 #include "diagrams/Diagrammeinrichtung.hpp"
+#include "diagrams/Einfuegemenue.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
 #include "platform/Chartfeld.hpp"
 
@@ -63,6 +65,19 @@ public:
     void mnuDelReinstoffeStart_Click();
     void mnuDelReinstoffeEnd_Click();
 
+    // insert and delete menus
+    void mnuMark_Click();
+    void mnuDelete_Click();
+    void mnuSubGraf_Click(int index);
+    void mnuSubSubGraf_Click(int index);
+    void mnuSubDelKurv_Click(int index);
+    void mnuDelTotal_Click();
+    void mnuDelLabels_Click();
+    void mnuAddLabels_Click();
+    void mnuDelMarkLabels_Click();
+    void ausdehnungsmarke(Ausdehnungsmarke k);
+    void ausdehnungsmarkeLoeschen(Ausdehnungsmarke k);
+
     // Panel drag: begun at a point of the panel (twips of the panel), dropped at a point of
     // the chart (twips of the chart).
     void panelZiehenBeginnen(QPointF versatzTwips);
@@ -76,7 +91,11 @@ public:
     QMenuBar* menue = nullptr;
     QMenu *mnuBildsenden, *mnuMark, *mnuDelete, *mnuDesign, *mnuDelKurv, *mnuTextDesign;
     QAction *mnuCoord, *mnuHaupt;
-    QAction *mnuMarkXiEq, *mnuMarkReinstoffeStart, *mnuMarkReinstoffeEnd;
+    QMenu *mnuChartGraph, *SubmenuedRz;
+    QAction *mnuMarkXiEq, *mnuMarkxi0, *mnuMarky0, *mnuMarkXiMax, *mnuMarkXiMin, *mnuAddLabels;
+    QAction *mnuMarkReinstoffeStart, *mnuMarkReinstoffeEnd;
+    std::array<QAction*, kFunktionsEintraege + 1> mnuSubGraf{};
+    std::array<QAction*, kAbleitungsEintraege + 1> mnuSubSubGraf{};
     QAction *mnuDelTotal, *mnuDelLabels, *mnuDelMarkLabels, *mnuDelReinstoffeStart, *mnuDelReinstoffeEnd;
     QAction *mnuDelXiEq, *mnuDelxi0, *mnuDelXiMax, *mnuDelXiMin, *mnuDely0, *mnuDelLegend, *mnuDelLegendZeile,
         *mnuDelPoints;
