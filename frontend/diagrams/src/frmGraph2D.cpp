@@ -7,6 +7,7 @@
 #include "diagrams/Koordinaten.hpp"
 #include "diagrams/Kurvenzeichnen.hpp"
 #include "diagrams/Reinstoffmarken.hpp"
+#include "diagrams/Skalierung.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Sanduhr.hpp"
@@ -26,6 +27,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QRubberBand>
 #include <QScreen>
 #include <QShortcut>
@@ -119,8 +122,6 @@ void frmGraph2D::aufbauen() {
     cmdFarbVorwahl->setFixedWidth(px(252));
     cmdZoom = knopf(QStringLiteral("Zoom"), "cmdZoom", kHellgelb);
     cmdZoomReset = knopf(QStringLiteral("Reset"), "cmdZoomReset", kHellgelb);
-    cmdZoom->setEnabled(false);
-    cmdZoomReset->setEnabled(false);
     auto* reihe = new QHBoxLayout;
     reihe->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* b : {cmdDraw, cmdFarbe, cmdFarbVorwahl, cmdZoom, cmdZoomReset}) reihe->addWidget(b);
@@ -326,6 +327,7 @@ void frmGraph2D::panelsAufbauen() {
     achsen->setRowStretch(5, 1);
     tabDesign->setCurrentIndex(5);
     static_cast<QVBoxLayout*>(fraTabs->layout())->insertWidget(0, tabDesign, 1);
+    skalierungsSeitenAufbauen();
 
     cmdCoord_OK = knopf(QStringLiteral("OK"), "cmdCoord_OK");
     auto* coordV = static_cast<QVBoxLayout*>(fraCoordInput->layout());
@@ -402,6 +404,13 @@ void frmGraph2D::Form_Load() {
         koordinatenFuellen(Tabcoord);
         // the bounds as the set-up confirms them, without a message for a diagram still empty
         GrafikPaarSetzen(p.GrafikArt, shell::projekt().GrafikBereiche, p.Diagramm);
+        optScaling[0]->setChecked(true);
+        optScaling_Click(0);
+        optStandardOrigin[0]->setChecked(true);
+        fraOrigin->hide();
+        optXZiffern[0]->setChecked(true);
+        optYZiffern[0]->setChecked(true);
+        Chart2D1->zoomModusSetzen(false);
     }
     geladen_ = true;
     platform::ui().mauszeigerSetzen(platform::kZeigerStandard);
@@ -519,6 +528,7 @@ void frmGraph2D::closeEvent(QCloseEvent* e) {
 }
 
 void frmGraph2D::Form_QueryUnload() {
+    Chart2D1->zoomModusSetzen(false);
     platform::ui().mauszeigerSetzen(platform::kZeigerStandard);
     if (shell::FormGeladen("frmCalcResults"))
         shell::fenster("frmCalcResults")->knopfTextSetzen("cmdGrafik", "Kurve zeichnen");
@@ -629,8 +639,10 @@ void frmGraph2D::mnuCoord_Click() {
 }
 
 bool frmGraph2D::koordinatenBestaetigen(const std::array<QLineEdit*, 5>& boxen) {
-    const bool ok = KoordinatenBestaetigen(shell::projekt(), {boxen[1]->text(), boxen[2]->text(), boxen[3]->text(),
-                                                              boxen[4]->text()});
+    const platform::Chartmodell& m = Chart2D1->modell();
+    const LogAchsen log{m.achse(AchsenId::X).logarithmisch, m.achse(AchsenId::Y).logarithmisch};
+    const bool ok = KoordinatenBestaetigen(shell::projekt(),
+                                           {boxen[1]->text(), boxen[2]->text(), boxen[3]->text(), boxen[4]->text()}, log);
     auto halt = Chart2D1->halten();
     if (ok) {
         if (&boxen == &coord) fraCoordInput->hide();
@@ -638,7 +650,7 @@ bool frmGraph2D::koordinatenBestaetigen(const std::array<QLineEdit*, 5>& boxen) 
     } else {
         koordinatenFuellen(boxen);
     }
-    AbstaendeAutomatisch(Chart2D1->aendern());
+    optScaling_Click(0);
     return ok;
 }
 
@@ -762,6 +774,219 @@ void frmGraph2D::ausdehnungsmarkeLoeschen(Ausdehnungsmarke k) {
     markenLoeschEintrag(*this, k)->setEnabled(false);
     auto halt = Chart2D1->halten();
     AusdehnungsmarkeLoeschen(Chart2D1->aendern(), k);
+}
+
+// ---- scaling, placements, origin, log axes, zoom -------------------------------------------
+
+namespace {
+
+constexpr int kZeigerKreuz = 2;
+
+// Option buttons of one choice, exclusive, in a vertical column of `ziel`.
+template <std::size_t N>
+void optionen(std::array<QRadioButton*, N>& feld, QWidget* eltern, QBoxLayout* ziel, const char* name,
+              std::initializer_list<const char*> texte) {
+    auto* gruppe = new QButtonGroup(eltern);
+    std::size_t i = 0;
+    for (const char* t : texte) {
+        feld[i] = benannt(new QRadioButton(QString::fromUtf8(t)), QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
+        gruppe->addButton(feld[i], int(i));
+        ziel->addWidget(feld[i]);
+        ++i;
+    }
+}
+
+}  // namespace
+
+void frmGraph2D::skalierungsSeitenAufbauen() {
+    // "Skalierung": automatic or manual spacing, six boxes
+    auto* skal = new QGridLayout(tabDesign->widget(6));
+    auto* modus = new QVBoxLayout;
+    optionen(optScaling, this, modus, "optScaling", {"automat.", "manuell"});
+    skal->addLayout(modus, 0, 0, 1, 3);
+    skal->addWidget(new QLabel(QStringLiteral("X-Achse")), 1, 1);
+    skal->addWidget(new QLabel(QStringLiteral("Y-Achse")), 1, 2);
+    static const char* const namen[] = {"txtXGridValue", "txtYGridValue", "txtXTickValue",
+                                        "txtYTickValue", "txtXZiffValue", "txtYZiffValue"};
+    static const char* const zeilen[] = {"Gitter-Abstand", "Tick-Abstand", "Ziffern-Abstand"};
+    for (int i = 0; i < 6; ++i) {
+        auto* b = benannt(new QLineEdit, QString::fromLatin1(namen[i]));
+        b->setEnabled(false);
+        abstandsfelder[std::size_t(i)] = b;
+        skal->addWidget(b, 2 + i / 2, 1 + i % 2);
+        if (i % 2 == 0) {
+            auto* l = new QLabel(QString::fromUtf8(zeilen[i / 2]));
+            l->setBuddy(b);
+            skal->addWidget(l, 2 + i / 2, 0);
+        }
+        const auto feld = static_cast<Abstandsfeld>(i);
+        connect(b, &QLineEdit::textChanged, this, [this, feld] { abstandGeaendert(feld); });
+    }
+    skal->setRowStretch(5, 1);
+    txtXGridValue = abstandsfelder[0];
+    txtYGridValue = abstandsfelder[1];
+    txtXTickValue = abstandsfelder[2];
+    txtYTickValue = abstandsfelder[3];
+    txtXZiffValue = abstandsfelder[4];
+    txtYZiffValue = abstandsfelder[5];
+    for (int i = 0; i < 2; ++i)
+        connect(optScaling[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optScaling_Click(i); });
+
+    // "Achs.-Ursprung"
+    auto* urs = new QVBoxLayout(tabDesign->widget(7));
+    optionen(optStandardOrigin, this, urs, "optStandardOrigin", {"autom. in den Achsen-Minima", "manuell"});
+    fraOrigin = benannt(new QGroupBox, QStringLiteral("fraOrigin"));
+    auto* ursRahmen = new QHBoxLayout(fraOrigin);
+    fraYOrigin = benannt(new QGroupBox(QStringLiteral("X-Achse")), QStringLiteral("fraYOrigin"));
+    fraXOrigin = benannt(new QGroupBox(QStringLiteral("Y-Achse")), QStringLiteral("fraXOrigin"));
+    optionen(optYOrigin, this, new QVBoxLayout(fraYOrigin), "optYOrigin", {"im Y-Minimum", "bei Y = 0", "im Y-Maximum"});
+    optionen(optXOrigin, this, new QVBoxLayout(fraXOrigin), "optXOrigin", {"im X-Minimum", "bei X = 0", "im X-Maximum"});
+    ursRahmen->addWidget(fraYOrigin);
+    ursRahmen->addWidget(fraXOrigin);
+    urs->addWidget(fraOrigin);
+    auto* achtung = new QLabel(QStringLiteral("ACHTUNG: Zoom stellt zurück in Standardeinstellung"));
+    achtung->setWordWrap(true);
+    urs->addWidget(achtung);
+    urs->addStretch(1);
+    fraOrigin->hide();
+
+    // "Achs.-Ziffern"
+    auto* ziff = new QVBoxLayout(tabDesign->widget(8));
+    ziff->addWidget(new QLabel(QStringLiteral("Position der Achsenbezifferung")));
+    auto* ziffReihe = new QHBoxLayout;
+    auto* fx = new QGroupBox(QStringLiteral("X-Achse"));
+    auto* fy = new QGroupBox(QStringLiteral("Y-Achse"));
+    optionen(optXZiffern, this, new QVBoxLayout(fx), "optXZiffern", {"im Minimum", "an Achse", "im Maximum"});
+    optionen(optYZiffern, this, new QVBoxLayout(fy), "optYZiffern", {"im Minimum", "an Achse", "im Maximum"});
+    ziffReihe->addWidget(fx);
+    ziffReihe->addWidget(fy);
+    ziff->addLayout(ziffReihe);
+    ziff->addStretch(1);
+
+    for (int i = 0; i < 3; ++i) {
+        const auto ix = std::size_t(i);
+        connect(optXZiffern[ix], &QRadioButton::clicked, this, [this, i] { optXZiffern_Click(i); });
+        connect(optYZiffern[ix], &QRadioButton::clicked, this, [this, i] { optYZiffern_Click(i); });
+        connect(optXOrigin[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optXOrigin_Click(i); });
+        connect(optYOrigin[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optYOrigin_Click(i); });
+    }
+    for (int i = 0; i < 2; ++i)
+        connect(optStandardOrigin[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optStandardOrigin_Click(i); });
+
+    // "log <=> lin"
+    auto* log = new QVBoxLayout(tabDesign->widget(10));
+    cmdXLog = knopf(QStringLiteral("  X-Achse"), "cmdXLog");
+    cmdYLog = knopf(QStringLiteral("  Y-Achse"), "cmdYLog");
+    log->addWidget(cmdXLog);
+    log->addWidget(cmdYLog);
+    log->addStretch(1);
+    connect(cmdXLog, &QPushButton::clicked, this, [this] { cmdXLog_Click(); });
+    connect(cmdYLog, &QPushButton::clicked, this, [this] { cmdYLog_Click(); });
+
+    for (int i : {6, 7, 8, 10}) tabDesign->setTabEnabled(i, true);
+    connect(cmdZoom, &QPushButton::clicked, this, [this] { cmdZoom_Click(); });
+    connect(cmdZoomReset, &QPushButton::clicked, this, [this] { cmdZoomReset_Click(); });
+    connect(Chart2D1, &platform::Chartfeld::zoomAusgefuehrt, this, [this] {
+        auto halt = Chart2D1->halten();
+        Y2Angleichen(Chart2D1->aendern());
+    });
+}
+
+void frmGraph2D::optScaling_Click(int index) {
+    if (index != 0 && index != 1) return;
+    auto halt = Chart2D1->halten();
+    for (QLineEdit* b : abstandsfelder) b->setEnabled(index == 1);
+    if (index == 1) {
+        AbstaendeManuellSetzen(Chart2D1->aendern(), txtXGridValue->text(), txtYGridValue->text());
+        return;
+    }
+    const Abstandswerte w = AbstaendeAutomatischSetzen(Chart2D1->aendern());
+    // the boxes show the automatic spacings; the chart keeps them automatic
+    abstaendeSchreiben_ = true;
+    for (std::size_t i = 0; i < w.size(); ++i)
+        abstandsfelder[i]->setText(QString::fromStdString(printNumber(w[i], 15)));
+    abstaendeSchreiben_ = false;
+}
+
+void frmGraph2D::abstandGeaendert(Abstandsfeld feld) {
+    if (abstaendeSchreiben_) return;
+    QLineEdit* b = abstandsfelder[static_cast<std::size_t>(feld)];
+    if (b->text().contains(QLatin1Char(','))) {
+        b->setText(b->text().replace(QLatin1Char(','), QLatin1Char('.')));  // runs this once more
+        return;
+    }
+    // a text without a positive number leaves the last spacing in force
+    if (!AbstandSetzen(Chart2D1->aendern(), feld, b->text())) return;
+    if (feld == Abstandsfeld::XTick) abstandGeaendert(Abstandsfeld::XZiffern);
+    if (feld == Abstandsfeld::YTick) abstandGeaendert(Abstandsfeld::YZiffern);
+}
+
+void frmGraph2D::optXZiffern_Click(int index) {
+    Chart2D1->aendern().achse(AchsenId::X).zahlenPlatzierung = Platzierungscode(index);
+}
+void frmGraph2D::optYZiffern_Click(int index) {
+    Chart2D1->aendern().achse(AchsenId::Y).zahlenPlatzierung = Platzierungscode(index);
+}
+void frmGraph2D::optXOrigin_Click(int index) {
+    Chart2D1->aendern().achse(AchsenId::X).ursprungPlatzierung = Platzierungscode(index);
+}
+void frmGraph2D::optYOrigin_Click(int index) {
+    Chart2D1->aendern().achse(AchsenId::Y).ursprungPlatzierung = Platzierungscode(index);
+}
+
+void frmGraph2D::optStandardOrigin_Click(int index) {
+    if (index == 0) {
+        fraOrigin->hide();
+        auto halt = Chart2D1->halten();
+        Chart2D1->aendern().achse(AchsenId::X).ursprungPlatzierung = 2;
+        Chart2D1->aendern().achse(AchsenId::Y).ursprungPlatzierung = 2;
+        return;
+    }
+    fraOrigin->show();
+    optXOrigin[0]->setChecked(true);
+    optYOrigin[0]->setChecked(true);
+    optXOrigin_Click(0);
+    optYOrigin_Click(0);
+}
+
+namespace {
+
+void logSchalten(frmGraph2D& f, AchsenId achse) {
+    LogUmschaltung u;
+    {
+        auto halt = f.Chart2D1->halten();
+        u = LogUmschalten(f.Chart2D1->aendern(), achse);
+    }
+    if (!u.umgeschaltet) {
+        platform::ui().meldung(QStringLiteral("Hinweis"), u.meldung, platform::Symbol::Information);
+        return;
+    }
+    f.optScaling_Click(1);
+    f.optScaling_Click(0);
+}
+
+}  // namespace
+
+void frmGraph2D::cmdXLog_Click() { logSchalten(*this, AchsenId::X); }
+void frmGraph2D::cmdYLog_Click() { logSchalten(*this, AchsenId::Y); }
+
+void frmGraph2D::cmdZoom_Click() {
+    PanelsAusblenden();
+    platform::ui().mauszeigerSetzen(kZeigerKreuz);
+    auto halt = Chart2D1->halten();
+    Chart2D1->aendern().achse(AchsenId::X).ursprungPlatzierung = 2;
+    Chart2D1->aendern().achse(AchsenId::Y).ursprungPlatzierung = 2;
+    Chart2D1->zoomModusSetzen(true);
+}
+
+void frmGraph2D::cmdZoomReset_Click() {
+    auto halt = Chart2D1->halten();
+    Chart2D1->zoomZuruecksetzen();
+    Chart2D1->zoomModusSetzen(false);
+    platform::ui().mauszeigerSetzen(platform::kZeigerStandard);
+    cmdCoord_OK_Click();
+    Y2Angleichen(Chart2D1->aendern());
+    for (int i : {1, 0, 1, 0}) optScaling_Click(i);
 }
 
 }  // namespace vestral::diagrams

@@ -5,6 +5,9 @@
 #include "diagrams/FensterDienste.hpp"
 #include "diagrams/frmGraph2D.hpp"
 
+#include "common/number_text.hpp"
+#include "platform/ChartZeichner.hpp"
+
 #include "Ergebnisattrappe.hpp"
 #include "Testtabelle.hpp"
 #include "platform/ScriptedUi.hpp"
@@ -19,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -614,6 +618,121 @@ private slots:
         QVERIFY(f->mnuDelXiEq->isEnabled() && f->mnuDelxi0->isEnabled());
         f->resize(900, 650);
         f->grab().save(QStringLiteral("frmGraph2D_Marken.png"));
+    }
+    // ---- scaling, log axes, origin, zoom ----
+
+    void skalierung() {
+        p().GrafikArt = 8;
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "G", "G"};
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        const auto& x = m.achse(platform::AchsenId::X);
+        const auto& y = m.achse(platform::AchsenId::Y);
+        // after load: automatic, boxes disabled and showing the spacings in force
+        QVERIFY(f->optScaling[0]->isChecked());
+        QVERIFY(x.gitterAbstand.automatisch && y.zahlenAbstand.automatisch);
+        for (QLineEdit* b : f->abstandsfelder) QVERIFY(!b->isEnabled());
+        const platform::AchsenSkala sx = platform::achsenSkala(m, platform::AchsenId::X);
+        QCOMPARE(f->txtXZiffValue->text().toDouble(), sx.zahlen);
+        QCOMPARE(f->txtXGridValue->text(), QString::fromStdString(printNumber(sx.gitter, 15)));
+
+        // manual: a comma becomes a point; a lone "-" or 0 keeps the last spacing
+        f->optScaling[1]->click();
+        for (QLineEdit* b : f->abstandsfelder) QVERIFY(b->isEnabled());
+        QVERIFY(!x.gitterAbstand.automatisch && !x.tickAbstand.automatisch);
+        f->txtXGridValue->clear();
+        QTest::keyClicks(f->txtXGridValue, QStringLiteral("0,5"));
+        QCOMPARE(f->txtXGridValue->text(), QStringLiteral("0.5"));
+        QCOMPARE(x.gitterAbstand.wert, 0.5);
+        f->txtYGridValue->setText(QStringLiteral("-"));
+        f->txtYGridValue->setText(QStringLiteral("0"));
+        QVERIFY(y.gitterAbstand.wert > 0);
+        // a tick change re-applies the number spacing of its axis
+        f->txtXZiffValue->setText(QStringLiteral("0.25"));
+        f->Chart2D1->aendern().achse(platform::AchsenId::X).zahlenAbstand = {0.1, true};
+        f->txtXTickValue->setText(QStringLiteral("0.05"));
+        QCOMPARE(x.tickAbstand.wert, 0.05);
+        QCOMPARE(x.zahlenAbstand.wert, 0.25);
+        QVERIFY(!x.zahlenAbstand.automatisch);
+
+        // placements and origin
+        f->optXZiffern[2]->click();
+        QCOMPARE(x.zahlenPlatzierung, 3);
+        f->optYZiffern[1]->click();
+        QCOMPARE(y.zahlenPlatzierung, 1);
+        f->optStandardOrigin[1]->click();
+        QVERIFY(!f->fraOrigin->isHidden());
+        QVERIFY(f->optXOrigin[0]->isChecked() && f->optYOrigin[0]->isChecked());
+        f->optYOrigin[1]->click();
+        QCOMPARE(y.ursprungPlatzierung, 1);
+        f->optXOrigin[2]->click();
+        QCOMPARE(x.ursprungPlatzierung, 3);
+        f->optStandardOrigin[0]->click();
+        QVERIFY(f->fraOrigin->isHidden());
+        QCOMPARE(x.ursprungPlatzierung, 2);
+
+        // log: refused while y(min) is 0, then twice back to linear with automatic spacing
+        f->cmdYLog->click();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QVERIFY(!y.logarithmisch);
+        f->Chart2D1->aendern().achse(platform::AchsenId::X).grenzenSetzen(1, 100);
+        for (bool log : {true, false}) {
+            f->cmdXLog->click();
+            QCOMPARE(x.logarithmisch, log);
+            QVERIFY(x.gitterAbstand.automatisch && x.zahlenAbstand.automatisch);
+            for (QLineEdit* b : f->abstandsfelder) QVERIFY(!b->isEnabled());
+        }
+        // on a log X axis the coordinate input refuses x(min) <= 0
+        f->cmdXLog->click();
+        f->mnuCoord_Click();
+        f->coord[1]->setText(QStringLiteral("0"));
+        f->cmdCoord_OK->click();
+        QCOMPARE(ui->meldungen().size(), std::size_t(2));
+        QVERIFY(f->fraCoordInput->isVisible());
+        f->cmdCoord_Esc->click();
+
+        f->mnuDesignMore->trigger();
+        f->resize(900, 650);
+        for (int seite : {6, 7, 8, 10}) {
+            f->tabDesign->setCurrentIndex(seite);
+            f->fraTabs->grab().save(QStringLiteral("fraTabs_%1.png").arg(seite));
+        }
+    }
+
+    void zoomMitDerMaus() {
+        p().GrafikArt = 8;
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "G", "G"};
+        frmGraph2D* f = laden();
+        f->resize(900, 650);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        f->cmdZoom->click();
+        QVERIFY(f->Chart2D1->zoomModus());
+        QCOMPARE(ui->mauszeiger(), 2);
+        const QRect r = f->Chart2D1->layout().plot.toRect();
+        const QPoint a = r.topLeft() + QPoint(r.width() / 4, r.height() / 4);
+        const QPoint b = r.topLeft() + QPoint(r.width() * 3 / 4, r.height() * 3 / 4);
+        QTest::mousePress(f->Chart2D1, Qt::LeftButton, {}, a);
+        QTest::mouseMove(f->Chart2D1, b);
+        QTest::mouseRelease(f->Chart2D1, Qt::LeftButton, {}, b);
+        const auto& y = m.achse(platform::AchsenId::Y);
+        QVERIFY(y.anzeigeMax.wert < 100 && y.anzeigeMin.wert > 0);
+        QCOMPARE(m.achse(platform::AchsenId::Y2).anzeigeMax.wert, y.anzeigeMax.wert);
+        QVERIFY(m.achse(platform::AchsenId::X).anzeigeMax.wert < 1);
+
+        f->cmdZoomReset->click();
+        QVERIFY(!f->Chart2D1->zoomModus());
+        QCOMPARE(ui->mauszeiger(), platform::kZeigerStandard);
+        QCOMPARE(y.anzeigeMax.wert, 100.0);
+        QCOMPARE(m.achse(platform::AchsenId::X).anzeigeMax.wert, 1.0);
+        QCOMPARE(m.achse(platform::AchsenId::Y2).anzeigeMax.wert, 100.0);
+        QVERIFY(y.gitterAbstand.automatisch);
+
+        // closing in zoom mode puts the pointer back
+        f->cmdZoom->click();
+        f->close();
+        QCOMPARE(ui->mauszeiger(), platform::kZeigerStandard);
     }
 };
 

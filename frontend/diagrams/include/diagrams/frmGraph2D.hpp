@@ -7,6 +7,7 @@
 #include "diagrams/Ausdehnungsmarken.hpp"
 #include "diagrams/Diagrammeinrichtung.hpp"
 #include "diagrams/Einfuegemenue.hpp"
+#include "diagrams/Skalierung.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
 #include "platform/Chartfeld.hpp"
 
@@ -25,6 +26,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QComboBox;
+class QRadioButton;
 class QRubberBand;
 class QTabWidget;
 
@@ -78,6 +80,19 @@ public:
     void ausdehnungsmarke(Ausdehnungsmarke k);
     void ausdehnungsmarkeLoeschen(Ausdehnungsmarke k);
 
+    // scaling, placements, origin, log axes, zoom
+    void optScaling_Click(int index);
+    void abstandGeaendert(Abstandsfeld feld);
+    void optXZiffern_Click(int index);
+    void optYZiffern_Click(int index);
+    void optXOrigin_Click(int index);
+    void optYOrigin_Click(int index);
+    void optStandardOrigin_Click(int index);
+    void cmdXLog_Click();
+    void cmdYLog_Click();
+    void cmdZoom_Click();
+    void cmdZoomReset_Click();
+
     // Panel drag: begun at a point of the panel (twips of the panel), dropped at a point of
     // the chart (twips of the chart).
     void panelZiehenBeginnen(QPointF versatzTwips);
@@ -110,6 +125,13 @@ public:
     QPushButton *cmdCoord_OK, *cmdCoord_Esc, *cmdTabCoord_OK, *cmdTabs_OK, *cmdKurven_OK, *cmdPunkte_OK,
         *cmdSchrift_OK, *cmdPrint_OK;
     QComboBox* cmbSep;
+    std::array<QRadioButton*, 2> optScaling{}, optStandardOrigin{};
+    std::array<QRadioButton*, 3> optXZiffern{}, optYZiffern{}, optXOrigin{}, optYOrigin{};
+    // X grid, Y grid, X tick, Y tick, X numbers, Y numbers
+    std::array<QLineEdit*, 6> abstandsfelder{};
+    QLineEdit *txtXGridValue, *txtYGridValue, *txtXTickValue, *txtYTickValue, *txtXZiffValue, *txtYZiffValue;
+    QGroupBox *fraOrigin, *fraXOrigin, *fraYOrigin;
+    QPushButton *cmdXLog, *cmdYLog;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -131,12 +153,14 @@ private:
     void Form_QueryUnload();
     void reinstoffMarke(bool ende);
     void reinstoffMarkeLoeschen(bool ende);
+    void skalierungsSeitenAufbauen();
 
     Kurvenspeicher speicher_;
     std::vector<QPointer<QGroupBox>> geoeffnet_;  // panels in the order they were opened
     QGroupBox* gezogen_ = nullptr;
     QRubberBand* umriss_ = nullptr;
     bool geladen_ = false;
+    bool abstaendeSchreiben_ = false;  // automatic spacings written into their boxes
 };
 
 }  // namespace vestral::diagrams
