@@ -8,12 +8,15 @@
 #include "diagrams/Kurvenzeichnen.hpp"
 #include "diagrams/Reinstoffmarken.hpp"
 #include "diagrams/Skalierung.hpp"
+#include "diagrams/Kurvengestaltung.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Sanduhr.hpp"
 #include "shell/ZahlFeld.hpp"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QResizeEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,6 +32,8 @@
 #include <QPushButton>
 #include <QButtonGroup>
 #include <QRadioButton>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QRubberBand>
 #include <QScreen>
 #include <QShortcut>
@@ -263,6 +268,7 @@ void frmGraph2D::menueAufbauen() {
     connect(mnuMarkReinstoffeEnd, &QAction::triggered, this, [this] { mnuMarkReinstoffeEnd_Click(); });
     connect(mnuDelReinstoffeStart, &QAction::triggered, this, [this] { mnuDelReinstoffeStart_Click(); });
     connect(mnuDelReinstoffeEnd, &QAction::triggered, this, [this] { mnuDelReinstoffeEnd_Click(); });
+    connect(mnuKurvenDesign, &QAction::triggered, this, [this] { mnuKurvenDesign_Click(); });
     connect(mnuDesignMore, &QAction::triggered, this, [this] {
         PanelsAusblenden();
         panelOeffnen(fraTabs);
@@ -339,6 +345,7 @@ void frmGraph2D::panelsAufbauen() {
                       QStringLiteral("Schließen"));
     cmbSep = benannt(new QComboBox, QStringLiteral("cmbSep"));
     static_cast<QVBoxLayout*>(fraKurven->layout())->insertWidget(0, cmbSep);
+    kurvenPanelAufbauen();
     fraPunkte = panel("fraPunkte", QStringLiteral("Messpunkt-Gestaltung"), 3732, 4092, cmdPunkte_OK, "cmdPunkte_OK",
                       QStringLiteral("Schließen"));
     fraSchrift = panel("fraSchrift", QStringLiteral("  Kopftext  "), 6135, 2532, cmdSchrift_OK, "cmdSchrift_OK",
@@ -404,6 +411,17 @@ void frmGraph2D::Form_Load() {
         koordinatenFuellen(Tabcoord);
         // the bounds as the set-up confirms them, without a message for a diagram still empty
         GrafikPaarSetzen(p.GrafikArt, shell::projekt().GrafikBereiche, p.Diagramm);
+        for (int k = 1; k <= kMaxKurven; ++k) {
+            const auto ix = static_cast<std::size_t>(k);
+            cmbKStil[ix]->setCurrentIndex(1);
+            UpDown1_KBreite[ix]->setValue(1);
+            txtLabel[ix]->setText(EtikettGrundtext(k));
+            chkEinzelLabelSichtbar[ix]->setChecked(true);
+            knopfFarbe(cmdKurvenFarbe[ix], speicher_.VorwahlFarbe);
+            tabKurven->setTabVisible(k - 1, false);
+            tabKurven->setTabText(k - 1, QString());
+        }
+        mnuKurvenDesign->setEnabled(true);
         optScaling[0]->setChecked(true);
         optScaling_Click(0);
         optStandardOrigin[0]->setChecked(true);
@@ -697,6 +715,9 @@ void frmGraph2D::mnuSubSubGraf_Click(int index) {
 void frmGraph2D::mnuSubDelKurv_Click(int index) {
     auto halt = Chart2D1->halten();
     if (index == 0) {
+        for (int k = 1; k <= kMaxKurven; ++k)
+            if (!speicher_.KurveFrei(k)) tabKurven->setTabVisible(k - 1, false);
+        reiterNeuOrdnen();
         speicher_.alleFreigeben(Chart2D1->aendern());
         mnuDelKurv->setEnabled(false);
         mnuDelLabels->setEnabled(false);
@@ -705,6 +726,8 @@ void frmGraph2D::mnuSubDelKurv_Click(int index) {
     // a free slot has no curve to delete
     if (!speicher_.KurveLoeschen(Chart2D1->aendern(), index)) return;
     mnuSubDelKurv[static_cast<std::size_t>(index)]->setEnabled(false);
+    tabKurven->setTabVisible(index - 1, false);
+    reiterNeuOrdnen();
     if (speicher_.KurvenAnzahl() == 0) {
         fraKurven->hide();
         mnuDelKurv->setEnabled(false);
@@ -987,6 +1010,149 @@ void frmGraph2D::cmdZoomReset_Click() {
     cmdCoord_OK_Click();
     Y2Angleichen(Chart2D1->aendern());
     for (int i : {1, 0, 1, 0}) optScaling_Click(i);
+}
+
+// ---- curve design panel --------------------------------------------------------------------
+
+QWidget* frmGraph2D::kurvenSeite(int k) {
+    const auto ix = static_cast<std::size_t>(k);
+    auto name = [k](const char* n) { return QStringLiteral("%1_%2").arg(QLatin1String(n)).arg(k); };
+    auto* seite = new QWidget;
+    auto* g = new QGridLayout(seite);
+    auto zeile = [g](int r, const QString& text, QWidget* w) {
+        auto* l = new QLabel(text);
+        l->setBuddy(w);
+        g->addWidget(l, r, 0);
+        g->addWidget(w, r, 1);
+    };
+    cmbKStil[ix] = benannt(new QComboBox, name("cmbKStil"));
+    for (int i = 0; i < kLinienstile; ++i) cmbKStil[ix]->addItem(LinienstilText(i));
+    zeile(0, QStringLiteral("Kurvenstil"), cmbKStil[ix]);
+    cmdKurvenFarbe[ix] = benannt(new QPushButton, name("cmdKurvenFarbe"));
+    zeile(1, QStringLiteral("Farbe"), cmdKurvenFarbe[ix]);
+    UpDown1_KBreite[ix] = benannt(new QSpinBox, name("UpDown1_KBreite"));
+    UpDown1_KBreite[ix]->setRange(1, kMaxLinienbreite);
+    zeile(2, QStringLiteral("Lin.-breite"), UpDown1_KBreite[ix]);
+    g->addWidget(new QLabel(QStringLiteral("Kurvenetikett:")), 3, 0, 1, 2);
+    txtLabel[ix] = benannt(new QLineEdit, name("txtLabel"));
+    zeile(4, QStringLiteral("Text"), txtLabel[ix]);
+    chkEinzelLabelSichtbar[ix] = benannt(new QCheckBox(QStringLiteral("sichtbar")), name("chkEinzelLabelSichtbar"));
+    g->addWidget(chkEinzelLabelSichtbar[ix], 5, 1);
+    scrShiftLab[ix] = benannt(new QSpinBox, name("scrShiftLab"));
+    scrShiftLab[ix]->setRange(1, 1);
+    scrShiftLab[ix]->setSingleStep(3);
+    zeile(6, QStringLiteral("Position"), scrShiftLab[ix]);
+    auto* legende = benannt(new QLineEdit, name("txtLegende"));
+    legende->setEnabled(false);  // legend texts come with the legend
+    zeile(7, QStringLiteral("Legendentext"), legende);
+    g->setRowStretch(8, 1);
+
+    connect(cmbKStil[ix], &QComboBox::currentIndexChanged, this, [this, k] { cmbKStil_Click(k); });
+    connect(cmdKurvenFarbe[ix], &QPushButton::clicked, this, [this, k] { cmdKurvenFarbe_Click(k); });
+    connect(UpDown1_KBreite[ix], &QSpinBox::valueChanged, this, [this, k](int v) {
+        auto halt = Chart2D1->halten();
+        LinienbreiteSetzen(Chart2D1->aendern(), k, v);
+    });
+    connect(txtLabel[ix], &QLineEdit::textChanged, this, [this, k](const QString& t) {
+        Chart2D1->aendern().etikett(k).text = t;
+    });
+    connect(chkEinzelLabelSichtbar[ix], &QCheckBox::toggled, this, [this, k](bool an) {
+        Chart2D1->aendern().etikett(k).sichtbar = an;
+        if (Chart2D1->modell().etikett(k).sichtbar) mnuDelLabels->setEnabled(true);
+    });
+    connect(scrShiftLab[ix], &QSpinBox::valueChanged, this, [this, k](int v) {
+        Chart2D1->aendern().etikett(k).punkt = v;
+    });
+    return seite;
+}
+
+void frmGraph2D::kurvenPanelAufbauen() {
+    tabKurven = benannt(new QTabWidget, QStringLiteral("tabKurven"));
+    for (int k = 1; k <= kMaxKurven; ++k) tabKurven->addTab(kurvenSeite(k), QString());
+    auto* v = static_cast<QVBoxLayout*>(fraKurven->layout());
+    v->insertWidget(0, tabKurven, 1);
+    cmdDelKurv = knopf(QStringLiteral("Kurve löschen"), "cmdDelKurv");
+    auto* knoepfe = new QGridLayout;
+    knoepfe->addWidget(cmdDelKurv, 0, 0);
+    int i = 1;
+    for (auto [text, name] : {std::pair{"Kurve in Clipboard", "cmdKurveClipboard"},
+                              std::pair{"Kurve in File *.XY speichern", "cmdKurveXY"},
+                              std::pair{"einzelne Kurvenpunkte löschen", "cmdPunkteLoeschen"}}) {
+        QPushButton* b = knopf(QString::fromUtf8(text), name);
+        b->setEnabled(false);  // export and point deletion come with their own work
+        knoepfe->addWidget(b, i / 2, i % 2);
+        ++i;
+    }
+    v->insertLayout(1, knoepfe);
+    connect(cmdDelKurv, &QPushButton::clicked, this, [this] { cmdDelKurv_Click(); });
+    connect(cmdKurven_OK, &QPushButton::clicked, this, [this] { cmdKurven_OK_Click(); });
+    connect(tabKurven, &QTabWidget::currentChanged, this, [this](int i) { etikettPositionBereich(i + 1); });
+}
+
+void frmGraph2D::etikettPositionBereich(int k) {
+    if (k < 1 || k > kMaxKurven) return;
+    QSpinBox* b = scrShiftLab[static_cast<std::size_t>(k)];
+    const QSignalBlocker sperre(b);
+    const int n = std::max(1, Chart2D1->modell().gruppe(1).reihe(k).anzahl());
+    b->setRange(1, n);
+    b->setValue(std::clamp(Chart2D1->modell().etikett(k).punkt, 1, n));
+}
+
+void frmGraph2D::mnuKurvenDesign_Click() {
+    PanelsAusblenden();
+    int erste = 0;
+    for (int k = 1; k <= kMaxKurven; ++k) {
+        const auto ix = static_cast<std::size_t>(k);
+        const bool frei = speicher_.KurveFrei(k);
+        tabKurven->setTabVisible(k - 1, !frei);
+        if (frei) continue;
+        if (erste == 0) erste = k;
+        const platform::Reihenstil& stil = Chart2D1->modell().gruppe(1).reihe(k).stil;
+        knopfFarbe(cmdKurvenFarbe[ix], stil.linienFarbe);
+        tabKurven->setTabText(k - 1, QStringLiteral("K. %1").arg(k));
+        cmbKStil[ix]->setCurrentIndex(ListeAusLinienmuster(stil.linienMuster));
+        etikettPositionBereich(k);
+    }
+    if (erste > 0) tabKurven->setCurrentIndex(erste - 1);
+    panelOeffnen(fraKurven);
+    reiterNeuOrdnen();
+}
+
+void frmGraph2D::reiterNeuOrdnen() {
+    // the tab widget lays out its bar anew only on a resize
+    QResizeEvent neu(tabKurven->size(), tabKurven->size());
+    QCoreApplication::sendEvent(tabKurven, &neu);
+}
+
+void frmGraph2D::cmdKurven_OK_Click() { fraKurven->hide(); }
+
+void frmGraph2D::cmbKStil_Click(int k) {
+    auto halt = Chart2D1->halten();
+    KurvenstilSetzen(Chart2D1->aendern(), k, cmbKStil[static_cast<std::size_t>(k)]->currentIndex());
+}
+
+void frmGraph2D::cmdKurvenFarbe_Click(int k) {
+    const platform::Farbe alt = Chart2D1->modell().gruppe(1).reihe(k).stil.linienFarbe;
+    const auto wahl = platform::ui().farbeWaehlen(platform::zuQColor(alt));
+    if (!wahl) return;
+    const platform::Farbe c = platform::ausQColor(*wahl);
+    {
+        auto halt = Chart2D1->halten();
+        KurvenfarbeSetzen(Chart2D1->aendern(), k, c);
+    }
+    knopfFarbe(cmdKurvenFarbe[static_cast<std::size_t>(k)], c);
+    // a free slot's colour is the preset colour of the next curve, shown on every free slot
+    if (!speicher_.KurveFrei(k)) return;
+    speicher_.VorwahlFarbe = c;
+    knopfFarbe(cmdFarbVorwahl, c);
+    for (int j = 1; j <= kMaxKurven; ++j)
+        if (speicher_.KurveFrei(j)) knopfFarbe(cmdKurvenFarbe[static_cast<std::size_t>(j)], c);
+}
+
+void frmGraph2D::cmdDelKurv_Click() {
+    // the slot of the tab shown; a hidden tab belongs to a free slot, which deletes nothing
+    const int k = tabKurven->currentIndex() + 1;
+    if (k >= 1 && tabKurven->isTabVisible(k - 1)) mnuSubDelKurv_Click(k);
 }
 
 }  // namespace vestral::diagrams

@@ -23,6 +23,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -733,6 +735,80 @@ private slots:
         f->cmdZoom->click();
         f->close();
         QCOMPARE(ui->mauszeiger(), platform::kZeigerStandard);
+    }
+    // ---- curve design panel ----
+
+    void kurvengestaltung() {
+        diagrams::test::TabelleFuellen(p(), 12);
+        p().GrafikArt = 3;
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        // no curve: the panel opens with every tab hidden
+        f->mnuKurvenDesign->trigger();
+        QVERIFY(f->fraKurven->isVisible());
+        for (int i = 0; i < 24; ++i) QVERIFY(!f->tabKurven->isTabVisible(i));
+        for (int k = 1; k <= 3; ++k) f->cmdDraw->click();
+        f->Chart2D1->aendern().gruppe(1).reihe(2).stil.linienMuster = 3;
+        f->Chart2D1->aendern().gruppe(1).reihe(3).stil.linienMuster = 6;
+        f->mnuKurvenDesign->trigger();
+        QCOMPARE(f->tabKurven->currentIndex(), 0);
+        QCOMPARE(f->tabKurven->tabText(1), QStringLiteral("K. 2"));
+        QVERIFY(f->tabKurven->isTabVisible(2) && !f->tabKurven->isTabVisible(3));
+        QCOMPARE(f->cmbKStil[2]->currentText(), QStringLiteral("Kurve gestrichelt"));
+        QCOMPARE(f->cmbKStil[3]->currentText(), QStringLiteral("nur Einzelpunkte"));
+        QCOMPARE(m.gruppe(1).reihe(3).stil.symbolForm, 2);
+        // back to normal removes the circles
+        f->cmbKStil[3]->setCurrentIndex(1);
+        QCOMPARE(m.gruppe(1).reihe(3).stil.linienMuster, 2);
+        QCOMPARE(m.gruppe(1).reihe(3).stil.symbolForm, 1);
+
+        // colour of a used slot: that curve only; cancel changes nothing; a free slot sets the preset
+        const platform::Farbe vorwahl = f->speicher().VorwahlFarbe;
+        ui->farben = {QColor(255, 0, 0), std::nullopt, QColor(0, 0, 255)};
+        f->cmdKurvenFarbe[2]->click();
+        QCOMPARE(m.gruppe(1).reihe(2).stil.linienFarbe, platform::rgb(255, 0, 0));
+        QCOMPARE(m.gruppe(1).reihe(1).stil.linienFarbe, vorwahl);
+        QCOMPARE(f->speicher().VorwahlFarbe, vorwahl);
+        f->cmdKurvenFarbe[1]->click();
+        QCOMPARE(m.gruppe(1).reihe(1).stil.linienFarbe, vorwahl);
+        f->cmdKurvenFarbe[7]->click();
+        QCOMPARE(f->speicher().VorwahlFarbe, platform::rgb(0, 0, 255));
+
+        // width 1 to 5 only
+        QCOMPARE(f->UpDown1_KBreite[1]->minimum(), 1);
+        QCOMPARE(f->UpDown1_KBreite[1]->maximum(), 5);
+        f->UpDown1_KBreite[1]->setValue(4);
+        QCOMPARE(m.gruppe(1).reihe(1).stil.linienBreite, 4);
+        f->UpDown1_KBreite[1]->setValue(9);
+        QCOMPARE(m.gruppe(1).reihe(1).stil.linienBreite, 5);
+
+        // label text, visibility, position within 1 .. points of the curve
+        f->txtLabel[1]->setText(QStringLiteral("Temperatur"));
+        QCOMPARE(m.etikett(1).text, QStringLiteral("Temperatur"));
+        f->chkEinzelLabelSichtbar[1]->setChecked(false);
+        QVERIFY(!m.etikett(1).sichtbar);
+        QCOMPARE(f->scrShiftLab[1]->maximum(), 12);
+        f->scrShiftLab[1]->setValue(5);
+        QCOMPARE(m.etikett(1).punkt, 5);
+        f->scrShiftLab[1]->setValue(40);
+        QCOMPARE(m.etikett(1).punkt, 12);
+
+        f->resize(900, 650);
+        f->fraKurven->grab().save(QStringLiteral("fraKurven.png"));
+
+        // "Kurve löschen" deletes the curve of the tab shown, only that one
+        f->tabKurven->setCurrentIndex(1);
+        f->cmdDelKurv->click();
+        QCOMPARE(f->KurvenAnzahl(), 2);
+        QVERIFY(f->speicher().KurveFrei(2));
+        QVERIFY(!f->tabKurven->isTabVisible(1));
+        QVERIFY(f->fraKurven->isVisible());
+        // "alle" hides the tabs of the freed slots
+        f->mnuSubDelKurv_Click(0);
+        QVERIFY(!f->tabKurven->isTabVisible(0) && !f->tabKurven->isTabVisible(2));
+        f->cmdDelKurv->click();  // the tab shown is hidden: nothing to delete
+        QCOMPARE(f->KurvenAnzahl(), 0);
     }
 };
 

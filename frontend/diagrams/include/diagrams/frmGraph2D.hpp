@@ -7,6 +7,7 @@
 #include "diagrams/Ausdehnungsmarken.hpp"
 #include "diagrams/Diagrammeinrichtung.hpp"
 #include "diagrams/Einfuegemenue.hpp"
+#include "diagrams/Kurvengestaltung.hpp"
 #include "diagrams/Skalierung.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
 #include "platform/Chartfeld.hpp"
@@ -26,7 +27,9 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QComboBox;
+class QCheckBox;
 class QRadioButton;
+class QSpinBox;
 class QRubberBand;
 class QTabWidget;
 
@@ -93,6 +96,13 @@ public:
     void cmdZoom_Click();
     void cmdZoomReset_Click();
 
+    // curve design panel
+    void mnuKurvenDesign_Click();
+    void cmdKurven_OK_Click();
+    void cmbKStil_Click(int k);
+    void cmdKurvenFarbe_Click(int k);
+    void cmdDelKurv_Click();
+
     // Panel drag: begun at a point of the panel (twips of the panel), dropped at a point of
     // the chart (twips of the chart).
     void panelZiehenBeginnen(QPointF versatzTwips);
@@ -132,6 +142,13 @@ public:
     QLineEdit *txtXGridValue, *txtYGridValue, *txtXTickValue, *txtYTickValue, *txtXZiffValue, *txtYZiffValue;
     QGroupBox *fraOrigin, *fraXOrigin, *fraYOrigin;
     QPushButton *cmdXLog, *cmdYLog;
+    QTabWidget* tabKurven;
+    std::array<QComboBox*, kMaxKurven + 1> cmbKStil{};
+    std::array<QPushButton*, kMaxKurven + 1> cmdKurvenFarbe{};
+    std::array<QSpinBox*, kMaxKurven + 1> UpDown1_KBreite{}, scrShiftLab{};
+    std::array<QLineEdit*, kMaxKurven + 1> txtLabel{};
+    std::array<QCheckBox*, kMaxKurven + 1> chkEinzelLabelSichtbar{};
+    QPushButton* cmdDelKurv;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -154,6 +171,10 @@ private:
     void reinstoffMarke(bool ende);
     void reinstoffMarkeLoeschen(bool ende);
     void skalierungsSeitenAufbauen();
+    void kurvenPanelAufbauen();
+    QWidget* kurvenSeite(int k);
+    void etikettPositionBereich(int k);
+    void reiterNeuOrdnen();
 
     Kurvenspeicher speicher_;
     std::vector<QPointer<QGroupBox>> geoeffnet_;  // panels in the order they were opened
