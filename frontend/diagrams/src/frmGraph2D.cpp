@@ -8,6 +8,7 @@
 #include "diagrams/Kurvenzeichnen.hpp"
 #include "diagrams/Reinstoffmarken.hpp"
 #include "diagrams/Skalierung.hpp"
+#include "diagrams/Diagrammeinstellungen.hpp"
 #include "diagrams/Kurvengestaltung.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Dienste.hpp"
@@ -334,6 +335,7 @@ void frmGraph2D::panelsAufbauen() {
     tabDesign->setCurrentIndex(5);
     static_cast<QVBoxLayout*>(fraTabs->layout())->insertWidget(0, tabDesign, 1);
     skalierungsSeitenAufbauen();
+    einstellungsSeitenAufbauen();
 
     cmdCoord_OK = knopf(QStringLiteral("OK"), "cmdCoord_OK");
     auto* coordV = static_cast<QVBoxLayout*>(fraCoordInput->layout());
@@ -422,6 +424,7 @@ void frmGraph2D::Form_Load() {
             tabKurven->setTabText(k - 1, QString());
         }
         mnuKurvenDesign->setEnabled(true);
+        einstellungenLaden();
         optScaling[0]->setChecked(true);
         optScaling_Click(0);
         optStandardOrigin[0]->setChecked(true);
@@ -1153,6 +1156,247 @@ void frmGraph2D::cmdDelKurv_Click() {
     // the slot of the tab shown; a hidden tab belongs to a free slot, which deletes nothing
     const int k = tabKurven->currentIndex() + 1;
     if (k >= 1 && tabKurven->isTabVisible(k - 1)) mnuSubDelKurv_Click(k);
+}
+
+// ---- settings panel: grid, frame, colour schemes, margins ----------------------------------
+
+void frmGraph2D::einstellungsSeitenAufbauen() {
+    // "Gitter"
+    auto* gitter = new QVBoxLayout(tabDesign->widget(0));
+    auto* art = new QGroupBox;
+    optionen(opt1Gitter, this, new QVBoxLayout(art), "opt1Gitter",
+             {"ohne Gitter", "nur y-Gitter", "nur x-Gitter", "Gitter komplett"});
+    auto* muster = new QGroupBox;
+    optionen(opt2Gitter, this, new QVBoxLayout(muster), "opt2Gitter", {"punktiert", "volle Linie"});
+    auto* reihe = new QHBoxLayout;
+    reihe->addWidget(art);
+    reihe->addWidget(muster);
+    gitter->addLayout(reihe);
+    cmdGitterFarbe = knopf(QString(), "cmdGitterFarbe");
+    auto* farbzeile = new QHBoxLayout;
+    auto* gl = new QLabel(QStringLiteral("Gitterfarbe"));
+    gl->setBuddy(cmdGitterFarbe);
+    farbzeile->addWidget(cmdGitterFarbe);
+    farbzeile->addWidget(gl, 1);
+    gitter->addLayout(farbzeile);
+    gitter->addWidget(new QLabel(QStringLiteral("(s. a. unter Skalierung)")));
+    gitter->addStretch(1);
+    for (int i = 0; i < 4; ++i)
+        connect(opt1Gitter[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { opt1Gitter_Click(i); });
+    for (int i = 0; i < 2; ++i)
+        connect(opt2Gitter[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { opt2Gitter_Click(i); });
+    connect(cmdGitterFarbe, &QPushButton::clicked, this, [this] { cmdGitterFarbe_Click(); });
+
+    // "Rahmen"
+    auto* rahmen = new QVBoxLayout(tabDesign->widget(1));
+    chkDiaFrame = benannt(new QCheckBox(QStringLiteral("Diagramm gerahmt")), QStringLiteral("chkDiaFrame"));
+    rahmen->addWidget(chkDiaFrame);
+    auto* aussen = new QGroupBox(QStringLiteral("Außenrahmen"));
+    auto* av = new QVBoxLayout(aussen);
+    optionen(optFrameType, this, av, "optFrameType", {"ohne", "3D", "normal", "Doppelleiste"});
+    UpDownRBreite = benannt(new QSpinBox, QStringLiteral("UpDownRBreite"));
+    UpDownRBreite->setRange(1, 10);
+    auto* rl = new QLabel(QStringLiteral("Rahmenbreite"));
+    rl->setBuddy(UpDownRBreite);
+    auto* rz = new QHBoxLayout;
+    rz->addWidget(UpDownRBreite);
+    rz->addWidget(rl, 1);
+    av->addLayout(rz);
+    rahmen->addWidget(aussen);
+    rahmen->addStretch(1);
+    connect(chkDiaFrame, &QCheckBox::clicked, this, [this](bool an) { Chart2D1->aendern().flaeche.gerahmt = an; });
+    for (int i = 0; i < 4; ++i)
+        connect(optFrameType[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optFrameType_Click(i); });
+    connect(UpDownRBreite, &QSpinBox::valueChanged, this,
+            [this](int v) { Chart2D1->aendern().steuerflaeche.rahmenBreite = v; });
+
+    // "Design-Muster"
+    auto* design = new QVBoxLayout(tabDesign->widget(2));
+    design->addWidget(new QLabel(QStringLiteral("Zeichenblatt")));
+    auto* fertig = new QGroupBox(QStringLiteral("fertige Muster"));
+    auto* einzeln = new QGroupBox(QStringLiteral("individuelle Gestaltung"));
+    auto* fg = new QGridLayout(fertig);
+    auto* eg = new QGridLayout(einzeln);
+    static const char* const texte[] = {"Zeichenfläche", "Außenrand", "Innenrand", "PA  hellgrau  (Standard)",
+                                        "Gesamtrand grau", "Gesamtblatt weiß", "Gesamtblatt schwarz"};
+    for (int i = 0; i < 7; ++i) {
+        QPushButton* b = knopf(QString(), "cmdColorButton");
+        b->setObjectName(QStringLiteral("cmdColorButton_%1").arg(i));
+        b->setMinimumWidth(40);
+        cmdColorButton[std::size_t(i)] = b;
+        auto* l = new QLabel(QString::fromUtf8(texte[i]));
+        l->setBuddy(b);
+        QGridLayout* g = i < 3 ? eg : fg;
+        const int r = i < 3 ? i : i - 3;
+        g->addWidget(b, r, 0);
+        g->addWidget(l, r, 1);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdColorButton_Click(i); });
+    }
+    for (auto [i, f] : {std::pair{3, platform::rgb(224, 224, 224)}, {4, platform::rgb(192, 192, 192)},
+                        {5, platform::kWeiss}, {6, platform::kSchwarz}})
+        knopfFarbe(cmdColorButton[std::size_t(i)], f);
+    auto* dr = new QHBoxLayout;
+    dr->addWidget(fertig);
+    dr->addWidget(einzeln);
+    design->addLayout(dr);
+    design->addWidget(new QLabel(QStringLiteral("(PA = Zeichenfläche, Plot Area)")));
+    design->addStretch(1);
+
+    // "Ränder"
+    auto* raender = new QVBoxLayout(tabDesign->widget(3));
+    chkAutoRand = benannt(new QCheckBox(QStringLiteral("Ränder automatisch")), QStringLiteral("chkAutoRand"));
+    raender->addWidget(chkAutoRand);
+    static const char* const namen[] = {"scrHLChartArea", "scrVOChartArea", "scrHChartArea", "scrVChartArea",
+                                        "scrHL",          "scrHR",          "scrHO",         "scrHU"};
+    for (int i = 0; i < 8; ++i) {
+        auto* b = benannt(new QSpinBox, QString::fromLatin1(namen[i]));
+        const Leistenbereich lb = LeistenBereich(static_cast<Randleiste>(i));
+        b->setRange(lb.minimum, lb.maximum);
+        b->setSingleStep(lb.schritt);
+        randleisten[std::size_t(i)] = b;
+        connect(b, &QSpinBox::valueChanged, this, [this, i](int v) {
+            auto halt = Chart2D1->halten();
+            RandleisteAnwenden(Chart2D1->aendern(), static_cast<Randleiste>(i), v);
+        });
+    }
+    auto* zf = new QGroupBox(QStringLiteral("Zeichenfläche"));
+    auto* zg = new QGridLayout(zf);
+    static const char* const kanten[] = {"links", "oben", "Breite", "Höhe"};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(kanten[i]));
+        l->setBuddy(randleisten[std::size_t(i)]);
+        zg->addWidget(l, i, 0);
+        zg->addWidget(randleisten[std::size_t(i)], i, 1);
+    }
+    auto* hinweis = new QLabel(QStringLiteral("(die Randbreiten können separat eingestellt werden,  s. links)"));
+    hinweis->setWordWrap(true);
+    frRandBreite = benannt(new QGroupBox(QStringLiteral("Breite ändern")), QStringLiteral("frRandBreite"));
+    auto* rg = new QGridLayout(frRandBreite);
+    rg->addWidget(new QLabel(QStringLiteral(" -   +")), 0, 1);
+    static const std::pair<int, const char*> raenderTexte[] = {
+        {5, "Randbreite rechts"}, {4, "Randbreite links"}, {6, "Randbteite oben"}, {7, "Randbreite unten"}};
+    int r = 1;
+    for (auto [i, t] : raenderTexte) {
+        auto* l = new QLabel(QString::fromUtf8(t));
+        l->setBuddy(randleisten[std::size_t(i)]);
+        rg->addWidget(l, r, 0);
+        rg->addWidget(randleisten[std::size_t(i)], r, 1);
+        ++r;
+    }
+    auto* rr = new QHBoxLayout;
+    rr->addWidget(frRandBreite);
+    rr->addWidget(zf);
+    raender->addLayout(rr);
+    raender->addWidget(hinweis);
+    raender->addStretch(1);
+    connect(chkAutoRand, &QCheckBox::clicked, this, [this] { chkAutoRand_Click(); });
+
+    for (int i = 0; i < 4; ++i) tabDesign->setTabEnabled(i, true);
+}
+
+void frmGraph2D::einstellungenLaden() {
+    GitterMuster = kGitterMuster;
+    GitterArt = 0;
+    opt1Gitter[3]->setChecked(true);
+    opt2Gitter[0]->setChecked(true);
+    opt2Gitter_Click(0);
+    opt1Gitter_Click(3);
+    const platform::Chartmodell& m = Chart2D1->modell();
+    knopfFarbe(cmdGitterFarbe, m.achse(AchsenId::X).gitterFarbe);
+    chkDiaFrame->setChecked(m.flaeche.gerahmt);
+    const int art = m.steuerflaeche.rahmenArt;
+    const int option = art == 1 ? 1 : art == 4 ? 2 : art == 9 ? 3 : 0;
+    optFrameType[std::size_t(option)]->setChecked(true);
+    UpDownRBreite->setEnabled(art != 0);
+    {
+        const QSignalBlocker sperre(UpDownRBreite);
+        UpDownRBreite->setValue(1);
+    }
+    const platform::Lage& l = m.bereich.lage;
+    const std::array<double, 8> werte = {l.links.wert,          l.oben.wert,          l.breite.wert,
+                                         l.hoehe.wert,          m.flaeche.randLinks.wert, m.flaeche.randRechts.wert,
+                                         m.flaeche.randOben.wert, m.flaeche.randUnten.wert};
+    for (std::size_t i = 0; i < 8; ++i) {
+        const QSignalBlocker sperre(randleisten[i]);
+        randleisten[i]->setValue(int(std::lround(werte[i])));
+    }
+    chkAutoRand->setChecked(false);
+    frRandBreite->setEnabled(true);
+    farbknoepfeLesen();
+}
+
+void frmGraph2D::farbknoepfeLesen() {
+    const platform::Chartmodell& m = Chart2D1->modell();
+    knopfFarbe(cmdColorButton[0], m.flaeche.hintergrund);
+    knopfFarbe(cmdColorButton[1], m.steuerflaeche.hintergrund);
+    knopfFarbe(cmdColorButton[2], m.bereich.hintergrund);
+}
+
+void frmGraph2D::opt1Gitter_Click(int index) {
+    GitterArt = index;
+    GitterSetzen(Chart2D1->aendern(), index, GitterMuster);
+}
+
+void frmGraph2D::opt2Gitter_Click(int index) {
+    GitterMuster = GitterMusterAusOption(index);
+    opt1Gitter_Click(GitterArt);
+}
+
+void frmGraph2D::cmdGitterFarbe_Click() {
+    const auto c = platform::ui().farbeWaehlen(platform::zuQColor(Chart2D1->modell().achse(AchsenId::X).gitterFarbe));
+    if (!c) return;
+    {
+        auto halt = Chart2D1->halten();
+        for (auto id : {AchsenId::X, AchsenId::Y}) Chart2D1->aendern().achse(id).gitterFarbe = platform::ausQColor(*c);
+    }
+    knopfFarbe(cmdGitterFarbe, Chart2D1->modell().achse(AchsenId::X).gitterFarbe);
+}
+
+void frmGraph2D::optFrameType_Click(int index) {
+    Chart2D1->aendern().steuerflaeche.rahmenArt = RahmenArtCode(index);
+    UpDownRBreite->setEnabled(Chart2D1->modell().steuerflaeche.rahmenArt != 0);
+}
+
+void frmGraph2D::cmdColorButton_Click(int index) {
+    platform::Chartmodell& m = Chart2D1->aendern();
+    if (index >= 0 && index <= 2) {
+        platform::Farbe* ziel = index == 0   ? &m.flaeche.hintergrund
+                                : index == 1 ? &m.steuerflaeche.hintergrund
+                                             : &m.bereich.hintergrund;
+        const auto c = platform::ui().farbeWaehlen(platform::zuQColor(*ziel));
+        if (!c) return;
+        *ziel = platform::ausQColor(*c);
+        Chart2D1->aendern();
+        farbknoepfeLesen();
+        return;
+    }
+    auto halt = Chart2D1->halten();
+    switch (index) {
+    case 3:
+        FarbschemaHellgrau(m);
+        GitterSetzen(m, GitterArt, GitterMuster);
+        knopfFarbe(cmdColorButton[3], platform::rgb(251, 251, 251));
+        knopfFarbe(cmdGitterFarbe, m.achse(AchsenId::X).gitterFarbe);
+        break;
+    case 4: FarbschemaGrau(m); break;
+    case 5:
+        FarbschemaWeiss(m);
+        GitterSetzen(m, GitterArt, GitterMuster);
+        knopfFarbe(cmdGitterFarbe, m.achse(AchsenId::X).gitterFarbe);
+        break;
+    case 6: FarbschemaSchwarz(m); break;
+    default: return;
+    }
+    farbknoepfeLesen();
+}
+
+void frmGraph2D::chkAutoRand_Click() {
+    const bool manuell = !chkAutoRand->isChecked();
+    frRandBreite->setEnabled(manuell);
+    if (!manuell) {
+        auto halt = Chart2D1->halten();
+        RaenderAutomatisch(Chart2D1->aendern());
+    }
 }
 
 }  // namespace vestral::diagrams

@@ -810,6 +810,79 @@ private slots:
         f->cmdDelKurv->click();  // the tab shown is hidden: nothing to delete
         QCOMPARE(f->KurvenAnzahl(), 0);
     }
+    // ---- settings panel ----
+
+    void einstellungen() {
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        const auto& x = m.achse(platform::AchsenId::X);
+        const auto& y = m.achse(platform::AchsenId::Y);
+        QVERIFY(f->opt1Gitter[3]->isChecked() && f->opt2Gitter[0]->isChecked());
+        QCOMPARE(x.gitterMuster, 4);
+        // "volle Linie" under "ohne Gitter" draws no grid; "Gitter komplett" then solid lines
+        f->opt1Gitter[0]->click();
+        f->opt2Gitter[1]->click();
+        QCOMPARE(x.gitterMuster, 1);
+        QCOMPARE(y.gitterMuster, 1);
+        f->opt1Gitter[3]->click();
+        QCOMPARE(x.gitterMuster, 2);
+        QCOMPARE(y.gitterMuster, 2);
+        f->opt1Gitter[1]->click();
+        QCOMPARE(x.gitterMuster, 1);
+        QCOMPARE(y.gitterMuster, 2);
+
+        // frame type "ohne" disables the width
+        f->optFrameType[0]->click();
+        QVERIFY(!f->UpDownRBreite->isEnabled());
+        for (int i : {1, 2, 3}) {
+            f->optFrameType[std::size_t(i)]->click();
+            QVERIFY(f->UpDownRBreite->isEnabled());
+        }
+        QCOMPARE(m.steuerflaeche.rahmenArt, 9);
+        f->UpDownRBreite->setValue(3);
+        QCOMPARE(m.steuerflaeche.rahmenBreite, 3);
+        f->chkDiaFrame->click();
+        QCOMPARE(m.flaeche.gerahmt, f->chkDiaFrame->isChecked());
+
+        // black sheet: grid lines grey (150), the grid button and pattern stay
+        const QString gitterKnopf = f->cmdGitterFarbe->styleSheet();
+        f->cmdColorButton[6]->click();
+        QCOMPARE(x.gitterFarbe, platform::rgb(150, 150, 150));
+        QCOMPARE(f->cmdGitterFarbe->styleSheet(), gitterKnopf);
+        QCOMPARE(y.gitterMuster, 2);
+        QCOMPARE(m.flaeche.hintergrund, platform::kSchwarz);
+        // a single colour, and cancel
+        ui->farben = {QColor(0, 0, 200), std::nullopt};
+        f->cmdColorButton[0]->click();
+        QCOMPARE(m.flaeche.hintergrund, platform::rgb(0, 0, 200));
+        f->cmdColorButton[1]->click();
+        QCOMPARE(m.steuerflaeche.hintergrund, platform::kSchwarz);
+        f->cmdColorButton[3]->click();
+        QCOMPARE(m.flaeche.hintergrund, platform::rgb(251, 251, 251));
+        QCOMPARE(m.legende.hintergrund, platform::kWeiss);
+        QCOMPARE(x.gitterFarbe, platform::rgb(143, 143, 143));
+
+        // margins: automatic disables the bars and frees the four margins
+        f->randleisten[4]->setValue(50);
+        QCOMPARE(m.flaeche.randLinks.wert, 50.0);
+        f->chkAutoRand->click();
+        QVERIFY(!f->frRandBreite->isEnabled());
+        QVERIFY(m.flaeche.randLinks.automatisch && m.flaeche.randOben.automatisch);
+        f->chkAutoRand->click();
+        QVERIFY(f->frRandBreite->isEnabled());
+        QVERIFY(m.flaeche.randLinks.automatisch);
+        // the left edge moves right by one step, the right edge stays
+        const double rechts = m.bereich.lage.links.wert + m.bereich.lage.breite.wert;
+        f->randleisten[0]->stepUp();
+        QCOMPARE(m.bereich.lage.links.wert + m.bereich.lage.breite.wert, rechts);
+
+        f->mnuDesignMore->trigger();
+        f->resize(900, 650);
+        for (int seite : {0, 1, 2, 3}) {
+            f->tabDesign->setCurrentIndex(seite);
+            f->fraTabs->grab().save(QStringLiteral("fraTabs_%1.png").arg(seite));
+        }
+    }
 };
 
 QTEST_MAIN(tst_frmGraph2D)

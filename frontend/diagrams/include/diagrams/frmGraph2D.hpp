@@ -6,6 +6,7 @@
 
 #include "diagrams/Ausdehnungsmarken.hpp"
 #include "diagrams/Diagrammeinrichtung.hpp"
+#include "diagrams/Diagrammeinstellungen.hpp"
 #include "diagrams/Einfuegemenue.hpp"
 #include "diagrams/Kurvengestaltung.hpp"
 #include "diagrams/Skalierung.hpp"
@@ -103,6 +104,16 @@ public:
     void cmdKurvenFarbe_Click(int k);
     void cmdDelKurv_Click();
 
+    // settings panel: grid, frame, colour schemes, margins
+    void opt1Gitter_Click(int index);
+    void opt2Gitter_Click(int index);
+    void cmdGitterFarbe_Click();
+    void optFrameType_Click(int index);
+    void cmdColorButton_Click(int index);
+    void chkAutoRand_Click();
+    int GitterMuster = kGitterMuster;
+    int GitterArt = 0;
+
     // Panel drag: begun at a point of the panel (twips of the panel), dropped at a point of
     // the chart (twips of the chart).
     void panelZiehenBeginnen(QPointF versatzTwips);
@@ -149,6 +160,15 @@ public:
     std::array<QLineEdit*, kMaxKurven + 1> txtLabel{};
     std::array<QCheckBox*, kMaxKurven + 1> chkEinzelLabelSichtbar{};
     QPushButton* cmdDelKurv;
+    std::array<QRadioButton*, 4> opt1Gitter{}, optFrameType{};
+    std::array<QRadioButton*, 2> opt2Gitter{};
+    QPushButton* cmdGitterFarbe;
+    QCheckBox *chkDiaFrame, *chkAutoRand;
+    QSpinBox* UpDownRBreite;
+    std::array<QPushButton*, 7> cmdColorButton{};
+    // scrHLChartArea, scrVOChartArea, scrHChartArea, scrVChartArea, scrHL, scrHR, scrHO, scrHU
+    std::array<QSpinBox*, 8> randleisten{};
+    QGroupBox* frRandBreite;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -175,6 +195,9 @@ private:
     QWidget* kurvenSeite(int k);
     void etikettPositionBereich(int k);
     void reiterNeuOrdnen();
+    void einstellungsSeitenAufbauen();
+    void einstellungenLaden();
+    void farbknoepfeLesen();
 
     Kurvenspeicher speicher_;
     std::vector<QPointer<QGroupBox>> geoeffnet_;  // panels in the order they were opened
