@@ -56,11 +56,77 @@ void LinienbreiteSetzen(platform::Chartmodell& m, int k, int breite) {
     m.gruppe(1).reihe(k).stil.linienBreite = std::clamp(breite, 1, kMaxLinienbreite);
 }
 
+QFont SchriftAlsQFont(const platform::Schrift& s) {
+    QFont f(s.name);
+    f.setPointSizeF(s.groesse);
+    f.setBold(s.fett);
+    f.setItalic(s.kursiv);
+    f.setUnderline(s.unterstrichen);
+    return f;
+}
+
+platform::Schrift SchriftAusQFont(const QFont& f, bool mitUnterstrich) {
+    platform::Schrift s;
+    s.name = f.family();
+    s.groesse = f.pointSizeF() > 0 ? f.pointSizeF() : s.groesse;
+    s.fett = f.bold();
+    s.kursiv = f.italic();
+    s.unterstrichen = mitUnterstrich && f.underline();
+    return s;
+}
+
+namespace {
+
+template <typename F>
+void kurvenEtiketten(platform::Chartmodell& m, F f) {
+    for (int k = 1; k <= kMaxKurven; ++k) f(m.etikett(k));
+}
+template <typename F>
+void markenEtiketten(platform::Chartmodell& m, F f) {
+    for (int k = 26; k <= kReihenGruppe1; ++k) f(m.etikett(k));
+}
+
+}  // namespace
+
+void EtikettenRahmen(platform::Chartmodell& m, bool gerahmt) {
+    kurvenEtiketten(m, [gerahmt](platform::Chartetikett& e) { e.rahmenArt = gerahmt ? 4 : 0; });
+}
+
+void EtikettenSchrift(platform::Chartmodell& m, const platform::Schrift& s) {
+    kurvenEtiketten(m, [&s](platform::Chartetikett& e) {
+        e.schrift.name = s.name;
+        e.schrift.groesse = s.groesse;
+        e.schrift.kursiv = s.kursiv;
+        e.schrift.fett = s.fett;
+    });
+}
+
+void EtikettenTextfarbe(platform::Chartmodell& m, platform::Farbe f) {
+    kurvenEtiketten(m, [f](platform::Chartetikett& e) { e.vordergrund = f; });
+}
+
+void EtikettenHintergrund(platform::Chartmodell& m, platform::Farbe f) {
+    kurvenEtiketten(m, [f](platform::Chartetikett& e) { e.hintergrund = f; });
+}
+
+void MarkentexteSchrift(platform::Chartmodell& m, const platform::Schrift& s) {
+    markenEtiketten(m, [&s](platform::Chartetikett& e) {
+        e.schrift.name = s.name;
+        e.schrift.groesse = s.groesse;
+        e.schrift.kursiv = s.kursiv;
+        e.schrift.fett = s.fett;
+        e.schrift.unterstrichen = s.unterstrichen;
+    });
+}
+
+void MarkentexteFarbe(platform::Chartmodell& m, platform::Farbe f) {
+    markenEtiketten(m, [f](platform::Chartetikett& e) { e.vordergrund = f; });
+}
+
 void MarkentexteAufLinie(platform::Chartmodell& m, bool aufLinie) {
-    for (int k = 26; k <= kReihenGruppe1; ++k) {
-        platform::Chartetikett& e = m.etikett(k);
+    markenEtiketten(m, [aufLinie](platform::Chartetikett& e) {
         e.anker = aufLinie ? 0 : (e.einstellung == 1 ? 16 : 1);
-    }
+    });
 }
 
 }  // namespace vestral::diagrams

@@ -336,6 +336,7 @@ void frmGraph2D::panelsAufbauen() {
     static_cast<QVBoxLayout*>(fraTabs->layout())->insertWidget(0, tabDesign, 1);
     skalierungsSeitenAufbauen();
     einstellungsSeitenAufbauen();
+    etikettenSeitenAufbauen();
 
     cmdCoord_OK = knopf(QStringLiteral("OK"), "cmdCoord_OK");
     auto* coordV = static_cast<QVBoxLayout*>(fraCoordInput->layout());
@@ -1323,6 +1324,12 @@ void frmGraph2D::einstellungenLaden() {
     chkAutoRand->setChecked(false);
     frRandBreite->setEnabled(true);
     farbknoepfeLesen();
+    chkLabelFrame->setChecked(false);
+    chkLabelNotVisible->setChecked(false);
+    chkMarkerText->setChecked(false);
+    knopfFarbe(cmdLabelFColor, platform::kSchwarz);
+    knopfFarbe(cmdLabelBColor, platform::rgb(240, 240, 240));
+    knopfFarbe(cmdMarkerFarbe, m.etikett(26).vordergrund);
 }
 
 void frmGraph2D::farbknoepfeLesen() {
@@ -1397,6 +1404,101 @@ void frmGraph2D::chkAutoRand_Click() {
         auto halt = Chart2D1->halten();
         RaenderAutomatisch(Chart2D1->aendern());
     }
+}
+
+// ---- curve labels and mark texts -----------------------------------------------------------
+
+void frmGraph2D::etikettenSeitenAufbauen() {
+    // "Kurven-Etikett"
+    auto* etik = new QGridLayout(tabDesign->widget(9));
+    chkLabelFrame = benannt(new QCheckBox(QStringLiteral("gerahmt")), QStringLiteral("chkLabelFrame"));
+    chkLabelNotVisible = benannt(new QCheckBox(QStringLiteral("alle unsichtbar")), QStringLiteral("chkLabelNotVisible"));
+    cmdFontLabel = knopf(QStringLiteral("Schriftart/-größe"), "cmdFontLabel");
+    cmdLabelFColor = knopf(QString(), "cmdLabelFColor");
+    cmdLabelBColor = knopf(QString(), "cmdLabelBColor");
+    etik->addWidget(chkLabelFrame, 0, 0);
+    etik->addWidget(chkLabelNotVisible, 0, 1);
+    etik->addWidget(cmdFontLabel, 1, 0, 1, 2);
+    int r = 2;
+    for (auto [b, t] : {std::pair{cmdLabelFColor, "Schriftfarbe"}, std::pair{cmdLabelBColor, "Hintergrundfarbe"}}) {
+        auto* l = new QLabel(QString::fromUtf8(t));
+        l->setBuddy(b);
+        etik->addWidget(b, r, 0);
+        etik->addWidget(l, r, 1);
+        ++r;
+    }
+    etik->addWidget(new QLabel(QStringLiteral("(Texteingabe unter \"Gestalten.../Kurven\")")), r, 0, 1, 2);
+    etik->setRowStretch(r + 1, 1);
+    connect(chkLabelFrame, &QCheckBox::clicked, this, [this](bool an) {
+        auto halt = Chart2D1->halten();
+        EtikettenRahmen(Chart2D1->aendern(), an);
+    });
+    connect(chkLabelNotVisible, &QCheckBox::clicked, this, [this] { chkLabelNotVisible_Click(); });
+    connect(cmdFontLabel, &QPushButton::clicked, this, [this] { cmdFontLabel_Click(); });
+    for (auto [b, vorder] : {std::pair{cmdLabelFColor, true}, std::pair{cmdLabelBColor, false}})
+        connect(b, &QPushButton::clicked, this, [this, b = b, vorder = vorder] {
+            const platform::Farbe alt = vorder ? Chart2D1->modell().etikett(1).vordergrund
+                                               : Chart2D1->modell().etikett(1).hintergrund;
+            const auto c = platform::ui().farbeWaehlen(platform::zuQColor(alt));
+            if (!c) return;
+            const platform::Farbe f = platform::ausQColor(*c);
+            auto halt = Chart2D1->halten();
+            (vorder ? EtikettenTextfarbe : EtikettenHintergrund)(Chart2D1->aendern(), f);
+            knopfFarbe(b, f);
+        });
+
+    // "Markierungen"
+    auto* mark = new QGridLayout(tabDesign->widget(11));
+    chkMarkerText = benannt(new QCheckBox(QStringLiteral("Beschriftung auf die Linie setzen")),
+                            QStringLiteral("chkMarkerText"));
+    cmdMarkerSchrift = knopf(QStringLiteral("Schriftart"), "cmdMarkerSchrift");
+    // the font dialog offers no text colour: the colour has its own button
+    cmdMarkerFarbe = knopf(QString(), "cmdMarkerFarbe");
+    auto* ml = new QLabel(QStringLiteral("Schriftfarbe"));
+    ml->setBuddy(cmdMarkerFarbe);
+    mark->addWidget(chkMarkerText, 0, 0, 1, 3);
+    mark->addWidget(cmdMarkerSchrift, 1, 0);
+    mark->addWidget(cmdMarkerFarbe, 1, 1);
+    mark->addWidget(ml, 1, 2);
+    mark->setRowStretch(2, 1);
+    mark->setColumnStretch(2, 1);
+    connect(chkMarkerText, &QCheckBox::clicked, this, [this](bool an) {
+        auto halt = Chart2D1->halten();
+        MarkentexteAufLinie(Chart2D1->aendern(), an);
+    });
+    connect(cmdMarkerSchrift, &QPushButton::clicked, this, [this] { cmdMarkerSchrift_Click(); });
+    connect(cmdMarkerFarbe, &QPushButton::clicked, this, [this] {
+        const auto c = platform::ui().farbeWaehlen(platform::zuQColor(Chart2D1->modell().etikett(26).vordergrund));
+        if (!c) return;
+        auto halt = Chart2D1->halten();
+        MarkentexteFarbe(Chart2D1->aendern(), platform::ausQColor(*c));
+        knopfFarbe(cmdMarkerFarbe, platform::ausQColor(*c));
+    });
+    for (int i : {9, 11}) tabDesign->setTabEnabled(i, true);
+}
+
+void frmGraph2D::chkLabelNotVisible_Click() {
+    const bool unsichtbar = chkLabelNotVisible->isChecked();
+    auto halt = Chart2D1->halten();
+    for (int k = 1; k <= kMaxKurven; ++k) {
+        Chart2D1->aendern().etikett(k).sichtbar = !unsichtbar;
+        if (unsichtbar) chkEinzelLabelSichtbar[static_cast<std::size_t>(k)]->setChecked(false);
+    }
+    mnuDelLabels->setEnabled(!unsichtbar);
+}
+
+void frmGraph2D::cmdFontLabel_Click() {
+    const auto f = platform::ui().schriftWaehlen(SchriftAlsQFont(Chart2D1->modell().etikett(1).schrift));
+    if (!f) return;
+    auto halt = Chart2D1->halten();
+    EtikettenSchrift(Chart2D1->aendern(), SchriftAusQFont(*f, false));
+}
+
+void frmGraph2D::cmdMarkerSchrift_Click() {
+    const auto f = platform::ui().schriftWaehlen(SchriftAlsQFont(Chart2D1->modell().etikett(26).schrift));
+    if (!f) return;
+    auto halt = Chart2D1->halten();
+    MarkentexteSchrift(Chart2D1->aendern(), SchriftAusQFont(*f, true));
 }
 
 }  // namespace vestral::diagrams

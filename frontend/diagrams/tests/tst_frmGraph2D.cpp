@@ -883,6 +883,76 @@ private slots:
             f->fraTabs->grab().save(QStringLiteral("fraTabs_%1.png").arg(seite));
         }
     }
+    void etikettenUndMarkentexte() {
+        diagrams::test::TabelleFuellen(p(), 10);
+        p().GrafikArt = 3;
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        p().AnzahlStoffe = 2;
+        p().Anfangsmenge = {0, 1, 0};
+        p().ArbeitsMatrix[1][1] = -1;
+        p().ArbeitsMatrix[2][1] = 1;
+        p().ErgXi = {0, 0.5};
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        f->cmdDraw->click();
+
+        // "alle unsichtbar": labels hidden, boxes cleared, delete entry off; clearing shows all
+        f->chkLabelNotVisible->click();
+        for (int k = 1; k <= 24; ++k) {
+            QVERIFY(!m.etikett(k).sichtbar);
+            QVERIFY(!f->chkEinzelLabelSichtbar[std::size_t(k)]->isChecked());
+        }
+        QVERIFY(!f->mnuDelLabels->isEnabled());
+        f->chkLabelNotVisible->click();
+        QVERIFY(m.etikett(1).sichtbar && m.etikett(24).sichtbar);
+        QVERIFY(!f->chkEinzelLabelSichtbar[1]->isChecked());
+        QVERIFY(f->mnuDelLabels->isEnabled());
+        // "alle Kurvenetiketts" of the insert menu once, until the delete menu frees it
+        f->mnuDelLabels->trigger();
+        QVERIFY(!m.etikett(1).sichtbar && f->mnuAddLabels->isEnabled());
+        f->mnuAddLabels->trigger();
+        QVERIFY(m.etikett(1).sichtbar && !f->mnuAddLabels->isEnabled());
+
+        f->chkLabelFrame->click();
+        QCOMPARE(m.etikett(7).rahmenArt, 4);
+        QCOMPARE(m.etikett(26).rahmenArt, 0);
+        QFont schrift(QStringLiteral("Courier"));
+        schrift.setPointSize(14);
+        schrift.setBold(true);
+        schrift.setUnderline(true);
+        ui->schriften = {schrift, std::nullopt, schrift};
+        f->cmdFontLabel->click();
+        QCOMPARE(m.etikett(3).schrift.name, QStringLiteral("Courier"));
+        QCOMPARE(m.etikett(3).schrift.groesse, 14.0);
+        QVERIFY(m.etikett(3).schrift.fett && !m.etikett(3).schrift.unterstrichen);
+        f->cmdFontLabel->click();  // cancel
+        QCOMPARE(m.etikett(3).schrift.name, QStringLiteral("Courier"));
+        ui->farben = {QColor(200, 0, 0), QColor(0, 200, 0), QColor(0, 0, 200)};
+        f->cmdLabelFColor->click();
+        f->cmdLabelBColor->click();
+        QCOMPARE(m.etikett(5).vordergrund, platform::rgb(200, 0, 0));
+        QCOMPARE(m.etikett(5).hintergrund, platform::rgb(0, 200, 0));
+
+        // mark texts: anchors 0 on the line, else 16 (set-up labels) or 1 (extent marks)
+        f->mnuMarkXiMax->trigger();
+        f->chkMarkerText->click();
+        for (int k = 26; k <= 34; ++k) QCOMPARE(m.etikett(k).anker, 0);
+        f->chkMarkerText->click();
+        QCOMPARE(m.etikett(29).anker, 1);
+        QCOMPARE(m.etikett(27).anker, 16);
+        f->cmdMarkerSchrift->click();
+        QCOMPARE(m.etikett(29).schrift.name, QStringLiteral("Courier"));
+        QVERIFY(m.etikett(29).schrift.unterstrichen);
+        f->cmdMarkerFarbe->click();
+        QCOMPARE(m.etikett(30).vordergrund, platform::rgb(0, 0, 200));
+
+        f->mnuDesignMore->trigger();
+        f->resize(900, 650);
+        for (int seite : {9, 11}) {
+            f->tabDesign->setCurrentIndex(seite);
+            f->fraTabs->grab().save(QStringLiteral("fraTabs_%1.png").arg(seite));
+        }
+    }
 };
 
 QTEST_MAIN(tst_frmGraph2D)

@@ -5,6 +5,7 @@
 
 #include "platform/Chartmodell.hpp"
 
+#include <QFont>
 #include <QString>
 
 namespace vestral::diagrams {
@@ -28,6 +29,21 @@ void KurvenstilSetzen(platform::Chartmodell& m, int k, int index);
 void KurvenfarbeSetzen(platform::Chartmodell& m, int k, platform::Farbe farbe);
 // Width held to 1..5.
 void LinienbreiteSetzen(platform::Chartmodell& m, int k, int breite);
+
+// Font of the chart in points and back; underline only where the caller takes it.
+QFont SchriftAlsQFont(const platform::Schrift& s);
+platform::Schrift SchriftAusQFont(const QFont& f, bool mitUnterstrich);
+
+// All 24 curve labels: frame type 4 or none; font name, size, italic and bold; text and
+// background colour.
+void EtikettenRahmen(platform::Chartmodell& m, bool gerahmt);
+void EtikettenSchrift(platform::Chartmodell& m, const platform::Schrift& s);
+void EtikettenTextfarbe(platform::Chartmodell& m, platform::Farbe f);
+void EtikettenHintergrund(platform::Chartmodell& m, platform::Farbe f);
+
+// The nine mark texts: font (underline included) and text colour.
+void MarkentexteSchrift(platform::Chartmodell& m, const platform::Schrift& s);
+void MarkentexteFarbe(platform::Chartmodell& m, platform::Farbe f);
 
 // Mark texts (labels 26..34) on their line (anchor 0), or beside it: 16 for the labels the
 // window set up (setting code 1), 1 for those the extent marks placed.

@@ -111,6 +111,9 @@ public:
     void optFrameType_Click(int index);
     void cmdColorButton_Click(int index);
     void chkAutoRand_Click();
+    void chkLabelNotVisible_Click();
+    void cmdFontLabel_Click();
+    void cmdMarkerSchrift_Click();
     int GitterMuster = kGitterMuster;
     int GitterArt = 0;
 
@@ -169,6 +172,8 @@ public:
     // scrHLChartArea, scrVOChartArea, scrHChartArea, scrVChartArea, scrHL, scrHR, scrHO, scrHU
     std::array<QSpinBox*, 8> randleisten{};
     QGroupBox* frRandBreite;
+    QCheckBox *chkLabelFrame, *chkLabelNotVisible, *chkMarkerText;
+    QPushButton *cmdFontLabel, *cmdLabelFColor, *cmdLabelBColor, *cmdMarkerSchrift, *cmdMarkerFarbe;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -196,6 +201,7 @@ private:
     void etikettPositionBereich(int k);
     void reiterNeuOrdnen();
     void einstellungsSeitenAufbauen();
+    void etikettenSeitenAufbauen();
     void einstellungenLaden();
     void farbknoepfeLesen();
 
