@@ -92,13 +92,20 @@ void EtikettenRahmen(platform::Chartmodell& m, bool gerahmt) {
     kurvenEtiketten(m, [gerahmt](platform::Chartetikett& e) { e.rahmenArt = gerahmt ? 4 : 0; });
 }
 
+namespace {
+
+void schriftUebernehmen(platform::Schrift& ziel, const platform::Schrift& s, bool unterstrich) {
+    ziel.name = s.name;
+    ziel.groesse = s.groesse;
+    ziel.kursiv = s.kursiv;
+    ziel.fett = s.fett;
+    if (unterstrich) ziel.unterstrichen = s.unterstrichen;
+}
+
+}  // namespace
+
 void EtikettenSchrift(platform::Chartmodell& m, const platform::Schrift& s) {
-    kurvenEtiketten(m, [&s](platform::Chartetikett& e) {
-        e.schrift.name = s.name;
-        e.schrift.groesse = s.groesse;
-        e.schrift.kursiv = s.kursiv;
-        e.schrift.fett = s.fett;
-    });
+    kurvenEtiketten(m, [&s](platform::Chartetikett& e) { schriftUebernehmen(e.schrift, s, false); });
 }
 
 void EtikettenTextfarbe(platform::Chartmodell& m, platform::Farbe f) {
@@ -110,13 +117,7 @@ void EtikettenHintergrund(platform::Chartmodell& m, platform::Farbe f) {
 }
 
 void MarkentexteSchrift(platform::Chartmodell& m, const platform::Schrift& s) {
-    markenEtiketten(m, [&s](platform::Chartetikett& e) {
-        e.schrift.name = s.name;
-        e.schrift.groesse = s.groesse;
-        e.schrift.kursiv = s.kursiv;
-        e.schrift.fett = s.fett;
-        e.schrift.unterstrichen = s.unterstrichen;
-    });
+    markenEtiketten(m, [&s](platform::Chartetikett& e) { schriftUebernehmen(e.schrift, s, true); });
 }
 
 void MarkentexteFarbe(platform::Chartmodell& m, platform::Farbe f) {

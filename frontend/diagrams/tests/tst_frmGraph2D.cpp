@@ -11,12 +11,15 @@
 #include "Ergebnisattrappe.hpp"
 #include "Testtabelle.hpp"
 #include "platform/ScriptedUi.hpp"
+#include "Bildvergleich.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -952,6 +955,51 @@ private slots:
             f->tabDesign->setCurrentIndex(seite);
             f->fraTabs->grab().save(QStringLiteral("fraTabs_%1.png").arg(seite));
         }
+    }
+    // three styled curves, five marks, black sheet, texts left out, against the stored picture
+    void goldenesBild() {
+        diagrams::test::TabelleFuellen(p(), 20);
+        p().GrafikArt = 3;
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        p().AnzahlStoffe = 3;
+        p().Anfangsmenge = {0, 0.8, 1, 0.1};
+        p().ArbeitsMatrix[1][1] = -1;
+        p().ArbeitsMatrix[2][1] = -1;
+        p().ArbeitsMatrix[3][1] = 1;
+        p().ErgXi = {0, 0.5};
+        frmGraph2D* f = laden();
+        for (int art : {3, 10, 20}) {
+            p().GrafikArt = static_cast<std::int16_t>(art);
+            f->cmdDraw->click();
+        }
+        ui->farben = {QColor(255, 80, 80), QColor(80, 160, 255), QColor(255, 220, 0)};
+        for (int k = 1; k <= 3; ++k) f->cmdKurvenFarbe[std::size_t(k)]->click();
+        f->mnuKurvenDesign->trigger();
+        f->cmbKStil[1]->setCurrentIndex(1);
+        f->UpDown1_KBreite[1]->setValue(3);
+        f->cmbKStil[2]->setCurrentIndex(3);
+        f->cmbKStil[3]->setCurrentIndex(0);
+        f->speicher().VorwahlFarbe = platform::rgb(0, 255, 0);
+        for (QAction* a : {f->mnuMarkXiEq, f->mnuMarkxi0, f->mnuMarky0, f->mnuMarkXiMax, f->mnuMarkXiMin}) a->trigger();
+        f->cmdColorButton[6]->click();
+        f->chkLabelNotVisible->click();
+        f->mnuCoord_Click();
+        f->coord[1]->setText(QStringLiteral("-0.2"));
+        f->coord[3]->setText(QStringLiteral("-50"));
+        f->cmdCoord_OK->click();
+
+        QImage bild(640, 480, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter maler(&bild);
+        platform::chartZeichnen(f->Chart2D1->modell(), maler, QRectF(0, 0, 640, 480), {false});
+        maler.end();
+        bild.save(QStringLiteral("diagramm_golden.png"));
+        const QString gold = QStringLiteral(VESTRAL_SOURCE_DIR "/frontend/diagrams/tests/golden/diagramm.png");
+        if (qEnvironmentVariableIsSet("VESTRAL_GOLDEN_SCHREIBEN")) QVERIFY(bild.save(gold));
+        const QImage soll(gold);
+        QVERIFY2(!soll.isNull(), qPrintable(gold));
+        const double a = platform::test::abweichung(bild, soll.convertToFormat(QImage::Format_RGB32));
+        QVERIFY2(a < 0.005, qPrintable(QStringLiteral("%1 % der Pixel weichen ab").arg(a * 100)));
     }
 };
 
