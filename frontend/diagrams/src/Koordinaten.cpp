@@ -15,6 +15,7 @@ QString KoordinatenText(float wert) { return QString::fromStdString(printNumber(
 void DiagrammGrenzenSetzen(platform::Chartmodell& m, const shell::DiagrammSatz& d) {
     m.achse(platform::AchsenId::X).grenzenSetzen(d.XMin, d.XMax);
     m.achse(platform::AchsenId::Y).grenzenSetzen(d.YMin, d.YMax);
+    m.achse(platform::AchsenId::Y2).grenzenSetzen(d.YMin, d.YMax);
     platform::Chartgruppe& g = m.gruppe(1);
     g.reihenAnzahlSetzen(kReihenGruppe1);
     platform::Datenreihe& r = g.reihe(kGrenzReihe);
@@ -22,7 +23,7 @@ void DiagrammGrenzenSetzen(platform::Chartmodell& m, const shell::DiagrammSatz& 
     r.gezeigt = false;
 }
 
-std::optional<std::array<float, 4>> KoordinatenLesen(const std::array<QString, 4>& texte) {
+std::optional<std::array<float, 4>> KoordinatenLesen(const std::array<QString, 4>& texte, LogAchsen log) {
     std::array<float, 4> w{};
     for (std::size_t i = 0; i < 4; ++i) {
         const LeadingNumber z = scanLeadingNumber(texte[i].toStdString());
@@ -31,16 +32,21 @@ std::optional<std::array<float, 4>> KoordinatenLesen(const std::array<QString, 4
         w[i] = static_cast<float>(z.value);
     }
     if (!(w[0] < w[1]) || !(w[2] < w[3])) return std::nullopt;
+    if ((log.x && !(w[0] > 0)) || (log.y && !(w[2] > 0))) return std::nullopt;
     return w;
 }
 
-bool KoordinatenBestaetigen(shell::Projekt& p, const std::array<QString, 4>& texte) {
-    const auto w = KoordinatenLesen(texte);
+bool KoordinatenBestaetigen(shell::Projekt& p, const std::array<QString, 4>& texte, LogAchsen log) {
+    const auto w = KoordinatenLesen(texte, log);
     if (w) {
         p.Diagramm.XMax = (*w)[1];
         p.Diagramm.XMin = (*w)[0];
         p.Diagramm.YMax = (*w)[3];
         p.Diagramm.YMin = (*w)[2];
+    } else if (KoordinatenLesen(texte)) {
+        platform::ui().meldung(QStringLiteral("EINGABE-FEHLER"),
+                               QStringLiteral("Auf einer logarithmischen Achse müssen die Grenzen größer als 0 sein"),
+                               platform::Symbol::Fehler);
     } else {
         platform::ui().meldung(QStringLiteral("EINGABE-FEHLER"),
                                QStringLiteral("Untere Grenze muß kleiner als obere Grenze sein"),

@@ -77,6 +77,16 @@ void Kurvenspeicher::freigeben(int k) {
     if (gueltigerSlot(k)) belegt_[ix(k)] = false;
 }
 
+bool Kurvenspeicher::KurveLoeschen(platform::Chartmodell& m, int k) {
+    if (!gueltigerSlot(k) || !belegt_[ix(k)]) return false;
+    belegt_[ix(k)] = false;
+    platform::Datenreihe& r = m.gruppe(1).reihe(k);
+    r.anzahlSetzen(0);
+    r.gezeigt = false;
+    m.etikett(k).text = EtikettGrundtext(k);
+    return true;
+}
+
 void Kurvenspeicher::alleFreigeben(platform::Chartmodell& m) {
     belegt_.fill(false);
     for (int k = 1; k <= kMaxKurven; ++k) {

@@ -1,10 +1,15 @@
 #include "diagrams/frmGraph2D.hpp"
 
 #include "common/number_text.hpp"
+#include "diagrams/Ausdehnungsmarken.hpp"
+#include "diagrams/Einfuegemenue.hpp"
 #include "diagrams/GraphZentrale.hpp"
 #include "diagrams/Koordinaten.hpp"
 #include "diagrams/Kurvenzeichnen.hpp"
 #include "diagrams/Reinstoffmarken.hpp"
+#include "diagrams/Skalierung.hpp"
+#include "diagrams/Diagrammeinstellungen.hpp"
+#include "diagrams/Kurvengestaltung.hpp"
 #include "platform/Benannt.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Dienste.hpp"
@@ -12,6 +17,8 @@
 #include "shell/ZahlFeld.hpp"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QResizeEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +32,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QRubberBand>
 #include <QScreen>
 #include <QShortcut>
@@ -114,8 +125,6 @@ void frmGraph2D::aufbauen() {
     cmdFarbVorwahl->setFixedWidth(px(252));
     cmdZoom = knopf(QStringLiteral("Zoom"), "cmdZoom", kHellgelb);
     cmdZoomReset = knopf(QStringLiteral("Reset"), "cmdZoomReset", kHellgelb);
-    cmdZoom->setEnabled(false);
-    cmdZoomReset->setEnabled(false);
     auto* reihe = new QHBoxLayout;
     reihe->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* b : {cmdDraw, cmdFarbe, cmdFarbVorwahl, cmdZoom, cmdZoomReset}) reihe->addWidget(b);
@@ -169,14 +178,29 @@ void frmGraph2D::menueAufbauen() {
     mnuCoord->setObjectName(QStringLiteral("mnuCoord"));
 
     mnuMark = benannt(menue->addMenu(QStringLiteral("&Einfügen...")), QStringLiteral("mnuMark"));
-    eintrag(mnuMark, QStringLiteral("Legende"), "mnuMarkLegend", false);
-    eintrag(mnuMark, QStringLiteral("Kurvenetiketts"), "mnuMarkLabels", false);
-    eintrag(mnuMark, QStringLiteral("Zusatztext"), "mnuMarkText", false);
-    mnuMarkXiEq = eintrag(mnuMark, QStringLiteral("Markierung Gleichgewicht"), "mnuMarkXiEq", false);
+    eintrag(mnuMark, QStringLiteral("Legende"), "mnuAddLegend", false);
+    mnuAddLabels = eintrag(mnuMark, QStringLiteral("alle Kurvenetiketts"), "mnuAddLabels");
+    eintrag(mnuMark, QStringLiteral("Zusatztext"), "mnuAddText", false);
+    mnuMarkXiMin = eintrag(mnuMark, QStringLiteral("Markierung Xi(minimal)"), "mnuMarkXiMin");
+    mnuMarkxi0 = eintrag(mnuMark, QStringLiteral("Markierung Xi =  0 (Start)"), "mnuMarkxi0");
+    mnuMarkXiEq = eintrag(mnuMark, QStringLiteral("Markierung Gleichgewicht"), "mnuMarkXiEq");
+    mnuMarkXiMax = eintrag(mnuMark, QStringLiteral("Markierung Xi(maximal)"), "mnuMarkXiMax");
     mnuMarkReinstoffeStart = eintrag(mnuMark, QStringLiteral("Markierung Reinstoffzustand Start"), "mnuMarkReinstoffeStart");
     mnuMarkReinstoffeEnd = eintrag(mnuMark, QStringLiteral("Markierung Reinstoffzustand Ende"), "mnuMarkReinstoffeEnd");
-    eintrag(mnuMark, QStringLiteral("weitere Funktionskurven Fu(Xi)"), "mnuMarkFunktionen", false);
-    eintrag(mnuMark, QStringLiteral("XY-Editor"), "mnuMarkXY", false);
+    mnuMarky0 = eintrag(mnuMark, QStringLiteral("Markierung  y = 0"), "mnuMarky0");
+    mnuMark->addSeparator();
+    mnuChartGraph = benannt(mnuMark->addMenu(QStringLiteral("weitere Funktionskurven Fu(Xi)")),
+                            QStringLiteral("mnuChartGraph"));
+    for (int i = 1; i <= kFunktionsEintraege; ++i)
+        mnuSubGraf[static_cast<std::size_t>(i)] =
+            eintrag(mnuChartGraph, FunktionseintragText(i), QStringLiteral("mnuSubGraf_%1").arg(i));
+    SubmenuedRz = benannt(mnuChartGraph->addMenu(QStringLiteral("Reaktionsfunktionen = Ableitungen nach Xi")),
+                          QStringLiteral("SubmenuedRz"));
+    for (int i = 1; i <= kAbleitungsEintraege; ++i)
+        mnuSubSubGraf[static_cast<std::size_t>(i)] =
+            eintrag(SubmenuedRz, AbleitungseintragText(i), QStringLiteral("mnuSubSubGraf_%1").arg(i));
+    mnuMark->addSeparator();
+    eintrag(mnuMark, QStringLiteral("manuelle Kurve | Punkte (XY-Editor)"), "mnuManuXY", false);
 
     mnuDelete = benannt(menue->addMenu(QStringLiteral("&Löschen...")), QStringLiteral("mnuDelete"));
     mnuDelTotal = eintrag(mnuDelete, QStringLiteral("Alles"), "mnuDelTotal", false);
@@ -186,17 +210,17 @@ void frmGraph2D::menueAufbauen() {
         mnuSubDelKurv[static_cast<std::size_t>(k)] =
             eintrag(mnuDelKurv, QStringLiteral("Kurve %1").arg(k), QStringLiteral("mnuSubDelKurv_%1").arg(k), false);
     mnuDelPoints = eintrag(mnuDelete, QStringLiteral("Messpunkte"), "mnuDelPoints", false);
-    mnuDelLabels = eintrag(mnuDelete, QStringLiteral("alle Kurvenetiketts"), "mnuDelLabels", false);
     mnuDelMarkLabels = eintrag(mnuDelete, QStringLiteral("Markierungstexte"), "mnuDelMarkLabels", false);
     mnuDelXiEq = eintrag(mnuDelete, QStringLiteral("Markierung Gleichgewicht"), "mnuDelXiEq", false);
     mnuDelxi0 = eintrag(mnuDelete, QStringLiteral("Markierung Xi = 0"), "mnuDelxi0", false);
-    mnuDelXiMax = eintrag(mnuDelete, QStringLiteral("Markierung Xi(max)"), "mnuDelXiMax", false);
-    mnuDelXiMin = eintrag(mnuDelete, QStringLiteral("Markierung Xi(min)"), "mnuDelXiMin", false);
-    mnuDely0 = eintrag(mnuDelete, QStringLiteral("Markierung y = 0"), "mnuDely0", false);
+    mnuDelXiMin = eintrag(mnuDelete, QStringLiteral("Markierung Xi(minimal)"), "mnuDelXiMin", false);
+    mnuDelXiMax = eintrag(mnuDelete, QStringLiteral("Markierung Xi(maximal)"), "mnuDelXiMax", false);
     mnuDelReinstoffeStart = eintrag(mnuDelete, QStringLiteral("Markierung Reinstoffzustand Start"), "mnuDelReinstoffeStart");
     mnuDelReinstoffeEnd = eintrag(mnuDelete, QStringLiteral("Markierung Reinstoffzustand Ende"), "mnuDelReinstoffeEnd");
-    mnuDelLegend = eintrag(mnuDelete, QStringLiteral("Legende"), "mnuDelLegend", false);
-    mnuDelLegendZeile = eintrag(mnuDelete, QStringLiteral("Legendenzeile"), "mnuDelLegendZeile", false);
+    mnuDely0 = eintrag(mnuDelete, QStringLiteral("Markierung  y = 0"), "mnuDely0", false);
+    mnuDelLegendZeile = eintrag(mnuDelete, QStringLiteral("einzelne Legendenzeilen"), "mnuDelLegendZeile", false);
+    mnuDelLegend = eintrag(mnuDelete, QStringLiteral("gesamte Legende"), "mnuDelLegend", false);
+    mnuDelLabels = eintrag(mnuDelete, QStringLiteral("alle Kurvenetiketts"), "mnuDelLabels", false);
 
     mnuDesign = benannt(menue->addMenu(QStringLiteral("&Gestalten...")), QStringLiteral("mnuDesign"));
     mnuKurvenDesign = eintrag(mnuDesign, QStringLiteral("Kurven"), "mnuKurvenDesign", false);
@@ -208,14 +232,41 @@ void frmGraph2D::menueAufbauen() {
     mnuHaupt = menue->addAction(QStringLiteral("&Hauptmenü"));
     mnuHaupt->setObjectName(QStringLiteral("mnuHaupt"));
 
-    for (QMenu* m : {mnuBildsenden, mnuMark, mnuDelete, mnuDesign})
+    for (QMenu* m : {mnuBildsenden, mnuDesign})
         connect(m, &QMenu::aboutToShow, this, [this] { PanelsAusblenden(); });
+    connect(mnuMark, &QMenu::aboutToShow, this, [this] { mnuMark_Click(); });
+    connect(mnuDelete, &QMenu::aboutToShow, this, [this] { mnuDelete_Click(); });
+    for (int i = 1; i <= kFunktionsEintraege; ++i)
+        connect(mnuSubGraf[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { mnuSubGraf_Click(i); });
+    for (int i = 1; i <= kAbleitungsEintraege; ++i)
+        connect(mnuSubSubGraf[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { mnuSubSubGraf_Click(i); });
+    for (int k = 0; k <= kMaxKurven; ++k)
+        connect(mnuSubDelKurv[static_cast<std::size_t>(k)], &QAction::triggered, this,
+                [this, k] { mnuSubDelKurv_Click(k); });
+    const std::array<std::pair<QAction*, Ausdehnungsmarke>, 5> marken = {{
+        {mnuMarkXiEq, Ausdehnungsmarke::Gleichgewicht}, {mnuMarkxi0, Ausdehnungsmarke::Start},
+        {mnuMarky0, Ausdehnungsmarke::Null}, {mnuMarkXiMax, Ausdehnungsmarke::Maximal},
+        {mnuMarkXiMin, Ausdehnungsmarke::Minimal}}};
+    for (const auto& [a, k] : marken)
+        connect(a, &QAction::triggered, this, [this, k] { ausdehnungsmarke(k); });
+    const std::array<std::pair<QAction*, Ausdehnungsmarke>, 5> loeschen = {{
+        {mnuDelXiEq, Ausdehnungsmarke::Gleichgewicht}, {mnuDelxi0, Ausdehnungsmarke::Start},
+        {mnuDely0, Ausdehnungsmarke::Null}, {mnuDelXiMax, Ausdehnungsmarke::Maximal},
+        {mnuDelXiMin, Ausdehnungsmarke::Minimal}}};
+    for (const auto& [a, k] : loeschen)
+        connect(a, &QAction::triggered, this, [this, k] { ausdehnungsmarkeLoeschen(k); });
+    connect(mnuDelTotal, &QAction::triggered, this, [this] { mnuDelTotal_Click(); });
+    connect(mnuDelMarkLabels, &QAction::triggered, this, [this] { mnuDelMarkLabels_Click(); });
+    connect(mnuDelLabels, &QAction::triggered, this, [this] { mnuDelLabels_Click(); });
+    connect(mnuAddLabels, &QAction::triggered, this, [this] { mnuAddLabels_Click(); });
     connect(mnuCoord, &QAction::triggered, this, [this] { mnuCoord_Click(); });
     connect(mnuHaupt, &QAction::triggered, this, [this] { mnuHaupt_Click(); });
     connect(mnuMarkReinstoffeStart, &QAction::triggered, this, [this] { mnuMarkReinstoffeStart_Click(); });
     connect(mnuMarkReinstoffeEnd, &QAction::triggered, this, [this] { mnuMarkReinstoffeEnd_Click(); });
     connect(mnuDelReinstoffeStart, &QAction::triggered, this, [this] { mnuDelReinstoffeStart_Click(); });
     connect(mnuDelReinstoffeEnd, &QAction::triggered, this, [this] { mnuDelReinstoffeEnd_Click(); });
+    connect(mnuKurvenDesign, &QAction::triggered, this, [this] { mnuKurvenDesign_Click(); });
     connect(mnuDesignMore, &QAction::triggered, this, [this] {
         PanelsAusblenden();
         panelOeffnen(fraTabs);
@@ -280,6 +331,9 @@ void frmGraph2D::panelsAufbauen() {
     achsen->setRowStretch(5, 1);
     tabDesign->setCurrentIndex(5);
     static_cast<QVBoxLayout*>(fraTabs->layout())->insertWidget(0, tabDesign, 1);
+    skalierungsSeitenAufbauen();
+    einstellungsSeitenAufbauen();
+    etikettenSeitenAufbauen();
 
     cmdCoord_OK = knopf(QStringLiteral("OK"), "cmdCoord_OK");
     auto* coordV = static_cast<QVBoxLayout*>(fraCoordInput->layout());
@@ -291,6 +345,7 @@ void frmGraph2D::panelsAufbauen() {
                       QStringLiteral("Schließen"));
     cmbSep = benannt(new QComboBox, QStringLiteral("cmbSep"));
     static_cast<QVBoxLayout*>(fraKurven->layout())->insertWidget(0, cmbSep);
+    kurvenPanelAufbauen();
     fraPunkte = panel("fraPunkte", QStringLiteral("Messpunkt-Gestaltung"), 3732, 4092, cmdPunkte_OK, "cmdPunkte_OK",
                       QStringLiteral("Schließen"));
     fraSchrift = panel("fraSchrift", QStringLiteral("  Kopftext  "), 6135, 2532, cmdSchrift_OK, "cmdSchrift_OK",
@@ -341,6 +396,7 @@ void frmGraph2D::Form_Load() {
         for (QAction* a : {mnuDelXiEq, mnuDelxi0, mnuDelXiMax, mnuDelXiMin, mnuDelMarkLabels, mnuDely0, mnuDelLegend,
                            mnuDelLegendZeile, mnuDelReinstoffeStart})
             a->setEnabled(false);
+        for (QAction* a : {mnuDelTotal, mnuDelLabels, mnuAddLabels, mnuSubGraf[3]}) a->setEnabled(true);
         const bool funktion = p.GrafikArt < 12;
         const int d = p.AnfangsEndDefinition;
         const bool start = funktion && (d == 0 || d == 2), ende = funktion && (d == 0 || d == 3);
@@ -355,6 +411,25 @@ void frmGraph2D::Form_Load() {
         koordinatenFuellen(Tabcoord);
         // the bounds as the set-up confirms them, without a message for a diagram still empty
         GrafikPaarSetzen(p.GrafikArt, shell::projekt().GrafikBereiche, p.Diagramm);
+        for (int k = 1; k <= kMaxKurven; ++k) {
+            const auto ix = static_cast<std::size_t>(k);
+            cmbKStil[ix]->setCurrentIndex(1);
+            UpDown1_KBreite[ix]->setValue(1);
+            txtLabel[ix]->setText(EtikettGrundtext(k));
+            chkEinzelLabelSichtbar[ix]->setChecked(true);
+            knopfFarbe(cmdKurvenFarbe[ix], speicher_.VorwahlFarbe);
+            tabKurven->setTabVisible(k - 1, false);
+            tabKurven->setTabText(k - 1, QString());
+        }
+        mnuKurvenDesign->setEnabled(true);
+        einstellungenLaden();
+        optScaling[0]->setChecked(true);
+        optScaling_Click(0);
+        optStandardOrigin[0]->setChecked(true);
+        fraOrigin->hide();
+        optXZiffern[0]->setChecked(true);
+        optYZiffern[0]->setChecked(true);
+        Chart2D1->zoomModusSetzen(false);
     }
     geladen_ = true;
     platform::ui().mauszeigerSetzen(platform::kZeigerStandard);
@@ -472,6 +547,7 @@ void frmGraph2D::closeEvent(QCloseEvent* e) {
 }
 
 void frmGraph2D::Form_QueryUnload() {
+    Chart2D1->zoomModusSetzen(false);
     platform::ui().mauszeigerSetzen(platform::kZeigerStandard);
     if (shell::FormGeladen("frmCalcResults"))
         shell::fenster("frmCalcResults")->knopfTextSetzen("cmdGrafik", "Kurve zeichnen");
@@ -582,8 +658,10 @@ void frmGraph2D::mnuCoord_Click() {
 }
 
 bool frmGraph2D::koordinatenBestaetigen(const std::array<QLineEdit*, 5>& boxen) {
-    const bool ok = KoordinatenBestaetigen(shell::projekt(), {boxen[1]->text(), boxen[2]->text(), boxen[3]->text(),
-                                                              boxen[4]->text()});
+    const platform::Chartmodell& m = Chart2D1->modell();
+    const LogAchsen log{m.achse(AchsenId::X).logarithmisch, m.achse(AchsenId::Y).logarithmisch};
+    const bool ok = KoordinatenBestaetigen(shell::projekt(),
+                                           {boxen[1]->text(), boxen[2]->text(), boxen[3]->text(), boxen[4]->text()}, log);
     auto halt = Chart2D1->halten();
     if (ok) {
         if (&boxen == &coord) fraCoordInput->hide();
@@ -591,7 +669,7 @@ bool frmGraph2D::koordinatenBestaetigen(const std::array<QLineEdit*, 5>& boxen) 
     } else {
         koordinatenFuellen(boxen);
     }
-    AbstaendeAutomatisch(Chart2D1->aendern());
+    optScaling_Click(0);
     return ok;
 }
 
@@ -602,6 +680,822 @@ void frmGraph2D::cmdTabCoord_OK_Click() { koordinatenBestaetigen(Tabcoord); }
 void frmGraph2D::cmdCoord_Esc_Click() {
     fraCoordInput->hide();
     koordinatenFuellen(coord);
+}
+
+// ---- insert and delete menus ---------------------------------------------------------------
+
+void frmGraph2D::mnuMark_Click() {
+    const Einfuegetexte t = EinfuegemenueTexte(shell::projekt().ProzessModus);
+    mnuSubGraf[1]->setText(t.funktionZ);
+    mnuSubGraf[kFunktionsEintraege]->setText(t.waermekapazitaet);
+    for (int i = 1; i <= kAbleitungsEintraege; ++i)
+        mnuSubSubGraf[static_cast<std::size_t>(i)]->setText(t.ableitungen[static_cast<std::size_t>(i - 1)]);
+    if (!t.zweiteAbleitung) mnuSubGraf[3]->setEnabled(false);
+    PanelsAusblenden();
+}
+
+void frmGraph2D::mnuDelete_Click() {
+    PanelsAusblenden();
+    for (int k = 1; k <= kMaxKurven; ++k) {
+        const bool belegt = !speicher_.KurveFrei(k);
+        mnuSubDelKurv[static_cast<std::size_t>(k)]->setEnabled(belegt);
+        if (belegt) mnuSubDelKurv[0]->setEnabled(true);
+    }
+}
+
+void frmGraph2D::mnuSubGraf_Click(int index) {
+    shell::projekt().GrafikArt = static_cast<std::int16_t>(FunktionskurveArt(index, shell::projekt().ProzessModus));
+    cmdDraw_Click();
+}
+
+void frmGraph2D::mnuSubSubGraf_Click(int index) {
+    shell::projekt().GrafikArt = static_cast<std::int16_t>(AbleitungskurveArt(index));
+    cmdDraw_Click();
+}
+
+void frmGraph2D::mnuSubDelKurv_Click(int index) {
+    auto halt = Chart2D1->halten();
+    if (index == 0) {
+        for (int k = 1; k <= kMaxKurven; ++k)
+            if (!speicher_.KurveFrei(k)) tabKurven->setTabVisible(k - 1, false);
+        reiterNeuOrdnen();
+        speicher_.alleFreigeben(Chart2D1->aendern());
+        mnuDelKurv->setEnabled(false);
+        mnuDelLabels->setEnabled(false);
+        return;
+    }
+    // a free slot has no curve to delete
+    if (!speicher_.KurveLoeschen(Chart2D1->aendern(), index)) return;
+    mnuSubDelKurv[static_cast<std::size_t>(index)]->setEnabled(false);
+    tabKurven->setTabVisible(index - 1, false);
+    reiterNeuOrdnen();
+    if (speicher_.KurvenAnzahl() == 0) {
+        fraKurven->hide();
+        mnuDelKurv->setEnabled(false);
+        mnuDelLabels->setEnabled(false);
+    }
+}
+
+void frmGraph2D::mnuDelTotal_Click() {
+    mnuSubDelKurv_Click(0);
+    for (Ausdehnungsmarke k : {Ausdehnungsmarke::Start, Ausdehnungsmarke::Maximal, Ausdehnungsmarke::Minimal,
+                               Ausdehnungsmarke::Null, Ausdehnungsmarke::Gleichgewicht})
+        ausdehnungsmarkeLoeschen(k);
+    mnuDelReinstoffeStart_Click();
+    mnuDelReinstoffeEnd_Click();
+}
+
+void frmGraph2D::mnuDelLabels_Click() {
+    mnuDelLabels->setEnabled(false);
+    mnuAddLabels->setEnabled(true);
+    auto halt = Chart2D1->halten();
+    for (int k = 1; k <= kMaxKurven; ++k) Chart2D1->aendern().etikett(k).sichtbar = false;
+}
+
+void frmGraph2D::mnuAddLabels_Click() {
+    mnuAddLabels->setEnabled(false);
+    mnuDelLabels->setEnabled(true);
+    auto halt = Chart2D1->halten();
+    for (int k = 1; k <= kMaxKurven; ++k) Chart2D1->aendern().etikett(k).sichtbar = true;
+}
+
+void frmGraph2D::mnuDelMarkLabels_Click() {
+    auto halt = Chart2D1->halten();
+    for (int k = 26; k <= kReihenGruppe1; ++k) Chart2D1->aendern().etikett(k).sichtbar = false;
+}
+
+namespace {
+
+QAction* markenLoeschEintrag(const frmGraph2D& f, Ausdehnungsmarke k) {
+    switch (k) {
+    case Ausdehnungsmarke::Gleichgewicht: return f.mnuDelXiEq;
+    case Ausdehnungsmarke::Start: return f.mnuDelxi0;
+    case Ausdehnungsmarke::Null: return f.mnuDely0;
+    case Ausdehnungsmarke::Maximal: return f.mnuDelXiMax;
+    case Ausdehnungsmarke::Minimal: return f.mnuDelXiMin;
+    }
+    return f.mnuDelXiEq;
+}
+
+}  // namespace
+
+void frmGraph2D::ausdehnungsmarke(Ausdehnungsmarke k) {
+    Markensetzung s;
+    {
+        auto halt = Chart2D1->halten();
+        s = AusdehnungsmarkeSetzen(Chart2D1->aendern(), shell::projekt(), k, speicher_.VorwahlFarbe);
+    }
+    if (!s.gesetzt) {
+        platform::ui().meldung(QStringLiteral("Hinweis"), s.hinweis, platform::Symbol::Information);
+        return;
+    }
+    mnuDelTotal->setEnabled(true);
+    mnuDelMarkLabels->setEnabled(true);
+    markenLoeschEintrag(*this, k)->setEnabled(true);
+}
+
+void frmGraph2D::ausdehnungsmarkeLoeschen(Ausdehnungsmarke k) {
+    markenLoeschEintrag(*this, k)->setEnabled(false);
+    auto halt = Chart2D1->halten();
+    AusdehnungsmarkeLoeschen(Chart2D1->aendern(), k);
+}
+
+// ---- scaling, placements, origin, log axes, zoom -------------------------------------------
+
+namespace {
+
+constexpr int kZeigerKreuz = 2;
+
+// Option buttons of one choice, exclusive, in a vertical column of `ziel`.
+template <std::size_t N>
+void optionen(std::array<QRadioButton*, N>& feld, QWidget* eltern, QBoxLayout* ziel, const char* name,
+              std::initializer_list<const char*> texte) {
+    auto* gruppe = new QButtonGroup(eltern);
+    std::size_t i = 0;
+    for (const char* t : texte) {
+        feld[i] = benannt(new QRadioButton(QString::fromUtf8(t)), QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
+        gruppe->addButton(feld[i], int(i));
+        ziel->addWidget(feld[i]);
+        ++i;
+    }
+}
+
+}  // namespace
+
+void frmGraph2D::skalierungsSeitenAufbauen() {
+    // "Skalierung": automatic or manual spacing, six boxes
+    auto* skal = new QGridLayout(tabDesign->widget(6));
+    auto* modus = new QVBoxLayout;
+    optionen(optScaling, this, modus, "optScaling", {"automat.", "manuell"});
+    skal->addLayout(modus, 0, 0, 1, 3);
+    skal->addWidget(new QLabel(QStringLiteral("X-Achse")), 1, 1);
+    skal->addWidget(new QLabel(QStringLiteral("Y-Achse")), 1, 2);
+    static const char* const namen[] = {"txtXGridValue", "txtYGridValue", "txtXTickValue",
+                                        "txtYTickValue", "txtXZiffValue", "txtYZiffValue"};
+    static const char* const zeilen[] = {"Gitter-Abstand", "Tick-Abstand", "Ziffern-Abstand"};
+    for (int i = 0; i < 6; ++i) {
+        auto* b = benannt(new QLineEdit, QString::fromLatin1(namen[i]));
+        b->setEnabled(false);
+        abstandsfelder[std::size_t(i)] = b;
+        skal->addWidget(b, 2 + i / 2, 1 + i % 2);
+        if (i % 2 == 0) {
+            auto* l = new QLabel(QString::fromUtf8(zeilen[i / 2]));
+            l->setBuddy(b);
+            skal->addWidget(l, 2 + i / 2, 0);
+        }
+        const auto feld = static_cast<Abstandsfeld>(i);
+        connect(b, &QLineEdit::textChanged, this, [this, feld] { abstandGeaendert(feld); });
+    }
+    skal->setRowStretch(5, 1);
+    txtXGridValue = abstandsfelder[0];
+    txtYGridValue = abstandsfelder[1];
+    txtXTickValue = abstandsfelder[2];
+    txtYTickValue = abstandsfelder[3];
+    txtXZiffValue = abstandsfelder[4];
+    txtYZiffValue = abstandsfelder[5];
+    for (int i = 0; i < 2; ++i)
+        connect(optScaling[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optScaling_Click(i); });
+
+    // "Achs.-Ursprung"
+    auto* urs = new QVBoxLayout(tabDesign->widget(7));
+    optionen(optStandardOrigin, this, urs, "optStandardOrigin", {"autom. in den Achsen-Minima", "manuell"});
+    fraOrigin = benannt(new QGroupBox, QStringLiteral("fraOrigin"));
+    auto* ursRahmen = new QHBoxLayout(fraOrigin);
+    fraYOrigin = benannt(new QGroupBox(QStringLiteral("X-Achse")), QStringLiteral("fraYOrigin"));
+    fraXOrigin = benannt(new QGroupBox(QStringLiteral("Y-Achse")), QStringLiteral("fraXOrigin"));
+    optionen(optYOrigin, this, new QVBoxLayout(fraYOrigin), "optYOrigin", {"im Y-Minimum", "bei Y = 0", "im Y-Maximum"});
+    optionen(optXOrigin, this, new QVBoxLayout(fraXOrigin), "optXOrigin", {"im X-Minimum", "bei X = 0", "im X-Maximum"});
+    ursRahmen->addWidget(fraYOrigin);
+    ursRahmen->addWidget(fraXOrigin);
+    urs->addWidget(fraOrigin);
+    auto* achtung = new QLabel(QStringLiteral("ACHTUNG: Zoom stellt zurück in Standardeinstellung"));
+    achtung->setWordWrap(true);
+    urs->addWidget(achtung);
+    urs->addStretch(1);
+    fraOrigin->hide();
+
+    // "Achs.-Ziffern"
+    auto* ziff = new QVBoxLayout(tabDesign->widget(8));
+    ziff->addWidget(new QLabel(QStringLiteral("Position der Achsenbezifferung")));
+    auto* ziffReihe = new QHBoxLayout;
+    auto* fx = new QGroupBox(QStringLiteral("X-Achse"));
+    auto* fy = new QGroupBox(QStringLiteral("Y-Achse"));
+    optionen(optXZiffern, this, new QVBoxLayout(fx), "optXZiffern", {"im Minimum", "an Achse", "im Maximum"});
+    optionen(optYZiffern, this, new QVBoxLayout(fy), "optYZiffern", {"im Minimum", "an Achse", "im Maximum"});
+    ziffReihe->addWidget(fx);
+    ziffReihe->addWidget(fy);
+    ziff->addLayout(ziffReihe);
+    ziff->addStretch(1);
+
+    for (int i = 0; i < 3; ++i) {
+        const auto ix = std::size_t(i);
+        connect(optXZiffern[ix], &QRadioButton::clicked, this, [this, i] { optXZiffern_Click(i); });
+        connect(optYZiffern[ix], &QRadioButton::clicked, this, [this, i] { optYZiffern_Click(i); });
+        connect(optXOrigin[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optXOrigin_Click(i); });
+        connect(optYOrigin[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optYOrigin_Click(i); });
+    }
+    for (int i = 0; i < 2; ++i)
+        connect(optStandardOrigin[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optStandardOrigin_Click(i); });
+
+    // "log <=> lin"
+    auto* log = new QVBoxLayout(tabDesign->widget(10));
+    cmdXLog = knopf(QStringLiteral("  X-Achse"), "cmdXLog");
+    cmdYLog = knopf(QStringLiteral("  Y-Achse"), "cmdYLog");
+    log->addWidget(cmdXLog);
+    log->addWidget(cmdYLog);
+    log->addStretch(1);
+    connect(cmdXLog, &QPushButton::clicked, this, [this] { cmdXLog_Click(); });
+    connect(cmdYLog, &QPushButton::clicked, this, [this] { cmdYLog_Click(); });
+
+    for (int i : {6, 7, 8, 10}) tabDesign->setTabEnabled(i, true);
+    connect(cmdZoom, &QPushButton::clicked, this, [this] { cmdZoom_Click(); });
+    connect(cmdZoomReset, &QPushButton::clicked, this, [this] { cmdZoomReset_Click(); });
+    connect(Chart2D1, &platform::Chartfeld::zoomAusgefuehrt, this, [this] {
+        auto halt = Chart2D1->halten();
+        Y2Angleichen(Chart2D1->aendern());
+    });
+}
+
+void frmGraph2D::optScaling_Click(int index) {
+    if (index != 0 && index != 1) return;
+    auto halt = Chart2D1->halten();
+    for (QLineEdit* b : abstandsfelder) b->setEnabled(index == 1);
+    if (index == 1) {
+        AbstaendeManuellSetzen(Chart2D1->aendern(), txtXGridValue->text(), txtYGridValue->text());
+        return;
+    }
+    const Abstandswerte w = AbstaendeAutomatischSetzen(Chart2D1->aendern());
+    // the boxes show the automatic spacings; the chart keeps them automatic
+    abstaendeSchreiben_ = true;
+    for (std::size_t i = 0; i < w.size(); ++i)
+        abstandsfelder[i]->setText(QString::fromStdString(printNumber(w[i], 15)));
+    abstaendeSchreiben_ = false;
+}
+
+void frmGraph2D::abstandGeaendert(Abstandsfeld feld) {
+    if (abstaendeSchreiben_) return;
+    QLineEdit* b = abstandsfelder[static_cast<std::size_t>(feld)];
+    if (b->text().contains(QLatin1Char(','))) {
+        b->setText(b->text().replace(QLatin1Char(','), QLatin1Char('.')));  // runs this once more
+        return;
+    }
+    // a text without a positive number leaves the last spacing in force
+    if (!AbstandSetzen(Chart2D1->aendern(), feld, b->text())) return;
+    if (feld == Abstandsfeld::XTick) abstandGeaendert(Abstandsfeld::XZiffern);
+    if (feld == Abstandsfeld::YTick) abstandGeaendert(Abstandsfeld::YZiffern);
+}
+
+void frmGraph2D::optXZiffern_Click(int index) {
+    Chart2D1->aendern().achse(AchsenId::X).zahlenPlatzierung = Platzierungscode(index);
+}
+void frmGraph2D::optYZiffern_Click(int index) {
+    Chart2D1->aendern().achse(AchsenId::Y).zahlenPlatzierung = Platzierungscode(index);
+}
+void frmGraph2D::optXOrigin_Click(int index) {
+    Chart2D1->aendern().achse(AchsenId::X).ursprungPlatzierung = Platzierungscode(index);
+}
+void frmGraph2D::optYOrigin_Click(int index) {
+    Chart2D1->aendern().achse(AchsenId::Y).ursprungPlatzierung = Platzierungscode(index);
+}
+
+void frmGraph2D::optStandardOrigin_Click(int index) {
+    if (index == 0) {
+        fraOrigin->hide();
+        auto halt = Chart2D1->halten();
+        Chart2D1->aendern().achse(AchsenId::X).ursprungPlatzierung = 2;
+        Chart2D1->aendern().achse(AchsenId::Y).ursprungPlatzierung = 2;
+        return;
+    }
+    fraOrigin->show();
+    optXOrigin[0]->setChecked(true);
+    optYOrigin[0]->setChecked(true);
+    optXOrigin_Click(0);
+    optYOrigin_Click(0);
+}
+
+namespace {
+
+void logSchalten(frmGraph2D& f, AchsenId achse) {
+    LogUmschaltung u;
+    {
+        auto halt = f.Chart2D1->halten();
+        u = LogUmschalten(f.Chart2D1->aendern(), achse);
+    }
+    if (!u.umgeschaltet) {
+        platform::ui().meldung(QStringLiteral("Hinweis"), u.meldung, platform::Symbol::Information);
+        return;
+    }
+    f.optScaling_Click(1);
+    f.optScaling_Click(0);
+}
+
+}  // namespace
+
+void frmGraph2D::cmdXLog_Click() { logSchalten(*this, AchsenId::X); }
+void frmGraph2D::cmdYLog_Click() { logSchalten(*this, AchsenId::Y); }
+
+void frmGraph2D::cmdZoom_Click() {
+    PanelsAusblenden();
+    platform::ui().mauszeigerSetzen(kZeigerKreuz);
+    auto halt = Chart2D1->halten();
+    Chart2D1->aendern().achse(AchsenId::X).ursprungPlatzierung = 2;
+    Chart2D1->aendern().achse(AchsenId::Y).ursprungPlatzierung = 2;
+    Chart2D1->zoomModusSetzen(true);
+}
+
+void frmGraph2D::cmdZoomReset_Click() {
+    auto halt = Chart2D1->halten();
+    Chart2D1->zoomZuruecksetzen();
+    Chart2D1->zoomModusSetzen(false);
+    platform::ui().mauszeigerSetzen(platform::kZeigerStandard);
+    cmdCoord_OK_Click();
+    Y2Angleichen(Chart2D1->aendern());
+    for (int i : {1, 0, 1, 0}) optScaling_Click(i);
+}
+
+// ---- curve design panel --------------------------------------------------------------------
+
+QWidget* frmGraph2D::kurvenSeite(int k) {
+    const auto ix = static_cast<std::size_t>(k);
+    auto name = [k](const char* n) { return QStringLiteral("%1_%2").arg(QLatin1String(n)).arg(k); };
+    auto* seite = new QWidget;
+    auto* g = new QGridLayout(seite);
+    auto zeile = [g](int r, const QString& text, QWidget* w) {
+        auto* l = new QLabel(text);
+        l->setBuddy(w);
+        g->addWidget(l, r, 0);
+        g->addWidget(w, r, 1);
+    };
+    cmbKStil[ix] = benannt(new QComboBox, name("cmbKStil"));
+    for (int i = 0; i < kLinienstile; ++i) cmbKStil[ix]->addItem(LinienstilText(i));
+    zeile(0, QStringLiteral("Kurvenstil"), cmbKStil[ix]);
+    cmdKurvenFarbe[ix] = benannt(new QPushButton, name("cmdKurvenFarbe"));
+    zeile(1, QStringLiteral("Farbe"), cmdKurvenFarbe[ix]);
+    UpDown1_KBreite[ix] = benannt(new QSpinBox, name("UpDown1_KBreite"));
+    UpDown1_KBreite[ix]->setRange(1, kMaxLinienbreite);
+    zeile(2, QStringLiteral("Lin.-breite"), UpDown1_KBreite[ix]);
+    g->addWidget(new QLabel(QStringLiteral("Kurvenetikett:")), 3, 0, 1, 2);
+    txtLabel[ix] = benannt(new QLineEdit, name("txtLabel"));
+    zeile(4, QStringLiteral("Text"), txtLabel[ix]);
+    chkEinzelLabelSichtbar[ix] = benannt(new QCheckBox(QStringLiteral("sichtbar")), name("chkEinzelLabelSichtbar"));
+    g->addWidget(chkEinzelLabelSichtbar[ix], 5, 1);
+    scrShiftLab[ix] = benannt(new QSpinBox, name("scrShiftLab"));
+    scrShiftLab[ix]->setRange(1, 1);
+    scrShiftLab[ix]->setSingleStep(3);
+    zeile(6, QStringLiteral("Position"), scrShiftLab[ix]);
+    auto* legende = benannt(new QLineEdit, name("txtLegende"));
+    legende->setEnabled(false);  // legend texts come with the legend
+    zeile(7, QStringLiteral("Legendentext"), legende);
+    g->setRowStretch(8, 1);
+
+    connect(cmbKStil[ix], &QComboBox::currentIndexChanged, this, [this, k] { cmbKStil_Click(k); });
+    connect(cmdKurvenFarbe[ix], &QPushButton::clicked, this, [this, k] { cmdKurvenFarbe_Click(k); });
+    connect(UpDown1_KBreite[ix], &QSpinBox::valueChanged, this, [this, k](int v) {
+        auto halt = Chart2D1->halten();
+        LinienbreiteSetzen(Chart2D1->aendern(), k, v);
+    });
+    connect(txtLabel[ix], &QLineEdit::textChanged, this, [this, k](const QString& t) {
+        Chart2D1->aendern().etikett(k).text = t;
+    });
+    connect(chkEinzelLabelSichtbar[ix], &QCheckBox::toggled, this, [this, k](bool an) {
+        Chart2D1->aendern().etikett(k).sichtbar = an;
+        if (Chart2D1->modell().etikett(k).sichtbar) mnuDelLabels->setEnabled(true);
+    });
+    connect(scrShiftLab[ix], &QSpinBox::valueChanged, this, [this, k](int v) {
+        Chart2D1->aendern().etikett(k).punkt = v;
+    });
+    return seite;
+}
+
+void frmGraph2D::kurvenPanelAufbauen() {
+    tabKurven = benannt(new QTabWidget, QStringLiteral("tabKurven"));
+    for (int k = 1; k <= kMaxKurven; ++k) tabKurven->addTab(kurvenSeite(k), QString());
+    auto* v = static_cast<QVBoxLayout*>(fraKurven->layout());
+    v->insertWidget(0, tabKurven, 1);
+    cmdDelKurv = knopf(QStringLiteral("Kurve löschen"), "cmdDelKurv");
+    auto* knoepfe = new QGridLayout;
+    knoepfe->addWidget(cmdDelKurv, 0, 0);
+    int i = 1;
+    for (auto [text, name] : {std::pair{"Kurve in Clipboard", "cmdKurveClipboard"},
+                              std::pair{"Kurve in File *.XY speichern", "cmdKurveXY"},
+                              std::pair{"einzelne Kurvenpunkte löschen", "cmdPunkteLoeschen"}}) {
+        QPushButton* b = knopf(QString::fromUtf8(text), name);
+        b->setEnabled(false);  // export and point deletion come with their own work
+        knoepfe->addWidget(b, i / 2, i % 2);
+        ++i;
+    }
+    v->insertLayout(1, knoepfe);
+    connect(cmdDelKurv, &QPushButton::clicked, this, [this] { cmdDelKurv_Click(); });
+    connect(cmdKurven_OK, &QPushButton::clicked, this, [this] { cmdKurven_OK_Click(); });
+    connect(tabKurven, &QTabWidget::currentChanged, this, [this](int i) { etikettPositionBereich(i + 1); });
+}
+
+void frmGraph2D::etikettPositionBereich(int k) {
+    if (k < 1 || k > kMaxKurven) return;
+    QSpinBox* b = scrShiftLab[static_cast<std::size_t>(k)];
+    const QSignalBlocker sperre(b);
+    const int n = std::max(1, Chart2D1->modell().gruppe(1).reihe(k).anzahl());
+    b->setRange(1, n);
+    b->setValue(std::clamp(Chart2D1->modell().etikett(k).punkt, 1, n));
+}
+
+void frmGraph2D::mnuKurvenDesign_Click() {
+    PanelsAusblenden();
+    int erste = 0;
+    for (int k = 1; k <= kMaxKurven; ++k) {
+        const auto ix = static_cast<std::size_t>(k);
+        const bool frei = speicher_.KurveFrei(k);
+        tabKurven->setTabVisible(k - 1, !frei);
+        if (frei) continue;
+        if (erste == 0) erste = k;
+        const platform::Reihenstil& stil = Chart2D1->modell().gruppe(1).reihe(k).stil;
+        knopfFarbe(cmdKurvenFarbe[ix], stil.linienFarbe);
+        tabKurven->setTabText(k - 1, QStringLiteral("K. %1").arg(k));
+        cmbKStil[ix]->setCurrentIndex(ListeAusLinienmuster(stil.linienMuster));
+        etikettPositionBereich(k);
+    }
+    if (erste > 0) tabKurven->setCurrentIndex(erste - 1);
+    panelOeffnen(fraKurven);
+    reiterNeuOrdnen();
+}
+
+void frmGraph2D::reiterNeuOrdnen() {
+    // the tab widget lays out its bar anew only on a resize
+    QResizeEvent neu(tabKurven->size(), tabKurven->size());
+    QCoreApplication::sendEvent(tabKurven, &neu);
+}
+
+void frmGraph2D::cmdKurven_OK_Click() { fraKurven->hide(); }
+
+void frmGraph2D::cmbKStil_Click(int k) {
+    auto halt = Chart2D1->halten();
+    KurvenstilSetzen(Chart2D1->aendern(), k, cmbKStil[static_cast<std::size_t>(k)]->currentIndex());
+}
+
+void frmGraph2D::cmdKurvenFarbe_Click(int k) {
+    const platform::Farbe alt = Chart2D1->modell().gruppe(1).reihe(k).stil.linienFarbe;
+    const auto wahl = platform::ui().farbeWaehlen(platform::zuQColor(alt));
+    if (!wahl) return;
+    const platform::Farbe c = platform::ausQColor(*wahl);
+    {
+        auto halt = Chart2D1->halten();
+        KurvenfarbeSetzen(Chart2D1->aendern(), k, c);
+    }
+    knopfFarbe(cmdKurvenFarbe[static_cast<std::size_t>(k)], c);
+    // a free slot's colour is the preset colour of the next curve, shown on every free slot
+    if (!speicher_.KurveFrei(k)) return;
+    speicher_.VorwahlFarbe = c;
+    knopfFarbe(cmdFarbVorwahl, c);
+    for (int j = 1; j <= kMaxKurven; ++j)
+        if (speicher_.KurveFrei(j)) knopfFarbe(cmdKurvenFarbe[static_cast<std::size_t>(j)], c);
+}
+
+void frmGraph2D::cmdDelKurv_Click() {
+    // the slot of the tab shown; a hidden tab belongs to a free slot, which deletes nothing
+    const int k = tabKurven->currentIndex() + 1;
+    if (k >= 1 && tabKurven->isTabVisible(k - 1)) mnuSubDelKurv_Click(k);
+}
+
+// ---- settings panel: grid, frame, colour schemes, margins ----------------------------------
+
+void frmGraph2D::einstellungsSeitenAufbauen() {
+    // "Gitter"
+    auto* gitter = new QVBoxLayout(tabDesign->widget(0));
+    auto* art = new QGroupBox;
+    optionen(opt1Gitter, this, new QVBoxLayout(art), "opt1Gitter",
+             {"ohne Gitter", "nur y-Gitter", "nur x-Gitter", "Gitter komplett"});
+    auto* muster = new QGroupBox;
+    optionen(opt2Gitter, this, new QVBoxLayout(muster), "opt2Gitter", {"punktiert", "volle Linie"});
+    auto* reihe = new QHBoxLayout;
+    reihe->addWidget(art);
+    reihe->addWidget(muster);
+    gitter->addLayout(reihe);
+    cmdGitterFarbe = knopf(QString(), "cmdGitterFarbe");
+    auto* farbzeile = new QHBoxLayout;
+    auto* gl = new QLabel(QStringLiteral("Gitterfarbe"));
+    gl->setBuddy(cmdGitterFarbe);
+    farbzeile->addWidget(cmdGitterFarbe);
+    farbzeile->addWidget(gl, 1);
+    gitter->addLayout(farbzeile);
+    gitter->addWidget(new QLabel(QStringLiteral("(s. a. unter Skalierung)")));
+    gitter->addStretch(1);
+    for (int i = 0; i < 4; ++i)
+        connect(opt1Gitter[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { opt1Gitter_Click(i); });
+    for (int i = 0; i < 2; ++i)
+        connect(opt2Gitter[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { opt2Gitter_Click(i); });
+    connect(cmdGitterFarbe, &QPushButton::clicked, this, [this] { cmdGitterFarbe_Click(); });
+
+    // "Rahmen"
+    auto* rahmen = new QVBoxLayout(tabDesign->widget(1));
+    chkDiaFrame = benannt(new QCheckBox(QStringLiteral("Diagramm gerahmt")), QStringLiteral("chkDiaFrame"));
+    rahmen->addWidget(chkDiaFrame);
+    auto* aussen = new QGroupBox(QStringLiteral("Außenrahmen"));
+    auto* av = new QVBoxLayout(aussen);
+    optionen(optFrameType, this, av, "optFrameType", {"ohne", "3D", "normal", "Doppelleiste"});
+    UpDownRBreite = benannt(new QSpinBox, QStringLiteral("UpDownRBreite"));
+    UpDownRBreite->setRange(1, 10);
+    auto* rl = new QLabel(QStringLiteral("Rahmenbreite"));
+    rl->setBuddy(UpDownRBreite);
+    auto* rz = new QHBoxLayout;
+    rz->addWidget(UpDownRBreite);
+    rz->addWidget(rl, 1);
+    av->addLayout(rz);
+    rahmen->addWidget(aussen);
+    rahmen->addStretch(1);
+    connect(chkDiaFrame, &QCheckBox::clicked, this, [this](bool an) { Chart2D1->aendern().flaeche.gerahmt = an; });
+    for (int i = 0; i < 4; ++i)
+        connect(optFrameType[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optFrameType_Click(i); });
+    connect(UpDownRBreite, &QSpinBox::valueChanged, this,
+            [this](int v) { Chart2D1->aendern().steuerflaeche.rahmenBreite = v; });
+
+    // "Design-Muster"
+    auto* design = new QVBoxLayout(tabDesign->widget(2));
+    design->addWidget(new QLabel(QStringLiteral("Zeichenblatt")));
+    auto* fertig = new QGroupBox(QStringLiteral("fertige Muster"));
+    auto* einzeln = new QGroupBox(QStringLiteral("individuelle Gestaltung"));
+    auto* fg = new QGridLayout(fertig);
+    auto* eg = new QGridLayout(einzeln);
+    static const char* const texte[] = {"Zeichenfläche", "Außenrand", "Innenrand", "PA  hellgrau  (Standard)",
+                                        "Gesamtrand grau", "Gesamtblatt weiß", "Gesamtblatt schwarz"};
+    for (int i = 0; i < 7; ++i) {
+        QPushButton* b = knopf(QString(), "cmdColorButton");
+        b->setObjectName(QStringLiteral("cmdColorButton_%1").arg(i));
+        b->setMinimumWidth(40);
+        cmdColorButton[std::size_t(i)] = b;
+        auto* l = new QLabel(QString::fromUtf8(texte[i]));
+        l->setBuddy(b);
+        QGridLayout* g = i < 3 ? eg : fg;
+        const int r = i < 3 ? i : i - 3;
+        g->addWidget(b, r, 0);
+        g->addWidget(l, r, 1);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdColorButton_Click(i); });
+    }
+    for (auto [i, f] : {std::pair{3, platform::rgb(224, 224, 224)}, {4, platform::rgb(192, 192, 192)},
+                        {5, platform::kWeiss}, {6, platform::kSchwarz}})
+        knopfFarbe(cmdColorButton[std::size_t(i)], f);
+    auto* dr = new QHBoxLayout;
+    dr->addWidget(fertig);
+    dr->addWidget(einzeln);
+    design->addLayout(dr);
+    design->addWidget(new QLabel(QStringLiteral("(PA = Zeichenfläche, Plot Area)")));
+    design->addStretch(1);
+
+    // "Ränder"
+    auto* raender = new QVBoxLayout(tabDesign->widget(3));
+    chkAutoRand = benannt(new QCheckBox(QStringLiteral("Ränder automatisch")), QStringLiteral("chkAutoRand"));
+    raender->addWidget(chkAutoRand);
+    static const char* const namen[] = {"scrHLChartArea", "scrVOChartArea", "scrHChartArea", "scrVChartArea",
+                                        "scrHL",          "scrHR",          "scrHO",         "scrHU"};
+    for (int i = 0; i < 8; ++i) {
+        auto* b = benannt(new QSpinBox, QString::fromLatin1(namen[i]));
+        const Leistenbereich lb = LeistenBereich(static_cast<Randleiste>(i));
+        b->setRange(lb.minimum, lb.maximum);
+        b->setSingleStep(lb.schritt);
+        randleisten[std::size_t(i)] = b;
+        connect(b, &QSpinBox::valueChanged, this, [this, i](int v) {
+            auto halt = Chart2D1->halten();
+            RandleisteAnwenden(Chart2D1->aendern(), static_cast<Randleiste>(i), v);
+        });
+    }
+    auto* zf = new QGroupBox(QStringLiteral("Zeichenfläche"));
+    auto* zg = new QGridLayout(zf);
+    static const char* const kanten[] = {"links", "oben", "Breite", "Höhe"};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(kanten[i]));
+        l->setBuddy(randleisten[std::size_t(i)]);
+        zg->addWidget(l, i, 0);
+        zg->addWidget(randleisten[std::size_t(i)], i, 1);
+    }
+    auto* hinweis = new QLabel(QStringLiteral("(die Randbreiten können separat eingestellt werden,  s. links)"));
+    hinweis->setWordWrap(true);
+    frRandBreite = benannt(new QGroupBox(QStringLiteral("Breite ändern")), QStringLiteral("frRandBreite"));
+    auto* rg = new QGridLayout(frRandBreite);
+    rg->addWidget(new QLabel(QStringLiteral(" -   +")), 0, 1);
+    static const std::pair<int, const char*> raenderTexte[] = {
+        {5, "Randbreite rechts"}, {4, "Randbreite links"}, {6, "Randbteite oben"}, {7, "Randbreite unten"}};
+    int r = 1;
+    for (auto [i, t] : raenderTexte) {
+        auto* l = new QLabel(QString::fromUtf8(t));
+        l->setBuddy(randleisten[std::size_t(i)]);
+        rg->addWidget(l, r, 0);
+        rg->addWidget(randleisten[std::size_t(i)], r, 1);
+        ++r;
+    }
+    auto* rr = new QHBoxLayout;
+    rr->addWidget(frRandBreite);
+    rr->addWidget(zf);
+    raender->addLayout(rr);
+    raender->addWidget(hinweis);
+    raender->addStretch(1);
+    connect(chkAutoRand, &QCheckBox::clicked, this, [this] { chkAutoRand_Click(); });
+
+    for (int i = 0; i < 4; ++i) tabDesign->setTabEnabled(i, true);
+}
+
+void frmGraph2D::einstellungenLaden() {
+    GitterMuster = kGitterMuster;
+    GitterArt = 0;
+    opt1Gitter[3]->setChecked(true);
+    opt2Gitter[0]->setChecked(true);
+    opt2Gitter_Click(0);
+    opt1Gitter_Click(3);
+    const platform::Chartmodell& m = Chart2D1->modell();
+    knopfFarbe(cmdGitterFarbe, m.achse(AchsenId::X).gitterFarbe);
+    chkDiaFrame->setChecked(m.flaeche.gerahmt);
+    const int art = m.steuerflaeche.rahmenArt;
+    const int option = art == 1 ? 1 : art == 4 ? 2 : art == 9 ? 3 : 0;
+    optFrameType[std::size_t(option)]->setChecked(true);
+    UpDownRBreite->setEnabled(art != 0);
+    {
+        const QSignalBlocker sperre(UpDownRBreite);
+        UpDownRBreite->setValue(1);
+    }
+    const platform::Lage& l = m.bereich.lage;
+    const std::array<double, 8> werte = {l.links.wert,          l.oben.wert,          l.breite.wert,
+                                         l.hoehe.wert,          m.flaeche.randLinks.wert, m.flaeche.randRechts.wert,
+                                         m.flaeche.randOben.wert, m.flaeche.randUnten.wert};
+    for (std::size_t i = 0; i < 8; ++i) {
+        const QSignalBlocker sperre(randleisten[i]);
+        randleisten[i]->setValue(int(std::lround(werte[i])));
+    }
+    chkAutoRand->setChecked(false);
+    frRandBreite->setEnabled(true);
+    farbknoepfeLesen();
+    chkLabelFrame->setChecked(false);
+    chkLabelNotVisible->setChecked(false);
+    chkMarkerText->setChecked(false);
+    knopfFarbe(cmdLabelFColor, platform::kSchwarz);
+    knopfFarbe(cmdLabelBColor, platform::rgb(240, 240, 240));
+    knopfFarbe(cmdMarkerFarbe, m.etikett(26).vordergrund);
+}
+
+void frmGraph2D::farbknoepfeLesen() {
+    const platform::Chartmodell& m = Chart2D1->modell();
+    knopfFarbe(cmdColorButton[0], m.flaeche.hintergrund);
+    knopfFarbe(cmdColorButton[1], m.steuerflaeche.hintergrund);
+    knopfFarbe(cmdColorButton[2], m.bereich.hintergrund);
+}
+
+void frmGraph2D::opt1Gitter_Click(int index) {
+    GitterArt = index;
+    GitterSetzen(Chart2D1->aendern(), index, GitterMuster);
+}
+
+void frmGraph2D::opt2Gitter_Click(int index) {
+    GitterMuster = GitterMusterAusOption(index);
+    opt1Gitter_Click(GitterArt);
+}
+
+void frmGraph2D::cmdGitterFarbe_Click() {
+    const auto c = platform::ui().farbeWaehlen(platform::zuQColor(Chart2D1->modell().achse(AchsenId::X).gitterFarbe));
+    if (!c) return;
+    {
+        auto halt = Chart2D1->halten();
+        for (auto id : {AchsenId::X, AchsenId::Y}) Chart2D1->aendern().achse(id).gitterFarbe = platform::ausQColor(*c);
+    }
+    knopfFarbe(cmdGitterFarbe, Chart2D1->modell().achse(AchsenId::X).gitterFarbe);
+}
+
+void frmGraph2D::optFrameType_Click(int index) {
+    Chart2D1->aendern().steuerflaeche.rahmenArt = RahmenArtCode(index);
+    UpDownRBreite->setEnabled(Chart2D1->modell().steuerflaeche.rahmenArt != 0);
+}
+
+void frmGraph2D::cmdColorButton_Click(int index) {
+    platform::Chartmodell& m = Chart2D1->aendern();
+    if (index >= 0 && index <= 2) {
+        platform::Farbe* ziel = index == 0   ? &m.flaeche.hintergrund
+                                : index == 1 ? &m.steuerflaeche.hintergrund
+                                             : &m.bereich.hintergrund;
+        const auto c = platform::ui().farbeWaehlen(platform::zuQColor(*ziel));
+        if (!c) return;
+        *ziel = platform::ausQColor(*c);
+        Chart2D1->aendern();
+        farbknoepfeLesen();
+        return;
+    }
+    auto halt = Chart2D1->halten();
+    switch (index) {
+    case 3:
+        FarbschemaHellgrau(m);
+        GitterSetzen(m, GitterArt, GitterMuster);
+        knopfFarbe(cmdColorButton[3], platform::rgb(251, 251, 251));
+        knopfFarbe(cmdGitterFarbe, m.achse(AchsenId::X).gitterFarbe);
+        break;
+    case 4: FarbschemaGrau(m); break;
+    case 5:
+        FarbschemaWeiss(m);
+        GitterSetzen(m, GitterArt, GitterMuster);
+        knopfFarbe(cmdGitterFarbe, m.achse(AchsenId::X).gitterFarbe);
+        break;
+    case 6: FarbschemaSchwarz(m); break;
+    default: return;
+    }
+    farbknoepfeLesen();
+}
+
+void frmGraph2D::chkAutoRand_Click() {
+    const bool manuell = !chkAutoRand->isChecked();
+    frRandBreite->setEnabled(manuell);
+    if (!manuell) {
+        auto halt = Chart2D1->halten();
+        RaenderAutomatisch(Chart2D1->aendern());
+    }
+}
+
+// ---- curve labels and mark texts -----------------------------------------------------------
+
+void frmGraph2D::etikettenSeitenAufbauen() {
+    // "Kurven-Etikett"
+    auto* etik = new QGridLayout(tabDesign->widget(9));
+    chkLabelFrame = benannt(new QCheckBox(QStringLiteral("gerahmt")), QStringLiteral("chkLabelFrame"));
+    chkLabelNotVisible = benannt(new QCheckBox(QStringLiteral("alle unsichtbar")), QStringLiteral("chkLabelNotVisible"));
+    cmdFontLabel = knopf(QStringLiteral("Schriftart/-größe"), "cmdFontLabel");
+    cmdLabelFColor = knopf(QString(), "cmdLabelFColor");
+    cmdLabelBColor = knopf(QString(), "cmdLabelBColor");
+    etik->addWidget(chkLabelFrame, 0, 0);
+    etik->addWidget(chkLabelNotVisible, 0, 1);
+    etik->addWidget(cmdFontLabel, 1, 0, 1, 2);
+    int r = 2;
+    for (auto [b, t] : {std::pair{cmdLabelFColor, "Schriftfarbe"}, std::pair{cmdLabelBColor, "Hintergrundfarbe"}}) {
+        auto* l = new QLabel(QString::fromUtf8(t));
+        l->setBuddy(b);
+        etik->addWidget(b, r, 0);
+        etik->addWidget(l, r, 1);
+        ++r;
+    }
+    etik->addWidget(new QLabel(QStringLiteral("(Texteingabe unter \"Gestalten.../Kurven\")")), r, 0, 1, 2);
+    etik->setRowStretch(r + 1, 1);
+    connect(chkLabelFrame, &QCheckBox::clicked, this, [this](bool an) {
+        auto halt = Chart2D1->halten();
+        EtikettenRahmen(Chart2D1->aendern(), an);
+    });
+    connect(chkLabelNotVisible, &QCheckBox::clicked, this, [this] { chkLabelNotVisible_Click(); });
+    connect(cmdFontLabel, &QPushButton::clicked, this, [this] { cmdFontLabel_Click(); });
+    for (auto [b, vorder] : {std::pair{cmdLabelFColor, true}, std::pair{cmdLabelBColor, false}})
+        connect(b, &QPushButton::clicked, this, [this, b = b, vorder = vorder] {
+            const platform::Farbe alt = vorder ? Chart2D1->modell().etikett(1).vordergrund
+                                               : Chart2D1->modell().etikett(1).hintergrund;
+            const auto c = platform::ui().farbeWaehlen(platform::zuQColor(alt));
+            if (!c) return;
+            const platform::Farbe f = platform::ausQColor(*c);
+            auto halt = Chart2D1->halten();
+            (vorder ? EtikettenTextfarbe : EtikettenHintergrund)(Chart2D1->aendern(), f);
+            knopfFarbe(b, f);
+        });
+
+    // "Markierungen"
+    auto* mark = new QGridLayout(tabDesign->widget(11));
+    chkMarkerText = benannt(new QCheckBox(QStringLiteral("Beschriftung auf die Linie setzen")),
+                            QStringLiteral("chkMarkerText"));
+    cmdMarkerSchrift = knopf(QStringLiteral("Schriftart"), "cmdMarkerSchrift");
+    // the font dialog offers no text colour: the colour has its own button
+    cmdMarkerFarbe = knopf(QString(), "cmdMarkerFarbe");
+    auto* ml = new QLabel(QStringLiteral("Schriftfarbe"));
+    ml->setBuddy(cmdMarkerFarbe);
+    mark->addWidget(chkMarkerText, 0, 0, 1, 3);
+    mark->addWidget(cmdMarkerSchrift, 1, 0);
+    mark->addWidget(cmdMarkerFarbe, 1, 1);
+    mark->addWidget(ml, 1, 2);
+    mark->setRowStretch(2, 1);
+    mark->setColumnStretch(2, 1);
+    connect(chkMarkerText, &QCheckBox::clicked, this, [this](bool an) {
+        auto halt = Chart2D1->halten();
+        MarkentexteAufLinie(Chart2D1->aendern(), an);
+    });
+    connect(cmdMarkerSchrift, &QPushButton::clicked, this, [this] { cmdMarkerSchrift_Click(); });
+    connect(cmdMarkerFarbe, &QPushButton::clicked, this, [this] {
+        const auto c = platform::ui().farbeWaehlen(platform::zuQColor(Chart2D1->modell().etikett(26).vordergrund));
+        if (!c) return;
+        auto halt = Chart2D1->halten();
+        MarkentexteFarbe(Chart2D1->aendern(), platform::ausQColor(*c));
+        knopfFarbe(cmdMarkerFarbe, platform::ausQColor(*c));
+    });
+    for (int i : {9, 11}) tabDesign->setTabEnabled(i, true);
+}
+
+void frmGraph2D::chkLabelNotVisible_Click() {
+    const bool unsichtbar = chkLabelNotVisible->isChecked();
+    auto halt = Chart2D1->halten();
+    for (int k = 1; k <= kMaxKurven; ++k) {
+        Chart2D1->aendern().etikett(k).sichtbar = !unsichtbar;
+        if (unsichtbar) chkEinzelLabelSichtbar[static_cast<std::size_t>(k)]->setChecked(false);
+    }
+    mnuDelLabels->setEnabled(!unsichtbar);
+}
+
+void frmGraph2D::cmdFontLabel_Click() {
+    const auto f = platform::ui().schriftWaehlen(SchriftAlsQFont(Chart2D1->modell().etikett(1).schrift));
+    if (!f) return;
+    auto halt = Chart2D1->halten();
+    EtikettenSchrift(Chart2D1->aendern(), SchriftAusQFont(*f, false));
+}
+
+void frmGraph2D::cmdMarkerSchrift_Click() {
+    const auto f = platform::ui().schriftWaehlen(SchriftAlsQFont(Chart2D1->modell().etikett(26).schrift));
+    if (!f) return;
+    auto halt = Chart2D1->halten();
+    MarkentexteSchrift(Chart2D1->aendern(), SchriftAusQFont(*f, true));
 }
 
 }  // namespace vestral::diagrams

@@ -5,20 +5,29 @@
 #include "diagrams/FensterDienste.hpp"
 #include "diagrams/frmGraph2D.hpp"
 
+#include "common/number_text.hpp"
+#include "platform/ChartZeichner.hpp"
+
 #include "Ergebnisattrappe.hpp"
 #include "Testtabelle.hpp"
 #include "platform/ScriptedUi.hpp"
+#include "Bildvergleich.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -440,6 +449,557 @@ private slots:
         QCOMPARE(ui->von(QStringLiteral("hilfe"))[0].thema, diagrams::kHilfeDiagramm);
         for (int thema : {diagrams::kHilfeDiagramm, diagrams::kHilfeDiagrammwahl})
             QVERIFY(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(thema)));
+    }
+    // ---- insert and delete menus ----
+
+    void loeschmenue() {
+        diagrams::test::TabelleFuellen(p(), 10);
+        p().GrafikArt = 3;
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        p().AnzahlStoffe = 2;  // A = B, 1 mol A
+        p().Anfangsmenge = {0, 1, 0};
+        p().ArbeitsMatrix[1][1] = -1;
+        p().ArbeitsMatrix[2][1] = 1;
+        frmGraph2D* f = laden();
+        QVERIFY(f->mnuDelTotal->isEnabled());
+        // a curve entry is chosen from the opened delete menu
+        const auto loeschen = [f](int k) {
+            emit f->mnuDelete->aboutToShow();
+            f->mnuSubDelKurv[std::size_t(k)]->trigger();
+        };
+        for (int k = 1; k <= 5; ++k) f->cmdDraw->click();
+        for (int k : {1, 3, 4}) loeschen(k);
+        QCOMPARE(f->KurvenAnzahl(), 2);
+        emit f->mnuDelete->aboutToShow();
+        for (int k = 1; k <= 24; ++k) QCOMPARE(f->mnuSubDelKurv[std::size_t(k)]->isEnabled(), k == 2 || k == 5);
+        QVERIFY(f->mnuSubDelKurv[0]->isEnabled());
+
+        f->mnuMarkXiMax->trigger();
+        f->mnuMarky0->trigger();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        QCOMPARE(m.gruppe(1).reihe(29).anzahl(), 2);
+
+        // curve 5 of two: its entry goes off, the other curve stays
+        loeschen(5);
+        QCOMPARE(f->KurvenAnzahl(), 1);
+        QVERIFY(!f->mnuSubDelKurv[5]->isEnabled());
+        QCOMPARE(m.gruppe(1).reihe(5).anzahl(), 0);
+        QCOMPARE(m.gruppe(1).reihe(2).anzahl(), 10);
+        QVERIFY(f->mnuDelKurv->isEnabled());
+        // a free slot changes nothing
+        f->mnuSubDelKurv_Click(5);
+        QCOMPARE(f->KurvenAnzahl(), 1);
+        QVERIFY(f->mnuDelKurv->isEnabled());
+
+        // the only curve: "Kurven" and "alle Kurvenetiketts" go off, the marks stay
+        loeschen(2);
+        QCOMPARE(f->KurvenAnzahl(), 0);
+        QVERIFY(!f->mnuDelKurv->isEnabled());
+        QVERIFY(!f->mnuDelLabels->isEnabled());
+        QCOMPARE(m.gruppe(1).reihe(29).anzahl(), 2);
+        QCOMPARE(m.gruppe(1).reihe(28).anzahl(), 2);
+
+        // "alle" frees every slot: the next curve takes slot 1
+        for (int k = 1; k <= 3; ++k) f->cmdDraw->click();
+        loeschen(0);
+        QCOMPARE(f->KurvenAnzahl(), 0);
+        QVERIFY(!f->mnuDelKurv->isEnabled());
+        f->cmdDraw->click();
+        QCOMPARE(m.gruppe(1).reihe(1).anzahl(), 10);
+        QCOMPARE(m.gruppe(1).reihe(2).anzahl(), 0);
+
+        // "Markierungstexte" hides the texts, keeps lines and entries
+        f->mnuDelMarkLabels->trigger();
+        QVERIFY(!m.etikett(29).sichtbar);
+        QCOMPARE(m.gruppe(1).reihe(29).anzahl(), 2);
+        QVERIFY(f->mnuDelXiMax->isEnabled());
+
+        // "Alles": empty diagram, "Alles" and "Markierungstexte" on, every mark entry off
+        f->mnuDelTotal->trigger();
+        QCOMPARE(f->KurvenAnzahl(), 0);
+        for (int k : {1, 28, 29, 31, 33}) QCOMPARE(m.gruppe(1).reihe(k).anzahl(), 0);
+        QVERIFY(f->mnuDelTotal->isEnabled() && f->mnuDelMarkLabels->isEnabled());
+        for (QAction* a : {f->mnuDelXiEq, f->mnuDelxi0, f->mnuDelXiMin, f->mnuDelXiMax, f->mnuDely0,
+                           f->mnuDelReinstoffeStart, f->mnuDelReinstoffeEnd})
+            QVERIFY(!a->isEnabled());
+        QVERIFY(ui->meldungen().empty());
+    }
+
+    void einfuegemenueTexte_data() {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<QString>("z");
+        QTest::addColumn<QString>("cp");
+        QTest::addColumn<QString>("paar");
+        QTest::newRow("1") << 1 << "G" << "cp" << "(T, p)";
+        QTest::newRow("2") << 2 << "A" << "cv" << "(T, V)";
+        QTest::newRow("3") << 3 << "H" << "cp" << "(p, S)";
+        QTest::newRow("4") << 4 << "U" << "cv" << "(V, S)";
+        QTest::newRow("5") << 5 << "S" << "cp" << "(p, H)";
+        QTest::newRow("6") << 6 << "S" << "cv" << "(V, U)";
+        QTest::newRow("7") << 7 << "G" << "cp" << "(T, p)";
+    }
+    void einfuegemenueTexte() {
+        QFETCH(int, modus);
+        QFETCH(QString, z);
+        QFETCH(QString, cp);
+        QFETCH(QString, paar);
+        p().ProzessModus = static_cast<std::int16_t>(modus);
+        frmGraph2D* f = laden();
+        QVERIFY(f->mnuSubGraf[3]->isEnabled());
+        emit f->mnuMark->aboutToShow();
+        QCOMPARE(f->mnuSubGraf[1]->text(), QStringLiteral("charakteristische Funktion Z = ") + z);
+        QCOMPARE(f->mnuSubGraf[13]->text(), QStringLiteral("Wärmekapazität ") + cp);
+        QCOMPARE(f->mnuSubSubGraf[1]->text(), QStringLiteral("delta(R)g bei ") + paar);
+        QCOMPARE(f->mnuSubSubGraf[8]->text(), QStringLiteral("(dT/dXi) bei ") + paar);
+        QCOMPARE(f->mnuSubGraf[3]->isEnabled(), modus == 1);
+        // nothing turns it on again while the window lives
+        p().ProzessModus = 1;
+        emit f->mnuMark->aboutToShow();
+        QCOMPARE(f->mnuSubGraf[3]->isEnabled(), modus == 1);
+    }
+
+    void weitereKurven() {
+        diagrams::test::TabelleFuellen(p(), 10);
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        struct Fall {
+            int modus;
+            bool ableitung;
+            int index;
+            int art;
+            const char* name;
+        };
+        const Fall faelle[] = {{5, false, 1, 6, "S"},   {1, false, 1, 8, "G"},  {7, false, 13, 23, "cp"},
+                               {4, false, 13, 24, "cv"}, {1, false, 8, 7, "T*S"}, {2, true, 6, 19, "(dV/dXi)"}};
+        int k = 0;
+        for (const Fall& c : faelle) {
+            p().ProzessModus = static_cast<std::int16_t>(c.modus);
+            (c.ableitung ? f->mnuSubSubGraf[std::size_t(c.index)] : f->mnuSubGraf[std::size_t(c.index)])->trigger();
+            ++k;
+            QCOMPARE(int(p().GrafikArt), c.art);
+            QCOMPARE(f->KurvenAnzahl(), k);
+            QCOMPARE(m.etikett(k).text, QString::fromUtf8(c.name));
+            // column c of row 1 holds c * 10 + 1
+            QCOMPARE(m.gruppe(1).reihe(k).y(1), c.art * 10.0 + 1);
+        }
+    }
+
+    void ausdehnungsmarken() {
+        diagrams::test::TabelleFuellen(p(), 10);
+        p().GrafikArt = 8;
+        p().Diagramm = {-1.0f, 0.0f, 1.0f, 350.0f, "Xi / kmol", "G", "G"};
+        // A + 2 B = C with 1, 3 and 0.5 mol at the start
+        p().AnzahlStoffe = 3;
+        p().Anfangsmenge = {0, 1, 3, 0.5};
+        p().ArbeitsMatrix[1][1] = -1;
+        p().ArbeitsMatrix[2][1] = -2;
+        p().ArbeitsMatrix[3][1] = 1;
+        p().ErgXi = {0, 0.5};
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        f->mnuMarkXiMin->trigger();
+        f->mnuMarkXiEq->trigger();
+        f->mnuMarkxi0->trigger();
+        QCOMPARE(m.etikett(30).text, QStringLiteral("  Xi (min) = -0.5"));
+        QCOMPARE(m.etikett(26).text, QStringLiteral("                       Xi (Gleichgewicht) =  .5"));
+        QCOMPARE(m.gruppe(1).reihe(27).x(1), 0.0);
+        QVERIFY(f->mnuDelXiMin->isEnabled() && f->mnuDelXiEq->isEnabled() && f->mnuDelxi0->isEnabled());
+        QVERIFY(f->mnuDelMarkLabels->isEnabled());
+
+        // without a reactant: a note, no line, the entry stays off
+        p().ArbeitsMatrix[1][1] = 0;
+        p().ArbeitsMatrix[2][1] = 0;
+        f->mnuMarkXiMax->trigger();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Hinweis"));
+        QCOMPARE(m.gruppe(1).reihe(29).anzahl(), 0);
+        QVERIFY(!f->mnuDelXiMax->isEnabled());
+
+        // deleting disables only its own entry
+        f->mnuDelXiMin->trigger();
+        QCOMPARE(m.gruppe(1).reihe(30).anzahl(), 0);
+        QVERIFY(!f->mnuDelXiMin->isEnabled());
+        QVERIFY(f->mnuDelXiEq->isEnabled() && f->mnuDelxi0->isEnabled());
+        f->resize(900, 650);
+        f->grab().save(QStringLiteral("frmGraph2D_Marken.png"));
+    }
+    // ---- scaling, log axes, origin, zoom ----
+
+    void skalierung() {
+        p().GrafikArt = 8;
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "G", "G"};
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        const auto& x = m.achse(platform::AchsenId::X);
+        const auto& y = m.achse(platform::AchsenId::Y);
+        // after load: automatic, boxes disabled and showing the spacings in force
+        QVERIFY(f->optScaling[0]->isChecked());
+        QVERIFY(x.gitterAbstand.automatisch && y.zahlenAbstand.automatisch);
+        for (QLineEdit* b : f->abstandsfelder) QVERIFY(!b->isEnabled());
+        const platform::AchsenSkala sx = platform::achsenSkala(m, platform::AchsenId::X);
+        QCOMPARE(f->txtXZiffValue->text().toDouble(), sx.zahlen);
+        QCOMPARE(f->txtXGridValue->text(), QString::fromStdString(printNumber(sx.gitter, 15)));
+
+        // manual: a comma becomes a point; a lone "-" or 0 keeps the last spacing
+        f->optScaling[1]->click();
+        for (QLineEdit* b : f->abstandsfelder) QVERIFY(b->isEnabled());
+        QVERIFY(!x.gitterAbstand.automatisch && !x.tickAbstand.automatisch);
+        f->txtXGridValue->clear();
+        QTest::keyClicks(f->txtXGridValue, QStringLiteral("0,5"));
+        QCOMPARE(f->txtXGridValue->text(), QStringLiteral("0.5"));
+        QCOMPARE(x.gitterAbstand.wert, 0.5);
+        f->txtYGridValue->setText(QStringLiteral("-"));
+        f->txtYGridValue->setText(QStringLiteral("0"));
+        QVERIFY(y.gitterAbstand.wert > 0);
+        // a tick change re-applies the number spacing of its axis
+        f->txtXZiffValue->setText(QStringLiteral("0.25"));
+        f->Chart2D1->aendern().achse(platform::AchsenId::X).zahlenAbstand = {0.1, true};
+        f->txtXTickValue->setText(QStringLiteral("0.05"));
+        QCOMPARE(x.tickAbstand.wert, 0.05);
+        QCOMPARE(x.zahlenAbstand.wert, 0.25);
+        QVERIFY(!x.zahlenAbstand.automatisch);
+
+        // placements and origin
+        f->optXZiffern[2]->click();
+        QCOMPARE(x.zahlenPlatzierung, 3);
+        f->optYZiffern[1]->click();
+        QCOMPARE(y.zahlenPlatzierung, 1);
+        f->optStandardOrigin[1]->click();
+        QVERIFY(!f->fraOrigin->isHidden());
+        QVERIFY(f->optXOrigin[0]->isChecked() && f->optYOrigin[0]->isChecked());
+        f->optYOrigin[1]->click();
+        QCOMPARE(y.ursprungPlatzierung, 1);
+        f->optXOrigin[2]->click();
+        QCOMPARE(x.ursprungPlatzierung, 3);
+        f->optStandardOrigin[0]->click();
+        QVERIFY(f->fraOrigin->isHidden());
+        QCOMPARE(x.ursprungPlatzierung, 2);
+
+        // log: refused while y(min) is 0, then twice back to linear with automatic spacing
+        f->cmdYLog->click();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QVERIFY(!y.logarithmisch);
+        f->Chart2D1->aendern().achse(platform::AchsenId::X).grenzenSetzen(1, 100);
+        for (bool log : {true, false}) {
+            f->cmdXLog->click();
+            QCOMPARE(x.logarithmisch, log);
+            QVERIFY(x.gitterAbstand.automatisch && x.zahlenAbstand.automatisch);
+            for (QLineEdit* b : f->abstandsfelder) QVERIFY(!b->isEnabled());
+        }
+        // on a log X axis the coordinate input refuses x(min) <= 0
+        f->cmdXLog->click();
+        f->mnuCoord_Click();
+        f->coord[1]->setText(QStringLiteral("0"));
+        f->cmdCoord_OK->click();
+        QCOMPARE(ui->meldungen().size(), std::size_t(2));
+        QVERIFY(f->fraCoordInput->isVisible());
+        f->cmdCoord_Esc->click();
+
+        f->mnuDesignMore->trigger();
+        f->resize(900, 650);
+        for (int seite : {6, 7, 8, 10}) {
+            f->tabDesign->setCurrentIndex(seite);
+            f->fraTabs->grab().save(QStringLiteral("fraTabs_%1.png").arg(seite));
+        }
+    }
+
+    void zoomMitDerMaus() {
+        p().GrafikArt = 8;
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "G", "G"};
+        frmGraph2D* f = laden();
+        f->resize(900, 650);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        f->cmdZoom->click();
+        QVERIFY(f->Chart2D1->zoomModus());
+        QCOMPARE(ui->mauszeiger(), 2);
+        const QRect r = f->Chart2D1->layout().plot.toRect();
+        const QPoint a = r.topLeft() + QPoint(r.width() / 4, r.height() / 4);
+        const QPoint b = r.topLeft() + QPoint(r.width() * 3 / 4, r.height() * 3 / 4);
+        QTest::mousePress(f->Chart2D1, Qt::LeftButton, {}, a);
+        QTest::mouseMove(f->Chart2D1, b);
+        QTest::mouseRelease(f->Chart2D1, Qt::LeftButton, {}, b);
+        const auto& y = m.achse(platform::AchsenId::Y);
+        QVERIFY(y.anzeigeMax.wert < 100 && y.anzeigeMin.wert > 0);
+        QCOMPARE(m.achse(platform::AchsenId::Y2).anzeigeMax.wert, y.anzeigeMax.wert);
+        QVERIFY(m.achse(platform::AchsenId::X).anzeigeMax.wert < 1);
+
+        f->cmdZoomReset->click();
+        QVERIFY(!f->Chart2D1->zoomModus());
+        QCOMPARE(ui->mauszeiger(), platform::kZeigerStandard);
+        QCOMPARE(y.anzeigeMax.wert, 100.0);
+        QCOMPARE(m.achse(platform::AchsenId::X).anzeigeMax.wert, 1.0);
+        QCOMPARE(m.achse(platform::AchsenId::Y2).anzeigeMax.wert, 100.0);
+        QVERIFY(y.gitterAbstand.automatisch);
+
+        // closing in zoom mode puts the pointer back
+        f->cmdZoom->click();
+        f->close();
+        QCOMPARE(ui->mauszeiger(), platform::kZeigerStandard);
+    }
+    // ---- curve design panel ----
+
+    void kurvengestaltung() {
+        diagrams::test::TabelleFuellen(p(), 12);
+        p().GrafikArt = 3;
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        // no curve: the panel opens with every tab hidden
+        f->mnuKurvenDesign->trigger();
+        QVERIFY(f->fraKurven->isVisible());
+        for (int i = 0; i < 24; ++i) QVERIFY(!f->tabKurven->isTabVisible(i));
+        for (int k = 1; k <= 3; ++k) f->cmdDraw->click();
+        f->Chart2D1->aendern().gruppe(1).reihe(2).stil.linienMuster = 3;
+        f->Chart2D1->aendern().gruppe(1).reihe(3).stil.linienMuster = 6;
+        f->mnuKurvenDesign->trigger();
+        QCOMPARE(f->tabKurven->currentIndex(), 0);
+        QCOMPARE(f->tabKurven->tabText(1), QStringLiteral("K. 2"));
+        QVERIFY(f->tabKurven->isTabVisible(2) && !f->tabKurven->isTabVisible(3));
+        QCOMPARE(f->cmbKStil[2]->currentText(), QStringLiteral("Kurve gestrichelt"));
+        QCOMPARE(f->cmbKStil[3]->currentText(), QStringLiteral("nur Einzelpunkte"));
+        QCOMPARE(m.gruppe(1).reihe(3).stil.symbolForm, 2);
+        // back to normal removes the circles
+        f->cmbKStil[3]->setCurrentIndex(1);
+        QCOMPARE(m.gruppe(1).reihe(3).stil.linienMuster, 2);
+        QCOMPARE(m.gruppe(1).reihe(3).stil.symbolForm, 1);
+
+        // colour of a used slot: that curve only; cancel changes nothing; a free slot sets the preset
+        const platform::Farbe vorwahl = f->speicher().VorwahlFarbe;
+        ui->farben = {QColor(255, 0, 0), std::nullopt, QColor(0, 0, 255)};
+        f->cmdKurvenFarbe[2]->click();
+        QCOMPARE(m.gruppe(1).reihe(2).stil.linienFarbe, platform::rgb(255, 0, 0));
+        QCOMPARE(m.gruppe(1).reihe(1).stil.linienFarbe, vorwahl);
+        QCOMPARE(f->speicher().VorwahlFarbe, vorwahl);
+        f->cmdKurvenFarbe[1]->click();
+        QCOMPARE(m.gruppe(1).reihe(1).stil.linienFarbe, vorwahl);
+        f->cmdKurvenFarbe[7]->click();
+        QCOMPARE(f->speicher().VorwahlFarbe, platform::rgb(0, 0, 255));
+
+        // width 1 to 5 only
+        QCOMPARE(f->UpDown1_KBreite[1]->minimum(), 1);
+        QCOMPARE(f->UpDown1_KBreite[1]->maximum(), 5);
+        f->UpDown1_KBreite[1]->setValue(4);
+        QCOMPARE(m.gruppe(1).reihe(1).stil.linienBreite, 4);
+        f->UpDown1_KBreite[1]->setValue(9);
+        QCOMPARE(m.gruppe(1).reihe(1).stil.linienBreite, 5);
+
+        // label text, visibility, position within 1 .. points of the curve
+        f->txtLabel[1]->setText(QStringLiteral("Temperatur"));
+        QCOMPARE(m.etikett(1).text, QStringLiteral("Temperatur"));
+        f->chkEinzelLabelSichtbar[1]->setChecked(false);
+        QVERIFY(!m.etikett(1).sichtbar);
+        QCOMPARE(f->scrShiftLab[1]->maximum(), 12);
+        f->scrShiftLab[1]->setValue(5);
+        QCOMPARE(m.etikett(1).punkt, 5);
+        f->scrShiftLab[1]->setValue(40);
+        QCOMPARE(m.etikett(1).punkt, 12);
+
+        f->resize(900, 650);
+        f->fraKurven->grab().save(QStringLiteral("fraKurven.png"));
+
+        // "Kurve löschen" deletes the curve of the tab shown, only that one
+        f->tabKurven->setCurrentIndex(1);
+        f->cmdDelKurv->click();
+        QCOMPARE(f->KurvenAnzahl(), 2);
+        QVERIFY(f->speicher().KurveFrei(2));
+        QVERIFY(!f->tabKurven->isTabVisible(1));
+        QVERIFY(f->fraKurven->isVisible());
+        // "alle" hides the tabs of the freed slots
+        f->mnuSubDelKurv_Click(0);
+        QVERIFY(!f->tabKurven->isTabVisible(0) && !f->tabKurven->isTabVisible(2));
+        f->cmdDelKurv->click();  // the tab shown is hidden: nothing to delete
+        QCOMPARE(f->KurvenAnzahl(), 0);
+    }
+    // ---- settings panel ----
+
+    void einstellungen() {
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        const auto& x = m.achse(platform::AchsenId::X);
+        const auto& y = m.achse(platform::AchsenId::Y);
+        QVERIFY(f->opt1Gitter[3]->isChecked() && f->opt2Gitter[0]->isChecked());
+        QCOMPARE(x.gitterMuster, 4);
+        // "volle Linie" under "ohne Gitter" draws no grid; "Gitter komplett" then solid lines
+        f->opt1Gitter[0]->click();
+        f->opt2Gitter[1]->click();
+        QCOMPARE(x.gitterMuster, 1);
+        QCOMPARE(y.gitterMuster, 1);
+        f->opt1Gitter[3]->click();
+        QCOMPARE(x.gitterMuster, 2);
+        QCOMPARE(y.gitterMuster, 2);
+        f->opt1Gitter[1]->click();
+        QCOMPARE(x.gitterMuster, 1);
+        QCOMPARE(y.gitterMuster, 2);
+
+        // frame type "ohne" disables the width
+        f->optFrameType[0]->click();
+        QVERIFY(!f->UpDownRBreite->isEnabled());
+        for (int i : {1, 2, 3}) {
+            f->optFrameType[std::size_t(i)]->click();
+            QVERIFY(f->UpDownRBreite->isEnabled());
+        }
+        QCOMPARE(m.steuerflaeche.rahmenArt, 9);
+        f->UpDownRBreite->setValue(3);
+        QCOMPARE(m.steuerflaeche.rahmenBreite, 3);
+        f->chkDiaFrame->click();
+        QCOMPARE(m.flaeche.gerahmt, f->chkDiaFrame->isChecked());
+
+        // black sheet: grid lines grey (150), the grid button and pattern stay
+        const QString gitterKnopf = f->cmdGitterFarbe->styleSheet();
+        f->cmdColorButton[6]->click();
+        QCOMPARE(x.gitterFarbe, platform::rgb(150, 150, 150));
+        QCOMPARE(f->cmdGitterFarbe->styleSheet(), gitterKnopf);
+        QCOMPARE(y.gitterMuster, 2);
+        QCOMPARE(m.flaeche.hintergrund, platform::kSchwarz);
+        // a single colour, and cancel
+        ui->farben = {QColor(0, 0, 200), std::nullopt};
+        f->cmdColorButton[0]->click();
+        QCOMPARE(m.flaeche.hintergrund, platform::rgb(0, 0, 200));
+        f->cmdColorButton[1]->click();
+        QCOMPARE(m.steuerflaeche.hintergrund, platform::kSchwarz);
+        f->cmdColorButton[3]->click();
+        QCOMPARE(m.flaeche.hintergrund, platform::rgb(251, 251, 251));
+        QCOMPARE(m.legende.hintergrund, platform::kWeiss);
+        QCOMPARE(x.gitterFarbe, platform::rgb(143, 143, 143));
+
+        // margins: automatic disables the bars and frees the four margins
+        f->randleisten[4]->setValue(50);
+        QCOMPARE(m.flaeche.randLinks.wert, 50.0);
+        f->chkAutoRand->click();
+        QVERIFY(!f->frRandBreite->isEnabled());
+        QVERIFY(m.flaeche.randLinks.automatisch && m.flaeche.randOben.automatisch);
+        f->chkAutoRand->click();
+        QVERIFY(f->frRandBreite->isEnabled());
+        QVERIFY(m.flaeche.randLinks.automatisch);
+        // the left edge moves right by one step, the right edge stays
+        const double rechts = m.bereich.lage.links.wert + m.bereich.lage.breite.wert;
+        f->randleisten[0]->stepUp();
+        QCOMPARE(m.bereich.lage.links.wert + m.bereich.lage.breite.wert, rechts);
+
+        f->mnuDesignMore->trigger();
+        f->resize(900, 650);
+        for (int seite : {0, 1, 2, 3}) {
+            f->tabDesign->setCurrentIndex(seite);
+            f->fraTabs->grab().save(QStringLiteral("fraTabs_%1.png").arg(seite));
+        }
+    }
+    void etikettenUndMarkentexte() {
+        diagrams::test::TabelleFuellen(p(), 10);
+        p().GrafikArt = 3;
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        p().AnzahlStoffe = 2;
+        p().Anfangsmenge = {0, 1, 0};
+        p().ArbeitsMatrix[1][1] = -1;
+        p().ArbeitsMatrix[2][1] = 1;
+        p().ErgXi = {0, 0.5};
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        f->cmdDraw->click();
+
+        // "alle unsichtbar": labels hidden, boxes cleared, delete entry off; clearing shows all
+        f->chkLabelNotVisible->click();
+        for (int k = 1; k <= 24; ++k) {
+            QVERIFY(!m.etikett(k).sichtbar);
+            QVERIFY(!f->chkEinzelLabelSichtbar[std::size_t(k)]->isChecked());
+        }
+        QVERIFY(!f->mnuDelLabels->isEnabled());
+        f->chkLabelNotVisible->click();
+        QVERIFY(m.etikett(1).sichtbar && m.etikett(24).sichtbar);
+        QVERIFY(!f->chkEinzelLabelSichtbar[1]->isChecked());
+        QVERIFY(f->mnuDelLabels->isEnabled());
+        // "alle Kurvenetiketts" of the insert menu once, until the delete menu frees it
+        f->mnuDelLabels->trigger();
+        QVERIFY(!m.etikett(1).sichtbar && f->mnuAddLabels->isEnabled());
+        f->mnuAddLabels->trigger();
+        QVERIFY(m.etikett(1).sichtbar && !f->mnuAddLabels->isEnabled());
+
+        f->chkLabelFrame->click();
+        QCOMPARE(m.etikett(7).rahmenArt, 4);
+        QCOMPARE(m.etikett(26).rahmenArt, 0);
+        QFont schrift(QStringLiteral("Courier"));
+        schrift.setPointSize(14);
+        schrift.setBold(true);
+        schrift.setUnderline(true);
+        ui->schriften = {schrift, std::nullopt, schrift};
+        f->cmdFontLabel->click();
+        QCOMPARE(m.etikett(3).schrift.name, QStringLiteral("Courier"));
+        QCOMPARE(m.etikett(3).schrift.groesse, 14.0);
+        QVERIFY(m.etikett(3).schrift.fett && !m.etikett(3).schrift.unterstrichen);
+        f->cmdFontLabel->click();  // cancel
+        QCOMPARE(m.etikett(3).schrift.name, QStringLiteral("Courier"));
+        ui->farben = {QColor(200, 0, 0), QColor(0, 200, 0), QColor(0, 0, 200)};
+        f->cmdLabelFColor->click();
+        f->cmdLabelBColor->click();
+        QCOMPARE(m.etikett(5).vordergrund, platform::rgb(200, 0, 0));
+        QCOMPARE(m.etikett(5).hintergrund, platform::rgb(0, 200, 0));
+
+        // mark texts: anchors 0 on the line, else 16 (set-up labels) or 1 (extent marks)
+        f->mnuMarkXiMax->trigger();
+        f->chkMarkerText->click();
+        for (int k = 26; k <= 34; ++k) QCOMPARE(m.etikett(k).anker, 0);
+        f->chkMarkerText->click();
+        QCOMPARE(m.etikett(29).anker, 1);
+        QCOMPARE(m.etikett(27).anker, 16);
+        f->cmdMarkerSchrift->click();
+        QCOMPARE(m.etikett(29).schrift.name, QStringLiteral("Courier"));
+        QVERIFY(m.etikett(29).schrift.unterstrichen);
+        f->cmdMarkerFarbe->click();
+        QCOMPARE(m.etikett(30).vordergrund, platform::rgb(0, 0, 200));
+
+        f->mnuDesignMore->trigger();
+        f->resize(900, 650);
+        for (int seite : {9, 11}) {
+            f->tabDesign->setCurrentIndex(seite);
+            f->fraTabs->grab().save(QStringLiteral("fraTabs_%1.png").arg(seite));
+        }
+    }
+    // three styled curves, five marks, black sheet, texts left out, against the stored picture
+    void goldenesBild() {
+        diagrams::test::TabelleFuellen(p(), 20);
+        p().GrafikArt = 3;
+        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        p().AnzahlStoffe = 3;
+        p().Anfangsmenge = {0, 0.8, 1, 0.1};
+        p().ArbeitsMatrix[1][1] = -1;
+        p().ArbeitsMatrix[2][1] = -1;
+        p().ArbeitsMatrix[3][1] = 1;
+        p().ErgXi = {0, 0.5};
+        frmGraph2D* f = laden();
+        for (int art : {3, 10, 20}) {
+            p().GrafikArt = static_cast<std::int16_t>(art);
+            f->cmdDraw->click();
+        }
+        ui->farben = {QColor(255, 80, 80), QColor(80, 160, 255), QColor(255, 220, 0)};
+        for (int k = 1; k <= 3; ++k) f->cmdKurvenFarbe[std::size_t(k)]->click();
+        f->mnuKurvenDesign->trigger();
+        f->cmbKStil[1]->setCurrentIndex(1);
+        f->UpDown1_KBreite[1]->setValue(3);
+        f->cmbKStil[2]->setCurrentIndex(3);
+        f->cmbKStil[3]->setCurrentIndex(0);
+        f->speicher().VorwahlFarbe = platform::rgb(0, 255, 0);
+        for (QAction* a : {f->mnuMarkXiEq, f->mnuMarkxi0, f->mnuMarky0, f->mnuMarkXiMax, f->mnuMarkXiMin}) a->trigger();
+        f->cmdColorButton[6]->click();
+        f->chkLabelNotVisible->click();
+        f->mnuCoord_Click();
+        f->coord[1]->setText(QStringLiteral("-0.2"));
+        f->coord[3]->setText(QStringLiteral("-50"));
+        f->cmdCoord_OK->click();
+
+        QImage bild(640, 480, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter maler(&bild);
+        platform::chartZeichnen(f->Chart2D1->modell(), maler, QRectF(0, 0, 640, 480), {false});
+        maler.end();
+        bild.save(QStringLiteral("diagramm_golden.png"));
+        const QString gold = QStringLiteral(VESTRAL_SOURCE_DIR "/frontend/diagrams/tests/golden/diagramm.png");
+        if (qEnvironmentVariableIsSet("VESTRAL_GOLDEN_SCHREIBEN")) QVERIFY(bild.save(gold));
+        const QImage soll(gold);
+        QVERIFY2(!soll.isNull(), qPrintable(gold));
+        const double a = platform::test::abweichung(bild, soll.convertToFormat(QImage::Format_RGB32));
+        QVERIFY2(a < 0.005, qPrintable(QStringLiteral("%1 % der Pixel weichen ab").arg(a * 100)));
     }
 };
 

@@ -1,6 +1,8 @@
 #include "platform/ChartZeichner.hpp"
 #include "platform/Chartmodell.hpp"
 
+#include "Bildvergleich.hpp"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -142,19 +144,7 @@ QImage rahmenBild() {
     return img;
 }
 
-// Share of pixels whose channels differ by more than `toleranz`.
-double abweichung(const QImage& a, const QImage& b, int toleranz = 48) {
-    if (a.size() != b.size()) return 1.0;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > toleranz || std::abs(qGreen(p) - qGreen(q)) > toleranz ||
-                std::abs(qBlue(p) - qBlue(q)) > toleranz)
-                ++n;
-        }
-    return double(n) / (a.width() * a.height());
-}
+using test::abweichung;
 
 }  // namespace
 

@@ -48,6 +48,9 @@ public:
 
     // Slot k free again; the chart is left as it is.
     void freigeben(int k);
+    // Deletes the curve of slot k: series k emptied and hidden, its label back to the set-up
+    // text. A free slot (or one outside 1..24) changes nothing and gives false.
+    bool KurveLoeschen(platform::Chartmodell& m, int k);
     // Every slot free, and series 1..24 emptied and hidden, their labels hidden with their
     // set-up text.
     void alleFreigeben(platform::Chartmodell& m);

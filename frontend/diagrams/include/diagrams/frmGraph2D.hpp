@@ -4,7 +4,12 @@
 // It keeps up to 24 curves (Kurvenspeicher), the pure-substance marks and the axis bounds of
 // the program-wide record Diagramm.
 
+#include "diagrams/Ausdehnungsmarken.hpp"
 #include "diagrams/Diagrammeinrichtung.hpp"
+#include "diagrams/Diagrammeinstellungen.hpp"
+#include "diagrams/Einfuegemenue.hpp"
+#include "diagrams/Kurvengestaltung.hpp"
+#include "diagrams/Skalierung.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
 #include "platform/Chartfeld.hpp"
 
@@ -23,6 +28,9 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QComboBox;
+class QCheckBox;
+class QRadioButton;
+class QSpinBox;
 class QRubberBand;
 class QTabWidget;
 
@@ -63,6 +71,52 @@ public:
     void mnuDelReinstoffeStart_Click();
     void mnuDelReinstoffeEnd_Click();
 
+    // insert and delete menus
+    void mnuMark_Click();
+    void mnuDelete_Click();
+    void mnuSubGraf_Click(int index);
+    void mnuSubSubGraf_Click(int index);
+    void mnuSubDelKurv_Click(int index);
+    void mnuDelTotal_Click();
+    void mnuDelLabels_Click();
+    void mnuAddLabels_Click();
+    void mnuDelMarkLabels_Click();
+    void ausdehnungsmarke(Ausdehnungsmarke k);
+    void ausdehnungsmarkeLoeschen(Ausdehnungsmarke k);
+
+    // scaling, placements, origin, log axes, zoom
+    void optScaling_Click(int index);
+    void abstandGeaendert(Abstandsfeld feld);
+    void optXZiffern_Click(int index);
+    void optYZiffern_Click(int index);
+    void optXOrigin_Click(int index);
+    void optYOrigin_Click(int index);
+    void optStandardOrigin_Click(int index);
+    void cmdXLog_Click();
+    void cmdYLog_Click();
+    void cmdZoom_Click();
+    void cmdZoomReset_Click();
+
+    // curve design panel
+    void mnuKurvenDesign_Click();
+    void cmdKurven_OK_Click();
+    void cmbKStil_Click(int k);
+    void cmdKurvenFarbe_Click(int k);
+    void cmdDelKurv_Click();
+
+    // settings panel: grid, frame, colour schemes, margins
+    void opt1Gitter_Click(int index);
+    void opt2Gitter_Click(int index);
+    void cmdGitterFarbe_Click();
+    void optFrameType_Click(int index);
+    void cmdColorButton_Click(int index);
+    void chkAutoRand_Click();
+    void chkLabelNotVisible_Click();
+    void cmdFontLabel_Click();
+    void cmdMarkerSchrift_Click();
+    int GitterMuster = kGitterMuster;
+    int GitterArt = 0;
+
     // Panel drag: begun at a point of the panel (twips of the panel), dropped at a point of
     // the chart (twips of the chart).
     void panelZiehenBeginnen(QPointF versatzTwips);
@@ -76,7 +130,11 @@ public:
     QMenuBar* menue = nullptr;
     QMenu *mnuBildsenden, *mnuMark, *mnuDelete, *mnuDesign, *mnuDelKurv, *mnuTextDesign;
     QAction *mnuCoord, *mnuHaupt;
-    QAction *mnuMarkXiEq, *mnuMarkReinstoffeStart, *mnuMarkReinstoffeEnd;
+    QMenu *mnuChartGraph, *SubmenuedRz;
+    QAction *mnuMarkXiEq, *mnuMarkxi0, *mnuMarky0, *mnuMarkXiMax, *mnuMarkXiMin, *mnuAddLabels;
+    QAction *mnuMarkReinstoffeStart, *mnuMarkReinstoffeEnd;
+    std::array<QAction*, kFunktionsEintraege + 1> mnuSubGraf{};
+    std::array<QAction*, kAbleitungsEintraege + 1> mnuSubSubGraf{};
     QAction *mnuDelTotal, *mnuDelLabels, *mnuDelMarkLabels, *mnuDelReinstoffeStart, *mnuDelReinstoffeEnd;
     QAction *mnuDelXiEq, *mnuDelxi0, *mnuDelXiMax, *mnuDelXiMin, *mnuDely0, *mnuDelLegend, *mnuDelLegendZeile,
         *mnuDelPoints;
@@ -91,6 +149,31 @@ public:
     QPushButton *cmdCoord_OK, *cmdCoord_Esc, *cmdTabCoord_OK, *cmdTabs_OK, *cmdKurven_OK, *cmdPunkte_OK,
         *cmdSchrift_OK, *cmdPrint_OK;
     QComboBox* cmbSep;
+    std::array<QRadioButton*, 2> optScaling{}, optStandardOrigin{};
+    std::array<QRadioButton*, 3> optXZiffern{}, optYZiffern{}, optXOrigin{}, optYOrigin{};
+    // X grid, Y grid, X tick, Y tick, X numbers, Y numbers
+    std::array<QLineEdit*, 6> abstandsfelder{};
+    QLineEdit *txtXGridValue, *txtYGridValue, *txtXTickValue, *txtYTickValue, *txtXZiffValue, *txtYZiffValue;
+    QGroupBox *fraOrigin, *fraXOrigin, *fraYOrigin;
+    QPushButton *cmdXLog, *cmdYLog;
+    QTabWidget* tabKurven;
+    std::array<QComboBox*, kMaxKurven + 1> cmbKStil{};
+    std::array<QPushButton*, kMaxKurven + 1> cmdKurvenFarbe{};
+    std::array<QSpinBox*, kMaxKurven + 1> UpDown1_KBreite{}, scrShiftLab{};
+    std::array<QLineEdit*, kMaxKurven + 1> txtLabel{};
+    std::array<QCheckBox*, kMaxKurven + 1> chkEinzelLabelSichtbar{};
+    QPushButton* cmdDelKurv;
+    std::array<QRadioButton*, 4> opt1Gitter{}, optFrameType{};
+    std::array<QRadioButton*, 2> opt2Gitter{};
+    QPushButton* cmdGitterFarbe;
+    QCheckBox *chkDiaFrame, *chkAutoRand;
+    QSpinBox* UpDownRBreite;
+    std::array<QPushButton*, 7> cmdColorButton{};
+    // scrHLChartArea, scrVOChartArea, scrHChartArea, scrVChartArea, scrHL, scrHR, scrHO, scrHU
+    std::array<QSpinBox*, 8> randleisten{};
+    QGroupBox* frRandBreite;
+    QCheckBox *chkLabelFrame, *chkLabelNotVisible, *chkMarkerText;
+    QPushButton *cmdFontLabel, *cmdLabelFColor, *cmdLabelBColor, *cmdMarkerSchrift, *cmdMarkerFarbe;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -112,12 +195,22 @@ private:
     void Form_QueryUnload();
     void reinstoffMarke(bool ende);
     void reinstoffMarkeLoeschen(bool ende);
+    void skalierungsSeitenAufbauen();
+    void kurvenPanelAufbauen();
+    QWidget* kurvenSeite(int k);
+    void etikettPositionBereich(int k);
+    void reiterNeuOrdnen();
+    void einstellungsSeitenAufbauen();
+    void etikettenSeitenAufbauen();
+    void einstellungenLaden();
+    void farbknoepfeLesen();
 
     Kurvenspeicher speicher_;
     std::vector<QPointer<QGroupBox>> geoeffnet_;  // panels in the order they were opened
     QGroupBox* gezogen_ = nullptr;
     QRubberBand* umriss_ = nullptr;
     bool geladen_ = false;
+    bool abstaendeSchreiben_ = false;  // automatic spacings written into their boxes
 };
 
 }  // namespace vestral::diagrams

@@ -1,0 +1,47 @@
+#pragma once
+
+// Extent marks of a diagram over Xi: vertical lines at the calculated extent, at Xi = 0 and at
+// the extent bounds from the start amounts, and a horizontal line at y = 0. Each lives in its
+// own series and chart label of chart group 1.
+
+#include "platform/Chartmodell.hpp"
+#include "shell/Declare.hpp"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace vestral::diagrams {
+
+enum class Ausdehnungsmarke { Gleichgewicht = 26, Start = 27, Null = 28, Maximal = 29, Minimal = 30 };
+
+inline constexpr int kAnkerRechts = 2;  // label beside the line, to its right
+inline constexpr int kAnkerUnter = 1;   // label below its point
+inline constexpr int kMuster_Ausdehnung = 5;
+inline constexpr int kMuster_Null = 2;
+inline constexpr double kMarkenlaenge = 1e12;
+
+// Upper bound of reaction 1: the smallest -n0/nu of its reactants; none without a reactant.
+std::optional<double> XiMaxBerechnen(const shell::Projekt& p);
+// Lower bound of reaction 1: the largest -n0/nu of its products (the first product used up
+// backwards); none without a product.
+std::optional<double> XiMinBerechnen(const shell::Projekt& p);
+
+// Short number form: a blank before a non-negative value, no zero before the point (" .5").
+std::string KurzeZahl(double v);
+// General number form: the zero before the point kept, no blank ("0.5", "-0.2", "1E+37").
+std::string AllgemeineZahl(double v);
+
+struct Markensetzung {
+    bool gesetzt = false;  // the mark is drawn (its delete entry goes on)
+    QString hinweis;       // why it is not drawn
+};
+
+// Inserts (or overwrites) mark k in colour `farbe`. Without a function over Xi the line keeps
+// its points and the label stays hidden.
+Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const shell::Projekt& p, Ausdehnungsmarke k,
+                                     platform::Farbe farbe);
+void AusdehnungsmarkeLoeschen(platform::Chartmodell& m, Ausdehnungsmarke k);
+
+}  // namespace vestral::diagrams

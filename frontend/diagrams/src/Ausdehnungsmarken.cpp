@@ -1,0 +1,129 @@
+#include "diagrams/Ausdehnungsmarken.hpp"
+
+#include "common/number_text.hpp"
+
+#include <cmath>
+#include <vector>
+
+namespace vestral::diagrams {
+
+namespace {
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+
+// -n0/nu of every substance of reaction 1 whose coefficient has the given sign.
+std::vector<double> grenzen(const shell::Projekt& p, int vorzeichen) {
+    std::vector<double> w;
+    for (int i = 1; i <= p.AnzahlStoffe; ++i) {
+        const double nu = p.ArbeitsMatrix[ix(i)][1];
+        if (nu * vorzeichen <= 0) continue;
+        const double n0 = ix(i) < p.Anfangsmenge.size() ? p.Anfangsmenge[ix(i)] : 0.0;
+        w.push_back(-n0 / nu);
+    }
+    return w;
+}
+
+bool funktionUeberXi(const shell::Projekt& p) { return p.GrafikArt >= 3 && p.GrafikArt <= 26; }
+
+struct Beschriftung {
+    double x = 0;
+    QString text;
+    double teiler = 3.5;
+    int anker = kAnkerRechts;
+};
+
+std::optional<Beschriftung> beschriftung(const shell::Projekt& p, Ausdehnungsmarke k, QString& hinweis) {
+    switch (k) {
+    case Ausdehnungsmarke::Gleichgewicht: {
+        const double xi = p.ErgXi.size() > 1 ? p.ErgXi[1] : 0.0;
+        const QString vorsatz = p.XiEndeVorgabe ? QStringLiteral("     Xi (Ende) = ")
+                                                : QStringLiteral("                       Xi (Gleichgewicht) = ");
+        const bool rechts = static_cast<float>(xi) > p.Diagramm.XMin && xi - p.Diagramm.XMin >= 0.01;
+        return Beschriftung{xi, vorsatz + QString::fromStdString(KurzeZahl(xi)), 3.5,
+                            rechts ? kAnkerRechts : kAnkerUnter};
+    }
+    case Ausdehnungsmarke::Start:
+        return Beschriftung{0.0, QStringLiteral("       Xi (Start) = 0"), 4.5, kAnkerUnter};
+    case Ausdehnungsmarke::Maximal:
+        if (const auto v = XiMaxBerechnen(p))
+            return Beschriftung{*v, QStringLiteral("    Xi (max) = ") + QString::fromStdString(AllgemeineZahl(*v))};
+        hinweis = QStringLiteral("Die Reaktion hat kein Edukt: Xi(maximal) ist unbegrenzt.");
+        return std::nullopt;
+    case Ausdehnungsmarke::Minimal:
+        if (const auto v = XiMinBerechnen(p))
+            return Beschriftung{*v, QStringLiteral("  Xi (min) = ") + QString::fromStdString(AllgemeineZahl(*v))};
+        hinweis = QStringLiteral("Die Reaktion hat kein Produkt: Xi(minimal) ist unbegrenzt.");
+        return std::nullopt;
+    case Ausdehnungsmarke::Null: break;
+    }
+    return Beschriftung{};
+}
+
+}  // namespace
+
+std::optional<double> XiMaxBerechnen(const shell::Projekt& p) {
+    std::optional<double> r;
+    for (double v : grenzen(p, -1))
+        if (!r || v < *r) r = v;
+    return r;
+}
+
+std::optional<double> XiMinBerechnen(const shell::Projekt& p) {
+    std::optional<double> r;
+    for (double v : grenzen(p, +1))
+        if (!r || v > *r) r = v;
+    return r;
+}
+
+std::string KurzeZahl(double v) { return printNumber(v); }
+
+std::string AllgemeineZahl(double v) {
+    std::string t = plainNumberText(v);
+    if (t.starts_with('.')) return "0" + t;
+    if (t.starts_with("-.")) return "-0" + t.substr(1);
+    return t;
+}
+
+Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const shell::Projekt& p, Ausdehnungsmarke k,
+                                     platform::Farbe farbe) {
+    Markensetzung erg;
+    const int n = static_cast<int>(k);
+    const bool waagrecht = k == Ausdehnungsmarke::Null;
+    std::optional<Beschriftung> b;
+    if (funktionUeberXi(p)) {
+        b = beschriftung(p, k, erg.hinweis);
+        if (!b) return erg;
+    }
+    platform::Datenreihe& r = m.gruppe(1).reihe(n);
+    r.stil.linienMuster = waagrecht ? kMuster_Null : kMuster_Ausdehnung;
+    r.stil.symbolGroesse = 0;
+    r.stil.linienFarbe = farbe;
+    r.gezeigt = true;
+    platform::Chartetikett& e = m.etikett(n);
+    e.vordergrund = farbe;
+    // without a function over Xi nothing is known to write: the label stays hidden
+    e.sichtbar = !waagrecht && b.has_value();
+    erg.gesetzt = true;
+    if (!b) return erg;
+    if (waagrecht) {
+        r.punkteSetzen({-kMarkenlaenge, kMarkenlaenge}, {0.0, 0.0});
+        return erg;
+    }
+    r.punkteSetzen({b->x, b->x}, {-kMarkenlaenge, kMarkenlaenge});
+    const auto& d = p.Diagramm;
+    e.text = b->text;
+    e.anbindung = platform::Anbindung::Datenkoordinaten;
+    e.x = b->x;
+    e.y = d.YMin + (d.YMax - d.YMin) / b->teiler;
+    e.anker = b->anker;
+    e.einstellung = 2;
+    return erg;
+}
+
+void AusdehnungsmarkeLoeschen(platform::Chartmodell& m, Ausdehnungsmarke k) {
+    const int n = static_cast<int>(k);
+    m.etikett(n).sichtbar = false;
+    m.gruppe(1).reihe(n).anzahlSetzen(0);
+}
+
+}  // namespace vestral::diagrams
