@@ -8,13 +8,15 @@
 #include <QStringList>
 #include <QStyle>
 
+#include "platform/Twips.hpp"
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
 
 namespace vestral::conditions::fenster {
 
-constexpr int kTwips = 15;  // twips per pixel at 96 dpi
+using platform::kTwips;
 
 inline std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 inline QString q(const std::string& s) { return QString::fromStdString(s); }

@@ -40,7 +40,7 @@ using fenster::kTwips;
 using fenster::q;
 using fenster::textBreite;
 
-int px(int twips) { return twips / kTwips; }
+using platform::px;
 
 const QColor kWeiss(255, 255, 255);
 const QColor kSchwarz(0, 0, 0);

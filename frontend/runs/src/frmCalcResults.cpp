@@ -6,6 +6,7 @@
 #include "runs/Ergebnisanzeige.hpp"
 #include "runs/Zahlformen.hpp"
 #include "shell/Routinen.hpp"
+#include "platform/Twips.hpp"
 
 #include <algorithm>
 #include <QComboBox>
@@ -28,8 +29,8 @@ namespace vestral::runs {
 
 namespace {
 
-constexpr int kTwips = 15;  // twips per pixel at 96 dpi
-int px(int twips) { return twips / kTwips; }
+using platform::kTwips;
+using platform::px;
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 QString q(const std::string& s) { return QString::fromStdString(s); }
 

@@ -1,11 +1,12 @@
 #include "runs/frmResultTabelle.hpp"
 
 #include "runs/Ergebnisliste.hpp"
+#include "platform/Twips.hpp"
 
 namespace vestral::runs {
 
 namespace {
-constexpr int kTwips = 15;  // twips per pixel at 96 dpi
+using platform::kTwips;
 }
 
 frmResultTabelle::frmResultTabelle(QWidget* parent)

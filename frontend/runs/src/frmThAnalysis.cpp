@@ -1,6 +1,7 @@
 #include "runs/frmThAnalysis.hpp"
 
 #include "runs/Ergebnisliste.hpp"
+#include "platform/Twips.hpp"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -9,7 +10,7 @@
 namespace vestral::runs {
 
 namespace {
-constexpr int kTwips = 15;  // twips per pixel at 96 dpi
+using platform::kTwips;
 }
 
 frmThAnalysis::frmThAnalysis(QWidget* parent)

@@ -4,7 +4,7 @@
 
 namespace vestral::platform {
 
-inline constexpr int kTwipsJePixel = 15;
-constexpr int px(int twips) { return twips / kTwipsJePixel; }
+inline constexpr int kTwips = 15;  // twips per pixel at 96 dpi
+constexpr int px(int twips) { return twips / kTwips; }
 
 }  // namespace vestral::platform
