@@ -1,0 +1,171 @@
+#include "diagrams/XYPunktdatei.hpp"
+
+#include "common/cp1252.hpp"
+#include "common/number_text.hpp"
+#include "common/text_lines.hpp"
+
+#include <cfloat>
+#include <cmath>
+#include <optional>
+#include <system_error>
+
+namespace vestral::diagrams {
+
+namespace {
+
+// Splits at CR LF, LF or CR; a line end at the very end opens no further line.
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+bool isBlank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The first two fields of a line; nullopt when the separator is missing.
+std::optional<std::pair<std::string_view, std::string_view>> twoFields(std::string_view line,
+                                                                       std::string_view sep) {
+    if (sep.empty()) return std::nullopt;
+    if (sep == " ") {
+        // Leading blanks and runs of blanks count as one separator.
+        auto begin = line.find_first_not_of(' ');
+        line.remove_prefix(begin == std::string_view::npos ? line.size() : begin);
+        auto end = line.find(' ');
+        if (end == std::string_view::npos) return std::nullopt;
+        auto x = line.substr(0, end);
+        auto rest = line.substr(end);
+        rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+        return std::pair{x, rest.substr(0, rest.find(' '))};
+    }
+    auto end = line.find(sep);
+    if (end == std::string_view::npos) return std::nullopt;
+    auto rest = line.substr(end + sep.size());
+    return std::pair{line.substr(0, end), rest.substr(0, rest.find(sep))};
+}
+
+enum class Zahlfehler { keine, keineZahl, zuGross };
+
+// A field read as a number: blanks and tabs anywhere are ignored, a comma is a decimal point.
+Zahlfehler readField(std::string_view field, float& value) {
+    std::string text;
+    for (char c : field)
+        if (c != ' ' && c != '\t') text.push_back(c == ',' ? '.' : c);
+    auto n = scanLeadingNumber(text);
+    if (n.length == 0) return Zahlfehler::keineZahl;
+    if (n.overflow || std::fabs(n.value) > FLT_MAX) return Zahlfehler::zuGross;
+    value = static_cast<float>(n.value);
+    return Zahlfehler::keine;
+}
+
+XYLeseErgebnis refused(long line, const std::string& why) {
+    XYLeseErgebnis r;
+    r.line = line;
+    r.error = line > 0 ? "Zeile " + std::to_string(line) + ": " + why : why;
+    return r;
+}
+
+}  // namespace
+
+std::string detectSeparator(std::string_view line) {
+    std::string sep;
+    for (std::string_view c : {" ", ",", ";", "\t"})
+        if (line.find(c) != std::string_view::npos) sep = c;
+    return sep;
+}
+
+XYLeseErgebnis readXYText(std::string_view bytes) {
+    auto lines = splitLines(bytes);
+    XYLeseErgebnis r;
+    r.ok = true;
+    if (lines.empty()) return r;
+    r.content.comment = cp1252ToUtf8(lines[0]);
+    std::string sep;
+    bool sepKnown = false;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        auto line = lines[i];
+        long nr = static_cast<long>(i + 1);
+        if (isBlank(line)) continue;
+        if (!sepKnown) {
+            sep = detectSeparator(line);
+            sepKnown = true;
+        }
+        auto fields = twoFields(line, sep);
+        if (!fields) return refused(nr, "keine zwei Zahlen");
+        shell::PunktSatz p;
+        for (auto [field, target] : {std::pair{fields->first, &p.x}, std::pair{fields->second, &p.y}}) {
+            switch (readField(field, *target)) {
+            case Zahlfehler::keineZahl: return refused(nr, "keine zwei Zahlen");
+            case Zahlfehler::zuGross: return refused(nr, "Zahl außerhalb des Bereichs einfacher Genauigkeit");
+            case Zahlfehler::keine: break;
+            }
+        }
+        if (r.content.points.size() >= static_cast<std::size_t>(kMaxXYPunkte))
+            return refused(nr, "mehr als " + std::to_string(kMaxXYPunkte) + " Punkte");
+        r.content.points.push_back(p);
+    }
+    return r;
+}
+
+XYLeseErgebnis readXYFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::optional<std::string> bytes;
+    if (!std::filesystem::is_directory(path, ec)) {
+        try {
+            bytes = readFileBytes(path);
+        } catch (const std::exception&) {
+            bytes.reset();
+        }
+    }
+    if (!bytes)
+        return refused(0, "Die Datei " + path.filename().string() + " kann nicht gelesen werden.");
+    return readXYText(*bytes);
+}
+
+std::string xyFileText(std::string_view comment, const std::vector<std::pair<double, double>>& pairs,
+                       std::string_view separator) {
+    std::string text = utf8ToCp1252(comment) + "\r\n";
+    text.reserve(pairs.size() * 32);
+    for (const auto& [x, y] : pairs) {
+        text += commaToPoint(formatShortReal(x));
+        text += separator;
+        text += commaToPoint(formatShortReal(y));
+        text += "\r\n";
+    }
+    return text;
+}
+
+namespace {
+std::vector<std::pair<double, double>> activePairs(const XYPunkte& points) {
+    std::vector<std::pair<double, double>> pairs;
+    pairs.reserve(points.size());
+    for (const auto& p : points)
+        if (p.aus != kXYAus) pairs.emplace_back(p.x, p.y);
+    return pairs;
+}
+}  // namespace
+
+std::string xyFileText(std::string_view comment, const XYPunkte& points, std::string_view separator) {
+    return xyFileText(comment, activePairs(points), separator);
+}
+
+FileWriteResult writeXYFile(const std::filesystem::path& path, std::string_view comment,
+                            const XYPunkte& points, std::string_view separator) {
+    return writeFileAtomic(path, xyFileText(comment, points, separator));
+}
+
+FileWriteResult writeXYFile(const std::filesystem::path& path, std::string_view comment,
+                            const std::vector<std::pair<double, double>>& pairs,
+                            std::string_view separator) {
+    return writeFileAtomic(path, xyFileText(comment, pairs, separator));
+}
+
+}  // namespace vestral::diagrams

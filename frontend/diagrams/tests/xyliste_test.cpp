@@ -1,0 +1,227 @@
+// Operations on the XY point list: sorts, swap, deleting rows, cells to 0, active switch,
+// manipulations with their refusals, paste and copy of grid text, the printed lines.
+
+#include "diagrams/XYListe.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vestral::diagrams {
+namespace {
+
+using shell::PunktSatz;
+
+PunktSatz p(float x, float y, float aus = 0) { return {x, y, aus}; }
+
+bool operator==(const PunktSatz& a, const PunktSatz& b) { return a.x == b.x && a.y == b.y && a.aus == b.aus; }
+
+void expectList(const XYPunkte& got, const XYPunkte& want, const char* name) {
+    ASSERT_EQ(got.size(), want.size()) << name;
+    for (std::size_t i = 0; i < want.size(); ++i)
+        EXPECT_TRUE(got[i] == want[i]) << name << " point " << i + 1 << ": (" << got[i].x << ", "
+                                       << got[i].y << ", " << got[i].aus << ")";
+}
+
+TEST(XYListeSortieren, StableByXAndByY) {
+    XYPunkte l = {p(3, 1), p(1, 2, kXYAus), p(2, 9), p(1, 0)};
+    sortByX(l);
+    expectList(l, {p(1, 2, kXYAus), p(1, 0), p(2, 9), p(3, 1)}, "x");
+    sortByY(l);
+    expectList(l, {p(1, 0), p(3, 1), p(1, 2, kXYAus), p(2, 9)}, "y");
+    XYPunkte gleich = {p(5, 1), p(5, 2), p(5, 3)};
+    sortByX(gleich);
+    expectList(gleich, {p(5, 1), p(5, 2), p(5, 3)}, "equal keys keep their order");
+}
+
+TEST(XYListeSortieren, SwapKeepsFlags) {
+    XYPunkte l = {p(1, 2), p(3, 4, kXYAus)};
+    swapXY(l);
+    expectList(l, {p(2, 1), p(4, 3, kXYAus)}, "swap");
+}
+
+TEST(XYListeLoeschen, QuestionsAndRanges) {
+    EXPECT_EQ(deleteQuestion(3, 3), "Zeile 3 wirklich entfernen?");
+    EXPECT_EQ(deleteQuestion(2, 4), "Zeilen 2 bis 4 wirklich entfernen?");
+    XYPunkte l = {p(1, 1), p(2, 2), p(3, 3), p(4, 4), p(5, 5), p(6, 6)};
+    EXPECT_TRUE(deletePoints(l, 2, 4));
+    expectList(l, {p(1, 1), p(5, 5), p(6, 6)}, "2 to 4 of 6");
+    EXPECT_FALSE(deletePoints(l, 5, 7));
+    EXPECT_TRUE(deletePoints(l, 1, 3));
+    EXPECT_TRUE(l.empty());
+    EXPECT_FALSE(deletePoints(l, 1, 1));
+}
+
+TEST(XYListeNull, MarkedCellsAndEmptyList) {
+    XYPunkte l = {p(1, 1), p(2, 2), p(3, 3), p(4, 4, kXYAus), p(5, 5)};
+    EXPECT_TRUE(cellsToZero(l, {3, 1, 3, 3}));  // row 3 = point 4, "aus" to y
+    expectList(l, {p(1, 1), p(2, 2), p(3, 3), p(0, 0, kXYAus), p(5, 5)}, "row 3");
+    EXPECT_TRUE(cellsToZero(l, {0, 3, 1, 3}));
+    expectList(l, {p(1, 0), p(2, 0), p(3, 3), p(0, 0, kXYAus), p(5, 5)}, "y of rows 0..1");
+    EXPECT_FALSE(cellsToZero(l, {4, 0, 4, 1}));  // number and "aus" only: nothing changes
+    XYPunkte leer;
+    EXPECT_FALSE(cellsToZero(leer, {0, 2, 0, 3}));
+    EXPECT_TRUE(leer.empty());
+}
+
+TEST(XYListeAktiv, ToggleOnlyTheCurrentPoint) {
+    XYPunkte l = {p(1, 1), p(2, 2), p(3, 3)};
+    EXPECT_TRUE(toggleActive(l, 2));
+    expectList(l, {p(1, 1), p(2, 2, kXYAus), p(3, 3)}, "off");
+    EXPECT_TRUE(toggleActive(l, 2));
+    expectList(l, {p(1, 1), p(2, 2), p(3, 3)}, "on");
+    EXPECT_FALSE(toggleActive(l, 4));
+    XYPunkte leer;
+    EXPECT_FALSE(toggleActive(leer, 1));
+}
+
+TEST(XYListeManipulation, SixKinds) {
+    const XYPunkte start = {p(0.25f, 2), p(9, 5, kXYAus), p(-1, 0.5f)};
+    struct Fall {
+        Manipulation art;
+        std::optional<double> w;
+        XYPunkte want;
+    };
+    const std::vector<Fall> faelle = {
+        {Manipulation::expY, {}, {p(0.25f, float(std::exp(2.0))), p(9, 5, kXYAus), p(-1, float(std::exp(0.5)))}},
+        {Manipulation::lnY, {}, {p(0.25f, float(std::log(2.0))), p(9, 5, kXYAus), p(-1, float(std::log(0.5)))}},
+        {Manipulation::yMalW, 3.0, {p(0.25f, 6), p(9, 5, kXYAus), p(-1, 1.5f)}},
+        {Manipulation::yPlusW, -0.5, {p(0.25f, 1.5f), p(9, 5, kXYAus), p(-1, 0)}},
+        {Manipulation::einsDurchY, {}, {p(0.25f, 0.5f), p(9, 5, kXYAus), p(-1, 2)}},
+        {Manipulation::einsMinusX, {}, {p(0.75f, 2), p(9, 5, kXYAus), p(2, 0.5f)}},
+    };
+    for (const auto& f : faelle) {
+        auto l = start;
+        auto r = manipulate(l, f.art, f.w);
+        EXPECT_TRUE(r.ok) << int(f.art) << ": " << r.message;
+        expectList(l, f.want, "manipulation");
+    }
+}
+
+TEST(XYListeManipulation, RefusalsChangeNothing) {
+    struct Fall {
+        const char* name;
+        XYPunkte list;
+        Manipulation art;
+        std::optional<double> w;
+        const char* cause;
+    };
+    const std::vector<Fall> faelle = {
+        {"ln of 0", {p(1, 4), p(2, 0)}, Manipulation::lnY, {}, "Logarithmus"},
+        {"ln of a negative y", {p(1, -1)}, Manipulation::lnY, {}, "Logarithmus"},
+        {"exp(100) beyond single precision", {p(1, 1), p(2, 100)}, Manipulation::expY, {}, "Überlauf"},
+        {"1 / 0", {p(1, 0)}, Manipulation::einsDurchY, {}, "Division durch 0"},
+        {"y * W beyond single precision", {p(1, 1e30f)}, Manipulation::yMalW, 1e10, "Überlauf"},
+        {"W without a number (times)", {p(1, 2)}, Manipulation::yMalW, std::nullopt, "W"},
+        {"W without a number (plus)", {p(1, 2)}, Manipulation::yPlusW, std::nullopt, "W"},
+    };
+    for (const auto& f : faelle) {
+        auto l = f.list;
+        auto r = manipulate(l, f.art, f.w);
+        EXPECT_FALSE(r.ok) << f.name;
+        EXPECT_EQ(r.message.rfind(f.cause, 0), 0u) << f.name << ": " << r.message;
+        EXPECT_NE(r.message.find("\r\n\r\nMit den vorliegenden Daten ist diese Aktion nicht ausführbar.\r\n"
+                                 "(Die problematischen Punkte können \"inaktiv\" gesetzt (=> Häkchen in "
+                                 "Checkbox)\r\noder gelöscht werden.)"),
+                  std::string::npos)
+            << f.name;
+        expectList(l, f.list, f.name);
+    }
+    // the same point made inactive lets the others through
+    XYPunkte l = {p(1, 4), p(2, 0, kXYAus)};
+    EXPECT_TRUE(manipulate(l, Manipulation::lnY, {}).ok);
+    expectList(l, {p(1, float(std::log(4.0))), p(2, 0, kXYAus)}, "inactive skipped");
+}
+
+TEST(XYListeManipulation, ReadW) {
+    EXPECT_EQ(readW(" 1"), 1.0);
+    EXPECT_EQ(readW("1,5"), 1.5);
+    EXPECT_EQ(readW("-2e3x"), -2000.0);
+    EXPECT_EQ(readW(""), std::nullopt);
+    EXPECT_EQ(readW("abc"), std::nullopt);
+}
+
+TEST(XYListeEinfuegen, CasesOfThePasteCommand) {
+    struct Fall {
+        const char* name;
+        XYPunkte list;
+        std::string text;
+        int row, col;
+        XYPunkte want;
+    };
+    XYPunkte zehn;
+    for (int i = 1; i <= 10; ++i) zehn.push_back(p(float(i), float(i)));
+    XYPunkte zehnNachher = zehn;
+    zehnNachher[4] = p(50, 51);
+    zehnNachher[5] = p(60, 61);
+    zehnNachher[6] = p(70, 71);
+    const std::vector<Fall> faelle = {
+        {"empty list, x cell, trailing line break", {}, "1\t2\r\n3\t4\r\n", 0, kSpalteX, {p(1, 2), p(3, 4)}},
+        {"y cell current: x texts into y, rest dropped", {}, "1\t2\r\n3\t4\r\n", 0, kSpalteY, {p(0, 1), p(0, 3)}},
+        {"three lines into row 5 of 10", zehn, "50\t51\n60\t61\n70\t71", 4, kSpalteX, zehnNachher},
+        {"a real last row (2, -2) stays", {}, "1\t2\r\n2\t-2", 0, kSpalteX, {p(1, 2), p(2, -2)}},
+        {"decimal commas", {}, "1,5\t-2,25\n", 0, kSpalteX, {p(1.5f, -2.25f)}},
+        {"CR only", {}, "1\t2\r3\t4\r", 0, kSpalteX, {p(1, 2), p(3, 4)}},
+        {"paste from the number column", {p(7, 7, kXYAus)}, "9\t\t5\t6", 0, kSpalteNummer, {p(5, 6, kXYAus)}},
+        {"cells beyond y dropped", {}, "1\t2\tx\ty", 0, kSpalteX, {p(1, 2)}},
+    };
+    for (const auto& f : faelle) {
+        auto l = f.list;
+        auto r = pasteText(l, f.text, f.row, f.col);
+        EXPECT_TRUE(r.ok) << f.name << ": " << r.error;
+        expectList(l, f.want, f.name);
+    }
+}
+
+TEST(XYListeEinfuegen, CellWithoutNumberRefuses) {
+    XYPunkte l = {p(1, 1)};
+    auto r = pasteText(l, "1\t2\n3\tabc\n", 0, kSpalteX);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Zeile 2, Spalte 2: keine Zahl");
+    expectList(l, {p(1, 1)}, "unchanged");
+    r = pasteText(l, "1\t\n", 0, kSpalteX);
+    EXPECT_EQ(r.error, "Zeile 1, Spalte 2: keine Zahl");
+}
+
+TEST(XYListeKopieren, RangeText) {
+    XYPunkte l = {p(1.5f, -2), p(0.5f, 1e20f), p(3, 4)};
+    EXPECT_EQ(copyText(l, {0, kSpalteX, 2, kSpalteY}), "1.5\t-2\r\n0.5\t1E+20\r\n3\t4");
+    EXPECT_EQ(copyText(l, {1, kSpalteNummer, 1, kSpalteX}, ','), "2\t\t0,5");
+    // what was copied pastes back to the same points
+    XYPunkte back;
+    ASSERT_TRUE(pasteText(back, copyText(l, {0, kSpalteX, 2, kSpalteY}), 0, kSpalteX).ok);
+    expectList(back, l, "copy and paste");
+}
+
+TEST(XYListeDrucken, LinesWithoutAndWithFile) {
+    XYPunkte l = {p(1.5f, -2), p(9, 9, kXYAus), p(-0.25f, 1000)};
+    const std::string rule = std::string(11, ' ') + std::string(35, '-');
+    auto ohne = printLines(l, "", "12.12.2026, 23:45 Uhr");
+    const std::vector<std::string> wantOhne = {
+        "", "", "",
+        "            Liste XY-Daten vom 12.12.2026, 23:45 Uhr",
+        "",
+        "",
+        rule,
+        "                    X            Y",
+        rule,
+        "            1       1.5         -2",
+        "            3      -.25          1000",
+        rule,
+    };
+    EXPECT_EQ(ohne, wantOhne);
+    auto mit = printLines(l, "/home/k/messung.xy", "01.02.2026, 08:05 Uhr", ',');
+    ASSERT_GE(mit.size(), 7u);
+    EXPECT_EQ(mit[3], "            Liste von XY-Datenfile /HOME/K/MESSUNG.XY");
+    EXPECT_EQ(mit[4], "");
+    EXPECT_EQ(mit[5], "            01.02.2026, 08:05 Uhr");
+    EXPECT_EQ(mit[mit.size() - 3], "            1       1,5         -2");
+    // columns count from 1; each number begins with its sign column
+    EXPECT_EQ(ohne[9].find('1'), 12u);
+    EXPECT_EQ(ohne[9].find('-'), 32u);
+    EXPECT_EQ(ohne[7].find('X'), 20u);
+    EXPECT_EQ(ohne[7].find('Y'), 33u);
+}
+
+}  // namespace
+}  // namespace vestral::diagrams

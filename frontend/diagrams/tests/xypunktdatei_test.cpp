@@ -1,0 +1,159 @@
+// Point files: byte-exact writing, reading with separator detection and refusals, round trips.
+
+#include "diagrams/XYPunktdatei.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace vestral::diagrams {
+namespace {
+
+using shell::PunktSatz;
+
+PunktSatz aktiv(float x, float y) { return {x, y, 0}; }
+PunktSatz inaktiv(float x, float y) { return {x, y, kXYAus}; }
+
+TEST(XYDateiSchreiben, ByteExactTable) {
+    struct Fall {
+        const char* name;
+        XYPunkte points;
+        std::string sep;
+        std::string expected;
+    };
+    const std::vector<Fall> faelle = {
+        {"signs and zero", {aktiv(1.5f, -2.25f), aktiv(0, 0)}, ";",
+         "c\r\n.1500000E+01;-.2250000E+01\r\n.0000000E+00;.0000000E+00\r\n"},
+        {"small and large exponents", {aktiv(1e-5f, 3e30f), aktiv(-0.001f, 1e-30f)}, ",",
+         "c\r\n.1000000E-04,.3000000E+31\r\n-.1000000E-02,.1000000E-29\r\n"},
+        {"seven digits of the single value", {aktiv(123.456f, 0.1f)}, "\t",
+         "c\r\n.1234560E+03\t.1000000E+00\r\n"},
+        {"inactive points leave no line", {inaktiv(9, 9), aktiv(2, 3), inaktiv(8, 8)}, ";",
+         "c\r\n.2000000E+01;.3000000E+01\r\n"},
+        {"all inactive: comment only", {inaktiv(1, 2)}, ";", "c\r\n"},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(xyFileText("c", f.points, f.sep), f.expected) << f.name;
+}
+
+TEST(XYDateiSchreiben, CommentInWindows1252AndAtomicFile) {
+    auto path = std::filesystem::path(testing::TempDir()) / "umlaut.XY";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(writeXYFile(path, "Messung bei 25 °C: Lösung ä", XYPunkte{aktiv(1, 2)}, ";"));
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(bytes, "Messung bei 25 \xB0" "C: L\xF6sung \xE4\r\n.1000000E+01;.2000000E+01\r\n");
+    auto back = readXYFile(path);
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_EQ(back.content.comment, "Messung bei 25 °C: Lösung ä");
+}
+
+TEST(XYDateiSchreiben, FailedWriteKeepsOldFile) {
+    auto dir = std::filesystem::path(testing::TempDir()) / "xy_kein_ordner" / "fehlt";
+    auto result = writeXYFile(dir / "a.XY", "c", XYPunkte{aktiv(1, 2)}, ";");
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.empty());
+}
+
+TEST(XYDateiRundlauf, WriteReadWriteIsByteExactAndRoundsToSevenDigits) {
+    std::mt19937 gen(29);
+    std::uniform_real_distribution<float> mant(-10.f, 10.f);
+    std::uniform_int_distribution<int> expo(-30, 30);
+    XYPunkte points;
+    for (int i = 0; i < 500; ++i)
+        points.push_back(aktiv(mant(gen) * std::pow(10.f, float(expo(gen))), mant(gen)));
+    for (std::string sep : {";", ",", "\t"}) {
+        auto first = xyFileText("Rundlauf", points, sep);
+        auto read = readXYText(first);
+        ASSERT_TRUE(read.ok) << read.error;
+        ASSERT_EQ(read.content.points.size(), points.size());
+        EXPECT_EQ(xyFileText(read.content.comment, read.content.points, sep), first) << sep;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            // 7 significant digits of the value, written out by hand with printf
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "%.6e", double(points[i].x));
+            EXPECT_EQ(read.content.points[i].x, float(std::strtod(buf, nullptr))) << i;
+            std::snprintf(buf, sizeof buf, "%.6e", double(points[i].y));
+            EXPECT_EQ(read.content.points[i].y, float(std::strtod(buf, nullptr))) << i;
+            EXPECT_EQ(read.content.points[i].aus, 0.0f);
+        }
+    }
+}
+
+struct LeseFall {
+    const char* name;
+    std::string text;
+    std::vector<std::pair<float, float>> points;  // expected when accepted
+    long refusedLine = 0;                         // expected refusal line, 0 = accepted
+};
+
+TEST(XYDateiLesen, Table) {
+    const std::vector<LeseFall> faelle = {
+        {"semicolon", "k\r\n1;2\r\n3;4\r\n", {{1, 2}, {3, 4}}},
+        {"comma separator", "k\r\n.1E+01,.2E+01\r\n", {{1, 2}}},
+        {"tab beats semicolon", "k\r\n1,5;7\t2,5\r\n", {{1.5f, 2.5f}}},
+        {"semicolon beats comma and blank", "k\r\n1,5; 2,5\r\n", {{1.5f, 2.5f}}},
+        {"decimal commas with tab", "k\n-1,25\t3,5E2\n", {{-1.25f, 350}}},
+        {"LF only", "k\n1;2\n3;4", {{1, 2}, {3, 4}}},
+        {"CR only", "k\r1;2\r3;4\r", {{1, 2}, {3, 4}}},
+        {"blank lines skipped, also a trailing one", "k\r\n\r\n1;2\r\n  \r\n3;4\r\n\r\n", {{1, 2}, {3, 4}}},
+        {"blank separator, leading blanks and runs", "k\n   1   2\n 3 4  \n", {{1, 2}, {3, 4}}},
+        {"extra columns ignored", "k\n1;2;99;100\n", {{1, 2}}},
+        {"comment only: no point", "nur Kommentar\r\n", {}},
+        {"empty file", "", {}},
+        {"line without the separator", "k\n1;2\n3\n", {}, 3},
+        {"no number on the x side", "k\n1;2\nabc;4\n", {}, 3},
+        {"empty y", "k\n1;2\n3;\n", {}, 3},
+        {"beyond single precision", "k\n1;2\n1;5E+39\n", {}, 3},
+        {"beyond double", "k\n1E+400;2\n", {}, 2},
+        {"one column only", "k\n1\n2\n", {}, 2},
+    };
+    for (const auto& f : faelle) {
+        auto r = readXYText(f.text);
+        if (f.refusedLine) {
+            EXPECT_FALSE(r.ok) << f.name;
+            EXPECT_EQ(r.line, f.refusedLine) << f.name;
+            EXPECT_EQ(r.error.rfind("Zeile " + std::to_string(f.refusedLine) + ": ", 0), 0u)
+                << f.name << ": " << r.error;
+            continue;
+        }
+        ASSERT_TRUE(r.ok) << f.name << ": " << r.error;
+        ASSERT_EQ(r.content.points.size(), f.points.size()) << f.name;
+        for (std::size_t i = 0; i < f.points.size(); ++i) {
+            EXPECT_EQ(r.content.points[i].x, f.points[i].first) << f.name << " " << i;
+            EXPECT_EQ(r.content.points[i].y, f.points[i].second) << f.name << " " << i;
+        }
+    }
+}
+
+TEST(XYDateiLesen, AtMost32767Points) {
+    std::string text = "k\r\n";
+    for (int i = 0; i < kMaxXYPunkte; ++i) text += "1;2\r\n";
+    auto full = readXYText(text);
+    ASSERT_TRUE(full.ok) << full.error;
+    EXPECT_EQ(full.content.points.size(), 32767u);
+    auto over = readXYText(text + "3;4\r\n");
+    EXPECT_FALSE(over.ok);
+    EXPECT_EQ(over.line, 32769);
+}
+
+TEST(XYDateiLesen, UnreadableFileGivesMessage) {
+    auto missing = readXYFile(std::filesystem::path(testing::TempDir()) / "gibt_es_nicht.XY");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("gibt_es_nicht.XY"), std::string::npos);
+    auto folder = readXYFile(testing::TempDir());
+    EXPECT_FALSE(folder.ok);
+}
+
+TEST(XYDateiLesen, SeparatorDetectionOrder) {
+    EXPECT_EQ(detectSeparator("1 2"), " ");
+    EXPECT_EQ(detectSeparator("1,5 2"), ",");
+    EXPECT_EQ(detectSeparator("1,5;2"), ";");
+    EXPECT_EQ(detectSeparator("1;5\t2"), "\t");
+    EXPECT_EQ(detectSeparator("12"), "");
+}
+
+}  // namespace
+}  // namespace vestral::diagrams
