@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 
 namespace vestral::diagrams {
 
@@ -172,15 +171,6 @@ EinfuegeErgebnis pasteText(XYPunkte& points, std::string_view text, int row, int
     }
     points = std::move(result);
     return {true, {}};
-}
-
-std::string cellText(float value, char decimal) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(value));
-    std::string text = buf;
-    for (char& c : text)
-        if (c == '.') c = decimal;
-    return text;
 }
 
 std::string copyText(const XYPunkte& points, const Zellbereich& range, char decimal) {

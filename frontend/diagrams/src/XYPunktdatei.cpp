@@ -5,6 +5,7 @@
 #include "common/text_lines.hpp"
 
 #include <cfloat>
+#include <cstdio>
 #include <cmath>
 #include <optional>
 #include <system_error>
@@ -166,6 +167,38 @@ FileWriteResult writeXYFile(const std::filesystem::path& path, std::string_view 
                             const std::vector<std::pair<double, double>>& pairs,
                             std::string_view separator) {
     return writeFileAtomic(path, xyFileText(comment, pairs, separator));
+}
+
+std::vector<std::pair<double, double>> curveExportPoints(
+    const std::vector<std::pair<double, double>>& curve) {
+    std::vector<std::pair<double, double>> points;
+    points.reserve(curve.size());
+    for (const auto& [x, y] : curve)
+        if (std::isfinite(x) && std::isfinite(y)) points.emplace_back(x, y);
+    return points;
+}
+
+std::string cellText(float value, char decimal) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(value));
+    std::string text = buf;
+    for (char& c : text)
+        if (c == '.') c = decimal;
+    return text;
+}
+
+std::string curveClipboardText(const std::vector<std::pair<double, double>>& points, char decimal) {
+    std::string text;
+    for (const auto& [x, y] : points) {
+        text += cellText(static_cast<float>(x), decimal) + '\t';
+        text += cellText(static_cast<float>(y), decimal) + "\r\n";
+    }
+    return text;
+}
+
+std::string curveFileText(const std::vector<std::pair<double, double>>& points,
+                          std::string_view separator) {
+    return xyFileText("Kurvenpunkte", points, separator);
 }
 
 }  // namespace vestral::diagrams

@@ -157,3 +157,33 @@ TEST(XYDateiLesen, SeparatorDetectionOrder) {
 
 }  // namespace
 }  // namespace vestral::diagrams
+
+namespace vestral::diagrams {
+namespace {
+
+TEST(KurveExportieren, ClipboardWithTabAndLocaleDecimal) {
+    const std::vector<std::pair<double, double>> kurve = {{0.5, -1.25}, {1e-9, 2.0 / 3.0}};
+    EXPECT_EQ(curveClipboardText(kurve, ','), "0,5\t-1,25\r\n1E-09\t0,6666667\r\n");
+    EXPECT_EQ(curveClipboardText(kurve, '.'), "0.5\t-1.25\r\n1E-09\t0.6666667\r\n");
+    EXPECT_EQ(curveClipboardText({}, ','), "");
+}
+
+TEST(KurveExportieren, FileFromDoubleValuesWithoutHoles) {
+    const double nan = std::nan("");
+    auto punkte = curveExportPoints({{0.5, 2.0 / 3.0}, {0.6, nan}, {nan, 1}, {1, -1e-3}});
+    ASSERT_EQ(punkte.size(), 2u);
+    // 2/3 from the double value: .6666667 (the single value 0.666666686 gives the same 7 digits)
+    EXPECT_EQ(curveFileText(punkte, "\t"), "Kurvenpunkte\r\n.5000000E+00\t.6666667E+00\r\n"
+                                           ".1000000E+01\t-.1000000E-02\r\n");
+    EXPECT_EQ(curveFileText({}, ";"), "Kurvenpunkte\r\n");
+    // formatted from the double: 0.78739716 gives .7873972, its single value 0.787397146 .7873971
+    EXPECT_EQ(curveFileText({{0.78739716, 0}}, ";"), "Kurvenpunkte\r\n.7873972E+00;.0000000E+00\r\n");
+    EXPECT_EQ(xyFileText("c", XYPunkte{{0.78739716f, 0, 0}}, ";"), "c\r\n.7873971E+00;.0000000E+00\r\n");
+    auto back = readXYText(curveFileText(punkte, ";"));
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(back.content.comment, "Kurvenpunkte");
+    EXPECT_EQ(back.content.points.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vestral::diagrams

@@ -66,8 +66,6 @@ EinfuegeErgebnis pasteText(XYPunkte& points, std::string_view text, int row, int
 // Text of a grid range as the grid holds it: cells by tab, rows by CR LF; the number column
 // gives the point number, the "aus" column an empty cell (its box carries no text).
 std::string copyText(const XYPunkte& points, const Zellbereich& range, char decimal = '.');
-// The cell text of a value (7 significant digits, the given decimal sign).
-std::string cellText(float value, char decimal = '.');
 
 // ---- Printed list ------------------------------------------------------------------------------
 

@@ -56,4 +56,20 @@ FileWriteResult writeXYFile(const std::filesystem::path& path, std::string_view 
                             const std::vector<std::pair<double, double>>& pairs,
                             std::string_view separator);
 
+// Text of a single-precision value as the grid and the clipboard show it: up to seven significant
+// digits, exponent form only for very large or small magnitudes, the given decimal sign.
+std::string cellText(float value, char decimal = '.');
+
+// ---- Export of a diagram curve -------------------------------------------------------------------
+
+// The points of a curve that exist: pairs whose x or y is not finite (holes) are left out.
+std::vector<std::pair<double, double>> curveExportPoints(
+    const std::vector<std::pair<double, double>>& curve);
+// Clipboard text of a curve: per point x, tab, y and CR LF, each value taken to single precision
+// and written with up to seven significant digits and the given decimal sign.
+std::string curveClipboardText(const std::vector<std::pair<double, double>>& points, char decimal);
+// File text of a curve: first line "Kurvenpunkte", numbers from the double values.
+std::string curveFileText(const std::vector<std::pair<double, double>>& points,
+                          std::string_view separator);
+
 }  // namespace vestral::diagrams
