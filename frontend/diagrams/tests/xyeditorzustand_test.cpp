@@ -1,0 +1,128 @@
+// State of the XY editor without its window: take-over, modes, changed flag, enabling, the
+// save question rule, the print time stamp.
+
+#include "diagrams/XYEditorZustand.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <functional>
+
+namespace vestral::diagrams {
+namespace {
+
+XYEditorState mitPunkten(std::initializer_list<std::pair<float, float>> pts) {
+    XYPunkte l;
+    for (auto [x, y] : pts) l.push_back({x, y, 0});
+    XYEditorState s;
+    s.loaded(l);
+    return s;
+}
+
+TEST(XYEditorZustand, TakeOverAddsAndEdits) {
+    XYEditorState s;
+    s.selectMode(true);
+    EXPECT_FALSE(s.EditModus()) << "an empty list stays in add mode";
+    ASSERT_TRUE(s.takeOver(1.5, 2));
+    ASSERT_TRUE(s.takeOver(3, 4));
+    EXPECT_EQ(s.points().size(), 2u);
+    EXPECT_EQ(s.AktuellerPunkt(), 2);
+    EXPECT_TRUE(s.DatenGeaendert());
+    s.selectMode(true);
+    s.selectPoint(1);
+    ASSERT_TRUE(s.takeOver(-7, 8));
+    ASSERT_EQ(s.points().size(), 2u);
+    EXPECT_EQ(s.points()[0].x, -7.0f);
+    EXPECT_EQ(s.points()[1].x, 3.0f);
+    EXPECT_FALSE(s.takeOver(1e39, 0)) << "beyond single precision";
+    EXPECT_EQ(s.points().size(), 2u);
+}
+
+TEST(XYEditorZustand, EditModeTakeOverIntoEmptyListAdds) {
+    auto s = mitPunkten({{1, 1}});
+    s.selectMode(true);
+    s.erase(1, 1);
+    EXPECT_FALSE(s.EditModus());
+    ASSERT_TRUE(s.takeOver(5, 6));
+    EXPECT_EQ(s.points().size(), 1u);
+}
+
+TEST(XYEditorZustand, EveryChangeSetsTheFlag) {
+    using Aktion = std::function<void(XYEditorState&)>;
+    const std::vector<std::pair<const char*, Aktion>> aktionen = {
+        {"x-Sort", [](XYEditorState& s) { s.sortX(); }},
+        {"y-Sort", [](XYEditorState& s) { s.sortY(); }},
+        {"swap", [](XYEditorState& s) { s.swap(); }},
+        {"delete rows", [](XYEditorState& s) { s.erase(1, 1); }},
+        {"cells to 0", [](XYEditorState& s) { s.cellsZero({0, 2, 0, 3}); }},
+        {"active switch", [](XYEditorState& s) { s.toggle(); }},
+        {"aus box", [](XYEditorState& s) { s.setInactive(1, true); }},
+        {"manipulation", [](XYEditorState& s) { s.manipulate(Manipulation::yPlusW, 1.0); }},
+        {"paste", [](XYEditorState& s) { s.paste("9\t9", 0, kSpalteX); }},
+        {"cell edit", [](XYEditorState& s) { s.setCell(0, kSpalteY, 4); }},
+    };
+    for (const auto& [name, aktion] : aktionen) {
+        auto s = mitPunkten({{2, 1}, {1, 2}});
+        ASSERT_FALSE(s.DatenGeaendert());
+        aktion(s);
+        EXPECT_TRUE(s.DatenGeaendert()) << name;
+        EXPECT_TRUE(s.mustAskSave()) << name;
+        s.saved();
+        EXPECT_FALSE(s.mustAskSave()) << name;
+    }
+}
+
+TEST(XYEditorZustand, RefusedOrEmptyOperationsLeaveTheFlag) {
+    XYEditorState leer;
+    leer.sortX();
+    leer.cellsZero({0, 2, 0, 3});
+    leer.toggle();
+    EXPECT_FALSE(leer.DatenGeaendert());
+    auto s = mitPunkten({{1, 0}});
+    EXPECT_FALSE(s.manipulate(Manipulation::lnY, {}).ok);
+    EXPECT_FALSE(s.paste("x\t1", 0, kSpalteX).ok);
+    EXPECT_FALSE(s.DatenGeaendert());
+    s.setInactive(0, false);  // unchanged box
+    EXPECT_FALSE(s.DatenGeaendert());
+}
+
+TEST(XYEditorZustand, SaveQuestionOnlyWithChangedPoints) {
+    XYEditorState s;
+    EXPECT_FALSE(s.mustAskSave());
+    s.takeOver(1, 2);
+    EXPECT_TRUE(s.mustAskSave());
+    s.erase(1, 1);
+    EXPECT_FALSE(s.mustAskSave()) << "nothing left to save";
+}
+
+TEST(XYEditorZustand, EnablingByCount) {
+    EXPECT_FALSE(enablingFor(0).ab1);
+    EXPECT_FALSE(enablingFor(0).ab2);
+    EXPECT_TRUE(enablingFor(1).ab1);
+    EXPECT_FALSE(enablingFor(1).ab2);
+    EXPECT_TRUE(enablingFor(2).ab1);
+    EXPECT_TRUE(enablingFor(2).ab2);
+}
+
+TEST(XYEditorZustand, PasteSwitchesToEditMode) {
+    XYEditorState s;
+    ASSERT_TRUE(s.paste("1\t2\r\n3\t4\r\n", 0, kSpalteX).ok);
+    EXPECT_TRUE(s.EditModus());
+    EXPECT_EQ(s.AktuellerPunkt(), 1);
+    EXPECT_EQ(s.points().size(), 2u);
+}
+
+TEST(XYEditorZustand, PrintTimeStamp) {
+    std::tm t{};
+    t.tm_mday = 2;
+    t.tm_mon = 0;
+    t.tm_year = 126;
+    t.tm_hour = 8;
+    t.tm_min = 5;
+    t.tm_sec = 59;
+    EXPECT_EQ(printTimeStamp(t, false), "02.01.2026, 08:05 Uhr");
+    EXPECT_EQ(printTimeStamp(t, true), "02.01.2026 08:05 Uhr");
+}
+
+}  // namespace
+}  // namespace vestral::diagrams
