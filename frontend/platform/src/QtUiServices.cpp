@@ -35,19 +35,41 @@ QtUiServices::~QtUiServices() {
     if (help_) delete help_.data();
 }
 
-void QtUiServices::meldung(const QString& titel, const QString& text, Symbol symbol) {
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+namespace {
+
+QMessageBox::Icon symbolIcon(Symbol symbol) {
     switch (symbol) {
-    case Symbol::Information: icon = QMessageBox::Information; break;
-    case Symbol::Ausruf: icon = QMessageBox::Warning; break;
-    case Symbol::Fehler: icon = QMessageBox::Critical; break;
-    case Symbol::Frage: icon = QMessageBox::Question; break;
+    case Symbol::Information: return QMessageBox::Information;
+    case Symbol::Ausruf: return QMessageBox::Warning;
+    case Symbol::Fehler: return QMessageBox::Critical;
+    case Symbol::Frage: return QMessageBox::Question;
     case Symbol::Keins: break;
     }
+    return QMessageBox::NoIcon;
+}
+
+QString anzeigeText(const QString& text) {
     QString anzeige = text;
     anzeige.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(icon, titel, anzeige, QMessageBox::Ok, elternfenster());
+    return anzeige;
+}
+
+}  // namespace
+
+void QtUiServices::meldung(const QString& titel, const QString& text, Symbol symbol) {
+    QMessageBox box(symbolIcon(symbol), titel, anzeigeText(text), QMessageBox::Ok, elternfenster());
     box.exec();
+}
+
+Antwort QtUiServices::frageMitAbbruch(const QString& titel, const QString& text, Symbol symbol) {
+    QMessageBox box(symbolIcon(symbol), titel, anzeigeText(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, elternfenster());
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Antwort::Ja;
+    case QMessageBox::No: return Antwort::Nein;
+    default: return Antwort::Abbrechen;
+    }
 }
 
 bool QtUiServices::frage(const QString& titel, const QString& text) {

@@ -29,6 +29,14 @@ bool ScriptedUi::frage(const QString& titel, const QString& text) {
     return a;
 }
 
+Antwort ScriptedUi::frageMitAbbruch(const QString& titel, const QString& text, Symbol symbol) {
+    aufrufe.push_back({QStringLiteral("frageMitAbbruch"), titel, text, symbol, 0, {}, {}});
+    if (antworten.empty()) return Antwort::Abbrechen;
+    const Antwort a = antworten.front();
+    antworten.pop_front();
+    return a;
+}
+
 std::optional<QString> ScriptedUi::eingabe(const QString& titel, const QString& aufforderung,
                                            const QString& vorgabe) {
     UiAufruf a{QStringLiteral("eingabe"), titel, aufforderung, Symbol::Keins, 0, {}, {}};

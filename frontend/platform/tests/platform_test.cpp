@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -21,6 +23,8 @@ class PlatformTest : public QObject {
 private slots:
     void scriptedUiAnswersFromScriptAndRecords();
     void scriptedUiEmptyScriptCancels();
+    void scriptedUiYesNoCancel();
+    void qtYesNoCancelGivesTheButtonPressed();
     void uiSwapRestoresPrevious();
     void helpShowsPageOfTopic();
     void helpMissingPageSaysSo();
@@ -61,6 +65,35 @@ void PlatformTest::scriptedUiEmptyScriptCancels() {
     QVERIFY(!s.dateiOeffnen({}));
     QVERIFY(!s.farbeWaehlen(Qt::red));
     QVERIFY(!s.schriftWaehlen(QFont()));
+}
+
+void PlatformTest::scriptedUiYesNoCancel() {
+    ScriptedUi s;
+    s.antworten = {Antwort::Ja, Antwort::Nein};
+    QCOMPARE(int(s.frageMitAbbruch("WARNUNG", "F1", Symbol::Ausruf)), int(Antwort::Ja));
+    QCOMPARE(int(s.frageMitAbbruch("WARNUNG", "F2", Symbol::Ausruf)), int(Antwort::Nein));
+    QCOMPARE(int(s.frageMitAbbruch("WARNUNG", "F3", Symbol::Ausruf)), int(Antwort::Abbrechen));
+    const auto f = s.von("frageMitAbbruch");
+    QCOMPARE(f.size(), std::size_t(3));
+    QCOMPARE(f[2].text, QStringLiteral("F3"));
+    QCOMPARE(int(f[0].symbol), int(Symbol::Ausruf));
+}
+
+void PlatformTest::qtYesNoCancelGivesTheButtonPressed() {
+    QtUiServices qt{QString()};
+    const std::pair<QMessageBox::StandardButton, Antwort> faelle[] = {
+        {QMessageBox::Yes, Antwort::Ja}, {QMessageBox::No, Antwort::Nein}, {QMessageBox::Cancel, Antwort::Abbrechen}};
+    for (const auto& [knopf, antwort] : faelle) {
+        QString gesehen;
+        QTimer::singleShot(0, [&gesehen, knopf = knopf] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            gesehen = box->text();
+            box->button(knopf)->click();
+        });
+        QCOMPARE(int(qt.frageMitAbbruch("WARNUNG", "Jetzt\r\nspeichern?", Symbol::Ausruf)), int(antwort));
+        QCOMPARE(gesehen, QStringLiteral("Jetzt\nspeichern?"));
+    }
 }
 
 void PlatformTest::uiSwapRestoresPrevious() {

@@ -20,6 +20,7 @@ public:
 
     void meldung(const QString& titel, const QString& text, Symbol symbol) override;
     bool frage(const QString& titel, const QString& text) override;
+    Antwort frageMitAbbruch(const QString& titel, const QString& text, Symbol symbol) override;
     std::optional<QString> eingabe(const QString& titel, const QString& aufforderung,
                                    const QString& vorgabe) override;
     std::optional<QString> dateiOeffnen(const DateiFilter& f) override;

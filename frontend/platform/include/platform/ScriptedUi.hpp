@@ -11,7 +11,7 @@
 namespace vestral::platform {
 
 struct UiAufruf {
-    QString art;    // "meldung", "frage", "eingabe", "oeffnen", "speichern", "farbe", "schrift",
+    QString art;    // "meldung", "frage", "frageMitAbbruch", "eingabe", "oeffnen", "speichern", "farbe", "schrift",
                     // "hilfe", "hilfeSchliessen", "start", "web", "piep", "drucker"
     QString titel;
     QString text;   // message text, prompt, program path, web address or preset file
@@ -25,6 +25,7 @@ class ScriptedUi : public UiServices {
 public:
     // Scripted answers, used front first; an empty queue answers "no" / cancel.
     std::deque<bool> fragen;
+    std::deque<Antwort> antworten;  // Yes/No/Cancel questions; empty answers Cancel
     std::deque<std::optional<QString>> eingaben;
     std::deque<std::optional<QString>> dateien;  // open and save choosers
     std::deque<std::optional<QColor>> farben;
@@ -42,6 +43,7 @@ public:
 
     void meldung(const QString& titel, const QString& text, Symbol symbol) override;
     bool frage(const QString& titel, const QString& text) override;
+    Antwort frageMitAbbruch(const QString& titel, const QString& text, Symbol symbol) override;
     std::optional<QString> eingabe(const QString& titel, const QString& aufforderung,
                                    const QString& vorgabe) override;
     std::optional<QString> dateiOeffnen(const DateiFilter& f) override;

@@ -16,6 +16,8 @@ class QWidget;
 namespace vestral::platform {
 
 enum class Symbol { Keins, Information, Ausruf, Fehler, Frage };
+// Answer of a question with Yes, No and Cancel.
+enum class Antwort { Ja, Nein, Abbrechen };
 
 // Mouse pointer shapes (the busy cursor saves and restores them).
 inline constexpr int kZeigerStandard = 0;
@@ -36,6 +38,8 @@ public:
     virtual void meldung(const QString& titel, const QString& text, Symbol symbol) = 0;
     // true for yes.
     virtual bool frage(const QString& titel, const QString& text) = 0;
+    // Yes, No and Cancel; closing the box is Cancel.
+    virtual Antwort frageMitAbbruch(const QString& titel, const QString& text, Symbol symbol) = 0;
     // nullopt when cancelled.
     virtual std::optional<QString> eingabe(const QString& titel, const QString& aufforderung,
                                            const QString& vorgabe) = 0;
