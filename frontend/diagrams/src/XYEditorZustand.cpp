@@ -98,6 +98,7 @@ ManipErgebnis XYEditorState::manipulate(Manipulation art, std::optional<double> 
 }
 
 EinfuegeErgebnis XYEditorState::paste(std::string_view text, int row, int col) {
+    if (splitTextLines(text).empty()) return {true, {}};  // nothing to paste
     auto r = pasteText(points_, text, row, col);
     if (!r.ok) return r;
     datenGeaendert_ = true;

@@ -122,18 +122,15 @@ ManipErgebnis manipulate(XYPunkte& points, Manipulation art, std::optional<doubl
 
 namespace {
 
-std::vector<std::string_view> splitAt(std::string_view text, bool lines) {
-    std::vector<std::string_view> parts;
+std::vector<std::string_view> splitCells(std::string_view line) {
+    std::vector<std::string_view> cells;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        bool end = lines ? (text[i] == '\r' || text[i] == '\n') : text[i] == '\t';
-        if (!end) continue;
-        parts.push_back(text.substr(start, i - start));
-        if (lines && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
+    for (auto tab = line.find('\t'); tab != std::string_view::npos; tab = line.find('\t', start)) {
+        cells.push_back(line.substr(start, tab - start));
+        start = tab + 1;
     }
-    parts.push_back(text.substr(start));
-    return parts;
+    cells.push_back(line.substr(start));
+    return cells;
 }
 
 std::optional<float> cellNumber(std::string_view cell) {
@@ -148,7 +145,7 @@ std::optional<float> cellNumber(std::string_view cell) {
 }  // namespace
 
 EinfuegeErgebnis pasteText(XYPunkte& points, std::string_view text, int row, int col) {
-    auto lines = splitAt(text, true);
+    auto lines = splitTextLines(text);
     if (lines.size() > 1 && lines.back().find_first_not_of(" \t") == std::string_view::npos)
         lines.pop_back();
     row = std::max(row, 0);
@@ -158,7 +155,7 @@ EinfuegeErgebnis pasteText(XYPunkte& points, std::string_view text, int row, int
     XYPunkte result = points;
     if (result.size() < needed) result.resize(needed);
     for (std::size_t l = 0; l < lines.size(); ++l) {
-        auto cells = splitAt(lines[l], false);
+        auto cells = splitCells(lines[l]);
         for (std::size_t c = 0; c < cells.size(); ++c) {
             int gridCol = col + static_cast<int>(c);
             if (gridCol != kSpalteX && gridCol != kSpalteY) continue;

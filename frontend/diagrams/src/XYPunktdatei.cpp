@@ -14,20 +14,6 @@ namespace vestral::diagrams {
 
 namespace {
 
-// Splits at CR LF, LF or CR; a line end at the very end opens no further line.
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
 bool isBlank(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
@@ -76,6 +62,19 @@ XYLeseErgebnis refused(long line, const std::string& why) {
 
 }  // namespace
 
+std::vector<std::string_view> splitTextLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
 std::string detectSeparator(std::string_view line) {
     std::string sep;
     for (std::string_view c : {" ", ",", ";", "\t"})
@@ -84,7 +83,7 @@ std::string detectSeparator(std::string_view line) {
 }
 
 XYLeseErgebnis readXYText(std::string_view bytes) {
-    auto lines = splitLines(bytes);
+    auto lines = splitTextLines(bytes);
     XYLeseErgebnis r;
     r.ok = true;
     if (lines.empty()) return r;

@@ -82,7 +82,8 @@ TEST(XYEditorZustand, RefusedOrEmptyOperationsLeaveTheFlag) {
     EXPECT_FALSE(s.manipulate(Manipulation::lnY, {}).ok);
     EXPECT_FALSE(s.paste("x\t1", 0, kSpalteX).ok);
     EXPECT_FALSE(s.DatenGeaendert());
-    s.setInactive(0, false);  // unchanged box
+    EXPECT_TRUE(s.paste("", 0, kSpalteX).ok);  // an empty clipboard does nothing
+    s.setInactive(0, false);                   // unchanged box
     EXPECT_FALSE(s.DatenGeaendert());
 }
 

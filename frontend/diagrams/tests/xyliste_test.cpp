@@ -162,6 +162,7 @@ TEST(XYListeEinfuegen, CasesOfThePasteCommand) {
         {"a real last row (2, -2) stays", {}, "1\t2\r\n2\t-2", 0, kSpalteX, {p(1, 2), p(2, -2)}},
         {"decimal commas", {}, "1,5\t-2,25\n", 0, kSpalteX, {p(1.5f, -2.25f)}},
         {"CR only", {}, "1\t2\r3\t4\r", 0, kSpalteX, {p(1, 2), p(3, 4)}},
+        {"only the blank last line goes", {}, "1\t2\r\n\t \r\n", 0, kSpalteX, {p(1, 2)}},
         {"paste from the number column", {p(7, 7, kXYAus)}, "9\t\t5\t6", 0, kSpalteNummer, {p(5, 6, kXYAus)}},
         {"cells beyond y dropped", {}, "1\t2\tx\ty", 0, kSpalteX, {p(1, 2)}},
     };

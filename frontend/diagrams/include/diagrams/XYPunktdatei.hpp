@@ -32,6 +32,9 @@ struct XYLeseErgebnis {
     long line = 0;      // 1-based line of the refusal (0 when none or not line-bound)
 };
 
+// Lines of a text ending at CR LF, LF or CR; a line end at the very end opens no further line.
+std::vector<std::string_view> splitTextLines(std::string_view text);
+
 // Separator of a data line: blank, ",", ";" and tab are searched in this order and the last one
 // present wins; empty when none is there.
 std::string detectSeparator(std::string_view line);
