@@ -2,6 +2,7 @@
 
 #include "common/number_text.hpp"
 #include "diagrams/Ausdehnungsmarken.hpp"
+#include "diagrams/Beschriftungen.hpp"
 #include "diagrams/Einfuegemenue.hpp"
 #include "diagrams/GraphZentrale.hpp"
 #include "diagrams/Koordinaten.hpp"
@@ -37,6 +38,8 @@
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QRubberBand>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
@@ -178,7 +181,7 @@ void frmGraph2D::menueAufbauen() {
     mnuCoord->setObjectName(QStringLiteral("mnuCoord"));
 
     mnuMark = benannt(menue->addMenu(QStringLiteral("&Einfügen...")), QStringLiteral("mnuMark"));
-    eintrag(mnuMark, QStringLiteral("Legende"), "mnuAddLegend", false);
+    mnuAddLegend = eintrag(mnuMark, QStringLiteral("Legende"), "mnuAddLegend", false);
     mnuAddLabels = eintrag(mnuMark, QStringLiteral("alle Kurvenetiketts"), "mnuAddLabels");
     eintrag(mnuMark, QStringLiteral("Zusatztext"), "mnuAddText", false);
     mnuMarkXiMin = eintrag(mnuMark, QStringLiteral("Markierung Xi(minimal)"), "mnuMarkXiMin");
@@ -334,6 +337,7 @@ void frmGraph2D::panelsAufbauen() {
     skalierungsSeitenAufbauen();
     einstellungsSeitenAufbauen();
     etikettenSeitenAufbauen();
+    legendenSeiteAufbauen();
 
     cmdCoord_OK = knopf(QStringLiteral("OK"), "cmdCoord_OK");
     auto* coordV = static_cast<QVBoxLayout*>(fraCoordInput->layout());
@@ -429,6 +433,7 @@ void frmGraph2D::Form_Load() {
         fraOrigin->hide();
         optXZiffern[0]->setChecked(true);
         optYZiffern[0]->setChecked(true);
+        legendeLaden();
         Chart2D1->zoomModusSetzen(false);
     }
     geladen_ = true;
@@ -1043,10 +1048,15 @@ QWidget* frmGraph2D::kurvenSeite(int k) {
     scrShiftLab[ix]->setRange(1, 1);
     scrShiftLab[ix]->setSingleStep(3);
     zeile(6, QStringLiteral("Position"), scrShiftLab[ix]);
-    auto* legende = benannt(new QLineEdit, name("txtLegende"));
-    legende->setEnabled(false);  // legend texts come with the legend
-    zeile(7, QStringLiteral("Legendentext"), legende);
-    g->setRowStretch(8, 1);
+    txtLegend[ix] = benannt(new QLineEdit, name("txtLegend"));
+    zeile(7, QStringLiteral("Legendentext"), txtLegend[ix]);
+    chkLegend1[ix - 1] = benannt(new QCheckBox(QStringLiteral("sichtbar")),
+                                 QStringLiteral("chkLegend1_%1").arg(k - 1));
+    g->addWidget(chkLegend1[ix - 1], 8, 1);
+    g->setRowStretch(9, 1);
+    connect(txtLegend[ix], &QLineEdit::textChanged, this,
+            [this, k](const QString& t) { LegendentextSetzen(Chart2D1->aendern(), k, t); });
+    connect(chkLegend1[ix - 1], &QCheckBox::clicked, this, [this, k] { chkLegend1_Click(k - 1); });
 
     connect(cmbKStil[ix], &QComboBox::currentIndexChanged, this, [this, k] { cmbKStil_Click(k); });
     connect(cmdKurvenFarbe[ix], &QPushButton::clicked, this, [this, k] { cmdKurvenFarbe_Click(k); });
@@ -1496,6 +1506,188 @@ void frmGraph2D::cmdMarkerSchrift_Click() {
     if (!f) return;
     auto halt = Chart2D1->halten();
     MarkentexteSchrift(Chart2D1->aendern(), SchriftAusQFont(*f, true));
+}
+
+// ---- legend ------------------------------------------------------------------------------
+
+void frmGraph2D::legendenSeiteAufbauen() {
+    auto* seite = new QVBoxLayout(tabDesign->widget(4));
+    chkLegend = benannt(new QCheckBox(QStringLiteral("Sichtbar")), QStringLiteral("chkLegend"));
+    seite->addWidget(chkLegend);
+    auto* hinweis = new QLabel(QStringLiteral(" Legende nur sichtbar, wenn für mindestens eine Kurve Legendentext existiert "));
+    hinweis->setWordWrap(true);
+    seite->addWidget(hinweis);
+    auto* orient = new QGroupBox(QStringLiteral("Orientierung"));
+    optionen(optLegOrient, this, new QVBoxLayout(orient), "optLegOrient", {"horizontal", "vertikal"});
+    chkLegFrame = benannt(new QCheckBox(QStringLiteral("mit Rahmen")), QStringLiteral("chkLegFrame"));
+    auto* lage = new QGroupBox(QStringLiteral("Position"));
+    auto* lg = new QHBoxLayout(lage);
+    scrLegH = benannt(new QScrollBar(Qt::Horizontal), QStringLiteral("scrLegH"));
+    scrlegV = benannt(new QScrollBar(Qt::Vertical), QStringLiteral("scrlegV"));
+    lg->addWidget(scrLegH, 1);
+    lg->addWidget(scrlegV);
+    auto* farbe = new QGroupBox(QStringLiteral("Farbe"));
+    auto* fg = new QVBoxLayout(farbe);
+    chkLegTransparent = benannt(new QCheckBox(QStringLiteral("transparent")), QStringLiteral("chkLegTransparent"));
+    fg->addWidget(chkLegTransparent);
+    for (auto [knopfZeiger, text, name] : {std::tuple{&cmdLegBColor, "Hintergrund", "cmdLegBColor"},
+                                           std::tuple{&cmdLegFColor, "Schriftfarbe", "cmdLegFColor"}}) {
+        *knopfZeiger = knopf(QString(), name);
+        auto* l = new QLabel(QString::fromUtf8(text));
+        l->setBuddy(*knopfZeiger);
+        auto* z = new QHBoxLayout;
+        z->addWidget(*knopfZeiger);
+        z->addWidget(l, 1);
+        fg->addLayout(z);
+    }
+    fg->addStretch(1);
+    cmdLegFont = knopf(QStringLiteral("Schriftart"), "cmdLegFont");
+    auto* reihe = new QHBoxLayout;
+    auto* links = new QVBoxLayout;
+    links->addWidget(orient);
+    links->addWidget(chkLegFrame);
+    links->addWidget(lage);
+    reihe->addLayout(links);
+    reihe->addWidget(farbe);
+    seite->addLayout(reihe);
+    seite->addWidget(cmdLegFont);
+    seite->addStretch(1);
+    tabDesign->setTabEnabled(4, true);
+
+    connect(chkLegend, &QCheckBox::clicked, this, [this] { chkLegend_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(optLegOrient[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optLegOrient_Click(i); });
+    connect(chkLegFrame, &QCheckBox::clicked, this, [this] { chkLegFrame_Click(); });
+    connect(scrLegH, &QScrollBar::valueChanged, this, [this] { scrLegH_Change(); });
+    connect(scrlegV, &QScrollBar::valueChanged, this, [this] { scrlegV_Change(); });
+    connect(chkLegTransparent, &QCheckBox::clicked, this, [this] { chkLegTransparent_Click(); });
+    connect(cmdLegBColor, &QPushButton::clicked, this, [this] { cmdLegBColor_Click(); });
+    connect(cmdLegFColor, &QPushButton::clicked, this, [this] { cmdLegFColor_Click(); });
+    connect(cmdLegFont, &QPushButton::clicked, this, [this] { cmdLegFont_Click(); });
+    connect(mnuAddLegend, &QAction::triggered, this, [this] { mnuAddLegend_Click(); });
+    connect(mnuDelLegend, &QAction::triggered, this, [this] { mnuDelLegend_Click(); });
+}
+
+void frmGraph2D::legendeLaden() {
+    const platform::Textblock& l = Chart2D1->modell().legende;
+    LegendenHintergrund = l.hintergrund;
+    knopfFarbe(cmdLegBColor, LegendenHintergrund);
+    knopfFarbe(cmdLegFColor, l.vordergrund);
+    for (QCheckBox* b : chkLegend1) {
+        const QSignalBlocker still(b);
+        b->setChecked(l.sichtbar);
+    }
+    for (int k = 1; k <= kMaxKurven; ++k) {
+        QLineEdit* t = txtLegend[std::size_t(k)];
+        const QSignalBlocker still(t);
+        t->setText(Chart2D1->modell().gruppe(1).reihe(k).legendenText);
+    }
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{chkLegend, chkLegFrame, chkLegTransparent}) {
+        const QSignalBlocker still(b);
+        b->setChecked(b == chkLegend ? l.sichtbar : b == chkLegFrame ? l.rahmenArt != 0 : l.hintergrund == platform::kTransparent);
+    }
+    optLegOrient[l.orientierung == LegendenOrientierungCode(0) ? 0 : 1]->setChecked(true);
+    for (auto [leiste, wert] : {std::pair{scrLegH, l.links.wert}, std::pair{scrlegV, l.oben.wert}}) {
+        const QSignalBlocker still(leiste);
+        leiste->setRange(0, std::max(leiste->maximum(), int(wert)));
+        leiste->setValue(int(wert));
+    }
+}
+
+void frmGraph2D::legendeZeigen(bool an) {
+    Chart2D1->aendern().legende.sichtbar = an;
+    mnuDelLegend->setEnabled(an);
+    mnuDelLegendZeile->setEnabled(an);
+    mnuAddLegend->setEnabled(!an);
+    for (QCheckBox* b : chkLegend1) {
+        const QSignalBlocker still(b);
+        b->setChecked(an);
+    }
+    const QSignalBlocker still(chkLegend);
+    chkLegend->setChecked(an);
+}
+
+void frmGraph2D::chkLegend1_Click(int index) { legendeZeigen(chkLegend1[std::size_t(index)]->isChecked()); }
+
+void frmGraph2D::chkLegend_Click() { legendeZeigen(chkLegend->isChecked()); }
+
+void frmGraph2D::mnuAddLegend_Click() {
+    if (KeineLegendentexte(Chart2D1->modell())) {
+        const QString umbruch = QString::fromStdString(shell::projekt().Zeilenumbruch);
+        platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"),
+                               QStringLiteral("keine Legendentexte angegeben") + umbruch + umbruch +
+                                   QStringLiteral("=> gestalten Kurve"),
+                               platform::Symbol::Fehler);
+        return;
+    }
+    legendeZeigen(true);
+}
+
+void frmGraph2D::mnuDelLegend_Click() { legendeZeigen(false); }
+
+void frmGraph2D::optLegOrient_Click(int index) {
+    Chart2D1->aendern().legende.orientierung = LegendenOrientierungCode(index);
+}
+
+void frmGraph2D::chkLegFrame_Click() {
+    Chart2D1->aendern().legende.rahmenArt = LegendenRahmenCode(chkLegFrame->isChecked());
+}
+
+namespace {
+
+void leisteEinstellen(QScrollBar* s, const Leistenbereich& b) {
+    const QSignalBlocker still(s);
+    s->setRange(b.minimum, b.maximum);
+    s->setSingleStep(b.schritt);
+}
+
+QRectF legendenLayout(const platform::Chartmodell& m, QRectF platform::Chartlayout::*teil) {
+    const platform::Chartlayout l = platform::layoutBerechnen(m, QRectF(0, 0, m.bezugsBreite, m.bezugsHoehe));
+    return l.*teil;
+}
+
+}  // namespace
+
+void frmGraph2D::scrLegH_Change() {
+    const platform::Chartmodell& m = Chart2D1->modell();
+    const int breite = int(legendenLayout(m, &platform::Chartlayout::chartbereich).width());
+    leisteEinstellen(scrLegH, LegendeBereichHorizontal(breite));
+    Chart2D1->aendern().legende.links = {double(scrLegH->value()), false};
+}
+
+void frmGraph2D::scrlegV_Change() {
+    const platform::Chartmodell& m = Chart2D1->modell();
+    const int hoehe = int(legendenLayout(m, &platform::Chartlayout::chartbereich).height());
+    const int legende = int(legendenLayout(m, &platform::Chartlayout::legende).height());
+    leisteEinstellen(scrlegV, LegendeBereichVertikal(hoehe, legende));
+    Chart2D1->aendern().legende.oben = {double(scrlegV->value()), false};
+}
+
+void frmGraph2D::cmdLegBColor_Click() {
+    const auto c = platform::ui().farbeWaehlen(platform::zuQColor(LegendenHintergrund));
+    if (!c) return;
+    Chart2D1->aendern().legende.hintergrund = platform::ausQColor(*c);
+    LegendenHintergrund = Chart2D1->modell().legende.hintergrund;
+    knopfFarbe(cmdLegBColor, LegendenHintergrund);
+}
+
+void frmGraph2D::cmdLegFColor_Click() {
+    const auto c = platform::ui().farbeWaehlen(platform::zuQColor(Chart2D1->modell().legende.vordergrund));
+    if (!c) return;
+    Chart2D1->aendern().legende.vordergrund = platform::ausQColor(*c);
+    knopfFarbe(cmdLegFColor, Chart2D1->modell().legende.vordergrund);
+}
+
+void frmGraph2D::chkLegTransparent_Click() {
+    Chart2D1->aendern().legende.hintergrund =
+        diagrams::LegendenHintergrund(chkLegTransparent->isChecked(), LegendenHintergrund);
+}
+
+void frmGraph2D::cmdLegFont_Click() {
+    const auto f = platform::ui().schriftWaehlen(SchriftAlsQFont(Chart2D1->modell().legende.schrift));
+    if (!f) return;
+    auto halt = Chart2D1->halten();
+    Chart2D1->aendern().legende.schrift = SchriftAusQFont(*f, true);
 }
 
 }  // namespace vestral::diagrams

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -814,6 +815,90 @@ private slots:
         QCOMPARE(f->KurvenAnzahl(), 0);
     }
     // ---- settings panel ----
+
+    void legende() {
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        auto allePlaetze = [f](bool an) {
+            for (QCheckBox* b : f->chkLegend1)
+                if (b->isChecked() != an) return false;
+            return f->chkLegend->isChecked() == an;
+        };
+        auto menues = [&](bool an) {
+            QCOMPARE(aktion("mnuAddLegend")->isEnabled(), !an);
+            QCOMPARE(aktion("mnuDelLegend")->isEnabled(), an);
+            QCOMPARE(aktion("mnuDelLegendZeile")->isEnabled(), an);
+        };
+        // the boxes mirror the chart after the load; clearing "Sichtbar" hides the legend
+        QCOMPARE(f->chkLegend->isChecked(), m.legende.sichtbar);
+        if (!f->chkLegend->isChecked()) f->chkLegend->click();
+        f->chkLegend->click();
+        QVERIFY(!m.legende.sichtbar && allePlaetze(false));
+        menues(false);
+        // no legend text: refused with the message, legend stays hidden
+        aktion("mnuAddLegend")->trigger();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+        QCOMPARE(ui->meldungen()[0].text, QStringLiteral("keine Legendentexte angegeben\r\n \r\n => gestalten Kurve"));
+        QVERIFY(!m.legende.sichtbar);
+        // a blank counts as text
+        QTest::keyClicks(f->txtLegend[7], QStringLiteral(" "));
+        QCOMPARE(m.gruppe(1).reihe(7).legendenText, QStringLiteral(" "));
+        aktion("mnuAddLegend")->trigger();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QVERIFY(m.legende.sichtbar && allePlaetze(true));
+        menues(true);
+        // one curve's box hides the whole legend
+        f->chkLegend1[3]->click();
+        QVERIFY(!m.legende.sichtbar && allePlaetze(false));
+        menues(false);
+        f->chkLegend->click();
+        QVERIFY(m.legende.sichtbar && allePlaetze(true));
+        menues(true);
+        aktion("mnuDelLegend")->trigger();
+        QVERIFY(!m.legende.sichtbar && allePlaetze(false));
+        menues(false);
+
+        // orientation, frame, transparent and back
+        f->optLegOrient[0]->click();
+        QCOMPARE(m.legende.orientierung, 2);
+        f->optLegOrient[1]->click();
+        QCOMPARE(m.legende.orientierung, 1);
+        f->chkLegFrame->setChecked(true);
+        f->chkLegFrame->click();
+        QCOMPARE(m.legende.rahmenArt, 0);
+        f->chkLegFrame->click();
+        QCOMPARE(m.legende.rahmenArt, 4);
+        ui->farben = {QColor(10, 20, 30), std::nullopt};
+        f->cmdLegBColor->click();
+        QCOMPARE(m.legende.hintergrund, platform::rgb(10, 20, 30));
+        f->cmdLegBColor->click();  // cancelled
+        QCOMPARE(m.legende.hintergrund, platform::rgb(10, 20, 30));
+        f->chkLegTransparent->setChecked(false);
+        f->chkLegTransparent->click();
+        QCOMPARE(m.legende.hintergrund, platform::kTransparent);
+        f->chkLegTransparent->click();
+        QCOMPARE(m.legende.hintergrund, platform::rgb(10, 20, 30));
+        // cancelled font dialog changes nothing
+        const platform::Schrift schrift = m.legende.schrift;
+        f->cmdLegFont->click();
+        QCOMPARE(m.legende.schrift, schrift);
+
+        // position arrows: range from the chart's sizes, legend follows
+        f->scrLegH->setValue(f->scrLegH->value() == 10 ? 15 : 10);
+        const platform::Chartlayout l =
+            platform::layoutBerechnen(m, QRectF(0, 0, m.bezugsBreite, m.bezugsHoehe));
+        QCOMPARE(f->scrLegH->maximum(), int(l.chartbereich.width()) + 100);
+        QCOMPARE(f->scrLegH->singleStep(), 5);
+        QCOMPARE(m.legende.links.wert, double(f->scrLegH->value()));
+        f->scrlegV->setValue(f->scrlegV->value() == 10 ? 15 : 10);
+        QCOMPARE(f->scrlegV->maximum(), std::max(0, int(l.chartbereich.height()) - int(l.legende.height())));
+        QCOMPARE(m.legende.oben.wert, double(f->scrlegV->value()));
+        QVERIFY(!m.legende.oben.automatisch);
+        f->tabDesign->setCurrentIndex(4);
+        f->fraTabs->show();
+        QVERIFY(f->fraTabs->grab().save(QStringLiteral("frmGraph2D_legende.png")));
+    }
 
     void einstellungen() {
         frmGraph2D* f = laden();

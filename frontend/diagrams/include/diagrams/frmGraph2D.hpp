@@ -32,6 +32,7 @@ class QCheckBox;
 class QRadioButton;
 class QSpinBox;
 class QRubberBand;
+class QScrollBar;
 class QTabWidget;
 
 namespace vestral::diagrams {
@@ -114,6 +115,21 @@ public:
     void chkLabelNotVisible_Click();
     void cmdFontLabel_Click();
     void cmdMarkerSchrift_Click();
+
+    // legend
+    void chkLegend_Click();
+    void chkLegend1_Click(int index);
+    void mnuAddLegend_Click();
+    void mnuDelLegend_Click();
+    void optLegOrient_Click(int index);
+    void chkLegFrame_Click();
+    void scrLegH_Change();
+    void scrlegV_Change();
+    void cmdLegBColor_Click();
+    void cmdLegFColor_Click();
+    void chkLegTransparent_Click();
+    void cmdLegFont_Click();
+    platform::Farbe LegendenHintergrund = platform::kTransparent;
     int GitterMuster = kGitterMuster;
     int GitterArt = 0;
 
@@ -138,7 +154,7 @@ public:
     QAction *mnuDelTotal, *mnuDelLabels, *mnuDelMarkLabels, *mnuDelReinstoffeStart, *mnuDelReinstoffeEnd;
     QAction *mnuDelXiEq, *mnuDelxi0, *mnuDelXiMax, *mnuDelXiMin, *mnuDely0, *mnuDelLegend, *mnuDelLegendZeile,
         *mnuDelPoints;
-    QAction *mnuKurvenDesign, *mnuPunktDesign, *mnuDesignMore;
+    QAction *mnuKurvenDesign, *mnuPunktDesign, *mnuDesignMore, *mnuAddLegend;
     std::array<QAction*, kMaxKurven + 1> mnuSubDelKurv{};
     QPushButton *cmdDraw, *cmdFarbe, *cmdFarbVorwahl, *cmdZoom, *cmdZoomReset, *cmdEscGraph;
     QPushButton *cmdManuKurve, *cmdManuPoints;
@@ -157,6 +173,12 @@ public:
     QGroupBox *fraOrigin, *fraXOrigin, *fraYOrigin;
     QPushButton *cmdXLog, *cmdYLog;
     QTabWidget* tabKurven;
+    QCheckBox *chkLegend, *chkLegFrame, *chkLegTransparent;
+    std::array<QCheckBox*, kMaxKurven> chkLegend1{};
+    std::array<QLineEdit*, kMaxKurven + 1> txtLegend{};
+    std::array<QRadioButton*, 2> optLegOrient{};
+    QScrollBar *scrLegH, *scrlegV;
+    QPushButton *cmdLegBColor, *cmdLegFColor, *cmdLegFont;
     std::array<QComboBox*, kMaxKurven + 1> cmbKStil{};
     std::array<QPushButton*, kMaxKurven + 1> cmdKurvenFarbe{};
     std::array<QSpinBox*, kMaxKurven + 1> UpDown1_KBreite{}, scrShiftLab{};
@@ -202,6 +224,10 @@ private:
     void reiterNeuOrdnen();
     void einstellungsSeitenAufbauen();
     void etikettenSeitenAufbauen();
+    void legendenSeiteAufbauen();
+    void legendeLaden();
+    // Legend shown or hidden with its box and menu entries in step.
+    void legendeZeigen(bool an);
     void einstellungenLaden();
     void farbknoepfeLesen();
 
