@@ -38,6 +38,7 @@
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QRubberBand>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QScreen>
@@ -183,7 +184,7 @@ void frmGraph2D::menueAufbauen() {
     mnuMark = benannt(menue->addMenu(QStringLiteral("&Einfügen...")), QStringLiteral("mnuMark"));
     mnuAddLegend = eintrag(mnuMark, QStringLiteral("Legende"), "mnuAddLegend", false);
     mnuAddLabels = eintrag(mnuMark, QStringLiteral("alle Kurvenetiketts"), "mnuAddLabels");
-    eintrag(mnuMark, QStringLiteral("Zusatztext"), "mnuAddText", false);
+    mnuAddText = eintrag(mnuMark, QStringLiteral("Zusatztext"), "mnuAddText", false);
     mnuMarkXiMin = eintrag(mnuMark, QStringLiteral("Markierung Xi(minimal)"), "mnuMarkXiMin");
     mnuMarkxi0 = eintrag(mnuMark, QStringLiteral("Markierung Xi =  0 (Start)"), "mnuMarkxi0");
     mnuMarkXiEq = eintrag(mnuMark, QStringLiteral("Markierung Gleichgewicht"), "mnuMarkXiEq");
@@ -230,7 +231,11 @@ void frmGraph2D::menueAufbauen() {
     mnuPunktDesign = eintrag(mnuDesign, QStringLiteral("Messpunkte"), "mnuPunktDesign", false);
     mnuDesignMore = eintrag(mnuDesign, QStringLiteral("Diagramm"), "mnuDesignMore");
     mnuTextDesign = benannt(mnuDesign->addMenu(QStringLiteral("Beschriftungen")), QStringLiteral("mnuTextDesign"));
-    mnuTextDesign->setEnabled(false);
+    static const char* const textEintraege[] = {"Kopftext", "Zusatz-Text", "x-Achsenbeschriftung",
+                                                "y-Achsenbeschriftung", "Kurvenetikett/Legende"};
+    for (int i = 1; i <= 5; ++i)
+        mnuTextDesignEintrag[std::size_t(i)] = eintrag(mnuTextDesign, QString::fromUtf8(textEintraege[i - 1]),
+                                                       QStringLiteral("mnuTextDesign_%1").arg(i));
 
     mnuHaupt = menue->addAction(QStringLiteral("&Hauptmenü"));
     mnuHaupt->setObjectName(QStringLiteral("mnuHaupt"));
@@ -270,6 +275,9 @@ void frmGraph2D::menueAufbauen() {
     connect(mnuDelReinstoffeStart, &QAction::triggered, this, [this] { mnuDelReinstoffeStart_Click(); });
     connect(mnuDelReinstoffeEnd, &QAction::triggered, this, [this] { mnuDelReinstoffeEnd_Click(); });
     connect(mnuKurvenDesign, &QAction::triggered, this, [this] { mnuKurvenDesign_Click(); });
+    for (int i = 1; i <= 5; ++i)
+        connect(mnuTextDesignEintrag[std::size_t(i)], &QAction::triggered, this, [this, i] { mnuTextDesign_Click(i); });
+    connect(mnuAddText, &QAction::triggered, this, [this] { mnuTextDesign_Click(2); });
     connect(mnuDesignMore, &QAction::triggered, this, [this] {
         PanelsAusblenden();
         panelOeffnen(fraTabs);
@@ -354,6 +362,7 @@ void frmGraph2D::panelsAufbauen() {
                       QStringLiteral("Schließen"));
     fraSchrift = panel("fraSchrift", QStringLiteral("  Kopftext  "), 6135, 2532, cmdSchrift_OK, "cmdSchrift_OK",
                        QStringLiteral("Schließen"));
+    textPanelAufbauen();
     fraPrintIt = panel("fraPrintIt", QStringLiteral("Bild drucken/speichern"), 4212, 3372, cmdPrint_OK, "cmdPrint_OK",
                        QStringLiteral("Schließen"));
     for (QGroupBox* f : {fraTabs, fraKurven, fraPunkte, fraSchrift, fraPrintIt, fraCoordInput})
@@ -511,6 +520,16 @@ void frmGraph2D::Chart2D1_DragDrop(QWidget* quelle, QPointF ablage) {
 }
 
 bool frmGraph2D::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == schrift && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        // only Ctrl+Enter breaks the line, in place; the caret then goes to the end
+        if (k->modifiers() & Qt::ControlModifier) {
+            schrift->textCursor().insertText(QStringLiteral("\n"));
+            schrift->moveCursor(QTextCursor::End);
+        }
+        return true;
+    }
     if (auto* box = qobject_cast<QLineEdit*>(obj); box && e->type() == QEvent::KeyPress) {
         // cut is swallowed; copy, paste and the number keys go on to the key filter
         return static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cut);
@@ -1688,6 +1707,134 @@ void frmGraph2D::cmdLegFont_Click() {
     if (!f) return;
     auto halt = Chart2D1->halten();
     Chart2D1->aendern().legende.schrift = SchriftAusQFont(*f, true);
+}
+
+// ---- texts -------------------------------------------------------------------------------
+
+void frmGraph2D::textPanelAufbauen() {
+    auto* v = static_cast<QVBoxLayout*>(fraSchrift->layout());
+    auto* inhalt = new QGridLayout;
+    schrift = benannt(new QPlainTextEdit, QStringLiteral("schrift"));
+    schrift->setTabChangesFocus(true);
+    schrift->installEventFilter(this);
+    inhalt->addWidget(schrift, 0, 0, 1, 3);
+    fraTextShift = benannt(new QGroupBox(QStringLiteral("Position")), QStringLiteral("fraTextShift"));
+    auto* lage = new QHBoxLayout(fraTextShift);
+    HScroll1 = benannt(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll1"));
+    VScroll1 = benannt(new QScrollBar(Qt::Vertical), QStringLiteral("VScroll1"));
+    const Leistenbereich b = TextPositionsBereich();
+    for (QScrollBar* l : {HScroll1, VScroll1}) {
+        l->setRange(b.minimum, b.maximum);
+        l->setSingleStep(b.schritt);
+    }
+    lage->addWidget(HScroll1, 1);
+    lage->addWidget(VScroll1);
+    inhalt->addWidget(fraTextShift, 1, 0);
+    auto* mitte = new QVBoxLayout;
+    chkTextFrame = benannt(new QCheckBox(QStringLiteral("gerahmt")), QStringLiteral("chkTextFrame"));
+    cmdFont = knopf(QStringLiteral("Schriftart/-farbe"), "cmdFont");
+    cmdSchriftHFarbe = knopf(QString(), "cmdSchriftHFarbe");
+    Label60 = benannt(new QLabel(QStringLiteral("Hintergrundfarbe ")), QStringLiteral("Label60"));
+    Label60->setBuddy(cmdSchriftHFarbe);
+    auto* hz = new QHBoxLayout;
+    hz->addWidget(Label60);
+    hz->addWidget(cmdSchriftHFarbe);
+    mitte->addWidget(chkTextFrame);
+    mitte->addWidget(cmdFont);
+    mitte->addLayout(hz);
+    inhalt->addLayout(mitte, 1, 1);
+    auto* rechts = new QVBoxLayout;
+    fraYText = benannt(new QGroupBox(QStringLiteral("Y-Achs-Text")), QStringLiteral("fraYText"));
+    optionen(optOrientYAxText, this, new QVBoxLayout(fraYText), "optOrientYAxText", {"horiz. oben", "vertikal"});
+    fraYZiff = benannt(new QGroupBox(QStringLiteral("Y-Ziffern")), QStringLiteral("fraYZiff"));
+    optionen(optOrientYAxZiff, this, new QVBoxLayout(fraYZiff), "optOrientYAxZiff", {"horizontal", "vertikal"});
+    rechts->addWidget(fraYText);
+    rechts->addWidget(fraYZiff);
+    inhalt->addLayout(rechts, 1, 2);
+    v->insertLayout(0, inhalt, 1);
+
+    connect(schrift, &QPlainTextEdit::textChanged, this, [this] { schrift_Change(); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    connect(chkTextFrame, &QCheckBox::clicked, this, [this] { chkTextFrame_Click(); });
+    connect(cmdSchriftHFarbe, &QPushButton::clicked, this, [this] { cmdSchriftHFarbe_Click(); });
+    connect(cmdFont, &QPushButton::clicked, this, [this] { cmdFont_Click(); });
+    for (int i = 0; i < 2; ++i) {
+        connect(optOrientYAxText[std::size_t(i)], &QRadioButton::clicked, this,
+                [this, i] { YTitelDrehungSetzen(Chart2D1->aendern(), i); });
+        connect(optOrientYAxZiff[std::size_t(i)], &QRadioButton::clicked, this,
+                [this, i] { YZiffernDrehungSetzen(Chart2D1->aendern(), i); });
+    }
+}
+
+void frmGraph2D::mnuTextDesign_Click(int index) {
+    TextAuswahl = static_cast<Textart>(index);
+    if (TextAuswahl == Textart::Kurven) {
+        mnuKurvenDesign_Click();
+        return;
+    }
+    static const char* const titel[] = {"", "Kopftext gestalten", "Zusatztext gestalten",
+                                        "x-Achsenbeschriftung gestalten", "y-Achsenbeschriftung gestalten"};
+    fraSchrift->setTitle(QString::fromUtf8(titel[index]));
+    const bool block = HatPosition(TextAuswahl);
+    const bool y = TextAuswahl == Textart::YTitel;
+    for (QWidget* w : std::initializer_list<QWidget*>{Label60, cmdSchriftHFarbe, HScroll1, VScroll1, fraTextShift,
+                                                      chkTextFrame})
+        w->setEnabled(block);
+    for (QWidget* w : std::initializer_list<QWidget*>{fraYText, fraYZiff}) w->setEnabled(y);
+    const platform::Chartmodell& m = Chart2D1->modell();
+    if (block) {
+        const platform::Textblock& t = TextAuswahl == Textart::Kopf ? m.kopf : m.fuss;
+        const QSignalBlocker h(HScroll1), v(VScroll1), r(chkTextFrame);
+        HScroll1->setValue(int(t.links.wert));
+        VScroll1->setValue(int(t.oben.wert));
+        chkTextFrame->setChecked(TextGerahmt(m, TextAuswahl));
+        knopfFarbe(cmdSchriftHFarbe, t.hintergrund);
+    }
+    schrift->setPlainText(TextFuerPanel(m, TextAuswahl));
+    schrift->setToolTip(block ? QStringLiteral("neue Zeile einfügen: <Strg><Enter>") : QString());
+    schrift->moveCursor(QTextCursor::End);
+    panelOeffnen(fraSchrift);
+    schrift->setFocus();
+}
+
+void frmGraph2D::schrift_Change() {
+    if (!IstChartText(TextAuswahl)) return;
+    TextSetzen(Chart2D1->aendern(), TextAuswahl, schrift->toPlainText());
+    if (TextAuswahl == Textart::Zusatz) mnuAddText->setEnabled(ZusatztextEinfuegbar(Chart2D1->modell()));
+}
+
+void frmGraph2D::HScroll1_Change() {
+    if (HatPosition(TextAuswahl)) TextPositionSetzen(Chart2D1->aendern(), TextAuswahl, true, HScroll1->value());
+}
+
+void frmGraph2D::VScroll1_Change() {
+    if (HatPosition(TextAuswahl)) TextPositionSetzen(Chart2D1->aendern(), TextAuswahl, false, VScroll1->value());
+}
+
+void frmGraph2D::chkTextFrame_Click() { TextRahmenSetzen(Chart2D1->aendern(), TextAuswahl, chkTextFrame->isChecked()); }
+
+void frmGraph2D::cmdSchriftHFarbe_Click() {
+    if (!HatPosition(TextAuswahl)) return;
+    platform::Textblock& t = TextAuswahl == Textart::Kopf ? Chart2D1->aendern().kopf : Chart2D1->aendern().fuss;
+    const auto c = platform::ui().farbeWaehlen(platform::zuQColor(t.hintergrund));
+    if (!c) return;
+    t.hintergrund = platform::ausQColor(*c);
+    knopfFarbe(cmdSchriftHFarbe, t.hintergrund);
+}
+
+void frmGraph2D::cmdFont_Click() {
+    if (!IstChartText(TextAuswahl)) return;
+    SchriftMitFarbe s = TextSchrift(Chart2D1->modell(), TextAuswahl);
+    const auto f = platform::ui().schriftWaehlen(SchriftAlsQFont(s.schrift));
+    if (!f) return;
+    const bool mitDurchstrich = HatPosition(TextAuswahl);
+    s.schrift = SchriftAusQFont(*f, true);
+    if (mitDurchstrich) s.schrift.durchgestrichen = f->strikeOut();
+    const auto c = platform::ui().farbeWaehlen(platform::zuQColor(s.farbe));
+    if (c) s.farbe = platform::ausQColor(*c);
+    auto halt = Chart2D1->halten();
+    TextSchriftSetzen(Chart2D1->aendern(), TextAuswahl, s);
 }
 
 }  // namespace vestral::diagrams

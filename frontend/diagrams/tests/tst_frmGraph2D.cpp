@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QScrollBar>
 #include <QFile>
 #include <QImage>
@@ -815,6 +817,76 @@ private slots:
         QCOMPARE(f->KurvenAnzahl(), 0);
     }
     // ---- settings panel ----
+
+    void texte() {
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        // header: per keystroke, Ctrl+Enter breaks the line in place with the caret at the end
+        f->mnuTextDesignEintrag[1]->trigger();
+        QVERIFY(f->fraSchrift->isVisible());
+        QCOMPARE(f->fraSchrift->title(), QStringLiteral("Kopftext gestalten"));
+        QCOMPARE(f->schrift->toPlainText(), QStringLiteral("Reaktionstemperatur T"));
+        QTest::keyClicks(f->schrift, QStringLiteral("X"));
+        QCOMPARE(m.kopf.text, QStringLiteral("Reaktionstemperatur TX"));
+        QTextCursor c = f->schrift->textCursor();
+        c.setPosition(5);
+        f->schrift->setTextCursor(c);
+        taste(f->schrift, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(m.kopf.text, QStringLiteral("Reakt\nionstemperatur TX"));
+        QCOMPARE(f->schrift->textCursor().position(), f->schrift->toPlainText().size());
+        taste(f->schrift, Qt::Key_Return);  // plain Enter breaks nothing
+        QCOMPARE(m.kopf.text, QStringLiteral("Reakt\nionstemperatur TX"));
+        QCOMPARE(f->schrift->toolTip(), QStringLiteral("neue Zeile einfügen: <Strg><Enter>"));
+        // position 0 to 800 in steps of 3, frame
+        const double links = m.kopf.links.wert;
+        f->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(m.kopf.links.wert, links + 3);
+        f->VScroll1->setValue(900);
+        QCOMPARE(m.kopf.oben.wert, 800.0);
+        f->chkTextFrame->setChecked(false);
+        f->chkTextFrame->click();
+        QCOMPARE(m.kopf.rahmenArt, 4);
+        // a cancelled font dialog changes nothing
+        const platform::Schrift kopfSchrift = m.kopf.schrift;
+        f->cmdFont->click();
+        QCOMPARE(m.kopf.schrift, kopfSchrift);
+
+        // extra text: "Zusatztext" enabled exactly while it is empty
+        f->mnuTextDesignEintrag[2]->trigger();
+        f->schrift->clear();
+        QVERIFY(aktion("mnuAddText")->isEnabled());
+        QTest::keyClicks(f->schrift, QStringLiteral("z"));
+        QCOMPARE(m.fuss.text, QStringLiteral("z"));
+        QVERIFY(!aktion("mnuAddText")->isEnabled());
+        taste(f->schrift, Qt::Key_Backspace);
+        QVERIFY(aktion("mnuAddText")->isEnabled());
+
+        // axis titles: no position, frame or background; Y orientation only for Y
+        f->mnuTextDesignEintrag[3]->trigger();
+        QVERIFY(!f->HScroll1->isEnabled() && !f->chkTextFrame->isEnabled() && !f->cmdSchriftHFarbe->isEnabled());
+        QVERIFY(!f->fraYText->isEnabled());
+        QVERIFY(f->schrift->toolTip().isEmpty());
+        f->mnuTextDesignEintrag[4]->trigger();
+        QVERIFY(f->fraYText->isEnabled() && f->fraYZiff->isEnabled());
+        QTest::keyClicks(f->schrift, QStringLiteral("!"));
+        QCOMPARE(m.achse(platform::AchsenId::Y).titel, QStringLiteral("T / K!"));
+        // the font chosen for the Y title goes to axis Y, its colour to both axis lines
+        QFont neu(QStringLiteral("Courier New"), 14);
+        ui->schriften = {neu};
+        ui->farben = {QColor(200, 0, 0)};
+        const platform::Schrift xSchrift = m.achse(platform::AchsenId::X).titelSchrift;
+        f->cmdFont->click();
+        QCOMPARE(m.achse(platform::AchsenId::Y).titelSchrift.name, QStringLiteral("Courier New"));
+        QCOMPARE(m.achse(platform::AchsenId::X).titelSchrift, xSchrift);
+        QCOMPARE(m.achse(platform::AchsenId::X).linienFarbe, platform::rgb(200, 0, 0));
+        QCOMPARE(m.achse(platform::AchsenId::Y).linienFarbe, platform::rgb(200, 0, 0));
+        f->optOrientYAxText[0]->click();
+        QCOMPARE(m.achse(platform::AchsenId::Y).titelRotation, 1);
+        QVERIFY(f->fraSchrift->grab().save(QStringLiteral("frmGraph2D_texte.png")));
+        // "Kurvenetikett/Legende" opens the curve panel and no text panel
+        f->mnuTextDesignEintrag[5]->trigger();
+        QVERIFY(!f->fraSchrift->isVisible());
+    }
 
     void legende() {
         frmGraph2D* f = laden();

@@ -5,6 +5,7 @@
 // the program-wide record Diagramm.
 
 #include "diagrams/Ausdehnungsmarken.hpp"
+#include "diagrams/Beschriftungen.hpp"
 #include "diagrams/Diagrammeinrichtung.hpp"
 #include "diagrams/Diagrammeinstellungen.hpp"
 #include "diagrams/Einfuegemenue.hpp"
@@ -33,6 +34,8 @@ class QRadioButton;
 class QSpinBox;
 class QRubberBand;
 class QScrollBar;
+class QPlainTextEdit;
+class QLabel;
 class QTabWidget;
 
 namespace vestral::diagrams {
@@ -117,6 +120,16 @@ public:
     void cmdMarkerSchrift_Click();
 
     // legend
+    // text panel
+    void mnuTextDesign_Click(int index);
+    void schrift_Change();
+    void HScroll1_Change();
+    void VScroll1_Change();
+    void chkTextFrame_Click();
+    void cmdSchriftHFarbe_Click();
+    void cmdFont_Click();
+    Textart TextAuswahl = Textart::Keine;
+
     void chkLegend_Click();
     void chkLegend1_Click(int index);
     void mnuAddLegend_Click();
@@ -174,6 +187,15 @@ public:
     QPushButton *cmdXLog, *cmdYLog;
     QTabWidget* tabKurven;
     QCheckBox *chkLegend, *chkLegFrame, *chkLegTransparent;
+    std::array<QAction*, 6> mnuTextDesignEintrag{};
+    QAction* mnuAddText;
+    QPlainTextEdit* schrift;
+    QGroupBox *fraTextShift, *fraYText, *fraYZiff;
+    QScrollBar *HScroll1, *VScroll1;
+    QCheckBox* chkTextFrame;
+    QPushButton *cmdFont, *cmdSchriftHFarbe;
+    QLabel* Label60;
+    std::array<QRadioButton*, 2> optOrientYAxText{}, optOrientYAxZiff{};
     std::array<QCheckBox*, kMaxKurven> chkLegend1{};
     std::array<QLineEdit*, kMaxKurven + 1> txtLegend{};
     std::array<QRadioButton*, 2> optLegOrient{};
@@ -225,6 +247,7 @@ private:
     void einstellungsSeitenAufbauen();
     void etikettenSeitenAufbauen();
     void legendenSeiteAufbauen();
+    void textPanelAufbauen();
     void legendeLaden();
     // Legend shown or hidden with its box and menu entries in step.
     void legendeZeigen(bool an);
