@@ -3,6 +3,7 @@
 #include "common/number_text.hpp"
 #include "diagrams/Ausdehnungsmarken.hpp"
 #include "diagrams/Beschriftungen.hpp"
+#include "diagrams/Messpunkte.hpp"
 #include "diagrams/Einfuegemenue.hpp"
 #include "diagrams/GraphZentrale.hpp"
 #include "diagrams/Koordinaten.hpp"
@@ -275,6 +276,8 @@ void frmGraph2D::menueAufbauen() {
     connect(mnuDelReinstoffeStart, &QAction::triggered, this, [this] { mnuDelReinstoffeStart_Click(); });
     connect(mnuDelReinstoffeEnd, &QAction::triggered, this, [this] { mnuDelReinstoffeEnd_Click(); });
     connect(mnuKurvenDesign, &QAction::triggered, this, [this] { mnuKurvenDesign_Click(); });
+    connect(mnuPunktDesign, &QAction::triggered, this, [this] { mnuPunktDesign_Click(); });
+    connect(mnuDelPoints, &QAction::triggered, this, [this] { cmdDelPoints_Click(); });
     for (int i = 1; i <= 5; ++i)
         connect(mnuTextDesignEintrag[std::size_t(i)], &QAction::triggered, this, [this, i] { mnuTextDesign_Click(i); });
     connect(mnuAddText, &QAction::triggered, this, [this] { mnuTextDesign_Click(2); });
@@ -363,6 +366,7 @@ void frmGraph2D::panelsAufbauen() {
     fraSchrift = panel("fraSchrift", QStringLiteral("  Kopftext  "), 6135, 2532, cmdSchrift_OK, "cmdSchrift_OK",
                        QStringLiteral("Schließen"));
     textPanelAufbauen();
+    punktPanelAufbauen();
     fraPrintIt = panel("fraPrintIt", QStringLiteral("Bild drucken/speichern"), 4212, 3372, cmdPrint_OK, "cmdPrint_OK",
                        QStringLiteral("Schließen"));
     for (QGroupBox* f : {fraTabs, fraKurven, fraPunkte, fraSchrift, fraPrintIt, fraCoordInput})
@@ -614,6 +618,14 @@ void frmGraph2D::cmdManuKurve_Click() {
 void frmGraph2D::cmdManuPoints_Click() {
     const Punktliste& punkte = shell::projekt().ManuPunkte;
     mnuDelTotal->setEnabled(true);
+    tabPunkte->setTabVisible(0, true);
+    tabPunkte->setCurrentIndex(0);
+    {
+        const QSignalBlocker still(txtLegPoints[1]);
+        txtLegPoints[1]->setText(QStringLiteral("1"));
+    }
+    mnuPunktDesign->setEnabled(true);
+    knopfFarbe(cmdPunktFarbe[1], speicher_.VorwahlFarbe);
     auto halt = Chart2D1->halten();
     platform::Chartmodell& m = Chart2D1->aendern();
     platform::Datenreihe& r = m.gruppe(2).reihe(1);
@@ -1835,6 +1847,88 @@ void frmGraph2D::cmdFont_Click() {
     if (c) s.farbe = platform::ausQColor(*c);
     auto halt = Chart2D1->halten();
     TextSchriftSetzen(Chart2D1->aendern(), TextAuswahl, s);
+}
+
+// ---- measured points -----------------------------------------------------------------------
+
+void frmGraph2D::punktPanelAufbauen() {
+    auto* v = static_cast<QVBoxLayout*>(fraPunkte->layout());
+    tabPunkte = benannt(new QTabWidget, QStringLiteral("tabPunkte"));
+    auto* seite = new QWidget;
+    auto* g = new QGridLayout(seite);
+    auto zeile = [g](int r, const QString& text, QWidget* w) {
+        auto* l = new QLabel(text);
+        l->setBuddy(w);
+        g->addWidget(l, r, 0);
+        g->addWidget(w, r, 1);
+    };
+    cmbPunktStil[1] = benannt(new QComboBox, QStringLiteral("cmbPunktStil_1"));
+    cmbPunktStil[1]->addItems(PunktSymbolListe());
+    zeile(0, QStringLiteral("Stil"), cmbPunktStil[1]);
+    cmdPunktFarbe[1] = benannt(new QPushButton, QStringLiteral("cmdPunktFarbe_1"));
+    zeile(1, QStringLiteral("Farbe"), cmdPunktFarbe[1]);
+    UpDown1_PointSize[1] = benannt(new QSpinBox, QStringLiteral("UpDown1_PointSize_1"));
+    UpDown1_PointSize[1]->setRange(0, kPunktGroesseMax);
+    UpDown1_PointSize[1]->setSingleStep(kPunktGroesseSchritt);
+    UpDown1_PointSize[1]->setValue(kPunktGroesseSchritt);
+    UpDown1_PointSize[1]->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    Label56[1] = benannt(new QLabel(QStringLiteral("5")), QStringLiteral("Label56_1"));
+    auto* groesse = new QHBoxLayout;
+    groesse->addWidget(Label56[1]);
+    groesse->addWidget(UpDown1_PointSize[1]);
+    groesse->addStretch(1);
+    auto* gl = new QLabel(QStringLiteral("Größe"));
+    gl->setBuddy(UpDown1_PointSize[1]);
+    g->addWidget(gl, 2, 0);
+    g->addLayout(groesse, 2, 1);
+    txtLegPoints[1] = benannt(new QLineEdit, QStringLiteral("txtLegPoints_1"));
+    zeile(3, QStringLiteral("Legendentext"), txtLegPoints[1]);
+    g->setRowStretch(4, 1);
+    tabPunkte->addTab(seite, QStringLiteral("P. 1"));
+    tabPunkte->setTabVisible(0, false);
+    v->insertWidget(0, tabPunkte, 1);
+    cmdDelPoints = knopf(QStringLiteral("Punktsatz löschen"), "cmdDelPoints");
+    static_cast<QHBoxLayout*>(v->itemAt(v->count() - 1)->layout())->insertWidget(0, cmdDelPoints);
+
+    connect(cmbPunktStil[1], &QComboBox::activated, this, [this] { cmbPunktStil_Click(1); });
+    connect(cmdPunktFarbe[1], &QPushButton::clicked, this, [this] { cmdPunktFarbe_Click(1); });
+    connect(UpDown1_PointSize[1], &QSpinBox::valueChanged, this, [this] { UpDown1_PointSize_Change(1); });
+    connect(txtLegPoints[1], &QLineEdit::textChanged, this,
+            [this](const QString& t) { Chart2D1->aendern().gruppe(2).reihe(1).legendenText = t; });
+    connect(cmdDelPoints, &QPushButton::clicked, this, [this] { cmdDelPoints_Click(); });
+}
+
+void frmGraph2D::mnuPunktDesign_Click() {
+    PanelsAusblenden();
+    panelOeffnen(fraPunkte);
+}
+
+void frmGraph2D::cmbPunktStil_Click(int index) {
+    Chart2D1->aendern().gruppe(2).reihe(index).stil.symbolForm =
+        PunktSymbolCode(cmbPunktStil[std::size_t(index)]->currentIndex());
+}
+
+void frmGraph2D::cmdPunktFarbe_Click(int index) {
+    platform::Reihenstil& s = Chart2D1->aendern().gruppe(2).reihe(index).stil;
+    const auto c = platform::ui().farbeWaehlen(platform::zuQColor(s.symbolFarbe));
+    if (!c) return;
+    s.symbolFarbe = platform::ausQColor(*c);
+    knopfFarbe(cmdPunktFarbe[std::size_t(index)], s.symbolFarbe);
+}
+
+void frmGraph2D::UpDown1_PointSize_Change(int index) {
+    const int v = UpDown1_PointSize[std::size_t(index)]->value();
+    Label56[std::size_t(index)]->setText(QString::number(v));
+    Chart2D1->aendern().gruppe(2).reihe(index).stil.symbolGroesse = v;
+}
+
+void frmGraph2D::cmdDelPoints_Click() {
+    auto halt = Chart2D1->halten();
+    fraPunkte->hide();
+    MesspunkteLoeschen(Chart2D1->aendern());
+    const QSignalBlocker still(txtLegPoints[1]);
+    txtLegPoints[1]->clear();
+    tabPunkte->setTabVisible(0, false);
 }
 
 }  // namespace vestral::diagrams

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QScrollBar>
@@ -380,6 +381,49 @@ private slots:
         QCOMPARE(f->Chart2D1->modell().gruppe(2).reihe(1).anzahl(), 3);
         QCOMPARE(f->Chart2D1->modell().gruppe(2).reihe(1).legendenText, QStringLiteral("1"));
         QVERIFY(f->mnuDelPoints->isEnabled());
+    }
+
+    void messpunktPanel() {
+        frmGraph2D* f = laden();
+        const platform::Datenreihe& r = f->Chart2D1->modell().gruppe(2).reihe(1);
+        p().ManuPunkte = {{2, 0, 0}, {0.2f, 10, 0}, {0.4f, 20, 0}};
+        dienst.knopfDruecken("cmdManuPoints");
+        QVERIFY(f->mnuPunktDesign->isEnabled());
+        QCOMPARE(f->txtLegPoints[1]->text(), QStringLiteral("1"));
+        QCOMPARE(r.stil.symbolFarbe, f->speicher().VorwahlFarbe);
+        QCOMPARE(r.stil.linienMuster, 1);
+        f->mnuPunktDesign->trigger();
+        QVERIFY(f->fraPunkte->isVisible() && f->tabPunkte->isTabVisible(0));
+        // symbol "X" 13, "Dreieck 4" 16
+        for (auto [eintrag, code] : {std::pair{"X", 13}, std::pair{"Dreieck 4", 16}}) {
+            const int i = f->cmbPunktStil[1]->findText(QString::fromUtf8(eintrag));
+            f->cmbPunktStil[1]->setCurrentIndex(i);
+            emit f->cmbPunktStil[1]->activated(i);
+            QCOMPARE(r.stil.symbolForm, code);
+        }
+        // size: "5" at load, the first step up shows 8
+        QCOMPARE(f->Label56[1]->text(), QStringLiteral("5"));
+        QCOMPARE(r.stil.symbolGroesse, 5);
+        f->UpDown1_PointSize[1]->stepUp();
+        QCOMPARE(f->Label56[1]->text(), QStringLiteral("8"));
+        QCOMPARE(r.stil.symbolGroesse, 8);
+        QTest::keyClicks(f->txtLegPoints[1], QStringLiteral("a"));
+        QCOMPARE(r.legendenText, QStringLiteral("1a"));
+        QVERIFY(f->fraPunkte->grab().save(QStringLiteral("frmGraph2D_messpunkte.png")));
+        // "Löschen..." > "Messpunkte" empties the set like "Punktsatz löschen"; the style stays
+        f->mnuDelPoints->trigger();
+        QCOMPARE(r.anzahl(), 0);
+        QVERIFY(r.legendenText.isEmpty());
+        QVERIFY(!f->tabPunkte->isTabVisible(0) && !f->fraPunkte->isVisible());
+        QCOMPARE(r.stil.symbolForm, 16);
+        // handing over again shows the set with legend "1"; twice replaces
+        dienst.knopfDruecken("cmdManuPoints");
+        dienst.knopfDruecken("cmdManuPoints");
+        QCOMPARE(r.anzahl(), 2);
+        QCOMPARE(r.legendenText, QStringLiteral("1"));
+        f->mnuPunktDesign->trigger();
+        f->cmdDelPoints->click();
+        QCOMPARE(r.anzahl(), 0);
     }
 
     // ---- bounds ----

@@ -130,6 +130,13 @@ public:
     void cmdFont_Click();
     Textart TextAuswahl = Textart::Keine;
 
+    // measured-point panel
+    void mnuPunktDesign_Click();
+    void cmbPunktStil_Click(int index);
+    void cmdPunktFarbe_Click(int index);
+    void UpDown1_PointSize_Change(int index);
+    void cmdDelPoints_Click();
+
     void chkLegend_Click();
     void chkLegend1_Click(int index);
     void mnuAddLegend_Click();
@@ -187,6 +194,13 @@ public:
     QPushButton *cmdXLog, *cmdYLog;
     QTabWidget* tabKurven;
     QCheckBox *chkLegend, *chkLegFrame, *chkLegTransparent;
+    QTabWidget* tabPunkte;
+    std::array<QComboBox*, 2> cmbPunktStil{};
+    std::array<QPushButton*, 2> cmdPunktFarbe{};
+    std::array<QSpinBox*, 2> UpDown1_PointSize{};
+    std::array<QLabel*, 2> Label56{};
+    std::array<QLineEdit*, 2> txtLegPoints{};
+    QPushButton* cmdDelPoints;
     std::array<QAction*, 6> mnuTextDesignEintrag{};
     QAction* mnuAddText;
     QPlainTextEdit* schrift;
@@ -248,6 +262,7 @@ private:
     void etikettenSeitenAufbauen();
     void legendenSeiteAufbauen();
     void textPanelAufbauen();
+    void punktPanelAufbauen();
     void legendeLaden();
     // Legend shown or hidden with its box and menu entries in step.
     void legendeZeigen(bool an);
