@@ -83,6 +83,14 @@ void knopfFarbe(QPushButton* b, platform::Farbe f) {
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(platform::zuQColor(f).name()));
 }
 
+// A row of a grid: the label (as the box's buddy) in column 0, the box in column 1.
+void beschrifteteZeile(QGridLayout* g, int r, const QString& text, QWidget* w) {
+    auto* l = new QLabel(text);
+    l->setBuddy(w);
+    g->addWidget(l, r, 0);
+    g->addWidget(w, r, 1);
+}
+
 QAction* eintrag(QMenu* m, const QString& text, const QString& name, bool aktiv = true) {
     QAction* a = m->addAction(text);
     a->setObjectName(name);
@@ -1056,12 +1064,7 @@ QWidget* frmGraph2D::kurvenSeite(int k) {
     auto name = [k](const char* n) { return QStringLiteral("%1_%2").arg(QLatin1String(n)).arg(k); };
     auto* seite = new QWidget;
     auto* g = new QGridLayout(seite);
-    auto zeile = [g](int r, const QString& text, QWidget* w) {
-        auto* l = new QLabel(text);
-        l->setBuddy(w);
-        g->addWidget(l, r, 0);
-        g->addWidget(w, r, 1);
-    };
+    auto zeile = [g](int r, const QString& text, QWidget* w) { beschrifteteZeile(g, r, text, w); };
     cmbKStil[ix] = benannt(new QComboBox, name("cmbKStil"));
     for (int i = 0; i < kLinienstile; ++i) cmbKStil[ix]->addItem(LinienstilText(i));
     zeile(0, QStringLiteral("Kurvenstil"), cmbKStil[ix]);
@@ -1856,12 +1859,7 @@ void frmGraph2D::punktPanelAufbauen() {
     tabPunkte = benannt(new QTabWidget, QStringLiteral("tabPunkte"));
     auto* seite = new QWidget;
     auto* g = new QGridLayout(seite);
-    auto zeile = [g](int r, const QString& text, QWidget* w) {
-        auto* l = new QLabel(text);
-        l->setBuddy(w);
-        g->addWidget(l, r, 0);
-        g->addWidget(w, r, 1);
-    };
+    auto zeile = [g](int r, const QString& text, QWidget* w) { beschrifteteZeile(g, r, text, w); };
     cmbPunktStil[1] = benannt(new QComboBox, QStringLiteral("cmbPunktStil_1"));
     cmbPunktStil[1]->addItems(PunktSymbolListe());
     zeile(0, QStringLiteral("Stil"), cmbPunktStil[1]);
