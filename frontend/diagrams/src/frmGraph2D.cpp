@@ -2,6 +2,8 @@
 
 #include "common/number_text.hpp"
 #include "diagrams/Ausdehnungsmarken.hpp"
+#include "diagrams/Beschriftungen.hpp"
+#include "diagrams/Messpunkte.hpp"
 #include "diagrams/Einfuegemenue.hpp"
 #include "diagrams/GraphZentrale.hpp"
 #include "diagrams/Koordinaten.hpp"
@@ -37,6 +39,9 @@
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QRubberBand>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
@@ -76,6 +81,14 @@ QPushButton* knopf(const QString& text, const char* name, const QColor& farbe = 
 
 void knopfFarbe(QPushButton* b, platform::Farbe f) {
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(platform::zuQColor(f).name()));
+}
+
+// A row of a grid: the label (as the box's buddy) in column 0, the box in column 1.
+void beschrifteteZeile(QGridLayout* g, int r, const QString& text, QWidget* w) {
+    auto* l = new QLabel(text);
+    l->setBuddy(w);
+    g->addWidget(l, r, 0);
+    g->addWidget(w, r, 1);
 }
 
 QAction* eintrag(QMenu* m, const QString& text, const QString& name, bool aktiv = true) {
@@ -178,9 +191,9 @@ void frmGraph2D::menueAufbauen() {
     mnuCoord->setObjectName(QStringLiteral("mnuCoord"));
 
     mnuMark = benannt(menue->addMenu(QStringLiteral("&Einfügen...")), QStringLiteral("mnuMark"));
-    eintrag(mnuMark, QStringLiteral("Legende"), "mnuAddLegend", false);
+    mnuAddLegend = eintrag(mnuMark, QStringLiteral("Legende"), "mnuAddLegend", false);
     mnuAddLabels = eintrag(mnuMark, QStringLiteral("alle Kurvenetiketts"), "mnuAddLabels");
-    eintrag(mnuMark, QStringLiteral("Zusatztext"), "mnuAddText", false);
+    mnuAddText = eintrag(mnuMark, QStringLiteral("Zusatztext"), "mnuAddText", false);
     mnuMarkXiMin = eintrag(mnuMark, QStringLiteral("Markierung Xi(minimal)"), "mnuMarkXiMin");
     mnuMarkxi0 = eintrag(mnuMark, QStringLiteral("Markierung Xi =  0 (Start)"), "mnuMarkxi0");
     mnuMarkXiEq = eintrag(mnuMark, QStringLiteral("Markierung Gleichgewicht"), "mnuMarkXiEq");
@@ -227,7 +240,11 @@ void frmGraph2D::menueAufbauen() {
     mnuPunktDesign = eintrag(mnuDesign, QStringLiteral("Messpunkte"), "mnuPunktDesign", false);
     mnuDesignMore = eintrag(mnuDesign, QStringLiteral("Diagramm"), "mnuDesignMore");
     mnuTextDesign = benannt(mnuDesign->addMenu(QStringLiteral("Beschriftungen")), QStringLiteral("mnuTextDesign"));
-    mnuTextDesign->setEnabled(false);
+    static const char* const textEintraege[] = {"Kopftext", "Zusatz-Text", "x-Achsenbeschriftung",
+                                                "y-Achsenbeschriftung", "Kurvenetikett/Legende"};
+    for (int i = 1; i <= 5; ++i)
+        mnuTextDesignEintrag[std::size_t(i)] = eintrag(mnuTextDesign, QString::fromUtf8(textEintraege[i - 1]),
+                                                       QStringLiteral("mnuTextDesign_%1").arg(i));
 
     mnuHaupt = menue->addAction(QStringLiteral("&Hauptmenü"));
     mnuHaupt->setObjectName(QStringLiteral("mnuHaupt"));
@@ -267,6 +284,11 @@ void frmGraph2D::menueAufbauen() {
     connect(mnuDelReinstoffeStart, &QAction::triggered, this, [this] { mnuDelReinstoffeStart_Click(); });
     connect(mnuDelReinstoffeEnd, &QAction::triggered, this, [this] { mnuDelReinstoffeEnd_Click(); });
     connect(mnuKurvenDesign, &QAction::triggered, this, [this] { mnuKurvenDesign_Click(); });
+    connect(mnuPunktDesign, &QAction::triggered, this, [this] { mnuPunktDesign_Click(); });
+    connect(mnuDelPoints, &QAction::triggered, this, [this] { cmdDelPoints_Click(); });
+    for (int i = 1; i <= 5; ++i)
+        connect(mnuTextDesignEintrag[std::size_t(i)], &QAction::triggered, this, [this, i] { mnuTextDesign_Click(i); });
+    connect(mnuAddText, &QAction::triggered, this, [this] { mnuTextDesign_Click(2); });
     connect(mnuDesignMore, &QAction::triggered, this, [this] {
         PanelsAusblenden();
         panelOeffnen(fraTabs);
@@ -334,6 +356,7 @@ void frmGraph2D::panelsAufbauen() {
     skalierungsSeitenAufbauen();
     einstellungsSeitenAufbauen();
     etikettenSeitenAufbauen();
+    legendenSeiteAufbauen();
 
     cmdCoord_OK = knopf(QStringLiteral("OK"), "cmdCoord_OK");
     auto* coordV = static_cast<QVBoxLayout*>(fraCoordInput->layout());
@@ -350,6 +373,8 @@ void frmGraph2D::panelsAufbauen() {
                       QStringLiteral("Schließen"));
     fraSchrift = panel("fraSchrift", QStringLiteral("  Kopftext  "), 6135, 2532, cmdSchrift_OK, "cmdSchrift_OK",
                        QStringLiteral("Schließen"));
+    textPanelAufbauen();
+    punktPanelAufbauen();
     fraPrintIt = panel("fraPrintIt", QStringLiteral("Bild drucken/speichern"), 4212, 3372, cmdPrint_OK, "cmdPrint_OK",
                        QStringLiteral("Schließen"));
     for (QGroupBox* f : {fraTabs, fraKurven, fraPunkte, fraSchrift, fraPrintIt, fraCoordInput})
@@ -429,6 +454,7 @@ void frmGraph2D::Form_Load() {
         fraOrigin->hide();
         optXZiffern[0]->setChecked(true);
         optYZiffern[0]->setChecked(true);
+        legendeLaden();
         Chart2D1->zoomModusSetzen(false);
     }
     geladen_ = true;
@@ -506,6 +532,16 @@ void frmGraph2D::Chart2D1_DragDrop(QWidget* quelle, QPointF ablage) {
 }
 
 bool frmGraph2D::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == schrift && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        // only Ctrl+Enter breaks the line, in place; the caret then goes to the end
+        if (k->modifiers() & Qt::ControlModifier) {
+            schrift->textCursor().insertText(QStringLiteral("\n"));
+            schrift->moveCursor(QTextCursor::End);
+        }
+        return true;
+    }
     if (auto* box = qobject_cast<QLineEdit*>(obj); box && e->type() == QEvent::KeyPress) {
         // cut is swallowed; copy, paste and the number keys go on to the key filter
         return static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cut);
@@ -590,6 +626,14 @@ void frmGraph2D::cmdManuKurve_Click() {
 void frmGraph2D::cmdManuPoints_Click() {
     const Punktliste& punkte = shell::projekt().ManuPunkte;
     mnuDelTotal->setEnabled(true);
+    tabPunkte->setTabVisible(0, true);
+    tabPunkte->setCurrentIndex(0);
+    {
+        const QSignalBlocker still(txtLegPoints[1]);
+        txtLegPoints[1]->setText(QStringLiteral("1"));
+    }
+    mnuPunktDesign->setEnabled(true);
+    knopfFarbe(cmdPunktFarbe[1], speicher_.VorwahlFarbe);
     auto halt = Chart2D1->halten();
     platform::Chartmodell& m = Chart2D1->aendern();
     platform::Datenreihe& r = m.gruppe(2).reihe(1);
@@ -1020,12 +1064,7 @@ QWidget* frmGraph2D::kurvenSeite(int k) {
     auto name = [k](const char* n) { return QStringLiteral("%1_%2").arg(QLatin1String(n)).arg(k); };
     auto* seite = new QWidget;
     auto* g = new QGridLayout(seite);
-    auto zeile = [g](int r, const QString& text, QWidget* w) {
-        auto* l = new QLabel(text);
-        l->setBuddy(w);
-        g->addWidget(l, r, 0);
-        g->addWidget(w, r, 1);
-    };
+    auto zeile = [g](int r, const QString& text, QWidget* w) { beschrifteteZeile(g, r, text, w); };
     cmbKStil[ix] = benannt(new QComboBox, name("cmbKStil"));
     for (int i = 0; i < kLinienstile; ++i) cmbKStil[ix]->addItem(LinienstilText(i));
     zeile(0, QStringLiteral("Kurvenstil"), cmbKStil[ix]);
@@ -1043,10 +1082,15 @@ QWidget* frmGraph2D::kurvenSeite(int k) {
     scrShiftLab[ix]->setRange(1, 1);
     scrShiftLab[ix]->setSingleStep(3);
     zeile(6, QStringLiteral("Position"), scrShiftLab[ix]);
-    auto* legende = benannt(new QLineEdit, name("txtLegende"));
-    legende->setEnabled(false);  // legend texts come with the legend
-    zeile(7, QStringLiteral("Legendentext"), legende);
-    g->setRowStretch(8, 1);
+    txtLegend[ix] = benannt(new QLineEdit, name("txtLegend"));
+    zeile(7, QStringLiteral("Legendentext"), txtLegend[ix]);
+    chkLegend1[ix - 1] = benannt(new QCheckBox(QStringLiteral("sichtbar")),
+                                 QStringLiteral("chkLegend1_%1").arg(k - 1));
+    g->addWidget(chkLegend1[ix - 1], 8, 1);
+    g->setRowStretch(9, 1);
+    connect(txtLegend[ix], &QLineEdit::textChanged, this,
+            [this, k](const QString& t) { LegendentextSetzen(Chart2D1->aendern(), k, t); });
+    connect(chkLegend1[ix - 1], &QCheckBox::clicked, this, [this, k] { chkLegend1_Click(k - 1); });
 
     connect(cmbKStil[ix], &QComboBox::currentIndexChanged, this, [this, k] { cmbKStil_Click(k); });
     connect(cmdKurvenFarbe[ix], &QPushButton::clicked, this, [this, k] { cmdKurvenFarbe_Click(k); });
@@ -1496,6 +1540,393 @@ void frmGraph2D::cmdMarkerSchrift_Click() {
     if (!f) return;
     auto halt = Chart2D1->halten();
     MarkentexteSchrift(Chart2D1->aendern(), SchriftAusQFont(*f, true));
+}
+
+// ---- legend ------------------------------------------------------------------------------
+
+void frmGraph2D::legendenSeiteAufbauen() {
+    auto* seite = new QVBoxLayout(tabDesign->widget(4));
+    chkLegend = benannt(new QCheckBox(QStringLiteral("Sichtbar")), QStringLiteral("chkLegend"));
+    seite->addWidget(chkLegend);
+    auto* hinweis = new QLabel(QStringLiteral(" Legende nur sichtbar, wenn für mindestens eine Kurve Legendentext existiert "));
+    hinweis->setWordWrap(true);
+    seite->addWidget(hinweis);
+    auto* orient = new QGroupBox(QStringLiteral("Orientierung"));
+    optionen(optLegOrient, this, new QVBoxLayout(orient), "optLegOrient", {"horizontal", "vertikal"});
+    chkLegFrame = benannt(new QCheckBox(QStringLiteral("mit Rahmen")), QStringLiteral("chkLegFrame"));
+    auto* lage = new QGroupBox(QStringLiteral("Position"));
+    auto* lg = new QHBoxLayout(lage);
+    scrLegH = benannt(new QScrollBar(Qt::Horizontal), QStringLiteral("scrLegH"));
+    scrlegV = benannt(new QScrollBar(Qt::Vertical), QStringLiteral("scrlegV"));
+    lg->addWidget(scrLegH, 1);
+    lg->addWidget(scrlegV);
+    auto* farbe = new QGroupBox(QStringLiteral("Farbe"));
+    auto* fg = new QVBoxLayout(farbe);
+    chkLegTransparent = benannt(new QCheckBox(QStringLiteral("transparent")), QStringLiteral("chkLegTransparent"));
+    fg->addWidget(chkLegTransparent);
+    for (auto [knopfZeiger, text, name] : {std::tuple{&cmdLegBColor, "Hintergrund", "cmdLegBColor"},
+                                           std::tuple{&cmdLegFColor, "Schriftfarbe", "cmdLegFColor"}}) {
+        *knopfZeiger = knopf(QString(), name);
+        auto* l = new QLabel(QString::fromUtf8(text));
+        l->setBuddy(*knopfZeiger);
+        auto* z = new QHBoxLayout;
+        z->addWidget(*knopfZeiger);
+        z->addWidget(l, 1);
+        fg->addLayout(z);
+    }
+    fg->addStretch(1);
+    cmdLegFont = knopf(QStringLiteral("Schriftart"), "cmdLegFont");
+    auto* reihe = new QHBoxLayout;
+    auto* links = new QVBoxLayout;
+    links->addWidget(orient);
+    links->addWidget(chkLegFrame);
+    links->addWidget(lage);
+    reihe->addLayout(links);
+    reihe->addWidget(farbe);
+    seite->addLayout(reihe);
+    seite->addWidget(cmdLegFont);
+    seite->addStretch(1);
+    tabDesign->setTabEnabled(4, true);
+
+    connect(chkLegend, &QCheckBox::clicked, this, [this] { chkLegend_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(optLegOrient[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optLegOrient_Click(i); });
+    connect(chkLegFrame, &QCheckBox::clicked, this, [this] { chkLegFrame_Click(); });
+    connect(scrLegH, &QScrollBar::valueChanged, this, [this] { scrLegH_Change(); });
+    connect(scrlegV, &QScrollBar::valueChanged, this, [this] { scrlegV_Change(); });
+    connect(chkLegTransparent, &QCheckBox::clicked, this, [this] { chkLegTransparent_Click(); });
+    connect(cmdLegBColor, &QPushButton::clicked, this, [this] { cmdLegBColor_Click(); });
+    connect(cmdLegFColor, &QPushButton::clicked, this, [this] { cmdLegFColor_Click(); });
+    connect(cmdLegFont, &QPushButton::clicked, this, [this] { cmdLegFont_Click(); });
+    connect(mnuAddLegend, &QAction::triggered, this, [this] { mnuAddLegend_Click(); });
+    connect(mnuDelLegend, &QAction::triggered, this, [this] { mnuDelLegend_Click(); });
+}
+
+void frmGraph2D::legendeLaden() {
+    const platform::Textblock& l = Chart2D1->modell().legende;
+    LegendenHintergrund = l.hintergrund;
+    knopfFarbe(cmdLegBColor, LegendenHintergrund);
+    knopfFarbe(cmdLegFColor, l.vordergrund);
+    for (QCheckBox* b : chkLegend1) {
+        const QSignalBlocker still(b);
+        b->setChecked(l.sichtbar);
+    }
+    for (int k = 1; k <= kMaxKurven; ++k) {
+        QLineEdit* t = txtLegend[std::size_t(k)];
+        const QSignalBlocker still(t);
+        t->setText(Chart2D1->modell().gruppe(1).reihe(k).legendenText);
+    }
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{chkLegend, chkLegFrame, chkLegTransparent}) {
+        const QSignalBlocker still(b);
+        b->setChecked(b == chkLegend ? l.sichtbar : b == chkLegFrame ? l.rahmenArt != 0 : l.hintergrund == platform::kTransparent);
+    }
+    optLegOrient[l.orientierung == LegendenOrientierungCode(0) ? 0 : 1]->setChecked(true);
+    for (auto [leiste, wert] : {std::pair{scrLegH, l.links.wert}, std::pair{scrlegV, l.oben.wert}}) {
+        const QSignalBlocker still(leiste);
+        leiste->setRange(0, std::max(leiste->maximum(), int(wert)));
+        leiste->setValue(int(wert));
+    }
+}
+
+void frmGraph2D::legendeZeigen(bool an) {
+    Chart2D1->aendern().legende.sichtbar = an;
+    mnuDelLegend->setEnabled(an);
+    mnuDelLegendZeile->setEnabled(an);
+    mnuAddLegend->setEnabled(!an);
+    for (QCheckBox* b : chkLegend1) {
+        const QSignalBlocker still(b);
+        b->setChecked(an);
+    }
+    const QSignalBlocker still(chkLegend);
+    chkLegend->setChecked(an);
+}
+
+void frmGraph2D::chkLegend1_Click(int index) { legendeZeigen(chkLegend1[std::size_t(index)]->isChecked()); }
+
+void frmGraph2D::chkLegend_Click() { legendeZeigen(chkLegend->isChecked()); }
+
+void frmGraph2D::mnuAddLegend_Click() {
+    if (KeineLegendentexte(Chart2D1->modell())) {
+        const QString umbruch = QString::fromStdString(shell::projekt().Zeilenumbruch);
+        platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"),
+                               QStringLiteral("keine Legendentexte angegeben") + umbruch + umbruch +
+                                   QStringLiteral("=> gestalten Kurve"),
+                               platform::Symbol::Fehler);
+        return;
+    }
+    legendeZeigen(true);
+}
+
+void frmGraph2D::mnuDelLegend_Click() { legendeZeigen(false); }
+
+void frmGraph2D::optLegOrient_Click(int index) {
+    Chart2D1->aendern().legende.orientierung = LegendenOrientierungCode(index);
+}
+
+void frmGraph2D::chkLegFrame_Click() {
+    Chart2D1->aendern().legende.rahmenArt = LegendenRahmenCode(chkLegFrame->isChecked());
+}
+
+namespace {
+
+void leisteEinstellen(QScrollBar* s, const Leistenbereich& b) {
+    const QSignalBlocker still(s);
+    s->setRange(b.minimum, b.maximum);
+    s->setSingleStep(b.schritt);
+}
+
+QRectF legendenLayout(const platform::Chartmodell& m, QRectF platform::Chartlayout::*teil) {
+    const platform::Chartlayout l = platform::layoutBerechnen(m, QRectF(0, 0, m.bezugsBreite, m.bezugsHoehe));
+    return l.*teil;
+}
+
+}  // namespace
+
+void frmGraph2D::scrLegH_Change() {
+    const platform::Chartmodell& m = Chart2D1->modell();
+    const int breite = int(legendenLayout(m, &platform::Chartlayout::chartbereich).width());
+    leisteEinstellen(scrLegH, LegendeBereichHorizontal(breite));
+    Chart2D1->aendern().legende.links = {double(scrLegH->value()), false};
+}
+
+void frmGraph2D::scrlegV_Change() {
+    const platform::Chartmodell& m = Chart2D1->modell();
+    const int hoehe = int(legendenLayout(m, &platform::Chartlayout::chartbereich).height());
+    const int legende = int(legendenLayout(m, &platform::Chartlayout::legende).height());
+    leisteEinstellen(scrlegV, LegendeBereichVertikal(hoehe, legende));
+    Chart2D1->aendern().legende.oben = {double(scrlegV->value()), false};
+}
+
+void frmGraph2D::cmdLegBColor_Click() {
+    const auto c = platform::ui().farbeWaehlen(platform::zuQColor(LegendenHintergrund));
+    if (!c) return;
+    Chart2D1->aendern().legende.hintergrund = platform::ausQColor(*c);
+    LegendenHintergrund = Chart2D1->modell().legende.hintergrund;
+    knopfFarbe(cmdLegBColor, LegendenHintergrund);
+}
+
+void frmGraph2D::cmdLegFColor_Click() {
+    const auto c = platform::ui().farbeWaehlen(platform::zuQColor(Chart2D1->modell().legende.vordergrund));
+    if (!c) return;
+    Chart2D1->aendern().legende.vordergrund = platform::ausQColor(*c);
+    knopfFarbe(cmdLegFColor, Chart2D1->modell().legende.vordergrund);
+}
+
+void frmGraph2D::chkLegTransparent_Click() {
+    Chart2D1->aendern().legende.hintergrund =
+        diagrams::LegendenHintergrund(chkLegTransparent->isChecked(), LegendenHintergrund);
+}
+
+void frmGraph2D::cmdLegFont_Click() {
+    const auto f = platform::ui().schriftWaehlen(SchriftAlsQFont(Chart2D1->modell().legende.schrift));
+    if (!f) return;
+    auto halt = Chart2D1->halten();
+    Chart2D1->aendern().legende.schrift = SchriftAusQFont(*f, true);
+}
+
+// ---- texts -------------------------------------------------------------------------------
+
+void frmGraph2D::textPanelAufbauen() {
+    auto* v = static_cast<QVBoxLayout*>(fraSchrift->layout());
+    auto* inhalt = new QGridLayout;
+    schrift = benannt(new QPlainTextEdit, QStringLiteral("schrift"));
+    schrift->setTabChangesFocus(true);
+    schrift->installEventFilter(this);
+    inhalt->addWidget(schrift, 0, 0, 1, 3);
+    fraTextShift = benannt(new QGroupBox(QStringLiteral("Position")), QStringLiteral("fraTextShift"));
+    auto* lage = new QHBoxLayout(fraTextShift);
+    HScroll1 = benannt(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll1"));
+    VScroll1 = benannt(new QScrollBar(Qt::Vertical), QStringLiteral("VScroll1"));
+    const Leistenbereich b = TextPositionsBereich();
+    for (QScrollBar* l : {HScroll1, VScroll1}) {
+        l->setRange(b.minimum, b.maximum);
+        l->setSingleStep(b.schritt);
+    }
+    lage->addWidget(HScroll1, 1);
+    lage->addWidget(VScroll1);
+    inhalt->addWidget(fraTextShift, 1, 0);
+    auto* mitte = new QVBoxLayout;
+    chkTextFrame = benannt(new QCheckBox(QStringLiteral("gerahmt")), QStringLiteral("chkTextFrame"));
+    cmdFont = knopf(QStringLiteral("Schriftart/-farbe"), "cmdFont");
+    cmdSchriftHFarbe = knopf(QString(), "cmdSchriftHFarbe");
+    Label60 = benannt(new QLabel(QStringLiteral("Hintergrundfarbe ")), QStringLiteral("Label60"));
+    Label60->setBuddy(cmdSchriftHFarbe);
+    auto* hz = new QHBoxLayout;
+    hz->addWidget(Label60);
+    hz->addWidget(cmdSchriftHFarbe);
+    mitte->addWidget(chkTextFrame);
+    mitte->addWidget(cmdFont);
+    mitte->addLayout(hz);
+    inhalt->addLayout(mitte, 1, 1);
+    auto* rechts = new QVBoxLayout;
+    fraYText = benannt(new QGroupBox(QStringLiteral("Y-Achs-Text")), QStringLiteral("fraYText"));
+    optionen(optOrientYAxText, this, new QVBoxLayout(fraYText), "optOrientYAxText", {"horiz. oben", "vertikal"});
+    fraYZiff = benannt(new QGroupBox(QStringLiteral("Y-Ziffern")), QStringLiteral("fraYZiff"));
+    optionen(optOrientYAxZiff, this, new QVBoxLayout(fraYZiff), "optOrientYAxZiff", {"horizontal", "vertikal"});
+    rechts->addWidget(fraYText);
+    rechts->addWidget(fraYZiff);
+    inhalt->addLayout(rechts, 1, 2);
+    v->insertLayout(0, inhalt, 1);
+
+    connect(schrift, &QPlainTextEdit::textChanged, this, [this] { schrift_Change(); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    connect(chkTextFrame, &QCheckBox::clicked, this, [this] { chkTextFrame_Click(); });
+    connect(cmdSchriftHFarbe, &QPushButton::clicked, this, [this] { cmdSchriftHFarbe_Click(); });
+    connect(cmdFont, &QPushButton::clicked, this, [this] { cmdFont_Click(); });
+    for (int i = 0; i < 2; ++i) {
+        connect(optOrientYAxText[std::size_t(i)], &QRadioButton::clicked, this,
+                [this, i] { YTitelDrehungSetzen(Chart2D1->aendern(), i); });
+        connect(optOrientYAxZiff[std::size_t(i)], &QRadioButton::clicked, this,
+                [this, i] { YZiffernDrehungSetzen(Chart2D1->aendern(), i); });
+    }
+}
+
+void frmGraph2D::mnuTextDesign_Click(int index) {
+    TextAuswahl = static_cast<Textart>(index);
+    if (TextAuswahl == Textart::Kurven) {
+        mnuKurvenDesign_Click();
+        return;
+    }
+    static const char* const titel[] = {"", "Kopftext gestalten", "Zusatztext gestalten",
+                                        "x-Achsenbeschriftung gestalten", "y-Achsenbeschriftung gestalten"};
+    fraSchrift->setTitle(QString::fromUtf8(titel[index]));
+    const bool block = HatPosition(TextAuswahl);
+    const bool y = TextAuswahl == Textart::YTitel;
+    for (QWidget* w : std::initializer_list<QWidget*>{Label60, cmdSchriftHFarbe, HScroll1, VScroll1, fraTextShift,
+                                                      chkTextFrame})
+        w->setEnabled(block);
+    for (QWidget* w : std::initializer_list<QWidget*>{fraYText, fraYZiff}) w->setEnabled(y);
+    const platform::Chartmodell& m = Chart2D1->modell();
+    if (block) {
+        const platform::Textblock& t = TextAuswahl == Textart::Kopf ? m.kopf : m.fuss;
+        const QSignalBlocker h(HScroll1), v(VScroll1), r(chkTextFrame);
+        HScroll1->setValue(int(t.links.wert));
+        VScroll1->setValue(int(t.oben.wert));
+        chkTextFrame->setChecked(TextGerahmt(m, TextAuswahl));
+        knopfFarbe(cmdSchriftHFarbe, t.hintergrund);
+    }
+    schrift->setPlainText(TextFuerPanel(m, TextAuswahl));
+    schrift->setToolTip(block ? QStringLiteral("neue Zeile einfügen: <Strg><Enter>") : QString());
+    schrift->moveCursor(QTextCursor::End);
+    panelOeffnen(fraSchrift);
+    schrift->setFocus();
+}
+
+void frmGraph2D::schrift_Change() {
+    if (!IstChartText(TextAuswahl)) return;
+    TextSetzen(Chart2D1->aendern(), TextAuswahl, schrift->toPlainText());
+    if (TextAuswahl == Textart::Zusatz) mnuAddText->setEnabled(ZusatztextEinfuegbar(Chart2D1->modell()));
+}
+
+void frmGraph2D::HScroll1_Change() {
+    if (HatPosition(TextAuswahl)) TextPositionSetzen(Chart2D1->aendern(), TextAuswahl, true, HScroll1->value());
+}
+
+void frmGraph2D::VScroll1_Change() {
+    if (HatPosition(TextAuswahl)) TextPositionSetzen(Chart2D1->aendern(), TextAuswahl, false, VScroll1->value());
+}
+
+void frmGraph2D::chkTextFrame_Click() { TextRahmenSetzen(Chart2D1->aendern(), TextAuswahl, chkTextFrame->isChecked()); }
+
+void frmGraph2D::cmdSchriftHFarbe_Click() {
+    if (!HatPosition(TextAuswahl)) return;
+    platform::Textblock& t = TextAuswahl == Textart::Kopf ? Chart2D1->aendern().kopf : Chart2D1->aendern().fuss;
+    const auto c = platform::ui().farbeWaehlen(platform::zuQColor(t.hintergrund));
+    if (!c) return;
+    t.hintergrund = platform::ausQColor(*c);
+    knopfFarbe(cmdSchriftHFarbe, t.hintergrund);
+}
+
+void frmGraph2D::cmdFont_Click() {
+    if (!IstChartText(TextAuswahl)) return;
+    SchriftMitFarbe s = TextSchrift(Chart2D1->modell(), TextAuswahl);
+    const auto f = platform::ui().schriftWaehlen(SchriftAlsQFont(s.schrift));
+    if (!f) return;
+    const bool mitDurchstrich = HatPosition(TextAuswahl);
+    s.schrift = SchriftAusQFont(*f, true);
+    if (mitDurchstrich) s.schrift.durchgestrichen = f->strikeOut();
+    const auto c = platform::ui().farbeWaehlen(platform::zuQColor(s.farbe));
+    if (c) s.farbe = platform::ausQColor(*c);
+    auto halt = Chart2D1->halten();
+    TextSchriftSetzen(Chart2D1->aendern(), TextAuswahl, s);
+}
+
+// ---- measured points -----------------------------------------------------------------------
+
+void frmGraph2D::punktPanelAufbauen() {
+    auto* v = static_cast<QVBoxLayout*>(fraPunkte->layout());
+    tabPunkte = benannt(new QTabWidget, QStringLiteral("tabPunkte"));
+    auto* seite = new QWidget;
+    auto* g = new QGridLayout(seite);
+    auto zeile = [g](int r, const QString& text, QWidget* w) { beschrifteteZeile(g, r, text, w); };
+    cmbPunktStil[1] = benannt(new QComboBox, QStringLiteral("cmbPunktStil_1"));
+    cmbPunktStil[1]->addItems(PunktSymbolListe());
+    zeile(0, QStringLiteral("Stil"), cmbPunktStil[1]);
+    cmdPunktFarbe[1] = benannt(new QPushButton, QStringLiteral("cmdPunktFarbe_1"));
+    zeile(1, QStringLiteral("Farbe"), cmdPunktFarbe[1]);
+    UpDown1_PointSize[1] = benannt(new QSpinBox, QStringLiteral("UpDown1_PointSize_1"));
+    UpDown1_PointSize[1]->setRange(0, kPunktGroesseMax);
+    UpDown1_PointSize[1]->setSingleStep(kPunktGroesseSchritt);
+    UpDown1_PointSize[1]->setValue(kPunktGroesseSchritt);
+    UpDown1_PointSize[1]->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    Label56[1] = benannt(new QLabel(QStringLiteral("5")), QStringLiteral("Label56_1"));
+    auto* groesse = new QHBoxLayout;
+    groesse->addWidget(Label56[1]);
+    groesse->addWidget(UpDown1_PointSize[1]);
+    groesse->addStretch(1);
+    auto* gl = new QLabel(QStringLiteral("Größe"));
+    gl->setBuddy(UpDown1_PointSize[1]);
+    g->addWidget(gl, 2, 0);
+    g->addLayout(groesse, 2, 1);
+    txtLegPoints[1] = benannt(new QLineEdit, QStringLiteral("txtLegPoints_1"));
+    zeile(3, QStringLiteral("Legendentext"), txtLegPoints[1]);
+    g->setRowStretch(4, 1);
+    tabPunkte->addTab(seite, QStringLiteral("P. 1"));
+    tabPunkte->setTabVisible(0, false);
+    v->insertWidget(0, tabPunkte, 1);
+    cmdDelPoints = knopf(QStringLiteral("Punktsatz löschen"), "cmdDelPoints");
+    static_cast<QHBoxLayout*>(v->itemAt(v->count() - 1)->layout())->insertWidget(0, cmdDelPoints);
+
+    connect(cmbPunktStil[1], &QComboBox::activated, this, [this] { cmbPunktStil_Click(1); });
+    connect(cmdPunktFarbe[1], &QPushButton::clicked, this, [this] { cmdPunktFarbe_Click(1); });
+    connect(UpDown1_PointSize[1], &QSpinBox::valueChanged, this, [this] { UpDown1_PointSize_Change(1); });
+    connect(txtLegPoints[1], &QLineEdit::textChanged, this,
+            [this](const QString& t) { Chart2D1->aendern().gruppe(2).reihe(1).legendenText = t; });
+    connect(cmdDelPoints, &QPushButton::clicked, this, [this] { cmdDelPoints_Click(); });
+}
+
+void frmGraph2D::mnuPunktDesign_Click() {
+    PanelsAusblenden();
+    panelOeffnen(fraPunkte);
+}
+
+void frmGraph2D::cmbPunktStil_Click(int index) {
+    Chart2D1->aendern().gruppe(2).reihe(index).stil.symbolForm =
+        PunktSymbolCode(cmbPunktStil[std::size_t(index)]->currentIndex());
+}
+
+void frmGraph2D::cmdPunktFarbe_Click(int index) {
+    platform::Reihenstil& s = Chart2D1->aendern().gruppe(2).reihe(index).stil;
+    const auto c = platform::ui().farbeWaehlen(platform::zuQColor(s.symbolFarbe));
+    if (!c) return;
+    s.symbolFarbe = platform::ausQColor(*c);
+    knopfFarbe(cmdPunktFarbe[std::size_t(index)], s.symbolFarbe);
+}
+
+void frmGraph2D::UpDown1_PointSize_Change(int index) {
+    const int v = UpDown1_PointSize[std::size_t(index)]->value();
+    Label56[std::size_t(index)]->setText(QString::number(v));
+    Chart2D1->aendern().gruppe(2).reihe(index).stil.symbolGroesse = v;
+}
+
+void frmGraph2D::cmdDelPoints_Click() {
+    auto halt = Chart2D1->halten();
+    fraPunkte->hide();
+    MesspunkteLoeschen(Chart2D1->aendern());
+    const QSignalBlocker still(txtLegPoints[1]);
+    txtLegPoints[1]->clear();
+    tabPunkte->setTabVisible(0, false);
 }
 
 }  // namespace vestral::diagrams

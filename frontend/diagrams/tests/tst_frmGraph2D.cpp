@@ -17,6 +17,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QScrollBar>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -377,6 +381,49 @@ private slots:
         QCOMPARE(f->Chart2D1->modell().gruppe(2).reihe(1).anzahl(), 3);
         QCOMPARE(f->Chart2D1->modell().gruppe(2).reihe(1).legendenText, QStringLiteral("1"));
         QVERIFY(f->mnuDelPoints->isEnabled());
+    }
+
+    void messpunktPanel() {
+        frmGraph2D* f = laden();
+        const platform::Datenreihe& r = f->Chart2D1->modell().gruppe(2).reihe(1);
+        p().ManuPunkte = {{2, 0, 0}, {0.2f, 10, 0}, {0.4f, 20, 0}};
+        dienst.knopfDruecken("cmdManuPoints");
+        QVERIFY(f->mnuPunktDesign->isEnabled());
+        QCOMPARE(f->txtLegPoints[1]->text(), QStringLiteral("1"));
+        QCOMPARE(r.stil.symbolFarbe, f->speicher().VorwahlFarbe);
+        QCOMPARE(r.stil.linienMuster, 1);
+        f->mnuPunktDesign->trigger();
+        QVERIFY(f->fraPunkte->isVisible() && f->tabPunkte->isTabVisible(0));
+        // symbol "X" 13, "Dreieck 4" 16
+        for (auto [eintrag, code] : {std::pair{"X", 13}, std::pair{"Dreieck 4", 16}}) {
+            const int i = f->cmbPunktStil[1]->findText(QString::fromUtf8(eintrag));
+            f->cmbPunktStil[1]->setCurrentIndex(i);
+            emit f->cmbPunktStil[1]->activated(i);
+            QCOMPARE(r.stil.symbolForm, code);
+        }
+        // size: "5" at load, the first step up shows 8
+        QCOMPARE(f->Label56[1]->text(), QStringLiteral("5"));
+        QCOMPARE(r.stil.symbolGroesse, 5);
+        f->UpDown1_PointSize[1]->stepUp();
+        QCOMPARE(f->Label56[1]->text(), QStringLiteral("8"));
+        QCOMPARE(r.stil.symbolGroesse, 8);
+        QTest::keyClicks(f->txtLegPoints[1], QStringLiteral("a"));
+        QCOMPARE(r.legendenText, QStringLiteral("1a"));
+        QVERIFY(f->fraPunkte->grab().save(QStringLiteral("frmGraph2D_messpunkte.png")));
+        // "Löschen..." > "Messpunkte" empties the set like "Punktsatz löschen"; the style stays
+        f->mnuDelPoints->trigger();
+        QCOMPARE(r.anzahl(), 0);
+        QVERIFY(r.legendenText.isEmpty());
+        QVERIFY(!f->tabPunkte->isTabVisible(0) && !f->fraPunkte->isVisible());
+        QCOMPARE(r.stil.symbolForm, 16);
+        // handing over again shows the set with legend "1"; twice replaces
+        dienst.knopfDruecken("cmdManuPoints");
+        dienst.knopfDruecken("cmdManuPoints");
+        QCOMPARE(r.anzahl(), 2);
+        QCOMPARE(r.legendenText, QStringLiteral("1"));
+        f->mnuPunktDesign->trigger();
+        f->cmdDelPoints->click();
+        QCOMPARE(r.anzahl(), 0);
     }
 
     // ---- bounds ----
@@ -814,6 +861,160 @@ private slots:
         QCOMPARE(f->KurvenAnzahl(), 0);
     }
     // ---- settings panel ----
+
+    void texte() {
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        // header: per keystroke, Ctrl+Enter breaks the line in place with the caret at the end
+        f->mnuTextDesignEintrag[1]->trigger();
+        QVERIFY(f->fraSchrift->isVisible());
+        QCOMPARE(f->fraSchrift->title(), QStringLiteral("Kopftext gestalten"));
+        QCOMPARE(f->schrift->toPlainText(), QStringLiteral("Reaktionstemperatur T"));
+        QTest::keyClicks(f->schrift, QStringLiteral("X"));
+        QCOMPARE(m.kopf.text, QStringLiteral("Reaktionstemperatur TX"));
+        QTextCursor c = f->schrift->textCursor();
+        c.setPosition(5);
+        f->schrift->setTextCursor(c);
+        taste(f->schrift, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(m.kopf.text, QStringLiteral("Reakt\nionstemperatur TX"));
+        QCOMPARE(f->schrift->textCursor().position(), f->schrift->toPlainText().size());
+        taste(f->schrift, Qt::Key_Return);  // plain Enter breaks nothing
+        QCOMPARE(m.kopf.text, QStringLiteral("Reakt\nionstemperatur TX"));
+        QCOMPARE(f->schrift->toolTip(), QStringLiteral("neue Zeile einfügen: <Strg><Enter>"));
+        // position 0 to 800 in steps of 3, frame
+        const double links = m.kopf.links.wert;
+        f->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(m.kopf.links.wert, links + 3);
+        f->VScroll1->setValue(900);
+        QCOMPARE(m.kopf.oben.wert, 800.0);
+        f->chkTextFrame->setChecked(false);
+        f->chkTextFrame->click();
+        QCOMPARE(m.kopf.rahmenArt, 4);
+        // a cancelled font dialog changes nothing
+        const platform::Schrift kopfSchrift = m.kopf.schrift;
+        f->cmdFont->click();
+        QCOMPARE(m.kopf.schrift, kopfSchrift);
+
+        // extra text: "Zusatztext" enabled exactly while it is empty
+        f->mnuTextDesignEintrag[2]->trigger();
+        f->schrift->clear();
+        QVERIFY(aktion("mnuAddText")->isEnabled());
+        QTest::keyClicks(f->schrift, QStringLiteral("z"));
+        QCOMPARE(m.fuss.text, QStringLiteral("z"));
+        QVERIFY(!aktion("mnuAddText")->isEnabled());
+        taste(f->schrift, Qt::Key_Backspace);
+        QVERIFY(aktion("mnuAddText")->isEnabled());
+
+        // axis titles: no position, frame or background; Y orientation only for Y
+        f->mnuTextDesignEintrag[3]->trigger();
+        QVERIFY(!f->HScroll1->isEnabled() && !f->chkTextFrame->isEnabled() && !f->cmdSchriftHFarbe->isEnabled());
+        QVERIFY(!f->fraYText->isEnabled());
+        QVERIFY(f->schrift->toolTip().isEmpty());
+        f->mnuTextDesignEintrag[4]->trigger();
+        QVERIFY(f->fraYText->isEnabled() && f->fraYZiff->isEnabled());
+        QTest::keyClicks(f->schrift, QStringLiteral("!"));
+        QCOMPARE(m.achse(platform::AchsenId::Y).titel, QStringLiteral("T / K!"));
+        // the font chosen for the Y title goes to axis Y, its colour to both axis lines
+        QFont neu(QStringLiteral("Courier New"), 14);
+        ui->schriften = {neu};
+        ui->farben = {QColor(200, 0, 0)};
+        const platform::Schrift xSchrift = m.achse(platform::AchsenId::X).titelSchrift;
+        f->cmdFont->click();
+        QCOMPARE(m.achse(platform::AchsenId::Y).titelSchrift.name, QStringLiteral("Courier New"));
+        QCOMPARE(m.achse(platform::AchsenId::X).titelSchrift, xSchrift);
+        QCOMPARE(m.achse(platform::AchsenId::X).linienFarbe, platform::rgb(200, 0, 0));
+        QCOMPARE(m.achse(platform::AchsenId::Y).linienFarbe, platform::rgb(200, 0, 0));
+        f->optOrientYAxText[0]->click();
+        QCOMPARE(m.achse(platform::AchsenId::Y).titelRotation, 1);
+        QVERIFY(f->fraSchrift->grab().save(QStringLiteral("frmGraph2D_texte.png")));
+        // "Kurvenetikett/Legende" opens the curve panel and no text panel
+        f->mnuTextDesignEintrag[5]->trigger();
+        QVERIFY(!f->fraSchrift->isVisible());
+    }
+
+    void legende() {
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        auto allePlaetze = [f](bool an) {
+            for (QCheckBox* b : f->chkLegend1)
+                if (b->isChecked() != an) return false;
+            return f->chkLegend->isChecked() == an;
+        };
+        auto menues = [&](bool an) {
+            QCOMPARE(aktion("mnuAddLegend")->isEnabled(), !an);
+            QCOMPARE(aktion("mnuDelLegend")->isEnabled(), an);
+            QCOMPARE(aktion("mnuDelLegendZeile")->isEnabled(), an);
+        };
+        // the boxes mirror the chart after the load; clearing "Sichtbar" hides the legend
+        QCOMPARE(f->chkLegend->isChecked(), m.legende.sichtbar);
+        if (!f->chkLegend->isChecked()) f->chkLegend->click();
+        f->chkLegend->click();
+        QVERIFY(!m.legende.sichtbar && allePlaetze(false));
+        menues(false);
+        // no legend text: refused with the message, legend stays hidden
+        aktion("mnuAddLegend")->trigger();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+        QCOMPARE(ui->meldungen()[0].text, QStringLiteral("keine Legendentexte angegeben\r\n \r\n => gestalten Kurve"));
+        QVERIFY(!m.legende.sichtbar);
+        // a blank counts as text
+        QTest::keyClicks(f->txtLegend[7], QStringLiteral(" "));
+        QCOMPARE(m.gruppe(1).reihe(7).legendenText, QStringLiteral(" "));
+        aktion("mnuAddLegend")->trigger();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QVERIFY(m.legende.sichtbar && allePlaetze(true));
+        menues(true);
+        // one curve's box hides the whole legend
+        f->chkLegend1[3]->click();
+        QVERIFY(!m.legende.sichtbar && allePlaetze(false));
+        menues(false);
+        f->chkLegend->click();
+        QVERIFY(m.legende.sichtbar && allePlaetze(true));
+        menues(true);
+        aktion("mnuDelLegend")->trigger();
+        QVERIFY(!m.legende.sichtbar && allePlaetze(false));
+        menues(false);
+
+        // orientation, frame, transparent and back
+        f->optLegOrient[0]->click();
+        QCOMPARE(m.legende.orientierung, 2);
+        f->optLegOrient[1]->click();
+        QCOMPARE(m.legende.orientierung, 1);
+        f->chkLegFrame->setChecked(true);
+        f->chkLegFrame->click();
+        QCOMPARE(m.legende.rahmenArt, 0);
+        f->chkLegFrame->click();
+        QCOMPARE(m.legende.rahmenArt, 4);
+        ui->farben = {QColor(10, 20, 30), std::nullopt};
+        f->cmdLegBColor->click();
+        QCOMPARE(m.legende.hintergrund, platform::rgb(10, 20, 30));
+        f->cmdLegBColor->click();  // cancelled
+        QCOMPARE(m.legende.hintergrund, platform::rgb(10, 20, 30));
+        f->chkLegTransparent->setChecked(false);
+        f->chkLegTransparent->click();
+        QCOMPARE(m.legende.hintergrund, platform::kTransparent);
+        f->chkLegTransparent->click();
+        QCOMPARE(m.legende.hintergrund, platform::rgb(10, 20, 30));
+        // cancelled font dialog changes nothing
+        const platform::Schrift schrift = m.legende.schrift;
+        f->cmdLegFont->click();
+        QCOMPARE(m.legende.schrift, schrift);
+
+        // position arrows: range from the chart's sizes, legend follows
+        f->scrLegH->setValue(f->scrLegH->value() == 10 ? 15 : 10);
+        const platform::Chartlayout l =
+            platform::layoutBerechnen(m, QRectF(0, 0, m.bezugsBreite, m.bezugsHoehe));
+        QCOMPARE(f->scrLegH->maximum(), int(l.chartbereich.width()) + 100);
+        QCOMPARE(f->scrLegH->singleStep(), 5);
+        QCOMPARE(m.legende.links.wert, double(f->scrLegH->value()));
+        f->scrlegV->setValue(f->scrlegV->value() == 10 ? 15 : 10);
+        QCOMPARE(f->scrlegV->maximum(), std::max(0, int(l.chartbereich.height()) - int(l.legende.height())));
+        QCOMPARE(m.legende.oben.wert, double(f->scrlegV->value()));
+        QVERIFY(!m.legende.oben.automatisch);
+        f->tabDesign->setCurrentIndex(4);
+        f->fraTabs->show();
+        QVERIFY(f->fraTabs->grab().save(QStringLiteral("frmGraph2D_legende.png")));
+    }
 
     void einstellungen() {
         frmGraph2D* f = laden();

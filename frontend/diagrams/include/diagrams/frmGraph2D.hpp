@@ -5,6 +5,7 @@
 // the program-wide record Diagramm.
 
 #include "diagrams/Ausdehnungsmarken.hpp"
+#include "diagrams/Beschriftungen.hpp"
 #include "diagrams/Diagrammeinrichtung.hpp"
 #include "diagrams/Diagrammeinstellungen.hpp"
 #include "diagrams/Einfuegemenue.hpp"
@@ -32,6 +33,9 @@ class QCheckBox;
 class QRadioButton;
 class QSpinBox;
 class QRubberBand;
+class QScrollBar;
+class QPlainTextEdit;
+class QLabel;
 class QTabWidget;
 
 namespace vestral::diagrams {
@@ -114,6 +118,38 @@ public:
     void chkLabelNotVisible_Click();
     void cmdFontLabel_Click();
     void cmdMarkerSchrift_Click();
+
+    // legend
+    // text panel
+    void mnuTextDesign_Click(int index);
+    void schrift_Change();
+    void HScroll1_Change();
+    void VScroll1_Change();
+    void chkTextFrame_Click();
+    void cmdSchriftHFarbe_Click();
+    void cmdFont_Click();
+    Textart TextAuswahl = Textart::Keine;
+
+    // measured-point panel
+    void mnuPunktDesign_Click();
+    void cmbPunktStil_Click(int index);
+    void cmdPunktFarbe_Click(int index);
+    void UpDown1_PointSize_Change(int index);
+    void cmdDelPoints_Click();
+
+    void chkLegend_Click();
+    void chkLegend1_Click(int index);
+    void mnuAddLegend_Click();
+    void mnuDelLegend_Click();
+    void optLegOrient_Click(int index);
+    void chkLegFrame_Click();
+    void scrLegH_Change();
+    void scrlegV_Change();
+    void cmdLegBColor_Click();
+    void cmdLegFColor_Click();
+    void chkLegTransparent_Click();
+    void cmdLegFont_Click();
+    platform::Farbe LegendenHintergrund = platform::kTransparent;
     int GitterMuster = kGitterMuster;
     int GitterArt = 0;
 
@@ -138,7 +174,7 @@ public:
     QAction *mnuDelTotal, *mnuDelLabels, *mnuDelMarkLabels, *mnuDelReinstoffeStart, *mnuDelReinstoffeEnd;
     QAction *mnuDelXiEq, *mnuDelxi0, *mnuDelXiMax, *mnuDelXiMin, *mnuDely0, *mnuDelLegend, *mnuDelLegendZeile,
         *mnuDelPoints;
-    QAction *mnuKurvenDesign, *mnuPunktDesign, *mnuDesignMore;
+    QAction *mnuKurvenDesign, *mnuPunktDesign, *mnuDesignMore, *mnuAddLegend;
     std::array<QAction*, kMaxKurven + 1> mnuSubDelKurv{};
     QPushButton *cmdDraw, *cmdFarbe, *cmdFarbVorwahl, *cmdZoom, *cmdZoomReset, *cmdEscGraph;
     QPushButton *cmdManuKurve, *cmdManuPoints;
@@ -157,6 +193,28 @@ public:
     QGroupBox *fraOrigin, *fraXOrigin, *fraYOrigin;
     QPushButton *cmdXLog, *cmdYLog;
     QTabWidget* tabKurven;
+    QCheckBox *chkLegend, *chkLegFrame, *chkLegTransparent;
+    QTabWidget* tabPunkte;
+    std::array<QComboBox*, 2> cmbPunktStil{};
+    std::array<QPushButton*, 2> cmdPunktFarbe{};
+    std::array<QSpinBox*, 2> UpDown1_PointSize{};
+    std::array<QLabel*, 2> Label56{};
+    std::array<QLineEdit*, 2> txtLegPoints{};
+    QPushButton* cmdDelPoints;
+    std::array<QAction*, 6> mnuTextDesignEintrag{};
+    QAction* mnuAddText;
+    QPlainTextEdit* schrift;
+    QGroupBox *fraTextShift, *fraYText, *fraYZiff;
+    QScrollBar *HScroll1, *VScroll1;
+    QCheckBox* chkTextFrame;
+    QPushButton *cmdFont, *cmdSchriftHFarbe;
+    QLabel* Label60;
+    std::array<QRadioButton*, 2> optOrientYAxText{}, optOrientYAxZiff{};
+    std::array<QCheckBox*, kMaxKurven> chkLegend1{};
+    std::array<QLineEdit*, kMaxKurven + 1> txtLegend{};
+    std::array<QRadioButton*, 2> optLegOrient{};
+    QScrollBar *scrLegH, *scrlegV;
+    QPushButton *cmdLegBColor, *cmdLegFColor, *cmdLegFont;
     std::array<QComboBox*, kMaxKurven + 1> cmbKStil{};
     std::array<QPushButton*, kMaxKurven + 1> cmdKurvenFarbe{};
     std::array<QSpinBox*, kMaxKurven + 1> UpDown1_KBreite{}, scrShiftLab{};
@@ -202,6 +260,12 @@ private:
     void reiterNeuOrdnen();
     void einstellungsSeitenAufbauen();
     void etikettenSeitenAufbauen();
+    void legendenSeiteAufbauen();
+    void textPanelAufbauen();
+    void punktPanelAufbauen();
+    void legendeLaden();
+    // Legend shown or hidden with its box and menu entries in step.
+    void legendeZeigen(bool an);
     void einstellungenLaden();
     void farbknoepfeLesen();
 

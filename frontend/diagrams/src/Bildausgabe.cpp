@@ -1,0 +1,115 @@
+#include "diagrams/Bildausgabe.hpp"
+
+#include "common/number_text.hpp"
+
+#include <limits>
+
+namespace vestral::diagrams {
+
+namespace {
+
+constexpr double kTwipsJeCm = 567.0;
+constexpr double kTwipsJeZoll = 1440.0;
+constexpr double kRandAbzugCm = 0.5;
+constexpr int kCodeA4Voll = 5;
+constexpr int kCodeVorgabeHoehe = 3;
+constexpr int kCodeVorgabeBreite = 2;
+
+struct Pixelmasse {
+    double links, oben, breite, hoehe;
+};
+
+// Twips per printer pixel as the single-precision value the print takes.
+double twipsJePixel(int dpi) { return double(float(kTwipsJeZoll / dpi)); }
+
+Pixelmasse pixelmasse(const Druckmasse& m, const Druckseite& s) {
+    const double tx = twipsJePixel(s.dpiX);
+    const double ty = twipsJePixel(s.dpiY);
+    return {(ZentimeterAusText(m.links) - kRandAbzugCm) * kTwipsJeCm / tx,
+            (ZentimeterAusText(m.oben) - kRandAbzugCm) * kTwipsJeCm / ty,
+            ZentimeterAusText(m.breite) * kTwipsJeCm / tx, ZentimeterAusText(m.hoehe) * kTwipsJeCm / ty};
+}
+
+// Half to even, pulled into 32 bits (the check refuses what lies beyond the page anyway).
+int pixel(double v) {
+    if (auto r = toInt32HalfEven(v)) return *r;
+    return v < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+}
+
+bool passt(long long anfang, long long laenge, long long seite) {
+    return anfang >= 0 && anfang + laenge <= seite;
+}
+
+}  // namespace
+
+Formatliste FormatlisteFuer(Ausgabeart a) {
+    switch (a) {
+    case Ausgabeart::Zwischenablage:
+        return {{QStringLiteral("Bitmap-Grafik"), QStringLiteral("Vektor-Grafik")}, 1,
+                QStringLiteral("\nTesten Sie, ob die Vektor- oder die Bitmap-Kopie für Ihren Fall das bessere "
+                               "Ergebnis liefert.")};
+    case Ausgabeart::Bilddatei:
+        return {{QStringLiteral("Bitmap (.BMP)"), QStringLiteral("PNG (.PNG)"), QStringLiteral("Vektorgrafik (.SVG)"),
+                 QStringLiteral("PDF (.PDF)")},
+                2,
+                QStringLiteral("Für evtl. weitere Bearbeitung eines Diagramms (zusätzl. Texte, Einfärbungen, etc.) "
+                               "=> Open-Source-Progr. Inkscape verwenden\n (Diagramm speichern als *.SVG => *.SVG "
+                               "in Inkscape laden und bearbeiten => Endprodukt speichern als *.SVG)")};
+    case Ausgabeart::Drucker:
+        break;
+    }
+    return {};
+}
+
+Bildformat FormatAusListe(Ausgabeart a, int i) {
+    if (a == Ausgabeart::Zwischenablage) return i == 0 ? Bildformat::Bitmap : Bildformat::Svg;
+    switch (i) {
+    case 1: return Bildformat::Png;
+    case 2: return Bildformat::Svg;
+    case 3: return Bildformat::Pdf;
+    default: return Bildformat::Bitmap;
+    }
+}
+
+Dateiwahl DateiwahlFuer(Bildformat f) {
+    switch (f) {
+    case Bildformat::Png: return {QStringLiteral(".PNG"), QStringLiteral("PNG-Datei (*.PNG)")};
+    case Bildformat::Svg: return {QStringLiteral(".SVG"), QStringLiteral("Vektorgrafik (*.SVG)")};
+    case Bildformat::Pdf: return {QStringLiteral(".PDF"), QStringLiteral("PDF-Datei (*.PDF)")};
+    case Bildformat::Bitmap: break;
+    }
+    return {QStringLiteral(".BMP"), QStringLiteral("Bitmap-file (*.BMP)")};
+}
+
+QString SchwarzesBlattFrage() {
+    return QStringLiteral("Sie haben ein schwarzes Zeichenblatt gewählt.\n\nWollen Sie das wirklich so drucken?");
+}
+
+Druckskalierung DruckskalierungFuer(int option) {
+    if (option == 2) return {kCodeA4Voll, false, false};
+    if (option == 3) return {kCodeVorgabeHoehe, true, false};
+    return {kCodeVorgabeBreite, false, true};
+}
+
+double ZentimeterAusText(const QString& text) { return leadingNumber(commaToPoint(text.toStdString())); }
+
+Druckrechteck DruckrechteckAus(const Druckmasse& m, const Druckseite& s) {
+    const Pixelmasse p = pixelmasse(m, s);
+    return {pixel(p.links), pixel(p.oben), pixel(p.breite), pixel(p.hoehe)};
+}
+
+Druckpruefung DruckrechteckPruefen(const Druckmasse& m, const Druckseite& s, int skalierungCode) {
+    if (s.dpiX <= 0 || s.dpiY <= 0 || s.breite <= 0 || s.hoehe <= 0)
+        return {std::nullopt, QStringLiteral("Der Drucker meldet keine Seitengröße.")};
+    const Druckrechteck r = DruckrechteckAus(m, s);
+    const bool breiteZaehlt = skalierungCode == kCodeVorgabeBreite;
+    const bool hoeheZaehlt = skalierungCode == kCodeVorgabeHoehe;
+    if ((breiteZaehlt && r.breite <= 0) || (hoeheZaehlt && r.hoehe <= 0))
+        return {std::nullopt, QStringLiteral("Breite und Höhe müssen größer als 0 cm sein.")};
+    const bool aufSeite = passt(r.links, breiteZaehlt ? r.breite : 0, s.breite) && r.links < s.breite &&
+                          passt(r.oben, hoeheZaehlt ? r.hoehe : 0, s.hoehe) && r.oben < s.hoehe;
+    if (!aufSeite) return {std::nullopt, QStringLiteral("Das Bild liegt nicht ganz auf der Druckseite.")};
+    return {r, {}};
+}
+
+}  // namespace vestral::diagrams
