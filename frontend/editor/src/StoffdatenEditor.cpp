@@ -501,7 +501,7 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
     }
 
     // 4. Zeros show as " 0" again.
-    for (int k = 1; k <= 106; ++k)
+    for (int k = 0; k <= 106; ++k)
         if (static_cast<float>(scanEditorNumber(a_.pp[static_cast<std::size_t>(k)]).value) == shell::kLeererWert &&
             !IstTextBox(k))
             TextSetzen(k, " 0");
