@@ -511,4 +511,18 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
     return {};
 }
 
+databank::SchreibErgebnis StoffdatenEditor::PrivatbankSpeichern(const databank::OffeneBank& bank,
+                                                                platform::UiServices& ui) {
+    const bool geaendert = geaendert_;
+    const UebernahmeErgebnis u = AenderungenUebernehmen();
+    geaendert_ = geaendert || geaendert_;
+    if (!u.ok) {
+        databank::SchreibErgebnis e;
+        e.fehler = "Änderungen nicht übernommen";
+        return e;
+    }
+    return databank::DatenbankDateiSchreiben(p_, bank, 7, "PRIVAT.Z07", ui,
+                                             databank::SatzUmfang::AllesAusSpeicher);
+}
+
 }  // namespace vestral::editor

@@ -6,10 +6,13 @@
 #include "common/number_text.hpp"
 #include "databank/BankDatei.hpp"
 #include "databank/KomponentenUebernahme.hpp"
+#include "platform/ScriptedUi.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -474,6 +477,108 @@ TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
             EXPECT_EQ(static_cast<float>(z.lesen(p, i)), static_cast<float>(seven)) << i << " box " << z.box;
         }
     }
+}
+
+// A project of three substances from a 950-byte master, a 776-byte master or no bank.
+void ProjektAusBank(Projekt& p, databank::OffeneBank& bank, int art, const std::filesystem::path& ordner) {
+    bool fehlt = false, fehler = false;
+    if (art == 7) {
+        ASSERT_TRUE(databank::DatenbankLesen(p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+    } else if (art == 6) {
+        const auto pfad = ordner / "MASTER.Z06";
+        databank::test::dateiSchreiben(
+            pfad, databank::test::bankBytes(6, std::vector{databank::test::musterSatz<databank::StoffSatzZ06>(1, "H2O", "Wasser"),
+                                                         databank::test::musterSatz<databank::StoffSatzZ06>(2, "CO2", "Kohlendioxid"),
+                                                         databank::test::musterSatz<databank::StoffSatzZ06>(3, "N2", "Stickstoff")}));
+        ASSERT_TRUE(databank::DatenbankLesen(p, bank, 6, pfad.string(), fehlt, fehler));
+    }
+    shell::KomponentenFelderDimensionieren(p, 3);
+    p.AnzahlStoffe = 3;
+    p.BankTyp = static_cast<std::int16_t>(art);
+    if (art == 0) {
+        for (int i = 1; i <= 3; ++i) Fuellen(p, i, [i](int b) { return 100.0 * i + b; });
+        return;
+    }
+    for (int i = 1; i <= 3; ++i) p.BankSatzNr[ix(i)] = static_cast<std::int16_t>(i);
+    databank::KomponentenUebernehmen(p, bank);
+}
+
+TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
+    for (int art : {7, 6, 0}) {
+        databank::test::TempOrdner ordner;
+        Projekt p = BankProjekt(0);
+        databank::OffeneBank bank;
+        ProjektAusBank(p, bank, art, ordner.pfad());
+        p.EditStoffIndex = 2;
+        StoffdatenEditor ed(p);
+        ed.Laden();
+        ed.TextSetzen(8, "250.5");   // melting T
+        ed.TextSetzen(12, "-1234");  // dfH ideal gas
+        ed.TextSetzen(16, "2.25");   // cp polynomial C1
+        ed.TextSetzen(60, "-0.5");   // solid density B
+        platform::ScriptedUi ui;
+        const auto ziel = ordner.pfad() / "PRIVAT.Z07";
+        ui.dateien = {QString::fromStdString(ziel.string())};
+        ASSERT_TRUE(ed.PrivatbankSpeichern(bank, ui).ok) << art;
+        EXPECT_TRUE(ui.meldungen().empty());
+        EXPECT_EQ(p.BankTyp, art);
+        EXPECT_TRUE(ed.WerteGeaendert());  // saving does not count as OK
+
+        Projekt q = BankProjekt(0);
+        databank::OffeneBank gelesen;
+        bool fehlt = false, fehler = false;
+        ASSERT_TRUE(databank::DatenbankLesen(q, gelesen, 7, ziel.string(), fehlt, fehler)) << art;
+        shell::KomponentenFelderDimensionieren(q, 3);
+        q.AnzahlStoffe = 3;
+        q.BankTyp = 7;
+        for (int i = 1; i <= 3; ++i) q.BankSatzNr[ix(i)] = static_cast<std::int16_t>(i);
+        databank::KomponentenUebernehmen(q, gelesen);
+        EXPECT_EQ(q.Komponente[2].Tschmelz, 250.5f) << art;
+        EXPECT_EQ(q.Komponente[2].TschmelzZ07, 250.5f) << art;
+        EXPECT_EQ(q.Komponente[2].BildungHIG, -1234.0f) << art;
+        EXPECT_EQ(q.CpSatzIGPoly[2].C1, 2.25f) << art;
+        EXPECT_EQ(q.RhoSSatz[2].K[2], -0.5f) << art;
+        for (int i = 1; i <= 3; ++i) {
+            for (const Ziel& z : Ziele()) {
+                if (z.box == 24) continue;  // a sinh C2 of 0 is read back as 0.1
+                EXPECT_EQ(static_cast<float>(z.lesen(q, i)), static_cast<float>(z.lesen(p, i)))
+                    << "bank " << art << " substance " << i << " box " << z.box;
+            }
+            EXPECT_EQ(q.Komponente[ix(i)].Zustand, p.Komponente[ix(i)].Zustand);
+        }
+    }
+}
+
+TEST(Privatbank, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
+    databank::test::TempOrdner ordner;
+    Projekt p = BankProjekt(0);
+    databank::OffeneBank bank;
+    ProjektAusBank(p, bank, 0, ordner.pfad());
+    const auto ziel = ordner.pfad() / "ALT.Z07";
+    databank::test::dateiSchreiben(ziel, "alter Inhalt");
+    namespace fs = std::filesystem;
+    fs::permissions(ordner.pfad(), fs::perms::owner_read | fs::perms::owner_exec);
+    p.EditStoffIndex = 1;
+    StoffdatenEditor ed(p);
+    ed.Laden();
+    platform::ScriptedUi ui;
+    ui.dateien = {QString::fromStdString(ziel.string())};
+    const auto e = ed.PrivatbankSpeichern(bank, ui);
+    fs::permissions(ordner.pfad(), fs::perms::owner_all);
+    const bool root = ::geteuid() == 0;  // root writes into read-only folders
+    if (!root) {
+        EXPECT_EQ(databank::test::dateiLesen(ziel), "alter Inhalt");
+    }
+    // A folder that does not exist fails for every user.
+    ui.dateien = {QString::fromStdString((ordner.pfad() / "fehlt" / "NEU.Z07").string())};
+    const auto ohneOrdner = ed.PrivatbankSpeichern(bank, ui);
+    EXPECT_FALSE(ohneOrdner.ok);
+    EXPECT_FALSE(ohneOrdner.abgebrochen);
+    EXPECT_FALSE(ui.meldungen().empty());
+    EXPECT_EQ(ui.meldungen().back().titel, QString("Ausführung nicht möglich"));
+    if (root) GTEST_SKIP() << "root writes into read-only folders";
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(ui.meldungen().size(), 2u);
 }
 
 }  // namespace

@@ -8,7 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "databank/DatenbankSchreiben.hpp"
 #include "shell/Declare.hpp"
+
+namespace vestral::platform {
+class UiServices;
+}
 
 namespace vestral::editor {
 
@@ -64,6 +69,10 @@ public:
     void AugustBerechnen();
     // OK: writes the boxes into the shown substance; refuses while a box cannot be stored.
     UebernahmeErgebnis AenderungenUebernehmen();
+
+    // Applies, then saves every project substance with every value the editor holds into a
+    // private 950-byte bank chosen in the save dialog. BankTyp stays as it is.
+    databank::SchreibErgebnis PrivatbankSpeichern(const databank::OffeneBank& bank, platform::UiServices& ui);
 
     const EditorAnzeige& Anzeige() const { return a_; }
     bool WerteGeaendert() const { return geaendert_; }
