@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -164,6 +165,57 @@ bool Vorhanden(float x) { return std::fabs(x) > 1e-6f; }
 const char* const kPhasen[] = {" <>", " V", "(V)", " L", "(L)", " S", "(S)"};
 
 }  // namespace
+
+int BoxTaste(int k, int& taste) {
+    if (taste == 3 || taste == 22) return -1;
+    if (!ZahlTasteFiltern(taste)) {
+        if (!IstTextBox(k)) taste = 0;
+        return -1;
+    }
+    if (taste != 13) return -1;
+    taste = 0;
+    return k >= 106 || k == 0 ? 1 : k + 1;
+}
+
+std::string BoxBeschriftung(int k) {
+    static const std::array<const char*, kBoxAnzahl> texte = [] {
+        std::array<const char*, kBoxAnzahl> t{};
+        const auto lauf = [&](int erster, std::initializer_list<const char*> namen) {
+            for (const char* n : namen) t[static_cast<std::size_t>(erster++)] = n;
+        };
+        lauf(0, {"rho(crit) /(kg/m^3)"});
+        lauf(1, {"A", "B", "C", "T(Lo)/K", "T(Hi)/K"});
+        lauf(6, {"Molmasse /kg/kmol", "Normalsiede-T /K", "Schmelz-T/K", "T(crit) /K", "p(crit) /kPa", "omega",
+                 "Standard-Bildungsenthalpie für Idealgaszustand delta(F)h /(kJ/kmol)",
+                 "Freie-Standard-Bildungsenthalpie für Idealgaszustand delta(F)g/(kJ/kmol)",
+                 "WILSON-Volumenparameter  v/ (cm^3/mol)"});
+        lauf(15, {"C0", "C1", "C2", "C3", "C4", "T(Lo)/K", "T(Hi)/K"});
+        lauf(22, {"C0", "C1", "Abs(C2)", "C3", "C4", "T(Lo)/K", "T(Hi)/K"});
+        lauf(29, {"A", "B", "C", "T(Lo)/K", "T(Hi)/K", "A", "B", "Name", "Formel", "CAS-RN"});
+        lauf(39, {"C0", "C1", "C2", "C3", "C4", "T(Lo)/K", "T(Hi)/K"});
+        lauf(46, {"Standard-Bildungsenthalpie für 298,15 K; 101,3 kPa delta(F)h/(kJ/kmol)",
+                  "Freie Standard-Bildungsenthalpie für 298,15 K; 101,3 kPa delta(F)g/(kJ/kmol)",
+                  "konventionelle Entropie für 298,15 K;   101,3 kPa s/(kJ/kmol/K)"});
+        lauf(49, {"A", "B", "C", "D", "E", "F", "G", "T(crit)_rhoL", "T(Lo)/K", "T(Hi)/K"});
+        lauf(59, {"A", "B", "C", "D", "T(Lo)/K", "T(Hi)/K",
+                  "konventionelle Entropie für Idealgaszustand  s/(kJ/kmol/K)"});
+        lauf(66, {"A1(1)", "A2(3/2)", "A3(n3)", "Exp n3", "A4(n4)", "Exp n4", "A5(n5)", "Exp n5", "Tcrit/K",
+                  "pcrit/kPa", "T(Lo)/K", "T(Hi)/K"});
+        lauf(78, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "T(Lo) /K", "T(Hi) /K"});
+        lauf(89, {"A", "alpha", "beta", "C", "D", "E", "T(crit)", "T(Lo)/K", "T(Hi)/K"});
+        lauf(98, {"C0", "C1", "C2", "C3", "C4", "T(Lo)/K", "T(Hi)/K"});
+        lauf(105, {"stöchiometrische Summe Element-Standard-Entropien    Sum(s)/(kJ/kmol/K)",
+                   "stöchiometrische Summe Element-Standard-Exergien"});
+        return t;
+    }();
+    if (k < 0 || k >= kBoxAnzahl) return {};
+    return texte[static_cast<std::size_t>(k)];
+}
+
+std::string UngueltigMeldung(int k) {
+    return "Der Wert im Feld \"" + BoxBeschriftung(k) +
+           "\" kann nicht gespeichert werden (außerhalb des zulässigen Bereichs). Bitte korrigieren.";
+}
 
 std::string BoxZahlText(double wert) { return printNumber(wert, 7); }
 

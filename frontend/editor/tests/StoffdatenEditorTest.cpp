@@ -479,6 +479,24 @@ TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
     }
 }
 
+TEST(Tasten, FilterCommaEnterAndTextBoxes) {
+    struct Fall { int box; int taste; int danach; int fokus; };
+    for (const Fall& f : {Fall{1, ',', '.', -1}, Fall{36, ',', '.', -1}, Fall{1, 'a', 0, -1},
+                          Fall{36, 'a', 'a', -1}, Fall{38, 'x', 'x', -1}, Fall{5, '7', '7', -1},
+                          Fall{5, 3, 3, -1}, Fall{5, 22, 22, -1}, Fall{106, 13, 0, 1},
+                          Fall{38, 13, 0, 39}, Fall{0, 13, 0, 1}, Fall{12, 13, 0, 13}}) {
+        int taste = f.taste;
+        EXPECT_EQ(BoxTaste(f.box, taste), f.fokus) << f.box << " " << f.taste;
+        EXPECT_EQ(taste, f.danach) << f.box << " " << f.taste;
+    }
+}
+
+TEST(Tasten, EveryBoxHasALabelForMessages) {
+    for (int k = 0; k < kBoxAnzahl; ++k) EXPECT_FALSE(BoxBeschriftung(k).empty()) << k;
+    EXPECT_EQ(BoxBeschriftung(8), "Schmelz-T/K");
+    EXPECT_NE(UngueltigMeldung(4).find("\"T(Lo)/K\""), std::string::npos);
+}
+
 // A project of three substances from a 950-byte master, a 776-byte master or no bank.
 void ProjektAusBank(Projekt& p, databank::OffeneBank& bank, int art, const std::filesystem::path& ordner) {
     bool fehlt = false, fehler = false;

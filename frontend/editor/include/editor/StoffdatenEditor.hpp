@@ -91,6 +91,16 @@ private:
     bool geaendert_ = false;
 };
 
+// Key of box k: Ctrl+C and Ctrl+V pass; a comma becomes a point in every box; a refused key is
+// dropped (taste 0) except in the name, formula and registry boxes. Enter is dropped and gives the
+// box that takes the focus next (after 106 and 0: box 1), else -1.
+int BoxTaste(int k, int& taste);
+
+// Label of box k as the window shows it (trimmed), for messages.
+std::string BoxBeschriftung(int k);
+// Why OK refuses while box k holds a value that cannot be stored.
+std::string UngueltigMeldung(int k);
+
 // Number text of a box: a blank before values of 0 and above, up to 7 digits (" 250", " .5").
 std::string BoxZahlText(double wert);
 
