@@ -7,6 +7,7 @@
 #include "databank/BankDatei.hpp"
 #include "databank/KomponentenUebernahme.hpp"
 #include "platform/ScriptedUi.hpp"
+#include "shell/Dienste.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -341,6 +342,24 @@ TEST(Uebernehmen, PicksTheFirstUsableEquationAndSetsPresenceFlags) {
     ed2.Laden();
     ASSERT_TRUE(ed2.AenderungenUebernehmen().ok);
     EXPECT_EQ(q.DampfdruckGl[2], 5);  // a chosen code stays
+}
+
+TEST(Uebernehmen, ClosesTheModelChoiceWindow) {
+    struct Fenster : shell::FensterDienst {
+        bool offen = true;
+        void zeigen(bool) override { offen = true; }
+        void entladen() override { offen = false; }
+        bool geladen() const override { return offen; }
+    } kmodell;
+    shell::dienste().fenster["frmKModell"] = &kmodell;
+    Projekt p = Muster(2);
+    p.EditStoffIndex = 1;
+    StoffdatenEditor ed(p);
+    ed.Laden();
+    EXPECT_TRUE(kmodell.offen);
+    ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
+    EXPECT_FALSE(kmodell.offen);
+    shell::dienste().fenster.erase("frmKModell");
 }
 
 TEST(August, WaterLineThroughBoilingAndCriticalPoint) {
