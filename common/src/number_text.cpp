@@ -208,7 +208,9 @@ std::optional<long long> parseIntegerText(std::string_view text) {
 
 // ---- Leading-number rule ---------------------------------------------------------------------
 
-LeadingNumber scanLeadingNumber(std::string_view text) {
+namespace {
+
+LeadingNumber scanNumber(std::string_view text, bool letterD) {
     LeadingNumber out;
     std::size_t k = 0;
     const auto skipBlanks = [&] {
@@ -243,7 +245,10 @@ LeadingNumber scanLeadingNumber(std::string_view text) {
     }
     if (digitCount == 0) return out;
     long long exponent = 0;
-    if (k < text.size() && (text[k] == 'E' || text[k] == 'e' || text[k] == 'D' || text[k] == 'd')) {
+    const auto exponentLetter = [&](char c) {
+        return c == 'E' || c == 'e' || (letterD && (c == 'D' || c == 'd'));
+    };
+    if (k < text.size() && exponentLetter(text[k])) {
         ++k;
         skipBlanks();
         bool expNegative = false;
@@ -270,7 +275,13 @@ LeadingNumber scanLeadingNumber(std::string_view text) {
     return out;
 }
 
+}  // namespace
+
+LeadingNumber scanLeadingNumber(std::string_view text) { return scanNumber(text, true); }
+
 double leadingNumber(std::string_view text) { return scanLeadingNumber(text).value; }
+
+LeadingNumber scanEditorNumber(std::string_view text) { return scanNumber(text, false); }
 
 // ---- Rounding --------------------------------------------------------------------------------
 

@@ -92,6 +92,9 @@ struct LeadingNumber {
 LeadingNumber scanLeadingNumber(std::string_view text);
 // Value of scanLeadingNumber (0 when there is no number or it overflows).
 double leadingNumber(std::string_view text);
+// Editor form of the rule: blanks, tabs and line feeds skipped anywhere, the exponent only after
+// E or e ("1D3" reads 1).
+LeadingNumber scanEditorNumber(std::string_view text);
 
 // ---- Rounding --------------------------------------------------------------------------------
 

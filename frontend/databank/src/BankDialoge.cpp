@@ -70,7 +70,8 @@ void DatenbankLaden(shell::Projekt& p, OffeneBank& bank, int bankTyp, bool& fehl
 }
 
 SchreibErgebnis DatenbankDateiSchreiben(const shell::Projekt& p, const OffeneBank& bank, int art,
-                                        const std::string& dateiname, platform::UiServices& ui) {
+                                        const std::string& dateiname, platform::UiServices& ui,
+                                        SatzUmfang umfang) {
     std::filesystem::path ziel;
     if (istProjektBank(dateiname)) {
         ziel = BankPfad(kProjektBank);
@@ -90,7 +91,7 @@ SchreibErgebnis DatenbankDateiSchreiben(const shell::Projekt& p, const OffeneBan
         }
         ziel = BankPfad(wahl->toStdString());
     }
-    SchreibErgebnis e = DatenbankSchreibenNach(p, bank, art, ziel);
+    SchreibErgebnis e = DatenbankSchreibenNach(p, bank, art, ziel, BankDatumHeute(), umfang);
     if (!e.ok)
         ui.meldung("Ausführung nicht möglich",
                    q("Datenbank " + ziel.string() + " konnte nicht geschrieben werden." +

@@ -59,23 +59,19 @@ void gemeinsam(Satz& r, const shell::Projekt& p, int k) {
     r.UNIFAC_STRUKTUR = bytes(kp.UnifacStruktur, 41);
 }
 
-void cpSatz(StoffSatzZ06& r, const shell::CpSatz& s, int erster) {
+template <class Satz>
+void cpSatz(Satz& r, const shell::CpSatz& s, int erster) {
     const float c[] = {s.C0, s.C1, s.C2, s.C3, s.C4};
     for (int n = 0; n < 5; ++n) r.REC(erster + n) = c[n];
     r.REC(erster + 5) = s.TLo;
     r.REC(erster + 6) = s.THi;
 }
 
-}  // namespace
-
-StoffSatzZ06 Z06SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k) {
-    StoffSatzZ06 r = bank.EintragZ06(element(p.BankSatzNr, k)).value_or(LeererZ06Satz());
+// Values beyond the common ones that the project holds: density, cp and vaporisation sets,
+// formation and standard data, element sums and state.
+template <class Satz>
+void speicherWerte(Satz& r, const shell::Projekt& p, int k) {
     const auto& kp = element(p.Komponente, k);
-    gemeinsam(r, p, k);
-    (p.EnglischModus ? r.NAME_E : r.NAME_D) = bytes(kp.Name, 50);
-    r.CAS_NR = bytes(kp.CAS, 12);
-    r.VDB_NR = kp.VdbNr;
-    r.REC(94) = kp.Tschmelz;
     const auto& rl = element(p.RhoLSatz, k);
     r.REC(13) = rl.GlCode;
     const auto& rs = element(p.RhoSSatz, k);
@@ -105,10 +101,23 @@ StoffSatzZ06 Z06SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int 
     r.REC(134) = kp.ElementExergieSumme2;
     r.REC(135) = kp.ElementExergieSumme3;
     r.REC(136) = kp.Zustand;
+}
+
+}  // namespace
+
+StoffSatzZ06 Z06SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k) {
+    StoffSatzZ06 r = bank.EintragZ06(element(p.BankSatzNr, k)).value_or(LeererZ06Satz());
+    const auto& kp = element(p.Komponente, k);
+    gemeinsam(r, p, k);
+    (p.EnglischModus ? r.NAME_E : r.NAME_D) = bytes(kp.Name, 50);
+    r.CAS_NR = bytes(kp.CAS, 12);
+    r.VDB_NR = kp.VdbNr;
+    r.REC(94) = kp.Tschmelz;
+    speicherWerte(r, p, k);
     return r;
 }
 
-StoffSatzZ07 Z07SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k) {
+StoffSatzZ07 Z07SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k, SatzUmfang umfang) {
     StoffSatzZ07 r = bank.EintragZ07(element(p.BankSatzNr, k)).value_or(LeererZ07Satz());
     const auto& kp = element(p.Komponente, k);
     gemeinsam(r, p, k);
@@ -120,28 +129,32 @@ StoffSatzZ07 Z07SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int 
     r.REC(3) = kp.UniquacR;
     r.REC(4) = kp.UniquacQ;
     r.REC(94) = kp.TschmelzZ07;
+    if (umfang == SatzUmfang::AllesAusSpeicher) {
+        r.REC(92) = kp.Tschmelz;
+        speicherWerte(r, p, k);
+    }
     return r;
 }
 
 std::string DatenbankInhalt(const shell::Projekt& p, const OffeneBank& bank, int art,
-                            const std::string& datum) {
+                            const std::string& datum, SatzUmfang umfang) {
     const int n = std::clamp<int>(p.AnzahlStoffe, 0, shell::kMaxStoffe);
     std::string out = KopfSatzKodieren(BankKopfSatz{datum, static_cast<std::int16_t>(n)}, art);
     for (int k = 1; k <= n; ++k)
-        out += art == 6 ? Kodieren(Z06SatzBilden(p, bank, k)) : Kodieren(Z07SatzBilden(p, bank, k));
+        out += art == 6 ? Kodieren(Z06SatzBilden(p, bank, k)) : Kodieren(Z07SatzBilden(p, bank, k, umfang));
     return out;
 }
 
 SchreibErgebnis DatenbankSchreibenNach(const shell::Projekt& p, const OffeneBank& bank, int art,
                                        const std::filesystem::path& ziel,
-                                       const std::string& datum) {
+                                       const std::string& datum, SatzUmfang umfang) {
     SchreibErgebnis e;
     e.ziel = ziel;
     if (art != 6 && art != 7) {
         e.fehler = "unbekannte Datenbankart";
         return e;
     }
-    const FileWriteResult w = writeFileAtomic(ziel, DatenbankInhalt(p, bank, art, datum));
+    const FileWriteResult w = writeFileAtomic(ziel, DatenbankInhalt(p, bank, art, datum, umfang));
     e.ok = w.ok;
     e.fehler = w.error;
     return e;

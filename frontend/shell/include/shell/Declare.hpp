@@ -262,6 +262,7 @@ struct Projekt {
     std::string ProjektVerzeichnis, VorlagenVerzeichnis, XYVerzeichnis;
     std::string BankVerzeichnis;
     std::int16_t EditStoffIndex = 0;
+    std::int16_t EditSeite = 0;  // editor page shown when it was last closed
     std::int16_t StoffwahlIndex = 0;
     std::int16_t JobackModus = 0;
     bool KommaAlsDezimalzeichen = false;

@@ -1,0 +1,107 @@
+#pragma once
+
+// Box model of the substance data editor: the 107 boxes of one substance, their filling from the
+// project, the change handling that keeps the Edit sets in line with the boxes, the AUGUST
+// command and the apply back into the project. No window: frmBankEdit shows this state.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "databank/DatenbankSchreiben.hpp"
+#include "shell/Declare.hpp"
+
+namespace vestral::platform {
+class UiServices;
+}
+
+namespace vestral::editor {
+
+inline constexpr int kBoxAnzahl = 107;
+
+struct OptionZustand {
+    bool aktiv = false;
+    bool gewaehlt = false;
+};
+
+// Everything the window shows besides its fixed texts.
+struct EditorAnzeige {
+    std::array<std::string, kBoxAnzahl> pp;
+    std::array<bool, kBoxAnzahl> aktiv{};
+    std::array<bool, kBoxAnzahl> ungueltig{};  // text that cannot be stored in its field
+    std::array<OptionZustand, 3> optCpv{};
+    std::array<OptionZustand, 2> optCpLS{};
+    std::string Label8 = "   Polynom-Funktion ";
+    std::string Label18 = "Polynomfunktion  ";
+    std::string Label51 = "Polynomfunktion  ";
+    std::string Label43, Label40, Label53;
+    std::string lblTLo, lblTHi, lblEVP, lblGleichung;
+    std::string txtPhase = "V|L|S";
+    std::string Status;
+    std::string AugustHinweis;  // why the AUGUST set is empty, else empty
+    int CpGrafikTyp = 0;
+    int Seite = 0;  // page of SSTab1
+    bool OkSichtbar = true;
+    bool AugustAktiv = true;
+    bool PolynomMarke = true;  // txtFlag(0) visible, else txtFlag(1)
+};
+
+struct UebernahmeErgebnis {
+    bool ok = true;
+    int box = -1;  // the box whose value cannot be stored
+};
+
+class StoffdatenEditor {
+public:
+    explicit StoffdatenEditor(shell::Projekt& p) : p_(p) {}
+
+    // Why the editor cannot open for p.EditStoffIndex; nullopt when it can.
+    static std::optional<std::string> OeffnenVerweigert(const shell::Projekt& p);
+
+    // Fills every box for p.EditStoffIndex.
+    void Laden();
+    // The substance the boxes were filled for.
+    int Stoff() const { return stoff_; }
+
+    // Assigns a box text and runs its change handling, as typing does.
+    void TextSetzen(int k, const std::string& text);
+    // Recomputes the AUGUST set from boxes 7, 9 and 10 and writes boxes 34 and 35.
+    void AugustBerechnen();
+    // OK: writes the boxes into the shown substance; refuses while a box cannot be stored.
+    UebernahmeErgebnis AenderungenUebernehmen();
+
+    // Applies, then saves every project substance with every value the editor holds into a
+    // private 950-byte bank chosen in the save dialog. BankTyp stays as it is.
+    databank::SchreibErgebnis PrivatbankSpeichern(const databank::OffeneBank& bank, platform::UiServices& ui);
+
+    const EditorAnzeige& Anzeige() const { return a_; }
+    bool WerteGeaendert() const { return geaendert_; }
+    void WerteGeaendertLoeschen() { geaendert_ = false; }
+    void OptCpvWaehlen(int k);
+    void OptCpLSWaehlen(int k);
+
+private:
+    void BoxAenderung(int k);
+    void LaufLesen(int lauf);
+    bool BankProjekt() const { return !p_.OhneDatenbank; }
+
+    shell::Projekt& p_;
+    EditorAnzeige a_;
+    int stoff_ = 0;
+    bool geaendert_ = false;
+};
+
+// Key of box k: Ctrl+C and Ctrl+V pass; a comma becomes a point in every box; a refused key is
+// dropped (taste 0) except in the name, formula and registry boxes. Enter is dropped and gives the
+// box that takes the focus next (after 106 and 0: box 1), else -1.
+int BoxTaste(int k, int& taste);
+
+// Label of box k as the window shows it (trimmed), for messages.
+std::string BoxBeschriftung(int k);
+// Why OK refuses while box k holds a value that cannot be stored.
+std::string UngueltigMeldung(int k);
+
+// Number text of a box: a blank before values of 0 and above, up to 7 digits (" 250", " .5").
+std::string BoxZahlText(double wert);
+
+}  // namespace vestral::editor

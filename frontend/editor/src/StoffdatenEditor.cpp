@@ -1,0 +1,580 @@
+#include "editor/StoffdatenEditor.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <vector>
+
+#include "common/number_text.hpp"
+#include "databank/DatenVerfuegbarkeit.hpp"
+#include "databank/Temperaturfunktionen.hpp"
+#include "shell/Dienste.hpp"
+
+namespace vestral::editor {
+
+namespace {
+
+using shell::Projekt;
+
+// One field that a box feeds: a single, a 16-bit limit or a double.
+struct Feld {
+    int box = 0;
+    float* f = nullptr;
+    std::int16_t* s = nullptr;
+    double* d = nullptr;
+};
+
+enum Lauf { AntoineN, AntoineH, Frost, Wagner, August, CpIGPoly, CpIGSinh, CpS, CpL, RhoL, RhoS, HLV, LaufAnzahl };
+
+// Load order of the parameter-set boxes.
+constexpr std::array<int, 11> kLadeFolge{AntoineN, AntoineH, Wagner, Frost, CpIGPoly, CpIGSinh, CpS, CpL, RhoL, RhoS, HLV};
+
+// Trigger run of box k, or -1.
+int LaufVon(int k) {
+    if (k >= 1 && k <= 5) return AntoineN;
+    if (k >= 29 && k <= 33) return AntoineH;
+    if (k >= 78 && k <= 88) return Frost;
+    if (k >= 66 && k <= 77) return Wagner;
+    if (k == 34 || k == 35) return August;
+    if (k >= 15 && k <= 21) return CpIGPoly;
+    if (k >= 22 && k <= 28) return CpIGSinh;
+    if (k >= 39 && k <= 45) return CpS;
+    if (k >= 98 && k <= 104) return CpL;
+    if (k >= 49 && k <= 58) return RhoL;
+    if (k >= 59 && k <= 64) return RhoS;
+    if (k >= 89 && k <= 97) return HLV;
+    return -1;
+}
+
+std::vector<Feld> CpFelder(shell::CpSatz& c, int b) {
+    return {{b, &c.C0}, {b + 1, &c.C1}, {b + 2, &c.C2}, {b + 3, &c.C3}, {b + 4, &c.C4},
+            {b + 5, nullptr, &c.TLo}, {b + 6, nullptr, &c.THi}};
+}
+
+std::vector<Feld> Antoine(shell::PLV3Satz& s, int b) {
+    return {{b, &s.A}, {b + 1, &s.B}, {b + 2, &s.C}, {b + 3, nullptr, &s.TLo}, {b + 4, nullptr, &s.THi}};
+}
+
+// The fields of run `lauf` of substance i, in the Edit sets or in the calculation sets.
+std::vector<Feld> LaufFelder(Projekt& p, int lauf, int i, bool edit) {
+    switch (lauf) {
+    case AntoineN: return Antoine(edit ? p.EditPLVSatzAntoineN[i] : p.PLVSatzAntoineN[i], 1);
+    case AntoineH: return Antoine(edit ? p.EditPLVSatzAntoineH[i] : p.PLVSatzAntoineH[i], 29);
+    case Frost: {
+        auto& s = edit ? p.EditPLVSatzFrost[i] : p.PLVSatzFrost[i];
+        return {{78, &s.A}, {79, &s.B}, {80, &s.C}, {81, &s.D}, {82, &s.E}, {83, &s.F},
+                {84, &s.G}, {85, &s.H}, {86, &s.I}, {87, nullptr, &s.TLo}, {88, nullptr, &s.THi}};
+    }
+    case Wagner: {
+        auto& s = edit ? p.EditPLVSatzWagner[i] : p.PLVSatzWagner[i];
+        return {{66, &s.W1}, {67, &s.W2}, {68, &s.W3}, {69, &s.W4}, {70, &s.W5}, {71, &s.W6},
+                {72, &s.W7}, {73, &s.W8}, {74, &s.W9}, {75, &s.W10}, {76, nullptr, &s.TLo},
+                {77, nullptr, &s.THi}};
+    }
+    case August: {
+        auto& s = edit ? p.EditPLVSatzAugust[i] : p.PLVSatzAugust[i];
+        return {{34, &s.A}, {35, &s.B}, {7, &s.TLo}, {9, &s.THi}};
+    }
+    case CpIGPoly: return CpFelder(edit ? p.EditCpSatzIGPoly[i] : p.CpSatzIGPoly[i], 15);
+    case CpIGSinh: return CpFelder(edit ? p.EditCpSatzIGSinh[i] : p.CpSatzIGSinh[i], 22);
+    case CpS: return CpFelder(edit ? p.EditCpSatzS[i] : p.CpSatzS[i], 39);
+    case CpL: return CpFelder(edit ? p.EditCpSatzL[i] : p.CpSatzL[i], 98);
+    case RhoL: {
+        auto& s = edit ? p.EditRhoLSatz[i] : p.RhoLSatz[i];
+        std::vector<Feld> f;
+        for (int j = 1; j <= 7; ++j) f.push_back({48 + j, &s.K[static_cast<std::size_t>(j)]});
+        f.push_back({56, &s.Tcr});
+        f.push_back({57, nullptr, &s.TLo});
+        f.push_back({58, nullptr, &s.THi});
+        return f;
+    }
+    case RhoS: {
+        auto& s = edit ? p.EditRhoSSatz[i] : p.RhoSSatz[i];
+        std::vector<Feld> f;
+        for (int j = 1; j <= 4; ++j) f.push_back({58 + j, &s.K[static_cast<std::size_t>(j)]});
+        f.push_back({63, nullptr, &s.TLo});
+        f.push_back({64, nullptr, &s.THi});
+        return f;
+    }
+    case HLV: {
+        auto& s = edit ? p.EditHLVSatz[i] : p.HLVSatz[i];
+        std::vector<Feld> f;
+        for (int j = 1; j <= 6; ++j) f.push_back({88 + j, &s.K[static_cast<std::size_t>(j)]});
+        f.push_back({95, &s.K7});
+        f.push_back({96, &s.TLo});
+        f.push_back({97, &s.THi});
+        return f;
+    }
+    default: return {};
+    }
+}
+
+// Boxes that go straight into the record, in the order of the apply.
+std::vector<Feld> RecordFelder(Projekt& p, int i) {
+    auto& k = p.Komponente[static_cast<std::size_t>(i)];
+    return {{6, &k.Molmasse},         {7, &k.Tsiede},        {8, &k.Tschmelz},
+            {9, &k.Tkrit},            {10, &k.pkrit},        {0, &k.KritWert3},
+            {11, &k.Omega},           {12, &k.BildungHIG},   {13, &k.BildungGIG},
+            {46, &k.BildungHReal},    {47, &k.BildungGReal}, {48, &k.EntropieReal},
+            {65, &k.EntropieIG},      {105, &k.ElementEntropieSumme},
+            {106, &k.ElementExergieSumme1},
+            {14, nullptr, nullptr, &p.WilsonVolumen[static_cast<std::size_t>(i)]}};
+}
+
+// Page-0 load order.
+constexpr std::array<int, 16> kSeite0Folge{6, 7, 8, 9, 10, 0, 11, 12, 13, 14, 46, 47, 48, 65, 105, 106};
+
+bool IstTextBox(int k) { return k >= 36 && k <= 38; }
+
+std::string Getrimmt(const std::string& s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// Value a box text gives a field; nullopt when it cannot be stored there.
+std::optional<double> Wert(const std::string& text, const Feld& f) {
+    const LeadingNumber n = scanEditorNumber(text);
+    if (n.overflow) return std::nullopt;
+    if (f.s) {
+        const auto v = toInt16HalfEven(n.value);
+        if (!v) return std::nullopt;
+        return *v;
+    }
+    if (f.f && std::fabs(n.value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return n.value;
+}
+
+void Schreiben(const Feld& f, double v) {
+    if (f.f) *f.f = static_cast<float>(v);
+    if (f.s) *f.s = static_cast<std::int16_t>(v);
+    if (f.d) *f.d = v;
+}
+
+double Lesen(const Feld& f) {
+    if (f.f) return *f.f;
+    if (f.s) return *f.s;
+    return f.d ? static_cast<float>(*f.d) : 0.0;
+}
+
+bool Vorhanden(float x) { return std::fabs(x) > 1e-6f; }
+
+const char* const kPhasen[] = {" <>", " V", "(V)", " L", "(L)", " S", "(S)"};
+
+}  // namespace
+
+int BoxTaste(int k, int& taste) {
+    if (taste == 3 || taste == 22) return -1;
+    if (!ZahlTasteFiltern(taste)) {
+        if (!IstTextBox(k)) taste = 0;
+        return -1;
+    }
+    if (taste != 13) return -1;
+    taste = 0;
+    return k >= 106 || k == 0 ? 1 : k + 1;
+}
+
+std::string BoxBeschriftung(int k) {
+    static const std::array<const char*, kBoxAnzahl> texte = [] {
+        std::array<const char*, kBoxAnzahl> t{};
+        const auto lauf = [&](int erster, std::initializer_list<const char*> namen) {
+            for (const char* n : namen) t[static_cast<std::size_t>(erster++)] = n;
+        };
+        lauf(0, {"rho(crit) /(kg/m^3)"});
+        lauf(1, {"A", "B", "C", "T(Lo)/K", "T(Hi)/K"});
+        lauf(6, {"Molmasse /kg/kmol", "Normalsiede-T /K", "Schmelz-T/K", "T(crit) /K", "p(crit) /kPa", "omega",
+                 "Standard-Bildungsenthalpie für Idealgaszustand delta(F)h /(kJ/kmol)",
+                 "Freie-Standard-Bildungsenthalpie für Idealgaszustand delta(F)g/(kJ/kmol)",
+                 "WILSON-Volumenparameter  v/ (cm^3/mol)"});
+        lauf(15, {"C0", "C1", "C2", "C3", "C4", "T(Lo)/K", "T(Hi)/K"});
+        lauf(22, {"C0", "C1", "Abs(C2)", "C3", "C4", "T(Lo)/K", "T(Hi)/K"});
+        lauf(29, {"A", "B", "C", "T(Lo)/K", "T(Hi)/K", "A", "B", "Name", "Formel", "CAS-RN"});
+        lauf(39, {"C0", "C1", "C2", "C3", "C4", "T(Lo)/K", "T(Hi)/K"});
+        lauf(46, {"Standard-Bildungsenthalpie für 298,15 K; 101,3 kPa delta(F)h/(kJ/kmol)",
+                  "Freie Standard-Bildungsenthalpie für 298,15 K; 101,3 kPa delta(F)g/(kJ/kmol)",
+                  "konventionelle Entropie für 298,15 K;   101,3 kPa s/(kJ/kmol/K)"});
+        lauf(49, {"A", "B", "C", "D", "E", "F", "G", "T(crit)_rhoL", "T(Lo)/K", "T(Hi)/K"});
+        lauf(59, {"A", "B", "C", "D", "T(Lo)/K", "T(Hi)/K",
+                  "konventionelle Entropie für Idealgaszustand  s/(kJ/kmol/K)"});
+        lauf(66, {"A1(1)", "A2(3/2)", "A3(n3)", "Exp n3", "A4(n4)", "Exp n4", "A5(n5)", "Exp n5", "Tcrit/K",
+                  "pcrit/kPa", "T(Lo)/K", "T(Hi)/K"});
+        lauf(78, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "T(Lo) /K", "T(Hi) /K"});
+        lauf(89, {"A", "alpha", "beta", "C", "D", "E", "T(crit)", "T(Lo)/K", "T(Hi)/K"});
+        lauf(98, {"C0", "C1", "C2", "C3", "C4", "T(Lo)/K", "T(Hi)/K"});
+        lauf(105, {"stöchiometrische Summe Element-Standard-Entropien    Sum(s)/(kJ/kmol/K)",
+                   "stöchiometrische Summe Element-Standard-Exergien"});
+        return t;
+    }();
+    if (k < 0 || k >= kBoxAnzahl) return {};
+    return texte[static_cast<std::size_t>(k)];
+}
+
+std::string UngueltigMeldung(int k) {
+    return "Der Wert im Feld \"" + BoxBeschriftung(k) +
+           "\" kann nicht gespeichert werden (außerhalb des zulässigen Bereichs). Bitte korrigieren.";
+}
+
+std::string BoxZahlText(double wert) { return printNumber(wert, 7); }
+
+std::optional<std::string> StoffdatenEditor::OeffnenVerweigert(const Projekt& p) {
+    const int i = p.EditStoffIndex;
+    if (i < 0 || i > p.AnzahlStoffe || static_cast<std::size_t>(i) >= p.Komponente.size())
+        return "Stoff Nr. " + std::to_string(i) + " gibt es nicht (Stoffe 1 bis " +
+               std::to_string(p.AnzahlStoffe) + ").";
+    return std::nullopt;
+}
+
+void StoffdatenEditor::TextSetzen(int k, const std::string& text) {
+    if (k < 0 || k >= kBoxAnzahl || a_.pp[static_cast<std::size_t>(k)] == text) return;
+    a_.pp[static_cast<std::size_t>(k)] = text;
+    BoxAenderung(k);
+}
+
+void StoffdatenEditor::BoxAenderung(int k) {
+    geaendert_ = true;
+    a_.optCpv[2].aktiv = true;
+    auto& markiert = a_.ungueltig[static_cast<std::size_t>(k)];
+    markiert = false;
+    if (!IstTextBox(k)) {
+        // A record box is checked here and written on apply.
+        for (const Feld& f : RecordFelder(p_, stoff_))
+            if (f.box == k && !Wert(a_.pp[static_cast<std::size_t>(k)], f)) markiert = true;
+    }
+    const int lauf = LaufVon(k);
+    if (lauf >= 0) LaufLesen(lauf);
+}
+
+void StoffdatenEditor::LaufLesen(int lauf) {
+    const int i = stoff_;
+    auto felder = LaufFelder(p_, lauf, i, true);
+    switch (lauf) {
+    case CpIGPoly: a_.optCpv[0].aktiv = true; break;
+    case CpIGSinh: a_.optCpv[1].aktiv = true; break;
+    case CpS: a_.optCpLS[0].aktiv = true; break;
+    case CpL: a_.optCpLS[1].aktiv = true; break;
+    default: break;
+    }
+    for (const Feld& f : felder) {
+        const auto v = Wert(a_.pp[static_cast<std::size_t>(f.box)], f);
+        // A value that does not fit keeps the field as it was and marks the box.
+        a_.ungueltig[static_cast<std::size_t>(f.box)] = !v;
+        if (v) Schreiben(f, *v);
+    }
+    auto& da = p_.DampfdruckGlDa[static_cast<std::size_t>(i)];
+    const auto grenzen = [](std::int16_t lo, std::int16_t hi) { return double(lo) * double(hi) > 0; };
+    switch (lauf) {
+    case AntoineN: {
+        const auto& s = p_.EditPLVSatzAntoineN[i];
+        da[1] = s.A > 0 && grenzen(s.TLo, s.THi);
+        break;
+    }
+    case AntoineH: {
+        const auto& s = p_.EditPLVSatzAntoineH[i];
+        da[2] = s.A > 0 && grenzen(s.TLo, s.THi);
+        break;
+    }
+    case Frost: {
+        const auto& s = p_.EditPLVSatzFrost[i];
+        da[4] = s.A > 0 && grenzen(s.TLo, s.THi);
+        break;
+    }
+    case Wagner: {
+        const auto& s = p_.EditPLVSatzWagner[i];
+        da[5] = s.W1 != 0 && grenzen(s.TLo, s.THi);
+        break;
+    }
+    case August: {
+        const auto& s = p_.EditPLVSatzAugust[i];
+        da[6] = s.A > 0 && s.B != 0;
+        break;
+    }
+    case CpIGPoly: {
+        const auto& c = p_.EditCpSatzIGPoly[i];
+        a_.Label8.clear();
+        if (c.TLo <= 0 || c.THi <= 0) {
+            a_.optCpv[0].aktiv = a_.optCpv[2].aktiv = false;
+            OptCpvWaehlen(1);
+        } else if (c.C0 == 0) {
+            a_.Label8 = "Polynomfunktion Typ 2B";
+        } else if (std::fabs(c.C4) < 1) {
+            a_.Label8 = "Polynomfunktion Typ 1";
+        } else if (std::fabs(c.C4) > 1) {
+            a_.Label8 = "Polynomfunktion Typ 2";
+        }
+        break;
+    }
+    case CpIGSinh: {
+        const auto& c = p_.EditCpSatzIGSinh[i];
+        if (!(std::fabs(c.C0) >= 1e-6f && std::fabs(c.C1) >= 1e-6f && c.TLo >= 1 && c.THi >= 1)) {
+            a_.optCpv[1].aktiv = a_.optCpv[2].aktiv = false;
+            OptCpvWaehlen(0);
+        }
+        break;
+    }
+    case CpS:
+    case CpL: {
+        const bool fest = lauf == CpS;
+        const auto& c = fest ? p_.EditCpSatzS[i] : p_.EditCpSatzL[i];
+        std::string& titel = fest ? a_.Label18 : a_.Label51;
+        titel.clear();
+        if (c.TLo <= 0 || c.THi <= 0) {
+            a_.optCpLS[fest ? 0 : 1].aktiv = false;
+            OptCpLSWaehlen(fest ? 1 : 0);
+        } else if (std::fabs(c.C2) >= p_.CpDipprGrenze) {
+            titel = "Funktion Typ DIPPR";
+        } else if (c.C0 == 0) {
+        } else if (std::fabs(c.C4) < 10) {
+            titel = "Polynomfunktion Typ 1";
+        } else if (std::fabs(c.C4) > 10) {
+            titel = "Polynomfunktion Typ 2";
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void StoffdatenEditor::OptCpvWaehlen(int k) {
+    for (int j = 0; j < 3; ++j) a_.optCpv[static_cast<std::size_t>(j)].gewaehlt = j == k;
+    a_.CpGrafikTyp = k + 1;
+}
+
+void StoffdatenEditor::OptCpLSWaehlen(int k) {
+    for (int j = 0; j < 2; ++j) a_.optCpLS[static_cast<std::size_t>(j)].gewaehlt = j == k;
+    a_.CpGrafikTyp = k + 4;
+}
+
+void StoffdatenEditor::AugustBerechnen() {
+    const int i = stoff_;
+    auto& satz = p_.PLVSatzAugust[static_cast<std::size_t>(i)];
+    const float tb = static_cast<float>(scanEditorNumber(a_.pp[7]).value);
+    const float tc = static_cast<float>(scanEditorNumber(a_.pp[9]).value);
+    const float pc = static_cast<float>(scanEditorNumber(a_.pp[10]).value);
+    a_.AugustHinweis.clear();
+    if (tb == 0 || tc == 0 || pc == 0)
+        a_.AugustHinweis = "Siedetemperatur, kritische Temperatur oder kritischer Druck fehlt.";
+    else if (tb < 0 || tc < 0 || pc < 0)
+        a_.AugustHinweis = "Negative Siedetemperatur, kritische Temperatur oder kritischer Druck.";
+    else if (tb == tc)
+        a_.AugustHinweis = "Siedetemperatur gleich kritischer Temperatur.";
+    shell::PLVAugustSatz neu;
+    if (a_.AugustHinweis.empty() && !databank::AugustKonstantenBerechnen(neu, tc, pc, tb)) {
+        a_.AugustHinweis = "AUGUST-Konstanten nicht berechenbar.";
+        neu = {};
+    }
+    satz = neu;
+    p_.EditPLVSatzAugust[static_cast<std::size_t>(i)] = neu;
+    TextSetzen(34, BoxZahlText(satz.A));
+    TextSetzen(35, BoxZahlText(satz.B));
+    a_.lblTLo = BoxZahlText(satz.TLo);
+    a_.lblTHi = BoxZahlText(satz.THi);
+}
+
+void StoffdatenEditor::Laden() {
+    a_ = EditorAnzeige{};
+    for (int k = 0; k < kBoxAnzahl; ++k) {
+        const bool blank = (k >= 15 && k <= 28) || (k >= 39 && k <= 45) || (k >= 49 && k <= 64) ||
+                           (k >= 98 && k <= 105);
+        a_.pp[static_cast<std::size_t>(k)] = IstTextBox(k) ? "" : blank ? " 0" : "0";
+    }
+    stoff_ = p_.EditStoffIndex;
+    a_.Seite = p_.EditSeite;
+    if (OeffnenVerweigert(p_)) return;
+    const int i = stoff_;
+    const auto& kp = p_.Komponente[static_cast<std::size_t>(i)];
+
+    p_.CpDipprGrenze = Getrimmt(kp.CAS) == "7440-59-7" ? 500.0f : 100.0f;
+    const std::string g = plainNumberText(p_.CpDipprGrenze, 7);
+    a_.Label43 = "Polynom Typ 1 (|C2|<" + g + " und |C4|<10): cp = C0 +C1*T +C2*T^2 +C3*T^3 +C4*T^4";
+    a_.Label40 = "Polynom Typ 2 (|C2|<" + g + " und |C4|>10): cp = C0 +C1*T +C2*T^2 +C3*T^3 +C4*T^(-2)";
+    a_.Label53 = "Typ DIPPR (|C2|>" + g + ": cp = C0+C1*((C2/T)/sinh(C2/T))^2+C3*((C4/T)/cosh(C4/T))^2";
+
+    if (BankProjekt()) {
+        a_.Status = "Aktive Datenbank: ";
+        for (char c : p_.BankDateiZ06) a_.Status += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        p_.EditPLVSatzAntoineN = p_.PLVSatzAntoineN;
+        p_.EditPLVSatzAntoineH = p_.PLVSatzAntoineH;
+        p_.EditPLVSatzFrost = p_.PLVSatzFrost;
+        p_.EditPLVSatzWagner = p_.PLVSatzWagner;
+        p_.EditPLVSatzAugust = p_.PLVSatzAugust;
+        p_.EditCpSatzIGPoly = p_.CpSatzIGPoly;
+        p_.EditCpSatzIGSinh = p_.CpSatzIGSinh;
+        p_.EditCpSatzS = p_.CpSatzS;
+        p_.EditCpSatzL = p_.CpSatzL;
+        p_.EditRhoLSatz = p_.RhoLSatz;
+        p_.EditRhoSSatz = p_.RhoSSatz;
+        p_.EditHLVSatz = p_.HLVSatz;
+        TextSetzen(36, Getrimmt(kp.Name));
+        TextSetzen(37, Getrimmt(kp.Formel));
+        TextSetzen(38, Getrimmt(kp.CAS));
+        const auto rec = RecordFelder(p_, i);
+        for (int k : kSeite0Folge)
+            for (const Feld& f : rec)
+                if (f.box == k) TextSetzen(k, BoxZahlText(Lesen(f)));
+        for (int lauf : kLadeFolge) {
+            // Read the whole run first: the change handling re-reads the set box by box.
+            std::vector<std::pair<int, double>> werte;
+            for (const Feld& f : LaufFelder(p_, lauf, i, false)) werte.emplace_back(f.box, Lesen(f));
+            for (const auto& [k, v] : werte) TextSetzen(k, BoxZahlText(v));
+        }
+        AugustBerechnen();
+        if (kp.Zustand >= 0 && kp.Zustand <= 6) a_.txtPhase = kPhasen[kp.Zustand];
+        else a_.txtPhase.clear();
+        for (int k = 0; k < kBoxAnzahl; ++k) {
+            const double v = scanEditorNumber(a_.pp[static_cast<std::size_t>(k)]).value;
+            if (v == 0 && k != 36 && k != 37) TextSetzen(k, "<>");
+            else if (static_cast<float>(v) == shell::kLeererWert) TextSetzen(k, " 0");
+        }
+        a_.lblEVP = p_.DampfdruckGlName[static_cast<std::size_t>(std::clamp<int>(p_.DampfdruckGl[i], 0, 6))];
+        static const char* const gl[] = {"", "lg(p/kPa) = A - B/(C + t/°C)", "lg(p/kPa) = A - B/(C + t/°C)", "",
+                                         "lg(p/kPa) = A + B/(C + t/°C) + D lg(T) + E p/T^(2 + F) + G*T + H*T^I",
+                                         "ln(p/pcr) = [sum(i) Ai(ni) (1 - Tred)^ni]/Tred", "ln(p/kPa) = A + B/T"};
+        const int code = p_.DampfdruckGl[i];
+        a_.lblGleichung = code >= 0 && code <= 6 ? gl[code] : "";
+    } else {
+        TextSetzen(6, BoxZahlText(kp.Molmasse));
+        TextSetzen(36, Getrimmt(kp.Name));
+        TextSetzen(37, Getrimmt(kp.Formel));
+        TextSetzen(38, kp.CAS);
+        const double mv = p_.MolvolumenL[static_cast<std::size_t>(i)];
+        if (mv > 1e-6) {
+            const std::string rho = BoxZahlText(static_cast<float>(kp.Molmasse / mv));
+            const bool fest = p_.ReinphaseS[static_cast<std::size_t>(i)];
+            TextSetzen(49, fest ? "" : rho);
+            TextSetzen(59, fest ? rho : "<>");
+        } else {
+            TextSetzen(49, " <>");
+            TextSetzen(59, " <>");
+        }
+    }
+    for (int k = 0; k < kBoxAnzahl; ++k) {
+        const bool frei = !p_.OhneDatenbank || k == 6 || k == 36 || k == 37 || k == 38 || k == 49 || k == 59;
+        a_.aktiv[static_cast<std::size_t>(k)] = i > 0 && frei;
+    }
+    a_.OkSichtbar = i > 0;
+    a_.AugustAktiv = BankProjekt();
+    const auto idx = static_cast<std::size_t>(i);
+    a_.optCpv[0].aktiv = p_.HatCpIGPoly[idx];
+    a_.optCpv[1].aktiv = p_.HatCpIGSinh[idx];
+    a_.optCpv[2].aktiv = p_.HatCpIGPoly[idx] && p_.HatCpIGSinh[idx];
+    for (auto& o : a_.optCpv) o.gewaehlt = false;
+    if (p_.CpGl[idx] == 1) OptCpvWaehlen(0);
+    if (p_.CpGl[idx] == 2) OptCpvWaehlen(1);
+    a_.optCpLS[0].aktiv = p_.HatCpS[idx];
+    a_.optCpLS[1].aktiv = p_.HatCpL[idx];
+    if (p_.HatCpL[idx]) OptCpLSWaehlen(1);
+    if (p_.HatCpS[idx]) OptCpLSWaehlen(0);
+    a_.PolynomMarke = p_.CpGl[idx] == 1;
+    geaendert_ = false;
+}
+
+UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
+    const int e = stoff_;
+    if (OeffnenVerweigert(p_) || e != p_.EditStoffIndex) return {false, -1};
+    for (int k = 0; k < kBoxAnzahl; ++k)
+        if (a_.ungueltig[static_cast<std::size_t>(k)]) return {false, k};
+    const auto idx = static_cast<std::size_t>(e);
+    const auto frei = [&](int k) { return !p_.OhneDatenbank || a_.aktiv[static_cast<std::size_t>(k)] || e == 0; };
+
+    // 1. Empty boxes read "<>", zeros the sentinel. The boxes kept out of this pass still turn
+    // the " 0" the load showed for a sentinel back into it.
+    for (int k = 0; k <= 106; ++k) {
+        if (!frei(k)) continue;
+        const std::string& t = a_.pp[static_cast<std::size_t>(k)];
+        const bool ausgenommen = k == 0 || k == 49 || k == 59 || k == 106;
+        if (ausgenommen) {
+            if (t == " 0" && BankProjekt()) TextSetzen(k, "1E-37");
+            if (k == 0 || k == 106) continue;
+        }
+        if (t.empty()) TextSetzen(k, "<>");
+        else if (Getrimmt(t) != "<>" && scanEditorNumber(t).value == 0 && !IstTextBox(k) && k != 49 && k != 59)
+            TextSetzen(k, "1E-37");
+    }
+
+    // 2. The record.
+    auto& kp = p_.Komponente[idx];
+    if (frei(36)) kp.Name = shell::FesterText(a_.pp[36], shell::kNameLaenge);
+    if (frei(37)) kp.Formel = shell::FesterText(a_.pp[37], shell::kFormelLaenge);
+    if (frei(38)) kp.CAS = shell::FesterText(a_.pp[38], shell::kCasLaenge);
+    for (const Feld& f : RecordFelder(p_, e))
+        if (frei(f.box)) Schreiben(f, *Wert(a_.pp[static_cast<std::size_t>(f.box)], f));
+    kp.TschmelzZ07 = kp.Tschmelz;
+    kp.ExergieIG = kp.BildungGIG != 0 && kp.ElementExergieSumme1 != 0 ? kp.BildungGIG + kp.ElementExergieSumme1 : 0;
+    kp.ExergieReal =
+        kp.BildungGReal != 0 && kp.ElementExergieSumme1 != 0 ? kp.BildungGReal + kp.ElementExergieSumme1 : 0;
+
+    // 3. Sets and flags of the shown substance only.
+    if (p_.OhneDatenbank) {
+        // Only the box that holds a density is written.
+        const auto dichte = [&](int k) { return scanEditorNumber(a_.pp[static_cast<std::size_t>(k)]).length > 0; };
+        if (frei(49) && dichte(49)) p_.RhoLSatz[idx].K[1] = p_.EditRhoLSatz[idx].K[1];
+        if (frei(59) && dichte(59)) p_.RhoSSatz[idx].K[1] = p_.EditRhoSSatz[idx].K[1];
+    } else {
+        auto& da = p_.DampfdruckGlDa[idx];
+        auto& code = p_.DampfdruckGl[idx];
+        const auto waehlen = [&](int c) {
+            if (da[static_cast<std::size_t>(c)] && code == 0) code = static_cast<std::int16_t>(c);
+        };
+        p_.PLVSatzAugust[idx] = p_.EditPLVSatzAugust[idx];
+        da[6] = kp.Tsiede > 1e-6f && kp.Tkrit > 1e-6f && kp.pkrit > 1e-6f;
+        waehlen(6);
+        p_.PLVSatzAntoineN[idx] = p_.EditPLVSatzAntoineN[idx];
+        da[1] = p_.PLVSatzAntoineN[idx].A > 1e-6f && p_.PLVSatzAntoineN[idx].TLo > 0;
+        waehlen(1);
+        p_.PLVSatzAntoineH[idx] = p_.EditPLVSatzAntoineH[idx];
+        da[2] = p_.PLVSatzAntoineH[idx].A > 1e-6f && p_.PLVSatzAntoineH[idx].TLo > 0;
+        waehlen(2);
+        p_.PLVSatzWagner[idx] = p_.EditPLVSatzWagner[idx];
+        da[5] = Vorhanden(p_.PLVSatzWagner[idx].W1) && p_.PLVSatzWagner[idx].TLo > 0;
+        waehlen(5);
+        p_.PLVSatzFrost[idx] = p_.EditPLVSatzFrost[idx];
+        da[4] = p_.PLVSatzFrost[idx].A > 1e-6f && p_.PLVSatzFrost[idx].TLo > 0;
+        waehlen(4);
+        const auto cpDa = [](const shell::CpSatz& c, bool beide) {
+            const bool koeff = beide ? Vorhanden(c.C0) && Vorhanden(c.C1) : Vorhanden(c.C0) || Vorhanden(c.C1);
+            return koeff && c.TLo > 0 && c.THi > 0;
+        };
+        p_.CpSatzIGPoly[idx] = p_.EditCpSatzIGPoly[idx];
+        p_.HatCpIGPoly[idx] = cpDa(p_.CpSatzIGPoly[idx], false);
+        p_.CpSatzIGSinh[idx] = p_.EditCpSatzIGSinh[idx];
+        p_.HatCpIGSinh[idx] = cpDa(p_.CpSatzIGSinh[idx], true);
+        p_.CpSatzS[idx] = p_.EditCpSatzS[idx];
+        p_.HatCpS[idx] = cpDa(p_.CpSatzS[idx], false);
+        p_.CpSatzL[idx] = p_.EditCpSatzL[idx];
+        p_.HatCpL[idx] = cpDa(p_.CpSatzL[idx], false);
+        p_.RhoLSatz[idx] = p_.EditRhoLSatz[idx];
+        p_.RhoSSatz[idx] = p_.EditRhoSSatz[idx];
+        const auto& rs = p_.RhoSSatz[idx];
+        p_.HatRhoS[idx] = (rs.K[1] > 1e-6f && rs.K[3] > 1e-6f) || rs.TLo > 0;
+        p_.HLVSatz[idx] = p_.EditHLVSatz[idx];
+    }
+
+    // 4. Zeros show as " 0" again.
+    for (int k = 0; k <= 106; ++k)
+        if (static_cast<float>(scanEditorNumber(a_.pp[static_cast<std::size_t>(k)]).value) == shell::kLeererWert &&
+            !IstTextBox(k))
+            TextSetzen(k, " 0");
+
+    databank::DatenVerfuegbarkeitPruefen(p_);
+    shell::FensterEntladen("frmKModell");
+    return {};
+}
+
+databank::SchreibErgebnis StoffdatenEditor::PrivatbankSpeichern(const databank::OffeneBank& bank,
+                                                                platform::UiServices& ui) {
+    const bool geaendert = geaendert_;
+    const UebernahmeErgebnis u = AenderungenUebernehmen();
+    geaendert_ = geaendert || geaendert_;
+    if (!u.ok) {
+        databank::SchreibErgebnis e;
+        e.fehler = "Änderungen nicht übernommen";
+        return e;
+    }
+    return databank::DatenbankDateiSchreiben(p_, bank, 7, "PRIVAT.Z07", ui,
+                                             databank::SatzUmfang::AllesAusSpeicher);
+}
+
+}  // namespace vestral::editor

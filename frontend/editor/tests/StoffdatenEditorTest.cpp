@@ -1,0 +1,622 @@
+// Box model of the substance data editor: filling, change handling, apply and the AUGUST set.
+
+#include "editor/StoffdatenEditor.hpp"
+
+#include "BankFixture.hpp"
+#include "common/number_text.hpp"
+#include "databank/BankDatei.hpp"
+#include "databank/KomponentenUebernahme.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Dienste.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vestral::editor {
+namespace {
+
+using shell::Projekt;
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+
+// Every datum a box shows, read straight from the project (independent of the editor's table).
+struct Ziel {
+    int box;
+    std::function<double(const Projekt&, int)> lesen;
+};
+
+#define REC(b, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.Komponente[ix(i)].feld); }}
+#define SET(b, satz, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.satz[ix(i)].feld); }}
+
+const std::vector<Ziel>& Ziele() {
+    static const std::vector<Ziel> z = {
+        REC(6, Molmasse), REC(7, Tsiede), REC(8, Tschmelz), REC(9, Tkrit), REC(10, pkrit),
+        REC(0, KritWert3), REC(11, Omega), REC(12, BildungHIG), REC(13, BildungGIG),
+        Ziel{14, [](const Projekt& p, int i) { return p.WilsonVolumen[ix(i)]; }},
+        REC(46, BildungHReal), REC(47, BildungGReal), REC(48, EntropieReal), REC(65, EntropieIG),
+        REC(105, ElementEntropieSumme), REC(106, ElementExergieSumme1),
+        SET(1, PLVSatzAntoineN, A), SET(2, PLVSatzAntoineN, B), SET(3, PLVSatzAntoineN, C),
+        SET(4, PLVSatzAntoineN, TLo), SET(5, PLVSatzAntoineN, THi),
+        SET(29, PLVSatzAntoineH, A), SET(30, PLVSatzAntoineH, B), SET(31, PLVSatzAntoineH, C),
+        SET(32, PLVSatzAntoineH, TLo), SET(33, PLVSatzAntoineH, THi),
+        SET(78, PLVSatzFrost, A), SET(79, PLVSatzFrost, B), SET(80, PLVSatzFrost, C),
+        SET(81, PLVSatzFrost, D), SET(82, PLVSatzFrost, E), SET(83, PLVSatzFrost, F),
+        SET(84, PLVSatzFrost, G), SET(85, PLVSatzFrost, H), SET(86, PLVSatzFrost, I),
+        SET(87, PLVSatzFrost, TLo), SET(88, PLVSatzFrost, THi),
+        SET(66, PLVSatzWagner, W1), SET(67, PLVSatzWagner, W2), SET(68, PLVSatzWagner, W3),
+        SET(69, PLVSatzWagner, W4), SET(70, PLVSatzWagner, W5), SET(71, PLVSatzWagner, W6),
+        SET(72, PLVSatzWagner, W7), SET(73, PLVSatzWagner, W8), SET(74, PLVSatzWagner, W9),
+        SET(75, PLVSatzWagner, W10), SET(76, PLVSatzWagner, TLo), SET(77, PLVSatzWagner, THi),
+        SET(15, CpSatzIGPoly, C0), SET(16, CpSatzIGPoly, C1), SET(17, CpSatzIGPoly, C2),
+        SET(18, CpSatzIGPoly, C3), SET(19, CpSatzIGPoly, C4), SET(20, CpSatzIGPoly, TLo),
+        SET(21, CpSatzIGPoly, THi),
+        SET(22, CpSatzIGSinh, C0), SET(23, CpSatzIGSinh, C1), SET(24, CpSatzIGSinh, C2),
+        SET(25, CpSatzIGSinh, C3), SET(26, CpSatzIGSinh, C4), SET(27, CpSatzIGSinh, TLo),
+        SET(28, CpSatzIGSinh, THi),
+        SET(39, CpSatzS, C0), SET(40, CpSatzS, C1), SET(41, CpSatzS, C2), SET(42, CpSatzS, C3),
+        SET(43, CpSatzS, C4), SET(44, CpSatzS, TLo), SET(45, CpSatzS, THi),
+        SET(98, CpSatzL, C0), SET(99, CpSatzL, C1), SET(100, CpSatzL, C2), SET(101, CpSatzL, C3),
+        SET(102, CpSatzL, C4), SET(103, CpSatzL, TLo), SET(104, CpSatzL, THi),
+        SET(49, RhoLSatz, K[1]), SET(50, RhoLSatz, K[2]), SET(51, RhoLSatz, K[3]),
+        SET(52, RhoLSatz, K[4]), SET(53, RhoLSatz, K[5]), SET(54, RhoLSatz, K[6]),
+        SET(55, RhoLSatz, K[7]), SET(56, RhoLSatz, Tcr), SET(57, RhoLSatz, TLo),
+        SET(58, RhoLSatz, THi),
+        SET(59, RhoSSatz, K[1]), SET(60, RhoSSatz, K[2]), SET(61, RhoSSatz, K[3]),
+        SET(62, RhoSSatz, K[4]), SET(63, RhoSSatz, TLo), SET(64, RhoSSatz, THi),
+        SET(89, HLVSatz, K[1]), SET(90, HLVSatz, K[2]), SET(91, HLVSatz, K[3]),
+        SET(92, HLVSatz, K[4]), SET(93, HLVSatz, K[5]), SET(94, HLVSatz, K[6]),
+        SET(95, HLVSatz, K7), SET(96, HLVSatz, TLo), SET(97, HLVSatz, THi),
+    };
+    return z;
+}
+#undef REC
+#undef SET
+
+// Writes v(box) into the datum of every box of substance i (through the same independent table).
+void Fuellen(Projekt& p, int i, const std::function<double(int)>& v) {
+    auto& k = p.Komponente[ix(i)];
+    const auto f = [&](int b) { return static_cast<float>(v(b)); };
+    const auto s = [&](int b) { return static_cast<std::int16_t>(v(b)); };
+    k.Molmasse = f(6); k.Tsiede = f(7); k.Tschmelz = f(8); k.Tkrit = f(9); k.pkrit = f(10);
+    k.KritWert3 = f(0); k.Omega = f(11); k.BildungHIG = f(12); k.BildungGIG = f(13);
+    p.WilsonVolumen[ix(i)] = f(14);
+    k.BildungHReal = f(46); k.BildungGReal = f(47); k.EntropieReal = f(48); k.EntropieIG = f(65);
+    k.ElementEntropieSumme = f(105); k.ElementExergieSumme1 = f(106);
+    auto& an = p.PLVSatzAntoineN[ix(i)];
+    an = {f(1), f(2), f(3), s(4), s(5)};
+    auto& ah = p.PLVSatzAntoineH[ix(i)];
+    ah = {f(29), f(30), f(31), s(32), s(33)};
+    auto& fr = p.PLVSatzFrost[ix(i)];
+    fr = {f(78), f(79), f(80), f(81), f(82), f(83), f(84), f(85), f(86), s(87), s(88)};
+    auto& w = p.PLVSatzWagner[ix(i)];
+    w = {f(66), f(67), f(68), f(69), f(70), f(71), f(72), f(73), f(74), f(75), s(76), s(77)};
+    const auto cp = [&](shell::CpSatz& c, int b) { c = {f(b), f(b + 1), f(b + 2), f(b + 3), f(b + 4), s(b + 5), s(b + 6)}; };
+    cp(p.CpSatzIGPoly[ix(i)], 15);
+    cp(p.CpSatzIGSinh[ix(i)], 22);
+    cp(p.CpSatzS[ix(i)], 39);
+    cp(p.CpSatzL[ix(i)], 98);
+    auto& rl = p.RhoLSatz[ix(i)];
+    for (int j = 1; j <= 7; ++j) rl.K[ix(j)] = f(48 + j);
+    rl.Tcr = f(56); rl.TLo = s(57); rl.THi = s(58);
+    auto& rs = p.RhoSSatz[ix(i)];
+    for (int j = 1; j <= 4; ++j) rs.K[ix(j)] = f(58 + j);
+    rs.TLo = s(63); rs.THi = s(64);
+    auto& h = p.HLVSatz[ix(i)];
+    for (int j = 1; j <= 6; ++j) h.K[ix(j)] = f(88 + j);
+    h.K7 = f(95); h.TLo = f(96); h.THi = f(97);
+}
+
+Projekt BankProjekt(int n) {
+    Projekt p = databank::test::neuesProjekt(n);
+    p.BankDateiZ06 = "beispiel.z07";
+    p.BankTyp = 7;
+    return p;
+}
+
+// Substance i: every datum 1000 * i + box, so each box has its own value.
+Projekt Muster(int n) {
+    Projekt p = BankProjekt(n);
+    for (int i = 1; i <= n; ++i) {
+        Fuellen(p, i, [i](int b) { return 1000.0 * i + b; });
+        p.Komponente[ix(i)].Name = shell::FesterText("Stoff " + std::to_string(i), shell::kNameLaenge);
+        p.Komponente[ix(i)].CAS = shell::FesterText("64-17-5", shell::kCasLaenge);
+    }
+    return p;
+}
+
+TEST(EditorNumber, SkipsWhiteSpaceAnywhereAndTakesOnlyEAsExponent) {
+    struct Fall { const char* text; double wert; };
+    for (const Fall& f : {Fall{" 1 2.5", 12.5}, Fall{"\t-3\n.5", -3.5}, Fall{"1e3", 1000.0},
+                          Fall{"2E-2x", 0.02}, Fall{"1D3", 1.0}, Fall{"abc", 0.0}, Fall{"<>", 0.0},
+                          Fall{"", 0.0}, Fall{".5", 0.5}}) {
+        EXPECT_DOUBLE_EQ(scanEditorNumber(f.text).value, f.wert) << f.text;
+    }
+    EXPECT_TRUE(scanEditorNumber("1E400").overflow);
+    EXPECT_DOUBLE_EQ(scanLeadingNumber("1D3").value, 1000.0);  // the exchange-file rule keeps D
+}
+
+TEST(Laden, StoredValuesBecomeBoxTexts) {
+    Projekt p = BankProjekt(2);
+    p.EditStoffIndex = 1;
+    auto& k = p.Komponente[1];
+    k.Molmasse = 250;
+    k.Omega = 0.5f;
+    k.Tschmelz = shell::kLeererWert;
+    k.pkrit = 0;
+    k.CAS = shell::FesterText("7732-18-5", shell::kCasLaenge);
+    p.PLVSatzAntoineN[1] = {7.1f, shell::kLeererWert, 230.5f, 0, 400};
+    p.EditSeite = 3;
+    StoffdatenEditor ed(p);
+    ed.Laden();
+    const auto& a = ed.Anzeige();
+    struct Fall { int box; const char* text; };
+    for (const Fall& f : {Fall{6, " 250"}, Fall{11, " .5"}, Fall{8, " 0"}, Fall{10, "<>"},
+                          Fall{38, "7732-18-5"}, Fall{1, " 7.1"}, Fall{2, " 0"}, Fall{3, " 230.5"},
+                          Fall{4, "<>"}, Fall{5, " 400"}, Fall{34, "<>"}, Fall{35, "<>"}}) {
+        EXPECT_EQ(a.pp[ix(f.box)], f.text) << "box " << f.box;
+    }
+    EXPECT_EQ(a.lblTLo, " 0");
+    EXPECT_FALSE(a.AugustHinweis.empty());  // pc missing
+    // Edit sets: copies with the sentinel read as 0.
+    EXPECT_FLOAT_EQ(p.EditPLVSatzAntoineN[1].A, 7.1f);
+    EXPECT_EQ(p.EditPLVSatzAntoineN[1].B, 0.0f);
+    EXPECT_EQ(p.EditPLVSatzAntoineN[1].THi, 400);
+    EXPECT_FALSE(ed.WerteGeaendert());
+    EXPECT_EQ(a.Status, "Aktive Datenbank: BEISPIEL.Z07");
+    EXPECT_TRUE(a.OkSichtbar);
+    EXPECT_TRUE(a.aktiv[6]);
+    EXPECT_EQ(a.Seite, 3);
+}
+
+TEST(Laden, HeliumRaisesTheDipprBoundAndTheNextSubstanceResetsIt) {
+    Projekt p = BankProjekt(2);
+    p.Komponente[1].CAS = shell::FesterText(" 7440-59-7", shell::kCasLaenge);
+    p.EditStoffIndex = 1;
+    StoffdatenEditor ed(p);
+    ed.Laden();
+    EXPECT_EQ(p.CpDipprGrenze, 500.0f);
+    EXPECT_EQ(ed.Anzeige().Label43,
+              "Polynom Typ 1 (|C2|<500 und |C4|<10): cp = C0 +C1*T +C2*T^2 +C3*T^3 +C4*T^4");
+    EXPECT_EQ(ed.Anzeige().Label53.substr(0, 21), "Typ DIPPR (|C2|>500: ");
+    p.EditStoffIndex = 2;
+    ed.Laden();
+    EXPECT_EQ(p.CpDipprGrenze, 100.0f);
+    EXPECT_EQ(ed.Anzeige().Label40.substr(0, 24), "Polynom Typ 2 (|C2|<100 ");
+}
+
+TEST(Laden, ViewingSlotIsReadOnly) {
+    Projekt p = Muster(2);
+    Fuellen(p, 0, [](int b) { return 5000.0 + b; });
+    p.EditStoffIndex = 0;
+    StoffdatenEditor ed(p);
+    ed.Laden();
+    EXPECT_FALSE(ed.Anzeige().OkSichtbar);
+    for (int k = 0; k < kBoxAnzahl; ++k) EXPECT_FALSE(ed.Anzeige().aktiv[ix(k)]) << k;
+    EXPECT_EQ(ed.Anzeige().pp[6], " 5006");
+}
+
+TEST(Laden, WithoutBankOnlySixBoxesAndTheDensity) {
+    Projekt p = BankProjekt(2);
+    p.OhneDatenbank = true;
+    p.Komponente[1].Molmasse = 18;
+    p.MolvolumenL[1] = 0.02;
+    p.EditStoffIndex = 1;
+    StoffdatenEditor ed(p);
+    ed.Laden();
+    const auto& a = ed.Anzeige();
+    EXPECT_EQ(a.pp[49], " 900");
+    EXPECT_EQ(a.pp[59], "<>");
+    EXPECT_EQ(a.pp[6], " 18");
+    EXPECT_EQ(a.pp[7], "0");  // design text stays
+    int frei = 0;
+    for (int k = 0; k < kBoxAnzahl; ++k) frei += a.aktiv[ix(k)];
+    EXPECT_EQ(frei, 6);
+    for (int k : {6, 36, 37, 38, 49, 59}) EXPECT_TRUE(a.aktiv[ix(k)]) << k;
+    EXPECT_FALSE(a.AugustAktiv);
+
+    p.ReinphaseS[1] = true;
+    ed.Laden();
+    EXPECT_EQ(ed.Anzeige().pp[49], "");
+    EXPECT_EQ(ed.Anzeige().pp[59], " 900");
+    p.MolvolumenL[1] = 0;
+    ed.Laden();
+    EXPECT_EQ(ed.Anzeige().pp[49], " <>");
+}
+
+TEST(Zuordnung, EachBoxShowsItsFieldAndOkMovesItByOne) {
+    Projekt p = Muster(3);
+    p.EditStoffIndex = 2;
+    StoffdatenEditor ed(p);
+    ed.Laden();
+    ASSERT_EQ(Ziele().size(), 102u);  // all boxes but the names and the AUGUST constants
+    for (const Ziel& z : Ziele()) {
+        EXPECT_EQ(ed.Anzeige().pp[ix(z.box)], BoxZahlText(2000.0 + z.box)) << "box " << z.box;
+        ed.TextSetzen(z.box, BoxZahlText(2001.0 + z.box));
+    }
+    ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
+    for (const Ziel& z : Ziele()) {
+        EXPECT_EQ(z.lesen(p, 2), 2001.0 + z.box) << "box " << z.box;
+        EXPECT_EQ(z.lesen(p, 1), 1000.0 + z.box) << "box " << z.box << " of substance 1";
+        EXPECT_EQ(z.lesen(p, 3), 3000.0 + z.box) << "box " << z.box << " of substance 3";
+    }
+    EXPECT_EQ(p.Komponente[2].TschmelzZ07, 2009.0f);
+    // Exergy follows the edited Gibbs energy: dfG(ig) + element exergy sum.
+    EXPECT_EQ(p.Komponente[2].ExergieIG, 2014.0f + 2107.0f);
+    EXPECT_EQ(p.Komponente[2].ExergieReal, 2048.0f + 2107.0f);
+}
+
+TEST(Uebernehmen, NormalisesBoxTexts) {
+    struct Fall { int box; const char* eingabe; const char* danach; double feld; };
+    const std::vector<Fall> faelle = {
+        {1, "", "<>", 0.0},           {1, "0", " 0", 1e-37f},       {1, "abc", " 0", 1e-37f},
+        {1, " <>", " <>", 0.0},       {1, " ", " 0", 1e-37f},       {0, "", "", 0.0},
+        {0, "0", "0", 0.0},           {106, "0", "0", 0.0},         {106, "1E-37", " 0", 1e-37f},
+        {49, "0", "0", 0.0},          {59, "0", "0", 0.0},          {4, "12.5", "12.5", 12.0},
+        {4, "13.5", "13.5", 14.0},    {0, " 0", " 0", 1e-37f},      {59, " 0", " 0", 1e-37f},    {36, "0", "0", -1},           {36, "", "<>", -1},
+    };
+    for (const Fall& f : faelle) {
+        Projekt p = Muster(2);
+        p.EditStoffIndex = 1;
+        StoffdatenEditor ed(p);
+        ed.Laden();
+        ed.TextSetzen(f.box, f.eingabe);
+        ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
+        EXPECT_EQ(ed.Anzeige().pp[ix(f.box)], f.danach) << f.box << " '" << f.eingabe << "'";
+        if (f.feld < 0) {
+            EXPECT_EQ(p.Komponente[1].Name, shell::FesterText(f.danach, shell::kNameLaenge));
+            continue;
+        }
+        for (const Ziel& z : Ziele()) {
+            if (z.box == f.box) {
+                EXPECT_EQ(z.lesen(p, 1), f.feld) << f.box << " '" << f.eingabe << "'";
+            }
+        }
+    }
+}
+
+TEST(Uebernehmen, CpCaptionsAndOptionsFollowTheSets) {
+    Projekt p = Muster(2);
+    p.EditStoffIndex = 1;
+    StoffdatenEditor ed(p);
+    ed.Laden();
+    struct Fall { int box; const char* text; std::string Label8; };
+    ed.TextSetzen(20, " 200");
+    ed.TextSetzen(21, " 1000");
+    for (const Fall& f : {Fall{15, "", "Polynomfunktion Typ 2B"}, Fall{15, "5", "Polynomfunktion Typ 2"}}) {
+        ed.TextSetzen(f.box, f.text);
+        EXPECT_EQ(ed.Anzeige().Label8, f.Label8);
+    }
+    ed.TextSetzen(19, ".5");
+    EXPECT_EQ(ed.Anzeige().Label8, "Polynomfunktion Typ 1");
+    ed.TextSetzen(19, "1");
+    EXPECT_EQ(ed.Anzeige().Label8, "");
+    ed.TextSetzen(20, "0");
+    EXPECT_EQ(ed.Anzeige().Label8, "");
+    EXPECT_FALSE(ed.Anzeige().optCpv[0].aktiv);
+    EXPECT_FALSE(ed.Anzeige().optCpv[2].aktiv);
+    EXPECT_TRUE(ed.Anzeige().optCpv[1].gewaehlt);
+    EXPECT_EQ(ed.Anzeige().CpGrafikTyp, 2);
+    // Solid cp: DIPPR from |C2| >= 100, else by C4 against 10.
+    ed.TextSetzen(41, "150");
+    EXPECT_EQ(ed.Anzeige().Label18, "Funktion Typ DIPPR");
+    ed.TextSetzen(41, "5");
+    ed.TextSetzen(39, "1");
+    ed.TextSetzen(43, "20");
+    EXPECT_EQ(ed.Anzeige().Label18, "Polynomfunktion Typ 2");
+    ed.TextSetzen(43, "10");
+    EXPECT_EQ(ed.Anzeige().Label18, "");
+    ed.TextSetzen(44, "0");
+    EXPECT_FALSE(ed.Anzeige().optCpLS[0].aktiv);
+    EXPECT_TRUE(ed.Anzeige().optCpLS[1].gewaehlt);
+}
+
+TEST(Uebernehmen, PicksTheFirstUsableEquationAndSetsPresenceFlags) {
+    Projekt p = Muster(2);
+    p.EditStoffIndex = 1;
+    StoffdatenEditor ed(p);
+    ed.Laden();
+    ed.TextSetzen(7, "");  // no boiling point: AUGUST not usable, Antoine low pressure is first
+    ed.TextSetzen(59, "0");
+    ed.TextSetzen(63, "0");
+    ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
+    EXPECT_EQ(p.DampfdruckGl[1], 1);
+    EXPECT_TRUE(p.HatCpIGPoly[1]);
+    EXPECT_TRUE(p.HatCpS[1]);
+    EXPECT_TRUE(p.HatCpL[1]);
+    EXPECT_FALSE(p.HatRhoS[1]);  // A = 0 and no limit
+
+    Projekt q = Muster(2);
+    q.EditStoffIndex = 2;
+    StoffdatenEditor ed2(q);
+    ed2.Laden();
+    ASSERT_TRUE(ed2.AenderungenUebernehmen().ok);
+    EXPECT_EQ(q.DampfdruckGl[2], 6);
+    EXPECT_TRUE(q.HatRhoS[2]);
+    q.DampfdruckGl[2] = 5;
+    ed2.Laden();
+    ASSERT_TRUE(ed2.AenderungenUebernehmen().ok);
+    EXPECT_EQ(q.DampfdruckGl[2], 5);  // a chosen code stays
+}
+
+TEST(Uebernehmen, ClosesTheModelChoiceWindow) {
+    struct Fenster : shell::FensterDienst {
+        bool offen = true;
+        void zeigen(bool) override { offen = true; }
+        void entladen() override { offen = false; }
+        bool geladen() const override { return offen; }
+    } kmodell;
+    shell::dienste().fenster["frmKModell"] = &kmodell;
+    Projekt p = Muster(2);
+    p.EditStoffIndex = 1;
+    StoffdatenEditor ed(p);
+    ed.Laden();
+    EXPECT_TRUE(kmodell.offen);
+    ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
+    EXPECT_FALSE(kmodell.offen);
+    shell::dienste().fenster.erase("frmKModell");
+}
+
+TEST(August, WaterLineThroughBoilingAndCriticalPoint) {
+    Projekt p = BankProjekt(1);
+    auto& k = p.Komponente[1];
+    k.Tsiede = 373.15f;
+    k.Tkrit = 647.1f;
+    k.pkrit = 22064;
+    p.EditStoffIndex = 1;
+    StoffdatenEditor ed(p);
+    ed.Laden();
+    const auto& s = p.PLVSatzAugust[1];
+    EXPECT_LT(s.B, 0);
+    EXPECT_NEAR(s.A + s.B / 373.15, std::log(101.325), 1e-5 * std::log(101.325) * 4);
+    EXPECT_NEAR(s.A + s.B / 647.1, std::log(22064.0), 1e-6 * std::log(22064.0) * 4);
+    // B = Tc Tb ln(pc/101.325) / (Tb - Tc), written out: 647.1 * 373.15 * 5.3834 / -273.95.
+    EXPECT_NEAR(s.B, 647.1 * 373.15 * std::log(22064.0 / 101.325) / (373.15 - 647.1), 0.01);
+    EXPECT_EQ(ed.Anzeige().pp[35], BoxZahlText(s.B));
+    EXPECT_EQ(ed.Anzeige().lblTHi, " 647.1");
+    EXPECT_TRUE(ed.Anzeige().AugustHinweis.empty());
+}
+
+TEST(August, UnusableInputGivesAnEmptySetAndAReason) {
+    struct Fall { float tb, tc, pc; };
+    for (const Fall& f : {Fall{400, 400, 5000}, Fall{373, 647, 0}, Fall{373, 647, -5}, Fall{-373, 647, 5000}}) {
+        Projekt p = BankProjekt(1);
+        p.Komponente[1].Tsiede = f.tb;
+        p.Komponente[1].Tkrit = f.tc;
+        p.Komponente[1].pkrit = f.pc;
+        p.PLVSatzAugust[1] = {1, 2, 3, 4};
+        p.EditStoffIndex = 1;
+        StoffdatenEditor ed(p);
+        ed.Laden();
+        const auto& s = p.PLVSatzAugust[1];
+        EXPECT_TRUE(s.A == 0 && s.B == 0 && s.TLo == 0 && s.THi == 0) << f.tb << " " << f.pc;
+        EXPECT_FALSE(ed.Anzeige().AugustHinweis.empty());
+    }
+}
+
+TEST(Mends, RefusesAnIndexOutsideTheProject) {
+    Projekt p = Muster(3);
+    p.EditStoffIndex = 13;
+    EXPECT_TRUE(StoffdatenEditor::OeffnenVerweigert(p).has_value());
+    p.EditStoffIndex = -1;
+    EXPECT_TRUE(StoffdatenEditor::OeffnenVerweigert(p).has_value());
+    p.EditStoffIndex = 3;
+    EXPECT_FALSE(StoffdatenEditor::OeffnenVerweigert(p).has_value());
+}
+
+TEST(Mends, ApplyNeverWritesIntoAnotherSubstance) {
+    Projekt p = Muster(3);
+    p.EditStoffIndex = 2;
+    StoffdatenEditor ed(p);
+    ed.Laden();
+    p.EditStoffIndex = 3;  // shown for 3 while open
+    ASSERT_NE(ed.Stoff(), p.EditStoffIndex);
+    EXPECT_FALSE(ed.AenderungenUebernehmen().ok);
+    ed.Laden();
+    EXPECT_EQ(ed.Anzeige().pp[6], " 3006");
+    ed.TextSetzen(6, "77");
+    const Projekt vorher = p;
+    ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
+    EXPECT_EQ(p.Komponente[3].Molmasse, 77.0f);
+    for (int i : {1, 2})
+        for (const Ziel& z : Ziele()) EXPECT_EQ(z.lesen(p, i), z.lesen(vorher, i)) << i << " box " << z.box;
+}
+
+TEST(Mends, WithoutBankOkChangesOnlyMassNamesAndDensity) {
+    Projekt p = Muster(2);
+    p.OhneDatenbank = true;
+    p.MolvolumenL[1] = 0.02;
+    p.Komponente[1].Molmasse = 18;
+    p.EditStoffIndex = 1;
+    const Projekt vorher = p;
+    StoffdatenEditor ed(p);
+    ed.Laden();
+    ed.TextSetzen(6, "20");
+    ed.TextSetzen(36, "1,2-Dichlorethan");
+    ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
+    EXPECT_EQ(p.Komponente[1].Molmasse, 20.0f);
+    EXPECT_EQ(p.Komponente[1].Name, shell::FesterText("1,2-Dichlorethan", shell::kNameLaenge));
+    EXPECT_EQ(p.RhoLSatz[1].K[1], 900.0f);
+    for (const Ziel& z : Ziele()) {
+        if (z.box == 6 || z.box == 49) continue;
+        EXPECT_EQ(z.lesen(p, 1), z.lesen(vorher, 1)) << "box " << z.box;
+        EXPECT_EQ(z.lesen(p, 2), z.lesen(vorher, 2)) << "box " << z.box;
+    }
+}
+
+TEST(Mends, UnstorableValuesAreRefusedAndNothingIsHalfApplied) {
+    struct Fall { int box; const char* text; };
+    for (const Fall& f : {Fall{4, "40000"}, Fall{4, "-32769"}, Fall{1, "1E39"}, Fall{6, "1E400"},
+                          Fall{14, "1E400"}, Fall{96, "1E39"}}) {
+        Projekt p = Muster(2);
+        p.EditStoffIndex = 1;
+        StoffdatenEditor ed(p);
+        ed.Laden();
+        ed.TextSetzen(2, "55");  // a valid edit beside it
+        const float alt = p.EditPLVSatzAntoineN[1].TLo;
+        ed.TextSetzen(f.box, f.text);
+        EXPECT_TRUE(ed.Anzeige().ungueltig[ix(f.box)]) << f.text;
+        EXPECT_EQ(p.EditPLVSatzAntoineN[1].TLo, alt);
+        const Projekt vorher = p;
+        const auto r = ed.AenderungenUebernehmen();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.box, f.box);
+        EXPECT_EQ(ed.Anzeige().pp[ix(f.box)], f.text);
+        for (const Ziel& z : Ziele()) EXPECT_EQ(z.lesen(p, 1), z.lesen(vorher, 1)) << "box " << z.box;
+        ed.TextSetzen(f.box, "7");
+        EXPECT_TRUE(ed.AenderungenUebernehmen().ok);
+    }
+}
+
+TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
+    Projekt p = BankProjekt(0);
+    databank::OffeneBank bank;
+    bool fehlt = false, fehler = false;
+    ASSERT_TRUE(databank::DatenbankLesen(p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+    const int n = p.BankAnzahl;
+    shell::KomponentenFelderDimensionieren(p, n);
+    p.AnzahlStoffe = static_cast<std::int16_t>(n);
+    p.BankTyp = 7;
+    for (int i = 1; i <= n; ++i) p.BankSatzNr[ix(i)] = static_cast<std::int16_t>(i);
+    databank::KomponentenUebernehmen(p, bank);
+    const Projekt vorher = p;
+    StoffdatenEditor ed(p);
+    for (int i = 1; i <= n; ++i) {
+        p.EditStoffIndex = static_cast<std::int16_t>(i);
+        ed.Laden();
+        ASSERT_TRUE(ed.AenderungenUebernehmen().ok) << i;
+        for (const Ziel& z : Ziele()) {
+            const double alt = z.lesen(vorher, i);
+            const double seven = scanEditorNumber(printNumber(static_cast<float>(alt), 7)).value;
+            EXPECT_EQ(static_cast<float>(z.lesen(p, i)), static_cast<float>(seven)) << i << " box " << z.box;
+        }
+    }
+}
+
+TEST(Tasten, FilterCommaEnterAndTextBoxes) {
+    struct Fall { int box; int taste; int danach; int fokus; };
+    for (const Fall& f : {Fall{1, ',', '.', -1}, Fall{36, ',', '.', -1}, Fall{1, 'a', 0, -1},
+                          Fall{36, 'a', 'a', -1}, Fall{38, 'x', 'x', -1}, Fall{5, '7', '7', -1},
+                          Fall{5, 3, 3, -1}, Fall{5, 22, 22, -1}, Fall{106, 13, 0, 1},
+                          Fall{38, 13, 0, 39}, Fall{0, 13, 0, 1}, Fall{12, 13, 0, 13}}) {
+        int taste = f.taste;
+        EXPECT_EQ(BoxTaste(f.box, taste), f.fokus) << f.box << " " << f.taste;
+        EXPECT_EQ(taste, f.danach) << f.box << " " << f.taste;
+    }
+}
+
+TEST(Tasten, EveryBoxHasALabelForMessages) {
+    for (int k = 0; k < kBoxAnzahl; ++k) EXPECT_FALSE(BoxBeschriftung(k).empty()) << k;
+    EXPECT_EQ(BoxBeschriftung(8), "Schmelz-T/K");
+    EXPECT_NE(UngueltigMeldung(4).find("\"T(Lo)/K\""), std::string::npos);
+}
+
+// A project of three substances from a 950-byte master, a 776-byte master or no bank.
+void ProjektAusBank(Projekt& p, databank::OffeneBank& bank, int art, const std::filesystem::path& ordner) {
+    bool fehlt = false, fehler = false;
+    if (art == 7) {
+        ASSERT_TRUE(databank::DatenbankLesen(p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+    } else if (art == 6) {
+        const auto pfad = ordner / "MASTER.Z06";
+        databank::test::dateiSchreiben(
+            pfad, databank::test::bankBytes(6, std::vector{databank::test::musterSatz<databank::StoffSatzZ06>(1, "H2O", "Wasser"),
+                                                         databank::test::musterSatz<databank::StoffSatzZ06>(2, "CO2", "Kohlendioxid"),
+                                                         databank::test::musterSatz<databank::StoffSatzZ06>(3, "N2", "Stickstoff")}));
+        ASSERT_TRUE(databank::DatenbankLesen(p, bank, 6, pfad.string(), fehlt, fehler));
+    }
+    shell::KomponentenFelderDimensionieren(p, 3);
+    p.AnzahlStoffe = 3;
+    p.BankTyp = static_cast<std::int16_t>(art);
+    if (art == 0) {
+        for (int i = 1; i <= 3; ++i) Fuellen(p, i, [i](int b) { return 100.0 * i + b; });
+        return;
+    }
+    for (int i = 1; i <= 3; ++i) p.BankSatzNr[ix(i)] = static_cast<std::int16_t>(i);
+    databank::KomponentenUebernehmen(p, bank);
+}
+
+TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
+    for (int art : {7, 6, 0}) {
+        databank::test::TempOrdner ordner;
+        Projekt p = BankProjekt(0);
+        databank::OffeneBank bank;
+        ProjektAusBank(p, bank, art, ordner.pfad());
+        p.EditStoffIndex = 2;
+        StoffdatenEditor ed(p);
+        ed.Laden();
+        ed.TextSetzen(8, "250.5");   // melting T
+        ed.TextSetzen(12, "-1234");  // dfH ideal gas
+        ed.TextSetzen(16, "2.25");   // cp polynomial C1
+        ed.TextSetzen(60, "-0.5");   // solid density B
+        platform::ScriptedUi ui;
+        const auto ziel = ordner.pfad() / "PRIVAT.Z07";
+        ui.dateien = {QString::fromStdString(ziel.string())};
+        ASSERT_TRUE(ed.PrivatbankSpeichern(bank, ui).ok) << art;
+        EXPECT_TRUE(ui.meldungen().empty());
+        EXPECT_EQ(p.BankTyp, art);
+        EXPECT_TRUE(ed.WerteGeaendert());  // saving does not count as OK
+
+        Projekt q = BankProjekt(0);
+        databank::OffeneBank gelesen;
+        bool fehlt = false, fehler = false;
+        ASSERT_TRUE(databank::DatenbankLesen(q, gelesen, 7, ziel.string(), fehlt, fehler)) << art;
+        shell::KomponentenFelderDimensionieren(q, 3);
+        q.AnzahlStoffe = 3;
+        q.BankTyp = 7;
+        for (int i = 1; i <= 3; ++i) q.BankSatzNr[ix(i)] = static_cast<std::int16_t>(i);
+        databank::KomponentenUebernehmen(q, gelesen);
+        EXPECT_EQ(q.Komponente[2].Tschmelz, 250.5f) << art;
+        EXPECT_EQ(q.Komponente[2].TschmelzZ07, 250.5f) << art;
+        EXPECT_EQ(q.Komponente[2].BildungHIG, -1234.0f) << art;
+        EXPECT_EQ(q.CpSatzIGPoly[2].C1, 2.25f) << art;
+        EXPECT_EQ(q.RhoSSatz[2].K[2], -0.5f) << art;
+        for (int i = 1; i <= 3; ++i) {
+            for (const Ziel& z : Ziele()) {
+                if (z.box == 24) continue;  // a sinh C2 of 0 is read back as 0.1
+                EXPECT_EQ(static_cast<float>(z.lesen(q, i)), static_cast<float>(z.lesen(p, i)))
+                    << "bank " << art << " substance " << i << " box " << z.box;
+            }
+            EXPECT_EQ(q.Komponente[ix(i)].Zustand, p.Komponente[ix(i)].Zustand);
+        }
+    }
+}
+
+TEST(Privatbank, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
+    databank::test::TempOrdner ordner;
+    Projekt p = BankProjekt(0);
+    databank::OffeneBank bank;
+    ProjektAusBank(p, bank, 0, ordner.pfad());
+    const auto ziel = ordner.pfad() / "ALT.Z07";
+    databank::test::dateiSchreiben(ziel, "alter Inhalt");
+    namespace fs = std::filesystem;
+    fs::permissions(ordner.pfad(), fs::perms::owner_read | fs::perms::owner_exec);
+    p.EditStoffIndex = 1;
+    StoffdatenEditor ed(p);
+    ed.Laden();
+    platform::ScriptedUi ui;
+    ui.dateien = {QString::fromStdString(ziel.string())};
+    const auto e = ed.PrivatbankSpeichern(bank, ui);
+    fs::permissions(ordner.pfad(), fs::perms::owner_all);
+    const bool root = ::geteuid() == 0;  // root writes into read-only folders
+    if (!root) {
+        EXPECT_EQ(databank::test::dateiLesen(ziel), "alter Inhalt");
+    }
+    // A folder that does not exist fails for every user.
+    ui.dateien = {QString::fromStdString((ordner.pfad() / "fehlt" / "NEU.Z07").string())};
+    const auto ohneOrdner = ed.PrivatbankSpeichern(bank, ui);
+    EXPECT_FALSE(ohneOrdner.ok);
+    EXPECT_FALSE(ohneOrdner.abgebrochen);
+    EXPECT_FALSE(ui.meldungen().empty());
+    EXPECT_EQ(ui.meldungen().back().titel, QString("Ausführung nicht möglich"));
+    if (root) GTEST_SKIP() << "root writes into read-only folders";
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(ui.meldungen().size(), 2u);
+}
+
+}  // namespace
+}  // namespace vestral::editor
