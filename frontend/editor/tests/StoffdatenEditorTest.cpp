@@ -613,9 +613,18 @@ TEST(Privatbank, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     EXPECT_FALSE(ohneOrdner.abgebrochen);
     EXPECT_FALSE(ui.meldungen().empty());
     EXPECT_EQ(ui.meldungen().back().titel, QString("Ausführung nicht möglich"));
-    if (root) GTEST_SKIP() << "root writes into read-only folders";
-    EXPECT_FALSE(e.ok);
-    EXPECT_EQ(ui.meldungen().size(), 2u);
+    // A folder in place of the bank file fails for every user, root included, and stays.
+    const auto platz = ordner.pfad() / "ORDNER.Z07";
+    fs::create_directories(platz / "inhalt");
+    ui.dateien = {QString::fromStdString(platz.string())};
+    const std::size_t vorher = ui.meldungen().size();
+    EXPECT_FALSE(ed.PrivatbankSpeichern(bank, ui).ok);
+    EXPECT_EQ(ui.meldungen().size(), vorher + 1);
+    EXPECT_TRUE(fs::is_directory(platz / "inhalt"));
+    if (!root) {
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(ui.meldungen().size(), 3u);
+    }
 }
 
 }  // namespace
