@@ -5,15 +5,11 @@
 
 namespace vestral::runs {
 
-namespace {
-using platform::kTwips;
-}
-
 frmResultTabelle::frmResultTabelle(QWidget* parent)
     : Textfenster("frmResultTabelle", "txtDetails", QStringLiteral("  Ergebnis-Übersicht  (editierbar)"),
                   kHilfeErgebnisliste, parent) {}
 
-void frmResultTabelle::Form_Load() { resize(9720 / kTwips, 6000 / kTwips); }
+void frmResultTabelle::Form_Load() { resize(platform::px(9720), platform::px(6000)); }
 
 std::string frmResultTabelle::textBilden() { return ErgebnisBericht(shell::projekt(), ErgebnisdateiLesen()); }
 

@@ -9,18 +9,14 @@
 
 namespace vestral::runs {
 
-namespace {
-using platform::kTwips;
-}
-
 frmThAnalysis::frmThAnalysis(QWidget* parent)
     : Textfenster("frmThAnalysis", "txtThAnalysis", QStringLiteral("   Thermodynamische Analyse (editierbar)"),
                   kHilfeAnalyse, parent) {}
 
 void frmThAnalysis::Form_Load() {
     const QScreen* s = QGuiApplication::primaryScreen();
-    const int hoehe = s ? s->availableGeometry().height() - 1860 / kTwips : 600;
-    resize(8300 / kTwips, std::max(hoehe, 300));
+    const int hoehe = s ? s->availableGeometry().height() - platform::px(1860) : 600;
+    resize(platform::px(8300), std::max(hoehe, 300));
 }
 
 // A missing file or marker gives an empty text, never the text of an earlier run.
