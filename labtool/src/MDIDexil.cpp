@@ -182,17 +182,12 @@ void MDIDexil::mnuUnit_Click() {
 }
 
 void MDIDexil::einheitenZeigen() {
-    if (!einheiten_) einheiten_ = new Frmunits(z_);
-    einheiten_->setAttribute(Qt::WA_DeleteOnClose);
-    platform::InBereichEinbetten(mdiArea_, einheiten_);
+    werkzeugZeigen(einheiten_, [this] { return new Frmunits(z_); });
 }
 
 void MDIDexil::mnuMolCalc_Click() {
     z_.AktivesFenster = FensterMolmasse;
-    if (!molmasse_) molmasse_ = new frmCalcMolmasse(z_, [this] { AtomtabelleZeigen(); });
-    molmasse_->setAttribute(Qt::WA_DeleteOnClose);
-    platform::InBereichEinbetten(mdiArea_, molmasse_);
-    molmasse_->setFocus();
+    werkzeugZeigen(molmasse_, [this] { return new frmCalcMolmasse(z_, [this] { AtomtabelleZeigen(); }); })->setFocus();
 }
 
 void MDIDexil::einheitenSchliessen() {
@@ -283,22 +278,15 @@ void MDIDexil::closeEvent(QCloseEvent* e) {
 }
 
 void MDIDexil::AtomtabelleZeigen() {
-    if (!atomtabelle_) atomtabelle_ = new frmAtomtabelle;
-    atomtabelle_->setAttribute(Qt::WA_DeleteOnClose);
-    platform::InBereichEinbetten(mdiArea_, atomtabelle_);
+    werkzeugZeigen(atomtabelle_, [] { return new frmAtomtabelle; });
 }
 
 void MDIDexil::ProtokollZeigen() {
-    if (!druckblatt_) druckblatt_ = new frmDruckblatt(z_, umgebung_.programmOrdner);
-    druckblatt_->setAttribute(Qt::WA_DeleteOnClose);
-    druckblatt_->TextZeigen();
-    platform::InBereichEinbetten(mdiArea_, druckblatt_);
+    werkzeugZeigen(druckblatt_, [this] { return new frmDruckblatt(z_, umgebung_.programmOrdner); })->TextZeigen();
 }
 
 void MDIDexil::mnuOptions_Click() {
-    if (!optionen_) optionen_ = new frmLabOptions(z_);
-    optionen_->setAttribute(Qt::WA_DeleteOnClose);
-    platform::InBereichEinbetten(mdiArea_, optionen_);
+    werkzeugZeigen(optionen_, [this] { return new frmLabOptions(z_); });
 }
 
 QString MDIDexil::VersionText(const QString& homepage) {

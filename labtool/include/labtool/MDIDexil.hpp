@@ -3,6 +3,7 @@
 // Main window of the laboratory tool: the tool windows as sub-windows, menus, toolbar, exit.
 
 #include "labtool/Dexil.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "labtool/Frmunits.hpp"
 #include "labtool/frmCalcMolmasse.hpp"
 #include "labtool/frmDruckblatt.hpp"
@@ -96,6 +97,16 @@ private:
     void menuesBauen();
     void werkzeugleisteBauen();
     void Form_Load();
+    // Shows a tool window, created on first use and deleted when it closes; at most one of each.
+    template <class W, class Neu>
+    W* werkzeugZeigen(QPointer<W>& fenster, Neu neu) {
+        if (!fenster) {
+            fenster = neu();
+            fenster->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        platform::InBereichEinbetten(mdiArea_, fenster);
+        return fenster;
+    }
     void groesseFestlegen();
     void einheitenZeigen();
     void einheitenSchliessen();
