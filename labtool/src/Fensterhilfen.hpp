@@ -2,6 +2,7 @@
 
 // Small pieces the laboratory tool's windows share.
 
+#include "platform/Hilfetaste.hpp"
 #include "platform/UiServices.hpp"
 
 #include <QKeySequence>
@@ -29,10 +30,7 @@ inline QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), sta
 // CR LF line breaks of the tables as a text box shows them.
 inline QString anzeigeText(std::string_view s) { return utf8(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
-inline void hilfeAufF1(QWidget* fenster, int thema) {
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), fenster, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    QObject::connect(f1, &QShortcut::activated, fenster, [thema] { platform::ui().hilfe(thema); });
-}
+using platform::HilfeTaste;
 
 inline void schliessenAufEsc(QWidget* fenster, QPushButton* schliessen) {
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), fenster, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);

@@ -134,7 +134,7 @@ void Frmunits::bauen() {
     txtQuantInput->installEventFilter(this);
     // the window sees the arrow keys before its controls
     for (auto* w : findChildren<QWidget*>()) w->installEventFilter(this);
-    hilfeAufF1(this, kHilfeEinheiten);
+    HilfeTaste(this, kHilfeEinheiten);
 }
 
 void Frmunits::showEvent(QShowEvent* e) {

@@ -344,7 +344,7 @@ frmLabOptions::frmLabOptions(DexilZustand& zustand, QWidget* parent) : QWidget(p
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
     spalte->addWidget(cmdApply, 0, Qt::AlignHCenter);
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
-    hilfeAufF1(this, kHilfeOptionen);
+    HilfeTaste(this, kHilfeOptionen);
 
     optStart[z_.StartModus == 1 ? 1 : 0]->setChecked(true);
     fettMarkieren();

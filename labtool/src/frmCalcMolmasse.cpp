@@ -74,7 +74,7 @@ frmCalcMolmasse::frmCalcMolmasse(DexilZustand& zustand, std::function<void()> at
     });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     schliessenAufEsc(this, cmdClose);
-    hilfeAufF1(this, kHilfeMolmasse);
+    HilfeTaste(this, kHilfeMolmasse);
     cmbInputFormel->lineEdit()->installEventFilter(this);
 
     // Load: empty result, the last formula, the help text
@@ -143,7 +143,7 @@ frmAtomtabelle::frmAtomtabelle(QWidget* parent) : QWidget(parent) {
     spalte->addWidget(cmdClose, 0, Qt::AlignHCenter);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     schliessenAufEsc(this, cmdClose);
-    hilfeAufF1(this, kHilfeAtomtabelle);
+    HilfeTaste(this, kHilfeAtomtabelle);
 }
 
 }  // namespace vestral::labtool

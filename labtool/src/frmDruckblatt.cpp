@@ -75,7 +75,7 @@ frmDruckblatt::frmDruckblatt(DexilZustand& zustand, std::string programmOrdner, 
         z_.ProtokollText = Text1->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
     });
     schliessenAufEsc(this, cmdClose);
-    hilfeAufF1(this, kHilfeProtokoll);
+    HilfeTaste(this, kHilfeProtokoll);
     TextZeigen();
 }
 

@@ -84,7 +84,7 @@ frmGemische::frmGemische(DexilZustand& zustand, std::function<void()> protokollZ
     optProzent[z_.ProzentModus ? 0 : 1]->setChecked(true);
     optProzent_Click(z_.ProzentModus ? 0 : 1);
     KomponentenZeilenZeigen();
-    hilfeAufF1(this, kHilfeGemische);
+    HilfeTaste(this, kHilfeGemische);
 }
 
 int frmGemische::n() const { return z_.AnzahlKomponenten; }

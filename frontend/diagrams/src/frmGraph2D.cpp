@@ -12,6 +12,7 @@
 #include "diagrams/Skalierung.hpp"
 #include "diagrams/Diagrammeinstellungen.hpp"
 #include "diagrams/Kurvengestaltung.hpp"
+#include "platform/Hilfetaste.hpp"
 #include "platform/Benannt.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Dienste.hpp"
@@ -177,9 +178,7 @@ void frmGraph2D::aufbauen() {
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { escTaste(); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f1, &QShortcut::activated, this, [] { platform::ui().hilfe(kHilfeDiagramm); });
+    platform::HilfeTaste(this, kHilfeDiagramm);
 }
 
 void frmGraph2D::menueAufbauen() {

@@ -3,6 +3,7 @@
 #include "diagrams/GrafikDatei.hpp"
 #include "diagrams/GraphZentrale.hpp"
 #include "diagrams/frmGraph2D.hpp"
+#include "platform/Hilfetaste.hpp"
 #include "platform/Benannt.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
@@ -96,9 +97,7 @@ void frmGraphInput::aufbauen() {
         connect(optFunktionsart[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this, i](bool an) {
             if (an) optFunktionsart_Click(i);
         });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f1, &QShortcut::activated, this, [] { platform::ui().hilfe(kHilfeDiagrammwahl); });
+    platform::HilfeTaste(this, kHilfeDiagrammwahl);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdEsc, &QPushButton::clicked, this, [this] { cmdEsc_Click(); });
 }

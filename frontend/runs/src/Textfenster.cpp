@@ -1,5 +1,6 @@
 #include "runs/Textfenster.hpp"
 
+#include "platform/Hilfetaste.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/mdiVestral.hpp"
 
@@ -100,11 +101,6 @@ void Textfenster::drucken(QPrinter& drucker) const {
 void TextfensterZeigen(QWidget* w) {
     if (!shell::FensterEinbetten(w)) w->show();
     w->raise();
-}
-
-void HilfeTaste(QWidget* w, int thema) {
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), w);
-    QObject::connect(f1, &QShortcut::activated, w, [thema] { platform::ui().hilfe(thema); });
 }
 
 void TextfensterEntladen(QWidget* w) {

@@ -1,6 +1,7 @@
 #include "shell/frmOptions.hpp"
 
 #include "common/number_text.hpp"
+#include "platform/Hilfetaste.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -239,8 +240,7 @@ void frmOptions::aufbauen() {
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdSetStandard, &QPushButton::clicked, this, [this] { cmdSetStandard_Click(); });
     connect(cmdOptionHelp, &QPushButton::clicked, this, [] { platform::ui().hilfe(13000); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(f1, &QShortcut::activated, this, [] { platform::ui().hilfe(13000); });
+    platform::HilfeTaste(this, 13000);
     connect(cmdNewtonHelp, &QPushButton::clicked, this, [] { platform::ui().hilfe(12440); });
     connect(cmdRefHelp, &QPushButton::clicked, this, [] { platform::ui().hilfe(12475); });
     auto* knoepfe = new QHBoxLayout;

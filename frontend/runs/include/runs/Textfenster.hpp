@@ -3,6 +3,7 @@
 // The two editable text windows of a result: a fixed-pitch text box above "Drucken" and
 // "Schließen <Esc>". The text is rebuilt on every size change, so edits last until then.
 
+#include "platform/Hilfetaste.hpp"
 #include "shell/Dienste.hpp"
 
 #include <QPointer>
@@ -55,8 +56,7 @@ private:
 void TextfensterZeigen(QWidget* w);
 // Hides a window and deletes it with its frame (the result windows' "Schließen").
 void TextfensterEntladen(QWidget* w);
-// F1 in the window opens the help page `thema`.
-void HilfeTaste(QWidget* w, int thema);
+using platform::HilfeTaste;
 // False, with a message, when there is no default printer.
 bool druckerBereit(const QPrinter& drucker);
 
