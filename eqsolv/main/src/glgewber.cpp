@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 
 namespace vestral::eqsolv {
 
@@ -76,13 +75,6 @@ void pureTotals(GLGEWBER_STATE& s, double T, double P, const Vec21& n, const Vec
 }
 
 } // namespace
-
-ClockTime systemClock() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-}
 
 namespace {
 

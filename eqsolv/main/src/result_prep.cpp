@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace vestral::eqsolv {
@@ -22,12 +21,6 @@ constexpr double kExpLimit = 700.0;
 constexpr double kCap = 1e308;
 
 double expCapped(double x) { return std::fabs(x) <= kExpLimit ? std::exp(-x) : kCap; }
-
-std::string two(int v) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d", ((v % 100) + 100) % 100);
-    return buf;
-}
 
 } // namespace
 
@@ -115,7 +108,8 @@ private:
 
 // The date and time of the run as two-digit fields.
 void ResultPreparation::formDateAndTime() {
-    o.dateTime = {two(now.year), two(now.month), two(now.day), two(now.hour), two(now.minute), two(now.second)};
+    o.dateTime = {twoDigits(now.year), twoDigits(now.month), twoDigits(now.day),
+                  twoDigits(now.hour), twoDigits(now.minute), twoDigits(now.second)};
 }
 
 // Aggregate state of each component by its bank code, and the number of condensed phases.
