@@ -202,6 +202,7 @@ private slots:
         QTest::keyClick(f->y[0], Qt::Key_F1);
         QCOMPARE(ui->von(QStringLiteral("hilfe")).size(), 1u);
         QCOMPARE(ui->von(QStringLiteral("hilfe")).front().thema, diagrams::kHilfeXYEditor);
+        QVERIFY(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(diagrams::kHilfeXYEditor)));
     }
 
     void editModusUndZellen() {
