@@ -12,6 +12,7 @@
 #include "shell/Routinen.hpp"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -108,7 +109,7 @@ private:
     }
     frmBankEdit& oeffnen(int i) {
         p().EditStoffIndex = static_cast<std::int16_t>(i);
-        dienst.zeigen(false);
+        shell::FensterZeigen("frmBankEdit");
         f().activateWindow();
         [&] { QVERIFY(QTest::qWaitForWindowActive(&f())); }();
         return f();
@@ -328,34 +329,79 @@ private slots:
     void showingForAnotherSubstanceLoadsIt() {
         oeffnen(2);
         QCOMPARE(box(36)->text(), QStringLiteral("Ammoniak"));
+        QTest::mouseClick(f().OK, Qt::LeftButton);
+        const shell::Projekt ausgang = p();
+        // another window's label asks for substance 3 while 2 is open
         oeffnen(3);
         QCOMPARE(f().Stoff(), 3);
         QCOMPARE(box(36)->text(), QStringLiteral("Methanol"));
-        // changed boxes: No keeps them and the index follows the shown substance
         tippen(7, QStringLiteral("300"));
-        p().EditStoffIndex = 1;
-        dienst.zeigen(false);
-        QCOMPARE(f().Stoff(), 3);
-        QCOMPARE(p().EditStoffIndex, std::int16_t(3));
-        QCOMPARE(box(7)->text(), QStringLiteral("300"));
-        const shell::Projekt ausgang = p();
         QTest::mouseClick(f().OK, Qt::LeftButton);
         QCOMPARE(p().Komponente[3].Tsiede, 300.0f);
-        QCOMPARE(p().Komponente[1].Tsiede, ausgang.Komponente[1].Tsiede);
+        for (const QString& u : Unterschiede(ausgang, p())) QVERIFY2(u.startsWith(QLatin1Char('3')), qPrintable(u));
+        // changed boxes: No keeps them, and the index follows the shown substance
+        tippen(7, QStringLiteral("310"));
+        oeffnen(1);
+        QCOMPARE(ui->von("frage").size(), std::size_t(1));
+        QCOMPARE(f().Stoff(), 3);
+        QCOMPARE(p().EditStoffIndex, std::int16_t(3));
+        QCOMPARE(box(7)->text(), QStringLiteral("310"));
         // an index outside the project: a message, the open editor stays as it is
         ui->leeren();
         p().EditStoffIndex = 13;
-        dienst.zeigen(false);
+        shell::FensterZeigen("frmBankEdit");
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
         QVERIFY(ui->meldungen()[0].text.contains(QStringLiteral("13")));
         QCOMPARE(p().EditStoffIndex, std::int16_t(3));
+        QCOMPARE(f().Stoff(), 3);
+        // and none opens for it
         dienst.entladen();
         QTest::qWait(1);
-        dienst.zeigen(false);  // 3 again
-        p().EditStoffIndex = -1;
-        dienst.entladen();
+        p().EditStoffIndex = 13;
+        shell::FensterZeigen("frmBankEdit");
+        QVERIFY(!dienst.geladen());
+        QCOMPARE(ui->meldungen().size(), std::size_t(2));
+    }
+
+    void pastedTextIsTakenAsZeroOnOk() {
+        auto& w = oeffnen(1);
+        QApplication::clipboard()->setText(QStringLiteral("abc"));
+        box(11)->selectAll();
+        QTest::keyClick(box(11), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box(11)->text(), QStringLiteral("abc"));
+        QTest::mouseClick(w.OK, Qt::LeftButton);
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(box(11)->text(), QStringLiteral(" 0"));
+        QCOMPARE(p().Komponente[1].Omega, shell::kLeererWert);
+    }
+
+    void closingNotesMissingExergiesBeforeTheQuestion() {
+        p().Komponente[1].ExergieIG = 1000.0f;
+        p().Komponente[2].ExergieIG = 0.0f;
+        auto& w = oeffnen(1);
+        tippen(6, QStringLiteral("18"));
+        ui->fragen = {false};
+        QTest::mouseClick(w.Close, Qt::LeftButton);
+        QCOMPARE(ui->aufrufe.size(), std::size_t(2));
+        QCOMPARE(ui->aufrufe[0].art, QStringLiteral("meldung"));
+        QCOMPARE(ui->aufrufe[0].titel, QStringLiteral("Hinweis"));
+        QVERIFY(ui->aufrufe[0].text.startsWith(QStringLiteral("Es wurde nicht für alle Stoffe")));
+        QCOMPARE(ui->aufrufe[1].art, QStringLiteral("frage"));
+        QVERIFY(dienst.geladen());
+        // the window's close box asks too
+        ui->leeren();
+        ui->fragen = {false};
+        w.close();
+        QVERIFY(dienst.geladen());
+        QCOMPARE(ui->von("frage").size(), std::size_t(1));
+        // after OK nothing is asked
+        QTest::mouseClick(w.OK, Qt::LeftButton);
+        ui->leeren();
+        for (int i = 1; i <= 3; ++i) p().Komponente[ix(i)].ExergieIG = 1000.0f * i;
+        QTest::mouseClick(w.Close, Qt::LeftButton);
         QTest::qWait(1);
-        dienst.zeigen(false);
+        QVERIFY(ui->aufrufe.empty());
         QVERIFY(!dienst.geladen());
     }
 
