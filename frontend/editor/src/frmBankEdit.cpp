@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -784,7 +785,14 @@ void BankEditFensterDienst::zeigen(bool modal) {
             p.EditStoffIndex = static_cast<std::int16_t>(fenster()->Stoff());
     }
     FensterDienstVon::zeigen(modal);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(fenster()->parentWidget()); sub && neu) sub->move(platform::px(500), 0);
+    auto* sub = qobject_cast<QMdiSubWindow*>(fenster()->parentWidget());
+    if (!sub || !neu) return;
+    sub->move(platform::px(500), 0);
+    // a main window smaller than the pages: the window fits in, its pages scroll
+    if (QMdiArea* bereich = sub->mdiArea()) {
+        const QSize platz = bereich->viewport()->size() - QSize(platform::px(500), 0);
+        sub->resize(sub->size().boundedTo(platz).expandedTo(sub->minimumSizeHint()));
+    }
 }
 
 void BankEditFensterDienst::entladen() {

@@ -10,6 +10,7 @@
 #include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
+#include "shell/mdiVestral.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -481,6 +484,31 @@ private slots:
         QTest::mouseClick(w.cmdDown, Qt::LeftButton);
         QCOMPARE(ui->von("piep").size(), std::size_t(2));
         QCOMPARE(p().EditStoffIndex, std::int16_t(3));
+    }
+
+    void opensAsASubWindowFromTheSubstanceMenu() {
+        const shell::Projekt projekt = p();
+        auto haupt = std::make_unique<shell::mdiVestral>();
+        haupt->show();
+        haupt->resize(1280, 800);
+        haupt->starten(QString());
+        p() = projekt;
+        haupt->stoffnamenAnzeigen();
+        haupt->aktion(QStringLiteral("mnuSubEdit_2"))->trigger();
+        QVERIFY(dienst.geladen());
+        QCOMPARE(f().Stoff(), 2);
+        auto* sub = qobject_cast<QMdiSubWindow*>(f().parentWidget());
+        QVERIFY(sub != nullptr);
+        QCOMPARE(sub->mdiArea(), haupt->mdiBereich());
+        QCOMPARE(sub->pos(), QPoint(500 / 15, 0));
+        QVERIFY(sub->geometry().bottom() <= haupt->mdiBereich()->viewport()->height());
+        QVERIFY(haupt->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../frmBankEdit_im_Hauptfenster.png")));
+        haupt->aktion(QStringLiteral("mnuSubEdit_3"))->trigger();
+        QCOMPARE(f().Stoff(), 3);
+        QCOMPARE(haupt->mdiBereich()->subWindowList().size(), 1);
+        dienst.entladen();
+        QTest::qWait(1);
+        haupt.reset();
     }
 
     void viewingSlotIsReadOnly() {

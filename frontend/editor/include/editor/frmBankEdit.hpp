@@ -23,6 +23,7 @@ class QTabWidget;
 namespace vestral::editor {
 
 class frmBankEdit : public QWidget {
+    Q_OBJECT
 public:
     explicit frmBankEdit(QWidget* parent = nullptr);
 
