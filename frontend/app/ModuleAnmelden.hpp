@@ -51,7 +51,7 @@ public:
         diagrams::FensterAnmelden(diagramm_, diagrammwahl_);
 #endif
 #ifdef VESTRAL_MIT_EDITOR
-        editor::FensterAnmelden(stoffdaten_);
+        editor::FensterAnmelden(stoffdaten_, exergietafel_);
 #endif
     }
     ModuleAnmelden(const ModuleAnmelden&) = delete;
@@ -75,6 +75,7 @@ private:
 #endif
 #ifdef VESTRAL_MIT_EDITOR
     editor::BankEditFensterDienst stoffdaten_;
+    editor::ExergietafelDienst exergietafel_;
 #endif
 };
 

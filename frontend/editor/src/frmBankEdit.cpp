@@ -170,9 +170,10 @@ void frmBankEdit::aufbauen() {
     cmdJOBACKcp = knopf("cmdJOBACKcp", QStringLiteral("nach JOBACK berechnen"), [this] { Joback(1); });
     for (QPushButton* b : {cmdJOBACKCritData, cmdJOBACKbildung, cmdJOBACKcp})
         b->setToolTip(QStringLiteral("... aus Molekül-Inkrementen "));
-    // Graphs and the example table come with their windows; until then the buttons stay disabled.
+    cmdExHelp = knopf("cmdExHelp", QStringLiteral("Beispiel-Tabelle für Element-Exergien"),
+                      [] { shell::FensterZeigen("frmExergietafel"); });
+    // Graphs come with the diagram hand-over; until then their buttons stay disabled.
     const auto spaeter = [] {};
-    cmdExHelp = knopf("cmdExHelp", QStringLiteral("Beispiel-Tabelle für Element-Exergien"), spaeter);
     cmdExHelp->setToolTip(QStringLiteral("... der chem. Standard-Exergien von 17 Elementen  nach Diederichsen "));
     cmdEVPGraph = knopf("cmdEVPGraph", QStringLiteral("Diagramm pLV(T)"), spaeter);
     cmdcpVGraph = knopf("cmdcpVGraph", QStringLiteral("Zeichne Diagramm cp(T)"), spaeter);
@@ -180,7 +181,7 @@ void frmBankEdit::aufbauen() {
     cmdrhoLGraph = knopf("cmdrhoLGraph", QStringLiteral("Diagramm rho_L(T)"), spaeter);
     cmdrhoSGraph = knopf("cmdrhoSGraph", QStringLiteral("Diagramm rho_S(T)"), spaeter);
     cmdHLVGraph = knopf("cmdHLVGraph", QStringLiteral("Diagramm delta(LV)h"), spaeter);
-    for (QPushButton* b : {cmdExHelp, cmdEVPGraph, cmdcpVGraph, cmdcpSLGraph, cmdrhoLGraph, cmdrhoSGraph, cmdHLVGraph})
+    for (QPushButton* b : {cmdEVPGraph, cmdcpVGraph, cmdcpSLGraph, cmdrhoLGraph, cmdrhoSGraph, cmdHLVGraph})
         b->setEnabled(false);
     cmdCorrelateAugust = knopf("cmdCorrelateAugust", QStringLiteral("neu berechnen"), [this] { cmdCorrelateAugust_Click(); });
     cmdCorrelateAugust->setToolTip(
@@ -546,6 +547,7 @@ void frmBankEdit::Form_Load() {
     fracpKontrolle->setVisible(true);
     for (QPushButton* b : {cmdJOBACKCritData, cmdJOBACKbildung, cmdJOBACKcp})
         b->setEnabled(shell::FensterVorhanden("frmJOBACK"));
+    cmdExHelp->setEnabled(shell::FensterVorhanden("frmExergietafel"));
     anzeigen();
 }
 
@@ -799,6 +801,9 @@ void BankEditFensterDienst::entladen() {
     if (geladen()) fenster()->stillSchliessen();
 }
 
-void FensterAnmelden(BankEditFensterDienst& editor) { shell::dienste().fenster["frmBankEdit"] = &editor; }
+void FensterAnmelden(BankEditFensterDienst& editor, ExergietafelDienst& tafel) {
+    shell::dienste().fenster["frmBankEdit"] = &editor;
+    shell::dienste().fenster["frmExergietafel"] = &tafel;
+}
 
 }  // namespace vestral::editor

@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using namespace vestral;
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<platform::UiTausch> tausch;
     std::unique_ptr<QTemporaryDir> ordner;
     BankEditFensterDienst dienst;
+    ExergietafelDienst tafel;
     std::string vorher;
 
     shell::Projekt& p() { return shell::projekt(); }
@@ -136,11 +138,12 @@ private slots:
         vorher = shell::ProgrammVerzeichnis();
         shell::ProgrammVerzeichnisFestlegen(ordner->path().toStdString());
         shell::dienste() = shell::Dienste{};
-        FensterAnmelden(dienst);
+        FensterAnmelden(dienst, tafel);
         bankProjekt();
     }
     void cleanup() {
         dienst.entladen();
+        tafel.entladen();
         QTest::qWait(1);
         shell::dienste() = shell::Dienste{};
         shell::ProgrammVerzeichnisFestlegen(vorher);
@@ -242,6 +245,10 @@ private slots:
             QVERIFY2(ui->meldungen()[0].text.contains(QString::fromUtf8(fall.label)),
                      qPrintable(ui->meldungen()[0].text));
             QCOMPARE(w.SSTab1->currentIndex(), fall.seite);
+            // the private bank refuses alike, before its dialog
+            QTest::mouseClick(w.WriteDataBaseZ07, Qt::LeftButton);
+            QCOMPARE(ui->meldungen().size(), std::size_t(2));
+            QVERIFY(ui->von("speichern").empty());
             QVERIFY(Unterschiede(ausgang, p()).isEmpty());
             QVERIFY(w.WerteGeaendert());
             ui->fragen = {true};
@@ -509,6 +516,40 @@ private slots:
         dienst.entladen();
         QTest::qWait(1);
         haupt.reset();
+    }
+
+    void exampleTableShowsTheSeventeenElements() {
+        auto& w = oeffnen(1);
+        QVERIFY(w.cmdExHelp->isEnabled());
+        QTest::mouseClick(w.cmdExHelp, Qt::LeftButton);
+        QVERIFY(tafel.geladen());
+        frmExergietafel* t = tafel.fenster();
+        QCOMPARE(t->windowTitle(), QStringLiteral("  VESTRAL"));
+        // element, e°(x,oj) and g°(oj,conv) in kJ/kmol as the table prints them
+        const std::tuple<const char*, int, int> werte[] = {
+            {"Ar (V)", 11642, -46167},  {"O2 (V)", 4967, -61134},   {"N2 (V)", 743, -57096},
+            {"H2 (V)", 234683, -38829}, {"Cl2 (V)", 50235, -60512}, {"C (S)", 405552, -1711},
+            {"S (S)", 531524, -9559},   {"P (S)", 864970, -12250},  {"Si (S)", 853190, -5610},
+            {"Al (S)", 844530, -8440},  {"Fe (S)", 367490, -8145},  {"Mn (S)", 482910, -9540},
+            {"Ti (S)", 884450, -9160},  {"Mg (S)", 688180, -9740},  {"Ca (S)", 790940, -12400},
+            {"Na (S)", 376470, -15290}, {"K (S)", 407240, -19280}};
+        const auto zahl = [&](const char* name, int z) {
+            QString t2 = t->findChild<QLabel*>(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(z))->text();
+            return t2.remove(QChar(0x2009)).replace(QChar(0x2212), QLatin1Char('-')).toInt();
+        };
+        for (int z = 0; z < 17; ++z) {
+            const auto& [element, e, g] = werte[z];
+            QCOMPARE(t->findChild<QLabel*>(QStringLiteral("lblElement_%1").arg(z))->text(), QString::fromUtf8(element));
+            QCOMPARE(zahl("lblExergie", z), e);
+            QCOMPARE(zahl("lblGkonv", z), g);
+        }
+        QVERIFY(t->findChild<QLabel*>(QStringLiteral("lblElement_17")) == nullptr);
+        QVERIFY(t->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../frmExergietafel.png")));
+        // a second click shows the same window; its button closes it
+        QTest::mouseClick(w.cmdExHelp, Qt::LeftButton);
+        QCOMPARE(tafel.fenster(), t);
+        QTest::mouseClick(t->cmdClose, Qt::LeftButton);
+        QVERIFY(!tafel.geladen());
     }
 
     void viewingSlotIsReadOnly() {

@@ -5,6 +5,7 @@
 // StoffdatenEditor; the window shows it and hands every change of a box back to it.
 
 #include "editor/StoffdatenEditor.hpp"
+#include "editor/frmExergietafel.hpp"
 #include "shell/Fenster.hpp"
 
 #include <QWidget>
@@ -112,6 +113,7 @@ public:
     void entladen() override;
 };
 
-void FensterAnmelden(BankEditFensterDienst& editor);
+// Registers the editor and its example table ("frmExergietafel").
+void FensterAnmelden(BankEditFensterDienst& editor, ExergietafelDienst& tafel);
 
 }  // namespace vestral::editor
