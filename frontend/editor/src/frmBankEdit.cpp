@@ -1,6 +1,7 @@
 #include "editor/frmBankEdit.hpp"
 
 #include "databank/BankDatei.hpp"
+#include "editor/Eigenschaftsgrafik.hpp"
 #include "platform/Benannt.hpp"
 #include "platform/Hilfetaste.hpp"
 #include "platform/Twips.hpp"
@@ -172,17 +173,13 @@ void frmBankEdit::aufbauen() {
         b->setToolTip(QStringLiteral("... aus Molekül-Inkrementen "));
     cmdExHelp = knopf("cmdExHelp", QStringLiteral("Beispiel-Tabelle für Element-Exergien"),
                       [] { shell::FensterZeigen("frmExergietafel"); });
-    // Graphs come with the diagram hand-over; until then their buttons stay disabled.
-    const auto spaeter = [] {};
     cmdExHelp->setToolTip(QStringLiteral("... der chem. Standard-Exergien von 17 Elementen  nach Diederichsen "));
-    cmdEVPGraph = knopf("cmdEVPGraph", QStringLiteral("Diagramm pLV(T)"), spaeter);
-    cmdcpVGraph = knopf("cmdcpVGraph", QStringLiteral("Zeichne Diagramm cp(T)"), spaeter);
-    cmdcpSLGraph = knopf("cmdcpSLGraph", QStringLiteral("Zeichne Diagramm cp(T)"), spaeter);
-    cmdrhoLGraph = knopf("cmdrhoLGraph", QStringLiteral("Diagramm rho_L(T)"), spaeter);
-    cmdrhoSGraph = knopf("cmdrhoSGraph", QStringLiteral("Diagramm rho_S(T)"), spaeter);
-    cmdHLVGraph = knopf("cmdHLVGraph", QStringLiteral("Diagramm delta(LV)h"), spaeter);
-    for (QPushButton* b : {cmdEVPGraph, cmdcpVGraph, cmdcpSLGraph, cmdrhoLGraph, cmdrhoSGraph, cmdHLVGraph})
-        b->setEnabled(false);
+    cmdEVPGraph = knopf("cmdEVPGraph", QStringLiteral("Diagramm pLV(T)"), [this] { Grafik(kGrafikDampfdruck); });
+    cmdcpVGraph = knopf("cmdcpVGraph", QStringLiteral("Zeichne Diagramm cp(T)"), [this] { cmdcpGraph_Click(true); });
+    cmdcpSLGraph = knopf("cmdcpSLGraph", QStringLiteral("Zeichne Diagramm cp(T)"), [this] { cmdcpGraph_Click(false); });
+    cmdrhoLGraph = knopf("cmdrhoLGraph", QStringLiteral("Diagramm rho_L(T)"), [this] { Grafik(kGrafikRhoL); });
+    cmdrhoSGraph = knopf("cmdrhoSGraph", QStringLiteral("Diagramm rho_S(T)"), [this] { Grafik(kGrafikRhoS); });
+    cmdHLVGraph = knopf("cmdHLVGraph", QStringLiteral("Diagramm delta(LV)h"), [this] { Grafik(kGrafikHLV); });
     cmdCorrelateAugust = knopf("cmdCorrelateAugust", QStringLiteral("neu berechnen"), [this] { cmdCorrelateAugust_Click(); });
     cmdCorrelateAugust->setToolTip(
         QStringLiteral(" ... falls kritische Daten oder Normalsiedetemperatur verändert wurden "));
@@ -548,6 +545,10 @@ void frmBankEdit::Form_Load() {
     for (QPushButton* b : {cmdJOBACKCritData, cmdJOBACKbildung, cmdJOBACKcp})
         b->setEnabled(shell::FensterVorhanden("frmJOBACK"));
     cmdExHelp->setEnabled(shell::FensterVorhanden("frmExergietafel"));
+    // the graphs need the diagram module
+    const bool diagramm = shell::dienste().DiagrammVorbereiten && shell::FensterVorhanden("frmGraph2D");
+    for (QPushButton* b : {cmdEVPGraph, cmdcpVGraph, cmdcpSLGraph, cmdrhoLGraph, cmdrhoSGraph, cmdHLVGraph})
+        b->setEnabled(diagramm);
     anzeigen();
 }
 
@@ -703,6 +704,54 @@ void frmBankEdit::optCpv_Click(int k) {
 void frmBankEdit::optCpLS_Click(int k) {
     ed_.OptCpLSWaehlen(k);
     anzeigen();
+}
+
+void frmBankEdit::cmdcpGraph_Click(bool idealgas) {
+    const EditorAnzeige& a = ed_.Anzeige();
+    // the button's own group first; with none chosen there, the last choice of either group
+    if (idealgas) {
+        for (int j = 0; j < 3; ++j)
+            if (a.optCpv[ix(j)].gewaehlt) {
+                ed_.OptCpvWaehlen(j);
+                break;
+            }
+    } else {
+        for (int j = 0; j < 2; ++j)
+            if (a.optCpLS[ix(j)].gewaehlt) {
+                ed_.OptCpLSWaehlen(j);
+                break;
+            }
+    }
+    const int typ = a.CpGrafikTyp;
+    if (typ == 0) {
+        platform::ui().meldung(kTitelVerweigert, QStringLiteral("Bitte zuerst eine cp-Funktion wählen."),
+                               platform::Symbol::Fehler);
+        return;
+    }
+    // the completeness test belongs to the button's own kinds only
+    const bool eigene = idealgas ? typ == 1 || typ == 2 : typ == 4 || typ == 5;
+    Grafik(100 + typ, eigene);
+}
+
+void frmBankEdit::Grafik(int art, bool pruefen) {
+    auto& p = projekt();
+    const int i = ed_.Stoff();
+    const int code = ix(i) < p.DampfdruckGl.size() ? p.DampfdruckGl[ix(i)] : 0;
+    const bool dampfdruckDa =
+        ix(i) < p.DampfdruckGlDa.size() && code >= 0 && code <= 6 && p.DampfdruckGlDa[ix(i)][ix(code)];
+    if (pruefen) {
+        if (const auto grund = GrafikVerweigert(art, ed_.Anzeige().pp, dampfdruckDa)) {
+            platform::ui().meldung(kTitelVerweigert, q(*grund), platform::Symbol::Fehler);
+            return;
+        }
+    }
+    if (!shell::dienste().DiagrammVorbereiten) return;
+    p.GrafikAusEditor = true;
+    p.GrafikArt = static_cast<std::int16_t>(art);
+    shell::FensterEntladen("frmGraph2D");
+    shell::dienste().DiagrammVorbereiten();
+    if (shell::FensterDienst* g = shell::fenster("frmGraph2D")) g->knopfDruecken("cmdDraw");
+    p.GrafikAusEditor = false;
 }
 
 void frmBankEdit::Joback(int modus) {

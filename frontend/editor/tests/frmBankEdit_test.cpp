@@ -3,6 +3,8 @@
 
 #include "editor/frmBankEdit.hpp"
 
+#include "diagrams/FensterDienste.hpp"
+
 #include "BankFixture.hpp"
 #include "common/number_text.hpp"
 #include "databank/BankDatei.hpp"
@@ -79,6 +81,20 @@ QStringList Unterschiede(const shell::Projekt& a, const shell::Projekt& b) {
     }
     return u;
 }
+
+// The diagram window as the editor reaches it: records the calls in order.
+struct Diagrammattrappe : shell::FensterDienst {
+    QStringList* verlauf = nullptr;
+    void zeigen(bool) override { *verlauf << QStringLiteral("zeigen"); }
+    void entladen() override { *verlauf << QStringLiteral("entladen"); }
+    bool geladen() const override { return false; }
+    void knopfDruecken(const std::string& knopf) override {
+        *verlauf << QStringLiteral("%1 %2 editor=%3")
+                        .arg(QString::fromStdString(knopf))
+                        .arg(shell::projekt().GrafikArt)
+                        .arg(shell::projekt().GrafikAusEditor);
+    }
+};
 
 }  // namespace
 
@@ -550,6 +566,87 @@ private slots:
         QCOMPARE(tafel.fenster(), t);
         QTest::mouseClick(t->cmdClose, Qt::LeftButton);
         QVERIFY(!tafel.geladen());
+    }
+
+    void graphButtonsHandTheKindToTheDiagram() {
+        QStringList verlauf;
+        Diagrammattrappe diagramm;
+        diagramm.verlauf = &verlauf;
+        shell::dienste().fenster["frmGraph2D"] = &diagramm;
+        shell::dienste().DiagrammVorbereiten = [&] {
+            verlauf << QStringLiteral("vorbereiten %1 editor=%2").arg(p().GrafikArt).arg(p().GrafikAusEditor);
+        };
+        auto& w = oeffnen(1);  // water: liquid density 273..353 K, no solid density, liquid cp
+        QVERIFY(w.cmdrhoLGraph->isEnabled());
+        QTest::mouseClick(w.cmdrhoLGraph, Qt::LeftButton);
+        QCOMPARE(verlauf, (QStringList{QStringLiteral("entladen"), QStringLiteral("vorbereiten 106 editor=1"),
+                                      QStringLiteral("cmdDraw 106 editor=1")}));
+        QVERIFY(!p().GrafikAusEditor);
+        verlauf.clear();
+        QTest::mouseClick(w.cmdrhoSGraph, Qt::LeftButton);
+        QVERIFY(verlauf.isEmpty());
+        QCOMPARE(ui->meldungen().back().text, QStringLiteral("kein Parametersatz vorhanden"));
+        QCOMPARE(ui->meldungen().back().titel, QStringLiteral("Ausführung nicht möglich"));
+        // the liquid cp was chosen by the load; the ideal-gas button with none of its own takes it
+        QTest::mouseClick(w.cmdcpVGraph, Qt::LeftButton);
+        QCOMPARE(verlauf.last(), QStringLiteral("cmdDraw 105 editor=1"));
+        QTest::mouseClick(w.optCpv[1], Qt::LeftButton);
+        QTest::mouseClick(w.cmdcpVGraph, Qt::LeftButton);
+        QCOMPARE(verlauf.last(), QStringLiteral("cmdDraw 102 editor=1"));
+        // a polynomial without C0 and C1 is refused by its button, both functions never
+        w.SSTab1->setCurrentIndex(2);
+        QTest::mouseClick(w.optCpv[0], Qt::LeftButton);
+        tippen(15, QStringLiteral("0"));
+        tippen(16, QString());
+        verlauf.clear();
+        QTest::mouseClick(w.cmdcpVGraph, Qt::LeftButton);
+        QVERIFY(verlauf.isEmpty());
+        QCOMPARE(ui->meldungen().back().text, QStringLiteral("kein vollständiger Parametersatz vorhanden"));
+        QTest::mouseClick(w.optCpv[2], Qt::LeftButton);
+        QTest::mouseClick(w.cmdcpVGraph, Qt::LeftButton);
+        QCOMPARE(verlauf.last(), QStringLiteral("cmdDraw 103 editor=1"));
+        QTest::mouseClick(w.cmdEVPGraph, Qt::LeftButton);
+        QCOMPARE(verlauf.last(), QStringLiteral("cmdDraw 109 editor=1"));
+        // without any cp choice the cp buttons say so
+        ui->fragen = {true};
+        dienst.entladen();
+        QTest::qWait(1);
+        shell::Projekt q = databank::test::neuesProjekt(2);
+        q.OhneDatenbank = true;
+        p() = q;
+        auto& o = oeffnen(1);
+        ui->leeren();
+        verlauf.clear();
+        QTest::mouseClick(o.cmdcpSLGraph, Qt::LeftButton);
+        QVERIFY(verlauf.isEmpty());
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Bitte zuerst eine cp-Funktion wählen."));
+    }
+
+    void graphOfTheLiquidCpInTheDiagramWindow() {
+        diagrams::DiagrammFensterDienst diagramm;
+        diagrams::AuswahlFensterDienst auswahl;
+        diagrams::FensterAnmelden(diagramm, auswahl);
+        auto& w = oeffnen(1);
+        w.SSTab1->setCurrentIndex(3);
+        QTest::mouseClick(w.optCpLS[1], Qt::LeftButton);
+        QTest::mouseClick(w.cmdcpSLGraph, Qt::LeftButton);
+        QVERIFY(ui->meldungen().empty());
+        QVERIFY(diagramm.geladen());
+        QCOMPARE(p().GrafikArt, std::int16_t(105));
+        QVERIFY(diagramm.fenster()->KurvenAnzahl() >= 1);  // the parts outside the limits apart
+        QCOMPARE(QString::fromStdString(p().Diagramm.TitelX), QStringLiteral("T /K"));
+        QVERIFY(diagramm.fenster()->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../frmBankEdit_cpL_Diagramm.png")));
+        diagramm.entladen();
+        auswahl.entladen();
+        QTest::qWait(1);
+    }
+
+    void graphButtonsWaitForTheDiagramModule() {
+        auto& w = oeffnen(1);
+        for (QPushButton* b : {w.cmdEVPGraph, w.cmdcpVGraph, w.cmdcpSLGraph, w.cmdrhoLGraph, w.cmdrhoSGraph,
+                               w.cmdHLVGraph})
+            QVERIFY(!b->isEnabled());
     }
 
     void viewingSlotIsReadOnly() {

@@ -40,6 +40,9 @@ public:
     void cmdDown_Click();
     void optCpv_Click(int k);
     void optCpLS_Click(int k);
+    // Graph buttons: the cp buttons (ideal gas or condensed) and the kinds 106..109.
+    void cmdcpGraph_Click(bool idealgas);
+    void Grafik(int art, bool pruefen = true);
     // Estimation window in mode 0 (formation), 1 (ideal-gas cp) or 2 (critical data).
     void Joback(int modus);
 
