@@ -214,11 +214,11 @@ private slots:
         QTest::keyClick(box(6), Qt::Key_F1);
         QTest::mouseClick(w.cmdEditHilfe, Qt::LeftButton);
         QTest::mouseClick(w.cmdp0GlHelp, Qt::LeftButton);
-        const auto hilfen = ui->von("hilfe");
-        QCOMPARE(hilfen.size(), std::size_t(3));
-        QCOMPARE(hilfen[0].thema, 5000);
-        QCOMPARE(hilfen[1].thema, 5000);
-        QCOMPARE(hilfen[2].thema, 6010);
+        QTest::mouseClick(w.cmdcpHelp, Qt::LeftButton);
+        QTest::mouseClick(w.cmdHelpRho, Qt::LeftButton);
+        QList<int> themen;
+        for (const auto& h : ui->von("hilfe")) themen << h.thema;
+        QCOMPARE(themen, (QList<int>{5000, 5000, 6010, 6000, 25020}));
     }
 
     void typedValueAndOkChangeExactlyThatField() {
@@ -640,6 +640,30 @@ private slots:
         diagramm.entladen();
         auswahl.entladen();
         QTest::qWait(1);
+    }
+
+    void estimationButtonsAndBoxesWrittenFromOutside() {
+        QStringList verlauf;
+        Diagrammattrappe joback;  // records like any window
+        joback.verlauf = &verlauf;
+        shell::dienste().fenster["frmJOBACK"] = &joback;
+        auto& w = oeffnen(1);
+        const struct {
+            QPushButton* knopf;
+            int modus;
+        } knoepfe[] = {{w.cmdJOBACKbildung, 0}, {w.cmdJOBACKcp, 1}, {w.cmdJOBACKCritData, 2}};
+        for (const auto& k : knoepfe) {
+            verlauf.clear();
+            QVERIFY(k.knopf->isEnabled());
+            QTest::mouseClick(k.knopf, Qt::LeftButton);
+            QCOMPARE(verlauf, (QStringList{QStringLiteral("entladen"), QStringLiteral("zeigen")}));
+            QCOMPARE(p().JobackModus, std::int16_t(k.modus));
+        }
+        // a window that writes a box's text runs the box's change handling
+        box(16)->setText(QStringLiteral("1.5"));
+        QCOMPARE(p().EditCpSatzIGPoly[1].C1, 1.5f);
+        QVERIFY(w.WerteGeaendert());
+        QCOMPARE(w.modell().Anzeige().pp[16], std::string("1.5"));
     }
 
     void graphButtonsWaitForTheDiagramModule() {
