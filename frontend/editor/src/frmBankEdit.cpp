@@ -9,6 +9,7 @@
 #include "platform/ZahlFeld.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/mdiVestral.hpp"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -115,6 +116,8 @@ frmBankEdit::frmBankEdit(QWidget* parent) : QWidget(parent), ed_(projekt()) {
     platform::HilfeTaste(this, kHilfeEditor);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { Close->click(); });
+    // the program's end closes the editor without the question
+    if (auto* haupt = shell::mdiVestral::instanz()) haupt->installEventFilter(this);
 }
 
 // ---- construction ----------------------------------------------------------------------------
@@ -636,6 +639,10 @@ void frmBankEdit::boxFokus(int k) {
 }
 
 bool frmBankEdit::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == shell::mdiVestral::instanz()) {
+        if (e->type() == QEvent::Close) ohneFrage_ = true;
+        return false;
+    }
     if (obj == WriteDataBaseZ07 && e->type() == QEvent::MouseButtonRelease) {
         WriteDataBaseZ07_Click();
         return true;

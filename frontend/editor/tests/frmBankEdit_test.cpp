@@ -529,8 +529,13 @@ private slots:
         haupt->aktion(QStringLiteral("mnuSubEdit_3"))->trigger();
         QCOMPARE(f().Stoff(), 3);
         QCOMPARE(haupt->mdiBereich()->subWindowList().size(), 1);
-        dienst.entladen();
+        // the program's end asks nothing, changed boxes or not
+        tippen(6, QStringLiteral("33"));
+        ui->leeren();
+        haupt->close();
         QTest::qWait(1);
+        QVERIFY(ui->von("frage").empty());
+        QVERIFY(!dienst.geladen());
         haupt.reset();
     }
 
