@@ -148,6 +148,17 @@ QLineEdit* frmBankEdit::neueBox(int k) {
     return b;
 }
 
+template <std::size_t N>
+void frmBankEdit::optionenBauen(std::array<QRadioButton*, N>& knoepfe, QGridLayout* g, const char* name,
+                                const std::array<QString, N>& texte, void (frmBankEdit::*klick)(int)) {
+    for (int j = 0; j < static_cast<int>(N); ++j) {
+        auto* b = benannt(new QRadioButton(texte[ix(j)], this), QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(j));
+        connect(b, &QRadioButton::clicked, this, [this, j, klick] { (this->*klick)(j); });
+        g->addWidget(b, 0, j + 1);
+        knoepfe[ix(j)] = b;
+    }
+}
+
 void frmBankEdit::boxSetzen(QGridLayout* g, int k, int zeile, int spalte) {
     if (!pp[ix(k)]) neueBox(k);
     g->addWidget(ppLabel[ix(k)], zeile, 2 * spalte);
@@ -415,12 +426,8 @@ QWidget* frmBankEdit::seiteCpIdealgas() {
     fracpKontrolle = rahmen(s, "fracpKontrolle", QStringLiteral("Grafische Kontrolle der cp(Idealgas)-Funktion(en)"));
     auto* gk = new QGridLayout(fracpKontrolle);
     gk->addWidget(cmdcpVGraph, 0, 0);
-    const QString opt[] = {QStringLiteral("Polynom-Fu."), QStringLiteral("sinh-Fu."), QStringLiteral("beide Fu.")};
-    for (int j = 0; j < 3; ++j) {
-        optCpv[ix(j)] = benannt(new QRadioButton(opt[j], fracpKontrolle), QStringLiteral("optCpv_%1").arg(j));
-        connect(optCpv[ix(j)], &QRadioButton::clicked, this, [this, j] { optCpv_Click(j); });
-        gk->addWidget(optCpv[ix(j)], 0, j + 1);
-    }
+    optionenBauen(optCpv, gk, "optCpv", {QStringLiteral("Polynom-Fu."), QStringLiteral("sinh-Fu."), QStringLiteral("beide Fu.")},
+                  &frmBankEdit::optCpv_Click);
     gk->addWidget(text(fracpKontrolle, kCpHinweis), 1, 0, 1, 4);
     v->addWidget(fracpKontrolle);
     auto* unten = new QHBoxLayout;
@@ -455,12 +462,7 @@ QWidget* frmBankEdit::seiteCpKondensiert() {
     Frame3 = rahmen(s, "Frame3", QStringLiteral("Grafische Kontrolle der cp-Funktionen "));
     auto* g3 = new QGridLayout(Frame3);
     g3->addWidget(cmdcpSLGraph, 0, 0);
-    const QString opt[] = {QStringLiteral("cp(S)"), QStringLiteral("cp(L)")};
-    for (int j = 0; j < 2; ++j) {
-        optCpLS[ix(j)] = benannt(new QRadioButton(opt[j], Frame3), QStringLiteral("optCpLS_%1").arg(j));
-        connect(optCpLS[ix(j)], &QRadioButton::clicked, this, [this, j] { optCpLS_Click(j); });
-        g3->addWidget(optCpLS[ix(j)], 0, j + 1);
-    }
+    optionenBauen(optCpLS, g3, "optCpLS", {QStringLiteral("cp(S)"), QStringLiteral("cp(L)")}, &frmBankEdit::optCpLS_Click);
     g3->addWidget(text(Frame3, kCpHinweis), 1, 0, 1, 3);
     v->addWidget(Frame3);
     Label43 = benannt(text(s, QString()), QStringLiteral("Label43"));

@@ -91,6 +91,10 @@ private:
     // Box k with its label into row `zeile` of a grid (label left, box right) at column pair `spalte`.
     void boxSetzen(QGridLayout* g, int k, int zeile, int spalte = 0);
     QLineEdit* neueBox(int k);
+    // An option group in the first row of a grid, after its graph button.
+    template <std::size_t N>
+    void optionenBauen(std::array<QRadioButton*, N>& knoepfe, QGridLayout* g, const char* name,
+                       const std::array<QString, N>& texte, void (frmBankEdit::*klick)(int));
     void boxGeaendert(int k);
     void boxEnter(int k);
     // Shows the page that holds box k and gives the box the focus (when it can take it).
