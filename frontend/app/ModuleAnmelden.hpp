@@ -27,6 +27,9 @@
 #include "diagrams/FensterDienste.hpp"
 #include "diagrams/ManuInputDienst.hpp"
 #endif
+#ifdef VESTRAL_MIT_EDITOR
+#include "editor/frmBankEdit.hpp"
+#endif
 
 namespace vestral::app {
 
@@ -49,6 +52,9 @@ public:
         diagrams::FensterAnmelden(diagramm_, diagrammwahl_);
         diagrams::ManuInputAnmelden(xyEditor_);
 #endif
+#ifdef VESTRAL_MIT_EDITOR
+        editor::FensterAnmelden(stoffdaten_, exergietafel_);
+#endif
     }
     ModuleAnmelden(const ModuleAnmelden&) = delete;
     ModuleAnmelden& operator=(const ModuleAnmelden&) = delete;
@@ -69,6 +75,10 @@ private:
     diagrams::DiagrammFensterDienst diagramm_;
     diagrams::AuswahlFensterDienst diagrammwahl_;
     diagrams::ManuInputFensterDienst xyEditor_;
+#endif
+#ifdef VESTRAL_MIT_EDITOR
+    editor::BankEditFensterDienst stoffdaten_;
+    editor::ExergietafelDienst exergietafel_;
 #endif
 };
 

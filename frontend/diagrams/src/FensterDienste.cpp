@@ -1,5 +1,7 @@
 #include "diagrams/FensterDienste.hpp"
 
+#include "diagrams/GraphZentrale.hpp"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -34,6 +36,7 @@ void AuswahlFensterDienst::zeigen(bool modal) {
 void FensterAnmelden(DiagrammFensterDienst& diagramm, AuswahlFensterDienst& auswahl) {
     shell::dienste().fenster["frmGraph2D"] = &diagramm;
     shell::dienste().fenster["frmGraphInput"] = &auswahl;
+    shell::dienste().DiagrammVorbereiten = DiagrammVorbereiten;
 }
 
 }  // namespace vestral::diagrams

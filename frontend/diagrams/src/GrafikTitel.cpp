@@ -120,4 +120,11 @@ void GrafikTitelSetzen(int art) {
     shell::FensterZeigen("frmGraph2D", false);
 }
 
+void DiagrammVorbereiten() {
+    shell::Projekt& p = shell::projekt();
+    GrafikDatenBerechnen(p.GrafikBereiche);
+    GrafikPaarHolen(p.GrafikBereiche, p.Diagramm);
+    GrafikTitelSetzen(p.GrafikArt);
+}
+
 }  // namespace vestral::diagrams

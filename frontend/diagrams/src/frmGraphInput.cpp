@@ -148,9 +148,7 @@ void frmGraphInput::cmdOK_Click() {
     }
     try {
         if (optAddCurve[0]->isChecked()) shell::FensterEntladen("frmGraph2D");
-        GrafikDatenBerechnen(p.GrafikBereiche);
-        GrafikPaarHolen(p.GrafikBereiche, p.Diagramm);
-        GrafikTitelSetzen(p.GrafikArt);
+        DiagrammVorbereiten();
         if (shell::FensterDienst* d = shell::fenster("frmGraph2D")) {
             d->knopfDruecken("cmdDraw");
             d->fokus();

@@ -48,5 +48,8 @@ void GrafikTitelBilden(const shell::Projekt& p, int art, shell::DiagrammSatz& di
 // Titles into projekt().Diagramm, then the diagram-choice window closed and the diagram window
 // shown (not modal).
 void GrafikTitelSetzen(int art);
+// The three steps for projekt().GrafikArt: default bounds, the kind's bounds and the titles into
+// the project's records, then the diagram window shown.
+void DiagrammVorbereiten();
 
 }  // namespace vestral::diagrams

@@ -68,6 +68,9 @@ struct Dienste {
     // Data availability check and report.
     std::function<void()> DatenVerfuegbarkeitPruefen;
     std::function<void()> DatensituationMelden;
+    // Diagram module: for GrafikArt the default bounds into GrafikBereiche, the kind's bounds and
+    // titles into Diagramm, and the diagram window shown (its "cmdDraw" then draws the curve).
+    std::function<void()> DiagrammVorbereiten;
     // Program-situation report.
     std::function<void()> ProgrammsituationMelden;
     // Protocol file: a new name (empty when none is free), and writing the pending rows

@@ -1,0 +1,720 @@
+// The substance data editor window under the offscreen platform, on a project built from the
+// shipped bank.
+
+#include "editor/frmBankEdit.hpp"
+
+#include "diagrams/FensterDienste.hpp"
+
+#include "BankFixture.hpp"
+#include "common/number_text.hpp"
+#include "databank/BankDatei.hpp"
+#include "databank/KomponentenUebernahme.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/mdiVestral.hpp"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+using namespace vestral;
+using namespace vestral::editor;
+
+namespace {
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+
+// Every single-precision field of a substance record, for comparisons of whole records.
+const std::vector<float shell::KomponentenSatz::*> kRecordFelder = {
+    &shell::KomponentenSatz::TschmelzZ07,  &shell::KomponentenSatz::Molmasse,
+    &shell::KomponentenSatz::Tkrit,        &shell::KomponentenSatz::pkrit,
+    &shell::KomponentenSatz::Omega,        &shell::KomponentenSatz::KritWert3,
+    &shell::KomponentenSatz::Tsiede,       &shell::KomponentenSatz::Tschmelz,
+    &shell::KomponentenSatz::BankWert12,   &shell::KomponentenSatz::BildungHIG,
+    &shell::KomponentenSatz::BildungGIG,   &shell::KomponentenSatz::EntropieIG,
+    &shell::KomponentenSatz::BildungGReal, &shell::KomponentenSatz::BildungHReal,
+    &shell::KomponentenSatz::EntropieReal, &shell::KomponentenSatz::ExergieIG,
+    &shell::KomponentenSatz::ExergieReal,  &shell::KomponentenSatz::ElementEntropieSumme,
+    &shell::KomponentenSatz::ElementExergieSumme1};
+
+// Names of the fields in which two projects differ (records, Wilson volumes, the sets).
+QStringList Unterschiede(const shell::Projekt& a, const shell::Projekt& b) {
+    QStringList u;
+    for (int i = 0; i <= a.AnzahlStoffe; ++i) {
+        const auto& x = a.Komponente[ix(i)];
+        const auto& y = b.Komponente[ix(i)];
+        for (std::size_t f = 0; f < kRecordFelder.size(); ++f)
+            if (x.*kRecordFelder[f] != y.*kRecordFelder[f]) u << QStringLiteral("%1:feld%2").arg(i).arg(f);
+        if (x.Name != y.Name || x.Formel != y.Formel || x.CAS != y.CAS) u << QStringLiteral("%1:namen").arg(i);
+        if (a.WilsonVolumen[ix(i)] != b.WilsonVolumen[ix(i)]) u << QStringLiteral("%1:wilson").arg(i);
+        const auto cp = [&](const char* n, const shell::CpSatz& c, const shell::CpSatz& d) {
+            if (c.C0 != d.C0 || c.C1 != d.C1 || c.C2 != d.C2 || c.C3 != d.C3 || c.C4 != d.C4 || c.TLo != d.TLo ||
+                c.THi != d.THi)
+                u << QStringLiteral("%1:%2").arg(i).arg(QLatin1String(n));
+        };
+        cp("cpIG", a.CpSatzIGPoly[ix(i)], b.CpSatzIGPoly[ix(i)]);
+        cp("cpS", a.CpSatzS[ix(i)], b.CpSatzS[ix(i)]);
+        cp("cpL", a.CpSatzL[ix(i)], b.CpSatzL[ix(i)]);
+        for (int j = 1; j <= 7; ++j)
+            if (a.RhoLSatz[ix(i)].K[ix(j)] != b.RhoLSatz[ix(i)].K[ix(j)]) u << QStringLiteral("%1:rhoL%2").arg(i).arg(j);
+        const auto& an = a.PLVSatzAntoineN[ix(i)];
+        const auto& bn = b.PLVSatzAntoineN[ix(i)];
+        if (an.A != bn.A || an.B != bn.B || an.C != bn.C || an.TLo != bn.TLo || an.THi != bn.THi)
+            u << QStringLiteral("%1:antoine").arg(i);
+    }
+    return u;
+}
+
+// The diagram window as the editor reaches it: records the calls in order.
+struct Diagrammattrappe : shell::FensterDienst {
+    QStringList* verlauf = nullptr;
+    void zeigen(bool) override { *verlauf << QStringLiteral("zeigen"); }
+    void entladen() override { *verlauf << QStringLiteral("entladen"); }
+    bool geladen() const override { return false; }
+    void knopfDruecken(const std::string& knopf) override {
+        *verlauf << QStringLiteral("%1 %2 editor=%3")
+                        .arg(QString::fromStdString(knopf))
+                        .arg(shell::projekt().GrafikArt)
+                        .arg(shell::projekt().GrafikAusEditor);
+    }
+};
+
+}  // namespace
+
+class TestFrmBankEdit : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<platform::ScriptedUi> ui;
+    std::unique_ptr<platform::UiTausch> tausch;
+    std::unique_ptr<QTemporaryDir> ordner;
+    BankEditFensterDienst dienst;
+    ExergietafelDienst tafel;
+    std::string vorher;
+
+    shell::Projekt& p() { return shell::projekt(); }
+    frmBankEdit& f() { return *dienst.fenster(); }
+    QLineEdit* box(int k) { return f().pp[ix(k)]; }
+
+    // Water, ammonia and methanol from the shipped bank.
+    void bankProjekt() {
+        shell::Projekt q = databank::test::neuesProjekt(0);
+        bool fehlt = false, fehler = false;
+        QVERIFY(databank::DatenbankLesen(q, databank::offeneBank(), 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt,
+                                         fehler));
+        shell::KomponentenFelderDimensionieren(q, 3);
+        q.AnzahlStoffe = 3;
+        q.BankTyp = 7;
+        q.BankDateiZ06 = "beispiel.z07";
+        const std::int16_t nr[] = {0, 7, 8, 26};
+        for (int i = 1; i <= 3; ++i) q.BankSatzNr[ix(i)] = nr[i];
+        databank::KomponentenUebernehmen(q, databank::offeneBank());
+        p() = q;
+    }
+    frmBankEdit& oeffnen(int i) {
+        p().EditStoffIndex = static_cast<std::int16_t>(i);
+        shell::FensterZeigen("frmBankEdit");
+        f().activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&f())); }();
+        return f();
+    }
+    // Replaces the text of box k by typing, as the user does.
+    void tippen(int k, const QString& t) {
+        box(k)->selectAll();
+        QTest::keyClick(box(k), Qt::Key_Delete);
+        QTest::keyClicks(box(k), t);
+    }
+    double wert(int k) { return scanEditorNumber(box(k)->text().toStdString()).value; }
+    void bild(const char* name) {
+        QVERIFY(f().grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../%1.png").arg(QLatin1String(name))));
+    }
+
+private slots:
+    void init() {
+        ui = std::make_unique<platform::ScriptedUi>();
+        tausch = std::make_unique<platform::UiTausch>(*ui);
+        ordner = std::make_unique<QTemporaryDir>();
+        vorher = shell::ProgrammVerzeichnis();
+        shell::ProgrammVerzeichnisFestlegen(ordner->path().toStdString());
+        shell::dienste() = shell::Dienste{};
+        FensterAnmelden(dienst, tafel);
+        bankProjekt();
+    }
+    void cleanup() {
+        dienst.entladen();
+        tafel.entladen();
+        QTest::qWait(1);
+        shell::dienste() = shell::Dienste{};
+        shell::ProgrammVerzeichnisFestlegen(vorher);
+        tausch.reset();
+        QApplication::setFont(QFont());
+    }
+
+    void opensOnTheShippedBankWithTheSubstancesValues() {
+        p().EditSeite = 3;
+        auto& w = oeffnen(1);
+        QVERIFY(dienst.geladen());
+        QCOMPARE(w.windowTitle(), QStringLiteral("  Stoffdaten sichten/editieren"));
+        QCOMPARE(w.SSTab1->currentIndex(), 3);
+        QCOMPARE(w.SSTab1->count(), 6);
+        // every box by its name, with its label as buddy
+        for (int k = 0; k < kBoxAnzahl; ++k) {
+            auto* b = w.findChild<QLineEdit*>(QStringLiteral("pp_%1").arg(k));
+            QVERIFY2(b == box(k), qPrintable(QString::number(k)));
+            QCOMPARE(w.ppLabel[ix(k)]->buddy(), static_cast<QWidget*>(b));
+        }
+        // water: published molar mass 18.015 kg/kmol, critical point 647.1 K, 22064 kPa
+        QCOMPARE(box(36)->text(), QStringLiteral("Wasser"));
+        QCOMPARE(box(37)->text(), QStringLiteral("H2O"));
+        QCOMPARE(box(38)->text(), QStringLiteral("7732-18-5"));
+        QVERIFY(std::fabs(wert(6) - 18.015) < 0.01);
+        QVERIFY(std::fabs(wert(9) - 647.1) < 0.2);
+        QVERIFY(std::fabs(wert(10) - 22064) < 30);
+        // each box holds its field's value as stored (table of a few fields over the pages)
+        const auto& k = p().Komponente[1];
+        const std::pair<int, float> felder[] = {{7, k.Tsiede},
+                                                {12, k.BildungHIG},
+                                                {46, k.BildungHReal},
+                                                {15, p().CpSatzIGPoly[1].C0},
+                                                {16, p().CpSatzIGPoly[1].C1},
+                                                {49, p().RhoLSatz[1].K[1]},
+                                                {89, p().HLVSatz[1].K[1]}};
+        for (const auto& [b, v] : felder) {
+            QVERIFY2(v != 0, qPrintable(QString::number(b)));
+            QCOMPARE(static_cast<float>(wert(b)), v);
+        }
+        QCOMPARE(w.StatusBar3->currentMessage(), QStringLiteral("Aktive Datenbank: BEISPIEL.Z07"));
+        QCOMPARE(p().DampfdruckGl[1], std::int16_t(1));
+        QCOMPARE(w.lblEVP->text().trimmed(), QStringLiteral("ANTOINE niedrig-p"));
+        QCOMPARE(w.lblGleichung->text(), QStringLiteral("lg(p/kPa) = A - B/(C + t/°C)"));
+        QVERIFY(w.fraEVP[1]->isFlat());
+        QVERIFY(!w.fraEVP[5]->isFlat());
+        QVERIFY(!w.WerteGeaendert());
+        QVERIFY(w.OK->isVisibleTo(&w));
+        QVERIFY(w.cmdCorrelateAugust->isEnabled());
+        QVERIFY(w.fraRhoInput->isHidden());
+        // F1 and the help button open the editor's page
+        QTest::keyClick(box(6), Qt::Key_F1);
+        QTest::mouseClick(w.cmdEditHilfe, Qt::LeftButton);
+        QTest::mouseClick(w.cmdp0GlHelp, Qt::LeftButton);
+        QTest::mouseClick(w.cmdcpHelp, Qt::LeftButton);
+        QTest::mouseClick(w.cmdHelpRho, Qt::LeftButton);
+        QList<int> themen;
+        for (const auto& h : ui->von("hilfe")) themen << h.thema;
+        QCOMPARE(themen, (QList<int>{5000, 5000, 6010, 6000, 25020}));
+    }
+
+    void typedValueAndOkChangeExactlyThatField() {
+        auto& w = oeffnen(2);
+        QTest::mouseClick(w.OK, Qt::LeftButton);  // the values as the boxes show them
+        const shell::Projekt ausgang = p();
+        tippen(10, QStringLiteral("1234a5,5"));
+        QCOMPARE(box(10)->text(), QStringLiteral("12345.5"));
+        QVERIFY(w.WerteGeaendert());
+        QTest::mouseClick(w.OK, Qt::LeftButton);
+        QVERIFY(!w.WerteGeaendert());
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(p().Komponente[2].pkrit, 12345.5f);
+        QCOMPARE(Unterschiede(ausgang, p()), QStringList{QStringLiteral("2:feld3")});
+        // a name keeps a typed comma as a point, as every box does
+        tippen(36, QStringLiteral("1,2-Dichlorethan"));
+        QCOMPARE(box(36)->text(), QStringLiteral("1.2-Dichlorethan"));
+    }
+
+    void unstorableValueIsRefusedNamingItsBox() {
+        struct Fall {
+            int box;
+            const char* text;
+            const char* label;
+            int seite;
+        };
+        const Fall faelle[] = {{4, "40000", "\"T(Lo)/K\"", 1}, {6, "1E400", "\"Molmasse /kg/kmol\"", 0},
+                               {16, "1E39", "\"C1\"", 2}};
+        for (const Fall& fall : faelle) {
+            auto& w = oeffnen(1);
+            const shell::Projekt ausgang = p();
+            w.SSTab1->setCurrentIndex(5);
+            tippen(fall.box, QString::fromUtf8(fall.text));
+            QCOMPARE(box(fall.box)->text(), QString::fromUtf8(fall.text));
+            QVERIFY(box(fall.box)->styleSheet().contains(QStringLiteral("#FFC0C0")));
+            ui->leeren();
+            QTest::mouseClick(w.OK, Qt::LeftButton);
+            QCOMPARE(ui->meldungen().size(), std::size_t(1));
+            QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+            QVERIFY2(ui->meldungen()[0].text.contains(QString::fromUtf8(fall.label)),
+                     qPrintable(ui->meldungen()[0].text));
+            QCOMPARE(w.SSTab1->currentIndex(), fall.seite);
+            // the private bank refuses alike, before its dialog
+            QTest::mouseClick(w.WriteDataBaseZ07, Qt::LeftButton);
+            QCOMPARE(ui->meldungen().size(), std::size_t(2));
+            QVERIFY(ui->von("speichern").empty());
+            QVERIFY(Unterschiede(ausgang, p()).isEmpty());
+            QVERIFY(w.WerteGeaendert());
+            ui->fragen = {true};
+            dienst.entladen();
+            QTest::qWait(1);
+        }
+    }
+
+    void closeWithoutOkChangesNothing() {
+        auto& w = oeffnen(3);
+        const shell::Projekt ausgang = p();
+        w.SSTab1->setCurrentIndex(4);
+        tippen(12, QStringLiteral("-1"));
+        // No keeps the window and the typed text
+        QTest::mouseClick(w.Close, Qt::LeftButton);
+        QCOMPARE(ui->von("frage").size(), std::size_t(1));
+        QCOMPARE(ui->von("frage")[0].titel, QStringLiteral("Warnung"));
+        QVERIFY(ui->von("frage")[0].text.endsWith(QStringLiteral("Trotzdem schließen?")));
+        QVERIFY(dienst.geladen());
+        QCOMPARE(box(12)->text(), QStringLiteral("-1"));
+        // Esc presses Close; Yes closes
+        ui->fragen = {true};
+        QTest::keyClick(box(12), Qt::Key_Escape);
+        QTest::qWait(1);
+        QVERIFY(!dienst.geladen());
+        QCOMPARE(p().EditSeite, std::int16_t(4));
+        QVERIFY(Unterschiede(ausgang, p()).isEmpty());
+    }
+
+    void privateBankHoldsTheEditedValues() {
+        auto& w = oeffnen(2);
+        tippen(8, QStringLiteral("250.5"));  // melting T
+        tippen(41, QStringLiteral("-0.25")); // solid cp C2
+        const QString ziel = ordner->filePath(QStringLiteral("PRIVAT.Z07"));
+        ui->dateien = {ziel};
+        QTest::mouseClick(w.WriteDataBaseZ07, Qt::LeftButton);
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(ui->von("speichern").size(), std::size_t(1));
+        QVERIFY(w.WerteGeaendert());  // saving is no OK
+
+        shell::Projekt q = databank::test::neuesProjekt(0);
+        databank::OffeneBank gelesen;
+        bool fehlt = false, fehler = false;
+        QVERIFY(databank::DatenbankLesen(q, gelesen, 7, ziel.toStdString(), fehlt, fehler));
+        QCOMPARE(q.BankAnzahl, std::int16_t(3));
+        shell::KomponentenFelderDimensionieren(q, 3);
+        q.AnzahlStoffe = 3;
+        q.BankTyp = 7;
+        for (int i = 1; i <= 3; ++i) q.BankSatzNr[ix(i)] = static_cast<std::int16_t>(i);
+        databank::KomponentenUebernehmen(q, gelesen);
+        QCOMPARE(q.Komponente[2].Tschmelz, 250.5f);
+        QCOMPARE(q.CpSatzS[2].C2, -0.25f);
+        QCOMPARE(QString::fromStdString(q.Komponente[3].Name).trimmed(), QStringLiteral("Methanol"));
+    }
+
+    void withoutBankOnlyMassNamesAndDensity() {
+        shell::Projekt q = databank::test::neuesProjekt(3);
+        q.OhneDatenbank = true;
+        for (int i = 1; i <= 3; ++i) {
+            auto& k = q.Komponente[ix(i)];
+            k.Molmasse = 18.0f;
+            k.Name = shell::FesterText("Wasser " + std::to_string(i), shell::kNameLaenge);
+            k.Formel = shell::FesterText("H2O", shell::kFormelLaenge);
+            k.CAS = shell::FesterText("7732-18-5", shell::kCasLaenge);
+        }
+        q.MolvolumenL[2] = 0.02;  // 18 / 0.02 = 900 kg/m^3
+        p() = q;
+        auto& w = oeffnen(2);
+        QCOMPARE(box(49)->text(), QStringLiteral(" 900"));
+        QCOMPARE(box(59)->text(), QStringLiteral("<>"));
+        for (int k = 0; k < kBoxAnzahl; ++k) {
+            const bool frei = k == 6 || k == 36 || k == 37 || k == 38 || k == 49 || k == 59;
+            QVERIFY2(box(k)->isEnabled() == frei, qPrintable(QString::number(k)));
+        }
+        QVERIFY(box(7)->styleSheet().contains(QStringLiteral("#ABABAB")));
+        QVERIFY(!w.fraRhoInput->isHidden());
+        QVERIFY(!w.cmdCorrelateAugust->isEnabled());
+        QVERIFY(w.StatusBar3->currentMessage().isEmpty());
+        const shell::Projekt ausgang = p();
+        tippen(49, QStringLiteral("1000"));
+        tippen(6, QStringLiteral("18.5"));
+        QTest::mouseClick(w.OK, Qt::LeftButton);
+        QCOMPARE(p().RhoLSatz[2].K[1], 1000.0f);
+        QCOMPARE(p().Komponente[2].Molmasse, 18.5f);
+        QCOMPARE(Unterschiede(ausgang, p()), (QStringList{QStringLiteral("2:feld1"), QStringLiteral("2:rhoL1")}));
+    }
+
+    void showingForAnotherSubstanceLoadsIt() {
+        oeffnen(2);
+        QCOMPARE(box(36)->text(), QStringLiteral("Ammoniak"));
+        QTest::mouseClick(f().OK, Qt::LeftButton);
+        const shell::Projekt ausgang = p();
+        // another window's label asks for substance 3 while 2 is open
+        oeffnen(3);
+        QCOMPARE(f().Stoff(), 3);
+        QCOMPARE(box(36)->text(), QStringLiteral("Methanol"));
+        tippen(7, QStringLiteral("300"));
+        QTest::mouseClick(f().OK, Qt::LeftButton);
+        QCOMPARE(p().Komponente[3].Tsiede, 300.0f);
+        for (const QString& u : Unterschiede(ausgang, p())) QVERIFY2(u.startsWith(QLatin1Char('3')), qPrintable(u));
+        // changed boxes: No keeps them, and the index follows the shown substance
+        tippen(7, QStringLiteral("310"));
+        oeffnen(1);
+        QCOMPARE(ui->von("frage").size(), std::size_t(1));
+        QCOMPARE(f().Stoff(), 3);
+        QCOMPARE(p().EditStoffIndex, std::int16_t(3));
+        QCOMPARE(box(7)->text(), QStringLiteral("310"));
+        // an index outside the project: a message, the open editor stays as it is
+        ui->leeren();
+        p().EditStoffIndex = 13;
+        shell::FensterZeigen("frmBankEdit");
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+        QVERIFY(ui->meldungen()[0].text.contains(QStringLiteral("13")));
+        QCOMPARE(p().EditStoffIndex, std::int16_t(3));
+        QCOMPARE(f().Stoff(), 3);
+        // and none opens for it
+        dienst.entladen();
+        QTest::qWait(1);
+        p().EditStoffIndex = 13;
+        shell::FensterZeigen("frmBankEdit");
+        QVERIFY(!dienst.geladen());
+        QCOMPARE(ui->meldungen().size(), std::size_t(2));
+    }
+
+    void pastedTextIsTakenAsZeroOnOk() {
+        auto& w = oeffnen(1);
+        QApplication::clipboard()->setText(QStringLiteral("abc"));
+        box(11)->selectAll();
+        QTest::keyClick(box(11), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box(11)->text(), QStringLiteral("abc"));
+        QTest::mouseClick(w.OK, Qt::LeftButton);
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(box(11)->text(), QStringLiteral(" 0"));
+        QCOMPARE(p().Komponente[1].Omega, shell::kLeererWert);
+    }
+
+    void closingNotesMissingExergiesBeforeTheQuestion() {
+        p().Komponente[1].ExergieIG = 1000.0f;
+        p().Komponente[2].ExergieIG = 0.0f;
+        auto& w = oeffnen(1);
+        tippen(6, QStringLiteral("18"));
+        ui->fragen = {false};
+        QTest::mouseClick(w.Close, Qt::LeftButton);
+        QCOMPARE(ui->aufrufe.size(), std::size_t(2));
+        QCOMPARE(ui->aufrufe[0].art, QStringLiteral("meldung"));
+        QCOMPARE(ui->aufrufe[0].titel, QStringLiteral("Hinweis"));
+        QVERIFY(ui->aufrufe[0].text.startsWith(QStringLiteral("Es wurde nicht für alle Stoffe")));
+        QCOMPARE(ui->aufrufe[1].art, QStringLiteral("frage"));
+        QVERIFY(dienst.geladen());
+        // the window's close box asks too
+        ui->leeren();
+        ui->fragen = {false};
+        w.close();
+        QVERIFY(dienst.geladen());
+        QCOMPARE(ui->von("frage").size(), std::size_t(1));
+        // after OK nothing is asked
+        QTest::mouseClick(w.OK, Qt::LeftButton);
+        ui->leeren();
+        for (int i = 1; i <= 3; ++i) p().Komponente[ix(i)].ExergieIG = 1000.0f * i;
+        QTest::mouseClick(w.Close, Qt::LeftButton);
+        QTest::qWait(1);
+        QVERIFY(ui->aufrufe.empty());
+        QVERIFY(!dienst.geladen());
+    }
+
+    void enterMovesToTheNextBoxAcrossPages() {
+        auto& w = oeffnen(1);
+        struct Fall {
+            int von, nach, seite;
+        };
+        for (const Fall& fall : {Fall{106, 1, 1}, Fall{38, 39, 3}, Fall{5, 6, 0}, Fall{0, 1, 1}}) {
+            QTest::keyClick(box(fall.von), Qt::Key_Return);
+            QCOMPARE(w.SSTab1->currentIndex(), fall.seite);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(fall.nach)));
+        }
+    }
+
+    void augustCommandRefusesTbEqualTc() {
+        auto& w = oeffnen(1);
+        // water: ln(p/kPa) = A + B/T through (373.15 K, 101.325 kPa) and (647.1 K, 22064 kPa)
+        tippen(7, QStringLiteral("373.15"));
+        tippen(9, QStringLiteral("647.1"));
+        tippen(10, QStringLiteral("22064"));
+        QTest::mouseClick(w.cmdCorrelateAugust, Qt::LeftButton);
+        QVERIFY(ui->meldungen().empty());
+        const double a = wert(34), b = wert(35);
+        QVERIFY(b < 0);
+        QVERIFY(std::fabs(a + b / 373.15 - std::log(101.325)) < 1e-5);
+        QVERIFY(std::fabs(a + b / 647.1 - std::log(22064.0)) < 1e-5);
+        QCOMPARE(w.lblTLo->text(), QStringLiteral(" 373.15"));
+        tippen(7, QStringLiteral("647.1"));
+        QTest::mouseClick(w.cmdCorrelateAugust, Qt::LeftButton);
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Hinweis"));
+        QCOMPARE(p().PLVSatzAugust[1].A, 0.0f);
+        QCOMPARE(p().PLVSatzAugust[1].B, 0.0f);
+    }
+
+    void optionsFollowTheLoadAndTheClicks() {
+        auto& w = oeffnen(1);
+        const auto& m = w.modell().Anzeige();
+        for (int j = 0; j < 3; ++j) {
+            QCOMPARE(w.optCpv[ix(j)]->isEnabled(), m.optCpv[ix(j)].aktiv);
+            QCOMPARE(w.optCpv[ix(j)]->isChecked(), m.optCpv[ix(j)].gewaehlt);
+        }
+        QCOMPARE(!w.txtFlag[0]->isHidden(), p().CpGl[1] == 1);
+        QCOMPARE(!w.txtFlag[1]->isHidden(), p().CpGl[1] != 1);
+        if (w.optCpLS[1]->isEnabled()) {
+            QTest::mouseClick(w.optCpLS[1], Qt::LeftButton);
+            QVERIFY(w.optCpLS[1]->isChecked());
+            QCOMPARE(m.CpGrafikTyp, 5);
+        }
+        // an ideal-gas polynomial without limits: its option goes, the sinh option is chosen
+        w.SSTab1->setCurrentIndex(2);
+        tippen(20, QStringLiteral("0"));
+        QVERIFY(!w.optCpv[0]->isEnabled());
+        QVERIFY(w.optCpv[1]->isChecked());
+        QCOMPARE(w.Label8->text(), QString());
+    }
+
+    void steppingAsksAndBeepsAtTheEnds() {
+        auto& w = oeffnen(1);
+        w.SSTab1->setCurrentIndex(2);
+        QTest::mouseClick(w.cmdUp, Qt::LeftButton);
+        QCOMPARE(ui->von("piep").size(), std::size_t(1));
+        QCOMPARE(f().Stoff(), 1);
+        QTest::mouseClick(w.cmdDown, Qt::LeftButton);
+        QCOMPARE(f().Stoff(), 2);
+        QCOMPARE(p().EditStoffIndex, std::int16_t(2));
+        QCOMPARE(w.SSTab1->currentIndex(), 2);
+        QCOMPARE(box(36)->text(), QStringLiteral("Ammoniak"));
+        tippen(6, QStringLiteral("17"));
+        QTest::mouseClick(w.cmdDown, Qt::LeftButton);  // No
+        QCOMPARE(f().Stoff(), 2);
+        QCOMPARE(box(6)->text(), QStringLiteral("17"));
+        ui->fragen = {true};
+        QTest::mouseClick(w.cmdDown, Qt::LeftButton);
+        QCOMPARE(f().Stoff(), 3);
+        QTest::mouseClick(w.cmdDown, Qt::LeftButton);
+        QCOMPARE(ui->von("piep").size(), std::size_t(2));
+        QCOMPARE(p().EditStoffIndex, std::int16_t(3));
+    }
+
+    void opensAsASubWindowFromTheSubstanceMenu() {
+        const shell::Projekt projekt = p();
+        auto haupt = std::make_unique<shell::mdiVestral>();
+        haupt->show();
+        haupt->resize(1280, 800);
+        haupt->starten(QString());
+        p() = projekt;
+        haupt->stoffnamenAnzeigen();
+        haupt->aktion(QStringLiteral("mnuSubEdit_2"))->trigger();
+        QVERIFY(dienst.geladen());
+        QCOMPARE(f().Stoff(), 2);
+        auto* sub = qobject_cast<QMdiSubWindow*>(f().parentWidget());
+        QVERIFY(sub != nullptr);
+        QCOMPARE(sub->mdiArea(), haupt->mdiBereich());
+        QCOMPARE(sub->pos(), QPoint(500 / 15, 0));
+        QVERIFY(sub->geometry().bottom() <= haupt->mdiBereich()->viewport()->height());
+        QVERIFY(haupt->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../frmBankEdit_im_Hauptfenster.png")));
+        haupt->aktion(QStringLiteral("mnuSubEdit_3"))->trigger();
+        QCOMPARE(f().Stoff(), 3);
+        QCOMPARE(haupt->mdiBereich()->subWindowList().size(), 1);
+        // the program's end asks nothing, changed boxes or not
+        tippen(6, QStringLiteral("33"));
+        ui->leeren();
+        haupt->close();
+        QTest::qWait(1);
+        QVERIFY(ui->von("frage").empty());
+        QVERIFY(!dienst.geladen());
+        haupt.reset();
+    }
+
+    void exampleTableShowsTheSeventeenElements() {
+        auto& w = oeffnen(1);
+        QVERIFY(w.cmdExHelp->isEnabled());
+        QTest::mouseClick(w.cmdExHelp, Qt::LeftButton);
+        QVERIFY(tafel.geladen());
+        frmExergietafel* t = tafel.fenster();
+        QCOMPARE(t->windowTitle(), QStringLiteral("  VESTRAL"));
+        // element, e°(x,oj) and g°(oj,conv) in kJ/kmol as the table prints them
+        const std::tuple<const char*, int, int> werte[] = {
+            {"Ar (V)", 11642, -46167},  {"O2 (V)", 4967, -61134},   {"N2 (V)", 743, -57096},
+            {"H2 (V)", 234683, -38829}, {"Cl2 (V)", 50235, -60512}, {"C (S)", 405552, -1711},
+            {"S (S)", 531524, -9559},   {"P (S)", 864970, -12250},  {"Si (S)", 853190, -5610},
+            {"Al (S)", 844530, -8440},  {"Fe (S)", 367490, -8145},  {"Mn (S)", 482910, -9540},
+            {"Ti (S)", 884450, -9160},  {"Mg (S)", 688180, -9740},  {"Ca (S)", 790940, -12400},
+            {"Na (S)", 376470, -15290}, {"K (S)", 407240, -19280}};
+        const auto zahl = [&](const char* name, int z) {
+            QString t2 = t->findChild<QLabel*>(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(z))->text();
+            return t2.remove(QChar(0x2009)).replace(QChar(0x2212), QLatin1Char('-')).toInt();
+        };
+        for (int z = 0; z < 17; ++z) {
+            const auto& [element, e, g] = werte[z];
+            QCOMPARE(t->findChild<QLabel*>(QStringLiteral("lblElement_%1").arg(z))->text(), QString::fromUtf8(element));
+            QCOMPARE(zahl("lblExergie", z), e);
+            QCOMPARE(zahl("lblGkonv", z), g);
+        }
+        QVERIFY(t->findChild<QLabel*>(QStringLiteral("lblElement_17")) == nullptr);
+        QVERIFY(t->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../frmExergietafel.png")));
+        // a second click shows the same window; its button closes it
+        QTest::mouseClick(w.cmdExHelp, Qt::LeftButton);
+        QCOMPARE(tafel.fenster(), t);
+        QTest::mouseClick(t->cmdClose, Qt::LeftButton);
+        QVERIFY(!tafel.geladen());
+    }
+
+    void graphButtonsHandTheKindToTheDiagram() {
+        QStringList verlauf;
+        Diagrammattrappe diagramm;
+        diagramm.verlauf = &verlauf;
+        shell::dienste().fenster["frmGraph2D"] = &diagramm;
+        shell::dienste().DiagrammVorbereiten = [&] {
+            verlauf << QStringLiteral("vorbereiten %1 editor=%2").arg(p().GrafikArt).arg(p().GrafikAusEditor);
+        };
+        auto& w = oeffnen(1);  // water: liquid density 273..353 K, no solid density, liquid cp
+        QVERIFY(w.cmdrhoLGraph->isEnabled());
+        QTest::mouseClick(w.cmdrhoLGraph, Qt::LeftButton);
+        QCOMPARE(verlauf, (QStringList{QStringLiteral("entladen"), QStringLiteral("vorbereiten 106 editor=1"),
+                                      QStringLiteral("cmdDraw 106 editor=1")}));
+        QVERIFY(!p().GrafikAusEditor);
+        verlauf.clear();
+        QTest::mouseClick(w.cmdrhoSGraph, Qt::LeftButton);
+        QVERIFY(verlauf.isEmpty());
+        QCOMPARE(ui->meldungen().back().text, QStringLiteral("kein Parametersatz vorhanden"));
+        QCOMPARE(ui->meldungen().back().titel, QStringLiteral("Ausführung nicht möglich"));
+        // the liquid cp was chosen by the load; the ideal-gas button with none of its own takes it
+        QTest::mouseClick(w.cmdcpVGraph, Qt::LeftButton);
+        QCOMPARE(verlauf.last(), QStringLiteral("cmdDraw 105 editor=1"));
+        QTest::mouseClick(w.optCpv[1], Qt::LeftButton);
+        QTest::mouseClick(w.cmdcpVGraph, Qt::LeftButton);
+        QCOMPARE(verlauf.last(), QStringLiteral("cmdDraw 102 editor=1"));
+        // a polynomial without C0 and C1 is refused by its button, both functions never
+        w.SSTab1->setCurrentIndex(2);
+        QTest::mouseClick(w.optCpv[0], Qt::LeftButton);
+        tippen(15, QStringLiteral("0"));
+        tippen(16, QString());
+        verlauf.clear();
+        QTest::mouseClick(w.cmdcpVGraph, Qt::LeftButton);
+        QVERIFY(verlauf.isEmpty());
+        QCOMPARE(ui->meldungen().back().text, QStringLiteral("kein vollständiger Parametersatz vorhanden"));
+        QTest::mouseClick(w.optCpv[2], Qt::LeftButton);
+        QTest::mouseClick(w.cmdcpVGraph, Qt::LeftButton);
+        QCOMPARE(verlauf.last(), QStringLiteral("cmdDraw 103 editor=1"));
+        QTest::mouseClick(w.cmdEVPGraph, Qt::LeftButton);
+        QCOMPARE(verlauf.last(), QStringLiteral("cmdDraw 109 editor=1"));
+        // without any cp choice the cp buttons say so
+        ui->fragen = {true};
+        dienst.entladen();
+        QTest::qWait(1);
+        shell::Projekt q = databank::test::neuesProjekt(2);
+        q.OhneDatenbank = true;
+        p() = q;
+        auto& o = oeffnen(1);
+        ui->leeren();
+        verlauf.clear();
+        QTest::mouseClick(o.cmdcpSLGraph, Qt::LeftButton);
+        QVERIFY(verlauf.isEmpty());
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Bitte zuerst eine cp-Funktion wählen."));
+    }
+
+    void graphOfTheLiquidCpInTheDiagramWindow() {
+        diagrams::DiagrammFensterDienst diagramm;
+        diagrams::AuswahlFensterDienst auswahl;
+        diagrams::FensterAnmelden(diagramm, auswahl);
+        auto& w = oeffnen(1);
+        w.SSTab1->setCurrentIndex(3);
+        QTest::mouseClick(w.optCpLS[1], Qt::LeftButton);
+        QTest::mouseClick(w.cmdcpSLGraph, Qt::LeftButton);
+        QVERIFY(ui->meldungen().empty());
+        QVERIFY(diagramm.geladen());
+        QCOMPARE(p().GrafikArt, std::int16_t(105));
+        QVERIFY(diagramm.fenster()->KurvenAnzahl() >= 1);  // the parts outside the limits apart
+        QCOMPARE(QString::fromStdString(p().Diagramm.TitelX), QStringLiteral("T /K"));
+        QVERIFY(diagramm.fenster()->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../frmBankEdit_cpL_Diagramm.png")));
+        diagramm.entladen();
+        auswahl.entladen();
+        QTest::qWait(1);
+    }
+
+    void estimationButtonsAndBoxesWrittenFromOutside() {
+        QStringList verlauf;
+        Diagrammattrappe joback;  // records like any window
+        joback.verlauf = &verlauf;
+        shell::dienste().fenster["frmJOBACK"] = &joback;
+        auto& w = oeffnen(1);
+        const struct {
+            QPushButton* knopf;
+            int modus;
+        } knoepfe[] = {{w.cmdJOBACKbildung, 0}, {w.cmdJOBACKcp, 1}, {w.cmdJOBACKCritData, 2}};
+        for (const auto& k : knoepfe) {
+            verlauf.clear();
+            QVERIFY(k.knopf->isEnabled());
+            QTest::mouseClick(k.knopf, Qt::LeftButton);
+            QCOMPARE(verlauf, (QStringList{QStringLiteral("entladen"), QStringLiteral("zeigen")}));
+            QCOMPARE(p().JobackModus, std::int16_t(k.modus));
+        }
+        // a window that writes a box's text runs the box's change handling
+        box(16)->setText(QStringLiteral("1.5"));
+        QCOMPARE(p().EditCpSatzIGPoly[1].C1, 1.5f);
+        QVERIFY(w.WerteGeaendert());
+        QCOMPARE(w.modell().Anzeige().pp[16], std::string("1.5"));
+    }
+
+    void graphButtonsWaitForTheDiagramModule() {
+        auto& w = oeffnen(1);
+        for (QPushButton* b : {w.cmdEVPGraph, w.cmdcpVGraph, w.cmdcpSLGraph, w.cmdrhoLGraph, w.cmdrhoSGraph,
+                               w.cmdHLVGraph})
+            QVERIFY(!b->isEnabled());
+    }
+
+    void viewingSlotIsReadOnly() {
+        databank::Z07SatzUebernehmen(p(), databank::offeneBank(), 0, 9);
+        auto& w = oeffnen(0);
+        QCOMPARE(box(36)->text(), QStringLiteral("Methan"));
+        for (int k = 0; k < kBoxAnzahl; ++k) QVERIFY(!box(k)->isEnabled());
+        QVERIFY(!w.OK->isVisibleTo(&w));
+        QVERIFY(!w.cmdUp->isEnabled());
+        QVERIFY(!w.cmdDown->isEnabled());
+    }
+
+    void picturesAtTheSmallestAndTheUsualSize() {
+        for (const int prozent : {100, 140}) {
+            QFont schrift;
+            schrift.setPointSizeF(schrift.pointSizeF() * prozent / 100.0);
+            QApplication::setFont(schrift);
+            dienst.entladen();
+            QTest::qWait(1);
+            auto& w = oeffnen(1);
+            for (const char* groesse : {"klein", "normal"}) {
+                w.resize(groesse[0] == 'k' ? w.minimumSizeHint() : w.sizeHint());
+                QTest::qWait(1);
+                // the parts outside the pages get what they ask for; the pages scroll
+                for (QWidget* x : {static_cast<QWidget*>(w.OK), static_cast<QWidget*>(w.Close),
+                                   static_cast<QWidget*>(w.WriteDataBaseZ07), static_cast<QWidget*>(w.pp[36]),
+                                   static_cast<QWidget*>(w.pp[38])}) {
+                    QVERIFY2(x->width() >= x->minimumSizeHint().width(), qPrintable(x->objectName()));
+                    QVERIFY2(x->height() >= x->minimumSizeHint().height(), qPrintable(x->objectName()));
+                }
+                for (int s = 0; s < w.SSTab1->count(); ++s) {
+                    w.SSTab1->setCurrentIndex(s);
+                    QTest::qWait(1);
+                    bild(qPrintable(QStringLiteral("frmBankEdit_%1_%2_seite%3").arg(prozent).arg(QLatin1String(groesse)).arg(s)));
+                }
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestFrmBankEdit)
+#include "frmBankEdit_test.moc"
