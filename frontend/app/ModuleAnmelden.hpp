@@ -26,6 +26,9 @@
 #ifdef VESTRAL_MIT_DIAGRAMMEN
 #include "diagrams/FensterDienste.hpp"
 #endif
+#ifdef VESTRAL_MIT_EDITOR
+#include "editor/JobackDienste.hpp"
+#endif
 
 namespace vestral::app {
 
@@ -47,6 +50,9 @@ public:
 #ifdef VESTRAL_MIT_DIAGRAMMEN
         diagrams::FensterAnmelden(diagramm_, diagrammwahl_);
 #endif
+#ifdef VESTRAL_MIT_EDITOR
+        editor::JobackFensterAnmelden(joback_, exergietafel_);
+#endif
     }
     ModuleAnmelden(const ModuleAnmelden&) = delete;
     ModuleAnmelden& operator=(const ModuleAnmelden&) = delete;
@@ -66,6 +72,10 @@ private:
 #ifdef VESTRAL_MIT_DIAGRAMMEN
     diagrams::DiagrammFensterDienst diagramm_;
     diagrams::AuswahlFensterDienst diagrammwahl_;
+#endif
+#ifdef VESTRAL_MIT_EDITOR
+    editor::JobackFensterDienst joback_;
+    editor::ExergietafelDienst exergietafel_;
 #endif
 };
 
