@@ -1,13 +1,13 @@
 #include "editor/frmExergietafel.hpp"
 
 #include <QGridLayout>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "platform/Benannt.hpp"
+#include "platform/Twips.hpp"
 
 namespace vestral::editor {
 
@@ -104,13 +104,21 @@ frmExergietafel::frmExergietafel(QWidget* parent) : QWidget(parent, Qt::Window) 
     knopf->addWidget(cmdClose);
     v->addLayout(knopf);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, cmdClose, &QPushButton::click);
+    resize(QSize(platform::px(12612), platform::px(9972)).expandedTo(minimumSizeHint()));
 }
 
 // The window keeps no state: the service places it at the top of the main window.
 void frmExergietafel::Form_Load() {}
 
 void frmExergietafel::cmdClose_Click() { close(); }
+
+// Esc presses the close button (the window's cancel button).
+void frmExergietafel::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        cmdClose->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
 
 }  // namespace vestral::editor

@@ -4,11 +4,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -169,6 +168,7 @@ void frmJOBACK::aufbauen() {
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(gruppenRahmen(3));
     rechts->addWidget(gruppenRahmen(5));
+    for (QVBoxLayout* spalte : {links, mitte, rechts}) spalte->addStretch(1);
     raster->addLayout(links, 0, 0, 2, 1);
     raster->addLayout(mitte, 0, 1);
     raster->addLayout(rechts, 0, 2);
@@ -213,8 +213,6 @@ void frmJOBACK::aufbauen() {
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
     connect(cmdEsc, &QPushButton::clicked, this, [this] { cmdEsc_Click(); });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, cmdEsc, &QPushButton::click);
 }
 
 void frmJOBACK::Form_Load() {
@@ -359,5 +357,14 @@ void frmJOBACK::cmdReset_Click() {
 }
 
 void frmJOBACK::cmdEsc_Click() { close(); }
+
+// Esc presses the close button (the window's cancel button).
+void frmJOBACK::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        cmdEsc->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
 
 }  // namespace vestral::editor

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QPushButton;
 
 namespace vestral::editor {
@@ -27,6 +28,9 @@ public:
     void cmdClose_Click();
 
     QPushButton* cmdClose = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace vestral::editor

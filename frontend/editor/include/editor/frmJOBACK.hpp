@@ -11,6 +11,7 @@
 #include "editor/JobackRechnung.hpp"
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -60,6 +61,9 @@ public:
     QPushButton* cmdReset = nullptr;
     QPushButton* cmdEsc = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void aufbauen();
