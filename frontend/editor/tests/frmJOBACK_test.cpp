@@ -248,10 +248,13 @@ private slots:
         w.cmdCalcBildung->click();
         QCOMPARE(w.txtResultG->text(), QStringLiteral(" ---"));
         QVERIFY(w.txtResultH->text() != QStringLiteral(" ---"));
+        shell::projekt().Komponente[2].BildungHIG = shell::projekt().Komponente[2].BildungGIG = -100;
         w.cmdApply->click();
         const auto& k = shell::projekt().Komponente[1];
         QCOMPARE(double(k.BildungHIG), double(float(1000 * (68.29 - 76.45 + 37.97 + 23.61))));
         QCOMPARE(k.BildungGIG, 0.0f);
+        QVERIFY(shell::projekt().AlleBildungH);  // the availability check ran
+        QVERIFY(!shell::projekt().AlleBildungG);
         QVERIFY(ui->meldungen().back().text.contains(QStringLiteral("delta(F)g")));
 
         laden(1);
@@ -338,6 +341,14 @@ private slots:
         QCOMPARE(ed.modell.Anzeige().Label8, std::string("Polynomfunktion Typ 1"));
         QCOMPARE(ed.gezeigt, (std::vector<int>{12, 13, 15, 16, 17, 18, 19, 20, 21}));
         QVERIFY(ui->meldungen().empty());
+
+        // A bank record shown for viewing only (substance 0) takes nothing.
+        p.EditStoffIndex = 0;
+        EditorAttrappe ansicht(p);
+        editor::OffenenEditorSetzen(&ansicht);
+        f->cmdApply->click();
+        QVERIFY(ansicht.gezeigt.empty());
+        QVERIFY(ui->meldungen().back().text.contains(QStringLiteral("Stoff des Projekts")));
     }
 
     // Enter walks the count boxes and wraps; Esc closes; F1 opens the window's help.
