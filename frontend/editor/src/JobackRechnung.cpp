@@ -187,16 +187,16 @@ KritErgebnis JobackRechner::KritBerechnen(const KritVorlauf& v, double TsiedeBen
     }
     const double x = 0.113 + 0.0032 * v.NA - v.SummePkrit;
     const double nenner = 0.584 + 0.965 * v.SummeTkrit - v.SummeTkrit * v.SummeTkrit;
-    e.pkrit = 100 / (x * x);
-    e.Tkrit = TsiedeBenutzt / nenner;
-    if (x == 0 || !std::isfinite(e.pkrit)) {
+    if (x * x == 0 || !std::isfinite(100 / (x * x))) {
         e.Fehler = "Der kritische Druck ist für diese Inkremente nicht bestimmbar (Nenner 0).";
         return e;
     }
-    if (nenner == 0 || !std::isfinite(e.Tkrit)) {
+    if (nenner == 0 || !std::isfinite(TsiedeBenutzt / nenner)) {
         e.Fehler = "Die kritische Temperatur ist für diese Inkremente nicht bestimmbar (Nenner 0).";
         return e;
     }
+    e.pkrit = 100 / (x * x);
+    e.Tkrit = TsiedeBenutzt / nenner;
     e.Tschmelz = 122 + v.SummeTschmelz;
     e.Vkrit = (v.SummeVkrit + 17.5) / 1000;
     e.RhoNeu = e.Vkrit > 0;
@@ -225,11 +225,11 @@ OmegaErgebnis LeeKeslerOmega(double Tkrit, double pkritKPa, double Tsiede) {
     const double t6 = std::pow(theta, 6);
     const double A = -std::log(p) - 5.92714 + 6.09648 / theta + 1.28862 * lnTheta - 0.169347 * t6;
     const double B = 15.2518 - 15.6875 / theta - 13.4721 * lnTheta + 0.43577 * t6;
-    o.omega = A / B;
-    if (B == 0 || !std::isfinite(o.omega)) {
+    if (B == 0 || !std::isfinite(A / B)) {
         o.Fehler = "Der azentrische Faktor ist für diese Werte nicht bestimmbar.";
-        o.omega = 0;
+        return o;
     }
+    o.omega = A / B;
     return o;
 }
 
