@@ -1,5 +1,6 @@
 #include "common/number_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -128,6 +129,32 @@ std::string patternExponentText(double value) {
         ++exp;
     }
     return (value < 0 ? "-" : "") + sd.digits + " E" + exponentText(exp, 3);
+}
+
+std::string patternText(double value, std::string_view pattern) {
+    if (pattern == "###### E+000") return patternExponentText(value);
+    if (!std::isfinite(value)) return detail::nonFiniteText(value);
+    const auto point = pattern.find('.');
+    const std::string_view intPart = pattern.substr(0, point);
+    const std::string_view decPart = point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
+    const auto count = [](std::string_view s, char c) { return static_cast<int>(std::count(s.begin(), s.end(), c)); };
+    const int intZeros = count(intPart, '0');
+    const int decRequired = count(decPart, '0');
+    const int decMax = decRequired + count(decPart, '#');
+
+    const std::string fixed = detail::fixedDigits(std::fabs(value), decMax);
+    const auto p = fixed.find('.');
+    std::string whole = fixed.substr(0, p);
+    std::string decimals = p == std::string::npos ? std::string{} : fixed.substr(p + 1);
+    while (static_cast<int>(decimals.size()) > decRequired && decimals.back() == '0') decimals.pop_back();
+    whole.erase(0, whole.find_first_not_of('0'));
+    if (static_cast<int>(whole.size()) < intZeros) whole.insert(0, static_cast<std::size_t>(intZeros) - whole.size(), '0');
+
+    std::string out = whole;
+    if (!decimals.empty()) out += "." + decimals;
+    if (out.empty()) out = "0";
+    const bool nonZero = out.find_first_of("123456789") != std::string::npos;
+    return value < 0 && nonZero ? "-" + out : out;
 }
 
 // ---- Reading written and printed lines -------------------------------------------------------

@@ -100,6 +100,34 @@ TEST(NumberText, PatternExponentForm) {
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
 }
 
+// Decimal patterns: '#' digits only where needed, '0' digits always, rounding to the last place.
+TEST(NumberText, DecimalPatternForms) {
+    const TextCase cases[] = {
+        {patternText(-262760.0, "#######"), "-262760"},
+        {patternText(80830.4, "#######"), "80830"},
+        {patternText(0.0, "#######"), "0"},               // nothing shown would leave the box empty
+        {patternText(2.5, "#######"), "2"},               // an exact half to the even digit
+        {patternText(60.09631, "#####.000"), "60.096"},
+        {patternText(58.08, "#####.000"), "58.080"},      // required decimals keep their zeros
+        {patternText(359.78, "#####.0"), "359.8"},
+        {patternText(0.5, "#####.0"), ".5"},              // no zero before the point
+        {patternText(0.0, "####.0"), ".0"},
+        {patternText(-0.04, "#####.0"), ".0"},            // rounds to zero: no sign
+        {patternText(-12.25, "#####.0"), "-12.2"},
+        {patternText(123456789.0, "#####.0"), "123456789.0"},  // more integer digits than '#'
+        {patternText(0.2165, "0.####"), "0.2165"},
+        {patternText(0.2, "0.####"), "0.2"},              // optional decimals drop their zeros
+        {patternText(1.0, "0.####"), "1"},                // and the point with them
+        {patternText(0.123456, "0.####"), "0.1235"},
+        {patternText(0.57134, "0.000"), "0.571"},
+        {patternText(0.0, "0.000"), "0.000"},
+        {patternText(-0.0005, "0.000"), "-0.001"},        // binary 0.0005 lies above the half
+        {patternText(1234.56789, "0.000"), "1234.568"},
+        {patternText(123456.7, "###### E+000"), "123457 E+000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
 // Write form: no blanks, quoted texts, comma-separated values on one line.
 TEST(NumberText, WriteForm) {
     const TextCase cases[] = {

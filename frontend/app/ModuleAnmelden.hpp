@@ -28,6 +28,7 @@
 #include "diagrams/ManuInputDienst.hpp"
 #endif
 #ifdef VESTRAL_MIT_EDITOR
+#include "editor/JobackDienste.hpp"
 #include "editor/frmBankEdit.hpp"
 #endif
 
@@ -54,6 +55,7 @@ public:
 #endif
 #ifdef VESTRAL_MIT_EDITOR
         editor::FensterAnmelden(stoffdaten_, exergietafel_);
+        editor::JobackFensterAnmelden(joback_);
 #endif
     }
     ModuleAnmelden(const ModuleAnmelden&) = delete;
@@ -79,6 +81,7 @@ private:
 #ifdef VESTRAL_MIT_EDITOR
     editor::BankEditFensterDienst stoffdaten_;
     editor::ExergietafelDienst exergietafel_;
+    editor::JobackFensterDienst joback_;
 #endif
 };
 

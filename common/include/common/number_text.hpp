@@ -79,6 +79,13 @@ std::optional<long long> parseIntegerText(std::string_view text);
 // moved into the exponent, the exponent with its sign and at least three digits; no sign column
 // ("123457 E+003", "-5 E+000", "0 E+000").
 std::string patternExponentText(double value);
+// Decimal pattern of '#' (digit shown when needed) and '0' (digit always shown) with at most one
+// point: "#######" whole number, "#####.000" three decimals, "#####.0", "0.####" (one integer digit,
+// up to four decimals), "0.000". Rounded to the last decimal place (exact binary halves to even);
+// no "0" before the point unless the pattern has one (".5"); a point without decimals after it is
+// dropped; a value that rounds to zero shows no sign; a pattern without any digit shown gives "0".
+// Always a decimal point. "###### E+000" is patternExponentText.
+std::string patternText(double value, std::string_view pattern);
 
 // ---- Leading-number rule ---------------------------------------------------------------------
 

@@ -528,8 +528,13 @@ QWidget* frmBankEdit::seiteVerdampfung() {
 
 // ---- load and display ------------------------------------------------------------------------
 
+frmBankEdit::~frmBankEdit() {
+    if (OffenerEditorHolen() == this) OffenenEditorSetzen(nullptr);
+}
+
 void frmBankEdit::Form_Load() {
     auto& p = projekt();
+    OffenenEditorSetzen(this);
     ohneFrage_ = false;
     if (p.DampfdruckGlName[0].empty()) shell::NamenTabellenFuellen(p);
     ed_.Laden();
@@ -810,6 +815,7 @@ void frmBankEdit::closeEvent(QCloseEvent* e) {
         return;
     }
     projekt().EditSeite = static_cast<std::int16_t>(SSTab1->currentIndex());
+    if (OffenerEditorHolen() == this) OffenenEditorSetzen(nullptr);
     QWidget::closeEvent(e);
 }
 

@@ -9,7 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -56,8 +56,6 @@ frmExergietafel::frmExergietafel(QWidget* parent) : QWidget(parent) {
     cmdClose->setStyleSheet(QStringLiteral("QPushButton { background: #C0FFC0; padding: 6px; }"));
     cmdClose->setAutoDefault(false);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, cmdClose, &QPushButton::click);
     platform::HilfeTaste(this, 5000);
 
     auto* bild = new QWidget;
@@ -123,6 +121,15 @@ void frmExergietafel::cmdClose_Click() { close(); }
 void ExergietafelDienst::zeigen(bool modal) {
     FensterDienstVon::zeigen(modal);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(fenster()->parentWidget())) sub->move(sub->x(), 0);
+}
+
+// Esc presses the close button, whichever control holds the focus.
+void frmExergietafel::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        cmdClose->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 }  // namespace vestral::editor

@@ -36,14 +36,7 @@ std::string FormatE6Kurz(double wert) {
     return mantisse + s.substr(e);
 }
 
-std::string FormatFest2(double wert) {
-    char puffer[400];
-    std::snprintf(puffer, sizeof puffer, "%.2f", wert);
-    std::string s = commaToPoint(puffer);
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    return s;
-}
+std::string FormatFest2(double wert) { return patternText(wert, "######.00"); }
 
 std::string FormatAllgemeinOrt(double wert, bool komma, int stellen) {
     std::string s = plainNumberText(wert, stellen);

@@ -4,6 +4,7 @@
 // apply button, the AUGUST command and the save into a private data bank. The box state lives in
 // StoffdatenEditor; the window shows it and hands every change of a box back to it.
 
+#include "editor/OffenerEditor.hpp"
 #include "editor/StoffdatenEditor.hpp"
 #include "editor/frmExergietafel.hpp"
 #include "shell/Fenster.hpp"
@@ -23,10 +24,11 @@ class QTabWidget;
 
 namespace vestral::editor {
 
-class frmBankEdit : public QWidget {
+class frmBankEdit : public QWidget, public OffenerEditor {
     Q_OBJECT
 public:
     explicit frmBankEdit(QWidget* parent = nullptr);
+    ~frmBankEdit() override;
 
     // Fills every box for shell::projekt().EditStoffIndex.
     void Form_Load();
@@ -47,6 +49,9 @@ public:
     void Joback(int modus);
 
     const StoffdatenEditor& modell() const { return ed_; }
+    // The estimation window writes its results through these while the editor is open.
+    StoffdatenEditor& Modell() override { return ed_; }
+    void BoxGeaendert(int) override { anzeigen(); }
     // The substance the boxes were filled for.
     int Stoff() const { return ed_.Stoff(); }
     bool WerteGeaendert() const { return ed_.WerteGeaendert(); }

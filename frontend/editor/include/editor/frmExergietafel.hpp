@@ -9,6 +9,7 @@
 
 #include <array>
 
+class QKeyEvent;
 class QPushButton;
 
 namespace vestral::editor {
@@ -30,6 +31,9 @@ public:
     void cmdClose_Click();
 
     QPushButton* cmdClose = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Shown at the top of the document area; a second showing brings the open window to the front.

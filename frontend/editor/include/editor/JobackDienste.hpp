@@ -1,0 +1,18 @@
+#pragma once
+
+// The estimation window "frmJOBACK" (placed at the top right of the main window) as the shell
+// reaches it.
+
+#include "editor/frmJOBACK.hpp"
+#include "shell/Fenster.hpp"
+
+namespace vestral::editor {
+
+class JobackFensterDienst : public shell::FensterDienstVon<frmJOBACK> {
+public:
+    void zeigen(bool modal) override;
+};
+
+void JobackFensterAnmelden(JobackFensterDienst& joback);
+
+}  // namespace vestral::editor

@@ -1,0 +1,21 @@
+#pragma once
+
+// Apply of the estimation window: results of this window's calculations into the open data
+// editor's boxes, or, with the editor closed, into the project substance EditStoffIndex.
+
+#include <optional>
+
+#include "databank/Meldung.hpp"
+#include "editor/JobackRechnung.hpp"
+#include "shell/Declare.hpp"
+
+namespace vestral::editor {
+
+class OffenerEditor;
+
+// Mode 0 formation quantities, 1 ideal-gas cp polynomial; any other mode does nothing. A message
+// when nothing or not everything could be applied.
+std::optional<databank::Meldung> JobackUebernehmen(const JobackRechner& r, int modus, shell::Projekt& p,
+                                                   OffenerEditor* editor);
+
+}  // namespace vestral::editor

@@ -1,0 +1,27 @@
+#pragma once
+
+// The substance data editor as other windows reach it while it is open: its box model and the
+// window that shows it. The editor window registers itself when it loads and removes itself
+// when it unloads; the estimation window writes its results through it without knowing the
+// window class.
+
+#include "editor/StoffdatenEditor.hpp"
+
+namespace vestral::editor {
+
+class OffenerEditor {
+public:
+    virtual ~OffenerEditor() = default;
+    virtual StoffdatenEditor& Modell() = 0;
+    // Box k of the model was written from outside (change handling done): the window shows it.
+    virtual void BoxGeaendert(int k) = 0;
+};
+
+// nullptr: no editor is open.
+void OffenenEditorSetzen(OffenerEditor* editor);
+OffenerEditor* OffenerEditorHolen();
+
+// Writes a box of the open editor as typing does and lets the window show it.
+void EditorBoxSetzen(OffenerEditor& editor, int k, const std::string& text);
+
+}  // namespace vestral::editor

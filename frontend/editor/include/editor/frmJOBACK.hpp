@@ -1,0 +1,78 @@
+#pragma once
+
+// Estimation window: counts of 41 structural groups in six frames, the result frame of the
+// mode JobackModus (0 formation quantities, 1 ideal-gas cp polynomial, 2 critical data and the
+// acentric factor) and Apply into the open data editor or the project substance.
+
+#include <array>
+
+#include <QWidget>
+
+#include "editor/JobackRechnung.hpp"
+
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+
+namespace vestral::editor {
+
+// The results outlive the window (every opening creates a new window object).
+JobackRechner& JobackErgebnisse();
+
+class frmJOBACK : public QWidget {
+public:
+    explicit frmJOBACK(QWidget* parent = nullptr);
+
+    void Form_Load();
+
+    void cmdCalcBildung_Click();
+    void cmdCalccp_Click();
+    void cmdCalcCrit_Click();
+    void cmdOmega_Click();
+    void cmdApply_Click();
+    void cmdReset_Click();
+    void cmdEsc_Click();
+
+    std::array<QLineEdit*, kGruppenAnzahl> txtInkr{};
+    std::array<QLabel*, kGruppenAnzahl> lblInkr{};
+    std::array<QGroupBox*, 6> fraInkr{};
+    QGroupBox* Frame7 = nullptr;
+    QLineEdit* txtMM = nullptr;
+    QGroupBox* fraBildung = nullptr;
+    QLineEdit* txtResultH = nullptr;
+    QLineEdit* txtResultG = nullptr;
+    QGroupBox* fracp = nullptr;
+    std::array<QLineEdit*, 4> txtA{};  // txtA0 .. txtA3
+    QGroupBox* fraCritData = nullptr;
+    QLineEdit* txtTc = nullptr;
+    QLineEdit* txtpc = nullptr;
+    QLineEdit* txtVc = nullptr;
+    QLineEdit* txtTb = nullptr;
+    QLineEdit* txtTf = nullptr;
+    QLineEdit* txtRhoc = nullptr;
+    QPushButton* cmdCalcBildung = nullptr;
+    QPushButton* cmdCalccp = nullptr;
+    QPushButton* cmdCalcCrit = nullptr;
+    QPushButton* cmdOmega = nullptr;
+    QPushButton* cmdApply = nullptr;
+    QPushButton* cmdReset = nullptr;
+    QPushButton* cmdEsc = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void aufbauen();
+    QGroupBox* gruppenRahmen(int r);
+    QWidget* ergebnisRahmen();
+    void tasteEnter(int i);
+    InkrementTexte inkremente() const;
+    void fehler(const std::string& text);
+    void kritZeigen(const KritVorlauf& v, const KritErgebnis& k, double TsiedeBenutzt);
+};
+
+}  // namespace vestral::editor

@@ -1,0 +1,92 @@
+#include "editor/JobackUebernahme.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "common/number_text.hpp"
+#include "databank/DatenVerfuegbarkeit.hpp"
+#include "editor/OffenerEditor.hpp"
+
+namespace vestral::editor {
+
+namespace {
+
+using databank::Meldung;
+using databank::Symbol;
+
+const char* const kTitel = "Übernahme nicht möglich";
+
+Meldung Hinweis(Symbol s, const std::string& text) { return Meldung{s, kTitel, text}; }
+
+Meldung KeinErgebnis() {
+    return Hinweis(Symbol::Information,
+                   "Seit dem Öffnen des Fensters oder dem letzten Reset wurde noch kein Ergebnis berechnet, "
+                   "das übernommen werden kann.");
+}
+
+Meldung KeinStoff(int i, int n) {
+    return Hinweis(Symbol::Ausruf, "Die Ergebnisse können nur in einen Stoff des Projekts übernommen werden "
+                                   "(gewählt ist Stoff Nr. " + std::to_string(i) + ", das Projekt hat " +
+                                       std::to_string(n) + " Stoffe).");
+}
+
+bool ProjektStoff(const shell::Projekt& p, int i) {
+    return i >= 1 && i <= p.AnzahlStoffe && static_cast<std::size_t>(i) < p.Komponente.size() &&
+           static_cast<std::size_t>(i) < p.CpSatzIGPoly.size() && static_cast<std::size_t>(i) < p.HatCpIGPoly.size();
+}
+
+std::optional<Meldung> Bildung(const JobackRechner& r, shell::Projekt& p, OffenerEditor* editor, int i) {
+    const JobackWerte& w = r.Werte();
+    const bool g = r.BildungGNeu() && w.BildungG != 0;
+    if (editor) {
+        if (w.BildungH != 0) EditorBoxSetzen(*editor, 12, printNumber(w.BildungH));
+        if (g) EditorBoxSetzen(*editor, 13, printNumber(w.BildungG));
+    } else {
+        auto& k = p.Komponente[static_cast<std::size_t>(i)];
+        if (w.BildungH != 0) k.BildungHIG = static_cast<float>(w.BildungH);
+        if (g) k.BildungGIG = static_cast<float>(w.BildungG);
+        databank::DatenVerfuegbarkeitPruefen(p);
+    }
+    if (!r.BildungGNeu())
+        return Hinweis(Symbol::Information, "delta(F)g wurde nicht übernommen: für die Gruppe \"-N= (nonring)\" "
+                                            "gibt es kein Inkrement.");
+    return std::nullopt;
+}
+
+std::optional<Meldung> Cp(const JobackRechner& r, shell::Projekt& p, OffenerEditor* editor, int i) {
+    const JobackWerte& w = r.Werte();
+    if (w.C0 * w.C1 * w.C2 == 0) return std::nullopt;
+    if (editor) {
+        const double c[] = {w.C0, w.C1, w.C2, w.C3};
+        for (int k = 0; k < 4; ++k) EditorBoxSetzen(*editor, 15 + k, printNumber(c[k]));
+        EditorBoxSetzen(*editor, 19, " 0");
+        EditorBoxSetzen(*editor, 20, " 250");
+        EditorBoxSetzen(*editor, 21, " 1000");
+        return std::nullopt;
+    }
+    auto& s = p.CpSatzIGPoly[static_cast<std::size_t>(i)];
+    s.C0 = static_cast<float>(w.C0);
+    s.C1 = static_cast<float>(w.C1);
+    s.C2 = static_cast<float>(w.C2);
+    s.C3 = static_cast<float>(w.C3);
+    s.C4 = shell::kLeererWert;
+    s.TLo = 250;
+    s.THi = 1000;
+    // The polynomial counts as present as in the editor's apply: C0 or C1 and both limits.
+    p.HatCpIGPoly[static_cast<std::size_t>(i)] = std::fabs(s.C0) > 1e-6f || std::fabs(s.C1) > 1e-6f;
+    databank::DatenVerfuegbarkeitPruefen(p);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Meldung> JobackUebernehmen(const JobackRechner& r, int modus, shell::Projekt& p,
+                                         OffenerEditor* editor) {
+    if (modus != 0 && modus != 1) return std::nullopt;
+    if (!(modus == 0 ? r.BildungHNeu() : r.CpNeu())) return KeinErgebnis();
+    const int i = editor ? editor->Modell().Stoff() : p.EditStoffIndex;
+    if (!ProjektStoff(p, i)) return KeinStoff(i, p.AnzahlStoffe);
+    return modus == 0 ? Bildung(r, p, editor, i) : Cp(r, p, editor, i);
+}
+
+}  // namespace vestral::editor
