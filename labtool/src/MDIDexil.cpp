@@ -8,6 +8,7 @@
 #include "platform/Twips.hpp"
 
 #include "Fensterhilfen.hpp"
+#include "platform/Fettschrift.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -350,13 +351,7 @@ frmLabOptions::frmLabOptions(DexilZustand& zustand, QWidget* parent) : QWidget(p
     fettMarkieren();
 }
 
-void frmLabOptions::fettMarkieren() {
-    for (auto* o : optStart) {
-        QFont f = o->font();
-        f.setBold(o->isChecked());
-        o->setFont(f);
-    }
-}
+void frmLabOptions::fettMarkieren() { platform::FettGewaehlte(optStart); }
 
 void frmLabOptions::optStart_Click(int k) {
     z_.StartModus = k;

@@ -7,6 +7,7 @@
 #include "platform/ZahlFeld.hpp"
 
 #include "Fensterhilfen.hpp"
+#include "platform/Fettschrift.hpp"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -27,11 +28,7 @@ namespace {
 const QColor kHellgelb(255, 255, 192);
 constexpr const char* kNichtMoeglich = "Ausführung nicht möglich";
 
-void fett(QWidget* w, bool an) {
-    QFont f = w->font();
-    f.setBold(an);
-    w->setFont(f);
-}
+using platform::FettSetzen;
 
 QString anzeige(double x) { return utf8(Wertform(x)); }
 
@@ -102,7 +99,7 @@ void frmGemische::aufbauen() {
     };
     auto* spalte = new QVBoxLayout(this);
     ueberschrift = label("ueberschrift", {});
-    fett(ueberschrift, true);
+    FettSetzen(ueberschrift, true);
     spalte->addWidget(ueberschrift);
     Line1 = new QFrame(this);
     Line1->setObjectName(QStringLiteral("Line1"));
@@ -302,7 +299,7 @@ void frmGemische::KomponentenZeilenZeigen() {
         if (txtFormel[i]->text().isEmpty()) txtMolmasse[i]->clear();
         txtFormel[i]->setText(utf8(z_.GemischFormel[i]));
         txtMolmasse[i]->setText(anzeige(z_.GemischMolmasse[i]));
-        fett(Label8[i], true);
+        FettSetzen(Label8[i], true);
         txtVorgabe[i]->setReadOnly(false);
         farben(txtVorgabe[i], Qt::black, Qt::white);
         if (z_.GemischDichte[i] > 0) txtDichte[i]->setText(anzeige(1000 * static_cast<double>(z_.GemischDichte[i])));
@@ -315,7 +312,7 @@ void frmGemische::KomponentenZeilenZeigen() {
     if (t != 3) {
         txtVorgabe[n()]->setReadOnly(true);
         farben(txtVorgabe[n()], Qt::black, kHellgelb);
-        fett(Label8[n()], false);
+        FettSetzen(Label8[n()], false);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{lblLineNo[4], lblVolumen, txtVolumen, Label4}) w->setVisible(t > 3);
     if (t > 3) txtVolumen->setText(anzeige(z_.ProbeVolumen));
@@ -337,8 +334,8 @@ void frmGemische::beschriftungen() {
 
 void frmGemische::optProzent_Click(int k) {
     z_.ProzentModus = k == 0;
-    fett(optProzent[0], k == 0);
-    fett(optProzent[1], k == 1);
+    FettSetzen(optProzent[0], k == 0);
+    FettSetzen(optProzent[1], k == 1);
     for (int i = 1; i <= n(); ++i) {
         if (z_.GemischModus != 3) txtVorgabe[i]->setText(QStringLiteral(" 0"));
         txtResult[i]->setText(QStringLiteral(" 0"));

@@ -3,6 +3,7 @@
 #include "synonymcheck/Synonympruefung.hpp"
 
 #include "platform/UiServices.hpp"
+#include "platform/QText.hpp"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ private:
     static inline int gespeichert_ = platform::kZeigerStandard;
 };
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using vestral::platform::q;
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "conditions/Bedingungen.hpp"
+#include "shell/Platz.hpp"
 
 #include "common/number_text.hpp"
 
@@ -10,16 +11,16 @@ namespace vestral::conditions {
 using shell::Projekt;
 
 namespace {
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using vestral::shell::platz;
 
-bool markiert(const std::vector<bool>& v, int i) { return ix(i) < v.size() && v[ix(i)]; }
+bool markiert(const std::vector<bool>& v, int i) { return platz(i) < v.size() && v[platz(i)]; }
 
 double menge(const Projekt& p, int i) {
-    return ix(i) < p.Anfangsmenge.size() ? p.Anfangsmenge[ix(i)] : 0.0;
+    return platz(i) < p.Anfangsmenge.size() ? p.Anfangsmenge[platz(i)] : 0.0;
 }
 
 double molmasse(const Projekt& p, int i) {
-    return ix(i) < p.Komponente.size() ? static_cast<double>(p.Komponente[ix(i)].Molmasse) : 0.0;
+    return platz(i) < p.Komponente.size() ? static_cast<double>(p.Komponente[platz(i)].Molmasse) : 0.0;
 }
 
 // Decimal inputs are not exact in binary: a sum of extent terms that is zero in the typed digits
@@ -72,7 +73,7 @@ double KxVorgabeBerechnen(const Projekt& p) {
     for (int i = 1; i <= p.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
         if (!InMischphase(p, i)) continue;
         const double x = s > 0.0 ? menge(p, i) / s : 0.0;
-        if (x > 0.0) kx *= std::pow(x, p.ArbeitsMatrix[ix(i)][1]);
+        if (x > 0.0) kx *= std::pow(x, p.ArbeitsMatrix[platz(i)][1]);
     }
     return kx;
 }
@@ -116,8 +117,8 @@ Pruefung XiVorgabePruefen(const Projekt& p) {
         double aenderung = 0.0;
         double betrag = std::fabs(menge(p, i));
         for (int j = 1; j <= r && j <= shell::kMaxReaktionen; ++j) {
-            const double xi = ix(j) < p.XiAnfang.size() ? p.XiAnfang[ix(j)] : 0.0;
-            const double t = xi * p.ArbeitsMatrix[ix(i)][ix(j)];
+            const double xi = platz(j) < p.XiAnfang.size() ? p.XiAnfang[platz(j)] : 0.0;
+            const double t = xi * p.ArbeitsMatrix[platz(i)][platz(j)];
             aenderung += t;
             betrag += std::fabs(t);
         }
@@ -145,7 +146,7 @@ bool TpWertZulaessig(double wert, bool berechneteGroesse) {
 }
 
 std::vector<double> MinimaleAnfangsmengen(const Projekt& p, const std::vector<double>& xi) {
-    std::vector<double> n0(ix(p.AnzahlStoffe) + 1, 0.0);
+    std::vector<double> n0(platz(p.AnzahlStoffe) + 1, 0.0);
     for (int i = 1; i <= p.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
         double s = 0.0;
         double betrag = 0.0;
@@ -153,13 +154,13 @@ std::vector<double> MinimaleAnfangsmengen(const Projekt& p, const std::vector<do
         for (int j = 1; j <= p.AnzahlReaktionen && j <= shell::kMaxReaktionen; ++j) {
             if (!markiert(p.ReaktionGewaehlt, j)) continue;
             const double x = k < xi.size() ? xi[k] : 0.0;
-            const double t = x * p.StoechMatrix[ix(i)][ix(j)];
+            const double t = x * p.StoechMatrix[platz(i)][platz(j)];
             s += t;
             betrag += std::fabs(t);
             ++k;
         }
         // A residue of the binary sum is zero, so that a pure phase gets its small start amount.
-        n0[ix(i)] = std::fabs(s) <= rundungsRest(betrag) ? 0.0 : -s;
+        n0[platz(i)] = std::fabs(s) <= rundungsRest(betrag) ? 0.0 : -s;
     }
     return n0;
 }

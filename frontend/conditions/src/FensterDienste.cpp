@@ -5,24 +5,17 @@
 
 #include "shell/Fenster.hpp"
 
-#include <QPushButton>
-
 namespace vestral::conditions {
 
 void BedingungenFensterDienst::zeigen(bool) {
-    if (!fenster_ || !fenster_->geladen()) {
-        if (fenster_) fenster_->deleteLater();
-        fenster_ = new frmConditions();
-        fenster_->setAttribute(Qt::WA_DeleteOnClose, false);
-        fenster_->Form_Load();
-    }
-    shell::FensterEinbetten(fenster_);
+    if (!geladen() && fenster()) fenster()->deleteLater();
+    FensterDienstVon::zeigen(false);
 }
 
 void BedingungenFensterDienst::entladen() {
     // The window's closing closes all project windows, this one again among them.
-    QPointer<frmConditions> f = fenster_;
-    fenster_ = nullptr;
+    QPointer<frmConditions> f = fenster();
+    fensterLoesen();
     if (!f) return;
     if (f->geladen()) f->close();
     if (f) {
@@ -31,15 +24,10 @@ void BedingungenFensterDienst::entladen() {
     }
 }
 
-bool BedingungenFensterDienst::geladen() const { return fenster_ && fenster_->geladen(); }
+bool BedingungenFensterDienst::geladen() const { return fenster() && fenster()->geladen(); }
 
 void BedingungenFensterDienst::fokus() {
-    if (fenster_) fenster_->activateWindow();
-}
-
-void BedingungenFensterDienst::knopfDruecken(const std::string& knopf) {
-    if (!fenster_) return;
-    if (auto* b = fenster_->findChild<QPushButton*>(QString::fromStdString(knopf))) b->click();
+    if (fenster()) fenster()->activateWindow();
 }
 
 frmCalcN0Min* MindestmengenFensterDienst::fenster() const {

@@ -9,6 +9,8 @@
 #include <QStyle>
 
 #include "platform/Twips.hpp"
+#include "shell/Platz.hpp"
+#include "platform/QText.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,8 +20,7 @@ namespace vestral::conditions::fenster {
 
 using platform::kTwips;
 
-inline std::size_t ix(int i) { return static_cast<std::size_t>(i); }
-inline QString q(const std::string& s) { return QString::fromStdString(s); }
+using vestral::platform::q;
 
 inline int textBreite(const QWidget* w, const QString& text) {
     const QFontMetrics fm(w->font());

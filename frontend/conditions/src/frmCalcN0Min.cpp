@@ -1,4 +1,5 @@
 #include "conditions/frmCalcN0Min.hpp"
+#include "shell/Platz.hpp"
 
 #include "conditions/Bedingungen.hpp"
 #include "conditions/frmConditions.hpp"
@@ -20,7 +21,7 @@
 namespace vestral::conditions {
 
 namespace {
-using fenster::ix;
+using shell::platz;
 using fenster::knopfBreite;
 using fenster::q;
 }  // namespace
@@ -32,13 +33,13 @@ frmCalcN0Min::frmCalcN0Min(frmConditions* bedingungen, QWidget* parent)
     Label1 = new QLabel(QStringLiteral("berechnet"), this);
     Label2 = new QLabel(QStringLiteral("real (n < 0 => n = 0)"), this);
     for (int i = 1; i <= 12; ++i) {
-        lblN0[ix(i)] = new QLabel(QStringLiteral("n%1(0)/kmol").arg(i), this);
-        txtn0Min[ix(i)] = new QLineEdit(this);
-        txtn0Min[ix(i)]->setReadOnly(true);
-        txtn0MinReal[ix(i)] = new QLineEdit(this);
-        txtn0MinReal[ix(i)]->setReadOnly(true);
-        for (QWidget* w : {static_cast<QWidget*>(lblN0[ix(i)]), static_cast<QWidget*>(txtn0Min[ix(i)]),
-                           static_cast<QWidget*>(txtn0MinReal[ix(i)])})
+        lblN0[platz(i)] = new QLabel(QStringLiteral("n%1(0)/kmol").arg(i), this);
+        txtn0Min[platz(i)] = new QLineEdit(this);
+        txtn0Min[platz(i)]->setReadOnly(true);
+        txtn0MinReal[platz(i)] = new QLineEdit(this);
+        txtn0MinReal[platz(i)]->setReadOnly(true);
+        for (QWidget* w : {static_cast<QWidget*>(lblN0[platz(i)]), static_cast<QWidget*>(txtn0Min[platz(i)]),
+                           static_cast<QWidget*>(txtn0MinReal[platz(i)])})
             w->setVisible(false);
     }
     Label3 = new QLabel(QStringLiteral(" zur Zuordnung der Komponenten als \"Edukt\"  oder \"Endprodukt \" "
@@ -61,9 +62,9 @@ void frmCalcN0Min::anordnen() {
     raster->addWidget(Label1, 0, 1);
     raster->addWidget(Label2, 0, 2);
     for (int i = 1; i <= 12; ++i) {
-        raster->addWidget(lblN0[ix(i)], i, 0);
-        raster->addWidget(txtn0Min[ix(i)], i, 1);
-        raster->addWidget(txtn0MinReal[ix(i)], i, 2);
+        raster->addWidget(lblN0[platz(i)], i, 0);
+        raster->addWidget(txtn0Min[platz(i)], i, 1);
+        raster->addWidget(txtn0MinReal[platz(i)], i, 2);
     }
     raster->setColumnMinimumWidth(0, 90);
     raster->setColumnMinimumWidth(1, 110);
@@ -98,12 +99,12 @@ void frmCalcN0Min::Form_Load() {
     }
     const int n = std::clamp<int>(p.AnzahlStoffe, 0, 12);
     for (int i = 1; i <= 12; ++i)
-        for (QWidget* w : {static_cast<QWidget*>(lblN0[ix(i)]), static_cast<QWidget*>(txtn0Min[ix(i)]),
-                           static_cast<QWidget*>(txtn0MinReal[ix(i)])})
+        for (QWidget* w : {static_cast<QWidget*>(lblN0[platz(i)]), static_cast<QWidget*>(txtn0Min[platz(i)]),
+                           static_cast<QWidget*>(txtn0MinReal[platz(i)])})
             w->setVisible(i <= n);
     int gewaehlt = 0;
-    for (int j = 1; j <= p.AnzahlReaktionen && ix(j) < p.ReaktionGewaehlt.size(); ++j)
-        if (p.ReaktionGewaehlt[ix(j)]) ++gewaehlt;
+    for (int j = 1; j <= p.AnzahlReaktionen && platz(j) < p.ReaktionGewaehlt.size(); ++j)
+        if (p.ReaktionGewaehlt[platz(j)]) ++gewaehlt;
     // The note on the roles of the substances matters where several reactions are chosen.
     Label3->setVisible(gewaehlt != 1);
     // The note keeps the height of its lines at the narrowest width, so that the window cannot
@@ -115,11 +116,11 @@ void frmCalcN0Min::Form_Load() {
 }
 
 void frmCalcN0Min::werteZeigen(const std::vector<double>& n0min) {
-    for (int i = 1; i <= 12 && ix(i) < n0min.size(); ++i) {
-        const double v = n0min[ix(i)];
-        txtn0Min[ix(i)]->setText(q(ZahltextEinfach(v)));
+    for (int i = 1; i <= 12 && platz(i) < n0min.size(); ++i) {
+        const double v = n0min[platz(i)];
+        txtn0Min[platz(i)]->setText(q(ZahltextEinfach(v)));
         // Rounded away from zero, so that the extents stay possible with the taken-over amounts.
-        txtn0MinReal[ix(i)]->setText(v >= 0 ? q(ZahltextAufgerundet(v)) : QStringLiteral(" 0"));
+        txtn0MinReal[platz(i)]->setText(v >= 0 ? q(ZahltextAufgerundet(v)) : QStringLiteral(" 0"));
     }
 }
 
@@ -146,11 +147,11 @@ void frmCalcN0Min::cmdApply_Click() {
     bedingungen_->optInput_Unit_Click(0);
     bedingungen_->optInput_Unit[0]->setChecked(true);
     for (int i = 1; i <= std::clamp<int>(p.AnzahlStoffe, 0, 12); ++i) {
-        QString text = txtn0MinReal[ix(i)]->text();
-        const bool rein = (ix(i) < p.ReinphaseS.size() && p.ReinphaseS[ix(i)]) ||
-                          (ix(i) < p.ReinphaseL.size() && p.ReinphaseL[ix(i)]);
+        QString text = txtn0MinReal[platz(i)]->text();
+        const bool rein = (platz(i) < p.ReinphaseS.size() && p.ReinphaseS[platz(i)]) ||
+                          (platz(i) < p.ReinphaseL.size() && p.ReinphaseL[platz(i)]);
         if (Zahllesen(text.toStdString()) == 0 && rein) text = QStringLiteral("0.000001");
-        bedingungen_->txtCInput[ix(i)]->setText(text);
+        bedingungen_->txtCInput[platz(i)]->setText(text);
     }
 }
 

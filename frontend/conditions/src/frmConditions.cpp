@@ -1,4 +1,5 @@
 #include "conditions/frmConditions.hpp"
+#include "shell/Platz.hpp"
 
 #include "conditions/Bedingungen.hpp"
 #include "conditions/frmCalcN0Min.hpp"
@@ -10,6 +11,7 @@
 #include "shell/ProjektDatei.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
+#include "platform/Fettschrift.hpp"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -36,8 +38,28 @@ namespace vestral::conditions {
 
 namespace {
 
+constexpr int innenRand = 10;        // inner margin of a frame
+constexpr int luecke = 6;       // between neighbouring controls
+constexpr int aussen = 8;       // window margin and space between frames
+constexpr int zahlBreite = 110;  // number boxes
+
+QLabel* label(QWidget* eltern, const char* name, const QString& text) {
+    auto* l = new QLabel(text, eltern);
+    l->setObjectName(name);
+    return l;
+}
+
+// A step of the load: a failing step is passed over, the load goes on.
+template <class F>
+void schritt(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
 using shell::projekt;
-using fenster::ix;
+using shell::platz;
 using fenster::knopfBreite;
 using fenster::q;
 using fenster::textBreite;
@@ -117,45 +139,58 @@ int frmConditions::r() const { return std::clamp<int>(projekt().AnzahlReaktionen
 
 double frmConditions::molmasse(int i) const {
     const auto& p = projekt();
-    return ix(i) < p.Komponente.size() ? static_cast<double>(p.Komponente[ix(i)].Molmasse) : 0.0;
+    return platz(i) < p.Komponente.size() ? static_cast<double>(p.Komponente[platz(i)].Molmasse) : 0.0;
 }
 
 // ---- construction ----------------------------------------------------------------------------
 
-void frmConditions::aufbauen() {
-    using Handler = void (frmConditions::*)();
-    // Events of the controls run their handler through sicher().
-    auto knopf = [this](QWidget* eltern, const char* name, const QString& text, Handler klick) {
-        auto* b = new QPushButton(text, eltern);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, klick] { sicher([&] { (this->*klick)(); }); });
-        return b;
-    };
-    auto auswahl = [this](QWidget* eltern, const char* name, Handler wahl) {
-        auto* c = new QComboBox(eltern);
-        c->setObjectName(name);
-        connect(c, &QComboBox::currentIndexChanged, this,
-                [this, wahl](int pos) { if (pos >= 0) sicher([&] { (this->*wahl)(); }); });
-        return c;
-    };
-    auto label = [](QWidget* eltern, const char* name, const QString& text) {
-        auto* l = new QLabel(text, eltern);
-        l->setObjectName(name);
-        return l;
-    };
-    auto rahmen = [this](const char* name, const QString& titel) {
-        auto* f = new QGroupBox(titel, this);
-        f->setObjectName(name);
-        return f;
-    };
-    auto zahlBox = [this](QWidget* eltern, const QString& name) {
-        auto* b = new QLineEdit(eltern);
-        b->setObjectName(name);
-        b->installEventFilter(this);
-        return b;
-    };
+// Events of the controls run their handler through sicher().
+QPushButton* frmConditions::knopf(QWidget* eltern, const char* name, const QString& text, Handler klick) {
+    auto* b = new QPushButton(text, eltern);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, klick] { sicher([&] { (this->*klick)(); }); });
+    return b;
+}
 
+QComboBox* frmConditions::auswahl(QWidget* eltern, const char* name, Handler wahl) {
+    auto* c = new QComboBox(eltern);
+    c->setObjectName(name);
+    connect(c, &QComboBox::currentIndexChanged, this,
+            [this, wahl](int pos) { if (pos >= 0) sicher([&] { (this->*wahl)(); }); });
+    return c;
+}
+
+QGroupBox* frmConditions::rahmen(const char* name, const QString& titel) {
+    auto* f = new QGroupBox(titel, this);
+    f->setObjectName(name);
+    return f;
+}
+
+QLineEdit* frmConditions::zahlBox(QWidget* eltern, const QString& name) {
+    auto* b = new QLineEdit(eltern);
+    b->setObjectName(name);
+    b->installEventFilter(this);
+    return b;
+}
+
+void frmConditions::aufbauen() {
+    startzustandAufbauen();
+    auswahlRahmenAufbauen();
+    mischungAufbauen();
+    navigationAufbauen();
+    xiRahmenAufbauen();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    statusText = new QLabel(StatusBar1);
+    StatusBar1->addWidget(statusText, 1);
+
+    anordnen();
+}
+
+void frmConditions::startzustandAufbauen() {
     // Start state: temperature, pressure, volume.
     fraTP = rahmen("fraTP", QStringLiteral(" Anfangsparameter T, p, V"));
     lblTempText = label(fraTP, "lblTempText", QStringLiteral("Temperatur "));
@@ -165,14 +200,14 @@ void frmConditions::aufbauen() {
     lblDruckText = label(fraTP, "lblDruckText", QStringLiteral("Druck        p/kPa"));
     txtTP[1] = zahlBox(fraTP, "txtTP_1");
     for (int k = 0; k < 2; ++k) {
-        optSelectInputTp[ix(k)] = new QRadioButton(k == 0 ? QStringLiteral("T gegeben")
+        optSelectInputTp[platz(k)] = new QRadioButton(k == 0 ? QStringLiteral("T gegeben")
                                                            : QStringLiteral("p gegeben"),
                                                    fraTP);
-        optSelectInputTp[ix(k)]->setObjectName(k == 0 ? "optSelectInputTp_0" : "optSelectInputTp_1");
-        connect(optSelectInputTp[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
+        optSelectInputTp[platz(k)]->setObjectName(k == 0 ? "optSelectInputTp_0" : "optSelectInputTp_1");
+        connect(optSelectInputTp[platz(k)], &QRadioButton::toggled, this, [this, k](bool an) {
             if (an) sicher([&] { optSelectInputTp_Click(k); });
         });
-        connect(txtTP[ix(k)], &QLineEdit::textChanged, this, [this, k] { sicher([&] { txtTP_Change(k); }); });
+        connect(txtTP[platz(k)], &QLineEdit::textChanged, this, [this, k] { sicher([&] { txtTP_Change(k); }); });
     }
     lblSonderfallTp = label(fraTP, "lblSonderfallTp",
                             QStringLiteral("Sonderfall Reinstoffphasen: Nur 1 Freiheitsgrad (p- oder T-Vorgabe)"));
@@ -189,7 +224,9 @@ void frmConditions::aufbauen() {
         auswahl(fraTP, "cmbDefAnfangsEndZustand", &frmConditions::cmbDefAnfangsEndZustand_Click);
     cmdHlpAnfangsZustand = knopf(fraTP, "cmdHlpAnfangsZustand", QStringLiteral("Hilfe"),
                                  &frmConditions::cmdHlpAnfangsZustand_Click);
+}
 
+void frmConditions::auswahlRahmenAufbauen() {
     // Process mode.
     fraReacType = rahmen("fraReacType", QStringLiteral(" Reaktionsführung "));
     cmbReakTyp = auswahl(fraReacType, "cmbReakTyp", &frmConditions::cmbReakTyp_Click);
@@ -207,11 +244,13 @@ void frmConditions::aufbauen() {
     optXi[0] = new QRadioButton(QStringLiteral("bis Gleichgewicht"), fraKsi);
     optXi[0]->setObjectName("optXi_0");
     for (int k = 0; k < 2; ++k)
-        connect(optXi[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
+        connect(optXi[platz(k)], &QRadioButton::toggled, this, [this, k](bool an) {
             if (an) sicher([&] { optXi_Click(k); });
         });
     cmdXiInput = knopf(fraKsi, "cmdXiInput", QStringLiteral("Xi-Input"), &frmConditions::cmdXiInput_Click);
+}
 
+void frmConditions::mischungAufbauen() {
     // Start mixture.
     fraConcInput = rahmen("fraConcInput", QStringLiteral(" Zusammensetzung des Anfangsgemisches "));
     lblEinheit = label(fraConcInput, "lblEinheit", QStringLiteral("kmol"));
@@ -224,20 +263,20 @@ void frmConditions::aufbauen() {
     for (auto* l : {Label5, Label6})
         l->setToolTip(QStringLiteral(" ein markierter Stoff bildet eine eigene Reinstoffphase "));
     for (int i = 1; i <= 12; ++i) {
-        labNum[ix(i)] = label(fraConcInput, "labNum", QString::number(i));
-        labStoff[ix(i)] = label(fraConcInput, "labStoff", QStringLiteral("stoff%1").arg(i));
-        labStoff[ix(i)]->installEventFilter(this);
-        txtCInput[ix(i)] = zahlBox(fraConcInput, QStringLiteral("txtCInput_%1").arg(i));
-        txtCInput[ix(i)]->setText(QStringLiteral(" 0"));
-        chkPureS[ix(i)] = new QCheckBox(fraConcInput);
-        chkPureL[ix(i)] = new QCheckBox(fraConcInput);
-        for (QWidget* w : {static_cast<QWidget*>(labNum[ix(i)]), static_cast<QWidget*>(labStoff[ix(i)]),
-                           static_cast<QWidget*>(txtCInput[ix(i)]), static_cast<QWidget*>(chkPureS[ix(i)]),
-                           static_cast<QWidget*>(chkPureL[ix(i)])})
+        labNum[platz(i)] = label(fraConcInput, "labNum", QString::number(i));
+        labStoff[platz(i)] = label(fraConcInput, "labStoff", QStringLiteral("stoff%1").arg(i));
+        labStoff[platz(i)]->installEventFilter(this);
+        txtCInput[platz(i)] = zahlBox(fraConcInput, QStringLiteral("txtCInput_%1").arg(i));
+        txtCInput[platz(i)]->setText(QStringLiteral(" 0"));
+        chkPureS[platz(i)] = new QCheckBox(fraConcInput);
+        chkPureL[platz(i)] = new QCheckBox(fraConcInput);
+        for (QWidget* w : {static_cast<QWidget*>(labNum[platz(i)]), static_cast<QWidget*>(labStoff[platz(i)]),
+                           static_cast<QWidget*>(txtCInput[platz(i)]), static_cast<QWidget*>(chkPureS[platz(i)]),
+                           static_cast<QWidget*>(chkPureL[platz(i)])})
             w->setVisible(false);
-        connect(txtCInput[ix(i)], &QLineEdit::textChanged, this, [this, i] { sicher([&] { txtCInput_Change(i); }); });
-        connect(chkPureS[ix(i)], &QCheckBox::toggled, this, [this, i] { sicher([&] { chkPureS_Click(i); }); });
-        connect(chkPureL[ix(i)], &QCheckBox::toggled, this, [this, i] { sicher([&] { chkPureL_Click(i); }); });
+        connect(txtCInput[platz(i)], &QLineEdit::textChanged, this, [this, i] { sicher([&] { txtCInput_Change(i); }); });
+        connect(chkPureS[platz(i)], &QCheckBox::toggled, this, [this, i] { sicher([&] { chkPureS_Click(i); }); });
+        connect(chkPureL[platz(i)], &QCheckBox::toggled, this, [this, i] { sicher([&] { chkPureL_Click(i); }); });
     }
     lblSumZeichen = label(fraConcInput, "lblSumZeichen", QStringLiteral("\u03a3"));
     lblSumN0 = label(fraConcInput, "lblSumN0", QString());
@@ -257,10 +296,12 @@ void frmConditions::aufbauen() {
     optInput_Unit[0] = new QRadioButton(QStringLiteral("Stoffmenge n(i,0)/kmol"), Frame1);
     optInput_Unit[1] = new QRadioButton(QStringLiteral("Masse m(i,0)/kg"), Frame1);
     for (int k = 0; k < 2; ++k)
-        connect(optInput_Unit[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
+        connect(optInput_Unit[platz(k)], &QRadioButton::toggled, this, [this, k](bool an) {
             if (an) sicher([&] { optInput_Unit_Click(k); });
         });
+}
 
+void frmConditions::navigationAufbauen() {
     cmdGoToStoichio = knopf(this, "cmdGoToStoichio", QStringLiteral("< Stöchiometrie"),
                             &frmConditions::cmdGoToStoichio_Click);
     cmdGoToStoichio->setToolTip(QStringLiteral(" zur stöchiometrischen Matrix "));
@@ -268,15 +309,17 @@ void frmConditions::aufbauen() {
     cmdGoToModels->setToolTip(QStringLiteral(" Berechnungsmodelle sichten/ändern "));
     cmdWeiter_1 = knopf(this, "cmdWeiter_1", QStringLiteral("Weiter  >"), &frmConditions::cmdWeiter_1_Click);
     cmdWeiter_1->setToolTip(QStringLiteral(" Berechnung Gleichgewichtskonstante(n) und Endgemisch "));
+}
 
+void frmConditions::xiRahmenAufbauen() {
     // Input frame of the given extents, above the other controls while open.
     FraXiInput = rahmen("FraXiInput", QString());
     FraXiInput->setAutoFillBackground(true);
     FraXiInput->setStyleSheet("QGroupBox#FraXiInput { background-color: rgb(255,255,192); }");
     for (int j = 0; j < 12; ++j) {
-        lblXi[ix(j)] = label(FraXiInput, "lblXi", QStringLiteral("Xi(%1)/ kmol").arg(j + 1));
-        txtXi[ix(j)] = zahlBox(FraXiInput, QStringLiteral("txtXi_%1").arg(j));
-        connect(txtXi[ix(j)], &QLineEdit::textChanged, this, [this, j] { sicher([&] { txtXi_Change(j); }); });
+        lblXi[platz(j)] = label(FraXiInput, "lblXi", QStringLiteral("Xi(%1)/ kmol").arg(j + 1));
+        txtXi[platz(j)] = zahlBox(FraXiInput, QStringLiteral("txtXi_%1").arg(j));
+        connect(txtXi[platz(j)], &QLineEdit::textChanged, this, [this, j] { sicher([&] { txtXi_Change(j); }); });
     }
     Frame2 = new QGroupBox(FraXiInput);
     Frame2->setObjectName("Frame2");
@@ -285,14 +328,6 @@ void frmConditions::aufbauen() {
     cmdCalcMinN0 = knopf(Frame2, "cmdCalcMinN0", QStringLiteral("minimale ni(0) berechnen"),
                          &frmConditions::cmdCalcMinN0_Click);
     FraXiInput->setVisible(false);
-
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    statusText = new QLabel(StatusBar1);
-    StatusBar1->addWidget(statusText, 1);
-
-    anordnen();
 }
 
 // Places the controls in layouts: the start state and the process mode on the left, the phase
@@ -300,12 +335,16 @@ void frmConditions::aufbauen() {
 // beside it, the status line at the bottom. Widths follow the font, so every caption shows whole;
 // the window cannot be made smaller than its controls need.
 void frmConditions::anordnen() {
-    constexpr int rand = 10;    // inner margin of a frame
-    constexpr int luecke = 6;   // between neighbouring controls
-    constexpr int aussen = 8;   // window margin and space between frames
-    constexpr int zahlBreite = 110;
+    startzustandAnordnen();
+    auswahlRahmenAnordnen();
+    mischungAnordnen();
+    xiRahmenAnordnen();
+    fensterAnordnen();
+    resize(sizeHint());
+}
 
-    // Start state: T and p with their choice, the special-case note, V and S/H/U, the definition.
+// Start state: T and p with their choice, the special-case note, V and S/H/U, the definition.
+void frmConditions::startzustandAnordnen() {
     auto* tp = new QGridLayout;
     tp->setHorizontalSpacing(luecke);
     tp->setVerticalSpacing(4);
@@ -351,22 +390,24 @@ void frmConditions::anordnen() {
     cmbDefAnfangsEndZustand->setMinimumWidth(auswahlBreite(cmbDefAnfangsEndZustand, defEintraege(), 168));
     cmdHlpAnfangsZustand->setMinimumWidth(knopfBreite(cmdHlpAnfangsZustand, 45));
     auto* tpRahmen = new QVBoxLayout(fraTP);
-    tpRahmen->setContentsMargins(rand, rand, rand, rand);
+    tpRahmen->setContentsMargins(innenRand, innenRand, innenRand, innenRand);
     tpRahmen->addLayout(tp);
     tpRahmen->addSpacing(luecke);
     tpRahmen->addLayout(definition);
     tpRahmen->addStretch(1);
+}
 
+void frmConditions::auswahlRahmenAnordnen() {
     // Process mode and phase state: a list with its help button.
     const auto listeMitHilfe = [](QGroupBox* rahmen, QComboBox* liste, QPushButton* hilfe, int abstand) {
         auto* zeile = new QHBoxLayout(rahmen);
-        zeile->setContentsMargins(rand, 4, rand, 6);
+        zeile->setContentsMargins(innenRand, 4, innenRand, 6);
         zeile->setSpacing(abstand);
         zeile->addWidget(liste);
         zeile->addWidget(hilfe);
         zeile->addStretch(1);
     };
-    listeMitHilfe(fraReacType, cmbReakTyp, cmdIsoTPVSHilfe, rand);
+    listeMitHilfe(fraReacType, cmbReakTyp, cmdIsoTPVSHilfe, innenRand);
     cmbReakTyp->setMinimumWidth(auswahlBreite(cmbReakTyp, reakTypEintraege(), 300));
     cmdIsoTPVSHilfe->setMinimumWidth(knopfBreite(cmdIsoTPVSHilfe, 50));
     listeMitHilfe(fraPhasen, cmbPhasen, cmdPhaseHelp, luecke);
@@ -375,15 +416,17 @@ void frmConditions::anordnen() {
 
     // Extents: the two options one above the other, the input button beside them.
     auto* ksi = new QGridLayout(fraKsi);
-    ksi->setContentsMargins(rand, 4, rand, 6);
-    ksi->setHorizontalSpacing(rand);
+    ksi->setContentsMargins(innenRand, 4, innenRand, 6);
+    ksi->setHorizontalSpacing(innenRand);
     ksi->addWidget(optXi[1], 0, 0);
     ksi->addWidget(optXi[0], 1, 0);
     ksi->addWidget(cmdXiInput, 0, 1, 2, 1, Qt::AlignVCenter);
     ksi->setColumnStretch(2, 1);
     for (auto* o : optXi) o->setMinimumWidth(std::max(140, optionBreite(o)));
     cmdXiInput->setMinimumWidth(knopfBreite(cmdXiInput, 90));
+}
 
+void frmConditions::mischungAnordnen() {
     // Start mixture: number, name, amount, the two mark columns, the unit choice; the sum row
     // right under the last substance shown.
     auto* menge = new QGridLayout(fraConcInput);
@@ -405,11 +448,11 @@ void frmConditions::anordnen() {
     // The unit choice beside the mark columns ends above the sum row even with two substances.
     menge->addWidget(Frame1, 0, 5, 4, 1, Qt::AlignTop);
     for (int i = 1; i <= 12; ++i) {
-        menge->addWidget(labNum[ix(i)], i + 1, 0);
-        menge->addWidget(labStoff[ix(i)], i + 1, 1);
-        menge->addWidget(txtCInput[ix(i)], i + 1, 2);
-        menge->addWidget(chkPureS[ix(i)], i + 1, 3, Qt::AlignHCenter);
-        menge->addWidget(chkPureL[ix(i)], i + 1, 4, Qt::AlignHCenter);
+        menge->addWidget(labNum[platz(i)], i + 1, 0);
+        menge->addWidget(labStoff[platz(i)], i + 1, 1);
+        menge->addWidget(txtCInput[platz(i)], i + 1, 2);
+        menge->addWidget(chkPureS[platz(i)], i + 1, 3, Qt::AlignHCenter);
+        menge->addWidget(chkPureL[platz(i)], i + 1, 4, Qt::AlignHCenter);
     }
     constexpr int summenZeile = 14;
     auto* summe = new QHBoxLayout;
@@ -438,7 +481,34 @@ void frmConditions::anordnen() {
     menge->setRowStretch(summenZeile + 2, 1);
     for (auto* b : txtCInput) if (b) b->setFixedWidth(zahlBreite);
     txtSumN0->setFixedWidth(zahlBreite);
+}
 
+void frmConditions::xiRahmenAnordnen() {
+    // Extent input: a row per reaction, the two buttons below in their own frame.
+    auto* xi = new QGridLayout;
+    xi->setHorizontalSpacing(5);
+    xi->setVerticalSpacing(1);
+    for (int j = 0; j < 12; ++j) {
+        xi->addWidget(lblXi[platz(j)], j, 0);
+        xi->addWidget(txtXi[platz(j)], j, 1);
+    }
+    xi->setColumnMinimumWidth(1, 140);
+    auto* xiKnoepfe = new QVBoxLayout(Frame2);
+    xiKnoepfe->setContentsMargins(8, 8, 8, 8);
+    xiKnoepfe->setSpacing(6);
+    xiKnoepfe->addWidget(cmdXiInputClose);
+    xiKnoepfe->addWidget(cmdCalcMinN0);
+    auto* xiRahmen = new QVBoxLayout(FraXiInput);
+    xiRahmen->setContentsMargins(innenRand, 8, innenRand, 4);
+    xiRahmen->setSpacing(innenRand);
+    xiRahmen->addLayout(xi);
+    xiRahmen->addWidget(Frame2);
+    xiRahmen->addStrut(266);
+
+}
+
+// The two columns of frames above, the start mixture with the navigation below, the status line.
+void frmConditions::fensterAnordnen() {
     // Navigation beside the start mixture.
     const int knopfSpalte = std::max({122, knopfBreite(cmdGoToStoichio, 0), knopfBreite(cmdGoToModels, 0),
                                       knopfBreite(cmdWeiter_1, 0)});
@@ -446,7 +516,7 @@ void frmConditions::anordnen() {
     navigation->setSpacing(0);
     navigation->addSpacing(aussen);
     navigation->addWidget(cmdGoToStoichio);
-    navigation->addSpacing(rand);
+    navigation->addSpacing(innenRand);
     navigation->addWidget(cmdGoToModels);
     navigation->addSpacing(2 * cmdWeiter_1->sizeHint().height());
     navigation->addWidget(cmdWeiter_1);
@@ -487,28 +557,6 @@ void frmConditions::anordnen() {
     ganzes->addLayout(inhalt, 1);
     ganzes->addWidget(StatusBar1);
 
-    // Extent input: a row per reaction, the two buttons below in their own frame.
-    auto* xi = new QGridLayout;
-    xi->setHorizontalSpacing(5);
-    xi->setVerticalSpacing(1);
-    for (int j = 0; j < 12; ++j) {
-        xi->addWidget(lblXi[ix(j)], j, 0);
-        xi->addWidget(txtXi[ix(j)], j, 1);
-    }
-    xi->setColumnMinimumWidth(1, 140);
-    auto* xiKnoepfe = new QVBoxLayout(Frame2);
-    xiKnoepfe->setContentsMargins(8, 8, 8, 8);
-    xiKnoepfe->setSpacing(6);
-    xiKnoepfe->addWidget(cmdXiInputClose);
-    xiKnoepfe->addWidget(cmdCalcMinN0);
-    auto* xiRahmen = new QVBoxLayout(FraXiInput);
-    xiRahmen->setContentsMargins(rand, 8, rand, 4);
-    xiRahmen->setSpacing(rand);
-    xiRahmen->addLayout(xi);
-    xiRahmen->addWidget(Frame2);
-    xiRahmen->addStrut(266);
-
-    resize(sizeHint());
 }
 
 // The extent frame lies over the other controls at the right edge, right under the extent frame.
@@ -564,14 +612,6 @@ void frmConditions::boxFarben(QLineEdit* box, const QColor& grund, const QColor&
     box->setPalette(pal);
 }
 
-void frmConditions::fett(std::array<QRadioButton*, 2>& opts, int index) {
-    for (int k = 0; k < 2; ++k) {
-        QFont f = opts[ix(k)]->font();
-        f.setBold(k == index);
-        opts[ix(k)]->setFont(f);
-    }
-}
-
 bool frmConditions::eventFilter(QObject* obj, QEvent* e) {
     bool ergebnis = false;
     sicher([&] { ergebnis = ereignis(obj, e); });
@@ -581,7 +621,7 @@ bool frmConditions::eventFilter(QObject* obj, QEvent* e) {
 bool frmConditions::ereignis(QObject* obj, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) {
         for (int i = 1; i <= n(); ++i)
-            if (obj == labStoff[ix(i)]) {
+            if (obj == labStoff[platz(i)]) {
                 labStoff_Click(i);
                 return true;
             }
@@ -613,28 +653,28 @@ void frmConditions::enterWeiter(QLineEdit* box) {
         txtSumN0_Enter();
     } else {
         for (int i = 1; i <= n(); ++i)
-            if (box == txtCInput[ix(i)]) txtCInput[ix(i % n() + 1)]->setFocus();
+            if (box == txtCInput[platz(i)]) txtCInput[platz(i % n() + 1)]->setFocus();
         for (int j = 0; j < r(); ++j)
-            if (box == txtXi[ix(j)]) txtXi[ix((j + 1) % r())]->setFocus();
+            if (box == txtXi[platz(j)]) txtXi[platz((j + 1) % r())]->setFocus();
     }
 }
 
 // ---- load and close --------------------------------------------------------------------------
 
 void frmConditions::Form_Load() {
-    auto& p = projekt();
     const int N = n();
     const int R = r();
     geladen_ = true;
     if (R == 0 || N < 1) return;
-    auto schritt = [](auto&& f) {
-        try {
-            f();
-        } catch (...) {
-            // A failing step is skipped; the load goes on.
-        }
-    };
+    zustandLaden();
+    stoffzeilenLaden();
+    auswahlLaden();
+}
 
+// Place, status line, marks and the states of the buttons and options.
+void frmConditions::zustandLaden() {
+    auto& p = projekt();
+    const int N = n();
     schritt([&] { move(px(60), px(60)); });
     schritt([&] {
         if (p.TSystem > 0) p.TAnfang = p.TSystem;
@@ -650,8 +690,8 @@ void frmConditions::Form_Load() {
     schritt([&] {
         p.ReinphaseSAktiv = p.ReinphaseLAktiv = false;
         for (int i = 1; i <= N; ++i) {
-            if (ix(i) < p.ReinphaseS.size() && p.ReinphaseS[ix(i)]) p.ReinphaseSAktiv = true;
-            if (ix(i) < p.ReinphaseL.size() && p.ReinphaseL[ix(i)]) p.ReinphaseLAktiv = true;
+            if (platz(i) < p.ReinphaseS.size() && p.ReinphaseS[platz(i)]) p.ReinphaseSAktiv = true;
+            if (platz(i) < p.ReinphaseL.size() && p.ReinphaseL[platz(i)]) p.ReinphaseLAktiv = true;
         }
         const QString tipp = (p.ReinphaseSAktiv || p.ReinphaseLAktiv)
                                  ? QStringLiteral(" Summe berücksichtigt nur die L-Mischphase bzw. die Gasphase ")
@@ -665,7 +705,7 @@ void frmConditions::Form_Load() {
     });
     schritt([&] {
         const int e = p.EingabeEinheit == 1 ? 1 : 0;
-        optionWaehlen(optInput_Unit[ix(e)], e, &frmConditions::optInput_Unit_Click);
+        optionWaehlen(optInput_Unit[platz(e)], e, &frmConditions::optInput_Unit_Click);
     });
     schritt([&] {
         if (p.OhneDatenbank || p.ManuellK) {
@@ -677,7 +717,7 @@ void frmConditions::Form_Load() {
     schritt([&] {
         cmdXiInput->setEnabled(p.XiEndeVorgabe);
         const int k = p.XiEndeVorgabe ? 1 : 0;
-        optionWaehlen(optXi[ix(k)], k, &frmConditions::optXi_Click);
+        optionWaehlen(optXi[platz(k)], k, &frmConditions::optXi_Click);
     });
     schritt([&] {
         if (p.PhasenZustand == 0) p.PhasenZustand = 1;
@@ -685,45 +725,58 @@ void frmConditions::Form_Load() {
     });
     schritt([&] {
         for (int i = 1; i <= N; ++i) {
-            labStoff[ix(i)]->setToolTip(QStringLiteral(" Klick = Stoffdaten sichten/editieren "));
-            chkPureS[ix(i)]->setToolTip(QStringLiteral(" ein markierter Stoff bildet eine eigene Reinstoffphase "));
-            chkPureL[ix(i)]->setToolTip(QStringLiteral(" ein markierter Stoff bildet eine eigene Reinstoffphase "));
+            labStoff[platz(i)]->setToolTip(QStringLiteral(" Klick = Stoffdaten sichten/editieren "));
+            chkPureS[platz(i)]->setToolTip(QStringLiteral(" ein markierter Stoff bildet eine eigene Reinstoffphase "));
+            chkPureL[platz(i)]->setToolTip(QStringLiteral(" ein markierter Stoff bildet eine eigene Reinstoffphase "));
         }
     });
     schritt([&] {
         Label2->setText(QStringLiteral("/K"));
         Label1->setText(QStringLiteral("T"));
     });
+}
+
+// A row per substance: name, start amount (as mass when chosen) and the pure-phase marks.
+void frmConditions::stoffzeilenLaden() {
+    auto& p = projekt();
+    const int N = n();
     for (int i = 1; i <= N; ++i) {
         schritt([&] {
-            for (QWidget* w : {static_cast<QWidget*>(labNum[ix(i)]), static_cast<QWidget*>(txtCInput[ix(i)]),
-                               static_cast<QWidget*>(labStoff[ix(i)]), static_cast<QWidget*>(chkPureS[ix(i)]),
-                               static_cast<QWidget*>(chkPureL[ix(i)])})
+            for (QWidget* w : {static_cast<QWidget*>(labNum[platz(i)]), static_cast<QWidget*>(txtCInput[platz(i)]),
+                               static_cast<QWidget*>(labStoff[platz(i)]), static_cast<QWidget*>(chkPureS[platz(i)]),
+                               static_cast<QWidget*>(chkPureL[platz(i)])})
                 w->setVisible(true);
         });
         schritt([&] {
-            labNum[ix(i)]->setText(QString::number(i));
-            labStoff[ix(i)]->setText(q(shell::RTrim(p.Komponente.at(ix(i)).Name)));
+            labNum[platz(i)]->setText(QString::number(i));
+            labStoff[platz(i)]->setText(q(shell::RTrim(p.Komponente.at(platz(i)).Name)));
         });
         schritt([&] {
-            const double menge = p.Anfangsmenge.at(ix(i));
+            const double menge = p.Anfangsmenge.at(platz(i));
             mengeZeigen(i, Zahltext(p.EingabeEinheit == 1 ? molmasse(i) * menge : menge));
         });
         // A pure-phase mark follows the heat-capacity code (3 solid, 4 liquid).
         const auto reinphase = [&](QCheckBox* box, std::vector<bool>& marke, int code) {
             schritt([&] {
-                if (p.CpGl.at(ix(i)) == code) {
+                if (p.CpGl.at(platz(i)) == code) {
                     box->setChecked(true);
-                    marke.at(ix(i)) = true;
+                    marke.at(platz(i)) = true;
                 } else if (!p.OhneDatenbank) {
                     box->setChecked(false);
-                    marke.at(ix(i)) = false;
+                    marke.at(platz(i)) = false;
                 }
             });
         };
-        reinphase(chkPureS[ix(i)], p.ReinphaseS, 3);
-        reinphase(chkPureL[ix(i)], p.ReinphaseL, 4);
+        reinphase(chkPureS[platz(i)], p.ReinphaseS, 3);
+        reinphase(chkPureL[platz(i)], p.ReinphaseL, 4);
     }
+}
+
+// T and p, the sum row, the three lists, the start values and the special case; the window takes
+// the size its rows need.
+void frmConditions::auswahlLaden() {
+    auto& p = projekt();
+    const int N = n();
     schritt([&] {
         txtTP[0]->setText(q(Zahltext(p.TSystem)));
         txtTP[1]->setText(q(Zahltext(p.pSystem)));
@@ -758,7 +811,7 @@ void frmConditions::Form_Load() {
         cmbPhasen->blockSignals(false);
         const int pos = p.PhasenZustand == 2 ? 2 : (p.PhasenZustand == 3 ? 1 : 0);
         listeSetzen(cmbPhasen, pos);
-        cmbPhasen->setToolTip(phasenToolTip_[ix(cmbPhasen->currentIndex() < 0 ? 0 : cmbPhasen->currentIndex())]);
+        cmbPhasen->setToolTip(phasenToolTip_[platz(cmbPhasen->currentIndex() < 0 ? 0 : cmbPhasen->currentIndex())]);
     });
     schritt([&] {
         lblV_Start->setText(QString());
@@ -772,13 +825,13 @@ void frmConditions::Form_Load() {
     });
     schritt([&] {
         for (int i = 1; i <= N; ++i) {
-            if (p.ReinphaseS.at(ix(i))) {
-                chkPureS[ix(i)]->setChecked(true);
-                boxFarben(txtCInput[ix(i)], kSchwarz, kWeiss);
+            if (p.ReinphaseS.at(platz(i))) {
+                chkPureS[platz(i)]->setChecked(true);
+                boxFarben(txtCInput[platz(i)], kSchwarz, kWeiss);
             }
-            if (p.ReinphaseL.at(ix(i))) {
-                chkPureL[ix(i)]->setChecked(true);
-                boxFarben(txtCInput[ix(i)], kDunkelblau, kWeiss);
+            if (p.ReinphaseL.at(platz(i))) {
+                chkPureL[platz(i)]->setChecked(true);
+                boxFarben(txtCInput[platz(i)], kDunkelblau, kWeiss);
             }
         }
     });
@@ -888,7 +941,7 @@ void frmConditions::cmbReakTyp_Click() {
     sonderfallAnzeigen();
     optXi[1]->setEnabled(p.ProzessModus != 7);
     if (p.ProzessModus == 7)
-        for (int j = 1; j <= r() && ix(j) < p.XiAnfang.size(); ++j) p.XiAnfang[ix(j)] = 0.0;
+        for (int j = 1; j <= r() && platz(j) < p.XiAnfang.size(); ++j) p.XiAnfang[platz(j)] = 0.0;
     cmdXiInput->setEnabled(p.ProzessModus != 7);
     if (modus == 3 || modus == 4) cmbReakTyp->setToolTip(QStringLiteral(" adiabat,wenn reversibel "));
     if (modus == 5 || modus == 6) cmbReakTyp->setToolTip(QStringLiteral(" adiabat,wenn irreversibel "));
@@ -900,7 +953,7 @@ void frmConditions::cmbPhasen_Click() {
     const int pos = cmbPhasen->currentIndex();
     p.PhasenZustand = static_cast<std::int16_t>(pos == 1 ? 3 : (pos == 2 ? 2 : 1));
     cmdV_Start->setEnabled(!p.OhneDatenbank || p.PhasenZustand <= 2);
-    cmbPhasen->setToolTip(phasenToolTip_[ix(std::clamp(pos, 0, 2))]);
+    cmbPhasen->setToolTip(phasenToolTip_[platz(std::clamp(pos, 0, 2))]);
     if (p.PhasenZustand != 3) return;
     if (p.OhneDatenbank) {
         meldung(kTitelNichtMoeglich,
@@ -971,8 +1024,8 @@ void frmConditions::optSelectInputTp_Click(int index) {
 
 void frmConditions::tpVorgabeZeigen(int art) {
     const auto& p = projekt();
-    QLineEdit* gegeben = txtTP[ix(art)];
-    QLineEdit* andere = txtTP[ix(1 - art)];
+    QLineEdit* gegeben = txtTP[platz(art)];
+    QLineEdit* andere = txtTP[platz(1 - art)];
     boxFarben(gegeben, kWeiss, kSchwarz);
     gegeben->setEnabled(true);
     boxFarben(andere, kArbeitsbereich, kArbeitsbereich);
@@ -993,8 +1046,8 @@ void frmConditions::cmdV_Start_Click() {
     if (p.OhneDatenbank) {
         for (int i = 1; i <= n(); ++i) {
             const bool kondensiert = p.PhasenZustand == 2 ||
-                                     (p.PhasenZustand == 1 && (p.ReinphaseS.at(ix(i)) || p.ReinphaseL.at(ix(i))));
-            if (kondensiert && !(p.MolvolumenL.at(ix(i)) >= 0.000001)) {
+                                     (p.PhasenZustand == 1 && (p.ReinphaseS.at(platz(i)) || p.ReinphaseL.at(platz(i))));
+            if (kondensiert && !(p.MolvolumenL.at(platz(i)) >= 0.000001)) {
                 meldung(kTitelNichtMoeglich,
                         "Für alle Stoffe im kondensierten Zustand müssen die\r\nDichtedaten rhoL bzw. rhoS "
                         "verfügbar  sein!\r\n\r\nIm Datenbank-Editor können diese Daten ergänzt werden.");
@@ -1023,17 +1076,17 @@ void frmConditions::optInput_Unit_Click(int index) {
     auto& p = projekt();
     if (index == 1) {
         if (const int ohne = StoffOhneMolmasse(p)) {
-            meldung(kTitelNichtMoeglich, "Für den Stoff " + shell::RTrim(p.Komponente.at(ix(ohne)).Name) +
+            meldung(kTitelNichtMoeglich, "Für den Stoff " + shell::RTrim(p.Komponente.at(platz(ohne)).Name) +
                                              " ist keine Molmasse bekannt;\r\ndie Eingabe als Masse ist nicht möglich.");
             optionWaehlen(optInput_Unit[0], 0, &frmConditions::optInput_Unit_Click);
             return;
         }
     }
     p.EingabeEinheit = static_cast<std::int16_t>(index);
-    fett(optInput_Unit, index);
+    platform::FettWahl(optInput_Unit, index);
     lblEinheit->setText(index == 1 ? QStringLiteral("kg") : QStringLiteral("kmol"));
     for (int i = 1; i <= n(); ++i) {
-        const double menge = p.Anfangsmenge.at(ix(i));
+        const double menge = p.Anfangsmenge.at(platz(i));
         mengeZeigen(i, ZahltextEinfach(index == 1 ? molmasse(i) * menge : menge));
     }
     summeZeigen();
@@ -1041,7 +1094,7 @@ void frmConditions::optInput_Unit_Click(int index) {
 
 // Puts a text into an amount box; its change handler runs also when the text stays the same.
 void frmConditions::mengeZeigen(int i, const std::string& text) {
-    QLineEdit* box = txtCInput[ix(i)];
+    QLineEdit* box = txtCInput[platz(i)];
     if (box->text() == q(text))
         txtCInput_Change(i);
     else
@@ -1050,14 +1103,14 @@ void frmConditions::mengeZeigen(int i, const std::string& text) {
 
 void frmConditions::txtCInput_Change(int index) {
     auto& p = projekt();
-    if (index < 1 || index > n() || ix(index) >= p.Anfangsmenge.size()) return;
+    if (index < 1 || index > n() || platz(index) >= p.Anfangsmenge.size()) return;
     lblV_Start->setText(QString());
     lblSHU_Start->setText(QString());
     const bool masse = p.EingabeEinheit == 1;
-    double wert = Zahllesen(s(txtCInput[ix(index)]->text()));
+    double wert = Zahllesen(s(txtCInput[platz(index)]->text()));
     if (masse) wert = molmasse(index) > 0 ? wert / molmasse(index) : std::nan("");
     // A negative or unusable amount is not taken; the check before a run names it.
-    if (std::isfinite(wert) && wert >= 0) p.Anfangsmenge[ix(index)] = wert;
+    if (std::isfinite(wert) && wert >= 0) p.Anfangsmenge[platz(index)] = wert;
     kxVorgabe_ = KxVorgabeBerechnen(p);
     if (!optSelectInputTp[0]->isHidden()) {
         if (optSelectInputTp[0]->isChecked()) {
@@ -1077,7 +1130,7 @@ void frmConditions::summeZeigen() {
     const bool masse = p.EingabeEinheit == 1;
     double summe = 0.0;
     for (int i = 1; i <= n(); ++i)
-        if (InMischphase(p, i)) summe += masse ? molmasse(i) * p.Anfangsmenge[ix(i)] : p.Anfangsmenge[ix(i)];
+        if (InMischphase(p, i)) summe += masse ? molmasse(i) * p.Anfangsmenge[platz(i)] : p.Anfangsmenge[platz(i)];
     lblSumN0->setText(q(ZahltextEinfach(summe)));
     txtSumN0->setText(q(ZahltextEinfach(summe)));
 }
@@ -1097,9 +1150,9 @@ void frmConditions::txtSumN0_Enter() {
     const double faktor = gewuenscht / nMix;
     for (int i = 1; i <= n(); ++i) {
         if (!InMischphase(p, i)) continue;
-        p.Anfangsmenge[ix(i)] *= faktor;
-        const double menge = p.Anfangsmenge[ix(i)];
-        txtCInput[ix(i)]->setText(q(Zahltext(masse ? molmasse(i) * menge : menge)));
+        p.Anfangsmenge[platz(i)] *= faktor;
+        const double menge = p.Anfangsmenge[platz(i)];
+        txtCInput[platz(i)]->setText(q(Zahltext(masse ? molmasse(i) * menge : menge)));
     }
     cmdV_Start_Click();
 }
@@ -1108,12 +1161,12 @@ void frmConditions::chkSumIsVariable_Click() {
     auto& p = projekt();
     const bool an = chkSumIsVariable->isChecked();
     for (int i = 1; i <= n(); ++i) {
-        QLineEdit* box = txtCInput[ix(i)];
-        if (ix(i) < p.ReinphaseS.size() && p.ReinphaseS[ix(i)])
+        QLineEdit* box = txtCInput[platz(i)];
+        if (platz(i) < p.ReinphaseS.size() && p.ReinphaseS[platz(i)])
             boxFarben(box, an ? kHellblau : kSchwarz, kWeiss);
         else
             boxFarben(box, an ? kHellgelb : kWeiss,
-                      ix(i) < p.ReinphaseL.size() && p.ReinphaseL[ix(i)] ? kWeiss : kSchwarz);
+                      platz(i) < p.ReinphaseL.size() && p.ReinphaseL[platz(i)] ? kWeiss : kSchwarz);
         box->setReadOnly(an);
     }
     boxFarben(txtSumN0, an ? kWeiss : kHellorange, kSchwarz);
@@ -1123,8 +1176,8 @@ void frmConditions::chkSumIsVariable_Click() {
 bool frmConditions::StoffmengenPruefen() {
     auto& p = projekt();
     for (int i = 1; i <= n(); ++i) {
-        const double gelesen = Zahllesen(s(txtCInput[ix(i)]->text()));
-        if (gelesen < 0 && !txtCInput[ix(i)]->isHidden()) {
+        const double gelesen = Zahllesen(s(txtCInput[platz(i)]->text()));
+        if (gelesen < 0 && !txtCInput[platz(i)]->isHidden()) {
             meldung(kTitelNichtMoeglich, "Die Anfangsstoffmenge der Komponente (" + std::to_string(i) +
                                              ") ist negativ; nur Werte ab 0 sind möglich.");
             return false;
@@ -1144,33 +1197,33 @@ void frmConditions::chkPure_Click(bool fest, int index) {
     auto& p = projekt();
     const int N = n();
     if (index < 1 || index > N) return;
-    QCheckBox* box = fest ? chkPureS[ix(index)] : chkPureL[ix(index)];
-    if (chkPureS[ix(index)]->isChecked() && chkPureL[ix(index)]->isChecked()) {
-        chkPureS[ix(index)]->setChecked(false);
-        chkPureL[ix(index)]->setChecked(false);
+    QCheckBox* box = fest ? chkPureS[platz(index)] : chkPureL[platz(index)];
+    if (chkPureS[platz(index)]->isChecked() && chkPureL[platz(index)]->isChecked()) {
+        chkPureS[platz(index)]->setChecked(false);
+        chkPureL[platz(index)]->setChecked(false);
         meldung(kTitelNichtMoeglich, kTextBeideMarken);
         return;
     }
     int markiert = 0;
     for (int i = 1; i <= N; ++i)
-        if (chkPureS[ix(i)]->isChecked() || chkPureL[ix(i)]->isChecked()) ++markiert;
+        if (chkPureS[platz(i)]->isChecked() || chkPureL[platz(i)]->isChecked()) ++markiert;
     if (markiert == N) {
         meldung(kTitelNichtMoeglich, kTextAlleMarkiert);
         box->setChecked(false);
         return;
     }
-    QLineEdit* mengenBox = txtCInput[ix(index)];
+    QLineEdit* mengenBox = txtCInput[platz(index)];
     if (fest) mengenBox->setToolTip(QString());
     auto& marke = fest ? p.ReinphaseS : p.ReinphaseL;
     if (box->isChecked()) {
         const auto& hat = fest ? p.HatCpS : p.HatCpL;
-        if (ix(index) < hat.size() && hat[ix(index)]) {
-            marke.at(ix(index)) = true;
-            p.CpGl.at(ix(index)) = fest ? 3 : 4;
+        if (platz(index) < hat.size() && hat[platz(index)]) {
+            marke.at(platz(index)) = true;
+            p.CpGl.at(platz(index)) = fest ? 3 : 4;
             boxFarben(mengenBox, fest ? kSchwarz : kDunkelblau, kWeiss);
             if (fest) mengenBox->setToolTip(QStringLiteral(" Reinstoff-Phase "));
         } else if (p.OhneDatenbank) {
-            marke.at(ix(index)) = true;
+            marke.at(platz(index)) = true;
         } else {
             meldung(kTitelNichtMoeglich,
                     std::string(fest ? "Für diesen Stoff ist in der Datenbank keine Feststoff-Wärmekapazität verfügbar."
@@ -1179,15 +1232,15 @@ void frmConditions::chkPure_Click(bool fest, int index) {
             box->setChecked(false);
         }
     } else {
-        marke.at(ix(index)) = false;
-        const auto hat = [&](const std::vector<bool>& v) { return ix(index) < v.size() && v[ix(index)]; };
-        p.CpGl.at(ix(index)) = hat(p.HatCpIGSinh) ? 2 : (hat(p.HatCpIGPoly) ? 1 : 0);
+        marke.at(platz(index)) = false;
+        const auto hat = [&](const std::vector<bool>& v) { return platz(index) < v.size() && v[platz(index)]; };
+        p.CpGl.at(platz(index)) = hat(p.HatCpIGSinh) ? 2 : (hat(p.HatCpIGPoly) ? 1 : 0);
         boxFarben(mengenBox, chkSumIsVariable->isChecked() ? kHellgelb : kWeiss, kSchwarz);
     }
     mengenNeuZeigen();
     sonderfallAnzeigen();
     bool aktiv = false;
-    for (int i = 1; i <= N; ++i) aktiv = aktiv || (ix(i) < marke.size() && marke[ix(i)]);
+    for (int i = 1; i <= N; ++i) aktiv = aktiv || (platz(i) < marke.size() && marke[platz(i)]);
     (fest ? p.ReinphaseSAktiv : p.ReinphaseLAktiv) = aktiv;
     const QString tipp = aktiv ? QStringLiteral(" Summe berücksichtigt nur die L-Mischphase bzw. die Gasphase ")
                                : QString();
@@ -1199,7 +1252,7 @@ void frmConditions::mengenNeuZeigen() {
     auto& p = projekt();
     const bool masse = p.EingabeEinheit == 1;
     for (int i = 1; i <= n(); ++i) {
-        const double menge = p.Anfangsmenge.at(ix(i));
+        const double menge = p.Anfangsmenge.at(platz(i));
         mengeZeigen(i, Zahltext(masse ? molmasse(i) * menge : menge));
     }
     summeZeigen();
@@ -1214,17 +1267,17 @@ void frmConditions::sonderfallAnzeigen() {
     lblSonderfallTp->setText(q(m));
     for (auto* o : optSelectInputTp) o->setVisible(sf);
     const int art = p.TpEingabeArt == 1 ? 1 : 0;
-    optionWaehlen(optSelectInputTp[ix(art)], art, &frmConditions::optSelectInputTp_Click);
+    optionWaehlen(optSelectInputTp[platz(art)], art, &frmConditions::optSelectInputTp_Click);
     if (sf) {
         optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
         p.XiEndeVorgabe = true;
         tpVorgabeZeigen(art);
     } else {
         for (int k = 0; k < 2; ++k) {
-            boxFarben(txtTP[ix(k)], kWeiss, kSchwarz);
-            txtTP[ix(k)]->setEnabled(true);
-            if (Zahllesen(s(txtTP[ix(k)]->text())) <= 0)
-                txtTP[ix(k)]->setText(q(Zahltext(k == 0 ? p.TAnfang : p.pAnfang)));
+            boxFarben(txtTP[platz(k)], kWeiss, kSchwarz);
+            txtTP[platz(k)]->setEnabled(true);
+            if (Zahllesen(s(txtTP[platz(k)]->text())) <= 0)
+                txtTP[platz(k)]->setText(q(Zahltext(k == 0 ? p.TAnfang : p.pAnfang)));
         }
     }
     optXi[0]->setEnabled(!sf && p.ProzessModus != 7);
@@ -1251,13 +1304,13 @@ bool frmConditions::KxSonderfallEinstellen(std::string& meldungText) {
 
 void frmConditions::optXi_Click(int index) {
     auto& p = projekt();
-    fett(optXi, index);
+    platform::FettWahl(optXi, index);
     p.XiEndeVorgabe = index == 1;
     cmdXiInput->setEnabled(index == 1);
     if (index == 0) FraXiInput->setVisible(false);
     for (int j = 1; j <= 12; ++j) {
-        txtXi[ix(j - 1)]->setVisible(j <= r());
-        lblXi[ix(j - 1)]->setVisible(j <= r());
+        txtXi[platz(j - 1)]->setVisible(j <= r());
+        lblXi[platz(j - 1)]->setVisible(j <= r());
     }
 }
 
@@ -1269,8 +1322,8 @@ void frmConditions::cmdXiInput_Click() {
     FraXiInput->setVisible(true);
     FraXiInput->raise();
     for (int j = 1; j <= r(); ++j) {
-        const double xi = ix(j) < p.XiAnfang.size() ? p.XiAnfang[ix(j)] : 0.0;
-        txtXi[ix(j - 1)]->setText(q(Zahltext(xi)));
+        const double xi = platz(j) < p.XiAnfang.size() ? p.XiAnfang[platz(j)] : 0.0;
+        txtXi[platz(j - 1)]->setText(q(Zahltext(xi)));
     }
     txtXi[0]->setFocus();
 }
@@ -1278,9 +1331,9 @@ void frmConditions::cmdXiInput_Click() {
 void frmConditions::txtXi_Change(int index) {
     auto& p = projekt();
     const int j = index + 1;
-    if (j < 1 || j > r() || ix(j) >= p.XiAnfang.size()) return;
-    const double xi = Zahllesen(s(txtXi[ix(index)]->text()));
-    if (std::isfinite(xi)) p.XiAnfang[ix(j)] = xi;
+    if (j < 1 || j > r() || platz(j) >= p.XiAnfang.size()) return;
+    const double xi = Zahllesen(s(txtXi[platz(index)]->text()));
+    if (std::isfinite(xi)) p.XiAnfang[platz(j)] = xi;
 }
 
 void frmConditions::cmdXiInputClose_Click() {
@@ -1307,7 +1360,7 @@ void frmConditions::cmdCalcMinN0_Click() {
     n0Min_->Form_Load();
     shell::FensterEinbetten(n0Min_);
     std::vector<double> xi;
-    for (int k = 0; k < 12; ++k) xi.push_back(Zahllesen(s(txtXi[ix(k)]->text())));
+    for (int k = 0; k < 12; ++k) xi.push_back(Zahllesen(s(txtXi[platz(k)]->text())));
     n0Min_->werteZeigen(MinimaleAnfangsmengen(projekt(), xi));
 }
 

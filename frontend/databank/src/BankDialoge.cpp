@@ -5,13 +5,14 @@
 #include "shell/Routinen.hpp"
 
 #include "common/file_lookup.hpp"
+#include "platform/QText.hpp"
 
 
 namespace vestral::databank {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using vestral::platform::q;
 
 platform::Symbol symbol(Symbol s) {
     switch (s) {

@@ -1,5 +1,7 @@
 #include "databank/BankSatz.hpp"
 
+#include "shell/Routinen.hpp"
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -183,10 +185,8 @@ std::string BankDatum(int jahr, int monat, int tag) {
 }
 
 std::string BankDatumHeute() {
-    const std::time_t t = std::time(nullptr);
-    std::tm lokal{};
-    localtime_r(&t, &lokal);
-    return BankDatum(lokal.tm_year + 1900, lokal.tm_mon + 1, lokal.tm_mday);
+    const shell::Kalendertag h = shell::Heute();
+    return BankDatum(h.jahr, h.monat, h.tag);
 }
 
 StoffSatzZ06 NachZ06(const StoffSatzZ07& s) { return umsetzen<StoffSatzZ06>(s); }

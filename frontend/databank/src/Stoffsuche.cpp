@@ -2,11 +2,13 @@
 
 #include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
+#include "common/text_lines.hpp"
 #include "shell/Routinen.hpp"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 namespace vestral::databank {
 
@@ -36,17 +38,16 @@ constexpr const char* kIgnoriert = "-()[].";
 // Lines of the synonym file (Windows-1252, CR LF or LF) as UTF-8.
 class ZeilenLeser {
 public:
-    explicit ZeilenLeser(std::ifstream& f) : f_(f) {}
+    explicit ZeilenLeser(std::string_view text) : zeilen_(text) {}
     bool lesen(std::string& zeile) {
-        std::string roh;
-        if (!std::getline(f_, roh)) return false;
-        if (!roh.empty() && roh.back() == '\r') roh.pop_back();
+        std::string_view roh;
+        if (!zeilen_.next(roh)) return false;
         zeile = cp1252ToUtf8(roh);
         return true;
     }
 
 private:
-    std::ifstream& f_;
+    TextLines zeilen_;
 };
 
 }  // namespace
@@ -86,7 +87,8 @@ SynonymTreffer StoffnameNormieren(std::string& Suchname, const std::filesystem::
     }
     // an empty name would match the empty line that ends the first block
     if (w.empty()) return t;
-    ZeilenLeser leser(f);
+    const std::string inhalt{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    ZeilenLeser leser(inhalt);
     std::string r;
     std::string s;
     while (leser.lesen(r) && r != "END" && leser.lesen(t.Hauptzeile)) {

@@ -1,4 +1,5 @@
 #include "databank/frmMMInput.hpp"
+#include "shell/Platz.hpp"
 
 #include "common/number_text.hpp"
 #include "shell/Declare.hpp"
@@ -22,7 +23,7 @@ namespace {
 
 using shell::projekt;
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using vestral::shell::platz;
 
 }  // namespace
 
@@ -39,26 +40,26 @@ frmMMInput::frmMMInput(QWidget* parent) : QWidget(parent) {
     auto* raster = new QGridLayout;
     const char* koepfe[] = {"M/(kg/kmol)", "Stoffname", "Formel"};
     for (int k = 0; k < 3; ++k) {
-        Label2[ix(k)] = new QLabel(QString::fromUtf8(koepfe[k]), this);
-        raster->addWidget(Label2[ix(k)], 0, k + 1);
+        Label2[platz(k)] = new QLabel(QString::fromUtf8(koepfe[k]), this);
+        raster->addWidget(Label2[platz(k)], 0, k + 1);
     }
     for (int r = 0; r < 12; ++r) {
-        lblNr[ix(r)] = new QLabel(QStringLiteral("K%1").arg(r + 1), this);
-        txtM[ix(r)] = new QLineEdit(this);
-        txtName[ix(r)] = new QLineEdit(this);
-        txtFormel[ix(r)] = new QLineEdit(this);
-        txtM[ix(r)]->setObjectName(QStringLiteral("txtM_%1").arg(r));
-        txtName[ix(r)]->setObjectName(QStringLiteral("txtName_%1").arg(r));
-        txtFormel[ix(r)]->setObjectName(QStringLiteral("txtFormel_%1").arg(r));
-        txtName[ix(r)]->setMaxLength(shell::kNameLaenge);
-        txtFormel[ix(r)]->setMaxLength(shell::kFormelLaenge);
-        lblNr[ix(r)]->setBuddy(txtM[ix(r)]);
-        raster->addWidget(lblNr[ix(r)], r + 1, 0);
-        raster->addWidget(txtM[ix(r)], r + 1, 1);
-        raster->addWidget(txtName[ix(r)], r + 1, 2);
-        raster->addWidget(txtFormel[ix(r)], r + 1, 3);
-        new shell::ZahlFeld(txtM[ix(r)], [this, r] { zeileWeiter(txtM, r); });
-        for (QLineEdit* box : {txtName[ix(r)], txtFormel[ix(r)]}) box->installEventFilter(this);
+        lblNr[platz(r)] = new QLabel(QStringLiteral("K%1").arg(r + 1), this);
+        txtM[platz(r)] = new QLineEdit(this);
+        txtName[platz(r)] = new QLineEdit(this);
+        txtFormel[platz(r)] = new QLineEdit(this);
+        txtM[platz(r)]->setObjectName(QStringLiteral("txtM_%1").arg(r));
+        txtName[platz(r)]->setObjectName(QStringLiteral("txtName_%1").arg(r));
+        txtFormel[platz(r)]->setObjectName(QStringLiteral("txtFormel_%1").arg(r));
+        txtName[platz(r)]->setMaxLength(shell::kNameLaenge);
+        txtFormel[platz(r)]->setMaxLength(shell::kFormelLaenge);
+        lblNr[platz(r)]->setBuddy(txtM[platz(r)]);
+        raster->addWidget(lblNr[platz(r)], r + 1, 0);
+        raster->addWidget(txtM[platz(r)], r + 1, 1);
+        raster->addWidget(txtName[platz(r)], r + 1, 2);
+        raster->addWidget(txtFormel[platz(r)], r + 1, 3);
+        new shell::ZahlFeld(txtM[platz(r)], [this, r] { zeileWeiter(txtM, r); });
+        for (QLineEdit* box : {txtName[platz(r)], txtFormel[platz(r)]}) box->installEventFilter(this);
     }
     raster->setColumnStretch(2, 2);
     raster->setColumnStretch(1, 1);
@@ -98,18 +99,18 @@ void frmMMInput::Form_Load() {
     const int N = n();
     for (int r = 0; r < 12; ++r) {
         const bool sichtbar = r < N;
-        for (QWidget* w : {static_cast<QWidget*>(lblNr[ix(r)]), static_cast<QWidget*>(txtM[ix(r)]),
-                           static_cast<QWidget*>(txtName[ix(r)]), static_cast<QWidget*>(txtFormel[ix(r)])})
+        for (QWidget* w : {static_cast<QWidget*>(lblNr[platz(r)]), static_cast<QWidget*>(txtM[platz(r)]),
+                           static_cast<QWidget*>(txtName[platz(r)]), static_cast<QWidget*>(txtFormel[platz(r)])})
             w->setVisible(sichtbar);
         if (!sichtbar) continue;
-        auto& k = p.Komponente[ix(r + 1)];
-        txtM[ix(r)]->setText(QString::number(static_cast<double>(k.Molmasse), 'g', 7));
+        auto& k = p.Komponente[platz(r + 1)];
+        txtM[platz(r)]->setText(QString::number(static_cast<double>(k.Molmasse), 'g', 7));
         // names typed before stay; an empty one is preset with "K" and the number
         const std::string vorgabe = "K" + std::to_string(r + 1);
         if (shell::RTrim(k.Name).empty()) k.Name = shell::FesterText(vorgabe, shell::kNameLaenge);
         if (shell::RTrim(k.Formel).empty()) k.Formel = shell::FesterText(vorgabe, shell::kFormelLaenge);
-        txtName[ix(r)]->setText(QString::fromStdString(shell::RTrim(k.Name)));
-        txtFormel[ix(r)]->setText(QString::fromStdString(shell::RTrim(k.Formel)));
+        txtName[platz(r)]->setText(QString::fromStdString(shell::RTrim(k.Name)));
+        txtFormel[platz(r)]->setText(QString::fromStdString(shell::RTrim(k.Formel)));
     }
     lblHinweis->setText(QStringLiteral(
         "(Im Stoffdaten-Editor ist jederzeit eine nachträgliche Änderung dieser Eingabewerte möglich.)"));
@@ -119,10 +120,10 @@ void frmMMInput::Form_Load() {
 void frmMMInput::cmdOK_Click() {
     auto& p = projekt();
     for (int r = 0; r < n(); ++r) {
-        auto& k = p.Komponente[ix(r + 1)];
-        k.Molmasse = MolmasseLesen(txtM[ix(r)]->text());
-        k.Name = shell::FesterText(txtName[ix(r)]->text().toStdString(), shell::kNameLaenge);
-        k.Formel = shell::FesterText(txtFormel[ix(r)]->text().toStdString(), shell::kFormelLaenge);
+        auto& k = p.Komponente[platz(r + 1)];
+        k.Molmasse = MolmasseLesen(txtM[platz(r)]->text());
+        k.Name = shell::FesterText(txtName[platz(r)]->text().toStdString(), shell::kNameLaenge);
+        k.Formel = shell::FesterText(txtFormel[platz(r)]->text().toStdString(), shell::kFormelLaenge);
     }
     close();
 }
@@ -139,12 +140,12 @@ bool frmMMInput::eventFilter(QObject* obj, QEvent* e) {
     if (e->type() != QEvent::KeyPress || shell::TastenCode(static_cast<QKeyEvent*>(e)) != 13) return false;
     for (const auto* spalte : {&txtName, &txtFormel})
         for (int r = 0; r < 12; ++r)
-            if ((*spalte)[ix(r)] == box) zeileWeiter(*spalte, r);
+            if ((*spalte)[platz(r)] == box) zeileWeiter(*spalte, r);
     return true;
 }
 
 void frmMMInput::zeileWeiter(const std::array<QLineEdit*, 12>& spalte, int r) {
-    spalte[ix((r + 1) % std::max(n(), 1))]->setFocus();
+    spalte[platz((r + 1) % std::max(n(), 1))]->setFocus();
 }
 
 }  // namespace vestral::databank

@@ -13,6 +13,7 @@
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
 #include "shell/mdiVestral.hpp"
+#include "platform/QText.hpp"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -37,7 +38,7 @@ using shell::projekt;
 constexpr int kEintragRolle = Qt::UserRole;
 constexpr int kGewaehltRolle = Qt::UserRole + 1;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using vestral::platform::q;
 
 // A list row as shown: without the blanks that fill its name field, which would only widen the
 // list and cut the row off with an ellipsis

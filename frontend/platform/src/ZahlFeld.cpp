@@ -18,9 +18,12 @@ int TastenCode(const QKeyEvent* k) {
 }
 
 
-bool ZahlTasteBehandeln(QLineEdit* box, const QKeyEvent* k, bool* enter) {
+bool ZahlTasteBehandeln(QLineEdit* box, const QKeyEvent* k, bool* enter, ZahlTasten art) {
     if (enter) *enter = false;
+    const bool nurZahlen = art == ZahlTasten::NurZahlen;
+    if (nurZahlen && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) return false;
     int taste = TastenCode(k);
+    if (nurZahlen && taste == 0 && !k->text().isEmpty()) taste = k->text()[0].unicode();
     if (taste == 0 || taste == 3 || taste == 22) return false;
     const int getippt = taste;
     if (!ZahlTasteFiltern(taste)) return true;
@@ -29,7 +32,7 @@ bool ZahlTasteBehandeln(QLineEdit* box, const QKeyEvent* k, bool* enter) {
         return true;
     }
     if (getippt == ',') {
-        box->insert(QStringLiteral("."));
+        if (!(nurZahlen && box->isReadOnly())) box->insert(QStringLiteral("."));
         return true;
     }
     return false;

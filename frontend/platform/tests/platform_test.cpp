@@ -2,13 +2,16 @@
 #include "platform/Process.hpp"
 #include "platform/QtUiServices.hpp"
 #include "platform/ScriptedUi.hpp"
+#include "platform/ZahlFeld.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
@@ -35,6 +38,8 @@ private slots:
     void processRefusesRelativeOrMissingProgram();
     void startDetachedRefusesMissingProgram();
     void qtDialogTextsInGerman();
+    void numberKeysInBothModes_data();
+    void numberKeysInBothModes();
 };
 
 void PlatformTest::scriptedUiAnswersFromScriptAndRecords() {
@@ -201,3 +206,50 @@ void PlatformTest::qtDialogTextsInGerman() {
 
 QTEST_MAIN(PlatformTest)
 #include "platform_test.moc"
+
+// The numeric boxes' key filter: the result window's strict form refuses the keys that bring a
+// control character (Ctrl+X, Ctrl+A, Esc) and types no comma into a read-only box; Tab, the
+// cursor keys, copy and paste pass in both forms.
+void PlatformTest::numberKeysInBothModes_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("swallowedUsual");
+    QTest::addColumn<bool>("swallowedStrict");
+    QTest::addColumn<QString>("boxUsual");
+    QTest::addColumn<QString>("boxStrict");
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("digit") << int(Qt::Key_5) << 0 << "5" << false << false << false << "" << "";
+    QTest::newRow("letter") << int(Qt::Key_X) << 0 << "x" << false << true << true << "" << "";
+    QTest::newRow("comma") << int(Qt::Key_Comma) << 0 << "," << false << true << true << "." << ".";
+    QTest::newRow("comma, read-only box") << int(Qt::Key_Comma) << 0 << "," << true << true << true << "." << "";
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "\r" << false << true << true << "" << "";
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << QString(QChar(24)) << false << false << true << "" << "";
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << QString(QChar(1)) << false << false << true << "" << "";
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << QString(QChar(27)) << false << false << true << "" << "";
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << "\t" << false << false << false << "" << "";
+    QTest::newRow("Left") << int(Qt::Key_Left) << 0 << "" << false << false << false << "" << "";
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << ctrl << QString(QChar(3)) << false << false << false << "" << "";
+}
+
+void PlatformTest::numberKeysInBothModes() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, swallowedUsual);
+    QFETCH(bool, swallowedStrict);
+    QFETCH(QString, boxUsual);
+    QFETCH(QString, boxStrict);
+    for (const ZahlTasten art : {ZahlTasten::Ueblich, ZahlTasten::NurZahlen}) {
+        const bool strict = art == ZahlTasten::NurZahlen;
+        QLineEdit box;
+        box.setReadOnly(readOnly);
+        const QKeyEvent k(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        bool enter = false;
+        QCOMPARE(ZahlTasteBehandeln(&box, &k, &enter, art), strict ? swallowedStrict : swallowedUsual);
+        QCOMPARE(box.text(), strict ? boxStrict : boxUsual);
+        QCOMPARE(enter, key == Qt::Key_Return);
+    }
+}

@@ -1,4 +1,5 @@
 #include "reaction/Modellwahl.hpp"
+#include "shell/Platz.hpp"
 
 #include "shell/Routinen.hpp"
 
@@ -11,8 +12,8 @@ namespace {
 
 using shell::Projekt;
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
-bool an(const std::vector<bool>& v, int i) { return ix(i) < v.size() && v[ix(i)]; }
+using vestral::shell::platz;
+bool an(const std::vector<bool>& v, int i) { return platz(i) < v.size() && v[platz(i)]; }
 int n(const Projekt& p) {
     return std::clamp<int>(std::min<int>(p.AnzahlStoffe, p.WWParameter.n()), 0, shell::kMaxStoffe);
 }
@@ -50,7 +51,7 @@ ListenWahl DampfListe(const Projekt& p) {
     ListenWahl l;
     l.eintraege = {p.DampfModellName[0]};
     if (p.AlleOmega && p.AlleKritDaten)
-        for (int k = 1; k <= 3; ++k) l.eintraege.push_back(p.DampfModellName[ix(k)]);
+        for (int k = 1; k <= 3; ++k) l.eintraege.push_back(p.DampfModellName[platz(k)]);
     switch (p.DampfModell) {
     case 0: l.index = 0; break;
     case 1:
@@ -82,9 +83,9 @@ std::string StoffAnzeigeName(const std::string& name) {
 
 std::vector<int> DampfdruckCodes(const Projekt& p, int i) {
     std::vector<int> codes;
-    if (ix(i) < p.DampfdruckGlDa.size())
+    if (platz(i) < p.DampfdruckGlDa.size())
         for (int code : {4, 5, 1, 2, 6})
-            if (p.DampfdruckGlDa[ix(i)][ix(code)]) codes.push_back(code);
+            if (p.DampfdruckGlDa[platz(i)][platz(code)]) codes.push_back(code);
     if (codes.empty()) codes.push_back(0);
     return codes;
 }
@@ -98,7 +99,7 @@ std::vector<std::string> CpListe(Projekt& p, int i) {
         if (an(p.HatCpS, i)) l.push_back(p.CpFunktionName[3]);
     } else if (!an(p.ReinphaseL, i)) {
         l.push_back(p.CpFunktionName[0]);
-        p.CpGl[ix(i)] = 0;
+        p.CpGl[platz(i)] = 0;
     } else if (an(p.HatCpL, i)) {
         l.push_back(p.CpFunktionName[4]);
     }
@@ -106,7 +107,7 @@ std::vector<std::string> CpListe(Projekt& p, int i) {
 }
 
 void CpKorrigieren(Projekt& p, int i) {
-    auto& cp = p.CpGl[ix(i)];
+    auto& cp = p.CpGl[platz(i)];
     const bool poly = an(p.HatCpIGPoly, i), sinh = an(p.HatCpIGSinh, i);
     if (cp == 0)
         cp = sinh ? 2 : poly ? 1 : 0;

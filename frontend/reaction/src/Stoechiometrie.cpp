@@ -1,4 +1,5 @@
 #include "reaction/Stoechiometrie.hpp"
+#include "shell/Platz.hpp"
 
 #include "common/number_text.hpp"
 #include "shell/Routinen.hpp"
@@ -15,19 +16,19 @@ namespace {
 
 using shell::Projekt;
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using vestral::shell::platz;
 int n(const Projekt& p) { return std::clamp<int>(p.AnzahlStoffe, 0, shell::kMaxStoffe); }
 int e(const Projekt& p) { return std::clamp<int>(p.AnzahlReaktionen, 0, shell::kMaxReaktionen); }
 int r(const Projekt& p) { return std::clamp<int>(p.AnzahlReaktionenAktiv, 0, shell::kMaxReaktionen); }
 
 float molmasse(const Projekt& p, int i) {
-    return ix(i) < p.Komponente.size() ? p.Komponente[ix(i)].Molmasse : 0.0f;
+    return platz(i) < p.Komponente.size() ? p.Komponente[platz(i)].Molmasse : 0.0f;
 }
 
 // Chosen reaction k as an entered reaction number, 0 when outside 1..12.
 int gewaehlteReaktion(const Projekt& p, int k) {
-    if (ix(k) >= p.ReaktionsIndex.size()) return 0;
-    const int j = p.ReaktionsIndex[ix(k)];
+    if (platz(k) >= p.ReaktionsIndex.size()) return 0;
+    const int j = p.ReaktionsIndex[platz(k)];
     return j >= 1 && j <= shell::kMaxReaktionen ? j : 0;
 }
 
@@ -40,7 +41,7 @@ int Stoechio_Test(const Projekt& p) {
     for (int j = 1; j <= e(p); ++j) {
         double bilanz = 0.0;
         for (int i = 1; i <= n(p); ++i) {
-            const double nu = p.StoechMatrix[ix(i)][ix(j)];
+            const double nu = p.StoechMatrix[platz(i)][platz(j)];
             summe += static_cast<float>(std::fabs(nu));
             bilanz += static_cast<double>(molmasse(p, i)) * nu;
         }
@@ -57,8 +58,8 @@ int MATRANG(int nK, int nR, const shell::Matrix12& m) {
     double groesste = 0.0;
     for (int j = 0; j < nR; ++j)
         for (int i = 0; i < nK; ++i) {
-            a[ix(j)][ix(i)] = m[ix(i + 1)][ix(j + 1)];
-            if (std::isfinite(a[ix(j)][ix(i)])) groesste = std::max(groesste, std::fabs(a[ix(j)][ix(i)]));
+            a[platz(j)][platz(i)] = m[platz(i + 1)][platz(j + 1)];
+            if (std::isfinite(a[platz(j)][platz(i)])) groesste = std::max(groesste, std::fabs(a[platz(j)][platz(i)]));
         }
     if (groesste == 0.0) return 0;
     const double toleranz = 1e-10 * groesste;
@@ -69,17 +70,17 @@ int MATRANG(int nK, int nR, const shell::Matrix12& m) {
         double best = 0.0;
         for (int z = rang; z < nR; ++z)
             for (int s = rang; s < nK; ++s)
-                if (std::fabs(a[ix(z)][ix(s)]) > best) {
-                    best = std::fabs(a[ix(z)][ix(s)]);
+                if (std::fabs(a[platz(z)][platz(s)]) > best) {
+                    best = std::fabs(a[platz(z)][platz(s)]);
                     pz = z;
                     ps = s;
                 }
         if (!(best > toleranz)) break;
-        std::swap(a[ix(rang)], a[ix(pz)]);
-        for (int z = 0; z < nR; ++z) std::swap(a[ix(z)][ix(rang)], a[ix(z)][ix(ps)]);
+        std::swap(a[platz(rang)], a[platz(pz)]);
+        for (int z = 0; z < nR; ++z) std::swap(a[platz(z)][platz(rang)], a[platz(z)][platz(ps)]);
         for (int z = rang + 1; z < nR; ++z) {
-            const double f = a[ix(z)][ix(rang)] / a[ix(rang)][ix(rang)];
-            for (int s = rang; s < nK; ++s) a[ix(z)][ix(s)] -= f * a[ix(rang)][ix(s)];
+            const double f = a[platz(z)][platz(rang)] / a[platz(rang)][platz(rang)];
+            for (int s = rang; s < nK; ++s) a[platz(z)][platz(s)] -= f * a[platz(rang)][platz(s)];
         }
     }
     return rang;
@@ -89,7 +90,7 @@ void ArbeitsMatrixBilden(Projekt& p) {
     for (int k = 1; k <= r(p); ++k) {
         const int j = gewaehlteReaktion(p, k);
         if (j == 0) continue;
-        for (int i = 1; i <= n(p); ++i) p.ArbeitsMatrix[ix(i)][ix(k)] = p.StoechMatrix[ix(i)][ix(j)];
+        for (int i = 1; i <= n(p); ++i) p.ArbeitsMatrix[platz(i)][platz(k)] = p.StoechMatrix[platz(i)][platz(j)];
     }
 }
 
@@ -101,10 +102,10 @@ void packen(const Projekt& p, shell::Matrix12& ziel, int spalten, Spalte spalte)
     ziel = shell::Matrix12{};
     int m = 0;
     for (int i = 1; i <= n(p); ++i) {
-        if (p.StoffOhneReaktion[ix(i)]) continue;
+        if (p.StoffOhneReaktion[platz(i)]) continue;
         ++m;
         for (int c = 1; c <= spalten; ++c)
-            if (const int j = spalte(c); j != 0) ziel[ix(m)][ix(c)] = p.StoechMatrix[ix(i)][ix(j)];
+            if (const int j = spalte(c); j != 0) ziel[platz(m)][platz(c)] = p.StoechMatrix[platz(i)][platz(j)];
     }
 }
 }  // namespace
@@ -120,20 +121,20 @@ void StoechioMatrixMaskieren(Projekt& p) {
 void StoffOhneReaktionSetzen(Projekt& p) {
     for (int i = 1; i <= n(p); ++i) {
         bool leer = true;
-        for (int j = 1; j <= e(p); ++j) leer = leer && p.StoechMatrix[ix(i)][ix(j)] == 0.0;
-        p.StoffOhneReaktion[ix(i)] = leer;
+        for (int j = 1; j <= e(p); ++j) leer = leer && p.StoechMatrix[platz(i)][platz(j)] == 0.0;
+        p.StoffOhneReaktion[platz(i)] = leer;
     }
 }
 
 void AuswahlSetzen(Projekt& p, const std::vector<bool>& gewaehlt) {
     const int anzahl = e(p);
-    p.ReaktionsIndex.resize(ix(std::max(anzahl, 0) + 1), 0);
-    p.ReaktionGewaehlt.assign(ix(anzahl + 1), false);
+    p.ReaktionsIndex.resize(platz(std::max(anzahl, 0) + 1), 0);
+    p.ReaktionGewaehlt.assign(platz(anzahl + 1), false);
     int k = 0;
     for (int j = 1; j <= anzahl; ++j) {
-        if (ix(j) >= gewaehlt.size() || !gewaehlt[ix(j)]) continue;
-        p.ReaktionsIndex[ix(++k)] = static_cast<std::int16_t>(j);
-        p.ReaktionGewaehlt[ix(j)] = true;
+        if (platz(j) >= gewaehlt.size() || !gewaehlt[platz(j)]) continue;
+        p.ReaktionsIndex[platz(++k)] = static_cast<std::int16_t>(j);
+        p.ReaktionGewaehlt[platz(j)] = true;
     }
     p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(k);
 }
@@ -152,7 +153,7 @@ RangErgebnis RangTestAusfuehren(Projekt& p) {
 
     std::string t = "Ihr gesamtes Reaktionssystem besitzt " + zahl(g) + " unabhängige Reaktionen." + z + z +
                     "Prüfungsergebnis für die Reaktionen ";
-    for (int k = 1; k <= rr; ++k) t += zahl(ix(k) < p.ReaktionsIndex.size() ? p.ReaktionsIndex[ix(k)] : 0) + " ";
+    for (int k = 1; k <= rr; ++k) t += zahl(platz(k) < p.ReaktionsIndex.size() ? p.ReaktionsIndex[platz(k)] : 0) + " ";
     t += ":" + z;
     if (a <= g) t += "Rang der Matrix: " + zahl(a) + z + z;
 
@@ -244,7 +245,7 @@ std::string GleichungenText(const Projekt& p, bool mitFormel) {
     const auto seite = [&](int j, int vorzeichen) {
         std::string s;
         for (int i = 1; i <= n(p); ++i) {
-            const double nu = p.StoechMatrix[ix(i)][ix(j)];
+            const double nu = p.StoechMatrix[platz(i)][platz(j)];
             if (nu * vorzeichen <= 0.0) continue;
             const float betrag = static_cast<float>(std::fabs(nu));
             if (betrag != 1.0f) {
@@ -252,14 +253,14 @@ std::string GleichungenText(const Projekt& p, bool mitFormel) {
                 const auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), betrag);
                 s += (fehler == std::errc() ? std::string(puffer.data(), ende) : std::string("0")) + " ";
             }
-            s += mitFormel && ix(i) < p.Komponente.size() ? shell::LeerzeichenEntfernen(p.Komponente[ix(i)].Formel)
+            s += mitFormel && platz(i) < p.Komponente.size() ? shell::LeerzeichenEntfernen(p.Komponente[platz(i)].Formel)
                                                           : "K" + zahl(i);
             s += " + ";
         }
         return s.substr(0, s.size() >= 2 ? s.size() - 2 : 0);
     };
     for (int j = 1; j <= e(p); ++j) {
-        if (ix(j) >= p.ReaktionGewaehlt.size() || !p.ReaktionGewaehlt[ix(j)]) continue;
+        if (platz(j) >= p.ReaktionGewaehlt.size() || !p.ReaktionGewaehlt[platz(j)]) continue;
         text += "R" + zahl(j) + ":      " + seite(j, -1) + " <==> " + seite(j, 1) + "\n";
     }
     return text;

@@ -1,10 +1,12 @@
 #include "reaction/frmGEInput.hpp"
+#include "shell/Platz.hpp"
 
 #include "Fensterhilfen.hpp"
 #include "common/number_text.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
+#include "platform/QText.hpp"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -24,8 +26,8 @@ namespace {
 
 using shell::projekt;
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using vestral::shell::platz;
+using vestral::platform::q;
 
 
 bool dimensionslos() { return projekt().GEParEinheit == 2; }
@@ -67,18 +69,18 @@ void frmGEInput::aufbauen() {
     g->addWidget(ra5, 4, 4, 1, 2);
     const QStringList a{QStringLiteral("a0 ="), QStringLiteral("a1 ="), QStringLiteral("a2 =")};
     for (int k = 1; k <= 12; ++k) {
-        P[ix(k)] = label(Ra1, "", k <= 9 ? a[(k - 1) % 3] : k == 10 ? QStringLiteral("a3 =") : QStringLiteral("a4 ="));
-        P[ix(k)]->setObjectName(QStringLiteral("P_%1").arg(k));
-        par[ix(k)] = new QLineEdit(Ra1);
-        par[ix(k)]->setObjectName(QStringLiteral("par_%1").arg(k));
-        P[ix(k)]->setBuddy(par[ix(k)]);
-        connect(par[ix(k)], &QLineEdit::textChanged, this, [this, k] { par_Change(k); });
-        new shell::ZahlFeld(par[ix(k)], [this, k] { par_Enter(k); });
+        P[platz(k)] = label(Ra1, "", k <= 9 ? a[(k - 1) % 3] : k == 10 ? QStringLiteral("a3 =") : QStringLiteral("a4 ="));
+        P[platz(k)]->setObjectName(QStringLiteral("P_%1").arg(k));
+        par[platz(k)] = new QLineEdit(Ra1);
+        par[platz(k)]->setObjectName(QStringLiteral("par_%1").arg(k));
+        P[platz(k)]->setBuddy(par[platz(k)]);
+        connect(par[platz(k)], &QLineEdit::textChanged, this, [this, k] { par_Change(k); });
+        new shell::ZahlFeld(par[platz(k)], [this, k] { par_Enter(k); });
         // groups 1-3, 4-6 and 7-11 side by side
         const int spalte = k <= 3 ? 0 : k <= 6 ? 2 : 4;
         const int zeile = 5 + (k <= 6 ? (k - 1) % 3 : k - 7);
-        g->addWidget(P[ix(k)], zeile, spalte);
-        g->addWidget(par[ix(k)], zeile, spalte + 1);
+        g->addWidget(P[platz(k)], zeile, spalte);
+        g->addWidget(par[platz(k)], zeile, spalte + 1);
     }
 
     fraWILSON_VG = new QGroupBox(QStringLiteral("Volumen-Parameter v(i)/v(j)"), this);
@@ -89,9 +91,9 @@ void frmGEInput::aufbauen() {
     opt_VG[1]->setToolTip(QStringLiteral(" = Datenbankwert \"Wilson-Volumenparameter\" "));
     auto* vg = new QHBoxLayout(fraWILSON_VG);
     for (int k = 0; k < 2; ++k) {
-        opt_VG[ix(k)]->setObjectName(QStringLiteral("opt_VG_%1").arg(k));
-        connect(opt_VG[ix(k)], &QRadioButton::clicked, this, [this, k] { opt_VG_Click(k); });
-        vg->addWidget(opt_VG[ix(k)]);
+        opt_VG[platz(k)]->setObjectName(QStringLiteral("opt_VG_%1").arg(k));
+        connect(opt_VG[platz(k)], &QRadioButton::clicked, this, [this, k] { opt_VG_Click(k); });
+        vg->addWidget(opt_VG[platz(k)]);
     }
 
     text1 = label(this, "text1");
@@ -118,8 +120,8 @@ void frmGEInput::aufbauen() {
 
 void frmGEInput::sichtbar(std::initializer_list<int> boxen) {
     for (int k : boxen) {
-        P[ix(k)]->show();
-        par[ix(k)]->show();
+        P[platz(k)]->show();
+        par[platz(k)]->show();
     }
 }
 
@@ -136,10 +138,10 @@ void frmGEInput::Form_Load() {
     text5->setText(QStringLiteral("Parameter(i, j) = a0 + a1(T - T0) + a2(T - T0)^2"));
     static const std::array<QString, 4> kEinheiten{QStringLiteral("/J/mol"), QStringLiteral("/cal/mol"), QString(),
                                                    QStringLiteral("/K")};
-    einheit_ = p.GEParEinheit >= 0 && p.GEParEinheit <= 3 ? kEinheiten[ix(p.GEParEinheit)] : QString();
+    einheit_ = p.GEParEinheit >= 0 && p.GEParEinheit <= 3 ? kEinheiten[platz(p.GEParEinheit)] : QString();
     for (int k = 1; k <= 12; ++k) {
-        P[ix(k)]->hide();
-        par[ix(k)]->hide();
+        P[platz(k)]->hide();
+        par[platz(k)]->hide();
     }
     QString modell;
     if (!wilson()) {
@@ -198,12 +200,12 @@ void frmGEInput::Form_Load() {
 
 void frmGEInput::paarZeigen() {
     auto& p = projekt();
-    const Paar& paar = paare_[ix(paarNr_ - 1)];
+    const Paar& paar = paare_[platz(paarNr_ - 1)];
     for (int k = 1; k <= 12; ++k) {
         const float wert = Wert(p, GEPlatz(k, paar.i, paar.j));
         {
-            const QSignalBlocker still(par[ix(k)]);
-            par[ix(k)]->setText(q(printNumber(static_cast<double>(wert), 7)));
+            const QSignalBlocker still(par[platz(k)]);
+            par[platz(k)]->setText(q(printNumber(static_cast<double>(wert), 7)));
         }
         par_Change(k);
     }
@@ -211,8 +213,8 @@ void frmGEInput::paarZeigen() {
 
 void frmGEInput::par_Change(int k) {
     if (!geladen_ || paare_.empty()) return;
-    const Paar& paar = paare_[ix(paarNr_ - 1)];
-    Wert(projekt(), GEPlatz(k, paar.i, paar.j)) = static_cast<float>(shell::ZahlFeldLesen(par[ix(k)]->text()));
+    const Paar& paar = paare_[platz(paarNr_ - 1)];
+    Wert(projekt(), GEPlatz(k, paar.i, paar.j)) = static_cast<float>(shell::ZahlFeldLesen(par[platz(k)]->text()));
 }
 
 void frmGEInput::par_Enter(int k) {
@@ -223,13 +225,13 @@ void frmGEInput::par_Enter(int k) {
         ziel = k == 7 ? 1 : k + 3;
     else
         ziel = (k == letzteBox_ ? 0 : k) + 1;  // after the last box in use back to box 1
-    par[ix(std::clamp(ziel, 1, 12))]->setFocus();
+    par[platz(std::clamp(ziel, 1, 12))]->setFocus();
 }
 
 void frmGEInput::vor_rueck_Click(int index) {
     paarNr_ = paarSchritt(paarNr_, static_cast<int>(paare_.size()), index);
     if (paare_.empty()) return;
-    const Paar& paar = paare_[ix(paarNr_ - 1)];
+    const Paar& paar = paare_[platz(paarNr_ - 1)];
     Ra1->setTitle(QStringLiteral("System (%1)").arg(q(paar.label)));
     paarZeigen();
     text3->setText(stoffZeile(paar.i));

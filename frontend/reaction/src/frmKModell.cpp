@@ -1,4 +1,5 @@
 #include "reaction/frmKModell.hpp"
+#include "shell/Platz.hpp"
 
 #include "Fensterhilfen.hpp"
 #include "common/number_text.hpp"
@@ -10,6 +11,8 @@
 #include "shell/Fenster.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
+#include "platform/Fettschrift.hpp"
+#include "platform/QText.hpp"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -33,8 +36,8 @@ namespace {
 
 using shell::projekt;
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using vestral::shell::platz;
+using vestral::platform::q;
 
 const QString kToolTipDampfdruck = QStringLiteral(" Dampfdruckgleichung pLV=Fu(T) aus der Datenbank ");
 const QStringList kDampfToolTip{QString(), QString(), QStringLiteral(" Kubische Zustandsgleichung "),
@@ -64,7 +67,7 @@ QString cpToolTip(int code) {
     }
 }
 
-bool an(const std::vector<bool>& v, int i) { return ix(i) < v.size() && v[ix(i)]; }
+bool an(const std::vector<bool>& v, int i) { return platz(i) < v.size() && v[platz(i)]; }
 
 }  // namespace
 
@@ -165,7 +168,7 @@ void frmKModell::aufbauen() {
         auto* o = new QRadioButton(einheiten[k], this);
         o->setObjectName(QStringLiteral("Option_parEinheit_%1").arg(k));
         connect(o, &QRadioButton::clicked, this, [this, k] { sicher([&] { Option_parEinheit_Click(k); }); });
-        Option_parEinheit[ix(k)] = o;
+        Option_parEinheit[platz(k)] = o;
         einheitenZeile->addWidget(o);
     }
     GEParButton = knopf("GEParButton", QStringLiteral("Eingabe &GE-Parameter"), &frmKModell::GEParButton_Click);
@@ -226,11 +229,11 @@ void frmKModell::aufbauen() {
 void frmKModell::zeilenAufbauen() {
     const int nn = n();
     const auto leer = [](auto& v, std::size_t g) { v.assign(g, nullptr); };
-    leer(nr, ix(nn + 1));
-    leer(nam, ix(nn + 1));
-    leer(pKombi, ix(nn + 1));
-    leer(cpKombi, ix(nn + 1));
-    for (auto* v : {&chkHenry, &chkRhoS, &chkRhoL, &chkcpS, &chkcpL}) leer(*v, ix(nn + 1));
+    leer(nr, platz(nn + 1));
+    leer(nam, platz(nn + 1));
+    leer(pKombi, platz(nn + 1));
+    leer(cpKombi, platz(nn + 1));
+    for (auto* v : {&chkHenry, &chkRhoS, &chkRhoL, &chkcpS, &chkcpL}) leer(*v, platz(nn + 1));
     auto* g4 = static_cast<QGridLayout*>(frame4->layout());
     auto* g5 = static_cast<QGridLayout*>(Frame5->layout());
     auto* g6 = static_cast<QGridLayout*>(Frame6->layout());
@@ -241,7 +244,7 @@ void frmKModell::zeilenAufbauen() {
         return c;
     };
     for (int i = 1; i <= nn; ++i) {
-        const auto k = ix(i);
+        const auto k = platz(i);
         nr[k] = new QLabel(QStringLiteral("%1").arg(i, 2), frame4);
         nr[k]->setObjectName(QStringLiteral("nr_%1").arg(i));
         nam[k] = new QLabel(frame4);
@@ -288,7 +291,7 @@ void frmKModell::Form_Load() {
     ladenFertig_ = false;
     if (p.DampfdruckGlName[0].empty()) shell::NamenTabellenFuellen(p);
     zeilenAufbauen();
-    for (int i = 1; i <= n(); ++i) nam[ix(i)]->setToolTip(QStringLiteral(" Klick = Stoffdaten sichten/editieren "));
+    for (int i = 1; i <= n(); ++i) nam[platz(i)]->setToolTip(QStringLiteral(" Klick = Stoffdaten sichten/editieren "));
     parEinheitWaehlen(p.GEParEinheit);
     if (shell::dienste().DatenVerfuegbarkeitPruefen) shell::dienste().DatenVerfuegbarkeitPruefen();
     GEModellNamenFuellen(p);
@@ -326,12 +329,12 @@ void frmKModell::Form_Load() {
 
 void frmKModell::stoffLaden(int i) {
     auto& p = projekt();
-    const auto k = ix(i);
+    const auto k = platz(i);
     chkHenry[k]->setChecked(an(p.HenryKonst, i));
     nam[k]->setText(q(StoffAnzeigeName(p.Komponente[k].Name)));
 
     pKombi[k]->clear();
-    for (int code : DampfdruckCodes(p, i)) pKombi[k]->addItem(q(p.DampfdruckGlName[ix(code)]));
+    for (int code : DampfdruckCodes(p, i)) pKombi[k]->addItem(q(p.DampfdruckGlName[platz(code)]));
     if (p.DampfdruckGl[k] == 0) p.DampfdruckGl[k] = static_cast<std::int16_t>(DampfdruckCodes(p, i).front());
 
     cpKombi[k]->clear();
@@ -349,8 +352,8 @@ void frmKModell::stoffLaden(int i) {
 
 void frmKModell::stoffAuswahl(int i) {
     auto& p = projekt();
-    const auto k = ix(i);
-    const int index = std::max(0, pKombi[k]->findText(q(p.DampfdruckGlName[ix(std::clamp<int>(p.DampfdruckGl[k], 0, 6))])));
+    const auto k = platz(i);
+    const int index = std::max(0, pKombi[k]->findText(q(p.DampfdruckGlName[platz(std::clamp<int>(p.DampfdruckGl[k], 0, 6))])));
     waehlen(pKombi[k], index, [this, i] { pKombi_Click(i); });
 
     auto* cp = cpKombi[k];
@@ -359,7 +362,7 @@ void frmKModell::stoffAuswahl(int i) {
     case 3:
     case 4: {
         cp->clear();
-        cp->addItem(q(p.CpFunktionName[ix(p.CpGl[k])]));
+        cp->addItem(q(p.CpFunktionName[platz(p.CpGl[k])]));
         cp->setStyleSheet(p.CpGl[k] == 3 ? QStringLiteral("QComboBox { background: black; color: white; }")
                                          : QStringLiteral("QComboBox { background: #000080; color: white; }"));
         waehlen(cp, 0, [this, i] { cpKombi_Click(i); });
@@ -420,7 +423,7 @@ void frmKModell::GEKombi_Click() {
     auto& p = projekt();
     const std::string text = GEKombi->currentText().toStdString();
     for (int code : {0, 1, 2, 5, 6})
-        if (text == p.GEModellName[ix(code)]) p.GEModell = static_cast<std::int16_t>(code);
+        if (text == p.GEModellName[platz(code)]) p.GEModell = static_cast<std::int16_t>(code);
     const bool mitParametern = !(p.GEModell == 0 || p.GEModell == 5 || p.GEModell == 6);
     Bezeichnung4->setEnabled(mitParametern);
     GEParButton->setEnabled(mitParametern);
@@ -430,32 +433,28 @@ void frmKModell::GEKombi_Click() {
 
 void frmKModell::parEinheitWaehlen(int k) {
     if (k < 0 || k > 3) return;
-    Option_parEinheit[ix(k)]->setChecked(true);
+    Option_parEinheit[platz(k)]->setChecked(true);
     Option_parEinheit_Click(k);
 }
 
 void frmKModell::Option_parEinheit_Click(int k) {
     projekt().GEParEinheit = static_cast<std::int16_t>(k);
-    for (int m = 0; m < 4; ++m) {
-        QFont f = Option_parEinheit[ix(m)]->font();
-        f.setBold(m == k);
-        Option_parEinheit[ix(m)]->setFont(f);
-    }
+    platform::FettWahl(Option_parEinheit, k);
 }
 
 void frmKModell::pKombi_Click(int i) {
     auto& p = projekt();
-    const std::string text = pKombi[ix(i)]->currentText().toStdString();
+    const std::string text = pKombi[platz(i)]->currentText().toStdString();
     for (int code : {6, 5, 4, 1, 2, 0})
-        if (text == p.DampfdruckGlName[ix(code)]) p.DampfdruckGl[ix(i)] = static_cast<std::int16_t>(code);
+        if (text == p.DampfdruckGlName[platz(code)]) p.DampfdruckGl[platz(i)] = static_cast<std::int16_t>(code);
 }
 
 void frmKModell::cpKombi_Click(int i) {
     auto& p = projekt();
-    const std::string text = cpKombi[ix(i)]->currentText().toStdString();
+    const std::string text = cpKombi[platz(i)]->currentText().toStdString();
     for (int code : {0, 1, 2})
-        if (text == p.CpFunktionName[ix(code)]) p.CpGl[ix(i)] = static_cast<std::int16_t>(code);
-    cpKombi[ix(i)]->setToolTip(cpToolTip(p.CpGl[ix(i)]));
+        if (text == p.CpFunktionName[platz(code)]) p.CpGl[platz(i)] = static_cast<std::int16_t>(code);
+    cpKombi[platz(i)]->setToolTip(cpToolTip(p.CpGl[platz(i)]));
 }
 
 void frmKModell::cmbUlich_Click() {
@@ -465,7 +464,7 @@ void frmKModell::cmbUlich_Click() {
     cmbUlich->setToolTip(kUlichToolTip.value(eintrag));
     static constexpr std::array<int, 6> kCodes{5, 0, 1, 2, 3, 4};
     if (eintrag < 0 || eintrag > 5) return;
-    p.UlichOption = static_cast<std::int16_t>(kCodes[ix(eintrag)]);
+    p.UlichOption = static_cast<std::int16_t>(kCodes[platz(eintrag)]);
     if (eintrag == 5) ulichFrage();
 }
 
@@ -485,12 +484,12 @@ void frmKModell::nam_Click(int i) {
     shell::FensterZeigen("frmBankEdit", false);
 }
 
-void frmKModell::chkRhoL_Click(int i) { chkRhoL[ix(i)]->setChecked(true); }
+void frmKModell::chkRhoL_Click(int i) { chkRhoL[platz(i)]->setChecked(true); }
 
 bool frmKModell::eventFilter(QObject* obj, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease)
         for (int i = 1; i <= n(); ++i)
-            if (obj == nr[ix(i)] || obj == nam[ix(i)]) {
+            if (obj == nr[platz(i)] || obj == nam[platz(i)]) {
                 sicher([&] { nam_Click(i); });
                 return true;
             }
@@ -531,7 +530,7 @@ void frmKModell::cmdBack_Click() {
 void frmKModell::cmdOKModell_Click() {
     auto& p = projekt();
     p.ModelleGesetzt = WilsonParameterVollstaendig(p);
-    for (int i = 1; i <= n(); ++i) p.HenryKonst[ix(i)] = chkHenry[ix(i)]->isChecked();
+    for (int i = 1; i <= n(); ++i) p.HenryKonst[platz(i)] = chkHenry[platz(i)]->isChecked();
     MischRegelVerfeinern(p);
     if (!p.ModelleGesetzt) {
         platform::ui().meldung(QStringLiteral("WARNUNG"),

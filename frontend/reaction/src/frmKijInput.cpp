@@ -1,4 +1,5 @@
 #include "reaction/frmKijInput.hpp"
+#include "shell/Platz.hpp"
 
 #include "Fensterhilfen.hpp"
 #include "common/file_lookup.hpp"
@@ -6,6 +7,7 @@
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
+#include "platform/QText.hpp"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -25,8 +27,8 @@ namespace {
 
 using shell::projekt;
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using vestral::shell::platz;
+using vestral::platform::q;
 
 
 }  // namespace
@@ -59,15 +61,15 @@ void frmKijInput::aufbauen() {
     const QStringList beschriftung{QString(), QStringLiteral("a0 ="), QStringLiteral("a1 ="), QStringLiteral("a2 ="),
                                    QStringLiteral("a3 = "), QStringLiteral("a4 = ")};
     for (int m = 1; m <= 5; ++m) {
-        B6[ix(m)] = new QLabel(beschriftung[m], Rahmen);
-        B6[ix(m)]->setObjectName(QStringLiteral("B6_%1").arg(m));
-        k[ix(m)] = new QLineEdit(Rahmen);
-        k[ix(m)]->setObjectName(QStringLiteral("k_%1").arg(m));
-        B6[ix(m)]->setBuddy(k[ix(m)]);
-        connect(k[ix(m)], &QLineEdit::textChanged, this, [this, m] { k_Change(m); });
-        new shell::ZahlFeld(k[ix(m)], [this, m] { k[ix(m % 5 + 1)]->setFocus(); });
-        r->addWidget(B6[ix(m)], 4 + m, 0);
-        r->addWidget(k[ix(m)], 4 + m, 1);
+        B6[platz(m)] = new QLabel(beschriftung[m], Rahmen);
+        B6[platz(m)]->setObjectName(QStringLiteral("B6_%1").arg(m));
+        k[platz(m)] = new QLineEdit(Rahmen);
+        k[platz(m)]->setObjectName(QStringLiteral("k_%1").arg(m));
+        B6[platz(m)]->setBuddy(k[platz(m)]);
+        connect(k[platz(m)], &QLineEdit::textChanged, this, [this, m] { k_Change(m); });
+        new shell::ZahlFeld(k[platz(m)], [this, m] { k[platz(m % 5 + 1)]->setFocus(); });
+        r->addWidget(B6[platz(m)], 4 + m, 0);
+        r->addWidget(k[platz(m)], 4 + m, 1);
     }
 
     Text1 = new QLabel(this);
@@ -113,14 +115,14 @@ void frmKijInput::Form_Load() {
 
 void frmKijInput::paarZeigen() {
     auto& p = projekt();
-    const Paar& paar = paare_[ix(paarNr_ - 1)];
+    const Paar& paar = paare_[platz(paarNr_ - 1)];
     Rahmen->setTitle(QStringLiteral("System (%1)").arg(q(paar.label)));
     // each box shows its value as read back, and its change handling stores that value
     for (int m = 1; m <= 5; ++m) {
         const float wert = Wert(p, KijPlatz(m, paar.i, paar.j));
         {
-            const QSignalBlocker still(k[ix(m)]);
-            k[ix(m)]->setText(q(printNumber(static_cast<double>(wert), 7)));
+            const QSignalBlocker still(k[platz(m)]);
+            k[platz(m)]->setText(q(printNumber(static_cast<double>(wert), 7)));
         }
         k_Change(m);
     }
@@ -130,8 +132,8 @@ void frmKijInput::paarZeigen() {
 
 void frmKijInput::k_Change(int index) {
     if (!geladen_ || paare_.empty()) return;
-    const Paar& paar = paare_[ix(paarNr_ - 1)];
-    Wert(projekt(), KijPlatz(index, paar.i, paar.j)) = static_cast<float>(shell::ZahlFeldLesen(k[ix(index)]->text()));
+    const Paar& paar = paare_[platz(paarNr_ - 1)];
+    Wert(projekt(), KijPlatz(index, paar.i, paar.j)) = static_cast<float>(shell::ZahlFeldLesen(k[platz(index)]->text()));
 }
 
 void frmKijInput::vor_rueck_Click(int index) {
@@ -146,9 +148,9 @@ void frmKijInput::cmdSucheKij_Click() {
     const auto& p = projekt();
     const std::string name = KijDateiName(p.DampfModell);
     if (name.empty()) return;
-    const Paar& paar = paare_[ix(paarNr_ - 1)];
+    const Paar& paar = paare_[platz(paarNr_ - 1)];
     const auto pfad = resolveFileNoCase(std::filesystem::path(shell::ProgrammVerzeichnis()), name);
-    const KijSuche s = KijSuchen(pfad.string(), p.Komponente[ix(paar.i)].CAS, p.Komponente[ix(paar.j)].CAS);
+    const KijSuche s = KijSuchen(pfad.string(), p.Komponente[platz(paar.i)].CAS, p.Komponente[platz(paar.j)].CAS);
     switch (s.ergebnis) {
     case KijSuche::Ergebnis::Gefunden:
         {

@@ -1,10 +1,12 @@
 #include "reaction/frmStoechioMatrix.hpp"
+#include "shell/Platz.hpp"
 
 #include "Fensterhilfen.hpp"
 #include "reaction/Stoechiometrie.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
+#include "platform/QText.hpp"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,8 +31,8 @@ namespace {
 
 using shell::projekt;
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using vestral::shell::platz;
+using vestral::platform::q;
 
 const QColor kWeiss(255, 255, 255);
 const QColor kGrau(128, 128, 128);
@@ -155,28 +157,28 @@ void frmStoechioMatrix::aufbauen() {
     const std::array<QLabel*, 2> formeln{labFormel_L, labFormel_K};
     for (int k = 0; k < 2; ++k) {
         auto* seite = new QWidget(TabFormel);
-        formeln[ix(k)]->setParent(seite);
-        formeln[ix(k)]->setFont(QFont(QStringLiteral("Courier New"), 9));
-        formeln[ix(k)]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        Picture1[ix(k)] = new QLabel(seite);
-        Picture1[ix(k)]->setObjectName(QStringLiteral("Picture1_%1").arg(k));
-        Picture1[ix(k)]->setPixmap(urteilBild(false));
-        Picture2[ix(k)] = new QLabel(seite);
-        Picture2[ix(k)]->setObjectName(QStringLiteral("Picture2_%1").arg(k));
-        Picture2[ix(k)]->setPixmap(urteilBild(true));
-        cmdTab[ix(k)] = new QPushButton(QStringLiteral("Schließen"), seite);
-        cmdTab[ix(k)]->setObjectName(QStringLiteral("cmdTab_%1").arg(k));
-        cmdTab[ix(k)]->setAutoDefault(false);
-        connect(cmdTab[ix(k)], &QPushButton::clicked, this, [this] { cmdTab_Click(); });
+        formeln[platz(k)]->setParent(seite);
+        formeln[platz(k)]->setFont(QFont(QStringLiteral("Courier New"), 9));
+        formeln[platz(k)]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        Picture1[platz(k)] = new QLabel(seite);
+        Picture1[platz(k)]->setObjectName(QStringLiteral("Picture1_%1").arg(k));
+        Picture1[platz(k)]->setPixmap(urteilBild(false));
+        Picture2[platz(k)] = new QLabel(seite);
+        Picture2[platz(k)]->setObjectName(QStringLiteral("Picture2_%1").arg(k));
+        Picture2[platz(k)]->setPixmap(urteilBild(true));
+        cmdTab[platz(k)] = new QPushButton(QStringLiteral("Schließen"), seite);
+        cmdTab[platz(k)]->setObjectName(QStringLiteral("cmdTab_%1").arg(k));
+        cmdTab[platz(k)]->setAutoDefault(false);
+        connect(cmdTab[platz(k)], &QPushButton::clicked, this, [this] { cmdTab_Click(); });
         auto* l = new QHBoxLayout(seite);
         auto* bilder = new QVBoxLayout;
-        bilder->addWidget(Picture1[ix(k)]);
-        bilder->addWidget(Picture2[ix(k)]);
+        bilder->addWidget(Picture1[platz(k)]);
+        bilder->addWidget(Picture2[platz(k)]);
         bilder->addStretch();
         l->addLayout(bilder);
-        l->addWidget(formeln[ix(k)], 1);
-        l->addWidget(cmdTab[ix(k)], 0, Qt::AlignTop);
-        TabFormel->addTab(seite, reiter[ix(k)]);
+        l->addWidget(formeln[platz(k)], 1);
+        l->addWidget(cmdTab[platz(k)], 0, Qt::AlignTop);
+        TabFormel->addTab(seite, reiter[platz(k)]);
     }
     TabFormel->hide();
 
@@ -281,15 +283,15 @@ void frmStoechioMatrix::Form_Load() {
     }
 
     for (int i = 1; i <= nn; ++i) {
-        zellTextSetzen(i + 1, 1, q(p.Komponente[ix(i)].Name));
-        for (int j = 1; j <= ee; ++j) zellTextSetzen(i + 1, j + 1, q(ZahlAllgemein(p.StoechMatrix[ix(i)][ix(j)])));
+        zellTextSetzen(i + 1, 1, q(p.Komponente[platz(i)].Name));
+        for (int j = 1; j <= ee; ++j) zellTextSetzen(i + 1, j + 1, q(ZahlAllgemein(p.StoechMatrix[platz(i)][platz(j)])));
     }
 
     // check boxes of the choice; a project seen for the first time takes every reaction
     for (int j = 1; j <= ee; ++j) VSFlexGrid1->item(1, j + 1)->setCheckState(Qt::Unchecked);
     if (p.AnzahlReaktionenAktiv != 0) {
         for (int k = 1; k <= std::min<int>(p.AnzahlReaktionenAktiv, ee); ++k) {
-            const int j = ix(k) < p.ReaktionsIndex.size() ? p.ReaktionsIndex[ix(k)] : 0;
+            const int j = platz(k) < p.ReaktionsIndex.size() ? p.ReaktionsIndex[platz(k)] : 0;
             if (j >= 1 && j <= ee) VSFlexGrid1->item(1, j + 1)->setCheckState(Qt::Checked);
         }
     } else {
@@ -318,14 +320,14 @@ void frmStoechioMatrix::zelleKlicken(int zeile, int spalte) {
 void frmStoechioMatrix::auswahlZaehlen() {
     auto& p = projekt();
     const int nn = n(), ee = e();
-    std::vector<bool> gewaehlt(ix(ee + 1), false);
+    std::vector<bool> gewaehlt(platz(ee + 1), false);
     const QColor flaeche = knopfFlaeche(this);
     for (int j = 1; j <= ee; ++j) {
-        gewaehlt[ix(j)] = VSFlexGrid1->item(1, j + 1)->checkState() == Qt::Checked;
+        gewaehlt[platz(j)] = VSFlexGrid1->item(1, j + 1)->checkState() == Qt::Checked;
         for (int z = 2; z <= nn + 1; ++z) {
             auto* zelle = VSFlexGrid1->item(z, j + 1);
-            zelle->setBackground(gewaehlt[ix(j)] ? kWeiss : flaeche);
-            zelle->setForeground(gewaehlt[ix(j)] ? QColor(Qt::black) : kGrau);
+            zelle->setBackground(gewaehlt[platz(j)] ? kWeiss : flaeche);
+            zelle->setForeground(gewaehlt[platz(j)] ? QColor(Qt::black) : kGrau);
         }
     }
     AuswahlSetzen(p, gewaehlt);
@@ -362,7 +364,7 @@ void frmStoechioMatrix::VSFlexGrid1_Click() {
 void frmStoechioMatrix::summenBilden() {
     const auto& p = projekt();
     const int nn = n(), ee = e();
-    const auto gewaehlt = [&p](int j) { return ix(j) < p.ReaktionGewaehlt.size() && p.ReaktionGewaehlt[ix(j)]; };
+    const auto gewaehlt = [&p](int j) { return platz(j) < p.ReaktionGewaehlt.size() && p.ReaktionGewaehlt[platz(j)]; };
     const QColor flaeche = knopfFlaeche(this);
     double ecke = 0.0;
     for (int j = 1; j <= ee; ++j) {
@@ -428,7 +430,7 @@ bool frmStoechioMatrix::eventFilter(QObject* obj, QEvent* ev) {
 void frmStoechioMatrix::MatrixBau() {
     auto& p = projekt();
     for (int j = 1; j <= e(); ++j)
-        for (int i = 1; i <= n(); ++i) p.StoechMatrix[ix(i)][ix(j)] = ZelleLesen(zellText(i + 1, j + 1).toStdString());
+        for (int i = 1; i <= n(); ++i) p.StoechMatrix[platz(i)][platz(j)] = ZelleLesen(zellText(i + 1, j + 1).toStdString());
     StoffOhneReaktionSetzen(p);
     aktuelleZelle(2, 2);
 }
@@ -526,8 +528,8 @@ void frmStoechioMatrix::cmdZeigeGleichungen_Click() {
     TabFormel->show();
     const bool gut = Stoechio_Test(p) == 0;
     for (int k = 0; k < 2; ++k) {
-        Picture1[ix(k)]->setVisible(!gut);
-        Picture2[ix(k)]->setVisible(gut);
+        Picture1[platz(k)]->setVisible(!gut);
+        Picture2[platz(k)]->setVisible(gut);
     }
     labFormel_L->setText(q(GleichungenText(p, true)));
     labFormel_K->setText(q(GleichungenText(p, false)));

@@ -1,6 +1,7 @@
 // The model-choice window and its two parameter windows under the offscreen platform.
 
 #include "reaction/FensterDienste.hpp"
+#include "shell/Platz.hpp"
 #include "reaction/Modellwahl.hpp"
 #include "reaction/frmGEInput.hpp"
 #include "reaction/frmKModell.hpp"
@@ -32,7 +33,7 @@ using namespace vestral::reaction;
 
 namespace {
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using vestral::shell::platz;
 
 QStringList eintraege(const QComboBox* c) {
     QStringList l;
@@ -56,12 +57,12 @@ void dreiStoffe(shell::Projekt& p) {
     p.TUlich = 298.15;
     const char* cas[] = {"", "67-56-1", "7732-18-5", "124-38-9"};
     for (int i = 1; i <= 3; ++i) {
-        p.Komponente[ix(i)].CAS = shell::FesterText(cas[i], shell::kCasLaenge);
-        p.HatCpIGPoly[ix(i)] = true;
-        p.HatCpIGSinh[ix(i)] = true;
-        p.CpGl[ix(i)] = 1;
-        p.DampfdruckGlDa[ix(i)] = {false, true, true, false, false, false, false};
-        p.DampfdruckGl[ix(i)] = 1;
+        p.Komponente[platz(i)].CAS = shell::FesterText(cas[i], shell::kCasLaenge);
+        p.HatCpIGPoly[platz(i)] = true;
+        p.HatCpIGSinh[platz(i)] = true;
+        p.CpGl[platz(i)] = 1;
+        p.DampfdruckGlDa[platz(i)] = {false, true, true, false, false, false, false};
+        p.DampfdruckGl[platz(i)] = 1;
     }
 }
 
@@ -320,8 +321,8 @@ private slots:
         QCOMPARE(k->Rahmen->title(), QStringLiteral("System (10 - 12)"));
         const char* werte[] = {"", "0.1", "2e-4", "-3", "4,5", "5"};
         for (int c = 1; c <= 5; ++c) {
-            k->k[ix(c)]->selectAll();
-            QTest::keyClicks(k->k[ix(c)], QString::fromLatin1(werte[c]));
+            k->k[platz(c)]->selectAll();
+            QTest::keyClicks(k->k[platz(c)], QString::fromLatin1(werte[c]));
         }
         QCOMPARE(p().WWParameter(7, 10, 12), 0.1f);
         QCOMPARE(p().WWParameter(8, 10, 12), 2e-4f);
@@ -414,7 +415,7 @@ private slots:
         auto* g = m.geFenster();
         QVERIFY(g);
         QCOMPARE(g->windowTitle(), QStringLiteral("Parametereingabe für das NRTL-Modell"));
-        for (int k = 1; k <= 12; ++k) QCOMPARE(g->par[ix(k)]->isVisibleTo(g), k <= 9);
+        for (int k = 1; k <= 12; ++k) QCOMPARE(g->par[platz(k)]->isVisibleTo(g), k <= 9);
         QCOMPARE(g->ra3->text(), QStringLiteral("Par(1 - 2)/J/mol"));
         QCOMPARE(g->text3->text(), QStringLiteral("1 = Methanol; Methylalkohol"));
         g->vor_rueck[0]->click();  // (1, 3)
@@ -439,7 +440,7 @@ private slots:
         m2.GEParButton->click();
         g = m2.geFenster();
         for (int k = 1; k <= 12; ++k)
-            QCOMPARE(g->par[ix(k)]->isVisibleTo(g), k == 1 || k == 4 || (k >= 7 && k <= 11));
+            QCOMPARE(g->par[platz(k)]->isVisibleTo(g), k == 1 || k == 4 || (k >= 7 && k <= 11));
         QCOMPARE(g->text5->text(), QStringLiteral("LAMBDA(i, j) = a0"));
         QVERIFY(!g->opt_VG[1]->isEnabled());
         QVERIFY(!p().WilsonVolOption);

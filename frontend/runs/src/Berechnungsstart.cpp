@@ -1,4 +1,5 @@
 #include "runs/Berechnungsstart.hpp"
+#include "shell/Platz.hpp"
 
 #include "common/number_text.hpp"
 #include "conditions/Bedingungen.hpp"
@@ -20,6 +21,7 @@
 #include "shell/Routinen.hpp"
 #include "shell/Sanduhr.hpp"
 #include "shell/mdiVestral.hpp"
+#include "platform/QText.hpp"
 
 #include <algorithm>
 #include <QGroupBox>
@@ -37,8 +39,8 @@ namespace vestral::runs {
 
 namespace {
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using vestral::shell::platz;
+using vestral::platform::q;
 
 QPointer<conditions::frmConditions>& letztesBedingungsfenster() {
     static QPointer<conditions::frmConditions> f;
@@ -87,10 +89,10 @@ Startwerte startwerte(const shell::Projekt& p) {
 }
 
 void zeilenSichtbar(frmCalcResults* w, int j) {
-    w->labNo[ix(j)]->setVisible(true);
-    w->labNo[ix(j)]->setText(QStringLiteral("Reaktion %1").arg(j));
-    w->txtdeltaG0[ix(j)]->setVisible(true);
-    w->txtK[ix(j)]->setVisible(true);
+    w->labNo[platz(j)]->setVisible(true);
+    w->labNo[platz(j)]->setText(QStringLiteral("Reaktion %1").arg(j));
+    w->txtdeltaG0[platz(j)]->setVisible(true);
+    w->txtK[platz(j)]->setVisible(true);
 }
 
 // Launch steps 17 to 21: the result window prepared and, without own constants, the run.
@@ -123,17 +125,17 @@ void ergebnisfensterVorbereiten() {
     }
     const bool kp = (p.PhasenZustand == 1 || p.PhasenZustand == 3) && !p.OhneDatenbank;
     for (int j = 1; j <= r; ++j) {
-        w->txtK[ix(j)]->setStyleSheet(QString());
+        w->txtK[platz(j)]->setStyleSheet(QString());
         zeilenSichtbar(w, j);
         const Reaktionszeile z = StartZeile(p, j);
-        QPalette pal = w->txtK[ix(j)]->palette();
+        QPalette pal = w->txtK[platz(j)]->palette();
         pal.setColor(QPalette::Text, z.art == Reaktionszeile::Art::Fehler ? QColor(128, 0, 0) : QColor(Qt::black));
-        w->txtK[ix(j)]->setPalette(pal);
-        w->txtK[ix(j)]->setText(q(z.k));
-        if (!z.deltaG0.empty()) w->txtdeltaG0[ix(j)]->setText(q(z.deltaG0));
+        w->txtK[platz(j)]->setPalette(pal);
+        w->txtK[platz(j)]->setText(q(z.k));
+        if (!z.deltaG0.empty()) w->txtdeltaG0[platz(j)]->setText(q(z.deltaG0));
         w->fraKp->setVisible(kp);
-        if (!z.kp.empty()) w->txtKp[ix(j)]->setText(q(z.kp));
-        w->txtKp[ix(j)]->setVisible(kp);
+        if (!z.kp.empty()) w->txtKp[platz(j)]->setText(q(z.kp));
+        w->txtKp[platz(j)]->setVisible(kp);
     }
     if (p.ManuellK) ergebnisFenster().zeigen(false);
     else GemischBerechnen();
@@ -271,12 +273,12 @@ void GemischBerechnen() {
     const bool rein = p.ReinphaseSAktiv || p.ReinphaseLAktiv;
     const bool v = p.SummeNV > 1e-8, l = p.SummeNL > 1e-8;
     for (int i = 1; i <= n; ++i) {
-        w->labNoRes[ix(i)]->setVisible(true);
-        w->txtNres_V[ix(i)]->setVisible(v);
-        w->txtNres_Glob[ix(i)]->setVisible((v && l) || rein);
-        w->txtNres_L[ix(i)]->setVisible(l);
-        w->txtNres_L0[ix(i)]->setVisible(rein);
-        w->StoffLine[ix(i)]->setVisible(v || l);
+        w->labNoRes[platz(i)]->setVisible(true);
+        w->txtNres_V[platz(i)]->setVisible(v);
+        w->txtNres_Glob[platz(i)]->setVisible((v && l) || rein);
+        w->txtNres_L[platz(i)]->setVisible(l);
+        w->txtNres_L0[platz(i)]->setVisible(rein);
+        w->StoffLine[platz(i)]->setVisible(v || l);
     }
     w->txtSumV->setVisible(v);
     w->txtSumL->setVisible(l);
@@ -301,8 +303,8 @@ void GemischBerechnen() {
                            static_cast<QWidget*>(w->lblXiHeader1), static_cast<QWidget*>(w->lblXiHeader2)})
             x->setVisible(true);
         for (int j = 1; j <= r; ++j) {
-            w->txtXi[ix(j)]->setVisible(true);
-            w->txtXi[ix(j)]->setText(q(conditions::Zahltext(j < static_cast<int>(p.ErgXi.size()) ? p.ErgXi[ix(j)] : 0.0)));
+            w->txtXi[platz(j)]->setVisible(true);
+            w->txtXi[platz(j)]->setText(q(conditions::Zahltext(j < static_cast<int>(p.ErgXi.size()) ? p.ErgXi[platz(j)] : 0.0)));
         }
     };
     if (status == 101) {
@@ -351,13 +353,13 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     schritt("Reinphasen", [&] {
         p.ReinphaseSAktiv = p.ReinphaseLAktiv = false;
         for (int i = 1; i <= n; ++i) {
-            if (p.ReinphaseS.at(ix(i))) p.ReinphaseSAktiv = true;
-            if (p.ReinphaseL.at(ix(i))) p.ReinphaseLAktiv = true;
+            if (p.ReinphaseS.at(platz(i))) p.ReinphaseSAktiv = true;
+            if (p.ReinphaseL.at(platz(i))) p.ReinphaseLAktiv = true;
         }
         for (int j = 1; j <= r; ++j) {
-            p.DeltaNuGemisch[ix(j)] = 0.0;
+            p.DeltaNuGemisch[platz(j)] = 0.0;
             for (int i = 1; i <= n; ++i)
-                if (!p.ReinphaseS.at(ix(i)) && !p.ReinphaseL.at(ix(i))) p.DeltaNuGemisch[ix(j)] += p.ArbeitsMatrix[ix(i)][ix(j)];
+                if (!p.ReinphaseS.at(platz(i)) && !p.ReinphaseL.at(platz(i))) p.DeltaNuGemisch[platz(j)] += p.ArbeitsMatrix[platz(i)][platz(j)];
         }
     });
     const bool sonderfall = f && f->optSelectInputTp[0]->isVisibleTo(f);
@@ -374,9 +376,9 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
             schritt("Molvolumen", [&] { databank::MolvolumenBerechnen(p, dampfdruck, dichte); });
             fehlerMelden(DichtePruefen(dichte));
         }
-        std::vector<std::string> mengen(ix(n + 1));
+        std::vector<std::string> mengen(platz(n + 1));
         if (f)
-            for (int i = 1; i <= n; ++i) mengen[ix(i)] = f->txtCInput[ix(i)]->text().toStdString();
+            for (int i = 1; i <= n; ++i) mengen[platz(i)] = f->txtCInput[platz(i)]->text().toStdString();
         if (fehlerMelden(ReinphasenMengenPruefen(p, mengen))) return;
 
         if (f) f->cmdWeiter_1->setText(QStringLiteral("... warte"));

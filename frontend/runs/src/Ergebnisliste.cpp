@@ -1,4 +1,5 @@
 #include "runs/Ergebnisliste.hpp"
+#include "shell/Platz.hpp"
 
 #include "common/constants.hpp"
 #include "common/cp1252.hpp"
@@ -24,14 +25,14 @@ namespace {
 // Shown where a divisor is zero.
 constexpr const char* kOhneWert = " ---";
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using vestral::shell::platz;
 using zugriff::wert;
 
 std::string feld(std::string s, std::size_t n) {
     s.resize(n, ' ');
     return s;
 }
-std::string striche(int n, char c = '-') { return std::string(ix(n), c); }
+std::string striche(int n, char c = '-') { return std::string(platz(n), c); }
 
 std::string E(double w) { return FormatE6(w); }
 std::string D(double w) { return conditions::Zahltext(w); }
@@ -83,7 +84,7 @@ private:
     int r() const { return std::max<int>(p_.AnzahlReaktionenAktiv, 0); }
     bool reinphasen() const { return p_.ReinphaseSAktiv || p_.ReinphaseLAktiv; }
     bool rein(int i) const { return zugriff::reinphase(p_, i); }
-    std::string formel(int i) const { return feld(p_.Komponente[ix(i)].Formel, 16); }
+    std::string formel(int i) const { return feld(p_.Komponente[platz(i)].Formel, 16); }
     double rt() const { return p_.ErgT * kGasConstant; }
 
     std::string prozessName() const {
@@ -189,7 +190,7 @@ private:
         t_ += u_ + (mol ? "- Anfangs-Stoffmengen n0(i)/kmol:" : "Anfangs-Massen m0(i)/kg:");
         for (int i = 1; i <= n(); ++i) {
             const double n0 = wert(p_.Anfangsmenge, i);
-            t_ += u_ + "    " + formel(i) + D(mol ? n0 : static_cast<double>(p_.Komponente[ix(i)].Molmasse) * n0);
+            t_ += u_ + "    " + formel(i) + D(mol ? n0 : static_cast<double>(p_.Komponente[platz(i)].Molmasse) * n0);
         }
     }
 
@@ -218,7 +219,7 @@ private:
         const bool v = p_.ErgIVLE == 1 || p_.ErgIVLE == 3, l = p_.ErgIVLE == 2 || p_.ErgIVLE == 3;
         for (int i = 1; i <= n(); ++i) {
             std::string c1 = E(0), c2 = E(0), c3 = E(0);
-            const double m = static_cast<double>(p_.Komponente[ix(i)].Molmasse);
+            const double m = static_cast<double>(p_.Komponente[platz(i)].Molmasse);
             const double nv = wert(p_.ErgNV, i), nl = wert(p_.ErgNL, i), ng = wert(p_.ErgN, i);
             if (rein(i)) {
                 c3 = einheit == 1 || einheit == 3 ? E(1) : einheit == 2 ? E(m * ng) : E(ng);
@@ -374,21 +375,21 @@ private:
         if (!((p_.ProzessModus == 1 || p_.ProzessModus == 2) && p_.ErgIVLE >= 2)) return;
         t_ += "- berechnete Aktivitätskoeffizienten f(i)_L (L-Phase/Endgemisch):" + u_ + "  (Modell: " +
               geName(p_.GEModell, false) + ")" + u_;
-        std::vector<double> x(ix(n() + 1), 0.0);
+        std::vector<double> x(platz(n() + 1), 0.0);
         for (int i = 1; i <= n(); ++i)
-            x[ix(i)] = !rein(i) && p_.SummeNL != 0 ? wert(p_.ErgNL, i) / p_.SummeNL : 0.0;
-        if (p_.UnifacGamma.size() < ix(n() + 1)) p_.UnifacGamma.resize(ix(n() + 1), 0.0);
+            x[platz(i)] = !rein(i) && p_.SummeNL != 0 ? wert(p_.ErgNL, i) / p_.SummeNL : 0.0;
+        if (p_.UnifacGamma.size() < platz(n() + 1)) p_.UnifacGamma.resize(platz(n() + 1), 0.0);
         bool fehler = false;
         if (p_.GEModell == 5) {
-            std::vector<std::string> gruppen(ix(n() + 1));
-            for (int i = 1; i <= n(); ++i) gruppen[ix(i)] = p_.Komponente[ix(i)].UnifacStruktur;
+            std::vector<std::string> gruppen(platz(n() + 1));
+            for (int i = 1; i <= n(); ++i) gruppen[platz(i)] = p_.Komponente[platz(i)].UnifacStruktur;
             reaction::OUnifacGamma(gruppen, static_cast<float>(p_.ErgT), x, p_.UnifacGamma, fehler, p_);
         } else if (p_.GEModell == 6) {
             reaction::ModUnifacRechnen(p_.ErgT, x, p_.UnifacGamma, fehler, p_);
         }
         for (int i = 1; i <= n(); ++i) {
             if (p_.GEModell == 0) {
-                p_.UnifacGamma[ix(i)] = 1;
+                p_.UnifacGamma[platz(i)] = 1;
                 t_ += "    f(" + std::to_string(i) + ") = " + FormatAllgemeinOrt(1, p_.KommaAlsDezimalzeichen) + u_;
             } else if (p_.GEModell == 5 || p_.GEModell == 6) {
                 t_ += "    f(" + std::to_string(i) + ") = " + D(wert(p_.UnifacGamma, i)).substr(0, 7) + u_;
@@ -431,10 +432,10 @@ private:
     // Conventional constants after the partial-pressure block.
     void konventionell(bool mitBank, bool pb4Folgt) {
         auto kp = [&](int j) {
-            return faktor(2, j) * faktor(4, j) / std::pow(kStandardPressure, -p_.DeltaNuGemisch[ix(std::clamp(j, 0, kMaxR))]);
+            return faktor(2, j) * faktor(4, j) / std::pow(kStandardPressure, -p_.DeltaNuGemisch[platz(std::clamp(j, 0, kMaxR))]);
         };
         auto nu = [&](int j) {
-            return FormatAllgemeinOrt(p_.DeltaNuGemisch[ix(std::clamp(j, 0, kMaxR))], p_.KommaAlsDezimalzeichen);
+            return FormatAllgemeinOrt(p_.DeltaNuGemisch[platz(std::clamp(j, 0, kMaxR))], p_.KommaAlsDezimalzeichen);
         };
         t_ += strichzeile() + u_;
         const bool ohneStern = faktor(2, 1) == 1;

@@ -1,4 +1,5 @@
 #include "runs/Protokolldatei.hpp"
+#include "shell/Platz.hpp"
 
 #include "common/constants.hpp"
 #include "common/cp1252.hpp"
@@ -25,7 +26,7 @@ constexpr const char* kCrLf = "\r\n";
 constexpr int kFesteSpalten = 14;
 constexpr int kAnalyseSpalten = 11;
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using vestral::shell::platz;
 
 using zugriff::wert;
 
@@ -46,10 +47,8 @@ std::string datumText(const Datum& d) {
 }  // namespace
 
 Datum heutigesDatum() {
-    const std::time_t jetzt = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&jetzt, &t);
-    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
+    const shell::Kalendertag h = shell::Heute();
+    return {h.jahr, h.monat, h.tag};
 }
 
 std::string ProtokollName(const Datum& d, int zaehler) {
@@ -104,21 +103,21 @@ std::vector<double> ProtokollZeile(const shell::Projekt& p) {
                              p.ErgH_Glob,
                              p.ErgH_GlobBeg - p.pSystem * p.ErgV_GlobBeg,
                              p.ErgH_Glob - ergP * p.ErgV_Glob};
-    std::vector<double> n0(ix(n + 1)), m0(ix(n + 1)), ne(ix(n + 1)), me(ix(n + 1));
+    std::vector<double> n0(platz(n + 1)), m0(platz(n + 1)), ne(platz(n + 1)), me(platz(n + 1));
     double sn0 = 0, sm0 = 0, sne = 0, sme = 0;
     for (int i = 1; i <= n; ++i) {
-        const double mm = static_cast<double>(p.Komponente[ix(i)].Molmasse);
-        n0[ix(i)] = wert(p.Anfangsmenge, i);
-        m0[ix(i)] = mm * n0[ix(i)];
-        ne[ix(i)] = wert(p.ErgN, i);
-        me[ix(i)] = mm * ne[ix(i)];
-        sn0 += n0[ix(i)];
-        sm0 += m0[ix(i)];
-        sne += ne[ix(i)];
-        sme += me[ix(i)];
+        const double mm = static_cast<double>(p.Komponente[platz(i)].Molmasse);
+        n0[platz(i)] = wert(p.Anfangsmenge, i);
+        m0[platz(i)] = mm * n0[platz(i)];
+        ne[platz(i)] = wert(p.ErgN, i);
+        me[platz(i)] = mm * ne[platz(i)];
+        sn0 += n0[platz(i)];
+        sm0 += m0[platz(i)];
+        sne += ne[platz(i)];
+        sme += me[platz(i)];
     }
     auto gruppe = [&](const std::vector<double>& v, double summe) {
-        for (int i = 1; i <= n; ++i) z.push_back(summe < 0 ? v[ix(i)] : anteil(v[ix(i)], summe));
+        for (int i = 1; i <= n; ++i) z.push_back(summe < 0 ? v[platz(i)] : anteil(v[platz(i)], summe));
     };
     gruppe(n0, -1);
     gruppe(n0, sn0);
@@ -148,8 +147,8 @@ void ProtokollZeileAufnehmen(shell::Projekt& p) {
     p.ProtokollZeilen = static_cast<std::int16_t>(zeilen);
     p.Protokoll.resize(zeile.size());
     for (std::size_t c = 0; c < zeile.size(); ++c) {
-        p.Protokoll[c].resize(ix(zeilen + 1), 0.0);
-        p.Protokoll[c][ix(zeilen)] = zeile[c];
+        p.Protokoll[c].resize(platz(zeilen + 1), 0.0);
+        p.Protokoll[c][platz(zeilen)] = zeile[c];
     }
 }
 
@@ -169,7 +168,7 @@ std::string ProtokollText(shell::Projekt& p, const Datum& d) {
     t += kCrLf;
     t += "No." + sep + "Substance" + sep + "Mol. Mass" + kCrLf;
     for (int i = 1; i <= n; ++i) {
-        const auto& k = p.Komponente[ix(i)];
+        const auto& k = p.Komponente[platz(i)];
         t += std::to_string(i) + sep + k.Name + sep + FormatAllgemeinOrt(static_cast<double>(k.Molmasse), komma, 7) + kCrLf;
     }
     t += kCrLf;
@@ -177,7 +176,7 @@ std::string ProtokollText(shell::Projekt& p, const Datum& d) {
     t += kCrLf;
     for (int zeile = 1; zeile <= p.ProtokollZeilen; ++zeile) {
         for (std::size_t c = 0; c < titel.size(); ++c) {
-            const double w = c < p.Protokoll.size() && ix(zeile) < p.Protokoll[c].size() ? p.Protokoll[c][ix(zeile)] : 0.0;
+            const double w = c < p.Protokoll.size() && platz(zeile) < p.Protokoll[c].size() ? p.Protokoll[c][platz(zeile)] : 0.0;
             t += FormatAllgemeinOrt(w, komma) + sep;
         }
         t += kCrLf;

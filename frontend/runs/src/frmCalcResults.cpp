@@ -1,4 +1,5 @@
 #include "runs/frmCalcResults.hpp"
+#include "shell/Platz.hpp"
 
 #include "common/number_text.hpp"
 #include "conditions/Bedingungen.hpp"
@@ -7,6 +8,9 @@
 #include "runs/Zahlformen.hpp"
 #include "shell/Routinen.hpp"
 #include "platform/Twips.hpp"
+#include "platform/ZahlFeld.hpp"
+#include "platform/Fettschrift.hpp"
+#include "platform/QText.hpp"
 
 #include <algorithm>
 #include <QComboBox>
@@ -31,8 +35,8 @@ namespace {
 
 using platform::kTwips;
 using platform::px;
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using vestral::shell::platz;
+using vestral::platform::q;
 
 const QColor kWeiss(255, 255, 255);
 const QColor kHellgelb(255, 255, 192);
@@ -98,7 +102,13 @@ void frmCalcResults::aufbauen() {
     auto* haupt = new QVBoxLayout(this);
     auto* oben = new QHBoxLayout;
     haupt->addLayout(oben);
+    reaktionsRahmenAufbauen(oben);
+    ausgabeSpalteAufbauen(oben, haupt);
+    endgemischAufbauen(haupt);
+    protokollUndBefehleAufbauen(haupt);
+}
 
+void frmCalcResults::reaktionsRahmenAufbauen(QHBoxLayout* oben) {
     // Upper frame: heads, then one row per chosen reaction.
     Frame1 = benannt(new QGroupBox(QStringLiteral("Freie Reaktions-Grundenthalpie(n), Gleichgewichtskonstante(n)")), "Frame1");
     auto* g1 = new QGridLayout(Frame1);
@@ -140,26 +150,26 @@ void frmCalcResults::aufbauen() {
     g1->addWidget(fraKp, 0, 3);
     g1->addWidget(fraXi, 0, 4);
     for (int j = 1; j <= 12; ++j) {
-        labNo[ix(j)] = benannt(new QLabel(QStringLiteral("%1").arg(j, 2)), "labNo", j);
-        txtdeltaG0[ix(j)] = box(Frame1, "txtdeltaG0", j, kWeiss);
-        txtK[ix(j)] = box(Frame1, "txtK", j, kWeiss);
-        txtKp[ix(j)] = box(Frame1, "txtKp", j, kHellgelb);
-        txtKp[ix(j)]->setReadOnly(true);
-        txtXi[ix(j)] = box(Frame1, "txtXi", j, QColor(224, 224, 224), QStringLiteral("Xi"));
-        txtXi[ix(j)]->setReadOnly(true);
-        labNo[ix(j)]->setBuddy(txtdeltaG0[ix(j)]);
-        g1->addWidget(labNo[ix(j)], j, 0);
-        g1->addWidget(txtdeltaG0[ix(j)], j, 1);
-        g1->addWidget(txtK[ix(j)], j, 2);
-        g1->addWidget(txtKp[ix(j)], j, 3);
-        g1->addWidget(txtXi[ix(j)], j, 4);
-        txtdeltaG0[ix(j)]->installEventFilter(this);
-        txtK[ix(j)]->installEventFilter(this);
-        connect(txtdeltaG0[ix(j)], &QLineEdit::textChanged, this, [this, j] { txtdeltaG0_Change(j); });
-        connect(txtK[ix(j)], &QLineEdit::textChanged, this, [this, j] { txtK_Change(j); });
-        for (QWidget* w : {static_cast<QWidget*>(labNo[ix(j)]), static_cast<QWidget*>(txtdeltaG0[ix(j)]),
-                           static_cast<QWidget*>(txtK[ix(j)]), static_cast<QWidget*>(txtKp[ix(j)]),
-                           static_cast<QWidget*>(txtXi[ix(j)])})
+        labNo[platz(j)] = benannt(new QLabel(QStringLiteral("%1").arg(j, 2)), "labNo", j);
+        txtdeltaG0[platz(j)] = box(Frame1, "txtdeltaG0", j, kWeiss);
+        txtK[platz(j)] = box(Frame1, "txtK", j, kWeiss);
+        txtKp[platz(j)] = box(Frame1, "txtKp", j, kHellgelb);
+        txtKp[platz(j)]->setReadOnly(true);
+        txtXi[platz(j)] = box(Frame1, "txtXi", j, QColor(224, 224, 224), QStringLiteral("Xi"));
+        txtXi[platz(j)]->setReadOnly(true);
+        labNo[platz(j)]->setBuddy(txtdeltaG0[platz(j)]);
+        g1->addWidget(labNo[platz(j)], j, 0);
+        g1->addWidget(txtdeltaG0[platz(j)], j, 1);
+        g1->addWidget(txtK[platz(j)], j, 2);
+        g1->addWidget(txtKp[platz(j)], j, 3);
+        g1->addWidget(txtXi[platz(j)], j, 4);
+        txtdeltaG0[platz(j)]->installEventFilter(this);
+        txtK[platz(j)]->installEventFilter(this);
+        connect(txtdeltaG0[platz(j)], &QLineEdit::textChanged, this, [this, j] { txtdeltaG0_Change(j); });
+        connect(txtK[platz(j)], &QLineEdit::textChanged, this, [this, j] { txtK_Change(j); });
+        for (QWidget* w : {static_cast<QWidget*>(labNo[platz(j)]), static_cast<QWidget*>(txtdeltaG0[platz(j)]),
+                           static_cast<QWidget*>(txtK[platz(j)]), static_cast<QWidget*>(txtKp[platz(j)]),
+                           static_cast<QWidget*>(txtXi[platz(j)])})
             w->setVisible(false);
     }
     txtK[1]->setToolTip(QStringLiteral(" vgl. auch Ergebnisliste "));
@@ -170,11 +180,13 @@ void frmCalcResults::aufbauen() {
     lblXiHeader->setVisible(false);
     lblXiHeader2->setVisible(false);
     for (int k = 0; k < 2; ++k)
-        connect(optInput_K[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
+        connect(optInput_K[platz(k)], &QRadioButton::toggled, this, [this, k](bool an) {
             if (an && !laedt_) optInput_K_Click(k);
         });
     oben->addWidget(Frame1, 1);
+}
 
+void frmCalcResults::ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt) {
     // Right of it: the output units, the vaporised fraction and the run command.
     auto* rechts = new QVBoxLayout;
     fraUnits = benannt(new QGroupBox(QStringLiteral(" Ausgabegrößen ")), "fraUnits");
@@ -185,8 +197,8 @@ void frmCalcResults::aufbauen() {
     Label8 = label(QStringLiteral("(i)"), "Label8");
     lblXiHeader1->setVisible(false);
     for (int k = 0; k < 5; ++k) {
-        optResUnit[ix(k)] = benannt(new QRadioButton(QString::fromUtf8(einheiten[k])), "optResUnit", k);
-        connect(optResUnit[ix(k)], &QRadioButton::toggled, this, [this, k](bool an) {
+        optResUnit[platz(k)] = benannt(new QRadioButton(QString::fromUtf8(einheiten[k])), "optResUnit", k);
+        connect(optResUnit[platz(k)], &QRadioButton::toggled, this, [this, k](bool an) {
             if (an) optResUnit_Click(k);
         });
         if (k == 3) {
@@ -198,7 +210,7 @@ void frmCalcResults::aufbauen() {
             zeile->addStretch();
             gU->addLayout(zeile);
         } else {
-            gU->addWidget(optResUnit[ix(k)]);
+            gU->addWidget(optResUnit[platz(k)]);
         }
     }
     optResUnit[4]->setToolTip(QStringLiteral(" Fugazität phi*(i)  = p(i) phi(i); Aktivität a(i) = x(i) f(i) "));
@@ -230,7 +242,9 @@ void frmCalcResults::aufbauen() {
     lblMsg101->setWordWrap(true);
     lblMsg101->setVisible(false);
     haupt->addWidget(lblMsg101);
+}
 
+void frmCalcResults::endgemischAufbauen(QVBoxLayout* haupt) {
     // Lower frame: the final mixture.
     fraResult = benannt(new QGroupBox(QStringLiteral("Endgemisch")), "fraResult");
     auto* gR = new QGridLayout(fraResult);
@@ -244,25 +258,25 @@ void frmCalcResults::aufbauen() {
     gR->addWidget(lblPhaseL, 0, 3);
     gR->addWidget(lblPhasePur, 0, 4);
     for (int i = 1; i <= 12; ++i) {
-        labNoRes[ix(i)] = benannt(new QLabel(i < 10 ? QStringLiteral(" Stoff %1").arg(i) : QStringLiteral("Stoff %1").arg(i)),
+        labNoRes[platz(i)] = benannt(new QLabel(i < 10 ? QStringLiteral(" Stoff %1").arg(i) : QStringLiteral("Stoff %1").arg(i)),
                                   "labNoRes", i);
-        labNoRes[ix(i)]->setVisible(false);
-        txtNres_V[ix(i)] = box(fraResult, "txtNres_V", i, QColor(192, 255, 255));
-        txtNres_Glob[ix(i)] = box(fraResult, "txtNres_Glob", i, kHellgelb);
-        txtNres_L[ix(i)] = box(fraResult, "txtNres_L", i, QColor(192, 255, 192));
-        txtNres_L0[ix(i)] = box(fraResult, "txtNres_L0", i, QColor(224, 224, 224));
-        labNoRes[ix(i)]->setBuddy(txtNres_V[ix(i)]);
-        StoffLine[ix(i)] = benannt(new QFrame, "StoffLine", i);
-        StoffLine[ix(i)]->setFrameShape(QFrame::HLine);
-        gR->addWidget(labNoRes[ix(i)], 2 * i - 1, 0);
+        labNoRes[platz(i)]->setVisible(false);
+        txtNres_V[platz(i)] = box(fraResult, "txtNres_V", i, QColor(192, 255, 255));
+        txtNres_Glob[platz(i)] = box(fraResult, "txtNres_Glob", i, kHellgelb);
+        txtNres_L[platz(i)] = box(fraResult, "txtNres_L", i, QColor(192, 255, 192));
+        txtNres_L0[platz(i)] = box(fraResult, "txtNres_L0", i, QColor(224, 224, 224));
+        labNoRes[platz(i)]->setBuddy(txtNres_V[platz(i)]);
+        StoffLine[platz(i)] = benannt(new QFrame, "StoffLine", i);
+        StoffLine[platz(i)]->setFrameShape(QFrame::HLine);
+        gR->addWidget(labNoRes[platz(i)], 2 * i - 1, 0);
         int spalte = 1;
-        for (QLineEdit* b : {txtNres_V[ix(i)], txtNres_Glob[ix(i)], txtNres_L[ix(i)], txtNres_L0[ix(i)]}) {
+        for (QLineEdit* b : {txtNres_V[platz(i)], txtNres_Glob[platz(i)], txtNres_L[platz(i)], txtNres_L0[platz(i)]}) {
             b->setReadOnly(true);
             b->setVisible(false);
             gR->addWidget(b, 2 * i - 1, spalte++);
         }
-        gR->addWidget(StoffLine[ix(i)], 2 * i, 0, 1, 5);
-        StoffLine[ix(i)]->setVisible(false);
+        gR->addWidget(StoffLine[platz(i)], 2 * i, 0, 1, 5);
+        StoffLine[platz(i)]->setVisible(false);
     }
     gR->setColumnStretch(5, 1);  // the columns keep their width, the rest stays empty
     labsum = label(QStringLiteral("      Σ"), "labsum");
@@ -281,7 +295,9 @@ void frmCalcResults::aufbauen() {
     Line1 = benannt(new QFrame, "Line1");
     Line1->setFrameShape(QFrame::HLine);
     haupt->addWidget(Line1);
+}
 
+void frmCalcResults::protokollUndBefehleAufbauen(QVBoxLayout* haupt) {
     // Protocol frame and the commands.
     auto* unten = new QHBoxLayout;
     fraProtokoll = benannt(new QGroupBox(QStringLiteral("Ergebnis-Protokoll schreiben ")), "fraProtokoll");
@@ -368,10 +384,10 @@ void frmCalcResults::Form_Load() {
     cmdThAnalysis->setVisible(false);
     cmdGFenster->setEnabled(p.PhasenZustand == 3);
     const int einheit = std::clamp<int>(p.AusgabeEinheit, 0, 4);
-    if (optResUnit[ix(einheit)]->isChecked()) optResUnit_Click(einheit);
-    else optResUnit[ix(einheit)]->setChecked(true);
+    if (optResUnit[platz(einheit)]->isChecked()) optResUnit_Click(einheit);
+    else optResUnit[platz(einheit)]->setChecked(true);
     const int eingabe = p.KEingabeDeltaG ? 1 : 0;
-    optInput_K[ix(eingabe)]->setChecked(true);
+    optInput_K[platz(eingabe)]->setChecked(true);
     laedt_ = false;
     optInput_K_Click(eingabe);
     optInput_K[0]->setVisible(p.ManuellK);
@@ -397,10 +413,10 @@ void frmCalcResults::eingabeSpalten() {
     const bool kGetippt = optInput_K[1]->isChecked();
     for (int j = 1; j <= 12; ++j) {
         const bool dgOffen = eingabe && !kGetippt, kOffen = eingabe && kGetippt;
-        txtdeltaG0[ix(j)]->setReadOnly(!dgOffen);
-        txtK[ix(j)]->setReadOnly(!kOffen);
-        farben(txtdeltaG0[ix(j)], dgOffen ? kWeiss : kHellgelb, txtdeltaG0[ix(j)]->palette().color(QPalette::Text));
-        farben(txtK[ix(j)], kOffen ? kWeiss : kHellgelb, txtK[ix(j)]->palette().color(QPalette::Text));
+        txtdeltaG0[platz(j)]->setReadOnly(!dgOffen);
+        txtK[platz(j)]->setReadOnly(!kOffen);
+        farben(txtdeltaG0[platz(j)], dgOffen ? kWeiss : kHellgelb, txtdeltaG0[platz(j)]->palette().color(QPalette::Text));
+        farben(txtK[platz(j)], kOffen ? kWeiss : kHellgelb, txtK[platz(j)]->palette().color(QPalette::Text));
     }
 }
 
@@ -443,27 +459,27 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
     const bool xi = (status <= 0 || status >= 99) && !p.ManuellK && !(status >= 162 && status <= 165);
     for (int j = 1; j <= r(); ++j) {
         if (xi) {
-            for (QWidget* w : {static_cast<QWidget*>(txtXi[ix(j)]), static_cast<QWidget*>(fraXi),
+            for (QWidget* w : {static_cast<QWidget*>(txtXi[platz(j)]), static_cast<QWidget*>(fraXi),
                                static_cast<QWidget*>(lblXiHeader), static_cast<QWidget*>(lblXiHeader1),
                                static_cast<QWidget*>(lblXiHeader2)})
                 w->setVisible(true);
         }
-        textFarbe(txtK[ix(j)], Qt::black);
-        labNo[ix(j)]->setVisible(true);
-        labNo[ix(j)]->setText(QStringLiteral("Reaktion %1").arg(j));
-        txtdeltaG0[ix(j)]->setVisible(true);
-        txtK[ix(j)]->setVisible(true);
+        textFarbe(txtK[platz(j)], Qt::black);
+        labNo[platz(j)]->setVisible(true);
+        labNo[platz(j)]->setText(QStringLiteral("Reaktion %1").arg(j));
+        txtdeltaG0[platz(j)]->setVisible(true);
+        txtK[platz(j)]->setVisible(true);
         const Reaktionszeile z = ErgebnisZeile(p, j);
         if (z.art == Reaktionszeile::Art::Fehler) {
-            textFarbe(txtK[ix(j)], kDunkelrot);
-            txtK[ix(j)]->setText(q(z.k));
+            textFarbe(txtK[platz(j)], kDunkelrot);
+            txtK[platz(j)]->setText(q(z.k));
         } else {
-            txtdeltaG0[ix(j)]->setText(q(z.deltaG0));
-            txtK[ix(j)]->setText(q(z.k));
-            if (z.art == Reaktionszeile::Art::Marke) textFarbe(txtK[ix(j)], QColor(255, 0, 0));
-            txtKp[ix(j)]->setText(q(z.kp));
+            txtdeltaG0[platz(j)]->setText(q(z.deltaG0));
+            txtK[platz(j)]->setText(q(z.k));
+            if (z.art == Reaktionszeile::Art::Marke) textFarbe(txtK[platz(j)], QColor(255, 0, 0));
+            txtKp[platz(j)]->setText(q(z.kp));
         }
-        txtKp[ix(j)]->setVisible(kp);
+        txtKp[platz(j)]->setVisible(kp);
     }
     txtSumPur->setVisible(p.ReinphaseSAktiv || p.ReinphaseLAktiv);
     for (int i = 1; i <= n(); ++i) zeileFaerben(i);
@@ -476,12 +492,12 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
 
 void frmCalcResults::zeileFaerben(int i) {
     const auto& p = shell::projekt();
-    const bool s = i < static_cast<int>(p.ReinphaseS.size()) && p.ReinphaseS[ix(i)];
-    const bool l = i < static_cast<int>(p.ReinphaseL.size()) && p.ReinphaseL[ix(i)];
-    for (QLineEdit* b : {txtNres_V[ix(i)], txtNres_Glob[ix(i)], txtNres_L[ix(i)], txtNres_L0[ix(i)]}) {
+    const bool s = i < static_cast<int>(p.ReinphaseS.size()) && p.ReinphaseS[platz(i)];
+    const bool l = i < static_cast<int>(p.ReinphaseL.size()) && p.ReinphaseL[platz(i)];
+    for (QLineEdit* b : {txtNres_V[platz(i)], txtNres_Glob[platz(i)], txtNres_L[platz(i)], txtNres_L0[platz(i)]}) {
         if (s) farben(b, Qt::black, Qt::white);
         else if (l) farben(b, QColor(0, 0, 128), Qt::white);
-        else if (b != txtNres_L0[ix(i)]) textFarbe(b, Qt::black);
+        else if (b != txtNres_L0[platz(i)]) textFarbe(b, Qt::black);
     }
 }
 
@@ -533,26 +549,18 @@ void frmCalcResults::kopfBeschriften() {
 void frmCalcResults::optResUnit_Click(int index) {
     auto& p = shell::projekt();
     p.AusgabeEinheit = static_cast<std::int16_t>(index);
-    for (int k = 0; k < 5; ++k) {
-        QFont f = optResUnit[ix(k)]->font();
-        f.setBold(k == index);
-        optResUnit[ix(k)]->setFont(f);
-    }
-    for (QLabel* l : {lblXiHeader1, Label8}) {
-        QFont f = l->font();
-        f.setBold(index == 3);
-        l->setFont(f);
-    }
+    platform::FettWahl(optResUnit, index);
+    for (QLabel* l : {lblXiHeader1, Label8}) platform::FettSetzen(l, index == 3);
     const Endgemischtabelle t = EndgemischTabelle(p, index, zeilenWerte_);
     lblPhaseGlob->setEnabled(t.globalAktiv);
     txtSumGlob->setEnabled(!p.OhneDatenbank);
     for (int i = 1; i <= n(); ++i) {
-        const auto& z = t.zeilen[ix(i)];
-        txtNres_Glob[ix(i)]->setEnabled(t.globalAktiv);
-        txtNres_Glob[ix(i)]->setText(q(z[0]));
-        txtNres_V[ix(i)]->setText(q(z[1]));
-        txtNres_L[ix(i)]->setText(q(z[2]));
-        txtNres_L0[ix(i)]->setText(q(z[3]));
+        const auto& z = t.zeilen[platz(i)];
+        txtNres_Glob[platz(i)]->setEnabled(t.globalAktiv);
+        txtNres_Glob[platz(i)]->setText(q(z[0]));
+        txtNres_V[platz(i)]->setText(q(z[1]));
+        txtNres_L[platz(i)]->setText(q(z[2]));
+        txtNres_L0[platz(i)]->setText(q(z[3]));
     }
     if (n() > 0) {
         txtSumGlob->setText(q(t.summen[0]));
@@ -576,67 +584,43 @@ void frmCalcResults::optInput_K_Click(int index) {
 void frmCalcResults::txtdeltaG0_Change(int j) {
     auto& p = shell::projekt();
     if (!(p.ManuellK || p.OhneDatenbank) || p.KEingabeDeltaG || j >= static_cast<int>(p.DeltaRG0.size())) return;
-    textFarbe(txtK[ix(j)], Qt::black);
-    const double g = leadingNumber(txtdeltaG0[ix(j)]->text().toStdString());
-    p.DeltaRG0[ix(j)] = g;
+    textFarbe(txtK[platz(j)], Qt::black);
+    const double g = leadingNumber(txtdeltaG0[platz(j)]->text().toStdString());
+    p.DeltaRG0[platz(j)] = g;
     const auto k = KAusDeltaG0(g, p.TSystem);
-    if (!k) textFarbe(txtK[ix(j)], kDunkelrot);
-    txtK[ix(j)]->setText(k ? q(FormatE6(*k)) : q(kUeberlauf));
+    if (!k) textFarbe(txtK[platz(j)], kDunkelrot);
+    txtK[platz(j)]->setText(k ? q(FormatE6(*k)) : q(kUeberlauf));
 }
 
 void frmCalcResults::txtK_Change(int j) {
     auto& p = shell::projekt();
     if (!(p.ManuellK || p.OhneDatenbank) || !p.KEingabeDeltaG || j >= static_cast<int>(p.DeltaRG0.size())) return;
-    textFarbe(txtdeltaG0[ix(j)], Qt::black);
-    const auto g = DeltaG0AusK(leadingNumber(txtK[ix(j)]->text().toStdString()), p.TSystem);
-    if (g) p.DeltaRG0[ix(j)] = *g;
-    else textFarbe(txtdeltaG0[ix(j)], kDunkelrot);
-    txtdeltaG0[ix(j)]->setText(g ? q(FormatE6(*g)) : q(kUeberlauf));
+    textFarbe(txtdeltaG0[platz(j)], Qt::black);
+    const auto g = DeltaG0AusK(leadingNumber(txtK[platz(j)]->text().toStdString()), p.TSystem);
+    if (g) p.DeltaRG0[platz(j)] = *g;
+    else textFarbe(txtdeltaG0[platz(j)], kDunkelrot);
+    txtdeltaG0[platz(j)]->setText(g ? q(FormatE6(*g)) : q(kUeberlauf));
 }
 
-bool frmCalcResults::tasteFiltern(int spalte, int j, int& taste) {
-    if (taste == 3 || taste == 22) return false;  // Ctrl+C, Ctrl+V
-    if (!vestral::ZahlTasteFiltern(taste)) return true;
-    if (taste == 13) {
-        auto& boxen = spalte == 0 ? txtdeltaG0 : txtK;
-        boxen[ix(j >= r() ? 1 : j + 1)]->setFocus();
-        return true;
-    }
-    return false;
+// Enter moves on to the box of the next reaction in the same column, after the last to the first.
+void frmCalcResults::enterWeiter(int spalte, int j) {
+    auto& boxen = spalte == 0 ? txtdeltaG0 : txtK;
+    boxen[platz(j >= r() ? 1 : j + 1)]->setFocus();
 }
 
 bool frmCalcResults::eventFilter(QObject* obj, QEvent* e) {
     for (int j = 1; j <= 12; ++j) {
-        const int spalte = obj == txtdeltaG0[ix(j)] ? 0 : obj == txtK[ix(j)] ? 1 : -1;
+        const int spalte = obj == txtdeltaG0[platz(j)] ? 0 : obj == txtK[platz(j)] ? 1 : -1;
         if (spalte < 0) continue;
         auto* b = static_cast<QLineEdit*>(obj);
         if (e->type() == QEvent::FocusIn && shell::projekt().ManuellK) {
             QTimer::singleShot(0, b, [b] { b->selectAll(); });
         } else if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->matches(QKeySequence::Copy)) return false;
-            if (k->matches(QKeySequence::Paste)) return false;
-            int taste = 0;
-            switch (k->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter: taste = 13; break;
-            case Qt::Key_Backspace: taste = 8; break;
-            case Qt::Key_Delete: taste = 127; break;
-            case Qt::Key_Left:
-            case Qt::Key_Right:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab: return false;
-            default: taste = k->text().isEmpty() ? 0 : k->text().at(0).unicode(); break;
-            }
-            if (taste == 0) return false;
-            const int vorher = taste;
-            if (tasteFiltern(spalte, j, taste)) return true;
-            if (taste != vorher) {  // a comma arrives as a point
-                if (!b->isReadOnly()) b->insert(QString(QChar(taste)));
-                return true;
-            }
+            bool enter = false;
+            const bool geschluckt = platform::ZahlTasteBehandeln(b, static_cast<QKeyEvent*>(e), &enter,
+                                                                 platform::ZahlTasten::NurZahlen);
+            if (enter) enterWeiter(spalte, j);
+            return geschluckt;
         }
         return false;
     }

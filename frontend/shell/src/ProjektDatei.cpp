@@ -4,9 +4,11 @@
 #include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
 #include "common/number_text.hpp"
+#include "common/text_lines.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
+#include "platform/QText.hpp"
 
 #include <cmath>
 #include <filesystem>
@@ -24,7 +26,7 @@ using platform::ui;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using vestral::platform::q;
 
 const char* const kCrLf = "\r\n";
 
@@ -46,7 +48,8 @@ std::string einzeilig(std::string s) {
     return s;
 }
 
-bool item38Vorhanden(int geModell, int dampfModell) {
+// Whether the file holds the binary interaction parameters: only for the models that use them.
+bool wwParameterGespeichert(int geModell, int dampfModell) {
     return (geModell > 0 && geModell != 5 && geModell != 6) || dampfModell > 2;
 }
 
@@ -64,15 +67,9 @@ struct LeseFehler : std::runtime_error {
 class Leser {
 public:
     explicit Leser(const std::string& inhalt) {
-        std::size_t pos = 0;
-        while (pos < inhalt.size()) {
-            auto ende = inhalt.find('\n', pos);
-            std::string z = inhalt.substr(pos, ende == std::string::npos ? std::string::npos : ende - pos);
-            if (!z.empty() && z.back() == '\r') z.pop_back();
-            zeilen_.push_back(cp1252ToUtf8(z));
-            if (ende == std::string::npos) break;
-            pos = ende + 1;
-        }
+        TextLines zeilen(inhalt);
+        std::string_view z;
+        while (zeilen.next(z)) zeilen_.push_back(cp1252ToUtf8(z));
     }
 
     std::string zeile() {
@@ -137,12 +134,9 @@ private:
 };
 
 bool dateiLesen(const std::string& pfad, std::string& inhalt) {
-    std::ifstream f(fs::path(pfad), std::ios::binary);
-    if (!f) return false;
-    std::ostringstream s;
-    s << f.rdbuf();
-    if (f.bad()) return false;
-    inhalt = std::move(s).str();
+    auto text = readFileBytes(fs::path(pfad));
+    if (!text) return false;
+    inhalt = std::move(*text);
     return true;
 }
 
@@ -282,7 +276,7 @@ std::string ProjektDateiText(const Projekt& p, const std::string& datum) {
     w.zeile(writeLine({writeDouble(p.TUmgebung), writeDouble(p.pUmgebung), writeInteger(p.ExergieTabelle)}));
     w.zeile(writeLine({writeBoolean(p.ManuellK), writeSingle(0.0f), writeSingle(0.0f)}));
 
-    if (item38Vorhanden(p.GEModell, p.DampfModell)) {
+    if (wwParameterGespeichert(p.GEModell, p.DampfModell)) {
         for (int a = 1; a <= n - 1; ++a)
             for (int b = a + 1; b <= n; ++b)
                 for (int k = 1; k <= 9; k += 2) {
@@ -323,6 +317,252 @@ SchreibErgebnis ProjektSchreiben(Projekt& p, const std::string& pfad) {
     return e;
 }
 
+namespace {
+
+// ---- reading a project file: the reading steps show nothing and call no window ----------------
+
+struct DateiKopf {
+    std::string kommentar;
+    int n = 0, m = 0, r = 0;  // substances, reactions, chosen reactions; n = 0: nothing to load
+};
+
+// Save date, comment, project kind and the counts; p's fields are sized for them.
+DateiKopf kopfLesen(Leser& l, Projekt& p) {
+    DateiKopf k;
+    l.zeile();  // save date
+    k.kommentar = l.zeile();
+    const long long art = l.ganzzahl("Projektart", -1, 0);
+    p.OhneDatenbank = art == -1;
+    p.ManuellK = p.OhneDatenbank;
+    k.n = static_cast<int>(l.ganzzahl("Anzahl Stoffe", 0, kMaxStoffe));
+    if (k.n == 0) return k;
+    k.m = static_cast<int>(l.ganzzahl("Anzahl Reaktionen", 0, kMaxReaktionen));
+    k.r = static_cast<int>(l.ganzzahl("Anzahl gewählter Reaktionen", 0, k.m));
+    ProjektDimensionieren(p, k.n, k.m, k.r);
+    return k;
+}
+
+struct BankZeile {
+    std::string eintrag;  // as stored
+    std::string pfad;
+    int typ = 0;
+};
+
+// The display lines of the substances (passed over) and the bank the project was saved with.
+BankZeile bankZeileLesen(Leser& l, int n) {
+    for (int i = 1; i <= n; ++i) l.zeile();
+    BankZeile b;
+    b.eintrag = l.zeile();
+    b.pfad = ProjektBankPfad(b.eintrag);
+    b.typ = bankTypAusName(b.eintrag);
+    if (b.typ == 0) l.fehler("Datenbank-Datei", b.eintrag);
+    return b;
+}
+
+// The bank records of the substances by their CAS numbers; false at the first one the bank lacks.
+bool stoffeZuordnen(Leser& l, Projekt& p, int n) {
+    for (int i = 1; i <= n; ++i) {
+        std::string cas = l.text("CAS-Nummer");
+        const std::int16_t index = IndexVonCAS(cas, p);
+        if (index == 0) return false;
+        p.BankSatzNr[static_cast<std::size_t>(i)] = index;
+    }
+    return true;
+}
+
+// A project without bank: names, molar masses and formulas of the substances, and the reactions'
+// Gibbs energies.
+void stoffeOhneBankLesen(Leser& l, Projekt& p, int n, int r) {
+    p.BankAnzahl = 12;
+    BankFelderDimensionieren(p, 12);
+    p.CpWarnungAus = true;
+    for (int i = 1; i <= n; ++i) {
+        auto& k = p.Komponente[static_cast<std::size_t>(i)];
+        p.BankSatzNr[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+        k.Name = FesterText(l.text("Stoffname"), kNameLaenge);
+        k.Molmasse = l.textSingle("Molmasse");
+        k.Formel = FesterText(l.text("Formel"), kFormelLaenge);
+    }
+    for (int j = 1; j <= r; ++j) p.DeltaRG0[static_cast<std::size_t>(j)] = l.textZahl("delta(R)g0");
+}
+
+// Pure-phase marks, checks, temperature, pressure, start amounts and the stoichiometry with the
+// chosen reactions.
+void mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) {
+    for (int i = 1; i <= n; ++i) p.ReinphaseS[static_cast<std::size_t>(i)] = l.flag("Reinphase S");
+    for (int i = 1; i <= n; ++i) p.ReinphaseL[static_cast<std::size_t>(i)] = l.flag("Reinphase L");
+    l.ganzzahl("Kennung");
+    p.RangTest = static_cast<std::int16_t>(l.ganzzahl("Rangtest", -32768, 32767));
+    p.CpWarnungAus = l.ganzzahl("cp-Warnung") == -1;
+    l.ganzzahl("Reserve");
+    p.TSystem = l.zahl("Temperatur");
+    p.pSystem = l.zahl("Druck");
+    p.EingabeEinheit = static_cast<std::int16_t>(l.ganzzahl("Eingabeeinheit", -32768, 32767));
+    for (int i = 1; i <= n; ++i) p.Anfangsmenge[static_cast<std::size_t>(i)] = l.zahl("Anfangsmenge");
+    for (int rr = 1; rr <= m; ++rr)
+        for (int i = 1; i <= n; ++i)
+            p.StoechMatrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(rr)] = l.textZahl("Stöchiometrie");
+    for (int j = 1; j <= r; ++j)
+        p.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(l.ganzzahl("gewählte Reaktion", 1, m));
+    for (int rr = 1; rr <= m; ++rr) {
+        bool gewaehlt = false;
+        for (int j = 1; j <= r; ++j) gewaehlt = gewaehlt || p.ReaktionsIndex[static_cast<std::size_t>(j)] == rr;
+        p.ReaktionGewaehlt[static_cast<std::size_t>(rr)] = gewaehlt;
+    }
+}
+
+// Activity and vapour models, heat-capacity functions, the Ulich option, the mixing rule with
+// the liquid molar volumes (without bank) or the ideal-gas exergies (with bank).
+void modelleLesen(Leser& l, Projekt& p, int n) {
+    const long long ge = l.ganzzahl("GE-Modell");
+    if (!gueltigerGEModell(ge)) l.bereich("GE-Modell", ge);
+    p.GEModell = static_cast<std::int16_t>(ge);
+    p.GEParEinheit = static_cast<std::int16_t>(l.ganzzahl("GE-Parametereinheit", 0, 3));
+    const long long dm = l.ganzzahl("Dampfmodell");
+    if (!gueltigerDampfModell(dm)) l.bereich("Dampfmodell", dm);
+    p.DampfModell = static_cast<std::int16_t>(dm);
+    for (int i = 1; i <= n; ++i) p.CpGl[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(l.ganzzahl("cp-Funktion", 0, 4));
+    p.UlichOption = static_cast<std::int16_t>(l.ganzzahl("Ulich-Option", 0, 5));
+    const auto w = l.werte(2, "Mischungsregel");
+    const long long mr = l.ganzzahlAus(w[0], "Mischungsregel");
+    if (mr < 1 || mr > 5) l.bereich("Mischungsregel", mr);
+    p.MischRegel = static_cast<std::int16_t>(mr);
+    if (l.ganzzahlAus(w[1], "Kennung") <= 0) return;
+    for (int i = 1; i <= n; ++i) {
+        const std::string t = l.text("Item 28");
+        if (p.OhneDatenbank)
+            p.MolvolumenL[static_cast<std::size_t>(i)] = l.zahlAus(t, "Molvolumen");
+        else
+            p.Komponente[static_cast<std::size_t>(i)].ExergieIG = l.singleAus(t, "Exergie");
+    }
+}
+
+// Given extents, vapour-pressure equations with the Henry marks, the locks and the K input.
+void vorgabenLesen(Leser& l, Projekt& p, int n, int r) {
+    p.XiEndeVorgabe = l.flag("Xi-Vorgabe");
+    if (p.XiEndeVorgabe)
+        for (int j = 1; j <= r; ++j) p.XiAnfang[static_cast<std::size_t>(j)] = l.textZahl("Xi");
+    if (l.textGanzzahl("Kennung") > 0) {
+        for (int i = 1; i <= n; ++i) {
+            const long long c = l.ganzzahl("Dampfdruckgleichung", -6, 6);
+            p.HenryKonst[static_cast<std::size_t>(i)] = c < 0;
+            p.DampfdruckGl[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(c < 0 ? -c : c);
+        }
+    }
+    p.TkritSperreAus = l.textGanzzahl("Tkrit-Sperre") != 0;
+    p.KEingabeDeltaG = l.flag("K-Eingabe");
+}
+
+// Phase state, start/end definition, process mode, the surroundings with the exergy table, and
+// whether K is given by hand.
+void prozessLesen(Leser& l, Projekt& p) {
+    {
+        const auto w = l.werte(3, "Phasen und Prozess");
+        const long long pz = l.ganzzahlAus(w[0], "Phasenzustand");
+        if (pz < 1 || pz > 3) l.bereich("Phasenzustand", pz);
+        const long long ae = l.ganzzahlAus(w[1], "Anfangs-/Endzustand");
+        if (ae < -32768 || ae > 32767) l.bereich("Anfangs-/Endzustand", ae);
+        const long long pm = l.ganzzahlAus(w[2], "Prozessmodus");
+        if (pm < 1 || pm > 7) l.bereich("Prozessmodus", pm);
+        p.PhasenZustand = static_cast<std::int16_t>(pz);
+        p.AnfangsEndDefinition = static_cast<std::int16_t>(ae);
+        p.ProzessModus = static_cast<std::int16_t>(pm);
+    }
+    {
+        const auto w = l.werte(3, "Umgebung");
+        p.TUmgebung = l.zahlAus(w[0], "Umgebungstemperatur");
+        p.pUmgebung = l.zahlAus(w[1], "Umgebungsdruck");
+        const long long ex = l.ganzzahlAus(w[2], "Exergietabelle");
+        if (ex < 0 || ex > 3) l.bereich("Exergietabelle", ex);
+        p.ExergieTabelle = static_cast<std::int16_t>(ex);
+        if (p.TUmgebung == 0) p.TUmgebung = 298.15;
+        if (p.pUmgebung == 0) p.pUmgebung = 101.325;
+    }
+    const auto w = l.werte(3, "manuelle K");
+    p.ManuellK = l.ganzzahlAus(w[0], "manuelle K") == -1 || p.OhneDatenbank;
+}
+
+// The binary interaction parameters, stored only for the models that use them.
+void wechselwirkungLesen(Leser& l, Projekt& p, int n) {
+    if (!wwParameterGespeichert(p.GEModell, p.DampfModell)) return;
+    for (int a = 1; a <= n - 1; ++a)
+        for (int b = a + 1; b <= n; ++b)
+            for (int k = 1; k <= 9; k += 2) {
+                p.WWParameter(k, a, b) = l.textSingle("Parameter");
+                p.WWParameter(k + 1, a, b) = l.textSingle("Parameter");
+                p.WWParameter(k, b, a) = l.textSingle("Parameter");
+                p.WWParameter(k + 1, b, a) = l.textSingle("Parameter");
+            }
+}
+
+// Everything behind the substances, in the order of the file.
+void zustandLesen(Leser& l, Projekt& p, const DateiKopf& k) {
+    mengenUndReaktionenLesen(l, p, k.n, k.m, k.r);
+    modelleLesen(l, p, k.n);
+    vorgabenLesen(l, p, k.n, k.r);
+    prozessLesen(l, p);
+    wechselwirkungLesen(l, p, k.n);
+}
+
+// ---- loading: the steps that show messages or change the program's state ----------------------
+
+enum class BankErgebnis { Gelesen, Behalten, Abbruch };
+
+// Reads the project's bank unless the active one is to be kept. A bank that cannot be read
+// leaves the active one in use with a note; without an active bank the load ends with a message.
+BankErgebnis projektBankOeffnen(Projekt& p, const BankZeile& b, bool keepActiveBank) {
+    const std::int16_t typVorher = p.BankTyp;
+    p.BankTyp = static_cast<std::int16_t>(b.typ);
+    BankErgebnis ergebnis = BankErgebnis::Behalten;
+    bool notiz = false;
+    if (!keepActiveBank) {
+        Projekt bankStand = p;
+        const BankLesen gelesen = bankLesen(bankStand, b.pfad, b.typ);
+        if (!gelesen.Fehlt && !gelesen.Fehler) {
+            p = std::move(bankStand);
+            p.BankTyp = static_cast<std::int16_t>(b.typ);
+            p.BankGeladen = true;
+            (b.typ == 6 ? p.BankDateiZ06 : p.BankDateiZ07) = b.pfad;
+            ergebnis = BankErgebnis::Gelesen;
+        } else if (p.BankGeladen) {
+            notiz = true;
+        } else {
+            ui().meldung(QStringLiteral("Ausführung nicht möglich"),
+                         QStringLiteral("Projekt-Datenbank %1 nicht gefunden").arg(q(b.eintrag)), Symbol::Fehler);
+            return BankErgebnis::Abbruch;
+        }
+    }
+    if (ergebnis != BankErgebnis::Gelesen) p.BankTyp = typVorher;  // the active bank stays in use
+    if (notiz)
+        ui().meldung(QStringLiteral("Hinweis"),
+                     QStringLiteral("Projekt-Datenbank %1 nicht gefunden bzw. leer.\r\n\r\n"
+                                    "Die aktuelle Bank %2 wird weiter verwendet.")
+                         .arg(q(b.eintrag), q(aktiveBankDatei(p))),
+                     Symbol::Ausruf);
+    return ergebnis;
+}
+
+void fehlendeStoffeMelden(const Projekt& p) {
+    std::string aktiv = aktiveBankDatei(p);
+    ui().meldung(QStringLiteral("Ausführung nicht möglich"),
+                 QStringLiteral("Datenbank %1 enthält nicht alle Stoffe").arg(q(DateiNameAusPfad(aktiv))),
+                 Symbol::Fehler);
+}
+
+// The project read becomes the program's project; the main window follows its kind.
+void projektUebernehmen(Projekt& ziel, Projekt&& p) {
+    ziel = std::move(p);
+    if (auto* h = hauptfenster()) {
+        h->kStopZeigen(false);
+        if (ziel.OhneDatenbank) {
+            h->schalten(Arbeitsschritt::Modell, false);
+            h->schalten(Arbeitsschritt::Stoechio, true);
+        }
+    }
+}
+
+}  // namespace
+
 LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActiveBank) {
     LadeErgebnis e;
     e.ok = true;
@@ -338,195 +578,33 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
 
     Projekt p = ziel;  // taken over only when the whole file was read
     bool bankGelesen = false;
-    bool bankNotiz = false;
-    std::string notizName;
-    std::string kommentar;
+    DateiKopf kopf;
     try {
         Leser l(inhalt);
-        l.zeile();              // 1 save date
-        kommentar = l.zeile();  // 2 comment
-        const long long art = l.ganzzahl("Projektart", -1, 0);
-        p.OhneDatenbank = art == -1;
-        p.ManuellK = p.OhneDatenbank;
-
-        const int n = static_cast<int>(l.ganzzahl("Anzahl Stoffe", 0, kMaxStoffe));
-        if (n == 0) {
+        kopf = kopfLesen(l, p);
+        if (kopf.n == 0) {
             e.ok = false;
             return e;
         }
-        const int m = static_cast<int>(l.ganzzahl("Anzahl Reaktionen", 0, kMaxReaktionen));
-        const int r = static_cast<int>(l.ganzzahl("Anzahl gewählter Reaktionen", 0, m));
-        ProjektDimensionieren(p, n, m, r);
-
         if (!p.OhneDatenbank) {
-            for (int i = 1; i <= n; ++i) l.zeile();  // display lines
-            const std::string eintrag = l.zeile();
-            const std::string bankPfad = ProjektBankPfad(eintrag);
-            const int typ = bankTypAusName(eintrag);
-            if (typ == 0) l.fehler("Datenbank-Datei", eintrag);
-            const std::int16_t typVorher = p.BankTyp;
-            p.BankTyp = static_cast<std::int16_t>(typ);
-            bool geladen = false;
-            if (!keepActiveBank) {
-                Projekt bankStand = p;
-                const BankLesen b = bankLesen(bankStand, bankPfad, typ);
-                if (!b.Fehlt && !b.Fehler) {
-                    bankGelesen = true;
-                    p = std::move(bankStand);
-                    p.BankTyp = static_cast<std::int16_t>(typ);
-                    p.BankGeladen = true;
-                    (typ == 6 ? p.BankDateiZ06 : p.BankDateiZ07) = bankPfad;
-                    geladen = true;
-                } else if (p.BankGeladen) {
-                    bankNotiz = true;
-                    notizName = eintrag;
-                } else {
-                    ui().meldung(QStringLiteral("Ausführung nicht möglich"),
-                                 QStringLiteral("Projekt-Datenbank %1 nicht gefunden").arg(q(eintrag)),
-                                 Symbol::Fehler);
-                    e.ok = false;
-                    return e;
-                }
+            const BankZeile bank = bankZeileLesen(l, kopf.n);
+            const BankErgebnis b = projektBankOeffnen(p, bank, keepActiveBank);
+            if (b == BankErgebnis::Abbruch) {
+                e.ok = false;
+                return e;
             }
-            if (!geladen) p.BankTyp = typVorher;  // the active bank stays in use
-            if (bankNotiz) {
-                const std::string aktiv = aktiveBankDatei(p);
-                ui().meldung(QStringLiteral("Hinweis"),
-                             QStringLiteral("Projekt-Datenbank %1 nicht gefunden bzw. leer.\r\n\r\n"
-                                            "Die aktuelle Bank %2 wird weiter verwendet.")
-                                 .arg(q(notizName), q(aktiv)),
-                             Symbol::Ausruf);
-            }
-            for (int i = 1; i <= n; ++i) {
-                std::string cas = l.text("CAS-Nummer");
-                const std::int16_t index = IndexVonCAS(cas, p);
-                if (index == 0) {
-                    e.ok = false;
-                    e.allFound = false;
-                    break;
-                }
-                p.BankSatzNr[static_cast<std::size_t>(i)] = index;
-            }
-            if (!e.allFound) {
-                if (keepActiveBank) {
-                    std::string aktiv = aktiveBankDatei(p);
-                    ui().meldung(QStringLiteral("Ausführung nicht möglich"),
-                                 QStringLiteral("Datenbank %1 enthält nicht alle Stoffe")
-                                     .arg(q(DateiNameAusPfad(aktiv))),
-                                 Symbol::Fehler);
-                }
+            bankGelesen = b == BankErgebnis::Gelesen;
+            if (!stoffeZuordnen(l, p, kopf.n)) {
+                e.ok = false;
+                e.allFound = false;
+                if (keepActiveBank) fehlendeStoffeMelden(p);
                 if (bankGelesen) aktiveBankWiederherstellen(ziel);
                 return e;
             }
         } else {
-            p.BankAnzahl = 12;
-            BankFelderDimensionieren(p, 12);
-            p.CpWarnungAus = true;
-            for (int i = 1; i <= n; ++i) {
-                auto& k = p.Komponente[static_cast<std::size_t>(i)];
-                p.BankSatzNr[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
-                k.Name = FesterText(l.text("Stoffname"), kNameLaenge);
-                k.Molmasse = l.textSingle("Molmasse");
-                k.Formel = FesterText(l.text("Formel"), kFormelLaenge);
-            }
-            for (int j = 1; j <= r; ++j)
-                p.DeltaRG0[static_cast<std::size_t>(j)] = l.textZahl("delta(R)g0");
+            stoffeOhneBankLesen(l, p, kopf.n, kopf.r);
         }
-        for (int i = 1; i <= n; ++i) p.ReinphaseS[static_cast<std::size_t>(i)] = l.flag("Reinphase S");
-        for (int i = 1; i <= n; ++i) p.ReinphaseL[static_cast<std::size_t>(i)] = l.flag("Reinphase L");
-
-        l.ganzzahl("Kennung");                                   // 12
-        p.RangTest = static_cast<std::int16_t>(l.ganzzahl("Rangtest", -32768, 32767));  // 13
-        p.CpWarnungAus = l.ganzzahl("cp-Warnung") == -1;        // 14
-        l.ganzzahl("Reserve");                                  // 15
-        p.TSystem = l.zahl("Temperatur");                       // 16
-        p.pSystem = l.zahl("Druck");                            // 17
-        p.EingabeEinheit = static_cast<std::int16_t>(l.ganzzahl("Eingabeeinheit", -32768, 32767));
-        for (int i = 1; i <= n; ++i) p.Anfangsmenge[static_cast<std::size_t>(i)] = l.zahl("Anfangsmenge");
-        for (int rr = 1; rr <= m; ++rr)
-            for (int i = 1; i <= n; ++i)
-                p.StoechMatrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(rr)] =
-                    l.textZahl("Stöchiometrie");
-        for (int j = 1; j <= r; ++j)
-            p.ReaktionsIndex[static_cast<std::size_t>(j)] =
-                static_cast<std::int16_t>(l.ganzzahl("gewählte Reaktion", 1, m));
-        for (int rr = 1; rr <= m; ++rr) {
-            bool gewaehlt = false;
-            for (int j = 1; j <= r; ++j) gewaehlt = gewaehlt || p.ReaktionsIndex[static_cast<std::size_t>(j)] == rr;
-            p.ReaktionGewaehlt[static_cast<std::size_t>(rr)] = gewaehlt;
-        }
-        const long long ge = l.ganzzahl("GE-Modell");
-        if (!gueltigerGEModell(ge)) l.bereich("GE-Modell", ge);
-        p.GEModell = static_cast<std::int16_t>(ge);
-        p.GEParEinheit = static_cast<std::int16_t>(l.ganzzahl("GE-Parametereinheit", 0, 3));
-        const long long dm = l.ganzzahl("Dampfmodell");
-        if (!gueltigerDampfModell(dm)) l.bereich("Dampfmodell", dm);
-        p.DampfModell = static_cast<std::int16_t>(dm);
-        for (int i = 1; i <= n; ++i) p.CpGl[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(l.ganzzahl("cp-Funktion", 0, 4));
-        p.UlichOption = static_cast<std::int16_t>(l.ganzzahl("Ulich-Option", 0, 5));
-        {
-            const auto w = l.werte(2, "Mischungsregel");
-            const long long mr = l.ganzzahlAus(w[0], "Mischungsregel");
-            if (mr < 1 || mr > 5) l.bereich("Mischungsregel", mr);
-            p.MischRegel = static_cast<std::int16_t>(mr);
-            if (l.ganzzahlAus(w[1], "Kennung") > 0) {
-                for (int i = 1; i <= n; ++i) {
-                    const std::string t = l.text("Item 28");
-                    if (p.OhneDatenbank)
-                        p.MolvolumenL[static_cast<std::size_t>(i)] = l.zahlAus(t, "Molvolumen");
-                    else
-                        p.Komponente[static_cast<std::size_t>(i)].ExergieIG = l.singleAus(t, "Exergie");
-                }
-            }
-        }
-        p.XiEndeVorgabe = l.flag("Xi-Vorgabe");
-        if (p.XiEndeVorgabe)
-            for (int j = 1; j <= r; ++j) p.XiAnfang[static_cast<std::size_t>(j)] = l.textZahl("Xi");
-        if (l.textGanzzahl("Kennung") > 0) {
-            for (int i = 1; i <= n; ++i) {
-                const long long c = l.ganzzahl("Dampfdruckgleichung", -6, 6);
-                p.HenryKonst[static_cast<std::size_t>(i)] = c < 0;
-                p.DampfdruckGl[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(c < 0 ? -c : c);
-            }
-        }
-        p.TkritSperreAus = l.textGanzzahl("Tkrit-Sperre") != 0;
-        p.KEingabeDeltaG = l.flag("K-Eingabe");
-        {
-            const auto w = l.werte(3, "Phasen und Prozess");
-            const long long pz = l.ganzzahlAus(w[0], "Phasenzustand");
-            if (pz < 1 || pz > 3) l.bereich("Phasenzustand", pz);
-            const long long ae = l.ganzzahlAus(w[1], "Anfangs-/Endzustand");
-            if (ae < -32768 || ae > 32767) l.bereich("Anfangs-/Endzustand", ae);
-            const long long pm = l.ganzzahlAus(w[2], "Prozessmodus");
-            if (pm < 1 || pm > 7) l.bereich("Prozessmodus", pm);
-            p.PhasenZustand = static_cast<std::int16_t>(pz);
-            p.AnfangsEndDefinition = static_cast<std::int16_t>(ae);
-            p.ProzessModus = static_cast<std::int16_t>(pm);
-        }
-        {
-            const auto w = l.werte(3, "Umgebung");
-            p.TUmgebung = l.zahlAus(w[0], "Umgebungstemperatur");
-            p.pUmgebung = l.zahlAus(w[1], "Umgebungsdruck");
-            const long long ex = l.ganzzahlAus(w[2], "Exergietabelle");
-            if (ex < 0 || ex > 3) l.bereich("Exergietabelle", ex);
-            p.ExergieTabelle = static_cast<std::int16_t>(ex);
-            if (p.TUmgebung == 0) p.TUmgebung = 298.15;
-            if (p.pUmgebung == 0) p.pUmgebung = 101.325;
-        }
-        {
-            const auto w = l.werte(3, "manuelle K");
-            p.ManuellK = l.ganzzahlAus(w[0], "manuelle K") == -1 || p.OhneDatenbank;
-        }
-        if (item38Vorhanden(p.GEModell, p.DampfModell)) {
-            for (int a = 1; a <= n - 1; ++a)
-                for (int b = a + 1; b <= n; ++b)
-                    for (int k = 1; k <= 9; k += 2) {
-                        p.WWParameter(k, a, b) = l.textSingle("Parameter");
-                        p.WWParameter(k + 1, a, b) = l.textSingle("Parameter");
-                        p.WWParameter(k, b, a) = l.textSingle("Parameter");
-                        p.WWParameter(k + 1, b, a) = l.textSingle("Parameter");
-                    }
-        }
+        zustandLesen(l, p, kopf);
     } catch (const std::exception& ex) {  // LeseFehler and any other failure alike
         e.ok = false;
         e.fehler = ex.what();
@@ -540,15 +618,8 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
         return e;
     }
 
-    e.kommentar = kommentar;
-    ziel = std::move(p);
-    if (auto* h = hauptfenster()) {
-        h->kStopZeigen(false);
-        if (ziel.OhneDatenbank) {
-            h->schalten(Arbeitsschritt::Modell, false);
-            h->schalten(Arbeitsschritt::Stoechio, true);
-        }
-    }
+    e.kommentar = kopf.kommentar;
+    projektUebernehmen(ziel, std::move(p));
     return e;
 }
 

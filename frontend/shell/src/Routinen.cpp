@@ -79,12 +79,16 @@ std::string DatumText(int jahr, int monat, int tag) {
     return puffer;
 }
 
-std::string DatumText() {
-    // the user's calendar date: local time, not UTC
+Kalendertag Heute() {
     const std::time_t jetzt = std::time(nullptr);
     std::tm lokal{};
     localtime_r(&jetzt, &lokal);
-    return DatumText(lokal.tm_year + 1900, lokal.tm_mon + 1, lokal.tm_mday);
+    return {lokal.tm_year + 1900, lokal.tm_mon + 1, lokal.tm_mday};
+}
+
+std::string DatumText() {
+    const Kalendertag h = Heute();
+    return DatumText(h.jahr, h.monat, h.tag);
 }
 
 std::string TextTeilEntfernen(const std::string& s, int p, int k) {

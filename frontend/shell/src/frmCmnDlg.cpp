@@ -5,6 +5,7 @@
 #include "shell/Fenster.hpp"
 #include "shell/ProjektVorschau.hpp"
 #include "shell/Routinen.hpp"
+#include "platform/QText.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +33,7 @@ namespace {
 using platform::Symbol;
 using platform::ui;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using vestral::platform::q;
 
 // The folder of the lists between calls (the window itself goes when it is hidden).
 QString& letzterOrdner() {

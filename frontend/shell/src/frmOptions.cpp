@@ -1,4 +1,5 @@
 #include "shell/frmOptions.hpp"
+#include "shell/Platz.hpp"
 
 #include "common/number_text.hpp"
 #include "platform/Hilfetaste.hpp"
@@ -6,6 +7,8 @@
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/ZahlFeld.hpp"
+#include "platform/Fettschrift.hpp"
+#include "platform/QText.hpp"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -24,22 +27,12 @@ namespace vestral::shell {
 
 namespace {
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using vestral::shell::platz;
+using vestral::platform::q;
 QString zahl(double v) { return q(printNumber(v, 15)); }
 
-void fett(QWidget* w, bool an) {
-    QFont f = w->font();
-    f.setBold(an);
-    w->setFont(f);
-}
-
-// The chosen option of a group bold, the others not.
-template <std::size_t N>
-void fettWahl(const std::array<QRadioButton*, N>& gruppe) {
-    for (auto* o : gruppe)
-        if (o) fett(o, o->isChecked());
-}
+using platform::FettGewaehlte;
+using platform::FettSetzen;
 
 template <std::size_t N>
 int gewaehlt(const std::array<QRadioButton*, N>& gruppe) {
@@ -52,14 +45,14 @@ int gewaehlt(const std::array<QRadioButton*, N>& gruppe) {
 // no option selects nothing).
 template <std::size_t N>
 void waehle(const std::array<QRadioButton*, N>& gruppe, int k) {
-    if (k >= 0 && ix(k) < N && gruppe[ix(k)]) gruppe[ix(k)]->setChecked(true);
-    fettWahl(gruppe);
+    if (k >= 0 && platz(k) < N && gruppe[platz(k)]) gruppe[platz(k)]->setChecked(true);
+    FettGewaehlte(gruppe);
 }
 
 // Table k (1..3) serves every substance of the project.
 bool tabelleBrauchbar(const Projekt& p, int k) {
-    for (int i = 1; i <= p.AnzahlStoffe && ix(i) < p.Komponente.size(); ++i) {
-        const auto& s = p.Komponente[ix(i)];
+    for (int i = 1; i <= p.AnzahlStoffe && platz(i) < p.Komponente.size(); ++i) {
+        const auto& s = p.Komponente[platz(i)];
         const float wert = k == 1 ? s.ElementExergieSumme1 : k == 2 ? s.ElementExergieSumme2 : s.ElementExergieSumme3;
         if (wert == 0.0f) return false;
     }
@@ -74,45 +67,58 @@ frmOptions::frmOptions(QWidget* parent) : QWidget(parent) {
     aufbauen();
 }
 
-void frmOptions::aufbauen() {
-    auto rahmen = [](const QString& titel) {
-        auto* g = new QGroupBox(titel);
-        new QVBoxLayout(g);
-        return g;
-    };
-    auto box = [this](QGroupBox* g, const char* name, const QString& text) {
-        auto* c = new QCheckBox(text, g);
-        c->setObjectName(QString::fromUtf8(name));
-        g->layout()->addWidget(c);
-        connect(c, &QCheckBox::clicked, this, [this, c] { chk_Click(c); });
-        return c;
-    };
-    auto option = [this](QGroupBox* g, const QString& name, const QString& text, auto klick) {
-        auto* o = new QRadioButton(text, g);
-        o->setObjectName(name);
-        g->layout()->addWidget(o);
-        connect(o, &QRadioButton::clicked, this, klick);
-        return o;
-    };
-    auto knopf = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    // a group's help button at the right, at its own width
-    auto hilfeKnopf = [&knopf](QGroupBox* g, const char* name) {
-        auto* zeile = new QHBoxLayout;
-        zeile->addStretch();
-        auto* b = knopf(name, QStringLiteral("Hilfe"));
-        zeile->addWidget(b);
-        static_cast<QVBoxLayout*>(g->layout())->addLayout(zeile);
-        return b;
-    };
+namespace {
+QGroupBox* rahmen(const QString& titel) {
+    auto* g = new QGroupBox(titel);
+    new QVBoxLayout(g);
+    return g;
+}
+}  // namespace
 
+QCheckBox* frmOptions::box(QGroupBox* g, const char* name, const QString& text) {
+    auto* c = new QCheckBox(text, g);
+    c->setObjectName(QString::fromUtf8(name));
+    g->layout()->addWidget(c);
+    connect(c, &QCheckBox::clicked, this, [this, c] { chk_Click(c); });
+    return c;
+}
+
+QRadioButton* frmOptions::option(QGroupBox* g, const QString& name, const QString& text, std::function<void()> klick) {
+    auto* o = new QRadioButton(text, g);
+    o->setObjectName(name);
+    g->layout()->addWidget(o);
+    connect(o, &QRadioButton::clicked, this, std::move(klick));
+    return o;
+}
+
+QPushButton* frmOptions::knopf(const char* name, const QString& text) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A group's help button at the right, at its own width.
+QPushButton* frmOptions::hilfeKnopf(QGroupBox* g, const char* name) {
+    auto* zeile = new QHBoxLayout;
+    zeile->addStretch();
+    auto* b = knopf(name, QStringLiteral("Hilfe"));
+    zeile->addWidget(b);
+    static_cast<QVBoxLayout*>(g->layout())->addLayout(zeile);
+    return b;
+}
+
+void frmOptions::aufbauen() {
     tabOptions = new QTabWidget(this);
     tabOptions->setObjectName(QStringLiteral("tabOptions"));
+    sperrenSeiteAufbauen();
+    exergieSeiteAufbauen();
+    berechnungSeiteAufbauen();
+    diagrammSeiteAufbauen();
+    knoepfeAufbauen();
+}
 
+void frmOptions::sperrenSeiteAufbauen() {
     // locks and warnings
     auto* seite1 = new QWidget;
     auto* l1 = new QVBoxLayout(seite1);
@@ -128,15 +134,17 @@ void frmOptions::aufbauen() {
     for (auto* g : {gK, gS, gT, gC}) l1->addWidget(g);
     l1->addStretch();
     tabOptions->addTab(seite1, QStringLiteral("Sperren und Warnungen"));
+}
 
+void frmOptions::exergieSeiteAufbauen() {
     // exergy and ambient state
     auto* seite2 = new QWidget;
     auto* l2 = new QVBoxLayout(seite2);
     auto* gE = rahmen(QStringLiteral(" Verwendung der Tabelle der Element-Standard-Exergien nach ... "));
     const QStringList tabellen{QStringLiteral("Diederichsen"), QStringLiteral("Szargut (II)"), QStringLiteral("Moebus")};
     for (int k = 0; k < 3; ++k)
-        optExergieTabelle[ix(k)] = option(gE, QStringLiteral("optExergieTabelle_%1").arg(k), tabellen[k],
-                                          [this] { fettWahl(optExergieTabelle); });
+        optExergieTabelle[platz(k)] = option(gE, QStringLiteral("optExergieTabelle_%1").arg(k), tabellen[k],
+                                          [this] { FettGewaehlte(optExergieTabelle); });
     lblExergieWarnung = new QLabel(gE);
     lblExergieWarnung->setObjectName(QStringLiteral("lblExergieWarnung"));
     gE->layout()->addWidget(lblExergieWarnung);
@@ -162,30 +170,34 @@ void frmOptions::aufbauen() {
     l2->addWidget(gU);
     l2->addStretch();
     tabOptions->addTab(seite2, QStringLiteral("Exergie und Umgebung"));
+}
 
+void frmOptions::berechnungSeiteAufbauen() {
     // thermodynamic functions
     auto* seite3 = new QWidget;
     auto* l3 = new QVBoxLayout(seite3);
     auto* gR = rahmen(QStringLiteral("Normierung für thermodynamische Funktionen"));
-    optRef[0] = option(gR, QStringLiteral("optRef_0"), QStringLiteral("Standard-Bildungsgrößen"), [this] { fettWahl(optRef); });
-    optRef[1] = option(gR, QStringLiteral("optRef_1"), QStringLiteral("konventionelle Normierung"), [this] { fettWahl(optRef); });
+    optRef[0] = option(gR, QStringLiteral("optRef_0"), QStringLiteral("Standard-Bildungsgrößen"), [this] { FettGewaehlte(optRef); });
+    optRef[1] = option(gR, QStringLiteral("optRef_1"), QStringLiteral("konventionelle Normierung"), [this] { FettGewaehlte(optRef); });
     cmdRefHelp = hilfeKnopf(gR, "cmdRefHelp");
     auto* gH = rahmen(QStringLiteral("Berechnung der Verdampfungsenthalpie"));
     const QStringList hlv{QStringLiteral("... aus Datenbank-Funkt. delta(LV)h = Fu(T)"),
                           QStringLiteral("... aus den aktuellen Dampfdruckfunktionen  (thermodynamisch konsistent, empfohlen) "),
                           QStringLiteral("... Chen-Korrelation"), QStringLiteral("... Kobayashi-Korrelation")};
     for (int k = 0; k < 4; ++k)
-        optHLV[ix(k)] = option(gH, QStringLiteral("optHLV_%1").arg(k), hlv[k], [this] { fettWahl(optHLV); });
+        optHLV[platz(k)] = option(gH, QStringLiteral("optHLV_%1").arg(k), hlv[k], [this] { FettGewaehlte(optHLV); });
     gH->layout()->addWidget(new QLabel(QStringLiteral("(wird nur für Berechnungen mit Flüssig-Phase benötigt)"), gH));
     fraNewton = rahmen(QStringLiteral("G-Minimierungsverfahren"));
     fraNewton->setObjectName(QStringLiteral("fraNewton"));
-    optNewton[1] = option(fraNewton, QStringLiteral("optNewton_1"), QStringLiteral("NEWTON-Verfahren"), [this] { fettWahl(optNewton); });
-    optNewton[2] = option(fraNewton, QStringLiteral("optNewton_2"), QStringLiteral("NAPHTALI-Verfahren"), [this] { fettWahl(optNewton); });
+    optNewton[1] = option(fraNewton, QStringLiteral("optNewton_1"), QStringLiteral("NEWTON-Verfahren"), [this] { FettGewaehlte(optNewton); });
+    optNewton[2] = option(fraNewton, QStringLiteral("optNewton_2"), QStringLiteral("NAPHTALI-Verfahren"), [this] { FettGewaehlte(optNewton); });
     cmdNewtonHelp = hilfeKnopf(fraNewton, "cmdNewtonHelp");
     for (auto* g : {gR, gH, fraNewton}) l3->addWidget(g);
     l3->addStretch();
     tabOptions->addTab(seite3, QStringLiteral("Berechnung"));
+}
 
+void frmOptions::diagrammSeiteAufbauen() {
     // diagram
     auto* seite4 = new QWidget;
     auto* l4 = new QVBoxLayout(seite4);
@@ -198,9 +210,9 @@ void frmOptions::aufbauen() {
     Label4 = new QLabel(QStringLiteral("Xi(Ende)"), gD);
     Label4->setObjectName(QStringLiteral("Label4"));
     for (int k = 0; k < 2; ++k) {
-        txtXi[ix(k)] = new QLineEdit(gD);
-        txtXi[ix(k)]->setObjectName(QStringLiteral("txtXi_%1").arg(k));
-        connect(txtXi[ix(k)], &QLineEdit::textChanged, this, [this, k] { txtXi_Change(k); });
+        txtXi[platz(k)] = new QLineEdit(gD);
+        txtXi[platz(k)]->setObjectName(QStringLiteral("txtXi_%1").arg(k));
+        connect(txtXi[platz(k)], &QLineEdit::textChanged, this, [this, k] { txtXi_Change(k); });
     }
     Label3->setBuddy(txtXi[0]);
     Label4->setBuddy(txtXi[1]);
@@ -228,7 +240,9 @@ void frmOptions::aufbauen() {
     l4->addWidget(diagramm);
     l4->addStretch();
     tabOptions->addTab(seite4, QStringLiteral("Diagramm"));
+}
 
+void frmOptions::knoepfeAufbauen() {
     cmdOK = knopf("cmdOK", QStringLiteral("Übernehmen"));
     cmdClose = knopf("cmdClose", QStringLiteral("Abbrechen <Esc>"));
     cmdClose->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -307,8 +321,8 @@ void frmOptions::exergieTabellenZeigen() {
     auto& p = projekt();
     std::array<bool, 4> brauchbar{};
     for (int k = 1; k <= 3; ++k) {
-        brauchbar[ix(k)] = tabelleBrauchbar(p, k);
-        optExergieTabelle[ix(k - 1)]->setEnabled(brauchbar[ix(k)]);
+        brauchbar[platz(k)] = tabelleBrauchbar(p, k);
+        optExergieTabelle[platz(k - 1)]->setEnabled(brauchbar[platz(k)]);
     }
     if (!brauchbar[1] && !brauchbar[2] && !brauchbar[3]) {
         lblExergieWarnung->setText(
@@ -320,9 +334,9 @@ void frmOptions::exergieTabellenZeigen() {
         static constexpr std::array<std::array<int, 2>, 4> kErsatz{{{0, 0}, {2, 3}, {1, 3}, {1, 2}}};
         int wahl = 0;
         if (gespeichert >= 1 && gespeichert <= 3) {
-            wahl = brauchbar[ix(gespeichert)] ? gespeichert
-                   : brauchbar[ix(kErsatz[ix(gespeichert)][0])] ? kErsatz[ix(gespeichert)][0]
-                                                                : kErsatz[ix(gespeichert)][1];
+            wahl = brauchbar[platz(gespeichert)] ? gespeichert
+                   : brauchbar[platz(kErsatz[platz(gespeichert)][0])] ? kErsatz[platz(gespeichert)][0]
+                                                                : kErsatz[platz(gespeichert)][1];
         }
         if (wahl >= 1) waehle(optExergieTabelle, wahl - 1);
     }
@@ -330,10 +344,10 @@ void frmOptions::exergieTabellenZeigen() {
 
 // ---- handlers ---------------------------------------------------------------------------------
 
-void frmOptions::chk_Click(QCheckBox* box) { fett(box, box->isChecked()); }
+void frmOptions::chk_Click(QCheckBox* box) { FettSetzen(box, box->isChecked()); }
 
 void frmOptions::optXiStandard_Click(int index) {
-    fettWahl(optXiStandard);
+    FettGewaehlte(optXiStandard);
     auto& p = projekt();
     p.XiBereichStandard = index == 0;
     for (QWidget* w : {static_cast<QWidget*>(txtXi[0]), static_cast<QWidget*>(txtXi[1]),
@@ -346,7 +360,7 @@ void frmOptions::sldNP_Change() {
     lblNP->setText(QString::number(punkte_));
 }
 
-void frmOptions::txtXi_Change(int index) { (index == 0 ? xiAnfang_ : xiEnde_) = ZahlFeldLesen(txtXi[ix(index)]->text()); }
+void frmOptions::txtXi_Change(int index) { (index == 0 ? xiAnfang_ : xiEnde_) = ZahlFeldLesen(txtXi[platz(index)]->text()); }
 void frmOptions::txtTu_Change() { tu_ = ZahlFeldLesen(txtTu->text()); }
 void frmOptions::txtpu_Change() { pu_ = ZahlFeldLesen(txtpu->text()); }
 

@@ -7,6 +7,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/ProjektDatei.hpp"
 #include "shell/Routinen.hpp"
+#include "platform/QText.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +37,7 @@ using platform::ui;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using vestral::platform::q;
 
 constexpr int kRevision = 0;
 
@@ -124,7 +125,17 @@ QMenu* mdiVestral::menue(const QString& name) const { return menues_.value(name,
 
 void mdiVestral::menuesAnlegen() {
     QMenuBar* bar = menuBar();
+    datenMenueAnlegen(bar);
+    for (const char* name : {"mnuModell", "mnuStoechio", "mnuCalc", "mnuOptions", "mnuDexil"})
+        bar->addAction(aktion(QString::fromUtf8(name)));
 
+    mnuWindow_ = menueMerken(bar->addMenu(QStringLiteral("&Fenster...")), QStringLiteral("mnuWindow"));
+    connect(mnuWindow_, &QMenu::aboutToShow, this, [this] { fensterMenueAktualisieren(); });
+    hilfeMenueAnlegen(bar);
+    xyKontextMenueAnlegen();
+}
+
+void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
     QMenu* daten = menueMerken(bar->addMenu(QStringLiteral("    &Daten...")), QStringLiteral("m1Daten"));
     auto* bank7 = neueAktion(daten, QStringLiteral("mnuOpenBank_0"),
                              QStringLiteral("Stoffdatenbank *.Z07 öffnen / neues Projekt"));
@@ -223,12 +234,9 @@ void mdiVestral::menuesAnlegen() {
                                  QStringLiteral("Datei Dexil.EXE nicht im VESTRAL-Verzeichnis gefunden"),
                                  Symbol::Fehler);
             });
-    for (const char* name : {"mnuModell", "mnuStoechio", "mnuCalc", "mnuOptions", "mnuDexil"})
-        bar->addAction(aktion(QString::fromUtf8(name)));
+}
 
-    mnuWindow_ = menueMerken(bar->addMenu(QStringLiteral("&Fenster...")), QStringLiteral("mnuWindow"));
-    connect(mnuWindow_, &QMenu::aboutToShow, this, [this] { fensterMenueAktualisieren(); });
-
+void mdiVestral::hilfeMenueAnlegen(QMenuBar* bar) {
     QMenu* hilfeMenue = menueMerken(bar->addMenu(QStringLiteral("&Info / Hilfe...")), QStringLiteral("m92Hilfe"));
     connect(neueAktion(hilfeMenue, QStringLiteral("mnuAbout"), QStringLiteral("Über das Programm")),
             &QAction::triggered, this, [this] { hilfe(80090); });
@@ -269,7 +277,9 @@ void mdiVestral::menuesAnlegen() {
                 ui().meldung(QStringLiteral("VESTRAL-8"), zeilen.join(QStringLiteral("\r\n")),
                              Symbol::Information);
             });
+}
 
+void mdiVestral::xyKontextMenueAnlegen() {
     // Context menu of the XY editor; never shown in the bar.
     mnuEdit2_ = menueMerken(new QMenu(QStringLiteral("PopupMenue frmManuInput"), this), QStringLiteral("mnuEdit2"));
     auto drueckeXY = [](const char* knopfName) {

@@ -4,6 +4,7 @@
 // "frmConditions" and "frmCalcN0Min".
 
 #include "shell/Dienste.hpp"
+#include "shell/Fenster.hpp"
 
 #include <QPointer>
 
@@ -12,18 +13,15 @@ namespace vestral::conditions {
 class frmConditions;
 class frmCalcN0Min;
 
-class BedingungenFensterDienst : public shell::FensterDienst {
+// The shell's window service, with the conditions window's own idea of being loaded (its load
+// flag, not its visibility): a closed window is deleted before the next show makes a new one.
+class BedingungenFensterDienst : public shell::FensterDienstVon<frmConditions> {
 public:
-    // Created and loaded at the first show; a later show does not load it again.
+    // Always beside the other windows, never modal.
     void zeigen(bool modal) override;
     void entladen() override;
     bool geladen() const override;
     void fokus() override;
-    void knopfDruecken(const std::string& knopf) override;
-    frmConditions* fenster() const { return fenster_; }
-
-private:
-    QPointer<frmConditions> fenster_;
 };
 
 class MindestmengenFensterDienst : public shell::FensterDienst {

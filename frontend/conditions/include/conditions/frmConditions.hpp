@@ -114,8 +114,26 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    using Handler = void (frmConditions::*)();
+    QPushButton* knopf(QWidget* eltern, const char* name, const QString& text, Handler klick);
+    QComboBox* auswahl(QWidget* eltern, const char* name, Handler wahl);
+    QGroupBox* rahmen(const char* name, const QString& titel);
+    QLineEdit* zahlBox(QWidget* eltern, const QString& name);
     void aufbauen();
+    void startzustandAufbauen();
+    void auswahlRahmenAufbauen();
+    void mischungAufbauen();
+    void navigationAufbauen();
+    void xiRahmenAufbauen();
+    void zustandLaden();
+    void stoffzeilenLaden();
+    void auswahlLaden();
     void anordnen();
+    void startzustandAnordnen();
+    void auswahlRahmenAnordnen();
+    void mischungAnordnen();
+    void xiRahmenAnordnen();
+    void fensterAnordnen();
     void xiRahmenLegen();
     void startKnopfSpannen(bool shu);
     void sicher(const std::function<void()>& handler);
@@ -131,7 +149,6 @@ private:
     void optionWaehlen(QRadioButton* opt, int index, void (frmConditions::*handler)(int));
     void listeSetzen(QComboBox* liste, int position);
     void boxFarben(QLineEdit* box, const QColor& grund, const QColor& text);
-    void fett(std::array<QRadioButton*, 2>& opts, int index);
     void enterWeiter(QLineEdit* box);  // Enter in a box moves on
     void meldung(const std::string& titel, const std::string& text, bool kritisch = true);
     int n() const;

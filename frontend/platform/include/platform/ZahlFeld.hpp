@@ -21,9 +21,17 @@ namespace vestral::platform {
 int TastenCode(const QKeyEvent* k);
 
 
+// How strictly a numeric box takes keys.
+enum class ZahlTasten {
+    Ueblich,   // keys without a printable character (Ctrl+X, Ctrl+Z, Ctrl+A, Esc) reach the box
+    NurZahlen  // the result window's K and DeltaG0 boxes: those are refused too (Tab still moves
+               // on), and a read-only box takes no typed comma
+};
+
 // Key press in a numeric box: true when the key is swallowed (a refused key, Enter, or a comma
 // that was put in as a point). `enter` is set for an accepted Enter.
-bool ZahlTasteBehandeln(QLineEdit* box, const QKeyEvent* k, bool* enter = nullptr);
+bool ZahlTasteBehandeln(QLineEdit* box, const QKeyEvent* k, bool* enter = nullptr,
+                        ZahlTasten art = ZahlTasten::Ueblich);
 
 class ZahlFeld : public QObject {
 public:

@@ -13,7 +13,9 @@
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -80,10 +82,14 @@ protected:
 
 private:
     void aufbauen();
+    void reaktionsRahmenAufbauen(QHBoxLayout* oben);
+    void ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt);
+    void endgemischAufbauen(QVBoxLayout* haupt);
+    void protokollUndBefehleAufbauen(QVBoxLayout* haupt);
     void befehleVerbinden();
     void eingabeSpalten();
     void trennzeichenWaehlen();
-    bool tasteFiltern(int spalte, int j, int& taste);
+    void enterWeiter(int spalte, int j);
     void zeileFaerben(int i);
     void kopfBeschriften();
     int r() const;

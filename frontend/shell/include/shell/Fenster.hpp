@@ -55,6 +55,10 @@ public:
     }
     W* fenster() const { return fenster_; }
 
+protected:
+    // The service lets go of its window (a service that deletes it itself).
+    void fensterLoesen() { fenster_ = nullptr; }
+
 private:
     QPointer<W> fenster_;
 };

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -53,7 +54,16 @@ public:
     QPushButton *cmdRefHelp, *cmdNewtonHelp, *cmdOK, *cmdClose, *cmdSetStandard, *cmdOptionHelp;
 
 private:
+    QCheckBox* box(QGroupBox* g, const char* name, const QString& text);
+    QRadioButton* option(QGroupBox* g, const QString& name, const QString& text, std::function<void()> klick);
+    QPushButton* knopf(const char* name, const QString& text);
+    QPushButton* hilfeKnopf(QGroupBox* g, const char* name);
     void aufbauen();
+    void sperrenSeiteAufbauen();
+    void exergieSeiteAufbauen();
+    void berechnungSeiteAufbauen();
+    void diagrammSeiteAufbauen();
+    void knoepfeAufbauen();
     void exergieTabellenZeigen();
     void fehler(const QString& text);
 

@@ -17,6 +17,7 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QToolBar;
 class QWidget;
@@ -80,6 +81,9 @@ protected:
 private:
     enum class Naechstes { Bedingungen, Modelle };
     void menuesAnlegen();
+    void datenMenueAnlegen(QMenuBar* bar);
+    void hilfeMenueAnlegen(QMenuBar* bar);
+    void xyKontextMenueAnlegen();
     void werkzeugleisteAnlegen();
     void knoepfeAnlegen();
     QAction* neueAktion(QMenu* menu, const QString& name, const QString& text);
