@@ -50,6 +50,104 @@ void prepareAtT(RunData& run, double T, Work& work, Areas& areas) {
     run.CP0_L = d.CP0_L;
 }
 
+// Search for T (mode 1) or p (mode 2) at which reaction 1 has the given K (the run file gives
+// -K in place of T or p), by secant steps on ln K + g/(RT) of the reaction.
+struct KSearch {
+    int mode = 0;
+    int ISEARCH = 0;
+    double lnK = 0.0, step = 0.0, fPrev = 0.0;
+    int passes = 0, restarts = 0;
+
+    // The next T or p; false when the search ends (status 90 or 91 where it failed).
+    bool advance(RunData& run, int& status) {
+        const double f = lnK + run.DRG0[0];
+        if (std::fabs(f) < 1e-7) return false;
+        double& x = mode == 1 ? run.T : run.P;
+        if (passes > 1) {
+            const double df = f - fPrev;
+            if (std::fabs(df) < 1e-20) {
+                status = 90;
+                return false;
+            }
+            step = -step * f / df;
+            if (std::fabs(step / x) < 1e-12) {
+                status = 90;
+                return false;
+            }
+        }
+        x += step;
+        if (mode == 1 && run.T < 1e-11) {
+            status = 90;
+            return false;
+        }
+        if (mode == 2 && run.P < 1e-15) {
+            // p ran to 0: start again at 1e-10 kPa, then at 1e7 kPa.
+            if (++restarts == 3) {
+                status = 91;
+                return false;
+            }
+            run.P = restarts == 1 ? 1e-10 : 1e7;
+            step = 0.01 * run.P;
+            passes = 0;
+            return true;
+        }
+        fPrev = f;
+        return true;
+    }
+};
+
+// The search asked for by the run file and its start: T from the critical temperature of the
+// last gas component (when p lies above its critical pressure), p from the standard pressure.
+KSearch startOfSearch(RunData& run) {
+    KSearch k;
+    if (!(run.T < -1e-20 || run.P < -1e-20)) return k;
+    const int N = run.KOMP_ZAHL;
+    k.ISEARCH = N;
+    if (run.T < -1e-20) {
+        k.lnK = std::log(std::fabs(run.T));
+        k.mode = 1;
+    }
+    if (run.P < -1e-20) {
+        k.lnK = std::log(std::fabs(run.P));
+        k.mode = 2;
+    }
+    double tcStar = 0.0, pcStar = 0.0;
+    bool anyGas = false;
+    for (int i = 1; i <= N; ++i)
+        if (gasLike(run.I_Cp[ix(i)])) {
+            tcStar = run.koef(KOEF::TC, i);
+            pcStar = run.koef(KOEF::PC, i);
+            anyGas = true;
+        }
+    if (k.mode == 1) {
+        // Without a gas component there is no critical temperature to start from.
+        run.T = anyGas && run.P > pcStar ? 1.5 * tcStar : T0;
+        k.step = 0.01 * run.T;
+    } else {
+        run.P = P0;
+        k.step = 0.01 * run.P;
+    }
+    return k;
+}
+
+// The function tables of this pass (FKTT_FILE's status).
+int writeFunctionTables(const fs::path& dir, const RunData& run, const Work& work) {
+    TableValues cIG, cL, rIG, rL;
+    cIG.g = run.G0_iG, cIG.h = run.H0_iG, cIG.cp = run.CP0_iG;
+    cL.g = run.G0_L, cL.h = run.H0_L, cL.cp = run.CP0_L, cL.v = run.VO_L;
+    rIG.g = work.sums.G0_iG, rIG.h = work.sums.H0_iG, rIG.cp = work.sums.CP0_iG, rIG.v = work.sums.V0;
+    rL.g = work.sums.G0_L, rL.h = work.sums.H0_L, rL.cp = work.sums.CP0_L, rL.v = work.sums.VO_L;
+    for (int k = 0; k < kMax; ++k) {
+        const auto a = static_cast<std::size_t>(k);
+        cIG.v[a] = work.RT_P;
+        cIG.s[a] = cIG.h[a] - cIG.g[a];
+        cL.s[a] = cL.h[a] - cL.g[a];
+        rIG.s[a] = rIG.h[a] - rIG.g[a];
+        rL.s[a] = rL.h[a] - rL.g[a];
+    }
+    return FKTT_FILE(dir, run.IFILE, run.PJT_NAME, run, cIG, cL, rIG, rL);
+}
+
 } // namespace
 
 RunData::RunData() {
@@ -212,43 +310,11 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
     run.I_HENRY.fill(0);
     thermo::markHenryAndSolvent(N, run.I_Cp, koef, run.T, kTiny, run.IPT_LV, run.I_HENRY, run.N_HENRY, run.I_SOLVENT);
 
-    // Search for T (mode 1) or p (mode 2) at which reaction 1 has the given K.
-    int mode = 0, ISEARCH = 0;
-    double lnK = 0.0, step = 0.0;
-    if (run.T < -1e-20 || run.P < -1e-20) {
-        ISEARCH = N;
-        if (run.T < -1e-20) {
-            lnK = std::log(std::fabs(run.T));
-            mode = 1;
-        }
-        if (run.P < -1e-20) {
-            lnK = std::log(std::fabs(run.P));
-            mode = 2;
-        }
-        double tcStar = 0.0, pcStar = 0.0;
-        bool anyGas = false;
-        for (int i = 1; i <= N; ++i)
-            if (gasLike(run.I_Cp[ix(i)])) {
-                tcStar = koef(KOEF::TC, i);
-                pcStar = koef(KOEF::PC, i);
-                anyGas = true;
-            }
-        if (mode == 1) {
-            // Without a gas component there is no critical temperature to start from.
-            run.T = anyGas && run.P > pcStar ? 1.5 * tcStar : T0;
-            step = 0.01 * run.T;
-        } else {
-            run.P = P0;
-            step = 0.01 * run.P;
-        }
-    }
-
+    KSearch search = startOfSearch(run);
     Work work;
-    int passes = 0, restarts = 0;
-    double fPrev = 0.0;
     for (;;) {
-        if (++passes > 200) {
-            if (mode != 0) status = 90;
+        if (++search.passes > 200) {
+            if (search.mode != 0) status = 90;
             break;
         }
         if (run.IGAS == thermo::kIgasIdeal) {
@@ -258,59 +324,10 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
             }
         }
         prepareAtT(run, run.T, work, areas);
-        const int st = THERM_TP(ISEARCH, run, run.T, run.P, work, areas);
+        const int st = THERM_TP(search.ISEARCH, run, run.T, run.P, work, areas);
         if (st > 0) return st == 3 ? 4 : 1;
-
-        if (run.IFILE > 0) {
-            TableValues cIG, cL, rIG, rL;
-            cIG.g = run.G0_iG, cIG.h = run.H0_iG, cIG.cp = run.CP0_iG;
-            cL.g = run.G0_L, cL.h = run.H0_L, cL.cp = run.CP0_L, cL.v = run.VO_L;
-            rIG.g = work.sums.G0_iG, rIG.h = work.sums.H0_iG, rIG.cp = work.sums.CP0_iG, rIG.v = work.sums.V0;
-            rL.g = work.sums.G0_L, rL.h = work.sums.H0_L, rL.cp = work.sums.CP0_L, rL.v = work.sums.VO_L;
-            for (int k = 0; k < kMax; ++k) {
-                const auto a = static_cast<std::size_t>(k);
-                cIG.v[a] = work.RT_P;
-                cIG.s[a] = cIG.h[a] - cIG.g[a];
-                cL.s[a] = cL.h[a] - cL.g[a];
-                rIG.s[a] = rIG.h[a] - rIG.g[a];
-                rL.s[a] = rL.h[a] - rL.g[a];
-            }
-            if (FKTT_FILE(dir, run.IFILE, run.PJT_NAME, run, cIG, cL, rIG, rL) > 0 && (status == 0 || status > 100))
-                status = 99;
-        }
-        if (mode == 0) break;
-
-        const double f = lnK + run.DRG0[0];
-        if (std::fabs(f) < 1e-7) break;
-        double& x = mode == 1 ? run.T : run.P;
-        if (passes > 1) {
-            const double df = f - fPrev;
-            if (std::fabs(df) < 1e-20) {
-                status = 90;
-                break;
-            }
-            step = -step * f / df;
-            if (std::fabs(step / x) < 1e-12) {
-                status = 90;
-                break;
-            }
-        }
-        x += step;
-        if (mode == 1 && run.T < 1e-11) {
-            status = 90;
-            break;
-        }
-        if (mode == 2 && run.P < 1e-15) {
-            if (++restarts == 3) {
-                status = 91;
-                break;
-            }
-            run.P = restarts == 1 ? 1e-10 : 1e7;
-            step = 0.01 * run.P;
-            passes = 0;
-            continue;
-        }
-        fPrev = f;
+        if (run.IFILE > 0 && writeFunctionTables(dir, run, work) > 0 && (status == 0 || status > 100)) status = 99;
+        if (search.mode == 0 || !search.advance(run, status)) break;
     }
     return status;
 }

@@ -19,42 +19,42 @@ void ANTOINE(int i, int code, double T, const KOEF& koef, double& p0, double& dl
                           status);
 }
 
-void VOL_P_EOS3(double T, double& p, double a, double da_dT, double /*A*/, double /*dA_dT*/, double b,
-                double db_dT, double c1, double dc1_dT, double c2, double dc2_dT, double /*e*/, double /*de_dT*/,
-                double V_start, double& measure, int& nroots, std::array<double, 3>& V, double& dV_dT,
-                double& dV_dp, double& dp_dT, double& fourth, int& status) {
+void VOL_P_EOS3(double T, double& p, const thermo::CubicCoefficients& k, double V_start, thermo::CubicVolume& r) {
     const double RT = R * T;
-    measure = 0.0;
+    const double a = k.a, b = k.b, c1 = k.c, c2 = k.d;
+    std::array<double, 3>& V = r.V;
+    r.measure = 0.0;
     double Vsel = 0.0;
-    status = 0;
+    r.status = 0;
     if (p > kTiny) {
-        dV_dT = dV_dp = 0.0;
-        thermo::cubicVolumeRoots(T, p, a, b, c1, c2, V_start, nroots, V, status);
-        if (status != 0) return;
+        r.dV_dT = r.dV_dp = 0.0;
+        thermo::cubicVolumeRoots(T, p, a, b, c1, c2, V_start, r.nroots, V, r.status);
+        if (r.status != 0) return;
         Vsel = V[0];
         // Three roots: the one of lower Gibbs energy by the equal-area measure.
-        if (nroots == 3) {
-            const double k = 1.0 / (c1 - c2);
+        if (r.nroots == 3) {
+            const double w = 1.0 / (c1 - c2);
             auto term = [&](double hi, double lo) {
                 return RT * std::log((hi - b) / (lo - b)) +
-                       k * a * std::log(((hi + c1) * (lo + c2)) / ((lo + c1) * (hi + c2))) - p * (hi - lo);
+                       w * a * std::log(((hi + c1) * (lo + c2)) / ((lo + c1) * (hi + c2))) - p * (hi - lo);
             };
             const double G1 = term(V[1], V[2]);
             const double G2 = term(V[0], V[1]);
             const double den = std::fabs(G1) + std::fabs(G2);
-            if (den > 0.0 && std::isfinite(den)) measure = (G2 + G1) / den;
-            if (measure < -1e-8) Vsel = V[2];
+            if (den > 0.0 && std::isfinite(den)) r.measure = (G2 + G1) / den;
+            if (r.measure < -1e-8) Vsel = V[2];
         }
     } else if (p < -kTiny) {
         Vsel = V[0];
         V[1] = V[2] = 0.0;
         p = RT / (Vsel - b) - a / ((Vsel + c1) * (Vsel + c2));
     } else {
-        status = 1;
+        r.status = 1;
         return;
     }
-    status = thermo::cubicVolumeSlopes(T, Vsel, a, da_dT, b, db_dT, c1, dc1_dT, c2, dc2_dT, dV_dT, dV_dp, dp_dT);
-    fourth = 0.0;
+    r.status = thermo::cubicVolumeSlopes(T, Vsel, a, k.da_dT, b, k.db_dT, c1, k.dc_dT, c2, k.dd_dT, r.dV_dT, r.dV_dp,
+                                         r.dp_dT);
+    r.fourth = 0.0;
 }
 
 void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,

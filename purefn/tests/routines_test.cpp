@@ -47,6 +47,11 @@ struct PR {
         RT = R * T;
     }
     double p(double V) const { return RT / (V - b) - a / ((V + c1) * (V + c2)); }
+    thermo::CubicCoefficients coefficients() const {
+        thermo::CubicCoefficients k;
+        k.a = a, k.b = b, k.c = c1, k.d = c2;
+        return k;
+    }
     double dpdV(double V) const {
         const double Q = (V + c1) * (V + c2);
         return -RT / ((V - b) * (V - b)) + a * (2 * V + c1 + c2) / (Q * Q);
@@ -58,11 +63,13 @@ TEST(VolPEos3, EqualAreaSelectsTheStableRoot) {
     const PR e;
     for (double p : {600.0, 1500.0}) {
         SCOPED_TRACE(p);
-        double pp = p, measure = 0, dVdT = 0, dVdp = 0, dpdT = 0, fourth = -1;
-        int n = 0, st = -1;
-        std::array<double, 3> V{};
-        purefn::VOL_P_EOS3(e.T, pp, e.a, 0, 0, 0, e.b, 0, e.c1, 0, e.c2, 0, 0, 0, e.RT / p, measure, n, V, dVdT, dVdp,
-                           dpdT, fourth, st);
+        double pp = p;
+        thermo::CubicVolume r;
+        r.fourth = -1, r.status = -1;
+        purefn::VOL_P_EOS3(e.T, pp, e.coefficients(), e.RT / p, r);
+        const int st = r.status, n = r.nroots;
+        const std::array<double, 3> V = r.V;
+        const double measure = r.measure, dVdp = r.dV_dp, fourth = r.fourth;
         ASSERT_EQ(st, 0);
         ASSERT_EQ(n, 3);
         for (double v : V) EXPECT_NEAR(e.p(v), p, 1e-4 * p);
@@ -87,26 +94,23 @@ TEST(VolPEos3, EqualAreaSelectsTheStableRoot) {
 
 TEST(VolPEos3, StartAtOrBelowTheCovolumeAndVolumeMode) {
     const PR e;
-    double p = 20000.0, measure = 0, dVdT = 0, dVdp = 0, dpdT = 0, fourth = 0;
-    int n = 0, st = -1;
-    std::array<double, 3> V{};
-    purefn::VOL_P_EOS3(e.T, p, e.a, 0, 0, 0, e.b, 0, e.c1, 0, e.c2, 0, 0, 0, 0.5 * e.b, measure, n, V, dVdT, dVdp,
-                       dpdT, fourth, st);
-    ASSERT_EQ(st, 0);
-    EXPECT_NEAR(e.p(V[0]), 20000.0, 1e-3);
+    double p = 20000.0;
+    thermo::CubicVolume r;
+    r.status = -1;
+    purefn::VOL_P_EOS3(e.T, p, e.coefficients(), 0.5 * e.b, r);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(e.p(r.V[0]), 20000.0, 1e-3);
     // Volume mode returns the pressure of the given volume.
     double q = -1.0;
-    std::array<double, 3> W{0.1, 0, 0};
-    purefn::VOL_P_EOS3(e.T, q, e.a, 0, 0, 0, e.b, 0, e.c1, 0, e.c2, 0, 0, 0, 0, measure, n, W, dVdT, dVdp, dpdT, fourth,
-                       st);
+    r.V = {0.1, 0, 0};
+    purefn::VOL_P_EOS3(e.T, q, e.coefficients(), 0, r);
     EXPECT_NEAR(q, e.p(0.1), 1e-9 * std::fabs(q));
-    EXPECT_EQ(measure, 0.0);
+    EXPECT_EQ(r.measure, 0.0);
     // At the co-volume itself the slopes are not finite: a failure, not a result.
     q = -1.0;
-    W = {e.b, 0, 0};
-    purefn::VOL_P_EOS3(e.T, q, e.a, 0, 0, 0, e.b, 0, e.c1, 0, e.c2, 0, 0, 0, 0, measure, n, W, dVdT, dVdp, dpdT, fourth,
-                       st);
-    EXPECT_NE(st, 0);
+    r.V = {e.b, 0, 0};
+    purefn::VOL_P_EOS3(e.T, q, e.coefficients(), 0, r);
+    EXPECT_NE(r.status, 0);
 }
 
 TEST(BankReader, RecordsNamesAndMap) {

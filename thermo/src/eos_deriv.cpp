@@ -15,7 +15,7 @@ constexpr double R = vestral::kGasConstant;
 } // namespace
 
 void DFUZUKSI(int IGAS, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KOMP_ZAHL, int NRR, double T, double p,
-              const PairArray& RNY, const CompArray& SUM_NY, double /*notRead*/, double Ntot, const CompArray& y,
+              const PairArray& RNY, const CompArray& SUM_NY, double Ntot, const CompArray& y,
               const CompArray& w, double& V, PairArray& dlnphi_dxi, PairArray& dv_dxi, CompArray& dp_dxi, int& status,
               const EOS_MIX& eos)
 {
@@ -78,21 +78,25 @@ void DFUZUKSI(int IGAS, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KO
     status = 0;
 }
 
-void ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const PairArray& RNY,
-               const CompArray& M_OMEGA, const PairArray& TC_IJ, const PairArray& PC_IJ, const PairArray& OMEGA_IJ,
-               PairArray& AC_IJ, const PairArray& BC_IJ, double T, double p, const CompArray& y, double& V, double Ntot,
-               CompArray& d2lpht2, CompArray& d2lphpt, double& d2vdt2, double& d2pdt2, double& d2vdpdt,
-               double& drptvdt, int& /*status*/, EOS_MIX& eos, const WW_PARAM& ww, B_PR0& bpr0, EOS_WORK& work,
-               const PureRoutines& routines)
+SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const PairArray& RNY,
+                             CritTables& crit, double T, double p, const CompArray& y, double& V, double Ntot,
+                             ModelAreas& areas, EOS_WORK& work)
 {
+    SecondTDerivatives out;
     const int n = KOMP_ZAHL;
-    if (IGAS < 0) return;
+    if (IGAS < 0) return out;
     if (IGAS == kIgasIdeal) {
-        d2pdt2 = d2vdt2 = drptvdt = 0.0;
-        d2vdpdt = p != 0.0 ? -R / (p * p) : 0.0;
-        for (int i = 1; i <= n; ++i) d2lpht2[ix(i)] = d2lphpt[ix(i)] = 0.0;
-        return;
+        out.d2V_dpdT = p != 0.0 ? -R / (p * p) : 0.0;
+        return out;
     }
+    const CritTables& c = crit;
+    EOS_MIX& eos = areas.eos;
+    const PureRoutines& routines = areas.routines;
+    auto parametersAt = [&](double Tp) {
+        int st = 0;
+        ZUSTPAR(IGAS, Mi_Regel, n, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, crit.AC_IJ, c.BC_IJ, Tp, st, eos, areas.ww,
+                areas.bpr0);
+    };
     const double h = 1e-4 * T;
     const double Vc = V;
 
@@ -105,7 +109,7 @@ void ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL
     for (int side = 0; side < 2; ++side) {
         const double Ts = side == 0 ? T - h : T + h;
         int st = 0;
-        ZUSTPAR(IGAS, Mi_Regel, n, M_OMEGA, TC_IJ, PC_IJ, OMEGA_IJ, AC_IJ, BC_IJ, Ts, st, eos, ww, bpr0);
+        parametersAt(Ts);
         double pv = -p, Vv = Vc, dVT = 0.0, dVp = 0.0;
         FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, n, Ts, pv, y, phi, dT, dP, vpv, Vv, dVT, dVp, zero, st, eos, work,
               routines);
@@ -120,19 +124,20 @@ void ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL
     }
     {
         int st = 0;
-        ZUSTPAR(IGAS, Mi_Regel, n, M_OMEGA, TC_IJ, PC_IJ, OMEGA_IJ, AC_IJ, BC_IJ, T, st, eos, ww, bpr0);
+        parametersAt(T);
         double pp = p, dVT = 0.0, dVp = 0.0;
         FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, n, T, pp, y, phi, dT, dP, vpv, V, dVT, dVp, zero, st, eos, work, routines);
     }
     const double twoH = 2.0 * h;
-    d2pdt2 = (s[1].dpdT_V - s[0].dpdT_V) / twoH;
-    d2vdt2 = (s[1].dVdT - s[0].dVdT) / twoH;
-    d2vdpdt = (s[1].dVdp - s[0].dVdp) / twoH;
-    drptvdt = (s[1].Q - s[0].Q) / twoH;
+    out.d2p_dT2 = (s[1].dpdT_V - s[0].dpdT_V) / twoH;
+    out.d2V_dT2 = (s[1].dVdT - s[0].dVdT) / twoH;
+    out.d2V_dpdT = (s[1].dVdp - s[0].dVdp) / twoH;
+    out.dQ_dT = (s[1].Q - s[0].Q) / twoH;
     for (int i = 1; i <= n; ++i) {
-        d2lpht2[ix(i)] = (s[1].dlnT[ix(i)] - s[0].dlnT[ix(i)]) / twoH;
-        d2lphpt[ix(i)] = (s[1].dlnP[ix(i)] - s[0].dlnP[ix(i)]) / twoH;
+        out.d2lnphi_dT2[ix(i)] = (s[1].dlnT[ix(i)] - s[0].dlnT[ix(i)]) / twoH;
+        out.d2lnphi_dpdT[ix(i)] = (s[1].dlnP[ix(i)] - s[0].dlnP[ix(i)]) / twoH;
     }
+    return out;
 }
 
 void POYNTING(int KOMP_ZAHL, const CompIntArray& I_Cp, double T, double p, const CompArray& p0, const CompArray& vL,

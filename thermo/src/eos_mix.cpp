@@ -268,17 +268,15 @@ void FUKCEOSI(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, double T, double
 
     const double A = w.ART_M, dA = w.DART_M, b = w.BCO_M, db = w.DBCO_M;
     const double c = w.C1_M, dc = w.DC1_M, d = w.C2_M, dd = w.DC2_M, e = w.C3_M, de = w.DC3_M;
-    double measure = 0.0, fourth = 0.0, VT = 0.0, Vp = 0.0, dpdT = 0.0;
-    int nroots = 0, st = 0;
-    std::array<double, 3> Vr{V, 0.0, 0.0};
+    CubicVolume r;
+    r.V = {V, 0.0, 0.0};
     const double start = p > kTiny ? RT / p : V;
-    VOL_P_EOS(T, p, w.BA_M, w.DBA_M, A, dA, b, db, c, dc, d, dd, e, de, start, measure, nroots, Vr, VT, Vp, dpdT,
-              fourth, st);
-    if (st != kFugOk) {
-        status = st;
+    VOL_P_EOS(T, p, {w.BA_M, w.DBA_M, A, dA, b, db, c, dc, d, dd, e, de}, start, r);
+    if (r.status != kFugOk) {
+        status = r.status;
         return;
     }
-    const double v = Vr[0];
+    const double v = r.V[0], VT = r.dV_dT, Vp = r.dV_dp;
     const double Vb = v - b;
     const double Delta = c - d, dDelta = dc - dd;
     const double vc = v + c, vd = v + d, ve = v + e;

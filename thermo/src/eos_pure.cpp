@@ -20,6 +20,13 @@ constexpr double kNewtonTol = 1e-8;
 
 VolPEosFn volumeRoutine(const PureRoutines& r) { return r.VOL_P_EOS ? r.VOL_P_EOS : &VOL_P_EOS; }
 
+// The pure-component coefficients of component slot a (the diagonal of the pair parameters).
+CubicCoefficients diagonalCoefficients(const EOS_MIX& eos, std::size_t a)
+{
+    return {eos.BA[a][a], eos.DBA[a][a], eos.ART[a][a], eos.DART[a][a], eos.BCO[a][a], eos.DBCO[a][a],
+            eos.C1[a][a], eos.DC1[a][a], eos.C2[a][a], eos.DC2[a][a], eos.C3[a][a], eos.DC3[a][a]};
+}
+
 // Ideal-gas values of component i at (T, p_i); false when p_i cannot carry them.
 bool idealPure(std::size_t a, double RT, double pi, CompArray& phi, CompArray& dlnphi_dT, CompArray& d2lnphi_dT2,
                CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp, CompArray& dp_dT,
@@ -156,38 +163,36 @@ int cubicVolumeSlopes(double T, double Vr, double a, double da_dT, double b, dou
     return kFugOk;
 }
 
-void VOL_P_EOS(double T, double& p, double a, double da_dT, double /*A*/, double /*dA_dT*/, double b, double db_dT,
-               double c, double dc_dT, double d, double dd_dT, double /*e*/, double /*de_dT*/, double V_start,
-               double& measure, int& nroots, std::array<double, 3>& V, double& dV_dT, double& dV_dp, double& dp_dT,
-               double& fourth, int& status)
+void VOL_P_EOS(double T, double& p, const CubicCoefficients& k, double V_start, CubicVolume& r)
 {
-    measure = 0.0;
-    dV_dT = 0.0;
-    dV_dp = 0.0;
+    r.measure = 0.0;
+    r.dV_dT = 0.0;
+    r.dV_dp = 0.0;
     double Vr = 0.0;
     if (p > kTiny && std::isfinite(p)) {
-        cubicVolumeRoots(T, p, a, b, c, d, V_start, nroots, V, status);
-        if (status != kFugOk) return;
-        Vr = V[0];
+        cubicVolumeRoots(T, p, k.a, k.b, k.c, k.d, V_start, r.nroots, r.V, r.status);
+        if (r.status != kFugOk) return;
+        Vr = r.V[0];
     } else if (p < -kTiny && std::isfinite(p)) {
-        Vr = V[0];
-        V[1] = V[2] = 0.0;
-        if (!(Vr > b) || !std::isfinite(Vr)) {
-            status = kFugFailed;
+        Vr = r.V[0];
+        r.V[1] = r.V[2] = 0.0;
+        if (!(Vr > k.b) || !std::isfinite(Vr)) {
+            r.status = kFugFailed;
             return;
         }
-        p = R * T / (Vr - b) - a / ((Vr + c) * (Vr + d));
-        status = kFugOk;
+        p = R * T / (Vr - k.b) - k.a / ((Vr + k.c) * (Vr + k.d));
+        r.status = kFugOk;
     } else {
-        status = kFugFailed;
+        r.status = kFugFailed;
         return;
     }
-    const int st = cubicVolumeSlopes(T, Vr, a, da_dT, b, db_dT, c, dc_dT, d, dd_dT, dV_dT, dV_dp, dp_dT);
+    const int st = cubicVolumeSlopes(T, Vr, k.a, k.da_dT, k.b, k.db_dT, k.c, k.dc_dT, k.d, k.dd_dT, r.dV_dT, r.dV_dp,
+                                     r.dp_dT);
     if (st != kFugOk) {
-        status = st;
+        r.status = st;
         return;
     }
-    fourth = 0.0;
+    r.fourth = 0.0;
 }
 
 void FUGKOI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
@@ -268,14 +273,11 @@ void cubicModelRoots(int N, double T, const CompArray& p, CompArray& phi, int& s
     status = kFugOk;
     for (int i = 1; i <= N; ++i) {
         const std::size_t a = ix(i);
-        double pi = p[a], measure = 0.0, dVdT = 0.0, dVdp = 0.0, dpdT = 0.0, fourth = 0.0;
-        int nroots = 0, st = 0;
-        std::array<double, 3> Vr{};
-        vol(T, pi, eos.BA[a][a], eos.DBA[a][a], eos.ART[a][a], eos.DART[a][a], eos.BCO[a][a], eos.DBCO[a][a],
-            eos.C1[a][a], eos.DC1[a][a], eos.C2[a][a], eos.DC2[a][a], eos.C3[a][a], eos.DC3[a][a], RT / p[a],
-            measure, nroots, Vr, dVdT, dVdp, dpdT, fourth, st);
-        if (st == kFugOk) phi[a] = 1.0;
-        status = combineFugStatus(status, st);
+        double pi = p[a];
+        CubicVolume r;
+        vol(T, pi, diagonalCoefficients(eos, a), RT / p[a], r);
+        if (r.status == kFugOk) phi[a] = 1.0;
+        status = combineFugStatus(status, r.status);
     }
 }
 
@@ -306,16 +308,18 @@ void FUKCEOSOI(int /*IGAS*/, int N, double T, const CompArray& p, CompArray& phi
     status = kFugOk;
     for (int i = 1; i <= N; ++i) {
         const std::size_t n = ix(i);
-        const double a = eos.BA[n][n], da = eos.DBA[n][n], A = eos.ART[n][n], dA = eos.DART[n][n];
-        const double b = eos.BCO[n][n], db = eos.DBCO[n][n], c = eos.C1[n][n], dc = eos.DC1[n][n];
-        const double d = eos.C2[n][n], dd = eos.DC2[n][n], e = eos.C3[n][n], de = eos.DC3[n][n];
-        double pi = p[n], measure = 0.0, fourth = 0.0;
-        int nroots = 0, st = 0;
-        std::array<double, 3> Vr{};
-        vol(T, pi, a, da, A, dA, b, db, c, dc, d, dd, e, de, RT / p[n], measure, nroots, Vr, dV_dT[n], dV_dp[n],
-            dp_dT[n], fourth, st);
+        const CubicCoefficients k = diagonalCoefficients(eos, n);
+        const double A = k.A, dA = k.dA_dT, b = k.b, db = k.db_dT, c = k.c, dc = k.dc_dT;
+        const double d = k.d, dd = k.dd_dT, e = k.e, de = k.de_dT;
+        double pi = p[n];
+        CubicVolume r;
+        r.dV_dT = dV_dT[n], r.dV_dp = dV_dp[n], r.dp_dT = dp_dT[n];
+        vol(T, pi, k, RT / p[n], r);
+        dV_dT[n] = r.dV_dT, dV_dp[n] = r.dV_dp, dp_dT[n] = r.dp_dT;
+        const std::array<double, 3>& Vr = r.V;
+        const int st = r.status;
         V[n] = Vr[0];
-        zero[n] = fourth;
+        zero[n] = r.fourth;
         if (st != kFugOk) {
             status = combineFugStatus(status, st);
             continue;

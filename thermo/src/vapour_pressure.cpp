@@ -44,7 +44,8 @@ void result(double p, double slope, double& p0, double& dlnp0_dT, int& status) {
     status = 0;
 }
 
-// log10(p0/kPa) = A - B/(t + C); false when the denominator vanishes or the value overflows.
+} // namespace
+
 bool antoineSet(double A, double B, double C, double t, double& p0, double& slope) {
     const double den = t + C;
     if (den == 0.0) return false;
@@ -55,8 +56,6 @@ bool antoineSet(double A, double B, double C, double t, double& p0, double& slop
     slope = s;
     return true;
 }
-
-} // namespace
 
 namespace {
 

@@ -73,7 +73,7 @@ TEST(ExtentDerivatives, VirialAgreesWithCentralDifferences)
         CompArray dp{};
         double V = 0.0;
         int st = -1;
-        DFUZUKSI(igas, run.rule, 0, 3, 2, T, p, nu, sum, 0.0, N, y, w, V, dln, dv, dp, st, run.eos);
+        DFUZUKSI(igas, run.rule, 0, 3, 2, T, p, nu, sum, N, y, w, V, dln, dv, dp, st, run.eos);
         ASSERT_EQ(st, 0);
         double Vref = 0.0;
         run.lnPhi(T, p, n0, &Vref);
@@ -126,7 +126,7 @@ TEST(ExtentDerivatives, IdealAndCubic)
         CompArray dp{};
         double V = 0.3;
         int st = igas == 0 ? 17 : -1;
-        DFUZUKSI(igas, run.rule, 0, 3, 2, 400.0, 5000.0, nu, sum, 0.0, 2.0, y, w, V, dln, dv, dp, st, run.eos);
+        DFUZUKSI(igas, run.rule, 0, 3, 2, 400.0, 5000.0, nu, sum, 2.0, y, w, V, dln, dv, dp, st, run.eos);
         EXPECT_EQ(dln[0][0], 0.0);
         EXPECT_EQ(dv[2][1], 0.0);
         EXPECT_EQ(V, 0.3); // not touched
@@ -153,7 +153,7 @@ TEST(ExtentDerivatives, NoVapourAmountOrState)
     for (const Case& c : cases) {
         dp.fill(9.0);
         st = 0;
-        DFUZUKSI(kIgasVirial, run.rule, 0, 3, 2, c.T, c.p, nu, sum, 0.0, c.N, y, w, V, dln, dv, dp, st, run.eos);
+        DFUZUKSI(kIgasVirial, run.rule, 0, 3, 2, c.T, c.p, nu, sum, c.N, y, w, V, dln, dv, dp, st, run.eos);
         EXPECT_EQ(st, 1);
         for (int j = 0; j < 2; ++j) EXPECT_EQ(dp[j], 0.0);
     }
@@ -177,8 +177,9 @@ TEST(SecondDerivatives, VirialMatchesClosedForms)
     V = V0;
     const EOS_MIX before = run.eos;
     st = 42;
-    ZWABL_FUG(kIgasVirial, run.rule, 0, 3, reactions(), run.MO, run.TC, run.PC, run.OM, run.AC, run.BC, T, p, y, V, 3.0,
-              d2lt, d2lp, d2vdt2, d2pdt2, d2vdpdt, drptvdt, st, run.eos, run.ww, run.bpr0, run.work);
+    const SecondTDerivatives d = run.secondDerivatives(kIgasVirial, reactions(), T, p, y, V, 3.0, run.work);
+    d2lt = d.d2lnphi_dT2, d2lp = d.d2lnphi_dpdT;
+    d2vdt2 = d.d2V_dT2, d2pdt2 = d.d2p_dT2, d2vdpdt = d.d2V_dpdT, drptvdt = d.dQ_dT;
     EXPECT_EQ(st, 42);
     EXPECT_EQ(run.eos.BA, before.BA); // restored at T
     EXPECT_NEAR(V, V0, 1e-14);
@@ -207,9 +208,9 @@ TEST(SecondDerivatives, IdealGas)
     d2lt.fill(5.0);
     y[0] = 1.0;
     double V = 1.0, a = 1, b = 1, c = 1, d = 1;
-    int st = 3;
-    ZWABL_FUG(0, run.rule, 0, 3, reactions(), run.MO, run.TC, run.PC, run.OM, run.AC, run.BC, 300.0, 1000.0, y, V, 1.0,
-              d2lt, d2lp, a, b, c, d, st, run.eos, run.ww, run.bpr0, run.work);
+    const SecondTDerivatives r = run.secondDerivatives(0, reactions(), 300.0, 1000.0, y, V, 1.0, run.work);
+    d2lt = r.d2lnphi_dT2, d2lp = r.d2lnphi_dpdT;
+    a = r.d2V_dT2, b = r.d2p_dT2, c = r.d2V_dpdT, d = r.dQ_dT;
     EXPECT_EQ(a, 0.0);
     EXPECT_EQ(b, 0.0);
     EXPECT_NEAR(c, -R / 1e6, 1e-18);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "thermo/eos_deriv.hpp"
 #include "thermo/eos_param.hpp"
 
 namespace eostest {
@@ -65,6 +66,19 @@ struct EosSetup {
     void params(double T, int& status)
     {
         thermo::ZUSTPAR(IGAS, rule, n, MO, TC, PC, OM, AC, BC, T, status, eos, ww, bpr0);
+    }
+    // ZWABL_FUG of model igas on these tables and areas; the areas it rebuilds are kept here.
+    thermo::SecondTDerivatives secondDerivatives(int igas, const thermo::PairArray& RNY, double T, double p,
+                                                 const thermo::CompArray& y, double& V, double Ntot,
+                                                 thermo::EOS_WORK& work)
+    {
+        thermo::CritTables c;
+        c.TC_IJ = TC, c.PC_IJ = PC, c.OMEGA_IJ = OM, c.AC_IJ = AC, c.BC_IJ = BC, c.M_OMEGA = MO;
+        thermo::ModelAreas a;
+        a.eos = eos, a.ww = ww, a.bpr0 = bpr0;
+        const thermo::SecondTDerivatives d = thermo::ZWABL_FUG(igas, rule, 0, n, RNY, c, T, p, y, V, Ntot, a, work);
+        AC = c.AC_IJ, eos = a.eos, bpr0 = a.bpr0;
+        return d;
     }
 };
 

@@ -299,11 +299,16 @@ TEST(PureFugacity, LargestRootIsTaken)
     Library lib(kIgasPr, {2, 0, 0, 0}, {kH2O}, zeroK(1));
     lib.at(373.15);
     const std::size_t a = 0;
-    double p = 101.325, measure, VT, Vp, dpdT, fourth;
-    int nroots = -1, st = -1;
-    std::array<double, 3> V{};
-    VOL_P_EOS(373.15, p, lib.eos.BA[a][a], lib.eos.DBA[a][a], 0, 0, lib.eos.BCO[a][a], 0, lib.eos.C1[a][a], 0,
-              lib.eos.C2[a][a], 0, 0, 0, R * 373.15 / p, measure, nroots, V, VT, Vp, dpdT, fourth, st);
+    double p = 101.325;
+    CubicCoefficients k;
+    k.a = lib.eos.BA[a][a], k.da_dT = lib.eos.DBA[a][a], k.b = lib.eos.BCO[a][a], k.c = lib.eos.C1[a][a];
+    k.d = lib.eos.C2[a][a];
+    CubicVolume r;
+    r.nroots = r.status = -1;
+    VOL_P_EOS(373.15, p, k, R * 373.15 / p, r);
+    const int st = r.status, nroots = r.nroots;
+    const std::array<double, 3> V = r.V;
+    const double VT = r.dV_dT, Vp = r.dV_dp;
     ASSERT_EQ(st, 0);
     EXPECT_EQ(nroots, 3);
     EXPECT_GT(V[0], V[1]);
@@ -312,17 +317,16 @@ TEST(PureFugacity, LargestRootIsTaken)
     EXPECT_GT(V[0] * p / (R * 373.15), 0.9); // vapour-like
     EXPECT_LT(V[2] * p / (R * 373.15), 0.01); // liquid-like
     // Start at the liquid side: the same largest root.
-    std::array<double, 3> V2{};
+    CubicVolume r2 = r;
+    r2.V = {};
     double p2 = p;
-    VOL_P_EOS(373.15, p2, lib.eos.BA[a][a], lib.eos.DBA[a][a], 0, 0, lib.eos.BCO[a][a], 0, lib.eos.C1[a][a], 0,
-              lib.eos.C2[a][a], 0, 0, 0, 0.0, measure, nroots, V2, VT, Vp, dpdT, fourth, st);
-    ASSERT_EQ(st, 0);
-    EXPECT_NEAR(V2[0], V[0], 1e-12 * V[0]);
+    VOL_P_EOS(373.15, p2, k, 0.0, r2);
+    ASSERT_EQ(r2.status, 0);
+    EXPECT_NEAR(r2.V[0], V[0], 1e-12 * V[0]);
     // Derivatives of the same root, whichever root the Newton steps met first.
-    double VT2, Vp2;
     p2 = p;
-    VOL_P_EOS(373.15, p2, lib.eos.BA[a][a], lib.eos.DBA[a][a], 0, 0, lib.eos.BCO[a][a], 0, lib.eos.C1[a][a], 0,
-              lib.eos.C2[a][a], 0, 0, 0, 0.0, measure, nroots, V2, VT2, Vp2, dpdT, fourth, st);
+    VOL_P_EOS(373.15, p2, k, 0.0, r2);
+    const double VT2 = r2.dV_dT, Vp2 = r2.dV_dp;
     EXPECT_NEAR(VT2, VT, 1e-9 * std::fabs(VT));
     EXPECT_NEAR(Vp2, Vp, 1e-9 * std::fabs(Vp));
 }

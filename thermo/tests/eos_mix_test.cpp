@@ -126,15 +126,13 @@ TEST(MixtureRoutine, FailedRootResetIsConsistent)
     expectIdeal(v, 300.0, R * 300.0 / 0.3, "volume mode after a failed root");
 }
 
-void failAll(double, double&, double, double, double, double, double b, double, double, double, double, double,
-             double, double, double, double& measure, int& nroots, std::array<double, 3>& V, double& VT, double& Vp,
-             double&, double&, int& status)
+void failAll(double, double&, const CubicCoefficients& k, double, CubicVolume& r)
 {
-    measure = 0.0;
-    nroots = 0;
-    V = {b, 0.0, 0.0};
-    VT = Vp = 0.0;
-    status = kFugFailed;
+    r.measure = 0.0;
+    r.nroots = 0;
+    r.V = {k.b, 0.0, 0.0};
+    r.dV_dT = r.dV_dp = 0.0;
+    r.status = kFugFailed;
 }
 
 // Under the Lewis rule a failed pure-component root is reported, not taken for success.

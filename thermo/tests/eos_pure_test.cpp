@@ -39,13 +39,28 @@ struct VolResult {
     int nroots = -1, status = -1;
 };
 
+CubicCoefficients cubic(double a, double da, double b, double c, double d)
+{
+    CubicCoefficients k;
+    k.a = a, k.da_dT = da, k.b = b, k.c = c, k.d = d;
+    return k;
+}
+
+// VOL_P_EOS from the values r holds; its results back into r.
+void runVolume(double T, const CubicCoefficients& k, double start, VolResult& r)
+{
+    CubicVolume v{r.measure, r.nroots, r.V, r.VT, r.Vp, r.dpdT, r.fourth, r.status};
+    VOL_P_EOS(T, r.p, k, start, v);
+    r.measure = v.measure, r.nroots = v.nroots, r.V = v.V, r.VT = v.dV_dT, r.Vp = v.dV_dp, r.dpdT = v.dp_dT;
+    r.fourth = v.fourth, r.status = v.status;
+}
+
 VolResult vol(const PrMethane& m, double T, double p, double start, double Vgiven = 0.0)
 {
     VolResult r;
     r.p = p;
     r.V[0] = Vgiven;
-    VOL_P_EOS(T, r.p, m.a, m.da, 0, 0, m.b, 0, m.c, 0, m.d, 0, 0, 0, start, r.measure, r.nroots, r.V, r.VT, r.Vp,
-              r.dpdT, r.fourth, r.status);
+    runVolume(T, cubic(m.a, m.da, m.b, m.c, m.d), start, r);
     return r;
 }
 
@@ -204,17 +219,15 @@ TEST(PureComponent, BadTemperatureAndPressure)
 }
 
 // A replacement volume routine that fails for the first component only.
-void failFirst(double T, double& p, double a, double da, double A, double dA, double b, double db, double c, double dc,
-               double d, double dd, double e, double de, double start, double& measure, int& nroots,
-               std::array<double, 3>& V, double& VT, double& Vp, double& dpdT, double& fourth, int& status)
+void failFirst(double T, double& p, const CubicCoefficients& k, double start, CubicVolume& r)
 {
     if (p < 2000.0) {
-        V = {b * 1.01, 0.0, 0.0}; // what a failed evaluation leaves
-        VT = Vp = 0.0;
-        status = kFugFailed;
+        r.V = {k.b * 1.01, 0.0, 0.0}; // what a failed evaluation leaves
+        r.dV_dT = r.dV_dp = 0.0;
+        r.status = kFugFailed;
         return;
     }
-    VOL_P_EOS(T, p, a, da, A, dA, b, db, c, dc, d, dd, e, de, start, measure, nroots, V, VT, Vp, dpdT, fourth, status);
+    VOL_P_EOS(T, p, k, start, r);
 }
 
 // The first component's failed root is not hidden by the second one's success, and every
@@ -316,8 +329,7 @@ TEST(VolumeRoot, CompressedLiquidRootWhereNewtonCycles)
 
                     VolResult r;
                     r.p = p;
-                    VOL_P_EOS(T, r.p, a, 0, 0, 0, b, 0, c, 0, d, 0, 0, 0, RT / p, r.measure, r.nroots, r.V, r.VT,
-                              r.Vp, r.dpdT, r.fourth, r.status);
+                    runVolume(T, cubic(a, 0, b, c, d), RT / p, r);
                     ASSERT_EQ(r.status, 0) << what;
                     ASSERT_NEAR(r.V[0], Z * RT / p, 1e-9 * Z * RT / p) << what;
                     ASSERT_LT(r.Vp, 0.0) << what;

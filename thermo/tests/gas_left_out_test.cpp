@@ -170,10 +170,7 @@ TEST(GasLeftOut, MixtureCoefficientsAndTemperatureDerivatives)
     RNY[0][0] = -1.0;
     RNY[1][0] = -1.0;
     RNY[2][0] = 2.0;
-    CompArray d2t{}, d2pt{};
-    double d2vdt2 = 0, d2pdt2 = 0, d2vdpdt = 0, drptvdt = 0;
-    ZWABL_FUG(kIgasPr, m.rule, 0, m.n, RNY, m.MO, m.TC, m.PC, m.OM, m.AC, m.BC, T, P, y, V, 1.0, d2t, d2pt, d2vdt2,
-              d2pdt2, d2vdpdt, drptvdt, st, m.eos, m.ww, m.bpr0, work);
+    const CompArray d2t = m.secondDerivatives(kIgasPr, RNY, T, P, y, V, 1.0, work).d2lnphi_dT2;
     EXPECT_EQ(m.eos.BA, before.BA); // the real-gas parameters at T again
     EXPECT_EQ(m.eos.BCO, before.BCO);
     // d2 ln phi/dT2 of the closed form by its second difference.

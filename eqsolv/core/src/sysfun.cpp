@@ -55,16 +55,15 @@ void pointFunctions(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& cc
         if (in.IGAS > 0 && c.thermoModels) {
             thermo::ModelAreas& a = c.thermoModels->areas();
             thermo::CritTables cr = cc.crit;
-            thermo::CompArray d2t{}, d2pt{};
-            double V = v, vTT = 0.0, vpT = 0.0;
-            int st = 0;
+            double V = v;
             thermo::EOS_WORK work;
-            thermo::ZWABL_FUG(in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, pairs(in.RNY), cr.M_OMEGA, cr.TC_IJ, cr.PC_IJ,
-                              cr.OMEGA_IJ, cr.AC_IJ, cr.BC_IJ, T, p, pt.x.a, V, pt.N, d2t, d2pt, vTT, pTT, vpT, QT, st,
-                              a.eos, a.ww, a.bpr0, work, a.routines);
+            const thermo::SecondTDerivatives d2 = thermo::ZWABL_FUG(in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N,
+                                                                    pairs(in.RNY), cr, T, p, pt.x.a, V, pt.N, a, work);
+            pTT = d2.d2p_dT2;
+            QT = d2.dQ_dT;
             for (int i = 1; i <= N; ++i) {
-                tauT(i) = d2t[ix(i)];
-                piT(i) = d2pt[ix(i)];
+                tauT(i) = d2.d2lnphi_dT2[ix(i)];
+                piT(i) = d2.d2lnphi_dpdT[ix(i)];
             }
         }
         for (int i = 1; i <= N; ++i) {

@@ -65,8 +65,8 @@ int ThermoModels::gasFugacityDerivXi(int IGAS, const std::array<int, 4>& Mi_Rege
                                                   n, z, w, V, D1, D2, D3);
     thermo::PairArray d1{}, d2{};
     int status = 0;
-    thermo::DFUZUKSI(IGAS, Mi_Regel, I_PHASE_MOD, N, NRR, T, P, toPairs(RNY, N, NRR), SUM_NY.a, SUM_NY_GES, n, z.a,
-                     w.a, V, d1, d2, D3.a, status, a_->eos);
+    thermo::DFUZUKSI(IGAS, Mi_Regel, I_PHASE_MOD, N, NRR, T, P, toPairs(RNY, N, NRR), SUM_NY.a, n, z.a, w.a, V,
+                     d1, d2, D3.a, status, a_->eos);
     fromPairs(d1, N, NRR, D1);
     fromPairs(d2, N, NRR, D2);
     return status;

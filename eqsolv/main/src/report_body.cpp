@@ -1,6 +1,7 @@
 #include "eqsolv/main/zustand.hpp"
 
 #include "report_lines.hpp"
+#include "run_parts.hpp"
 #include "tolerances.hpp"
 
 #include <common/constants.hpp>
@@ -26,21 +27,15 @@ double datum(double v) { return v > 9e-38 && v < 1.1e-37 ? 0.0 : v; }
 // ln of a coefficient that is 1 where it does not apply or was not computed.
 double lnCoefficient(double v) { return v > 0.0 ? std::log(v) : 0.0; }
 
-struct Body {
-    Body(RunContext& x, const ResultPrep& pr, Completed& cc, Records& o) : ctx(x), prep(pr), c(cc), out(o) {}
+struct Body : RunParts<RunContext> {
+    Body(RunContext& x, const ResultPrep& pr, Completed& cc, Records& o)
+        : RunParts(x), ctx(x), prep(pr), c(cc), out(o) {}
 
     RunContext& ctx;
     const ResultPrep& prep;
     Completed& c;
     Records& out;
 
-    GLGEWBER_STATE& s = ctx.s;
-    MainItems& m = ctx.m;
-    RunInput& p = s.inp;
-    Solution& r = s.sol;
-    VleResults& v = s.vle;
-    Totals& t = s.tot;
-    PureValues& pure = s.pure;
     int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
     int NR = std::clamp(p.NRR, 0, kMaxKomp);
     int pair = std::abs(p.ISO_TPVS);

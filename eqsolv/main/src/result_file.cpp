@@ -1,6 +1,7 @@
 #include "eqsolv/main/result_file.hpp"
 
 #include "report_lines.hpp"
+#include "run_parts.hpp"
 #include "tolerances.hpp"
 
 #include <common/atomic_file.hpp>
@@ -30,25 +31,20 @@ using detail::mark5;
 using detail::Records;
 
 void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
-    GLGEWBER_STATE& s = ctx.s;
-    MainItems& m = ctx.m;
-    RunInput& p = s.inp;
-    Solution& r = s.sol;
-    VleResults& v = s.vle;
-    Totals& t = s.tot;
+    const auto [s, m, p, r, v, t, pure, st] = RunParts(ctx);
     const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
-    const int st = s.main.T2_IRCODE;
-    const bool vapOnly = p.IVLE == 1 || st == 103;
-    const bool liqOnly = p.IVLE == 2 || st == 104;
-    const bool vapOnlyStar = p.IVLE == 1 || (st == 103 && p.IVLE == 3);
-    const bool liqOnlyStar = p.IVLE == 2 || (st == 104 && p.IVLE == 3);
-    const bool vapRest = st == 103 || (st == 0 && p.IVLE == 1);
-    const bool liqRest = st == 104 || (st == 0 && p.IVLE == 2);
-    const bool begV = p.IVLE == 1 || st == 212;
-    const bool begL = p.IVLE == 2 || st == 213;
+    const int status = st.T2_IRCODE;
+    const bool vapOnly = p.IVLE == 1 || status == 103;
+    const bool liqOnly = p.IVLE == 2 || status == 104;
+    const bool vapOnlyStar = p.IVLE == 1 || (status == 103 && p.IVLE == 3);
+    const bool liqOnlyStar = p.IVLE == 2 || (status == 104 && p.IVLE == 3);
+    const bool vapRest = status == 103 || (status == 0 && p.IVLE == 1);
+    const bool liqRest = status == 104 || (status == 0 && p.IVLE == 2);
+    const bool begV = p.IVLE == 1 || status == 212;
+    const bool begL = p.IVLE == 2 || status == 213;
 
     // A gas run at equilibrium is all vapour.
-    if (st == 0 && p.IVLE == 1) v.ETAV = 1.0;
+    if (status == 0 && p.IVLE == 1) v.ETAV = 1.0;
     // Phase amounts of one-phase results, and their sums.
     for (int i = 1; i <= N; ++i) {
         if (p.IDAT == 2) {
@@ -125,10 +121,7 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
 // Differences end minus begin of the compared states, and the values the analysis keeps with
 // them, formed before any later block changes a field.
 void differences(const RunContext& ctx, const ResultPrep& prep, Completed& c) {
-    const GLGEWBER_STATE& s = ctx.s;
-    const RunInput& p = s.inp;
-    const VleResults& v = s.vle;
-    const Totals& t = s.tot;
+    const auto [s, m, p, r, v, t, pure, st] = RunParts(ctx);
     const double Rg = kGasConstant;
     const double RT1 = prep.RT_REP[0], RT2 = prep.RT_REP[1], RT3 = prep.RT_REP[2], RT4 = prep.RT_REP[3];
     std::array<double, 6> pure0{RT1 * t.G_BEG0, RT1 * t.H_BEG0, Rg * t.S_BEG0, t.V_BEG0, RT1 * t.A_BEG0, RT1 * t.U_BEG0};
@@ -162,11 +155,7 @@ void differences(const RunContext& ctx, const ResultPrep& prep, Completed& c) {
 }
 
 void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, bool L, Records& out) {
-    GLGEWBER_STATE& s = ctx.s;
-    const RunInput& p = s.inp;
-    const Solution& r = s.sol;
-    const VleResults& v = s.vle;
-    const Totals& t = s.tot;
+    const auto [s, m, p, r, v, t, pure, st] = RunParts(ctx);
     const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
     const int R = std::clamp(p.NRR, 0, kMaxKomp);
     const double Rg = kGasConstant;
@@ -315,11 +304,7 @@ void protocolBlock(const RunContext& ctx, const ResultPrep& prep, Records& out) 
 }
 
 void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& out) {
-    GLGEWBER_STATE& s = ctx.s;
-    RunInput& p = s.inp;
-    const Solution& r = s.sol;
-    VleResults& v = s.vle;
-    Totals& t = s.tot;
+    const auto [s, m, p, r, v, t, pure, st] = RunParts(ctx);
     const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
     const int R = std::clamp(p.NRR, 0, kMaxKomp);
 
@@ -448,11 +433,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
 namespace detail {
 
 void phaseValues(RunContext& ctx, const ResultPrep& prep, const Completed& c, Records& out) {
-    const GLGEWBER_STATE& s = ctx.s;
-    const RunInput& p = s.inp;
-    const Solution& r = s.sol;
-    const VleResults& v = s.vle;
-    const Totals& t = s.tot;
+    const auto [s, m, p, r, v, t, pure, st] = RunParts(ctx);
     const double Rg = kGasConstant;
     const double RT3 = prep.RT_REP[2];
     const double c3 = div(t.P_REP[2], RT3);

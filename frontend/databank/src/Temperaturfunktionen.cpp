@@ -4,6 +4,7 @@
 
 #include "common/constants.hpp"
 #include "common/number_text.hpp"
+#include "thermo/vapour_pressure.hpp"
 
 #include <algorithm>
 #include <cfloat>
@@ -78,8 +79,8 @@ bool wagnerP0(const shell::PLVWagnerSatz& s, double T, double& p) {
 double sinhForm(const shell::CpSatz& s, double T) {
     const double x = double(s.C2) / T;
     const double y = double(s.C4) / T;
-    const double a = x / SinusHyperbolicus(x);
-    const double b = y / CosinusHyperbolicus(y);
+    const double a = x / std::sinh(x);
+    const double b = y / std::cosh(y);
     return double(s.C0) + double(s.C1) * a * a + double(s.C3) * b * b;
 }
 
@@ -121,8 +122,8 @@ float ergebnis(double x) { return einfachGenau(x) ? static_cast<float>(x) : kKei
 
 }  // namespace
 
-double SinusHyperbolicus(double x) { return (std::exp(x) - std::exp(-x)) / 2.0; }
-double CosinusHyperbolicus(double x) { return (std::exp(x) + std::exp(-x)) / 2.0; }
+double SinusHyperbolicus(double x) { return std::sinh(x); }
+double CosinusHyperbolicus(double x) { return std::cosh(x); }
 
 bool AugustKonstantenBerechnen(shell::PLVAugustSatz& satz, float tc, float pc, float tb) {
     const double Tc = tc, Pc = pc, Tb = tb;
@@ -154,7 +155,8 @@ float DampfdruckP0(const DampfdruckSaetze& s, int gl, double T, int& abstand, bo
         case kAntoineH: {
             const shell::PLV3Satz& a = gl == kAntoineN ? s.antoineN : s.antoineH;
             grenzenPruefen(T, a.TLo, a.THi, abstand);
-            p0 = std::pow(10.0, double(a.A) - double(a.B) / (T - kZeroCelsius + double(a.C)));
+            double slope = 0.0;
+            thermo::antoineSet(a.A, a.B, a.C, T - kZeroCelsius, p0, slope);
             break;
         }
         case kFrost:

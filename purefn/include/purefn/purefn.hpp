@@ -124,10 +124,7 @@ int BINDAT_F(const fs::path& dir, std::string_view name, int N, thermo::BankGrou
 
 // ---- Pure-component variants of the property library -----------------------------------------
 void ANTOINE(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status);
-void VOL_P_EOS3(double T, double& p, double a, double da_dT, double A, double dA_dT, double b, double db_dT,
-                double c1, double dc1_dT, double c2, double dc2_dT, double e, double de_dT, double V_start,
-                double& measure, int& nroots, std::array<double, 3>& V, double& dV_dT, double& dV_dp,
-                double& dp_dT, double& fourth, int& status);
+void VOL_P_EOS3(double T, double& p, const thermo::CubicCoefficients& k, double V_start, thermo::CubicVolume& r);
 // Keeps V(1) of every component in the CompArray that routines.context points to.
 void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
                 CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,

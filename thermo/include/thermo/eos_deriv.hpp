@@ -4,6 +4,7 @@
 // temperature derivatives by central differences (ZWABL_FUG) and the Poynting correction (POYNTING).
 
 #include "thermo/eos_mix.hpp"
+#include "thermo/koefinp.hpp"
 
 namespace thermo {
 
@@ -12,18 +13,26 @@ namespace thermo {
 // stoichiometric number of component i in reaction j, SUM_NY[j-1] its sum, Ntot the vapour amount,
 // w the per-component weights. Only the virial equation has composition derivatives.
 void DFUZUKSI(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, int NRR, double T, double p,
-              const PairArray& RNY, const CompArray& SUM_NY, double notRead, double Ntot, const CompArray& y,
+              const PairArray& RNY, const CompArray& SUM_NY, double Ntot, const CompArray& y,
               const CompArray& w, double& V, PairArray& dlnphi_dxi, PairArray& dv_dxi, CompArray& dp_dxi, int& status,
               const EOS_MIX& eos);
 
-// Second temperature derivatives by central differences over T +- 1e-4 T; rebuilds `eos` at T
-// before it returns, and leaves in V the molar volume at (T, p).
-void ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const PairArray& RNY,
-               const CompArray& M_OMEGA, const PairArray& TC_IJ, const PairArray& PC_IJ, const PairArray& OMEGA_IJ,
-               PairArray& AC_IJ, const PairArray& BC_IJ, double T, double p, const CompArray& y, double& V, double Ntot,
-               CompArray& d2lpht2, CompArray& d2lphpt, double& d2vdt2, double& d2pdt2, double& d2vdpdt,
-               double& drptvdt, int& status, EOS_MIX& eos, const WW_PARAM& ww, B_PR0& bpr0, EOS_WORK& work,
-               const PureRoutines& routines = PureRoutines{});
+// Second temperature derivatives of the vapour mixture (per-component arrays: component i at [i - 1]).
+struct SecondTDerivatives {
+    CompArray d2lnphi_dT2{};  // d2 ln(phi_i)/dT2 at constant p
+    CompArray d2lnphi_dpdT{}; // d2 ln(phi_i)/dp dT
+    double d2V_dT2 = 0.0;     // of the molar volume at constant p
+    double d2p_dT2 = 0.0;     // of the pressure at constant volume
+    double d2V_dpdT = 0.0;    // of the molar volume
+    double dQ_dT = 0.0;       // T derivative of -sum(nu_i1 v_i)/(Ntot dV/dp), reaction 1
+};
+
+// Second temperature derivatives by central differences over T +- 1e-4 T with the parameter
+// areas of the run (ZUSTPAR from `crit`, FUGKI with areas.routines); rebuilds areas.eos at T
+// before it returns, and leaves in V the molar volume at (T, p). Nothing for IGAS < 0.
+SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const PairArray& RNY,
+                             CritTables& crit, double T, double p, const CompArray& y, double& V, double Ntot,
+                             ModelAreas& areas, EOS_WORK& work);
 
 // Correction factor eps_i = exp(-(p - p0_i) vL_i/(RT)) phi_i/phi0_i of the fluid components
 // (I_Cp <= 2); 1 for the components of a pure condensed phase.

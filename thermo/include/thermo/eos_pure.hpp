@@ -29,10 +29,7 @@ inline int combineFugStatus(int current, int next)
 // Volume root (pressure mode, p > 1e-11: the largest real root V[0] from the Newton start V_start)
 // or pressure at the volume V[0] (volume mode, p < -1e-11; p is returned), with dV/dT at constant
 // p, dV/dp at constant T and (dp/dT) at constant V, all at the returned root.
-void VOL_P_EOS(double T, double& p, double a, double da_dT, double A, double dA_dT, double b, double db_dT, double c,
-               double dc_dT, double d, double dd_dT, double e, double de_dT, double V_start, double& measure,
-               int& nroots, std::array<double, 3>& V, double& dV_dT, double& dV_dp, double& dp_dT, double& fourth,
-               int& status);
+void VOL_P_EOS(double T, double& p, const CubicCoefficients& k, double V_start, CubicVolume& r);
 
 // The two steps of VOL_P_EOS, for variants of it. Roots at p > 1e-11: Newton from V_start (1.5 b
 // when not above b; where the steps cycle or meet a flat spot, the largest root in closed form),

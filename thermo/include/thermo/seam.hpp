@@ -25,14 +25,28 @@ using FugPureFn = void (*)(int IGAS, int N, double T, const CompArray& p, CompAr
                            CompArray& dV_dp, CompArray& dp_dT, CompArray& zero, int& status,
                            const EOS_MIX& eos, const PureRoutines& routines);
 
-// Volume root of the general cubic p = RT/(V - b) - a/((V + c)(V + d)).
-// p < -1e-11: volume mode (V[0] given, p returned). `measure` is the equal-area measure of a
+// Coefficients of the general cubic p = RT/(V - b) - a/((V + c)(V + d)) at T with their T
+// derivatives; A and e (and their derivatives) are carried for variants that read them.
+struct CubicCoefficients {
+    double a = 0.0, da_dT = 0.0, A = 0.0, dA_dT = 0.0, b = 0.0, db_dT = 0.0;
+    double c = 0.0, dc_dT = 0.0, d = 0.0, dd_dT = 0.0, e = 0.0, de_dT = 0.0;
+};
+
+// Roots and slopes of the volume routine. In volume mode V[0] holds the given volume; a value the
+// routine does not form on its path keeps what it held. `measure` is the equal-area measure of a
 // variant that forms it; the library's routine sets it to 0.
-using VolPEosFn = void (*)(double T, double& p, double a, double da_dT, double A, double dA_dT, double b,
-                           double db_dT, double c, double dc_dT, double d, double dd_dT, double e,
-                           double de_dT, double V_start, double& measure, int& nroots,
-                           std::array<double, 3>& V, double& dV_dT, double& dV_dp, double& dp_dT,
-                           double& fourth, int& status);
+struct CubicVolume {
+    double measure = 0.0;
+    int nroots = 0;
+    std::array<double, 3> V{};
+    double dV_dT = 0.0, dV_dp = 0.0, dp_dT = 0.0;
+    double fourth = 0.0;
+    int status = 0;
+};
+
+// Volume root of the cubic: p > 1e-11 pressure mode (roots from the Newton start V_start);
+// p < -1e-11 volume mode (V[0] given, p returned).
+using VolPEosFn = void (*)(double T, double& p, const CubicCoefficients& k, double V_start, CubicVolume& r);
 
 // The library's ANTOINE (vapour_pressure.cpp).
 void ANTOINE(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status);

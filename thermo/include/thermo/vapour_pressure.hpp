@@ -17,6 +17,10 @@ namespace thermo {
 void DAMPFDR(const CompIntArray& codes, int first, int last, double T, const KOEF& koef, CompArray& p0,
              CompArray& dlnp0_dT, int& status, const PureRoutines& routines = PureRoutines{});
 
+// One Antoine set: log10(p0/kPa) = A - B/(t + C) at t in degrees Celsius, with its slope
+// d ln p0/dT; false, and nothing written, when t + C = 0 or a value is not finite.
+bool antoineSet(double A, double B, double C, double t, double& p0, double& slope);
+
 // How ANTOINE treats its two sets; the defaults are the library's.
 struct AntoineRule {
     // The second set serves whenever the first gives no pressure, whatever the code (else only
