@@ -88,6 +88,7 @@ void frmGraph2D::mausAufbauen(QHBoxLayout* knopfreihe) {
     int stelle = knopfreihe->count() - 1;  // before the closing stretch
     for (QLabel* l : {lblMausPosNr, lblMausPosX, lblMausPosY}) {
         l->setAutoFillBackground(true);
+        l->setMargin(3);
         l->hide();
         knopfreihe->insertWidget(stelle++, l);
     }
