@@ -363,6 +363,36 @@ private slots:
         QVERIFY(ui->meldungen().empty());
     }
 
+    // A template with one mark enables that mark's own delete entry and no other, and no curve
+    // entry.
+    void vorlageMarkeJeEintrag() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        p().AnfangsEndDefinition = 0;
+        frmGraph2D* f = offen();
+        QVERIFY(f);
+        const std::vector<QAction*> eintraege = {f->mnuDelXiEq, f->mnuDelxi0, f->mnuDely0, f->mnuDelXiMax,
+                                                 f->mnuDelXiMin, f->mnuDelReinstoffeStart, f->mnuDelReinstoffeEnd};
+        const std::pair<int, QAction*> faelle[] = {
+            {26, f->mnuDelXiEq},  {27, f->mnuDelxi0},   {28, f->mnuDely0},  {29, f->mnuDelXiMax},
+            {30, f->mnuDelXiMin}, {31, f->mnuDelReinstoffeStart}, {32, f->mnuDelReinstoffeStart},
+            {33, f->mnuDelReinstoffeEnd}, {34, f->mnuDelReinstoffeEnd}};
+        const platform::Chartmodell leer = f->Chart2D1->modell();
+        for (const auto& [reihe, eintrag] : faelle) {
+            platform::Chartmodell m = leer;
+            m.gruppe(1).reihe(reihe).punkteSetzen({0.5}, {1});
+            const QString datei = dir.filePath(QStringLiteral("marke%1.oc2").arg(reihe));
+            QVERIFY(platform::vorlageSchreiben(m, datei));
+            ui->dateien = {datei};
+            f->mnuLoadCFG->trigger();
+            for (QAction* a : eintraege) QCOMPARE(a->isEnabled(), a == eintrag);
+            QVERIFY(f->mnuDelTotal->isEnabled() && f->mnuDelMarkLabels->isEnabled());
+            QVERIFY(!f->mnuDelKurv->isEnabled());
+            QCOMPARE(f->KurvenAnzahl(), 0);
+        }
+        QVERIFY(ui->meldungen().empty());
+    }
+
     void vorlageAbgewiesen() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
