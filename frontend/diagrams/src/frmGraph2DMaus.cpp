@@ -113,7 +113,8 @@ void frmGraph2D::Chart2D1_MouseMove(QPoint pixel) {
             // elsewhere the labels vanish and keep their last captions
             for (QLabel* l : {lblMausPosNr, lblMausPosX, lblMausPosY}) l->hide();
         }
-        Chart2D1->setCursor(zeiger(a.zeiger));
+        // during a zoom the cross-hair stands over every other shape
+        Chart2D1->setCursor(Chart2D1->zoomModus() ? QCursor(Qt::CrossCursor) : zeiger(a.zeiger));
     } catch (const std::exception&) {
         // a failing chart query leaves the display as it was
     }

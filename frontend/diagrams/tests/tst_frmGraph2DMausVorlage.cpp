@@ -253,6 +253,9 @@ private slots:
         // nothing while zooming
         ui->fragen = {true};
         f->cmdZoom->click();
+        bewegen(f->Chart2D1, b0);
+        QCOMPARE(f->Chart2D1->cursor().shape(), Qt::CrossCursor);
+        QVERIFY(f->lblMausPosNr->isVisible());
         links(b0);
         QCOMPARE(fragen(), std::size_t(5));
         f->cmdZoomReset->click();
