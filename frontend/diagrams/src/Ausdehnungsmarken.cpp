@@ -77,8 +77,8 @@ std::optional<double> XiMinBerechnen(const shell::Projekt& p) {
 
 std::string KurzeZahl(double v) { return printNumber(v); }
 
-std::string AllgemeineZahl(double v) {
-    std::string t = plainNumberText(v);
+std::string AllgemeineZahl(double v, int stellen) {
+    std::string t = plainNumberText(v, stellen);
     if (t.starts_with('.')) return "0" + t;
     if (t.starts_with("-.")) return "-0" + t.substr(1);
     return t;

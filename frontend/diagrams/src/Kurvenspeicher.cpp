@@ -77,6 +77,10 @@ void Kurvenspeicher::freigeben(int k) {
     if (gueltigerSlot(k)) belegt_[ix(k)] = false;
 }
 
+void Kurvenspeicher::belegen(int k) {
+    if (gueltigerSlot(k)) belegt_[ix(k)] = true;
+}
+
 bool Kurvenspeicher::KurveLoeschen(platform::Chartmodell& m, int k) {
     if (!gueltigerSlot(k) || !belegt_[ix(k)]) return false;
     belegt_[ix(k)] = false;

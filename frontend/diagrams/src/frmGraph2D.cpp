@@ -164,6 +164,7 @@ void frmGraph2D::aufbauen() {
 
     panelsAufbauen();
     KurvenexportEinrichten(*this);
+    mausAufbauen(reihe);
     umriss_ = new QRubberBand(QRubberBand::Rectangle, this);
 
     connect(cmdDraw, &QPushButton::clicked, this, [this] { cmdDraw_Click(); });
@@ -252,6 +253,7 @@ void frmGraph2D::menueAufbauen() {
 
     for (QMenu* m : {mnuBildsenden, mnuDesign})
         connect(m, &QMenu::aboutToShow, this, [this] { PanelsAusblenden(); });
+    vorlagenMenueAufbauen();
     connect(mnuMark, &QMenu::aboutToShow, this, [this] { mnuMark_Click(); });
     connect(mnuDelete, &QMenu::aboutToShow, this, [this] { mnuDelete_Click(); });
     for (int i = 1; i <= kFunktionsEintraege; ++i)
@@ -1123,7 +1125,7 @@ void frmGraph2D::kurvenPanelAufbauen() {
     int i = 1;
     for (auto [text, name] : {std::pair{"Kurve in Clipboard", "cmdClipboard"},
                               std::pair{"Kurve in File *.XY speichern", "cmdSaveCurveAsXY"},
-                              std::pair{"einzelne Kurvenpunkte löschen", "cmdPunkteLoeschen"}}) {
+                              std::pair{"einzelne Kurvenpunkte löschen", "cmdMsgDelPoint"}}) {
         QPushButton* b = knopf(QString::fromUtf8(text), name);
         b->setEnabled(false);  // the export buttons follow the current tab (Kurvenexport)
         knoepfe->addWidget(b, i / 2, i % 2);

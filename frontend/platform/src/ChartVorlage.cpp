@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -39,13 +40,35 @@ QJsonObject stil(const Reihenstil& s) {
             {"symbolForm", s.symbolForm}, {"symbolFarbe", s.symbolFarbe}, {"symbolGroesse", s.symbolGroesse}};
 }
 
-QJsonObject reihe(const Datenreihe& r) {
-    QJsonArray xs, ys;
-    for (int p = 1; p <= r.anzahl(); ++p) {
-        xs.append(r.x(p));
-        ys.append(istLuecke(r.y(p)) ? QJsonValue(QJsonValue::Null) : QJsonValue(r.y(p)));
+// A point list as a JSON array, written directly (large series would be slow through
+// QJsonArray): the shortest form that reads back to the same double, holes in y as null.
+void zahlenAnhaengen(QByteArray& aus, const std::vector<double>& werte, bool luecken) {
+    aus += '[';
+    char puffer[32];
+    for (std::size_t i = 0; i < werte.size(); ++i) {
+        if (i > 0) aus += ',';
+        if ((luecken && istLuecke(werte[i])) || !std::isfinite(werte[i])) {
+            aus += "null";
+            continue;
+        }
+        const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, werte[i]);
+        aus.append(puffer, ende - puffer);
     }
-    return {{"gezeigt", r.gezeigt}, {"legendenText", r.legendenText}, {"stil", stil(r.stil)}, {"x", xs}, {"y", ys}};
+    aus += ']';
+}
+
+// A series: its settings through QJsonObject, then the two point lists.
+void reiheAnhaengen(QByteArray& aus, const Datenreihe& r) {
+    QByteArray kopf =
+        QJsonDocument(QJsonObject{{"gezeigt", r.gezeigt}, {"legendenText", r.legendenText}, {"stil", stil(r.stil)}})
+            .toJson(QJsonDocument::Compact);
+    kopf.chop(1);  // the closing brace
+    aus += kopf;
+    aus += ",\"x\":";
+    zahlenAnhaengen(aus, r.xWerte(), false);
+    aus += ",\"y\":";
+    zahlenAnhaengen(aus, r.yWerte(), true);
+    aus += '}';
 }
 
 QJsonObject achse(const Achse& a) {
@@ -290,17 +313,28 @@ QByteArray vorlageAlsJson(const Chartmodell& m) {
     o[QStringLiteral("legende")] = block(m.legende);
     o[QStringLiteral("achsen")] = QJsonObject{{"X", achse(m.achse(AchsenId::X))}, {"Y", achse(m.achse(AchsenId::Y))},
                                               {"Y2", achse(m.achse(AchsenId::Y2))}};
-    QJsonArray gruppen;
-    for (const Chartgruppe& g : m.gruppen) {
-        QJsonArray reihen;
-        for (const Datenreihe& r : g.reihen) reihen.append(reihe(r));
-        gruppen.append(QJsonObject{{"reihen", reihen}});
-    }
-    o[QStringLiteral("gruppen")] = gruppen;
     QJsonArray etiketten;
     for (const Chartetikett& e : m.etiketten) etiketten.append(etikett(e));
     o[QStringLiteral("etiketten")] = etiketten;
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    QByteArray aus = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    aus.chop(1);  // the closing brace: the groups follow
+    qsizetype punkte = 0;
+    for (const Chartgruppe& g : m.gruppen)
+        for (const Datenreihe& r : g.reihen) punkte += r.anzahl();
+    aus.reserve(aus.size() + 48 * punkte + 4096);
+    aus += ",\"gruppen\":[";
+    for (std::size_t g = 0; g < m.gruppen.size(); ++g) {
+        if (g > 0) aus += ',';
+        aus += "{\"reihen\":[";
+        const std::vector<Datenreihe>& reihen = m.gruppen[g].reihen;
+        for (std::size_t k = 0; k < reihen.size(); ++k) {
+            if (k > 0) aus += ',';
+            reiheAnhaengen(aus, reihen[k]);
+        }
+        aus += "]}";
+    }
+    aus += "]}";
+    return aus;
 }
 
 VorlageGelesen vorlageAusJson(const QByteArray& daten) {

@@ -30,8 +30,9 @@ std::optional<double> XiMinBerechnen(const shell::Projekt& p);
 
 // Short number form: a blank before a non-negative value, no zero before the point (" .5").
 std::string KurzeZahl(double v);
-// General number form: the zero before the point kept, no blank ("0.5", "-0.2", "1E+37").
-std::string AllgemeineZahl(double v);
+// General number form: the zero before the point kept, no blank ("0.5", "-0.2", "1E+37"); up to
+// `stellen` significant digits.
+std::string AllgemeineZahl(double v, int stellen = 15);
 
 struct Markensetzung {
     bool gesetzt = false;  // the mark is drawn (its delete entry goes on)

@@ -48,6 +48,8 @@ public:
 
     // Slot k free again; the chart is left as it is.
     void freigeben(int k);
+    // Slot k in use by a curve the chart already holds (a loaded template).
+    void belegen(int k);
     // Deletes the curve of slot k: series k emptied and hidden, its label back to the set-up
     // text. A free slot (or one outside 1..24) changes nothing and gives false.
     bool KurveLoeschen(platform::Chartmodell& m, int k);

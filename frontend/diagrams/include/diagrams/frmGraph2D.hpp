@@ -37,8 +37,11 @@ class QScrollBar;
 class QPlainTextEdit;
 class QLabel;
 class QTabWidget;
+class QHBoxLayout;
 
 namespace vestral::diagrams {
+
+struct Vorlagenstand;
 
 // Help topics of the two diagram windows (F1).
 inline constexpr int kHilfeDiagramm = 12130;
@@ -158,6 +161,20 @@ public:
     void panelZiehenBeginnen(QPointF versatzTwips);
     void Chart2D1_DragDrop(QWidget* quelle, QPointF ablageTwips);
 
+    // mouse on the chart (pixels of the chart): position display, right-click panels, deleting
+    // a curve point by a left click
+    void Chart2D1_MouseMove(QPoint pixel);
+    void Chart2D1_MouseDown(QPoint pixel, Qt::MouseButtons tasten);
+    void KurvenpunktLoeschen(int kurve, int punkt);
+    void cmdMsgDelPoint_Click();
+    QLabel *lblMausPosNr = nullptr, *lblMausPosX = nullptr, *lblMausPosY = nullptr;
+    QPushButton* cmdMsgDelPoint = nullptr;
+
+    // templates
+    void mnuSaveCFG_Click();
+    void mnuLoadCFG_Click();
+    QAction *mnuSaveCFG = nullptr, *mnuLoadCFG = nullptr;
+
     Kurvenspeicher& speicher() { return speicher_; }
     int KurvenAnzahl() const { return speicher_.KurvenAnzahl(); }
     double ZiehVersatzX = 0, ZiehVersatzY = 0;
@@ -268,6 +285,9 @@ private:
     void legendeZeigen(bool an);
     void einstellungenLaden();
     void farbknoepfeLesen();
+    void mausAufbauen(QHBoxLayout* knopfreihe);
+    void vorlagenMenueAufbauen();
+    void vorlageUebernehmen(const Vorlagenstand& s);
 
     Kurvenspeicher speicher_;
     std::vector<QPointer<QGroupBox>> geoeffnet_;  // panels in the order they were opened
