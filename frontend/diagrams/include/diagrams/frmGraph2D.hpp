@@ -6,6 +6,7 @@
 
 #include "diagrams/Ausdehnungsmarken.hpp"
 #include "diagrams/Beschriftungen.hpp"
+#include "diagrams/Bildausgabe.hpp"
 #include "diagrams/Diagrammeinrichtung.hpp"
 #include "diagrams/Diagrammeinstellungen.hpp"
 #include "diagrams/Einfuegemenue.hpp"
@@ -35,6 +36,7 @@ class QSpinBox;
 class QRubberBand;
 class QScrollBar;
 class QPlainTextEdit;
+class QPrinter;
 class QLabel;
 class QTabWidget;
 
@@ -153,6 +155,27 @@ public:
     int GitterMuster = kGitterMuster;
     int GitterArt = 0;
 
+    // picture panel: clipboard, picture file, printer
+    void mnuBild_Click(int index);
+    void cmbGraphFormat_Click();
+    void optSM_Click(int index);
+    void cmdPrint_Click();
+    void cmdPrint_Esc_Click();
+    // The rectangle the boxes give on this printer's page, or why it is refused.
+    Druckpruefung druckrechteckFuer(const QPrinter& drucker) const;
+    // Prints the chart on `drucker`; false, after a message, when refused or failed.
+    bool drucken(QPrinter& drucker);
+    Ausgabeart AusgabeArt = Ausgabeart::Drucker;
+    Bildformat BildFormat = Bildformat::Bitmap;
+    int DruckSkalierung = 2;
+    std::array<QAction*, 4> mnuBild{};  // 1 clipboard, 2 picture file, 3 printer
+    QGroupBox *frHinweis, *frGraphFormat, *frPrintScaling, *frPrintPos;
+    QLabel *Label33, *Label8, *Label9, *Label10;
+    QComboBox* cmbGraphFormat;
+    std::array<QRadioButton*, 5> optSM{};  // 2 to 4
+    QLineEdit *txtHeight_in_cm, *txtWidth_in_cm, *txtTop_in_cm, *txtLeft_in_cm;
+    QPushButton *cmdPrint, *cmdPrint_Esc;
+
     // Panel drag: begun at a point of the panel (twips of the panel), dropped at a point of
     // the chart (twips of the chart).
     void panelZiehenBeginnen(QPointF versatzTwips);
@@ -183,7 +206,7 @@ public:
     QTabWidget* tabDesign;
     std::array<QLineEdit*, 5> coord{}, Tabcoord{};
     QPushButton *cmdCoord_OK, *cmdCoord_Esc, *cmdTabCoord_OK, *cmdTabs_OK, *cmdKurven_OK, *cmdPunkte_OK,
-        *cmdSchrift_OK, *cmdPrint_OK;
+        *cmdSchrift_OK;
     QComboBox* cmbSep;
     std::array<QRadioButton*, 2> optScaling{}, optStandardOrigin{};
     std::array<QRadioButton*, 3> optXZiffern{}, optYZiffern{}, optXOrigin{}, optYOrigin{};
@@ -268,6 +291,11 @@ private:
     void legendeZeigen(bool an);
     void einstellungenLaden();
     void farbknoepfeLesen();
+    void bildPanelAufbauen();
+    void bildPanelLaden();
+    void bildKopieren();
+    void bildSpeichern();
+    void bildDrucken();
 
     Kurvenspeicher speicher_;
     std::vector<QPointer<QGroupBox>> geoeffnet_;  // panels in the order they were opened
