@@ -455,6 +455,7 @@ void frmGraph2D::Form_Load() {
         optXZiffern[0]->setChecked(true);
         optYZiffern[0]->setChecked(true);
         legendeLaden();
+        mnuAddText->setEnabled(ZusatztextEinfuegbar(Chart2D1->modell()));
         bildPanelLaden();
         Chart2D1->zoomModusSetzen(false);
     }
