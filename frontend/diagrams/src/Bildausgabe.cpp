@@ -166,4 +166,8 @@ std::unique_ptr<QMimeData> ZwischenablageInhalt(const platform::Chartmodell& m, 
     return daten;
 }
 
+bool ZwischenablageAngenommen(const QMimeData* gelesen, Bildformat f) {
+    return gelesen && gelesen->hasImage() && (f != Bildformat::Svg || gelesen->hasFormat(kSvgMime));
+}
+
 }  // namespace vestral::diagrams

@@ -194,12 +194,11 @@ void frmGraph2D::bildKopieren() {
     const platform::Chartmodell& m = Chart2D1->modell();
     std::unique_ptr<QMimeData> daten = ZwischenablageInhalt(m, BildFormat, ChartGroesseInPixeln(m));
     QClipboard* ablage = QGuiApplication::clipboard();
-    const bool svg = BildFormat == Bildformat::Svg;
-    if (daten && ablage) ablage->setMimeData(daten.release());
-    const QMimeData* zurueck = ablage ? ablage->mimeData() : nullptr;
-    const bool angekommen = zurueck && zurueck->hasImage() && (!svg || zurueck->hasFormat(kSvgMime));
+    const bool gemacht = daten && ablage;
+    if (gemacht) ablage->setMimeData(daten.release());
+    const bool angenommen = gemacht && ZwischenablageAngenommen(ablage->mimeData(), BildFormat);
     fraPrintIt->hide();
-    if (!angekommen) fehler(QStringLiteral("Die Zwischenablage hat das Bild nicht angenommen."));
+    if (!angenommen) fehler(QStringLiteral("Die Zwischenablage hat das Bild nicht angenommen."));
 }
 
 void frmGraph2D::bildSpeichern() {
@@ -236,7 +235,11 @@ Druckpruefung frmGraph2D::druckrechteckFuer(const QPrinter& drucker) const {
 }
 
 bool frmGraph2D::drucken(QPrinter& drucker) {
-    if (drucker.outputFormat() == QPrinter::NativeFormat && (!drucker.isValid() || drucker.printerName().isEmpty())) {
+    // without a printer the job falls back to a PDF without a file
+    const bool keiner = drucker.outputFormat() == QPrinter::NativeFormat
+                            ? !drucker.isValid() || drucker.printerName().isEmpty()
+                            : drucker.outputFileName().isEmpty();
+    if (keiner) {
         fehler(QStringLiteral("Kein Drucker verfügbar."));
         return false;
     }

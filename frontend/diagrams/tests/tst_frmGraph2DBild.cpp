@@ -221,14 +221,13 @@ private slots:
         f->cmdPrint->click();
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Der Druck konnte nicht beginnen."));
-        // no printer installed
+        // no printer: the job without a printer name or PDF file
         QPrinter keiner;
-        if (keiner.outputFormat() == QPrinter::NativeFormat && keiner.printerName().isEmpty()) {
-            ui->leeren();
-            QVERIFY(!f->drucken(keiner));
-            QCOMPARE(ui->meldungen().size(), std::size_t(1));
-            QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Kein Drucker verfügbar."));
-        }
+        keiner.setOutputFormat(QPrinter::PdfFormat);
+        ui->leeren();
+        QVERIFY(!f->drucken(keiner));
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Kein Drucker verfügbar."));
     }
 
     void bilddateien_data() {

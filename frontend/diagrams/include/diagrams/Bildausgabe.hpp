@@ -85,5 +85,7 @@ FileWriteResult BilddateiSchreiben(const platform::Chartmodell& m, const QString
 // null when the picture could not be made.
 inline const QString kSvgMime = QStringLiteral("image/svg+xml");
 std::unique_ptr<QMimeData> ZwischenablageInhalt(const platform::Chartmodell& m, Bildformat f, QSize groesse);
+// True when the clipboard holds what was put there: the bitmap, and for Svg the SVG too.
+bool ZwischenablageAngenommen(const QMimeData* gelesen, Bildformat f);
 
 }  // namespace vestral::diagrams
