@@ -1,13 +1,10 @@
 // The diagram window's picture panel offscreen: the print rectangle, a print into a PDF file,
 // picture files, the clipboard, failures and the black-sheet question.
 
-#include "diagrams/FensterDienste.hpp"
 #include "diagrams/frmGraph2D.hpp"
 
 #include "platform/ChartZeichner.hpp"
-#include "platform/ScriptedUi.hpp"
-#include "shell/Declare.hpp"
-#include "shell/Dienste.hpp"
+#include "Fensterumgebung.hpp"
 
 #include <QAction>
 #include <QClipboard>
@@ -35,22 +32,18 @@ using diagrams::frmGraph2D;
 class tst_frmGraph2DBild : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<platform::ScriptedUi> ui;
-    std::unique_ptr<platform::UiTausch> tausch;
-    diagrams::DiagrammFensterDienst dienst;
-    diagrams::AuswahlFensterDienst auswahl;
+    diagrams::test::Fensterumgebung u;
+    platform::ScriptedUi* ui = nullptr;
     QTemporaryDir ordner;
 
     shell::Projekt& p() { return shell::projekt(); }
-    frmGraph2D* w() { return dienst.fenster(); }
+    frmGraph2D* w() { return u.w(); }
 
     // The window with one curve from the hand-over list.
     frmGraph2D* laden() {
-        dienst.entladen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dienst.zeigen(false);
+        u.laden();
         p().ManuPunkte = {{3, 0, 0}, {0.1f, 10, 0}, {0.5f, 60, 0}, {0.9f, 30, 0}};
-        dienst.knopfDruecken("cmdManuKurve");
+        u.dienst.knopfDruecken("cmdManuKurve");
         return w();
     }
     QString pfad(const QString& name) const { return ordner.filePath(name); }
@@ -81,23 +74,10 @@ class tst_frmGraph2DBild : public QObject {
 private slots:
     void init() {
         QVERIFY(ordner.isValid());
-        ui = std::make_unique<platform::ScriptedUi>();
-        tausch = std::make_unique<platform::UiTausch>(*ui);
-        p() = shell::Projekt{};
-        p().Zeilenumbruch = "\r\n ";
-        p().Trennzeichen = ";";
-        p().AnfangsEndDefinition = 1;
-        p().GrafikArt = 3;
-        p().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
-        diagrams::FensterAnmelden(dienst, auswahl);
-        frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
+        u.einrichten();
+        ui = u.ui.get();
     }
-    void cleanup() {
-        dienst.entladen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmGraph2D::bildschirmVorgeben(std::nullopt);
-        tausch.reset();
-    }
+    void cleanup() { u.abbauen(); }
 
     // cm in the boxes to printer pixels. Twips per pixel as single precision: 1440/300 = 4.8 ->
     // 4.80000019073486328125, 1440/600 = 2.4 -> 2.400000095367431640625; 567 twips per cm;

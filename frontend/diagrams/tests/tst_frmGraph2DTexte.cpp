@@ -2,13 +2,10 @@
 // legend's position ranges on a sized chart area, and measured points against the curves after
 // new coordinates, a log axis and a zoom.
 
-#include "diagrams/FensterDienste.hpp"
 #include "diagrams/frmGraph2D.hpp"
 
 #include "platform/ChartZeichner.hpp"
-#include "platform/ScriptedUi.hpp"
-#include "shell/Declare.hpp"
-#include "shell/Dienste.hpp"
+#include "Fensterumgebung.hpp"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,40 +26,20 @@ using platform::AchsenId;
 class tst_frmGraph2DTexte : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<platform::ScriptedUi> ui;
-    std::unique_ptr<platform::UiTausch> tausch;
-    diagrams::DiagrammFensterDienst dienst;
-    diagrams::AuswahlFensterDienst auswahl;
+    diagrams::test::Fensterumgebung u;
+    platform::ScriptedUi* ui = nullptr;
 
     shell::Projekt& p() { return shell::projekt(); }
-    frmGraph2D* w() { return dienst.fenster(); }
-    frmGraph2D* laden() {
-        dienst.entladen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dienst.zeigen(false);
-        return w();
-    }
+    frmGraph2D* w() { return u.w(); }
+    frmGraph2D* laden() { return u.laden(); }
     QAction* aktion(const char* name) { return w()->findChild<QAction*>(QString::fromLatin1(name)); }
 
 private slots:
     void init() {
-        ui = std::make_unique<platform::ScriptedUi>();
-        tausch = std::make_unique<platform::UiTausch>(*ui);
-        p() = shell::Projekt{};
-        p().Zeilenumbruch = "\r\n ";
-        p().Trennzeichen = ";";
-        p().AnfangsEndDefinition = 1;
-        p().GrafikArt = 3;
-        p().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
-        diagrams::FensterAnmelden(dienst, auswahl);
-        frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
+        u.einrichten();
+        ui = u.ui.get();
     }
-    void cleanup() {
-        dienst.entladen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmGraph2D::bildschirmVorgeben(std::nullopt);
-        tausch.reset();
-    }
+    void cleanup() { u.abbauen(); }
 
     // ---- texts ----
 
@@ -206,7 +183,7 @@ private slots:
         p().ManuPunkte = {{3, 0, 0}, {0.1f, 10, 0}, {0.5f, 60.5f, 0}, {0.9f, 30, 0}};
         ui->farben = {QColor(200, 0, 100)};
         f->cmdFarbe->click();  // preset colour of the next curve and of the points
-        dienst.knopfDruecken("cmdManuPoints");
+        u.dienst.knopfDruecken("cmdManuPoints");
         const platform::Datenreihe& r = m.gruppe(2).reihe(1);
         QCOMPARE(r.anzahl(), 3);
         QCOMPARE(r.xWerte()[1], double(0.5f));
@@ -218,7 +195,7 @@ private slots:
         QCOMPARE(m.achse(AchsenId::Y2).anzeigeMax, m.achse(AchsenId::Y).anzeigeMax);
         QCOMPARE(f->KurvenAnzahl(), 0);
 
-        dienst.knopfDruecken("cmdManuKurve");
+        u.dienst.knopfDruecken("cmdManuKurve");
         QCOMPARE(f->KurvenAnzahl(), 1);
         const platform::Datenreihe& k = m.gruppe(1).reihe(1);
         QCOMPARE(k.anzahl(), 3);
@@ -237,8 +214,8 @@ private slots:
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
         p().ManuPunkte = {{4, 0, 0}, {0.1f, 10, 0}, {0.4f, 60, 0}, {0.6f, 45, 0}, {0.9f, 30, 0}};
-        dienst.knopfDruecken("cmdManuKurve");
-        dienst.knopfDruecken("cmdManuPoints");
+        u.dienst.knopfDruecken("cmdManuKurve");
+        u.dienst.knopfDruecken("cmdManuPoints");
 
         auto deckungsgleich = [f](const char* schritt) {
             const platform::Chartmodell& m = f->Chart2D1->modell();
