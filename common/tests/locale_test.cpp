@@ -84,9 +84,8 @@ TEST_F(GermanLocale, FormsIgnoreTheGlobalLocale) {
 
 TEST_F(GermanLocale, FormsIgnoreTheCLocale) {
     const std::string reference = allForms();
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE")) {
-        GTEST_SKIP() << "no German locale installed";
-    }
+    ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "de_DE"))
+        << "no German locale installed (scripts/setup-deps provides de_DE.UTF-8)";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     try {
         std::locale::global(std::locale(std::setlocale(LC_ALL, nullptr)));

@@ -25,6 +25,7 @@
 #endif
 #ifdef VESTRAL_MIT_DIAGRAMMEN
 #include "diagrams/FensterDienste.hpp"
+#include "diagrams/ManuInputDienst.hpp"
 #endif
 
 namespace vestral::app {
@@ -46,6 +47,7 @@ public:
 #endif
 #ifdef VESTRAL_MIT_DIAGRAMMEN
         diagrams::FensterAnmelden(diagramm_, diagrammwahl_);
+        diagrams::ManuInputAnmelden(xyEditor_);
 #endif
     }
     ModuleAnmelden(const ModuleAnmelden&) = delete;
@@ -66,6 +68,7 @@ private:
 #ifdef VESTRAL_MIT_DIAGRAMMEN
     diagrams::DiagrammFensterDienst diagramm_;
     diagrams::AuswahlFensterDienst diagrammwahl_;
+    diagrams::ManuInputFensterDienst xyEditor_;
 #endif
 };
 

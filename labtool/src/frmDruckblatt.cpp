@@ -2,6 +2,7 @@
 
 #include "labtool/Protokoll.hpp"
 #include "platform/Twips.hpp"
+#include "platform/Zeilendruck.hpp"
 
 #include "Fensterhilfen.hpp"
 
@@ -95,35 +96,8 @@ void frmDruckblatt::cmdPrint_Click() {
 }
 
 void frmDruckblatt::drucken(QPrinter& drucker, int kopien) const {
-    QPainter maler;
-    if (!maler.begin(&drucker)) {
-        platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"),
-                               QStringLiteral("Der Drucker kann nicht benutzt werden."), platform::Symbol::Fehler);
-        return;
-    }
-    QFont schrift(QStringLiteral("Courier New"), 10);
-    schrift.setStyleHint(QFont::TypeWriter);
-    maler.setFont(schrift);
-    const QFontMetrics fm(schrift, &drucker);
-    const int hoehe = drucker.pageLayout().paintRectPixels(drucker.resolution()).height();
-    const QStringList zeilen = utf8(z_.ProtokollText).split(QStringLiteral("\r\n"));
-    for (int k = 0; k < kopien; ++k) {
-        if (k > 0) drucker.newPage();
-        int y = 7 * fm.lineSpacing();  // seven empty lines first
-        for (const QString& zeile : zeilen) {
-            if (y + fm.lineSpacing() > hoehe) {
-                drucker.newPage();
-                y = 0;
-            }
-            maler.drawText(0, y + fm.ascent(), zeile);
-            y += fm.lineSpacing();
-        }
-    }
-    if (!maler.end()) {
-        platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"),
-                               QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden."),
-                               platform::Symbol::Fehler);
-    }
+    // seven empty lines first
+    platform::ZeilenDrucken(drucker, utf8(z_.ProtokollText).split(QStringLiteral("\r\n")), 7, kopien);
 }
 
 void frmDruckblatt::ProtokollSpeichernUnter() {

@@ -9,6 +9,7 @@
 #include "common/atomic_file.hpp"
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
+#include "common/text_lines.hpp"
 #include "purefn/purefn.hpp"
 
 namespace purefn {
@@ -65,10 +66,7 @@ bool readLines(const fs::path& file, std::vector<std::string>& lines) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
+    while (vestral::nextLine(in, line)) lines.push_back(line);
     return !in.bad();
 }
 

@@ -1,11 +1,10 @@
 // Result file FROM_DL1.DAT (data form or listing form) and code file T1_CODES.DAT.
 
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 #include <sstream>
 
 #include "common/atomic_file.hpp"
+#include "common/clock.hpp"
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
 #include "purefn/purefn.hpp"
@@ -15,6 +14,7 @@ namespace purefn {
 namespace {
 
 using vestral::formatA;
+using vestral::twoDigits;
 using vestral::formatD;
 using vestral::formatE;
 using vestral::formatI;
@@ -155,15 +155,9 @@ std::string listingBody(const RunData& run) {
     for (int i = 1; i <= N; ++i) o << "VGr,VV,CP(" << i2(i) << ")= " << triple(run, i) << '\n';
     o << '\n' << "Zusatzangaben zur Thermo.-Ber." << '\n';
     o << "Version vom    " << formatA(run.VERSION_DATUM, 10) << '\n';
-    {
-        const std::time_t now = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&now, &tm);
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%02d-%02d-%02d %02d:%02d:%02d", tm.tm_year % 100, tm.tm_mon + 1, tm.tm_mday,
-                      tm.tm_hour, tm.tm_min, tm.tm_sec);
-        o << "Berechn.-Datum " << buf << '\n' << '\n';
-    }
+    const vestral::ClockTime now = vestral::systemClock();
+    o << "Berechn.-Datum " << twoDigits(now.year) << '-' << twoDigits(now.month) << '-' << twoDigits(now.day) << ' '
+      << twoDigits(now.hour) << ':' << twoDigits(now.minute) << ':' << twoDigits(now.second) << '\n' << '\n';
     o << "IVLE(OUT)    = " << i2(run.IVLE) << '\n';
     o << "IGAS         = " << i2(run.IGAS) << '\n';
     o << "I_ULICH      = " << i2(run.I_ULICH) << '\n';

@@ -5,6 +5,7 @@
 
 #include "purefn/purefn.hpp"
 #include "thermo/eos_pure.hpp"
+#include "thermo/koefinp.hpp"
 #include "thermo/standard_data.hpp"
 
 namespace purefn {
@@ -198,10 +199,7 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
     koef.clear();
     if (BINDAT_F(dir, kBankFile, N, run.bank, koef) != 0) return 3;
 
-    areas.tdref.GRENZ_C5 = thermo::kGrenzC5;
-    areas.tdref.GRENZ_C3 = thermo::kGrenzC3;
-    for (int i = 1; i <= N; ++i)
-        if (run.bank.CAS_NR[ix(i)] == "7440-59-7   ") areas.tdref.GRENZ_C3 = thermo::kGrenzC3Helium;
+    thermo::heatCapacityThresholds(N, run.bank.CAS_NR, areas.tdref);
 
     thermo::HLV_FIT(N, koef);
     thermo::SOLID_KORR(N, run.I_Cp, run.bank.CAS_NR, koef);
@@ -210,23 +208,9 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
     if (code >= 1 && code <= 3) return 40;
     if (code >= 4) status = 140;
 
-    run.N_HENRY = 0;
-    run.I_SOLVENT = 0;
+    // Any critical temperature above 1e-11 K counts as given here (the solver's set-up: above 1e-10 K).
     run.I_HENRY.fill(0);
-    for (int i = 1; i <= N; ++i) {
-        const double tc = koef(KOEF::TC, i);
-        int& ipt = run.IPT_LV[ix(i)];
-        if (gasLike(run.I_Cp[ix(i)]) && (ipt < 0 || (tc > kTiny && tc <= run.T))) {
-            run.I_HENRY[ix(i)] = 1;
-            ipt = std::abs(ipt);
-            run.N_HENRY = 1;
-        }
-    }
-    for (int i = 1; i <= N; ++i)
-        if (run.IPT_LV[ix(i)] > 90) {
-            run.I_SOLVENT = i;
-            run.IPT_LV[ix(i)] -= 90;
-        }
+    thermo::markHenryAndSolvent(N, run.I_Cp, koef, run.T, kTiny, run.IPT_LV, run.I_HENRY, run.N_HENRY, run.I_SOLVENT);
 
     // Search for T (mode 1) or p (mode 2) at which reaction 1 has the given K.
     int mode = 0, ISEARCH = 0;

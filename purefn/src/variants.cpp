@@ -6,6 +6,7 @@
 
 #include "purefn/purefn.hpp"
 #include "thermo/eos_pure.hpp"
+#include "thermo/vapour_pressure.hpp"
 
 namespace purefn {
 
@@ -14,24 +15,8 @@ constexpr double kTiny = 1e-11;
 }
 
 void ANTOINE(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status) {
-    const double t = T - 273.15;
-    p0 = 0.0;
-    dlnp0_dT = 0.0;
-    auto set = [&](int s) {
-        const double A = koef(s, i), B = koef(s + 1, i), C = koef(s + 2, i);
-        const double den = t + C;
-        if (std::fabs(den) < 1e-300) {
-            p0 = 0.0;
-            return;
-        }
-        p0 = std::pow(10.0, A - B / den);
-        dlnp0_dT = std::log(10.0) * B / (den * den);
-        if (!std::isfinite(p0) || !std::isfinite(dlnp0_dT)) p0 = 0.0;
-    };
-    if (std::fabs(koef(KOEF::ANT1, i)) > kTiny) set(KOEF::ANT1);
-    const bool high = code == 2 || std::fabs(p0) < kTiny || (code == 3 && p0 > P0);
-    if (high && std::fabs(koef(KOEF::ANT2, i)) > kTiny) set(KOEF::ANT2);
-    status = std::fabs(p0) < kTiny ? 1 : 0;
+    thermo::antoineByRule(i, code, T, koef, {.secondSetForAnyCode = true, .failedSetClears = true}, p0, dlnp0_dT,
+                          status);
 }
 
 void VOL_P_EOS3(double T, double& p, double a, double da_dT, double /*A*/, double /*dA_dT*/, double b,

@@ -181,7 +181,7 @@ TEST_F(SynonymDateiTest, NamenUndFehlendeDateien) {
 // The shipped file has no faults: only the end, no duplicates and one block per substance.
 TEST(SynonymePruefen, AusgelieferteDatei) {
     const fs::path pfad = fs::path(VESTRAL_SOURCE_DIR) / "data" / "SYNOM7.TXT";
-    if (!fs::exists(pfad)) GTEST_SKIP() << "no shipped synonym file";
+    ASSERT_TRUE(fs::exists(pfad)) << "no shipped synonym file";
     std::ifstream in(pfad, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     int stoffe = 0;  // main-name lines

@@ -10,7 +10,7 @@
 #include "common/fixed_format.hpp"
 
 #include "thermo/kij.hpp"
-#include "text_lines.hpp"
+#include "common/text_lines.hpp"
 
 namespace thermo {
 
@@ -108,13 +108,13 @@ void WW_PAR_F(const std::array<std::string, kMaxComp>& CAS_NR, const std::string
     }
 
     std::string line;
-    if (!nextLine(in, line)) {
+    if (!vestral::nextLine(in, line)) {
         status = kWwUnusable;
         return;
     }
     int count = 0;
     if (!isBlank(vestral::formatA(line, 10))) {
-        if (!nextLine(in, line) || !nextLine(in, line) || !nextLine(in, line) ||
+        if (!vestral::nextLine(in, line) || !vestral::nextLine(in, line) || !vestral::nextLine(in, line) ||
             !parseInt(vestral::formatA(line, 5), count)) {
             status = kWwReadError;
             return;
@@ -134,7 +134,7 @@ void WW_PAR_F(const std::array<std::string, kMaxComp>& CAS_NR, const std::string
     for (int rec = 0; rec < count && !found; ++rec) {
         std::array<std::string, 5> lines;
         int got = 0;
-        while (got < 5 && nextLine(in, lines[static_cast<std::size_t>(got)])) ++got;
+        while (got < 5 && vestral::nextLine(in, lines[static_cast<std::size_t>(got)])) ++got;
         if (got < 5) break; // end of file: the missing records never match
         const std::string cas1 = vestral::formatA(lines[0], 12), cas2 = vestral::formatA(lines[1], 12);
         const bool same = cas1 == casI && cas2 == casJ;

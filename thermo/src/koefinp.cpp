@@ -39,62 +39,94 @@ void completeWilsonVolumes(const SetupRun& run, int N, WW_PARAM& ww) {
             ww.PAR_R[ix(i)] = vl[ix(i)] * kCm3PerMolPerM3PerKmol;
 }
 
-} // namespace
+// The steps of KOEFINP on one run; a step that returns false has set IRC_KOEFINP and ends it.
+class Setup {
+public:
+    Setup(const std::filesystem::path& folder, SetupRun& run, ModelAreas& areas, SetupWork& work)
+        : folder(folder), run(run), areas(areas), work(work), koef(run.koef), N(clampN(run.KOMP_ZAHL)),
+          NRR(clampN(run.NRR)), RT(kR * run.T), liquid(run.IVLE == 2 || run.IVLE == 3) {}
 
-void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& areas, SetupWork& work) {
-    run.I_IT_EINS = 0;
-    const int N = clampN(run.KOMP_ZAHL);
-    const int NRR = clampN(run.NRR);
-    KOEF& koef = run.koef;
+    void perform() {
+        run.I_IT_EINS = 0;
+        if (!readBank()) return;
+        heatCapacityThresholds(N, run.bank.CAS_NR, areas.tdref);
+        if (!completeStandardData()) return;
+        markHenryAndSolvent(N, run.I_Cp, koef, run.T, kSetupTiny, run.IPT_LV, run.I_HENRY, run.N_HENRY, run.I_SOLVENT);
+        criticalConstantsAndPhaseModel();
+        if (!readPairParameters()) return;
+        stoichiometricSums();
+        missingVapourPressures();
+        valuesWithoutBank();
+        pureSolidVolumes();
+        pureLiquidVolumes();
+        eosParametersAtT();
+        idealPureValues();
+        realGasCorrections();
+        liquidRunValues();
+        if (!activityParameters()) return;
+        finalSettings();
+    }
 
-    // 1, 2: coefficient vector from the bank.
+private:
+    const std::filesystem::path& folder;
+    SetupRun& run;
+    ModelAreas& areas;
+    SetupWork& work;
+    KOEF& koef;
+    const int N;
+    const int NRR;
+    const double RT;
+    const bool liquid;
+
+    bool any(int phaseCode) const {
+        for (int i = 1; i <= N; ++i)
+            if (run.I_Cp[ix(i)] == phaseCode) return true;
+        return false;
+    }
+    bool readBank();
+    bool completeStandardData();
+    void criticalConstantsAndPhaseModel();
+    bool readPairParameters();
+    void stoichiometricSums();
+    void missingVapourPressures();
+    void valuesWithoutBank();
+    void pureSolidVolumes();
+    void pureLiquidVolumes();
+    void eosParametersAtT();
+    void idealPureValues();
+    void realGasCorrections();
+    void liquidRunValues();
+    bool activityParameters();
+    void finalSettings();
+};
+
+// The coefficient vector from the bank (runs with a bank).
+bool Setup::readBank() {
     koef.clear();
     if (run.IDAT <= 1) {
         int st = 0;
         BINDAT_F(folder, kBankName, run.IGL, run.KOMP_ZAHL, run.bank, koef, areas.unif, st);
         if (st == kSetupBank || st == kSetupUnifac) {
             run.IRC_KOEFINP = st;
-            return;
+            return false;
         }
     }
+    return true;
+}
 
-    // 3: heat-capacity form thresholds.
-    areas.tdref.GRENZ_C5 = kGrenzC5;
-    areas.tdref.GRENZ_C3 = kGrenzC3;
-    for (int i = 1; i <= N; ++i)
-        if (run.bank.CAS_NR[ix(i)] == kHeliumCas) areas.tdref.GRENZ_C3 = kGrenzC3Helium;
-
-    // 4, 5: standard data.
+// Standard data by the reference convention, completed where the library can.
+bool Setup::completeStandardData() {
     if (run.IDAT == 2) run.I_REF_ZUST = 0;
-    {
-        int completion = 0;
-        const int r = STD_KOMPL(N, run.I_Cp, run.bank.CAS_NR, run.I_REF_ZUST, run.IDAT, koef, run.I_KORR, completion);
-        if (r != 0) {
-            run.IRC_KOEFINP = r;
-            return;
-        }
-    }
+    int completion = 0;
+    const int r = STD_KOMPL(N, run.I_Cp, run.bank.CAS_NR, run.I_REF_ZUST, run.IDAT, koef, run.I_KORR, completion);
+    if (r == 0) return true;
+    run.IRC_KOEFINP = r;
+    return false;
+}
 
-    // 6: Henry components and solvent.
-    run.N_HENRY = 0;
-    run.I_SOLVENT = 0;
-    for (int i = 1; i <= N; ++i) run.I_HENRY[ix(i)] = 0;
-    for (int i = 1; i <= N; ++i) {
-        int& code = run.IPT_LV[ix(i)];
-        const double tc = koef(KOEF::TC, i);
-        if (run.I_Cp[ix(i)] <= 2 && (code < 0 || (tc > kSetupTiny && tc <= run.T))) {
-            run.I_HENRY[ix(i)] = 1;
-            code = std::abs(code);
-            run.N_HENRY = 1;
-        }
-        if (code > kSolventOffset) {
-            run.I_SOLVENT = i;
-            code -= kSolventOffset;
-        }
-    }
-
-    // 7, 8: critical constants, phase-model code. Pure condensed phases without critical data
-    // are left out of the vapour model for the whole run.
+// Critical constants and the phase-model code. Pure condensed phases without critical data are
+// left out of the vapour model for the whole run.
+void Setup::criticalConstantsAndPhaseModel() {
     CritTables& c = work.crit;
     areas.eos.leftOut = condensedWithoutCritData(N, run.I_Cp, koef);
     if (run.IGAS > 0) {
@@ -103,8 +135,10 @@ void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& are
                c.ZC_KRIT, c.AC_IJ, c.BC_IJ, st, areas.eos.leftOut);
     }
     run.I_PHASE_MOD = run.IVLE == 2 ? 1 : (run.IVLE == 4 ? 2 : 0);
+}
 
-    // 9: interaction parameters from the parameter file.
+// Interaction parameters from the parameter file; a missing file is only a note.
+bool Setup::readPairParameters() {
     if ((run.IGL > 0 || run.IGAS >= 3) && run.I_WW_FILE == 1) {
         const int kind = run.IGAS >= 4 ? kWwKindCubic : kWwKindVirial;
         std::string file = kPairFile;
@@ -114,11 +148,14 @@ void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& are
         const int r = wwSetupResult(st);
         if (r != 0) {
             run.IRC_KOEFINP = r;
-            if (r != kSetupNoPairFile) return;
+            if (r != kSetupNoPairFile) return false;
         }
     }
+    return true;
+}
 
-    // 10: stoichiometric sums.
+// Sums of the stoichiometric numbers per reaction and their products per component pair.
+void Setup::stoichiometricSums() {
     run.SUM_NY_GES = 0.0;
     for (int j = 1; j <= NRR; ++j) {
         double s = 0.0;
@@ -132,10 +169,10 @@ void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& are
             for (int j = 1; j <= NRR; ++j) s += run.RNY[ix(i)][ix(j)] * run.RNY[ix(k)][ix(j)];
             run.RNY_W[ix(i)][ix(k)] = s;
         }
+}
 
-    // 11, 12
-    const double RT = kR * run.T;
-    const bool liquid = run.IVLE == 2 || run.IVLE == 3;
+// Vapour pressures of a liquid run that its run file leaves missing.
+void Setup::missingVapourPressures() {
     if (liquid && run.IDAT == 0) {
         bool missing = false;
         for (int i = 1; i <= N; ++i)
@@ -145,8 +182,10 @@ void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& are
             DAMPFDR(run.IPT_LV, 1, N, run.T, koef, run.PO_LV, work.slopes, st, areas.routines);
         }
     }
+}
 
-    // 13: values of a run without bank.
+// Molar mass 1 and densities from the run file's volumes when the run has no bank.
+void Setup::valuesWithoutBank() {
     if (run.IDAT == 2)
         for (int i = 1; i <= N; ++i) {
             koef(KOEF::M, i) = 1.0;
@@ -158,14 +197,11 @@ void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& are
                 }
             }
         }
+}
 
-    bool anySolid = false, anyLiquid = false;
-    for (int i = 1; i <= N; ++i) {
-        anySolid = anySolid || run.I_Cp[ix(i)] == 3;
-        anyLiquid = anyLiquid || run.I_Cp[ix(i)] == 4;
-    }
-    // 14: pure solids.
-    if (anySolid) {
+// Molar volumes of the pure solids; their vapour pressure defaults to the standard pressure.
+void Setup::pureSolidVolumes() {
+    if (any(3)) {
         if (run.IDAT < 2) {
             CompArray dv{};
             int st = 0;
@@ -177,8 +213,11 @@ void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& are
                 if (run.PO_LV[ix(i)] < kSetupTiny) run.PO_LV[ix(i)] = kPStd;
             }
     }
-    // 15: pure liquids.
-    if (anyLiquid) {
+}
+
+// Molar volumes of the pure liquids; their vapour pressure defaults to the standard pressure.
+void Setup::pureLiquidVolumes() {
+    if (any(4)) {
         if (run.IDAT < 2) {
             CompArray d2{};
             int st = 0;
@@ -190,18 +229,23 @@ void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& are
                 if (run.PO_LV[ix(i)] < kSetupTiny) run.PO_LV[ix(i)] = kPStd;
             }
     }
+}
 
-    // 16: equation-of-state parameters at T.
+// Parameters of the equation of state at T (cleared for the ideal gas).
+void Setup::eosParametersAtT() {
     if (run.IGAS == 0) {
         for (int i = 1; i <= N; ++i)
             for (int j = 1; j <= N; ++j) areas.eos.BA[ix(i)][ix(j)] = areas.eos.DBA[ix(i)][ix(j)] = areas.eos.D2BA[ix(i)][ix(j)] = 0.0;
     } else {
+        CritTables& c = work.crit;
         int st = 0;
         ZUSTPAR(run.IGAS, run.Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, run.T, st,
                 areas.eos, areas.ww, areas.bpr0);
     }
+}
 
-    // 17: ideal pure-component values.
+// Pure-component volumes and ideal values before the real-gas corrections.
+void Setup::idealPureValues() {
     for (int i = 1; i <= N; ++i) {
         const auto k = ix(i);
         if (run.IVLE == 1) run.PO_LV[k] = run.P;
@@ -213,8 +257,10 @@ void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& are
         run.G0_RG[k] = run.G0_iG[k];
         run.H0_RG[k] = run.H0_iG[k];
     }
+}
 
-    // 18: real-gas corrections.
+// Fugacity coefficients of the pure gases and the real-gas functions they give.
+void Setup::realGasCorrections() {
     if (run.IGAS > 0) {
         CompArray scratch{}, d2{};
         int st = 0;
@@ -251,8 +297,10 @@ void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& are
                 }
             }
     }
+}
 
-    // 19: liquid and vapour-liquid runs.
+// Vapour pressures, enthalpies of vaporisation and the liquid Gibbs values at the surroundings' state of liquid and vapour-liquid runs.
+void Setup::liquidRunValues() {
     if (liquid) {
         int st = 0;
         work.PO_UMG.fill(0.0);
@@ -274,19 +322,24 @@ void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& are
                                   (run.P_UMG - p0u) * work.VL_UMG[k];
         }
     }
+}
 
-    // 20: activity-model parameters at T.
+// Parameters of the activity model at T.
+bool Setup::activityParameters() {
     if (run.IGL > 0) {
         if (run.IGL == kIglWilson) completeWilsonVolumes(run, N, areas.ww);
         int st = 0;
         AKTPAR(run.IGL, run.IGAS, run.Mi_Regel, N, run.T, st, areas.ww, areas.akt);
         if (st > 0) {
             run.IRC_KOEFINP = kSetupActivity;
-            return;
+            return false;
         }
     }
+    return true;
+}
 
-    // 21 to 24
+// Gas runs at p, cleared functions of a run without bank, and the solution method.
+void Setup::finalSettings() {
     if (run.IVLE == 1)
         for (int i = 1; i <= N; ++i) run.PO_LV[ix(i)] = run.P;
     if (run.IDAT == 2)
@@ -297,6 +350,40 @@ void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& are
         }
     if (run.IDAT > 0 || run.NRR == 0) run.I_BER_METH = 1;
     run.I_IT_EINS = run.IT_GGW_MAX == 1 ? 1 : 0;
+}
+
+} // namespace
+
+void heatCapacityThresholds(int N, const std::array<std::string, kMaxComp>& CAS_NR, TDREF& tdref) {
+    tdref.GRENZ_C5 = kGrenzC5;
+    tdref.GRENZ_C3 = kGrenzC3;
+    for (int i = 1; i <= clampN(N); ++i)
+        if (CAS_NR[ix(i)] == kHeliumCas) tdref.GRENZ_C3 = kGrenzC3Helium;
+}
+
+void markHenryAndSolvent(int N, const CompIntArray& I_Cp, const KOEF& koef, double T, double tcFloor,
+                         CompIntArray& IPT_LV, CompIntArray& I_HENRY, int& N_HENRY, int& I_SOLVENT) {
+    N = clampN(N);
+    N_HENRY = 0;
+    I_SOLVENT = 0;
+    for (int i = 1; i <= N; ++i) I_HENRY[ix(i)] = 0;
+    for (int i = 1; i <= N; ++i) {
+        int& code = IPT_LV[ix(i)];
+        const double tc = koef(KOEF::TC, i);
+        if (I_Cp[ix(i)] <= 2 && (code < 0 || (tc > tcFloor && tc <= T))) {
+            I_HENRY[ix(i)] = 1;
+            code = std::abs(code);
+            N_HENRY = 1;
+        }
+        if (code > kSolventOffset) {
+            I_SOLVENT = i;
+            code -= kSolventOffset;
+        }
+    }
+}
+
+void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& areas, SetupWork& work) {
+    Setup(folder, run, areas, work).perform();
 }
 
 } // namespace thermo

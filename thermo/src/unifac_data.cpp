@@ -7,7 +7,7 @@
 
 #include "common/fixed_format.hpp"
 #include "common/number_text.hpp"
-#include "text_lines.hpp"
+#include "common/text_lines.hpp"
 
 namespace thermo {
 
@@ -115,10 +115,10 @@ int LOADUNIFAC(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& un
     if (!in) return fail(kUnifOpenFile, MSG);
     std::string line;
     long long nc = 0;
-    if (!nextLine(in, line) || !intField(line, 1, 6, nc) || nc < 0 || nc > kUnifComponents)
+    if (!vestral::nextLine(in, line) || !intField(line, 1, 6, nc) || nc < 0 || nc > kUnifComponents)
         return fail(kUnifReadFile, MSG);
     for (int i = 1; i <= nc; ++i) {
-        if (!nextLine(in, line)) return fail(kUnifReadFile, MSG);
+        if (!vestral::nextLine(in, line)) return fail(kUnifReadFile, MSG);
         long long g = 0;
         if (!intField(line, 1, 6, g) || g < 0 || g > kUnifGroupsPerComp) return fail(kUnifReadFile, MSG);
         int codes[kUnifGroupsPerComp] = {};
@@ -145,7 +145,7 @@ public:
     bool number(double& v) {
         while (next_ >= items_.size()) {
             std::string line;
-            if (!nextLine(in_, line)) return false;
+            if (!vestral::nextLine(in_, line)) return false;
             split(line);
         }
         const auto r = vestral::parseNumberText(items_[next_++]);
@@ -189,13 +189,13 @@ struct InteractionRow {
 
 bool fixedCount(std::istream& in, long long& count) {
     std::string line;
-    return nextLine(in, line) && intField(line, 1, 4, count);
+    return vestral::nextLine(in, line) && intField(line, 1, 4, count);
 }
 
 bool fixedRow(std::istream& in, InteractionRow& row) {
     static constexpr int kCols[6][2] = {{7, 20}, {21, 33}, {34, 44}, {45, 56}, {57, 69}, {70, 83}};
     std::string line;
-    if (!nextLine(in, line) || !intField(line, 1, 3, row.m) || !intField(line, 4, 6, row.n)) return false;
+    if (!vestral::nextLine(in, line) || !intField(line, 1, 3, row.m) || !intField(line, 4, 6, row.n)) return false;
     for (int k = 0; k < 6; ++k)
         if (!realField(line, kCols[k][0], kCols[k][1], row.v[k])) return false;
     return true;
@@ -263,7 +263,7 @@ int MATRIX(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif, 
     unif.NSUBGR = static_cast<std::int16_t>(ns);
     std::string line;
     for (long long r = 0; r < ns; ++r) {
-        if (!nextLine(in, line)) return fail(kUnifReadFile, MSG);
+        if (!vestral::nextLine(in, line)) return fail(kUnifReadFile, MSG);
         long long k = 0, mg = 0;
         double R = 0.0, Q = 0.0;
         if (!intField(line, 3, 5, k) || k < 1 || k > unif.subgroups() ||

@@ -58,23 +58,47 @@ bool antoineSet(double A, double B, double C, double t, double& p0, double& slop
 
 } // namespace
 
-void ANTOINE(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status) {
+namespace {
+
+// One Antoine set into p0 and its slope. Keeping: nothing is written when the set cannot be
+// evaluated (t + C = 0 or not finite). Clearing: the values are written as computed and p0 is 0
+// when |t + C| < 1e-300 or they are not finite.
+void evaluateAntoineSet(double A, double B, double C, double t, bool clears, double& p0, double& slope) {
+    if (!clears) {
+        antoineSet(A, B, C, t, p0, slope);
+        return;
+    }
+    const double den = t + C;
+    if (std::fabs(den) < 1e-300) {
+        p0 = 0.0;
+        return;
+    }
+    p0 = std::pow(10.0, A - B / den);
+    slope = kLn10 * B / (den * den);
+    if (!finite2(p0, slope)) p0 = 0.0;
+}
+
+} // namespace
+
+void antoineByRule(int i, int code, double T, const KOEF& koef, const AntoineRule& rule, double& p0,
+                   double& dlnp0_dT, int& status) {
     const double t = T - vestral::kZeroCelsius;
     const int s1 = KOEF::ANT1;
     const int s2 = KOEF::ANT2;
     p0 = 0.0;
     dlnp0_dT = 0.0;
-    if (std::fabs(koef(s1, i)) > kTiny) antoineSet(koef(s1, i), koef(s1 + 1, i), koef(s1 + 2, i), t, p0, dlnp0_dT);
-    const bool try2 = code == 2 || ((code == 1 || code == 3) && std::fabs(p0) < kTiny) || (code == 3 && p0 > kPAtm);
-    if (try2 && std::fabs(koef(s2, i)) > kTiny) {
-        double p = 0.0;
-        double s = 0.0;
-        if (antoineSet(koef(s2, i), koef(s2 + 1, i), koef(s2 + 2, i), t, p, s)) {
-            p0 = p;
-            dlnp0_dT = s;
-        }
-    }
+    if (std::fabs(koef(s1, i)) > kTiny)
+        evaluateAntoineSet(koef(s1, i), koef(s1 + 1, i), koef(s1 + 2, i), t, rule.failedSetClears, p0, dlnp0_dT);
+    const bool noFirst = std::fabs(p0) < kTiny;
+    const bool try2 = code == 2 || ((rule.secondSetForAnyCode || code == 1 || code == 3) && noFirst) ||
+                      (code == 3 && p0 > kPAtm);
+    if (try2 && std::fabs(koef(s2, i)) > kTiny)
+        evaluateAntoineSet(koef(s2, i), koef(s2 + 1, i), koef(s2 + 2, i), t, rule.failedSetClears, p0, dlnp0_dT);
     status = std::fabs(p0) < kTiny ? 1 : 0;
+}
+
+void ANTOINE(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status) {
+    antoineByRule(i, code, T, koef, AntoineRule{}, p0, dlnp0_dT, status);
 }
 
 void FROKAL(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -43,6 +44,13 @@ private:
     long number_ = 0;
     bool ended_ = true;
 };
+
+// The next line of a stream without its line end (LF, or CR LF); false at the end.
+inline bool nextLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
 
 // The whole content of a file as it stands; nothing when it cannot be opened or read.
 inline std::optional<std::string> readFileBytes(const std::filesystem::path& path) {

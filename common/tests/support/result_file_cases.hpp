@@ -70,26 +70,29 @@ inline void expectReadOnlyFolderFailures(const ResultFileProgram& prog) {
         {"old result stays", [result](const fs::path& d) { detail::writeOld(d / result); }, false, result},
         {"no result can be written", [](const fs::path&) {}, false, result},
     };
-    bool skipped = false;
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
         prog.inPreparedFolder([&](const fs::path& dir) {
             c.setUp(dir);
             const bool hadOld = fs::exists(dir / result);
             setReadOnly(dir, true);
-            if (writableForPrograms(dir)) {
+            if (!writableForPrograms(dir)) {
+                detail::expectFileFailure(prog, dir, c, true);
+                EXPECT_EQ(fs::exists(dir / result), hadOld);
+                if (hadOld) {
+                    EXPECT_EQ(detail::contents(dir / result), detail::kOldResult);
+                }
                 setReadOnly(dir, false);
-                skipped = true;
                 return;
             }
-            detail::expectFileFailure(prog, dir, c, true);
-            EXPECT_EQ(fs::exists(dir / result), hadOld);
-            if (hadOld) {
-                EXPECT_EQ(detail::contents(dir / result), detail::kOldResult);
-            }
+            // Permissions do not hold for this user: a folder in place of the result stands in
+            // the way of every user, and the run fails in the same way.
             setReadOnly(dir, false);
+            fs::remove(dir / result);
+            fs::create_directories(dir / result / "x");
+            detail::expectFileFailure(prog, dir, c, true);
+            EXPECT_TRUE(fs::exists(dir / result / "x"));
         });
-        if (skipped) GTEST_SKIP() << "a read-only folder stays writable here";
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "eqsolv/core/variation.hpp"
 
+#include "run_parts.hpp"
 #include "tolerances.hpp"
 
 #include <common/constants.hpp>
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 
 namespace vestral::eqsolv {
 
@@ -74,42 +74,81 @@ void pureTotals(GLGEWBER_STATE& s, double T, double P, const Vec21& n, const Vec
     }
 }
 
-// Mode and start values of a pass along the extent (0 first pass, 1 tables).
-void prepareCurvePass(GLGEWBER_STATE& s, MainItems& m, int mode) {
-    m.I_KSI_MODE = mode;
-    s.zfk.XI_GGW = s.sol.XI(1);
-    s.zfk.ZFK_XI_GGW = m.XI1_TAB;
-    s.zfk.ZFK_N_END = m.RN_PH_END_SUM;
-    s.zfk.ZFK_N_BEG = m.RN_PH_BEG_SUM;
-}
-
 } // namespace
 
-ClockTime systemClock() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-}
+namespace {
 
-int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& core, const Clock& clock) {
-    GLGEWBER_STATE& s = ctx.s;
-    MainItems& m = ctx.m;
-    RunInput& p = s.inp;
-    Solution& r = s.sol;
-    VleResults& v = s.vle;
-    Totals& t = s.tot;
-    MainStatus& st = s.main;
-    int& IRCODE = st.IRCODE;
+// One run of the main program: the steps of GLGEWBER in the order they are taken.
+class MainRun : RunParts<RunContext> {
+public:
+    MainRun(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& core)
+        : RunParts(ctx), ctx_(ctx), folder_(folder), core_(core), IRCODE(s.main.IRCODE) {}
 
-    // An old result must never be taken for this run's: a run that cannot remove it stops here,
-    // without computing and without the end marker.
-    if (std::string why = removeOldResult(folder, "FROM_DL2.DAT"); !why.empty()) {
-        ctx.fileErrors.push_back(std::move(why));
-        return -1;
+    int run(const Clock& clock) {
+        // An old result must never be taken for this run's: a run that cannot remove it stops
+        // here, without computing and without the end marker.
+        if (std::string why = removeOldResult(folder_, "FROM_DL2.DAT"); !why.empty()) {
+            ctx_.fileErrors.push_back(std::move(why));
+            return -1;
+        }
+        setConstantsAndBlankNames();
+        readRunFile();
+        Step step = Step::End;
+        if (IRCODE <= 0) {
+            checkInputAndDeriveStartValues();
+            step = setUpCoefficients();
+            m.N_VAR_CONV = 0;
+            m.N_START_PASS = 0;
+        }
+        computeStates(step);
+        settleFinalStatus();
+        formExtentLimitsAndMolarMasses();
+        writeResults(clock);
+        return st.T2_IRCODE;
     }
 
-    // 1: constants and blank names.
+private:
+    RunContext& ctx_;
+    const std::filesystem::path& folder_;
+    CoreCalls& core_;
+    int& IRCODE;
+    int N = 0;
+    bool curves_ = false;
+
+    void setConstantsAndBlankNames();
+    void readRunFile();
+    void checkInputAndDeriveStartValues();
+    Step setUpCoefficients();
+
+    // The passes: the start state (the mixture before reaction), then the equilibrium, with the
+    // variation of T or p that holds a pair of state values, then the pure-component end state.
+    void computeStates(Step step);
+    void beginStartStatePass();
+    void resetAmounts();
+    Step solveAtCurrentState();
+    void solveWithGivenExtents();
+    bool solutionFailedInStartPass();
+    Step evaluateVleOrGoOn();
+    Step finishStartStatePass();
+    void keepStartStateAmounts(int irc);
+    void keepStartStateFunctions(int irc);
+    void holdStartStateValues();
+    Step nextAfterStartState() const;
+    Step evaluateVariation();
+    void takeOnePhaseResult();
+    void passVariationCurrentValues();
+    Step nextAfterVariation();
+    void keepMixtureEndState();
+    void formPureEndState();
+
+    void settleFinalStatus();
+    void estimateCompletionWithoutSolution();
+    void formExtentLimitsAndMolarMasses();
+    void writeResults(const Clock& clock);
+    void prepareCurvePass(int mode);
+};
+
+void MainRun::setConstantsAndBlankNames() {
     st.T2_IRCODE = 0;
     st.VERSION_DATUM = "12.01.2011";
     s.der.T0 = kReferenceTemperature;
@@ -122,444 +161,478 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
         s.bank.text.FORMEL[i] = std::string(16, ' ');
     }
     p.DRG0.fill(0.0);
+}
 
-    Step step = Step::End;
-    // 2: run file.
-    core.infile(s, folder);
+void MainRun::readRunFile() {
+    core_.infile(s, folder_);
     p.KOMP_ZAHL = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
     p.NRR = std::clamp(p.NRR, 0, kMaxKomp);
     for (int j = 1; j <= p.NRR; ++j) s.der.DRG0_INP(j) = p.DRG0(j);
     t.STPROD = 1.0;
     st.W_EL = 0.75;
     IRCODE = p.IRC_INFILE;
-    const int N = p.KOMP_ZAHL;
+    N = p.KOMP_ZAHL;
+}
 
-    if (IRCODE <= 0) {
-        // 3: checks and derived values.
-        m.P_BER = p.P;
-        s.der.P_REF = p.P;
-        if (p.I_VAR_EX < 0 || p.I_VAR_EX > 3) p.I_VAR_EX = 0;
-        s.der.NK_KOND = 0;
-        for (int i = 1; i <= N; ++i)
-            if (p.I_Cp(i) > 2) ++s.der.NK_KOND;
-        if (p.IDAT == 2 && p.IVLE == 2) {
-            m.VO_L_INP = p.VO_L;
-            bool small = false;
-            for (int i = 1; i <= N; ++i) small = small || p.VO_L(i) < kIsZero;
-            if (small)
-                for (int i = 1; i <= N; ++i) p.VO_L(i) = 0.0;
-        }
-        s.der.N_UNBEK = p.NRR;
-        s.var.IT_VAR = 0;
-        s.var.ISO_VAR = 1;
-        m.I_VAR_STEP = 1;
-        m.P_VAR = p.P;
-        s.var.T_START = p.T;
-        s.var.P_START = p.P;
-        if (p.T_ANF < kIsZero) p.T_ANF = p.T;
-        if (p.P_ANF < kIsZero) p.P_ANF = p.P;
-        s.var.T_FACTOR = temperatureFactor(p.T_ANF);
-        s.var.P_FACTOR = pressureFactor(p.P_ANF);
-        t.T_BEG = p.T_ANF;
-        t.P_BEG = p.P_ANF;
-        m.V_FIX = p.V_INP;
-        m.SHU_FIX = p.SHU_INP;
-        m.C_BEG = t.P_BEG / (kGasConstant * t.T_BEG);
-        if (p.IDAT == 2) {
-            p.IGAS = 0;
-            p.IGL = 0;
-        }
-        for (int k = 0; k < 4; ++k) {
-            t.T_REP[static_cast<std::size_t>(k)] = p.T;
-            t.P_REP[static_cast<std::size_t>(k)] = p.P;
-        }
-        m.XI_ANF_SUM = 0.0;
-        for (int j = 1; j <= p.NRR; ++j) m.XI_ANF_SUM += std::fabs(p.XI_ANF(j));
-        for (int j = 1; j <= p.NRR; ++j) r.XI_START(j) = m.XI_ANF_SUM < kMarkerLimit ? p.XI_ANF(j) : 0.0;
-        m.F_XI_GIVEN = m.XI_ANF_SUM < kMarkerLimit ? 1 : 0;
-        s.der.IT_GGW_MAX = 0;
-
-        // 4: coefficient set-up.
-        st.IRC_KOEFINP = core.koefinp(s, folder);
-        step = Step::StartPass;
-        if (st.IRC_KOEFINP > 0) {
-            st.I_HINWEIS = 0;
-            switch (st.IRC_KOEFINP) {
-            case 5:
-                IRCODE = 0;
-                st.I_HINWEIS = 102;
-                break;
-            case 6: IRCODE = 30; break;
-            case 7: IRCODE = 31; break;
-            default: IRCODE = st.IRC_KOEFINP; break;
-            }
-            if (st.IRC_KOEFINP != 5) step = Step::End;
-        }
-        // 5
-        m.N_VAR_CONV = 0;
-        m.N_START_PASS = 0;
+void MainRun::checkInputAndDeriveStartValues() {
+    m.P_BER = p.P;
+    s.der.P_REF = p.P;
+    if (p.I_VAR_EX < 0 || p.I_VAR_EX > 3) p.I_VAR_EX = 0;
+    s.der.NK_KOND = 0;
+    for (int i = 1; i <= N; ++i)
+        if (p.I_Cp(i) > 2) ++s.der.NK_KOND;
+    if (p.IDAT == 2 && p.IVLE == 2) {
+        m.VO_L_INP = p.VO_L;
+        bool small = false;
+        for (int i = 1; i <= N; ++i) small = small || p.VO_L(i) < kIsZero;
+        if (small)
+            for (int i = 1; i <= N; ++i) p.VO_L(i) = 0.0;
     }
+    s.der.N_UNBEK = p.NRR;
+    s.var.IT_VAR = 0;
+    s.var.ISO_VAR = 1;
+    m.I_VAR_STEP = 1;
+    m.P_VAR = p.P;
+    s.var.T_START = p.T;
+    s.var.P_START = p.P;
+    if (p.T_ANF < kIsZero) p.T_ANF = p.T;
+    if (p.P_ANF < kIsZero) p.P_ANF = p.P;
+    s.var.T_FACTOR = temperatureFactor(p.T_ANF);
+    s.var.P_FACTOR = pressureFactor(p.P_ANF);
+    t.T_BEG = p.T_ANF;
+    t.P_BEG = p.P_ANF;
+    m.V_FIX = p.V_INP;
+    m.SHU_FIX = p.SHU_INP;
+    m.C_BEG = t.P_BEG / (kGasConstant * t.T_BEG);
+    if (p.IDAT == 2) {
+        p.IGAS = 0;
+        p.IGL = 0;
+    }
+    for (int k = 0; k < 4; ++k) {
+        t.T_REP[static_cast<std::size_t>(k)] = p.T;
+        t.P_REP[static_cast<std::size_t>(k)] = p.P;
+    }
+    m.XI_ANF_SUM = 0.0;
+    for (int j = 1; j <= p.NRR; ++j) m.XI_ANF_SUM += std::fabs(p.XI_ANF(j));
+    for (int j = 1; j <= p.NRR; ++j) r.XI_START(j) = m.XI_ANF_SUM < kMarkerLimit ? p.XI_ANF(j) : 0.0;
+    m.F_XI_GIVEN = m.XI_ANF_SUM < kMarkerLimit ? 1 : 0;
+    s.der.IT_GGW_MAX = 0;
+}
 
-    const bool given = m.XI_ANF_SUM < kMarkerLimit;
+// Coefficients, standard data and model parameters; a set-up that fails ends the run, except
+// for the missing pair-parameter file, which only gives a note.
+Step MainRun::setUpCoefficients() {
+    st.IRC_KOEFINP = core_.koefinp(s, folder_);
+    if (st.IRC_KOEFINP <= 0) return Step::StartPass;
+    st.I_HINWEIS = 0;
+    switch (st.IRC_KOEFINP) {
+    case 5:
+        IRCODE = 0;
+        st.I_HINWEIS = 102;
+        break;
+    case 6: IRCODE = 30; break;
+    case 7: IRCODE = 31; break;
+    default: IRCODE = st.IRC_KOEFINP; break;
+    }
+    return st.IRC_KOEFINP == 5 ? Step::StartPass : Step::End;
+}
+
+void MainRun::computeStates(Step step) {
     while (step != Step::End) {
         switch (step) {
-        case Step::StartPass: {
-            // 6
-            ++m.N_START_PASS;
-            m.I_BER_METH_SAVE = p.I_BER_METH;
-            for (int j = 1; j <= p.NRR; ++j) s.der.DRG0_INP(j) = p.DRG0(j);
-            m.NRR_SAVE = p.NRR + 1;
-            p.NRR = 0;
-            t.T_REP[1] = p.T;
-            t.P_REP[1] = p.P;
-            m.IBM_START = 1;
-            t.ETAV_BEG = 0.0;
-            m.G_HOM_V_BEG = m.G_HOM_L_BEG = m.G_V_BEG = m.G_L_BEG = t.G_GLOB_BEG = 0.0;
-            m.H_HOM_V_BEG = m.H_HOM_L_BEG = m.H_V_BEG = m.H_L_BEG = t.H_GLOB_BEG = 0.0;
-            m.V_HOM_V_BEG = m.V_HOM_L_BEG = m.V_V_BEG = m.V_L_BEG = t.V_GLOB_BEG = 0.0;
-            t.RN0_V.fill(0.0);
-            t.RN0_L.fill(0.0);
-            t.PLV_BEG = t.PVL_BEG = 0.0;
-            m.I_HINWEIS_BEG = m.I_HINWEIS_VLE = 0;
-            m.vleFailedInStart = false;
+        case Step::StartPass:
+            beginStartStatePass();
             [[fallthrough]];
-        }
-        case Step::Reset: {
-            // 7
-            r.XI.fill(0.0);
-            r.ZETA = 0.0;
-            v.ETAV = v.PLV = v.PVL = 0.0;
-            for (int i = 1; i <= kMaxKomp; ++i) {
-                r.RN(i) = p.RN0(i);
-                v.RN_V(i) = (p.IVLE == 1 && p.I_Cp(i) <= 2) ? p.RN0(i) : kFloorAmount;
-                v.RN_L(i) = (p.IVLE == 2 && p.I_Cp(i) <= 2) ? p.RN0(i) : kFloorAmount;
-            }
-            r.G_HOM_V = r.G_HOM_L = r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
-            v.G_V = v.G_L = v.G_GLOB = v.H_V = v.H_L = v.H_GLOB = v.V_V = v.V_L = v.V_GLOB = 0.0;
-            m.S_HOM_V = m.S_HOM_L = m.S_V = m.S_L = t.S_GLOB = 0.0;
-            r.DET_G_HOM_V = r.DET_G_HOM_L = v.DET_G_V = v.DET_G_L = r.DET_G_HET = 0.0;
+        case Step::Reset:
+            resetAmounts();
             [[fallthrough]];
-        }
-        case Step::Solve: {
-            // 8
-            const bool givenNow = m.NRR_SAVE == 0 && given;
-            if (givenNow) {
-                for (int i = 1; i <= N; ++i) {
-                    double n = p.RN0(i);
-                    for (int j = 1; j <= p.NRR; ++j) n += p.RNY(i, j) * p.XI_ANF(j);
-                    r.RN(i) = n;
-                    m.RN0_SAVE(i) = p.RN0(i);
-                    p.RN0(i) = n;
-                }
-                m.NRR_XI_SAVE = p.NRR;
-                p.NRR = 0;
-                r.XI_START(2) = 0.0;
-            }
-            if (p.NRR == 0) p.I_BER_METH = 1;
-            r.DRG.fill(0.0);
-            core.berechn(s);
-            if (givenNow) {
-                p.NRR = m.NRR_XI_SAVE;
-                for (int i = 1; i <= N; ++i) p.RN0(i) = m.RN0_SAVE(i);
-                if (p.IVLE == 3 && p.NRR + 1 <= kMaxKomp) {
-                    r.XI(p.NRR + 1) = r.XI(1);
-                    r.XI_START(p.NRR + 1) = r.XI_START(1);
-                }
-                for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j) = p.XI_ANF(j);
-            }
-            // 9
-            if (m.NRR_SAVE == 0 && r.IRC_BERECHN > 0) {
-                switch (r.IRC_BERECHN) {
-                case 1: IRCODE = 1; break;
-                case 2:
-                    IRCODE = 103;
-                    v.PVL = r.PVL_TST;
-                    v.PLV = r.PLV_TST;
-                    break;
-                case 3:
-                    IRCODE = 104;
-                    v.PVL = r.PVL_TST;
-                    v.PLV = r.PLV_TST;
-                    break;
-                case 4: IRCODE = 105; break;
-                default: IRCODE = 1; break;
-                }
-                step = Step::Evaluate;
-                break;
-            }
-            // 10
-            core.ergout(s);
-            if (IRCODE == 0 && (p.IVLE == 3 || p.IVLE == 4)) {
-                if (p.NRR + 1 <= kMaxKomp) v.ETAV = r.XI(p.NRR + 1);
-                v.IRC_VLEDAT = core.vledat(s);
-                if (v.IRC_VLEDAT > 0) {
-                    if (m.NRR_SAVE == 0) {
-                        IRCODE = 7;
-                        step = Step::End;
-                        break;
-                    }
-                    m.vleFailedInStart = true;
-                }
-            }
-            if (!(p.NRR == 0 && m.NRR_SAVE > 0)) {
-                step = Step::Evaluate;
-                break;
-            }
-            // 11: end of the start-state pass.
-            p.NRR = m.NRR_SAVE - 1;
-            m.NRR_SAVE = 0;
-            m.IBM_START = p.I_BER_METH;
-            p.I_BER_METH = m.I_BER_METH_SAVE;
-            m.P_BER = p.P;
-            for (int j = 1; j <= p.NRR; ++j) p.DRG0(j) = s.der.DRG0_INP(j);
-            const int irc = r.IRC_BERECHN;
-            t.ETAV_BEG = irc == 2 ? 1.0 : (irc == 3 ? 0.0 : v.ETAV);
-            for (int i = 1; i <= kMaxKomp; ++i) {
-                m.PO_LV_BEG(i) = p.PO_LV(i);
-                t.RN0_BEG(i) = r.RN(i);
-                if (p.IVLE == 1) t.RN0_V(i) = r.RN(i);
-                if (p.IVLE == 2) t.RN0_L(i) = r.RN(i);
-                if (p.IVLE == 3) {
-                    t.RN0_V(i) = irc == 2 ? r.RN(i) : (irc == 3 ? 0.0 : v.RN_V(i));
-                    t.RN0_L(i) = irc == 2 ? 0.0 : (irc == 3 ? r.RN(i) : v.RN_L(i));
-                }
-            }
-            if (p.IVLE == 3) {
-                t.PLV_BEG = v.PLV;
-                t.PVL_BEG = v.PVL;
-            }
-            // 12
-            if (m.N_START_PASS == 1) pureTotals(s, p.T, p.P, t.RN0_BEG, m.PO_LV_BEG, true, m.IRC_LINKOMB0);
-            // 13
-            m.G_HOM_V_BEG = r.G_HOM_V, m.G_HOM_L_BEG = r.G_HOM_L, m.G_V_BEG = v.G_V, m.G_L_BEG = v.G_L;
-            t.G_GLOB_BEG = v.G_GLOB;
-            m.H_HOM_V_BEG = r.H_HOM_V, m.H_HOM_L_BEG = r.H_HOM_L, m.H_V_BEG = v.H_V, m.H_L_BEG = v.H_L;
-            t.H_GLOB_BEG = v.H_GLOB;
-            m.V_HOM_V_BEG = r.V_HOM_V, m.V_HOM_L_BEG = r.V_HOM_L, m.V_V_BEG = v.V_V, m.V_L_BEG = v.V_L;
-            t.V_GLOB_BEG = v.V_GLOB;
-            if (irc == 2) {
-                m.G_V_BEG = t.G_GLOB_BEG = r.G_HOM_V;
-                m.H_V_BEG = t.H_GLOB_BEG = r.H_HOM_V;
-                m.V_V_BEG = t.V_GLOB_BEG = r.V_HOM_V;
-                m.G_L_BEG = m.H_L_BEG = m.V_L_BEG = 0.0;
-            } else if (irc == 3) {
-                m.G_L_BEG = t.G_GLOB_BEG = r.G_HOM_L;
-                m.H_L_BEG = t.H_GLOB_BEG = r.H_HOM_L;
-                m.V_L_BEG = t.V_GLOB_BEG = r.V_HOM_L;
-                m.G_V_BEG = m.H_V_BEG = m.V_V_BEG = 0.0;
-            }
-            for (int j = 1; j <= kMaxKomp; ++j) {
-                m.DRG_TP_BEG(j) = r.DRG_TP(j);
-                m.DRH_BEG(j) = r.DRH(j);
-                m.DRS_BEG(j) = r.DRS(j);
-            }
-            m.S_HOM_V_BEG = m.H_HOM_V_BEG - m.G_HOM_V_BEG;
-            m.S_HOM_L_BEG = m.H_HOM_L_BEG - m.G_HOM_L_BEG;
-            m.S_V_BEG = m.H_V_BEG - m.G_V_BEG;
-            m.S_L_BEG = m.H_L_BEG - m.G_L_BEG;
-            t.S_GLOB_BEG = t.H_GLOB_BEG - t.G_GLOB_BEG;
-            // 14: held values from the start state.
-            const int pair = std::abs(p.ISO_TPVS);
-            auto setHeld = [&](double V, double S, double H) {
-                if (std::fabs(m.V_FIX) < kIsZero) p.V_INP = V;
-                if (std::fabs(m.SHU_FIX) < kIsZero) {
-                    p.SHU_INP = S;
-                    if (pair == 5) p.SHU_INP = H * t.T_BEG;
-                    if (pair == 6) p.SHU_INP = (H - V * m.C_BEG) * t.T_BEG;
-                }
-            };
-            if ((p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2) && m.N_START_PASS == 1) {
-                setHeld(t.V_BEG0, t.S_BEG0, t.H_BEG0);
-            } else if (p.I_DEF_ANF == 1 || p.I_DEF_ANF == 3) {
-                if (p.IVLE == 1) setHeld(m.V_HOM_V_BEG, m.S_HOM_V_BEG, m.H_HOM_V_BEG);
-                else if (p.IVLE == 2) setHeld(m.V_HOM_L_BEG, m.S_HOM_L_BEG, m.H_HOM_L_BEG);
-                else if (p.IVLE == 3) setHeld(t.V_GLOB_BEG, t.S_GLOB_BEG, t.H_GLOB_BEG);
-            }
-            // 15
-            m.DRG1_SAVE = r.DRG(1);
-            m.SUDLVX_SAVE = v.SU_D_LVX;
-            if (irc > 0) m.I_HINWEIS_BEG = irc == 2 ? 212 : (irc == 3 ? 213 : 210);
-            if (m.vleFailedInStart) m.I_HINWEIS_VLE = 211;
-            // 16
-            const bool defMix = p.I_DEF_ANF == 1 || p.I_DEF_ANF == 3;
-            const bool defPure = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2;
-            if (m.N_VAR_CONV > 0 || defMix || (defPure && pair == 1))
-                step = Step::Reset;
-            else
-                step = Step::Evaluate;
-            break;
-        }
-        case Step::Evaluate: {
-            // 17
-            m.I_VAR_NEXT = 0;
-            if (IRCODE == 103) {
-                v.ETAV = 1.0;
-                v.G_V = r.G_HOM_V, v.G_L = 0.0, v.G_GLOB = r.G_HOM_V;
-                v.H_V = r.H_HOM_V, v.H_L = 0.0, v.H_GLOB = r.H_HOM_V;
-                v.V_V = r.V_HOM_V, v.V_L = 0.0, v.V_GLOB = r.V_HOM_V;
-            } else if (IRCODE == 104) {
-                v.ETAV = 0.0;
-                v.G_V = 0.0, v.G_L = r.G_HOM_L, v.G_GLOB = r.G_HOM_L;
-                v.H_V = 0.0, v.H_L = r.H_HOM_L, v.H_GLOB = r.H_HOM_L;
-                v.V_V = 0.0, v.V_L = r.V_HOM_L, v.V_GLOB = r.V_HOM_L;
-            }
-            // 18
-            if (p.IVLE <= 2 && p.ISO_TPVS == -1) condensedTotals(s);
-            // 19
-            if (p.ISO_TPVS >= -1) {
-                step = Step::PureEnd;
-                break;
-            }
-            ++s.var.IT_VAR;
-            if (s.var.IT_VAR > kVarLimit) {
-                IRCODE = 20;
-                step = Step::End;
-                break;
-            }
-            m.I_VAR_STEP = std::abs(p.ISO_TPVS);
-            s.var.ISO_VAR = m.I_VAR_STEP;
-            // 20
-            m.S_HOM_V = r.H_HOM_V - r.G_HOM_V;
-            m.S_HOM_L = r.H_HOM_L - r.G_HOM_L;
-            m.S_V = v.H_V - v.G_V;
-            m.S_L = v.H_L - v.G_L;
-            t.S_GLOB = v.H_GLOB - v.G_GLOB;
-            double V = 0.0, S = 0.0, H = 0.0;
-            if (p.IVLE == 1) V = r.V_HOM_V, S = m.S_HOM_V, H = r.H_HOM_V;
-            else if (p.IVLE == 2) V = r.V_HOM_L, S = m.S_HOM_L, H = r.H_HOM_L;
-            else if (p.IVLE == 3) V = v.V_GLOB, S = t.S_GLOB, H = v.H_GLOB;
-            VariationState& vs = s.var;
-            vs.V_CUR = V;
-            vs.SHU_CUR = S;
-            vs.H_CUR = H;
-            const double cCur = p.T > 0.0 ? p.P / (kGasConstant * p.T) : 0.0;
-            vs.U_CUR = (H - cCur * V) * p.T;
-            if (m.I_VAR_STEP == 5) vs.SHU_CUR = H * p.T;
-            if (m.I_VAR_STEP == 6) vs.SHU_CUR = vs.U_CUR;
-            for (int i = 1; i <= kMaxKomp; ++i) {
-                vs.RN_PH[0](i) = vs.RN_PH[1](i) = 0.0;
-                if (p.IVLE == 1) vs.RN_PH[0](i) = r.RN(i);
-                else if (p.IVLE == 2) vs.RN_PH[1](i) = r.RN(i);
-                else if (p.IVLE == 3) {
-                    if (IRCODE == 103) {
-                        v.RN_V(i) = r.RN(i);
-                        v.RN_L(i) = 0.0;
-                    } else if (IRCODE == 104) {
-                        v.RN_V(i) = 0.0;
-                        v.RN_L(i) = r.RN(i);
-                    }
-                    vs.RN_PH[0](i) = v.RN_V(i);
-                    vs.RN_PH[1](i) = v.RN_L(i);
-                }
-            }
-            for (std::size_t k = 0; k < 2; ++k) {
-                vs.N_PH[k] = 0.0;
-                for (int i = 1; i <= N; ++i)
-                    if (p.I_Cp(i) <= 2) vs.N_PH[k] += vs.RN_PH[k](i);
-                for (int i = 1; i <= kMaxKomp; ++i) {
-                    vs.X_PH[k](i) = 1e-10;
-                    if (i <= N && p.I_Cp(i) <= 2 && vs.N_PH[k] > kIsZero) vs.X_PH[k](i) = vs.RN_PH[k](i) / vs.N_PH[k];
-                }
-            }
-            // 21
-            m.I_VAR_PURE = 0;
-            vs.I_REIN = 0;
-            m.IRC_VARIATION = core.variation(s, 0, m.I_VAR_NEXT);
-            vs.IRC_VAR = m.IRC_VARIATION;
-            vs.I_VAR_FLAG = m.I_VAR_NEXT;
-            m.G0_iG_VAR = p.G0_iG;
-            m.G0_VAR = p.G0;
-            if (m.IRC_VARIATION >= 2 && m.IRC_VARIATION <= 5) {
-                IRCODE = 60 + m.IRC_VARIATION;
-                step = Step::End;
-                break;
-            }
-            // 22
-            const bool defPure = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2;
-            if (m.I_VAR_NEXT == 0) ++m.N_VAR_CONV;
-            if (m.N_VAR_CONV == 0 && defPure) step = Step::StartPass;
-            else if (m.N_VAR_CONV == 1 && defPure) step = Step::Reset;
-            else if (m.I_VAR_NEXT > 0) step = Step::Solve;
-            else step = Step::MixtureEnd;
-            break;
-        }
-        case Step::MixtureEnd: {
-            // 23
-            t.T_REP[2] = p.T;
-            t.P_REP[2] = p.P;
-            for (int j = 1; j <= p.NRR; ++j) {
-                double sum = 0.0;
-                for (int i = 1; i <= N; ++i) sum += p.RNY(i, j) * (p.IVLE == 2 ? p.G0_L(i) : p.G0_iG(i));
-                m.DRG0_CALC(j) = sum;
-                if (m.F_XI_GIVEN == 1) p.DRG0(j) = sum;
-            }
-            for (int i = 1; i <= kMaxKomp; ++i) m.V0_END(i) = p.IVLE == 2 ? p.VO_L(i) : s.pure.V0_V(i);
-            m.LN_PH0S_END = s.pure.PHI0S;
-            m.DLN_PH0S_DT_END = s.pure.DLN_PH0S_DT;
-            m.DLN_PH0S_DP_END = s.pure.DLN_PH0S_DP;
-            // 24: the vapour-liquid evaluation's totals of a varied run are kept.
-            if (p.IVLE <= 2) condensedTotals(s);
+        case Step::Solve: step = solveAtCurrentState(); break;
+        case Step::Evaluate: step = evaluateVariation(); break;
+        case Step::MixtureEnd:
+            keepMixtureEndState();
             step = Step::PureEnd;
             break;
-        }
-        case Step::PureEnd: {
-            // 25 to 29
-            m.T_MIX_END = p.T;
-            m.P_MIX_END = p.P;
-            m.IT_VAR_PURE = 0;
-            bool failed = false;
-            for (;;) {
-                ++m.IT_VAR_PURE;
-                if (m.IT_VAR_PURE > kVarLimit) {
-                    IRCODE = 21;
-                    failed = true;
-                    break;
-                }
-                pureTotals(s, p.T, p.P, r.RN, p.PO_LV, false, m.IRC_LINKOMB0);
-                if (!(p.ISO_TPVS <= -2 && (p.I_DEF_ANF == 0 || p.I_DEF_ANF == 3))) break;
-                VariationState& vs = s.var;
-                vs.V_CUR = t.V_END0;
-                vs.SHU_CUR = t.S_END0;
-                vs.H_CUR = t.H_END0;
-                vs.U_CUR = t.U_END0;
-                const int pair = std::abs(p.ISO_TPVS);
-                if (pair == 5) vs.SHU_CUR = vs.H_CUR * p.T;
-                if (pair == 6) vs.SHU_CUR = vs.U_CUR * p.T;
-                m.I_VAR_PURE = 1;
-                vs.I_REIN = 1;
-                m.IRC_VARIATION = core.variation(s, 1, m.I_VAR_NEXT);
-                if (m.IRC_VARIATION >= 2 && m.IRC_VARIATION <= 5) {
-                    IRCODE = 70 + m.IRC_VARIATION;
-                    failed = true;
-                    break;
-                }
-                if (m.I_VAR_NEXT <= 0) break;
-            }
-            if (!failed) {
-                t.T_REP[3] = p.T;
-                t.P_REP[3] = p.P;
-                p.T = m.T_MIX_END;
-                p.P = m.P_MIX_END;
-            }
+        case Step::PureEnd:
+            formPureEndState();
             step = Step::End;
             break;
-        }
         case Step::End: break;
         }
     }
+}
 
-    // 30
-    m.I_VAR_STEP = std::abs(p.ISO_TPVS);
-    // 31: completion estimate of one reaction without a solution.
-    if (p.NRR == 1 && IRCODE == 1 && p.I_BER_METH == 1 && std::fabs(p.DRG0(1)) > 20.0) {
-        IRCODE = 101;
-        core.xiMima(s);
-        r.XI_START(1) = p.DRG0(1) < -20.0 ? s.lim.XI_LIM_MAX(1) : s.lim.XI_LIM_MIN(1);
-        for (int i = 1; i <= N; ++i) r.RN(i) = p.RN0(i) + r.XI_START(1) * p.RNY(i, 1);
-        t.G_END0 = t.H_END0 = t.V_END0 = t.S_END0 = t.A_END0 = t.U_END0 = 0.0;
-        t.G_END0_IG = t.H_END0_IG = t.V_END0_IG = t.S_END0_IG = t.A_END0_IG = t.U_END0_IG = 0.0;
+// The start state is solved with no reaction (NRR 0), its reaction count kept in NRR_SAVE.
+void MainRun::beginStartStatePass() {
+    ++m.N_START_PASS;
+    m.I_BER_METH_SAVE = p.I_BER_METH;
+    for (int j = 1; j <= p.NRR; ++j) s.der.DRG0_INP(j) = p.DRG0(j);
+    m.NRR_SAVE = p.NRR + 1;
+    p.NRR = 0;
+    t.T_REP[1] = p.T;
+    t.P_REP[1] = p.P;
+    m.IBM_START = 1;
+    t.ETAV_BEG = 0.0;
+    m.G_HOM_V_BEG = m.G_HOM_L_BEG = m.G_V_BEG = m.G_L_BEG = t.G_GLOB_BEG = 0.0;
+    m.H_HOM_V_BEG = m.H_HOM_L_BEG = m.H_V_BEG = m.H_L_BEG = t.H_GLOB_BEG = 0.0;
+    m.V_HOM_V_BEG = m.V_HOM_L_BEG = m.V_V_BEG = m.V_L_BEG = t.V_GLOB_BEG = 0.0;
+    t.RN0_V.fill(0.0);
+    t.RN0_L.fill(0.0);
+    t.PLV_BEG = t.PVL_BEG = 0.0;
+    m.I_HINWEIS_BEG = m.I_HINWEIS_VLE = 0;
+    m.vleFailedInStart = false;
+}
+
+// Amounts back to the feed, extents and phase functions cleared.
+void MainRun::resetAmounts() {
+    r.XI.fill(0.0);
+    r.ZETA = 0.0;
+    v.ETAV = v.PLV = v.PVL = 0.0;
+    for (int i = 1; i <= kMaxKomp; ++i) {
+        r.RN(i) = p.RN0(i);
+        v.RN_V(i) = (p.IVLE == 1 && p.I_Cp(i) <= 2) ? p.RN0(i) : kFloorAmount;
+        v.RN_L(i) = (p.IVLE == 2 && p.I_Cp(i) <= 2) ? p.RN0(i) : kFloorAmount;
     }
-    // 32
+    r.G_HOM_V = r.G_HOM_L = r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
+    v.G_V = v.G_L = v.G_GLOB = v.H_V = v.H_L = v.H_GLOB = v.V_V = v.V_L = v.V_GLOB = 0.0;
+    m.S_HOM_V = m.S_HOM_L = m.S_V = m.S_L = t.S_GLOB = 0.0;
+    r.DET_G_HOM_V = r.DET_G_HOM_L = v.DET_G_V = v.DET_G_L = r.DET_G_HET = 0.0;
+}
+
+Step MainRun::solveAtCurrentState() {
+    if (m.NRR_SAVE == 0 && m.XI_ANF_SUM < kMarkerLimit) {
+        solveWithGivenExtents();
+    } else {
+        if (p.NRR == 0) p.I_BER_METH = 1;
+        r.DRG.fill(0.0);
+        core_.berechn(s);
+    }
+    if (solutionFailedInStartPass()) return Step::Evaluate;
+    return evaluateVleOrGoOn();
+}
+
+// Extents given in the run file: the amounts they give are solved as a mixture without
+// reaction, and the extents stand as given.
+void MainRun::solveWithGivenExtents() {
+    for (int i = 1; i <= N; ++i) {
+        double n = p.RN0(i);
+        for (int j = 1; j <= p.NRR; ++j) n += p.RNY(i, j) * p.XI_ANF(j);
+        r.RN(i) = n;
+        m.RN0_SAVE(i) = p.RN0(i);
+        p.RN0(i) = n;
+    }
+    m.NRR_XI_SAVE = p.NRR;
+    p.NRR = 0;
+    r.XI_START(2) = 0.0;
+    p.I_BER_METH = 1;
+    r.DRG.fill(0.0);
+    core_.berechn(s);
+    p.NRR = m.NRR_XI_SAVE;
+    for (int i = 1; i <= N; ++i) p.RN0(i) = m.RN0_SAVE(i);
+    if (p.IVLE == 3 && p.NRR + 1 <= kMaxKomp) {
+        r.XI(p.NRR + 1) = r.XI(1);
+        r.XI_START(p.NRR + 1) = r.XI_START(1);
+    }
+    for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j) = p.XI_ANF(j);
+}
+
+// A failed solution outside the start-state pass: its status, with the one-phase pressures of a
+// vapour-liquid run that stayed in one phase.
+bool MainRun::solutionFailedInStartPass() {
+    if (!(m.NRR_SAVE == 0 && r.IRC_BERECHN > 0)) return false;
+    switch (r.IRC_BERECHN) {
+    case 1: IRCODE = 1; break;
+    case 2:
+        IRCODE = 103;
+        v.PVL = r.PVL_TST;
+        v.PLV = r.PLV_TST;
+        break;
+    case 3:
+        IRCODE = 104;
+        v.PVL = r.PVL_TST;
+        v.PLV = r.PLV_TST;
+        break;
+    case 4: IRCODE = 105; break;
+    default: IRCODE = 1; break;
+    }
+    return true;
+}
+
+// Results of the solution, the vapour-liquid data of a two-phase run, then the end of the start
+// pass or the evaluation of the variation.
+Step MainRun::evaluateVleOrGoOn() {
+    core_.ergout(s);
+    if (IRCODE == 0 && (p.IVLE == 3 || p.IVLE == 4)) {
+        if (p.NRR + 1 <= kMaxKomp) v.ETAV = r.XI(p.NRR + 1);
+        v.IRC_VLEDAT = core_.vledat(s);
+        if (v.IRC_VLEDAT > 0) {
+            if (m.NRR_SAVE == 0) {
+                IRCODE = 7;
+                return Step::End;
+            }
+            m.vleFailedInStart = true;
+        }
+    }
+    if (!(p.NRR == 0 && m.NRR_SAVE > 0)) return Step::Evaluate;
+    return finishStartStatePass();
+}
+
+Step MainRun::finishStartStatePass() {
+    p.NRR = m.NRR_SAVE - 1;
+    m.NRR_SAVE = 0;
+    m.IBM_START = p.I_BER_METH;
+    p.I_BER_METH = m.I_BER_METH_SAVE;
+    m.P_BER = p.P;
+    for (int j = 1; j <= p.NRR; ++j) p.DRG0(j) = s.der.DRG0_INP(j);
+    const int irc = r.IRC_BERECHN;
+    keepStartStateAmounts(irc);
+    if (m.N_START_PASS == 1) pureTotals(s, p.T, p.P, t.RN0_BEG, m.PO_LV_BEG, true, m.IRC_LINKOMB0);
+    keepStartStateFunctions(irc);
+    holdStartStateValues();
+    m.DRG1_SAVE = r.DRG(1);
+    m.SUDLVX_SAVE = v.SU_D_LVX;
+    if (irc > 0) m.I_HINWEIS_BEG = irc == 2 ? 212 : (irc == 3 ? 213 : 210);
+    if (m.vleFailedInStart) m.I_HINWEIS_VLE = 211;
+    return nextAfterStartState();
+}
+
+// Amounts and phase split of the start state (irc 2: all vapour, 3: all liquid).
+void MainRun::keepStartStateAmounts(int irc) {
+    t.ETAV_BEG = irc == 2 ? 1.0 : (irc == 3 ? 0.0 : v.ETAV);
+    for (int i = 1; i <= kMaxKomp; ++i) {
+        m.PO_LV_BEG(i) = p.PO_LV(i);
+        t.RN0_BEG(i) = r.RN(i);
+        if (p.IVLE == 1) t.RN0_V(i) = r.RN(i);
+        if (p.IVLE == 2) t.RN0_L(i) = r.RN(i);
+        if (p.IVLE == 3) {
+            t.RN0_V(i) = irc == 2 ? r.RN(i) : (irc == 3 ? 0.0 : v.RN_V(i));
+            t.RN0_L(i) = irc == 2 ? 0.0 : (irc == 3 ? r.RN(i) : v.RN_L(i));
+        }
+    }
+    if (p.IVLE == 3) {
+        t.PLV_BEG = v.PLV;
+        t.PVL_BEG = v.PVL;
+    }
+}
+
+// G, H, V and S of the phases of the start state and its reaction quantities.
+void MainRun::keepStartStateFunctions(int irc) {
+    m.G_HOM_V_BEG = r.G_HOM_V, m.G_HOM_L_BEG = r.G_HOM_L, m.G_V_BEG = v.G_V, m.G_L_BEG = v.G_L;
+    t.G_GLOB_BEG = v.G_GLOB;
+    m.H_HOM_V_BEG = r.H_HOM_V, m.H_HOM_L_BEG = r.H_HOM_L, m.H_V_BEG = v.H_V, m.H_L_BEG = v.H_L;
+    t.H_GLOB_BEG = v.H_GLOB;
+    m.V_HOM_V_BEG = r.V_HOM_V, m.V_HOM_L_BEG = r.V_HOM_L, m.V_V_BEG = v.V_V, m.V_L_BEG = v.V_L;
+    t.V_GLOB_BEG = v.V_GLOB;
+    if (irc == 2) {
+        m.G_V_BEG = t.G_GLOB_BEG = r.G_HOM_V;
+        m.H_V_BEG = t.H_GLOB_BEG = r.H_HOM_V;
+        m.V_V_BEG = t.V_GLOB_BEG = r.V_HOM_V;
+        m.G_L_BEG = m.H_L_BEG = m.V_L_BEG = 0.0;
+    } else if (irc == 3) {
+        m.G_L_BEG = t.G_GLOB_BEG = r.G_HOM_L;
+        m.H_L_BEG = t.H_GLOB_BEG = r.H_HOM_L;
+        m.V_L_BEG = t.V_GLOB_BEG = r.V_HOM_L;
+        m.G_V_BEG = m.H_V_BEG = m.V_V_BEG = 0.0;
+    }
+    for (int j = 1; j <= kMaxKomp; ++j) {
+        m.DRG_TP_BEG(j) = r.DRG_TP(j);
+        m.DRH_BEG(j) = r.DRH(j);
+        m.DRS_BEG(j) = r.DRS(j);
+    }
+    m.S_HOM_V_BEG = m.H_HOM_V_BEG - m.G_HOM_V_BEG;
+    m.S_HOM_L_BEG = m.H_HOM_L_BEG - m.G_HOM_L_BEG;
+    m.S_V_BEG = m.H_V_BEG - m.G_V_BEG;
+    m.S_L_BEG = m.H_L_BEG - m.G_L_BEG;
+    t.S_GLOB_BEG = t.H_GLOB_BEG - t.G_GLOB_BEG;
+}
+
+// The held pair's values not given in the run file are those of the start state: of the pure
+// components (I_DEF_ANF 0, 2) or of the mixture (1, 3).
+void MainRun::holdStartStateValues() {
+    const int pair = std::abs(p.ISO_TPVS);
+    auto setHeld = [&](double V, double S, double H) {
+        if (std::fabs(m.V_FIX) < kIsZero) p.V_INP = V;
+        if (std::fabs(m.SHU_FIX) < kIsZero) {
+            p.SHU_INP = S;
+            if (pair == 5) p.SHU_INP = H * t.T_BEG;
+            if (pair == 6) p.SHU_INP = (H - V * m.C_BEG) * t.T_BEG;
+        }
+    };
+    if ((p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2) && m.N_START_PASS == 1) {
+        setHeld(t.V_BEG0, t.S_BEG0, t.H_BEG0);
+    } else if (p.I_DEF_ANF == 1 || p.I_DEF_ANF == 3) {
+        if (p.IVLE == 1) setHeld(m.V_HOM_V_BEG, m.S_HOM_V_BEG, m.H_HOM_V_BEG);
+        else if (p.IVLE == 2) setHeld(m.V_HOM_L_BEG, m.S_HOM_L_BEG, m.H_HOM_L_BEG);
+        else if (p.IVLE == 3) setHeld(t.V_GLOB_BEG, t.S_GLOB_BEG, t.H_GLOB_BEG);
+    }
+}
+
+Step MainRun::nextAfterStartState() const {
+    const bool defMix = p.I_DEF_ANF == 1 || p.I_DEF_ANF == 3;
+    const bool defPure = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2;
+    if (m.N_VAR_CONV > 0 || defMix || (defPure && std::abs(p.ISO_TPVS) == 1)) return Step::Reset;
+    return Step::Evaluate;
+}
+
+// One step of the variation of T or p towards the held pair, or on to the end state.
+Step MainRun::evaluateVariation() {
+    m.I_VAR_NEXT = 0;
+    takeOnePhaseResult();
+    if (p.IVLE <= 2 && p.ISO_TPVS == -1) condensedTotals(s);
+    if (p.ISO_TPVS >= -1) return Step::PureEnd;
+    ++s.var.IT_VAR;
+    if (s.var.IT_VAR > kVarLimit) {
+        IRCODE = 20;
+        return Step::End;
+    }
+    m.I_VAR_STEP = std::abs(p.ISO_TPVS);
+    s.var.ISO_VAR = m.I_VAR_STEP;
+    passVariationCurrentValues();
+    m.I_VAR_PURE = 0;
+    s.var.I_REIN = 0;
+    m.IRC_VARIATION = core_.variation(s, 0, m.I_VAR_NEXT);
+    s.var.IRC_VAR = m.IRC_VARIATION;
+    s.var.I_VAR_FLAG = m.I_VAR_NEXT;
+    m.G0_iG_VAR = p.G0_iG;
+    m.G0_VAR = p.G0;
+    if (m.IRC_VARIATION >= 2 && m.IRC_VARIATION <= 5) {
+        IRCODE = 60 + m.IRC_VARIATION;
+        return Step::End;
+    }
+    return nextAfterVariation();
+}
+
+// A vapour-liquid run that stayed all vapour (103) or all liquid (104): its totals are those of
+// that one phase.
+void MainRun::takeOnePhaseResult() {
+    if (IRCODE == 103) {
+        v.ETAV = 1.0;
+        v.G_V = r.G_HOM_V, v.G_L = 0.0, v.G_GLOB = r.G_HOM_V;
+        v.H_V = r.H_HOM_V, v.H_L = 0.0, v.H_GLOB = r.H_HOM_V;
+        v.V_V = r.V_HOM_V, v.V_L = 0.0, v.V_GLOB = r.V_HOM_V;
+    } else if (IRCODE == 104) {
+        v.ETAV = 0.0;
+        v.G_V = 0.0, v.G_L = r.G_HOM_L, v.G_GLOB = r.G_HOM_L;
+        v.H_V = 0.0, v.H_L = r.H_HOM_L, v.H_GLOB = r.H_HOM_L;
+        v.V_V = 0.0, v.V_L = r.V_HOM_L, v.V_GLOB = r.V_HOM_L;
+    }
+}
+
+// The current V, S, H and U and the phase amounts and mole fractions for the variation step.
+void MainRun::passVariationCurrentValues() {
+    m.S_HOM_V = r.H_HOM_V - r.G_HOM_V;
+    m.S_HOM_L = r.H_HOM_L - r.G_HOM_L;
+    m.S_V = v.H_V - v.G_V;
+    m.S_L = v.H_L - v.G_L;
+    t.S_GLOB = v.H_GLOB - v.G_GLOB;
+    double V = 0.0, S = 0.0, H = 0.0;
+    if (p.IVLE == 1) V = r.V_HOM_V, S = m.S_HOM_V, H = r.H_HOM_V;
+    else if (p.IVLE == 2) V = r.V_HOM_L, S = m.S_HOM_L, H = r.H_HOM_L;
+    else if (p.IVLE == 3) V = v.V_GLOB, S = t.S_GLOB, H = v.H_GLOB;
+    VariationState& vs = s.var;
+    vs.V_CUR = V;
+    vs.SHU_CUR = S;
+    vs.H_CUR = H;
+    const double cCur = p.T > 0.0 ? p.P / (kGasConstant * p.T) : 0.0;
+    vs.U_CUR = (H - cCur * V) * p.T;
+    if (m.I_VAR_STEP == 5) vs.SHU_CUR = H * p.T;
+    if (m.I_VAR_STEP == 6) vs.SHU_CUR = vs.U_CUR;
+    for (int i = 1; i <= kMaxKomp; ++i) {
+        vs.RN_PH[0](i) = vs.RN_PH[1](i) = 0.0;
+        if (p.IVLE == 1) vs.RN_PH[0](i) = r.RN(i);
+        else if (p.IVLE == 2) vs.RN_PH[1](i) = r.RN(i);
+        else if (p.IVLE == 3) {
+            if (IRCODE == 103) {
+                v.RN_V(i) = r.RN(i);
+                v.RN_L(i) = 0.0;
+            } else if (IRCODE == 104) {
+                v.RN_V(i) = 0.0;
+                v.RN_L(i) = r.RN(i);
+            }
+            vs.RN_PH[0](i) = v.RN_V(i);
+            vs.RN_PH[1](i) = v.RN_L(i);
+        }
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+        vs.N_PH[k] = 0.0;
+        for (int i = 1; i <= N; ++i)
+            if (p.I_Cp(i) <= 2) vs.N_PH[k] += vs.RN_PH[k](i);
+        for (int i = 1; i <= kMaxKomp; ++i) {
+            vs.X_PH[k](i) = 1e-10;
+            if (i <= N && p.I_Cp(i) <= 2 && vs.N_PH[k] > kIsZero) vs.X_PH[k](i) = vs.RN_PH[k](i) / vs.N_PH[k];
+        }
+    }
+}
+
+Step MainRun::nextAfterVariation() {
+    const bool defPure = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2;
+    if (m.I_VAR_NEXT == 0) ++m.N_VAR_CONV;
+    if (m.N_VAR_CONV == 0 && defPure) return Step::StartPass;
+    if (m.N_VAR_CONV == 1 && defPure) return Step::Reset;
+    if (m.I_VAR_NEXT > 0) return Step::Solve;
+    return Step::MixtureEnd;
+}
+
+// The mixture's end state: reaction Gibbs energies at it, pure volumes and fugacity coefficients.
+void MainRun::keepMixtureEndState() {
+    t.T_REP[2] = p.T;
+    t.P_REP[2] = p.P;
+    for (int j = 1; j <= p.NRR; ++j) {
+        double sum = 0.0;
+        for (int i = 1; i <= N; ++i) sum += p.RNY(i, j) * (p.IVLE == 2 ? p.G0_L(i) : p.G0_iG(i));
+        m.DRG0_CALC(j) = sum;
+        if (m.F_XI_GIVEN == 1) p.DRG0(j) = sum;
+    }
+    for (int i = 1; i <= kMaxKomp; ++i) m.V0_END(i) = p.IVLE == 2 ? p.VO_L(i) : s.pure.V0_V(i);
+    m.LN_PH0S_END = s.pure.PHI0S;
+    m.DLN_PH0S_DT_END = s.pure.DLN_PH0S_DT;
+    m.DLN_PH0S_DP_END = s.pure.DLN_PH0S_DP;
+    // The vapour-liquid evaluation's totals of a varied run are kept.
+    if (p.IVLE <= 2) condensedTotals(s);
+}
+
+// Totals of the end amounts as pure components; where the pure components' own pair is held,
+// T or p is varied for them as well. T and p return to the mixture's.
+void MainRun::formPureEndState() {
+    m.T_MIX_END = p.T;
+    m.P_MIX_END = p.P;
+    m.IT_VAR_PURE = 0;
+    for (;;) {
+        ++m.IT_VAR_PURE;
+        if (m.IT_VAR_PURE > kVarLimit) {
+            IRCODE = 21;
+            return;
+        }
+        pureTotals(s, p.T, p.P, r.RN, p.PO_LV, false, m.IRC_LINKOMB0);
+        if (!(p.ISO_TPVS <= -2 && (p.I_DEF_ANF == 0 || p.I_DEF_ANF == 3))) break;
+        VariationState& vs = s.var;
+        vs.V_CUR = t.V_END0;
+        vs.SHU_CUR = t.S_END0;
+        vs.H_CUR = t.H_END0;
+        vs.U_CUR = t.U_END0;
+        const int pair = std::abs(p.ISO_TPVS);
+        if (pair == 5) vs.SHU_CUR = vs.H_CUR * p.T;
+        if (pair == 6) vs.SHU_CUR = vs.U_CUR * p.T;
+        m.I_VAR_PURE = 1;
+        vs.I_REIN = 1;
+        m.IRC_VARIATION = core_.variation(s, 1, m.I_VAR_NEXT);
+        if (m.IRC_VARIATION >= 2 && m.IRC_VARIATION <= 5) {
+            IRCODE = 70 + m.IRC_VARIATION;
+            return;
+        }
+        if (m.I_VAR_NEXT <= 0) break;
+    }
+    t.T_REP[3] = p.T;
+    t.P_REP[3] = p.P;
+    p.T = m.T_MIX_END;
+    p.P = m.P_MIX_END;
+}
+
+// The status of the run: notes of the start state and of the vapour-liquid data where the
+// solution itself reports nothing.
+void MainRun::settleFinalStatus() {
+    m.I_VAR_STEP = std::abs(p.ISO_TPVS);
+    if (p.NRR == 1 && IRCODE == 1 && p.I_BER_METH == 1 && std::fabs(p.DRG0(1)) > 20.0)
+        estimateCompletionWithoutSolution();
     if (IRCODE == 0) {
         if (st.I_HINWEIS == 102) IRCODE = 102;
         else if (m.I_HINWEIS_BEG != 0) IRCODE = m.I_HINWEIS_BEG;
@@ -567,10 +640,24 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
     }
     if (IRCODE == 1 && s.var.IT_VAR > 1 && p.ISO_TPVS < -1) IRCODE = 10;
     st.T2_IRCODE = IRCODE;
-    // 33
+}
+
+// One reaction far on one side without a solution: its extent at the limit it runs to.
+void MainRun::estimateCompletionWithoutSolution() {
+    IRCODE = 101;
+    core_.xiMima(s);
+    r.XI_START(1) = p.DRG0(1) < -20.0 ? s.lim.XI_LIM_MAX(1) : s.lim.XI_LIM_MIN(1);
+    for (int i = 1; i <= N; ++i) r.RN(i) = p.RN0(i) + r.XI_START(1) * p.RNY(i, 1);
+    t.G_END0 = t.H_END0 = t.V_END0 = t.S_END0 = t.A_END0 = t.U_END0 = 0.0;
+    t.G_END0_IG = t.H_END0_IG = t.V_END0_IG = t.S_END0_IG = t.A_END0_IG = t.U_END0_IG = 0.0;
+}
+
+// Limits of the extent of one reaction, molar masses, and the input values restored that the
+// variation or the run without bank replaced.
+void MainRun::formExtentLimitsAndMolarMasses() {
     t.XI_MIN = t.XI_MAX = 0.0;
     if (p.NRR == 1) {
-        core.xiMima(s);
+        core_.xiMima(s);
         t.XI_MIN = s.lim.XI_LIM_MIN(1);
         t.XI_MAX = s.lim.XI_LIM_MAX(1);
     }
@@ -580,41 +667,51 @@ int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& co
         p.G0 = m.G0_VAR;
     }
     if (p.IDAT == 2 && p.IVLE == 2) p.VO_L = m.VO_L_INP;
+}
 
-    // 34: first pass along the extent, on copies.
-    const bool curves = IRCODE != 30 && IRCODE != 31 && p.Zahl_d_Pktt > 0 && p.IDAT <= 1 && p.NRR == 1 && p.IVLE < 3;
-    if (curves) {
-        prepareCurvePass(s, m, 0);
+// The course along the extent (a first pass on a copy, whose status reaches the result file),
+// the equilibrium table, the result file, the course tables and the end marker last.
+void MainRun::writeResults(const Clock& clock) {
+    curves_ = IRCODE != 30 && IRCODE != 31 && p.Zahl_d_Pktt > 0 && p.IDAT <= 1 && p.NRR == 1 && p.IVLE < 3;
+    if (curves_) {
+        prepareCurvePass(0);
         auto copy = std::make_unique<GLGEWBER_STATE>(s);
-        core.zFuKsi(*copy, 0, folder);
+        core_.zFuKsi(*copy, 0, folder_);
         p.RN0 = copy->inp.RN0;
         t.XI_STPROD = copy->tot.XI_STPROD;
         // The tables along the extent will be incomplete: a note, when nothing else is reported.
         if (copy->zfk.ZFK_IRC != 0 && st.T2_IRCODE == 0) IRCODE = st.T2_IRCODE = kNoteIncompleteCourse;
     }
-
-    // 37 (before the result file, so that a failed table reaches the status).
+    // The equilibrium table before the result file, so that a failed table reaches the status.
     if (p.I_PJT_NAME != 0 && (p.IVLE == 1 || p.IVLE == 2)) {
-        GGW_FILE(folder, p.I_PJT_NAME, p.PJT_NAME, s.bank.text.KOMP_NAME_D, p.IVLE, N, p.T, p.P, p.V_INP, p.RN0, r.RN,
+        GGW_FILE(folder_, p.I_PJT_NAME, p.PJT_NAME, s.bank.text.KOMP_NAME_D, p.IVLE, N, p.T, p.P, p.V_INP, p.RN0, r.RN,
                  s.bank.MOLMASSE, m.IRC_GGW_FILE);
         if (m.IRC_GGW_FILE != 0 && (st.T2_IRCODE == 0 || st.T2_IRCODE > 200)) IRCODE = st.T2_IRCODE = m.IRC_GGW_FILE;
     }
-
-    // 35
     const ClockTime now = clock ? clock() : systemClock();
-    OUTFILE(ctx, folder, now);
-    if (m.IRC_OUTFILE != 0) ctx.fileErrors.push_back(m.OUTFILE_ERROR);
-
-    // 36
-    if (curves) {
-        prepareCurvePass(s, m, 1);
-        core.zFuKsi(s, 1, folder);
+    OUTFILE(ctx_, folder_, now);
+    if (m.IRC_OUTFILE != 0) ctx_.fileErrors.push_back(m.OUTFILE_ERROR);
+    if (curves_) {
+        prepareCurvePass(1);
+        core_.zFuKsi(s, 1, folder_);
         m.IRC_Z_FU_KSI = s.zfk.ZFK_IRC;
     }
+    if (std::string why = writeEndMarker(folder_); !why.empty()) ctx_.fileErrors.push_back(std::move(why));
+}
 
-    // 38: end marker, last.
-    if (std::string why = writeEndMarker(folder); !why.empty()) ctx.fileErrors.push_back(std::move(why));
-    return st.T2_IRCODE;
+// Mode and start values of a pass along the extent (0 first pass, 1 tables).
+void MainRun::prepareCurvePass(int mode) {
+    m.I_KSI_MODE = mode;
+    s.zfk.XI_GGW = s.sol.XI(1);
+    s.zfk.ZFK_XI_GGW = m.XI1_TAB;
+    s.zfk.ZFK_N_END = m.RN_PH_END_SUM;
+    s.zfk.ZFK_N_BEG = m.RN_PH_BEG_SUM;
+}
+
+} // namespace
+
+int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& core, const Clock& clock) {
+    return MainRun(ctx, folder, core).run(clock);
 }
 
 std::string writeEndMarker(const std::filesystem::path& folder) { return createEndMarker(folder, "WRITEEND.END"); }

@@ -47,9 +47,9 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     const bool begV = p.IVLE == 1 || st == 212;
     const bool begL = p.IVLE == 2 || st == 213;
 
-    // 1
+    // A gas run at equilibrium is all vapour.
     if (st == 0 && p.IVLE == 1) v.ETAV = 1.0;
-    // 2
+    // Phase amounts of one-phase results, and their sums.
     for (int i = 1; i <= N; ++i) {
         if (p.IDAT == 2) {
             v.RN_V(i) = v.RN_L(i) = 1e-10;
@@ -63,7 +63,7 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
         c.sumRNHV += r.RN_HOM_V(i);
         c.sumRNHL += r.RN_HOM_L(i);
     }
-    // 3
+    // Gibbs energies of the phases without the pure condensed phases, and the global one.
     if (vapRest) {
         v.G_V = r.G_HOM_V - v.G_OSOL;
         v.DET_G_V = r.DET_G_HOM_V;
@@ -77,7 +77,7 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     c.detGlob = 0.0;
     if (vapRest) c.detGlob = r.DET_G_HOM_V;
     if (liqRest) c.detGlob = r.DET_G_HOM_L;
-    // 4
+    // Global Gibbs energy of the start state; enthalpies of the phases.
     if (begV) t.G_GLOB_BEG = m.G_HOM_V_BEG;
     if (begL) t.G_GLOB_BEG = m.G_HOM_L_BEG;
     if (vapRest) v.H_V = r.H_HOM_V - v.H_OSOL;
@@ -86,7 +86,7 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     if (liqOnly) v.H_GLOB = r.H_HOM_L;
     if (begV) t.H_GLOB_BEG = m.H_HOM_V_BEG;
     if (begL) t.H_GLOB_BEG = m.H_HOM_L_BEG;
-    // 5
+    // Entropies of the phases, global and of the start state.
     c.sHomV = r.H_HOM_V - r.G_HOM_V;
     c.sHomL = r.H_HOM_L - r.G_HOM_L;
     c.sV = v.H_V - v.G_V;
@@ -100,7 +100,7 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     t.S_REP = t.S_GLOB;
     if (begV) t.S_GLOB_BEG = m.H_HOM_V_BEG - m.G_HOM_V_BEG;
     if (begL) t.S_GLOB_BEG = m.H_HOM_L_BEG - m.G_HOM_L_BEG;
-    // 6
+    // Volumes of the phases, global and of the start state.
     if (vapRest) v.V_V = r.V_HOM_V - v.V_OSOL;
     if (liqRest) v.V_L = r.V_HOM_L - v.V_OSOL;
     if (vapOnly) v.V_GLOB = r.V_HOM_V;
@@ -108,7 +108,7 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     t.V_REP = v.V_GLOB;
     if (begV) t.V_GLOB_BEG = m.V_HOM_V_BEG;
     if (begL) t.V_GLOB_BEG = m.V_HOM_L_BEG;
-    // 7
+    // Volumes of the ideal mixture, and the Helmholtz energies and internal energies.
     c.V0b = prep.V_BEG_TOT;
     c.V0e = prep.V_END_TOT;
     if (p.IDAT == 2) {

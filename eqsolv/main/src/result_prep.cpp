@@ -1,12 +1,12 @@
 #include "eqsolv/main/result_file.hpp"
 
+#include "run_parts.hpp"
 #include "tolerances.hpp"
 
 #include <common/constants.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace vestral::eqsolv {
@@ -21,12 +21,6 @@ constexpr double kExpLimit = 700.0;
 constexpr double kCap = 1e308;
 
 double expCapped(double x) { return std::fabs(x) <= kExpLimit ? std::exp(-x) : kCap; }
-
-std::string two(int v) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d", ((v % 100) + 100) % 100);
-    return buf;
-}
 
 } // namespace
 
@@ -53,25 +47,73 @@ std::array<double, 11> protocolValues(int ISO_TPVS, double T0, double T, double 
     return out;
 }
 
-void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
-    GLGEWBER_STATE& s = ctx.s;
-    MainItems& m = ctx.m;
-    RunInput& p = s.inp;
-    Solution& r = s.sol;
-    VleResults& v = s.vle;
-    Totals& t = s.tot;
-    const thermo::KOEF& K = s.bank.KOEF;
-    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
-    const int R = std::clamp(p.NRR, 0, kMaxKomp);
-    const int status = s.main.T2_IRCODE;
-    const double Rg = kGasConstant;
-    const double T0 = kReferenceTemperature;
-    const double p0 = kStandardPressure;
+namespace {
 
-    // 2: date and time.
-    o.dateTime = {two(now.year), two(now.month), two(now.day), two(now.hour), two(now.minute), two(now.second)};
+// The values of the result file that are formed from the run state, in the order they build on
+// each other.
+class ResultPreparation : RunParts<RunContext> {
+public:
+    ResultPreparation(RunContext& ctx, const ClockTime& now, ResultPrep& o)
+        : RunParts(ctx), now(now), o(o), K(s.bank.KOEF), N(std::clamp(p.KOMP_ZAHL, 0, kMaxKomp)),
+          R(std::clamp(p.NRR, 0, kMaxKomp)), status(st.T2_IRCODE) {}
 
-    // 3, 4: aggregate states.
+    void run() {
+        formDateAndTime();
+        markAggregateStates();
+        formRtAndConcentrations();
+        chooseAnalysisStates();
+        sumStartAndEndAmounts();
+        settleCoefficients();
+        sumPhaseAmounts();
+        keepEndStateOfUnvariedRun();
+        formReactionGibbsAtStandardPressure();
+        formCompositions();
+        formReactionProducts();
+        markCondensedAndFunctionType();
+        formStandardReactionValues();
+        formExergies();
+        sumExergies();
+        formStabilityMeasures();
+        m.IRC_OUTFILE = 0;
+    }
+
+private:
+    static constexpr double Rg = kGasConstant;
+    static constexpr double T0 = kReferenceTemperature;
+    static constexpr double p0 = kStandardPressure;
+    const ClockTime& now;
+    ResultPrep& o;
+    const thermo::KOEF& K;
+    const int N;
+    const int R;
+    const int status;
+
+    void formDateAndTime();
+    void markAggregateStates();
+    void formRtAndConcentrations();
+    void chooseAnalysisStates();
+    void sumStartAndEndAmounts();
+    void settleCoefficients();
+    void sumPhaseAmounts();
+    void keepEndStateOfUnvariedRun();
+    void formReactionGibbsAtStandardPressure();
+    void formCompositions();
+    void formReactionProducts();
+    void markCondensedAndFunctionType();
+    void formStandardReactionValues();
+    void formExergies();
+    void sumExergies();
+    void formStabilityMeasures();
+};
+
+// The date and time of the run as two-digit fields.
+void ResultPreparation::formDateAndTime() {
+    o.dateTime = {twoDigits(now.year), twoDigits(now.month), twoDigits(now.day),
+                  twoDigits(now.hour), twoDigits(now.minute), twoDigits(now.second)};
+}
+
+// Aggregate state of each component by its bank code, and the number of condensed phases.
+void ResultPreparation::markAggregateStates() {
     static const char* const labels[] = {"   ", " V ", "(V)", " L ", "(L)", " S ", "(S)"};
     o.N_KOND_PH = 1;
     for (int i = 1; i <= N; ++i) {
@@ -87,16 +129,20 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
         o.PHASE_MARK[k] = mark;
         if (p.I_Cp(i) == 3 || p.I_Cp(i) == 4) ++o.N_KOND_PH;
     }
+}
 
-    // 5
+// R T, concentrations and the ideal molar volume at the reported states.
+void ResultPreparation::formRtAndConcentrations() {
     o.RT_OUT = Rg * p.T;
     o.C_OUT = div(p.P, o.RT_OUT);
     o.V_ID = div(1.0, o.C_OUT);
     o.RT_BEG = Rg * t.T_BEG;
     for (std::size_t k = 0; k < 4; ++k) o.RT_REP[k] = Rg * t.T_REP[k];
     for (std::size_t k = 1; k <= 2; ++k) o.C_REP[k] = div(t.P_REP[k], o.RT_REP[k]);
+}
 
-    // 6: analysis states.
+// Begin and end state of the analysis by I_DEF_ANF, and their mean temperature.
+void ResultPreparation::chooseAnalysisStates() {
     std::size_t b = 0, e = 3;
     switch (p.I_DEF_ANF) {
     case 1: b = 1, e = 2; break;
@@ -108,8 +154,10 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
     o.T_MEAN = o.T_ANA_B;
     if (std::fabs(o.T_ANA_E - o.T_ANA_B) > kIsZero && o.T_ANA_B > 0.0 && o.T_ANA_E > 0.0)
         o.T_MEAN = (o.T_ANA_E - o.T_ANA_B) / std::log(o.T_ANA_E / o.T_ANA_B);
+}
 
-    // 7: amount sums.
+// Amounts of the start state by phase; the total volumes of a run without bank.
+void ResultPreparation::sumStartAndEndAmounts() {
     double sumV = 0, sumL0vol = 0, sumLvol = 0;
     o.N0V_SUM = o.N0L_SUM = 0.0;
     for (int i = 1; i <= N; ++i) {
@@ -124,8 +172,10 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
         o.V_BEG_TOT = div(o.N0V_SUM * Rg * t.T_BEG, t.P_BEG) + sumL0vol;
         o.V_END_TOT = div(sumV * o.RT_OUT, p.P) + sumLvol;
     }
+}
 
-    // 8, 9: coefficients of pure condensed components, and missing ones.
+// Coefficients 1 of the pure condensed components; a coefficient missing for any component sets all to 1.
+void ResultPreparation::settleCoefficients() {
     for (int i = 1; i <= N; ++i)
         if (p.I_Cp(i) == 3 || p.I_Cp(i) == 4) {
             s.pure.PHI0S(i) = 1.0;
@@ -144,8 +194,10 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
         if (phiMissing) r.PHIS_V(i) = 1.0;
         if (gammaMissing) r.GAMMA_L(i) = 1.0;
     }
+}
 
-    // 10: phase sums.
+// Amounts of the fluid components in vapour and liquid.
+void ResultPreparation::sumPhaseAmounts() {
     o.N_V_SUM = o.N_L_SUM = 0.0;
     for (int i = 1; i <= N; ++i) {
         if (p.IVLE == 1 || status == 103) v.RN_V(i) = r.RN(i);
@@ -155,8 +207,10 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
         if (p.IVLE == 2 || status == 104) v.RN_L(i) = r.RN(i);
         if (p.I_Cp(i) <= 2) o.N_L_SUM += v.RN_L(i);
     }
+}
 
-    // 11, 12
+// Relative pressure; a run at given T and p keeps its end-state values here.
+void ResultPreparation::keepEndStateOfUnvariedRun() {
     o.P_REL = p.P / p0;
     if (std::abs(p.ISO_TPVS) == 1) {
         for (int j = 1; j <= R; ++j) m.DRG0_CALC(j) = p.DRG0(j);
@@ -165,8 +219,10 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
         m.DLN_PH0S_DT_END = s.pure.DLN_PH0S_DT;
         m.DLN_PH0S_DP_END = s.pure.DLN_PH0S_DP;
     }
+}
 
-    // 13: reaction values at the standard pressure.
+// Reaction Gibbs energies at the standard pressure.
+void ResultPreparation::formReactionGibbsAtStandardPressure() {
     const double lnPrel = o.P_REL > 0.0 ? std::log(o.P_REL) : 0.0;
     for (int j = 1; j <= R; ++j) {
         double g = m.DRG0_CALC(j);
@@ -180,8 +236,10 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
         }
         o.DRG0_P0(j) = g;
     }
+}
 
-    // 14, 15: compositions, fugacities, activities.
+// Mole fractions, fugacity and activity coefficients, fugacities and activities.
+void ResultPreparation::formCompositions() {
     double na = 0.0, nb = 0.0;
     for (int i = 1; i <= N; ++i) {
         if (p.I_Cp(i) > 2) continue;
@@ -205,8 +263,10 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
             o.AKT_L(i) = o.X_MOL(i) * r.GAMMA_L(i);
         }
     }
+}
 
-    // 16: products.
+// Products of the mole fractions, coefficients and pressures per reaction, and the liquid K.
+void ResultPreparation::formReactionProducts() {
     for (int j = 1; j <= R; ++j) {
         double px = 1, pph = 1, pp = 1, pxl = 1, pf = 1;
         for (int i = 1; i <= N; ++i) {
@@ -221,18 +281,18 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
         o.PROD_X(j) = px, o.PROD_PH(j) = pph, o.PROD_P(j) = pp, o.PROD_XL(j) = pxl, o.PROD_F(j) = pf;
         o.PROD_XPH(j) = px * pph;
         o.PROD_PS(j) = pp * pph;
-        // 17
+        // Extents given: only the equilibrium constants from the standard reaction Gibbs energies.
         if (m.F_XI_GIVEN == 1) {
             o.PROD_X(j) = o.PROD_PH(j) = o.PROD_P(j) = o.PROD_PS(j) = o.PROD_XL(j) = o.PROD_F(j) = 0.0;
             o.PROD_XPH(j) = expCapped(p.DRG0(j));
             if (p.IVLE == 1 || p.IVLE == 3) o.PROD_PS(j) = expCapped(o.DRG0_P0(j));
         }
-        // 18
+        // No solution: the constant from the run file's reaction Gibbs energy alone.
         if (status == 101 || (status >= 1 && status <= 98)) {
             o.PROD_X(j) = o.PROD_PH(j) = o.PROD_P(j) = o.PROD_PS(j) = o.PROD_XL(j) = o.PROD_F(j) = 0.0;
             o.PROD_XPH(j) = expCapped(s.der.DRG0_INP(j));
         }
-        // 19
+        // Equilibrium constant of the liquid (vapour-liquid runs).
         o.K_A_L(j) = 0.0;
         if (p.IVLE == 3) {
             double g = 0.0;
@@ -240,14 +300,18 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
             o.K_A_L(j) = expCapped(g);
         }
     }
+}
 
-    // 20
+// Whether a pure condensed phase is present, and the type of the standard functions.
+void ResultPreparation::markCondensedAndFunctionType() {
     o.F_KOND = 0;
     for (int i = 1; i <= N; ++i)
         if (p.I_Cp(i) >= 3) o.F_KOND = 1;
     o.FCT_TYPE = p.I_REF_ZUST == 1 ? " c" : " f";
+}
 
-    // 21, 22: standard reaction values from the formation data.
+// Standard reaction enthalpy, Gibbs energy and entropy from the formation data, and the temperatures derived from them.
+void ResultPreparation::formStandardReactionValues() {
     for (int j = 1; j <= R; ++j) {
         double h = 0, g = 0, sr = 0;
         for (int i = 1; i <= N; ++i) {
@@ -269,8 +333,10 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
             o.T_DH_EX = (T0 * o.DS0_ST + o.DH0_ST) / o.DS0_ST;
         }
     }
+}
 
-    // 23: standard exergy table (gas value, then the condensed one, per table).
+// Standard exergies of the chosen table and the reaction exergies of each component.
+void ResultPreparation::formExergies() {
     int gasSlot = 0;
     switch (p.I_VAR_EX) {
     case 1: o.EXTAB_NAME = "DIEDERICHSEN", gasSlot = thermo::KOEF::EXERGY; break;
@@ -287,14 +353,16 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
         const bool condensed = p.IVLE >= 1 && p.IVLE <= 3 && (p.I_Cp(i) >= 3 || lab == " L " || lab == " S ");
         o.EX_TAB(i) = condensed ? o.EX_K(i) : o.EX_G(i);
         anyEmpty = anyEmpty || std::fabs(o.EX_TAB(i)) < kEmpty;
-        // 24, 25
+        // Ideal-gas entropy and the exergy of reaction (the Gibbs energy of formation).
         o.S0_IG(i) = div(p.H0_iG(i) - p.G0_iG(i), p.T);
         if (p.IVLE != 4) o.EX_RE(i) = condensed ? K(thermo::KOEF::GF_COND, i) : K(thermo::KOEF::GF_IG, i);
     }
     if (anyEmpty)
         for (int i = 1; i <= N; ++i) o.EX_TAB(i) = 0.0;
+}
 
-    // 26, 27
+// Exergy sums of the start and end amounts and per reaction.
+void ResultPreparation::sumExergies() {
     o.EXRE_BEG = o.EXRE_END = o.EXTAB_SUM = o.EXTAB_BEG = o.EXTAB_END = 0.0;
     for (int i = 1; i <= N; ++i) {
         o.EXRE_BEG += p.RN0(i) * o.EX_RE(i);
@@ -311,8 +379,10 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
         o.DREX_XI(j) = r.XI(j) * g;
         o.DREX_XI_SUM += o.DREX_XI(j);
     }
+}
 
-    // 28 to 30
+// Blank formulas, norm of the reaction Gibbs energies and the sign of the stability test.
+void ResultPreparation::formStabilityMeasures() {
     for (auto& f : s.bank.text.FORMEL) f = std::string(16, ' ');
     double sq = 0.0;
     for (int j = 1; j <= R; ++j) sq += r.DRG(j) * r.DRG(j);
@@ -322,7 +392,10 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) {
         const double d = r.D2G_DKSI2(j, j);
         if (d < kIsZero) o.STAB_SIGN = std::fabs(d) < kIsZero ? 'o' : '-';
     }
-    m.IRC_OUTFILE = 0;
 }
+
+} // namespace
+
+void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& o) { ResultPreparation(ctx, now, o).run(); }
 
 } // namespace vestral::eqsolv

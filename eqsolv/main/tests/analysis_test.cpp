@@ -366,7 +366,7 @@ bool runDemo(const eqsolv_test::TempDir& dir, int exergyTable, DemoRun& out, int
 TEST(Analysis, MarkersLegendsAndNoEmptyRecords) {
     eqsolv_test::TempDir dir;
     DemoRun r;
-    if (!runDemo(dir, 0, r)) GTEST_SKIP() << "no demo run file";
+    ASSERT_TRUE(runDemo(dir, 0, r)) << "no demo run file";
     const auto& lines = r.lines;
     EXPECT_EQ(std::count(lines.begin(), lines.end(), kMarkD), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), kMarkE), 1);
@@ -410,7 +410,7 @@ TEST(Analysis, FailedExergyTableLeavesTheResultFile) {
     eqsolv_test::TempDir dir;
     fs::create_directory(dir.path() / "exergraf.gra");
     DemoRun r;
-    if (!runDemo(dir, 0, r)) GTEST_SKIP() << "no demo run file";
+    ASSERT_TRUE(runDemo(dir, 0, r)) << "no demo run file";
     ASSERT_FALSE(r.lines.empty());
     EXPECT_EQ(r.lines.front(), "   0");
     EXPECT_EQ(r.lines.back(), "           destr_R     destruction (by reaction)");
@@ -443,7 +443,7 @@ double unit(double x) { return std::pow(10.0, std::floor(std::log10(std::fabs(x)
 TEST(Analysis, DemoExergiesFromFormationDataAndElementExergies) {
     eqsolv_test::TempDir dir;
     DemoRun r;
-    if (!runDemo(dir, 2, r)) GTEST_SKIP() << "no demo run file";
+    ASSERT_TRUE(runDemo(dir, 2, r)) << "no demo run file";
     const auto& lines = r.lines;
     ASSERT_EQ(lines.at(0), "   0");
     const double elements[3] = {720.0, 236090.0, 0.5 * 720.0 + 1.5 * 236090.0}; // kJ/kmol
@@ -519,7 +519,7 @@ TEST(Analysis, DemoExergiesFromFormationDataAndElementExergies) {
 TEST(Analysis, AdiabaticRunBalanceCloses) {
     eqsolv_test::TempDir dir;
     DemoRun r;
-    if (!runDemo(dir, 0, r, -5)) GTEST_SKIP() << "no demo run file";
+    ASSERT_TRUE(runDemo(dir, 0, r, -5)) << "no demo run file";
     // (The demo's heat capacities follow the full temperature functions here, code 0.)
     const auto& lines = r.lines;
     ASSERT_EQ(lines.at(0), "   0");

@@ -388,7 +388,7 @@ namespace {
 TEST(Program, DemoProjectOfTheProgramFolder) {
     // The shipped demo: ammonia synthesis at 700 K and 101.325 kPa; K from the run file's D(R)G0.
     const eqsolv_test::fs::path demo = eqsolv_test::fs::path(VESTRAL_BIN_DIR) / "demo";
-    if (!eqsolv_test::fs::exists(demo / "TO_DAL2.DAT")) GTEST_SKIP() << "no demo run file";
+    ASSERT_TRUE(eqsolv_test::fs::exists(demo / "TO_DAL2.DAT")) << "no demo run file";
     eqsolv_test::TempDir dir;
     for (const char* f : {"TO_DAL2.DAT", "VESTDA00.Z06"}) eqsolv_test::fs::copy_file(demo / f, dir.path() / f);
     ASSERT_TRUE(eqsolv_test::runEqsolv(dir.path()));

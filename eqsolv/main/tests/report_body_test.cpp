@@ -646,7 +646,7 @@ TEST(ReportBody, FileBytesOfTheGasRun) {
 // The shipped demo project: the report is saved beside the test output to be read.
 TEST(ReportBody, DemoProjectReport) {
     const eqsolv_test::fs::path demo = eqsolv_test::fs::path(VESTRAL_BIN_DIR) / "demo";
-    if (!eqsolv_test::fs::exists(demo / "TO_DAL2.DAT")) GTEST_SKIP() << "no demo run file";
+    ASSERT_TRUE(eqsolv_test::fs::exists(demo / "TO_DAL2.DAT")) << "no demo run file";
     eqsolv_test::TempDir dir;
     for (const char* f : {"TO_DAL2.DAT", "VESTDA00.Z06"}) eqsolv_test::fs::copy_file(demo / f, dir.path() / f);
     ASSERT_TRUE(eqsolv_test::runEqsolv(dir.path()));
@@ -674,7 +674,7 @@ TEST(ReportBody, DemoProjectReport) {
 // A write that fails within the report leaves no result file, and the end marker still comes.
 TEST(ReportBody, WriteErrorInTheBody) {
     const eqsolv_test::fs::path demo = eqsolv_test::fs::path(VESTRAL_BIN_DIR) / "demo";
-    if (!eqsolv_test::fs::exists(demo / "TO_DAL2.DAT")) GTEST_SKIP() << "no demo run file";
+    ASSERT_TRUE(eqsolv_test::fs::exists(demo / "TO_DAL2.DAT")) << "no demo run file";
     eqsolv_test::TempDir full;
     eqsolv_test::TempDir cut;
     for (const auto* d : {&full, &cut})

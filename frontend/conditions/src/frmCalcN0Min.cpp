@@ -6,11 +6,14 @@
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -19,7 +22,6 @@ namespace vestral::conditions {
 namespace {
 using fenster::ix;
 using fenster::knopfBreite;
-using fenster::kTwips;
 using fenster::q;
 }  // namespace
 
@@ -52,33 +54,40 @@ frmCalcN0Min::frmCalcN0Min(frmConditions* bedingungen, QWidget* parent)
     anordnen();
 }
 
-// Columns and buttons as wide as their captions need in the window's font.
+// The rows under the two column captions, the note, the buttons at the two ends of the last
+// line; columns and buttons as wide as their captions need in the window's font.
 void frmCalcN0Min::anordnen() {
-    const auto breite = [](const QWidget* w) { return w->sizeHint().width(); };
-    int beschriftung = 90;
-    for (int i = 1; i <= 12; ++i) beschriftung = std::max(beschriftung, breite(lblN0[ix(i)]));
-    const int xBerechnet = 8 + beschriftung + 2;
-    const int spalte1 = std::max(110, breite(Label1));
-    const int xReal = xBerechnet + spalte1 + 10;
-    const int spalte2 = std::max(110, breite(Label2));
-    const int kopf = std::max(18, fontMetrics().height() + 4);
-    Label1->setGeometry(xBerechnet, 8, spalte1, kopf);
-    Label2->setGeometry(xReal, 8, spalte2, kopf);
-    const int zeile1 = std::max(30, 8 + kopf + 4);
-    const int zeilenHoehe = std::min(320 / kTwips, std::max(18, fontMetrics().height() + 2));
-    const int boxHoehe = std::clamp(txtn0Min[1]->sizeHint().height(), 19, 320 / kTwips - 1);
+    auto* raster = new QGridLayout;
+    raster->addWidget(Label1, 0, 1);
+    raster->addWidget(Label2, 0, 2);
     for (int i = 1; i <= 12; ++i) {
-        const int y = zeile1 + (i - 1) * 320 / kTwips;
-        lblN0[ix(i)]->setGeometry(8, y, beschriftung, zeilenHoehe);
-        txtn0Min[ix(i)]->setGeometry(xBerechnet, y, spalte1, boxHoehe);
-        txtn0MinReal[ix(i)]->setGeometry(xReal, y, spalte2, boxHoehe);
+        raster->addWidget(lblN0[ix(i)], i, 0);
+        raster->addWidget(txtn0Min[ix(i)], i, 1);
+        raster->addWidget(txtn0MinReal[ix(i)], i, 2);
     }
-    knopfBreite_ = std::max(knopfBreite(cmdApply, 176), knopfBreite(cmdClose, 176));
-    resize(std::max({380, xReal + spalte2 + 8, 8 + knopfBreite_ + 12 + knopfBreite_ + 8}), 300);
-}
+    raster->setColumnMinimumWidth(0, 90);
+    raster->setColumnMinimumWidth(1, 110);
+    raster->setColumnMinimumWidth(2, 110);
+    raster->setHorizontalSpacing(10);
+    raster->setVerticalSpacing(2);
+    raster->setColumnStretch(3, 1);
 
-int frmCalcN0Min::twipsHoehe() const {
-    return hoeheTwips_ > 0 && height() == hoeheTwips_ / kTwips ? hoeheTwips_ : height() * kTwips;
+    const int knopf = std::max(knopfBreite(cmdApply, 176), knopfBreite(cmdClose, 176));
+    cmdApply->setMinimumWidth(knopf);
+    cmdClose->setMinimumWidth(knopf);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(cmdApply);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(cmdClose);
+
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(8, 8, 8, 8);
+    haupt->addLayout(raster);
+    haupt->addStretch(1);
+    haupt->addSpacing(fontMetrics().height());
+    haupt->addWidget(Label3);
+    haupt->addLayout(knoepfe);
+    haupt->addStrut(380);
 }
 
 void frmCalcN0Min::Form_Load() {
@@ -95,21 +104,14 @@ void frmCalcN0Min::Form_Load() {
     int gewaehlt = 0;
     for (int j = 1; j <= p.AnzahlReaktionen && ix(j) < p.ReaktionGewaehlt.size(); ++j)
         if (p.ReaktionGewaehlt[ix(j)]) ++gewaehlt;
-    const int hoehe = 320 * n + (gewaehlt == 1 ? 2600 : 3400);
-    resize(width(), hoehe / kTwips);
-    hoeheTwips_ = hoehe;
+    // The note on the roles of the substances matters where several reactions are chosen.
     Label3->setVisible(gewaehlt != 1);
-    const int knopfOben = (hoehe - 1000) / kTwips;
-    const int knopfHoehe = std::max(28, cmdApply->sizeHint().height());
-    // The note's lines must fit between its top and the buttons; a large font widens the window.
-    const int notizOben = (hoehe - 1800) / kTwips;
-    const int notizHoehe = knopfOben - 4 - notizOben;
-    int breite = width();
-    while (Label3->heightForWidth(breite - 16) > notizHoehe && breite < 3 * 380) breite += 20;
-    resize(breite, height());
-    Label3->setGeometry(8, notizOben, width() - 16, notizHoehe);
-    cmdApply->setGeometry(8, knopfOben, knopfBreite_, knopfHoehe);
-    cmdClose->setGeometry(width() - 8 - knopfBreite_, knopfOben, knopfBreite_, knopfHoehe);
+    // The note keeps the height of its lines at the narrowest width, so that the window cannot
+    // be made so small that it cuts them off.
+    layout()->activate();
+    const QMargins rand = layout()->contentsMargins();
+    Label3->setMinimumHeight(Label3->heightForWidth(minimumSizeHint().width() - rand.left() - rand.right()));
+    adjustSize();
 }
 
 void frmCalcN0Min::werteZeigen(const std::vector<double>& n0min) {

@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +39,6 @@ namespace {
 using shell::projekt;
 using fenster::ix;
 using fenster::knopfBreite;
-using fenster::kTwips;
 using fenster::q;
 using fenster::textBreite;
 
@@ -51,8 +53,6 @@ const QColor kHellorange(255, 192, 128);
 const QColor kArbeitsbereich(171, 171, 171);  // application workspace
 
 std::string s(const QString& t) { return t.toStdString(); }
-
-constexpr int kZeilenTwips = 250;
 
 // Entries of the lists and the captions a label takes later; the layout makes room for the longest.
 QStringList defEintraege() {
@@ -118,27 +118,6 @@ int frmConditions::r() const { return std::clamp<int>(projekt().AnzahlReaktionen
 double frmConditions::molmasse(int i) const {
     const auto& p = projekt();
     return ix(i) < p.Komponente.size() ? static_cast<double>(p.Komponente[ix(i)].Molmasse) : 0.0;
-}
-
-// Sizes set in twips are kept exactly beside the whole pixels.
-namespace {
-void hoeheSetzen(QWidget* w, int twips) {
-    w->resize(w->width(), px(twips));
-    w->setProperty("hoeheTwips", twips);
-}
-void obenSetzen(QWidget* w, int twips) {
-    w->move(w->x(), px(twips));
-    w->setProperty("obenTwips", twips);
-}
-}  // namespace
-
-int frmConditions::twipsHoehe(const QWidget* w) const {
-    const QVariant v = w->property("hoeheTwips");
-    return v.isValid() && w->height() == px(v.toInt()) ? v.toInt() : w->height() * kTwips;
-}
-int frmConditions::twipsOben(const QWidget* w) const {
-    const QVariant v = w->property("obenTwips");
-    return v.isValid() && w->y() == px(v.toInt()) ? v.toInt() : w->y() * kTwips;
 }
 
 // ---- construction ----------------------------------------------------------------------------
@@ -316,144 +295,240 @@ void frmConditions::aufbauen() {
     anordnen();
 }
 
-// Places the controls. Widths follow the font, so every caption shows whole; the tops and
-// heights that the load sets in twips start here at their design values.
+// Places the controls in layouts: the start state and the process mode on the left, the phase
+// state and the extents on the right, under them the start mixture with the navigation buttons
+// beside it, the status line at the bottom. Widths follow the font, so every caption shows whole;
+// the window cannot be made smaller than its controls need.
 void frmConditions::anordnen() {
     constexpr int rand = 10;    // inner margin of a frame
     constexpr int luecke = 6;   // between neighbouring controls
     constexpr int aussen = 8;   // window margin and space between frames
     constexpr int zahlBreite = 110;
 
-    constexpr int zeilenHoehe = 16;  // boxes of the substance rows
-
-    // Start state; "T" stands right before its box, as "p/kPa" does.
-    const int beschriftung = std::max({rand + breite(lblTempText) + luecke + breite(Label1),
-                                       rand + breite(lblDruckText), rand + breite(lblVolText),
-                                       rand + textBreite(lblEntrText, entrTexte() << lblEntrText->text())});
-    const int xZahl = beschriftung + luecke;
-    lblTempText->setGeometry(rand, 24, breite(lblTempText), 20);
-    Label1->setGeometry(beschriftung - breite(Label1), 24, breite(Label1), 20);
-    txtTP[0]->setGeometry(xZahl, 22, zahlBreite, 22);
-    txtTP[1]->setGeometry(xZahl, 48, zahlBreite, 22);
-    lblDruckText->setGeometry(rand, 50, breite(lblDruckText), 20);
-    const int xRechts = xZahl + zahlBreite + luecke;
-    Label2->setGeometry(xRechts, 24, std::max(breite(Label2), textBreite(Label2, QStringLiteral("/K"))), 20);
-    const int xTp = Label2->geometry().right() + 1 + 2 * luecke;
-    for (int k = 0; k < 2; ++k) {
-        auto* o = optSelectInputTp[ix(k)];
-        o->setGeometry(xTp, 22 + 26 * k, breite(o), 22);
+    // Start state: T and p with their choice, the special-case note, V and S/H/U, the definition.
+    auto* tp = new QGridLayout;
+    tp->setHorizontalSpacing(luecke);
+    tp->setVerticalSpacing(4);
+    tp->addWidget(lblTempText, 0, 0);
+    tp->addWidget(Label1, 0, 1, Qt::AlignRight);
+    tp->addWidget(txtTP[0], 0, 2);
+    tp->addWidget(Label2, 0, 3);
+    tp->addWidget(optSelectInputTp[0], 0, 5);
+    tp->addWidget(lblDruckText, 1, 0, 1, 2);
+    tp->addWidget(txtTP[1], 1, 2);
+    tp->addWidget(optSelectInputTp[1], 1, 5);
+    tp->addWidget(lblSonderfallTp, 2, 0, 1, 6);
+    tp->addWidget(lblVolText, 3, 0, 1, 2);
+    tp->addWidget(lblV_Start, 3, 2);
+    tp->addWidget(cmdV_Start, 3, 3, 2, 2, Qt::AlignTop);
+    tp->addWidget(lblEntrText, 4, 0, 1, 2);
+    tp->addWidget(lblSHU_Start, 4, 2);
+    tp->setColumnMinimumWidth(2, zahlBreite);
+    tp->setColumnMinimumWidth(4, luecke);
+    tp->setColumnStretch(6, 1);
+    // Hidden in most states, their rows stay.
+    for (QWidget* w : {static_cast<QWidget*>(lblSonderfallTp), static_cast<QWidget*>(optSelectInputTp[0]),
+                       static_cast<QWidget*>(optSelectInputTp[1]), static_cast<QWidget*>(lblEntrText),
+                       static_cast<QWidget*>(lblSHU_Start)}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
     }
-    const int sonderfall =
+    lblSonderfallTp->setMinimumWidth(
         textBreite(lblSonderfallTp, {lblSonderfallTp->text(), QString::fromUtf8(kTextSonderfallRein),
-                                     QString::fromUtf8(kTextSonderfallIsoster)});
-    lblSonderfallTp->setGeometry(rand, 74, sonderfall + 4, 20);
-    lblVolText->setGeometry(rand, 98, beschriftung - rand, 20);
-    lblV_Start->setGeometry(xZahl, 98, zahlBreite, 20);
-    lblEntrText->setGeometry(rand, 120, beschriftung - rand, 20);
-    lblSHU_Start->setGeometry(xZahl, 120, zahlBreite, 20);
-    cmdV_Start->setGeometry(xRechts, 98, knopfBreite(cmdV_Start, 80), px(288));
-    const int xDef = rand + breite(Label3) + luecke;
-    Label3->setGeometry(rand, 150, xDef - luecke - rand, 20);
-    cmbDefAnfangsEndZustand->setGeometry(xDef, 148, auswahlBreite(cmbDefAnfangsEndZustand, defEintraege(), 168),
-                                         24);
-    cmdHlpAnfangsZustand->setGeometry(cmbDefAnfangsEndZustand->geometry().right() + 1 + 4, 148,
-                                      knopfBreite(cmdHlpAnfangsZustand, 45), 24);
+                                     QString::fromUtf8(kTextSonderfallIsoster)}) + 4);
+    lblEntrText->setMinimumWidth(textBreite(lblEntrText, entrTexte() << lblEntrText->text()));
+    cmdV_Start->setMinimumWidth(knopfBreite(cmdV_Start, 80));
+    // The button spans the V row, and the S/H/U row too while that is shown.
+    cmdV_Start->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    auto* definition = new QHBoxLayout;
+    definition->setSpacing(4);
+    definition->addWidget(Label3);
+    definition->addSpacing(luecke - 4);
+    definition->addWidget(cmbDefAnfangsEndZustand);
+    definition->addWidget(cmdHlpAnfangsZustand);
+    definition->addStretch(1);
+    cmbDefAnfangsEndZustand->setMinimumWidth(auswahlBreite(cmbDefAnfangsEndZustand, defEintraege(), 168));
+    cmdHlpAnfangsZustand->setMinimumWidth(knopfBreite(cmdHlpAnfangsZustand, 45));
+    auto* tpRahmen = new QVBoxLayout(fraTP);
+    tpRahmen->setContentsMargins(rand, rand, rand, rand);
+    tpRahmen->addLayout(tp);
+    tpRahmen->addSpacing(luecke);
+    tpRahmen->addLayout(definition);
+    tpRahmen->addStretch(1);
 
-    // Process mode.
-    cmbReakTyp->setGeometry(rand, 22, auswahlBreite(cmbReakTyp, reakTypEintraege(), 300), 24);
-    cmdIsoTPVSHilfe->setGeometry(cmbReakTyp->geometry().right() + 1 + rand, 22, knopfBreite(cmdIsoTPVSHilfe, 50),
-                                 24);
+    // Process mode and phase state: a list with its help button.
+    const auto listeMitHilfe = [](QGroupBox* rahmen, QComboBox* liste, QPushButton* hilfe, int abstand) {
+        auto* zeile = new QHBoxLayout(rahmen);
+        zeile->setContentsMargins(rand, 4, rand, 6);
+        zeile->setSpacing(abstand);
+        zeile->addWidget(liste);
+        zeile->addWidget(hilfe);
+        zeile->addStretch(1);
+    };
+    listeMitHilfe(fraReacType, cmbReakTyp, cmdIsoTPVSHilfe, rand);
+    cmbReakTyp->setMinimumWidth(auswahlBreite(cmbReakTyp, reakTypEintraege(), 300));
+    cmdIsoTPVSHilfe->setMinimumWidth(knopfBreite(cmdIsoTPVSHilfe, 50));
+    listeMitHilfe(fraPhasen, cmbPhasen, cmdPhaseHelp, luecke);
+    cmbPhasen->setMinimumWidth(auswahlBreite(cmbPhasen, phasenEintraege(), 190));
+    cmdPhaseHelp->setMinimumWidth(knopfBreite(cmdPhaseHelp, 50));
 
-    int linksBreite = 470;
-    for (QWidget* w : {static_cast<QWidget*>(optSelectInputTp[1]), static_cast<QWidget*>(lblSonderfallTp),
-                       static_cast<QWidget*>(cmdV_Start), static_cast<QWidget*>(cmdHlpAnfangsZustand),
-                       static_cast<QWidget*>(cmdIsoTPVSHilfe)})
-        linksBreite = std::max(linksBreite, w->geometry().right() + 1 + rand);
-    linksBreite = std::max({linksBreite, breite(fraTP), breite(fraReacType)});
+    // Extents: the two options one above the other, the input button beside them.
+    auto* ksi = new QGridLayout(fraKsi);
+    ksi->setContentsMargins(rand, 4, rand, 6);
+    ksi->setHorizontalSpacing(rand);
+    ksi->addWidget(optXi[1], 0, 0);
+    ksi->addWidget(optXi[0], 1, 0);
+    ksi->addWidget(cmdXiInput, 0, 1, 2, 1, Qt::AlignVCenter);
+    ksi->setColumnStretch(2, 1);
+    for (auto* o : optXi) o->setMinimumWidth(std::max(140, optionBreite(o)));
+    cmdXiInput->setMinimumWidth(knopfBreite(cmdXiInput, 90));
 
-    // Phase state and extents; their frames fill the rest of the row.
-    cmbPhasen->setGeometry(rand, 22, auswahlBreite(cmbPhasen, phasenEintraege(), 190), 24);
-    cmdPhaseHelp->setGeometry(cmbPhasen->geometry().right() + 1 + luecke, 22, knopfBreite(cmdPhaseHelp, 50), 24);
-    const int xiOption = std::max({140, optionBreite(optXi[0]), optionBreite(optXi[1])});
-    optXi[1]->setGeometry(rand, 22, xiOption, 22);
-    optXi[0]->setGeometry(rand, 46, xiOption, 22);
-    cmdXiInput->setGeometry(rand + xiOption + rand, 32, knopfBreite(cmdXiInput, 90), 26);
-    const int rechtsBreite = std::max({326, cmdPhaseHelp->geometry().right() + 1 + rand,
-                                       cmdXiInput->geometry().right() + 1 + rand, breite(fraPhasen), breite(fraKsi)});
-
-    // Start mixture: number, name, amount, the two mark columns, the unit choice.
-    const int nummer = std::max(20, textBreite(labNum[12], QStringLiteral("12")) + 4);
-    const int xName = 8 + nummer + 2;
-    const int xMenge = xName + 190 + 5;
-    const int spalte = std::max({breite(Label4), breite(Label7), breite(chkPureS[1])});
-    const int xS = xMenge + zahlBreite + 5;
-    const int xL = xS + spalte + 2 * luecke;
-    const int kopf = std::max(14, fontMetrics().height());
-    lblEinheit->setGeometry(xMenge, 20, zahlBreite, kopf + 4);
-    Label4->setGeometry(xS, 16, spalte, kopf + 2);
-    Label7->setGeometry(xL, 16, spalte, kopf + 2);
-    Label5->setGeometry(xS, 16 + kopf + 2, spalte, kopf);
-    Label6->setGeometry(xL, 16 + kopf + 2, spalte, kopf);
-    // The unit choice beside the mark columns ends above the sum row even with two substances.
-    const int einheitOption = std::max(optionBreite(optInput_Unit[0]), optionBreite(optInput_Unit[1]));
-    const int optionHoehe = std::max(optInput_Unit[0]->sizeHint().height(), 16);
-    const int frame1Breite = std::max({172, Frame1->minimumSizeHint().width(), 4 + einheitOption + 4});
-    Frame1->setGeometry(xL + spalte + 2 * luecke, 16, frame1Breite, 70);
-    const int oben1 = Frame1->contentsRect().top() + 1;  // below the title and the frame line
-    optInput_Unit[0]->setGeometry(4, oben1, einheitOption, optionHoehe);
-    optInput_Unit[1]->setGeometry(4, oben1 + optionHoehe + 2, einheitOption, optionHoehe);
-    Frame1->resize(frame1Breite, oben1 + 2 * optionHoehe + 2 + 4);
-    // With two substances the sum row's check box (placed by the load) starts this far below row 1.
-    const int summeUnterZeile1 = px(kZeilenTwips) + static_cast<int>(1.1 * zeilenHoehe) - px(100) + 4;
-    const int zeile1 = std::max({46, 16 + 2 * kopf + 4, Frame1->geometry().bottom() + 3 - summeUnterZeile1});
-    const int haken = breite(chkPureS[1]);
-    for (int i = 1; i <= 12; ++i) {
-        const int y = zeile1 + px(kZeilenTwips * (i - 1));
-        labNum[ix(i)]->setGeometry(8, y, nummer, zeilenHoehe);
-        labStoff[ix(i)]->setGeometry(xName, y, 190, zeilenHoehe);
-        txtCInput[ix(i)]->setGeometry(xMenge, y, zahlBreite, zeilenHoehe);
-        chkPureS[ix(i)]->setGeometry(xS + (spalte - haken) / 2, y, haken, zeilenHoehe);
-        chkPureL[ix(i)]->setGeometry(xL + (spalte - haken) / 2, y, haken, zeilenHoehe);
+    // Start mixture: number, name, amount, the two mark columns, the unit choice; the sum row
+    // right under the last substance shown.
+    auto* menge = new QGridLayout(fraConcInput);
+    menge->setContentsMargins(aussen, 4, aussen, 6);
+    menge->setHorizontalSpacing(5);
+    menge->setVerticalSpacing(1);
+    menge->addWidget(lblEinheit, 0, 2);
+    menge->addWidget(Label4, 0, 3);
+    menge->addWidget(Label7, 0, 4);
+    menge->addWidget(Label5, 1, 3);
+    menge->addWidget(Label6, 1, 4);
+    auto* einheit = new QVBoxLayout(Frame1);
+    einheit->setContentsMargins(4, 2, 4, 4);
+    einheit->setSpacing(2);
+    for (auto* o : optInput_Unit) {
+        o->setMinimumWidth(optionBreite(o));
+        einheit->addWidget(o);
     }
-    const int mischungBreite = std::max(674, Frame1->geometry().right() + 1 + aussen);
+    // The unit choice beside the mark columns ends above the sum row even with two substances.
+    menge->addWidget(Frame1, 0, 5, 4, 1, Qt::AlignTop);
+    for (int i = 1; i <= 12; ++i) {
+        menge->addWidget(labNum[ix(i)], i + 1, 0);
+        menge->addWidget(labStoff[ix(i)], i + 1, 1);
+        menge->addWidget(txtCInput[ix(i)], i + 1, 2);
+        menge->addWidget(chkPureS[ix(i)], i + 1, 3, Qt::AlignHCenter);
+        menge->addWidget(chkPureL[ix(i)], i + 1, 4, Qt::AlignHCenter);
+    }
+    constexpr int summenZeile = 14;
+    auto* summe = new QHBoxLayout;
+    summe->setSpacing(4);
+    summe->addWidget(lblSumN0, 1);
+    summe->addWidget(lblSumZeichen);
+    lblSumN0->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    menge->addLayout(summe, summenZeile, 1);
+    menge->addWidget(txtSumN0, summenZeile, 2);
+    menge->addWidget(chkSumIsVariable, summenZeile, 3, 1, 3);
+    auto* enter = new QHBoxLayout;
+    enter->setContentsMargins(5, 0, 0, 0);
+    enter->setSpacing(4);
+    enter->addWidget(lblPfeil);
+    enter->addWidget(lblEnter);
+    enter->addStretch(1);
+    menge->addLayout(enter, summenZeile + 1, 3, 1, 3);
+    menge->setColumnMinimumWidth(0, std::max(20, textBreite(labNum[12], QStringLiteral("12")) + 4));
+    menge->setColumnMinimumWidth(1, 190);
+    menge->setColumnMinimumWidth(2, zahlBreite);
+    const int spalte = std::max({breite(Label4), breite(Label7), breite(chkPureS[1])});
+    menge->setColumnMinimumWidth(3, spalte + luecke);
+    menge->setColumnMinimumWidth(4, spalte + luecke);
+    menge->setColumnMinimumWidth(5, 172);
+    menge->setColumnStretch(6, 1);
+    menge->setRowStretch(summenZeile + 2, 1);
+    for (auto* b : txtCInput) if (b) b->setFixedWidth(zahlBreite);
+    txtSumN0->setFixedWidth(zahlBreite);
 
-    // Buttons beside the start mixture.
+    // Navigation beside the start mixture.
     const int knopfSpalte = std::max({122, knopfBreite(cmdGoToStoichio, 0), knopfBreite(cmdGoToModels, 0),
                                       knopfBreite(cmdWeiter_1, 0)});
+    auto* navigation = new QVBoxLayout;
+    navigation->setSpacing(0);
+    navigation->addSpacing(aussen);
+    navigation->addWidget(cmdGoToStoichio);
+    navigation->addSpacing(rand);
+    navigation->addWidget(cmdGoToModels);
+    navigation->addSpacing(2 * cmdWeiter_1->sizeHint().height());
+    navigation->addWidget(cmdWeiter_1);
+    navigation->addStretch(1);
+    for (auto* b : {cmdGoToStoichio, cmdGoToModels, cmdWeiter_1}) b->setMinimumWidth(knopfSpalte);
 
-    // Window width: the wider of the two rows.
-    const int fensterBreite = std::max(aussen + linksBreite + aussen + rechtsBreite + aussen,
-                                       aussen + mischungBreite + aussen + knopfSpalte + aussen);
-    fraTP->setGeometry(aussen, 4, linksBreite, 190);
-    fraReacType->setGeometry(aussen, 198, linksBreite, 56);
-    const int xRechtsSpalte = aussen + linksBreite + aussen;
-    fraPhasen->setGeometry(xRechtsSpalte, 4, fensterBreite - aussen - xRechtsSpalte, 56);
-    fraKsi->setGeometry(xRechtsSpalte, 64, fensterBreite - aussen - xRechtsSpalte, 76);
-    const int xKnopf = fensterBreite - aussen - knopfSpalte;
-    fraConcInput->setGeometry(aussen, px(3900), xKnopf - aussen - aussen, px(1980 + kZeilenTwips * 2));
-    cmdGoToStoichio->setGeometry(xKnopf, px(4000), knopfSpalte, 30);
-    cmdGoToModels->setGeometry(xKnopf, px(4600), knopfSpalte, 30);
-    cmdWeiter_1->setGeometry(xKnopf, px(5500), knopfSpalte, 34);
+    auto* links = new QVBoxLayout;
+    links->setSpacing(4);
+    links->addWidget(fraTP);
+    links->addWidget(fraReacType);
+    auto* rechts = new QVBoxLayout;
+    rechts->setSpacing(4);
+    rechts->addWidget(fraPhasen);
+    rechts->addWidget(fraKsi);
+    rechts->addStretch(1);
+    links->addStrut(470);
+    rechts->addStrut(326);
+    auto* oben = new QHBoxLayout;
+    oben->setSpacing(aussen);
+    oben->addLayout(links);
+    oben->addLayout(rechts, 1);
+    auto* unten = new QHBoxLayout;
+    unten->setSpacing(aussen);
+    auto* mischung = new QVBoxLayout;
+    mischung->addWidget(fraConcInput);
+    mischung->addStrut(674);
+    unten->addLayout(mischung, 1);
+    unten->addLayout(navigation);
 
-    // Extent input, at the right edge right under the extent frame.
-    int xiText = 0;
-    for (auto* l : lblXi) xiText = std::max(xiText, breite(l));
-    const int xiBreite = std::max({266, rand + xiText + 5 + 140 + rand + 6,
-                                   4 + 8 + knopfBreite(cmdCalcMinN0, 0) + 8 + 4,
-                                   4 + 8 + knopfBreite(cmdXiInputClose, 0) + 8 + 4});
-    FraXiInput->setGeometry(fensterBreite - aussen - xiBreite, fraKsi->geometry().bottom() + 1, xiBreite,
-                            px(1760 + kZeilenTwips));
+    auto* inhalt = new QVBoxLayout;
+    inhalt->setContentsMargins(aussen, 4, aussen, aussen);
+    inhalt->setSpacing(aussen);
+    inhalt->addLayout(oben);
+    inhalt->addLayout(unten, 1);
+    auto* ganzes = new QVBoxLayout(this);
+    ganzes->setContentsMargins(0, 0, 0, 0);
+    ganzes->setSpacing(0);
+    ganzes->addLayout(inhalt, 1);
+    ganzes->addWidget(StatusBar1);
+
+    // Extent input: a row per reaction, the two buttons below in their own frame.
+    auto* xi = new QGridLayout;
+    xi->setHorizontalSpacing(5);
+    xi->setVerticalSpacing(1);
     for (int j = 0; j < 12; ++j) {
-        const int y = 12 + px(kZeilenTwips * j);
-        lblXi[ix(j)]->setGeometry(rand, y, xiText, 16);
-        txtXi[ix(j)]->setGeometry(rand + xiText + 5, y, xiBreite - (rand + xiText + 5) - rand - 6, 16);
+        xi->addWidget(lblXi[ix(j)], j, 0);
+        xi->addWidget(txtXi[ix(j)], j, 1);
     }
-    Frame2->setGeometry(4, px(1760 + kZeilenTwips - 1400), xiBreite - 8, px(1400) - 4);
-    cmdXiInputClose->setGeometry(8, 8, Frame2->width() - 16, 26);
-    cmdCalcMinN0->setGeometry(8, 40, Frame2->width() - 16, 26);
+    xi->setColumnMinimumWidth(1, 140);
+    auto* xiKnoepfe = new QVBoxLayout(Frame2);
+    xiKnoepfe->setContentsMargins(8, 8, 8, 8);
+    xiKnoepfe->setSpacing(6);
+    xiKnoepfe->addWidget(cmdXiInputClose);
+    xiKnoepfe->addWidget(cmdCalcMinN0);
+    auto* xiRahmen = new QVBoxLayout(FraXiInput);
+    xiRahmen->setContentsMargins(rand, 8, rand, 4);
+    xiRahmen->setSpacing(rand);
+    xiRahmen->addLayout(xi);
+    xiRahmen->addWidget(Frame2);
+    xiRahmen->addStrut(266);
 
-    resize(fensterBreite, 560);
-    StatusBar1->setGeometry(0, height() - 22, width(), 22);
+    resize(sizeHint());
+}
+
+// The extent frame lies over the other controls at the right edge, right under the extent frame.
+void frmConditions::xiRahmenLegen() {
+    FraXiInput->layout()->activate();
+    const QSize groesse = FraXiInput->sizeHint();
+    const QPoint unterKsi = fraKsi->mapTo(this, QPoint(0, fraKsi->height()));
+    FraXiInput->setGeometry(width() - 8 - groesse.width(), unterKsi.y(), groesse.width(), groesse.height());
+}
+
+void frmConditions::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!FraXiInput->isHidden()) xiRahmenLegen();
+}
+
+// The start-value button spans the V row alone, or the S/H/U row too when that is shown.
+void frmConditions::startKnopfSpannen(bool shu) {
+    if (auto* l = fraTP->findChild<QGridLayout*>()) l->setAlignment(cmdV_Start, shu ? Qt::Alignment() : Qt::AlignTop);
+    lblEntrText->setVisible(shu);
+    lblSHU_Start->setVisible(shu);
 }
 
 // ---- helpers ---------------------------------------------------------------------------------
@@ -566,11 +641,6 @@ void frmConditions::Form_Load() {
         if (p.pSystem >= 0) p.pAnfang = p.pSystem;
     });
     schritt([&] {
-        const int h = 1760 + kZeilenTwips * R;
-        hoeheSetzen(FraXiInput, h);
-        obenSetzen(Frame2, h - 1400);
-    });
-    schritt([&] {
         // the bank in use of either kind; names as they are on disk
         std::string bank = shell::ProjektBankEintrag(p);
         const std::string projektText =
@@ -592,14 +662,6 @@ void frmConditions::Form_Load() {
     schritt([&] { cmdGoToModels->setEnabled(!p.OhneDatenbank); });
     schritt([&] {
         cmdWeiter_1->setText(QStringLiteral("Weiter >"));
-        obenSetzen(cmdWeiter_1, 5500);
-        obenSetzen(fraConcInput, 3900);
-        obenSetzen(cmdGoToStoichio, 3900 + 100);
-        obenSetzen(cmdGoToModels, 3900 + 100 + 600);
-        hoeheSetzen(fraConcInput, 1980 + kZeilenTwips * N);
-        const int hoehe = twipsHoehe(fraTP) + twipsHoehe(fraReacType) + twipsHoehe(fraConcInput) + 1800;
-        hoeheSetzen(this, hoehe);
-        StatusBar1->setGeometry(0, height() - 22, width(), 22);
     });
     schritt([&] {
         const int e = p.EingabeEinheit == 1 ? 1 : 0;
@@ -666,22 +728,7 @@ void frmConditions::Form_Load() {
         txtTP[0]->setText(q(Zahltext(p.TSystem)));
         txtTP[1]->setText(q(Zahltext(p.pSystem)));
     });
-    schritt([&] {
-        const int t = txtCInput[ix(N)]->y();
-        const int h = txtCInput[ix(N)]->height();
-        const int oben = t + static_cast<int>(1.1 * h);
-        txtSumN0->setGeometry(txtCInput[ix(N)]->x(), oben, txtCInput[ix(N)]->width(), 18);
-        const int xS = Label4->x();
-        chkSumIsVariable->setGeometry(xS + 5, oben - px(100) + 4, breite(chkSumIsVariable), 20);
-        const int sigma = textBreite(lblSumZeichen, lblSumZeichen->text()) + 4;
-        const int xSigma = txtSumN0->x() - 4 - sigma;
-        lblSumZeichen->setGeometry(xSigma, oben, sigma, 18);
-        lblSumN0->setGeometry(labStoff[1]->x(), oben, xSigma - 5 - labStoff[1]->x(), 18);
-        lblSumN0->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        lblPfeil->setGeometry(xS + 10, oben + 22 - px(48), breite(lblPfeil), 18);
-        lblEnter->setGeometry(lblPfeil->geometry().right() + 1 + 4, oben + 22 + px(40) - 2, breite(lblEnter), 18);
-        chkSumIsVariable_Click();
-    });
+    schritt([&] { chkSumIsVariable_Click(); });
     schritt([&] {
         cmbDefAnfangsEndZustand->blockSignals(true);
         cmbDefAnfangsEndZustand->clear();
@@ -718,10 +765,7 @@ void frmConditions::Form_Load() {
         lblSHU_Start->setText(QString());
     });
     schritt([&] {
-        const bool shu = p.ProzessModus >= 3 && p.ProzessModus <= 6;
-        hoeheSetzen(cmdV_Start, shu ? 540 : 288);
-        lblEntrText->setVisible(shu);
-        lblSHU_Start->setVisible(shu);
+        startKnopfSpannen(p.ProzessModus >= 3 && p.ProzessModus <= 6);
     });
     schritt([&] {
         if (p.XiEndeVorgabe) optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
@@ -742,6 +786,7 @@ void frmConditions::Form_Load() {
     schritt([&] {
         if (optXi[0]->isChecked() || p.ProzessModus == 7) cmdXiInput->setEnabled(false);
     });
+    schritt([&] { resize(sizeHint()); });
 }
 
 void frmConditions::keyPressEvent(QKeyEvent* e) {
@@ -825,10 +870,7 @@ void frmConditions::cmbReakTyp_Click() {
         listeSetzen(cmbReakTyp, 0);
     }
     const int modus = p.ProzessModus;
-    const bool shu = modus >= 3 && modus <= 6;
-    hoeheSetzen(cmdV_Start, shu ? 540 : 288);
-    lblEntrText->setVisible(shu);
-    lblSHU_Start->setVisible(shu);
+    startKnopfSpannen(modus >= 3 && modus <= 6);
     if (modus == 3 || modus == 4) lblEntrText->setText(QStringLiteral("Entropie S/(kJ/K)"));
     if (modus == 5) lblEntrText->setText(QStringLiteral("Enthalpie H/kJ"));
     if (modus == 6) lblEntrText->setText(QStringLiteral("Inn. Energie U/kJ"));
@@ -1223,6 +1265,7 @@ bool frmConditions::XiVorgabeGewaehlt() const { return optXi[1]->isChecked(); }
 
 void frmConditions::cmdXiInput_Click() {
     auto& p = projekt();
+    xiRahmenLegen();
     FraXiInput->setVisible(true);
     FraXiInput->raise();
     for (int j = 1; j <= r(); ++j) {

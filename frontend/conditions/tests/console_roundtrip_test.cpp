@@ -417,12 +417,10 @@ void VerbrauchtenFeststoffPruefen(const Fall& f, const Gleichgewicht& g, double 
         if (std::fabs(nach - vor) > 1e-9)
             bilanz += std::string(" ") + kElemente[e] + " " + std::to_string(vor) + " -> " + std::to_string(nach);
     }
-    // EQSOLV's Newton iteration ends on its iteration limit with the last trial extent, which
-    // lies beyond the used-up solid; the amounts are formed from it and the negative one is
-    // floored at 1e-10, so the elements are not conserved. Skipped until the solver is mended.
-    if (!bilanz.empty())
-        GTEST_SKIP() << "EQSOLV status " << g.status << ": extent " << g.xi << " beyond its limit "
-                     << xiEnde << ", element balance broken:" << bilanz;
+    // A trial extent beyond the used-up solid would leave a negative amount, floored at 1e-10,
+    // and break the element balance.
+    EXPECT_TRUE(bilanz.empty()) << "EQSOLV status " << g.status << ": extent " << g.xi << " beyond its limit "
+                                << xiEnde << ", element balance broken:" << bilanz;
     EXPECT_NEAR(g.xi, xiEnde, 1e-9) << "extent";
     for (std::size_t i = 0; i < g.n.size(); ++i)
         EXPECT_NEAR(g.n[i], f.n0[i] + f.nu[i] * xiEnde, 1e-9) << "n(" << i + 1 << ")";
@@ -667,12 +665,9 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
                 lnQ += f.nu[i] * std::log(g.nL[i] / summe);
                 g0L += f.nu[i] * p.G0L[i + 1];
             }
-            // EQSOLV hands on the extent and amounts of its gas-only pass here (the liquid
-            // pass's amounts are overwritten by them); skipped until the solver is mended.
-            if (std::fabs(lnQ + g0L / RT) > 1e-3)
-                GTEST_SKIP() << "EQSOLV status 104: the liquid-only result of a vapour-liquid run "
-                                "reports the gas pass's extent and amounts as the liquid "
-                                "(sum nu ln x = " << lnQ << ", liquid ln K = " << -g0L / RT << ")";
+            // Not the extent and amounts of the gas-only pass reported as the liquid.
+            EXPECT_NEAR(lnQ, -g0L / RT, 1e-3) << "EQSOLV status 104: the liquid-only result of a vapour-liquid run "
+                                                "does not meet the liquid's mass-action law";
             EXPECT_EQ(g.etaV, 0.0);
             return;
         }

@@ -7,9 +7,11 @@
 #include "FensterFixture.hpp"
 #include "TestProjekt.hpp"
 #include "TestUmgebung.hpp"
+#include "platform/Anordnung.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -36,6 +38,41 @@ private:
         return *f->mindestmengenFenster();
     }
 
+    // Three substances, three matrix reactions, the middle one not chosen: A -> B, B -> C.
+    void zweiGewaehlteReaktionenProjekt() {
+        test::dreiStoffe(p());
+        p().AnzahlReaktionen = 3;
+        p().AnzahlReaktionenAktiv = 2;
+        shell::ReaktionsFelderDimensionieren(p(), 3);
+        shell::ReaktionsWerteDimensionieren(p(), 2);
+        p().ReaktionGewaehlt = {false, true, false, true};
+        p().StoechMatrix = {};
+        p().StoechMatrix[1][1] = -1;  // A -> B
+        p().StoechMatrix[2][1] = 1;
+        p().StoechMatrix[3][2] = -4;  // not chosen
+        p().StoechMatrix[2][3] = -1;  // B -> C
+        p().StoechMatrix[3][3] = 1;
+        p().ArbeitsMatrix = {};
+        p().ArbeitsMatrix[1][1] = -1;
+        p().ArbeitsMatrix[2][1] = 1;
+        p().ArbeitsMatrix[2][2] = -1;
+        p().ArbeitsMatrix[3][2] = 1;
+    }
+
+    QRect lage(const QWidget* w, const frmCalcN0Min& m) const { return platform::Lage(w, &m); }
+
+    // Rows of the substances shown under the column captions, the buttons below them.
+    void zeilenUndKnoepfe(const frmCalcN0Min& m, int n) {
+        QApplication::processEvents();
+        for (int i = 1; i <= 12; ++i) QCOMPARE(!m.txtn0Min[static_cast<std::size_t>(i)]->isHidden(), i <= n);
+        QVERIFY(lage(m.Label1, m).bottom() < lage(m.txtn0Min[1], m).top());
+        QVERIFY(lage(m.Label2, m).left() >= lage(m.txtn0MinReal[1], m).left());
+        const auto letzte = static_cast<std::size_t>(n);
+        QVERIFY(lage(m.cmdApply, m).top() > lage(m.txtn0Min[letzte], m).bottom());
+        QCOMPARE(lage(m.cmdApply, m).top(), lage(m.cmdClose, m).top());
+        QVERIFY(lage(m.cmdApply, m).right() < lage(m.cmdClose, m).left());
+    }
+
 private slots:
     void init() {
         uiEinsetzen();
@@ -58,8 +95,8 @@ private slots:
         QCOMPARE(m.txtn0MinReal[2]->text(), QStringLiteral(" 0"));
         QVERIFY(!m.lblN0[2]->isHidden());
         QVERIFY(m.lblN0[3]->isHidden());
-        // One chosen reaction: 320 per substance plus 2600 twips, no note.
-        QCOMPARE(m.twipsHoehe(), 320 * 2 + 2600);
+        // One chosen reaction: a row per substance, no note.
+        zeilenUndKnoepfe(m, 2);
         QVERIFY(m.Label3->isHidden());
         // An open window is reused.
         auto* erstes = &m;
@@ -71,33 +108,52 @@ private slots:
     }
 
     void zweiGewaehlteReaktionen() {
-        // Three matrix reactions, the middle one not chosen.
-        test::dreiStoffe(p());
-        p().AnzahlReaktionen = 3;
-        p().AnzahlReaktionenAktiv = 2;
-        shell::ReaktionsFelderDimensionieren(p(), 3);
-        shell::ReaktionsWerteDimensionieren(p(), 2);
-        p().ReaktionGewaehlt = {false, true, false, true};
-        p().StoechMatrix = {};
-        p().StoechMatrix[1][1] = -1;  // A -> B
-        p().StoechMatrix[2][1] = 1;
-        p().StoechMatrix[3][2] = -4;  // not chosen
-        p().StoechMatrix[2][3] = -1;  // B -> C
-        p().StoechMatrix[3][3] = 1;
-        p().ArbeitsMatrix = {};
-        p().ArbeitsMatrix[1][1] = -1;
-        p().ArbeitsMatrix[2][1] = 1;
-        p().ArbeitsMatrix[2][2] = -1;
-        p().ArbeitsMatrix[3][2] = 1;
+        zweiGewaehlteReaktionenProjekt();
         laden();
         auto& m = mindestmengen({"1", "3"});
         QCOMPARE(m.txtn0Min[1]->text(), QStringLiteral(" 1"));
         QCOMPARE(m.txtn0Min[2]->text(), QStringLiteral(" 2"));
         QCOMPARE(m.txtn0Min[3]->text(), QStringLiteral("-3"));
-        QCOMPARE(m.twipsHoehe(), 320 * 3 + 3400);
+        // The note between the rows and the buttons.
+        zeilenUndKnoepfe(m, 3);
         QVERIFY(!m.Label3->isHidden());
+        QVERIFY(lage(m.Label3, m).top() > lage(m.txtn0Min[3], m).bottom());
+        QVERIFY(lage(m.Label3, m).bottom() < lage(m.cmdApply, m).top());
         m.grab().save(QStringLiteral("frmCalcN0Min.png"));
         QVERIFY(QFile::exists(QStringLiteral("frmCalcN0Min.png")));
+    }
+
+    // At the smallest size the window lets itself take, with the normal and the doubled font.
+    void anordnung_data() {
+        QTest::addColumn<double>("faktor");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void anordnung() {
+        QFETCH(double, faktor);
+        zweiGewaehlteReaktionenProjekt();
+        const QFont schrift = QApplication::font();
+        QFont gross = schrift;
+        gross.setPointSizeF(schrift.pointSizeF() * faktor);
+        QApplication::setFont(gross);
+        laden();
+        auto& m = mindestmengen({"1", "3"});
+        platform::AufKleinsteGroesse(&m);
+        const QStringList fehler = platform::AnordnungsFehler(&m);
+        m.grab().save(QStringLiteral("frmCalcN0Min_klein_%1.png").arg(qRound(100 * faktor)));
+        QApplication::setFont(schrift);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
+        zeilenUndKnoepfe(m, 3);
+        for (int i = 2; i <= 3; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            QCOMPARE(lage(m.txtn0Min[k], m).left(), lage(m.txtn0Min[1], m).left());
+            QCOMPARE(lage(m.txtn0MinReal[k], m).left(), lage(m.txtn0MinReal[1], m).left());
+            QVERIFY(lage(m.txtn0Min[k], m).top() > lage(m.txtn0Min[k - 1], m).bottom());
+            QVERIFY(lage(m.lblN0[k], m).right() < lage(m.txtn0Min[k], m).left());
+        }
+        QVERIFY(lage(m.Label3, m).bottom() < lage(m.cmdApply, m).top());
+        QVERIFY(m.rect().contains(lage(m.cmdClose, m)));
+        QCOMPARE(m.size(), m.minimumSize());
     }
 
     void uebernehmen() {

@@ -9,10 +9,12 @@
 #include "FensterFixture.hpp"
 #include "TestProjekt.hpp"
 #include "TestUmgebung.hpp"
+#include "platform/Anordnung.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -53,6 +55,13 @@ private:
 
     QString zeile(int i) const { return f->txtCInput[static_cast<std::size_t>(i)]->text(); }
     QColor grund(QLineEdit* box) const { return box->palette().color(QPalette::Base); }
+    QRect lage(const QWidget* w) const { return platform::Lage(w, f.get()); }
+    // The window shown, its layouts applied.
+    frmConditions& gezeigt(frmConditions& w) {
+        w.show();
+        QApplication::processEvents();
+        return w;
+    }
 
 private slots:
     void init() {
@@ -97,7 +106,11 @@ private slots:
         QCOMPARE(zeile(1), QStringLiteral(" 1"));
         QCOMPARE(zeile(3), QStringLiteral(" .25"));
         QCOMPARE(w.lblSumN0->text(), QStringLiteral(" 1.75"));
-        QCOMPARE(w.twipsHoehe(w.fraConcInput), 2730);
+        // The sum row follows the third substance.
+        gezeigt(w);
+        QVERIFY(lage(w.txtSumN0).top() > lage(w.txtCInput[3]).bottom());
+        QCOMPARE(lage(w.txtSumN0).left(), lage(w.txtCInput[3]).left());
+        QVERIFY(lage(w.fraConcInput).contains(lage(w.txtSumN0)));
         QCOMPARE(w.cmdWeiter_1->text(), QStringLiteral("Weiter >"));
         // Mode and phase state 0 are taken as 1 and stored.
         QCOMPARE(p().ProzessModus, std::int16_t(1));
@@ -126,9 +139,17 @@ private slots:
         p().OhneDatenbank = true;
         p().AnfangsEndDefinition = 0;
         p().ProjektPfad = "C:\\Projekte\\Verzeichnis\\Unterverzeichnis\\beispiel.pj6";
-        auto& w = laden();
-        QCOMPARE(w.twipsHoehe(w.FraXiInput), 2260);
-        QCOMPARE(w.twipsOben(w.Frame2), 860);
+        auto& w = gezeigt(laden());
+        // The extent frame: a row per reaction, its buttons right below the last.
+        w.optXi[1]->setChecked(true);
+        w.cmdXiInput->click();
+        QApplication::processEvents();
+        QVERIFY(!w.txtXi[1]->isHidden());
+        QVERIFY(w.txtXi[2]->isHidden());
+        QVERIFY(lage(w.Frame2).top() > lage(w.txtXi[1]).bottom());
+        QVERIFY(lage(w.Frame2).top() - lage(w.txtXi[1]).bottom() < lage(w.txtXi[1]).height() * 2);
+        QVERIFY(lage(w.FraXiInput).contains(lage(w.cmdCalcMinN0)));
+        w.cmdXiInputClose->click();
         QVERIFY(!w.cmdGoToModels->isEnabled());
         QVERIFY(!w.cmbDefAnfangsEndZustand->isEnabled());
         QCOMPARE(p().AnfangsEndDefinition, std::int16_t(1));
@@ -175,7 +196,10 @@ private slots:
         QCOMPARE(haupt.kStop.back(), false);
         QCOMPARE(w.lblEntrText->text(), QStringLiteral("Enthalpie H/kJ"));
         QVERIFY(!w.lblSHU_Start->isHidden());
-        QCOMPARE(w.twipsHoehe(w.cmdV_Start), 540);
+        // The start-value button spans the V and the H row.
+        gezeigt(w);
+        QVERIFY(lage(w.cmdV_Start).top() <= lage(w.lblV_Start).top());
+        QVERIFY(lage(w.cmdV_Start).bottom() >= lage(w.lblSHU_Start).bottom());
         shell::HauptfensterSetzen(nullptr);
 
         // The start/end definition empties both start values; the mode only the S/H/U value.
@@ -689,6 +713,105 @@ private slots:
         bedingungen.entladen();
         QVERIFY(!shell::FormGeladen("frmConditions"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // At the smallest size the window lets itself take, with the normal and the doubled font:
+    // nothing clipped, nothing overlapping, the parts in their order and aligned.
+    void anordnung_data() {
+        QTest::addColumn<int>("stoffe");
+        QTest::addColumn<double>("faktor");
+        QTest::newRow("3 substances") << 3 << 1.0;
+        QTest::newRow("12 substances") << 12 << 1.0;
+        QTest::newRow("3 substances, 200 %") << 3 << 2.0;
+        QTest::newRow("12 substances, 200 %") << 12 << 2.0;
+    }
+    void anordnung() {
+        QFETCH(int, stoffe);
+        QFETCH(double, faktor);
+        test::dreiStoffe(p());
+        if (stoffe > 3) {
+            const shell::Projekt alt = p();
+            p().AnzahlStoffe = static_cast<std::int16_t>(stoffe);
+            shell::KomponentenFelderDimensionieren(p(), stoffe);
+            p().WWParameter.dimensionieren(stoffe);
+            for (int i = 1; i <= stoffe; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                p().Komponente[k] = alt.Komponente[std::min<std::size_t>(k, 3)];
+                p().Komponente[k].Name = shell::FesterText("Stoff " + std::to_string(i), shell::kNameLaenge);
+                p().CpGl[k] = 1;
+                p().Anfangsmenge[k] = 0.5;
+            }
+        }
+        p().XiEndeVorgabe = true;
+        const QFont schrift = QApplication::font();
+        QFont gross = schrift;
+        gross.setPointSizeF(schrift.pointSizeF() * faktor);
+        QApplication::setFont(gross);
+        auto& w = gezeigt(laden());
+        w.cmdXiInput->click();
+        platform::AufKleinsteGroesse(&w);
+        const QStringList fehler = platform::AnordnungsFehler(&w, {w.FraXiInput});
+        w.grab().save(QStringLiteral("frmConditions_klein_%1_%2.png").arg(stoffe).arg(qRound(100 * faktor)));
+        QApplication::setFont(schrift);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
+
+        // Start state and process mode on the left, phase state and extents on the right.
+        QCOMPARE(lage(w.fraTP).top(), lage(w.fraPhasen).top());
+        QVERIFY(lage(w.fraTP).right() < lage(w.fraPhasen).left());
+        QCOMPARE(lage(w.fraReacType).left(), lage(w.fraTP).left());
+        QVERIFY(lage(w.fraReacType).top() > lage(w.fraTP).bottom());
+        QCOMPARE(lage(w.fraKsi).left(), lage(w.fraPhasen).left());
+        QVERIFY(lage(w.fraKsi).top() > lage(w.fraPhasen).bottom());
+        // Below them the start mixture, the navigation beside it in its order, at the right edge.
+        QVERIFY(lage(w.fraConcInput).top() > lage(w.fraReacType).bottom());
+        QVERIFY(lage(w.fraConcInput).top() > lage(w.fraKsi).bottom());
+        QVERIFY(lage(w.cmdGoToStoichio).left() > lage(w.fraConcInput).right());
+        QVERIFY(lage(w.cmdGoToStoichio).top() >= lage(w.fraConcInput).top());
+        QVERIFY(lage(w.cmdGoToStoichio).bottom() < lage(w.cmdGoToModels).top());
+        QVERIFY(lage(w.cmdGoToModels).bottom() < lage(w.cmdWeiter_1).top());
+        QCOMPARE(lage(w.cmdWeiter_1).right(), lage(w.fraPhasen).right());
+        QVERIFY(w.rect().contains(lage(w.cmdWeiter_1)));
+        // The status line along the bottom edge.
+        QCOMPARE(lage(w.StatusBar1).bottom(), w.height() - 1);
+        QCOMPARE(lage(w.StatusBar1).width(), w.width());
+        QVERIFY(lage(w.StatusBar1).top() > lage(w.fraConcInput).bottom());
+        QVERIFY(lage(w.StatusBar1).top() > lage(w.cmdWeiter_1).bottom());
+        // T and p: captions, boxes and choice in line.
+        QCOMPARE(lage(w.txtTP[0]).left(), lage(w.txtTP[1]).left());
+        QVERIFY(lage(w.txtTP[1]).top() > lage(w.txtTP[0]).bottom());
+        QVERIFY(lage(w.Label1).right() < lage(w.txtTP[0]).left());
+        QVERIFY(lage(w.Label2).left() > lage(w.txtTP[0]).right());
+        QVERIFY(lage(w.cmbDefAnfangsEndZustand).left() > lage(w.Label3).right());
+        QVERIFY(lage(w.cmdHlpAnfangsZustand).left() > lage(w.cmbDefAnfangsEndZustand).right());
+        QVERIFY(lage(w.cmdIsoTPVSHilfe).left() > lage(w.cmbReakTyp).right());
+        QVERIFY(lage(w.cmdPhaseHelp).left() > lage(w.cmbPhasen).right());
+        QVERIFY(lage(w.optXi[0]).top() > lage(w.optXi[1]).bottom());
+        QVERIFY(lage(w.cmdXiInput).left() > lage(w.optXi[1]).right());
+        // Substance rows one under the other in aligned columns; the sum under the last.
+        for (int i = 1; i <= stoffe; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            QVERIFY(lage(w.labNum[k]).right() < lage(w.labStoff[k]).left());
+            QVERIFY(lage(w.labStoff[k]).right() < lage(w.txtCInput[k]).left());
+            QVERIFY(lage(w.txtCInput[k]).right() < lage(w.chkPureS[k]).left());
+            QVERIFY(lage(w.chkPureS[k]).right() < lage(w.chkPureL[k]).left());
+            QCOMPARE(lage(w.txtCInput[k]).left(), lage(w.txtCInput[1]).left());
+            QCOMPARE(lage(w.chkPureL[k]).left(), lage(w.chkPureL[1]).left());
+            QVERIFY(qAbs(lage(w.labStoff[k]).center().y() - lage(w.txtCInput[k]).center().y()) <= 1);
+            if (i > 1) QVERIFY(lage(w.txtCInput[k]).top() > lage(w.txtCInput[k - 1]).bottom());
+        }
+        const auto letzte = static_cast<std::size_t>(stoffe);
+        QVERIFY(lage(w.txtSumN0).top() > lage(w.txtCInput[letzte]).bottom());
+        QCOMPARE(lage(w.txtSumN0).left(), lage(w.txtCInput[1]).left());
+        QVERIFY(lage(w.Frame1).left() > lage(w.chkPureL[1]).right());
+        QVERIFY(lage(w.Frame1).bottom() < lage(w.chkSumIsVariable).top());
+        QVERIFY(lage(w.Label4).bottom() < lage(w.chkPureS[1]).top());
+        // The extent frame at the right edge, right under the extents, one row a reaction.
+        QCOMPARE(lage(w.FraXiInput).top(), lage(w.fraKsi).bottom() + 1);
+        QCOMPARE(lage(w.FraXiInput).right(), lage(w.fraPhasen).right());
+        QVERIFY(lage(w.Frame2).top() > lage(w.txtXi[0]).bottom());
+        QVERIFY(w.txtXi[1]->isHidden());
+        // Smaller is not possible.
+        QCOMPARE(w.size(), w.minimumSize());
     }
 
     void ohneReaktionBleibtDasFensterLeer() {

@@ -1,4 +1,5 @@
 #include "diagrams/frmGraph2D.hpp"
+#include "diagrams/Kurvenexport.hpp"
 
 #include "common/number_text.hpp"
 #include "diagrams/Ausdehnungsmarken.hpp"
@@ -162,6 +163,7 @@ void frmGraph2D::aufbauen() {
     }
 
     panelsAufbauen();
+    KurvenexportEinrichten(*this);
     umriss_ = new QRubberBand(QRubberBand::Rectangle, this);
 
     connect(cmdDraw, &QPushButton::clicked, this, [this] { cmdDraw_Click(); });
@@ -1122,11 +1124,11 @@ void frmGraph2D::kurvenPanelAufbauen() {
     auto* knoepfe = new QGridLayout;
     knoepfe->addWidget(cmdDelKurv, 0, 0);
     int i = 1;
-    for (auto [text, name] : {std::pair{"Kurve in Clipboard", "cmdKurveClipboard"},
-                              std::pair{"Kurve in File *.XY speichern", "cmdKurveXY"},
+    for (auto [text, name] : {std::pair{"Kurve in Clipboard", "cmdClipboard"},
+                              std::pair{"Kurve in File *.XY speichern", "cmdSaveCurveAsXY"},
                               std::pair{"einzelne Kurvenpunkte löschen", "cmdPunkteLoeschen"}}) {
         QPushButton* b = knopf(QString::fromUtf8(text), name);
-        b->setEnabled(false);  // export and point deletion come with their own work
+        b->setEnabled(false);  // the export buttons follow the current tab (Kurvenexport)
         knoepfe->addWidget(b, i / 2, i % 2);
         ++i;
     }

@@ -16,6 +16,19 @@ void Gitter::checkSpalteSetzen(int spalte) { checkSpalte_ = spalte; }
 void Gitter::zeileAnhaengen(const QString& tabText) {
     const int zeile = rowCount();
     setRowCount(zeile + 1);
+    zeileFuellen(zeile, tabText);
+}
+
+void Gitter::zeilenSetzen(const QStringList& tabTexte) {
+    const bool sichtbar = updatesEnabled();
+    setUpdatesEnabled(false);
+    setRowCount(0);
+    setRowCount(static_cast<int>(tabTexte.size()));
+    for (int r = 0; r < tabTexte.size(); ++r) zeileFuellen(r, tabTexte[r]);
+    setUpdatesEnabled(sichtbar);
+}
+
+void Gitter::zeileFuellen(int zeile, const QString& tabText) {
     const auto zellen = tabText.split(QLatin1Char('\t'));
     for (int c = 0; c < columnCount(); ++c) {
         auto* item = new QTableWidgetItem;

@@ -120,6 +120,11 @@ bool QtUiServices::druckerWaehlen(const QString& titel, QPrinter& drucker) {
     return dlg.exec() == QDialog::Accepted;
 }
 
+bool QtUiServices::standardDrucker(QPrinter& drucker) {
+    // a printer object starts on the default printer; without one it has no name
+    return drucker.isValid() && !drucker.printerName().isEmpty();
+}
+
 std::optional<QColor> QtUiServices::farbeWaehlen(const QColor& vorgabe) {
     const QColor c = QColorDialog::getColor(vorgabe, elternfenster());
     if (!c.isValid()) return std::nullopt;

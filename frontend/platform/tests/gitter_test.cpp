@@ -39,6 +39,14 @@ void GitterTest::rowsFromTabTextAndCheckColumn() {
     g.leeren();
     QCOMPARE(g.rowCount(), 0);
     QVERIFY(g.markierung().leer());
+    // all rows in one step replace the old ones, check boxes included
+    fuellen(g, 3);
+    g.zeilenSetzen({QStringLiteral("7\t\t1\t2"), QStringLiteral("8\t\t3\t4")});
+    QCOMPARE(g.rowCount(), 2);
+    QCOMPARE(g.zellText(1, 0), QStringLiteral("8"));
+    QCOMPARE(g.zellText(1, 3), QStringLiteral("4"));
+    QVERIFY(g.item(1, 1)->flags() & Qt::ItemIsUserCheckable);
+    QVERIFY(!g.haekchen(1));
 }
 
 void GitterTest::markedRangeAndItsText() {

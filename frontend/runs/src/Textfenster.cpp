@@ -84,13 +84,6 @@ void Textfenster::cmdPrint_Click() {
     if (druckerBereit(drucker)) drucken(drucker);
 }
 
-bool druckerBereit(const QPrinter& drucker) {
-    if (drucker.isValid() && !drucker.printerName().isEmpty()) return true;
-    platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"), QStringLiteral("Kein Drucker verfügbar."),
-                           platform::Symbol::Fehler);
-    return false;
-}
-
 void Textfenster::drucken(QPrinter& drucker) const {
     QTextDocument dokument;
     dokument.setDefaultFont(festeSchrift(10));

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 
 #include "thermo/activity.hpp"
 #include "thermo/eos_crit.hpp"
@@ -92,6 +93,17 @@ struct SetupWork {
     CompArray slopes{};    // d ln p0 / dT
     CompIntArray IHLV{};   // per-component copy of IHLV
 };
+
+// Thresholds of the heat-capacity forms (TDREF); helium among the components raises the
+// threshold of the hyperbolic form.
+void heatCapacityThresholds(int N, const std::array<std::string, kMaxComp>& CAS_NR, TDREF& tdref);
+
+// Henry components and the solvent of components 1..N: a gas-capable component (I_Cp <= 2) with
+// a negative vapour-pressure code or a critical temperature above tcFloor and not above T is a
+// Henry component (its code turns positive); a code above kSolventOffset marks the solvent (the
+// offset is removed). tcFloor: the critical temperature up to which a value counts as missing.
+void markHenryAndSolvent(int N, const CompIntArray& I_Cp, const KOEF& koef, double T, double tcFloor,
+                         CompIntArray& IPT_LV, CompIntArray& I_HENRY, int& N_HENRY, int& I_SOLVENT);
 
 // Runs the set-up; the bank "vestda00.z06", the UNIFAC files and "ww_param.bin" are looked up in
 // (and UNIFAC.INP, STRUKTUR written to) `folder`, names without regard to case.

@@ -17,6 +17,23 @@ namespace thermo {
 void DAMPFDR(const CompIntArray& codes, int first, int last, double T, const KOEF& koef, CompArray& p0,
              CompArray& dlnp0_dT, int& status, const PureRoutines& routines = PureRoutines{});
 
+// How ANTOINE treats its two sets; the defaults are the library's.
+struct AntoineRule {
+    // The second set serves whenever the first gives no pressure, whatever the code (else only
+    // for codes 1 and 3): PUREFN's tables try it for every component.
+    bool secondSetForAnyCode = false;
+    // A set that cannot be evaluated (|t + C| < 1e-300, or a value that is not finite) leaves no
+    // pressure, even after a usable first set (else the last usable value stays): PUREFN's
+    // reading of a failed set.
+    bool failedSetClears = false;
+};
+
+// ANTOINE under the given rule: log10(p0/kPa) = A - B/(t + C), t in degrees Celsius; the second
+// set for code 2, where the first gives no pressure (see AntoineRule) and for code 3 above the
+// standard pressure. Status 1 when no pressure results.
+void antoineByRule(int i, int code, double T, const KOEF& koef, const AntoineRule& rule, double& p0,
+                   double& dlnp0_dT, int& status);
+
 void FROKAL(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status);
 void WAGNER(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status);
 void AUGUST(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status);

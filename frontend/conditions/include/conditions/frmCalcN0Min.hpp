@@ -29,9 +29,6 @@ public:
     // Shows n(i,0)min, i = 1..N (index 0 unused): computed, and clipped at zero.
     void werteZeigen(const std::vector<double>& n0min);
 
-    // Height set by the load, in twips.
-    int twipsHoehe() const;
-
     std::array<QLabel*, 13> lblN0{};  // 1..12
     std::array<QLineEdit*, 13> txtn0Min{}, txtn0MinReal{};
     QLabel *Label1, *Label2, *Label3;
@@ -44,8 +41,6 @@ private:
     void anordnen();
 
     QPointer<frmConditions> bedingungen_;
-    int hoeheTwips_ = 0;
-    int knopfBreite_ = 176;
 };
 
 }  // namespace vestral::conditions

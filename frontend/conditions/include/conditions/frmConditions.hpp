@@ -107,18 +107,17 @@ public:
     QStatusBar* StatusBar1;
     QLabel* statusText;
 
-    // Heights and tops set by the load, in twips.
-    int twipsHoehe(const QWidget* w) const;
-    int twipsOben(const QWidget* w) const;
-
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void aufbauen();
     void anordnen();
+    void xiRahmenLegen();
+    void startKnopfSpannen(bool shu);
     void sicher(const std::function<void()>& handler);
     bool ereignis(QObject* obj, QEvent* e);
     void Form_QueryUnload();

@@ -24,6 +24,8 @@ public:
 
     // Appends a row from cells separated by tabs (column 0 first).
     void zeileAnhaengen(const QString& tabText);
+    // Replaces every row by rows from such texts, in one step.
+    void zeilenSetzen(const QStringList& tabTexte);
     // Removes every row.
     void leeren() { setRowCount(0); }
 
@@ -45,6 +47,7 @@ public:
     void markierungsTextSetzen(const QString& text);
 
 private:
+    void zeileFuellen(int zeile, const QString& tabText);
     int checkSpalte_ = -1;
 };
 

@@ -28,6 +28,7 @@ public:
     std::optional<QColor> farbeWaehlen(const QColor& vorgabe) override;
     std::optional<QFont> schriftWaehlen(const QFont& vorgabe) override;
     bool druckerWaehlen(const QString& titel, QPrinter& drucker) override;
+    bool standardDrucker(QPrinter& drucker) override;
     void hilfe(int themaId) override;
     void hilfeAlleSchliessen() override;
     bool programmStarten(const QString& programm, const QStringList& argumente) override;

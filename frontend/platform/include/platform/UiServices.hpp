@@ -51,6 +51,8 @@ public:
     // Printer dialog: chooses the printer, orientation and number of copies of `drucker`;
     // false when cancelled.
     virtual bool druckerWaehlen(const QString& titel, QPrinter& drucker) = 0;
+    // Sets `drucker` to the system's default printer without a dialog; false when there is none.
+    virtual bool standardDrucker(QPrinter& drucker) = 0;
 
     // Help page of a topic id; closing all help windows.
     virtual void hilfe(int themaId) = 0;

@@ -3,6 +3,7 @@
 // The two editable text windows of a result: a fixed-pitch text box above "Drucken" and
 // "Schließen <Esc>". The text is rebuilt on every size change, so edits last until then.
 
+#include "platform/Zeilendruck.hpp"
 #include "platform/Hilfetaste.hpp"
 #include "shell/Dienste.hpp"
 
@@ -57,8 +58,7 @@ void TextfensterZeigen(QWidget* w);
 // Hides a window and deletes it with its frame (the result windows' "Schließen").
 void TextfensterEntladen(QWidget* w);
 using platform::HilfeTaste;
-// False, with a message, when there is no default printer.
-bool druckerBereit(const QPrinter& drucker);
+using platform::druckerBereit;
 
 template <typename W>
 void TextfensterDienst<W>::zeigen(bool) {

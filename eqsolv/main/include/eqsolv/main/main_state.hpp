@@ -3,6 +3,7 @@
 // Items of the solver's main program beside the run state: status words, pass control, the
 // start-state and end-state values it keeps, and the local clock of the run.
 
+#include <common/clock.hpp>
 #include <eqsolv/core/state.hpp>
 
 #include <functional>
@@ -11,19 +12,9 @@
 
 namespace vestral::eqsolv {
 
-// Local date and time of a run.
-struct ClockTime {
-    int year = 2000; // full year
-    int month = 1;
-    int day = 1;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-};
+using vestral::ClockTime;
+using vestral::systemClock;
 using Clock = std::function<ClockTime()>;
-
-// The system's local clock.
-ClockTime systemClock();
 
 struct MainItems {
     // Status words.

@@ -12,7 +12,8 @@ namespace vestral::platform {
 
 struct UiAufruf {
     QString art;    // "meldung", "frage", "frageMitAbbruch", "eingabe", "oeffnen", "speichern", "farbe", "schrift",
-                    // "hilfe", "hilfeSchliessen", "start", "web", "piep", "drucker"
+                    // "hilfe", "hilfeSchliessen", "start", "web", "piep", "drucker",
+                    // "standarddrucker"
     QString titel;
     QString text;   // message text, prompt, program path, web address or preset file
     Symbol symbol = Symbol::Keins;
@@ -30,7 +31,8 @@ public:
     std::deque<std::optional<QString>> dateien;  // open and save choosers
     std::deque<std::optional<QColor>> farben;
     std::deque<std::optional<QFont>> schriften;
-    // Printer dialog answers: the job goes to a PDF file with the copies and orientation given.
+    // Printer dialog and default printer answers: the job goes to a PDF file with the copies and
+    // orientation given; an empty queue (or nullopt) is a cancelled dialog or no default printer.
     struct DruckAntwort {
         QString pdfDatei;
         int kopien = 1;
@@ -51,6 +53,7 @@ public:
     std::optional<QColor> farbeWaehlen(const QColor& vorgabe) override;
     std::optional<QFont> schriftWaehlen(const QFont& vorgabe) override;
     bool druckerWaehlen(const QString& titel, QPrinter& drucker) override;
+    bool standardDrucker(QPrinter& drucker) override;
     void hilfe(int themaId) override;
     void hilfeAlleSchliessen() override;
     bool programmStarten(const QString& programm, const QStringList& argumente) override;
@@ -68,6 +71,7 @@ public:
     void leeren() { aufrufe.clear(); }
 
 private:
+    bool druckerBelegen(QPrinter& drucker);
     int zeiger_ = kZeigerStandard;
 };
 

@@ -67,6 +67,15 @@ std::optional<QFont> ScriptedUi::schriftWaehlen(const QFont& vorgabe) {
 
 bool ScriptedUi::druckerWaehlen(const QString& titel, QPrinter& drucker) {
     aufrufe.push_back({QStringLiteral("drucker"), titel, {}, Symbol::Keins, 0, {}, {}});
+    return druckerBelegen(drucker);
+}
+
+bool ScriptedUi::standardDrucker(QPrinter& drucker) {
+    aufrufe.push_back({QStringLiteral("standarddrucker"), {}, {}, Symbol::Keins, 0, {}, {}});
+    return druckerBelegen(drucker);
+}
+
+bool ScriptedUi::druckerBelegen(QPrinter& drucker) {
     const auto antwort = naechste(drucke);
     if (!antwort) return false;
     drucker.setOutputFormat(QPrinter::PdfFormat);

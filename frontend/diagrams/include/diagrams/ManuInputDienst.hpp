@@ -1,0 +1,23 @@
+#pragma once
+
+// The XY editor as the shell reaches it (shell::dienste().fenster["frmManuInput"]): created
+// anew at each opening after the old one was closed, placed at the right edge of the main
+// window's document area.
+
+#include "diagrams/frmManuInput.hpp"  // complete the window type the service holds
+#include "shell/Fenster.hpp"
+
+namespace vestral::diagrams {
+
+class ManuInputFensterDienst : public shell::FensterDienstVon<frmManuInput> {
+public:
+    void zeigen(bool modal) override;
+};
+
+void ManuInputAnmelden(ManuInputFensterDienst& editor);
+
+// Opening from a menu: the open editor is closed (with the save question; Cancel keeps it) and a
+// fresh one shown.
+void XYEditorNeuOeffnen();
+
+}  // namespace vestral::diagrams

@@ -1,0 +1,604 @@
+// The XY editor offscreen inside the main window: typing, modes, cell edits, the operations
+// through the buttons and the main window's context menu, point files written and read back,
+// the save question on every way out, printing to PDF, the hand-over to the real diagram window
+// and the diagram's curve export.
+
+#include "diagrams/FensterDienste.hpp"
+#include "diagrams/Kurvenexport.hpp"
+#include "diagrams/ManuInputDienst.hpp"
+#include "diagrams/frmGraph2D.hpp"
+#include "diagrams/frmManuInput.hpp"
+#include "platform/Gitter.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/mdiVestral.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+using namespace vestral;
+using diagrams::frmGraph2D;
+using diagrams::frmManuInput;
+
+namespace {
+
+std::string lesen(const QString& pfad) {
+    std::ifstream f(pfad.toStdString(), std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void schreiben(const QString& pfad, const std::string& bytes) {
+    std::ofstream f(pfad.toStdString(), std::ios::binary);
+    f << bytes;
+}
+
+}  // namespace
+
+class tst_frmManuInput : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<platform::ScriptedUi> ui;
+    std::unique_ptr<platform::UiTausch> tausch;
+    diagrams::ManuInputFensterDienst editor;
+    diagrams::DiagrammFensterDienst diagramm;
+    diagrams::AuswahlFensterDienst auswahl;
+    shell::mdiVestral* haupt = nullptr;
+    QTemporaryDir ordner;
+
+    shell::Projekt& p() { return shell::projekt(); }
+    frmManuInput* w() { return editor.fenster(); }
+    QString pfad(const char* name) { return ordner.filePath(QString::fromLatin1(name)); }
+
+    void aufraeumen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    frmManuInput* oeffnen() {
+        haupt->aktion(QStringLiteral("mnuEditXY"))->trigger();
+        aufraeumen();
+        return w();
+    }
+    void menue(const char* name) { haupt->aktion(QString::fromLatin1(name))->trigger(); }
+    // A point typed into the two boxes and taken over with the button.
+    void punkt(const QString& x, const QString& y) {
+        w()->y[0]->setText(x);
+        w()->y[1]->setText(y);
+        w()->OKinput->click();
+    }
+    std::vector<std::pair<float, float>> punkte() {
+        std::vector<std::pair<float, float>> r;
+        for (const auto& q : w()->zustand().points()) r.emplace_back(q.x, q.y);
+        return r;
+    }
+    void einfuegen(const QString& text, int zeile, int spalte) {
+        QApplication::clipboard()->setText(text);
+        w()->Grid->zelleWaehlen(zeile, spalte);
+        menue("mnuPaste2");
+    }
+    void markieren(int z1, int s1, int z2, int s2) {
+        w()->Grid->zelleWaehlen(z1, s1);
+        w()->Grid->markierungBis(z2, s2);
+    }
+    QMdiSubWindow* unterfenster() { return qobject_cast<QMdiSubWindow*>(w()->parentWidget()); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(ordner.isValid());
+        diagrams::FensterAnmelden(diagramm, auswahl);
+        diagrams::ManuInputAnmelden(editor);
+        haupt = new shell::mdiVestral();
+        haupt->show();
+    }
+    void cleanupTestCase() {
+        delete haupt;
+        shell::dienste().fenster.erase("frmManuInput");
+    }
+
+    void init() {
+        ui = std::make_unique<platform::ScriptedUi>();
+        tausch = std::make_unique<platform::UiTausch>(*ui);
+        p() = shell::Projekt{};
+        p().Trennzeichen = ";";
+        p().Zeilenumbruch = "\r\n ";
+        p().PhasenZustand = 1;
+        p().ProzessModus = 1;
+        frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
+        QApplication::clipboard()->clear();
+    }
+    void cleanup() {
+        ui->antworten.assign(8, platform::Antwort::Nein);  // leave without saving
+        editor.entladen();
+        diagramm.entladen();
+        aufraeumen();
+        frmManuInput::uhrVorgeben(std::nullopt);
+        frmGraph2D::bildschirmVorgeben(std::nullopt);
+        tausch.reset();
+    }
+
+    // ---- opening, typing, enabling ------------------------------------------------------------
+
+    void oeffnenUndTippen() {
+        QVERIFY(haupt->aktion(QStringLiteral("mnuEditXY"))->isEnabled());
+        frmManuInput* f = oeffnen();
+        QVERIFY(f);
+        QVERIFY(unterfenster());
+        QCOMPARE(unterfenster()->mdiArea(), haupt->mdiBereich());
+        QCOMPARE(f->windowTitle(), QStringLiteral("   manuelle Dateneingabe"));
+        QCOMPARE(f->Grid->rowCount(), 1);
+        QCOMPARE(f->Grid->zellText(0, 2), QStringLiteral("leere Liste"));
+        QCOMPARE(f->R1->title(), QStringLiteral("Eingabe-Modus = Hinzufügen"));
+        QVERIFY(f->optIsPoints[1]->isChecked());
+        QVERIFY(f->fraManipulation->isHidden());
+        QCOMPARE(f->txtW->text(), QStringLiteral(" 1"));
+        QCOMPARE(f->lblY[0]->buddy(), f->y[0]);
+
+        // enabling by the count 0, 1, 2, the main window's context menu included
+        struct Stufe {
+            int anzahl;
+            bool ab1, ab2;
+        };
+        auto pruefen = [&](const Stufe& s) {
+            QCOMPARE(int(f->zustand().points().size()), s.anzahl);
+            QCOMPARE(int(p().XYPunktZahl), s.anzahl);
+            for (QWidget* b : std::initializer_list<QWidget*>{f->cmdSave, f->cmdErase, f->cmdManip, f->cmdChangeXY,
+                                                              f->cmdPrint, f->optIsPoints[1]})
+                QCOMPARE(b->isEnabled(), s.ab1);
+            for (QWidget* b : std::initializer_list<QWidget*>{f->cmdAus, f->XSort, f->YSort, f->optIsPoints[0]})
+                QCOMPARE(b->isEnabled(), s.ab2);
+            QCOMPARE(haupt->aktion(QStringLiteral("mnuCopy2"))->isEnabled(), s.ab1);
+            QCOMPARE(haupt->menue(QStringLiteral("mnuErase2"))->menuAction()->isEnabled(), s.ab1);
+            for (QWidget* b : std::initializer_list<QWidget*>{f->cmdDrawManu, f->cmdLoad, f->cmdClipEinfuegen, f->cmdEsc})
+                QVERIFY(b->isEnabled());
+        };
+        pruefen({0, false, false});
+
+        // a comma typed becomes a point; Enter in x goes to y, Enter in y takes the point over
+        f->y[0]->clear();
+        QTest::keyClicks(f->y[0], QStringLiteral("1,5a"));
+        QCOMPARE(f->y[0]->text(), QStringLiteral("1.5"));
+        QTest::keyClick(f->y[0], Qt::Key_Return);
+        f->y[1]->clear();
+        QTest::keyClicks(f->y[1], QStringLiteral("-2"));
+        QTest::keyClick(f->y[1], Qt::Key_Return);
+        QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{1.5f, -2.0f}}));
+        QCOMPARE(f->Grid->rowCount(), 1);
+        QCOMPARE(f->Grid->zellText(0, 0), QStringLiteral("1"));
+        QCOMPARE(f->Grid->zellText(0, 2), QStringLiteral("1.5"));
+        QCOMPARE(f->Grid->zellText(0, 3), QStringLiteral("-2"));
+        QCOMPARE(f->R1->title(), QStringLiteral("Hinzufügen von Zeile #2"));
+        QVERIFY(f->zustand().DatenGeaendert());
+        pruefen({1, true, false});
+
+        // "+" takes the point over; so a "+" in an exponent ends the number typed so far
+        f->y[0]->setText(QStringLiteral("3"));
+        f->y[1]->setText(QStringLiteral("1E"));
+        QTest::keyClick(f->y[1], Qt::Key_Plus, Qt::NoModifier);
+        QCOMPARE(punkte().back(), (std::pair<float, float>{3.0f, 1.0f}));
+        pruefen({2, true, true});
+        // a text pasted into a box with a decimal comma is read with it
+        punkt(QStringLiteral("1,25"), QStringLiteral("4"));
+        QCOMPARE(punkte().back(), (std::pair<float, float>{1.25f, 4.0f}));
+        QVERIFY(f->grab().save(QStringLiteral("frmManuInput.png")));
+        QVERIFY(QTest::qWaitForWindowActive(haupt));
+        f->y[0]->setFocus();
+        QTest::keyClick(f->y[0], Qt::Key_F1);
+        QCOMPARE(ui->von(QStringLiteral("hilfe")).size(), 1u);
+        QCOMPARE(ui->von(QStringLiteral("hilfe")).front().thema, diagrams::kHilfeXYEditor);
+        QVERIFY(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(diagrams::kHilfeXYEditor)));
+    }
+
+    void editModusUndZellen() {
+        frmManuInput* f = oeffnen();
+        f->optInputMode[1]->click();
+        QVERIFY(f->optInputMode[0]->isChecked());  // an empty list stays in add mode
+        QVERIFY(!f->zustand().EditModus());
+        for (int i = 1; i <= 3; ++i) punkt(QString::number(i), QString::number(10 * i));
+
+        // a click on a row makes it current and fills the boxes
+        const QRect r = f->Grid->visualItemRect(f->Grid->item(1, 2));
+        QTest::mouseClick(f->Grid->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(f->zustand().AktuellerPunkt(), 2);
+        QCOMPARE(f->y[0]->text(), QStringLiteral(" 2"));
+        QCOMPARE(f->y[1]->text(), QStringLiteral(" 20"));
+        f->optInputMode[1]->click();
+        QCOMPARE(f->R1->title(), QStringLiteral("Eingabe-Modus = Editieren"));
+        QCOMPARE(f->lblZeile->text(), QStringLiteral(" Zeile 2"));
+        punkt(QStringLiteral("5"), QStringLiteral("-5"));
+        QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{1, 10}, {5, -5}, {3, 30}}));
+        QCOMPARE(f->Grid->zellText(1, 2), QStringLiteral("5"));
+        QCOMPARE(f->Grid->rowCount(), 3);
+
+        // a cell edit: number keys only, the comma as the locale's sign, taken over with Enter
+        f->Grid->setCurrentCell(2, 3);
+        f->Grid->editItem(f->Grid->item(2, 3));
+        auto* zelle = f->Grid->findChild<QLineEdit*>(QStringLiteral("GridEditor"));
+        QVERIFY(zelle);
+        zelle->selectAll();
+        QTest::keyClicks(zelle, QStringLiteral("7,2x5"));
+        QCOMPARE(zelle->text(), QStringLiteral("7.25"));
+        QTest::keyClick(zelle, Qt::Key_Return);
+        QApplication::processEvents();  // the editor commits after the key
+        QCOMPARE(punkte()[2].second, 7.25f);
+        QCOMPARE(f->Grid->zellText(2, 3), QStringLiteral("7.25"));
+        // a cell left without a number shows the list's value again
+        f->Grid->item(0, 2)->setText(QString());
+        QCOMPARE(f->Grid->zellText(0, 2), QStringLiteral("1"));
+        QCOMPARE(punkte()[0].first, 1.0f);
+        f->Grid->item(0, 2)->setText(QStringLiteral("2,5"));
+        QCOMPARE(punkte()[0].first, 2.5f);
+        QCOMPARE(f->Grid->zellText(0, 2), QStringLiteral("2.5"));
+
+        // ticking "aus" makes the point inactive at once; a click on its x cell keeps it so
+        f->Grid->item(1, 1)->setCheckState(Qt::Checked);
+        QCOMPARE(f->zustand().points()[1].aus, -1.0f);
+        QTest::mouseClick(f->Grid->viewport(), Qt::LeftButton, {}, f->Grid->visualItemRect(f->Grid->item(1, 2)).center());
+        QCOMPARE(f->zustand().points()[1].aus, -1.0f);
+        // the active switch toggles the current point only
+        f->cmdAus->click();
+        QCOMPARE(f->zustand().points()[1].aus, 0.0f);
+        QVERIFY(!f->Grid->haekchen(1));
+        QCOMPARE(f->zustand().points()[0].aus, 0.0f);
+    }
+
+    // ---- operations through buttons and the context menu --------------------------------------
+
+    void operationen() {
+        frmManuInput* f = oeffnen();
+        // a paste into the empty list fills it and switches to edit mode; a last line (2, -2) stays
+        einfuegen(QStringLiteral("3\t1\r\n1\t2\r\n2\t3\r\n1\t4\r\n9\t5\r\n2\t-2\r\n"), 0, 2);
+        QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{3, 1}, {1, 2}, {2, 3}, {1, 4}, {9, 5}, {2, -2}}));
+        QVERIFY(f->zustand().EditModus());
+        QVERIFY(f->optInputMode[1]->isChecked());
+        QCOMPARE(f->lblZeile->text(), QStringLiteral("Zeile 1"));
+        // a cell without a number refuses the paste and changes nothing
+        einfuegen(QStringLiteral("1\t2\n3\tx"), 0, 2);
+        QCOMPARE(ui->meldungen().back().text, QStringLiteral("Zeile 2, Spalte 2: keine Zahl"));
+        QCOMPARE(punkte().size(), 6u);
+
+        f->XSort->click();  // stable: the two x = 1 keep their order
+        QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{1, 2}, {1, 4}, {2, 3}, {2, -2}, {3, 1}, {9, 5}}));
+        QCOMPARE(f->Grid->zellText(5, 2), QStringLiteral("9"));
+        f->YSort->click();
+        QCOMPARE(punkte().front(), (std::pair<float, float>{2, -2}));
+        f->cmdChangeXY->click();
+        QCOMPARE(punkte().front(), (std::pair<float, float>{-2, 2}));
+        f->cmdChangeXY->click();
+
+        // copy of a range through the context menu
+        markieren(0, 2, 1, 3);
+        menue("mnuCopy2");
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2\t-2\r\n3\t1"));
+
+        // deleting rows 2 to 4: No keeps the list, Yes deletes
+        markieren(1, 2, 3, 3);
+        ui->fragen = {false, true};
+        menue("mnuSubDelLine2");
+        QCOMPARE(punkte().size(), 6u);
+        menue("mnuSubDelLine2");
+        QCOMPARE(ui->von(QStringLiteral("frage")).back().text, QStringLiteral("Zeilen 2 bis 4 wirklich entfernen?"));
+        QCOMPARE(ui->von(QStringLiteral("frage")).back().titel, QStringLiteral("WARNUNG"));
+        QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{2, -2}, {1, 4}, {9, 5}}));
+        QCOMPARE(f->Grid->rowCount(), 3);
+        QCOMPARE(f->Grid->zellText(2, 0), QStringLiteral("3"));
+
+        // cells to 0: by the Delete key and by the menu; the "aus" cell changes no flag
+        markieren(1, 1, 1, 3);
+        QTest::keyClick(f->Grid, Qt::Key_Delete);
+        QCOMPARE(punkte()[1], (std::pair<float, float>{0, 0}));
+        QCOMPARE(f->zustand().points()[1].aus, 0.0f);
+        markieren(2, 3, 2, 3);
+        menue("mnuSubDelNull2");
+        QCOMPARE(punkte()[2], (std::pair<float, float>{9, 0}));
+
+        // manipulations: refusals change nothing, the panel stays open
+        f->cmdManip->click();
+        QVERIFY(f->fraManipulation->isVisible());
+        struct Fall {
+            int art;
+            QString w;
+            bool ok;
+        };
+        for (const Fall& c : {Fall{1, {}, false}, Fall{4, {}, false}, Fall{2, QStringLiteral("abc"), false},
+                              Fall{3, QStringLiteral("1,5"), true}}) {
+            const auto vorher = punkte();
+            f->optManip[static_cast<std::size_t>(c.art)]->click();
+            QCOMPARE(f->txtW->isEnabled(), c.art == 2 || c.art == 3);
+            if (!c.w.isNull()) f->txtW->setText(c.w);
+            ui->leeren();
+            f->cmdExecManip->click();
+            QCOMPARE(ui->meldungen().empty(), c.ok);
+            if (!c.ok) {
+                QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Ausführung nicht möglich"));
+                QCOMPARE(punkte(), vorher);
+            }
+        }
+        QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{2, -0.5f}, {0, 1.5f}, {9, 1.5f}}));
+        QVERIFY(f->fraManipulation->isVisible());
+        QVERIFY(f->grab().save(QStringLiteral("frmManuInput_Manipulation.png")));
+        f->cmdCloseManip->click();
+        QVERIFY(f->fraManipulation->isHidden());
+
+        // deleting all rows gives the placeholder and add mode
+        markieren(0, 0, 2, 3);
+        ui->fragen = {true};
+        f->cmdErase->click();
+        QCOMPARE(ui->von(QStringLiteral("frage")).back().text, QStringLiteral("Zeilen 1 bis 3 wirklich entfernen?"));
+        QVERIFY(f->zustand().points().empty());
+        QCOMPARE(f->Grid->zellText(0, 2), QStringLiteral("leere Liste"));
+        QVERIFY(f->optInputMode[0]->isChecked());
+        QCOMPARE(f->lblZeile->text(), QStringLiteral("Zeile 1"));
+        QVERIFY(!f->cmdErase->isEnabled());
+        // cells to 0 with an empty list does nothing
+        f->cmdEraseSelected->click();
+        QVERIFY(f->zustand().points().empty());
+    }
+
+    // ---- point files ------------------------------------------------------------------------
+
+    void dateienSchreibenUndLesen() {
+        frmManuInput* f = oeffnen();
+        punkt(QStringLiteral("1"), QStringLiteral("-0.05"));
+        punkt(QStringLiteral("2"), QStringLiteral("3"));
+        punkt(QStringLiteral("4"), QStringLiteral("5"));
+        f->Grid->item(1, 1)->setCheckState(Qt::Checked);  // left out of the file
+        f->txtComment->setText(QStringLiteral("Kälte"));
+        f->cmbSep->setCurrentIndex(2);
+        emit f->cmbSep->activated(2);
+        QCOMPARE(p().Trennzeichen, std::string("\t"));
+
+        const QString datei = pfad("kaelte.XY");
+        ui->dateien = {datei};
+        f->cmdSave->click();
+        QCOMPARE(ui->von(QStringLiteral("speichern")).front().titel, QStringLiteral("(Kurven)punkte speichern unter ..."));
+        QCOMPARE(lesen(datei), std::string("K\xe4lte\r\n.1000000E+01\t-.5000000E-01\r\n.4000000E+01\t.5000000E+01\r\n"));
+        QVERIFY(!f->zustand().DatenGeaendert());
+        QCOMPARE(p().XYDatei, datei.toStdString());
+
+        // read back into a fresh editor: the active points, the comment, the title
+        f = oeffnen();
+        ui->dateien = {datei};
+        f->cmdLoad->click();
+        QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{1, -0.05f}, {4, 5}}));
+        QCOMPARE(f->txtComment->text(), QStringLiteral("Kälte"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("geladen: kaelte.XY"));
+        QCOMPARE(f->Grid->zellText(1, 3), QStringLiteral("5"));
+        QCOMPARE(f->y[0]->text(), QStringLiteral(" 1"));  // point 1 current after the rebuild
+        QVERIFY(!f->zustand().DatenGeaendert());
+        QVERIFY(f->XSort->isEnabled());
+
+        // a refused file names its line and changes nothing; a cancelled dialog neither
+        const QString schlecht = pfad("schlecht.XY");
+        schreiben(schlecht, "k\r\n1;2\r\nabc\r\n");
+        ui->dateien = {schlecht, std::nullopt};
+        f->cmdLoad->click();
+        QVERIFY(ui->meldungen().back().text.contains(QStringLiteral("Zeile 3")));
+        f->cmdLoad->click();
+        QCOMPARE(punkte().size(), 2u);
+        QCOMPARE(f->Grid->rowCount(), 2);
+
+        // a failed write is reported and leaves the changed flag set
+        punkt(QStringLiteral("6"), QStringLiteral("7"));
+        ui->dateien = {ordner.filePath(QStringLiteral("fehlt/neu.XY"))};
+        ui->leeren();
+        f->cmdSave->click();
+        QCOMPARE(ui->meldungen().size(), 1u);
+        QCOMPARE(ui->meldungen().front().titel, QStringLiteral("FEHLER"));
+        QVERIFY(f->zustand().DatenGeaendert());
+    }
+
+    // ---- the save question ------------------------------------------------------------------
+
+    void speicherfrage_data() {
+        QTest::addColumn<int>("weg");
+        QTest::addColumn<int>("antwort");
+        const char* wege[] = {"Esc", "Titelleiste", "Menue", "entladen"};
+        const char* antworten[] = {"Ja", "Nein", "Abbrechen"};
+        for (int weg = 0; weg < 4; ++weg)
+            for (int a = 0; a < 3; ++a) QTest::addRow("%s %s", wege[weg], antworten[a]) << weg << a;
+    }
+    void speicherfrage() {
+        QFETCH(int, weg);
+        QFETCH(int, antwort);
+        QPointer<frmManuInput> f = oeffnen();
+        punkt(QStringLiteral("1"), QStringLiteral("2"));
+        const auto a = static_cast<platform::Antwort>(antwort);
+        ui->antworten = {a};
+        const QString datei = pfad("frage.XY");
+        QFile::remove(datei);
+        ui->dateien = {datei};
+        switch (weg) {
+        case 0:
+            QVERIFY(QTest::qWaitForWindowActive(haupt));
+            f->y[0]->setFocus();
+            QTest::keyClick(f->y[0], Qt::Key_Escape);
+            break;
+        case 1: unterfenster()->close(); break;
+        case 2: menue("mnuEditXY"); break;
+        default: editor.entladen();
+        }
+        aufraeumen();
+        const auto fragen = ui->von(QStringLiteral("frageMitAbbruch"));
+        QCOMPARE(fragen.size(), 1u);
+        QCOMPARE(fragen.front().titel, QStringLiteral("WARNUNG"));
+        QCOMPARE(fragen.front().text, QStringLiteral("Die Daten wurden noch nicht gespeichert.\r\n\r\nJetzt speichern?"));
+        QCOMPARE(fragen.front().symbol, platform::Symbol::Ausruf);
+        QCOMPARE(QFile::exists(datei), a == platform::Antwort::Ja);
+        if (a == platform::Antwort::Abbrechen) {
+            QVERIFY(f);
+            QVERIFY(f->isVisible());
+            QCOMPARE(punkte().size(), 1u);
+        } else if (weg != 2) {
+            QVERIFY(!f);
+        } else {
+            QVERIFY(!f);
+            QVERIFY(w() && w()->zustand().points().empty());  // a fresh editor
+        }
+        if (a == platform::Antwort::Abbrechen) return;
+        // unchanged data leave without a question
+        ui->leeren();
+        oeffnen();
+        editor.entladen();
+        QVERIFY(ui->von(QStringLiteral("frageMitAbbruch")).empty());
+    }
+
+    // ---- printing ---------------------------------------------------------------------------
+
+    void drucken() {
+        frmManuInput* f = oeffnen();
+        punkt(QStringLiteral("1"), QStringLiteral("2"));
+        punkt(QStringLiteral("3"), QStringLiteral("4"));
+        // without a printer: a message
+        f->cmdPrint->click();
+        QCOMPARE(ui->meldungen().back().text, QStringLiteral("Kein Drucker verfügbar."));
+        std::tm uhr{};
+        uhr.tm_year = 126;
+        uhr.tm_mon = 11;
+        uhr.tm_mday = 13;
+        uhr.tm_hour = 1;
+        uhr.tm_min = 2;
+        frmManuInput::uhrVorgeben(uhr);
+        const QString pdf = pfad("liste.pdf");
+        ui->drucke.push_back(platform::ScriptedUi::DruckAntwort{pdf, 1, false});
+        ui->leeren();
+        f->cmdPrint->click();
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(ui->von(QStringLiteral("standarddrucker")).size(), 1u);
+        const std::string bytes = lesen(pdf);
+        QVERIFY(bytes.rfind("%PDF", 0) == 0);
+        QVERIFY(bytes.size() > 1000);
+    }
+
+    // ---- hand-over to the diagram -------------------------------------------------------------
+
+    void uebergabe() {
+        frmManuInput* f = oeffnen();
+        // empty list
+        f->cmdDrawManu->click();
+        QCOMPARE(ui->meldungen().back().text, QStringLiteral("leere Datenliste"));
+        QCOMPARE(ui->meldungen().back().titel, QStringLiteral("Ausführung nicht möglich"));
+        punkt(QStringLiteral("0"), QStringLiteral("0"));
+        punkt(QStringLiteral("7"), QStringLiteral("1"));
+        punkt(QStringLiteral("10"), QStringLiteral("5"));
+        // no active point: refused, the diagram stays closed
+        for (int r = 0; r < 3; ++r) f->Grid->item(r, 1)->setCheckState(Qt::Checked);
+        f->cmdDrawManu->click();
+        QCOMPARE(ui->meldungen().back().text, QStringLiteral("Mindestens 1 aktiver Punkt notwendig!"));
+        QVERIFY(!diagramm.geladen());
+
+        // into a closed diagram as a curve: bounds with 5 % margins, titles, a neutral kind
+        f->Grid->item(0, 1)->setCheckState(Qt::Unchecked);
+        f->Grid->item(2, 1)->setCheckState(Qt::Unchecked);
+        p().GrafikArt = 105;
+        p().GrafikAusEditor = true;
+        f->optIsPoints[0]->setChecked(true);
+        f->cmdDrawManu->click();
+        QVERIFY(diagramm.geladen());
+        QCOMPARE(p().ManuPunkte.size(), 3u);
+        QCOMPARE(p().ManuPunkte[0].x, 2.0f);  // the middle point is inactive
+        QCOMPARE(p().Diagramm.XMin, -0.5f);
+        QCOMPARE(p().Diagramm.XMax, 10.5f);
+        QCOMPARE(p().Diagramm.YMin, -0.25f);
+        QCOMPARE(p().Diagramm.YMax, 5.25f);
+        QCOMPARE(p().Diagramm.Titel, std::string("Punkte y(x)"));
+        QCOMPARE(p().Diagramm.TitelX, std::string("x"));
+        QCOMPARE(p().Diagramm.TitelY, std::string("y"));
+        QCOMPARE(int(p().GrafikArt), 0);
+        QVERIFY(!p().GrafikAusEditor);
+        frmGraph2D* g = diagramm.fenster();
+        QVERIFY(g->mnuMark->menuAction()->isVisible());
+        QCOMPARE(g->KurvenAnzahl(), 1);
+        QCOMPARE(g->Chart2D1->modell().gruppe(1).reihe(1).anzahl(), 2);
+        QVERIFY(f->AlsKurve);
+
+        // a second hand-over into the open diagram keeps its bounds; one point goes as points
+        p().Diagramm.XMin = -3.0f;
+        for (int r : {0, 2}) f->Grid->item(r, 1)->setCheckState(Qt::Checked);
+        f->Grid->item(1, 1)->setCheckState(Qt::Unchecked);
+        f->optIsPoints[0]->setChecked(true);
+        f->cmdDrawManu->click();
+        QVERIFY(f->optIsPoints[1]->isChecked());
+        QVERIFY(!f->AlsKurve);
+        QCOMPARE(p().Diagramm.XMin, -3.0f);
+        QCOMPARE(g->KurvenAnzahl(), 1);
+        const platform::Datenreihe& mp = g->Chart2D1->modell().gruppe(2).reihe(1);
+        QCOMPARE(mp.anzahl(), 1);
+        QCOMPARE(mp.x(1), 7.0);
+        QVERIFY(g->grab().save(QStringLiteral("frmManuInput_Diagramm.png")));
+    }
+
+    // ---- curve export of the diagram -----------------------------------------------------------
+
+    void kurvenexport() {
+        frmManuInput* f = oeffnen();
+        punkt(QStringLiteral("0.5"), QStringLiteral("-1.25"));
+        punkt(QStringLiteral("2"), QStringLiteral("1E-5"));
+        f->optIsPoints[0]->setChecked(true);
+        f->cmdDrawManu->click();
+        frmGraph2D* g = diagramm.fenster();
+        for (int i = 2; i <= 12; ++i) g->cmdManuKurve->click();  // slots 1 to 12
+        for (int k = 1; k <= 11; ++k) g->mnuSubDelKurv_Click(k);
+        QCOMPARE(g->KurvenAnzahl(), 1);
+        g->mnuKurvenDesign_Click();
+        QCOMPARE(diagrams::ExportKurve(*g), 12);
+        auto* clip = g->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdClipboard"));
+        auto* datei = g->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdSaveCurveAsXY"));
+        QVERIFY(clip && datei);
+        QVERIFY(clip->isEnabled() && datei->isEnabled());
+        QVERIFY(g->fraKurven->grab().save(QStringLiteral("frmManuInput_Kurvenexport.png")));
+
+        // clipboard: tab and the locale's decimal sign, whatever the separator
+        p().KommaAlsDezimalzeichen = true;
+        clip->click();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0,5\t-1,25\r\n2\t1E-05\r\n"));
+        // file: "Kurvenpunkte", the chosen separator, decimal points
+        g->cmbSep->setCurrentIndex(2);
+        emit g->cmbSep->activated(2);
+        const QString ziel = pfad("kurve.XY");
+        ui->dateien = {ziel};
+        datei->click();
+        QCOMPARE(ui->von(QStringLiteral("speichern")).back().titel, QStringLiteral("Kurve speichern unter ..."));
+        QCOMPARE(lesen(ziel), std::string("Kurvenpunkte\r\n.5000000E+00\t-.1250000E+01\r\n.2000000E+01\t.1000000E-04\r\n"));
+        QCOMPARE(p().XYDatei, ziel.toStdString());
+        // cancelled: nothing written, the file name kept
+        ui->dateien = {std::nullopt};
+        datei->click();
+        QCOMPARE(p().XYDatei, ziel.toStdString());
+
+        // an empty curve: empty clipboard text, a file of the first line only
+        {
+            auto halt = g->Chart2D1->halten();
+            g->Chart2D1->aendern().gruppe(1).reihe(12).anzahlSetzen(0);
+        }
+        clip->click();
+        QCOMPARE(QApplication::clipboard()->text(), QString());
+        ui->dateien = {ziel};
+        datei->click();
+        QCOMPARE(lesen(ziel), std::string("Kurvenpunkte\r\n"));
+
+        // without a curve the buttons are disabled
+        g->mnuSubDelKurv_Click(12);
+        diagrams::ExportKnoepfeFreigeben(*g);
+        QVERIFY(!clip->isEnabled() && !datei->isEnabled());
+    }
+};
+
+QTEST_MAIN(tst_frmManuInput)
+#include "tst_frmManuInput.moc"
