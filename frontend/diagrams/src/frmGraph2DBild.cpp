@@ -8,6 +8,7 @@
 #include "platform/ChartVorlage.hpp"
 #include "platform/ChartZeichner.hpp"
 #include "platform/UiServices.hpp"
+#include "platform/Zeilendruck.hpp"
 #include "shell/ZahlFeld.hpp"
 
 #include <QAction>
@@ -220,9 +221,12 @@ void frmGraph2D::bildSpeichern() {
 
 void frmGraph2D::bildDrucken() {
     QPrinter drucker(QPrinter::HighResolution);
+    if (!platform::druckerBereit(drucker)) {  // with its message
+        fraPrintIt->hide();
+        return;
+    }
     drucker.setPageOrientation(QPageLayout::Portrait);
-    if (!platform::ui().druckerWaehlen(QStringLiteral("Diagramm drucken"), drucker)) return;  // cancel: silent
-    // a refused rectangle leaves the panel open for the boxes to be corrected
+    // a refused rectangle or a failed job leaves the panel open for another try
     if (drucken(drucker)) fraPrintIt->hide();
 }
 
@@ -235,14 +239,6 @@ Druckpruefung frmGraph2D::druckrechteckFuer(const QPrinter& drucker) const {
 }
 
 bool frmGraph2D::drucken(QPrinter& drucker) {
-    // without a printer the job falls back to a PDF without a file
-    const bool keiner = drucker.outputFormat() == QPrinter::NativeFormat
-                            ? !drucker.isValid() || drucker.printerName().isEmpty()
-                            : drucker.outputFileName().isEmpty();
-    if (keiner) {
-        fehler(QStringLiteral("Kein Drucker verfügbar."));
-        return false;
-    }
     const Druckpruefung pruefung = druckrechteckFuer(drucker);
     if (!pruefung.rechteck) {
         fehler(pruefung.fehler);

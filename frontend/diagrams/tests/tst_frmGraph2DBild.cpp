@@ -154,7 +154,8 @@ private slots:
         ui->drucke = {platform::ScriptedUi::DruckAntwort{datei}};
         f->cmdPrint->click();
         QVERIFY(ui->meldungen().empty());
-        QCOMPARE(ui->von(QStringLiteral("drucker")).size(), std::size_t(1));
+        QCOMPARE(ui->von(QStringLiteral("standarddrucker")).size(), std::size_t(1));
+        QVERIFY(ui->von(QStringLiteral("drucker")).empty());  // the default printer, no dialog
         QVERIFY(!f->fraPrintIt->isVisible());
         QFile pdf(datei);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
@@ -162,10 +163,12 @@ private slots:
         QVERIFY(inhalt.startsWith("%PDF"));
         QVERIFY(inhalt.size() > 2000);  // a drawn chart, not an empty page
 
-        // a cancelled printer dialog prints nothing and says nothing
+        // no default printer: the message, nothing printed
         f->mnuBild[3]->trigger();
         f->cmdPrint->click();
-        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Kein Drucker verfügbar."));
+        QVERIFY(!f->fraPrintIt->isVisible());
     }
 
     void druckFehler() {
@@ -201,13 +204,7 @@ private slots:
         f->cmdPrint->click();
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Der Druck konnte nicht beginnen."));
-        // no printer: the job without a printer name or PDF file
-        QPrinter keiner;
-        keiner.setOutputFormat(QPrinter::PdfFormat);
-        ui->leeren();
-        QVERIFY(!f->drucken(keiner));
-        QCOMPARE(ui->meldungen().size(), std::size_t(1));
-        QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Kein Drucker verfügbar."));
+
     }
 
     void bilddateien_data() {

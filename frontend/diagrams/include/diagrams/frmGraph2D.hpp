@@ -163,7 +163,8 @@ public:
     void cmdPrint_Esc_Click();
     // The rectangle the boxes give on this printer's page, or why it is refused.
     Druckpruefung druckrechteckFuer(const QPrinter& drucker) const;
-    // Prints the chart on `drucker`; false, after a message, when refused or failed.
+    // Prints the chart on `drucker` (the default printer, a PDF in tests); false, after a
+    // message, when the rectangle is refused or the job fails.
     bool drucken(QPrinter& drucker);
     Ausgabeart AusgabeArt = Ausgabeart::Drucker;
     Bildformat BildFormat = Bildformat::Bitmap;
