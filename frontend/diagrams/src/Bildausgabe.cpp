@@ -1,8 +1,17 @@
 #include "diagrams/Bildausgabe.hpp"
 
 #include "common/number_text.hpp"
+#include "platform/ChartVorlage.hpp"
 
+#include <QBuffer>
+#include <QImage>
+#include <QMimeData>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <limits>
+#include <string_view>
 
 namespace vestral::diagrams {
 
@@ -34,6 +43,21 @@ Pixelmasse pixelmasse(const Druckmasse& m, const Druckseite& s) {
 int pixel(double v) {
     if (auto r = toInt32HalfEven(v)) return *r;
     return v < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+}
+
+constexpr double kMmJePixel = 25.4 / 96.0;
+
+FileWriteResult bytesSchreiben(const QString& pfad, const QByteArray& inhalt) {
+    return writeFileAtomic(std::filesystem::path(pfad.toStdString()),
+                           std::string_view(inhalt.constData(), std::size_t(inhalt.size())));
+}
+
+QByteArray kodiert(const QImage& bild, const char* format) {
+    QByteArray inhalt;
+    QBuffer puffer(&inhalt);
+    puffer.open(QIODevice::WriteOnly);
+    if (!bild.save(&puffer, format)) return {};
+    return inhalt;
 }
 
 bool passt(long long anfang, long long laenge, long long seite) {
@@ -110,6 +134,40 @@ Druckpruefung DruckrechteckPruefen(const Druckmasse& m, const Druckseite& s, int
                           passt(r.oben, hoeheZaehlt ? r.hoehe : 0, s.hoehe) && r.oben < s.hoehe;
     if (!aufSeite) return {std::nullopt, QStringLiteral("Das Bild liegt nicht ganz auf der Druckseite.")};
     return {r, {}};
+}
+
+QSize ChartGroesseInPixeln(const platform::Chartmodell& m) {
+    return {std::max(1, int(std::lround(m.bezugsBreite))), std::max(1, int(std::lround(m.bezugsHoehe)))};
+}
+
+FileWriteResult BilddateiSchreiben(const platform::Chartmodell& m, const QString& pfad, Bildformat f, QSize groesse) {
+    switch (f) {
+    case Bildformat::Svg: return platform::alsSvgSchreiben(m, pfad, groesse);
+    case Bildformat::Pdf:
+        return platform::alsPdfSchreiben(m, pfad, groesse.width() * kMmJePixel, groesse.height() * kMmJePixel);
+    case Bildformat::Png:
+    case Bildformat::Bitmap: break;
+    }
+    const QByteArray inhalt = kodiert(platform::alsBild(m, groesse), f == Bildformat::Png ? "PNG" : "BMP");
+    if (inhalt.isEmpty()) return {false, "picture could not be encoded"};
+    return bytesSchreiben(pfad, inhalt);
+}
+
+std::unique_ptr<QMimeData> ZwischenablageInhalt(const platform::Chartmodell& m, Bildformat f, QSize groesse) {
+    const QImage bild = platform::alsBild(m, groesse);
+    if (bild.isNull()) return nullptr;
+    auto daten = std::make_unique<QMimeData>();
+    if (f == Bildformat::Svg) {
+        const QByteArray svg = platform::alsSvg(m, groesse);
+        if (svg.isEmpty()) return nullptr;
+        daten->setData(kSvgMime, svg);
+    }
+    daten->setImageData(bild);
+    return daten;
+}
+
+bool ZwischenablageAngenommen(const QMimeData* gelesen, Bildformat f) {
+    return gelesen && gelesen->hasImage() && (f != Bildformat::Svg || gelesen->hasFormat(kSvgMime));
 }
 
 }  // namespace vestral::diagrams

@@ -378,8 +378,9 @@ void frmGraph2D::panelsAufbauen() {
                        QStringLiteral("Schließen"));
     textPanelAufbauen();
     punktPanelAufbauen();
-    fraPrintIt = panel("fraPrintIt", QStringLiteral("Bild drucken/speichern"), 4212, 3372, cmdPrint_OK, "cmdPrint_OK",
-                       QStringLiteral("Schließen"));
+    fraPrintIt = panel("fraPrintIt", QStringLiteral("Bild drucken/speichern"), 4212, 3372, cmdPrint_Esc, "cmdPrint_Esc",
+                       QStringLiteral("Abbrechen"));
+    bildPanelAufbauen();
     for (QGroupBox* f : {fraTabs, fraKurven, fraPunkte, fraSchrift, fraPrintIt, fraCoordInput})
         f->resize(f->size().expandedTo(f->sizeHint()));
 
@@ -458,6 +459,8 @@ void frmGraph2D::Form_Load() {
         optXZiffern[0]->setChecked(true);
         optYZiffern[0]->setChecked(true);
         legendeLaden();
+        mnuAddText->setEnabled(ZusatztextEinfuegbar(Chart2D1->modell()));
+        bildPanelLaden();
         Chart2D1->zoomModusSetzen(false);
     }
     geladen_ = true;

@@ -3,6 +3,9 @@
 
 #include "diagrams/Bildausgabe.hpp"
 
+#include <QImage>
+#include <QMimeData>
+
 #include <gtest/gtest.h>
 
 namespace vestral::diagrams {
@@ -129,6 +132,19 @@ TEST(Bildausgabe, UngueltigesRechteckAbgelehnt) {
 TEST(Bildausgabe, SchwarzesBlatt) {
     EXPECT_EQ(SchwarzesBlattFrage(),
               QStringLiteral("Sie haben ein schwarzes Zeichenblatt gewählt.\n\nWollen Sie das wirklich so drucken?"));
+}
+
+TEST(Bildausgabe, ZwischenablageAngenommen) {
+    QMimeData bild, beides, nurSvg;
+    bild.setImageData(QImage(4, 3, QImage::Format_RGB32));
+    beides.setImageData(QImage(4, 3, QImage::Format_RGB32));
+    beides.setData(kSvgMime, "<svg/>");
+    nurSvg.setData(kSvgMime, "<svg/>");
+    EXPECT_FALSE(ZwischenablageAngenommen(nullptr, Bildformat::Bitmap));  // refused
+    EXPECT_TRUE(ZwischenablageAngenommen(&bild, Bildformat::Bitmap));
+    EXPECT_FALSE(ZwischenablageAngenommen(&bild, Bildformat::Svg));
+    EXPECT_TRUE(ZwischenablageAngenommen(&beides, Bildformat::Svg));
+    EXPECT_FALSE(ZwischenablageAngenommen(&nurSvg, Bildformat::Svg));
 }
 
 }  // namespace

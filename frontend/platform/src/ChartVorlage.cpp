@@ -477,6 +477,7 @@ QByteArray alsSvg(const Chartmodell& m, QSize groesse) {
     QSvgGenerator g;
     g.setOutputDevice(&puffer);
     g.setSize(groesse);
+    g.setResolution(96);  // width and height in mm: the pixels at 96 per inch
     g.setViewBox(QRect(QPoint(0, 0), groesse));
     QPainter p;
     if (!p.begin(&g)) return {};

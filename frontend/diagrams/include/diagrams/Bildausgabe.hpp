@@ -1,12 +1,20 @@
 #pragma once
 
 // Print and picture output of the diagram without the window: the format lists of the panel,
-// the scaling options and the print rectangle from the centimetre boxes.
+// the scaling options, the print rectangle from the centimetre boxes, picture files and the
+// clipboard contents.
 
+#include "common/atomic_file.hpp"
+#include "platform/Chartmodell.hpp"
+
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+class QMimeData;
 
 namespace vestral::diagrams {
 
@@ -65,5 +73,19 @@ struct Druckpruefung {
     QString fehler;
 };
 Druckpruefung DruckrechteckPruefen(const Druckmasse& m, const Druckseite& s, int skalierungCode);
+
+// The chart's size in pixels as the window gives it to the chart (at least 1 x 1).
+QSize ChartGroesseInPixeln(const platform::Chartmodell& m);
+
+// The chart as a picture file of `groesse` pixels, written atomically: bitmap, PNG, SVG, or a
+// PDF page of that size at 96 pixels per inch.
+FileWriteResult BilddateiSchreiben(const platform::Chartmodell& m, const QString& pfad, Bildformat f, QSize groesse);
+
+// Clipboard contents: the bitmap, or for Svg the SVG (image/svg+xml) with the bitmap beside it;
+// null when the picture could not be made.
+inline const QString kSvgMime = QStringLiteral("image/svg+xml");
+std::unique_ptr<QMimeData> ZwischenablageInhalt(const platform::Chartmodell& m, Bildformat f, QSize groesse);
+// True when the clipboard holds what was put there: the bitmap, and for Svg the SVG too.
+bool ZwischenablageAngenommen(const QMimeData* gelesen, Bildformat f);
 
 }  // namespace vestral::diagrams

@@ -6,6 +6,7 @@
 
 #include "diagrams/Ausdehnungsmarken.hpp"
 #include "diagrams/Beschriftungen.hpp"
+#include "diagrams/Bildausgabe.hpp"
 #include "diagrams/Diagrammeinrichtung.hpp"
 #include "diagrams/Diagrammeinstellungen.hpp"
 #include "diagrams/Einfuegemenue.hpp"
@@ -35,6 +36,7 @@ class QSpinBox;
 class QRubberBand;
 class QScrollBar;
 class QPlainTextEdit;
+class QPrinter;
 class QLabel;
 class QTabWidget;
 class QHBoxLayout;
@@ -156,6 +158,28 @@ public:
     int GitterMuster = kGitterMuster;
     int GitterArt = 0;
 
+    // picture panel: clipboard, picture file, printer
+    void mnuBild_Click(int index);
+    void cmbGraphFormat_Click();
+    void optSM_Click(int index);
+    void cmdPrint_Click();
+    void cmdPrint_Esc_Click();
+    // The rectangle the boxes give on this printer's page, or why it is refused.
+    Druckpruefung druckrechteckFuer(const QPrinter& drucker) const;
+    // Prints the chart on `drucker` (the default printer, a PDF in tests); false, after a
+    // message, when the rectangle is refused or the job fails.
+    bool drucken(QPrinter& drucker);
+    Ausgabeart AusgabeArt = Ausgabeart::Drucker;
+    Bildformat BildFormat = Bildformat::Bitmap;
+    int DruckSkalierung = 2;
+    std::array<QAction*, 4> mnuBild{};  // 1 clipboard, 2 picture file, 3 printer
+    QGroupBox *frHinweis, *frGraphFormat, *frPrintScaling, *frPrintPos;
+    QLabel *Label33, *Label8, *Label9, *Label10;
+    QComboBox* cmbGraphFormat;
+    std::array<QRadioButton*, 5> optSM{};  // 2 to 4
+    QLineEdit *txtHeight_in_cm, *txtWidth_in_cm, *txtTop_in_cm, *txtLeft_in_cm;
+    QPushButton *cmdPrint, *cmdPrint_Esc;
+
     // Panel drag: begun at a point of the panel (twips of the panel), dropped at a point of
     // the chart (twips of the chart).
     void panelZiehenBeginnen(QPointF versatzTwips);
@@ -200,7 +224,7 @@ public:
     QTabWidget* tabDesign;
     std::array<QLineEdit*, 5> coord{}, Tabcoord{};
     QPushButton *cmdCoord_OK, *cmdCoord_Esc, *cmdTabCoord_OK, *cmdTabs_OK, *cmdKurven_OK, *cmdPunkte_OK,
-        *cmdSchrift_OK, *cmdPrint_OK;
+        *cmdSchrift_OK;
     QComboBox* cmbSep;
     std::array<QRadioButton*, 2> optScaling{}, optStandardOrigin{};
     std::array<QRadioButton*, 3> optXZiffern{}, optYZiffern{}, optXOrigin{}, optYOrigin{};
@@ -288,6 +312,11 @@ private:
     void mausAufbauen(QHBoxLayout* knopfreihe);
     void vorlagenMenueAufbauen();
     void vorlageUebernehmen(const Vorlagenstand& s);
+    void bildPanelAufbauen();
+    void bildPanelLaden();
+    void bildKopieren();
+    void bildSpeichern();
+    void bildDrucken();
 
     Kurvenspeicher speicher_;
     std::vector<QPointer<QGroupBox>> geoeffnet_;  // panels in the order they were opened
