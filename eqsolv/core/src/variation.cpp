@@ -49,20 +49,21 @@ bool anyCp(const RunInput& in, int code) {
 }
 
 // Pure-gas values of every component at (T, p) into the run state's pure arrays; condensed
-// components take their own molar volume and the ideal coefficient.
-void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, double T, double p, const Vec21& VS) {
+// components take their own molar volume and the ideal coefficient. FUGKOI writes places
+// 1..N of its outputs before it reads any; only those are read here.
+void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, double T, double p, PureWork& w) {
     RunInput& in = s.inp;
     PureValues& pv = s.pure;
     const int N = in.KOMP_ZAHL;
-    thermo::CompArray pp{}, V{}, dVdT{}, dVdp{}, dpdT{}, zero{};
-    for (int i = 1; i <= N; ++i) pp[ix(i)] = p;
+    PureWork::GasScratch& g = w.gas;
+    for (int i = 1; i <= N; ++i) g.p[ix(i)] = p;
     int st = 0;
-    thermo::FUGKOI(in.IGAS, N, T, pp, pv.PHI0S.a, pv.DLN_PH0S_DT.a, pv.D2LN_PH0S_DT2.a, pv.DLN_PH0S_DP.a, V, dVdT,
-                   dVdp, dpdT, zero, st, c.areas->eos, c.areas->routines);
+    thermo::FUGKOI(in.IGAS, N, T, g.p, pv.PHI0S.a, pv.DLN_PH0S_DT.a, pv.D2LN_PH0S_DT2.a, pv.DLN_PH0S_DP.a, g.V,
+                   g.dVdT, g.dVdp, g.dpdT, g.zero, st, c.areas->eos, c.areas->routines);
     for (int i = 1; i <= N; ++i) {
-        pv.V0_V(i) = V[ix(i)];
+        pv.V0_V(i) = g.V[ix(i)];
         if (condensed(in.I_Cp(i))) {
-            pv.V0_V(i) = in.I_Cp(i) == 3 ? VS(i) : in.VO_L(i);
+            pv.V0_V(i) = in.I_Cp(i) == 3 ? w.VS(i) : in.VO_L(i);
             pv.PHI0S(i) = 1.0;
             pv.DLN_PH0S_DT(i) = pv.D2LN_PH0S_DT2(i) = pv.DLN_PH0S_DP(i) = 0.0;
         }
@@ -143,6 +144,7 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
                      w.data, w.tp, st, *c.areas);
     if (st != 0) return st;
     const bool liquidRun = in.IVLE == 2 || in.IVLE == 3;
+    const bool liquidVolumes = liquidRun || anyCp(in, 4);
     for (int i = 1; i <= N; ++i) {
         const auto k = ix(i);
         in.G0_iG(i) = w.tp.G0_iG[k];
@@ -157,7 +159,7 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
         pv.DLN_PH0S_DT(i) = w.tp.DLNPHI_DT[k];
         pv.V0_V(i) = w.tp.V0_V[k];
         w.VS(i) = w.data.VO_S[k];
-        if (liquidRun || anyCp(in, 4)) {
+        if (liquidVolumes) {
             in.VO_L(i) = w.data.VO_L[k];
             pv.DVO_L_DT(i) = w.data.DVO_L[k];
         }
@@ -169,7 +171,7 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
     if (in.IVLE == 1 || in.IVLE == 3) {
         if (in.IVLE == 1)
             for (int i = 1; i <= N; ++i) in.PO_LV(i) = p;
-        pureGasAt(s, c, T, p, w.VS);
+        pureGasAt(s, c, T, p, w);
         for (int i = 1; i <= N; ++i) {
             if (condensed(in.I_Cp(i))) continue;
             const double phi = pv.PHI0S(i);

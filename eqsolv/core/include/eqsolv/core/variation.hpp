@@ -65,6 +65,10 @@ struct PureWork {
     thermo::PureTData data;
     thermo::PureTpResult tp;
     Vec21 VS; // solid molar volumes
+    // Pressures and the outputs of the pure-gas routine that the renewal does not keep.
+    struct GasScratch {
+        thermo::CompArray p{}, V{}, dVdT{}, dVdp{}, dpdT{}, zero{};
+    } gas;
 };
 
 // Renews the standard values at (T, p) (THERMFU, THERM_TP; for IVLE 1 and 3 the pure-gas
