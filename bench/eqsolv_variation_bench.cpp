@@ -1,5 +1,5 @@
-// Variation loops of the solver core for held (H, p) and (U, V), and one course of 1000 points
-// along the extent without tables.
+// Variation loops of the solver core for held (H, p) and (U, V), the set-up of such a run, and one
+// course of 1000 points along the extent without tables.
 
 #include "variation_fixture.hpp"
 
@@ -15,33 +15,52 @@ using namespace vestral::eqsolv::testing;
 const std::vector<IdealGas> kSynthesis = {nitrogen(1.0), hydrogen(3.0), ammonia(0.0)};
 const std::vector<double> kSynthesisNu = {-1.0, -3.0, 2.0};
 
-void AdiabaticSynthesis(benchmark::State& state) {
-    for (auto _ : state) {
-        auto r = makeHeldRun(kSynthesis, kSynthesisNu, 600.0, 5000.0, 5);
-        r->s.inp.SHU_INP = (enthalpy(kSynthesis[0], 600.0) + 3 * enthalpy(kSynthesis[1], 600.0)) / kR;
-        int rounds = 0;
-        benchmark::DoNotOptimize(runHeldLoop(*r, &rounds));
-        state.counters["rounds"] = rounds;
-    }
+std::unique_ptr<HeldRun> adiabaticSynthesis() {
+    auto r = makeHeldRun(kSynthesis, kSynthesisNu, 600.0, 5000.0, 5);
+    r->s.inp.SHU_INP = (enthalpy(kSynthesis[0], 600.0) + 3 * enthalpy(kSynthesis[1], 600.0)) / kR;
+    return r;
 }
-BENCHMARK(AdiabaticSynthesis)->Unit(benchmark::kMillisecond);
 
-void EnergyAndVolumeOfADimerisation(benchmark::State& state) {
+std::unique_ptr<HeldRun> dimerisationAtHeldEnergyAndVolume() {
     const std::vector<IdealGas> g = {nitrogenDioxide(1.0), dinitrogenTetroxide(0.0)};
-    for (auto _ : state) {
-        auto r = makeHeldRun(g, {-2.0, 1.0}, 300.0, kR * 300.0 / 30.0, 6);
-        r->s.inp.V_INP = 30.0;
-        r->s.inp.SHU_INP = (enthalpy(g[0], 300.0) - kR * 300.0) / kR;
-        int rounds = 0;
-        benchmark::DoNotOptimize(runHeldLoop(*r, &rounds));
-        state.counters["rounds"] = rounds;
-    }
+    auto r = makeHeldRun(g, {-2.0, 1.0}, 300.0, kR * 300.0 / 30.0, 6);
+    r->s.inp.V_INP = 30.0;
+    r->s.inp.SHU_INP = (enthalpy(g[0], 300.0) - kR * 300.0) / kR;
+    return r;
 }
-BENCHMARK(EnergyAndVolumeOfADimerisation)->Unit(benchmark::kMillisecond);
+
+// The loop of a run, from the state a run sets up once: each iteration starts from a copy of
+// the parts of the run state that the loop changes.
+void heldLoop(benchmark::State& state, const HeldRun& start) {
+    auto r = std::make_unique<HeldRun>(start);
+    r->ctx.areas = &r->areas;
+    r->ctx.pureWork = &r->work;
+    int rounds = 0;
+    for (auto _ : state) {
+        r->s.inp = start.s.inp;
+        r->s.der = start.s.der;
+        r->s.pure = start.s.pure;
+        r->s.sol = start.s.sol;
+        r->s.var = start.s.var;
+        benchmark::DoNotOptimize(runHeldLoop(*r, &rounds));
+    }
+    state.counters["rounds"] = rounds;
+}
+
+void AdiabaticSynthesis(benchmark::State& state) { heldLoop(state, *adiabaticSynthesis()); }
+BENCHMARK(AdiabaticSynthesis)->Unit(benchmark::kMicrosecond);
+
+void EnergyAndVolumeOfADimerisation(benchmark::State& state) { heldLoop(state, *dimerisationAtHeldEnergyAndVolume()); }
+BENCHMARK(EnergyAndVolumeOfADimerisation)->Unit(benchmark::kMicrosecond);
+
+// The set-up of the held run (state, standard values), which a run does once.
+void AdiabaticSynthesisSetUp(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(adiabaticSynthesis());
+}
+BENCHMARK(AdiabaticSynthesisSetUp)->Unit(benchmark::kMicrosecond);
 
 void CourseAtHeldEnthalpy(benchmark::State& state) {
-    auto base = makeHeldRun(kSynthesis, kSynthesisNu, 600.0, 5000.0, 5);
-    base->s.inp.SHU_INP = (enthalpy(kSynthesis[0], 600.0) + 3 * enthalpy(kSynthesis[1], 600.0)) / kR;
+    auto base = adiabaticSynthesis();
     runHeldLoop(*base);
     base->s.zfk.XI_GGW = base->s.sol.XI(1);
     base->s.tot.T_BEG = base->s.inp.T;

@@ -25,6 +25,10 @@ constexpr double kLargestTStep = 0.1;  // largest temperature step, fraction of 
 constexpr double kStall = 1e-11;       // smallest difference of successive errors
 constexpr double kSearchFloor = 1.0;   // smallest scale of the errors of the T and T, p searches
 constexpr double kLargeResidual = 1e10;
+constexpr double kTolClosed = 1e-10;   // relative difference of a held value met by the closing steps
+constexpr double kTpVarTolClosing = 1e-26; // sum of squared residuals of the combined search in a closing step
+constexpr int kClosingMax = 8;         // closing steps of one loop
+constexpr double kClosingReach = 10.0; // largest closing change, multiple of the largest difference
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
 bool condensed(int icp) { return icp == 3 || icp == 4; }
@@ -45,20 +49,21 @@ bool anyCp(const RunInput& in, int code) {
 }
 
 // Pure-gas values of every component at (T, p) into the run state's pure arrays; condensed
-// components take their own molar volume and the ideal coefficient.
-void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, double T, double p, const Vec21& VS) {
+// components take their own molar volume and the ideal coefficient. FUGKOI writes places
+// 1..N of its outputs before it reads any; only those are read here.
+void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, double T, double p, PureWork& w) {
     RunInput& in = s.inp;
     PureValues& pv = s.pure;
     const int N = in.KOMP_ZAHL;
-    thermo::CompArray pp{}, V{}, dVdT{}, dVdp{}, dpdT{}, zero{};
-    for (int i = 1; i <= N; ++i) pp[ix(i)] = p;
+    PureWork::GasScratch& g = w.gas;
+    for (int i = 1; i <= N; ++i) g.p[ix(i)] = p;
     int st = 0;
-    thermo::FUGKOI(in.IGAS, N, T, pp, pv.PHI0S.a, pv.DLN_PH0S_DT.a, pv.D2LN_PH0S_DT2.a, pv.DLN_PH0S_DP.a, V, dVdT,
-                   dVdp, dpdT, zero, st, c.areas->eos, c.areas->routines);
+    thermo::FUGKOI(in.IGAS, N, T, g.p, pv.PHI0S.a, pv.DLN_PH0S_DT.a, pv.D2LN_PH0S_DT2.a, pv.DLN_PH0S_DP.a, g.V,
+                   g.dVdT, g.dVdp, g.dpdT, g.zero, st, c.areas->eos, c.areas->routines);
     for (int i = 1; i <= N; ++i) {
-        pv.V0_V(i) = V[ix(i)];
+        pv.V0_V(i) = g.V[ix(i)];
         if (condensed(in.I_Cp(i))) {
-            pv.V0_V(i) = in.I_Cp(i) == 3 ? VS(i) : in.VO_L(i);
+            pv.V0_V(i) = in.I_Cp(i) == 3 ? w.VS(i) : in.VO_L(i);
             pv.PHI0S(i) = 1.0;
             pv.DLN_PH0S_DT(i) = pv.D2LN_PH0S_DT2(i) = pv.DLN_PH0S_DP(i) = 0.0;
         }
@@ -139,6 +144,7 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
                      w.data, w.tp, st, *c.areas);
     if (st != 0) return st;
     const bool liquidRun = in.IVLE == 2 || in.IVLE == 3;
+    const bool liquidVolumes = liquidRun || anyCp(in, 4);
     for (int i = 1; i <= N; ++i) {
         const auto k = ix(i);
         in.G0_iG(i) = w.tp.G0_iG[k];
@@ -153,7 +159,7 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
         pv.DLN_PH0S_DT(i) = w.tp.DLNPHI_DT[k];
         pv.V0_V(i) = w.tp.V0_V[k];
         w.VS(i) = w.data.VO_S[k];
-        if (liquidRun || anyCp(in, 4)) {
+        if (liquidVolumes) {
             in.VO_L(i) = w.data.VO_L[k];
             pv.DVO_L_DT(i) = w.data.DVO_L[k];
         }
@@ -165,7 +171,7 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
     if (in.IVLE == 1 || in.IVLE == 3) {
         if (in.IVLE == 1)
             for (int i = 1; i <= N; ++i) in.PO_LV(i) = p;
-        pureGasAt(s, c, T, p, w.VS);
+        pureGasAt(s, c, T, p, w);
         for (int i = 1; i <= N; ++i) {
             if (condensed(in.I_Cp(i))) continue;
             const double phi = pv.PHI0S(i);
@@ -393,12 +399,12 @@ void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
 }
 
 int TP_VAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double TStart, double pStart,
-           double Vtarget, double Ztarget, const PhaseSplit& ph, double& TFound, double& pFound) {
+           double Vtarget, double Ztarget, const PhaseSplit& ph, double& TFound, double& pFound, double tol) {
     s.der.T0 = kT0;
     NlgsPar par;
     par.TF = s.var.T_FACTOR > 0.0 ? s.var.T_FACTOR : temperatureFactor(TStart);
     par.PF = s.var.P_FACTOR > 0.0 ? s.var.P_FACTOR : pressureFactor(pStart);
-    par.TOL = 1e-16;
+    par.TOL = tol;
     par.MAXIT = 100;
     par.N = par.M = 2;
     par.X[0] = pStart / par.PF;
@@ -412,14 +418,108 @@ int TP_VAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, doub
     return 0;
 }
 
-void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
+namespace {
+
+// The held values of a pair with their current values and thresholds; index 0 is the volume
+// when the pair holds one. The differences are scaled by the held values, the same in every
+// step of a loop.
+struct HeldValues {
+    int n = 0;
+    std::array<double, 2> held{}, cur{}, tol{};
+    double scale(int k) const { return std::max(std::fabs(held[static_cast<std::size_t>(k)]), kScaleFloor); }
+    double d(int k) const {
+        const auto i = static_cast<std::size_t>(k);
+        return (held[i] - cur[i]) / scale(k);
+    }
+    bool metWithin(double tolAll) const {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+            if (!met(held[i], cur[i], tolAll > 0.0 ? tolAll : tol[i])) return false;
+        return true;
+    }
+};
+
+HeldValues heldValuesOf(const RunInput& in, const VariationState& v, int K) {
+    const double tolS = in.IVLE == 2 ? kTolEnergyLiquid : kTolEnergy;
+    HeldValues h;
+    if (K == 2) h = {1, {in.V_INP, 0.0}, {v.V_CUR, 0.0}, {kTolVolume, 0.0}};
+    else if (K == 3 || K == 5) h = {1, {in.SHU_INP, 0.0}, {v.SHU_CUR, 0.0}, {tolS, 0.0}};
+    else if (K == 4 || K == 6) h = {2, {in.V_INP, in.SHU_INP}, {v.V_CUR, v.SHU_CUR}, {kTolVolume, tolS}};
+    return h;
+}
+
+// The previous step of the same loop: its memory is kept and its estimate of the equilibrium's
+// response (the change of the held values per change asked of the frozen state) is renewed by
+// what the step achieved (Broyden's update, starting from the frozen state's own response).
+bool followStep(HeldStepMemory& m, const RunInput& in, const VariationState& v, int K, const HeldValues& h) {
+    const bool follows = m.n == h.n && m.n > 0 && m.K == K && m.I_REIN == v.I_REIN && m.T == in.T && m.P == in.P;
+    if (!follows) {
+        m = HeldStepMemory{};
+        return false;
+    }
+    const auto n = static_cast<std::size_t>(m.n);
+    std::array<double, 2> r{};
+    double tt = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double achieved = m.d[i] - h.d(static_cast<int>(i));
+        r[i] = achieved;
+        for (std::size_t j = 0; j < n; ++j) r[i] -= m.M[i][j] * m.t[j];
+        tt += m.t[i] * m.t[i];
+    }
+    if (tt > 0.0 && std::isfinite(tt))
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j) m.M[i][j] += r[i] * m.t[j] / tt;
+    return true;
+}
+
+// Change of the held values (scaled) to ask of the frozen state so that the equilibrium meets
+// them: the differences through the estimated response. False when the estimate is unusable.
+bool closingChange(const HeldStepMemory& m, const HeldValues& h, std::array<double, 2>& t) {
+    double dmax = 0.0;
+    if (h.n == 1) {
+        if (!(m.M[0][0] > 0.0)) return false;
+        t[0] = h.d(0) / m.M[0][0];
+        dmax = std::fabs(h.d(0));
+    } else {
+        const auto& M = m.M;
+        const double det = M[0][0] * M[1][1] - M[0][1] * M[1][0];
+        const double norm = std::max({std::fabs(M[0][0]), std::fabs(M[0][1]), std::fabs(M[1][0]), std::fabs(M[1][1])});
+        if (!(std::fabs(det) > 1e-6 * norm * norm)) return false;
+        t[0] = (M[1][1] * h.d(0) - M[0][1] * h.d(1)) / det;
+        t[1] = (M[0][0] * h.d(1) - M[1][0] * h.d(0)) / det;
+        dmax = std::max(std::fabs(h.d(0)), std::fabs(h.d(1)));
+    }
+    // The response is a near-identity for a mixture near equilibrium: a change far beyond the
+    // difference itself is a bad estimate.
+    for (int k = 0; k < h.n; ++k)
+        if (!std::isfinite(t[static_cast<std::size_t>(k)]) || std::fabs(t[static_cast<std::size_t>(k)]) > kClosingReach * dmax)
+            return false;
+    return true;
+}
+
+void rememberStep(HeldStepMemory& m, const RunInput& in, const VariationState& v, int K, const HeldValues& h,
+                  const std::array<double, 2>& target) {
+    if (m.n == 0) {
+        m.M = {{{1.0, 0.0}, {0.0, 1.0}}};
+        m.n = h.n;
+    }
+    m.K = K;
+    m.I_REIN = v.I_REIN;
+    m.T = in.T;
+    m.P = in.P;
+    for (int k = 0; k < h.n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        m.d[i] = h.d(k);
+        m.t[i] = (target[i] - h.cur[i]) / h.scale(k);
+    }
+}
+
+// One step of the held pair towards the targets (index 0 the volume when the pair holds one);
+// `tpTol` is the threshold of the combined search.
+void stepTowards(GLGEWBER_STATE& s, const VarContext& c, int K, const std::array<double, 2>& target,
+                 double tpTol = kTpVarTol) {
     RunInput& in = s.inp;
     VariationState& v = s.var;
     const int N = in.KOMP_ZAHL;
-    const int K = std::abs(v.ISO_VAR);
-    const double tolS = in.IVLE == 2 ? kTolEnergyLiquid : kTolEnergy;
-    v.I_VAR_FLAG = 0;
-    v.IRC_VAR = 0;
     const PhaseSplit ph = phaseSplitOf(v);
     auto renewG0 = [&]() {
         for (int i = 1; i <= N; ++i) {
@@ -428,17 +528,8 @@ void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
         }
     };
     if (K == 2) {
-        if (met(in.V_INP, v.V_CUR, kTolVolume)) return;
-        // The volume of a liquid does not depend on the pressure: no pressure can meet it.
-        if (in.IVLE == 2) {
-            v.IRC_VAR = kVarPressureFailed;
-            return;
-        }
-        const double d = in.V_INP - v.V_CUR;
-        const double ref = std::max(std::fabs(v.V_CUR), kScaleFloor);
-        const double target = std::fabs(d / ref) > kStep ? v.V_CUR + kStep * d : v.V_CUR + d;
         double pNew = 0.0;
-        if (DRUCKVAR(s, c, v.I_REIN, in.T, in.P_ANF, target, ph, pNew) != 0) {
+        if (DRUCKVAR(s, c, v.I_REIN, in.T, in.P_ANF, target[0], ph, pNew) != 0) {
             v.IRC_VAR = kVarPressureFailed;
             return;
         }
@@ -454,11 +545,9 @@ void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
         return;
     }
     if (K == 3 || K == 5) {
-        if (met(in.SHU_INP, v.SHU_CUR, tolS)) return;
-        const double target = v.SHU_CUR + kStep * (in.SHU_INP - v.SHU_CUR);
         double TNew = 0.0;
         int it = 0;
-        const int st = TEMPVAR(s, c, K, v.I_REIN, in.T_ANF, in.P, target, ph, TNew, it);
+        const int st = TEMPVAR(s, c, K, v.I_REIN, in.T_ANF, in.P, target[0], ph, TNew, it);
         v.P_NEW = in.P;
         renewG0();
         if (st != 0) {
@@ -470,26 +559,102 @@ void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
         in.T_ANF = in.T = TNew;
         return;
     }
-    if (K == 4 || K == 6) {
-        if (met(in.V_INP, v.V_CUR, kTolVolume) && met(in.SHU_INP, v.SHU_CUR, tolS)) return;
+    double TNew = in.T_ANF, pNew = in.P_ANF;
+    if (TP_VAR(s, c, K, v.I_REIN, in.T_ANF, in.P_ANF, target[0], target[1], ph, TNew, pNew, tpTol) != 0) {
+        v.IRC_VAR = kVarCombinedFailed;
+        return;
+    }
+    renewG0();
+    v.I_VAR_FLAG = 1;
+    v.T_NEW = TNew;
+    v.P_NEW = pNew;
+    in.T_ANF = in.T = TNew;
+    in.P_ANF = in.P = pNew;
+}
+
+// A closing step: where it fails, the state is put back as it was and the held values count as
+// met within their thresholds.
+void closingStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues& h) {
+    VariationState& v = s.var;
+    HeldStepMemory& m = v.last;
+    std::array<double, 2> t{};
+    if (m.closing >= kClosingMax || !closingChange(m, h, t)) {
+        m = HeldStepMemory{};
+        return;
+    }
+    std::array<double, 2> target{};
+    for (int k = 0; k < h.n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        target[i] = h.cur[i] + t[i] * h.scale(k);
+    }
+    const auto in = std::make_unique<RunInput>(s.inp);
+    const auto pure = std::make_unique<PureValues>(s.pure);
+    const Vec21 vvi = s.sol.V_V_I;
+    const double TNew = v.T_NEW, PNew = v.P_NEW;
+    // The damped steps' threshold of the combined search stops at differences near 1e-8.
+    stepTowards(s, c, K, target, kTpVarTolClosing);
+    if (v.IRC_VAR != 0) {
+        s.inp = *in;
+        s.pure = *pure;
+        s.sol.V_V_I = vvi;
+        v.T_NEW = TNew;
+        v.P_NEW = PNew;
+        v.IRC_VAR = v.I_VAR_FLAG = 0;
+        c.setMixtureTemperature(s, s.inp.T);
+        m = HeldStepMemory{};
+        return;
+    }
+    const int closing = m.closing + 1;
+    rememberStep(m, s.inp, v, K, h, target);
+    m.closing = closing;
+}
+
+} // namespace
+
+void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
+    RunInput& in = s.inp;
+    VariationState& v = s.var;
+    const int K = std::abs(v.ISO_VAR);
+    v.I_VAR_FLAG = 0;
+    v.IRC_VAR = 0;
+    const HeldValues h = heldValuesOf(in, v, K);
+    if (h.n == 0) return;
+    HeldStepMemory& m = v.last;
+    const bool follows = followStep(m, in, v, K, h);
+    if (h.metWithin(0.0)) {
+        // Met within the thresholds. A loop that has been stepping goes on with closing steps,
+        // undamped by the estimated response, until the held values are met to rounding; so
+        // that the balances of the end state close.
+        if (follows && !h.metWithin(kTolClosed)) closingStep(s, c, K, h);
+        else m = HeldStepMemory{};
+        return;
+    }
+    std::array<double, 2> target{};
+    if (K == 2) {
+        // The volume of a liquid does not depend on the pressure: no pressure can meet it.
+        if (in.IVLE == 2) {
+            v.IRC_VAR = kVarPressureFailed;
+            return;
+        }
+        const double d = in.V_INP - v.V_CUR;
+        const double ref = std::max(std::fabs(v.V_CUR), kScaleFloor);
+        target[0] = std::fabs(d / ref) > kStep ? v.V_CUR + kStep * d : v.V_CUR + d;
+    } else if (K == 3 || K == 5) {
+        target[0] = v.SHU_CUR + kStep * (in.SHU_INP - v.SHU_CUR);
+    } else {
         if (in.IVLE == 2) {
             v.IRC_VAR = kVarCombinedFailed;
             return;
         }
-        const double Vt = v.V_CUR + kStep * (in.V_INP - v.V_CUR);
-        const double Zt = v.SHU_CUR + kStep * (in.SHU_INP - v.SHU_CUR);
-        double TNew = in.T_ANF, pNew = in.P_ANF;
-        if (TP_VAR(s, c, K, v.I_REIN, in.T_ANF, in.P_ANF, Vt, Zt, ph, TNew, pNew) != 0) {
-            v.IRC_VAR = kVarCombinedFailed;
-            return;
-        }
-        renewG0();
-        v.I_VAR_FLAG = 1;
-        v.T_NEW = TNew;
-        v.P_NEW = pNew;
-        in.T_ANF = in.T = TNew;
-        in.P_ANF = in.P = pNew;
+        target[0] = v.V_CUR + kStep * (in.V_INP - v.V_CUR);
+        target[1] = v.SHU_CUR + kStep * (in.SHU_INP - v.SHU_CUR);
     }
+    stepTowards(s, c, K, target);
+    if (v.IRC_VAR != 0) {
+        m = HeldStepMemory{};
+        return;
+    }
+    rememberStep(m, in, v, K, h, target);
 }
 
 } // namespace vestral::eqsolv

@@ -207,6 +207,35 @@ TEST(HeldPairs, EntropyAndVolumeOfADimerisation) {
 
 
 
+// Every held pair meets its held values to rounding, not only to the thresholds of the damped
+// steps: the balances written out here, at the temperature, pressure and extent found, close
+// to 1e-9 (1 kmol NO2 at 330 K and 101.325 kPa at the start).
+TEST(HeldPairs, EveryPairMeetsItsHeldValuesToRounding) {
+    const double T1 = 330.0, p1 = kP0, V1 = kR * T1 / p1;
+    const auto g = dimerGases();
+    auto volume = [](double T, double p, double xi) { return (1 - xi) * kR * T / p; };
+    auto enthalpyOf = [&](double T, double xi) { return (1 - 2 * xi) * enthalpy(g[0], T) + xi * enthalpy(g[1], T); };
+    for (const int pair : {2, 3, 4, 5, 6}) {
+        auto r = makeHeldRun(g, kDimerNu, T1, p1, pair);
+        RunInput& in = r->s.inp;
+        in.V_INP = V1;
+        if (pair == 3 || pair == 4) in.SHU_INP = dimerEntropy(T1, p1, 0.0) / kR;
+        if (pair == 5) in.SHU_INP = enthalpyOf(T1, 0.0) / kR;
+        if (pair == 6) in.SHU_INP = dimerEnergy(T1, 0.0) / kR;
+        ASSERT_EQ(runHeldLoop(*r), 0) << pair;
+        const double T = in.T, p = in.P, xi = r->s.sol.XI(1);
+        EXPECT_GT(xi, 0.01) << pair;
+        double end = 0.0, start = 0.0; // the held energy or entropy
+        if (pair == 3 || pair == 4) end = dimerEntropy(T, p, xi), start = dimerEntropy(T1, p1, 0.0);
+        if (pair == 5) end = enthalpyOf(T, xi), start = enthalpyOf(T1, 0.0);
+        if (pair == 6) end = dimerEnergy(T, xi), start = dimerEnergy(T1, 0.0);
+        EXPECT_LT(relDiff(end, start), 1e-9) << pair;
+        if (pair % 2 == 0) {
+            EXPECT_LT(relDiff(volume(T, p, xi), V1), 1e-9) << pair;
+        }
+    }
+}
+
 TEST(HeldPairs, PureSubstancesOfTheFinalAmountsAtHeldEnthalpy) {
     // The unmixed products 2 kmol NH3 and 0.5 kmol N2 brought to a held enthalpy at fixed p.
     const Synthesis syn;
@@ -436,6 +465,20 @@ TEST(HeldPairsBadInput, EnthalpyBeyondTheHeatCapacityDataEndsWithAStatus) {
     EXPECT_TRUE(st == 63 || st == 64 || st == 20) << st;
     EXPECT_LE(rounds, 400);
     EXPECT_TRUE(std::isfinite(r->s.inp.T));
+}
+
+TEST(HeldPairsBadInput, NoAdiabaticTemperatureWithoutHeatCapacities) {
+    // The first approximation takes cp = 0: the enthalpy of the frozen gas, the formation
+    // enthalpies, does not move with T, and the equilibrium's (2 xi Hf(NH3) < 0 for every T) never
+    // returns to that of the elements. No temperature step exists; the run says so.
+    const Synthesis syn;
+    auto r = makeHeldRun(syn.g, syn.nu, 700.0, kP0, 5);
+    r->s.inp.I_ULICH = 1;
+    r->s.inp.SHU_INP = 0.0;
+    int rounds = 0;
+    EXPECT_EQ(runHeldLoop(*r, &rounds), 60 + kVarTemperatureFailed);
+    EXPECT_EQ(rounds, 1);
+    EXPECT_EQ(r->s.inp.T, 700.0);
 }
 
 TEST(HeldPairsBadInput, HeldVolumeOfZeroEndsWithinTheRoundLimit) {

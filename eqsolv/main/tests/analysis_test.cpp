@@ -529,8 +529,8 @@ TEST(Analysis, AdiabaticRunBalanceCloses) {
     EXPECT_GT(Te, Tb); // the exothermic reaction heats the gas
     const double H = printed(line(de, "H(glob)      = "));
     const double dH = printed(line(de, "H(e) - H(b)          = "), 23);
-    // Zero within the tolerance to which the held enthalpy is met.
-    const double tol = kTolEnergy * std::fabs(H);
+    // The held enthalpy is met to rounding: the heat is 0 far within the seven digits of H.
+    const double tol = 1e-9 * std::fabs(H);
     EXPECT_LE(std::fabs(dH), tol) << dH;
     const std::string q = line(de, E(printed(line(de, "T(m) * [S(e) - S(b)] = "), 23)));
     ASSERT_EQ(q.size(), 55u) << q;
@@ -538,6 +538,38 @@ TEST(Analysis, AdiabaticRunBalanceCloses) {
     EXPECT_LE(std::fabs(printed(q, 42)), tol) << q;
     EXPECT_EQ(line(de, "[= "), "[= -T(m) * (S(e) - S(b))]");
     EXPECT_FALSE(dir.exists("exergraf.gra"));
+}
+
+// Every held pair of the demo run meets its held values (taken from the start mixture) to 1e-9:
+// the balance line of the held energy or entropy is 0 against the start value, and the volume
+// difference prints as 0.
+TEST(Analysis, HeldValuesOfEveryPairAreMetToRounding) {
+    struct Case {
+        int pair;
+        const char* diff; // balance line of the held energy or entropy, or none
+        const char* ref;  // start value of that quantity
+        bool volume;
+    };
+    for (const Case c : {Case{-2, nullptr, nullptr, true},
+                         Case{-3, "T(m) * [S(e) - S(b)] = ", "S(glob)(beg) = ", false},
+                         Case{-4, "T(m) * [S(e) - S(b)] = ", "S(glob)(beg) = ", true},
+                         Case{-5, "H(e) - H(b)          = ", "H(glob)(beg) = ", false},
+                         Case{-6, "U(e) - U(b)          = ", "U(glob)(beg) = ", true}}) {
+        eqsolv_test::TempDir dir;
+        DemoRun r;
+        if (!runDemo(dir, 0, r, c.pair)) GTEST_SKIP() << "no demo run file";
+        ASSERT_EQ(r.lines.at(0), "   0") << c.pair;
+        const auto de = section(r.lines, true);
+        if (c.diff) {
+            double ref = printed(line(de, c.ref));
+            if (c.diff[0] == 'T') ref *= printed(line(de, "T(mittel) / K        = "), 23);
+            EXPECT_LE(std::fabs(printed(line(de, c.diff), 23)), 1e-9 * std::fabs(ref)) << c.pair;
+        }
+        if (c.volume) {
+            const std::string dv = line(de, "V(e) - V(b)          = ");
+            EXPECT_EQ(std::stod(dv.substr(23)), 0.0) << c.pair << ": " << dv;
+        }
+    }
 }
 
 } // namespace

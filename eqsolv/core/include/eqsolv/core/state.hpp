@@ -199,6 +199,19 @@ struct ExtentCourse {
     Vec21 DLN_PH0S_DP_Z0, G0_Z0, G0_iG_Z0, G0_L_Z0, H0_iG_Z0, H0_L_Z0, CP0_iG_Z0, CP0_L_Z0;
 };
 
+// What a variation step of a held-pair loop leaves for the next step of the same loop: where it
+// moved T and p to, the scaled differences of the held values it started from, the scaled change
+// of the held values it asked of the frozen state, and the estimated response of the equilibrium
+// to such a change (n = 0: no step to follow).
+struct HeldStepMemory {
+    int n = 0; // number of held values (1 or 2)
+    int K = 0, I_REIN = 0;
+    double T = 0, P = 0;
+    std::array<double, 2> d{}, t{};
+    std::array<std::array<double, 2>, 2> M{};
+    int closing = 0; // closing steps taken
+};
+
 // Group 11: variation of temperature and pressure.
 struct VariationState {
     int ISO_VAR = 0;
@@ -214,6 +227,7 @@ struct VariationState {
     int IT_VAR = 0;
     int IT_VAR_MAX = 0;
     double T_FACTOR = 0, P_FACTOR = 0;
+    HeldStepMemory last;
 };
 
 // Group 12: status and report items of the main program.

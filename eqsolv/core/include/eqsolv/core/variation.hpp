@@ -65,6 +65,10 @@ struct PureWork {
     thermo::PureTData data;
     thermo::PureTpResult tp;
     Vec21 VS; // solid molar volumes
+    // Pressures and the outputs of the pure-gas routine that the renewal does not keep.
+    struct GasScratch {
+        thermo::CompArray p{}, V{}, dVdT{}, dVdp{}, dpdT{}, zero{};
+    } gas;
 };
 
 // Renews the standard values at (T, p) (THERMFU, THERM_TP; for IVLE 1 and 3 the pure-gas
@@ -90,9 +94,12 @@ void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
             double Ztarget, const PhaseSplit& ph, const NlgsVec& X, NlgsVec& F);
 
 // Temperature and pressure at which the frozen state has the volume Vtarget and S/R
-// (ISO_VAR 4) or U/R (6) Ztarget. Status 0 or 1; on failure T and p found are unchanged.
+// (ISO_VAR 4) or U/R (6) Ztarget, to the sum of squared scaled residuals `tol`. Status 0 or 1;
+// on failure T and p found are unchanged.
+inline constexpr double kTpVarTol = 1e-16;
 int TP_VAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double TStart, double pStart,
-           double Vtarget, double Ztarget, const PhaseSplit& ph, double& TFound, double& pFound);
+           double Vtarget, double Ztarget, const PhaseSplit& ph, double& TFound, double& pFound,
+           double tol = kTpVarTol);
 
 // One step for the held pair |var.ISO_VAR| with var.I_REIN, comparing V_INP, SHU_INP with V_CUR,
 // SHU_CUR. Sets var.I_VAR_FLAG (1: a new T or p was set, the state must be solved again) and
