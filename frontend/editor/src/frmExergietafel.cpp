@@ -66,8 +66,7 @@ frmExergietafel::frmExergietafel(QWidget* parent) : QWidget(parent) {
     v->addWidget(zeile(bild, QStringLiteral("Molare Standardexergien von Elementen"), 1.5, true));
     v->addWidget(zeile(bild, QStringLiteral("(zur Berechnung der Werte von Verbindungen)")));
     v->addWidget(zeile(bild, QStringLiteral("Basis: Referenzumgebung aus 17 Elementen nach Diederichsen")));
-    v->addWidget(zeile(bild, QStringLiteral("Quelle: C. Diederichsen, Referenzumgebungen zur Berechnung der "
-                                            "chemischen Exergie (1991)"), 0.9));
+    v->addWidget(zeile(bild, QStringLiteral("Quelle: Tabelle der Element-Exergien nach Diederichsen"), 0.9));
 
     auto* tafel = new QGridLayout;
     tafel->setHorizontalSpacing(24);
