@@ -171,9 +171,10 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     out.value(L, "etaV         = ", E(v.ETAV));
     out.value(L, "pLV          = ", E(v.PLV));
     out.value(L, "pVL          = ", E(v.PVL));
+    const auto& cpCodes = p.I_Cp;  // clang before 16 cannot capture a structured binding
     auto perComp = [&](const std::string& head, const std::string& tail, const Vec21& a, bool tagAfterParen) {
         for (int i = 1; i <= N; ++i) {
-            const std::string tag = mark2(p.I_Cp(i));
+            const std::string tag = mark2(cpCodes(i));
             const std::string label = tagAfterParen ? head + I(i, 2) + ")" + tag + tail : head + I(i, 2) + ") " + tag + tail;
             out.value(L, label, E(a(i)));
         }
