@@ -539,6 +539,34 @@ private slots:
         haupt.reset();
     }
 
+    // A new project closes the editor without asking: left open, its OK would write the old
+    // project's substance into the new one.
+    void newProjectClosesTheEditorWithoutAsking() {
+        QStringList verlauf;
+        Diagrammattrappe eingabe;  // the new-project dialog, recorded only
+        eingabe.verlauf = &verlauf;
+        shell::dienste().fenster["frmR_Input"] = &eingabe;
+        const shell::Projekt projekt = p();
+        auto haupt = std::make_unique<shell::mdiVestral>();
+        haupt->show();
+        haupt->starten(QString());
+        p() = projekt;
+        haupt->stoffnamenAnzeigen();
+        haupt->aktion(QStringLiteral("mnuSubEdit_2"))->trigger();
+        QVERIFY(dienst.geladen());
+        tippen(6, QStringLiteral("33"));
+        ui->leeren();
+        QAction* neu = haupt->aktion(QStringLiteral("mnuProjekt_neu"));
+        QVERIFY(neu->isEnabled());
+        neu->trigger();
+        QTest::qWait(1);
+        QVERIFY(!dienst.geladen());
+        QVERIFY(ui->von("frage").empty());
+        QCOMPARE(haupt->mdiBereich()->subWindowList().size(), 0);
+        QCOMPARE(verlauf, QStringList({QStringLiteral("entladen"), QStringLiteral("zeigen")}));
+        haupt.reset();
+    }
+
     void exampleTableShowsTheSeventeenElements() {
         auto& w = oeffnen(1);
         QVERIFY(w.cmdExHelp->isEnabled());
