@@ -1,6 +1,6 @@
 #include "databank/BankSatz.hpp"
 
-#include "shell/Routinen.hpp"
+#include "common/clock.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -185,8 +185,8 @@ std::string BankDatum(int jahr, int monat, int tag) {
 }
 
 std::string BankDatumHeute() {
-    const shell::Kalendertag h = shell::Heute();
-    return BankDatum(h.jahr, h.monat, h.tag);
+    const ClockTime h = systemClock();
+    return BankDatum(h.year, h.month, h.day);
 }
 
 StoffSatzZ06 NachZ06(const StoffSatzZ07& s) { return umsetzen<StoffSatzZ06>(s); }

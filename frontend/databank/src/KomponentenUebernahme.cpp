@@ -5,6 +5,7 @@
 #include "Listenzugriff.hpp"
 
 #include "common/constants.hpp"
+#include "shell/CpSatzDa.hpp"
 #include "common/number_text.hpp"
 
 #include <cmath>
@@ -60,10 +61,6 @@ public:
         else v[i_] = wert;
     }
 
-    bool cpDa(const shell::CpSatz& s) {
-        return (std::fabs(s.C0) > 1e-6f || std::fabs(s.C1) > 1e-6f) && s.TLo >= 1 && s.THi >= 1;
-    }
-
     void cpSatz(shell::CpSatz& s, const auto& r, int erster, std::vector<bool>& hat) {
         kopie(s.C0, r.REC(erster));
         kopie(s.C1, r.REC(erster + 1));
@@ -72,7 +69,7 @@ public:
         kopie(s.C4, r.REC(erster + 4));
         ganz(s.TLo, r.REC(erster + 5));
         ganz(s.THi, r.REC(erster + 6));
-        flag(hat, cpDa(s));
+        flag(hat, shell::CpSatzDa(s));
     }
 
     template <class Satz>
@@ -191,7 +188,7 @@ public:
         kopie(sh.C4, r.REC(74));
         ganz(sh.TLo, r.REC(75));
         ganz(sh.THi, r.REC(76));
-        flag(p_.HatCpIGSinh, cpDa(sh));
+        flag(p_.HatCpIGSinh, shell::CpSatzDa(sh));
 
         // Formation data.
         kopie(kp.BildungHReal, r.REC(85));

@@ -79,16 +79,15 @@ SynonymTreffer StoffnameNormieren(std::string& Suchname, const std::filesystem::
         t.fehlt = true;
         return t;
     }
-    std::ifstream f(datei, std::ios::binary);
-    if (!f) {
+    const std::optional<std::string> inhalt = readFileBytes(datei);
+    if (!inhalt) {
         t.Fehler = true;
         t.fehlerText = std::strerror(errno);
         return t;
     }
     // an empty name would match the empty line that ends the first block
     if (w.empty()) return t;
-    const std::string inhalt{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    ZeilenLeser leser(inhalt);
+    ZeilenLeser leser(*inhalt);
     std::string r;
     std::string s;
     while (leser.lesen(r) && r != "END" && leser.lesen(t.Hauptzeile)) {

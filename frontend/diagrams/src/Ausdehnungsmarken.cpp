@@ -1,6 +1,7 @@
 #include "diagrams/Ausdehnungsmarken.hpp"
 
 #include "common/number_text.hpp"
+#include "shell/Platz.hpp"
 
 #include <cmath>
 #include <vector>
@@ -9,15 +10,15 @@ namespace vestral::diagrams {
 
 namespace {
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using shell::platz;
 
 // -n0/nu of every substance of reaction 1 whose coefficient has the given sign.
 std::vector<double> grenzen(const shell::Projekt& p, int vorzeichen) {
     std::vector<double> w;
     for (int i = 1; i <= p.AnzahlStoffe; ++i) {
-        const double nu = p.ArbeitsMatrix[ix(i)][1];
+        const double nu = p.ArbeitsMatrix[platz(i)][1];
         if (nu * vorzeichen <= 0) continue;
-        const double n0 = ix(i) < p.Anfangsmenge.size() ? p.Anfangsmenge[ix(i)] : 0.0;
+        const double n0 = platz(i) < p.Anfangsmenge.size() ? p.Anfangsmenge[platz(i)] : 0.0;
         w.push_back(-n0 / nu);
     }
     return w;

@@ -2,6 +2,7 @@
 
 #include "common/number_text.hpp"
 #include "platform/UiServices.hpp"
+#include "shell/Platz.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@ namespace vestral::diagrams {
 
 namespace {
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using shell::platz;
 
 bool gueltigerSlot(int k) { return k >= 1 && k <= kMaxKurven; }
 
@@ -30,7 +31,7 @@ int Kurvenspeicher::KurvenAnzahl() const {
     return static_cast<int>(std::count(belegt_.begin() + 1, belegt_.end(), true));
 }
 
-bool Kurvenspeicher::KurveFrei(int k) const { return gueltigerSlot(k) && !belegt_[ix(k)]; }
+bool Kurvenspeicher::KurveFrei(int k) const { return gueltigerSlot(k) && !belegt_[platz(k)]; }
 
 std::optional<int> Kurvenspeicher::NeueKurveAnlegen(platform::Chartmodell& m, const Punktliste& punkte,
                                                    float xMax) {
@@ -41,18 +42,18 @@ std::optional<int> Kurvenspeicher::NeueKurveAnlegen(platform::Chartmodell& m, co
         return std::nullopt;
     }
     int k = 1;
-    while (belegt_[ix(k)]) ++k;
+    while (belegt_[platz(k)]) ++k;
     const int n = Punktzahl(punkte);
     platform::Datenreihe& r = m.gruppe(1).reihe(k);
     r.legendenText = QString::number(k);
     r.anzahlSetzen(n);
-    belegt_[ix(k)] = true;
+    belegt_[platz(k)] = true;
     r.stil.linienFarbe = VorwahlFarbe;
     r.stil.symbolFarbe = VorwahlFarbe;
 
     int j = 0;
     for (int i = n; i >= 1; --i)
-        if (punkte[ix(i)].x < xMax) {
+        if (punkte[platz(i)].x < xMax) {
             j = i;
             break;
         }
@@ -62,10 +63,10 @@ std::optional<int> Kurvenspeicher::NeueKurveAnlegen(platform::Chartmodell& m, co
 
 void Kurvenspeicher::KurvenpunkteSetzen(platform::Chartmodell& m, int k, const Punktliste& punkte) {
     const int n = Punktzahl(punkte);
-    std::vector<double> xs(ix(n)), ys(ix(n));
+    std::vector<double> xs(platz(n)), ys(platz(n));
     for (int i = 1; i <= n; ++i) {
-        xs[ix(i - 1)] = punkte[ix(i)].x;
-        ys[ix(i - 1)] = punkte[ix(i)].y;
+        xs[platz(i - 1)] = punkte[platz(i)].x;
+        ys[platz(i - 1)] = punkte[platz(i)].y;
     }
     platform::Datenreihe& r = m.gruppe(1).reihe(k);
     r.gezeigt = true;
@@ -74,16 +75,16 @@ void Kurvenspeicher::KurvenpunkteSetzen(platform::Chartmodell& m, int k, const P
 }
 
 void Kurvenspeicher::freigeben(int k) {
-    if (gueltigerSlot(k)) belegt_[ix(k)] = false;
+    if (gueltigerSlot(k)) belegt_[platz(k)] = false;
 }
 
 void Kurvenspeicher::belegen(int k) {
-    if (gueltigerSlot(k)) belegt_[ix(k)] = true;
+    if (gueltigerSlot(k)) belegt_[platz(k)] = true;
 }
 
 bool Kurvenspeicher::KurveLoeschen(platform::Chartmodell& m, int k) {
-    if (!gueltigerSlot(k) || !belegt_[ix(k)]) return false;
-    belegt_[ix(k)] = false;
+    if (!gueltigerSlot(k) || !belegt_[platz(k)]) return false;
+    belegt_[platz(k)] = false;
     platform::Datenreihe& r = m.gruppe(1).reihe(k);
     r.anzahlSetzen(0);
     r.gezeigt = false;

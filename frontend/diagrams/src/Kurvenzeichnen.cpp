@@ -3,6 +3,7 @@
 #include "databank/Temperaturfunktionen.hpp"
 #include "diagrams/GraphZentrale.hpp"
 #include "platform/UiServices.hpp"
+#include "shell/Platz.hpp"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +18,7 @@ namespace {
 
 using platform::rgb;
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using shell::platz;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr platform::Farbe kRot = rgb(255, 0, 0);
@@ -38,7 +39,7 @@ int tabellenZeilen(const shell::Projekt& p) {
 
 template <class S>
 const S* satz(const std::vector<S>& v, int i) {
-    return i >= 0 && ix(i) < v.size() ? &v[ix(i)] : nullptr;
+    return i >= 0 && platz(i) < v.size() ? &v[platz(i)] : nullptr;
 }
 
 struct Grenzen {
@@ -76,7 +77,7 @@ struct Bankart {
 };
 
 Grenzen dampfdruckGrenzen(const shell::Projekt& p, int e) {
-    const int gl = e >= 0 && ix(e) < p.DampfdruckGl.size() ? p.DampfdruckGl[ix(e)] : 0;
+    const int gl = e >= 0 && platz(e) < p.DampfdruckGl.size() ? p.DampfdruckGl[platz(e)] : 0;
     switch (gl) {
     case 1: return satzGrenzen(p.PLVSatzAntoineN, e);
     case 2: return satzGrenzen(p.PLVSatzAntoineH, e);
@@ -119,7 +120,7 @@ std::optional<Bankart> bankart(const shell::Projekt& p, int art, double xmin) {
                        s ? Grenzen{double(s->TLo), double(s->THi)} : Grenzen{}, platform::kSchwarz};
     }
     case 109: {
-        const int gl = e >= 0 && ix(e) < p.DampfdruckGl.size() ? p.DampfdruckGl[ix(e)] : 0;
+        const int gl = e >= 0 && platz(e) < p.DampfdruckGl.size() ? p.DampfdruckGl[platz(e)] : 0;
         return Bankart{[&p, e, gl](double T) {
                            int abstand = 0;
                            bool fehler = false;
@@ -232,20 +233,20 @@ std::string Kurzname(int art, int phasenZustand) {
         return {};
     }
     if (art < 0 || art > kLetzteXiArt) return {};
-    return namen[ix(art)];
+    return namen[platz(art)];
 }
 
 XiKurve XiKurveBilden(const shell::Projekt& p, int art, double ymin, double ymax) {
     XiKurve k;
     const int n = art >= kErsteXiArt && art <= kLetzteXiArt ? tabellenZeilen(p) : 0;
-    k.punkte.assign(ix(n) + 1, {});
+    k.punkte.assign(platz(n) + 1, {});
     const shell::DiagrammSatz& d = p.Diagramm;
     for (int i = 1; i <= n; ++i) {
-        const float x = static_cast<float>(p.GrafikXi[ix(i)]);
-        const double y = p.GrafikFunktion[ix(i)][ix(art)];
+        const float x = static_cast<float>(p.GrafikXi[platz(i)]);
+        const double y = p.GrafikFunktion[platz(i)][platz(art)];
         const bool wert = echterWert(y);
         if (wert && d.XMin < x && x < d.XMax && ymin < y && y < ymax) k.innen = true;
-        k.punkte[ix(i)] = {x, wert ? static_cast<float>(y) : kNaN, 0.0f};
+        k.punkte[platz(i)] = {x, wert ? static_cast<float>(y) : kNaN, 0.0f};
     }
     k.punkte[0].x = static_cast<float>(n);
     return k;

@@ -1,6 +1,7 @@
 #include "diagrams/Reinstoffmarken.hpp"
 
 #include "diagrams/Kurvenspeicher.hpp"
+#include "shell/Platz.hpp"
 
 #include <cmath>
 
@@ -8,7 +9,7 @@ namespace vestral::diagrams {
 
 namespace {
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using shell::platz;
 
 }  // namespace
 
@@ -18,9 +19,9 @@ bool ReinstoffMarkeMoeglich(const shell::Projekt& p) {
 
 bool ReinstoffMarkeSetzen(platform::Chartmodell& m, const shell::Projekt& p, bool ende, platform::Farbe farbe) {
     if (!ReinstoffMarkeMoeglich(p)) return false;
-    const auto art = ix(p.GrafikArt);
+    const auto art = platz(p.GrafikArt);
     auto punkt = [&](int r) {
-        return std::pair{p.GrafikMarkeX[ix(r)], p.GrafikMarkeWert[ix(r)][art]};
+        return std::pair{p.GrafikMarkeX[platz(r)], p.GrafikMarkeWert[platz(r)][art]};
     };
     const bool fallend = p.GrafikMarkeWert[0][art] >= p.GrafikMarkeWert[1][art];
     const int linie = ende ? kMarkeEndeLinie : kMarkeStartLinie;

@@ -4,21 +4,22 @@
 // c * 10 + i; the summary states r = 0..3 lie at Xi = r / 4 with the value 100 * r + c.
 
 #include "shell/Declare.hpp"
+#include "shell/Platz.hpp"
 
 namespace vestral::diagrams::test {
 
 inline void TabelleFuellen(shell::Projekt& p, int n) {
-    const auto ix = [](int i) { return static_cast<std::size_t>(i); };
-    p.GrafikXi.assign(ix(n) + 1, 0.0);
-    p.GrafikFunktion.assign(ix(n) + 1, {});
+    using shell::platz;
+    p.GrafikXi.assign(platz(n) + 1, 0.0);
+    p.GrafikFunktion.assign(platz(n) + 1, {});
     p.GrafikXi[0] = n;
     for (int i = 1; i <= n; ++i) {
-        p.GrafikXi[ix(i)] = double(i) / (n + 1);
-        for (int c = 3; c <= 26; ++c) p.GrafikFunktion[ix(i)][ix(c)] = c * 10 + i;
+        p.GrafikXi[platz(i)] = double(i) / (n + 1);
+        for (int c = 3; c <= 26; ++c) p.GrafikFunktion[platz(i)][platz(c)] = c * 10 + i;
     }
     for (int r = 0; r < 4; ++r) {
-        p.GrafikMarkeX[ix(r)] = 0.25 * r;
-        for (int c = 2; c <= 11; ++c) p.GrafikMarkeWert[ix(r)][ix(c)] = 100.0 * r + c;
+        p.GrafikMarkeX[platz(r)] = 0.25 * r;
+        for (int c = 2; c <= 11; ++c) p.GrafikMarkeWert[platz(r)][platz(c)] = 100.0 * r + c;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/number_text.hpp"
+#include "shell/CpSatzDa.hpp"
 #include "databank/DatenVerfuegbarkeit.hpp"
 #include "editor/OffenerEditor.hpp"
 
@@ -72,8 +73,7 @@ std::optional<Meldung> Cp(const JobackRechner& r, shell::Projekt& p, OffenerEdit
     s.C4 = shell::kLeererWert;
     s.TLo = 250;
     s.THi = 1000;
-    // The polynomial counts as present as in the editor's apply: C0 or C1 and both limits.
-    p.HatCpIGPoly[static_cast<std::size_t>(i)] = std::fabs(s.C0) > 1e-6f || std::fabs(s.C1) > 1e-6f;
+    p.HatCpIGPoly[static_cast<std::size_t>(i)] = shell::CpSatzDa(s);
     databank::DatenVerfuegbarkeitPruefen(p);
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/number_text.hpp"
+#include "shell/CpSatzDa.hpp"
 #include "databank/DatenVerfuegbarkeit.hpp"
 #include "databank/Temperaturfunktionen.hpp"
 #include "shell/Dienste.hpp"
@@ -533,18 +534,15 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
         p_.PLVSatzFrost[idx] = p_.EditPLVSatzFrost[idx];
         da[4] = p_.PLVSatzFrost[idx].A > 1e-6f && p_.PLVSatzFrost[idx].TLo > 0;
         waehlen(4);
-        const auto cpDa = [](const shell::CpSatz& c, bool beide) {
-            const bool koeff = beide ? Vorhanden(c.C0) && Vorhanden(c.C1) : Vorhanden(c.C0) || Vorhanden(c.C1);
-            return koeff && c.TLo > 0 && c.THi > 0;
-        };
+        using shell::CpSatzDa;
         p_.CpSatzIGPoly[idx] = p_.EditCpSatzIGPoly[idx];
-        p_.HatCpIGPoly[idx] = cpDa(p_.CpSatzIGPoly[idx], false);
+        p_.HatCpIGPoly[idx] = CpSatzDa(p_.CpSatzIGPoly[idx]);
         p_.CpSatzIGSinh[idx] = p_.EditCpSatzIGSinh[idx];
-        p_.HatCpIGSinh[idx] = cpDa(p_.CpSatzIGSinh[idx], true);
+        p_.HatCpIGSinh[idx] = CpSatzDa(p_.CpSatzIGSinh[idx], true);
         p_.CpSatzS[idx] = p_.EditCpSatzS[idx];
-        p_.HatCpS[idx] = cpDa(p_.CpSatzS[idx], false);
+        p_.HatCpS[idx] = CpSatzDa(p_.CpSatzS[idx]);
         p_.CpSatzL[idx] = p_.EditCpSatzL[idx];
-        p_.HatCpL[idx] = cpDa(p_.CpSatzL[idx], false);
+        p_.HatCpL[idx] = CpSatzDa(p_.CpSatzL[idx]);
         p_.RhoLSatz[idx] = p_.EditRhoLSatz[idx];
         p_.RhoSSatz[idx] = p_.EditRhoSSatz[idx];
         const auto& rs = p_.RhoSSatz[idx];

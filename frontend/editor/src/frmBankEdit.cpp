@@ -9,6 +9,7 @@
 #include "platform/ZahlFeld.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Platz.hpp"
 #include "shell/mdiVestral.hpp"
 
 #include <QCloseEvent>
@@ -39,7 +40,7 @@ namespace {
 using platform::benannt;
 using shell::projekt;
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using shell::platz;
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kHilfeEditor = 5000;
@@ -138,8 +139,8 @@ QLineEdit* frmBankEdit::neueBox(int k) {
     if (k == 24 || k == 41 || k == 100 || k == 51 || k == 61) l->setToolTip(kNegativTip);
     if (k == 105) b->setToolTip(QStringLiteral(" SUM(j) [|ny(j, i)| * s(oj) (Standard)]    Elemente j in Stoff i "));
     if (k == 106) b->setToolTip(QStringLiteral(" SUM(j) [|ny(j, i)| * e(oj) (Standard)]    Elemente j in Stoff i "));
-    pp[ix(k)] = b;
-    ppLabel[ix(k)] = l;
+    pp[platz(k)] = b;
+    ppLabel[platz(k)] = l;
     if (textBox)
         b->installEventFilter(this);
     else
@@ -152,17 +153,17 @@ template <std::size_t N>
 void frmBankEdit::optionenBauen(std::array<QRadioButton*, N>& knoepfe, QGridLayout* g, const char* name,
                                 const std::array<QString, N>& texte, void (frmBankEdit::*klick)(int)) {
     for (int j = 0; j < static_cast<int>(N); ++j) {
-        auto* b = benannt(new QRadioButton(texte[ix(j)], this), QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(j));
+        auto* b = benannt(new QRadioButton(texte[platz(j)], this), QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(j));
         connect(b, &QRadioButton::clicked, this, [this, j, klick] { (this->*klick)(j); });
         g->addWidget(b, 0, j + 1);
-        knoepfe[ix(j)] = b;
+        knoepfe[platz(j)] = b;
     }
 }
 
 void frmBankEdit::boxSetzen(QGridLayout* g, int k, int zeile, int spalte) {
-    if (!pp[ix(k)]) neueBox(k);
-    g->addWidget(ppLabel[ix(k)], zeile, 2 * spalte);
-    g->addWidget(pp[ix(k)], zeile, 2 * spalte + 1);
+    if (!pp[platz(k)]) neueBox(k);
+    g->addWidget(ppLabel[platz(k)], zeile, 2 * spalte);
+    g->addWidget(pp[platz(k)], zeile, 2 * spalte + 1);
     g->setColumnStretch(2 * spalte, 1);
 }
 
@@ -211,10 +212,10 @@ void frmBankEdit::aufbauen() {
     ppLabel[38]->setText(QStringLiteral("CAS-RN"));
     const int spalten[] = {0, 2, 4};
     for (int j = 0; j < 3; ++j) {
-        auto* l = ppLabel[ix(36 + j)];
+        auto* l = ppLabel[platz(36 + j)];
         l->setWordWrap(false);
         oben->addWidget(l, 0, spalten[j]);
-        oben->addWidget(pp[ix(36 + j)], 0, spalten[j] + 1);
+        oben->addWidget(pp[platz(36 + j)], 0, spalten[j] + 1);
     }
     const int ziffer = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     pp[36]->setMinimumWidth(ziffer * 16 + 10);
@@ -344,10 +345,10 @@ QWidget* frmBankEdit::seiteDampfdruck() {
                              QStringLiteral(" FROST/KALKWARF "),
                              QStringLiteral(" WAGNER "),
                              QStringLiteral("AUGUST (korreliert) ")};
-    for (int c = 1; c <= 6; ++c) fraEVP[ix(c)] = rahmen(s, namen[c], titel[c]);
+    for (int c = 1; c <= 6; ++c) fraEVP[platz(c)] = rahmen(s, namen[c], titel[c]);
     fraEVP[3]->setVisible(false);
     const auto lauf = [&](int c, int erster, int letzter) {
-        auto* g = new QGridLayout(fraEVP[ix(c)]);
+        auto* g = new QGridLayout(fraEVP[platz(c)]);
         for (int k = erster; k <= letzter; ++k) boxSetzen(g, k, k - erster);
         return g;
     };
@@ -400,7 +401,7 @@ QWidget* frmBankEdit::seiteCpIdealgas() {
         marke->setFont(mf);
         marke->setMaximumWidth(QFontMetrics(mf).horizontalAdvance(QStringLiteral("\u2022")) * 3 + 8);
         marke->setToolTip(QStringLiteral(" diese Funktion ist unter \"Modelle\" eingestellt "));
-        txtFlag[ix(flag)] = marke;
+        txtFlag[platz(flag)] = marke;
         g->addWidget(titel, 0, 0);
         g->addWidget(marke, 0, 1);
         for (int k = erster; k < erster + 7; ++k) boxSetzen(g, k, k - erster + 1);
@@ -565,9 +566,9 @@ void frmBankEdit::Form_Load() {
 void frmBankEdit::gleichungsRahmen() {
     const auto& p = projekt();
     const int i = ed_.Stoff();
-    const int code = !p.OhneDatenbank && ix(i) < p.DampfdruckGl.size() ? p.DampfdruckGl[ix(i)] : 0;
+    const int code = !p.OhneDatenbank && platz(i) < p.DampfdruckGl.size() ? p.DampfdruckGl[platz(i)] : 0;
     for (int c = 1; c <= 6; ++c) {
-        QGroupBox* f = fraEVP[ix(c)];
+        QGroupBox* f = fraEVP[platz(c)];
         const bool gewaehlt = !p.OhneDatenbank && c == code;
         f->setFlat(gewaehlt);
         f->setStyleSheet(gewaehlt ? QStringLiteral("QGroupBox::title { color: #000080; }")
@@ -580,12 +581,12 @@ void frmBankEdit::anzeigen() {
     const bool ohneBank = projekt().OhneDatenbank;
     anzeigend_ = true;
     for (int k = 0; k < kBoxAnzahl; ++k) {
-        QLineEdit* b = pp[ix(k)];
-        const QString t = q(a.pp[ix(k)]);
+        QLineEdit* b = pp[platz(k)];
+        const QString t = q(a.pp[platz(k)]);
         if (b->text() != t) b->setText(t);
-        const bool aktiv = a.aktiv[ix(k)];
+        const bool aktiv = a.aktiv[platz(k)];
         b->setEnabled(aktiv);
-        const QString& stil = a.ungueltig[ix(k)] ? kBoxMarkiert : (!aktiv && ohneBank ? kBoxGrau : kBoxWeiss);
+        const QString& stil = a.ungueltig[platz(k)] ? kBoxMarkiert : (!aktiv && ohneBank ? kBoxGrau : kBoxWeiss);
         if (b->styleSheet() != stil) b->setStyleSheet(stil);
     }
     anzeigend_ = false;
@@ -627,7 +628,7 @@ void frmBankEdit::anzeigen() {
 
 void frmBankEdit::boxGeaendert(int k) {
     if (anzeigend_) return;
-    ed_.TextSetzen(k, pp[ix(k)]->text().toStdString());
+    ed_.TextSetzen(k, pp[platz(k)]->text().toStdString());
     anzeigen();
 }
 
@@ -638,7 +639,7 @@ void frmBankEdit::boxEnter(int k) {
 }
 
 void frmBankEdit::boxFokus(int k) {
-    QLineEdit* b = pp[ix(k)];
+    QLineEdit* b = pp[platz(k)];
     if (!b->isEnabled()) return;
     for (int s = 0; s < SSTab1->count(); ++s)
         if (SSTab1->widget(s)->isAncestorOf(b)) SSTab1->setCurrentIndex(s);
@@ -655,8 +656,8 @@ bool frmBankEdit::eventFilter(QObject* obj, QEvent* e) {
         return true;
     }
     for (int k = 36; k <= 38; ++k) {
-        if (obj != pp[ix(k)]) continue;
-        if (e->type() == QEvent::FocusIn) pp[ix(k)]->selectAll();
+        if (obj != pp[platz(k)]) continue;
+        if (e->type() == QEvent::FocusIn) pp[platz(k)]->selectAll();
         if (e->type() != QEvent::KeyPress) return false;
         const int code = platform::TastenCode(static_cast<QKeyEvent*>(e));
         if (code == 0) return false;
@@ -668,7 +669,7 @@ bool frmBankEdit::eventFilter(QObject* obj, QEvent* e) {
         }
         if (taste != code) {
             // the comma arrives as a point in these boxes too
-            pp[ix(k)]->insert(QString(QChar(taste)));
+            pp[platz(k)]->insert(QString(QChar(taste)));
             return true;
         }
         return false;
@@ -681,7 +682,7 @@ bool frmBankEdit::eventFilter(QObject* obj, QEvent* e) {
 bool frmBankEdit::UngueltigMelden() {
     const auto& u = ed_.Anzeige().ungueltig;
     for (int k = 0; k < kBoxAnzahl; ++k) {
-        if (!u[ix(k)]) continue;
+        if (!u[platz(k)]) continue;
         platform::ui().meldung(kTitelVerweigert, q(UngueltigMeldung(k)), platform::Symbol::Fehler);
         boxFokus(k);
         return true;
@@ -725,13 +726,13 @@ void frmBankEdit::cmdcpGraph_Click(bool idealgas) {
     // the button's own group first; with none chosen there, the last choice of either group
     if (idealgas) {
         for (int j = 0; j < 3; ++j)
-            if (a.optCpv[ix(j)].gewaehlt) {
+            if (a.optCpv[platz(j)].gewaehlt) {
                 ed_.OptCpvWaehlen(j);
                 break;
             }
     } else {
         for (int j = 0; j < 2; ++j)
-            if (a.optCpLS[ix(j)].gewaehlt) {
+            if (a.optCpLS[platz(j)].gewaehlt) {
                 ed_.OptCpLSWaehlen(j);
                 break;
             }
@@ -750,9 +751,9 @@ void frmBankEdit::cmdcpGraph_Click(bool idealgas) {
 void frmBankEdit::Grafik(int art, bool pruefen) {
     auto& p = projekt();
     const int i = ed_.Stoff();
-    const int code = ix(i) < p.DampfdruckGl.size() ? p.DampfdruckGl[ix(i)] : 0;
+    const int code = platz(i) < p.DampfdruckGl.size() ? p.DampfdruckGl[platz(i)] : 0;
     const bool dampfdruckDa =
-        ix(i) < p.DampfdruckGlDa.size() && code >= 0 && code <= 6 && p.DampfdruckGlDa[ix(i)][ix(code)];
+        platz(i) < p.DampfdruckGlDa.size() && code >= 0 && code <= 6 && p.DampfdruckGlDa[platz(i)][platz(code)];
     if (pruefen) {
         if (const auto grund = GrafikVerweigert(art, ed_.Anzeige().pp, dampfdruckDa)) {
             platform::ui().meldung(kTitelVerweigert, q(*grund), platform::Symbol::Fehler);
@@ -794,9 +795,9 @@ void frmBankEdit::stillSchliessen() {
 void frmBankEdit::Close_Click() {
     const auto& p = projekt();
     double summe = 0, produkt = 1;
-    for (int i = 1; i <= p.AnzahlStoffe && ix(i) < p.Komponente.size(); ++i) {
-        summe += std::fabs(p.Komponente[ix(i)].ExergieIG);
-        produkt *= std::fabs(p.Komponente[ix(i)].ExergieIG);
+    for (int i = 1; i <= p.AnzahlStoffe && platz(i) < p.Komponente.size(); ++i) {
+        summe += std::fabs(p.Komponente[platz(i)].ExergieIG);
+        produkt *= std::fabs(p.Komponente[platz(i)].ExergieIG);
     }
     if (summe > 1e-6 && produkt < 1e-6)
         platform::ui().meldung(QStringLiteral("Hinweis"),

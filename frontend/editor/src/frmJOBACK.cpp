@@ -19,6 +19,7 @@
 #include "platform/UiServices.hpp"
 #include "platform/ZahlFeld.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Platz.hpp"
 
 namespace vestral::editor {
 
@@ -33,7 +34,7 @@ const QString kStriche = QStringLiteral(" ---");
 const QString kDichteTipp = QStringLiteral(" kritische Dichte ");
 const QString kNichtMoeglich = QStringLiteral("Ausführung nicht möglich");
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using shell::platz;
 
 QLineEdit* ergebnisBox(const QString& name, const QString& tipp, bool lesen) {
     auto* b = benannt(new QLineEdit, name);
@@ -75,7 +76,7 @@ frmJOBACK::frmJOBACK(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 QGroupBox* frmJOBACK::gruppenRahmen(int r) {
-    const JobackRahmen& rahmen = JobackRahmenListe()[ix(r)];
+    const JobackRahmen& rahmen = JobackRahmenListe()[platz(r)];
     auto* f = benannt(new QGroupBox(QString::fromUtf8(rahmen.Titel)), QString::fromUtf8(rahmen.name));
     auto* g = new QGridLayout(f);
     g->setVerticalSpacing(2);
@@ -83,13 +84,13 @@ QGroupBox* frmJOBACK::gruppenRahmen(int r) {
         auto* box = benannt(new QLineEdit, QStringLiteral("txtInkr_%1").arg(i));
         box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
         box->setAlignment(Qt::AlignRight);
-        auto* l = benannt(new QLabel(QString::fromUtf8(JobackGruppen()[ix(i)].Beschriftung)),
+        auto* l = benannt(new QLabel(QString::fromUtf8(JobackGruppen()[platz(i)].Beschriftung)),
                           QStringLiteral("lblInkr_%1").arg(i));
         l->setBuddy(box);
         g->addWidget(box, i - rahmen.erste, 0);
         g->addWidget(l, i - rahmen.erste, 1);
-        txtInkr[ix(i)] = box;
-        lblInkr[ix(i)] = l;
+        txtInkr[platz(i)] = box;
+        lblInkr[platz(i)] = l;
         new platform::ZahlFeld(box, [this, i] { tasteEnter(i); });
         connect(box, &QLineEdit::textChanged, l, [l](const QString& t) {
             QFont f = l->font();
@@ -99,13 +100,13 @@ QGroupBox* frmJOBACK::gruppenRahmen(int r) {
     }
     g->setColumnStretch(1, 1);
     g->setRowStretch(rahmen.letzte - rahmen.erste + 1, 1);
-    fraInkr[ix(r)] = f;
+    fraInkr[platz(r)] = f;
     return f;
 }
 
 QWidget* frmJOBACK::ergebnisRahmen() {
-    auto* platz = new QWidget;
-    auto* v = new QVBoxLayout(platz);
+    auto* seite = new QWidget;
+    auto* v = new QVBoxLayout(seite);
     v->setContentsMargins(0, 0, 0, 0);
 
     fraBildung = benannt(new QGroupBox(QStringLiteral("Bildungsgrößen für Idealgas; 298,15 K; Normaldruck")),
@@ -123,8 +124,8 @@ QWidget* frmJOBACK::ergebnisRahmen() {
     const QString cNamen[] = {QStringLiteral("C0 ="), QStringLiteral("C1 ="), QStringLiteral("C2="),
                               QStringLiteral("C3 =")};
     for (int k = 0; k < 4; ++k) {
-        txtA[ix(k)] = ergebnisBox(QStringLiteral("txtA%1").arg(k), {}, true);
-        zeile(gc, k + 1, cNamen[k], txtA[ix(k)]);
+        txtA[platz(k)] = ergebnisBox(QStringLiteral("txtA%1").arg(k), {}, true);
+        zeile(gc, k + 1, cNamen[k], txtA[platz(k)]);
     }
 
     fraCritData = benannt(new QGroupBox(QStringLiteral("Krit. Daten, Normalsiede-T T(LV),  Schmelz-T T(SL)")),
@@ -149,7 +150,7 @@ QWidget* frmJOBACK::ergebnisRahmen() {
     // The three frames share one place; only the mode's frame is shown.
     for (QGroupBox* f : {fraBildung, fracp, fraCritData}) v->addWidget(f);
     v->addStretch(1);
-    return platz;
+    return seite;
 }
 
 void frmJOBACK::aufbauen() {
@@ -249,11 +250,11 @@ void frmJOBACK::Form_Load() {
         QStringLiteral(" Beispiel Propan-2-ol (Isopropanol): 2x -CH3, 1x >CH-, 1x -OH (Alkohol)"));
 }
 
-void frmJOBACK::tasteEnter(int i) { txtInkr[ix(i == kGruppenAnzahl - 1 ? 0 : i + 1)]->setFocus(); }
+void frmJOBACK::tasteEnter(int i) { txtInkr[platz(i == kGruppenAnzahl - 1 ? 0 : i + 1)]->setFocus(); }
 
 InkrementTexte frmJOBACK::inkremente() const {
     InkrementTexte t;
-    for (int i = 0; i < kGruppenAnzahl; ++i) t[ix(i)] = txtInkr[ix(i)]->text().toStdString();
+    for (int i = 0; i < kGruppenAnzahl; ++i) t[platz(i)] = txtInkr[platz(i)]->text().toStdString();
     return t;
 }
 
@@ -281,7 +282,7 @@ void frmJOBACK::cmdCalccp_Click() {
         return;
     }
     const double c[] = {w.C0, w.C1, w.C2, w.C3};
-    for (int k = 0; k < 4; ++k) txtA[ix(k)]->setText(q(printNumber(c[k])));
+    for (int k = 0; k < 4; ++k) txtA[platz(k)]->setText(q(printNumber(c[k])));
     txtMM->setText(q(patternText(w.Molmasse, kMusterMolmasse)));
 }
 

@@ -8,6 +8,7 @@
 #include "databank/KomponentenUebernahme.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Platz.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,7 +24,7 @@ namespace {
 
 using shell::Projekt;
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using shell::platz;
 
 // Every datum a box shows, read straight from the project (independent of the editor's table).
 struct Ziel {
@@ -31,14 +32,14 @@ struct Ziel {
     std::function<double(const Projekt&, int)> lesen;
 };
 
-#define REC(b, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.Komponente[ix(i)].feld); }}
-#define SET(b, satz, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.satz[ix(i)].feld); }}
+#define REC(b, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.Komponente[platz(i)].feld); }}
+#define SET(b, satz, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.satz[platz(i)].feld); }}
 
 const std::vector<Ziel>& Ziele() {
     static const std::vector<Ziel> z = {
         REC(6, Molmasse), REC(7, Tsiede), REC(8, Tschmelz), REC(9, Tkrit), REC(10, pkrit),
         REC(0, KritWert3), REC(11, Omega), REC(12, BildungHIG), REC(13, BildungGIG),
-        Ziel{14, [](const Projekt& p, int i) { return p.WilsonVolumen[ix(i)]; }},
+        Ziel{14, [](const Projekt& p, int i) { return p.WilsonVolumen[platz(i)]; }},
         REC(46, BildungHReal), REC(47, BildungGReal), REC(48, EntropieReal), REC(65, EntropieIG),
         REC(105, ElementEntropieSumme), REC(106, ElementExergieSumme1),
         SET(1, PLVSatzAntoineN, A), SET(2, PLVSatzAntoineN, B), SET(3, PLVSatzAntoineN, C),
@@ -80,35 +81,35 @@ const std::vector<Ziel>& Ziele() {
 
 // Writes v(box) into the datum of every box of substance i (through the same independent table).
 void Fuellen(Projekt& p, int i, const std::function<double(int)>& v) {
-    auto& k = p.Komponente[ix(i)];
+    auto& k = p.Komponente[platz(i)];
     const auto f = [&](int b) { return static_cast<float>(v(b)); };
     const auto s = [&](int b) { return static_cast<std::int16_t>(v(b)); };
     k.Molmasse = f(6); k.Tsiede = f(7); k.Tschmelz = f(8); k.Tkrit = f(9); k.pkrit = f(10);
     k.KritWert3 = f(0); k.Omega = f(11); k.BildungHIG = f(12); k.BildungGIG = f(13);
-    p.WilsonVolumen[ix(i)] = f(14);
+    p.WilsonVolumen[platz(i)] = f(14);
     k.BildungHReal = f(46); k.BildungGReal = f(47); k.EntropieReal = f(48); k.EntropieIG = f(65);
     k.ElementEntropieSumme = f(105); k.ElementExergieSumme1 = f(106);
-    auto& an = p.PLVSatzAntoineN[ix(i)];
+    auto& an = p.PLVSatzAntoineN[platz(i)];
     an = {f(1), f(2), f(3), s(4), s(5)};
-    auto& ah = p.PLVSatzAntoineH[ix(i)];
+    auto& ah = p.PLVSatzAntoineH[platz(i)];
     ah = {f(29), f(30), f(31), s(32), s(33)};
-    auto& fr = p.PLVSatzFrost[ix(i)];
+    auto& fr = p.PLVSatzFrost[platz(i)];
     fr = {f(78), f(79), f(80), f(81), f(82), f(83), f(84), f(85), f(86), s(87), s(88)};
-    auto& w = p.PLVSatzWagner[ix(i)];
+    auto& w = p.PLVSatzWagner[platz(i)];
     w = {f(66), f(67), f(68), f(69), f(70), f(71), f(72), f(73), f(74), f(75), s(76), s(77)};
     const auto cp = [&](shell::CpSatz& c, int b) { c = {f(b), f(b + 1), f(b + 2), f(b + 3), f(b + 4), s(b + 5), s(b + 6)}; };
-    cp(p.CpSatzIGPoly[ix(i)], 15);
-    cp(p.CpSatzIGSinh[ix(i)], 22);
-    cp(p.CpSatzS[ix(i)], 39);
-    cp(p.CpSatzL[ix(i)], 98);
-    auto& rl = p.RhoLSatz[ix(i)];
-    for (int j = 1; j <= 7; ++j) rl.K[ix(j)] = f(48 + j);
+    cp(p.CpSatzIGPoly[platz(i)], 15);
+    cp(p.CpSatzIGSinh[platz(i)], 22);
+    cp(p.CpSatzS[platz(i)], 39);
+    cp(p.CpSatzL[platz(i)], 98);
+    auto& rl = p.RhoLSatz[platz(i)];
+    for (int j = 1; j <= 7; ++j) rl.K[platz(j)] = f(48 + j);
     rl.Tcr = f(56); rl.TLo = s(57); rl.THi = s(58);
-    auto& rs = p.RhoSSatz[ix(i)];
-    for (int j = 1; j <= 4; ++j) rs.K[ix(j)] = f(58 + j);
+    auto& rs = p.RhoSSatz[platz(i)];
+    for (int j = 1; j <= 4; ++j) rs.K[platz(j)] = f(58 + j);
     rs.TLo = s(63); rs.THi = s(64);
-    auto& h = p.HLVSatz[ix(i)];
-    for (int j = 1; j <= 6; ++j) h.K[ix(j)] = f(88 + j);
+    auto& h = p.HLVSatz[platz(i)];
+    for (int j = 1; j <= 6; ++j) h.K[platz(j)] = f(88 + j);
     h.K7 = f(95); h.TLo = f(96); h.THi = f(97);
 }
 
@@ -124,8 +125,8 @@ Projekt Muster(int n) {
     Projekt p = BankProjekt(n);
     for (int i = 1; i <= n; ++i) {
         Fuellen(p, i, [i](int b) { return 1000.0 * i + b; });
-        p.Komponente[ix(i)].Name = shell::FesterText("Stoff " + std::to_string(i), shell::kNameLaenge);
-        p.Komponente[ix(i)].CAS = shell::FesterText("64-17-5", shell::kCasLaenge);
+        p.Komponente[platz(i)].Name = shell::FesterText("Stoff " + std::to_string(i), shell::kNameLaenge);
+        p.Komponente[platz(i)].CAS = shell::FesterText("64-17-5", shell::kCasLaenge);
     }
     return p;
 }
@@ -159,7 +160,7 @@ TEST(Laden, StoredValuesBecomeBoxTexts) {
     for (const Fall& f : {Fall{6, " 250"}, Fall{11, " .5"}, Fall{8, " 0"}, Fall{10, "<>"},
                           Fall{38, "7732-18-5"}, Fall{1, " 7.1"}, Fall{2, " 0"}, Fall{3, " 230.5"},
                           Fall{4, "<>"}, Fall{5, " 400"}, Fall{34, "<>"}, Fall{35, "<>"}}) {
-        EXPECT_EQ(a.pp[ix(f.box)], f.text) << "box " << f.box;
+        EXPECT_EQ(a.pp[platz(f.box)], f.text) << "box " << f.box;
     }
     EXPECT_EQ(a.lblTLo, " 0");
     EXPECT_FALSE(a.AugustHinweis.empty());  // pc missing
@@ -197,7 +198,7 @@ TEST(Laden, ViewingSlotIsReadOnly) {
     StoffdatenEditor ed(p);
     ed.Laden();
     EXPECT_FALSE(ed.Anzeige().OkSichtbar);
-    for (int k = 0; k < kBoxAnzahl; ++k) EXPECT_FALSE(ed.Anzeige().aktiv[ix(k)]) << k;
+    for (int k = 0; k < kBoxAnzahl; ++k) EXPECT_FALSE(ed.Anzeige().aktiv[platz(k)]) << k;
     EXPECT_EQ(ed.Anzeige().pp[6], " 5006");
 }
 
@@ -215,9 +216,9 @@ TEST(Laden, WithoutBankOnlySixBoxesAndTheDensity) {
     EXPECT_EQ(a.pp[6], " 18");
     EXPECT_EQ(a.pp[7], "0");  // design text stays
     int frei = 0;
-    for (int k = 0; k < kBoxAnzahl; ++k) frei += a.aktiv[ix(k)];
+    for (int k = 0; k < kBoxAnzahl; ++k) frei += a.aktiv[platz(k)];
     EXPECT_EQ(frei, 6);
-    for (int k : {6, 36, 37, 38, 49, 59}) EXPECT_TRUE(a.aktiv[ix(k)]) << k;
+    for (int k : {6, 36, 37, 38, 49, 59}) EXPECT_TRUE(a.aktiv[platz(k)]) << k;
     EXPECT_FALSE(a.AugustAktiv);
 
     p.ReinphaseS[1] = true;
@@ -236,7 +237,7 @@ TEST(Zuordnung, EachBoxShowsItsFieldAndOkMovesItByOne) {
     ed.Laden();
     ASSERT_EQ(Ziele().size(), 102u);  // all boxes but the names and the AUGUST constants
     for (const Ziel& z : Ziele()) {
-        EXPECT_EQ(ed.Anzeige().pp[ix(z.box)], BoxZahlText(2000.0 + z.box)) << "box " << z.box;
+        EXPECT_EQ(ed.Anzeige().pp[platz(z.box)], BoxZahlText(2000.0 + z.box)) << "box " << z.box;
         ed.TextSetzen(z.box, BoxZahlText(2001.0 + z.box));
     }
     ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
@@ -267,7 +268,7 @@ TEST(Uebernehmen, NormalisesBoxTexts) {
         ed.Laden();
         ed.TextSetzen(f.box, f.eingabe);
         ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
-        EXPECT_EQ(ed.Anzeige().pp[ix(f.box)], f.danach) << f.box << " '" << f.eingabe << "'";
+        EXPECT_EQ(ed.Anzeige().pp[platz(f.box)], f.danach) << f.box << " '" << f.eingabe << "'";
         if (f.feld < 0) {
             EXPECT_EQ(p.Komponente[1].Name, shell::FesterText(f.danach, shell::kNameLaenge));
             continue;
@@ -460,13 +461,13 @@ TEST(Mends, UnstorableValuesAreRefusedAndNothingIsHalfApplied) {
         ed.TextSetzen(2, "55");  // a valid edit beside it
         const float alt = p.EditPLVSatzAntoineN[1].TLo;
         ed.TextSetzen(f.box, f.text);
-        EXPECT_TRUE(ed.Anzeige().ungueltig[ix(f.box)]) << f.text;
+        EXPECT_TRUE(ed.Anzeige().ungueltig[platz(f.box)]) << f.text;
         EXPECT_EQ(p.EditPLVSatzAntoineN[1].TLo, alt);
         const Projekt vorher = p;
         const auto r = ed.AenderungenUebernehmen();
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.box, f.box);
-        EXPECT_EQ(ed.Anzeige().pp[ix(f.box)], f.text);
+        EXPECT_EQ(ed.Anzeige().pp[platz(f.box)], f.text);
         for (const Ziel& z : Ziele()) EXPECT_EQ(z.lesen(p, 1), z.lesen(vorher, 1)) << "box " << z.box;
         ed.TextSetzen(f.box, "7");
         EXPECT_TRUE(ed.AenderungenUebernehmen().ok);
@@ -482,7 +483,7 @@ TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
     shell::KomponentenFelderDimensionieren(p, n);
     p.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.BankTyp = 7;
-    for (int i = 1; i <= n; ++i) p.BankSatzNr[ix(i)] = static_cast<std::int16_t>(i);
+    for (int i = 1; i <= n; ++i) p.BankSatzNr[platz(i)] = static_cast<std::int16_t>(i);
     databank::KomponentenUebernehmen(p, bank);
     const Projekt vorher = p;
     StoffdatenEditor ed(p);
@@ -536,7 +537,7 @@ void ProjektAusBank(Projekt& p, databank::OffeneBank& bank, int art, const std::
         for (int i = 1; i <= 3; ++i) Fuellen(p, i, [i](int b) { return 100.0 * i + b; });
         return;
     }
-    for (int i = 1; i <= 3; ++i) p.BankSatzNr[ix(i)] = static_cast<std::int16_t>(i);
+    for (int i = 1; i <= 3; ++i) p.BankSatzNr[platz(i)] = static_cast<std::int16_t>(i);
     databank::KomponentenUebernehmen(p, bank);
 }
 
@@ -568,7 +569,7 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
         shell::KomponentenFelderDimensionieren(q, 3);
         q.AnzahlStoffe = 3;
         q.BankTyp = 7;
-        for (int i = 1; i <= 3; ++i) q.BankSatzNr[ix(i)] = static_cast<std::int16_t>(i);
+        for (int i = 1; i <= 3; ++i) q.BankSatzNr[platz(i)] = static_cast<std::int16_t>(i);
         databank::KomponentenUebernehmen(q, gelesen);
         EXPECT_EQ(q.Komponente[2].Tschmelz, 250.5f) << art;
         EXPECT_EQ(q.Komponente[2].TschmelzZ07, 250.5f) << art;
@@ -581,7 +582,7 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
                 EXPECT_EQ(static_cast<float>(z.lesen(q, i)), static_cast<float>(z.lesen(p, i)))
                     << "bank " << art << " substance " << i << " box " << z.box;
             }
-            EXPECT_EQ(q.Komponente[ix(i)].Zustand, p.Komponente[ix(i)].Zustand);
+            EXPECT_EQ(q.Komponente[platz(i)].Zustand, p.Komponente[platz(i)].Zustand);
         }
     }
 }

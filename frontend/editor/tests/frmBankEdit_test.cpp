@@ -11,6 +11,7 @@
 #include "databank/KomponentenUebernahme.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Platz.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/mdiVestral.hpp"
 
@@ -39,7 +40,7 @@ using namespace vestral::editor;
 
 namespace {
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using shell::platz;
 
 // Every single-precision field of a substance record, for comparisons of whole records.
 const std::vector<float shell::KomponentenSatz::*> kRecordFelder = {
@@ -58,24 +59,24 @@ const std::vector<float shell::KomponentenSatz::*> kRecordFelder = {
 QStringList Unterschiede(const shell::Projekt& a, const shell::Projekt& b) {
     QStringList u;
     for (int i = 0; i <= a.AnzahlStoffe; ++i) {
-        const auto& x = a.Komponente[ix(i)];
-        const auto& y = b.Komponente[ix(i)];
+        const auto& x = a.Komponente[platz(i)];
+        const auto& y = b.Komponente[platz(i)];
         for (std::size_t f = 0; f < kRecordFelder.size(); ++f)
             if (x.*kRecordFelder[f] != y.*kRecordFelder[f]) u << QStringLiteral("%1:feld%2").arg(i).arg(f);
         if (x.Name != y.Name || x.Formel != y.Formel || x.CAS != y.CAS) u << QStringLiteral("%1:namen").arg(i);
-        if (a.WilsonVolumen[ix(i)] != b.WilsonVolumen[ix(i)]) u << QStringLiteral("%1:wilson").arg(i);
+        if (a.WilsonVolumen[platz(i)] != b.WilsonVolumen[platz(i)]) u << QStringLiteral("%1:wilson").arg(i);
         const auto cp = [&](const char* n, const shell::CpSatz& c, const shell::CpSatz& d) {
             if (c.C0 != d.C0 || c.C1 != d.C1 || c.C2 != d.C2 || c.C3 != d.C3 || c.C4 != d.C4 || c.TLo != d.TLo ||
                 c.THi != d.THi)
                 u << QStringLiteral("%1:%2").arg(i).arg(QLatin1String(n));
         };
-        cp("cpIG", a.CpSatzIGPoly[ix(i)], b.CpSatzIGPoly[ix(i)]);
-        cp("cpS", a.CpSatzS[ix(i)], b.CpSatzS[ix(i)]);
-        cp("cpL", a.CpSatzL[ix(i)], b.CpSatzL[ix(i)]);
+        cp("cpIG", a.CpSatzIGPoly[platz(i)], b.CpSatzIGPoly[platz(i)]);
+        cp("cpS", a.CpSatzS[platz(i)], b.CpSatzS[platz(i)]);
+        cp("cpL", a.CpSatzL[platz(i)], b.CpSatzL[platz(i)]);
         for (int j = 1; j <= 7; ++j)
-            if (a.RhoLSatz[ix(i)].K[ix(j)] != b.RhoLSatz[ix(i)].K[ix(j)]) u << QStringLiteral("%1:rhoL%2").arg(i).arg(j);
-        const auto& an = a.PLVSatzAntoineN[ix(i)];
-        const auto& bn = b.PLVSatzAntoineN[ix(i)];
+            if (a.RhoLSatz[platz(i)].K[platz(j)] != b.RhoLSatz[platz(i)].K[platz(j)]) u << QStringLiteral("%1:rhoL%2").arg(i).arg(j);
+        const auto& an = a.PLVSatzAntoineN[platz(i)];
+        const auto& bn = b.PLVSatzAntoineN[platz(i)];
         if (an.A != bn.A || an.B != bn.B || an.C != bn.C || an.TLo != bn.TLo || an.THi != bn.THi)
             u << QStringLiteral("%1:antoine").arg(i);
     }
@@ -111,7 +112,7 @@ private:
 
     shell::Projekt& p() { return shell::projekt(); }
     frmBankEdit& f() { return *dienst.fenster(); }
-    QLineEdit* box(int k) { return f().pp[ix(k)]; }
+    QLineEdit* box(int k) { return f().pp[platz(k)]; }
 
     // Water, ammonia and methanol from the shipped bank.
     void bankProjekt() {
@@ -124,7 +125,7 @@ private:
         q.BankTyp = 7;
         q.BankDateiZ06 = "beispiel.z07";
         const std::int16_t nr[] = {0, 7, 8, 26};
-        for (int i = 1; i <= 3; ++i) q.BankSatzNr[ix(i)] = nr[i];
+        for (int i = 1; i <= 3; ++i) q.BankSatzNr[platz(i)] = nr[i];
         databank::KomponentenUebernehmen(q, databank::offeneBank());
         p() = q;
     }
@@ -178,7 +179,7 @@ private slots:
         for (int k = 0; k < kBoxAnzahl; ++k) {
             auto* b = w.findChild<QLineEdit*>(QStringLiteral("pp_%1").arg(k));
             QVERIFY2(b == box(k), qPrintable(QString::number(k)));
-            QCOMPARE(w.ppLabel[ix(k)]->buddy(), static_cast<QWidget*>(b));
+            QCOMPARE(w.ppLabel[platz(k)]->buddy(), static_cast<QWidget*>(b));
         }
         // water: published molar mass 18.015 kg/kmol, critical point 647.1 K, 22064 kPa
         QCOMPARE(box(36)->text(), QStringLiteral("Wasser"));
@@ -313,7 +314,7 @@ private slots:
         shell::KomponentenFelderDimensionieren(q, 3);
         q.AnzahlStoffe = 3;
         q.BankTyp = 7;
-        for (int i = 1; i <= 3; ++i) q.BankSatzNr[ix(i)] = static_cast<std::int16_t>(i);
+        for (int i = 1; i <= 3; ++i) q.BankSatzNr[platz(i)] = static_cast<std::int16_t>(i);
         databank::KomponentenUebernehmen(q, gelesen);
         QCOMPARE(q.Komponente[2].Tschmelz, 250.5f);
         QCOMPARE(q.CpSatzS[2].C2, -0.25f);
@@ -324,7 +325,7 @@ private slots:
         shell::Projekt q = databank::test::neuesProjekt(3);
         q.OhneDatenbank = true;
         for (int i = 1; i <= 3; ++i) {
-            auto& k = q.Komponente[ix(i)];
+            auto& k = q.Komponente[platz(i)];
             k.Molmasse = 18.0f;
             k.Name = shell::FesterText("Wasser " + std::to_string(i), shell::kNameLaenge);
             k.Formel = shell::FesterText("H2O", shell::kFormelLaenge);
@@ -424,7 +425,7 @@ private slots:
         // after OK nothing is asked
         QTest::mouseClick(w.OK, Qt::LeftButton);
         ui->leeren();
-        for (int i = 1; i <= 3; ++i) p().Komponente[ix(i)].ExergieIG = 1000.0f * i;
+        for (int i = 1; i <= 3; ++i) p().Komponente[platz(i)].ExergieIG = 1000.0f * i;
         QTest::mouseClick(w.Close, Qt::LeftButton);
         QTest::qWait(1);
         QVERIFY(ui->aufrufe.empty());
@@ -468,8 +469,8 @@ private slots:
         auto& w = oeffnen(1);
         const auto& m = w.modell().Anzeige();
         for (int j = 0; j < 3; ++j) {
-            QCOMPARE(w.optCpv[ix(j)]->isEnabled(), m.optCpv[ix(j)].aktiv);
-            QCOMPARE(w.optCpv[ix(j)]->isChecked(), m.optCpv[ix(j)].gewaehlt);
+            QCOMPARE(w.optCpv[platz(j)]->isEnabled(), m.optCpv[platz(j)].aktiv);
+            QCOMPARE(w.optCpv[platz(j)]->isChecked(), m.optCpv[platz(j)].gewaehlt);
         }
         QCOMPARE(!w.txtFlag[0]->isHidden(), p().CpGl[1] == 1);
         QCOMPARE(!w.txtFlag[1]->isHidden(), p().CpGl[1] != 1);
@@ -536,6 +537,34 @@ private slots:
         QTest::qWait(1);
         QVERIFY(ui->von("frage").empty());
         QVERIFY(!dienst.geladen());
+        haupt.reset();
+    }
+
+    // A new project closes the editor without asking: left open, its OK would write the old
+    // project's substance into the new one.
+    void newProjectClosesTheEditorWithoutAsking() {
+        QStringList verlauf;
+        Diagrammattrappe eingabe;  // the new-project dialog, recorded only
+        eingabe.verlauf = &verlauf;
+        shell::dienste().fenster["frmR_Input"] = &eingabe;
+        const shell::Projekt projekt = p();
+        auto haupt = std::make_unique<shell::mdiVestral>();
+        haupt->show();
+        haupt->starten(QString());
+        p() = projekt;
+        haupt->stoffnamenAnzeigen();
+        haupt->aktion(QStringLiteral("mnuSubEdit_2"))->trigger();
+        QVERIFY(dienst.geladen());
+        tippen(6, QStringLiteral("33"));
+        ui->leeren();
+        QAction* neu = haupt->aktion(QStringLiteral("mnuProjekt_neu"));
+        QVERIFY(neu->isEnabled());
+        neu->trigger();
+        QTest::qWait(1);
+        QVERIFY(!dienst.geladen());
+        QVERIFY(ui->von("frage").empty());
+        QCOMPARE(haupt->mdiBereich()->subWindowList().size(), 0);
+        QCOMPARE(verlauf, QStringList({QStringLiteral("entladen"), QStringLiteral("zeigen")}));
         haupt.reset();
     }
 

@@ -1,6 +1,7 @@
 #include "runs/Protokolldatei.hpp"
 #include "shell/Platz.hpp"
 
+#include "common/clock.hpp"
 #include "common/constants.hpp"
 #include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
@@ -47,14 +48,12 @@ std::string datumText(const Datum& d) {
 }  // namespace
 
 Datum heutigesDatum() {
-    const shell::Kalendertag h = shell::Heute();
-    return {h.jahr, h.monat, h.tag};
+    const ClockTime h = systemClock();
+    return {h.year, h.month, h.day};
 }
 
 std::string ProtokollName(const Datum& d, int zaehler) {
-    char puffer[32];
-    std::snprintf(puffer, sizeof puffer, "%02d%02d%02d%02d.CSV", d.jahr % 100, d.monat % 100, d.tag % 100, zaehler % 100);
-    return puffer;
+    return twoDigits(d.jahr) + twoDigits(d.monat) + twoDigits(d.tag) + twoDigits(zaehler) + ".CSV";
 }
 
 std::optional<std::string> FreierProtokollName(const fs::path& ordner, const Datum& d) {

@@ -1,5 +1,6 @@
 #include "shell/Routinen.hpp"
 
+#include "common/clock.hpp"
 #include "common/file_lookup.hpp"
 
 #include <algorithm>
@@ -79,16 +80,9 @@ std::string DatumText(int jahr, int monat, int tag) {
     return puffer;
 }
 
-Kalendertag Heute() {
-    const std::time_t jetzt = std::time(nullptr);
-    std::tm lokal{};
-    localtime_r(&jetzt, &lokal);
-    return {lokal.tm_year + 1900, lokal.tm_mon + 1, lokal.tm_mday};
-}
-
 std::string DatumText() {
-    const Kalendertag h = Heute();
-    return DatumText(h.jahr, h.monat, h.tag);
+    const ClockTime h = systemClock();  // local time, not UTC
+    return DatumText(h.year, h.month, h.day);
 }
 
 std::string TextTeilEntfernen(const std::string& s, int p, int k) {

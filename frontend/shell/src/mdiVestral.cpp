@@ -51,9 +51,12 @@ void programmsituationMelden() {
 // Twips of the window layout in pixels (15 twips per pixel at 96 dpi).
 int twips(int t) { return t / 15; }
 
-const char* const kNeunFenster[] = {"frmStoffwahl",     "frmConditions", "frmCalcResults",
-                                    "frmResultTabelle", "frmThAnalysis", "frmKModell",
-                                    "frmStoechioMatrix", "frmGraph2D",    "frmGraphInput"};
+// Windows that show the open project; a new or loaded project closes them. The substance
+// editor is among them: left open, its OK would write the old substance into the new project.
+const char* const kProjektFenster[] = {"frmStoffwahl",      "frmConditions", "frmCalcResults",
+                                       "frmResultTabelle",  "frmThAnalysis", "frmKModell",
+                                       "frmStoechioMatrix", "frmGraph2D",    "frmGraphInput",
+                                       "frmBankEdit"};
 
 }  // namespace
 
@@ -550,7 +553,7 @@ void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
 void mdiVestral::mnuProjekt_Neu_Click() {
     auto& p = projekt();
     p.CpWarnungAus = false;
-    for (const char* n : kNeunFenster) FensterEntladen(n);
+    for (const char* n : kProjektFenster) FensterEntladen(n);
     p.ProjektPfad.clear();
     p.AnzahlStoffe = 0;
     // The dialog is a modal step inside this window; its "Weiter >" goes on with
@@ -573,7 +576,7 @@ void mdiVestral::mnuOpenBank_Click(int index) {
     auto& p = projekt();
     const std::int16_t offeneArt = p.BankTyp;
     p.BankTyp = static_cast<std::int16_t>(roundHalfEven(7 - index / 2.0));
-    for (const char* n : kNeunFenster) FensterEntladen(n);
+    for (const char* n : kProjektFenster) FensterEntladen(n);
     bool fehler = true;
     if (dienste().DatenbankLaden) dienste().DatenbankLaden(p.BankTyp, fehler);
     if (fehler) {
@@ -604,7 +607,7 @@ void mdiVestral::mnuLoadProject_Click() {
     const OeffnenErgebnis e = ProjektOeffnen(p);
     if (e.cancelled) return;
     fensterSchliessen({"frmConditions", "frmCalcResults", "frmResultTabelle", "frmThAnalysis", "frmKModell",
-                       "frmStoechioMatrix", "frmGraph2D", "frmGraphInput"});
+                       "frmStoechioMatrix", "frmGraph2D", "frmGraphInput", "frmBankEdit"});
     if (e.ok) {
         projektGeladen(false, Naechstes::Modelle);
         return;

@@ -22,12 +22,6 @@ std::string PfadKuerzen(const std::string& pfad, int n);
 // Leaves the file name (text after the last '\' or '/') in pfad and returns it.
 std::string DateiNameAusPfad(std::string& pfad);
 
-// Today's calendar date where the user is: local time, not UTC.
-struct Kalendertag {
-    int jahr = 0, monat = 0, tag = 0;
-};
-Kalendertag Heute();
-
 // Today as "dd.mm.yyyy"; the second form formats a given date.
 std::string DatumText();
 std::string DatumText(int jahr, int monat, int tag);
