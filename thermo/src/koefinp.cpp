@@ -131,8 +131,7 @@ void Setup::criticalConstantsAndPhaseModel() {
     areas.eos.leftOut = condensedWithoutCritData(N, run.I_Cp, koef);
     if (run.IGAS > 0) {
         int st = 0;
-        KRITIJ(N, run.IGAS, run.Mi_Regel, koef, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.M_KRIT, c.M_OMEGA, c.VC_KRIT,
-               c.ZC_KRIT, c.AC_IJ, c.BC_IJ, st, areas.eos.leftOut);
+        KRITIJ(N, run.IGAS, run.Mi_Regel, koef, c, st, areas.eos.leftOut);
     }
     run.I_PHASE_MOD = run.IVLE == 2 ? 1 : (run.IVLE == 4 ? 2 : 0);
 }

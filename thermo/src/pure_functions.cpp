@@ -89,8 +89,7 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
     // the THERM_TP calls that follow).
     areas.eos.leftOut = condensedWithoutCritData(N, I_Cp, koef);
     if (IGAS > 0) {
-        KRITIJ(N, IGAS, Mi_Regel, koef, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.M_KRIT, c.M_OMEGA, c.VC_KRIT, c.ZC_KRIT,
-               c.AC_IJ, c.BC_IJ, st, areas.eos.leftOut);
+        KRITIJ(N, IGAS, Mi_Regel, koef, c, st, areas.eos.leftOut);
         ZUSTPAR(IGAS, Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, T, st, areas.eos,
                 areas.ww, areas.bpr0);
     }

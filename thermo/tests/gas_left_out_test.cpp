@@ -39,7 +39,10 @@ struct Models : eostest::EosSetup {
     void at(double T, bool withMask = true)
     {
         eos.leftOut = withMask ? condensedWithoutCritData(n, I_Cp, koef) : CompMask{};
-        KRITIJ(n, IGAS, rule, koef, TC, PC, OM, MK, MO, VC, ZC, AC, BC, critStatus, eos.leftOut);
+        CritTables t{TC, PC, OM, MK, MO, VC, ZC, AC, BC};
+        KRITIJ(n, IGAS, rule, koef, t, critStatus, eos.leftOut);
+        TC = t.TC_IJ, PC = t.PC_IJ, OM = t.OMEGA_IJ, MK = t.M_KRIT, MO = t.M_OMEGA, VC = t.VC_KRIT, ZC = t.ZC_KRIT;
+        AC = t.AC_IJ, BC = t.BC_IJ;
         params(T, status);
     }
 };

@@ -34,8 +34,7 @@ int ThermoModels::setTemperature(int IGAS, const std::array<int, 4>& Mi_Regel, i
     int status = 0;
     if (gasModel(IGAS)) {
         thermo::CritTables& c = crit_;
-        thermo::KRITIJ(N, IGAS, Mi_Regel, koef, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.M_KRIT, c.M_OMEGA, c.VC_KRIT,
-                       c.ZC_KRIT, c.AC_IJ, c.BC_IJ, status, a_->eos.leftOut);
+        thermo::KRITIJ(N, IGAS, Mi_Regel, koef, c, status, a_->eos.leftOut);
         if (status != 0) return status;
         thermo::ZUSTPAR(IGAS, Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, T, status,
                         a_->eos, a_->ww, a_->bpr0);
