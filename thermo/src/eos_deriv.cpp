@@ -14,11 +14,15 @@ constexpr double R = vestral::kGasConstant;
 
 } // namespace
 
-void DFUZUKSI(int IGAS, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KOMP_ZAHL, int NRR, double T, double p,
-              const PairArray& RNY, const CompArray& SUM_NY, double Ntot, const CompArray& y,
-              const CompArray& w, double& V, PairArray& dlnphi_dxi, PairArray& dv_dxi, CompArray& dp_dxi, int& status,
-              const EOS_MIX& eos)
+void DFUZUKSI(int IGAS, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KOMP_ZAHL, const ReactionSums& reactions,
+              double T, double p, double Ntot, const CompArray& y, const CompArray& w, double& V,
+              ExtentDerivatives& d, int& status, const EOS_MIX& eos)
 {
+    const int NRR = reactions.NRR;
+    const PairArray& RNY = reactions.RNY;
+    const CompArray& SUM_NY = reactions.SUM_NY;
+    PairArray &dlnphi_dxi = d.dlnphi_dxi, &dv_dxi = d.dv_dxi;
+    CompArray& dp_dxi = d.dp_dxi;
     const int n = KOMP_ZAHL;
     const double RT = R * T;
     auto clearComposition = [&] {

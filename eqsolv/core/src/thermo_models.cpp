@@ -62,12 +62,14 @@ int ThermoModels::gasFugacityDerivXi(int IGAS, const std::array<int, 4>& Mi_Rege
     if (!gasModel(IGAS))
         return PropertyModels::gasFugacityDerivXi(IGAS, Mi_Regel, I_PHASE_MOD, N, NRR, T, P, RNY, SUM_NY, SUM_NY_GES,
                                                   n, z, w, V, D1, D2, D3);
-    thermo::PairArray d1{}, d2{};
+    thermo::ExtentDerivatives d;
+    d.dp_dxi = D3.a;
     int status = 0;
-    thermo::DFUZUKSI(IGAS, Mi_Regel, I_PHASE_MOD, N, NRR, T, P, toPairs(RNY, N, NRR), SUM_NY.a, n, z.a, w.a, V,
-                     d1, d2, D3.a, status, a_->eos);
-    fromPairs(d1, N, NRR, D1);
-    fromPairs(d2, N, NRR, D2);
+    const thermo::PairArray nu = toPairs(RNY, N, NRR);
+    thermo::DFUZUKSI(IGAS, Mi_Regel, I_PHASE_MOD, N, {NRR, nu, SUM_NY.a}, T, P, n, z.a, w.a, V, d, status, a_->eos);
+    D3.a = d.dp_dxi;
+    fromPairs(d.dlnphi_dxi, N, NRR, D1);
+    fromPairs(d.dv_dxi, N, NRR, D2);
     return status;
 }
 
