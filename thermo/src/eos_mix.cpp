@@ -28,12 +28,14 @@ void idealComponents(int N, double RT, double pStar, CompArray& phi, CompArray& 
 bool lewisPressure(int IGAS, int N, double T, double Vgiven, double pStart, const CompArray& y, const EOS_MIX& eos,
                    const PureRoutines& routines, double& p)
 {
-    CompArray pArr{}, phi{}, dT{}, d2T{}, dp{}, V0{}, V0T{}, V0p{}, dpdT{}, zero{};
+    CompArray pArr{};
+    PureFugacities f;
+    const CompArray &V0 = f.V, &V0p = f.dV_dp;
     p = pStart;
     for (int it = 0; it < 100; ++it) {
         pArr.fill(p);
         int st = 0;
-        FUGKOI(IGAS, N, T, pArr, phi, dT, d2T, dp, V0, V0T, V0p, dpdT, zero, st, eos, routines);
+        FUGKOI(IGAS, N, T, pArr, f, st, eos, routines);
         if (st == kFugFailed || st == kFugFlatSlope) return false;
         double Vm = 0.0, dVm = 0.0;
         for (int i = 1; i <= N; ++i) {
@@ -246,10 +248,14 @@ void FUKCEOSI(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, double T, double
             }
             p = pv;
         }
-        CompArray pArr{}, d2T{}, V0{}, V0T{}, V0p{}, dpdT{}, zero{};
+        CompArray pArr{};
         pArr.fill(p);
         int st = 0;
-        FUGKOI(IGAS, N, T, pArr, phi, dlnphi_dT, d2T, dlnphi_dp, V0, V0T, V0p, dpdT, zero, st, eos, routines);
+        PureFugacities f;
+        f.phi = phi, f.dlnphi_dT = dlnphi_dT, f.dlnphi_dp = dlnphi_dp;
+        FUGKOI(IGAS, N, T, pArr, f, st, eos, routines);
+        phi = f.phi, dlnphi_dT = f.dlnphi_dT, dlnphi_dp = f.dlnphi_dp;
+        const CompArray &V0 = f.V, &V0T = f.dV_dT, &V0p = f.dV_dp;
         double Vm = 0.0, dVT = 0.0, dVp = 0.0;
         for (int i = 1; i <= N; ++i) {
             const std::size_t a = ix(i);

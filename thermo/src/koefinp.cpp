@@ -270,10 +270,13 @@ void Setup::realGasCorrections() {
         CompArray pf = run.PO_LV;
         for (int i = 1; i <= N; ++i)
             if (!(pf[ix(i)] > kSetupTiny)) pf[ix(i)] = kPStd;
-        CompArray s1{}, s2{}, s3{}, s4{};
         int fst = 0;
-        FUGKOI(run.IGAS, N, run.T, pf, run.LN_PH0S, run.DLN_PH0S_DT, run.D2LN_PH0S_DT2, run.DLN_PH0S_DP,
-               run.V0_V, s1, s2, s3, s4, fst, areas.eos, areas.routines);
+        PureFugacities f;
+        f.phi = run.LN_PH0S, f.dlnphi_dT = run.DLN_PH0S_DT, f.d2lnphi_dT2 = run.D2LN_PH0S_DT2;
+        f.dlnphi_dp = run.DLN_PH0S_DP, f.V = run.V0_V;
+        FUGKOI(run.IGAS, N, run.T, pf, f, fst, areas.eos, areas.routines);
+        run.LN_PH0S = f.phi, run.DLN_PH0S_DT = f.dlnphi_dT, run.D2LN_PH0S_DT2 = f.d2lnphi_dT2;
+        run.DLN_PH0S_DP = f.dlnphi_dp, run.V0_V = f.V;
         for (int i = 1; i <= N; ++i) {
             const auto k = ix(i);
             if (!(run.PO_LV[k] > kSetupTiny)) {

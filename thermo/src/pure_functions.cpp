@@ -110,8 +110,9 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
         CompArray pf = d.PO_LV;
         for (int i = 1; i <= N; ++i)
             if (!(pf[ix(i)] > 0.0)) pf[ix(i)] = kPStd;
-        CompArray phi{}, dT{}, d2T{}, dp{}, Vv{}, s1{}, s2{}, s3{}, s4{};
-        FUGKOI(IGAS, N, T, pf, phi, dT, d2T, dp, Vv, s1, s2, s3, s4, st, areas.eos, areas.routines);
+        PureFugacities f;
+        FUGKOI(IGAS, N, T, pf, f, st, areas.eos, areas.routines);
+        const CompArray& Vv = f.V;
         VOLOI_D(N, T, koef, d.VO_L, d.DVO_L, d2, st);
         CPLOI(N, T, koef, I_ULICH, areas.tdref, d.CP0_L, st);
         CompIntArray methods{};
@@ -161,9 +162,10 @@ void THERM_TP(int KOMP_ZAHL, int ISEARCH, const CompIntArray& I_Cp, int I_ULICH,
         CompArray pf = d.PO_LV;
         for (int i = 1; i <= N; ++i)
             if ((I_Cp[ix(i)] == 3 || I_Cp[ix(i)] == 4) && !(pf[ix(i)] > 0.0)) pf[ix(i)] = p;
-        CompArray d2T{}, dp{}, s1{}, s2{}, s3{}, s4{};
-        FUGKOI(IGAS, N, T, pf, out.PHI0, out.DLNPHI_DT, d2T, dp, out.V0_V, s1, s2, s3, s4, st, areas.eos,
-               areas.routines);
+        PureFugacities f;
+        f.phi = out.PHI0, f.dlnphi_dT = out.DLNPHI_DT, f.V = out.V0_V;
+        FUGKOI(IGAS, N, T, pf, f, st, areas.eos, areas.routines);
+        out.PHI0 = f.phi, out.DLNPHI_DT = f.dlnphi_dT, out.V0_V = f.V;
     }
     for (int i = 1; i <= N; ++i) {
         const auto k = ix(i);
