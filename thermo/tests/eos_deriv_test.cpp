@@ -40,7 +40,10 @@ struct VapourRun : eostest::EosSetup {
         for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = nk[static_cast<std::size_t>(i)] / N;
         double pp = p, VV = 0, VT = 0, Vp = 0;
         int st = 0;
-        FUGKI(IGAS, rule, 0, n, T, pp, y, phi, dT, dP, vpv, VV, VT, Vp, zero, st, eos, work);
+        MixFugacities fo{phi, dT, dP, vpv, VV, VT, Vp, zero};
+        FUGKI(IGAS, rule, 0, n, T, pp, y, fo, st, eos, work);
+        phi = fo.phi, dT = fo.dlnphi_dT, dP = fo.dlnphi_dp, vpv = fo.VPV;
+        VV = fo.V, VT = fo.dV_dT, Vp = fo.dV_dp, zero = fo.zero;
         if (V) *V = VV;
         std::vector<double> r(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) r[static_cast<std::size_t>(i)] = std::log(phi[static_cast<std::size_t>(i)]);
@@ -176,7 +179,10 @@ TEST(SecondDerivatives, VirialMatchesClosedForms)
     run.at(T);
     double pp = p, V0 = 0, VT = 0, Vp = 0;
     CompArray phi{}, dT{}, dP{}, vpv{}, zero{};
-    FUGKI(kIgasVirial, run.rule, 0, 3, T, pp, y, phi, dT, dP, vpv, V0, VT, Vp, zero, st, run.eos, run.work);
+    MixFugacities fo{phi, dT, dP, vpv, V0, VT, Vp, zero};
+    FUGKI(kIgasVirial, run.rule, 0, 3, T, pp, y, fo, st, run.eos, run.work);
+    phi = fo.phi, dT = fo.dlnphi_dT, dP = fo.dlnphi_dp, vpv = fo.VPV;
+    V0 = fo.V, VT = fo.dV_dT, Vp = fo.dV_dp, zero = fo.zero;
     V = V0;
     const EOS_MIX before = run.eos;
     st = 42;
@@ -195,7 +201,10 @@ TEST(SecondDerivatives, VirialMatchesClosedForms)
     auto firstT = [&](double Tt) {
         run.at(Tt);
         double p2 = p, V2 = 0, VT2 = 0, Vp2 = 0;
-        FUGKI(kIgasVirial, run.rule, 0, 3, Tt, p2, y, phi, dT, dP, vpv, V2, VT2, Vp2, zero, st, run.eos, run.work);
+        MixFugacities fo{phi, dT, dP, vpv, V2, VT2, Vp2, zero};
+        FUGKI(kIgasVirial, run.rule, 0, 3, Tt, p2, y, fo, st, run.eos, run.work);
+        phi = fo.phi, dT = fo.dlnphi_dT, dP = fo.dlnphi_dp, vpv = fo.VPV;
+        V2 = fo.V, VT2 = fo.dV_dT, Vp2 = fo.dV_dp, zero = fo.zero;
         return dT;
     };
     const CompArray up = firstT(T + 0.5), dn = firstT(T - 0.5);

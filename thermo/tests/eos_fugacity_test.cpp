@@ -208,7 +208,10 @@ struct Library : eostest::EosSetup {
         for (int i = 0; i < n; ++i) yy[static_cast<std::size_t>(i)] = y[static_cast<std::size_t>(i)];
         r.p = p;
         r.V = V;
-        FUGKI(IGAS, rule, 0, n, T, r.p, yy, r.phi, r.dT, r.dP, r.vpv, r.V, r.dVdT, r.dVdp, zero, r.status, eos, work);
+        MixFugacities fo{r.phi, r.dT, r.dP, r.vpv, r.V, r.dVdT, r.dVdp, zero};
+        FUGKI(IGAS, rule, 0, n, T, r.p, yy, fo, r.status, eos, work);
+        r.phi = fo.phi, r.dT = fo.dlnphi_dT, r.dP = fo.dlnphi_dp, r.vpv = fo.VPV;
+        r.V = fo.V, r.dVdT = fo.dV_dT, r.dVdp = fo.dV_dp, zero = fo.zero;
         return r;
     }
 };

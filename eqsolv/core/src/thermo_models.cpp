@@ -1,5 +1,7 @@
 #include "eqsolv/core/thermo_models.hpp"
 
+#include <algorithm>
+
 namespace vestral::eqsolv {
 
 namespace {
@@ -48,10 +50,16 @@ int ThermoModels::gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int 
                               double P, const Vec21& y, GasMixture& out) const {
     if (!gasModel(IGAS)) return PropertyModels::gasFugacity(IGAS, Mi_Regel, I_PHASE_MOD, N, T, P, y, out);
     double p = P;
-    thermo::CompArray zero{};
     int status = 0;
-    thermo::FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, N, T, p, y.a, out.PHI.a, out.DLNPHI_DT.a, out.DLNPHI_DP.a, out.VI.a,
-                  out.V, out.DV_DT, out.DV_DP, zero, status, a_->eos, work_, a_->routines);
+    // FUGKI writes places 1..N of its arrays before it reads any; only those are copied back.
+    thermo::MixFugacities f;
+    f.V = out.V;
+    thermo::FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, N, T, p, y.a, f, status, a_->eos, work_, a_->routines);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(std::max(N, 0)); ++k) {
+        out.PHI.a[k] = f.phi[k], out.DLNPHI_DT.a[k] = f.dlnphi_dT[k];
+        out.DLNPHI_DP.a[k] = f.dlnphi_dp[k], out.VI.a[k] = f.VPV[k];
+    }
+    out.V = f.V, out.DV_DT = f.dV_dT, out.DV_DP = f.dV_dp;
     return status;
 }
 
