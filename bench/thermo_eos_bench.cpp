@@ -42,13 +42,14 @@ void fugacity(benchmark::State& state, int IGAS)
     const double T = 400.0;
     Setup s;
     prepare(s, IGAS, n, T);
-    CompArray phi{}, dT{}, dP{}, vpv{}, zero{};
+    MixFugacities f;
     for (auto _ : state) {
-        double p = 5000.0, V = 0.0, dVT = 0.0, dVp = 0.0;
+        double p = 5000.0;
+        f.V = 0.0, f.dV_dT = 0.0, f.dV_dp = 0.0;
         int st = 0;
-        FUGKI(IGAS, s.rule, 0, n, T, p, s.y, phi, dT, dP, vpv, V, dVT, dVp, zero, st, s.eos, s.work);
-        benchmark::DoNotOptimize(phi);
-        benchmark::DoNotOptimize(V);
+        FUGKI(IGAS, s.rule, 0, n, T, p, s.y, f, st, s.eos, s.work);
+        benchmark::DoNotOptimize(f.phi);
+        benchmark::DoNotOptimize(f.V);
     }
 }
 

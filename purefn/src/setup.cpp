@@ -206,9 +206,10 @@ int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& a
         CompArray pf = run.PO_LV;
         for (int i = 1; i <= N; ++i)
             if (!gasLike(run.I_Cp[ix(i)]) && !(pf[ix(i)] > kTiny)) pf[ix(i)] = P;
-        CompArray d2{}, dp{}, dVdT{}, dVdp{}, dpdT{}, zero{};
-        thermo::FUGKOI(run.IGAS, N, T, pf, run.PHI0S, work.dlnPHI_dT, d2, dp, run.VO_V, dVdT, dVdp, dpdT, zero,
-                       fugStatus, areas.eos, areas.routines);
+        thermo::PureFugacities f;
+        f.phi = run.PHI0S, f.dlnphi_dT = work.dlnPHI_dT, f.V = run.VO_V;
+        thermo::FUGKOI(run.IGAS, N, T, pf, f, fugStatus, areas.eos, areas.routines);
+        run.PHI0S = f.phi, work.dlnPHI_dT = f.dlnphi_dT, run.VO_V = f.V;
         // ln phi above its limit leaves that component ideal, as the virial branch does.
         if (fugStatus == thermo::kFugLnPhiLimit) fugStatus = 0;
         if (fugStatus > 0 && eosStatus == 0) eosStatus = fugStatus;

@@ -57,15 +57,12 @@ void VOL_P_EOS3(double T, double& p, const thermo::CubicCoefficients& k, double 
     r.fourth = 0.0;
 }
 
-void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
-                CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
-                CompArray& dp_dT, CompArray& zero, int& status, const thermo::EOS_MIX& eos,
-                const thermo::PureRoutines& routines) {
+void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, thermo::PureFugacities& f, int& status,
+                const thermo::EOS_MIX& eos, const thermo::PureRoutines& routines) {
     // A failed root of any component is reported (not only the last component's).
-    thermo::FUKCEOSOI(IGAS, N, T, p, phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp, dp_dT, zero, status,
-                      eos, routines);
+    thermo::FUKCEOSOI(IGAS, N, T, p, f, status, eos, routines);
     if (auto* kept = static_cast<CompArray*>(routines.context))
-        for (int i = 1; i <= N; ++i) (*kept)[static_cast<std::size_t>(i - 1)] = V[static_cast<std::size_t>(i - 1)];
+        for (int i = 1; i <= N; ++i) (*kept)[static_cast<std::size_t>(i - 1)] = f.V[static_cast<std::size_t>(i - 1)];
 }
 
 } // namespace purefn

@@ -268,7 +268,10 @@ TEST(FukCeosOi3, FailureOfAnEarlierComponentIsReported) {
     for (const auto& pressures : {std::array<double, 2>{500.0, 1000.0}, std::array<double, 2>{0.0, 1000.0}}) {
         p[0] = pressures[0];
         p[1] = pressures[1];
-        purefn::FUKCEOSOI3(5, 2, 300.0, p, phi, d1, d2, dp, V, dVdT, dVdp, dpdT, zero, st, eos, areas.routines);
+        thermo::PureFugacities fo{phi, d1, d2, dp, V, dVdT, dVdp, dpdT, zero};
+        purefn::FUKCEOSOI3(5, 2, 300.0, p, fo, st, eos, areas.routines);
+        phi = fo.phi, d1 = fo.dlnphi_dT, d2 = fo.d2lnphi_dT2, dp = fo.dlnphi_dp, V = fo.V;
+        dVdT = fo.dV_dT, dVdp = fo.dV_dp, dpdT = fo.dp_dT, zero = fo.zero;
         if (pressures[0] > 0) {
             EXPECT_EQ(st, 0);
             EXPECT_EQ(areas.keptV1[0], V[0]);

@@ -32,10 +32,11 @@ double criticalVolume(const CritData& d, double zc)
 }
 
 void cubicModel(int N, const KOEF& koef, double omegaA, double omegaB, double zc, double (*mOfOmega)(double),
-                PairArray& TC_IJ, PairArray& PC_IJ, PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA,
-                CompArray& VC_KRIT, CompArray& ZC_KRIT, PairArray& AC_IJ, PairArray& BC_IJ, int& status,
-                const CompMask& leftOut)
+                CritTables& crit, int& status, const CompMask& leftOut)
 {
+    PairArray &TC_IJ = crit.TC_IJ, &PC_IJ = crit.PC_IJ, &OMEGA_IJ = crit.OMEGA_IJ;
+    CompArray &M_KRIT = crit.M_KRIT, &M_OMEGA = crit.M_OMEGA, &VC_KRIT = crit.VC_KRIT, &ZC_KRIT = crit.ZC_KRIT;
+    PairArray &AC_IJ = crit.AC_IJ, &BC_IJ = crit.BC_IJ;
     status = 0;
     for (int i = 1; i <= N; ++i) {
         const CritData d = critData(koef, i);
@@ -78,10 +79,11 @@ CompMask condensedWithoutCritData(int KOMP_ZAHL, const CompIntArray& I_Cp, const
     return m;
 }
 
-void KRITIJ(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, PairArray& TC_IJ, PairArray& PC_IJ,
-            PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT, CompArray& ZC_KRIT,
-            PairArray& AC_IJ, PairArray& BC_IJ, int& status, const CompMask& leftOut)
+void KRITIJ(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, CritTables& crit, int& status,
+            const CompMask& leftOut)
 {
+    PairArray &TC_IJ = crit.TC_IJ, &PC_IJ = crit.PC_IJ, &OMEGA_IJ = crit.OMEGA_IJ;
+    CompArray &M_KRIT = crit.M_KRIT, &M_OMEGA = crit.M_OMEGA, &VC_KRIT = crit.VC_KRIT, &ZC_KRIT = crit.ZC_KRIT;
     const int N = KOMP_ZAHL;
     for (int i = 1; i <= N; ++i) {
         const std::size_t a = ix(i);
@@ -97,26 +99,24 @@ void KRITIJ(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, 
     case kIgasVirialLewis:
     case kIgasVirial:
     case kIgasVirialKij:
-        KRITVIR(N, IGAS, Mi_Regel[0], koef, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA, VC_KRIT, ZC_KRIT, status,
-                leftOut);
+        KRITVIR(N, IGAS, Mi_Regel[0], koef, crit, status, leftOut);
         break;
     case kIgasSrk:
-        KRITSRK(N, IGAS, Mi_Regel, koef, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA, VC_KRIT, ZC_KRIT, AC_IJ, BC_IJ,
-                status, leftOut);
+        KRITSRK(N, IGAS, Mi_Regel, koef, crit, status, leftOut);
         break;
     case kIgasPr:
-        KRITPR(N, IGAS, Mi_Regel, koef, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA, VC_KRIT, ZC_KRIT, AC_IJ, BC_IJ,
-               status, leftOut);
+        KRITPR(N, IGAS, Mi_Regel, koef, crit, status, leftOut);
         break;
     default:
         break;
     }
 }
 
-void KRITVIR(int KOMP_ZAHL, int /*IGAS*/, int /*miRegelA*/, const KOEF& koef, PairArray& TC_IJ, PairArray& PC_IJ,
-             PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT, CompArray& ZC_KRIT,
-             int& status, const CompMask& leftOut)
+void KRITVIR(int KOMP_ZAHL, int /*IGAS*/, int /*miRegelA*/, const KOEF& koef, CritTables& crit, int& status,
+             const CompMask& leftOut)
 {
+    PairArray &TC_IJ = crit.TC_IJ, &PC_IJ = crit.PC_IJ, &OMEGA_IJ = crit.OMEGA_IJ;
+    CompArray &M_KRIT = crit.M_KRIT, &M_OMEGA = crit.M_OMEGA, &VC_KRIT = crit.VC_KRIT, &ZC_KRIT = crit.ZC_KRIT;
     const int N = KOMP_ZAHL;
     status = 0;
     auto density = [](const CritData& d, double vc) {
@@ -152,20 +152,16 @@ void KRITVIR(int KOMP_ZAHL, int /*IGAS*/, int /*miRegelA*/, const KOEF& koef, Pa
     }
 }
 
-void KRITSRK(int KOMP_ZAHL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, const KOEF& koef, PairArray& TC_IJ,
-             PairArray& PC_IJ, PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT,
-             CompArray& ZC_KRIT, PairArray& AC_IJ, PairArray& BC_IJ, int& status, const CompMask& leftOut)
+void KRITSRK(int KOMP_ZAHL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, const KOEF& koef, CritTables& crit,
+             int& status, const CompMask& leftOut)
 {
-    cubicModel(KOMP_ZAHL, koef, srkOmegaA(), srkOmegaB(), kZcSrk, &srkM, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA,
-               VC_KRIT, ZC_KRIT, AC_IJ, BC_IJ, status, leftOut);
+    cubicModel(KOMP_ZAHL, koef, srkOmegaA(), srkOmegaB(), kZcSrk, &srkM, crit, status, leftOut);
 }
 
-void KRITPR(int KOMP_ZAHL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, const KOEF& koef, PairArray& TC_IJ,
-            PairArray& PC_IJ, PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT,
-            CompArray& ZC_KRIT, PairArray& AC_IJ, PairArray& BC_IJ, int& status, const CompMask& leftOut)
+void KRITPR(int KOMP_ZAHL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, const KOEF& koef, CritTables& crit,
+            int& status, const CompMask& leftOut)
 {
-    cubicModel(KOMP_ZAHL, koef, prOmegaA(), prOmegaB(), kZcPr, &prM, TC_IJ, PC_IJ, OMEGA_IJ, M_KRIT, M_OMEGA,
-               VC_KRIT, ZC_KRIT, AC_IJ, BC_IJ, status, leftOut);
+    cubicModel(KOMP_ZAHL, koef, prOmegaA(), prOmegaB(), kZcPr, &prM, crit, status, leftOut);
 }
 
 } // namespace thermo

@@ -14,11 +14,15 @@ constexpr double R = vestral::kGasConstant;
 
 } // namespace
 
-void DFUZUKSI(int IGAS, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KOMP_ZAHL, int NRR, double T, double p,
-              const PairArray& RNY, const CompArray& SUM_NY, double Ntot, const CompArray& y,
-              const CompArray& w, double& V, PairArray& dlnphi_dxi, PairArray& dv_dxi, CompArray& dp_dxi, int& status,
-              const EOS_MIX& eos)
+void DFUZUKSI(int IGAS, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KOMP_ZAHL, const ReactionSums& reactions,
+              double T, double p, double Ntot, const CompArray& y, const CompArray& w, double& V,
+              ExtentDerivatives& d, int& status, const EOS_MIX& eos)
 {
+    const int NRR = reactions.NRR;
+    const PairArray& RNY = reactions.RNY;
+    const CompArray& SUM_NY = reactions.SUM_NY;
+    PairArray &dlnphi_dxi = d.dlnphi_dxi, &dv_dxi = d.dv_dxi;
+    CompArray& dp_dxi = d.dp_dxi;
     const int n = KOMP_ZAHL;
     const double RT = R * T;
     auto clearComposition = [&] {
@@ -105,28 +109,33 @@ SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD,
         CompArray dlnT{}, dlnP{};
     };
     Sample s[2];
-    CompArray phi{}, dT{}, dP{}, vpv{}, zero{};
+    MixFugacities f;
     for (int side = 0; side < 2; ++side) {
         const double Ts = side == 0 ? T - h : T + h;
         int st = 0;
         parametersAt(Ts);
-        double pv = -p, Vv = Vc, dVT = 0.0, dVp = 0.0;
-        FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, n, Ts, pv, y, phi, dT, dP, vpv, Vv, dVT, dVp, zero, st, eos, work,
-              routines);
-        s[side].dpdT_V = dVp != 0.0 ? -dVT / dVp : 0.0;
+        double pv = -p;
+        f.V = Vc, f.dV_dT = 0.0, f.dV_dp = 0.0;
+        FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, n, Ts, pv, y, f, st, eos, work, routines);
+        s[side].dpdT_V = f.dV_dp != 0.0 ? -f.dV_dT / f.dV_dp : 0.0;
         double pp = p;
-        FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, n, Ts, pp, y, phi, s[side].dlnT, s[side].dlnP, vpv, V, s[side].dVdT,
-              s[side].dVdp, zero, st, eos, work, routines);
+        f.dlnphi_dT = s[side].dlnT, f.dlnphi_dp = s[side].dlnP;
+        f.V = V, f.dV_dT = s[side].dVdT, f.dV_dp = s[side].dVdp;
+        FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, n, Ts, pp, y, f, st, eos, work, routines);
+        s[side].dlnT = f.dlnphi_dT, s[side].dlnP = f.dlnphi_dp;
+        V = f.V, s[side].dVdT = f.dV_dT, s[side].dVdp = f.dV_dp;
         double sum = 0.0;
-        for (int i = 1; i <= n; ++i) sum += RNY[ix(i)][0] * vpv[ix(i)];
+        for (int i = 1; i <= n; ++i) sum += RNY[ix(i)][0] * f.VPV[ix(i)];
         const double denom = Ntot * s[side].dVdp;
         s[side].Q = denom != 0.0 ? -sum / denom : 0.0;
     }
     {
         int st = 0;
         parametersAt(T);
-        double pp = p, dVT = 0.0, dVp = 0.0;
-        FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, n, T, pp, y, phi, dT, dP, vpv, V, dVT, dVp, zero, st, eos, work, routines);
+        double pp = p;
+        f.V = V, f.dV_dT = 0.0, f.dV_dp = 0.0;
+        FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, n, T, pp, y, f, st, eos, work, routines);
+        V = f.V;
     }
     const double twoH = 2.0 * h;
     out.d2p_dT2 = (s[1].dpdT_V - s[0].dpdT_V) / twoH;

@@ -28,12 +28,14 @@ void idealComponents(int N, double RT, double pStar, CompArray& phi, CompArray& 
 bool lewisPressure(int IGAS, int N, double T, double Vgiven, double pStart, const CompArray& y, const EOS_MIX& eos,
                    const PureRoutines& routines, double& p)
 {
-    CompArray pArr{}, phi{}, dT{}, d2T{}, dp{}, V0{}, V0T{}, V0p{}, dpdT{}, zero{};
+    CompArray pArr{};
+    PureFugacities f;
+    const CompArray &V0 = f.V, &V0p = f.dV_dp;
     p = pStart;
     for (int it = 0; it < 100; ++it) {
         pArr.fill(p);
         int st = 0;
-        FUGKOI(IGAS, N, T, pArr, phi, dT, d2T, dp, V0, V0T, V0p, dpdT, zero, st, eos, routines);
+        FUGKOI(IGAS, N, T, pArr, f, st, eos, routines);
         if (st == kFugFailed || st == kFugFlatSlope) return false;
         double Vm = 0.0, dVm = 0.0;
         for (int i = 1; i <= N; ++i) {
@@ -52,10 +54,12 @@ bool lewisPressure(int IGAS, int N, double T, double Vgiven, double pStart, cons
 } // namespace
 
 void FUGKI(int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, int KOMP_ZAHL, double T, double& p,
-           const CompArray& y, CompArray& phi, CompArray& dlnphi_dT, CompArray& dlnphi_dp, CompArray& VPV, double& V,
-           double& dV_dT, double& dV_dp, CompArray& zero, int& status, const EOS_MIX& eos, EOS_WORK& work,
+           const CompArray& y, MixFugacities& f, int& status, const EOS_MIX& eos, EOS_WORK& work,
            const PureRoutines& routines)
 {
+    CompArray &phi = f.phi, &dlnphi_dT = f.dlnphi_dT, &dlnphi_dp = f.dlnphi_dp, &VPV = f.VPV;
+    double &V = f.V, &dV_dT = f.dV_dT, &dV_dp = f.dV_dp;
+    CompArray& zero = f.zero;
     const int N = KOMP_ZAHL;
     const double RT = R * T;
     for (int i = 1; i <= N; ++i) zero[ix(i)] = 0.0;
@@ -88,17 +92,15 @@ void FUGKI(int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, int KOMP_ZAHL
     if (T < kTiny) {
         status = kFugFailed;
     } else if (IGAS >= kIgasVirialLewis && IGAS <= kIgasVirialKij) {
-        FUKVIRI(IGAS, N, T, p, y, phi, dlnphi_dT, dlnphi_dp, VPV, V, dV_dT, dV_dp, status, eos);
+        FUKVIRI(IGAS, N, T, p, y, f, status, eos);
     } else if (IGAS == kIgasSrk || IGAS == kIgasPr) {
         const int ruleA = Mi_Regel[0];
         if (ruleA >= 2 && ruleA <= 5) {
             if (IGAS == kIgasSrk) FUKSRKI(IGAS, Mi_Regel, N, y, status, eos, work);
             else FUKPRI(IGAS, Mi_Regel, N, y, status, eos, work);
-            FUKCEOSI(IGAS, Mi_Regel, N, T, p, y, phi, dlnphi_dT, dlnphi_dp, VPV, V, dV_dT, dV_dp, status, eos, work,
-                     routines);
+            FUKCEOSI(IGAS, Mi_Regel, N, T, p, y, f, status, eos, work, routines);
         } else if (ruleA == 1) {
-            FUKCEOSI(IGAS, Mi_Regel, N, T, p, y, phi, dlnphi_dT, dlnphi_dp, VPV, V, dV_dT, dV_dp, status, eos, work,
-                     routines);
+            FUKCEOSI(IGAS, Mi_Regel, N, T, p, y, f, status, eos, work, routines);
         }
     }
     if (status == kFugOk || status == kFugLnPhiLimit) return;
@@ -111,10 +113,11 @@ void FUGKI(int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, int KOMP_ZAHL
     dV_dp = -V / pStar;
 }
 
-void FUKVIRI(int /*IGAS*/, int KOMP_ZAHL, double T, double& p, const CompArray& y, CompArray& phi,
-             CompArray& dlnphi_dT, CompArray& dlnphi_dp, CompArray& VPV, double& V, double& dV_dT, double& dV_dp,
-             int& status, const EOS_MIX& eos)
+void FUKVIRI(int /*IGAS*/, int KOMP_ZAHL, double T, double& p, const CompArray& y, MixFugacities& f, int& status,
+             const EOS_MIX& eos)
 {
+    CompArray &phi = f.phi, &dlnphi_dT = f.dlnphi_dT, &dlnphi_dp = f.dlnphi_dp, &VPV = f.VPV;
+    double &V = f.V, &dV_dT = f.dV_dT, &dV_dp = f.dV_dp;
     const int N = KOMP_ZAHL;
     const double RT = R * T;
     CompArray S{}, dS{};
@@ -229,9 +232,10 @@ void FUKPRI(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& y
 }
 
 void FUKCEOSI(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, double T, double& p, const CompArray& y,
-              CompArray& phi, CompArray& dlnphi_dT, CompArray& dlnphi_dp, CompArray& VPV, double& V, double& dV_dT,
-              double& dV_dp, int& status, const EOS_MIX& eos, const EOS_WORK& w, const PureRoutines& routines)
+              MixFugacities& f, int& status, const EOS_MIX& eos, const EOS_WORK& w, const PureRoutines& routines)
 {
+    CompArray &phi = f.phi, &dlnphi_dT = f.dlnphi_dT, &dlnphi_dp = f.dlnphi_dp, &VPV = f.VPV;
+    double &V = f.V, &dV_dT = f.dV_dT, &dV_dp = f.dV_dp;
     const int N = KOMP_ZAHL;
     const double RT = R * T;
     const int ruleA = Mi_Regel[0];
@@ -246,10 +250,14 @@ void FUKCEOSI(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, double T, double
             }
             p = pv;
         }
-        CompArray pArr{}, d2T{}, V0{}, V0T{}, V0p{}, dpdT{}, zero{};
+        CompArray pArr{};
         pArr.fill(p);
         int st = 0;
-        FUGKOI(IGAS, N, T, pArr, phi, dlnphi_dT, d2T, dlnphi_dp, V0, V0T, V0p, dpdT, zero, st, eos, routines);
+        PureFugacities pure;
+        pure.phi = phi, pure.dlnphi_dT = dlnphi_dT, pure.dlnphi_dp = dlnphi_dp;
+        FUGKOI(IGAS, N, T, pArr, pure, st, eos, routines);
+        phi = pure.phi, dlnphi_dT = pure.dlnphi_dT, dlnphi_dp = pure.dlnphi_dp;
+        const CompArray &V0 = pure.V, &V0T = pure.dV_dT, &V0p = pure.dV_dp;
         double Vm = 0.0, dVT = 0.0, dVp = 0.0;
         for (int i = 1; i <= N; ++i) {
             const std::size_t a = ix(i);

@@ -195,10 +195,11 @@ void VOL_P_EOS(double T, double& p, const CubicCoefficients& k, double V_start, 
     r.fourth = 0.0;
 }
 
-void FUGKOI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
-            CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
-            CompArray& dp_dT, CompArray& zero, int& status, const EOS_MIX& eos, const PureRoutines& routines)
+void FUGKOI(int IGAS, int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,
+            const PureRoutines& routines)
 {
+    CompArray &phi = f.phi, &dlnphi_dT = f.dlnphi_dT, &d2lnphi_dT2 = f.d2lnphi_dT2, &dlnphi_dp = f.dlnphi_dp;
+    CompArray &V = f.V, &dV_dT = f.dV_dT, &dV_dp = f.dV_dp, &dp_dT = f.dp_dT, &zero = f.zero;
     const double RT = R * T;
     bool pressuresValid = true;
     auto setDefaults = [&] {
@@ -215,18 +216,15 @@ void FUGKOI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompA
     case kIgasVirialLewis:
     case kIgasVirial:
     case kIgasVirialKij:
-        FUKVIROI(IGAS, N, T, p, phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp, dp_dT, zero, status, eos,
-                 routines);
+        FUKVIROI(IGAS, N, T, p, f, status, eos, routines);
         break;
     case kIgasSrk:
     case kIgasPr: {
         FugPureFn model = IGAS == kIgasSrk ? (routines.FUKSRKOI ? routines.FUKSRKOI : &FUKSRKOI)
                                            : (routines.FUKPROI ? routines.FUKPROI : &FUKPROI);
         FugPureFn general = routines.FUKCEOSOI ? routines.FUKCEOSOI : &FUKCEOSOI;
-        model(IGAS, N, T, p, phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp, dp_dT, zero, status, eos,
-              routines);
-        general(IGAS, N, T, p, phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp, dp_dT, zero, status, eos,
-                routines);
+        model(IGAS, N, T, p, f, status, eos, routines);
+        general(IGAS, N, T, p, f, status, eos, routines);
         break;
     }
     default: break;
@@ -235,10 +233,11 @@ void FUGKOI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompA
     if (status == kFugFailed || status == kFugFlatSlope) setDefaults();
 }
 
-void FUKVIROI(int /*IGAS*/, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
-              CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
-              CompArray& dp_dT, CompArray& zero, int& status, const EOS_MIX& eos, const PureRoutines& /*routines*/)
+void FUKVIROI(int /*IGAS*/, int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,
+              const PureRoutines& /*routines*/)
 {
+    CompArray &phi = f.phi, &dlnphi_dT = f.dlnphi_dT, &d2lnphi_dT2 = f.d2lnphi_dT2, &dlnphi_dp = f.dlnphi_dp;
+    CompArray &V = f.V, &dV_dT = f.dV_dT, &dV_dp = f.dV_dp, &dp_dT = f.dp_dT, &zero = f.zero;
     const double RT = R * T;
     status = kFugOk;
     for (int i = 1; i <= N; ++i) {
@@ -283,26 +282,23 @@ void cubicModelRoots(int N, double T, const CompArray& p, CompArray& phi, int& s
 
 } // namespace
 
-void FUKSRKOI(int /*IGAS*/, int N, double T, const CompArray& p, CompArray& phi, CompArray& /*dlnphi_dT*/,
-              CompArray& /*d2lnphi_dT2*/, CompArray& /*dlnphi_dp*/, CompArray& /*V*/, CompArray& /*dV_dT*/,
-              CompArray& /*dV_dp*/, CompArray& /*dp_dT*/, CompArray& /*zero*/, int& status, const EOS_MIX& eos,
+void FUKSRKOI(int /*IGAS*/, int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,
               const PureRoutines& routines)
 {
-    cubicModelRoots(N, T, p, phi, status, eos, routines);
+    cubicModelRoots(N, T, p, f.phi, status, eos, routines);
 }
 
-void FUKPROI(int /*IGAS*/, int N, double T, const CompArray& p, CompArray& phi, CompArray& /*dlnphi_dT*/,
-             CompArray& /*d2lnphi_dT2*/, CompArray& /*dlnphi_dp*/, CompArray& /*V*/, CompArray& /*dV_dT*/,
-             CompArray& /*dV_dp*/, CompArray& /*dp_dT*/, CompArray& /*zero*/, int& status, const EOS_MIX& eos,
+void FUKPROI(int /*IGAS*/, int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,
              const PureRoutines& routines)
 {
-    cubicModelRoots(N, T, p, phi, status, eos, routines);
+    cubicModelRoots(N, T, p, f.phi, status, eos, routines);
 }
 
-void FUKCEOSOI(int /*IGAS*/, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
-               CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
-               CompArray& dp_dT, CompArray& zero, int& status, const EOS_MIX& eos, const PureRoutines& routines)
+void FUKCEOSOI(int /*IGAS*/, int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,
+               const PureRoutines& routines)
 {
+    CompArray &phi = f.phi, &dlnphi_dT = f.dlnphi_dT, &d2lnphi_dT2 = f.d2lnphi_dT2, &dlnphi_dp = f.dlnphi_dp;
+    CompArray &V = f.V, &dV_dT = f.dV_dT, &dV_dp = f.dV_dp, &dp_dT = f.dp_dT, &zero = f.zero;
     const double RT = R * T;
     const VolPEosFn vol = volumeRoutine(routines);
     status = kFugOk;

@@ -131,8 +131,7 @@ void Setup::criticalConstantsAndPhaseModel() {
     areas.eos.leftOut = condensedWithoutCritData(N, run.I_Cp, koef);
     if (run.IGAS > 0) {
         int st = 0;
-        KRITIJ(N, run.IGAS, run.Mi_Regel, koef, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.M_KRIT, c.M_OMEGA, c.VC_KRIT,
-               c.ZC_KRIT, c.AC_IJ, c.BC_IJ, st, areas.eos.leftOut);
+        KRITIJ(N, run.IGAS, run.Mi_Regel, koef, c, st, areas.eos.leftOut);
     }
     run.I_PHASE_MOD = run.IVLE == 2 ? 1 : (run.IVLE == 4 ? 2 : 0);
 }
@@ -271,10 +270,13 @@ void Setup::realGasCorrections() {
         CompArray pf = run.PO_LV;
         for (int i = 1; i <= N; ++i)
             if (!(pf[ix(i)] > kSetupTiny)) pf[ix(i)] = kPStd;
-        CompArray s1{}, s2{}, s3{}, s4{};
         int fst = 0;
-        FUGKOI(run.IGAS, N, run.T, pf, run.LN_PH0S, run.DLN_PH0S_DT, run.D2LN_PH0S_DT2, run.DLN_PH0S_DP,
-               run.V0_V, s1, s2, s3, s4, fst, areas.eos, areas.routines);
+        PureFugacities f;
+        f.phi = run.LN_PH0S, f.dlnphi_dT = run.DLN_PH0S_DT, f.d2lnphi_dT2 = run.D2LN_PH0S_DT2;
+        f.dlnphi_dp = run.DLN_PH0S_DP, f.V = run.V0_V;
+        FUGKOI(run.IGAS, N, run.T, pf, f, fst, areas.eos, areas.routines);
+        run.LN_PH0S = f.phi, run.DLN_PH0S_DT = f.dlnphi_dT, run.D2LN_PH0S_DT2 = f.d2lnphi_dT2;
+        run.DLN_PH0S_DP = f.dlnphi_dp, run.V0_V = f.V;
         for (int i = 1; i <= N; ++i) {
             const auto k = ix(i);
             if (!(run.PO_LV[k] > kSetupTiny)) {

@@ -89,8 +89,7 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
     // the THERM_TP calls that follow).
     areas.eos.leftOut = condensedWithoutCritData(N, I_Cp, koef);
     if (IGAS > 0) {
-        KRITIJ(N, IGAS, Mi_Regel, koef, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.M_KRIT, c.M_OMEGA, c.VC_KRIT, c.ZC_KRIT,
-               c.AC_IJ, c.BC_IJ, st, areas.eos.leftOut);
+        KRITIJ(N, IGAS, Mi_Regel, koef, c, st, areas.eos.leftOut);
         ZUSTPAR(IGAS, Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, T, st, areas.eos,
                 areas.ww, areas.bpr0);
     }
@@ -111,8 +110,9 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
         CompArray pf = d.PO_LV;
         for (int i = 1; i <= N; ++i)
             if (!(pf[ix(i)] > 0.0)) pf[ix(i)] = kPStd;
-        CompArray phi{}, dT{}, d2T{}, dp{}, Vv{}, s1{}, s2{}, s3{}, s4{};
-        FUGKOI(IGAS, N, T, pf, phi, dT, d2T, dp, Vv, s1, s2, s3, s4, st, areas.eos, areas.routines);
+        PureFugacities f;
+        FUGKOI(IGAS, N, T, pf, f, st, areas.eos, areas.routines);
+        const CompArray& Vv = f.V;
         VOLOI_D(N, T, koef, d.VO_L, d.DVO_L, d2, st);
         CPLOI(N, T, koef, I_ULICH, areas.tdref, d.CP0_L, st);
         CompIntArray methods{};
@@ -162,9 +162,10 @@ void THERM_TP(int KOMP_ZAHL, int ISEARCH, const CompIntArray& I_Cp, int I_ULICH,
         CompArray pf = d.PO_LV;
         for (int i = 1; i <= N; ++i)
             if ((I_Cp[ix(i)] == 3 || I_Cp[ix(i)] == 4) && !(pf[ix(i)] > 0.0)) pf[ix(i)] = p;
-        CompArray d2T{}, dp{}, s1{}, s2{}, s3{}, s4{};
-        FUGKOI(IGAS, N, T, pf, out.PHI0, out.DLNPHI_DT, d2T, dp, out.V0_V, s1, s2, s3, s4, st, areas.eos,
-               areas.routines);
+        PureFugacities f;
+        f.phi = out.PHI0, f.dlnphi_dT = out.DLNPHI_DT, f.V = out.V0_V;
+        FUGKOI(IGAS, N, T, pf, f, st, areas.eos, areas.routines);
+        out.PHI0 = f.phi, out.DLNPHI_DT = f.dlnphi_dT, out.V0_V = f.V;
     }
     for (int i = 1; i <= N; ++i) {
         const auto k = ix(i);

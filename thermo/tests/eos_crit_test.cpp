@@ -23,7 +23,10 @@ struct Crit {
     int status = -7;
     void run(int N, int IGAS, const KOEF& koef)
     {
-        KRITIJ(N, IGAS, {2, 0, 0, 0}, koef, TC, PC, OM, MK, MO, VC, ZC, AC, BC, status);
+        CritTables t{TC, PC, OM, MK, MO, VC, ZC, AC, BC};
+        KRITIJ(N, IGAS, {2, 0, 0, 0}, koef, t, status);
+        TC = t.TC_IJ, PC = t.PC_IJ, OM = t.OMEGA_IJ, MK = t.M_KRIT, MO = t.M_OMEGA, VC = t.VC_KRIT, ZC = t.ZC_KRIT;
+        AC = t.AC_IJ, BC = t.BC_IJ;
     }
 };
 

@@ -40,7 +40,10 @@ struct VapourRun : eostest::EosSetup {
         for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = nk[static_cast<std::size_t>(i)] / N;
         double pp = p, VV = 0, VT = 0, Vp = 0;
         int st = 0;
-        FUGKI(IGAS, rule, 0, n, T, pp, y, phi, dT, dP, vpv, VV, VT, Vp, zero, st, eos, work);
+        MixFugacities fo{phi, dT, dP, vpv, VV, VT, Vp, zero};
+        FUGKI(IGAS, rule, 0, n, T, pp, y, fo, st, eos, work);
+        phi = fo.phi, dT = fo.dlnphi_dT, dP = fo.dlnphi_dp, vpv = fo.VPV;
+        VV = fo.V, VT = fo.dV_dT, Vp = fo.dV_dp, zero = fo.zero;
         if (V) *V = VV;
         std::vector<double> r(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) r[static_cast<std::size_t>(i)] = std::log(phi[static_cast<std::size_t>(i)]);
@@ -69,11 +72,12 @@ TEST(ExtentDerivatives, VirialAgreesWithCentralDifferences)
         for (int j = 0; j < 2; ++j) sum[j] = nu[0][j] + nu[1][j] + nu[2][j];
         for (int i = 0; i < 3; ++i) y[i] = n0[static_cast<std::size_t>(i)] / N, w[i] = 1.0;
         run.at(T);
-        PairArray dln{}, dv{};
-        CompArray dp{};
+        ExtentDerivatives d;
+        PairArray &dln = d.dlnphi_dxi, &dv = d.dv_dxi;
+        CompArray& dp = d.dp_dxi;
         double V = 0.0;
         int st = -1;
-        DFUZUKSI(igas, run.rule, 0, 3, 2, T, p, nu, sum, N, y, w, V, dln, dv, dp, st, run.eos);
+        DFUZUKSI(igas, run.rule, 0, 3, {2, nu, sum}, T, p, N, y, w, V, d, st, run.eos);
         ASSERT_EQ(st, 0);
         double Vref = 0.0;
         run.lnPhi(T, p, n0, &Vref);
@@ -121,12 +125,13 @@ TEST(ExtentDerivatives, IdealAndCubic)
     for (int igas : {kIgasIdeal, kIgasSrk, kIgasPr}) {
         VapourRun run(igas == 0 ? kIgasSrk : igas, {2, 0, 0, 0});
         run.at(400.0);
-        PairArray dln{}, dv{};
+        ExtentDerivatives d;
+        PairArray &dln = d.dlnphi_dxi, &dv = d.dv_dxi;
+        CompArray& dp = d.dp_dxi;
         dln[0][0] = dv[2][1] = 9.0;
-        CompArray dp{};
         double V = 0.3;
         int st = igas == 0 ? 17 : -1;
-        DFUZUKSI(igas, run.rule, 0, 3, 2, 400.0, 5000.0, nu, sum, 2.0, y, w, V, dln, dv, dp, st, run.eos);
+        DFUZUKSI(igas, run.rule, 0, 3, {2, nu, sum}, 400.0, 5000.0, 2.0, y, w, V, d, st, run.eos);
         EXPECT_EQ(dln[0][0], 0.0);
         EXPECT_EQ(dv[2][1], 0.0);
         EXPECT_EQ(V, 0.3); // not touched
@@ -143,8 +148,9 @@ TEST(ExtentDerivatives, NoVapourAmountOrState)
     VapourRun run(kIgasVirial, {0, 0, 0, 0});
     run.at(400.0);
     const PairArray nu = reactions();
-    CompArray sum{}, y{}, w{}, dp{};
-    PairArray dln{}, dv{};
+    CompArray sum{}, y{}, w{};
+    ExtentDerivatives d;
+    CompArray& dp = d.dp_dxi;
     double V = 0.3;
     int st = 0;
     struct Case {
@@ -153,7 +159,7 @@ TEST(ExtentDerivatives, NoVapourAmountOrState)
     for (const Case& c : cases) {
         dp.fill(9.0);
         st = 0;
-        DFUZUKSI(kIgasVirial, run.rule, 0, 3, 2, c.T, c.p, nu, sum, c.N, y, w, V, dln, dv, dp, st, run.eos);
+        DFUZUKSI(kIgasVirial, run.rule, 0, 3, {2, nu, sum}, c.T, c.p, c.N, y, w, V, d, st, run.eos);
         EXPECT_EQ(st, 1);
         for (int j = 0; j < 2; ++j) EXPECT_EQ(dp[j], 0.0);
     }
@@ -173,7 +179,10 @@ TEST(SecondDerivatives, VirialMatchesClosedForms)
     run.at(T);
     double pp = p, V0 = 0, VT = 0, Vp = 0;
     CompArray phi{}, dT{}, dP{}, vpv{}, zero{};
-    FUGKI(kIgasVirial, run.rule, 0, 3, T, pp, y, phi, dT, dP, vpv, V0, VT, Vp, zero, st, run.eos, run.work);
+    MixFugacities fo{phi, dT, dP, vpv, V0, VT, Vp, zero};
+    FUGKI(kIgasVirial, run.rule, 0, 3, T, pp, y, fo, st, run.eos, run.work);
+    phi = fo.phi, dT = fo.dlnphi_dT, dP = fo.dlnphi_dp, vpv = fo.VPV;
+    V0 = fo.V, VT = fo.dV_dT, Vp = fo.dV_dp, zero = fo.zero;
     V = V0;
     const EOS_MIX before = run.eos;
     st = 42;
@@ -192,7 +201,10 @@ TEST(SecondDerivatives, VirialMatchesClosedForms)
     auto firstT = [&](double Tt) {
         run.at(Tt);
         double p2 = p, V2 = 0, VT2 = 0, Vp2 = 0;
-        FUGKI(kIgasVirial, run.rule, 0, 3, Tt, p2, y, phi, dT, dP, vpv, V2, VT2, Vp2, zero, st, run.eos, run.work);
+        MixFugacities fo{phi, dT, dP, vpv, V2, VT2, Vp2, zero};
+        FUGKI(kIgasVirial, run.rule, 0, 3, Tt, p2, y, fo, st, run.eos, run.work);
+        phi = fo.phi, dT = fo.dlnphi_dT, dP = fo.dlnphi_dp, vpv = fo.VPV;
+        V2 = fo.V, VT2 = fo.dV_dT, Vp2 = fo.dV_dp, zero = fo.zero;
         return dT;
     };
     const CompArray up = firstT(T + 0.5), dn = firstT(T - 0.5);

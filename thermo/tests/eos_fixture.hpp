@@ -62,7 +62,13 @@ struct EosSetup {
     {
         for (int i = 1; i <= n; ++i) setGas(koef, i, g[static_cast<std::size_t>(i - 1)]);
     }
-    void crit(int& status) { thermo::KRITIJ(n, IGAS, rule, koef, TC, PC, OM, MK, MO, VC, ZC, AC, BC, status); }
+    void crit(int& status)
+    {
+        thermo::CritTables t{TC, PC, OM, MK, MO, VC, ZC, AC, BC};
+        thermo::KRITIJ(n, IGAS, rule, koef, t, status);
+        TC = t.TC_IJ, PC = t.PC_IJ, OM = t.OMEGA_IJ, MK = t.M_KRIT, MO = t.M_OMEGA, VC = t.VC_KRIT, ZC = t.ZC_KRIT;
+        AC = t.AC_IJ, BC = t.BC_IJ;
+    }
     void params(double T, int& status)
     {
         thermo::ZUSTPAR(IGAS, rule, n, MO, TC, PC, OM, AC, BC, T, status, eos, ww, bpr0);

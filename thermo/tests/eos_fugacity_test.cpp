@@ -208,7 +208,10 @@ struct Library : eostest::EosSetup {
         for (int i = 0; i < n; ++i) yy[static_cast<std::size_t>(i)] = y[static_cast<std::size_t>(i)];
         r.p = p;
         r.V = V;
-        FUGKI(IGAS, rule, 0, n, T, r.p, yy, r.phi, r.dT, r.dP, r.vpv, r.V, r.dVdT, r.dVdp, zero, r.status, eos, work);
+        MixFugacities fo{r.phi, r.dT, r.dP, r.vpv, r.V, r.dVdT, r.dVdp, zero};
+        FUGKI(IGAS, rule, 0, n, T, r.p, yy, fo, r.status, eos, work);
+        r.phi = fo.phi, r.dT = fo.dlnphi_dT, r.dP = fo.dlnphi_dp, r.vpv = fo.VPV;
+        r.V = fo.V, r.dVdT = fo.dV_dT, r.dVdp = fo.dV_dp, zero = fo.zero;
         return r;
     }
 };
@@ -247,7 +250,10 @@ TEST(PureFugacity, CubicAgainstPublishedEquations)
             CompArray p{}, phi{}, dT{}, d2T{}, dP{}, V{}, VT{}, Vp{}, dpdT{}, zero{};
             p[0] = s.p;
             int st = -1;
-            FUGKOI(igas, 1, s.T, p, phi, dT, d2T, dP, V, VT, Vp, dpdT, zero, st, lib.eos);
+            PureFugacities fo{phi, dT, d2T, dP, V, VT, Vp, dpdT, zero};
+            FUGKOI(igas, 1, s.T, p, fo, st, lib.eos);
+            phi = fo.phi, dT = fo.dlnphi_dT, d2T = fo.d2lnphi_dT2, dP = fo.dlnphi_dp, V = fo.V;
+            VT = fo.dV_dT, Vp = fo.dV_dp, dpdT = fo.dp_dT, zero = fo.zero;
             ASSERT_EQ(st, 0);
             expectRelNear(phi[0], std::exp(lnphi[0]), 1e-8, std::string(s.g.name) + " pure route");
             expectRelNear(V[0], r.V, 1e-12, "same volume root");
@@ -268,7 +274,10 @@ TEST(PureFugacity, VirialAgainstPitzerCurl)
         CompArray p{}, phi{}, dT{}, d2T{}, dP{}, V{}, VT{}, Vp{}, dpdT{}, zero{};
         p[0] = s.p;
         int st = -1;
-        FUGKOI(kIgasVirial, 1, s.T, p, phi, dT, d2T, dP, V, VT, Vp, dpdT, zero, st, lib.eos);
+        PureFugacities fo{phi, dT, d2T, dP, V, VT, Vp, dpdT, zero};
+        FUGKOI(kIgasVirial, 1, s.T, p, fo, st, lib.eos);
+        phi = fo.phi, dT = fo.dlnphi_dT, d2T = fo.d2lnphi_dT2, dP = fo.dlnphi_dp, V = fo.V;
+        VT = fo.dV_dT, Vp = fo.dV_dp, dpdT = fo.dp_dT, zero = fo.zero;
         ASSERT_EQ(st, 0);
         expectRelNear(phi[0], std::exp(lnphi[0]), 1e-8, s.g.name);
         // V = RT/p + B with B = lnphi RT/p.
@@ -280,7 +289,10 @@ TEST(PureFugacity, VirialAgainstPitzerCurl)
             const double Ts = side == 0 ? s.T + h : s.T - h;
             lib.at(Ts);
             CompArray f{}, fT{}, f2{}, fP{}, v{}, vT{}, vP{}, q{}, z{};
-            FUGKOI(kIgasVirial, 1, Ts, p, f, fT, f2, fP, v, vT, vP, q, z, st, lib.eos);
+            PureFugacities fo{f, fT, f2, fP, v, vT, vP, q, z};
+            FUGKOI(kIgasVirial, 1, Ts, p, fo, st, lib.eos);
+            f = fo.phi, fT = fo.dlnphi_dT, f2 = fo.d2lnphi_dT2, fP = fo.dlnphi_dp, v = fo.V;
+            vT = fo.dV_dT, vP = fo.dV_dp, q = fo.dp_dT, z = fo.zero;
             (side == 0 ? lnUp : lnDn) = std::log(f[0]);
             (side == 0 ? dUp : dDn) = fT[0];
         }

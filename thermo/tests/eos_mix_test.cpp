@@ -34,7 +34,10 @@ struct Mix {
     {
         zero.fill(7.0);
         phi.fill(-1.0);
-        FUGKI(IGAS, rule, 0, 2, T, p, y, phi, dT, dP, vpv, V, VT, Vp, zero, status, eos, work, routines);
+        MixFugacities fo{phi, dT, dP, vpv, V, VT, Vp, zero};
+        FUGKI(IGAS, rule, 0, 2, T, p, y, fo, status, eos, work, routines);
+        phi = fo.phi, dT = fo.dlnphi_dT, dP = fo.dlnphi_dp, vpv = fo.VPV;
+        V = fo.V, VT = fo.dV_dT, Vp = fo.dV_dp, zero = fo.zero;
     }
     bool finite() const
     {

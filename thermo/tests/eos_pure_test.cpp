@@ -127,7 +127,10 @@ struct Pure {
     void run(int IGAS, int N, double T, const EOS_MIX& eos, const PureRoutines& routines = PureRoutines{})
     {
         zero.fill(7.0);
-        FUGKOI(IGAS, N, T, p, phi, dT, d2T, dP, V, VT, Vp, dpdT, zero, status, eos, routines);
+        PureFugacities fo{phi, dT, d2T, dP, V, VT, Vp, dpdT, zero};
+        FUGKOI(IGAS, N, T, p, fo, status, eos, routines);
+        phi = fo.phi, dT = fo.dlnphi_dT, d2T = fo.d2lnphi_dT2, dP = fo.dlnphi_dp, V = fo.V;
+        VT = fo.dV_dT, Vp = fo.dV_dp, dpdT = fo.dp_dT, zero = fo.zero;
     }
 };
 
@@ -247,12 +250,11 @@ TEST(PureComponent, EarlyFailedRootIsReported)
 
 // Replaced model routines are called in place of the library's.
 int gCalls = 0;
-void countingModel(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dT, CompArray& d2T,
-                   CompArray& dP, CompArray& V, CompArray& VT, CompArray& Vp, CompArray& dpdT, CompArray& zero,
-                   int& status, const EOS_MIX& eos, const PureRoutines& routines)
+void countingModel(int IGAS, int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,
+                   const PureRoutines& routines)
 {
     ++gCalls;
-    FUKPROI(IGAS, N, T, p, phi, dT, d2T, dP, V, VT, Vp, dpdT, zero, status, eos, routines);
+    FUKPROI(IGAS, N, T, p, f, status, eos, routines);
 }
 
 TEST(PureComponent, ReplacedModelRoutine)

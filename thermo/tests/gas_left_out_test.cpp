@@ -39,7 +39,10 @@ struct Models : eostest::EosSetup {
     void at(double T, bool withMask = true)
     {
         eos.leftOut = withMask ? condensedWithoutCritData(n, I_Cp, koef) : CompMask{};
-        KRITIJ(n, IGAS, rule, koef, TC, PC, OM, MK, MO, VC, ZC, AC, BC, critStatus, eos.leftOut);
+        CritTables t{TC, PC, OM, MK, MO, VC, ZC, AC, BC};
+        KRITIJ(n, IGAS, rule, koef, t, critStatus, eos.leftOut);
+        TC = t.TC_IJ, PC = t.PC_IJ, OM = t.OMEGA_IJ, MK = t.M_KRIT, MO = t.M_OMEGA, VC = t.VC_KRIT, ZC = t.ZC_KRIT;
+        AC = t.AC_IJ, BC = t.BC_IJ;
         params(T, status);
     }
 };
@@ -160,7 +163,10 @@ TEST(GasLeftOut, MixtureCoefficientsAndTemperatureDerivatives)
     EOS_WORK work;
     double p = P, V = 0.0, VT = 0.0, Vp = 0.0;
     int st = -7;
-    FUGKI(kIgasPr, m.rule, 0, m.n, T, p, y, phi, dT, dP, vpv, V, VT, Vp, zero, st, m.eos, work);
+    MixFugacities fo{phi, dT, dP, vpv, V, VT, Vp, zero};
+    FUGKI(kIgasPr, m.rule, 0, m.n, T, p, y, fo, st, m.eos, work);
+    phi = fo.phi, dT = fo.dlnphi_dT, dP = fo.dlnphi_dp, vpv = fo.VPV;
+    V = fo.V, VT = fo.dV_dT, Vp = fo.dV_dp, zero = fo.zero;
     ASSERT_EQ(st, 0);
     EXPECT_NEAR(std::log(phi[1]), e[0], 1e-8);
     EXPECT_NEAR(std::log(phi[2]), e[1], 1e-8);

@@ -413,7 +413,10 @@ TEST_F(KoefinpTest, PureSolidWithoutCriticalDataLeavesTheGasReal) {
     thermo::EOS_WORK ew;
     double p = P, V = 0, VT = 0, Vp = 0;
     int st = -7;
-    thermo::FUGKI(run->IGAS, run->Mi_Regel, 0, 3, T, p, y, phi, dT, dP, vpv, V, VT, Vp, zero, st, areas->eos, ew);
+    thermo::MixFugacities fo{phi, dT, dP, vpv, V, VT, Vp, zero};
+    thermo::FUGKI(run->IGAS, run->Mi_Regel, 0, 3, T, p, y, fo, st, areas->eos, ew);
+    phi = fo.phi, dT = fo.dlnphi_dT, dP = fo.dlnphi_dp, vpv = fo.VPV;
+    V = fo.V, VT = fo.dV_dT, Vp = fo.dV_dp, zero = fo.zero;
     ASSERT_EQ(st, 0);
     const std::vector<double> e = prtest::lnPhi({c[0], c[1]}, {0.3, 0.7}, T, P);
     EXPECT_NEAR(std::log(phi[1]), e[0], 1e-8);

@@ -1,5 +1,7 @@
 #include "eqsolv/core/thermo_models.hpp"
 
+#include <algorithm>
+
 namespace vestral::eqsolv {
 
 namespace {
@@ -34,8 +36,7 @@ int ThermoModels::setTemperature(int IGAS, const std::array<int, 4>& Mi_Regel, i
     int status = 0;
     if (gasModel(IGAS)) {
         thermo::CritTables& c = crit_;
-        thermo::KRITIJ(N, IGAS, Mi_Regel, koef, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.M_KRIT, c.M_OMEGA, c.VC_KRIT,
-                       c.ZC_KRIT, c.AC_IJ, c.BC_IJ, status, a_->eos.leftOut);
+        thermo::KRITIJ(N, IGAS, Mi_Regel, koef, c, status, a_->eos.leftOut);
         if (status != 0) return status;
         thermo::ZUSTPAR(IGAS, Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, T, status,
                         a_->eos, a_->ww, a_->bpr0);
@@ -49,10 +50,16 @@ int ThermoModels::gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int 
                               double P, const Vec21& y, GasMixture& out) const {
     if (!gasModel(IGAS)) return PropertyModels::gasFugacity(IGAS, Mi_Regel, I_PHASE_MOD, N, T, P, y, out);
     double p = P;
-    thermo::CompArray zero{};
     int status = 0;
-    thermo::FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, N, T, p, y.a, out.PHI.a, out.DLNPHI_DT.a, out.DLNPHI_DP.a, out.VI.a,
-                  out.V, out.DV_DT, out.DV_DP, zero, status, a_->eos, work_, a_->routines);
+    // FUGKI writes places 1..N of its arrays before it reads any; only those are copied back.
+    thermo::MixFugacities f;
+    f.V = out.V;
+    thermo::FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, N, T, p, y.a, f, status, a_->eos, work_, a_->routines);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(std::max(N, 0)); ++k) {
+        out.PHI.a[k] = f.phi[k], out.DLNPHI_DT.a[k] = f.dlnphi_dT[k];
+        out.DLNPHI_DP.a[k] = f.dlnphi_dp[k], out.VI.a[k] = f.VPV[k];
+    }
+    out.V = f.V, out.DV_DT = f.dV_dT, out.DV_DP = f.dV_dp;
     return status;
 }
 
@@ -63,12 +70,14 @@ int ThermoModels::gasFugacityDerivXi(int IGAS, const std::array<int, 4>& Mi_Rege
     if (!gasModel(IGAS))
         return PropertyModels::gasFugacityDerivXi(IGAS, Mi_Regel, I_PHASE_MOD, N, NRR, T, P, RNY, SUM_NY, SUM_NY_GES,
                                                   n, z, w, V, D1, D2, D3);
-    thermo::PairArray d1{}, d2{};
+    thermo::ExtentDerivatives d;
+    d.dp_dxi = D3.a;
     int status = 0;
-    thermo::DFUZUKSI(IGAS, Mi_Regel, I_PHASE_MOD, N, NRR, T, P, toPairs(RNY, N, NRR), SUM_NY.a, n, z.a, w.a, V,
-                     d1, d2, D3.a, status, a_->eos);
-    fromPairs(d1, N, NRR, D1);
-    fromPairs(d2, N, NRR, D2);
+    const thermo::PairArray nu = toPairs(RNY, N, NRR);
+    thermo::DFUZUKSI(IGAS, Mi_Regel, I_PHASE_MOD, N, {NRR, nu, SUM_NY.a}, T, P, n, z.a, w.a, V, d, status, a_->eos);
+    D3.a = d.dp_dxi;
+    fromPairs(d.dlnphi_dxi, N, NRR, D1);
+    fromPairs(d.dv_dxi, N, NRR, D2);
     return status;
 }
 

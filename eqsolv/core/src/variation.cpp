@@ -58,8 +58,11 @@ void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, double T, double p, PureW
     PureWork::GasScratch& g = w.gas;
     for (int i = 1; i <= N; ++i) g.p[ix(i)] = p;
     int st = 0;
-    thermo::FUGKOI(in.IGAS, N, T, g.p, pv.PHI0S.a, pv.DLN_PH0S_DT.a, pv.D2LN_PH0S_DT2.a, pv.DLN_PH0S_DP.a, g.V,
-                   g.dVdT, g.dVdp, g.dpdT, g.zero, st, c.areas->eos, c.areas->routines);
+    thermo::PureFugacities f{pv.PHI0S.a, pv.DLN_PH0S_DT.a, pv.D2LN_PH0S_DT2.a, pv.DLN_PH0S_DP.a, g.V,
+                             g.dVdT, g.dVdp, g.dpdT, g.zero};
+    thermo::FUGKOI(in.IGAS, N, T, g.p, f, st, c.areas->eos, c.areas->routines);
+    pv.PHI0S.a = f.phi, pv.DLN_PH0S_DT.a = f.dlnphi_dT, pv.D2LN_PH0S_DT2.a = f.d2lnphi_dT2;
+    pv.DLN_PH0S_DP.a = f.dlnphi_dp, g.V = f.V, g.dVdT = f.dV_dT, g.dVdp = f.dV_dp, g.dpdT = f.dp_dT, g.zero = f.zero;
     for (int i = 1; i <= N; ++i) {
         pv.V0_V(i) = g.V[ix(i)];
         if (condensed(in.I_Cp(i))) {
@@ -276,10 +279,12 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
         p += dp;
         if (!(p > 0.0) || !std::isfinite(p)) return 1;
         if (vap) {
-            thermo::CompArray pp{}, phi{}, d1{}, d2{}, d3{}, V{}, a{}, b{}, e{}, z{};
+            thermo::CompArray pp{};
+            thermo::PureFugacities f;
+            const thermo::CompArray& V = f.V;
             for (int i = 1; i <= N; ++i) pp[ix(i)] = p;
             int st = 0;
-            thermo::FUGKOI(in.IGAS, N, T, pp, phi, d1, d2, d3, V, a, b, e, z, st, c.areas->eos, c.areas->routines);
+            thermo::FUGKOI(in.IGAS, N, T, pp, f, st, c.areas->eos, c.areas->routines);
             for (int i = 1; i <= N; ++i) pv.V0_V(i) = condensed(in.I_Cp(i)) ? V0entry(i) : V[ix(i)];
         }
         double VV = 0.0, VL = 0.0;

@@ -71,8 +71,7 @@ int Z_FU_KSI(GLGEWBER_STATE& s, const VarContext& c, int I_GRA_FILE, const std::
     if (IVLE == 1 && in.IGAS > 0) {
         thermo::CritTables& t = crit.crit;
         int st = 0;
-        thermo::KRITIJ(N, in.IGAS, in.Mi_Regel, s.bank.KOEF, t.TC_IJ, t.PC_IJ, t.OMEGA_IJ, t.M_KRIT, t.M_OMEGA,
-                       t.VC_KRIT, t.ZC_KRIT, t.AC_IJ, t.BC_IJ, st);
+        thermo::KRITIJ(N, in.IGAS, in.Mi_Regel, s.bank.KOEF, t, st);
     }
     Vec21 lim1, lim2;
     IVec21 k1, k2;

@@ -126,10 +126,8 @@ int BINDAT_F(const fs::path& dir, std::string_view name, int N, thermo::BankGrou
 void ANTOINE(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status);
 void VOL_P_EOS3(double T, double& p, const thermo::CubicCoefficients& k, double V_start, thermo::CubicVolume& r);
 // Keeps V(1) of every component in the CompArray that routines.context points to.
-void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
-                CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
-                CompArray& dp_dT, CompArray& zero, int& status, const thermo::EOS_MIX& eos,
-                const thermo::PureRoutines& routines);
+void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, thermo::PureFugacities& f, int& status,
+                const thermo::EOS_MIX& eos, const thermo::PureRoutines& routines);
 
 // ---- Set-up and evaluation --------------------------------------------------------------------
 // Functions at T and P. Status 0; 1 or 2 from the ideal-gas functions (or a fluid component

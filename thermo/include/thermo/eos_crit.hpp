@@ -47,6 +47,13 @@ inline double prM(double w) { return 0.37464 + 1.54226 * w - 0.26992 * w * w; }
 // component and its pairs stay 0).
 inline constexpr int kCritMissing = 1;
 
+// Critical constants of the model per component and per pair, handed unchanged to ZUSTPAR.
+struct CritTables {
+    PairArray TC_IJ{}, PC_IJ{}, OMEGA_IJ{};
+    CompArray M_KRIT{}, M_OMEGA{}, VC_KRIT{}, ZC_KRIT{};
+    PairArray AC_IJ{}, BC_IJ{};
+};
+
 // Per component (component i at [i - 1]): true where the vapour-phase model leaves it out.
 using CompMask = std::array<bool, kMaxComp>;
 
@@ -58,20 +65,15 @@ CompMask condensedWithoutCritData(int KOMP_ZAHL, const CompIntArray& I_Cp, const
 // Fills the constants of the model IGAS (1..3 virial, 4 SRK, 5 PR) for components 1..KOMP_ZAHL
 // from KOEF slots 1..5. The cubic models fill the diagonal and the upper triangle i < j.
 // Components marked in `leftOut` get the same constants, but their missing data set no status.
-void KRITIJ(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, PairArray& TC_IJ, PairArray& PC_IJ,
-            PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT, CompArray& ZC_KRIT,
-            PairArray& AC_IJ, PairArray& BC_IJ, int& status, const CompMask& leftOut = CompMask{});
+void KRITIJ(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, CritTables& crit, int& status,
+            const CompMask& leftOut = CompMask{});
 
-void KRITVIR(int KOMP_ZAHL, int IGAS, int miRegelA, const KOEF& koef, PairArray& TC_IJ, PairArray& PC_IJ,
-             PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT, CompArray& ZC_KRIT,
-             int& status, const CompMask& leftOut = CompMask{});
-
-void KRITSRK(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, PairArray& TC_IJ, PairArray& PC_IJ,
-             PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT, CompArray& ZC_KRIT,
-             PairArray& AC_IJ, PairArray& BC_IJ, int& status, const CompMask& leftOut = CompMask{});
-
-void KRITPR(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, PairArray& TC_IJ, PairArray& PC_IJ,
-            PairArray& OMEGA_IJ, CompArray& M_KRIT, CompArray& M_OMEGA, CompArray& VC_KRIT, CompArray& ZC_KRIT,
-            PairArray& AC_IJ, PairArray& BC_IJ, int& status, const CompMask& leftOut = CompMask{});
+// The models' parts of KRITIJ (the virial one leaves AC_IJ and BC_IJ alone).
+void KRITVIR(int KOMP_ZAHL, int IGAS, int miRegelA, const KOEF& koef, CritTables& crit, int& status,
+             const CompMask& leftOut = CompMask{});
+void KRITSRK(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, CritTables& crit, int& status,
+             const CompMask& leftOut = CompMask{});
+void KRITPR(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, CritTables& crit, int& status,
+            const CompMask& leftOut = CompMask{});
 
 } // namespace thermo

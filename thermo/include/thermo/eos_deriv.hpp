@@ -8,14 +8,27 @@
 
 namespace thermo {
 
-// Derivatives with respect to the reaction extents j = 1..NRR: d ln(phi_i)/d xi_j, the derivative of
-// the partial molar volume, and (dp/d xi_j) at constant T and total volume. RNY[i-1][j-1] is the
-// stoichiometric number of component i in reaction j, SUM_NY[j-1] its sum, Ntot the vapour amount,
-// w the per-component weights. Only the virial equation has composition derivatives.
-void DFUZUKSI(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, int NRR, double T, double p,
-              const PairArray& RNY, const CompArray& SUM_NY, double Ntot, const CompArray& y,
-              const CompArray& w, double& V, PairArray& dlnphi_dxi, PairArray& dv_dxi, CompArray& dp_dxi, int& status,
-              const EOS_MIX& eos);
+// The reactions j = 1..NRR: RNY[i-1][j-1] is the stoichiometric number of component i in
+// reaction j, SUM_NY[j-1] its sum.
+struct ReactionSums {
+    int NRR;
+    const PairArray& RNY;
+    const CompArray& SUM_NY;
+};
+
+// Derivatives along the reaction extents (component i at [i-1], reaction j at [j-1]).
+struct ExtentDerivatives {
+    PairArray dlnphi_dxi{}; // d ln(phi_i)/d xi_j
+    PairArray dv_dxi{};     // of the partial molar volume of i
+    CompArray dp_dxi{};     // (dp/d xi_j) at constant T and total volume
+};
+
+// Derivatives with respect to the reaction extents; Ntot is the vapour amount, w the
+// per-component weights. Only the virial equation has composition derivatives. Entries of `d`
+// outside 1..KOMP_ZAHL and 1..NRR are left as they are.
+void DFUZUKSI(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const ReactionSums& reactions,
+              double T, double p, double Ntot, const CompArray& y, const CompArray& w, double& V,
+              ExtentDerivatives& d, int& status, const EOS_MIX& eos);
 
 // Second temperature derivatives of the vapour mixture (per-component arrays: component i at [i - 1]).
 struct SecondTDerivatives {

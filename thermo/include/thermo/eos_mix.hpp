@@ -15,19 +15,28 @@ struct EOS_WORK {
     double C1_M = 0.0, DC1_M = 0.0, C2_M = 0.0, DC2_M = 0.0, C3_M = 0.0, DC3_M = 0.0;
 };
 
+// Values of the vapour mixture (per-component arrays: component i at [i - 1]).
+struct MixFugacities {
+    CompArray phi{};       // fugacity coefficients
+    CompArray dlnphi_dT{}; // d ln(phi_i)/dT at constant p
+    CompArray dlnphi_dp{}; // d ln(phi_i)/dp at constant T
+    CompArray VPV{};       // partial molar volumes
+    double V = 0.0;        // molar volume (given in volume mode)
+    double dV_dT = 0.0, dV_dp = 0.0;
+    CompArray zero{};      // kept 0
+};
+
 // Fugacity coefficients of the components 1..KOMP_ZAHL in the vapour of composition y at (T, p).
 // p < -1e-11 selects volume mode: the molar volume V fixes the state and p returns its pressure.
 // Status: 0, 1 (bad T, p or V, or no admissible volume root), 2 (vanishing slope of the cubic),
 // 3 (ln phi of a component above 50; that component keeps its ideal-gas values). With status 1 or
 // 2 every output holds consistent ideal-gas values.
 void FUGKI(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, double T, double& p, const CompArray& y,
-           CompArray& phi, CompArray& dlnphi_dT, CompArray& dlnphi_dp, CompArray& VPV, double& V, double& dV_dT,
-           double& dV_dp, CompArray& zero, int& status, const EOS_MIX& eos, EOS_WORK& work,
+           MixFugacities& f, int& status, const EOS_MIX& eos, EOS_WORK& work,
            const PureRoutines& routines = PureRoutines{});
 
 // Virial equation.
-void FUKVIRI(int IGAS, int KOMP_ZAHL, double T, double& p, const CompArray& y, CompArray& phi, CompArray& dlnphi_dT,
-             CompArray& dlnphi_dp, CompArray& VPV, double& V, double& dV_dT, double& dV_dp, int& status,
+void FUKVIRI(int IGAS, int KOMP_ZAHL, double T, double& p, const CompArray& y, MixFugacities& f, int& status,
              const EOS_MIX& eos);
 
 // Mixing step of SRK and PR: fills `work` from the pair parameters (Mi_Regel(a) 2 to 5).
@@ -38,7 +47,6 @@ void FUKPRI(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& y
 
 // General cubic from `work` (Mi_Regel(a) 2 to 5) or the Lewis fugacity rule (Mi_Regel(a) 1).
 void FUKCEOSI(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, double T, double& p, const CompArray& y,
-              CompArray& phi, CompArray& dlnphi_dT, CompArray& dlnphi_dp, CompArray& VPV, double& V, double& dV_dT,
-              double& dV_dp, int& status, const EOS_MIX& eos, const EOS_WORK& work, const PureRoutines& routines);
+              MixFugacities& f, int& status, const EOS_MIX& eos, const EOS_WORK& work, const PureRoutines& routines);
 
 } // namespace thermo

@@ -45,23 +45,17 @@ int cubicVolumeSlopes(double T, double Vr, double a, double da_dT, double b, dou
 
 // Pure-component values of every component i = 1..N at (T, p[i - 1]) by the model IGAS from the
 // diagonal of `eos`; the cubic model routines are taken from `routines` where it names them.
-void FUGKOI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
-            CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
-            CompArray& dp_dT, CompArray& zero, int& status, const EOS_MIX& eos,
+void FUGKOI(int IGAS, int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,
             const PureRoutines& routines = PureRoutines{});
 
 // Model routines of FUGKOI (called only through it, which sets the ideal-gas defaults first).
-void FUKVIROI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
-              CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
-              CompArray& dp_dT, CompArray& zero, int& status, const EOS_MIX& eos, const PureRoutines& routines);
-void FUKSRKOI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
-              CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
-              CompArray& dp_dT, CompArray& zero, int& status, const EOS_MIX& eos, const PureRoutines& routines);
-void FUKPROI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
-             CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
-             CompArray& dp_dT, CompArray& zero, int& status, const EOS_MIX& eos, const PureRoutines& routines);
-void FUKCEOSOI(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
-               CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT, CompArray& dV_dp,
-               CompArray& dp_dT, CompArray& zero, int& status, const EOS_MIX& eos, const PureRoutines& routines);
+void FUKVIROI(int IGAS, int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,
+              const PureRoutines& routines);
+void FUKSRKOI(int IGAS, int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,
+              const PureRoutines& routines);
+void FUKPROI(int IGAS, int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,
+             const PureRoutines& routines);
+void FUKCEOSOI(int IGAS, int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,
+               const PureRoutines& routines);
 
 } // namespace thermo

@@ -39,13 +39,6 @@ struct ModelAreas {
     PureRoutines routines;
 };
 
-// Critical-constant tables of KRITIJ, handed unchanged to ZUSTPAR.
-struct CritTables {
-    PairArray TC_IJ{}, PC_IJ{}, OMEGA_IJ{};
-    CompArray M_KRIT{}, M_OMEGA{}, VC_KRIT{}, ZC_KRIT{};
-    PairArray AC_IJ{}, BC_IJ{};
-};
-
 // The run-state members the set-up reads and writes (per-component arrays: component i at
 // [i - 1]; RNY and RNY_W: [component - 1][reaction or component - 1]).
 struct SetupRun {

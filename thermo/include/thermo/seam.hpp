@@ -18,11 +18,20 @@ struct PureRoutines;
 using AntoineFn = void (*)(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT,
                            int& status);
 
-// The model routines of FUGKOI, with FUGKOI's argument list (per-component arrays, component i at
-// [i - 1]), then the parameter area they read and the table itself (for their volume solver).
-using FugPureFn = void (*)(int IGAS, int N, double T, const CompArray& p, CompArray& phi, CompArray& dlnphi_dT,
-                           CompArray& d2lnphi_dT2, CompArray& dlnphi_dp, CompArray& V, CompArray& dV_dT,
-                           CompArray& dV_dp, CompArray& dp_dT, CompArray& zero, int& status,
+// Pure-component values of FUGKOI per component (component i at [i - 1]).
+struct PureFugacities {
+    CompArray phi{};         // fugacity coefficient
+    CompArray dlnphi_dT{};   // d ln(phi)/dT at constant p
+    CompArray d2lnphi_dT2{}; // d2 ln(phi)/dT2
+    CompArray dlnphi_dp{};   // d ln(phi)/dp at constant T
+    CompArray V{};           // molar volume
+    CompArray dV_dT{}, dV_dp{}, dp_dT{};
+    CompArray zero{};        // kept 0
+};
+
+// The model routines of FUGKOI, with FUGKOI's argument list (pressures per component), then the
+// parameter area they read and the table itself (for their volume solver).
+using FugPureFn = void (*)(int IGAS, int N, double T, const CompArray& p, PureFugacities& f, int& status,
                            const EOS_MIX& eos, const PureRoutines& routines);
 
 // Coefficients of the general cubic p = RT/(V - b) - a/((V + c)(V + d)) at T with their T
