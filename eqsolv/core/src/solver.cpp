@@ -498,6 +498,83 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
         for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j);
 }
 
+namespace {
+// Start of one pass: coefficients reset and the unknowns at their start values. Returns the
+// number of unknowns (the extents, and in the two-phase pass the vapour fraction).
+int startPass(GLGEWBER_STATE& s, int ivle) {
+    RunInput& p = s.inp;
+    Derived& d = s.der;
+    Solution& r = s.sol;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        r.GAMMA_L(i) = d.I_PHASE_MOD == 2 ? 0.0 : 1.0;
+        r.PHIS_V(i) = 0.0;
+        r.EPS(i) = 1.0;
+    }
+    r.DET_G = 0.0;
+    const int N = p.NRR + (ivle == 3 ? 1 : 0);
+    for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
+    return N;
+}
+
+// Standard values of the pass's phase and the reaction terms DRG0 formed from them.
+void passStandardValues(GLGEWBER_STATE& s, int ivle, double RT) {
+    RunInput& p = s.inp;
+    Derived& d = s.der;
+    const int N_K = p.KOMP_ZAHL;
+    Vec21 W;
+    for (int i = 1; i <= N_K; ++i) {
+        p.G0(i) = ivle == 2 ? p.G0_L(i) : p.G0_iG(i);
+        W(i) = p.G0(i);
+        if (p.IDAT == 1) {
+            // Given data move to the run pressure; the two-phase pass reacts in the vapour.
+            if (ivle == 2)
+                W(i) = (p.P - d.P_REF) * p.VO_L(i) / RT;
+            else
+                W(i) = condensed(p.I_Cp, i) ? (p.P - d.P_REF) * p.VO_L(i) / RT : std::log(p.P / d.P_REF);
+        }
+    }
+    for (int j = 1; j <= p.NRR; ++j) {
+        double sum = 0.0;
+        for (int i = 1; i <= N_K; ++i) sum += p.RNY(i, j) * W(i);
+        p.DRG0(j) = sum + (p.IDAT > 0 ? d.DRG0_INP(j) : 0.0);
+    }
+}
+
+// Amounts at the extents reached, each at least the floor.
+void passAmounts(GLGEWBER_STATE& s) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        double v = p.RN0(i);
+        for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * r.XI(j);
+        r.RN(i) = v < 1e-11 || !std::isfinite(v) ? kFloor : v;
+    }
+}
+
+// The pass's state at its amounts: coefficients, stability determinant, and for a one-phase run
+// the enthalpies, entropies and volumes of reaction.
+void evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, int ivle, int IVLE0, int N,
+                  double RT) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    ChemfunBinding cb(s, r.XI, r.RN);
+    CHEMFUN(cb.in, cb.out, models, p.I_BER_METH == -1 ? io.trace : nullptr);
+    bool regular = false;
+    r.DET_G = stabilityDeterminant(N, r.D2G_DKSI2, regular);
+    if (regular) {
+        if (ivle == 1) r.DET_G_HOM_V = r.DET_G;
+        if (ivle == 2) r.DET_G_HOM_L = r.DET_G;
+        if (ivle == 3) r.DET_G_HET = r.DET_G;
+    }
+    if (IVLE0 == 1) {
+        gasResults(s);
+        for (int j = 1; j <= p.NRR; ++j) r.DRS(j) = r.DRH(j) - r.N_FL * p.T * cb.DV_DT * cb.DP_DKSI(j) / RT;
+    } else if (IVLE0 == 2) {
+        liquidResults(s);
+    }
+}
+} // namespace
+
 int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
     RunInput& p = s.inp;
     Derived& d = s.der;
@@ -540,32 +617,8 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
 
     for (;;) {
         p.IVLE = ivle;
-        for (int i = 1; i <= N_K; ++i) {
-            r.GAMMA_L(i) = d.I_PHASE_MOD == 2 ? 0.0 : 1.0;
-            r.PHIS_V(i) = 0.0;
-            r.EPS(i) = 1.0;
-        }
-        r.DET_G = 0.0;
-        const int N = p.NRR + (ivle == 3 ? 1 : 0);
-        for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
-
-        Vec21 W;
-        for (int i = 1; i <= N_K; ++i) {
-            p.G0(i) = ivle == 2 ? p.G0_L(i) : p.G0_iG(i);
-            W(i) = p.G0(i);
-            if (p.IDAT == 1) {
-                // Given data move to the run pressure; the two-phase pass reacts in the vapour.
-                if (ivle == 2)
-                    W(i) = (p.P - d.P_REF) * p.VO_L(i) / RT;
-                else
-                    W(i) = condensed(p.I_Cp, i) ? (p.P - d.P_REF) * p.VO_L(i) / RT : std::log(p.P / d.P_REF);
-            }
-        }
-        for (int j = 1; j <= p.NRR; ++j) {
-            double sum = 0.0;
-            for (int i = 1; i <= N_K; ++i) sum += p.RNY(i, j) * W(i);
-            p.DRG0(j) = sum + (p.IDAT > 0 ? d.DRG0_INP(j) : 0.0);
-        }
+        const int N = startPass(s, ivle);
+        passStandardValues(s, ivle, RT);
         d.I_PHASE_MOD = phaseMod(ivle);
 
         int mstatus = 0;
@@ -575,26 +628,8 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
             if (continuationFromStart(s, N, models) == 0) mstatus = 0;
         }
 
-        for (int i = 1; i <= N_K; ++i) {
-            double v = p.RN0(i);
-            for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * r.XI(j);
-            r.RN(i) = v < 1e-11 || !std::isfinite(v) ? kFloor : v;
-        }
-        ChemfunBinding cb(s, r.XI, r.RN);
-        CHEMFUN(cb.in, cb.out, models, p.I_BER_METH == -1 ? io.trace : nullptr);
-        bool regular = false;
-        r.DET_G = stabilityDeterminant(N, r.D2G_DKSI2, regular);
-        if (regular) {
-            if (ivle == 1) r.DET_G_HOM_V = r.DET_G;
-            if (ivle == 2) r.DET_G_HOM_L = r.DET_G;
-            if (ivle == 3) r.DET_G_HET = r.DET_G;
-        }
-        if (IVLE0 == 1) {
-            gasResults(s);
-            for (int j = 1; j <= p.NRR; ++j) r.DRS(j) = r.DRH(j) - r.N_FL * p.T * cb.DV_DT * cb.DP_DKSI(j) / RT;
-        } else if (IVLE0 == 2) {
-            liquidResults(s);
-        }
+        passAmounts(s);
+        evaluatePass(s, models, io, ivle, IVLE0, N, RT);
 
         if (mstatus != 0) {
             if (ivle == 3) {
