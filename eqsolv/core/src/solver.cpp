@@ -498,6 +498,83 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
         for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j);
 }
 
+namespace {
+// Start of one pass: coefficients reset and the unknowns at their start values. Returns the
+// number of unknowns (the extents, and in the two-phase pass the vapour fraction).
+int startPass(GLGEWBER_STATE& s, int ivle) {
+    RunInput& p = s.inp;
+    Derived& d = s.der;
+    Solution& r = s.sol;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        r.GAMMA_L(i) = d.I_PHASE_MOD == 2 ? 0.0 : 1.0;
+        r.PHIS_V(i) = 0.0;
+        r.EPS(i) = 1.0;
+    }
+    r.DET_G = 0.0;
+    const int N = p.NRR + (ivle == 3 ? 1 : 0);
+    for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
+    return N;
+}
+
+// Standard values of the pass's phase and the reaction terms DRG0 formed from them.
+void passStandardValues(GLGEWBER_STATE& s, int ivle, double RT) {
+    RunInput& p = s.inp;
+    Derived& d = s.der;
+    const int N_K = p.KOMP_ZAHL;
+    Vec21 W;
+    for (int i = 1; i <= N_K; ++i) {
+        p.G0(i) = ivle == 2 ? p.G0_L(i) : p.G0_iG(i);
+        W(i) = p.G0(i);
+        if (p.IDAT == 1) {
+            // Given data move to the run pressure; the two-phase pass reacts in the vapour.
+            if (ivle == 2)
+                W(i) = (p.P - d.P_REF) * p.VO_L(i) / RT;
+            else
+                W(i) = condensed(p.I_Cp, i) ? (p.P - d.P_REF) * p.VO_L(i) / RT : std::log(p.P / d.P_REF);
+        }
+    }
+    for (int j = 1; j <= p.NRR; ++j) {
+        double sum = 0.0;
+        for (int i = 1; i <= N_K; ++i) sum += p.RNY(i, j) * W(i);
+        p.DRG0(j) = sum + (p.IDAT > 0 ? d.DRG0_INP(j) : 0.0);
+    }
+}
+
+// Amounts at the extents reached, each at least the floor.
+void passAmounts(GLGEWBER_STATE& s) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        double v = p.RN0(i);
+        for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * r.XI(j);
+        r.RN(i) = v < 1e-11 || !std::isfinite(v) ? kFloor : v;
+    }
+}
+
+// The pass's state at its amounts: coefficients, stability determinant, and for a one-phase run
+// the enthalpies, entropies and volumes of reaction.
+void evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, int ivle, int IVLE0, int N,
+                  double RT) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    ChemfunBinding cb(s, r.XI, r.RN);
+    CHEMFUN(cb.in, cb.out, models, p.I_BER_METH == -1 ? io.trace : nullptr);
+    bool regular = false;
+    r.DET_G = stabilityDeterminant(N, r.D2G_DKSI2, regular);
+    if (regular) {
+        if (ivle == 1) r.DET_G_HOM_V = r.DET_G;
+        if (ivle == 2) r.DET_G_HOM_L = r.DET_G;
+        if (ivle == 3) r.DET_G_HET = r.DET_G;
+    }
+    if (IVLE0 == 1) {
+        gasResults(s);
+        for (int j = 1; j <= p.NRR; ++j) r.DRS(j) = r.DRH(j) - r.N_FL * p.T * cb.DV_DT * cb.DP_DKSI(j) / RT;
+    } else if (IVLE0 == 2) {
+        liquidResults(s);
+    }
+}
+} // namespace
+
 int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
     RunInput& p = s.inp;
     Derived& d = s.der;
@@ -540,32 +617,8 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
 
     for (;;) {
         p.IVLE = ivle;
-        for (int i = 1; i <= N_K; ++i) {
-            r.GAMMA_L(i) = d.I_PHASE_MOD == 2 ? 0.0 : 1.0;
-            r.PHIS_V(i) = 0.0;
-            r.EPS(i) = 1.0;
-        }
-        r.DET_G = 0.0;
-        const int N = p.NRR + (ivle == 3 ? 1 : 0);
-        for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
-
-        Vec21 W;
-        for (int i = 1; i <= N_K; ++i) {
-            p.G0(i) = ivle == 2 ? p.G0_L(i) : p.G0_iG(i);
-            W(i) = p.G0(i);
-            if (p.IDAT == 1) {
-                // Given data move to the run pressure; the two-phase pass reacts in the vapour.
-                if (ivle == 2)
-                    W(i) = (p.P - d.P_REF) * p.VO_L(i) / RT;
-                else
-                    W(i) = condensed(p.I_Cp, i) ? (p.P - d.P_REF) * p.VO_L(i) / RT : std::log(p.P / d.P_REF);
-            }
-        }
-        for (int j = 1; j <= p.NRR; ++j) {
-            double sum = 0.0;
-            for (int i = 1; i <= N_K; ++i) sum += p.RNY(i, j) * W(i);
-            p.DRG0(j) = sum + (p.IDAT > 0 ? d.DRG0_INP(j) : 0.0);
-        }
+        const int N = startPass(s, ivle);
+        passStandardValues(s, ivle, RT);
         d.I_PHASE_MOD = phaseMod(ivle);
 
         int mstatus = 0;
@@ -575,26 +628,8 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
             if (continuationFromStart(s, N, models) == 0) mstatus = 0;
         }
 
-        for (int i = 1; i <= N_K; ++i) {
-            double v = p.RN0(i);
-            for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * r.XI(j);
-            r.RN(i) = v < 1e-11 || !std::isfinite(v) ? kFloor : v;
-        }
-        ChemfunBinding cb(s, r.XI, r.RN);
-        CHEMFUN(cb.in, cb.out, models, p.I_BER_METH == -1 ? io.trace : nullptr);
-        bool regular = false;
-        r.DET_G = stabilityDeterminant(N, r.D2G_DKSI2, regular);
-        if (regular) {
-            if (ivle == 1) r.DET_G_HOM_V = r.DET_G;
-            if (ivle == 2) r.DET_G_HOM_L = r.DET_G;
-            if (ivle == 3) r.DET_G_HET = r.DET_G;
-        }
-        if (IVLE0 == 1) {
-            gasResults(s);
-            for (int j = 1; j <= p.NRR; ++j) r.DRS(j) = r.DRH(j) - r.N_FL * p.T * cb.DV_DT * cb.DP_DKSI(j) / RT;
-        } else if (IVLE0 == 2) {
-            liquidResults(s);
-        }
+        passAmounts(s);
+        evaluatePass(s, models, io, ivle, IVLE0, N, RT);
 
         if (mstatus != 0) {
             if (ivle == 3) {
@@ -695,18 +730,20 @@ void RKTFORT(int KOMP_ZAHL, int NRR, const Mat21& RNY, const Vec21& RN0, const V
     for (int j = 1; j <= NRR; ++j) XI(j) = b(j);
 }
 
-int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+namespace {
+// Working vectors of the descent: residuals F, direction g and the last accepted step dn.
+struct DescentState {
+    Vec21 F, g, gPrev, dn;
+    double D = 0.0, DPrev = 0.0, GPrev = 0.0;
+};
+
+// Amounts at the start extents; the reaction Jacobian's block cleared for the record columns.
+void startAmounts(GLGEWBER_STATE& s) {
     RunInput& p = s.inp;
-    Derived& d = s.der;
     Solution& r = s.sol;
     const int N = p.KOMP_ZAHL;
     const int R = p.NRR;
-    const double RT = kGasConstant * p.T;
-    const int itMaxEntry = d.IT_GGW_MAX;
-    const int limit = itMaxEntry == 0 ? kNaphtaliLimit : itMaxEntry;
-    int status = 0;
     Mat21& M = r.D2G_DKSI2;
-
     for (int j = 1; j <= R; ++j) {
         r.XI(j) = 0.0;
         for (int i = 1; i <= N; ++i) M(i, j) = 0.0;
@@ -718,11 +755,199 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
         for (int j = 1; j <= R; ++j) v += p.RNY(i, j) * r.XI_START(j);
         r.RN(i) = v;
     }
+}
 
-    Vec21 F, g, gPrev, dn;
-    double D = 0.0, DPrev = 0.0, GPrev = 0.0;
+// Descent direction g = -W F within the element balances, its slope D, G/RT, and the record
+// columns of M (g, reaction terms, slope, their square sum, step, G). Returns G.
+double descentDirection(GLGEWBER_STATE& s, DescentState& w) {
+    RunInput& p = s.inp;
+    Derived& d = s.der;
+    Solution& r = s.sol;
+    const int N = p.KOMP_ZAHL;
+    const int R = p.NRR;
+    Mat21& M = r.D2G_DKSI2;
+    w.D = 0.0;
+    double G = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        double sum = 0.0;
+        for (int m = 1; m <= N; ++m) sum -= d.RNY_W(i, m) * w.F(m);
+        w.g(i) = sum;
+        w.D += sum * w.F(i);
+        G += r.RN(i) * w.F(i);
+    }
+    r.G_RT = G;
+    double sumDG2 = 0.0;
+    for (int i = 1; i <= N; ++i) M(i, 1) = w.g(i);
+    for (int j = 1; j <= R; ++j) {
+        double dG = 0.0;
+        for (int i = 1; i <= N; ++i) dG += p.RNY(i, j) * w.F(i);
+        M(j, 2) = dG;
+        sumDG2 += dG * dG;
+    }
+    M(1, 3) = w.D;
+    M(2, 3) = sumDG2;
+    M(3, 3) = r.ZETA;
+    M(5, 3) = r.G_RT;
+    return G;
+}
+
+// First step: the step length falls by tenths until no amount turns negative and no amount falls
+// by more than a tenth. Returns true when the descent ends (status set).
+bool firstStep(Solution& r, int N, DescentState& w, int& status) {
+    double h = 1e-4;
+    for (;;) {
+        h *= 0.1;
+        r.ZETA = h;
+        if (std::fabs(r.ZETA) < 1e-20) {
+            status = 1;
+            return true;
+        }
+        bool negative = false;
+        for (int i = 1; i <= N; ++i) {
+            w.dn(i) = r.ZETA * w.g(i);
+            r.RN(i) += w.dn(i);
+            if (r.RN(i) < 1e-15) negative = true;
+        }
+        bool reject = negative;
+        double S = 0.0;
+        if (!reject)
+            for (int i = 1; i <= N; ++i) {
+                if (w.dn(i) > -1e-15) continue;
+                S += w.dn(i);
+                if (-w.dn(i) / r.RN(i) > 0.1) {
+                    reject = true;
+                    break;
+                }
+            }
+        if (reject) {
+            for (int i = 1; i <= N; ++i) r.RN(i) -= w.dn(i);
+            continue;
+        }
+        if (std::fabs(S) < 1e-15) {
+            status = 0;
+            return true;
+        }
+        return false;
+    }
+}
+
+// G rose: back to the last amounts and a quarter of the step along the last direction.
+bool retreatAfterRise(Solution& r, int N, DescentState& w, int& status) {
+    for (int i = 1; i <= N; ++i) r.RN(i) -= w.dn(i);
+    r.ZETA *= 0.25;
+    if (std::fabs(r.ZETA) < 1e-12) {
+        r.G_RT = w.GPrev;
+        status = 2;
+        return true;
+    }
+    w.g = w.gPrev;
+    w.D = w.DPrev;
+    r.G_RT = w.GPrev;
+    for (int i = 1; i <= N; ++i) {
+        w.dn(i) = r.ZETA * w.g(i);
+        r.RN(i) += w.dn(i);
+    }
+    return false;
+}
+
+// G fell: the step grows or shrinks with the angle between the last two directions; a step that
+// makes an amount negative is quartered until it does not.
+bool stepByDirectionAngle(Solution& r, int N, DescentState& w, int& status) {
+    Mat21& M = r.D2G_DKSI2;
+    double gg = 0.0, gp = 0.0, pp = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        gg += w.g(i) * w.g(i);
+        gp += w.g(i) * w.gPrev(i);
+        pp += w.gPrev(i) * w.gPrev(i);
+    }
+    const double cosv = gp / std::sqrt(gg * pp);
+    M(4, 3) = cosv;
+    r.ZETA *= cosv <= 1e-15 ? 0.25 : 0.5 + 1.5 * std::pow(cosv, 4);
+    if (std::fabs(r.ZETA) < 1e-12) {
+        status = 2;
+        return true;
+    }
+    for (int i = 1; i <= N; ++i) {
+        w.dn(i) = r.ZETA * w.g(i);
+        r.RN(i) += w.dn(i);
+    }
+    for (int i = 1; i <= N;) {
+        if (!(r.RN(i) < 1e-15)) {
+            ++i;
+            continue;
+        }
+        r.ZETA *= 0.25;
+        for (int m = 1; m <= N; ++m) r.RN(m) -= w.dn(m);
+        if (std::fabs(r.ZETA) < 1e-12) {
+            // Back to the last accepted amounts.
+            status = 2;
+            return true;
+        }
+        for (int m = 1; m <= N; ++m) {
+            w.dn(m) = r.ZETA * w.g(m);
+            r.RN(m) += w.dn(m);
+        }
+        i = 1;
+    }
+    return false;
+}
+
+// Converged amounts: the extents behind them, the reaction residuals, and for a one-phase run
+// the Newton method's evaluation of enthalpies, volumes and the stability determinant.
+int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const int N = p.KOMP_ZAHL;
+    const int R = p.NRR;
+    const double RT = kGasConstant * p.T;
+    Mat21& M = r.D2G_DKSI2;
+    int irc = 0;
+    RKTFORT(N, R, p.RNY, p.RN0, r.RN, r.XI, irc);
+    if (irc != 0) status = 4;
+    for (int j = 1; j <= R; ++j) r.DRG(j) = M(j, 2);
+    if (p.IVLE == 1 || p.IVLE == 2) {
+        // Residuals of the function minimised here: the reaction terms of the standard values
+        // in use (a variation of T or p renews those, not the run file's D(R)G0).
+        Vec21 drg0;
+        for (int j = 1; j <= R; ++j)
+            for (int i = 1; i <= N; ++i) drg0(j) += p.RNY(i, j) * p.G0(i);
+        ChemfunBinding ev(s, r.XI, r.RN);
+        ev.in.I_BER_METH = 1;
+        ev.in.DRG0 = &drg0;
+        CHEMFUN(ev.in, ev.out, models);
+        // The homogeneous phase as the Newton method evaluates it: enthalpies with the
+        // temperature derivatives of the fugacity or activity coefficients, reaction volumes.
+        if (p.IVLE == 1) {
+            gasResults(s);
+            // DP_DT_V = (dV/dT)p / (dV/dp)T = -(dp/dT)V: the isochoric term as in the Newton method.
+            for (int j = 1; j <= R; ++j) r.DRS(j) = r.DRH(j) + ev.DP_DT_V * p.T * r.DRV(j) / RT;
+        } else {
+            liquidResults(s);
+        }
+        bool regular = false;
+        r.DET_G = stabilityDeterminant(R, M, regular);
+        if (p.IVLE == 1) r.DET_G_HOM_V = r.DET_G;
+        if (p.IVLE == 2) r.DET_G_HOM_L = r.DET_G;
+    }
+    return status;
+}
+} // namespace
+
+int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+    RunInput& p = s.inp;
+    Derived& d = s.der;
+    Solution& r = s.sol;
+    const int N = p.KOMP_ZAHL;
+    const int R = p.NRR;
+    const int itMaxEntry = d.IT_GGW_MAX;
+    const int limit = itMaxEntry == 0 ? kNaphtaliLimit : itMaxEntry;
+    int status = 0;
+    Mat21& M = r.D2G_DKSI2;
+
+    startAmounts(s);
+    DescentState w;
     ChemfunBinding cb(s, r.XI, r.RN);
-    cb.out.DRG = &F;
+    cb.out.DRG = &w.F;
     cb.in.I_BER_METH = p.I_BER_METH < 0 ? -2 : 2;
     bool waitForInput = p.I_BER_METH == -2 && io.input != nullptr;
     bool ranOut = true;
@@ -731,39 +956,18 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
         r.IT_GGW = k;
         for (int j = 1; j <= R; ++j) r.IT_XI(j) = k;
         if (k > 1) {
-            GPrev = r.G_RT;
-            DPrev = D;
-            gPrev = g;
+            w.GPrev = r.G_RT;
+            w.DPrev = w.D;
+            w.gPrev = w.g;
         }
         CHEMFUN(cb.in, cb.out, models);
-        D = 0.0;
-        double G = 0.0;
-        for (int i = 1; i <= N; ++i) {
-            double sum = 0.0;
-            for (int m = 1; m <= N; ++m) sum -= d.RNY_W(i, m) * F(m);
-            g(i) = sum;
-            D += sum * F(i);
-            G += r.RN(i) * F(i);
-        }
-        r.G_RT = G;
-        double sumDG2 = 0.0;
-        for (int i = 1; i <= N; ++i) M(i, 1) = g(i);
-        for (int j = 1; j <= R; ++j) {
-            double dG = 0.0;
-            for (int i = 1; i <= N; ++i) dG += p.RNY(i, j) * F(i);
-            M(j, 2) = dG;
-            sumDG2 += dG * dG;
-        }
-        M(1, 3) = D;
-        M(2, 3) = sumDG2;
-        M(3, 3) = r.ZETA;
-        M(5, 3) = r.G_RT;
-        if (!std::isfinite(D) || !std::isfinite(G)) {
+        const double G = descentDirection(s, w);
+        if (!std::isfinite(w.D) || !std::isfinite(G)) {
             status = 1;
             ranOut = false;
             break;
         }
-        if (std::fabs(D) < 1e-9) {
+        if (std::fabs(w.D) < 1e-9) {
             status = 0;
             ranOut = false;
             break;
@@ -771,98 +975,12 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
         if (limit == 1) continue;
 
         bool leave = false;
-        if (k == 1) {
-            double h = 1e-4;
-            for (;;) {
-                h *= 0.1;
-                r.ZETA = h;
-                if (std::fabs(r.ZETA) < 1e-20) {
-                    status = 1;
-                    leave = true;
-                    break;
-                }
-                bool negative = false;
-                for (int i = 1; i <= N; ++i) {
-                    dn(i) = r.ZETA * g(i);
-                    r.RN(i) += dn(i);
-                    if (r.RN(i) < 1e-15) negative = true;
-                }
-                bool reject = negative;
-                double S = 0.0;
-                if (!reject)
-                    for (int i = 1; i <= N; ++i) {
-                        if (dn(i) > -1e-15) continue;
-                        S += dn(i);
-                        if (-dn(i) / r.RN(i) > 0.1) {
-                            reject = true;
-                            break;
-                        }
-                    }
-                if (reject) {
-                    for (int i = 1; i <= N; ++i) r.RN(i) -= dn(i);
-                    continue;
-                }
-                if (std::fabs(S) < 1e-15) {
-                    status = 0;
-                    leave = true;
-                }
-                break;
-            }
-        } else if (!(r.G_RT < GPrev)) {
-            for (int i = 1; i <= N; ++i) r.RN(i) -= dn(i);
-            r.ZETA *= 0.25;
-            if (std::fabs(r.ZETA) < 1e-12) {
-                r.G_RT = GPrev;
-                status = 2;
-                leave = true;
-            } else {
-                g = gPrev;
-                D = DPrev;
-                r.G_RT = GPrev;
-                for (int i = 1; i <= N; ++i) {
-                    dn(i) = r.ZETA * g(i);
-                    r.RN(i) += dn(i);
-                }
-            }
-        } else {
-            double gg = 0.0, gp = 0.0, pp = 0.0;
-            for (int i = 1; i <= N; ++i) {
-                gg += g(i) * g(i);
-                gp += g(i) * gPrev(i);
-                pp += gPrev(i) * gPrev(i);
-            }
-            const double cosv = gp / std::sqrt(gg * pp);
-            M(4, 3) = cosv;
-            r.ZETA *= cosv <= 1e-15 ? 0.25 : 0.5 + 1.5 * std::pow(cosv, 4);
-            if (std::fabs(r.ZETA) < 1e-12) {
-                status = 2;
-                leave = true;
-            } else {
-                for (int i = 1; i <= N; ++i) {
-                    dn(i) = r.ZETA * g(i);
-                    r.RN(i) += dn(i);
-                }
-                for (int i = 1; i <= N && !leave;) {
-                    if (!(r.RN(i) < 1e-15)) {
-                        ++i;
-                        continue;
-                    }
-                    r.ZETA *= 0.25;
-                    for (int m = 1; m <= N; ++m) r.RN(m) -= dn(m);
-                    if (std::fabs(r.ZETA) < 1e-12) {
-                        // Back to the last accepted amounts.
-                        status = 2;
-                        leave = true;
-                        break;
-                    }
-                    for (int m = 1; m <= N; ++m) {
-                        dn(m) = r.ZETA * g(m);
-                        r.RN(m) += dn(m);
-                    }
-                    i = 1;
-                }
-            }
-        }
+        if (k == 1)
+            leave = firstStep(r, N, w, status);
+        else if (!(r.G_RT < w.GPrev))
+            leave = retreatAfterRise(r, N, w, status);
+        else
+            leave = stepByDirectionAngle(r, N, w, status);
         if (leave) {
             ranOut = false;
             break;
@@ -875,36 +993,7 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
     }
     if (ranOut) status = limit == kNaphtaliLimit ? 1 : 0;
 
-    if (status == 0) {
-        int irc = 0;
-        RKTFORT(N, R, p.RNY, p.RN0, r.RN, r.XI, irc);
-        if (irc != 0) status = 4;
-        for (int j = 1; j <= R; ++j) r.DRG(j) = M(j, 2);
-        if (p.IVLE == 1 || p.IVLE == 2) {
-            // Residuals of the function minimised here: the reaction terms of the standard values
-            // in use (a variation of T or p renews those, not the run file's D(R)G0).
-            Vec21 drg0;
-            for (int j = 1; j <= R; ++j)
-                for (int i = 1; i <= N; ++i) drg0(j) += p.RNY(i, j) * p.G0(i);
-            ChemfunBinding ev(s, r.XI, r.RN);
-            ev.in.I_BER_METH = 1;
-            ev.in.DRG0 = &drg0;
-            CHEMFUN(ev.in, ev.out, models);
-            // The homogeneous phase as the Newton method evaluates it: enthalpies with the
-            // temperature derivatives of the fugacity or activity coefficients, reaction volumes.
-            if (p.IVLE == 1) {
-                gasResults(s);
-                // DP_DT_V = (dV/dT)p / (dV/dp)T = -(dp/dT)V: the isochoric term as in the Newton method.
-                for (int j = 1; j <= R; ++j) r.DRS(j) = r.DRH(j) + ev.DP_DT_V * p.T * r.DRV(j) / RT;
-            } else {
-                liquidResults(s);
-            }
-            bool regular = false;
-            r.DET_G = stabilityDeterminant(R, M, regular);
-            if (p.IVLE == 1) r.DET_G_HOM_V = r.DET_G;
-            if (p.IVLE == 2) r.DET_G_HOM_L = r.DET_G;
-        }
-    }
+    if (status == 0) status = naphtaliResults(s, models, status);
     d.IT_GGW_MAX = itMaxEntry;
     return status;
 }

@@ -59,56 +59,74 @@ void XI_MIMA(int, int KOMP_ZAHL, const Mat21& RNY, const Vec21& RN0, Vec21& XI_M
     XI_MAX(1) = hi;
 }
 
-int Z_FU_KSI(GLGEWBER_STATE& s, const VarContext& c, int I_GRA_FILE, const std::filesystem::path& folder) {
+namespace {
+
+// The two course tables: ksi_z_dz.gra and, with the echo, dz_xi_nc.gra.
+struct CourseFiles {
+    GraFile ksi, dz;
+    bool files = false;
+    bool echo = false;
+};
+
+bool put(GraFile& f, const std::string& line) {
+    if (!f.isOpen()) return true;
+    return f.record(line);
+}
+
+bool endRecords(CourseFiles& f) { return !f.files || (put(f.ksi, "") && put(f.ksi, "") && put(f.ksi, "Ende File")); }
+
+// Two neighbouring points between which the stoichiometric product crosses 1.
+struct Crossing {
+    bool found = false;
+    double xi1 = 0, pi1 = 0, xi2 = 0, pi2 = 0;
+};
+
+// Closes the tables, interpolates the extent of the crossing and keeps the course's status.
+int finishCourse(GLGEWBER_STATE& s, CourseFiles& f, const Crossing& cr, int st) {
+    f.ksi.close();
+    f.dz.close();
+    if (st == kCourseComplete && (f.ksi.failed() || f.dz.failed())) st = kCourseFileFailed;
+    Totals& tot = s.tot;
+    if (cr.found && cr.pi2 != cr.pi1)
+        tot.XI_STPROD = cr.xi1 + (tot.STPROD - cr.pi1) * (cr.xi2 - cr.xi1) / (cr.pi2 - cr.pi1);
+    s.zfk.ZFK_IRC = st;
+    return st;
+}
+
+// Cross critical constants of the gas model for a gas run with a real-gas model.
+void courseCritical(GLGEWBER_STATE& s, CourseCrit& crit) {
+    RunInput& in = s.inp;
+    if (in.IVLE == 1 && in.IGAS > 0) {
+        int st = 0;
+        thermo::KRITIJ(in.KOMP_ZAHL, in.IGAS, in.Mi_Regel, s.bank.KOEF, crit.crit, st);
+    }
+}
+
+// Equilibrium extent marked on the course; below the lower limit when the equilibrium missed a
+// held entropy or volume.
+double markedEquilibriumExtent(GLGEWBER_STATE& s, int held, double xiMin) {
     RunInput& in = s.inp;
     Totals& tot = s.tot;
     ExtentCourse& z = s.zfk;
-    const int N = in.KOMP_ZAHL;
-    const int held = std::abs(in.ISO_TPVS);
-    const int IVLE = in.IVLE;
-
-    CourseCrit crit;
-    if (IVLE == 1 && in.IGAS > 0) {
-        thermo::CritTables& t = crit.crit;
-        int st = 0;
-        thermo::KRITIJ(N, in.IGAS, in.Mi_Regel, s.bank.KOEF, t, st);
-    }
-    Vec21 lim1, lim2;
-    IVec21 k1, k2;
-    int irc = 0;
-    XI_MIMA(1, N, in.RNY, in.RN0, lim1, k1, lim2, k2, irc);
-    const double xiMin = lim1(1), xiMax = lim2(1);
-
-    const double tolS = IVLE == 2 ? 1e-8 : 1e-6;
+    const double tolS = in.IVLE == 2 ? 1e-8 : 1e-6;
     const double tolV = 1e-6;
     if (held == 3 && missed(in.SHU_INP, tot.S_REP, tolS)) z.XI_GGW = xiMin - 1.0;
     if (held == 4 && (missed(in.V_INP, tot.V_REP, tolV) || missed(in.SHU_INP, tot.S_REP, tolS)))
         z.XI_GGW = xiMin - 1.0;
-    const double xiEnd = z.XI_GGW;
+    return z.XI_GGW;
+}
 
-    for (int i = 1; i <= N; ++i)
-        if (in.RN0(i) < 1e-20) in.RN0(i) = kFloor;
+// Grid of the extent: the given range (or the whole range between the limits), equal steps, and
+// extra points at the equilibrium extent and at 0 when they lie inside.
+struct CourseGrid {
+    double xa = 0, xe = 0, dxi = 0;
+    int e = 0, zr = 0, M = 0;
+    double x = 0;
+    bool doneE = false, doneZ = false;
+};
 
-    GraFile ksi, dz;
-    const bool files = I_GRA_FILE != 0;
-    const bool echo = files && in.I_MOD_ECHO == 1;
-    bool crossing = false;
-    double xi1 = 0, pi1 = 0, xi2 = 0, pi2 = 0;
-
-    auto finish = [&](int st) {
-        ksi.close();
-        dz.close();
-        if (st == kCourseComplete && (ksi.failed() || dz.failed())) st = kCourseFileFailed;
-        if (crossing && pi2 != pi1) tot.XI_STPROD = xi1 + (tot.STPROD - pi1) * (xi2 - xi1) / (pi2 - pi1);
-        z.ZFK_IRC = st;
-        return st;
-    };
-
-    if (files) {
-        if (!ksi.open(resolveFileNoCase(folder, "ksi_z_dz.gra"))) return finish(kCourseFileFailed);
-        if (echo && !dz.open(resolveFileNoCase(folder, "dz_xi_nc.gra"))) return finish(kCourseFileFailed);
-    }
-
+CourseGrid courseGrid(const RunInput& in, double xiMin, double xiMax, double xiEnd) {
+    CourseGrid g;
     double xa = in.XI_KURVE_ANF, xe = in.XI_KURVE_END;
     if (xe - xa <= kRange) {
         xa = xiMin;
@@ -118,157 +136,213 @@ int Z_FU_KSI(GLGEWBER_STATE& s, const VarContext& c, int I_GRA_FILE, const std::
         if (xiMax - xe <= kRange) xe = xiMax;
     }
     const int points = std::clamp(in.Zahl_d_Pktt, 1, kMaxCoursePoints);
-    const double dxi = (xe - xa) / points;
-    const int e = (xa < xiEnd && xiEnd < xe) ? 1 : 0;
-    const int zr = (xa < 0.0 && 0.0 < xe) ? 1 : 0;
-    const int M = points + 1 + e + zr;
-    double x = xa - dxi;
-    bool doneE = false, doneZ = false;
+    g.xa = xa;
+    g.xe = xe;
+    g.dxi = (xe - xa) / points;
+    g.e = (xa < xiEnd && xiEnd < xe) ? 1 : 0;
+    g.zr = (xa < 0.0 && 0.0 < xe) ? 1 : 0;
+    g.M = points + 1 + g.e + g.zr;
+    g.x = xa - g.dxi;
+    return g;
+}
 
-    auto put = [&](GraFile& f, const std::string& line) {
-        if (!f.isOpen()) return true;
-        return f.record(line);
+// Next extent of the grid.
+double nextExtent(CourseGrid& g, double xiEnd) {
+    g.x += g.dxi;
+    double xi = g.x;
+    if (g.zr == 1 && !g.doneZ && xi > 0.0) {
+        xi = 0.0;
+        g.x -= g.dxi;
+        g.doneZ = true;
+    } else if (g.e == 1 && !g.doneE && xi > xiEnd) {
+        xi = xiEnd;
+        g.x -= g.dxi;
+        g.doneE = true;
+    }
+    // The last grid point does not overshoot the end; a range that lies wholly beyond the
+    // upper limit keeps its start (its amounts turn negative and end the course).
+    if (g.xa <= g.xe && xi - g.xe > kTiny) xi = g.xe;
+    return xi;
+}
+
+// Header records of the tables and the four summary rows (start, start of the whole system,
+// equilibrium, end). Returns false when a record failed.
+bool writeCourseHeader(GLGEWBER_STATE& s, CourseFiles& f, int M, int e, double xiMin, double xiEnd, double xiMax,
+                       int held) {
+    RunInput& in = s.inp;
+    Totals& tot = s.tot;
+    ExtentCourse& z = s.zfk;
+    const int N = in.KOMP_ZAHL;
+    bool ok = true;
+    const int mode = in.TO_DAL2_MODE;
+    const std::string course = courseRecord(M, e == 1, in.IVLE, in.IGAS, in.IGL);
+    const std::string amounts = startAmountRecord(N, in.RN0);
+    const std::string extent = extentRecord(xiMin, xiEnd, xiMax, held);
+    if (mode == 0 || mode == 2) {
+        for (int k = 0; k < 4; ++k) ok = ok && put(f.ksi, "");
+    } else if (mode == 1 || mode == 3) {
+        ok = ok && put(f.ksi, course) && put(f.ksi, amounts) && put(f.ksi, extent);
+        const std::string title = ksiTitle(held);
+        if (!title.empty()) ok = ok && put(f.ksi, title);
+        if (f.echo) ok = ok && put(f.dz, course) && put(f.dz, amounts) && put(f.dz, extent) && put(f.dz, dzTitle());
+    }
+    const double R = kR;
+    const auto& TR = tot.T_REP;
+    const auto& PR = tot.P_REP;
+    auto summary = [&](int lfd, double xiv, double n, int k, double V, double S, double G, double A, double H,
+                       double U) {
+        const double T = TR[static_cast<std::size_t>(k)], P = PR[static_cast<std::size_t>(k)];
+        return tableRow(lfd, {xiv, n, T, P, V, R * S, R * T * S, R * T * G, R * T * A, R * T * H, R * T * U});
     };
+    ok = ok && put(f.ksi, summary(-1, 0.0, z.ZFK_N_BEG, 0, tot.V_BEG0, tot.S_BEG0, tot.G_BEG0, tot.A_BEG0,
+                                  tot.H_BEG0, tot.U_BEG0));
+    ok = ok && put(f.ksi, summary(-2, 0.0, z.ZFK_N_BEG, 1, tot.V_GLOB_BEG, tot.S_GLOB_BEG, tot.G_GLOB_BEG,
+                                  tot.A_GLOB_BEG, tot.H_GLOB_BEG, tot.U_GLOB_BEG));
+    ok = ok && put(f.ksi, summary(-3, z.ZFK_XI_GGW, z.ZFK_N_END, 2, s.vle.V_GLOB, tot.S_GLOB, s.vle.G_GLOB,
+                                  tot.A_GLOB, s.vle.H_GLOB, tot.U_GLOB));
+    ok = ok && put(f.ksi, summary(-4, z.ZFK_XI_GGW, z.ZFK_N_END, 3, tot.V_END0, tot.S_END0, tot.G_END0,
+                                  tot.A_END0, tot.H_END0, tot.U_END0));
+    return ok;
+}
 
-    if (files) {
-        bool ok = true;
-        const int mode = in.TO_DAL2_MODE;
-        const std::string course = courseRecord(M, e == 1, IVLE, in.IGAS, in.IGL);
-        const std::string amounts = startAmountRecord(N, in.RN0);
-        const std::string extent = extentRecord(xiMin, xiEnd, xiMax, held);
-        if (mode == 0 || mode == 2) {
-            for (int k = 0; k < 4; ++k) ok = ok && put(ksi, "");
-        } else if (mode == 1 || mode == 3) {
-            ok = ok && put(ksi, course) && put(ksi, amounts) && put(ksi, extent);
-            const std::string title = ksiTitle(held);
-            if (!title.empty()) ok = ok && put(ksi, title);
-            if (echo) ok = ok && put(dz, course) && put(dz, amounts) && put(dz, extent) && put(dz, dzTitle());
+// Amounts and mole fractions at the extent xi; false when an amount turns negative.
+bool pointComposition(const RunInput& in, double xi, ExtentPoint& pt) {
+    const int N = in.KOMP_ZAHL;
+    pt.xi = xi;
+    for (int i = 1; i <= N; ++i) {
+        double n = in.RN0(i) + xi * in.RNY(i, 1);
+        if (n < -kFloor) return false;
+        if (n < kFloor) n = kFloor;
+        pt.n(i) = n;
+        if (!condensed(in.I_Cp(i))) pt.N += n;
+    }
+    for (int i = 1; i <= N; ++i) {
+        double xv = kFloor;
+        if (!condensed(in.I_Cp(i))) {
+            xv = pt.n(i) / pt.N;
+            if (std::fabs(xv) < kFloor) xv = kFloor;
+            if (std::fabs(1.0 - xv) < kFloor) xv = 1.0 - kFloor;
         }
-        const double R = kR;
-        const auto& TR = tot.T_REP;
-        const auto& PR = tot.P_REP;
-        auto summary = [&](int lfd, double xiv, double n, int k, double V, double S, double G, double A, double H,
-                           double U) {
-            const double T = TR[static_cast<std::size_t>(k)], P = PR[static_cast<std::size_t>(k)];
-            return tableRow(lfd, {xiv, n, T, P, V, R * S, R * T * S, R * T * G, R * T * A, R * T * H, R * T * U});
-        };
-        ok = ok && put(ksi, summary(-1, 0.0, z.ZFK_N_BEG, 0, tot.V_BEG0, tot.S_BEG0, tot.G_BEG0, tot.A_BEG0, tot.H_BEG0,
-                                    tot.U_BEG0));
-        ok = ok && put(ksi, summary(-2, 0.0, z.ZFK_N_BEG, 1, tot.V_GLOB_BEG, tot.S_GLOB_BEG, tot.G_GLOB_BEG,
-                                    tot.A_GLOB_BEG, tot.H_GLOB_BEG, tot.U_GLOB_BEG));
-        ok = ok && put(ksi, summary(-3, z.ZFK_XI_GGW, z.ZFK_N_END, 2, s.vle.V_GLOB, tot.S_GLOB, s.vle.G_GLOB,
-                                    tot.A_GLOB, s.vle.H_GLOB, tot.U_GLOB));
-        ok = ok && put(ksi, summary(-4, z.ZFK_XI_GGW, z.ZFK_N_END, 3, tot.V_END0, tot.S_END0, tot.G_END0, tot.A_END0,
-                                    tot.H_END0, tot.U_END0));
-        if (!ok) return finish(kCourseFileFailed);
+        pt.x(i) = xv;
+    }
+    return true;
+}
+
+// The point's amounts as the phase of the run.
+PhaseSplit pointPhase(const RunInput& in, const ExtentPoint& pt) {
+    PhaseSplit ph;
+    for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
+        if (in.IVLE == 1) {
+            ph.NV(i) = pt.n(i);
+            ph.XV(i) = pt.x(i);
+        } else {
+            ph.NL(i) = pt.n(i);
+            ph.XL(i) = pt.x(i);
+        }
+    }
+    return ph;
+}
+
+enum class HeldSearch { Found, Dropped, Stopped };
+
+// Temperature and pressure of the point that keep the held values (volume, entropy, ...); each
+// search starts from the last point's result.
+HeldSearch holdValuesAtPoint(GLGEWBER_STATE& s, const VarContext& c, int held, const PhaseSplit& ph,
+                             ExtentPoint& pt) {
+    RunInput& in = s.inp;
+    Totals& tot = s.tot;
+    pt.T = in.T;
+    pt.p = in.P;
+    if (held == 2) {
+        double p = 0.0;
+        if (DRUCKVAR(s, c, 0, in.T, tot.P_BEG, in.V_INP, ph, p) != 0) return HeldSearch::Stopped;
+        tot.P_BEG = p;
+        pt.p = p;
+        pt.delta = std::log(p / in.P);
+    } else if (held == 3 || held == 5) {
+        double T = 0.0;
+        int it = 0;
+        if (TEMPVAR(s, c, held, 0, tot.T_BEG, in.P, in.SHU_INP, ph, T, it) != 0) return HeldSearch::Dropped;
+        tot.T_BEG = T;
+        pt.T = T;
+    } else if ((held == 4 || held == 6) && in.IVLE == 1) {
+        double T = 0.0, p = 0.0;
+        if (TP_VAR(s, c, held, 0, tot.T_BEG, tot.P_BEG, in.V_INP, in.SHU_INP, ph, T, p) != 0)
+            return HeldSearch::Dropped;
+        tot.T_BEG = T;
+        tot.P_BEG = p;
+        pt.T = T;
+        pt.p = p;
+    }
+    return HeldSearch::Found;
+}
+
+} // namespace
+
+int Z_FU_KSI(GLGEWBER_STATE& s, const VarContext& c, int I_GRA_FILE, const std::filesystem::path& folder) {
+    RunInput& in = s.inp;
+    const int N = in.KOMP_ZAHL;
+    const int held = std::abs(in.ISO_TPVS);
+
+    CourseCrit crit;
+    courseCritical(s, crit);
+    Vec21 lim1, lim2;
+    IVec21 k1, k2;
+    int irc = 0;
+    XI_MIMA(1, N, in.RNY, in.RN0, lim1, k1, lim2, k2, irc);
+    const double xiMin = lim1(1), xiMax = lim2(1);
+    const double xiEnd = markedEquilibriumExtent(s, held, xiMin);
+
+    for (int i = 1; i <= N; ++i)
+        if (in.RN0(i) < 1e-20) in.RN0(i) = kFloor;
+
+    CourseFiles f;
+    f.files = I_GRA_FILE != 0;
+    f.echo = f.files && in.I_MOD_ECHO == 1;
+    Crossing cr;
+    if (f.files) {
+        if (!f.ksi.open(resolveFileNoCase(folder, "ksi_z_dz.gra"))) return finishCourse(s, f, cr, kCourseFileFailed);
+        if (f.echo && !f.dz.open(resolveFileNoCase(folder, "dz_xi_nc.gra")))
+            return finishCourse(s, f, cr, kCourseFileFailed);
     }
 
-    auto endRecords = [&]() { return !files || (put(ksi, "") && put(ksi, "") && put(ksi, "Ende File")); };
+    CourseGrid g = courseGrid(in, xiMin, xiMax, xiEnd);
+    const int M = g.M;
+    if (f.files && !writeCourseHeader(s, f, M, g.e, xiMin, xiEnd, xiMax, held))
+        return finishCourse(s, f, cr, kCourseFileFailed);
 
-    if (held == 1 || held == 2 || IVLE == 2) c.setMixtureTemperature(s, in.T);
+    if (held == 1 || held == 2 || in.IVLE == 2) c.setMixtureTemperature(s, in.T);
     double piPrev = 0.0, xiPrev = 0.0, lnPiCur = 0.0, lnPiKeep = 0.0;
     for (int k = 1; k <= M; ++k) {
         if (k == M) lnPiKeep = lnPiCur;
-        x += dxi;
-        double xi = x;
-        if (zr == 1 && !doneZ && xi > 0.0) {
-            xi = 0.0;
-            x -= dxi;
-            doneZ = true;
-        } else if (e == 1 && !doneE && xi > xiEnd) {
-            xi = xiEnd;
-            x -= dxi;
-            doneE = true;
-        }
-        // The last grid point does not overshoot the end; a range that lies wholly beyond the
-        // upper limit keeps its start (its amounts turn negative and end the course).
-        if (xa <= xe && xi - xe > kTiny) xi = xe;
-
+        const double xi = nextExtent(g, xiEnd);
         ExtentPoint pt;
-        pt.xi = xi;
-        for (int i = 1; i <= N; ++i) {
-            double n = in.RN0(i) + xi * in.RNY(i, 1);
-            if (n < -kFloor) return finish(kCourseStopped);
-            if (n < kFloor) n = kFloor;
-            pt.n(i) = n;
-            if (!condensed(in.I_Cp(i))) pt.N += n;
+        if (!pointComposition(in, xi, pt)) return finishCourse(s, f, cr, kCourseStopped);
+        const PhaseSplit ph = pointPhase(in, pt);
+        const HeldSearch found = holdValuesAtPoint(s, c, held, ph, pt);
+        if (found == HeldSearch::Stopped) {
+            const bool ok = endRecords(f);
+            return finishCourse(s, f, cr, ok ? kCourseStopped : kCourseFileFailed);
         }
-        for (int i = 1; i <= N; ++i) {
-            double xv = kFloor;
-            if (!condensed(in.I_Cp(i))) {
-                xv = pt.n(i) / pt.N;
-                if (std::fabs(xv) < kFloor) xv = kFloor;
-                if (std::fabs(1.0 - xv) < kFloor) xv = 1.0 - kFloor;
-            }
-            pt.x(i) = xv;
-        }
-        PhaseSplit ph;
-        for (int i = 1; i <= N; ++i) {
-            if (IVLE == 1) {
-                ph.NV(i) = pt.n(i);
-                ph.XV(i) = pt.x(i);
-            } else {
-                ph.NL(i) = pt.n(i);
-                ph.XL(i) = pt.x(i);
-            }
-        }
-        bool dropped = false;
-        pt.T = in.T;
-        pt.p = in.P;
-        if (held == 2) {
-            double p = 0.0;
-            if (DRUCKVAR(s, c, 0, in.T, tot.P_BEG, in.V_INP, ph, p) != 0) {
-                const bool ok = endRecords();
-                return finish(ok ? kCourseStopped : kCourseFileFailed);
-            }
-            tot.P_BEG = p;
-            pt.p = p;
-            pt.delta = std::log(p / in.P);
-        } else if (held == 3 || held == 5) {
-            double T = 0.0;
-            int it = 0;
-            if (TEMPVAR(s, c, held, 0, tot.T_BEG, in.P, in.SHU_INP, ph, T, it) == 0) {
-                tot.T_BEG = T;
-                pt.T = T;
-            } else {
-                dropped = true;
-            }
-        } else if ((held == 4 || held == 6) && IVLE == 1) {
-            double T = 0.0, p = 0.0;
-            if (TP_VAR(s, c, held, 0, tot.T_BEG, tot.P_BEG, in.V_INP, in.SHU_INP, ph, T, p) == 0) {
-                tot.T_BEG = T;
-                tot.P_BEG = p;
-                pt.T = T;
-                pt.p = p;
-            } else {
-                dropped = true;
-            }
-        }
-        if (dropped) continue;
+        if (found == HeldSearch::Dropped) continue;
 
-        ExtentFunctions f;
-        pointFunctions(s, c, crit, held, pt, f);
-        const double pi = std::exp(f.lnPi);
-        if (piPrev > kTiny && std::log(piPrev) * f.lnPi < -kTiny) {
-            crossing = true;
-            xi1 = xiPrev;
-            pi1 = piPrev;
-            xi2 = xi;
-            pi2 = pi;
-        }
+        ExtentFunctions fn;
+        pointFunctions(s, c, crit, held, pt, fn);
+        const double pi = std::exp(fn.lnPi);
+        if (piPrev > kTiny && std::log(piPrev) * fn.lnPi < -kTiny) cr = Crossing{true, xiPrev, piPrev, xi, pi};
         xiPrev = xi;
         piPrev = pi;
-        lnPiCur = f.lnPi;
-        if (files) {
+        lnPiCur = fn.lnPi;
+        if (f.files) {
             bool ok = true;
-            if (echo) ok = put(dz, tableRow(k, dzRowValues(pt, f)));
-            const double lnPiRow = k == M ? lnPiKeep : f.lnPi;
-            ok = ok && put(ksi, tableRow(k, ksiRowValues(pt, f, held, lnPiRow)));
-            if (!ok) return finish(kCourseFileFailed);
+            if (f.echo) ok = put(f.dz, tableRow(k, dzRowValues(pt, fn)));
+            const double lnPiRow = k == M ? lnPiKeep : fn.lnPi;
+            ok = ok && put(f.ksi, tableRow(k, ksiRowValues(pt, fn, held, lnPiRow)));
+            if (!ok) return finishCourse(s, f, cr, kCourseFileFailed);
         }
     }
-    if (!endRecords()) return finish(kCourseFileFailed);
-    return finish(kCourseComplete);
+    if (!endRecords(f)) return finishCourse(s, f, cr, kCourseFileFailed);
+    return finishCourse(s, f, cr, kCourseComplete);
 }
 
 } // namespace vestral::eqsolv

@@ -186,17 +186,12 @@ struct ExtentLimits {
     int IRC_XI_MIMA = 0;
 };
 
-// Group 10: course along the extent and the working copies of its first pass.
+// Group 10: course along the extent.
 struct ExtentCourse {
     int I_GRA_FILE = 0;
     double XI_GGW = 0;
     double ZFK_XI_GGW = 0, ZFK_N_BEG = 0, ZFK_N_END = 0;
     int ZFK_IRC = 0;
-    double T_Z0 = 0, T_BEG_Z0 = 0, P_Z0 = 0, P_BEG_Z0 = 0, V_INP_Z0 = 0, V_REP_Z0 = 0;
-    double SHU_INP_Z0 = 0, S_REP_Z0 = 0, XI_KURVE_ANF_Z0 = 0, XI_KURVE_END_Z0 = 0, XI_GGW_Z0 = 0;
-    double ZFK_XI_GGW_Z0 = 0, ZFK_N_BEG_Z0 = 0, ZFK_N_END_Z0 = 0;
-    Vec21 PO_LV_Z0, VO_L_Z0, DVO_L_DT_Z0, V0_V_Z0, PHI0S_Z0, DLN_PH0S_DT_Z0, D2LN_PH0S_DT2_Z0;
-    Vec21 DLN_PH0S_DP_Z0, G0_Z0, G0_iG_Z0, G0_L_Z0, H0_iG_Z0, H0_L_Z0, CP0_iG_Z0, CP0_L_Z0;
 };
 
 // What a variation step of a held-pair loop leaves for the next step of the same loop: where it
