@@ -2,12 +2,13 @@
 
 #include "common/run_files.hpp"
 #include "purefn/purefn.hpp"
+#include "thermo/comp_index.hpp"
 
 namespace purefn {
 
 namespace {
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+using thermo::ix;
 
 } // namespace
 

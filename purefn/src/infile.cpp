@@ -11,12 +11,13 @@
 #include "common/fixed_format.hpp"
 #include "common/text_lines.hpp"
 #include "purefn/purefn.hpp"
+#include "thermo/comp_index.hpp"
 
 namespace purefn {
 
 namespace {
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+using thermo::ix;
 
 // A whole-number field that fits an int.
 bool toInt(const vestral::ReadResult<long long>& r, int& out) {

@@ -8,6 +8,7 @@
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
 #include "purefn/purefn.hpp"
+#include "thermo/comp_index.hpp"
 
 namespace purefn {
 
@@ -19,7 +20,7 @@ using vestral::formatD;
 using vestral::formatE;
 using vestral::formatI;
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+using thermo::ix;
 
 std::string d20(double v) { return formatD(v, 20, 14); }
 std::string e13(double v) { return formatE(v, 13, 7); }

@@ -7,6 +7,7 @@
 #include "thermo/eos_pure.hpp"
 #include "thermo/koefinp.hpp"
 #include "thermo/standard_data.hpp"
+#include "thermo/comp_index.hpp"
 
 namespace purefn {
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr double kTiny = 1e-11;
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+using thermo::ix;
 bool gasLike(int iCp) { return iCp <= 2; }
 bool present(double v) { return !thermo::isMissing(v); }
 

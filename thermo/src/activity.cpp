@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "thermo/unifac_gamma.hpp"
-#include "comp_index.hpp"
+#include "thermo/comp_index.hpp"
 
 namespace thermo {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/constants.hpp"
-#include "comp_index.hpp"
+#include "thermo/comp_index.hpp"
 
 namespace thermo {
 

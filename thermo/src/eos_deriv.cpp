@@ -4,7 +4,7 @@
 
 #include "common/constants.hpp"
 #include "thermo/eos_deriv.hpp"
-#include "comp_index.hpp"
+#include "thermo/comp_index.hpp"
 
 namespace thermo {
 

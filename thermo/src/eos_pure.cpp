@@ -7,7 +7,7 @@
 
 #include "common/constants.hpp"
 #include "thermo/eos_pure.hpp"
-#include "comp_index.hpp"
+#include "thermo/comp_index.hpp"
 
 namespace thermo {
 

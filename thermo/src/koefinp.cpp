@@ -10,7 +10,7 @@
 #include "thermo/eos_pure.hpp"
 #include "thermo/standard_data.hpp"
 #include "thermo/vapour_pressure.hpp"
-#include "comp_index.hpp"
+#include "thermo/comp_index.hpp"
 
 namespace thermo {
 

@@ -6,7 +6,7 @@
 #include "thermo/condensed.hpp"
 #include "thermo/eos_pure.hpp"
 #include "thermo/vapour_pressure.hpp"
-#include "comp_index.hpp"
+#include "thermo/comp_index.hpp"
 
 namespace thermo {
 

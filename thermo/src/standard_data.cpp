@@ -5,7 +5,7 @@
 
 #include "common/constants.hpp"
 #include "common/fixed_format.hpp"
-#include "comp_index.hpp"
+#include "thermo/comp_index.hpp"
 
 namespace thermo {
 

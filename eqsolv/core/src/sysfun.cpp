@@ -1,6 +1,7 @@
 #include "eqsolv/core/sysfun.hpp"
 
 #include "eqsolv/core/thermo_models.hpp"
+#include "thermo/comp_index.hpp"
 
 #include <common/constants.hpp>
 #include <thermo/eos_deriv.hpp>
@@ -17,7 +18,7 @@ constexpr double kR = kGasConstant;
 constexpr double kTiny = 1e-11;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+using thermo::ix;
 bool condensed(int icp) { return icp == 3 || icp == 4; }
 double ratio(double a, double b) { return b != 0.0 && std::isfinite(b) ? a / b : kNaN; }
 

@@ -1,6 +1,7 @@
 #include "eqsolv/core/variation.hpp"
 
 #include "eqsolv/core/thermo_models.hpp"
+#include "thermo/comp_index.hpp"
 
 #include <common/constants.hpp>
 #include <thermo/eos_pure.hpp>
@@ -30,7 +31,7 @@ constexpr double kTpVarTolClosing = 1e-26; // sum of squared residuals of the co
 constexpr int kClosingMax = 8;         // closing steps of one loop
 constexpr double kClosingReach = 10.0; // largest closing change, multiple of the largest difference
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+using thermo::ix;
 bool condensed(int icp) { return icp == 3 || icp == 4; }
 
 thermo::CompIntArray ints(const IVec21& a) {

@@ -1,4 +1,5 @@
 #include "eqsolv/main/core_calls.hpp"
+#include "thermo/comp_index.hpp"
 
 #include <eqsolv/core/runfile.hpp>
 #include <eqsolv/core/solver.hpp>
@@ -11,7 +12,7 @@ namespace vestral::eqsolv {
 
 namespace {
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i - 1); }
+using thermo::ix;
 
 void toComp(const Vec21& from, thermo::CompArray& to) {
     for (int i = 1; i <= kMaxKomp; ++i) to[ix(i)] = from(i);
