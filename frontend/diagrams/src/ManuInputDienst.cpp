@@ -1,5 +1,7 @@
 #include "diagrams/ManuInputDienst.hpp"
 
+#include "platform/Twips.hpp"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -13,7 +15,7 @@ void ManuInputFensterDienst::zeigen(bool modal) {
     auto* sub = qobject_cast<QMdiSubWindow*>(fenster()->parentWidget());
     if (neu && sub && sub->mdiArea()) {
         sub->resize(sub->size().expandedTo(sub->sizeHint()));
-        sub->move(std::max(0, sub->mdiArea()->width() - sub->width() - 300 / 15), 200 / 15);
+        sub->move(std::max(0, sub->mdiArea()->width() - sub->width() - platform::px(300)), platform::px(200));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/UiServices.hpp"
 #include "platform/ZahlFeld.hpp"
 #include "platform/Zeilendruck.hpp"
+#include "platform/QText.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
@@ -49,7 +50,7 @@ using platform::px;
 
 std::optional<std::tm> vorgegebeneUhr;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::q;
 
 const QString kLeereListe = QStringLiteral("leere Liste");
 const QString kNichtMoeglich = QStringLiteral("Ausführung nicht möglich");

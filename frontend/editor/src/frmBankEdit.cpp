@@ -7,6 +7,7 @@
 #include "platform/Twips.hpp"
 #include "platform/UiServices.hpp"
 #include "platform/ZahlFeld.hpp"
+#include "platform/QText.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Platz.hpp"
@@ -41,7 +42,7 @@ using platform::benannt;
 using shell::projekt;
 
 using shell::platz;
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::q;
 
 constexpr int kHilfeEditor = 5000;
 constexpr int kHilfeCp = 6000;

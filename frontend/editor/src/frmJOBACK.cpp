@@ -18,6 +18,7 @@
 #include "platform/Hilfetaste.hpp"
 #include "platform/UiServices.hpp"
 #include "platform/ZahlFeld.hpp"
+#include "platform/QText.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Platz.hpp"
 
@@ -27,7 +28,7 @@ namespace {
 
 using platform::benannt;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::q;
 
 constexpr int kHilfeThema = 5000;
 const QString kStriche = QStringLiteral(" ---");
