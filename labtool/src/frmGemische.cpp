@@ -7,6 +7,7 @@
 #include "platform/ZahlFeld.hpp"
 
 #include "Fensterhilfen.hpp"
+#include "platform/Benannt.hpp"
 #include "platform/Fettschrift.hpp"
 
 #include <QFrame>
@@ -28,6 +29,7 @@ namespace {
 const QColor kHellgelb(255, 255, 192);
 constexpr const char* kNichtMoeglich = "Ausführung nicht möglich";
 
+using platform::benannt;
 using platform::FettSetzen;
 
 QString anzeige(double x) { return utf8(Wertform(x)); }
@@ -87,44 +89,52 @@ frmGemische::frmGemische(DexilZustand& zustand, std::function<void()> protokollZ
 int frmGemische::n() const { return z_.AnzahlKomponenten; }
 
 void frmGemische::aufbauen() {
-    auto label = [this](const char* name, const QString& text) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    auto box = [this](const QString& name) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(name);
-        return b;
-    };
     auto* spalte = new QVBoxLayout(this);
-    ueberschrift = label("ueberschrift", {});
+    kopfAufbauen(spalte);
+    spalte->addLayout(einstellungenAufbauen());
+    spalte->addWidget(stoffrahmenAufbauen());
+    spalte->addLayout(volumenzeileAufbauen());
+    spalte->addLayout(wertetabelleAufbauen());
+    spalte->addStretch(1);
+    spalte->addLayout(knopfleisteAufbauen());
+    signaleVerbinden();
+}
+
+QLabel* frmGemische::neuesLabel(const QString& name, const QString& text) {
+    return benannt(new QLabel(text, this), name);
+}
+
+QLineEdit* frmGemische::neueBox(const QString& name) { return benannt(new QLineEdit(this), name); }
+
+// Title, rule and the line numbers 1.) to 6.) the later rows use.
+void frmGemische::kopfAufbauen(QVBoxLayout* spalte) {
+    ueberschrift = neuesLabel(QStringLiteral("ueberschrift"), {});
     FettSetzen(ueberschrift, true);
     spalte->addWidget(ueberschrift);
-    Line1 = new QFrame(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1 = benannt(new QFrame(this), QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
     spalte->addWidget(Line1);
-    for (int k = 1; k <= 6; ++k) lblLineNo[k] = label("lblLineNo", QStringLiteral("%1.)").arg(k));
-    for (int k = 1; k <= 6; ++k) lblLineNo[k]->setObjectName(QStringLiteral("lblLineNo_%1").arg(k));
+    for (int k = 1; k <= 6; ++k)
+        lblLineNo[k] = neuesLabel(QStringLiteral("lblLineNo_%1").arg(k), QStringLiteral("%1.)").arg(k));
+}
 
+// Rows 1 and 2: number of components and percent or fraction.
+QGridLayout* frmGemische::einstellungenAufbauen() {
     auto* oben = new QGridLayout;
-    Label1 = label("Label1", QStringLiteral("Wieviel Komponenten hat die Mischung (2...6)?"));
-    txtKompzahl = new QSpinBox(this);
-    txtKompzahl->setObjectName(QStringLiteral("txtKompzahl"));
+    Label1 = neuesLabel(QStringLiteral("Label1"), QStringLiteral("Wieviel Komponenten hat die Mischung (2...6)?"));
+    txtKompzahl = benannt(new QSpinBox(this), QStringLiteral("txtKompzahl"));
     txtKompzahl->setRange(2, 6);
     txtKompzahl->setValue(n());
     Label1->setBuddy(txtKompzahl);
     oben->addWidget(lblLineNo[1], 0, 0);
     oben->addWidget(Label1, 0, 1);
     oben->addWidget(txtKompzahl, 0, 2, Qt::AlignLeft);
-    Label7 = label("Label7", QStringLiteral("Rechnen mit"));
+    Label7 = neuesLabel(QStringLiteral("Label7"), QStringLiteral("Rechnen mit"));
     auto* wahl = new QHBoxLayout;
     const QString optTexte[] = {QStringLiteral("Prozenten (0...100)"),
                                 QStringLiteral("Massen-/Stoffmengenanteilen (0...1)")};
     for (int k = 0; k < 2; ++k) {
-        optProzent[k] = new QRadioButton(optTexte[k], this);
-        optProzent[k]->setObjectName(QStringLiteral("optProzent_%1").arg(k));
+        optProzent[k] = benannt(new QRadioButton(optTexte[k], this), QStringLiteral("optProzent_%1").arg(k));
         wahl->addWidget(optProzent[k]);
         connect(optProzent[k], &QRadioButton::clicked, this, [this, k] { optProzent_Click(k); });
     }
@@ -133,22 +143,24 @@ void frmGemische::aufbauen() {
     oben->addWidget(Label7, 1, 1);
     oben->addLayout(wahl, 1, 2);
     oben->setColumnStretch(2, 1);
-    spalte->addLayout(oben);
+    return oben;
+}
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+// Row 3: formula, molar mass and density per component, and the molar-mass button.
+QFrame* frmGemische::stoffrahmenAufbauen() {
+    Frame1 = benannt(new QFrame(this), QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
     auto* rahmen = new QGridLayout(Frame1);
-    Label2 = label("Label2", {});
+    Label2 = neuesLabel(QStringLiteral("Label2"), {});
     Label2->setToolTip(QStringLiteral(" Daraus werden die Molmassen berechnet "));
     rahmen->addWidget(lblLineNo[3], 0, 0);
     rahmen->addWidget(Label2, 0, 1, 1, 3);
-    Label13 = label("Label13", QStringLiteral("Formel"));
-    Label12 = label("Label12", QStringLiteral(" der Mischungskomponente"));
-    Label10 = label("Label10", QStringLiteral("Molmasse"));
-    Label3 = label("Label3", QStringLiteral(" M/ (kg/kmol)    "));
-    Label9 = label("Label9", QStringLiteral("Dichte"));
-    Label11 = label("Label11", QStringLiteral(" rho /(kg/ m^3)  "));
+    Label13 = neuesLabel(QStringLiteral("Label13"), QStringLiteral("Formel"));
+    Label12 = neuesLabel(QStringLiteral("Label12"), QStringLiteral(" der Mischungskomponente"));
+    Label10 = neuesLabel(QStringLiteral("Label10"), QStringLiteral("Molmasse"));
+    Label3 = neuesLabel(QStringLiteral("Label3"), QStringLiteral(" M/ (kg/kmol)    "));
+    Label9 = neuesLabel(QStringLiteral("Label9"), QStringLiteral("Dichte"));
+    Label11 = neuesLabel(QStringLiteral("Label11"), QStringLiteral(" rho /(kg/ m^3)  "));
     rahmen->addWidget(Label13, 1, 1);
     rahmen->addWidget(Label12, 2, 1);
     rahmen->addWidget(Label10, 1, 2);
@@ -156,11 +168,10 @@ void frmGemische::aufbauen() {
     rahmen->addWidget(Label9, 1, 3);
     rahmen->addWidget(Label11, 2, 3);
     for (int i = 1; i <= 6; ++i) {
-        lblNr[i] = label("lblNr", QStringLiteral("Stoff (%1)").arg(i));
-        lblNr[i]->setObjectName(QStringLiteral("lblNr_%1").arg(i));
-        txtFormel[i] = box(QStringLiteral("txtFormel_%1").arg(i));
-        txtMolmasse[i] = box(QStringLiteral("txtMolmasse_%1").arg(i));
-        txtDichte[i] = box(QStringLiteral("txtDichte_%1").arg(i));
+        lblNr[i] = neuesLabel(QStringLiteral("lblNr_%1").arg(i), QStringLiteral("Stoff (%1)").arg(i));
+        txtFormel[i] = neueBox(QStringLiteral("txtFormel_%1").arg(i));
+        txtMolmasse[i] = neueBox(QStringLiteral("txtMolmasse_%1").arg(i));
+        txtDichte[i] = neueBox(QStringLiteral("txtDichte_%1").arg(i));
         lblNr[i]->setBuddy(txtFormel[i]);
         rahmen->addWidget(lblNr[i], 2 + i, 0);
         rahmen->addWidget(txtFormel[i], 2 + i, 1);
@@ -169,41 +180,46 @@ void frmGemische::aufbauen() {
     }
     Label3->setBuddy(txtMolmasse[1]);
     Label11->setBuddy(txtDichte[1]);
-    cmdCalcMM = new QPushButton(QStringLiteral("Molmassen aus Formeln  berechnen"), Frame1);
-    cmdCalcMM->setObjectName(QStringLiteral("cmdCalcMM"));
+    cmdCalcMM = benannt(new QPushButton(QStringLiteral("Molmassen aus Formeln  berechnen"), Frame1),
+                        QStringLiteral("cmdCalcMM"));
     rahmen->addWidget(cmdCalcMM, 9, 1, 1, 2, Qt::AlignLeft);
     rahmen->setColumnStretch(1, 2);
     rahmen->setColumnStretch(2, 1);
     rahmen->setColumnStretch(3, 1);
-    spalte->addWidget(Frame1);
+    return Frame1;
+}
 
+// Row 4: sample volume of the weigh-in recipes.
+QHBoxLayout* frmGemische::volumenzeileAufbauen() {
     auto* volumen = new QHBoxLayout;
-    lblVolumen = label("lblVolumen", QStringLiteral("gewünschtes Probe-Volumen V/ cm^3 ="));
-    txtVolumen = box(QStringLiteral("txtVolumen"));
+    lblVolumen = neuesLabel(QStringLiteral("lblVolumen"), QStringLiteral("gewünschtes Probe-Volumen V/ cm^3 ="));
+    txtVolumen = neueBox(QStringLiteral("txtVolumen"));
     lblVolumen->setBuddy(txtVolumen);
-    Label4 = label("Label4", QStringLiteral("(V = 100 => Volumen-% der Mischung)"));
+    Label4 = neuesLabel(QStringLiteral("Label4"), QStringLiteral("(V = 100 => Volumen-% der Mischung)"));
     volumen->addWidget(lblLineNo[4]);
     volumen->addWidget(lblVolumen);
     volumen->addWidget(txtVolumen);
     volumen->addWidget(Label4);
     volumen->addStretch(1);
-    spalte->addLayout(volumen);
+    return volumen;
+}
 
+// Rows 5 and 6: given values and the two read-only result rows, one column per component.
+QGridLayout* frmGemische::wertetabelleAufbauen() {
     auto* werte = new QGridLayout;
-    lblText4 = label("lblText4", {});
-    lblText5 = label("lblText5", {});
-    lblText6 = label("lblText6", {});
+    lblText4 = neuesLabel(QStringLiteral("lblText4"), {});
+    lblText5 = neuesLabel(QStringLiteral("lblText5"), {});
+    lblText6 = neuesLabel(QStringLiteral("lblText6"), {});
     werte->addWidget(lblLineNo[5], 0, 0);
     werte->addWidget(lblText4, 0, 1, 1, 6);
     werte->addWidget(lblLineNo[6], 3, 0);
     werte->addWidget(lblText5, 3, 1, 1, 6);
     werte->addWidget(lblText6, 5, 1, 1, 6);
     for (int i = 1; i <= 6; ++i) {
-        Label8[i] = label("Label8", QStringLiteral("Stoff (%1)").arg(i));
-        Label8[i]->setObjectName(QStringLiteral("Label8_%1").arg(i));
-        txtVorgabe[i] = box(QStringLiteral("txtVorgabe_%1").arg(i));
-        txtResult[i] = box(QStringLiteral("txtResult_%1").arg(i));
-        txtResult2[i] = box(QStringLiteral("txtResult2_%1").arg(i));
+        Label8[i] = neuesLabel(QStringLiteral("Label8_%1").arg(i), QStringLiteral("Stoff (%1)").arg(i));
+        txtVorgabe[i] = neueBox(QStringLiteral("txtVorgabe_%1").arg(i));
+        txtResult[i] = neueBox(QStringLiteral("txtResult_%1").arg(i));
+        txtResult2[i] = neueBox(QStringLiteral("txtResult2_%1").arg(i));
         Label8[i]->setBuddy(txtVorgabe[i]);
         for (QLineEdit* r : {txtResult[i], txtResult2[i]}) {
             r->setReadOnly(true);
@@ -216,25 +232,25 @@ void frmGemische::aufbauen() {
     }
     lblText5->setBuddy(txtResult[1]);
     lblText6->setBuddy(txtResult2[1]);
-    spalte->addLayout(werte);
-    spalte->addStretch(1);
+    return werte;
+}
 
+QHBoxLayout* frmGemische::knopfleisteAufbauen() {
     auto* knoepfe = new QHBoxLayout;
-    cmdClose = new QPushButton(QStringLiteral("Schließen <Esc>"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdDruckblatt = new QPushButton(QStringLiteral("Protokoll zeigen"), this);
-    cmdDruckblatt->setObjectName(QStringLiteral("cmdDruckblatt"));
+    cmdClose = benannt(new QPushButton(QStringLiteral("Schließen <Esc>"), this), QStringLiteral("cmdClose"));
+    cmdDruckblatt = benannt(new QPushButton(QStringLiteral("Protokoll zeigen"), this), QStringLiteral("cmdDruckblatt"));
     cmdDruckblatt->setToolTip(QStringLiteral(
         " ... editieren, drucken, als Textfile speichern, unformatiert oder Excel-formatiert in Zwischenablege kopieren "));
-    cmdCalc = new QPushButton(QStringLiteral("Berechnen"), this);
-    cmdCalc->setObjectName(QStringLiteral("cmdCalc"));
+    cmdCalc = benannt(new QPushButton(QStringLiteral("Berechnen"), this), QStringLiteral("cmdCalc"));
     cmdCalc->setToolTip(QStringLiteral(" ... und Protokoll schreiben "));
     knoepfe->addWidget(cmdClose);
     knoepfe->addWidget(cmdDruckblatt);
     knoepfe->addWidget(cmdCalc);
     knoepfe->addStretch(1);
-    spalte->addLayout(knoepfe);
+    return knoepfe;
+}
 
+void frmGemische::signaleVerbinden() {
     for (int i = 1; i <= 6; ++i) verbinden(i);
     connect(txtVolumen, &QLineEdit::textChanged, this, [this] {
         z_.ProbeVolumen = gelesen(txtVolumen);

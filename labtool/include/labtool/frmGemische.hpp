@@ -11,11 +11,15 @@
 #include <functional>
 
 class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QString;
+class QVBoxLayout;
 
 namespace vestral::labtool {
 
@@ -55,6 +59,15 @@ public:
 
 private:
     void aufbauen();
+    QLabel* neuesLabel(const QString& name, const QString& text);
+    QLineEdit* neueBox(const QString& name);
+    void kopfAufbauen(QVBoxLayout* spalte);
+    QGridLayout* einstellungenAufbauen();
+    QFrame* stoffrahmenAufbauen();
+    QHBoxLayout* volumenzeileAufbauen();
+    QGridLayout* wertetabelleAufbauen();
+    QHBoxLayout* knopfleisteAufbauen();
+    void signaleVerbinden();
     void KomponentenZeilenZeigen();
     void beschriftungen();
     void verbinden(int i);
