@@ -34,17 +34,17 @@ void anwendungSicherstellen() {
 
 // G over Xi from 0 to 1 with its minimum inside, the bounds around it.
 void projektMitTabelle(shell::Projekt& p) {
-    p.GrafikXi.assign(kZeilen + 1, 0.0);
-    p.GrafikFunktion.assign(kZeilen + 1, {});
-    p.GrafikXi[0] = kZeilen;
+    p.Ansicht.GrafikXi.assign(kZeilen + 1, 0.0);
+    p.Ansicht.GrafikFunktion.assign(kZeilen + 1, {});
+    p.Ansicht.GrafikXi[0] = kZeilen;
     for (int i = 1; i <= kZeilen; ++i) {
         const double xi = double(i) / (kZeilen + 1);
-        p.GrafikXi[std::size_t(i)] = xi;
-        p.GrafikFunktion[std::size_t(i)][8] = 90000 + 20000 * (xi - 0.45) * (xi - 0.45) + 50 * std::sin(300 * xi);
+        p.Ansicht.GrafikXi[std::size_t(i)] = xi;
+        p.Ansicht.GrafikFunktion[std::size_t(i)][8] = 90000 + 20000 * (xi - 0.45) * (xi - 0.45) + 50 * std::sin(300 * xi);
     }
-    p.GrafikArt = 8;
+    p.Ansicht.GrafikArt = 8;
     p.AnfangsEndDefinition = 1;
-    p.Diagramm = {-0.05f, 85000.0f, 1.05f, 100000.0f, "Xi / kmol", "G / kJ", "Freie Enthalpie G"};
+    p.Ansicht.Diagramm = {-0.05f, 85000.0f, 1.05f, 100000.0f, "Xi / kmol", "G / kJ", "Freie Enthalpie G"};
 }
 
 void KurveInsModellUndNeuZeichnen(benchmark::State& st) {
@@ -59,7 +59,7 @@ void KurveInsModellUndNeuZeichnen(benchmark::State& st) {
     for (auto _ : st) {
         platform::Chartmodell m = leer;
         diagrams::Kurvenspeicher speicher;
-        diagrams::KurveZeichnen(p, speicher, m, p.Diagramm.YMin, p.Diagramm.YMax);
+        diagrams::KurveZeichnen(p, speicher, m, p.Ansicht.Diagramm.YMin, p.Ansicht.Diagramm.YMax);
         QPainter maler(&bild);
         platform::chartZeichnen(m, maler, QRectF(0, 0, 900, 600));
         maler.end();

@@ -57,7 +57,7 @@ void DateiEinlesen(benchmark::State& st) {
         std::ofstream(ordner / diagrams::kGrafikDatei, std::ios::binary) << text;
         st.ResumeTiming();
         const auto b = diagrams::GrafikDateiEinlesen(p, ordner);
-        if (!b.ok() || p.GrafikXi[0] != kZeilen) st.SkipWithError("table not read");
+        if (!b.ok() || p.Ansicht.GrafikXi[0] != kZeilen) st.SkipWithError("table not read");
     }
     fs::remove_all(ordner);
 }

@@ -68,8 +68,8 @@ std::optional<std::string> groessenPruefen(const Projekt& p, bool gleichgewicht)
         return "Stoffdaten nicht für alle Stoffe vorhanden";
     if (!gleichgewicht) return std::nullopt;
     if (!reicht(p.ReinphaseS, n) || !reicht(p.ReinphaseL, n) || !reicht(p.Anfangsmenge, n) ||
-        !reicht(p.G0Rein, n) || !reicht(p.G0iG, n) || !reicht(p.G0L, n) || !reicht(p.H0iG, n) ||
-        !reicht(p.H0L, n) || !reicht(p.Cp0iG, n) || !reicht(p.Cp0L, n))
+        !reicht(p.Reinstofflauf.G0Rein, n) || !reicht(p.Reinstofflauf.G0iG, n) || !reicht(p.Reinstofflauf.G0L, n) || !reicht(p.Reinstofflauf.H0iG, n) ||
+        !reicht(p.Reinstofflauf.H0L, n) || !reicht(p.Reinstofflauf.Cp0iG, n) || !reicht(p.Reinstofflauf.Cp0L, n))
         return "Stoffdaten nicht für alle Stoffe vorhanden";
     if (p.GEModell == 1 && p.WilsonVolOption && !reicht(p.WilsonVolumen, n))
         return "Wilson-Volumina nicht für alle Stoffe vorhanden";
@@ -175,9 +175,9 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, std::string& text) 
     for (int i = 1; i <= n; ++i) z.kurz(p.MolvolumenL[i], "VO_L(i)");
     if (p.GEModell == 1)
         for (int i = 1; i <= n; ++i) z.kurz(p.WilsonVolOption ? p.WilsonVolumen[i] : 0.0, "V_WIL(i)");
-    for (int i = 1; i <= n; ++i) z.langD(p.G0Rein[i], "G0(i)");
-    for (int i = 1; i <= n; ++i) z.langD(p.G0iG[i], "G0_iG(i)");
-    for (int i = 1; i <= n; ++i) z.langD(p.G0L[i], "G0_L(i)");
+    for (int i = 1; i <= n; ++i) z.langD(p.Reinstofflauf.G0Rein[i], "G0(i)");
+    for (int i = 1; i <= n; ++i) z.langD(p.Reinstofflauf.G0iG[i], "G0_iG(i)");
+    for (int i = 1; i <= n; ++i) z.langD(p.Reinstofflauf.G0L[i], "G0_L(i)");
     z.ganz(p.ExergieTabelle);
     z.ganz(r);
     for (int j = 1; j <= r; ++j)
@@ -193,10 +193,10 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, std::string& text) 
     for (int i = 1; i <= n; ++i) z.kurz(p.Anfangsmenge[i], "RN0(i)");
     for (int j = 1; j <= r; ++j) z.kurz(p.XiEndeVorgabe ? p.XiAnfang[j] : 99999.0, "Xi(anf)(j)");
     z.ganz(p.GMinMethode);
-    for (int i = 1; i <= n; ++i) z.kurz(p.H0iG[i], "H0_iG(i)");
-    for (int i = 1; i <= n; ++i) z.kurz(p.H0L[i], "H0_L(i)");
-    for (int i = 1; i <= n; ++i) z.kurz(p.Cp0iG[i], "CP0_iG(i)");
-    for (int i = 1; i <= n; ++i) z.kurz(p.Cp0L[i], "CP0_L(i)");
+    for (int i = 1; i <= n; ++i) z.kurz(p.Reinstofflauf.H0iG[i], "H0_iG(i)");
+    for (int i = 1; i <= n; ++i) z.kurz(p.Reinstofflauf.H0L[i], "H0_L(i)");
+    for (int i = 1; i <= n; ++i) z.kurz(p.Reinstofflauf.Cp0iG[i], "CP0_iG(i)");
+    for (int i = 1; i <= n; ++i) z.kurz(p.Reinstofflauf.Cp0L[i], "CP0_L(i)");
     z.lang(p.TUmgebung, "T(Umg)");
     z.lang(p.pUmgebung, "P(Umg)");
     z.kurz(p.XiBereichStandard ? 0.0 : p.XiAnfangWahl, "Xi(anf)");

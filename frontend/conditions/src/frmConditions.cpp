@@ -862,18 +862,18 @@ void frmConditions::Form_QueryUnload() {
     auto& p = projekt();
     auto& d = shell::dienste();
     // Rows that could not be written stay pending for the next close.
-    const bool geschrieben = !(p.ProtokollOffen && d.ProtokollSchreiben) || d.ProtokollSchreiben();
+    const bool geschrieben = !(p.Aufzeichnung.ProtokollOffen && d.ProtokollSchreiben) || d.ProtokollSchreiben();
     if (geschrieben) {
-        p.ProtokollOffen = false;
-        if (!p.ProtokollPfad.empty() && shell::DateiExistiert(p.ProtokollPfad)) {
-            std::filesystem::path pfad(p.ProtokollPfad);
+        p.Aufzeichnung.ProtokollOffen = false;
+        if (!p.Aufzeichnung.ProtokollPfad.empty() && shell::DateiExistiert(p.Aufzeichnung.ProtokollPfad)) {
+            std::filesystem::path pfad(p.Aufzeichnung.ProtokollPfad);
             if (!pfad.has_parent_path()) pfad = std::filesystem::path(shell::ProgrammVerzeichnis()) / pfad;
             std::error_code ec;
             if (std::filesystem::is_regular_file(pfad, ec) && std::filesystem::file_size(pfad, ec) == 0 && !ec)
                 std::filesystem::remove(pfad, ec);
         }
-        p.ProtokollPfad = d.ProtokollDateinameBilden ? d.ProtokollDateinameBilden() : std::string();
-        p.ProtokollZeilen = 0;
+        p.Aufzeichnung.ProtokollPfad = d.ProtokollDateinameBilden ? d.ProtokollDateinameBilden() : std::string();
+        p.Aufzeichnung.ProtokollZeilen = 0;
     }
     if (n0Min_) n0Min_->close();
     shell::ProjektFensterEntladen();
@@ -883,7 +883,7 @@ void frmConditions::Form_QueryUnload() {
 
 void frmConditions::labStoff_Click(int index) {
     if (index < 1 || index > n()) return;
-    projekt().EditStoffIndex = static_cast<std::int16_t>(index);
+    projekt().Ansicht.EditStoffIndex = static_cast<std::int16_t>(index);
     shell::FensterZeigen("frmBankEdit", false);
 }
 
@@ -1057,7 +1057,7 @@ void frmConditions::cmdV_Start_Click() {
     }
     if (!StoffmengenPruefen()) return;
     if (!TundPLesen(true)) return;
-    p.ErgT = p.TSystem;
+    p.Ergebnis.ErgT = p.TSystem;
     anfangswertModus_ = true;
     const auto modus = p.ProzessModus;
     cmdWeiter_1_Click();

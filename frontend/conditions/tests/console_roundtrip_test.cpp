@@ -530,16 +530,16 @@ protected:
             for (int i = 1; i <= n; ++i)
                 ziel[static_cast<std::size_t>(i)] = zahl(z, static_cast<std::size_t>(1 + n + b * n + i - 1));
         };
-        block(p.G0Rein, 0);
-        block(p.G0iG, 1);
-        block(p.G0L, 2);
-        block(p.H0iG, 3);
-        block(p.H0L, 4);
-        block(p.Cp0iG, 5);
-        block(p.Cp0L, 6);
+        block(p.Reinstofflauf.G0Rein, 0);
+        block(p.Reinstofflauf.G0iG, 1);
+        block(p.Reinstofflauf.G0L, 2);
+        block(p.Reinstofflauf.H0iG, 3);
+        block(p.Reinstofflauf.H0L, 4);
+        block(p.Reinstofflauf.Cp0iG, 5);
+        block(p.Reinstofflauf.Cp0L, 6);
         const std::size_t r = static_cast<std::size_t>(1 + 8 * n);
-        p.ErgDeltaRG0[1] = zahl(z, r);
-        p.DeltaRG0[1] = p.ErgDeltaRG0[1];
+        p.Reinstofflauf.ErgDeltaRG0[1] = zahl(z, r);
+        p.DeltaRG0[1] = p.Reinstofflauf.ErgDeltaRG0[1];
         p.TSystem = zahl(z, r + 1);
         p.pSystem = zahl(z, r + 2);
     }
@@ -663,7 +663,7 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
             for (double nL : g.nL) summe += nL;
             for (std::size_t i = 0; i < g.nL.size(); ++i) {
                 lnQ += f.nu[i] * std::log(g.nL[i] / summe);
-                g0L += f.nu[i] * p.G0L[i + 1];
+                g0L += f.nu[i] * p.Reinstofflauf.G0L[i + 1];
             }
             // Not the extent and amounts of the gas-only pass reported as the liquid.
             EXPECT_NEAR(lnQ, -g0L / RT, 1e-3) << "EQSOLV status 104: the liquid-only result of a vapour-liquid run "

@@ -258,7 +258,7 @@ TEST(GleichgewichtEingabe, NumbersOutsideTheFormAreRefusedTinyOnesWrittenAsZero)
     // Long reals have the same bounds.
     shell::Projekt p;
     basisProjekt(p);
-    p.G0Rein[2] = std::numeric_limits<double>::quiet_NaN();
+    p.Reinstofflauf.G0Rein[2] = std::numeric_limits<double>::quiet_NaN();
     std::string text;
     EXPECT_EQ(GleichgewichtEingabeText(p, text).status, LaufDateiStatus::UngueltigeZahl);
     EXPECT_TRUE(text.empty());

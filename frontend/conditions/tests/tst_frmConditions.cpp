@@ -412,7 +412,7 @@ private slots:
         QVERIFY(starter.anfangswertModus);
         QVERIFY(!w.AnfangswertModus());
         QCOMPARE(p().ProzessModus, std::int16_t(3));
-        QCOMPARE(p().ErgT, 310.0);
+        QCOMPARE(p().Ergebnis.ErgT, 310.0);
         QCOMPARE(w.lblV_Start->text(), QStringLiteral(" .0245"));
     }
 
@@ -620,7 +620,7 @@ private slots:
         auto& w = laden();
         // The data editor on the clicked substance.
         w.labStoff_Click(2);
-        QCOMPARE(p().EditStoffIndex, std::int16_t(2));
+        QCOMPARE(p().Ansicht.EditStoffIndex, std::int16_t(2));
         QCOMPARE(bankEdit.verlauf, std::vector<std::string>{"zeigen"});
         // Models: the boxes are read, the window stays.
         w.txtTP[0]->setText("320");
@@ -642,18 +642,18 @@ private slots:
         QFile leer(protokoll);
         QVERIFY(leer.open(QIODevice::WriteOnly));
         leer.close();
-        p().ProtokollPfad = protokoll.toStdString();
-        p().ProtokollZeilen = 4;
+        p().Aufzeichnung.ProtokollPfad = protokoll.toStdString();
+        p().Aufzeichnung.ProtokollZeilen = 4;
         int geschrieben = 0;
-        p().ProtokollOffen = true;
+        p().Aufzeichnung.ProtokollOffen = true;
         shell::dienste().ProtokollSchreiben = [&] { ++geschrieben; return true; };
         shell::dienste().ProtokollDateinameBilden = [] { return std::string("neu.csv"); };
         ergebnisse.offen = true;
         w.cmdGoToStoichio->click();
         QCOMPARE(geschrieben, 1);
         QVERIFY(!QFile::exists(protokoll));
-        QCOMPARE(p().ProtokollPfad, std::string("neu.csv"));
-        QCOMPARE(p().ProtokollZeilen, std::int16_t(0));
+        QCOMPARE(p().Aufzeichnung.ProtokollPfad, std::string("neu.csv"));
+        QCOMPARE(p().Aufzeichnung.ProtokollZeilen, std::int16_t(0));
         QVERIFY(!w.geladen());
         QVERIFY(!ergebnisse.offen);
         // Closing the conditions window closes every project window; then the matrix is shown.

@@ -259,7 +259,7 @@ void frmStoffwahl::Form_Load() {
 void frmStoffwahl::StoffListe_Click() {
     auto& p = projekt();
     const int k = markierterEintrag();
-    p.StoffwahlIndex = static_cast<std::int16_t>(k);
+    p.Ansicht.StoffwahlIndex = static_cast<std::int16_t>(k);
     if (k == 0) return;
     NameCombo->setEditText(q(EintragName(p, k)));
     Text1->setText(QString::number(p.BankNr.at(static_cast<std::size_t>(k))));
@@ -286,11 +286,11 @@ void frmStoffwahl::Text1_Change() {
             ui().piep();
             Text1->clear();
         } else if (const int k = IndexVonBankNr(p, n); k > 0) {
-            p.StoffwahlIndex = static_cast<std::int16_t>(k);
+            p.Ansicht.StoffwahlIndex = static_cast<std::int16_t>(k);
             NameCombo->setEditText(q(EintragName(p, k)));
             zeileMarkieren(k);
         } else {
-            p.StoffwahlIndex = static_cast<std::int16_t>(markierterEintrag());
+            p.Ansicht.StoffwahlIndex = static_cast<std::int16_t>(markierterEintrag());
         }
     }
     --text1Tiefe_;
@@ -301,20 +301,20 @@ void frmStoffwahl::zuruecksetzen() {
     const int j = StoffListe->currentRow();
     Text1->setText(QString::number(j + 1));
     NameCombo->setEditText(q(EintragName(p, j + 1)));
-    p.StoffwahlIndex = static_cast<std::int16_t>(j - 1);
+    p.Ansicht.StoffwahlIndex = static_cast<std::int16_t>(j - 1);
 }
 
 void frmStoffwahl::NameCombo_KeyPress(int taste) {
     auto& p = projekt();
-    const int vorher = p.StoffwahlIndex;
+    const int vorher = p.Ansicht.StoffwahlIndex;
     QString text = NameCombo->currentText();
     if (text.isEmpty() || taste != 13) return;
-    const SuchErgebnis e = StoffSuchen(p, text.toStdString(), p.StoffwahlIndex, SynonymDateiPfad());
+    const SuchErgebnis e = StoffSuchen(p, text.toStdString(), p.Ansicht.StoffwahlIndex, SynonymDateiPfad());
     if (e.mitMeldung) symbolMelden(e.meldung);
     if (e.art == SuchErgebnis::Art::Erfolglos) {
         zuruecksetzen();
     } else {
-        p.StoffwahlIndex = static_cast<std::int16_t>(e.Eintrag);
+        p.Ansicht.StoffwahlIndex = static_cast<std::int16_t>(e.Eintrag);
         if (e.art == SuchErgebnis::Art::Synonym) {
             Text1->setText(QString::number(p.BankNr.at(static_cast<std::size_t>(e.Eintrag))));
             zeileMarkieren(e.Eintrag);
@@ -322,14 +322,14 @@ void frmStoffwahl::NameCombo_KeyPress(int taste) {
         }
     }
     // the same entry found again confirms it; a failed search never takes a substance over
-    if (e.Gefunden && p.StoffwahlIndex == vorher) {
+    if (e.Gefunden && p.Ansicht.StoffwahlIndex == vorher) {
         cmdRightOne_Click();
         return;
     }
     text = text.section(QLatin1Char(';'), 0, 0);
     NameCombo->addItem(text);
     if (NameCombo->count() - 1 > 7) NameCombo->removeItem(0);
-    if (e.Gefunden) zeileMarkieren(p.StoffwahlIndex);
+    if (e.Gefunden) zeileMarkieren(p.Ansicht.StoffwahlIndex);
     NameCombo->setEditText(text);
     NameCombo->setFocus();
     NameCombo->lineEdit()->selectAll();
@@ -419,7 +419,7 @@ void frmStoffwahl::Label3_Click(int index) {
         Z06SatzUebernehmen(p, offeneBank(), 0, k, UiMelder(ui()));
     else
         Z07SatzUebernehmen(p, offeneBank(), 0, k, UiMelder(ui()));
-    p.EditStoffIndex = 0;
+    p.Ansicht.EditStoffIndex = 0;
     shell::FensterEntladen("frmBankEdit");
     shell::FensterZeigen("frmBankEdit");
 }

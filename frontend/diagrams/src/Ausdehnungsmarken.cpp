@@ -24,7 +24,7 @@ std::vector<double> grenzen(const shell::Projekt& p, int vorzeichen) {
     return w;
 }
 
-bool funktionUeberXi(const shell::Projekt& p) { return p.GrafikArt >= 3 && p.GrafikArt <= 26; }
+bool funktionUeberXi(const shell::Projekt& p) { return p.Ansicht.GrafikArt >= 3 && p.Ansicht.GrafikArt <= 26; }
 
 struct Beschriftung {
     double x = 0;
@@ -36,10 +36,10 @@ struct Beschriftung {
 std::optional<Beschriftung> beschriftung(const shell::Projekt& p, Ausdehnungsmarke k, QString& hinweis) {
     switch (k) {
     case Ausdehnungsmarke::Gleichgewicht: {
-        const double xi = p.ErgXi.size() > 1 ? p.ErgXi[1] : 0.0;
+        const double xi = p.Ergebnis.ErgXi.size() > 1 ? p.Ergebnis.ErgXi[1] : 0.0;
         const QString vorsatz = p.XiEndeVorgabe ? QStringLiteral("     Xi (Ende) = ")
                                                 : QStringLiteral("                       Xi (Gleichgewicht) = ");
-        const bool rechts = static_cast<float>(xi) > p.Diagramm.XMin && xi - p.Diagramm.XMin >= 0.01;
+        const bool rechts = static_cast<float>(xi) > p.Ansicht.Diagramm.XMin && xi - p.Ansicht.Diagramm.XMin >= 0.01;
         return Beschriftung{xi, vorsatz + QString::fromStdString(KurzeZahl(xi)), 3.5,
                             rechts ? kAnkerRechts : kAnkerUnter};
     }
@@ -111,7 +111,7 @@ Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const shell::Proj
         return erg;
     }
     r.punkteSetzen({b->x, b->x}, {-kMarkenlaenge, kMarkenlaenge});
-    const auto& d = p.Diagramm;
+    const auto& d = p.Ansicht.Diagramm;
     e.text = b->text;
     e.anbindung = platform::Anbindung::Datenkoordinaten;
     e.x = b->x;

@@ -89,8 +89,8 @@ void achsenEinrichten(platform::Chartmodell& m, const shell::Projekt& p, const S
     }
     m.achse(AchsenId::Y).titelRotation = 2;
     m.achse(AchsenId::Y).zahlenRotation = 1;
-    m.achse(AchsenId::X).titel = QString::fromStdString(p.Diagramm.TitelX);
-    m.achse(AchsenId::Y).titel = QString::fromStdString(p.Diagramm.TitelY);
+    m.achse(AchsenId::X).titel = QString::fromStdString(p.Ansicht.Diagramm.TitelX);
+    m.achse(AchsenId::Y).titel = QString::fromStdString(p.Ansicht.Diagramm.TitelY);
     m.achse(AchsenId::X).zahlenSchrift = arial(s.achse);
     m.achse(AchsenId::Y).zahlenSchrift.name = QStringLiteral("ARIAL");
 }
@@ -129,7 +129,7 @@ void ChartEinrichten(platform::Chartmodell& m, const shell::Projekt& p, int bild
 
     // header centred on the chart area as the chart has it before the area is sized
     m.kopf.oben = manuell(5);
-    m.kopf.text = QString::fromStdString(p.Diagramm.Titel);
+    m.kopf.text = QString::fromStdString(p.Ansicht.Diagramm.Titel);
     m.kopf.schrift = arial(s.kopf);
     m.kopf.links = {0, true};
     const platform::Chartlayout l = platform::layoutBerechnen(m, QRectF(0, 0, m.bezugsBreite, m.bezugsHoehe));
@@ -174,7 +174,7 @@ void ChartEinrichten(platform::Chartmodell& m, const shell::Projekt& p, int bild
 
     FarbschemaWeiss(m);
     m.flaeche.gerahmt = true;  // "Diagramm gerahmt"
-    DiagrammGrenzenSetzen(m, p.Diagramm);
+    DiagrammGrenzenSetzen(m, p.Ansicht.Diagramm);
     AbstaendeAutomatisch(m);
     FarbschemaHellgrau(m);
 }

@@ -50,16 +50,16 @@ struct Grenzen {
 
 // Rows of the table that exist in both arrays.
 int tabellenZeilen(const Projekt& p) {
-    if (p.GrafikXi.empty() || !std::isfinite(p.GrafikXi[0])) return 0;
-    const double n = std::round(p.GrafikXi[0]);
-    const auto platz = std::min(p.GrafikXi.size(), p.GrafikFunktion.size());
+    if (p.Ansicht.GrafikXi.empty() || !std::isfinite(p.Ansicht.GrafikXi[0])) return 0;
+    const double n = std::round(p.Ansicht.GrafikXi[0]);
+    const auto platz = std::min(p.Ansicht.GrafikXi.size(), p.Ansicht.GrafikFunktion.size());
     if (n < 1.0 || platz < 2) return 0;
     return static_cast<int>(std::min(n, double(platz - 1)));
 }
 
 Grenzen xiGrenzen(const Projekt& p, int n) {
     Spanne s;
-    for (int i = 1; i <= n; ++i) s.nehmen(p.GrafikXi[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= n; ++i) s.nehmen(p.Ansicht.GrafikXi[static_cast<std::size_t>(i)]);
     if (!s.belegt) return {0.0, 1.0};
     return {s.lo - 0.08 * (s.hi - s.lo), 1.05 * s.hi};
 }
@@ -85,10 +85,10 @@ Spanne artWerte(const Projekt& p, int n, int k) {
     const int von = n >= 6 ? 3 : 1;
     const int bis = n >= 6 ? n - 3 : n;
     const auto spalte = static_cast<std::size_t>(k);
-    for (int i = von; i <= bis; ++i) s.nehmen(p.GrafikFunktion[static_cast<std::size_t>(i)][spalte]);
+    for (int i = von; i <= bis; ++i) s.nehmen(p.Ansicht.GrafikFunktion[static_cast<std::size_t>(i)][spalte]);
     if (k <= 11) {
-        s.nehmen(p.GrafikMarkeWert[0][spalte]);
-        s.nehmen(p.GrafikMarkeWert[3][spalte]);
+        s.nehmen(p.Ansicht.GrafikMarkeWert[0][spalte]);
+        s.nehmen(p.Ansicht.GrafikMarkeWert[3][spalte]);
     }
     return s;
 }
@@ -176,7 +176,7 @@ BankBasis dampfdruckBasis(const Projekt& p, int e) {
 }
 
 BankBasis bankBasis(const Projekt& p, int art) {
-    const int e = p.EditStoffIndex;
+    const int e = p.Ansicht.EditStoffIndex;
     switch (art) {
     case 101: return cpBasis(p, e, 1, p.EditCpSatzIGPoly, 1.0, 1.0);
     case 102:
@@ -230,7 +230,7 @@ void GrafikDatenBerechnen(const Projekt& p, int art, GrafikBereichSatz& bereiche
 
 void GrafikDatenBerechnen(GrafikBereichSatz& bereiche) {
     const Projekt& p = shell::projekt();
-    GrafikDatenBerechnen(p, p.GrafikArt, bereiche);
+    GrafikDatenBerechnen(p, p.Ansicht.GrafikArt, bereiche);
 }
 
 }  // namespace vestral::diagrams

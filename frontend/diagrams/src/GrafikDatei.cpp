@@ -156,10 +156,10 @@ LeseBefund GrafikDateiEinlesen(shell::Projekt& p, const fs::path& ordner) {
         return b;
     }
     if (LeseBefund b = umbenennen(ordner, *gra); !b.ok()) return b;
-    p.GrafikXi = std::move(t.Xi);
-    p.GrafikFunktion = std::move(t.Funktion);
-    p.GrafikMarkeX = t.MarkeX;
-    p.GrafikMarkeWert = t.MarkeWert;
+    p.Ansicht.GrafikXi = std::move(t.Xi);
+    p.Ansicht.GrafikFunktion = std::move(t.Funktion);
+    p.Ansicht.GrafikMarkeX = t.MarkeX;
+    p.Ansicht.GrafikMarkeWert = t.MarkeWert;
     return {};
 }
 

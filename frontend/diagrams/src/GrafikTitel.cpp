@@ -31,7 +31,7 @@ Haltepaar haltepaar(int modus) {
 }
 
 std::string dampfdruckGlName(const shell::Projekt& p) {
-    const int e = p.EditStoffIndex;
+    const int e = p.Ansicht.EditStoffIndex;
     if (e < 0 || static_cast<std::size_t>(e) >= p.DampfdruckGl.size()) return {};
     switch (p.DampfdruckGl[static_cast<std::size_t>(e)]) {
     case 1: return "ANTOINE(LoP)";
@@ -115,16 +115,16 @@ void GrafikTitelBilden(const shell::Projekt& p, int art, shell::DiagrammSatz& d)
 
 void GrafikTitelSetzen(int art) {
     shell::Projekt& p = shell::projekt();
-    GrafikTitelBilden(p, art, p.Diagramm);
+    GrafikTitelBilden(p, art, p.Ansicht.Diagramm);
     if (shell::FormGeladen("frmGraphInput")) shell::FensterEntladen("frmGraphInput");
     shell::FensterZeigen("frmGraph2D", false);
 }
 
 void DiagrammVorbereiten() {
     shell::Projekt& p = shell::projekt();
-    GrafikDatenBerechnen(p.GrafikBereiche);
-    GrafikPaarHolen(p.GrafikBereiche, p.Diagramm);
-    GrafikTitelSetzen(p.GrafikArt);
+    GrafikDatenBerechnen(p.Ansicht.GrafikBereiche);
+    GrafikPaarHolen(p.Ansicht.GrafikBereiche, p.Ansicht.Diagramm);
+    GrafikTitelSetzen(p.Ansicht.GrafikArt);
 }
 
 }  // namespace vestral::diagrams

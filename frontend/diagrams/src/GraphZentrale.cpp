@@ -59,7 +59,7 @@ void GrafikPaarHolen(int art, const shell::GrafikBereichSatz& bereiche, shell::D
 }
 
 void GrafikPaarHolen(const shell::GrafikBereichSatz& bereiche, shell::DiagrammSatz& diagramm) {
-    GrafikPaarHolen(shell::projekt().GrafikArt, bereiche, diagramm);
+    GrafikPaarHolen(shell::projekt().Ansicht.GrafikArt, bereiche, diagramm);
 }
 
 }  // namespace vestral::diagrams

@@ -39,10 +39,10 @@ std::optional<std::array<float, 4>> KoordinatenLesen(const std::array<QString, 4
 bool KoordinatenBestaetigen(shell::Projekt& p, const std::array<QString, 4>& texte, LogAchsen log) {
     const auto w = KoordinatenLesen(texte, log);
     if (w) {
-        p.Diagramm.XMax = (*w)[1];
-        p.Diagramm.XMin = (*w)[0];
-        p.Diagramm.YMax = (*w)[3];
-        p.Diagramm.YMin = (*w)[2];
+        p.Ansicht.Diagramm.XMax = (*w)[1];
+        p.Ansicht.Diagramm.XMin = (*w)[0];
+        p.Ansicht.Diagramm.YMax = (*w)[3];
+        p.Ansicht.Diagramm.YMin = (*w)[2];
     } else if (KoordinatenLesen(texte)) {
         platform::ui().meldung(QStringLiteral("EINGABE-FEHLER"),
                                QStringLiteral("Auf einer logarithmischen Achse müssen die Grenzen größer als 0 sein"),
@@ -52,7 +52,7 @@ bool KoordinatenBestaetigen(shell::Projekt& p, const std::array<QString, 4>& tex
                                QStringLiteral("Untere Grenze muß kleiner als obere Grenze sein"),
                                platform::Symbol::Fehler);
     }
-    GrafikPaarSetzen(p.GrafikArt, p.GrafikBereiche, p.Diagramm);
+    GrafikPaarSetzen(p.Ansicht.GrafikArt, p.Ansicht.GrafikBereiche, p.Ansicht.Diagramm);
     return w.has_value();
 }
 

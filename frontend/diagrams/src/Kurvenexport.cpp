@@ -77,12 +77,12 @@ void cmdSaveCurveAsXY_Click(frmGraph2D& g) {
     shell::Projekt& p = shell::projekt();
     const auto gewaehlt = platform::ui().dateiSpeichern(
         {QStringLiteral("Kurve speichern unter ..."), QString::fromStdString(p.XYVerzeichnis),
-         QString::fromStdString(p.XYDatei), QStringLiteral("x-y-Daten (*.XY)"), QStringLiteral("XY")});
+         QString::fromStdString(p.Ansicht.XYDatei), QStringLiteral("x-y-Daten (*.XY)"), QStringLiteral("XY")});
     if (!gewaehlt || gewaehlt->isEmpty()) return;
-    p.XYDatei = gewaehlt->toStdString();
+    p.Ansicht.XYDatei = gewaehlt->toStdString();
     p.XYVerzeichnis = (QFileInfo(*gewaehlt).absolutePath() + QLatin1Char('/')).toStdString();
     const FileWriteResult r =
-        writeXYFile(std::filesystem::path(p.XYDatei), "Kurvenpunkte", kurvenPunkte(g, k), p.Trennzeichen);
+        writeXYFile(std::filesystem::path(p.Ansicht.XYDatei), "Kurvenpunkte", kurvenPunkte(g, k), p.Trennzeichen);
     if (!r.ok)
         platform::ui().meldung(QStringLiteral("FEHLER"), QString::fromStdString(r.error), platform::Symbol::Fehler);
 }

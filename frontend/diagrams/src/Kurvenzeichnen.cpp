@@ -28,9 +28,9 @@ bool echterWert(double y) { return std::isfinite(y) && y != shell::kKeinWert; }
 
 // Rows of the course table present in both arrays.
 int tabellenZeilen(const shell::Projekt& p) {
-    if (p.GrafikXi.empty() || !std::isfinite(p.GrafikXi[0])) return 0;
-    const double n = std::round(p.GrafikXi[0]);
-    const auto platz = std::min(p.GrafikXi.size(), p.GrafikFunktion.size());
+    if (p.Ansicht.GrafikXi.empty() || !std::isfinite(p.Ansicht.GrafikXi[0])) return 0;
+    const double n = std::round(p.Ansicht.GrafikXi[0]);
+    const auto platz = std::min(p.Ansicht.GrafikXi.size(), p.Ansicht.GrafikFunktion.size());
     if (n < 1.0 || platz < 2) return 0;
     return static_cast<int>(std::min(n, double(platz - 1)));
 }
@@ -58,7 +58,7 @@ using Auswertung = std::function<double(double)>;
 // cp of function type typ; with UlichOption 5 the polynomial, liquid and solid forms stay
 // constant above the upper limit of the calculation set.
 Auswertung cpAuswertung(const shell::Projekt& p, int typ) {
-    const int e = p.EditStoffIndex;
+    const int e = p.Ansicht.EditStoffIndex;
     const std::vector<shell::CpSatz>* rechensatz = typ == 1 ? &p.CpSatzIGPoly
                                                    : typ == 4 ? &p.CpSatzS
                                                    : typ == 5 ? &p.CpSatzL
@@ -89,7 +89,7 @@ Grenzen dampfdruckGrenzen(const shell::Projekt& p, int e) {
 }
 
 std::optional<Bankart> bankart(const shell::Projekt& p, int art, double xmin) {
-    const int e = p.EditStoffIndex;
+    const int e = p.Ansicht.EditStoffIndex;
     switch (art) {
     case 101:
     case 103: return Bankart{cpAuswertung(p, 1), satzGrenzen(p.EditCpSatzIGPoly, e), kDunkelgruen};
@@ -168,8 +168,8 @@ void warnen(const shell::Projekt& p) {
 Zeichnung xiZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
                      double ymax) {
     Zeichnung z;
-    const XiKurve kurve = XiKurveBilden(p, p.GrafikArt, ymin, ymax);
-    const auto k = speicher.NeueKurveAnlegen(m, kurve.punkte, p.Diagramm.XMax);
+    const XiKurve kurve = XiKurveBilden(p, p.Ansicht.GrafikArt, ymin, ymax);
+    const auto k = speicher.NeueKurveAnlegen(m, kurve.punkte, p.Ansicht.Diagramm.XMax);
     if (!k) {
         z.abgewiesen = true;
         return z;
@@ -183,10 +183,10 @@ Zeichnung xiZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform
     Kurvenspeicher::KurvenpunkteSetzen(m, *k, kurve.punkte);
     m.gruppe(1).reihe(*k).legendenText = QString::number(*k);
     if (m.etikett(*k).sichtbar) {
-        m.etikett(*k).text = QString::fromStdString(Kurzname(p.GrafikArt, p.PhasenZustand));
+        m.etikett(*k).text = QString::fromStdString(Kurzname(p.Ansicht.GrafikArt, p.PhasenZustand));
         z.etikettGesetzt = true;
     }
-    if (p.GrafikArt < 12) {
+    if (p.Ansicht.GrafikArt < 12) {
         z.markeStart = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 2;
         z.markeEnde = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 3;
     }
@@ -197,7 +197,7 @@ Zeichnung xiZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform
 Zeichnung bankZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
                        double ymax) {
     Zeichnung z;
-    const BankKurve kurve = BankKurveBilden(p, p.GrafikArt, ymin, ymax);
+    const BankKurve kurve = BankKurveBilden(p, p.Ansicht.GrafikArt, ymin, ymax);
     if (kurve.leererBereich) {
         z.leererBereich = true;
         platform::ui().meldung(QStringLiteral("Warnung"),
@@ -210,7 +210,7 @@ Zeichnung bankZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platfo
     speicher.alleFreigeben(m);
     for (const Kurventeil& t : kurve.teile) {
         speicher.VorwahlFarbe = t.farbe;
-        const auto k = speicher.NeueKurveAnlegen(m, t.punkte, p.Diagramm.XMax);
+        const auto k = speicher.NeueKurveAnlegen(m, t.punkte, p.Ansicht.Diagramm.XMax);
         if (!k) break;
         Kurvenspeicher::KurvenpunkteSetzen(m, *k, t.punkte);
         m.gruppe(1).reihe(*k).legendenText.clear();
@@ -240,10 +240,10 @@ XiKurve XiKurveBilden(const shell::Projekt& p, int art, double ymin, double ymax
     XiKurve k;
     const int n = art >= kErsteXiArt && art <= kLetzteXiArt ? tabellenZeilen(p) : 0;
     k.punkte.assign(platz(n) + 1, {});
-    const shell::DiagrammSatz& d = p.Diagramm;
+    const shell::DiagrammSatz& d = p.Ansicht.Diagramm;
     for (int i = 1; i <= n; ++i) {
-        const float x = static_cast<float>(p.GrafikXi[platz(i)]);
-        const double y = p.GrafikFunktion[platz(i)][platz(art)];
+        const float x = static_cast<float>(p.Ansicht.GrafikXi[platz(i)]);
+        const double y = p.Ansicht.GrafikFunktion[platz(i)][platz(art)];
         const bool wert = echterWert(y);
         if (wert && d.XMin < x && x < d.XMax && ymin < y && y < ymax) k.innen = true;
         k.punkte[platz(i)] = {x, wert ? static_cast<float>(y) : kNaN, 0.0f};
@@ -254,7 +254,7 @@ XiKurve XiKurveBilden(const shell::Projekt& p, int art, double ymin, double ymax
 
 BankKurve BankKurveBilden(const shell::Projekt& p, int art, double ymin, double ymax) {
     BankKurve k;
-    const double xmin = p.Diagramm.XMin, xmax = p.Diagramm.XMax;
+    const double xmin = p.Ansicht.Diagramm.XMin, xmax = p.Ansicht.Diagramm.XMax;
     const double dt = (xmax - xmin) / 150.0;
     const auto a = bankart(p, art, xmin);
     if (!a) return k;
@@ -267,7 +267,7 @@ BankKurve BankKurveBilden(const shell::Projekt& p, int art, double ymin, double 
         {{a->grenzen.lo, a->grenzen.hi, a->farbe}, a->wert},
         {{a->grenzen.hi, xmax, kRot}, a->wert}};
     if (art == 103) {
-        const Grenzen g2 = satzGrenzen(p.EditCpSatzIGSinh, p.EditStoffIndex);
+        const Grenzen g2 = satzGrenzen(p.EditCpSatzIGSinh, p.Ansicht.EditStoffIndex);
         const Auswertung sinh = cpAuswertung(p, 2);
         teile.push_back({{xmin, g2.lo, kRot}, sinh});
         teile.push_back({{g2.lo, g2.hi, kDunkelblau}, sinh});
@@ -284,7 +284,7 @@ BankKurve BankKurveBilden(const shell::Projekt& p, int art, double ymin, double 
 
 Zeichnung KurveZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
                         double ymax, const std::function<void(bool ende)>& marke) {
-    Zeichnung z = p.GrafikArt < 100 ? xiZeichnen(p, speicher, m, ymin, ymax) : bankZeichnen(p, speicher, m, ymin, ymax);
+    Zeichnung z = p.Ansicht.GrafikArt < 100 ? xiZeichnen(p, speicher, m, ymin, ymax) : bankZeichnen(p, speicher, m, ymin, ymax);
     if (marke && z.markeStart) marke(false);
     if (marke && z.markeEnde) marke(true);
     if (z.warnung) warnen(p);

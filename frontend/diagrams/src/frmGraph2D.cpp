@@ -400,7 +400,7 @@ void frmGraph2D::Form_Load() {
     const ChartMasse masse = ChartGroesse(width() * kTwipsProPixel, height() * kTwipsProPixel);
     {
         auto halt = Chart2D1->halten();
-        const bool editor = p.GrafikAusEditor;
+        const bool editor = p.Ansicht.GrafikAusEditor;
         cmdDraw->setVisible(editor);
         cmdFarbe->setVisible(!editor);
         cmdFarbVorwahl->setVisible(!editor);
@@ -426,7 +426,7 @@ void frmGraph2D::Form_Load() {
                            mnuDelLegendZeile, mnuDelReinstoffeStart})
             a->setEnabled(false);
         for (QAction* a : {mnuDelTotal, mnuDelLabels, mnuAddLabels, mnuSubGraf[3]}) a->setEnabled(true);
-        const bool funktion = p.GrafikArt < 12;
+        const bool funktion = p.Ansicht.GrafikArt < 12;
         const int d = p.AnfangsEndDefinition;
         const bool start = funktion && (d == 0 || d == 2), ende = funktion && (d == 0 || d == 3);
         mnuMarkReinstoffeStart->setVisible(start);
@@ -439,7 +439,7 @@ void frmGraph2D::Form_Load() {
         koordinatenFuellen(coord);
         koordinatenFuellen(Tabcoord);
         // the bounds as the set-up confirms them, without a message for a diagram still empty
-        GrafikPaarSetzen(p.GrafikArt, shell::projekt().GrafikBereiche, p.Diagramm);
+        GrafikPaarSetzen(p.Ansicht.GrafikArt, shell::projekt().Ansicht.GrafikBereiche, p.Ansicht.Diagramm);
         for (int k = 1; k <= kMaxKurven; ++k) {
             const auto ix = static_cast<std::size_t>(k);
             cmbKStil[ix]->setCurrentIndex(1);
@@ -618,11 +618,11 @@ void frmGraph2D::cmdDraw_Click() {
 }
 
 void frmGraph2D::cmdManuKurve_Click() {
-    const Punktliste& punkte = shell::projekt().ManuPunkte;
+    const Punktliste& punkte = shell::projekt().Ansicht.ManuPunkte;
     if (punkte.empty()) return;
     auto halt = Chart2D1->halten();
     platform::Chartmodell& m = Chart2D1->aendern();
-    const auto k = speicher_.NeueKurveAnlegen(m, punkte, shell::projekt().Diagramm.XMax);
+    const auto k = speicher_.NeueKurveAnlegen(m, punkte, shell::projekt().Ansicht.Diagramm.XMax);
     if (!k) return;
     Kurvenspeicher::KurvenpunkteSetzen(m, *k, punkte);
     mnuDelKurv->setEnabled(true);
@@ -630,7 +630,7 @@ void frmGraph2D::cmdManuKurve_Click() {
 }
 
 void frmGraph2D::cmdManuPoints_Click() {
-    const Punktliste& punkte = shell::projekt().ManuPunkte;
+    const Punktliste& punkte = shell::projekt().Ansicht.ManuPunkte;
     mnuDelTotal->setEnabled(true);
     tabPunkte->setTabVisible(0, true);
     tabPunkte->setCurrentIndex(0);
@@ -689,11 +689,11 @@ void frmGraph2D::mnuDelReinstoffeEnd_Click() { reinstoffMarkeLoeschen(true); }
 
 void frmGraph2D::DiagrammGrenzenSetzen() {
     auto halt = Chart2D1->halten();
-    diagrams::DiagrammGrenzenSetzen(Chart2D1->aendern(), shell::projekt().Diagramm);
+    diagrams::DiagrammGrenzenSetzen(Chart2D1->aendern(), shell::projekt().Ansicht.Diagramm);
 }
 
 void frmGraph2D::koordinatenFuellen(const std::array<QLineEdit*, 5>& boxen) {
-    const shell::DiagrammSatz& d = shell::projekt().Diagramm;
+    const shell::DiagrammSatz& d = shell::projekt().Ansicht.Diagramm;
     boxen[2]->setText(KoordinatenText(d.XMax));
     boxen[1]->setText(KoordinatenText(d.XMin));
     boxen[4]->setText(KoordinatenText(d.YMax));
@@ -754,12 +754,12 @@ void frmGraph2D::mnuDelete_Click() {
 }
 
 void frmGraph2D::mnuSubGraf_Click(int index) {
-    shell::projekt().GrafikArt = static_cast<std::int16_t>(FunktionskurveArt(index, shell::projekt().ProzessModus));
+    shell::projekt().Ansicht.GrafikArt = static_cast<std::int16_t>(FunktionskurveArt(index, shell::projekt().ProzessModus));
     cmdDraw_Click();
 }
 
 void frmGraph2D::mnuSubSubGraf_Click(int index) {
-    shell::projekt().GrafikArt = static_cast<std::int16_t>(AbleitungskurveArt(index));
+    shell::projekt().Ansicht.GrafikArt = static_cast<std::int16_t>(AbleitungskurveArt(index));
     cmdDraw_Click();
 }
 

@@ -117,7 +117,7 @@ void frmGraph2D::vorlageUebernehmen(const Vorlagenstand& s) {
     mnuAddLegend->setEnabled(!legende);
 
     // the bounds: Diagramm from the axes, confirmed through the coordinate panel; spacing automatic
-    shell::DiagrammSatz& d = shell::projekt().Diagramm;
+    shell::DiagrammSatz& d = shell::projekt().Ansicht.Diagramm;
     d.XMin = s.xMin;
     d.XMax = s.xMax;
     d.YMin = s.yMin;

@@ -112,7 +112,7 @@ void frmGraphInput::Form_Load() {
     reaktionen_ = ReaktionsListe(p.ProzessModus);
     fuellen(cmbDiagram1, reaktionen_);
     cmbDiagram1->setCurrentIndex(0);
-    const int art = p.GrafikFunktionsart == 1 ? 1 : 0;
+    const int art = p.Ansicht.GrafikFunktionsart == 1 ? 1 : 0;
     if (optFunktionsart[static_cast<std::size_t>(art)]->isChecked()) optFunktionsart_Click(art);
     else optFunktionsart[static_cast<std::size_t>(art)]->setChecked(true);
     lblZ->setText(QStringLiteral("charakterist. Funktion Z:  ") + QString::fromStdString(ZNameText(p.ProzessModus)));
@@ -123,15 +123,15 @@ void frmGraphInput::Form_Load() {
 }
 
 void frmGraphInput::cmbDiagram_Click() {
-    shell::projekt().GrafikArt = static_cast<std::int16_t>(artVon(cmbDiagram, funktionen_));
+    shell::projekt().Ansicht.GrafikArt = static_cast<std::int16_t>(artVon(cmbDiagram, funktionen_));
 }
 
 void frmGraphInput::cmbDiagram1_Click() {
-    shell::projekt().GrafikArt = static_cast<std::int16_t>(artVon(cmbDiagram1, reaktionen_));
+    shell::projekt().Ansicht.GrafikArt = static_cast<std::int16_t>(artVon(cmbDiagram1, reaktionen_));
 }
 
 void frmGraphInput::optFunktionsart_Click(int index) {
-    shell::projekt().GrafikFunktionsart = static_cast<std::uint8_t>(index);
+    shell::projekt().Ansicht.GrafikFunktionsart = static_cast<std::uint8_t>(index);
     cmbDiagram->setVisible(index == 0);
     cmbDiagram1->setVisible(index == 1);
     if (index == 0) cmbDiagram_Click();
@@ -140,11 +140,11 @@ void frmGraphInput::optFunktionsart_Click(int index) {
 
 void frmGraphInput::cmdOK_Click() {
     shell::Projekt& p = shell::projekt();
-    if (!p.GrafikDateiGelesen) {
+    if (!p.Ansicht.GrafikDateiGelesen) {
         bool erfolg = false;
         GrafikFilelesen(erfolg);
         if (!erfolg) return;
-        p.GrafikDateiGelesen = true;
+        p.Ansicht.GrafikDateiGelesen = true;
     }
     try {
         if (optAddCurve[0]->isChecked()) shell::FensterEntladen("frmGraph2D");

@@ -311,7 +311,7 @@ void frmManuInput::Form_Load() {
     txtComment->clear();
     optInputMode[0]->setChecked(true);
     optInputMode_Click(0);
-    shell::projekt().XYDatei.clear();
+    shell::projekt().Ansicht.XYDatei.clear();
     platzhalterZeigen();
     optManip[0]->setChecked(true);
     optManip_Click(0);
@@ -473,7 +473,7 @@ void frmManuInput::ListeNeuAufbauen() {
 
 void frmManuInput::SchalterFreigeben() {
     const std::size_t n = zustand_.points().size();
-    shell::projekt().XYPunktZahl = static_cast<std::int16_t>(n);
+    shell::projekt().Ansicht.XYPunktZahl = static_cast<std::int16_t>(n);
     const XYFreigabe f = enablingFor(n);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdSave, cmdErase, cmdManip, cmdChangeXY, cmdPrint, optIsPoints[1]})
         w->setEnabled(f.ab1);
@@ -543,11 +543,11 @@ void frmManuInput::cmbSep_Click() {
 void frmManuInput::cmdLoad_Click() {
     shell::Projekt& p = shell::projekt();
     const auto gewaehlt = platform::ui().dateiOeffnen(
-        {QStringLiteral("(Kurven)punkte vom File laden"), q(p.XYVerzeichnis), q(p.XYDatei),
+        {QStringLiteral("(Kurven)punkte vom File laden"), q(p.XYVerzeichnis), q(p.Ansicht.XYDatei),
          QStringLiteral("x-y-Daten (*.XY *.xy);;(*.LRG *.lrg)"), QStringLiteral("XY")});
     if (!gewaehlt || gewaehlt->isEmpty()) return;  // nothing changes
     const QFileInfo info(*gewaehlt);
-    p.XYDatei = gewaehlt->toStdString();
+    p.Ansicht.XYDatei = gewaehlt->toStdString();
     p.XYVerzeichnis = (info.absolutePath() + QLatin1Char('/')).toStdString();
     XYLeseErgebnis r = readXYFile(std::filesystem::path(gewaehlt->toStdString()));
     if (!r.ok) {
@@ -570,12 +570,12 @@ bool frmManuInput::XYDateiSpeichern() {
     }
     shell::Projekt& p = shell::projekt();
     const auto gewaehlt = platform::ui().dateiSpeichern(
-        {QStringLiteral("(Kurven)punkte speichern unter ..."), q(shell::ProgrammVerzeichnis()), q(p.XYDatei),
+        {QStringLiteral("(Kurven)punkte speichern unter ..."), q(shell::ProgrammVerzeichnis()), q(p.Ansicht.XYDatei),
          QStringLiteral("x-y-Daten (*.XY)"), QStringLiteral("XY")});
     if (!gewaehlt || gewaehlt->isEmpty()) return false;
-    p.XYDatei = gewaehlt->toStdString();
+    p.Ansicht.XYDatei = gewaehlt->toStdString();
     p.XYVerzeichnis = (QFileInfo(*gewaehlt).absolutePath() + QLatin1Char('/')).toStdString();
-    const FileWriteResult r = writeXYFile(std::filesystem::path(p.XYDatei), txtComment->text().toStdString(),
+    const FileWriteResult r = writeXYFile(std::filesystem::path(p.Ansicht.XYDatei), txtComment->text().toStdString(),
                                           zustand_.points(), trennzeichen());
     if (!r.ok) {
         platform::ui().meldung(QStringLiteral("FEHLER"), q(r.error), platform::Symbol::Fehler);
@@ -713,7 +713,7 @@ void frmManuInput::cmdPrint_Click() {
 }
 
 void frmManuInput::drucken(QPrinter& drucker) {
-    const std::string& datei = shell::projekt().XYDatei;
+    const std::string& datei = shell::projekt().Ansicht.XYDatei;
     std::tm zeit{};
     const QFileInfo info(q(datei));
     const bool ausDatei = !datei.empty() && info.exists();
@@ -733,8 +733,8 @@ void frmManuInput::drucken(QPrinter& drucker) {
 void frmManuInput::cmdDrawManu_Click() {
     shell::Projekt& p = shell::projekt();
     const XYUebergabe u = collectHandOver(zustand_.points(), optIsPoints[0]->isChecked());
-    p.ManuPunkte = u.ManuPunkte;
-    if (!zustand_.points().empty() && p.ManuPunkte[0].x == 1.0f) optIsPoints[1]->setChecked(true);
+    p.Ansicht.ManuPunkte = u.ManuPunkte;
+    if (!zustand_.points().empty() && p.Ansicht.ManuPunkte[0].x == 1.0f) optIsPoints[1]->setChecked(true);
     AlsKurve = u.alsKurve;
     if (!u.ok) {
         platform::ui().meldung(kNichtMoeglich, q(u.error), platform::Symbol::Fehler);
@@ -748,9 +748,9 @@ void frmManuInput::cmdDrawManu_Click() {
         return;
     }
     // a new diagram of the points: no graph kind and no menus of a data-bank diagram
-    p.GrafikArt = 0;
-    p.GrafikAusEditor = false;
-    handOverDiagram(p.ManuPunkte, p.Diagramm);
+    p.Ansicht.GrafikArt = 0;
+    p.Ansicht.GrafikAusEditor = false;
+    handOverDiagram(p.Ansicht.ManuPunkte, p.Ansicht.Diagramm);
     diagramm->zeigen(false);
     diagramm->knopfDruecken(knopfName);
     diagramm->fokus();

@@ -31,8 +31,8 @@ struct Fensterumgebung {
         p().Zeilenumbruch = "\r\n ";
         p().Trennzeichen = ";";
         p().AnfangsEndDefinition = 1;
-        p().GrafikArt = 3;
-        p().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        p().Ansicht.GrafikArt = 3;
+        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         FensterAnmelden(dienst, auswahl);
         frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
     }

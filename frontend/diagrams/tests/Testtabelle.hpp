@@ -10,16 +10,16 @@ namespace vestral::diagrams::test {
 
 inline void TabelleFuellen(shell::Projekt& p, int n) {
     using shell::platz;
-    p.GrafikXi.assign(platz(n) + 1, 0.0);
-    p.GrafikFunktion.assign(platz(n) + 1, {});
-    p.GrafikXi[0] = n;
+    p.Ansicht.GrafikXi.assign(platz(n) + 1, 0.0);
+    p.Ansicht.GrafikFunktion.assign(platz(n) + 1, {});
+    p.Ansicht.GrafikXi[0] = n;
     for (int i = 1; i <= n; ++i) {
-        p.GrafikXi[platz(i)] = double(i) / (n + 1);
-        for (int c = 3; c <= 26; ++c) p.GrafikFunktion[platz(i)][platz(c)] = c * 10 + i;
+        p.Ansicht.GrafikXi[platz(i)] = double(i) / (n + 1);
+        for (int c = 3; c <= 26; ++c) p.Ansicht.GrafikFunktion[platz(i)][platz(c)] = c * 10 + i;
     }
     for (int r = 0; r < 4; ++r) {
-        p.GrafikMarkeX[platz(r)] = 0.25 * r;
-        for (int c = 2; c <= 11; ++c) p.GrafikMarkeWert[platz(r)][platz(c)] = 100.0 * r + c;
+        p.Ansicht.GrafikMarkeX[platz(r)] = 0.25 * r;
+        for (int c = 2; c <= 11; ++c) p.Ansicht.GrafikMarkeWert[platz(r)][platz(c)] = 100.0 * r + c;
     }
 }
 

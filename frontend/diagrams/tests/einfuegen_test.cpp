@@ -79,9 +79,9 @@ shell::Projekt reaktion(const std::vector<double>& nu, const std::vector<double>
         p.ArbeitsMatrix[i + 1][1] = nu[i];
         p.Anfangsmenge[i + 1] = n0[i];
     }
-    p.Diagramm = {-1.0f, -10.0f, 1.0f, 25.0f, "Xi", "y", "T"};
-    p.GrafikArt = 8;
-    p.ErgXi = {0.0, 0.25};
+    p.Ansicht.Diagramm = {-1.0f, -10.0f, 1.0f, 25.0f, "Xi", "y", "T"};
+    p.Ansicht.GrafikArt = 8;
+    p.Ergebnis.ErgXi = {0.0, 0.25};
     return p;
 }
 
@@ -178,7 +178,7 @@ TEST_F(Marken, GleichgewichtAmRandUndXiEnde) {
         {0.5, true, QStringLiteral("     Xi (Ende) =  .5"), 2},
     };
     for (const Fall& f : faelle) {
-        p.ErgXi[1] = f.xi;
+        p.Ergebnis.ErgXi[1] = f.xi;
         p.XiEndeVorgabe = f.ende;
         AusdehnungsmarkeSetzen(m, p, Ausdehnungsmarke::Gleichgewicht, rot);
         EXPECT_EQ(etikett(Ausdehnungsmarke::Gleichgewicht).text, f.text);
@@ -223,7 +223,7 @@ TEST_F(Marken, NulllinieUndErneutesSetzenUndLoeschen) {
 TEST_F(Marken, OhneFunktionUeberXiKeinAlterText) {
     AusdehnungsmarkeSetzen(m, p, Ausdehnungsmarke::Maximal, rot);
     AusdehnungsmarkeLoeschen(m, Ausdehnungsmarke::Maximal);
-    p.GrafikArt = 103;
+    p.Ansicht.GrafikArt = 103;
     const platform::Farbe blau = platform::rgb(0, 0, 255);
     EXPECT_TRUE(AusdehnungsmarkeSetzen(m, p, Ausdehnungsmarke::Maximal, blau).gesetzt);
     EXPECT_FALSE(etikett(Ausdehnungsmarke::Maximal).sichtbar);

@@ -24,16 +24,16 @@ void erwartePaar(const GrafikBereichSatz& b, int k, double erster, double zweite
 // A course table of n rows with Xi = -(n - i) / 4, so the largest extent is 0.
 Projekt tabelle(int n) {
     Projekt p;
-    p.GrafikXi.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    p.GrafikFunktion.assign(static_cast<std::size_t>(n) + 1, {});
-    p.GrafikXi[0] = n;
-    for (int i = 1; i <= n; ++i) p.GrafikXi[static_cast<std::size_t>(i)] = -(n - i) / 4.0;
+    p.Ansicht.GrafikXi.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    p.Ansicht.GrafikFunktion.assign(static_cast<std::size_t>(n) + 1, {});
+    p.Ansicht.GrafikXi[0] = n;
+    for (int i = 1; i <= n; ++i) p.Ansicht.GrafikXi[static_cast<std::size_t>(i)] = -(n - i) / 4.0;
     return p;
 }
 
 void spalte(Projekt& p, int k, std::initializer_list<double> werte) {
     std::size_t i = 1;
-    for (double v : werte) p.GrafikFunktion[i++][static_cast<std::size_t>(k)] = v;
+    for (double v : werte) p.Ansicht.GrafikFunktion[i++][static_cast<std::size_t>(k)] = v;
 }
 
 TEST(Reaktionsbereiche, EineTabelleAllerFaelle) {
@@ -47,15 +47,15 @@ TEST(Reaktionsbereiche, EineTabelleAllerFaelle) {
     spalte(p, 12, {0, 0, 7, kFehlt, 7, 0, 0, 0});
     spalte(p, 21, {1, 2, kFehlt, kFehlt, kFehlt, 3, 4, 5});          // nothing inside: -10 to 10
     for (std::size_t r = 0; r < 4; ++r) {
-        p.GrafikMarkeWert[r][3] = 500;
-        p.GrafikMarkeWert[r][5] = 0;
-        p.GrafikMarkeWert[r][8] = kFehlt;  // missing summary values widen nothing
+        p.Ansicht.GrafikMarkeWert[r][3] = 500;
+        p.Ansicht.GrafikMarkeWert[r][5] = 0;
+        p.Ansicht.GrafikMarkeWert[r][8] = kFehlt;  // missing summary values widen nothing
     }
-    p.GrafikMarkeWert[0][4] = 50;
-    p.GrafikMarkeWert[3][4] = 300;
-    p.GrafikMarkeWert[1][4] = -1e6;  // pure-substance end rows 1 and 2 never count
-    p.GrafikMarkeWert[2][4] = 1e6;
-    p.GrafikMarkeWert[1][8] = 1e9;
+    p.Ansicht.GrafikMarkeWert[0][4] = 50;
+    p.Ansicht.GrafikMarkeWert[3][4] = 300;
+    p.Ansicht.GrafikMarkeWert[1][4] = -1e6;  // pure-substance end rows 1 and 2 never count
+    p.Ansicht.GrafikMarkeWert[2][4] = 1e6;
+    p.Ansicht.GrafikMarkeWert[1][8] = 1e9;
     GrafikBereichSatz b;
     GrafikDatenBerechnen(p, 3, b);
 
@@ -81,7 +81,7 @@ TEST(Reaktionsbereiche, EineTabelleAllerFaelle) {
 TEST(Reaktionsbereiche, WenigerAlsSechsZeilenNehmenAlleZeilen) {
     Projekt p = tabelle(4);
     spalte(p, 10, {-5, 1, 2, 15});
-    p.GrafikMarkeWert[0][10] = 20;
+    p.Ansicht.GrafikMarkeWert[0][10] = 20;
     GrafikBereichSatz b;
     GrafikDatenBerechnen(p, 10, b);
     erwartePaar(b, 1, -0.75 - 0.08 * 0.75, 0.0);
@@ -91,7 +91,7 @@ TEST(Reaktionsbereiche, WenigerAlsSechsZeilenNehmenAlleZeilen) {
 
 TEST(Reaktionsbereiche, OhneZeilen) {
     Projekt p = tabelle(0);
-    p.GrafikMarkeWert[0][3] = 400;
+    p.Ansicht.GrafikMarkeWert[0][3] = 400;
     GrafikBereichSatz b;
     GrafikDatenBerechnen(p, 3, b);
     erwartePaar(b, 1, 0, 1);
@@ -101,7 +101,7 @@ TEST(Reaktionsbereiche, OhneZeilen) {
 
 TEST(Reaktionsbereiche, ZeilenzahlUeberDenFeldernWirdBegrenzt) {
     Projekt p = tabelle(3);
-    p.GrafikXi[0] = 50;  // more rows claimed than stored
+    p.Ansicht.GrafikXi[0] = 50;  // more rows claimed than stored
     GrafikBereichSatz b;
     GrafikDatenBerechnen(p, 3, b);
     erwartePaar(b, 1, -0.5 - 0.08 * 0.5, 0.0);
@@ -113,7 +113,7 @@ TEST(Bereiche, JederCodeGibtEndlicheGrenzen) {
     Projekt leer;
     Projekt gross = tabelle(7);
     for (int i = 1; i <= 7; ++i)
-        for (int k = 3; k <= 26; ++k) gross.GrafikFunktion[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] =
+        for (int k = 3; k <= 26; ++k) gross.Ansicht.GrafikFunktion[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] =
             (i % 2 ? 1e300 : -1e300);
     for (Projekt* p : {&leer, &gross})
         for (int art = -2; art <= 130; ++art) {
@@ -138,7 +138,7 @@ TEST(Bereiche, JederCodeGibtEndlicheGrenzen) {
 // from them would show.
 Projekt bank() {
     Projekt p;
-    p.EditStoffIndex = 1;
+    p.Ansicht.EditStoffIndex = 1;
     p.CpDipprGrenze = 100.0f;
     p.EditCpSatzIGPoly.resize(2);
     p.EditCpSatzIGSinh.resize(2);
@@ -303,7 +303,7 @@ TEST(Bankbereiche, GrenzenAusgerechnet) {
 // A substance outside the editor lists.
 TEST(Bankbereiche, StoffAusserhalbDerListen) {
     Projekt p = bank();
-    p.EditStoffIndex = 5;
+    p.Ansicht.EditStoffIndex = 5;
     for (int art = 101; art <= 109; ++art) {
         GrafikBereichSatz b;
         GrafikDatenBerechnen(p, art, b);

@@ -155,17 +155,17 @@ protected:
         p.PunkteProKurve = 120;
         GrafikTabelle t;
         EXPECT_TRUE(GrafikTabelleLesen(tabellenText({4}), 120, t).ok());
-        p.GrafikXi = t.Xi;
-        p.GrafikFunktion = t.Funktion;
-        p.GrafikMarkeX = t.MarkeX;
-        p.GrafikMarkeWert = t.MarkeWert;
+        p.Ansicht.GrafikXi = t.Xi;
+        p.Ansicht.GrafikFunktion = t.Funktion;
+        p.Ansicht.GrafikMarkeX = t.MarkeX;
+        p.Ansicht.GrafikMarkeWert = t.MarkeWert;
         return p;
     }
     static void erwarteGleich(const shell::Projekt& a, const shell::Projekt& b) {
-        EXPECT_EQ(a.GrafikXi, b.GrafikXi);
-        EXPECT_EQ(a.GrafikFunktion, b.GrafikFunktion);
-        EXPECT_EQ(a.GrafikMarkeX, b.GrafikMarkeX);
-        EXPECT_EQ(a.GrafikMarkeWert, b.GrafikMarkeWert);
+        EXPECT_EQ(a.Ansicht.GrafikXi, b.Ansicht.GrafikXi);
+        EXPECT_EQ(a.Ansicht.GrafikFunktion, b.Ansicht.GrafikFunktion);
+        EXPECT_EQ(a.Ansicht.GrafikMarkeX, b.Ansicht.GrafikMarkeX);
+        EXPECT_EQ(a.Ansicht.GrafikMarkeWert, b.Ansicht.GrafikMarkeWert);
     }
 };
 
@@ -176,8 +176,8 @@ TEST_F(GrafikDateiTest, GelesenWirdDieDateiZurCsv) {
     shell::Projekt p = mitAlterTabelle();
     const LeseBefund b = GrafikDateiEinlesen(p, ordner);
     ASSERT_TRUE(b.ok()) << b.ursache;
-    EXPECT_EQ(p.GrafikXi[0], 6);
-    EXPECT_EQ(p.GrafikXi.size(), 126u);
+    EXPECT_EQ(p.Ansicht.GrafikXi[0], 6);
+    EXPECT_EQ(p.Ansicht.GrafikXi.size(), 126u);
     EXPECT_FALSE(fs::exists(ordner / "KSI_Z_DZ.GRA"));
     EXPECT_FALSE(fs::exists(ordner / "Ksi_Z_Dz.Csv"));
     EXPECT_EQ(lesen(ordner / "ksi_z_dz.csv"), text);
@@ -186,7 +186,7 @@ TEST_F(GrafikDateiTest, GelesenWirdDieDateiZurCsv) {
     const std::string neu = tabellenText({2});
     schreiben("ksi_z_dz.gra", neu);
     ASSERT_TRUE(GrafikDateiEinlesen(p, ordner).ok());
-    EXPECT_EQ(p.GrafikXi[0], 2);
+    EXPECT_EQ(p.Ansicht.GrafikXi[0], 2);
     EXPECT_EQ(lesen(ordner / "ksi_z_dz.csv"), neu);
     // Read once per run: the second call finds no table.
     EXPECT_EQ(GrafikDateiEinlesen(p, ordner).grund, Grund::DateiFehlt);
@@ -277,7 +277,7 @@ TEST_F(GrafikDateiTest, FilelesenMeldetUndSchliesstDieAuswahl) {
     shell::Projekt& p = shell::projekt();
     const shell::Projekt alt = p;
     p = mitAlterTabelle();
-    p.GrafikDateiGelesen = true;
+    p.Ansicht.GrafikDateiGelesen = true;
 
     bool erfolg = true;
     schreiben("ksi_z_dz.gra", tabellenText({3}).substr(0, 40));
@@ -292,8 +292,8 @@ TEST_F(GrafikDateiTest, FilelesenMeldetUndSchliesstDieAuswahl) {
     EXPECT_TRUE(m.text.contains("endet vor Zeile 2"));
     EXPECT_FALSE(m.text.contains("olch2x8"));
     EXPECT_EQ(auswahl.geschlossen, 1);
-    EXPECT_EQ(p.GrafikXi[0], 4);
-    EXPECT_TRUE(p.GrafikDateiGelesen);  // the window keeps its own flag
+    EXPECT_EQ(p.Ansicht.GrafikXi[0], 4);
+    EXPECT_TRUE(p.Ansicht.GrafikDateiGelesen);  // the window keeps its own flag
 
     ui.leeren();
     auswahl.offen = true;
@@ -302,7 +302,7 @@ TEST_F(GrafikDateiTest, FilelesenMeldetUndSchliesstDieAuswahl) {
     EXPECT_TRUE(erfolg);
     EXPECT_TRUE(ui.meldungen().empty());
     EXPECT_EQ(auswahl.geschlossen, 1);
-    EXPECT_EQ(p.GrafikXi[0], 7);
+    EXPECT_EQ(p.Ansicht.GrafikXi[0], 7);
 
     shell::dienste().fenster.erase("frmGraphInput");
     p = alt;
@@ -329,12 +329,12 @@ TEST_F(GrafikDateiTest, TabelleDesGebautenLoesers) {
         p.PunkteProKurve = 20;
         const LeseBefund b = GrafikDateiEinlesen(p, ordner);
         ASSERT_TRUE(b.ok()) << b.ursache;
-        EXPECT_EQ(p.GrafikXi[0], daten);
+        EXPECT_EQ(p.Ansicht.GrafikXi[0], daten);
         // The rows run over the extent in order, T held at 700 K; the end state's extent lies
         // inside the table's range.
-        for (int i = 2; i <= daten; ++i) EXPECT_GE(p.GrafikXi[static_cast<std::size_t>(i)], p.GrafikXi[static_cast<std::size_t>(i - 1)]);
-        EXPECT_NEAR(p.GrafikFunktion[1][3], 700.0, 1e-3);
-        EXPECT_NEAR(p.GrafikMarkeX[2], eqsolv_test::ammoniaXi(700.0, 10000.0), 1e-3);
+        for (int i = 2; i <= daten; ++i) EXPECT_GE(p.Ansicht.GrafikXi[static_cast<std::size_t>(i)], p.Ansicht.GrafikXi[static_cast<std::size_t>(i - 1)]);
+        EXPECT_NEAR(p.Ansicht.GrafikFunktion[1][3], 700.0, 1e-3);
+        EXPECT_NEAR(p.Ansicht.GrafikMarkeX[2], eqsolv_test::ammoniaXi(700.0, 10000.0), 1e-3);
         EXPECT_TRUE(fs::exists(ordner / "ksi_z_dz.csv"));
     }
 }

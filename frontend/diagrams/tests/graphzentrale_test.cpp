@@ -57,14 +57,14 @@ TEST(GrafikPaar, SetzenUndHolenTreffenDasPaarDerReihenfolge) {
 
 TEST(GrafikPaar, HolenOhneArtNimmtGrafikArt) {
     auto& p = shell::projekt();
-    const auto vorher = p.GrafikArt;
+    const auto vorher = p.Ansicht.GrafikArt;
     GrafikBereichSatz b;
     b.Paar[27] = {100.0f, 900.0f};
     b.Paar[25] = {60.0f, -5.0f};
-    p.GrafikArt = 109;
+    p.Ansicht.GrafikArt = 109;
     DiagrammSatz d;
     GrafikPaarHolen(b, d);
-    p.GrafikArt = vorher;
+    p.Ansicht.GrafikArt = vorher;
     EXPECT_EQ(d.XMin, 100.0f);
     EXPECT_EQ(d.XMax, 900.0f);
     EXPECT_EQ(d.YMin, -5.0f);
@@ -77,7 +77,7 @@ shell::Projekt titelProjekt(int modus, int phase = 1, int gl = 0) {
     shell::Projekt p;
     p.ProzessModus = static_cast<std::int16_t>(modus);
     p.PhasenZustand = static_cast<std::int16_t>(phase);
-    p.EditStoffIndex = 1;
+    p.Ansicht.EditStoffIndex = 1;
     p.DampfdruckGl = {0, static_cast<std::int16_t>(gl)};
     return p;
 }
@@ -203,7 +203,7 @@ TEST(GrafikTitel, DampfdruckNachGleichung) {
     }
     // A substance index outside the lists names no equation.
     auto p = titelProjekt(1, 1, 5);
-    p.EditStoffIndex = 7;
+    p.Ansicht.EditStoffIndex = 7;
     EXPECT_EQ(titel(p, 109).Titel, "akt. Datenbank-Dampfdruckgleichung  (rot = außerhalb Gültigkeitsbereich)");
 }
 
@@ -233,7 +233,7 @@ TEST(GrafikTitel, SetzenSchliesstDieAuswahlUndZeigtDasDiagramm) {
     p.ProzessModus = 2;
     auswahl.offen = true;
     GrafikTitelSetzen(14);
-    EXPECT_EQ(p.Diagramm.Titel, "Freie Reaktionsenthalpie bei const. (T, V)");
+    EXPECT_EQ(p.Ansicht.Diagramm.Titel, "Freie Reaktionsenthalpie bei const. (T, V)");
     EXPECT_EQ(auswahl.entladen_, 1);
     EXPECT_EQ(diagramm.gezeigt, 1);
     EXPECT_FALSE(diagramm.modal);

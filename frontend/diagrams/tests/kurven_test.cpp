@@ -52,11 +52,11 @@ protected:
 
     void SetUp() override {
         p.Zeilenumbruch = "\r\n ";
-        p.Diagramm = {0.0f, -100.0f, 1.0f, 100.0f, "Xi / kmol", "y", "Titel"};
+        p.Ansicht.Diagramm = {0.0f, -100.0f, 1.0f, 100.0f, "Xi / kmol", "y", "Titel"};
     }
     void tabelle(int n) { test::TabelleFuellen(p, n); }
     Zeichnung zeichnen(int art, double ymin = -1000, double ymax = 1000) {
-        p.GrafikArt = static_cast<std::int16_t>(art);
+        p.Ansicht.GrafikArt = static_cast<std::int16_t>(art);
         return KurveZeichnen(p, speicher, m, ymin, ymax);
     }
 };
@@ -180,8 +180,8 @@ TEST_F(Fixture, TabelleOhneZeilenGibtDenSlotStillZurueck) {
 
 TEST_F(Fixture, FehlendeWerteWerdenLuecken) {
     tabelle(4);
-    p.GrafikFunktion[2][8] = shell::kKeinWert;
-    p.GrafikFunktion[3][8] = kNaN;
+    p.Ansicht.GrafikFunktion[2][8] = shell::kKeinWert;
+    p.Ansicht.GrafikFunktion[3][8] = kNaN;
     const Zeichnung z = zeichnen(8);
     const auto& r = m.gruppe(1).reihe(z.kurve);
     ASSERT_EQ(r.anzahl(), 4);
@@ -203,8 +203,8 @@ TEST_F(Fixture, SichtbarkeitswarnungPunktAufGrenzeIstAussen) {
                            {0.0f, 1.0f, 31, 100, true},  {0.0f, 1.0f, 0, 31, true},  {0.0f, 1.0f, 40, 100, true}};
     for (const Fall& f : faelle) {
         ui.leeren();
-        p.Diagramm.XMin = f.xmin;
-        p.Diagramm.XMax = f.xmax;
+        p.Ansicht.Diagramm.XMin = f.xmin;
+        p.Ansicht.Diagramm.XMax = f.xmax;
         const Zeichnung z = zeichnen(3, f.ymin, f.ymax);
         EXPECT_EQ(z.warnung, f.warnung);
         ASSERT_EQ(ui.meldungen().size(), f.warnung ? 1u : 0u);
@@ -225,17 +225,17 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         shell::ProjektDimensionieren(p, 2, 1, 1);
-        p.EditStoffIndex = 1;
+        p.Ansicht.EditStoffIndex = 1;
         p.CpDipprGrenze = 1e6f;  // liquid and solid sets in the polynomial form
         // cp = 20 + 0.1 T valid 300..600 K (polynomial); sinh/cosh set with C1 = C3 = 0: cp = 30
         p.EditCpSatzIGPoly[1] = {20, 0.1f, 0, 0, 0, 300, 600};
         p.EditCpSatzIGSinh[1] = {30, 0, 100, 0, 100, 400, 800};
         p.EditCpSatzL[1] = {50, 0.2f, 0, 0, 0, 300, 400};
         p.CpSatzL[1] = {50, 0.2f, 0, 0, 0, 300, 350};
-        p.Diagramm.XMin = 250;
-        p.Diagramm.XMax = 700;
-        p.Diagramm.YMin = 0;
-        p.Diagramm.YMax = 200;
+        p.Ansicht.Diagramm.XMin = 250;
+        p.Ansicht.Diagramm.XMax = 700;
+        p.Ansicht.Diagramm.YMin = 0;
+        p.Ansicht.Diagramm.YMax = 200;
     }
     // Points of part k as (T, y).
     std::vector<std::pair<double, double>> teil(int k) const {
@@ -318,14 +318,14 @@ TEST_F(Bankkurven, PunkteOhneWertFehlenUndBankKurveLeertDenSpeicher) {
 }
 
 TEST_F(Bankkurven, LeererTemperaturbereichAbgewiesenUndHoechstens160Punkte) {
-    p.Diagramm.XMax = p.Diagramm.XMin;
+    p.Ansicht.Diagramm.XMax = p.Ansicht.Diagramm.XMin;
     const Zeichnung z = zeichnen(101, 0, 200);
     EXPECT_TRUE(z.leererBereich);
     EXPECT_EQ(speicher.KurvenAnzahl(), 0);
     ASSERT_EQ(ui.meldungen().size(), 1u);
     // a validity range far wider than the diagram: the part stops at 160 points
-    p.Diagramm.XMin = 300;
-    p.Diagramm.XMax = 301.5f;
+    p.Ansicht.Diagramm.XMin = 300;
+    p.Ansicht.Diagramm.XMax = 301.5f;
     ui.leeren();
     zeichnen(101, 0, 200);
     EXPECT_EQ(m.gruppe(1).reihe(2).anzahl(), kMaxTeilPunkte);
@@ -353,17 +353,17 @@ TEST_F(Bankkurven, AlleNeunArtenZeichnenDreiTeile) {
 
 TEST_F(Fixture, ReinstoffmarkenAnkerUndSymbole) {
     tabelle(2);
-    p.GrafikArt = 8;
+    p.Ansicht.GrafikArt = 8;
     struct Fall {
         double w0, w1;
         int anker, startSymbol, endeSymbol;
     };
     const Fall faelle[] = {{5, 5, 16, 12, 4}, {6, 5, 16, 12, 4}, {4, 5, 32, 4, 12}};
     for (const Fall& f : faelle) {
-        p.GrafikMarkeWert[0][8] = f.w0;
-        p.GrafikMarkeWert[1][8] = f.w1;
-        p.GrafikMarkeWert[2][8] = 1;  // the end pair's own order plays no part
-        p.GrafikMarkeWert[3][8] = 9;
+        p.Ansicht.GrafikMarkeWert[0][8] = f.w0;
+        p.Ansicht.GrafikMarkeWert[1][8] = f.w1;
+        p.Ansicht.GrafikMarkeWert[2][8] = 1;  // the end pair's own order plays no part
+        p.Ansicht.GrafikMarkeWert[3][8] = 9;
         ASSERT_TRUE(ReinstoffMarkeSetzen(m, p, false, rgb(0, 128, 0)));
         ASSERT_TRUE(ReinstoffMarkeSetzen(m, p, true, rgb(0, 128, 0)));
         EXPECT_EQ(m.etikett(31).anker, f.anker);
@@ -389,7 +389,7 @@ TEST_F(Fixture, ReinstoffmarkenAnkerUndSymbole) {
 
 TEST_F(Fixture, ReinstoffmarkeZweimalEingefuegtBleibtEine) {
     tabelle(2);
-    p.GrafikArt = 3;
+    p.Ansicht.GrafikArt = 3;
     ReinstoffMarkeSetzen(m, p, false, rgb(0, 128, 0));
     const platform::Chartmodell einmal = m;
     ReinstoffMarkeSetzen(m, p, false, rgb(0, 128, 0));
@@ -402,11 +402,11 @@ TEST_F(Fixture, ReinstoffmarkeZweimalEingefuegtBleibtEine) {
 
 TEST_F(Fixture, ReinstoffmarkeOhneWerteWirdIgnoriert) {
     const platform::Chartmodell vorher = m;
-    p.GrafikArt = 5;  // no table read
+    p.Ansicht.GrafikArt = 5;  // no table read
     EXPECT_FALSE(ReinstoffMarkeSetzen(m, p, false, 0));
     tabelle(2);
     for (int art : {12, 13, 26, 101}) {
-        p.GrafikArt = static_cast<std::int16_t>(art);
+        p.Ansicht.GrafikArt = static_cast<std::int16_t>(art);
         EXPECT_FALSE(ReinstoffMarkeSetzen(m, p, true, 0)) << art;
     }
     EXPECT_TRUE(m == vorher);
@@ -448,17 +448,17 @@ TEST(Koordinaten, AnnehmenUndAbweisen) {
 }
 
 TEST_F(Fixture, BestaetigenLegtDieGrenzenInBeidenFaellenAb) {
-    p.GrafikArt = 8;  // y pair 2
+    p.Ansicht.GrafikArt = 8;  // y pair 2
     EXPECT_TRUE(KoordinatenBestaetigen(p, {"0.1", "0.9", "-50", "60"}));
-    EXPECT_FLOAT_EQ(p.Diagramm.XMin, 0.1f);
-    EXPECT_FLOAT_EQ(p.Diagramm.YMax, 60.0f);
-    EXPECT_EQ(p.GrafikBereiche.Paar[1], (std::array<float, 2>{0.1f, 0.9f}));
-    EXPECT_EQ(p.GrafikBereiche.Paar[2], (std::array<float, 2>{-50.0f, 60.0f}));
+    EXPECT_FLOAT_EQ(p.Ansicht.Diagramm.XMin, 0.1f);
+    EXPECT_FLOAT_EQ(p.Ansicht.Diagramm.YMax, 60.0f);
+    EXPECT_EQ(p.Ansicht.GrafikBereiche.Paar[1], (std::array<float, 2>{0.1f, 0.9f}));
+    EXPECT_EQ(p.Ansicht.GrafikBereiche.Paar[2], (std::array<float, 2>{-50.0f, 60.0f}));
     EXPECT_TRUE(ui.meldungen().empty());
-    p.GrafikBereiche.Paar[2] = {};
+    p.Ansicht.GrafikBereiche.Paar[2] = {};
     EXPECT_FALSE(KoordinatenBestaetigen(p, {"0.1", "0.9", "70", "60"}));
-    EXPECT_FLOAT_EQ(p.Diagramm.YMin, -50.0f);
-    EXPECT_EQ(p.GrafikBereiche.Paar[2], (std::array<float, 2>{-50.0f, 60.0f}));
+    EXPECT_FLOAT_EQ(p.Ansicht.Diagramm.YMin, -50.0f);
+    EXPECT_EQ(p.Ansicht.GrafikBereiche.Paar[2], (std::array<float, 2>{-50.0f, 60.0f}));
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].titel, "EINGABE-FEHLER");
     EXPECT_EQ(ui.meldungen()[0].text, "Untere Grenze muß kleiner als obere Grenze sein");
@@ -466,8 +466,8 @@ TEST_F(Fixture, BestaetigenLegtDieGrenzenInBeidenFaellenAb) {
 }
 
 TEST_F(Fixture, GrenzreiheSpanntDieGrenzen) {
-    p.Diagramm = {-1.5f, 2.0f, 3.0f, 4.5f, "", "", ""};
-    DiagrammGrenzenSetzen(m, p.Diagramm);
+    p.Ansicht.Diagramm = {-1.5f, 2.0f, 3.0f, 4.5f, "", "", ""};
+    DiagrammGrenzenSetzen(m, p.Ansicht.Diagramm);
     const auto& r = m.gruppe(1).reihe(kGrenzReihe);
     EXPECT_EQ(m.gruppe(1).reihenAnzahl(), 34);
     EXPECT_FALSE(r.gezeigt);

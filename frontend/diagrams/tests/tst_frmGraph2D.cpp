@@ -80,8 +80,8 @@ private slots:
         p().PhasenZustand = 1;
         p().ProzessModus = 1;
         p().AnfangsEndDefinition = 1;
-        p().GrafikArt = 3;
-        p().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        p().Ansicht.GrafikArt = 3;
+        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         diagrams::FensterAnmelden(dienst, auswahl);
         shell::dienste().fenster["frmCalcResults"] = &ergebnis;
         ergebnis = {};
@@ -117,8 +117,8 @@ private slots:
         QFETCH(int, definition);
         QFETCH(bool, xiEnde);
         QFETCH(int, schirm);
-        p().GrafikAusEditor = editor;
-        p().GrafikArt = static_cast<std::int16_t>(art);
+        p().Ansicht.GrafikAusEditor = editor;
+        p().Ansicht.GrafikArt = static_cast<std::int16_t>(art);
         p().AnfangsEndDefinition = static_cast<std::int16_t>(definition);
         p().XiEndeVorgabe = xiEnde;
         frmGraph2D::bildschirmVorgeben(QSize(schirm, schirm * 3 / 4));
@@ -179,11 +179,11 @@ private slots:
     }
 
     void kopfBreiterAlsChartSitztBei1() {
-        p().Diagramm.Titel = std::string(400, 'W');
+        p().Ansicht.Diagramm.Titel = std::string(400, 'W');
         frmGraph2D* f = laden();
         QCOMPARE(f->Chart2D1->modell().kopf.links.wert, 1.0);
         QVERIFY(!f->Chart2D1->modell().kopf.links.automatisch);
-        p().Diagramm.Titel = "kurz";
+        p().Ansicht.Diagramm.Titel = "kurz";
         f = laden();
         QVERIFY(f->Chart2D1->modell().kopf.links.wert > 100);
         QCOMPARE(diagrams::KopfLinks(300, 301), 1);
@@ -193,7 +193,7 @@ private slots:
     }
 
     void koordinatenboxenInVorzeichenstellenForm() {
-        p().Diagramm = {0.5f, -2.25f, 3e7f, 1e-5f, "", "", ""};
+        p().Ansicht.Diagramm = {0.5f, -2.25f, 3e7f, 1e-5f, "", "", ""};
         frmGraph2D* f = laden();
         const QStringList erwartet = {" .5", " 3E+07", "-2.25", " 1E-05"};
         for (int i = 1; i <= 4; ++i) {
@@ -328,8 +328,8 @@ private slots:
     void zeichnenUeberDieRegistratur() {
         diagrams::test::TabelleFuellen(p(), 20);
         p().AnfangsEndDefinition = 0;
-        p().GrafikArt = 3;
-        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        p().Ansicht.GrafikArt = 3;
+        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         dienst.knopfDruecken("cmdDraw");  // creates the window first
         frmGraph2D* f = w();
         QVERIFY(f);
@@ -355,10 +355,10 @@ private slots:
         QCOMPARE(m.gruppe(1).reihe(1).anzahl(), 20);
 
         // a mark asked for with a kind that has no values is ignored
-        p().GrafikArt = 14;
+        p().Ansicht.GrafikArt = 14;
         f->mnuMarkReinstoffeStart->trigger();
         QCOMPARE(m.gruppe(1).reihe(31).anzahl(), 0);
-        p().GrafikArt = 3;
+        p().Ansicht.GrafikArt = 3;
 
         for (int k = 2; k <= 24; ++k) f->cmdDraw->click();
         QCOMPARE(f->KurvenAnzahl(), 24);
@@ -373,7 +373,7 @@ private slots:
 
     void handUebergabe() {
         frmGraph2D* f = laden();
-        p().ManuPunkte = {{3, 0, 0}, {0.1f, 10, 0}, {0.5f, 20, 0}, {0.9f, 30, 0}};
+        p().Ansicht.ManuPunkte = {{3, 0, 0}, {0.1f, 10, 0}, {0.5f, 20, 0}, {0.9f, 30, 0}};
         dienst.knopfDruecken("cmdManuKurve");
         QCOMPARE(f->KurvenAnzahl(), 1);
         QCOMPARE(f->Chart2D1->modell().gruppe(1).reihe(1).anzahl(), 3);
@@ -386,7 +386,7 @@ private slots:
     void messpunktPanel() {
         frmGraph2D* f = laden();
         const platform::Datenreihe& r = f->Chart2D1->modell().gruppe(2).reihe(1);
-        p().ManuPunkte = {{2, 0, 0}, {0.2f, 10, 0}, {0.4f, 20, 0}};
+        p().Ansicht.ManuPunkte = {{2, 0, 0}, {0.2f, 10, 0}, {0.4f, 20, 0}};
         dienst.knopfDruecken("cmdManuPoints");
         QVERIFY(f->mnuPunktDesign->isEnabled());
         QCOMPARE(f->txtLegPoints[1]->text(), QStringLiteral("1"));
@@ -429,7 +429,7 @@ private slots:
     // ---- bounds ----
 
     void koordinateneingabe() {
-        p().GrafikArt = 8;
+        p().Ansicht.GrafikArt = 8;
         frmGraph2D* f = laden();
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));
@@ -453,9 +453,9 @@ private slots:
         f->coord[4]->setText(QStringLiteral("20"));
         f->cmdCoord_OK->click();
         QVERIFY(f->fraCoordInput->isHidden());
-        QCOMPARE(p().Diagramm.XMin, 0.25f);
-        QCOMPARE(p().Diagramm.YMax, 20.0f);
-        QCOMPARE(p().GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
+        QCOMPARE(p().Ansicht.Diagramm.XMin, 0.25f);
+        QCOMPARE(p().Ansicht.Diagramm.YMax, 20.0f);
+        QCOMPARE(p().Ansicht.GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
         const platform::Datenreihe& r = f->Chart2D1->modell().gruppe(1).reihe(25);
         QCOMPARE(r.x(1), 0.25);
         QCOMPARE(r.y(2), 20.0);
@@ -464,27 +464,27 @@ private slots:
         // refused: message, boxes refilled, panel open, bounds filed all the same
         f->mnuCoord_Click();
         f->coord[3]->setText(QStringLiteral("30"));
-        p().GrafikBereiche.Paar[2] = {};
+        p().Ansicht.GrafikBereiche.Paar[2] = {};
         f->cmdCoord_OK->click();
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("EINGABE-FEHLER"));
         QCOMPARE(f->coord[3]->text(), QStringLiteral("-10"));
         QVERIFY(f->fraCoordInput->isVisible());
-        QCOMPARE(p().GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
+        QCOMPARE(p().Ansicht.GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
 
         // cancelled text is not applied by a later confirmation
         f->coord[1]->setText(QStringLiteral("0.5"));
         f->cmdCoord_Esc->click();
         QVERIFY(f->fraCoordInput->isHidden());
         f->cmdCoord_OK_Click();
-        QCOMPARE(p().Diagramm.XMin, 0.25f);
+        QCOMPARE(p().Ansicht.Diagramm.XMin, 0.25f);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
 
         // the settings tab confirms its own boxes and stays open
         f->findChild<QAction*>(QStringLiteral("mnuDesignMore"))->trigger();
         f->Tabcoord[4]->setText(QStringLiteral("50"));
         f->cmdTabCoord_OK->click();
-        QCOMPARE(p().Diagramm.YMax, 50.0f);
+        QCOMPARE(p().Ansicht.Diagramm.YMax, 50.0f);
         QVERIFY(f->fraTabs->isVisible());
         QCOMPARE(f->Chart2D1->modell().achse(platform::AchsenId::Y).anzeigeMax.wert, 50.0);
         f->mnuCoord_Click();
@@ -501,8 +501,8 @@ private slots:
 
     void loeschmenue() {
         diagrams::test::TabelleFuellen(p(), 10);
-        p().GrafikArt = 3;
-        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        p().Ansicht.GrafikArt = 3;
+        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         p().AnzahlStoffe = 2;  // A = B, 1 mol A
         p().Anfangsmenge = {0, 1, 0};
         p().ArbeitsMatrix[1][1] = -1;
@@ -607,7 +607,7 @@ private slots:
 
     void weitereKurven() {
         diagrams::test::TabelleFuellen(p(), 10);
-        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
         struct Fall {
@@ -624,7 +624,7 @@ private slots:
             p().ProzessModus = static_cast<std::int16_t>(c.modus);
             (c.ableitung ? f->mnuSubSubGraf[std::size_t(c.index)] : f->mnuSubGraf[std::size_t(c.index)])->trigger();
             ++k;
-            QCOMPARE(int(p().GrafikArt), c.art);
+            QCOMPARE(int(p().Ansicht.GrafikArt), c.art);
             QCOMPARE(f->KurvenAnzahl(), k);
             QCOMPARE(m.etikett(k).text, QString::fromUtf8(c.name));
             // column c of row 1 holds c * 10 + 1
@@ -634,15 +634,15 @@ private slots:
 
     void ausdehnungsmarken() {
         diagrams::test::TabelleFuellen(p(), 10);
-        p().GrafikArt = 8;
-        p().Diagramm = {-1.0f, 0.0f, 1.0f, 350.0f, "Xi / kmol", "G", "G"};
+        p().Ansicht.GrafikArt = 8;
+        p().Ansicht.Diagramm = {-1.0f, 0.0f, 1.0f, 350.0f, "Xi / kmol", "G", "G"};
         // A + 2 B = C with 1, 3 and 0.5 mol at the start
         p().AnzahlStoffe = 3;
         p().Anfangsmenge = {0, 1, 3, 0.5};
         p().ArbeitsMatrix[1][1] = -1;
         p().ArbeitsMatrix[2][1] = -2;
         p().ArbeitsMatrix[3][1] = 1;
-        p().ErgXi = {0, 0.5};
+        p().Ergebnis.ErgXi = {0, 0.5};
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
         f->mnuMarkXiMin->trigger();
@@ -674,8 +674,8 @@ private slots:
     // ---- scaling, log axes, origin, zoom ----
 
     void skalierung() {
-        p().GrafikArt = 8;
-        p().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "G", "G"};
+        p().Ansicht.GrafikArt = 8;
+        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "G", "G"};
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
         const auto& x = m.achse(platform::AchsenId::X);
@@ -752,8 +752,8 @@ private slots:
     }
 
     void zoomMitDerMaus() {
-        p().GrafikArt = 8;
-        p().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "G", "G"};
+        p().Ansicht.GrafikArt = 8;
+        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "G", "G"};
         frmGraph2D* f = laden();
         f->resize(900, 650);
         f->show();
@@ -790,8 +790,8 @@ private slots:
 
     void kurvengestaltung() {
         diagrams::test::TabelleFuellen(p(), 12);
-        p().GrafikArt = 3;
-        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        p().Ansicht.GrafikArt = 3;
+        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
         // no curve: the panel opens with every tab hidden
@@ -1089,13 +1089,13 @@ private slots:
     }
     void etikettenUndMarkentexte() {
         diagrams::test::TabelleFuellen(p(), 10);
-        p().GrafikArt = 3;
-        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        p().Ansicht.GrafikArt = 3;
+        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         p().AnzahlStoffe = 2;
         p().Anfangsmenge = {0, 1, 0};
         p().ArbeitsMatrix[1][1] = -1;
         p().ArbeitsMatrix[2][1] = 1;
-        p().ErgXi = {0, 0.5};
+        p().Ergebnis.ErgXi = {0, 0.5};
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
         f->cmdDraw->click();
@@ -1160,17 +1160,17 @@ private slots:
     // three styled curves, five marks, black sheet, texts left out, against the stored picture
     void goldenesBild() {
         diagrams::test::TabelleFuellen(p(), 20);
-        p().GrafikArt = 3;
-        p().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        p().Ansicht.GrafikArt = 3;
+        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         p().AnzahlStoffe = 3;
         p().Anfangsmenge = {0, 0.8, 1, 0.1};
         p().ArbeitsMatrix[1][1] = -1;
         p().ArbeitsMatrix[2][1] = -1;
         p().ArbeitsMatrix[3][1] = 1;
-        p().ErgXi = {0, 0.5};
+        p().Ergebnis.ErgXi = {0, 0.5};
         frmGraph2D* f = laden();
         for (int art : {3, 10, 20}) {
-            p().GrafikArt = static_cast<std::int16_t>(art);
+            p().Ansicht.GrafikArt = static_cast<std::int16_t>(art);
             f->cmdDraw->click();
         }
         ui->farben = {QColor(255, 80, 80), QColor(80, 160, 255), QColor(255, 220, 0)};

@@ -42,7 +42,7 @@ class tst_frmGraph2DBild : public QObject {
     // The window with one curve from the hand-over list.
     frmGraph2D* laden() {
         u.laden();
-        p().ManuPunkte = {{3, 0, 0}, {0.1f, 10, 0}, {0.5f, 60, 0}, {0.9f, 30, 0}};
+        p().Ansicht.ManuPunkte = {{3, 0, 0}, {0.1f, 10, 0}, {0.5f, 60, 0}, {0.9f, 30, 0}};
         u.dienst.knopfDruecken("cmdManuKurve");
         return w();
     }

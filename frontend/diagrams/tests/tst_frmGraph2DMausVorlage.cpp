@@ -62,8 +62,8 @@ class tst_frmGraph2DMausVorlage : public QObject {
         f->cmdCoord_OK->click();
     }
     void kurve(std::initializer_list<std::pair<float, float>> punkte) {
-        p().ManuPunkte = {{float(punkte.size()), 0, 0}};
-        for (auto [x, y] : punkte) p().ManuPunkte.push_back({x, y, 0});
+        p().Ansicht.ManuPunkte = {{float(punkte.size()), 0, 0}};
+        for (auto [x, y] : punkte) p().Ansicht.ManuPunkte.push_back({x, y, 0});
         dienst.knopfDruecken("cmdManuKurve");
     }
     // Pixel of a data point of group 1 (Y) or 2 (Y2).
@@ -85,9 +85,9 @@ private slots:
         p() = shell::Projekt{};
         p().Zeilenumbruch = "\r\n ";
         p().Trennzeichen = ";";
-        p().GrafikArt = 3;
+        p().Ansicht.GrafikArt = 3;
         p().AnfangsEndDefinition = 1;
-        p().Diagramm = {0.0f, -50.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        p().Ansicht.Diagramm = {0.0f, -50.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         diagrams::FensterAnmelden(dienst, auswahl);
         shell::dienste().fenster["frmCalcResults"] = &ergebnis;
         frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
@@ -108,7 +108,7 @@ private slots:
         kurve({{0.1f, 10}, {0.2f, 20}});
         kurve({{0.1f, 80}, {0.2f, 90}});
         kurve({{0.5f, -1.25f}, {0.7f, 40}, {0.9f, 60}});
-        p().ManuPunkte = {{1, 0, 0}, {0.3f, 70, 0}};
+        p().Ansicht.ManuPunkte = {{1, 0, 0}, {0.3f, 70, 0}};
         dienst.knopfDruecken("cmdManuPoints");
         f->mnuAddLegend->trigger();
         {
@@ -282,7 +282,7 @@ private slots:
         f->mnuSubDelKurv_Click(3);
         f->mnuSubDelKurv_Click(4);
         f->txtLegend[5]->setText(QStringLiteral("fünf"));
-        p().ManuPunkte = {{2, 0, 0}, {0.2f, 15, 0}, {0.4f, 25, 0}};
+        p().Ansicht.ManuPunkte = {{2, 0, 0}, {0.2f, 15, 0}, {0.4f, 25, 0}};
         dienst.knopfDruecken("cmdManuPoints");
         {
             platform::Chartmodell& m = f->Chart2D1->aendern();
@@ -304,11 +304,11 @@ private slots:
         QCOMPARE(p().VorlagenVerzeichnis, ordnerA);
 
         // a fresh window with another curve and other bounds loads it back
-        p().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "", "", ""};
+        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "", "", ""};
         f = offen();
         QVERIFY(f);
         kurve({{0.2f, 1}, {0.3f, 2}});
-        p().ManuPunkte = {{0, 0, 0}};
+        p().Ansicht.ManuPunkte = {{0, 0, 0}};
         ui->dateien = {datei};
         f->mnuLoadCFG->trigger();
         QVERIFY(ui->meldungen().empty());
@@ -334,7 +334,7 @@ private slots:
         QVERIFY(f->mnuDelPoints->isEnabled() && f->mnuPunktDesign->isEnabled() && f->tabPunkte->isTabVisible(0));
         QCOMPARE(f->txtLegPoints[1]->text(), QStringLiteral("1"));
         // Diagramm = the axis bounds, confirmed through the coordinate panel; spacing automatic
-        const shell::DiagrammSatz& d = p().Diagramm;
+        const shell::DiagrammSatz& d = p().Ansicht.Diagramm;
         QCOMPARE(d.XMin, 0.1f);
         QCOMPARE(d.XMax, 2.5f);
         QCOMPARE(d.YMin, -5.0f);

@@ -180,7 +180,7 @@ private slots:
     void messpunkteAlsPunkteUndAlsKurve() {
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
-        p().ManuPunkte = {{3, 0, 0}, {0.1f, 10, 0}, {0.5f, 60.5f, 0}, {0.9f, 30, 0}};
+        p().Ansicht.ManuPunkte = {{3, 0, 0}, {0.1f, 10, 0}, {0.5f, 60.5f, 0}, {0.9f, 30, 0}};
         ui->farben = {QColor(200, 0, 100)};
         f->cmdFarbe->click();  // preset colour of the next curve and of the points
         u.dienst.knopfDruecken("cmdManuPoints");
@@ -208,12 +208,12 @@ private slots:
     // A measured point at a curve point's coordinates lands on that point's pixel after new
     // coordinates, a logarithmic Y axis and a zoom.
     void messpunktAufKurvenpixel() {
-        p().Diagramm = {0.0f, 1.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "T"};
+        p().Ansicht.Diagramm = {0.0f, 1.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "T"};
         frmGraph2D* f = laden();
         f->resize(900, 700);
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
-        p().ManuPunkte = {{4, 0, 0}, {0.1f, 10, 0}, {0.4f, 60, 0}, {0.6f, 45, 0}, {0.9f, 30, 0}};
+        p().Ansicht.ManuPunkte = {{4, 0, 0}, {0.1f, 10, 0}, {0.4f, 60, 0}, {0.6f, 45, 0}, {0.9f, 30, 0}};
         u.dienst.knopfDruecken("cmdManuKurve");
         u.dienst.knopfDruecken("cmdManuPoints");
 

@@ -142,7 +142,7 @@ private slots:
         QFETCH(int, funktionsart);
         p().ProzessModus = static_cast<std::int16_t>(modus);
         p().PhasenZustand = static_cast<std::int16_t>(phase);
-        p().GrafikFunktionsart = static_cast<std::uint8_t>(funktionsart);
+        p().Ansicht.GrafikFunktionsart = static_cast<std::uint8_t>(funktionsart);
         frmGraphInput* f = oeffnen();
         QCOMPARE(f->windowTitle(), QStringLiteral("  Diagramm-Vorgaben"));
         const auto funktionen = diagrams::FunktionsListe(modus, phase);
@@ -157,17 +157,17 @@ private slots:
         QCOMPARE(f->lblZ->text().toStdString(), "charakterist. Funktion Z:  " + diagrams::ZNameText(modus));
         QCOMPARE(f->cmbDiagram->isVisibleTo(f), funktionsart == 0);
         QCOMPARE(f->cmbDiagram1->isVisibleTo(f), funktionsart == 1);
-        QCOMPARE(int(p().GrafikArt), funktionsart == 0 ? diagrams::ZArt(modus) : 14);
+        QCOMPARE(int(p().Ansicht.GrafikArt), funktionsart == 0 ? diagrams::ZArt(modus) : 14);
         QVERIFY(f->optAddCurve[0]->isChecked());
         QVERIFY(!f->fraAddCurve->isVisibleTo(f));
         // switching the list and choosing an entry set the kind at once; cancelling keeps it
         f->optFunktionsart[1 - funktionsart]->click();
-        QCOMPARE(int(p().GrafikFunktionsart), 1 - funktionsart);
+        QCOMPARE(int(p().Ansicht.GrafikFunktionsart), 1 - funktionsart);
         f->cmbDiagram->setCurrentIndex(2);
-        QCOMPARE(int(p().GrafikArt), 3);
+        QCOMPARE(int(p().Ansicht.GrafikArt), 3);
         f->cmdEsc->click();
         QVERIFY(!auswahl.geladen());
-        QCOMPARE(int(p().GrafikArt), 3);
+        QCOMPARE(int(p().Ansicht.GrafikArt), 3);
         aufraeumen();
     }
 
@@ -176,7 +176,7 @@ private slots:
         frmGraphInput* f = oeffnen();
         f->cmbDiagram->setCurrentIndex(f->cmbDiagram->findText(QStringLiteral("Druck p")));
         f->cmdOK->click();
-        QVERIFY(p().GrafikDateiGelesen);
+        QVERIFY(p().Ansicht.GrafikDateiGelesen);
         QVERIFY(!auswahl.geladen());
         QVERIFY(fs::exists(ordner / "ksi_z_dz.csv") && !fs::exists(ordner / "ksi_z_dz.gra"));
         QVERIFY(diagramm.geladen());
@@ -219,7 +219,7 @@ private slots:
         frmGraphInput* f = oeffnen();
         f->cmdOK->click();
         aufraeumen();
-        QVERIFY(!p().GrafikDateiGelesen);
+        QVERIFY(!p().Ansicht.GrafikDateiGelesen);
         QVERIFY(!auswahl.geladen());
         QVERIFY(!diagramm.geladen());
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
@@ -229,7 +229,7 @@ private slots:
         schreiben("ksi_z_dz.gra", tabellenText(2));
         oeffnen()->cmdOK->click();
         aufraeumen();
-        QVERIFY(p().GrafikDateiGelesen);
+        QVERIFY(p().Ansicht.GrafikDateiGelesen);
         QCOMPARE(diagramm.fenster()->KurvenAnzahl(), 1);
     }
 
@@ -293,7 +293,7 @@ private slots:
 
         p().PunkteProKurve = 20;
         frmGraphInput* f = oeffnen();
-        QCOMPARE(int(p().GrafikArt), 8);  // Z of (T, p): G
+        QCOMPARE(int(p().Ansicht.GrafikArt), 8);  // Z of (T, p): G
         f->grab().save(QStringLiteral("frmGraphInput.png"));
         f->cmdOK->click();
         aufraeumen();

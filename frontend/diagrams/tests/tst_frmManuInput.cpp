@@ -157,7 +157,7 @@ private slots:
         };
         auto pruefen = [&](const Stufe& s) {
             QCOMPARE(int(f->zustand().points().size()), s.anzahl);
-            QCOMPARE(int(p().XYPunktZahl), s.anzahl);
+            QCOMPARE(int(p().Ansicht.XYPunktZahl), s.anzahl);
             for (QWidget* b : std::initializer_list<QWidget*>{f->cmdSave, f->cmdErase, f->cmdManip, f->cmdChangeXY,
                                                               f->cmdPrint, f->optIsPoints[1]})
                 QCOMPARE(b->isEnabled(), s.ab1);
@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(ui->von(QStringLiteral("speichern")).front().titel, QStringLiteral("(Kurven)punkte speichern unter ..."));
         QCOMPARE(lesen(datei), std::string("K\xe4lte\r\n.1000000E+01\t-.5000000E-01\r\n.4000000E+01\t.5000000E+01\r\n"));
         QVERIFY(!f->zustand().DatenGeaendert());
-        QCOMPARE(p().XYDatei, datei.toStdString());
+        QCOMPARE(p().Ansicht.XYDatei, datei.toStdString());
 
         // read back into a fresh editor: the active points, the comment, the title
         f = oeffnen();
@@ -506,22 +506,22 @@ private slots:
         // into a closed diagram as a curve: bounds with 5 % margins, titles, a neutral kind
         f->Grid->item(0, 1)->setCheckState(Qt::Unchecked);
         f->Grid->item(2, 1)->setCheckState(Qt::Unchecked);
-        p().GrafikArt = 105;
-        p().GrafikAusEditor = true;
+        p().Ansicht.GrafikArt = 105;
+        p().Ansicht.GrafikAusEditor = true;
         f->optIsPoints[0]->setChecked(true);
         f->cmdDrawManu->click();
         QVERIFY(diagramm.geladen());
-        QCOMPARE(p().ManuPunkte.size(), 3u);
-        QCOMPARE(p().ManuPunkte[0].x, 2.0f);  // the middle point is inactive
-        QCOMPARE(p().Diagramm.XMin, -0.5f);
-        QCOMPARE(p().Diagramm.XMax, 10.5f);
-        QCOMPARE(p().Diagramm.YMin, -0.25f);
-        QCOMPARE(p().Diagramm.YMax, 5.25f);
-        QCOMPARE(p().Diagramm.Titel, std::string("Punkte y(x)"));
-        QCOMPARE(p().Diagramm.TitelX, std::string("x"));
-        QCOMPARE(p().Diagramm.TitelY, std::string("y"));
-        QCOMPARE(int(p().GrafikArt), 0);
-        QVERIFY(!p().GrafikAusEditor);
+        QCOMPARE(p().Ansicht.ManuPunkte.size(), 3u);
+        QCOMPARE(p().Ansicht.ManuPunkte[0].x, 2.0f);  // the middle point is inactive
+        QCOMPARE(p().Ansicht.Diagramm.XMin, -0.5f);
+        QCOMPARE(p().Ansicht.Diagramm.XMax, 10.5f);
+        QCOMPARE(p().Ansicht.Diagramm.YMin, -0.25f);
+        QCOMPARE(p().Ansicht.Diagramm.YMax, 5.25f);
+        QCOMPARE(p().Ansicht.Diagramm.Titel, std::string("Punkte y(x)"));
+        QCOMPARE(p().Ansicht.Diagramm.TitelX, std::string("x"));
+        QCOMPARE(p().Ansicht.Diagramm.TitelY, std::string("y"));
+        QCOMPARE(int(p().Ansicht.GrafikArt), 0);
+        QVERIFY(!p().Ansicht.GrafikAusEditor);
         frmGraph2D* g = diagramm.fenster();
         QVERIFY(g->mnuMark->menuAction()->isVisible());
         QCOMPARE(g->KurvenAnzahl(), 1);
@@ -529,14 +529,14 @@ private slots:
         QVERIFY(f->AlsKurve);
 
         // a second hand-over into the open diagram keeps its bounds; one point goes as points
-        p().Diagramm.XMin = -3.0f;
+        p().Ansicht.Diagramm.XMin = -3.0f;
         for (int r : {0, 2}) f->Grid->item(r, 1)->setCheckState(Qt::Checked);
         f->Grid->item(1, 1)->setCheckState(Qt::Unchecked);
         f->optIsPoints[0]->setChecked(true);
         f->cmdDrawManu->click();
         QVERIFY(f->optIsPoints[1]->isChecked());
         QVERIFY(!f->AlsKurve);
-        QCOMPARE(p().Diagramm.XMin, -3.0f);
+        QCOMPARE(p().Ansicht.Diagramm.XMin, -3.0f);
         QCOMPARE(g->KurvenAnzahl(), 1);
         const platform::Datenreihe& mp = g->Chart2D1->modell().gruppe(2).reihe(1);
         QCOMPARE(mp.anzahl(), 1);
@@ -576,11 +576,11 @@ private slots:
         datei->click();
         QCOMPARE(ui->von(QStringLiteral("speichern")).back().titel, QStringLiteral("Kurve speichern unter ..."));
         QCOMPARE(lesen(ziel), std::string("Kurvenpunkte\r\n.5000000E+00\t-.1250000E+01\r\n.2000000E+01\t.1000000E-04\r\n"));
-        QCOMPARE(p().XYDatei, ziel.toStdString());
+        QCOMPARE(p().Ansicht.XYDatei, ziel.toStdString());
         // cancelled: nothing written, the file name kept
         ui->dateien = {std::nullopt};
         datei->click();
-        QCOMPARE(p().XYDatei, ziel.toStdString());
+        QCOMPARE(p().Ansicht.XYDatei, ziel.toStdString());
 
         // an empty curve: empty clipboard text, a file of the first line only
         {

@@ -84,7 +84,7 @@ std::optional<Meldung> JobackUebernehmen(const JobackRechner& r, int modus, shel
                                          OffenerEditor* editor) {
     if (modus != 0 && modus != 1) return std::nullopt;
     if (!(modus == 0 ? r.BildungHNeu() : r.CpNeu())) return KeinErgebnis();
-    const int i = editor ? editor->Modell().Stoff() : p.EditStoffIndex;
+    const int i = editor ? editor->Modell().Stoff() : p.Ansicht.EditStoffIndex;
     if (!ProjektStoff(p, i)) return KeinStoff(i, p.AnzahlStoffe);
     return modus == 0 ? Bildung(r, p, editor, i) : Cp(r, p, editor, i);
 }

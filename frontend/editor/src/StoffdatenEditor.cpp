@@ -221,7 +221,7 @@ std::string UngueltigMeldung(int k) {
 std::string BoxZahlText(double wert) { return printNumber(wert, 7); }
 
 std::optional<std::string> StoffdatenEditor::OeffnenVerweigert(const Projekt& p) {
-    const int i = p.EditStoffIndex;
+    const int i = p.Ansicht.EditStoffIndex;
     if (i < 0 || i > p.AnzahlStoffe || static_cast<std::size_t>(i) >= p.Komponente.size())
         return "Stoff Nr. " + std::to_string(i) + " gibt es nicht (Stoffe 1 bis " +
                std::to_string(p.AnzahlStoffe) + ").";
@@ -381,8 +381,8 @@ void StoffdatenEditor::Laden() {
                            (k >= 98 && k <= 105);
         a_.pp[static_cast<std::size_t>(k)] = IstTextBox(k) ? "" : blank ? " 0" : "0";
     }
-    stoff_ = p_.EditStoffIndex;
-    a_.Seite = p_.EditSeite;
+    stoff_ = p_.Ansicht.EditStoffIndex;
+    a_.Seite = p_.Ansicht.EditSeite;
     if (OeffnenVerweigert(p_)) return;
     const int i = stoff_;
     const auto& kp = p_.Komponente[static_cast<std::size_t>(i)];
@@ -474,7 +474,7 @@ void StoffdatenEditor::Laden() {
 
 UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
     const int e = stoff_;
-    if (OeffnenVerweigert(p_) || e != p_.EditStoffIndex) return {false, -1};
+    if (OeffnenVerweigert(p_) || e != p_.Ansicht.EditStoffIndex) return {false, -1};
     for (int k = 0; k < kBoxAnzahl; ++k)
         if (a_.ungueltig[static_cast<std::size_t>(k)]) return {false, k};
     const auto idx = static_cast<std::size_t>(e);

@@ -762,12 +762,12 @@ void frmBankEdit::Grafik(int art, bool pruefen) {
         }
     }
     if (!shell::dienste().DiagrammVorbereiten) return;
-    p.GrafikAusEditor = true;
-    p.GrafikArt = static_cast<std::int16_t>(art);
+    p.Ansicht.GrafikAusEditor = true;
+    p.Ansicht.GrafikArt = static_cast<std::int16_t>(art);
     shell::FensterEntladen("frmGraph2D");
     shell::dienste().DiagrammVorbereiten();
     if (shell::FensterDienst* g = shell::fenster("frmGraph2D")) g->knopfDruecken("cmdDraw");
-    p.GrafikAusEditor = false;
+    p.Ansicht.GrafikAusEditor = false;
 }
 
 void frmBankEdit::Joback(int modus) {
@@ -784,7 +784,7 @@ bool frmBankEdit::VerwerfenErlaubt() {
 }
 
 void frmBankEdit::Neuladen() {
-    projekt().EditSeite = static_cast<std::int16_t>(SSTab1->currentIndex());
+    projekt().Ansicht.EditSeite = static_cast<std::int16_t>(SSTab1->currentIndex());
     Form_Load();
 }
 
@@ -816,7 +816,7 @@ void frmBankEdit::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    projekt().EditSeite = static_cast<std::int16_t>(SSTab1->currentIndex());
+    projekt().Ansicht.EditSeite = static_cast<std::int16_t>(SSTab1->currentIndex());
     if (OffenerEditorHolen() == this) OffenenEditorSetzen(nullptr);
     QWidget::closeEvent(e);
 }
@@ -828,7 +828,7 @@ void frmBankEdit::schritt(int neu) {
         return;
     }
     if (!VerwerfenErlaubt()) return;
-    p.EditStoffIndex = static_cast<std::int16_t>(neu);
+    p.Ansicht.EditStoffIndex = static_cast<std::int16_t>(neu);
     Neuladen();
 }
 
@@ -841,16 +841,16 @@ void BankEditFensterDienst::zeigen(bool modal) {
     auto& p = projekt();
     if (const auto grund = StoffdatenEditor::OeffnenVerweigert(p)) {
         platform::ui().meldung(kTitelVerweigert, q(*grund), platform::Symbol::Fehler);
-        if (geladen()) p.EditStoffIndex = static_cast<std::int16_t>(fenster()->Stoff());
+        if (geladen()) p.Ansicht.EditStoffIndex = static_cast<std::int16_t>(fenster()->Stoff());
         return;
     }
     const bool neu = !geladen();
-    if (!neu && fenster()->Stoff() != p.EditStoffIndex) {
+    if (!neu && fenster()->Stoff() != p.Ansicht.EditStoffIndex) {
         // never leave the boxes of one substance open for another
         if (fenster()->VerwerfenErlaubt())
             fenster()->Neuladen();
         else
-            p.EditStoffIndex = static_cast<std::int16_t>(fenster()->Stoff());
+            p.Ansicht.EditStoffIndex = static_cast<std::int16_t>(fenster()->Stoff());
     }
     FensterDienstVon::zeigen(modal);
     auto* sub = qobject_cast<QMdiSubWindow*>(fenster()->parentWidget());

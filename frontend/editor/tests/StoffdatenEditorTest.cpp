@@ -144,7 +144,7 @@ TEST(EditorNumber, SkipsWhiteSpaceAnywhereAndTakesOnlyEAsExponent) {
 
 TEST(Laden, StoredValuesBecomeBoxTexts) {
     Projekt p = BankProjekt(2);
-    p.EditStoffIndex = 1;
+    p.Ansicht.EditStoffIndex = 1;
     auto& k = p.Komponente[1];
     k.Molmasse = 250;
     k.Omega = 0.5f;
@@ -152,7 +152,7 @@ TEST(Laden, StoredValuesBecomeBoxTexts) {
     k.pkrit = 0;
     k.CAS = shell::FesterText("7732-18-5", shell::kCasLaenge);
     p.PLVSatzAntoineN[1] = {7.1f, shell::kLeererWert, 230.5f, 0, 400};
-    p.EditSeite = 3;
+    p.Ansicht.EditSeite = 3;
     StoffdatenEditor ed(p);
     ed.Laden();
     const auto& a = ed.Anzeige();
@@ -178,14 +178,14 @@ TEST(Laden, StoredValuesBecomeBoxTexts) {
 TEST(Laden, HeliumRaisesTheDipprBoundAndTheNextSubstanceResetsIt) {
     Projekt p = BankProjekt(2);
     p.Komponente[1].CAS = shell::FesterText(" 7440-59-7", shell::kCasLaenge);
-    p.EditStoffIndex = 1;
+    p.Ansicht.EditStoffIndex = 1;
     StoffdatenEditor ed(p);
     ed.Laden();
     EXPECT_EQ(p.CpDipprGrenze, 500.0f);
     EXPECT_EQ(ed.Anzeige().Label43,
               "Polynom Typ 1 (|C2|<500 und |C4|<10): cp = C0 +C1*T +C2*T^2 +C3*T^3 +C4*T^4");
     EXPECT_EQ(ed.Anzeige().Label53.substr(0, 21), "Typ DIPPR (|C2|>500: ");
-    p.EditStoffIndex = 2;
+    p.Ansicht.EditStoffIndex = 2;
     ed.Laden();
     EXPECT_EQ(p.CpDipprGrenze, 100.0f);
     EXPECT_EQ(ed.Anzeige().Label40.substr(0, 24), "Polynom Typ 2 (|C2|<100 ");
@@ -194,7 +194,7 @@ TEST(Laden, HeliumRaisesTheDipprBoundAndTheNextSubstanceResetsIt) {
 TEST(Laden, ViewingSlotIsReadOnly) {
     Projekt p = Muster(2);
     Fuellen(p, 0, [](int b) { return 5000.0 + b; });
-    p.EditStoffIndex = 0;
+    p.Ansicht.EditStoffIndex = 0;
     StoffdatenEditor ed(p);
     ed.Laden();
     EXPECT_FALSE(ed.Anzeige().OkSichtbar);
@@ -207,7 +207,7 @@ TEST(Laden, WithoutBankOnlySixBoxesAndTheDensity) {
     p.OhneDatenbank = true;
     p.Komponente[1].Molmasse = 18;
     p.MolvolumenL[1] = 0.02;
-    p.EditStoffIndex = 1;
+    p.Ansicht.EditStoffIndex = 1;
     StoffdatenEditor ed(p);
     ed.Laden();
     const auto& a = ed.Anzeige();
@@ -232,7 +232,7 @@ TEST(Laden, WithoutBankOnlySixBoxesAndTheDensity) {
 
 TEST(Zuordnung, EachBoxShowsItsFieldAndOkMovesItByOne) {
     Projekt p = Muster(3);
-    p.EditStoffIndex = 2;
+    p.Ansicht.EditStoffIndex = 2;
     StoffdatenEditor ed(p);
     ed.Laden();
     ASSERT_EQ(Ziele().size(), 102u);  // all boxes but the names and the AUGUST constants
@@ -263,7 +263,7 @@ TEST(Uebernehmen, NormalisesBoxTexts) {
     };
     for (const Fall& f : faelle) {
         Projekt p = Muster(2);
-        p.EditStoffIndex = 1;
+        p.Ansicht.EditStoffIndex = 1;
         StoffdatenEditor ed(p);
         ed.Laden();
         ed.TextSetzen(f.box, f.eingabe);
@@ -283,7 +283,7 @@ TEST(Uebernehmen, NormalisesBoxTexts) {
 
 TEST(Uebernehmen, CpCaptionsAndOptionsFollowTheSets) {
     Projekt p = Muster(2);
-    p.EditStoffIndex = 1;
+    p.Ansicht.EditStoffIndex = 1;
     StoffdatenEditor ed(p);
     ed.Laden();
     struct Fall { int box; const char* text; std::string Label8; };
@@ -319,7 +319,7 @@ TEST(Uebernehmen, CpCaptionsAndOptionsFollowTheSets) {
 
 TEST(Uebernehmen, PicksTheFirstUsableEquationAndSetsPresenceFlags) {
     Projekt p = Muster(2);
-    p.EditStoffIndex = 1;
+    p.Ansicht.EditStoffIndex = 1;
     StoffdatenEditor ed(p);
     ed.Laden();
     ed.TextSetzen(7, "");  // no boiling point: AUGUST not usable, Antoine low pressure is first
@@ -333,7 +333,7 @@ TEST(Uebernehmen, PicksTheFirstUsableEquationAndSetsPresenceFlags) {
     EXPECT_FALSE(p.HatRhoS[1]);  // A = 0 and no limit
 
     Projekt q = Muster(2);
-    q.EditStoffIndex = 2;
+    q.Ansicht.EditStoffIndex = 2;
     StoffdatenEditor ed2(q);
     ed2.Laden();
     ASSERT_TRUE(ed2.AenderungenUebernehmen().ok);
@@ -354,7 +354,7 @@ TEST(Uebernehmen, ClosesTheModelChoiceWindow) {
     } kmodell;
     shell::dienste().fenster["frmKModell"] = &kmodell;
     Projekt p = Muster(2);
-    p.EditStoffIndex = 1;
+    p.Ansicht.EditStoffIndex = 1;
     StoffdatenEditor ed(p);
     ed.Laden();
     EXPECT_TRUE(kmodell.offen);
@@ -369,7 +369,7 @@ TEST(August, WaterLineThroughBoilingAndCriticalPoint) {
     k.Tsiede = 373.15f;
     k.Tkrit = 647.1f;
     k.pkrit = 22064;
-    p.EditStoffIndex = 1;
+    p.Ansicht.EditStoffIndex = 1;
     StoffdatenEditor ed(p);
     ed.Laden();
     const auto& s = p.PLVSatzAugust[1];
@@ -391,7 +391,7 @@ TEST(August, UnusableInputGivesAnEmptySetAndAReason) {
         p.Komponente[1].Tkrit = f.tc;
         p.Komponente[1].pkrit = f.pc;
         p.PLVSatzAugust[1] = {1, 2, 3, 4};
-        p.EditStoffIndex = 1;
+        p.Ansicht.EditStoffIndex = 1;
         StoffdatenEditor ed(p);
         ed.Laden();
         const auto& s = p.PLVSatzAugust[1];
@@ -402,21 +402,21 @@ TEST(August, UnusableInputGivesAnEmptySetAndAReason) {
 
 TEST(Mends, RefusesAnIndexOutsideTheProject) {
     Projekt p = Muster(3);
-    p.EditStoffIndex = 13;
+    p.Ansicht.EditStoffIndex = 13;
     EXPECT_TRUE(StoffdatenEditor::OeffnenVerweigert(p).has_value());
-    p.EditStoffIndex = -1;
+    p.Ansicht.EditStoffIndex = -1;
     EXPECT_TRUE(StoffdatenEditor::OeffnenVerweigert(p).has_value());
-    p.EditStoffIndex = 3;
+    p.Ansicht.EditStoffIndex = 3;
     EXPECT_FALSE(StoffdatenEditor::OeffnenVerweigert(p).has_value());
 }
 
 TEST(Mends, ApplyNeverWritesIntoAnotherSubstance) {
     Projekt p = Muster(3);
-    p.EditStoffIndex = 2;
+    p.Ansicht.EditStoffIndex = 2;
     StoffdatenEditor ed(p);
     ed.Laden();
-    p.EditStoffIndex = 3;  // shown for 3 while open
-    ASSERT_NE(ed.Stoff(), p.EditStoffIndex);
+    p.Ansicht.EditStoffIndex = 3;  // shown for 3 while open
+    ASSERT_NE(ed.Stoff(), p.Ansicht.EditStoffIndex);
     EXPECT_FALSE(ed.AenderungenUebernehmen().ok);
     ed.Laden();
     EXPECT_EQ(ed.Anzeige().pp[6], " 3006");
@@ -433,7 +433,7 @@ TEST(Mends, WithoutBankOkChangesOnlyMassNamesAndDensity) {
     p.OhneDatenbank = true;
     p.MolvolumenL[1] = 0.02;
     p.Komponente[1].Molmasse = 18;
-    p.EditStoffIndex = 1;
+    p.Ansicht.EditStoffIndex = 1;
     const Projekt vorher = p;
     StoffdatenEditor ed(p);
     ed.Laden();
@@ -455,7 +455,7 @@ TEST(Mends, UnstorableValuesAreRefusedAndNothingIsHalfApplied) {
     for (const Fall& f : {Fall{4, "40000"}, Fall{4, "-32769"}, Fall{1, "1E39"}, Fall{6, "1E400"},
                           Fall{14, "1E400"}, Fall{96, "1E39"}}) {
         Projekt p = Muster(2);
-        p.EditStoffIndex = 1;
+        p.Ansicht.EditStoffIndex = 1;
         StoffdatenEditor ed(p);
         ed.Laden();
         ed.TextSetzen(2, "55");  // a valid edit beside it
@@ -488,7 +488,7 @@ TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
     const Projekt vorher = p;
     StoffdatenEditor ed(p);
     for (int i = 1; i <= n; ++i) {
-        p.EditStoffIndex = static_cast<std::int16_t>(i);
+        p.Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
         ed.Laden();
         ASSERT_TRUE(ed.AenderungenUebernehmen().ok) << i;
         for (const Ziel& z : Ziele()) {
@@ -547,7 +547,7 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
         Projekt p = BankProjekt(0);
         databank::OffeneBank bank;
         ProjektAusBank(p, bank, art, ordner.pfad());
-        p.EditStoffIndex = 2;
+        p.Ansicht.EditStoffIndex = 2;
         StoffdatenEditor ed(p);
         ed.Laden();
         ed.TextSetzen(8, "250.5");   // melting T
@@ -596,7 +596,7 @@ TEST(Privatbank, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     databank::test::dateiSchreiben(ziel, "alter Inhalt");
     namespace fs = std::filesystem;
     fs::permissions(ordner.pfad(), fs::perms::owner_read | fs::perms::owner_exec);
-    p.EditStoffIndex = 1;
+    p.Ansicht.EditStoffIndex = 1;
     StoffdatenEditor ed(p);
     ed.Laden();
     platform::ScriptedUi ui;

@@ -92,8 +92,8 @@ struct Diagrammattrappe : shell::FensterDienst {
     void knopfDruecken(const std::string& knopf) override {
         *verlauf << QStringLiteral("%1 %2 editor=%3")
                         .arg(QString::fromStdString(knopf))
-                        .arg(shell::projekt().GrafikArt)
-                        .arg(shell::projekt().GrafikAusEditor);
+                        .arg(shell::projekt().Ansicht.GrafikArt)
+                        .arg(shell::projekt().Ansicht.GrafikAusEditor);
     }
 };
 
@@ -130,7 +130,7 @@ private:
         p() = q;
     }
     frmBankEdit& oeffnen(int i) {
-        p().EditStoffIndex = static_cast<std::int16_t>(i);
+        p().Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
         shell::FensterZeigen("frmBankEdit");
         f().activateWindow();
         [&] { QVERIFY(QTest::qWaitForWindowActive(&f())); }();
@@ -169,7 +169,7 @@ private slots:
     }
 
     void opensOnTheShippedBankWithTheSubstancesValues() {
-        p().EditSeite = 3;
+        p().Ansicht.EditSeite = 3;
         auto& w = oeffnen(1);
         QVERIFY(dienst.geladen());
         QCOMPARE(w.windowTitle(), QStringLiteral("  Stoffdaten sichten/editieren"));
@@ -291,7 +291,7 @@ private slots:
         QTest::keyClick(box(12), Qt::Key_Escape);
         QTest::qWait(1);
         QVERIFY(!dienst.geladen());
-        QCOMPARE(p().EditSeite, std::int16_t(4));
+        QCOMPARE(p().Ansicht.EditSeite, std::int16_t(4));
         QVERIFY(Unterschiede(ausgang, p()).isEmpty());
     }
 
@@ -371,21 +371,21 @@ private slots:
         oeffnen(1);
         QCOMPARE(ui->von("frage").size(), std::size_t(1));
         QCOMPARE(f().Stoff(), 3);
-        QCOMPARE(p().EditStoffIndex, std::int16_t(3));
+        QCOMPARE(p().Ansicht.EditStoffIndex, std::int16_t(3));
         QCOMPARE(box(7)->text(), QStringLiteral("310"));
         // an index outside the project: a message, the open editor stays as it is
         ui->leeren();
-        p().EditStoffIndex = 13;
+        p().Ansicht.EditStoffIndex = 13;
         shell::FensterZeigen("frmBankEdit");
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
         QVERIFY(ui->meldungen()[0].text.contains(QStringLiteral("13")));
-        QCOMPARE(p().EditStoffIndex, std::int16_t(3));
+        QCOMPARE(p().Ansicht.EditStoffIndex, std::int16_t(3));
         QCOMPARE(f().Stoff(), 3);
         // and none opens for it
         dienst.entladen();
         QTest::qWait(1);
-        p().EditStoffIndex = 13;
+        p().Ansicht.EditStoffIndex = 13;
         shell::FensterZeigen("frmBankEdit");
         QVERIFY(!dienst.geladen());
         QCOMPARE(ui->meldungen().size(), std::size_t(2));
@@ -495,7 +495,7 @@ private slots:
         QCOMPARE(f().Stoff(), 1);
         QTest::mouseClick(w.cmdDown, Qt::LeftButton);
         QCOMPARE(f().Stoff(), 2);
-        QCOMPARE(p().EditStoffIndex, std::int16_t(2));
+        QCOMPARE(p().Ansicht.EditStoffIndex, std::int16_t(2));
         QCOMPARE(w.SSTab1->currentIndex(), 2);
         QCOMPARE(box(36)->text(), QStringLiteral("Ammoniak"));
         tippen(6, QStringLiteral("17"));
@@ -507,7 +507,7 @@ private slots:
         QCOMPARE(f().Stoff(), 3);
         QTest::mouseClick(w.cmdDown, Qt::LeftButton);
         QCOMPARE(ui->von("piep").size(), std::size_t(2));
-        QCOMPARE(p().EditStoffIndex, std::int16_t(3));
+        QCOMPARE(p().Ansicht.EditStoffIndex, std::int16_t(3));
     }
 
     void opensAsASubWindowFromTheSubstanceMenu() {
@@ -608,14 +608,14 @@ private slots:
         diagramm.verlauf = &verlauf;
         shell::dienste().fenster["frmGraph2D"] = &diagramm;
         shell::dienste().DiagrammVorbereiten = [&] {
-            verlauf << QStringLiteral("vorbereiten %1 editor=%2").arg(p().GrafikArt).arg(p().GrafikAusEditor);
+            verlauf << QStringLiteral("vorbereiten %1 editor=%2").arg(p().Ansicht.GrafikArt).arg(p().Ansicht.GrafikAusEditor);
         };
         auto& w = oeffnen(1);  // water: liquid density 273..353 K, no solid density, liquid cp
         QVERIFY(w.cmdrhoLGraph->isEnabled());
         QTest::mouseClick(w.cmdrhoLGraph, Qt::LeftButton);
         QCOMPARE(verlauf, (QStringList{QStringLiteral("entladen"), QStringLiteral("vorbereiten 106 editor=1"),
                                       QStringLiteral("cmdDraw 106 editor=1")}));
-        QVERIFY(!p().GrafikAusEditor);
+        QVERIFY(!p().Ansicht.GrafikAusEditor);
         verlauf.clear();
         QTest::mouseClick(w.cmdrhoSGraph, Qt::LeftButton);
         QVERIFY(verlauf.isEmpty());
@@ -667,9 +667,9 @@ private slots:
         QTest::mouseClick(w.cmdcpSLGraph, Qt::LeftButton);
         QVERIFY(ui->meldungen().empty());
         QVERIFY(diagramm.geladen());
-        QCOMPARE(p().GrafikArt, std::int16_t(105));
+        QCOMPARE(p().Ansicht.GrafikArt, std::int16_t(105));
         QVERIFY(diagramm.fenster()->KurvenAnzahl() >= 1);  // the parts outside the limits apart
-        QCOMPARE(QString::fromStdString(p().Diagramm.TitelX), QStringLiteral("T /K"));
+        QCOMPARE(QString::fromStdString(p().Ansicht.Diagramm.TitelX), QStringLiteral("T /K"));
         QVERIFY(diagramm.fenster()->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../frmBankEdit_cpL_Diagramm.png")));
         diagramm.entladen();
         auswahl.entladen();

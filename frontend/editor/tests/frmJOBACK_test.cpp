@@ -90,7 +90,7 @@ private slots:
         ui = std::make_unique<platform::ScriptedUi>();
         tausch = std::make_unique<platform::UiTausch>(*ui);
         shell::projekt() = databank::test::neuesProjekt(2);
-        shell::projekt().EditStoffIndex = 1;
+        shell::projekt().Ansicht.EditStoffIndex = 1;
         editor::OffenenEditorSetzen(nullptr);
     }
     void cleanup() {
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         tippen({{0, "2"}, {23, "1"}});
         w.cmdCalccp->click();
-        p.EditStoffIndex = 2;
+        p.Ansicht.EditStoffIndex = 2;
         p.HatCpIGPoly[1] = true;  // substance 1 has its polynomial: all do after the apply
         QVERIFY(!p.AlleCpV);
         w.cmdApply->click();
@@ -302,7 +302,7 @@ private slots:
         tippen({{0, "2"}});
         f->cmdCalccp->click();
         for (int i : {0, 3}) {
-            p.EditStoffIndex = static_cast<std::int16_t>(i);
+            p.Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
             f->cmdApply->click();
             QVERIFY(ui->meldungen().back().text.contains(QStringLiteral("Stoff des Projekts")));
         }
@@ -343,7 +343,7 @@ private slots:
         QVERIFY(ui->meldungen().empty());
 
         // A bank record shown for viewing only (substance 0) takes nothing.
-        p.EditStoffIndex = 0;
+        p.Ansicht.EditStoffIndex = 0;
         EditorAttrappe ansicht(p);
         editor::OffenenEditorSetzen(&ansicht);
         f->cmdApply->click();

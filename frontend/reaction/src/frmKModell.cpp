@@ -480,7 +480,7 @@ void frmKModell::ulichFrage() {
 }
 
 void frmKModell::nam_Click(int i) {
-    projekt().EditStoffIndex = static_cast<std::int16_t>(i);
+    projekt().Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
     shell::FensterZeigen("frmBankEdit", false);
 }
 

@@ -153,7 +153,7 @@ private slots:
         emit g.pKombi[3]->activated(2);
         QCOMPARE(p().DampfdruckGl[3], std::int16_t(1));
         QTest::mouseClick(g.nam[2], Qt::LeftButton);
-        QCOMPARE(p().EditStoffIndex, std::int16_t(2));
+        QCOMPARE(p().Ansicht.EditStoffIndex, std::int16_t(2));
         QCOMPARE(editor.verlauf, std::vector<std::string>{"zeigen"});
         QVERIFY(p().ProjektDefiniert);
     }

@@ -81,10 +81,10 @@ struct Startwerte {
 Startwerte startwerte(const shell::Projekt& p) {
     const bool rein = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 2;
     const auto text = [](double w) { return q(conditions::Zahltext(w)); };
-    Startwerte s{text(rein ? p.ErgV_Beg0 : p.ErgV_GlobBeg), std::nullopt};
-    if (p.ProzessModus == 3 || p.ProzessModus == 4) s.shu = text(rein ? p.ErgS_Beg0 : p.ErgS_GlobBeg);
-    if (p.ProzessModus == 5) s.shu = text(rein ? p.ErgH_Beg0 : p.ErgH_GlobBeg);
-    if (p.ProzessModus == 6) s.shu = text(rein ? p.ErgU_Beg0 : p.ErgU_GlobBeg);
+    Startwerte s{text(rein ? p.Ergebnis.ErgV_Beg0 : p.Ergebnis.ErgV_GlobBeg), std::nullopt};
+    if (p.ProzessModus == 3 || p.ProzessModus == 4) s.shu = text(rein ? p.Ergebnis.ErgS_Beg0 : p.Ergebnis.ErgS_GlobBeg);
+    if (p.ProzessModus == 5) s.shu = text(rein ? p.Ergebnis.ErgH_Beg0 : p.Ergebnis.ErgH_GlobBeg);
+    if (p.ProzessModus == 6) s.shu = text(rein ? p.Ergebnis.ErgU_Beg0 : p.Ergebnis.ErgU_GlobBeg);
     return s;
 }
 
@@ -241,7 +241,7 @@ void GemischBerechnen() {
     const int status = lauf.status;
     if (status != 0 && status != 101) {
         Meldung m = lauf.meldung;
-        if (p.LaufFehler) {
+        if (p.Ergebnis.LaufFehler) {
             m.text += status == 99 || status == 100
                           ? "\r\n\r\nkeine Ergebnisausgabe möglich"
                           : "\r\n\r\nDie folgende Information im Ergebnisfenster soll lediglich als\r\nAnhaltspunkt "
@@ -264,14 +264,14 @@ void GemischBerechnen() {
     w->cmdWeiter_2->setText(QStringLiteral("Gleichgewichts- gemisch berechnen"));
     w->fraResult->setVisible(true);
     w->fraProtokoll->setVisible(true);
-    w->fraResult->setTitle(q("Endgemisch bei T = " + FormatFest2(p.ErgT) + " K, p = " + conditions::ZahltextEinfach(p.ErgP) + " kPa"));
+    w->fraResult->setTitle(q("Endgemisch bei T = " + FormatFest2(p.Ergebnis.ErgT) + " K, p = " + conditions::ZahltextEinfach(p.Ergebnis.ErgP) + " kPa"));
     for (QPushButton* b : {w->cmdDetails, w->cmdThAnalysis, w->cmdGFenster, w->cmdGrafik}) b->setVisible(true);
     SummenBilden(p);
     ergebnisFenster().zeigen(false);
 
     const int n = std::clamp<int>(p.AnzahlStoffe, 0, 12);
     const bool rein = p.ReinphaseSAktiv || p.ReinphaseLAktiv;
-    const bool v = p.SummeNV > 1e-8, l = p.SummeNL > 1e-8;
+    const bool v = p.Ergebnis.SummeNV > 1e-8, l = p.Ergebnis.SummeNL > 1e-8;
     for (int i = 1; i <= n; ++i) {
         w->labNoRes[platz(i)]->setVisible(true);
         w->txtNres_V[platz(i)]->setVisible(v);
@@ -294,7 +294,7 @@ void GemischBerechnen() {
         w->lblPhasePur->setText(QStringLiteral("S,L-Reinst.- Phase(n)"));
         w->lblPhaseL->setText(QStringLiteral("L-Misch- Phase"));
     }
-    w->optResUnit_Click(std::clamp<int>(p.AusgabeEinheit, 0, 4));
+    w->optResUnit_Click(std::clamp<int>(p.Ansicht.AusgabeEinheit, 0, 4));
     w->cmdExit101->setVisible(status == 101);
 
     const int r = std::clamp<int>(p.AnzahlReaktionenAktiv, 0, 12);
@@ -304,7 +304,7 @@ void GemischBerechnen() {
             x->setVisible(true);
         for (int j = 1; j <= r; ++j) {
             w->txtXi[platz(j)]->setVisible(true);
-            w->txtXi[platz(j)]->setText(q(conditions::Zahltext(j < static_cast<int>(p.ErgXi.size()) ? p.ErgXi[platz(j)] : 0.0)));
+            w->txtXi[platz(j)]->setText(q(conditions::Zahltext(j < static_cast<int>(p.Ergebnis.ErgXi.size()) ? p.Ergebnis.ErgXi[platz(j)] : 0.0)));
         }
     };
     if (status == 101) {
@@ -333,7 +333,7 @@ void GemischBerechnen() {
         extentsZeigen();
     }
     w->ResultFensterAktualisieren(status);
-    p.GrafikDateiGelesen = false;
+    p.Ansicht.GrafikDateiGelesen = false;
     w->hoeheSetzen(w, w->twipsHoehe(w));  // now that the rows are shown
 }
 
@@ -349,7 +349,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     if (fehlerMelden(XiFensterPruefen(f && f->FraXiInput->isVisibleTo(f)))) return;
     if (zugriff.XiVorgabeGewaehlt() && !zugriff.XiVorgabePruefen()) return;
     if (!zugriff.TundPLesen()) return;
-    p.ErgT = p.TSystem;
+    p.Ergebnis.ErgT = p.TSystem;
     schritt("Reinphasen", [&] {
         p.ReinphaseSAktiv = p.ReinphaseLAktiv = false;
         for (int i = 1; i <= n; ++i) {
@@ -357,9 +357,9 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
             if (p.ReinphaseL.at(platz(i))) p.ReinphaseLAktiv = true;
         }
         for (int j = 1; j <= r; ++j) {
-            p.DeltaNuGemisch[platz(j)] = 0.0;
+            p.Ergebnis.DeltaNuGemisch[platz(j)] = 0.0;
             for (int i = 1; i <= n; ++i)
-                if (!p.ReinphaseS.at(platz(i)) && !p.ReinphaseL.at(platz(i))) p.DeltaNuGemisch[platz(j)] += p.ArbeitsMatrix[platz(i)][platz(j)];
+                if (!p.ReinphaseS.at(platz(i)) && !p.ReinphaseL.at(platz(i))) p.Ergebnis.DeltaNuGemisch[platz(j)] += p.ArbeitsMatrix[platz(i)][platz(j)];
         }
     });
     const bool sonderfall = f && f->optSelectInputTp[0]->isVisibleTo(f);
@@ -399,7 +399,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     if (rein.status != 0) Melden(ReinstoffWarnungMeldung(rein.status, rein.codes, p.DampfModell));
 
     if ((p.ProzessModus >= 3 && p.ProzessModus <= 6) || p.ManuellK) schritt("Gleichgewichtsrechnung", [] { GleichgewichtRechnen(); });
-    if (p.ProzessModus < 3) p.ErgT = p.TSystem;
+    if (p.ProzessModus < 3) p.Ergebnis.ErgT = p.TSystem;
 
     if (zugriff.AnfangswertModus()) {
         GleichgewichtLauf lauf;

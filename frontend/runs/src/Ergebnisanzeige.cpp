@@ -21,7 +21,7 @@ using zugriff::wert;
 std::optional<double> endlich(double x) { return std::isfinite(x) ? std::optional<double>(x) : std::nullopt; }
 
 std::string kpText(const shell::Projekt& p, int j) {
-    const double kp = wert(p.ErgProd2, j) * wert(p.ErgProd4, j);
+    const double kp = wert(p.Ergebnis.ErgProd2, j) * wert(p.Ergebnis.ErgProd4, j);
     return std::isfinite(kp) ? FormatE6(kp) : std::string();
 }
 
@@ -45,8 +45,8 @@ std::optional<double> DeltaG0AusK(double k, double t) {
 
 Reaktionszeile StartZeile(const shell::Projekt& p, int j) {
     Reaktionszeile z;
-    const double k = wert(p.ErgProd3, j);
-    const auto g = DeltaG0AusK(k, p.ErgT);
+    const double k = wert(p.Ergebnis.ErgProd3, j);
+    const auto g = DeltaG0AusK(k, p.Ergebnis.ErgT);
     if (!g) {
         z.art = Reaktionszeile::Art::Fehler;
         z.k = kUeberlauf;
@@ -60,13 +60,13 @@ Reaktionszeile StartZeile(const shell::Projekt& p, int j) {
 
 Reaktionszeile ErgebnisZeile(const shell::Projekt& p, int j) {
     Reaktionszeile z;
-    const double k = wert(p.ErgProd3, j);
+    const double k = wert(p.Ergebnis.ErgProd3, j);
     if (k == kMarke) {
         z.art = Reaktionszeile::Art::Marke;
         z.k = "Überlauf";
         z.deltaG0 = p.ProzessModus >= 3 ? "s. Erg.-Liste" : FormatE6Kurz(wert(p.DeltaRG0, j));
     } else {
-        const auto g = DeltaG0AusK(k, p.ErgT);
+        const auto g = DeltaG0AusK(k, p.Ergebnis.ErgT);
         const std::string kp = kpText(p, j);
         if (!g || kp.empty()) {
             z.art = Reaktionszeile::Art::Fehler;
@@ -81,21 +81,21 @@ Reaktionszeile ErgebnisZeile(const shell::Projekt& p, int j) {
 }
 
 void SummenBilden(shell::Projekt& p) {
-    p.SummeN = p.SummeMasse = p.SummeNV = p.SummeMasseV = p.SummeNL = p.SummeMasseL = p.SummeNRein =
-        p.SummeMasseRein = 0.0;
+    p.Ergebnis.SummeN = p.Ergebnis.SummeMasse = p.Ergebnis.SummeNV = p.Ergebnis.SummeMasseV = p.Ergebnis.SummeNL = p.Ergebnis.SummeMasseL = p.Ergebnis.SummeNRein =
+        p.Ergebnis.SummeMasseRein = 0.0;
     for (int i = 1; i <= n(p); ++i) {
         const double m = wert(p.Komponente, i).Molmasse;
-        const double ni = wert(p.ErgN, i);
-        p.SummeN += ni;
-        p.SummeMasse += m * ni;
+        const double ni = wert(p.Ergebnis.ErgN, i);
+        p.Ergebnis.SummeN += ni;
+        p.Ergebnis.SummeMasse += m * ni;
         if (reinphase(p, i)) {
-            p.SummeNRein += ni;
-            p.SummeMasseRein += m * ni;
+            p.Ergebnis.SummeNRein += ni;
+            p.Ergebnis.SummeMasseRein += m * ni;
         } else {
-            p.SummeNV += wert(p.ErgNV, i);
-            p.SummeMasseV += m * wert(p.ErgNV, i);
-            p.SummeNL += wert(p.ErgNL, i);
-            p.SummeMasseL += m * wert(p.ErgNL, i);
+            p.Ergebnis.SummeNV += wert(p.Ergebnis.ErgNV, i);
+            p.Ergebnis.SummeMasseV += m * wert(p.Ergebnis.ErgNV, i);
+            p.Ergebnis.SummeNL += wert(p.Ergebnis.ErgNL, i);
+            p.Ergebnis.SummeMasseL += m * wert(p.Ergebnis.ErgNL, i);
         }
     }
 }
@@ -110,33 +110,33 @@ Endgemischtabelle EndgemischTabelle(const shell::Projekt& p, int einheit, std::a
     for (int i = 1; i <= n(p); ++i) {
         const bool rein = reinphase(p, i);
         const double m = wert(p.Komponente, i).Molmasse;
-        const double ni = wert(p.ErgN, i), nv = wert(p.ErgNV, i), nl = wert(p.ErgNL, i);
+        const double ni = wert(p.Ergebnis.ErgN, i), nv = wert(p.Ergebnis.ErgNV, i), nl = wert(p.Ergebnis.ErgNL, i);
         switch (einheit) {
         case 0:
             w = {ni, rein ? 0.0 : nv, nl, rein ? ni : w[3]};
-            t.summen = {summe(p.SummeN), summe(p.SummeNV), summe(p.SummeNL), summe(p.SummeNRein)};
+            t.summen = {summe(p.Ergebnis.SummeN), summe(p.Ergebnis.SummeNV), summe(p.Ergebnis.SummeNL), summe(p.Ergebnis.SummeNRein)};
             break;
         case 1:
-            if (p.SummeN > 0) w[0] = ni / p.SummeN;
-            if (p.SummeNV > 0) w[1] = nv / p.SummeNV;
-            if (p.SummeNL > 0) w[2] = nl / p.SummeNL;
+            if (p.Ergebnis.SummeN > 0) w[0] = ni / p.Ergebnis.SummeN;
+            if (p.Ergebnis.SummeNV > 0) w[1] = nv / p.Ergebnis.SummeNV;
+            if (p.Ergebnis.SummeNL > 0) w[2] = nl / p.Ergebnis.SummeNL;
             if (reinAktiv) w[3] = 0.0;
-            t.summen = {eins, p.SummeNV > 0 ? eins : "", p.SummeNL > 0 ? eins : "", ""};
+            t.summen = {eins, p.Ergebnis.SummeNV > 0 ? eins : "", p.Ergebnis.SummeNL > 0 ? eins : "", ""};
             break;
         case 2:
             w = {m * ni, rein ? 0.0 : m * nv, m * nl, rein ? m * ni : w[3]};
-            t.summen = {summe(p.SummeMasse), summe(p.SummeMasseV), summe(p.SummeMasseL), summe(p.SummeMasseRein)};
+            t.summen = {summe(p.Ergebnis.SummeMasse), summe(p.Ergebnis.SummeMasseV), summe(p.Ergebnis.SummeMasseL), summe(p.Ergebnis.SummeMasseRein)};
             break;
         case 3:
-            if (p.SummeMasse > 0) w[0] = m * ni / p.SummeMasse;
-            if (p.SummeMasseV > 0) w[1] = m * nv / p.SummeMasseV;
-            if (p.SummeMasseL > 0) w[2] = m * nl / p.SummeMasseL;
+            if (p.Ergebnis.SummeMasse > 0) w[0] = m * ni / p.Ergebnis.SummeMasse;
+            if (p.Ergebnis.SummeMasseV > 0) w[1] = m * nv / p.Ergebnis.SummeMasseV;
+            if (p.Ergebnis.SummeMasseL > 0) w[2] = m * nl / p.Ergebnis.SummeMasseL;
             if (reinAktiv) w[3] = 0.0;
-            t.summen = {eins, p.SummeMasseV > 0 ? eins : "", p.SummeMasseL > 0 ? eins : "", ""};
+            t.summen = {eins, p.Ergebnis.SummeMasseV > 0 ? eins : "", p.Ergebnis.SummeMasseL > 0 ? eins : "", ""};
             break;
         default:
-            w[1] = wert(p.ErgFugV, i);
-            w[2] = wert(p.ErgAktL, i);
+            w[1] = wert(p.Ergebnis.ErgFugV, i);
+            w[2] = wert(p.Ergebnis.ErgAktL, i);
             if (rein) w[3] = 1.0;
             t.summen = {"", "", "", ""};
             break;

@@ -90,9 +90,10 @@ ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, const fs::path& datei
         a.c[ix] = l.zahl();
     }
     auto passt = [&](const std::vector<double>& v, int m) { return static_cast<int>(v.size()) > m; };
-    for (const auto* v : {&p.G0Rein, &p.G0iG, &p.G0L, &p.H0iG, &p.H0L, &p.Cp0iG, &p.Cp0L})
+    shell::ReinstoffErgebnisSatz& rl = p.Reinstofflauf;
+    for (const auto* v : {&rl.G0Rein, &rl.G0iG, &rl.G0L, &rl.H0iG, &rl.H0L, &rl.Cp0iG, &rl.Cp0L})
         l.pruefen(passt(*v, n));
-    l.pruefen(passt(p.ErgDeltaRG0, r) && passt(p.DeltaRG0, r));
+    l.pruefen(passt(rl.ErgDeltaRG0, r) && passt(p.DeltaRG0, r));
     if (!l.ok()) {
         a.status = 99;
         return a;
@@ -100,14 +101,14 @@ ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, const fs::path& datei
     auto uebernehmen = [&](std::vector<double>& ziel, const std::vector<double>& quelle, int m) {
         for (int i = 1; i <= m; ++i) ziel[static_cast<std::size_t>(i)] = quelle[static_cast<std::size_t>(i)];
     };
-    uebernehmen(p.G0Rein, g0, n);
-    uebernehmen(p.G0iG, g0iG, n);
-    uebernehmen(p.G0L, g0L, n);
-    uebernehmen(p.H0iG, h0iG, n);
-    uebernehmen(p.H0L, h0L, n);
-    uebernehmen(p.Cp0iG, cp0iG, n);
-    uebernehmen(p.Cp0L, cp0L, n);
-    uebernehmen(p.ErgDeltaRG0, drg0, r);
+    uebernehmen(rl.G0Rein, g0, n);
+    uebernehmen(rl.G0iG, g0iG, n);
+    uebernehmen(rl.G0L, g0L, n);
+    uebernehmen(rl.H0iG, h0iG, n);
+    uebernehmen(rl.H0L, h0L, n);
+    uebernehmen(rl.Cp0iG, cp0iG, n);
+    uebernehmen(rl.Cp0L, cp0L, n);
+    uebernehmen(rl.ErgDeltaRG0, drg0, r);
     uebernehmen(p.DeltaRG0, drg0, r);
     p.TSystem = t;
     p.pSystem = druck;
@@ -126,32 +127,34 @@ std::int16_t GleichgewichtErgebnisLesen(shell::Projekt& p, const fs::path& datei
     if (status >= 2 && status <= 100) return status;
 
     // The whole value section into a copy of the results.
-    shell::Projekt e = p;
+    shell::ErgebnisSatz e = p.Ergebnis;
     auto pass = [&](std::vector<double>& v, int m) {
         if (static_cast<int>(v.size()) <= m) v.resize(static_cast<std::size_t>(m + 1), 0.0);
     };
     for (auto* v : {&e.ErgXi, &e.ErgDeltaRg, &e.ErgProd1, &e.ErgProd2, &e.ErgProd3, &e.ErgProd4, &e.ErgProd5,
                     &e.ErgProd6, &e.ErgProd7, &e.ErgProd8})
         pass(*v, r);
-    for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &e.ErgNHomV, &e.ErgNHomL, &e.ErgFugV, &e.ErgAktL}) pass(*v, n);
+    for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &e.ErgFugV, &e.ErgAktL}) pass(*v, n);
+    // Items no window shows are read and dropped.
+    double weg = 0.0;
+    std::vector<double> wegFeld(static_cast<std::size_t>(std::max(n, 0) + 1), 0.0);
 
     l.zahl();  // IDAT
     e.ErgIVLE = l.ganzzahl();
-    if (e.PhasenZustand == 0) e.PhasenZustand = 1;
     e.ErgT = l.zahl();
     e.ErgP = static_cast<float>(l.zahl());
     l.feld(e.ErgXi, r);
     for (double* x : {&e.ErgZeta, &e.ErgEtaV, &e.ErgPLV, &e.ErgPVL}) *x = l.zahl();
-    for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &e.ErgNHomV, &e.ErgNHomL}) l.feld(*v, n);
-    for (double* x : {&e.ErgG_HomV, &e.ErgDetG_HomV, &e.ErgG_HomL, &e.ErgDetG_HomL, &e.ErgG_V, &e.ErgDetG_V,
-                      &e.ErgG_L, &e.ErgDetG_L, &e.ErgG_Glob})
+    for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &wegFeld, &wegFeld}) l.feld(*v, n);  // n hom V, n hom L dropped
+    // G and det G of the homogeneous phases, of the phases and the global G
+    for (double* x : {&e.ErgG_HomV, &weg, &e.ErgG_HomL, &weg, &e.ErgG_V, &weg, &e.ErgG_L, &weg, &e.ErgG_Glob})
         *x = l.zahl();
     e.ErgG_oSoL = e.ErgG_Glob - (e.ErgG_L + e.ErgG_V);
-    for (double* x : {&e.ErgDetG_Glob, &e.ErgG_GlobBeg, &e.ErgH_HomV, &e.ErgH_HomL, &e.ErgH_V, &e.ErgH_L,
-                      &e.ErgH_Glob, &e.ErgH_GlobBeg, &e.ErgS_HomV, &e.ErgS_HomL, &e.ErgS_V, &e.ErgS_L, &e.ErgS_Glob,
-                      &e.ErgS_GlobBeg, &e.ErgV_HomV, &e.ErgV_HomL, &e.ErgV_V, &e.ErgV_L, &e.ErgV_Glob,
-                      &e.ErgV_GlobBeg, &e.ErgA_GlobBeg, &e.ErgU_GlobBeg, &e.ErgG_Beg0, &e.ErgH_Beg0, &e.ErgS_Beg0,
-                      &e.ErgV_Beg0, &e.ErgA_Beg0, &e.ErgU_Beg0})
+    // det G(glob), G(glob)(beg); H, S and V each of hom V, hom L, V, L, glob, glob(beg);
+    // A(glob)(beg), U(glob)(beg); G, H, S, V, A, U of the start (0)
+    for (double* x : {&weg, &weg, &weg, &weg, &weg, &weg, &e.ErgH_Glob, &e.ErgH_GlobBeg, &weg, &weg, &weg, &weg, &e.ErgS_Glob,
+                      &e.ErgS_GlobBeg, &weg, &weg, &weg, &weg, &e.ErgV_Glob, &e.ErgV_GlobBeg, &weg, &e.ErgU_GlobBeg, &weg,
+                      &e.ErgH_Beg0, &e.ErgS_Beg0, &e.ErgV_Beg0, &weg, &e.ErgU_Beg0})
         *x = l.zahl();
     l.feld(e.ErgDeltaRg, r);
     e.ErgXFuLV = l.zahl();
@@ -170,7 +173,8 @@ std::int16_t GleichgewichtErgebnisLesen(shell::Projekt& p, const fs::path& datei
     for (double* x : {&e.ErgDeltaG, &e.ErgDeltaH, &e.ErgDeltaS, &e.ErgDeltaV, &e.ErgDeltaA, &e.ErgDeltaU}) *x = l.zahl();
     for (double& x : e.ErgProtokollWerte) x = l.zahl();
     if (!l.ok()) return 99;
-    p = std::move(e);
+    p.Ergebnis = std::move(e);
+    if (p.PhasenZustand == 0) p.PhasenZustand = 1;
     return status;
 }
 

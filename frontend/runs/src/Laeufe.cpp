@@ -82,7 +82,7 @@ ReinstoffLauf ReinstoffRechnungStarten(shell::Projekt& p, const fs::path& ordner
 
 GleichgewichtLauf GleichgewichtStarten(shell::Projekt& p, const fs::path& ordner, const Zeitgrenzen& z) {
     GleichgewichtLauf lauf;
-    p.LaufFehler = false;
+    p.Ergebnis.LaufFehler = false;
     if (const auto r = conditions::GleichgewichtEingabeSchreiben(p, ordner); !r)
         lauf.grund = std::string(conditions::kGleichgewichtDatei) + " konnte nicht geschrieben werden (" + r.meldung + ").";
     else
@@ -98,7 +98,7 @@ GleichgewichtLauf GleichgewichtStarten(shell::Projekt& p, const fs::path& ordner
     }
     lauf.status = static_cast<std::int16_t>(GleichgewichtStatusWerten(lauf.status));
     if (lauf.status > 0) lauf.meldung = GleichgewichtMeldung(lauf.status, p, lauf.grund);
-    if (lauf.status >= 2 && lauf.status <= 100) p.LaufFehler = true;
+    if (lauf.status >= 2 && lauf.status <= 100) p.Ergebnis.LaufFehler = true;
     return lauf;
 }
 

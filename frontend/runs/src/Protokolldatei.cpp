@@ -87,28 +87,28 @@ std::vector<std::string> ProtokollTitel(int n, int r) {
 
 std::vector<double> ProtokollZeile(const shell::Projekt& p) {
     const int n = stoffe(p), r = reaktionen(p);
-    const double ergP = static_cast<double>(p.ErgP);
+    const double ergP = static_cast<double>(p.Ergebnis.ErgP);
     std::vector<double> z = {p.TSystem,
                              p.TSystem - kZeroCelsius,
-                             p.ErgT,
-                             p.ErgT - kZeroCelsius,
+                             p.Ergebnis.ErgT,
+                             p.Ergebnis.ErgT - kZeroCelsius,
                              p.pSystem,
                              ergP,
-                             p.ErgV_GlobBeg,
-                             p.ErgV_Glob,
-                             p.ErgS_GlobBeg,
-                             p.ErgS_Glob,
-                             p.ErgH_GlobBeg,
-                             p.ErgH_Glob,
-                             p.ErgH_GlobBeg - p.pSystem * p.ErgV_GlobBeg,
-                             p.ErgH_Glob - ergP * p.ErgV_Glob};
+                             p.Ergebnis.ErgV_GlobBeg,
+                             p.Ergebnis.ErgV_Glob,
+                             p.Ergebnis.ErgS_GlobBeg,
+                             p.Ergebnis.ErgS_Glob,
+                             p.Ergebnis.ErgH_GlobBeg,
+                             p.Ergebnis.ErgH_Glob,
+                             p.Ergebnis.ErgH_GlobBeg - p.pSystem * p.Ergebnis.ErgV_GlobBeg,
+                             p.Ergebnis.ErgH_Glob - ergP * p.Ergebnis.ErgV_Glob};
     std::vector<double> n0(platz(n + 1)), m0(platz(n + 1)), ne(platz(n + 1)), me(platz(n + 1));
     double sn0 = 0, sm0 = 0, sne = 0, sme = 0;
     for (int i = 1; i <= n; ++i) {
         const double mm = static_cast<double>(p.Komponente[platz(i)].Molmasse);
         n0[platz(i)] = wert(p.Anfangsmenge, i);
         m0[platz(i)] = mm * n0[platz(i)];
-        ne[platz(i)] = wert(p.ErgN, i);
+        ne[platz(i)] = wert(p.Ergebnis.ErgN, i);
         me[platz(i)] = mm * ne[platz(i)];
         sn0 += n0[platz(i)];
         sm0 += m0[platz(i)];
@@ -126,28 +126,28 @@ std::vector<double> ProtokollZeile(const shell::Projekt& p) {
     gruppe(ne, sne);
     gruppe(me, -1);
     gruppe(me, sme);
-    for (int j = 1; j <= r; ++j) z.push_back(wert(p.ErgXi, j));
+    for (int j = 1; j <= r; ++j) z.push_back(wert(p.Ergebnis.ErgXi, j));
     for (int j = 1; j <= r; ++j) {
         // No K before a run (final temperature 0) or where it leaves the double range.
-        const double k = p.ErgT > 0 ? std::exp(-wert(p.DeltaRG0, j) / (kGasConstant * p.ErgT)) : 0.0;
+        const double k = p.Ergebnis.ErgT > 0 ? std::exp(-wert(p.DeltaRG0, j) / (kGasConstant * p.Ergebnis.ErgT)) : 0.0;
         z.push_back(std::isfinite(k) ? k : 0.0);
     }
     for (int j = 1; j <= r; ++j) z.push_back(wert(p.DeltaRG0, j));
-    for (int j = 1; j <= r; ++j) z.push_back(wert(p.ErgDeltaRg, j));
-    for (double w : p.ErgProtokollWerte) z.push_back(w);
+    for (int j = 1; j <= r; ++j) z.push_back(wert(p.Ergebnis.ErgDeltaRg, j));
+    for (double w : p.Ergebnis.ErgProtokollWerte) z.push_back(w);
     return z;
 }
 
 void ProtokollZeileAufnehmen(shell::Projekt& p) {
     const std::vector<double> zeile = ProtokollZeile(p);
-    const int zeilen = std::max<int>(p.ProtokollZeilen, 0) + 1;
-    p.ProtokollSpalten = static_cast<std::int16_t>(zeile.size() - 1);
-    p.ProtokollOffen = true;
-    p.ProtokollZeilen = static_cast<std::int16_t>(zeilen);
-    p.Protokoll.resize(zeile.size());
+    const int zeilen = std::max<int>(p.Aufzeichnung.ProtokollZeilen, 0) + 1;
+    p.Aufzeichnung.ProtokollSpalten = static_cast<std::int16_t>(zeile.size() - 1);
+    p.Aufzeichnung.ProtokollOffen = true;
+    p.Aufzeichnung.ProtokollZeilen = static_cast<std::int16_t>(zeilen);
+    p.Aufzeichnung.Protokoll.resize(zeile.size());
     for (std::size_t c = 0; c < zeile.size(); ++c) {
-        p.Protokoll[c].resize(platz(zeilen + 1), 0.0);
-        p.Protokoll[c][platz(zeilen)] = zeile[c];
+        p.Aufzeichnung.Protokoll[c].resize(platz(zeilen + 1), 0.0);
+        p.Aufzeichnung.Protokoll[c][platz(zeilen)] = zeile[c];
     }
 }
 
@@ -156,7 +156,7 @@ std::string ProtokollText(shell::Projekt& p, const Datum& d) {
     const std::string& sep = p.Trennzeichen;
     const bool komma = p.KommaAlsDezimalzeichen;
     const std::vector<std::string> titel = ProtokollTitel(n, r);
-    p.ProtokollSpalten = static_cast<std::int16_t>(titel.size() - 1);
+    p.Aufzeichnung.ProtokollSpalten = static_cast<std::int16_t>(titel.size() - 1);
 
     std::string t = "VESTRAL - Reaction Equilibria";
     t += kCrLf;
@@ -173,9 +173,9 @@ std::string ProtokollText(shell::Projekt& p, const Datum& d) {
     t += kCrLf;
     for (const auto& s : titel) t += s + sep;
     t += kCrLf;
-    for (int zeile = 1; zeile <= p.ProtokollZeilen; ++zeile) {
+    for (int zeile = 1; zeile <= p.Aufzeichnung.ProtokollZeilen; ++zeile) {
         for (std::size_t c = 0; c < titel.size(); ++c) {
-            const double w = c < p.Protokoll.size() && platz(zeile) < p.Protokoll[c].size() ? p.Protokoll[c][platz(zeile)] : 0.0;
+            const double w = c < p.Aufzeichnung.Protokoll.size() && platz(zeile) < p.Aufzeichnung.Protokoll[c].size() ? p.Aufzeichnung.Protokoll[c][platz(zeile)] : 0.0;
             t += FormatAllgemeinOrt(w, komma) + sep;
         }
         t += kCrLf;
@@ -184,26 +184,26 @@ std::string ProtokollText(shell::Projekt& p, const Datum& d) {
 }
 
 FileWriteResult ProtokollDateiSchreiben(shell::Projekt& p, const fs::path& ordner, const Datum& d) {
-    if (p.ProtokollPfad.empty()) {
+    if (p.Aufzeichnung.ProtokollPfad.empty()) {
         FileWriteResult f;
         f.ok = false;
         f.error = "kein freier Dateiname für heute";
         return f;
     }
-    const fs::path ziel = findFileNoCase(ordner, p.ProtokollPfad).value_or(ordner / p.ProtokollPfad);
+    const fs::path ziel = findFileNoCase(ordner, p.Aufzeichnung.ProtokollPfad).value_or(ordner / p.Aufzeichnung.ProtokollPfad);
     return writeFileAtomic(ziel, ProtokollText(p, d));
 }
 
 bool ProtokollSchreiben() {
     auto& p = shell::projekt();
     // A name may have become free since (a new day, files removed).
-    if (p.ProtokollPfad.empty()) p.ProtokollPfad = ProtokollDateinameBilden();
+    if (p.Aufzeichnung.ProtokollPfad.empty()) p.Aufzeichnung.ProtokollPfad = ProtokollDateinameBilden();
     const FileWriteResult f = ProtokollDateiSchreiben(p, fs::path(shell::ProgrammVerzeichnis()), heutigesDatum());
     if (f) return true;
     const QString text = QStringLiteral("Das Ergebnis-Protokoll konnte nicht geschrieben werden:\r\n%1\r\n%2\r\n"
                                         "Die aufgezeichneten Zeilen bleiben erhalten.")
-                             .arg(QString::fromStdString(p.ProtokollPfad.empty() ? shell::ProgrammVerzeichnis()
-                                                                                  : p.ProtokollPfad),
+                             .arg(QString::fromStdString(p.Aufzeichnung.ProtokollPfad.empty() ? shell::ProgrammVerzeichnis()
+                                                                                  : p.Aufzeichnung.ProtokollPfad),
                                   QString::fromStdString(f.error));
     platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"), text, platform::Symbol::Fehler);
     return false;

@@ -218,8 +218,8 @@ std::string gleichgewichtText(int status, const shell::Projekt& p) {
         return zeilen({"VLE-Berechnung mit Lösung im UP NEWTON,",
                        status == 103 ? "aber p < p(VL) => homogene Gasphase." : "aber p > p(LV) => homogene Flüssigphase.",
                        ""}) +
-               kCrLf + "Berechneter Dampfdruck: p(LV)/kPa = " + conditions::Zahltext(p.ErgPLV) + kCrLf +
-               "Berechneter Kondensationsdruck: p(VL)/kPa = " + conditions::Zahltext(p.ErgPVL) + kCrLf +
+               kCrLf + "Berechneter Dampfdruck: p(LV)/kPa = " + conditions::Zahltext(p.Ergebnis.ErgPLV) + kCrLf +
+               "Berechneter Kondensationsdruck: p(VL)/kPa = " + conditions::Zahltext(p.Ergebnis.ErgPVL) + kCrLf +
                zeilen({"(Wählen Sie einen Systemdruck zwischen p(LV) und p(VL),", " um ein 2-Phasen-Gemisch zu erhalten.)"});
     case 105:
         return zeilen({"mit der NAPHTALI-Methode ist zwar die Berechnung der", "Gleichgewichtszusammensetzung, nicht aber die",

@@ -370,10 +370,10 @@ void frmCalcResults::hoeheSetzen(QWidget* w, int twips) {
 void frmCalcResults::Form_Load() {
     auto& p = shell::projekt();
     laedt_ = true;
-    lblProtText2->setText(q(p.ProtokollPfad));
+    lblProtText2->setText(q(p.Aufzeichnung.ProtokollPfad));
     if (p.OhneDatenbank) {
-        p.ErgT = p.TSystem;
-        p.ErgP = static_cast<float>(p.pSystem);
+        p.Ergebnis.ErgT = p.TSystem;
+        p.Ergebnis.ErgP = static_cast<float>(p.pSystem);
         lblPhaseGlob->setEnabled(false);
         txtSumGlob->setEnabled(false);
     }
@@ -383,7 +383,7 @@ void frmCalcResults::Form_Load() {
     lblMsg101->setVisible(false);
     cmdThAnalysis->setVisible(false);
     cmdGFenster->setEnabled(p.PhasenZustand == 3);
-    const int einheit = std::clamp<int>(p.AusgabeEinheit, 0, 4);
+    const int einheit = std::clamp<int>(p.Ansicht.AusgabeEinheit, 0, 4);
     if (optResUnit[platz(einheit)]->isChecked()) optResUnit_Click(einheit);
     else optResUnit[platz(einheit)]->setChecked(true);
     const int eingabe = p.KEingabeDeltaG ? 1 : 0;
@@ -397,7 +397,7 @@ void frmCalcResults::Form_Load() {
     cmbSep->clear();
     cmbSep->addItems({QStringLiteral("Semikolon"), QStringLiteral("Komma"), QStringLiteral("Tab")});
     trennzeichenWaehlen();
-    cmdOpenNew->setEnabled(p.ProtokollOffen);
+    cmdOpenNew->setEnabled(p.Aufzeichnung.ProtokollOffen);
 }
 
 void frmCalcResults::trennzeichenWaehlen() {
@@ -451,10 +451,10 @@ void frmCalcResults::cmdExit101_Click() { ergebnisFenster().entladen(); }
 void frmCalcResults::ResultFensterAktualisieren(int status) {
     auto& p = shell::projekt();
     if (p.OhneDatenbank) {
-        p.ErgT = p.TSystem;
-        p.ErgP = static_cast<float>(p.pSystem);
+        p.Ergebnis.ErgT = p.TSystem;
+        p.Ergebnis.ErgP = static_cast<float>(p.pSystem);
     }
-    const bool kp = p.ErgKpSumme > 0 && p.SummeNV > 1e-8;
+    const bool kp = p.Ergebnis.ErgKpSumme > 0 && p.Ergebnis.SummeNV > 1e-8;
     fraKp->setVisible(kp);
     const bool xi = (status <= 0 || status >= 99) && !p.ManuellK && !(status >= 162 && status <= 165);
     for (int j = 1; j <= r(); ++j) {
@@ -484,7 +484,7 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
     txtSumPur->setVisible(p.ReinphaseSAktiv || p.ReinphaseLAktiv);
     for (int i = 1; i <= n(); ++i) zeileFaerben(i);
     kopfBeschriften();
-    txtEtaVText->setText(q(conditions::Zahltext(p.ErgEtaV)));
+    txtEtaVText->setText(q(conditions::Zahltext(p.Ergebnis.ErgEtaV)));
     for (QWidget* w : {static_cast<QWidget*>(lbleta1), static_cast<QWidget*>(lbleta2),
                        static_cast<QWidget*>(lbleta3), static_cast<QWidget*>(txtEtaVText)})
         w->setVisible(p.PhasenZustand == 3);
@@ -508,7 +508,7 @@ void frmCalcResults::kopfBeschriften() {
     LabelPhi->setVisible(true);
     Label12->setVisible(true);
     LabelPhi->setText(QStringLiteral(" φ"));
-    const bool nl = p.SummeNL > 0, nv = p.SummeNV > 0;
+    const bool nl = p.Ergebnis.SummeNL > 0, nv = p.Ergebnis.SummeNV > 0;
     auto produkt = [&] {
         Label3->setText(QStringLiteral(" produkt  K"));
         Label10->setText(QStringLiteral("produkt  K"));
@@ -548,7 +548,7 @@ void frmCalcResults::kopfBeschriften() {
 
 void frmCalcResults::optResUnit_Click(int index) {
     auto& p = shell::projekt();
-    p.AusgabeEinheit = static_cast<std::int16_t>(index);
+    p.Ansicht.AusgabeEinheit = static_cast<std::int16_t>(index);
     platform::FettWahl(optResUnit, index);
     for (QLabel* l : {lblXiHeader1, Label8}) platform::FettSetzen(l, index == 3);
     const Endgemischtabelle t = EndgemischTabelle(p, index, zeilenWerte_);

@@ -94,11 +94,11 @@ void frmCalcResults::cmdProtokoll_Click() {
 void frmCalcResults::cmdOpenNew_Click() {
     auto& p = shell::projekt();
     // A file that cannot be written keeps its rows pending and its name.
-    if (p.ProtokollOffen && !ProtokollSchreiben()) return;
+    if (p.Aufzeichnung.ProtokollOffen && !ProtokollSchreiben()) return;
     const fs::path ordner(shell::ProgrammVerzeichnis());
     std::string inhalt;
-    if (!p.ProtokollPfad.empty()) {
-        if (const auto datei = findFileNoCase(ordner, p.ProtokollPfad)) {
+    if (!p.Aufzeichnung.ProtokollPfad.empty()) {
+        if (const auto datei = findFileNoCase(ordner, p.Aufzeichnung.ProtokollPfad)) {
             std::error_code ec;
             if (fs::file_size(*datei, ec) == 0 && !ec) {
                 fs::remove(*datei, ec);
@@ -111,11 +111,11 @@ void frmCalcResults::cmdOpenNew_Click() {
         c->clear();
         c->setText(QString::fromStdString(ProtokollClipboardText(inhalt, p.Trennzeichen)));
     }
-    p.ProtokollPfad = ProtokollDateinameBilden();
-    p.ProtokollOffen = false;
+    p.Aufzeichnung.ProtokollPfad = ProtokollDateinameBilden();
+    p.Aufzeichnung.ProtokollOffen = false;
     cmdOpenNew->setEnabled(false);
-    lblProtText2->setText(QString::fromStdString(p.ProtokollPfad));
-    p.ProtokollZeilen = 0;
+    lblProtText2->setText(QString::fromStdString(p.Aufzeichnung.ProtokollPfad));
+    p.Aufzeichnung.ProtokollZeilen = 0;
 }
 
 void frmCalcResults::cmbSep_Click() {
@@ -127,7 +127,7 @@ void frmCalcResults::cmbSep_Click() {
 // ---- commands to the other views ---------------------------------------------------------
 
 void frmCalcResults::labNoRes_Click(int index) {
-    shell::projekt().EditStoffIndex = static_cast<std::int16_t>(index);
+    shell::projekt().Ansicht.EditStoffIndex = static_cast<std::int16_t>(index);
     shell::FensterZeigen("frmBankEdit");
 }
 

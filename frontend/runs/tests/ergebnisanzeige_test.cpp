@@ -23,10 +23,10 @@ TEST(Ergebnisanzeige, KAndDeltaG0BothWays) {
 TEST(Ergebnisanzeige, ReactionRowsBeforeAndAfterARun) {
     shell::Projekt p;
     shell::ProjektDimensionieren(p, 2, 3, 3);
-    p.ErgT = 298.15;
-    p.ErgProd3 = {0, 10.0, 1e308, 0.0};
-    p.ErgProd2 = {0, 2.0, 0, 1.0};
-    p.ErgProd4 = {0, 0.5, 0, 1.0};
+    p.Ergebnis.ErgT = 298.15;
+    p.Ergebnis.ErgProd3 = {0, 10.0, 1e308, 0.0};
+    p.Ergebnis.ErgProd2 = {0, 2.0, 0, 1.0};
+    p.Ergebnis.ErgProd4 = {0, 0.5, 0, 1.0};
     p.DeltaRG0[2] = 15000.0;
     p.ProzessModus = 1;
     const Reaktionszeile z1 = ErgebnisZeile(p, 1);
@@ -46,8 +46,8 @@ TEST(Ergebnisanzeige, ReactionRowsBeforeAndAfterARun) {
     // Before the first run: the same forms with two exponent digits; K = 0 marked as well.
     EXPECT_EQ(StartZeile(p, 1).k, "1.000000E+01");
     EXPECT_EQ(StartZeile(p, 3).k, " Überlauf");
-    p.ErgT = 500.0;
-    p.ErgProd3[1] = 1e5;
+    p.Ergebnis.ErgT = 500.0;
+    p.Ergebnis.ErgProd3[1] = 1e5;
     EXPECT_EQ(StartZeile(p, 1).deltaG0, "-4.786217E+04");
 }
 
@@ -58,14 +58,14 @@ TEST(Ergebnisanzeige, FinalMixtureWithAPureSolid) {
     p.Komponente[2].Molmasse = 44.0095f;
     p.ReinphaseS[1] = true;
     p.ReinphaseSAktiv = true;
-    p.ErgN = {0, 0.5, 1.5};
-    p.ErgNV = {0, 0.0, 1.5};
-    p.ErgNL = {0, 0.0, 0.0};
-    p.ErgFugV = {0, 0.0, 101.325};
+    p.Ergebnis.ErgN = {0, 0.5, 1.5};
+    p.Ergebnis.ErgNV = {0, 0.0, 1.5};
+    p.Ergebnis.ErgNL = {0, 0.0, 0.0};
+    p.Ergebnis.ErgFugV = {0, 0.0, 101.325};
     SummenBilden(p);
-    EXPECT_DOUBLE_EQ(p.SummeN, 2.0);
-    EXPECT_DOUBLE_EQ(p.SummeNV, 1.5);
-    EXPECT_DOUBLE_EQ(p.SummeNRein, 0.5);
+    EXPECT_DOUBLE_EQ(p.Ergebnis.SummeN, 2.0);
+    EXPECT_DOUBLE_EQ(p.Ergebnis.SummeNV, 1.5);
+    EXPECT_DOUBLE_EQ(p.Ergebnis.SummeNRein, 0.5);
     std::array<double, 4> w{};
     const auto t0 = EndgemischTabelle(p, 0, w);
     EXPECT_EQ(t0.zeilen[1], (std::array<std::string, 4>{"0.5", " 0", " 0", "0.5"}));
@@ -80,7 +80,7 @@ TEST(Ergebnisanzeige, FinalMixtureWithAPureSolid) {
     EXPECT_EQ(t4.zeilen[2][0], "");
     EXPECT_EQ(t4.zeilen[2][1], "101.325");
     EXPECT_EQ(t4.summen, (std::array<std::string, 4>{"", "", "", ""}));
-    p.ErgN[2] = 0.00005;
+    p.Ergebnis.ErgN[2] = 0.00005;
     EXPECT_EQ(EndgemischTabelle(p, 0, w).zeilen[2][0], "5.000000E-05");
     p.OhneDatenbank = true;
     EXPECT_FALSE(EndgemischTabelle(p, 0, w).globalAktiv);

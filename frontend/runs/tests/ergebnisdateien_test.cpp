@@ -53,11 +53,11 @@ TEST_F(Ergebnisdateien, PureSubstanceValuesInEveryNumberForm) {
     const ReinstoffAntwort a = ReinstoffErgebnisLesen(p, datei);
     EXPECT_EQ(a.status, 103);
     EXPECT_EQ(a.codes, (std::vector<std::int16_t>{0, 0, 4}));
-    EXPECT_DOUBLE_EQ(p.G0Rein[1], -1000.0000000000);
-    EXPECT_DOUBLE_EQ(p.G0iG[1], -1000.0000000001);
-    EXPECT_DOUBLE_EQ(p.Cp0L[2], 2.0);
+    EXPECT_DOUBLE_EQ(p.Reinstofflauf.G0Rein[1], -1000.0000000000);
+    EXPECT_DOUBLE_EQ(p.Reinstofflauf.G0iG[1], -1000.0000000001);
+    EXPECT_DOUBLE_EQ(p.Reinstofflauf.Cp0L[2], 2.0);
     EXPECT_DOUBLE_EQ(p.DeltaRG0[1], 54150.350531155);
-    EXPECT_DOUBLE_EQ(p.ErgDeltaRG0[1], 54150.350531155);
+    EXPECT_DOUBLE_EQ(p.Reinstofflauf.ErgDeltaRG0[1], 54150.350531155);
     EXPECT_DOUBLE_EQ(p.TSystem, 700.0);
     EXPECT_DOUBLE_EQ(p.pSystem, 101.325);
     EXPECT_DOUBLE_EQ(a.a[2], 0.1e-100);
@@ -66,12 +66,12 @@ TEST_F(Ergebnisdateien, PureSubstanceValuesInEveryNumberForm) {
 }
 
 TEST_F(Ergebnisdateien, PureSubstanceErrorReadsOnlyTheCodes) {
-    p.G0Rein[1] = 7.0;
+    p.Reinstofflauf.G0Rein[1] = 7.0;
     schreiben({" 11", "  1", "  0"});
     const ReinstoffAntwort a = ReinstoffErgebnisLesen(p, datei);
     EXPECT_EQ(a.status, 11);
     EXPECT_EQ(a.codes, (std::vector<std::int16_t>{0, 1, 0}));
-    EXPECT_EQ(p.G0Rein[1], 7.0);
+    EXPECT_EQ(p.Reinstofflauf.G0Rein[1], 7.0);
 }
 
 TEST_F(Ergebnisdateien, IncompletePureSubstanceFileLeavesTheProjectAlone) {
@@ -87,7 +87,7 @@ TEST_F(Ergebnisdateien, IncompletePureSubstanceFileLeavesTheProjectAlone) {
     EXPECT_EQ(ReinstoffErgebnisLesen(p, datei).status, 99);
     EXPECT_EQ(p.TSystem, 350.0);
     EXPECT_EQ(p.DeltaRG0[1], 5.0);
-    EXPECT_EQ(p.G0Rein[1], 0.0);
+    EXPECT_EQ(p.Reinstofflauf.G0Rein[1], 0.0);
     fs::remove(datei);
     EXPECT_EQ(ReinstoffErgebnisLesen(p, datei).status, 100);
 }
@@ -120,25 +120,25 @@ TEST_F(Ergebnisdateien, SolverValuesProductSumAndProtocol) {
     p.PhasenZustand = 0;
     schreiben(dl2(0, 2, {{1, 2.0, 3, 3.0, 5, 6, 7, 8}, {1, -1.0, 3, 4.0, 5, 6, 7, 8}}));
     EXPECT_EQ(GleichgewichtErgebnisLesen(p, datei), 0);
-    EXPECT_DOUBLE_EQ(p.ErgT, 700.0);
-    EXPECT_EQ(p.ErgP, 101.325f);  // single precision
-    EXPECT_DOUBLE_EQ(p.ErgXi[2], 1.1);
-    EXPECT_EQ(p.ErgIVLE, 1);
+    EXPECT_DOUBLE_EQ(p.Ergebnis.ErgT, 700.0);
+    EXPECT_EQ(p.Ergebnis.ErgP, 101.325f);  // single precision
+    EXPECT_DOUBLE_EQ(p.Ergebnis.ErgXi[2], 1.1);
+    EXPECT_EQ(p.Ergebnis.ErgIVLE, 1);
     EXPECT_EQ(p.PhasenZustand, 1);
-    EXPECT_DOUBLE_EQ(p.ErgKpSumme, 6.0 + 4.0);
-    EXPECT_DOUBLE_EQ(p.ErgProd3[2], 3.0);
-    EXPECT_DOUBLE_EQ(p.ErgProd8[1], 8.0);
+    EXPECT_DOUBLE_EQ(p.Ergebnis.ErgKpSumme, 6.0 + 4.0);
+    EXPECT_DOUBLE_EQ(p.Ergebnis.ErgProd3[2], 3.0);
+    EXPECT_DOUBLE_EQ(p.Ergebnis.ErgProd8[1], 8.0);
     // G(oS,oL) = G(glob) - (G(L) + G(V)): G(V), G(L), G(glob) are items 10, 12 and 13 after the
     // T, p, the two extents, the four of zeta, etaV, pLV, pVL and the ten amounts.
     const double gV = 1000.0 + 2 + 2 + 4 + 10 + 4, gL = gV + 2, gGlob = gV + 4;
-    EXPECT_DOUBLE_EQ(p.ErgG_V, gV);
-    EXPECT_DOUBLE_EQ(p.ErgG_oSoL, gGlob - (gL + gV));
-    EXPECT_GT(p.ErgProtokollWerte[10], 2000.0);
-    EXPECT_DOUBLE_EQ(p.ErgProtokollWerte[10] - p.ErgProtokollWerte[0], 10.0);
+    EXPECT_DOUBLE_EQ(p.Ergebnis.ErgG_V, gV);
+    EXPECT_DOUBLE_EQ(p.Ergebnis.ErgG_oSoL, gGlob - (gL + gV));
+    EXPECT_GT(p.Ergebnis.ErgProtokollWerte[10], 2000.0);
+    EXPECT_DOUBLE_EQ(p.Ergebnis.ErgProtokollWerte[10] - p.Ergebnis.ErgProtokollWerte[0], 10.0);
 }
 
 TEST_F(Ergebnisdateien, SolverErrorAndShortFilesChangeNothing) {
-    p.ErgT = 5.0;
+    p.Ergebnis.ErgT = 5.0;
     p.PhasenZustand = 0;
     schreiben({"   5"});
     EXPECT_EQ(GleichgewichtErgebnisLesen(p, datei), 5);
@@ -152,7 +152,7 @@ TEST_F(Ergebnisdateien, SolverErrorAndShortFilesChangeNothing) {
     sterne[8] = "*************";
     schreiben(sterne);
     EXPECT_EQ(GleichgewichtErgebnisLesen(p, datei), 99);
-    EXPECT_EQ(p.ErgT, 5.0);
+    EXPECT_EQ(p.Ergebnis.ErgT, 5.0);
     EXPECT_EQ(p.PhasenZustand, 0);
     fs::remove(datei);
     EXPECT_EQ(GleichgewichtErgebnisLesen(p, datei), 100);
@@ -160,10 +160,10 @@ TEST_F(Ergebnisdateien, SolverErrorAndShortFilesChangeNothing) {
 
 TEST_F(Ergebnisdateien, NegativeAndWarningStatusesAreReadWhole) {
     for (int s : {-3, 1, 101, 214}) {
-        p.ErgT = 0.0;
+        p.Ergebnis.ErgT = 0.0;
         schreiben(dl2(s, 1, {{1, 2, 3, 4, 5, 6, 7, 8}}));
         EXPECT_EQ(GleichgewichtErgebnisLesen(p, datei), s);
-        EXPECT_DOUBLE_EQ(p.ErgT, 700.0) << s;
+        EXPECT_DOUBLE_EQ(p.Ergebnis.ErgT, 700.0) << s;
     }
 }
 

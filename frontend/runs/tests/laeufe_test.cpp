@@ -59,10 +59,10 @@ TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
     ASSERT_TRUE(r.status == 0 || r.status > 100) << r.status;
     const fs::path dl1 = ordner.pfad() / "FROM_DL1.DAT";
     // Records: status, 3 codes, 7 x 3 values, the reaction, T, p.
-    EXPECT_DOUBLE_EQ(p.G0Rein[3], satz(dl1, 7));
-    EXPECT_DOUBLE_EQ(p.Cp0L[3], satz(dl1, 25));
+    EXPECT_DOUBLE_EQ(p.Reinstofflauf.G0Rein[3], satz(dl1, 7));
+    EXPECT_DOUBLE_EQ(p.Reinstofflauf.Cp0L[3], satz(dl1, 25));
     EXPECT_DOUBLE_EQ(p.DeltaRG0[1], satz(dl1, 26));
-    EXPECT_DOUBLE_EQ(p.ErgDeltaRG0[1], p.DeltaRG0[1]);
+    EXPECT_DOUBLE_EQ(p.Reinstofflauf.ErgDeltaRG0[1], p.DeltaRG0[1]);
     EXPECT_DOUBLE_EQ(p.TSystem, satz(dl1, 27));  // the file's echo
     EXPECT_DOUBLE_EQ(satz(dl1, 27), 700.0);
     EXPECT_DOUBLE_EQ(p.pSystem, satz(dl1, 28));
@@ -75,10 +75,10 @@ TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
 
     const GleichgewichtLauf g = GleichgewichtStarten(p, ordner.pfad());
     ASSERT_EQ(g.status, 0) << g.meldung.text;
-    EXPECT_FALSE(p.LaufFehler);
+    EXPECT_FALSE(p.Ergebnis.LaufFehler);
     const fs::path dl2 = ordner.pfad() / "FROM_DL2.DAT";
-    EXPECT_DOUBLE_EQ(p.ErgXi[1], satz(dl2, 6));
-    EXPECT_DOUBLE_EQ(p.ErgN[3], satz(dl2, 13));
+    EXPECT_DOUBLE_EQ(p.Ergebnis.ErgXi[1], satz(dl2, 6));
+    EXPECT_DOUBLE_EQ(p.Ergebnis.ErgN[3], satz(dl2, 13));
     // The amounts by hand: n = (1 - x, 3 - 3x, 2x), total 4 - 2x, at p = p0 the ideal-gas law of
     // mass action K = y3^2 / (y1 y2^3) with K = exp(-dRG0 / (R T)).
     const double K = std::exp(-p.DeltaRG0[1] / (kR * 700.0));
@@ -88,12 +88,12 @@ TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
         const double q = std::pow(2 * x / s, 2) / ((1 - x) / s * std::pow((3 - 3 * x) / s, 3));
         (q < K ? lo : hi) = x;
     }
-    EXPECT_NEAR(p.ErgXi[1], lo, 1e-6 * lo);
-    EXPECT_NEAR(p.ErgN[1], 1 - lo, 1e-6);  // seven digits in the file
-    EXPECT_NEAR(p.ErgN[2], 3 - 3 * lo, 1e-6);
-    EXPECT_NEAR(p.ErgT, 700.0, 1e-9);
-    EXPECT_FLOAT_EQ(p.ErgP, 101.325f);
-    EXPECT_GT(p.ErgKpSumme, 0.0);
+    EXPECT_NEAR(p.Ergebnis.ErgXi[1], lo, 1e-6 * lo);
+    EXPECT_NEAR(p.Ergebnis.ErgN[1], 1 - lo, 1e-6);  // seven digits in the file
+    EXPECT_NEAR(p.Ergebnis.ErgN[2], 3 - 3 * lo, 1e-6);
+    EXPECT_NEAR(p.Ergebnis.ErgT, 700.0, 1e-9);
+    EXPECT_FLOAT_EQ(p.Ergebnis.ErgP, 101.325f);
+    EXPECT_GT(p.Ergebnis.ErgKpSumme, 0.0);
 }
 
 TEST_F(Laeufe, PurefnOverItsLimitIsKilledAndReapedBeforeTheRunReturns) {
@@ -115,7 +115,7 @@ TEST_F(Laeufe, LimitOfPurefnGrowsWithTheChosenReactions) {
     p.AnzahlReaktionen = p.AnzahlReaktionenAktiv = 3;
     shell::ReaktionsWerteDimensionieren(p, 3);
     p.DeltaRG0.resize(4);
-    p.ErgDeltaRG0.resize(4);
+    p.Reinstofflauf.ErgDeltaRG0.resize(4);
     p.ReaktionsIndex = {0, 1, 2, 3};
     p.ReaktionGewaehlt = {false, true, true, true};
     EXPECT_EQ(ReinstoffRechnungStarten(p, ordner.pfad(), bank, {1000, 20000}).status, kStatusKeinErgebnis);
@@ -141,7 +141,7 @@ TEST_F(Laeufe, MissingProgramsGiveTenAndHundredAtOnce) {
     EXPECT_LT(Uhr::now() - t0, std::chrono::seconds(3));
     EXPECT_EQ(g.status, kStatusKeinErgebnis);
     EXPECT_EQ(g.meldung.titel, "Fehler aufgetreten (T2-100)");
-    EXPECT_TRUE(p.LaufFehler);
+    EXPECT_TRUE(p.Ergebnis.LaufFehler);
 }
 
 TEST_F(Laeufe, SolverOverItsLimitGivesHundredAndWritesNothingLater) {
@@ -154,15 +154,15 @@ TEST_F(Laeufe, SolverOverItsLimitGivesHundredAndWritesNothingLater) {
 
 TEST_F(Laeufe, ResultOfOnlyAZeroStatusIsReadErrorAndChangesNothing) {
     ordner.falschesProgramm("EQSOLV", "printf '   0\\r\\n' > FROM_DL2.DAT; : > WRITEEND.END");
-    p.ErgT = 123.0;
-    p.ErgN[1] = 0.5;
+    p.Ergebnis.ErgT = 123.0;
+    p.Ergebnis.ErgN[1] = 0.5;
     p.PhasenZustand = 0;
     const GleichgewichtLauf g = GleichgewichtStarten(p, ordner.pfad());
     EXPECT_EQ(g.status, kStatusLesefehler);
     EXPECT_EQ(g.meldung.text, "Lesefehler FROM_DL2.DAT");
-    EXPECT_TRUE(p.LaufFehler);
-    EXPECT_EQ(p.ErgT, 123.0);
-    EXPECT_EQ(p.ErgN[1], 0.5);
+    EXPECT_TRUE(p.Ergebnis.LaufFehler);
+    EXPECT_EQ(p.Ergebnis.ErgT, 123.0);
+    EXPECT_EQ(p.Ergebnis.ErgN[1], 0.5);
     EXPECT_EQ(p.PhasenZustand, 0);
 }
 

@@ -62,7 +62,7 @@ shell::Projekt projekt(int n, int r) {
         p.Anfangsmenge[static_cast<std::size_t>(i)] = n0[(i - 1) % 3 + 1];
     }
     p.Trennzeichen = ";";
-    p.ProtokollPfad = "26121201.CSV";
+    p.Aufzeichnung.ProtokollPfad = "26121201.CSV";
     return p;
 }
 
@@ -90,7 +90,7 @@ TEST(Protokolldatei, TitelUndZeilenFuerEinigeNundR) {
         const std::size_t spalten = static_cast<std::size_t>(8 * f.n + 4 * f.r + 25);
         EXPECT_EQ(ProtokollTitel(f.n, f.r).size(), spalten);
         const auto z = zeilen(ProtokollText(p, Datum{2026, 12, 12}));
-        EXPECT_EQ(p.ProtokollSpalten, static_cast<int>(spalten) - 1);
+        EXPECT_EQ(p.Aufzeichnung.ProtokollSpalten, static_cast<int>(spalten) - 1);
         ASSERT_EQ(z.size(), static_cast<std::size_t>(6 + f.n + 1 + 1 + 3));
         EXPECT_EQ(z[0], "VESTRAL - Reaction Equilibria");
         EXPECT_EQ(z[1], "record from 12-12-2026");
@@ -121,17 +121,17 @@ TEST(Protokolldatei, WerteEinerZeile) {
     shell::Projekt p = projekt(3, 1);
     p.TSystem = 700;
     p.pSystem = 101.325;
-    p.ErgT = 700;
-    p.ErgP = 101.325f;
-    p.ErgH_GlobBeg = -100;
-    p.ErgV_GlobBeg = 2;
-    p.ErgH_Glob = -150;
-    p.ErgV_Glob = 1.5;
-    p.ErgN = {0, 0.9, 2.7, 0.2};
-    p.ErgXi = {0, 0.1};
+    p.Ergebnis.ErgT = 700;
+    p.Ergebnis.ErgP = 101.325f;
+    p.Ergebnis.ErgH_GlobBeg = -100;
+    p.Ergebnis.ErgV_GlobBeg = 2;
+    p.Ergebnis.ErgH_Glob = -150;
+    p.Ergebnis.ErgV_Glob = 1.5;
+    p.Ergebnis.ErgN = {0, 0.9, 2.7, 0.2};
+    p.Ergebnis.ErgXi = {0, 0.1};
     p.DeltaRG0 = {0, 27000};
-    p.ErgProtokollWerte[0] = 700;
-    p.ErgProtokollWerte[10] = 42.5;
+    p.Ergebnis.ErgProtokollWerte[0] = 700;
+    p.Ergebnis.ErgProtokollWerte[10] = 42.5;
     const std::vector<double> z = ProtokollZeile(p);
     ASSERT_EQ(z.size(), 53u);
     EXPECT_DOUBLE_EQ(z[1], 426.85);
@@ -204,13 +204,13 @@ TEST(Protokolldatei, NichtSchreibbarerOrdnerBehaeltDieZeilen) {
     EXPECT_FALSE(ProtokollSchreiben());
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].symbol, platform::Symbol::Fehler);
-    EXPECT_TRUE(p.ProtokollOffen);
-    EXPECT_EQ(p.ProtokollZeilen, 1);
+    EXPECT_TRUE(p.Aufzeichnung.ProtokollOffen);
+    EXPECT_EQ(p.Aufzeichnung.ProtokollZeilen, 1);
 
     // Once the folder exists the same rows are written.
     fs::create_directories(o / "weg");
     EXPECT_TRUE(ProtokollSchreiben());
-    EXPECT_TRUE(fs::exists(o / "weg" / p.ProtokollPfad));
+    EXPECT_TRUE(fs::exists(o / "weg" / p.Aufzeichnung.ProtokollPfad));
     shell::ProgrammVerzeichnisFestlegen(vorher);
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(o.parent_path());
@@ -227,12 +227,12 @@ TEST(Protokolldatei, AlleNamenVergebenVerweigertOhneZuUeberschreiben) {
     EXPECT_EQ(ProtokollDateinameBilden(), "");
     auto& p = shell::projekt();
     p = projekt(2, 1);
-    p.ProtokollPfad = "";
+    p.Aufzeichnung.ProtokollPfad = "";
     ProtokollZeileAufnehmen(p);
     EXPECT_FALSE(ProtokollSchreiben());
     EXPECT_EQ(ui.meldungen().size(), 1u);
     for (int z = 1; z <= 99; ++z) EXPECT_EQ(fs::file_size(o / ProtokollName(heute, z)), 1u);
-    EXPECT_TRUE(p.ProtokollOffen);
+    EXPECT_TRUE(p.Aufzeichnung.ProtokollOffen);
     shell::ProgrammVerzeichnisFestlegen(vorher);
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(o.parent_path());
@@ -242,8 +242,8 @@ TEST(Protokolldatei, NeueAnordnungPasstZeilenUndTitelAn) {
     shell::Projekt p = projekt(2, 1);
     ProtokollZeileAufnehmen(p);
     shell::Projekt q = projekt(3, 1);
-    q.Protokoll = p.Protokoll;
-    q.ProtokollZeilen = p.ProtokollZeilen;
+    q.Aufzeichnung.Protokoll = p.Aufzeichnung.Protokoll;
+    q.Aufzeichnung.ProtokollZeilen = p.Aufzeichnung.ProtokollZeilen;
     ProtokollZeileAufnehmen(q);
     const auto z = zeilen(ProtokollText(q, Datum{2026, 12, 12}));
     const std::size_t spalten = felder(z[z.size() - 3], ';').size();

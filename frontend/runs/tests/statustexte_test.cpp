@@ -81,8 +81,8 @@ TEST(Gleichgewichtsmeldung, NoSolutionNamesDependentReactionsOnlyForSeveralRows)
 
 TEST(Gleichgewichtsmeldung, HomogeneousPhasesQuoteBothPressures) {
     shell::Projekt p;
-    p.ErgPLV = 150.5;
-    p.ErgPVL = 80.25;
+    p.Ergebnis.ErgPLV = 150.5;
+    p.Ergebnis.ErgPVL = 80.25;
     const std::string t = GleichgewichtMeldung(103, p).text;
     EXPECT_EQ(t, "VLE-Berechnung mit Lösung im UP NEWTON,\r\naber p < p(VL) => homogene Gasphase.\r\n\r\n"
                  "Berechneter Dampfdruck: p(LV)/kPa =  150.5\r\nBerechneter Kondensationsdruck: p(VL)/kPa =  80.25\r\n"

@@ -75,9 +75,9 @@ private slots:
         shell::dienste().fenster["frmGraphInput"] = &graphInput;
         shell::dienste().fenster["frmBankEdit"] = &bankEdit;
         p().Trennzeichen = ";";
-        p().ProtokollPfad = runs::ProtokollDateinameBilden();
-        p().ProtokollZeilen = 0;
-        p().ProtokollOffen = false;
+        p().Aufzeichnung.ProtokollPfad = runs::ProtokollDateinameBilden();
+        p().Aufzeichnung.ProtokollZeilen = 0;
+        p().Aufzeichnung.ProtokollOffen = false;
     }
     void cleanup() {
         runs::ergebnislisteFenster().entladen();
@@ -90,15 +90,15 @@ private slots:
 
     void protokollZeilenDateiUndClipboard() {
         frmCalcResults* f = ergebnisfenster();
-        QCOMPARE(f->lblProtText2->text(), QString::fromStdString(p().ProtokollPfad));
+        QCOMPARE(f->lblProtText2->text(), QString::fromStdString(p().Aufzeichnung.ProtokollPfad));
         QVERIFY(!f->cmdOpenNew->isEnabled());
-        const std::string erster = p().ProtokollPfad;
+        const std::string erster = p().Aufzeichnung.ProtokollPfad;
         QVERIFY(QString::fromStdString(erster).endsWith(QStringLiteral("01.CSV")));
         f->cmdProtokoll->click();
         f->cmdProtokoll->click();
         QVERIFY(f->cmdOpenNew->isEnabled());
-        QCOMPARE(p().ProtokollZeilen, std::int16_t(2));
-        QVERIFY(p().ProtokollOffen);
+        QCOMPARE(p().Aufzeichnung.ProtokollZeilen, std::int16_t(2));
+        QVERIFY(p().Aufzeichnung.ProtokollOffen);
         QVERIFY2(!ordner->gibt(erster), "nothing is written before the close");
         f->cmdOpenNew->click();
         const std::string datei = dateiLesen(ordner->pfad() / erster);
@@ -109,10 +109,10 @@ private slots:
         QVERIFY(clip.contains(QStringLiteral("No.\tSubstance\tMol. Mass\r\n")));
         QVERIFY(clip.contains(QStringLiteral("T/°C(start)\t")));
         QVERIFY(!f->cmdOpenNew->isEnabled());
-        QVERIFY(!p().ProtokollOffen);
-        QCOMPARE(p().ProtokollZeilen, std::int16_t(0));
-        QVERIFY(QString::fromStdString(p().ProtokollPfad).endsWith(QStringLiteral("02.CSV")));
-        QCOMPARE(f->lblProtText2->text(), QString::fromStdString(p().ProtokollPfad));
+        QVERIFY(!p().Aufzeichnung.ProtokollOffen);
+        QCOMPARE(p().Aufzeichnung.ProtokollZeilen, std::int16_t(0));
+        QVERIFY(QString::fromStdString(p().Aufzeichnung.ProtokollPfad).endsWith(QStringLiteral("02.CSV")));
+        QCOMPARE(f->lblProtText2->text(), QString::fromStdString(p().Aufzeichnung.ProtokollPfad));
         QVERIFY(ui->meldungen().empty());
 
         // The separator list; a comma with a decimal-comma locale warns on every row.
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Warnung"));
         QCOMPARE(ui->meldungen()[0].symbol, platform::Symbol::Ausruf);
         QVERIFY(ui->meldungen()[0].text.endsWith(QStringLiteral("ist nicht mehr Excel-kompatibel.\r\nEmpfehlung: Semikolon")));
-        QCOMPARE(p().ProtokollZeilen, std::int16_t(2));
+        QCOMPARE(p().Aufzeichnung.ProtokollZeilen, std::int16_t(2));
         f->cmbSep->setCurrentIndex(2);
         f->cmbSep_Click();
         QCOMPARE(p().Trennzeichen, std::string("\t"));
@@ -141,11 +141,11 @@ private slots:
         f->cmdOpenNew->click();
         shell::ProgrammVerzeichnisFestlegen(vorher);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
-        QVERIFY2(p().ProtokollOffen, "the rows stay pending");
-        QCOMPARE(p().ProtokollZeilen, std::int16_t(1));
+        QVERIFY2(p().Aufzeichnung.ProtokollOffen, "the rows stay pending");
+        QCOMPARE(p().Aufzeichnung.ProtokollZeilen, std::int16_t(1));
         QVERIFY(f->cmdOpenNew->isEnabled());
         f->cmdOpenNew->click();
-        QVERIFY(!p().ProtokollOffen);
+        QVERIFY(!p().Aufzeichnung.ProtokollOffen);
     }
 
     void befehleUndIhreVerweigerungen() {
@@ -195,7 +195,7 @@ private slots:
         // The label of substance 3 opens the data editor on it, the result window stays open.
         f->labNoRes[3]->setVisible(true);
         QTest::mouseClick(f->labNoRes[3], Qt::LeftButton);
-        QCOMPARE(p().EditStoffIndex, std::int16_t(3));
+        QCOMPARE(p().Ansicht.EditStoffIndex, std::int16_t(3));
         QCOMPARE(bankEdit.gezeigt, std::vector<bool>{false});
         QVERIFY(w());
 
@@ -262,13 +262,13 @@ private slots:
         frmCalcResults* f = ergebnisfenster();
         p().PhasenZustand = 3;
         p().ProzessModus = 1;
-        p().ErgG_V = -1234.5;
-        p().ErgG_L = -2345.25;
-        p().ErgG_Glob = -3650.75;
-        p().ErgG_oSoL = -71;
-        p().ErgG_HomV = 0;
-        p().ErgG_HomL = -3500;
-        p().ErgEtaV = 0.5;
+        p().Ergebnis.ErgG_V = -1234.5;
+        p().Ergebnis.ErgG_L = -2345.25;
+        p().Ergebnis.ErgG_Glob = -3650.75;
+        p().Ergebnis.ErgG_oSoL = -71;
+        p().Ergebnis.ErgG_HomV = 0;
+        p().Ergebnis.ErgG_HomL = -3500;
+        p().Ergebnis.ErgEtaV = 0.5;
         p().ReinphaseLAktiv = true;
         f->cmdGFenster_Click();
         runs::frmGFenster* g = runs::gFenster().fenster();
@@ -316,7 +316,7 @@ private slots:
         QVERIFY(!runs::gFenster().fenster());
 
         // eta(V) outside 0..1: no text and no arrow; mode 2 and no pure phases: no note, no box.
-        p().ErgEtaV = 1.2;
+        p().Ergebnis.ErgEtaV = 1.2;
         p().ProzessModus = 2;
         p().ReinphaseLAktiv = false;
         f->cmdGFenster_Click();

@@ -115,7 +115,7 @@ private slots:
         QVERIFY(!w()->txtNres_Glob[1]->isVisible());
         for (int e = 0; e < 5; ++e) {
             w()->optResUnit[static_cast<std::size_t>(e)]->click();
-            QCOMPARE(p().AusgabeEinheit, e);
+            QCOMPARE(p().Ansicht.AusgabeEinheit, e);
             QVERIFY(w()->optResUnit[static_cast<std::size_t>(e)]->font().bold());
             for (int i = 1; i <= 3; ++i) {
                 const double erwartet[] = {n[i - 1], n[i - 1] / summe, M[i - 1] * n[i - 1], M[i - 1] * n[i - 1] / masse,
@@ -307,7 +307,7 @@ private slots:
         weiter();
         for (const auto& m : ui->meldungen()) QVERIFY2(m.symbol != platform::Symbol::Fehler, qPrintable(m.titel + m.text));
         QVERIFY(w() && w()->isVisible());
-        QVERIFY2(p().SummeNV > 1e-8 && p().SummeNL > 1e-8, qPrintable(meldungen().join(QStringLiteral(" // "))));
+        QVERIFY2(p().Ergebnis.SummeNV > 1e-8 && p().Ergebnis.SummeNL > 1e-8, qPrintable(meldungen().join(QStringLiteral(" // "))));
         // Both phases: the vapour, liquid and global columns; global = vapour + liquid.
         QVERIFY(w()->txtNres_V[1]->isVisible() && w()->txtNres_L[1]->isVisible() && w()->txtNres_Glob[1]->isVisible());
         for (int i = 1; i <= 4; ++i) {
@@ -315,11 +315,11 @@ private slots:
             QVERIFY(std::fabs(zahl(w()->txtNres_Glob[k]) - zahl(w()->txtNres_V[k]) - zahl(w()->txtNres_L[k])) < 2e-6);
         }
         // The amounts keep the balance of the reaction: acid + ester = 1, ester = water.
-        QVERIFY(std::fabs(p().ErgN[1] + p().ErgN[3] - 1.0) < 1e-6);
-        QVERIFY(std::fabs(p().ErgN[3] - p().ErgN[4]) < 1e-6);
+        QVERIFY(std::fabs(p().Ergebnis.ErgN[1] + p().Ergebnis.ErgN[3] - 1.0) < 1e-6);
+        QVERIFY(std::fabs(p().Ergebnis.ErgN[3] - p().Ergebnis.ErgN[4]) < 1e-6);
         QVERIFY(w()->txtEtaVText->isVisible());
-        QVERIFY(std::fabs(zahl(w()->txtEtaVText) - p().ErgEtaV) < 1e-9);
-        QVERIFY(std::fabs(zahl(w()->txtEtaVText) - p().SummeNV / p().SummeN) < 1e-5);
+        QVERIFY(std::fabs(zahl(w()->txtEtaVText) - p().Ergebnis.ErgEtaV) < 1e-9);
+        QVERIFY(std::fabs(zahl(w()->txtEtaVText) - p().Ergebnis.SummeNV / p().Ergebnis.SummeN) < 1e-5);
         QVERIFY(!w()->LabelPhi->isVisible());  // ideal vapour, both phases: the product heads
         QCOMPARE(w()->Label3->text(), QStringLiteral(" produkt  K"));
         // Mole fractions of the liquid column sum to one.

@@ -72,7 +72,7 @@ void StandardOptionenSetzen(Projekt& p) {
 void ProjektZuruecksetzen(Projekt& p) {
     p.ProjektKomplett = false;
     p.ProjektDefiniert = false;
-    p.GrafikAusEditor = false;
+    p.Ansicht.GrafikAusEditor = false;
 
     const int n = std::min<int>(p.AnzahlStoffe, kMaxStoffe);
     const int m = std::min<int>(p.AnzahlReaktionen, kMaxReaktionen);
@@ -102,18 +102,19 @@ void ProjektZuruecksetzen(Projekt& p) {
     p.TSystem = 298.15;
     p.TUlich = 273.15;
     p.pSystem = 101.325;
-    p.ErgT = 0;
-    p.ErgP = 0;
-    p.GrafikFunktionsart = 0;
+    p.Ergebnis.ErgT = 0;
+    p.Ergebnis.ErgP = 0;
+    p.Ansicht.GrafikFunktionsart = 0;
     p.EingabeEinheit = 0;
     p.PhasenZustand = 1;
     p.UlichOption = 0;
     p.AnfangsEndDefinition = 1;
-    p.ErgG_V = p.ErgG_L = p.ErgG_HomV = p.ErgG_HomL = p.ErgG_oSoL = p.ErgG_Glob = 0;
-    p.ErgEtaV = p.ErgPLV = p.ErgPVL = 0;
+    ErgebnisSatz& e = p.Ergebnis;
+    e.ErgG_V = e.ErgG_L = e.ErgG_HomV = e.ErgG_HomL = e.ErgG_oSoL = e.ErgG_Glob = 0;
+    e.ErgEtaV = e.ErgPLV = e.ErgPVL = 0;
     p.XiAnfangWahl = 0;
     p.XiEndeWahl = 1.0;
-    p.GrafikArt = 1;
+    p.Ansicht.GrafikArt = 1;
     p.ProjektPfad.clear();
     p.AnzahlReaktionenAktiv = 0;
     p.AnzahlReaktionen = 0;
@@ -148,9 +149,10 @@ void KomponentenFelderDimensionieren(Projekt& p, int n) {
     p.ReinphaseL.assign(g, false);
     p.HenryKonst.assign(g, false);
     p.Anfangsmenge.assign(g, 0.0);
-    for (auto* v : {&p.ErgN, &p.ErgNV, &p.ErgNL, &p.ErgNHomV, &p.ErgNHomL, &p.UnifacGamma,
-                    &p.WilsonVolumen, &p.ErgFugV, &p.ErgAktL, &p.G0Rein, &p.G0iG, &p.H0iG,
-                    &p.G0L, &p.H0L, &p.Cp0iG, &p.Cp0L})
+    ErgebnisSatz& e = p.Ergebnis;
+    ReinstoffErgebnisSatz& r = p.Reinstofflauf;
+    for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &p.UnifacGamma, &p.WilsonVolumen, &e.ErgFugV,
+                    &e.ErgAktL, &r.G0Rein, &r.G0iG, &r.H0iG, &r.G0L, &r.H0L, &r.Cp0iG, &r.Cp0L})
         v->assign(g, 0.0);
     p.RhoLSatz.assign(g, {});
     p.RhoSSatz.assign(g, {});
@@ -179,16 +181,17 @@ void KomponentenFelderDimensionieren(Projekt& p, int n) {
     p.EditRhoSSatz.assign(g, {});
     p.EditHLVSatz.assign(g, {});
     p.DampfdruckGlDa.assign(g, std::array<bool, 7>{});
-    for (auto* v : {&p.HatCpIGPoly, &p.HatCpIGSinh, &p.HatCpS, &p.HatCpL, &p.HatRhoS, &p.HatRhoL,
-                    &p.HatHLV, &p.HatRealBildung1, &p.HatRealBildung2, &p.HatRealBildung3})
+    for (auto* v : {&p.HatCpIGPoly, &p.HatCpIGSinh, &p.HatCpS, &p.HatCpL, &p.HatRhoS,
+                    &p.HatRealBildung1, &p.HatRealBildung2, &p.HatRealBildung3})
         v->assign(g, false);
 }
 
 void ReaktionsWerteDimensionieren(Projekt& p, int r) {
     if (r < 1) return;
     const auto g = static_cast<std::size_t>(r) + 1;
-    for (auto* v : {&p.ErgXi, &p.XiAnfang, &p.ErgDeltaRg, &p.ErgProd1, &p.ErgProd2, &p.ErgProd3,
-                    &p.ErgProd4, &p.ErgProd5, &p.ErgProd6, &p.ErgProd7, &p.ErgProd8})
+    ErgebnisSatz& e = p.Ergebnis;
+    for (auto* v : {&e.ErgXi, &p.XiAnfang, &e.ErgDeltaRg, &e.ErgProd1, &e.ErgProd2, &e.ErgProd3,
+                    &e.ErgProd4, &e.ErgProd5, &e.ErgProd6, &e.ErgProd7, &e.ErgProd8})
         v->assign(g, 0.0);
 }
 
@@ -196,7 +199,7 @@ void ReaktionsFelderDimensionieren(Projekt& p, int r) {
     if (r < 0) r = 0;
     const auto g = static_cast<std::size_t>(r) + 1;
     p.DeltaRG0.assign(g, 0.0);
-    p.ErgDeltaRG0.assign(g, 0.0);
+    p.Reinstofflauf.ErgDeltaRG0.assign(g, 0.0);
     p.ReaktionsIndex.assign(g, 0);
     p.ReaktionGewaehlt.assign(g, false);
 }
@@ -239,9 +242,9 @@ void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {
     p.ReinphaseSAktiv = false;
     p.ReinphaseLAktiv = false;
     p.BankGeladen = false;
-    p.ProtokollZeilen = 0;
+    p.Aufzeichnung.ProtokollZeilen = 0;
     p.KEingabeDeltaG = false;
-    p.StoffwahlIndex = 1;
+    p.Ansicht.StoffwahlIndex = 1;
     p.TpEingabeArt = 0;
     p.SitzungsDatei =
         (std::filesystem::path(programmVerzeichnis) / "VestralLastSession.PJ6").generic_string();

@@ -10,15 +10,15 @@ using platform::ui;
 
 void SanduhrAn() {
     auto& p = projekt();
-    ++p.SanduhrZaehler;
-    if (p.SanduhrZaehler == 1) p.SanduhrZeiger = static_cast<std::int16_t>(ui().mauszeiger());
+    ++p.Ansicht.SanduhrZaehler;
+    if (p.Ansicht.SanduhrZaehler == 1) p.Ansicht.SanduhrZeiger = static_cast<std::int16_t>(ui().mauszeiger());
     if (ui().mauszeiger() != kZeigerSanduhr) ui().mauszeigerSetzen(kZeigerSanduhr);
 }
 
 void SanduhrAus() {
     auto& p = projekt();
-    --p.SanduhrZaehler;
-    if (p.SanduhrZaehler < 1) ui().mauszeigerSetzen(p.SanduhrZeiger);
+    --p.Ansicht.SanduhrZaehler;
+    if (p.Ansicht.SanduhrZaehler < 1) ui().mauszeigerSetzen(p.Ansicht.SanduhrZeiger);
 }
 
 }  // namespace vestral::shell

@@ -184,7 +184,7 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
     for (int i = 1; i <= kMaxStoffe; ++i) {
         auto* a = neueAktion(edit, QStringLiteral("mnuSubEdit_%1").arg(i), QStringLiteral("stoff%1").arg(i));
         connect(a, &QAction::triggered, this, [i] {
-            projekt().EditStoffIndex = static_cast<std::int16_t>(i);
+            projekt().Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
             FensterZeigen("frmBankEdit");
         });
     }
@@ -493,7 +493,7 @@ void mdiVestral::starten(const QString& kommandozeile) {
     aktion(QStringLiteral("mnuOpenBank_1"))->setVisible(true);
     aktion(QStringLiteral("mnuOpenBank_2"))->setVisible(true);
     kStopZeigen(false);
-    p.ProtokollPfad = dienste().ProtokollDateinameBilden ? dienste().ProtokollDateinameBilden() : std::string();
+    p.Aufzeichnung.ProtokollPfad = dienste().ProtokollDateinameBilden ? dienste().ProtokollDateinameBilden() : std::string();
     StartwerteSetzen(p, ProgrammVerzeichnis());  // includes the reset
     if (auto* qt = dynamic_cast<platform::QtUiServices*>(&ui()))
         qt->setHelpFolder(q(ProgrammVerzeichnis()) + QStringLiteral("/help"));
@@ -653,10 +653,10 @@ void mdiVestral::MDIForm_QueryUnload() {
     // The last session keeps every project that has substances, of either bank kind or none.
     const bool bankOderOhne = p.OhneDatenbank || !p.BankDateiZ06.empty() || !p.BankDateiZ07.empty();
     if (p.AnzahlStoffe >= 1 && bankOderOhne && !p.SitzungsDatei.empty()) ProjektSchreiben(p, p.SitzungsDatei);
-    if (p.ProtokollOffen && dienste().ProtokollSchreiben) dienste().ProtokollSchreiben();
+    if (p.Aufzeichnung.ProtokollOffen && dienste().ProtokollSchreiben) dienste().ProtokollSchreiben();
     std::error_code ec;
-    if (!p.ProtokollPfad.empty() && DateiExistiert(p.ProtokollPfad)) {
-        const fs::path protokoll = resolveFileNoCase(fs::path(ProgrammVerzeichnis()), p.ProtokollPfad);
+    if (!p.Aufzeichnung.ProtokollPfad.empty() && DateiExistiert(p.Aufzeichnung.ProtokollPfad)) {
+        const fs::path protokoll = resolveFileNoCase(fs::path(ProgrammVerzeichnis()), p.Aufzeichnung.ProtokollPfad);
         if (fs::file_size(protokoll, ec) == 0 && !ec) fs::remove(protokoll, ec);
     }
     if (DateiExistiert("WRITEEND.END"))

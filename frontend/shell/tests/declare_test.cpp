@@ -28,7 +28,7 @@ TEST(Projektzustand, StartwerteOhneKommandozeilenProjekt) {
     EXPECT_EQ(p.AnzahlReaktionenAktiv, 0);
     EXPECT_EQ(p.Komponente.size(), 3u);  // 0 To 2
     EXPECT_EQ(p.WWParameter.n(), 2);
-    EXPECT_EQ(p.StoffwahlIndex, 1);
+    EXPECT_EQ(p.Ansicht.StoffwahlIndex, 1);
     EXPECT_EQ(p.SitzungsDatei, "/opt/vestral/VestralLastSession.PJ6");
     EXPECT_EQ(p.Zeilenumbruch, "\r\n ");
     EXPECT_FLOAT_EQ(p.CpDipprGrenze, 100.0f);
@@ -45,7 +45,7 @@ TEST(Projektzustand, StartwerteOhneKommandozeilenProjekt) {
     EXPECT_EQ(p.ExergieTabelle, 2);  // Szargut, filled by the shipped bank
     EXPECT_EQ(p.PhasenZustand, 1);
     EXPECT_EQ(p.AnfangsEndDefinition, 1);
-    EXPECT_EQ(p.GrafikArt, 1);
+    EXPECT_EQ(p.Ansicht.GrafikArt, 1);
     EXPECT_EQ(p.DampfdruckGlName[1], "ANTOINE niedrig-p");
     EXPECT_EQ(p.DampfdruckGlName[3], std::string(17, ' '));
     EXPECT_EQ(p.DampfModellName[2].size(), 35u);
@@ -129,10 +129,10 @@ TEST(Projektzustand, DimensionierenLeertAlles) {
 TEST(Projektzustand, ReaktionsWerteNullLaesstAlteFelder) {
     Projekt p;
     ReaktionsWerteDimensionieren(p, 3);
-    p.ErgXi[3] = 0.5;
+    p.Ergebnis.ErgXi[3] = 0.5;
     ReaktionsWerteDimensionieren(p, 0);
-    ASSERT_EQ(p.ErgXi.size(), 4u);
-    EXPECT_EQ(p.ErgXi[3], 0.5);
+    ASSERT_EQ(p.Ergebnis.ErgXi.size(), 4u);
+    EXPECT_EQ(p.Ergebnis.ErgXi[3], 0.5);
     ReaktionsFelderDimensionieren(p, 4);
     EXPECT_EQ(p.ReaktionGewaehlt.size(), 5u);
     EXPECT_EQ(p.DeltaRG0.size(), 5u);
@@ -141,7 +141,7 @@ TEST(Projektzustand, ReaktionsWerteNullLaesstAlteFelder) {
 TEST(Projektzustand, ProjektDimensionierenSetztAnzahlenUndFelder) {
     Projekt p;
     ReaktionsWerteDimensionieren(p, 3);
-    p.ErgXi[3] = 0.5;
+    p.Ergebnis.ErgXi[3] = 0.5;
     ProjektDimensionieren(p, 4, 3, 0);
     EXPECT_EQ(p.AnzahlStoffe, 4);
     EXPECT_EQ(p.AnzahlReaktionen, 3);
@@ -150,11 +150,11 @@ TEST(Projektzustand, ProjektDimensionierenSetztAnzahlenUndFelder) {
     EXPECT_EQ(p.Anfangsmenge.size(), 5u);
     EXPECT_EQ(p.ReaktionGewaehlt.size(), 4u);
     EXPECT_EQ(p.ReaktionsIndex.size(), 4u);
-    ASSERT_EQ(p.ErgXi.size(), 4u);  // no chosen reaction: the result fields stay
-    EXPECT_EQ(p.ErgXi[3], 0.5);
+    ASSERT_EQ(p.Ergebnis.ErgXi.size(), 4u);  // no chosen reaction: the result fields stay
+    EXPECT_EQ(p.Ergebnis.ErgXi[3], 0.5);
     ProjektDimensionieren(p, 2, 3, 2);
     EXPECT_EQ(p.AnzahlReaktionenAktiv, 2);
-    EXPECT_EQ(p.ErgXi.size(), 3u);
+    EXPECT_EQ(p.Ergebnis.ErgXi.size(), 3u);
     EXPECT_EQ(p.XiAnfang.size(), 3u);
     EXPECT_EQ(p.Komponente.size(), 3u);
 }

@@ -217,7 +217,7 @@ void MainWindowTest::startupEmptyProject() {
     const auto& p = projekt();
     QCOMPARE(p.MischRegel, std::int16_t(2));
     QCOMPARE(p.OUnifacDatei, std::string("(not found)"));
-    QCOMPARE(p.ProtokollPfad, std::string("12122026_01.CSV"));
+    QCOMPARE(p.Aufzeichnung.ProtokollPfad, std::string("12122026_01.CSV"));
     QCOMPARE(p.SitzungsDatei, dir_->path().toStdString() + "/VestralLastSession.PJ6");
     QCOMPARE(p.CpDipprGrenze, 100.0f);
     QVERIFY(log_.contains(QStringLiteral("zeigen frmPhantom")));
@@ -450,7 +450,7 @@ void MainWindowTest::exitCleansProtocolAndEndMarker() {
     auto w = neuesFenster(QString());
     std::ofstream(dir_->filePath("12122026_01.CSV").toStdString());
     std::ofstream(dir_->filePath("WRITEEND.END").toStdString());
-    projekt().ProtokollOffen = true;
+    projekt().Aufzeichnung.ProtokollOffen = true;
     w->close();
     QVERIFY(geschrieben);
     QVERIFY(!QFile::exists(dir_->filePath("12122026_01.CSV")));

@@ -142,7 +142,7 @@ TEST(Routinen, SanduhrGeschachtelt) {
     vestral::platform::ScriptedUi s;
     vestral::platform::UiTausch tausch(s);
     auto& p = projekt();
-    p.SanduhrZaehler = 0;
+    p.Ansicht.SanduhrZaehler = 0;
     s.mauszeigerSetzen(3);  // some pointer before
     s.zeigerVerlauf.clear();
     SanduhrAn();
@@ -155,11 +155,11 @@ TEST(Routinen, SanduhrGeschachtelt) {
     EXPECT_EQ(s.zeigerVerlauf, (std::vector<int>{vestral::platform::kZeigerSanduhr, 3}));
     // an extra SanduhrAus leaves the count negative; the next SanduhrAn keeps the saved pointer
     SanduhrAus();
-    EXPECT_EQ(p.SanduhrZaehler, -1);
+    EXPECT_EQ(p.Ansicht.SanduhrZaehler, -1);
     s.mauszeigerSetzen(5);
     SanduhrAn();
-    EXPECT_EQ(p.SanduhrZeiger, 3);
-    p.SanduhrZaehler = 0;
+    EXPECT_EQ(p.Ansicht.SanduhrZeiger, 3);
+    p.Ansicht.SanduhrZaehler = 0;
 }
 
 }  // namespace

@@ -45,10 +45,10 @@ void GrafikDatenBerechnen(shell::GrafikBereichSatz& bereiche);
 // The three titles of the kind into the diagram record; a kind without titles leaves the y
 // caption as it was.
 void GrafikTitelBilden(const shell::Projekt& p, int art, shell::DiagrammSatz& diagramm);
-// Titles into projekt().Diagramm, then the diagram-choice window closed and the diagram window
+// Titles into projekt().Ansicht.Diagramm, then the diagram-choice window closed and the diagram window
 // shown (not modal).
 void GrafikTitelSetzen(int art);
-// The three steps for projekt().GrafikArt: default bounds, the kind's bounds and the titles into
+// The three steps for projekt().Ansicht.GrafikArt: default bounds, the kind's bounds and the titles into
 // the project's records, then the diagram window shown.
 void DiagrammVorbereiten();
 

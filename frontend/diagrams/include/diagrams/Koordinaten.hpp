@@ -27,7 +27,7 @@ struct LogAchsen {
 };
 std::optional<std::array<float, 4>> KoordinatenLesen(const std::array<QString, 4>& texte, LogAchsen log = {});
 
-// Confirmation of four boxes: accepted bounds go into p.Diagramm, a refusal shows the message;
+// Confirmation of four boxes: accepted bounds go into p.Ansicht.Diagramm, a refusal shows the message;
 // in both cases the bounds of the current graph kind are filed in GrafikBereiche. True when
 // accepted.
 bool KoordinatenBestaetigen(shell::Projekt& p, const std::array<QString, 4>& texte, LogAchsen log = {});

@@ -55,10 +55,10 @@ class StoffdatenEditor {
 public:
     explicit StoffdatenEditor(shell::Projekt& p) : p_(p) {}
 
-    // Why the editor cannot open for p.EditStoffIndex; nullopt when it can.
+    // Why the editor cannot open for p.Ansicht.EditStoffIndex; nullopt when it can.
     static std::optional<std::string> OeffnenVerweigert(const shell::Projekt& p);
 
-    // Fills every box for p.EditStoffIndex.
+    // Fills every box for p.Ansicht.EditStoffIndex.
     void Laden();
     // The substance the boxes were filled for.
     int Stoff() const { return stoff_; }

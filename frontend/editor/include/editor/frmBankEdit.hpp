@@ -30,7 +30,7 @@ public:
     explicit frmBankEdit(QWidget* parent = nullptr);
     ~frmBankEdit() override;
 
-    // Fills every box for shell::projekt().EditStoffIndex.
+    // Fills every box for shell::projekt().Ansicht.EditStoffIndex.
     void Form_Load();
 
     // ---- handlers ----

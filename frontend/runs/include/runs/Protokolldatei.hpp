@@ -30,13 +30,13 @@ std::string ProtokollDateinameBilden();
 std::vector<std::string> ProtokollTitel(int n, int r);
 // The values of one row for the calculation now held in p, in title order.
 std::vector<double> ProtokollZeile(const shell::Projekt& p);
-// Appends the row of the current calculation to p.Protokoll and sets the pending state. Rows
+// Appends the row of the current calculation to p.Aufzeichnung.Protokoll and sets the pending state. Rows
 // of an earlier layout are widened or cut to the new one, so titles and rows agree.
 void ProtokollZeileAufnehmen(shell::Projekt& p);
 
-// The whole file (Windows-1252, CR LF); sets p.ProtokollSpalten.
+// The whole file (Windows-1252, CR LF); sets p.Aufzeichnung.ProtokollSpalten.
 std::string ProtokollText(shell::Projekt& p, const Datum& d);
-// Writes the file into the folder under p.ProtokollPfad, replacing it.
+// Writes the file into the folder under p.Aufzeichnung.ProtokollPfad, replacing it.
 FileWriteResult ProtokollDateiSchreiben(shell::Projekt& p, const std::filesystem::path& ordner, const Datum& d);
 // The service: writes the pending table to the protocol file of the program folder. A failure is
 // reported in a message and the rows stay pending (false).

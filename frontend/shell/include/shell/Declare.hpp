@@ -150,6 +150,81 @@ struct UnifacBefundSatz {
     bool ModUnifacParameterKomplett = false;
 };
 
+// ---- run results and view state -------------------------------------------------------
+
+// Values of the pure-substance run.
+struct ReinstoffErgebnisSatz {
+    std::vector<double> G0Rein, G0iG, H0iG, G0L, H0L, Cp0iG, Cp0L;  // 0..N
+    std::vector<double> ErgDeltaRG0;                                // 1..AnzahlReaktionen
+};
+
+// Values of the last equilibrium run and the totals the result windows derive from them.
+struct ErgebnisSatz {
+    // state
+    double ErgT = 0;
+    float ErgP = 0;
+    std::int16_t ErgIVLE = 0;
+    double ErgEtaV = 0, ErgPLV = 0, ErgPVL = 0, ErgZeta = 0, ErgXFuLV = 0, ErgTMittel = 0;
+    // per reaction, 1..R
+    std::vector<double> ErgXi, ErgDeltaRg;
+    std::vector<double> ErgProd1, ErgProd2, ErgProd3, ErgProd4, ErgProd5, ErgProd6, ErgProd7,
+        ErgProd8;
+    // per substance, 0..N
+    std::vector<double> ErgN, ErgNV, ErgNL, ErgFugV, ErgAktL;
+    // system functions
+    double ErgG_V = 0, ErgG_L = 0, ErgG_HomV = 0, ErgG_HomL = 0, ErgG_Glob = 0, ErgG_oSoL = 0;
+    double ErgU_GlobBeg = 0, ErgV_GlobBeg = 0, ErgH_GlobBeg = 0, ErgS_GlobBeg = 0;
+    double ErgU_Beg0 = 0, ErgV_Beg0 = 0, ErgH_Beg0 = 0, ErgS_Beg0 = 0;
+    double ErgH_Glob = 0, ErgS_Glob = 0, ErgV_Glob = 0;
+    double ErgDeltaG = 0, ErgDeltaH = 0, ErgDeltaS = 0, ErgDeltaV = 0, ErgDeltaA = 0,
+           ErgDeltaU = 0;
+    bool LaufFehler = false;
+    double ErgKpSumme = 0;                       // sum over j of |ErgProd2(j) ErgProd4(j)|
+    std::array<double, 11> ErgProtokollWerte{};  // the protocol block of the result file
+    // per chosen reaction 1..12: sum of the stoichiometric numbers of the mixed phases
+    std::array<double, kMaxReaktionen + 1> DeltaNuGemisch{};
+    // totals of the final mixture (kmol, kg): whole, vapour, mixed liquid, pure phases
+    double SummeN = 0, SummeMasse = 0, SummeNV = 0, SummeMasseV = 0, SummeNL = 0,
+           SummeMasseL = 0, SummeNRein = 0, SummeMasseRein = 0;
+};
+
+// Protocol table of the recorded calculations: Protokoll[column][row].
+struct ProtokollSatz {
+    std::vector<std::vector<double>> Protokoll;
+    std::int16_t ProtokollSpalten = 0;
+    std::int16_t ProtokollZeilen = 0;
+    bool ProtokollOffen = false;
+    std::string ProtokollPfad;
+};
+
+// What the windows show and hand to each other; not part of the project file.
+struct AnsichtSatz {
+    // diagram and XY editor
+    std::vector<double> GrafikXi;
+    std::vector<std::array<double, 27>> GrafikFunktion;
+    std::array<double, 4> GrafikMarkeX{};
+    std::array<std::array<double, 12>, 4> GrafikMarkeWert{};
+    std::vector<PunktSatz> ManuPunkte;
+    GrafikBereichSatz GrafikBereiche;
+    DiagrammSatz Diagramm;
+    std::int16_t GrafikArt = 0;
+    std::uint8_t GrafikFunktionsart = 0;
+    bool GrafikDateiGelesen = false;
+    bool GrafikAusEditor = false;
+    std::int16_t XYPunktZahl = 0;
+    std::string XYDatei;
+    // result window: unit of the final-mixture table, 0..4
+    std::int16_t AusgabeEinheit = 0;
+    // data editor: substance shown and page shown when it was last closed
+    std::int16_t EditStoffIndex = 0;
+    std::int16_t EditSeite = 0;
+    // substance choice: highlighted entry
+    std::int16_t StoffwahlIndex = 0;
+    // busy cursor: nesting count and the saved mouse pointer
+    std::int16_t SanduhrZaehler = 0;
+    std::int16_t SanduhrZeiger = 0;
+};
+
 // ---- the project state ---------------------------------------------------------------
 
 struct Projekt {
@@ -174,7 +249,7 @@ struct Projekt {
     std::vector<double> UnifacGamma;
     std::vector<std::array<bool, 7>> DampfdruckGlDa;  // (i, code 0..6)
     std::vector<bool> HatCpIGPoly, HatCpIGSinh, HatCpS, HatCpL;
-    std::vector<bool> HatRhoS, HatRhoL, HatHLV;
+    std::vector<bool> HatRhoS;
     std::vector<bool> HatRealBildung1, HatRealBildung2, HatRealBildung3;
 
     // calculation parameter sets and their editor copies, 0..N
@@ -261,15 +336,10 @@ struct Projekt {
     std::string SitzungsDatei;
     std::string ProjektVerzeichnis, VorlagenVerzeichnis, XYVerzeichnis;
     std::string BankVerzeichnis;
-    std::int16_t EditStoffIndex = 0;
-    std::int16_t EditSeite = 0;  // editor page shown when it was last closed
-    std::int16_t StoffwahlIndex = 0;
     std::int16_t JobackModus = 0;
     bool KommaAlsDezimalzeichen = false;
     bool EnglischModus = false;
     std::string Zeilenumbruch;
-    std::int16_t SanduhrZaehler = 0;
-    std::int16_t SanduhrZeiger = 0;
 
     // 10. name tables
     std::array<std::string, 7> DampfdruckGlName;
@@ -291,64 +361,11 @@ struct Projekt {
     std::int16_t BankTyp = 0;
     std::string BankDateiZ06, BankDateiZ07;
 
-    // ---- run results and display state ----
-    // pure-substance run
-    std::vector<double> G0Rein, G0iG, H0iG, G0L, H0L, Cp0iG, Cp0L;  // 0..N
-    std::vector<double> ErgDeltaRG0;                                // 1..AnzahlReaktionen
-    // equilibrium run: state
-    double ErgT = 0;
-    float ErgP = 0;
-    std::int16_t ErgIVLE = 0;
-    double ErgEtaV = 0, ErgPLV = 0, ErgPVL = 0, ErgZeta = 0, ErgXFuLV = 0, ErgTMittel = 0;
-    // per reaction, 1..R
-    std::vector<double> ErgXi, ErgDeltaRg;
-    std::vector<double> ErgProd1, ErgProd2, ErgProd3, ErgProd4, ErgProd5, ErgProd6, ErgProd7,
-        ErgProd8;
-    // per substance, 0..N
-    std::vector<double> ErgN, ErgNV, ErgNL, ErgNHomV, ErgNHomL, ErgFugV, ErgAktL;
-    // system functions
-    double ErgG_V = 0, ErgG_L = 0, ErgG_HomV = 0, ErgG_HomL = 0, ErgG_Glob = 0, ErgG_oSoL = 0;
-    double ErgG_GlobBeg = 0, ErgA_GlobBeg = 0, ErgU_GlobBeg = 0, ErgV_GlobBeg = 0,
-           ErgH_GlobBeg = 0, ErgS_GlobBeg = 0;
-    double ErgG_Beg0 = 0, ErgA_Beg0 = 0, ErgU_Beg0 = 0, ErgV_Beg0 = 0, ErgH_Beg0 = 0,
-           ErgS_Beg0 = 0;
-    double ErgH_V = 0, ErgH_L = 0, ErgH_HomV = 0, ErgH_HomL = 0, ErgH_Glob = 0;
-    double ErgS_V = 0, ErgS_L = 0, ErgS_HomV = 0, ErgS_HomL = 0, ErgS_Glob = 0;
-    double ErgDetG_V = 0, ErgDetG_L = 0, ErgDetG_HomL = 0, ErgDetG_HomV = 0, ErgDetG_Glob = 0;
-    double ErgV_HomV = 0, ErgV_HomL = 0, ErgV_V = 0, ErgV_L = 0, ErgV_Glob = 0;
-    double ErgDeltaG = 0, ErgDeltaH = 0, ErgDeltaS = 0, ErgDeltaV = 0, ErgDeltaA = 0,
-           ErgDeltaU = 0;
-    bool LaufFehler = false;
-    double ErgKpSumme = 0;                       // sum over j of |ErgProd2(j) ErgProd4(j)|
-    std::array<double, 11> ErgProtokollWerte{};  // the protocol block of the result file
-    // per chosen reaction 1..12: sum of the stoichiometric numbers of the mixed phases
-    std::array<double, kMaxReaktionen + 1> DeltaNuGemisch{};
-    // totals of the final mixture (kmol, kg): whole, vapour, mixed liquid, pure phases
-    double SummeN = 0, SummeMasse = 0, SummeNV = 0, SummeMasseV = 0, SummeNL = 0,
-           SummeMasseL = 0, SummeNRein = 0, SummeMasseRein = 0;
-    std::int16_t AusgabeEinheit = 0;  // unit of the final-mixture table, 0..4
-
-    // protocol table: Protokoll[column][row]
-    std::vector<std::vector<double>> Protokoll;
-    std::int16_t ProtokollSpalten = 0;
-    std::int16_t ProtokollZeilen = 0;
-    bool ProtokollOffen = false;
-    std::string ProtokollPfad;
-
-    // diagram and XY-editor state
-    std::vector<double> GrafikXi;
-    std::vector<std::array<double, 27>> GrafikFunktion;
-    std::array<double, 4> GrafikMarkeX{};
-    std::array<std::array<double, 12>, 4> GrafikMarkeWert{};
-    std::vector<PunktSatz> ManuPunkte;
-    GrafikBereichSatz GrafikBereiche;
-    DiagrammSatz Diagramm;
-    std::int16_t GrafikArt = 0;
-    std::uint8_t GrafikFunktionsart = 0;
-    bool GrafikDateiGelesen = false;
-    bool GrafikAusEditor = false;
-    std::int16_t XYPunktZahl = 0;
-    std::string XYDatei;
+    // ---- run results and view state ----
+    ReinstoffErgebnisSatz Reinstofflauf;
+    ErgebnisSatz Ergebnis;
+    ProtokollSatz Aufzeichnung;
+    AnsichtSatz Ansicht;
 };
 
 // The one program-wide copy.
