@@ -1,6 +1,7 @@
 #include "diagrams/FensterDienste.hpp"
 
 #include "diagrams/GraphZentrale.hpp"
+#include "platform/Twips.hpp"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,7 +19,7 @@ QMdiSubWindow* unterfenster(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*
 void DiagrammFensterDienst::zeigen(bool modal) {
     const bool neu = !geladen();
     FensterDienstVon::zeigen(modal);
-    if (QMdiSubWindow* sub = unterfenster(fenster()); sub && neu) sub->move(0, 1200 / 15);
+    if (QMdiSubWindow* sub = unterfenster(fenster()); sub && neu) sub->move(0, platform::px(1200));
     fenster()->Form_Activate();
 }
 
@@ -30,7 +31,8 @@ void DiagrammFensterDienst::knopfDruecken(const std::string& knopf) {
 void AuswahlFensterDienst::zeigen(bool modal) {
     FensterDienstVon::zeigen(modal);
     if (QMdiSubWindow* sub = unterfenster(fenster()); sub && sub->mdiArea())
-        sub->move(std::max(0, sub->mdiArea()->width() - sub->width() - 200 / 15), 5700 / 15);
+        sub->move(std::max(0, sub->mdiArea()->width() - sub->width() - platform::px(200)),
+                  platform::px(5700));
 }
 
 void FensterAnmelden(DiagrammFensterDienst& diagramm, AuswahlFensterDienst& auswahl) {

@@ -5,6 +5,7 @@
 #include "diagrams/frmGraph2D.hpp"
 #include "platform/Hilfetaste.hpp"
 #include "platform/Benannt.hpp"
+#include "platform/Twips.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -118,7 +119,7 @@ void frmGraphInput::Form_Load() {
     lblZ->setText(QStringLiteral("charakterist. Funktion Z:  ") + QString::fromStdString(ZNameText(p.ProzessModus)));
     optAddCurve[0]->setChecked(true);
     fraAddCurve->setVisible(diagrammOffen);
-    const int hoehe = (diagrammOffen ? 4300 : 3500) / 15;
+    const int hoehe = platform::px(diagrammOffen ? 4300 : 3500);
     resize(sizeHint().width(), std::max(hoehe, sizeHint().height()));
 }
 

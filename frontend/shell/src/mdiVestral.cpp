@@ -3,6 +3,7 @@
 #include "common/file_lookup.hpp"
 #include "common/number_text.hpp"
 #include "platform/QtUiServices.hpp"
+#include "platform/Twips.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/ProjektDatei.hpp"
@@ -47,9 +48,6 @@ mdiVestral* g_instanz = nullptr;
 void programmsituationMelden() {
     if (dienste().ProgrammsituationMelden) dienste().ProgrammsituationMelden();
 }
-
-// Twips of the window layout in pixels (15 twips per pixel at 96 dpi).
-int twips(int t) { return t / 15; }
 
 // Windows that show the open project; a new or loaded project closes them. The substance
 // editor is among them: left open, its OK would write the old substance into the new project.
@@ -390,9 +388,9 @@ void mdiVestral::MDIForm_Resize() {
     auto* diagnose = knopf(QStringLiteral("cmdDiagnose"));
     auto* kStop = knopf(QStringLiteral("cmdKStop"));
     const int y = 4;
-    erst->move(leiste_->width() - erst->width() - twips(120), y);
-    diagnose->move(twips(3500), y);
-    kStop->move(diagnose->x() + diagnose->width() + twips(150), 2);
+    erst->move(leiste_->width() - erst->width() - platform::px(120), y);
+    diagnose->move(platform::px(3500), y);
+    kStop->move(diagnose->x() + diagnose->width() + platform::px(150), 2);
 }
 
 void mdiVestral::resizeEvent(QResizeEvent* e) {
