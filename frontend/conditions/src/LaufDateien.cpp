@@ -59,6 +59,7 @@ bool reicht(const V& v, int n) {
 }
 
 std::optional<std::string> groessenPruefen(const Projekt& p, bool gleichgewicht) {
+    const shell::ReinstoffErgebnisSatz& rl = p.Reinstofflauf;
     const int n = p.AnzahlStoffe;
     const int r = p.AnzahlReaktionenAktiv;
     if (n < 2 || n > shell::kMaxStoffe) return "Anzahl der Stoffe außerhalb 2 bis 12";
@@ -68,8 +69,8 @@ std::optional<std::string> groessenPruefen(const Projekt& p, bool gleichgewicht)
         return "Stoffdaten nicht für alle Stoffe vorhanden";
     if (!gleichgewicht) return std::nullopt;
     if (!reicht(p.ReinphaseS, n) || !reicht(p.ReinphaseL, n) || !reicht(p.Anfangsmenge, n) ||
-        !reicht(p.Reinstofflauf.G0Rein, n) || !reicht(p.Reinstofflauf.G0iG, n) || !reicht(p.Reinstofflauf.G0L, n) || !reicht(p.Reinstofflauf.H0iG, n) ||
-        !reicht(p.Reinstofflauf.H0L, n) || !reicht(p.Reinstofflauf.Cp0iG, n) || !reicht(p.Reinstofflauf.Cp0L, n))
+        !reicht(rl.G0Rein, n) || !reicht(rl.G0iG, n) || !reicht(rl.G0L, n) || !reicht(rl.H0iG, n) ||
+        !reicht(rl.H0L, n) || !reicht(rl.Cp0iG, n) || !reicht(rl.Cp0L, n))
         return "Stoffdaten nicht für alle Stoffe vorhanden";
     if (p.GEModell == 1 && p.WilsonVolOption && !reicht(p.WilsonVolumen, n))
         return "Wilson-Volumina nicht für alle Stoffe vorhanden";

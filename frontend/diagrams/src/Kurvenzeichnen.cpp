@@ -284,7 +284,8 @@ BankKurve BankKurveBilden(const shell::Projekt& p, int art, double ymin, double 
 
 Zeichnung KurveZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
                         double ymax, const std::function<void(bool ende)>& marke) {
-    Zeichnung z = p.Ansicht.GrafikArt < 100 ? xiZeichnen(p, speicher, m, ymin, ymax) : bankZeichnen(p, speicher, m, ymin, ymax);
+    Zeichnung z = p.Ansicht.GrafikArt < 100 ? xiZeichnen(p, speicher, m, ymin, ymax)
+                                            : bankZeichnen(p, speicher, m, ymin, ymax);
     if (marke && z.markeStart) marke(false);
     if (marke && z.markeEnde) marke(true);
     if (z.warnung) warnen(p);

@@ -79,12 +79,13 @@ struct Startwerte {
     std::optional<QString> shu;  // none for the modes that show no second value
 };
 Startwerte startwerte(const shell::Projekt& p) {
+    const shell::ErgebnisSatz& e = p.Ergebnis;
     const bool rein = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 2;
     const auto text = [](double w) { return q(conditions::Zahltext(w)); };
-    Startwerte s{text(rein ? p.Ergebnis.ErgV_Beg0 : p.Ergebnis.ErgV_GlobBeg), std::nullopt};
-    if (p.ProzessModus == 3 || p.ProzessModus == 4) s.shu = text(rein ? p.Ergebnis.ErgS_Beg0 : p.Ergebnis.ErgS_GlobBeg);
-    if (p.ProzessModus == 5) s.shu = text(rein ? p.Ergebnis.ErgH_Beg0 : p.Ergebnis.ErgH_GlobBeg);
-    if (p.ProzessModus == 6) s.shu = text(rein ? p.Ergebnis.ErgU_Beg0 : p.Ergebnis.ErgU_GlobBeg);
+    Startwerte s{text(rein ? e.ErgV_Beg0 : e.ErgV_GlobBeg), std::nullopt};
+    if (p.ProzessModus == 3 || p.ProzessModus == 4) s.shu = text(rein ? e.ErgS_Beg0 : e.ErgS_GlobBeg);
+    if (p.ProzessModus == 5) s.shu = text(rein ? e.ErgH_Beg0 : e.ErgH_GlobBeg);
+    if (p.ProzessModus == 6) s.shu = text(rein ? e.ErgU_Beg0 : e.ErgU_GlobBeg);
     return s;
 }
 
@@ -264,7 +265,8 @@ void GemischBerechnen() {
     w->cmdWeiter_2->setText(QStringLiteral("Gleichgewichts- gemisch berechnen"));
     w->fraResult->setVisible(true);
     w->fraProtokoll->setVisible(true);
-    w->fraResult->setTitle(q("Endgemisch bei T = " + FormatFest2(p.Ergebnis.ErgT) + " K, p = " + conditions::ZahltextEinfach(p.Ergebnis.ErgP) + " kPa"));
+    w->fraResult->setTitle(q("Endgemisch bei T = " + FormatFest2(p.Ergebnis.ErgT) +
+                             " K, p = " + conditions::ZahltextEinfach(p.Ergebnis.ErgP) + " kPa"));
     for (QPushButton* b : {w->cmdDetails, w->cmdThAnalysis, w->cmdGFenster, w->cmdGrafik}) b->setVisible(true);
     SummenBilden(p);
     ergebnisFenster().zeigen(false);
@@ -304,7 +306,8 @@ void GemischBerechnen() {
             x->setVisible(true);
         for (int j = 1; j <= r; ++j) {
             w->txtXi[platz(j)]->setVisible(true);
-            w->txtXi[platz(j)]->setText(q(conditions::Zahltext(j < static_cast<int>(p.Ergebnis.ErgXi.size()) ? p.Ergebnis.ErgXi[platz(j)] : 0.0)));
+            const std::vector<double>& xi = p.Ergebnis.ErgXi;
+            w->txtXi[platz(j)]->setText(q(conditions::Zahltext(j < static_cast<int>(xi.size()) ? xi[platz(j)] : 0.0)));
         }
     };
     if (status == 101) {
@@ -357,9 +360,10 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
             if (p.ReinphaseL.at(platz(i))) p.ReinphaseLAktiv = true;
         }
         for (int j = 1; j <= r; ++j) {
-            p.Ergebnis.DeltaNuGemisch[platz(j)] = 0.0;
+            double& deltaNu = p.Ergebnis.DeltaNuGemisch[platz(j)];
+            deltaNu = 0.0;
             for (int i = 1; i <= n; ++i)
-                if (!p.ReinphaseS.at(platz(i)) && !p.ReinphaseL.at(platz(i))) p.Ergebnis.DeltaNuGemisch[platz(j)] += p.ArbeitsMatrix[platz(i)][platz(j)];
+                if (!p.ReinphaseS.at(platz(i)) && !p.ReinphaseL.at(platz(i))) deltaNu += p.ArbeitsMatrix[platz(i)][platz(j)];
         }
     });
     const bool sonderfall = f && f->optSelectInputTp[0]->isVisibleTo(f);

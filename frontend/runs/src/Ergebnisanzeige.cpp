@@ -81,26 +81,28 @@ Reaktionszeile ErgebnisZeile(const shell::Projekt& p, int j) {
 }
 
 void SummenBilden(shell::Projekt& p) {
-    p.Ergebnis.SummeN = p.Ergebnis.SummeMasse = p.Ergebnis.SummeNV = p.Ergebnis.SummeMasseV = p.Ergebnis.SummeNL = p.Ergebnis.SummeMasseL = p.Ergebnis.SummeNRein =
-        p.Ergebnis.SummeMasseRein = 0.0;
+    shell::ErgebnisSatz& e = p.Ergebnis;
+    e.SummeN = e.SummeMasse = e.SummeNV = e.SummeMasseV = e.SummeNL = e.SummeMasseL = e.SummeNRein =
+        e.SummeMasseRein = 0.0;
     for (int i = 1; i <= n(p); ++i) {
         const double m = wert(p.Komponente, i).Molmasse;
-        const double ni = wert(p.Ergebnis.ErgN, i);
-        p.Ergebnis.SummeN += ni;
-        p.Ergebnis.SummeMasse += m * ni;
+        const double ni = wert(e.ErgN, i);
+        e.SummeN += ni;
+        e.SummeMasse += m * ni;
         if (reinphase(p, i)) {
-            p.Ergebnis.SummeNRein += ni;
-            p.Ergebnis.SummeMasseRein += m * ni;
+            e.SummeNRein += ni;
+            e.SummeMasseRein += m * ni;
         } else {
-            p.Ergebnis.SummeNV += wert(p.Ergebnis.ErgNV, i);
-            p.Ergebnis.SummeMasseV += m * wert(p.Ergebnis.ErgNV, i);
-            p.Ergebnis.SummeNL += wert(p.Ergebnis.ErgNL, i);
-            p.Ergebnis.SummeMasseL += m * wert(p.Ergebnis.ErgNL, i);
+            e.SummeNV += wert(e.ErgNV, i);
+            e.SummeMasseV += m * wert(e.ErgNV, i);
+            e.SummeNL += wert(e.ErgNL, i);
+            e.SummeMasseL += m * wert(e.ErgNL, i);
         }
     }
 }
 
 Endgemischtabelle EndgemischTabelle(const shell::Projekt& p, int einheit, std::array<double, 4>& w) {
+    const shell::ErgebnisSatz& e = p.Ergebnis;
     Endgemischtabelle t;
     const bool reinAktiv = p.ReinphaseSAktiv || p.ReinphaseLAktiv;
     const auto summe = [](double s) { return conditions::ZahltextEinfach(s); };
@@ -110,33 +112,33 @@ Endgemischtabelle EndgemischTabelle(const shell::Projekt& p, int einheit, std::a
     for (int i = 1; i <= n(p); ++i) {
         const bool rein = reinphase(p, i);
         const double m = wert(p.Komponente, i).Molmasse;
-        const double ni = wert(p.Ergebnis.ErgN, i), nv = wert(p.Ergebnis.ErgNV, i), nl = wert(p.Ergebnis.ErgNL, i);
+        const double ni = wert(e.ErgN, i), nv = wert(e.ErgNV, i), nl = wert(e.ErgNL, i);
         switch (einheit) {
         case 0:
             w = {ni, rein ? 0.0 : nv, nl, rein ? ni : w[3]};
-            t.summen = {summe(p.Ergebnis.SummeN), summe(p.Ergebnis.SummeNV), summe(p.Ergebnis.SummeNL), summe(p.Ergebnis.SummeNRein)};
+            t.summen = {summe(e.SummeN), summe(e.SummeNV), summe(e.SummeNL), summe(e.SummeNRein)};
             break;
         case 1:
-            if (p.Ergebnis.SummeN > 0) w[0] = ni / p.Ergebnis.SummeN;
-            if (p.Ergebnis.SummeNV > 0) w[1] = nv / p.Ergebnis.SummeNV;
-            if (p.Ergebnis.SummeNL > 0) w[2] = nl / p.Ergebnis.SummeNL;
+            if (e.SummeN > 0) w[0] = ni / e.SummeN;
+            if (e.SummeNV > 0) w[1] = nv / e.SummeNV;
+            if (e.SummeNL > 0) w[2] = nl / e.SummeNL;
             if (reinAktiv) w[3] = 0.0;
-            t.summen = {eins, p.Ergebnis.SummeNV > 0 ? eins : "", p.Ergebnis.SummeNL > 0 ? eins : "", ""};
+            t.summen = {eins, e.SummeNV > 0 ? eins : "", e.SummeNL > 0 ? eins : "", ""};
             break;
         case 2:
             w = {m * ni, rein ? 0.0 : m * nv, m * nl, rein ? m * ni : w[3]};
-            t.summen = {summe(p.Ergebnis.SummeMasse), summe(p.Ergebnis.SummeMasseV), summe(p.Ergebnis.SummeMasseL), summe(p.Ergebnis.SummeMasseRein)};
+            t.summen = {summe(e.SummeMasse), summe(e.SummeMasseV), summe(e.SummeMasseL), summe(e.SummeMasseRein)};
             break;
         case 3:
-            if (p.Ergebnis.SummeMasse > 0) w[0] = m * ni / p.Ergebnis.SummeMasse;
-            if (p.Ergebnis.SummeMasseV > 0) w[1] = m * nv / p.Ergebnis.SummeMasseV;
-            if (p.Ergebnis.SummeMasseL > 0) w[2] = m * nl / p.Ergebnis.SummeMasseL;
+            if (e.SummeMasse > 0) w[0] = m * ni / e.SummeMasse;
+            if (e.SummeMasseV > 0) w[1] = m * nv / e.SummeMasseV;
+            if (e.SummeMasseL > 0) w[2] = m * nl / e.SummeMasseL;
             if (reinAktiv) w[3] = 0.0;
-            t.summen = {eins, p.Ergebnis.SummeMasseV > 0 ? eins : "", p.Ergebnis.SummeMasseL > 0 ? eins : "", ""};
+            t.summen = {eins, e.SummeMasseV > 0 ? eins : "", e.SummeMasseL > 0 ? eins : "", ""};
             break;
         default:
-            w[1] = wert(p.Ergebnis.ErgFugV, i);
-            w[2] = wert(p.Ergebnis.ErgAktL, i);
+            w[1] = wert(e.ErgFugV, i);
+            w[2] = wert(e.ErgAktL, i);
             if (rein) w[3] = 1.0;
             t.summen = {"", "", "", ""};
             break;

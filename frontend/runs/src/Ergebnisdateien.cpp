@@ -146,15 +146,16 @@ std::int16_t GleichgewichtErgebnisLesen(shell::Projekt& p, const fs::path& datei
     l.feld(e.ErgXi, r);
     for (double* x : {&e.ErgZeta, &e.ErgEtaV, &e.ErgPLV, &e.ErgPVL}) *x = l.zahl();
     for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &wegFeld, &wegFeld}) l.feld(*v, n);  // n hom V, n hom L dropped
-    // G and det G of the homogeneous phases, of the phases and the global G
+    // G and det G of hom V, hom L, V and L; G(glob)
     for (double* x : {&e.ErgG_HomV, &weg, &e.ErgG_HomL, &weg, &e.ErgG_V, &weg, &e.ErgG_L, &weg, &e.ErgG_Glob})
         *x = l.zahl();
     e.ErgG_oSoL = e.ErgG_Glob - (e.ErgG_L + e.ErgG_V);
-    // det G(glob), G(glob)(beg); H, S and V each of hom V, hom L, V, L, glob, glob(beg);
-    // A(glob)(beg), U(glob)(beg); G, H, S, V, A, U of the start (0)
-    for (double* x : {&weg, &weg, &weg, &weg, &weg, &weg, &e.ErgH_Glob, &e.ErgH_GlobBeg, &weg, &weg, &weg, &weg, &e.ErgS_Glob,
-                      &e.ErgS_GlobBeg, &weg, &weg, &weg, &weg, &e.ErgV_Glob, &e.ErgV_GlobBeg, &weg, &e.ErgU_GlobBeg, &weg,
-                      &e.ErgH_Beg0, &e.ErgS_Beg0, &e.ErgV_Beg0, &weg, &e.ErgU_Beg0})
+    for (double* x : {&weg, &weg,                                             // det G(glob), G(glob)(beg)
+                      &weg, &weg, &weg, &weg, &e.ErgH_Glob, &e.ErgH_GlobBeg,  // H: hom V, hom L, V, L, glob, beg
+                      &weg, &weg, &weg, &weg, &e.ErgS_Glob, &e.ErgS_GlobBeg,  // S likewise
+                      &weg, &weg, &weg, &weg, &e.ErgV_Glob, &e.ErgV_GlobBeg,  // V likewise
+                      &weg, &e.ErgU_GlobBeg,                                  // A(glob)(beg), U(glob)(beg)
+                      &weg, &e.ErgH_Beg0, &e.ErgS_Beg0, &e.ErgV_Beg0, &weg, &e.ErgU_Beg0})  // G H S V A U (beg)(0)
         *x = l.zahl();
     l.feld(e.ErgDeltaRg, r);
     e.ErgXFuLV = l.zahl();

@@ -60,7 +60,7 @@ struct Produktblock {
 class Bericht {
 public:
     Bericht(shell::Projekt& p, const std::string& dl2)
-        : p_(p), dl2_(dl2), u_(p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch) {}
+        : p_(p), e_(p.Ergebnis), dl2_(dl2), u_(p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch) {}
 
     std::string bauen() {
         t_ = u_;
@@ -85,7 +85,7 @@ private:
     bool reinphasen() const { return p_.ReinphaseSAktiv || p_.ReinphaseLAktiv; }
     bool rein(int i) const { return zugriff::reinphase(p_, i); }
     std::string formel(int i) const { return feld(p_.Komponente[platz(i)].Formel, 16); }
-    double rt() const { return p_.Ergebnis.ErgT * kGasConstant; }
+    double rt() const { return e_.ErgT * kGasConstant; }
 
     std::string prozessName() const {
         return name(p_.ProzessModus, {{1, "isotherm-isobar"},
@@ -117,8 +117,8 @@ private:
         if (p_.ManuellK)
             t_ += u_ + "  (Falls Sie K bzw. delta(R)G0 manuell geändert haben,sind die" + u_ +
                   "  thermodynamische Funktionen des Systems nicht verwendbar!)";
-        if (p_.Ergebnis.ErgIVLE >= 2) t_ += u_ + u_ + "- Aktivitätskoeffizienten-Modell: " + geName(p_.GEModell, true);
-        if (p_.Ergebnis.ErgIVLE >= 2)
+        if (e_.ErgIVLE >= 2) t_ += u_ + u_ + "- Aktivitätskoeffizienten-Modell: " + geName(p_.GEModell, true);
+        if (e_.ErgIVLE >= 2)
             t_ += u_ + u_ + "- Modell für Verdampfungs-Enthalpie:" + u_ +
                   name(p_.VerdampfungsModell, {{1, "  Datenbankfunktion delta(LV)h =Fu(T)"},
                                                {2, "  aus aktueller Dampfdruckgleichung"},
@@ -126,7 +126,7 @@ private:
                                                {4, "  Kobayashi-Korrelation"}});
         sonderfall(p_.ReinphaseSAktiv, p_.ReinphaseS, "reine feste Phase");
         sonderfall(p_.ReinphaseLAktiv, p_.ReinphaseL, "reine flüssige Phase");
-        if (p_.Ergebnis.ErgIVLE != 2) {
+        if (e_.ErgIVLE != 2) {
             t_ += u_ + u_ + "- EOS für Gasphase: " +
                   name(p_.DampfModell, {{0, "Idealgasgleichung"},
                                         {1, "Virialgleichung (Pitzer/Curl)"},
@@ -173,10 +173,10 @@ private:
         t_ += u_ + u_ + u_ +
               (p_.XiEndeVorgabe ? "- Bedingungen         Anfangs-      Endgemisch" : "- Bedingungen         Anfang        Gleichgewicht");
         t_ += u_ + striche(50);
-        t_ += u_ + "   Temperatur/K       " + feld(D(p_.TSystem), 14) + S(p_.Ergebnis.ErgT);
-        t_ += u_ + "   Druck/kPa          " + feld(D(p_.pSystem), 14) + S(static_cast<double>(p_.Ergebnis.ErgP));
-        t_ += u_ + "   Volumen/m^3        " + feld(D(p_.Ergebnis.ErgV_GlobBeg), 14) + D(p_.Ergebnis.ErgV_Glob);
-        t_ += u_ + "   Entropie/kJ/K      " + feld(D(p_.Ergebnis.ErgS_GlobBeg), 14) + D(p_.Ergebnis.ErgS_Glob);
+        t_ += u_ + "   Temperatur/K       " + feld(D(p_.TSystem), 14) + S(e_.ErgT);
+        t_ += u_ + "   Druck/kPa          " + feld(D(p_.pSystem), 14) + S(static_cast<double>(e_.ErgP));
+        t_ += u_ + "   Volumen/m^3        " + feld(D(e_.ErgV_GlobBeg), 14) + D(e_.ErgV_Glob);
+        t_ += u_ + "   Entropie/kJ/K      " + feld(D(e_.ErgS_GlobBeg), 14) + D(e_.ErgS_Glob);
         t_ += u_ + striche(50) + u_;
     }
 
@@ -198,10 +198,10 @@ private:
         t_ += u_ + u_ + (p_.XiEndeVorgabe ? "- Endgemisch " : "- Gleichgewichtsgemisch (Endgemisch)");
         std::string marke;
         const bool rp = reinphasen();
-        if (p_.Ergebnis.ErgIVLE == 3) {
+        if (e_.ErgIVLE == 3) {
             t_ += rp ? "(V-, L- und Reinstoff-Sonderphase) " : "(V- und L-Phase) ";
             marke = rp ? "VL_SL0" : "VL";
-        } else if (p_.Ergebnis.ErgIVLE == 1) {
+        } else if (e_.ErgIVLE == 1) {
             t_ += rp ? "(V- und Reinstoff-Sonderphase) " : "(V-Phase) ";
             marke = rp ? "V_SL0" : "V";
         } else if (p_.PhasenZustand == 2) {
@@ -216,19 +216,19 @@ private:
         case 3: t_ += u_ + "  als Massenanteile"; break;
         default: break;
         }
-        const bool v = p_.Ergebnis.ErgIVLE == 1 || p_.Ergebnis.ErgIVLE == 3, l = p_.Ergebnis.ErgIVLE == 2 || p_.Ergebnis.ErgIVLE == 3;
+        const bool v = e_.ErgIVLE == 1 || e_.ErgIVLE == 3, l = e_.ErgIVLE == 2 || e_.ErgIVLE == 3;
         for (int i = 1; i <= n(); ++i) {
             std::string c1 = E(0), c2 = E(0), c3 = E(0);
             const double m = static_cast<double>(p_.Komponente[platz(i)].Molmasse);
-            const double nv = wert(p_.Ergebnis.ErgNV, i), nl = wert(p_.Ergebnis.ErgNL, i), ng = wert(p_.Ergebnis.ErgN, i);
+            const double nv = wert(e_.ErgNV, i), nl = wert(e_.ErgNL, i), ng = wert(e_.ErgN, i);
             if (rein(i)) {
                 c3 = einheit == 1 || einheit == 3 ? E(1) : einheit == 2 ? E(m * ng) : E(ng);
             } else if (einheit == 1) {
-                if (v) c1 = quotient(nv, p_.Ergebnis.SummeNV, E);
-                if (l) c2 = quotient(nl, p_.Ergebnis.SummeNL, E);
+                if (v) c1 = quotient(nv, e_.SummeNV, E);
+                if (l) c2 = quotient(nl, e_.SummeNL, E);
             } else if (einheit == 3) {
-                if (v) c1 = quotient(m * nv, p_.Ergebnis.SummeMasseV, E);
-                if (l) c2 = quotient(m * nl, p_.Ergebnis.SummeMasseL, E);
+                if (v) c1 = quotient(m * nv, e_.SummeMasseV, E);
+                if (l) c2 = quotient(m * nl, e_.SummeMasseL, E);
             } else if (einheit == 2) {
                 c1 = E(m * nv);
                 c2 = E(m * nl);
@@ -252,9 +252,9 @@ private:
         else t_ += r() == 1 ? "- Reaktionsfortschritt bis Gleichgewicht:" : "- Reaktionsfortschritte bis Gleichgewicht:";
         t_ += u_;
         if (r() != 1) {
-            for (int j = 1; j <= r(); ++j) t_ += "  Reaktion " + std::to_string(j) + ": Xi/kmol = " + D(wert(p_.Ergebnis.ErgXi, j)) + u_;
+            for (int j = 1; j <= r(); ++j) t_ += "  Reaktion " + std::to_string(j) + ": Xi/kmol = " + D(wert(e_.ErgXi, j)) + u_;
         } else {
-            t_ += "  Xi/kmol = " + D(wert(p_.Ergebnis.ErgXi, 1));
+            t_ += "  Xi/kmol = " + D(wert(e_.ErgXi, 1));
         }
         t_ += u_;
     }
@@ -272,7 +272,7 @@ private:
         for (const char* z : {"  Freie Enthalpie  delta G / kJ   = 0", "  Enthalpie        delta H / kJ   = 0",
                               "  Entropie         delta S / kJ/K = 0"})
             t_ += std::string(z) + u_;
-        t_ += "  Volumen          delta V / m^3  = " + D(p_.Ergebnis.ErgDeltaV) + u_;
+        t_ += "  Volumen          delta V / m^3  = " + D(e_.ErgDeltaV) + u_;
         for (const char* z : {"  Freie Energie    delta A / kJ   = 0", "  Innere Energie   delta U / kJ   = 0",
                               "  Exergie(H)       delta E(H)/ kJ = 0", "  Exergie(U)       delta E(U)/ kJ = 0"})
             t_ += std::string(z) + u_;
@@ -284,17 +284,17 @@ private:
             t_ += "-  zum Vergleich mit den vorgegebenen Gleichgewichtskonstanten" + u_ +
                   "  werden die Massenwirkungsprodukte aus den Gleichgewichtskonzentrationen" + u_;
         t_ += "  gebildet";
-        if (p_.Ergebnis.ErgIVLE == 1) t_ += " (es wird Idealgasverhalten angenommen!):" + u_;
-        else if (p_.Ergebnis.ErgIVLE == 2) t_ += " (es wird ideale Mischung angenommen!):" + u_;
+        if (e_.ErgIVLE == 1) t_ += " (es wird Idealgasverhalten angenommen!):" + u_;
+        else if (e_.ErgIVLE == 2) t_ += " (es wird ideale Mischung angenommen!):" + u_;
         if (reinphasen())
             t_ += "  (Beachten Sie, dass bei Anwesenheit zusätzlicher Reinstoff-Phasen" + u_ +
                   "   nur die Stoffe der homogenen Phase berücksichtigt werden)" + u_ + u_ + u_;
         t_ += u_;
-        if (p_.Ergebnis.ErgIVLE == 1) {
+        if (e_.ErgIVLE == 1) {
             block(kPA1, false);
             block(kPA2, false);
             konventionell(false, false);
-        } else if (p_.Ergebnis.ErgIVLE == 2) {
+        } else if (e_.ErgIVLE == 2) {
             block(kPA3, false);
         }
     }
@@ -304,40 +304,40 @@ private:
               "  Reaktions-Funktion für jede Reaktion den Wert delta(R)Z/RT = 0." + u_ +
               "  Vergleichen  Sie mit dem berechneten Ergebnis:" + u_;
         if (r() == 1) {
-            t_ += "  delta(R)z/RT = " + quotient(wert(p_.Ergebnis.ErgDeltaRg, 1), rt(), S) + u_;
+            t_ += "  delta(R)z/RT = " + quotient(wert(e_.ErgDeltaRg, 1), rt(), S) + u_;
         } else {
             for (int j = 1; j <= r(); ++j)
-                t_ += "  delta(R)z(" + std::to_string(j) + ")/RT = " + quotient(wert(p_.Ergebnis.ErgDeltaRg, j), rt(), D) + u_;
+                t_ += "  delta(R)z(" + std::to_string(j) + ")/RT = " + quotient(wert(e_.ErgDeltaRg, j), rt(), D) + u_;
         }
         t_ += u_ + u_;
-        if (p_.Ergebnis.ErgIVLE == 3)
+        if (e_.ErgIVLE == 3)
             t_ += "- Das Kriterium Fu(LV) soll im Phasengleichgewicht L - V" + u_ + "  den Wert Null annehmen. Kontrollieren Sie:" +
-                  u_ + "  Fu(LV) = " + D(p_.Ergebnis.ErgXFuLV) + u_ + u_ + "- Berechneter Dampfdruck:         p(LV)/kPa = " +
-                  D(p_.Ergebnis.ErgPLV) + u_ + "- Berechneter Kondensationsdruck: p(VL)/kPa = " + D(p_.Ergebnis.ErgPVL) + u_ +
+                  u_ + "  Fu(LV) = " + D(e_.ErgXFuLV) + u_ + u_ + "- Berechneter Dampfdruck:         p(LV)/kPa = " +
+                  D(e_.ErgPLV) + u_ + "- Berechneter Kondensationsdruck: p(VL)/kPa = " + D(e_.ErgPVL) + u_ +
                   "  (Wählen Sie einen Systemdruck zwischen p(LV) und p(VL)," + u_ +
                   "   um ein 2-Phasen-Gemisch zu erhalten.)" + u_ + u_ + "- Berechneter Verdampfungsgrad: eta(V) =" +
-                  D(p_.Ergebnis.ErgEtaV) + u_ + u_;
+                  D(e_.ErgEtaV) + u_ + u_;
         static const char* const worte[4][2] = {
             {"Reinstoffe", "Reinstoffe"}, {"Mischung", "Mischung"}, {"Reinstoffe", "Mischung"}, {"Mischung", "Reinstoffe"}};
         const int a = p_.AnfangsEndDefinition;
         differenzenKopf(a >= 0 && a <= 3 ? worte[a][0] : "", a >= 0 && a <= 3 ? worte[a][1] : "");
-        t_ += "  Freie Enthalpie  delta G / kJ   = " + S(p_.Ergebnis.ErgDeltaG) + u_;
-        t_ += "  Enthalpie        delta H / kJ   = " + S(p_.Ergebnis.ErgDeltaH) + u_;
-        t_ += "  Entropie         delta S / kJ/K = " + S(p_.Ergebnis.ErgDeltaS) + u_;
-        t_ += "  Volumen          delta V / m^3  = " + S(p_.Ergebnis.ErgDeltaV) + u_;
-        t_ += "  Freie Energie    delta A / kJ   = " + S(p_.Ergebnis.ErgDeltaA) + u_;
-        t_ += "  Innere Energie   delta U / kJ   = " + D(p_.Ergebnis.ErgDeltaU) + u_;
-        t_ += "  Exergie(H)       delta E(H)/ kJ = " + S(p_.Ergebnis.ErgDeltaH - p_.TUmgebung * p_.Ergebnis.ErgDeltaS) + u_;
+        t_ += "  Freie Enthalpie  delta G / kJ   = " + S(e_.ErgDeltaG) + u_;
+        t_ += "  Enthalpie        delta H / kJ   = " + S(e_.ErgDeltaH) + u_;
+        t_ += "  Entropie         delta S / kJ/K = " + S(e_.ErgDeltaS) + u_;
+        t_ += "  Volumen          delta V / m^3  = " + S(e_.ErgDeltaV) + u_;
+        t_ += "  Freie Energie    delta A / kJ   = " + S(e_.ErgDeltaA) + u_;
+        t_ += "  Innere Energie   delta U / kJ   = " + D(e_.ErgDeltaU) + u_;
+        t_ += "  Exergie(H)       delta E(H)/ kJ = " + S(e_.ErgDeltaH - p_.TUmgebung * e_.ErgDeltaS) + u_;
         t_ += "  Exergie(U)       delta E(U)/ kJ = " +
-              S(p_.Ergebnis.ErgDeltaU - p_.TUmgebung * p_.Ergebnis.ErgDeltaS + p_.pUmgebung * p_.Ergebnis.ErgDeltaV) + u_;
+              S(e_.ErgDeltaU - p_.TUmgebung * e_.ErgDeltaS + p_.pUmgebung * e_.ErgDeltaV) + u_;
         if (p_.XiEndeVorgabe)
             t_ += "  (Keine Gleichgewichtsberechnung! Prüfen Sie, ob diese" + u_ +
                   "   Ergebnisse mit der Gleichgewichtslage verträglich sind.)" + u_;
         t_ += u_;
-        if (p_.GMinMethode == 2) t_ += "- Hilfsvariable der NAPHTALI-Methode: zeta =" + D(p_.Ergebnis.ErgZeta) + u_ + u_;
-        if (std::abs(p_.TSystem - p_.Ergebnis.ErgT) > 1e-6 && p_.Ergebnis.ErgT > 0)
+        if (p_.GMinMethode == 2) t_ += "- Hilfsvariable der NAPHTALI-Methode: zeta =" + D(e_.ErgZeta) + u_ + u_;
+        if (std::abs(p_.TSystem - e_.ErgT) > 1e-6 && e_.ErgT > 0)
             t_ += "- Thermodynamische Mitteltemperatur" + u_ + "  T(m)/K = (T(end) - T(anf))/ln(T(end)/T(anf)) = " +
-                  D(p_.Ergebnis.ErgTMittel) + u_ + u_;
+                  D(e_.ErgTMittel) + u_ + u_;
         koeffizienten();
         if (p_.XiEndeVorgabe) return;
         t_ += "- zum Vergleich mit der/den thermodynamisch berechneten" + u_ +
@@ -353,39 +353,39 @@ private:
         t_ += rand + "* für gegebene Endbedingungen T und p *" + u_;
         t_ += rand + "*  im Reaktionsgleichgewichtsgemisch  *" + u_;
         t_ += rand + striche(39, '*') + u_;
-        if (p_.Ergebnis.ErgIVLE == 1 || p_.Ergebnis.ErgIVLE == 3) {
+        if (e_.ErgIVLE == 1 || e_.ErgIVLE == 3) {
             block(kPB1, false);
             block(kPB2, false);
-            konventionell(true, p_.Ergebnis.ErgIVLE == 3);
-            if (p_.Ergebnis.ErgIVLE == 3) block(kPB4, true);
-        } else if (p_.Ergebnis.ErgIVLE == 2) {
+            konventionell(true, e_.ErgIVLE == 3);
+            if (e_.ErgIVLE == 3) block(kPB4, true);
+        } else if (e_.ErgIVLE == 2) {
             block(kPB3, false);
         }
     }
 
     void koeffizienten() {
-        if (p_.Ergebnis.ErgIVLE != 2) {
+        if (e_.ErgIVLE != 2) {
             t_ += "- berechnete Fugazitätskoeffizienten phi*(i)_V (V-Phase/Endgemisch):" + u_ +
                   "  (vgl. auch unter \"Zusatzinformationen\" in dieser Liste: ln phi*_V(i))" + u_;
             for (int i = 1; i <= n(); ++i)
                 t_ += "    phi*(" + std::to_string(i) + ")_V = " +
-                      quotient(p_.Ergebnis.SummeNV * wert(p_.Ergebnis.ErgFugV, i), static_cast<double>(p_.Ergebnis.ErgP) * wert(p_.Ergebnis.ErgNV, i), S) + u_;
+                      quotient(e_.SummeNV * wert(e_.ErgFugV, i), static_cast<double>(e_.ErgP) * wert(e_.ErgNV, i), S) + u_;
             t_ += u_;
         }
-        if (!((p_.ProzessModus == 1 || p_.ProzessModus == 2) && p_.Ergebnis.ErgIVLE >= 2)) return;
+        if (!((p_.ProzessModus == 1 || p_.ProzessModus == 2) && e_.ErgIVLE >= 2)) return;
         t_ += "- berechnete Aktivitätskoeffizienten f(i)_L (L-Phase/Endgemisch):" + u_ + "  (Modell: " +
               geName(p_.GEModell, false) + ")" + u_;
         std::vector<double> x(platz(n() + 1), 0.0);
         for (int i = 1; i <= n(); ++i)
-            x[platz(i)] = !rein(i) && p_.Ergebnis.SummeNL != 0 ? wert(p_.Ergebnis.ErgNL, i) / p_.Ergebnis.SummeNL : 0.0;
+            x[platz(i)] = !rein(i) && e_.SummeNL != 0 ? wert(e_.ErgNL, i) / e_.SummeNL : 0.0;
         if (p_.UnifacGamma.size() < platz(n() + 1)) p_.UnifacGamma.resize(platz(n() + 1), 0.0);
         bool fehler = false;
         if (p_.GEModell == 5) {
             std::vector<std::string> gruppen(platz(n() + 1));
             for (int i = 1; i <= n(); ++i) gruppen[platz(i)] = p_.Komponente[platz(i)].UnifacStruktur;
-            reaction::OUnifacGamma(gruppen, static_cast<float>(p_.Ergebnis.ErgT), x, p_.UnifacGamma, fehler, p_);
+            reaction::OUnifacGamma(gruppen, static_cast<float>(e_.ErgT), x, p_.UnifacGamma, fehler, p_);
         } else if (p_.GEModell == 6) {
-            reaction::ModUnifacRechnen(p_.Ergebnis.ErgT, x, p_.UnifacGamma, fehler, p_);
+            reaction::ModUnifacRechnen(e_.ErgT, x, p_.UnifacGamma, fehler, p_);
         }
         for (int i = 1; i <= n(); ++i) {
             if (p_.GEModell == 0) {
@@ -399,8 +399,8 @@ private:
     }
 
     double faktor(int k, int j) const {
-        const std::vector<double>* v[] = {nullptr,       &p_.Ergebnis.ErgProd1, &p_.Ergebnis.ErgProd2, &p_.Ergebnis.ErgProd3, &p_.Ergebnis.ErgProd4,
-                                          &p_.Ergebnis.ErgProd5, &p_.Ergebnis.ErgProd6, &p_.Ergebnis.ErgProd7, &p_.Ergebnis.ErgProd8};
+        const std::vector<double>* v[] = {nullptr,       &e_.ErgProd1, &e_.ErgProd2, &e_.ErgProd3, &e_.ErgProd4,
+                                          &e_.ErgProd5, &e_.ErgProd6, &e_.ErgProd7, &e_.ErgProd8};
         return wert(*v[k], j);
     }
 
@@ -432,10 +432,10 @@ private:
     // Conventional constants after the partial-pressure block.
     void konventionell(bool mitBank, bool pb4Folgt) {
         auto kp = [&](int j) {
-            return faktor(2, j) * faktor(4, j) / std::pow(kStandardPressure, -p_.Ergebnis.DeltaNuGemisch[platz(std::clamp(j, 0, kMaxR))]);
+            return faktor(2, j) * faktor(4, j) / std::pow(kStandardPressure, -e_.DeltaNuGemisch[platz(std::clamp(j, 0, kMaxR))]);
         };
         auto nu = [&](int j) {
-            return FormatAllgemeinOrt(p_.Ergebnis.DeltaNuGemisch[platz(std::clamp(j, 0, kMaxR))], p_.KommaAlsDezimalzeichen);
+            return FormatAllgemeinOrt(e_.DeltaNuGemisch[platz(std::clamp(j, 0, kMaxR))], p_.KommaAlsDezimalzeichen);
         };
         t_ += strichzeile() + u_;
         const bool ohneStern = faktor(2, 1) == 1;
@@ -457,6 +457,7 @@ private:
     static const Produktblock kPA1, kPA2, kPA3, kPB1, kPB2, kPB3, kPB4;
 
     shell::Projekt& p_;
+    const shell::ErgebnisSatz& e_;
     const std::string& dl2_;
     const std::string u_;
     std::string t_;

@@ -139,24 +139,26 @@ std::vector<double> ProtokollZeile(const shell::Projekt& p) {
 }
 
 void ProtokollZeileAufnehmen(shell::Projekt& p) {
+    shell::ProtokollSatz& a = p.Aufzeichnung;
     const std::vector<double> zeile = ProtokollZeile(p);
-    const int zeilen = std::max<int>(p.Aufzeichnung.ProtokollZeilen, 0) + 1;
-    p.Aufzeichnung.ProtokollSpalten = static_cast<std::int16_t>(zeile.size() - 1);
-    p.Aufzeichnung.ProtokollOffen = true;
-    p.Aufzeichnung.ProtokollZeilen = static_cast<std::int16_t>(zeilen);
-    p.Aufzeichnung.Protokoll.resize(zeile.size());
+    const int zeilen = std::max<int>(a.ProtokollZeilen, 0) + 1;
+    a.ProtokollSpalten = static_cast<std::int16_t>(zeile.size() - 1);
+    a.ProtokollOffen = true;
+    a.ProtokollZeilen = static_cast<std::int16_t>(zeilen);
+    a.Protokoll.resize(zeile.size());
     for (std::size_t c = 0; c < zeile.size(); ++c) {
-        p.Aufzeichnung.Protokoll[c].resize(platz(zeilen + 1), 0.0);
-        p.Aufzeichnung.Protokoll[c][platz(zeilen)] = zeile[c];
+        a.Protokoll[c].resize(platz(zeilen + 1), 0.0);
+        a.Protokoll[c][platz(zeilen)] = zeile[c];
     }
 }
 
 std::string ProtokollText(shell::Projekt& p, const Datum& d) {
+    shell::ProtokollSatz& a = p.Aufzeichnung;
     const int n = stoffe(p), r = reaktionen(p);
     const std::string& sep = p.Trennzeichen;
     const bool komma = p.KommaAlsDezimalzeichen;
     const std::vector<std::string> titel = ProtokollTitel(n, r);
-    p.Aufzeichnung.ProtokollSpalten = static_cast<std::int16_t>(titel.size() - 1);
+    a.ProtokollSpalten = static_cast<std::int16_t>(titel.size() - 1);
 
     std::string t = "VESTRAL - Reaction Equilibria";
     t += kCrLf;
@@ -173,9 +175,9 @@ std::string ProtokollText(shell::Projekt& p, const Datum& d) {
     t += kCrLf;
     for (const auto& s : titel) t += s + sep;
     t += kCrLf;
-    for (int zeile = 1; zeile <= p.Aufzeichnung.ProtokollZeilen; ++zeile) {
+    for (int zeile = 1; zeile <= a.ProtokollZeilen; ++zeile) {
         for (std::size_t c = 0; c < titel.size(); ++c) {
-            const double w = c < p.Aufzeichnung.Protokoll.size() && platz(zeile) < p.Aufzeichnung.Protokoll[c].size() ? p.Aufzeichnung.Protokoll[c][platz(zeile)] : 0.0;
+            const double w = c < a.Protokoll.size() && platz(zeile) < a.Protokoll[c].size() ? a.Protokoll[c][platz(zeile)] : 0.0;
             t += FormatAllgemeinOrt(w, komma) + sep;
         }
         t += kCrLf;
@@ -184,13 +186,14 @@ std::string ProtokollText(shell::Projekt& p, const Datum& d) {
 }
 
 FileWriteResult ProtokollDateiSchreiben(shell::Projekt& p, const fs::path& ordner, const Datum& d) {
-    if (p.Aufzeichnung.ProtokollPfad.empty()) {
+    const std::string& pfad = p.Aufzeichnung.ProtokollPfad;
+    if (pfad.empty()) {
         FileWriteResult f;
         f.ok = false;
         f.error = "kein freier Dateiname für heute";
         return f;
     }
-    const fs::path ziel = findFileNoCase(ordner, p.Aufzeichnung.ProtokollPfad).value_or(ordner / p.Aufzeichnung.ProtokollPfad);
+    const fs::path ziel = findFileNoCase(ordner, pfad).value_or(ordner / pfad);
     return writeFileAtomic(ziel, ProtokollText(p, d));
 }
 
