@@ -2,6 +2,7 @@
 #include "shell/Platz.hpp"
 
 #include "common/number_text.hpp"
+#include "platform/Twips.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Fenster.hpp"
 #include "shell/Routinen.hpp"
@@ -114,7 +115,7 @@ void frmMMInput::Form_Load() {
     }
     lblHinweis->setText(QStringLiteral(
         "(Im Stoffdaten-Editor ist jederzeit eine nachträgliche Änderung dieser Eingabewerte möglich.)"));
-    resize(width(), (250 * N + 2840) / 15);
+    resize(width(), platform::px(250 * N + 2840));
 }
 
 void frmMMInput::cmdOK_Click() {

@@ -14,6 +14,7 @@
 #include "shell/ZahlFeld.hpp"
 #include "shell/mdiVestral.hpp"
 #include "platform/QText.hpp"
+#include "platform/Twips.hpp"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -227,7 +228,7 @@ void frmStoffwahl::bankZeileSetzen(int eintrag, bool gewaehlt) {
 void frmStoffwahl::Form_Load() {
     auto& p = projekt();
     const int art = p.BankTyp;
-    resize((art == 7 ? 17000 : 15000) / 15, 8000 / 15);
+    resize(platform::px(art == 7 ? 17000 : 15000), platform::px(8000));
     anzahlGewaehlt_ = 0;
     StoffListe->clear();
     for (QLabel* l : Label3) l->setVisible(false);

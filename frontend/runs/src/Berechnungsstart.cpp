@@ -22,6 +22,7 @@
 #include "shell/Sanduhr.hpp"
 #include "shell/mdiVestral.hpp"
 #include "platform/QText.hpp"
+#include "platform/Twips.hpp"
 
 #include <algorithm>
 #include <QGroupBox>
@@ -319,7 +320,7 @@ void GemischBerechnen() {
         w->hoeheSetzen(w, w->twipsHoehe(w->fraResult) + w->twipsHoehe(w->Frame1) + 1700);
         w->ResultFensterAktualisieren(101);
         w->lblMsg101->setVisible(true);
-        w->lblMsg101->setMinimumHeight(1800 / 15);
+        w->lblMsg101->setMinimumHeight(platform::px(1800));
         w->lblMsg101->setText(q(Hinweis101(leadingNumber(w->txtK[1]->text().toStdString()))));
         p.ManuellK = false;
         extentsZeigen();

@@ -1,5 +1,6 @@
 #include "runs/frmGFenster.hpp"
 
+#include "platform/Twips.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Textfenster.hpp"
 #include "runs/frmCalcResults.hpp"
@@ -63,7 +64,7 @@ QColor spaltenFarbe(GFarbe f, const QColor& hintergrund) {
 
 GSchemaFlaeche::GSchemaFlaeche(QWidget* parent) : QWidget(parent) {}
 
-QSize GSchemaFlaeche::sizeHint() const { return {kBreite / 15, kHoehe / 15}; }
+QSize GSchemaFlaeche::sizeHint() const { return {platform::px(kBreite), platform::px(kHoehe)}; }
 QSize GSchemaFlaeche::minimumSizeHint() const { return {kBreite / 30, kHoehe / 30}; }
 
 double GSchemaFlaeche::massstab() const {
@@ -229,7 +230,7 @@ void frmGFenster::Form_Load() {
     lbl2a->setText(q(g.etaText));
     lbl2a->setVisible(g.etaSichtbar);
     Label5->setVisible(g.etaSichtbar);
-    resize(kBreite / 15, (kHoehe + 1000) / 15);
+    resize(platform::px(kBreite), platform::px(kHoehe + 1000));
 }
 
 void frmGFenster::cmdClose_Click() { gFenster().entladen(); }

@@ -6,6 +6,7 @@
 #include "shell/ProjektVorschau.hpp"
 #include "shell/Routinen.hpp"
 #include "platform/QText.hpp"
+#include "platform/Twips.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,8 +149,8 @@ void frmCmnDlg::aufbauen() {
     aussen->addLayout(oben, 1);
     aussen->addWidget(fraViewStoff);
     aussen->addWidget(StatusBar1);
-    setMinimumWidth(4000 / 15);
-    resize(7200 / 15, 9000 / 15);
+    setMinimumWidth(platform::px(4000));
+    resize(platform::px(7200), platform::px(9000));
 
     filOpenList->installEventFilter(this);
     connect(filOpenList, &QListWidget::currentRowChanged, this, [this] { filOpenList_Click(); });
