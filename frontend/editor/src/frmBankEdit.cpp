@@ -772,7 +772,7 @@ void frmBankEdit::Grafik(int art, bool pruefen) {
 
 void frmBankEdit::Joback(int modus) {
     shell::FensterEntladen("frmJOBACK");
-    projekt().JobackModus = static_cast<std::int16_t>(modus);
+    projekt().Ansicht.JobackModus = static_cast<std::int16_t>(modus);
     shell::FensterZeigen("frmJOBACK");
 }
 

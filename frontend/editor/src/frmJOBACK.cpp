@@ -218,7 +218,7 @@ void frmJOBACK::aufbauen() {
 }
 
 void frmJOBACK::Form_Load() {
-    const int modus = shell::projekt().JobackModus;
+    const int modus = shell::projekt().Ansicht.JobackModus;
     for (QPushButton* b : {cmdCalcCrit, cmdCalccp, cmdCalcBildung}) b->setText(QStringLiteral("Berechnen"));
     cmdApply->setText(OffenerEditorHolen() ? QStringLiteral("Übertragen in Daten-Editor")
                                            : QStringLiteral("Übernehmen in Datenbasis"));
@@ -345,7 +345,7 @@ void frmJOBACK::cmdOmega_Click() {
 
 void frmJOBACK::cmdApply_Click() {
     auto& p = shell::projekt();
-    const auto m = JobackUebernehmen(JobackErgebnisse(), p.JobackModus, p, OffenerEditorHolen());
+    const auto m = JobackUebernehmen(JobackErgebnisse(), p.Ansicht.JobackModus, p, OffenerEditorHolen());
     if (m) platform::ui().meldung(q(m->titel), q(m->text), symbolVon(m->symbol));
 }
 

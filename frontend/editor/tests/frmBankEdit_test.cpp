@@ -691,7 +691,7 @@ private slots:
             QVERIFY(k.knopf->isEnabled());
             QTest::mouseClick(k.knopf, Qt::LeftButton);
             QCOMPARE(verlauf, (QStringList{QStringLiteral("entladen"), QStringLiteral("zeigen")}));
-            QCOMPARE(p().JobackModus, std::int16_t(k.modus));
+            QCOMPARE(p().Ansicht.JobackModus, std::int16_t(k.modus));
         }
         // a window that writes a box's text runs the box's change handling
         box(16)->setText(QStringLiteral("1.5"));

@@ -59,7 +59,7 @@ class tst_frmJOBACK : public QObject {
     std::unique_ptr<frmJOBACK> f;
 
     frmJOBACK& laden(int modus) {
-        shell::projekt().JobackModus = static_cast<std::int16_t>(modus);
+        shell::projekt().Ansicht.JobackModus = static_cast<std::int16_t>(modus);
         f = std::make_unique<frmJOBACK>();
         f->setAttribute(Qt::WA_DeleteOnClose, false);
         f->Form_Load();
@@ -307,7 +307,7 @@ private slots:
             QVERIFY(ui->meldungen().back().text.contains(QStringLiteral("Stoff des Projekts")));
         }
         p = shell::Projekt{};
-        p.JobackModus = 1;
+        p.Ansicht.JobackModus = 1;
         f->cmdApply->click();
         QVERIFY(ui->meldungen().back().text.contains(QStringLiteral("Stoff des Projekts")));
     }

@@ -202,7 +202,7 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
         const int modus = jobackModus[k];
         connect(a, &QAction::triggered, this, [modus] {
             FensterEntladen("frmJOBACK");
-            projekt().JobackModus = static_cast<std::int16_t>(modus);
+            projekt().Ansicht.JobackModus = static_cast<std::int16_t>(modus);
             FensterZeigen("frmJOBACK");
         });
     }
