@@ -208,6 +208,13 @@ bool atRoundingLevel(const RunInput& p, const Vec21& XI, const Vec21& n, const V
     return true;
 }
 
+// Sum of the start amounts, kmol.
+double startTotal(const RunInput& p) {
+    double total = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) total += std::fabs(p.RN0(i));
+    return total;
+}
+
 // Newton-Raphson iteration on the extents with a positivity safeguard.
 // Converged when sum |F| < TOLF or, without a vapour fraction among the unknowns, when every
 // condition is at the rounding level of its amounts and the Newton step changes no amount beyond
@@ -249,8 +256,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
 
     // Below a total start amount of 1 kmol the step test goes in units of that total, so that a
     // small feed is given as many quarterings as its multiple of 1 kmol.
-    double total = 0.0;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) total += std::fabs(p.RN0(i));
+    const double total = startTotal(p);
     const double tolStep = TOLX * (total > 0.0 && total < 1.0 ? total : 1.0);
 
     for (int k = 1; k <= limit; ++k) {
@@ -540,14 +546,57 @@ void passStandardValues(GLGEWBER_STATE& s, int ivle, double RT) {
     }
 }
 
-// Amounts at the extents reached, each at least the floor.
-void passAmounts(GLGEWBER_STATE& s) {
+// Power of two that brings a total start amount below 1 kmol to 1 to 2 kmol; 1 for larger ones.
+double amountScale(double total) {
+    if (!(total > 0.0 && total < 1.0)) return 1.0;
+    int e = 0;
+    std::frexp(total, &e);
+    return std::ldexp(1.0, 1 - e);
+}
+
+// Newton iteration of a pass, and for a one-phase pass that fails without a given iteration
+// limit the path of standard values. Without a vapour fraction among the unknowns a run whose
+// start amounts total below 1 kmol is solved as its copy scaled by a power of two to 1 to 2 kmol
+// (exact in binary floating point), so that the smallest amount that counts and the step test
+// go with the total; the extents are scaled back. The trace, which shows G, is not scaled.
+// Returns the status and sets smallest to the smallest amount that counted.
+int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
+              double& smallest) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
+    const double scale = N == p.NRR && !trace ? amountScale(startTotal(p)) : 1.0;
+    smallest = kZero / scale;
+    if (limit <= 1) return 0;
+    const Vec21 RN0 = p.RN0, XI_START = r.XI_START;
+    if (scale != 1.0) {
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) p.RN0(i) *= scale;
+        for (int j = 1; j <= N; ++j) {
+            r.XI(j) *= scale;
+            r.XI_START(j) *= scale;
+        }
+    }
+    int status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io);
+    if (status != 0 && N == p.NRR && itMaxEntry == 0) {
+        // From a start next to the floor of an amount the iteration may come to rest there.
+        if (continuationFromStart(s, N, models) == 0) status = 0;
+    }
+    if (scale != 1.0) {
+        p.RN0 = RN0;
+        r.XI_START = XI_START;
+        for (int j = 1; j <= N; ++j) r.XI(j) /= scale;
+    }
+    return status;
+}
+
+// Amounts at the extents reached; one below the smallest that counted, or not finite, at the floor.
+void passAmounts(GLGEWBER_STATE& s, double smallest) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         double v = p.RN0(i);
         for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * r.XI(j);
-        r.RN(i) = v < 1e-11 || !std::isfinite(v) ? kFloor : v;
+        r.RN(i) = v < smallest || !std::isfinite(v) ? kFloor : v;
     }
 }
 
@@ -621,14 +670,10 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
         passStandardValues(s, ivle, RT);
         d.I_PHASE_MOD = phaseMod(ivle);
 
-        int mstatus = 0;
-        if (limit > 1) mstatus = MNEWT(s, limit, N, 1e-20, 1e-8, models, io);
-        if (mstatus != 0 && limit > 1 && N == p.NRR && itMaxEntry == 0) {
-            // From a start next to the floor of an amount the iteration may come to rest there.
-            if (continuationFromStart(s, N, models) == 0) mstatus = 0;
-        }
+        double smallest = kZero;
+        const int mstatus = solvePass(s, limit, N, itMaxEntry, models, io, smallest);
 
-        passAmounts(s);
+        passAmounts(s, smallest);
         evaluatePass(s, models, io, ivle, IVLE0, N, RT);
 
         if (mstatus != 0) {
