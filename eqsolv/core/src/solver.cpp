@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kZero = 1e-11;  // smallest amount that counts
 constexpr double kFloor = 1e-10; // floor of amounts
+constexpr double kPathFloor = 1e-20; // smallest amount on the way from the centre of the extents
 constexpr int kNewtonLimit = 200;
 constexpr int kNaphtaliLimit = 9999;
 
@@ -36,13 +37,14 @@ int phaseMod(int IVLE) {
     }
 }
 
-// Amounts at the extents XI (reactions 1..NRR); false at the first amount below kZero.
-bool amountsAt(int N, int NRR, const Mat21& RNY, const Vec21& RN0, const Vec21& XI, Vec21& n) {
+// Amounts at the extents XI (reactions 1..NRR); false at the first amount below smallest.
+bool amountsAt(int N, int NRR, const Mat21& RNY, const Vec21& RN0, const Vec21& XI, Vec21& n,
+               double smallest = kZero) {
     for (int i = 1; i <= N; ++i) {
         double v = RN0(i);
         for (int j = 1; j <= NRR; ++j) v += RNY(i, j) * XI(j);
         n(i) = v;
-        if (!(v >= kZero)) return false;
+        if (!(v >= smallest)) return false;
     }
     return true;
 }
@@ -224,7 +226,7 @@ double startTotal(const RunInput& p) {
 // Every return other than 0 leaves XI at the last unknowns whose amounts passed the check, so
 // the amounts formed from them keep the element balance.
 int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,
-          const SolverIo& io) {
+          const SolverIo& io, double smallest = kZero) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
@@ -262,7 +264,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     for (int k = 1; k <= limit; ++k) {
         r.IT_GGW = k;
         for (int i = 1; i <= N; ++i) r.IT_XI(i) = k;
-        while (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n)) {
+        while (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n, smallest)) {
             if (trace) *io.trace << "\n REDUZIERUNG DER SCHRITTWEITE   DELTA X(I) = DELTA X(I)/4\n\n";
             double errx = 0.0;
             for (int j = 1; j <= p.NRR; ++j) {
@@ -308,11 +310,47 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     return fail(3);
 }
 
+// Centre of the admissible extents: the maximum of sum_i ln n_i over the amounts the reactions
+// change, by Newton steps of length 1 / (1 + lambda) (lambda the Newton decrement), which keep
+// every amount positive. False when no admissible point with finite amounts is reached.
+bool admissibleCentre(const RunInput& p, int N, Vec21& xi) {
+    Vec21 n;
+    if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, xi, n)) return false;
+    for (int it = 0; it < 200; ++it) {
+        Vec21 g;
+        Mat21 H;
+        for (int j = 1; j <= N; ++j) {
+            for (int i = 1; i <= p.KOMP_ZAHL; ++i) g(j) += p.RNY(i, j) / n(i);
+            for (int k = 1; k <= N; ++k)
+                for (int i = 1; i <= p.KOMP_ZAHL; ++i) H(j, k) += p.RNY(i, j) * p.RNY(i, k) / (n(i) * n(i));
+        }
+        IVec21 INDX;
+        double D = 0.0;
+        int irc = 0;
+        Vec21 d = g;
+        LUDCMP(H, N, INDX, D, irc);
+        if (irc != 0) return false;
+        LUBKSB(H, N, INDX, d);
+        double lambda2 = 0.0;
+        for (int j = 1; j <= N; ++j) lambda2 += g(j) * d(j);
+        if (!(lambda2 >= 0.0) || !std::isfinite(lambda2)) return false;
+        const double t = 1.0 / (1.0 + std::sqrt(lambda2));
+        Vec21 next = xi;
+        for (int j = 1; j <= N; ++j) next(j) += t * d(j);
+        if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, next, n)) break;
+        xi = next;
+        if (lambda2 < 1e-12) break;
+    }
+    return amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, xi, n);
+}
+
 // Newton runs along a path of standard values from those that make a point inside the admissible
 // extents its own equilibrium to the run's own ones: the reaction terms DRG0 - (1 - tau) F(start)
 // for tau from 0 to 1, each stage started at the solution of the last one, the stride widened
-// after a success and narrowed after a failure. 0 converged, 1 not.
-int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
+// after a success and narrowed after a failure. From the centre of the extents the stages may take
+// amounts down to kPathFloor, and the last one counts when every amount is at least kZero.
+// 0 converged, 1 not.
+int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, bool fromCentre) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const Vec21 target = p.DRG0;
@@ -320,17 +358,22 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
     for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
     if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n)) return 1;
     // Start inside: the mean of the half-way points of each reaction run forward and backward
-    // to where an amount reaches zero, so that every amount a reaction can form is present.
+    // to where an amount reaches zero, so that every amount a reaction can form is present; or
+    // the centre of the admissible extents.
     Vec21 centre = r.XI;
-    for (int j = 1; j <= N; ++j)
-        for (double dir : {1.0, -1.0}) {
-            double reach = HUGE_VAL;
-            for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-                const double rate = dir * p.RNY(i, j);
-                if (rate < 0.0) reach = std::min(reach, n(i) / -rate);
+    if (fromCentre) {
+        if (!admissibleCentre(p, N, centre)) return 1;
+    } else {
+        for (int j = 1; j <= N; ++j)
+            for (double dir : {1.0, -1.0}) {
+                double reach = HUGE_VAL;
+                for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+                    const double rate = dir * p.RNY(i, j);
+                    if (rate < 0.0) reach = std::min(reach, n(i) / -rate);
+                }
+                if (std::isfinite(reach)) centre(j) += dir * 0.5 * reach / (2.0 * N);
             }
-            if (std::isfinite(reach)) centre(j) += dir * 0.5 * reach / (2.0 * N);
-        }
+    }
     if (amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, centre, n)) r.XI = centre;
     else amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n);
     Vec21 F0;
@@ -352,8 +395,13 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
             p.DRG0(j) = target(j) - (1.0 - next) * F0(j);
             r.DRG(j) = 0.0;
         }
-        const int ms = MNEWT(s, kNewtonLimit, N, 1e-20, 1e-8, models, quiet);
+        const int ms = MNEWT(s, kNewtonLimit, N, 1e-20, 1e-8, models, quiet, fromCentre ? kPathFloor : kZero);
         iterations += r.IT_GGW;
+        if (ms == 0 && next == 1.0 && !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n)) {
+            // The run's equilibrium has an amount that does not count.
+            r.XI = XI_GOOD;
+            break;
+        }
         if (ms == 0) {
             XI_GOOD = r.XI;
             tau = next;
@@ -374,12 +422,13 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
     return status;
 }
 
-// The continuation for a run whose Newton iteration failed; the run state stays as that failure
-// left it unless the continuation converges.
+// The continuation for a run whose Newton iteration failed, from next to the start and then from
+// the centre of the extents; the run state stays as that failure left it unless one converges.
 int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
     Solution& r = s.sol;
     const Solution failed = r;
-    int status = continuationStages(s, N, models);
+    int status = continuationStages(s, N, models, false);
+    if (status != 0) status = continuationStages(s, N, models, true);
     if (status != 0) r = failed;
     return status;
 }

@@ -297,5 +297,65 @@ TEST(RandomIdealGrid, NewtonLeavesTheFloorOfAnAmount) {
     EXPECT_LE(k.amountError, 1.0);
 }
 
+// Cases of the construction (seeded runs of several million) that once reported a failure: a feed
+// of 1.2e-4 kmol whose equilibrium has 2.3e-7 kmol of the fourth species, formed from terms of 1e-4
+// kmol; and two feeds of 4.4 and 4.3 kmol mostly absent species (the run file's 1e-10 kmol), whose
+// paths of standard values from next to the start take an amount below 1e-11 kmol on the way. Each
+// converges to its constructed equilibrium: the element balances of the atom table A closed and
+// ln K_j = -sum_i nu_ij g_i = sum_i nu_ij ln(y_i p/p0) met (check above).
+TEST(RandomIdealGrid, FormerFailuresConverge) {
+    struct Row {
+        double T, P;
+        std::vector<double> n0, nEq, g;
+        std::vector<std::vector<double>> nu;
+        std::vector<std::vector<int>> A;
+    };
+    const std::vector<Row> rows = {
+        {1429.4973246454788, 2.3011102194150195,
+         {1e-10, 5.28519851545668e-06, 0.00011232501909756125, 1e-10, 1e-10},
+         {4.6125458291570407e-05, 4.2294123741906382e-09, 0.00010223086877012027, 2.3159146853263677e-07,
+          9.6312673903757049e-06},
+         {-18.294553504670748, -55.62177221986186, -79.452696552217645, -17.164266998127218, -7.154063751645551},
+         {{-3, 0, 1, -1, 1}, {0, 0, 0, 1, -2}, {-6, 1, 1, -1, 1}},
+         {{0, 0, 1, 2, 1}, {2, 6, 6, 0, 0}}},
+        {354.37563733291421, 162.45334521414057,
+         {1e-10, 0.63529609008452437, 3.6500521069372192, 1e-10, 0.14226004586827262, 1e-10},
+         {10.302707177402704, 0.85105554520166082, 1.2601799603828567e-09, 3.2180208724117563, 0.14226004586827262,
+          0.00017077447700319937},
+         {-18.909140101974057, -183.60279297352128, -98.458195032246948, -63.779560265339811, -16.051148627408516,
+          -202.34316025714872},
+         {{-1, -1, 1, -2, 0, 1}, {-1, 1, 0, 4, 0, -2}, {-1, 0, 0, -3, 0, 1}},
+         {{0, 4, 2, 2, 0, 6}, {1, 3, 3, 0, 0, 1}, {0, 0, 0, 0, 1, 0}}},
+        {379.99893564187812, 20.861611421826975,
+         {0.039517700633873436, 1e-10, 0.018197810355276216, 2.0255138347468943e-11, 0.4005694535246927, 1e-10,
+          3.7947087417126064},
+         {1.7614503813878635e-09, 0.092157331162161071, 0.006808752836022447, 0.027889287407702613,
+          0.30265396506410119, 0.092284588439768195, 3.758569339391062},
+         {-3.8543562521358652, -10.379989288357248, -37.44990691601835, -150.15794593929377, 26.724099932395681,
+          16.664575691206302, -147.88076547703392},
+         {{-1, 1, 0, 0, 0, -1, 0}, {0, 0, 0, 0, 1, -2, 0}, {-3, 0, -2, 0, 0, -2, 1}, {-2, 0, -3, 1, 0, -3, 0}},
+         {{0, 2, 0, 6, 4, 2, 4}, {0, 0, 2, 6, 0, 0, 4}, {1, 1, 0, 2, 0, 0, 3}}},
+    };
+    for (const Row& row : rows) {
+        GridCase c;
+        c.T = row.T;
+        c.P = row.P;
+        c.n0 = row.n0;
+        c.nEq = row.nEq;
+        c.g = row.g;
+        c.nu = row.nu;
+        c.A = row.A;
+        c.N = static_cast<int>(row.n0.size());
+        c.R = static_cast<int>(row.nu.size());
+        c.E = static_cast<int>(row.A.size());
+        GLGEWBER_STATE s = runOf(c);
+        ASSERT_EQ(testing::solveLikeMain(s), 0) << c.T;
+        const Check k = check(c, s);
+        EXPECT_LE(k.lawError, 1.0) << c.T;
+        EXPECT_LE(k.balanceError, 1e-10) << c.T;
+        EXPECT_LE(k.amountError, 1.0) << c.T;
+    }
+}
+
 } // namespace
 } // namespace vestral::eqsolv
