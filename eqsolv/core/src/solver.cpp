@@ -312,7 +312,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
 
 // Centre of the admissible extents: the maximum of sum_i ln n_i over the amounts the reactions
 // change, by Newton steps of length 1 / (1 + lambda) (lambda the Newton decrement), which keep
-// every amount positive. False when no admissible point with finite amounts is reached.
+// every amount positive. False when the start is not admissible or the reactions are dependent.
 bool admissibleCentre(const RunInput& p, int N, Vec21& xi) {
     Vec21 n;
     if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, xi, n)) return false;
@@ -324,16 +324,26 @@ bool admissibleCentre(const RunInput& p, int N, Vec21& xi) {
             for (int k = 1; k <= N; ++k)
                 for (int i = 1; i <= p.KOMP_ZAHL; ++i) H(j, k) += p.RNY(i, j) * p.RNY(i, k) / (n(i) * n(i));
         }
+        // Solved scaled by the diagonal: an amount at the floor weighs 1e20 times more than 1 kmol.
+        Vec21 w, d;
+        for (int j = 1; j <= N; ++j) w(j) = 1.0 / std::sqrt(H(j, j));
+        for (int j = 1; j <= N; ++j) {
+            d(j) = w(j) * g(j);
+            for (int k = 1; k <= N; ++k) H(j, k) *= w(j) * w(k);
+        }
         IVec21 INDX;
         double D = 0.0;
         int irc = 0;
-        Vec21 d = g;
         LUDCMP(H, N, INDX, D, irc);
         if (irc != 0) return false;
         LUBKSB(H, N, INDX, d);
         double lambda2 = 0.0;
-        for (int j = 1; j <= N; ++j) lambda2 += g(j) * d(j);
-        if (!(lambda2 >= 0.0) || !std::isfinite(lambda2)) return false;
+        for (int j = 1; j <= N; ++j) {
+            d(j) *= w(j);
+            lambda2 += g(j) * d(j);
+        }
+        // Rounding has taken over: the point reached is inside all the same.
+        if (!(lambda2 >= 0.0) || !std::isfinite(lambda2)) break;
         const double t = 1.0 / (1.0 + std::sqrt(lambda2));
         Vec21 next = xi;
         for (int j = 1; j <= N; ++j) next(j) += t * d(j);
@@ -607,14 +617,14 @@ double amountScale(double total) {
 // limit the path of standard values. Without a vapour fraction among the unknowns a run whose
 // start amounts total below 1 kmol is solved as its copy scaled by a power of two to 1 to 2 kmol
 // (exact in binary floating point), so that the smallest amount that counts and the step test
-// go with the total; the extents are scaled back. The trace, which shows G, is not scaled.
-// Returns the status and sets smallest to the smallest amount that counted.
+// go with the total; the extents are scaled back. A traced run, whose trace shows G, keeps its
+// amounts. Returns the status and sets smallest to the smallest amount that counted.
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
               double& smallest) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
-    const double scale = N == p.NRR && !trace ? amountScale(startTotal(p)) : 1.0;
+    const double scale = limit > 1 && N == p.NRR && !trace ? amountScale(startTotal(p)) : 1.0;
     smallest = kZero / scale;
     if (limit <= 1) return 0;
     const Vec21 RN0 = p.RN0, XI_START = r.XI_START;

@@ -299,7 +299,7 @@ TEST(RandomIdealGrid, NewtonLeavesTheFloorOfAnAmount) {
 
 // Cases of the construction (seeded runs of several million) that once reported a failure: a feed
 // of 1.2e-4 kmol whose equilibrium has 2.3e-7 kmol of the fourth species, formed from terms of 1e-4
-// kmol; and two feeds of 4.4 and 4.3 kmol mostly absent species (the run file's 1e-10 kmol), whose
+// kmol; and feeds of 4.4, 4.3 and 168 kmol with absent species (the run file's 1e-10 kmol), whose
 // paths of standard values from next to the start take an amount below 1e-11 kmol on the way. Each
 // converges to its constructed equilibrium: the element balances of the atom table A closed and
 // ln K_j = -sum_i nu_ij g_i = sum_i nu_ij ln(y_i p/p0) met (check above).
@@ -335,6 +335,14 @@ TEST(RandomIdealGrid, FormerFailuresConverge) {
           16.664575691206302, -147.88076547703392},
          {{-1, 1, 0, 0, 0, -1, 0}, {0, 0, 0, 0, 1, -2, 0}, {-3, 0, -2, 0, 0, -2, 1}, {-2, 0, -3, 1, 0, -3, 0}},
          {{0, 2, 0, 6, 4, 2, 4}, {0, 0, 2, 6, 0, 0, 4}, {1, 1, 0, 2, 0, 0, 3}}},
+        {1682.8869259274379, 30793.809062704666,
+         {2.9565763444136595, 1e-10, 90.114481412528605, 28.041321345123205, 1e-10, 46.915798586991563},
+         {248.953770355503, 10.859183768259079, 37.489582285519099, 315.80423071506294, 20.047347822632275,
+          1.3014656019549875e-09},
+         {-50.695803006307742, 7.64486228766512, -198.71131502110703, -45.181707179587946, 14.221367261735992,
+          -237.02547702793228},
+         {{-3, 1, 0, -4, -3, 1}, {2, 1, -1, 2, -2, 0}, {-2, 0, 1, -3, -1, 0}},
+         {{0, 2, 6, 2, 0, 6}, {0, 6, 2, 0, 2, 0}, {2, 0, 4, 0, 0, 6}}},
     };
     for (const Row& row : rows) {
         GridCase c;
