@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kZero = 1e-11;  // smallest amount that counts
 constexpr double kFloor = 1e-10; // floor of amounts
+constexpr double kPathFloor = 1e-20; // smallest amount on the way from the centre of the extents
 constexpr int kNewtonLimit = 200;
 constexpr int kNaphtaliLimit = 9999;
 
@@ -36,13 +37,14 @@ int phaseMod(int IVLE) {
     }
 }
 
-// Amounts at the extents XI (reactions 1..NRR); false at the first amount below kZero.
-bool amountsAt(int N, int NRR, const Mat21& RNY, const Vec21& RN0, const Vec21& XI, Vec21& n) {
+// Amounts at the extents XI (reactions 1..NRR); false at the first amount below smallest.
+bool amountsAt(int N, int NRR, const Mat21& RNY, const Vec21& RN0, const Vec21& XI, Vec21& n,
+               double smallest = kZero) {
     for (int i = 1; i <= N; ++i) {
         double v = RN0(i);
         for (int j = 1; j <= NRR; ++j) v += RNY(i, j) * XI(j);
         n(i) = v;
-        if (!(v >= kZero)) return false;
+        if (!(v >= smallest)) return false;
     }
     return true;
 }
@@ -208,6 +210,13 @@ bool atRoundingLevel(const RunInput& p, const Vec21& XI, const Vec21& n, const V
     return true;
 }
 
+// Sum of the start amounts, kmol.
+double startTotal(const RunInput& p) {
+    double total = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) total += std::fabs(p.RN0(i));
+    return total;
+}
+
 // Newton-Raphson iteration on the extents with a positivity safeguard.
 // Converged when sum |F| < TOLF or, without a vapour fraction among the unknowns, when every
 // condition is at the rounding level of its amounts and the Newton step changes no amount beyond
@@ -217,7 +226,7 @@ bool atRoundingLevel(const RunInput& p, const Vec21& XI, const Vec21& n, const V
 // Every return other than 0 leaves XI at the last unknowns whose amounts passed the check, so
 // the amounts formed from them keep the element balance.
 int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,
-          const SolverIo& io) {
+          const SolverIo& io, double smallest = kZero) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
@@ -249,14 +258,13 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
 
     // Below a total start amount of 1 kmol the step test goes in units of that total, so that a
     // small feed is given as many quarterings as its multiple of 1 kmol.
-    double total = 0.0;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) total += std::fabs(p.RN0(i));
+    const double total = startTotal(p);
     const double tolStep = TOLX * (total > 0.0 && total < 1.0 ? total : 1.0);
 
     for (int k = 1; k <= limit; ++k) {
         r.IT_GGW = k;
         for (int i = 1; i <= N; ++i) r.IT_XI(i) = k;
-        while (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n)) {
+        while (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n, smallest)) {
             if (trace) *io.trace << "\n REDUZIERUNG DER SCHRITTWEITE   DELTA X(I) = DELTA X(I)/4\n\n";
             double errx = 0.0;
             for (int j = 1; j <= p.NRR; ++j) {
@@ -302,11 +310,57 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     return fail(3);
 }
 
+// Centre of the admissible extents: the maximum of sum_i ln n_i over the amounts the reactions
+// change, by Newton steps of length 1 / (1 + lambda) (lambda the Newton decrement), which keep
+// every amount positive. False when the start is not admissible or the reactions are dependent.
+bool admissibleCentre(const RunInput& p, int N, Vec21& xi) {
+    Vec21 n;
+    if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, xi, n)) return false;
+    for (int it = 0; it < 200; ++it) {
+        Vec21 g;
+        Mat21 H;
+        for (int j = 1; j <= N; ++j) {
+            for (int i = 1; i <= p.KOMP_ZAHL; ++i) g(j) += p.RNY(i, j) / n(i);
+            for (int k = 1; k <= N; ++k)
+                for (int i = 1; i <= p.KOMP_ZAHL; ++i) H(j, k) += p.RNY(i, j) * p.RNY(i, k) / (n(i) * n(i));
+        }
+        // Solved scaled by the diagonal: an amount at the floor weighs 1e20 times more than 1 kmol.
+        Vec21 w, d;
+        for (int j = 1; j <= N; ++j) w(j) = 1.0 / std::sqrt(H(j, j));
+        for (int j = 1; j <= N; ++j) {
+            d(j) = w(j) * g(j);
+            for (int k = 1; k <= N; ++k) H(j, k) *= w(j) * w(k);
+        }
+        IVec21 INDX;
+        double D = 0.0;
+        int irc = 0;
+        LUDCMP(H, N, INDX, D, irc);
+        if (irc != 0) return false;
+        LUBKSB(H, N, INDX, d);
+        double lambda2 = 0.0;
+        for (int j = 1; j <= N; ++j) {
+            d(j) *= w(j);
+            lambda2 += g(j) * d(j);
+        }
+        // Rounding has taken over: the point reached is inside all the same.
+        if (!(lambda2 >= 0.0) || !std::isfinite(lambda2)) break;
+        const double t = 1.0 / (1.0 + std::sqrt(lambda2));
+        Vec21 next = xi;
+        for (int j = 1; j <= N; ++j) next(j) += t * d(j);
+        if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, next, n)) break;
+        xi = next;
+        if (lambda2 < 1e-12) break;
+    }
+    return amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, xi, n);
+}
+
 // Newton runs along a path of standard values from those that make a point inside the admissible
 // extents its own equilibrium to the run's own ones: the reaction terms DRG0 - (1 - tau) F(start)
 // for tau from 0 to 1, each stage started at the solution of the last one, the stride widened
-// after a success and narrowed after a failure. 0 converged, 1 not.
-int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
+// after a success and narrowed after a failure. From the centre of the extents the stages may take
+// amounts down to kPathFloor, and the last one counts when every amount is at least kZero.
+// 0 converged, 1 not.
+int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, bool fromCentre) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const Vec21 target = p.DRG0;
@@ -314,17 +368,22 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
     for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
     if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n)) return 1;
     // Start inside: the mean of the half-way points of each reaction run forward and backward
-    // to where an amount reaches zero, so that every amount a reaction can form is present.
+    // to where an amount reaches zero, so that every amount a reaction can form is present; or
+    // the centre of the admissible extents.
     Vec21 centre = r.XI;
-    for (int j = 1; j <= N; ++j)
-        for (double dir : {1.0, -1.0}) {
-            double reach = HUGE_VAL;
-            for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-                const double rate = dir * p.RNY(i, j);
-                if (rate < 0.0) reach = std::min(reach, n(i) / -rate);
+    if (fromCentre) {
+        if (!admissibleCentre(p, N, centre)) return 1;
+    } else {
+        for (int j = 1; j <= N; ++j)
+            for (double dir : {1.0, -1.0}) {
+                double reach = HUGE_VAL;
+                for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+                    const double rate = dir * p.RNY(i, j);
+                    if (rate < 0.0) reach = std::min(reach, n(i) / -rate);
+                }
+                if (std::isfinite(reach)) centre(j) += dir * 0.5 * reach / (2.0 * N);
             }
-            if (std::isfinite(reach)) centre(j) += dir * 0.5 * reach / (2.0 * N);
-        }
+    }
     if (amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, centre, n)) r.XI = centre;
     else amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n);
     Vec21 F0;
@@ -346,8 +405,13 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
             p.DRG0(j) = target(j) - (1.0 - next) * F0(j);
             r.DRG(j) = 0.0;
         }
-        const int ms = MNEWT(s, kNewtonLimit, N, 1e-20, 1e-8, models, quiet);
+        const int ms = MNEWT(s, kNewtonLimit, N, 1e-20, 1e-8, models, quiet, fromCentre ? kPathFloor : kZero);
         iterations += r.IT_GGW;
+        if (ms == 0 && next == 1.0 && !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n)) {
+            // The run's equilibrium has an amount that does not count.
+            r.XI = XI_GOOD;
+            break;
+        }
         if (ms == 0) {
             XI_GOOD = r.XI;
             tau = next;
@@ -368,12 +432,13 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
     return status;
 }
 
-// The continuation for a run whose Newton iteration failed; the run state stays as that failure
-// left it unless the continuation converges.
+// The continuation for a run whose Newton iteration failed, from next to the start and then from
+// the centre of the extents; the run state stays as that failure left it unless one converges.
 int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
     Solution& r = s.sol;
     const Solution failed = r;
-    int status = continuationStages(s, N, models);
+    int status = continuationStages(s, N, models, false);
+    if (status != 0) status = continuationStages(s, N, models, true);
     if (status != 0) r = failed;
     return status;
 }
@@ -540,14 +605,57 @@ void passStandardValues(GLGEWBER_STATE& s, int ivle, double RT) {
     }
 }
 
-// Amounts at the extents reached, each at least the floor.
-void passAmounts(GLGEWBER_STATE& s) {
+// Power of two that brings a total start amount below 1 kmol to 1 to 2 kmol; 1 for larger ones.
+double amountScale(double total) {
+    if (!(total > 0.0 && total < 1.0)) return 1.0;
+    int e = 0;
+    std::frexp(total, &e);
+    return std::ldexp(1.0, 1 - e);
+}
+
+// Newton iteration of a pass, and for a one-phase pass that fails without a given iteration
+// limit the path of standard values. Without a vapour fraction among the unknowns a run whose
+// start amounts total below 1 kmol is solved as its copy scaled by a power of two to 1 to 2 kmol
+// (exact in binary floating point), so that the smallest amount that counts and the step test
+// go with the total; the extents are scaled back. A traced run, whose trace shows G, keeps its
+// amounts. Returns the status and sets smallest to the smallest amount that counted.
+int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
+              double& smallest) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
+    const double scale = limit > 1 && N == p.NRR && !trace ? amountScale(startTotal(p)) : 1.0;
+    smallest = kZero / scale;
+    if (limit <= 1) return 0;
+    const Vec21 RN0 = p.RN0, XI_START = r.XI_START;
+    if (scale != 1.0) {
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) p.RN0(i) *= scale;
+        for (int j = 1; j <= N; ++j) {
+            r.XI(j) *= scale;
+            r.XI_START(j) *= scale;
+        }
+    }
+    int status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io);
+    if (status != 0 && N == p.NRR && itMaxEntry == 0) {
+        // From a start next to the floor of an amount the iteration may come to rest there.
+        if (continuationFromStart(s, N, models) == 0) status = 0;
+    }
+    if (scale != 1.0) {
+        p.RN0 = RN0;
+        r.XI_START = XI_START;
+        for (int j = 1; j <= N; ++j) r.XI(j) /= scale;
+    }
+    return status;
+}
+
+// Amounts at the extents reached; one below the smallest that counted, or not finite, at the floor.
+void passAmounts(GLGEWBER_STATE& s, double smallest) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         double v = p.RN0(i);
         for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * r.XI(j);
-        r.RN(i) = v < 1e-11 || !std::isfinite(v) ? kFloor : v;
+        r.RN(i) = v < smallest || !std::isfinite(v) ? kFloor : v;
     }
 }
 
@@ -621,14 +729,10 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
         passStandardValues(s, ivle, RT);
         d.I_PHASE_MOD = phaseMod(ivle);
 
-        int mstatus = 0;
-        if (limit > 1) mstatus = MNEWT(s, limit, N, 1e-20, 1e-8, models, io);
-        if (mstatus != 0 && limit > 1 && N == p.NRR && itMaxEntry == 0) {
-            // From a start next to the floor of an amount the iteration may come to rest there.
-            if (continuationFromStart(s, N, models) == 0) mstatus = 0;
-        }
+        double smallest = kZero;
+        const int mstatus = solvePass(s, limit, N, itMaxEntry, models, io, smallest);
 
-        passAmounts(s);
+        passAmounts(s, smallest);
         evaluatePass(s, models, io, ivle, IVLE0, N, RT);
 
         if (mstatus != 0) {

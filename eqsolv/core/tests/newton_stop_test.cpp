@@ -75,5 +75,40 @@ TEST(NewtonStop, SmallTotalFeedConvergesAsALargeOne) {
     }
 }
 
+// The same reactions from methane, steam and hydrogen (3.8e-4, 3.7e-4, 2.2e-3 kmol; CO and CO2 at the
+// run file's 1e-10 kmol) at 591 K and 1.83 MPa: methanation takes CO down to about 3e-14 kmol, below
+// the 1e-11 kmol that counts in a 1 kmol feed, as it would reach about 1e-11 kmol in a feed 340 times
+// larger. The small feed converges as that one: element balances closed and both mass-action laws
+// K1 = y_CO y_H2^3 / (y_CH4 y_H2O) (p/p0)^2 and K2 = y_CO2 y_H2 / (y_CO y_H2O) met.
+TEST(NewtonStop, SmallFeedReachesATraceBelowTheAbsoluteFloor) {
+    const double T = 591.0, P = 1830.0;
+    const double g[5] = {gRT(-74.87, 186.25, T), gRT(-241.83, 188.84, T), gRT(-110.53, 197.66, T),
+                         gRT(-393.51, 213.79, T), gRT(0.0, 130.68, T)};
+    const double n0[5] = {3.8e-4, 3.7e-4, 1e-10, 1e-10, 2.2e-3};
+    std::vector<Species> sp;
+    for (int i = 0; i < 5; ++i) sp.push_back({g[i], n0[i], 1});
+    GLGEWBER_STATE s = testing::makeRun(1, sp, {{-1, -1, 1, 0, 3}, {0, -1, -1, 1, 1}}, T, P, 1);
+    ASSERT_EQ(testing::solveLikeMain(s), 0);
+    double n[5], total = 0.0;
+    for (int i = 0; i < 5; ++i) total += n[i] = s.sol.RN(i + 1);
+    // C, H and O: CH4, H2O, CO, CO2, H2.
+    const int atoms[3][5] = {{1, 0, 1, 1, 0}, {4, 2, 0, 0, 2}, {0, 1, 1, 2, 0}};
+    for (const auto& a : atoms) {
+        double b0 = 0.0, b = 0.0;
+        for (int i = 0; i < 5; ++i) {
+            b0 += a[i] * n0[i];
+            b += a[i] * n[i];
+        }
+        EXPECT_NEAR(b, b0, 1e-12 * b0);
+    }
+    auto y = [&](int i) { return n[i] / total; };
+    const double lnP = std::log(P / kStandardPressure);
+    const double lnK1 = g[0] + g[1] - g[2] - 3.0 * g[4], lnK2 = g[2] + g[1] - g[3] - g[4];
+    EXPECT_NEAR(std::log(y(2) * std::pow(y(4), 3) / (y(0) * y(1))) + 2.0 * lnP, lnK1, 1e-8);
+    EXPECT_NEAR(std::log(y(3) * y(4) / (y(2) * y(1))), lnK2, 1e-8);
+    EXPECT_LT(n[2], 1e-13);
+    EXPECT_GT(n[2], 1e-15);
+}
+
 } // namespace
 } // namespace vestral::eqsolv
