@@ -100,7 +100,7 @@ bool readRecords(RunFileReader& rd, RunData& run) {
     if (!readCount(rd, run.NRR)) return false;
     for (int j = 1; j <= run.NRR; ++j)
         for (int i = 1; i <= N; ++i)
-            if (!rd.real(run.RNY[ix(i)][ix(j)])) return false;
+            if (!rd.real(run.RNY(i, j))) return false;
     if (!rd.real(run.T) || !rd.real(run.P)) return false;
     return rd.text(run.projectField, 10);
 }
@@ -167,7 +167,7 @@ int MOD_INFI(const fs::path& dir, const RunData& run) {
     line("Zahl RKTT    = ", formatI(run.NRR, 2));
     for (int j = 1; j <= run.NRR; ++j)
         for (int i = 1; i <= N; ++i)
-            line("RNY(" + formatI(i, 2) + "," + formatI(j, 2) + ")   = ", formatE(run.RNY[ix(i)][ix(j)], 13, 7));
+            line("RNY(" + formatI(i, 2) + "," + formatI(j, 2) + ")   = ", formatE(run.RNY(i, j), 13, 7));
     line("T / K        = ", formatE(run.T, 13, 7));
     line("p / kPa      = ", formatE(run.P, 13, 7));
     line("Pjt._Nam (E) = ", formatA(run.projectField, 10));

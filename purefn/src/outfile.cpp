@@ -165,7 +165,7 @@ std::string listingBody(const RunData& run) {
     if (run.I_ULICH == 4) o << "T(cp, IUL=4) = " << e13(run.T_CP) << '\n';
     for (int j = 1; j <= run.NRR; ++j)
         for (int i = 1; i <= N; ++i)
-            o << "RNY(" << i2(i) << "," << i2(j) << ")   = " << e13(run.RNY[ix(i)][ix(j)]) << '\n';
+            o << "RNY(" << i2(i) << "," << i2(j) << ")   = " << e13(run.RNY(i, j)) << '\n';
     for (int j = 1; j <= run.NRR; ++j) {
         const double mg = -run.DRG0[ix(j)];
         o << "RK(R" << i2(j) << ")      = " << e13(mg < 200.0 ? std::exp(mg) : 0.0) << '\n';

@@ -19,15 +19,15 @@ void DFUZUKSI(int IGAS, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KO
               ExtentDerivatives& d, int& status, const EOS_MIX& eos)
 {
     const int NRR = reactions.NRR;
-    const PairArray& RNY = reactions.RNY;
+    const CompMatrix& RNY = reactions.RNY;
     const CompArray& SUM_NY = reactions.SUM_NY;
-    PairArray &dlnphi_dxi = d.dlnphi_dxi, &dv_dxi = d.dv_dxi;
+    CompMatrix &dlnphi_dxi = d.dlnphi_dxi, &dv_dxi = d.dv_dxi;
     CompArray& dp_dxi = d.dp_dxi;
     const int n = KOMP_ZAHL;
     const double RT = R * T;
     auto clearComposition = [&] {
         for (int i = 1; i <= n; ++i)
-            for (int j = 1; j <= NRR; ++j) dlnphi_dxi[ix(i)][ix(j)] = dv_dxi[ix(i)][ix(j)] = 0.0;
+            for (int j = 1; j <= NRR; ++j) dlnphi_dxi(i, j) = dv_dxi(i, j) = 0.0;
     };
     if (IGAS < kIgasIdeal || IGAS > kIgasPr) return;
     // Without a vapour amount or a state nothing can be divided by.
@@ -56,21 +56,21 @@ void DFUZUKSI(int IGAS, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KO
     double Bw = 0.0;
     for (int i = 1; i <= n; ++i) {
         double s = 0.0;
-        for (int k = 1; k <= n; ++k) s += w[ix(k)] * y[ix(k)] * eos.BA[ix(i)][ix(k)];
+        for (int k = 1; k <= n; ++k) s += w[ix(k)] * y[ix(k)] * eos.BA(i, k);
         S[ix(i)] = s;
         Bw += w[ix(i)] * y[ix(i)] * s;
     }
     CompArray T1{};
     for (int j = 1; j <= NRR; ++j) {
         double t1 = 0.0;
-        for (int l = 1; l <= n; ++l) t1 += RNY[ix(l)][ix(j)] * w[ix(l)] * S[ix(l)];
+        for (int l = 1; l <= n; ++l) t1 += RNY(l, j) * w[ix(l)] * S[ix(l)];
         T1[ix(j)] = t1;
         for (int i = 1; i <= n; ++i) {
             double t2 = 0.0;
-            for (int l = 1; l <= n; ++l) t2 += RNY[ix(l)][ix(j)] * w[ix(l)] * eos.BA[ix(i)][ix(l)];
+            for (int l = 1; l <= n; ++l) t2 += RNY(l, j) * w[ix(l)] * eos.BA(i, l);
             const double X = -2.0 * ((S[ix(i)] - Bw) * SUM_NY[ix(j)] - t2 + t1) / Ntot;
-            dv_dxi[ix(i)][ix(j)] = X;
-            dlnphi_dxi[ix(i)][ix(j)] = X * p / RT;
+            dv_dxi(i, j) = X;
+            dlnphi_dxi(i, j) = X * p / RT;
         }
     }
     V = RT / p + Bw;
@@ -82,7 +82,7 @@ void DFUZUKSI(int IGAS, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KO
     status = 0;
 }
 
-SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const PairArray& RNY,
+SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const CompMatrix& RNY,
                              CritTables& crit, double T, double p, const CompArray& y, double& V, double Ntot,
                              ModelAreas& areas, EOS_WORK& work)
 {
@@ -125,7 +125,7 @@ SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD,
         s[side].dlnT = f.dlnphi_dT, s[side].dlnP = f.dlnphi_dp;
         V = f.V, s[side].dVdT = f.dV_dT, s[side].dVdp = f.dV_dp;
         double sum = 0.0;
-        for (int i = 1; i <= n; ++i) sum += RNY[ix(i)][0] * f.VPV[ix(i)];
+        for (int i = 1; i <= n; ++i) sum += RNY(i, 1) * f.VPV[ix(i)];
         const double denom = Ntot * s[side].dVdp;
         s[side].Q = denom != 0.0 ? -sum / denom : 0.0;
     }

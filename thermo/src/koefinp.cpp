@@ -158,15 +158,15 @@ void Setup::stoichiometricSums() {
     run.SUM_NY_GES = 0.0;
     for (int j = 1; j <= NRR; ++j) {
         double s = 0.0;
-        for (int i = 1; i <= N; ++i) s += run.RNY[ix(i)][ix(j)];
+        for (int i = 1; i <= N; ++i) s += run.RNY(i, j);
         run.SUM_NY[ix(j)] = s;
         run.SUM_NY_GES += s;
     }
     for (int i = 1; i <= N; ++i)
         for (int k = 1; k <= N; ++k) {
             double s = 0.0;
-            for (int j = 1; j <= NRR; ++j) s += run.RNY[ix(i)][ix(j)] * run.RNY[ix(k)][ix(j)];
-            run.RNY_W[ix(i)][ix(k)] = s;
+            for (int j = 1; j <= NRR; ++j) s += run.RNY(i, j) * run.RNY(k, j);
+            run.RNY_W(i, k) = s;
         }
 }
 
@@ -234,7 +234,7 @@ void Setup::pureLiquidVolumes() {
 void Setup::eosParametersAtT() {
     if (run.IGAS == 0) {
         for (int i = 1; i <= N; ++i)
-            for (int j = 1; j <= N; ++j) areas.eos.BA[ix(i)][ix(j)] = areas.eos.DBA[ix(i)][ix(j)] = areas.eos.D2BA[ix(i)][ix(j)] = 0.0;
+            for (int j = 1; j <= N; ++j) areas.eos.BA(i, j) = areas.eos.DBA(i, j) = areas.eos.D2BA(i, j) = 0.0;
     } else {
         CritTables& c = work.crit;
         int st = 0;

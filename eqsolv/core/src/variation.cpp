@@ -34,14 +34,8 @@ constexpr double kClosingReach = 10.0; // largest closing change, multiple of th
 using thermo::ix;
 bool condensed(int icp) { return icp == 3 || icp == 4; }
 
-thermo::CompIntArray ints(const IVec21& a) {
-    thermo::CompIntArray r{};
-    for (int i = 1; i <= kMaxKomp; ++i) r[ix(i)] = a(i);
-    return r;
-}
-
 // The reaction sums of THERM_TP are not read here: it gets no reactions.
-const thermo::PairArray kNoReactions{};
+const CompMatrix kNoReactions{};
 
 bool anyCp(const RunInput& in, int code) {
     for (int i = 1; i <= in.KOMP_ZAHL; ++i)
@@ -59,11 +53,11 @@ void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, double T, double p, PureW
     PureWork::GasScratch& g = w.gas;
     for (int i = 1; i <= N; ++i) g.p[ix(i)] = p;
     int st = 0;
-    thermo::PureFugacities f{pv.PHI0S.a, pv.DLN_PH0S_DT.a, pv.D2LN_PH0S_DT2.a, pv.DLN_PH0S_DP.a, g.V,
+    thermo::PureFugacities f{pv.PHI0S, pv.DLN_PH0S_DT, pv.D2LN_PH0S_DT2, pv.DLN_PH0S_DP, g.V,
                              g.dVdT, g.dVdp, g.dpdT, g.zero};
     thermo::FUGKOI(in.IGAS, N, T, g.p, f, st, c.areas->eos, c.areas->routines);
-    pv.PHI0S.a = f.phi, pv.DLN_PH0S_DT.a = f.dlnphi_dT, pv.D2LN_PH0S_DT2.a = f.d2lnphi_dT2;
-    pv.DLN_PH0S_DP.a = f.dlnphi_dp, g.V = f.V, g.dVdT = f.dV_dT, g.dVdp = f.dV_dp, g.dpdT = f.dp_dT, g.zero = f.zero;
+    pv.PHI0S = f.phi, pv.DLN_PH0S_DT = f.dlnphi_dT, pv.D2LN_PH0S_DT2 = f.d2lnphi_dT2;
+    pv.DLN_PH0S_DP = f.dlnphi_dp, g.V = f.V, g.dVdT = f.dV_dT, g.dVdp = f.dV_dp, g.dpdT = f.dp_dT, g.zero = f.zero;
     for (int i = 1; i <= N; ++i) {
         pv.V0_V(i) = g.V[ix(i)];
         if (condensed(in.I_Cp(i))) {
@@ -139,9 +133,9 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
     PureValues& pv = s.pure;
     s.der.T0 = kT0;
     const int N = in.KOMP_ZAHL;
-    const thermo::CompIntArray icp = ints(in.I_Cp);
+    const CompIntArray& icp = in.I_Cp;
     int st = 0;
-    thermo::THERMFU(in.IVLE, in.IGAS, in.Mi_Regel, N, icp, in.I_ULICH, ints(in.IPT_LV), in.IHLV, s.bank.KOEF, kT0, T,
+    thermo::THERMFU(in.IVLE, in.IGAS, in.Mi_Regel, N, icp, in.I_ULICH, in.IPT_LV, in.IHLV, s.bank.KOEF, kT0, T,
                     w.data, st, *c.areas);
     st = 0;
     thermo::THERM_TP(N, 0, icp, in.I_ULICH, in.T_CP, in.IVLE, in.IGAS, in.Mi_Regel, kT0, T, p, 0, kNoReactions,
@@ -187,7 +181,7 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
 }
 
 PhaseFunctions stateFunctions(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, double p,
-                              const PhaseSplit& ph, const Vec21& VS) {
+                              const PhaseSplit& ph, const CompArray& VS) {
     RunInput& in = s.inp;
     PureValues& pv = s.pure;
     const int N = in.KOMP_ZAHL;
@@ -216,7 +210,7 @@ PhaseFunctions stateFunctions(GLGEWBER_STATE& s, const VarContext& c, int I_REIN
             }
         }
         if (liq) {
-            Vec21 gamma, dlng, d2lng;
+            CompArray gamma, dlng, d2lng;
             c.mixture().activity(in.IGL, N, T, ph.XL, gamma);
             c.mixture().activityDerivT(in.IGL, in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, T, ph.XL, dlng, d2lng);
             for (int i = 1; i <= N; ++i) {
@@ -269,7 +263,7 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
     const int N = in.KOMP_ZAHL;
     pFound = 0.0;
     if (!(pStart > 0.0) || !std::isfinite(pStart) || !std::isfinite(Vtarget) || !(T > kTiny)) return 1;
-    const Vec21 V0entry = pv.V0_V;
+    const CompArray V0entry = pv.V0_V;
     const double scale = std::max(std::fabs(Vtarget), kScaleFloor);
     const bool vap = in.IVLE == 1 || in.IVLE == 3;
     const bool liq = in.IVLE == 2 || in.IVLE == 3;
@@ -280,9 +274,9 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
         p += dp;
         if (!(p > 0.0) || !std::isfinite(p)) return 1;
         if (vap) {
-            thermo::CompArray pp{};
+            CompArray pp{};
             thermo::PureFugacities f;
-            const thermo::CompArray& V = f.V;
+            const CompArray& V = f.V;
             for (int i = 1; i <= N; ++i) pp[ix(i)] = p;
             int st = 0;
             thermo::FUGKOI(in.IGAS, N, T, pp, f, st, c.areas->eos, c.areas->routines);
@@ -595,7 +589,7 @@ void closingStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues
     }
     const auto in = std::make_unique<RunInput>(s.inp);
     const auto pure = std::make_unique<PureValues>(s.pure);
-    const Vec21 vvi = s.sol.V_V_I;
+    const CompArray vvi = s.sol.V_V_I;
     const double TNew = v.T_NEW, PNew = v.P_NEW;
     // The damped steps' threshold of the combined search stops at differences near 1e-8.
     stepTowards(s, c, K, target, kTpVarTolClosing);

@@ -26,7 +26,7 @@ using thermo::CompArray;
 using thermo::CompIntArray;
 using thermo::KOEF;
 using thermo::MiRegel;
-using thermo::PairArray;
+using thermo::CompMatrix;
 
 inline constexpr int kMax = thermo::kMaxComp;
 inline constexpr double R = vestral::kGasConstant;
@@ -60,7 +60,7 @@ struct RunData {
     int IHLV = 0;
     CompArray VO_L{};
     int NRR = 0;
-    PairArray RNY{}; // RNY[i-1][j-1]: component i in reaction j
+    CompMatrix RNY{}; // RNY[i-1][j-1]: component i in reaction j
     double T = 0.0;
     double P = 0.0;
     int IFILE = 0;

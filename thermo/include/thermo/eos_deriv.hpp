@@ -12,14 +12,14 @@ namespace thermo {
 // reaction j, SUM_NY[j-1] its sum.
 struct ReactionSums {
     int NRR;
-    const PairArray& RNY;
+    const CompMatrix& RNY;
     const CompArray& SUM_NY;
 };
 
 // Derivatives along the reaction extents (component i at [i-1], reaction j at [j-1]).
 struct ExtentDerivatives {
-    PairArray dlnphi_dxi{}; // d ln(phi_i)/d xi_j
-    PairArray dv_dxi{};     // of the partial molar volume of i
+    CompMatrix dlnphi_dxi{}; // d ln(phi_i)/d xi_j
+    CompMatrix dv_dxi{};     // of the partial molar volume of i
     CompArray dp_dxi{};     // (dp/d xi_j) at constant T and total volume
 };
 
@@ -43,7 +43,7 @@ struct SecondTDerivatives {
 // Second temperature derivatives by central differences over T +- 1e-4 T with the parameter
 // areas of the run (ZUSTPAR from `crit`, FUGKI with areas.routines); rebuilds areas.eos at T
 // before it returns, and leaves in V the molar volume at (T, p). Nothing for IGAS < 0.
-SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const PairArray& RNY,
+SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const CompMatrix& RNY,
                              CritTables& crit, double T, double p, const CompArray& y, double& V, double Ntot,
                              ModelAreas& areas, EOS_WORK& work);
 

@@ -51,7 +51,7 @@ struct RktSums {
 // Stoichiometric sums over components 1..N for reactions 1..NRR; RNY[i-1][j-1] = nu(i, j).
 // When ISEARCH equals N the Gibbs sum takes ln PHI0 of the gas-phase components and PHI0 of
 // the condensed ones is set to 1. Status 0; 1 when N or NRR lies outside 0..21.
-void RKT_FU(const CompIntArray& I_Cp, int ISEARCH, int N, int NRR, const PairArray& RNY, const RktInputs& in,
+void RKT_FU(const CompIntArray& I_Cp, int ISEARCH, int N, int NRR, const CompMatrix& RNY, const RktInputs& in,
             RktSums& out, int& status);
 
 } // namespace thermo

@@ -55,11 +55,11 @@ struct SetupRun {
     CompArray G0{}, G0_iG{}, G0_L{}, H0_iG{}, H0_L{}, CP0_iG{}, CP0_L{};
     CompArray G0_RG{}, H0_RG{}; // out
     int NRR = 0;
-    PairArray RNY{};
+    CompMatrix RNY{};
     double T = 0.0, P = 0.0, T_UMG = 0.0, P_UMG = 0.0;
     CompArray SUM_NY{};     // out
     double SUM_NY_GES = 0.0;
-    PairArray RNY_W{};      // out
+    CompMatrix RNY_W{};      // out
     CompArray PO_LV{}, VO_L{}; // in-out
     CompArray DVO_L_DT{}, LN_PH0S{}, DLN_PH0S_DT{}, D2LN_PH0S_DT2{}, DLN_PH0S_DP{}, V0_V{}; // out
     CompIntArray IPT_LV{};  // in-out

@@ -21,6 +21,6 @@ std::string ggwFileName(const std::string& PJT_NAME);
 // leaves it unchanged otherwise.
 void GGW_FILE(const std::filesystem::path& folder, int I_PJT_NAME, const std::string& PJT_NAME,
               const std::array<std::string, 21>& KOMP_NAME_D, int IVLE, int KOMP_ZAHL, double T, double p,
-              double V_INP, const Vec21& RN0, const Vec21& RN, const Vec21& MOLMASSE, int& IRC_GGW_FILE);
+              double V_INP, const CompArray& RN0, const CompArray& RN, const CompArray& MOLMASSE, int& IRC_GGW_FILE);
 
 } // namespace vestral::eqsolv
