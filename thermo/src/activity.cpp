@@ -42,7 +42,7 @@ void keepFiniteDerivatives(int N, int NRR, CompMatrix& DLG, int& IRC) {
 CompArray amountChange(int N, int NRR, const CompMatrix& RNY) {
     CompArray dN{};
     for (int j = 1; j <= NRR; ++j)
-        for (int i = 1; i <= N; ++i) dN[ix(j)] += RNY(i, j);
+        for (int i = 1; i <= N; ++i) dN(j) += RNY(i, j);
     return dN;
 }
 
@@ -57,7 +57,7 @@ void AKTKI(int IGL, int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMM
 void AKTKI(int IGL, int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMMA, int& IRC, const AKT_PAR& akt,
            const UNIF_PAR& unif, std::string& MSG) {
     const int N = clampN(KOMP_ZAHL);
-    for (int i = 1; i <= N; ++i) GAMMA[ix(i)] = 1.0;
+    for (int i = 1; i <= N; ++i) GAMMA(i) = 1.0;
     int st = 0;
     switch (IGL) {
     case kIglWilson:
@@ -78,10 +78,10 @@ void AKTKI(int IGL, int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMM
     }
     bool finite = true;
     for (int i = 1; i <= N; ++i)
-        if (!std::isfinite(GAMMA[ix(i)])) finite = false;
+        if (!std::isfinite(GAMMA(i))) finite = false;
     if (!finite && IRC <= 0) IRC = IGL == kIglWilson ? 1 : IGL;
     for (int i = 1; i <= N; ++i)
-        if (IRC > 0 || GAMMA[ix(i)] < kGammaFloor) GAMMA[ix(i)] = 1.0;
+        if (IRC > 0 || GAMMA(i) < kGammaFloor) GAMMA(i) = 1.0;
 }
 
 void WILPOR(int KOMP_ZAHL, double /*T*/, const CompArray& X, CompArray& GAMMA, int& IRC, const AKT_PAR& akt) {
@@ -93,23 +93,23 @@ void WILPOR(int KOMP_ZAHL, double /*T*/, const CompArray& X, CompArray& GAMMA, i
     double Q = 0.0;
     for (int i = 1; i <= N; ++i) {
         for (int j = 1; j <= N; ++j) {
-            S[ix(i)] += X[ix(j)] * L(i, j);
-            P[ix(i)] += X[ix(j)] * A(i, j);
+            S(i) += X(j) * L(i, j);
+            P(i) += X(j) * A(i, j);
         }
-        for (int j = i + 1; j <= N; ++j) Q += X[ix(i)] * X[ix(j)] * A(i, j);
+        for (int j = i + 1; j <= N; ++j) Q += X(i) * X(j) * A(i, j);
     }
     for (int i = 1; i <= N; ++i) {
         double sum = 0.0, porter = 0.0;
         for (int k = 1; k <= N; ++k) {
-            sum += X[ix(k)] * L(k, i) / S[ix(k)];
-            if (k != i) porter += X[ix(k)] * (P[ix(k)] - P[ix(i)]);
+            sum += X(k) * L(k, i) / S(k);
+            if (k != i) porter += X(k) * (P(k) - P(i));
         }
-        const double lng = Q + 1.0 - std::log(S[ix(i)]) - sum - porter;
+        const double lng = Q + 1.0 - std::log(S(i)) - sum - porter;
         if (lnGammaFails(lng)) {
             IRC = 1;
             return;
         }
-        GAMMA[ix(i)] = std::exp(lng);
+        GAMMA(i) = std::exp(lng);
     }
 }
 
@@ -122,20 +122,20 @@ void NRTL(int IGL, int KOMP_ZAHL, double /*T*/, const CompArray& X, CompArray& G
     CompArray C{}, D{}, E{};
     for (int i = 1; i <= N; ++i)
         for (int j = 1; j <= N; ++j) {
-            C[ix(i)] += tau(j, i) * G(j, i) * X[ix(j)];
-            D[ix(i)] += G(j, i) * X[ix(j)];
-            E[ix(i)] += tau(j, i) * X[ix(j)];
+            C(i) += tau(j, i) * G(j, i) * X(j);
+            D(i) += G(j, i) * X(j);
+            E(i) += tau(j, i) * X(j);
         }
     for (int i = 1; i <= N; ++i) {
-        double lng = F * E[ix(i)] + C[ix(i)] / D[ix(i)];
+        double lng = F * E(i) + C(i) / D(i);
         for (int j = 1; j <= N; ++j)
-            lng += X[ix(j)] * G(i, j) / D[ix(j)] * (tau(i, j) - C[ix(j)] / D[ix(j)]) +
-                   F * (tau(i, j) - E[ix(j)]) * X[ix(j)];
+            lng += X(j) * G(i, j) / D(j) * (tau(i, j) - C(j) / D(j)) +
+                   F * (tau(i, j) - E(j)) * X(j);
         if (lnGammaFails(lng)) {
             IRC = 1;
             return;
         }
-        GAMMA[ix(i)] = std::exp(lng);
+        GAMMA(i) = std::exp(lng);
     }
 }
 
@@ -165,16 +165,16 @@ void DWILKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double 
     const CompArray dN = amountChange(N, R, RNY);
     CompArray S{};
     for (int i = 1; i <= N; ++i)
-        for (int j = 1; j <= N; ++j) S[ix(i)] += X[ix(j)] * L(i, j);
+        for (int j = 1; j <= N; ++j) S(i) += X(j) * L(i, j);
     for (int j = 1; j <= R; ++j) {
         CompArray W{}; // W(j, i) = sum over m of nu(m, j) Lambda(i, m)
         for (int i = 1; i <= N; ++i)
-            for (int m = 1; m <= N; ++m) W[ix(i)] += RNY(m, j) * L(i, m);
+            for (int m = 1; m <= N; ++m) W(i) += RNY(m, j) * L(i, m);
         for (int i = 1; i <= N; ++i) {
-            double sum = W[ix(i)] / S[ix(i)] - dN[ix(j)];
+            double sum = W(i) / S(i) - dN(j);
             for (int m = 1; m <= N; ++m)
-                sum += RNY(m, j) * L(m, i) / S[ix(m)] -
-                       X[ix(m)] * L(m, i) * W[ix(m)] / (S[ix(m)] * S[ix(m)]);
+                sum += RNY(m, j) * L(m, i) / S(m) -
+                       X(m) * L(m, i) * W(m) / (S(m) * S(m));
             DLG(i, j) = -sum / NT;
         }
     }
@@ -191,23 +191,23 @@ void DNRTLKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double
     CompArray C{}, D{};
     for (int i = 1; i <= N; ++i)
         for (int m = 1; m <= N; ++m) {
-            C[ix(i)] += tau(m, i) * G(m, i) * X[ix(m)];
-            D[ix(i)] += G(m, i) * X[ix(m)];
+            C(i) += tau(m, i) * G(m, i) * X(m);
+            D(i) += G(m, i) * X(m);
         }
     for (int j = 1; j <= R; ++j) {
         CompArray CK{}, DK{};
         for (int i = 1; i <= N; ++i)
             for (int m = 1; m <= N; ++m) {
-                CK[ix(i)] += tau(m, i) * G(m, i) * RNY(m, j);
-                DK[ix(i)] += G(m, i) * RNY(m, j);
+                CK(i) += tau(m, i) * G(m, i) * RNY(m, j);
+                DK(i) += G(m, i) * RNY(m, j);
             }
         for (int i = 1; i <= N; ++i) {
-            double v = (CK[ix(i)] * D[ix(i)] - C[ix(i)] * DK[ix(i)]) / (D[ix(i)] * D[ix(i)]);
+            double v = (CK(i) * D(i) - C(i) * DK(i)) / (D(i) * D(i));
             for (int m = 1; m <= N; ++m) {
-                const double Dm = D[ix(m)];
+                const double Dm = D(m);
                 v += G(i, m) / (Dm * Dm) *
-                     ((tau(i, m) - C[ix(m)] / Dm) * (RNY(m, j) * Dm - X[ix(m)] * DK[ix(m)]) -
-                      X[ix(m)] * (CK[ix(m)] - C[ix(m)] * DK[ix(m)] / Dm));
+                     ((tau(i, m) - C(m) / Dm) * (RNY(m, j) * Dm - X(m) * DK(m)) -
+                      X(m) * (CK(m) - C(m) * DK(m) / Dm));
             }
             DLG(i, j) = v / NT;
         }
@@ -221,7 +221,7 @@ void ZWABL_AKT(int IGL, int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, 
     const int N = clampN(KOMP_ZAHL);
     if (IGL < 0) return;
     if (IGL == kIglIdeal) {
-        for (int i = 1; i <= N; ++i) DLNGT[ix(i)] = D2LNGT[ix(i)] = 0.0;
+        for (int i = 1; i <= N; ++i) DLNGT(i) = D2LNGT(i) = 0.0;
         return;
     }
     const double h = 1e-4 * T;
@@ -232,7 +232,7 @@ void ZWABL_AKT(int IGL, int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, 
         CompArray g{};
         AKTKI(IGL, N, Tp, X, g, st, akt, unif);
         if (st != 0 && failure == 0) failure = st;
-        for (int i = 1; i <= N; ++i) f[ix(i)] = std::log(g[ix(i)]);
+        for (int i = 1; i <= N; ++i) f(i) = std::log(g(i));
     };
     CompArray fm1{}, fm2{}, fp1{}, fp2{}, f0{};
     lnGamma(T - h, fm1);
@@ -248,7 +248,7 @@ void ZWABL_AKT(int IGL, int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, 
     }
     if (failure != 0) {
         IRC = failure;
-        for (int i = 1; i <= N; ++i) DLNGT[ix(i)] = D2LNGT[ix(i)] = 0.0;
+        for (int i = 1; i <= N; ++i) DLNGT(i) = D2LNGT(i) = 0.0;
     }
 }
 

@@ -48,8 +48,8 @@ double activityGasConstant(int I_WW_EINH) {
 bool wilsonVolumesUsable(int KOMP_ZAHL, const WW_PARAM& ww) {
     bool r = true, q = true;
     for (int i = 1; i <= KOMP_ZAHL && i <= kMaxComp; ++i) {
-        if (ww.PAR_R[ix(i)] < kWilsonMinVolume) r = false;
-        if (ww.Q_UNIQU[ix(i)] < kWilsonMinVolume) q = false;
+        if (ww.PAR_R(i) < kWilsonMinVolume) r = false;
+        if (ww.Q_UNIQU(i) < kWilsonMinVolume) q = false;
     }
     return r || q;
 }
@@ -75,10 +75,10 @@ void WILPAR(int KOMP_ZAHL, double T, int& IRC, const WW_PARAM& ww, AKT_PAR& akt)
     for (int i = 1; i <= KOMP_ZAHL; ++i) akt.TAU(i, i) = 1.0;
     const CompArray* V = &ww.PAR_R;
     for (int i = 1; i <= KOMP_ZAHL; ++i)
-        if (ww.PAR_R[ix(i)] < kWilsonMinVolume) V = &ww.Q_UNIQU;
+        if (ww.PAR_R(i) < kWilsonMinVolume) V = &ww.Q_UNIQU;
     if (V != &ww.PAR_R)
         for (int i = 1; i <= KOMP_ZAHL; ++i)
-            if (ww.Q_UNIQU[ix(i)] < kWilsonMinVolume) {
+            if (ww.Q_UNIQU(i) < kWilsonMinVolume) {
                 IRC = 1;
                 return;
             }
@@ -89,7 +89,7 @@ void WILPAR(int KOMP_ZAHL, double T, int& IRC, const WW_PARAM& ww, AKT_PAR& akt)
                 akt.TAU(i, j) = p(1);
                 akt.TAU(j, i) = p(4);
             } else {
-                const double vi = (*V)[ix(i)], vj = (*V)[ix(j)];
+                const double vi = (*V)(i), vj = (*V)(j);
                 akt.TAU(i, j) = (vj / vi) * std::exp(-poly(p(1), p(2), p(3), c.dT) / c.RT);
                 akt.TAU(j, i) = (vi / vj) * std::exp(-poly(p(4), p(5), p(6), c.dT) / c.RT);
             }

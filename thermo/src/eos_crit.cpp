@@ -75,7 +75,7 @@ CompMask condensedWithoutCritData(int KOMP_ZAHL, const CompIntArray& I_Cp, const
 {
     CompMask m{};
     for (int i = 1; i <= KOMP_ZAHL && i <= kMaxComp; ++i)
-        m[ix(i)] = I_Cp[ix(i)] >= 3 && (!given(koef(KOEF::TC, i)) || !given(koef(KOEF::PC, i)));
+        m(i) = I_Cp(i) >= 3 && (!given(koef(KOEF::TC, i)) || !given(koef(KOEF::PC, i)));
     return m;
 }
 
@@ -126,7 +126,7 @@ void KRITVIR(int KOMP_ZAHL, int /*IGAS*/, int /*miRegelA*/, const KOEF& koef, Cr
         const CritData di = critData(koef, i);
         const double vci = criticalVolume(di, kZcVirial);
         const double rhoi = density(di, vci);
-        if ((!given(di.Tc) || !given(di.pc)) && !leftOut[ix(i)]) status = kCritMissing;
+        if ((!given(di.Tc) || !given(di.pc)) && !leftOut(i)) status = kCritMissing;
         for (int j = i; j <= N; ++j) {
             const CritData dj = critData(koef, j);
             const double vcj = criticalVolume(dj, kZcVirial);

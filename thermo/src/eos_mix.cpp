@@ -39,8 +39,8 @@ bool lewisPressure(int IGAS, int N, double T, double Vgiven, double pStart, cons
         if (st == kFugFailed || st == kFugFlatSlope) return false;
         double Vm = 0.0, dVm = 0.0;
         for (int i = 1; i <= N; ++i) {
-            Vm += y[ix(i)] * V0[ix(i)];
-            dVm += y[ix(i)] * V0p[ix(i)];
+            Vm += y(i) * V0(i);
+            dVm += y(i) * V0p(i);
         }
         if (!(dVm < 0.0)) return false;
         double step = (Vgiven - Vm) / dVm;
@@ -62,7 +62,7 @@ void FUGKI(int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, int KOMP_ZAHL
     CompArray& zero = f.zero;
     const int N = KOMP_ZAHL;
     const double RT = R * T;
-    for (int i = 1; i <= N; ++i) zero[ix(i)] = 0.0;
+    for (int i = 1; i <= N; ++i) zero(i) = 0.0;
 
     const bool volumeMode = p < -kTiny && std::isfinite(p);
     const bool pressureMode = p > kTiny && std::isfinite(p);
@@ -126,8 +126,8 @@ void FUKVIRI(int /*IGAS*/, int KOMP_ZAHL, double T, double& p, const CompArray& 
         const std::size_t a = ix(i);
         double s = 0.0, ds = 0.0;
         for (int j = 1; j <= N; ++j) {
-            s += y[ix(j)] * eos.BA(i, j);
-            ds += y[ix(j)] * eos.DBA(i, j);
+            s += y(j) * eos.BA(i, j);
+            ds += y(j) * eos.DBA(i, j);
         }
         S[a] = s;
         dS[a] = ds;

@@ -252,7 +252,7 @@ void VIRPAR(int IGAS, int KOMP_ZAHL, const CompMatrix& TC_IJ, const CompMatrix& 
         }
     }
     for (int i = 1; i <= N; ++i)
-        bpr0.b[ix(i)] = out[ix(i)] ? 0.0 : 0.07779607 * R * TC_IJ(i, i) / PC_IJ(i, i);
+        bpr0.b(i) = out(i) ? 0.0 : 0.07779607 * R * TC_IJ(i, i) / PC_IJ(i, i);
     status = 0;
 }
 

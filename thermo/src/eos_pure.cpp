@@ -204,7 +204,7 @@ void FUGKOI(int IGAS, int N, double T, const CompArray& p, PureFugacities& f, in
     bool pressuresValid = true;
     auto setDefaults = [&] {
         for (int i = 1; i <= N; ++i)
-            pressuresValid &= idealPure(ix(i), RT, p[ix(i)], phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp,
+            pressuresValid &= idealPure(ix(i), RT, p(i), phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp,
                                         dp_dT, zero);
     };
     setDefaults();

@@ -1,7 +1,6 @@
 #include "eqsolv/core/sysfun.hpp"
 
 #include "eqsolv/core/thermo_models.hpp"
-#include "thermo/comp_index.hpp"
 
 #include <common/constants.hpp>
 #include <thermo/eos_deriv.hpp>
@@ -18,7 +17,6 @@ constexpr double kR = kGasConstant;
 constexpr double kTiny = 1e-11;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-using thermo::ix;
 bool condensed(int icp) { return icp == 3 || icp == 4; }
 double ratio(double a, double b) { return b != 0.0 && std::isfinite(b) ? a / b : kNaN; }
 
@@ -56,8 +54,8 @@ void pointFunctions(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& cc
             pTT = d2.d2p_dT2;
             QT = d2.dQ_dT;
             for (int i = 1; i <= N; ++i) {
-                tauT(i) = d2.d2lnphi_dT2[ix(i)];
-                piT(i) = d2.d2lnphi_dpdT[ix(i)];
+                tauT(i) = d2.d2lnphi_dT2(i);
+                piT(i) = d2.d2lnphi_dpdT(i);
             }
         }
         for (int i = 1; i <= N; ++i) {

@@ -51,7 +51,7 @@ void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, double T, double p, PureW
     PureValues& pv = s.pure;
     const int N = in.KOMP_ZAHL;
     PureWork::GasScratch& g = w.gas;
-    for (int i = 1; i <= N; ++i) g.p[ix(i)] = p;
+    for (int i = 1; i <= N; ++i) g.p(i) = p;
     int st = 0;
     thermo::PureFugacities f{pv.PHI0S, pv.DLN_PH0S_DT, pv.D2LN_PH0S_DT2, pv.DLN_PH0S_DP, g.V,
                              g.dVdT, g.dVdp, g.dpdT, g.zero};
@@ -59,7 +59,7 @@ void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, double T, double p, PureW
     pv.PHI0S = f.phi, pv.DLN_PH0S_DT = f.dlnphi_dT, pv.D2LN_PH0S_DT2 = f.d2lnphi_dT2;
     pv.DLN_PH0S_DP = f.dlnphi_dp, g.V = f.V, g.dVdT = f.dV_dT, g.dVdp = f.dV_dp, g.dpdT = f.dp_dT, g.zero = f.zero;
     for (int i = 1; i <= N; ++i) {
-        pv.V0_V(i) = g.V[ix(i)];
+        pv.V0_V(i) = g.V(i);
         if (condensed(in.I_Cp(i))) {
             pv.V0_V(i) = in.I_Cp(i) == 3 ? w.VS(i) : in.VO_L(i);
             pv.PHI0S(i) = 1.0;
@@ -277,10 +277,10 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
             CompArray pp{};
             thermo::PureFugacities f;
             const CompArray& V = f.V;
-            for (int i = 1; i <= N; ++i) pp[ix(i)] = p;
+            for (int i = 1; i <= N; ++i) pp(i) = p;
             int st = 0;
             thermo::FUGKOI(in.IGAS, N, T, pp, f, st, c.areas->eos, c.areas->routines);
-            for (int i = 1; i <= N; ++i) pv.V0_V(i) = condensed(in.I_Cp(i)) ? V0entry(i) : V[ix(i)];
+            for (int i = 1; i <= N; ++i) pv.V0_V(i) = condensed(in.I_Cp(i)) ? V0entry(i) : V(i);
         }
         double VV = 0.0, VL = 0.0;
         if (I_REIN == 0) {

@@ -54,8 +54,8 @@ struct CritTables {
     CompMatrix AC_IJ{}, BC_IJ{};
 };
 
-// Per component (component i at [i - 1]): true where the vapour-phase model leaves it out.
-using CompMask = std::array<bool, kMaxComp>;
+// Per component (component i at (i)): true where the vapour-phase model leaves it out.
+using CompMask = CompVector<bool>;
 
 // Pure condensed components (I_Cp 3, 4) without critical temperature or pressure. They are never
 // in the vapour (mole fraction 0 there), so the vapour-phase models leave them out: their

@@ -9,7 +9,7 @@
 namespace thermo {
 
 // Pair parameters of the vapour-phase model at the temperature of the last ZUSTPAR call, each with
-// its first and second temperature derivative. Symmetric; components i, j at [i - 1][j - 1].
+// its first and second temperature derivative. Symmetric; components i, j at (i, j).
 struct EOS_MIX {
     CompMatrix BA{}, DBA{}, D2BA{};       // virial B_ij, or cubic a_ij
     CompMatrix ART{}, DART{}, D2ART{};    // a_ij/(RT)

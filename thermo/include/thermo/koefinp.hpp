@@ -40,7 +40,7 @@ struct ModelAreas {
 };
 
 // The run-state members the set-up reads and writes (per-component arrays: component i at
-// [i - 1]; RNY and RNY_W: [component - 1][reaction or component - 1]).
+// (i); RNY and RNY_W: (component, reaction or component)).
 struct SetupRun {
     int IDAT = 0;           // 0 bank, K from bank values; 1 bank, K given; 2 without bank
     int KOMP_ZAHL = 0;
