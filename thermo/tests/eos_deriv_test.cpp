@@ -94,7 +94,8 @@ TEST(ExtentDerivatives, VirialAgreesWithCentralDifferences)
             const auto ld = run.lnPhi(T, p, dn);
             for (int i = 0; i < 3; ++i) {
                 const double num = (lu[static_cast<std::size_t>(i)] - ld[static_cast<std::size_t>(i)]) / (2 * h);
-                EXPECT_NEAR(dln(i + 1, j + 1), num, 1e-6 * std::fabs(num) + 1e-14) << "IGAS " << igas << " i " << i << " j " << j;
+                EXPECT_NEAR(dln(i + 1, j + 1), num, 1e-6 * std::fabs(num) + 1e-14)
+                    << "IGAS " << igas << " i " << i << " j " << j;
                 EXPECT_NEAR(dv(i + 1, j + 1), num * R * T / p, 1e-6 * std::fabs(num * R * T / p) + 1e-14);
             }
             // (dp/dxi) at constant T and total volume N V: from the state equation p = RT/(V - B_m).
@@ -104,7 +105,8 @@ TEST(ExtentDerivatives, VirialAgreesWithCentralDifferences)
                 double Bm = 0.0;
                 for (int a = 0; a < 3; ++a)
                     for (int b = 0; b < 3; ++b)
-                        Bm += nk[static_cast<std::size_t>(a)] * nk[static_cast<std::size_t>(b)] * run.eos.BA(a + 1, b + 1);
+                        Bm += nk[static_cast<std::size_t>(a)] * nk[static_cast<std::size_t>(b)] *
+                              run.eos.BA(a + 1, b + 1);
                 Bm /= Nk * Nk;
                 return R * T / (totalVolume / Nk - Bm);
             };

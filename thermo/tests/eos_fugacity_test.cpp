@@ -313,7 +313,8 @@ TEST(PureFugacity, LargestRootIsTaken)
     const std::size_t a = 0;
     double p = 101.325;
     CubicCoefficients k;
-    k.a = lib.eos.BA(a + 1, a + 1), k.da_dT = lib.eos.DBA(a + 1, a + 1), k.b = lib.eos.BCO(a + 1, a + 1), k.c = lib.eos.C1(a + 1, a + 1);
+    k.a = lib.eos.BA(a + 1, a + 1), k.da_dT = lib.eos.DBA(a + 1, a + 1), k.b = lib.eos.BCO(a + 1, a + 1),
+    k.c = lib.eos.C1(a + 1, a + 1);
     k.d = lib.eos.C2(a + 1, a + 1);
     CubicVolume r;
     r.nroots = r.status = -1;

@@ -112,7 +112,8 @@ TEST(GasLeftOut, SolidWithoutCriticalDataLeavesTheGasParametersAlone)
                     if (i == 1 || j == 1) {
                         EXPECT_EQ(v, 0.0) << "array " << k << " (" << i << "," << j << ")";
                     } else {
-                        EXPECT_DOUBLE_EQ(v, (*ra[k])(map[i] + 1, map[j] + 1)) << "array " << k << " (" << i << "," << j << ")";
+                        EXPECT_DOUBLE_EQ(v, (*ra[k])(map[i] + 1, map[j] + 1))
+                            << "array " << k << " (" << i << "," << j << ")";
                     }
                 }
         EXPECT_NE(m.eos.BA(1, 3), 0.0);

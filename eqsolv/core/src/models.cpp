@@ -21,7 +21,8 @@ int PropertyModels::gasFugacity(int, const std::array<int, 4>&, int, int N, doub
 
 int PropertyModels::gasFugacityDerivXi(int, const std::array<int, 4>&, int, int N, int NRR, double T, double,
                                        const CompMatrix&, const CompArray& SUM_NY, double, double n, const CompArray&,
-                                       const CompArray&, double& V, CompMatrix& D1, CompMatrix& D2, CompArray& D3) const {
+                                       const CompArray&, double& V, CompMatrix& D1, CompMatrix& D2,
+                                       CompArray& D3) const {
     for (int j = 1; j <= NRR; ++j)
         for (int i = 1; i <= N; ++i) {
             D1(i, j) = 0.0;

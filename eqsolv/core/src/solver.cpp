@@ -169,7 +169,8 @@ constexpr double kRoundingUnits = 16.0 * std::numeric_limits<double>::epsilon();
 // logarithms of the mole fractions) plus what the amounts' resolution makes of its logarithms.
 // True when every condition is within that and the step changes no amount beyond its resolution
 // and the relative change the conditions' own rounding allows.
-bool atRoundingLevel(const RunInput& p, const CompArray& XI, const CompArray& n, const CompArray& F, const CompArray& step) {
+bool atRoundingLevel(const RunInput& p, const CompArray& XI, const CompArray& n, const CompArray& F,
+                     const CompArray& step) {
     const int K = p.KOMP_ZAHL;
     CompArray res, dn;
     double nF = 0.0, resF = 0.0;
@@ -382,8 +383,8 @@ int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models
 
 SolverIo consoleIo() { return SolverIo{&std::cout, &std::cin}; }
 
-void CHSTART(int KOMP_ZAHL, int, const CompMatrix& RNY, const CompArray&, double, const CompArray& RN0, CompArray& XI_START,
-             int& I_XI_NULL, int&) {
+void CHSTART(int KOMP_ZAHL, int, const CompMatrix& RNY, const CompArray&, double, const CompArray& RN0,
+             CompArray& XI_START, int& I_XI_NULL, int&) {
     const int N = KOMP_ZAHL;
     CompArray c;
     for (int i = 1; i <= N; ++i) c(i) = std::fabs(RNY(i, 1)) >= kZero ? -0.1 * RN0(i) / RNY(i, 1) : 0.0;
@@ -686,7 +687,8 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
     }
 }
 
-void RKTFORT(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, const CompArray& RN0, const CompArray& RN, CompArray& XI, int& IRC) {
+void RKTFORT(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, const CompArray& RN0, const CompArray& RN, CompArray& XI,
+             int& IRC) {
     for (int j = 1; j <= NRR; ++j) XI(j) = 0.0;
     IRC = 0;
     if (KOMP_ZAHL < NRR) {

@@ -1,6 +1,5 @@
 #include "eqsolv/core/thermo_models.hpp"
 
-
 namespace vestral::eqsolv {
 
 namespace {
@@ -51,9 +50,9 @@ int ThermoModels::gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int 
 }
 
 int ThermoModels::gasFugacityDerivXi(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, int NRR,
-                                     double T, double P, const CompMatrix& RNY, const CompArray& SUM_NY, double SUM_NY_GES,
-                                     double n, const CompArray& z, const CompArray& w, double& V, CompMatrix& D1, CompMatrix& D2,
-                                     CompArray& D3) const {
+                                     double T, double P, const CompMatrix& RNY, const CompArray& SUM_NY,
+                                     double SUM_NY_GES, double n, const CompArray& z, const CompArray& w, double& V,
+                                     CompMatrix& D1, CompMatrix& D2, CompArray& D3) const {
     if (!gasModel(IGAS))
         return PropertyModels::gasFugacityDerivXi(IGAS, Mi_Regel, I_PHASE_MOD, N, NRR, T, P, RNY, SUM_NY, SUM_NY_GES,
                                                   n, z, w, V, D1, D2, D3);
@@ -72,8 +71,8 @@ int ThermoModels::activity(int IGL, int N, double T, const CompArray& x, CompArr
     return status;
 }
 
-int ThermoModels::activityDerivXi(int IGL, int N, int NRR, const CompMatrix& RNY, double T, const CompArray& x, double n,
-                                  CompMatrix& D) const {
+int ThermoModels::activityDerivXi(int IGL, int N, int NRR, const CompMatrix& RNY, double T, const CompArray& x,
+                                  double n, CompMatrix& D) const {
     if (!liquidModel(IGL)) return PropertyModels::activityDerivXi(IGL, N, NRR, RNY, T, x, n, D);
     // DAKTKSI writes places 1..N x 1..NRR of D before it reads any, and no others.
     int status = 0;

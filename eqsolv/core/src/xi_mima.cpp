@@ -30,8 +30,8 @@ bool missed(double held, double reported, double tol) {
 
 } // namespace
 
-void XI_MIMA(int, int KOMP_ZAHL, const CompMatrix& RNY, const CompArray& RN0, CompArray& XI_MIN, CompIntArray& K_MIN, CompArray& XI_MAX,
-             CompIntArray& K_MAX, int& IRC) {
+void XI_MIMA(int, int KOMP_ZAHL, const CompMatrix& RNY, const CompArray& RN0, CompArray& XI_MIN, CompIntArray& K_MIN,
+             CompArray& XI_MAX, CompIntArray& K_MAX, int& IRC) {
     IRC = 0;
     double lo = -kNoLimit, hi = kNoLimit;
     K_MIN.fill(0);

@@ -360,11 +360,14 @@ void Body::furtherInformation() {
         auto toZero = [&](double& x, int i) {
             if (pureCondensed(i)) x = 0.0;
         };
-        auto list = [&](bool written, const std::string& head, const std::string& tail, CompArray& a, bool one, bool ln) {
+        auto list = [&](bool written, const std::string& head, const std::string& tail, CompArray& a, bool one,
+                        bool ln) {
             if (!written) return;
             for (int i = 1; i <= N; ++i) {
-                if (one) toOne(a(i), i);
-                else toZero(a(i), i);
+                if (one)
+                    toOne(a(i), i);
+                else
+                    toZero(a(i), i);
                 if (p.I_Cp(i) <= 2) out.add(comp(head, i, tail) + E(ln ? lnCoefficient(a(i)) : a(i)));
             }
         };

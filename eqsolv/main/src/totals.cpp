@@ -8,8 +8,9 @@
 namespace vestral::eqsolv {
 
 int LINKOMB0(int IDAT, const CompIntArray& I_Cp, int IVLE, int KOMP_ZAHL, double T, double p, const CompArray& n,
-             const CompArray& G0_iG, const CompArray& G0_RG, const CompArray& G0_L, const CompArray& H0_iG, const CompArray& H0_RG,
-             const CompArray& H0_L, const CompArray& p0, const CompArray& V0_V, const CompArray& VO_L, PureTotals& out) {
+             const CompArray& G0_iG, const CompArray& G0_RG, const CompArray& G0_L, const CompArray& H0_iG,
+             const CompArray& H0_RG, const CompArray& H0_L, const CompArray& p0, const CompArray& V0_V,
+             const CompArray& VO_L, PureTotals& out) {
     out = PureTotals{};
     // A state without temperature or pressure has no totals (no division by zero).
     if (IDAT == 2 || !(T > 0.0) || !(p > 0.0)) return 0;

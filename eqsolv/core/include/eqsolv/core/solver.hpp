@@ -32,8 +32,8 @@ void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int IVLE, const CompMatrix&
              double SUM_NY_GES, CompArray& RN0, CompArray& XI_START, int& IRC_BERECHN);
 
 // Start extent of a single reaction: one tenth of the way towards the component used up first.
-void CHSTART(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, const CompArray& SUM_NY, double SUM_NY_GES, const CompArray& RN0,
-             CompArray& XI_START, int& I_XI_NULL, int& IRC);
+void CHSTART(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, const CompArray& SUM_NY, double SUM_NY_GES,
+             const CompArray& RN0, CompArray& XI_START, int& I_XI_NULL, int& IRC);
 
 // Newton method over the reaction extents (and the vapour fraction of a vapour-liquid run):
 // 0 converged, 1 iteration failed, 2 below the dew pressure or vapour-liquid test failed,
@@ -46,7 +46,8 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
 
 // Extents from the amounts: the leading square block of RNY, or least squares over all
 // components when that block is singular. IRC = 1 when RNY has no full column rank.
-void RKTFORT(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, const CompArray& RN0, const CompArray& RN, CompArray& XI, int& IRC);
+void RKTFORT(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, const CompArray& RN0, const CompArray& RN, CompArray& XI,
+             int& IRC);
 
 // Hook after each solution; changes nothing.
 void ERGOUT(int KOMP_ZAHL, int NRR, int IVLE, int I_BER_METH, const CompIntArray& IT_XI, const CompArray& XI_START,
