@@ -1,7 +1,6 @@
 #include "eqsolv/core/variation.hpp"
 
 #include "eqsolv/core/thermo_models.hpp"
-#include "thermo/comp_index.hpp"
 
 #include <common/constants.hpp>
 #include <thermo/eos_pure.hpp>
@@ -31,7 +30,6 @@ constexpr double kTpVarTolClosing = 1e-26; // sum of squared residuals of the co
 constexpr int kClosingMax = 8;         // closing steps of one loop
 constexpr double kClosingReach = 10.0; // largest closing change, multiple of the largest difference
 
-using thermo::ix;
 bool condensed(int icp) { return icp == 3 || icp == 4; }
 
 // The reaction sums of THERM_TP are not read here: it gets no reactions.
@@ -144,26 +142,25 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
     const bool liquidRun = in.IVLE == 2 || in.IVLE == 3;
     const bool liquidVolumes = liquidRun || anyCp(in, 4);
     for (int i = 1; i <= N; ++i) {
-        const auto k = ix(i);
-        in.G0_iG(i) = w.tp.G0_iG[k];
-        in.H0_iG(i) = w.tp.H0_iG[k];
-        in.CP0_iG(i) = w.tp.CP0_iG[k];
-        in.G0_L(i) = w.tp.G0_L[k];
-        in.H0_L(i) = w.tp.H0_L[k];
-        in.CP0_L(i) = w.data.CP0_L[k];
-        pv.G0_RG(i) = w.tp.G0_RG[k];
-        pv.H0_RG(i) = w.tp.H0_RG[k];
-        pv.PHI0S(i) = w.tp.PHI0[k];
-        pv.DLN_PH0S_DT(i) = w.tp.DLNPHI_DT[k];
-        pv.V0_V(i) = w.tp.V0_V[k];
-        w.VS(i) = w.data.VO_S[k];
+        in.G0_iG(i) = w.tp.G0_iG(i);
+        in.H0_iG(i) = w.tp.H0_iG(i);
+        in.CP0_iG(i) = w.tp.CP0_iG(i);
+        in.G0_L(i) = w.tp.G0_L(i);
+        in.H0_L(i) = w.tp.H0_L(i);
+        in.CP0_L(i) = w.data.CP0_L(i);
+        pv.G0_RG(i) = w.tp.G0_RG(i);
+        pv.H0_RG(i) = w.tp.H0_RG(i);
+        pv.PHI0S(i) = w.tp.PHI0(i);
+        pv.DLN_PH0S_DT(i) = w.tp.DLNPHI_DT(i);
+        pv.V0_V(i) = w.tp.V0_V(i);
+        w.VS(i) = w.data.VO_S(i);
         if (liquidVolumes) {
-            in.VO_L(i) = w.data.VO_L[k];
-            pv.DVO_L_DT(i) = w.data.DVO_L[k];
+            in.VO_L(i) = w.data.VO_L(i);
+            pv.DVO_L_DT(i) = w.data.DVO_L(i);
         }
         if (liquidRun) {
-            in.PO_LV(i) = w.data.PO_LV[k];
-            pv.H0_LV(i) = w.data.H0_LV[k];
+            in.PO_LV(i) = w.data.PO_LV(i);
+            pv.H0_LV(i) = w.data.H0_LV(i);
         }
     }
     if (in.IVLE == 1 || in.IVLE == 3) {
