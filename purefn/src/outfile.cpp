@@ -64,7 +64,7 @@ std::string codeFile(const RunData& run) {
     o << std::string(43, ' ') << "   TKR(I)       PO(I)        V0_LIM(I)    V0V(I)       CP0V(I)" << '\n';
     for (int i = 1; i <= N; ++i) {
         o << "IRCODI(" << i2(i) << ")   = " << formatI(run.IRCODI(i), 4) << "   "
-          << formatA(run.bank.KOMP_NAME_D[ix(i)], 20) << " ";
+          << formatA(run.bank.KOMP_NAME_D(i), 20) << " ";
         for (double v : {run.koef(KOEF::TC, i), run.PO_LV(i), run.VO_V_LIM(i), run.VO_V(i),
                          R * run.CP0_iG(i)})
             o << " " << e12(v);
@@ -194,10 +194,10 @@ std::string listingBody(const RunData& run) {
     for (int i = 1; i <= N; ++i) {
         const int c = run.I_Cp(i);
         o << "KOMP.(" << i2(i) << ") " << (c == 3 ? "oS" : c == 4 ? "oL" : "  ") << " = "
-          << formatA(run.bank.KOMP_NAME_D[ix(i)], 20) << '\n';
+          << formatA(run.bank.KOMP_NAME_D(i), 20) << '\n';
     }
-    for (int i = 1; i <= N; ++i) o << "CAS-NR(" << i2(i) << ")   = " << formatA(run.bank.CAS_NR[ix(i)], 12) << '\n';
-    for (int i = 1; i <= N; ++i) o << "VDB-NR(" << i2(i) << ")   = " << formatI(run.bank.VDB_NR[ix(i)], 5) << '\n';
+    for (int i = 1; i <= N; ++i) o << "CAS-NR(" << i2(i) << ")   = " << formatA(run.bank.CAS_NR(i), 12) << '\n';
+    for (int i = 1; i <= N; ++i) o << "VDB-NR(" << i2(i) << ")   = " << formatI(run.bank.VDB_NR(i), 5) << '\n';
     return o.str();
 }
 

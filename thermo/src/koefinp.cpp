@@ -356,11 +356,11 @@ void Setup::finalSettings() {
 
 } // namespace
 
-void heatCapacityThresholds(int N, const std::array<std::string, kMaxComp>& CAS_NR, TDREF& tdref) {
+void heatCapacityThresholds(int N, const CompTexts& CAS_NR, TDREF& tdref) {
     tdref.GRENZ_C5 = kGrenzC5;
     tdref.GRENZ_C3 = kGrenzC3;
     for (int i = 1; i <= clampN(N); ++i)
-        if (CAS_NR[ix(i)] == kHeliumCas) tdref.GRENZ_C3 = kGrenzC3Helium;
+        if (CAS_NR(i) == kHeliumCas) tdref.GRENZ_C3 = kGrenzC3Helium;
 }
 
 void markHenryAndSolvent(int N, const CompIntArray& I_Cp, const KOEF& koef, double T, double tcFloor,

@@ -47,7 +47,7 @@ std::string ggwFileName(const std::string& PJT_NAME) {
 }
 
 void GGW_FILE(const std::filesystem::path& folder, int I_PJT_NAME, const std::string& PJT_NAME,
-              const std::array<std::string, 21>& KOMP_NAME_D, int IVLE, int KOMP_ZAHL, double T, double p,
+              const CompTexts& KOMP_NAME_D, int IVLE, int KOMP_ZAHL, double T, double p,
               double V_INP, const CompArray& RN0, const CompArray& RN, const CompArray& MOLMASSE, int& IRC_GGW_FILE) {
     if (I_PJT_NAME != 1 && I_PJT_NAME != 2) return;
     const std::string name = ggwFileName(PJT_NAME);

@@ -225,7 +225,7 @@ TEST(ResultPrep, NoNonFiniteValuesWithoutTemperatureOrPressure) {
 
 TEST(GgwFile, NewTableThenAppendedBlock) {
     TempDir dir;
-    std::array<std::string, 21> names;
+    CompTexts names;
     names[0] = "Stickstoff und mehr";
     names[1] = "Wasserstoff";
     names[2] = "Ammoniak";
@@ -257,7 +257,7 @@ TEST(GgwFile, NewTableThenAppendedBlock) {
 
 TEST(GgwFile, TwelveComponentsContinueOnASecondLine) {
     TempDir dir;
-    std::array<std::string, 21> names;
+    CompTexts names;
     CompArray n0, n, m;
     for (int i = 1; i <= 12; ++i) names[static_cast<std::size_t>(i - 1)] = "K" + std::to_string(i), m(i) = i;
     int irc = 0;
@@ -272,7 +272,7 @@ TEST(GgwFile, TwelveComponentsContinueOnASecondLine) {
 
 TEST(GgwFile, NamesOutsideTheFolderAreRefused) {
     TempDir dir;
-    std::array<std::string, 21> names;
+    CompTexts names;
     CompArray v;
     for (const char* item : {"X../evil ", "Xa/b     ", "Xa\\b     ", "X..      ", "Xc:x     "}) {
         SCOPED_TRACE(item);
@@ -287,7 +287,7 @@ TEST(GgwFile, NamesOutsideTheFolderAreRefused) {
 TEST(GgwFile, FailedOpenIsReported) {
     TempDir dir;
     std::filesystem::create_directory(dir.path() / "abc     .ngi");
-    std::array<std::string, 21> names;
+    CompTexts names;
     CompArray v;
     int irc = 0;
     GGW_FILE(dir.path(), 2, "Xabc     ", names, 1, 1, 300.0, 100.0, 0.0, v, v, v, irc);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <string>
 
 namespace thermo {
 
@@ -51,6 +52,7 @@ struct CompVector {
 
 using CompArray = CompVector<double>;
 using CompIntArray = CompVector<int>;
+using CompTexts = CompVector<std::string>; // names, formulas, CAS numbers of the components
 
 struct CompMatrix {
     static constexpr int kLd = kMaxComp; // leading dimension

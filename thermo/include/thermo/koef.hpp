@@ -192,13 +192,13 @@ struct UNIF_PAR {
 
 // Bank group of a run: the text fields of each component's bank record.
 struct BankGroup {
-    std::array<std::string, kMaxComp> FORMEL;           // 16 characters
-    std::array<std::string, kMaxComp> KOMP_NAME_E;      // 20 characters
-    std::array<std::string, kMaxComp> KOMP_NAME_D;      // 20 characters
-    std::array<std::string, kMaxComp> CAS_NR;           // 12 characters
-    std::array<std::string, kMaxComp> MODUNIF_STRUKTUR; // 41 characters
-    std::array<std::string, kMaxComp> UNIFAC_STRUKTUR;  // 41 characters
-    std::array<std::int32_t, kMaxComp> VDB_NR{};
+    CompTexts FORMEL;           // 16 characters
+    CompTexts KOMP_NAME_E;      // 20 characters
+    CompTexts KOMP_NAME_D;      // 20 characters
+    CompTexts CAS_NR;           // 12 characters
+    CompTexts MODUNIF_STRUKTUR; // 41 characters
+    CompTexts UNIFAC_STRUKTUR;  // 41 characters
+    CompVector<std::int32_t> VDB_NR{};
 };
 
 } // namespace thermo

@@ -89,7 +89,7 @@ struct SetupWork {
 
 // Thresholds of the heat-capacity forms (TDREF); helium among the components raises the
 // threshold of the hyperbolic form.
-void heatCapacityThresholds(int N, const std::array<std::string, kMaxComp>& CAS_NR, TDREF& tdref);
+void heatCapacityThresholds(int N, const CompTexts& CAS_NR, TDREF& tdref);
 
 // Henry components and the solvent of components 1..N: a gas-capable component (I_Cp <= 2) with
 // a negative vapour-pressure code or a critical temperature above tcFloor and not above T is a

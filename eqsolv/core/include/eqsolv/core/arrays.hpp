@@ -11,6 +11,7 @@ namespace vestral::eqsolv {
 using thermo::CompArray;
 using thermo::CompIntArray;
 using thermo::CompMatrix;
+using thermo::CompTexts;
 using thermo::kMaxComp;
 
 } // namespace vestral::eqsolv
