@@ -87,7 +87,7 @@ void solve(benchmark::State& bs, GLGEWBER_STATE s, const PropertyModels& models 
     }
     for (auto _ : bs) {
         BERECHN(s, models);
-        benchmark::DoNotOptimize(s.sol.XI.a);
+        benchmark::DoNotOptimize(s.sol.XI);
     }
     bs.counters["iterations"] = s.sol.IT_GGW;
 }

@@ -73,11 +73,11 @@ WW_PARAM pairs(int igl) {
     return ww;
 }
 
-PairArray reactions() {
-    PairArray rny{};
+CompMatrix reactions() {
+    CompMatrix rny{};
     for (int j = 0; j < kN - 1; ++j) {
-        rny[static_cast<std::size_t>(j)][static_cast<std::size_t>(j)] = -1.0;
-        rny[static_cast<std::size_t>(j + 1)][static_cast<std::size_t>(j)] = 1.0;
+        rny(j + 1, j + 1) = -1.0;
+        rny(j + 2, j + 1) = 1.0;
     }
     return rny;
 }
@@ -91,9 +91,9 @@ void BM_PairModel(benchmark::State& state) {
     AKTPAR(igl, 0, kRule, kN, kT, irc, ww, akt);
     const UNIF_PAR unif;
     const CompArray x = composition();
-    const PairArray rny = reactions();
+    const CompMatrix rny = reactions();
     CompArray g{}, d1{}, d2{};
-    PairArray dlg{};
+    CompMatrix dlg{};
     for (auto _ : state) {
         int st = 0;
         AKTKI(igl, kN, kT, x, g, st, akt, unif);

@@ -2,13 +2,11 @@
 
 #include "common/run_files.hpp"
 #include "purefn/purefn.hpp"
-#include "thermo/comp_index.hpp"
 
 namespace purefn {
 
 namespace {
 
-using thermo::ix;
 
 } // namespace
 
@@ -16,52 +14,52 @@ void plausibilityChecks(RunData& run) {
     const int N = run.KOMP_ZAHL;
     int c11 = 0, c12 = 0, w101 = 0, w102 = 0, w103 = 0;
     const double bFactor = thermo::prOmegaB();
-    for (int i = 1; i <= N; ++i) run.IRCODI[ix(i)] = 0;
+    for (int i = 1; i <= N; ++i) run.IRCODI(i) = 0;
     auto rtcPc = [&](int i) {
         const double pc = run.koef(KOEF::PC, i);
         return pc > 0.0 ? R * run.koef(KOEF::TC, i) / pc : 0.0;
     };
     for (int i = 1; i <= N; ++i) {
-        const int c = run.I_Cp[ix(i)];
-        if (c == 3 || c == 4) run.VO_V_LIM[ix(i)] = 0.0;
+        const int c = run.I_Cp(i);
+        if (c == 3 || c == 4) run.VO_V_LIM(i) = 0.0;
         if (run.IGAS > thermo::kIgasIdeal && c < 3) {
-            run.VO_V_LIM[ix(i)] = bFactor * rtcPc(i);
-            if (run.IGAS < thermo::kIgasSrk && run.VO_V[ix(i)] < run.VO_V_LIM[ix(i)]) {
+            run.VO_V_LIM(i) = bFactor * rtcPc(i);
+            if (run.IGAS < thermo::kIgasSrk && run.VO_V(i) < run.VO_V_LIM(i)) {
                 c11 = 11;
-                run.IRCODI[ix(i)] = 1;
+                run.IRCODI(i) = 1;
             }
         }
     }
     for (int i = 1; i <= N; ++i)
-        if (run.CP0_iG[ix(i)] < -1e-11) {
+        if (run.CP0_iG(i) < -1e-11) {
             c12 = 12;
-            run.IRCODI[ix(i)] += 2;
+            run.IRCODI(i) += 2;
         }
     if (c11 == 0 && c12 == 0) {
         if (run.IGAS > thermo::kIgasIdeal && run.IGAS < thermo::kIgasSrk) {
             if (run.P > 4000.1 && (run.IVLE == 1 || run.IVLE == 3)) w101 = 101;
             if (run.IVLE == 2 || run.IVLE == 3)
                 for (int i = 1; i <= N; ++i)
-                    if (run.PO_LV[ix(i)] > 4000.1) w101 = 101;
+                    if (run.PO_LV(i) > 4000.1) w101 = 101;
         }
         for (int i = 1; i <= N; ++i) {
             const double tc = run.koef(KOEF::TC, i);
-            if (!(run.IGAS > thermo::kIgasIdeal && run.I_Cp[ix(i)] < 3 && run.T < tc)) continue;
+            if (!(run.IGAS > thermo::kIgasIdeal && run.I_Cp(i) < 3 && run.T < tc)) continue;
             const double rhoc = run.koef(KOEF::RHOC, i);
             double vc = rhoc > 1e-11 ? run.koef(KOEF::M, i) / rhoc : thermo::kZcPr * rtcPc(i);
             if (run.IGAS == thermo::kIgasSrk) vc = thermo::kZcSrk * rtcPc(i);
             if (run.IGAS == thermo::kIgasPr) vc = thermo::kZcPr * rtcPc(i);
-            run.VO_V_LIM[ix(i)] = vc;
-            if (run.VO_V[ix(i)] < vc) {
+            run.VO_V_LIM(i) = vc;
+            if (run.VO_V(i) < vc) {
                 w102 = 102;
-                run.IRCODI[ix(i)] = 1;
+                run.IRCODI(i) = 1;
             }
         }
         if (run.I_ULICH != 1)
             for (int i = 1; i <= N; ++i)
-                if (run.I_Cp[ix(i)] < 3 && run.CP0_iG[ix(i)] < 3.5) {
+                if (run.I_Cp(i) < 3 && run.CP0_iG(i) < 3.5) {
                     w103 = 103;
-                    run.IRCODI[ix(i)] += 4;
+                    run.IRCODI(i) += 4;
                 }
     }
     run.T1_IRCODE = c11 + c12;
@@ -80,7 +78,7 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         run.IRC_INFILE = INFILE(dir, run);
         run.NK_KOND = 0;
         for (int i = 1; i <= run.KOMP_ZAHL; ++i)
-            if (run.I_Cp[ix(i)] > 2) ++run.NK_KOND;
+            if (run.I_Cp(i) > 2) ++run.NK_KOND;
         static constexpr int kReaderCodes[] = {0, 2, 9, 81};
         run.IRCODE = kReaderCodes[run.IRC_INFILE];
         if (run.IRCODE == 0) {

@@ -11,13 +11,11 @@
 #include "common/fixed_format.hpp"
 #include "common/text_lines.hpp"
 #include "purefn/purefn.hpp"
-#include "thermo/comp_index.hpp"
 
 namespace purefn {
 
 namespace {
 
-using thermo::ix;
 
 // A whole-number field that fits an int.
 bool toInt(const vestral::ReadResult<long long>& r, int& out) {
@@ -85,22 +83,22 @@ bool readRecords(RunFileReader& rd, RunData& run) {
     const int N = run.KOMP_ZAHL;
     if (!rd.integer(run.I_REF_ZUST)) return false;
     for (int i = 1; i <= N; ++i)
-        if (!rd.integer(run.I_Cp[ix(i)])) return false;
+        if (!rd.integer(run.I_Cp(i))) return false;
     if (!rd.integer(run.I_ULICH) || !rd.real(run.T_CP) || !rd.integer(run.IVLE) || !rd.integer(run.IGAS))
         return false;
     if (run.IGAS > thermo::kIgasPr) run.IGAS = thermo::kIgasIdeal;
     run.Mi_Regel = {2, 1, 0, 0};
     for (int i = 1; i <= N; ++i)
-        if (!rd.real(run.PO_LV[ix(i)])) return false;
+        if (!rd.real(run.PO_LV(i))) return false;
     for (int i = 1; i <= N; ++i)
-        if (!rd.integer(run.IPT_LV[ix(i)])) return false;
+        if (!rd.integer(run.IPT_LV(i))) return false;
     if (!rd.integer(run.IHLV)) return false;
     for (int i = 1; i <= N; ++i)
-        if (!rd.real(run.VO_L[ix(i)])) return false;
+        if (!rd.real(run.VO_L(i))) return false;
     if (!readCount(rd, run.NRR)) return false;
     for (int j = 1; j <= run.NRR; ++j)
         for (int i = 1; i <= N; ++i)
-            if (!rd.real(run.RNY[ix(i)][ix(j)])) return false;
+            if (!rd.real(run.RNY(i, j))) return false;
     if (!rd.real(run.T) || !rd.real(run.P)) return false;
     return rd.text(run.projectField, 10);
 }
@@ -143,7 +141,7 @@ int MOD_INFI(const fs::path& dir, const RunData& run) {
     using vestral::formatE;
     using vestral::formatI;
     auto tag = [&](int i) {
-        const int c = run.I_Cp[ix(i)];
+        const int c = run.I_Cp(i);
         return std::string(c == 3 ? "oS" : c == 4 ? "oL" : "  ");
     };
     auto line = [&](const std::string& label, const std::string& value) {
@@ -152,22 +150,22 @@ int MOD_INFI(const fs::path& dir, const RunData& run) {
     out << formatI(labelled ? 3 : 0, 2) << '\n';
     line("KOMP_ZAHL    = ", formatI(N, 2));
     line("I_REF_ZUST   = ", formatI(run.I_REF_ZUST, 2));
-    for (int i = 1; i <= N; ++i) line("I_Cp(" + formatI(i, 2) + ")     = ", formatI(run.I_Cp[ix(i)], 2));
+    for (int i = 1; i <= N; ++i) line("I_Cp(" + formatI(i, 2) + ")     = ", formatI(run.I_Cp(i), 2));
     line("I_ULICH      = ", formatI(run.I_ULICH, 2));
     line("T(cp, IUL=4) = ", formatE(run.T_CP, 13, 7));
     line("IVLE(INP)    = ", formatI(run.IVLE, 2));
     line("IGAS         = ", formatI(run.IGAS, 2));
     for (int i = 1; i <= N; ++i)
-        line("PO_LV(" + formatI(i, 2) + ") " + tag(i) + " = ", formatE(run.PO_LV[ix(i)], 13, 7));
+        line("PO_LV(" + formatI(i, 2) + ") " + tag(i) + " = ", formatE(run.PO_LV(i), 13, 7));
     for (int i = 1; i <= N; ++i)
-        line("IPT_LV(" + formatI(i, 2) + ")" + tag(i) + " = ", formatI(run.IPT_LV[ix(i)], 2));
+        line("IPT_LV(" + formatI(i, 2) + ")" + tag(i) + " = ", formatI(run.IPT_LV(i), 2));
     line("IHLV         = ", formatI(run.IHLV, 2));
     for (int i = 1; i <= N; ++i)
-        line("VO_L(" + formatI(i, 2) + ") " + tag(i) + "  = ", formatE(run.VO_L[ix(i)], 13, 7));
+        line("VO_L(" + formatI(i, 2) + ") " + tag(i) + "  = ", formatE(run.VO_L(i), 13, 7));
     line("Zahl RKTT    = ", formatI(run.NRR, 2));
     for (int j = 1; j <= run.NRR; ++j)
         for (int i = 1; i <= N; ++i)
-            line("RNY(" + formatI(i, 2) + "," + formatI(j, 2) + ")   = ", formatE(run.RNY[ix(i)][ix(j)], 13, 7));
+            line("RNY(" + formatI(i, 2) + "," + formatI(j, 2) + ")   = ", formatE(run.RNY(i, j), 13, 7));
     line("T / K        = ", formatE(run.T, 13, 7));
     line("p / kPa      = ", formatE(run.P, 13, 7));
     line("Pjt._Nam (E) = ", formatA(run.projectField, 10));

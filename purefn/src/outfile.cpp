@@ -28,7 +28,7 @@ std::string e12(double v) { return formatE(v, 12, 6); }
 std::string i2(int v) { return formatI(v, 2); }
 
 std::string triple(const RunData& run, int i) {
-    return e13(run.VO_V_LIM[ix(i)]) + "," + e13(run.VO_V[ix(i)]) + "," + e13(R * run.CP0_iG[ix(i)]);
+    return e13(run.VO_V_LIM(i)) + "," + e13(run.VO_V(i)) + "," + e13(R * run.CP0_iG(i));
 }
 
 std::string dataForm(const RunData& run) {
@@ -36,12 +36,12 @@ std::string dataForm(const RunData& run) {
     const double RT = R * run.T;
     std::ostringstream o;
     o << formatI(run.T1_IRCODE, 4) << '\n';
-    for (int i = 1; i <= N; ++i) o << formatI(run.IRCODI[ix(i)], 4) << '\n';
+    for (int i = 1; i <= N; ++i) o << formatI(run.IRCODI(i), 4) << '\n';
     for (const CompArray* a : {&run.G0, &run.G0_iG, &run.G0_L, &run.H0_iG, &run.H0_L})
-        for (int i = 1; i <= N; ++i) o << d20(RT * (*a)[ix(i)]) << '\n';
+        for (int i = 1; i <= N; ++i) o << d20(RT * (*a)(i)) << '\n';
     for (const CompArray* a : {&run.CP0_iG, &run.CP0_L})
-        for (int i = 1; i <= N; ++i) o << d20(R * (*a)[ix(i)]) << '\n';
-    for (int j = 1; j <= run.NRR; ++j) o << d20(RT * run.DRG0[ix(j)]) << '\n';
+        for (int i = 1; i <= N; ++i) o << d20(R * (*a)(i)) << '\n';
+    for (int j = 1; j <= run.NRR; ++j) o << d20(RT * run.DRG0(j)) << '\n';
     o << d20(run.T) << '\n' << d20(run.P) << '\n';
     for (int i = 1; i <= N; ++i) o << triple(run, i) << '\n';
     return o.str();
@@ -63,10 +63,10 @@ std::string codeFile(const RunData& run) {
       << std::string(17, ' ') << "IGAS = " << i2(run.IGAS) << '\n';
     o << std::string(43, ' ') << "   TKR(I)       PO(I)        V0_LIM(I)    V0V(I)       CP0V(I)" << '\n';
     for (int i = 1; i <= N; ++i) {
-        o << "IRCODI(" << i2(i) << ")   = " << formatI(run.IRCODI[ix(i)], 4) << "   "
-          << formatA(run.bank.KOMP_NAME_D[ix(i)], 20) << " ";
-        for (double v : {run.koef(KOEF::TC, i), run.PO_LV[ix(i)], run.VO_V_LIM[ix(i)], run.VO_V[ix(i)],
-                         R * run.CP0_iG[ix(i)]})
+        o << "IRCODI(" << i2(i) << ")   = " << formatI(run.IRCODI(i), 4) << "   "
+          << formatA(run.bank.KOMP_NAME_D(i), 20) << " ";
+        for (double v : {run.koef(KOEF::TC, i), run.PO_LV(i), run.VO_V_LIM(i), run.VO_V(i),
+                         R * run.CP0_iG(i)})
             o << " " << e12(v);
         o << '\n';
     }
@@ -117,7 +117,7 @@ std::string codeFile(const RunData& run) {
 std::string listingHead(const RunData& run) {
     std::ostringstream o;
     o << "T1_IRCODE    = " << formatI(run.T1_IRCODE, 4) << '\n';
-    for (int i = 1; i <= run.KOMP_ZAHL; ++i) o << "IRCODI(" << i2(i) << ")   = " << formatI(run.IRCODI[ix(i)], 4) << '\n';
+    for (int i = 1; i <= run.KOMP_ZAHL; ++i) o << "IRCODI(" << i2(i) << ")   = " << formatI(run.IRCODI(i), 4) << '\n';
     return o.str();
 }
 
@@ -130,27 +130,27 @@ std::string listingBody(const RunData& run) {
     auto block = [&](const char* g, const char* s, const char* l, const char* rg, const char* rs, const char* rl,
                      auto value, auto fmt) {
         for (int i = 1; i <= N; ++i) {
-            const int c = run.I_Cp[ix(i)];
+            const int c = run.I_Cp(i);
             const char* label = byPhase(c, g, s, l);
             if (!label) continue;
             o << label << i2(i) << byPhase(c, rg, rs, rl) << fmt(value(i, c)) << '\n';
         }
     };
-    auto at = [&](const CompArray& a, double scale) { return [&a, scale](int i, int) { return scale * a[ix(i)]; }; };
+    auto at = [&](const CompArray& a, double scale) { return [&a, scale](int i, int) { return scale * a(i); }; };
     block("G0(", "G0_oS(", "G0_oL(", ")       = ", ")    = ", ")    = ", at(run.G0, RT), d20);
     block("G0_iG(", "G0_oS(", "G0_oL(", ")    = ", ")    = ", ")    = ", at(run.G0_iG, RT), d20);
     if (liquid)
         block("G0_L(", "G0_oS(", "G0_oL(", ")     = ", ")    = ", ")    = ",
-              [&](int i, int c) { return RT * (c == 4 ? run.G0_iG : run.G0_L)[ix(i)]; }, d20);
+              [&](int i, int c) { return RT * (c == 4 ? run.G0_iG : run.G0_L)(i); }, d20);
     block("H0_iG(", "H0_oS(", "H0_oL(", ")    = ", ")    = ", ")    = ", at(run.H0_iG, RT), d20);
     if (liquid)
         block("H0_L(", "H0_oS(", "H0_oL(", ")     = ", ")    = ", ")    = ",
-              [&](int i, int c) { return RT * (c == 4 ? run.H0_iG : run.H0_L)[ix(i)]; }, d20);
+              [&](int i, int c) { return RT * (c == 4 ? run.H0_iG : run.H0_L)(i); }, d20);
     block("Cp0_iG(", "Cp0_oS(", "Cp0_oL(", ")   = ", ")   = ", ")   = ", at(run.CP0_iG, R), d20);
     if (liquid)
         block("Cp0_L(", "Cp0_oS(", "Cp0_oL(", ")    = ", ")   = ", ")   = ",
-              [&](int i, int c) { return R * (c == 4 ? run.CP0_iG : run.CP0_L)[ix(i)]; }, d20);
-    for (int j = 1; j <= run.NRR; ++j) o << "del(R" << i2(j) << ")G0   = " << d20(RT * run.DRG0[ix(j)]) << '\n';
+              [&](int i, int c) { return R * (c == 4 ? run.CP0_iG : run.CP0_L)(i); }, d20);
+    for (int j = 1; j <= run.NRR; ++j) o << "del(R" << i2(j) << ")G0   = " << d20(RT * run.DRG0(j)) << '\n';
     o << "T / K        = " << d20(run.T) << '\n';
     o << "p / kPa      = " << d20(run.P) << '\n';
     for (int i = 1; i <= N; ++i) o << "VGr,VV,CP(" << i2(i) << ")= " << triple(run, i) << '\n';
@@ -165,39 +165,39 @@ std::string listingBody(const RunData& run) {
     if (run.I_ULICH == 4) o << "T(cp, IUL=4) = " << e13(run.T_CP) << '\n';
     for (int j = 1; j <= run.NRR; ++j)
         for (int i = 1; i <= N; ++i)
-            o << "RNY(" << i2(i) << "," << i2(j) << ")   = " << e13(run.RNY[ix(i)][ix(j)]) << '\n';
+            o << "RNY(" << i2(i) << "," << i2(j) << ")   = " << e13(run.RNY(i, j)) << '\n';
     for (int j = 1; j <= run.NRR; ++j) {
-        const double mg = -run.DRG0[ix(j)];
+        const double mg = -run.DRG0(j);
         o << "RK(R" << i2(j) << ")      = " << e13(mg < 200.0 ? std::exp(mg) : 0.0) << '\n';
     }
     for (int i = 1; i <= N; ++i)
-        if (run.I_Cp[ix(i)] < 3) {
-            const double phi = run.PHI0S[ix(i)];
+        if (run.I_Cp(i) < 3) {
+            const double phi = run.PHI0S(i);
             o << "LN PHI*0(" << i2(i) << ") = " << e13(phi > 1e-11 ? std::log(phi) : 0.0) << '\n';
         }
     block("VO_V(", "VO_oS(", "VO_oL(", ")     = ", ")    = ", ")    = ", at(run.VO_V, 1.0), e13);
-    for (int i = 1; i <= N; ++i) o << "VO_V_LIM(" << i2(i) << ") = " << e13(run.VO_V_LIM[ix(i)]) << '\n';
+    for (int i = 1; i <= N; ++i) o << "VO_V_LIM(" << i2(i) << ") = " << e13(run.VO_V_LIM(i)) << '\n';
     if (liquid) {
         block("VO_L(", "VO_oS(", "VO_oL(", ")     = ", ")    = ", ")    = ", at(run.VO_L, 1.0), e13);
         for (int i = 1; i <= N; ++i) {
-            if (run.I_Cp[ix(i)] >= 3) continue;
+            if (run.I_Cp(i) >= 3) continue;
             const double tc = run.koef(KOEF::TC, i);
             if (tc > 1e-11 && run.T >= tc)
-                o << "k_H(" << i2(i) << ")      = " << e13(run.PO_LV[ix(i)]) << '\n';
+                o << "k_H(" << i2(i) << ")      = " << e13(run.PO_LV(i)) << '\n';
             else
-                o << "PO_LV(" << i2(i) << ")    = " << e13(run.PO_LV[ix(i)]) << '\n';
+                o << "PO_LV(" << i2(i) << ")    = " << e13(run.PO_LV(i)) << '\n';
         }
         for (int i = 1; i <= N; ++i)
-            if (run.I_Cp[ix(i)] < 3)
-                o << "H0_LV(" << i2(i) << ")    = " << e13(RT * run.H0_LV[ix(i)]) << " (" << i2(run.IHLV) << ")" << '\n';
+            if (run.I_Cp(i) < 3)
+                o << "H0_LV(" << i2(i) << ")    = " << e13(RT * run.H0_LV(i)) << " (" << i2(run.IHLV) << ")" << '\n';
     }
     for (int i = 1; i <= N; ++i) {
-        const int c = run.I_Cp[ix(i)];
+        const int c = run.I_Cp(i);
         o << "KOMP.(" << i2(i) << ") " << (c == 3 ? "oS" : c == 4 ? "oL" : "  ") << " = "
-          << formatA(run.bank.KOMP_NAME_D[ix(i)], 20) << '\n';
+          << formatA(run.bank.KOMP_NAME_D(i), 20) << '\n';
     }
-    for (int i = 1; i <= N; ++i) o << "CAS-NR(" << i2(i) << ")   = " << formatA(run.bank.CAS_NR[ix(i)], 12) << '\n';
-    for (int i = 1; i <= N; ++i) o << "VDB-NR(" << i2(i) << ")   = " << formatI(run.bank.VDB_NR[ix(i)], 5) << '\n';
+    for (int i = 1; i <= N; ++i) o << "CAS-NR(" << i2(i) << ")   = " << formatA(run.bank.CAS_NR(i), 12) << '\n';
+    for (int i = 1; i <= N; ++i) o << "VDB-NR(" << i2(i) << ")   = " << formatI(run.bank.VDB_NR(i), 5) << '\n';
     return o.str();
 }
 

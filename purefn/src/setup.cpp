@@ -322,7 +322,7 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
         if (run.IGAS == thermo::kIgasIdeal) {
             for (int i = 1; i <= N; ++i) {
                 run.VO_V_LIM[ix(i)] = 0.0;
-                for (int j = 1; j <= N; ++j) areas.eos.BA[ix(i)][ix(j)] = 0.0;
+                for (int j = 1; j <= N; ++j) areas.eos.BA(i, j) = 0.0;
             }
         }
         prepareAtT(run, run.T, work, areas);

@@ -100,7 +100,8 @@ TEST(FrontEndRunFile, ReadRecordByRecord) {
         }
         ASSERT_EQ(run.NRR, static_cast<int>(e.rny.size()));
         for (std::size_t j = 0; j < e.rny.size(); ++j)
-            for (std::size_t i = 0; i < e.rny[j].size(); ++i) EXPECT_EQ(run.RNY[i][j], e.rny[j][i]) << i << "," << j;
+            for (std::size_t i = 0; i < e.rny[j].size(); ++i)
+                EXPECT_EQ(run.RNY(i + 1, j + 1), e.rny[j][i]) << i << "," << j;
         EXPECT_DOUBLE_EQ(run.T, e.T);
         EXPECT_DOUBLE_EQ(run.P, e.P);
         // The empty project line asks for no tables.

@@ -255,11 +255,11 @@ namespace {
 TEST(FukCeosOi3, FailureOfAnEarlierComponentIsReported) {
     thermo::EOS_MIX eos;
     for (std::size_t i = 0; i < 2; ++i) {
-        eos.BA[i][i] = 400.0;
-        eos.ART[i][i] = 400.0 / (R * 300.0);
-        eos.BCO[i][i] = 0.03;
-        eos.C1[i][i] = (1 + std::sqrt(2.0)) * 0.03;
-        eos.C2[i][i] = (1 - std::sqrt(2.0)) * 0.03;
+        eos.BA(i + 1, i + 1) = 400.0;
+        eos.ART(i + 1, i + 1) = 400.0 / (R * 300.0);
+        eos.BCO(i + 1, i + 1) = 0.03;
+        eos.C1(i + 1, i + 1) = (1 + std::sqrt(2.0)) * 0.03;
+        eos.C2(i + 1, i + 1) = (1 - std::sqrt(2.0)) * 0.03;
     }
     purefn::Areas areas;
     thermo::CompArray p{}, phi{}, d1{}, d2{}, dp{}, V{}, dVdT{}, dVdp{}, dpdT{}, zero{};

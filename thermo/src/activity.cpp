@@ -11,20 +11,20 @@ namespace {
 
 bool lnGammaFails(double v) { return !std::isfinite(v) || v >= kLnGammaLimit; }
 
-void zeroDerivatives(int N, int NRR, PairArray& DLG) {
+void zeroDerivatives(int N, int NRR, CompMatrix& DLG) {
     for (int i = 1; i <= N; ++i)
-        for (int j = 1; j <= NRR; ++j) DLG[ix(i)][ix(j)] = 0.0;
+        for (int j = 1; j <= NRR; ++j) DLG(i, j) = 0.0;
 }
 
-bool derivativesFinite(int N, int NRR, const PairArray& DLG) {
+bool derivativesFinite(int N, int NRR, const CompMatrix& DLG) {
     for (int i = 1; i <= N; ++i)
         for (int j = 1; j <= NRR; ++j)
-            if (!std::isfinite(DLG[ix(i)][ix(j)])) return false;
+            if (!std::isfinite(DLG(i, j))) return false;
     return true;
 }
 
 // The extent derivatives need a positive total amount; without one, status 1 and zeros.
-bool amountUsable(double NT, int N, int NRR, PairArray& DLG, int& IRC) {
+bool amountUsable(double NT, int N, int NRR, CompMatrix& DLG, int& IRC) {
     if (NT > 0.0) return true;
     IRC = 1;
     zeroDerivatives(N, NRR, DLG);
@@ -32,17 +32,17 @@ bool amountUsable(double NT, int N, int NRR, PairArray& DLG, int& IRC) {
 }
 
 // A derivative that is not finite gives status 1 and zeros.
-void keepFiniteDerivatives(int N, int NRR, PairArray& DLG, int& IRC) {
+void keepFiniteDerivatives(int N, int NRR, CompMatrix& DLG, int& IRC) {
     if (derivativesFinite(N, NRR, DLG)) return;
     IRC = 1;
     zeroDerivatives(N, NRR, DLG);
 }
 
 // dN(j) = sum over i of nu(i, j).
-CompArray amountChange(int N, int NRR, const PairArray& RNY) {
+CompArray amountChange(int N, int NRR, const CompMatrix& RNY) {
     CompArray dN{};
     for (int j = 1; j <= NRR; ++j)
-        for (int i = 1; i <= N; ++i) dN[ix(j)] += RNY[ix(i)][ix(j)];
+        for (int i = 1; i <= N; ++i) dN(j) += RNY(i, j);
     return dN;
 }
 
@@ -57,7 +57,7 @@ void AKTKI(int IGL, int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMM
 void AKTKI(int IGL, int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMMA, int& IRC, const AKT_PAR& akt,
            const UNIF_PAR& unif, std::string& MSG) {
     const int N = clampN(KOMP_ZAHL);
-    for (int i = 1; i <= N; ++i) GAMMA[ix(i)] = 1.0;
+    for (int i = 1; i <= N; ++i) GAMMA(i) = 1.0;
     int st = 0;
     switch (IGL) {
     case kIglWilson:
@@ -78,38 +78,38 @@ void AKTKI(int IGL, int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMM
     }
     bool finite = true;
     for (int i = 1; i <= N; ++i)
-        if (!std::isfinite(GAMMA[ix(i)])) finite = false;
+        if (!std::isfinite(GAMMA(i))) finite = false;
     if (!finite && IRC <= 0) IRC = IGL == kIglWilson ? 1 : IGL;
     for (int i = 1; i <= N; ++i)
-        if (IRC > 0 || GAMMA[ix(i)] < kGammaFloor) GAMMA[ix(i)] = 1.0;
+        if (IRC > 0 || GAMMA(i) < kGammaFloor) GAMMA(i) = 1.0;
 }
 
 void WILPOR(int KOMP_ZAHL, double /*T*/, const CompArray& X, CompArray& GAMMA, int& IRC, const AKT_PAR& akt) {
     IRC = 0;
     const int N = clampN(KOMP_ZAHL);
-    const PairArray& L = akt.TAU;
-    const PairArray& A = akt.ALPHA;
+    const CompMatrix& L = akt.TAU;
+    const CompMatrix& A = akt.ALPHA;
     CompArray S{}, P{};
     double Q = 0.0;
     for (int i = 1; i <= N; ++i) {
         for (int j = 1; j <= N; ++j) {
-            S[ix(i)] += X[ix(j)] * L[ix(i)][ix(j)];
-            P[ix(i)] += X[ix(j)] * A[ix(i)][ix(j)];
+            S(i) += X(j) * L(i, j);
+            P(i) += X(j) * A(i, j);
         }
-        for (int j = i + 1; j <= N; ++j) Q += X[ix(i)] * X[ix(j)] * A[ix(i)][ix(j)];
+        for (int j = i + 1; j <= N; ++j) Q += X(i) * X(j) * A(i, j);
     }
     for (int i = 1; i <= N; ++i) {
         double sum = 0.0, porter = 0.0;
         for (int k = 1; k <= N; ++k) {
-            sum += X[ix(k)] * L[ix(k)][ix(i)] / S[ix(k)];
-            if (k != i) porter += X[ix(k)] * (P[ix(k)] - P[ix(i)]);
+            sum += X(k) * L(k, i) / S(k);
+            if (k != i) porter += X(k) * (P(k) - P(i));
         }
-        const double lng = Q + 1.0 - std::log(S[ix(i)]) - sum - porter;
+        const double lng = Q + 1.0 - std::log(S(i)) - sum - porter;
         if (lnGammaFails(lng)) {
             IRC = 1;
             return;
         }
-        GAMMA[ix(i)] = std::exp(lng);
+        GAMMA(i) = std::exp(lng);
     }
 }
 
@@ -117,30 +117,30 @@ void NRTL(int IGL, int KOMP_ZAHL, double /*T*/, const CompArray& X, CompArray& G
     const double F = IGL == kIglNrtlQuad ? 1.0 : 0.0;
     IRC = 0;
     const int N = clampN(KOMP_ZAHL);
-    const PairArray& tau = akt.TAU;
-    const PairArray& G = akt.G;
+    const CompMatrix& tau = akt.TAU;
+    const CompMatrix& G = akt.G;
     CompArray C{}, D{}, E{};
     for (int i = 1; i <= N; ++i)
         for (int j = 1; j <= N; ++j) {
-            C[ix(i)] += tau[ix(j)][ix(i)] * G[ix(j)][ix(i)] * X[ix(j)];
-            D[ix(i)] += G[ix(j)][ix(i)] * X[ix(j)];
-            E[ix(i)] += tau[ix(j)][ix(i)] * X[ix(j)];
+            C(i) += tau(j, i) * G(j, i) * X(j);
+            D(i) += G(j, i) * X(j);
+            E(i) += tau(j, i) * X(j);
         }
     for (int i = 1; i <= N; ++i) {
-        double lng = F * E[ix(i)] + C[ix(i)] / D[ix(i)];
+        double lng = F * E(i) + C(i) / D(i);
         for (int j = 1; j <= N; ++j)
-            lng += X[ix(j)] * G[ix(i)][ix(j)] / D[ix(j)] * (tau[ix(i)][ix(j)] - C[ix(j)] / D[ix(j)]) +
-                   F * (tau[ix(i)][ix(j)] - E[ix(j)]) * X[ix(j)];
+            lng += X(j) * G(i, j) / D(j) * (tau(i, j) - C(j) / D(j)) +
+                   F * (tau(i, j) - E(j)) * X(j);
         if (lnGammaFails(lng)) {
             IRC = 1;
             return;
         }
-        GAMMA[ix(i)] = std::exp(lng);
+        GAMMA(i) = std::exp(lng);
     }
 }
 
-void DAKTKSI(int IGL, int KOMP_ZAHL, int NRR, const PairArray& RNY, double T, const CompArray& X, double NT,
-             PairArray& DLG, int& IRC, const AKT_PAR& akt) {
+void DAKTKSI(int IGL, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double T, const CompArray& X, double NT,
+             CompMatrix& DLG, int& IRC, const AKT_PAR& akt) {
     IRC = 0;
     const int N = clampN(KOMP_ZAHL), R = clampN(NRR);
     int st = 0;
@@ -156,60 +156,60 @@ void DAKTKSI(int IGL, int KOMP_ZAHL, int NRR, const PairArray& RNY, double T, co
     if (IRC != 0) zeroDerivatives(N, R, DLG);
 }
 
-void DWILKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const PairArray& RNY, double /*T*/, const CompArray& X, double NT,
-             PairArray& DLG, int& IRC, const AKT_PAR& akt) {
+void DWILKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double /*T*/, const CompArray& X, double NT,
+             CompMatrix& DLG, int& IRC, const AKT_PAR& akt) {
     IRC = 0;
     const int N = clampN(KOMP_ZAHL), R = clampN(NRR);
     if (!amountUsable(NT, N, R, DLG, IRC)) return;
-    const PairArray& L = akt.TAU;
+    const CompMatrix& L = akt.TAU;
     const CompArray dN = amountChange(N, R, RNY);
     CompArray S{};
     for (int i = 1; i <= N; ++i)
-        for (int j = 1; j <= N; ++j) S[ix(i)] += X[ix(j)] * L[ix(i)][ix(j)];
+        for (int j = 1; j <= N; ++j) S(i) += X(j) * L(i, j);
     for (int j = 1; j <= R; ++j) {
         CompArray W{}; // W(j, i) = sum over m of nu(m, j) Lambda(i, m)
         for (int i = 1; i <= N; ++i)
-            for (int m = 1; m <= N; ++m) W[ix(i)] += RNY[ix(m)][ix(j)] * L[ix(i)][ix(m)];
+            for (int m = 1; m <= N; ++m) W(i) += RNY(m, j) * L(i, m);
         for (int i = 1; i <= N; ++i) {
-            double sum = W[ix(i)] / S[ix(i)] - dN[ix(j)];
+            double sum = W(i) / S(i) - dN(j);
             for (int m = 1; m <= N; ++m)
-                sum += RNY[ix(m)][ix(j)] * L[ix(m)][ix(i)] / S[ix(m)] -
-                       X[ix(m)] * L[ix(m)][ix(i)] * W[ix(m)] / (S[ix(m)] * S[ix(m)]);
-            DLG[ix(i)][ix(j)] = -sum / NT;
+                sum += RNY(m, j) * L(m, i) / S(m) -
+                       X(m) * L(m, i) * W(m) / (S(m) * S(m));
+            DLG(i, j) = -sum / NT;
         }
     }
     keepFiniteDerivatives(N, R, DLG, IRC);
 }
 
-void DNRTLKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const PairArray& RNY, double /*T*/, const CompArray& X, double NT,
-              PairArray& DLG, int& IRC, const AKT_PAR& akt) {
+void DNRTLKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double /*T*/, const CompArray& X, double NT,
+              CompMatrix& DLG, int& IRC, const AKT_PAR& akt) {
     IRC = 0;
     const int N = clampN(KOMP_ZAHL), R = clampN(NRR);
     if (!amountUsable(NT, N, R, DLG, IRC)) return;
-    const PairArray& tau = akt.TAU;
-    const PairArray& G = akt.G;
+    const CompMatrix& tau = akt.TAU;
+    const CompMatrix& G = akt.G;
     CompArray C{}, D{};
     for (int i = 1; i <= N; ++i)
         for (int m = 1; m <= N; ++m) {
-            C[ix(i)] += tau[ix(m)][ix(i)] * G[ix(m)][ix(i)] * X[ix(m)];
-            D[ix(i)] += G[ix(m)][ix(i)] * X[ix(m)];
+            C(i) += tau(m, i) * G(m, i) * X(m);
+            D(i) += G(m, i) * X(m);
         }
     for (int j = 1; j <= R; ++j) {
         CompArray CK{}, DK{};
         for (int i = 1; i <= N; ++i)
             for (int m = 1; m <= N; ++m) {
-                CK[ix(i)] += tau[ix(m)][ix(i)] * G[ix(m)][ix(i)] * RNY[ix(m)][ix(j)];
-                DK[ix(i)] += G[ix(m)][ix(i)] * RNY[ix(m)][ix(j)];
+                CK(i) += tau(m, i) * G(m, i) * RNY(m, j);
+                DK(i) += G(m, i) * RNY(m, j);
             }
         for (int i = 1; i <= N; ++i) {
-            double v = (CK[ix(i)] * D[ix(i)] - C[ix(i)] * DK[ix(i)]) / (D[ix(i)] * D[ix(i)]);
+            double v = (CK(i) * D(i) - C(i) * DK(i)) / (D(i) * D(i));
             for (int m = 1; m <= N; ++m) {
-                const double Dm = D[ix(m)];
-                v += G[ix(i)][ix(m)] / (Dm * Dm) *
-                     ((tau[ix(i)][ix(m)] - C[ix(m)] / Dm) * (RNY[ix(m)][ix(j)] * Dm - X[ix(m)] * DK[ix(m)]) -
-                      X[ix(m)] * (CK[ix(m)] - C[ix(m)] * DK[ix(m)] / Dm));
+                const double Dm = D(m);
+                v += G(i, m) / (Dm * Dm) *
+                     ((tau(i, m) - C(m) / Dm) * (RNY(m, j) * Dm - X(m) * DK(m)) -
+                      X(m) * (CK(m) - C(m) * DK(m) / Dm));
             }
-            DLG[ix(i)][ix(j)] = v / NT;
+            DLG(i, j) = v / NT;
         }
     }
     keepFiniteDerivatives(N, R, DLG, IRC);
@@ -221,7 +221,7 @@ void ZWABL_AKT(int IGL, int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, 
     const int N = clampN(KOMP_ZAHL);
     if (IGL < 0) return;
     if (IGL == kIglIdeal) {
-        for (int i = 1; i <= N; ++i) DLNGT[ix(i)] = D2LNGT[ix(i)] = 0.0;
+        for (int i = 1; i <= N; ++i) DLNGT(i) = D2LNGT(i) = 0.0;
         return;
     }
     const double h = 1e-4 * T;
@@ -232,7 +232,7 @@ void ZWABL_AKT(int IGL, int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, 
         CompArray g{};
         AKTKI(IGL, N, Tp, X, g, st, akt, unif);
         if (st != 0 && failure == 0) failure = st;
-        for (int i = 1; i <= N; ++i) f[ix(i)] = std::log(g[ix(i)]);
+        for (int i = 1; i <= N; ++i) f(i) = std::log(g(i));
     };
     CompArray fm1{}, fm2{}, fp1{}, fp2{}, f0{};
     lnGamma(T - h, fm1);
@@ -248,7 +248,7 @@ void ZWABL_AKT(int IGL, int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, 
     }
     if (failure != 0) {
         IRC = failure;
-        for (int i = 1; i <= N; ++i) DLNGT[ix(i)] = D2LNGT[ix(i)] = 0.0;
+        for (int i = 1; i <= N; ++i) DLNGT(i) = D2LNGT(i) = 0.0;
     }
 }
 

@@ -48,8 +48,8 @@ double activityGasConstant(int I_WW_EINH) {
 bool wilsonVolumesUsable(int KOMP_ZAHL, const WW_PARAM& ww) {
     bool r = true, q = true;
     for (int i = 1; i <= KOMP_ZAHL && i <= kMaxComp; ++i) {
-        if (ww.PAR_R[ix(i)] < kWilsonMinVolume) r = false;
-        if (ww.Q_UNIQU[ix(i)] < kWilsonMinVolume) q = false;
+        if (ww.PAR_R(i) < kWilsonMinVolume) r = false;
+        if (ww.Q_UNIQU(i) < kWilsonMinVolume) q = false;
     }
     return r || q;
 }
@@ -58,7 +58,7 @@ void AKTPAR(int IGL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, int KOMP_ZAHL, d
             const WW_PARAM& ww, AKT_PAR& akt) {
     const int n = clampN(KOMP_ZAHL);
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) akt.ALPHA[ix(i)][ix(j)] = akt.TAU[ix(i)][ix(j)] = akt.G[ix(i)][ix(j)] = 0.0;
+        for (int j = 1; j <= n; ++j) akt.ALPHA(i, j) = akt.TAU(i, j) = akt.G(i, j) = 0.0;
     int st = 0;
     if (IGL == kIglWilson) {
         WILPAR(n, T, st, ww, akt);
@@ -72,13 +72,13 @@ void AKTPAR(int IGL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, int KOMP_ZAHL, d
 void WILPAR(int KOMP_ZAHL, double T, int& IRC, const WW_PARAM& ww, AKT_PAR& akt) {
     IRC = 0;
     const Common c = common(ww, T);
-    for (int i = 1; i <= KOMP_ZAHL; ++i) akt.TAU[ix(i)][ix(i)] = 1.0;
+    for (int i = 1; i <= KOMP_ZAHL; ++i) akt.TAU(i, i) = 1.0;
     const CompArray* V = &ww.PAR_R;
     for (int i = 1; i <= KOMP_ZAHL; ++i)
-        if (ww.PAR_R[ix(i)] < kWilsonMinVolume) V = &ww.Q_UNIQU;
+        if (ww.PAR_R(i) < kWilsonMinVolume) V = &ww.Q_UNIQU;
     if (V != &ww.PAR_R)
         for (int i = 1; i <= KOMP_ZAHL; ++i)
-            if (ww.Q_UNIQU[ix(i)] < kWilsonMinVolume) {
+            if (ww.Q_UNIQU(i) < kWilsonMinVolume) {
                 IRC = 1;
                 return;
             }
@@ -86,36 +86,36 @@ void WILPAR(int KOMP_ZAHL, double T, int& IRC, const WW_PARAM& ww, AKT_PAR& akt)
         for (int j = i + 1; j <= KOMP_ZAHL; ++j) {
             auto p = [&](int n) { return pairValue(ww, n, i, j); };
             if (c.U == kUnitDimensionless) {
-                akt.TAU[ix(i)][ix(j)] = p(1);
-                akt.TAU[ix(j)][ix(i)] = p(4);
+                akt.TAU(i, j) = p(1);
+                akt.TAU(j, i) = p(4);
             } else {
-                const double vi = (*V)[ix(i)], vj = (*V)[ix(j)];
-                akt.TAU[ix(i)][ix(j)] = (vj / vi) * std::exp(-poly(p(1), p(2), p(3), c.dT) / c.RT);
-                akt.TAU[ix(j)][ix(i)] = (vi / vj) * std::exp(-poly(p(4), p(5), p(6), c.dT) / c.RT);
+                const double vi = (*V)(i), vj = (*V)(j);
+                akt.TAU(i, j) = (vj / vi) * std::exp(-poly(p(1), p(2), p(3), c.dT) / c.RT);
+                akt.TAU(j, i) = (vi / vj) * std::exp(-poly(p(4), p(5), p(6), c.dT) / c.RT);
             }
             const double A = poly(p(7), p(8), p(9), c.dT) + p(10) / T + p(11) * std::log(c.TL);
-            akt.ALPHA[ix(i)][ix(j)] = akt.ALPHA[ix(j)][ix(i)] = A;
+            akt.ALPHA(i, j) = akt.ALPHA(j, i) = A;
         }
 }
 
 void NRTLPAR(int KOMP_ZAHL, double T, int& /*IRC*/, const WW_PARAM& ww, AKT_PAR& akt) {
     const Common c = common(ww, T);
     for (int i = 1; i <= KOMP_ZAHL; ++i) {
-        akt.ALPHA[ix(i)][ix(i)] = 0.0;
-        akt.TAU[ix(i)][ix(i)] = 0.0;
-        akt.G[ix(i)][ix(i)] = 1.0;
+        akt.ALPHA(i, i) = 0.0;
+        akt.TAU(i, i) = 0.0;
+        akt.G(i, i) = 1.0;
     }
     for (int i = 1; i <= KOMP_ZAHL; ++i)
         for (int j = i + 1; j <= KOMP_ZAHL; ++j) {
             auto p = [&](int n) { return pairValue(ww, n, i, j); };
             const double alpha = poly(p(7), p(8), p(9), c.dT);
-            akt.ALPHA[ix(i)][ix(j)] = akt.ALPHA[ix(j)][ix(i)] = alpha;
+            akt.ALPHA(i, j) = akt.ALPHA(j, i) = alpha;
             const double tij = poly(p(1), p(2), p(3), c.dT) / c.RT;
             const double tji = poly(p(4), p(5), p(6), c.dT) / c.RT;
-            akt.TAU[ix(i)][ix(j)] = tij;
-            akt.TAU[ix(j)][ix(i)] = tji;
-            akt.G[ix(i)][ix(j)] = std::exp(-alpha * tij);
-            akt.G[ix(j)][ix(i)] = std::exp(-alpha * tji);
+            akt.TAU(i, j) = tij;
+            akt.TAU(j, i) = tji;
+            akt.G(i, j) = std::exp(-alpha * tij);
+            akt.G(j, i) = std::exp(-alpha * tji);
         }
 }
 

@@ -19,34 +19,34 @@ void DFUZUKSI(int IGAS, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KO
               ExtentDerivatives& d, int& status, const EOS_MIX& eos)
 {
     const int NRR = reactions.NRR;
-    const PairArray& RNY = reactions.RNY;
+    const CompMatrix& RNY = reactions.RNY;
     const CompArray& SUM_NY = reactions.SUM_NY;
-    PairArray &dlnphi_dxi = d.dlnphi_dxi, &dv_dxi = d.dv_dxi;
+    CompMatrix &dlnphi_dxi = d.dlnphi_dxi, &dv_dxi = d.dv_dxi;
     CompArray& dp_dxi = d.dp_dxi;
     const int n = KOMP_ZAHL;
     const double RT = R * T;
     auto clearComposition = [&] {
         for (int i = 1; i <= n; ++i)
-            for (int j = 1; j <= NRR; ++j) dlnphi_dxi[ix(i)][ix(j)] = dv_dxi[ix(i)][ix(j)] = 0.0;
+            for (int j = 1; j <= NRR; ++j) dlnphi_dxi(i, j) = dv_dxi(i, j) = 0.0;
     };
     if (IGAS < kIgasIdeal || IGAS > kIgasPr) return;
     // Without a vapour amount or a state nothing can be divided by.
     const bool badState = IGAS != kIgasIdeal && (!(T > 0.0) || !(p > 0.0));
     if (!(Ntot > 0.0) || !std::isfinite(Ntot) || !std::isfinite(T) || !std::isfinite(p) || badState) {
         clearComposition();
-        for (int j = 1; j <= NRR; ++j) dp_dxi[ix(j)] = 0.0;
+        for (int j = 1; j <= NRR; ++j) dp_dxi(j) = 0.0;
         status = 1;
         return;
     }
 
     if (IGAS == kIgasIdeal) {
         clearComposition();
-        for (int j = 1; j <= NRR; ++j) dp_dxi[ix(j)] = V > 0.0 ? RT * SUM_NY[ix(j)] / (Ntot * V) : 0.0;
+        for (int j = 1; j <= NRR; ++j) dp_dxi(j) = V > 0.0 ? RT * SUM_NY(j) / (Ntot * V) : 0.0;
         return;
     }
     if (IGAS == kIgasSrk || IGAS == kIgasPr) {
         clearComposition();
-        for (int j = 1; j <= NRR; ++j) dp_dxi[ix(j)] = p * SUM_NY[ix(j)] / Ntot;
+        for (int j = 1; j <= NRR; ++j) dp_dxi(j) = p * SUM_NY(j) / Ntot;
         status = 0;
         return;
     }
@@ -56,33 +56,33 @@ void DFUZUKSI(int IGAS, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KO
     double Bw = 0.0;
     for (int i = 1; i <= n; ++i) {
         double s = 0.0;
-        for (int k = 1; k <= n; ++k) s += w[ix(k)] * y[ix(k)] * eos.BA[ix(i)][ix(k)];
-        S[ix(i)] = s;
-        Bw += w[ix(i)] * y[ix(i)] * s;
+        for (int k = 1; k <= n; ++k) s += w(k) * y(k) * eos.BA(i, k);
+        S(i) = s;
+        Bw += w(i) * y(i) * s;
     }
     CompArray T1{};
     for (int j = 1; j <= NRR; ++j) {
         double t1 = 0.0;
-        for (int l = 1; l <= n; ++l) t1 += RNY[ix(l)][ix(j)] * w[ix(l)] * S[ix(l)];
-        T1[ix(j)] = t1;
+        for (int l = 1; l <= n; ++l) t1 += RNY(l, j) * w(l) * S(l);
+        T1(j) = t1;
         for (int i = 1; i <= n; ++i) {
             double t2 = 0.0;
-            for (int l = 1; l <= n; ++l) t2 += RNY[ix(l)][ix(j)] * w[ix(l)] * eos.BA[ix(i)][ix(l)];
-            const double X = -2.0 * ((S[ix(i)] - Bw) * SUM_NY[ix(j)] - t2 + t1) / Ntot;
-            dv_dxi[ix(i)][ix(j)] = X;
-            dlnphi_dxi[ix(i)][ix(j)] = X * p / RT;
+            for (int l = 1; l <= n; ++l) t2 += RNY(l, j) * w(l) * eos.BA(i, l);
+            const double X = -2.0 * ((S(i) - Bw) * SUM_NY(j) - t2 + t1) / Ntot;
+            dv_dxi(i, j) = X;
+            dlnphi_dxi(i, j) = X * p / RT;
         }
     }
     V = RT / p + Bw;
     for (int j = 1; j <= NRR; ++j) {
-        const double Y = (SUM_NY[ix(j)] * V - 2.0 * (Bw * SUM_NY[ix(j)] - T1[ix(j)])) / Ntot;
+        const double Y = (SUM_NY(j) * V - 2.0 * (Bw * SUM_NY(j) - T1(j))) / Ntot;
         const double VB = V - Bw;
-        dp_dxi[ix(j)] = RT * Y / (VB * VB);
+        dp_dxi(j) = RT * Y / (VB * VB);
     }
     status = 0;
 }
 
-SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const PairArray& RNY,
+SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const CompMatrix& RNY,
                              CritTables& crit, double T, double p, const CompArray& y, double& V, double Ntot,
                              ModelAreas& areas, EOS_WORK& work)
 {
@@ -125,7 +125,7 @@ SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD,
         s[side].dlnT = f.dlnphi_dT, s[side].dlnP = f.dlnphi_dp;
         V = f.V, s[side].dVdT = f.dV_dT, s[side].dVdp = f.dV_dp;
         double sum = 0.0;
-        for (int i = 1; i <= n; ++i) sum += RNY[ix(i)][0] * f.VPV[ix(i)];
+        for (int i = 1; i <= n; ++i) sum += RNY(i, 1) * f.VPV(i);
         const double denom = Ntot * s[side].dVdp;
         s[side].Q = denom != 0.0 ? -sum / denom : 0.0;
     }
@@ -143,8 +143,8 @@ SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD,
     out.d2V_dpdT = (s[1].dVdp - s[0].dVdp) / twoH;
     out.dQ_dT = (s[1].Q - s[0].Q) / twoH;
     for (int i = 1; i <= n; ++i) {
-        out.d2lnphi_dT2[ix(i)] = (s[1].dlnT[ix(i)] - s[0].dlnT[ix(i)]) / twoH;
-        out.d2lnphi_dpdT[ix(i)] = (s[1].dlnP[ix(i)] - s[0].dlnP[ix(i)]) / twoH;
+        out.d2lnphi_dT2(i) = (s[1].dlnT(i) - s[0].dlnT(i)) / twoH;
+        out.d2lnphi_dpdT(i) = (s[1].dlnP(i) - s[0].dlnP(i)) / twoH;
     }
     return out;
 }

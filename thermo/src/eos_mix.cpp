@@ -39,8 +39,8 @@ bool lewisPressure(int IGAS, int N, double T, double Vgiven, double pStart, cons
         if (st == kFugFailed || st == kFugFlatSlope) return false;
         double Vm = 0.0, dVm = 0.0;
         for (int i = 1; i <= N; ++i) {
-            Vm += y[ix(i)] * V0[ix(i)];
-            dVm += y[ix(i)] * V0p[ix(i)];
+            Vm += y(i) * V0(i);
+            dVm += y(i) * V0p(i);
         }
         if (!(dVm < 0.0)) return false;
         double step = (Vgiven - Vm) / dVm;
@@ -62,7 +62,7 @@ void FUGKI(int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, int KOMP_ZAHL
     CompArray& zero = f.zero;
     const int N = KOMP_ZAHL;
     const double RT = R * T;
-    for (int i = 1; i <= N; ++i) zero[ix(i)] = 0.0;
+    for (int i = 1; i <= N; ++i) zero(i) = 0.0;
 
     const bool volumeMode = p < -kTiny && std::isfinite(p);
     const bool pressureMode = p > kTiny && std::isfinite(p);
@@ -126,8 +126,8 @@ void FUKVIRI(int /*IGAS*/, int KOMP_ZAHL, double T, double& p, const CompArray& 
         const std::size_t a = ix(i);
         double s = 0.0, ds = 0.0;
         for (int j = 1; j <= N; ++j) {
-            s += y[ix(j)] * eos.BA[a][ix(j)];
-            ds += y[ix(j)] * eos.DBA[a][ix(j)];
+            s += y(j) * eos.BA(i, j);
+            ds += y(j) * eos.DBA(i, j);
         }
         S[a] = s;
         dS[a] = ds;
@@ -175,18 +175,18 @@ void FUKSRKI(int /*IGAS*/, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArr
         for (int j = 1; j <= N; ++j) {
             const std::size_t b = ix(j);
             const double yj = y[b];
-            ba += yj * eos.BA[a][b];
-            dba += yj * eos.DBA[a][b];
-            art += yj * eos.ART[a][b];
-            dart += yj * eos.DART[a][b];
-            bco += yj * eos.BCO[a][b];
-            dbco += yj * eos.DBCO[a][b];
-            c1 += yj * eos.C1[a][b];
-            dc1 += yj * eos.DC1[a][b];
-            c2 += yj * eos.C2[a][b];
-            dc2 += yj * eos.DC2[a][b];
-            c3 += yj * eos.C3[a][b];
-            dc3 += yj * eos.DC3[a][b];
+            ba += yj * eos.BA(i, j);
+            dba += yj * eos.DBA(i, j);
+            art += yj * eos.ART(i, j);
+            dart += yj * eos.DART(i, j);
+            bco += yj * eos.BCO(i, j);
+            dbco += yj * eos.DBCO(i, j);
+            c1 += yj * eos.C1(i, j);
+            dc1 += yj * eos.DC1(i, j);
+            c2 += yj * eos.C2(i, j);
+            dc2 += yj * eos.DC2(i, j);
+            c3 += yj * eos.C3(i, j);
+            dc3 += yj * eos.DC3(i, j);
         }
         const double yi = y[a];
         w.BA_M += yi * ba;

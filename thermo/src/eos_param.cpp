@@ -13,7 +13,7 @@ namespace {
 constexpr double R = vestral::kGasConstant;
 constexpr double kTiny = 1e-11;
 
-void setPair(PairArray& arr, std::size_t a, std::size_t b, double v) { arr[a][b] = arr[b][a] = v; }
+void setPair(CompMatrix& arr, int i, int j, double v) { arr(i, j) = arr(j, i) = v; }
 
 // A pair with a component that the model leaves out is not formed.
 bool pairLeftOut(const CompMask& out, std::size_t a, std::size_t b) { return out[a] || out[b]; }
@@ -56,8 +56,8 @@ BRule coVolumeRule(int code)
 }
 
 void cubicPar(double delta1, double delta2, double (*mOfOmega)(double), const MiRegel& Mi_Regel, int N,
-              const CompArray& M_OMEGA, const PairArray& TC_IJ, const PairArray& PC_IJ, const PairArray& OMEGA_IJ,
-              PairArray& AC_IJ, const PairArray& BC_IJ, double T, int& status, EOS_MIX& eos, const WW_PARAM& ww)
+              const CompArray& M_OMEGA, const CompMatrix& TC_IJ, const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ,
+              CompMatrix& AC_IJ, const CompMatrix& BC_IJ, double T, int& status, EOS_MIX& eos, const WW_PARAM& ww)
 {
     status = kEosParFailed;
     if (T < kTiny) return;
@@ -70,29 +70,29 @@ void cubicPar(double delta1, double delta2, double (*mOfOmega)(double), const Mi
     for (int i = 1; i <= N; ++i) {
         const std::size_t a = ix(i);
         if (eos.leftOut[a]) continue;
-        if (TC_IJ[a][a] < kTiny || AC_IJ[a][a] < kTiny || BC_IJ[a][a] < kTiny) return;
+        if (TC_IJ(i, i) < kTiny || AC_IJ(i, i) < kTiny || BC_IJ(i, i) < kTiny) return;
     }
 
     for (int i = 1; i <= N; ++i) {
         const std::size_t a = ix(i);
         if (eos.leftOut[a]) continue;
-        const double m = M_OMEGA[a], Tc = TC_IJ[a][a];
+        const double m = M_OMEGA[a], Tc = TC_IJ(i, i);
         const double sqrtTr = std::sqrt(T / Tc);
         const double f = 1.0 + m * (1.0 - sqrtTr);
         const double alpha = f * f;
         const double dalpha = m * (m - (1.0 + m) / sqrtTr) / Tc;
-        const double ai = alpha * AC_IJ[a][a];
-        eos.BA[a][a] = ai;
-        eos.DBA[a][a] = dalpha * AC_IJ[a][a];
-        eos.ART[a][a] = ai / RT;
-        eos.DART[a][a] = eos.DBA[a][a] / RT - eos.ART[a][a] / T;
-        const double bi = BC_IJ[a][a];
-        eos.BCO[a][a] = bi;
-        eos.DBCO[a][a] = 0.0;
-        eos.C1[a][a] = delta1 * bi;
-        eos.DC1[a][a] = 0.0;
-        eos.C2[a][a] = delta2 * bi;
-        eos.DC2[a][a] = 0.0;
+        const double ai = alpha * AC_IJ(i, i);
+        eos.BA(i, i) = ai;
+        eos.DBA(i, i) = dalpha * AC_IJ(i, i);
+        eos.ART(i, i) = ai / RT;
+        eos.DART(i, i) = eos.DBA(i, i) / RT - eos.ART(i, i) / T;
+        const double bi = BC_IJ(i, i);
+        eos.BCO(i, i) = bi;
+        eos.DBCO(i, i) = 0.0;
+        eos.C1(i, i) = delta1 * bi;
+        eos.DC1(i, i) = 0.0;
+        eos.C2(i, i) = delta2 * bi;
+        eos.DC2(i, i) = 0.0;
     }
 
     for (int i = 1; i < N; ++i) {
@@ -102,8 +102,8 @@ void cubicPar(double delta1, double delta2, double (*mOfOmega)(double), const Mi
             double k = 0.0, dk = 0.0, d2k = 0.0, l = 0.0, dl = 0.0;
             if (ruleA == 3 || ruleA == 5) kijAtT(ww, i, j, T, k, dk, d2k);
             if (ruleBCode == 3 || ruleBCode == 5) lijAtT(ww, i, j, T, l, dl);
-            const double ai = eos.BA[a][a], aj = eos.BA[b][b];
-            const double dai = eos.DBA[a][a], daj = eos.DBA[b][b];
+            const double ai = eos.BA(i, i), aj = eos.BA(j, j);
+            const double dai = eos.DBA(i, i), daj = eos.DBA(j, j);
             bool formed = true;
             double aij = 0.0, daij = 0.0;
             if (ruleA == 2 || ruleA == 3) {
@@ -112,32 +112,32 @@ void cubicPar(double delta1, double delta2, double (*mOfOmega)(double), const Mi
                 daij = s > 0.0 ? (1.0 - k) * (dai * aj + ai * daj) / (2.0 * s) - s * dk : 0.0;
             } else if (ruleA == 4 || ruleA == 5) {
                 const double oneMinusK = 1.0 - k;
-                if (std::fabs(oneMinusK) < kTiny || PC_IJ[a][b] < kTiny) {
+                if (std::fabs(oneMinusK) < kTiny || PC_IJ(i, j) < kTiny) {
                     clearEosMix(eos, N);
                     return;
                 }
-                const double ac = (R * TC_IJ[a][b]) * (R * TC_IJ[a][b]) / PC_IJ[a][b];
-                AC_IJ[a][b] = ac * oneMinusK;
-                const double mij = mOfOmega(OMEGA_IJ[a][b]);
-                const double tcPrime = oneMinusK * TC_IJ[a][b];
+                const double ac = (R * TC_IJ(i, j)) * (R * TC_IJ(i, j)) / PC_IJ(i, j);
+                AC_IJ(i, j) = ac * oneMinusK;
+                const double mij = mOfOmega(OMEGA_IJ(i, j));
+                const double tcPrime = oneMinusK * TC_IJ(i, j);
                 const double sqrtTr = std::sqrt(T / tcPrime);
                 const double f = 1.0 + mij * (1.0 - sqrtTr);
                 const double alpha = f * f;
                 // d(alpha)/dT with the signed factor f (= sqrt(alpha) while f > 0).
                 const double dalpha = -(1.0 / T + dk / oneMinusK) * f * mij * sqrtTr;
-                aij = alpha * AC_IJ[a][b];
-                daij = -ac * dk * alpha + dalpha * AC_IJ[a][b];
+                aij = alpha * AC_IJ(i, j);
+                daij = -ac * dk * alpha + dalpha * AC_IJ(i, j);
             } else {
                 formed = false;
             }
             if (formed) {
-                setPair(eos.BA, a, b, aij);
-                setPair(eos.DBA, a, b, daij);
-                setPair(eos.ART, a, b, aij / RT);
-                setPair(eos.DART, a, b, daij / RT - aij / (RT * T));
+                setPair(eos.BA, i, j, aij);
+                setPair(eos.DBA, i, j, daij);
+                setPair(eos.ART, i, j, aij / RT);
+                setPair(eos.DART, i, j, daij / RT - aij / (RT * T));
             }
             if (ruleB == BRule::None) continue;
-            const double bi = eos.BCO[a][a], bj = eos.BCO[b][b];
+            const double bi = eos.BCO(i, i), bj = eos.BCO(j, j);
             const double dbi = 0.0, dbj = 0.0;
             double bij, dbij;
             if (ruleB == BRule::Arithmetic) {
@@ -148,12 +148,12 @@ void cubicPar(double delta1, double delta2, double (*mOfOmega)(double), const Mi
                 bij = s * (1.0 - l);
                 dbij = (1.0 - l) * (dbi * bj + bi * dbj) / (2.0 * s) - s * dl;
             }
-            setPair(eos.BCO, a, b, bij);
-            setPair(eos.DBCO, a, b, dbij);
-            setPair(eos.C1, a, b, delta1 * bij);
-            setPair(eos.DC1, a, b, delta1 * dbij);
-            setPair(eos.C2, a, b, delta2 * bij);
-            setPair(eos.DC2, a, b, delta2 * dbij);
+            setPair(eos.BCO, i, j, bij);
+            setPair(eos.DBCO, i, j, dbij);
+            setPair(eos.C1, i, j, delta1 * bij);
+            setPair(eos.DC1, i, j, delta1 * dbij);
+            setPair(eos.C2, i, j, delta2 * bij);
+            setPair(eos.DC2, i, j, delta2 * dbij);
         }
     }
     status = 0;
@@ -163,16 +163,16 @@ void cubicPar(double delta1, double delta2, double (*mOfOmega)(double), const Mi
 
 void clearEosMix(EOS_MIX& eos, int N)
 {
-    PairArray* arrays[] = {&eos.BA,  &eos.DBA,  &eos.D2BA,  &eos.ART, &eos.DART, &eos.D2ART,
+    CompMatrix* arrays[] = {&eos.BA,  &eos.DBA,  &eos.D2BA,  &eos.ART, &eos.DART, &eos.D2ART,
                            &eos.BCO, &eos.DBCO, &eos.D2BCO, &eos.C1,  &eos.DC1,  &eos.D2C1,
                            &eos.C2,  &eos.DC2,  &eos.D2C2,  &eos.C3,  &eos.DC3,  &eos.D2C3};
-    for (PairArray* arr : arrays)
-        for (int i = 0; i < N; ++i)
-            for (int j = 0; j < N; ++j) (*arr)[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = 0.0;
+    for (CompMatrix* arr : arrays)
+        for (int i = 1; i <= N; ++i)
+            for (int j = 1; j <= N; ++j) (*arr)(i, j) = 0.0;
 }
 
-void ZUSTPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const PairArray& TC_IJ,
-             const PairArray& PC_IJ, const PairArray& OMEGA_IJ, PairArray& AC_IJ, const PairArray& BC_IJ, double T,
+void ZUSTPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const CompMatrix& TC_IJ,
+             const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ, CompMatrix& AC_IJ, const CompMatrix& BC_IJ, double T,
              int& status, EOS_MIX& eos, const WW_PARAM& ww, B_PR0& bpr0)
 {
     const int N = KOMP_ZAHL;
@@ -183,7 +183,7 @@ void ZUSTPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& 
     for (int i = 1; i <= N; ++i) {
         for (int j = i; j <= N; ++j) {
             if (pairLeftOut(eos.leftOut, ix(i), ix(j))) continue;
-            if (TC_IJ[ix(i)][ix(j)] < kTiny) {
+            if (TC_IJ(i, j) < kTiny) {
                 status = kEosParFailed;
                 return;
             }
@@ -201,7 +201,7 @@ void ZUSTPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& 
     }
 }
 
-void VIRPAR(int IGAS, int KOMP_ZAHL, const PairArray& TC_IJ, const PairArray& PC_IJ, const PairArray& OMEGA_IJ,
+void VIRPAR(int IGAS, int KOMP_ZAHL, const CompMatrix& TC_IJ, const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ,
             double T, int& status, EOS_MIX& eos, const WW_PARAM& ww, B_PR0& bpr0)
 {
     const int N = KOMP_ZAHL;
@@ -210,7 +210,7 @@ void VIRPAR(int IGAS, int KOMP_ZAHL, const PairArray& TC_IJ, const PairArray& PC
     const CompMask& out = eos.leftOut;
     for (int i = 1; i <= N; ++i)
         for (int j = i; j <= N; ++j)
-            if (!pairLeftOut(out, ix(i), ix(j)) && (TC_IJ[ix(i)][ix(j)] < kTiny || PC_IJ[ix(i)][ix(j)] < kTiny))
+            if (!pairLeftOut(out, ix(i), ix(j)) && (TC_IJ(i, j) < kTiny || PC_IJ(i, j) < kTiny))
                 return;
 
     for (int i = 1; i <= N; ++i) {
@@ -224,10 +224,10 @@ void VIRPAR(int IGAS, int KOMP_ZAHL, const PairArray& TC_IJ, const PairArray& PC
                 clearEosMix(eos, N);
                 return;
             }
-            const double tcPrime = oneMinusK * TC_IJ[a][b];
+            const double tcPrime = oneMinusK * TC_IJ(i, j);
             const double x = tcPrime / T;
-            const double P = R / (oneMinusK * PC_IJ[a][b]);
-            const double w = OMEGA_IJ[a][b];
+            const double P = R / (oneMinusK * PC_IJ(i, j));
+            const double w = OMEGA_IJ(i, j);
             const PolyTerms f0 = pitzerF0(x), f1 = pitzerF1(x);
             const double u = 1.0 / T + dk / oneMinusK;
             const double c2 = 1.0 / (T * T) - d2k / oneMinusK - (dk / oneMinusK) * (dk / oneMinusK);
@@ -235,9 +235,9 @@ void VIRPAR(int IGAS, int KOMP_ZAHL, const PairArray& TC_IJ, const PairArray& PC
             const double B = pre * (f0.f + w * f1.f);
             const double dB = pre * (-u * f0.g1 + w * (-u * f1.g1));
             const double d2B = pre * (u * u * f0.g2 + c2 * f0.g1 + w * (u * u * f1.g2 + c2 * f1.g1));
-            setPair(eos.BA, a, b, B);
-            setPair(eos.DBA, a, b, dB);
-            setPair(eos.D2BA, a, b, d2B);
+            setPair(eos.BA, i, j, B);
+            setPair(eos.DBA, i, j, dB);
+            setPair(eos.D2BA, i, j, d2B);
         }
     }
     if (IGAS == kIgasVirialLewis) {
@@ -245,26 +245,26 @@ void VIRPAR(int IGAS, int KOMP_ZAHL, const PairArray& TC_IJ, const PairArray& PC
             for (int j = i + 1; j <= N; ++j) {
                 const std::size_t a = ix(i), b = ix(j);
                 if (pairLeftOut(out, a, b)) continue;
-                setPair(eos.BA, a, b, 0.5 * (eos.BA[a][a] + eos.BA[b][b]));
-                setPair(eos.DBA, a, b, 0.5 * (eos.DBA[a][a] + eos.DBA[b][b]));
-                setPair(eos.D2BA, a, b, 0.5 * (eos.D2BA[a][a] + eos.D2BA[b][b]));
+                setPair(eos.BA, i, j, 0.5 * (eos.BA(i, i) + eos.BA(j, j)));
+                setPair(eos.DBA, i, j, 0.5 * (eos.DBA(i, i) + eos.DBA(j, j)));
+                setPair(eos.D2BA, i, j, 0.5 * (eos.D2BA(i, i) + eos.D2BA(j, j)));
             }
         }
     }
     for (int i = 1; i <= N; ++i)
-        bpr0.b[ix(i)] = out[ix(i)] ? 0.0 : 0.07779607 * R * TC_IJ[ix(i)][ix(i)] / PC_IJ[ix(i)][ix(i)];
+        bpr0.b(i) = out(i) ? 0.0 : 0.07779607 * R * TC_IJ(i, i) / PC_IJ(i, i);
     status = 0;
 }
 
-void SRKPAR(int /*IGAS*/, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const PairArray& TC_IJ,
-            const PairArray& PC_IJ, const PairArray& OMEGA_IJ, PairArray& AC_IJ, const PairArray& BC_IJ, double T,
+void SRKPAR(int /*IGAS*/, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const CompMatrix& TC_IJ,
+            const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ, CompMatrix& AC_IJ, const CompMatrix& BC_IJ, double T,
             int& status, EOS_MIX& eos, const WW_PARAM& ww)
 {
     cubicPar(0.0, 1.0, &srkM, Mi_Regel, KOMP_ZAHL, M_OMEGA, TC_IJ, PC_IJ, OMEGA_IJ, AC_IJ, BC_IJ, T, status, eos, ww);
 }
 
-void PRPAR(int /*IGAS*/, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const PairArray& TC_IJ,
-           const PairArray& PC_IJ, const PairArray& OMEGA_IJ, PairArray& AC_IJ, const PairArray& BC_IJ, double T,
+void PRPAR(int /*IGAS*/, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const CompMatrix& TC_IJ,
+           const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ, CompMatrix& AC_IJ, const CompMatrix& BC_IJ, double T,
            int& status, EOS_MIX& eos, const WW_PARAM& ww)
 {
     const double s2 = std::sqrt(2.0);

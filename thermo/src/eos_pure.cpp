@@ -20,11 +20,11 @@ constexpr double kNewtonTol = 1e-8;
 
 VolPEosFn volumeRoutine(const PureRoutines& r) { return r.VOL_P_EOS ? r.VOL_P_EOS : &VOL_P_EOS; }
 
-// The pure-component coefficients of component slot a (the diagonal of the pair parameters).
-CubicCoefficients diagonalCoefficients(const EOS_MIX& eos, std::size_t a)
+// The pure-component coefficients of component i (the diagonal of the pair parameters).
+CubicCoefficients diagonalCoefficients(const EOS_MIX& eos, int i)
 {
-    return {eos.BA[a][a], eos.DBA[a][a], eos.ART[a][a], eos.DART[a][a], eos.BCO[a][a], eos.DBCO[a][a],
-            eos.C1[a][a], eos.DC1[a][a], eos.C2[a][a], eos.DC2[a][a], eos.C3[a][a], eos.DC3[a][a]};
+    return {eos.BA(i, i), eos.DBA(i, i), eos.ART(i, i), eos.DART(i, i), eos.BCO(i, i), eos.DBCO(i, i),
+            eos.C1(i, i), eos.DC1(i, i), eos.C2(i, i), eos.DC2(i, i), eos.C3(i, i), eos.DC3(i, i)};
 }
 
 // Ideal-gas values of component i at (T, p_i); false when p_i cannot carry them.
@@ -204,7 +204,7 @@ void FUGKOI(int IGAS, int N, double T, const CompArray& p, PureFugacities& f, in
     bool pressuresValid = true;
     auto setDefaults = [&] {
         for (int i = 1; i <= N; ++i)
-            pressuresValid &= idealPure(ix(i), RT, p[ix(i)], phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp,
+            pressuresValid &= idealPure(ix(i), RT, p(i), phi, dlnphi_dT, d2lnphi_dT2, dlnphi_dp, V, dV_dT, dV_dp,
                                         dp_dT, zero);
     };
     setDefaults();
@@ -242,7 +242,7 @@ void FUKVIROI(int /*IGAS*/, int N, double T, const CompArray& p, PureFugacities&
     status = kFugOk;
     for (int i = 1; i <= N; ++i) {
         const std::size_t a = ix(i);
-        const double B = eos.BA[a][a], dB = eos.DBA[a][a], d2B = eos.D2BA[a][a];
+        const double B = eos.BA(i, i), dB = eos.DBA(i, i), d2B = eos.D2BA(i, i);
         const double pi = p[a];
         const double lnphi = B * pi / RT;
         if (!(lnphi <= kLnPhiLimit)) {
@@ -274,7 +274,7 @@ void cubicModelRoots(int N, double T, const CompArray& p, CompArray& phi, int& s
         const std::size_t a = ix(i);
         double pi = p[a];
         CubicVolume r;
-        vol(T, pi, diagonalCoefficients(eos, a), RT / p[a], r);
+        vol(T, pi, diagonalCoefficients(eos, i), RT / p[a], r);
         if (r.status == kFugOk) phi[a] = 1.0;
         status = combineFugStatus(status, r.status);
     }
@@ -304,7 +304,7 @@ void FUKCEOSOI(int /*IGAS*/, int N, double T, const CompArray& p, PureFugacities
     status = kFugOk;
     for (int i = 1; i <= N; ++i) {
         const std::size_t n = ix(i);
-        const CubicCoefficients k = diagonalCoefficients(eos, n);
+        const CubicCoefficients k = diagonalCoefficients(eos, i);
         const double A = k.A, dA = k.dA_dT, b = k.b, db = k.db_dT, c = k.c, dc = k.dc_dT;
         const double d = k.d, dd = k.dd_dT, e = k.e, de = k.de_dT;
         double pi = p[n];

@@ -149,7 +149,7 @@ void IDG_FU0I(int i, int I_Cp, int I_ULICH, double T_CP, const CP_KOEF& cp, doub
     out.g_RTp = out.g_RT0 + std::log(p / kP0);
 }
 
-void RKT_FU(const CompIntArray& I_Cp, int ISEARCH, int N, int NRR, const PairArray& RNY, const RktInputs& in,
+void RKT_FU(const CompIntArray& I_Cp, int ISEARCH, int N, int NRR, const CompMatrix& RNY, const RktInputs& in,
             RktSums& out, int& status) {
     status = 0;
     if (N < 0 || N > kMaxComp || NRR < 0 || NRR > kMaxComp) {
@@ -174,7 +174,7 @@ void RKT_FU(const CompIntArray& I_Cp, int ISEARCH, int N, int NRR, const PairArr
         double s[9] = {};
         for (int i = 0; i < N; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            const double nu = RNY[k][r];
+            const double nu = RNY(i + 1, j + 1);
             s[0] += nu * val(in.V0, k);
             s[1] += nu * val(in.VO_L, k);
             s[2] += nu * val(in.CP0_iG, k);

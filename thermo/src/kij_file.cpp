@@ -90,7 +90,7 @@ bool fieldValue(const std::string& line, int n, double& value)
 
 } // namespace
 
-void WW_PAR_F(const std::array<std::string, kMaxComp>& CAS_NR, const std::string& fileName, int kind,
+void WW_PAR_F(const CompTexts& CAS_NR, const std::string& fileName, int kind,
               int subCode, int I, int J, int& status, WW_PARAM& ww, const std::filesystem::path& folder)
 {
     const int firstLineCount = kind < 20 ? 12 : 11;
@@ -179,8 +179,8 @@ void WW_PAR_F(const std::array<std::string, kMaxComp>& CAS_NR, const std::string
     for (int n = 7; n <= 20; ++n) pairValue(ww, n, I, J) = p[static_cast<std::size_t>(n - 1)];
 }
 
-void LESE_WWP(const std::array<std::string, kMaxComp>& CAS_NR, const std::array<std::string, kMaxComp>& /*KOMP_NAME_E*/,
-              const std::array<std::string, kMaxComp>& /*KOMP_NAME_D*/, int kind, int /*IGL*/, int IGAS,
+void LESE_WWP(const CompTexts& CAS_NR, const CompTexts& /*KOMP_NAME_E*/,
+              const CompTexts& /*KOMP_NAME_D*/, int kind, int /*IGL*/, int IGAS,
               const std::array<int, 4>& Mi_Regel, int KOMP_ZAHL, std::string& fileName, int& status,
               WW_PARAM& ww, const std::filesystem::path& folder)
 {

@@ -32,11 +32,11 @@ void completeWilsonVolumes(const SetupRun& run, int N, WW_PARAM& ww) {
         int st = 0;
         VOLOI_D(N, run.T, run.koef, v, dv, d2v, st);
         for (int i = 1; i <= N; ++i)
-            if (v[ix(i)] > kWilsonMinVolume) vl[ix(i)] = v[ix(i)];
+            if (v(i) > kWilsonMinVolume) vl(i) = v(i);
     }
     for (int i = 1; i <= N; ++i)
-        if (ww.PAR_R[ix(i)] < kWilsonMinVolume && vl[ix(i)] > kWilsonMinVolume)
-            ww.PAR_R[ix(i)] = vl[ix(i)] * kCm3PerMolPerM3PerKmol;
+        if (ww.PAR_R(i) < kWilsonMinVolume && vl(i) > kWilsonMinVolume)
+            ww.PAR_R(i) = vl(i) * kCm3PerMolPerM3PerKmol;
 }
 
 // The steps of KOEFINP on one run; a step that returns false has set IRC_KOEFINP and ends it.
@@ -80,7 +80,7 @@ private:
 
     bool any(int phaseCode) const {
         for (int i = 1; i <= N; ++i)
-            if (run.I_Cp[ix(i)] == phaseCode) return true;
+            if (run.I_Cp(i) == phaseCode) return true;
         return false;
     }
     bool readBank();
@@ -158,15 +158,15 @@ void Setup::stoichiometricSums() {
     run.SUM_NY_GES = 0.0;
     for (int j = 1; j <= NRR; ++j) {
         double s = 0.0;
-        for (int i = 1; i <= N; ++i) s += run.RNY[ix(i)][ix(j)];
-        run.SUM_NY[ix(j)] = s;
+        for (int i = 1; i <= N; ++i) s += run.RNY(i, j);
+        run.SUM_NY(j) = s;
         run.SUM_NY_GES += s;
     }
     for (int i = 1; i <= N; ++i)
         for (int k = 1; k <= N; ++k) {
             double s = 0.0;
-            for (int j = 1; j <= NRR; ++j) s += run.RNY[ix(i)][ix(j)] * run.RNY[ix(k)][ix(j)];
-            run.RNY_W[ix(i)][ix(k)] = s;
+            for (int j = 1; j <= NRR; ++j) s += run.RNY(i, j) * run.RNY(k, j);
+            run.RNY_W(i, k) = s;
         }
 }
 
@@ -175,7 +175,7 @@ void Setup::missingVapourPressures() {
     if (liquid && run.IDAT == 0) {
         bool missing = false;
         for (int i = 1; i <= N; ++i)
-            if (run.I_Cp[ix(i)] <= 2 && run.PO_LV[ix(i)] < kSetupTiny) missing = true;
+            if (run.I_Cp(i) <= 2 && run.PO_LV(i) < kSetupTiny) missing = true;
         if (missing) {
             int st = 0;
             DAMPFDR(run.IPT_LV, 1, N, run.T, koef, run.PO_LV, work.slopes, st, areas.routines);
@@ -188,11 +188,11 @@ void Setup::valuesWithoutBank() {
     if (run.IDAT == 2)
         for (int i = 1; i <= N; ++i) {
             koef(KOEF::M, i) = 1.0;
-            if (run.VO_L[ix(i)] > kSetupTiny) {
-                koef(KOEF::RHO_L, i) = 1.0 / run.VO_L[ix(i)];
-                if (run.I_Cp[ix(i)] == 3) {
-                    koef(KOEF::RHO_S, i) = 1.0 / run.VO_L[ix(i)];
-                    work.VO_S[ix(i)] = run.VO_L[ix(i)];
+            if (run.VO_L(i) > kSetupTiny) {
+                koef(KOEF::RHO_L, i) = 1.0 / run.VO_L(i);
+                if (run.I_Cp(i) == 3) {
+                    koef(KOEF::RHO_S, i) = 1.0 / run.VO_L(i);
+                    work.VO_S(i) = run.VO_L(i);
                 }
             }
         }
@@ -207,9 +207,9 @@ void Setup::pureSolidVolumes() {
             VOSOI_D(N, run.T, koef, work.VO_S, dv, st);
         }
         for (int i = 1; i <= N; ++i)
-            if (run.I_Cp[ix(i)] == 3) {
-                run.V0_V[ix(i)] = run.VO_L[ix(i)] = work.VO_S[ix(i)];
-                if (run.PO_LV[ix(i)] < kSetupTiny) run.PO_LV[ix(i)] = kPStd;
+            if (run.I_Cp(i) == 3) {
+                run.V0_V(i) = run.VO_L(i) = work.VO_S(i);
+                if (run.PO_LV(i) < kSetupTiny) run.PO_LV(i) = kPStd;
             }
     }
 }
@@ -223,9 +223,9 @@ void Setup::pureLiquidVolumes() {
             VOLOI_D(N, run.T, koef, run.VO_L, run.DVO_L_DT, d2, st);
         }
         for (int i = 1; i <= N; ++i)
-            if (run.I_Cp[ix(i)] == 4) {
-                run.V0_V[ix(i)] = run.VO_L[ix(i)];
-                if (run.PO_LV[ix(i)] < kSetupTiny) run.PO_LV[ix(i)] = kPStd;
+            if (run.I_Cp(i) == 4) {
+                run.V0_V(i) = run.VO_L(i);
+                if (run.PO_LV(i) < kSetupTiny) run.PO_LV(i) = kPStd;
             }
     }
 }
@@ -234,7 +234,7 @@ void Setup::pureLiquidVolumes() {
 void Setup::eosParametersAtT() {
     if (run.IGAS == 0) {
         for (int i = 1; i <= N; ++i)
-            for (int j = 1; j <= N; ++j) areas.eos.BA[ix(i)][ix(j)] = areas.eos.DBA[ix(i)][ix(j)] = areas.eos.D2BA[ix(i)][ix(j)] = 0.0;
+            for (int j = 1; j <= N; ++j) areas.eos.BA(i, j) = areas.eos.DBA(i, j) = areas.eos.D2BA(i, j) = 0.0;
     } else {
         CritTables& c = work.crit;
         int st = 0;
@@ -269,7 +269,7 @@ void Setup::realGasCorrections() {
         // keeps its ideal values, so that it does not turn every component ideal.
         CompArray pf = run.PO_LV;
         for (int i = 1; i <= N; ++i)
-            if (!(pf[ix(i)] > kSetupTiny)) pf[ix(i)] = kPStd;
+            if (!(pf(i) > kSetupTiny)) pf(i) = kPStd;
         int fst = 0;
         PureFugacities f;
         f.phi = run.LN_PH0S, f.dlnphi_dT = run.DLN_PH0S_DT, f.d2lnphi_dT2 = run.D2LN_PH0S_DT2;
@@ -312,9 +312,9 @@ void Setup::liquidRunValues() {
             DAMPFDR(run.IPT_LV, 1, N, run.T_UMG, koef, work.PO_UMG, slopesUmg, st, areas.routines);
             DAMPFDR(run.IPT_LV, 1, N, run.T, koef, run.PO_LV, work.slopes, st, areas.routines);
         }
-        for (int i = 1; i <= N; ++i) work.IHLV[ix(i)] = run.IHLV;
+        for (int i = 1; i <= N; ++i) work.IHLV(i) = run.IHLV;
         DLVHOI(work.IHLV, N, run.T, koef, run.PO_LV, run.V0_V, run.VO_L, work.slopes, run.H0_LV, st);
-        for (int i = 1; i <= N; ++i) run.H0_LV[ix(i)] /= RT;
+        for (int i = 1; i <= N; ++i) run.H0_LV(i) /= RT;
         for (int i = 1; i <= N; ++i) {
             const auto k = ix(i);
             run.G0_L_UMG[k] = 0.0;
@@ -343,7 +343,7 @@ bool Setup::activityParameters() {
 // Gas runs at p, cleared functions of a run without bank, and the solution method.
 void Setup::finalSettings() {
     if (run.IVLE == 1)
-        for (int i = 1; i <= N; ++i) run.PO_LV[ix(i)] = run.P;
+        for (int i = 1; i <= N; ++i) run.PO_LV(i) = run.P;
     if (run.IDAT == 2)
         for (int i = 1; i <= N; ++i) {
             const auto k = ix(i);
@@ -356,11 +356,11 @@ void Setup::finalSettings() {
 
 } // namespace
 
-void heatCapacityThresholds(int N, const std::array<std::string, kMaxComp>& CAS_NR, TDREF& tdref) {
+void heatCapacityThresholds(int N, const CompTexts& CAS_NR, TDREF& tdref) {
     tdref.GRENZ_C5 = kGrenzC5;
     tdref.GRENZ_C3 = kGrenzC3;
     for (int i = 1; i <= clampN(N); ++i)
-        if (CAS_NR[ix(i)] == kHeliumCas) tdref.GRENZ_C3 = kGrenzC3Helium;
+        if (CAS_NR(i) == kHeliumCas) tdref.GRENZ_C3 = kGrenzC3Helium;
 }
 
 void markHenryAndSolvent(int N, const CompIntArray& I_Cp, const KOEF& koef, double T, double tcFloor,
@@ -368,12 +368,12 @@ void markHenryAndSolvent(int N, const CompIntArray& I_Cp, const KOEF& koef, doub
     N = clampN(N);
     N_HENRY = 0;
     I_SOLVENT = 0;
-    for (int i = 1; i <= N; ++i) I_HENRY[ix(i)] = 0;
+    for (int i = 1; i <= N; ++i) I_HENRY(i) = 0;
     for (int i = 1; i <= N; ++i) {
-        int& code = IPT_LV[ix(i)];
+        int& code = IPT_LV(i);
         const double tc = koef(KOEF::TC, i);
-        if (I_Cp[ix(i)] <= 2 && (code < 0 || (tc > tcFloor && tc <= T))) {
-            I_HENRY[ix(i)] = 1;
+        if (I_Cp(i) <= 2 && (code < 0 || (tc > tcFloor && tc <= T))) {
+            I_HENRY(i) = 1;
             code = std::abs(code);
             N_HENRY = 1;
         }

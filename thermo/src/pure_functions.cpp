@@ -129,7 +129,7 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
 }
 
 void THERM_TP(int KOMP_ZAHL, int ISEARCH, const CompIntArray& I_Cp, int I_ULICH, double T_CP, int IVLE, int IGAS,
-              const MiRegel& Mi_Regel, double T0, double T, double p, int NRR, const PairArray& RNY, PureTData& d,
+              const MiRegel& Mi_Regel, double T0, double T, double p, int NRR, const CompMatrix& RNY, PureTData& d,
               PureTpResult& out, int& status, ModelAreas& areas) {
     status = 0;
     const int N = clampN(KOMP_ZAHL);

@@ -53,7 +53,7 @@ void HLV_FIT(int N, KOEF& koef) {
     }
 }
 
-void SOLID_KORR(int N, const CompIntArray& I_Cp, const std::array<std::string, kMaxComp>& CAS_NR, KOEF& koef) {
+void SOLID_KORR(int N, const CompIntArray& I_Cp, const CompTexts& CAS_NR, KOEF& koef) {
     for (int i = 1; i <= clampN(N); ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         if (I_Cp[k] != 3) continue;
@@ -122,7 +122,7 @@ int REF_ZUST(int N, const CompIntArray& I_Cp, int I_REF_ZUST, KOEF& koef) {
     return status;
 }
 
-int STD_KOMPL(int N, const CompIntArray& I_Cp, const std::array<std::string, kMaxComp>& CAS_NR, int I_REF_ZUST,
+int STD_KOMPL(int N, const CompIntArray& I_Cp, const CompTexts& CAS_NR, int I_REF_ZUST,
               int IDAT, KOEF& koef, int& I_KORR, int& completion) {
     HLV_FIT(N, koef);
     SOLID_KORR(N, I_Cp, CAS_NR, koef);

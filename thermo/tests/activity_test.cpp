@@ -10,7 +10,7 @@ namespace {
 
 using thermo::AKT_PAR;
 using thermo::CompArray;
-using thermo::PairArray;
+using thermo::CompMatrix;
 using thermo::UNIF_PAR;
 using thermo::WW_PARAM;
 
@@ -176,11 +176,11 @@ TEST(ActivityModels, KelvinParametersAreNotTakenAsJoulePerMole) {
     AKT_PAR akt;
     int irc = 0;
     thermo::AKTPAR(2, 0, kRule, 2, 300.0, irc, binary(pr, 3), akt);
-    EXPECT_DOUBLE_EQ(akt.TAU[0][1], 2.0);
-    EXPECT_DOUBLE_EQ(akt.TAU[1][0], -0.5);
-    EXPECT_DOUBLE_EQ(akt.G[0][1], std::exp(-0.6));
+    EXPECT_DOUBLE_EQ(akt.TAU(1, 2), 2.0);
+    EXPECT_DOUBLE_EQ(akt.TAU(2, 1), -0.5);
+    EXPECT_DOUBLE_EQ(akt.G(1, 2), std::exp(-0.6));
     thermo::AKTPAR(2, 0, kRule, 2, 300.0, irc, binary(pr, 0), akt);
-    EXPECT_DOUBLE_EQ(akt.TAU[0][1], 600.0 / (8.31451 * 300.0));
+    EXPECT_DOUBLE_EQ(akt.TAU(1, 2), 600.0 / (8.31451 * 300.0));
 }
 
 TEST(ActivityModels, ParameterEdgeCases) {
@@ -190,9 +190,9 @@ TEST(ActivityModels, ParameterEdgeCases) {
     WW_PARAM one;
     one.PAR_R[0] = 50.0;
     thermo::AKTPAR(1, 0, kRule, 1, 300.0, irc, one, akt);
-    EXPECT_EQ(akt.TAU[0][0], 1.0);
+    EXPECT_EQ(akt.TAU(1, 1), 1.0);
     thermo::AKTPAR(2, 0, kRule, 1, 300.0, irc, one, akt);
-    EXPECT_EQ(akt.G[0][0], 1.0);
+    EXPECT_EQ(akt.G(1, 1), 1.0);
     EXPECT_EQ(irc, 0);
     // All p = 0 with equal volumes: the ideal solution.
     const WW_PARAM zero = binary(Pair{}, 0, 40.0, 40.0);
@@ -209,8 +209,8 @@ TEST(ActivityModels, ParameterEdgeCases) {
     for (int igl : {5, 6, 9}) {
         thermo::AKTPAR(2, 0, kRule, 2, 320.0, irc, binary(nrtlSet(0), 0), akt);
         thermo::AKTPAR(igl, 0, kRule, 2, 320.0, irc, binary(nrtlSet(0), 0), akt);
-        EXPECT_EQ(akt.G[0][0], 0.0);
-        EXPECT_EQ(akt.TAU[0][1], 0.0);
+        EXPECT_EQ(akt.G(1, 1), 0.0);
+        EXPECT_EQ(akt.TAU(1, 2), 0.0);
         EXPECT_EQ(irc, 0);
     }
 }
@@ -225,7 +225,7 @@ TEST(ActivityModels, WilsonVolumes) {
     int irc = 0;
     thermo::AKTPAR(1, 0, kRule, 2, 300.0, irc, ww, akt);
     EXPECT_EQ(irc, 0);
-    EXPECT_NEAR(akt.TAU[0][1], 2.0 * std::exp(-poly(1500, 2, 0.004, 300.0) / (8.31451 * 300.0)), 1e-15);
+    EXPECT_NEAR(akt.TAU(1, 2), 2.0 * std::exp(-poly(1500, 2, 0.004, 300.0) / (8.31451 * 300.0)), 1e-15);
     // No usable set: status 1.
     ww.Q_UNIQU[1] = 0.0;
     EXPECT_FALSE(thermo::wilsonVolumesUsable(2, ww));
@@ -300,7 +300,7 @@ TEST(ActivityModels, BadInputGivesStatusAndOnes) {
 // Three components in two reactions, amounts n = n0 + nu xi.
 struct Ternary {
     WW_PARAM ww;
-    PairArray RNY{};
+    CompMatrix RNY{};
     CompArray n0 = vec({1.2, 0.7, 2.1});
     Ternary(int igl) {
         ww.PAR_R = vec({58.0, 18.0, 40.0});
@@ -313,17 +313,17 @@ struct Ternary {
                 thermo::pairValue(ww, n, i, j) = igl == 1 ? pw[k][n - 1] : pn[k][n - 1];
             if (igl != 1) thermo::pairValue(ww, 7, i, j) = pn[k][6];
         }
-        RNY[0][0] = -1.0;
-        RNY[1][0] = 1.0;
-        RNY[2][0] = 1.0; // A -> B + C
-        RNY[0][1] = 1.0;
-        RNY[1][1] = -2.0; // 2 B -> A
+        RNY(1, 1) = -1.0;
+        RNY(2, 1) = 1.0;
+        RNY(3, 1) = 1.0; // A -> B + C
+        RNY(1, 2) = 1.0;
+        RNY(2, 2) = -2.0; // 2 B -> A
     }
     void state(double xi1, double xi2, CompArray& x, double& NT) const {
         NT = 0.0;
         CompArray n{};
         for (std::size_t i = 0; i < 3; ++i) {
-            n[i] = n0[i] + RNY[i][0] * xi1 + RNY[i][1] * xi2;
+            n[i] = n0[i] + RNY(i + 1, 1) * xi1 + RNY(i + 1, 2) * xi2;
             NT += n[i];
         }
         for (std::size_t i = 0; i < 3; ++i) x[i] = n[i] / NT;
@@ -352,7 +352,7 @@ TEST(ActivityModels, ExtentDerivativesAgreeWithCentralDifferences) {
         CompArray x{};
         double NT = 0;
         s.state(xi1, xi2, x, NT);
-        PairArray dlg{};
+        CompMatrix dlg{};
         thermo::DAKTKSI(igl, 3, 2, s.RNY, T, x, NT, dlg, irc, akt);
         ASSERT_EQ(irc, 0);
         for (int j = 0; j < 2; ++j) {
@@ -360,7 +360,7 @@ TEST(ActivityModels, ExtentDerivativesAgreeWithCentralDifferences) {
             const CompArray dn = lnGamma(xi1 - (j == 0 ? h : 0), xi2 - (j == 1 ? h : 0));
             for (std::size_t i = 0; i < 3; ++i) {
                 const double fd = (up[i] - dn[i]) / (2 * h);
-                EXPECT_NEAR(dlg[i][static_cast<std::size_t>(j)], fd, 1e-6 * std::fabs(fd) + 1e-10)
+                EXPECT_NEAR(dlg(i + 1, j + 1), fd, 1e-6 * std::fabs(fd) + 1e-10)
                     << "IGL " << igl << " component " << i + 1 << " reaction " << j + 1;
             }
         }
@@ -372,18 +372,18 @@ TEST(ActivityModels, ExtentDerivativeFailuresAndOtherModels) {
     AKT_PAR akt;
     int irc = 0;
     thermo::AKTPAR(2, 0, kRule, 3, 330.0, irc, s.ww, akt);
-    PairArray dlg{};
-    dlg[0][0] = 9.0;
+    CompMatrix dlg{};
+    dlg(1, 1) = 9.0;
     thermo::DAKTKSI(2, 3, 2, s.RNY, 330.0, vec({0.0, 0.0, 0.0}), 1.0, dlg, irc, akt);
     EXPECT_EQ(irc, 2);
-    EXPECT_EQ(dlg[0][0], 0.0);
+    EXPECT_EQ(dlg(1, 1), 0.0);
     thermo::DAKTKSI(1, 3, 2, s.RNY, 330.0, vec({0.2, 0.3, 0.5}), 0.0, dlg, irc, akt);
     EXPECT_EQ(irc, 1);
     for (int igl : {0, 5, 6, 9}) {
-        dlg[1][1] = 4.0;
+        dlg(2, 2) = 4.0;
         thermo::DAKTKSI(igl, 3, 2, s.RNY, 330.0, vec({0.2, 0.3, 0.5}), 2.0, dlg, irc, akt);
         EXPECT_EQ(irc, 0);
-        EXPECT_EQ(dlg[1][1], 0.0);
+        EXPECT_EQ(dlg(2, 2), 0.0);
     }
 }
 

@@ -18,7 +18,7 @@ using eostest::setGas;
 constexpr double R = 8.31451;
 
 struct Crit {
-    PairArray TC{}, PC{}, OM{}, AC{}, BC{};
+    CompMatrix TC{}, PC{}, OM{}, AC{}, BC{};
     CompArray MK{}, MO{}, VC{}, ZC{};
     int status = -7;
     void run(int N, int IGAS, const KOEF& koef)
@@ -54,17 +54,17 @@ TEST(CritConstants, VirialCombiningRules)
     Crit c;
     c.run(2, kIgasVirial, methaneEthane());
     EXPECT_EQ(c.status, 0);
-    EXPECT_NEAR(c.PC[0][0], 4599.2, 1e-9);
-    EXPECT_NEAR(c.PC[1][1], 4872.2, 1e-9);
-    EXPECT_NEAR(c.TC[0][1], std::sqrt(190.564 * 305.322), 1e-12);
-    EXPECT_EQ(c.TC[1][0], c.TC[0][1]);
-    EXPECT_EQ(c.PC[1][0], c.PC[0][1]);
+    EXPECT_NEAR(c.PC(1, 1), 4599.2, 1e-9);
+    EXPECT_NEAR(c.PC(2, 2), 4872.2, 1e-9);
+    EXPECT_NEAR(c.TC(1, 2), std::sqrt(190.564 * 305.322), 1e-12);
+    EXPECT_EQ(c.TC(2, 1), c.TC(1, 2));
+    EXPECT_EQ(c.PC(2, 1), c.PC(1, 2));
     // pc_ij = R Tc_ij (Zc_i + Zc_j)/2 / ((Vc_i^1/3 + Vc_j^1/3)/2)^3
     const double v1 = 16.043 / 162.662, v2 = 30.07 / 206.187;
     const double z1 = 4599.2 * v1 / (R * 190.564), z2 = 4872.2 * v2 / (R * 305.322);
     const double vc = std::pow((std::cbrt(v1) + std::cbrt(v2)) / 2, 3);
-    EXPECT_NEAR(c.PC[0][1], R * c.TC[0][1] * (z1 + z2) / 2 / vc, 1e-9);
-    EXPECT_NEAR(c.OM[0][1], (0.01142 + 0.0995) / 2, 1e-15);
+    EXPECT_NEAR(c.PC(1, 2), R * c.TC(1, 2) * (z1 + z2) / 2 / vc, 1e-9);
+    EXPECT_NEAR(c.OM(1, 2), (0.01142 + 0.0995) / 2, 1e-15);
     EXPECT_NEAR(c.ZC[0], z1, 1e-12);
     EXPECT_EQ(c.MO[0], 162.662);
 }
@@ -79,7 +79,7 @@ TEST(CritConstants, VirialMissingDensityUsesOneThird)
     EXPECT_NEAR(c.VC[0], R * 190.564 / (3 * 4599.2), 1e-12);
     EXPECT_NEAR(c.ZC[0], 1.0 / 3.0, 1e-12);
     EXPECT_NEAR(c.MO[0], 3 * 4599.2 * 16.043 / (R * 190.564), 1e-9);
-    EXPECT_NEAR(c.PC[0][0], 4599.2, 1e-9);
+    EXPECT_NEAR(c.PC(1, 1), 4599.2, 1e-9);
 }
 
 TEST(CritConstants, CubicModels)
@@ -90,9 +90,9 @@ TEST(CritConstants, CubicModels)
         EXPECT_EQ(c.status, 0);
         const double oa = igas == kIgasSrk ? srkOmegaA() : prOmegaA();
         const double ob = igas == kIgasSrk ? srkOmegaB() : prOmegaB();
-        EXPECT_NEAR(c.AC[0][0], oa * R * R * 190.564 * 190.564 / 4599.2, 1e-9);
-        EXPECT_NEAR(c.BC[1][1], ob * R * 305.322 / 4872.2, 1e-15);
-        EXPECT_EQ(c.TC[1][0], 0.0); // lower triangle untouched
+        EXPECT_NEAR(c.AC(1, 1), oa * R * R * 190.564 * 190.564 / 4599.2, 1e-9);
+        EXPECT_NEAR(c.BC(2, 2), ob * R * 305.322 / 4872.2, 1e-15);
+        EXPECT_EQ(c.TC(2, 1), 0.0); // lower triangle untouched
         // m(omega): Soave 1972 for SRK, Peng and Robinson 1976 for PR.
         const double w = 0.0995;
         const double m = igas == kIgasSrk ? 0.480 + 1.574 * w - 0.176 * w * w
@@ -111,7 +111,7 @@ TEST(CritConstants, CubicCrossPressureCarriesOmegaA)
     Crit c;
     c.run(2, kIgasPr, k);
     const double vc = 44.009 / 467.592;
-    EXPECT_NEAR(c.PC[0][1], (0.291 + 0.08 * 0.22394) * R * 304.1282 / (prOmegaA() * vc), 1e-8);
+    EXPECT_NEAR(c.PC(1, 2), (0.291 + 0.08 * 0.22394) * R * 304.1282 / (prOmegaA() * vc), 1e-8);
 }
 
 TEST(CritConstants, CubicMissingDensityUsesModelZc)
@@ -136,8 +136,7 @@ TEST(CritConstants, MissingCriticalData)
             c.run(2, igas, k);
             EXPECT_EQ(c.status, kCritMissing) << igas << " slot " << slot;
             for (auto* arr : {&c.TC, &c.PC, &c.OM, &c.AC, &c.BC})
-                for (const auto& row : *arr)
-                    for (double v : row) EXPECT_TRUE(std::isfinite(v));
+                for (double v : *arr) EXPECT_TRUE(std::isfinite(v));
             for (auto* v : {&c.MO, &c.VC, &c.ZC})
                 for (double x : *v) EXPECT_TRUE(std::isfinite(x));
         }
@@ -151,16 +150,16 @@ TEST(CritConstants, VirialWithoutMolarMass)
     Crit c;
     c.run(2, kIgasVirial, k);
     EXPECT_EQ(c.status, kCritMissing);
-    EXPECT_EQ(c.PC[1][1], 0.0);
+    EXPECT_EQ(c.PC(2, 2), 0.0);
 }
 
 TEST(CritConstants, OtherModelCodesOnlyClear)
 {
     Crit c;
-    c.TC[0][0] = 5.0;
+    c.TC(1, 1) = 5.0;
     c.status = 42;
     c.run(2, kIgasIdeal, methaneEthane());
-    EXPECT_EQ(c.TC[0][0], 0.0);
+    EXPECT_EQ(c.TC(1, 1), 0.0);
     EXPECT_EQ(c.status, 42);
 }
 

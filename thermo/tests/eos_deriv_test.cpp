@@ -52,11 +52,11 @@ struct VapourRun : eostest::EosSetup {
 };
 
 // Two reactions: N2 + 3 CH4 -> 2 NH3 + ... (any numbers do for the derivatives).
-PairArray reactions()
+CompMatrix reactions()
 {
-    PairArray nu{};
-    nu[0][0] = -3.0, nu[1][0] = -1.0, nu[2][0] = 2.0;
-    nu[0][1] = 1.0, nu[1][1] = 0.0, nu[2][1] = -0.5;
+    CompMatrix nu{};
+    nu(1, 1) = -3.0, nu(2, 1) = -1.0, nu(3, 1) = 2.0;
+    nu(1, 2) = 1.0, nu(2, 2) = 0.0, nu(3, 2) = -0.5;
     return nu;
 }
 
@@ -66,14 +66,14 @@ TEST(ExtentDerivatives, VirialAgreesWithCentralDifferences)
         VapourRun run(igas, {0, 0, 0, 0});
         const double T = 450.0, p = 8000.0;
         const std::vector<double> n0 = {2.0, 1.0, 0.5};
-        const PairArray nu = reactions();
+        const CompMatrix nu = reactions();
         CompArray sum{}, y{}, w{};
         double N = 3.5;
-        for (int j = 0; j < 2; ++j) sum[j] = nu[0][j] + nu[1][j] + nu[2][j];
+        for (int j = 0; j < 2; ++j) sum[j] = nu(1, j + 1) + nu(2, j + 1) + nu(3, j + 1);
         for (int i = 0; i < 3; ++i) y[i] = n0[static_cast<std::size_t>(i)] / N, w[i] = 1.0;
         run.at(T);
         ExtentDerivatives d;
-        PairArray &dln = d.dlnphi_dxi, &dv = d.dv_dxi;
+        CompMatrix &dln = d.dlnphi_dxi, &dv = d.dv_dxi;
         CompArray& dp = d.dp_dxi;
         double V = 0.0;
         int st = -1;
@@ -86,16 +86,17 @@ TEST(ExtentDerivatives, VirialAgreesWithCentralDifferences)
         for (int j = 0; j < 2; ++j) {
             std::vector<double> up = n0, dn = n0;
             for (int i = 0; i < 3; ++i) {
-                up[static_cast<std::size_t>(i)] += h * nu[i][j];
-                dn[static_cast<std::size_t>(i)] -= h * nu[i][j];
+                up[static_cast<std::size_t>(i)] += h * nu(i + 1, j + 1);
+                dn[static_cast<std::size_t>(i)] -= h * nu(i + 1, j + 1);
             }
             double Vup = 0.0;
             const auto lu = run.lnPhi(T, p, up, &Vup);
             const auto ld = run.lnPhi(T, p, dn);
             for (int i = 0; i < 3; ++i) {
                 const double num = (lu[static_cast<std::size_t>(i)] - ld[static_cast<std::size_t>(i)]) / (2 * h);
-                EXPECT_NEAR(dln[i][j], num, 1e-6 * std::fabs(num) + 1e-14) << "IGAS " << igas << " i " << i << " j " << j;
-                EXPECT_NEAR(dv[i][j], num * R * T / p, 1e-6 * std::fabs(num * R * T / p) + 1e-14);
+                EXPECT_NEAR(dln(i + 1, j + 1), num, 1e-6 * std::fabs(num) + 1e-14)
+                    << "IGAS " << igas << " i " << i << " j " << j;
+                EXPECT_NEAR(dv(i + 1, j + 1), num * R * T / p, 1e-6 * std::fabs(num * R * T / p) + 1e-14);
             }
             // (dp/dxi) at constant T and total volume N V: from the state equation p = RT/(V - B_m).
             auto pressureAt = [&](const std::vector<double>& nk, double totalVolume) {
@@ -104,7 +105,8 @@ TEST(ExtentDerivatives, VirialAgreesWithCentralDifferences)
                 double Bm = 0.0;
                 for (int a = 0; a < 3; ++a)
                     for (int b = 0; b < 3; ++b)
-                        Bm += nk[static_cast<std::size_t>(a)] * nk[static_cast<std::size_t>(b)] * run.eos.BA[a][b];
+                        Bm += nk[static_cast<std::size_t>(a)] * nk[static_cast<std::size_t>(b)] *
+                              run.eos.BA(a + 1, b + 1);
                 Bm /= Nk * Nk;
                 return R * T / (totalVolume / Nk - Bm);
             };
@@ -118,22 +120,22 @@ TEST(ExtentDerivatives, VirialAgreesWithCentralDifferences)
 
 TEST(ExtentDerivatives, IdealAndCubic)
 {
-    const PairArray nu = reactions();
+    const CompMatrix nu = reactions();
     CompArray sum{}, y{}, w{};
-    for (int j = 0; j < 2; ++j) sum[j] = nu[0][j] + nu[1][j] + nu[2][j];
+    for (int j = 0; j < 2; ++j) sum[j] = nu(1, j + 1) + nu(2, j + 1) + nu(3, j + 1);
     for (int i = 0; i < 3; ++i) y[i] = 1.0 / 3.0, w[i] = 1.0;
     for (int igas : {kIgasIdeal, kIgasSrk, kIgasPr}) {
         VapourRun run(igas == 0 ? kIgasSrk : igas, {2, 0, 0, 0});
         run.at(400.0);
         ExtentDerivatives d;
-        PairArray &dln = d.dlnphi_dxi, &dv = d.dv_dxi;
+        CompMatrix &dln = d.dlnphi_dxi, &dv = d.dv_dxi;
         CompArray& dp = d.dp_dxi;
-        dln[0][0] = dv[2][1] = 9.0;
+        dln(1, 1) = dv(3, 2) = 9.0;
         double V = 0.3;
         int st = igas == 0 ? 17 : -1;
         DFUZUKSI(igas, run.rule, 0, 3, {2, nu, sum}, 400.0, 5000.0, 2.0, y, w, V, d, st, run.eos);
-        EXPECT_EQ(dln[0][0], 0.0);
-        EXPECT_EQ(dv[2][1], 0.0);
+        EXPECT_EQ(dln(1, 1), 0.0);
+        EXPECT_EQ(dv(3, 2), 0.0);
         EXPECT_EQ(V, 0.3); // not touched
         for (int j = 0; j < 2; ++j) {
             const double expected = igas == 0 ? R * 400.0 * sum[j] / (2.0 * 0.3) : 5000.0 * sum[j] / 2.0;
@@ -147,7 +149,7 @@ TEST(ExtentDerivatives, NoVapourAmountOrState)
 {
     VapourRun run(kIgasVirial, {0, 0, 0, 0});
     run.at(400.0);
-    const PairArray nu = reactions();
+    const CompMatrix nu = reactions();
     CompArray sum{}, y{}, w{};
     ExtentDerivatives d;
     CompArray& dp = d.dp_dxi;
@@ -194,7 +196,7 @@ TEST(SecondDerivatives, VirialMatchesClosedForms)
     EXPECT_NEAR(V, V0, 1e-14);
     double d2Bm = 0.0;
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) d2Bm += y[i] * y[j] * run.eos.D2BA[i][j];
+        for (int j = 0; j < 3; ++j) d2Bm += y[i] * y[j] * run.eos.D2BA(i + 1, j + 1);
     EXPECT_NEAR(d2vdt2, d2Bm, 1e-6 * std::fabs(d2Bm));
     EXPECT_NEAR(d2vdpdt, -R / (p * p), 1e-6 * R / (p * p));
     // d2 ln phi_i/dT2 against the first derivatives' own central difference at a wider step.

@@ -52,7 +52,7 @@ struct EosSetup {
     int n;
     thermo::KOEF koef;
     thermo::WW_PARAM ww;
-    thermo::PairArray TC{}, PC{}, OM{}, AC{}, BC{};
+    thermo::CompMatrix TC{}, PC{}, OM{}, AC{}, BC{};
     thermo::CompArray MK{}, MO{}, VC{}, ZC{};
     thermo::EOS_MIX eos;
     thermo::B_PR0 bpr0;
@@ -74,7 +74,7 @@ struct EosSetup {
         thermo::ZUSTPAR(IGAS, rule, n, MO, TC, PC, OM, AC, BC, T, status, eos, ww, bpr0);
     }
     // ZWABL_FUG of model igas on these tables and areas; the areas it rebuilds are kept here.
-    thermo::SecondTDerivatives secondDerivatives(int igas, const thermo::PairArray& RNY, double T, double p,
+    thermo::SecondTDerivatives secondDerivatives(int igas, const thermo::CompMatrix& RNY, double T, double p,
                                                  const thermo::CompArray& y, double& V, double Ntot,
                                                  thermo::EOS_WORK& work)
     {

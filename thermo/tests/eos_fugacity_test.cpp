@@ -313,8 +313,9 @@ TEST(PureFugacity, LargestRootIsTaken)
     const std::size_t a = 0;
     double p = 101.325;
     CubicCoefficients k;
-    k.a = lib.eos.BA[a][a], k.da_dT = lib.eos.DBA[a][a], k.b = lib.eos.BCO[a][a], k.c = lib.eos.C1[a][a];
-    k.d = lib.eos.C2[a][a];
+    k.a = lib.eos.BA(a + 1, a + 1), k.da_dT = lib.eos.DBA(a + 1, a + 1), k.b = lib.eos.BCO(a + 1, a + 1),
+    k.c = lib.eos.C1(a + 1, a + 1);
+    k.d = lib.eos.C2(a + 1, a + 1);
     CubicVolume r;
     r.nroots = r.status = -1;
     VOL_P_EOS(373.15, p, k, R * 373.15 / p, r);
@@ -325,7 +326,7 @@ TEST(PureFugacity, LargestRootIsTaken)
     EXPECT_EQ(nroots, 3);
     EXPECT_GT(V[0], V[1]);
     EXPECT_GT(V[1], V[2]);
-    EXPECT_GT(V[2], lib.eos.BCO[a][a]);
+    EXPECT_GT(V[2], lib.eos.BCO(a + 1, a + 1));
     EXPECT_GT(V[0] * p / (R * 373.15), 0.9); // vapour-like
     EXPECT_LT(V[2] * p / (R * 373.15), 0.01); // liquid-like
     // Start at the liquid side: the same largest root.
@@ -404,9 +405,9 @@ TEST(MixtureFugacity, CoVolumeCodeZeroIsLinear)
         Library lib(igas, {2, 0, 0, 0}, {kCH4, kC2H6}, zeroK(2));
         const auto r = lib.fug(300.0, 5000.0, {0.7, 0.3});
         ASSERT_EQ(r.status, 0);
-        EXPECT_NEAR(lib.work.BCO_M, 0.7 * lib.eos.BCO[0][0] + 0.3 * lib.eos.BCO[1][1], 1e-15);
-        EXPECT_NEAR(lib.work.BCO_I[0], lib.eos.BCO[0][0], 1e-15);
-        EXPECT_NEAR(lib.work.C2_M, 0.7 * lib.eos.C2[0][0] + 0.3 * lib.eos.C2[1][1], 1e-15);
+        EXPECT_NEAR(lib.work.BCO_M, 0.7 * lib.eos.BCO(1, 1) + 0.3 * lib.eos.BCO(2, 2), 1e-15);
+        EXPECT_NEAR(lib.work.BCO_I[0], lib.eos.BCO(1, 1), 1e-15);
+        EXPECT_NEAR(lib.work.C2_M, 0.7 * lib.eos.C2(1, 1) + 0.3 * lib.eos.C2(2, 2), 1e-15);
     }
 }
 

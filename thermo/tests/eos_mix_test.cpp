@@ -96,9 +96,9 @@ TEST(MixtureRoutine, IdealGasVolumeModeKeepsArguments)
 TEST(MixtureRoutine, VirialVolumeModeReturnsPressure)
 {
     EOS_MIX eos;
-    eos.BA[0][0] = -0.05;
-    eos.BA[1][1] = -0.2;
-    eos.BA[0][1] = eos.BA[1][0] = -0.1;
+    eos.BA(1, 1) = -0.05;
+    eos.BA(2, 2) = -0.2;
+    eos.BA(1, 2) = eos.BA(2, 1) = -0.1;
     Mix m;
     m.p = -1.0;
     m.V = 2.0;
@@ -114,7 +114,7 @@ TEST(MixtureRoutine, VirialVolumeModeReturnsPressure)
 TEST(MixtureRoutine, FailedRootResetIsConsistent)
 {
     EOS_MIX eos = cubicEos(kIgasSrk, {2, 0, 0, 0}, 300.0);
-    eos.BA[0][0] = std::numeric_limits<double>::quiet_NaN();
+    eos.BA(1, 1) = std::numeric_limits<double>::quiet_NaN();
     Mix m;
     m.p = 5000.0;
     m.run(kIgasSrk, {2, 0, 0, 0}, 300.0, eos);
@@ -193,8 +193,8 @@ TEST(MixtureRoutine, BadInputGivesStatusAndFiniteValues)
 TEST(MixtureRoutine, LnPhiLimitInTheMixture)
 {
     EOS_MIX eos;
-    eos.BA[0][0] = 0.02;
-    eos.BA[1][1] = -0.5;
+    eos.BA(1, 1) = 0.02;
+    eos.BA(2, 2) = -0.5;
     const double T = 1000.0;
     Mix m;
     m.y[0] = 1.0;

@@ -35,19 +35,17 @@ struct ParamSetup : eostest::EosSetup {
 
 bool allFinite(const EOS_MIX& e)
 {
-    for (const PairArray* a : {&e.BA, &e.DBA, &e.D2BA, &e.ART, &e.DART, &e.BCO, &e.DBCO, &e.C1, &e.DC1, &e.C2, &e.DC2})
-        for (const auto& row : *a)
-            for (double v : row)
-                if (!std::isfinite(v)) return false;
+    for (const CompMatrix* a : {&e.BA, &e.DBA, &e.D2BA, &e.ART, &e.DART, &e.BCO, &e.DBCO, &e.C1, &e.DC1, &e.C2, &e.DC2})
+        for (double v : *a)
+            if (!std::isfinite(v)) return false;
     return true;
 }
 
 bool allZero(const EOS_MIX& e)
 {
-    for (const PairArray* a : {&e.BA, &e.DBA, &e.D2BA, &e.ART, &e.DART, &e.BCO, &e.DBCO, &e.C1, &e.DC1, &e.C2, &e.DC2})
-        for (const auto& row : *a)
-            for (double v : row)
-                if (v != 0.0) return false;
+    for (const CompMatrix* a : {&e.BA, &e.DBA, &e.D2BA, &e.ART, &e.DART, &e.BCO, &e.DBCO, &e.C1, &e.DC1, &e.C2, &e.DC2})
+        for (double v : *a)
+            if (v != 0.0) return false;
     return true;
 }
 
@@ -61,7 +59,7 @@ TEST(EosParam, VirialPureIsPitzerCurl)
     const double Tr = 400.0 / 190.564;
     const double B0 = 0.1445 - 0.330 / Tr - 0.1385 / (Tr * Tr) - 0.0121 / std::pow(Tr, 3);
     const double B1 = 0.073 + 0.46 / Tr - 0.50 / (Tr * Tr) - 0.097 / std::pow(Tr, 3) - 0.0073 / std::pow(Tr, 8);
-    EXPECT_NEAR(s.eos.BA[0][0], R * 190.564 / 4599.2 * (B0 + 0.01142 * B1), 1e-12);
+    EXPECT_NEAR(s.eos.BA(1, 1), R * 190.564 / 4599.2 * (B0 + 0.01142 * B1), 1e-12);
     EXPECT_NEAR(s.bpr0.b[0], 0.07779607 * R * 190.564 / 4599.2, 1e-15);
 }
 
@@ -71,8 +69,8 @@ TEST(EosParam, VirialLewisCrossIsMean)
     s.crit();
     for (double T : {250.0, 500.0}) {
         s.at(T);
-        EXPECT_NEAR(s.eos.BA[0][1], 0.5 * (s.eos.BA[0][0] + s.eos.BA[1][1]), 1e-15);
-        EXPECT_NEAR(s.eos.D2BA[1][0], 0.5 * (s.eos.D2BA[0][0] + s.eos.D2BA[1][1]), 1e-18);
+        EXPECT_NEAR(s.eos.BA(1, 2), 0.5 * (s.eos.BA(1, 1) + s.eos.BA(2, 2)), 1e-15);
+        EXPECT_NEAR(s.eos.D2BA(2, 1), 0.5 * (s.eos.D2BA(1, 1) + s.eos.D2BA(2, 2)), 1e-18);
     }
 }
 
@@ -119,9 +117,9 @@ TEST(EosParam, DerivativesAgreeWithCentralDifferences)
         ASSERT_EQ(s.status, 0);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
-                auto check = [&](const PairArray& v, const PairArray& up_, const PairArray& dn_, const char* what) {
-                    const double num = (up_[i][j] - dn_[i][j]) / (2 * h);
-                    EXPECT_NEAR(v[i][j], num, 1e-6 * std::fabs(num) + 1e-14)
+                auto check = [&](const CompMatrix& v, const CompMatrix& up_, const CompMatrix& dn_, const char* what) {
+                    const double num = (up_(i + 1, j + 1) - dn_(i + 1, j + 1)) / (2 * h);
+                    EXPECT_NEAR(v(i + 1, j + 1), num, 1e-6 * std::fabs(num) + 1e-14)
                         << what << " IGAS " << c.IGAS << " (" << i << "," << j << ")";
                 };
                 check(s.eos.DBA, up.BA, dn.BA, "dBA");
@@ -144,18 +142,18 @@ TEST(EosParam, CubicStructure)
         s.crit();
         s.at(190.564); // T = Tc of component 1: alpha = 1
         ASSERT_EQ(s.status, 0);
-        EXPECT_NEAR(s.eos.BA[0][0], s.AC[0][0], 1e-12 * s.AC[0][0]);
+        EXPECT_NEAR(s.eos.BA(1, 1), s.AC(1, 1), 1e-12 * s.AC(1, 1));
         for (int i = 0; i < 2; ++i)
             for (int j = 0; j < 2; ++j) {
                 if (igas == kIgasSrk) {
-                    EXPECT_EQ(s.eos.C1[i][j], 0.0);
-                    EXPECT_EQ(s.eos.C2[i][j], s.eos.BCO[i][j]);
+                    EXPECT_EQ(s.eos.C1(i + 1, j + 1), 0.0);
+                    EXPECT_EQ(s.eos.C2(i + 1, j + 1), s.eos.BCO(i + 1, j + 1));
                 } else {
-                    const double b = s.eos.BCO[i][j];
-                    EXPECT_NEAR(s.eos.C1[i][j] + s.eos.C2[i][j], 2 * b, 1e-15);
-                    EXPECT_NEAR(s.eos.C1[i][j] * s.eos.C2[i][j], -b * b, 1e-15);
+                    const double b = s.eos.BCO(i + 1, j + 1);
+                    EXPECT_NEAR(s.eos.C1(i + 1, j + 1) + s.eos.C2(i + 1, j + 1), 2 * b, 1e-15);
+                    EXPECT_NEAR(s.eos.C1(i + 1, j + 1) * s.eos.C2(i + 1, j + 1), -b * b, 1e-15);
                 }
-                EXPECT_EQ(s.eos.BA[i][j], s.eos.BA[j][i]);
+                EXPECT_EQ(s.eos.BA(i + 1, j + 1), s.eos.BA(j + 1, i + 1));
             }
     }
 }
@@ -173,12 +171,12 @@ TEST(EosParam, MixingRuleCodes)
         ParamSetup s(kIgasSrk, c.rule);
         s.crit();
         s.at(300.0);
-        EXPECT_EQ(s.eos.BA[0][1] != 0.0, c.crossA);
-        EXPECT_EQ(s.eos.ART[0][1] != 0.0, c.crossA);
-        const double b1 = s.eos.BCO[0][0], b2 = s.eos.BCO[1][1];
+        EXPECT_EQ(s.eos.BA(1, 2) != 0.0, c.crossA);
+        EXPECT_EQ(s.eos.ART(1, 2) != 0.0, c.crossA);
+        const double b1 = s.eos.BCO(1, 1), b2 = s.eos.BCO(2, 2);
         const double expected = c.bKind == 0 ? 0.0 : c.bKind == 1 ? 0.5 * (b1 + b2) : std::sqrt(b1 * b2);
-        EXPECT_NEAR(s.eos.BCO[0][1], expected, 1e-16) << "rule b " << c.rule[1];
-        EXPECT_NEAR(s.eos.C2[1][0], expected, 1e-16);
+        EXPECT_NEAR(s.eos.BCO(1, 2), expected, 1e-16) << "rule b " << c.rule[1];
+        EXPECT_NEAR(s.eos.C2(2, 1), expected, 1e-16);
     }
 }
 
@@ -240,7 +238,7 @@ TEST(EosParam, OtherModelCodesOnlyClear)
     for (int igas : {0, 6, 10}) {
         ParamSetup s(igas, {2, 0, 0, 0});
         s.crit();
-        s.eos.BA[0][1] = 3.0;
+        s.eos.BA(1, 2) = 3.0;
         s.status = 42;
         s.at(300.0);
         EXPECT_EQ(s.status, 42);
@@ -256,7 +254,7 @@ TEST(EosParam, VanDerWaalsWithUnitK)
     s.crit();
     s.at(300.0);
     EXPECT_EQ(s.status, 0);
-    EXPECT_EQ(s.eos.BA[0][1], 0.0);
+    EXPECT_EQ(s.eos.BA(1, 2), 0.0);
 }
 
 } // namespace

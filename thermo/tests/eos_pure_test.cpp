@@ -139,13 +139,13 @@ EOS_MIX prMethaneEos(int N, double T = 300.0)
     const PrMethane m(T);
     EOS_MIX eos;
     for (int i = 0; i < N; ++i) {
-        eos.BA[i][i] = m.a;
-        eos.DBA[i][i] = m.da;
-        eos.ART[i][i] = m.a / (R * T);
-        eos.DART[i][i] = m.da / (R * T) - m.a / (R * T * T);
-        eos.BCO[i][i] = m.b;
-        eos.C1[i][i] = m.c;
-        eos.C2[i][i] = m.d;
+        eos.BA(i + 1, i + 1) = m.a;
+        eos.DBA(i + 1, i + 1) = m.da;
+        eos.ART(i + 1, i + 1) = m.a / (R * T);
+        eos.DART(i + 1, i + 1) = m.da / (R * T) - m.a / (R * T * T);
+        eos.BCO(i + 1, i + 1) = m.b;
+        eos.C1(i + 1, i + 1) = m.c;
+        eos.C2(i + 1, i + 1) = m.d;
     }
     return eos;
 }
@@ -189,9 +189,9 @@ TEST(PureComponent, CubicTemperatureDerivativeAgreesWithCentralDifference)
     ASSERT_EQ(r.status, 0);
     const double num = (std::log(up.phi[0]) - std::log(dn.phi[0])) / (2 * h);
     EXPECT_NEAR(r.dT[0], num, 1e-6 * std::fabs(num));
-    EXPECT_NEAR(r.dpdT[0], R / (r.V[0] - prMethaneEos(1).BCO[0][0]) -
-                               prMethaneEos(1).DBA[0][0] /
-                                   ((r.V[0] + prMethaneEos(1).C1[0][0]) * (r.V[0] + prMethaneEos(1).C2[0][0])),
+    EXPECT_NEAR(r.dpdT[0], R / (r.V[0] - prMethaneEos(1).BCO(1, 1)) -
+                               prMethaneEos(1).DBA(1, 1) /
+                                   ((r.V[0] + prMethaneEos(1).C1(1, 1)) * (r.V[0] + prMethaneEos(1).C2(1, 1))),
                 1e-9);
     EXPECT_EQ(r.zero[0], 0.0);
 }
@@ -275,8 +275,8 @@ TEST(PureComponent, ReplacedModelRoutine)
 TEST(PureComponent, LnPhiLimit)
 {
     EOS_MIX eos;
-    eos.BA[0][0] = 0.02;  // B, m3/kmol
-    eos.BA[1][1] = -0.1;
+    eos.BA(1, 1) = 0.02;  // B, m3/kmol
+    eos.BA(2, 2) = -0.1;
     const double T = 1000.0;
     Pure r;
     r.p[0] = 60.0 * R * T / 0.02; // ln phi = 60
@@ -337,11 +337,11 @@ TEST(VolumeRoot, CompressedLiquidRootWhereNewtonCycles)
                     ASSERT_LT(r.Vp, 0.0) << what;
 
                     EOS_MIX eos;
-                    eos.BA[0][0] = a;
-                    eos.ART[0][0] = a / RT;
-                    eos.BCO[0][0] = b;
-                    eos.C1[0][0] = c;
-                    eos.C2[0][0] = d;
+                    eos.BA(1, 1) = a;
+                    eos.ART(1, 1) = a / RT;
+                    eos.BCO(1, 1) = b;
+                    eos.C1(1, 1) = c;
+                    eos.C2(1, 1) = d;
                     Pure pure;
                     pure.p[0] = p;
                     pure.run(pr ? kIgasPr : kIgasSrk, 1, T, eos);

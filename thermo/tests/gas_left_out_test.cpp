@@ -47,7 +47,7 @@ struct Models : eostest::EosSetup {
     }
 };
 
-std::vector<const PairArray*> arrays(const EOS_MIX& e)
+std::vector<const CompMatrix*> arrays(const EOS_MIX& e)
 {
     return {&e.BA, &e.DBA, &e.D2BA, &e.ART, &e.DART, &e.BCO, &e.DBCO, &e.C1, &e.DC1, &e.C2, &e.DC2};
 }
@@ -107,15 +107,16 @@ TEST(GasLeftOut, SolidWithoutCriticalDataLeavesTheGasParametersAlone)
         for (std::size_t k = 0; k < ma.size(); ++k)
             for (std::size_t i = 0; i < 3; ++i)
                 for (std::size_t j = 0; j < 3; ++j) {
-                    const double v = (*ma[k])[i][j];
+                    const double v = (*ma[k])(i + 1, j + 1);
                     ASSERT_TRUE(std::isfinite(v));
                     if (i == 1 || j == 1) {
                         EXPECT_EQ(v, 0.0) << "array " << k << " (" << i << "," << j << ")";
                     } else {
-                        EXPECT_DOUBLE_EQ(v, (*ra[k])[map[i]][map[j]]) << "array " << k << " (" << i << "," << j << ")";
+                        EXPECT_DOUBLE_EQ(v, (*ra[k])(map[i] + 1, map[j] + 1))
+                            << "array " << k << " (" << i << "," << j << ")";
                     }
                 }
-        EXPECT_NE(m.eos.BA[0][2], 0.0);
+        EXPECT_NE(m.eos.BA(1, 3), 0.0);
         if (c.IGAS <= kIgasVirialKij) {
             EXPECT_EQ(m.bpr0.b[1], 0.0);
             EXPECT_DOUBLE_EQ(m.bpr0.b[2], ref.bpr0.b[1]);
@@ -136,9 +137,8 @@ TEST(GasLeftOut, GasWithoutCriticalDataStillFails)
             m.at(1000.0);
             EXPECT_EQ(m.critStatus, kCritMissing);
             EXPECT_EQ(m.status, kEosParFailed);
-            for (const PairArray* a : arrays(m.eos))
-                for (const auto& row : *a)
-                    for (double v : row) EXPECT_EQ(v, 0.0);
+            for (const CompMatrix* a : arrays(m.eos))
+                for (double v : *a) EXPECT_EQ(v, 0.0);
         }
     }
 }
@@ -172,10 +172,10 @@ TEST(GasLeftOut, MixtureCoefficientsAndTemperatureDerivatives)
     EXPECT_NEAR(std::log(phi[2]), e[1], 1e-8);
 
     const EOS_MIX before = m.eos;
-    PairArray RNY{};
-    RNY[0][0] = -1.0;
-    RNY[1][0] = -1.0;
-    RNY[2][0] = 2.0;
+    CompMatrix RNY{};
+    RNY(1, 1) = -1.0;
+    RNY(2, 1) = -1.0;
+    RNY(3, 1) = 2.0;
     const CompArray d2t = m.secondDerivatives(kIgasPr, RNY, T, P, y, V, 1.0, work).d2lnphi_dT2;
     EXPECT_EQ(m.eos.BA, before.BA); // the real-gas parameters at T again
     EXPECT_EQ(m.eos.BCO, before.BCO);

@@ -195,12 +195,12 @@ TEST(IdealGas, StatusesAndRefusals) {
 TEST(IdealGas, ReactionSumsAreStoichiometricSums) {
     // 3 components, 2 reactions; component 3 is a pure solid.
     const int N = 3, NRR = 2;
-    thermo::PairArray nu{};
-    nu[0][0] = -1;
-    nu[1][0] = 2;
-    nu[2][0] = 0.5;
-    nu[0][1] = 1;
-    nu[1][1] = -3;
+    thermo::CompMatrix nu{};
+    nu(1, 1) = -1;
+    nu(2, 1) = 2;
+    nu(3, 1) = 0.5;
+    nu(1, 2) = 1;
+    nu(2, 2) = -3;
     thermo::CompIntArray icp{};
     icp[0] = 1;
     icp[1] = 2;
@@ -230,11 +230,11 @@ TEST(IdealGas, ReactionSumsAreStoichiometricSums) {
         for (int j = 0; j < NRR; ++j) {
             double sv = 0, sg = 0, sh = 0, scp = 0;
             for (int i = 0; i < N; ++i) {
-                sv += nu[i][j] * V[i];
-                scp += nu[i][j] * cpig[i];
-                sh += nu[i][j] * hl[i];
+                sv += nu(i + 1, j + 1) * V[i];
+                scp += nu(i + 1, j + 1) * cpig[i];
+                sh += nu(i + 1, j + 1) * hl[i];
                 const double lnphi = (sw == N && icp[i] <= 2) ? std::log(phi[i]) : 0.0;
-                sg += nu[i][j] * (g[i] + lnphi);
+                sg += nu(i + 1, j + 1) * (g[i] + lnphi);
             }
             EXPECT_DOUBLE_EQ(out.V0[j], sv);
             EXPECT_DOUBLE_EQ(out.CP0_iG[j], scp);

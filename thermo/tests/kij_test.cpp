@@ -38,8 +38,8 @@ protected:
     }
 
     fs::path dir;
-    std::array<std::string, kMaxComp> cas;
-    std::array<std::string, kMaxComp> names;
+    CompTexts cas;
+    CompTexts names;
 };
 
 // 13-character field.

@@ -106,8 +106,8 @@ protected:
         run->T_UMG = 298.15;
         run->P_UMG = 101.325;
         run->NRR = 1;
-        run->RNY[0][0] = -1.0;
-        run->RNY[1][0] = 2.0;
+        run->RNY(1, 1) = -1.0;
+        run->RNY(2, 1) = 2.0;
         run->I_BER_METH = 2;
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -195,7 +195,7 @@ TEST_F(KoefinpTest, MissingParameterFileGives5AndGoesOn) {
     run->IT_GGW_MAX = 1;
     EXPECT_EQ(setup(), 5);
     EXPECT_EQ(run->I_IT_EINS, 1); // the set-up ran to its end
-    EXPECT_EQ(areas->akt.G[0][1], 1.0); // zero parameters
+    EXPECT_EQ(areas->akt.G(1, 2), 1.0); // zero parameters
 }
 
 TEST_F(KoefinpTest, WilsonWithoutAnyVolumeEndsWith4) {
@@ -216,7 +216,7 @@ TEST_F(KoefinpTest, WilsonTakesLiquidVolumesAtTheRunTemperature) {
     const double v1 = double{18.015f} / double{958.0f} * 1000.0, v2 = double{46.069f} / double{789.0f} * 1000.0;
     EXPECT_NEAR(areas->ww.PAR_R[0], v1, 1e-9 * v1);
     EXPECT_NEAR(areas->ww.PAR_R[1], v2, 1e-9 * v2);
-    EXPECT_NEAR(areas->akt.TAU[0][1], v2 / v1 * std::exp(-1000.0 / (kR * 340.0)), 1e-12);
+    EXPECT_NEAR(areas->akt.TAU(1, 2), v2 / v1 * std::exp(-1000.0 / (kR * 340.0)), 1e-12);
 }
 
 TEST_F(KoefinpTest, WilsonWithoutBankTakesTheRunFileVolumes) {
@@ -225,7 +225,7 @@ TEST_F(KoefinpTest, WilsonWithoutBankTakesTheRunFileVolumes) {
     run->VO_L = {0.02, 0.06};
     EXPECT_EQ(setup(), 0);
     EXPECT_NEAR(areas->ww.PAR_R[0], 20.0, 1e-12);
-    EXPECT_NEAR(areas->akt.TAU[0][1], 3.0, 1e-12);
+    EXPECT_NEAR(areas->akt.TAU(1, 2), 3.0, 1e-12);
 }
 
 TEST_F(KoefinpTest, HenryAndSolventMarks) {
@@ -276,11 +276,11 @@ TEST_F(KoefinpTest, GasRunValuesAndSums) {
         EXPECT_EQ(run->G0_RG[i], run->G0_iG[i]);
         EXPECT_EQ(run->H0_RG[i], run->H0_iG[i]);
     }
-    EXPECT_EQ(areas->eos.BA[0][1], 0.0);
+    EXPECT_EQ(areas->eos.BA(1, 2), 0.0);
     EXPECT_EQ(run->SUM_NY[0], 1.0);
     EXPECT_EQ(run->SUM_NY_GES, 1.0);
-    EXPECT_EQ(run->RNY_W[0][1], -2.0);
-    EXPECT_EQ(run->RNY_W[1][1], 4.0);
+    EXPECT_EQ(run->RNY_W(1, 2), -2.0);
+    EXPECT_EQ(run->RNY_W(2, 2), 4.0);
     EXPECT_NEAR(run->koef(KOEF::M, 2), 46.069, 1e-5);
 }
 
@@ -385,9 +385,9 @@ TEST_F(KoefinpTest, PureSolidWithoutCriticalDataLeavesTheGasReal) {
     run->Mi_Regel = {2, 0, 0, 0};
     run->T = T;
     run->P = P;
-    run->RNY[0][0] = -1.0;
-    run->RNY[1][0] = -1.0;
-    run->RNY[2][0] = 2.0;
+    run->RNY(1, 1) = -1.0;
+    run->RNY(2, 1) = -1.0;
+    run->RNY(3, 1) = 2.0;
     run->G0_iG = {0.0, -47.0, -16.0};
     run->H0_iG = {0.0, -47.0, -13.0};
     ASSERT_EQ(setup(), 0);

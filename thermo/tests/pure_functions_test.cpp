@@ -28,7 +28,7 @@ struct Fixture {
     KOEF koef;
     CompIntArray I_Cp{1, 3, 4};
     CompIntArray IPT_LV{1, 0, 0};
-    thermo::PairArray RNY{};
+    thermo::CompMatrix RNY{};
     std::unique_ptr<ModelAreas> areas = std::make_unique<ModelAreas>();
 
     Fixture() {
@@ -84,9 +84,9 @@ struct Fixture {
         k(KOEF::RHO_L, 3) = 1200.0;
         k(KOEF::RHO_L + 1, 3) = -0.7;
 
-        RNY[0][0] = -1.0;
-        RNY[1][0] = 2.0;
-        RNY[2][0] = 1.0;
+        RNY(1, 1) = -1.0;
+        RNY(2, 1) = 2.0;
+        RNY(3, 1) = 1.0;
     }
 
     struct Eval {
@@ -293,8 +293,8 @@ TEST(PureFunctions, PureLiquidKeepsItsOwnFunctions) {
         SCOPED_TRACE(::testing::Message() << c.T << " K, " << c.p << " kPa, IVLE " << c.IVLE
                                           << (c.vapourPressure ? "" : ", no vapour pressure"));
         WaterTwice w(c.vapourPressure);
-        thermo::PairArray RNY{};
-        RNY[1][0] = 1.0; // the pure liquid alone
+        thermo::CompMatrix RNY{};
+        RNY(2, 1) = 1.0; // the pure liquid alone
         PureTData data;
         PureTpResult out;
         const thermo::MiRegel rule{2, 0, 0, 0};
@@ -419,10 +419,10 @@ TEST(PureFunctions, SolidWithoutCriticalDataLeavesTheGasReal) {
         k(KOEF::CP_IG_TLO + 1, i) = 1000.0;
     }
     const CompIntArray I_Cp{3, 1, 1}, IPT_LV{0, 1, 1};
-    thermo::PairArray RNY{};
-    RNY[0][0] = -1.0;
-    RNY[1][0] = -1.0;
-    RNY[2][0] = 2.0;
+    thermo::CompMatrix RNY{};
+    RNY(1, 1) = -1.0;
+    RNY(2, 1) = -1.0;
+    RNY(3, 1) = 2.0;
     auto areas = std::make_unique<ModelAreas>();
     areas->tdref.GRENZ_C5 = thermo::kGrenzC5;
     areas->tdref.GRENZ_C3 = thermo::kGrenzC3;
@@ -444,7 +444,7 @@ TEST(PureFunctions, SolidWithoutCriticalDataLeavesTheGasReal) {
             const double e = igas == 0 ? 0.0 : prtest::lnPhiPure({d.Tc, d.pc, d.w}, T, P);
             EXPECT_NEAR(std::log(out.PHI0[i]), e, 1e-8) << "component " << i + 1;
             EXPECT_NEAR(out.G0_RG[i], out.G0_iG[i] + e, 1e-8) << "component " << i + 1;
-            dG += RNY[i][0] * e;
+            dG += RNY(i + 1, 1) * e;
         }
         if (igas == 5) {
             ASSERT_GT(std::fabs(dG), 1e-3); // visibly real

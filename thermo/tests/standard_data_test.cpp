@@ -7,11 +7,12 @@
 namespace {
 
 using thermo::CompIntArray;
+using thermo::CompTexts;
 using thermo::KOEF;
 
 constexpr double T0 = 298.15;
 
-std::array<std::string, thermo::kMaxComp> noCas() { return {}; }
+CompTexts noCas() { return {}; }
 
 TEST(StandardData, TwoPointFitOfTheEnthalpyOfVaporisation) {
     KOEF k;
@@ -54,7 +55,7 @@ TEST(StandardData, TwoPointFitOfTheEnthalpyOfVaporisation) {
 
 TEST(StandardData, WaterAndBenzeneAsPureSolid) {
     KOEF k;
-    std::array<std::string, thermo::kMaxComp> cas{};
+    CompTexts cas{};
     cas[0] = "7732-18-5";
     cas[1] = "7732-18-5   ";
     cas[2] = "71-43-2";

@@ -13,19 +13,19 @@ namespace vestral::eqsolv {
 namespace {
 constexpr double kZero = 1e-11;
 
-bool condensed(const IVec21& I_Cp, int i) { return I_Cp(i) > 2; }
+bool condensed(const CompIntArray& I_Cp, int i) { return I_Cp(i) > 2; }
 } // namespace
 
 namespace {
 // Fluid coefficients when a condensed component reacts; on the heap, since every stack copy is zero-filled.
 struct FluidCoefficients {
-    Mat21 nu;
-    Vec21 sum;
+    CompMatrix nu;
+    CompArray sum;
 };
 
 // Factors of the split, vapour-liquid runs only; on the heap, as above.
 struct SplitTerms {
-    Vec21 fV, fL, s;
+    CompArray fV, fL, s;
 };
 
 // Without reactions a one-phase call forms the conditions of the N_UNBEK reactions.
@@ -39,7 +39,7 @@ int reactionCount(const ChemfunIn& inCall) {
 // fugacity and activity derivatives) take the coefficients of the pure condensed components
 // as 0 and the fluid sums of the coefficients. The residuals are the same either way.
 std::unique_ptr<FluidCoefficients> useFluidCoefficients(const ChemfunIn& inCall, int N, int NRR, ChemfunIn& in) {
-    const IVec21& I_Cp = *inCall.I_Cp;
+    const CompIntArray& I_Cp = *inCall.I_Cp;
     std::unique_ptr<FluidCoefficients> fluid;
     bool condensedReacts = false;
     for (int i = 1; i <= N && !condensedReacts; ++i)
@@ -48,7 +48,7 @@ std::unique_ptr<FluidCoefficients> useFluidCoefficients(const ChemfunIn& inCall,
                 if ((*inCall.RNY)(i, j) != 0.0) condensedReacts = true;
     if (condensedReacts) {
         fluid = std::make_unique<FluidCoefficients>(FluidCoefficients{*inCall.RNY, {}});
-        Mat21& nu = fluid->nu;
+        CompMatrix& nu = fluid->nu;
         double total = 0.0;
         for (int j = 1; j <= NRR; ++j) {
             double sum = 0.0;
@@ -68,13 +68,13 @@ std::unique_ptr<FluidCoefficients> useFluidCoefficients(const ChemfunIn& inCall,
 
 // Fluid amount and the fluid mole fractions z (0 for the pure condensed components).
 double fluidComposition(const ChemfunIn& in, const ChemfunOut& out, int N) {
-    const IVec21& I_Cp = *in.I_Cp;
-    const Vec21& RN = *in.RN;
+    const CompIntArray& I_Cp = *in.I_Cp;
+    const CompArray& RN = *in.RN;
     double nF = 0.0;
     for (int i = 1; i <= N; ++i)
         if (!condensed(I_Cp, i)) nF += RN(i);
     *out.N_FL = nF;
-    Vec21& z = *out.X_MF2;
+    CompArray& z = *out.X_MF2;
     // Without a fluid phase (only pure condensed components) there is nothing to divide by.
     const double invNF = nF > 0.0 ? 1.0 / nF : 0.0;
     for (int i = 1; i <= N; ++i) z(i) = condensed(I_Cp, i) ? 0.0 : RN(i) * invNF;
@@ -84,11 +84,11 @@ double fluidComposition(const ChemfunIn& in, const ChemfunOut& out, int N) {
 // Gas phase: fugacity coefficients, their derivatives and ln c_i. Returns whether the model has
 // composition derivatives (false: D is then neither set nor read).
 bool gasCoefficients(const ChemfunIn& in, const ChemfunOut& out, const PropertyModels& models, int NRR, double nF,
-                     Vec21& lnc) {
+                     CompArray& lnc) {
     const int N = in.KOMP_ZAHL;
-    const IVec21& I_Cp = *in.I_Cp;
-    const Vec21& z = *out.X_MF2;
-    Mat21& D = *out.DLNF_DKSI;
+    const CompIntArray& I_Cp = *in.I_Cp;
+    const CompArray& z = *out.X_MF2;
+    CompMatrix& D = *out.DLNF_DKSI;
     bool derivXi = true;
     GasMixture gm;
     const int irc = models.gasFugacity(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, in.P, z, gm);
@@ -115,7 +115,7 @@ bool gasCoefficients(const ChemfunIn& in, const ChemfunOut& out, const PropertyM
         idealPressureDerivXi(NRR, in.T, *in.SUM_NY, nF, V, *out.DP_DKSI);
         *out.IRC_DFUZUKSI = 0;
     } else {
-        Vec21 w;
+        CompArray w;
         w.fill(1.0);
         *out.IRC_DFUZUKSI = models.gasFugacityDerivXi(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, NRR, in.T, in.P,
                                                       *in.RNY, *in.SUM_NY, in.SUM_NY_GES, nF, z, w, V, D,
@@ -139,12 +139,12 @@ bool gasCoefficients(const ChemfunIn& in, const ChemfunOut& out, const PropertyM
 // Liquid phase: activity coefficients, their derivatives and ln c_i. Returns whether the model
 // has composition derivatives.
 bool liquidCoefficients(const ChemfunIn& in, const ChemfunOut& out, const PropertyModels& models, int NRR, double nF,
-                        Vec21& lnc) {
+                        CompArray& lnc) {
     const int N = in.KOMP_ZAHL;
-    const IVec21& I_Cp = *in.I_Cp;
-    const Vec21& z = *out.X_MF2;
-    Mat21& D = *out.DLNF_DKSI;
-    Vec21& gamma = *out.GAMMA_L;
+    const CompIntArray& I_Cp = *in.I_Cp;
+    const CompArray& z = *out.X_MF2;
+    CompMatrix& D = *out.DLNF_DKSI;
+    CompArray& gamma = *out.GAMMA_L;
     const int irc = models.activity(in.IGL, N, in.T, z, gamma);
     if (irc > 0) *out.IRC_MODELL |= 2;
     const bool derivXi = !models.activityDerivXiZero(in.IGL);
@@ -173,10 +173,10 @@ bool liquidCoefficients(const ChemfunIn& in, const ChemfunOut& out, const Proper
 // Vapour-liquid run (Newton form): coefficients of both phases at the vapour fraction eta,
 // vapour factor fV_i = y_i / z_i, liquid factor fL_i = x_i / z_i and split term s_i.
 std::unique_ptr<SplitTerms> splitFactors(const ChemfunIn& in, const ChemfunOut& out, const PropertyModels& models,
-                                         int NRR, double nF, Vec21& lnc) {
+                                         int NRR, double nF, CompArray& lnc) {
     const int N = in.KOMP_ZAHL;
-    const IVec21& I_Cp = *in.I_Cp;
-    const Vec21& z = *out.X_MF2;
+    const CompIntArray& I_Cp = *in.I_Cp;
+    const CompArray& z = *out.X_MF2;
     const double eta = (*in.XI)(NRR + 1);
     auto splitTerms = std::make_unique<SplitTerms>();
     VLEIT(in, nF, z, out, models);
@@ -188,8 +188,8 @@ std::unique_ptr<SplitTerms> splitFactors(const ChemfunIn& in, const ChemfunOut& 
         const double b = in.P * (*out.EPS)(i);
         const double d = a - b;
         const double q = d * eta + b;
-        Vec21& fV = splitTerms->fV;
-        Vec21& fL = splitTerms->fL;
+        CompArray& fV = splitTerms->fV;
+        CompArray& fL = splitTerms->fL;
         fV(i) = a / q;
         fL(i) = b / q;
         if (fV(i) < 1e-20) fV(i) = 1.0;
@@ -200,17 +200,17 @@ std::unique_ptr<SplitTerms> splitFactors(const ChemfunIn& in, const ChemfunOut& 
 }
 
 struct Potentials {
-    Vec21 mu, g, inv;
+    CompArray mu, g, inv;
     double G = 0.0;
 };
 
 // Dimensionless chemical potentials: mu_i = ln(fV_i z_i) + ln c_i of the fluid components.
-void chemicalPotentials(const ChemfunIn& in, const Vec21& z, const Vec21& lnc, const SplitTerms* split,
+void chemicalPotentials(const ChemfunIn& in, const CompArray& z, const CompArray& lnc, const SplitTerms* split,
                         Potentials& p) {
     const int N = in.KOMP_ZAHL;
-    const IVec21& I_Cp = *in.I_Cp;
-    const Vec21& RN = *in.RN;
-    const Vec21& G0 = *in.G0;
+    const CompIntArray& I_Cp = *in.I_Cp;
+    const CompArray& RN = *in.RN;
+    const CompArray& G0 = *in.G0;
     for (int i = 1; i <= N; ++i) {
         if (condensed(I_Cp, i)) {
             p.mu(i) = 0.0;
@@ -230,11 +230,11 @@ void chemicalPotentials(const ChemfunIn& in, const Vec21& z, const Vec21& lnc, c
 void reactionJacobian(const ChemfunIn& in, const ChemfunOut& out, int NRR, double invNF, bool derivXi,
                       const Potentials& p) {
     const int N = in.KOMP_ZAHL;
-    const Mat21& RNY = *in.RNY;
-    const Vec21& S = *in.SUM_NY;
-    const Mat21& D = *out.DLNF_DKSI;
-    const Vec21& inv = p.inv;
-    Mat21& J = *out.D2G_DKSI2;
+    const CompMatrix& RNY = *in.RNY;
+    const CompArray& S = *in.SUM_NY;
+    const CompMatrix& D = *out.DLNF_DKSI;
+    const CompArray& inv = p.inv;
+    CompMatrix& J = *out.D2G_DKSI2;
     // Ideal part: sum over the fluid components of nu_ij nu_ik / n_i (pure condensed
     // components have inv = 0), symmetric in j and k.
     bool nonIdeal = false;
@@ -243,10 +243,10 @@ void reactionJacobian(const ChemfunIn& in, const ChemfunOut& out, int NRR, doubl
             for (int i = 1; i <= N; ++i)
                 if (inv(i) != 0.0 && D(i, k) != 0.0) nonIdeal = true;
     for (int k = 1; k <= NRR; ++k) {
-        double w[kMaxKomp]; // nu_ik / n_i
+        double w[kMaxComp]; // nu_ik / n_i
         for (int i = 1; i <= N; ++i) w[i - 1] = RNY(i, k) * inv(i);
         for (int j = 1; j <= k; ++j) {
-            const double* nuj = RNY.data() + kLd * (j - 1);
+            const double* nuj = RNY.data() + CompMatrix::kLd * (j - 1);
             double sum = 0.0;
             for (int i = 0; i < N; ++i) sum += nuj[i] * w[i];
             J(j, k) = J(k, j) = sum - S(j) * S(k) * invNF;
@@ -272,13 +272,13 @@ void reactionJacobian(const ChemfunIn& in, const ChemfunOut& out, int NRR, doubl
 void splitRowAndColumn(const ChemfunIn& in, const ChemfunOut& out, int NRR, double nF, double invNF,
                        const SplitTerms& splitTerms) {
     const int N = in.KOMP_ZAHL;
-    const Mat21& RNY = *in.RNY;
-    const Vec21& RN = *in.RN;
-    const Vec21& S = *in.SUM_NY;
-    const Vec21& z = *out.X_MF2;
-    Mat21& J = *out.D2G_DKSI2;
+    const CompMatrix& RNY = *in.RNY;
+    const CompArray& RN = *in.RN;
+    const CompArray& S = *in.SUM_NY;
+    const CompArray& z = *out.X_MF2;
+    CompMatrix& J = *out.D2G_DKSI2;
     const int U = NRR + 1;
-    const Vec21& sSplit = splitTerms.s;
+    const CompArray& sSplit = splitTerms.s;
     double Juu = 0.0, F = 0.0;
     for (int i = 1; i <= N; ++i) {
         Juu -= sSplit(i) * sSplit(i) * RN(i) * invNF;
@@ -305,7 +305,7 @@ void splitRowAndColumn(const ChemfunIn& in, const ChemfunOut& out, int NRR, doub
 void traceGasState(const ChemfunIn& in, const ChemfunOut& out, const PropertyModels& models, double G,
                    std::ostream& trace) {
     const int N = in.KOMP_ZAHL;
-    const IVec21& I_Cp = *in.I_Cp;
+    const CompIntArray& I_Cp = *in.I_Cp;
     trace << "\n G = " << formatE(G, 13, 7) << "\n";
     GasMixture gm;
     models.gasFugacity(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, in.P, *out.X_MF2, gm);
@@ -328,7 +328,7 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
 
     const double nF = fluidComposition(in, out, N);
     const double invNF = nF > 0.0 ? 1.0 / nF : 0.0;
-    Vec21 lnc;
+    CompArray lnc;
     // False when the model has no composition derivatives: D is then neither set nor read.
     bool derivXi = true;
     if (in.IVLE == 1 && in.IGAS >= 0)

@@ -32,7 +32,7 @@ std::string courseRecord(int M, bool withEnd, int IVLE, int IGAS, int IGL) {
     return s;
 }
 
-std::string startAmountRecord(int KOMP_ZAHL, const Vec21& RN0) {
+std::string startAmountRecord(int KOMP_ZAHL, const CompArray& RN0) {
     std::string s = "RN0( 1), bis, RN0(" + formatI(KOMP_ZAHL, 2) + "):, " + formatX(5);
     for (int i = 1; i <= KOMP_ZAHL; ++i) {
         s += graValue(RN0(i));

@@ -105,7 +105,7 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
     f.labelled = in.TO_DAL2_MODE >= 2;
 
     if (!f.integer(3, in.KOMP_ZAHL)) return false;
-    if (in.KOMP_ZAHL < 1 || in.KOMP_ZAHL > kMaxKomp) {
+    if (in.KOMP_ZAHL < 1 || in.KOMP_ZAHL > kMaxComp) {
         in.KOMP_ZAHL = 0; // nobody may loop over a refused count
         return false;
     }
@@ -147,12 +147,12 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
         if (!f.real(13, 7, ww.KOORD_ZAHL)) return false;
         if (std::fabs(ww.KOORD_ZAHL) < 1e-20) ww.KOORD_ZAHL = 10.0;
     }
-    for (Vec21* v : {&in.G0, &in.G0_iG, &in.G0_L})
+    for (CompArray* v : {&in.G0, &in.G0_iG, &in.G0_L})
         for (int i = 1; i <= N; ++i)
             if (!f.real(20, 14, (*v)(i))) return false;
     if (!f.integer(3, in.I_VAR_EX)) return false;
     // A vapour-liquid run carries the vapour fraction as one more unknown.
-    const int maxR = in.IVLE >= 3 ? kMaxKomp - 1 : kMaxKomp;
+    const int maxR = in.IVLE >= 3 ? kMaxComp - 1 : kMaxComp;
     if (!f.integer(3, in.NRR)) return false;
     if (in.NRR < 0 || in.NRR > maxR) {
         in.NRR = 0;
@@ -174,7 +174,7 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
     for (int j = 1; j <= R; ++j)
         if (!f.real(wLong, dLong, in.XI_ANF(j))) return false;
     if (!f.integer(3, in.I_BER_METH)) return false;
-    for (Vec21* v : {&in.H0_iG, &in.H0_L, &in.CP0_iG, &in.CP0_L})
+    for (CompArray* v : {&in.H0_iG, &in.H0_L, &in.CP0_iG, &in.CP0_L})
         for (int i = 1; i <= N; ++i)
             if (!f.real(20, 14, (*v)(i))) return false;
     if (!f.real(wLong, dLong, in.T_UMG) || !f.real(wLong, dLong, in.P_UMG)) return false;

@@ -6,10 +6,10 @@
 
 namespace vestral::eqsolv {
 
-void LUDCMP(Mat21& A, int N, IVec21& INDX, double& D, int& IRC) {
+void LUDCMP(CompMatrix& A, int N, CompIntArray& INDX, double& D, int& IRC) {
     IRC = 0;
     D = 1.0;
-    Vec21 VV;
+    CompArray VV;
     for (int i = 1; i <= N; ++i) {
         double big = 0.0;
         for (int j = 1; j <= N; ++j) big = std::max(big, std::fabs(A(i, j)));
@@ -52,7 +52,7 @@ void LUDCMP(Mat21& A, int N, IVec21& INDX, double& D, int& IRC) {
     }
 }
 
-void LUBKSB(const Mat21& A, int N, const IVec21& INDX, Vec21& B) {
+void LUBKSB(const CompMatrix& A, int N, const CompIntArray& INDX, CompArray& B) {
     int ii = 0;
     for (int i = 1; i <= N; ++i) {
         const int ll = INDX(i);
@@ -72,10 +72,10 @@ void LUBKSB(const Mat21& A, int N, const IVec21& INDX, Vec21& B) {
     }
 }
 
-void DETERMIN(int N, Mat21& A, double& DET, int& IRC) {
-    const Mat21 saved = A;
+void DETERMIN(int N, CompMatrix& A, double& DET, int& IRC) {
+    const CompMatrix saved = A;
     DET = 0.0;
-    IVec21 INDX;
+    CompIntArray INDX;
     double D = 1.0;
     LUDCMP(A, N, INDX, D, IRC);
     if (IRC == 0) {

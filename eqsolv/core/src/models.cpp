@@ -4,7 +4,7 @@
 
 namespace vestral::eqsolv {
 
-int PropertyModels::gasFugacity(int, const std::array<int, 4>&, int, int N, double T, double P, const Vec21&,
+int PropertyModels::gasFugacity(int, const std::array<int, 4>&, int, int N, double T, double P, const CompArray&,
                                 GasMixture& out) const {
     const double v = kGasConstant * T / P;
     for (int i = 1; i <= N; ++i) {
@@ -20,8 +20,9 @@ int PropertyModels::gasFugacity(int, const std::array<int, 4>&, int, int N, doub
 }
 
 int PropertyModels::gasFugacityDerivXi(int, const std::array<int, 4>&, int, int N, int NRR, double T, double,
-                                       const Mat21&, const Vec21& SUM_NY, double, double n, const Vec21&,
-                                       const Vec21&, double& V, Mat21& D1, Mat21& D2, Vec21& D3) const {
+                                       const CompMatrix&, const CompArray& SUM_NY, double, double n, const CompArray&,
+                                       const CompArray&, double& V, CompMatrix& D1, CompMatrix& D2,
+                                       CompArray& D3) const {
     for (int j = 1; j <= NRR; ++j)
         for (int i = 1; i <= N; ++i) {
             D1(i, j) = 0.0;
@@ -31,27 +32,27 @@ int PropertyModels::gasFugacityDerivXi(int, const std::array<int, 4>&, int, int 
     return 0;
 }
 
-void idealPressureDerivXi(int NRR, double T, const Vec21& SUM_NY, double n, double V, Vec21& D3) {
+void idealPressureDerivXi(int NRR, double T, const CompArray& SUM_NY, double n, double V, CompArray& D3) {
     for (int j = 1; j <= NRR; ++j) D3(j) = kGasConstant * T * SUM_NY(j) / (n * V);
 }
 
 bool PropertyModels::gasDerivXiZero(int) const { return true; }
 bool PropertyModels::activityDerivXiZero(int) const { return true; }
 
-int PropertyModels::activity(int, int N, double, const Vec21&, Vec21& GAMMA) const {
+int PropertyModels::activity(int, int N, double, const CompArray&, CompArray& GAMMA) const {
     for (int i = 1; i <= N; ++i) GAMMA(i) = 1.0;
     return 0;
 }
 
-int PropertyModels::activityDerivXi(int, int N, int NRR, const Mat21&, double, const Vec21&, double,
-                                    Mat21& D) const {
+int PropertyModels::activityDerivXi(int, int N, int NRR, const CompMatrix&, double, const CompArray&, double,
+                                    CompMatrix& D) const {
     for (int j = 1; j <= NRR; ++j)
         for (int i = 1; i <= N; ++i) D(i, j) = 0.0;
     return 0;
 }
 
-void PropertyModels::activityDerivT(int, int, const std::array<int, 4>&, int, int N, double, const Vec21&,
-                                    Vec21& DLNG_DT, Vec21& D2LNG_DT2) const {
+void PropertyModels::activityDerivT(int, int, const std::array<int, 4>&, int, int N, double, const CompArray&,
+                                    CompArray& DLNG_DT, CompArray& D2LNG_DT2) const {
     for (int i = 1; i <= N; ++i) {
         DLNG_DT(i) = 0.0;
         D2LNG_DT2(i) = 0.0;

@@ -12,7 +12,7 @@ namespace vestral::eqsolv::detail {
 
 // CHEMFUN input from the run state with the unknowns XI and the amounts RN; callers change the
 // method or phase code where they differ.
-inline ChemfunIn chemfunInput(const GLGEWBER_STATE& s, const Vec21& XI, const Vec21& RN) {
+inline ChemfunIn chemfunInput(const GLGEWBER_STATE& s, const CompArray& XI, const CompArray& RN) {
     const RunInput& p = s.inp;
     const Derived& d = s.der;
     ChemfunIn in;
@@ -63,7 +63,7 @@ inline VleTestIn vleTestInput(const GLGEWBER_STATE& s) {
 
 // Determinant of the leading N x N block of J as stability mark: -1 when positive with a
 // negative diagonal element. `regular` is false when a row of J is zero.
-inline double stabilityDeterminant(int N, Mat21& J, bool& regular) {
+inline double stabilityDeterminant(int N, CompMatrix& J, bool& regular) {
     double det = 0.0;
     int irc = 0;
     DETERMIN(N, J, det, irc);

@@ -27,7 +27,7 @@ constexpr double kPathFloor = 1e-20; // smallest amount on the way from the cent
 constexpr int kNewtonLimit = 200;
 constexpr int kNaphtaliLimit = 9999;
 
-bool condensed(const IVec21& I_Cp, int i) { return I_Cp(i) > 2; }
+bool condensed(const CompIntArray& I_Cp, int i) { return I_Cp(i) > 2; }
 
 int phaseMod(int IVLE) {
     switch (IVLE) {
@@ -38,7 +38,7 @@ int phaseMod(int IVLE) {
 }
 
 // Amounts at the extents XI (reactions 1..NRR); false at the first amount below smallest.
-bool amountsAt(int N, int NRR, const Mat21& RNY, const Vec21& RN0, const Vec21& XI, Vec21& n,
+bool amountsAt(int N, int NRR, const CompMatrix& RNY, const CompArray& RN0, const CompArray& XI, CompArray& n,
                double smallest = kZero) {
     for (int i = 1; i <= N; ++i) {
         double v = RN0(i);
@@ -54,14 +54,14 @@ struct ChemfunBinding {
     ChemfunIn in;
     ChemfunOut out;
     // Work items that no caller keeps.
-    Mat21 DVI_DKSI;
-    Vec21 DP_DKSI;
+    CompMatrix DVI_DKSI;
+    CompArray DP_DKSI;
     double DV_DT = 0.0;
     double DP_DT_V = 0.0;
     int IRC_CHEMFUN = 0;
     int IRC_DFUZUKSI = 0;
 
-    ChemfunBinding(GLGEWBER_STATE& s, const Vec21& XI, const Vec21& RN) : in(detail::chemfunInput(s, XI, RN)) {
+    ChemfunBinding(GLGEWBER_STATE& s, const CompArray& XI, const CompArray& RN) : in(detail::chemfunInput(s, XI, RN)) {
         Solution& r = s.sol;
         out.DRG = &r.DRG;
         out.D2G_DKSI2 = &r.D2G_DKSI2;
@@ -97,7 +97,7 @@ using detail::stabilityDeterminant;
 // and the test pressures stay. eta is the vapour fraction of that phase (0 liquid, 1 vapour).
 void takePassSolution(Solution& r, const Solution& pass, int NRR, double eta) {
     r.XI = pass.XI;
-    if (NRR + 1 <= kMaxKomp) r.XI(NRR + 1) = eta;
+    if (NRR + 1 <= kMaxComp) r.XI(NRR + 1) = eta;
     r.RN = pass.RN;
     r.X_MF1 = pass.X_MF1;
     r.X_MF2 = pass.X_MF2;
@@ -127,8 +127,8 @@ void takePassSolution(Solution& r, const Solution& pass, int NRR, double eta) {
 
 // Reaction functions and homogeneous totals of a one-phase solution: H0 the pure enthalpies of
 // that phase, dlnDT the temperature derivatives of its fugacity terms, V the partial volumes.
-void onePhaseResults(GLGEWBER_STATE& s, const Vec21& H0, const Vec21& dlnDT, const Vec21& V, double& G_HOM,
-                     double& H_HOM, double& V_HOM, Vec21& RN_HOM) {
+void onePhaseResults(GLGEWBER_STATE& s, const CompArray& H0, const CompArray& dlnDT, const CompArray& V, double& G_HOM,
+                     double& H_HOM, double& V_HOM, CompArray& RN_HOM) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     const int N = p.KOMP_ZAHL;
@@ -171,9 +171,10 @@ constexpr double kRoundingUnits = 16.0 * std::numeric_limits<double>::epsilon();
 // logarithms of the mole fractions) plus what the amounts' resolution makes of its logarithms.
 // True when every condition is within that and the step changes no amount beyond its resolution
 // and the relative change the conditions' own rounding allows.
-bool atRoundingLevel(const RunInput& p, const Vec21& XI, const Vec21& n, const Vec21& F, const Vec21& step) {
+bool atRoundingLevel(const RunInput& p, const CompArray& XI, const CompArray& n, const CompArray& F,
+                     const CompArray& step) {
     const int K = p.KOMP_ZAHL;
-    Vec21 res, dn;
+    CompArray res, dn;
     double nF = 0.0, resF = 0.0;
     for (int i = 1; i <= K; ++i) {
         double mag = std::fabs(p.RN0(i)), d = 0.0;
@@ -230,10 +231,10 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
-    Vec21 n;
+    CompArray n;
     // The iteration keeps amounts, derivatives and compositions apart from the run state.
-    Vec21 wDLN_F_DT, wD2LN_F_DT2, wDLN_PHS_DT, wD2LN_PHS_DT2, wDLN_PHS_DP, wX1, wX2, wXL;
-    Mat21 wDLNF;
+    CompArray wDLN_F_DT, wD2LN_F_DT2, wDLN_PHS_DT, wD2LN_PHS_DT2, wDLN_PHS_DP, wX1, wX2, wXL;
+    CompMatrix wDLNF;
     double wNFL = 0.0;
     ChemfunBinding cb(s, r.XI, n);
     cb.out.N_FL = &wNFL;
@@ -246,9 +247,9 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     cb.out.X_MF2 = &wX2;
     cb.out.X_L = &wXL;
     cb.out.DLNF_DKSI = &wDLNF;
-    IVec21 INDX;
+    CompIntArray INDX;
     // Last unknowns whose amounts passed the check; none before the first check.
-    Vec21 XI_OK;
+    CompArray XI_OK;
     bool haveOk = false;
     auto fail = [&](int status) {
         if (haveOk)
@@ -283,7 +284,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
         if (!std::isfinite(errf)) return fail(1);
         if (errf < TOLF) return 0;
         const bool reactionsOnly = N == p.NRR;
-        Vec21 F;
+        CompArray F;
         if (reactionsOnly) F = r.DRG;
         int irc = 0;
         LUDCMP(r.D2G_DKSI2, N, INDX, r.D_LU, irc);
@@ -313,25 +314,25 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
 // Centre of the admissible extents: the maximum of sum_i ln n_i over the amounts the reactions
 // change, by Newton steps of length 1 / (1 + lambda) (lambda the Newton decrement), which keep
 // every amount positive. False when the start is not admissible or the reactions are dependent.
-bool admissibleCentre(const RunInput& p, int N, Vec21& xi) {
-    Vec21 n;
+bool admissibleCentre(const RunInput& p, int N, CompArray& xi) {
+    CompArray n;
     if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, xi, n)) return false;
     for (int it = 0; it < 200; ++it) {
-        Vec21 g;
-        Mat21 H;
+        CompArray g;
+        CompMatrix H;
         for (int j = 1; j <= N; ++j) {
             for (int i = 1; i <= p.KOMP_ZAHL; ++i) g(j) += p.RNY(i, j) / n(i);
             for (int k = 1; k <= N; ++k)
                 for (int i = 1; i <= p.KOMP_ZAHL; ++i) H(j, k) += p.RNY(i, j) * p.RNY(i, k) / (n(i) * n(i));
         }
         // Solved scaled by the diagonal: an amount at the floor weighs 1e20 times more than 1 kmol.
-        Vec21 w, d;
+        CompArray w, d;
         for (int j = 1; j <= N; ++j) w(j) = 1.0 / std::sqrt(H(j, j));
         for (int j = 1; j <= N; ++j) {
             d(j) = w(j) * g(j);
             for (int k = 1; k <= N; ++k) H(j, k) *= w(j) * w(k);
         }
-        IVec21 INDX;
+        CompIntArray INDX;
         double D = 0.0;
         int irc = 0;
         LUDCMP(H, N, INDX, D, irc);
@@ -345,7 +346,7 @@ bool admissibleCentre(const RunInput& p, int N, Vec21& xi) {
         // Rounding has taken over: the point reached is inside all the same.
         if (!(lambda2 >= 0.0) || !std::isfinite(lambda2)) break;
         const double t = 1.0 / (1.0 + std::sqrt(lambda2));
-        Vec21 next = xi;
+        CompArray next = xi;
         for (int j = 1; j <= N; ++j) next(j) += t * d(j);
         if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, next, n)) break;
         xi = next;
@@ -363,14 +364,14 @@ bool admissibleCentre(const RunInput& p, int N, Vec21& xi) {
 int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, bool fromCentre) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
-    const Vec21 target = p.DRG0;
-    Vec21 n;
+    const CompArray target = p.DRG0;
+    CompArray n;
     for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
     if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n)) return 1;
     // Start inside: the mean of the half-way points of each reaction run forward and backward
     // to where an amount reaches zero, so that every amount a reaction can form is present; or
     // the centre of the admissible extents.
-    Vec21 centre = r.XI;
+    CompArray centre = r.XI;
     if (fromCentre) {
         if (!admissibleCentre(p, N, centre)) return 1;
     } else {
@@ -386,7 +387,7 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, b
     }
     if (amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, centre, n)) r.XI = centre;
     else amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n);
-    Vec21 F0;
+    CompArray F0;
     {
         ChemfunBinding cb(s, r.XI, n);
         cb.out.DRG = &F0;
@@ -396,7 +397,7 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, b
         if (!std::isfinite(F0(j))) return 1;
     const SolverIo quiet{};
     int iterations = r.IT_GGW;
-    Vec21 XI_GOOD = r.XI;
+    CompArray XI_GOOD = r.XI;
     double tau = 0.0, stride = 0.125;
     int status = 1;
     for (int stage = 0; stage < 200; ++stage) {
@@ -447,10 +448,10 @@ int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models
 
 SolverIo consoleIo() { return SolverIo{&std::cout, &std::cin}; }
 
-void CHSTART(int KOMP_ZAHL, int, const Mat21& RNY, const Vec21&, double, const Vec21& RN0, Vec21& XI_START,
-             int& I_XI_NULL, int&) {
+void CHSTART(int KOMP_ZAHL, int, const CompMatrix& RNY, const CompArray&, double, const CompArray& RN0,
+             CompArray& XI_START, int& I_XI_NULL, int&) {
     const int N = KOMP_ZAHL;
-    Vec21 c;
+    CompArray c;
     for (int i = 1; i <= N; ++i) c(i) = std::fabs(RNY(i, 1)) >= kZero ? -0.1 * RN0(i) / RNY(i, 1) : 0.0;
     auto feasible = [&](double xi) {
         for (int i = 1; i <= N; ++i)
@@ -483,8 +484,8 @@ void CHSTART(int KOMP_ZAHL, int, const Mat21& RNY, const Vec21&, double, const V
     I_XI_NULL = 1;
 }
 
-void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int, const Mat21& RNY, const Vec21& SUM_NY,
-             double SUM_NY_GES, Vec21& RN0, Vec21& XI_START, int& IRC_BERECHN) {
+void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int, const CompMatrix& RNY, const CompArray& SUM_NY,
+             double SUM_NY_GES, CompArray& RN0, CompArray& XI_START, int& IRC_BERECHN) {
     if (I_XI_NULL == 0 && NRR == 1) {
         int irc = 0;
         CHSTART(KOMP_ZAHL, NRR, RNY, SUM_NY, SUM_NY_GES, RN0, XI_START, I_XI_NULL, irc);
@@ -523,7 +524,7 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
     if (d.IT_GGW_MAX == 0)
         XXSTART(d.I_XI_NULL, p.KOMP_ZAHL, p.NRR, p.IVLE, p.RNY, d.SUM_NY, d.SUM_NY_GES, p.RN0, r.XI_START,
                 r.IRC_BERECHN);
-    Vec21 n;
+    CompArray n;
     if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI_START, n)) {
         // Given start extents outside the admissible amounts: computed start values instead.
         XXSTART(d.I_XI_NULL, p.KOMP_ZAHL, p.NRR, p.IVLE, p.RNY, d.SUM_NY, d.SUM_NY_GES, p.RN0, r.XI_START,
@@ -586,7 +587,7 @@ void passStandardValues(GLGEWBER_STATE& s, int ivle, double RT) {
     RunInput& p = s.inp;
     Derived& d = s.der;
     const int N_K = p.KOMP_ZAHL;
-    Vec21 W;
+    CompArray W;
     for (int i = 1; i <= N_K; ++i) {
         p.G0(i) = ivle == 2 ? p.G0_L(i) : p.G0_iG(i);
         W(i) = p.G0(i);
@@ -627,7 +628,7 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
     const double scale = limit > 1 && N == p.NRR && !trace ? amountScale(startTotal(p)) : 1.0;
     smallest = kZero / scale;
     if (limit <= 1) return 0;
-    const Vec21 RN0 = p.RN0, XI_START = r.XI_START;
+    const CompArray RN0 = p.RN0, XI_START = r.XI_START;
     if (scale != 1.0) {
         for (int i = 1; i <= p.KOMP_ZAHL; ++i) p.RN0(i) *= scale;
         for (int j = 1; j <= N; ++j) {
@@ -697,12 +698,12 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
     if (IVLE0 == 3) {
         // Every fluid component needs a vapour pressure to take part in the split.
         if (missingVapourPressure(N_K, p.I_Cp, p.PO_LV) != 0) return 5;
-        if (p.NRR + 1 > kMaxKomp) return 1;
+        if (p.NRR + 1 > kMaxComp) return 1;
     }
 
     // Vapour-liquid runs: the liquid-only pass, the gas-only pass, then the two-phase pass.
     int ivle = IVLE0 == 3 ? 2 : IVLE0;
-    Vec21 XI_L;
+    CompArray XI_L;
     // Solutions of the liquid-only and the gas-only pass, for a one-phase outcome (vapour-liquid
     // runs only).
     std::unique_ptr<Solution> liquidPass, gasPass;
@@ -790,15 +791,16 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
     }
 }
 
-void RKTFORT(int KOMP_ZAHL, int NRR, const Mat21& RNY, const Vec21& RN0, const Vec21& RN, Vec21& XI, int& IRC) {
+void RKTFORT(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, const CompArray& RN0, const CompArray& RN, CompArray& XI,
+             int& IRC) {
     for (int j = 1; j <= NRR; ++j) XI(j) = 0.0;
     IRC = 0;
     if (KOMP_ZAHL < NRR) {
         IRC = 1;
         return;
     }
-    Mat21 A;
-    Vec21 b;
+    CompMatrix A;
+    CompArray b;
     for (int i = 1; i <= NRR; ++i) {
         b(i) = RN(i) - RN0(i);
         for (int j = 1; j <= NRR; ++j) A(i, j) = RNY(i, j);
@@ -827,7 +829,7 @@ void RKTFORT(int KOMP_ZAHL, int NRR, const Mat21& RNY, const Vec21& RN0, const V
             return;
         }
     }
-    IVec21 INDX;
+    CompIntArray INDX;
     double D = 1.0;
     LUDCMP(A, NRR, INDX, D, irc);
     LUBKSB(A, NRR, INDX, b);
@@ -837,7 +839,7 @@ void RKTFORT(int KOMP_ZAHL, int NRR, const Mat21& RNY, const Vec21& RN0, const V
 namespace {
 // Working vectors of the descent: residuals F, direction g and the last accepted step dn.
 struct DescentState {
-    Vec21 F, g, gPrev, dn;
+    CompArray F, g, gPrev, dn;
     double D = 0.0, DPrev = 0.0, GPrev = 0.0;
 };
 
@@ -847,7 +849,7 @@ void startAmounts(GLGEWBER_STATE& s) {
     Solution& r = s.sol;
     const int N = p.KOMP_ZAHL;
     const int R = p.NRR;
-    Mat21& M = r.D2G_DKSI2;
+    CompMatrix& M = r.D2G_DKSI2;
     for (int j = 1; j <= R; ++j) {
         r.XI(j) = 0.0;
         for (int i = 1; i <= N; ++i) M(i, j) = 0.0;
@@ -869,7 +871,7 @@ double descentDirection(GLGEWBER_STATE& s, DescentState& w) {
     Solution& r = s.sol;
     const int N = p.KOMP_ZAHL;
     const int R = p.NRR;
-    Mat21& M = r.D2G_DKSI2;
+    CompMatrix& M = r.D2G_DKSI2;
     w.D = 0.0;
     double G = 0.0;
     for (int i = 1; i <= N; ++i) {
@@ -957,7 +959,7 @@ bool retreatAfterRise(Solution& r, int N, DescentState& w, int& status) {
 // G fell: the step grows or shrinks with the angle between the last two directions; a step that
 // makes an amount negative is quartered until it does not.
 bool stepByDirectionAngle(Solution& r, int N, DescentState& w, int& status) {
-    Mat21& M = r.D2G_DKSI2;
+    CompMatrix& M = r.D2G_DKSI2;
     double gg = 0.0, gp = 0.0, pp = 0.0;
     for (int i = 1; i <= N; ++i) {
         gg += w.g(i) * w.g(i);
@@ -1004,7 +1006,7 @@ int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status)
     const int N = p.KOMP_ZAHL;
     const int R = p.NRR;
     const double RT = kGasConstant * p.T;
-    Mat21& M = r.D2G_DKSI2;
+    CompMatrix& M = r.D2G_DKSI2;
     int irc = 0;
     RKTFORT(N, R, p.RNY, p.RN0, r.RN, r.XI, irc);
     if (irc != 0) status = 4;
@@ -1012,7 +1014,7 @@ int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status)
     if (p.IVLE == 1 || p.IVLE == 2) {
         // Residuals of the function minimised here: the reaction terms of the standard values
         // in use (a variation of T or p renews those, not the run file's D(R)G0).
-        Vec21 drg0;
+        CompArray drg0;
         for (int j = 1; j <= R; ++j)
             for (int i = 1; i <= N; ++i) drg0(j) += p.RNY(i, j) * p.G0(i);
         ChemfunBinding ev(s, r.XI, r.RN);
@@ -1046,7 +1048,7 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
     const int itMaxEntry = d.IT_GGW_MAX;
     const int limit = itMaxEntry == 0 ? kNaphtaliLimit : itMaxEntry;
     int status = 0;
-    Mat21& M = r.D2G_DKSI2;
+    CompMatrix& M = r.D2G_DKSI2;
 
     startAmounts(s);
     DescentState w;
@@ -1102,6 +1104,6 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
     return status;
 }
 
-void ERGOUT(int, int, int, int, const IVec21&, const Vec21&, const Vec21&, const Mat21&, int&) {}
+void ERGOUT(int, int, int, int, const CompIntArray&, const CompArray&, const CompArray&, const CompMatrix&, int&) {}
 
 } // namespace vestral::eqsolv

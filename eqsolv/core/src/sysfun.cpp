@@ -1,7 +1,6 @@
 #include "eqsolv/core/sysfun.hpp"
 
 #include "eqsolv/core/thermo_models.hpp"
-#include "thermo/comp_index.hpp"
 
 #include <common/constants.hpp>
 #include <thermo/eos_deriv.hpp>
@@ -18,16 +17,8 @@ constexpr double kR = kGasConstant;
 constexpr double kTiny = 1e-11;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-using thermo::ix;
 bool condensed(int icp) { return icp == 3 || icp == 4; }
 double ratio(double a, double b) { return b != 0.0 && std::isfinite(b) ? a / b : kNaN; }
-
-thermo::PairArray pairs(const Mat21& m) {
-    thermo::PairArray p{};
-    for (int i = 1; i <= kMaxKomp; ++i)
-        for (int j = 1; j <= kMaxKomp; ++j) p[ix(i)][ix(j)] = m(i, j);
-    return p;
-}
 
 } // namespace
 
@@ -38,7 +29,7 @@ void pointFunctions(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& cc
     const int N = in.KOMP_ZAHL;
     const double T = pt.T, p = pt.p;
     const bool gas = in.IVLE == 1;
-    Vec21 lam, tau, tauT, piP, piT, vi, vTi;
+    CompArray lam, tau, tauT, piP, piT, vi, vTi;
     double v = 0.0, vT = 0.0, vp = 0.0, pT = 0.0, pTT = 0.0, QT = 0.0;
     const PropertyModels& models = c.mixture();
     if (gas) {
@@ -59,12 +50,12 @@ void pointFunctions(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& cc
             double V = v;
             thermo::EOS_WORK work;
             const thermo::SecondTDerivatives d2 = thermo::ZWABL_FUG(in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N,
-                                                                    pairs(in.RNY), cr, T, p, pt.x.a, V, pt.N, a, work);
+                                                                    in.RNY, cr, T, p, pt.x, V, pt.N, a, work);
             pTT = d2.d2p_dT2;
             QT = d2.dQ_dT;
             for (int i = 1; i <= N; ++i) {
-                tauT(i) = d2.d2lnphi_dT2[ix(i)];
-                piT(i) = d2.d2lnphi_dpdT[ix(i)];
+                tauT(i) = d2.d2lnphi_dT2(i);
+                piT(i) = d2.d2lnphi_dpdT(i);
             }
         }
         for (int i = 1; i <= N; ++i) {
@@ -76,7 +67,7 @@ void pointFunctions(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& cc
             }
         }
     } else {
-        Vec21 gamma, d2;
+        CompArray gamma, d2;
         models.activity(in.IGL, N, T, pt.x, gamma);
         models.activityDerivT(in.IGL, in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, T, pt.x, tau, d2);
         double sumDv = 0.0;
@@ -141,11 +132,11 @@ void pointFunctions(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& cc
     o.dcv = o.dcp - T * (QT * vT + pTT * dv + pT * nuvT);
 
     // Composition derivatives of the phase model along the extent.
-    Mat21 D1, D2m;
-    Vec21 D3;
+    CompMatrix D1, D2m;
+    CompArray D3;
     double sumD1 = 0.0;
     if (gas) {
-        Vec21 w, sumNyVec;
+        CompArray w, sumNyVec;
         for (int i = 1; i <= N; ++i) w(i) = 1.0;
         sumNyVec(1) = sumNu;
         double Vm = v;

@@ -1,25 +1,11 @@
 #include "eqsolv/core/thermo_models.hpp"
 
-#include <algorithm>
-
 namespace vestral::eqsolv {
 
 namespace {
 
 bool gasModel(int IGAS) { return IGAS >= 1 && IGAS <= 5; }
 bool liquidModel(int IGL) { return IGL == 1 || IGL == 2 || IGL == 5 || IGL == 6 || IGL == 10; }
-
-thermo::PairArray toPairs(const Mat21& m, int rows, int cols) {
-    thermo::PairArray p{};
-    for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= cols; ++j) p[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = m(i, j);
-    return p;
-}
-
-void fromPairs(const thermo::PairArray& p, int rows, int cols, Mat21& m) {
-    for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= cols; ++j) m(i, j) = p[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
-}
 
 } // namespace
 
@@ -47,65 +33,61 @@ int ThermoModels::setTemperature(int IGAS, const std::array<int, 4>& Mi_Regel, i
 }
 
 int ThermoModels::gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, double T,
-                              double P, const Vec21& y, GasMixture& out) const {
+                              double P, const CompArray& y, GasMixture& out) const {
     if (!gasModel(IGAS)) return PropertyModels::gasFugacity(IGAS, Mi_Regel, I_PHASE_MOD, N, T, P, y, out);
     double p = P;
     int status = 0;
     // FUGKI writes places 1..N of its arrays before it reads any; only those are copied back.
     thermo::MixFugacities f;
     f.V = out.V;
-    thermo::FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, N, T, p, y.a, f, status, a_->eos, work_, a_->routines);
-    for (std::size_t k = 0; k < static_cast<std::size_t>(std::max(N, 0)); ++k) {
-        out.PHI.a[k] = f.phi[k], out.DLNPHI_DT.a[k] = f.dlnphi_dT[k];
-        out.DLNPHI_DP.a[k] = f.dlnphi_dp[k], out.VI.a[k] = f.VPV[k];
+    thermo::FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, N, T, p, y, f, status, a_->eos, work_, a_->routines);
+    for (int i = 1; i <= N; ++i) {
+        out.PHI(i) = f.phi(i), out.DLNPHI_DT(i) = f.dlnphi_dT(i);
+        out.DLNPHI_DP(i) = f.dlnphi_dp(i), out.VI(i) = f.VPV(i);
     }
     out.V = f.V, out.DV_DT = f.dV_dT, out.DV_DP = f.dV_dp;
     return status;
 }
 
 int ThermoModels::gasFugacityDerivXi(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, int NRR,
-                                     double T, double P, const Mat21& RNY, const Vec21& SUM_NY, double SUM_NY_GES,
-                                     double n, const Vec21& z, const Vec21& w, double& V, Mat21& D1, Mat21& D2,
-                                     Vec21& D3) const {
+                                     double T, double P, const CompMatrix& RNY, const CompArray& SUM_NY,
+                                     double SUM_NY_GES, double n, const CompArray& z, const CompArray& w, double& V,
+                                     CompMatrix& D1, CompMatrix& D2, CompArray& D3) const {
     if (!gasModel(IGAS))
         return PropertyModels::gasFugacityDerivXi(IGAS, Mi_Regel, I_PHASE_MOD, N, NRR, T, P, RNY, SUM_NY, SUM_NY_GES,
                                                   n, z, w, V, D1, D2, D3);
-    thermo::ExtentDerivatives d;
-    d.dp_dxi = D3.a;
+    // DFUZUKSI writes only places 1..N x 1..NRR; the rest of D1 and D2 stays as it was.
+    thermo::ExtentDerivatives d{D1, D2, D3};
     int status = 0;
-    const thermo::PairArray nu = toPairs(RNY, N, NRR);
-    thermo::DFUZUKSI(IGAS, Mi_Regel, I_PHASE_MOD, N, {NRR, nu, SUM_NY.a}, T, P, n, z.a, w.a, V, d, status, a_->eos);
-    D3.a = d.dp_dxi;
-    fromPairs(d.dlnphi_dxi, N, NRR, D1);
-    fromPairs(d.dv_dxi, N, NRR, D2);
+    thermo::DFUZUKSI(IGAS, Mi_Regel, I_PHASE_MOD, N, {NRR, RNY, SUM_NY}, T, P, n, z, w, V, d, status, a_->eos);
+    D1 = d.dlnphi_dxi, D2 = d.dv_dxi, D3 = d.dp_dxi;
     return status;
 }
 
-int ThermoModels::activity(int IGL, int N, double T, const Vec21& x, Vec21& GAMMA) const {
+int ThermoModels::activity(int IGL, int N, double T, const CompArray& x, CompArray& GAMMA) const {
     if (!liquidModel(IGL)) return PropertyModels::activity(IGL, N, T, x, GAMMA);
     int status = 0; // fresh for every evaluation
-    thermo::AKTKI(IGL, N, T, x.a, GAMMA.a, status, a_->akt, a_->unif);
+    thermo::AKTKI(IGL, N, T, x, GAMMA, status, a_->akt, a_->unif);
     return status;
 }
 
-int ThermoModels::activityDerivXi(int IGL, int N, int NRR, const Mat21& RNY, double T, const Vec21& x, double n,
-                                  Mat21& D) const {
+int ThermoModels::activityDerivXi(int IGL, int N, int NRR, const CompMatrix& RNY, double T, const CompArray& x,
+                                  double n, CompMatrix& D) const {
     if (!liquidModel(IGL)) return PropertyModels::activityDerivXi(IGL, N, NRR, RNY, T, x, n, D);
-    thermo::PairArray d{};
+    // DAKTKSI writes places 1..N x 1..NRR of D before it reads any, and no others.
     int status = 0;
-    thermo::DAKTKSI(IGL, N, NRR, toPairs(RNY, N, NRR), T, x.a, n, d, status, a_->akt);
-    fromPairs(d, N, NRR, D);
+    thermo::DAKTKSI(IGL, N, NRR, RNY, T, x, n, D, status, a_->akt);
     return status;
 }
 
 void ThermoModels::activityDerivT(int IGL, int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N,
-                                  double T, const Vec21& x, Vec21& DLNG_DT, Vec21& D2LNG_DT2) const {
+                                  double T, const CompArray& x, CompArray& DLNG_DT, CompArray& D2LNG_DT2) const {
     if (!liquidModel(IGL)) {
         PropertyModels::activityDerivT(IGL, IGAS, Mi_Regel, I_PHASE_MOD, N, T, x, DLNG_DT, D2LNG_DT2);
         return;
     }
     int status = 0;
-    thermo::ZWABL_AKT(IGL, IGAS, Mi_Regel, I_PHASE_MOD, N, T, x.a, DLNG_DT.a, D2LNG_DT2.a, status, a_->ww, a_->akt,
+    thermo::ZWABL_AKT(IGL, IGAS, Mi_Regel, I_PHASE_MOD, N, T, x, DLNG_DT, D2LNG_DT2, status, a_->ww, a_->akt,
                       a_->unif);
 }
 

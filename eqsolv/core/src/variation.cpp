@@ -1,7 +1,6 @@
 #include "eqsolv/core/variation.hpp"
 
 #include "eqsolv/core/thermo_models.hpp"
-#include "thermo/comp_index.hpp"
 
 #include <common/constants.hpp>
 #include <thermo/eos_pure.hpp>
@@ -31,17 +30,10 @@ constexpr double kTpVarTolClosing = 1e-26; // sum of squared residuals of the co
 constexpr int kClosingMax = 8;         // closing steps of one loop
 constexpr double kClosingReach = 10.0; // largest closing change, multiple of the largest difference
 
-using thermo::ix;
 bool condensed(int icp) { return icp == 3 || icp == 4; }
 
-thermo::CompIntArray ints(const IVec21& a) {
-    thermo::CompIntArray r{};
-    for (int i = 1; i <= kMaxKomp; ++i) r[ix(i)] = a(i);
-    return r;
-}
-
 // The reaction sums of THERM_TP are not read here: it gets no reactions.
-const thermo::PairArray kNoReactions{};
+const CompMatrix kNoReactions{};
 
 bool anyCp(const RunInput& in, int code) {
     for (int i = 1; i <= in.KOMP_ZAHL; ++i)
@@ -57,15 +49,15 @@ void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, double T, double p, PureW
     PureValues& pv = s.pure;
     const int N = in.KOMP_ZAHL;
     PureWork::GasScratch& g = w.gas;
-    for (int i = 1; i <= N; ++i) g.p[ix(i)] = p;
+    for (int i = 1; i <= N; ++i) g.p(i) = p;
     int st = 0;
-    thermo::PureFugacities f{pv.PHI0S.a, pv.DLN_PH0S_DT.a, pv.D2LN_PH0S_DT2.a, pv.DLN_PH0S_DP.a, g.V,
+    thermo::PureFugacities f{pv.PHI0S, pv.DLN_PH0S_DT, pv.D2LN_PH0S_DT2, pv.DLN_PH0S_DP, g.V,
                              g.dVdT, g.dVdp, g.dpdT, g.zero};
     thermo::FUGKOI(in.IGAS, N, T, g.p, f, st, c.areas->eos, c.areas->routines);
-    pv.PHI0S.a = f.phi, pv.DLN_PH0S_DT.a = f.dlnphi_dT, pv.D2LN_PH0S_DT2.a = f.d2lnphi_dT2;
-    pv.DLN_PH0S_DP.a = f.dlnphi_dp, g.V = f.V, g.dVdT = f.dV_dT, g.dVdp = f.dV_dp, g.dpdT = f.dp_dT, g.zero = f.zero;
+    pv.PHI0S = f.phi, pv.DLN_PH0S_DT = f.dlnphi_dT, pv.D2LN_PH0S_DT2 = f.d2lnphi_dT2;
+    pv.DLN_PH0S_DP = f.dlnphi_dp, g.V = f.V, g.dVdT = f.dV_dT, g.dVdp = f.dV_dp, g.dpdT = f.dp_dT, g.zero = f.zero;
     for (int i = 1; i <= N; ++i) {
-        pv.V0_V(i) = g.V[ix(i)];
+        pv.V0_V(i) = g.V(i);
         if (condensed(in.I_Cp(i))) {
             pv.V0_V(i) = in.I_Cp(i) == 3 ? w.VS(i) : in.VO_L(i);
             pv.PHI0S(i) = 1.0;
@@ -139,9 +131,9 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
     PureValues& pv = s.pure;
     s.der.T0 = kT0;
     const int N = in.KOMP_ZAHL;
-    const thermo::CompIntArray icp = ints(in.I_Cp);
+    const CompIntArray& icp = in.I_Cp;
     int st = 0;
-    thermo::THERMFU(in.IVLE, in.IGAS, in.Mi_Regel, N, icp, in.I_ULICH, ints(in.IPT_LV), in.IHLV, s.bank.KOEF, kT0, T,
+    thermo::THERMFU(in.IVLE, in.IGAS, in.Mi_Regel, N, icp, in.I_ULICH, in.IPT_LV, in.IHLV, s.bank.KOEF, kT0, T,
                     w.data, st, *c.areas);
     st = 0;
     thermo::THERM_TP(N, 0, icp, in.I_ULICH, in.T_CP, in.IVLE, in.IGAS, in.Mi_Regel, kT0, T, p, 0, kNoReactions,
@@ -150,26 +142,25 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
     const bool liquidRun = in.IVLE == 2 || in.IVLE == 3;
     const bool liquidVolumes = liquidRun || anyCp(in, 4);
     for (int i = 1; i <= N; ++i) {
-        const auto k = ix(i);
-        in.G0_iG(i) = w.tp.G0_iG[k];
-        in.H0_iG(i) = w.tp.H0_iG[k];
-        in.CP0_iG(i) = w.tp.CP0_iG[k];
-        in.G0_L(i) = w.tp.G0_L[k];
-        in.H0_L(i) = w.tp.H0_L[k];
-        in.CP0_L(i) = w.data.CP0_L[k];
-        pv.G0_RG(i) = w.tp.G0_RG[k];
-        pv.H0_RG(i) = w.tp.H0_RG[k];
-        pv.PHI0S(i) = w.tp.PHI0[k];
-        pv.DLN_PH0S_DT(i) = w.tp.DLNPHI_DT[k];
-        pv.V0_V(i) = w.tp.V0_V[k];
-        w.VS(i) = w.data.VO_S[k];
+        in.G0_iG(i) = w.tp.G0_iG(i);
+        in.H0_iG(i) = w.tp.H0_iG(i);
+        in.CP0_iG(i) = w.tp.CP0_iG(i);
+        in.G0_L(i) = w.tp.G0_L(i);
+        in.H0_L(i) = w.tp.H0_L(i);
+        in.CP0_L(i) = w.data.CP0_L(i);
+        pv.G0_RG(i) = w.tp.G0_RG(i);
+        pv.H0_RG(i) = w.tp.H0_RG(i);
+        pv.PHI0S(i) = w.tp.PHI0(i);
+        pv.DLN_PH0S_DT(i) = w.tp.DLNPHI_DT(i);
+        pv.V0_V(i) = w.tp.V0_V(i);
+        w.VS(i) = w.data.VO_S(i);
         if (liquidVolumes) {
-            in.VO_L(i) = w.data.VO_L[k];
-            pv.DVO_L_DT(i) = w.data.DVO_L[k];
+            in.VO_L(i) = w.data.VO_L(i);
+            pv.DVO_L_DT(i) = w.data.DVO_L(i);
         }
         if (liquidRun) {
-            in.PO_LV(i) = w.data.PO_LV[k];
-            pv.H0_LV(i) = w.data.H0_LV[k];
+            in.PO_LV(i) = w.data.PO_LV(i);
+            pv.H0_LV(i) = w.data.H0_LV(i);
         }
     }
     if (in.IVLE == 1 || in.IVLE == 3) {
@@ -187,7 +178,7 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
 }
 
 PhaseFunctions stateFunctions(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, double p,
-                              const PhaseSplit& ph, const Vec21& VS) {
+                              const PhaseSplit& ph, const CompArray& VS) {
     RunInput& in = s.inp;
     PureValues& pv = s.pure;
     const int N = in.KOMP_ZAHL;
@@ -216,7 +207,7 @@ PhaseFunctions stateFunctions(GLGEWBER_STATE& s, const VarContext& c, int I_REIN
             }
         }
         if (liq) {
-            Vec21 gamma, dlng, d2lng;
+            CompArray gamma, dlng, d2lng;
             c.mixture().activity(in.IGL, N, T, ph.XL, gamma);
             c.mixture().activityDerivT(in.IGL, in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, T, ph.XL, dlng, d2lng);
             for (int i = 1; i <= N; ++i) {
@@ -269,7 +260,7 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
     const int N = in.KOMP_ZAHL;
     pFound = 0.0;
     if (!(pStart > 0.0) || !std::isfinite(pStart) || !std::isfinite(Vtarget) || !(T > kTiny)) return 1;
-    const Vec21 V0entry = pv.V0_V;
+    const CompArray V0entry = pv.V0_V;
     const double scale = std::max(std::fabs(Vtarget), kScaleFloor);
     const bool vap = in.IVLE == 1 || in.IVLE == 3;
     const bool liq = in.IVLE == 2 || in.IVLE == 3;
@@ -280,13 +271,13 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
         p += dp;
         if (!(p > 0.0) || !std::isfinite(p)) return 1;
         if (vap) {
-            thermo::CompArray pp{};
+            CompArray pp{};
             thermo::PureFugacities f;
-            const thermo::CompArray& V = f.V;
-            for (int i = 1; i <= N; ++i) pp[ix(i)] = p;
+            const CompArray& V = f.V;
+            for (int i = 1; i <= N; ++i) pp(i) = p;
             int st = 0;
             thermo::FUGKOI(in.IGAS, N, T, pp, f, st, c.areas->eos, c.areas->routines);
-            for (int i = 1; i <= N; ++i) pv.V0_V(i) = condensed(in.I_Cp(i)) ? V0entry(i) : V[ix(i)];
+            for (int i = 1; i <= N; ++i) pv.V0_V(i) = condensed(in.I_Cp(i)) ? V0entry(i) : V(i);
         }
         double VV = 0.0, VL = 0.0;
         if (I_REIN == 0) {
@@ -595,7 +586,7 @@ void closingStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues
     }
     const auto in = std::make_unique<RunInput>(s.inp);
     const auto pure = std::make_unique<PureValues>(s.pure);
-    const Vec21 vvi = s.sol.V_V_I;
+    const CompArray vvi = s.sol.V_V_I;
     const double TNew = v.T_NEW, PNew = v.P_NEW;
     // The damped steps' threshold of the combined search stops at differences near 1e-8.
     stepTowards(s, c, K, target, kTpVarTolClosing);

@@ -19,21 +19,21 @@ constexpr int kPassLimit = 200;
 constexpr double kSnap = 1e-9;     // relative distance for moving P onto a phase boundary
 constexpr double kSplitTol = 1e-15; // split sum and its change
 
-bool condensed(const IVec21& I_Cp, int i) { return I_Cp(i) > 2; }
+bool condensed(const CompIntArray& I_Cp, int i) { return I_Cp(i) > 2; }
 
 // Vapour-side correction: fugacity coefficient over that of the pure component at its vapour
 // pressure, and the Poynting factor of the liquid.
-void poynting(int N, const IVec21& I_Cp, double T, double P, const Vec21& PO_LV, const Vec21& VO_L,
-              const Vec21& PHI0S, const Vec21& PHI, Vec21& EPS) {
+void poynting(int N, const CompIntArray& I_Cp, double T, double P, const CompArray& PO_LV, const CompArray& VO_L,
+              const CompArray& PHI0S, const CompArray& PHI, CompArray& EPS) {
     int irc = 0;
-    thermo::POYNTING(N, I_Cp.a, T, P, PO_LV.a, VO_L.a, PHI0S.a, PHI.a, EPS.a, irc);
+    thermo::POYNTING(N, I_Cp, T, P, PO_LV, VO_L, PHI0S, PHI, EPS, irc);
 }
 
 // Gas and liquid models of VLETEST at pressure p for the vapour y and the liquid x.
-void evaluate(const VleTestIn& in, double p, const Vec21& y, const Vec21& x, VleTestOut& out,
+void evaluate(const VleTestIn& in, double p, const CompArray& y, const CompArray& x, VleTestOut& out,
               const PropertyModels& models) {
     const int N = in.KOMP_ZAHL;
-    const IVec21& I_Cp = *in.I_Cp;
+    const CompIntArray& I_Cp = *in.I_Cp;
     if (in.IGAS >= 0) {
         GasMixture gm;
         if (models.gasFugacity(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, p, y, gm) > 0) out.IRC_MODELL |= 1;
@@ -59,11 +59,11 @@ void resetCoefficients(int N, VleTestOut& out) {
 }
 
 // Fixed-point iteration of a bubble (dew = false) or dew pressure; false when it does not settle.
-bool saturationPressure(const VleTestIn& in, bool dew, VleTestOut& out, Vec21& y, Vec21& x, double& S,
+bool saturationPressure(const VleTestIn& in, bool dew, VleTestOut& out, CompArray& y, CompArray& x, double& S,
                         const PropertyModels& models) {
     const int N = in.KOMP_ZAHL;
-    const IVec21& I_Cp = *in.I_Cp;
-    const Vec21& p0 = *in.PO_LV;
+    const CompIntArray& I_Cp = *in.I_Cp;
+    const CompArray& p0 = *in.PO_LV;
     double Sprev = 0.0;
     for (int pass = 1; pass <= kPassLimit; ++pass) {
         double sum = 0.0;
@@ -92,10 +92,10 @@ bool saturationPressure(const VleTestIn& in, bool dew, VleTestOut& out, Vec21& y
 
 // Compositions at the vapour fraction eta and pressure P: split sum D of the settled pass,
 // unnormalised y and x in out. False when the loop does not settle within 200 passes.
-bool splitAt(const VleTestIn& in, double P, double eta, const Vec21& z, VleTestOut& out, double& D,
+bool splitAt(const VleTestIn& in, double P, double eta, const CompArray& z, VleTestOut& out, double& D,
              const PropertyModels& models) {
     const int N = in.KOMP_ZAHL;
-    const IVec21& I_Cp = *in.I_Cp;
+    const CompIntArray& I_Cp = *in.I_Cp;
     double Dprev = 0.0;
     for (int pass = 1; pass <= kPassLimit; ++pass) {
         double SY = 0.0, SX = 0.0;
@@ -119,7 +119,7 @@ bool splitAt(const VleTestIn& in, double P, double eta, const Vec21& z, VleTestO
         if (!std::isfinite(D)) return false;
         if (std::fabs(D - Dprev) < kSplitTol) return true;
         Dprev = D;
-        Vec21 y = out.X_MF1, x = out.X_L;
+        CompArray y = out.X_MF1, x = out.X_L;
         for (int i = 1; i <= N; ++i) {
             y(i) /= SY;
             x(i) /= SX;
@@ -133,7 +133,7 @@ double sign(double v) { return v < 0.0 ? -1.0 : 1.0; }
 
 } // namespace
 
-int missingVapourPressure(int KOMP_ZAHL, const IVec21& I_Cp, const Vec21& PO_LV) {
+int missingVapourPressure(int KOMP_ZAHL, const CompIntArray& I_Cp, const CompArray& PO_LV) {
     for (int i = 1; i <= KOMP_ZAHL; ++i)
         if (!condensed(I_Cp, i) && !(PO_LV(i) > kVleMinPressure)) return i;
     return 0;
@@ -141,8 +141,8 @@ int missingVapourPressure(int KOMP_ZAHL, const IVec21& I_Cp, const Vec21& PO_LV)
 
 int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const PropertyModels& models) {
     const int N = in.KOMP_ZAHL;
-    const IVec21& I_Cp = *in.I_Cp;
-    const Vec21& RN = *in.RN;
+    const CompIntArray& I_Cp = *in.I_Cp;
+    const CompArray& RN = *in.RN;
     const double etaIn = ETAV;
     out.IRC_MODELL = 0;
 
@@ -159,14 +159,14 @@ int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const
     out.PLV = out.PVL = out.SUM_Y = out.SUM_X = out.SU_D_LVX = 0.0;
     // Without a fluid phase or without a vapour pressure the test has no answer.
     if (!(nF >= kZero) || missingVapourPressure(N, I_Cp, *in.PO_LV) != 0) return kVleNoData;
-    const Vec21 z = out.X_MF2;
+    const CompArray z = out.X_MF2;
 
     // Bubble pressure (vapour fraction 0).
-    Vec21 y, x = z;
+    CompArray y, x = z;
     double pLV = 0.0;
     const bool bubble = saturationPressure(in, false, out, y, x, pLV, models);
     out.PLV = pLV;
-    const Vec21 yBubble = y;
+    const CompArray yBubble = y;
     if (!bubble) {
         out.X_MF1 = y;
         out.X_L = x;
@@ -266,19 +266,19 @@ int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const
     return kVleNoSplit;
 }
 
-int VLEIT(const ChemfunIn& in, double N_FL, const Vec21& z, const ChemfunOut& out, const PropertyModels& models) {
+int VLEIT(const ChemfunIn& in, double N_FL, const CompArray& z, const ChemfunOut& out, const PropertyModels& models) {
     const int N = in.KOMP_ZAHL;
     const int NRR = in.NRR;
-    const IVec21& I_Cp = *in.I_Cp;
+    const CompIntArray& I_Cp = *in.I_Cp;
     const double eta = (*in.XI)(NRR + 1);
-    Vec21& gamma = *out.GAMMA_L;
-    Vec21& phi = *out.PHIS_V;
-    Vec21& eps = *out.EPS;
-    Vec21& vi = *out.V_V_I;
+    CompArray& gamma = *out.GAMMA_L;
+    CompArray& phi = *out.PHIS_V;
+    CompArray& eps = *out.EPS;
+    CompArray& vi = *out.V_V_I;
     int irc = 0;
     for (int i = 1; i <= N; ++i) phi(i) = gamma(i) = 1.0;
 
-    Vec21 y, x, fV;
+    CompArray y, x, fV;
     double Dprev = 0.0;
     double V = kGasConstant * in.T / in.P;
     for (int pass = 1;; ++pass) {
@@ -329,7 +329,7 @@ int VLEIT(const ChemfunIn& in, double N_FL, const Vec21& z, const ChemfunOut& ou
         }
     }
 
-    Mat21& D1 = *out.DLNF_DKSI;
+    CompMatrix& D1 = *out.DLNF_DKSI;
     const int st = models.gasFugacityDerivXi(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, NRR, in.T, in.P, *in.RNY,
                                              *in.SUM_NY, in.SUM_NY_GES, N_FL, z, fV, V, D1, *out.DVI_DKSI,
                                              *out.DP_DKSI);
@@ -343,17 +343,17 @@ int VLEIT(const ChemfunIn& in, double N_FL, const Vec21& z, const ChemfunOut& ou
 namespace {
 
 // Determinant of the leading N x N block, -1 when positive with a negative diagonal element.
-double phaseDeterminant(int N, Mat21& J) {
+double phaseDeterminant(int N, CompMatrix& J) {
     bool regular = true;
     return detail::stabilityDeterminant(N, J, regular);
 }
 
 // Jacobian determinant of one phase (phase code 1 vapour, 2 liquid) with the amounts n.
-double phaseStability(GLGEWBER_STATE& s, int phase, const Vec21& n, const PropertyModels& models) {
+double phaseStability(GLGEWBER_STATE& s, int phase, const CompArray& n, const PropertyModels& models) {
     const RunInput& p = s.inp;
     const int N = p.KOMP_ZAHL;
     double total = 0.0;
-    Vec21 amounts;
+    CompArray amounts;
     for (int i = 1; i <= N; ++i) {
         if (condensed(p.I_Cp, i)) continue;
         total += n(i);
@@ -362,8 +362,8 @@ double phaseStability(GLGEWBER_STATE& s, int phase, const Vec21& n, const Proper
     // An empty phase has no Jacobian.
     if (!(total >= kZero)) return 0.0;
 
-    Vec21 DRG, GAMMA, DLNF_DT, D2LNF_DT2, PHI, DLNPHI_DT, D2LNPHI_DT2, DLNPHI_DP, EPS, VI, DP_DKSI, X1, X2, XL;
-    Mat21 J, DLNF, DVI;
+    CompArray DRG, GAMMA, DLNF_DT, D2LNF_DT2, PHI, DLNPHI_DT, D2LNPHI_DT2, DLNPHI_DP, EPS, VI, DP_DKSI, X1, X2, XL;
+    CompMatrix J, DLNF, DVI;
     double G = 0.0, NF = 0.0, DV_DT = 0.0, DP_DT_V = 0.0;
     int ircChem = 0, ircDfu = 0, ircModel = 0;
     EPS.fill(1.0);
@@ -451,9 +451,9 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     };
     phaseAmounts();
 
-    Vec21 lnGamma, dlnGammaDT, d2;
+    CompArray lnGamma, dlnGammaDT, d2;
     if (p.IGL > 0) {
-        Vec21 gamma;
+        CompArray gamma;
         models.activity(p.IGL, N, p.T, r.X_L, gamma);
         models.activityDerivT(p.IGL, p.IGAS, p.Mi_Regel, s.der.I_PHASE_MOD, N, p.T, r.X_L, dlnGammaDT, d2);
         for (int i = 1; i <= N; ++i) {

@@ -30,13 +30,13 @@ bool missed(double held, double reported, double tol) {
 
 } // namespace
 
-void XI_MIMA(int, int KOMP_ZAHL, const Mat21& RNY, const Vec21& RN0, Vec21& XI_MIN, IVec21& K_MIN, Vec21& XI_MAX,
-             IVec21& K_MAX, int& IRC) {
+void XI_MIMA(int, int KOMP_ZAHL, const CompMatrix& RNY, const CompArray& RN0, CompArray& XI_MIN, CompIntArray& K_MIN,
+             CompArray& XI_MAX, CompIntArray& K_MAX, int& IRC) {
     IRC = 0;
     double lo = -kNoLimit, hi = kNoLimit;
     K_MIN.fill(0);
     K_MAX.fill(0);
-    const int N = std::clamp(KOMP_ZAHL, 0, kMaxKomp);
+    const int N = std::clamp(KOMP_ZAHL, 0, kMaxComp);
     for (int i = 1; i <= N; ++i) {
         const double nu = RNY(i, 1);
         if (!(std::fabs(nu) > 1e-20)) continue;
@@ -286,8 +286,8 @@ int Z_FU_KSI(GLGEWBER_STATE& s, const VarContext& c, int I_GRA_FILE, const std::
 
     CourseCrit crit;
     courseCritical(s, crit);
-    Vec21 lim1, lim2;
-    IVec21 k1, k2;
+    CompArray lim1, lim2;
+    CompIntArray k1, k2;
     int irc = 0;
     XI_MIMA(1, N, in.RNY, in.RN0, lim1, k1, lim2, k2, irc);
     const double xiMin = lim1(1), xiMax = lim2(1);

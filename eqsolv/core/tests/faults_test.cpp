@@ -41,10 +41,10 @@ TEST(StartValues, SingleReactionStartsATenthTowardsTheFirstComponentUsedUp) {
         {0.0, 0.0, -1.0, 1.0, 0.0, 1},    // neither: zero start
     };
     for (const Row& r : rows) {
-        Mat21 nu;
+        CompMatrix nu;
         nu(1, 1) = r.nu1;
         nu(2, 1) = r.nu2;
-        Vec21 n0, xi, sum;
+        CompArray n0, xi, sum;
         n0(1) = r.n1;
         n0(2) = r.n2;
         int xiNull = 0, irc = 0;
@@ -59,8 +59,8 @@ TEST(StartValues, SingleReactionStartsATenthTowardsTheFirstComponentUsedUp) {
 }
 
 TEST(StartValues, SeveralReactionsStartFromZeroWithFlooredAmounts) {
-    Mat21 nu;
-    Vec21 n0, xi, sum;
+    CompMatrix nu;
+    CompArray n0, xi, sum;
     n0(1) = 1.0;
     n0(2) = 5e-12;
     xi(1) = xi(2) = 7.0;
@@ -183,12 +183,12 @@ TEST(Newton, UsedUpSolidEndsOnTheLastAdmissibleExtent) {
 }
 
 TEST(ExtentRecovery, LeastSquaresWhenTheLeadingBlockIsSingular) {
-    Mat21 nu; // reactions A = B and C = D, components A, B, C, D
+    CompMatrix nu; // reactions A = B and C = D, components A, B, C, D
     nu(1, 1) = -1;
     nu(2, 1) = 1;
     nu(3, 2) = -1;
     nu(4, 2) = 1;
-    Vec21 n0, n, xi;
+    CompArray n0, n, xi;
     for (int i = 1; i <= 4; ++i) n0(i) = 1.0;
     n(1) = 0.7;
     n(2) = 1.3;
@@ -202,10 +202,10 @@ TEST(ExtentRecovery, LeastSquaresWhenTheLeadingBlockIsSingular) {
 }
 
 TEST(ExtentRecovery, DependentReactionsOrTooFewComponentsGiveAStatus) {
-    Mat21 nu; // the same reaction twice
+    CompMatrix nu; // the same reaction twice
     nu(1, 1) = nu(1, 2) = -1;
     nu(2, 1) = nu(2, 2) = 1;
-    Vec21 n0, n, xi;
+    CompArray n0, n, xi;
     n0(1) = n0(2) = 1.0;
     n(1) = 0.5;
     n(2) = 1.5;
@@ -221,7 +221,7 @@ TEST(ExtentRecovery, DependentReactionsOrTooFewComponentsGiveAStatus) {
 // amount of that component lies far below the method's amount floor.
 class HugeActivity : public PropertyModels {
 public:
-    int activity(int, int N, double, const Vec21&, Vec21& g) const override {
+    int activity(int, int N, double, const CompArray&, CompArray& g) const override {
         for (int i = 1; i <= N; ++i) g(i) = i == 1 ? std::exp(70.0) : 1.0;
         return 0;
     }
@@ -268,7 +268,7 @@ TEST(Newton, TraceModeWritesResidualLines) {
 class FlakyActivity : public PropertyModels {
 public:
     bool failing = true;
-    int activity(int, int N, double, const Vec21&, Vec21& g) const override {
+    int activity(int, int N, double, const CompArray&, CompArray& g) const override {
         for (int i = 1; i <= N; ++i) g(i) = 1.0;
         if (failing) return 1;
         g(1) = 2.0;
@@ -325,8 +325,8 @@ TEST(BadInput, OnlyPureCondensedComponentsGiveAStatusAndFiniteValues) {
 
 // Output buffers of one CHEMFUN call.
 struct ChemfunBuffers {
-    Vec21 F, gam, d1, d2, phi, p1, p2, p3, eps, vi, dp, x1, x2, xl;
-    Mat21 J, D, DV;
+    CompArray F, gam, d1, d2, phi, p1, p2, p3, eps, vi, dp, x1, x2, xl;
+    CompMatrix J, D, DV;
     double G = 0, nF = 0, dvdt = 0, dpdt = 0;
     int irc = 0, ircd = 0, ircm = 0;
     ChemfunOut out() {
@@ -337,10 +337,10 @@ struct ChemfunBuffers {
 
 TEST(Chemfun, IdealGasTwoComponentsOneReaction) {
     GLGEWBER_STATE s = makeRun(1, {{0.3, 1.0}, {-0.2, 1.0}}, {{-1.0, 2.0}}, 400.0, 101.325, 1);
-    Vec21 n;
+    CompArray n;
     n(1) = 0.4;
     n(2) = 1.2;
-    Vec21 xi;
+    CompArray xi;
     // Fill the standard terms the way the Newton method does.
     s.inp.DRG0(1) = -s.inp.G0(1) + 2.0 * s.inp.G0(2);
     ChemfunBuffers b;
@@ -364,7 +364,7 @@ TEST(Chemfun, IdealGasTwoComponentsOneReaction) {
 // A gas whose second component has a vanishing fugacity coefficient.
 class VanishingPhi : public PropertyModels {
 public:
-    int gasFugacity(int IGAS, const std::array<int, 4>& mr, int ipm, int N, double T, double P, const Vec21& y,
+    int gasFugacity(int IGAS, const std::array<int, 4>& mr, int ipm, int N, double T, double P, const CompArray& y,
                     GasMixture& out) const override {
         PropertyModels::gasFugacity(IGAS, mr, ipm, N, T, P, y, out);
         out.PHI(1) = 0.5;
@@ -375,7 +375,7 @@ public:
 
 TEST(Chemfun, VanishingFugacityCoefficientMakesTheCallIdealAndIsReported) {
     GLGEWBER_STATE s = makeRun(1, {{0.3, 1.0}, {-0.2, 1.0}}, {{-1.0, 2.0}}, 400.0, 101.325, 1);
-    Vec21 n, xi;
+    CompArray n, xi;
     n(1) = 0.4;
     n(2) = 1.2;
     ChemfunBuffers b;
@@ -390,7 +390,7 @@ TEST(Chemfun, VanishingFugacityCoefficientMakesTheCallIdealAndIsReported) {
 
 TEST(Chemfun, LiquidWithoutReactionsFormsTheConditionsOfTheUnknowns) {
     GLGEWBER_STATE s = makeRun(2, {{0.3, 1.0}, {-0.2, 1.0}}, {{-1.0, 1.0}}, 350.0, 101.325, 1);
-    Vec21 n, xi;
+    CompArray n, xi;
     n(1) = 0.5;
     n(2) = 1.5;
     ChemfunBuffers b;
@@ -404,10 +404,10 @@ TEST(Chemfun, LiquidWithoutReactionsFormsTheConditionsOfTheUnknowns) {
 
 // Residuals and Jacobian of the Newton form at the amounts n (and the vapour fraction eta of a
 // vapour-liquid call), ideal models.
-ChemfunBuffers conditionsAt(const GLGEWBER_STATE& s, int IVLE, const Vec21& n, double eta) {
+ChemfunBuffers conditionsAt(const GLGEWBER_STATE& s, int IVLE, const CompArray& n, double eta) {
     const RunInput& p = s.inp;
     ChemfunBuffers c;
-    Vec21 xi;
+    CompArray xi;
     xi(p.NRR + 1) = eta;
     c.eps.fill(1.0);
     ChemfunIn in{&xi, p.KOMP_ZAHL, p.NRR, p.NRR, 1, s.der.NK_KOND, &p.I_Cp, IVLE, 0, 0, {}, IVLE == 2 ? 1 : 0,
@@ -428,7 +428,7 @@ TEST(Chemfun, PureCondensedReactantLeavesTheFluidJacobian) {
                                    100.0, 1);
         s.inp.PO_LV(1) = 150.0;
         s.inp.PO_LV(2) = 60.0;
-        Vec21 n;
+        CompArray n;
         n(1) = 0.7;
         n(2) = 0.3;
         n(3) = 2.0;
@@ -440,7 +440,7 @@ TEST(Chemfun, PureCondensedReactantLeavesTheFluidJacobian) {
         const int U = IVLE == 3 ? 2 : 1;
         const double h = 1e-6;
         for (int k = 1; k <= U; ++k) {
-            Vec21 up = n, down = n;
+            CompArray up = n, down = n;
             double etaUp = eta, etaDown = eta;
             if (k == 1) {
                 for (int i = 1; i <= 3; ++i) {

@@ -23,7 +23,8 @@ struct Species {
 
 // Per-reaction sums of the stoichiometric coefficients and RNY times its transpose, as the run's
 // model set-up leaves them.
-inline void fillReactionSums(int KOMP_ZAHL, int NRR, const Mat21& RNY, Vec21& SUM_NY, double& SUM_NY_GES, Mat21& RNY_W) {
+inline void fillReactionSums(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, CompArray& SUM_NY, double& SUM_NY_GES,
+                             CompMatrix& RNY_W) {
     SUM_NY_GES = 0.0;
     for (int j = 1; j <= NRR; ++j) {
         double sum = 0.0;

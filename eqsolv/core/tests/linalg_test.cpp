@@ -7,8 +7,8 @@
 namespace vestral::eqsolv {
 namespace {
 
-Mat21 matrix(std::initializer_list<std::initializer_list<double>> rows) {
-    Mat21 A;
+CompMatrix matrix(std::initializer_list<std::initializer_list<double>> rows) {
+    CompMatrix A;
     int i = 1;
     for (const auto& row : rows) {
         int j = 1;
@@ -19,8 +19,8 @@ Mat21 matrix(std::initializer_list<std::initializer_list<double>> rows) {
 }
 
 TEST(DenseLinearAlgebra, EmptyMatrixHasDeterminantOne) {
-    Mat21 A;
-    IVec21 indx;
+    CompMatrix A;
+    CompIntArray indx;
     double d = 0.0;
     int irc = -1;
     LUDCMP(A, 0, indx, d, irc);
@@ -32,28 +32,28 @@ TEST(DenseLinearAlgebra, EmptyMatrixHasDeterminantOne) {
 }
 
 TEST(DenseLinearAlgebra, ZeroRowIsFlaggedAndDecompositionFinishes) {
-    Mat21 A = matrix({{1, 2, 3}, {0, 0, 0}, {4, 5, 7}});
+    CompMatrix A = matrix({{1, 2, 3}, {0, 0, 0}, {4, 5, 7}});
     double det = 5.0;
     int irc = 0;
     DETERMIN(3, A, det, irc);
     EXPECT_EQ(irc, 1);
     EXPECT_EQ(det, 0.0);
-    IVec21 indx;
+    CompIntArray indx;
     double d = 0.0;
     LUDCMP(A, 3, indx, d, irc);
     EXPECT_EQ(irc, 1);
-    for (double v : A.a) EXPECT_TRUE(std::isfinite(v));
+    for (double v : A) EXPECT_TRUE(std::isfinite(v));
 }
 
 TEST(DenseLinearAlgebra, TinyPivotIsRaisedToTiny) {
-    Mat21 A = matrix({{1e-25}});
-    IVec21 indx;
+    CompMatrix A = matrix({{1e-25}});
+    CompIntArray indx;
     double d = 0.0;
     int irc = 0;
     LUDCMP(A, 1, indx, d, irc);
     EXPECT_EQ(irc, 1); // the only element is below 1e-20: a zero row
     EXPECT_EQ(A(1, 1), kTiny);
-    Mat21 Z = matrix({{0.0}});
+    CompMatrix Z = matrix({{0.0}});
     double det = 1.0;
     DETERMIN(1, Z, det, irc);
     EXPECT_EQ(irc, 1);
@@ -61,15 +61,15 @@ TEST(DenseLinearAlgebra, TinyPivotIsRaisedToTiny) {
 }
 
 TEST(DenseLinearAlgebra, RowExchangeGivesSignAndKeepsCallersMatrix) {
-    Mat21 A = matrix({{0, 2}, {3, 1}});
-    const Mat21 before = A;
+    CompMatrix A = matrix({{0, 2}, {3, 1}});
+    const CompMatrix before = A;
     double det = 0.0;
     int irc = 0;
     DETERMIN(2, A, det, irc);
     EXPECT_EQ(irc, 0);
     EXPECT_DOUBLE_EQ(det, -6.0);
     EXPECT_EQ(A, before);
-    IVec21 indx;
+    CompIntArray indx;
     double d = 0.0;
     LUDCMP(A, 2, indx, d, irc);
     EXPECT_EQ(d, -1.0);
@@ -77,11 +77,11 @@ TEST(DenseLinearAlgebra, RowExchangeGivesSignAndKeepsCallersMatrix) {
 }
 
 TEST(DenseLinearAlgebra, EqualScaledPivotsTakeTheLaterRow) {
-    Mat21 A = matrix({{1, 1}, {2, 2.5}}); // scaled candidates 1/1 and 2/2.5... row 1: 1, row 2: 0.8
-    IVec21 indx;
+    CompMatrix A = matrix({{1, 1}, {2, 2.5}}); // scaled candidates 1/1 and 2/2.5... row 1: 1, row 2: 0.8
+    CompIntArray indx;
     double d = 0.0;
     int irc = 0;
-    Mat21 B = matrix({{2, 1}, {2, 1}}); // both rows scale to 1
+    CompMatrix B = matrix({{2, 1}, {2, 1}}); // both rows scale to 1
     LUDCMP(B, 2, indx, d, irc);
     EXPECT_EQ(indx(1), 2);
     LUDCMP(A, 2, indx, d, irc);
@@ -90,12 +90,12 @@ TEST(DenseLinearAlgebra, EqualScaledPivotsTakeTheLaterRow) {
 
 TEST(DenseLinearAlgebra, SolvesAKnownSystem) {
     // 4x + y + 2z = 12, x + 3y = 7, 2x + y + 5z = 19: x = 1, y = 2, z = 3.
-    Mat21 A = matrix({{4, 1, 2}, {1, 3, 0}, {2, 1, 5}});
-    Vec21 b;
+    CompMatrix A = matrix({{4, 1, 2}, {1, 3, 0}, {2, 1, 5}});
+    CompArray b;
     b(1) = 12;
     b(2) = 7;
     b(3) = 19;
-    IVec21 indx;
+    CompIntArray indx;
     double d = 0.0;
     int irc = 0;
     LUDCMP(A, 3, indx, d, irc);
@@ -103,7 +103,7 @@ TEST(DenseLinearAlgebra, SolvesAKnownSystem) {
     EXPECT_NEAR(b(1), 1.0, 1e-14);
     EXPECT_NEAR(b(2), 2.0, 1e-14);
     EXPECT_NEAR(b(3), 3.0, 1e-14);
-    Mat21 C = matrix({{4, 1, 2}, {1, 3, 0}, {2, 1, 5}});
+    CompMatrix C = matrix({{4, 1, 2}, {1, 3, 0}, {2, 1, 5}});
     double det = 0.0;
     DETERMIN(3, C, det, irc);
     EXPECT_NEAR(det, 4 * 15 - 1 * 5 + 2 * (1 - 6), 1e-12); // 45

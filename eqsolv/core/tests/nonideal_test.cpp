@@ -48,7 +48,7 @@ GLGEWBER_STATE prRun(int method, int reactions = 2) {
 }
 
 double massActionError(const GLGEWBER_STATE& s, const ThermoModels& m) {
-    Vec21 y;
+    CompArray y;
     double n = 0.0;
     for (int i = 1; i <= 6; ++i) n += s.sol.RN(i);
     for (int i = 1; i <= 6; ++i) y(i) = s.sol.RN(i) / n;
@@ -95,14 +95,14 @@ TEST(PengRobinsonGas, CompositionDerivativesAreZeroWhereTheModelSaysSo) {
     GLGEWBER_STATE s = prRun(1);
     ThermoModels m;
     ASSERT_EQ(m.setTemperature(5, s.inp.Mi_Regel, 6, s.bank.KOEF, s.ww, kT), 0);
-    Vec21 z, w;
+    CompArray z, w;
     for (int i = 1; i <= 6; ++i) z(i) = 1.0 / 6.0;
     w.fill(1.0);
     for (int igas : {-1, 0, 6}) {
         ASSERT_TRUE(m.gasDerivXiZero(igas)) << igas;
-        Mat21 D1, D2;
-        Vec21 D3;
-        D1.a.fill(7.0);
+        CompMatrix D1, D2;
+        CompArray D3;
+        D1.fill(7.0);
         double V = kGasConstant * kT / kP;
         m.gasFugacityDerivXi(igas, s.inp.Mi_Regel, 0, 6, 2, kT, kP, s.inp.RNY, s.der.SUM_NY, s.der.SUM_NY_GES, 6.0, z,
                              w, V, D1, D2, D3);
@@ -151,7 +151,7 @@ TEST(WilsonLiquid, BothMethodsMeetTheMassActionLawWithActivityCoefficients) {
         ASSERT_EQ(m.setTemperature(0, s.inp.Mi_Regel, 1, 2, s.bank.KOEF, 330.0), 0);
         ASSERT_EQ(testing::solveLikeMain(s, m), 0) << method;
         EXPECT_EQ(s.sol.IRC_MODELL, 0);
-        Vec21 x, gamma;
+        CompArray x, gamma;
         x(1) = s.sol.RN(1) / (s.sol.RN(1) + s.sol.RN(2));
         x(2) = 1.0 - x(1);
         ASSERT_EQ(m.activity(1, 2, 330.0, x, gamma), 0);

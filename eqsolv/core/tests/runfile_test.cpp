@@ -84,7 +84,7 @@ void expectSameRun(const GLGEWBER_STATE& a, const GLGEWBER_STATE& b, double rel)
     auto near = [rel](double u, double v, const char* what) {
         EXPECT_NEAR(u, v, rel * std::max(std::fabs(u), 1e-30)) << what;
     };
-    for (int i = 1; i <= kMaxKomp; ++i) {
+    for (int i = 1; i <= kMaxComp; ++i) {
         near(x.PO_LV(i), y.PO_LV(i), "PO_LV");
         near(x.VO_L(i), y.VO_L(i), "VO_L");
         near(x.G0(i), y.G0(i), "G0");
@@ -99,7 +99,7 @@ void expectSameRun(const GLGEWBER_STATE& a, const GLGEWBER_STATE& b, double rel)
         near(x.DRG0(i), y.DRG0(i), "DRG0");
         near(a.ww.PAR_R[static_cast<std::size_t>(i - 1)], b.ww.PAR_R[static_cast<std::size_t>(i - 1)], "PAR_R");
         near(a.ww.Q_UNIQU[static_cast<std::size_t>(i - 1)], b.ww.Q_UNIQU[static_cast<std::size_t>(i - 1)], "Q_UNIQU");
-        for (int j = 1; j <= kMaxKomp; ++j) near(x.RNY(i, j), y.RNY(i, j), "RNY");
+        for (int j = 1; j <= kMaxComp; ++j) near(x.RNY(i, j), y.RNY(i, j), "RNY");
     }
     for (std::size_t k = 0; k < a.ww.al.size(); ++k) near(a.ww.al[k], b.ww.al[k], "AL");
     for (auto [u, v] : {std::pair{x.T, y.T}, {x.T_ANF, y.T_ANF}, {x.P, y.P}, {x.P_ANF, y.P_ANF}, {x.T_CP, y.T_CP},
@@ -138,7 +138,7 @@ TEST_F(RunFileTest, PlainFixtureReadsTheRecordsReduced) {
     EXPECT_DOUBLE_EQ(s.ww.AL(2, 2, 1), -280.0);
     EXPECT_DOUBLE_EQ(s.ww.AL(10, 3, 2), -295.0 + 59 * 5.0);
     EXPECT_FALSE(fs::exists(dir_ / "TO_DAL2.MOD")); // flag 0: no echo
-    for (int i = 4; i <= kMaxKomp; ++i) EXPECT_EQ(in.G0(i), 0.0);
+    for (int i = 4; i <= kMaxComp; ++i) EXPECT_EQ(in.G0(i), 0.0);
 }
 
 TEST_F(RunFileTest, LabelledFixtureReadsTheSameState) {
@@ -353,9 +353,9 @@ TEST_F(RunFileTest, RefusedInput) {
         const GLGEWBER_STATE s = readLines(lines);
         EXPECT_EQ(s.inp.IRC_INFILE, r.status) << "record " << r.record << " '" << r.text << "'";
         EXPECT_GE(s.inp.KOMP_ZAHL, 0);
-        EXPECT_LE(s.inp.KOMP_ZAHL, kMaxKomp);
+        EXPECT_LE(s.inp.KOMP_ZAHL, kMaxComp);
         EXPECT_GE(s.inp.NRR, 0);
-        EXPECT_LE(s.inp.NRR, kMaxKomp);
+        EXPECT_LE(s.inp.NRR, kMaxComp);
         if (r.status == 2) {
             EXPECT_EQ(s.inp.G0(1), -168490.0); // not reduced
         }

@@ -124,13 +124,13 @@ inline void currentValues(GLGEWBER_STATE& s) {
     if (v.ISO_VAR == 5) v.SHU_CUR = H * in.T;
     if (v.ISO_VAR == 6) v.SHU_CUR = v.U_CUR;
     v.N_PH = {0.0, 0.0};
-    for (int i = 1; i <= kMaxKomp; ++i) {
+    for (int i = 1; i <= kMaxComp; ++i) {
         v.RN_PH[0](i) = i <= in.KOMP_ZAHL ? r.RN(i) : 0.0;
         v.RN_PH[1](i) = 0.0;
         if (i <= in.KOMP_ZAHL && in.I_Cp(i) <= 2) v.N_PH[0] += v.RN_PH[0](i);
     }
     for (int k = 0; k < 2; ++k)
-        for (int i = 1; i <= kMaxKomp; ++i) {
+        for (int i = 1; i <= kMaxComp; ++i) {
             v.X_PH[static_cast<std::size_t>(k)](i) = 1e-10;
             if (i <= in.KOMP_ZAHL && v.N_PH[static_cast<std::size_t>(k)] > 1e-11)
                 v.X_PH[static_cast<std::size_t>(k)](i) = v.RN_PH[static_cast<std::size_t>(k)](i) / v.N_PH[static_cast<std::size_t>(k)];

@@ -350,7 +350,7 @@ TEST_F(VariationStep, MetValueChangesNothing) {
     GLGEWBER_STATE& s = run->s;
     s.inp.V_INP = s.var.V_CUR * (1 + 5e-6);
     const double P = s.inp.P;
-    const Vec21 g0 = s.inp.G0_iG;
+    const CompArray g0 = s.inp.G0_iG;
     VARIATION(s, run->ctx);
     EXPECT_EQ(s.var.I_VAR_FLAG, 0);
     EXPECT_EQ(s.var.IRC_VAR, 0);
@@ -371,7 +371,7 @@ TEST_F(VariationStep, SmallAbsoluteDifferenceCountsAsMet) {
 TEST_F(VariationStep, PressureStepShiftsTheGasStandardValues) {
     GLGEWBER_STATE& s = run->s;
     s.inp.V_INP = s.var.V_CUR * 0.5; // a large difference: one tenth of it is taken
-    const Vec21 g0 = s.inp.G0_iG;
+    const CompArray g0 = s.inp.G0_iG;
     const double P = s.inp.P;
     VARIATION(s, run->ctx);
     ASSERT_EQ(s.var.IRC_VAR, 0);
@@ -445,7 +445,7 @@ TEST(StateFunctions, PureLiquidOfALiquidRunHasNoMixingTerm) {
         ph.NL(i) = n[i - 1];
     }
     ph.XL(1) = 0.25, ph.XL(2) = 0.75, ph.XL(3) = 1e-10; // fluid fractions; the floor for the pure liquid
-    const PhaseFunctions f = stateFunctions(s, run->ctx, 0, 300.0, kP0, ph, Vec21{});
+    const PhaseFunctions f = stateFunctions(s, run->ctx, 0, 300.0, kP0, ph, CompArray{});
     // Ideal solution of the two fluids plus the pure liquid.
     const double G = 1.0 * (-5.0 + std::log(0.25)) + 3.0 * (-6.0 + std::log(0.75)) + 0.5 * -7.0;
     const double H = 1.0 * -2.0 + 3.0 * -3.0 + 0.5 * -4.0;

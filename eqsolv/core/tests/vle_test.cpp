@@ -188,8 +188,8 @@ TEST(RaoultBinary, ThreeOutcomesAtThreePressures) {
         s.vle.ETAV = 0.5;
         EXPECT_EQ(VLEDAT(s), 1) << P; // outside the two-phase range
         EXPECT_EQ(s.vle.ETAV, P > 40.0 ? 0.0 : 1.0);
-        const Vec21& one = P > 40.0 ? s.vle.RN_L : s.vle.RN_V;
-        const Vec21& none = P > 40.0 ? s.vle.RN_V : s.vle.RN_L;
+        const CompArray& one = P > 40.0 ? s.vle.RN_L : s.vle.RN_V;
+        const CompArray& none = P > 40.0 ? s.vle.RN_V : s.vle.RN_L;
         for (int i = 1; i <= 2; ++i) {
             expectRel(one(i), s.inp.RN0(i), 1e-14, "one phase");
             EXPECT_EQ(none(i), 0.0);
@@ -300,7 +300,7 @@ TEST(VleTestStatus, OnePhaseIsReportedAfterAFailure) {
     const RaoultBinary b;
     GLGEWBER_STATE s = b.run(50.0);
     VleTestIn bad = testInput(s);
-    Vec21 none;
+    CompArray none;
     bad.PO_LV = &none;
     VleTestOut out;
     double p = 50.0, eta = 0.0;
@@ -463,8 +463,8 @@ TEST(ReactingVle, IsomerisationOutsideTheTwoPhaseRangeGivesOnePhaseStatuses) {
         EXPECT_EQ(testing::solveLikeMain(s), c.status) << c.P;
         EXPECT_EQ(s.inp.IVLE, 3);
         // The homogeneous solution of that phase meets the mass-action law of its phase.
-        const Vec21& n = c.status == 3 ? s.sol.RN_HOM_L : s.sol.RN_HOM_V;
-        const Vec21& g0 = c.status == 3 ? s.inp.G0_L : s.inp.G0_iG;
+        const CompArray& n = c.status == 3 ? s.sol.RN_HOM_L : s.sol.RN_HOM_V;
+        const CompArray& g0 = c.status == 3 ? s.inp.G0_L : s.inp.G0_iG;
         EXPECT_LT(std::fabs(g0(2) - g0(1) + std::log(n(2) / n(1))), 1e-8) << c.P;
         if (c.status == 3) {
             EXPECT_GT(c.P, s.sol.PLV_TST);
@@ -522,7 +522,7 @@ TEST(ReactingVle, EsterificationWithWilsonLiquidMatchesTheIndependentSolution) {
     ThermoModels m(areas);
     ASSERT_EQ(m.setTemperature(0, s.inp.Mi_Regel, 1, 4, s.bank.KOEF, sys.T), 0);
     // The library's Wilson coefficients are those written out above.
-    Vec21 x, gamma;
+    CompArray x, gamma;
     const std::vector<double> xs = {0.1, 0.2, 0.3, 0.4};
     for (int i = 1; i <= 4; ++i) x(i) = xs[static_cast<std::size_t>(i - 1)];
     ASSERT_EQ(m.activity(1, 4, sys.T, x, gamma), 0);
@@ -566,7 +566,7 @@ TEST(NonIdealVle, WilsonLiquidWithPengRobinsonGasHasEqualFugacities) {
     const double T = sys.T, P = sys.P, RT = kGasConstant * T;
     // Pure-component fugacity coefficients at the vapour pressures, and the liquid standard values.
     for (int i = 1; i <= 4; ++i) {
-        Vec21 y;
+        CompArray y;
         y(i) = 1.0;
         GasMixture gm;
         ASSERT_EQ(m.gasFugacity(5, s.inp.Mi_Regel, 0, 4, T, s.inp.PO_LV(i), y, gm), 0);
@@ -584,7 +584,7 @@ TEST(NonIdealVle, WilsonLiquidWithPengRobinsonGasHasEqualFugacities) {
     ASSERT_EQ(VLEDAT(s, m), 0);
     expectRel(s.vle.ETAV, eta, 1e-8, "ETAV");
 
-    Vec21 y, x, gamma;
+    CompArray y, x, gamma;
     double sy = 0.0, sx = 0.0;
     for (int i = 1; i <= 4; ++i) {
         sy += s.sol.X_MF1(i);
@@ -852,7 +852,7 @@ TEST(ReactingVle, OnePhaseOutcomeReportsThatPhasesOwnSolution) {
         EXPECT_EQ(s.sol.DET_G_HOM_L, 0.0);
         EXPECT_EQ(s.sol.DET_G_HOM_V, 0.0);
         // The other pass's homogeneous solution stays as computed: its own mass-action law.
-        const Vec21& other = liquid ? s.sol.RN_HOM_V : s.sol.RN_HOM_L;
+        const CompArray& other = liquid ? s.sol.RN_HOM_V : s.sol.RN_HOM_L;
         double nOther = 0.0, lnQOther = 0.0, sumNuGOther = 0.0;
         for (int i = 1; i <= N; ++i) nOther += other(i);
         for (std::size_t k = 0; k < sys.c.size(); ++k) {

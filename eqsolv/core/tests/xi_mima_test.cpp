@@ -44,9 +44,9 @@ TEST(ExtentLimits, TableOfReactions) {
         {"reaction without reactant", {0, 1}, {1, 1}, -1.0, kNoLimit, 2, 0},
     };
     for (const LimitCase& c : cases) {
-        Mat21 RNY;
-        Vec21 RN0, lo, hi;
-        IVec21 klo, khi;
+        CompMatrix RNY;
+        CompArray RN0, lo, hi;
+        CompIntArray klo, khi;
         const int N = static_cast<int>(c.nu.size());
         for (int i = 1; i <= N; ++i) {
             RNY(i, 1) = c.nu[static_cast<std::size_t>(i - 1)];

@@ -85,8 +85,8 @@ struct Analysis {
 
     GLGEWBER_STATE& s = ctx.s;
     const RunInput& p = s.inp;
-    int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
-    int NR = std::clamp(p.NRR, 0, kMaxKomp);
+    int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
+    int NR = std::clamp(p.NRR, 0, kMaxComp);
     int pair = std::abs(p.ISO_TPVS);
     bool isobaric = pair == 1 || pair == 3 || pair == 5;
     bool isochoric = pair == 2 || pair == 4 || pair == 6;

@@ -1,27 +1,12 @@
 #include "eqsolv/main/core_calls.hpp"
-#include "thermo/comp_index.hpp"
 
 #include <eqsolv/core/runfile.hpp>
 #include <eqsolv/core/solver.hpp>
 #include <eqsolv/core/vle.hpp>
 #include <eqsolv/core/xi_mima.hpp>
 
-#include <cstddef>
 
 namespace vestral::eqsolv {
-
-namespace {
-
-using thermo::ix;
-
-void toComp(const Vec21& from, thermo::CompArray& to) {
-    for (int i = 1; i <= kMaxKomp; ++i) to[ix(i)] = from(i);
-}
-void fromComp(const thermo::CompArray& from, Vec21& to) {
-    for (int i = 1; i <= kMaxKomp; ++i) to(i) = from[ix(i)];
-}
-
-} // namespace
 
 void CoreCalls::ergout(GLGEWBER_STATE& s) {
     ERGOUT(s.inp.KOMP_ZAHL, s.inp.NRR, s.inp.IVLE, s.inp.I_BER_METH, s.sol.IT_XI, s.sol.XI_START, s.sol.XI,
@@ -52,31 +37,28 @@ int LibraryCore::koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder)
     thermo::SetupRun& r = *run;
     r.IDAT = p.IDAT;
     r.KOMP_ZAHL = p.KOMP_ZAHL;
-    for (int i = 1; i <= kMaxKomp; ++i) {
-        r.I_Cp[ix(i)] = p.I_Cp(i);
-        r.IPT_LV[ix(i)] = p.IPT_LV(i);
-    }
+    r.I_Cp = p.I_Cp;
+    r.IPT_LV = p.IPT_LV;
     r.IVLE = p.IVLE;
     r.IGAS = p.IGAS;
     r.Mi_Regel = p.Mi_Regel;
     r.IGL = p.IGL;
     r.I_WW_FILE = p.I_WW_FILE;
-    toComp(p.G0, r.G0);
-    toComp(p.G0_iG, r.G0_iG);
-    toComp(p.G0_L, r.G0_L);
-    toComp(p.H0_iG, r.H0_iG);
-    toComp(p.H0_L, r.H0_L);
-    toComp(p.CP0_iG, r.CP0_iG);
-    toComp(p.CP0_L, r.CP0_L);
+    r.G0 = p.G0;
+    r.G0_iG = p.G0_iG;
+    r.G0_L = p.G0_L;
+    r.H0_iG = p.H0_iG;
+    r.H0_L = p.H0_L;
+    r.CP0_iG = p.CP0_iG;
+    r.CP0_L = p.CP0_L;
     r.NRR = p.NRR;
-    for (int i = 1; i <= kMaxKomp; ++i)
-        for (int j = 1; j <= kMaxKomp; ++j) r.RNY[ix(i)][ix(j)] = p.RNY(i, j);
+    r.RNY = p.RNY;
     r.T = p.T;
     r.P = p.P;
     r.T_UMG = p.T_UMG;
     r.P_UMG = p.P_UMG;
-    toComp(p.PO_LV, r.PO_LV);
-    toComp(p.VO_L, r.VO_L);
+    r.PO_LV = p.PO_LV;
+    r.VO_L = p.VO_L;
     r.IHLV = p.IHLV;
     r.I_REF_ZUST = p.I_REF_ZUST;
     r.I_BER_METH = p.I_BER_METH;
@@ -87,36 +69,35 @@ int LibraryCore::koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder)
     thermo::KOEFINP(folder, r, *areas_, *work_);
 
     // Results back into the run state.
-    for (int i = 1; i <= kMaxKomp; ++i) p.IPT_LV(i) = r.IPT_LV[ix(i)];
-    fromComp(r.G0, p.G0);
-    fromComp(r.G0_iG, p.G0_iG);
-    fromComp(r.G0_L, p.G0_L);
-    fromComp(r.H0_iG, p.H0_iG);
-    fromComp(r.H0_L, p.H0_L);
-    fromComp(r.CP0_iG, p.CP0_iG);
-    fromComp(r.CP0_L, p.CP0_L);
-    fromComp(r.PO_LV, p.PO_LV);
-    fromComp(r.VO_L, p.VO_L);
+    p.IPT_LV = r.IPT_LV;
+    p.G0 = r.G0;
+    p.G0_iG = r.G0_iG;
+    p.G0_L = r.G0_L;
+    p.H0_iG = r.H0_iG;
+    p.H0_L = r.H0_L;
+    p.CP0_iG = r.CP0_iG;
+    p.CP0_L = r.CP0_L;
+    p.PO_LV = r.PO_LV;
+    p.VO_L = r.VO_L;
     p.I_REF_ZUST = r.I_REF_ZUST;
     p.I_BER_METH = r.I_BER_METH;
     s.der.I_PHASE_MOD = r.I_PHASE_MOD;
-    fromComp(r.SUM_NY, s.der.SUM_NY);
+    s.der.SUM_NY = r.SUM_NY;
     s.der.SUM_NY_GES = r.SUM_NY_GES;
-    for (int i = 1; i <= kMaxKomp; ++i)
-        for (int k = 1; k <= kMaxKomp; ++k) s.der.RNY_W(i, k) = r.RNY_W[ix(i)][ix(k)];
+    s.der.RNY_W = r.RNY_W;
     PureValues& pv = s.pure;
-    fromComp(r.G0_RG, pv.G0_RG);
-    fromComp(r.H0_RG, pv.H0_RG);
-    fromComp(r.DVO_L_DT, pv.DVO_L_DT);
-    fromComp(r.LN_PH0S, pv.PHI0S);
-    fromComp(r.DLN_PH0S_DT, pv.DLN_PH0S_DT);
-    fromComp(r.D2LN_PH0S_DT2, pv.D2LN_PH0S_DT2);
-    fromComp(r.DLN_PH0S_DP, pv.DLN_PH0S_DP);
-    fromComp(r.V0_V, pv.V0_V);
-    fromComp(r.H0_LV, pv.H0_LV);
+    pv.G0_RG = r.G0_RG;
+    pv.H0_RG = r.H0_RG;
+    pv.DVO_L_DT = r.DVO_L_DT;
+    pv.PHI0S = r.LN_PH0S;
+    pv.DLN_PH0S_DT = r.DLN_PH0S_DT;
+    pv.D2LN_PH0S_DT2 = r.D2LN_PH0S_DT2;
+    pv.DLN_PH0S_DP = r.DLN_PH0S_DP;
+    pv.V0_V = r.V0_V;
+    pv.H0_LV = r.H0_LV;
     pv.N_HENRY = r.N_HENRY;
     pv.I_SOLVENT = r.I_SOLVENT;
-    for (int i = 1; i <= kMaxKomp; ++i) pv.I_HENRY(i) = r.I_HENRY[ix(i)];
+    pv.I_HENRY = r.I_HENRY;
     pv.I_KORR = r.I_KORR;
     s.bank.text = r.bank;
     s.bank.KOEF = r.koef;

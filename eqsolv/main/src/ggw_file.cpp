@@ -47,15 +47,15 @@ std::string ggwFileName(const std::string& PJT_NAME) {
 }
 
 void GGW_FILE(const std::filesystem::path& folder, int I_PJT_NAME, const std::string& PJT_NAME,
-              const std::array<std::string, 21>& KOMP_NAME_D, int IVLE, int KOMP_ZAHL, double T, double p,
-              double V_INP, const Vec21& RN0, const Vec21& RN, const Vec21& MOLMASSE, int& IRC_GGW_FILE) {
+              const CompTexts& KOMP_NAME_D, int IVLE, int KOMP_ZAHL, double T, double p,
+              double V_INP, const CompArray& RN0, const CompArray& RN, const CompArray& MOLMASSE, int& IRC_GGW_FILE) {
     if (I_PJT_NAME != 1 && I_PJT_NAME != 2) return;
     const std::string name = ggwFileName(PJT_NAME);
     if (name.empty()) {
         IRC_GGW_FILE = kGgwWriteFailed;
         return;
     }
-    const int N = std::clamp(KOMP_ZAHL, 0, kMaxKomp);
+    const int N = std::clamp(KOMP_ZAHL, 0, kMaxComp);
     const char tag = PJT_NAME.empty() ? ' ' : PJT_NAME[0];
     std::ofstream f(folder / name, std::ios::binary | (I_PJT_NAME == 1 ? std::ios::trunc : std::ios::app));
     if (!f) {

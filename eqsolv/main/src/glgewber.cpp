@@ -33,7 +33,7 @@ void condensedTotals(GLGEWBER_STATE& s) {
     const RunInput& p = s.inp;
     VleResults& v = s.vle;
     v.G_OSOL = v.H_OSOL = v.S_OSOL = v.V_OSOL = v.A_OSOL = v.U_OSOL = 0.0;
-    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
+    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
     bool any = false;
     for (int i = 1; i <= N; ++i) any = any || p.I_Cp(i) >= 3;
     if (!any) return;
@@ -57,7 +57,7 @@ void condensedTotals(GLGEWBER_STATE& s) {
     v.U_OSOL = v.H_OSOL - w;
 }
 
-void pureTotals(GLGEWBER_STATE& s, double T, double P, const Vec21& n, const Vec21& p0, bool start, int& irc) {
+void pureTotals(GLGEWBER_STATE& s, double T, double P, const CompArray& n, const CompArray& p0, bool start, int& irc) {
     PureTotals t;
     const RunInput& p = s.inp;
     irc = LINKOMB0(p.IDAT, p.I_Cp, p.IVLE, p.KOMP_ZAHL, T, P, n, p.G0_iG, s.pure.G0_RG, p.G0_L, p.H0_iG,
@@ -165,8 +165,8 @@ void MainRun::setConstantsAndBlankNames() {
 
 void MainRun::readRunFile() {
     core_.infile(s, folder_);
-    p.KOMP_ZAHL = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
-    p.NRR = std::clamp(p.NRR, 0, kMaxKomp);
+    p.KOMP_ZAHL = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
+    p.NRR = std::clamp(p.NRR, 0, kMaxComp);
     for (int j = 1; j <= p.NRR; ++j) s.der.DRG0_INP(j) = p.DRG0(j);
     t.STPROD = 1.0;
     st.W_EL = 0.75;
@@ -287,7 +287,7 @@ void MainRun::resetAmounts() {
     r.XI.fill(0.0);
     r.ZETA = 0.0;
     v.ETAV = v.PLV = v.PVL = 0.0;
-    for (int i = 1; i <= kMaxKomp; ++i) {
+    for (int i = 1; i <= kMaxComp; ++i) {
         r.RN(i) = p.RN0(i);
         v.RN_V(i) = (p.IVLE == 1 && p.I_Cp(i) <= 2) ? p.RN0(i) : kFloorAmount;
         v.RN_L(i) = (p.IVLE == 2 && p.I_Cp(i) <= 2) ? p.RN0(i) : kFloorAmount;
@@ -328,7 +328,7 @@ void MainRun::solveWithGivenExtents() {
     core_.berechn(s);
     p.NRR = m.NRR_XI_SAVE;
     for (int i = 1; i <= N; ++i) p.RN0(i) = m.RN0_SAVE(i);
-    if (p.IVLE == 3 && p.NRR + 1 <= kMaxKomp) {
+    if (p.IVLE == 3 && p.NRR + 1 <= kMaxComp) {
         r.XI(p.NRR + 1) = r.XI(1);
         r.XI_START(p.NRR + 1) = r.XI_START(1);
     }
@@ -362,7 +362,7 @@ bool MainRun::solutionFailedInStartPass() {
 Step MainRun::evaluateVleOrGoOn() {
     core_.ergout(s);
     if (IRCODE == 0 && (p.IVLE == 3 || p.IVLE == 4)) {
-        if (p.NRR + 1 <= kMaxKomp) v.ETAV = r.XI(p.NRR + 1);
+        if (p.NRR + 1 <= kMaxComp) v.ETAV = r.XI(p.NRR + 1);
         v.IRC_VLEDAT = core_.vledat(s);
         if (v.IRC_VLEDAT > 0) {
             if (m.NRR_SAVE == 0) {
@@ -398,7 +398,7 @@ Step MainRun::finishStartStatePass() {
 // Amounts and phase split of the start state (irc 2: all vapour, 3: all liquid).
 void MainRun::keepStartStateAmounts(int irc) {
     t.ETAV_BEG = irc == 2 ? 1.0 : (irc == 3 ? 0.0 : v.ETAV);
-    for (int i = 1; i <= kMaxKomp; ++i) {
+    for (int i = 1; i <= kMaxComp; ++i) {
         m.PO_LV_BEG(i) = p.PO_LV(i);
         t.RN0_BEG(i) = r.RN(i);
         if (p.IVLE == 1) t.RN0_V(i) = r.RN(i);
@@ -433,7 +433,7 @@ void MainRun::keepStartStateFunctions(int irc) {
         m.V_L_BEG = t.V_GLOB_BEG = r.V_HOM_L;
         m.G_V_BEG = m.H_V_BEG = m.V_V_BEG = 0.0;
     }
-    for (int j = 1; j <= kMaxKomp; ++j) {
+    for (int j = 1; j <= kMaxComp; ++j) {
         m.DRG_TP_BEG(j) = r.DRG_TP(j);
         m.DRH_BEG(j) = r.DRH(j);
         m.DRS_BEG(j) = r.DRS(j);
@@ -536,7 +536,7 @@ void MainRun::passVariationCurrentValues() {
     vs.U_CUR = (H - cCur * V) * p.T;
     if (m.I_VAR_STEP == 5) vs.SHU_CUR = H * p.T;
     if (m.I_VAR_STEP == 6) vs.SHU_CUR = vs.U_CUR;
-    for (int i = 1; i <= kMaxKomp; ++i) {
+    for (int i = 1; i <= kMaxComp; ++i) {
         vs.RN_PH[0](i) = vs.RN_PH[1](i) = 0.0;
         if (p.IVLE == 1) vs.RN_PH[0](i) = r.RN(i);
         else if (p.IVLE == 2) vs.RN_PH[1](i) = r.RN(i);
@@ -556,7 +556,7 @@ void MainRun::passVariationCurrentValues() {
         vs.N_PH[k] = 0.0;
         for (int i = 1; i <= N; ++i)
             if (p.I_Cp(i) <= 2) vs.N_PH[k] += vs.RN_PH[k](i);
-        for (int i = 1; i <= kMaxKomp; ++i) {
+        for (int i = 1; i <= kMaxComp; ++i) {
             vs.X_PH[k](i) = 1e-10;
             if (i <= N && p.I_Cp(i) <= 2 && vs.N_PH[k] > kIsZero) vs.X_PH[k](i) = vs.RN_PH[k](i) / vs.N_PH[k];
         }
@@ -582,7 +582,7 @@ void MainRun::keepMixtureEndState() {
         m.DRG0_CALC(j) = sum;
         if (m.F_XI_GIVEN == 1) p.DRG0(j) = sum;
     }
-    for (int i = 1; i <= kMaxKomp; ++i) m.V0_END(i) = p.IVLE == 2 ? p.VO_L(i) : s.pure.V0_V(i);
+    for (int i = 1; i <= kMaxComp; ++i) m.V0_END(i) = p.IVLE == 2 ? p.VO_L(i) : s.pure.V0_V(i);
     m.LN_PH0S_END = s.pure.PHI0S;
     m.DLN_PH0S_DT_END = s.pure.DLN_PH0S_DT;
     m.DLN_PH0S_DP_END = s.pure.DLN_PH0S_DP;
@@ -661,7 +661,7 @@ void MainRun::formExtentLimitsAndMolarMasses() {
         t.XI_MIN = s.lim.XI_LIM_MIN(1);
         t.XI_MAX = s.lim.XI_LIM_MAX(1);
     }
-    for (int i = 1; i <= kMaxKomp; ++i) s.bank.MOLMASSE(i) = s.bank.KOEF(thermo::KOEF::M, i);
+    for (int i = 1; i <= kMaxComp; ++i) s.bank.MOLMASSE(i) = s.bank.KOEF(thermo::KOEF::M, i);
     if (p.ISO_TPVS == -2) {
         p.G0_iG = m.G0_iG_VAR;
         p.G0 = m.G0_VAR;

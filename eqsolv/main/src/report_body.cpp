@@ -36,14 +36,14 @@ struct Body : RunParts<RunContext> {
     Completed& c;
     Records& out;
 
-    int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
-    int NR = std::clamp(p.NRR, 0, kMaxKomp);
+    int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
+    int NR = std::clamp(p.NRR, 0, kMaxComp);
     int pair = std::abs(p.ISO_TPVS);
     bool flag = prep.F_KOND == 1;
     double RT1 = prep.RT_REP[0], RT2 = prep.RT_REP[1], RT3 = prep.RT_REP[2], RT4 = prep.RT_REP[3];
     // Molar volume and pressure-corrected Gibbs value per component, formed with the standard
     // reaction functions and listed with the pure-substance values.
-    Vec21 vm, g0p;
+    CompArray vm, g0p;
 
     std::string MK(int i) const { return mark5(p.I_Cp(i)); }
     std::string MK2(int i) const { return mark2(p.I_Cp(i)); }
@@ -271,7 +271,7 @@ void Body::pureSubstanceValues() {
         if (noData) p.H0_L(i) = 0.0;
         if (liquid) out.add(comp("H0_L(", i, ")     = ") + E(RT * p.H0_L(i)) + MK(i));
     }
-    Vec21 s0, s0L;
+    CompArray s0, s0L;
     for (int i = 1; i <= N; ++i) {
         s0(i) = kRg * (p.H0_iG(i) - p.G0_iG(i));
         out.add(comp("S0_ig(", i, ")    = ") + E(s0(i)) + " (" + E(p.T * s0(i)) + ")" + MK(i));
@@ -326,7 +326,7 @@ void Body::furtherInformation() {
     out.add(kDotLine);
     auto comp = [](const std::string& head, int i, const std::string& tail) { return head + I(i, 2) + tail; };
     if (p.IDAT < 2) {
-        Vec21 dlnfVdp;
+        CompArray dlnfVdp;
         if (p.IVLE == 1) {
             if (pair == 1) {
                 m.LN_PH0S_END = pure.PHI0S;
@@ -360,11 +360,14 @@ void Body::furtherInformation() {
         auto toZero = [&](double& x, int i) {
             if (pureCondensed(i)) x = 0.0;
         };
-        auto list = [&](bool written, const std::string& head, const std::string& tail, Vec21& a, bool one, bool ln) {
+        auto list = [&](bool written, const std::string& head, const std::string& tail, CompArray& a, bool one,
+                        bool ln) {
             if (!written) return;
             for (int i = 1; i <= N; ++i) {
-                if (one) toOne(a(i), i);
-                else toZero(a(i), i);
+                if (one)
+                    toOne(a(i), i);
+                else
+                    toZero(a(i), i);
                 if (p.I_Cp(i) <= 2) out.add(comp(head, i, tail) + E(ln ? lnCoefficient(a(i)) : a(i)));
             }
         };

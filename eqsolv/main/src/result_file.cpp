@@ -32,7 +32,7 @@ using detail::Records;
 
 void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     const auto [s, m, p, r, v, t, pure, st] = RunParts(ctx);
-    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
+    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
     const int status = st.T2_IRCODE;
     const bool vapOnly = p.IVLE == 1 || status == 103;
     const bool liqOnly = p.IVLE == 2 || status == 104;
@@ -156,8 +156,8 @@ void differences(const RunContext& ctx, const ResultPrep& prep, Completed& c) {
 
 void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, bool L, Records& out) {
     const auto [s, m, p, r, v, t, pure, st] = RunParts(ctx);
-    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
-    const int R = std::clamp(p.NRR, 0, kMaxKomp);
+    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
+    const int R = std::clamp(p.NRR, 0, kMaxComp);
     const double Rg = kGasConstant;
     const double RT1 = prep.RT_REP[0], RT2 = prep.RT_REP[1], RT3 = prep.RT_REP[2];
 
@@ -172,7 +172,7 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     out.value(L, "pLV          = ", E(v.PLV));
     out.value(L, "pVL          = ", E(v.PVL));
     const auto& cpCodes = p.I_Cp;  // clang before 16 cannot capture a structured binding
-    auto perComp = [&](const std::string& head, const std::string& tail, const Vec21& a, bool tagAfterParen) {
+    auto perComp = [&](const std::string& head, const std::string& tail, const CompArray& a, bool tagAfterParen) {
         for (int i = 1; i <= N; ++i) {
             const std::string tag = mark2(cpCodes(i));
             const std::string label = tagAfterParen ? head + I(i, 2) + ")" + tag + tail : head + I(i, 2) + ") " + tag + tail;
@@ -236,7 +236,7 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     out.value(L, "U(beg)(0)    = ", E(RT1 * t.U_BEG0));
     for (int j = 1; j <= R; ++j) out.value(L, "del(R" + I(j, 2) + ")g    = ", E(RT3 * r.DRG(j)));
     // The vapour-fraction function sits behind the reactions; 21 reactions leave it no place.
-    out.value(L, "X_FU(LV)     = ", E(R + 1 <= kMaxKomp ? r.DRG(R + 1) : 0.0));
+    out.value(L, "X_FU(LV)     = ", E(R + 1 <= kMaxComp ? r.DRG(R + 1) : 0.0));
 
     for (int j = 1; j <= R; ++j) {
         const std::string jj = I(j, 2);
@@ -306,8 +306,8 @@ void protocolBlock(const RunContext& ctx, const ResultPrep& prep, Records& out) 
 
 void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& out) {
     const auto [s, m, p, r, v, t, pure, st] = RunParts(ctx);
-    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxKomp);
-    const int R = std::clamp(p.NRR, 0, kMaxKomp);
+    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
+    const int R = std::clamp(p.NRR, 0, kMaxComp);
 
     out.add(" .");
     out.add(" *********************************************");
@@ -526,7 +526,7 @@ void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTi
     // Values for the diagram tables.
     GLGEWBER_STATE& s = ctx.s;
     MainItems& m = ctx.m;
-    const int N = std::clamp(s.inp.KOMP_ZAHL, 0, kMaxKomp);
+    const int N = std::clamp(s.inp.KOMP_ZAHL, 0, kMaxComp);
     m.XI1_TAB = s.sol.XI(1);
     m.RN_PH_END_SUM = 0.0;
     if (s.inp.IVLE == 1 || s.inp.IVLE == 2) {

@@ -54,8 +54,8 @@ namespace {
 class ResultPreparation : RunParts<RunContext> {
 public:
     ResultPreparation(RunContext& ctx, const ClockTime& now, ResultPrep& o)
-        : RunParts(ctx), now(now), o(o), K(s.bank.KOEF), N(std::clamp(p.KOMP_ZAHL, 0, kMaxKomp)),
-          R(std::clamp(p.NRR, 0, kMaxKomp)), status(st.T2_IRCODE) {}
+        : RunParts(ctx), now(now), o(o), K(s.bank.KOEF), N(std::clamp(p.KOMP_ZAHL, 0, kMaxComp)),
+          R(std::clamp(p.NRR, 0, kMaxComp)), status(st.T2_IRCODE) {}
 
     void run() {
         formDateAndTime();

@@ -7,15 +7,16 @@
 
 namespace vestral::eqsolv {
 
-int LINKOMB0(int IDAT, const IVec21& I_Cp, int IVLE, int KOMP_ZAHL, double T, double p, const Vec21& n,
-             const Vec21& G0_iG, const Vec21& G0_RG, const Vec21& G0_L, const Vec21& H0_iG, const Vec21& H0_RG,
-             const Vec21& H0_L, const Vec21& p0, const Vec21& V0_V, const Vec21& VO_L, PureTotals& out) {
+int LINKOMB0(int IDAT, const CompIntArray& I_Cp, int IVLE, int KOMP_ZAHL, double T, double p, const CompArray& n,
+             const CompArray& G0_iG, const CompArray& G0_RG, const CompArray& G0_L, const CompArray& H0_iG,
+             const CompArray& H0_RG, const CompArray& H0_L, const CompArray& p0, const CompArray& V0_V,
+             const CompArray& VO_L, PureTotals& out) {
     out = PureTotals{};
     // A state without temperature or pressure has no totals (no division by zero).
     if (IDAT == 2 || !(T > 0.0) || !(p > 0.0)) return 0;
     const double c = p / (kGasConstant * T);
     const double vId = 1.0 / c;
-    const int N = std::clamp(KOMP_ZAHL, 0, kMaxKomp);
+    const int N = std::clamp(KOMP_ZAHL, 0, kMaxComp);
     for (int i = 1; i <= N; ++i) {
         const double ni = n(i);
         const double v = (I_Cp(i) == 3 || I_Cp(i) == 4) ? V0_V(i) : vId;

@@ -31,9 +31,9 @@ bool present(double v) { return v > kPresent; }
 // Liquid or gas by the first correlation of `order` that gives a vapour pressure; "X   " when none does.
 std::string vapourTest(const thermo::KOEF& K, int i, double T, double p, const std::array<int, 3>& order, double& pv) {
     for (int code : order) {
-        thermo::CompIntArray codes{};
+        CompIntArray codes{};
         codes[static_cast<std::size_t>(i - 1)] = code;
-        thermo::CompArray p0{}, slope{};
+        CompArray p0{}, slope{};
         int status = 0;
         thermo::DAMPFDR(codes, i, i, T, K, p0, slope, status);
         if (status == 0) {
@@ -92,7 +92,7 @@ std::string atRunState(const thermo::KOEF& K, int i, double T, double p, double&
 
 void ZUSTAND(int KOMP_ZAHL, const thermo::KOEF& KOEF, double T0, double p0, double Tb, double Te, double pb,
              double pe, PureStates& out) {
-    const int N = std::clamp(KOMP_ZAHL, 0, kMaxKomp);
+    const int N = std::clamp(KOMP_ZAHL, 0, kMaxComp);
     const bool sameState = std::fabs(Te - Tb) < kPresent && std::fabs(pe - pb) < kPresent;
     for (int i = 1; i <= N; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);

@@ -23,8 +23,8 @@ using eqsolv_test::TempDir;
 
 // Two components: per-component values (reduced G, H; volumes in m3/kmol; vapour pressures in kPa).
 struct PureData {
-    IVec21 icp;
-    Vec21 n, g0iG, g0RG, g0L, h0iG, h0RG, h0L, p0, v0V, voL;
+    CompIntArray icp;
+    CompArray n, g0iG, g0RG, g0L, h0iG, h0RG, h0L, p0, v0V, voL;
     PureData() {
         icp(1) = 1, icp(2) = 1;
         n(1) = 2.0, n(2) = 0.5;
@@ -225,11 +225,11 @@ TEST(ResultPrep, NoNonFiniteValuesWithoutTemperatureOrPressure) {
 
 TEST(GgwFile, NewTableThenAppendedBlock) {
     TempDir dir;
-    std::array<std::string, 21> names;
+    CompTexts names;
     names[0] = "Stickstoff und mehr";
     names[1] = "Wasserstoff";
     names[2] = "Ammoniak";
-    Vec21 n0, n, m;
+    CompArray n0, n, m;
     n0(1) = 1.0, n0(2) = 3.0, n0(3) = 1e-10;
     n(1) = 0.5, n(2) = 1.5, n(3) = 1.0;
     m(1) = 28.0134, m(2) = 2.01588, m(3) = 17.0305;
@@ -257,8 +257,8 @@ TEST(GgwFile, NewTableThenAppendedBlock) {
 
 TEST(GgwFile, TwelveComponentsContinueOnASecondLine) {
     TempDir dir;
-    std::array<std::string, 21> names;
-    Vec21 n0, n, m;
+    CompTexts names;
+    CompArray n0, n, m;
     for (int i = 1; i <= 12; ++i) names[static_cast<std::size_t>(i - 1)] = "K" + std::to_string(i), m(i) = i;
     int irc = 0;
     GGW_FILE(dir.path(), 1, "Tliq      ", names, 2, 12, 300.0, 100.0, 0.0, n0, n, m, irc);
@@ -272,8 +272,8 @@ TEST(GgwFile, TwelveComponentsContinueOnASecondLine) {
 
 TEST(GgwFile, NamesOutsideTheFolderAreRefused) {
     TempDir dir;
-    std::array<std::string, 21> names;
-    Vec21 v;
+    CompTexts names;
+    CompArray v;
     for (const char* item : {"X../evil ", "Xa/b     ", "Xa\\b     ", "X..      ", "Xc:x     "}) {
         SCOPED_TRACE(item);
         int irc = 0;
@@ -287,8 +287,8 @@ TEST(GgwFile, NamesOutsideTheFolderAreRefused) {
 TEST(GgwFile, FailedOpenIsReported) {
     TempDir dir;
     std::filesystem::create_directory(dir.path() / "abc     .ngi");
-    std::array<std::string, 21> names;
-    Vec21 v;
+    CompTexts names;
+    CompArray v;
     int irc = 0;
     GGW_FILE(dir.path(), 2, "Xabc     ", names, 1, 1, 300.0, 100.0, 0.0, v, v, v, irc);
     EXPECT_EQ(irc, kGgwWriteFailed);

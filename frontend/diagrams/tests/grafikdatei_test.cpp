@@ -49,7 +49,7 @@ struct Aufbau {
 std::string tabellenText(const Aufbau& a) {
     std::vector<std::string> z;
     if (a.beschriftet) {
-        eqsolv::Vec21 rn0;
+        eqsolv::CompArray rn0;
         rn0(1) = 1.0;
         rn0(2) = 3.0;
         z = {eqsolv::courseRecord(a.zeilen, false, 1, 0, 0), eqsolv::startAmountRecord(2, rn0),

@@ -2,7 +2,7 @@
 
 // PUREFN: standard functions of the pure substances and reactions of one run.
 // Every routine works on files in one folder (the program's current folder in the program).
-// Component and reaction arrays use the library's convention: component i at [i - 1].
+// Component and reaction arrays use the library's types: component i at (i).
 
 #include <filesystem>
 #include <string>
@@ -26,7 +26,7 @@ using thermo::CompArray;
 using thermo::CompIntArray;
 using thermo::KOEF;
 using thermo::MiRegel;
-using thermo::PairArray;
+using thermo::CompMatrix;
 
 inline constexpr int kMax = thermo::kMaxComp;
 inline constexpr double R = vestral::kGasConstant;
@@ -60,7 +60,7 @@ struct RunData {
     int IHLV = 0;
     CompArray VO_L{};
     int NRR = 0;
-    PairArray RNY{}; // RNY[i-1][j-1]: component i in reaction j
+    CompMatrix RNY{}; // RNY(i, j): component i in reaction j
     double T = 0.0;
     double P = 0.0;
     int IFILE = 0;

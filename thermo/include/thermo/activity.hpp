@@ -31,11 +31,11 @@ inline constexpr double kLnGammaLimit = 50.0; // ln gamma at or above: failure
 inline constexpr double kGammaFloor = 1e-20;  // gamma below: replaced by 1
 inline constexpr double kWilsonMinVolume = 1e-11;
 
-// Pair quantities at the temperature of the last AKTPAR call, components i, j at [i - 1][j - 1].
+// Pair quantities at the temperature of the last AKTPAR call, components i, j at (i, j).
 // NRTL: ALPHA alpha(i,j), TAU tau(i,j), G exp(-alpha tau). Wilson: ALPHA the Porter constant
 // A(i,j), TAU Lambda(i,j), G unused (0).
 struct AKT_PAR {
-    PairArray ALPHA{}, TAU{}, G{};
+    CompMatrix ALPHA{}, TAU{}, G{};
 };
 
 // Gas constant of the unit code (cal/mol 1.98584, K 1.0, every other code 8.31451); the
@@ -68,16 +68,16 @@ void WILPOR(int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMMA, int& 
 // NRTL (IGL 10 adds the quadratic term); IRC as WILPOR.
 void NRTL(int IGL, int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMMA, int& IRC, const AKT_PAR& akt);
 
-// DLG[i-1][j-1] = d ln gamma(i) / d extent(j) for amounts n(i) = n0(i) + sum_j nu(i,j) extent(j),
+// DLG(i, j) = d ln gamma(i) / d extent(j) for amounts n(i) = n0(i) + sum_j nu(i,j) extent(j),
 // x = n / NT. Wilson without the Porter part, NRTL without the quadratic term; every other model
 // gives zeros. IRC 0, or (1 Wilson, IGL NRTL) with zero derivatives when NT is not positive or a
 // derivative is not finite (empty phase, Lambda or G not positive).
-void DAKTKSI(int IGL, int KOMP_ZAHL, int NRR, const PairArray& RNY, double T, const CompArray& X, double NT,
-             PairArray& DLG, int& IRC, const AKT_PAR& akt);
-void DWILKSI(int IGL, int KOMP_ZAHL, int NRR, const PairArray& RNY, double T, const CompArray& X, double NT,
-             PairArray& DLG, int& IRC, const AKT_PAR& akt);
-void DNRTLKSI(int IGL, int KOMP_ZAHL, int NRR, const PairArray& RNY, double T, const CompArray& X, double NT,
-              PairArray& DLG, int& IRC, const AKT_PAR& akt);
+void DAKTKSI(int IGL, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double T, const CompArray& X, double NT,
+             CompMatrix& DLG, int& IRC, const AKT_PAR& akt);
+void DWILKSI(int IGL, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double T, const CompArray& X, double NT,
+             CompMatrix& DLG, int& IRC, const AKT_PAR& akt);
+void DNRTLKSI(int IGL, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double T, const CompArray& X, double NT,
+              CompMatrix& DLG, int& IRC, const AKT_PAR& akt);
 
 // d ln gamma / dT and d2 ln gamma / dT2 by differences with step h = 1e-4 T (first: central,
 // step h; second: step 2h); AKT_PAR holds the parameters of T again on return. IRC (not cleared)

@@ -49,13 +49,13 @@ inline constexpr int kCritMissing = 1;
 
 // Critical constants of the model per component and per pair, handed unchanged to ZUSTPAR.
 struct CritTables {
-    PairArray TC_IJ{}, PC_IJ{}, OMEGA_IJ{};
+    CompMatrix TC_IJ{}, PC_IJ{}, OMEGA_IJ{};
     CompArray M_KRIT{}, M_OMEGA{}, VC_KRIT{}, ZC_KRIT{};
-    PairArray AC_IJ{}, BC_IJ{};
+    CompMatrix AC_IJ{}, BC_IJ{};
 };
 
-// Per component (component i at [i - 1]): true where the vapour-phase model leaves it out.
-using CompMask = std::array<bool, kMaxComp>;
+// Per component (component i at (i)): true where the vapour-phase model leaves it out.
+using CompMask = CompVector<bool>;
 
 // Pure condensed components (I_Cp 3, 4) without critical temperature or pressure. They are never
 // in the vapour (mole fraction 0 there), so the vapour-phase models leave them out: their

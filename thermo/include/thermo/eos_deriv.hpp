@@ -8,18 +8,18 @@
 
 namespace thermo {
 
-// The reactions j = 1..NRR: RNY[i-1][j-1] is the stoichiometric number of component i in
-// reaction j, SUM_NY[j-1] its sum.
+// The reactions j = 1..NRR: RNY(i, j) is the stoichiometric number of component i in
+// reaction j, SUM_NY(j) its sum.
 struct ReactionSums {
     int NRR;
-    const PairArray& RNY;
+    const CompMatrix& RNY;
     const CompArray& SUM_NY;
 };
 
-// Derivatives along the reaction extents (component i at [i-1], reaction j at [j-1]).
+// Derivatives along the reaction extents (component i, reaction j at (i, j)).
 struct ExtentDerivatives {
-    PairArray dlnphi_dxi{}; // d ln(phi_i)/d xi_j
-    PairArray dv_dxi{};     // of the partial molar volume of i
+    CompMatrix dlnphi_dxi{}; // d ln(phi_i)/d xi_j
+    CompMatrix dv_dxi{};     // of the partial molar volume of i
     CompArray dp_dxi{};     // (dp/d xi_j) at constant T and total volume
 };
 
@@ -30,7 +30,7 @@ void DFUZUKSI(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL,
               double T, double p, double Ntot, const CompArray& y, const CompArray& w, double& V,
               ExtentDerivatives& d, int& status, const EOS_MIX& eos);
 
-// Second temperature derivatives of the vapour mixture (per-component arrays: component i at [i - 1]).
+// Second temperature derivatives of the vapour mixture (per-component arrays: component i at (i)).
 struct SecondTDerivatives {
     CompArray d2lnphi_dT2{};  // d2 ln(phi_i)/dT2 at constant p
     CompArray d2lnphi_dpdT{}; // d2 ln(phi_i)/dp dT
@@ -43,7 +43,7 @@ struct SecondTDerivatives {
 // Second temperature derivatives by central differences over T +- 1e-4 T with the parameter
 // areas of the run (ZUSTPAR from `crit`, FUGKI with areas.routines); rebuilds areas.eos at T
 // before it returns, and leaves in V the molar volume at (T, p). Nothing for IGAS < 0.
-SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const PairArray& RNY,
+SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const CompMatrix& RNY,
                              CritTables& crit, double T, double p, const CompArray& y, double& V, double Ntot,
                              ModelAreas& areas, EOS_WORK& work);
 

@@ -15,7 +15,7 @@ struct EOS_WORK {
     double C1_M = 0.0, DC1_M = 0.0, C2_M = 0.0, DC2_M = 0.0, C3_M = 0.0, DC3_M = 0.0;
 };
 
-// Values of the vapour mixture (per-component arrays: component i at [i - 1]).
+// Values of the vapour mixture (per-component arrays: component i at (i)).
 struct MixFugacities {
     CompArray phi{};       // fugacity coefficients
     CompArray dlnphi_dT{}; // d ln(phi_i)/dT at constant p

@@ -9,14 +9,14 @@
 namespace thermo {
 
 // Pair parameters of the vapour-phase model at the temperature of the last ZUSTPAR call, each with
-// its first and second temperature derivative. Symmetric; components i, j at [i - 1][j - 1].
+// its first and second temperature derivative. Symmetric; components i, j at (i, j).
 struct EOS_MIX {
-    PairArray BA{}, DBA{}, D2BA{};       // virial B_ij, or cubic a_ij
-    PairArray ART{}, DART{}, D2ART{};    // a_ij/(RT)
-    PairArray BCO{}, DBCO{}, D2BCO{};    // co-volume b_ij
-    PairArray C1{}, DC1{}, D2C1{};       // first distance term c of a/((V + c)(V + d))
-    PairArray C2{}, DC2{}, D2C2{};       // second distance term d
-    PairArray C3{}, DC3{}, D2C3{};       // third distance term e (not set by either cubic model)
+    CompMatrix BA{}, DBA{}, D2BA{};       // virial B_ij, or cubic a_ij
+    CompMatrix ART{}, DART{}, D2ART{};    // a_ij/(RT)
+    CompMatrix BCO{}, DBCO{}, D2BCO{};    // co-volume b_ij
+    CompMatrix C1{}, DC1{}, D2C1{};       // first distance term c of a/((V + c)(V + d))
+    CompMatrix C2{}, DC2{}, D2C2{};       // second distance term d
+    CompMatrix C3{}, DC3{}, D2C3{};       // third distance term e (not set by either cubic model)
     // Components the model leaves out (condensedWithoutCritData), set with the run's models and
     // kept by ZUSTPAR: their rows and columns stay 0, their missing data are no failure.
     CompMask leftOut{};
@@ -28,19 +28,19 @@ inline constexpr int kEosParFailed = 1;
 
 // Evaluates the parameters of the model IGAS at T from the constants of KRITIJ and the interaction
 // parameters `ww`. The virial model also writes the pure co-volumes `bpr0`.
-void ZUSTPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const PairArray& TC_IJ,
-             const PairArray& PC_IJ, const PairArray& OMEGA_IJ, PairArray& AC_IJ, const PairArray& BC_IJ, double T,
+void ZUSTPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const CompMatrix& TC_IJ,
+             const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ, CompMatrix& AC_IJ, const CompMatrix& BC_IJ, double T,
              int& status, EOS_MIX& eos, const WW_PARAM& ww, B_PR0& bpr0);
 
-void VIRPAR(int IGAS, int KOMP_ZAHL, const PairArray& TC_IJ, const PairArray& PC_IJ, const PairArray& OMEGA_IJ,
+void VIRPAR(int IGAS, int KOMP_ZAHL, const CompMatrix& TC_IJ, const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ,
             double T, int& status, EOS_MIX& eos, const WW_PARAM& ww, B_PR0& bpr0);
 
-void SRKPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const PairArray& TC_IJ,
-            const PairArray& PC_IJ, const PairArray& OMEGA_IJ, PairArray& AC_IJ, const PairArray& BC_IJ, double T,
+void SRKPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const CompMatrix& TC_IJ,
+            const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ, CompMatrix& AC_IJ, const CompMatrix& BC_IJ, double T,
             int& status, EOS_MIX& eos, const WW_PARAM& ww);
 
-void PRPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const PairArray& TC_IJ,
-           const PairArray& PC_IJ, const PairArray& OMEGA_IJ, PairArray& AC_IJ, const PairArray& BC_IJ, double T,
+void PRPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const CompMatrix& TC_IJ,
+           const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ, CompMatrix& AC_IJ, const CompMatrix& BC_IJ, double T,
            int& status, EOS_MIX& eos, const WW_PARAM& ww);
 
 // Clears the eighteen arrays for components 1..N (not `leftOut`).

@@ -29,7 +29,7 @@ void IDG_FU0I(int i, int I_Cp, int I_ULICH, double T_CP, const CP_KOEF& cp, doub
 void ULICH(int I_Cp, int I_ULICH, double T_CP, int i, const CP_KOEF& cp, double T0, double T, double h_ref_RT0,
            double s_ref_R, double g_ref_RT0, const TDREF& tdref, IdgResult& out, int& status);
 
-// Per-component inputs of RKT_FU (component i at [i - 1]).
+// Per-component inputs of RKT_FU (component i at (i)).
 struct RktInputs {
     const CompArray* V0 = nullptr;    // molar volume of the pure phase
     const CompArray* VO_L = nullptr;  // liquid molar volume
@@ -43,15 +43,15 @@ struct RktInputs {
     const CompArray* H0_L = nullptr;
 };
 
-// The nine per-reaction sums of RKT_FU (reaction j at [j - 1]).
+// The nine per-reaction sums of RKT_FU (reaction j at (j)).
 struct RktSums {
     CompArray V0{}, VO_L{}, CP0_iG{}, CP0_L{}, G0{}, G0_iG{}, G0_L{}, H0_iG{}, H0_L{};
 };
 
-// Stoichiometric sums over components 1..N for reactions 1..NRR; RNY[i-1][j-1] = nu(i, j).
+// Stoichiometric sums over components 1..N for reactions 1..NRR; RNY(i, j) = nu(i, j).
 // When ISEARCH equals N the Gibbs sum takes ln PHI0 of the gas-phase components and PHI0 of
 // the condensed ones is set to 1. Status 0; 1 when N or NRR lies outside 0..21.
-void RKT_FU(const CompIntArray& I_Cp, int ISEARCH, int N, int NRR, const PairArray& RNY, const RktInputs& in,
+void RKT_FU(const CompIntArray& I_Cp, int ISEARCH, int N, int NRR, const CompMatrix& RNY, const RktInputs& in,
             RktSums& out, int& status);
 
 } // namespace thermo

@@ -65,14 +65,14 @@ inline constexpr int kWwKindCubic = 21;
 
 // Reads the parameter file `fileName` (looked up in `folder` regardless of case, opened for reading
 // only) and stores the pair (I, J), I < J, when found.
-void WW_PAR_F(const std::array<std::string, kMaxComp>& CAS_NR, const std::string& fileName, int kind,
+void WW_PAR_F(const CompTexts& CAS_NR, const std::string& fileName, int kind,
               int subCode, int I, int J, int& status, WW_PARAM& ww,
               const std::filesystem::path& folder = ".");
 
 // Completes every pair whose twenty values are all zero from the parameter file. `fileName` is
 // in-out: the name of the file used is written back.
-void LESE_WWP(const std::array<std::string, kMaxComp>& CAS_NR, const std::array<std::string, kMaxComp>& KOMP_NAME_E,
-              const std::array<std::string, kMaxComp>& KOMP_NAME_D, int kind, int IGL, int IGAS,
+void LESE_WWP(const CompTexts& CAS_NR, const CompTexts& KOMP_NAME_E,
+              const CompTexts& KOMP_NAME_D, int kind, int IGL, int IGAS,
               const std::array<int, 4>& Mi_Regel, int KOMP_ZAHL, std::string& fileName, int& status,
               WW_PARAM& ww, const std::filesystem::path& folder = ".");
 

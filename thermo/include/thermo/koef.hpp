@@ -5,7 +5,7 @@
 //
 // Index conventions of the whole library:
 //  - components are numbered 1..21 in every argument (as in the run files);
-//  - per-component arrays are `CompArray`, component i at [i - 1];
+//  - per-component arrays are `CompArray` (v(i), or v[i - 1]), pair arrays `CompMatrix` (m(i, j));
 //  - `KOEF` is addressed as koef(j, i): slot j = 1..150, component i = 1..21.
 
 #include <array>
@@ -14,14 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "thermo/comp_array.hpp"
+
 namespace thermo {
 
-inline constexpr int kMaxComp = 21;    // components of a run
 inline constexpr int kKoefSlots = 150; // slots per component
-
-using CompArray = std::array<double, kMaxComp>;
-using CompIntArray = std::array<int, kMaxComp>;
-using PairArray = std::array<std::array<double, kMaxComp>, kMaxComp>; // [i-1][j-1]
 
 inline constexpr double kMissingThreshold = 9e-38; // |value| below: slot is empty
 inline constexpr double kPresentZero = 1e-37;      // computed zero that counts as present
@@ -195,13 +192,13 @@ struct UNIF_PAR {
 
 // Bank group of a run: the text fields of each component's bank record.
 struct BankGroup {
-    std::array<std::string, kMaxComp> FORMEL;           // 16 characters
-    std::array<std::string, kMaxComp> KOMP_NAME_E;      // 20 characters
-    std::array<std::string, kMaxComp> KOMP_NAME_D;      // 20 characters
-    std::array<std::string, kMaxComp> CAS_NR;           // 12 characters
-    std::array<std::string, kMaxComp> MODUNIF_STRUKTUR; // 41 characters
-    std::array<std::string, kMaxComp> UNIFAC_STRUKTUR;  // 41 characters
-    std::array<std::int32_t, kMaxComp> VDB_NR{};
+    CompTexts FORMEL;           // 16 characters
+    CompTexts KOMP_NAME_E;      // 20 characters
+    CompTexts KOMP_NAME_D;      // 20 characters
+    CompTexts CAS_NR;           // 12 characters
+    CompTexts MODUNIF_STRUKTUR; // 41 characters
+    CompTexts UNIFAC_STRUKTUR;  // 41 characters
+    CompVector<std::int32_t> VDB_NR{};
 };
 
 } // namespace thermo

@@ -40,7 +40,7 @@ struct ModelAreas {
 };
 
 // The run-state members the set-up reads and writes (per-component arrays: component i at
-// [i - 1]; RNY and RNY_W: [component - 1][reaction or component - 1]).
+// (i); RNY and RNY_W: (component, reaction or component)).
 struct SetupRun {
     int IDAT = 0;           // 0 bank, K from bank values; 1 bank, K given; 2 without bank
     int KOMP_ZAHL = 0;
@@ -55,11 +55,11 @@ struct SetupRun {
     CompArray G0{}, G0_iG{}, G0_L{}, H0_iG{}, H0_L{}, CP0_iG{}, CP0_L{};
     CompArray G0_RG{}, H0_RG{}; // out
     int NRR = 0;
-    PairArray RNY{};
+    CompMatrix RNY{};
     double T = 0.0, P = 0.0, T_UMG = 0.0, P_UMG = 0.0;
     CompArray SUM_NY{};     // out
     double SUM_NY_GES = 0.0;
-    PairArray RNY_W{};      // out
+    CompMatrix RNY_W{};      // out
     CompArray PO_LV{}, VO_L{}; // in-out
     CompArray DVO_L_DT{}, LN_PH0S{}, DLN_PH0S_DT{}, D2LN_PH0S_DT2{}, DLN_PH0S_DP{}, V0_V{}; // out
     CompIntArray IPT_LV{};  // in-out
@@ -89,7 +89,7 @@ struct SetupWork {
 
 // Thresholds of the heat-capacity forms (TDREF); helium among the components raises the
 // threshold of the hyperbolic form.
-void heatCapacityThresholds(int N, const std::array<std::string, kMaxComp>& CAS_NR, TDREF& tdref);
+void heatCapacityThresholds(int N, const CompTexts& CAS_NR, TDREF& tdref);
 
 // Henry components and the solvent of components 1..N: a gas-capable component (I_Cp <= 2) with
 // a negative vapour-pressure code or a critical temperature above tcFloor and not above T is a

@@ -56,7 +56,7 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
 // `data.PO_LV` takes p in a gas run; in liquid runs the solids' VO_L takes VO_S; data.CP0_L takes
 // cp/R of the pure condensed phases (0 in gas runs).
 void THERM_TP(int KOMP_ZAHL, int ISEARCH, const CompIntArray& I_Cp, int I_ULICH, double T_CP, int IVLE, int IGAS,
-              const MiRegel& Mi_Regel, double T0, double T, double p, int NRR, const PairArray& RNY, PureTData& data,
+              const MiRegel& Mi_Regel, double T0, double T, double p, int NRR, const CompMatrix& RNY, PureTData& data,
               PureTpResult& out, int& status, ModelAreas& areas);
 
 } // namespace thermo

@@ -18,7 +18,7 @@ struct PureRoutines;
 using AntoineFn = void (*)(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT,
                            int& status);
 
-// Pure-component values of FUGKOI per component (component i at [i - 1]).
+// Pure-component values of FUGKOI per component (component i at (i)).
 struct PureFugacities {
     CompArray phi{};         // fugacity coefficient
     CompArray dlnphi_dT{};   // d ln(phi)/dT at constant p

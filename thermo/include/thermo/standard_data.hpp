@@ -17,7 +17,7 @@ namespace thermo {
 void HLV_FIT(int N, KOEF& koef);
 
 // Liquid standard data of water and benzene turned into those of the solid (I_Cp 3).
-void SOLID_KORR(int N, const CompIntArray& I_Cp, const std::array<std::string, kMaxComp>& CAS_NR, KOEF& koef);
+void SOLID_KORR(int N, const CompIntArray& I_Cp, const CompTexts& CAS_NR, KOEF& koef);
 
 // Formation data by the reference convention I_REF_ZUST (0 none, 1 formation values, 2
 // conventional values) and the standard chemical exergies (slots 129..134). Returns the
@@ -27,7 +27,7 @@ int REF_ZUST(int N, const CompIntArray& I_Cp, int I_REF_ZUST, KOEF& koef);
 // The three steps in order and their evaluation: returns 40 when the data cannot be completed
 // (only with a data bank, IDAT below 2), else 0; I_KORR = 1 when data were completed.
 // `completion` receives the completion status.
-int STD_KOMPL(int N, const CompIntArray& I_Cp, const std::array<std::string, kMaxComp>& CAS_NR, int I_REF_ZUST,
+int STD_KOMPL(int N, const CompIntArray& I_Cp, const CompTexts& CAS_NR, int I_REF_ZUST,
               int IDAT, KOEF& koef, int& I_KORR, int& completion);
 
 } // namespace thermo

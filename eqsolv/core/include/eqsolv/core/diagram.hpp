@@ -21,7 +21,7 @@ inline constexpr double kMissingValue = -9999.0;
 std::string graValue(double v);
 
 std::string courseRecord(int M, bool withEnd, int IVLE, int IGAS, int IGL);
-std::string startAmountRecord(int KOMP_ZAHL, const Vec21& RN0);
+std::string startAmountRecord(int KOMP_ZAHL, const CompArray& RN0);
 std::string extentRecord(double xiMin, double xiEnd, double xiMax, int held);
 // Title of ksi_z_dz.gra for held pair 1..6 (empty for any other value).
 std::string ksiTitle(int held);

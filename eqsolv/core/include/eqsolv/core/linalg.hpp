@@ -10,12 +10,12 @@ inline constexpr double kTiny = 1e-20;
 
 // Crout LU decomposition with implicit-scaling partial pivoting, in place.
 // IRC = 1 when a row holds no element of magnitude kTiny or more (the decomposition still ends).
-void LUDCMP(Mat21& A, int N, IVec21& INDX, double& D, int& IRC);
+void LUDCMP(CompMatrix& A, int N, CompIntArray& INDX, double& D, int& IRC);
 
 // Solves A x = B with the factors of LUDCMP; x replaces B.
-void LUBKSB(const Mat21& A, int N, const IVec21& INDX, Vec21& B);
+void LUBKSB(const CompMatrix& A, int N, const CompIntArray& INDX, CompArray& B);
 
 // Determinant of the leading N x N block; A is left as it was. DET = 0 when IRC = 1.
-void DETERMIN(int N, Mat21& A, double& DET, int& IRC);
+void DETERMIN(int N, CompMatrix& A, double& DET, int& IRC);
 
 } // namespace vestral::eqsolv

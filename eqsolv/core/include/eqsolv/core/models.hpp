@@ -14,10 +14,10 @@ namespace vestral::eqsolv {
 
 // Outputs of one evaluation of the gas mixture.
 struct GasMixture {
-    Vec21 PHI;       // fugacity coefficients
-    Vec21 DLNPHI_DT; // d ln phi / dT, 1/K
-    Vec21 DLNPHI_DP; // d ln phi / dp, 1/kPa
-    Vec21 VI;        // partial molar volumes, m3/kmol
+    CompArray PHI;       // fugacity coefficients
+    CompArray DLNPHI_DT; // d ln phi / dT, 1/K
+    CompArray DLNPHI_DP; // d ln phi / dp, 1/kPa
+    CompArray VI;        // partial molar volumes, m3/kmol
     double V = 0.0;  // molar volume of the mixture
     double DV_DT = 0.0;
     double DV_DP = 0.0;
@@ -29,25 +29,25 @@ public:
 
     // Gas mixture of composition y at T, P.
     virtual int gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, double T,
-                            double P, const Vec21& y, GasMixture& out) const;
+                            double P, const CompArray& y, GasMixture& out) const;
 
     // D1(i, j) = d ln phi_i / d xi_j at constant T, p; D3(j) = dp/d xi_j at constant T and
     // volume, for the mixture w_i z_i, total amount n, molar volume V.
     virtual int gasFugacityDerivXi(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N,
-                                   int NRR, double T, double P, const Mat21& RNY, const Vec21& SUM_NY,
-                                   double SUM_NY_GES, double n, const Vec21& z, const Vec21& w, double& V,
-                                   Mat21& D1, Mat21& D2, Vec21& D3) const;
+                                   int NRR, double T, double P, const CompMatrix& RNY, const CompArray& SUM_NY,
+                                   double SUM_NY_GES, double n, const CompArray& z, const CompArray& w, double& V,
+                                   CompMatrix& D1, CompMatrix& D2, CompArray& D3) const;
 
     // Activity coefficients of a liquid of composition x at T.
-    virtual int activity(int IGL, int N, double T, const Vec21& x, Vec21& GAMMA) const;
+    virtual int activity(int IGL, int N, double T, const CompArray& x, CompArray& GAMMA) const;
 
     // D(i, j) = d ln gamma_i / d xi_j of the liquid of composition x and amount n.
-    virtual int activityDerivXi(int IGL, int N, int NRR, const Mat21& RNY, double T, const Vec21& x, double n,
-                                Mat21& D) const;
+    virtual int activityDerivXi(int IGL, int N, int NRR, const CompMatrix& RNY, double T, const CompArray& x, double n,
+                                CompMatrix& D) const;
 
     // Temperature derivatives of ln gamma.
     virtual void activityDerivT(int IGL, int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N,
-                                double T, const Vec21& x, Vec21& DLNG_DT, Vec21& D2LNG_DT2) const;
+                                double T, const CompArray& x, CompArray& DLNG_DT, CompArray& D2LNG_DT2) const;
 
     // True when gasFugacityDerivXi gives D1 = D2 = 0 for IGAS (the ideal gas); its D3 is then
     // idealPressureDerivXi's.
@@ -57,7 +57,7 @@ public:
 };
 
 // dp/d xi_j at constant T and volume of the ideal gas: R T SUM_NY(j) / (n V).
-void idealPressureDerivXi(int NRR, double T, const Vec21& SUM_NY, double n, double V, Vec21& D3);
+void idealPressureDerivXi(int NRR, double T, const CompArray& SUM_NY, double n, double V, CompArray& D3);
 
 // Ideal gas and ideal solution for every model code.
 const PropertyModels& idealModels();

@@ -28,12 +28,12 @@ SolverIo consoleIo();
 void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models = idealModels(), const SolverIo& io = {});
 
 // Start extents (CHSTART for one reaction, else zero start with floored amounts).
-void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int IVLE, const Mat21& RNY, const Vec21& SUM_NY,
-             double SUM_NY_GES, Vec21& RN0, Vec21& XI_START, int& IRC_BERECHN);
+void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int IVLE, const CompMatrix& RNY, const CompArray& SUM_NY,
+             double SUM_NY_GES, CompArray& RN0, CompArray& XI_START, int& IRC_BERECHN);
 
 // Start extent of a single reaction: one tenth of the way towards the component used up first.
-void CHSTART(int KOMP_ZAHL, int NRR, const Mat21& RNY, const Vec21& SUM_NY, double SUM_NY_GES, const Vec21& RN0,
-             Vec21& XI_START, int& I_XI_NULL, int& IRC);
+void CHSTART(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, const CompArray& SUM_NY, double SUM_NY_GES,
+             const CompArray& RN0, CompArray& XI_START, int& I_XI_NULL, int& IRC);
 
 // Newton method over the reaction extents (and the vapour fraction of a vapour-liquid run):
 // 0 converged, 1 iteration failed, 2 below the dew pressure or vapour-liquid test failed,
@@ -46,10 +46,11 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
 
 // Extents from the amounts: the leading square block of RNY, or least squares over all
 // components when that block is singular. IRC = 1 when RNY has no full column rank.
-void RKTFORT(int KOMP_ZAHL, int NRR, const Mat21& RNY, const Vec21& RN0, const Vec21& RN, Vec21& XI, int& IRC);
+void RKTFORT(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, const CompArray& RN0, const CompArray& RN, CompArray& XI,
+             int& IRC);
 
 // Hook after each solution; changes nothing.
-void ERGOUT(int KOMP_ZAHL, int NRR, int IVLE, int I_BER_METH, const IVec21& IT_XI, const Vec21& XI_START,
-            const Vec21& XI, const Mat21& D2G_DKSI2, int& IRC_ERGOUT);
+void ERGOUT(int KOMP_ZAHL, int NRR, int IVLE, int I_BER_METH, const CompIntArray& IT_XI, const CompArray& XI_START,
+            const CompArray& XI, const CompMatrix& D2G_DKSI2, int& IRC_ERGOUT);
 
 } // namespace vestral::eqsolv

@@ -25,35 +25,35 @@ struct RunInput {
     std::array<int, 4> Mi_Regel{}; // codes (a)..(d) at [0]..[3]
     int IGL = 0;
     int I_REF_ZUST = 0;
-    IVec21 I_Cp;
+    CompIntArray I_Cp;
     int I_ULICH = 0;
     double T_CP = 0.0;
     int I_DEF_ANF = 0;
-    Vec21 PO_LV;
-    IVec21 IPT_LV;
+    CompArray PO_LV;
+    CompIntArray IPT_LV;
     int IHLV = 0;
-    Vec21 VO_L;
-    Vec21 G0;
-    Vec21 G0_iG;
-    Vec21 G0_L;
+    CompArray VO_L;
+    CompArray G0;
+    CompArray G0_iG;
+    CompArray G0_L;
     int I_VAR_EX = 0;
     int NRR = 0;
-    Mat21 RNY; // RNY(i, j): component i, reaction j
+    CompMatrix RNY; // RNY(i, j): component i, reaction j
     int IDAT = 0;
-    Vec21 DRG0;
+    CompArray DRG0;
     double T = 0.0;
     double T_ANF = 0.0;
     double P = 0.0;
     double P_ANF = 0.0;
     double V_INP = 0.0;
     double SHU_INP = 0.0;
-    Vec21 RN0;
-    Vec21 XI_ANF;
+    CompArray RN0;
+    CompArray XI_ANF;
     int I_BER_METH = 0;
-    Vec21 H0_iG;
-    Vec21 H0_L;
-    Vec21 CP0_iG;
-    Vec21 CP0_L;
+    CompArray H0_iG;
+    CompArray H0_L;
+    CompArray CP0_iG;
+    CompArray CP0_L;
     double T_UMG = 0.0;
     double P_UMG = 0.0;
     double XI_KURVE_ANF = 0.0;
@@ -73,7 +73,7 @@ using WwParam = thermo::WW_PARAM;
 struct BankData {
     thermo::BankGroup text; // FORMEL, KOMP_NAME_E, KOMP_NAME_D, CAS_NR, group strings, VDB_NR
     thermo::KOEF KOEF;
-    Vec21 MOLMASSE;
+    CompArray MOLMASSE;
 };
 
 // Group 4: derived items and controls.
@@ -82,63 +82,63 @@ struct Derived {
     int N_UNBEK = 0;
     int I_PHASE_MOD = 0;
     int I_XI_NULL = 0;
-    Vec21 SUM_NY;
+    CompArray SUM_NY;
     double SUM_NY_GES = 0.0;
-    Mat21 RNY_W;
+    CompMatrix RNY_W;
     double T0 = 0.0;
     double P0 = 0.0;
     double P_REF = 0.0;
-    Vec21 DRG0_INP;
+    CompArray DRG0_INP;
     int IT_GGW_MAX = 0;
 };
 
 // Group 5: pure-component values at the run temperature and pressure.
 struct PureValues {
-    Vec21 V0_V;
-    Vec21 DVO_L_DT;
-    Vec21 PHI0S;
-    Vec21 DLN_PH0S_DT;
-    Vec21 D2LN_PH0S_DT2;
-    Vec21 DLN_PH0S_DP;
-    Vec21 H0_LV;
-    Vec21 G0_RG;
-    Vec21 H0_RG;
+    CompArray V0_V;
+    CompArray DVO_L_DT;
+    CompArray PHI0S;
+    CompArray DLN_PH0S_DT;
+    CompArray D2LN_PH0S_DT2;
+    CompArray DLN_PH0S_DP;
+    CompArray H0_LV;
+    CompArray G0_RG;
+    CompArray H0_RG;
     int N_HENRY = 0;
     int I_SOLVENT = 0;
-    IVec21 I_HENRY;
+    CompIntArray I_HENRY;
     int I_KORR = 0;
 };
 
 // Group 6: results of the solution.
 struct Solution {
-    Vec21 XI;
-    Vec21 XI_START;
+    CompArray XI;
+    CompArray XI_START;
     double ZETA = 0.0;
-    Vec21 RN;
-    Vec21 RN_HOM_V;
-    Vec21 RN_HOM_L;
-    Vec21 X_MF1;
-    Vec21 X_MF2;
-    Vec21 X_L;
+    CompArray RN;
+    CompArray RN_HOM_V;
+    CompArray RN_HOM_L;
+    CompArray X_MF1;
+    CompArray X_MF2;
+    CompArray X_L;
     double G_RT = 0.0;
-    Mat21 D2G_DKSI2;
-    Mat21 DLNF_DKSI;
+    CompMatrix D2G_DKSI2;
+    CompMatrix DLNF_DKSI;
     double DET_G = 0.0;
     double D_LU = 0.0;
-    IVec21 IT_XI;
+    CompIntArray IT_XI;
     double G_HOM_V = 0.0, G_HOM_L = 0.0;
     double DET_G_HOM_V = 0.0, DET_G_HOM_L = 0.0, DET_G_HET = 0.0;
     double H_HOM_V = 0.0, H_HOM_L = 0.0;
     double V_HOM_V = 0.0, V_HOM_L = 0.0;
-    Vec21 DRG;
-    Vec21 DRG_TP;
-    Vec21 DRH, DRV, DRS;
-    Vec21 GAMMA_L;
-    Vec21 DLN_F_DT, D2LN_F_DT2;
-    Vec21 PHIS_V;
-    Vec21 DLN_PHS_DT, D2LN_PHS_DT2, DLN_PHS_DP;
-    Vec21 EPS;
-    Vec21 V_V_I;
+    CompArray DRG;
+    CompArray DRG_TP;
+    CompArray DRH, DRV, DRS;
+    CompArray GAMMA_L;
+    CompArray DLN_F_DT, D2LN_F_DT2;
+    CompArray PHIS_V;
+    CompArray DLN_PHS_DT, D2LN_PHS_DT2, DLN_PHS_DP;
+    CompArray EPS;
+    CompArray V_V_I;
     double N_FL = 0.0;
     double PLV_TST = 0.0, PVL_TST = 0.0;
     int IT_GGW = 0;
@@ -149,7 +149,7 @@ struct Solution {
 
 // Group 7: vapour-liquid evaluation.
 struct VleResults {
-    Vec21 RN_V, RN_L;
+    CompArray RN_V, RN_L;
     double ETAV = 0.0;
     double PLV = 0.0, PVL = 0.0;
     double SU_D_LVX = 0.0;
@@ -171,7 +171,7 @@ struct Totals {
     double G_GLOB_BEG = 0, H_GLOB_BEG = 0, V_GLOB_BEG = 0, S_GLOB_BEG = 0, A_GLOB_BEG = 0, U_GLOB_BEG = 0;
     double S_GLOB = 0, A_GLOB = 0, U_GLOB = 0;
     double ETAV_BEG = 0, PLV_BEG = 0, PVL_BEG = 0;
-    Vec21 RN0_BEG, RN0_V, RN0_L;
+    CompArray RN0_BEG, RN0_V, RN0_L;
     double T_BEG = 0, P_BEG = 0;
     std::array<double, 4> T_REP{}, P_REP{};
     double V_REP = 0, S_REP = 0;
@@ -181,8 +181,8 @@ struct Totals {
 
 // Group 9: limits of the extent.
 struct ExtentLimits {
-    Vec21 XI_LIM_MIN, XI_LIM_MAX;
-    IVec21 K_LIM_MIN, K_LIM_MAX;
+    CompArray XI_LIM_MIN, XI_LIM_MAX;
+    CompIntArray K_LIM_MIN, K_LIM_MAX;
     int IRC_XI_MIMA = 0;
 };
 
@@ -211,9 +211,9 @@ struct HeldStepMemory {
 struct VariationState {
     int ISO_VAR = 0;
     int I_REIN = 0;
-    std::array<Vec21, 2> RN_PH; // [0] vapour, [1] liquid
+    std::array<CompArray, 2> RN_PH; // [0] vapour, [1] liquid
     std::array<double, 2> N_PH{};
-    std::array<Vec21, 2> X_PH;
+    std::array<CompArray, 2> X_PH;
     double V_CUR = 0, SHU_CUR = 0, H_CUR = 0, U_CUR = 0;
     double T_NEW = 0, P_NEW = 0;
     int I_VAR_FLAG = 0;

@@ -13,8 +13,8 @@ namespace vestral::eqsolv {
 
 // One point of the course.
 struct ExtentPoint {
-    Vec21 n;          // amounts, kmol (each at least 1e-10)
-    Vec21 x;          // mole fractions of the phase (1e-10 for condensed components)
+    CompArray n;          // amounts, kmol (each at least 1e-10)
+    CompArray x;          // mole fractions of the phase (1e-10 for condensed components)
     double N = 0.0;   // amount of the phase (components with I_Cp <= 2)
     double xi = 0.0;  // extent, kmol
     double T = 0.0, p = 0.0;

@@ -33,15 +33,16 @@ public:
                        const thermo::WW_PARAM& ww, double T);
 
     int gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, double T, double P,
-                    const Vec21& y, GasMixture& out) const override;
+                    const CompArray& y, GasMixture& out) const override;
     int gasFugacityDerivXi(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, int NRR, double T,
-                           double P, const Mat21& RNY, const Vec21& SUM_NY, double SUM_NY_GES, double n,
-                           const Vec21& z, const Vec21& w, double& V, Mat21& D1, Mat21& D2, Vec21& D3) const override;
-    int activity(int IGL, int N, double T, const Vec21& x, Vec21& GAMMA) const override;
-    int activityDerivXi(int IGL, int N, int NRR, const Mat21& RNY, double T, const Vec21& x, double n,
-                        Mat21& D) const override;
+                           double P, const CompMatrix& RNY, const CompArray& SUM_NY, double SUM_NY_GES, double n,
+                           const CompArray& z, const CompArray& w, double& V, CompMatrix& D1, CompMatrix& D2,
+                           CompArray& D3) const override;
+    int activity(int IGL, int N, double T, const CompArray& x, CompArray& GAMMA) const override;
+    int activityDerivXi(int IGL, int N, int NRR, const CompMatrix& RNY, double T, const CompArray& x, double n,
+                        CompMatrix& D) const override;
     void activityDerivT(int IGL, int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, double T,
-                        const Vec21& x, Vec21& DLNG_DT, Vec21& D2LNG_DT2) const override;
+                        const CompArray& x, CompArray& DLNG_DT, CompArray& D2LNG_DT2) const override;
     bool gasDerivXiZero(int IGAS) const override;
     bool activityDerivXiZero(int IGL) const override;
 

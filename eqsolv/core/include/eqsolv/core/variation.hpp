@@ -51,7 +51,7 @@ struct VarContext {
 
 // Frozen amounts and compositions of one step: column 0 vapour, column 1 liquid.
 struct PhaseSplit {
-    Vec21 NV, NL, XV, XL;
+    CompArray NV, NL, XV, XL;
 };
 PhaseSplit phaseSplitOf(const VariationState& v);
 
@@ -64,10 +64,10 @@ struct PhaseFunctions {
 struct PureWork {
     thermo::PureTData data;
     thermo::PureTpResult tp;
-    Vec21 VS; // solid molar volumes
+    CompArray VS; // solid molar volumes
     // Pressures and the outputs of the pure-gas routine that the renewal does not keep.
     struct GasScratch {
-        thermo::CompArray p{}, V{}, dVdT{}, dVdp{}, dpdT{}, zero{};
+        CompArray p{}, V{}, dVdT{}, dVdp{}, dpdT{}, zero{};
     } gas;
 };
 
@@ -77,7 +77,7 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
 
 // State functions by the evaluation rule (I_REIN 0 mixture, 1 pure substances).
 PhaseFunctions stateFunctions(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, double p,
-                              const PhaseSplit& ph, const Vec21& VS);
+                              const PhaseSplit& ph, const CompArray& VS);
 
 // Pressure at which the frozen state at T fills Vtarget. Status 0, or 1 (no pressure found).
 int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, double pStart, double Vtarget,

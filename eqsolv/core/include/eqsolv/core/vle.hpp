@@ -31,23 +31,23 @@ inline constexpr double kVleMinPressure = 1e-11;
 struct VleTestIn {
     int KOMP_ZAHL = 0;
     int IGL = 0;
-    const IVec21* I_Cp = nullptr;
+    const CompIntArray* I_Cp = nullptr;
     int IGAS = 0;
     std::array<int, 4> Mi_Regel{};
     int I_PHASE_MOD = 0;
     double T = 0.0;
-    const Vec21* PO_LV = nullptr;
-    const Vec21* VO_L = nullptr;
-    const Vec21* PHI0S = nullptr;
-    const Vec21* V0_V = nullptr;
-    const Vec21* RN = nullptr;
+    const CompArray* PO_LV = nullptr;
+    const CompArray* VO_L = nullptr;
+    const CompArray* PHI0S = nullptr;
+    const CompArray* V0_V = nullptr;
+    const CompArray* RN = nullptr;
 };
 
 struct VleTestOut {
-    Vec21 GAMMA_L, PHIS_V, DLN_PHS_DT, DLN_PHS_DP, EPS, V_V_I;
-    Vec21 X_MF2; // z of the fluid
-    Vec21 X_MF1; // vapour
-    Vec21 X_L;   // liquid
+    CompArray GAMMA_L, PHIS_V, DLN_PHS_DT, DLN_PHS_DP, EPS, V_V_I;
+    CompArray X_MF2; // z of the fluid
+    CompArray X_MF1; // vapour
+    CompArray X_L;   // liquid
     double PLV = 0.0, PVL = 0.0; // bubble and dew pressure, kPa
     double SUM_Y = 0.0, SUM_X = 0.0, SU_D_LVX = 0.0;
     int IRC_MODELL = 0; // bit 1 gas model, bit 2 liquid model fell back to ideal values
@@ -62,7 +62,7 @@ int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const
 // (amount N_FL): gamma of the liquid, phi, eps and partial volumes of the vapour, and
 // d ln phi / d xi of the vapour into out.DLNF_DKSI. Returns 1 when the compositions did not
 // settle within 200 passes (the last values stay), else the status of the extent derivatives.
-int VLEIT(const ChemfunIn& in, double N_FL, const Vec21& z, const ChemfunOut& out, const PropertyModels& models);
+int VLEIT(const ChemfunIn& in, double N_FL, const CompArray& z, const ChemfunOut& out, const PropertyModels& models);
 
 // Phase amounts, phase and system functions, reaction terms of the vapour, bubble and dew
 // pressure and the determinants of both phases of the converged vapour-liquid state in `s`
@@ -71,6 +71,6 @@ int VLEIT(const ChemfunIn& in, double N_FL, const Vec21& z, const ChemfunOut& ou
 int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models = idealModels());
 
 // Index of the first fluid component without a vapour pressure, 0 when all have one.
-int missingVapourPressure(int KOMP_ZAHL, const IVec21& I_Cp, const Vec21& PO_LV);
+int missingVapourPressure(int KOMP_ZAHL, const CompIntArray& I_Cp, const CompArray& PO_LV);
 
 } // namespace vestral::eqsolv

@@ -21,8 +21,8 @@ inline constexpr int kCourseStopped = 3;     // negative amount or failed pressu
 // Limits of reaction 1 from the start amounts: XI_MIN(1) <= 0 <= XI_MAX(1), with the limiting
 // components (0 when none limits). A direction without a limiting component gets -1e6 or +1e6.
 // IRC is set to 0.
-void XI_MIMA(int NRR, int KOMP_ZAHL, const Mat21& RNY, const Vec21& RN0, Vec21& XI_MIN, IVec21& K_MIN,
-             Vec21& XI_MAX, IVec21& K_MAX, int& IRC);
+void XI_MIMA(int NRR, int KOMP_ZAHL, const CompMatrix& RNY, const CompArray& RN0, CompArray& XI_MIN,
+             CompIntArray& K_MIN, CompArray& XI_MAX, CompIntArray& K_MAX, int& IRC);
 
 // The course along the extent of reaction 1 for one homogeneous phase (IVLE 1 or 2), at the held
 // pair |ISO_TPVS| of the run, between XI_KURVE_ANF and XI_KURVE_END (the whole range when none is

@@ -20,7 +20,7 @@ std::string ggwFileName(const std::string& PJT_NAME);
 // IRC_GGW_FILE to 106 when the name is refused or a write fails (the file is closed);
 // leaves it unchanged otherwise.
 void GGW_FILE(const std::filesystem::path& folder, int I_PJT_NAME, const std::string& PJT_NAME,
-              const std::array<std::string, 21>& KOMP_NAME_D, int IVLE, int KOMP_ZAHL, double T, double p,
-              double V_INP, const Vec21& RN0, const Vec21& RN, const Vec21& MOLMASSE, int& IRC_GGW_FILE);
+              const CompTexts& KOMP_NAME_D, int IVLE, int KOMP_ZAHL, double T, double p,
+              double V_INP, const CompArray& RN0, const CompArray& RN, const CompArray& MOLMASSE, int& IRC_GGW_FILE);
 
 } // namespace vestral::eqsolv

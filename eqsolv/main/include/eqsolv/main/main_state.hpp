@@ -48,7 +48,7 @@ struct MainItems {
     double P_BER = 0.0, P_VAR = 0.0;
 
     // Kept copies.
-    Vec21 VO_L_INP, RN0_SAVE, PO_LV_BEG, G0_iG_VAR, G0_VAR;
+    CompArray VO_L_INP, RN0_SAVE, PO_LV_BEG, G0_iG_VAR, G0_VAR;
     double T_MIX_END = 0.0, P_MIX_END = 0.0;
 
     // Start-state results (G, H multiples of R T, S of R, V in m3).
@@ -56,14 +56,14 @@ struct MainItems {
     double H_HOM_V_BEG = 0, H_HOM_L_BEG = 0, H_V_BEG = 0, H_L_BEG = 0;
     double V_HOM_V_BEG = 0, V_HOM_L_BEG = 0, V_V_BEG = 0, V_L_BEG = 0;
     double S_HOM_V_BEG = 0, S_HOM_L_BEG = 0, S_V_BEG = 0, S_L_BEG = 0;
-    Vec21 DRG_TP_BEG, DRH_BEG, DRS_BEG;
+    CompArray DRG_TP_BEG, DRH_BEG, DRS_BEG;
     double DRG1_SAVE = 0.0, SUDLVX_SAVE = 0.0;
 
     // Current entropies of the variation hand-over.
     double S_HOM_V = 0, S_HOM_L = 0, S_V = 0, S_L = 0;
 
     // End-state values.
-    Vec21 DRG0_CALC, V0_END, LN_PH0S_END, DLN_PH0S_DT_END, DLN_PH0S_DP_END;
+    CompArray DRG0_CALC, V0_END, LN_PH0S_END, DLN_PH0S_DT_END, DLN_PH0S_DP_END;
 
     // Handed back by the result writer for the diagram tables.
     double XI1_TAB = 0.0, RN_PH_END_SUM = 0.0, RN_PH_BEG_SUM = 0.0;

@@ -14,8 +14,9 @@ struct PureTotals {
 
 // T in K, p in kPa, n in kmol, p0 the vapour pressures in kPa. Returns the status (always 0).
 // Without a data bank (IDAT 2), for IVLE 4, or for T or p not positive every total is 0.
-int LINKOMB0(int IDAT, const IVec21& I_Cp, int IVLE, int KOMP_ZAHL, double T, double p, const Vec21& n,
-             const Vec21& G0_iG, const Vec21& G0_RG, const Vec21& G0_L, const Vec21& H0_iG, const Vec21& H0_RG,
-             const Vec21& H0_L, const Vec21& p0, const Vec21& V0_V, const Vec21& VO_L, PureTotals& out);
+int LINKOMB0(int IDAT, const CompIntArray& I_Cp, int IVLE, int KOMP_ZAHL, double T, double p, const CompArray& n,
+             const CompArray& G0_iG, const CompArray& G0_RG, const CompArray& G0_L, const CompArray& H0_iG,
+             const CompArray& H0_RG, const CompArray& H0_L, const CompArray& p0, const CompArray& V0_V,
+             const CompArray& VO_L, PureTotals& out);
 
 } // namespace vestral::eqsolv

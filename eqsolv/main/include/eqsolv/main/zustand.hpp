@@ -14,7 +14,7 @@ namespace vestral::eqsolv {
 // or four blanks (not determined).
 struct PureStates {
     std::array<std::string, 21> std0, beg, end;
-    Vec21 pvBeg, pvEnd; // vapour pressures found at the start and end state, kPa (0 where none)
+    CompArray pvBeg, pvEnd; // vapour pressures found at the start and end state, kPa (0 where none)
 };
 
 // Slot of the decomposition temperature in the coefficient vector.
