@@ -102,13 +102,10 @@ struct Areas : thermo::ModelAreas {
     Areas();
 };
 
-// Temperature-dependent data prepared for the evaluation at T and P.
+// Temperature data and the functions at T and P of the current pass.
 struct Work {
-    thermo::PureTData data;      // the library's THERMFU fills it; PO_LV, VO_L, H0_LV, CP0_L live in RunData
-    CompArray dlnPHI_dT{};       // temperature derivative of ln PHI0S
-    CompArray V0{};              // molar volume of each pure phase
-    double RT_P = 0.0;           // ideal-gas volume R T / P
-    thermo::RktSums sums;        // reaction sums (sums.G0 is DRG0)
+    thermo::PureTData data;  // the library's THERMFU fills it; PO_LV, VO_L, H0_LV, CP0_L live in RunData
+    thermo::PureTpResult tp; // the library's THERM_TP fills it (tp.sums.G0 is DRG0)
 };
 
 // ---- Run-file reader and echo --------------------------------------------------------------
@@ -130,10 +127,6 @@ void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, thermo::PureFugac
                 const thermo::EOS_MIX& eos, const thermo::PureRoutines& routines);
 
 // ---- Set-up and evaluation --------------------------------------------------------------------
-// Functions at T and P. Status 0; 1 or 2 from the ideal-gas functions (or a fluid component
-// without a positive vapour pressure where one is needed); 3 hyperbolic argument above 680;
-// otherwise the status of the equation-of-state routines.
-int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& areas);
 // Status as the main program's codes: 0, 1, 3, 4, 40, 90, 91, 99, 140.
 int KOEFINP(const fs::path& dir, RunData& run, Areas& areas);
 
