@@ -63,21 +63,19 @@ int ThermoModels::gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int 
     return status;
 }
 
-int ThermoModels::gasFugacityDerivXi(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, int NRR,
-                                     double T, double P, const Mat21& RNY, const Vec21& SUM_NY, double SUM_NY_GES,
-                                     double n, const Vec21& z, const Vec21& w, double& V, Mat21& D1, Mat21& D2,
-                                     Vec21& D3) const {
-    if (!gasModel(IGAS))
-        return PropertyModels::gasFugacityDerivXi(IGAS, Mi_Regel, I_PHASE_MOD, N, NRR, T, P, RNY, SUM_NY, SUM_NY_GES,
-                                                  n, z, w, V, D1, D2, D3);
+int ThermoModels::gasFugacityDerivXi(const GasModel& model, const ExtentReactions& reactions, const GasAmounts& mix,
+                                     GasDerivXi out) const {
+    if (!gasModel(model.IGAS)) return PropertyModels::gasFugacityDerivXi(model, reactions, mix, out);
+    const int N = mix.N, NRR = reactions.NRR;
     thermo::ExtentDerivatives d;
-    d.dp_dxi = D3.a;
+    d.dp_dxi = out.D3.a;
     int status = 0;
-    const thermo::PairArray nu = toPairs(RNY, N, NRR);
-    thermo::DFUZUKSI(IGAS, Mi_Regel, I_PHASE_MOD, N, {NRR, nu, SUM_NY.a}, T, P, n, z.a, w.a, V, d, status, a_->eos);
-    D3.a = d.dp_dxi;
-    fromPairs(d.dlnphi_dxi, N, NRR, D1);
-    fromPairs(d.dv_dxi, N, NRR, D2);
+    const thermo::PairArray nu = toPairs(reactions.RNY, N, NRR);
+    thermo::DFUZUKSI(model.IGAS, model.Mi_Regel, model.I_PHASE_MOD, N, {NRR, nu, reactions.SUM_NY.a}, mix.T, mix.P,
+                     mix.n, mix.z.a, mix.w.a, mix.V, d, status, a_->eos);
+    out.D3.a = d.dp_dxi;
+    fromPairs(d.dlnphi_dxi, N, NRR, out.D1);
+    fromPairs(d.dv_dxi, N, NRR, out.D2);
     return status;
 }
 

@@ -8,8 +8,8 @@
 namespace vestral::eqsolv {
 
 int LINKOMB0(int IDAT, const IVec21& I_Cp, int IVLE, int KOMP_ZAHL, double T, double p, const Vec21& n,
-             const Vec21& G0_iG, const Vec21& G0_RG, const Vec21& G0_L, const Vec21& H0_iG, const Vec21& H0_RG,
-             const Vec21& H0_L, const Vec21& p0, const Vec21& V0_V, const Vec21& VO_L, PureTotals& out) {
+             const PureComponentValues& pure, PureTotals& out) {
+    const auto& [G0_iG, G0_RG, G0_L, H0_iG, H0_RG, H0_L, p0, V0_V, VO_L] = pure;
     out = PureTotals{};
     // A state without temperature or pressure has no totals (no division by zero).
     if (IDAT == 2 || !(T > 0.0) || !(p > 0.0)) return 0;

@@ -34,9 +34,8 @@ public:
 
     int gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, double T, double P,
                     const Vec21& y, GasMixture& out) const override;
-    int gasFugacityDerivXi(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, int NRR, double T,
-                           double P, const Mat21& RNY, const Vec21& SUM_NY, double SUM_NY_GES, double n,
-                           const Vec21& z, const Vec21& w, double& V, Mat21& D1, Mat21& D2, Vec21& D3) const override;
+    int gasFugacityDerivXi(const GasModel& model, const ExtentReactions& reactions, const GasAmounts& mix,
+                           GasDerivXi out) const override;
     int activity(int IGL, int N, double T, const Vec21& x, Vec21& GAMMA) const override;
     int activityDerivXi(int IGL, int N, int NRR, const Mat21& RNY, double T, const Vec21& x, double n,
                         Mat21& D) const override;
