@@ -96,7 +96,8 @@ struct RunData {
 
 // Shared areas of the property library for the run, with this program's routines in its table.
 struct Areas : thermo::ModelAreas {
-    // V(1) of each component as last kept by the general cubic routine.
+    // V(1) of each component as last kept by the general cubic routine (after a root found, the
+    // volumes THERM_TP returns).
     CompArray keptV1{};
 
     Areas();
@@ -120,7 +121,9 @@ int MOD_INFI(const fs::path& dir, const RunData& run);
 int BINDAT_F(const fs::path& dir, std::string_view name, int N, thermo::BankGroup& bank, KOEF& koef);
 
 // ---- Pure-component variants of the property library -----------------------------------------
+// The library's Antoine rule, with the second set tried for any code and a failed set clearing p0.
 void ANTOINE(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status);
+// Slopes of the root of lower Gibbs energy (equal-area measure) where the library's routine takes V(1).
 void VOL_P_EOS3(double T, double& p, const thermo::CubicCoefficients& k, double V_start, thermo::CubicVolume& r);
 // Keeps V(1) of every component in the CompArray that routines.context points to.
 void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, thermo::PureFugacities& f, int& status,
