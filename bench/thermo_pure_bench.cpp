@@ -1,5 +1,6 @@
 // Pure-substance functions of 12 components at one temperature: vapour pressure, liquid volume,
-// liquid heat capacity, enthalpy of vaporisation and the ideal-gas functions of every component.
+// liquid heat capacity, enthalpy of vaporisation and the ideal-gas functions of every component;
+// the functions at T and p of every component and reaction (THERM_TP).
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include "thermo/condensed.hpp"
 #include "thermo/ideal_gas.hpp"
 #include "thermo/koef.hpp"
+#include "thermo/pure_functions.hpp"
 #include "thermo/vapour_pressure.hpp"
 
 namespace {
@@ -116,5 +118,33 @@ void BM_IdealGas12(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IdealGas12);
+
+// THERM_TP after THERMFU: gas run with Peng-Robinson (argument 1) or liquid run with the ideal gas
+// (argument 2); 6 reactions.
+void BM_FunctionsAtTP12(benchmark::State& state) {
+    Setup s;
+    const int IVLE = static_cast<int>(state.range(0));
+    const int IGAS = IVLE == 1 ? 5 : 0;
+    const thermo::MiRegel rule{2, 2, 0, 0};
+    thermo::CompMatrix RNY{};
+    for (int j = 1; j <= 6; ++j) RNY(2 * j - 1, j) = -1.0, RNY(2 * j, j) = 1.0;
+    thermo::ModelAreas areas;
+    areas.tdref = s.td;
+    thermo::PureTData prepared;
+    int st = 0;
+    thermo::THERMFU(IVLE, IGAS, rule, N, s.iCp, 0, s.vpCode, 1, s.koef, vestral::kReferenceTemperature, T, prepared,
+                    st, areas);
+    prepared.CP_KOEF = s.cp;
+    thermo::PureTpResult out;
+    int bad = st;
+    for (auto _ : state) {
+        thermo::PureTData d = prepared;
+        bad |= thermo::THERM_TP({N, s.iCp, 0, 0.0, IVLE, IGAS, rule}, {vestral::kReferenceTemperature, T, 200.0},
+                                {6, RNY, 0}, d, out, areas);
+        benchmark::DoNotOptimize(out);
+    }
+    if (bad) state.SkipWithError("a routine reported a status");
+}
+BENCHMARK(BM_FunctionsAtTP12)->Arg(1)->Arg(2);
 
 } // namespace

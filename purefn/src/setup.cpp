@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "purefn/purefn.hpp"
-#include "thermo/eos_pure.hpp"
 #include "thermo/koefinp.hpp"
 #include "thermo/standard_data.hpp"
 #include "thermo/comp_index.hpp"
@@ -49,6 +48,48 @@ void prepareAtT(RunData& run, double T, Work& work, Areas& areas) {
     run.VO_L = d.VO_L;
     run.H0_LV = d.H0_LV;
     run.CP0_L = d.CP0_L;
+}
+
+// Limit volumes of the gas-capable components: the co-volume of the virial models; in liquid
+// runs the liquid volume where the vapour volume lies below it; none in a gas run without a volume.
+void vapourVolumeLimits(RunData& run, const Areas& areas) {
+    const int N = run.KOMP_ZAHL;
+    for (int i = 1; i <= N; ++i)
+        run.VO_V_LIM[ix(i)] = run.IGAS > thermo::kIgasIdeal && run.IGAS < thermo::kIgasSrk ? areas.bpr0.b[ix(i)] : 0.0;
+    for (int i = 1; i <= N; ++i) {
+        if (!gasLike(run.I_Cp[ix(i)])) continue;
+        if ((run.IVLE == 2 || run.IVLE == 3) && run.VO_V[ix(i)] < run.VO_L[ix(i)]) run.VO_V_LIM[ix(i)] = run.VO_L[ix(i)];
+        if (run.IVLE == 1 && run.VO_V[ix(i)] < kTiny) run.VO_V_LIM[ix(i)] = 0.0;
+    }
+}
+
+// The library's THERM_TP at (T, P) on the run's arrays, with this program's treatment of the pure
+// vapour state; returns its status, else that of the vapour model. The run's values (but for the
+// vapour pressures) stay as they were when the routine ends early.
+int functionsAtTP(int ISEARCH, RunData& run, Work& work, Areas& areas) {
+    // Mixing rules 2 and 2 from here on (the first pass's THERMFU ran with those of the reader).
+    if (run.IGAS > thermo::kIgasIdeal) run.Mi_Regel[0] = run.Mi_Regel[1] = 2;
+    thermo::PureTData& d = work.data;
+    thermo::PureTpResult& out = work.tp;
+    const thermo::PureTpOptions options{
+        .noPressure = kTiny, .vapourPressureFirst = true, .condensedOwnVapourVolume = true};
+    const int st = thermo::THERM_TP({run.KOMP_ZAHL, run.I_Cp, run.I_ULICH, run.T_CP, run.IVLE, run.IGAS, run.Mi_Regel},
+                                    {T0, run.T, run.P}, {run.NRR, run.RNY, ISEARCH}, d, out, areas, options);
+    run.PO_LV = d.PO_LV;
+    if (st > 0) return st;
+    run.VO_L = d.VO_L;
+    run.CP0_L = d.CP0_L;
+    run.PHI0S = out.PHI0;
+    run.VO_V = out.V0_V;
+    run.CP0_iG = out.CP0_iG;
+    run.G0 = out.G0;
+    run.G0_iG = out.G0_iG;
+    run.H0_iG = out.H0_iG;
+    run.G0_L = out.G0_L;
+    run.H0_L = out.H0_L;
+    run.DRG0 = out.sums.G0;
+    vapourVolumeLimits(run, areas);
+    return out.eosStatus;
 }
 
 // Search for T (mode 1) or p (mode 2) at which reaction 1 has the given K (the run file gives
@@ -136,11 +177,12 @@ int writeFunctionTables(const fs::path& dir, const RunData& run, const Work& wor
     TableValues cIG, cL, rIG, rL;
     cIG.g = run.G0_iG, cIG.h = run.H0_iG, cIG.cp = run.CP0_iG;
     cL.g = run.G0_L, cL.h = run.H0_L, cL.cp = run.CP0_L, cL.v = run.VO_L;
-    rIG.g = work.sums.G0_iG, rIG.h = work.sums.H0_iG, rIG.cp = work.sums.CP0_iG, rIG.v = work.sums.V0;
-    rL.g = work.sums.G0_L, rL.h = work.sums.H0_L, rL.cp = work.sums.CP0_L, rL.v = work.sums.VO_L;
+    const thermo::RktSums& sums = work.tp.sums;
+    rIG.g = sums.G0_iG, rIG.h = sums.H0_iG, rIG.cp = sums.CP0_iG, rIG.v = sums.V0;
+    rL.g = sums.G0_L, rL.h = sums.H0_L, rL.cp = sums.CP0_L, rL.v = sums.VO_L;
     for (int k = 0; k < kMax; ++k) {
         const auto a = static_cast<std::size_t>(k);
-        cIG.v[a] = work.RT_P;
+        cIG.v[a] = work.tp.RT_P;
         cIG.s[a] = cIG.h[a] - cIG.g[a];
         cL.s[a] = cL.h[a] - cL.g[a];
         rIG.s[a] = rIG.h[a] - rIG.g[a];
@@ -164,133 +206,6 @@ Areas::Areas() {
     routines.FUKCEOSOI = &purefn::FUKCEOSOI3;
     routines.VOL_P_EOS = &purefn::VOL_P_EOS3;
     routines.context = &keptV1;
-}
-
-int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& areas) {
-    const int N = run.KOMP_ZAHL;
-    const double RT = R * T;
-    std::array<thermo::IdgResult, kMax> f{};
-    for (int i = 1; i <= N; ++i) {
-        const double hf = work.data.H0_RT0[ix(i)], gf = work.data.G0_RT0[ix(i)];
-        int st = 0;
-        thermo::IDG_FU0I(i, run.I_Cp[ix(i)], run.I_ULICH, run.T_CP, work.data.CP_KOEF[ix(i)], T0, T, P, hf, gf,
-                         hf - gf, areas.tdref, f[ix(i)], st);
-        if (st > 0) return st;
-    }
-    // A fluid component needs a vapour pressure (or Henry constant) for its vapour volume.
-    for (int i = 1; i <= N; ++i) {
-        if (run.IVLE == 1) run.PO_LV[ix(i)] = P;
-        if (gasLike(run.I_Cp[ix(i)]) && !(run.PO_LV[ix(i)] > kTiny)) return 1;
-    }
-    for (int i = 1; i <= N; ++i) {
-        const double p = run.PO_LV[ix(i)];
-        run.VO_V[ix(i)] = p > kTiny ? RT / p : 0.0;
-        run.VO_V_LIM[ix(i)] = 0.0;
-        run.PHI0S[ix(i)] = 1.0;
-        work.dlnPHI_dT[ix(i)] = 0.0;
-    }
-
-    int eosStatus = 0;
-    int fugStatus = 0;
-    if (run.IGAS > thermo::kIgasIdeal) {
-        run.Mi_Regel[0] = 2;
-        run.Mi_Regel[1] = 2;
-        int st = 0;
-        thermo::CritTables& c = work.data.crit;
-        thermo::ZUSTPAR(run.IGAS, run.Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, T, st,
-                        areas.eos, areas.ww, areas.bpr0);
-        if (st > 0) eosStatus = st;
-        if (run.IGAS < thermo::kIgasSrk)
-            for (int i = 1; i <= N; ++i) run.VO_V_LIM[ix(i)] = areas.bpr0.b[ix(i)];
-        // Pure condensed phases without a vapour pressure are evaluated at P (their values are
-        // replaced below); a pressure of 0 would make the routine drop every component to ideal.
-        CompArray pf = run.PO_LV;
-        for (int i = 1; i <= N; ++i)
-            if (!gasLike(run.I_Cp[ix(i)]) && !(pf[ix(i)] > kTiny)) pf[ix(i)] = P;
-        thermo::PureFugacities f;
-        f.phi = run.PHI0S, f.dlnphi_dT = work.dlnPHI_dT, f.V = run.VO_V;
-        thermo::FUGKOI(run.IGAS, N, T, pf, f, fugStatus, areas.eos, areas.routines);
-        run.PHI0S = f.phi, work.dlnPHI_dT = f.dlnphi_dT, run.VO_V = f.V;
-        // ln phi above its limit leaves that component ideal, as the virial branch does.
-        if (fugStatus == thermo::kFugLnPhiLimit) fugStatus = 0;
-        if (fugStatus > 0 && eosStatus == 0) eosStatus = fugStatus;
-        for (int i = 1; i <= N; ++i)
-            if (!gasLike(run.I_Cp[ix(i)])) {
-                run.PHI0S[ix(i)] = 1.0;
-                work.dlnPHI_dT[ix(i)] = 0.0;
-                if (pf[ix(i)] != run.PO_LV[ix(i)]) run.VO_V[ix(i)] = 0.0; // no vapour of its own
-            }
-    }
-    const bool liquidRun = run.IVLE == 2 || run.IVLE == 3;
-    if (liquidRun) {
-        for (int i = 1; i <= N; ++i) {
-            if (!gasLike(run.I_Cp[ix(i)])) continue;
-            if ((run.IGAS == thermo::kIgasSrk || run.IGAS == thermo::kIgasPr) && fugStatus == 0)
-                run.VO_V[ix(i)] = areas.keptV1[ix(i)];
-            if (run.VO_V[ix(i)] < run.VO_L[ix(i)]) run.VO_V_LIM[ix(i)] = run.VO_L[ix(i)];
-        }
-    }
-    if (run.IVLE == 1)
-        for (int i = 1; i <= N; ++i)
-            if (gasLike(run.I_Cp[ix(i)]) && run.VO_V[ix(i)] < kTiny) run.VO_V_LIM[ix(i)] = 0.0;
-    for (int i = 1; i <= N; ++i) {
-        const int iCp = run.I_Cp[ix(i)];
-        if (run.IVLE == 1 || run.IVLE == 3) {
-            if (iCp == 3) run.VO_V[ix(i)] = work.data.VO_S[ix(i)];
-            if (iCp == 4) run.VO_V[ix(i)] = run.VO_L[ix(i)];
-        }
-        if (liquidRun && iCp == 3) run.VO_L[ix(i)] = work.data.VO_S[ix(i)];
-    }
-
-    for (int i = 1; i <= N; ++i) {
-        const auto a = ix(i);
-        const int iCp = run.I_Cp[a];
-        const bool cond = iCp >= 3;
-        const double V = iCp == 3 ? work.data.VO_S[a] : run.VO_L[a];
-        const double dV = iCp == 3 ? work.data.DVO_S[a] : work.data.DVO_L[a];
-        run.G0_L[a] = 0.0;
-        run.H0_L[a] = 0.0;
-        run.G0_iG[a] = cond ? (P - P0) * V / RT + f[a].g_RT0 : f[a].g_RTp;
-        run.H0_iG[a] = cond ? (P - P0) * (V - T * dV) / RT + f[a].h_RT : f[a].h_RT;
-        run.CP0_iG[a] = f[a].cp_R;
-        work.V0[a] = cond ? V : RT / P;
-    }
-    work.RT_P = RT / P;
-    if (liquidRun)
-        for (int i = 1; i <= N; ++i) {
-            const auto a = ix(i);
-            if (run.I_Cp[a] >= 3) {
-                run.G0_L[a] = run.G0_iG[a];
-                run.H0_L[a] = run.H0_iG[a];
-                run.CP0_L[a] = f[a].cp_R;
-            } else {
-                const double p0 = run.PO_LV[a];
-                run.G0_L[a] = std::log(run.PHI0S[a] * p0 / P) + run.G0_iG[a] + (P - p0) * run.VO_L[a] / RT;
-                run.H0_L[a] = run.H0_iG[a] - run.H0_LV[a] - T * work.dlnPHI_dT[a] +
-                              (P - p0) * (run.VO_L[a] - T * work.data.DVO_L[a]) / RT;
-            }
-        }
-    for (int i = 1; i <= N; ++i) {
-        const auto a = ix(i);
-        if (run.IVLE == 1 || run.IVLE == 3 || run.IVLE == 4) run.G0[a] = run.G0_iG[a];
-        if (run.IVLE == 1 || run.IVLE == 4) run.G0_L[a] = run.H0_L[a] = run.CP0_L[a] = 0.0;
-        if (run.IVLE == 2) run.G0[a] = run.G0_L[a];
-    }
-    thermo::RktInputs in;
-    in.V0 = &work.V0;
-    in.VO_L = &run.VO_L;
-    in.PHI0 = &run.PHI0S;
-    in.CP0_iG = &run.CP0_iG;
-    in.CP0_L = &run.CP0_L;
-    in.G0 = &run.G0;
-    in.G0_iG = &run.G0_iG;
-    in.G0_L = &run.G0_L;
-    in.H0_iG = &run.H0_iG;
-    in.H0_L = &run.H0_L;
-    int st = 0;
-    thermo::RKT_FU(run.I_Cp, ISEARCH, N, run.NRR, run.RNY, in, work.sums, st);
-    run.DRG0 = work.sums.G0;
-    return eosStatus;
 }
 
 int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
@@ -326,7 +241,7 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
             }
         }
         prepareAtT(run, run.T, work, areas);
-        const int st = THERM_TP(search.ISEARCH, run, run.T, run.P, work, areas);
+        const int st = functionsAtTP(search.ISEARCH, run, work, areas);
         if (st > 0) return st == 3 ? 4 : 1;
         if (run.IFILE > 0 && writeFunctionTables(dir, run, work) > 0 && (status == 0 || status > 100)) status = 99;
         if (search.mode == 0 || !search.advance(run, status)) break;

@@ -128,89 +128,102 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
                           d.CP_KOEF[ix(i)]);
 }
 
-void THERM_TP(int KOMP_ZAHL, int ISEARCH, const CompIntArray& I_Cp, int I_ULICH, double T_CP, int IVLE, int IGAS,
-              const MiRegel& Mi_Regel, double T0, double T, double p, int NRR, const CompMatrix& RNY, PureTData& d,
-              PureTpResult& out, int& status, ModelAreas& areas) {
-    status = 0;
-    const int N = clampN(KOMP_ZAHL);
-    const double T0r = refT(T0);
+namespace {
+
+bool condensed(int iCp) { return iCp >= 3; }
+
+// Pure vapour at T and each component's vapour pressure (p in a gas run): volume, fugacity
+// coefficient and its slope from the vapour model; pure condensed phases without a vapour
+// pressure are evaluated at p. Status 1 where options ask for a missing vapour pressure to end it.
+int pureVapour(const PureTpModel& m, double T, double p, PureTData& d, PureTpResult& out, ModelAreas& areas,
+               const PureTpOptions& options) {
+    const int N = clampN(m.KOMP_ZAHL);
     const double RT = kR * T;
-    std::array<IdgResult, kMaxComp> f{};
     for (int i = 1; i <= N; ++i) {
         const auto k = ix(i);
-        int st = 0;
-        IDG_FU0I(i, I_Cp[k], I_ULICH, T_CP, d.CP_KOEF[k], T0r, T, p, d.H0_RT0[k], d.G0_RT0[k],
-                 d.H0_RT0[k] - d.G0_RT0[k], areas.tdref, f[k], st);
-        status = st;
-        if (st > 0) return;
+        if (m.IVLE == 1) d.PO_LV[k] = p;
+        if (options.vapourPressureFirst && m.I_Cp[k] <= 2 && !(d.PO_LV[k] > options.noPressure)) return 1;
     }
     for (int i = 1; i <= N; ++i) {
         const auto k = ix(i);
-        if (IVLE == 1) d.PO_LV[k] = p;
-        out.V0_V[k] = d.PO_LV[k] > 0.0 ? RT / d.PO_LV[k] : 0.0;
+        out.V0_V[k] = d.PO_LV[k] > options.noPressure ? RT / d.PO_LV[k] : 0.0;
         areas.bpr0.b[k] = 0.0;
         out.PHI0[k] = 1.0;
         out.DLNPHI_DT[k] = 0.0;
     }
-    if (IGAS > 0) {
+    // Pure condensed phases without a vapour pressure are evaluated at p (their values are
+    // replaced below); a pressure of 0 would make the routine drop every component to ideal.
+    CompArray pf = d.PO_LV;
+    for (int i = 1; i <= N; ++i)
+        if (condensed(m.I_Cp[ix(i)]) && !(pf[ix(i)] > options.noPressure)) pf[ix(i)] = p;
+    out.eosStatus = 0;
+    if (m.IGAS > 0) {
         const CritTables& c = d.crit;
         int st = 0;
-        ZUSTPAR(IGAS, Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, d.crit.AC_IJ, c.BC_IJ, T, st, areas.eos,
-                areas.ww, areas.bpr0);
-        // Pure condensed phases without a vapour pressure are evaluated at p (their values are
-        // replaced below); a pressure of 0 would make the routine drop every component to ideal.
-        CompArray pf = d.PO_LV;
-        for (int i = 1; i <= N; ++i)
-            if ((I_Cp[ix(i)] == 3 || I_Cp[ix(i)] == 4) && !(pf[ix(i)] > 0.0)) pf[ix(i)] = p;
+        ZUSTPAR(m.IGAS, m.Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, d.crit.AC_IJ, c.BC_IJ, T, st,
+                areas.eos, areas.ww, areas.bpr0);
+        if (st > 0) out.eosStatus = st;
         PureFugacities f;
         f.phi = out.PHI0, f.dlnphi_dT = out.DLNPHI_DT, f.V = out.V0_V;
-        FUGKOI(IGAS, N, T, pf, f, st, areas.eos, areas.routines);
+        FUGKOI(m.IGAS, N, T, pf, f, st, areas.eos, areas.routines);
         out.PHI0 = f.phi, out.DLNPHI_DT = f.dlnphi_dT, out.V0_V = f.V;
+        // ln phi above its limit leaves that component ideal.
+        if (st != kFugLnPhiLimit && st > 0 && out.eosStatus == 0) out.eosStatus = st;
     }
     for (int i = 1; i <= N; ++i) {
         const auto k = ix(i);
-        if (I_Cp[k] == 3 || I_Cp[k] == 4) {
-            out.V0_V[k] = d.VO_S[k];
-            out.PHI0[k] = 1.0;
-            out.DLNPHI_DT[k] = 0.0;
-        }
+        if (!condensed(m.I_Cp[k])) continue;
+        out.PHI0[k] = 1.0;
+        out.DLNPHI_DT[k] = 0.0;
+        if (!options.condensedOwnVapourVolume) out.V0_V[k] = d.VO_S[k];
+        else if (m.IGAS > 0 && pf[k] != d.PO_LV[k]) out.V0_V[k] = 0.0; // no vapour of its own
     }
-    // No pure-vapour state for a gas-capable component: nothing further can be formed.
+    return 0;
+}
+
+// A gas-capable component without a pure-vapour state: in a liquid run no vapour pressure or a
+// vapour volume below the liquid volume, in a gas run a volume below 1e-11 m3/kmol.
+bool vapourStateMissing(const PureTpModel& m, const PureTData& d, const PureTpResult& out) {
+    for (int i = 1; i <= clampN(m.KOMP_ZAHL); ++i) {
+        const auto k = ix(i);
+        if (m.I_Cp[k] > 2) continue;
+        if ((m.IVLE == 2 || m.IVLE == 3) && (out.V0_V[k] < d.VO_L[k] || d.PO_LV[k] <= kNoPressure)) return true;
+        if (m.IVLE == 1 && out.V0_V[k] < kTiny) return true;
+    }
+    return false;
+}
+
+// Functions of each component in its phases at T and p from the ideal-gas values f.
+void phaseFunctions(const PureTpModel& m, double T, double p, const std::array<IdgResult, kMaxComp>& f,
+                    PureTData& d, PureTpResult& out, CompArray& Vr, const PureTpOptions& options) {
+    const int N = clampN(m.KOMP_ZAHL);
+    const double RT = kR * T;
+    const bool liquidRun = m.IVLE == 2 || m.IVLE == 3;
     for (int i = 1; i <= N; ++i) {
         const auto k = ix(i);
-        if (I_Cp[k] > 2) continue;
-        if ((IVLE == 2 || IVLE == 3) && (out.V0_V[k] < d.VO_L[k] || d.PO_LV[k] <= kNoPressure)) {
-            status = kPureNoVapourState;
-            return;
+        if (m.IVLE == 1 || m.IVLE == 3) {
+            if (m.I_Cp[k] == 3) out.V0_V[k] = d.VO_S[k];
+            if (m.I_Cp[k] == 4) out.V0_V[k] = d.VO_L[k];
         }
-        if (IVLE == 1 && out.V0_V[k] < kTiny) {
-            status = kPureNoVapourState;
-            return;
+        if (liquidRun && m.I_Cp[k] == 3) {
+            d.VO_L[k] = d.VO_S[k];
+            if (!options.condensedOwnVapourVolume) out.V0_V[k] = d.VO_S[k];
         }
     }
-    for (int i = 1; i <= N; ++i) {
-        const auto k = ix(i);
-        if (IVLE == 1 || IVLE == 3) {
-            if (I_Cp[k] == 3) out.V0_V[k] = d.VO_S[k];
-            if (I_Cp[k] == 4) out.V0_V[k] = d.VO_L[k];
-        }
-        if ((IVLE == 2 || IVLE == 3) && I_Cp[k] == 3) d.VO_L[k] = out.V0_V[k] = d.VO_S[k];
-    }
-    CompArray Vr{};
     const double dp = p - kPStd;
     for (int i = 1; i <= N; ++i) {
         const auto k = ix(i);
         const IdgResult& r = f[k];
         out.G0_L[k] = out.H0_L[k] = 0.0;
-        if (IVLE == 1) d.CP0_L[k] = 0.0;
+        if (m.IVLE == 1) d.CP0_L[k] = 0.0;
         out.G0_iG[k] = r.g_RTp;
         out.H0_iG[k] = r.h_RT;
         out.CP0_iG[k] = r.cp_R;
         out.G0_RG[k] = out.G0_iG[k] + (out.PHI0[k] <= kPhiTiny ? 0.0 : std::log(out.PHI0[k]));
         out.H0_RG[k] = out.H0_iG[k] - T * out.DLNPHI_DT[k];
-        if (I_Cp[k] == 3 || I_Cp[k] == 4) {
-            const double V = I_Cp[k] == 3 ? d.VO_S[k] : d.VO_L[k];
-            const double dV = I_Cp[k] == 3 ? d.DVO_S[k] : d.DVO_L[k];
+        if (condensed(m.I_Cp[k])) {
+            const double V = m.I_Cp[k] == 3 ? d.VO_S[k] : d.VO_L[k];
+            const double dV = m.I_Cp[k] == 3 ? d.DVO_S[k] : d.DVO_L[k];
             out.G0_iG[k] = dp * V / RT + r.g_RT0;
             out.H0_iG[k] = dp * (V - T * dV) / RT + r.h_RT;
             out.G0_RG[k] = out.G0_iG[k];
@@ -221,29 +234,48 @@ void THERM_TP(int KOMP_ZAHL, int ISEARCH, const CompIntArray& I_Cp, int I_ULICH,
         }
     }
     out.RT_P = RT / p;
-    if (IVLE == 2 || IVLE == 3)
+    if (liquidRun)
         for (int i = 1; i <= N; ++i) {
             const auto k = ix(i);
-            const IdgResult& r = f[k];
-            if (I_Cp[k] == 3 || I_Cp[k] == 4) {
+            if (condensed(m.I_Cp[k])) {
                 // A pure solid or liquid phase: its functions at p above are already those of
                 // that phase; there is no vapour state to convert from.
                 out.G0_L[k] = out.G0_iG[k];
                 out.H0_L[k] = out.H0_iG[k];
+                d.CP0_L[k] = f[k].cp_R;
             } else {
                 const double p0 = d.PO_LV[k];
                 out.G0_L[k] = std::log(out.PHI0[k] * p0 / p) + out.G0_iG[k] + (p - p0) * d.VO_L[k] / RT;
                 out.H0_L[k] = out.H0_iG[k] - d.H0_LV[k] - T * out.DLNPHI_DT[k] +
                               (p - p0) * (d.VO_L[k] - T * d.DVO_L[k]) / RT;
             }
-            if (I_Cp[k] == 3 || I_Cp[k] == 4) d.CP0_L[k] = r.cp_R;
         }
     for (int i = 1; i <= N; ++i) {
         const auto k = ix(i);
-        if (IVLE == 1 || IVLE == 3 || IVLE == 4) out.G0[k] = out.G0_iG[k];
-        if (IVLE == 1 || IVLE == 4) out.G0_L[k] = out.H0_L[k] = d.CP0_L[k] = 0.0;
-        if (IVLE == 2) out.G0[k] = out.G0_L[k];
+        if (m.IVLE == 1 || m.IVLE == 3 || m.IVLE == 4) out.G0[k] = out.G0_iG[k];
+        if (m.IVLE == 1 || m.IVLE == 4) out.G0_L[k] = out.H0_L[k] = d.CP0_L[k] = 0.0;
+        if (m.IVLE == 2) out.G0[k] = out.G0_L[k];
     }
+}
+
+} // namespace
+
+int THERM_TP(const PureTpModel& m, const PureTpState& at, const PureTpReactions& reactions, PureTData& d,
+             PureTpResult& out, ModelAreas& areas, const PureTpOptions& options) {
+    const int N = clampN(m.KOMP_ZAHL);
+    const double T = at.T, p = at.p;
+    std::array<IdgResult, kMaxComp> f{};
+    for (int i = 1; i <= N; ++i) {
+        const auto k = ix(i);
+        int st = 0;
+        IDG_FU0I(i, m.I_Cp[k], m.I_ULICH, m.T_CP, d.CP_KOEF[k], refT(at.T0), T, p, d.H0_RT0[k], d.G0_RT0[k],
+                 d.H0_RT0[k] - d.G0_RT0[k], areas.tdref, f[k], st);
+        if (st > 0) return st;
+    }
+    if (const int st = pureVapour(m, T, p, d, out, areas, options); st > 0) return st;
+    if (!options.vapourPressureFirst && vapourStateMissing(m, d, out)) return kPureNoVapourState;
+    CompArray Vr{};
+    phaseFunctions(m, T, p, f, d, out, Vr, options);
     RktInputs in;
     in.V0 = &Vr;
     in.VO_L = &d.VO_L;
@@ -255,7 +287,9 @@ void THERM_TP(int KOMP_ZAHL, int ISEARCH, const CompIntArray& I_Cp, int I_ULICH,
     in.G0_L = &out.G0_L;
     in.H0_iG = &out.H0_iG;
     in.H0_L = &out.H0_L;
-    RKT_FU(I_Cp, ISEARCH, N, NRR, RNY, in, out.sums, status);
+    int status = 0;
+    RKT_FU(m.I_Cp, reactions.ISEARCH, N, reactions.NRR, reactions.RNY, in, out.sums, status);
+    return status;
 }
 
 } // namespace thermo

@@ -101,7 +101,7 @@ struct Fixture {
         int st = -1;
         thermo::THERMFU(IVLE, IGAS, rule, N, I_Cp, 0, IPT_LV, IHLV, koef, 298.15, T, e.data, st, *areas);
         EXPECT_EQ(st, 0);
-        thermo::THERM_TP(N, 0, I_Cp, 0, 0.0, IVLE, IGAS, rule, 298.15, T, p, NRR, RNY, e.data, e.out, e.status, *areas);
+        e.status = thermo::THERM_TP({N, I_Cp, 0, 0.0, IVLE, IGAS, rule}, {298.15, T, p}, {NRR, RNY, 0}, e.data, e.out, *areas);
         return e;
     }
 };
@@ -300,7 +300,7 @@ TEST(PureFunctions, PureLiquidKeepsItsOwnFunctions) {
         const thermo::MiRegel rule{2, 0, 0, 0};
         int st = -1;
         thermo::THERMFU(c.IVLE, 0, rule, 2, w.I_Cp, 0, w.IPT_LV, 2, w.koef, 298.15, c.T, data, st, *w.areas);
-        thermo::THERM_TP(2, 0, w.I_Cp, 0, 0.0, c.IVLE, 0, rule, 298.15, c.T, c.p, 1, RNY, data, out, st, *w.areas);
+        st = thermo::THERM_TP({2, w.I_Cp, 0, 0.0, c.IVLE, 0, rule}, {298.15, c.T, c.p}, {1, RNY, 0}, data, out, *w.areas);
         ASSERT_EQ(st, 0);
         const double RT = kR * c.T;
         double g = 0, h = 0;
@@ -343,8 +343,8 @@ TEST(PureFunctions, NoVapourStateIsReported) {
         const thermo::MiRegel rule{2, 0, 0, 0};
         int st = 0;
         thermo::THERMFU(c.IVLE, 0, rule, 3, fx.I_Cp, 0, fx.IPT_LV, 2, fx.koef, 298.15, 330.0, e.data, st, *fx.areas);
-        thermo::THERM_TP(3, 0, fx.I_Cp, 0, 0.0, c.IVLE, 0, rule, 298.15, 330.0, c.p, 1, fx.RNY, e.data, e.out, e.status,
-                         *fx.areas);
+        e.status = thermo::THERM_TP({3, fx.I_Cp, 0, 0.0, c.IVLE, 0, rule}, {298.15, 330.0, c.p}, {1, fx.RNY, 0}, e.data,
+                                    e.out, *fx.areas);
         EXPECT_EQ(e.status, thermo::kPureNoVapourState) << c.name;
         EXPECT_EQ(e.out.G0_L[0], 17.0) << c.name;
         EXPECT_EQ(e.out.sums.G0[0], 17.0) << c.name;
@@ -434,7 +434,7 @@ TEST(PureFunctions, SolidWithoutCriticalDataLeavesTheGasReal) {
         PureTpResult out;
         int st = -1;
         thermo::THERMFU(1, igas, rule, 3, I_Cp, 0, IPT_LV, 1, k, 298.15, T, data, st, *areas);
-        thermo::THERM_TP(3, 0, I_Cp, 0, 0.0, 1, igas, rule, 298.15, T, P, 1, RNY, data, out, st, *areas);
+        st = thermo::THERM_TP({3, I_Cp, 0, 0.0, 1, igas, rule}, {298.15, T, P}, {1, RNY, 0}, data, out, *areas);
         ASSERT_EQ(st, 0);
         EXPECT_EQ(out.PHI0[0], 1.0);
         EXPECT_NEAR(out.V0_V[0], 12.011 / 2200.0, 1e-12);

@@ -117,9 +117,9 @@ bool gasCoefficients(const ChemfunIn& in, const ChemfunOut& out, const PropertyM
     } else {
         CompArray w;
         w.fill(1.0);
-        *out.IRC_DFUZUKSI = models.gasFugacityDerivXi(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, NRR, in.T, in.P,
-                                                      *in.RNY, *in.SUM_NY, in.SUM_NY_GES, nF, z, w, V, D,
-                                                      *out.DVI_DKSI, *out.DP_DKSI);
+        *out.IRC_DFUZUKSI = models.gasFugacityDerivXi({in.IGAS, in.Mi_Regel, in.I_PHASE_MOD},
+                                                      {NRR, *in.RNY, *in.SUM_NY, in.SUM_NY_GES},
+                                                      {N, in.T, in.P, nF, z, w, V}, {D, *out.DVI_DKSI, *out.DP_DKSI});
         for (int i = 1; i <= N; ++i)
             if (condensed(I_Cp, i))
                 for (int j = 1; j <= NRR; ++j) D(i, j) = 0.0;

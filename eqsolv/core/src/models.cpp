@@ -19,16 +19,14 @@ int PropertyModels::gasFugacity(int, const std::array<int, 4>&, int, int N, doub
     return 0;
 }
 
-int PropertyModels::gasFugacityDerivXi(int, const std::array<int, 4>&, int, int N, int NRR, double T, double,
-                                       const CompMatrix&, const CompArray& SUM_NY, double, double n, const CompArray&,
-                                       const CompArray&, double& V, CompMatrix& D1, CompMatrix& D2,
-                                       CompArray& D3) const {
-    for (int j = 1; j <= NRR; ++j)
-        for (int i = 1; i <= N; ++i) {
-            D1(i, j) = 0.0;
-            D2(i, j) = 0.0;
+int PropertyModels::gasFugacityDerivXi(const GasModel&, const ExtentReactions& reactions, const GasAmounts& mix,
+                                       GasDerivXi out) const {
+    for (int j = 1; j <= reactions.NRR; ++j)
+        for (int i = 1; i <= mix.N; ++i) {
+            out.D1(i, j) = 0.0;
+            out.D2(i, j) = 0.0;
         }
-    idealPressureDerivXi(NRR, T, SUM_NY, n, V, D3);
+    idealPressureDerivXi(reactions.NRR, mix.T, reactions.SUM_NY, mix.n, mix.V, out.D3);
     return 0;
 }
 

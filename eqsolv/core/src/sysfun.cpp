@@ -140,8 +140,8 @@ void pointFunctions(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& cc
         for (int i = 1; i <= N; ++i) w(i) = 1.0;
         sumNyVec(1) = sumNu;
         double Vm = v;
-        models.gasFugacityDerivXi(in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, 1, T, p, in.RNY, sumNyVec, sumNu, pt.N,
-                                  pt.x, w, Vm, D1, D2m, D3);
+        models.gasFugacityDerivXi({in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD}, {1, in.RNY, sumNyVec, sumNu},
+                                  {N, T, p, pt.N, pt.x, w, Vm}, {D1, D2m, D3});
         for (int i = 1; i <= N; ++i)
             if (!condensed(in.I_Cp(i))) sumD1 += in.RNY(i, 1) * D1(i, 1);
     } else {

@@ -49,18 +49,15 @@ int ThermoModels::gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int 
     return status;
 }
 
-int ThermoModels::gasFugacityDerivXi(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, int NRR,
-                                     double T, double P, const CompMatrix& RNY, const CompArray& SUM_NY,
-                                     double SUM_NY_GES, double n, const CompArray& z, const CompArray& w, double& V,
-                                     CompMatrix& D1, CompMatrix& D2, CompArray& D3) const {
-    if (!gasModel(IGAS))
-        return PropertyModels::gasFugacityDerivXi(IGAS, Mi_Regel, I_PHASE_MOD, N, NRR, T, P, RNY, SUM_NY, SUM_NY_GES,
-                                                  n, z, w, V, D1, D2, D3);
+int ThermoModels::gasFugacityDerivXi(const GasModel& model, const ExtentReactions& reactions, const GasAmounts& mix,
+                                     GasDerivXi out) const {
+    if (!gasModel(model.IGAS)) return PropertyModels::gasFugacityDerivXi(model, reactions, mix, out);
     // DFUZUKSI writes only places 1..N x 1..NRR; the rest of D1 and D2 stays as it was.
-    thermo::ExtentDerivatives d{D1, D2, D3};
+    thermo::ExtentDerivatives d{out.D1, out.D2, out.D3};
     int status = 0;
-    thermo::DFUZUKSI(IGAS, Mi_Regel, I_PHASE_MOD, N, {NRR, RNY, SUM_NY}, T, P, n, z, w, V, d, status, a_->eos);
-    D1 = d.dlnphi_dxi, D2 = d.dv_dxi, D3 = d.dp_dxi;
+    thermo::DFUZUKSI(model.IGAS, model.Mi_Regel, model.I_PHASE_MOD, mix.N, {reactions.NRR, reactions.RNY, reactions.SUM_NY},
+                     mix.T, mix.P, mix.n, mix.z, mix.w, mix.V, d, status, a_->eos);
+    out.D1 = d.dlnphi_dxi, out.D2 = d.dv_dxi, out.D3 = d.dp_dxi;
     return status;
 }
 

@@ -135,9 +135,8 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
     int st = 0;
     thermo::THERMFU(in.IVLE, in.IGAS, in.Mi_Regel, N, icp, in.I_ULICH, in.IPT_LV, in.IHLV, s.bank.KOEF, kT0, T,
                     w.data, st, *c.areas);
-    st = 0;
-    thermo::THERM_TP(N, 0, icp, in.I_ULICH, in.T_CP, in.IVLE, in.IGAS, in.Mi_Regel, kT0, T, p, 0, kNoReactions,
-                     w.data, w.tp, st, *c.areas);
+    st = thermo::THERM_TP({N, icp, in.I_ULICH, in.T_CP, in.IVLE, in.IGAS, in.Mi_Regel}, {kT0, T, p},
+                          {0, kNoReactions, 0}, w.data, w.tp, *c.areas);
     if (st != 0) return st;
     const bool liquidRun = in.IVLE == 2 || in.IVLE == 3;
     const bool liquidVolumes = liquidRun || anyCp(in, 4);

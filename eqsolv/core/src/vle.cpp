@@ -330,9 +330,9 @@ int VLEIT(const ChemfunIn& in, double N_FL, const CompArray& z, const ChemfunOut
     }
 
     CompMatrix& D1 = *out.DLNF_DKSI;
-    const int st = models.gasFugacityDerivXi(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, NRR, in.T, in.P, *in.RNY,
-                                             *in.SUM_NY, in.SUM_NY_GES, N_FL, z, fV, V, D1, *out.DVI_DKSI,
-                                             *out.DP_DKSI);
+    const int st = models.gasFugacityDerivXi({in.IGAS, in.Mi_Regel, in.I_PHASE_MOD},
+                                             {NRR, *in.RNY, *in.SUM_NY, in.SUM_NY_GES}, {N, in.T, in.P, N_FL, z, fV, V},
+                                             {D1, *out.DVI_DKSI, *out.DP_DKSI});
     if (st > 0) irc = st;
     for (int i = 1; i <= N; ++i)
         if (condensed(I_Cp, i))

@@ -104,8 +104,8 @@ TEST(PengRobinsonGas, CompositionDerivativesAreZeroWhereTheModelSaysSo) {
         CompArray D3;
         D1.fill(7.0);
         double V = kGasConstant * kT / kP;
-        m.gasFugacityDerivXi(igas, s.inp.Mi_Regel, 0, 6, 2, kT, kP, s.inp.RNY, s.der.SUM_NY, s.der.SUM_NY_GES, 6.0, z,
-                             w, V, D1, D2, D3);
+        m.gasFugacityDerivXi({igas, s.inp.Mi_Regel, 0}, {2, s.inp.RNY, s.der.SUM_NY, s.der.SUM_NY_GES},
+                             {6, kT, kP, 6.0, z, w, V}, {D1, D2, D3});
         for (int i = 1; i <= 6; ++i)
             for (int j = 1; j <= 2; ++j) EXPECT_EQ(D1(i, j), 0.0) << igas;
     }

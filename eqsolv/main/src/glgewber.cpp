@@ -60,8 +60,8 @@ void condensedTotals(GLGEWBER_STATE& s) {
 void pureTotals(GLGEWBER_STATE& s, double T, double P, const CompArray& n, const CompArray& p0, bool start, int& irc) {
     PureTotals t;
     const RunInput& p = s.inp;
-    irc = LINKOMB0(p.IDAT, p.I_Cp, p.IVLE, p.KOMP_ZAHL, T, P, n, p.G0_iG, s.pure.G0_RG, p.G0_L, p.H0_iG,
-                   s.pure.H0_RG, p.H0_L, p0, s.pure.V0_V, p.VO_L, t);
+    irc = LINKOMB0(p.IDAT, p.I_Cp, p.IVLE, p.KOMP_ZAHL, T, P, n,
+                   {p.G0_iG, s.pure.G0_RG, p.G0_L, p.H0_iG, s.pure.H0_RG, p.H0_L, p0, s.pure.V0_V, p.VO_L}, t);
     Totals& o = s.tot;
     if (start) {
         o.G_BEG0 = t.G, o.H_BEG0 = t.H, o.V_BEG0 = t.V, o.S_BEG0 = t.S, o.A_BEG0 = t.A, o.U_BEG0 = t.U;

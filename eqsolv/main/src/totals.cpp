@@ -8,9 +8,8 @@
 namespace vestral::eqsolv {
 
 int LINKOMB0(int IDAT, const CompIntArray& I_Cp, int IVLE, int KOMP_ZAHL, double T, double p, const CompArray& n,
-             const CompArray& G0_iG, const CompArray& G0_RG, const CompArray& G0_L, const CompArray& H0_iG,
-             const CompArray& H0_RG, const CompArray& H0_L, const CompArray& p0, const CompArray& V0_V,
-             const CompArray& VO_L, PureTotals& out) {
+             const PureComponentValues& pure, PureTotals& out) {
+    const auto& [G0_iG, G0_RG, G0_L, H0_iG, H0_RG, H0_L, p0, V0_V, VO_L] = pure;
     out = PureTotals{};
     // A state without temperature or pressure has no totals (no division by zero).
     if (IDAT == 2 || !(T > 0.0) || !(p > 0.0)) return 0;

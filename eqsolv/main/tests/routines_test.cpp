@@ -40,7 +40,7 @@ struct PureData {
     }
     PureTotals run(int IDAT, int IVLE, double T, double P) const {
         PureTotals t;
-        EXPECT_EQ(LINKOMB0(IDAT, icp, IVLE, 2, T, P, n, g0iG, g0RG, g0L, h0iG, h0RG, h0L, p0, v0V, voL, t), 0);
+        EXPECT_EQ(LINKOMB0(IDAT, icp, IVLE, 2, T, P, n, {g0iG, g0RG, g0L, h0iG, h0RG, h0L, p0, v0V, voL}, t), 0);
         return t;
     }
 };

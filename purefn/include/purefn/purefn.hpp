@@ -96,19 +96,17 @@ struct RunData {
 
 // Shared areas of the property library for the run, with this program's routines in its table.
 struct Areas : thermo::ModelAreas {
-    // V(1) of each component as last kept by the general cubic routine.
+    // V(1) of each component as last kept by the general cubic routine (after a root found, the
+    // volumes THERM_TP returns).
     CompArray keptV1{};
 
     Areas();
 };
 
-// Temperature-dependent data prepared for the evaluation at T and P.
+// Temperature data and the functions at T and P of the current pass.
 struct Work {
-    thermo::PureTData data;      // the library's THERMFU fills it; PO_LV, VO_L, H0_LV, CP0_L live in RunData
-    CompArray dlnPHI_dT{};       // temperature derivative of ln PHI0S
-    CompArray V0{};              // molar volume of each pure phase
-    double RT_P = 0.0;           // ideal-gas volume R T / P
-    thermo::RktSums sums;        // reaction sums (sums.G0 is DRG0)
+    thermo::PureTData data;  // the library's THERMFU fills it; PO_LV, VO_L, H0_LV, CP0_L live in RunData
+    thermo::PureTpResult tp; // the library's THERM_TP fills it (tp.sums.G0 is DRG0)
 };
 
 // ---- Run-file reader and echo --------------------------------------------------------------
@@ -123,17 +121,15 @@ int MOD_INFI(const fs::path& dir, const RunData& run);
 int BINDAT_F(const fs::path& dir, std::string_view name, int N, thermo::BankGroup& bank, KOEF& koef);
 
 // ---- Pure-component variants of the property library -----------------------------------------
+// The library's Antoine rule, with the second set tried for any code and a failed set clearing p0.
 void ANTOINE(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status);
+// Slopes of the root of lower Gibbs energy (equal-area measure) where the library's routine takes V(1).
 void VOL_P_EOS3(double T, double& p, const thermo::CubicCoefficients& k, double V_start, thermo::CubicVolume& r);
 // Keeps V(1) of every component in the CompArray that routines.context points to.
 void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, thermo::PureFugacities& f, int& status,
                 const thermo::EOS_MIX& eos, const thermo::PureRoutines& routines);
 
 // ---- Set-up and evaluation --------------------------------------------------------------------
-// Functions at T and P. Status 0; 1 or 2 from the ideal-gas functions (or a fluid component
-// without a positive vapour pressure where one is needed); 3 hyperbolic argument above 680;
-// otherwise the status of the equation-of-state routines.
-int THERM_TP(int ISEARCH, RunData& run, double T, double P, Work& work, Areas& areas);
 // Status as the main program's codes: 0, 1, 3, 4, 40, 90, 91, 99, 140.
 int KOEFINP(const fs::path& dir, RunData& run, Areas& areas);
 

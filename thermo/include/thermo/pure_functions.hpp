@@ -39,6 +39,43 @@ struct PureTpResult {
     CompArray G0_L{}, H0_L{};   // pure liquid
     CompArray G0_RG{}, H0_RG{}; // real gas
     RktSums sums;           // per reaction
+    int eosStatus = 0;      // of the vapour model's parameters, else of its fugacities (ln phi above its limit: 0)
+};
+
+// The run's model choices THERM_TP works with.
+struct PureTpModel {
+    int KOMP_ZAHL = 0;
+    const CompIntArray& I_Cp;
+    int I_ULICH = 0;
+    double T_CP = 0.0;
+    int IVLE = 0;
+    int IGAS = 0;
+    const MiRegel& Mi_Regel;
+};
+
+// The state: reference temperature (|T0| < 1e-11 counts as 298.15 K), T in K, p in kPa.
+struct PureTpState {
+    double T0 = 0.0, T = 0.0, p = 0.0;
+};
+
+// The reactions whose sums THERM_TP forms; ISEARCH as RKT_FU takes it.
+struct PureTpReactions {
+    int NRR = 0;
+    const CompMatrix& RNY;
+    int ISEARCH = 0;
+};
+
+// Where the two programs treat the pure vapour state differently; the defaults are the solver's.
+struct PureTpOptions {
+    // Vapour pressures up to this count as none, kPa (PUREFN: 1e-11, the tolerance of its run values).
+    double noPressure = 0.0;
+    // A gas-capable component without a vapour pressure ends the routine with status 1 before the
+    // fugacities, and a missing pure-vapour state does not stop it (PUREFN reports that state
+    // through its limit volumes).
+    bool vapourPressureFirst = false;
+    // Pure condensed phases keep the volume of their own vapour pressure, none where they were
+    // evaluated at p, instead of the solid volume (PUREFN lists that volume).
+    bool condensedOwnVapourVolume = false;
 };
 
 // Heat-capacity set and reference values of component i by its phase code.
@@ -52,11 +89,11 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
              const CompIntArray& IPT_LV, int IHLV, KOEF& koef, double T0, double T, PureTData& data, int& status,
              ModelAreas& areas);
 
-// Status: 0; 1, 2 or 3 of IDG_FU0I (the routine ends at that component); kPureNoVapourState.
+// Returns the status: 0; 1, 2 or 3 of IDG_FU0I (the routine ends at that component); 1 for a
+// component without a vapour pressure (PureTpOptions::vapourPressureFirst); kPureNoVapourState.
 // `data.PO_LV` takes p in a gas run; in liquid runs the solids' VO_L takes VO_S; data.CP0_L takes
 // cp/R of the pure condensed phases (0 in gas runs).
-void THERM_TP(int KOMP_ZAHL, int ISEARCH, const CompIntArray& I_Cp, int I_ULICH, double T_CP, int IVLE, int IGAS,
-              const MiRegel& Mi_Regel, double T0, double T, double p, int NRR, const CompMatrix& RNY, PureTData& data,
-              PureTpResult& out, int& status, ModelAreas& areas);
+int THERM_TP(const PureTpModel& model, const PureTpState& at, const PureTpReactions& reactions, PureTData& data,
+             PureTpResult& out, ModelAreas& areas, const PureTpOptions& options = {});
 
 } // namespace thermo

@@ -23,6 +23,40 @@ struct GasMixture {
     double DV_DP = 0.0;
 };
 
+// The vapour model of a run: its code, mixing rules and phase model.
+struct GasModel {
+    int IGAS = 0;
+    const std::array<int, 4>& Mi_Regel;
+    int I_PHASE_MOD = 0;
+};
+
+// Reactions as the extent derivatives take them: the coefficients, their sum per reaction and
+// the sum over all reactions.
+struct ExtentReactions {
+    int NRR = 0;
+    const CompMatrix& RNY;
+    const CompArray& SUM_NY;
+    double SUM_NY_GES = 0.0;
+};
+
+// A vapour mixture at T, P: N components of amounts w_i z_i, total amount n, molar volume V
+// (the virial model renews V).
+struct GasAmounts {
+    int N = 0;
+    double T = 0.0, P = 0.0, n = 0.0;
+    const CompArray& z;
+    const CompArray& w;
+    double& V;
+};
+
+// Derivatives along the reaction extents: D1(i, j) = d ln phi_i / d xi_j and D2(i, j) of the
+// partial volumes at constant T, p; D3(j) = dp/d xi_j at constant T and volume.
+struct GasDerivXi {
+    CompMatrix& D1;
+    CompMatrix& D2;
+    CompArray& D3;
+};
+
 class PropertyModels {
 public:
     virtual ~PropertyModels() = default;
@@ -31,12 +65,9 @@ public:
     virtual int gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, double T,
                             double P, const CompArray& y, GasMixture& out) const;
 
-    // D1(i, j) = d ln phi_i / d xi_j at constant T, p; D3(j) = dp/d xi_j at constant T and
-    // volume, for the mixture w_i z_i, total amount n, molar volume V.
-    virtual int gasFugacityDerivXi(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N,
-                                   int NRR, double T, double P, const CompMatrix& RNY, const CompArray& SUM_NY,
-                                   double SUM_NY_GES, double n, const CompArray& z, const CompArray& w, double& V,
-                                   CompMatrix& D1, CompMatrix& D2, CompArray& D3) const;
+    // Derivatives of the gas mixture along the reaction extents.
+    virtual int gasFugacityDerivXi(const GasModel& model, const ExtentReactions& reactions, const GasAmounts& mix,
+                                   GasDerivXi out) const;
 
     // Activity coefficients of a liquid of composition x at T.
     virtual int activity(int IGL, int N, double T, const CompArray& x, CompArray& GAMMA) const;

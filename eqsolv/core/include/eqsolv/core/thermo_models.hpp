@@ -34,10 +34,8 @@ public:
 
     int gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, double T, double P,
                     const CompArray& y, GasMixture& out) const override;
-    int gasFugacityDerivXi(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, int NRR, double T,
-                           double P, const CompMatrix& RNY, const CompArray& SUM_NY, double SUM_NY_GES, double n,
-                           const CompArray& z, const CompArray& w, double& V, CompMatrix& D1, CompMatrix& D2,
-                           CompArray& D3) const override;
+    int gasFugacityDerivXi(const GasModel& model, const ExtentReactions& reactions, const GasAmounts& mix,
+                           GasDerivXi out) const override;
     int activity(int IGL, int N, double T, const CompArray& x, CompArray& GAMMA) const override;
     int activityDerivXi(int IGL, int N, int NRR, const CompMatrix& RNY, double T, const CompArray& x, double n,
                         CompMatrix& D) const override;
