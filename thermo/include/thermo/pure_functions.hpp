@@ -91,8 +91,9 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
 
 // Returns the status: 0; 1, 2 or 3 of IDG_FU0I (the routine ends at that component); 1 for a
 // component without a vapour pressure (PureTpOptions::vapourPressureFirst); kPureNoVapourState.
-// `data.PO_LV` takes p in a gas run; in liquid runs the solids' VO_L takes VO_S; data.CP0_L takes
-// cp/R of the pure condensed phases (0 in gas runs).
+// Phase codes 3 and above count as pure condensed phases. `data.PO_LV` takes p in a gas run; in
+// liquid runs the solids' VO_L takes VO_S; data.CP0_L takes cp/R of the pure condensed phases (0 in
+// gas runs).
 int THERM_TP(const PureTpModel& model, const PureTpState& at, const PureTpReactions& reactions, PureTData& data,
              PureTpResult& out, ModelAreas& areas, const PureTpOptions& options = {});
 
