@@ -25,7 +25,7 @@ int referenceState(int N, const CompIntArray& I_Cp, int I_REF_ZUST, KOEF& koef) 
     // Formation values with neither H nor G given: nothing to complete from.
     if (I_REF_ZUST == 1)
         for (int i = 1; i <= N; ++i) {
-            const bool gas = gasLike(I_Cp[ix(i)]);
+            const bool gas = gasLike(I_Cp(i));
             if (!present(koef(gas ? KOEF::HF_IG : KOEF::HF_COND, i)) &&
                 !present(koef(gas ? KOEF::GF_IG : KOEF::GF_COND, i)))
                 return 1;
@@ -55,11 +55,11 @@ void prepareAtT(RunData& run, double T, Work& work, Areas& areas) {
 void vapourVolumeLimits(RunData& run, const Areas& areas) {
     const int N = run.KOMP_ZAHL;
     for (int i = 1; i <= N; ++i)
-        run.VO_V_LIM[ix(i)] = run.IGAS > thermo::kIgasIdeal && run.IGAS < thermo::kIgasSrk ? areas.bpr0.b[ix(i)] : 0.0;
+        run.VO_V_LIM(i) = run.IGAS > thermo::kIgasIdeal && run.IGAS < thermo::kIgasSrk ? areas.bpr0.b(i) : 0.0;
     for (int i = 1; i <= N; ++i) {
-        if (!gasLike(run.I_Cp[ix(i)])) continue;
-        if ((run.IVLE == 2 || run.IVLE == 3) && run.VO_V[ix(i)] < run.VO_L[ix(i)]) run.VO_V_LIM[ix(i)] = run.VO_L[ix(i)];
-        if (run.IVLE == 1 && run.VO_V[ix(i)] < kTiny) run.VO_V_LIM[ix(i)] = 0.0;
+        if (!gasLike(run.I_Cp(i))) continue;
+        if ((run.IVLE == 2 || run.IVLE == 3) && run.VO_V(i) < run.VO_L(i)) run.VO_V_LIM(i) = run.VO_L(i);
+        if (run.IVLE == 1 && run.VO_V(i) < kTiny) run.VO_V_LIM(i) = 0.0;
     }
 }
 
@@ -156,7 +156,7 @@ KSearch startOfSearch(RunData& run) {
     double tcStar = 0.0, pcStar = 0.0;
     bool anyGas = false;
     for (int i = 1; i <= N; ++i)
-        if (gasLike(run.I_Cp[ix(i)])) {
+        if (gasLike(run.I_Cp(i))) {
             tcStar = run.koef(KOEF::TC, i);
             pcStar = run.koef(KOEF::PC, i);
             anyGas = true;
@@ -236,7 +236,7 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
         }
         if (run.IGAS == thermo::kIgasIdeal) {
             for (int i = 1; i <= N; ++i) {
-                run.VO_V_LIM[ix(i)] = 0.0;
+                run.VO_V_LIM(i) = 0.0;
                 for (int j = 1; j <= N; ++j) areas.eos.BA(i, j) = 0.0;
             }
         }

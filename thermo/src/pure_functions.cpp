@@ -95,8 +95,8 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
     }
     bool anySolid = false, anyLiquid = false;
     for (int i = 1; i <= N; ++i) {
-        anySolid = anySolid || I_Cp[ix(i)] == 3;
-        anyLiquid = anyLiquid || I_Cp[ix(i)] == 4;
+        anySolid = anySolid || I_Cp(i) == 3;
+        anyLiquid = anyLiquid || I_Cp(i) == 4;
     }
     CompArray d2{};
     if (anySolid) VOSOI_D(N, T, koef, d.VO_S, d.DVO_S, st);
@@ -109,22 +109,22 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
         // volume is not used (their enthalpy of vaporisation has no pressure slope to act on).
         CompArray pf = d.PO_LV;
         for (int i = 1; i <= N; ++i)
-            if (!(pf[ix(i)] > 0.0)) pf[ix(i)] = kPStd;
+            if (!(pf(i) > 0.0)) pf(i) = kPStd;
         PureFugacities f;
         FUGKOI(IGAS, N, T, pf, f, st, areas.eos, areas.routines);
         const CompArray& Vv = f.V;
         VOLOI_D(N, T, koef, d.VO_L, d.DVO_L, d2, st);
         CPLOI(N, T, koef, I_ULICH, areas.tdref, d.CP0_L, st);
         CompIntArray methods{};
-        for (int i = 1; i <= N; ++i) methods[ix(i)] = IHLV;
+        for (int i = 1; i <= N; ++i) methods(i) = IHLV;
         DLVHOI(methods, N, T, koef, d.PO_LV, Vv, d.VO_L, slopes, d.H0_LV, st);
         for (int i = 1; i <= N; ++i) {
-            d.CP0_L[ix(i)] /= kR;
-            d.H0_LV[ix(i)] /= kR * T;
+            d.CP0_L(i) /= kR;
+            d.H0_LV(i) /= kR * T;
         }
     }
     for (int i = 1; i <= N; ++i)
-        pureReferenceData(i, I_Cp[ix(i)], koef, T0, areas.tdref, d.H0_RT0[ix(i)], d.G0_RT0[ix(i)],
+        pureReferenceData(i, I_Cp(i), koef, T0, areas.tdref, d.H0_RT0(i), d.G0_RT0(i),
                           d.CP_KOEF[ix(i)]);
 }
 
@@ -155,7 +155,7 @@ int pureVapour(const PureTpModel& m, double T, double p, PureTData& d, PureTpRes
     // replaced below); a pressure of 0 would make the routine drop every component to ideal.
     CompArray pf = d.PO_LV;
     for (int i = 1; i <= N; ++i)
-        if (condensed(m.I_Cp[ix(i)]) && !(pf[ix(i)] > options.noPressure)) pf[ix(i)] = p;
+        if (condensed(m.I_Cp(i)) && !(pf(i) > options.noPressure)) pf(i) = p;
     out.eosStatus = 0;
     if (m.IGAS > 0) {
         const CritTables& c = d.crit;
