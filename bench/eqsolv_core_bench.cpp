@@ -72,9 +72,9 @@ GLGEWBER_STATE pengRobinson() {
     s.inp.IGAS = 5;
     s.inp.Mi_Regel = {2, 1, 0, 0};
     for (int i = 1; i <= 6; ++i) {
-        s.bank.KOEF(thermo::KOEF::TC, i) = crit[i - 1].Tc;
-        s.bank.KOEF(thermo::KOEF::PC, i) = crit[i - 1].pc;
-        s.bank.KOEF(thermo::KOEF::OMEGA, i) = crit[i - 1].omega;
+        s.bank.KOEF(vestral::thermo::KOEF::TC, i) = crit[i - 1].Tc;
+        s.bank.KOEF(vestral::thermo::KOEF::PC, i) = crit[i - 1].pc;
+        s.bank.KOEF(vestral::thermo::KOEF::OMEGA, i) = crit[i - 1].omega;
     }
     return s;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace eqsolv_test;
+using namespace vestral::eqsolv::test;
 
 void runBench(benchmark::State& bs, const RunFile& runFile) {
     TempDir dir;

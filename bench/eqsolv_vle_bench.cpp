@@ -42,10 +42,10 @@ GLGEWBER_STATE run(const std::vector<Substance>& c, const std::vector<double>& n
         s.inp.VO_L(i) = d.vl / 1000.0;
         s.inp.G0_L(i) = s.inp.G0_iG(i) + std::log(s.inp.PO_LV(i) / P) +
                         (P - s.inp.PO_LV(i)) * s.inp.VO_L(i) / (kGasConstant * T);
-        s.bank.KOEF(thermo::KOEF::M, i) = d.M;
-        s.bank.KOEF(thermo::KOEF::TC, i) = d.Tc;
-        s.bank.KOEF(thermo::KOEF::PC, i) = d.pc;
-        s.bank.KOEF(thermo::KOEF::OMEGA, i) = d.omega;
+        s.bank.KOEF(vestral::thermo::KOEF::M, i) = d.M;
+        s.bank.KOEF(vestral::thermo::KOEF::TC, i) = d.Tc;
+        s.bank.KOEF(vestral::thermo::KOEF::PC, i) = d.pc;
+        s.bank.KOEF(vestral::thermo::KOEF::OMEGA, i) = d.omega;
     }
     return s;
 }
@@ -84,11 +84,11 @@ void BM_EsterificationWilsonPengRobinson(benchmark::State& st) {
     for (int i = 1; i <= 4; ++i) {
         s0.ww.PAR_R[static_cast<std::size_t>(i - 1)] = c[static_cast<std::size_t>(i - 1)].vl;
         for (int j = i + 1; j <= 4; ++j) {
-            thermo::pairValue(s0.ww, 1, i, j) = a[i - 1][j - 1];
-            thermo::pairValue(s0.ww, 4, i, j) = a[j - 1][i - 1];
+            vestral::thermo::pairValue(s0.ww, 1, i, j) = a[i - 1][j - 1];
+            vestral::thermo::pairValue(s0.ww, 4, i, j) = a[j - 1][i - 1];
         }
     }
-    thermo::ModelAreas areas;
+    vestral::thermo::ModelAreas areas;
     areas.ww = s0.ww;
     ThermoModels m(areas);
     m.setTemperature(5, s0.inp.Mi_Regel, 1, 4, s0.bank.KOEF, 350.0);

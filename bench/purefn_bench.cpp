@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace fixture;
+using namespace vestral::purefn::test;
 
 // Ideal-gas data of the PUREFN test fixture (constants, formation data, cp polynomial).
 const std::array<const GasData*, 12> kGases = {&kN2, &kH2,  &kNH3, &kNO2, &kN2O4, &kCO,

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace thermo;
+using namespace vestral::thermo;
 
 constexpr int kN = 12;
 constexpr double kT = 335.0;

@@ -10,8 +10,8 @@
 
 namespace {
 
-using namespace thermo;
-using namespace eostest;
+using namespace vestral::thermo;
+using namespace vestral::thermo::test;
 
 const Gas kGases[12] = {kCH4, kC2H6, kN2, kCO2, kC3H8, kH2, kCO, kO2, kAr, kH2S, kNH3, kH2O};
 

@@ -3,7 +3,7 @@
 #include "common/run_files.hpp"
 #include "purefn/purefn.hpp"
 
-namespace purefn {
+namespace vestral::purefn {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
     return errors;
 }
 
-} // namespace purefn
+} // namespace vestral::purefn

@@ -12,7 +12,7 @@
 #include "common/text_lines.hpp"
 #include "purefn/purefn.hpp"
 
-namespace purefn {
+namespace vestral::purefn {
 
 namespace {
 
@@ -172,4 +172,4 @@ int MOD_INFI(const fs::path& dir, const RunData& run) {
     return vestral::writeFileAtomic(vestral::resolveFileNoCase(dir, kEchoFile), out.str()) ? 0 : 1;
 }
 
-} // namespace purefn
+} // namespace vestral::purefn

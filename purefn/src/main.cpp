@@ -6,5 +6,5 @@
 #include <common/run_files.hpp>
 
 int main() {
-    return vestral::reportFileErrors("PUREFN", purefn::runPurefn("."));
+    return vestral::reportFileErrors("PUREFN", vestral::purefn::runPurefn("."));
 }

@@ -10,7 +10,7 @@
 #include "purefn/purefn.hpp"
 #include "thermo/comp_index.hpp"
 
-namespace purefn {
+namespace vestral::purefn {
 
 namespace {
 
@@ -217,4 +217,4 @@ int OUTFILE(const fs::path& dir, const RunData& run, std::string* why) {
     return written(vestral::writeFileAtomic(vestral::resolveFileNoCase(dir, kResultFile), text)) ? 0 : 1;
 }
 
-} // namespace purefn
+} // namespace vestral::purefn

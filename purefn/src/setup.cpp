@@ -8,7 +8,7 @@
 #include "thermo/standard_data.hpp"
 #include "thermo/comp_index.hpp"
 
-namespace purefn {
+namespace vestral::purefn {
 
 namespace {
 
@@ -249,4 +249,4 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
     return status;
 }
 
-} // namespace purefn
+} // namespace vestral::purefn

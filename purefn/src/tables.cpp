@@ -7,7 +7,7 @@
 #include "common/fixed_format.hpp"
 #include "purefn/purefn.hpp"
 
-namespace purefn {
+namespace vestral::purefn {
 
 namespace {
 
@@ -96,4 +96,4 @@ int FKTT_FILE(const fs::path& dir, int IFILE, const std::string& PJT_NAME, const
     return 0;
 }
 
-} // namespace purefn
+} // namespace vestral::purefn

@@ -8,7 +8,7 @@
 #include "thermo/eos_pure.hpp"
 #include "thermo/vapour_pressure.hpp"
 
-namespace purefn {
+namespace vestral::purefn {
 
 namespace {
 constexpr double kTiny = 1e-11;
@@ -65,4 +65,4 @@ void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, thermo::PureFugac
         for (int i = 1; i <= N; ++i) (*kept)[static_cast<std::size_t>(i - 1)] = f.V[static_cast<std::size_t>(i - 1)];
 }
 
-} // namespace purefn
+} // namespace vestral::purefn

@@ -6,8 +6,8 @@
 
 namespace {
 
-using namespace fixture;
-using thermo::KOEF;
+using namespace vestral::purefn::test;
+using vestral::thermo::KOEF;
 
 RunFile ammonia(int mode = 0) {
     RunFile rf(3);
@@ -263,7 +263,7 @@ namespace {
 
 // A vapour model code above 5 reads as the ideal gas and is echoed so.
 TEST(Echo, VapourModelAbove5ReadsAsIdealGas) {
-    using namespace fixture;
+    using namespace vestral::purefn::test;
     TempDir dir;
     writeBank(dir.path, {gas(kN2), gas(kH2), gas(kNH3)});
     RunFile rf(3);

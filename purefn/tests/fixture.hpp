@@ -22,7 +22,7 @@
 #include "common/fixed_format.hpp"
 #include "thermo/koef.hpp"
 
-namespace fixture {
+namespace vestral::purefn::test {
 
 namespace fs = std::filesystem;
 
@@ -349,4 +349,4 @@ inline Result readResult(const fs::path& dir, int N, int NRR) {
     return r;
 }
 
-} // namespace fixture
+} // namespace vestral::purefn::test

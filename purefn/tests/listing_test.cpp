@@ -5,8 +5,8 @@
 
 namespace {
 
-using namespace fixture;
-using thermo::KOEF;
+using namespace vestral::purefn::test;
+using vestral::thermo::KOEF;
 
 struct LiquidRun {
     TempDir listing, data;

@@ -5,8 +5,8 @@
 
 namespace {
 
-using namespace fixture;
-using thermo::KOEF;
+using namespace vestral::purefn::test;
+using vestral::thermo::KOEF;
 
 // Run files written by the front end's own writer, kept with its tests.
 fs::path frontEndGolden(const char* name) {
@@ -31,12 +31,12 @@ TEST(RunFileReader, RefusedCountsAreNotKept) {
         rf.nOverride = c.komp;
         rf.nrrOverride = c.nrr;
         rf.write(dir.path);
-        purefn::RunData run;
-        EXPECT_EQ(purefn::INFILE(dir.path, run), 1);
+        vestral::purefn::RunData run;
+        EXPECT_EQ(vestral::purefn::INFILE(dir.path, run), 1);
         EXPECT_GE(run.KOMP_ZAHL, 0);
-        EXPECT_LE(run.KOMP_ZAHL, purefn::kMax);
+        EXPECT_LE(run.KOMP_ZAHL, vestral::purefn::kMax);
         EXPECT_GE(run.NRR, 0);
-        EXPECT_LE(run.NRR, purefn::kMax);
+        EXPECT_LE(run.NRR, vestral::purefn::kMax);
     }
 }
 
@@ -81,8 +81,8 @@ TEST(FrontEndRunFile, ReadRecordByRecord) {
         ASSERT_TRUE(fs::exists(frontEndGolden(e.file)));
         TempDir dir;
         fs::copy_file(frontEndGolden(e.file), dir.path / "TO_DAL1.DAT");
-        purefn::RunData run;
-        ASSERT_EQ(purefn::INFILE(dir.path, run), 0);
+        vestral::purefn::RunData run;
+        ASSERT_EQ(vestral::purefn::INFILE(dir.path, run), 0);
         EXPECT_EQ(run.TO_DAL1_MODE, 0);
         ASSERT_EQ(run.KOMP_ZAHL, e.N);
         EXPECT_EQ(run.I_REF_ZUST, e.iRef);

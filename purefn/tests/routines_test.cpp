@@ -6,8 +6,8 @@
 
 namespace {
 
-using namespace fixture;
-using thermo::KOEF;
+using namespace vestral::purefn::test;
+using vestral::thermo::KOEF;
 
 TEST(Antoine, SetChoice) {
     KOEF k;
@@ -27,7 +27,7 @@ TEST(Antoine, SetChoice) {
                          Row{3, 1, 0.0}}) {
         double p = -1, s = -1;
         int st = -1;
-        purefn::ANTOINE(r.i, r.code, T, k, p, s, st);
+        vestral::purefn::ANTOINE(r.i, r.code, T, k, p, s, st);
         EXPECT_NEAR(p, r.expected, 1e-9 * (r.expected + 1)) << r.i << " " << r.code;
         EXPECT_EQ(st, r.expected > 0 ? 0 : 1);
     }
@@ -47,8 +47,8 @@ struct PR {
         RT = R * T;
     }
     double p(double V) const { return RT / (V - b) - a / ((V + c1) * (V + c2)); }
-    thermo::CubicCoefficients coefficients() const {
-        thermo::CubicCoefficients k;
+    vestral::thermo::CubicCoefficients coefficients() const {
+        vestral::thermo::CubicCoefficients k;
         k.a = a, k.b = b, k.c = c1, k.d = c2;
         return k;
     }
@@ -64,9 +64,9 @@ TEST(VolPEos3, EqualAreaSelectsTheStableRoot) {
     for (double p : {600.0, 1500.0}) {
         SCOPED_TRACE(p);
         double pp = p;
-        thermo::CubicVolume r;
+        vestral::thermo::CubicVolume r;
         r.fourth = -1, r.status = -1;
-        purefn::VOL_P_EOS3(e.T, pp, e.coefficients(), e.RT / p, r);
+        vestral::purefn::VOL_P_EOS3(e.T, pp, e.coefficients(), e.RT / p, r);
         const int st = r.status, n = r.nroots;
         const std::array<double, 3> V = r.V;
         const double measure = r.measure, dVdp = r.dV_dp, fourth = r.fourth;
@@ -95,21 +95,21 @@ TEST(VolPEos3, EqualAreaSelectsTheStableRoot) {
 TEST(VolPEos3, StartAtOrBelowTheCovolumeAndVolumeMode) {
     const PR e;
     double p = 20000.0;
-    thermo::CubicVolume r;
+    vestral::thermo::CubicVolume r;
     r.status = -1;
-    purefn::VOL_P_EOS3(e.T, p, e.coefficients(), 0.5 * e.b, r);
+    vestral::purefn::VOL_P_EOS3(e.T, p, e.coefficients(), 0.5 * e.b, r);
     ASSERT_EQ(r.status, 0);
     EXPECT_NEAR(e.p(r.V[0]), 20000.0, 1e-3);
     // Volume mode returns the pressure of the given volume.
     double q = -1.0;
     r.V = {0.1, 0, 0};
-    purefn::VOL_P_EOS3(e.T, q, e.coefficients(), 0, r);
+    vestral::purefn::VOL_P_EOS3(e.T, q, e.coefficients(), 0, r);
     EXPECT_NEAR(q, e.p(0.1), 1e-9 * std::fabs(q));
     EXPECT_EQ(r.measure, 0.0);
     // At the co-volume itself the slopes are not finite: a failure, not a result.
     q = -1.0;
     r.V = {e.b, 0, 0};
-    purefn::VOL_P_EOS3(e.T, q, e.coefficients(), 0, r);
+    vestral::purefn::VOL_P_EOS3(e.T, q, e.coefficients(), 0, r);
     EXPECT_NE(r.status, 0);
 }
 
@@ -119,9 +119,9 @@ TEST(BankReader, RecordsNamesAndMap) {
     s.nameD = std::string(50, 'x');
     s.rec[4] = 123.0f; // REC 5 is not copied
     writeBank(dir.path, {s});
-    thermo::BankGroup bank;
+    vestral::thermo::BankGroup bank;
     KOEF koef;
-    ASSERT_EQ(purefn::BINDAT_F(dir.path, "vestda00.z06", 1, bank, koef), 0);
+    ASSERT_EQ(vestral::purefn::BINDAT_F(dir.path, "vestda00.z06", 1, bank, koef), 0);
     EXPECT_EQ(bank.KOMP_NAME_D[0], std::string(20, 'x'));
     EXPECT_EQ(bank.KOMP_NAME_E[0], "Ammonia             ");
     EXPECT_EQ(bank.VDB_NR[0], -5);
@@ -130,13 +130,13 @@ TEST(BankReader, RecordsNamesAndMap) {
     // No components: a head count of 0 reads.
     TempDir empty;
     writeBank(empty.path, {});
-    EXPECT_EQ(purefn::BINDAT_F(empty.path, "vestda00.z06", 0, bank, koef), 0);
+    EXPECT_EQ(vestral::purefn::BINDAT_F(empty.path, "vestda00.z06", 0, bank, koef), 0);
     // A head count of 1 with the record missing fails and stores nothing.
     TempDir shortBank;
     writeBank(shortBank.path, {s}, -1, 1);
-    thermo::BankGroup b2;
+    vestral::thermo::BankGroup b2;
     KOEF k2;
-    EXPECT_EQ(purefn::BINDAT_F(shortBank.path, "vestda00.z06", 1, b2, k2), 1);
+    EXPECT_EQ(vestral::purefn::BINDAT_F(shortBank.path, "vestda00.z06", 1, b2, k2), 1);
     EXPECT_EQ(k2(KOEF::TC, 1), 0.0);
 }
 
@@ -190,7 +190,7 @@ namespace {
 // Water: Antoine set of Poling et al. App. A, density polynomial (DIPPR eq. 100) of Perry Table
 // 2-32 in kg/m3 (kmol/m3 times M).
 TEST(Setup, LiquidRunOfWater) {
-    using namespace fixture;
+    using namespace vestral::purefn::test;
     const Substance w = waterWithLiquidData();
     TempDir dir;
     writeBank(dir.path, {w});
@@ -220,7 +220,7 @@ namespace {
 // ln phi = Z - 1 - ln(Z - B) - A/(2 sqrt2 B) ln((Z + (1 + sqrt2) B)/(Z + (1 - sqrt2) B)).
 // Outside a search the fugacity coefficients stay out of Delta_r G.
 TEST(Setup, PengRobinsonFugacityOfPureNitrogen) {
-    using namespace fixture;
+    using namespace vestral::purefn::test;
     const Substance n2 = gas(kN2), h2 = gas(kH2), nh3 = gas(kNH3);
     const double T = 300.0, P = 5000.0;
     std::vector<std::string> l;
@@ -253,7 +253,7 @@ namespace {
 // A component whose root fails is reported by the status even when a later component succeeds;
 // the kept volumes are those of the roots.
 TEST(FukCeosOi3, FailureOfAnEarlierComponentIsReported) {
-    thermo::EOS_MIX eos;
+    vestral::thermo::EOS_MIX eos;
     for (std::size_t i = 0; i < 2; ++i) {
         eos.BA(i + 1, i + 1) = 400.0;
         eos.ART(i + 1, i + 1) = 400.0 / (R * 300.0);
@@ -261,15 +261,15 @@ TEST(FukCeosOi3, FailureOfAnEarlierComponentIsReported) {
         eos.C1(i + 1, i + 1) = (1 + std::sqrt(2.0)) * 0.03;
         eos.C2(i + 1, i + 1) = (1 - std::sqrt(2.0)) * 0.03;
     }
-    purefn::Areas areas;
-    thermo::CompArray p{}, phi{}, d1{}, d2{}, dp{}, V{}, dVdT{}, dVdp{}, dpdT{}, zero{};
+    vestral::purefn::Areas areas;
+    vestral::thermo::CompArray p{}, phi{}, d1{}, d2{}, dp{}, V{}, dVdT{}, dVdp{}, dpdT{}, zero{};
     phi.fill(1.0);
     int st = -1;
     for (const auto& pressures : {std::array<double, 2>{500.0, 1000.0}, std::array<double, 2>{0.0, 1000.0}}) {
         p[0] = pressures[0];
         p[1] = pressures[1];
-        thermo::PureFugacities fo{phi, d1, d2, dp, V, dVdT, dVdp, dpdT, zero};
-        purefn::FUKCEOSOI3(5, 2, 300.0, p, fo, st, eos, areas.routines);
+        vestral::thermo::PureFugacities fo{phi, d1, d2, dp, V, dVdT, dVdp, dpdT, zero};
+        vestral::purefn::FUKCEOSOI3(5, 2, 300.0, p, fo, st, eos, areas.routines);
         phi = fo.phi, d1 = fo.dlnphi_dT, d2 = fo.d2lnphi_dT2, dp = fo.dlnphi_dp, V = fo.V;
         dVdT = fo.dV_dT, dVdp = fo.dV_dp, dpdT = fo.dp_dT, zero = fo.zero;
         if (pressures[0] > 0) {

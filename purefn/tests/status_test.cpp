@@ -6,8 +6,8 @@
 
 namespace {
 
-using namespace fixture;
-using thermo::KOEF;
+using namespace vestral::purefn::test;
+using vestral::thermo::KOEF;
 
 // A component made up for the checks: critical data chosen so that the virial equation gives a
 // vapour volume between the co-volume and a large critical volume at 340 K.

@@ -5,8 +5,8 @@
 
 namespace {
 
-using namespace fixture;
-using thermo::KOEF;
+using namespace vestral::purefn::test;
+using vestral::thermo::KOEF;
 
 // Heat capacity in kJ/(kmol K) from the stored set of the component's phase code.
 double cpOf(const Substance& s, int iCp, double T) {

@@ -5,7 +5,7 @@
 #include "thermo/unifac_gamma.hpp"
 #include "thermo/comp_index.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -252,4 +252,4 @@ void ZWABL_AKT(int IGL, int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, 
     }
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

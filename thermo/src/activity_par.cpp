@@ -5,7 +5,7 @@
 #include "common/constants.hpp"
 #include "thermo/comp_index.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -119,4 +119,4 @@ void NRTLPAR(int KOMP_ZAHL, double T, int& /*IRC*/, const WW_PARAM& ww, AKT_PAR&
         }
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

@@ -10,7 +10,7 @@
 #include "common/fixed_format.hpp"
 #include "thermo/unifac_data.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -113,4 +113,4 @@ void BINDAT_F(const std::filesystem::path& folder, std::string_view bankName, in
     }
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

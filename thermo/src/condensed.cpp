@@ -4,7 +4,7 @@
 
 #include "common/constants.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -213,4 +213,4 @@ void DLVHOI(const CompIntArray& method, int N, double T, KOEF& koef, const CompA
     }
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

@@ -6,7 +6,7 @@
 #include "thermo/eos_crit.hpp"
 #include "thermo/comp_index.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -162,4 +162,4 @@ void KRITPR(int KOMP_ZAHL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, const KOEF
     cubicModel(KOMP_ZAHL, koef, prOmegaA(), prOmegaB(), kZcPr, &prM, crit, status, leftOut);
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

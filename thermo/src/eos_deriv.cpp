@@ -6,7 +6,7 @@
 #include "thermo/eos_deriv.hpp"
 #include "thermo/comp_index.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -164,4 +164,4 @@ void POYNTING(int KOMP_ZAHL, const CompIntArray& I_Cp, double T, double p, const
     }
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

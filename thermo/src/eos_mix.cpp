@@ -6,7 +6,7 @@
 #include "thermo/eos_mix.hpp"
 #include "thermo/comp_index.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -335,4 +335,4 @@ void FUKCEOSI(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, double T, double
     dV_dp = Vp;
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

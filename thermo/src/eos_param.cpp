@@ -6,7 +6,7 @@
 #include "thermo/eos_param.hpp"
 #include "thermo/comp_index.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -272,4 +272,4 @@ void PRPAR(int /*IGAS*/, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray
              eos, ww);
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

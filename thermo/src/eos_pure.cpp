@@ -9,7 +9,7 @@
 #include "thermo/eos_pure.hpp"
 #include "thermo/comp_index.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -355,4 +355,4 @@ void FUKCEOSOI(int /*IGAS*/, int N, double T, const CompArray& p, PureFugacities
     }
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

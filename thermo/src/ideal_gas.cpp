@@ -4,7 +4,7 @@
 
 #include "common/constants.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -197,4 +197,4 @@ void RKT_FU(const CompIntArray& I_Cp, int ISEARCH, int N, int NRR, const CompMat
     }
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

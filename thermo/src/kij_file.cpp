@@ -12,7 +12,7 @@
 #include "thermo/kij.hpp"
 #include "common/text_lines.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -221,4 +221,4 @@ int wwSetupResult(int status)
     return 0;
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

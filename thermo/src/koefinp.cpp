@@ -12,7 +12,7 @@
 #include "thermo/vapour_pressure.hpp"
 #include "thermo/comp_index.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -388,4 +388,4 @@ void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& are
     Setup(folder, run, areas, work).perform();
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

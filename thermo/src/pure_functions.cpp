@@ -8,7 +8,7 @@
 #include "thermo/vapour_pressure.hpp"
 #include "thermo/comp_index.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -292,4 +292,4 @@ int THERM_TP(const PureTpModel& m, const PureTpState& at, const PureTpReactions&
     return status;
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

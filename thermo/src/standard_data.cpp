@@ -7,7 +7,7 @@
 #include "common/fixed_format.hpp"
 #include "thermo/comp_index.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -134,4 +134,4 @@ int STD_KOMPL(int N, const CompIntArray& I_Cp, const CompTexts& CAS_NR, int I_RE
     return 0;
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

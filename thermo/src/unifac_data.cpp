@@ -9,7 +9,7 @@
 #include "common/number_text.hpp"
 #include "common/text_lines.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -342,4 +342,4 @@ void PAROUT(int N, std::ostream& out, const UNIF_PAR& unif) {
     }
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

@@ -5,7 +5,7 @@
 
 #include "thermo/unifac_data.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -190,4 +190,4 @@ int GAMCAL(UnifacRoutine ROUTINE, double T, int N, const CompArray& X, CompArray
     return result;
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

@@ -4,7 +4,7 @@
 
 #include "common/constants.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 namespace {
 
@@ -264,4 +264,4 @@ void SUBLIMDR(const CompIntArray& codes, int first, int last, double T, const KO
     }
 }
 
-} // namespace thermo
+} // namespace vestral::thermo

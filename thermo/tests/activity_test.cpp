@@ -8,13 +8,13 @@
 
 namespace {
 
-using thermo::AKT_PAR;
-using thermo::CompArray;
-using thermo::CompMatrix;
-using thermo::UNIF_PAR;
-using thermo::WW_PARAM;
+using vestral::thermo::AKT_PAR;
+using vestral::thermo::CompArray;
+using vestral::thermo::CompMatrix;
+using vestral::thermo::UNIF_PAR;
+using vestral::thermo::WW_PARAM;
 
-const thermo::MiRegel kRule{0, 0, 0, 0};
+const vestral::thermo::MiRegel kRule{0, 0, 0, 0};
 const UNIF_PAR& noUnifac() {
     static const UNIF_PAR u;
     return u;
@@ -37,7 +37,7 @@ WW_PARAM binary(const Pair& pr, int unit, double v1 = 74.0, double v2 = 18.0) {
     ww.I_WW_EINH = unit;
     ww.PAR_R[0] = v1;
     ww.PAR_R[1] = v2;
-    for (int n = 1; n <= 11; ++n) thermo::pairValue(ww, n, 1, 2) = pr.p[n];
+    for (int n = 1; n <= 11; ++n) vestral::thermo::pairValue(ww, n, 1, 2) = pr.p[n];
     return ww;
 }
 
@@ -134,10 +134,10 @@ TEST(ActivityModels, BinaryClosedFormsForEveryUnitCode) {
                     const WW_PARAM ww = binary(pr, unit);
                     AKT_PAR akt;
                     int irc = 0;
-                    thermo::AKTPAR(1, 0, kRule, 2, T, irc, ww, akt);
+                    vestral::thermo::AKTPAR(1, 0, kRule, 2, T, irc, ww, akt);
                     ASSERT_EQ(irc, 0);
                     CompArray g{};
-                    thermo::AKTKI(1, 2, T, vec({x1, 1.0 - x1}), g, irc, akt, noUnifac());
+                    vestral::thermo::AKTKI(1, 2, T, vec({x1, 1.0 - x1}), g, irc, akt, noUnifac());
                     ASSERT_EQ(irc, 0);
                     const auto ref = wilsonClosed(pr, closedUnit, T, x1);
                     EXPECT_NEAR(g[0] / ref[0], 1.0, 1e-12) << "Wilson unit " << unit << " T " << T << " x1 " << x1;
@@ -148,16 +148,16 @@ TEST(ActivityModels, BinaryClosedFormsForEveryUnitCode) {
                     const WW_PARAM ww = binary(pr, unit);
                     AKT_PAR akt;
                     int irc = 0;
-                    thermo::AKTPAR(2, 0, kRule, 2, T, irc, ww, akt);
+                    vestral::thermo::AKTPAR(2, 0, kRule, 2, T, irc, ww, akt);
                     CompArray g{};
-                    thermo::AKTKI(2, 2, T, vec({x1, 1.0 - x1}), g, irc, akt, noUnifac());
+                    vestral::thermo::AKTKI(2, 2, T, vec({x1, 1.0 - x1}), g, irc, akt, noUnifac());
                     ASSERT_EQ(irc, 0);
                     const auto ref = nrtlClosed(pr, closedUnit, T, x1);
                     EXPECT_NEAR(g[0] / ref[0], 1.0, 1e-12) << "NRTL unit " << unit << " T " << T << " x1 " << x1;
                     EXPECT_NEAR(g[1] / ref[1], 1.0, 1e-12) << "NRTL unit " << unit << " T " << T << " x1 " << x1;
                     // Code 10 adds the quadratic term sum x_j x_k tau_kj: x_j^2 (tau12 + tau21) in ln gamma_i.
-                    thermo::AKTPAR(10, 0, kRule, 2, T, irc, ww, akt);
-                    thermo::AKTKI(10, 2, T, vec({x1, 1.0 - x1}), g, irc, akt, noUnifac());
+                    vestral::thermo::AKTPAR(10, 0, kRule, 2, T, irc, ww, akt);
+                    vestral::thermo::AKTKI(10, 2, T, vec({x1, 1.0 - x1}), g, irc, akt, noUnifac());
                     ASSERT_EQ(irc, 0);
                     const double t = (poly(pr.p[1], pr.p[2], pr.p[3], T) + poly(pr.p[4], pr.p[5], pr.p[6], T)) /
                                      divisor(closedUnit, T);
@@ -175,11 +175,11 @@ TEST(ActivityModels, KelvinParametersAreNotTakenAsJoulePerMole) {
     pr.p[7] = 0.3;
     AKT_PAR akt;
     int irc = 0;
-    thermo::AKTPAR(2, 0, kRule, 2, 300.0, irc, binary(pr, 3), akt);
+    vestral::thermo::AKTPAR(2, 0, kRule, 2, 300.0, irc, binary(pr, 3), akt);
     EXPECT_DOUBLE_EQ(akt.TAU(1, 2), 2.0);
     EXPECT_DOUBLE_EQ(akt.TAU(2, 1), -0.5);
     EXPECT_DOUBLE_EQ(akt.G(1, 2), std::exp(-0.6));
-    thermo::AKTPAR(2, 0, kRule, 2, 300.0, irc, binary(pr, 0), akt);
+    vestral::thermo::AKTPAR(2, 0, kRule, 2, 300.0, irc, binary(pr, 0), akt);
     EXPECT_DOUBLE_EQ(akt.TAU(1, 2), 600.0 / (8.31451 * 300.0));
 }
 
@@ -189,26 +189,26 @@ TEST(ActivityModels, ParameterEdgeCases) {
     // One component: Lambda(1,1) = 1, G(1,1) = 1.
     WW_PARAM one;
     one.PAR_R[0] = 50.0;
-    thermo::AKTPAR(1, 0, kRule, 1, 300.0, irc, one, akt);
+    vestral::thermo::AKTPAR(1, 0, kRule, 1, 300.0, irc, one, akt);
     EXPECT_EQ(akt.TAU(1, 1), 1.0);
-    thermo::AKTPAR(2, 0, kRule, 1, 300.0, irc, one, akt);
+    vestral::thermo::AKTPAR(2, 0, kRule, 1, 300.0, irc, one, akt);
     EXPECT_EQ(akt.G(1, 1), 1.0);
     EXPECT_EQ(irc, 0);
     // All p = 0 with equal volumes: the ideal solution.
     const WW_PARAM zero = binary(Pair{}, 0, 40.0, 40.0);
-    thermo::AKTPAR(1, 0, kRule, 2, 320.0, irc, zero, akt);
+    vestral::thermo::AKTPAR(1, 0, kRule, 2, 320.0, irc, zero, akt);
     CompArray g{};
-    thermo::AKTKI(1, 2, 320.0, vec({0.3, 0.7}), g, irc, akt, noUnifac());
+    vestral::thermo::AKTKI(1, 2, 320.0, vec({0.3, 0.7}), g, irc, akt, noUnifac());
     EXPECT_DOUBLE_EQ(g[0], 1.0);
     EXPECT_DOUBLE_EQ(g[1], 1.0);
-    thermo::AKTPAR(10, 0, kRule, 2, 320.0, irc, zero, akt);
-    thermo::AKTKI(10, 2, 320.0, vec({0.3, 0.7}), g, irc, akt, noUnifac());
+    vestral::thermo::AKTPAR(10, 0, kRule, 2, 320.0, irc, zero, akt);
+    vestral::thermo::AKTKI(10, 2, 320.0, vec({0.3, 0.7}), g, irc, akt, noUnifac());
     EXPECT_DOUBLE_EQ(g[0], 1.0);
     EXPECT_EQ(irc, 0);
     // UNIFAC codes and 9 leave the cleared arrays.
     for (int igl : {5, 6, 9}) {
-        thermo::AKTPAR(2, 0, kRule, 2, 320.0, irc, binary(nrtlSet(0), 0), akt);
-        thermo::AKTPAR(igl, 0, kRule, 2, 320.0, irc, binary(nrtlSet(0), 0), akt);
+        vestral::thermo::AKTPAR(2, 0, kRule, 2, 320.0, irc, binary(nrtlSet(0), 0), akt);
+        vestral::thermo::AKTPAR(igl, 0, kRule, 2, 320.0, irc, binary(nrtlSet(0), 0), akt);
         EXPECT_EQ(akt.G(1, 1), 0.0);
         EXPECT_EQ(akt.TAU(1, 2), 0.0);
         EXPECT_EQ(irc, 0);
@@ -223,13 +223,13 @@ TEST(ActivityModels, WilsonVolumes) {
     ww.Q_UNIQU[0] = 30.0;
     ww.Q_UNIQU[1] = 60.0;
     int irc = 0;
-    thermo::AKTPAR(1, 0, kRule, 2, 300.0, irc, ww, akt);
+    vestral::thermo::AKTPAR(1, 0, kRule, 2, 300.0, irc, ww, akt);
     EXPECT_EQ(irc, 0);
     EXPECT_NEAR(akt.TAU(1, 2), 2.0 * std::exp(-poly(1500, 2, 0.004, 300.0) / (8.31451 * 300.0)), 1e-15);
     // No usable set: status 1.
     ww.Q_UNIQU[1] = 0.0;
-    EXPECT_FALSE(thermo::wilsonVolumesUsable(2, ww));
-    thermo::AKTPAR(1, 0, kRule, 2, 300.0, irc, ww, akt);
+    EXPECT_FALSE(vestral::thermo::wilsonVolumesUsable(2, ww));
+    vestral::thermo::AKTPAR(1, 0, kRule, 2, 300.0, irc, ww, akt);
     EXPECT_EQ(irc, 1);
 }
 
@@ -266,9 +266,9 @@ TEST(ActivityModels, BadInputGivesStatusAndOnes) {
     for (const Case& c : cases) {
         AKT_PAR akt;
         int irc = 0;
-        thermo::AKTPAR(c.igl, 0, kRule, 2, 300.0, irc, binary(c.pr, c.unit), akt);
+        vestral::thermo::AKTPAR(c.igl, 0, kRule, 2, 300.0, irc, binary(c.pr, c.unit), akt);
         CompArray g = vec({5.0, 5.0});
-        thermo::AKTKI(c.igl, 2, 300.0, c.x, g, irc, akt, noUnifac());
+        vestral::thermo::AKTKI(c.igl, 2, 300.0, c.x, g, irc, akt, noUnifac());
         EXPECT_EQ(irc, c.expected) << c.name;
         EXPECT_EQ(g[0], 1.0) << c.name;
         EXPECT_EQ(g[1], 1.0) << c.name;
@@ -276,24 +276,24 @@ TEST(ActivityModels, BadInputGivesStatusAndOnes) {
     // A status already set on entry: all coefficients 1.
     AKT_PAR akt;
     int irc = 0;
-    thermo::AKTPAR(2, 0, kRule, 2, 300.0, irc, binary(nrtlSet(0), 0), akt);
+    vestral::thermo::AKTPAR(2, 0, kRule, 2, 300.0, irc, binary(nrtlSet(0), 0), akt);
     irc = 3;
     CompArray g{};
-    thermo::AKTKI(2, 2, 300.0, vec({0.3, 0.7}), g, irc, akt, noUnifac());
+    vestral::thermo::AKTKI(2, 2, 300.0, vec({0.3, 0.7}), g, irc, akt, noUnifac());
     EXPECT_EQ(irc, 3);
     EXPECT_EQ(g[0], 1.0);
     // Ideal and code 9.
     for (int igl : {0, 9}) {
         irc = 0;
-        thermo::AKTKI(igl, 2, 300.0, vec({0.3, 0.7}), g, irc, akt, noUnifac());
+        vestral::thermo::AKTKI(igl, 2, 300.0, vec({0.3, 0.7}), g, irc, akt, noUnifac());
         EXPECT_EQ(g[0], 1.0);
         EXPECT_EQ(irc, 0);
     }
     // Pure liquid under Wilson without Porter constants: ln gamma = 0.
     Pair noPorter = wilsonSet(0);
     for (int n = 7; n <= 11; ++n) noPorter.p[n] = 0.0;
-    thermo::AKTPAR(1, 0, kRule, 2, 300.0, irc, binary(noPorter, 0), akt);
-    thermo::AKTKI(1, 2, 300.0, vec({1.0, 0.0}), g, irc, akt, noUnifac());
+    vestral::thermo::AKTPAR(1, 0, kRule, 2, 300.0, irc, binary(noPorter, 0), akt);
+    vestral::thermo::AKTKI(1, 2, 300.0, vec({1.0, 0.0}), g, irc, akt, noUnifac());
     EXPECT_NEAR(g[0], 1.0, 1e-15);
 }
 
@@ -310,8 +310,8 @@ struct Ternary {
         for (int k = 0; k < 3; ++k) {
             const int i = pairs[k][0], j = pairs[k][1];
             for (int n = 1; n <= 6; ++n)
-                thermo::pairValue(ww, n, i, j) = igl == 1 ? pw[k][n - 1] : pn[k][n - 1];
-            if (igl != 1) thermo::pairValue(ww, 7, i, j) = pn[k][6];
+                vestral::thermo::pairValue(ww, n, i, j) = igl == 1 ? pw[k][n - 1] : pn[k][n - 1];
+            if (igl != 1) vestral::thermo::pairValue(ww, 7, i, j) = pn[k][6];
         }
         RNY(1, 1) = -1.0;
         RNY(2, 1) = 1.0;
@@ -336,14 +336,14 @@ TEST(ActivityModels, ExtentDerivativesAgreeWithCentralDifferences) {
         AKT_PAR akt;
         int irc = 0;
         const double T = 330.0;
-        thermo::AKTPAR(igl, 0, kRule, 3, T, irc, s.ww, akt);
+        vestral::thermo::AKTPAR(igl, 0, kRule, 3, T, irc, s.ww, akt);
         ASSERT_EQ(irc, 0);
         auto lnGamma = [&](double xi1, double xi2) {
             CompArray x{}, g{};
             double NT = 0;
             s.state(xi1, xi2, x, NT);
             int st = 0;
-            thermo::AKTKI(igl, 3, T, x, g, st, akt, noUnifac());
+            vestral::thermo::AKTKI(igl, 3, T, x, g, st, akt, noUnifac());
             EXPECT_EQ(st, 0);
             for (double& v : g) v = std::log(v);
             return g;
@@ -353,7 +353,7 @@ TEST(ActivityModels, ExtentDerivativesAgreeWithCentralDifferences) {
         double NT = 0;
         s.state(xi1, xi2, x, NT);
         CompMatrix dlg{};
-        thermo::DAKTKSI(igl, 3, 2, s.RNY, T, x, NT, dlg, irc, akt);
+        vestral::thermo::DAKTKSI(igl, 3, 2, s.RNY, T, x, NT, dlg, irc, akt);
         ASSERT_EQ(irc, 0);
         for (int j = 0; j < 2; ++j) {
             const CompArray up = lnGamma(xi1 + (j == 0 ? h : 0), xi2 + (j == 1 ? h : 0));
@@ -371,17 +371,17 @@ TEST(ActivityModels, ExtentDerivativeFailuresAndOtherModels) {
     const Ternary s(2);
     AKT_PAR akt;
     int irc = 0;
-    thermo::AKTPAR(2, 0, kRule, 3, 330.0, irc, s.ww, akt);
+    vestral::thermo::AKTPAR(2, 0, kRule, 3, 330.0, irc, s.ww, akt);
     CompMatrix dlg{};
     dlg(1, 1) = 9.0;
-    thermo::DAKTKSI(2, 3, 2, s.RNY, 330.0, vec({0.0, 0.0, 0.0}), 1.0, dlg, irc, akt);
+    vestral::thermo::DAKTKSI(2, 3, 2, s.RNY, 330.0, vec({0.0, 0.0, 0.0}), 1.0, dlg, irc, akt);
     EXPECT_EQ(irc, 2);
     EXPECT_EQ(dlg(1, 1), 0.0);
-    thermo::DAKTKSI(1, 3, 2, s.RNY, 330.0, vec({0.2, 0.3, 0.5}), 0.0, dlg, irc, akt);
+    vestral::thermo::DAKTKSI(1, 3, 2, s.RNY, 330.0, vec({0.2, 0.3, 0.5}), 0.0, dlg, irc, akt);
     EXPECT_EQ(irc, 1);
     for (int igl : {0, 5, 6, 9}) {
         dlg(2, 2) = 4.0;
-        thermo::DAKTKSI(igl, 3, 2, s.RNY, 330.0, vec({0.2, 0.3, 0.5}), 2.0, dlg, irc, akt);
+        vestral::thermo::DAKTKSI(igl, 3, 2, s.RNY, 330.0, vec({0.2, 0.3, 0.5}), 2.0, dlg, irc, akt);
         EXPECT_EQ(irc, 0);
         EXPECT_EQ(dlg(2, 2), 0.0);
     }
@@ -402,11 +402,11 @@ TEST(ActivityModels, TemperatureDerivativesAgreeWithCentralDifferences) {
         AKT_PAR akt;
         CompArray d1{}, d2{};
         int irc = 0;
-        thermo::ZWABL_AKT(igl, 0, kRule, 0, 2, T, vec({x1, 1 - x1}), d1, d2, irc, ww, akt, noUnifac());
+        vestral::thermo::ZWABL_AKT(igl, 0, kRule, 0, 2, T, vec({x1, 1 - x1}), d1, d2, irc, ww, akt, noUnifac());
         EXPECT_EQ(irc, 0);
         // The area holds the values of T again.
         AKT_PAR atT;
-        thermo::AKTPAR(igl, 0, kRule, 2, T, irc, ww, atT);
+        vestral::thermo::AKTPAR(igl, 0, kRule, 2, T, irc, ww, atT);
         EXPECT_EQ(akt.TAU, atT.TAU);
         auto lnG = [&](std::size_t i) {
             return std::function<double(double)>([&, i](double t) {
@@ -416,8 +416,8 @@ TEST(ActivityModels, TemperatureDerivativesAgreeWithCentralDifferences) {
                 CompArray g{};
                 AKT_PAR a;
                 int st = 0;
-                thermo::AKTPAR(10, 0, kRule, 2, t, st, ww, a);
-                thermo::AKTKI(10, 2, t, vec({x1, 1 - x1}), g, st, a, noUnifac());
+                vestral::thermo::AKTPAR(10, 0, kRule, 2, t, st, ww, a);
+                vestral::thermo::AKTKI(10, 2, t, vec({x1, 1 - x1}), g, st, a, noUnifac());
                 return std::log(g[i]);
             });
         };
@@ -434,7 +434,7 @@ TEST(ActivityModels, TemperatureDerivativesAgreeWithCentralDifferences) {
         AKT_PAR akt;
         CompArray d1 = vec({3, 3}), d2 = vec({3, 3});
         int irc = 0;
-        thermo::ZWABL_AKT(igl, 0, kRule, 0, 2, T, vec({x1, 1 - x1}), d1, d2, irc, WW_PARAM{}, akt, noUnifac());
+        vestral::thermo::ZWABL_AKT(igl, 0, kRule, 0, 2, T, vec({x1, 1 - x1}), d1, d2, irc, WW_PARAM{}, akt, noUnifac());
         EXPECT_EQ(d1[0], 0.0);
         EXPECT_EQ(d2[1], 0.0);
         EXPECT_EQ(irc, 0);
@@ -442,7 +442,7 @@ TEST(ActivityModels, TemperatureDerivativesAgreeWithCentralDifferences) {
     AKT_PAR akt;
     CompArray d1 = vec({3, 3}), d2{};
     int irc = 0;
-    thermo::ZWABL_AKT(1, 0, kRule, 0, 2, T, vec({0.0, 0.0}), d1, d2, irc, binary(wilsonSet(0), 0), akt, noUnifac());
+    vestral::thermo::ZWABL_AKT(1, 0, kRule, 0, 2, T, vec({0.0, 0.0}), d1, d2, irc, binary(wilsonSet(0), 0), akt, noUnifac());
     EXPECT_EQ(irc, 1);
     EXPECT_EQ(d1[0], 0.0);
 }

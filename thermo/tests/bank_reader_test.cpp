@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using thermo::KOEF;
+using vestral::thermo::KOEF;
 
-using thermo_test::TempFolder;
+using vestral::thermo::test::TempFolder;
 
 struct Substance {
     std::string formel, nameE, nameD, cas, modunif, unifac;
@@ -90,7 +90,7 @@ const MapRow kMap[] = {
     {118, 132, 1}, {119, 133, 3}, {122, 136, 1}, {123, 137, 5},  {135, 106, 4},
 };
 
-std::unique_ptr<thermo::UNIF_PAR> unif() { return std::make_unique<thermo::UNIF_PAR>(); }
+std::unique_ptr<vestral::thermo::UNIF_PAR> unif() { return std::make_unique<vestral::thermo::UNIF_PAR>(); }
 
 TEST(BankReader, FillsKoefThroughTheSlotMap) {
     TempFolder dir;
@@ -98,10 +98,10 @@ TEST(BankReader, FillsKoefThroughTheSlotMap) {
     KOEF k;
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 150; ++j) k(j, i) = -7.0; // what the caller left
-    thermo::BankGroup bank;
+    vestral::thermo::BankGroup bank;
     auto u = unif();
     int status = -1;
-    thermo::BINDAT_F(dir.path(), "vestda00.z06", 0, 3, bank, k, *u, status);
+    vestral::thermo::BINDAT_F(dir.path(), "vestda00.z06", 0, 3, bank, k, *u, status);
     ASSERT_EQ(status, 0);
     std::set<int> mapped;
     for (int i = 1; i <= 3; ++i) {
@@ -141,15 +141,15 @@ TEST(BankReader, ValuesAndNumbersAsStored) {
     s.rec[0] = 44.0095f; // REC 1 -> molar mass, single precision widened
     writeBank(dir.path() / "vestda00.Z06", {s}, 1);
     KOEF k;
-    thermo::BankGroup bank;
+    vestral::thermo::BankGroup bank;
     auto u = unif();
     int status = -1;
-    thermo::BINDAT_F(dir.path(), "VESTDA00.Z06", 1, 1, bank, k, *u, status);
+    vestral::thermo::BINDAT_F(dir.path(), "VESTDA00.Z06", 1, 1, bank, k, *u, status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(bank.VDB_NR[0], -1);
-    EXPECT_FALSE(thermo::isMissing(k(KOEF::TC, 1)));
+    EXPECT_FALSE(vestral::thermo::isMissing(k(KOEF::TC, 1)));
     EXPECT_LT(k(KOEF::TC, 1), 1e-37);
-    EXPECT_TRUE(thermo::isMissing(k(KOEF::PC, 1)));
+    EXPECT_TRUE(vestral::thermo::isMissing(k(KOEF::PC, 1)));
     EXPECT_EQ(k(KOEF::M, 1), static_cast<double>(44.0095f));
 }
 
@@ -176,11 +176,11 @@ TEST(BankReader, BadBanksGiveStatus92AndChangeNothing) {
         if (c.write) writeBank(dir.path() / "VESTDA00.Z06", subs, c.header, c.drop);
         KOEF k;
         k(KOEF::TC, 1) = 123.0;
-        thermo::BankGroup bank;
+        vestral::thermo::BankGroup bank;
         bank.FORMEL[0] = "kept";
         auto u = unif();
         int status = -1;
-        thermo::BINDAT_F(dir.path(), "vestda00.z06", 0, c.komp, bank, k, *u, status);
+        vestral::thermo::BINDAT_F(dir.path(), "vestda00.z06", 0, c.komp, bank, k, *u, status);
         EXPECT_EQ(status, 92);
         EXPECT_EQ(k(KOEF::TC, 1), 123.0);
         EXPECT_EQ(k(KOEF::PC, 1), 0.0);
@@ -216,10 +216,10 @@ TEST(BankReader, UnifacRunPreparesStructureFileTablesAndProtocol) {
         writeBank(dir.path() / "VESTDA00.Z06", {a, b}, 2);
         std::ofstream(dir.path() / (igl == 5 ? "OUNIF1.PAR" : "MODUNIF4B.PAR"), std::ios::binary) << kPar;
         KOEF k;
-        thermo::BankGroup bank;
+        vestral::thermo::BankGroup bank;
         auto u = unif();
         int status = -1;
-        thermo::BINDAT_F(dir.path(), "vestda00.z06", igl, 2, bank, k, *u, status);
+        vestral::thermo::BINDAT_F(dir.path(), "vestda00.z06", igl, 2, bank, k, *u, status);
         ASSERT_EQ(status, 0);
         const std::string inp = readAll(dir.path() / "UNIFAC.INP");
         if (igl == 5) {
@@ -234,7 +234,7 @@ TEST(BankReader, UnifacRunPreparesStructureFileTablesAndProtocol) {
         EXPECT_EQ(u->RK[15], 0.92);
         // The protocol is the one the protocol writer gives for these tables.
         std::ostringstream prot;
-        thermo::PAROUT(2, prot, *u);
+        vestral::thermo::PAROUT(2, prot, *u);
         EXPECT_EQ(readAll(dir.path() / "STRUKTUR"), prot.str());
         EXPECT_EQ(dir.files().size(), 4u);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.parent()), fs::directory_iterator()), 1);
@@ -268,10 +268,10 @@ TEST(BankReader, UnifacFailuresGiveStatus93) {
         if (c.bank) writeBank(dir.path() / "VESTDA00.Z06", {a, b}, 2);
         if (c.par) std::ofstream(dir.path() / "OUNIF1.PAR", std::ios::binary) << c.par;
         KOEF k;
-        thermo::BankGroup bank;
+        vestral::thermo::BankGroup bank;
         auto u = unif();
         int status = -1;
-        thermo::BINDAT_F(dir.path(), "VESTDA00.Z06", c.igl, c.komp, bank, k, *u, status);
+        vestral::thermo::BINDAT_F(dir.path(), "VESTDA00.Z06", c.igl, c.komp, bank, k, *u, status);
         EXPECT_EQ(status, 93);
         EXPECT_EQ(fs::exists(dir.path() / "UNIFAC.INP"), c.inpWritten);
         EXPECT_FALSE(fs::exists(dir.path() / "STRUKTUR"));

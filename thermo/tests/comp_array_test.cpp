@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace thermo;
+using namespace vestral::thermo;
 
 TEST(CompArrays, VectorAccessorsAgree) {
     CompArray v{};

@@ -9,9 +9,9 @@
 
 namespace {
 
-using thermo::CompArray;
-using thermo::CompIntArray;
-using thermo::KOEF;
+using vestral::thermo::CompArray;
+using vestral::thermo::CompIntArray;
+using vestral::thermo::KOEF;
 
 constexpr double R = 8.31451;
 
@@ -69,7 +69,7 @@ TEST(Condensed, LiquidVolumeByDensityForm) {
             SCOPED_TRACE(c.name + " " + std::to_string(T));
             auto vol = [&](double t, CompArray& V, CompArray& d1, CompArray& d2) {
                 int st = -1;
-                thermo::VOLOI_D(1, t, k, V, d1, d2, st);
+                vestral::thermo::VOLOI_D(1, t, k, V, d1, d2, st);
                 return st;
             };
             CompArray V{}, d1{}, d2{};
@@ -90,9 +90,9 @@ TEST(Condensed, LiquidVolumeByDensityForm) {
     setN2(k, 2);
     CompArray V{}, d1{}, d2{};
     int st = -1;
-    thermo::VOLOI_D(1, 298.15, k, V, d1, d2, st);
+    vestral::thermo::VOLOI_D(1, 298.15, k, V, d1, d2, st);
     EXPECT_NEAR(V[0], 0.017999, 2e-5);
-    thermo::VOLOI_D(2, 77.355, k, V, d1, d2, st);
+    vestral::thermo::VOLOI_D(2, 77.355, k, V, d1, d2, st);
     EXPECT_NEAR(28.014 / V[1], 806.0, 8.0);
 }
 
@@ -105,7 +105,7 @@ TEST(Condensed, LiquidVolumeSpecialSets) {
     k(KOEF::RHO_L + 2, 1) = 0.5;
     CompArray V{}, d1{}, d2{};
     int st = -1;
-    thermo::VOLOI_D(1, 300.0, k, V, d1, d2, st);
+    vestral::thermo::VOLOI_D(1, 300.0, k, V, d1, d2, st);
     EXPECT_EQ(st, 0);
     EXPECT_DOUBLE_EQ(V[0], 30.0 / (200.0 / 0.25));
     EXPECT_EQ(d1[0], 0.0);
@@ -121,7 +121,7 @@ TEST(Condensed, LiquidVolumeKeepsEveryOtherComponent) {
     CompArray V{}, d1{}, d2{};
     V.fill(9.0);
     int st = -1;
-    thermo::VOLOI_D(4, 300.0, k, V, d1, d2, st);
+    vestral::thermo::VOLOI_D(4, 300.0, k, V, d1, d2, st);
     EXPECT_EQ(st, 1);
     EXPECT_NEAR(V[0], 18.015 / waterRho(300.0), 1e-15);
     EXPECT_EQ(V[1], 0.0);
@@ -129,7 +129,7 @@ TEST(Condensed, LiquidVolumeKeepsEveryOtherComponent) {
     EXPECT_NEAR(V[3], 60.0 / polyRho(300.0), 1e-15);
     EXPECT_EQ(V[4], 9.0); // beyond N untouched
     for (double T : {0.0, -1.0}) {
-        thermo::VOLOI_D(4, T, k, V, d1, d2, st);
+        vestral::thermo::VOLOI_D(4, T, k, V, d1, d2, st);
         EXPECT_EQ(st, 1);
         EXPECT_EQ(V[0], 0.0);
     }
@@ -149,7 +149,7 @@ TEST(Condensed, SolidVolumeLinearAndCubic) {
     for (int n = 0; n < 6; ++n) k(KOEF::RHO_S + n, 3) = c[n];
     CompArray V{}, d{};
     int st = -1;
-    thermo::VOSOI_D(3, 298.15, k, V, d, st);
+    vestral::thermo::VOSOI_D(3, 298.15, k, V, d, st);
     EXPECT_EQ(st, 1);
     EXPECT_DOUBLE_EQ(V[0], 12.011 / 2200.0);
     EXPECT_DOUBLE_EQ(d[0], 12.011 * 0.05 / (2200.0 * 2200.0));
@@ -204,7 +204,7 @@ TEST(Condensed, HeatCapacityForms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const thermo::TDREF td{1000.0, c.grenzC3};
+        const vestral::thermo::TDREF td{1000.0, c.grenzC3};
         KOEF k;
         for (int n = 0; n < 5; ++n) {
             k(KOEF::CP_L + n, 1) = c.c[n];
@@ -214,8 +214,8 @@ TEST(Condensed, HeatCapacityForms) {
         k(KOEF::CP_L_TLO + 1, 1) = k(KOEF::CP_S_TLO + 1, 2) = c.THi;
         CompArray cpl{}, cps{};
         int st1 = -1, st2 = -1;
-        thermo::CPLOI(1, c.T, k, c.ulich, td, cpl, st1);
-        thermo::CPSOI(2, c.T, k, c.ulich, td, cps, st2);
+        vestral::thermo::CPLOI(1, c.T, k, c.ulich, td, cpl, st1);
+        vestral::thermo::CPSOI(2, c.T, k, c.ulich, td, cps, st2);
         EXPECT_EQ(st1, 0);
         EXPECT_EQ(st2, 0);
         EXPECT_NEAR(cpl[0], c.cp(c.T), 1e-12 * std::fabs(c.cp(c.T)));
@@ -226,9 +226,9 @@ TEST(Condensed, HeatCapacityForms) {
     k(KOEF::CP_L, 1) = 80.0;
     CompArray cp{};
     int st = 0;
-    thermo::CPLOI(1, 0.0, k, 0, {1000.0, 100.0}, cp, st);
+    vestral::thermo::CPLOI(1, 0.0, k, 0, {1000.0, 100.0}, cp, st);
     EXPECT_EQ(st, 1);
-    thermo::CPLOI(1, 300.0, k, 7, {1000.0, 100.0}, cp, st);
+    vestral::thermo::CPLOI(1, 300.0, k, 7, {1000.0, 100.0}, cp, st);
     EXPECT_EQ(st, 1);
     EXPECT_EQ(cp[0], 0.0);
 }
@@ -264,7 +264,7 @@ TEST(Condensed, EnthalpyOfVaporisationMethods) {
         m[0] = c.method;
         CompArray h{};
         int st = -1;
-        thermo::DLVHOI(m, 1, T, k, p0, vV, vL, dl, h, st);
+        vestral::thermo::DLVHOI(m, 1, T, k, p0, vV, vL, dl, h, st);
         EXPECT_EQ(st, 0);
         EXPECT_NEAR(h[0], c.expected, 1e-10 * c.expected);
         EXPECT_EQ(k(KOEF::HLV_LAST, 1), h[0]);
@@ -291,13 +291,13 @@ TEST(Condensed, EnthalpyOfVaporisationPointsAndFailures) {
     CompIntArray m{};
     m[0] = 1;
     int st = -1;
-    thermo::DLVHOI(m, 1, 350.1, k, p0, vV, vL, dl, h, st);
+    vestral::thermo::DLVHOI(m, 1, 350.1, k, p0, vV, vL, dl, h, st);
     EXPECT_EQ(st, 0);
     EXPECT_EQ(h[0], 27000.0);
     // The empty-value marker counts as a stored set: with it as Tcrit the call fails.
     k(KOEF::HLV, 1) = 1e-37;
     k(KOEF::HLV + 6, 1) = 1e-37;
-    thermo::DLVHOI(m, 1, 350.1, k, p0, vV, vL, dl, h, st);
+    vestral::thermo::DLVHOI(m, 1, 350.1, k, p0, vV, vL, dl, h, st);
     EXPECT_EQ(st, 1);
     EXPECT_EQ(h[0], 0.0);
     k(KOEF::HLV, 1) = 0.0;
@@ -308,7 +308,7 @@ TEST(Condensed, EnthalpyOfVaporisationPointsAndFailures) {
     m[1] = 4;
     m[2] = 1;
     k(KOEF::HLV_LAST, 3) = -5.0;
-    thermo::DLVHOI(m, 3, 350.0, k, p0, vV, vL, dl, h, st);
+    vestral::thermo::DLVHOI(m, 3, 350.0, k, p0, vV, vL, dl, h, st);
     EXPECT_EQ(st, 1);
     EXPECT_EQ(h[0], 0.0);
     EXPECT_EQ(h[2], 0.0);
@@ -317,13 +317,13 @@ TEST(Condensed, EnthalpyOfVaporisationPointsAndFailures) {
 
     // An unknown method gives 0 for that component only, with status 1.
     m[1] = 0;
-    thermo::DLVHOI(m, 3, 350.0, k, p0, vV, vL, dl, h, st);
+    vestral::thermo::DLVHOI(m, 3, 350.0, k, p0, vV, vL, dl, h, st);
     EXPECT_EQ(st, 1);
     EXPECT_EQ(h[0], 27000.0);
     EXPECT_EQ(h[1], 0.0);
     EXPECT_EQ(k(KOEF::HLV_LAST, 2), 0.0);
     EXPECT_EQ(h[2], 27000.0);
-    thermo::DLVHOI(m, 3, 0.0, k, p0, vV, vL, dl, h, st);
+    vestral::thermo::DLVHOI(m, 3, 0.0, k, p0, vV, vL, dl, h, st);
     EXPECT_EQ(st, 1);
 }
 

@@ -9,11 +9,11 @@
 
 namespace {
 
-using namespace thermo;
-using eostest::kC2H6;
-using eostest::kCH4;
-using eostest::kCO2;
-using eostest::setGas;
+using namespace vestral::thermo;
+using vestral::thermo::test::kC2H6;
+using vestral::thermo::test::kCH4;
+using vestral::thermo::test::kCO2;
+using vestral::thermo::test::setGas;
 
 constexpr double R = 8.31451;
 

@@ -10,15 +10,15 @@
 
 namespace {
 
-using namespace thermo;
+using namespace vestral::thermo;
 
 constexpr double R = 8.31451;
 
 // Methane, nitrogen, ammonia.
-struct VapourRun : eostest::EosSetup {
+struct VapourRun : vestral::thermo::test::EosSetup {
     EOS_WORK work;
 
-    VapourRun(int igas, MiRegel r) : EosSetup(igas, r, {eostest::kCH4, eostest::kN2, eostest::kNH3})
+    VapourRun(int igas, MiRegel r) : EosSetup(igas, r, {vestral::thermo::test::kCH4, vestral::thermo::test::kN2, vestral::thermo::test::kNH3})
     {
         ww.AL(7, 1, 3) = 0.05;
         ww.AL(8, 2, 3) = 2e-4;

@@ -15,7 +15,7 @@
 #include "thermo/eos_deriv.hpp"
 #include "thermo/eos_param.hpp"
 
-namespace eostest {
+namespace vestral::thermo::test {
 
 struct Gas {
     const char* name;
@@ -107,4 +107,4 @@ inline double largestCubicRoot(double a2, double a1, double a0)
     return A + B - a2 / 3.0;
 }
 
-} // namespace eostest
+} // namespace vestral::thermo::test

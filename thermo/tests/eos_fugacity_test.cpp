@@ -28,25 +28,25 @@
 
 namespace {
 
-using namespace thermo;
+using namespace vestral::thermo;
 
 constexpr double R = 8.31451;
 
-using eostest::Gas;
-using eostest::kC2H6;
-using eostest::kCH4;
-using eostest::kCO2;
-using eostest::kH2;
-using eostest::kH2O;
-using eostest::kN2;
-using eostest::kNH3;
+using vestral::thermo::test::Gas;
+using vestral::thermo::test::kC2H6;
+using vestral::thermo::test::kCH4;
+using vestral::thermo::test::kCO2;
+using vestral::thermo::test::kH2;
+using vestral::thermo::test::kH2O;
+using vestral::thermo::test::kN2;
+using vestral::thermo::test::kNH3;
 
 // ---------------------------------------------------------------- independent reference
 namespace ref {
 
 enum class Model { Srk, Pr };
 
-using eostest::largestCubicRoot;
+using vestral::thermo::test::largestCubicRoot;
 
 // Critical condition: the cubic in Z has the triple root Zc = (1 - B)/3 (PR) or 1/3 (SRK).
 void omegas(Model m, double& omegaA, double& omegaB)
@@ -174,7 +174,7 @@ std::vector<double> virialLnPhi(const std::vector<Gas>& g, const std::vector<dou
 
 // ---------------------------------------------------------------- the library's path
 
-struct Library : eostest::EosSetup {
+struct Library : vestral::thermo::test::EosSetup {
     EOS_WORK work;
 
     Library(int igas, MiRegel r, const std::vector<Gas>& g, const std::vector<std::vector<double>>& k)

@@ -10,14 +10,14 @@
 
 namespace {
 
-using namespace thermo;
+using namespace vestral::thermo;
 
 constexpr double R = 8.31451;
 
 // SRK parameters of methane and ethane at T from KRITIJ/ZUSTPAR.
 EOS_MIX cubicEos(int IGAS, MiRegel rule, double T)
 {
-    eostest::EosSetup s(IGAS, rule, {eostest::kCH4, eostest::kC2H6});
+    vestral::thermo::test::EosSetup s(IGAS, rule, {vestral::thermo::test::kCH4, vestral::thermo::test::kC2H6});
     int st = 0;
     s.crit(st);
     s.params(T, st);

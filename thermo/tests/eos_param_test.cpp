@@ -10,18 +10,18 @@
 
 namespace {
 
-using namespace thermo;
+using namespace vestral::thermo;
 
 constexpr double R = 8.31451;
 
 // Methane, ethane, carbon dioxide: the first comps of them.
-std::vector<eostest::Gas> firstGases(int comps)
+std::vector<vestral::thermo::test::Gas> firstGases(int comps)
 {
-    const std::vector<eostest::Gas> all{eostest::kCH4, eostest::kC2H6, eostest::kCO2};
+    const std::vector<vestral::thermo::test::Gas> all{vestral::thermo::test::kCH4, vestral::thermo::test::kC2H6, vestral::thermo::test::kCO2};
     return {all.begin(), all.begin() + comps};
 }
 
-struct ParamSetup : eostest::EosSetup {
+struct ParamSetup : vestral::thermo::test::EosSetup {
     int status = -7;
 
     ParamSetup(int igas, MiRegel r, int comps = 2) : EosSetup(igas, r, firstGases(comps)) {}

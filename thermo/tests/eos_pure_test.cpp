@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace thermo;
+using namespace vestral::thermo;
 
 constexpr double R = 8.31451;
 
@@ -319,8 +319,8 @@ TEST(VolumeRoot, CompressedLiquidRootWhereNewtonCycles)
                     const double b = (pr ? prOmegaB() : srkOmegaB()) * R * k.Tc / k.pc;
                     const double c = pr ? (1 - std::sqrt(2.0)) * b : 0.0, d = pr ? (1 + std::sqrt(2.0)) * b : b;
                     const double A = a * p / (RT * RT), B = b * p / RT;
-                    const double Z = pr ? eostest::largestCubicRoot(-(1 - B), A - 3 * B * B - 2 * B, -(A * B - B * B - B * B * B))
-                                        : eostest::largestCubicRoot(-1.0, A - B - B * B, -A * B);
+                    const double Z = pr ? vestral::thermo::test::largestCubicRoot(-(1 - B), A - 3 * B * B - 2 * B, -(A * B - B * B - B * B * B))
+                                        : vestral::thermo::test::largestCubicRoot(-1.0, A - B - B * B, -A * B);
                     const double s2 = std::sqrt(2.0);
                     const double lnPhi =
                         pr ? Z - 1 - std::log(Z - B) -

@@ -13,15 +13,15 @@
 
 namespace {
 
-using namespace thermo;
+using namespace vestral::thermo;
 
 // Graphite (carbon, 12.011 kg/kmol) has no critical data.
-prtest::Component crit(const eostest::Gas& g) { return {g.Tc, g.pc, g.w}; }
-const prtest::Component kCO2 = crit(eostest::kCO2);
-const prtest::Component kCO = crit(eostest::kCO);
+vestral::thermo::test::Component crit(const vestral::thermo::test::Gas& g) { return {g.Tc, g.pc, g.w}; }
+const vestral::thermo::test::Component kCO2 = crit(vestral::thermo::test::kCO2);
+const vestral::thermo::test::Component kCO = crit(vestral::thermo::test::kCO);
 
 // Components in the order given by `order` ('C' graphite as pure solid, 'D' CO2, 'M' CO).
-struct Models : eostest::EosSetup {
+struct Models : vestral::thermo::test::EosSetup {
     CompIntArray I_Cp{};
     int critStatus = -7, status = -7;
 
@@ -31,8 +31,8 @@ struct Models : eostest::EosSetup {
             ++n;
             I_Cp[static_cast<std::size_t>(n - 1)] = *c == 'C' ? 3 : 1;
             if (*c == 'C') koef(KOEF::M, n) = 12.011;
-            if (*c == 'D') eostest::setGas(koef, n, eostest::kCO2);
-            if (*c == 'M') eostest::setGas(koef, n, eostest::kCO);
+            if (*c == 'D') vestral::thermo::test::setGas(koef, n, vestral::thermo::test::kCO2);
+            if (*c == 'M') vestral::thermo::test::setGas(koef, n, vestral::thermo::test::kCO);
         }
     }
     // KRITIJ and ZUSTPAR at T, with the components the run leaves out, or with none.
@@ -155,7 +155,7 @@ TEST(GasLeftOut, MixtureCoefficientsAndTemperatureDerivatives)
     CompArray y{};
     y[1] = 0.4;
     y[2] = 0.6;
-    const auto lnPhi = [&](double Tt) { return prtest::lnPhi({kCO2, kCO}, {0.4, 0.6}, Tt, P); };
+    const auto lnPhi = [&](double Tt) { return vestral::thermo::test::lnPhi({kCO2, kCO}, {0.4, 0.6}, Tt, P); };
     const std::vector<double> e = lnPhi(T);
     ASSERT_GT(std::fabs(e[0]), 1e-3); // visibly real
 

@@ -9,13 +9,13 @@
 
 namespace {
 
-using thermo::CP_KOEF;
-using thermo::IdgResult;
+using vestral::thermo::CP_KOEF;
+using vestral::thermo::IdgResult;
 
 constexpr double R = 8.31451;
 constexpr double T0 = 298.15;
 
-thermo::TDREF defaultThresholds() { return {thermo::kGrenzC5, thermo::kGrenzC3}; }
+vestral::thermo::TDREF defaultThresholds() { return {vestral::thermo::kGrenzC5, vestral::thermo::kGrenzC3}; }
 
 // Published heat-capacity sets in kJ/(kmol K) (the substance table's J values divided by 1000).
 struct CpSet {
@@ -87,7 +87,7 @@ TEST(IdealGas, EachOptionAgreesWithNumericalIntegrationOfCp) {
                 SCOPED_TRACE(set.name + " option " + std::to_string(option) + " T " + std::to_string(T));
                 IdgResult r;
                 int status = -1;
-                thermo::IDG_FU0I(1, set.I_Cp, option, T_CP, set.k, T0, T, p, href, gref, sref, td, r, status);
+                vestral::thermo::IDG_FU0I(1, set.I_Cp, option, T_CP, set.k, T0, T, p, href, gref, sref, td, r, status);
                 ASSERT_EQ(status, 0);
                 const auto cp = effectiveCp(set, option, T, T_CP);
                 const double h = (T0 * href + integrate(cp, T0, T) / R) / T;
@@ -109,7 +109,7 @@ TEST(IdealGas, ReferenceTemperatureAndOptionDetails) {
     auto run = [&](int option, double t0, double T, double tcp, const CP_KOEF& k) {
         IdgResult r;
         int status = -1;
-        thermo::IDG_FU0I(1, 1, option, tcp, k, t0, T, 101.325, href, gref, sref, td, r, status);
+        vestral::thermo::IDG_FU0I(1, 1, option, tcp, k, t0, T, 101.325, href, gref, sref, td, r, status);
         EXPECT_EQ(status, 0);
         return r;
     };
@@ -178,7 +178,7 @@ TEST(IdealGas, StatusesAndRefusals) {
         IdgResult r;
         r.h_RT = r.g_RTp = 99.0;
         int status = -1;
-        thermo::IDG_FU0I(1, c.I_Cp, c.option, 0.0, c.k, T0, c.T, c.p, 1.0, 0.5, 0.5, td, r, status);
+        vestral::thermo::IDG_FU0I(1, c.I_Cp, c.option, 0.0, c.k, T0, c.T, c.p, 1.0, 0.5, 0.5, td, r, status);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(r.cp_R, 0.0);
         EXPECT_EQ(r.h_RT, 0.0);
@@ -188,24 +188,24 @@ TEST(IdealGas, StatusesAndRefusals) {
     // Option 1 needs no heat capacity: an empty set is fine there.
     IdgResult r;
     int status = -1;
-    thermo::IDG_FU0I(1, 1, 1, 0.0, CP_KOEF{}, T0, 500.0, 101.325, 1.0, 0.5, 0.5, td, r, status);
+    vestral::thermo::IDG_FU0I(1, 1, 1, 0.0, CP_KOEF{}, T0, 500.0, 101.325, 1.0, 0.5, 0.5, td, r, status);
     EXPECT_EQ(status, 0);
 }
 
 TEST(IdealGas, ReactionSumsAreStoichiometricSums) {
     // 3 components, 2 reactions; component 3 is a pure solid.
     const int N = 3, NRR = 2;
-    thermo::CompMatrix nu{};
+    vestral::thermo::CompMatrix nu{};
     nu(1, 1) = -1;
     nu(2, 1) = 2;
     nu(3, 1) = 0.5;
     nu(1, 2) = 1;
     nu(2, 2) = -3;
-    thermo::CompIntArray icp{};
+    vestral::thermo::CompIntArray icp{};
     icp[0] = 1;
     icp[1] = 2;
     icp[2] = 3;
-    thermo::CompArray V{}, VL{}, phi{}, cpig{}, cpl{}, g{}, gig{}, gl{}, hig{}, hl{};
+    vestral::thermo::CompArray V{}, VL{}, phi{}, cpig{}, cpl{}, g{}, gig{}, gl{}, hig{}, hl{};
     for (int i = 0; i < N; ++i) {
         V[i] = 1.0 + i;
         VL[i] = 0.1 * (i + 1);
@@ -218,14 +218,14 @@ TEST(IdealGas, ReactionSumsAreStoichiometricSums) {
         hig[i] = -13.0 * (i + 1);
         hl[i] = -14.0 * (i + 1);
     }
-    thermo::RktInputs in{&V, &VL, &phi, &cpig, &cpl, &g, &gig, &gl, &hig, &hl};
+    vestral::thermo::RktInputs in{&V, &VL, &phi, &cpig, &cpl, &g, &gig, &gl, &hig, &hl};
     for (int sw : {0, N}) {
         SCOPED_TRACE(sw);
-        thermo::CompArray phiRun = phi;
+        vestral::thermo::CompArray phiRun = phi;
         in.PHI0 = &phiRun;
-        thermo::RktSums out;
+        vestral::thermo::RktSums out;
         int status = -1;
-        thermo::RKT_FU(icp, sw, N, NRR, nu, in, out, status);
+        vestral::thermo::RKT_FU(icp, sw, N, NRR, nu, in, out, status);
         EXPECT_EQ(status, 0);
         for (int j = 0; j < NRR; ++j) {
             double sv = 0, sg = 0, sh = 0, scp = 0;
@@ -244,9 +244,9 @@ TEST(IdealGas, ReactionSumsAreStoichiometricSums) {
         EXPECT_EQ(phiRun[2], sw == N ? 1.0 : phi[2]);
         EXPECT_EQ(phiRun[0], phi[0]);
     }
-    thermo::RktSums out;
+    vestral::thermo::RktSums out;
     int status = 0;
-    thermo::RKT_FU(icp, 0, 22, 1, nu, in, out, status);
+    vestral::thermo::RKT_FU(icp, 0, 22, 1, nu, in, out, status);
     EXPECT_EQ(status, 1);
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace thermo;
+using namespace vestral::thermo;
 namespace fs = std::filesystem;
 
 // A fresh folder per test, removed afterwards.

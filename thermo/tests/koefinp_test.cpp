@@ -17,11 +17,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using thermo::CompArray;
-using thermo::KOEF;
-using thermo::ModelAreas;
-using thermo::SetupRun;
-using thermo::SetupWork;
+using vestral::thermo::CompArray;
+using vestral::thermo::KOEF;
+using vestral::thermo::ModelAreas;
+using vestral::thermo::SetupRun;
+using vestral::thermo::SetupWork;
 
 constexpr double kR = 8.31451;
 
@@ -114,7 +114,7 @@ protected:
 
     void copyShipped(const char* name) { fs::copy_file(fs::path(VESTRAL_BIN_DIR) / name, folder / name); }
     int setup() {
-        thermo::KOEFINP(folder, *run, *areas, *work);
+        vestral::thermo::KOEFINP(folder, *run, *areas, *work);
         return run->IRC_KOEFINP;
     }
 
@@ -210,7 +210,7 @@ TEST_F(KoefinpTest, WilsonWithoutAnyVolumeEndsWith4) {
 TEST_F(KoefinpTest, WilsonTakesLiquidVolumesAtTheRunTemperature) {
     writeBank(folder, {water(), ethanol()}, 2);
     run->IGL = 1;
-    thermo::pairValue(areas->ww, 1, 1, 2) = 1000.0;
+    vestral::thermo::pairValue(areas->ww, 1, 1, 2) = 1000.0;
     EXPECT_EQ(setup(), 0);
     // M / rho in cm3/mol from the single-precision bank values.
     const double v1 = double{18.015f} / double{958.0f} * 1000.0, v2 = double{46.069f} / double{789.0f} * 1000.0;
@@ -392,12 +392,12 @@ TEST_F(KoefinpTest, PureSolidWithoutCriticalDataLeavesTheGasReal) {
     run->H0_iG = {0.0, -47.0, -13.0};
     ASSERT_EQ(setup(), 0);
 
-    const prtest::Component c[2] = {{co2[1], co2[2], co2[4]}, {co[1], co[2], co[4]}};
+    const vestral::thermo::test::Component c[2] = {{co2[1], co2[2], co2[4]}, {co[1], co[2], co[4]}};
     for (int k = 0; k < 2; ++k) {
         const auto i = static_cast<std::size_t>(k + 1);
-        const double e = prtest::lnPhiPure(c[k], T, P);
+        const double e = vestral::thermo::test::lnPhiPure(c[k], T, P);
         ASSERT_GT(std::fabs(e), 1e-3); // visibly real
-        const double slope = (prtest::lnPhiPure(c[k], T + 1.0, P) - prtest::lnPhiPure(c[k], T - 1.0, P)) / 2.0;
+        const double slope = (vestral::thermo::test::lnPhiPure(c[k], T + 1.0, P) - vestral::thermo::test::lnPhiPure(c[k], T - 1.0, P)) / 2.0;
         EXPECT_NEAR(std::log(run->LN_PH0S[i]), e, 1e-8) << "component " << i + 1;
         EXPECT_NEAR(run->DLN_PH0S_DT[i], slope, 1e-5 * std::fabs(slope)) << "component " << i + 1;
         EXPECT_NEAR(run->G0_RG[i], run->G0_iG[i] + e, 1e-8);
@@ -407,18 +407,18 @@ TEST_F(KoefinpTest, PureSolidWithoutCriticalDataLeavesTheGasReal) {
     EXPECT_EQ(run->G0_RG[0], run->G0_iG[0]);
     EXPECT_NEAR(run->V0_V[0], 12.011f / 2200.0, 1e-9);
 
-    thermo::CompArray y{}, phi{}, dT{}, dP{}, vpv{}, zero{};
+    vestral::thermo::CompArray y{}, phi{}, dT{}, dP{}, vpv{}, zero{};
     y[1] = 0.3;
     y[2] = 0.7;
-    thermo::EOS_WORK ew;
+    vestral::thermo::EOS_WORK ew;
     double p = P, V = 0, VT = 0, Vp = 0;
     int st = -7;
-    thermo::MixFugacities fo{phi, dT, dP, vpv, V, VT, Vp, zero};
-    thermo::FUGKI(run->IGAS, run->Mi_Regel, 0, 3, T, p, y, fo, st, areas->eos, ew);
+    vestral::thermo::MixFugacities fo{phi, dT, dP, vpv, V, VT, Vp, zero};
+    vestral::thermo::FUGKI(run->IGAS, run->Mi_Regel, 0, 3, T, p, y, fo, st, areas->eos, ew);
     phi = fo.phi, dT = fo.dlnphi_dT, dP = fo.dlnphi_dp, vpv = fo.VPV;
     V = fo.V, VT = fo.dV_dT, Vp = fo.dV_dp, zero = fo.zero;
     ASSERT_EQ(st, 0);
-    const std::vector<double> e = prtest::lnPhi({c[0], c[1]}, {0.3, 0.7}, T, P);
+    const std::vector<double> e = vestral::thermo::test::lnPhi({c[0], c[1]}, {0.3, 0.7}, T, P);
     EXPECT_NEAR(std::log(phi[1]), e[0], 1e-8);
     EXPECT_NEAR(std::log(phi[2]), e[1], 1e-8);
 }

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace prtest {
+namespace vestral::thermo::test {
 
 struct Component {
     double Tc, pc, w;
@@ -55,4 +55,4 @@ inline std::vector<double> lnPhi(const std::vector<Component>& c, const std::vec
 
 inline double lnPhiPure(const Component& c, double T, double P) { return lnPhi({c}, {1.0}, T, P)[0]; }
 
-} // namespace prtest
+} // namespace vestral::thermo::test

@@ -12,12 +12,12 @@
 
 namespace {
 
-using thermo::CompArray;
-using thermo::CompIntArray;
-using thermo::KOEF;
-using thermo::ModelAreas;
-using thermo::PureTData;
-using thermo::PureTpResult;
+using vestral::thermo::CompArray;
+using vestral::thermo::CompIntArray;
+using vestral::thermo::KOEF;
+using vestral::thermo::ModelAreas;
+using vestral::thermo::PureTData;
+using vestral::thermo::PureTpResult;
 
 constexpr double kR = 8.31451;
 
@@ -28,12 +28,12 @@ struct Fixture {
     KOEF koef;
     CompIntArray I_Cp{1, 3, 4};
     CompIntArray IPT_LV{1, 0, 0};
-    thermo::CompMatrix RNY{};
+    vestral::thermo::CompMatrix RNY{};
     std::unique_ptr<ModelAreas> areas = std::make_unique<ModelAreas>();
 
     Fixture() {
-        areas->tdref.GRENZ_C5 = thermo::kGrenzC5;
-        areas->tdref.GRENZ_C3 = thermo::kGrenzC3;
+        areas->tdref.GRENZ_C5 = vestral::thermo::kGrenzC5;
+        areas->tdref.GRENZ_C3 = vestral::thermo::kGrenzC3;
         auto& k = koef;
         k(KOEF::M, 1) = 78.114;
         k(KOEF::TC, 1) = 562.05;
@@ -97,11 +97,11 @@ struct Fixture {
 
     Eval at(double T, double p, int IVLE, int IGAS, int N = 3, int IHLV = 2, int NRR = 1) {
         Eval e;
-        const thermo::MiRegel rule{2, 0, 0, 0};
+        const vestral::thermo::MiRegel rule{2, 0, 0, 0};
         int st = -1;
-        thermo::THERMFU(IVLE, IGAS, rule, N, I_Cp, 0, IPT_LV, IHLV, koef, 298.15, T, e.data, st, *areas);
+        vestral::thermo::THERMFU(IVLE, IGAS, rule, N, I_Cp, 0, IPT_LV, IHLV, koef, 298.15, T, e.data, st, *areas);
         EXPECT_EQ(st, 0);
-        e.status = thermo::THERM_TP({N, I_Cp, 0, 0.0, IVLE, IGAS, rule}, {298.15, T, p}, {NRR, RNY, 0}, e.data, e.out, *areas);
+        e.status = vestral::thermo::THERM_TP({N, I_Cp, 0, 0.0, IVLE, IGAS, rule}, {298.15, T, p}, {NRR, RNY, 0}, e.data, e.out, *areas);
         return e;
     }
 };
@@ -160,17 +160,17 @@ TEST(PureFunctions, HeatCapacityAndEntropyAreConsistent) {
         const double cp = e.out.CP0_iG[i];
         EXPECT_NEAR(central(hT, T), cp, 1e-6 * cp) << i;
         // g/RT at p0 equals h/RT - s/R of the heat-capacity set.
-        thermo::IdgResult r;
+        vestral::thermo::IdgResult r;
         int st = 0;
-        thermo::IDG_FU0I(static_cast<int>(i) + 1, fx.I_Cp[i], 0, 0.0, e.data.CP_KOEF[i], 298.15, T, p,
+        vestral::thermo::IDG_FU0I(static_cast<int>(i) + 1, fx.I_Cp[i], 0, 0.0, e.data.CP_KOEF[i], 298.15, T, p,
                          e.data.H0_RT0[i], e.data.G0_RT0[i], e.data.H0_RT0[i] - e.data.G0_RT0[i], fx.areas->tdref, r,
                          st);
         EXPECT_NEAR(r.g_RT0, r.h_RT - r.s_R, 1e-12 * std::fabs(r.g_RT0));
         EXPECT_NEAR(e.out.G0_iG[i], r.g_RT0, 1e-12 * std::fabs(r.g_RT0)) << i; // no pressure term at p0
         auto gRT = [&](double t) {
-            thermo::IdgResult q;
+            vestral::thermo::IdgResult q;
             int s = 0;
-            thermo::IDG_FU0I(static_cast<int>(i) + 1, fx.I_Cp[i], 0, 0.0, e.data.CP_KOEF[i], 298.15, t, p,
+            vestral::thermo::IDG_FU0I(static_cast<int>(i) + 1, fx.I_Cp[i], 0, 0.0, e.data.CP_KOEF[i], 298.15, t, p,
                              e.data.H0_RT0[i], e.data.G0_RT0[i], e.data.H0_RT0[i] - e.data.G0_RT0[i],
                              fx.areas->tdref, q, s);
             return -t * q.g_RT0; // -g/R: its slope is s/R
@@ -236,8 +236,8 @@ struct WaterTwice {
     std::unique_ptr<ModelAreas> areas = std::make_unique<ModelAreas>();
 
     explicit WaterTwice(bool liquidHasVapourPressure) {
-        areas->tdref.GRENZ_C5 = thermo::kGrenzC5;
-        areas->tdref.GRENZ_C3 = thermo::kGrenzC3;
+        areas->tdref.GRENZ_C5 = vestral::thermo::kGrenzC5;
+        areas->tdref.GRENZ_C3 = vestral::thermo::kGrenzC3;
         const double cpIG[5] = {36.5421, -3.48043e-2, 1.16818e-4, -1.30038e-7, 5.25474e-11};
         for (int i = 1; i <= 2; ++i) {
             koef(KOEF::M, i) = M;
@@ -293,14 +293,14 @@ TEST(PureFunctions, PureLiquidKeepsItsOwnFunctions) {
         SCOPED_TRACE(::testing::Message() << c.T << " K, " << c.p << " kPa, IVLE " << c.IVLE
                                           << (c.vapourPressure ? "" : ", no vapour pressure"));
         WaterTwice w(c.vapourPressure);
-        thermo::CompMatrix RNY{};
+        vestral::thermo::CompMatrix RNY{};
         RNY(2, 1) = 1.0; // the pure liquid alone
         PureTData data;
         PureTpResult out;
-        const thermo::MiRegel rule{2, 0, 0, 0};
+        const vestral::thermo::MiRegel rule{2, 0, 0, 0};
         int st = -1;
-        thermo::THERMFU(c.IVLE, 0, rule, 2, w.I_Cp, 0, w.IPT_LV, 2, w.koef, 298.15, c.T, data, st, *w.areas);
-        st = thermo::THERM_TP({2, w.I_Cp, 0, 0.0, c.IVLE, 0, rule}, {298.15, c.T, c.p}, {1, RNY, 0}, data, out, *w.areas);
+        vestral::thermo::THERMFU(c.IVLE, 0, rule, 2, w.I_Cp, 0, w.IPT_LV, 2, w.koef, 298.15, c.T, data, st, *w.areas);
+        st = vestral::thermo::THERM_TP({2, w.I_Cp, 0, 0.0, c.IVLE, 0, rule}, {298.15, c.T, c.p}, {1, RNY, 0}, data, out, *w.areas);
         ASSERT_EQ(st, 0);
         const double RT = kR * c.T;
         double g = 0, h = 0;
@@ -340,19 +340,19 @@ TEST(PureFunctions, NoVapourStateIsReported) {
         Fixture::Eval e;
         e.out.G0_L[0] = 17.0;
         e.out.sums.G0[0] = 17.0;
-        const thermo::MiRegel rule{2, 0, 0, 0};
+        const vestral::thermo::MiRegel rule{2, 0, 0, 0};
         int st = 0;
-        thermo::THERMFU(c.IVLE, 0, rule, 3, fx.I_Cp, 0, fx.IPT_LV, 2, fx.koef, 298.15, 330.0, e.data, st, *fx.areas);
-        e.status = thermo::THERM_TP({3, fx.I_Cp, 0, 0.0, c.IVLE, 0, rule}, {298.15, 330.0, c.p}, {1, fx.RNY, 0}, e.data,
+        vestral::thermo::THERMFU(c.IVLE, 0, rule, 3, fx.I_Cp, 0, fx.IPT_LV, 2, fx.koef, 298.15, 330.0, e.data, st, *fx.areas);
+        e.status = vestral::thermo::THERM_TP({3, fx.I_Cp, 0, 0.0, c.IVLE, 0, rule}, {298.15, 330.0, c.p}, {1, fx.RNY, 0}, e.data,
                                     e.out, *fx.areas);
-        EXPECT_EQ(e.status, thermo::kPureNoVapourState) << c.name;
+        EXPECT_EQ(e.status, vestral::thermo::kPureNoVapourState) << c.name;
         EXPECT_EQ(e.out.G0_L[0], 17.0) << c.name;
         EXPECT_EQ(e.out.sums.G0[0], 17.0) << c.name;
     }
 }
 
 TEST(PureFunctions, HeatCapacitySetByPhaseCode) {
-    thermo::TDREF tdref{thermo::kGrenzC5, thermo::kGrenzC3};
+    vestral::thermo::TDREF tdref{vestral::thermo::kGrenzC5, vestral::thermo::kGrenzC3};
     struct Case {
         const char* name;
         int I_Cp;
@@ -377,10 +377,10 @@ TEST(PureFunctions, HeatCapacitySetByPhaseCode) {
         for (const auto& [slot, v] : c.slots) k(slot, 1) = v;
         k(KOEF::HF_IG, 1) = kR * 298.15 * 2.0;
         k(KOEF::GF_COND, 1) = kR * 298.15 * 3.0;
-        thermo::CP_KOEF cp;
+        vestral::thermo::CP_KOEF cp;
         cp.k.fill(99.0);
         double h = 0, g = 0;
-        thermo::pureReferenceData(1, c.I_Cp, k, 0.0, tdref, h, g, cp);
+        vestral::thermo::pureReferenceData(1, c.I_Cp, k, 0.0, tdref, h, g, cp);
         EXPECT_EQ(cp.k, c.expected) << c.name;
         if (c.I_Cp <= 2) {
             EXPECT_NEAR(h, 2.0, 1e-14) << c.name;
@@ -397,11 +397,11 @@ TEST(PureFunctions, HeatCapacitySetByPhaseCode) {
 // 2200 kg/m3, Kelley's cp set (Perry Table 2-151).
 TEST(PureFunctions, SolidWithoutCriticalDataLeavesTheGasReal) {
     struct Gas {
-        eostest::Gas constants;
+        vestral::thermo::test::Gas constants;
         double cp[5];
     };
-    const Gas gases[2] = {{eostest::kCO2, {27.0968, 0.0112744, 1.24883e-4, -1.97385e-7, 8.78007e-11}},
-                          {eostest::kCO, {32.5262, -0.0325345, 9.82769e-5, -1.08088e-7, 4.28195e-11}}};
+    const Gas gases[2] = {{vestral::thermo::test::kCO2, {27.0968, 0.0112744, 1.24883e-4, -1.97385e-7, 8.78007e-11}},
+                          {vestral::thermo::test::kCO, {32.5262, -0.0325345, 9.82769e-5, -1.08088e-7, 4.28195e-11}}};
     KOEF k;
     k(KOEF::M, 1) = 12.011;
     k(KOEF::CP_S, 1) = 11.1838;
@@ -413,35 +413,35 @@ TEST(PureFunctions, SolidWithoutCriticalDataLeavesTheGasReal) {
     for (int g = 0; g < 2; ++g) {
         const Gas& d = gases[g];
         const int i = g + 2;
-        eostest::setGas(k, i, d.constants);
+        vestral::thermo::test::setGas(k, i, d.constants);
         for (int n = 0; n < 5; ++n) k(KOEF::CP_IG + n, i) = d.cp[n];
         k(KOEF::CP_IG_TLO, i) = 50.0;
         k(KOEF::CP_IG_TLO + 1, i) = 1000.0;
     }
     const CompIntArray I_Cp{3, 1, 1}, IPT_LV{0, 1, 1};
-    thermo::CompMatrix RNY{};
+    vestral::thermo::CompMatrix RNY{};
     RNY(1, 1) = -1.0;
     RNY(2, 1) = -1.0;
     RNY(3, 1) = 2.0;
     auto areas = std::make_unique<ModelAreas>();
-    areas->tdref.GRENZ_C5 = thermo::kGrenzC5;
-    areas->tdref.GRENZ_C3 = thermo::kGrenzC3;
+    areas->tdref.GRENZ_C5 = vestral::thermo::kGrenzC5;
+    areas->tdref.GRENZ_C3 = vestral::thermo::kGrenzC3;
     const double T = 1000.0, P = 2000.0;
     for (int igas : {0, 5}) {
         SCOPED_TRACE(::testing::Message() << "IGAS " << igas);
-        const thermo::MiRegel rule{2, 0, 0, 0};
+        const vestral::thermo::MiRegel rule{2, 0, 0, 0};
         PureTData data;
         PureTpResult out;
         int st = -1;
-        thermo::THERMFU(1, igas, rule, 3, I_Cp, 0, IPT_LV, 1, k, 298.15, T, data, st, *areas);
-        st = thermo::THERM_TP({3, I_Cp, 0, 0.0, 1, igas, rule}, {298.15, T, P}, {1, RNY, 0}, data, out, *areas);
+        vestral::thermo::THERMFU(1, igas, rule, 3, I_Cp, 0, IPT_LV, 1, k, 298.15, T, data, st, *areas);
+        st = vestral::thermo::THERM_TP({3, I_Cp, 0, 0.0, 1, igas, rule}, {298.15, T, P}, {1, RNY, 0}, data, out, *areas);
         ASSERT_EQ(st, 0);
         EXPECT_EQ(out.PHI0[0], 1.0);
         EXPECT_NEAR(out.V0_V[0], 12.011 / 2200.0, 1e-12);
         double dG = 0.0;
         for (std::size_t i = 1; i < 3; ++i) {
-            const eostest::Gas& d = gases[i - 1].constants;
-            const double e = igas == 0 ? 0.0 : prtest::lnPhiPure({d.Tc, d.pc, d.w}, T, P);
+            const vestral::thermo::test::Gas& d = gases[i - 1].constants;
+            const double e = igas == 0 ? 0.0 : vestral::thermo::test::lnPhiPure({d.Tc, d.pc, d.w}, T, P);
             EXPECT_NEAR(std::log(out.PHI0[i]), e, 1e-8) << "component " << i + 1;
             EXPECT_NEAR(out.G0_RG[i], out.G0_iG[i] + e, 1e-8) << "component " << i + 1;
             dG += RNY(i + 1, 1) * e;

@@ -6,9 +6,9 @@
 
 namespace {
 
-using thermo::CompIntArray;
-using thermo::CompTexts;
-using thermo::KOEF;
+using vestral::thermo::CompIntArray;
+using vestral::thermo::CompTexts;
+using vestral::thermo::KOEF;
 
 constexpr double T0 = 298.15;
 
@@ -26,7 +26,7 @@ TEST(StandardData, TwoPointFitOfTheEnthalpyOfVaporisation) {
     }
     std::swap(k(135, 2), k(137, 2));
     std::swap(k(136, 2), k(138, 2));
-    thermo::HLV_FIT(2, k);
+    vestral::thermo::HLV_FIT(2, k);
     const double beta = std::log(0.9) / std::log(0.75); // ln(27000/30000) / ln((1 - 0.7)/(1 - 0.6))
     for (int i : {1, 2}) {
         SCOPED_TRACE(i);
@@ -46,7 +46,7 @@ TEST(StandardData, TwoPointFitOfTheEnthalpyOfVaporisation) {
     n(138, 1) = 0.32;
     n(136, 2) = 300.0;
     n(138, 2) = 500.0;
-    thermo::HLV_FIT(2, n);
+    vestral::thermo::HLV_FIT(2, n);
     EXPECT_EQ(n(36, 1), 0.0);
     EXPECT_EQ(n(30, 1), 0.0);
     EXPECT_EQ(n(36, 2), 500.0);
@@ -68,7 +68,7 @@ TEST(StandardData, WaterAndBenzeneAsPureSolid) {
         k(KOEF::GF_COND, i) = -237137.9;
         k(KOEF::S_COND, i) = 69.942;
     }
-    thermo::SOLID_KORR(3, icp, cas, k);
+    vestral::thermo::SOLID_KORR(3, icp, cas, k);
     EXPECT_DOUBLE_EQ(k(KOEF::HF_COND, 1), -285830.0 - 6892.7);
     EXPECT_DOUBLE_EQ(k(KOEF::GF_COND, 1), -237137.9 + 588.8);
     EXPECT_DOUBLE_EQ(k(KOEF::S_COND, 1), 69.942 - 25.093);
@@ -97,7 +97,7 @@ TEST(StandardData, FormationDataByReferenceConvention) {
         KOEF k;
         setWater(k, 1);
         setWater(k, 2);
-        EXPECT_EQ(thermo::REF_ZUST(2, icp, 1, k), 0);
+        EXPECT_EQ(vestral::thermo::REF_ZUST(2, icp, 1, k), 0);
         // Convention 1: the entropy slot holds the entropy of formation.
         EXPECT_DOUBLE_EQ(k(KOEF::S_IG, 1), (-241826.0 + 228579.8) / T0);
         EXPECT_DOUBLE_EQ(k(KOEF::S_COND, 2), (-285830.0 + 237137.9) / T0);
@@ -111,7 +111,7 @@ TEST(StandardData, FormationDataByReferenceConvention) {
         KOEF k;
         setWater(k, 1);
         setWater(k, 2);
-        EXPECT_EQ(thermo::REF_ZUST(2, icp, 2, k), 0);
+        EXPECT_EQ(vestral::thermo::REF_ZUST(2, icp, 2, k), 0);
         // Convention 2: conventional Gibbs value H - T0 s.
         EXPECT_DOUBLE_EQ(k(KOEF::GF_IG, 1), -241826.0 - T0 * 188.828);
         EXPECT_DOUBLE_EQ(k(KOEF::GF_COND, 2), -285830.0 - T0 * 69.942);
@@ -120,7 +120,7 @@ TEST(StandardData, FormationDataByReferenceConvention) {
     {
         KOEF k;
         setWater(k, 1);
-        EXPECT_EQ(thermo::REF_ZUST(1, icp, 0, k), 0);
+        EXPECT_EQ(vestral::thermo::REF_ZUST(1, icp, 0, k), 0);
         for (int s : {6, 7, 68, 69, 70, 71}) EXPECT_EQ(k(s, 1), 0.0);
     }
 }
@@ -137,7 +137,7 @@ TEST(StandardData, CompletionCases) {
     k(KOEF::S_IG, 2) = 150.0;
     k(KOEF::S_ELEM, 2) = 190.0;
     int korr = -1, completion = -1;
-    EXPECT_EQ(thermo::STD_KOMPL(2, icp, noCas(), 1, 0, k, korr, completion), 0);
+    EXPECT_EQ(vestral::thermo::STD_KOMPL(2, icp, noCas(), 1, 0, k, korr, completion), 0);
     EXPECT_EQ(completion, 4); // the later component's number stands
     EXPECT_EQ(korr, 1);
     EXPECT_DOUBLE_EQ(k(KOEF::HF_IG, 1), (200.0 - 180.0) * T0 - 50000.0);
@@ -147,7 +147,7 @@ TEST(StandardData, CompletionCases) {
     KOEF e;
     e(KOEF::S_IG, 1) = 191.609;
     e(KOEF::S_ELEM, 1) = 191.609;
-    EXPECT_EQ(thermo::REF_ZUST(1, icp, 1, e), 4);
+    EXPECT_EQ(vestral::thermo::REF_ZUST(1, icp, 1, e), 4);
     EXPECT_EQ(e(KOEF::HF_IG, 1), 0.0);
     EXPECT_EQ(e(KOEF::GF_IG, 1), 0.0);
 
@@ -157,7 +157,7 @@ TEST(StandardData, CompletionCases) {
     c(KOEF::S_IG, 1) = 100.0;
     c(KOEF::HF_IG, 2) = -5.0;
     c(KOEF::S_IG, 2) = 1.0;
-    EXPECT_EQ(thermo::STD_KOMPL(2, icp, noCas(), 2, 1, c, korr, completion), 40);
+    EXPECT_EQ(vestral::thermo::STD_KOMPL(2, icp, noCas(), 2, 1, c, korr, completion), 40);
     EXPECT_EQ(completion, 1);
     EXPECT_EQ(c(KOEF::GF_IG, 2), 0.0);
 
@@ -166,18 +166,18 @@ TEST(StandardData, CompletionCases) {
     z(KOEF::HF_IG, 1) = -100.0;
     z(KOEF::GF_IG, 1) = -500.0;
     z(KOEF::EX_ELEM, 1) = 500.0;
-    EXPECT_EQ(thermo::REF_ZUST(1, icp, 1, z), 0);
-    EXPECT_EQ(z(129, 1), thermo::kPresentZero);
+    EXPECT_EQ(vestral::thermo::REF_ZUST(1, icp, 1, z), 0);
+    EXPECT_EQ(z(129, 1), vestral::thermo::kPresentZero);
 
     // Without a data bank nothing is completed and nothing fails.
     KOEF w;
-    EXPECT_EQ(thermo::STD_KOMPL(2, icp, noCas(), 2, 2, w, korr, completion), 0);
+    EXPECT_EQ(vestral::thermo::STD_KOMPL(2, icp, noCas(), 2, 2, w, korr, completion), 0);
     EXPECT_EQ(korr, 0);
 
     // An unknown convention is refused.
     KOEF u;
     setWater(u, 1);
-    EXPECT_EQ(thermo::STD_KOMPL(1, icp, noCas(), 3, 0, u, korr, completion), 40);
+    EXPECT_EQ(vestral::thermo::STD_KOMPL(1, icp, noCas(), 3, 0, u, korr, completion), 40);
     EXPECT_EQ(u(KOEF::GF_IG, 1), -228579.8);
 }
 

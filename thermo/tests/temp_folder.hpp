@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-namespace thermo_test {
+namespace vestral::thermo::test {
 
 class TempFolder {
 public:
@@ -46,4 +46,4 @@ private:
     std::filesystem::path parent_, path_;
 };
 
-} // namespace thermo_test
+} // namespace vestral::thermo::test

@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using thermo::UNIF_PAR;
+using vestral::thermo::UNIF_PAR;
 
-using thermo_test::TempFolder;
+using vestral::thermo::test::TempFolder;
 
 // A small parameter file in the shipped layout: main groups 1 (CH2), 5 (OH), 7 (H2O), 9 (CH2CO).
 const char* const kParFile =
@@ -36,7 +36,7 @@ const char* const kParFile =
 std::unique_ptr<UNIF_PAR> readPar(const fs::path& file, int expected = 0) {
     auto u = std::make_unique<UNIF_PAR>();
     std::string msg;
-    EXPECT_EQ(thermo::MATRIX(file, msg, *u), expected) << msg;
+    EXPECT_EQ(vestral::thermo::MATRIX(file, msg, *u), expected) << msg;
     return u;
 }
 
@@ -55,12 +55,12 @@ TEST(UnifacData, StructureStringsToStructureRecords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.str);
         std::ostringstream out;
-        thermo::UNIFACCODE(c.str, 1, out);
+        vestral::thermo::UNIFACCODE(c.str, 1, out);
         EXPECT_EQ(out.str(), c.record);
     }
     for (const char* empty : {"", "                                         ", "00000 xx"}) {
         std::ostringstream out;
-        EXPECT_EQ(thermo::UNIFACCODE(empty, 1, out), 0);
+        EXPECT_EQ(vestral::thermo::UNIFACCODE(empty, 1, out), 0);
         EXPECT_EQ(out.str(), "");
     }
 }
@@ -69,12 +69,12 @@ TEST(UnifacData, StructureFileIntoGroupCodes) {
     TempFolder dir;
     std::ostringstream text;
     text << "     2\n";
-    thermo::UNIFACCODE("02001 01002 01014", 1, text);
-    thermo::UNIFACCODE("01016", 2, text);
+    vestral::thermo::UNIFACCODE("02001 01002 01014", 1, text);
+    vestral::thermo::UNIFACCODE("01016", 2, text);
     const fs::path file = dir.write("unifac.inp", text.str());
     auto u = std::make_unique<UNIF_PAR>();
     std::string msg;
-    ASSERT_EQ(thermo::LOADUNIFAC(file, msg, *u), 0);
+    ASSERT_EQ(vestral::thermo::LOADUNIFAC(file, msg, *u), 0);
     EXPECT_EQ(u->grp(1, 0), 3);
     EXPECT_EQ(u->grp(1, 1), 2001);
     EXPECT_EQ(u->grp(1, 3), 1014);
@@ -101,14 +101,14 @@ TEST(UnifacData, BrokenStructureFilesAreRefused) {
         SCOPED_TRACE(c.name);
         auto u = std::make_unique<UNIF_PAR>();
         std::string msg;
-        EXPECT_EQ(thermo::LOADUNIFAC(dir.write("unifac.inp", c.text), msg, *u), c.code);
+        EXPECT_EQ(vestral::thermo::LOADUNIFAC(dir.write("unifac.inp", c.text), msg, *u), c.code);
         EXPECT_EQ(msg.size(), 80u);
     }
     // Subgroup 199 (no parameters) is a valid structure code.
     auto u = std::make_unique<UNIF_PAR>();
     std::string msg;
-    EXPECT_EQ(thermo::LOADUNIFAC(dir.write("unifac.inp", "     1\n     1  1199\n"), msg, *u), 0);
-    EXPECT_EQ(thermo::LOADUNIFAC(dir.path() / "nothing.inp", msg, *u), -503);
+    EXPECT_EQ(vestral::thermo::LOADUNIFAC(dir.write("unifac.inp", "     1\n     1  1199\n"), msg, *u), 0);
+    EXPECT_EQ(vestral::thermo::LOADUNIFAC(dir.path() / "nothing.inp", msg, *u), -503);
     EXPECT_EQ(msg.substr(0, 32), "UNIFAC-PARAMETER-FILE NOT FOUND ");
 }
 
@@ -174,13 +174,13 @@ TEST(UnifacData, BrokenParameterFilesAreRefusedWithoutWritingOutsideTheTables) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        readPar(dir.write("bad.par", c.text), thermo::kUnifReadFile);
+        readPar(dir.write("bad.par", c.text), vestral::thermo::kUnifReadFile);
     }
     // A file that cannot be opened leaves the tables as they were.
     auto u = std::make_unique<UNIF_PAR>();
     u->a(1, 2) = 7.0;
     std::string msg;
-    EXPECT_EQ(thermo::MATRIX(dir.path() / "missing.par", msg, *u), thermo::kUnifOpenMatrix);
+    EXPECT_EQ(vestral::thermo::MATRIX(dir.path() / "missing.par", msg, *u), vestral::thermo::kUnifOpenMatrix);
     EXPECT_EQ(u->a(1, 2), 7.0);
     EXPECT_EQ(msg.substr(0, 29), "ERROR OPENING FILES IN MATRIX");
 }
@@ -199,7 +199,7 @@ TEST(UnifacData, GroupProtocol) {
     u->grp(3, 1) = 2001;
     u->grp(3, 2) = 1199;
     std::ostringstream out;
-    thermo::PAROUT(3, out, *u);
+    vestral::thermo::PAROUT(3, out, *u);
     const std::string b10(10, ' '), b5(5, ' ');
     std::string expected;
     expected += "\n";
@@ -237,7 +237,7 @@ TEST(UnifacData, GroupProtocol) {
     one.grp(1, 1) = 1001;
     one.grp(1, 2) = 4002;
     std::ostringstream single;
-    thermo::PAROUT(1, single, one);
+    vestral::thermo::PAROUT(1, single, one);
     EXPECT_EQ(single.str().substr(single.str().size() - 3), "B\n\n");
 }
 

@@ -14,23 +14,23 @@
 
 namespace {
 
-using thermo::CompArray;
-using thermo::GroupCodeRow;
-using thermo::UNIF_PAR;
+using vestral::thermo::CompArray;
+using vestral::thermo::GroupCodeRow;
+using vestral::thermo::UNIF_PAR;
 
-using unifac_textbook::Comp;
-using unifac_textbook::kAcetone;
-using unifac_textbook::kBenzene;
-using unifac_textbook::kEthanol;
-using unifac_textbook::kHexane;
-using unifac_textbook::kPentane;
-using unifac_textbook::kWater;
-using unifac_textbook::textbookGamma;
+using vestral::thermo::test::Comp;
+using vestral::thermo::test::kAcetone;
+using vestral::thermo::test::kBenzene;
+using vestral::thermo::test::kEthanol;
+using vestral::thermo::test::kHexane;
+using vestral::thermo::test::kPentane;
+using vestral::thermo::test::kWater;
+using vestral::thermo::test::textbookGamma;
 
 UNIF_PAR loadFile(const char* name) {
     UNIF_PAR u;
     std::string msg(80, ' ');
-    EXPECT_EQ(thermo::MATRIX(std::string(VESTRAL_BIN_DIR) + "/" + name, msg, u), 0) << name;
+    EXPECT_EQ(vestral::thermo::MATRIX(std::string(VESTRAL_BIN_DIR) + "/" + name, msg, u), 0) << name;
     return u;
 }
 
@@ -70,7 +70,7 @@ TEST(UnifacGamma, AcetonePentaneTextbookExample) {
     UNIF_PAR u = originalFile();
     setGroups(u, {kAcetone, kPentane});
     CompArray g{};
-    ASSERT_EQ(thermo::FUNIFAC(307.0, 2, fractions({0.047, 0.953}), g, u), 0);
+    ASSERT_EQ(vestral::thermo::FUNIFAC(307.0, 2, fractions({0.047, 0.953}), g, u), 0);
     EXPECT_NEAR(g[0], 4.992, 5e-4);
     EXPECT_NEAR(g[1], 1.005, 5e-4);
 }
@@ -98,8 +98,8 @@ TEST(UnifacGamma, MixturesAgreeWithTextbookFormBothModels) {
             setGroups(u, c.comps);
             CompArray g{};
             const int n = static_cast<int>(c.comps.size());
-            const int st = modified ? thermo::FMUNIFDO(c.T, n, fractions(c.x), g, u)
-                                    : thermo::FUNIFAC(c.T, n, fractions(c.x), g, u);
+            const int st = modified ? vestral::thermo::FMUNIFDO(c.T, n, fractions(c.x), g, u)
+                                    : vestral::thermo::FUNIFAC(c.T, n, fractions(c.x), g, u);
             ASSERT_EQ(st, 0) << c.name;
             const auto ref = textbookGamma(modified, c.comps, c.x, c.T);
             for (int i = 0; i < n; ++i)
@@ -118,7 +118,7 @@ TEST(UnifacGamma, TwelveComponentsThroughTheCore) {
     const auto rows = rowsOf(comps);
     for (const bool modified : {false, true}) {
         CompArray g{};
-        ASSERT_EQ(thermo::unifacGamma(modified, modified ? dortmundFile() : originalFile(), rows.data(), 12, 335.0,
+        ASSERT_EQ(vestral::thermo::unifacGamma(modified, modified ? dortmundFile() : originalFile(), rows.data(), 12, 335.0,
                                       fractions(x), g),
                   0);
         const auto ref = textbookGamma(modified, comps, x, 335.0);
@@ -131,8 +131,8 @@ TEST(UnifacGamma, SameSingleGroupGivesOne) {
         UNIF_PAR u = modified ? dortmundFile() : originalFile();
         setGroups(u, {{{16, 1}}, {{16, 1}}});
         CompArray g{};
-        ASSERT_EQ(modified ? thermo::FMUNIFDO(300.0, 2, fractions({0.4, 0.6}), g, u)
-                           : thermo::FUNIFAC(300.0, 2, fractions({0.4, 0.6}), g, u),
+        ASSERT_EQ(modified ? vestral::thermo::FMUNIFDO(300.0, 2, fractions({0.4, 0.6}), g, u)
+                           : vestral::thermo::FUNIFAC(300.0, 2, fractions({0.4, 0.6}), g, u),
                   0);
         EXPECT_NEAR(g[0], 1.0, 1e-14);
         EXPECT_NEAR(g[1], 1.0, 1e-14);
@@ -143,15 +143,15 @@ TEST(UnifacGamma, ComponentWithoutGroupsIsAFailure) {
     UNIF_PAR u = originalFile();
     setGroups(u, {kAcetone, {}});
     CompArray g{};
-    EXPECT_EQ(thermo::FUNIFAC(300.0, 2, fractions({0.5, 0.5}), g, u), thermo::kUnifNoSolution);
+    EXPECT_EQ(vestral::thermo::FUNIFAC(300.0, 2, fractions({0.5, 0.5}), g, u), vestral::thermo::kUnifNoSolution);
 }
 
 TEST(UnifacGamma, ZeroFractionGivesInfiniteDilutionValue) {
     UNIF_PAR u = originalFile();
     setGroups(u, {kAcetone, kWater});
     CompArray g0{}, gs{};
-    ASSERT_EQ(thermo::FUNIFAC(320.0, 2, fractions({0.0, 1.0}), g0, u), 0);
-    ASSERT_EQ(thermo::FUNIFAC(320.0, 2, fractions({1e-9, 1.0 - 1e-9}), gs, u), 0);
+    ASSERT_EQ(vestral::thermo::FUNIFAC(320.0, 2, fractions({0.0, 1.0}), g0, u), 0);
+    ASSERT_EQ(vestral::thermo::FUNIFAC(320.0, 2, fractions({1e-9, 1.0 - 1e-9}), gs, u), 0);
     EXPECT_TRUE(std::isfinite(g0[0]));
     EXPECT_NEAR(g0[0] / gs[0], 1.0, 1e-6);
     EXPECT_NEAR(g0[1], 1.0, 1e-12);
@@ -167,33 +167,33 @@ TEST(UnifacGamma, FailuresLeaveGammaAndReportStatus) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {"subgroup 199", {kAcetone, {{1, 1}, {199, 1}}}, x, thermo::kUnifSubgroupUnknown},
-        {"subgroup 199 at x = 0", {kAcetone, {{199, 1}}}, fractions({1.0, 0.0}), thermo::kUnifSubgroupUnknown},
-        {"empty phase", {kAcetone, kWater}, fractions({0.0, 0.0}), thermo::kUnifNoSolution},
-        {"group without parameters in the file", {kAcetone, {{119, 1}}}, x, thermo::kUnifUnknownInteraction},
+        {"subgroup 199", {kAcetone, {{1, 1}, {199, 1}}}, x, vestral::thermo::kUnifSubgroupUnknown},
+        {"subgroup 199 at x = 0", {kAcetone, {{199, 1}}}, fractions({1.0, 0.0}), vestral::thermo::kUnifSubgroupUnknown},
+        {"empty phase", {kAcetone, kWater}, fractions({0.0, 0.0}), vestral::thermo::kUnifNoSolution},
+        {"group without parameters in the file", {kAcetone, {{119, 1}}}, x, vestral::thermo::kUnifUnknownInteraction},
     };
     for (const Case& c : cases) {
         UNIF_PAR u = originalFile();
         setGroups(u, c.comps);
         CompArray g = sentinel;
-        EXPECT_EQ(thermo::FUNIFAC(300.0, 2, c.x, g, u), c.expected) << c.name;
+        EXPECT_EQ(vestral::thermo::FUNIFAC(300.0, 2, c.x, g, u), c.expected) << c.name;
         EXPECT_EQ(g, sentinel) << c.name;
     }
     // A pair given in one direction only.
     UNIF_PAR u = originalFile();
     setGroups(u, {kAcetone, kWater});
-    u.a(9, 7) = thermo::kUnifMissingA;
+    u.a(9, 7) = vestral::thermo::kUnifMissingA;
     CompArray g = sentinel;
-    EXPECT_EQ(thermo::FUNIFAC(300.0, 2, x, g, u), thermo::kUnifUnknownInteraction);
+    EXPECT_EQ(vestral::thermo::FUNIFAC(300.0, 2, x, g, u), vestral::thermo::kUnifUnknownInteraction);
     std::string msg(80, ' ');
-    EXPECT_EQ(thermo::GAMCAL(&thermo::FUNIFAC, 300.0, 2, x, g, msg, u), thermo::kUnifUnknownInteraction);
+    EXPECT_EQ(vestral::thermo::GAMCAL(&vestral::thermo::FUNIFAC, 300.0, 2, x, g, msg, u), vestral::thermo::kUnifUnknownInteraction);
     EXPECT_EQ(msg.substr(0, 30), "UNKNOWN INTERACTION PARAMETERS");
     // More components than the run's group table holds.
-    EXPECT_EQ(thermo::FUNIFAC(300.0, 11, x, g, originalFile()), thermo::kUnifBadStructure);
+    EXPECT_EQ(vestral::thermo::FUNIFAC(300.0, 11, x, g, originalFile()), vestral::thermo::kUnifBadStructure);
 }
 
 TEST(UnifacGamma, ActivityEntryReportsUnifacFailures) {
-    thermo::AKT_PAR akt;
+    vestral::thermo::AKT_PAR akt;
     struct Case {
         int igl;
         std::vector<Comp> comps;
@@ -210,7 +210,7 @@ TEST(UnifacGamma, ActivityEntryReportsUnifacFailures) {
         setGroups(u, c.comps);
         CompArray g{};
         int irc = 0;
-        thermo::AKTKI(c.igl, 2, 300.0, c.x, g, irc, akt, u);
+        vestral::thermo::AKTKI(c.igl, 2, 300.0, c.x, g, irc, akt, u);
         EXPECT_EQ(irc, c.igl);
         EXPECT_EQ(g[0], 1.0);
         EXPECT_EQ(g[1], 1.0);
@@ -219,7 +219,7 @@ TEST(UnifacGamma, ActivityEntryReportsUnifacFailures) {
     setGroups(u, {kAcetone, kPentane});
     CompArray g{};
     int irc = 0;
-    thermo::AKTKI(5, 2, 307.0, fractions({0.047, 0.953}), g, irc, akt, u);
+    vestral::thermo::AKTKI(5, 2, 307.0, fractions({0.047, 0.953}), g, irc, akt, u);
     EXPECT_EQ(irc, 0);
     EXPECT_NEAR(g[0], 4.992, 5e-4);
 }

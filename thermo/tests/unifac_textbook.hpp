@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace unifac_textbook {
+namespace vestral::thermo::test {
 
 // Published group parameters, transcribed here for the independent computation.
 // Original UNIFAC: R, Q of Hansen et al., Ind. Eng. Chem. Res. 30 (1991) 2352; a(m,n) in K from
@@ -156,4 +156,4 @@ inline std::vector<double> textbookGamma(bool modified, const std::vector<Comp>&
     return textbookGamma(modified ? dortmund() : original(), modified, comps, x, T);
 }
 
-} // namespace unifac_textbook
+} // namespace vestral::thermo::test

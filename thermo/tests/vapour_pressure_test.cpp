@@ -10,9 +10,9 @@
 
 namespace {
 
-using thermo::CompArray;
-using thermo::CompIntArray;
-using thermo::KOEF;
+using vestral::thermo::CompArray;
+using vestral::thermo::CompIntArray;
+using vestral::thermo::KOEF;
 
 constexpr double kPAtm = 101.325;
 
@@ -58,7 +58,7 @@ OneResult evaluate(const KOEF& k, int code, double T) {
     codes[0] = code;
     CompArray p{}, s{};
     OneResult r;
-    thermo::DAMPFDR(codes, 1, 1, T, k, p, s, r.status);
+    vestral::thermo::DAMPFDR(codes, 1, 1, T, k, p, s, r.status);
     r.p0 = p[0];
     r.slope = s[0];
     return r;
@@ -145,7 +145,7 @@ TEST(VapourPressure, PublishedSetsGiveTheNormalBoilingPointOfWater) {
     codes[1] = 5;
     CompArray p{}, s{};
     int status = -1;
-    thermo::DAMPFDR(codes, 1, 2, kTb, k, p, s, status);
+    vestral::thermo::DAMPFDR(codes, 1, 2, kTb, k, p, s, status);
     EXPECT_EQ(status, 0);
     EXPECT_NEAR(p[0], kPAtm, 0.005 * kPAtm);
     EXPECT_NEAR(p[1], kPAtm, 0.005 * kPAtm);
@@ -202,7 +202,7 @@ TEST(VapourPressure, FrostKalkwarfDetails) {
     // Missing set: status 2 from the routine, no value through DAMPFDR.
     double p = -1, s = -1;
     int st = -1;
-    thermo::FROKAL(1, 350.0, KOEF{}, p, s, st);
+    vestral::thermo::FROKAL(1, 350.0, KOEF{}, p, s, st);
     EXPECT_EQ(st, 2);
     EXPECT_EQ(evaluate(KOEF{}, 4, 350.0).status, 1);
 }
@@ -300,7 +300,7 @@ TEST(VapourPressure, NonPositiveTemperatureIsRefusedAndSlopesKept) {
         p.fill(5.0);
         s.fill(7.0);
         int status = 0;
-        thermo::DAMPFDR(codes, 1, 2, T, k, p, s, status);
+        vestral::thermo::DAMPFDR(codes, 1, 2, T, k, p, s, status);
         EXPECT_EQ(status, 1);
         EXPECT_EQ(p[0], 0.0);
         EXPECT_EQ(p[1], 0.0);
@@ -318,7 +318,7 @@ TEST(VapourPressure, FailedComponentIsReportedWhateverTheLaterOnesGive) {
     codes[1] = codes[2] = 1;
     CompArray p{}, s{};
     int status = 0;
-    thermo::DAMPFDR(codes, 1, 3, 350.0, k, p, s, status);
+    vestral::thermo::DAMPFDR(codes, 1, 3, 350.0, k, p, s, status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(p[0], 0.0);
     EXPECT_DOUBLE_EQ(p[1], antoineRef(kWA, kWB, kWC, 350.0));
@@ -326,7 +326,7 @@ TEST(VapourPressure, FailedComponentIsReportedWhateverTheLaterOnesGive) {
     // An empty range writes nothing and succeeds.
     CompArray q{};
     q.fill(3.0);
-    thermo::DAMPFDR(codes, 3, 2, 350.0, k, q, s, status);
+    vestral::thermo::DAMPFDR(codes, 3, 2, 350.0, k, q, s, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(q[1], 3.0);
 }
@@ -344,18 +344,18 @@ TEST(VapourPressure, ReplacementAntoineIsCalledThroughTheRoutineTable) {
     CompIntArray codes{};
     codes[0] = 3;
     codes[1] = 5;
-    thermo::PureRoutines routines;
+    vestral::thermo::PureRoutines routines;
     routines.ANTOINE = &fixedAntoine;
     CompArray p{}, s{};
     int status = -1;
-    thermo::DAMPFDR(codes, 1, 2, 350.0, k, p, s, status, routines);
+    vestral::thermo::DAMPFDR(codes, 1, 2, 350.0, k, p, s, status, routines);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(p[0], 42.0);
     EXPECT_EQ(s[0], 0.5);
     EXPECT_NEAR(p[1], wagnerRef(350.0), 1e-10 * p[1]); // other codes unaffected
     // A null slot selects the library's routine.
     routines.ANTOINE = nullptr;
-    thermo::DAMPFDR(codes, 1, 1, 350.0, k, p, s, status, routines);
+    vestral::thermo::DAMPFDR(codes, 1, 1, 350.0, k, p, s, status, routines);
     EXPECT_DOUBLE_EQ(p[0], antoineRef(kWA, kWB, kWC, 350.0));
 }
 
@@ -374,18 +374,18 @@ TEST(VapourPressure, SublimationFormWithLogarithmicTerm) {
     ps[1] = 3.5;
     int status = -1;
     const double T = 250.0;
-    thermo::SUBLIMDR(codes, 1, 2, T, k, ps, s, status);
+    vestral::thermo::SUBLIMDR(codes, 1, 2, T, k, ps, s, status);
     EXPECT_EQ(status, 0);
     EXPECT_NEAR(ps[0], std::pow(10.0, A + B / (T - 273.15 + C) + D * std::log10(T)), 1e-12 * ps[0]);
     EXPECT_NEAR(s[0], D / T - std::log(10.0) * B / std::pow(T - 273.15 + C, 2), 1e-12);
     EXPECT_EQ(ps[1], 3.5); // the ideal-gas estimate leaves the entry value
     // An unknown code keeps the entry value and is reported; so is a zero denominator.
     codes[1] = 3;
-    thermo::SUBLIMDR(codes, 2, 2, T, k, ps, s, status);
+    vestral::thermo::SUBLIMDR(codes, 2, 2, T, k, ps, s, status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(ps[1], 3.5);
     k(114, 1) = 273.15 - T;
-    thermo::SUBLIMDR(codes, 1, 1, T, k, ps, s, status);
+    vestral::thermo::SUBLIMDR(codes, 1, 1, T, k, ps, s, status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(ps[0], 0.0);
 }
@@ -401,12 +401,12 @@ TEST(VapourPressure, NoPressureWithoutUsableTemperature) {
         {"DAMPFDR",
          [&](int first, int last, double T, CompArray& p, int& st) {
              CompArray s{};
-             thermo::DAMPFDR(codes, first, last, T, k, p, s, st);
+             vestral::thermo::DAMPFDR(codes, first, last, T, k, p, s, st);
          }},
         {"SUBLIMDR",
          [&](int first, int last, double T, CompArray& p, int& st) {
              CompArray s{};
-             thermo::SUBLIMDR(codes, first, last, T, k, p, s, st);
+             vestral::thermo::SUBLIMDR(codes, first, last, T, k, p, s, st);
          }},
     };
     for (const auto& [name, run] : routines) {
@@ -424,7 +424,7 @@ TEST(VapourPressure, NoPressureWithoutUsableTemperature) {
         CompArray p{};
         p.fill(7.0);
         int status = -1;
-        run(-3, thermo::kMaxComp + 5, 0.0, p, status);
+        run(-3, vestral::thermo::kMaxComp + 5, 0.0, p, status);
         EXPECT_EQ(status, 1) << name;
         for (double v : p) EXPECT_EQ(v, 0.0) << name;
     }
@@ -456,12 +456,12 @@ TEST(VapourPressure, ThresholdOfTheAntoineThompsonForm) {
         const double mid = (tlo + thi) / 2;
         double p = 0, sl = 0;
         int st = 0;
-        thermo::ANTTHOMP(1, mid, k, p, sl, st);
+        vestral::thermo::ANTTHOMP(1, mid, k, p, sl, st);
         (p > 5e-11 ? thi : tlo) = mid;
     }
     double p = 0, sl = 0;
     int st = 0;
-    thermo::ANTTHOMP(1, thi, k, p, sl, st);
+    vestral::thermo::ANTTHOMP(1, thi, k, p, sl, st);
     EXPECT_NEAR(p, 5e-11, 1e-13);
     EXPECT_EQ(st, 1);
 }

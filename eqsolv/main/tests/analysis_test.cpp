@@ -106,10 +106,10 @@ TEST(Analysis, ProcessQuantityBlock) {
 }
 
 TEST(Analysis, ExergyEstimateOfTheSingleReactionAndItsTableLine) {
-    eqsolv_test::TempDir dir;
+    eqsolv::test::TempDir dir;
     auto ctx = gasRun();
     OUTFILE(*ctx, dir.path(), kClock);
-    const auto lines = eqsolv_test::splitLines(dir.read("FROM_DL2.DAT"));
+    const auto lines = eqsolv::test::splitLines(dir.read("FROM_DL2.DAT"));
     // Standard values of -N2 - 3 H2 + 2 NH3 from the fixture's formation data.
     const double dRh = 2.0 * -45940.0, dRg = 2.0 * -16367.0, dRs = 2.0 * 192.8 - 191.5 - 3.0 * 130.6;
     const double Tstar = dRh / dRs;
@@ -166,7 +166,7 @@ TEST(Analysis, ExergyEstimateOfTheSingleReactionAndItsTableLine) {
 TEST(Analysis, NoExergyEstimateForTwoReactionsOrAtConstantVolume) {
     for (int variant = 0; variant < 2; ++variant) {
         SCOPED_TRACE(variant);
-        eqsolv_test::TempDir dir;
+        eqsolv::test::TempDir dir;
         auto ctx = gasRun();
         if (variant == 0) ctx->s.inp.NRR = 2, ctx->s.inp.RNY(1, 2) = 1.0, ctx->s.inp.RNY(3, 2) = -1.0;
         if (variant == 1) ctx->s.inp.ISO_TPVS = -2;
@@ -343,28 +343,28 @@ struct DemoRun {
     std::string bank;
 };
 
-bool runDemo(const eqsolv_test::TempDir& dir, int exergyTable, DemoRun& out, int heldPair = -1) {
+bool runDemo(const eqsolv::test::TempDir& dir, int exergyTable, DemoRun& out, int heldPair = -1) {
     const fs::path demo = fs::path(VESTRAL_BIN_DIR) / "demo";
     if (!fs::exists(demo / "TO_DAL2.DAT")) return false;
     fs::copy_file(demo / "VESTDA00.Z06", dir.path() / "VESTDA00.Z06");
     std::ifstream in(demo / "TO_DAL2.DAT", std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    out.runFile = eqsolv_test::splitLines(ss.str());
+    out.runFile = eqsolv::test::splitLines(ss.str());
     out.runFile[3] = formatI(heldPair, 3);
     if (heldPair != -1) out.runFile[14] = formatI(0, 3); // heat capacities as functions of T
     out.runFile[36] = formatI(exergyTable, 3); // code of the exergy table, behind the G0 blocks
     std::string text;
     for (const auto& l : out.runFile) text += l + "\r\n";
     dir.write("TO_DAL2.DAT", text);
-    EXPECT_TRUE(eqsolv_test::runEqsolv(dir.path()));
-    out.lines = eqsolv_test::splitLines(dir.read("FROM_DL2.DAT"));
+    EXPECT_TRUE(eqsolv::test::runEqsolv(dir.path()));
+    out.lines = eqsolv::test::splitLines(dir.read("FROM_DL2.DAT"));
     out.bank = dir.read("VESTDA00.Z06");
     return true;
 }
 
 TEST(Analysis, MarkersLegendsAndNoEmptyRecords) {
-    eqsolv_test::TempDir dir;
+    eqsolv::test::TempDir dir;
     DemoRun r;
     ASSERT_TRUE(runDemo(dir, 0, r)) << "no demo run file";
     const auto& lines = r.lines;
@@ -403,11 +403,11 @@ TEST(Analysis, MarkersLegendsAndNoEmptyRecords) {
                  " " + std::string(48, '*'), ".", "Z / kJ; in steady-state reactions in open systems to be ",
                  "        interpreted as time-related fcts. (\"flow rates\")", "Normalisation: formation functions", "."});
     // One line in the exergy table for this single reaction at constant T and p.
-    EXPECT_EQ(eqsolv_test::splitLines(dir.read("exergraf.gra")).size(), 1u);
+    EXPECT_EQ(eqsolv::test::splitLines(dir.read("exergraf.gra")).size(), 1u);
 }
 
 TEST(Analysis, FailedExergyTableLeavesTheResultFile) {
-    eqsolv_test::TempDir dir;
+    eqsolv::test::TempDir dir;
     fs::create_directory(dir.path() / "exergraf.gra");
     DemoRun r;
     ASSERT_TRUE(runDemo(dir, 0, r)) << "no demo run file";
@@ -432,7 +432,7 @@ double runValue(const std::vector<std::string>& runFile, std::size_t record) {
     return std::stod(t);
 }
 
-double printed(const std::string& l, std::size_t at = 15) { return eqsolv_test::num(l.substr(at, 13)); }
+double printed(const std::string& l, std::size_t at = 15) { return eqsolv::test::num(l.substr(at, 13)); }
 
 // One unit of the last digit that E13.7 shows of x.
 double unit(double x) { return std::pow(10.0, std::floor(std::log10(std::fabs(x))) + 1.0 - 7.0); }
@@ -441,7 +441,7 @@ double unit(double x) { return std::pow(10.0, std::floor(std::log10(std::fabs(x)
 // chemical exergies of the elements (Szargut, Morris, Steward 1988: H2 236.09 kJ/mol, N2
 // 0.72 kJ/mol), with the mixture functions formed from the run file's pure-gas values.
 TEST(Analysis, DemoExergiesFromFormationDataAndElementExergies) {
-    eqsolv_test::TempDir dir;
+    eqsolv::test::TempDir dir;
     DemoRun r;
     ASSERT_TRUE(runDemo(dir, 2, r)) << "no demo run file";
     const auto& lines = r.lines;
@@ -469,7 +469,7 @@ TEST(Analysis, DemoExergiesFromFormationDataAndElementExergies) {
     for (std::size_t i = 0; i < 3; ++i) {
         g0[i] = runValue(r.runFile, 30 + i);
         h0[i] = runValue(r.runFile, 54 + i);
-        n[i] = eqsolv_test::num(lines.at(10 + i));
+        n[i] = eqsolv::test::num(lines.at(10 + i));
     }
     auto exH = [&](const double* amounts) {
         double H = 0, S = 0, sum = 0;
@@ -505,7 +505,7 @@ TEST(Analysis, DemoExergiesFromFormationDataAndElementExergies) {
     EXPECT_NEAR(std::stod(rowA.substr(2, 13)), chemB, 1.0);
     EXPECT_NEAR(std::stod(rowA.substr(23, 13)), chemE, 1.0);
     EXPECT_NEAR(std::stod(rowA.substr(43, 13)), chemE - chemB, 1.0);
-    const double xi = eqsolv_test::num(lines.at(5));
+    const double xi = eqsolv::test::num(lines.at(5));
     const double chemDelta = xi * (2.0 * gf[2] - gf[0] - 3.0 * gf[1]);
     const auto rowC = from(de, "Gemisch (beg)      Gemisch (end)      delta(chem)Ex", 2).back();
     ASSERT_EQ(rowC.size(), 63u) << rowC;
@@ -517,7 +517,7 @@ TEST(Analysis, DemoExergiesFromFormationDataAndElementExergies) {
 
 // Enthalpy and pressure held (the demo run made adiabatic): the heat of the balance is 0.
 TEST(Analysis, AdiabaticRunBalanceCloses) {
-    eqsolv_test::TempDir dir;
+    eqsolv::test::TempDir dir;
     DemoRun r;
     ASSERT_TRUE(runDemo(dir, 0, r, -5)) << "no demo run file";
     // (The demo's heat capacities follow the full temperature functions here, code 0.)
@@ -555,7 +555,7 @@ TEST(Analysis, HeldValuesOfEveryPairAreMetToRounding) {
                          Case{-4, "T(m) * [S(e) - S(b)] = ", "S(glob)(beg) = ", true},
                          Case{-5, "H(e) - H(b)          = ", "H(glob)(beg) = ", false},
                          Case{-6, "U(e) - U(b)          = ", "U(glob)(beg) = ", true}}) {
-        eqsolv_test::TempDir dir;
+        eqsolv::test::TempDir dir;
         DemoRun r;
         if (!runDemo(dir, 0, r, c.pair)) GTEST_SKIP() << "no demo run file";
         ASSERT_EQ(r.lines.at(0), "   0") << c.pair;

@@ -72,7 +72,7 @@ int count(const std::vector<std::string>& lines, const std::string& start) {
 }
 double value(const std::vector<std::string>& lines, const std::string& label) {
     for (const auto& l : lines)
-        if (l.rfind(label, 0) == 0) return eqsolv_test::num(l.substr(15, 13));
+        if (l.rfind(label, 0) == 0) return eqsolv::test::num(l.substr(15, 13));
     ADD_FAILURE() << label;
     return 0.0;
 }
@@ -195,7 +195,7 @@ TEST(AdditionalBlock, PhaseLinesSplitTheHomogeneousPhase) {
             auto pair = [&](const std::string& label) {
                 for (const auto& l : lines)
                     if (l.rfind(label, 0) == 0 && l.size() == 44)
-                        return std::pair{eqsolv_test::num(l.substr(16, 13)), eqsolv_test::num(l.substr(31, 13))};
+                        return std::pair{eqsolv::test::num(l.substr(16, 13)), eqsolv::test::num(l.substr(31, 13))};
                 ADD_FAILURE() << label;
                 return std::pair{0.0, 0.0};
             };
@@ -226,7 +226,7 @@ TEST(ValueSection, GasOnlyCompletion) {
     EXPECT_EQ(lines[g + 21], vestral::formatE(kGasConstant * 6.0, 13, 7)); // S(glob)
     EXPECT_EQ(lines[g + 22], vestral::formatE(kGasConstant * 6.0, 13, 7)); // S(glob)(beg)
     // A(glob)(beg) = G - p V with p V in kJ.
-    EXPECT_NEAR(eqsolv_test::num(lines[g + 29]), RT * -9.0 - 200.0 * 35.0, 0.05); // seven digits
+    EXPECT_NEAR(eqsolv::test::num(lines[g + 29]), RT * -9.0 - 200.0 * 35.0, 0.05); // seven digits
 }
 
 TEST(ValueSection, VapourLiquidRunEntirelyVapourOrLiquid) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace eqsolv_test;
+using namespace vestral::eqsolv::test;
 
 vestral::test::ProgramRun run(const TempDir& dir, bool unprivileged = false) {
     return vestral::test::runProgram(std::string(VESTRAL_BIN_DIR) + "/EQSOLV", dir.path(), unprivileged);

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace eqsolv_test {
+namespace vestral::eqsolv::test {
 
 namespace fs = std::filesystem;
 
@@ -306,4 +306,4 @@ inline double ammoniaXi(double T, double P) {
     return 1.0 - 2.0 / std::sqrt(4.0 + c);
 }
 
-} // namespace eqsolv_test
+} // namespace vestral::eqsolv::test

@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace eqsolv_test;
+using namespace vestral::eqsolv::test;
 using vestral::kGasConstant;
 using vestral::kStandardPressure;
 
@@ -387,19 +387,19 @@ namespace {
 
 TEST(Program, DemoProjectOfTheProgramFolder) {
     // The shipped demo: ammonia synthesis at 700 K and 101.325 kPa; K from the run file's D(R)G0.
-    const eqsolv_test::fs::path demo = eqsolv_test::fs::path(VESTRAL_BIN_DIR) / "demo";
-    ASSERT_TRUE(eqsolv_test::fs::exists(demo / "TO_DAL2.DAT")) << "no demo run file";
-    eqsolv_test::TempDir dir;
-    for (const char* f : {"TO_DAL2.DAT", "VESTDA00.Z06"}) eqsolv_test::fs::copy_file(demo / f, dir.path() / f);
-    ASSERT_TRUE(eqsolv_test::runEqsolv(dir.path()));
-    const auto lines = eqsolv_test::splitLines(dir.read("FROM_DL2.DAT"));
+    const vestral::eqsolv::test::fs::path demo = vestral::eqsolv::test::fs::path(VESTRAL_BIN_DIR) / "demo";
+    ASSERT_TRUE(vestral::eqsolv::test::fs::exists(demo / "TO_DAL2.DAT")) << "no demo run file";
+    vestral::eqsolv::test::TempDir dir;
+    for (const char* f : {"TO_DAL2.DAT", "VESTDA00.Z06"}) vestral::eqsolv::test::fs::copy_file(demo / f, dir.path() / f);
+    ASSERT_TRUE(vestral::eqsolv::test::runEqsolv(dir.path()));
+    const auto lines = vestral::eqsolv::test::splitLines(dir.read("FROM_DL2.DAT"));
     ASSERT_GT(lines.size(), 13u);
     EXPECT_EQ(lines[0], "   0");
     const double K = std::exp(-54919.285987301 / (vestral::kGasConstant * 700.0));
     const double c = 3.0 * std::sqrt(3.0 * K); // p = p0: Kx = K
     const double xi = 1.0 - 2.0 / std::sqrt(4.0 + c);
-    EXPECT_NEAR(eqsolv_test::num(lines[5]), xi, 1e-6 * xi);
-    EXPECT_NEAR(eqsolv_test::num(lines[12]), 2.0 * xi, 1e-6 * xi);
+    EXPECT_NEAR(vestral::eqsolv::test::num(lines[5]), xi, 1e-6 * xi);
+    EXPECT_NEAR(vestral::eqsolv::test::num(lines[12]), 2.0 * xi, 1e-6 * xi);
 }
 
 } // namespace
@@ -412,33 +412,33 @@ TEST(Program, HeldVolumeMovesThePressure) {
     // closed-form extent at p; solved here by fixed-point iteration.
     const double T = 700.0, P = 10000.0;
     double p = P;
-    for (int k = 0; k < 200; ++k) p = P * (4.0 - 2.0 * eqsolv_test::ammoniaXi(T, p)) / 4.0;
+    for (int k = 0; k < 200; ++k) p = P * (4.0 - 2.0 * vestral::eqsolv::test::ammoniaXi(T, p)) / 4.0;
     for (int def : {0, 1}) {
         SCOPED_TRACE(def);
-        eqsolv_test::TempDir dir;
-        eqsolv_test::RunFile runFile = eqsolv_test::ammonia(T, P);
+        vestral::eqsolv::test::TempDir dir;
+        vestral::eqsolv::test::RunFile runFile = vestral::eqsolv::test::ammonia(T, P);
         runFile.ISO_TPVS = -2;
         runFile.I_DEF_ANF = def;
         dir.write("TO_DAL2.DAT", runFile.text());
-        dir.write("VESTDA00.Z06", eqsolv_test::bank(runFile.comps));
-        ASSERT_TRUE(eqsolv_test::runEqsolv(dir.path()));
-        const auto lines = eqsolv_test::splitLines(dir.read("FROM_DL2.DAT"));
+        dir.write("VESTDA00.Z06", vestral::eqsolv::test::bank(runFile.comps));
+        ASSERT_TRUE(vestral::eqsolv::test::runEqsolv(dir.path()));
+        const auto lines = vestral::eqsolv::test::splitLines(dir.read("FROM_DL2.DAT"));
         ASSERT_GT(lines.size(), 13u);
         EXPECT_EQ(lines[0], "   0");
-        EXPECT_NEAR(eqsolv_test::num(lines[4]), p, 1e-4 * p);
-        EXPECT_NEAR(eqsolv_test::num(lines[5]), eqsolv_test::ammoniaXi(T, p), 1e-4);
+        EXPECT_NEAR(vestral::eqsolv::test::num(lines[4]), p, 1e-4 * p);
+        EXPECT_NEAR(vestral::eqsolv::test::num(lines[5]), vestral::eqsolv::test::ammoniaXi(T, p), 1e-4);
     }
 }
 
 TEST(Program, DiagramTablesOnlyWhenAsked) {
     for (int points : {0, 20}) {
         SCOPED_TRACE(points);
-        eqsolv_test::TempDir dir;
-        eqsolv_test::RunFile runFile = eqsolv_test::ammonia(700.0, 10000.0);
+        vestral::eqsolv::test::TempDir dir;
+        vestral::eqsolv::test::RunFile runFile = vestral::eqsolv::test::ammonia(700.0, 10000.0);
         runFile.points = points;
         dir.write("TO_DAL2.DAT", runFile.text());
-        dir.write("VESTDA00.Z06", eqsolv_test::bank(runFile.comps));
-        ASSERT_TRUE(eqsolv_test::runEqsolv(dir.path()));
+        dir.write("VESTDA00.Z06", vestral::eqsolv::test::bank(runFile.comps));
+        ASSERT_TRUE(vestral::eqsolv::test::runEqsolv(dir.path()));
         EXPECT_EQ(dir.exists("ksi_z_dz.gra"), points > 0);
     }
 }
@@ -451,7 +451,7 @@ TEST(Program, PengRobinsonGasRunsThroughTheProgram) {
     // Critical data of N2, H2, NH3 (Poling, Prausnitz, O'Connell, 5th ed., appendix A):
     // Tc/K, pc/kPa, Vc/(cm3/mol) as density, omega.
     const double T = 700.0, P = 20000.0;
-    eqsolv_test::RunFile runFile = eqsolv_test::ammonia(T, P);
+    vestral::eqsolv::test::RunFile runFile = vestral::eqsolv::test::ammonia(T, P);
     runFile.IGAS = 5;
     const double crit[3][4] = {{126.20, 3398.0, 28.0134 / 0.09010, 0.037},
                                {33.19, 1313.0, 2.01588 / 0.064147, -0.216},
@@ -460,16 +460,16 @@ TEST(Program, PengRobinsonGasRunsThroughTheProgram) {
         auto& c = runFile.comps[static_cast<std::size_t>(i)];
         c.tc = crit[i][0], c.pc = crit[i][1], c.rhoc = crit[i][2], c.omega = crit[i][3];
     }
-    eqsolv_test::TempDir dir;
+    vestral::eqsolv::test::TempDir dir;
     dir.write("TO_DAL2.DAT", runFile.text());
-    dir.write("VESTDA00.Z06", eqsolv_test::bank(runFile.comps));
-    ASSERT_TRUE(eqsolv_test::runEqsolv(dir.path()));
-    const auto lines = eqsolv_test::splitLines(dir.read("FROM_DL2.DAT"));
+    dir.write("VESTDA00.Z06", vestral::eqsolv::test::bank(runFile.comps));
+    ASSERT_TRUE(vestral::eqsolv::test::runEqsolv(dir.path()));
+    const auto lines = vestral::eqsolv::test::splitLines(dir.read("FROM_DL2.DAT"));
     ASSERT_GT(lines.size(), 13u);
     EXPECT_EQ(lines[0], "   0");
-    const double xi = eqsolv_test::num(lines[5]);
+    const double xi = vestral::eqsolv::test::num(lines[5]);
     // Fugacity coefficients below 1 at 20 MPa move the equilibrium towards ammonia.
-    EXPECT_GT(xi, eqsolv_test::ammoniaXi(T, P) + 1e-3);
+    EXPECT_GT(xi, vestral::eqsolv::test::ammoniaXi(T, P) + 1e-3);
     EXPECT_LT(xi, 1.0);
 
     // The same run file solved directly by the core on the same models.
@@ -493,7 +493,7 @@ TEST(Program, MethanolDecomposedToTracesIsASuccess) {
     const double T = 757.0, P = 8.0;
     const double RT = kGasConstant * T, lnP = std::log(P / kStandardPressure);
     auto g = [&](double dfH, double S) { return dfH * 1000.0 - T * S; }; // kJ/kmol
-    eqsolv_test::RunFile runFile;
+    vestral::eqsolv::test::RunFile runFile;
     runFile.T = T;
     runFile.P = P;
     runFile.comps = {{"Kohlenmonoxid", 28.0101, 0.0, 0.0, 1, g(-110.53, 197.66) + RT * lnP, 0.0, 0.0},
@@ -501,7 +501,7 @@ TEST(Program, MethanolDecomposedToTracesIsASuccess) {
                      {"Methanol", 32.0419, 0.0, 0.0, 1, g(-201.0, 239.9) + RT * lnP, 0.0, 3.0},
                      {"Stickstoff", 28.0134, 0.0, 0.0, 1, g(0.0, 191.61) + RT * lnP, 0.0, 27.0}};
     runFile.nu = {{-1.0, -2.0, 1.0, 0.0}};
-    eqsolv_test::TempDir dir;
+    vestral::eqsolv::test::TempDir dir;
     const Output o = runIn(dir, runFile);
     ASSERT_GT(o.lines.size(), 13u);
     EXPECT_EQ(o.lines[0], "   0");
@@ -518,7 +518,7 @@ TEST(Program, MethanolDecomposedToTracesIsASuccess) {
     }
     const double nM = 3.0 - 0.5 * (a + b);
     EXPECT_LT(nM, 1e-8);
-    EXPECT_NEAR(eqsolv_test::num(o.lines[12]), nM, 1e-6 * nM);
+    EXPECT_NEAR(vestral::eqsolv::test::num(o.lines[12]), nM, 1e-6 * nM);
 }
 
 } // namespace

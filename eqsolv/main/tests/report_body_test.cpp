@@ -629,7 +629,7 @@ namespace {
 
 // The body as the file holds it: Windows-1252 bytes, CR LF line ends.
 TEST(ReportBody, FileBytesOfTheGasRun) {
-    eqsolv_test::TempDir dir;
+    eqsolv::test::TempDir dir;
     auto ctx = gasRun();
     OUTFILE(*ctx, dir.path(), kClock);
     ASSERT_EQ(ctx->m.IRC_OUTFILE, 0);
@@ -645,16 +645,16 @@ TEST(ReportBody, FileBytesOfTheGasRun) {
 
 // The shipped demo project: the report is saved beside the test output to be read.
 TEST(ReportBody, DemoProjectReport) {
-    const eqsolv_test::fs::path demo = eqsolv_test::fs::path(VESTRAL_BIN_DIR) / "demo";
-    ASSERT_TRUE(eqsolv_test::fs::exists(demo / "TO_DAL2.DAT")) << "no demo run file";
-    eqsolv_test::TempDir dir;
-    for (const char* f : {"TO_DAL2.DAT", "VESTDA00.Z06"}) eqsolv_test::fs::copy_file(demo / f, dir.path() / f);
-    ASSERT_TRUE(eqsolv_test::runEqsolv(dir.path()));
+    const eqsolv::test::fs::path demo = eqsolv::test::fs::path(VESTRAL_BIN_DIR) / "demo";
+    ASSERT_TRUE(eqsolv::test::fs::exists(demo / "TO_DAL2.DAT")) << "no demo run file";
+    eqsolv::test::TempDir dir;
+    for (const char* f : {"TO_DAL2.DAT", "VESTDA00.Z06"}) eqsolv::test::fs::copy_file(demo / f, dir.path() / f);
+    ASSERT_TRUE(eqsolv::test::runEqsolv(dir.path()));
     const std::string text = dir.read("FROM_DL2.DAT");
-    const eqsolv_test::fs::path saved = eqsolv_test::fs::path(VESTRAL_BIN_DIR).parent_path() / "test-output";
-    eqsolv_test::fs::create_directories(saved);
+    const eqsolv::test::fs::path saved = eqsolv::test::fs::path(VESTRAL_BIN_DIR).parent_path() / "test-output";
+    eqsolv::test::fs::create_directories(saved);
     std::ofstream(saved / "demo_FROM_DL2.DAT", std::ios::binary) << text;
-    const auto lines = eqsolv_test::splitLines(text);
+    const auto lines = eqsolv::test::splitLines(text);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "   0");
     const auto empty = std::find(lines.begin(), lines.end(), "");
@@ -673,23 +673,23 @@ TEST(ReportBody, DemoProjectReport) {
 
 // A write that fails within the report leaves no result file, and the end marker still comes.
 TEST(ReportBody, WriteErrorInTheBody) {
-    const eqsolv_test::fs::path demo = eqsolv_test::fs::path(VESTRAL_BIN_DIR) / "demo";
-    ASSERT_TRUE(eqsolv_test::fs::exists(demo / "TO_DAL2.DAT")) << "no demo run file";
-    eqsolv_test::TempDir full;
-    eqsolv_test::TempDir cut;
+    const eqsolv::test::fs::path demo = eqsolv::test::fs::path(VESTRAL_BIN_DIR) / "demo";
+    ASSERT_TRUE(eqsolv::test::fs::exists(demo / "TO_DAL2.DAT")) << "no demo run file";
+    eqsolv::test::TempDir full;
+    eqsolv::test::TempDir cut;
     for (const auto* d : {&full, &cut})
-        for (const char* f : {"TO_DAL2.DAT", "VESTDA00.Z06"}) eqsolv_test::fs::copy_file(demo / f, d->path() / f);
-    ASSERT_TRUE(eqsolv_test::runEqsolv(full.path()));
+        for (const char* f : {"TO_DAL2.DAT", "VESTDA00.Z06"}) eqsolv::test::fs::copy_file(demo / f, d->path() / f);
+    ASSERT_TRUE(eqsolv::test::runEqsolv(full.path()));
     const std::string text = full.read("FROM_DL2.DAT");
     const auto body = text.find("Molare Reaktionsgroessen");
     ASSERT_NE(body, std::string::npos);
     // The limit falls inside the body, past the additional-information block.
     // the failed write is reported through the exit status
-    ASSERT_FALSE(eqsolv_test::runEqsolv(cut.path(), static_cast<rlim_t>(body + 2000)));
+    ASSERT_FALSE(eqsolv::test::runEqsolv(cut.path(), static_cast<rlim_t>(body + 2000)));
     EXPECT_LT(body + 2000, text.size());
     EXPECT_FALSE(cut.exists("FROM_DL2.DAT"));
     EXPECT_TRUE(cut.exists("WRITEEND.END"));
-    for (const auto& e : eqsolv_test::fs::directory_iterator(cut.path()))
+    for (const auto& e : eqsolv::test::fs::directory_iterator(cut.path()))
         EXPECT_EQ(e.path().filename().string().find("FROM_DL2"), std::string::npos) << e.path();
 }
 

@@ -19,7 +19,7 @@
 namespace vestral::eqsolv {
 namespace {
 
-using eqsolv_test::TempDir;
+using eqsolv::test::TempDir;
 
 // Two components: per-component values (reduced G, H; volumes in m3/kmol; vapour pressures in kPa).
 struct PureData {
@@ -239,7 +239,7 @@ TEST(GgwFile, NewTableThenAppendedBlock) {
     EXPECT_EQ(irc, 0);
     const std::string file = "abc     .ngi";
     ASSERT_TRUE(dir.exists(file));
-    auto lines = eqsolv_test::splitLines(dir.read(file));
+    auto lines = eqsolv::test::splitLines(dir.read(file));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Stoffm. n0(i) und n(i) (V):   3 Komp(p).   Projekt: abc     ");
     EXPECT_EQ(lines[1], "Stickstoff un, Wasserstoff  , Ammoniak     , ");
@@ -250,7 +250,7 @@ TEST(GgwFile, NewTableThenAppendedBlock) {
     EXPECT_EQ(lines[5], "0.5000000E+00, 0.1500000E+01, 0.1000000E+01, ");
     // A second run appends lines 4 to 6.
     GGW_FILE(dir.path(), 2, "Yabc      ", names, 1, 3, 710.0, 10000.0, 0.0, n0, n, m, irc);
-    lines = eqsolv_test::splitLines(dir.read(file));
+    lines = eqsolv::test::splitLines(dir.read(file));
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[6].substr(0, 29), "T, p, V, M(i):             Y,");
 }
@@ -262,7 +262,7 @@ TEST(GgwFile, TwelveComponentsContinueOnASecondLine) {
     for (int i = 1; i <= 12; ++i) names[static_cast<std::size_t>(i - 1)] = "K" + std::to_string(i), m(i) = i;
     int irc = 0;
     GGW_FILE(dir.path(), 1, "Tliq      ", names, 2, 12, 300.0, 100.0, 0.0, n0, n, m, irc);
-    const auto lines = eqsolv_test::splitLines(dir.read("liq     .ngi"));
+    const auto lines = eqsolv::test::splitLines(dir.read("liq     .ngi"));
     // Header, names 10 + 2, masses 10 + 2, state line + 2 masses, n0 10 + 2, n 10 + 2.
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[0].substr(0, 29), "Stoffm. n0(i) und n(i) (L):  ");

@@ -15,7 +15,7 @@
 namespace vestral::eqsolv {
 namespace {
 
-using eqsolv_test::TempDir;
+using eqsolv::test::TempDir;
 
 // A two-component, one-reaction gas run (A = B) whose solver answers come from a script.
 class ScriptedCore : public CoreCalls {
@@ -207,7 +207,7 @@ TEST(StatusRules, Table) {
         EXPECT_EQ(status, c.status);
         EXPECT_TRUE(dir.exists("FROM_DL2.DAT"));
         EXPECT_TRUE(dir.exists("WRITEEND.END"));
-        const auto lines = eqsolv_test::splitLines(dir.read("FROM_DL2.DAT"));
+        const auto lines = eqsolv::test::splitLines(dir.read("FROM_DL2.DAT"));
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0], formatI(status, 4));
     }
@@ -274,7 +274,7 @@ TEST(StatusRules, OldResultIsRemovedBeforeTheRun) {
     auto ctx = std::make_unique<RunContext>();
     GLGEWBER(*ctx, dir.path(), core, fixedClock);
     EXPECT_FALSE(dir.exists("from_dl2.dat"));
-    EXPECT_EQ(eqsolv_test::splitLines(dir.read("FROM_DL2.DAT"))[0], "  92");
+    EXPECT_EQ(eqsolv::test::splitLines(dir.read("FROM_DL2.DAT"))[0], "  92");
 }
 
 } // namespace
@@ -284,7 +284,7 @@ namespace vestral::eqsolv {
 namespace {
 
 TEST(StatusRules, ClockIsReadOnceForTheResultFile) {
-    eqsolv_test::TempDir dir;
+    eqsolv::test::TempDir dir;
     ScriptedCore core;
     int calls = 0;
     auto ctx = std::make_unique<RunContext>();

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace eqsolv_test;
+using namespace vestral::eqsolv::test;
 
 // Residual sums of the Newton trace lines (TR1, "ERRF = ", E13.7) in the order written.
 std::vector<double> residualLines(const std::string& text) {

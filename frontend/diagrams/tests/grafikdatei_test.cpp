@@ -312,13 +312,13 @@ TEST_F(GrafikDateiTest, FilelesenMeldetUndSchliesstDieAuswahl) {
 TEST_F(GrafikDateiTest, TabelleDesGebautenLoesers) {
     for (int layout : {0, 1}) {
         SCOPED_TRACE(layout);
-        eqsolv_test::RunFile lauf = eqsolv_test::ammonia(700.0, 10000.0);
+        eqsolv::test::RunFile lauf = eqsolv::test::ammonia(700.0, 10000.0);
         lauf.points = 20;
         lauf.mode = layout;
         schreiben("TO_DAL2.DAT", lauf.text());
-        schreiben("VESTDA00.Z06", eqsolv_test::bank(lauf.comps));
-        ASSERT_TRUE(eqsolv_test::runEqsolv(ordner));
-        const auto zeilen = eqsolv_test::splitLines(lesen(ordner / "ksi_z_dz.gra"));
+        schreiben("VESTDA00.Z06", eqsolv::test::bank(lauf.comps));
+        ASSERT_TRUE(eqsolv::test::runEqsolv(ordner));
+        const auto zeilen = eqsolv::test::splitLines(lesen(ordner / "ksi_z_dz.gra"));
         // Data lines: from line 9 to the first empty line.
         int daten = 0;
         while (8 + daten < static_cast<int>(zeilen.size()) && !zeilen[static_cast<std::size_t>(8 + daten)].empty())
@@ -334,7 +334,7 @@ TEST_F(GrafikDateiTest, TabelleDesGebautenLoesers) {
         // inside the table's range.
         for (int i = 2; i <= daten; ++i) EXPECT_GE(p.Ansicht.GrafikXi[static_cast<std::size_t>(i)], p.Ansicht.GrafikXi[static_cast<std::size_t>(i - 1)]);
         EXPECT_NEAR(p.Ansicht.GrafikFunktion[1][3], 700.0, 1e-3);
-        EXPECT_NEAR(p.Ansicht.GrafikMarkeX[2], eqsolv_test::ammoniaXi(700.0, 10000.0), 1e-3);
+        EXPECT_NEAR(p.Ansicht.GrafikMarkeX[2], eqsolv::test::ammoniaXi(700.0, 10000.0), 1e-3);
         EXPECT_TRUE(fs::exists(ordner / "ksi_z_dz.csv"));
     }
 }

@@ -102,7 +102,7 @@ protected:
         return p;
     }
 
-    thermo_test::TempFolder ordner;
+    thermo::test::TempFolder ordner;
 };
 
 }  // namespace vestral::reaction::test

@@ -12,8 +12,8 @@
 namespace vestral::reaction::test {
 namespace {
 
-using unifac_textbook::Comp;
-using unifac_textbook::textbookGamma;
+using thermo::test::Comp;
+using thermo::test::textbookGamma;
 
 // Group string of a component given as (subgroup, count) pairs.
 std::string StrukturAus(const Comp& c) {
@@ -26,8 +26,8 @@ std::string StrukturAus(const Comp& c) {
     return shell::FesterText(s, shell::kStrukturLaenge);
 }
 
-const std::string kAceton = StrukturAus(unifac_textbook::kAcetone);
-const std::string kPentan = StrukturAus(unifac_textbook::kPentane);
+const std::string kAceton = StrukturAus(thermo::test::kAcetone);
+const std::string kPentan = StrukturAus(thermo::test::kPentane);
 const std::string kLeer = shell::FesterText("", shell::kStrukturLaenge);
 
 // Small files: CH3, CH2 (main group 1), CH3CO (9), H2O (7); only the pair 1/9 listed.
@@ -233,7 +233,7 @@ TEST_F(Rechnung, OriginalAcetonPentanVeroeffentlichtesBeispiel) {
 TEST_F(Rechnung, AusgelieferteDateienGegenVeroeffentlichteGleichungen) {
     Ausgeliefert("OUNIF1.PAR");
     Ausgeliefert("MODUNIF4B.PAR");
-    using namespace unifac_textbook;
+    using namespace thermo::test;
     struct F {
         std::vector<Comp> stoffe;
         std::vector<double> x;
@@ -298,7 +298,7 @@ TEST_F(Rechnung, OhneUnifacOKGiltDieLetzteVorbereitung) {
     std::vector<double> gamma;
     ModUnifacRechnen(330.0, {0, 0.3, 0.7}, gamma, fehler, q);
     ASSERT_FALSE(fehler);
-    using namespace unifac_textbook;
+    using namespace thermo::test;
     ErwarteWerte(gamma, textbookGamma(true, {kAcetone, kPentane}, {0.3, 0.7}, 330.0));
 
     // with a different number of substances the last preparation does not fit
@@ -373,7 +373,7 @@ TEST_F(Rechnung, OriginalFehlendeWechselwirkung) {
 // Twelve substances with seven groups each, 84 distinct subgroups: more than any table of the
 // former work areas held; computed by both models against the published equations.
 TEST_F(Rechnung, ZwoelfStoffeMit84Untergruppen) {
-    unifac_textbook::Published pub;
+    thermo::test::Published pub;
     std::vector<Untergruppe> gruppen;
     for (int k = 1; k <= 84; ++k) {
         const Untergruppe u{k, 0.5 + 0.01 * k, 0.4 + 0.012 * k, 1 + k % 4};

@@ -19,7 +19,7 @@
 #include "thermo/pure_functions.hpp"
 #include "thermo/seam.hpp"
 
-namespace purefn {
+namespace vestral::purefn {
 
 namespace fs = std::filesystem;
 using thermo::CompArray;
@@ -153,4 +153,4 @@ int OUTFILE(const fs::path& dir, const RunData& run, std::string* why = nullptr)
 // folder in its place) ends the run before it reads anything, without the end marker.
 std::vector<std::string> runPurefn(const fs::path& dir);
 
-} // namespace purefn
+} // namespace vestral::purefn

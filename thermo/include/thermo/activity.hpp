@@ -11,7 +11,7 @@
 #include "thermo/kij.hpp"
 #include "thermo/koef.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 // Liquid-model codes.
 inline constexpr int kIglIdeal = 0;
@@ -86,4 +86,4 @@ void ZWABL_AKT(int IGL, int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int 
                const CompArray& X, CompArray& DLNGT, CompArray& D2LNGT, int& IRC, const WW_PARAM& ww, AKT_PAR& akt,
                const UNIF_PAR& unif);
 
-} // namespace thermo
+} // namespace vestral::thermo

@@ -11,7 +11,7 @@
 
 #include "thermo/koef.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 inline constexpr std::size_t kBankRecordLength = 776;
 inline constexpr int kBankRecValues = 141;
@@ -48,4 +48,4 @@ bool readBankRecords(const std::filesystem::path& folder, std::string_view bankN
 void BINDAT_F(const std::filesystem::path& folder, std::string_view bankName, int IGL, int KOMP_ZAHL,
               BankGroup& bank, KOEF& koef, UNIF_PAR& unif, int& status);
 
-} // namespace thermo
+} // namespace vestral::thermo

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <string>
 
-namespace thermo {
+namespace vestral::thermo {
 
 inline constexpr int kMaxComp = 21; // components (and reactions) of a run
 
@@ -77,4 +77,4 @@ struct CompMatrix {
     bool operator==(const CompMatrix&) const = default;
 };
 
-} // namespace thermo
+} // namespace vestral::thermo

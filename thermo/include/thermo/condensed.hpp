@@ -7,7 +7,7 @@
 
 #include "thermo/koef.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 // Liquid volume from the density set (slots 16..23). A component at or above its critical
 // temperature, or without a positive density, keeps 0 and makes the status 1; the other
@@ -29,4 +29,4 @@ void CPSOI(int N, double T, const KOEF& koef, int I_ULICH, const TDREF& tdref, C
 void DLVHOI(const CompIntArray& method, int N, double T, KOEF& koef, const CompArray& p0, const CompArray& vV,
             const CompArray& vL, const CompArray& dlnp0_dT, CompArray& h, int& status);
 
-} // namespace thermo
+} // namespace vestral::thermo

@@ -7,7 +7,7 @@
 
 #include "thermo/koef.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 // Mixing-rule codes (a) to (d) at [0] to [3].
 using MiRegel = std::array<int, 4>;
@@ -76,4 +76,4 @@ void KRITSRK(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef,
 void KRITPR(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, CritTables& crit, int& status,
             const CompMask& leftOut = CompMask{});
 
-} // namespace thermo
+} // namespace vestral::thermo

@@ -6,7 +6,7 @@
 #include "thermo/eos_mix.hpp"
 #include "thermo/koefinp.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 // The reactions j = 1..NRR: RNY(i, j) is the stoichiometric number of component i in
 // reaction j, SUM_NY(j) its sum.
@@ -52,4 +52,4 @@ SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD,
 void POYNTING(int KOMP_ZAHL, const CompIntArray& I_Cp, double T, double p, const CompArray& p0, const CompArray& vL,
               const CompArray& phi0, const CompArray& phi, CompArray& eps, int& status);
 
-} // namespace thermo
+} // namespace vestral::thermo

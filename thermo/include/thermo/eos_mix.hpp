@@ -5,7 +5,7 @@
 
 #include "thermo/eos_pure.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 // One-fluid mixture values and partial quantities of the cubic equation at the current T and
 // composition (written by the mixing step, read by the general-cubic evaluation).
@@ -49,4 +49,4 @@ void FUKPRI(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& y
 void FUKCEOSI(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, double T, double& p, const CompArray& y,
               MixFugacities& f, int& status, const EOS_MIX& eos, const EOS_WORK& work, const PureRoutines& routines);
 
-} // namespace thermo
+} // namespace vestral::thermo

@@ -6,7 +6,7 @@
 #include "thermo/kij.hpp"
 #include "thermo/koef.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 // Pair parameters of the vapour-phase model at the temperature of the last ZUSTPAR call, each with
 // its first and second temperature derivative. Symmetric; components i, j at (i, j).
@@ -46,4 +46,4 @@ void PRPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_
 // Clears the eighteen arrays for components 1..N (not `leftOut`).
 void clearEosMix(EOS_MIX& eos, int N);
 
-} // namespace thermo
+} // namespace vestral::thermo

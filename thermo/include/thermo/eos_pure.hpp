@@ -8,7 +8,7 @@
 #include "thermo/eos_param.hpp"
 #include "thermo/seam.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 inline constexpr double kLnPhiLimit = 50.0;
 
@@ -58,4 +58,4 @@ void FUKPROI(int IGAS, int N, double T, const CompArray& p, PureFugacities& f, i
 void FUKCEOSOI(int IGAS, int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,
                const PureRoutines& routines);
 
-} // namespace thermo
+} // namespace vestral::thermo

@@ -5,7 +5,7 @@
 
 #include "thermo/koef.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 // Results of IDG_FU0I / ULICH for one component.
 struct IdgResult {
@@ -54,4 +54,4 @@ struct RktSums {
 void RKT_FU(const CompIntArray& I_Cp, int ISEARCH, int N, int NRR, const CompMatrix& RNY, const RktInputs& in,
             RktSums& out, int& status);
 
-} // namespace thermo
+} // namespace vestral::thermo

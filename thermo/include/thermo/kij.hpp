@@ -10,7 +10,7 @@
 
 #include "thermo/koef.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 inline constexpr int kAlSlots = 10; // values per ordered pair
 
@@ -80,4 +80,4 @@ void LESE_WWP(const CompTexts& CAS_NR, const CompTexts& KOMP_NAME_E,
 // the run goes on with zero parameters) or 0.
 int wwSetupResult(int status);
 
-} // namespace thermo
+} // namespace vestral::thermo

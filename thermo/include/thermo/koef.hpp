@@ -16,7 +16,7 @@
 
 #include "thermo/comp_array.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 inline constexpr int kKoefSlots = 150; // slots per component
 
@@ -201,4 +201,4 @@ struct BankGroup {
     CompVector<std::int32_t> VDB_NR{};
 };
 
-} // namespace thermo
+} // namespace vestral::thermo

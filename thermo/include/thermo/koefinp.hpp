@@ -15,7 +15,7 @@
 #include "thermo/koef.hpp"
 #include "thermo/seam.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 // Results of the set-up (0 = success).
 inline constexpr int kSetupBank = 92;        // project bank missing or of another size
@@ -107,4 +107,4 @@ void markHenryAndSolvent(int N, const CompIntArray& I_Cp, const KOEF& koef, doub
 // without critical data for the rest of the run.
 void KOEFINP(const std::filesystem::path& folder, SetupRun& run, ModelAreas& areas, SetupWork& work);
 
-} // namespace thermo
+} // namespace vestral::thermo

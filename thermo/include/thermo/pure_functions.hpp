@@ -7,7 +7,7 @@
 #include "thermo/ideal_gas.hpp"
 #include "thermo/koefinp.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 // Status of THERM_TP when a gas-capable component has no pure-vapour state: in a liquid or
 // vapour-liquid run its vapour pressure is not positive or its vapour volume lies below its
@@ -97,4 +97,4 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
 int THERM_TP(const PureTpModel& model, const PureTpState& at, const PureTpReactions& reactions, PureTData& data,
              PureTpResult& out, ModelAreas& areas, const PureTpOptions& options = {});
 
-} // namespace thermo
+} // namespace vestral::thermo

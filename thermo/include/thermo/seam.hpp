@@ -9,7 +9,7 @@
 
 #include "thermo/koef.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 struct EOS_MIX; // equation-of-state pair parameters at the current temperature
 struct PureRoutines;
@@ -70,4 +70,4 @@ struct PureRoutines {
     void* context = nullptr;       // the replacing program's own data, read by its variants
 };
 
-} // namespace thermo
+} // namespace vestral::thermo

@@ -6,7 +6,7 @@
 
 #include "thermo/koef.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 // Completion status: 0 nothing done; 1 enthalpy of formation cannot be completed; 2 Gibbs energy
 // cannot be completed; 3 entropy cannot be completed; 4 Gibbs energy completed; 5 entropy
@@ -30,4 +30,4 @@ int REF_ZUST(int N, const CompIntArray& I_Cp, int I_REF_ZUST, KOEF& koef);
 int STD_KOMPL(int N, const CompIntArray& I_Cp, const CompTexts& CAS_NR, int I_REF_ZUST,
               int IDAT, KOEF& koef, int& I_KORR, int& completion);
 
-} // namespace thermo
+} // namespace vestral::thermo

@@ -10,7 +10,7 @@
 
 #include "thermo/koef.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 // Codes of the UNIFAC routines (0 = success).
 inline constexpr int kUnifUnknownStructure = -101;
@@ -62,4 +62,4 @@ int MATRIX(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif, 
 // Writes the group protocol of components 1..N.
 void PAROUT(int N, std::ostream& out, const UNIF_PAR& unif);
 
-} // namespace thermo
+} // namespace vestral::thermo

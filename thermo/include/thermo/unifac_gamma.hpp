@@ -9,7 +9,7 @@
 
 #include "thermo/koef.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 // Results of the UNIFAC routines (0 = success); on a failure GAMMA is not written.
 inline constexpr int kUnifSubgroupUnknown = -2;  // a component holds subgroup 199
@@ -51,4 +51,4 @@ using UnifacRoutine = int (*)(double T, int N, const CompArray& X, CompArray& GA
 int GAMCAL(UnifacRoutine ROUTINE, double T, int N, const CompArray& X, CompArray& GAMMA, std::string& MSG,
            const UNIF_PAR& par);
 
-} // namespace thermo
+} // namespace vestral::thermo

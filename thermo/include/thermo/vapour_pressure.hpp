@@ -5,7 +5,7 @@
 #include "thermo/koef.hpp"
 #include "thermo/seam.hpp"
 
-namespace thermo {
+namespace vestral::thermo {
 
 // Status of one correlation: 0 value, 1 no value, 2 set missing, 3 FROKAL not converged,
 // 4 FROKAL zero slope.
@@ -50,4 +50,4 @@ void SUBLIMDR(const CompIntArray& codes, int first, int last, double T, const KO
               CompArray& dlnps_dT, int& status);
 void SUBLIM_IG(int i, double T, const KOEF& koef, double& ps, double& dlnps_dT, int& status);
 
-} // namespace thermo
+} // namespace vestral::thermo

@@ -272,22 +272,22 @@ private slots:
 
     // The built solver on a one-reaction project with curve points, then the choice window.
     void vomLoeserZurKurve() {
-        eqsolv_test::RunFile lauf = eqsolv_test::ammonia(700.0, 10000.0);
+        vestral::eqsolv::test::RunFile lauf = vestral::eqsolv::test::ammonia(700.0, 10000.0);
         lauf.points = 20;
         schreiben("TO_DAL2.DAT", lauf.text());
-        schreiben("VESTDA00.Z06", eqsolv_test::bank(lauf.comps));
-        QVERIFY(eqsolv_test::runEqsolv(ordner));
+        schreiben("VESTDA00.Z06", vestral::eqsolv::test::bank(lauf.comps));
+        QVERIFY(vestral::eqsolv::test::runEqsolv(ordner));
         std::ifstream in(ordner / "ksi_z_dz.gra", std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        const auto zeilen = eqsolv_test::splitLines(text);
+        const auto zeilen = vestral::eqsolv::test::splitLines(text);
         std::vector<double> xi, g;
         for (std::size_t z = 8; z < zeilen.size() && !zeilen[z].empty(); ++z) {
             std::vector<std::string> felder;
             std::stringstream s(zeilen[z]);
             for (std::string feld; std::getline(s, feld, ',');) felder.push_back(feld);
             QCOMPARE(felder.size(), std::size_t(27));
-            xi.push_back(eqsolv_test::num(felder[1]));
-            g.push_back(eqsolv_test::num(felder[8]));
+            xi.push_back(vestral::eqsolv::test::num(felder[1]));
+            g.push_back(vestral::eqsolv::test::num(felder[8]));
         }
         QVERIFY(xi.size() > 20);
 
@@ -313,4 +313,4 @@ private slots:
 };
 
 QTEST_MAIN(tst_frmGraphInput)
-#include "tst_frmGraphInput.moc"
+#include "frmGraphInput_test.moc"

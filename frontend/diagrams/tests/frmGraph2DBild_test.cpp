@@ -356,4 +356,4 @@ private slots:
 };
 
 QTEST_MAIN(tst_frmGraph2DBild)
-#include "tst_frmGraph2DBild.moc"
+#include "frmGraph2DBild_test.moc"

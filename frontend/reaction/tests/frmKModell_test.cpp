@@ -480,4 +480,4 @@ private slots:
 };
 
 QTEST_MAIN(TestFrmKModell)
-#include "tst_frmKModell.moc"
+#include "frmKModell_test.moc"

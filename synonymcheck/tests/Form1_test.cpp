@@ -124,4 +124,4 @@ private:
 };
 
 QTEST_MAIN(TestForm1)
-#include "tst_Form1.moc"
+#include "Form1_test.moc"

@@ -243,4 +243,4 @@ private slots:
 };
 
 QTEST_MAIN(TestFrmCalcN0Min)
-#include "tst_frmCalcN0Min.moc"
+#include "frmCalcN0Min_test.moc"

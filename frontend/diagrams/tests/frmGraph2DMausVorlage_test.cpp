@@ -450,4 +450,4 @@ private slots:
 };
 
 QTEST_MAIN(tst_frmGraph2DMausVorlage)
-#include "tst_frmGraph2DMausVorlage.moc"
+#include "frmGraph2DMausVorlage_test.moc"

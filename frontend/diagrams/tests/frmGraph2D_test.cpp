@@ -1205,4 +1205,4 @@ private slots:
 };
 
 QTEST_MAIN(tst_frmGraph2D)
-#include "tst_frmGraph2D.moc"
+#include "frmGraph2D_test.moc"

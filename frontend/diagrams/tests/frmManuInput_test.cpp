@@ -601,4 +601,4 @@ private slots:
 };
 
 QTEST_MAIN(tst_frmManuInput)
-#include "tst_frmManuInput.moc"
+#include "frmManuInput_test.moc"

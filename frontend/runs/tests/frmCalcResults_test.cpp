@@ -368,4 +368,4 @@ private slots:
 };
 
 QTEST_MAIN(tst_frmCalcResults)
-#include "tst_frmCalcResults.moc"
+#include "frmCalcResults_test.moc"

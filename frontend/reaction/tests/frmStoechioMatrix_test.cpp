@@ -298,4 +298,4 @@ private slots:
 };
 
 QTEST_MAIN(TestFrmStoechioMatrix)
-#include "tst_frmStoechioMatrix.moc"
+#include "frmStoechioMatrix_test.moc"

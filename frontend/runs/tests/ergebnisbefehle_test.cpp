@@ -330,4 +330,4 @@ private slots:
 };
 
 QTEST_MAIN(tst_Ergebnisbefehle)
-#include "tst_ergebnisbefehle.moc"
+#include "ergebnisbefehle_test.moc"

@@ -260,4 +260,4 @@ private slots:
 };
 
 QTEST_MAIN(tst_frmGraph2DTexte)
-#include "tst_frmGraph2DTexte.moc"
+#include "frmGraph2DTexte_test.moc"

@@ -824,4 +824,4 @@ private slots:
 };
 
 QTEST_MAIN(TestFrmConditions)
-#include "tst_frmConditions.moc"
+#include "frmConditions_test.moc"
