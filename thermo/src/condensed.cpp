@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/constants.hpp"
+#include "thermo/correlations.hpp"
 
 namespace vestral::thermo {
 
@@ -17,16 +18,12 @@ std::size_t at(int i) { return static_cast<std::size_t>(i - 1); }
 // Heat capacity of one set C0..C4 at first slot s, limits at slot lim (T(Lo)), lim + 1 (T(Hi)).
 double cpSet(const KOEF& koef, int i, int s, int lim, double T, int I_ULICH, const TDREF& tdref) {
     const double C0 = koef(s, i), C1 = koef(s + 1, i), C2 = koef(s + 2, i), C3 = koef(s + 3, i), C4 = koef(s + 4, i);
-    if (std::fabs(C2) > tdref.GRENZ_C3) {
-        const double a = C2 / T, b = C4 / T;
-        const double x = std::fabs(a) < 1e-8 ? 1.0 : a / std::sinh(a);
-        const double y = b / std::cosh(b);
-        return C0 + C1 * x * x + C3 * y * y;
-    }
+    if (std::fabs(C2) > tdref.GRENZ_C3) return cpHyperbolic({C0, C1, C2, C3, C4}, T, true);
     const double THi = koef(lim + 1, i);
     if (I_ULICH == 5 && THi > 1e-11 && T > THi + 1e-10) T = THi;
-    if (std::fabs(C4) < tdref.GRENZ_C5) return C0 + T * (C1 + T * (C2 + T * (C3 + T * C4)));
-    if (std::fabs(C0) < 1e-20 && std::fabs(C1) > 1e-20) return C1 + C2 * T + C3 * T * T + C4 / (T * T);
+    const CpPolynomialCoef k{C0, C1, C2, C3, C4, 0.0};
+    if (std::fabs(C4) < tdref.GRENZ_C5) return cpPowerSeries(k, T);
+    if (std::fabs(C0) < 1e-20 && std::fabs(C1) > 1e-20) return cpWithoutConstant(k, T);
     return C0 + C1 * T + C2 * T * T + C3 * T * T * T + C4 / (T * T);
 }
 
@@ -71,10 +68,11 @@ void VOLOI_D(int N, double T, const KOEF& koef, CompArray& V, CompArray& dV_dT, 
         }
         const double Tcr = H >= 1e-20 ? H : Tc;
         const double tau = 1.0 - T / Tcr;
+        const DensityCoef c{A, B, C, D, E, F, G, Tcr};
         double rho = 0.0, d1 = 0.0, d2 = 0.0;
         if (std::fabs(A) > 1e-20) {
             const double FT = F + T;
-            rho = A + B * T + C * T * T + D * T * T * T + E / FT + G * std::cbrt(tau);
+            rho = densityWithPole(c, T) + densityRootTerm(c, T);
             d1 = B + 2 * C * T + 3 * D * T * T - E / (FT * FT);
             d2 = 2 * C + 6 * D * T + 2 * E / (FT * FT * FT);
             if (G != 0.0) {
@@ -86,7 +84,7 @@ void VOLOI_D(int N, double T, const KOEF& koef, CompArray& V, CompArray& dV_dT, 
                 rho = B / (C * C);
             } else {
                 const double lnC = std::log(C);
-                rho = B / std::pow(C, 1.0 + std::pow(tau, D));
+                rho = densityPowerForm(c, T);
                 const double g = lnC * D * std::pow(tau, D - 1.0) / Tcr;
                 d1 = rho * g;
                 d2 = rho * (g * g - lnC * D * (D - 1.0) * std::pow(tau, D - 2.0) / (Tcr * Tcr));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/constants.hpp"
+#include "thermo/correlations.hpp"
 
 namespace vestral::thermo {
 
@@ -29,7 +30,7 @@ Form cpForm(int I_Cp, const CP_KOEF& cp, const TDREF& tdref) {
 }
 
 double polyCp(const CP_KOEF& k, double T) {
-    return k(1) + T * (k(2) + T * (k(3) + T * (k(4) + T * k(5)))) + k(6) / (T * T);
+    return cpPolynomial({k(1), k(2), k(3), k(4), k(5), k(6)}, T);
 }
 double polyH(const CP_KOEF& k, double T) {
     return T * (k(1) + T * (k(2) / 2 + T * (k(3) / 3 + T * (k(4) / 4 + T * k(5) / 5)))) - k(6) / T;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/constants.hpp"
+#include "thermo/correlations.hpp"
 
 namespace vestral::thermo {
 
@@ -163,7 +164,7 @@ void WAGNER(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int
     const double Tr = T / Tc;
     const double tau = 1.0 - Tr;
     auto pw = [tau](double e) { return std::fabs(e) <= 1e-20 ? 1.0 : std::pow(tau, e); };
-    const double S = a1 * tau + a2 * std::pow(tau, 1.5) + a3 * pw(e3) + a4 * pw(e4) + a5 * pw(e5);
+    const double S = wagnerSum({a1, a2, a3, e3, a4, e4, a5, e5}, tau, 1e-20);
     const double Sd = a1 + 1.5 * a2 * std::sqrt(tau) + e3 * a3 * pw(e3 - 1.0) + e4 * a4 * pw(e4 - 1.0) +
                       e5 * a5 * pw(e5 - 1.0);
     result(pc * std::exp(S / Tr), -(Sd / Tc) / Tr - S / (Tr * T), p0, dlnp0_dT, status);

@@ -4,6 +4,7 @@
 
 #include "common/constants.hpp"
 #include "common/number_text.hpp"
+#include "thermo/correlations.hpp"
 #include "thermo/vapour_pressure.hpp"
 
 #include <algorithm>
@@ -67,51 +68,36 @@ bool frostP0(const shell::PLVFrostSatz& s, double T, double& p) {
 bool wagnerP0(const shell::PLVWagnerSatz& s, double T, double& p) {
     const double tau = 1.0 - T / double(s.W9);
     if (!std::isfinite(tau) || tau < 0.0) return false;
-    const double S = double(s.W1) * tau + double(s.W2) * std::pow(tau, 1.5) +
-                     double(s.W3) * std::pow(tau, double(s.W4)) +
-                     double(s.W5) * std::pow(tau, double(s.W6)) +
-                     double(s.W7) * std::pow(tau, double(s.W8));
+    const thermo::WagnerCoef c{s.W1, s.W2, s.W3, s.W4, s.W5, s.W6, s.W7, s.W8};
+    // The editor takes every stored exponent as it is.
+    const double S = thermo::wagnerSum(c, tau, 0.0);
     if (!std::isfinite(S) || std::fabs(S) > 50.0) return false;
     p = double(s.W10) * std::exp(double(s.W9) * S / T);
     return true;
 }
 
+// No limit at a zero argument: an empty set shows no value in the editor.
 double sinhForm(const shell::CpSatz& s, double T) {
-    const double x = double(s.C2) / T;
-    const double y = double(s.C4) / T;
-    const double a = x / std::sinh(x);
-    const double b = y / std::cosh(y);
-    return double(s.C0) + double(s.C1) * a * a + double(s.C3) * b * b;
+    return thermo::cpHyperbolic({s.C0, s.C1, s.C2, s.C3, s.C4}, T, false);
 }
 
 double polynomForm(const shell::CpSatz& s, double T, double schwelle) {
-    const double c0 = s.C0, c1 = s.C1, c2 = s.C2, c3 = s.C3, c4 = s.C4;
-    if (s.C0 == 0.0f) return c1 + c2 * T + c3 * T * T + c4 / (T * T);
-    if (std::fabs(c4) <= schwelle) return c0 + T * (c1 + T * (c2 + T * (c3 + T * c4)));
-    return c0 + T * (c1 + T * (c2 + T * c3)) + c4 / (T * T);
+    if (s.C0 == 0.0f) return thermo::cpWithoutConstant({0.0, s.C1, s.C2, s.C3, s.C4, 0.0}, T);
+    if (std::fabs(double(s.C4)) <= schwelle)
+        return thermo::cpPowerSeries({s.C0, s.C1, s.C2, s.C3, s.C4, 0.0}, T);
+    return thermo::cpPolynomial({s.C0, s.C1, s.C2, s.C3, 0.0, s.C4}, T);
 }
 
 // Editor form of a density set: linear about a reference temperature when both limits are 0.
-struct DichteForm {
-    double a = 0, b = 0, c = 0, d = 0, E = 0, F = 0, G = 0, H = 0;
-};
-
-DichteForm dichteForm(const shell::Par40Satz& s, int& tlo, int& thi) {
-    DichteForm f;
+thermo::DensityCoef dichteForm(const shell::Par40Satz& s, int& tlo, int& thi) {
+    thermo::DensityCoef f;
     if (s.TLo == 0 && s.THi == 0) {
-        f.a = double(s.K[1]) - double(s.K[2]) * double(s.K[3]);
-        f.b = s.K[2];
+        f.A = double(s.K[1]) - double(s.K[2]) * double(s.K[3]);
+        f.B = s.K[2];
         tlo = ganz(double(s.K[3]) - 10.0);
         thi = ganz(double(s.K[3]) + 10.0);
     } else {
-        f.a = s.K[1];
-        f.b = s.K[2];
-        f.c = s.K[3];
-        f.d = s.K[4];
-        f.E = s.K[5];
-        f.F = s.K[6];
-        f.G = s.K[7];
-        f.H = s.Tcr;
+        f = {s.K[1], s.K[2], s.K[3], s.K[4], s.K[5], s.K[6], s.K[7], s.Tcr};
         tlo = s.TLo;
         thi = s.THi;
     }
@@ -212,14 +198,13 @@ float RhoLBerechnen(const shell::Par40Satz& s, float molmasse, float tkrit, doub
                     bool& fehler) {
     fehler = true;
     if (!std::isfinite(T) || T > double(tkrit)) return 0.0f;
-    const double A = s.K[1], B = s.K[2], C = s.K[3], D = s.K[4], E = s.K[5], F = s.K[6],
-                 G = s.K[7], H = s.Tcr;
+    const thermo::DensityCoef c{s.K[1], s.K[2], s.K[3], s.K[4], s.K[5], s.K[6], s.K[7], s.Tcr};
     double rho;
-    if (std::fabs(A) > 1e-6) {
-        rho = A + B * T + C * T * T + D * T * T * T + E / (F + T);
-        if (std::fabs(G) > 1e-6 && T <= H) rho += G * std::cbrt(1.0 - T / H);
+    if (std::fabs(c.A) > 1e-6) {
+        rho = thermo::densityWithPole(c, T);
+        if (std::fabs(c.G) > 1e-6 && T <= c.Tcr) rho += thermo::densityRootTerm(c, T);
     } else {
-        rho = B / std::pow(C, 1.0 + std::pow(1.0 - T / H, D));
+        rho = thermo::densityPowerForm(c, T);
     }
     if (!std::isfinite(rho) || rho < 1e-6) return 0.0f;
     const double v = double(molmasse) / rho;
@@ -236,18 +221,17 @@ float RhoLBerechnen(const shell::Projekt& p, int i, double T, bool& fehler) {
 }
 
 float RhoLKurveBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi) {
-    const DichteForm f = dichteForm(s, tlo, thi);
+    const thermo::DensityCoef f = dichteForm(s, tlo, thi);
     double rho;
-    if (std::fabs(static_cast<float>(f.a)) > kLeer) {
+    if (std::fabs(static_cast<float>(f.A)) > kLeer) {
         if (std::fabs(f.E) + std::fabs(f.F) + std::fabs(f.G) > double(kLeer)) {
-            if (f.H == 0.0 || T / f.H > 1.0) return kKeinWert;
-            rho = f.a + f.b * T + f.c * T * T + f.d * T * T * T + f.E / (f.F + T) +
-                  f.G * std::cbrt(1.0 - T / f.H);
+            if (f.Tcr == 0.0 || T / f.Tcr > 1.0) return kKeinWert;
+            rho = thermo::densityWithPole(f, T) + thermo::densityRootTerm(f, T);
         } else {
-            rho = f.a + f.b * T + f.c * T * T + f.d * T * T * T;
+            rho = thermo::densityCubic(f, T);
         }
     } else {
-        rho = f.b / std::pow(f.c, 1.0 + std::pow(1.0 - T / f.H, f.d));
+        rho = thermo::densityPowerForm(f, T);
     }
     return ergebnis(rho);
 }
@@ -259,8 +243,7 @@ float RhoLKurveBerechnen(const shell::Projekt& p, int i, double T, int& tlo, int
 }
 
 float RhoSBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi) {
-    const DichteForm f = dichteForm(s, tlo, thi);
-    return ergebnis(f.a + f.b * T + f.c * T * T + f.d * T * T * T);
+    return ergebnis(thermo::densityCubic(dichteForm(s, tlo, thi), T));
 }
 
 float RhoSBerechnen(const shell::Projekt& p, int i, double T, int& tlo, int& thi) {
