@@ -203,9 +203,7 @@ RunData::RunData() {
 
 Areas::Areas() {
     routines.ANTOINE = &purefn::ANTOINE;
-    routines.FUKCEOSOI = &purefn::FUKCEOSOI3;
     routines.VOL_P_EOS = &purefn::VOL_P_EOS3;
-    routines.context = &keptV1;
 }
 
 int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {

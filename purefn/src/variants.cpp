@@ -57,12 +57,4 @@ void VOL_P_EOS3(double T, double& p, const thermo::CubicCoefficients& k, double 
     r.fourth = 0.0;
 }
 
-void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, thermo::PureFugacities& f, int& status,
-                const thermo::EOS_MIX& eos, const thermo::PureRoutines& routines) {
-    // A failed root of any component is reported (not only the last component's).
-    thermo::FUKCEOSOI(IGAS, N, T, p, f, status, eos, routines);
-    if (auto* kept = static_cast<CompArray*>(routines.context))
-        for (int i = 1; i <= N; ++i) (*kept)[static_cast<std::size_t>(i - 1)] = f.V[static_cast<std::size_t>(i - 1)];
-}
-
 } // namespace vestral::purefn

@@ -96,10 +96,6 @@ struct RunData {
 
 // Shared areas of the property library for the run, with this program's routines in its table.
 struct Areas : thermo::ModelAreas {
-    // V(1) of each component as last kept by the general cubic routine (after a root found, the
-    // volumes THERM_TP returns).
-    CompArray keptV1{};
-
     Areas();
 };
 
@@ -125,9 +121,6 @@ int BINDAT_F(const fs::path& dir, std::string_view name, int N, thermo::BankGrou
 void ANTOINE(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status);
 // Slopes of the root of lower Gibbs energy (equal-area measure) where the library's routine takes V(1).
 void VOL_P_EOS3(double T, double& p, const thermo::CubicCoefficients& k, double V_start, thermo::CubicVolume& r);
-// Keeps V(1) of every component in the CompArray that routines.context points to.
-void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, thermo::PureFugacities& f, int& status,
-                const thermo::EOS_MIX& eos, const thermo::PureRoutines& routines);
 
 // ---- Set-up and evaluation --------------------------------------------------------------------
 // Status as the main program's codes: 0, 1, 3, 4, 40, 90, 91, 99, 140.

@@ -67,7 +67,6 @@ struct PureRoutines {
     FugPureFn FUKPROI = nullptr;   // FUGKOI, IGAS 5
     FugPureFn FUKCEOSOI = nullptr; // general cubic after FUKSRKOI/FUKPROI
     VolPEosFn VOL_P_EOS = nullptr; // volume root used by the three above
-    void* context = nullptr;       // the replacing program's own data, read by its variants
 };
 
 } // namespace vestral::thermo
