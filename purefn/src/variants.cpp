@@ -62,7 +62,7 @@ void FUKCEOSOI3(int IGAS, int N, double T, const CompArray& p, thermo::PureFugac
     // A failed root of any component is reported (not only the last component's).
     thermo::FUKCEOSOI(IGAS, N, T, p, f, status, eos, routines);
     if (auto* kept = static_cast<CompArray*>(routines.context))
-        for (int i = 1; i <= N; ++i) (*kept)[static_cast<std::size_t>(i - 1)] = f.V[static_cast<std::size_t>(i - 1)];
+        for (int i = 1; i <= N; ++i) (*kept)(i) = f.V(i);
 }
 
 } // namespace vestral::purefn
