@@ -5,11 +5,6 @@
 
 namespace vestral::purefn {
 
-namespace {
-
-
-} // namespace
-
 void plausibilityChecks(RunData& run) {
     const int N = run.KOMP_ZAHL;
     int c11 = 0, c12 = 0, w101 = 0, w102 = 0, w103 = 0;

@@ -16,7 +16,6 @@ namespace vestral::purefn {
 
 namespace {
 
-
 // A whole-number field that fits an int.
 bool toInt(const vestral::ReadResult<long long>& r, int& out) {
     if (!r.ok() || r.value < -2147483647LL || r.value > 2147483647LL) return false;

@@ -32,7 +32,7 @@ std::string nameLines(const RunData& run) {
     for (int first = 1, line = 1; first <= N; first += 5, ++line) {
         std::string l = line <= 2 ? std::string(4, ' ') : std::string();
         for (int i = first; i <= N && i < first + 5; ++i)
-            l += formatA(run.bank.KOMP_NAME_D[static_cast<std::size_t>(i - 1)], 13) + ", ";
+            l += formatA(run.bank.KOMP_NAME_D(i), 13) + ", ";
         out += l + "\n";
     }
     return out;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/constants.hpp"
+#include "thermo/comp_index.hpp"
 #include "thermo/correlations.hpp"
 
 namespace vestral::thermo {
@@ -12,8 +13,6 @@ namespace {
 constexpr double R = vestral::kGasConstant;
 
 bool badArgs(int N, double T) { return N < 0 || N > kMaxComp || !(T >= 1e-11); }
-
-std::size_t at(int i) { return static_cast<std::size_t>(i - 1); }
 
 // Heat capacity of one set C0..C4 at first slot s, limits at slot lim (T(Lo)), lim + 1 (T(Hi)).
 double cpSet(const KOEF& koef, int i, int s, int lim, double T, int I_ULICH, const TDREF& tdref) {
@@ -31,7 +30,7 @@ void cpAll(int N, double T, const KOEF& koef, int I_ULICH, const TDREF& tdref, i
            int& status) {
     status = 0;
     const int lim = (N >= 0 && N <= kMaxComp) ? N : kMaxComp;
-    for (int i = 1; i <= lim; ++i) cp[at(i)] = 0.0;
+    for (int i = 1; i <= lim; ++i) cp[ix(i)] = 0.0;
     if (badArgs(N, T) || I_ULICH < 0 || I_ULICH > 5) {
         status = 1;
         return;
@@ -39,9 +38,9 @@ void cpAll(int N, double T, const KOEF& koef, int I_ULICH, const TDREF& tdref, i
     for (int i = 1; i <= N; ++i) {
         const double c = cpSet(koef, i, s, limSlot, T, I_ULICH, tdref);
         if (std::isfinite(c)) {
-            cp[at(i)] = c;
+            cp[ix(i)] = c;
         } else {
-            cp[at(i)] = 0.0;
+            cp[ix(i)] = 0.0;
             status = 1;
         }
     }
@@ -52,7 +51,7 @@ void cpAll(int N, double T, const KOEF& koef, int I_ULICH, const TDREF& tdref, i
 void VOLOI_D(int N, double T, const KOEF& koef, CompArray& V, CompArray& dV_dT, CompArray& d2V_dT2, int& status) {
     status = 0;
     const int lim = (N >= 0 && N <= kMaxComp) ? N : kMaxComp;
-    for (int i = 1; i <= lim; ++i) V[at(i)] = dV_dT[at(i)] = d2V_dT2[at(i)] = 0.0;
+    for (int i = 1; i <= lim; ++i) V[ix(i)] = dV_dT[ix(i)] = d2V_dT2[ix(i)] = 0.0;
     if (badArgs(N, T)) {
         status = 1;
         return;
@@ -95,16 +94,16 @@ void VOLOI_D(int N, double T, const KOEF& koef, CompArray& V, CompArray& dV_dT, 
             continue;
         }
         const double M = koef(KOEF::M, i);
-        V[at(i)] = M / rho;
-        dV_dT[at(i)] = -M * d1 / (rho * rho);
-        d2V_dT2[at(i)] = M * (2 * d1 * d1 / rho - d2) / (rho * rho);
+        V[ix(i)] = M / rho;
+        dV_dT[ix(i)] = -M * d1 / (rho * rho);
+        d2V_dT2[ix(i)] = M * (2 * d1 * d1 / rho - d2) / (rho * rho);
     }
 }
 
 void VOSOI_D(int N, double T, const KOEF& koef, CompArray& V, CompArray& dV_dT, int& status) {
     status = 0;
     const int lim = (N >= 0 && N <= kMaxComp) ? N : kMaxComp;
-    for (int i = 1; i <= lim; ++i) V[at(i)] = dV_dT[at(i)] = 0.0;
+    for (int i = 1; i <= lim; ++i) V[ix(i)] = dV_dT[ix(i)] = 0.0;
     if (badArgs(N, T)) {
         status = 1;
         return;
@@ -126,8 +125,8 @@ void VOSOI_D(int N, double T, const KOEF& koef, CompArray& V, CompArray& dV_dT, 
             continue;
         }
         const double M = koef(KOEF::M, i);
-        V[at(i)] = M / rho;
-        dV_dT[at(i)] = -M * d1 / (rho * rho);
+        V[ix(i)] = M / rho;
+        dV_dT[ix(i)] = -M * d1 / (rho * rho);
     }
 }
 
@@ -144,7 +143,7 @@ void DLVHOI(const CompIntArray& method, int N, double T, KOEF& koef, const CompA
     status = 0;
     const int lim = (N >= 0 && N <= kMaxComp) ? N : kMaxComp;
     auto clear = [&] {
-        for (int i = 1; i <= lim; ++i) h[at(i)] = 0.0;
+        for (int i = 1; i <= lim; ++i) h[ix(i)] = 0.0;
     };
     clear();
     if (badArgs(N, T)) {
@@ -152,7 +151,7 @@ void DLVHOI(const CompIntArray& method, int N, double T, KOEF& koef, const CompA
         return;
     }
     for (int i = 1; i <= N; ++i) {
-        const auto k = at(i);
+        const auto k = ix(i);
         const double Tc = koef(KOEF::TC, i), pc = koef(KOEF::PC, i), omega = koef(KOEF::OMEGA, i);
         const double Tr = Tc > 1e-10 ? T / Tc : 0.0;
         const double pr = pc > 1e-10 ? p0[k] / pc : 0.0;
