@@ -1,6 +1,7 @@
 // The diagram window offscreen: the mouse on the chart (position display, pointers, right-click
 // panels, deleting a curve point) and templates (save, load, refused files, remembered folder).
 
+#include "Fensterumgebung.hpp"
 #include "diagrams/FensterDienste.hpp"
 #include "diagrams/Mausauskunft.hpp"
 #include "diagrams/frmGraph2D.hpp"
@@ -35,21 +36,17 @@ using platform::kLuecke;
 class tst_frmGraph2DMausVorlage : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<platform::ScriptedUi> ui;
-    std::unique_ptr<platform::UiTausch> tausch;
-    diagrams::DiagrammFensterDienst dienst;
-    diagrams::AuswahlFensterDienst auswahl;
+    diagrams::test::Fensterumgebung u;
+    std::unique_ptr<platform::ScriptedUi>& ui = u.ui;
+    diagrams::DiagrammFensterDienst& dienst = u.dienst;
     diagrams::test::Ergebnisattrappe ergebnis;
 
-    shell::Projekt& p() { return shell::projekt(); }
-    frmGraph2D* w() { return dienst.fenster(); }
+    shell::Projekt& p() { return u.p(); }
+    frmGraph2D* w() { return u.w(); }
 
     // A fresh window, shown at 900 x 650, with the bounds x 0..1, y -50..100.
     frmGraph2D* offen() {
-        dienst.entladen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dienst.zeigen(false);
-        frmGraph2D* f = w();
+        frmGraph2D* f = u.laden();
         f->resize(900, 650);
         f->show();
         if (!QTest::qWaitForWindowExposed(f)) return nullptr;
@@ -80,24 +77,13 @@ class tst_frmGraph2DMausVorlage : public QObject {
 
 private slots:
     void init() {
-        ui = std::make_unique<platform::ScriptedUi>();
-        tausch = std::make_unique<platform::UiTausch>(*ui);
-        p() = shell::Projekt{};
-        p().Zeilenumbruch = "\r\n ";
-        p().Trennzeichen = ";";
-        p().Ansicht.GrafikArt = 3;
-        p().AnfangsEndDefinition = 1;
-        p().Ansicht.Diagramm = {0.0f, -50.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
-        diagrams::FensterAnmelden(dienst, auswahl);
+        u.einrichten();
+        p().Ansicht.Diagramm.YMin = -50.0f;
         shell::dienste().fenster["frmCalcResults"] = &ergebnis;
-        frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
     }
     void cleanup() {
-        dienst.entladen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        u.abbauen();
         shell::dienste().fenster.erase("frmCalcResults");
-        frmGraph2D::bildschirmVorgeben(std::nullopt);
-        tausch.reset();
     }
 
     // ---- mouse ----

@@ -2,6 +2,7 @@
 // drawing through the registry, pure-substance marks and the coordinate input.
 
 #include "diagrams/Diagrammeinrichtung.hpp"
+#include "Fensterumgebung.hpp"
 #include "diagrams/FensterDienste.hpp"
 #include "diagrams/frmGraph2D.hpp"
 
@@ -53,46 +54,28 @@ void taste(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier, co
 class tst_frmGraph2D : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<platform::ScriptedUi> ui;
-    std::unique_ptr<platform::UiTausch> tausch;
-    diagrams::DiagrammFensterDienst dienst;
-    diagrams::AuswahlFensterDienst auswahl;
+    diagrams::test::Fensterumgebung u;
+    std::unique_ptr<platform::ScriptedUi>& ui = u.ui;
+    diagrams::DiagrammFensterDienst& dienst = u.dienst;
     diagrams::test::Ergebnisattrappe ergebnis;
 
-    shell::Projekt& p() { return shell::projekt(); }
-    frmGraph2D* w() { return dienst.fenster(); }
+    shell::Projekt& p() { return u.p(); }
+    frmGraph2D* w() { return u.w(); }
 
-    frmGraph2D* laden() {
-        dienst.entladen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dienst.zeigen(false);
-        return w();
-    }
+    frmGraph2D* laden() { return u.laden(); }
     QAction* aktion(const char* name) { return w()->findChild<QAction*>(QString::fromLatin1(name)); }
 
 private slots:
     void init() {
-        ui = std::make_unique<platform::ScriptedUi>();
-        tausch = std::make_unique<platform::UiTausch>(*ui);
-        p() = shell::Projekt{};
-        p().Zeilenumbruch = "\r\n ";
-        p().Trennzeichen = ";";
+        u.einrichten();
         p().PhasenZustand = 1;
         p().ProzessModus = 1;
-        p().AnfangsEndDefinition = 1;
-        p().Ansicht.GrafikArt = 3;
-        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
-        diagrams::FensterAnmelden(dienst, auswahl);
         shell::dienste().fenster["frmCalcResults"] = &ergebnis;
         ergebnis = {};
-        frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
     }
     void cleanup() {
-        dienst.entladen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        u.abbauen();
         shell::dienste().fenster.erase("frmCalcResults");
-        frmGraph2D::bildschirmVorgeben(std::nullopt);
-        tausch.reset();
     }
 
     // ---- set-up ----

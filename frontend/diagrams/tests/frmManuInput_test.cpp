@@ -3,6 +3,8 @@
 // the save question on every way out, printing to PDF, the hand-over to the real diagram window
 // and the diagram's curve export.
 
+#include "common/atomic_file.hpp"
+#include "common/text_lines.hpp"
 #include "diagrams/FensterDienste.hpp"
 #include "diagrams/Kurvenexport.hpp"
 #include "diagrams/ManuInputDienst.hpp"
@@ -31,9 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 using namespace vestral;
 using diagrams::frmGraph2D;
@@ -41,17 +41,9 @@ using diagrams::frmManuInput;
 
 namespace {
 
-std::string lesen(const QString& pfad) {
-    std::ifstream f(pfad.toStdString(), std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+std::string lesen(const QString& pfad) { return readFileBytes(pfad.toStdString()).value_or(std::string()); }
 
-void schreiben(const QString& pfad, const std::string& bytes) {
-    std::ofstream f(pfad.toStdString(), std::ios::binary);
-    f << bytes;
-}
+void schreiben(const QString& pfad, const std::string& bytes) { QVERIFY(writeFileAtomic(pfad.toStdString(), bytes)); }
 
 }  // namespace
 

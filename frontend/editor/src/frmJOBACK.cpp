@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/number_text.hpp"
+#include "databank/BankDialoge.hpp"
 #include "editor/JobackUebernahme.hpp"
 #include "editor/OffenerEditor.hpp"
 #include "platform/Benannt.hpp"
@@ -51,15 +52,6 @@ void zeile(QGridLayout* g, int r, const QString& text, QLineEdit* box, const QSt
     g->addWidget(l, r, 0);
     g->addWidget(box, r, 1);
     if (!einheit.isEmpty()) g->addWidget(new QLabel(einheit), r, 2);
-}
-
-platform::Symbol symbolVon(databank::Symbol s) {
-    switch (s) {
-    case databank::Symbol::Stopp: return platform::Symbol::Fehler;
-    case databank::Symbol::Ausruf: return platform::Symbol::Ausruf;
-    case databank::Symbol::Information: break;
-    }
-    return platform::Symbol::Information;
 }
 
 }  // namespace
@@ -346,7 +338,7 @@ void frmJOBACK::cmdOmega_Click() {
 void frmJOBACK::cmdApply_Click() {
     auto& p = shell::projekt();
     const auto m = JobackUebernehmen(JobackErgebnisse(), p.Ansicht.JobackModus, p, OffenerEditorHolen());
-    if (m) platform::ui().meldung(q(m->titel), q(m->text), symbolVon(m->symbol));
+    if (m) databank::UiMelder(platform::ui())(*m);
 }
 
 void frmJOBACK::cmdReset_Click() {
