@@ -12,7 +12,7 @@ namespace {
 
 using detail::an;
 using detail::da;
-using detail::idx;
+using detail::platz;
 
 int anzahl(const shell::Projekt& p) {
     std::size_t n = p.Komponente.size();
@@ -31,13 +31,13 @@ void DatenVerfuegbarkeitPruefen(shell::Projekt& p) {
     bool alleDampfdruck = true;
     const int n = anzahl(p);
     for (int i = 1; i <= n; ++i) {
-        const auto& k = p.Komponente[idx(i)];
-        const auto& an1 = p.PLVSatzAntoineN[idx(i)];
-        const auto& an2 = p.PLVSatzAntoineH[idx(i)];
-        const auto& fr = p.PLVSatzFrost[idx(i)];
-        const auto& wa = p.PLVSatzWagner[idx(i)];
-        const auto& au = p.PLVSatzAugust[idx(i)];
-        auto& gda = p.DampfdruckGlDa[idx(i)];
+        const auto& k = p.Komponente[platz(i)];
+        const auto& an1 = p.PLVSatzAntoineN[platz(i)];
+        const auto& an2 = p.PLVSatzAntoineH[platz(i)];
+        const auto& fr = p.PLVSatzFrost[platz(i)];
+        const auto& wa = p.PLVSatzWagner[platz(i)];
+        const auto& au = p.PLVSatzAugust[platz(i)];
+        auto& gda = p.DampfdruckGlDa[platz(i)];
         gda[1] = an1.TLo > 1e-6;
         gda[2] = an2.TLo > 1e-6;
         gda[4] = fr.TLo > 1e-6;
@@ -49,8 +49,8 @@ void DatenVerfuegbarkeitPruefen(shell::Projekt& p) {
             if (k.Omega == 0.0f) p.AlleOmega = false;
             if (!an(p.HatCpIGSinh, i) && !an(p.HatCpIGPoly, i)) p.AlleCpV = false;
         }
-        if (std::fabs(p.WilsonVolumen[idx(i)]) < 1e-6) p.AlleWilsonV = false;
-        if (p.RhoLSatz[idx(i)].TLo <= 0) p.AlleRhoL = false;
+        if (std::fabs(p.WilsonVolumen[platz(i)]) < 1e-6) p.AlleWilsonV = false;
+        if (p.RhoLSatz[platz(i)].TLo <= 0) p.AlleRhoL = false;
         if (k.BildungHIG == 0.0f) p.AlleBildungH = false;
         if (k.BildungGIG == 0.0f) p.AlleBildungG = false;
 

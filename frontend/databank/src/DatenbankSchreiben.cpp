@@ -13,7 +13,7 @@ namespace vestral::databank {
 namespace {
 
 using detail::element;
-using detail::idx;
+using detail::platz;
 
 std::string bytes(const std::string& utf8, std::size_t breite) {
     return Feld(utf8ToCp1252(utf8), breite);
@@ -41,7 +41,7 @@ void gemeinsam(Satz& r, const shell::Projekt& p, int k) {
     antoine(element(p.PLVSatzAntoineN, k), 37);
     antoine(element(p.PLVSatzAntoineH, k), 43);
     const auto& rl = element(p.RhoLSatz, k);
-    for (int n = 1; n <= 7; ++n) r.REC(13 + n) = rl.K[idx(n)];
+    for (int n = 1; n <= 7; ++n) r.REC(13 + n) = rl.K[platz(n)];
     r.REC(21) = rl.Tcr;
     r.REC(22) = rl.TLo;
     r.REC(23) = rl.THi;
@@ -76,7 +76,7 @@ void speicherWerte(Satz& r, const shell::Projekt& p, int k) {
     r.REC(13) = rl.GlCode;
     const auto& rs = element(p.RhoSSatz, k);
     r.REC(118) = rs.GlCode;
-    for (int n = 1; n <= 4; ++n) r.REC(118 + n) = rs.K[idx(n)];
+    for (int n = 1; n <= 4; ++n) r.REC(118 + n) = rs.K[platz(n)];
     r.REC(123) = rs.TLo;
     r.REC(124) = rs.THi;
     cpSatz(r, element(p.CpSatzIGPoly, k), 62);
@@ -86,7 +86,7 @@ void speicherWerte(Satz& r, const shell::Projekt& p, int k) {
     cpSatz(r, element(p.CpSatzS, k), 111);
     cpSatz(r, element(p.CpSatzL, k), 78);
     const auto& hlv = element(p.HLVSatz, k);
-    for (int n = 1; n <= 6; ++n) r.REC(96 + n) = hlv.K[idx(n)];
+    for (int n = 1; n <= 6; ++n) r.REC(96 + n) = hlv.K[platz(n)];
     r.REC(103) = hlv.K7;
     r.REC(104) = hlv.TLo;
     r.REC(105) = hlv.THi;

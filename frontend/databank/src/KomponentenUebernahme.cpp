@@ -20,7 +20,7 @@ constexpr double kVanDerWaalsR = 65.91957811470007;  // 1000 / 15.17
 constexpr double kVanDerWaalsQ = 4e-9;               // 10 / 2.5E9
 
 using detail::da;
-using detail::idx;
+using detail::platz;
 
 // Main name: the text before the first ";", NUL characters as blanks, outer blanks removed.
 std::string hauptName(std::string_view feld) { return BankText(feld.substr(0, feld.find(';'))); }
@@ -28,7 +28,7 @@ std::string hauptName(std::string_view feld) { return BankText(feld.substr(0, fe
 // One loader call: every step that fails keeps its target; the first failure is reported.
 class Lader {
 public:
-    Lader(shell::Projekt& p, int i, const Melder& m) : p_(p), i_(idx(i)), melder_(m) {}
+    Lader(shell::Projekt& p, int i, const Melder& m) : p_(p), i_(platz(i)), melder_(m) {}
 
     shell::KomponentenSatz& k() { return p_.Komponente[i_]; }
 
@@ -157,18 +157,18 @@ public:
 
         // Enthalpy of vaporisation, densities.
         auto& hlv = p_.HLVSatz[i_];
-        for (int n = 1; n <= 6; ++n) kopie(hlv.K[idx(n)], r.REC(96 + n));
+        for (int n = 1; n <= 6; ++n) kopie(hlv.K[platz(n)], r.REC(96 + n));
         kopie(hlv.K7, r.REC(103));
         kopie(hlv.TLo, r.REC(104));
         kopie(hlv.THi, r.REC(105));
         auto& rl = p_.RhoLSatz[i_];
-        for (int n = 1; n <= 7; ++n) kopie(rl.K[idx(n)], r.REC(13 + n));
+        for (int n = 1; n <= 7; ++n) kopie(rl.K[platz(n)], r.REC(13 + n));
         kopie(rl.Tcr, r.REC(21));
         ganz(rl.TLo, r.REC(22));
         ganz(rl.THi, r.REC(23));
         kopie(rl.GlCode, r.REC(13));
         auto& rs = p_.RhoSSatz[i_];
-        for (int n = 1; n <= 4; ++n) kopie(rs.K[idx(n)], r.REC(118 + n));
+        for (int n = 1; n <= 4; ++n) kopie(rs.K[platz(n)], r.REC(118 + n));
         ganz(rs.TLo, r.REC(123));
         ganz(rs.THi, r.REC(124));
         kopie(rs.GlCode, r.REC(118));
@@ -229,7 +229,7 @@ private:
 // Every per-substance array of the project reaches index i.
 bool platzFuer(const shell::Projekt& p, int i) {
     if (i < 0) return false;
-    const std::size_t n = idx(i);
+    const std::size_t n = platz(i);
     for (std::size_t s : {p.Komponente.size(), p.WilsonVolumen.size(), p.DampfdruckGl.size(),
                           p.PLVSatzAntoineN.size(), p.PLVSatzAntoineH.size(),
                           p.PLVSatzFrost.size(), p.PLVSatzWagner.size(), p.PLVSatzAugust.size(),

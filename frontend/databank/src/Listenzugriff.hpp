@@ -2,17 +2,19 @@
 
 // Bounds-checked access to the project's per-substance lists (index 1..N, 0 unused).
 
+#include "shell/Platz.hpp"
+
 #include <cstddef>
 #include <type_traits>
 #include <vector>
 
 namespace vestral::databank::detail {
 
-inline std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+using shell::platz;
 
 template <class V>
 bool imBereich(const V& v, int i) {
-    return i >= 0 && idx(i) < v.size();
+    return i >= 0 && platz(i) < v.size();
 }
 
 // Entry i of a list, a default entry beyond its end (not for flag lists).
@@ -20,13 +22,13 @@ template <class V>
 const typename V::value_type& element(const V& v, int i) {
     static_assert(!std::is_same_v<V, std::vector<bool>>);
     static const typename V::value_type leer{};
-    return imBereich(v, i) ? v[idx(i)] : leer;
+    return imBereich(v, i) ? v[platz(i)] : leer;
 }
 
 // Flag i of a list, false beyond its end.
 template <class V>
 bool an(const V& v, int i) {
-    return imBereich(v, i) && v[idx(i)];
+    return imBereich(v, i) && v[platz(i)];
 }
 
 // A value counts as present above 1E-6.

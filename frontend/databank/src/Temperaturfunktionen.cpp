@@ -29,7 +29,7 @@ int ganz(double x) {
 bool grenzeDa(std::int16_t t) { return t >= 1; }
 
 using detail::an;
-using detail::idx;
+using detail::platz;
 using detail::imBereich;
 
 void grenzenPruefen(double T, double lo, double hi, int& abstand) {
@@ -126,8 +126,8 @@ bool AugustKonstantenBerechnen(shell::PLVAugustSatz& satz, float tc, float pc, f
 
 bool AugustKonstantenBerechnen(shell::Projekt& p, int i) {
     if (!imBereich(p.Komponente, i) || !imBereich(p.PLVSatzAugust, i)) return false;
-    const auto& k = p.Komponente[idx(i)];
-    return AugustKonstantenBerechnen(p.PLVSatzAugust[idx(i)], k.Tkrit, k.pkrit, k.Tsiede);
+    const auto& k = p.Komponente[platz(i)];
+    return AugustKonstantenBerechnen(p.PLVSatzAugust[platz(i)], k.Tkrit, k.pkrit, k.Tsiede);
 }
 
 float DampfdruckP0(const DampfdruckSaetze& s, int gl, double T, int& abstand, bool& fehler) {
@@ -182,11 +182,11 @@ float DampfdruckP0(const shell::Projekt& p, int i, double T, int gl, bool editor
     if (!imBereich(an, i) || !imBereich(ah, i) || !imBereich(fr, i) || !imBereich(wa, i) ||
         !imBereich(au, i))
         return 0.0f;
-    const DampfdruckSaetze s{an[idx(i)], ah[idx(i)], fr[idx(i)], wa[idx(i)], au[idx(i)]};
+    const DampfdruckSaetze s{an[platz(i)], ah[platz(i)], fr[platz(i)], wa[platz(i)], au[platz(i)]};
     const float p0 = DampfdruckP0(s, gl, T, abstand, fehler);
     if (!fehler && warnen && abstand > 5) {
         const std::string name =
-            imBereich(p.Komponente, i) ? p.Komponente[idx(i)].Name : std::string();
+            imBereich(p.Komponente, i) ? p.Komponente[platz(i)].Name : std::string();
         melden(melder, Symbol::Ausruf, "Warnung für Dampfdruck p0 von " + name,
                " T außerhalb Parameter-Gültigkeit! (T - T(lim) = " + std::to_string(abstand) +
                    " K)");
@@ -216,8 +216,8 @@ float RhoLBerechnen(const shell::Par40Satz& s, float molmasse, float tkrit, doub
 float RhoLBerechnen(const shell::Projekt& p, int i, double T, bool& fehler) {
     fehler = true;
     if (!imBereich(p.RhoLSatz, i) || !imBereich(p.Komponente, i)) return 0.0f;
-    const auto& k = p.Komponente[idx(i)];
-    return RhoLBerechnen(p.RhoLSatz[idx(i)], k.Molmasse, k.Tkrit, T, fehler);
+    const auto& k = p.Komponente[platz(i)];
+    return RhoLBerechnen(p.RhoLSatz[platz(i)], k.Molmasse, k.Tkrit, T, fehler);
 }
 
 float RhoLKurveBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi) {
@@ -239,7 +239,7 @@ float RhoLKurveBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi
 float RhoLKurveBerechnen(const shell::Projekt& p, int i, double T, int& tlo, int& thi) {
     tlo = thi = 0;
     if (!imBereich(p.EditRhoLSatz, i)) return kKeinWert;
-    return RhoLKurveBerechnen(p.EditRhoLSatz[idx(i)], T, tlo, thi);
+    return RhoLKurveBerechnen(p.EditRhoLSatz[platz(i)], T, tlo, thi);
 }
 
 float RhoSBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi) {
@@ -249,7 +249,7 @@ float RhoSBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi) {
 float RhoSBerechnen(const shell::Projekt& p, int i, double T, int& tlo, int& thi) {
     tlo = thi = 0;
     if (!imBereich(p.EditRhoSSatz, i)) return kKeinWert;
-    return RhoSBerechnen(p.EditRhoSSatz[idx(i)], T, tlo, thi);
+    return RhoSBerechnen(p.EditRhoSSatz[platz(i)], T, tlo, thi);
 }
 
 float VerdampfungsenthalpieBerechnen(const shell::HLVParSatz& s, double T) {
@@ -263,7 +263,7 @@ float VerdampfungsenthalpieBerechnen(const shell::HLVParSatz& s, double T) {
 
 float VerdampfungsenthalpieBerechnen(const shell::Projekt& p, int i, double T) {
     if (!imBereich(p.EditHLVSatz, i)) return kKeinWert;
-    return VerdampfungsenthalpieBerechnen(p.EditHLVSatz[idx(i)], T);
+    return VerdampfungsenthalpieBerechnen(p.EditHLVSatz[platz(i)], T);
 }
 
 float CpFunktion(const shell::CpSatz& s, int typ, double T, float cpDipprGrenze) {
@@ -291,7 +291,7 @@ float CpFunktion(const shell::Projekt& p, int i, int typ, double T) {
     default: return 0.0f;
     }
     if (!imBereich(*v, i)) return kKeinWert;
-    return CpFunktion((*v)[idx(i)], typ, T, p.CpDipprGrenze);
+    return CpFunktion((*v)[platz(i)], typ, T, p.CpDipprGrenze);
 }
 
 void MolvolumenBerechnen(shell::Projekt& p, std::string& dampfdruckfehler,
@@ -303,7 +303,7 @@ void MolvolumenBerechnen(shell::Projekt& p, std::string& dampfdruckfehler,
                                                            p.MolvolumenL.size()})) - 1);
     dampfdruckfehler.clear();
     for (int i = 1; i <= n; ++i) {
-        const int gl = p.DampfdruckGl[idx(i)];
+        const int gl = p.DampfdruckGl[platz(i)];
         int abstand = 0;
         bool fehler = false;
         double p0 = 0.0;
@@ -314,7 +314,7 @@ void MolvolumenBerechnen(shell::Projekt& p, std::string& dampfdruckfehler,
                 dampfdruckfehler += std::to_string(i) + " ";
             }
         }
-        p.DampfdruckT[idx(i)] = p0;
+        p.DampfdruckT[platz(i)] = p0;
     }
 
     dichtefehler.clear();
@@ -324,18 +324,18 @@ void MolvolumenBerechnen(shell::Projekt& p, std::string& dampfdruckfehler,
             const float v = RhoLBerechnen(p, i, p.TSystem, fehler);
             if (fehler) {
                 dichtefehler += std::to_string(i) + " ";
-                p.MolvolumenL[idx(i)] = 0.0;
+                p.MolvolumenL[platz(i)] = 0.0;
             } else {
-                p.MolvolumenL[idx(i)] = v;
+                p.MolvolumenL[platz(i)] = v;
             }
         }
         return;
     }
     for (int i = 1; i <= n; ++i) {
-        const double m = p.Komponente[idx(i)].Molmasse;
-        const double rhoL = imBereich(p.RhoLSatz, i) ? double(p.RhoLSatz[idx(i)].K[1]) : 0.0;
-        const double rhoS = imBereich(p.RhoSSatz, i) ? double(p.RhoSSatz[idx(i)].K[1]) : 0.0;
-        double& v = p.MolvolumenL[idx(i)];
+        const double m = p.Komponente[platz(i)].Molmasse;
+        const double rhoL = imBereich(p.RhoLSatz, i) ? double(p.RhoLSatz[platz(i)].K[1]) : 0.0;
+        const double rhoS = imBereich(p.RhoSSatz, i) ? double(p.RhoSSatz[platz(i)].K[1]) : 0.0;
+        double& v = p.MolvolumenL[platz(i)];
         if (p.PhasenZustand == 1) {
             if (an(p.ReinphaseS, i) && rhoS > 0.0) v = m / rhoS;
             else if (an(p.ReinphaseL, i) && rhoL > 0.0) v = m / rhoL;

@@ -6,6 +6,7 @@
 #include "databank/Temperaturfunktionen.hpp"
 
 #include "BankFixture.hpp"
+#include "shell/Platz.hpp"
 #include "shell/Routinen.hpp"
 
 #include <gtest/gtest.h>
@@ -211,7 +212,7 @@ const std::vector<Zeile> kTabelle = {
 };
 // clang-format on
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+using shell::platz;
 
 class BeispielBank : public ::testing::Test {
 protected:
@@ -263,7 +264,7 @@ TEST_F(BeispielBank, RecordsHoldThePublicValuesAfterTheDocumentedConversions) {
         gleich(*s, 4, z.uniquac[1]);
 
         // Antoine set in the low-pressure place, limits to whole kelvin.
-        for (int n = 0; n < 3; ++n) gleich(*s, 37 + n, z.antoine[idx(n)]);
+        for (int n = 0; n < 3; ++n) gleich(*s, 37 + n, z.antoine[platz(n)]);
         gleich(*s, 40, ganz(z.antoine[3]));
         gleich(*s, 41, ganz(z.antoine[4]));
         for (int rec : {25, 33, 34, 35, 43, 45, 46, 47, 49, 58, 59, 60}) gleich(*s, rec, x);
@@ -271,9 +272,9 @@ TEST_F(BeispielBank, RecordsHoldThePublicValuesAfterTheDocumentedConversions) {
         // Heat capacities: J/(kmol K) of the tables to kJ/(kmol K); the DIPPR-107
         // temperatures C2 and C4 stay in K.
         for (int n = 0; n < 5; ++n) {
-            gleich(*s, 62 + n, z.cpPoly[idx(n)] / 1000.0);
-            gleich(*s, 78 + n, z.cpL[idx(n)] / 1000.0);
-            gleich(*s, 111 + n, z.fest[idx(n + 1)] / 1000.0);
+            gleich(*s, 62 + n, z.cpPoly[platz(n)] / 1000.0);
+            gleich(*s, 78 + n, z.cpL[platz(n)] / 1000.0);
+            gleich(*s, 111 + n, z.fest[platz(n + 1)] / 1000.0);
         }
         for (auto [rec, wert] :
              {std::pair{67, z.cpPoly[5]}, {68, z.cpPoly[6]}, {83, z.cpL[5]}, {84, z.cpL[6]},
@@ -294,7 +295,7 @@ TEST_F(BeispielBank, RecordsHoldThePublicValuesAfterTheDocumentedConversions) {
         if (d[0] == 105) dichte = {0, d[1] * M, d[2], d[4], 0, 0, 0, d[3]};
         if (d[0] == 100) dichte = {d[1] * M, d[2] * M, d[3] * M, d[4] * M, 0, 0, 0, x};
         gleich(*s, 13, d[0]);
-        for (int n = 0; n < 8; ++n) gleich(*s, 14 + n, dichte[idx(n)]);
+        for (int n = 0; n < 8; ++n) gleich(*s, 14 + n, dichte[platz(n)]);
         gleich(*s, 22, ganz(d[5]));
         gleich(*s, 23, ganz(d[6]));
 
@@ -303,7 +304,7 @@ TEST_F(BeispielBank, RecordsHoldThePublicValuesAfterTheDocumentedConversions) {
         const std::array<double, 6> fest{rhoS, std::isnan(rhoS) ? x : 0.0,
                                          std::isnan(rhoS) ? x : kT0, std::isnan(rhoS) ? x : 0.0,
                                          std::isnan(rhoS) ? x : 0.0, std::isnan(rhoS) ? x : 0.0};
-        for (int n = 0; n < 6; ++n) gleich(*s, 119 + n, fest[idx(n)]);
+        for (int n = 0; n < 6; ++n) gleich(*s, 119 + n, fest[platz(n)]);
 
         // Enthalpy of vaporisation: DIPPR 106 as A, alpha = 0, beta = B, C, D, E = 0, T(crit),
         // limits; the CRC value at Tb as a point value.
@@ -311,7 +312,7 @@ TEST_F(BeispielBank, RecordsHoldThePublicValuesAfterTheDocumentedConversions) {
         const bool hlv = !std::isnan(h[0]);
         const std::array<double, 9> hv{h[0], hlv ? 0.0 : x, h[1], h[2], h[3], hlv ? 0.0 : x,
                                        h[4], h[5], h[6]};
-        for (int n = 0; n < 9; ++n) gleich(*s, 97 + n, hv[idx(n)]);
+        for (int n = 0; n < 9; ++n) gleich(*s, 97 + n, hv[platz(n)]);
         gleich(*s, 106, h[7]);
         gleich(*s, 107, std::isnan(h[7]) ? x : k[5]);
 
@@ -373,8 +374,8 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
     p.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.BankTyp = 7;
     for (int i = 1; i <= n; ++i) {
-        p.BankSatzNr[idx(i)] = static_cast<std::int16_t>(eintrag(kTabelle[idx(i - 1)].cas));
-        ASSERT_GT(p.BankSatzNr[idx(i)], 0);
+        p.BankSatzNr[platz(i)] = static_cast<std::int16_t>(eintrag(kTabelle[platz(i - 1)].cas));
+        ASSERT_GT(p.BankSatzNr[platz(i)], 0);
     }
     std::vector<Meldung> gemeldet;
     KomponentenUebernehmen(p, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
@@ -388,23 +389,23 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
 
     auto stelle = [&](const char* cas) {
         for (int i = 1; i <= n; ++i)
-            if (std::string(kTabelle[idx(i - 1)].cas) == cas) return i;
+            if (std::string(kTabelle[platz(i - 1)].cas) == cas) return i;
         return 0;
     };
     for (const auto& m : kMesswerte) {
         SCOPED_TRACE(m.cas);
         const int i = stelle(m.cas);
         ASSERT_GT(i, 0);
-        const auto& z = kTabelle[idx(i - 1)];
-        const auto& kp = p.Komponente[idx(i)];
+        const auto& z = kTabelle[platz(i - 1)];
+        const auto& kp = p.Komponente[platz(i)];
         const double T0 = 298.15;
 
         if (!std::isnan(m.tP)) {
             int abstand = 0;
             bool fehler = true;
-            const double p0 = DampfdruckP0(p, i, m.tP, p.DampfdruckGl[idx(i)], false, false,
+            const double p0 = DampfdruckP0(p, i, m.tP, p.DampfdruckGl[platz(i)], false, false,
                                            abstand, fehler);
-            EXPECT_EQ(p.DampfdruckGl[idx(i)], kAntoineN);
+            EXPECT_EQ(p.DampfdruckGl[platz(i)], kAntoineN);
             EXPECT_FALSE(fehler);
             EXPECT_NEAR(p0, m.pP, m.tolP * m.pP);
         }
@@ -417,23 +418,23 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
             int lo = 0, hi = 0;
             EXPECT_NEAR(RhoLKurveBerechnen(p, i, T0, lo, hi), kp.Molmasse / v, 1e-3);
             // The Wilson volume (cm3/mol) is the liquid volume of the same set at 298.15 K.
-            EXPECT_NEAR(p.WilsonVolumen[idx(i)], 1000.0 * v, 1e-3 * p.WilsonVolumen[idx(i)]);
+            EXPECT_NEAR(p.WilsonVolumen[platz(i)], 1000.0 * v, 1e-3 * p.WilsonVolumen[platz(i)]);
         }
         if (!std::isnan(m.cpIG298)) {
             for (int typ : {1, 2}) {
-                const bool da = typ == 1 ? p.HatCpIGPoly[idx(i)] : p.HatCpIGSinh[idx(i)];
+                const bool da = typ == 1 ? p.HatCpIGPoly[platz(i)] : p.HatCpIGSinh[platz(i)];
                 if (!da) continue;
                 SCOPED_TRACE(typ);
                 EXPECT_NEAR(CpFunktion(p, i, typ, T0), m.cpIG298, 0.01 * m.cpIG298);
             }
-            EXPECT_TRUE(p.HatCpIGPoly[idx(i)] || p.HatCpIGSinh[idx(i)]);
+            EXPECT_TRUE(p.HatCpIGPoly[platz(i)] || p.HatCpIGSinh[platz(i)]);
         }
         if (!std::isnan(m.cpL298)) {
-            ASSERT_TRUE(p.HatCpL[idx(i)]);
+            ASSERT_TRUE(p.HatCpL[platz(i)]);
             EXPECT_NEAR(CpFunktion(p, i, 5, T0), m.cpL298, 0.015 * m.cpL298);
         }
         if (!std::isnan(m.cpS298)) {
-            ASSERT_TRUE(p.HatCpS[idx(i)]);
+            ASSERT_TRUE(p.HatCpS[platz(i)]);
             EXPECT_NEAR(CpFunktion(p, i, 4, T0), m.cpS298, 0.015 * m.cpS298);
         }
         // Enthalpy of vaporisation at Tb: the DIPPR-106 set against the CRC value (1.7 %).
@@ -452,14 +453,14 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
         EXPECT_NEAR(CpFunktion(p, c, 4, T), kelley, 1e-4 * kelley);
     }
     EXPECT_NEAR(CpFunktion(p, c, 4, 1000.0), 21.61, 0.01 * 21.61);
-    EXPECT_EQ(p.DampfdruckGl[idx(c)], kKeineGl);
+    EXPECT_EQ(p.DampfdruckGl[platz(c)], kKeineGl);
 
     // Solid densities (CRC: graphite 2.2, calcite 2.71 g/cm3) are shown as present.
     p.EditRhoSSatz = p.RhoSSatz;
     for (auto [cas, rho] : {std::pair{"7782-42-5", 2200.0}, {"471-34-1", 2710.0}}) {
         SCOPED_TRACE(cas);
         const int i = stelle(cas);
-        EXPECT_TRUE(p.HatRhoS[idx(i)]);
+        EXPECT_TRUE(p.HatRhoS[platz(i)]);
         int lo = 0, hi = 0;
         EXPECT_NEAR(RhoSBerechnen(p, i, 298.15, lo, hi), rho, 1e-3 * rho);
     }
@@ -484,7 +485,7 @@ TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
     shell::KomponentenFelderDimensionieren(p, n);
     p.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.BankTyp = 7;
-    for (int i = 1; i <= n; ++i) p.BankSatzNr[idx(i)] = static_cast<std::int16_t>(i);
+    for (int i = 1; i <= n; ++i) p.BankSatzNr[platz(i)] = static_cast<std::int16_t>(i);
     std::vector<Meldung> gemeldet;
     KomponentenUebernehmen(p, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
     EXPECT_TRUE(gemeldet.empty());
@@ -493,14 +494,14 @@ TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
     p.EditHLVSatz = p.HLVSatz;
 
     for (int i = 1; i <= n; ++i) {
-        const auto& k = p.Komponente[idx(i)];
+        const auto& k = p.Komponente[platz(i)];
         const std::string cas = Trimmen(k.CAS);
         SCOPED_TRACE(cas);
         const auto s = bank.EintragZ07(i);
         ASSERT_TRUE(s.has_value());
 
         // Hydrogen's Antoine set misses by 3.1 %, NO2's (at its upper limit) by 4.0 %.
-        if (k.Tsiede > 1e-6f && p.PLVSatzAntoineN[idx(i)].TLo >= 1) {
+        if (k.Tsiede > 1e-6f && p.PLVSatzAntoineN[platz(i)].TLo >= 1) {
             const double tol = cas == "1333-74-0" || cas == "10102-44-0" ? 0.045 : 0.015;
             int abstand = 0;
             bool fehler = true;
@@ -510,24 +511,24 @@ TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
             EXPECT_NEAR(p0, 101.325, tol * 101.325);
         }
         // The two sources of the enthalpy of vaporisation differ by up to 2.2 % (NO).
-        if (s->REC(106) > 1e-6f && p.HLVSatz[idx(i)].K7 > 1e-6f) {
+        if (s->REC(106) > 1e-6f && p.HLVSatz[platz(i)].K7 > 1e-6f) {
             EXPECT_NEAR(VerdampfungsenthalpieBerechnen(p, i, s->REC(107)), s->REC(106),
                         0.025 * s->REC(106));
         }
-        if (p.HatCpIGPoly[idx(i)] && p.HatCpIGSinh[idx(i)]) {
+        if (p.HatCpIGPoly[platz(i)] && p.HatCpIGSinh[platz(i)]) {
             const double a = CpFunktion(p, i, 1, 298.15), b = CpFunktion(p, i, 2, 298.15);
             EXPECT_NEAR(a, b, 0.015 * b);
         }
         for (int typ : {1, 2}) {
-            if (!(typ == 1 ? p.HatCpIGPoly[idx(i)] : p.HatCpIGSinh[idx(i)])) continue;
+            if (!(typ == 1 ? p.HatCpIGPoly[platz(i)] : p.HatCpIGSinh[platz(i)])) continue;
             // At least the translational 5/2 R of a gas (kJ/(kmol K)).
             EXPECT_GT(CpFunktion(p, i, typ, 298.15), 2.5 * kR * 0.999);
         }
-        if (p.WilsonVolumen[idx(i)] > 1e-6 && p.RhoLSatz[idx(i)].TLo >= 1) {
+        if (p.WilsonVolumen[platz(i)] > 1e-6 && p.RhoLSatz[platz(i)].TLo >= 1) {
             bool fehler = true;
             const double v = RhoLBerechnen(p, i, 298.15, fehler);
             ASSERT_FALSE(fehler);
-            EXPECT_NEAR(p.WilsonVolumen[idx(i)], 1000.0 * v, 1e-3 * p.WilsonVolumen[idx(i)]);
+            EXPECT_NEAR(p.WilsonVolumen[platz(i)], 1000.0 * v, 1e-3 * p.WilsonVolumen[platz(i)]);
         }
     }
 }

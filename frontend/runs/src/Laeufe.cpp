@@ -4,6 +4,7 @@
 #include "conditions/LaufDateien.hpp"
 #include "databank/DatenbankSchreiben.hpp"
 #include "platform/Process.hpp"
+#include "platform/QText.hpp"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
+QString q(const fs::path& p) { return platform::q(p.string()); }
 
 // Removes every spelling of the bare name in the folder; the reason when one stays.
 std::string alteDateiEntfernen(const fs::path& ordner, const char* name) {
