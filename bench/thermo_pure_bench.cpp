@@ -14,48 +14,50 @@
 
 namespace {
 
+namespace thermo = vestral::thermo;
+
 constexpr int N = 12;
 constexpr double T = 350.0;
 
 struct Setup {
-    vestral::thermo::KOEF koef;
-    vestral::thermo::CompIntArray vpCode{}, iCp{}, hlvMethod{};
-    vestral::thermo::CP_KOEF_TAB cp{};
-    vestral::thermo::TDREF td{vestral::thermo::kGrenzC5, vestral::thermo::kGrenzC3};
+    thermo::KOEF koef;
+    thermo::CompIntArray vpCode{}, iCp{}, hlvMethod{};
+    thermo::CP_KOEF_TAB cp{};
+    thermo::TDREF td{thermo::kGrenzC5, thermo::kGrenzC3};
 
     Setup() {
         for (int i = 1; i <= N; ++i) {
             const auto k = static_cast<std::size_t>(i - 1);
             const double s = 1.0 + 0.01 * i; // small spread between the components
             auto& K = koef;
-            K(vestral::thermo::KOEF::M, i) = 46.0 * s;
-            K(vestral::thermo::KOEF::TC, i) = 520.0 * s;
-            K(vestral::thermo::KOEF::PC, i) = 6000.0;
-            K(vestral::thermo::KOEF::OMEGA, i) = 0.3;
-            K(vestral::thermo::KOEF::TB, i) = 350.0 * s;
+            K(thermo::KOEF::M, i) = 46.0 * s;
+            K(thermo::KOEF::TC, i) = 520.0 * s;
+            K(thermo::KOEF::PC, i) = 6000.0;
+            K(thermo::KOEF::OMEGA, i) = 0.3;
+            K(thermo::KOEF::TB, i) = 350.0 * s;
             // Antoine (water-like), Wagner and Frost-Kalkwarf sets.
-            K(vestral::thermo::KOEF::ANT1, i) = 7.1;
-            K(vestral::thermo::KOEF::ANT1 + 1, i) = 1680.0 * s;
-            K(vestral::thermo::KOEF::ANT1 + 2, i) = 230.0;
+            K(thermo::KOEF::ANT1, i) = 7.1;
+            K(thermo::KOEF::ANT1 + 1, i) = 1680.0 * s;
+            K(thermo::KOEF::ANT1 + 2, i) = 230.0;
             const double w[10] = {-7.76, 1.46, -2.78, 3.0, -1.23, 6.0, 0, 0, 647.3, 22120.0};
-            for (int n = 0; n < 10; ++n) K(vestral::thermo::KOEF::WAGNER + n, i) = w[n];
+            for (int n = 0; n < 10; ++n) K(thermo::KOEF::WAGNER + n, i) = w[n];
             const double fk[9] = {5.0, -1700.0, 228.0, 0.8, 0.35, 0.1, 1.5e-4, 2.0e-7, 2.0};
-            for (int n = 0; n < 9; ++n) K(vestral::thermo::KOEF::FROKAL + n, i) = fk[n];
+            for (int n = 0; n < 9; ++n) K(thermo::KOEF::FROKAL + n, i) = fk[n];
             // Liquid density (equation 105), liquid heat capacity, enthalpy-of-vaporisation set.
-            K(vestral::thermo::KOEF::RHO_L + 1, i) = 75.0;
-            K(vestral::thermo::KOEF::RHO_L + 2, i) = 0.27;
-            K(vestral::thermo::KOEF::RHO_L + 3, i) = 0.23;
-            K(vestral::thermo::KOEF::RHO_L + 7, i) = 520.0 * s;
+            K(thermo::KOEF::RHO_L + 1, i) = 75.0;
+            K(thermo::KOEF::RHO_L + 2, i) = 0.27;
+            K(thermo::KOEF::RHO_L + 3, i) = 0.23;
+            K(thermo::KOEF::RHO_L + 7, i) = 520.0 * s;
             const double cpl[5] = {102.6, -0.1396, -3.0e-5, 2.0e-6, 0.0};
-            for (int n = 0; n < 5; ++n) K(vestral::thermo::KOEF::CP_L + n, i) = cpl[n];
-            K(vestral::thermo::KOEF::HLV, i) = 55789.0;
-            K(vestral::thermo::KOEF::HLV + 2, i) = 0.31245;
-            K(vestral::thermo::KOEF::HLV + 6, i) = 520.0 * s;
+            for (int n = 0; n < 5; ++n) K(thermo::KOEF::CP_L + n, i) = cpl[n];
+            K(thermo::KOEF::HLV, i) = 55789.0;
+            K(thermo::KOEF::HLV + 2, i) = 0.31245;
+            K(thermo::KOEF::HLV + 6, i) = 520.0 * s;
             static constexpr int kCodes[6] = {1, 2, 3, 4, 5, 9};
             vpCode[k] = kCodes[(i - 1) % 6];
             hlvMethod[k] = 1;
             iCp[k] = i % 2 ? 1 : 2;
-            vestral::thermo::CP_KOEF& c = cp[k];
+            thermo::CP_KOEF& c = cp[k];
             if (iCp[k] == 1) {
                 c.k = {36.55, 5.22e-3, 4.61e-4, -5.84e-7, 2.23e-10, 0.0, 50.0, 1000.0};
             } else {
@@ -67,23 +69,24 @@ struct Setup {
 
 void BM_PureFunctions12(benchmark::State& state) {
     Setup s;
-    vestral::thermo::CompArray p0{}, dlnp{}, V{}, dV{}, d2V{}, cpL{}, vV{}, h{};
+    thermo::CompArray p0{}, dlnp{}, V{}, dV{}, d2V{}, cpL{}, vV{}, h{};
     for (int i = 0; i < N; ++i) vV[static_cast<std::size_t>(i)] = vestral::kGasConstant * T / 100.0;
-    vestral::thermo::IdgResult r[N];
+    thermo::IdgResult r[N];
     int bad = 0;
     for (auto _ : state) {
         int st = 0;
-        vestral::thermo::DAMPFDR(s.vpCode, 1, N, T, s.koef, p0, dlnp, st);
+        thermo::DAMPFDR(s.vpCode, 1, N, T, s.koef, p0, dlnp, st);
         bad |= st;
-        vestral::thermo::VOLOI_D(N, T, s.koef, V, dV, d2V, st);
+        thermo::VOLOI_D(N, T, s.koef, V, dV, d2V, st);
         bad |= st;
-        vestral::thermo::CPLOI(N, T, s.koef, 0, s.td, cpL, st);
+        thermo::CPLOI(N, T, s.koef, 0, s.td, cpL, st);
         bad |= st;
-        vestral::thermo::DLVHOI(s.hlvMethod, N, T, s.koef, p0, vV, V, dlnp, h, st);
+        thermo::DLVHOI(s.hlvMethod, N, T, s.koef, p0, vV, V, dlnp, h, st);
         bad |= st;
         for (int i = 0; i < N; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            vestral::thermo::IDG_FU0I(i + 1, s.iCp[k], 0, 0.0, s.cp[k], vestral::kReferenceTemperature, T, vestral::kStandardPressure, -80.0, -60.0, -20.0, s.td, r[i], st);
+            thermo::IDG_FU0I(i + 1, s.iCp[k], 0, 0.0, s.cp[k], vestral::kReferenceTemperature, T,
+                             vestral::kStandardPressure, -80.0, -60.0, -20.0, s.td, r[i], st);
             bad |= st;
         }
         benchmark::DoNotOptimize(p0);
@@ -96,10 +99,10 @@ BENCHMARK(BM_PureFunctions12);
 
 void BM_VapourPressure12(benchmark::State& state) {
     Setup s;
-    vestral::thermo::CompArray p0{}, dlnp{};
+    thermo::CompArray p0{}, dlnp{};
     for (auto _ : state) {
         int st = 0;
-        vestral::thermo::DAMPFDR(s.vpCode, 1, N, T, s.koef, p0, dlnp, st);
+        thermo::DAMPFDR(s.vpCode, 1, N, T, s.koef, p0, dlnp, st);
         benchmark::DoNotOptimize(p0);
     }
 }
@@ -107,12 +110,13 @@ BENCHMARK(BM_VapourPressure12);
 
 void BM_IdealGas12(benchmark::State& state) {
     Setup s;
-    vestral::thermo::IdgResult r[N];
+    thermo::IdgResult r[N];
     for (auto _ : state) {
         int st = 0;
         for (int i = 0; i < N; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            vestral::thermo::IDG_FU0I(i + 1, s.iCp[k], 0, 0.0, s.cp[k], vestral::kReferenceTemperature, T, vestral::kStandardPressure, -80.0, -60.0, -20.0, s.td, r[i], st);
+            thermo::IDG_FU0I(i + 1, s.iCp[k], 0, 0.0, s.cp[k], vestral::kReferenceTemperature, T,
+                             vestral::kStandardPressure, -80.0, -60.0, -20.0, s.td, r[i], st);
         }
         benchmark::DoNotOptimize(r);
     }
@@ -125,21 +129,21 @@ void BM_FunctionsAtTP12(benchmark::State& state) {
     Setup s;
     const int IVLE = static_cast<int>(state.range(0));
     const int IGAS = IVLE == 1 ? 5 : 0;
-    const vestral::thermo::MiRegel rule{2, 2, 0, 0};
-    vestral::thermo::CompMatrix RNY{};
+    const thermo::MiRegel rule{2, 2, 0, 0};
+    thermo::CompMatrix RNY{};
     for (int j = 1; j <= 6; ++j) RNY(2 * j - 1, j) = -1.0, RNY(2 * j, j) = 1.0;
-    vestral::thermo::ModelAreas areas;
+    thermo::ModelAreas areas;
     areas.tdref = s.td;
-    vestral::thermo::PureTData prepared;
+    thermo::PureTData prepared;
     int st = 0;
-    vestral::thermo::THERMFU(IVLE, IGAS, rule, N, s.iCp, 0, s.vpCode, 1, s.koef, vestral::kReferenceTemperature, T, prepared,
+    thermo::THERMFU(IVLE, IGAS, rule, N, s.iCp, 0, s.vpCode, 1, s.koef, vestral::kReferenceTemperature, T, prepared,
                     st, areas);
     prepared.CP_KOEF = s.cp;
-    vestral::thermo::PureTpResult out;
+    thermo::PureTpResult out;
     int bad = st;
     for (auto _ : state) {
-        vestral::thermo::PureTData d = prepared;
-        bad |= vestral::thermo::THERM_TP({N, s.iCp, 0, 0.0, IVLE, IGAS, rule}, {vestral::kReferenceTemperature, T, 200.0},
+        thermo::PureTData d = prepared;
+        bad |= thermo::THERM_TP({N, s.iCp, 0, 0.0, IVLE, IGAS, rule}, {vestral::kReferenceTemperature, T, 200.0},
                                 {6, RNY, 0}, d, out, areas);
         benchmark::DoNotOptimize(out);
     }

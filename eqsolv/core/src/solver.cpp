@@ -843,6 +843,14 @@ struct DescentState {
     double D = 0.0, DPrev = 0.0, GPrev = 0.0;
 };
 
+// A step of length ZETA along the direction g.
+void stepAlongDirection(Solution& r, int N, DescentState& w) {
+    for (int i = 1; i <= N; ++i) {
+        w.dn(i) = r.ZETA * w.g(i);
+        r.RN(i) += w.dn(i);
+    }
+}
+
 // Amounts at the start extents; the reaction Jacobian's block cleared for the record columns.
 void startAmounts(GLGEWBER_STATE& s) {
     RunInput& p = s.inp;
@@ -949,10 +957,7 @@ bool retreatAfterRise(Solution& r, int N, DescentState& w, int& status) {
     w.g = w.gPrev;
     w.D = w.DPrev;
     r.G_RT = w.GPrev;
-    for (int i = 1; i <= N; ++i) {
-        w.dn(i) = r.ZETA * w.g(i);
-        r.RN(i) += w.dn(i);
-    }
+    stepAlongDirection(r, N, w);
     return false;
 }
 
@@ -973,10 +978,7 @@ bool stepByDirectionAngle(Solution& r, int N, DescentState& w, int& status) {
         status = 2;
         return true;
     }
-    for (int i = 1; i <= N; ++i) {
-        w.dn(i) = r.ZETA * w.g(i);
-        r.RN(i) += w.dn(i);
-    }
+    stepAlongDirection(r, N, w);
     for (int i = 1; i <= N;) {
         if (!(r.RN(i) < 1e-15)) {
             ++i;
@@ -989,10 +991,7 @@ bool stepByDirectionAngle(Solution& r, int N, DescentState& w, int& status) {
             status = 2;
             return true;
         }
-        for (int m = 1; m <= N; ++m) {
-            w.dn(m) = r.ZETA * w.g(m);
-            r.RN(m) += w.dn(m);
-        }
+        stepAlongDirection(r, N, w);
         i = 1;
     }
     return false;

@@ -72,7 +72,7 @@ void GGW_FILE(const std::filesystem::path& folder, int I_PJT_NAME, const std::st
         f << (IVLE == 2 ? "Stoffm. n0(i) und n(i) (L):  " : "Stoffm. n0(i) und n(i) (V):  ") << formatI(N, 2)
           << " Komp(p).   Projekt: " << formatA(name.substr(0, 8), 8) << "\r\n";
         std::vector<std::string> names;
-        for (int i = 1; i <= N; ++i) names.push_back(formatA(KOMP_NAME_D[static_cast<std::size_t>(i - 1)], 13));
+        for (int i = 1; i <= N; ++i) names.push_back(formatA(KOMP_NAME_D(i), 13));
         putGroups(f, "", names);
         putGroups(f, "Molmasse(i):   ", mass);
     }

@@ -136,7 +136,7 @@ void Body::componentStandardFunctions() {
         const double H = datum(K(cond ? thermo::KOEF::HF_COND : thermo::KOEF::HF_IG, i));
         const double G = datum(K(cond ? thermo::KOEF::GF_COND : thermo::KOEF::GF_IG, i));
         const double S = datum(K(cond ? thermo::KOEF::S_COND : thermo::KOEF::S_IG, i));
-        const std::string cas = A(s.bank.text.CAS_NR[static_cast<std::size_t>(i - 1)], 12);
+        const std::string cas = A(s.bank.text.CAS_NR(i), 12);
         std::string remark(8, ' ');
         if (cas == "7732-18-5   " && p.I_Cp(i) == 3) remark = "(Eis!)  ";
         if (cas == "71-43-2     " && p.I_Cp(i) == 3) remark = "(Solid!)";
@@ -343,8 +343,8 @@ void Body::furtherInformation() {
             }
         }
         for (int i = 1; i <= N; ++i)
-            out.add(comp("VDB_NR(", i, ")   = ") + I(s.bank.text.VDB_NR[static_cast<std::size_t>(i - 1)], 4) + "   " +
-                    A(s.bank.text.KOMP_NAME_D[static_cast<std::size_t>(i - 1)], 20));
+            out.add(comp("VDB_NR(", i, ")   = ") + I(s.bank.text.VDB_NR(i), 4) + "   " +
+                    A(s.bank.text.KOMP_NAME_D(i), 20));
         out.add(kDotLine);
         if (pair != 1 && (p.I_DEF_ANF == 0 || p.I_DEF_ANF == 3)) {
             out.add("[Part. mol. Gr\xF6\xDF" "en bei T, p (End-Gemisch)");
@@ -454,9 +454,9 @@ void Body::calculationDetails() {
     out.add("I_DEF_BEG    = " + I(p.I_DEF_ANF, 2));
     const auto& bt = s.bank.text;
     for (int i = 1; i <= N; ++i)
-        out.add("KOMP.(" + I(i, 2) + ") " + MK2(i) + " = " + A(bt.KOMP_NAME_D[static_cast<std::size_t>(i - 1)], 20));
-    for (int i = 1; i <= N; ++i) out.add("CAS-NR(" + I(i, 2) + ")   = " + A(bt.CAS_NR[static_cast<std::size_t>(i - 1)], 12));
-    for (int i = 1; i <= N; ++i) out.add("VDB-NR(" + I(i, 2) + ")   = " + I(bt.VDB_NR[static_cast<std::size_t>(i - 1)], 5));
+        out.add("KOMP.(" + I(i, 2) + ") " + MK2(i) + " = " + A(bt.KOMP_NAME_D(i), 20));
+    for (int i = 1; i <= N; ++i) out.add("CAS-NR(" + I(i, 2) + ")   = " + A(bt.CAS_NR(i), 12));
+    for (int i = 1; i <= N; ++i) out.add("VDB-NR(" + I(i, 2) + ")   = " + I(bt.VDB_NR(i), 5));
     out.add("T / K        = " + E(p.T));
     out.add("p / kPa      = " + E(p.P));
     out.add("V / m^3      = " + E(t.V_REP));
@@ -545,13 +545,13 @@ void Body::modelParameters() {
     if (p.IGL == 1) {
         out.add("");
         out.add("");
-        for (int i = 1; i <= N; ++i) out.add("V_WIL(" + I(i, 2) + ")    = " + E(ww.PAR_R[static_cast<std::size_t>(i - 1)]));
+        for (int i = 1; i <= N; ++i) out.add("V_WIL(" + I(i, 2) + ")    = " + E(ww.PAR_R(i)));
     }
     if (p.IGL == 9) {
         out.add("");
         out.add("");
-        for (int i = 1; i <= N; ++i) out.add("R_UNIQU(" + I(i, 2) + ")  = " + E(ww.PAR_R[static_cast<std::size_t>(i - 1)]));
-        for (int i = 1; i <= N; ++i) out.add("Q_UNIQU(" + I(i, 2) + ")  = " + E(ww.Q_UNIQU[static_cast<std::size_t>(i - 1)]));
+        for (int i = 1; i <= N; ++i) out.add("R_UNIQU(" + I(i, 2) + ")  = " + E(ww.PAR_R(i)));
+        for (int i = 1; i <= N; ++i) out.add("Q_UNIQU(" + I(i, 2) + ")  = " + E(ww.Q_UNIQU(i)));
         out.add("Koord.-Zahl  = " + E(ww.KOORD_ZAHL));
         if (std::fabs(ww.KOORD_ZAHL) < 1e-20) ww.KOORD_ZAHL = 10.0;
     }

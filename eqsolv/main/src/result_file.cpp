@@ -363,7 +363,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
         out.add("--> HENRY-Gesetz for Komponente(n)");
         for (int i = 1; i <= N; ++i)
             if (s.pure.I_HENRY(i) == 1)
-                out.add("    " + I(i, 2) + "  " + formatA(s.bank.text.KOMP_NAME_D[static_cast<std::size_t>(i - 1)], 20));
+                out.add("    " + I(i, 2) + "  " + formatA(s.bank.text.KOMP_NAME_D(i), 20));
         out.add("===>  Achtung <===");
         out.add("!!!  Z0_L(i)  ->  Z(inf)_L(i)  !!!");
         const int k = s.pure.I_SOLVENT;

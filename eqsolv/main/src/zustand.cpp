@@ -32,12 +32,12 @@ bool present(double v) { return v > kPresent; }
 std::string vapourTest(const thermo::KOEF& K, int i, double T, double p, const std::array<int, 3>& order, double& pv) {
     for (int code : order) {
         CompIntArray codes{};
-        codes[static_cast<std::size_t>(i - 1)] = code;
+        codes(i) = code;
         CompArray p0{}, slope{};
         int status = 0;
         thermo::DAMPFDR(codes, i, i, T, K, p0, slope, status);
         if (status == 0) {
-            pv = p0[static_cast<std::size_t>(i - 1)];
+            pv = p0(i);
             return p < pv ? "V   " : "L   ";
         }
     }
