@@ -557,7 +557,7 @@ TEST(Analysis, HeldValuesOfEveryPairAreMetToRounding) {
                          Case{-6, "U(e) - U(b)          = ", "U(glob)(beg) = ", true}}) {
         eqsolv::test::TempDir dir;
         DemoRun r;
-        if (!runDemo(dir, 0, r, c.pair)) GTEST_SKIP() << "no demo run file";
+        ASSERT_TRUE(runDemo(dir, 0, r, c.pair)) << "no demo run file";
         ASSERT_EQ(r.lines.at(0), "   0") << c.pair;
         const auto de = section(r.lines, true);
         if (c.diff) {
