@@ -1,0 +1,1066 @@
+#!/usr/bin/env python3
+"""Writes the large master bank STOFFBANK.Z07 and its sources table from public tables.
+
+Usage: python3 gen_stoffbank.py [path/to/bank-sources] [output folder]
+
+Reads the ChemSep 8.3 pure-component file, the Active Thermochemical Tables, NIST-JANAF, the
+IUPAC critical-property series and the NASA Glenn polynomials (see README.md in this folder),
+checks every substance and writes STOFFBANK.Z07 and stoffbank_quellen.csv (one row per
+substance and quantity: value, unit, source, transformation). A failed check stops the
+generator with a message and nothing is written. Standard library only.
+"""
+
+import csv
+import datetime
+import math
+import os
+import re
+import struct
+import sys
+import xml.etree.ElementTree as ET
+
+EMPTY = 1e-37            # stored for a value no public table has
+R = 8.31451              # kJ/(kmol K), the programs' gas constant
+R_NASA = 8.314462618     # J/(mol K), the constant the NASA coefficients are scaled with
+T0 = 298.15
+P_BANK = 101.325         # kPa, standard pressure of the bank; NASA and JANAF give 100 kPa
+LN_P = math.log(P_BANK / 100.0)
+LN10 = math.log(10.0)
+
+BANK_NAME = "STOFFBANK.Z07"
+TABLE_NAME = "stoffbank_quellen.csv"
+
+Z07_LENGTH = 950
+TEXT_FIELDS_Z07 = [("FORMEL", 16), ("NAME_2", 107), ("NAME_E", 60), ("NAME_D", 107),
+                   ("CAS_NR", 12), ("MODUNIF_STRUKTUR", 41), ("UNIFAC_STRUKTUR", 41)]
+
+# Tolerances of the checks.
+TOL_MOLAR_MASS = 0.05        # kg/kmol, formula against the source's molar mass
+TOL_P_AT_TB = 0.03           # relative, vapour pressure at the normal boiling point
+TOL_CP_NASA = 0.01           # relative, bank cp against NASA at 300, 600, 1000 K
+TOL_CP_FIT = 0.01            # relative, largest deviation of the NASA fit 298.15..1500 K
+TOL_MATCH_H = 8000.0         # kJ/kmol, a NASA species is the same substance as a ChemSep one
+TOL_MATCH_S = 6.0            # kJ/(kmol K), likewise
+TOL_UNIQUAC_R = 0.005        # relative, UNIFAC groups against ChemSep's UNIQUAC r
+
+# Conventional atomic weights (CIAAW 2021, abridged values), kg/kmol.
+ATOMIC_WEIGHT = {"H": 1.008, "He": 4.0026, "C": 12.011, "N": 14.007, "O": 15.999, "F": 18.998,
+                 "Ne": 20.18, "Na": 22.99, "Mg": 24.305, "S": 32.06, "Cl": 35.45, "Ar": 39.95,
+                 "Ca": 40.078, "Fe": 55.845, "Kr": 83.798, "Xe": 131.29, "Br": 79.904,
+                 "I": 126.9}
+
+# Reference species of the elements in the NASA Glenn set: name, file, atoms per species.
+ELEMENT_REFERENCE = {
+    "H": ("H2", "gas", 2), "N": ("N2", "gas", 2), "O": ("O2", "gas", 2), "F": ("F2", "gas", 2),
+    "Cl": ("CL2", "gas", 2), "He": ("He", "gas", 1), "Ne": ("Ne", "gas", 1),
+    "Ar": ("Ar", "gas", 1), "Kr": ("Kr", "gas", 1), "Xe": ("Xe", "gas", 1),
+    "C": ("C(gr)", "condensed", 1), "S": ("S(cr1)", "condensed", 1),
+    "Ca": ("Ca(a)", "condensed", 1), "Mg": ("Mg(cr)", "condensed", 1),
+    "Fe": ("Fe(a)", "condensed", 1), "Na": ("Na(cr)", "condensed", 1),
+    "Br": ("Br2(L)", "condensed", 2), "I": ("I2(cr)", "condensed", 2),
+}
+
+# Szargut's standard chemical exergies per atom (kJ/mol), as in elements.csv of BEISPIEL.Z07.
+EXERGY_SZARGUT = {"H": 118.045, "He": 30.37, "C": 410.26, "N": 0.36, "O": 1.97, "S": 609.6,
+                  "Cl": 61.65, "Ar": 11.69, "Ca": 712.4}
+
+# Gases not in ChemSep, from the NASA Glenn set: NASA name, CAS, English, German name.
+NASA_ONLY_GASES = [
+    ("HF", "7664-39-3", "Hydrogen fluoride", "Fluorwasserstoff"),
+    ("H2O2", "7722-84-1", "Hydrogen peroxide", "Wasserstoffperoxid"),
+    ("N2O5", "10102-03-1", "Dinitrogen pentoxide", "Distickstoffpentoxid"),
+    ("H", "12385-13-6", "Hydrogen atom", "Wasserstoffatom"),
+    ("O", "17778-80-2", "Oxygen atom", "Sauerstoffatom"),
+    ("N", "17778-88-0", "Nitrogen atom", "Stickstoffatom"),
+    ("OH", "3352-57-6", "Hydroxyl radical", "Hydroxylradikal"),
+    ("HO2", "3170-83-0", "Hydroperoxyl radical", "Hydroperoxylradikal"),
+    ("CL", "22537-15-1", "Chlorine atom", "Chloratom"),
+    ("F", "14762-94-8", "Fluorine atom", "Fluoratom"),
+    ("SO", "13827-32-2", "Sulfur monoxide", "Schwefelmonoxid"),
+    ("S2", "23550-45-0", "Disulfur", "Dischwefel"),
+    ("CH3", "2229-07-4", "Methyl radical", "Methylradikal"),
+    ("HCO", "2597-44-6", "Formyl radical", "Formylradikal"),
+    ("COF2", "353-50-4", "Carbonyl fluoride", "Carbonylfluorid"),
+    ("HOCL", "7790-92-3", "Hypochlorous acid", "Hypochlorige Säure"),
+]
+
+# Solids of common equilibria from the NASA Glenn condensed set (phase stable at 298.15 K):
+# NASA name, CAS, English, German name.
+NASA_SOLIDS = [
+    ("C(gr)", "7782-42-5", "Graphite", "Graphit"),
+    ("S(cr1)", "7704-34-9", "Sulfur (rhombic)", "Schwefel (rhombisch)"),
+    ("CaO(s)", "1305-78-8", "Calcium oxide", "Calciumoxid"),
+    ("CaCO3(caL)", "471-34-1", "Calcium carbonate (calcite)", "Calciumcarbonat (Calcit)"),
+    ("Ca(a)", "7440-70-2", "Calcium", "Calcium"),
+    ("MgO(s)", "1309-48-4", "Magnesium oxide", "Magnesiumoxid"),
+    ("MgCO3(s)", "546-93-0", "Magnesium carbonate", "Magnesiumcarbonat"),
+    ("Mg(cr)", "7439-95-4", "Magnesium", "Magnesium"),
+    ("FeO(s)", "1345-25-1", "Iron(II) oxide", "Eisen(II)-oxid"),
+    ("Fe2O3(s)", "1309-37-1", "Iron(III) oxide", "Eisen(III)-oxid"),
+    ("Fe3O4(s)", "1317-61-9", "Iron(II,III) oxide", "Eisen(II,III)-oxid"),
+    ("Fe(a)", "7439-89-6", "Iron", "Eisen"),
+    ("Na2O(c)", "1313-59-3", "Sodium oxide", "Natriumoxid"),
+    ("Na2CO3(I)", "497-19-8", "Sodium carbonate", "Natriumcarbonat"),
+    ("Na(cr)", "7440-23-5", "Sodium", "Natrium"),
+]
+
+# German names of frequent substances (GESTIS substance database, IFA); the others keep the
+# English name of their source in NAME_D as well.
+GERMAN = {
+    "1333-74-0": "Wasserstoff", "7727-37-9": "Stickstoff", "7782-44-7": "Sauerstoff",
+    "7440-37-1": "Argon", "7440-59-7": "Helium", "7440-01-9": "Neon", "630-08-0": "Kohlenmonoxid",
+    "124-38-9": "Kohlendioxid", "7732-18-5": "Wasser", "7664-41-7": "Ammoniak",
+    "74-82-8": "Methan", "74-84-0": "Ethan", "74-85-1": "Ethen", "74-98-6": "Propan",
+    "115-07-1": "Propen", "106-97-8": "n-Butan", "75-28-5": "Isobutan", "106-98-9": "1-Buten",
+    "590-18-1": "cis-2-Buten", "624-64-6": "trans-2-Buten", "115-11-7": "Isobuten",
+    "109-66-0": "n-Pentan", "78-78-4": "Isopentan", "110-54-3": "n-Hexan", "142-82-5": "n-Heptan",
+    "111-65-9": "n-Octan", "110-82-7": "Cyclohexan", "71-43-2": "Benzol", "108-88-3": "Toluol",
+    "100-41-4": "Ethylbenzol", "95-47-6": "o-Xylol", "108-38-3": "m-Xylol", "106-42-3": "p-Xylol",
+    "100-42-5": "Styrol", "91-20-3": "Naphthalin", "74-86-2": "Ethin", "106-99-0": "1,3-Butadien",
+    "67-56-1": "Methanol", "64-17-5": "Ethanol", "71-23-8": "1-Propanol", "67-63-0": "2-Propanol",
+    "71-36-3": "1-Butanol", "67-64-1": "Aceton", "78-93-3": "Butanon", "50-00-0": "Formaldehyd",
+    "75-07-0": "Acetaldehyd", "64-18-6": "Ameisensäure", "64-19-7": "Essigsäure",
+    "79-09-4": "Propionsäure", "141-78-6": "Ethylacetat", "79-20-9": "Methylacetat",
+    "1634-04-4": "Methyl-tert-butylether", "115-10-6": "Dimethylether", "60-29-7": "Diethylether",
+    "107-21-1": "Ethylenglykol", "56-81-5": "Glycerin", "75-21-8": "Ethylenoxid",
+    "108-95-2": "Phenol", "10102-43-9": "Stickstoffmonoxid", "10102-44-0": "Stickstoffdioxid",
+    "10024-97-2": "Distickstoffmonoxid", "10544-72-6": "Distickstofftetroxid",
+    "7446-09-5": "Schwefeldioxid", "7446-11-9": "Schwefeltrioxid", "7783-06-4": "Schwefelwasserstoff",
+    "463-58-1": "Carbonylsulfid", "75-15-0": "Schwefelkohlenstoff", "7647-01-0": "Chlorwasserstoff",
+    "7782-50-5": "Chlor", "7782-41-4": "Fluor", "74-90-8": "Cyanwasserstoff",
+    "10028-15-6": "Ozon", "75-44-5": "Phosgen", "74-87-3": "Chlormethan", "75-09-2": "Dichlormethan",
+    "67-66-3": "Chloroform", "56-23-5": "Tetrachlormethan", "75-01-4": "Vinylchlorid",
+    "107-06-2": "1,2-Dichlorethan", "75-00-3": "Chlorethan", "79-01-6": "Trichlorethen",
+    "127-18-4": "Tetrachlorethen", "108-90-7": "Chlorbenzol", "74-89-5": "Methylamin",
+    "124-40-3": "Dimethylamin", "75-50-3": "Trimethylamin", "75-05-8": "Acetonitril",
+    "107-13-1": "Acrylnitril", "62-53-3": "Anilin", "110-86-1": "Pyridin", "109-99-9": "Tetrahydrofuran",
+    "123-91-1": "1,4-Dioxan", "7439-90-9": "Krypton", "7440-63-3": "Xenon",
+}
+
+# NASA species that do not say which isomer they are.
+NASA_UNNAMED_ISOMER = {"C7H8O,cresol"}
+
+STATE_CODE = {"gas": 1, "liquid": 3, "solid": 5}
+STATE_FROM_NASA = {"gas": "gas", "condensed": "solid"}
+
+
+class BankError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------------------------------
+# Formulas
+
+def parse_formula(text):
+    """Element counts of a formula with nested parentheses and counts, e.g. (CH3)3COH."""
+    pos = 0
+
+    def group():
+        nonlocal pos
+        atoms = {}
+        while pos < len(text):
+            ch = text[pos]
+            if ch in "([":
+                pos += 1
+                inner = group()
+                if pos >= len(text) or text[pos] not in ")]":
+                    raise ValueError(text)
+                pos += 1
+                n = count()
+                for s, k in inner.items():
+                    atoms[s] = atoms.get(s, 0) + k * n
+            elif ch in ")]":
+                return atoms
+            elif ch.isupper():
+                m = re.match(r"[A-Z][a-z]?", text[pos:])
+                pos += len(m.group(0))
+                n = count()
+                atoms[m.group(0)] = atoms.get(m.group(0), 0) + n
+            elif ch == "-":
+                pos += 1
+            else:
+                raise ValueError(text)
+        return atoms
+
+    def count():
+        nonlocal pos
+        m = re.match(r"\d+", text[pos:])
+        if not m:
+            return 1
+        pos += len(m.group(0))
+        return int(m.group(0))
+
+    atoms = group()
+    if pos != len(text):
+        raise ValueError(text)
+    return atoms
+
+
+SMILES_VALENCE = {"B": (3,), "C": (4,), "N": (3, 5), "O": (2,), "P": (3, 5), "S": (2, 4, 6),
+                  "F": (1,), "Cl": (1,), "Br": (1,), "I": (1,)}
+
+
+def smiles_atoms(smiles):
+    """Element counts of a SMILES string, implicit hydrogens included (organic subset)."""
+    atoms = {}
+    tokens = re.findall(r"\[[^\]]+\]|Br|Cl|[BCNOPSFI]|[bcnops]|[=#:$]|[()]|%\d\d|\d|[/\\.\-+]", smiles)
+    if "".join(tokens) != smiles:
+        raise ValueError(smiles)
+    bonds = []                 # per atom: (element, aromatic, bond order sum, explicit H or None)
+    stack, prev, order, rings = [], None, 1, {}
+    for t in tokens:
+        if t in "=#$:":
+            order = {"=": 2, "#": 3, "$": 4, ":": 1.5}[t]
+        elif t == "(":
+            stack.append(prev)
+        elif t == ")":
+            prev = stack.pop()
+        elif t in "/\\-" or t == ".":
+            if t == ".":
+                prev = None
+        elif t[0] == "%" or t.isdigit():
+            key = t
+            if key in rings:
+                other, o2 = rings.pop(key)
+                o = max(order, o2)
+                bonds[other][2] += o
+                bonds[prev][2] += o
+            else:
+                rings[key] = (prev, order)
+            order = 1
+        else:
+            if t.startswith("["):
+                m = re.match(r"\[(\d*)([A-Z][a-z]?|[bcnops])(@*)(H\d*)?([+-]\d*)?\]", t)
+                if not m:
+                    raise ValueError(smiles)
+                el, h = m.group(2), m.group(4)
+                hcount = 0 if h is None else (int(h[1:]) if len(h) > 1 else 1)
+                charge = m.group(5)
+                if charge:
+                    raise ValueError(smiles)
+            else:
+                el, hcount = t, None
+            aromatic = el.islower()
+            el = el.capitalize()
+            bonds.append([el, aromatic, 0.0, hcount])
+            idx = len(bonds) - 1
+            if prev is not None:
+                o = 1.5 if order == 1 and aromatic and bonds[prev][1] else order
+                bonds[prev][2] += o
+                bonds[idx][2] += o
+            prev, order = idx, 1
+    if rings:
+        raise ValueError(smiles)
+    for el, aromatic, used, hcount in bonds:
+        atoms[el] = atoms.get(el, 0) + 1
+        if hcount is None:
+            if el not in SMILES_VALENCE:
+                raise ValueError(smiles)
+            used = math.floor(used) if aromatic and el != "C" else used
+            used = math.ceil(used) if aromatic else used
+            val = next((v for v in SMILES_VALENCE[el] if v >= used), None)
+            if val is None:
+                raise ValueError(smiles)
+            hcount = int(round(val - used))
+        if hcount:
+            atoms["H"] = atoms.get("H", 0) + hcount
+    return atoms
+
+
+def hill(atoms):
+    def part(s):
+        n = atoms[s]
+        return s + (str(n) if n > 1 else "")
+    keys = sorted(atoms)
+    if "C" in atoms:
+        order = ["C"] + (["H"] if "H" in atoms else []) + [k for k in keys if k not in ("C", "H")]
+    else:
+        order = keys
+    return "".join(part(s) for s in order)
+
+
+def molar_mass(atoms):
+    return sum(ATOMIC_WEIGHT[s] * n for s, n in atoms.items())
+
+
+# ---------------------------------------------------------------------------------------
+# Source files
+
+def read_tsv(path):
+    with open(path, newline="", encoding="utf-8") as f:
+        return {r["CAS"]: r for r in csv.DictReader(f, delimiter="\t")}
+
+
+def read_nasa(path):
+    """NASA Glenn species of Cantera's YAML form: name -> composition, ranges, coefficients."""
+    species, cur, key = {}, None, None
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    i = 0
+    while i < len(lines):
+        line = lines[i]
+        m = re.match(r"^- name: (.+)$", line)
+        if m:
+            cur = {"name": m.group(1).strip(), "data": []}
+            species[cur["name"]] = cur
+            key = None
+        elif cur is not None:
+            s = line.strip()
+            if s.startswith("composition:"):
+                body = s[s.index("{") + 1:s.index("}")]
+                cur["composition"] = {k.strip(): float(v) for k, v in
+                                      (p.split(":") for p in body.split(","))}
+            elif s.startswith("temperature-ranges:"):
+                cur["ranges"] = [float(x) for x in s[s.index("[") + 1:s.index("]")].split(",")]
+            elif s.startswith("data:"):
+                key = "data"
+            elif key == "data" and s.startswith("- ["):
+                text = s[3:]
+                while "]" not in text:
+                    i += 1
+                    text += " " + lines[i].strip()
+                cur["data"].append([float(x) for x in text[:text.index("]")].split(",")])
+            elif s.startswith("note:"):
+                key = None
+        i += 1
+    return {k: v for k, v in species.items() if "ranges" in v and v["data"]}
+
+
+def nasa_coeffs(sp, T):
+    r = sp["ranges"]
+    for k in range(len(sp["data"])):
+        if T <= r[k + 1] or k == len(sp["data"]) - 1:
+            return sp["data"][k]
+
+
+def nasa_cp(sp, T):        # kJ/(kmol K)
+    a = nasa_coeffs(sp, T)
+    return R_NASA * (a[0] + T * (a[1] + T * (a[2] + T * (a[3] + T * a[4]))))
+
+
+def nasa_h(sp, T):         # kJ/kmol
+    a = nasa_coeffs(sp, T)
+    return R_NASA * T * (a[0] + T * (a[1] / 2 + T * (a[2] / 3 + T * (a[3] / 4 + T * a[4] / 5)))
+                         + a[5] / T)
+
+
+def nasa_s(sp, T):         # kJ/(kmol K) at 100 kPa
+    a = nasa_coeffs(sp, T)
+    return R_NASA * (a[0] * math.log(T) + T * (a[1] + T * (a[2] / 2 + T * (a[3] / 3 + T * a[4] / 4)))
+                     + a[6])
+
+
+def read_chemsep(path):
+    root = ET.parse(path).getroot()
+    out = []
+    for c in root:
+        d = {}
+        for ch in c:
+            if len(ch):
+                d[ch.tag] = {g.tag: g.get("value") for g in ch if g.tag != "group"}
+                d[ch.tag]["groups"] = [(int(g.get("id")), int(g.get("value")))
+                                       for g in ch if g.tag == "group"]
+            else:
+                d[ch.tag] = ch.get("value")
+        out.append(d)
+    return out
+
+
+def fnum(d, key):
+    v = d.get(key)
+    if v is None or isinstance(v, dict) or v.strip() == "":
+        return None
+    return float(v)
+
+
+# ---------------------------------------------------------------------------------------
+# Transformations
+
+def fit_cp_polynomial(sp, tlo, thi):
+    """Least-squares 4th-degree polynomial of the NASA cp over tlo..thi (kJ/(kmol K))."""
+    ts = [tlo + (thi - tlo) * k / 400.0 for k in range(401)]
+    n = 5
+    A = [[0.0] * n for _ in range(n)]
+    b = [0.0] * n
+    for T in ts:
+        x = T / 1000.0
+        row = [x ** j for j in range(n)]
+        y = nasa_cp(sp, T)
+        for i in range(n):
+            b[i] += row[i] * y
+            for j in range(n):
+                A[i][j] += row[i] * row[j]
+    for col in range(n):                       # Gauss elimination, partial pivoting
+        piv = max(range(col, n), key=lambda r: abs(A[r][col]))
+        A[col], A[piv] = A[piv], A[col]
+        b[col], b[piv] = b[piv], b[col]
+        for r in range(col + 1, n):
+            f = A[r][col] / A[col][col]
+            for j in range(col, n):
+                A[r][j] -= f * A[col][j]
+            b[r] -= f * b[col]
+    c = [0.0] * n
+    for i in range(n - 1, -1, -1):
+        c[i] = (b[i] - sum(A[i][j] * c[j] for j in range(i + 1, n))) / A[i][i]
+    coef = [c[j] / 1000.0 ** j for j in range(n)]
+    dev = max(abs(poly(coef, T) / nasa_cp(sp, T) - 1.0) for T in ts)
+    return coef, dev
+
+
+def poly(c, T):
+    return c[0] + T * (c[1] + T * (c[2] + T * (c[3] + T * c[4])))
+
+
+def f32(x):
+    return struct.unpack("<f", struct.pack("<f", x))[0]
+
+
+def rounded_limit(x):
+    return EMPTY if x is None else float(round(x))
+
+
+class Sources:
+    """Rows of the sources table."""
+
+    def __init__(self):
+        self.rows = []
+
+    def add(self, cas, name, quantity, value, unit, source, transformation, note=""):
+        if isinstance(value, float):
+            value = "%.8g" % value
+        elif isinstance(value, (list, tuple)):
+            value = " ".join("%.8g" % v for v in value)
+        self.rows.append([cas, name, quantity, value, unit, source, transformation, note])
+
+
+SRC_CHEMSEP = "ChemSep 8.3 (Kooijman, Taylor 2021)"
+SRC_ATCT = "ATcT 1.112 (Ruscic et al.)"
+SRC_JANAF = "NIST-JANAF 4th ed. (Chase 1998)"
+SRC_NASA = "NASA Glenn, McBride, Gordon, Reno, NASA TM-4513 (1993)"
+SRC_IUPAC = "IUPAC critical-property series (J. Chem. Eng. Data 1995-2015)"
+
+
+# ---------------------------------------------------------------------------------------
+# One substance
+
+class Substance:
+    def __init__(self, cas, name_en, name_de, atoms, state):
+        self.cas, self.name_en, self.name_de = cas, name_en, name_de
+        self.atoms, self.state = atoms, state
+        self.formula = hill(atoms)
+        self.rec = [EMPTY] * 142
+        self.modunif = ""
+        self.unifac = ""
+
+
+def element_sums(atoms, refs):
+    """Sum of the elements' entropies at 101.325 kPa and moles of gaseous elements."""
+    s, ng = 0.0, 0.0
+    for el, n in atoms.items():
+        name, kind, k = ELEMENT_REFERENCE[el]
+        sp = refs[el]
+        s_ref = nasa_s(sp, T0) - (R * LN_P if kind == "gas" else 0.0)
+        s += n * s_ref / k
+        if kind == "gas":
+            ng += n / k
+    return s, ng
+
+
+def exergy_sum(atoms):
+    if all(el in EXERGY_SZARGUT for el in atoms):
+        return sum(EXERGY_SZARGUT[el] * n for el, n in atoms.items()) * 1000.0
+    return 0.0
+
+
+def nonzero(x):
+    # An exact 0 (elements in their reference state) is stored as 1E-37, which the exact
+    # comparisons with 0 count as a value.
+    return EMPTY if x == 0.0 else x
+
+
+def set_formation(sub, src, atct, janaf, nasa_sp, chemsep, refs):
+    """Ideal-gas formation data: H from ATcT, else JANAF, else ChemSep; S from NASA, else
+    JANAF, else ChemSep (101.325 kPa); G = H - T0 (S - sum of element entropies)."""
+    name = sub.name_en
+    sum_s, ng = element_sums(sub.atoms, refs)
+    h_nasa = nasa_h(nasa_sp, T0) if nasa_sp else None
+    note = ""
+    a = atct.get(sub.cas)
+    j = janaf.get(sub.cas)
+    if a and a["Hfg"].strip():
+        hf, unc = float(a["Hfg"]), float(a["uncertainty"])
+        source = SRC_ATCT
+        why = "ATcT has the species"
+        if h_nasa is not None:
+            d = hf - h_nasa
+            if abs(d) > max(unc, 1000.0):
+                note = ("ATcT taken: NASA's %.0f kJ/kmol differs by %.0f kJ/kmol, more than ATcT's "
+                        "uncertainty %.0f; ATcT is the newer thermochemical network"
+                        % (h_nasa, d, unc))
+            else:
+                note = "agrees with NASA (%.0f kJ/kmol) within %.0f" % (h_nasa, max(unc, 1000.0))
+    elif j and j["Hfg"].strip():
+        hf, source, why = float(j["Hfg"]), SRC_JANAF, "not in ATcT; JANAF has the species"
+    elif chemsep is not None and fnum(chemsep, "HeatOfFormation") is not None:
+        hf, source, why = fnum(chemsep, "HeatOfFormation") / 1000.0, SRC_CHEMSEP, \
+            "neither ATcT nor JANAF has the species"
+    elif nasa_sp is not None:
+        hf, source, why = h_nasa, SRC_NASA, "only NASA has the species"
+    else:
+        raise BankError("%s: no formation enthalpy" % name)
+    src.add(sub.cas, name, "Hf_ig_298", hf, "kJ/kmol", source,
+            "J/mol = kJ/kmol" if source != SRC_CHEMSEP else "J/kmol / 1000",
+            why + ("; " + note if note else ""))
+
+    if nasa_sp is not None:
+        s = nasa_s(nasa_sp, T0) - R * LN_P
+        src.add(sub.cas, name, "S_ig_298", s, "kJ/(kmol K)", SRC_NASA,
+                "S/R of the polynomial at 298.15 K times R; 100 kPa -> 101.325 kPa: - R ln(1.01325)")
+    elif j and j["S0g"].strip():
+        s = float(j["S0g"]) - R * LN_P
+        src.add(sub.cas, name, "S_ig_298", s, "kJ/(kmol K)", SRC_JANAF,
+                "100 kPa -> 101.325 kPa: - R ln(1.01325)")
+    elif chemsep is not None and fnum(chemsep, "AbsEntropy") is not None:
+        s = fnum(chemsep, "AbsEntropy") / 1000.0
+        src.add(sub.cas, name, "S_ig_298", s, "kJ/(kmol K)", SRC_CHEMSEP,
+                "J/(kmol K) / 1000; ChemSep's entropies are at 101.325 kPa")
+    else:
+        raise BankError("%s: no entropy" % name)
+    gf = hf - T0 * (s - sum_s)
+    gnote = ""
+    g_src = None
+    if j and j["Gfg"].strip():
+        g_src = float(j["Gfg"]) + T0 * R * LN_P * (1.0 - ng)
+    elif chemsep is not None and fnum(chemsep, "GibbsEnergyOfFormation") is not None:
+        g_src = fnum(chemsep, "GibbsEnergyOfFormation") / 1000.0
+    if g_src is not None:
+        gnote = "the source table's own value: %.0f kJ/kmol" % g_src
+    src.add(sub.cas, name, "Gf_ig_298", gf, "kJ/kmol", "derived",
+            "Hf - 298.15 (S - sum of element entropies %.4f at 101.325 kPa, NASA reference "
+            "species)" % sum_s, gnote)
+    sub.rec[86], sub.rec[88], sub.rec[90] = nonzero(hf), nonzero(gf), s
+    sub.rec[132] = sum_s
+    sub.rec[133], sub.rec[134], sub.rec[135] = 0.0, exergy_sum(sub.atoms), 0.0
+    sub.ng = ng
+    return hf, gf, s
+
+
+def set_real_state(sub, src, atct_l, janaf, nasa_liquid, refs):
+    """Real-state formation data of a liquid (a gas repeats its ideal-gas values)."""
+    name = sub.name_en
+    if sub.state == "gas":
+        sub.rec[85], sub.rec[87], sub.rec[89] = sub.rec[86], sub.rec[88], sub.rec[90]
+        return
+    if sub.state != "liquid":
+        return
+    sum_s, ng = element_sums(sub.atoms, refs)
+    hf = s = gf = None
+    a, j = atct_l.get(sub.cas), janaf.get(sub.cas)
+    if a and a["Hfl"].strip():
+        hf = float(a["Hfl"])
+        src.add(sub.cas, name, "Hf_real_298", hf, "kJ/kmol", SRC_ATCT, "J/mol = kJ/kmol",
+                "liquid; ATcT has the species")
+    elif j and j["Hfl"].strip():
+        hf = float(j["Hfl"])
+        src.add(sub.cas, name, "Hf_real_298", hf, "kJ/kmol", SRC_JANAF, "J/mol = kJ/kmol",
+                "liquid; not in ATcT")
+    elif nasa_liquid is not None:
+        hf = nasa_h(nasa_liquid, T0)
+        src.add(sub.cas, name, "Hf_real_298", hf, "kJ/kmol", SRC_NASA,
+                "H/RT of the liquid's polynomial at 298.15 K", "liquid; not in ATcT or JANAF")
+    if j and j["S0l"].strip():
+        s = float(j["S0l"])
+        src.add(sub.cas, name, "S_real_298", s, "kJ/(kmol K)", SRC_JANAF, "none (condensed state)")
+    elif nasa_liquid is not None:
+        s = nasa_s(nasa_liquid, T0)
+        src.add(sub.cas, name, "S_real_298", s, "kJ/(kmol K)", SRC_NASA,
+                "S/R of the liquid's polynomial at 298.15 K")
+    if hf is not None and s is not None:
+        gf = hf - T0 * (s - sum_s)
+        src.add(sub.cas, name, "Gf_real_298", gf, "kJ/kmol", "derived",
+                "Hf - 298.15 (S - sum of element entropies at 101.325 kPa)")
+    if hf is None:
+        src.add(sub.cas, name, "Hf_real_298", "", "kJ/kmol", "none",
+                "stored as 0, which the readers take as not present",
+                "no public value for the liquid")
+    # Values without a source are 0: the readers then report them as missing.
+    sub.rec[85] = nonzero(hf) if hf is not None else 0.0
+    sub.rec[87] = nonzero(gf) if gf is not None else 0.0
+    sub.rec[89] = s if s is not None else 0.0
+
+
+def set_cp_ig(sub, src, nasa_sp, chemsep):
+    name = sub.name_en
+    if nasa_sp is not None:
+        tlo = max(T0, nasa_sp["ranges"][0])
+        thi = min(1500.0, nasa_sp["ranges"][-1])
+        coef, dev = fit_cp_polynomial(nasa_sp, tlo, thi)
+        how = ("least-squares C0 + C1 T + .. + C4 T^4 through the two NASA ranges, %g..%g K"
+               % (tlo, thi))
+        if dev > TOL_CP_FIT:
+            # The lower NASA range as it stands.
+            coef = [R_NASA * x for x in nasa_sp["data"][0][:5]]
+            tlo, thi = nasa_sp["ranges"][0], nasa_sp["ranges"][1]
+            how = "a1..a5 of the lower NASA range times R (no fit over both ranges within 1 %)"
+            dev = max(abs(poly(coef, T) / nasa_cp(nasa_sp, T) - 1.0) for T in (300.0, 600.0, 1000.0))
+        for T in (300.0, 600.0, 1000.0):
+            d = f32poly(coef, T) / nasa_cp(nasa_sp, T) - 1.0
+            if abs(d) > TOL_CP_NASA:
+                raise BankError("%s: cp at %g K off NASA by %.2f %%" % (name, T, 100 * d))
+        sub.rec[62:67] = coef
+        sub.rec[67], sub.rec[68] = float(round(tlo)), float(round(thi))
+        src.add(sub.cas, name, "cp_ig_polynomial", coef + [tlo, thi], "kJ/(kmol K); K", SRC_NASA,
+                how, "largest deviation from NASA %.2f %%" % (100 * dev))
+        return True
+    rpp = chemsep.get("RPPHeatCapacityCp") if chemsep else None
+    if isinstance(rpp, dict) and rpp.get("eqno") in ("4", "100"):
+        c = [float(rpp.get(k) or 0.0) / 1000.0 for k in "ABCDE"]
+        if rpp["eqno"] == "4":
+            c[4] = 0.0
+        tlo, thi = float(rpp["Tmin"]), float(rpp["Tmax"])
+        sub.rec[62:67] = c
+        sub.rec[67], sub.rec[68] = rounded_limit(tlo), rounded_limit(thi)
+        src.add(sub.cas, name, "cp_ig_polynomial", c + [tlo, thi], "kJ/(kmol K); K", SRC_CHEMSEP,
+                "RPP polynomial (eq. %s) J -> kJ; limits rounded to whole K" % rpp["eqno"],
+                "not in the NASA set")
+        return True
+    return False
+
+
+def f32poly(c, T):
+    return poly([f32(x) for x in c], T)
+
+
+def set_chemsep_constants(sub, src, cs, iupac):
+    name, cas, M = sub.name_en, sub.cas, sub.rec[1]
+    tc, pc = fnum(cs, "CriticalTemperature"), fnum(cs, "CriticalPressure")
+    vc, om = fnum(cs, "CriticalVolume"), fnum(cs, "AcentricityFactor")
+    tb, tm = fnum(cs, "NormalBoilingPointTemperature"), fnum(cs, "NormalMeltingPointTemperature")
+    iu = iupac.get(cas)
+    note_c = ""
+    if iu and iu["Tc"].strip() and tc:
+        d = float(iu["Tc"]) - tc
+        note_c = "IUPAC series: %s K (%+.2f)" % (iu["Tc"], d)
+    if tc and tc > 0:
+        sub.rec[7] = tc
+        src.add(cas, name, "Tc", tc, "K", SRC_CHEMSEP, "none", note_c)
+    if pc and pc > 0:
+        sub.rec[8] = pc / 1000.0
+        note_p = ""
+        if iu and iu["Pc"].strip():
+            note_p = "IUPAC series: %.1f kPa" % (float(iu["Pc"]) / 1000.0)
+        src.add(cas, name, "pc", pc / 1000.0, "kPa", SRC_CHEMSEP, "Pa / 1000", note_p)
+    if vc and vc > 0:
+        sub.rec[9] = M / vc
+        src.add(cas, name, "rho_c", M / vc, "kg/m3", SRC_CHEMSEP, "M / Vc (Vc in m3/kmol)")
+    if om is not None and tc:
+        sub.rec[10] = om
+        src.add(cas, name, "omega", om, "-", SRC_CHEMSEP, "none")
+    if tb and tb > 0:
+        sub.rec[11] = tb
+        src.add(cas, name, "Tb", tb, "K", SRC_CHEMSEP, "none")
+    if tm and tm > 0:
+        sub.rec[92] = sub.rec[94] = tm
+        src.add(cas, name, "Tm", tm, "K", SRC_CHEMSEP, "none")
+
+    # UNIQUAC r, q; Wilson volume; van der Waals volume and area.
+    for key, k, unit, f, tr in (("UniquacR", 3, "-", 1.0, "none"), ("UniquacQ", 4, "-", 1.0, "none"),
+                                ("WilsonVolume", 2, "cm3/mol", 1000.0, "m3/kmol * 1000"),
+                                ("VanDerWaalsVolume", 5, "m3/kmol", 1.0, "none"),
+                                ("VanDerWaalsArea", 6, "m2/kmol", 1.0, "none")):
+        v = fnum(cs, key)
+        if v is not None and v > 0:
+            sub.rec[k] = v * f
+            src.add(cas, name, key, v * f, unit, SRC_CHEMSEP, tr)
+
+    # Vapour pressure: DIPPR 101 ln(p/Pa) = A + B/T + C ln T + D T^E as the FROST/KALKWARF set
+    # log10(p/kPa) = A' + B'/(t + 273.15) + D' log10 T + H' T^I' (E' = 0: explicit form).
+    vp = cs.get("VaporPressure")
+    if isinstance(vp, dict) and vp.get("eqno") == "101":
+        A, B, C = (float(vp[k]) for k in "ABC")
+        D, E = float(vp.get("D") or 0.0), float(vp.get("E") or 0.0)
+        frost = [A / LN10 - 3.0, B / LN10, 273.15, C, 0.0, 0.0, 0.0, D / LN10, E]
+        miss = p_at_tb_miss(lambda T: frost_p(frost, T), vp, tb)
+        if miss is None:
+            sub.rec[25:34] = frost
+            sub.rec[34] = rounded_limit(float(vp["Tmin"]))
+            sub.rec[35] = rounded_limit(float(vp["Tmax"]))
+            sub.rec[24] = 0.0
+            src.add(cas, name, "p_vap_FROST", frost + [float(vp["Tmin"]), float(vp["Tmax"])],
+                    "kPa; K", SRC_CHEMSEP,
+                    "DIPPR 101 (Pa) as FROST/KALKWARF: A/ln10 - 3, B/ln10, C = 273.15, "
+                    "D = C(DIPPR), E = F = G = 0, H = D(DIPPR)/ln10, I = E(DIPPR); limits "
+                    "rounded to whole K")
+        else:
+            src.add(cas, name, "p_vap_FROST", "", "kPa", SRC_CHEMSEP, "left out",
+                    "the DIPPR 101 set gives %.2f kPa at ChemSep's Tb" % miss)
+    an = cs.get("AntoineVaporPressure")
+    if isinstance(an, dict) and an.get("eqno") == "10":
+        A, B, C = (float(an[k]) for k in "ABC")
+        ant = [A / LN10 - 3.0, B / LN10, C + 273.15]
+        miss = p_at_tb_miss(lambda T: 10.0 ** (ant[0] - ant[1] / (T - 273.15 + ant[2])), an, tb)
+        if miss is not None:
+            src.add(cas, name, "p_vap_ANTOINE", "", "kPa", SRC_CHEMSEP, "left out",
+                    "the Antoine set gives %.2f kPa at ChemSep's Tb" % miss)
+            an = None
+    if an is not None and isinstance(an, dict) and an.get("eqno") == "10":
+        sub.rec[37:40] = ant
+        sub.rec[40], sub.rec[41] = rounded_limit(float(an["Tmin"])), rounded_limit(float(an["Tmax"]))
+        src.add(cas, name, "p_vap_ANTOINE", ant + [float(an["Tmin"]), float(an["Tmax"])],
+                "kPa; degC; K", SRC_CHEMSEP,
+                "ln(p/Pa) = A - B/(T + C) as log10(p/kPa) = A/ln10 - 3 - (B/ln10)/(t + C + 273.15)")
+
+    # Liquid density: DIPPR 105 in kmol/m3 -> A = 0, B = A M, C = B, D = D, H = C (kg/m3).
+    ld = cs.get("LiquidDensity")
+    if isinstance(ld, dict) and ld.get("eqno") == "105":
+        A, B, C, D = (float(ld[k]) for k in "ABCD")
+        sub.rec[13] = 105.0
+        sub.rec[14:22] = [0.0, A * M, B, D, 0.0, 0.0, 0.0, C]
+        sub.rec[22], sub.rec[23] = rounded_limit(float(ld["Tmin"])), rounded_limit(float(ld["Tmax"]))
+        src.add(cas, name, "rho_L", [A, B, C, D, float(ld["Tmin"]), float(ld["Tmax"])],
+                "kmol/m3; K", SRC_CHEMSEP,
+                "DIPPR 105 stored as A = 0, B = A M, C = B, D = D, H = C (kg/m3)")
+
+    # Enthalpy of vaporisation: DIPPR 106 A (1 - Tr)^(B + C Tr + D Tr^2 + E Tr^3).
+    hv = cs.get("HeatOfVaporization")
+    if isinstance(hv, dict) and hv.get("eqno") == "106" and tc:
+        A, B = float(hv["A"]), float(hv["B"])
+        C, D, E = (float(hv.get(k) or 0.0) for k in "CDE")
+        sub.rec[97:106] = [A / 1000.0, 0.0, B, C, D, E, tc, float(hv["Tmin"]), float(hv["Tmax"])]
+        src.add(cas, name, "dH_vap", [A, B, C, D, E, float(hv["Tmin"]), float(hv["Tmax"])],
+                "J/kmol; K", SRC_CHEMSEP,
+                "DIPPR 106: A / 1000, alpha = 0, beta = B, C, D, E, T(crit) = Tc of the record")
+
+    # Liquid and solid heat capacity: only the polynomial form (eq. 100) fits the bank.
+    for key, first, label in (("LiquidHeatCapacityCp", 78, "cp_L"), ("SolidHeatCapacityCp", 111, "cp_S")):
+        cp = cs.get(key)
+        if isinstance(cp, dict) and cp.get("eqno") == "100":
+            c = [float(cp.get(k) or 0.0) / 1000.0 for k in "ABCDE"]
+            if abs(c[4]) > 10.0:
+                continue
+            sub.rec[first:first + 5] = c
+            sub.rec[first + 5] = rounded_limit(float(cp["Tmin"]))
+            sub.rec[first + 6] = rounded_limit(float(cp["Tmax"]))
+            src.add(cas, name, label, c + [float(cp["Tmin"]), float(cp["Tmax"])], "kJ/(kmol K); K",
+                    SRC_CHEMSEP, "DIPPR 100 polynomial, J -> kJ")
+        elif isinstance(cp, dict):
+            src.add(cas, name, label, "", "", SRC_CHEMSEP,
+                    "left empty: equation %s has no form in the bank" % cp.get("eqno"))
+
+
+def p_at_tb_miss(p_of_t, correlation, tb):
+    """None when the set meets 101.325 kPa at Tb (or Tb lies outside its range), else p(Tb)."""
+    if not tb or not float(correlation["Tmin"]) - 1.0 <= tb <= float(correlation["Tmax"]) + 1.0:
+        return None
+    p = p_of_t(tb)
+    return None if abs(p / P_BANK - 1.0) <= TOL_P_AT_TB else p
+
+
+def frost_p(c, T):
+    A, B, C, D, E, F, G, H, I = c
+    return 10.0 ** (A + B / (T - 273.15 + C) + D * math.log10(T) + G * T + H * T ** I)
+
+
+def group_string(pairs):
+    fields = ["%5d" % (1000 * n + sub) for sub, n in pairs]
+    return ",".join(fields)
+
+
+def set_groups(sub, src, cs, orig_sub, dort_sub):
+    name = sub.name_en
+    mu = cs.get("ModifiedUnifac")
+    if isinstance(mu, dict) and mu["groups"]:
+        pairs = mu["groups"]
+        if (len(pairs) <= 7 and all(s in dort_sub and 0 < n < 100 for s, n in pairs)
+                and all(dort_sub[s] <= 64 for s, _ in pairs)):
+            sub.modunif = group_string(pairs)
+            src.add(sub.cas, name, "groups_UNIFAC_Dortmund", sub.modunif, "code = 1000 n + subgroup",
+                    SRC_CHEMSEP, "ChemSep's modified-UNIFAC subgroups (DDBST numbers)")
+    uv = cs.get("UnifacVLE")
+    r = fnum(cs, "UniquacR")
+    if isinstance(uv, dict) and uv["groups"] and r:
+        # ChemSep numbers the original groups one higher than DDBST above subgroup 8.
+        pairs = [(s - 1 if s > 8 else s, n) for s, n in uv["groups"]]
+        ok = len(pairs) <= 7 and all(s in orig_sub and orig_sub[s][0] <= 44 for s, _ in pairs)
+        if ok:
+            rr = sum(orig_sub[s][1] * n for s, n in pairs)
+            if abs(rr / r - 1.0) <= TOL_UNIQUAC_R:
+                sub.unifac = group_string(pairs)
+                src.add(sub.cas, name, "groups_UNIFAC_original", sub.unifac,
+                        "code = 1000 n + subgroup", SRC_CHEMSEP,
+                        "ChemSep's UNIFAC-VLE groups renumbered to DDBST (ChemSep id - 1 above 8)",
+                        "checked: sum of the groups' R = ChemSep's UNIQUAC r %.4f" % r)
+
+
+# ---------------------------------------------------------------------------------------
+
+def chemsep_atoms(cs):
+    mw = fnum(cs, "MolecularWeight")
+    candidates = []
+    if cs.get("Smiles"):
+        try:
+            candidates.append(smiles_atoms(cs["Smiles"]))
+        except (ValueError, IndexError, KeyError):
+            pass
+    try:
+        candidates.append(parse_formula(cs["StructureFormula"].replace(" ", "")))
+    except (ValueError, AttributeError):
+        pass
+    for atoms in candidates:
+        if atoms and all(s in ATOMIC_WEIGHT for s in atoms) and mw and \
+                abs(molar_mass(atoms) - mw) <= TOL_MOLAR_MASS * max(1.0, mw / 100.0):
+            return atoms
+    return None
+
+
+def state_at_25(tb, tm, p_triple):
+    if tb is None and p_triple is not None and p_triple > 101325.0:
+        return "gas"           # sublimes below its triple point (carbon dioxide)
+    if tb is not None and tb < T0:
+        return "gas"
+    if tm is not None and tm > T0:
+        return "solid"
+    if tb is None:
+        return None
+    return "liquid"
+
+
+def pack(sub, number):
+    for k in range(1, 142):
+        if not math.isfinite(sub.rec[k]):
+            raise BankError("%s: REC %d not finite" % (sub.name_en, k))
+        if abs(sub.rec[k]) > 3.4e38:
+            raise BankError("%s: REC %d beyond single precision" % (sub.name_en, k))
+    for k in (22, 23, 34, 35, 40, 41, 46, 47, 59, 60, 67, 68, 75, 76, 83, 84, 116, 117, 123, 124):
+        if abs(sub.rec[k]) > 32767:
+            raise BankError("%s: limit REC %d outside the 16-bit range" % (sub.name_en, k))
+    texts = {"FORMEL": sub.formula, "NAME_2": sub.name_en, "NAME_E": sub.name_en[:60],
+             "NAME_D": sub.name_de, "CAS_NR": sub.cas, "MODUNIF_STRUKTUR": sub.modunif,
+             "UNIFAC_STRUKTUR": sub.unifac}
+    out = b""
+    for name, width in TEXT_FIELDS_Z07:
+        data = texts[name].encode("cp1252")
+        if len(data) > width:
+            raise BankError("%s: text '%s' longer than %d" % (sub.name_en, texts[name], width))
+        out += data.ljust(width, b" ")
+    out += struct.pack("<h", number) + struct.pack("<141f", *sub.rec[1:])
+    assert len(out) == Z07_LENGTH
+    return out
+
+
+def header_record(count, date):
+    out = date.strftime("%m-%d-%Y").encode("ascii").ljust(16, b" ")
+    out += b" " * (Z07_LENGTH - 16 - 2 - 564)
+    out += struct.pack("<h", count) + b"\0" * 564
+    return out
+
+
+def nasa_matches(entries, gas_by_comp):
+    """NASA gas for each ChemSep entry (CAS -> species): same composition, H and S at 298.15 K
+    within the match tolerances; pairs are taken nearest first, each species at most once, so
+    an isomer the NASA set lacks is not given its neighbour's polynomial."""
+    pairs = []
+    for cas, atoms, hf, s in entries:
+        for sp in gas_by_comp.get(comp_key(atoms), []):
+            dh = abs(nasa_h(sp, T0) - hf)
+            ds = abs(nasa_s(sp, T0) - R * LN_P - s)
+            if dh <= TOL_MATCH_H and ds <= TOL_MATCH_S:
+                pairs.append((dh / TOL_MATCH_H + ds / TOL_MATCH_S, cas, sp["name"]))
+    taken, used = {}, set()
+    for _, cas, name in sorted(pairs):
+        if cas not in taken and name not in used:
+            taken[cas] = name
+            used.add(name)
+    return taken
+
+
+def comp_key(atoms):
+    return tuple(sorted((k.upper(), int(v)) for k, v in atoms.items()))
+
+
+def build(src_dir):
+    chemsep = read_chemsep(os.path.join(src_dir, "ChemSep8.32.xml"))
+    atct = read_tsv(os.path.join(src_dir, "ATcT-1.112-gas.tsv"))
+    atct_l = read_tsv(os.path.join(src_dir, "ATcT-1.112-liquid.tsv"))
+    janaf = read_tsv(os.path.join(src_dir, "JANAF-1998.tsv"))
+    iupac = read_tsv(os.path.join(src_dir, "IUPAC-organic-critical-properties.tsv"))
+    gas = read_nasa(os.path.join(src_dir, "nasa_gas.yaml"))
+    cond = read_nasa(os.path.join(src_dir, "nasa_condensed.yaml"))
+    here = os.path.dirname(os.path.abspath(__file__))
+    shared = os.path.join(src_dir, "..")
+    orig_sub, dort_sub = {}, {}
+    with open(os.path.join(shared, "unifac-original-subgroups.csv"), newline="") as f:
+        for r in csv.DictReader(f):
+            orig_sub[int(r["subgroup"])] = (int(r["main_group"]), float(r["R"]))
+    with open(os.path.join(shared, "unifac-dortmund-subgroups.csv"), newline="") as f:
+        for r in csv.DictReader(f):
+            dort_sub[int(r["subgroup"])] = int(r["main_group"])
+
+    refs = {}
+    for el, (name, kind, _) in ELEMENT_REFERENCE.items():
+        refs[el] = (gas if kind == "gas" else cond)[name]
+
+    gas_by_comp = {}
+    for sp in gas.values():
+        if "E" in sp["composition"] or "D" in sp["composition"] or sp["name"] in NASA_UNNAMED_ISOMER:
+            continue
+        gas_by_comp.setdefault(comp_key(sp["composition"]), []).append(sp)
+
+    src = Sources()
+    subs, skipped, seen = [], [], set()
+
+    entries = []
+    for cs in chemsep:
+        atoms = chemsep_atoms(cs)
+        hf_cs, s_cs = fnum(cs, "HeatOfFormation"), fnum(cs, "AbsEntropy")
+        if atoms and hf_cs is not None and s_cs:
+            entries.append((cs.get("CAS"), atoms, hf_cs / 1000.0, s_cs / 1000.0))
+    matched = nasa_matches(entries, gas_by_comp)
+
+    for cs in chemsep:
+        name, cas = cs.get("CompoundID"), cs.get("CAS")
+        atoms = chemsep_atoms(cs)
+        if atoms is None or not cas or cas in seen:
+            skipped.append("%s (no formula matching the molar mass)" % name)
+            continue
+        if any(el not in ELEMENT_REFERENCE for el in atoms):
+            skipped.append("%s (element without reference species)" % name)
+            continue
+        tb = fnum(cs, "NormalBoilingPointTemperature")
+        tm = fnum(cs, "NormalMeltingPointTemperature")
+        state = state_at_25(tb, tm, fnum(cs, "TriplePointPressure"))
+        hf_cs, s_cs = fnum(cs, "HeatOfFormation"), fnum(cs, "AbsEntropy")
+        if state is None or hf_cs is None or s_cs is None or s_cs <= 0:
+            skipped.append("%s (no formation data or boiling point)" % name)
+            continue
+        sp = gas[matched[cas]] if cas in matched else None
+        rpp = cs.get("RPPHeatCapacityCp")
+        if sp is None and not (isinstance(rpp, dict) and rpp.get("eqno") in ("4", "100")):
+            skipped.append("%s (no ideal-gas heat capacity in a form of the bank)" % name)
+            continue
+        name = name[0].upper() + name[1:]
+        sub = Substance(cas, name, GERMAN.get(cas, name), atoms, state)
+        M = fnum(cs, "MolecularWeight")
+        sub.rec[1] = M
+        src.add(cas, name, "M", M, "kg/kmol", SRC_CHEMSEP, "none",
+                "formula %s gives %.3f" % (sub.formula, molar_mass(atoms)))
+        if sp is not None:
+            src.add(cas, name, "NASA species", sp["name"], "", SRC_NASA,
+                    "same composition; H and S at 298.15 K nearest to ChemSep's (within %g kJ/kmol, "
+                    "%g kJ/(kmol K))" % (TOL_MATCH_H, TOL_MATCH_S))
+        set_chemsep_constants(sub, src, cs, iupac)
+        set_formation(sub, src, atct, janaf, sp, cs, refs)
+        liquid_sp = cond.get(nasa_name_liquid(sp)) if sp else None
+        set_real_state(sub, src, atct_l, janaf, liquid_sp, refs)
+        if not set_cp_ig(sub, src, sp, cs):
+            raise BankError("%s: no ideal-gas heat capacity" % name)
+        set_groups(sub, src, cs, orig_sub, dort_sub)
+        sub.rec[136] = STATE_CODE[state]
+        sub.nasa = sp
+        subs.append(sub)
+        seen.add(cas)
+
+    for nasa_name, cas, en, de in NASA_ONLY_GASES:
+        if cas in seen:
+            raise BankError("%s is in ChemSep already" % en)
+        sp = gas[nasa_name]
+        atoms = {k.capitalize() if len(k) > 1 else k: int(v) for k, v in sp["composition"].items()}
+        sub = Substance(cas, en, de, atoms, "gas")
+        sub.rec[1] = molar_mass(atoms)
+        src.add(cas, en, "M", sub.rec[1], "kg/kmol", "CIAAW 2021 atomic weights", "from the formula")
+        src.add(cas, en, "NASA species", nasa_name, "", SRC_NASA, "named in the generator")
+        set_formation(sub, src, atct, janaf, sp, None, refs)
+        set_real_state(sub, src, atct_l, janaf, None, refs)
+        set_cp_ig(sub, src, sp, None)
+        for q in ("Tc", "pc", "omega", "p_vap"):
+            src.add(cas, en, q, "", "", "none", "left empty (1E-37)",
+                    "ChemSep has no entry; no reviewed public value in the source set")
+        sub.rec[136] = 1
+        sub.nasa = sp
+        subs.append(sub)
+        seen.add(cas)
+
+    for nasa_name, cas, en, de in NASA_SOLIDS:
+        if cas in seen:
+            raise BankError("%s is in the bank already" % en)
+        sp = cond[nasa_name]
+        atoms = {k: int(v) for k, v in sp["composition"].items()}
+        sub = Substance(cas, en, de, atoms, "solid")
+        set_solid(sub, src, sp, refs)
+        subs.append(sub)
+        seen.add(cas)
+
+    return subs, src, skipped
+
+
+def nasa_name_liquid(sp):
+    return sp["name"].split(",")[0] + "(L)"
+
+
+def set_solid(sub, src, sp, refs):
+    name, cas = sub.name_en, sub.cas
+    sub.rec[1] = molar_mass(sub.atoms)
+    src.add(cas, name, "M", sub.rec[1], "kg/kmol", "CIAAW 2021 atomic weights", "from the formula")
+    src.add(cas, name, "NASA species", sp["name"], "", SRC_NASA, "phase stable at 298.15 K")
+    sum_s, ng = element_sums(sub.atoms, refs)
+    hf, s = nasa_h(sp, T0), nasa_s(sp, T0)
+    if abs(hf) < 1e-3:
+        hf = 0.0
+    gf = hf - T0 * (s - sum_s)
+    if abs(gf) < 1e-3:
+        gf = 0.0
+    src.add(cas, name, "Hf_real_298", hf, "kJ/kmol", SRC_NASA, "H/RT of the polynomial at 298.15 K")
+    src.add(cas, name, "S_real_298", s, "kJ/(kmol K)", SRC_NASA,
+            "S/R of the polynomial at 298.15 K (condensed state: no pressure correction)")
+    src.add(cas, name, "Gf_real_298", gf, "kJ/kmol", "derived",
+            "Hf - 298.15 (S - sum of element entropies %.4f at 101.325 kPa)" % sum_s)
+    sub.rec[85], sub.rec[87], sub.rec[89] = nonzero(hf), nonzero(gf), s
+    sub.rec[86] = sub.rec[88] = sub.rec[90] = 0.0
+    sub.rec[132] = sum_s
+    sub.rec[133], sub.rec[134], sub.rec[135] = 0.0, exergy_sum(sub.atoms), 0.0
+    a = sp["data"][0]
+    c = [R_NASA * x for x in a[:5]]
+    tlo, thi = sp["ranges"][0], sp["ranges"][1]
+    sub.rec[111:116] = c
+    sub.rec[116], sub.rec[117] = float(round(tlo)), float(round(thi))
+    src.add(cas, name, "cp_S", c + [tlo, thi], "kJ/(kmol K); K", SRC_NASA,
+            "a1..a5 of the lower range times R")
+    sub.rec[136] = 5
+    sub.nasa = None
+    for q in ("Tc", "pc", "omega", "cp_ig", "Hf_ig_298"):
+        src.add(cas, name, q, "", "", "none", "left empty", "solid")
+
+
+def main(argv):
+    here = os.path.dirname(os.path.abspath(__file__))
+    src_dir = argv[1] if len(argv) > 1 else os.path.join(here, "..", "..", "shared", "data",
+                                                          "bank-sources")
+    out_dir = argv[2] if len(argv) > 2 else here
+    subs, src, skipped = build(src_dir)
+    records = [pack(s, n) for n, s in enumerate(subs, start=1)]
+    stamp = os.environ.get("SOURCE_DATE_EPOCH")
+    date = (datetime.datetime.fromtimestamp(int(stamp), datetime.timezone.utc).date()
+            if stamp else datetime.date.today())
+    target = os.path.join(out_dir, BANK_NAME)
+    with open(target + ".tmp", "wb") as f:
+        f.write(header_record(len(records), date))
+        for r in records:
+            f.write(r)
+    table = os.path.join(out_dir, TABLE_NAME)
+    with open(table + ".tmp", "w", newline="", encoding="utf-8") as f:
+        w = csv.writer(f, lineterminator="\n")
+        w.writerow(["CAS", "substance", "quantity", "value", "unit", "source", "transformation",
+                    "note"])
+        w.writerows(src.rows)
+    os.replace(target + ".tmp", target)
+    os.replace(table + ".tmp", table)
+    print("%s: %d substances; %s: %d rows" % (target, len(records), table, len(src.rows)))
+    for s in skipped:
+        print("  left out: %s" % s)
+
+
+if __name__ == "__main__":
+    try:
+        main(sys.argv)
+    except BankError as e:
+        sys.exit("gen_stoffbank.py: %s" % e)
