@@ -377,7 +377,8 @@ def fnum(d, key):
 # Transformations
 
 def fit_cp_polynomial(sp, tlo, thi):
-    """Least-squares 4th-degree polynomial of the NASA cp over tlo..thi (kJ/(kmol K))."""
+    """4th-degree polynomial of the NASA cp over tlo..thi (kJ/(kmol K)), least squares of the
+    relative deviation."""
     ts = [tlo + (thi - tlo) * k / 400.0 for k in range(401)]
     n = 5
     A = [[0.0] * n for _ in range(n)]
@@ -386,10 +387,11 @@ def fit_cp_polynomial(sp, tlo, thi):
         x = T / 1000.0
         row = [x ** j for j in range(n)]
         y = nasa_cp(sp, T)
+        w = 1.0 / (y * y)                      # relative deviations count
         for i in range(n):
-            b[i] += row[i] * y
+            b[i] += w * row[i] * y
             for j in range(n):
-                A[i][j] += row[i] * row[j]
+                A[i][j] += w * row[i] * row[j]
     for col in range(n):                       # Gauss elimination, partial pivoting
         piv = max(range(col, n), key=lambda r: abs(A[r][col]))
         A[col], A[piv] = A[piv], A[col]
@@ -593,10 +595,13 @@ def set_cp_ig(sub, src, nasa_sp, chemsep):
     name = sub.name_en
     if nasa_sp is not None:
         tlo = max(T0, nasa_sp["ranges"][0])
-        thi = min(1500.0, nasa_sp["ranges"][-1])
-        coef, dev = fit_cp_polynomial(nasa_sp, tlo, thi)
-        how = ("least-squares C0 + C1 T + .. + C4 T^4 through the two NASA ranges, %g..%g K"
-               % (tlo, thi))
+        for top in (1500.0, 1200.0):
+            thi = min(top, nasa_sp["ranges"][-1])
+            coef, dev = fit_cp_polynomial(nasa_sp, tlo, thi)
+            if dev <= TOL_CP_FIT:
+                break
+        how = ("C0 + C1 T + .. + C4 T^4 fitted to both NASA ranges over %g..%g K (least squares "
+               "of the relative deviation)" % (tlo, thi))
         if dev > TOL_CP_FIT:
             # The lower NASA range as it stands.
             coef = [R_NASA * x for x in nasa_sp["data"][0][:5]]

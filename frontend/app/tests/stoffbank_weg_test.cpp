@@ -1,0 +1,210 @@
+// A project on the large shipped bank STOFFBANK.Z07 by the windows of the running program, with
+// the real console programs: the oxidation SO2 + 1/2 O2 = SO3 with O2, N2, SO2 and SO3 in the
+// ideal gas at 700 K, against the K of the NASA Glenn polynomials.
+
+#include "ModuleAnmelden.hpp"
+#include "conditions/frmConditions.hpp"
+#include "databank/frmStoffwahl.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "reaction/frmKModell.hpp"
+#include "reaction/frmStoechioMatrix.hpp"
+#include "runs/Berechnungsstart.hpp"
+#include "runs/frmCalcResults.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/frmR_Input.hpp"
+#include "shell/mdiVestral.hpp"
+
+#include "Demoprojekt.hpp"
+#include "Fensterweg.hpp"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+using namespace vestral;
+using namespace vestral::shell;
+using runs::frmCalcResults;
+using namespace vestral::app::test;
+
+namespace {
+
+constexpr double kRNasa = 8.314462618;  // J/(mol K)
+
+// NASA Glenn polynomials (McBride, Gordon, Reno, NASA TM-4513, 1993; Cantera's nasa_gas.yaml),
+// the set below 1000 K, which holds at 700 K: cp/R, H/RT and S/R at 100 kPa.
+struct Nasa {
+    std::array<double, 7> a;
+    double h(double T) const {  // kJ/kmol
+        return kRNasa * (T * (a[0] + T * (a[1] / 2 + T * (a[2] / 3 + T * (a[3] / 4 + T * a[4] / 5)))) + a[5]);
+    }
+    double s(double T) const {  // kJ/(kmol K)
+        return kRNasa * (a[0] * std::log(T) + T * (a[1] + T * (a[2] / 2 + T * (a[3] / 3 + T * a[4] / 4))) + a[6]);
+    }
+};
+const Nasa kO2{{3.78245636, -0.00299673415, 9.847302e-06, -9.68129508e-09, 3.24372836e-12, -1063.94356, 3.65767573}};
+const Nasa kSO2{{3.2665338, 0.0053237902, 6.8437552e-07, -5.2810047e-09, 2.5590454e-12, -36908.148, 9.66465108}};
+const Nasa kSO3{{2.5780385, 0.014556335, -9.1764173e-06, -7.9203022e-10, 1.9709473e-12, -48931.753, 12.2651384}};
+
+// K of SO2 + 1/2 O2 = SO3 at T and 101.325 kPa from the NASA polynomials with the bank's
+// formation enthalpies at 298.15 K (NIST-JANAF, Chase 1998: SO2 -296.842, SO3 -395.765 kJ/mol).
+double nasaK(double T) {
+    const double T0 = 298.15;
+    auto g = [&](const Nasa& n, double hf) { return hf + n.h(T) - n.h(T0) - T * n.s(T); };
+    const double dg = g(kSO3, -395765.0) - g(kSO2, -296842.0) - 0.5 * g(kO2, 0.0);
+    // K at 100 kPa, times (100 / 101.325)^(-1/2) for the half mole of gas lost
+    return std::exp(-dg / (kRNasa * T)) * std::sqrt(101.325 / 100.0);
+}
+
+bool waehlen(QComboBox* liste, const QString& text) {
+    int ziel = -1;
+    for (int k = 0; k < liste->count(); ++k)
+        if (liste->itemText(k).trimmed() == text.trimmed()) ziel = k;
+    if (ziel < 0) return false;
+    liste->setFocus();
+    for (int k = 0; k < liste->count() && liste->currentIndex() != ziel; ++k)
+        QTest::keyClick(liste, liste->currentIndex() < ziel ? Qt::Key_Down : Qt::Key_Up);
+    return liste->currentIndex() == ziel;
+}
+
+double zahl(const QLineEdit* b) { return b->text().trimmed().toDouble(); }
+
+}  // namespace
+
+class StoffbankWegTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void sulfurTrioxideOnTheLargeBank();
+
+private:
+    QString meldungen() const {
+        QStringList l;
+        for (const auto& m : ui_->meldungen()) l << m.titel + QStringLiteral(" | ") + m.text;
+        return l.join(QStringLiteral(" // "));
+    }
+    std::unique_ptr<runs::test::Programmordner> ordner_;
+    std::unique_ptr<platform::ScriptedUi> ui_;
+    std::unique_ptr<platform::UiTausch> tausch_;
+    std::unique_ptr<app::ModuleAnmelden> module_;
+    std::unique_ptr<mdiVestral> haupt_;
+};
+
+void StoffbankWegTest::init() {
+    ordner_ = std::make_unique<runs::test::Programmordner>();
+    ordner_->echteProgramme();
+    ProgrammVerzeichnisSetzen();
+    ui_ = std::make_unique<platform::ScriptedUi>();
+    tausch_ = std::make_unique<platform::UiTausch>(*ui_);
+    dienste() = Dienste{};
+    projekt() = Projekt{};
+    module_ = std::make_unique<app::ModuleAnmelden>();
+    haupt_ = std::make_unique<mdiVestral>();
+    haupt_->resize(1280, 960);
+    haupt_->show();
+    haupt_->starten(QString());
+    QApplication::setActiveWindow(haupt_.get());
+}
+
+void StoffbankWegTest::cleanup() {
+    runs::ergebnisFenster().entladen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    haupt_.reset();
+    module_.reset();
+    dienste() = Dienste{};
+    tausch_.reset();
+    ui_.reset();
+    ordner_.reset();
+}
+
+void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
+    // "Projekt neu": one reaction, the large bank from the bank chooser
+    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    auto* r = offenesFenster<frmR_Input>(*haupt_);
+    QVERIFY(r);
+    tippen(r->txtKR, QStringLiteral("1"));
+    ui_->dateien = {QString::fromStdString((ordner_->pfad() / "STOFFBANK.Z07").string())};
+    r->mnuWeiter->click();
+
+    // the substances found by their names: the first Enter finds, the second takes over
+    auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
+    QVERIFY(s);
+    QVERIFY(s->StoffListe->count() >= 400);
+    const QStringList namen = {QStringLiteral("Sauerstoff"), QStringLiteral("Stickstoff"),
+                               QStringLiteral("Schwefeldioxid"), QStringLiteral("Schwefeltrioxid")};
+    for (const QString& n : namen) {
+        tippen(s->NameCombo->lineEdit(), n);
+        enter(s->NameCombo->lineEdit());
+        enter(s->NameCombo->lineEdit());
+    }
+    QCOMPARE(s->AnzahlGewaehlt(), 4);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(s->lstSelected->item(i)->text().contains(namen[i]), qPrintable(s->lstSelected->item(i)->text()));
+    s->cmdGemischOK->click();
+
+    // SO2 + 1/2 O2 = SO3, nitrogen inert: the column typed from the first factor cell on
+    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
+    QVERIFY(m);
+    const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
+    QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
+    for (const char* f : {"-0.5", "0", "-1", "1"}) {
+        tasten(m->txtInput, QString::fromLatin1(f));
+        enter(m->txtInput);
+    }
+    m->cmdWeiter->click();
+    QVERIFY2(offenesFenster<reaction::frmStoechioMatrix>(*haupt_) == nullptr, qPrintable(meldungen()));
+
+    // ideal gas, ideal mixture, the cp polynomials of the bank
+    auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
+    QVERIFY(k);
+    QVERIFY(waehlen(k->DampfKombi, QStringLiteral("Idealgasgleichung")));
+    QVERIFY(waehlen(k->GEKombi, QStringLiteral("ideale Mischung")));
+    for (int i = 1; i <= 4; ++i)
+        QVERIFY(waehlen(k->cpKombi[static_cast<std::size_t>(i)], QStringLiteral("cp(iG)-Polynom")));
+    k->cmdOKModell->click();
+
+    // 700 K, 101.325 kPa, vapour only; 1 kmol O2, 4 kmol N2, 1 kmol SO2
+    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+    QVERIFY(c);
+    QVERIFY(waehlen(c->cmbReakTyp, QStringLiteral("isotherm-isobar")));
+    QVERIFY(waehlen(c->cmbPhasen, QStringLiteral("nur Dampfphase")));
+    QVERIFY(waehlen(c->cmbDefAnfangsEndZustand, QStringLiteral("Mischung   => Mischung")));
+    tippen(c->txtTP[0], QStringLiteral("700"));
+    tippen(c->txtTP[1], QStringLiteral("101.325"));
+    QTest::mouseClick(c->optInput_Unit[0], Qt::LeftButton);
+    const std::array<double, 4> n0 = {1, 4, 1, 0};
+    for (std::size_t i = 0; i < 4; ++i) tippen(c->txtCInput[i + 1], QString::number(n0[i]));
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+
+    frmCalcResults* w = runs::ergebnisFenster().fenster();
+    QVERIFY(w && w->isVisible());
+    // the shown K against the NASA-based K (2 %), and the shown amounts obey it
+    const double K = zahl(w->txtK[1]);
+    const double Knasa = nasaK(700.0);
+    QVERIFY2(std::fabs(K / Knasa - 1) < 0.02, qPrintable(QStringLiteral("%1 / %2").arg(K).arg(Knasa)));
+    QTest::mouseClick(w->optResUnit[0], Qt::LeftButton);  // kmol
+    std::array<double, 4> n{};
+    for (std::size_t i = 0; i < 4; ++i) n[i] = zahl(w->txtNres_V[i + 1]);
+    const double xi = zahl(w->txtXi[1]);
+    QVERIFY(xi > 0.5 && xi < 1.0);
+    const std::array<double, 4> erwartet = {1 - xi / 2, 4, 1 - xi, xi};
+    for (std::size_t i = 0; i < 4; ++i) QVERIFY2(std::fabs(n[i] - erwartet[i]) < 2e-6, qPrintable(QString::number(n[i])));
+    // at p = p0: K = y(SO3) / (y(SO2) y(O2)^(1/2)) = n(SO3) sqrt(n) / (n(SO2) sqrt(n(O2)))
+    const double summe = n[0] + n[1] + n[2] + n[3];
+    const double produkt = n[3] * std::sqrt(summe) / (n[2] * std::sqrt(n[0]));
+    QVERIFY2(std::fabs(produkt / Knasa - 1) < 0.02, qPrintable(QStringLiteral("%1 / %2").arg(produkt).arg(Knasa)));
+}
+
+QTEST_MAIN(StoffbankWegTest)
+#include "stoffbank_weg_test.moc"
