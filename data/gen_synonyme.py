@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the synonym file SYNOM7.TXT of the substance search.
 
-Usage: python3 gen_synonyme.py [bank.Z07] [synonyme.csv] [output]
+Usage: python3 gen_synonyme.py [bank.Z07] [synonyme.csv] [output] [large bank.Z07]
 
 One block per substance of the shipped bank (BEISPIEL.Z07), in bank order, then the further
-substances of synonyme.csv: the registry number, the main-name line "*German_English_formula",
+substances of synonyme.csv, then the substances of the large bank (STOFFBANK.Z07) that have no
+block yet, in its order, with its names and formula: the registry number, the main-name line "*German_English_formula",
 the synonym lines and an empty line; "END" after the last block. Synonym lines hold the names in
 the compared form of the search: upper case (umlauts kept), no blanks, the spelling variants
 replaced and the characters - ( ) [ ] . removed. The German and English names and the formula of
@@ -143,11 +144,29 @@ def blocks(substances):
     return out
 
 
+def further_bank(path, substances):
+    """The entries of a further bank whose registry numbers have no block yet, in bank order;
+    a name that another substance holds already is left out (the block keeps the others)."""
+    known = {s["cas"] for s in substances}
+    taken = {normal_form(n) for s in substances for n in list(s["names"]) + list(s["syn"])}
+    out = []
+    for e in read_bank(path):
+        if e["cas"] in known:
+            continue
+        known.add(e["cas"])
+        e["names"] = [n for n in e["names"] if normal_form(n) not in taken]
+        taken.update(normal_form(n) for n in e["names"])
+        out.append(e)
+    return substances + out
+
+
 def main():
     bank = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "BEISPIEL.Z07")
     table = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "synonyme.csv")
     target = sys.argv[3] if len(sys.argv) > 3 else os.path.join(HERE, "SYNOM7.TXT")
-    lines = [line for block in blocks(read_table(table, read_bank(bank))) for line in block]
+    large = sys.argv[4] if len(sys.argv) > 4 else os.path.join(HERE, "STOFFBANK.Z07")
+    substances = further_bank(large, read_table(table, read_bank(bank)))
+    lines = [line for block in blocks(substances) for line in block]
     lines.append("END")
     text = "".join(line + "\r\n" for line in lines)
     tmp = target + ".tmp"
