@@ -323,6 +323,13 @@ def read_nasa(path):
             elif s.startswith("note:"):
                 key = None
         i += 1
+    for sp in species.values():
+        # Nine-coefficient sets whose T^-2 and T^-1 terms are 0 are seven-coefficient sets.
+        if any(len(a) == 9 for a in sp["data"]):
+            if all(len(a) == 9 and a[0] == 0.0 and a[1] == 0.0 for a in sp["data"]):
+                sp["data"] = [a[2:] for a in sp["data"]]
+            else:
+                sp["data"] = []
     return {k: v for k, v in species.items() if "ranges" in v and v["data"]}
 
 

@@ -19,9 +19,11 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vestral::databank {
@@ -412,6 +414,21 @@ TEST_F(Stoffbank, EveryRecordReadsBackThroughTheFrontEnd) {
     EXPECT_GE(mitKrit, 400);
 }
 
+// The search of the substance choice finds entries of the large bank by English name and by
+// formula through the shipped synonym file.
+TEST_F(Stoffbank, SearchFindsEntriesByNameAndFormula) {
+    const std::filesystem::path synonyme = VESTRAL_SOURCE_DIR "/data/SYNOM7.TXT";
+    for (const auto& [text, cas] : std::vector<std::pair<std::string, std::string>>{
+             {"Sulfur trioxide", "7446-11-9"}, {"Carbonyl sulfide", "463-58-1"}, {"Cyclohexane", "110-82-7"},
+             {"Hydrogen peroxide", "7722-84-1"}, {"CS2", "75-15-0"}, {"H2O2", "7722-84-1"},
+             {"Acrylnitril", "107-13-1"}, {"Trichloroethylene", "79-01-6"}}) {
+        SCOPED_TRACE(text);
+        const SuchErgebnis e = StoffSuchen(p, text, 0, synonyme);
+        ASSERT_TRUE(e.Gefunden);
+        EXPECT_EQ(Trimmen(p.BankCAS[platz(e.Eintrag)]), cas);
+    }
+}
+
 // At the boiling point the source states, the vapour-pressure equation the front end chooses
 // gives 101.325 kPa within 3 %.
 TEST_F(Stoffbank, VapourPressureMeetsTheBoilingPoint) {
@@ -487,19 +504,21 @@ TEST_F(Stoffbank, EveryRecordComputesItsFormationReactionInTheConsoleLibrary) {
 }
 
 // Formation enthalpies are ATcT's where it has the species (values of ATcT 1.112, J/mol),
-// else JANAF's (SO2, SO3: Chase 1998).
+// else JANAF's (SO2, SO3: Chase 1998). A gas at 25 degC repeats them in the real state; the
+// liquids water and methanol carry ATcT's liquid, HCN and SO3 no public liquid value (0).
 TEST_F(Stoffbank, FormationEnthalpiesComeFromTheThermochemicalTables) {
-    const std::vector<std::pair<const char*, double>> werte = {
-        {H2O, -241822}, {CO, -110525}, {CO2, -393474}, {CH4, -74534}, {NH3, -45558},
-        {MeOH, -200700}, {C2H4, 52560}, {HCl, -92173}, {HCN, 129291}, {SO2, -296842},
-        {SO3, -395765},
+    constexpr double gas = 1.0;
+    const std::vector<std::tuple<const char*, double, double>> zeilen = {
+        {H2O, -241822, -285825}, {CO, -110525, gas},   {CO2, -393474, gas}, {CH4, -74534, gas},
+        {NH3, -45558, gas},      {MeOH, -200700, -238400}, {C2H4, 52560, gas}, {HCl, -92173, gas},
+        {HCN, 129291, 0},        {SO2, -296842, gas},  {SO3, -395765, 0},
     };
-    for (const auto& [cas, hf] : werte) {
+    for (const auto& [cas, hf, real] : zeilen) {
         SCOPED_TRACE(cas);
         const auto s = bank.EintragZ07(eintrag(cas));
         ASSERT_TRUE(s.has_value());
         EXPECT_NEAR(s->REC(86), hf, 1e-6 * std::fabs(hf));
-        EXPECT_EQ(s->REC(85), s->REC(86));  // a gas: the real state is the ideal gas
+        EXPECT_EQ(s->REC(85), real == gas ? s->REC(86) : static_cast<float>(real));
     }
 }
 
