@@ -653,6 +653,10 @@ def set_chemsep_constants(sub, src, cs, iupac):
     if iu and iu["Tc"].strip() and tc:
         d = float(iu["Tc"]) - tc
         note_c = "IUPAC series: %s K (%+.2f)" % (iu["Tc"], d)
+    for value, lo, hi, what in ((tc, 2.0, 1500.0, "Tc/K"), (pc and pc / 1000.0, 100.0, 30000.0, "pc/kPa"),
+                                (om, -0.5, 2.0, "omega")):
+        if value is not None and value != 0.0 and not lo < value < hi:
+            raise BankError("%s: %s = %g outside %g..%g" % (name, what, value, lo, hi))
     if tc and tc > 0:
         sub.rec[7] = tc
         src.add(cas, name, "Tc", tc, "K", SRC_CHEMSEP, "none", note_c)
