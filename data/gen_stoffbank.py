@@ -141,7 +141,6 @@ GERMAN = {
 NASA_UNNAMED_ISOMER = {"C7H8O,cresol"}
 
 STATE_CODE = {"gas": 1, "liquid": 3, "solid": 5}
-STATE_FROM_NASA = {"gas": "gas", "condensed": "solid"}
 
 
 class BankError(Exception):
@@ -652,7 +651,7 @@ def set_chemsep_constants(sub, src, cs, iupac):
     note_c = ""
     if iu and iu["Tc"].strip() and tc:
         d = float(iu["Tc"]) - tc
-        note_c = "IUPAC series: %s K (%+.2f)" % (iu["Tc"], d)
+        note_c = "%s: %s K (%+.2f)" % (SRC_IUPAC, iu["Tc"], d)
     for value, lo, hi, what in ((tc, 2.0, 1500.0, "Tc/K"), (pc and pc / 1000.0, 100.0, 30000.0, "pc/kPa"),
                                 (om, -0.5, 2.0, "omega")):
         if value is not None and value != 0.0 and not lo < value < hi:
@@ -664,7 +663,7 @@ def set_chemsep_constants(sub, src, cs, iupac):
         sub.rec[8] = pc / 1000.0
         note_p = ""
         if iu and iu["Pc"].strip():
-            note_p = "IUPAC series: %.1f kPa" % (float(iu["Pc"]) / 1000.0)
+            note_p = "%s: %.1f kPa" % (SRC_IUPAC, float(iu["Pc"]) / 1000.0)
         src.add(cas, name, "pc", pc / 1000.0, "kPa", SRC_CHEMSEP, "Pa / 1000", note_p)
     if vc and vc > 0:
         sub.rec[9] = M / vc
@@ -894,118 +893,126 @@ def comp_key(atoms):
     return tuple(sorted((k.upper(), int(v)) for k, v in atoms.items()))
 
 
+class Tables:
+    """The public source tables, read once."""
+
+    def __init__(self, src_dir):
+        def path(name):
+            return os.path.join(src_dir, name)
+        self.chemsep = read_chemsep(path("ChemSep8.32.xml"))
+        self.atct = read_tsv(path("ATcT-1.112-gas.tsv"))
+        self.atct_l = read_tsv(path("ATcT-1.112-liquid.tsv"))
+        self.janaf = read_tsv(path("JANAF-1998.tsv"))
+        self.iupac = read_tsv(path("IUPAC-organic-critical-properties.tsv"))
+        self.gas = read_nasa(path("nasa_gas.yaml"))
+        self.cond = read_nasa(path("nasa_condensed.yaml"))
+        self.orig_sub, self.dort_sub = {}, {}
+        with open(os.path.join(src_dir, "..", "unifac-original-subgroups.csv"), newline="") as f:
+            for r in csv.DictReader(f):
+                self.orig_sub[int(r["subgroup"])] = (int(r["main_group"]), float(r["R"]))
+        with open(os.path.join(src_dir, "..", "unifac-dortmund-subgroups.csv"), newline="") as f:
+            for r in csv.DictReader(f):
+                self.dort_sub[int(r["subgroup"])] = int(r["main_group"])
+        self.refs = {el: (self.gas if kind == "gas" else self.cond)[name]
+                     for el, (name, kind, _) in ELEMENT_REFERENCE.items()}
+        gas_by_comp = {}
+        for sp in self.gas.values():
+            if "E" in sp["composition"] or "D" in sp["composition"] or sp["name"] in NASA_UNNAMED_ISOMER:
+                continue
+            gas_by_comp.setdefault(comp_key(sp["composition"]), []).append(sp)
+        entries = []
+        for cs in self.chemsep:
+            atoms = chemsep_atoms(cs)
+            hf_cs, s_cs = fnum(cs, "HeatOfFormation"), fnum(cs, "AbsEntropy")
+            if atoms and hf_cs is not None and s_cs:
+                entries.append((cs.get("CAS"), atoms, hf_cs / 1000.0, s_cs / 1000.0))
+        self.matched = nasa_matches(entries, gas_by_comp)
+
+
+def chemsep_substance(cs, t, src):
+    """The bank substance of one ChemSep component, or the reason it is left out."""
+    name, cas = cs.get("CompoundID"), cs.get("CAS")
+    atoms = chemsep_atoms(cs)
+    if atoms is None or not cas:
+        return "%s (no formula matching the molar mass)" % name
+    if any(el not in ELEMENT_REFERENCE for el in atoms):
+        return "%s (element without reference species)" % name
+    tb = fnum(cs, "NormalBoilingPointTemperature")
+    tm = fnum(cs, "NormalMeltingPointTemperature")
+    state = state_at_25(tb, tm, fnum(cs, "TriplePointPressure"))
+    hf_cs, s_cs = fnum(cs, "HeatOfFormation"), fnum(cs, "AbsEntropy")
+    if state is None or hf_cs is None or s_cs is None or s_cs <= 0:
+        return "%s (no formation data or boiling point)" % name
+    sp = t.gas[t.matched[cas]] if cas in t.matched else None
+    rpp = cs.get("RPPHeatCapacityCp")
+    if sp is None and not (isinstance(rpp, dict) and rpp.get("eqno") in ("4", "100")):
+        return "%s (no ideal-gas heat capacity in a form of the bank)" % name
+    name = name[0].upper() + name[1:]
+    sub = Substance(cas, name, GERMAN.get(cas, name), atoms, state)
+    M = fnum(cs, "MolecularWeight")
+    sub.rec[1] = M
+    src.add(cas, name, "M", M, "kg/kmol", SRC_CHEMSEP, "none",
+            "formula %s gives %.3f" % (sub.formula, molar_mass(atoms)))
+    if sp is not None:
+        src.add(cas, name, "NASA species", sp["name"], "", SRC_NASA,
+                "same composition; H and S at 298.15 K nearest to ChemSep's (within %g kJ/kmol, "
+                "%g kJ/(kmol K))" % (TOL_MATCH_H, TOL_MATCH_S))
+    set_chemsep_constants(sub, src, cs, t.iupac)
+    set_formation(sub, src, t.atct, t.janaf, sp, cs, t.refs)
+    liquid_sp = t.cond.get(nasa_name_liquid(sp)) if sp else None
+    set_real_state(sub, src, t.atct_l, t.janaf, liquid_sp, t.refs)
+    set_cp_ig(sub, src, sp, cs)
+    set_groups(sub, src, cs, t.orig_sub, t.dort_sub)
+    sub.rec[136] = STATE_CODE[state]
+    return sub
+
+
+def nasa_gas_substance(nasa_name, cas, en, de, t, src):
+    sp = t.gas[nasa_name]
+    atoms = {k.capitalize() if len(k) > 1 else k: int(v) for k, v in sp["composition"].items()}
+    sub = Substance(cas, en, de, atoms, "gas")
+    sub.rec[1] = molar_mass(atoms)
+    src.add(cas, en, "M", sub.rec[1], "kg/kmol", "CIAAW 2021 atomic weights", "from the formula")
+    src.add(cas, en, "NASA species", nasa_name, "", SRC_NASA, "named in the generator")
+    set_formation(sub, src, t.atct, t.janaf, sp, None, t.refs)
+    set_real_state(sub, src, t.atct_l, t.janaf, None, t.refs)
+    set_cp_ig(sub, src, sp, None)
+    for q in ("Tc", "pc", "omega", "p_vap"):
+        src.add(cas, en, q, "", "", "none", "left empty (1E-37)",
+                "ChemSep has no entry; no reviewed public value in the source set")
+    sub.rec[136] = 1
+    return sub
+
+
+def nasa_solid_substance(nasa_name, cas, en, de, t, src):
+    sp = t.cond[nasa_name]
+    sub = Substance(cas, en, de, {k: int(v) for k, v in sp["composition"].items()}, "solid")
+    set_solid(sub, src, sp, t.refs)
+    return sub
+
+
 def build(src_dir):
-    chemsep = read_chemsep(os.path.join(src_dir, "ChemSep8.32.xml"))
-    atct = read_tsv(os.path.join(src_dir, "ATcT-1.112-gas.tsv"))
-    atct_l = read_tsv(os.path.join(src_dir, "ATcT-1.112-liquid.tsv"))
-    janaf = read_tsv(os.path.join(src_dir, "JANAF-1998.tsv"))
-    iupac = read_tsv(os.path.join(src_dir, "IUPAC-organic-critical-properties.tsv"))
-    gas = read_nasa(os.path.join(src_dir, "nasa_gas.yaml"))
-    cond = read_nasa(os.path.join(src_dir, "nasa_condensed.yaml"))
-    here = os.path.dirname(os.path.abspath(__file__))
-    shared = os.path.join(src_dir, "..")
-    orig_sub, dort_sub = {}, {}
-    with open(os.path.join(shared, "unifac-original-subgroups.csv"), newline="") as f:
-        for r in csv.DictReader(f):
-            orig_sub[int(r["subgroup"])] = (int(r["main_group"]), float(r["R"]))
-    with open(os.path.join(shared, "unifac-dortmund-subgroups.csv"), newline="") as f:
-        for r in csv.DictReader(f):
-            dort_sub[int(r["subgroup"])] = int(r["main_group"])
-
-    refs = {}
-    for el, (name, kind, _) in ELEMENT_REFERENCE.items():
-        refs[el] = (gas if kind == "gas" else cond)[name]
-
-    gas_by_comp = {}
-    for sp in gas.values():
-        if "E" in sp["composition"] or "D" in sp["composition"] or sp["name"] in NASA_UNNAMED_ISOMER:
-            continue
-        gas_by_comp.setdefault(comp_key(sp["composition"]), []).append(sp)
-
+    """All substances in bank order: ChemSep's, then the NASA gases and solids."""
+    t = Tables(src_dir)
     src = Sources()
     subs, skipped, seen = [], [], set()
 
-    entries = []
-    for cs in chemsep:
-        atoms = chemsep_atoms(cs)
-        hf_cs, s_cs = fnum(cs, "HeatOfFormation"), fnum(cs, "AbsEntropy")
-        if atoms and hf_cs is not None and s_cs:
-            entries.append((cs.get("CAS"), atoms, hf_cs / 1000.0, s_cs / 1000.0))
-    matched = nasa_matches(entries, gas_by_comp)
-
-    for cs in chemsep:
-        name, cas = cs.get("CompoundID"), cs.get("CAS")
-        atoms = chemsep_atoms(cs)
-        if atoms is None or not cas or cas in seen:
-            skipped.append("%s (no formula matching the molar mass)" % name)
-            continue
-        if any(el not in ELEMENT_REFERENCE for el in atoms):
-            skipped.append("%s (element without reference species)" % name)
-            continue
-        tb = fnum(cs, "NormalBoilingPointTemperature")
-        tm = fnum(cs, "NormalMeltingPointTemperature")
-        state = state_at_25(tb, tm, fnum(cs, "TriplePointPressure"))
-        hf_cs, s_cs = fnum(cs, "HeatOfFormation"), fnum(cs, "AbsEntropy")
-        if state is None or hf_cs is None or s_cs is None or s_cs <= 0:
-            skipped.append("%s (no formation data or boiling point)" % name)
-            continue
-        sp = gas[matched[cas]] if cas in matched else None
-        rpp = cs.get("RPPHeatCapacityCp")
-        if sp is None and not (isinstance(rpp, dict) and rpp.get("eqno") in ("4", "100")):
-            skipped.append("%s (no ideal-gas heat capacity in a form of the bank)" % name)
-            continue
-        name = name[0].upper() + name[1:]
-        sub = Substance(cas, name, GERMAN.get(cas, name), atoms, state)
-        M = fnum(cs, "MolecularWeight")
-        sub.rec[1] = M
-        src.add(cas, name, "M", M, "kg/kmol", SRC_CHEMSEP, "none",
-                "formula %s gives %.3f" % (sub.formula, molar_mass(atoms)))
-        if sp is not None:
-            src.add(cas, name, "NASA species", sp["name"], "", SRC_NASA,
-                    "same composition; H and S at 298.15 K nearest to ChemSep's (within %g kJ/kmol, "
-                    "%g kJ/(kmol K))" % (TOL_MATCH_H, TOL_MATCH_S))
-        set_chemsep_constants(sub, src, cs, iupac)
-        set_formation(sub, src, atct, janaf, sp, cs, refs)
-        liquid_sp = cond.get(nasa_name_liquid(sp)) if sp else None
-        set_real_state(sub, src, atct_l, janaf, liquid_sp, refs)
-        if not set_cp_ig(sub, src, sp, cs):
-            raise BankError("%s: no ideal-gas heat capacity" % name)
-        set_groups(sub, src, cs, orig_sub, dort_sub)
-        sub.rec[136] = STATE_CODE[state]
-        sub.nasa = sp
+    def take(sub):
+        if sub.cas in seen:
+            raise BankError("%s (%s) twice" % (sub.name_en, sub.cas))
+        seen.add(sub.cas)
         subs.append(sub)
-        seen.add(cas)
 
-    for nasa_name, cas, en, de in NASA_ONLY_GASES:
-        if cas in seen:
-            raise BankError("%s is in ChemSep already" % en)
-        sp = gas[nasa_name]
-        atoms = {k.capitalize() if len(k) > 1 else k: int(v) for k, v in sp["composition"].items()}
-        sub = Substance(cas, en, de, atoms, "gas")
-        sub.rec[1] = molar_mass(atoms)
-        src.add(cas, en, "M", sub.rec[1], "kg/kmol", "CIAAW 2021 atomic weights", "from the formula")
-        src.add(cas, en, "NASA species", nasa_name, "", SRC_NASA, "named in the generator")
-        set_formation(sub, src, atct, janaf, sp, None, refs)
-        set_real_state(sub, src, atct_l, janaf, None, refs)
-        set_cp_ig(sub, src, sp, None)
-        for q in ("Tc", "pc", "omega", "p_vap"):
-            src.add(cas, en, q, "", "", "none", "left empty (1E-37)",
-                    "ChemSep has no entry; no reviewed public value in the source set")
-        sub.rec[136] = 1
-        sub.nasa = sp
-        subs.append(sub)
-        seen.add(cas)
-
-    for nasa_name, cas, en, de in NASA_SOLIDS:
-        if cas in seen:
-            raise BankError("%s is in the bank already" % en)
-        sp = cond[nasa_name]
-        atoms = {k: int(v) for k, v in sp["composition"].items()}
-        sub = Substance(cas, en, de, atoms, "solid")
-        set_solid(sub, src, sp, refs)
-        subs.append(sub)
-        seen.add(cas)
-
+    for cs in t.chemsep:
+        sub = chemsep_substance(cs, t, src)
+        if isinstance(sub, str):
+            skipped.append(sub)
+        else:
+            take(sub)
+    for row in NASA_ONLY_GASES:
+        take(nasa_gas_substance(*row, t, src))
+    for row in NASA_SOLIDS:
+        take(nasa_solid_substance(*row, t, src))
     return subs, src, skipped
 
 
@@ -1042,7 +1049,6 @@ def set_solid(sub, src, sp, refs):
     src.add(cas, name, "cp_S", c + [tlo, thi], "kJ/(kmol K); K", SRC_NASA,
             "a1..a5 of the lower range times R")
     sub.rec[136] = 5
-    sub.nasa = None
     for q in ("Tc", "pc", "omega", "cp_ig", "Hf_ig_298"):
         src.add(cas, name, q, "", "", "none", "left empty", "solid")
 
