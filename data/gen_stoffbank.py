@@ -41,6 +41,7 @@ TOL_CP_NASA = 0.01           # relative, bank cp against NASA at 300, 600, 1000 
 TOL_CP_FIT = 0.01            # relative, largest deviation of the NASA fit 298.15..1500 K
 TOL_MATCH_H = 8000.0         # kJ/kmol, a NASA species is the same substance as a ChemSep one
 TOL_MATCH_S = 6.0            # kJ/(kmol K), likewise
+TOL_GIBBS = 2000.0           # kJ/kmol, derived G against the table's own G (noted, not stopped)
 TOL_UNIQUAC_R = 0.005        # relative, UNIFAC groups against ChemSep's UNIQUAC r
 
 # Conventional atomic weights (CIAAW 2021, abridged values), kg/kmol.
@@ -543,6 +544,10 @@ def set_formation(sub, src, atct, janaf, nasa_sp, chemsep, refs):
         g_src = fnum(chemsep, "GibbsEnergyOfFormation") / 1000.0
     if g_src is not None:
         gnote = "the source table's own value: %.0f kJ/kmol" % g_src
+        if abs(g_src - gf) > TOL_GIBBS:
+            gnote += ("; it differs by %.0f kJ/kmol, so that table's H, G and S do not agree (or H "
+                      "was taken from another table); G follows from the H and S taken"
+                      % (g_src - gf))
     src.add(sub.cas, name, "Gf_ig_298", gf, "kJ/kmol", "derived",
             "Hf - 298.15 (S - sum of element entropies %.4f at 101.325 kPa, NASA reference "
             "species)" % sum_s, gnote)
