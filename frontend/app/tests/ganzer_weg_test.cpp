@@ -24,6 +24,7 @@
 #include "Fensterweg.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -524,13 +525,13 @@ void GanzerWegTest::announcedKeysDoWhatTheySay() {
     enter();
     tasten(QStringLiteral("-3"));
     enter();
-    QCOMPARE(projekt().StoechMatrix[1][1], 2.0);
-    QCOMPARE(projekt().StoechMatrix[3][1], -3.0);
     geprueft << QStringLiteral("frmStoechioMatrix/labKommentar");
     // "<F1> Hilfe"
     hilfeThema(28010);
     geprueft << QStringLiteral("frmStoechioMatrix/Label1");
     m->cmdWeiter->click();
+    QCOMPARE(projekt().StoechMatrix[1][1], 2.0);
+    QCOMPARE(projekt().StoechMatrix[3][1], -3.0);
 
     auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
     QVERIFY(k);
