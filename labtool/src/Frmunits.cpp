@@ -90,7 +90,10 @@ void Frmunits::bauen() {
         zeilen_->addWidget(txtWert[i], i, 2);
         zeilen_->addWidget(lblQuant[i], i, 3);
     }
-    connect(gruppe_, &QButtonGroup::idClicked, this, [this](int k) { optQuant_Click(k); });
+    // the ticked button counts, however it was ticked (mouse, keys, assistive technology)
+    connect(gruppe_, &QButtonGroup::idToggled, this, [this](int k, bool an) {
+        if (an && k != z_.EinheitWahl[z_.GroesseAktuell]) optQuant_Click(k);
+    });
     txtQuantInput = benannt(new QLineEdit(this), QStringLiteral("txtQuantInput"));
     txtQuantInput->setFixedWidth(platform::px(1272));
     Label1 = benannt(new QLabel(QStringLiteral("Vorgabewert"), this), QStringLiteral("Label1"));

@@ -134,6 +134,9 @@ void MDIDexil::werkzeugleisteBauen() {
         if (k.index == 5) Toolbar1->addSeparator();
         QAction* a = Toolbar1->addAction(style()->standardIcon(k.bild), QString());
         a->setToolTip(QString::fromUtf8(k.tipp));
+        // a picture button says what it does to assistive technology too
+        if (QWidget* knopf = Toolbar1->widgetForAction(a))
+            knopf->setAccessibleName(QString::fromUtf8(k.tipp).simplified());
         a->setObjectName(QStringLiteral("Toolbar1_%1").arg(k.index));
         Toolbar1Knopf[static_cast<std::size_t>(k.index)] = a;
         connect(a, &QAction::triggered, this, [this, i = k.index] { Toolbar1_ButtonClick(i); });

@@ -75,7 +75,8 @@ frmCalcMolmasse::frmCalcMolmasse(DexilZustand& zustand, std::function<void()> at
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     schliessenAufEsc(this, cmdClose);
     HilfeTaste(this, kHilfeMolmasse);
-    cmbInputFormel->lineEdit()->installEventFilter(this);
+    // keys reach the combo box (its line edit has the box as focus proxy)
+    cmbInputFormel->installEventFilter(this);
 
     // Load: empty result, the last formula, the help text
     txtMolmasse->setText(QStringLiteral("< >"));
@@ -108,9 +109,9 @@ void frmCalcMolmasse::cmdCalcMolmasse_Click() {
 }
 
 bool frmCalcMolmasse::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (objekt == cmbInputFormel->lineEdit() && ereignis->type() == QEvent::FocusIn)
+    if (objekt == cmbInputFormel && ereignis->type() == QEvent::FocusIn)
         cmbInputFormel->lineEdit()->selectAll();
-    if (objekt != cmbInputFormel->lineEdit() || ereignis->type() != QEvent::KeyPress) return false;
+    if (objekt != cmbInputFormel || ereignis->type() != QEvent::KeyPress) return false;
     const int taste = platform::TastenCode(static_cast<QKeyEvent*>(ereignis));
     if (taste == 3 || taste == 22 || taste == 0) return false;
     if (taste == 13) {

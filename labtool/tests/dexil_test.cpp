@@ -83,12 +83,18 @@ private:
         einheiten()->cmbEinheiten->setCurrentIndex(q - 1);
         einheiten()->cmbEinheiten_Click();
     }
+    // A user's entry: a click into the box, Ctrl+A, the value and Enter, keys to the focused control.
     void umrechnen(const QString& wert) {
-        QLineEdit* box = einheiten()->txtQuantInput;
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, wert);
-        QTest::keyClick(box, Qt::Key_Return);
+        klicken(einheiten()->txtQuantInput);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), wert);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    static void klicken(QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QVERIFY2(QApplication::focusWidget() == w || QApplication::focusWidget() == w->focusProxy() ||
+                     w->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(w->objectName()));
     }
     QString wert(int i) { return einheiten()->txtWert[i]->text(); }
     std::unique_ptr<MDIDexil> neuerStart() {
@@ -172,6 +178,11 @@ void DexilTest::menusToolbarAndVersionBox() {
     QCOMPARE(haupt->Toolbar1Knopf[5]->toolTip(), QStringLiteral(" eine gespeicherte Sitzung  laden "));
     QCOMPARE(haupt->Toolbar1Knopf[6]->toolTip(), QStringLiteral(" aktuelle Sitzung speichern unter... "));
     for (int k : {3, 5, 6}) QVERIFY(haupt->Toolbar1Knopf[k]->isEnabled());
+    // the picture buttons are named for assistive technology
+    const std::pair<int, const char*> namen[] = {
+        {3, "letzte Sitzung laden"}, {5, "eine gespeicherte Sitzung laden"}, {6, "aktuelle Sitzung speichern unter..."}};
+    for (const auto& [k, name] : namen)
+        QCOMPARE(haupt->Toolbar1->widgetForAction(haupt->Toolbar1Knopf[k])->accessibleName(), QString::fromUtf8(name));
     QCOMPARE(haupt->cmdExit->text(), QStringLiteral("Dexil Beenden"));
     QCOMPARE(haupt->Picture1->toolTip(), QStringLiteral(" Programm Dexil beenden "));
 
@@ -281,6 +292,11 @@ void DexilTest::otherQuantitiesAndInput() {
     umrechnen(QStringLiteral("-1"));
     QVERIFY(wert(cm).contains(QLatin1Char('E')));
     QVERIFY(!einheiten()->UnterNullpunkt());
+    // a unit ticked without a click (keyboard, assistive technology) is the unit used
+    einheiten()->optQuant[cm]->setChecked(true);
+    QCOMPARE(haupt->zustand().EinheitWahl[1], cm);
+    umrechnen(QStringLiteral("2.54"));
+    QCOMPARE(wert(11), QStringLiteral(" 1"));
 }
 
 void DexilTest::arrowKeysKeepWithinTheUnits() {
@@ -357,12 +373,13 @@ void DexilTest::molarMassCalculator() {
     QCOMPARE(m->txtMolmasse->text(), QStringLiteral("< >"));
     QCOMPARE(m->Label1->buddy(), m->cmbInputFormel);
     QVERIFY(m->Label2->text().startsWith(QStringLiteral("Akzeptiert werden alle Atomsymbole des Periodensystems.\n")));
-    QLineEdit* feld = m->cmbInputFormel->lineEdit();
     QCOMPARE(QApplication::focusWidget(), m->cmbInputFormel);
     bool geleert = true;
+    // the box under "Formel-Eingabe" clicked, all selected, the formula typed and Enter
     auto rechne = [&](const QString& formel) {
-        feld->setFocus();
-        feld->selectAll();
+        klicken(m->cmbInputFormel);
+        QWidget* feld = QApplication::focusWidget();
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(feld, formel);
         geleert = geleert && m->txtMolmasse->text() == QStringLiteral("<>");  // typing clears the result
         QTest::keyClick(feld, Qt::Key_Return);
@@ -391,7 +408,7 @@ void DexilTest::molarMassCalculator() {
     QVERIFY(geleert);
     bild(haupt.get(), "molmasse");
     // Esc closes; reopened, the list is empty and the last cleaned formula stands in the field
-    QTest::keyClick(feld, Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!haupt->molmasse());
     haupt->mnuMolCalc->trigger();
     QCOMPARE(haupt->molmasse()->cmbInputFormel->count(), 0);
@@ -452,7 +469,7 @@ void DexilTest::helpPagesExist() {
         ui->leeren();
         w->activateWindow();
         w->setFocus();
-        QTest::keyClick(w, Qt::Key_F1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QVERIFY2(ui->von(QStringLiteral("hilfe")).size() == 1u, qPrintable(QString::number(thema)));
         QCOMPARE(ui->von(QStringLiteral("hilfe")).front().thema, thema);
         QVERIFY2(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(thema)),

@@ -1,10 +1,13 @@
 #pragma once
 
 // Test helpers for roads through the windows of the main window: the open sub-window of a kind,
-// and typing key by key as a user does.
+// and clicks and keys as a user gives them (keys always to the focused control).
 
 #include "shell/mdiVestral.hpp"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -20,26 +23,66 @@ W* offenesFenster(shell::mdiVestral& haupt) {
     return nullptr;
 }
 
-// Key by key; letters outside ASCII (umlauts) as key events carrying their text.
-inline void tasten(QWidget* w, const QString& text) {
+// The control that has the keyboard focus: where a user's keys go.
+inline QWidget* fokus() { return QApplication::focusWidget(); }
+
+// A mouse click on the control, which gives it the focus as it does for a user.
+inline void klicken(QWidget* w) {
+    QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QWidget* f = fokus();
+    QVERIFY2(f && (f == w || w->isAncestorOf(f) || f == w->focusProxy()),
+             qPrintable(w->objectName() + QStringLiteral(" did not take the focus")));
+}
+
+// Key by key to the focused control; letters outside ASCII (umlauts) as key events carrying their text.
+inline void tasten(const QString& text) {
     for (const QChar c : text) {
+        QWidget* f = fokus();
+        QVERIFY(f);
         if (c.unicode() < 128) {
-            QTest::keyClick(w, c.toLatin1());
+            QTest::keyClick(f, c.toLatin1());
             continue;
         }
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, f, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, f, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
 
-// The box emptied, then the text typed.
-inline void tippen(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    tasten(box, text);
+// A key with its modifiers to the focused control.
+inline void taste(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* f = fokus();
+    QVERIFY(f);
+    QTest::keyClick(f, k, m);
 }
 
-inline void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+// Clicked, all selected with Ctrl+A and deleted, then the text typed, as a user replaces a text.
+inline void tippen(QWidget* feld, const QString& text) {
+    klicken(feld);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    taste(Qt::Key_Delete);
+    tasten(text);
+}
+
+inline void enter() { taste(Qt::Key_Return); }
+
+// The keys a window announces to its user ("<Enter>", "<F1>") in the text of a shown label or
+// button or in the tip of a shown control: "window/control" for each (the control by its
+// object name, or by its text when it has none).
+inline QStringList angesagteTasten(const QWidget* fenster) {
+    QStringList a;
+    for (const QWidget* w : fenster->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(fenster)) continue;
+        QStringList texte{w->toolTip()};
+        if (auto* l = qobject_cast<const QLabel*>(w)) texte << l->text();
+        if (auto* b = qobject_cast<const QAbstractButton*>(w)) texte << b->text();
+        for (const QString& t : texte)
+            if (t.contains(QStringLiteral("<Enter>")) || t.contains(QStringLiteral("<F1>"))) {
+                a << fenster->objectName() + QLatin1Char('/') + (w->objectName().isEmpty() ? t : w->objectName());
+                break;
+            }
+    }
+    return a;
+}
 
 }  // namespace vestral::app::test

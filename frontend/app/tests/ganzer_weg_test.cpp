@@ -10,6 +10,7 @@
 #include "platform/ScriptedUi.hpp"
 #include "reaction/frmKModell.hpp"
 #include "reaction/frmStoechioMatrix.hpp"
+#include "shell/frmOptions.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/frmCalcResults.hpp"
 #include "shell/Declare.hpp"
@@ -23,6 +24,7 @@
 #include "Fensterweg.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -121,6 +123,7 @@ private slots:
 
     void ammoniaByTheWindows();
     void esterificationByTheWindows();
+    void announcedKeysDoWhatTheySay();
 
 private:
     QString meldungen() const {
@@ -201,11 +204,10 @@ void GanzerWegTest::neuesProjekt(int reaktionen) {
 void GanzerWegTest::stoffeWaehlen(const QStringList& namen) {
     auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
     QVERIFY(s);
-    QLineEdit* name = s->NameCombo->lineEdit();
     for (const QString& n : namen) {
-        tippen(name, n);
-        enter(name);
-        enter(name);
+        tippen(s->NameCombo, n);  // the box beside "Stoffname/CAS-RN:"
+        enter();
+        enter();
     }
     QCOMPARE(s->AnzahlGewaehlt(), int(namen.size()));
     for (int i = 0; i < namen.size(); ++i)
@@ -220,9 +222,10 @@ void GanzerWegTest::matrixTippen(const QStringList& faktoren) {
     QVERIFY(m);
     zelleKlicken(m->VSFlexGrid1, 2, 2);
     QCOMPARE(m->LabInput->text(), QStringLiteral("(R1, K1) ="));
+    QCOMPARE(fokus(), static_cast<QWidget*>(m->txtInput));  // the click put the focus into the input box
     for (const QString& f : faktoren) {
-        tasten(m->txtInput, f);
-        enter(m->txtInput);
+        tasten(f);
+        enter();
     }
     bild(m, "matrix");
     m->cmdWeiter->click();
@@ -376,6 +379,10 @@ void GanzerWegTest::ammoniaByTheWindows() {
     // the project the windows built is the shipped demo project, but for its date and comment
     const QString gespeichert = ordnerDatei("Ammoniak_Fenster.PJ6");
     projektSpeichern(gespeichert);
+    // the conditions window's status line names the project by its new name at once
+    QVERIFY(c == offenesFenster<conditions::frmConditions>(*haupt_));
+    QVERIFY2(c->statusText->text().endsWith(QStringLiteral("Ammoniak_Fenster.PJ6")), qPrintable(c->statusText->text()));
+    QVERIFY(c->statusText->text().startsWith(QStringLiteral(" Datenbank: BEISPIEL.Z07,  Projekt: ")));
     QCOMPARE(projektZeilen(gespeichert), projektZeilen(QStringLiteral(VESTRAL_SOURCE_DIR "/data/demo/Ammoniak.PJ6")));
 }
 
@@ -461,3 +468,111 @@ void GanzerWegTest::esterificationByTheWindows() {
 
 QTEST_MAIN(GanzerWegTest)
 #include "ganzer_weg_test.moc"
+
+// Every "<Enter>" and "<F1>" that a window on the road announces, tried as a user does it: a click
+// on the control, then the keys to the control that has the focus. The table must name each
+// announcement the windows show, so a new one without its row fails here.
+void GanzerWegTest::announcedKeysDoWhatTheySay() {
+    weg_ = QStringLiteral("tasten");
+    QStringList angesagt, geprueft;
+    const auto hilfeThema = [&](int erwartet) {
+        ui_->leeren();
+        taste(Qt::Key_F1);
+        QCOMPARE(ui_->von("hilfe").size(), std::size_t(1));
+        QCOMPARE(ui_->von("hilfe")[0].thema, erwartet);
+    };
+
+    neuesProjekt(1);
+    auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
+    QVERIFY(s);
+    angesagt << angesagteTasten(s);
+    // "Eingabe mit <Enter> bestätigen, nochmaliges <Enter> = Übernahme in Gemisch-Liste"
+    tippen(s->NameCombo, QStringLiteral("Ammonia"));
+    enter();
+    QVERIFY(s->StoffListe->currentItem()->text().contains(QStringLiteral("Ammoniak")));
+    QCOMPARE(s->AnzahlGewaehlt(), 0);
+    enter();
+    QCOMPARE(s->AnzahlGewaehlt(), 1);
+    tippen(s->NameCombo, QStringLiteral("Unobtainium"));
+    enter();
+    QCOMPARE(ui_->meldungen().back().text, QStringLiteral("Unter dieser Bezeichnung nichts gefunden."));
+    enter();
+    QCOMPARE(s->AnzahlGewaehlt(), 1);
+    // the bank number box beside "VDB-Syst-Nr:": Enter takes its entry (2, nitrogen)
+    tippen(s->Text1, QStringLiteral("2"));
+    enter();
+    QCOMPARE(s->AnzahlGewaehlt(), 2);
+    // a row picked with the keys in the bank list (Home: the first, hydrogen), Enter takes it
+    klicken(s->StoffListe);
+    taste(Qt::Key_Home);
+    QCOMPARE(s->StoffListe->currentRow(), 0);
+    enter();
+    QCOMPARE(s->AnzahlGewaehlt(), 3);
+    geprueft << QStringLiteral("frmStoffwahl/Label4");
+    s->cmdGemischOK->click();
+
+    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
+    QVERIFY(m);
+    angesagt << angesagteTasten(m);
+    // "<Enter> schaltet zeilenweise weiter": NH3, N2, H2 in the order chosen
+    zelleKlicken(m->VSFlexGrid1, 2, 2);
+    QCOMPARE(fokus(), static_cast<QWidget*>(m->txtInput));
+    QCOMPARE(m->LabInput->text(), QStringLiteral("(R1, K1) ="));
+    tasten(QStringLiteral("2"));
+    enter();
+    QCOMPARE(m->LabInput->text(), QStringLiteral("(R1, K2) ="));
+    tasten(QStringLiteral("-1"));
+    enter();
+    tasten(QStringLiteral("-3"));
+    enter();
+    geprueft << QStringLiteral("frmStoechioMatrix/labKommentar");
+    // "<F1> Hilfe"
+    hilfeThema(28010);
+    geprueft << QStringLiteral("frmStoechioMatrix/Label1");
+    m->cmdWeiter->click();
+    QCOMPARE(projekt().StoechMatrix[1][1], 2.0);
+    QCOMPARE(projekt().StoechMatrix[3][1], -3.0);
+
+    auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
+    QVERIFY(k);
+    angesagt << angesagteTasten(k);
+    modelleWaehlen(tabelle("ideale Mischung"), tabelle("cp(iG)-Polynom"));
+
+    auto* c = bedingungenTippen("nur Dampfphase", "700", "101.325", {"0", "1", "3"});
+    QVERIFY(c);
+    angesagt << angesagteTasten(c);
+    // "Summe einstellbar (für Mischphase)", a new sum and "<Enter>": the amounts scaled to it
+    klicken(c->chkSumIsVariable);
+    QVERIFY(c->chkSumIsVariable->isChecked());
+    tippen(c->txtSumN0, QStringLiteral("8"));
+    enter();
+    QCOMPARE(zahl(c->txtCInput[2]), 2.0);
+    QCOMPARE(zahl(c->txtCInput[3]), 6.0);
+    geprueft << QStringLiteral("frmConditions/lblEnter") << QStringLiteral("frmConditions/txtSumN0")
+             << QStringLiteral("frmConditions/chkSumIsVariable");
+    klicken(c->chkSumIsVariable);
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    angesagt << angesagteTasten(w);
+
+    // "Optionen" of the main window: "<F1> = Hilfe"
+    bool optionen = false;
+    QTimer::singleShot(0, [&] {
+        auto* o = offenesFenster<frmOptions>(*haupt_);
+        if (!o) return;
+        angesagt << angesagteTasten(o);
+        QVERIFY(o->isAncestorOf(fokus()));  // F1 right after the window opened
+        hilfeThema(13000);
+        geprueft << QStringLiteral("frmOptions/Label9");
+        optionen = true;
+        taste(Qt::Key_Escape);  // "Abbrechen <Esc>"
+    });
+    haupt_->aktion(QStringLiteral("mnuOptions"))->trigger();
+    QTRY_VERIFY(optionen);
+    QTRY_VERIFY(offenesFenster<frmOptions>(*haupt_) == nullptr);
+
+    angesagt.sort();
+    geprueft.sort();
+    QCOMPARE(angesagt, geprueft);
+}

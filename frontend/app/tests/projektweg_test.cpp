@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,7 +162,8 @@ void ProjektwegTest::bankRoad() {
     QCOMPARE(projekt().AnzahlReaktionen, std::int16_t(1));
     QVERIFY(haupt_->menuBar()->isEnabled());
     QCOMPARE(ui_->von("oeffnen").size(), std::size_t(1));
-    QVERIFY(ui_->von("oeffnen")[0].titel.startsWith(QStringLiteral("Datenbank *.Z07 laden (")));
+    // the folder the chooser opens in, the program folder while no bank folder is known
+    QCOMPARE(ui_->von("oeffnen")[0].titel, QStringLiteral("Datenbank *.Z07 laden (%1)").arg(QDir::currentPath()));
     frmStoffwahl* s = offenesFenster<frmStoffwahl>(*haupt_);
     QVERIFY(s);
     QCOMPARE(s->StoffListe->count(), 41);
@@ -173,7 +175,7 @@ void ProjektwegTest::bankRoad() {
     // bank-number box: entry 2 (nitrogen), Enter takes it over; a second Enter is refused
     tippen(s->Text1, QStringLiteral("2"));
     QCOMPARE(s->NameCombo->currentText(), QStringLiteral("Stickstoff"));
-    enter(s->Text1);
+    enter();
     QCOMPARE(s->AnzahlGewaehlt(), 1);
     QCOMPARE(s->StoffListe->item(1)->text(), QStringLiteral("2"));
     s->cmdRightOne->click();
@@ -185,29 +187,29 @@ void ProjektwegTest::bankRoad() {
     QCOMPARE(ui_->von("piep").size(), std::size_t(1));
 
     // searches: German name, English name, registry number, synonym; the second Enter takes it
-    QLineEdit* name = s->NameCombo->lineEdit();
+    QWidget* name = s->NameCombo;  // the box beside "Stoffname/CAS-RN:"
     const std::pair<const char*, const char*> suchen[] = {
         {"Wasserstoff", "Wasserstoff"}, {"Ammonia", "Ammoniak"}, {"74-82-8", "Methan"}, {"Holzgeist", "Methanol"}};
     int gewaehlt = 1;
     for (const auto& [text, gefunden] : suchen) {
         tippen(name, QString::fromUtf8(text));
-        enter(name);
+        enter();
         QVERIFY2(s->StoffListe->currentItem()->text().contains(QString::fromUtf8(gefunden)), text);
         QCOMPARE(s->AnzahlGewaehlt(), gewaehlt);
-        enter(name);
+        enter();
         QCOMPARE(s->AnzahlGewaehlt(), ++gewaehlt);
         QVERIFY(s->lstSelected->item(gewaehlt - 1)->text().contains(QString::fromUtf8(gefunden)));
     }
     QCOMPARE(s->NameCombo->count(), 4);  // the history of searched texts
     // nothing found: message, then a further Enter searches again instead of taking over
     tippen(name, QStringLiteral("Unobtainium"));
-    enter(name);
+    enter();
     QCOMPARE(ui_->meldungen().back().text, QStringLiteral("Unter dieser Bezeichnung nichts gefunden."));
-    enter(name);
+    enter();
     QCOMPARE(s->AnzahlGewaehlt(), gewaehlt);
     // a substance of the synonym file that the bank lacks
     tippen(name, QStringLiteral("Schwefeldioxid"));
-    enter(name);
+    enter();
     QCOMPARE(ui_->meldungen().back().titel, QStringLiteral("  dieser Stoff ist in der Datenbank nicht enthalten  "));
     QVERIFY(ui_->meldungen().back().text.contains(QStringLiteral("CAS-Nr. 7446-09-5")));
     bild(s, "frmStoffwahl");
@@ -230,10 +232,13 @@ void ProjektwegTest::bankRoad() {
     s->cmdDown->click();
     QCOMPARE(s->gewaehlteEintraege(), (std::vector<int>{2, 1, 8}));
 
-    // twelve and no more; rows 11 and 12 get their index labels
-    for (int e = 20; s->AnzahlGewaehlt() < 12; ++e) {
-        s->StoffListe->setCurrentRow(e - 1);
+    // twelve and no more; rows 11 and 12 get their index labels. The rows are selected as
+    // assistive technology selects them, without setting the current row: the selected one is taken.
+    for (int e = 20; s->AnzahlGewaehlt() < 12 && e <= 41; ++e) {
+        s->StoffListe->selectionModel()->select(s->StoffListe->model()->index(e - 1, 0),
+                                                QItemSelectionModel::ClearAndSelect);
         s->cmdRightOne->click();
+        QCOMPARE(s->gewaehlteEintraege().back(), e);
     }
     QVERIFY(s->Label3[10]->isVisibleTo(s));
     QVERIFY(s->Label3[11]->isVisibleTo(s));
@@ -329,7 +334,8 @@ void ProjektwegTest::noBankRoad() {
         tippen(m->txtFormel[i], QString::fromUtf8(werte[i][2]));
     }
     QCOMPARE(m->txtM[0]->text(), QStringLiteral("92.011"));
-    enter(m->txtM[2]);  // Enter in the last row goes to the first
+    klicken(m->txtM[2]);
+    enter();  // Enter in the last row goes to the first
     QCOMPARE(QApplication::focusWidget(), m->txtM[0]);
     bild(m, "frmMMInput");
     bild(haupt_, "mdiVestral_Molmassen");  // above the waiting new-project dialog

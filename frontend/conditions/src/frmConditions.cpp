@@ -9,6 +9,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/Fenster.hpp"
 #include "shell/ProjektDatei.hpp"
+#include "shell/mdiVestral.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
 #include "platform/Fettschrift.hpp"
@@ -662,6 +663,8 @@ void frmConditions::enterWeiter(QLineEdit* box) {
 // ---- load and close --------------------------------------------------------------------------
 
 void frmConditions::Form_Load() {
+    if (auto* haupt = shell::mdiVestral::instanz())
+        connect(haupt, &shell::mdiVestral::projektGespeichert, this, &frmConditions::statusZeigen, Qt::UniqueConnection);
     const int N = n();
     const int R = r();
     geladen_ = true;
@@ -669,6 +672,22 @@ void frmConditions::Form_Load() {
     zustandLaden();
     stoffzeilenLaden();
     auswahlLaden();
+}
+
+// Status line: the bank in use of either kind and the project, names as they are on disk.
+void frmConditions::statusZeigen() {
+    const auto& p = projekt();
+    std::string bank = shell::ProjektBankEintrag(p);
+    bank = shell::DateiNameAusPfad(bank);
+    std::string projektText = "(unbenannt)";
+    if (!p.ProjektPfad.empty()) {
+        std::string name = p.ProjektPfad;
+        name = shell::DateiNameAusPfad(name);
+        projektText = shell::PfadKuerzen(p.ProjektPfad, 36);
+        // a shortened path never hides the file name
+        if (projektText.find(name) == std::string::npos) projektText = name;
+    }
+    statusText->setText(q(" Datenbank: " + (bank.empty() ? std::string("keine") : bank) + ",  Projekt: " + projektText));
 }
 
 // Place, status line, marks and the states of the buttons and options.
@@ -680,13 +699,7 @@ void frmConditions::zustandLaden() {
         if (p.TSystem > 0) p.TAnfang = p.TSystem;
         if (p.pSystem >= 0) p.pAnfang = p.pSystem;
     });
-    schritt([&] {
-        // the bank in use of either kind; names as they are on disk
-        std::string bank = shell::ProjektBankEintrag(p);
-        const std::string projektText =
-            p.ProjektPfad.empty() ? std::string("(unbenannt)") : shell::PfadKuerzen(p.ProjektPfad, 36);
-        statusText->setText(q(" Datenbank: " + shell::DateiNameAusPfad(bank) + ",  Projekt: " + projektText));
-    });
+    schritt([&] { statusZeigen(); });
     schritt([&] {
         p.ReinphaseSAktiv = p.ReinphaseLAktiv = false;
         for (int i = 1; i <= N; ++i) {

@@ -153,9 +153,21 @@ private slots:
         QVERIFY(!w.cmdGoToModels->isEnabled());
         QVERIFY(!w.cmbDefAnfangsEndZustand->isEnabled());
         QCOMPARE(p().AnfangsEndDefinition, std::int16_t(1));
-        QVERIFY(w.statusText->text().contains(QStringLiteral("...")));
+        QVERIFY(w.statusText->text().endsWith(QStringLiteral(",  Projekt: C:\\...\\Unterverzeichnis\\beispiel.pj6")));
         // Without data bank the start-state button is off in the two-phase state only.
         QVERIFY(w.cmdV_Start->isEnabled());
+    }
+
+    // No bank file: the status line says so; a file name longer than the shortened path stands
+    // whole instead of a cut-off folder name.
+    void statuszeileOhneBankMitLangemNamen() {
+        p().OhneDatenbank = true;
+        p().BankDateiZ06.clear();
+        p().BankDateiZ07.clear();
+        p().ProjektPfad = "examples/Distickstofftetroxid_ohne_Datenbank.PJ6";
+        auto& w = laden();
+        QCOMPARE(w.statusText->text(),
+                 QStringLiteral(" Datenbank: keine,  Projekt: Distickstofftetroxid_ohne_Datenbank.PJ6"));
     }
 
     void prozessModusUndPhasenzustand() {

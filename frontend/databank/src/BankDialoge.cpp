@@ -7,6 +7,8 @@
 #include "common/file_lookup.hpp"
 #include "platform/QText.hpp"
 
+#include <QDir>
+
 
 namespace vestral::databank {
 
@@ -37,8 +39,9 @@ void DatenbankLaden(shell::Projekt& p, OffeneBank& bank, int bankTyp, bool& fehl
     if (bankTyp != 6 && bankTyp != 7) return;
     const std::string endung = bankTyp == 6 ? "Z06" : "Z07";
     platform::DateiFilter f;
-    f.titel = q("Datenbank *." + endung + " laden (" + p.BankVerzeichnis + ")");
-    f.ordner = q(p.BankVerzeichnis);
+    // the chooser opens in the bank folder, without one in the current (program) folder
+    f.ordner = p.BankVerzeichnis.empty() ? QDir::currentPath() : q(p.BankVerzeichnis);
+    f.titel = q("Datenbank *." + endung + " laden (") + f.ordner + QStringLiteral(")");
     f.dateiname = q(bankTyp == 6 ? p.BankDateiZ06 : p.BankDateiZ07);
     f.filter = q("Datenbank (*." + endung + ")");
     f.standardEndung = q(endung);

@@ -119,7 +119,8 @@ void frmStoffwahl::aufbauen() {
     NameCombo->setEditable(true);
     NameCombo->setInsertPolicy(QComboBox::NoInsert);
     NameCombo->setFont(fest);
-    NameCombo->lineEdit()->installEventFilter(this);
+    // keys reach the combo box (its line edit has the box as focus proxy)
+    NameCombo->installEventFilter(this);
     Bez3->setBuddy(NameCombo);
     Bez2 = new QLabel(QStringLiteral("VDB-Syst-Nr:"), fraUnten);
     Text1 = new QLineEdit(fraUnten);
@@ -193,6 +194,12 @@ void frmStoffwahl::aufbauen() {
     aussen->addWidget(fraUnten);
 
     connect(StoffListe, &QListWidget::currentRowChanged, this, [this] { StoffListe_Click(); });
+    // a row selected without the mouse (assistive technology) becomes the current row
+    connect(StoffListe, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> markiert = StoffListe->selectedItems();
+        if (markiert.size() == 1 && markiert.front() != StoffListe->currentItem())
+            StoffListe->setCurrentItem(markiert.front());
+    });
     connect(StoffListe, &QListWidget::itemDoubleClicked, this, [this] { cmdRightOne_Click(); });
     connect(lstSelected, &QListWidget::itemDoubleClicked, this, [this] { cmdLeftOne_Click(); });
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
@@ -487,12 +494,13 @@ bool frmStoffwahl::eventFilter(QObject* obj, QEvent* e) {
     }
     if (e->type() == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(obj)) box->selectAll();
+        if (obj == NameCombo) NameCombo->lineEdit()->selectAll();
         return false;
     }
     if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(obj, e);
     const int taste = shell::TastenCode(static_cast<QKeyEvent*>(e));
     if (taste != 13) return false;
-    if (obj == NameCombo->lineEdit()) {
+    if (obj == NameCombo) {
         NameCombo_KeyPress(13);
         return true;
     }

@@ -140,6 +140,9 @@ void frmGraph2D::aufbauen() {
     cmdFarbVorwahl->setFixedWidth(px(252));
     cmdZoom = knopf(QStringLiteral("Zoom"), "cmdZoom", kHellgelb);
     cmdZoomReset = knopf(QStringLiteral("Reset"), "cmdZoomReset", kHellgelb);
+    // the short captions say what they do in their tips
+    cmdZoom->setToolTip(QStringLiteral(" Ausschnitt vergrößern: Rechteck mit gedrückter linker Maustaste aufziehen (Esc bricht ab) "));
+    cmdZoomReset->setToolTip(QStringLiteral(" Zoom beenden: ganzes Diagramm in den eingestellten Koordinaten zeigen "));
     auto* reihe = new QHBoxLayout;
     reihe->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* b : {cmdDraw, cmdFarbe, cmdFarbVorwahl, cmdZoom, cmdZoomReset}) reihe->addWidget(b);

@@ -289,7 +289,9 @@ void frmManuInput::verbinden() {
     connect(cmdCloseManip, &QPushButton::clicked, this, [this] { cmdCloseManip_Click(); });
     connect(cmdExecManip, &QPushButton::clicked, this, [this] { cmdExecManip_Click(); });
     for (int i = 0; i < 6; ++i)
-        connect(optManip[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { optManip_Click(i); });
+        connect(optManip[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this, i](bool an) {
+            if (an) optManip_Click(i);
+        });
     connect(cmdClipboard, &QPushButton::clicked, this, [this] { cmdClipboard_Click(); });
     connect(cmdClipEinfuegen, &QPushButton::clicked, this, [this] { cmdClipEinfuegen_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });

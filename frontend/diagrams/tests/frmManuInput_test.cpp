@@ -311,7 +311,8 @@ private slots:
         for (const Fall& c : {Fall{1, {}, false}, Fall{4, {}, false}, Fall{2, QStringLiteral("abc"), false},
                               Fall{3, QStringLiteral("1,5"), true}}) {
             const auto vorher = punkte();
-            f->optManip[static_cast<std::size_t>(c.art)]->click();
+            // ticked as the keyboard or assistive technology ticks it, without a click
+            f->optManip[static_cast<std::size_t>(c.art)]->setChecked(true);
             QCOMPARE(f->txtW->isEnabled(), c.art == 2 || c.art == 3);
             if (!c.w.isNull()) f->txtW->setText(c.w);
             ui->leeren();

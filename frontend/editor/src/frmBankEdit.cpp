@@ -660,6 +660,7 @@ bool frmBankEdit::eventFilter(QObject* obj, QEvent* e) {
         if (obj != pp[platz(k)]) continue;
         if (e->type() == QEvent::FocusIn) pp[platz(k)]->selectAll();
         if (e->type() != QEvent::KeyPress) return false;
+        if (platform::IstKurzbefehl(static_cast<QKeyEvent*>(e))) return false;
         const int code = platform::TastenCode(static_cast<QKeyEvent*>(e));
         if (code == 0) return false;
         int taste = code;

@@ -1,10 +1,14 @@
 #include "platform/HelpWindow.hpp"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vestral::platform {
 
@@ -18,6 +22,26 @@ HelpWindow::HelpWindow(QString folder, QWidget* parent)
     browser_->setOpenExternalLinks(false);
     browser_->setSearchPaths({folder_});
     resize(640, 480);
+}
+
+QRect HelpWindow::Lage(QSize wunsch, const QRect& hauptfenster, const QRect& bildschirm) {
+    const QSize groesse = wunsch.boundedTo(bildschirm.size());
+    QRect r(QPoint(0, 0), groesse);
+    r.moveCenter(hauptfenster.isValid() ? hauptfenster.center() : bildschirm.center());
+    r.moveLeft(std::clamp(r.left(), bildschirm.left(), bildschirm.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), bildschirm.top(), bildschirm.bottom() + 1 - r.height()));
+    return r;
+}
+
+void HelpWindow::platzieren(const QWidget* hauptfenster) {
+    const QScreen* schirm = hauptfenster && hauptfenster->screen() ? hauptfenster->screen() : QGuiApplication::primaryScreen();
+    if (!schirm) return;
+    // title bar and borders of the window manager, known once the window was shown
+    const QSize rahmen = isVisible() ? frameGeometry().size() - size() : QSize(8, 32);
+    const QSize wunsch(std::max(640, fontMetrics().averageCharWidth() * 80), fontMetrics().lineSpacing() * 30);
+    const QRect r = Lage(wunsch + rahmen, hauptfenster ? hauptfenster->frameGeometry() : QRect(), schirm->availableGeometry());
+    resize(r.size() - rahmen);
+    move(r.topLeft());
 }
 
 QString HelpWindow::seitenName(int themaId) { return QString::number(themaId) + QStringLiteral(".html"); }

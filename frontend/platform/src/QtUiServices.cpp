@@ -3,6 +3,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/Dateiarten.hpp"
 #include "platform/HelpWindow.hpp"
 
 #include <QApplication>
@@ -96,13 +97,19 @@ QString startPfad(const DateiFilter& f) {
 }  // namespace
 
 std::optional<QString> QtUiServices::dateiOeffnen(const DateiFilter& f) {
-    const QString name = QFileDialog::getOpenFileName(elternfenster(), f.titel, startPfad(f), f.filter);
-    if (name.isEmpty()) return std::nullopt;
-    return name;
+    Dateiarten arten(f.filter);  // outlives the chooser, which reads it from a thread
+    QFileDialog dlg(elternfenster(), f.titel, startPfad(f), f.filter);
+    dlg.setIconProvider(&arten);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return dlg.selectedFiles().front();
 }
 
 std::optional<QString> QtUiServices::dateiSpeichern(const DateiFilter& f) {
+    Dateiarten arten(f.filter);  // outlives the chooser, which reads it from a thread
     QFileDialog dlg(elternfenster(), f.titel, startPfad(f), f.filter);
+    dlg.setIconProvider(&arten);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     if (!f.standardEndung.isEmpty()) dlg.setDefaultSuffix(f.standardEndung);
@@ -144,6 +151,7 @@ void QtUiServices::hilfe(int themaId) {
         help_->setAttribute(Qt::WA_DeleteOnClose);
     }
     help_->zeigeThema(themaId);
+    if (!help_->isVisible()) help_->platzieren(elternfenster() ? elternfenster()->window() : QApplication::activeWindow());
     help_->show();
     help_->raise();
     help_->activateWindow();

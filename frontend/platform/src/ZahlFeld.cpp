@@ -17,11 +17,18 @@ int TastenCode(const QKeyEvent* k) {
     return 0;
 }
 
+bool IstKurzbefehl(const QKeyEvent* k) {
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return false;
+    const Qt::KeyboardModifiers m = k->modifiers();
+    // Ctrl+Alt is AltGr on some systems, which types characters
+    return (m & (Qt::ControlModifier | Qt::MetaModifier)) && !(m & Qt::AltModifier);
+}
 
 bool ZahlTasteBehandeln(QLineEdit* box, const QKeyEvent* k, bool* enter, ZahlTasten art) {
     if (enter) *enter = false;
     const bool nurZahlen = art == ZahlTasten::NurZahlen;
     if (nurZahlen && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) return false;
+    if (IstKurzbefehl(k)) return false;
     int taste = TastenCode(k);
     if (nurZahlen && taste == 0 && !k->text().isEmpty()) taste = k->text()[0].unicode();
     if (taste == 0 || taste == 3 || taste == 22) return false;

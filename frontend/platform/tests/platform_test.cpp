@@ -1,3 +1,4 @@
+#include "platform/Dateiarten.hpp"
 #include "platform/HelpWindow.hpp"
 #include "platform/Process.hpp"
 #include "platform/QtUiServices.hpp"
@@ -9,6 +10,10 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QScreen>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +45,11 @@ private slots:
     void qtDialogTextsInGerman();
     void numberKeysInBothModes_data();
     void numberKeysInBothModes();
+    void numberBoxTakesShortcutsFromTheKeyboard();
+    void helpWindowOpensOnTheScreen_data();
+    void helpWindowOpensOnTheScreen();
+    void helpWindowOpensOverTheMainWindow();
+    void fileChooserNamesTypesInGerman();
 };
 
 void PlatformTest::scriptedUiAnswersFromScriptAndRecords() {
@@ -204,12 +214,11 @@ void PlatformTest::qtDialogTextsInGerman() {
     QVERIFY2(!suchen->text().contains(QStringLiteral("Look in")), qPrintable(suchen->text()));
 }
 
-QTEST_MAIN(PlatformTest)
-#include "platform_test.moc"
 
 // The numeric boxes' key filter: the result window's strict form refuses the keys that bring a
-// control character (Ctrl+X, Ctrl+A, Esc) and types no comma into a read-only box; Tab, the
-// cursor keys, copy and paste pass in both forms.
+// control character without Ctrl (Esc) and types no comma into a read-only box; Tab, the cursor
+// keys and the shortcuts (Ctrl+A, C, V, X, Z, with the control character a keyboard gives or
+// the letter a test gives) pass in both forms; Ctrl+Alt (AltGr) types, and is filtered.
 void PlatformTest::numberKeysInBothModes_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -225,8 +234,13 @@ void PlatformTest::numberKeysInBothModes_data() {
     QTest::newRow("comma") << int(Qt::Key_Comma) << 0 << "," << false << true << true << "." << ".";
     QTest::newRow("comma, read-only box") << int(Qt::Key_Comma) << 0 << "," << true << true << true << "." << "";
     QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "\r" << false << true << true << "" << "";
-    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << QString(QChar(24)) << false << false << true << "" << "";
-    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << QString(QChar(1)) << false << false << true << "" << "";
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << QString(QChar(24)) << false << false << false << "" << "";
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << QString(QChar(1)) << false << false << false << "" << "";
+    QTest::newRow("Ctrl+A as letter") << int(Qt::Key_A) << ctrl << "a" << false << false << false << "" << "";
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << QString(QChar(26)) << false << false << false << "" << "";
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl << QString(QChar(22)) << false << false << false << "" << "";
+    QTest::newRow("AltGr+2") << int(Qt::Key_twosuperior) << int(Qt::ControlModifier | Qt::AltModifier)
+                             << QString(QChar(0xB2)) << false << true << true << "" << "";
     QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << QString(QChar(27)) << false << false << true << "" << "";
     QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << "\t" << false << false << false << "" << "";
     QTest::newRow("Left") << int(Qt::Key_Left) << 0 << "" << false << false << false << "" << "";
@@ -253,3 +267,106 @@ void PlatformTest::numberKeysInBothModes() {
         QCOMPARE(enter, key == Qt::Key_Return);
     }
 }
+
+// A box holding "0", as a user replaces it: click, Ctrl+A, the new number; then cut and paste back.
+void PlatformTest::numberBoxTakesShortcutsFromTheKeyboard() {
+    QWidget fenster;
+    auto* box = new QLineEdit(QStringLiteral("0"), &fenster);
+    new ZahlFeld(box, {});
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4730"));
+    QCOMPARE(box->text(), QStringLiteral("4730"));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(box->text(), QString());
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("4730"));
+}
+
+// Where the help window opens: wished size cut to the screen, centred on the main window, on
+// the screen (frame rectangles; screens may lie left of or above the primary one).
+void PlatformTest::helpWindowOpensOnTheScreen_data() {
+    QTest::addColumn<QSize>("wunsch");
+    QTest::addColumn<QRect>("haupt");
+    QTest::addColumn<QRect>("schirm");
+    QTest::addColumn<QRect>("lage");
+    QTest::newRow("inside the main window") << QSize(640, 500) << QRect(100, 50, 1024, 720) << QRect(0, 0, 1400, 900)
+                                            << QRect(292, 160, 640, 500);
+    QTest::newRow("main window at the right edge") << QSize(640, 500) << QRect(1000, 0, 400, 300)
+                                                   << QRect(0, 0, 1400, 900) << QRect(760, 0, 640, 500);
+    QTest::newRow("main window partly off the screen") << QSize(640, 500) << QRect(-300, 700, 500, 400)
+                                                       << QRect(0, 0, 1400, 900) << QRect(0, 400, 640, 500);
+    QTest::newRow("larger than the screen") << QSize(1200, 1000) << QRect(0, 0, 1024, 720) << QRect(0, 0, 1024, 768)
+                                            << QRect(0, 0, 1024, 768);
+    QTest::newRow("no main window") << QSize(640, 500) << QRect() << QRect(0, 30, 1400, 870)
+                                    << QRect(380, 215, 640, 500);
+    QTest::newRow("second screen on the left") << QSize(640, 500) << QRect(-1900, 100, 1024, 720)
+                                               << QRect(-1920, 0, 1920, 1080) << QRect(-1707, 210, 640, 500);
+}
+
+void PlatformTest::helpWindowOpensOnTheScreen() {
+    QFETCH(QSize, wunsch);
+    QFETCH(QRect, haupt);
+    QFETCH(QRect, schirm);
+    QFETCH(QRect, lage);
+    const QRect r = HelpWindow::Lage(wunsch, haupt, schirm);
+    QCOMPARE(r, lage);
+    QVERIFY(schirm.contains(r));
+}
+
+// Opened through the services, the window lies on the screen and inside the main window.
+void PlatformTest::helpWindowOpensOverTheMainWindow() {
+    QTemporaryDir dir;
+    QWidget haupt;
+    haupt.resize(1000, 700);
+    haupt.move(40, 30);
+    haupt.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+    QtUiServices q(dir.path());
+    q.setzeElternfenster(&haupt);
+    q.hilfe(11223);
+    HelpWindow* h = q.helpWindow();
+    QVERIFY(h && h->isVisible());
+    const QRect schirm = haupt.screen()->availableGeometry();
+    QVERIFY2(schirm.contains(h->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(h->x()).arg(h->y()).arg(h->width()).arg(h->height())));
+    QVERIFY(haupt.frameGeometry().contains(h->frameGeometry().center()));
+    QVERIFY(h->width() >= 400 && h->height() >= 300);
+    q.hilfeAlleSchliessen();
+}
+
+// The type column of the file chooser: the filter's description for its files, a German
+// extension name for others, "Ordner" for folders; never the system's English type names.
+void PlatformTest::fileChooserNamesTypesInGerman() {
+    QTemporaryDir dir;
+    for (const char* name : {"BEISPIEL.Z07", "alt.z07", "liesmich.txt", "ohne"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x\n");
+    }
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("unter")));
+    Dateiarten arten(QStringLiteral("Datenbank (*.Z07);;Alle Dateien (*)"));
+    const QDir d(dir.path());
+    QCOMPARE(arten.type(QFileInfo(d.filePath(QStringLiteral("BEISPIEL.Z07")))), QStringLiteral("Datenbank"));
+    QCOMPARE(arten.type(QFileInfo(d.filePath(QStringLiteral("alt.z07")))), QStringLiteral("Datenbank"));
+    QCOMPARE(arten.type(QFileInfo(d.filePath(QStringLiteral("unter")))), QStringLiteral("Ordner"));
+    Dateiarten nurBank(QStringLiteral("Datenbank (*.Z07)"));
+    QCOMPARE(nurBank.type(QFileInfo(d.filePath(QStringLiteral("liesmich.txt")))), QStringLiteral("TXT-Datei"));
+    QCOMPARE(nurBank.type(QFileInfo(d.filePath(QStringLiteral("ohne")))), QStringLiteral("Datei"));
+
+    // in the chooser's own list, as the user sees it
+    QFileDialog auswahl(nullptr, QStringLiteral("Datenbank *.Z07 laden"), dir.path(), QStringLiteral("Datenbank (*.Z07)"));
+    auswahl.setOption(QFileDialog::DontUseNativeDialog);
+    auswahl.setIconProvider(&nurBank);
+    auswahl.show();
+    auto* modell = auswahl.findChild<QFileSystemModel*>();
+    QVERIFY(modell);
+    const QModelIndex bank = modell->index(d.filePath(QStringLiteral("BEISPIEL.Z07")));
+    QTRY_COMPARE(modell->data(bank.siblingAtColumn(2)).toString(), QStringLiteral("Datenbank"));
+}
+
+QTEST_MAIN(PlatformTest)
+#include "platform_test.moc"

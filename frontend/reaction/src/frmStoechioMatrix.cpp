@@ -6,6 +6,7 @@
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
+#include "platform/Hilfetaste.hpp"
 #include "platform/QText.hpp"
 
 #include <QCheckBox>
@@ -147,6 +148,7 @@ void frmStoechioMatrix::aufbauen() {
     chkStoechTestAus->setObjectName(QStringLiteral("chkStoechTestAus"));
     connect(chkStoechTestAus, &QCheckBox::clicked, this, [this] { sicher([&] { chkStoechTestAus_Click(); }); });
     Label1 = label("Label1", QStringLiteral("<F1> Hilfe"));
+    platform::HilfeTaste(this, 28010);
 
     // equations display
     TabFormel = new QTabWidget(this);

@@ -220,13 +220,15 @@ void frmCalcResults::ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt
     lbleta1 = label(QStringLiteral("Verdampfungsgrad "), "lbleta1");
     lbleta2 = label(QStringLiteral("η"), "lbleta2");
     lbleta3 = label(QStringLiteral("V"), "lbleta3");
-    txtEtaVText = benannt(new QLineEdit(QStringLiteral("etaV")), "txtEtaVText");
+    txtEtaVText = benannt(new QLineEdit, "txtEtaVText");
     farben(txtEtaVText, QColor(224, 224, 224), Qt::black);
     txtEtaVText->setReadOnly(true);
     lbleta1->setBuddy(txtEtaVText);
     for (QWidget* w : {static_cast<QWidget*>(lbleta1), static_cast<QWidget*>(lbleta2), static_cast<QWidget*>(lbleta3),
-                       static_cast<QWidget*>(txtEtaVText)})
+                       static_cast<QWidget*>(txtEtaVText)}) {
         eta->addWidget(w);
+        w->setVisible(false);  // vapour-liquid results only
+    }
     rechts->addLayout(eta);
     cmdWeiter_2 = benannt(new QPushButton(QStringLiteral("Gleichgewichts- gemisch berechnen")), "cmdWeiter_2");
     cmdWeiter_2->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));

@@ -151,7 +151,12 @@ private slots:
         f.show();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        QTest::keyClick(&f, Qt::Key_F1);
+        // no vapour fraction before a vapour-liquid result, and never the design text
+        QVERIFY(!f.txtEtaVText->isVisible() && !f.lbleta1->isVisible());
+        QVERIFY(f.txtEtaVText->text().isEmpty());
+        QWidget* ziel = QApplication::focusWidget();  // where the user's key goes
+        QVERIFY(ziel == &f || f.isAncestorOf(ziel));
+        QTest::keyClick(ziel, Qt::Key_F1);
         const auto hilfe = ui->von(QStringLiteral("hilfe"));
         QCOMPARE(hilfe.size(), std::size_t(1));
         QCOMPARE(hilfe[0].thema, runs::kHilfeErgebnisfenster);
@@ -175,6 +180,7 @@ private slots:
         p().ManuellK = true;
         weiter();  // with own K the window waits for its command
         QVERIFY(w() && w()->cmdWeiter_2->isVisible());
+        QVERIFY(!w()->txtEtaVText->isVisible());  // a gas run shows no vapour fraction
         QCOMPARE(w()->Frame1->title(), QStringLiteral("das berechnete K (bzw. delta(R)G0) kann jetzt modifiziert werden "));
         ui->leeren();
         w()->cmdWeiter_2->click();

@@ -692,7 +692,7 @@ ProjektKopf ProjektKopfLesen(const Projekt& aktiv, const std::string& pfad) {
 void OhneDatenbankHinweis() {
     ui().meldung(QStringLiteral("Hinweis"),
                  QStringLiteral("Achtung, dies ist ein Projekt ohne Datenbank-Unterstützung, bei dem die "
-                                "Gleichgewichtskonstanten\r\nnicht thermodynamisch berechntet, sondern vom "
+                                "Gleichgewichtskonstanten\r\nnicht thermodynamisch berechnet, sondern vom "
                                 "Nutzer eingegeben wurden.\r\n\r\nThermodynamische Funktionen des Systems "
                                 "im Fenster \"Ergebnis-Liste\" sind nicht verwendbar!"),
                  Symbol::Ausruf);

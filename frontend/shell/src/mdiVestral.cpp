@@ -641,9 +641,11 @@ void mdiVestral::mnuSaveProject_Click() {
     const auto gewaehlt = ui().dateiSpeichern(f);
     if (!gewaehlt) return;
     const QFileInfo info(*gewaehlt);
+    // the project takes the name only once the file holds it
+    if (!ProjektSchreiben(p, gewaehlt->toStdString()).ok) return;
     p.ProjektPfad = gewaehlt->toStdString();
     p.ProjektVerzeichnis = (info.absolutePath() + QLatin1Char('/')).toStdString();
-    ProjektSchreiben(p, p.ProjektPfad);
+    emit projektGespeichert();
 }
 
 void mdiVestral::MDIForm_QueryUnload() {

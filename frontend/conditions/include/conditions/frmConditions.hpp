@@ -126,6 +126,7 @@ private:
     void navigationAufbauen();
     void xiRahmenAufbauen();
     void zustandLaden();
+    void statusZeigen();
     void stoffzeilenLaden();
     void auswahlLaden();
     void anordnen();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -18,6 +19,11 @@ public:
     QTextBrowser* browser() const { return browser_; }
 
     static QString seitenName(int themaId);
+    // Frame rectangle the window opens at: the wished size cut to the screen's free area, centred
+    // on the main window's frame (or the screen without one), then moved wholly onto the screen.
+    static QRect Lage(QSize wunsch, const QRect& hauptfenster, const QRect& bildschirm);
+    // Opens the window at Lage() beside `hauptfenster` (may be null) on that window's screen.
+    void platzieren(const QWidget* hauptfenster);
 
 private:
     QString folder_;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The one key filter of the numeric text boxes: keys through ZahlTasteFiltern (a typed comma
-// arrives as a point), Ctrl+C and Ctrl+V unfiltered, Enter swallowed. ZahlFeld puts it on a box
+// arrives as a point), shortcuts (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z) unfiltered, Enter swallowed. ZahlFeld puts it on a box
 // together with the box's Enter action and the selection of the whole text when the box gets
 // the focus; windows with their own event filter call ZahlTasteBehandeln. Text pasted or set
 // from code is read with ZahlFeldLesen, which takes a decimal comma as a point too.
@@ -20,12 +20,14 @@ namespace vestral::platform {
 // 3 copy, 22 paste, else the character's code; 0 for keys that bring no character.
 int TastenCode(const QKeyEvent* k);
 
+// A key with Ctrl (not AltGr) other than Enter: a shortcut, which every box passes on.
+bool IstKurzbefehl(const QKeyEvent* k);
 
 // How strictly a numeric box takes keys.
 enum class ZahlTasten {
     Ueblich,   // keys without a printable character (Ctrl+X, Ctrl+Z, Ctrl+A, Esc) reach the box
-    NurZahlen  // the result window's K and DeltaG0 boxes: those are refused too (Tab still moves
-               // on), and a read-only box takes no typed comma
+    NurZahlen  // the result window's K and DeltaG0 boxes: those are refused too (Tab and the
+               // shortcuts still pass), and a read-only box takes no typed comma
 };
 
 // Key press in a numeric box: true when the key is swallowed (a refused key, Enter, or a comma

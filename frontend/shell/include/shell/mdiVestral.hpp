@@ -73,6 +73,8 @@ public:
 signals:
     // The main window was closed: the program ends.
     void beendet();
+    // The project was saved under the name now in ProjektPfad.
+    void projektGespeichert();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
