@@ -145,9 +145,9 @@ void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
     const QStringList namen = {QStringLiteral("Sauerstoff"), QStringLiteral("Stickstoff"),
                                QStringLiteral("Schwefeldioxid"), QStringLiteral("Schwefeltrioxid")};
     for (const QString& n : namen) {
-        tippen(s->NameCombo->lineEdit(), n);
-        enter(s->NameCombo->lineEdit());
-        enter(s->NameCombo->lineEdit());
+        tippen(s->NameCombo, n);
+        enter();
+        enter();
     }
     QCOMPARE(s->AnzahlGewaehlt(), 4);
     for (int i = 0; i < 4; ++i)
@@ -160,8 +160,8 @@ void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
     const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
     QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
     for (const char* f : {"-0.5", "0", "-1", "1"}) {
-        tasten(m->txtInput, QString::fromLatin1(f));
-        enter(m->txtInput);
+        tasten(QString::fromLatin1(f));
+        enter();
     }
     m->cmdWeiter->click();
     QVERIFY2(offenesFenster<reaction::frmStoechioMatrix>(*haupt_) == nullptr, qPrintable(meldungen()));
