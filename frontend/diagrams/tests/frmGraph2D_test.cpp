@@ -804,10 +804,10 @@ private slots:
         ui->farben = {QColor(255, 0, 0), std::nullopt, QColor(0, 0, 255)};
         f->cmdKurvenFarbe[2]->click();
         QCOMPARE(m.gruppe(1).reihe(2).stil.linienFarbe, platform::rgb(255, 0, 0));
-        QCOMPARE(m.gruppe(1).reihe(1).stil.linienFarbe, vorwahl);
+        QCOMPARE(m.gruppe(1).reihe(1).stil.linienFarbe, diagrams::KurvenFarbe(1));
         QCOMPARE(f->speicher().VorwahlFarbe, vorwahl);
         f->cmdKurvenFarbe[1]->click();
-        QCOMPARE(m.gruppe(1).reihe(1).stil.linienFarbe, vorwahl);
+        QCOMPARE(m.gruppe(1).reihe(1).stil.linienFarbe, diagrams::KurvenFarbe(1));
         f->cmdKurvenFarbe[7]->click();
         QCOMPARE(f->speicher().VorwahlFarbe, platform::rgb(0, 0, 255));
 
@@ -1212,6 +1212,12 @@ private slots:
         }
         const platform::Chartmodell& m = f->Chart2D1->modell();
         QImage bild(groesse, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        {
+            QPainter maler(&bild);
+            platform::chartZeichnen(m, maler, QRectF(QPointF(0, 0), QSizeF(groesse)));
+        }
+        bild.save(QStringLiteral("ammoniak_%1.png").arg(fall));
         const platform::Chartlayout l = platform::layoutBerechnen(m, QRectF(QPointF(0, 0), QSizeF(groesse)), &bild);
 
         std::vector<QRectF> fest;
@@ -1266,7 +1272,9 @@ private slots:
             const QColor soll = platform::zuQColor(farbe);
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
-                    const QColor c = bild.pixelColor(int(pt.x()) + dx, int(pt.y()) + dy);
+                    const QPoint q(int(pt.x()) + dx, int(pt.y()) + dy);
+                    if (!bild.rect().contains(q)) continue;
+                    const QColor c = bild.pixelColor(q);
                     if (std::abs(c.red() - soll.red()) < 40 && std::abs(c.green() - soll.green()) < 40 && std::abs(c.blue() - soll.blue()) < 40)
                         return true;
                 }
