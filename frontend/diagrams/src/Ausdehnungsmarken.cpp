@@ -30,7 +30,7 @@ struct Beschriftung {
     double x = 0;
     QString text;
     double teiler = 3.5;
-    int anker = kAnkerRechts;
+    int anker = platform::kAnkerRechts;
 };
 
 std::optional<Beschriftung> beschriftung(const shell::Projekt& p, Ausdehnungsmarke k, QString& hinweis) {
@@ -41,10 +41,10 @@ std::optional<Beschriftung> beschriftung(const shell::Projekt& p, Ausdehnungsmar
                                                 : QStringLiteral("                       Xi (Gleichgewicht) = ");
         const bool rechts = static_cast<float>(xi) > p.Ansicht.Diagramm.XMin && xi - p.Ansicht.Diagramm.XMin >= 0.01;
         return Beschriftung{xi, vorsatz + QString::fromStdString(KurzeZahl(xi)), 3.5,
-                            rechts ? kAnkerRechts : kAnkerUnter};
+                            rechts ? platform::kAnkerRechts : platform::kAnkerUnten};
     }
     case Ausdehnungsmarke::Start:
-        return Beschriftung{0.0, QStringLiteral("       Xi (Start) = 0"), 4.5, kAnkerUnter};
+        return Beschriftung{0.0, QStringLiteral("       Xi (Start) = 0"), 4.5, platform::kAnkerUnten};
     case Ausdehnungsmarke::Maximal:
         if (const auto v = XiMaxBerechnen(p))
             return Beschriftung{*v, QStringLiteral("    Xi (max) = ") + QString::fromStdString(AllgemeineZahl(*v))};

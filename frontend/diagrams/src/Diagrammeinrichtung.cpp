@@ -24,6 +24,18 @@ platform::Schrift arial(double groesse, bool fett = false, bool kursiv = false) 
 }
 
 platform::Autowert manuell(double v) { return {v, false}; }
+// Placed by the chart; the value stays for what reads it back.
+platform::Autowert automatisch(double v) { return {v, true}; }
+
+// The chart area fills the chart but for a 5-pixel rim (16 pixels at the top for the header).
+double bereichBreite(double chartBreite) { return roundHalfEven(chartBreite / kTwipsProPixel - 10); }
+double bereichHoehe(double chartHoehe) { return roundHalfEven(chartHoehe / kTwipsProPixel - 21); }
+
+// The legend at the right edge of the chart area, the plot taking the width it leaves.
+void legendePlatzieren(platform::Chartmodell& m) {
+    m.legende.links = automatisch(m.bereich.lage.breite.wert - 50);
+    m.legende.oben = manuell(roundHalfEven(m.bereich.lage.hoehe.wert / 4.0));
+}
 
 void kurvenEinrichten(platform::Chartmodell& m) {
     platform::Chartgruppe& g = m.gruppe(1);
@@ -58,7 +70,7 @@ void etikettenEinrichten(platform::Chartmodell& m, const Schriftgroessen& s) {
         e.reihe = k;
         e.punkt = 0;
         e.text = EtikettGrundtext(k);
-        e.anker = 10;
+        e.anker = platform::kAnkerRechts | platform::kAnkerOben;
         e.vordergrund = platform::kSchwarz;
         e.hintergrund = platform::kWeiss;
         e.schrift = arial(s.etikett);
@@ -70,7 +82,7 @@ void etikettenEinrichten(platform::Chartmodell& m, const Schriftgroessen& s) {
     for (int k = 26; k <= 34; ++k) {
         platform::Chartetikett& e = m.etikett(m.etikettHinzufuegen());
         e.einstellung = 1;
-        e.anker = 3;
+        e.anker = platform::kAnkerRechts | platform::kAnkerUnten;
         e.schrift = arial(s.etikett, true, true);
         e.rahmenArt = 0;
         e.sichtbar = false;
@@ -112,14 +124,13 @@ ChartMasse ChartGroesse(double fensterBreite, double fensterHoehe) {
 void ChartGroesseAnwenden(platform::Chartmodell& m, const ChartMasse& c) {
     if (c.breite > 0) {
         m.bezugsBreite = c.breite / kTwipsProPixel;
-        m.bereich.lage.breite = manuell(roundHalfEven(c.breite * 0.8 / kTwipsProPixel));
-        m.legende.links = manuell(m.bereich.lage.breite.wert - 50);
+        m.bereich.lage.breite = manuell(bereichBreite(c.breite));
     }
     if (c.hoehe > 0) {
         m.bezugsHoehe = c.hoehe / kTwipsProPixel;
-        m.bereich.lage.hoehe = manuell(roundHalfEven(c.hoehe * 0.9 / kTwipsProPixel));
-        m.legende.oben = manuell(roundHalfEven(m.bereich.lage.hoehe.wert / 4.0));
+        m.bereich.lage.hoehe = manuell(bereichHoehe(c.hoehe));
     }
+    if (c.breite > 0 || c.hoehe > 0) legendePlatzieren(m);
 }
 
 void ChartEinrichten(platform::Chartmodell& m, const shell::Projekt& p, int bildschirmBreite, const ChartMasse& c) {
@@ -127,13 +138,13 @@ void ChartEinrichten(platform::Chartmodell& m, const shell::Projekt& p, int bild
     if (c.breite > 0) m.bezugsBreite = c.breite / kTwipsProPixel;
     if (c.hoehe > 0) m.bezugsHoehe = c.hoehe / kTwipsProPixel;
 
-    // header centred on the chart area as the chart has it before the area is sized
+    // the header centred over the plot by the chart; its value as on the chart area
     m.kopf.oben = manuell(5);
     m.kopf.text = QString::fromStdString(p.Ansicht.Diagramm.Titel);
     m.kopf.schrift = arial(s.kopf);
     m.kopf.links = {0, true};
     const platform::Chartlayout l = platform::layoutBerechnen(m, QRectF(0, 0, m.bezugsBreite, m.bezugsHoehe));
-    m.kopf.links = manuell(KopfLinks(l.chartbereich.width(), l.kopf.width()));
+    m.kopf.links = automatisch(KopfLinks(l.chartbereich.width(), l.kopf.width()));
 
     kurvenEinrichten(m);
     m.steuerflaeche.rahmenBreite = 1;
@@ -141,8 +152,8 @@ void ChartEinrichten(platform::Chartmodell& m, const shell::Projekt& p, int bild
     m.bereich.rahmenArt = 0;
     m.bereich.lage.oben = manuell(16);
     m.bereich.lage.links = manuell(5);
-    if (c.breite > 0) m.bereich.lage.breite = manuell(roundHalfEven(c.breite * 0.8 / kTwipsProPixel));
-    if (c.hoehe > 0) m.bereich.lage.hoehe = manuell(roundHalfEven(c.hoehe * 0.9 / kTwipsProPixel));
+    if (c.breite > 0) m.bereich.lage.breite = manuell(bereichBreite(c.breite));
+    if (c.hoehe > 0) m.bereich.lage.hoehe = manuell(bereichHoehe(c.hoehe));
     m.bereich.hintergrund = platform::kWeiss;
     m.flaeche.hintergrund = platform::kWeiss;
     m.flaeche.randLinks = {0, true};
@@ -157,8 +168,7 @@ void ChartEinrichten(platform::Chartmodell& m, const shell::Projekt& p, int bild
     m.legende.rahmenBreite = 1;
     m.legende.schrift = arial(s.legende);
     m.legende.hintergrund = m.bereich.hintergrund;
-    m.legende.oben = manuell(roundHalfEven(m.bereich.lage.hoehe.wert / 4.0));
-    m.legende.links = manuell(m.bereich.lage.breite.wert - 50);
+    legendePlatzieren(m);
     m.legende.orientierung = 1;
     m.legende.rahmenArt = 4;  // "mit Rahmen"
 
@@ -169,8 +179,9 @@ void ChartEinrichten(platform::Chartmodell& m, const shell::Projekt& p, int bild
     }
     m.kopf.schrift.fett = false;
     m.kopf.hintergrund = m.legende.hintergrund;
-    m.fuss.links = manuell(5);
-    m.fuss.oben = manuell(m.bereich.lage.hoehe.wert - 30);
+    // the footer centred below the axis title, the plot leaving it room
+    m.fuss.links = automatisch(5);
+    m.fuss.oben = automatisch(m.bereich.lage.hoehe.wert - 30);
 
     FarbschemaWeiss(m);
     m.flaeche.gerahmt = true;  // "Diagramm gerahmt"

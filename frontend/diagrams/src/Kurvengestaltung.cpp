@@ -126,7 +126,7 @@ void MarkentexteFarbe(platform::Chartmodell& m, platform::Farbe f) {
 
 void MarkentexteAufLinie(platform::Chartmodell& m, bool aufLinie) {
     markenEtiketten(m, [aufLinie](platform::Chartetikett& e) {
-        e.anker = aufLinie ? 0 : (e.einstellung == 1 ? 16 : 1);
+        e.anker = aufLinie ? platform::kAnkerMitte : (e.einstellung == 1 ? platform::kAnkerObenPunkt : platform::kAnkerUnten);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "shell/Platz.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vestral::diagrams {
@@ -27,6 +28,20 @@ int EtikettPunkt(int j, int k) { return static_cast<int>(roundHalfEven(j / 1.2 -
 
 QString EtikettGrundtext(int k) { return QStringLiteral(" %1").arg(k); }
 
+platform::Farbe KurvenFarbe(int k) {
+    using platform::rgb;
+    static constexpr std::array<platform::Farbe, 7> palette = {
+        rgb(0, 114, 178),    // blue
+        rgb(230, 159, 0),    // orange
+        rgb(0, 0, 0),        // black
+        rgb(204, 121, 167),  // reddish purple
+        rgb(0, 158, 115),    // bluish green
+        rgb(86, 180, 233),   // sky blue
+        rgb(213, 94, 0),     // vermillion
+    };
+    return palette[std::size_t((std::max(k, 1) - 1) % int(palette.size()))];
+}
+
 int Kurvenspeicher::KurvenAnzahl() const {
     return static_cast<int>(std::count(belegt_.begin() + 1, belegt_.end(), true));
 }
@@ -48,8 +63,7 @@ std::optional<int> Kurvenspeicher::NeueKurveAnlegen(platform::Chartmodell& m, co
     r.legendenText = QString::number(k);
     r.anzahlSetzen(n);
     belegt_[platz(k)] = true;
-    r.stil.linienFarbe = VorwahlFarbe;
-    r.stil.symbolFarbe = VorwahlFarbe;
+    r.stil.linienFarbe = r.stil.symbolFarbe = VorwahlGewaehlt ? VorwahlFarbe : KurvenFarbe(k);
 
     int j = 0;
     for (int i = n; i >= 1; --i)

@@ -181,9 +181,11 @@ Zeichnung xiZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform
         return z;
     }
     Kurvenspeicher::KurvenpunkteSetzen(m, *k, kurve.punkte);
-    m.gruppe(1).reihe(*k).legendenText = QString::number(*k);
+    // the legend names the curve as its label does
+    const QString name = QString::fromStdString(Kurzname(p.Ansicht.GrafikArt, p.PhasenZustand));
+    m.gruppe(1).reihe(*k).legendenText = name.isEmpty() ? QString::number(*k) : name;
     if (m.etikett(*k).sichtbar) {
-        m.etikett(*k).text = QString::fromStdString(Kurzname(p.Ansicht.GrafikArt, p.PhasenZustand));
+        m.etikett(*k).text = name;
         z.etikettGesetzt = true;
     }
     if (p.Ansicht.GrafikArt < 12) {
@@ -213,6 +215,7 @@ Zeichnung bankZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platfo
         const auto k = speicher.NeueKurveAnlegen(m, t.punkte, p.Ansicht.Diagramm.XMax);
         if (!k) break;
         Kurvenspeicher::KurvenpunkteSetzen(m, *k, t.punkte);
+        m.gruppe(1).reihe(*k).stil.linienFarbe = m.gruppe(1).reihe(*k).stil.symbolFarbe = t.farbe;
         m.gruppe(1).reihe(*k).legendenText.clear();
         m.etikett(*k).text = QString::fromStdString(t.etikett);
     }

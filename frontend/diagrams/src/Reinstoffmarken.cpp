@@ -43,7 +43,7 @@ bool ReinstoffMarkeSetzen(platform::Chartmodell& m, const shell::Projekt& p, boo
     e.anbindung = platform::Anbindung::Datenkoordinaten;
     e.x = marke.first;
     e.y = marke.second;
-    e.anker = fallend ? kAnkerOben : kAnkerUnten;
+    e.anker = fallend ? platform::kAnkerObenPunkt : platform::kAnkerUntenPunkt;
 
     platform::Datenreihe& s = m.gruppe(1).reihe(symbol);
     s.punkteSetzen({marke.first}, {marke.second});

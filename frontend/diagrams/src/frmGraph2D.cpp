@@ -178,6 +178,7 @@ void frmGraph2D::aufbauen() {
         connect(b, &QPushButton::clicked, this, [this] {
             if (const auto f = platform::ui().farbeWaehlen(platform::zuQColor(speicher_.VorwahlFarbe))) {
                 speicher_.VorwahlFarbe = platform::ausQColor(*f);
+                speicher_.VorwahlGewaehlt = true;
                 knopfFarbe(cmdFarbVorwahl, speicher_.VorwahlFarbe);
             }
         });
@@ -449,7 +450,7 @@ void frmGraph2D::Form_Load() {
             UpDown1_KBreite[ix]->setValue(1);
             txtLabel[ix]->setText(EtikettGrundtext(k));
             chkEinzelLabelSichtbar[ix]->setChecked(true);
-            knopfFarbe(cmdKurvenFarbe[ix], speicher_.VorwahlFarbe);
+            knopfFarbe(cmdKurvenFarbe[ix], KurvenFarbe(k));
             tabKurven->setTabVisible(k - 1, false);
             tabKurven->setTabText(k - 1, QString());
         }
@@ -462,6 +463,7 @@ void frmGraph2D::Form_Load() {
         optXZiffern[0]->setChecked(true);
         optYZiffern[0]->setChecked(true);
         legendeLaden();
+        legendenMenues();
         mnuAddText->setEnabled(ZusatztextEinfuegbar(Chart2D1->modell()));
         bildPanelLaden();
         Chart2D1->zoomModusSetzen(false);
@@ -1198,6 +1200,7 @@ void frmGraph2D::cmdKurvenFarbe_Click(int k) {
     // a free slot's colour is the preset colour of the next curve, shown on every free slot
     if (!speicher_.KurveFrei(k)) return;
     speicher_.VorwahlFarbe = c;
+    speicher_.VorwahlGewaehlt = true;
     knopfFarbe(cmdFarbVorwahl, c);
     for (int j = 1; j <= kMaxKurven; ++j)
         if (speicher_.KurveFrei(j)) knopfFarbe(cmdKurvenFarbe[static_cast<std::size_t>(j)], c);
@@ -1637,11 +1640,23 @@ void frmGraph2D::legendeLaden() {
     }
 }
 
-void frmGraph2D::legendeZeigen(bool an) {
-    Chart2D1->aendern().legende.sichtbar = an;
+void frmGraph2D::legendenMenues() {
+    const bool an = Chart2D1->modell().legende.sichtbar;
     mnuDelLegend->setEnabled(an);
     mnuDelLegendZeile->setEnabled(an);
     mnuAddLegend->setEnabled(!an);
+}
+
+void frmGraph2D::etikettenMenues() {
+    bool gezeigt = false, verborgen = false;
+    for (int k = 1; k <= kMaxKurven; ++k) (Chart2D1->modell().etikett(k).sichtbar ? gezeigt : verborgen) = true;
+    mnuDelLabels->setEnabled(gezeigt);
+    mnuAddLabels->setEnabled(verborgen);
+}
+
+void frmGraph2D::legendeZeigen(bool an) {
+    Chart2D1->aendern().legende.sichtbar = an;
+    legendenMenues();
     for (QCheckBox* b : chkLegend1) {
         const QSignalBlocker still(b);
         b->setChecked(an);

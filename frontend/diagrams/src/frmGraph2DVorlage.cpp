@@ -111,10 +111,8 @@ void frmGraph2D::vorlageUebernehmen(const Vorlagenstand& s) {
 
     // legend boxes and the legend's menu entries
     legendeLaden();
-    const bool legende = Chart2D1->modell().legende.sichtbar;
-    mnuDelLegend->setEnabled(legende);
-    mnuDelLegendZeile->setEnabled(legende);
-    mnuAddLegend->setEnabled(!legende);
+    legendenMenues();
+    etikettenMenues();
 
     // the bounds: Diagramm from the axes, confirmed through the coordinate panel; spacing automatic
     shell::DiagrammSatz& d = shell::projekt().Ansicht.Diagramm;

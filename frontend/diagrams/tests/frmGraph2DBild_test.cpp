@@ -1,6 +1,7 @@
 // The diagram window's picture panel offscreen: the print rectangle, a print into a PDF file,
 // picture files, the clipboard, failures and the black-sheet question.
 
+#include "diagrams/Kurvenspeicher.hpp"
 #include "diagrams/frmGraph2D.hpp"
 
 #include "platform/ChartZeichner.hpp"
@@ -265,14 +266,14 @@ private slots:
             QImage bild;
             QVERIFY(bild.loadFromData(inhalt, qPrintable(endung)));
             QCOMPARE(bild.size(), groesse);
-            // the curve's middle point (0.5, 60) is drawn in the curve colour
+            // the curve's middle point (0.5, 60) is drawn in the first curve's colour
             const platform::Chartlayout l =
                 platform::layoutBerechnen(f->Chart2D1->modell(), QRectF(QPointF(0, 0), QSizeF(groesse)));
             const QPoint punkt(int(l.abb[0].zuPixel(0.5)), int(l.abb[1].zuPixel(60)));
             bool gruen = false;
             for (int dx = -2; dx <= 2; ++dx)
                 for (int dy = -2; dy <= 2; ++dy)
-                    gruen = gruen || bild.pixelColor(punkt + QPoint(dx, dy)).rgb() == QColor(0, 128, 0).rgb();
+                    gruen = gruen || bild.pixelColor(punkt + QPoint(dx, dy)).rgb() == platform::zuQColor(diagrams::KurvenFarbe(1)).rgb();
             QVERIFY(gruen);
             bild.save(QStringLiteral("bilddatei_%1.png").arg(endung));
         }

@@ -294,10 +294,17 @@ private slots:
         f = offen();
         QVERIFY(f);
         kurve({{0.2f, 1}, {0.3f, 2}});
+        f->mnuDelLabels->trigger();  // the curve labels hidden before the load
+        QVERIFY(!f->mnuDelLabels->isEnabled());
         p().Ansicht.ManuPunkte = {{0, 0, 0}};
         ui->dateien = {datei};
         f->mnuLoadCFG->trigger();
         QVERIFY(ui->meldungen().empty());
+        // the menu entries follow what the loaded chart shows: its labels and its legend
+        QVERIFY(f->Chart2D1->modell().etikett(1).sichtbar);
+        QVERIFY(f->mnuDelLabels->isEnabled());
+        QVERIFY(f->Chart2D1->modell().legende.sichtbar);
+        QVERIFY(f->mnuDelLegend->isEnabled() && !f->mnuAddLegend->isEnabled());
         QCOMPARE(ui->von(QStringLiteral("oeffnen")).back().datei.ordner, QString::fromStdString(ordnerA));
         const platform::Chartmodell& m = f->Chart2D1->modell();
         QVERIFY(m.gruppen == gespeichert.gruppen);

@@ -5,6 +5,8 @@
 #include "Fensterumgebung.hpp"
 #include "diagrams/FensterDienste.hpp"
 #include "diagrams/frmGraph2D.hpp"
+#include "diagrams/Bildausgabe.hpp"
+#include "diagrams/Kurvenspeicher.hpp"
 
 #include "common/number_text.hpp"
 #include "platform/ChartZeichner.hpp"
@@ -12,7 +14,6 @@
 #include "Ergebnisattrappe.hpp"
 #include "Testtabelle.hpp"
 #include "platform/ScriptedUi.hpp"
-#include "Bildvergleich.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
 
@@ -37,6 +38,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 using namespace vestral;
@@ -165,7 +167,7 @@ private slots:
         p().Ansicht.Diagramm.Titel = std::string(400, 'W');
         frmGraph2D* f = laden();
         QCOMPARE(f->Chart2D1->modell().kopf.links.wert, 1.0);
-        QVERIFY(!f->Chart2D1->modell().kopf.links.automatisch);
+        QVERIFY(f->Chart2D1->modell().kopf.links.automatisch);  // the chart centres it over the plot
         p().Ansicht.Diagramm.Titel = "kurz";
         f = laden();
         QVERIFY(f->Chart2D1->modell().kopf.links.wert > 100);
@@ -196,15 +198,16 @@ private slots:
         frmGraph2D* f = laden();
         f->resize(600, 400);
         const platform::Chartmodell& m = f->Chart2D1->modell();
-        // (9000 - 100) * 0.8 / 15 = 474.67; (6000 - 580) * 0.9 / 15 = 325.2
-        QCOMPARE(m.bereich.lage.breite.wert, 475.0);
-        QCOMPARE(m.bereich.lage.hoehe.wert, 325.0);
-        QCOMPARE(m.legende.links.wert, 425.0);
-        QCOMPARE(m.legende.oben.wert, 81.0);  // 81.25
+        // the chart area fills the chart but for its rim: (9000 - 100) / 15 - 10 = 583.33;
+        // (6000 - 580) / 15 - 21 = 340.33; the legend placed by the chart at its right edge
+        QCOMPARE(m.bereich.lage.breite.wert, 583.0);
+        QCOMPARE(m.bereich.lage.hoehe.wert, 340.0);
+        QVERIFY(m.legende.links.automatisch);
+        QCOMPARE(m.legende.oben.wert, 85.0);
         // too low: chart height 0, the chart area keeps its size
         f->resize(600, 680 / 15);
         QVERIFY(!f->Chart2D1->isVisibleTo(f));
-        QCOMPARE(f->Chart2D1->modell().bereich.lage.hoehe.wert, 325.0);
+        QCOMPARE(f->Chart2D1->modell().bereich.lage.hoehe.wert, 340.0);
         f->resize(600, 400);
         QVERIFY(f->Chart2D1->isVisibleTo(f));
     }
@@ -801,10 +804,10 @@ private slots:
         ui->farben = {QColor(255, 0, 0), std::nullopt, QColor(0, 0, 255)};
         f->cmdKurvenFarbe[2]->click();
         QCOMPARE(m.gruppe(1).reihe(2).stil.linienFarbe, platform::rgb(255, 0, 0));
-        QCOMPARE(m.gruppe(1).reihe(1).stil.linienFarbe, vorwahl);
+        QCOMPARE(m.gruppe(1).reihe(1).stil.linienFarbe, diagrams::KurvenFarbe(1));
         QCOMPARE(f->speicher().VorwahlFarbe, vorwahl);
         f->cmdKurvenFarbe[1]->click();
-        QCOMPARE(m.gruppe(1).reihe(1).stil.linienFarbe, vorwahl);
+        QCOMPARE(m.gruppe(1).reihe(1).stil.linienFarbe, diagrams::KurvenFarbe(1));
         f->cmdKurvenFarbe[7]->click();
         QCOMPARE(f->speicher().VorwahlFarbe, platform::rgb(0, 0, 255));
 
@@ -1140,50 +1143,162 @@ private slots:
             f->fraTabs->grab().save(QStringLiteral("fraTabs_%1.png").arg(seite));
         }
     }
-    // three styled curves, five marks, black sheet, texts left out, against the stored picture
-    void goldenesBild() {
+    // A diagram as the ammonia example gives it: curves G and H over Xi, all extent marks
+    // and y = 0, the pure-substance marks Start and Ende on one point, a footer, the legend.
+    frmGraph2D* ammoniakDiagramm() {
         diagrams::test::TabelleFuellen(p(), 20);
-        p().Ansicht.GrafikArt = 3;
-        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        for (int c = 2; c <= 11; ++c) p().Ansicht.GrafikMarkeWert[3][std::size_t(c)] = p().Ansicht.GrafikMarkeWert[0][std::size_t(c)];
+        p().Ansicht.GrafikMarkeX[3] = p().Ansicht.GrafikMarkeX[0];
+        p().Ansicht.GrafikArt = 8;
+        p().AnfangsEndDefinition = 0;
+        p().Ansicht.Diagramm = {-0.2f, 0.0f, 1.0f, 400.0f, "Xi / mol", "Fu / kJ", "Diagramm Fu(Xi)"};
         p().AnzahlStoffe = 3;
-        p().Anfangsmenge = {0, 0.8, 1, 0.1};
+        p().Anfangsmenge = {0, 1, 3, 0.2};
         p().ArbeitsMatrix[1][1] = -1;
-        p().ArbeitsMatrix[2][1] = -1;
-        p().ArbeitsMatrix[3][1] = 1;
-        p().Ergebnis.ErgXi = {0, 0.5};
+        p().ArbeitsMatrix[2][1] = -3;
+        p().ArbeitsMatrix[3][1] = 2;
+        p().Ergebnis.ErgXi = {0, 0.005752017};
         frmGraph2D* f = laden();
-        for (int art : {3, 10, 20}) {
+        for (int art : {8, 10}) {
             p().Ansicht.GrafikArt = static_cast<std::int16_t>(art);
             f->cmdDraw->click();
         }
-        ui->farben = {QColor(255, 80, 80), QColor(80, 160, 255), QColor(255, 220, 0)};
-        for (int k = 1; k <= 3; ++k) f->cmdKurvenFarbe[std::size_t(k)]->click();
-        f->mnuKurvenDesign->trigger();
-        f->cmbKStil[1]->setCurrentIndex(1);
-        f->UpDown1_KBreite[1]->setValue(3);
-        f->cmbKStil[2]->setCurrentIndex(3);
-        f->cmbKStil[3]->setCurrentIndex(0);
-        f->speicher().VorwahlFarbe = platform::rgb(0, 255, 0);
         for (QAction* a : {f->mnuMarkXiEq, f->mnuMarkxi0, f->mnuMarky0, f->mnuMarkXiMax, f->mnuMarkXiMin}) a->trigger();
-        f->cmdColorButton[6]->click();
-        f->chkLabelNotVisible->click();
-        f->mnuCoord_Click();
-        f->coord[1]->setText(QStringLiteral("-0.2"));
-        f->coord[3]->setText(QStringLiteral("-50"));
-        f->cmdCoord_OK->click();
+        f->Chart2D1->aendern().fuss.text = QStringLiteral("Ammoniaksynthese, 1 bar");
+        return f;
+    }
 
+    // What the diagram shows, read from the model: two curves in two palette colours named in
+    // the legend by their labels, all six mark labels, the legend's menu entries.
+    void ammoniakDiagrammZeigtKurvenUndMarken() {
+        frmGraph2D* f = ammoniakDiagramm();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        QCOMPARE(m.gruppe(1).reihe(1).legendenText, QStringLiteral("G"));
+        QCOMPARE(m.gruppe(1).reihe(2).legendenText, QStringLiteral("H"));
+        QCOMPARE(m.gruppe(1).reihe(1).stil.linienFarbe, diagrams::KurvenFarbe(1));
+        QCOMPARE(m.gruppe(1).reihe(2).stil.linienFarbe, diagrams::KurvenFarbe(2));
+        QVERIFY(diagrams::KurvenFarbe(1) != diagrams::KurvenFarbe(2));
+        for (int k : {26, 27, 29, 30, 31, 33}) QVERIFY2(m.etikett(k).sichtbar, qPrintable(QString::number(k)));
+        QVERIFY(m.legende.sichtbar);
+        QVERIFY(f->mnuDelLegend->isEnabled() && !f->mnuAddLegend->isEnabled());
+        QVERIFY(f->mnuDelLabels->isEnabled());
+    }
+
+    void ammoniakLayout_data() {
+        QTest::addColumn<int>("fall");
+        QTest::newRow("Fenster") << 0;
+        QTest::newRow("Fenster gross") << 1;
+        QTest::newRow("Zwischenablage und Bilddatei") << 2;
+        QTest::newRow("Druck") << 3;
+        QTest::newRow("nach Zoom") << 4;
+    }
+    // Where the texts go, whatever the fonts: each label inside the plot and clear of every
+    // other text, all texts inside the picture, the footer below the X title, the extent labels
+    // beside their lines where they have room.
+    void ammoniakLayout() {
+        QFETCH(int, fall);
+        frmGraph2D* f = ammoniakDiagramm();
+        QSize groesse = diagrams::ChartGroesseInPixeln(f->Chart2D1->modell());
+        if (fall == 0 || fall == 1) {
+            f->resize(fall == 0 ? QSize(700, 620) : QSize(1200, 900));
+            groesse = f->Chart2D1->size();
+        } else if (fall == 3) {
+            groesse *= 4;
+        } else if (fall == 4) {
+            f->mnuCoord_Click();
+            f->coord[1]->setText(QStringLiteral("-0.05"));
+            f->coord[2]->setText(QStringLiteral("0.3"));
+            f->cmdCoord_OK->click();
+        }
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        QImage bild(groesse, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        {
+            QPainter maler(&bild);
+            platform::chartZeichnen(m, maler, QRectF(QPointF(0, 0), QSizeF(groesse)));
+        }
+        bild.save(QStringLiteral("ammoniak_%1.png").arg(fall));
+        const platform::Chartlayout l = platform::layoutBerechnen(m, QRectF(QPointF(0, 0), QSizeF(groesse)), &bild);
+
+        std::vector<QRectF> fest;
+        for (const platform::Achsentexte& a : l.achsentexte) {
+            fest.insert(fest.end(), a.zahlen.begin(), a.zahlen.end());
+            if (!a.titel.isEmpty()) fest.push_back(a.titel);
+        }
+        for (const QRectF& b : {l.kopf, l.fuss, l.legende}) {
+            QVERIFY(!b.isEmpty());
+            fest.push_back(b);
+        }
+        for (const QRectF& r : fest) QVERIFY2(l.ziel.contains(r), "Text ausserhalb des Bildes");
+        QVERIFY(l.fuss.top() >= l.achsentexte[0].titel.bottom());
+
+        std::map<int, QRectF> kasten;
+        for (const platform::Etikettlage& e : l.etiketten) kasten[e.nummer] = e.kasten;
+        for (int k : {26, 27, 29, 30, 31, 33})
+            QVERIFY2(kasten.count(k) || fall == 4, qPrintable(QStringLiteral("Etikett %1 fehlt").arg(k)));
+        for (auto a = kasten.begin(); a != kasten.end(); ++a) {
+            QVERIFY2(l.plot.contains(a->second), qPrintable(QStringLiteral("Etikett %1 ragt aus dem Plot").arg(a->first)));
+            for (auto b = std::next(a); b != kasten.end(); ++b)
+                QVERIFY2(!a->second.intersects(b->second), qPrintable(QStringLiteral("Etiketten %1 und %2").arg(a->first).arg(b->first)));
+            for (const QRectF& r : fest)
+                QVERIFY2(!a->second.intersects(r), qPrintable(QStringLiteral("Etikett %1 auf einem Text").arg(a->first)));
+        }
+        // Xi (max) = 1 at the right edge turns left of its line; Xi (min) starts at its line
+        for (const platform::Etikettlage& e : l.etiketten) {
+            if (e.nummer == 29) QVERIFY(e.kasten.right() <= e.punkt.x() || e.kasten.left() >= e.punkt.x());
+            if (e.nummer == 30 && fall != 4) QVERIFY(e.kasten.left() >= e.punkt.x());
+            if (e.nummer == 27) QVERIFY(e.kasten.top() >= e.punkt.y() - 1 || e.kasten.bottom() <= e.punkt.y() + 1);
+        }
+        // the heading over the plot, the plot up to the legend at the right edge
+        QVERIFY(std::abs(l.kopf.center().x() - l.plot.center().x()) < 2);
+        QVERIFY(l.ziel.right() - l.legende.right() < 0.05 * l.ziel.width());
+        QVERIFY(l.legende.left() > l.plot.right() && l.legende.left() - l.plot.right() < 0.05 * l.ziel.width());
+    }
+
+    // Statements about the drawn picture (texts left out), checked against the data: each curve
+    // in its own colour on its own points, the mark lines in the preset colour, nothing in those
+    // colours outside the plot but the legend's line samples.
+    void bildAussagen() {
+        frmGraph2D* f = ammoniakDiagramm();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
         QImage bild(640, 480, QImage::Format_RGB32);
         bild.fill(Qt::white);
         QPainter maler(&bild);
-        platform::chartZeichnen(f->Chart2D1->modell(), maler, QRectF(0, 0, 640, 480), {false});
+        platform::chartZeichnen(m, maler, QRectF(0, 0, 640, 480), {false});
         maler.end();
-        bild.save(QStringLiteral("diagramm_golden.png"));
-        const QString gold = QStringLiteral(VESTRAL_SOURCE_DIR "/frontend/diagrams/tests/golden/diagramm.png");
-        if (qEnvironmentVariableIsSet("VESTRAL_GOLDEN_SCHREIBEN")) QVERIFY(bild.save(gold));
-        const QImage soll(gold);
-        QVERIFY2(!soll.isNull(), qPrintable(gold));
-        const double a = platform::test::abweichung(bild, soll.convertToFormat(QImage::Format_RGB32));
-        QVERIFY2(a < 0.005, qPrintable(QStringLiteral("%1 % der Pixel weichen ab").arg(a * 100)));
+        bild.save(QStringLiteral("ammoniak_ohne_texte.png"));
+        const platform::Chartlayout l = platform::layoutBerechnen(m, QRectF(0, 0, 640, 480), &bild);
+        auto farbeNahe = [&](QPointF pt, platform::Farbe farbe) {
+            const QColor soll = platform::zuQColor(farbe);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QPoint q(int(pt.x()) + dx, int(pt.y()) + dy);
+                    if (!bild.rect().contains(q)) continue;
+                    const QColor c = bild.pixelColor(q);
+                    if (std::abs(c.red() - soll.red()) < 40 && std::abs(c.green() - soll.green()) < 40 && std::abs(c.blue() - soll.blue()) < 40)
+                        return true;
+                }
+            return false;
+        };
+        // row i of the table lies at Xi = i / 21 with G = 80 + i and H = 100 + i
+        for (int i : {5, 12, 18}) {
+            const double x = l.abb[0].zuPixel(i / 21.0);
+            QVERIFY2(farbeNahe({x, l.abb[1].zuPixel(80 + i)}, diagrams::KurvenFarbe(1)), qPrintable(QString::number(i)));
+            QVERIFY2(farbeNahe({x, l.abb[1].zuPixel(100 + i)}, diagrams::KurvenFarbe(2)), qPrintable(QString::number(i)));
+            QVERIFY(!farbeNahe({x, l.abb[1].zuPixel(80 + i)}, diagrams::KurvenFarbe(2)));
+        }
+        // the Xi (max) line at Xi = 1 runs down the plot's right edge; Xi (min) = -0.1 inside
+        const double xMin = l.abb[0].zuPixel(-0.1);
+        int treffer = 0;
+        for (double y = l.plot.top() + 5; y < l.plot.bottom() - 5; y += 7) treffer += farbeNahe({xMin, y}, diagrams::kDunkelgruen) ? 1 : 0;
+        QVERIFY2(treffer > 20, qPrintable(QString::number(treffer)));
+        const QRect innen = l.plot.toAlignedRect().adjusted(-2, -2, 2, 2), legende = l.legende.toAlignedRect();
+        for (int y = 0; y < bild.height(); y += 2)
+            for (int x = 0; x < bild.width(); x += 2) {
+                if (innen.contains(x, y) || legende.contains(x, y)) continue;
+                for (platform::Farbe c : {diagrams::KurvenFarbe(1), diagrams::KurvenFarbe(2), diagrams::kDunkelgruen})
+                    QVERIFY2(!farbeNahe(QPointF(x, y), c), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
     }
 };
 

@@ -99,6 +99,7 @@ TEST_F(Fixture, EtikettPunkteBeiHundertPunktenLinksVonXMax) {
 
 TEST_F(Fixture, KurvenpunkteMitLueckenUndFarbe) {
     speicher.VorwahlFarbe = rgb(1, 2, 3);
+    speicher.VorwahlGewaehlt = true;
     Punktliste l = punkte(3);
     l[2].y = std::numeric_limits<float>::quiet_NaN();
     const int k = *speicher.NeueKurveAnlegen(m, l, 10.0f);
@@ -115,6 +116,36 @@ TEST_F(Fixture, KurvenpunkteMitLueckenUndFarbe) {
     Punktliste kurz = punkte(2);
     kurz[0].x = 50;
     EXPECT_EQ(Punktzahl(kurz), 2);
+}
+
+// Grey value of a colour as a greyscale print renders it (ITU-R BT.601 weights).
+double grauwert(platform::Farbe f) { return 0.299 * (f & 255) + 0.587 * ((f >> 8) & 255) + 0.114 * ((f >> 16) & 255); }
+
+TEST(Kurvenfarben, UnterscheidbarInFarbeUndGrau) {
+    for (int a = 1; a <= 7; ++a) {
+        EXPECT_LT(grauwert(KurvenFarbe(a)), 200) << a;  // none too pale on white paper
+        EXPECT_NE(KurvenFarbe(a), kDunkelgruen) << a;  // nor the colour of the marks
+        for (int b = a + 1; b <= 7; ++b) EXPECT_NE(KurvenFarbe(a), KurvenFarbe(b)) << a << " " << b;
+        // neighbouring curves differ in grey as well, the first three clearly
+        EXPECT_GE(std::abs(grauwert(KurvenFarbe(a)) - grauwert(KurvenFarbe(a + 1))), 30) << a;
+    }
+    for (auto [a, b] : {std::pair{1, 2}, std::pair{1, 3}, std::pair{2, 3}})
+        EXPECT_GE(std::abs(grauwert(KurvenFarbe(a)) - grauwert(KurvenFarbe(b))), 60) << a << " " << b;
+    EXPECT_EQ(KurvenFarbe(8), KurvenFarbe(1));
+    EXPECT_EQ(KurvenFarbe(24), KurvenFarbe(3));
+}
+
+TEST_F(Fixture, NeueKurvenInPalettenfarbenBisDieVorwahlGewaehltIst) {
+    for (int k : {1, 2}) {
+        ASSERT_EQ(speicher.NeueKurveAnlegen(m, punkte(3), 10.0f), k);
+        EXPECT_EQ(m.gruppe(1).reihe(k).stil.linienFarbe, KurvenFarbe(k));
+        EXPECT_EQ(m.gruppe(1).reihe(k).stil.symbolFarbe, KurvenFarbe(k));
+    }
+    EXPECT_NE(m.gruppe(1).reihe(1).stil.linienFarbe, m.gruppe(1).reihe(2).stil.linienFarbe);
+    speicher.VorwahlFarbe = rgb(200, 0, 0);
+    speicher.VorwahlGewaehlt = true;  // the user's own choice wins
+    ASSERT_EQ(speicher.NeueKurveAnlegen(m, punkte(3), 10.0f), 3);
+    EXPECT_EQ(m.gruppe(1).reihe(3).stil.linienFarbe, rgb(200, 0, 0));
 }
 
 // ---- kinds over Xi -----------------------------------------------------------------------
@@ -141,7 +172,7 @@ TEST_F(Fixture, ArtenDreiBisSechsundzwanzigAusDerTabelle) {
             EXPECT_FLOAT_EQ(float(r.x(i)), float(i / 6.0));
             EXPECT_EQ(r.y(i), f.art * 10 + i);
         }
-        EXPECT_EQ(r.legendenText, QString::number(z.kurve));
+        EXPECT_EQ(r.legendenText.toStdString(), f.name);  // the legend names the curve as its label
         EXPECT_EQ(m.etikett(z.kurve).text.toStdString(), f.name);
         EXPECT_FALSE(z.warnung);
     }

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 
 namespace vestral::platform {
 
@@ -18,6 +20,9 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kHoechstTeilungen = 1000;
 // Tick lengths and the gap between an axis and its numbers, in reference pixels.
 constexpr double kStrich = 4, kGrosserStrich = 7, kAbstand = 9;
+// Share of a step by which a bound may miss a division and still carry it: bounds often come
+// in single precision (0.001f lies a little above 0.001).
+constexpr double kToleranz = 1e-6;
 
 // ---------------------------------------------------------------- scales
 
@@ -111,11 +116,11 @@ std::vector<double> teilung(const AchsenSkala& s, double schritt) {
     if (s.log) {
         const double a = std::log10(s.min), b = std::log10(s.max);
         const double st = std::max(1.0, std::round(schritt));
-        for (double k = std::ceil(a / st - 1e-9) * st; k <= b + 1e-9 && w.size() <= kHoechstTeilungen; k += st)
+        for (double k = std::ceil(a / st - kToleranz) * st; k <= b + kToleranz && w.size() <= kHoechstTeilungen; k += st)
             w.push_back(std::pow(10.0, k));
         return w;
     }
-    const double k0 = std::ceil(s.min / schritt - 1e-9), k1 = std::floor(s.max / schritt + 1e-9);
+    const double k0 = std::ceil(s.min / schritt - kToleranz), k1 = std::floor(s.max / schritt + kToleranz);
     for (double k = k0; k <= k1 && w.size() <= kHoechstTeilungen; k += 1) w.push_back(ankerZahl(k * schritt, schritt));
     return w;
 }
@@ -129,6 +134,15 @@ double automatischerAbstand(double spanne) {
     for (double m : {1.0, 2.0, 5.0, 10.0})
         if (m * zehner >= roh * (1 - 1e-12)) return m * zehner;
     return 10 * zehner;
+}
+
+QRectF ankerKasten(int anker, QPointF punkt, QSizeF groesse, double abstand) {
+    double x = punkt.x() - groesse.width() / 2, y = punkt.y() - groesse.height() / 2;
+    if (anker & kAnkerRechts) x = punkt.x() + abstand;
+    else if (anker & kAnkerLinks) x = punkt.x() - abstand - groesse.width();
+    if (anker & (kAnkerOben | kAnkerObenPunkt)) y = punkt.y() - abstand - groesse.height();
+    else if (anker & (kAnkerUnten | kAnkerUntenPunkt)) y = punkt.y() + abstand;
+    return {QPointF(x, y), groesse};
 }
 
 AchsenSkala achsenSkala(const Chartmodell& m, AchsenId a) {
@@ -224,25 +238,59 @@ QSizeF textGroesse(const QFontMetricsF& fm, const QString& t) {
     return {b, fm.lineSpacing() * double(z.size())};
 }
 
-QString zahlText(double v, const AchsenSkala& s, double schritt) {
+// Decimals that show every multiple of `schritt` exactly (at most 10).
+int dezimalen(double schritt) {
+    for (int d = 0; d < 10; ++d) {
+        const double v = schritt * std::pow(10.0, d);
+        if (std::abs(v - std::round(v)) < 1e-6 * std::max(1.0, v)) return d;
+    }
+    return 10;
+}
+
+QString exponentText(double v, int stellen) {
+    QString t = QString::number(v, 'E', stellen);
+    // 1.5E+007 on some platforms: two exponent digits
+    const int e = int(t.indexOf(QLatin1Char('E')));
+    const QString mant = t.left(e + 2);
+    QString exp = t.mid(e + 2);
+    while (exp.size() > 2 && exp.startsWith(QLatin1Char('0'))) exp.remove(0, 1);
+    return mant + exp;
+}
+
+// Mantissa decimals that show v in exponent form without loss (at most 6).
+int mantissenStellen(double v) {
+    QString m = QString::number(v, 'E', 6);
+    m = m.left(m.indexOf(QLatin1Char('E')));
+    while (m.endsWith(QLatin1Char('0'))) m.chop(1);
+    const int punkt = int(m.indexOf(QLatin1Char('.')));
+    return punkt < 0 ? 0 : int(m.size()) - punkt - 1;
+}
+
+// The numbers of one axis, all in one form: fixed point with the decimals of the step, or
+// exponent form with one mantissa length when any number needs it; decades on a log axis.
+QStringList zahlTexte(const std::vector<double>& werte, const AchsenSkala& s, double schritt) {
+    QStringList t;
+    bool exponent = false;
     if (s.log) {
-        const int k = int(std::lround(std::log10(v)));
-        if (k >= -4 && k <= 5) return QString::number(std::pow(10.0, k), 'f', std::max(0, -k));
-        return QStringLiteral("1E%1%2").arg(k < 0 ? '-' : '+').arg(std::abs(k), 2, 10, QLatin1Char('0'));
+        for (double v : werte) {
+            const int k = int(std::lround(std::log10(v)));
+            exponent = exponent || k < -4 || k > 5;
+        }
+        for (double v : werte) {
+            const int k = int(std::lround(std::log10(v)));
+            t << (exponent ? QStringLiteral("1E%1%2").arg(k < 0 ? '-' : '+').arg(std::abs(k), 2, 10, QLatin1Char('0'))
+                           : QString::number(std::pow(10.0, k), 'f', std::max(0, -k)));
+        }
+        return t;
     }
-    if (v == 0) return QStringLiteral("0");
-    const double av = std::abs(v);
-    if (av >= 1e7 || av < 1e-4) {
-        QString t = QString::number(v, 'E', 3);
-        // 1.500E+07 -> 1.5E+07
-        const int e = int(t.indexOf(QLatin1Char('E')));
-        QString mant = t.left(e);
-        while (mant.contains(QLatin1Char('.')) && (mant.endsWith(QLatin1Char('0')) || mant.endsWith(QLatin1Char('.'))))
-            mant.chop(1);
-        return mant + t.mid(e);
+    int stellen = 0;
+    for (double v : werte) {
+        const double av = std::abs(v);
+        exponent = exponent || av >= 1e7 || (av > 0 && av < 1e-4);
+        stellen = std::max(stellen, mantissenStellen(v));
     }
-    const int stellen = std::clamp(int(-std::floor(std::log10(schritt) + 1e-9)), 0, 10);
-    return QString::number(v, 'f', stellen);
+    for (double v : werte) t << (exponent ? exponentText(v, stellen) : QString::number(v, 'f', dezimalen(schritt)));
+    return t;
 }
 
 struct Zahlen {
@@ -254,11 +302,8 @@ struct Zahlen {
 Zahlen zahlenDerAchse(const AchsenSkala& s, const Achse& a, const QFontMetricsF& fm) {
     Zahlen z;
     z.werte = teilung(s, s.zahlen);
-    for (double v : z.werte) {
-        const QString t = zahlText(v, s, s.zahlen);
-        z.breite = std::max(z.breite, fm.horizontalAdvance(t));
-        z.texte << t;
-    }
+    z.texte = zahlTexte(z.werte, s, s.zahlen);
+    for (const QString& t : z.texte) z.breite = std::max(z.breite, fm.horizontalAdvance(t));
     z.hoehe = fm.height();
     if (a.zahlenRotation == 2) std::swap(z.breite, z.hoehe);
     return z;
@@ -413,6 +458,167 @@ double titelHoehe(const Achse& a, const QFontMetricsF& fm) {
     return a.titel.trimmed().isEmpty() ? 0.0 : textGroesse(fm, a.titel).height();
 }
 
+// Pixel where the other axis line crosses, by the origin placement of `ac`.
+double kreuzung(const Achse& ac, const Abbildung& abb, double amMin, double amMax) {
+    if (ac.ursprungPlatzierung == 3) return amMax;
+    if (ac.ursprungPlatzierung == 1) {
+        const double v = std::clamp(abb.log ? 1.0 : 0.0, abb.min, abb.max);
+        return abb.zuPixel(v);
+    }
+    return amMin;
+}
+
+// A label's text as shown: lines without their leading and trailing blanks.
+QString etikettText(const QString& t) {
+    QStringList z = zeilen(t);
+    for (QString& s : z) s = s.trimmed();
+    while (!z.isEmpty() && z.constFirst().isEmpty()) z.removeFirst();
+    while (!z.isEmpty() && z.constLast().isEmpty()) z.removeLast();
+    return z.join(QLatin1Char('\n'));
+}
+
+using Metrik = std::function<QFontMetricsF(const Schrift&)>;
+
+// Number and title boxes of the X axis, its line at y = linie.
+Achsentexte xTexte(const Chartmodell& m, const Chartlayout& l, double linie, const Metrik& metrik) {
+    const Achse& a = m.achse(AchsenId::X);
+    const QFontMetricsF fm = metrik(a.zahlenSchrift);
+    const Zahlen z = zahlenDerAchse(l.skala[0], a, fm);
+    const double abst = kAbstand * l.faktor;
+    const double zy = a.zahlenPlatzierung == 1 ? linie : a.zahlenPlatzierung == 3 ? l.plot.top() : l.plot.bottom();
+    Achsentexte t{z.werte, z.texte, {}, {}};
+    for (std::size_t i = 0; i < z.werte.size(); ++i) {
+        const double w = a.zahlenRotation == 2 ? fm.height() : fm.horizontalAdvance(z.texte[int(i)]);
+        const double x = l.abb[0].zuPixel(z.werte[i]);
+        t.zahlen.emplace_back(x - w / 2, a.zahlenPlatzierung == 3 ? zy - abst - z.hoehe : zy + abst, w, z.hoehe);
+    }
+    if (!a.titel.trimmed().isEmpty()) {
+        const QSizeF s = textGroesse(metrik(a.titelSchrift), a.titel);
+        const double oben = (a.zahlenPlatzierung == 3 ? l.plot.bottom() : std::max(zy, l.plot.bottom()) + z.hoehe) + 2 * abst;
+        t.titel = QRectF(l.plot.center().x() - s.width() / 2 - 2, oben, s.width() + 4, s.height());
+    }
+    return t;
+}
+
+// Y or Y2 axis: line at x = linie, numbers on side `seite` (-1 left, +1 right) of x = zx.
+Achsentexte yTexte(const Chartmodell& m, const Chartlayout& l, AchsenId id, double linie, int seite, double zx,
+                   const Metrik& metrik) {
+    const Achse& a = m.achse(id);
+    const QFontMetricsF fm = metrik(a.zahlenSchrift);
+    const Zahlen z = zahlenDerAchse(l.skala[std::size_t(id)], a, fm);
+    const Abbildung& abb = l.abb[std::size_t(id)];
+    const double abst = kAbstand * l.faktor;
+    Achsentexte t{z.werte, z.texte, {}, {}};
+    for (std::size_t i = 0; i < z.werte.size(); ++i) {
+        const double w = a.zahlenRotation == 2 ? fm.height() : fm.horizontalAdvance(z.texte[int(i)]);
+        const double y = abb.zuPixel(z.werte[i]);
+        t.zahlen.emplace_back(seite < 0 ? zx - abst - w : zx + abst, y - z.hoehe / 2, w, z.hoehe);
+    }
+    if (a.titel.trimmed().isEmpty()) return t;
+    const QSizeF ts = textGroesse(metrik(a.titelSchrift), a.titel);
+    if (a.titelRotation == 2) {
+        const double mitteX = seite < 0 ? zx - abst - z.breite - abst - ts.height() / 2 : zx + abst + z.breite + abst + ts.height() / 2;
+        t.titel = QRectF(mitteX - ts.height() / 2, l.plot.center().y() - ts.width() / 2 - 2, ts.height(), ts.width() + 4);
+    } else {
+        const double x = seite < 0 ? std::max(l.chartbereich.left() + 2 * l.faktor, linie - ts.width() / 2) : linie - ts.width() / 2;
+        t.titel = QRectF(x, l.plot.top() - abst - ts.height(), ts.width() + 4, ts.height());
+    }
+    return t;
+}
+
+void achsenTexteSetzen(const Chartmodell& m, Chartlayout& l, const Metrik& metrik) {
+    const Achse& ax = m.achse(AchsenId::X);
+    const Achse& ay = m.achse(AchsenId::Y);
+    l.achsLinie[0] = kreuzung(m.achse(AchsenId::Y), l.abb[1], l.plot.bottom(), l.plot.top());
+    l.achsLinie[1] = kreuzung(ax, l.abb[0], l.plot.left(), l.plot.right());
+    l.achsLinie[2] = l.plot.right();
+    if (ax.sichtbar) l.achsentexte[0] = xTexte(m, l, l.achsLinie[0], metrik);
+    if (ay.sichtbar) {
+        const double zx = ay.zahlenPlatzierung == 1 ? l.achsLinie[1] : ay.zahlenPlatzierung == 3 ? l.plot.right() : l.plot.left();
+        l.achsentexte[1] = yTexte(m, l, AchsenId::Y, l.achsLinie[1], ay.zahlenPlatzierung == 3 ? 1 : -1, zx, metrik);
+    }
+    if (m.achse(AchsenId::Y2).sichtbar) l.achsentexte[2] = yTexte(m, l, AchsenId::Y2, l.plot.right(), 1, l.plot.right(), metrik);
+}
+
+// Attachment point of a label in pixels; none when it has no point or lies outside the plot.
+std::optional<QPointF> etikettPunkt(const Chartmodell& m, const Chartlayout& l, const Chartetikett& e) {
+    QPointF punkt;
+    if (e.anbindung == Anbindung::Datenpunkt) {
+        if (e.gruppe < 1 || e.gruppe > 2 || e.reihe < 1 || e.reihe > m.gruppe(e.gruppe).reihenAnzahl()) return std::nullopt;
+        const Datenreihe& r = m.gruppe(e.gruppe).reihe(e.reihe);
+        if (e.punkt < 1 || e.punkt > r.anzahl() || istLuecke(r.y(e.punkt))) return std::nullopt;
+        punkt = QPointF(l.abb[0].zuPixel(r.x(e.punkt)), l.yAbb(e.gruppe).zuPixel(r.y(e.punkt)));
+    } else {
+        punkt = QPointF(l.abb[0].zuPixel(e.x), l.abb[1].zuPixel(e.y));
+    }
+    if (!(std::isfinite(punkt.x()) && std::isfinite(punkt.y()))) return std::nullopt;
+    if (!l.plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(punkt)) return std::nullopt;
+    return punkt;
+}
+
+// Every text box of the chart but the labels: numbers, titles, header, footer, legend.
+std::vector<QRectF> festeTexte(const Chartlayout& l) {
+    std::vector<QRectF> r;
+    for (const Achsentexte& a : l.achsentexte) {
+        r.insert(r.end(), a.zahlen.begin(), a.zahlen.end());
+        if (!a.titel.isEmpty()) r.push_back(a.titel);
+    }
+    for (const QRectF& b : {l.kopf, l.fuss, l.legende})
+        if (!b.isEmpty()) r.push_back(b);
+    return r;
+}
+
+bool frei(const QRectF& r, const std::vector<QRectF>& belegt, double luecke) {
+    const QRectF mitRand = r.adjusted(-luecke, -luecke, luecke, luecke);
+    return std::none_of(belegt.begin(), belegt.end(), [&](const QRectF& b) { return b.intersects(mitRand); });
+}
+
+// Place of a label box inside the plot, clear of everything placed: its anchored box, moved
+// along the vertical through its point in steps of its height (stacking coinciding labels),
+// then the same on the other side of the point. A box that fits nowhere keeps its anchored
+// place, held inside the plot.
+QRectF platzFinden(const Chartetikett& e, QPointF punkt, QSizeF groesse, const Chartlayout& l,
+                   const std::vector<QRectF>& belegt) {
+    const double f = l.faktor, abst = 3 * f, luecke = f;
+    const QRectF feld = l.plot.adjusted(1, 1, -1, -1);
+    auto inFeld = [&](QRectF r) {
+        r.moveLeft(std::clamp(r.left(), feld.left(), std::max(feld.left(), feld.right() - r.width())));
+        r.moveTop(std::clamp(r.top(), feld.top(), std::max(feld.top(), feld.bottom() - r.height())));
+        return r;
+    };
+    const QRectF basis = ankerKasten(e.anker, punkt, groesse, abst);
+    std::vector<QRectF> seiten = {basis};
+    const int seitlich = e.anker & (kAnkerRechts | kAnkerLinks);
+    if (seitlich == kAnkerRechts || seitlich == kAnkerLinks)
+        seiten.push_back(ankerKasten(e.anker ^ (kAnkerRechts | kAnkerLinks), punkt, groesse, abst));
+    else
+        seiten.front().moveLeft(inFeld(basis).left());  // centred: held inside the plot sideways
+    const double schritt = groesse.height() + 2 * luecke;
+    const int schritte = int(feld.height() / schritt) + 1;
+    for (const QRectF& seite : seiten)
+        for (int i = 0; i <= 2 * schritte; ++i) {
+            const double dy = ((i + 1) / 2) * schritt * (i % 2 ? 1 : -1);
+            const QRectF r = seite.translated(0, dy);
+            if (feld.contains(r) && frei(r, belegt, luecke)) return r;
+        }
+    return inFeld(basis);
+}
+
+void etikettenSetzen(const Chartmodell& m, Chartlayout& l, const Metrik& metrik) {
+    std::vector<QRectF> belegt = festeTexte(l);
+    for (int k = 1; k <= m.etikettenAnzahl(); ++k) {
+        const Chartetikett& e = m.etikett(k);
+        const QString text = etikettText(e.text);
+        if (!e.sichtbar || text.isEmpty()) continue;
+        const auto punkt = etikettPunkt(m, l, e);
+        if (!punkt) continue;
+        const QSizeF s = textGroesse(metrik(e.schrift), text) + QSizeF(4 * l.faktor, 2 * l.faktor);
+        const QRectF r = platzFinden(e, *punkt, s, l, belegt);
+        l.etiketten.push_back({k, *punkt, r});
+        belegt.push_back(r);
+    }
+}
+
 }  // namespace
 
 Chartlayout layoutBerechnen(const Chartmodell& m, const QRectF& ziel, QPaintDevice* geraet) {
@@ -503,6 +709,14 @@ Chartlayout layoutBerechnen(const Chartmodell& m, const QRectF& ziel, QPaintDevi
     l.abb[0] = Abbildung(l.skala[0], l.plot.left(), l.plot.right());
     l.abb[1] = Abbildung(l.skala[1], l.plot.bottom(), l.plot.top());
     l.abb[2] = Abbildung(l.skala[2], l.plot.bottom(), l.plot.top());
+
+    // Header and footer not placed by hand: centred over the plot, inside the picture.
+    for (auto [block, r] : {std::pair{&m.kopf, &l.kopf}, std::pair{&m.fuss, &l.fuss}})
+        if (!r->isEmpty() && block->links.automatisch)
+            r->moveLeft(std::clamp(l.plot.center().x() - r->width() / 2, ziel.left(), std::max(ziel.left(), ziel.right() - r->width())));
+    const Metrik mf = metrik;
+    achsenTexteSetzen(m, l, mf);
+    etikettenSetzen(m, l, mf);
     return l;
 }
 
@@ -690,79 +904,45 @@ struct Zeichner {
         p.restore();
     }
 
-    // Pixel where the other axis line crosses, by the origin placement of `a`.
-    double kreuzung(AchsenId a, const Abbildung& abb, double amMin, double amMax) const {
-        const Achse& ac = m.achse(a);
-        if (ac.ursprungPlatzierung == 3) return amMax;
-        if (ac.ursprungPlatzierung == 1) {
-            const double v = std::clamp(abb.log ? 1.0 : 0.0, abb.min, abb.max);
-            return abb.zuPixel(v);
-        }
-        return amMin;
-    }
-
     void achsen() {
         p.setRenderHint(QPainter::Antialiasing, false);
-        const Achse& ax = m.achse(AchsenId::X);
-        const Achse& ay = m.achse(AchsenId::Y);
-        const Achse& ay2 = m.achse(AchsenId::Y2);
         if (m.flaeche.gerahmt) {
             p.setPen(QPen(zuQColor(m.flaeche.vordergrund), std::max(1.0, f())));
             p.setBrush(Qt::NoBrush);
             p.drawRect(l.plot);
         }
         // The X axis line lies where Y's origin placement says, and the other way round.
-        const double yLinie = kreuzung(AchsenId::Y, l.abb[1], l.plot.bottom(), l.plot.top());
-        const double xLinie = kreuzung(AchsenId::X, l.abb[0], l.plot.left(), l.plot.right());
-        const double abst = kAbstand * f();
-        const QColor text = zuQColor(m.bereich.vordergrund);
-
-        if (ax.sichtbar) {
-            const Zahlen z = achsenStriche(AchsenId::X, true, yLinie, 1);
-            const double zy = ax.zahlenPlatzierung == 1 ? yLinie : ax.zahlenPlatzierung == 3 ? l.plot.top() : l.plot.bottom();
-            if (o.texte) {
-                p.setFont(zuQFont(ax.zahlenSchrift, f()));
-                p.setPen(text);
-            }
-            for (std::size_t i = 0; o.texte && i < z.werte.size(); ++i) {
-                const double x = l.abb[0].zuPixel(z.werte[i]);
-                const QRectF r(x - z.breite, ax.zahlenPlatzierung == 3 ? zy - abst - z.hoehe : zy + abst, 2 * z.breite, z.hoehe);
-                gedrehterText(r, z.texte[int(i)], ax.zahlenRotation == 2, Qt::AlignHCenter | (ax.zahlenPlatzierung == 3 ? Qt::AlignBottom : Qt::AlignTop));
-            }
-            if (o.texte && !ax.titel.trimmed().isEmpty()) {
-                p.setFont(zuQFont(ax.titelSchrift, f()));
-                p.setPen(text);
-                const QSizeF s = textGroesse(metrik(ax.titelSchrift), ax.titel);
-                const double oben = (ax.zahlenPlatzierung == 3 ? l.plot.bottom() : std::max(zy, l.plot.bottom()) + z.hoehe) + 2 * abst;
-                p.drawText(QRectF(l.plot.center().x() - s.width() / 2 - 2, oben, s.width() + 4, s.height()), Qt::AlignCenter,
-                           ax.titel);
-            }
-        }
-        if (ay.sichtbar) yAchse(ay, 1, xLinie, ay.zahlenPlatzierung == 3 ? 1 : -1, ay.zahlenPlatzierung == 1 ? xLinie
-                                 : ay.zahlenPlatzierung == 3 ? l.plot.right() : l.plot.left());
-        if (ay2.sichtbar) yAchse(ay2, 2, l.plot.right(), 1, l.plot.right());
+        if (m.achse(AchsenId::X).sichtbar) achse(AchsenId::X, true, l.achsLinie[0], 1);
+        if (m.achse(AchsenId::Y).sichtbar) achse(AchsenId::Y, false, l.achsLinie[1], -1);
+        if (m.achse(AchsenId::Y2).sichtbar) achse(AchsenId::Y2, false, l.achsLinie[2], 1);
     }
 
-    // Axis line at `linie`, its ticks on side `aussen` (+1 down or right, -1 up or left) and the
-    // long ticks of the numbers; gives the numbers.
-    Zahlen achsenStriche(AchsenId id, bool waagrecht, double linie, double aussen) {
+    // Axis line at `linie`, its ticks on side `aussen` (+1 down or right, -1 up or left), the
+    // long ticks of the numbers, then numbers and title in their boxes.
+    void achse(AchsenId id, bool waagrecht, double linie, double aussen) {
         const Achse& a = m.achse(id);
         const AchsenSkala& s = l.skala[std::size_t(id)];
         const Abbildung& abb = l.abb[std::size_t(id)];
+        const Achsentexte& t = l.achsentexte[std::size_t(id)];
         p.setPen(QPen(zuQColor(a.linienFarbe), std::max(1.0, f())));
         if (waagrecht) p.drawLine(QPointF(l.plot.left(), linie), QPointF(l.plot.right(), linie));
         else p.drawLine(QPointF(linie, l.plot.top()), QPointF(linie, l.plot.bottom()));
         const double tick = aussen * kStrich * f();
         striche(abb, waagrecht, linie, tick, teilung(s, s.tick));
         if (s.log) striche(abb, waagrecht, linie, tick * 0.6, logZwischenwerte(abb));
-        Zahlen z = zahlenDerAchse(s, a, metrik(a.zahlenSchrift));
-        striche(abb, waagrecht, linie, aussen * kGrosserStrich * f(), z.werte);
-        return z;
+        striche(abb, waagrecht, linie, aussen * kGrosserStrich * f(), t.werte);
+        if (!o.texte) return;
+        p.setPen(zuQColor(m.bereich.vordergrund));
+        p.setFont(zuQFont(a.zahlenSchrift, f()));
+        for (std::size_t i = 0; i < t.zahlen.size(); ++i) gedrehterText(t.zahlen[i], t.texte[int(i)], a.zahlenRotation == 2);
+        if (t.titel.isEmpty()) return;
+        p.setFont(zuQFont(a.titelSchrift, f()));
+        gedrehterText(t.titel, a.titel, !waagrecht && a.titelRotation == 2);
     }
 
-    void gedrehterText(const QRectF& r, const QString& t, bool senkrecht, Qt::Alignment ausr) {
+    void gedrehterText(const QRectF& r, const QString& t, bool senkrecht) {
         if (!senkrecht) {
-            p.drawText(r, int(ausr), t);
+            p.drawText(r, Qt::AlignCenter, t);
             return;
         }
         p.save();
@@ -770,37 +950,6 @@ struct Zeichner {
         p.rotate(-90);
         p.drawText(QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width()), Qt::AlignCenter, t);
         p.restore();
-    }
-
-    // Y or Y2 axis: line at x = linie, numbers on side `seite` (-1 left, +1 right) of x = zx.
-    void yAchse(const Achse& a, int idx, double linie, int seite, double zx) {
-        const AchsenId id = idx == 1 ? AchsenId::Y : AchsenId::Y2;
-        const Abbildung& abb = l.abb[std::size_t(id)];
-        const double abst = kAbstand * f();
-        const Zahlen z = achsenStriche(id, false, linie, idx == 2 ? 1 : -1);
-        if (!o.texte) return;
-        p.setFont(zuQFont(a.zahlenSchrift, f()));
-        p.setPen(zuQColor(m.bereich.vordergrund));
-        for (std::size_t i = 0; i < z.werte.size(); ++i) {
-            const double y = abb.zuPixel(z.werte[i]);
-            const QRectF r(seite < 0 ? zx - abst - z.breite : zx + abst, y - z.hoehe / 2, z.breite, z.hoehe);
-            gedrehterText(r, z.texte[int(i)], a.zahlenRotation == 2, Qt::AlignVCenter | (seite < 0 ? Qt::AlignRight : Qt::AlignLeft));
-        }
-        if (a.titel.trimmed().isEmpty()) return;
-        p.setFont(zuQFont(a.titelSchrift, f()));
-        const QSizeF ts = textGroesse(metrik(a.titelSchrift), a.titel);
-        if (a.titelRotation == 2) {
-            const double mitteX = seite < 0 ? zx - abst - z.breite - abst - ts.height() / 2 : zx + abst + z.breite + abst + ts.height() / 2;
-            p.save();
-            p.translate(mitteX, l.plot.center().y());
-            p.rotate(-90);
-            p.drawText(QRectF(-ts.width() / 2 - 2, -ts.height() / 2, ts.width() + 4, ts.height()), Qt::AlignCenter, a.titel);
-            p.restore();
-        } else {
-            const double x = seite < 0 ? std::max(l.chartbereich.left() + 2 * f(), linie - ts.width() / 2) : linie - ts.width() / 2;
-            p.drawText(QRectF(x, l.plot.top() - abst - ts.height(), ts.width() + 4, ts.height()), Qt::AlignLeft | Qt::AlignBottom,
-                       a.titel);
-        }
     }
 
     void block(const Textblock& t, const QRectF& r, bool zentriert) {
@@ -851,33 +1000,13 @@ struct Zeichner {
 
     void etiketten() {
         p.setRenderHint(QPainter::Antialiasing, true);
-        for (const Chartetikett& e : m.etiketten) {
-            if (!e.sichtbar || e.text.isEmpty()) continue;
-            QPointF punkt;
-            if (e.anbindung == Anbindung::Datenpunkt) {
-                if (e.gruppe < 1 || e.gruppe > 2 || e.reihe < 1 || e.reihe > m.gruppe(e.gruppe).reihenAnzahl()) continue;
-                const Datenreihe& r = m.gruppe(e.gruppe).reihe(e.reihe);
-                if (e.punkt < 1 || e.punkt > r.anzahl() || istLuecke(r.y(e.punkt))) continue;
-                punkt = QPointF(l.abb[0].zuPixel(r.x(e.punkt)), l.yAbb(e.gruppe).zuPixel(r.y(e.punkt)));
-            } else {
-                punkt = QPointF(l.abb[0].zuPixel(e.x), l.abb[1].zuPixel(e.y));
-            }
-            if (!(std::isfinite(punkt.x()) && std::isfinite(punkt.y()))) continue;
-            if (!l.plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(punkt)) continue;
-            const QFontMetricsF fm = metrik(e.schrift);
-            const QSizeF s = textGroesse(fm, e.text) + QSizeF(4 * f(), 2 * f());
-            const double abst = 3 * f();
-            double x = punkt.x() - s.width() / 2, y = punkt.y() - s.height() / 2;
-            if (e.anker & 1) x = punkt.x() + abst;
-            else if (e.anker & 2) x = punkt.x() - abst - s.width();
-            if (e.anker & (4 | 16)) y = punkt.y() - abst - s.height();
-            else if (e.anker & (8 | 32)) y = punkt.y() + abst;
-            const QRectF r(x, y, s.width(), s.height());
-            kasten(r, e.hintergrund, e.rahmenArt, e.rahmenBreite);
+        for (const Etikettlage& el : l.etiketten) {
+            const Chartetikett& e = m.etikett(el.nummer);
+            kasten(el.kasten, e.hintergrund, e.rahmenArt, e.rahmenBreite);
             if (!o.texte) continue;
             p.setFont(zuQFont(e.schrift, f()));
             p.setPen(zuQColor(e.vordergrund));
-            p.drawText(r, Qt::AlignCenter, QString(e.text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+            p.drawText(el.kasten, Qt::AlignCenter, etikettText(e.text));
         }
     }
 };

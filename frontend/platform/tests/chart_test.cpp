@@ -1,8 +1,6 @@
 #include "platform/ChartZeichner.hpp"
 #include "platform/Chartmodell.hpp"
 
-#include "Bildvergleich.hpp"
-
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -11,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 using namespace vestral::platform;
 
@@ -86,7 +85,7 @@ QString ausgabe(const QString& name) {
     return QStringLiteral("chart_bilder/") + name;
 }
 
-// Pictures without texts for the golden-image comparison.
+// A sheet without axes, frame or legend: the series alone, X and Y 0..10 over the whole picture.
 Chartmodell leeresBlatt(double b, double h) {
     Chartmodell m;
     m.bezugsBreite = b;
@@ -101,50 +100,18 @@ Chartmodell leeresBlatt(double b, double h) {
     return m;
 }
 
-QImage symbolBild() {
-    Chartmodell m = leeresBlatt(300, 180);
-    m.gruppe(1).reihenAnzahlSetzen(15);
-    for (int k = 1; k <= 15; ++k) {
-        Datenreihe& r = m.gruppe(1).reihe(k);
-        r.punkteSetzen({1.0 + 2 * ((k - 1) % 5)}, {8.5 - 3.5 * ((k - 1) / 5)});
-        r.stil = {1, kSchwarz, 1, k + 1, rgb(0, 0, 160), 8};
+// Every text box of a layout but the labels.
+std::vector<QRectF> festeKaesten(const Chartlayout& l) {
+    std::vector<QRectF> r;
+    for (const Achsentexte& a : l.achsentexte) {
+        r.insert(r.end(), a.zahlen.begin(), a.zahlen.end());
+        if (!a.titel.isEmpty()) r.push_back(a.titel);
     }
-    return zeichnen(m, 300, 180, {false});
+    for (const QRectF& b : {l.kopf, l.fuss, l.legende})
+        if (!b.isEmpty()) r.push_back(b);
+    return r;
 }
 
-QImage linienBild() {
-    Chartmodell m = leeresBlatt(300, 240);
-    const int muster[] = {1, 2, 3, 4, 5, 7};
-    m.gruppe(1).reihenAnzahlSetzen(12);
-    for (int i = 0; i < 12; ++i) {
-        Datenreihe& r = m.gruppe(1).reihe(i + 1);
-        const double y = 9.5 - i * 0.8;
-        r.punkteSetzen({0.5, 5, 9.5}, {y, y + (i % 2 ? 0.3 : 0), y});
-        r.stil = {muster[i % 6], rgb(120, 0, 0), i < 6 ? 1 : 3, 1, kSchwarz, 0};
-    }
-    return zeichnen(m, 300, 240, {false});
-}
-
-QImage rahmenBild() {
-    QImage img(4 * 120, 90, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    const int arten[] = {0, 1, 4, 9};
-    for (int i = 0; i < 4; ++i) {
-        Chartmodell m = leeresBlatt(120, 90);
-        m.steuerflaeche.hintergrund = rgb(200, 200, 200);
-        m.bereich.lage = {{10, false}, {10, false}, {100, false}, {70, false}};
-        m.bereich.rahmenArt = arten[i];
-        m.bereich.rahmenBreite = 2;
-        m.bereich.hintergrund = rgb(230, 230, 230);
-        m.flaeche.randLinks = m.flaeche.randOben = m.flaeche.randRechts = m.flaeche.randUnten = {12, false};
-        chartZeichnen(m, p, QRectF(i * 120, 0, 120, 90), {false});
-    }
-    p.end();
-    return img;
-}
-
-using test::abweichung;
 
 }  // namespace
 
@@ -170,8 +137,15 @@ private slots:
     void kurvenVerlassenPlotNie();
     void etikettOhnePunktUndLegendenEintraege();
     void layoutHaeltRelativeLage();
-    void goldeneBilder_data();
-    void goldeneBilder();
+    void ankerKasten_data();
+    void ankerKasten();
+    void etikettenFreiImPlot_data();
+    void etikettenFreiImPlot();
+    void zahlenEinerFormUndLogEnden();
+    void kopfUeberDemPlot();
+    void symbolformen();
+    void linienmuster();
+    void rahmenarten();
 };
 
 void ChartTest::farbeRotImUnterstenByte() {
@@ -518,7 +492,7 @@ void ChartTest::etikettOhnePunktUndLegendenEintraege() {
     const Chartlayout l = layoutFuer(m, img);
     const QRect box = huelle(img, istBlau);
     QVERIFY(box.contains(QPoint(int(l.abb[0].zuPixel(8)), int(l.abb[1].zuPixel(8)))));  // anchor 0: centred
-    e.anker = 1 | 8;  // right and below
+    e.anker = kAnkerRechts | kAnkerUnten;
     img = zeichnen(m, 400, 300, {false});
     const QRect rechtsUnten = huelle(img, istBlau);
     QVERIFY(rechtsUnten.left() > l.abb[0].zuPixel(8) && rechtsUnten.top() > l.abb[1].zuPixel(8));
@@ -568,24 +542,309 @@ void ChartTest::layoutHaeltRelativeLage() {
     zeichnen(m, 1600, 1200).save(ausgabe(QStringLiteral("lage_1600.png")));
 }
 
-void ChartTest::goldeneBilder_data() {
-    QTest::addColumn<QImage>("bild");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("Symbole") << symbolBild() << QStringLiteral("symbole.png");
-    QTest::newRow("Linien") << linienBild() << QStringLiteral("linien.png");
-    QTest::newRow("Rahmen") << rahmenBild() << QStringLiteral("rahmen.png");
+void ChartTest::ankerKasten_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("seite");  // -1 left of the point, 0 centred on it, +1 right
+    QTest::addColumn<int>("hoehe");  // -1 above, 0 centred, +1 below
+    QTest::newRow("0 auf dem Punkt") << 0 << 0 << 0;
+    QTest::newRow("1 unter") << 1 << 0 << 1;
+    QTest::newRow("2 rechts") << 2 << 1 << 0;
+    QTest::newRow("3 rechts unter") << 3 << 1 << 1;
+    QTest::newRow("4 links") << 4 << -1 << 0;
+    QTest::newRow("8 ueber") << 8 << 0 << -1;
+    QTest::newRow("10 rechts ueber") << 10 << 1 << -1;
+    QTest::newRow("16 ueber") << 16 << 0 << -1;
+    QTest::newRow("32 unter") << 32 << 0 << 1;
 }
 
-void ChartTest::goldeneBilder() {
-    QFETCH(QImage, bild);
-    QFETCH(QString, name);
-    bild.save(ausgabe(name));
-    const QString gold = QStringLiteral(VESTRAL_SOURCE_DIR "/frontend/platform/tests/golden/") + name;
-    if (qEnvironmentVariableIsSet("VESTRAL_GOLDEN_SCHREIBEN")) QVERIFY(bild.save(gold));
-    const QImage soll(gold);
-    QVERIFY2(!soll.isNull(), qPrintable(gold));
-    const double a = abweichung(bild.convertToFormat(QImage::Format_RGB32), soll.convertToFormat(QImage::Format_RGB32));
-    QVERIFY2(a < 0.005, qPrintable(QStringLiteral("%1: %2 % der Pixel weichen ab").arg(name).arg(a * 100)));
+// The box of each anchor code against its point (100, 100): size 40 x 10, 3 pixels clear.
+void ChartTest::ankerKasten() {
+    QFETCH(int, code);
+    QFETCH(int, seite);
+    QFETCH(int, hoehe);
+    const QPointF p(100, 100);
+    const QRectF r = vestral::platform::ankerKasten(code, p, QSizeF(40, 10), 3);
+    QCOMPARE(r.size(), QSizeF(40, 10));
+    switch (seite) {
+    case -1: QCOMPARE(r.right(), 97.0); break;
+    case 0: QCOMPARE(r.center().x(), 100.0); break;
+    case 1: QCOMPARE(r.left(), 103.0); break;
+    }
+    switch (hoehe) {
+    case -1: QCOMPARE(r.bottom(), 97.0); break;
+    case 0: QCOMPARE(r.center().y(), 100.0); break;
+    case 1: QCOMPARE(r.top(), 103.0); break;
+    }
+}
+
+void ChartTest::etikettenFreiImPlot_data() {
+    QTest::addColumn<bool>("log");
+    QTest::addColumn<bool>("zoom");
+    QTest::addColumn<QSize>("groesse");
+    for (bool log : {false, true})
+        for (bool zoom : {false, true})
+            for (QSize g : {QSize(640, 480), QSize(400, 300), QSize(1600, 1200)})
+                QTest::addRow("log %d zoom %d %dx%d", log, zoom, g.width(), g.height()) << log << zoom << g;
+}
+
+// Labels that crowd each other, the edges and the legend: each lands inside the plot, clear of
+// every other text; all texts inside the picture; the footer below the X title.
+void ChartTest::etikettenFreiImPlot() {
+    QFETCH(bool, log);
+    QFETCH(bool, zoom);
+    QFETCH(QSize, groesse);
+    Chartmodell m = einfachesModell(640, 480);
+    m.kopf.text = QStringLiteral("Eine Kopfzeile");
+    m.fuss.text = QStringLiteral("Ein Zusatztext unter der Achse");
+    m.achse(AchsenId::X).titel = QStringLiteral("Xi / mol");
+    m.achse(AchsenId::Y).titel = QStringLiteral("G / kJ");
+    m.achse(AchsenId::X).grenzenSetzen(log ? 0.01 : 0, 10);
+    if (log) QCOMPARE(m.achse(AchsenId::X).logarithmischSetzen(true), ChartStatus::Ok);
+    if (zoom) m.achse(AchsenId::Y).grenzenSetzen(2, 8);
+    m.legende.sichtbar = true;
+    m.gruppe(1).reihenAnzahlSetzen(2);
+    for (int k : {1, 2}) {
+        m.gruppe(1).reihe(k).punkteSetzen({0.02, 5, 9.9}, {2.0 + k, 5, 7.0 + k});
+        m.gruppe(1).reihe(k).legendenText = QStringLiteral("Kurve %1").arg(k);
+    }
+    struct Etikett {
+        const char* text;
+        double x, y;
+        int anker;
+    };
+    // two coinciding labels a third into the plot, one at each edge, two on one point
+    const double xm = log ? 0.1 : 3;
+    const Etikett etiketten[] = {{"Xi (Gleichgewicht) = .005752017", xm, 5, kAnkerRechts},
+                                 {"Xi (min) = -0.25", xm, 5, kAnkerRechts},
+                                 {"Xi (Start) = 0", 0.02, 2.1, kAnkerUnten},
+                                 {"Xi (max) = 10", 9.9, 5, kAnkerRechts},
+                                 {"Start", 5, 7.9, kAnkerObenPunkt},
+                                 {"Ende", 5, 7.9, kAnkerObenPunkt}};
+    for (const Etikett& e : etiketten) {
+        Chartetikett& c = m.etikett(m.etikettHinzufuegen());
+        c.text = QString::fromUtf8(e.text);
+        c.sichtbar = true;
+        c.anbindung = Anbindung::Datenkoordinaten;
+        c.x = e.x;
+        c.y = e.y;
+        c.anker = e.anker;
+    }
+    QImage img(groesse, QImage::Format_RGB32);
+    const Chartlayout l = layoutFuer(m, img);
+    QCOMPARE(int(l.etiketten.size()), int(std::size(etiketten)));
+    const std::vector<QRectF> fest = festeKaesten(l);
+    for (const QRectF& r : fest) QVERIFY2(l.ziel.contains(r), qPrintable(QStringLiteral("Text ausserhalb des Bildes")));
+    for (std::size_t i = 0; i < l.etiketten.size(); ++i) {
+        const QRectF& r = l.etiketten[i].kasten;
+        QVERIFY2(l.plot.contains(r), qPrintable(QStringLiteral("Etikett %1 ragt aus dem Plot").arg(i + 1)));
+        for (std::size_t j = i + 1; j < l.etiketten.size(); ++j)
+            QVERIFY2(!r.intersects(l.etiketten[j].kasten), qPrintable(QStringLiteral("Etiketten %1 und %2").arg(i + 1).arg(j + 1)));
+        for (const QRectF& f : fest) QVERIFY2(!r.intersects(f), qPrintable(QStringLiteral("Etikett %1 auf einem Text").arg(i + 1)));
+    }
+    // the first label has room: it starts at its line, on its point's height
+    const Etikettlage& gg = l.etiketten[0];
+    QVERIFY(gg.kasten.left() >= gg.punkt.x() && gg.kasten.left() - gg.punkt.x() < 10);
+    QVERIFY(gg.kasten.top() < gg.punkt.y() && gg.kasten.bottom() > gg.punkt.y());
+    // the second beside the same line, stacked over or under the first
+    QVERIFY(l.etiketten[1].kasten.left() >= l.etiketten[1].punkt.x());
+    // the one at the right edge turns to the left of its line
+    QVERIFY(l.etiketten[3].kasten.right() <= l.etiketten[3].punkt.x());
+    // the footer lies below the X title, both centred over the plot with the header
+    const QRectF& titel = l.achsentexte[0].titel;
+    QVERIFY(l.fuss.top() >= titel.bottom());
+    for (const QRectF& r : {l.kopf, l.fuss, titel}) QVERIFY(std::abs(r.center().x() - l.plot.center().x()) < 2.5);
+}
+
+void ChartTest::zahlenEinerFormUndLogEnden() {
+    Chartmodell m = einfachesModell();
+    QImage img(400, 300, QImage::Format_RGB32);
+    m.achse(AchsenId::X).grenzenSetzen(0, 1);
+    m.achse(AchsenId::Y).grenzenSetzen(-2e7, 2e7);
+    m.achse(AchsenId::Y).zahlenAbstandSetzen(1e7);
+    Chartlayout l = layoutFuer(m, img);
+    QCOMPARE(l.achsentexte[0].texte, QStringList({"0.0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0"}));
+    QCOMPARE(l.achsentexte[1].texte, QStringList({"-2E+07", "-1E+07", "0E+00", "1E+07", "2E+07"}));
+    m.achse(AchsenId::Y).grenzenSetzen(0, 1.5e7);
+    m.achse(AchsenId::Y).zahlenAbstandSetzen(5e6);
+    QCOMPARE(layoutFuer(m, img).achsentexte[1].texte, QStringList({"0.0E+00", "5.0E+06", "1.0E+07", "1.5E+07"}));
+
+    // bounds in single precision: 0.001f lies above 0.001, yet the axis starts with its decade
+    m.achse(AchsenId::X).grenzenSetzen(double(0.001f), double(10.0f));
+    QCOMPARE(m.achse(AchsenId::X).logarithmischSetzen(true), ChartStatus::Ok);
+    m.achse(AchsenId::Y).grenzenSetzen(double(0.2f), double(1.0f));
+    m.achse(AchsenId::Y).zahlenAbstand = {};
+    l = layoutFuer(m, img);
+    QCOMPARE(l.achsentexte[0].texte, QStringList({"0.001", "0.01", "0.1", "1", "10"}));
+    QVERIFY(std::abs(l.achsentexte[0].zahlen.front().center().x() - l.plot.left()) < 1);
+    QVERIFY(std::abs(l.achsentexte[0].zahlen.back().center().x() - l.plot.right()) < 1);
+    QCOMPARE(l.achsentexte[1].texte.constFirst(), QStringLiteral("0.2"));
+}
+
+void ChartTest::kopfUeberDemPlot() {
+    Chartmodell m = einfachesModell(640, 480);
+    m.kopf.text = QStringLiteral("Kopf");
+    m.achse(AchsenId::Y).titel = QStringLiteral("ein langer Titel\nin zwei Zeilen");
+    m.legende.sichtbar = true;
+    m.gruppe(1).reihe(1).legendenText = QStringLiteral("eine lange Legendenzeile");
+    m.gruppe(1).reihe(1).punkteSetzen({1, 9}, {1, 9});
+    QImage img(640, 480, QImage::Format_RGB32);
+    const Chartlayout l = layoutFuer(m, img);
+    QVERIFY(std::abs(l.kopf.center().x() - l.plot.center().x()) < 1);
+    QVERIFY(std::abs(l.kopf.center().x() - l.ziel.center().x()) > 5);  // the plot is off centre here
+    // the legend at the right edge, the plot up to it
+    QVERIFY(l.legende.right() > l.ziel.right() - 20);
+    QVERIFY(l.legende.left() - l.plot.right() < 20 && l.legende.left() > l.plot.right());
+}
+
+namespace {
+
+constexpr Farbe kTinte = rgb(0, 0, 160);
+bool istTinte(QRgb c) { return qBlue(c) > 110 && qRed(c) < 90 && qGreen(c) < 90; }
+bool istWeiss(QRgb c) { return qRed(c) > 230 && qGreen(c) > 230 && qBlue(c) > 230; }
+
+}  // namespace
+
+// Each symbol shape, 15 pixels wide (radius r = 7.5), probed at points given in radii from its
+// centre: ink where the shape must cover, white where it must not.
+void ChartTest::symbolformen() {
+    struct Probe {
+        double dx, dy;
+        bool tinte;
+    };
+    struct Form {
+        int code;
+        std::vector<Probe> proben;
+    };
+    const std::vector<Form> formen = {
+        {1, {{0, 0, false}, {0.5, 0, false}}},
+        {2, {{0, 0, true}, {0.6, 0, true}, {0.95, 0.95, false}}},                   // filled circle
+        {3, {{0, 0, true}, {0.75, 0.75, true}}},                                     // filled square
+        {4, {{0, -0.5, true}, {0, 0.5, true}, {-0.75, -0.6, false}}},                // triangle up
+        {5, {{0, 0, true}, {0.4, 0.4, true}, {0.75, 0.75, false}}},                  // filled diamond
+        {6, {{0, 0, true}, {0.75, 0, true}, {0, 0.75, true}, {0.6, 0.2, false}}},    // star
+        {7, {{0, 0.6, true}, {0.6, 0, false}}},                                      // vertical bar
+        {8, {{0.6, 0, true}, {0, 0.6, false}}},                                      // horizontal bar
+        {9, {{0, 0.6, true}, {0.6, 0, true}, {0.5, 0.5, false}}},                    // plus
+        {10, {{0, 0, false}, {1, 0, true}, {0, -1, true}}},                          // open circle
+        {11, {{0, 0, false}, {1, 0.5, true}, {0.5, -1, true}}},                      // open square
+        {12, {{0, 0.5, true}, {0, -0.5, true}, {-0.75, 0.6, false}}},                // triangle down
+        {13, {{0, 0, true}, {0.6, 0.6, true}, {0, 0.6, false}}},                     // X
+        {14, {{0, 0, false}, {0, 0.8, true}}},                                       // open triangle up
+        {15, {{0, 0, false}, {0.5, 0.5, true}, {-1, 0, true}}},                      // open diamond
+        {16, {{0, 0, false}, {0, -0.8, true}}},                                      // open triangle down
+    };
+    Chartmodell m = leeresBlatt(200, 200);
+    m.gruppe(1).reihenAnzahlSetzen(1);
+    Datenreihe& r = m.gruppe(1).reihe(1);
+    r.punkteSetzen({5.0}, {5.0});
+    for (const Form& f : formen) {
+        r.stil = {1, kSchwarz, 1, f.code, kTinte, 8};
+        const QImage img = zeichnen(m, 200, 200, {false});
+        const QPointF c(100, 100);
+        const double rad = 7.5;
+        for (const Probe& pr : f.proben) {
+            const QPoint q(int(std::floor(c.x() + pr.dx * rad)), int(std::floor(c.y() + pr.dy * rad)));
+            bool tinte = false;  // one pixel of slack for the anti-aliased edge
+            for (int dy = -1; dy <= 0 && pr.tinte; ++dy)
+                for (int dx = -1; dx <= 0; ++dx) tinte = tinte || istTinte(img.pixel(q + QPoint(dx, dy)));
+            if (!pr.tinte) tinte = !istWeiss(img.pixel(q));
+            QVERIFY2(tinte == pr.tinte, qPrintable(QStringLiteral("Form %1 bei (%2, %3)").arg(f.code).arg(pr.dx).arg(pr.dy)));
+        }
+    }
+}
+
+// Each line pattern along a horizontal line: none draws nothing, solid covers every pixel,
+// the broken ones alternate ink and gaps, dots in shorter runs than dashes; width 3 is 3 high.
+void ChartTest::linienmuster() {
+    auto laeufe = [](const QImage& img, int y) {
+        std::vector<int> tinte, luecken;
+        int lauf = 0;
+        bool vorher = istTinte(img.pixel(20, y));
+        for (int x = 20; x < 380; ++x) {
+            const bool t = istTinte(img.pixel(x, y));
+            if (t != vorher) {
+                (vorher ? tinte : luecken).push_back(lauf);
+                lauf = 0;
+                vorher = t;
+            }
+            ++lauf;
+        }
+        (vorher ? tinte : luecken).push_back(lauf);
+        return std::pair{tinte, luecken};
+    };
+    Chartmodell m = leeresBlatt(400, 100);
+    m.gruppe(1).reihenAnzahlSetzen(1);
+    Datenreihe& r = m.gruppe(1).reihe(1);
+    r.punkteSetzen({0.0, 10.0}, {5.0, 5.0});
+    std::map<int, int> laengsterStrich;
+    for (int muster : {1, 2, 3, 4, 5, 6, 7}) {
+        r.stil = {muster, kTinte, 1, 1, kSchwarz, 0};
+        const QImage img = zeichnen(m, 400, 100, {false});
+        int zeile = 50, best = 0;  // the row the line runs along
+        for (int y = 46; y <= 54; ++y) {
+            int n = 0;
+            for (int x = 20; x < 380; ++x) n += istTinte(img.pixel(x, y)) ? 1 : 0;
+            if (n > best) best = n, zeile = y;
+        }
+        const auto [tinte, luecken] = laeufe(img, zeile);
+        if (muster == 1) {
+            QVERIFY(tinte.empty());
+            continue;
+        }
+        QVERIFY2(!tinte.empty(), qPrintable(QString::number(muster)));
+        if (muster == 2) {
+            QVERIFY(luecken.empty());
+        } else {
+            QVERIFY2(tinte.size() >= 5 && luecken.size() >= 5, qPrintable(QString::number(muster)));
+        }
+        laengsterStrich[muster] = *std::max_element(tinte.begin(), tinte.end());
+        QVERIFY(!istTinte(img.pixel(200, zeile - 2)) && !istTinte(img.pixel(200, zeile + 2)));
+    }
+    QVERIFY(laengsterStrich[4] < laengsterStrich[3]);
+    QVERIFY(laengsterStrich[3] < laengsterStrich[5]);  // the mark line's long dashes
+    r.stil = {2, kTinte, 3, 1, kSchwarz, 0};
+    const QImage breit = zeichnen(m, 400, 100, {false});
+    int hoehe = 0;
+    for (int y = 40; y < 60; ++y) hoehe += istWeiss(breit.pixel(200, y)) ? 0 : 1;
+    QVERIFY(hoehe >= 3 && hoehe <= 4);
+}
+
+// The border kinds of the chart area (2 pixels wide) on a grey control: none, 3D (light top
+// left, dark bottom right), plain (one black line), double (two black lines).
+void ChartTest::rahmenarten() {
+    auto schwarz = [](QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60; };
+    auto dunkel = [](QRgb c) { return qRed(c) < 120 && qRed(c) > 60; };
+    for (int art : {0, 1, 4, 9}) {
+        Chartmodell m = leeresBlatt(120, 90);
+        m.steuerflaeche.hintergrund = rgb(200, 200, 200);
+        m.bereich.lage = {{10, false}, {10, false}, {100, false}, {70, false}};
+        m.bereich.rahmenArt = art;
+        m.bereich.rahmenBreite = 2;
+        m.bereich.hintergrund = rgb(230, 230, 230);
+        m.flaeche.randLinks = m.flaeche.randOben = m.flaeche.randRechts = m.flaeche.randUnten = {12, false};
+        const QImage img = zeichnen(m, 120, 90, {false});
+        // x = 10, 11 the left border, the area 10..109 x 10..79
+        const QRgb links = img.pixel(10, 45), oben = img.pixel(60, 10), unten = img.pixel(60, 79), innen = img.pixel(16, 45);
+        switch (art) {
+        case 0:
+            QCOMPARE(QColor(links), QColor(230, 230, 230));
+            QCOMPARE(QColor(unten), QColor(230, 230, 230));
+            break;
+        case 1:
+            QVERIFY(istWeiss(links) && istWeiss(oben));
+            QVERIFY(dunkel(unten));
+            break;
+        case 4:
+            QVERIFY(schwarz(links) && schwarz(oben) && schwarz(unten));
+            QVERIFY(!schwarz(img.pixel(15, 45)));
+            break;
+        case 9:
+            QVERIFY(schwarz(links) && schwarz(img.pixel(15, 45)) && !schwarz(img.pixel(13, 45)));
+            break;
+        }
+        QCOMPARE(QColor(innen).red(), 230);
+        QCOMPARE(QColor(img.pixel(3, 3)), QColor(200, 200, 200));  // the control outside
+    }
 }
 
 QTEST_MAIN(ChartTest)

@@ -16,8 +16,6 @@ namespace vestral::diagrams {
 
 enum class Ausdehnungsmarke { Gleichgewicht = 26, Start = 27, Null = 28, Maximal = 29, Minimal = 30 };
 
-inline constexpr int kAnkerRechts = 2;  // label beside the line, to its right
-inline constexpr int kAnkerUnter = 1;   // label below its point
 inline constexpr int kMuster_Ausdehnung = 5;
 inline constexpr int kMuster_Null = 2;
 inline constexpr double kMarkenlaenge = 1e12;

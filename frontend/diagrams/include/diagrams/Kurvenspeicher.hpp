@@ -34,14 +34,22 @@ int EtikettPunkt(int j, int k);
 // Curve label text as the set-up writes it (" 1" .. " 24").
 QString EtikettGrundtext(int k);
 
+// Colour of the curve in slot k while no preset colour was chosen: seven colours of the
+// colour-blind-safe set of Okabe and Ito (2008, without its yellow, too pale on white), in an
+// order that lets neighbouring curves differ in lightness as well; repeated from slot 8.
+platform::Farbe KurvenFarbe(int k);
+
 class Kurvenspeicher {
 public:
     int KurvenAnzahl() const;
     bool KurveFrei(int k) const;
     platform::Farbe VorwahlFarbe = kDunkelgruen;
+    // Set once the preset colour was chosen: new curves take it instead of KurvenFarbe().
+    bool VorwahlGewaehlt = false;
 
-    // Takes the lowest free slot for a new curve of these points. With all 24 slots in use it
-    // shows the message and takes nothing (nullopt).
+    // Takes the lowest free slot for a new curve of these points, coloured by the chosen preset
+    // colour or else KurvenFarbe(). With all 24 slots in use it shows the message and takes
+    // nothing (nullopt).
     std::optional<int> NeueKurveAnlegen(platform::Chartmodell& m, const Punktliste& punkte, float xMax);
     // Writes the points into series k, shows the series and its curve label.
     static void KurvenpunkteSetzen(platform::Chartmodell& m, int k, const Punktliste& punkte);

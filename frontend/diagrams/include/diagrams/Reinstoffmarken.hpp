@@ -8,9 +8,7 @@
 
 namespace vestral::diagrams {
 
-// Label anchor codes and symbol shapes by the direction of the start pair.
-inline constexpr int kAnkerOben = 16;
-inline constexpr int kAnkerUnten = 32;
+// Symbol shapes by the direction of the start pair (label anchors: Chartmodell.hpp).
 inline constexpr int kSymbolDreieckAb = 12;
 inline constexpr int kSymbolDreieckAuf = 4;
 

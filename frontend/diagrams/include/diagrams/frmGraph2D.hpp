@@ -307,6 +307,9 @@ private:
     void legendeLaden();
     // Legend shown or hidden with its box and menu entries in step.
     void legendeZeigen(bool an);
+    // Menu entries of the legend and the curve labels as the chart shows them.
+    void legendenMenues();
+    void etikettenMenues();
     void einstellungenLaden();
     void farbknoepfeLesen();
     void mausAufbauen(QHBoxLayout* knopfreihe);

@@ -8,6 +8,9 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QStringList>
+
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -43,6 +46,25 @@ private:
     double a_ = 0, b_ = 1, k_ = 1;  // axis coordinates of min and max, pixels per axis unit
 };
 
+// Box of a label of size `groesse` beside `punkt` by its anchor code (Chartmodell.hpp),
+// `abstand` pixels clear of the point.
+QRectF ankerKasten(int anker, QPointF punkt, QSizeF groesse, double abstand);
+
+// Numbers and title of one axis: each text with the box it is drawn into.
+struct Achsentexte {
+    std::vector<double> werte;
+    QStringList texte;
+    std::vector<QRectF> zahlen;
+    QRectF titel;  // empty without a title
+};
+
+// A chart label as drawn: its number, attachment point and box.
+struct Etikettlage {
+    int nummer = 0;
+    QPointF punkt;
+    QRectF kasten;
+};
+
 // Where everything goes for one drawing.
 struct Chartlayout {
     QRectF ziel;         // the whole chart
@@ -52,6 +74,9 @@ struct Chartlayout {
     double sx = 1, sy = 1, faktor = 1;  // reference pixels -> device pixels; size factor
     std::array<AchsenSkala, 3> skala;
     std::array<Abbildung, 3> abb;  // X horizontal, Y and Y2 vertical
+    std::array<double, 3> achsLinie{};  // X: y pixel of its line; Y, Y2: x pixel
+    std::array<Achsentexte, 3> achsentexte;  // of shown axes only
+    std::vector<Etikettlage> etiketten;      // shown labels, each clear of all other texts if it fits
     // Axis of the y values of a group (1: Y, 2: Y2).
     const Abbildung& yAbb(int gruppe) const { return abb[gruppe == 2 ? 2 : 1]; }
 };

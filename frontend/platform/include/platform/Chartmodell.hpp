@@ -21,8 +21,11 @@
 //                  origin:  1 the other axis crosses at 0 (1 on a log axis), 2 at the minimum,
 //                           3 at the maximum (clamped into the shown range)
 //   rotation       1 horizontal, 2 vertical
-//   label anchor   where the text sits beside its point: 0 centred on it; bit 1 right, bit 2
-//                  left, bits 4 and 16 above, bits 8 and 32 below (10 = left and below)
+//   label anchor   where the label's box sits beside its point (the kAnker* codes below, the
+//                  only reading of them): 0 centred on the point; bits 1 and 32 below, bits 8
+//                  and 16 above (centred under or over the point unless a side bit is set);
+//                  bit 2 right, bit 4 left (the box starts or ends beside the point, centred
+//                  on its height unless a vertical bit is set). 3 = right and below.
 //
 // Pixel positions (chart area, plot margins, header, footer, legend) are pixels of a chart of
 // `bezugsGroesse`; a drawing of another size scales them, so prints keep the layout.
@@ -191,6 +194,14 @@ struct Textblock {
 };
 
 enum class Anbindung { Datenpunkt, Datenkoordinaten };
+
+inline constexpr int kAnkerMitte = 0;
+inline constexpr int kAnkerUnten = 1;
+inline constexpr int kAnkerRechts = 2;
+inline constexpr int kAnkerLinks = 4;
+inline constexpr int kAnkerOben = 8;
+inline constexpr int kAnkerObenPunkt = 16;   // above a point mark
+inline constexpr int kAnkerUntenPunkt = 32;  // below a point mark
 
 struct Chartetikett {
     QString text;
