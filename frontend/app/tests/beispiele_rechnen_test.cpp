@@ -181,7 +181,7 @@ void BeispieleRechnenTest::ammoniaExampleComputes() {
 // with delta(R)g0 = 4730 kJ/kmol.
 void BeispieleRechnenTest::distickstoffPruefen(frmCalcResults* w) {
     const double K = std::exp(-4730.0 / (kR * 298.15));
-    QCOMPARE(w->txtK[1]->text().trimmed().left(6), QStringLiteral("1.4838"));
+    QCOMPARE(w->txtK[1]->text().trimmed().left(6), QStringLiteral("1.4836"));
     QVERIFY2(std::fabs(zahl(w->txtK[1]) / K - 1) < 1e-5, qPrintable(w->txtK[1]->text()));
     QVERIFY2(std::fabs(zahl(w->txtdeltaG0[1]) - 4730.0) < 0.01, qPrintable(w->txtdeltaG0[1]->text()));
     QVERIFY(w->txtXi[1]->isVisible());
@@ -208,7 +208,7 @@ void BeispieleRechnenTest::dinitrogenTetroxideExampleKeepsItsDeltaGAndComputes()
     // before the run the boxes hold the project's delta(R)g0 and its K
     QVERIFY(w->cmdWeiter_2->isVisible());
     QVERIFY2(std::fabs(zahl(w->txtdeltaG0[1]) - 4730.0) < 0.01, qPrintable(w->txtdeltaG0[1]->text()));
-    QCOMPARE(w->txtK[1]->text().trimmed().left(6), QStringLiteral("1.4838"));
+    QCOMPARE(w->txtK[1]->text().trimmed().left(6), QStringLiteral("1.4836"));
     QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
     QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
     w = ergebnis();
@@ -255,9 +255,9 @@ void BeispieleRechnenTest::esterificationExampleComputesAndListsActivityCoeffici
     const QString text = liste->txtDetails()->toPlainText();
     QVERIFY(text.contains(QStringLiteral("(Modell: Modified UNIFAC")));
     for (int i = 1; i <= 4; ++i) {
-        const QRegularExpression zeile(QStringLiteral("f\\(%1\\) = ([-0-9.E+]+)").arg(i));
+        const QRegularExpression zeile(QStringLiteral("f\\(%1\\) =\\s*([-0-9.E+]+)").arg(i));
         const auto m = zeile.match(text);
-        QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("f(%1) fehlt").arg(i)));
+        QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("f(%1) fehlt: ").arg(i) + text.mid(text.indexOf(QStringLiteral("f(1)")) - 300, 600)));
         const double f = m.captured(1).toDouble();
         const auto k = static_cast<std::size_t>(i);
         const double erwartet = y[k - 1] * 120.0 / (x[k - 1] * p.DampfdruckT[k]);
@@ -344,7 +344,7 @@ void BeispieleRechnenTest::failedRunKeepsTheTypedValues() {
     w = ergebnis();
     QVERIFY(w && w->isVisible());
     QVERIFY2(std::fabs(zahl(w->txtdeltaG0[1]) - 4730.0) < 0.01, qPrintable(w->txtdeltaG0[1]->text()));
-    QCOMPARE(w->txtK[1]->text().trimmed().left(6), QStringLiteral("1.4838"));
+    QCOMPARE(w->txtK[1]->text().trimmed().left(6), QStringLiteral("1.4836"));
 }
 
 QTEST_MAIN(BeispieleRechnenTest)
