@@ -217,8 +217,18 @@ void BeispieleRechnenTest::dinitrogenTetroxideExampleKeepsItsDeltaGAndComputes()
     QCOMPARE(projekt().DeltaRG0[1], 4730.0);
 }
 
+// Started with the example as its argument, the program opens the conditions window at once.
 void BeispieleRechnenTest::esterificationExampleComputesAndListsActivityCoefficients() {
-    beispielOeffnen("Veresterung_Dampf_Fluessig.PJ6");
+    const char* datei = "Veresterung_Dampf_Fluessig.PJ6";
+    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromUtf8(datei),
+                        QString::fromStdString((ordner_->pfad() / datei).string())));
+    haupt_.reset();
+    projekt() = Projekt{};
+    haupt_ = std::make_unique<mdiVestral>();
+    haupt_->resize(1280, 960);
+    haupt_->show();
+    haupt_->starten(QString::fromStdString((ordner_->pfad() / datei).string()));
+    QVERIFY(offenesFenster<reaction::frmKModell>(*haupt_) == nullptr);
     auto* c = bisZuDenBedingungen();
     QVERIFY(c);
     ui_->leeren();
@@ -335,11 +345,18 @@ void BeispieleRechnenTest::failedRunKeepsTheTypedValues() {
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
     frmCalcResults* w = ergebnis();
     QVERIFY(w && w->isVisible());
-    ordner_->falschesProgramm("EQSOLV", "printf '  90\\r\\n' > FROM_DL2.DAT; : > WRITEEND.END");
+    // a solver that refuses a value: it says which on standard error, chatter on standard output
+    const char* zeile = "EQSOLV: TO_DAL2.DAT, Satz 13 (I_Cp(2)): Wert \\\"7\\\" nicht zulässig";
+    ordner_->falschesProgramm("EQSOLV", std::string("echo Rechnung; echo \"") + zeile +
+                                            "\" >&2; printf '  90\\r\\n' > FROM_DL2.DAT; : > WRITEEND.END");
     ui_->leeren();
     QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
     QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Fehler aufgetreten (T2-90)"));
+    QVERIFY2(ui_->meldungen()[0].text.startsWith(QStringLiteral("Fehler beim File-Öffnen/Lesen von TO_DAL2.DAT\r\n\r\n"
+                                                                "EQSOLV: TO_DAL2.DAT, Satz 13 (I_Cp(2)): Wert \"7\" nicht zulässig")),
+             qPrintable(ui_->meldungen()[0].text));
+    QVERIFY(!ui_->meldungen()[0].text.contains(QStringLiteral("Rechnung")));
     QCOMPARE(projekt().DeltaRG0[1], 4730.0);
     w = ergebnis();
     QVERIFY(w && w->isVisible());
