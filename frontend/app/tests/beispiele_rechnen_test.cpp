@@ -102,6 +102,8 @@ private:
 };
 
 void BeispieleRechnenTest::init() {
+    // the console programs are started without complaints of the process layer
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QProcess")));
     ordner_ = std::make_unique<runs::test::Programmordner>();
     ordner_->echteProgramme();
     ProgrammVerzeichnisSetzen();
