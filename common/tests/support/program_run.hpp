@@ -22,10 +22,58 @@ struct ProgramRun {
     std::string errors;   // standard error
 };
 
+namespace detail {
+
+inline bool dropToNobody() { return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0; }
+
+// Whether the user "nobody" can start `exe` (every folder above it must let him through).
+inline bool nobodyCanStart(const std::filesystem::path& exe) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(dropToNobody() && ::access(exe.c_str(), X_OK) == 0 ? 0 : 1);
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A copy of `exe` in a fresh folder of the temporary folder that everyone may enter; removed
+// with the object.
+class ReachableCopy {
+public:
+    explicit ReachableCopy(const std::filesystem::path& exe) {
+        namespace fs = std::filesystem;
+        folder_ = fs::temp_directory_path() / ("program_copy_" + std::to_string(::getpid()));
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+        fs::create_directories(folder_, ec);
+        path_ = folder_ / exe.filename();
+        fs::copy_file(exe, path_, fs::copy_options::overwrite_existing, ec);
+        const auto rx = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec;
+        fs::permissions(folder_, rx, ec);
+        fs::permissions(path_, rx, ec);
+    }
+    ~ReachableCopy() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    ReachableCopy(const ReachableCopy&) = delete;
+    ReachableCopy& operator=(const ReachableCopy&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path folder_, path_;
+};
+
+}  // namespace detail
+
 // Runs `exe` without arguments in `dir`. With `unprivileged`, a process running as root drops to
-// the user and group "nobody" first, so that folder permissions hold for it.
+// the user and group "nobody" first, so that folder permissions hold for it; when that user
+// cannot reach `exe` (a checkout under a private folder), a copy in the temporary folder runs.
 inline ProgramRun runProgram(const std::filesystem::path& exe, const std::filesystem::path& dir,
                              bool unprivileged = false) {
+    if (unprivileged && ::geteuid() == 0 && !detail::nobodyCanStart(exe)) {
+        const detail::ReachableCopy copy(exe);
+        return runProgram(copy.path(), dir, unprivileged);
+    }
     const std::filesystem::path errFile =
         std::filesystem::temp_directory_path() / ("program_run_" + std::to_string(::getpid()) + ".err");
     const pid_t pid = ::fork();
@@ -33,10 +81,7 @@ inline ProgramRun runProgram(const std::filesystem::path& exe, const std::filesy
         const int fd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0) ::_exit(126);
         ::close(fd);
-        if (unprivileged && ::geteuid() == 0) {
-            const gid_t nobody = 65534;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(126);
-        }
+        if (unprivileged && ::geteuid() == 0 && !detail::dropToNobody()) ::_exit(126);
         if (::chdir(dir.c_str()) != 0) ::_exit(127);
         ::execl(exe.c_str(), exe.filename().c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
@@ -67,8 +112,7 @@ inline void setReadOnly(const std::filesystem::path& dir, bool readOnly) {
 inline bool writableForPrograms(const std::filesystem::path& dir) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(2);
+        if (::geteuid() == 0 && !detail::dropToNobody()) ::_exit(2);
         const std::string probe = (dir / ".write_probe").string();
         const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (fd < 0) ::_exit(1);

@@ -7,6 +7,8 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <iostream>
+#include <tuple>
 #include <vector>
 
 namespace vestral::eqsolv {
@@ -15,47 +17,99 @@ namespace {
 
 constexpr int kLabel = 15; // label columns of the labelled layout
 
-// Sequential records of the run file with the layout's label skip.
+// Sequential records of the run file with the layout's label skip. Every record is read under
+// its label; the first record that is missing, unreadable or refused is described in `refusal`.
 class Records {
 public:
     explicit Records(std::vector<std::string> lines) : lines_(std::move(lines)) {}
 
     bool labelled = false;
+    std::string refusal;
 
-    bool integer(int w, int& out) {
-        const std::string* line = next();
-        if (line == nullptr) return false;
-        FieldCursor c(*line);
-        if (labelled) c.skip(kLabel);
+    bool integer(int w, int& out, const std::string& label) {
+        FieldCursor c = start(label, true);
+        if (!line_) return false;
         const auto r = c.readI(w);
-        if (!r.ok() || r.value < INT_MIN || r.value > INT_MAX) return false;
+        field_ = fieldText(w, true);
+        if (!r.ok() || r.value < INT_MIN || r.value > INT_MAX) return unreadable();
         out = static_cast<int>(r.value);
         return true;
     }
-    bool real(int w, int d, double& out) {
-        const std::string* line = next();
-        if (line == nullptr) return false;
-        FieldCursor c(*line);
-        if (labelled) c.skip(kLabel);
+    bool real(int w, int d, double& out, const std::string& label) {
+        FieldCursor c = start(label, true);
+        if (!line_) return false;
         const auto r = c.readE(w, d);
-        if (!r.ok() || !std::isfinite(r.value)) return false;
+        field_ = fieldText(w, true);
+        if (!r.ok() || !std::isfinite(r.value)) return unreadable();
         out = r.value;
         return true;
     }
-    bool text(int w, bool skipLabel, std::string& out) {
-        const std::string* line = next();
-        if (line == nullptr) return false;
-        FieldCursor c(*line);
-        if (skipLabel && labelled) c.skip(kLabel);
+    bool text(int w, bool skipLabel, std::string& out, const std::string& label) {
+        FieldCursor c = start(label, skipLabel);
+        if (!line_) return false;
         out = c.readA(w);
         return true;
     }
 
+    // The place of the record just read, for a refusal found later.
+    struct Place {
+        std::size_t record = 0;
+        std::string label, field;
+    };
+    Place here() const { return {pos_, label_, field_}; }
+
+    // A readable value outside the values its record may hold.
+    bool refuse(const Place& at) {
+        describe(at, "Wert \"" + at.field + "\" nicht zulässig");
+        return false;
+    }
+    // The value of the record just read must lie in lo..hi.
+    bool within(int v, int lo, int hi) { return (v >= lo && v <= hi) || refuse(here()); }
+
 private:
-    const std::string* next() { return pos_ < lines_.size() ? &lines_[pos_++] : nullptr; }
+    FieldCursor start(const std::string& label, bool skipLabel) {
+        label_ = label;
+        field_.clear();
+        skip_ = skipLabel && labelled ? kLabel : 0;
+        line_ = pos_ < lines_.size() ? &lines_[pos_] : nullptr;
+        ++pos_;
+        if (!line_) {
+            describe(here(), "fehlt (Datei zu kurz)");
+            return FieldCursor(std::string_view());
+        }
+        FieldCursor c(*line_);
+        if (skip_ > 0) c.skip(skip_);
+        return c;
+    }
+    std::string fieldText(int w, bool trim) const {
+        const auto from = static_cast<std::size_t>(skip_);
+        std::string f = line_->size() > from ? line_->substr(from, static_cast<std::size_t>(w)) : std::string();
+        if (!f.empty() && f.back() == '\r') f.pop_back();
+        if (trim) {
+            const auto a = f.find_first_not_of(' ');
+            f = a == std::string::npos ? std::string() : f.substr(a, f.find_last_not_of(' ') - a + 1);
+        }
+        return f;
+    }
+    bool unreadable() {
+        describe(here(), "Wert \"" + field_ + "\" nicht lesbar");
+        return false;
+    }
+    void describe(const Place& at, const std::string& what) {
+        if (refusal.empty()) refusal = "TO_DAL2.DAT, Satz " + std::to_string(at.record) + " (" + at.label + "): " + what;
+    }
+
     std::vector<std::string> lines_;
     std::size_t pos_ = 0;
+    const std::string* line_ = nullptr;
+    int skip_ = 0;
+    std::string label_, field_;
 };
+
+std::string indexed(const char* label, int i) { return std::string(label) + "(" + std::to_string(i) + ")"; }
+std::string indexed(const char* label, int i, int j) {
+    return std::string(label) + "(" + std::to_string(i) + "," + std::to_string(j) + ")";
+}
 
 void normaliseModels(int& IGAS, std::array<int, 4>& mr) {
     if (IGAS > 5) IGAS = 0;
@@ -78,25 +132,12 @@ void normaliseModels(int& IGAS, std::array<int, 4>& mr) {
     IGAS = std::abs(IGAS);
 }
 
-bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
-// Every code with a fixed set of values holds one of them (after the model normalisation).
-bool codesKnown(const RunInput& in) {
-    const int igl = in.IGL;
-    const bool iglKnown = igl == 0 || igl == 1 || igl == 2 || igl == 5 || igl == 6 || igl == 9 || igl == 10;
-    if (!iglKnown || !within(in.IGAS, 0, 5) || !within(in.ISO_TPVS, -6, 6) || !within(in.I_DEF_ANF, 0, 3) ||
-        !within(in.IDAT, 0, 2) || !within(in.I_BER_METH, -2, 2) || in.Zahl_d_Pktt < 0)
-        return false;
-    if (in.IGAS >= 4 && !within(in.Mi_Regel[0], 1, 5)) return false;
-    for (int i = 1; i <= in.KOMP_ZAHL; ++i)
-        if (!within(in.I_Cp(i), 1, 4)) return false;
-    return true;
-}
+bool activityModelKnown(int igl) { return igl == 0 || igl == 1 || igl == 2 || igl == 5 || igl == 6 || igl == 9 || igl == 10; }
 
 // The body of the reader; false when a record is missing or unreadable, a count is outside the
-// arrays or a code outside its values.
+// arrays or a code outside its values (f.refusal then says which record).
 bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::string& project) {
-    if (!f.integer(3, modeRead)) return false;
+    if (!f.integer(3, modeRead, "TO_DAL2_MODE")) return false;
     in.TO_DAL2_MODE = modeRead;
     if (modeRead == 4 || modeRead == 5) {
         in.TO_DAL2_MODE = modeRead == 4 ? 1 : 3;
@@ -104,84 +145,99 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
     }
     f.labelled = in.TO_DAL2_MODE >= 2;
 
-    if (!f.integer(3, in.KOMP_ZAHL)) return false;
-    if (in.KOMP_ZAHL < 1 || in.KOMP_ZAHL > kMaxComp) {
+    if (!f.integer(3, in.KOMP_ZAHL, "KOMP_ZAHL")) return false;
+    if (!f.within(in.KOMP_ZAHL, 1, kMaxComp)) {
         in.KOMP_ZAHL = 0; // nobody may loop over a refused count
         return false;
     }
     const int N = in.KOMP_ZAHL;
     // Phase modes 1..3 only: 4 is a variant that no writer produces.
-    if (!f.integer(3, in.IVLE) || in.IVLE < 1 || in.IVLE > 3) return false;
-    if (!f.integer(3, in.ISO_TPVS) || !f.integer(3, in.IGAS)) return false;
-    for (int k = 0; k < 4; ++k) {
-        in.Mi_Regel[static_cast<std::size_t>(k)] = 0;
-        if (!f.integer(3, in.Mi_Regel[static_cast<std::size_t>(k)])) return false;
+    if (!f.integer(3, in.IVLE, "IVLE(INP)") || !f.within(in.IVLE, 1, 3)) return false;
+    if (!f.integer(3, in.ISO_TPVS, "ISO_TPVS") || !f.within(in.ISO_TPVS, -6, 6)) return false;
+    if (!f.integer(3, in.IGAS, "IGAS")) return false;
+    const Records::Place igasAt = f.here();
+    const char* ruleLabels[] = {"Mi_Regel(a)", "Mi_Regel(b)", "Mi_Regel(c)", "Mi_Regel(d)"};
+    Records::Place ruleAAt;
+    for (std::size_t k = 0; k < 4; ++k) {
+        in.Mi_Regel[k] = 0;
+        if (!f.integer(3, in.Mi_Regel[k], ruleLabels[k])) return false;
+        if (k == 0) ruleAAt = f.here();
     }
     // The fourth code carries the unit of the activity-model parameters (0..3).
     const int unit = in.Mi_Regel[3];
     ww.I_WW_EINH = unit >= 0 && unit <= 3 ? unit : 0;
     normaliseModels(in.IGAS, in.Mi_Regel);
-    if (!f.integer(3, in.IGL)) return false;
+    if (in.IGAS > 5) return f.refuse(igasAt);
+    if (in.IGAS >= 4 && (in.Mi_Regel[0] < 1 || in.Mi_Regel[0] > 5)) return f.refuse(ruleAAt);
+    if (!f.integer(3, in.IGL, "IGL(L)")) return false;
     in.IGL = std::abs(in.IGL);
-    if (!f.integer(3, in.I_REF_ZUST)) return false;
+    if (!activityModelKnown(in.IGL)) return f.refuse(f.here());
+    if (!f.integer(3, in.I_REF_ZUST, "I_REF_ZUST")) return false;
+    // Codes below 3 are fluid substances (0 in a project without bank), 3 and 4 pure phases.
     for (int i = 1; i <= N; ++i)
-        if (!f.integer(3, in.I_Cp(i))) return false;
-    if (!f.integer(3, in.I_ULICH) || !f.real(13, 7, in.T_CP) || !f.integer(3, in.I_DEF_ANF)) return false;
+        if (!f.integer(3, in.I_Cp(i), indexed("I_Cp", i)) || !f.within(in.I_Cp(i), 0, 4)) return false;
+    if (!f.integer(3, in.I_ULICH, "I_ULICH") || !f.real(13, 7, in.T_CP, "T(cp, IUL=4)")) return false;
+    if (!f.integer(3, in.I_DEF_ANF, "I_DEF_ANF") || !f.within(in.I_DEF_ANF, 0, 3)) return false;
     for (int i = 1; i <= N; ++i)
-        if (!f.real(13, 7, in.PO_LV(i))) return false;
+        if (!f.real(13, 7, in.PO_LV(i), indexed("PO_LV", i))) return false;
     for (int i = 1; i <= N; ++i)
-        if (!f.integer(3, in.IPT_LV(i))) return false;
-    if (!f.integer(3, in.IHLV)) return false;
+        if (!f.integer(3, in.IPT_LV(i), indexed("IPT_LV", i))) return false;
+    if (!f.integer(3, in.IHLV, "IHLV")) return false;
     for (int i = 1; i <= N; ++i)
-        if (!f.real(13, 7, in.VO_L(i))) return false;
+        if (!f.real(13, 7, in.VO_L(i), indexed("VO_L", i))) return false;
     if (in.IGL == 1)
         for (int i = 1; i <= N; ++i) {
-            if (!f.real(13, 7, ww.PAR_R[static_cast<std::size_t>(i - 1)])) return false;
+            if (!f.real(13, 7, ww.PAR_R[static_cast<std::size_t>(i - 1)], indexed("V_WIL", i))) return false;
             ww.Q_UNIQU[static_cast<std::size_t>(i - 1)] = in.VO_L(i);
         }
     if (in.IGL == 9) {
         for (int i = 1; i <= N; ++i)
-            if (!f.real(13, 7, ww.PAR_R[static_cast<std::size_t>(i - 1)])) return false;
+            if (!f.real(13, 7, ww.PAR_R[static_cast<std::size_t>(i - 1)], indexed("R_UNIQU", i))) return false;
         for (int i = 1; i <= N; ++i)
-            if (!f.real(13, 7, ww.Q_UNIQU[static_cast<std::size_t>(i - 1)])) return false;
-        if (!f.real(13, 7, ww.KOORD_ZAHL)) return false;
+            if (!f.real(13, 7, ww.Q_UNIQU[static_cast<std::size_t>(i - 1)], indexed("Q_UNIQU", i))) return false;
+        if (!f.real(13, 7, ww.KOORD_ZAHL, "Koord.-Zahl")) return false;
         if (std::fabs(ww.KOORD_ZAHL) < 1e-20) ww.KOORD_ZAHL = 10.0;
     }
-    for (CompArray* v : {&in.G0, &in.G0_iG, &in.G0_L})
+    const std::pair<CompArray*, const char*> standard[] = {{&in.G0, "G0"}, {&in.G0_iG, "G0_iG"}, {&in.G0_L, "G0_L"}};
+    for (const auto& [v, label] : standard)
         for (int i = 1; i <= N; ++i)
-            if (!f.real(20, 14, (*v)(i))) return false;
-    if (!f.integer(3, in.I_VAR_EX)) return false;
+            if (!f.real(20, 14, (*v)(i), indexed(label, i))) return false;
+    if (!f.integer(3, in.I_VAR_EX, "I_VAR_EX")) return false;
     // A vapour-liquid run carries the vapour fraction as one more unknown.
     const int maxR = in.IVLE >= 3 ? kMaxComp - 1 : kMaxComp;
-    if (!f.integer(3, in.NRR)) return false;
-    if (in.NRR < 0 || in.NRR > maxR) {
+    if (!f.integer(3, in.NRR, "Zahl RKTT")) return false;
+    if (!f.within(in.NRR, 0, maxR)) {
         in.NRR = 0;
         return false;
     }
     const int R = in.NRR;
     for (int j = 1; j <= R; ++j)
         for (int i = 1; i <= N; ++i)
-            if (!f.real(13, 7, in.RNY(i, j))) return false;
-    if (!f.integer(3, in.IDAT)) return false;
+            if (!f.real(13, 7, in.RNY(i, j), indexed("RNY", i, j))) return false;
+    if (!f.integer(3, in.IDAT, "IDAT(INP)") || !f.within(in.IDAT, 0, 2)) return false;
     for (int j = 1; j <= R; ++j)
-        if (!f.real(20, 14, in.DRG0(j))) return false;
-    for (double* v : {&in.T, &in.T_ANF, &in.P, &in.P_ANF, &in.V_INP, &in.SHU_INP})
-        if (!f.real(13, 7, *v)) return false;
+        if (!f.real(20, 14, in.DRG0(j), indexed("D(Rj)G0", j))) return false;
+    const std::pair<double*, const char*> state[] = {{&in.T, "T / K"},         {&in.T_ANF, "T(anf) / K"},
+                                                     {&in.P, "p / kPa"},       {&in.P_ANF, "p(anf) / kPa"},
+                                                     {&in.V_INP, "V / m^3"},   {&in.SHU_INP, "S / H / U"}};
+    for (const auto& [v, label] : state)
+        if (!f.real(13, 7, *v, label)) return false;
     for (int i = 1; i <= N; ++i)
-        if (!f.real(13, 7, in.RN0(i))) return false;
+        if (!f.real(13, 7, in.RN0(i), indexed("RN0", i))) return false;
     const int wLong = f.labelled ? 13 : 20;
     const int dLong = f.labelled ? 7 : 14;
     for (int j = 1; j <= R; ++j)
-        if (!f.real(wLong, dLong, in.XI_ANF(j))) return false;
-    if (!f.integer(3, in.I_BER_METH)) return false;
-    for (CompArray* v : {&in.H0_iG, &in.H0_L, &in.CP0_iG, &in.CP0_L})
+        if (!f.real(wLong, dLong, in.XI_ANF(j), indexed("Xi(anf)", j))) return false;
+    if (!f.integer(3, in.I_BER_METH, "I_BER_METH") || !f.within(in.I_BER_METH, -2, 2)) return false;
+    const std::pair<CompArray*, const char*> caloric[] = {
+        {&in.H0_iG, "H0_iG"}, {&in.H0_L, "H0_L"}, {&in.CP0_iG, "CP0_iG"}, {&in.CP0_L, "CP0_L"}};
+    for (const auto& [v, label] : caloric)
         for (int i = 1; i <= N; ++i)
-            if (!f.real(20, 14, (*v)(i))) return false;
-    if (!f.real(wLong, dLong, in.T_UMG) || !f.real(wLong, dLong, in.P_UMG)) return false;
-    if (!f.real(13, 7, in.XI_KURVE_ANF) || !f.real(13, 7, in.XI_KURVE_END)) return false;
-    if (!f.integer(5, in.Zahl_d_Pktt)) return false;
-    if (!f.text(10, true, project)) return false;
-    if (!codesKnown(in)) return false;
+            if (!f.real(20, 14, (*v)(i), indexed(label, i))) return false;
+    if (!f.real(wLong, dLong, in.T_UMG, "T(Umg)") || !f.real(wLong, dLong, in.P_UMG, "P(Umg)")) return false;
+    if (!f.real(13, 7, in.XI_KURVE_ANF, "Xi(anf)") || !f.real(13, 7, in.XI_KURVE_END, "Xi(end)")) return false;
+    if (!f.integer(5, in.Zahl_d_Pktt, "Zahl_d_Pktt") || !f.within(in.Zahl_d_Pktt, 0, INT_MAX)) return false;
+    if (!f.text(10, true, project, "Pjt.-Name(E)")) return false;
 
     in.PJT_NAME = project.substr(1, 9);
     const bool blank = in.PJT_NAME.find_first_not_of(' ') == std::string::npos;
@@ -195,11 +251,13 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
         std::string sep;
         for (int i = 1; i < N; ++i)
             for (int j = i + 1; j <= N; ++j) {
-                if (!f.text(1, false, sep)) return false;
+                if (!f.text(1, false, sep, "AL_TRENNZEILE")) return false;
                 for (int k = 1; k <= 9; k += 2)
-                    if (!f.real(13, 7, ww.AL(k, i, j)) || !f.real(13, 7, ww.AL(k + 1, i, j)) ||
-                        !f.real(13, 7, ww.AL(k, j, i)) || !f.real(13, 7, ww.AL(k + 1, j, i)))
-                        return false;
+                    for (const auto& [kk, a, b] : {std::tuple{k, i, j}, std::tuple{k + 1, i, j}, std::tuple{k, j, i},
+                                                   std::tuple{k + 1, j, i}})
+                        if (!f.real(13, 7, ww.AL(kk, a, b), "AL(" + std::to_string(kk) + "," + std::to_string(a) + "," +
+                                                                std::to_string(b) + ")"))
+                            return false;
             }
     }
     return true;
@@ -209,6 +267,7 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
 
 void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesystem::path& folder) {
     in.IRC_INFILE = 0;
+    in.REFUSAL.clear();
     std::ifstream file(resolveFileNoCase(folder, "TO_DAL2.DAT"), std::ios::binary);
     if (!file) {
         in.IRC_INFILE = 90;
@@ -227,6 +286,8 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     std::string project;
     if (!readRecords(f, in, ww, modeRead, project)) {
         in.IRC_INFILE = 90;
+        in.REFUSAL = f.refusal;
+        std::cerr << "EQSOLV: " << f.refusal << "\n";
         return;
     }
 

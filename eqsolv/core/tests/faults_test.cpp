@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
+#include <string>
 
 namespace vestral::eqsolv {
 namespace {
@@ -294,32 +296,60 @@ TEST(ModelStatus, FreshPerCallAndFallbackReported) {
     }
 }
 
-TEST(BadInput, ReactionWithoutReactantOrProductGivesFiniteResults) {
+// A + B = C in the ideal gas at p0 with K = e^2 (yC / (yA yB) = K), the empty amounts floored
+// to 1e-10 as the reader floors them. Each row has an equilibrium, worked out here:
+// - only C: n = (x, x, 1 - x), (1 - x)(1 + x) / x^2 = K, x = 1 / sqrt(1 + K);
+// - only A (or B): the other two share 2e-10 with nC / nB = K (the sum stays 1), nB = 2e-10 / (1 + K);
+// - nothing: from 1e-10 each, nA = nB = (1 - u) 1e-10, nC = (1 + u) 1e-10 with
+//   (1 + u)(3 - u) = K (1 - u)^2, the smaller root of (1 + K) u^2 - 2 (1 + K) u + K - 3 = 0.
+// Newton reports each as converged. Naphtali reaches the same amounts, but with a single
+// reactant present it ends on the pass limit (status 1, extent 0): its steps shrink with the
+// trace amounts, as on the reforming grid.
+TEST(BadInput, ReactionWithoutReactantOrProductReachesItsEquilibrium) {
+    const double K = std::exp(2.0);
+    const double x = 1.0 / std::sqrt(1.0 + K);
+    const double nSpur = 2e-10 / (1.0 + K);
+    const double u = 1.0 - std::sqrt(1.0 - (K - 3.0) / (1.0 + K));
     struct Row {
-        double nA, nB, nC;
+        double nA, nB, nC;        // start
+        double eA, eB, eC;        // equilibrium
+        int newton, naphtali;     // status
     };
-    const Row rows[] = {{0.0, 0.0, 1.0}, {1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 0.0}};
+    const Row rows[] = {
+        {0.0, 0.0, 1.0, x, x, 1.0 - x, 0, 0},
+        {1.0, 0.0, 0.0, 1.0, nSpur, 2e-10 - nSpur, 0, 1},
+        {0.0, 1.0, 0.0, nSpur, 1.0, 2e-10 - nSpur, 0, 1},
+        {0.0, 0.0, 0.0, (1 - u) * 1e-10, (1 - u) * 1e-10, (1 + u) * 1e-10, 0, 0},
+    };
     for (int method : {1, 2})
         for (const Row& r : rows) {
-            // A + B = C, amounts as the reader floors them.
             auto fl = [](double v) { return v < 1e-11 ? 1e-10 : v; };
             GLGEWBER_STATE s = makeRun(1, {{0.0, fl(r.nA)}, {0.0, fl(r.nB)}, {-2.0, fl(r.nC)}},
                                        {{-1.0, -1.0, 1.0}}, 500.0, 101.325, method);
             const int irc = solveLikeMain(s);
-            EXPECT_GE(irc, 0);
-            EXPECT_LE(irc, 4);
-            EXPECT_TRUE(allFinite(s)) << method << " " << r.nA << r.nB << r.nC;
-            for (int i = 1; i <= 3; ++i) EXPECT_GT(s.sol.RN(i), 0.0);
+            const std::string row = std::to_string(method) + ": " + std::to_string(r.nA) + " " +
+                                    std::to_string(r.nB) + " " + std::to_string(r.nC);
+            EXPECT_EQ(irc, method == 1 ? r.newton : r.naphtali) << row;
+            EXPECT_TRUE(allFinite(s)) << row;
+            const double e[] = {r.eA, r.eB, r.eC};
+            // Naphtali stops on the size of its gradient, which leaves the amounts less sharp
+            const double tol = method == 1 ? 1e-6 : 2e-3;
+            for (int i = 1; i <= 3; ++i) EXPECT_NEAR(s.sol.RN(i), e[i - 1], tol * e[i - 1]) << row << " n" << i;
         }
 }
 
-TEST(BadInput, OnlyPureCondensedComponentsGiveAStatusAndFiniteValues) {
+// A(s) = B(l), both pure condensed, K = e^0.5: no amounts meet the mass-action law (the
+// reaction runs until A is used up), so neither method finds an equilibrium: status 1, with
+// finite amounts inside the balance.
+TEST(BadInput, OnlyPureCondensedComponentsHaveNoEquilibrium) {
     for (int method : {1, 2}) {
         GLGEWBER_STATE s = makeRun(1, {{0.0, 1.0, 3}, {-0.5, 1.0, 4}}, {{-1.0, 1.0}}, 400.0, 101.325, method);
         const int irc = solveLikeMain(s);
-        EXPECT_GE(irc, 0);
-        EXPECT_LE(irc, 4);
+        EXPECT_EQ(irc, 1) << method;
         EXPECT_TRUE(allFinite(s)) << method;
+        EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 2.0, 1e-9) << method;
+        EXPECT_GE(s.sol.RN(1), 0.0) << method;
+        EXPECT_LE(s.sol.RN(1), 1.0) << method;
     }
 }
 

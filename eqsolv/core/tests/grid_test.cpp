@@ -12,6 +12,7 @@
 
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 namespace vestral::eqsolv {
 namespace {
@@ -49,41 +50,87 @@ double massActionError(const GLGEWBER_STATE& s) {
     return worst;
 }
 
-void runGrid(int method, double lawTol) {
-    int cases = 0, converged = 0;
-    std::ostringstream unconverged;
-    for (double T = 600.0; T <= 1200.0; T += 100.0)
-        for (double P : {50.0, 101.325, 500.0, 2000.0, 5000.0})
-            for (double steam : {0.5, 1.0, 2.0, 3.0, 5.0, 8.0}) {
-                ++cases;
-                GLGEWBER_STATE s = reforming(T, P, steam, method);
-                const int irc = testing::solveLikeMain(s);
-                if (irc != 0) {
-                    unconverged << "  T=" << T << " p=" << P << " H2O/CH4=" << steam << " status " << irc << "\n";
-                    continue;
-                }
-                ++converged;
-                // A reported success must be an equilibrium with closed balances.
-                EXPECT_LT(massActionError(s), lawTol) << T << " " << P << " " << steam;
-                for (const auto& e : kElem) {
-                    double e0 = 0.0, e1 = 0.0;
-                    for (int i = 0; i < 5; ++i) {
-                        e0 += e[i] * s.inp.RN0(i + 1);
-                        e1 += e[i] * s.sol.RN(i + 1);
-                    }
-                    EXPECT_NEAR(e1, e0, 1e-10 * e0);
-                }
-                EXPECT_GT(s.sol.DET_G, 0.0);
-            }
-    EXPECT_GE(cases, 200);
-    std::cout << "method " << method << ": " << converged << " of " << cases << " converged\n";
-    if (converged < cases) std::cout << "not converged:\n" << unconverged.str();
-    ::testing::Test::RecordProperty("converged", converged);
+// A reported success must be an equilibrium with closed element balances.
+void expectEquilibrium(const GLGEWBER_STATE& s, double lawTol) {
+    EXPECT_LT(massActionError(s), lawTol) << s.inp.T << " " << s.inp.P << " " << s.inp.RN0(2);
+    for (const auto& e : kElem) {
+        double e0 = 0.0, e1 = 0.0;
+        for (int i = 0; i < 5; ++i) {
+            e0 += e[i] * s.inp.RN0(i + 1);
+            e1 += e[i] * s.sol.RN(i + 1);
+        }
+        EXPECT_NEAR(e1, e0, 1e-10 * e0);
+    }
+    EXPECT_GT(s.sol.DET_G, 0.0);
 }
 
-TEST(ReformingGrid, Newton) { runGrid(1, 1e-8); }
+double smallestMoleFraction(const GLGEWBER_STATE& s) {
+    double n = 0.0, least = 1.0;
+    for (int i = 1; i <= 5; ++i) n += s.sol.RN(i);
+    for (int i = 1; i <= 5; ++i) least = std::min(least, s.sol.RN(i) / n);
+    return least;
+}
 
-TEST(ReformingGrid, Naphtali) { runGrid(2, 2 * 3.2e-5); }
+struct GridCase {
+    double T, P, steam;
+};
+
+std::vector<GridCase> grid() {
+    std::vector<GridCase> g;
+    for (double T = 600.0; T <= 1200.0; T += 100.0)
+        for (double P : {50.0, 101.325, 500.0, 2000.0, 5000.0})
+            for (double steam : {0.5, 1.0, 2.0, 3.0, 5.0, 8.0}) g.push_back({T, P, steam});
+    return g;
+}
+
+// Newton converges on the whole grid.
+TEST(ReformingGrid, NewtonConvergesEverywhere) {
+    const auto cases = grid();
+    ASSERT_EQ(cases.size(), 210u);
+    int converged = 0;
+    for (const GridCase& c : cases) {
+        GLGEWBER_STATE s = reforming(c.T, c.P, c.steam, 1);
+        const int irc = testing::solveLikeMain(s);
+        EXPECT_EQ(irc, 0) << "T=" << c.T << " p=" << c.P << " H2O/CH4=" << c.steam;
+        if (irc != 0) continue;
+        ++converged;
+        expectEquilibrium(s, 1e-8);
+    }
+    EXPECT_EQ(converged, 210);
+}
+
+// Naphtali moves the amounts down the projected gradient of G, each step bounded so that no
+// amount falls by more than its size allows; a trace amount makes the steps tiny, and where one
+// equilibrium mole fraction lies near 2e-5 or below (CO and H2 at 600 K from 500 kPa on, CH4 at
+// 1200 K with much steam at low pressure) the 9999 passes of the method run out first: status 1,
+// never a success. Every case without such a trace converges to Newton's equilibrium.
+TEST(ReformingGrid, NaphtaliConvergesWhereNoTraceAmountSlowsIt) {
+    int converged = 0, slow = 0;
+    std::ostringstream unconverged;
+    for (const GridCase& c : grid()) {
+        GLGEWBER_STATE newton = reforming(c.T, c.P, c.steam, 1);
+        ASSERT_EQ(testing::solveLikeMain(newton), 0);
+        const double trace = smallestMoleFraction(newton);
+        GLGEWBER_STATE s = reforming(c.T, c.P, c.steam, 2);
+        const int irc = testing::solveLikeMain(s);
+        if (irc != 0) {
+            ++slow;
+            unconverged << "  T=" << c.T << " p=" << c.P << " H2O/CH4=" << c.steam << " status " << irc
+                        << " smallest y " << trace << "\n";
+            EXPECT_EQ(irc, 1);
+            EXPECT_LT(trace, 3e-5) << "T=" << c.T << " p=" << c.P << " H2O/CH4=" << c.steam;
+            continue;
+        }
+        ++converged;
+        expectEquilibrium(s, 2 * 3.2e-5);
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_NEAR(s.sol.RN(i), newton.sol.RN(i), 1e-4 * std::max(newton.sol.RN(i), 1e-3))
+                << "T=" << c.T << " p=" << c.P << " H2O/CH4=" << c.steam << " n" << i;
+    }
+    EXPECT_GE(converged, 192);
+    std::cout << "Naphtali: " << converged << " of 210 converged\n" << unconverged.str();
+    ::testing::Test::RecordProperty("converged", converged);
+}
 
 } // namespace
 } // namespace vestral::eqsolv

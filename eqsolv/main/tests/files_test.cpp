@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -39,7 +40,8 @@ TEST(ResultFiles, ReadOnlyFolder) { vestral::test::expectReadOnlyFolderFailures(
 TEST(ResultFiles, FoldersInPlaceOfFiles) { vestral::test::expectFoldersInPlaceOfFiles(program()); }
 
 // Start amounts below -1e-10 kmol and codes outside their values are refused by the reader
-// (status 9 and 90); the same run with admissible values computes.
+// (status 9 and 90, the refused record named on standard error); the same run with admissible
+// values computes.
 TEST(RunFileChecks, NegativeAmountsAndUnknownCodes) {
     struct Case {
         const char* name;
@@ -56,7 +58,8 @@ TEST(RunFileChecks, NegativeAmountsAndUnknownCodes) {
         {"IDAT 7", [](RunFile& r) { r.IDAT = 7; }, "  90"},
         {"IDAT -1", [](RunFile& r) { r.IDAT = -1; }, "  90"},
         {"phase code 5", [](RunFile& r) { r.comps[0].icp = 5; }, "  90"},
-        {"phase code 0", [](RunFile& r) { r.comps[0].icp = 0; }, "  90"},
+        {"phase code 0, fluid as written without bank", [](RunFile& r) { r.comps[0].icp = 0; }, "   0"},
+        {"phase code -1", [](RunFile& r) { r.comps[0].icp = -1; }, "  90"},
         {"held pair 7", [](RunFile& r) { r.ISO_TPVS = -7; }, "  90"},
         {"start definition 4", [](RunFile& r) { r.I_DEF_ANF = 4; }, "  90"},
         {"method 3", [](RunFile& r) { r.I_BER_METH = 3; }, "  90"},
@@ -73,6 +76,11 @@ TEST(RunFileChecks, NegativeAmountsAndUnknownCodes) {
         EXPECT_EQ(r.exitCode, 0) << r.errors;
         EXPECT_TRUE(dir.exists("WRITEEND.END"));
         EXPECT_EQ(status(dir), c.expected);
+        // a refused value is named on standard error by its record and label; nothing else is said
+        if (std::string(c.expected) == "  90")
+            EXPECT_EQ(r.errors.rfind("EQSOLV: TO_DAL2.DAT, Satz ", 0), 0u) << r.errors;
+        else
+            EXPECT_EQ(r.errors, "");
     }
 }
 

@@ -5,6 +5,12 @@
 
 namespace vestral::platform {
 
+namespace {
+
+constexpr qsizetype kFehlerTextGrenze = 4096;  // what is kept of a program's standard error
+
+}  // namespace
+
 ProzessErgebnis programmAusfuehren(const QString& programm, const QStringList& argumente,
                                    const QString& arbeitsordner, int zeitMs) {
     ProzessErgebnis e;
@@ -15,18 +21,26 @@ ProzessErgebnis programmAusfuehren(const QString& programm, const QStringList& a
     prozess.setProgram(programm);
     prozess.setArguments(argumente);
     if (!arbeitsordner.isEmpty()) prozess.setWorkingDirectory(arbeitsordner);
-    prozess.setProcessChannelMode(QProcess::ForwardedChannels);
-    prozess.start(QIODevice::NotOpen);
+    // The programs' standard output is not looked at; their standard error names a refused input.
+    prozess.setProcessChannelMode(QProcess::SeparateChannels);
+    prozess.setStandardInputFile(QProcess::nullDevice());
+    prozess.setStandardOutputFile(QProcess::nullDevice());
+    prozess.start(QIODevice::ReadOnly);
     if (!prozess.waitForStarted(5000)) return e;
     e.gestartet = true;
+    const auto fehlerLesen = [&] {
+        e.fehlerAusgabe = QString::fromUtf8(prozess.readAllStandardError().left(kFehlerTextGrenze)).trimmed();
+    };
     if (prozess.waitForFinished(zeitMs)) {
         e.beendet = true;
         e.exitCode = prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;
+        fehlerLesen();
         return e;
     }
     e.zeitUeberschritten = true;
     prozess.kill();
     prozess.waitForFinished(-1);
+    fehlerLesen();
     return e;
 }
 

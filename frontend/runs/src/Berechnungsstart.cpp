@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <exception>
 #include <functional>
@@ -130,6 +131,8 @@ void ergebnisfensterVorbereiten() {
         w->txtK[platz(j)]->setStyleSheet(QString());
         zeilenSichtbar(w, j);
         const Reaktionszeile z = StartZeile(p, j);
+        // Shown values are no input: the boxes' change handlers would take back rounded values.
+        const QSignalBlocker sperreK(w->txtK[platz(j)]), sperreG(w->txtdeltaG0[platz(j)]);
         QPalette pal = w->txtK[platz(j)]->palette();
         pal.setColor(QPalette::Text, z.art == Reaktionszeile::Art::Fehler ? QColor(128, 0, 0) : QColor(Qt::black));
         w->txtK[platz(j)]->setPalette(pal);

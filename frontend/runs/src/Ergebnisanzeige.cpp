@@ -43,9 +43,24 @@ std::optional<double> DeltaG0AusK(double k, double t) {
     return endlich(t * -kGasConstant * std::log(k));
 }
 
+Reaktionszeile ProjektZeile(const shell::Projekt& p, int j) {
+    Reaktionszeile z;
+    const double g = wert(p.DeltaRG0, j);
+    const auto k = KAusDeltaG0(g, p.TSystem);
+    z.deltaG0 = FormatE6Kurz(g);
+    if (!k) {
+        z.art = Reaktionszeile::Art::Fehler;
+        z.k = kUeberlauf;
+        return z;
+    }
+    z.k = FormatE6(*k);
+    return z;
+}
+
 Reaktionszeile StartZeile(const shell::Projekt& p, int j) {
     Reaktionszeile z;
     const double k = wert(p.Ergebnis.ErgProd3, j);
+    if (p.Ergebnis.LaufFehler || !(k > 0.0)) return ProjektZeile(p, j);
     const auto g = DeltaG0AusK(k, p.Ergebnis.ErgT);
     if (!g) {
         z.art = Reaktionszeile::Art::Fehler;
@@ -59,6 +74,7 @@ Reaktionszeile StartZeile(const shell::Projekt& p, int j) {
 }
 
 Reaktionszeile ErgebnisZeile(const shell::Projekt& p, int j) {
+    if (p.Ergebnis.LaufFehler) return ProjektZeile(p, j);
     Reaktionszeile z;
     const double k = wert(p.Ergebnis.ErgProd3, j);
     if (k == kMarke) {

@@ -385,13 +385,18 @@ private:
             for (int i = 1; i <= n(); ++i) gruppen[platz(i)] = p_.Komponente[platz(i)].UnifacStruktur;
             reaction::OUnifacGamma(gruppen, static_cast<float>(e_.ErgT), x, p_.UnifacGamma, fehler, p_);
         } else if (p_.GEModell == 6) {
+            // After a project load nothing has prepared the group decomposition yet.
+            p_.UnifacOK = true;
             reaction::ModUnifacRechnen(e_.ErgT, x, p_.UnifacGamma, fehler, p_);
         }
+        const bool unifac = p_.GEModell == 5 || p_.GEModell == 6;
         for (int i = 1; i <= n(); ++i) {
             if (p_.GEModell == 0) {
                 p_.UnifacGamma[platz(i)] = 1;
                 t_ += "    f(" + std::to_string(i) + ") = " + FormatAllgemeinOrt(1, p_.KommaAlsDezimalzeichen) + u_;
-            } else if (p_.GEModell == 5 || p_.GEModell == 6) {
+            } else if (unifac && fehler) {
+                t_ += "    f(" + std::to_string(i) + ") = nicht berechenbar (UNIFAC-Daten unvollständig)" + u_;
+            } else if (unifac) {
                 t_ += "    f(" + std::to_string(i) + ") = " + D(wert(p_.UnifacGamma, i)).substr(0, 7) + u_;
             }
         }

@@ -40,12 +40,13 @@ std::string alteDateienEntfernen(const fs::path& ordner, const char* ergebnis) {
 struct Start {
     bool gestartet = false;
     bool beendet = false;  // ended by itself within the limit
+    std::string fehlerAusgabe;  // what the program wrote on its standard error
 };
 
 Start programmLaufen(const fs::path& ordner, const char* name, int zeitMs) {
     const fs::path programm = resolveFileNoCase(ordner, name);
     const auto e = platform::programmAusfuehren(q(fs::absolute(programm)), {}, q(fs::absolute(ordner)), zeitMs);
-    return {e.gestartet, e.beendet};
+    return {e.gestartet, e.beendet, e.fehlerAusgabe.toStdString()};
 }
 
 }  // namespace
@@ -78,6 +79,7 @@ ReinstoffLauf ReinstoffRechnungStarten(shell::Projekt& p, const fs::path& ordner
         return lauf;
     }
     static_cast<ReinstoffAntwort&>(lauf) = ReinstoffErgebnisLesen(p, resolveFileNoCase(ordner, kReinstoffErgebnis));
+    if (lauf.status != 0 && lauf.status <= 100) lauf.grund = s.fehlerAusgabe;
     return lauf;
 }
 
@@ -96,6 +98,8 @@ GleichgewichtLauf GleichgewichtStarten(shell::Projekt& p, const fs::path& ordner
         lauf.status = s.gestartet && s.beendet
                           ? GleichgewichtErgebnisLesen(p, resolveFileNoCase(ordner, kGleichgewichtErgebnis))
                           : static_cast<std::int16_t>(kStatusKeinErgebnis);
+        // The solver names a refused input on its standard error; it stands under the status text.
+        if (lauf.status >= 2 && lauf.status <= 100) lauf.grund = s.fehlerAusgabe;
     }
     lauf.status = static_cast<std::int16_t>(GleichgewichtStatusWerten(lauf.status));
     if (lauf.status > 0) lauf.meldung = GleichgewichtMeldung(lauf.status, p, lauf.grund);

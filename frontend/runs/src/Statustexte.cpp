@@ -205,10 +205,12 @@ std::string gleichgewichtText(int status, const shell::Projekt& p) {
         return zeilen({"keine Berechnung des chemischen Gleichgewichts möglich", "im UP NEWTON bzw. UP NAPHTALI"});
     case 100:
         return zeilen({"Fehler aufgetreten (kein Rückkehrfile FROM_DL2.DAT)", "",
-                       "Hinweis: Falls sich die Rechengeschwindigkeit ab jetzt",
-                       "deutlich verlangsamt, ist eqsolv.exe möglicher-",
-                       "weise abgestürzt. Entfernen Sie dann mittels des",
-                       "Windows-Taskmanagers diese Anwendung aus dem Speicher.", "",
+                       "Hinweis: EQSOLV konnte nicht gestartet werden, ist ohne",
+                       "Ergebnis abgebrochen oder hat die Zeitgrenze überschritten;",
+                       "im letzten Fall hat VESTRAL das Programm beendet.",
+                       "Es muss nichts aus dem Speicher entfernt werden. Prüfen",
+                       "Sie, ob EQSOLV im Programmordner liegt und ausführbar ist,",
+                       "und starten Sie die Berechnung erneut.", "",
                        "vgl. dazu auch \"Tipps und Tricks\" in der HTML-Hilfe"});
     case 102:
         return zeilen({"Trotz gewählter Optionen \"Flüssigphase real\" und/oder",

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -472,9 +473,12 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
         txtdeltaG0[platz(j)]->setVisible(true);
         txtK[platz(j)]->setVisible(true);
         const Reaktionszeile z = ErgebnisZeile(p, j);
+        // Shown values are no input: the boxes' change handlers would take back rounded values.
+        const QSignalBlocker sperreK(txtK[platz(j)]), sperreG(txtdeltaG0[platz(j)]);
         if (z.art == Reaktionszeile::Art::Fehler) {
             textFarbe(txtK[platz(j)], kDunkelrot);
             txtK[platz(j)]->setText(q(z.k));
+            if (!z.deltaG0.empty()) txtdeltaG0[platz(j)]->setText(q(z.deltaG0));
         } else {
             txtdeltaG0[platz(j)]->setText(q(z.deltaG0));
             txtK[platz(j)]->setText(q(z.k));

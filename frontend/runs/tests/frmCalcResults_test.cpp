@@ -7,6 +7,7 @@
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisanzeige.hpp"
 #include "runs/frmCalcResults.hpp"
+#include "platform/Twips.hpp"
 
 #include "Fensterumgebung.hpp"
 
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <fstream>
@@ -73,6 +75,16 @@ class tst_frmCalcResults : public QObject, runs::test::Fensterumgebung {
         ordner->falschesProgramm("EQSOLV", "cp VORLAGE.DAT FROM_DL2.DAT; : > WRITEEND.END");
     }
     static inline std::string vorlage_;
+    static inline int volleHoehe_ = 0;  // pixel height of the window after a full result
+
+    // Every shown control of the window lies wholly inside it.
+    static void allesSichtbar(QWidget* fenster) {
+        for (QWidget* c : fenster->findChildren<QWidget*>()) {
+            if (!c->isVisible() || c->isWindow()) continue;
+            const QRect r(c->mapTo(fenster, QPoint(0, 0)), c->size());
+            QVERIFY2(fenster->rect().contains(r), qPrintable(c->objectName() + QStringLiteral(" outside the window")));
+        }
+    }
 
 private slots:
     void init() {
@@ -133,10 +145,13 @@ private slots:
         QVERIFY(std::fabs(zahl(w()->txtSumV) - summe) < 1e-5);
         QVERIFY(w()->txtNres_Glob[1]->isEnabled());
 
-        // Geometry in twips: upper frame 950 + 250 R, lower 1400 + 250 N, window both + 3760.
-        QCOMPARE(w()->twipsHoehe(w()->Frame1), 1200);
-        QCOMPARE(w()->twipsHoehe(w()->fraResult), 2150);
-        QCOMPARE(w()->twipsHoehe(w()), 7110);
+        // Geometry as shown: upper frame at least 950 + 250 R twips, lower 1400 + 250 N, the
+        // window both + 3760 and never below what its layout needs; every shown control inside.
+        QVERIFY(w()->Frame1->height() >= platform::px(1200));
+        QVERIFY(w()->fraResult->height() >= platform::px(2150));
+        QVERIFY(w()->height() >= std::max(platform::px(7110), w()->minimumSizeHint().height()));
+        allesSichtbar(w());
+        volleHoehe_ = w()->height();
         QVERIFY(!w()->cmdExit101->isVisible());
         QVERIFY(w()->cmdDetails->isVisible());
         QCOMPARE(bedingungen->cmdWeiter_1->text(), QStringLiteral("Weiter >"));
@@ -172,7 +187,10 @@ private slots:
         QVERIFY(w() && w()->isVisible());
         QVERIFY(!w()->fraResult->isVisible());
         QVERIFY(!w()->fraXi->isVisible());
-        QCOMPARE(w()->twipsHoehe(w()), 1200 + 2200);
+        // the window shrinks towards the upper frame and the buttons (1200 + 2200 twips)
+        QVERIFY(w()->height() >= std::max(platform::px(1200 + 2200), w()->minimumSizeHint().height()));
+        QVERIFY2(w()->height() < volleHoehe_, qPrintable(QStringLiteral("%1 / %2").arg(w()->height()).arg(volleHoehe_)));
+        allesSichtbar(w());
     }
 
     void statusHundredOneGivesTheAdviceAndClearsOwnK() {

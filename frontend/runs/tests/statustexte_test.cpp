@@ -157,5 +157,14 @@ TEST(Zahlformen, PatternsWithAPointWhateverTheLocale) {
     EXPECT_EQ(conditions::ZahltextEinfach(101.325), " 101.325");
 }
 
+// The front end ends an overrunning solver itself: the advice names no tool of another system.
+TEST(Gleichgewichtsmeldung, NoResultFileAdviceFitsThisSystem) {
+    const std::string t = GleichgewichtMeldung(100, shell::Projekt{}).text;
+    for (const char* fremd : {"Windows", "Taskmanager", ".exe", "eqsolv.exe"})
+        EXPECT_EQ(t.find(fremd), std::string::npos) << fremd;
+    EXPECT_NE(t.find("VESTRAL das Programm beendet"), std::string::npos);
+    EXPECT_NE(t.find("EQSOLV im Programmordner"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vestral::runs

@@ -22,11 +22,16 @@ struct Reaktionszeile {
     std::string k, deltaG0, kp;  // empty: keep what the box shows
 };
 
+// What the project holds: delta(R)g0 = DeltaRG0(j) with "#.######E+00" and its K at TSystem
+// with "0.000000E+00" (" Überlauf" when K is beyond the numbers).
+Reaktionszeile ProjektZeile(const shell::Projekt& p, int j);
 // Before the first run (launch): K = ErgProd3(j) with "0.000000E+00", delta(R)g0 at ErgT with
-// "#.######E+00", Kp = ErgProd4 ErgProd2; a K that is not positive gives " Überlauf".
+// "#.######E+00", Kp = ErgProd4 ErgProd2. When the last run failed or holds no positive K, the
+// project's own values (ProjektZeile).
 Reaktionszeile StartZeile(const shell::Projekt& p, int j);
 // After a run (refresh): K with "0.000000E+000"; the overflow mark 1E+308 shows "Überlauf"
-// and, for delta(R)g0, "s. Erg.-Liste" (modes 3 and above) or DeltaRG0(j).
+// and, for delta(R)g0, "s. Erg.-Liste" (modes 3 and above) or DeltaRG0(j). After a failed run
+// the project's own values (ProjektZeile).
 Reaktionszeile ErgebnisZeile(const shell::Projekt& p, int j);
 
 // K from delta(R)g0 and back at T (kJ/kmol, K); nullopt on overflow or a K that is not positive.

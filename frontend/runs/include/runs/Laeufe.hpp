@@ -26,7 +26,9 @@ struct Zeitgrenzen {
 };
 
 struct ReinstoffLauf : ReinstoffAntwort {
-    std::string grund;  // why the program was not started (its status is then 100)
+    // Why the program was not started (its status is then 100), or for an error status what
+    // the program wrote on its standard error; shown under the status text.
+    std::string grund;
 };
 
 // Project bank VESTDA00.Z06 from the open bank, TO_DAL1.DAT, then PUREFN and FROM_DL1.DAT.

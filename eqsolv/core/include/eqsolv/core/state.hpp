@@ -62,6 +62,7 @@ struct RunInput {
     std::string PJT_NAME; // 9 characters
     int I_PJT_NAME = 0;
     int IRC_INFILE = 0;
+    std::string REFUSAL; // with status 90 from a read file: the record refused, its label and value
     int I_WW_FILE = 0;
 };
 

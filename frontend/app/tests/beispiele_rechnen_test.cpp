@@ -1,0 +1,370 @@
+// Every shipped example and the project without bank, calculated by the running program: the
+// project opened (or made) through the main window, the run files written by the front end,
+// the real PUREFN and EQSOLV run in a program folder of their own, the result read back into
+// the result window, and the numbers there checked against the mass-action law and the element
+// balances worked out here.
+
+#include "ModuleAnmelden.hpp"
+#include "conditions/frmConditions.hpp"
+#include "databank/frmMMInput.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "reaction/frmKModell.hpp"
+#include "reaction/frmStoechioMatrix.hpp"
+#include "runs/Berechnungsstart.hpp"
+#include "runs/frmCalcResults.hpp"
+#include "runs/frmResultTabelle.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/frmCmnDlg.hpp"
+#include "shell/frmR_Input.hpp"
+#include "shell/mdiVestral.hpp"
+
+#include "Demoprojekt.hpp"
+#include "Fensterweg.hpp"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace vestral;
+using namespace vestral::shell;
+using runs::frmCalcResults;
+using namespace vestral::app::test;
+
+namespace {
+
+constexpr double kR = 8.31451;   // kJ/(kmol K)
+constexpr double kP0 = 101.325;  // kPa
+
+double zahl(const QLineEdit* b) { return b->text().trimmed().toDouble(); }
+
+// N2O4 = 2 NO2 from 1 kmol N2O4: n = (1 - x, 2x), sum 1 + x, and
+// K = y(NO2)^2 / y(N2O4) * p/p0 = 4 x^2 / (1 - x^2) * p/p0, so x = sqrt(K' / (4 + K')) with K' = K p0/p.
+double distickstoffXi(double K, double p) {
+    const double k = K * kP0 / p;
+    return std::sqrt(k / (4.0 + k));
+}
+
+// Extent of N2 + 3 H2 = 2 NH3 from 1 : 3 kmol in the ideal gas at p = p0 (closed form, see the
+// whole-road test): x = 1 - 1 / sqrt(1 + sqrt(27 K) / 4).
+double ammoniakXi(double K) { return 1.0 - 1.0 / std::sqrt(1.0 + std::sqrt(27.0 * K) / 4.0); }
+
+}  // namespace
+
+class BeispieleRechnenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void ammoniaExampleComputes();
+    void dinitrogenTetroxideExampleKeepsItsDeltaGAndComputes();
+    void esterificationExampleComputesAndListsActivityCoefficients();
+    void newProjectWithoutBankComputes();
+    void failedRunKeepsTheTypedValues();
+
+private:
+    QString meldungen() const {
+        QStringList l;
+        for (const auto& m : ui_->meldungen()) l << m.titel + QStringLiteral(" | ") + m.text;
+        return l.join(QStringLiteral(" // "));
+    }
+    bool fehlerGemeldet() const {
+        for (const auto& m : ui_->meldungen())
+            if (m.symbol == platform::Symbol::Fehler) return true;
+        return false;
+    }
+    frmCalcResults* ergebnis() const { return runs::ergebnisFenster().fenster(); }
+    void beispielOeffnen(const char* datei);
+    conditions::frmConditions* bisZuDenBedingungen();
+    void distickstoffPruefen(frmCalcResults* w);
+
+    std::unique_ptr<runs::test::Programmordner> ordner_;
+    std::unique_ptr<platform::ScriptedUi> ui_;
+    std::unique_ptr<platform::UiTausch> tausch_;
+    std::unique_ptr<app::ModuleAnmelden> module_;
+    std::unique_ptr<mdiVestral> haupt_;
+};
+
+void BeispieleRechnenTest::init() {
+    // the console programs are started without complaints of the process layer
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QProcess")));
+    ordner_ = std::make_unique<runs::test::Programmordner>();
+    ordner_->echteProgramme();
+    ProgrammVerzeichnisSetzen();
+    ui_ = std::make_unique<platform::ScriptedUi>();
+    tausch_ = std::make_unique<platform::UiTausch>(*ui_);
+    dienste() = Dienste{};
+    projekt() = Projekt{};
+    module_ = std::make_unique<app::ModuleAnmelden>();
+    haupt_ = std::make_unique<mdiVestral>();
+    haupt_->resize(1280, 960);
+    haupt_->show();
+    haupt_->starten(QString());
+    QApplication::setActiveWindow(haupt_.get());
+}
+
+void BeispieleRechnenTest::cleanup() {
+    runs::ergebnisFenster().entladen();
+    runs::ergebnislisteFenster().entladen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    haupt_.reset();
+    module_.reset();
+    dienste() = Dienste{};
+    tausch_.reset();
+    ui_.reset();
+    ordner_.reset();
+}
+
+// "Projekt laden" of the main window: the shipped file copied into the program folder, chosen
+// in the open dialog's list, OK.
+void BeispieleRechnenTest::beispielOeffnen(const char* datei) {
+    const QString name = QString::fromUtf8(datei);
+    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + name,
+                        QString::fromStdString((ordner_->pfad() / datei).string())));
+    bool gewaehlt = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = offenesFenster<frmCmnDlg>(*haupt_);
+        if (!d) return;
+        d->dirOpenList_Change(QString::fromStdString(ProgrammVerzeichnis()));
+        const auto treffer = d->filOpenList->findItems(name, Qt::MatchExactly);
+        if (!treffer.isEmpty()) d->filOpenList->setCurrentItem(treffer.front());
+        gewaehlt = !treffer.isEmpty() && d->cmdOpenOK->isEnabled();
+        (gewaehlt ? d->cmdOpenOK : d->cmdOpenCancel)->click();
+    });
+    haupt_->aktion(QStringLiteral("mnuLoadProject"))->trigger();
+    QVERIFY2(gewaehlt, datei);
+}
+
+// After a load: the model window, where it opens, confirmed; then the conditions window.
+conditions::frmConditions* BeispieleRechnenTest::bisZuDenBedingungen() {
+    if (auto* k = offenesFenster<reaction::frmKModell>(*haupt_)) k->cmdOKModell->click();
+    return offenesFenster<conditions::frmConditions>(*haupt_);
+}
+
+void BeispieleRechnenTest::ammoniaExampleComputes() {
+    beispielOeffnen("Ammoniaksynthese.PJ6");
+    auto* c = bisZuDenBedingungen();
+    QVERIFY(c);
+    ui_->leeren();
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    const double K = zahl(w->txtK[1]);
+    QVERIFY(K > 0);
+    QVERIFY(std::fabs(std::exp(-zahl(w->txtdeltaG0[1]) / (kR * 700.0)) / K - 1) < 1e-5);
+    const double xi = ammoniakXi(K);
+    QVERIFY2(std::fabs(zahl(w->txtXi[1]) - xi) < 1e-6, qPrintable(w->txtXi[1]->text()));
+    QTest::mouseClick(w->optResUnit[0], Qt::LeftButton);  // kmol
+    double n[3];
+    for (std::size_t i = 0; i < 3; ++i) n[i] = zahl(w->txtNres_V[i + 1]);
+    // N and H balances from 1 kmol N2 and 3 kmol H2
+    QVERIFY(std::fabs(2 * n[0] + n[2] - 2.0) < 1e-5);
+    QVERIFY(std::fabs(2 * n[1] + 3 * n[2] - 6.0) < 1e-5);
+}
+
+// The shown K, delta(R)g0, extent and mole fractions of N2O4 = 2 NO2 at 298.15 K and 101.325 kPa
+// with delta(R)g0 = 4730 kJ/kmol.
+void BeispieleRechnenTest::distickstoffPruefen(frmCalcResults* w) {
+    const double K = std::exp(-4730.0 / (kR * 298.15));
+    QCOMPARE(w->txtK[1]->text().trimmed().left(6), QStringLiteral("1.4836"));
+    QVERIFY2(std::fabs(zahl(w->txtK[1]) / K - 1) < 1e-5, qPrintable(w->txtK[1]->text()));
+    QVERIFY2(std::fabs(zahl(w->txtdeltaG0[1]) - 4730.0) < 0.01, qPrintable(w->txtdeltaG0[1]->text()));
+    QVERIFY(w->txtXi[1]->isVisible());
+    const double xi = distickstoffXi(K, 101.325);
+    QCOMPARE(QString::number(xi, 'f', 3), QStringLiteral("0.189"));
+    QVERIFY2(std::fabs(zahl(w->txtXi[1]) - xi) < 1e-6, qPrintable(w->txtXi[1]->text()));
+    QTest::mouseClick(w->optResUnit[0], Qt::LeftButton);
+    QVERIFY(std::fabs(zahl(w->txtNres_V[1]) - (1 - xi)) < 1e-6);
+    QVERIFY(std::fabs(zahl(w->txtNres_V[2]) - 2 * xi) < 1e-6);
+    QTest::mouseClick(w->optResUnit[1], Qt::LeftButton);  // mole fractions
+    const double y1 = zahl(w->txtNres_V[1]), y2 = zahl(w->txtNres_V[2]);
+    QVERIFY2(std::fabs(y2 * y2 / y1 * 101.325 / kP0 / K - 1) < 1e-5, qPrintable(QString::number(y2 * y2 / y1)));
+}
+
+void BeispieleRechnenTest::dinitrogenTetroxideExampleKeepsItsDeltaGAndComputes() {
+    beispielOeffnen("Distickstofftetroxid_ohne_Datenbank.PJ6");
+    auto* c = bisZuDenBedingungen();
+    QVERIFY(c);
+    ui_->leeren();
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    // before the run the boxes hold the project's delta(R)g0 and its K
+    QVERIFY(w->cmdWeiter_2->isVisible());
+    QVERIFY2(std::fabs(zahl(w->txtdeltaG0[1]) - 4730.0) < 0.01, qPrintable(w->txtdeltaG0[1]->text()));
+    QCOMPARE(w->txtK[1]->text().trimmed().left(6), QStringLiteral("1.4836"));
+    QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
+    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
+    w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    distickstoffPruefen(w);
+    QCOMPARE(projekt().DeltaRG0[1], 4730.0);
+}
+
+// Started with the example as its argument, the program opens the conditions window at once.
+void BeispieleRechnenTest::esterificationExampleComputesAndListsActivityCoefficients() {
+    const char* datei = "Veresterung_Dampf_Fluessig.PJ6";
+    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromUtf8(datei),
+                        QString::fromStdString((ordner_->pfad() / datei).string())));
+    haupt_.reset();
+    projekt() = Projekt{};
+    haupt_ = std::make_unique<mdiVestral>();
+    haupt_->resize(1280, 960);
+    haupt_->show();
+    haupt_->starten(QString::fromStdString((ordner_->pfad() / datei).string()));
+    QVERIFY(offenesFenster<reaction::frmKModell>(*haupt_) == nullptr);
+    auto* c = bisZuDenBedingungen();
+    QVERIFY(c);
+    ui_->leeren();
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    const auto& p = projekt();
+    QTest::mouseClick(w->optResUnit[0], Qt::LeftButton);  // kmol
+    double glob[4], x[4], y[4];
+    for (std::size_t i = 0; i < 4; ++i) glob[i] = zahl(w->txtNres_Glob[i + 1]);
+    // C, H, O balances from 1 kmol acetic acid C2H4O2 and 1 kmol ethanol C2H6O
+    const double atome[3][4] = {{2, 2, 4, 0}, {4, 6, 8, 2}, {2, 1, 2, 1}};
+    const double anfang[3] = {4, 10, 3};
+    for (int a = 0; a < 3; ++a) {
+        double s = 0;
+        for (int i = 0; i < 4; ++i) s += atome[a][i] * glob[i];
+        QVERIFY2(std::fabs(s - anfang[a]) < 1e-5, qPrintable(QString::number(s)));
+    }
+    QTest::mouseClick(w->optResUnit[1], Qt::LeftButton);  // mole fractions
+    for (std::size_t i = 0; i < 4; ++i) {
+        y[i] = zahl(w->txtNres_V[i + 1]);
+        x[i] = zahl(w->txtNres_L[i + 1]);
+    }
+    const double K = zahl(w->txtK[1]);
+    QVERIFY(std::fabs(y[2] * y[3] / (y[0] * y[1]) / K - 1) < 1e-4);
+
+    // The result summary: the activity coefficients of the liquid by modified UNIFAC are those
+    // of the phase equilibrium, y(i) p = x(i) f(i) p0(i), with the vapour pressures at 355 K the
+    // run used (ideal vapour, Poynting factor below 0.2 % at 120 kPa).
+    QTest::mouseClick(w->cmdDetails, Qt::LeftButton);
+    auto* liste = runs::ergebnislisteFenster().fenster();
+    QVERIFY(liste);
+    const QString text = liste->txtDetails()->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("(Modell: Modified UNIFAC")));
+    for (int i = 1; i <= 4; ++i) {
+        const QRegularExpression zeile(QStringLiteral("f\\(%1\\) =\\s*([-0-9.E+]+)").arg(i));
+        const auto m = zeile.match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("f(%1) fehlt: ").arg(i) + text.mid(text.indexOf(QStringLiteral("f(1)")) - 300, 600)));
+        const double f = m.captured(1).toDouble();
+        const auto k = static_cast<std::size_t>(i);
+        const double erwartet = y[k - 1] * 120.0 / (x[k - 1] * p.DampfdruckT[k]);
+        QVERIFY2(std::fabs(f / erwartet - 1) < 0.01, qPrintable(QStringLiteral("f(%1) = %2, aus dem Phasengleichgewicht %3")
+                                                                 .arg(i).arg(f).arg(erwartet)));
+    }
+}
+
+// The road of a new user: "Projekt neu", own substance definition with molar masses, the
+// matrix, the conditions, delta(R)g0 typed into the result window, then the equilibrium.
+void BeispieleRechnenTest::newProjectWithoutBankComputes() {
+    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    auto* r = offenesFenster<frmR_Input>(*haupt_);
+    QVERIFY(r);
+    tippen(r->txtKR, QStringLiteral("1"));
+    QTest::mouseClick(r->chkEigeneDefinition, Qt::LeftButton);
+    QVERIFY(r->chkEigeneDefinition->isChecked());
+    tippen(r->txtKInput, QStringLiteral("2"));
+    r->cmdMMInput->click();
+    auto* mm = offenesFenster<databank::frmMMInput>(*haupt_);
+    QVERIFY(mm);
+    const char* namen[] = {"Distickstofftetroxid", "Stickstoffdioxid"};
+    const char* formeln[] = {"N2O4", "NO2"};
+    const char* massen[] = {"92.011", "46.0055"};  // IUPAC 2021 conventional atomic weights N 14.007, O 15.999
+    for (std::size_t i = 0; i < 2; ++i) {
+        tippen(mm->txtName[i], QString::fromUtf8(namen[i]));
+        tippen(mm->txtFormel[i], QString::fromUtf8(formeln[i]));
+        tippen(mm->txtM[i], QString::fromUtf8(massen[i]));
+    }
+    mm->cmdOK->click();
+    r->mnuWeiter->click();
+    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
+    QVERIFY(projekt().OhneDatenbank);
+
+    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
+    QVERIFY(m);
+    const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
+    QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
+    for (const char* f : {"-1", "2"}) {
+        tasten(m->txtInput, QString::fromUtf8(f));
+        enter(m->txtInput);
+    }
+    m->cmdWeiter->click();
+    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
+    QCOMPARE(projekt().StoechMatrix[2][1], 2.0);
+
+    auto* c = bisZuDenBedingungen();
+    QVERIFY(c);
+    tippen(c->txtTP[0], QStringLiteral("298.15"));
+    tippen(c->txtTP[1], QStringLiteral("101.325"));
+    QTest::mouseClick(c->optInput_Unit[0], Qt::LeftButton);
+    tippen(c->txtCInput[1], QStringLiteral("1"));
+    tippen(c->txtCInput[2], QStringLiteral("0"));
+    ui_->leeren();
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
+
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible() && w->cmdWeiter_2->isVisible());
+    if (!w->optInput_K[0]->isChecked()) QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);  // delta(R)g0 typed
+    tippen(w->txtdeltaG0[1], QStringLiteral("4730"));
+    QCOMPARE(projekt().DeltaRG0[1], 4730.0);
+    QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
+    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
+    w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    distickstoffPruefen(w);
+}
+
+// A run the solver refuses (here: no solver in the program folder) leaves what the user typed.
+void BeispieleRechnenTest::failedRunKeepsTheTypedValues() {
+    beispielOeffnen("Distickstofftetroxid_ohne_Datenbank.PJ6");
+    auto* c = bisZuDenBedingungen();
+    QVERIFY(c);
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    // a solver that refuses a value: it says which on standard error, chatter on standard output
+    const char* zeile = "EQSOLV: TO_DAL2.DAT, Satz 13 (I_Cp(2)): Wert \\\"7\\\" nicht zulässig";
+    ordner_->falschesProgramm("EQSOLV", std::string("echo Rechnung; echo \"") + zeile +
+                                            "\" >&2; printf '  90\\r\\n' > FROM_DL2.DAT; : > WRITEEND.END");
+    ui_->leeren();
+    QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Fehler aufgetreten (T2-90)"));
+    QVERIFY2(ui_->meldungen()[0].text.startsWith(QStringLiteral("Fehler beim File-Öffnen/Lesen von TO_DAL2.DAT\r\n\r\n"
+                                                                "EQSOLV: TO_DAL2.DAT, Satz 13 (I_Cp(2)): Wert \"7\" nicht zulässig")),
+             qPrintable(ui_->meldungen()[0].text));
+    QVERIFY(!ui_->meldungen()[0].text.contains(QStringLiteral("Rechnung")));
+    QCOMPARE(projekt().DeltaRG0[1], 4730.0);
+    w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    QVERIFY2(std::fabs(zahl(w->txtdeltaG0[1]) - 4730.0) < 0.01, qPrintable(w->txtdeltaG0[1]->text()));
+    QCOMPARE(w->txtK[1]->text().trimmed().left(6), QStringLiteral("1.4836"));
+}
+
+QTEST_MAIN(BeispieleRechnenTest)
+#include "beispiele_rechnen_test.moc"

@@ -1,0 +1,178 @@
+// The solver's run-file reader on every combination of codes the front end's writer produces:
+// each file is read to its end (no status 90) and the codes arrive as written.
+
+#include "conditions/LaufDateien.hpp"
+#include "eqsolv/core/runfile.hpp"
+
+#include "TestProjekt.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vestral::conditions {
+namespace {
+
+using shell::Projekt;
+using test::TempOrdner;
+
+struct Gelesen {
+    eqsolv::RunInput in;
+    eqsolv::WwParam ww;
+};
+
+// TO_DAL2.DAT as the front end writes it, read by the solver's reader.
+Gelesen schreibenUndLesen(const Projekt& p, const TempOrdner& ordner) {
+    const auto e = GleichgewichtEingabeSchreiben(p, ordner.pfad());
+    EXPECT_TRUE(e) << e.meldung;
+    Gelesen g;
+    const eqsolv::BankData bank{};
+    eqsolv::INFILE(g.in, g.ww, bank, ordner.pfad());
+    return g;
+}
+
+// One setting of the project and a description for the failure message.
+struct Variante {
+    std::string name;
+    std::function<void(Projekt&)> setzen;
+};
+
+std::vector<Variante> kombinationen() {
+    std::vector<Variante> v;
+    // vapour model x mixing rule x activity model x unit of its parameters
+    for (int dampf : {0, 1, 4, 5})
+        for (int regel = 1; regel <= 5; ++regel)
+            for (int ge : {0, 1, 2, 5, 6})
+                for (int einheit = 0; einheit <= 3; ++einheit)
+                    for (bool wilsonVol : {false, true}) {
+                        if (wilsonVol && ge != 1) continue;
+                        std::ostringstream n;
+                        n << "Dampf " << dampf << " Regel " << regel << " GE " << ge << " Einheit " << einheit
+                          << (wilsonVol ? " Wilson-Volumina" : "");
+                        v.push_back({n.str(), [=](Projekt& p) {
+                                         p.DampfModell = static_cast<std::int16_t>(dampf);
+                                         p.MischRegel = static_cast<std::int16_t>(regel);
+                                         p.GEModell = static_cast<std::int16_t>(ge);
+                                         p.GEParEinheit = static_cast<std::int16_t>(einheit);
+                                         p.WilsonVolOption = wilsonVol;
+                                         p.WilsonVolumen = {0.0, 0.018, 0.058, 0.04};
+                                     }});
+                    }
+    // phase state x held pair x method x start/end definition
+    for (int phasen = 1; phasen <= 3; ++phasen)
+        for (int modus = 1; modus <= 7; ++modus)
+            for (int methode = 1; methode <= 2; ++methode)
+                for (int def = 0; def <= 3; ++def) {
+                    std::ostringstream n;
+                    n << "Phasen " << phasen << " Modus " << modus << " Methode " << methode << " Definition " << def;
+                    v.push_back({n.str(), [=](Projekt& p) {
+                                     p.PhasenZustand = static_cast<std::int16_t>(phasen);
+                                     p.ProzessModus = static_cast<std::int16_t>(modus);
+                                     p.GMinMethode = static_cast<std::int16_t>(methode);
+                                     p.AnfangsEndDefinition = static_cast<std::int16_t>(def);
+                                 }});
+                }
+    // heat-capacity and phase codes with a bank: each code for each substance
+    for (int a = 1; a <= 4; ++a)
+        for (int b = 1; b <= 4; ++b)
+            v.push_back({"CpGl " + std::to_string(a) + " " + std::to_string(b), [=](Projekt& p) {
+                             p.CpGl[1] = static_cast<std::int16_t>(a);
+                             p.CpGl[2] = static_cast<std::int16_t>(b);
+                         }});
+    // without a bank: fluid, pure solid or pure liquid for each substance, own K or not
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+            for (bool manuell : {false, true})
+                v.push_back({"ohne Bank " + std::to_string(a) + " " + std::to_string(b) + (manuell ? " K" : ""),
+                             [=](Projekt& p) {
+                                 p.OhneDatenbank = true;
+                                 p.ManuellK = manuell;
+                                 p.ReinphaseS = {false, a == 1, b == 1, false};
+                                 p.ReinphaseL = {false, a == 2, b == 2, false};
+                             }});
+    // the further options, each over its values
+    for (int ulich = 0; ulich <= 4; ++ulich)
+        v.push_back({"Ulich " + std::to_string(ulich), [=](Projekt& p) { p.UlichOption = static_cast<std::int16_t>(ulich); }});
+    for (int verdampfung = 1; verdampfung <= 4; ++verdampfung)
+        v.push_back({"Verdampfung " + std::to_string(verdampfung),
+                     [=](Projekt& p) { p.VerdampfungsModell = static_cast<std::int16_t>(verdampfung); }});
+    for (int tabelle = 0; tabelle <= 3; ++tabelle)
+        v.push_back({"Exergie " + std::to_string(tabelle),
+                     [=](Projekt& p) { p.ExergieTabelle = static_cast<std::int16_t>(tabelle); }});
+    for (int normierung = 1; normierung <= 2; ++normierung)
+        v.push_back({"Normierung " + std::to_string(normierung),
+                     [=](Projekt& p) { p.Normierung = static_cast<std::int16_t>(normierung); }});
+    v.push_back({"Henry", [](Projekt& p) {
+                     p.HenryKonst[2] = true;
+                     p.DampfdruckGl[2] = 5;
+                 }});
+    v.push_back({"Xi vorgegeben, eigener Bereich", [](Projekt& p) {
+                     p.XiEndeVorgabe = true;
+                     p.XiAnfang[1] = 0.25;
+                     p.XiBereichStandard = false;
+                     p.XiAnfangWahl = -0.5;
+                     p.XiEndeWahl = 0.75;
+                 }});
+    v.push_back({"zwei Reaktionen, eine gewaehlt", [](Projekt& p) { p.AnzahlReaktionen = 2; }});
+    return v;
+}
+
+TEST(LaufdateiUndLeser, EveryCodeTheWriterProducesIsRead) {
+    TempOrdner ordner;
+    const auto liste = kombinationen();
+    ASSERT_GT(liste.size(), 600u);
+    int gelesen = 0;
+    for (const Variante& var : liste) {
+        Projekt p;
+        test::dreiStoffe(p);
+        var.setzen(p);
+        const Gelesen g = schreibenUndLesen(p, ordner);
+        ASSERT_EQ(g.in.IRC_INFILE, 0) << var.name << ": " << g.in.REFUSAL;
+        // the codes arrive as written
+        EXPECT_EQ(g.in.IGL, p.GEModell) << var.name;
+        EXPECT_EQ(g.in.IVLE, p.PhasenZustand) << var.name;
+        EXPECT_EQ(g.in.ISO_TPVS, p.ProzessModus == 7 ? -1 : -p.ProzessModus) << var.name;
+        EXPECT_EQ(g.in.I_BER_METH, p.GMinMethode) << var.name;
+        EXPECT_EQ(g.in.IDAT, p.OhneDatenbank ? 2 : (p.ManuellK ? 1 : 0)) << var.name;
+        EXPECT_EQ(g.ww.I_WW_EINH, p.GEParEinheit) << var.name;
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(g.in.I_Cp(i), ICpCode(p, i)) << var.name << " substance " << i;
+        ++gelesen;
+    }
+    EXPECT_EQ(gelesen, static_cast<int>(liste.size()));
+}
+
+// A refused value is named by its record, label and value; the file was found, so the
+// description says which line to look at.
+TEST(LaufdateiUndLeser, ARefusedCodeIsNamed) {
+    TempOrdner ordner;
+    Projekt p;
+    test::dreiStoffe(p);
+    p.CpGl[2] = 7;
+    const Gelesen g = schreibenUndLesen(p, ordner);
+    EXPECT_EQ(g.in.IRC_INFILE, 90);
+    // records 1..11 hold the sizes and model codes, then I_Cp(1), I_Cp(2)
+    EXPECT_EQ(g.in.REFUSAL, "TO_DAL2.DAT, Satz 13 (I_Cp(2)): Wert \"7\" nicht zulässig");
+
+    std::string text;
+    test::dreiStoffe(p);
+    ASSERT_TRUE(GleichgewichtEingabeText(p, text));
+    text.replace(text.find(".2981500E+03"), 12, ".29815x0E+03");  // T(cp, IUL=4), record 16
+    TempOrdner zweiter;
+    std::ofstream(zweiter.pfad() / "TO_DAL2.DAT", std::ios::binary) << text;
+    Gelesen h;
+    eqsolv::INFILE(h.in, h.ww, eqsolv::BankData{}, zweiter.pfad());
+    EXPECT_EQ(h.in.IRC_INFILE, 90);
+    EXPECT_EQ(h.in.REFUSAL, "TO_DAL2.DAT, Satz 16 (T(cp, IUL=4)): Wert \".29815x0E+03\" nicht lesbar");
+
+    std::ofstream(zweiter.pfad() / "TO_DAL2.DAT", std::ios::binary) << text.substr(0, text.find("\r\n") + 2);
+    eqsolv::INFILE(h.in, h.ww, eqsolv::BankData{}, zweiter.pfad());
+    EXPECT_EQ(h.in.IRC_INFILE, 90);
+    EXPECT_EQ(h.in.REFUSAL, "TO_DAL2.DAT, Satz 2 (KOMP_ZAHL): fehlt (Datei zu kurz)");
+}
+
+}  // namespace
+}  // namespace vestral::conditions
