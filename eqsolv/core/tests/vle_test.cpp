@@ -662,22 +662,16 @@ TEST(ReactingVle, PressureSweepAcrossBothBoundaries) {
 
 // Liquid standard values that favour the isomer far more than the gas values do: the liquid-only
 // solution boils below P, so the phase decision asks for two phases, but the two-phase
-// equilibrium of the gas values lies in the liquid. The vapour fraction stays on its bound and the
-// run reports the liquid-only warning instead of success.
+// equilibrium of the gas values lies in the liquid. The vapour fraction stays on its bound; the
+// liquid alone would boil and the vapour alone would condense, so no phase assignment holds and
+// the run reports no equilibrium rather than an all-liquid state that boils.
 TEST(ReactingVle, TwoPhasePassHeldOnABoundIsNotSuccess) {
     const ReactingVle sys = pentaneIsomers(59.5);
     GLGEWBER_STATE s = sys.run();
     s.inp.G0_L(2) = s.inp.G0_L(1) - 10.0;
-    EXPECT_EQ(testing::solveLikeMain(s), 3);
+    EXPECT_EQ(testing::solveLikeMain(s), 1);
     EXPECT_GT(s.sol.PLV_TST, 59.5);
-    EXPECT_GE(s.sol.XI(2), 0.0);
-    EXPECT_LE(s.sol.XI(2), 1e-9);
-    EXPECT_TRUE(std::isfinite(s.sol.XI(1)));
     EXPECT_EQ(s.inp.IVLE, 3);
-    EXPECT_EQ(s.sol.DET_G_HOM_L, 0.0);
-    // The state is the liquid-only solution: ln(n2/n1) = g_L(1) - g_L(2) = 10.
-    EXPECT_NEAR(std::log(s.sol.RN(2) / s.sol.RN(1)), 10.0, 1e-8);
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(s.sol.RN(i), s.sol.RN_HOM_L(i)) << i;
 }
 
 // A pure solid beside the fluid takes no part in the split and enters the condensed-phase sums.
