@@ -185,6 +185,20 @@ TEST(Newton, UsedUpSolidIsAConvergedBoundaryState) {
     }
 }
 
+// A = B with g_A = -4.744 and g_B = 9.776 at 1113 kPa (ideal gas): n_B/n_A = exp(g_A - g_B) =
+// 4.9e-7, a trace of 1.8e-6 kmol beside 3.56 kmol. Both methods meet the reaction condition
+// ln(n_B/n_A) = g_A - g_B to 1e-6 (the gradient method stopped 1.4e-5 off it).
+TEST(SolverEntry, TraceProductMeetsTheReactionConditionByBothMethods) {
+    const double gA = -4.7443550805179857, gB = 9.7764534790492839;
+    const std::vector<Species> sp = {{gA, 1.9946491140060245, 1}, {gB, 1.5669480567115777, 1}};
+    for (int method : {1, 2}) {
+        GLGEWBER_STATE s = makeRun(1, sp, {{-1.0, 1.0}}, 736.57745898624125, 1112.9947379661869, method);
+        ASSERT_EQ(solveLikeMain(s), 0) << method;
+        EXPECT_NEAR(std::log(s.sol.RN(2) / s.sol.RN(1)), gA - gB, 1e-6) << method;
+        EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 1.9946491140060245 + 1.5669480567115777, 1e-14) << method;
+    }
+}
+
 TEST(ExtentRecovery, LeastSquaresWhenTheLeadingBlockIsSingular) {
     CompMatrix nu; // reactions A = B and C = D, components A, B, C, D
     nu(1, 1) = -1;

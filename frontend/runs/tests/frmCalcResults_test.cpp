@@ -302,6 +302,29 @@ private slots:
         shell::dienste().fenster.erase("frmCalcN0Min");
     }
 
+    // CaCO3(s) = CaO(s) + CO2 at 1300 K and 101.325 kPa, above the decomposition temperature of
+    // calcite at that pressure (about 1170 K, where the CO2 pressure of the reaction reaches
+    // 101.325 kPa): the CO2 of the pure gas stays below its equilibrium pressure and the calcite is
+    // used up. 1 kmol calcite gives 1 kmol lime and 1 kmol CO2; the window shows these amounts
+    // with the note of the used-up phase, not the warning of no equilibrium.
+    void usedUpCalciteIsANoteBesideTheResult() {
+        runs::test::eineReaktion(p(), databank::offeneBank(), {{"471-34-1", -1, 1}, {"1305-78-8", 1, 0}, {"124-38-9", 1, 0}});
+        p().ReinphaseS[1] = p().ReinphaseS[2] = true;
+        p().TSystem = p().TAnfang = 1300.0;
+        std::string d1, d2;
+        databank::MolvolumenBerechnen(p(), d1, d2, {});
+        weiter();
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Hinweis (T2-215)"));
+        QVERIFY2(ui->meldungen()[0].text.contains(QStringLiteral("Betrifft Komponente(n) 1 :")), qPrintable(meldungen().join('\n')));
+        QVERIFY(w() && w()->isVisible());
+        // Above the decomposition temperature: K = p(CO2)/p0 > 1.
+        QVERIFY(p().DeltaRG0[1] < 0.0);
+        QVERIFY(p().Ergebnis.ErgN[1] <= 1.5e-11);
+        QVERIFY(std::fabs(p().Ergebnis.ErgN[2] - 1.0) < 1e-6);
+        QVERIFY(std::fabs(p().Ergebnis.ErgN[3] - 1.0) < 1e-6);
+    }
+
     void vapourLiquidWithAnActivityModel() {
         runs::test::esterProjektBauen(p(), databank::offeneBank(), 5);  // original UNIFAC
         weiter();
