@@ -449,7 +449,6 @@ int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models
     return status;
 }
 
-
 // Largest reaction condition |ln Q - ln K| that a converged result may keep.
 constexpr double kLawTolerance = 1e-6;
 

@@ -238,8 +238,9 @@ std::string gleichgewichtText(int status, const shell::Projekt& p) {
         const auto& n = p.Ergebnis.ErgN;
         for (std::size_t i = 1; i < n.size(); ++i)
             if (n[i] <= 1.5e-11) s += std::to_string(i) + " ";
-        return zeilen({"Hinweis, dass im Gleichgewicht eine reine Phase aufgebraucht ist.", s.c_str() + std::string(":"),
-                       "Ihre Stoffmenge steht an der Untergrenze von 1E-11 kmol;",
+        return std::string("Hinweis, dass im Gleichgewicht eine reine Phase aufgebraucht ist.") + kCrLf + s + ":" +
+               kCrLf +
+               zeilen({"Ihre Stoffmenge steht an der Untergrenze von 1E-11 kmol;",
                        "die übrigen Reaktionen sind im Gleichgewicht."});
     }
     case 212:
