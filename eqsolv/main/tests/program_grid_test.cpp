@@ -1,9 +1,10 @@
 // Seeded random grids through the built EQSOLV on run files with a project bank: ammonia synthesis
 // and the methanol system in the ideal gas by both methods, and the same with T and V held. Each
-// result with status 0 is checked from the printed amounts, T and p alone: the amounts differ from
-// the start by the reactions, every reaction meets ln K = sum_i nu_i ln(y_i p/p0) to 1e-6 plus
-// what the seven printed digits allow, and with V held the ideal-gas volume n R T/p is that of the
-// start mixture to 1e-5 of itself (the tolerance of a held volume). The runs per family come from VESTRAL_GRID_CASES (default 60: each is a process).
+// result with status 0 is checked from the printed amounts, T and p alone: the element balances
+// hold, every reaction meets ln K = sum_i nu_i ln(y_i p/p0) to 1e-6 plus what the seven printed
+// digits allow (up to 5e-7 of each amount), and with V held the ideal-gas volume n R T/p is that of the start mixture to 1e-5
+// of itself (the tolerance of a held volume). VESTRAL_GRID_CASES sets the runs of all families
+// together (default 300, a fifth each: every run is a process).
 //
 // Standard data at 298.15 K (NIST-JANAF / CODATA key values; CH3OH(g) from the NIST Chemistry
 // WebBook), used as constant dfH and S: g_i/RT = (dfH_i - T S_i)/RT.
@@ -35,13 +36,15 @@ struct SpeciesData {
 struct System {
     std::vector<SpeciesData> sp;
     std::vector<std::vector<double>> nu;
+    std::vector<std::vector<double>> atoms; // atoms[e][i]
 };
 
 const System& ammoniaSystem() {
     static const System s{{{"Stickstoff", 28.0134, 0.0, 191.61},
                            {"Wasserstoff", 2.01588, 0.0, 130.68},
                            {"Ammoniak", 17.0305, -45.94, 192.77}},
-                          {{-1.0, -3.0, 2.0}}};
+                          {{-1.0, -3.0, 2.0}},
+                          {{2.0, 0.0, 1.0}, {0.0, 2.0, 3.0}}}; // N, H
     return s;
 }
 
@@ -52,7 +55,8 @@ const System& methanolSystem() {
                            {"Methanol", 32.0419, -201.0, 239.9},
                            {"Kohlendioxid", 44.0095, -393.51, 213.79},
                            {"Wasser", 18.0153, -241.83, 188.84}},
-                          {{-1.0, -2.0, 1.0, 0.0, 0.0}, {1.0, -1.0, 0.0, -1.0, 1.0}}};
+                          {{-1.0, -2.0, 1.0, 0.0, 0.0}, {1.0, -1.0, 0.0, -1.0, 1.0}},
+                          {{1.0, 0.0, 1.0, 1.0, 0.0}, {0.0, 2.0, 4.0, 0.0, 2.0}, {1.0, 0.0, 1.0, 2.0, 1.0}}}; // C, H, O
     return s;
 }
 
@@ -77,7 +81,8 @@ Case makeCase(std::mt19937_64& rng, int method, int held) {
     const double RT = kGasConstant * r.T, lnP = std::log(r.P / kStandardPressure);
     for (const SpeciesData& d : c.sys->sp) {
         const double x = unit();
-        const double n0 = x < 0.3 ? 0.0 : x < 0.4 ? std::pow(10.0, -8.0 + 5.0 * unit()) : 0.05 + 2.0 * unit();
+        const double drawn = x < 0.3 ? 0.0 : x < 0.4 ? std::pow(10.0, -8.0 + 5.0 * unit()) : 0.05 + 2.0 * unit();
+        const double n0 = num(vestral::formatE(drawn, 13, 7)); // as the run file carries it
         Component comp;
         comp.nameD = d.name;
         comp.molarMass = d.M;
@@ -105,46 +110,37 @@ std::string checkResult(const Case& c, const std::vector<std::string>& lines) {
     if (lines.size() < 9 + R + N) return "short result file";
     const double T = num(lines[3]), P = num(lines[4]);
     std::vector<double> n;
-    double nT = 0.0, feed = 0.0;
+    double nT = 0.0;
     for (std::size_t i = 0; i < N; ++i) {
         n.push_back(num(lines[9 + R + i]));
         nT += n.back();
-        feed += c.n0[i];
         if (!(n.back() > 0.0)) return "amount not positive";
     }
-    // Balances: n - n0 in the span of the reactions (least squares over the printed amounts).
-    std::vector<std::vector<double>> A(R, std::vector<double>(R + 1, 0.0));
-    for (std::size_t j = 0; j < R; ++j) {
-        for (std::size_t k = 0; k < R; ++k)
-            for (std::size_t i = 0; i < N; ++i) A[j][k] += c.sys->nu[j][i] * c.sys->nu[k][i];
-        for (std::size_t i = 0; i < N; ++i) A[j][R] += c.sys->nu[j][i] * (n[i] - c.n0[i]);
-    }
-    if (R == 2) {
-        const double det = A[0][0] * A[1][1] - A[0][1] * A[1][0];
-        const double x0 = (A[0][2] * A[1][1] - A[0][1] * A[1][2]) / det, x1 = (A[0][0] * A[1][2] - A[1][0] * A[0][2]) / det;
-        A[0][2] = x0, A[1][2] = x1, A[0][0] = A[1][1] = 1.0;
-    }
-    for (std::size_t i = 0; i < N; ++i) {
-        double v = c.n0[i];
-        for (std::size_t j = 0; j < R; ++j) v += c.sys->nu[j][i] * A[j][R] / A[j][j];
-        // Seven printed digits of each amount: the fit carries up to some 1e-7 of the feed.
-        if (!(std::fabs(v - n[i]) <= 2e-7 * feed + 1e-6 * n[i])) {
+    // Element balances; each printed amount (0.dddddddE+xx) carries up to 5e-7 of itself.
+    for (const auto& a : c.sys->atoms) {
+        double before = 0.0, after = 0.0, scale = 0.0;
+        for (std::size_t i = 0; i < N; ++i) {
+            before += a[i] * c.n0[i];
+            after += a[i] * n[i];
+            scale += a[i] * n[i];
+        }
+        if (!(std::fabs(after - before) <= 5e-7 * scale + 1e-12)) {
             std::ostringstream o;
-            o << "balance off: species " << i + 1 << " amount " << n[i] << ", from the start and the reactions " << v;
+            o << "element balance off by " << after - before << " of " << before;
             return o.str();
         }
     }
-    // Mass-action law; each printed amount carries up to 5e-8 of itself.
+    // Mass-action law to 1e-6; each printed amount, and so their total, carries up to 5e-7 of itself.
     for (std::size_t j = 0; j < R; ++j) {
         double f = 0.0, printed = 0.0, dnu = 0.0;
         for (std::size_t i = 0; i < N; ++i) {
             const double nu = c.sys->nu[j][i];
             f += nu * (gRT(c.sys->sp[i], T) + std::log(n[i] / nT));
-            printed += std::fabs(nu) * 5e-8;
+            printed += std::fabs(nu) * 5e-7;
             dnu += nu;
         }
         f += dnu * std::log(P / kStandardPressure);
-        if (!(std::fabs(f) <= 1e-6 + printed + std::fabs(dnu) * 5e-8 * N)) {
+        if (!(std::fabs(f) <= 1e-6 + printed + std::fabs(dnu) * 5e-7)) {
             std::ostringstream o;
             o << "reaction " << j + 1 << " misses the law by " << f;
             return o.str();
