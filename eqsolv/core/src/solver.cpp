@@ -92,6 +92,11 @@ struct ChemfunBinding {
 
 using detail::stabilityDeterminant;
 
+int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
+              double& smallest);
+bool usedUpAfterGradient(GLGEWBER_STATE& s, const PropertyModels& models);
+int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status);
+
 // The one-phase pass of a vapour-liquid run that the phase decision keeps: its extents,
 // amounts, phase properties and reaction functions. The homogeneous values of the other pass
 // and the test pressures stay. eta is the vapour fraction of that phase (0 liquid, 1 vapour).
@@ -444,6 +449,133 @@ int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models
     return status;
 }
 
+// Largest reaction condition |ln Q - ln K| that a converged result may keep.
+constexpr double kLawTolerance = 1e-6;
+
+// Reaction conditions at the amounts RN (the run's DRG0 and G0), largest magnitude.
+double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
+    Solution& r = s.sol;
+    const Solution keep = r;
+    CompArray F;
+    {
+        ChemfunBinding cb(s, r.XI, r.RN);
+        cb.out.DRG = &F;
+        CHEMFUN(cb.in, cb.out, models);
+    }
+    r = keep;
+    double worst = 0.0;
+    for (int j = 1; j <= s.inp.NRR; ++j) worst = std::max(worst, std::isfinite(F(j)) ? std::fabs(F(j)) : HUGE_VAL);
+    return worst;
+}
+
+// Newton steps from the amounts reached, taken as the start: each amount is then formed from
+// itself and a small correction, so one far below the terms it came from is resolved to its own
+// last places. Keeps the better of both in RN and XI; true when every reaction condition is then
+// within kLawTolerance.
+bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double smallest) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const int R = p.NRR;
+    if (R == 0) return true;
+    const double before = lawError(s, models);
+    if (before <= 1e-3 * kLawTolerance) return true;
+    const Solution start = r;
+    const CompArray RN0 = p.RN0;
+    p.RN0 = r.RN;
+    for (int j = 1; j <= R; ++j) r.XI(j) = 0.0;
+    const int st = MNEWT(s, kNewtonLimit, R, 1e-20, 1e-8, models, SolverIo{}, smallest);
+    CompArray n;
+    const bool inside = amountsAt(p.KOMP_ZAHL, R, p.RNY, p.RN0, r.XI, n, smallest);
+    p.RN0 = RN0;
+    const CompArray dxi = r.XI;
+    const int iterations = r.IT_GGW;
+    r = start;
+    r.IT_GGW += iterations;
+    if (st != 0 || !inside) return before <= kLawTolerance;
+    const Solution unrefined = r;
+    r.RN = n;
+    for (int j = 1; j <= R; ++j) r.XI(j) += dxi(j);
+    const double after = lawError(s, models);
+    if (after <= before) return after <= kLawTolerance;
+    r = unrefined;
+    return before <= kLawTolerance;
+}
+
+// A pure condensed phase that the equilibrium uses up: its amount held at the floor by the
+// reaction with its largest coefficient (pivot p), the other reactions combined so that they do
+// not change it and solved on their own. The state counts when that reduced system converges and
+// the pivot reaction, at the amounts reached, would use up more of the phase (forming it goes
+// uphill). Returns the component, or 0 when no such phase gives an equilibrium.
+int usedUpPhase(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyModels& models, double smallest) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const int K = p.KOMP_ZAHL, R = p.NRR;
+    if (limit <= 1 || R == 0) return 0;
+    for (int k = 1; k <= K; ++k) {
+        if (!condensed(p.I_Cp, k)) continue;
+        int piv = 0;
+        for (int j = 1; j <= R; ++j)
+            if (p.RNY(k, j) != 0.0 && (piv == 0 || std::fabs(p.RNY(k, j)) > std::fabs(p.RNY(k, piv)))) piv = j;
+        if (piv == 0) continue;
+        const double nuK = p.RNY(k, piv);
+        // Boundary start: the pivot reaction alone takes the phase to the floor.
+        const double xiPiv = (smallest - p.RN0(k)) / nuK;
+        GLGEWBER_STATE b = s;
+        RunInput& q = b.inp;
+        CompArray ratio;
+        int m = 0;
+        for (int j = 1; j <= R; ++j) {
+            if (j == piv) continue;
+            ++m;
+            ratio(m) = p.RNY(k, j) / nuK;
+            for (int i = 1; i <= K; ++i) q.RNY(i, m) = p.RNY(i, j) - ratio(m) * p.RNY(i, piv);
+            q.RNY(k, m) = 0.0;
+            q.DRG0(m) = p.DRG0(j) - ratio(m) * p.DRG0(piv);
+        }
+        q.NRR = m;
+        for (int i = 1; i <= K; ++i) q.RN0(i) = p.RN0(i) + p.RNY(i, piv) * xiPiv;
+        q.RN0(k) = smallest;
+        b.der.N_UNBEK = m;
+        for (int j = 1; j <= R; ++j) b.sol.XI(j) = b.sol.XI_START(j) = 0.0;
+        bool admissible = true;
+        for (int i = 1; i <= K; ++i) admissible = admissible && q.RN0(i) >= smallest;
+        if (!admissible) continue;
+        double reached = smallest;
+        if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, reached) != 0) continue;
+        CompArray n;
+        if (!amountsAt(K, m, q.RNY, q.RN0, b.sol.XI, n, smallest)) continue;
+        b.sol.RN = n;
+        if (!refineAtAmounts(b, models, smallest)) continue;
+        n = b.sol.RN;
+        // The original extents behind the reduced ones.
+        CompArray XI;
+        int mm = 0;
+        XI(piv) = xiPiv;
+        for (int j = 1; j <= R; ++j) {
+            if (j == piv) continue;
+            ++mm;
+            XI(j) = b.sol.XI(mm);
+            XI(piv) -= ratio(mm) * b.sol.XI(mm);
+        }
+        const Solution keep = r;
+        r.XI = XI;
+        r.RN = n;
+        CompArray F;
+        {
+            ChemfunBinding cb(s, r.XI, r.RN);
+            cb.out.DRG = &F;
+            CHEMFUN(cb.in, cb.out, models);
+        }
+        // dG/dn_k = F_piv / nu_k,piv: forming the phase must not lower G.
+        if (std::isfinite(F(piv)) && F(piv) / nuK >= -kLawTolerance) {
+            r.IT_GGW = keep.IT_GGW + b.sol.IT_GGW;
+            return k;
+        }
+        r = keep;
+    }
+    return 0;
+}
+
 } // namespace
 
 SolverIo consoleIo() { return SolverIo{&std::cout, &std::cin}; }
@@ -504,6 +636,7 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
     const double RT = kGasConstant * p.T;
     r.IRC_BERECHN = 0;
     r.IRC_MODELL = 0;
+    r.USED_UP_COMP = 0;
     const int NU = p.NRR + ((p.IVLE == 3 || p.IVLE == 4) ? 1 : 0);
     for (int j = 1; j <= NU; ++j) r.DRG(j) = 0.0;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
@@ -550,7 +683,8 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
     }
     r.ZETA = 0.0;
     if (!newton) {
-        const int st = NAPHTALI(s, models, io);
+        int st = NAPHTALI(s, models, io);
+        if (st >= 1 && st <= 3 && d.NK_KOND > 0 && usedUpAfterGradient(s, models)) st = naphtaliResults(s, models, 0);
         if (st >= 1 && st <= 3) {
             r.IRC_BERECHN = 1;
             return;
@@ -582,22 +716,35 @@ int startPass(GLGEWBER_STATE& s, int ivle) {
     return N;
 }
 
-// Standard values of the pass's phase and the reaction terms DRG0 formed from them.
-void passStandardValues(GLGEWBER_STATE& s, int ivle, double RT) {
+// Raoult term of a fluid component: its liquid standard value less its vapour one at P,
+// ln(phi0 p0 / P) and the Poynting term, as the two-phase pass splits the phases.
+double liquidFromVapour(const GLGEWBER_STATE& s, int i, double RT) {
+    const RunInput& p = s.inp;
+    const double phi0 = s.pure.PHI0S(i) > 0.0 ? s.pure.PHI0S(i) : 1.0;
+    if (condensed(p.I_Cp, i) || !(p.PO_LV(i) > 0.0)) return 0.0;
+    return std::log(phi0 * p.PO_LV(i) / p.P) + (p.P - p.PO_LV(i)) * p.VO_L(i) / RT;
+}
+
+// Standard values of the pass's phase and the reaction terms DRG0 formed from them. Given
+// reaction data (IDAT > 0) of a vapour-liquid run are those of the vapour: its liquid pass adds
+// the Raoult terms, so that the liquid alone meets the law the two-phase pass gives it.
+void passStandardValues(GLGEWBER_STATE& s, int ivle, int IVLE0, double RT) {
     RunInput& p = s.inp;
     Derived& d = s.der;
     const int N_K = p.KOMP_ZAHL;
+    const bool liquidOfVapourData = ivle == 2 && IVLE0 == 3 && p.IDAT > 0;
     CompArray W;
     for (int i = 1; i <= N_K; ++i) {
         p.G0(i) = ivle == 2 ? p.G0_L(i) : p.G0_iG(i);
-        W(i) = p.G0(i);
+        W(i) = liquidOfVapourData ? p.G0_iG(i) : p.G0(i);
         if (p.IDAT == 1) {
             // Given data move to the run pressure; the two-phase pass reacts in the vapour.
-            if (ivle == 2)
+            if (ivle == 2 && !liquidOfVapourData)
                 W(i) = (p.P - d.P_REF) * p.VO_L(i) / RT;
             else
                 W(i) = condensed(p.I_Cp, i) ? (p.P - d.P_REF) * p.VO_L(i) / RT : std::log(p.P / d.P_REF);
         }
+        if (liquidOfVapourData) W(i) += liquidFromVapour(s, i, RT);
     }
     for (int j = 1; j <= p.NRR; ++j) {
         double sum = 0.0;
@@ -703,6 +850,7 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
 
     // Vapour-liquid runs: the liquid-only pass, the gas-only pass, then the two-phase pass.
     int ivle = IVLE0 == 3 ? 2 : IVLE0;
+    r.USED_UP_COMP = 0;
     CompArray XI_L;
     // Solutions of the liquid-only and the gas-only pass, for a one-phase outcome (vapour-liquid
     // runs only).
@@ -716,8 +864,11 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
         r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
         return finish(2);
     };
-    // Liquid only (3) or vapour only (2): the state is that phase's own pass.
+    // Liquid only (3) or vapour only (2): the state is that phase's own pass, when its own test
+    // allows that phase at P (the liquid does not boil, the vapour does not condense); else none.
     auto onePhase = [&](int status) {
+        if (status == 3 && liquidPass && !(p.P >= liquidPass->PLV_TST * (1.0 - 1e-9))) return finish(1);
+        if (status == 2 && gasPass && !(p.P <= gasPass->PVL_TST * (1.0 + 1e-9))) return finish(1);
         if (status == 3 && liquidPass) takePassSolution(r, *liquidPass, p.NRR, 0.0);
         if (status == 2 && gasPass) takePassSolution(r, *gasPass, p.NRR, 1.0);
         r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
@@ -727,13 +878,18 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
     for (;;) {
         p.IVLE = ivle;
         const int N = startPass(s, ivle);
-        passStandardValues(s, ivle, RT);
+        passStandardValues(s, ivle, IVLE0, RT);
         d.I_PHASE_MOD = phaseMod(ivle);
 
         double smallest = kZero;
-        const int mstatus = solvePass(s, limit, N, itMaxEntry, models, io, smallest);
+        int mstatus = solvePass(s, limit, N, itMaxEntry, models, io, smallest);
 
         passAmounts(s, smallest);
+        if (mstatus == 0 && N == p.NRR && limit > 1 && !refineAtAmounts(s, models, smallest)) mstatus = 1;
+        if (mstatus != 0 && IVLE0 != 3 && d.NK_KOND > 0) {
+            r.USED_UP_COMP = usedUpPhase(s, limit, itMaxEntry, models, smallest);
+            if (r.USED_UP_COMP > 0) mstatus = 0;
+        }
         evaluatePass(s, models, io, ivle, IVLE0, N, RT);
 
         if (mstatus != 0) {
@@ -997,6 +1153,42 @@ bool stepByDirectionAngle(Solution& r, int N, DescentState& w, int& status) {
     return false;
 }
 
+// The gradient method's amounts refined by Newton steps on the extents, with the reaction terms
+// of the standard values in use; true when every reaction condition is within kLawTolerance.
+bool refineGradientResult(GLGEWBER_STATE& s, const PropertyModels& models) {
+    RunInput& p = s.inp;
+    const CompArray drg0 = p.DRG0;
+    const int method = p.I_BER_METH;
+    for (int j = 1; j <= p.NRR; ++j) {
+        double sum = 0.0;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) sum += p.RNY(i, j) * p.G0(i);
+        p.DRG0(j) = sum;
+    }
+    p.I_BER_METH = 1;
+    const bool ok = refineAtAmounts(s, models, kZero);
+    p.DRG0 = drg0;
+    p.I_BER_METH = method;
+    return ok;
+}
+
+// A gradient run that found no equilibrium: the boundary state of a used-up pure phase, by
+// Newton steps with the reaction terms of the standard values in use. True when one holds.
+bool usedUpAfterGradient(GLGEWBER_STATE& s, const PropertyModels& models) {
+    RunInput& p = s.inp;
+    const CompArray drg0 = p.DRG0;
+    const int method = p.I_BER_METH;
+    for (int j = 1; j <= p.NRR; ++j) {
+        double sum = 0.0;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) sum += p.RNY(i, j) * p.G0(i);
+        p.DRG0(j) = sum;
+    }
+    p.I_BER_METH = 1;
+    s.sol.USED_UP_COMP = usedUpPhase(s, kNewtonLimit, 0, models, kZero);
+    p.DRG0 = drg0;
+    p.I_BER_METH = method;
+    return s.sol.USED_UP_COMP > 0;
+}
+
 // Converged amounts: the extents behind them, the reaction residuals, and for a one-phase run
 // the Newton method's evaluation of enthalpies, volumes and the stability determinant.
 int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status) {
@@ -1006,6 +1198,7 @@ int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status)
     const int R = p.NRR;
     const double RT = kGasConstant * p.T;
     CompMatrix& M = r.D2G_DKSI2;
+    if (status == 0 && r.USED_UP_COMP == 0 && !refineGradientResult(s, models)) return 1;
     int irc = 0;
     RKTFORT(N, R, p.RNY, p.RN0, r.RN, r.XI, irc);
     if (irc != 0) status = 4;

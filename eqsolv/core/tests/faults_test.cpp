@@ -136,9 +136,10 @@ TEST(SolverEntry, ConvergenceAfterASingularDecompositionIsSuccess) {
 }
 
 // CaCO3(s) = CaO(s) + CO2 beside N2 in the ideal gas at p0, with the solid on one side too short
-// to bring CO2 to the decomposition pressure: no extent meets the conditions, and the run ends
-// on the iteration limit with the solid used up.
-TEST(Newton, UsedUpSolidEndsOnTheLastAdmissibleExtent) {
+// to bring CO2 to the decomposition pressure: no extent meets the reaction condition, and the
+// equilibrium is the boundary state with that solid used up: a converged result at the floor of
+// 1e-11 kmol that names the used-up component, with the reaction driving on past it.
+TEST(Newton, UsedUpSolidIsAConvergedBoundaryState) {
     struct Row {
         const char* name;
         double gCO2;              // standard value of CO2 / RT; the solids and N2 at 0
@@ -157,30 +158,46 @@ TEST(Newton, UsedUpSolidEndsOnTheLastAdmissibleExtent) {
     for (const Row& row : rows) {
         std::vector<Species> sp;
         for (int i = 0; i < 4; ++i) sp.push_back({i == 2 ? row.gCO2 : 0.0, row.n0[i], i < 2 ? 3 : 1});
-        GLGEWBER_STATE s = makeRun(1, sp, {{nu[0], nu[1], nu[2], nu[3]}}, 1000.0, kStandardPressure, 1);
-        solveLikeMain(s);
-        EXPECT_EQ(s.sol.IRC_BERECHN, 1) << row.name;
-        const double xi = s.sol.XI(1);
-        // The start amounts as the solver holds them: a zero amount raised to the floor 1e-10.
-        for (int i = 1; i <= 4; ++i) {
-            const double n0 = row.n0[i - 1] == 0.0 ? 1e-10 : row.n0[i - 1];
-            ASSERT_EQ(s.inp.RN0(i), n0) << row.name << " n0" << i;
-        }
-        for (int i = 1; i <= 4; ++i) {
-            // The reported amounts are those of the reported extent, none raised to the floor.
-            EXPECT_NEAR(s.sol.RN(i), s.inp.RN0(i) + nu[i - 1] * xi, 1e-16) << row.name << " n" << i;
-            EXPECT_GE(s.sol.RN(i), 1e-11) << row.name << " n" << i;
-        }
-        for (int e = 0; e < 4; ++e) {
-            double before = 0.0, after = 0.0;
-            for (int i = 0; i < 4; ++i) {
-                before += atoms[i][e] * s.inp.RN0(i + 1);
-                after += atoms[i][e] * s.sol.RN(i + 1);
+        for (int method : {1, 2}) {
+            GLGEWBER_STATE s = makeRun(1, sp, {{nu[0], nu[1], nu[2], nu[3]}}, 1000.0, kStandardPressure, method);
+            solveLikeMain(s);
+            ASSERT_EQ(s.sol.IRC_BERECHN, 0) << row.name << " " << method;
+            EXPECT_EQ(s.sol.USED_UP_COMP, row.usedUp) << row.name;
+            const double xi = s.sol.XI(1);
+            for (int i = 1; i <= 4; ++i) {
+                // The reported amounts are those of the reported extent.
+                EXPECT_NEAR(s.sol.RN(i), s.inp.RN0(i) + nu[i - 1] * xi, 1e-16) << row.name << " n" << i;
+                EXPECT_GE(s.sol.RN(i), 1e-11) << row.name << " n" << i;
             }
-            EXPECT_NEAR(after, before, 1e-15 * before) << row.name << " element " << e;
+            for (int e = 0; e < 4; ++e) {
+                double before = 0.0, after = 0.0;
+                for (int i = 0; i < 4; ++i) {
+                    before += atoms[i][e] * s.inp.RN0(i + 1);
+                    after += atoms[i][e] * s.sol.RN(i + 1);
+                }
+                EXPECT_NEAR(after, before, 1e-15 * before) << row.name << " element " << e;
+            }
+            // The used-up solid at the floor, the rest where its using up left it.
+            EXPECT_NEAR(s.sol.RN(row.usedUp), 1e-11, 1e-22) << row.name;
+            // CO2 / N2: the partial pressure ln(y p/p0) stays on the side that uses up more solid.
+            const double lnP = std::log(s.sol.RN(3) / (s.sol.RN(3) + s.sol.RN(4)));
+            const double lnK = -row.gCO2;
+            EXPECT_TRUE(row.usedUp == 1 ? lnP < lnK : lnP > lnK) << row.name;
         }
-        // At the limit of the used-up solid within the amount floor.
-        EXPECT_LE(s.sol.RN(row.usedUp), 1e-10) << row.name;
+    }
+}
+
+// A = B with g_A = -4.744 and g_B = 9.776 at 1113 kPa (ideal gas): n_B/n_A = exp(g_A - g_B) =
+// 4.9e-7, a trace of 1.8e-6 kmol beside 3.56 kmol. Both methods meet the reaction condition
+// ln(n_B/n_A) = g_A - g_B to 1e-6 (the gradient method stopped 1.4e-5 off it).
+TEST(SolverEntry, TraceProductMeetsTheReactionConditionByBothMethods) {
+    const double gA = -4.7443550805179857, gB = 9.7764534790492839;
+    const std::vector<Species> sp = {{gA, 1.9946491140060245, 1}, {gB, 1.5669480567115777, 1}};
+    for (int method : {1, 2}) {
+        GLGEWBER_STATE s = makeRun(1, sp, {{-1.0, 1.0}}, 736.57745898624125, 1112.9947379661869, method);
+        ASSERT_EQ(solveLikeMain(s), 0) << method;
+        EXPECT_NEAR(std::log(s.sol.RN(2) / s.sol.RN(1)), gA - gB, 1e-6) << method;
+        EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 1.9946491140060245 + 1.5669480567115777, 1e-14) << method;
     }
 }
 

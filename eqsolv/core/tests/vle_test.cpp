@@ -662,22 +662,16 @@ TEST(ReactingVle, PressureSweepAcrossBothBoundaries) {
 
 // Liquid standard values that favour the isomer far more than the gas values do: the liquid-only
 // solution boils below P, so the phase decision asks for two phases, but the two-phase
-// equilibrium of the gas values lies in the liquid. The vapour fraction stays on its bound and the
-// run reports the liquid-only warning instead of success.
+// equilibrium of the gas values lies in the liquid. The vapour fraction stays on its bound; the
+// liquid alone would boil and the vapour alone would condense, so no phase assignment holds and
+// the run reports no equilibrium rather than an all-liquid state that boils.
 TEST(ReactingVle, TwoPhasePassHeldOnABoundIsNotSuccess) {
     const ReactingVle sys = pentaneIsomers(59.5);
     GLGEWBER_STATE s = sys.run();
     s.inp.G0_L(2) = s.inp.G0_L(1) - 10.0;
-    EXPECT_EQ(testing::solveLikeMain(s), 3);
+    EXPECT_EQ(testing::solveLikeMain(s), 1);
     EXPECT_GT(s.sol.PLV_TST, 59.5);
-    EXPECT_GE(s.sol.XI(2), 0.0);
-    EXPECT_LE(s.sol.XI(2), 1e-9);
-    EXPECT_TRUE(std::isfinite(s.sol.XI(1)));
     EXPECT_EQ(s.inp.IVLE, 3);
-    EXPECT_EQ(s.sol.DET_G_HOM_L, 0.0);
-    // The state is the liquid-only solution: ln(n2/n1) = g_L(1) - g_L(2) = 10.
-    EXPECT_NEAR(std::log(s.sol.RN(2) / s.sol.RN(1)), 10.0, 1e-8);
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(s.sol.RN(i), s.sol.RN_HOM_L(i)) << i;
 }
 
 // A pure solid beside the fluid takes no part in the split and enters the condensed-phase sums.
@@ -861,6 +855,33 @@ TEST(ReactingVle, OnePhaseOutcomeReportsThatPhasesOwnSolution) {
         }
         EXPECT_NEAR(lnQOther, -sumNuGOther, 1e-8) << "other pass";
     }
+}
+
+// A = B with the inert C at 350 K and 44.887 kPa without data bank: no standard values, the
+// reaction term -378.754 kJ/kmol of the gas given; vapour pressures 425.778, 11.333 and 41.966 kPa,
+// start 0.01608, 0.09502 and 0 kmol. By hand (ideal gas, Raoult's law, no liquid volumes):
+// K = exp(378.754 / (8.31451 * 350)) = 1.13901 for y_B/y_A; in the liquid x_B/x_A = K p0_A/p0_B =
+// 42.792, whose bubble pressure x_A p0_A + x_B p0_B = 20.797 kPa lies below p: the equilibrium is
+// all liquid with that ratio (the gas ratio 1.139 would have a bubble pressure of 205 kPa).
+TEST(ReactingVle, LiquidOnlyResultOfGivenGasDataMeetsTheLiquidLaw) {
+    const double T = 350.0, P = 44.887, dRG = -378.754 / (kGasConstant * T);
+    const double p0[3] = {425.778, 11.333, 41.966};
+    GLGEWBER_STATE s = testing::makeRun(3, {{0.0, 0.01608}, {0.0, 0.09502}, {0.0, 1e-10}}, {{-1.0, 1.0, 0.0}}, T, P, 1);
+    s.inp.IDAT = 2;
+    for (int i = 1; i <= 3; ++i) {
+        s.inp.PO_LV(i) = p0[i - 1];
+        s.inp.VO_L(i) = 0.0;
+        s.inp.G0(i) = s.inp.G0_iG(i) = s.inp.G0_L(i) = 0.0;
+    }
+    s.inp.DRG0(1) = s.der.DRG0_INP(1) = dRG;
+    ASSERT_EQ(testing::solveLikeMain(s), 3);
+    const double ratio = std::exp(-dRG) * p0[0] / p0[1];
+    EXPECT_NEAR(ratio, 42.792, 1e-3);
+    EXPECT_NEAR(s.sol.RN(2) / s.sol.RN(1), ratio, 1e-8 * ratio);
+    const double xA = 1.0 / (1.0 + ratio);
+    EXPECT_NEAR(s.sol.PLV_TST, xA * p0[0] + (1.0 - xA) * p0[1], 1e-6);
+    EXPECT_LT(s.sol.PLV_TST, P);
+    EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 0.01608 + 0.09502, 1e-15);
 }
 
 } // namespace

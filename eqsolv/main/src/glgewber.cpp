@@ -637,6 +637,7 @@ void MainRun::settleFinalStatus() {
         if (st.I_HINWEIS == 102) IRCODE = 102;
         else if (m.I_HINWEIS_BEG != 0) IRCODE = m.I_HINWEIS_BEG;
         else if (m.I_HINWEIS_VLE != 0) IRCODE = m.I_HINWEIS_VLE;
+        else if (p.NRR > 0 && r.USED_UP_COMP > 0) IRCODE = kNoteUsedUpPhase;
     }
     if (IRCODE == 1 && s.var.IT_VAR > 1 && p.ISO_TPVS < -1) IRCODE = 10;
     st.T2_IRCODE = IRCODE;

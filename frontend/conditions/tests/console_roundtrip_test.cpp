@@ -391,11 +391,10 @@ KijMatrix KijAus(const Fall& f) {
 }
 
 // A solid reactant used up before the Peng-Robinson gas reaches the equilibrium fugacities:
-// no extent meets the mass-action law, so the solver reports that it found no equilibrium
-// (status 1, a warning, shown with the amounts), and those amounts are the ones of the solid
-// used up. lnK as in the mass-action check of the run.
+// no extent meets the mass-action law, so the equilibrium is the boundary state of the used-up
+// solid (status 215, a note, shown with the amounts). lnK as in the mass-action check of the run.
 void VerbrauchtenFeststoffPruefen(const Fall& f, const Gleichgewicht& g, double lnK) {
-    EXPECT_EQ(g.status, 1) << "EQSOLV status";
+    EXPECT_EQ(g.status, 215) << "EQSOLV status";
     std::vector<bool> fest;
     for (const Stoff* st : f.stoffe) fest.push_back(st->fest);
     // The case itself: at the end of the reaction the gas is still short of the product.

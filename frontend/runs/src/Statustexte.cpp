@@ -234,6 +234,17 @@ std::string gleichgewichtText(int status, const shell::Projekt& p) {
                        "berechneten Daten evtl. verwendbar sind.", "Kontrollieren Sie dazu anhand des Gleichgewichts-",
                        "kriteriums delta(R)g, wie weit sich die Rechnung dem", "Gleichgewicht genähert hat.",
                        "Bewerten Sie diese Daten kritisch!"});
+    case 215: {
+        // The components the run left at the floor of amounts (1E-11 kmol as the file shows it).
+        std::string s = "Betrifft Komponente(n) ";
+        const auto& n = p.Ergebnis.ErgN;
+        for (std::size_t i = 1; i < n.size(); ++i)
+            if (n[i] <= 1.5e-11) s += std::to_string(i) + " ";
+        return std::string("Hinweis, dass im Gleichgewicht eine reine Phase aufgebraucht ist.") + kCrLf + s + ":" +
+               kCrLf +
+               zeilen({"Ihre Stoffmenge steht an der Untergrenze von 1E-11 kmol;",
+                       "die übrigen Reaktionen sind im Gleichgewicht."});
+    }
     case 212:
     case 213:
         return zeilen({"Hinweis, dass das Anfangsgemisch unter diesen",

@@ -64,10 +64,22 @@ TEST(Gleichgewichtsmeldung, StatusToStyleTitleAndText) {
 TEST(Gleichgewichtsmeldung, EveryStatusTheSolverWritesHasWords) {
     shell::Projekt p;
     for (int s : {1, 2, 3, 4, 5, 7, 9, 10, 20, 21, 30, 31, 40, 62, 63, 64, 65, 72, 73, 74, 75, 80, 81, 90, 92, 93,
-                  94, 99, 100, 102, 103, 104, 105, 106, 210, 211, 212, 213, 214}) {
+                  94, 99, 100, 102, 103, 104, 105, 106, 210, 211, 212, 213, 214, 215}) {
         const int w = GleichgewichtStatusWerten(s);
         EXPECT_NE(GleichgewichtMeldung(w, p).text, std::to_string(w)) << s;
     }
+}
+
+TEST(Gleichgewichtsmeldung, UsedUpPhaseIsANoteNamingTheComponentsAtTheFloor) {
+    shell::Projekt p;
+    p.Ergebnis.ErgN = {0.0, 1e-11, 0.25, 1.2e-11, 0.5};
+    const Meldung m = GleichgewichtMeldung(215, p);
+    EXPECT_EQ(m.stil, kStilHinweis);
+    EXPECT_EQ(m.titel, "Hinweis (T2-215)");
+    EXPECT_EQ(m.text, "Hinweis, dass im Gleichgewicht eine reine Phase aufgebraucht ist.\r\n"
+                      "Betrifft Komponente(n) 1 3 :\r\n"
+                      "Ihre Stoffmenge steht an der Untergrenze von 1E-11 kmol;\r\n"
+                      "die übrigen Reaktionen sind im Gleichgewicht.");
 }
 
 TEST(Gleichgewichtsmeldung, NoSolutionNamesDependentReactionsOnlyForSeveralRows) {

@@ -12,6 +12,8 @@ namespace vestral::eqsolv {
 
 // Note: the course along the extent of reaction 1 stopped early, so its tables are incomplete.
 inline constexpr int kNoteIncompleteCourse = 214;
+// Note of a result whose equilibrium used up a pure condensed phase (its amount at the floor).
+inline constexpr int kNoteUsedUpPhase = 215;
 
 // One run in `folder`: reads TO_DAL2.DAT and the project bank, solves, writes FROM_DL2.DAT,
 // the tables asked for and WRITEEND.END last. Returns the final status T2_IRCODE, or -1 when an
