@@ -4,6 +4,7 @@
 // and typing key by key as a user does.
 
 #include "shell/mdiVestral.hpp"
+#include "platform/MdiEinbettung.hpp"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -16,7 +17,7 @@ namespace vestral::app::test {
 template <class W>
 W* offenesFenster(shell::mdiVestral& haupt) {
     for (QMdiSubWindow* sub : haupt.mdiBereich()->subWindowList())
-        if (auto* w = qobject_cast<W*>(sub->widget()); w && !w->isHidden()) return w;
+        if (auto* w = qobject_cast<W*>(platform::EingebettetesFenster(sub)); w && !w->isHidden()) return w;
     return nullptr;
 }
 
