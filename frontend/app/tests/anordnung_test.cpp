@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QGroupBox>
@@ -294,6 +295,7 @@ void AnordnungTest::vestralWindows() {
     auto* c = offen<conditions::frmConditions>();
     pruefen(QStringLiteral("frmConditions (3 substances)"), c);
     QVERIFY(c);
+    QVERIFY(klicken(c, "optXi_1"));  // "Vorgabe": the extents are typed
     if (klicken(c, "cmdXiInput")) {
         pruefen(QStringLiteral("frmConditions with the extents"), c, {static_cast<const QWidget*>(c->FraXiInput)});
         if (klicken(c, "cmdCalcMinN0")) {
@@ -302,6 +304,7 @@ void AnordnungTest::vestralWindows() {
         }
         klicken(c, "cmdXiInputClose");
     }
+    QVERIFY(klicken(c, "optXi_0"));
     trigger("mnuStoechio");
     pruefen("frmStoechioMatrix");
     schliessen("frmStoechioMatrix");
@@ -329,7 +332,12 @@ void AnordnungTest::vestralWindows() {
     trigger("mnuEditXY");
     QWidget* xy = offen("frmManuInput");
     pruefen(QStringLiteral("frmManuInput"), xy);
-    if (klicken(xy, "cmdManip")) pruefen(QStringLiteral("frmManuInput with the number changes"), xy);
+    // a points file, then "Zahlen modifizieren"
+    ordner_->schreiben("punkte.XY", "Punkte\r\n.1000000E+01\t-.5000000E-01\r\n.4000000E+01\t.5000000E+01\r\n");
+    ui_->dateien = {ordnerDatei(QStringLiteral("punkte.XY"))};
+    QVERIFY(klicken(xy, "cmdLoad"));
+    QVERIFY(klicken(xy, "cmdManip"));
+    pruefen(QStringLiteral("frmManuInput with the number changes"), xy);
     schliessen("frmManuInput");
     schliessen("frmGraph2D");
 
@@ -355,7 +363,13 @@ void AnordnungTest::vestralWindows() {
     projektOeffnen(QStringLiteral("Veresterung_Dampf_Fluessig.PJ6"));
     k = offen<reaction::frmKModell>();
     QVERIFY(k);
-    if (klicken(k, "GEParButton")) {
+    // an activity model with parameters to type, chosen from the list
+    auto* ge = k->findChild<QComboBox*>(QStringLiteral("GEKombi"));
+    QVERIFY(ge);
+    ge->setCurrentIndex(1);
+    emit ge->activated(1);
+    QVERIFY(klicken(k, "GEParButton"));
+    {
         pruefen("frmGEInput");
         schliessen("frmGEInput");
     }
@@ -363,6 +377,8 @@ void AnordnungTest::vestralWindows() {
         pruefen("frmKijInput");
         schliessen("frmKijInput");
     }
+    ge->setCurrentIndex(ge->findText(QStringLiteral("Modified UNIFAC (Dortmund)")));
+    emit ge->activated(ge->currentIndex());
     QVERIFY(klicken(k, "cmdOKModell"));
     c = offen<conditions::frmConditions>();
     pruefen(QStringLiteral("frmConditions (4 substances)"), c);
