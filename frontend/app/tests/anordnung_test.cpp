@@ -225,7 +225,8 @@ void AnordnungTest::cleanup() {
 
 void AnordnungTest::berichten(const char* programm) {
     qInfo("%s: %s", programm, qPrintable(geprueft_.join(QStringLiteral(", "))));
-    QVERIFY2(fehler_.isEmpty(), qPrintable(QStringLiteral("\n") + fehler_.join(QLatin1Char('\n'))));
+    for (const QString& f : fehler_) qWarning("%s", qPrintable(f));
+    QVERIFY2(fehler_.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(fehler_.size())));
 }
 
 // "existierendes Projekt laden": the open dialog is checked, the file chosen in its list, OK.

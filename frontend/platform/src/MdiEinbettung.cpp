@@ -127,7 +127,6 @@ QSize rahmen(const QMdiSubWindow* sub) { return sub->size() - sub->contentsRect(
 // Sets the sub-window to the rectangle, shrunk and moved as far as needed to lie whole in the
 // visible part of its area.
 void einpassen(QMdiSubWindow* sub, QRect r) {
-    if (qEnvironmentVariableIsSet("EINPASSEN_DEBUG")) qWarning("einpassen %s %dx%d wish %dx%d area %dx%d", qPrintable(EingebettetesFenster(sub) ? EingebettetesFenster(sub)->objectName() : QString()), sub->width(), sub->height(), r.width(), r.height(), sub->mdiArea() ? sub->mdiArea()->viewport()->width() : -1, sub->mdiArea() ? sub->mdiArea()->viewport()->height() : -1);
     const QMdiArea* bereich = sub->mdiArea();
     const QSize platz = bereich ? bereich->viewport()->size() : QSize();
     if (!platz.isEmpty()) {
