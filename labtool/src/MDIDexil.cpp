@@ -236,6 +236,7 @@ void MDIDexil::mnuKonz_Click(int k) {
     });
     gemische_->setAttribute(Qt::WA_DeleteOnClose);
     platform::InBereichEinbetten(mdiArea_, gemische_);
+    platform::HauptfensterErweitern(gemische_);
     SchreibProtAufgabe(z_);
 }
 

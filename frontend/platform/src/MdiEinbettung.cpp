@@ -206,6 +206,25 @@ void UnterfensterAnpassen(QWidget* fenster) {
     einpassen(sub, QRect(sub->pos(), sub->size().expandedTo(noetig)));
 }
 
+void HauptfensterErweitern(QWidget* fenster) {
+    QMdiSubWindow* sub = Unterfenster(fenster);
+    QMdiArea* bereich = sub ? sub->mdiArea() : nullptr;
+    if (!bereich) return;
+    QWidget* haupt = bereich->window();
+    const QSize fehlt = (natuerlicheGroesse(fenster) + rahmen(sub) - bereich->viewport()->size()).expandedTo(QSize(0, 0));
+    if (!fehlt.isEmpty() && haupt->screen()) {
+        const QRect frei = haupt->screen()->availableGeometry();
+        const QSize rand = haupt->frameGeometry().size() - haupt->size();
+        const QSize groesse = (haupt->size() + fehlt).boundedTo(frei.size() - rand);
+        haupt->resize(groesse.expandedTo(haupt->size()));
+        // whole on the screen
+        const QRect lage = haupt->frameGeometry();
+        haupt->move(std::clamp(lage.x(), frei.left(), std::max(frei.left(), frei.right() + 1 - lage.width())),
+                    std::clamp(lage.y(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - lage.height())));
+    }
+    UnterfensterAnpassen(fenster);
+}
+
 void BereichEinrichten(QMdiArea* bereich) {
     bereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     bereich->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -104,6 +104,7 @@ private:
             fenster->setAttribute(Qt::WA_DeleteOnClose);
         }
         platform::InBereichEinbetten(mdiArea_, fenster);
+        platform::HauptfensterErweitern(fenster);
         return fenster;
     }
     void groesseFestlegen();

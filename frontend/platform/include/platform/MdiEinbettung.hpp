@@ -47,6 +47,10 @@ void UnterfensterGroesse(const QWidget* fenster, QSize innen);
 // as far as the area allows; it is moved back into the area when it grew past an edge.
 void UnterfensterAnpassen(QWidget* fenster);
 
+// Widens and heightens the main window of an embedded window, as far as its screen allows, until
+// the window's sub-window can take its natural size; then grows the sub-window.
+void HauptfensterErweitern(QWidget* fenster);
+
 // Sets up a main window's document area: it scrolls when a sub-window reaches past its edges.
 void BereichEinrichten(QMdiArea* bereich);
 
