@@ -80,7 +80,7 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
         w.aktion(QStringLiteral("mnuCalc"))->trigger();
         QCOMPARE(w.mdiBereich()->subWindowList().size(), 1);
         QMdiSubWindow* sub = w.mdiBereich()->subWindowList().front();
-        QCOMPARE(platform::EingebettetesFenster(sub)->objectName(), QStringLiteral("frmConditions"));
+        QCOMPARE(vestral::platform::EingebettetesFenster(sub)->objectName(), QStringLiteral("frmConditions"));
         emit w.menue(QStringLiteral("mnuWindow"))->aboutToShow();
         QCOMPARE(w.menue(QStringLiteral("mnuWindow"))->actions().size(), 1);
         QCOMPARE(w.menue(QStringLiteral("mnuWindow"))->actions().front()->text(), sub->windowTitle());

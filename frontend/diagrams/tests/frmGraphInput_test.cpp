@@ -264,7 +264,11 @@ private slots:
         f->cmdOK->click();
         aufraeumen();
         QCOMPARE(fensterListe(), QStringList{QStringLiteral("frmGraph2D")});
-        QCOMPARE(platform::Unterfenster(diagramm.fenster())->pos(), QPoint(0, 80));  // top 1200 twips
+        // top 1200 twips, or higher where the window would reach below the area
+        const QMdiSubWindow* sub = platform::Unterfenster(diagramm.fenster());
+        QCOMPARE(sub->x(), 0);
+        QVERIFY(sub->y() <= 80);
+        QVERIFY(haupt->mdiBereich()->viewport()->rect().contains(sub->geometry()));
         diagramm.entladen();
         aufraeumen();
         QVERIFY(fensterListe().isEmpty());

@@ -183,6 +183,8 @@ QMdiSubWindow* InBereichEinbetten(QMdiArea* bereich, QWidget* fenster, std::func
     sub->show();
     einpassen(sub, QRect(sub->pos(), innen + rahmen(sub)));
     halter->anpassen();
+    // the control the window chose before it was shown keeps the focus
+    if (QWidget* f = fenster->focusWidget()) f->setFocus();
     bereich->setActiveSubWindow(sub);
     return sub;
 }
