@@ -38,7 +38,7 @@ namespace vestral::labtool {
 
 namespace {
 
-constexpr int kBreite = 8976;  // twips; the height follows the user
+constexpr int kBreite = 8976;  // twips
 constexpr int kHoehe = 9800;
 
 }  // namespace
@@ -56,8 +56,7 @@ MDIDexil::MDIDexil(DexilUmgebung umgebung, QWidget* parent)
     spalte->setSpacing(0);
     mdiArea_ = new QMdiArea(mitte);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
-    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    platform::BereichEinrichten(mdiArea_);
     spalte->addWidget(mdiArea_, 1);
 
     // the strip along the lower edge ends the program, as does its button at the right end
@@ -162,22 +161,14 @@ void MDIDexil::letzteSitzungLesen() {
 }
 
 void MDIDexil::groesseFestlegen() {
-    // room for the unit conversion window, as far as the screen allows
+    // room for the unit conversion window, as far as the screen allows; the user may change it
     QSize innen(platform::px(kBreite), platform::px(kHoehe));
     if (!mdiArea_->subWindowList().isEmpty()) {
         const QSize rahmen(4, menuBar()->sizeHint().height() + Toolbar1->sizeHint().height() +
                                   Picture1->sizeHint().height() + statusBar()->sizeHint().height() + 4);
         innen = innen.expandedTo(mdiArea_->subWindowList().front()->size() + rahmen);
     }
-    if (screen()) innen = innen.boundedTo(screen()->availableGeometry().size());
-    breite_ = std::max(innen.width(), minimumSizeHint().width());
-    resize(breite_, innen.height());
-}
-
-void MDIDexil::resizeEvent(QResizeEvent* e) {
-    QMainWindow::resizeEvent(e);
-    // the width stays fixed; the height follows the user
-    if (breite_ > 0 && (minimumWidth() != breite_ || maximumWidth() != breite_)) setFixedWidth(breite_);
+    platform::AufBildschirmLegen(this, innen.expandedTo(minimumSizeHint()), 0.0);
 }
 
 void MDIDexil::mnuUnit_Click() {
@@ -248,6 +239,7 @@ void MDIDexil::mnuKonz_Click(int k) {
     });
     gemische_->setAttribute(Qt::WA_DeleteOnClose);
     platform::InBereichEinbetten(mdiArea_, gemische_);
+    platform::HauptfensterErweitern(gemische_);
     SchreibProtAufgabe(z_);
 }
 

@@ -2,6 +2,7 @@
 // unit conversion, molar-mass calculator, atom table, options.
 
 #include "labtool/MDIDexil.hpp"
+#include "platform/MdiEinbettung.hpp"
 
 #include "labtool/Sitzungsdatei.hpp"
 #include "platform/ScriptedUi.hpp"
@@ -59,7 +60,7 @@ private slots:
 
     void startUp();
     void menusToolbarAndVersionBox();
-    void widthStaysHeightFollows();
+    void sizeFollowsTheUser();
     void exitByButtonAndStrip();
     void temperatures();
     void otherQuantitiesAndInput();
@@ -137,7 +138,7 @@ void DexilTest::startUp() {
     // the unit conversion window is open as a sub-window, on quantity 1 with unit 1
     QVERIFY(einheiten());
     QCOMPARE(haupt->mdiArea()->subWindowList().size(), 1);
-    QCOMPARE(haupt->mdiArea()->subWindowList().front()->widget(), einheiten());
+    QCOMPARE(haupt->mdiArea()->subWindowList().front(), platform::Unterfenster(einheiten()));
     QCOMPARE(einheiten()->windowTitle(), QStringLiteral(" Einheitenumrechnung "));
     QCOMPARE(einheiten()->cmbEinheiten->count(), 34);
     QCOMPARE(einheiten()->cmbEinheiten->currentIndex(), 0);
@@ -206,16 +207,17 @@ void DexilTest::menusToolbarAndVersionBox() {
                 .endsWith(QStringLiteral("\r\nhomepage / update:\r\nhttps://example.org/dexil\r\n\r\n")));
 }
 
-void DexilTest::widthStaysHeightFollows() {
+void DexilTest::sizeFollowsTheUser() {
+    // the design width where the screen allows; then the user's size, either way
     const int breite = haupt->width();
     QVERIFY(breite >= 8976 / 15);
     haupt->resize(breite + 200, haupt->height() + 100);
     QCoreApplication::processEvents();
-    QCOMPARE(haupt->width(), breite);
+    QCOMPARE(haupt->width(), breite + 200);
     const int hoehe = haupt->height();
-    haupt->resize(breite, hoehe - 50);
+    haupt->resize(breite - 50, hoehe - 50);
     QCoreApplication::processEvents();
-    QCOMPARE(haupt->height(), hoehe - 50);
+    QCOMPARE(haupt->size(), QSize(breite - 50, hoehe - 50));
 }
 
 void DexilTest::exitByButtonAndStrip() {

@@ -4,6 +4,7 @@
 // and clicks and keys as a user gives them (keys always to the focused control).
 
 #include "shell/mdiVestral.hpp"
+#include "platform/MdiEinbettung.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,7 +20,7 @@ namespace vestral::app::test {
 template <class W>
 W* offenesFenster(shell::mdiVestral& haupt) {
     for (QMdiSubWindow* sub : haupt.mdiBereich()->subWindowList())
-        if (auto* w = qobject_cast<W*>(sub->widget()); w && !w->isHidden()) return w;
+        if (auto* w = qobject_cast<W*>(platform::EingebettetesFenster(sub)); w && !w->isHidden()) return w;
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 // command line, survives exit and comes back as the last session.
 
 #include "ModuleAnmelden.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "ProjektFixture.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
@@ -79,7 +80,7 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
         w.aktion(QStringLiteral("mnuCalc"))->trigger();
         QCOMPARE(w.mdiBereich()->subWindowList().size(), 1);
         QMdiSubWindow* sub = w.mdiBereich()->subWindowList().front();
-        QCOMPARE(sub->widget()->objectName(), QStringLiteral("frmConditions"));
+        QCOMPARE(vestral::platform::EingebettetesFenster(sub)->objectName(), QStringLiteral("frmConditions"));
         emit w.menue(QStringLiteral("mnuWindow"))->aboutToShow();
         QCOMPARE(w.menue(QStringLiteral("mnuWindow"))->actions().size(), 1);
         QCOMPARE(w.menue(QStringLiteral("mnuWindow"))->actions().front()->text(), sub->windowTitle());

@@ -1,25 +1,15 @@
 #include "diagrams/FensterDienste.hpp"
 
 #include "diagrams/GraphZentrale.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "platform/Twips.hpp"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
-#include <algorithm>
-
 namespace vestral::diagrams {
-
-namespace {
-
-QMdiSubWindow* unterfenster(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
-
-}  // namespace
 
 void DiagrammFensterDienst::zeigen(bool modal) {
     const bool neu = !geladen();
     FensterDienstVon::zeigen(modal);
-    if (QMdiSubWindow* sub = unterfenster(fenster()); sub && neu) sub->move(0, platform::px(1200));
+    if (neu) platform::UnterfensterLegen(fenster(), {0, platform::px(1200)});
     fenster()->Form_Activate();
 }
 
@@ -30,9 +20,7 @@ void DiagrammFensterDienst::knopfDruecken(const std::string& knopf) {
 
 void AuswahlFensterDienst::zeigen(bool modal) {
     FensterDienstVon::zeigen(modal);
-    if (QMdiSubWindow* sub = unterfenster(fenster()); sub && sub->mdiArea())
-        sub->move(std::max(0, sub->mdiArea()->width() - sub->width() - platform::px(200)),
-                  platform::px(5700));
+    platform::UnterfensterLegen(fenster(), {platform::px(200), platform::px(5700), true});
 }
 
 void FensterAnmelden(DiagrammFensterDienst& diagramm, AuswahlFensterDienst& auswahl) {

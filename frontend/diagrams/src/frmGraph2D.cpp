@@ -17,6 +17,7 @@
 #include "platform/Benannt.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/mdiVestral.hpp"
 #include "shell/Sanduhr.hpp"
 #include "shell/ZahlFeld.hpp"
 
@@ -30,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMdiArea>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -73,6 +75,16 @@ QSize bildschirm() {
 }
 
 int px(double twips) { return static_cast<int>(std::lround(twips / kTwipsProPixel)); }
+
+// The diagram's size: the main window's document area below the window's place (its frame and
+// title bar taken off), or 0.7 of the screen for a window on its own.
+QSize fenstergroesse(const QSize& schirm) {
+    if (const auto* haupt = shell::mdiVestral::instanz(); haupt && !bildschirmVorgabe()) {
+        const QSize bereich = haupt->mdiBereich()->viewport()->size();
+        if (!bereich.isEmpty()) return bereich - QSize(12, px(1200) + 36);
+    }
+    return {static_cast<int>(0.7 * schirm.width()), static_cast<int>(0.7 * schirm.height())};
+}
 
 QPushButton* knopf(const QString& text, const char* name, const QColor& farbe = QColor()) {
     auto* b = benannt(new QPushButton(text), QString::fromLatin1(name));
@@ -400,7 +412,7 @@ void frmGraph2D::Form_Load() {
     const shell::Projekt& p = shell::projekt();
     const QSize schirm = bildschirm();
     speicher_ = Kurvenspeicher{};
-    resize(static_cast<int>(0.7 * schirm.width()), static_cast<int>(0.7 * schirm.height()));
+    resize(fenstergroesse(schirm).expandedTo(minimumSizeHint()));
     const ChartMasse masse = ChartGroesse(width() * kTwipsProPixel, height() * kTwipsProPixel);
     {
         auto halt = Chart2D1->halten();

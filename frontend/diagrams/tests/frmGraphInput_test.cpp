@@ -3,6 +3,7 @@
 // a run of the built EQSOLV to the drawn curve.
 
 #include "diagrams/FensterDienste.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "diagrams/Graphauswahl.hpp"
 #include "diagrams/frmGraph2D.hpp"
 #include "diagrams/frmGraphInput.hpp"
@@ -256,14 +257,18 @@ private slots:
         auto fensterListe = [&] {
             QStringList l;
             for (const QMdiSubWindow* sub : haupt->mdiBereich()->subWindowList())
-                if (sub->widget() && sub->isVisible()) l << sub->widget()->objectName();
+                if (platform::EingebettetesFenster(sub) && sub->isVisible()) l << platform::EingebettetesFenster(sub)->objectName();
             return l;
         };
         QCOMPARE(fensterListe(), QStringList{QStringLiteral("frmGraphInput")});
         f->cmdOK->click();
         aufraeumen();
         QCOMPARE(fensterListe(), QStringList{QStringLiteral("frmGraph2D")});
-        QCOMPARE(diagramm.fenster()->parentWidget()->pos(), QPoint(0, 80));  // top 1200 twips
+        // top 1200 twips, or higher where the window would reach below the area
+        const QMdiSubWindow* sub = platform::Unterfenster(diagramm.fenster());
+        QCOMPARE(sub->x(), 0);
+        QVERIFY(sub->y() <= 80);
+        QVERIFY(haupt->mdiBereich()->viewport()->rect().contains(sub->geometry()));
         diagramm.entladen();
         aufraeumen();
         QVERIFY(fensterListe().isEmpty());

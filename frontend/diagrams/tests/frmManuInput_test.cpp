@@ -4,6 +4,7 @@
 // and the diagram's curve export.
 
 #include "common/atomic_file.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "common/text_lines.hpp"
 #include "diagrams/FensterDienste.hpp"
 #include "diagrams/Kurvenexport.hpp"
@@ -89,7 +90,7 @@ class tst_frmManuInput : public QObject {
         w()->Grid->zelleWaehlen(z1, s1);
         w()->Grid->markierungBis(z2, s2);
     }
-    QMdiSubWindow* unterfenster() { return qobject_cast<QMdiSubWindow*>(w()->parentWidget()); }
+    QMdiSubWindow* unterfenster() { return platform::Unterfenster(w()); }
 
 private slots:
     void initTestCase() {

@@ -2,6 +2,7 @@
 
 #include "databank/BankDatei.hpp"
 #include "editor/Eigenschaftsgrafik.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "platform/Benannt.hpp"
 #include "platform/Hilfetaste.hpp"
 #include "platform/Twips.hpp"
@@ -854,14 +855,7 @@ void BankEditFensterDienst::zeigen(bool modal) {
             p.Ansicht.EditStoffIndex = static_cast<std::int16_t>(fenster()->Stoff());
     }
     FensterDienstVon::zeigen(modal);
-    auto* sub = qobject_cast<QMdiSubWindow*>(fenster()->parentWidget());
-    if (!sub || !neu) return;
-    sub->move(platform::px(500), 0);
-    // a main window smaller than the pages: the window fits in, its pages scroll
-    if (QMdiArea* bereich = sub->mdiArea()) {
-        const QSize platz = bereich->viewport()->size() - QSize(platform::px(500), 0);
-        sub->resize(sub->size().boundedTo(platz).expandedTo(sub->minimumSizeHint()));
-    }
+    if (neu) platform::UnterfensterLegen(fenster(), {platform::px(500), 0});
 }
 
 void BankEditFensterDienst::entladen() {

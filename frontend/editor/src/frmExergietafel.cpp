@@ -1,5 +1,6 @@
 #include "editor/frmExergietafel.hpp"
 
+#include "platform/MdiEinbettung.hpp"
 #include "platform/Benannt.hpp"
 #include "platform/Hilfetaste.hpp"
 #include "platform/Twips.hpp"
@@ -119,7 +120,7 @@ void frmExergietafel::cmdClose_Click() { close(); }
 
 void ExergietafelDienst::zeigen(bool modal) {
     FensterDienstVon::zeigen(modal);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(fenster()->parentWidget())) sub->move(sub->x(), 0);
+    if (QMdiSubWindow* sub = platform::Unterfenster(fenster())) platform::UnterfensterLegen(fenster(), {sub->x(), 0});
 }
 
 // Esc presses the close button, whichever control holds the focus.

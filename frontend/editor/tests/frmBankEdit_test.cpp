@@ -2,6 +2,7 @@
 // shipped bank.
 
 #include "editor/frmBankEdit.hpp"
+#include "platform/MdiEinbettung.hpp"
 
 #include "diagrams/FensterDienste.hpp"
 
@@ -521,7 +522,7 @@ private slots:
         haupt->aktion(QStringLiteral("mnuSubEdit_2"))->trigger();
         QVERIFY(dienst.geladen());
         QCOMPARE(f().Stoff(), 2);
-        auto* sub = qobject_cast<QMdiSubWindow*>(f().parentWidget());
+        auto* sub = platform::Unterfenster(&f());
         QVERIFY(sub != nullptr);
         QCOMPARE(sub->mdiArea(), haupt->mdiBereich());
         QCOMPARE(sub->pos(), QPoint(500 / 15, 0));

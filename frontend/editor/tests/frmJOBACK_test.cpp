@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "BankFixture.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "editor/JobackDienste.hpp"
 #include "editor/OffenerEditor.hpp"
 #include "editor/frmExergietafel.hpp"
@@ -397,7 +398,7 @@ private slots:
         haupt->aktion(QStringLiteral("mnuJOBACK_cpIdG"))->trigger();
         QVERIFY(joback.geladen());
         QCOMPARE(joback.fenster()->windowTitle(), QStringLiteral("JOBACK-Berechnung Idealgas-cp aus Molekül-Inkrementen"));
-        auto* sub = qobject_cast<QMdiSubWindow*>(joback.fenster()->parentWidget());
+        auto* sub = platform::Unterfenster(joback.fenster());
         QVERIFY(sub);
         QCOMPARE(sub->geometry().right() + 1, haupt->mdiBereich()->width() - 200 / 15);
         QCOMPARE(sub->y(), 500 / 15);
@@ -407,7 +408,7 @@ private slots:
         QVERIFY(shell::FensterZeigen("frmExergietafel"));
         editor::frmExergietafel* t = tafel.fenster();
         QCOMPARE(t->windowTitle(), QStringLiteral("  VESTRAL"));
-        QCOMPARE(t->parentWidget()->y(), 0);
+        QCOMPARE(platform::Unterfenster(t)->y(), 0);
         QVERIFY(shell::FensterZeigen("frmExergietafel"));
         QCOMPARE(tafel.fenster(), t);  // brought to the front, not opened twice
         bild(t, QStringLiteral("frmExergietafel"));

@@ -8,6 +8,7 @@
 #include "conditions/frmConditions.hpp"
 #include "databank/BankDatei.hpp"
 #include "databank/Temperaturfunktionen.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "platform/UiServices.hpp"
 #include "runs/Ergebnisanzeige.hpp"
 #include "runs/Protokolldatei.hpp"
@@ -167,8 +168,8 @@ frmCalcResults* ErgebnisFensterDienst::fenster(bool erzeugen) {
 void ErgebnisFensterDienst::zeigen(bool) {
     frmCalcResults* w = fenster(true);
     const int hoehe = w->twipsHoehe(w);
-    if (QMdiSubWindow* sub = shell::FensterEinbetten(w)) {
-        sub->resize(std::max(sub->width(), w->sizeHint().width() + 16), sub->height());
+    if (shell::FensterEinbetten(w)) {
+        platform::UnterfensterAnpassen(w);
         w->hoeheSetzen(w, hoehe);
     } else {
         w->show();

@@ -1,5 +1,6 @@
 #include "runs/Textfenster.hpp"
 
+#include "platform/MdiEinbettung.hpp"
 #include "platform/Hilfetaste.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/mdiVestral.hpp"
@@ -98,7 +99,7 @@ void TextfensterZeigen(QWidget* w) {
 
 void TextfensterEntladen(QWidget* w) {
     w->hide();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+    if (auto* sub = platform::Unterfenster(w)) {
         sub->hide();
         sub->deleteLater();
     } else {

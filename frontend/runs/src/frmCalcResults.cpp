@@ -7,6 +7,7 @@
 #include "runs/Ergebnisanzeige.hpp"
 #include "runs/Zahlformen.hpp"
 #include "shell/Routinen.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "platform/Twips.hpp"
 #include "platform/ZahlFeld.hpp"
 #include "platform/Fettschrift.hpp"
@@ -359,14 +360,19 @@ int frmCalcResults::twipsHoehe(const QWidget* w) const {
 void frmCalcResults::hoeheSetzen(QWidget* w, int twips) {
     w->setProperty("hoeheTwips", twips);
     if (w == this) {
+        // the frames' rows may have changed since their heights were set
+        for (QWidget* rahmen : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(fraResult)})
+            if (rahmen->property("hoeheTwips").isValid()) hoeheSetzen(rahmen, twipsHoehe(rahmen));
         // Never below what the controls need, so nothing is clipped.
         const int hoehe = std::max(px(twips), sizeHint().height());
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->resize(sub->width(), hoehe + sub->height() - sub->contentsRect().height());
+        if (platform::Unterfenster(this))
+            platform::UnterfensterGroesse(this, QSize(width(), hoehe));
         else
             resize(width(), hoehe);
     } else {
-        w->setMinimumHeight(px(twips));
+        // the design height, or what the frame's shown rows need
+        w->setMinimumHeight(0);
+        w->setMinimumHeight(std::max(px(twips), w->minimumSizeHint().height()));
     }
 }
 

@@ -3,9 +3,6 @@
 #include "runs/Ergebnisliste.hpp"
 #include "platform/Twips.hpp"
 
-#include <QGuiApplication>
-#include <algorithm>
-#include <QScreen>
 
 namespace vestral::runs {
 
@@ -14,9 +11,8 @@ frmThAnalysis::frmThAnalysis(QWidget* parent)
                   kHilfeAnalyse, parent) {}
 
 void frmThAnalysis::Form_Load() {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    const int hoehe = s ? s->availableGeometry().height() - platform::px(1860) : 600;
-    resize(platform::px(8300), std::max(hoehe, 300));
+    // as tall as the main window's area lets it be
+    resize(platform::px(8300), platform::px(12000));
 }
 
 // A missing file or marker gives an empty text, never the text of an earlier run.

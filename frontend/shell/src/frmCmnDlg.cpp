@@ -8,6 +8,7 @@
 #include "platform/QText.hpp"
 #include "platform/Twips.hpp"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -100,7 +101,8 @@ void frmCmnDlg::aufbauen() {
     Label2 = new QLabel(QStringLiteral("Dateikommentar"), fraViewStoff);
     Text2 = new QPlainTextEdit(fraViewStoff);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setMaximumHeight(60);
+    // three lines, or what the box needs for its frame and scroll bars
+    Text2->setMaximumHeight(std::max(60, Text2->minimumSizeHint().height()));
     Label2->setBuddy(Text2);
     Label4 = new QLabel(QStringLiteral("Datenbank"), fraViewStoff);
     Label5 = new QLabel(fraViewStoff);

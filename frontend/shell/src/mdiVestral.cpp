@@ -2,6 +2,7 @@
 
 #include "common/file_lookup.hpp"
 #include "common/number_text.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "platform/QtUiServices.hpp"
 #include "platform/Twips.hpp"
 #include "platform/UiServices.hpp"
@@ -15,6 +16,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -67,7 +69,8 @@ mdiVestral::mdiVestral(QWidget* parent) : QMainWindow(parent) {
     menuesAnlegen();
     werkzeugleisteAnlegen();
     knoepfeAnlegen();
-    resize(1024, 720);
+    platform::BereichEinrichten(mdi_);
+    platform::AufBildschirmLegen(this, QSize(1024, 720), 0.9);
     HauptfensterSetzen(this);
     g_instanz = this;
     for (Arbeitsschritt a : {Arbeitsschritt::Modell, Arbeitsschritt::Stoechio, Arbeitsschritt::Calc,
@@ -97,12 +100,12 @@ void mdiVestral::modalAnmelden(QWidget* fenster) {
 void mdiVestral::eingabeSperreAktualisieren() {
     modal_.removeIf([](const QPointer<QWidget>& w) { return !w || w->isHidden(); });
     QWidget* oben = modal_.isEmpty() ? nullptr : modal_.last().data();
-    for (QMdiSubWindow* sub : mdi_->subWindowList()) sub->setEnabled(!oben || sub->widget() == oben);
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) sub->setEnabled(!oben || platform::EingebettetesFenster(sub) == oben);
     menuBar()->setEnabled(!oben);
     for (QToolBar* leiste : findChildren<QToolBar*>()) leiste->setEnabled(!oben);
     if (oben) {
         for (QMdiSubWindow* sub : mdi_->subWindowList())
-            if (sub->widget() == oben) mdi_->setActiveSubWindow(sub);
+            if (platform::EingebettetesFenster(sub) == oben) mdi_->setActiveSubWindow(sub);
     }
 }
 
@@ -353,7 +356,8 @@ void mdiVestral::knoepfeAnlegen() {
     zeile->setObjectName(QStringLiteral("Befehle"));
     zeile->setMovable(false);
     leiste_ = new QWidget(zeile);
-    leiste_->setMinimumHeight(44);
+    leiste_->setObjectName(QStringLiteral("Knopfleiste"));
+    leiste_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     zeile->addWidget(leiste_);
 
     auto* diagnose = new QPushButton(QStringLiteral("Daten-Situation"), leiste_);
@@ -372,30 +376,19 @@ void mdiVestral::knoepfeAnlegen() {
     kStop->setVisible(false);
     connect(kStop, &QPushButton::clicked, this, [this] { hilfe(25771); });
 
-    for (auto* k : {diagnose, erst, kStop}) {
-        k->adjustSize();
-        knoepfe_.insert(k->objectName(), k);
-    }
-    diagnose->resize(std::max(diagnose->width(), 130), 36);
-    erst->resize(std::max(erst->width(), 190), 36);
-    kStop->resize(std::max(kStop->width(), 150), 40);
-}
+    for (auto* k : {diagnose, erst, kStop}) knoepfe_.insert(k->objectName(), k);
+    diagnose->setMinimumSize(130, 36);
+    erst->setMinimumSize(190, 36);
+    kStop->setMinimumSize(150, 40);
 
-void mdiVestral::MDIForm_Resize() {
-    if (!leiste_) return;
-    leiste_->setFixedWidth(std::max(width() - 12, 400));
-    auto* erst = knopf(QStringLiteral("cmdErstnutzer"));
-    auto* diagnose = knopf(QStringLiteral("cmdDiagnose"));
-    auto* kStop = knopf(QStringLiteral("cmdKStop"));
-    const int y = 4;
-    erst->move(leiste_->width() - erst->width() - platform::px(120), y);
-    diagnose->move(platform::px(3500), y);
-    kStop->move(diagnose->x() + diagnose->width() + platform::px(150), 2);
-}
-
-void mdiVestral::resizeEvent(QResizeEvent* e) {
-    QMainWindow::resizeEvent(e);
-    MDIForm_Resize();
+    // "Daten-Situation" and the K-stop indicator from the left, "Erste Schritte" at the right
+    auto* reihe = new QHBoxLayout(leiste_);
+    reihe->setContentsMargins(platform::px(3500), 2, platform::px(120), 2);
+    reihe->setSpacing(platform::px(150));
+    reihe->addWidget(diagnose);
+    reihe->addWidget(kStop);
+    reihe->addStretch(1);
+    reihe->addWidget(erst);
 }
 
 bool mdiVestral::verfuegbar(Arbeitsschritt item) const {

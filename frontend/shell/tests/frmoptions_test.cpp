@@ -1,6 +1,7 @@
 // The options window under the offscreen platform, dialogs scripted.
 
 #include "shell/frmOptions.hpp"
+#include "platform/MdiEinbettung.hpp"
 
 #include "ProjektFixture.hpp"
 #include "platform/ScriptedUi.hpp"
@@ -360,7 +361,7 @@ private slots:
         QVERIFY(w->aktion(QStringLiteral("mnuOptions"))->isEnabled());
         w->aktion(QStringLiteral("mnuOptions"))->trigger();
         QCOMPARE(w->mdiBereich()->subWindowList().size(), 1);
-        auto* f = qobject_cast<frmOptions*>(w->mdiBereich()->subWindowList().at(0)->widget());
+        auto* f = qobject_cast<frmOptions*>(platform::EingebettetesFenster(w->mdiBereich()->subWindowList().at(0)));
         QVERIFY(f != nullptr);
         QCOMPARE(f->windowTitle(), QStringLiteral("   Optionen"));
         QVERIFY(!w->menuBar()->isEnabled());  // modal

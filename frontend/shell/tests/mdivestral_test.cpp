@@ -223,9 +223,11 @@ void MainWindowTest::startupEmptyProject() {
     QVERIFY(log_.contains(QStringLiteral("zeigen frmPhantom")));
     QVERIFY(!log_.contains(QStringLiteral("zeigen frmConditions")));
     QVERIFY(ui_->meldungen().empty());
-    // the resize rule of the three buttons
+    // the button bar: "Daten-Situation" 3500 twips from the left, "Erste Schritte" 120 twips from the right
+    QCoreApplication::processEvents();
     QCOMPARE(w->knopf("cmdDiagnose")->x(), 3500 / 15);
-    QCOMPARE(w->knopf("cmdKStop")->x(), 3500 / 15 + w->knopf("cmdDiagnose")->width() + 10);
+    const QPushButton* erst = w->knopf("cmdErstnutzer");
+    QCOMPARE(erst->geometry().right() + 1, erst->parentWidget()->width() - 120 / 15);
 }
 
 void MainWindowTest::startupWithQuotedProjectPathWithoutBank() {
@@ -271,6 +273,9 @@ void MainWindowTest::startupWithBankProjectShowsKStop() {
                              "Toolbar1_7", "mnuDatensituation"})
         QVERIFY2(an(*w, name), name);
     QVERIFY(w->knopf("cmdKStop")->isVisible());
+    // the indicator 150 twips right of "Daten-Situation"
+    QCoreApplication::processEvents();
+    QCOMPARE(w->knopf("cmdKStop")->x(), w->knopf("cmdDiagnose")->geometry().right() + 1 + 150 / 15);
     QVERIFY(projekt().ModelleGesetzt);
     QVERIFY(log_.contains(QStringLiteral("KomponentenUebernehmen")));
     QVERIFY(log_.contains(QStringLiteral("DatenVerfuegbarkeitPruefen")));

@@ -89,7 +89,6 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
-    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -105,6 +104,7 @@ private:
             fenster->setAttribute(Qt::WA_DeleteOnClose);
         }
         platform::InBereichEinbetten(mdiArea_, fenster);
+        platform::HauptfensterErweitern(fenster);
         return fenster;
     }
     void groesseFestlegen();
@@ -116,7 +116,6 @@ private:
     DexilUmgebung umgebung_;
     DexilZustand z_;
     QMdiArea* mdiArea_ = nullptr;
-    int breite_ = 0;  // fixed width
     QPointer<Frmunits> einheiten_;
     QPointer<frmCalcMolmasse> molmasse_;
     QPointer<frmAtomtabelle> atomtabelle_;

@@ -43,10 +43,12 @@ void groesseFehler(const QWidget* k, QStringList& fehler) {
     } else if (qobject_cast<const QLineEdit*>(k)) {
         noetig.setWidth(0);  // a box shows its text scrolled
     } else if (auto* b = qobject_cast<const QPushButton*>(k)) {
-        // the caption with the button's margins, not the style's least button width
+        // the caption (its widest line, without the mnemonic's "&") with the margins the style
+        // gives a button, not the style's least button width
         const int rand = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
-                         b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
-        noetig.setWidth(b->fontMetrics().horizontalAdvance(b->text()) + 2 * rand);
+                         2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        noetig.setWidth(b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() + rand + icon);
     }
     if (k->width() < noetig.width() || k->height() < noetig.height())
         fehler << QStringLiteral("%1 is %2x%3, needs %4x%5")

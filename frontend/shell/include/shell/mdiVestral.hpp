@@ -58,7 +58,6 @@ public:
     void neuesProjektBankWahl();
     void mnuLoadLastSession_Click();
     void mnuLoadProject_Click();
-    void MDIForm_Resize();
     // The exit steps (last session, protocol, end marker, help windows).
     void MDIForm_QueryUnload();
 
@@ -78,7 +77,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     enum class Naechstes { Bedingungen, Modelle };

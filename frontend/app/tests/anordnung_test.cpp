@@ -1,0 +1,432 @@
+// Every window of VESTRAL, Dexil and aliaschk, opened as a user opens it (menus, buttons), in
+// its main window at the main window's own size, on the screen the test runs on (the test is
+// registered for 1024x768 and 1920x1080, and with a font 1.5 times as large): each window lies
+// inside the visible part of its area, or the area scrolls to it; each control lies inside its
+// window, at least as large as its contents need and over no neighbour; where the window is
+// larger than the room it has, it scrolls.
+
+#include "ModuleAnmelden.hpp"
+#include "conditions/frmConditions.hpp"
+#include "databank/frmStoffwahl.hpp"
+#include "labtool/MDIDexil.hpp"
+#include "platform/Anordnung.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "reaction/frmKModell.hpp"
+#include "runs/frmCalcResults.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/frmCmnDlg.hpp"
+#include "shell/frmR_Input.hpp"
+#include "shell/mdiVestral.hpp"
+#include "synonymcheck/Form1.hpp"
+
+#include "Demoprojekt.hpp"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vestral;
+using namespace vestral::shell;
+
+namespace {
+
+// The nearest scrolling widget above `w` (below `bis`), or null.
+const QAbstractScrollArea* scrollendUeber(const QWidget* w, const QWidget* bis) {
+    for (const QWidget* p = w->parentWidget(); p && p != bis; p = p->parentWidget())
+        if (auto* s = qobject_cast<const QAbstractScrollArea*>(p)) return s;
+    return nullptr;
+}
+
+const QMdiSubWindow* unterfensterVon(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* s = qobject_cast<const QMdiSubWindow*>(p)) return s;
+    return nullptr;
+}
+
+QString text(const QRect& r) {
+    return QStringLiteral("%1x%2 at (%3, %4)").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// The part of a scrolling widget's contents its scroll bars can bring into view, in the
+// coordinates of its viewport as it stands.
+QRect reichweite(const QAbstractScrollArea* s) {
+    const QRect sicht = s->viewport()->rect();
+    const QScrollBar* h = s->horizontalScrollBar();
+    const QScrollBar* v = s->verticalScrollBar();
+    const bool hAn = h->isVisible() && h->isEnabled();
+    const bool vAn = v->isVisible() && v->isEnabled();
+    return sicht.adjusted(hAn ? -h->value() : 0, vAn ? -v->value() : 0, hAn ? h->maximum() - h->value() : 0,
+                          vAn ? v->maximum() - v->value() : 0);
+}
+
+// Faults of the place of a shown window: its sub-window against the area, the window against its
+// sub-window, its controls against the window.
+QStringList lageFehler(const QWidget* fenster, const QList<const QWidget*>& ueberlagernd = {}) {
+    QStringList fehler;
+    if (!fenster || !fenster->isVisible()) return {QStringLiteral("window not shown")};
+    const QMdiSubWindow* sub = unterfensterVon(fenster);
+    if (sub) {
+        const QMdiArea* bereich = sub->mdiArea();
+        if (!reichweite(bereich).contains(sub->geometry()))
+            fehler << QStringLiteral("sub-window %1 outside the area's reach %2 (visible %3)")
+                          .arg(text(sub->geometry()), text(reichweite(bereich)), text(bereich->viewport()->rect()));
+        // the window inside its sub-window, or scrolling in it
+        const QAbstractScrollArea* halter = scrollendUeber(fenster, sub);
+        const QRect lage(fenster->mapTo(sub, QPoint(0, 0)), fenster->size());
+        if (halter) {
+            if (!reichweite(halter).contains(fenster->geometry()))
+                fehler << QStringLiteral("window %1 beyond its scroll range %2").arg(text(fenster->geometry()),
+                                                                                      text(reichweite(halter)));
+        } else if (!sub->contentsRect().contains(lage)) {
+            fehler << QStringLiteral("window %1 cut by its sub-window %2").arg(text(lage), text(sub->contentsRect()));
+        }
+    } else {
+        const QRect schirm = fenster->screen()->availableGeometry();
+        if (!schirm.contains(fenster->frameGeometry()))
+            fehler << QStringLiteral("window %1 off the screen %2").arg(text(fenster->frameGeometry()), text(schirm));
+    }
+    const QSize mindestens = fenster->minimumSizeHint();
+    if (fenster->layout() && (fenster->width() < mindestens.width() || fenster->height() < mindestens.height()))
+        fehler << QStringLiteral("window %1x%2 below its least size %3x%4")
+                      .arg(fenster->width())
+                      .arg(fenster->height())
+                      .arg(mindestens.width())
+                      .arg(mindestens.height());
+    fehler += platform::AnordnungsFehler(fenster, ueberlagernd);
+    return fehler;
+}
+
+QAbstractButton* knopf(const QWidget* fenster, const char* name) {
+    return fenster ? fenster->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// A click on a shown, enabled button, as the mouse gives it.
+bool klicken(const QWidget* fenster, const char* name) {
+    QAbstractButton* b = knopf(fenster, name);
+    if (!b || !b->isVisible() || !b->isEnabled()) return false;
+    b->click();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+}  // namespace
+
+class AnordnungTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void vestralWindows();
+    void dexilWindows();
+    void aliaschkWindow();
+
+private:
+    template <class W>
+    W* offen() const {
+        for (QMdiSubWindow* sub : haupt_->mdiBereich()->subWindowList())
+            for (W* w : sub->findChildren<W*>())
+                if (w->isVisible()) return w;
+        return nullptr;
+    }
+    QWidget* offen(const char* name) const {
+        for (QMdiSubWindow* sub : haupt_->mdiBereich()->subWindowList())
+            for (QWidget* w : sub->findChildren<QWidget*>(QString::fromLatin1(name)))
+                if (w->isVisible()) return w;
+        return nullptr;
+    }
+    // Notes the faults of the window under its name.
+    void pruefen(const QString& name, const QWidget* fenster, const QList<const QWidget*>& ueberlagernd = {}) {
+        QCoreApplication::processEvents();
+        if (!fenster) {
+            fehler_ << name + QStringLiteral(": not open");
+            return;
+        }
+        for (const QString& f : lageFehler(fenster, ueberlagernd)) fehler_ << name + QStringLiteral(": ") + f;
+        geprueft_ << name;
+    }
+    void pruefen(const char* name) { pruefen(QString::fromLatin1(name), offen(name)); }
+    void schliessen(const char* name) {
+        if (QWidget* w = offen(name)) {
+            if (QMdiSubWindow* sub = const_cast<QMdiSubWindow*>(unterfensterVon(w))) sub->close();
+        }
+        QCoreApplication::processEvents();
+    }
+    void trigger(const char* aktion) {
+        QAction* a = haupt_->aktion(QString::fromLatin1(aktion));
+        QVERIFY2(a && a->isEnabled(), aktion);
+        a->trigger();
+        QCoreApplication::processEvents();
+    }
+    void projektOeffnen(const QString& datei);
+    void rechnen();
+    QString ordnerDatei(const QString& name) const { return QString::fromStdString((ordner_->pfad() / name.toStdString()).string()); }
+    void berichten(const char* programm);
+
+    std::unique_ptr<runs::test::Programmordner> ordner_;
+    std::unique_ptr<platform::ScriptedUi> ui_;
+    std::unique_ptr<platform::UiTausch> tausch_;
+    std::unique_ptr<app::ModuleAnmelden> module_;
+    std::unique_ptr<mdiVestral> haupt_;
+    QStringList fehler_, geprueft_;
+};
+
+void AnordnungTest::initTestCase() {
+    // a user's larger font, as the test is registered with
+    if (const QByteArray faktor = qgetenv("ANORDNUNG_SCHRIFT"); !faktor.isEmpty()) {
+        QFont f = QApplication::font();
+        f.setPointSizeF(f.pointSizeF() * faktor.toDouble());
+        QApplication::setFont(f);
+    }
+    qInfo("screen %dx%d, font %g pt", QGuiApplication::primaryScreen()->size().width(),
+          QGuiApplication::primaryScreen()->size().height(), QApplication::font().pointSizeF());
+}
+
+void AnordnungTest::init() {
+    ordner_ = std::make_unique<runs::test::Programmordner>();
+    ordner_->echteProgramme();
+    ProgrammVerzeichnisSetzen();
+    ui_ = std::make_unique<platform::ScriptedUi>();
+    tausch_ = std::make_unique<platform::UiTausch>(*ui_);
+    fehler_.clear();
+    geprueft_.clear();
+}
+
+void AnordnungTest::cleanup() {
+    runs::ergebnisFenster().entladen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    haupt_.reset();
+    module_.reset();
+    dienste() = Dienste{};
+    tausch_.reset();
+    ui_.reset();
+    ordner_.reset();
+}
+
+void AnordnungTest::berichten(const char* programm) {
+    qInfo("%s: %s", programm, qPrintable(geprueft_.join(QStringLiteral(", "))));
+    for (const QString& f : fehler_) qWarning("%s", qPrintable(f));
+    QVERIFY2(fehler_.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(fehler_.size())));
+}
+
+// "existierendes Projekt laden": the open dialog is checked, the file chosen in its list, OK.
+void AnordnungTest::projektOeffnen(const QString& datei) {
+    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + datei, ordnerDatei(datei)));
+    bool gewaehlt = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = offen<frmCmnDlg>();
+        pruefen(QStringLiteral("frmCmnDlg"), d);
+        if (!d) return;
+        d->dirOpenList_Change(QString::fromStdString(ProgrammVerzeichnis()));
+        const auto treffer = d->filOpenList->findItems(datei, Qt::MatchExactly);
+        if (!treffer.isEmpty()) d->filOpenList->setCurrentItem(treffer.front());
+        gewaehlt = !treffer.isEmpty() && d->cmdOpenOK->isEnabled();
+        (gewaehlt ? d->cmdOpenOK : d->cmdOpenCancel)->click();
+    });
+    trigger("mnuLoadProject");
+    QVERIFY2(gewaehlt, qPrintable(datei));
+}
+
+// From the models to the result window.
+void AnordnungTest::rechnen() {
+    auto* k = offen<reaction::frmKModell>();
+    QVERIFY(k);
+    QVERIFY(klicken(k, "cmdOKModell"));
+    auto* c = offen<conditions::frmConditions>();
+    QVERIFY(c);
+    QVERIFY(klicken(c, "cmdWeiter_1"));
+    QVERIFY(offen<runs::frmCalcResults>());
+}
+
+void AnordnungTest::vestralWindows() {
+    module_ = std::make_unique<app::ModuleAnmelden>();
+    haupt_ = std::make_unique<mdiVestral>();
+    haupt_->show();
+    haupt_->starten(QString());
+    QApplication::setActiveWindow(haupt_.get());
+    QCoreApplication::processEvents();
+    pruefen(QStringLiteral("mdiVestral"), haupt_.get());
+
+    // a new project: the dialog, then without data bank, with its molar masses
+    trigger("mnuProjekt_neu");
+    auto* r = offen<frmR_Input>();
+    pruefen(QStringLiteral("frmR_Input"), r);
+    QVERIFY(r);
+    r->txtKR->setText(QStringLiteral("4"));
+    QVERIFY(klicken(r, "chkEigeneDefinition"));
+    pruefen(QStringLiteral("frmR_Input without bank"), r);
+    if (klicken(r, "cmdMMInput")) {
+        pruefen("frmMMInput");
+        schliessen("frmMMInput");
+    }
+    QVERIFY(klicken(r, "chkEigeneDefinition"));
+    // with the shipped bank: the substance choice
+    r->txtKR->setText(QStringLiteral("1"));
+    ui_->dateien = {ordnerDatei(QStringLiteral("BEISPIEL.Z07"))};
+    QVERIFY(klicken(r, "mnuWeiter"));
+    pruefen(QStringLiteral("frmStoffwahl"), offen<databank::frmStoffwahl>());
+    schliessen("frmStoffwahl");
+
+    // the ammonia example: models, conditions with three substances, the results and what they open
+    projektOeffnen(QStringLiteral("Ammoniaksynthese.PJ6"));
+    auto* k = offen<reaction::frmKModell>();
+    pruefen(QStringLiteral("frmKModell"), k);
+    QVERIFY(k);
+    QVERIFY(klicken(k, "cmdOKModell"));
+    auto* c = offen<conditions::frmConditions>();
+    pruefen(QStringLiteral("frmConditions (3 substances)"), c);
+    QVERIFY(c);
+    QVERIFY(klicken(c, "optXi_1"));  // "Vorgabe": the extents are typed
+    if (klicken(c, "cmdXiInput")) {
+        pruefen(QStringLiteral("frmConditions with the extents"), c, {static_cast<const QWidget*>(c->FraXiInput)});
+        if (klicken(c, "cmdCalcMinN0")) {
+            pruefen("frmCalcN0Min");
+            schliessen("frmCalcN0Min");
+        }
+        klicken(c, "cmdXiInputClose");
+    }
+    QVERIFY(klicken(c, "optXi_0"));
+    trigger("mnuStoechio");
+    pruefen("frmStoechioMatrix");
+    schliessen("frmStoechioMatrix");
+    c = offen<conditions::frmConditions>();
+    if (!c) {
+        trigger("mnuCalc");
+        c = offen<conditions::frmConditions>();
+    }
+    QVERIFY(c);
+    QVERIFY(klicken(c, "cmdWeiter_1"));
+    auto* w = offen<runs::frmCalcResults>();
+    pruefen(QStringLiteral("frmCalcResults"), w);
+    QVERIFY(w);
+    QVERIFY(klicken(w, "cmdDetails"));
+    pruefen("frmResultTabelle");
+    schliessen("frmResultTabelle");
+    QVERIFY(klicken(w, "cmdThAnalysis"));
+    pruefen("frmThAnalysis");
+    schliessen("frmThAnalysis");
+    QVERIFY(klicken(w, "cmdGrafik"));
+    QWidget* vorgaben = offen("frmGraphInput");
+    pruefen(QStringLiteral("frmGraphInput"), vorgaben);
+    QVERIFY(klicken(vorgaben, "cmdOK"));
+    pruefen("frmGraph2D");
+    trigger("mnuEditXY");
+    QWidget* xy = offen("frmManuInput");
+    pruefen(QStringLiteral("frmManuInput"), xy);
+    // a points file, then "Zahlen modifizieren"
+    ordner_->schreiben("punkte.XY", "Punkte\r\n.1000000E+01\t-.5000000E-01\r\n.4000000E+01\t.5000000E+01\r\n");
+    ui_->dateien = {ordnerDatei(QStringLiteral("punkte.XY"))};
+    QVERIFY(klicken(xy, "cmdLoad"));
+    QVERIFY(klicken(xy, "cmdManip"));
+    pruefen(QStringLiteral("frmManuInput with the number changes"), xy);
+    schliessen("frmManuInput");
+    schliessen("frmGraph2D");
+
+    // the data-bank editor, its exergy table and the estimations
+    trigger("mnuSubEdit_1");
+    QWidget* edit = offen("frmBankEdit");
+    pruefen(QStringLiteral("frmBankEdit"), edit);
+    if (klicken(edit, "cmdExHelp")) {
+        pruefen("frmExergietafel");
+        schliessen("frmExergietafel");
+    }
+    schliessen("frmBankEdit");
+    for (const char* modus : {"mnuJOBACK_CritData", "mnuJOBACK_bildung", "mnuJOBACK_cpIdG"}) {
+        trigger(modus);
+        pruefen(QStringLiteral("frmJOBACK ") + QString::fromLatin1(modus), offen("frmJOBACK"));
+        schliessen("frmJOBACK");
+    }
+    trigger("mnuOptions");
+    pruefen("frmOptions");
+    schliessen("frmOptions");
+
+    // the esterification example: four substances, vapour and liquid, the G window
+    projektOeffnen(QStringLiteral("Veresterung_Dampf_Fluessig.PJ6"));
+    k = offen<reaction::frmKModell>();
+    QVERIFY(k);
+    // an activity model with parameters to type, chosen from the list
+    auto* ge = k->findChild<QComboBox*>(QStringLiteral("GEKombi"));
+    QVERIFY(ge);
+    ge->setCurrentIndex(1);
+    emit ge->activated(1);
+    QVERIFY(klicken(k, "GEParButton"));
+    {
+        pruefen("frmGEInput");
+        schliessen("frmGEInput");
+    }
+    if (klicken(k, "cmdKijInput")) {
+        pruefen("frmKijInput");
+        schliessen("frmKijInput");
+    }
+    ge->setCurrentIndex(ge->findText(QStringLiteral("Modified UNIFAC (Dortmund)")));
+    emit ge->activated(ge->currentIndex());
+    QVERIFY(klicken(k, "cmdOKModell"));
+    c = offen<conditions::frmConditions>();
+    pruefen(QStringLiteral("frmConditions (4 substances)"), c);
+    QVERIFY(c);
+    QVERIFY(klicken(c, "cmdWeiter_1"));
+    w = offen<runs::frmCalcResults>();
+    pruefen(QStringLiteral("frmCalcResults (vapour and liquid)"), w);
+    QVERIFY(w);
+    if (klicken(w, "cmdGFenster")) {
+        pruefen("frmGFenster");
+        schliessen("frmGFenster");
+    }
+    berichten("VESTRAL");
+}
+
+void AnordnungTest::dexilWindows() {
+    labtool::MDIDexil dexil(labtool::DexilUmgebung{ordner_->pfad().string(), QDate(2026, 3, 7), QString()});
+    dexil.show();
+    QCoreApplication::processEvents();
+    pruefen(QStringLiteral("MDIDexil"), &dexil);
+    const auto offenIn = [&dexil](const char* name) -> QWidget* {
+        for (QWidget* w : dexil.mdiArea()->findChildren<QWidget*>(QString::fromLatin1(name)))
+            if (w->isVisible()) return w;
+        return nullptr;
+    };
+    const auto dexilPruefen = [&](const char* name) { pruefen(QString::fromLatin1(name), offenIn(name)); };
+    dexil.mnuUnit->trigger();
+    dexilPruefen("Frmunits");
+    dexil.mnuMolCalc->trigger();
+    dexilPruefen("frmCalcMolmasse");
+    if (klicken(offenIn("frmCalcMolmasse"), "cmdAtomtabelle")) dexilPruefen("frmAtomtabelle");
+    dexil.mnuOptions->trigger();
+    dexilPruefen("frmLabOptions");
+    dexil.mnuKonz[1]->trigger();
+    QWidget* gemische = offenIn("frmGemische");
+    pruefen(QStringLiteral("frmGemische"), gemische);
+    if (klicken(gemische, "cmdDruckblatt")) dexilPruefen("frmDruckblatt");
+    berichten("Dexil");
+}
+
+void AnordnungTest::aliaschkWindow() {
+    synonymcheck::Form1 form(ordner_->pfad());
+    form.show();
+    QCoreApplication::processEvents();
+    pruefen(QStringLiteral("Form1"), &form);
+    berichten("aliaschk");
+}
+
+QTEST_MAIN(AnordnungTest)
+#include "anordnung_test.moc"
