@@ -309,8 +309,8 @@ void BeispieleRechnenTest::newProjectWithoutBankComputes() {
     const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
     QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
     for (const char* f : {"-1", "2"}) {
-        tasten(m->txtInput, QString::fromUtf8(f));
-        enter(m->txtInput);
+        tasten(QString::fromUtf8(f));
+        enter();
     }
     m->cmdWeiter->click();
     QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
