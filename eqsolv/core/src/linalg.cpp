@@ -13,7 +13,7 @@ void LUDCMP(CompMatrix& A, int N, CompIntArray& INDX, double& D, int& IRC) {
     for (int i = 1; i <= N; ++i) {
         double big = 0.0;
         for (int j = 1; j <= N; ++j) big = std::max(big, std::fabs(A(i, j)));
-        if (big >= kTiny) {
+        if (big >= kSmallPivot) {
             VV(i) = 1.0 / big;
         } else {
             IRC = 1;
@@ -44,7 +44,7 @@ void LUDCMP(CompMatrix& A, int N, CompIntArray& INDX, double& D, int& IRC) {
             VV(imax) = VV(j);
         }
         INDX(j) = imax;
-        if (std::fabs(A(j, j)) < kTiny) A(j, j) = kTiny;
+        if (std::fabs(A(j, j)) < kSmallPivot) A(j, j) = kSmallPivot;
         if (j < N) {
             const double piv = A(j, j);
             for (int i = j + 1; i <= N; ++i) A(i, j) /= piv;
@@ -60,7 +60,7 @@ void LUBKSB(const CompMatrix& A, int N, const CompIntArray& INDX, CompArray& B) 
         B(ll) = B(i);
         if (ii != 0) {
             for (int j = ii; j < i; ++j) sum -= A(i, j) * B(j);
-        } else if (std::fabs(sum) > kTiny) {
+        } else if (std::fabs(sum) > kSmallPivot) {
             ii = i;
         }
         B(i) = sum;

@@ -497,7 +497,9 @@ void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int, const CompMatrix& RNY,
         if (RN0(i) < kZero) RN0(i) = kFloor;
 }
 
-void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+namespace {
+// One solution; `warm` starts it from the extents a held-pair step left.
+void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, bool warm) {
     RunInput& p = s.inp;
     Derived& d = s.der;
     Solution& r = s.sol;
@@ -521,7 +523,9 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
         return;
     }
 
-    if (d.IT_GGW_MAX == 0)
+    if (warm)
+        for (int j = 1; j <= p.NRR; ++j) r.XI_START(j) = d.XI_WARM_START(j);
+    else if (d.IT_GGW_MAX == 0)
         XXSTART(d.I_XI_NULL, p.KOMP_ZAHL, p.NRR, p.IVLE, p.RNY, d.SUM_NY, d.SUM_NY_GES, p.RN0, r.XI_START,
                 r.IRC_BERECHN);
     CompArray n;
@@ -562,6 +566,18 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
     }
     if (d.IT_GGW_MAX == 1)
         for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j);
+}
+} // namespace
+
+void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+    RunInput& p = s.inp;
+    Derived& d = s.der;
+    // The warm start waits for the next solution with reactions (the start state has none).
+    const bool warm = d.XI_WARM && p.NRR > 0 && d.IT_GGW_MAX == 0 && (p.IVLE == 1 || p.IVLE == 2) &&
+                      std::abs(p.I_BER_METH) == 1;
+    if (p.NRR > 0) d.XI_WARM = false;
+    solveOnce(s, models, io, warm);
+    if (warm && s.sol.IRC_BERECHN != 0) solveOnce(s, models, io, false);
 }
 
 namespace {

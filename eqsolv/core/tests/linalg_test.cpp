@@ -52,7 +52,7 @@ TEST(DenseLinearAlgebra, TinyPivotIsRaisedToTiny) {
     int irc = 0;
     LUDCMP(A, 1, indx, d, irc);
     EXPECT_EQ(irc, 1); // the only element is below 1e-20: a zero row
-    EXPECT_EQ(A(1, 1), kTiny);
+    EXPECT_EQ(A(1, 1), kSmallPivot);
     CompMatrix Z = matrix({{0.0}});
     double det = 1.0;
     DETERMIN(1, Z, det, irc);

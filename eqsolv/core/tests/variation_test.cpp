@@ -222,7 +222,10 @@ TEST(HeldPairs, EveryPairMeetsItsHeldValuesToRounding) {
         if (pair == 3 || pair == 4) in.SHU_INP = dimerEntropy(T1, p1, 0.0) / kR;
         if (pair == 5) in.SHU_INP = enthalpyOf(T1, 0.0) / kR;
         if (pair == 6) in.SHU_INP = dimerEnergy(T1, 0.0) / kR;
-        ASSERT_EQ(runHeldLoop(*r), 0) << pair;
+        int rounds = 0;
+        ASSERT_EQ(runHeldLoop(*r, &rounds), 0) << pair;
+        // Newton steps along the equilibrium: a few rounds, not the tens of damped ones.
+        EXPECT_LE(rounds, 8) << pair;
         const double T = in.T, p = in.P, xi = r->s.sol.XI(1);
         EXPECT_GT(xi, 0.01) << pair;
         double end = 0.0, start = 0.0; // the held energy or entropy
@@ -370,6 +373,7 @@ TEST_F(VariationStep, SmallAbsoluteDifferenceCountsAsMet) {
 
 TEST_F(VariationStep, PressureStepShiftsTheGasStandardValues) {
     GLGEWBER_STATE& s = run->s;
+    s.inp.I_BER_METH = 2; // the gradient method's runs take the damped steps
     s.inp.V_INP = s.var.V_CUR * 0.5; // a large difference: one tenth of it is taken
     const CompArray g0 = s.inp.G0_iG;
     const double P = s.inp.P;

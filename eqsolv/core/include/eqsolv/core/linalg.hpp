@@ -6,10 +6,10 @@
 
 namespace vestral::eqsolv {
 
-inline constexpr double kTiny = 1e-20;
+inline constexpr double kSmallPivot = 1e-20;
 
 // Crout LU decomposition with implicit-scaling partial pivoting, in place.
-// IRC = 1 when a row holds no element of magnitude kTiny or more (the decomposition still ends).
+// IRC = 1 when a row holds no element of magnitude kSmallPivot or more (the decomposition still ends).
 void LUDCMP(CompMatrix& A, int N, CompIntArray& INDX, double& D, int& IRC);
 
 // Solves A x = B with the factors of LUDCMP; x replaces B.
