@@ -218,6 +218,29 @@ double startTotal(const RunInput& p) {
     return total;
 }
 
+// True when the leading N x N block is symmetric.
+bool symmetric(const CompMatrix& J, int N) {
+    for (int k = 2; k <= N; ++k)
+        for (int j = 1; j < k; ++j)
+            if (J(j, k) != J(k, j)) return false;
+    return true;
+}
+
+// Solves J x = F in place of F (the Jacobian's factors in place of J). A symmetric Jacobian of
+// the reactions alone, positive definite at every point of a one-phase ideal mixture, takes the
+// Cholesky factorisation; the others, and one that is not positive definite, the LU
+// decomposition (D its sign of the row exchanges).
+void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, double& D, CompArray& F) {
+    if (reactionsOnly && symmetric(J, N) && CHOLDC(J, N)) {
+        CHOLSL(J, N, F);
+        D = 1.0;
+        return;
+    }
+    int irc = 0;
+    LUDCMP(J, N, INDX, D, irc);
+    LUBKSB(J, N, INDX, F);
+}
+
 // Newton-Raphson iteration on the extents with a positivity safeguard.
 // Converged when sum |F| < TOLF or, without a vapour fraction among the unknowns, when every
 // condition is at the rounding level of its amounts and the Newton step changes no amount beyond
@@ -286,9 +309,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
         const bool reactionsOnly = N == p.NRR;
         CompArray F;
         if (reactionsOnly) F = r.DRG;
-        int irc = 0;
-        LUDCMP(r.D2G_DKSI2, N, INDX, r.D_LU, irc);
-        LUBKSB(r.D2G_DKSI2, N, INDX, r.DRG);
+        newtonStep(r.D2G_DKSI2, N, reactionsOnly, INDX, r.D_LU, r.DRG);
         double errx = 0.0;
         for (int i = 1; i <= N; ++i) {
             r.DRG(i) = -r.DRG(i);
