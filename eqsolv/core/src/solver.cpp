@@ -92,6 +92,29 @@ struct ChemfunBinding {
 
 using detail::stabilityDeterminant;
 
+bool symmetric(const CompMatrix& J, int N);
+
+// Stability determinant of the Jacobian at the solution: a symmetric positive definite one
+// (every one-phase ideal mixture) from its Cholesky factor, the product of the squared
+// diagonal, with J left as it was; the others by stabilityDeterminant.
+double solutionDeterminant(int N, CompMatrix& J, bool& regular) {
+    if (N > 0 && symmetric(J, N)) {
+        CompArray diag;
+        for (int j = 1; j <= N; ++j) diag(j) = J(j, j);
+        if (CHOLDC(J, N)) {
+            double det = 1.0;
+            for (int j = 1; j <= N; ++j) {
+                det *= J(j, j) * J(j, j);
+                J(j, j) = diag(j);
+                for (int i = j + 1; i <= N; ++i) J(i, j) = J(j, i);
+            }
+            regular = true;
+            return det;
+        }
+    }
+    return stabilityDeterminant(N, J, regular);
+}
+
 // The one-phase pass of a vapour-liquid run that the phase decision keeps: its extents,
 // amounts, phase properties and reaction functions. The homogeneous values of the other pass
 // and the test pressures stay. eta is the vapour fraction of that phase (0 liquid, 1 vapour).
@@ -706,7 +729,7 @@ void evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverI
     ChemfunBinding cb(s, r.XI, r.RN);
     CHEMFUN(cb.in, cb.out, models, p.I_BER_METH == -1 ? io.trace : nullptr);
     bool regular = false;
-    r.DET_G = stabilityDeterminant(N, r.D2G_DKSI2, regular);
+    r.DET_G = solutionDeterminant(N, r.D2G_DKSI2, regular);
     if (regular) {
         if (ivle == 1) r.DET_G_HOM_V = r.DET_G;
         if (ivle == 2) r.DET_G_HOM_L = r.DET_G;

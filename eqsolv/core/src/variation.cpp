@@ -544,8 +544,9 @@ double reactionTerm(const GLGEWBER_STATE& s, int K, int k, int j) {
     return r.DRH(j) - r.DRG(j);
 }
 
-// Derivatives of the held values at frozen amounts by central differences; the pure values are
-// left at the last trial point. False when the standard values fail there.
+// Derivatives of the held values at frozen amounts by forward differences from the solution's
+// own values; the pure values are left at the last trial point. False when the standard values
+// fail there.
 bool frozenDerivatives(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues& h, const PairUnknowns& u,
                        std::array<std::array<double, 2>, 2>& D) {
     std::unique_ptr<PureWork> own;
@@ -555,20 +556,14 @@ bool frozenDerivatives(GLGEWBER_STATE& s, const VarContext& c, int K, const Held
     for (int x = 0; x < u.n; ++x) {
         const bool temperature = u.which[static_cast<std::size_t>(x)] == 0;
         const double delta = kNewtonDelta * (temperature ? T : p);
-        std::array<std::array<double, 2>, 2> z{};
-        for (int side = 0; side < 2; ++side) {
-            const double sign = side == 0 ? 1.0 : -1.0;
-            const double Tx = temperature ? T + sign * delta : T;
-            const double px = temperature ? p : p + sign * delta;
-            c.setMixtureTemperature(s, Tx);
-            if (renewPureValues(s, c, Tx, px, w) != 0) return false;
-            const PhaseFunctions f = stateFunctions(s, c, 0, Tx, px, ph, w.VS);
-            for (int k = 0; k < h.n; ++k)
-                z[static_cast<std::size_t>(side)][static_cast<std::size_t>(k)] = heldValueOf(f, K, k, Tx, px);
-        }
+        const double Tx = temperature ? T + delta : T;
+        const double px = temperature ? p : p + delta;
+        c.setMixtureTemperature(s, Tx);
+        if (renewPureValues(s, c, Tx, px, w) != 0) return false;
+        const PhaseFunctions f = stateFunctions(s, c, 0, Tx, px, ph, w.VS);
         for (int k = 0; k < h.n; ++k) {
             const auto ik = static_cast<std::size_t>(k);
-            D[ik][static_cast<std::size_t>(x)] = (z[0][ik] - z[1][ik]) / (2.0 * delta);
+            D[ik][static_cast<std::size_t>(x)] = (heldValueOf(f, K, k, Tx, px) - h.cur[ik]) / delta;
         }
     }
     return true;
