@@ -558,8 +558,11 @@ bool frozenDerivatives(GLGEWBER_STATE& s, const VarContext& c, int K, const Held
         const double delta = kNewtonDelta * (temperature ? T : p);
         const double Tx = temperature ? T + delta : T;
         const double px = temperature ? p : p + delta;
-        c.setMixtureTemperature(s, Tx);
-        if (renewPureValues(s, c, Tx, px, w) != 0) return false;
+        // At fixed T the standard values stay (the volumes do not depend on them).
+        if (temperature || K != 2) {
+            c.setMixtureTemperature(s, Tx);
+            if (renewPureValues(s, c, Tx, px, w) != 0) return false;
+        }
         const PhaseFunctions f = stateFunctions(s, c, 0, Tx, px, ph, w.VS);
         for (int k = 0; k < h.n; ++k) {
             const auto ik = static_cast<std::size_t>(k);
@@ -627,16 +630,42 @@ bool newtonChange(const std::array<std::array<double, 2>, 2>& D, double frozen, 
     return true;
 }
 
+// Standard values at the new pressure of a held volume at fixed T, as the damped step moves
+// them: the gas values shifted by ln(p / p before), the pure gases' volumes at p.
+void moveToPressure(GLGEWBER_STATE& s, const VarContext& c, double p) {
+    RunInput& in = s.inp;
+    PureValues& pv = s.pure;
+    const int N = in.KOMP_ZAHL;
+    if (in.IVLE == 1 || in.IVLE == 3) {
+        CompArray pp{};
+        thermo::PureFugacities f;
+        for (int i = 1; i <= N; ++i) pp(i) = p;
+        int st = 0;
+        thermo::FUGKOI(in.IGAS, N, in.T, pp, f, st, c.areas->eos, c.areas->routines);
+        for (int i = 1; i <= N; ++i)
+            if (!condensed(in.I_Cp(i))) pv.V0_V(i) = f.V(i);
+    }
+    const double r = std::log(p / in.P_ANF);
+    for (int i = 1; i <= N; ++i) {
+        if (in.I_Cp(i) <= 2) in.G0_iG(i) += r;
+        in.G0(i) = in.G0_iG(i);
+    }
+}
+
 // The new T and p of a Newton step with the standard values there; the next solution starts
 // from this one's extents.
-void takeNewtonStep(GLGEWBER_STATE& s, const VarContext& c, double T, double p) {
+void takeNewtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, double T, double p) {
     RunInput& in = s.inp;
     VariationState& v = s.var;
-    std::unique_ptr<PureWork> own;
-    PureWork& w = pureWorkOf(c, own);
-    c.setMixtureTemperature(s, T);
-    renewPureValues(s, c, T, p, w);
-    for (int i = 1; i <= in.KOMP_ZAHL; ++i) in.G0(i) = in.IVLE == 2 ? in.G0_L(i) : in.G0_iG(i);
+    if (K == 2) {
+        moveToPressure(s, c, p);
+    } else {
+        std::unique_ptr<PureWork> own;
+        PureWork& w = pureWorkOf(c, own);
+        c.setMixtureTemperature(s, T);
+        renewPureValues(s, c, T, p, w);
+        for (int i = 1; i <= in.KOMP_ZAHL; ++i) in.G0(i) = in.IVLE == 2 ? in.G0_L(i) : in.G0_iG(i);
+    }
     v.I_VAR_FLAG = 1;
     v.T_NEW = T;
     v.P_NEW = p;
@@ -669,7 +698,7 @@ bool newtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues&
         c.setMixtureTemperature(s, T);
         return false;
     }
-    takeNewtonStep(s, c, TNew, pNew);
+    takeNewtonStep(s, c, K, TNew, pNew);
     return true;
 }
 
