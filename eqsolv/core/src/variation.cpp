@@ -601,32 +601,48 @@ bool addEquilibriumShift(const GLGEWBER_STATE& s, int K, const HeldValues& h, co
 }
 
 // Changes of the unknowns that meet the held values at the linearised equilibrium, shortened to
-// the largest changes of T and p. False when the derivatives are unusable.
+// the largest changes of T and p. A volume and the pressure go in their logarithms (V p of a gas
+// is nearly constant). False when the derivatives are unusable.
 bool newtonChange(const std::array<std::array<double, 2>, 2>& D, double frozen, const HeldValues& h,
                   const PairUnknowns& u, double T, double p, int K, std::array<double, 2>& dx, double& shorten) {
     std::array<double, 2> d{};
-    for (int k = 0; k < h.n; ++k) d[static_cast<std::size_t>(k)] = h.held[static_cast<std::size_t>(k)] - h.cur[static_cast<std::size_t>(k)];
+    std::array<std::array<double, 2>, 2> L = D;
+    for (int k = 0; k < h.n; ++k) {
+        const auto ik = static_cast<std::size_t>(k);
+        d[ik] = h.held[ik] - h.cur[ik];
+        const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+        if (volume && h.held[ik] > 0.0 && h.cur[ik] > 0.0) {
+            d[ik] = std::log(h.held[ik] / h.cur[ik]);
+            for (int x = 0; x < u.n; ++x) L[ik][static_cast<std::size_t>(x)] /= h.cur[ik];
+        }
+        for (int x = 0; x < u.n; ++x)
+            if (u.which[static_cast<std::size_t>(x)] == 1) L[ik][static_cast<std::size_t>(x)] *= p;
+    }
+    std::array<double, 2> dy{};
     if (u.n == 1) {
         // S and H grow with T at fixed p, V falls with p at fixed T, at frozen amounts as well
         // as along the equilibrium: a held value that the frozen state cannot reach has no step.
         if (K == 2 ? !(frozen < 0.0) : !(frozen > 0.0)) return false;
-        const double slope = D[0][0];
+        const double slope = L[0][0];
         if (!std::isfinite(slope) || (K == 2 ? !(slope < 0.0) : !(slope > 0.0))) return false;
-        dx[0] = d[0] / slope;
+        dy[0] = d[0] / slope;
     } else {
-        const double det = D[0][0] * D[1][1] - D[0][1] * D[1][0];
+        const double det = L[0][0] * L[1][1] - L[0][1] * L[1][0];
         if (!std::isfinite(det) || det == 0.0) return false;
-        dx[0] = (D[1][1] * d[0] - D[0][1] * d[1]) / det;
-        dx[1] = (D[0][0] * d[1] - D[1][0] * d[0]) / det;
+        dy[0] = (L[1][1] * d[0] - L[0][1] * d[1]) / det;
+        dy[1] = (L[0][0] * d[1] - L[1][0] * d[0]) / det;
     }
     shorten = 1.0;
     for (int x = 0; x < u.n; ++x) {
         const auto ix = static_cast<std::size_t>(x);
-        if (!std::isfinite(dx[ix])) return false;
-        const double reach = u.which[ix] == 0 ? kNewtonTReach * T : kNewtonPReach * p;
-        if (std::fabs(dx[ix]) > reach) shorten = std::min(shorten, reach / std::fabs(dx[ix]));
+        if (!std::isfinite(dy[ix])) return false;
+        const double reach = u.which[ix] == 0 ? kNewtonTReach * T : std::log1p(kNewtonPReach);
+        if (std::fabs(dy[ix]) > reach) shorten = std::min(shorten, reach / std::fabs(dy[ix]));
     }
-    for (int x = 0; x < u.n; ++x) dx[static_cast<std::size_t>(x)] *= shorten;
+    for (int x = 0; x < u.n; ++x) {
+        const auto ix = static_cast<std::size_t>(x);
+        dx[ix] = u.which[ix] == 0 ? shorten * dy[ix] : p * std::expm1(shorten * dy[ix]);
+    }
     return true;
 }
 
