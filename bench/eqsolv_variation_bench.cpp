@@ -29,22 +29,43 @@ std::unique_ptr<HeldRun> dimerisationAtHeldEnergyAndVolume() {
     return r;
 }
 
+// The demo's ammonia synthesis (1 : 3 at 700 K, 101.325 kPa) at held pair |iso|, the held values
+// those of the start mixture, as a run with the mixture as its start definition takes them.
+std::unique_ptr<HeldRun> demoAtHeldPair(int iso) {
+    auto r = makeHeldRun(kSynthesis, kSynthesisNu, 700.0, 101.325, iso);
+    GLGEWBER_STATE& s = r->s;
+    PhaseSplit feed;
+    double n = 0.0;
+    for (int i = 1; i <= 3; ++i) n += s.inp.RN0(i);
+    for (int i = 1; i <= 3; ++i) {
+        feed.NV(i) = s.inp.RN0(i);
+        feed.XV(i) = s.inp.RN0(i) / n;
+    }
+    const PhaseFunctions f = stateFunctions(s, r->ctx, 0, s.inp.T, s.inp.P, feed, r->work.VS);
+    const double H = f.H_V, G = f.G_V, V = f.V_V;
+    s.inp.V_INP = V;
+    s.inp.SHU_INP = iso == 5 ? H * s.inp.T : (iso == 6 ? (H - V * s.inp.P / (kR * s.inp.T)) * s.inp.T : H - G);
+    return r;
+}
+
 // The loop of a run, from the state a run sets up once: each iteration starts from a copy of
 // the parts of the run state that the loop changes.
 void heldLoop(benchmark::State& state, const HeldRun& start) {
     auto r = std::make_unique<HeldRun>(start);
     r->ctx.areas = &r->areas;
     r->ctx.pureWork = &r->work;
-    int rounds = 0;
+    int rounds = 0, status = 0;
     for (auto _ : state) {
         r->s.inp = start.s.inp;
         r->s.der = start.s.der;
         r->s.pure = start.s.pure;
         r->s.sol = start.s.sol;
         r->s.var = start.s.var;
-        benchmark::DoNotOptimize(runHeldLoop(*r, &rounds));
+        status = runHeldLoop(*r, &rounds);
+        benchmark::DoNotOptimize(status);
     }
     state.counters["rounds"] = rounds;
+    state.counters["status"] = status;
 }
 
 void AdiabaticSynthesis(benchmark::State& state) { heldLoop(state, *adiabaticSynthesis()); }
@@ -52,6 +73,18 @@ BENCHMARK(AdiabaticSynthesis)->Unit(benchmark::kMicrosecond);
 
 void EnergyAndVolumeOfADimerisation(benchmark::State& state) { heldLoop(state, *dimerisationAtHeldEnergyAndVolume()); }
 BENCHMARK(EnergyAndVolumeOfADimerisation)->Unit(benchmark::kMicrosecond);
+
+void DemoAtHeldTemperatureAndVolume(benchmark::State& state) { heldLoop(state, *demoAtHeldPair(2)); }
+BENCHMARK(DemoAtHeldTemperatureAndVolume)->Unit(benchmark::kMicrosecond);
+
+void DemoAtHeldEntropyAndPressure(benchmark::State& state) { heldLoop(state, *demoAtHeldPair(3)); }
+BENCHMARK(DemoAtHeldEntropyAndPressure)->Unit(benchmark::kMicrosecond);
+
+void DemoAtHeldEntropyAndVolume(benchmark::State& state) { heldLoop(state, *demoAtHeldPair(4)); }
+BENCHMARK(DemoAtHeldEntropyAndVolume)->Unit(benchmark::kMicrosecond);
+
+void DemoAtHeldEnergyAndVolume(benchmark::State& state) { heldLoop(state, *demoAtHeldPair(6)); }
+BENCHMARK(DemoAtHeldEnergyAndVolume)->Unit(benchmark::kMicrosecond);
 
 // The set-up of the held run (state, standard values), which a run does once.
 void AdiabaticSynthesisSetUp(benchmark::State& state) {

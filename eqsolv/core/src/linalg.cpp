@@ -13,7 +13,7 @@ void LUDCMP(CompMatrix& A, int N, CompIntArray& INDX, double& D, int& IRC) {
     for (int i = 1; i <= N; ++i) {
         double big = 0.0;
         for (int j = 1; j <= N; ++j) big = std::max(big, std::fabs(A(i, j)));
-        if (big >= kTiny) {
+        if (big >= kSmallPivot) {
             VV(i) = 1.0 / big;
         } else {
             IRC = 1;
@@ -44,7 +44,7 @@ void LUDCMP(CompMatrix& A, int N, CompIntArray& INDX, double& D, int& IRC) {
             VV(imax) = VV(j);
         }
         INDX(j) = imax;
-        if (std::fabs(A(j, j)) < kTiny) A(j, j) = kTiny;
+        if (std::fabs(A(j, j)) < kSmallPivot) A(j, j) = kSmallPivot;
         if (j < N) {
             const double piv = A(j, j);
             for (int i = j + 1; i <= N; ++i) A(i, j) /= piv;
@@ -60,7 +60,7 @@ void LUBKSB(const CompMatrix& A, int N, const CompIntArray& INDX, CompArray& B) 
         B(ll) = B(i);
         if (ii != 0) {
             for (int j = ii; j < i; ++j) sum -= A(i, j) * B(j);
-        } else if (std::fabs(sum) > kTiny) {
+        } else if (std::fabs(sum) > kSmallPivot) {
             ii = i;
         }
         B(i) = sum;
@@ -69,6 +69,43 @@ void LUBKSB(const CompMatrix& A, int N, const CompIntArray& INDX, CompArray& B) 
         double sum = B(i);
         for (int j = i + 1; j <= N; ++j) sum -= A(i, j) * B(j);
         B(i) = sum / A(i, i);
+    }
+}
+
+bool CHOLDC(CompMatrix& A, int N) {
+    CompArray diag;
+    for (int j = 1; j <= N; ++j) {
+        diag(j) = A(j, j);
+        double d = A(j, j);
+        for (int k = 1; k < j; ++k) d -= A(j, k) * A(j, k);
+        if (!(d > 0.0) || !std::isfinite(d)) {
+            // Back to A: the diagonal as it was, the lower triangle from the upper one.
+            for (int i = 1; i < j; ++i) A(i, i) = diag(i);
+            for (int c = 1; c <= N; ++c)
+                for (int i = c + 1; i <= N; ++i) A(i, c) = A(c, i);
+            return false;
+        }
+        const double ljj = std::sqrt(d);
+        A(j, j) = ljj;
+        for (int i = j + 1; i <= N; ++i) {
+            double sum = A(j, i);
+            for (int k = 1; k < j; ++k) sum -= A(i, k) * A(j, k);
+            A(i, j) = sum / ljj;
+        }
+    }
+    return true;
+}
+
+void CHOLSL(const CompMatrix& L, int N, CompArray& B) {
+    for (int i = 1; i <= N; ++i) {
+        double sum = B(i);
+        for (int k = 1; k < i; ++k) sum -= L(i, k) * B(k);
+        B(i) = sum / L(i, i);
+    }
+    for (int i = N; i >= 1; --i) {
+        double sum = B(i);
+        for (int k = i + 1; k <= N; ++k) sum -= L(k, i) * B(k);
+        B(i) = sum / L(i, i);
     }
 }
 

@@ -68,9 +68,9 @@ inline double stabilityDeterminant(int N, CompMatrix& J, bool& regular) {
     int irc = 0;
     DETERMIN(N, J, det, irc);
     regular = irc == 0;
-    if (det > kTiny)
+    if (det > kSmallPivot)
         for (int j = 1; j <= N; ++j)
-            if (J(j, j) < -kTiny) return -1.0;
+            if (J(j, j) < -kSmallPivot) return -1.0;
     return det;
 }
 

@@ -97,6 +97,29 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
 bool usedUpAfterGradient(GLGEWBER_STATE& s, const PropertyModels& models);
 int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status);
 
+bool symmetric(const CompMatrix& J, int N);
+
+// Stability determinant of the Jacobian at the solution: a symmetric positive definite one
+// (every one-phase ideal mixture) from its Cholesky factor, the product of the squared
+// diagonal, with J left as it was; the others by stabilityDeterminant.
+double solutionDeterminant(int N, CompMatrix& J, bool& regular) {
+    if (N > 0 && symmetric(J, N)) {
+        CompArray diag;
+        for (int j = 1; j <= N; ++j) diag(j) = J(j, j);
+        if (CHOLDC(J, N)) {
+            double det = 1.0;
+            for (int j = 1; j <= N; ++j) {
+                det *= J(j, j) * J(j, j);
+                J(j, j) = diag(j);
+                for (int i = j + 1; i <= N; ++i) J(i, j) = J(j, i);
+            }
+            regular = true;
+            return det;
+        }
+    }
+    return stabilityDeterminant(N, J, regular);
+}
+
 // The one-phase pass of a vapour-liquid run that the phase decision keeps: its extents,
 // amounts, phase properties and reaction functions. The homogeneous values of the other pass
 // and the test pressures stay. eta is the vapour fraction of that phase (0 liquid, 1 vapour).
@@ -223,6 +246,29 @@ double startTotal(const RunInput& p) {
     return total;
 }
 
+// True when the leading N x N block is symmetric.
+bool symmetric(const CompMatrix& J, int N) {
+    for (int k = 2; k <= N; ++k)
+        for (int j = 1; j < k; ++j)
+            if (J(j, k) != J(k, j)) return false;
+    return true;
+}
+
+// Solves J x = F in place of F (the Jacobian's factors in place of J). A symmetric Jacobian of
+// the reactions alone, positive definite at every point of a one-phase ideal mixture, takes the
+// Cholesky factorisation; the others, and one that is not positive definite, the LU
+// decomposition (D its sign of the row exchanges).
+void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, double& D, CompArray& F) {
+    if (reactionsOnly && symmetric(J, N) && CHOLDC(J, N)) {
+        CHOLSL(J, N, F);
+        D = 1.0;
+        return;
+    }
+    int irc = 0;
+    LUDCMP(J, N, INDX, D, irc);
+    LUBKSB(J, N, INDX, F);
+}
+
 // Newton-Raphson iteration on the extents with a positivity safeguard.
 // Converged when sum |F| < TOLF or, without a vapour fraction among the unknowns, when every
 // condition is at the rounding level of its amounts and the Newton step changes no amount beyond
@@ -291,9 +337,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
         const bool reactionsOnly = N == p.NRR;
         CompArray F;
         if (reactionsOnly) F = r.DRG;
-        int irc = 0;
-        LUDCMP(r.D2G_DKSI2, N, INDX, r.D_LU, irc);
-        LUBKSB(r.D2G_DKSI2, N, INDX, r.DRG);
+        newtonStep(r.D2G_DKSI2, N, reactionsOnly, INDX, r.D_LU, r.DRG);
         double errx = 0.0;
         for (int i = 1; i <= N; ++i) {
             r.DRG(i) = -r.DRG(i);
@@ -629,7 +673,9 @@ void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int, const CompMatrix& RNY,
         if (RN0(i) < kZero) RN0(i) = kFloor;
 }
 
-void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+namespace {
+// One solution; `warm` starts it from the extents a held-pair step left.
+void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, bool warm) {
     RunInput& p = s.inp;
     Derived& d = s.der;
     Solution& r = s.sol;
@@ -654,7 +700,9 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
         return;
     }
 
-    if (d.IT_GGW_MAX == 0)
+    if (warm)
+        for (int j = 1; j <= p.NRR; ++j) r.XI_START(j) = d.XI_WARM_START(j);
+    else if (d.IT_GGW_MAX == 0)
         XXSTART(d.I_XI_NULL, p.KOMP_ZAHL, p.NRR, p.IVLE, p.RNY, d.SUM_NY, d.SUM_NY_GES, p.RN0, r.XI_START,
                 r.IRC_BERECHN);
     CompArray n;
@@ -696,6 +744,18 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
     }
     if (d.IT_GGW_MAX == 1)
         for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j);
+}
+} // namespace
+
+void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+    RunInput& p = s.inp;
+    Derived& d = s.der;
+    // The warm start waits for the next solution with reactions (the start state has none).
+    const bool warm = d.XI_WARM && p.NRR > 0 && d.IT_GGW_MAX == 0 && (p.IVLE == 1 || p.IVLE == 2) &&
+                      std::abs(p.I_BER_METH) == 1;
+    if (p.NRR > 0) d.XI_WARM = false;
+    solveOnce(s, models, io, warm);
+    if (warm && s.sol.IRC_BERECHN != 0) solveOnce(s, models, io, false);
 }
 
 namespace {
@@ -816,7 +876,7 @@ void evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverI
     ChemfunBinding cb(s, r.XI, r.RN);
     CHEMFUN(cb.in, cb.out, models, p.I_BER_METH == -1 ? io.trace : nullptr);
     bool regular = false;
-    r.DET_G = stabilityDeterminant(N, r.D2G_DKSI2, regular);
+    r.DET_G = solutionDeterminant(N, r.D2G_DKSI2, regular);
     if (regular) {
         if (ivle == 1) r.DET_G_HOM_V = r.DET_G;
         if (ivle == 2) r.DET_G_HOM_L = r.DET_G;

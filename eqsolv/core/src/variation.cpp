@@ -1,5 +1,6 @@
 #include "eqsolv/core/variation.hpp"
 
+#include "eqsolv/core/linalg.hpp"
 #include "eqsolv/core/thermo_models.hpp"
 
 #include <common/constants.hpp>
@@ -29,6 +30,11 @@ constexpr double kTolClosed = 1e-10;   // relative difference of a held value me
 constexpr double kTpVarTolClosing = 1e-26; // sum of squared residuals of the combined search in a closing step
 constexpr int kClosingMax = 8;         // closing steps of one loop
 constexpr double kClosingReach = 10.0; // largest closing change, multiple of the largest difference
+constexpr double kNewtonTReach = 0.2;  // largest Newton change of T, fraction of T
+constexpr double kNewtonPReach = 0.5;  // largest Newton change of p, fraction of p
+constexpr double kNewtonDelta = 1e-5;  // relative step of the difference quotients at frozen amounts
+constexpr double kNewtonProgress = 0.5; // a Newton step must at least halve the largest difference
+constexpr int kNewtonMax = 25;          // Newton steps of one loop
 
 bool condensed(int icp) { return icp == 3 || icp == 4; }
 
@@ -492,6 +498,295 @@ bool closingChange(const HeldStepMemory& m, const HeldValues& h, std::array<doub
     return true;
 }
 
+// The equilibrium Newton step: the held values as functions of the equilibrium's T and p.
+// Their derivatives are those at frozen amounts (difference quotients of the state functions)
+// plus the shift of the equilibrium, dxi/dT = J^-1 DRH / T and dxi/dp = -J^-1 DRV / (R T) with
+// J the solution's Jacobian, through the held values' reaction terms. Taken for one-phase
+// mixtures of Newton runs on the bank's standard values; the others take the damped steps.
+bool newtonApplies(const GLGEWBER_STATE& s, int K) {
+    const RunInput& in = s.inp;
+    const VariationState& v = s.var;
+    if (v.I_REIN != 0 || in.IDAT != 0 || std::abs(in.I_BER_METH) != 1) return false;
+    if (in.IVLE == 1) return true;
+    return in.IVLE == 2 && (K == 3 || K == 5);
+}
+
+// Unknowns of the pair: 0 the temperature, 1 the pressure.
+struct PairUnknowns {
+    int n = 0;
+    std::array<int, 2> which{};
+};
+
+PairUnknowns unknownsOf(int K) {
+    if (K == 2) return {1, {1, 0}};
+    if (K == 3 || K == 5) return {1, {0, 0}};
+    return {2, {0, 1}};
+}
+
+// Held value k of the pair from the state functions at (T, p).
+double heldValueOf(const PhaseFunctions& f, int K, int k, double T, double p) {
+    const double G = sumOf(f, 0), H = sumOf(f, 1), V = sumOf(f, 2);
+    const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+    if (volume) return V;
+    if (K == 5) return H * T;
+    if (K == 6) return H * T - p * V / kR;
+    return H - G;
+}
+
+// Change of held value k per change of the extent of reaction j.
+double reactionTerm(const GLGEWBER_STATE& s, int K, int k, int j) {
+    const Solution& r = s.sol;
+    const double T = s.inp.T, p = s.inp.P;
+    const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+    if (volume) return r.DRV(j);
+    if (K == 5) return T * r.DRH(j);
+    if (K == 6) return T * r.DRH(j) - p * r.DRV(j) / kR;
+    return r.DRH(j) - r.DRG(j);
+}
+
+// Derivatives of the held values at frozen amounts by forward differences from the solution's
+// own values; the pure values are left at the last trial point. False when the standard values
+// fail there.
+bool frozenDerivatives(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues& h, const PairUnknowns& u,
+                       std::array<std::array<double, 2>, 2>& D) {
+    std::unique_ptr<PureWork> own;
+    PureWork& w = pureWorkOf(c, own);
+    const PhaseSplit ph = phaseSplitOf(s.var);
+    const double T = s.inp.T, p = s.inp.P;
+    for (int x = 0; x < u.n; ++x) {
+        const bool temperature = u.which[static_cast<std::size_t>(x)] == 0;
+        const double delta = kNewtonDelta * (temperature ? T : p);
+        const double Tx = temperature ? T + delta : T;
+        const double px = temperature ? p : p + delta;
+        // At fixed T the standard values stay (the volumes do not depend on them).
+        if (temperature || K != 2) {
+            c.setMixtureTemperature(s, Tx);
+            if (renewPureValues(s, c, Tx, px, w) != 0) return false;
+        }
+        const PhaseFunctions f = stateFunctions(s, c, 0, Tx, px, ph, w.VS);
+        for (int k = 0; k < h.n; ++k) {
+            const auto ik = static_cast<std::size_t>(k);
+            D[ik][static_cast<std::size_t>(x)] = (heldValueOf(f, K, k, Tx, px) - h.cur[ik]) / delta;
+        }
+    }
+    return true;
+}
+
+// Derivatives of the held values along the equilibrium: the frozen ones in D plus the shift of
+// the extents. False when the solution's Jacobian is singular.
+bool addEquilibriumShift(const GLGEWBER_STATE& s, int K, const HeldValues& h, const PairUnknowns& u,
+                         std::array<std::array<double, 2>, 2>& D) {
+    const RunInput& in = s.inp;
+    const Solution& r = s.sol;
+    const int R = in.NRR;
+    if (R == 0) return true;
+    CompMatrix J = r.D2G_DKSI2;
+    CompIntArray INDX;
+    double sign = 1.0;
+    int irc = 0;
+    LUDCMP(J, R, INDX, sign, irc);
+    if (irc != 0) return false;
+    for (int x = 0; x < u.n; ++x) {
+        const bool temperature = u.which[static_cast<std::size_t>(x)] == 0;
+        CompArray dxi;
+        for (int j = 1; j <= R; ++j) dxi(j) = temperature ? r.DRH(j) / in.T : -r.DRV(j) / (kR * in.T);
+        LUBKSB(J, R, INDX, dxi);
+        for (int k = 0; k < h.n; ++k) {
+            double shift = 0.0;
+            for (int j = 1; j <= R; ++j) shift += reactionTerm(s, K, k, j) * dxi(j);
+            D[static_cast<std::size_t>(k)][static_cast<std::size_t>(x)] += shift;
+        }
+    }
+    return true;
+}
+
+// Changes of the unknowns that meet the held values at the linearised equilibrium, shortened to
+// the largest changes of T and p. A volume and the pressure go in their logarithms (V p of a gas
+// is nearly constant). False when the derivatives are unusable.
+bool newtonChange(const std::array<std::array<double, 2>, 2>& D, double frozen, const HeldValues& h,
+                  const PairUnknowns& u, double T, double p, int K, std::array<double, 2>& dx, double& shorten) {
+    std::array<double, 2> d{};
+    std::array<std::array<double, 2>, 2> L = D;
+    for (int k = 0; k < h.n; ++k) {
+        const auto ik = static_cast<std::size_t>(k);
+        d[ik] = h.held[ik] - h.cur[ik];
+        const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+        if (volume && h.held[ik] > 0.0 && h.cur[ik] > 0.0) {
+            d[ik] = std::log(h.held[ik] / h.cur[ik]);
+            for (int x = 0; x < u.n; ++x) L[ik][static_cast<std::size_t>(x)] /= h.cur[ik];
+        }
+        for (int x = 0; x < u.n; ++x)
+            if (u.which[static_cast<std::size_t>(x)] == 1) L[ik][static_cast<std::size_t>(x)] *= p;
+    }
+    std::array<double, 2> dy{};
+    if (u.n == 1) {
+        // S and H grow with T at fixed p, V falls with p at fixed T, at frozen amounts as well
+        // as along the equilibrium: a held value that the frozen state cannot reach has no step.
+        if (K == 2 ? !(frozen < 0.0) : !(frozen > 0.0)) return false;
+        const double slope = L[0][0];
+        if (!std::isfinite(slope) || (K == 2 ? !(slope < 0.0) : !(slope > 0.0))) return false;
+        dy[0] = d[0] / slope;
+    } else {
+        const double det = L[0][0] * L[1][1] - L[0][1] * L[1][0];
+        if (!std::isfinite(det) || det == 0.0) return false;
+        dy[0] = (L[1][1] * d[0] - L[0][1] * d[1]) / det;
+        dy[1] = (L[0][0] * d[1] - L[1][0] * d[0]) / det;
+    }
+    shorten = 1.0;
+    for (int x = 0; x < u.n; ++x) {
+        const auto ix = static_cast<std::size_t>(x);
+        if (!std::isfinite(dy[ix])) return false;
+        const double reach = u.which[ix] == 0 ? kNewtonTReach * T : std::log1p(kNewtonPReach);
+        if (std::fabs(dy[ix]) > reach) shorten = std::min(shorten, reach / std::fabs(dy[ix]));
+    }
+    for (int x = 0; x < u.n; ++x) {
+        const auto ix = static_cast<std::size_t>(x);
+        dx[ix] = u.which[ix] == 0 ? shorten * dy[ix] : p * std::expm1(shorten * dy[ix]);
+    }
+    return true;
+}
+
+// Standard values at the new pressure of a held volume at fixed T, as the damped step moves
+// them: the gas values shifted by ln(p / p before), the pure gases' volumes at p.
+void moveToPressure(GLGEWBER_STATE& s, const VarContext& c, double p) {
+    RunInput& in = s.inp;
+    PureValues& pv = s.pure;
+    const int N = in.KOMP_ZAHL;
+    if (in.IVLE == 1 || in.IVLE == 3) {
+        CompArray pp{};
+        thermo::PureFugacities f;
+        for (int i = 1; i <= N; ++i) pp(i) = p;
+        int st = 0;
+        thermo::FUGKOI(in.IGAS, N, in.T, pp, f, st, c.areas->eos, c.areas->routines);
+        for (int i = 1; i <= N; ++i)
+            if (!condensed(in.I_Cp(i))) pv.V0_V(i) = f.V(i);
+    }
+    const double r = std::log(p / in.P_ANF);
+    for (int i = 1; i <= N; ++i) {
+        if (in.I_Cp(i) <= 2) in.G0_iG(i) += r;
+        in.G0(i) = in.G0_iG(i);
+    }
+}
+
+// The new T and p of a Newton step with the standard values there; the next solution starts
+// from this one's extents.
+void takeNewtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, double T, double p) {
+    RunInput& in = s.inp;
+    VariationState& v = s.var;
+    if (K == 2) {
+        moveToPressure(s, c, p);
+    } else {
+        std::unique_ptr<PureWork> own;
+        PureWork& w = pureWorkOf(c, own);
+        c.setMixtureTemperature(s, T);
+        renewPureValues(s, c, T, p, w);
+        for (int i = 1; i <= in.KOMP_ZAHL; ++i) in.G0(i) = in.IVLE == 2 ? in.G0_L(i) : in.G0_iG(i);
+    }
+    v.I_VAR_FLAG = 1;
+    v.T_NEW = T;
+    v.P_NEW = p;
+    in.T_ANF = in.T = T;
+    in.P_ANF = in.P = p;
+    for (int j = 1; j <= in.NRR; ++j) s.der.XI_WARM_START(j) = s.sol.XI(j);
+    s.der.XI_WARM = true;
+}
+
+// One equilibrium Newton step of the pair; false (state as it was) when it cannot be taken.
+bool newtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues& h, double& shorten) {
+    RunInput& in = s.inp;
+    const PairUnknowns u = unknownsOf(K);
+    const double T = in.T, p = in.P;
+    // The solution must be an equilibrium of every reaction (no amount used up on the way).
+    for (int j = 1; j <= in.NRR; ++j)
+        if (!(std::fabs(s.sol.DRG(j)) < 1e-6)) return false;
+    std::array<std::array<double, 2>, 2> D{};
+    std::array<double, 2> dx{};
+    const auto saved = std::make_unique<std::pair<RunInput, PureValues>>(in, s.pure);
+    bool usable = frozenDerivatives(s, c, K, h, u, D);
+    const double frozen = D[0][0];
+    usable = usable && addEquilibriumShift(s, K, h, u, D) && newtonChange(D, frozen, h, u, T, p, K, dx, shorten);
+    double TNew = T, pNew = p;
+    for (int x = 0; usable && x < u.n; ++x)
+        (u.which[static_cast<std::size_t>(x)] == 0 ? TNew : pNew) += dx[static_cast<std::size_t>(x)];
+    if (!usable || !(TNew > kTiny) || !(pNew > kTiny)) {
+        in = saved->first;
+        s.pure = saved->second;
+        c.setMixtureTemperature(s, T);
+        return false;
+    }
+    takeNewtonStep(s, c, K, TNew, pNew);
+    return true;
+}
+
+// Largest scaled difference of the held values.
+double largestDifference(const HeldValues& h) {
+    double d = 0.0;
+    for (int k = 0; k < h.n; ++k) d = std::max(d, std::fabs(h.d(k)));
+    return d;
+}
+
+// The damped steps take the rest of the loop, from a fresh memory.
+void giveUpNewton(HeldStepMemory& m, int K, int I_REIN) {
+    m = HeldStepMemory{};
+    m.K = K;
+    m.I_REIN = I_REIN;
+    m.newton = -1;
+}
+
+// The Newton path of a loop: true when it has decided this round (a step taken, or the held
+// values met); false hands the round to the damped steps, for good once a step made too little
+// progress.
+bool newtonRound(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues& h, bool follows) {
+    RunInput& in = s.inp;
+    VariationState& v = s.var;
+    HeldStepMemory& m = v.last;
+    if (!newtonApplies(s, K) || m.newton < 0) return false;
+    const double d = largestDifference(h);
+    const bool inThresholds = h.metWithin(0.0);
+    if (h.metWithin(kTolClosed)) {
+        m = HeldStepMemory{};
+        return true;
+    }
+    const int taken = follows ? m.newton : 0;
+    // Met within the thresholds before any step: nothing to do.
+    if (inThresholds && taken == 0) {
+        m = HeldStepMemory{};
+        return true;
+    }
+    // A shortened step is asked for the same share of its own length.
+    const double asked = 1.0 - (1.0 - kNewtonProgress) * m.reachNewton;
+    if (taken > 0 && !(d <= asked * m.dNewton)) {
+        // Too little progress: within the thresholds the values count as met; otherwise the
+        // damped steps go on from here.
+        if (inThresholds) {
+            m = HeldStepMemory{};
+            return true;
+        }
+        giveUpNewton(m, K, v.I_REIN);
+        return false;
+    }
+    double shorten = 1.0;
+    if (taken >= kNewtonMax || !newtonStep(s, c, K, h, shorten)) {
+        if (inThresholds) {
+            m = HeldStepMemory{};
+            return true;
+        }
+        giveUpNewton(m, K, v.I_REIN);
+        return false;
+    }
+    m = HeldStepMemory{};
+    m.n = h.n;
+    m.K = K;
+    m.I_REIN = v.I_REIN;
+    m.T = in.T;
+    m.P = in.P;
+    for (int k = 0; k < h.n; ++k) m.d[static_cast<std::size_t>(k)] = h.d(k);
+    m.newton = taken + 1;
+    m.dNewton = d;
+    m.reachNewton = shorten;
+    return true;
+}
+
 void rememberStep(HeldStepMemory& m, const RunInput& in, const VariationState& v, int K, const HeldValues& h,
                   const std::array<double, 2>& target) {
     if (m.n == 0) {
@@ -616,7 +911,14 @@ void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
     const HeldValues h = heldValuesOf(in, v, K);
     if (h.n == 0) return;
     HeldStepMemory& m = v.last;
+    const bool newtonGivenUp = m.newton < 0 && m.K == K && m.I_REIN == v.I_REIN;
     const bool follows = followStep(m, in, v, K, h);
+    if (newtonGivenUp) {
+        m.newton = -1;
+        m.K = K;
+        m.I_REIN = v.I_REIN;
+    }
+    else if (newtonRound(s, c, K, h, follows)) return;
     if (h.metWithin(0.0)) {
         // Met within the thresholds. A loop that has been stepping goes on with closing steps,
         // undamped by the estimated response, until the held values are met to rounding; so

@@ -31,6 +31,34 @@ TEST(DenseLinearAlgebra, EmptyMatrixHasDeterminantOne) {
     EXPECT_EQ(det, 1.0);
 }
 
+// A = L L^T with L = [[2, 0, 0], [1, 3, 0], [-1, 2, 1]]: A = [[4, 2, -2], [2, 10, 5], [-2, 5, 6]];
+// A x = b for x = (1, -1, 2) gives b = (-2, 2, 5).
+TEST(DenseLinearAlgebra, CholeskySolvesASymmetricPositiveDefiniteSystem) {
+    CompMatrix A = matrix({{4, 2, -2}, {2, 10, 5}, {-2, 5, 6}});
+    ASSERT_TRUE(CHOLDC(A, 3));
+    EXPECT_DOUBLE_EQ(A(1, 1), 2.0);
+    EXPECT_DOUBLE_EQ(A(2, 1), 1.0);
+    EXPECT_DOUBLE_EQ(A(2, 2), 3.0);
+    EXPECT_DOUBLE_EQ(A(3, 1), -1.0);
+    EXPECT_DOUBLE_EQ(A(3, 2), 2.0);
+    EXPECT_DOUBLE_EQ(A(3, 3), 1.0);
+    EXPECT_EQ(A(1, 3), -2.0); // the upper triangle keeps A
+    CompArray b;
+    b(1) = -2, b(2) = 2, b(3) = 5;
+    CHOLSL(A, 3, b);
+    EXPECT_NEAR(b(1), 1.0, 1e-14);
+    EXPECT_NEAR(b(2), -1.0, 1e-14);
+    EXPECT_NEAR(b(3), 2.0, 1e-14);
+}
+
+// Indefinite (its third leading minor is negative): refused, and the matrix is as it was.
+TEST(DenseLinearAlgebra, CholeskyRefusesAnIndefiniteMatrixAndRestoresIt) {
+    const CompMatrix A0 = matrix({{4, 2, -2}, {2, 10, 5}, {-2, 5, 2}});
+    CompMatrix A = A0;
+    EXPECT_FALSE(CHOLDC(A, 3));
+    EXPECT_EQ(A, A0);
+}
+
 TEST(DenseLinearAlgebra, ZeroRowIsFlaggedAndDecompositionFinishes) {
     CompMatrix A = matrix({{1, 2, 3}, {0, 0, 0}, {4, 5, 7}});
     double det = 5.0;
@@ -52,7 +80,7 @@ TEST(DenseLinearAlgebra, TinyPivotIsRaisedToTiny) {
     int irc = 0;
     LUDCMP(A, 1, indx, d, irc);
     EXPECT_EQ(irc, 1); // the only element is below 1e-20: a zero row
-    EXPECT_EQ(A(1, 1), kTiny);
+    EXPECT_EQ(A(1, 1), kSmallPivot);
     CompMatrix Z = matrix({{0.0}});
     double det = 1.0;
     DETERMIN(1, Z, det, irc);

@@ -222,7 +222,10 @@ TEST(HeldPairs, EveryPairMeetsItsHeldValuesToRounding) {
         if (pair == 3 || pair == 4) in.SHU_INP = dimerEntropy(T1, p1, 0.0) / kR;
         if (pair == 5) in.SHU_INP = enthalpyOf(T1, 0.0) / kR;
         if (pair == 6) in.SHU_INP = dimerEnergy(T1, 0.0) / kR;
-        ASSERT_EQ(runHeldLoop(*r), 0) << pair;
+        int rounds = 0;
+        ASSERT_EQ(runHeldLoop(*r, &rounds), 0) << pair;
+        // Newton steps along the equilibrium: a few rounds, not the tens of damped ones.
+        EXPECT_LE(rounds, 8) << pair;
         const double T = in.T, p = in.P, xi = r->s.sol.XI(1);
         EXPECT_GT(xi, 0.01) << pair;
         double end = 0.0, start = 0.0; // the held energy or entropy
@@ -370,6 +373,7 @@ TEST_F(VariationStep, SmallAbsoluteDifferenceCountsAsMet) {
 
 TEST_F(VariationStep, PressureStepShiftsTheGasStandardValues) {
     GLGEWBER_STATE& s = run->s;
+    s.inp.I_BER_METH = 2; // the gradient method's runs take the damped steps
     s.inp.V_INP = s.var.V_CUR * 0.5; // a large difference: one tenth of it is taken
     const CompArray g0 = s.inp.G0_iG;
     const double P = s.inp.P;
@@ -384,6 +388,31 @@ TEST_F(VariationStep, PressureStepShiftsTheGasStandardValues) {
     }
     // The frozen amounts at the new pressure fill 0.95 of the old volume (ideal gas).
     EXPECT_NEAR(s.inp.P, P / 0.95, 1e-6 * P);
+}
+
+// The Newton step of a held volume moves the pressure along the equilibrium and the gas standard
+// values by ln(p / p before) only, whatever approximation of the standard values the run has (a
+// renewal at the run's T would replace them); the next solution lands far closer to the held
+// volume than the damped step's tenth of the way.
+TEST_F(VariationStep, NewtonPressureStepShiftsTheGasStandardValuesOnly) {
+    GLGEWBER_STATE& s = run->s;
+    s.inp.I_ULICH = 2;
+    const double V0 = s.var.V_CUR;
+    s.inp.V_INP = V0 * 0.8; // within the Newton step's reach of p (half of p)
+    const CompArray g0 = s.inp.G0_iG;
+    const double P = s.inp.P;
+    VARIATION(s, run->ctx);
+    ASSERT_EQ(s.var.IRC_VAR, 0);
+    ASSERT_EQ(s.var.I_VAR_FLAG, 1);
+    EXPECT_EQ(s.inp.P_ANF, s.inp.P);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_NEAR(s.inp.G0_iG(i) - g0(i), std::log(s.inp.P / P), 1e-12);
+        EXPECT_EQ(s.inp.G0(i), s.inp.G0_iG(i));
+    }
+    s.sol.DRG.fill(0.0);
+    BERECHN(s);
+    ASSERT_EQ(s.sol.IRC_BERECHN, 0);
+    EXPECT_LT(std::fabs(s.sol.V_HOM_V - s.inp.V_INP), 0.05 * std::fabs(V0 - s.inp.V_INP));
 }
 
 TEST_F(VariationStep, HeldVolumeOfALiquidIsRefused) {

@@ -91,6 +91,10 @@ struct Derived {
     double P_REF = 0.0;
     CompArray DRG0_INP;
     int IT_GGW_MAX = 0;
+    // Set by a held-pair step: the next solution with reactions starts from XI_WARM_START
+    // (cleared by that solution; a failed warm start is solved again from the cold start).
+    bool XI_WARM = false;
+    CompArray XI_WARM_START;
 };
 
 // Group 5: pure-component values at the run temperature and pressure.
@@ -208,6 +212,9 @@ struct HeldStepMemory {
     std::array<double, 2> d{}, t{};
     std::array<std::array<double, 2>, 2> M{};
     int closing = 0; // closing steps taken
+    int newton = 0;  // equilibrium Newton steps taken; -1: given up for this loop
+    double dNewton = 0; // largest scaled difference before the last Newton step
+    double reachNewton = 1; // share of its full length the last Newton step took
 };
 
 // Group 11: variation of temperature and pressure.
