@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "decimal_digits.hpp"
 
@@ -143,13 +144,14 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string withoutBlanks(std::string_view field) {
-    std::string s;
-    s.reserve(field.size());
-    for (char c : field) {
-        if (!isBlank(c)) s.push_back(c);
-    }
-    return s;
+// The field without its leading and trailing blanks; nullopt when blanks inside it split it
+// into more than one item ("1 2" is two numbers, not 12).
+std::optional<std::string> oneItem(std::string_view field) {
+    const auto first = std::find_if_not(field.begin(), field.end(), isBlank);
+    const auto last = std::find_if_not(field.rbegin(), field.rend(), isBlank).base();
+    if (first >= last) return std::string();
+    if (std::any_of(first, last, isBlank)) return std::nullopt;
+    return std::string(first, last);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -157,8 +159,13 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 ReadResult<long long> parseIntegerField(std::string_view field) {
-    const std::string s = withoutBlanks(field);
     ReadResult<long long> r;
+    const auto item = oneItem(field);
+    if (!item) {
+        r.status = ReadStatus::BadField;
+        return r;
+    }
+    const std::string& s = *item;
     if (s.empty()) return r;
     std::size_t k = 0;
     bool negative = false;
@@ -180,8 +187,13 @@ ReadResult<long long> parseIntegerField(std::string_view field) {
 }
 
 ReadResult<double> parseRealField(std::string_view field, int d) {
-    const std::string s = withoutBlanks(field);
     ReadResult<double> r;
+    const auto item = oneItem(field);
+    if (!item) {
+        r.status = ReadStatus::BadField;
+        return r;
+    }
+    const std::string& s = *item;
     if (s.empty()) return r;
     std::size_t k = 0;
     bool negative = false;
@@ -236,7 +248,10 @@ ReadResult<double> parseRealField(std::string_view field, int d) {
     }
     // Without a point the last d digits are decimals.
     if (!point && d > 0) exponent -= d;
-    if (!detail::decimalToDouble(negative, mantissa, exponent, r.value)) {
+    // A value beyond the largest double, or one with a digit other than 0 that would come out as
+    // 0 (below the smallest double), is out of range rather than silently changed.
+    const bool nonZero = mantissa.find_first_of("123456789") != std::string::npos;
+    if (!detail::decimalToDouble(negative, mantissa, exponent, r.value) || (nonZero && r.value == 0.0)) {
         r.value = 0.0;
         r.status = ReadStatus::Overflow;
     }
@@ -272,6 +287,11 @@ void FieldCursor::tab(int column) { pos_ = static_cast<std::size_t>(std::max(col
 
 std::string_view FieldCursor::rest() const {
     return pos_ < line_.size() ? line_.substr(pos_) : std::string_view{};
+}
+
+bool FieldCursor::restIsBlank() const {
+    const std::string_view r = rest();
+    return std::all_of(r.begin(), r.end(), isBlank);
 }
 
 // ---- List-directed input ---------------------------------------------------------------------

@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kLabel = 15; // label columns of the labelled layout
 
-// Sequential records of the run file with the layout's label skip.
+// Sequential records of the run file with the layout's label skip; a number record holds its
+// one value and nothing after it.
 class Records {
 public:
     explicit Records(std::vector<std::string> lines) : lines_(std::move(lines)) {}
@@ -28,7 +29,7 @@ public:
         FieldCursor c(*line);
         if (labelled) c.skip(kLabel);
         const auto r = c.readI(w);
-        if (!r.ok() || r.value < INT_MIN || r.value > INT_MAX) return false;
+        if (!r.ok() || r.value < INT_MIN || r.value > INT_MAX || !c.restIsBlank()) return false;
         out = static_cast<int>(r.value);
         return true;
     }
@@ -38,7 +39,7 @@ public:
         FieldCursor c(*line);
         if (labelled) c.skip(kLabel);
         const auto r = c.readE(w, d);
-        if (!r.ok() || !std::isfinite(r.value)) return false;
+        if (!r.ok() || !std::isfinite(r.value) || !c.restIsBlank()) return false;
         out = r.value;
         return true;
     }
