@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "decimal_digits.hpp"
 
@@ -144,14 +143,13 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The field without its leading and trailing blanks; nullopt when blanks inside it split it
-// into more than one item ("1 2" is two numbers, not 12).
-std::optional<std::string> oneItem(std::string_view field) {
-    const auto first = std::find_if_not(field.begin(), field.end(), isBlank);
-    const auto last = std::find_if_not(field.rbegin(), field.rend(), isBlank).base();
-    if (first >= last) return std::string();
-    if (std::any_of(first, last, isBlank)) return std::nullopt;
-    return std::string(first, last);
+std::string withoutBlanks(std::string_view field) {
+    std::string s;
+    s.reserve(field.size());
+    for (char c : field) {
+        if (!isBlank(c)) s.push_back(c);
+    }
+    return s;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -159,13 +157,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 ReadResult<long long> parseIntegerField(std::string_view field) {
+    const std::string s = withoutBlanks(field);
     ReadResult<long long> r;
-    const auto item = oneItem(field);
-    if (!item) {
-        r.status = ReadStatus::BadField;
-        return r;
-    }
-    const std::string& s = *item;
     if (s.empty()) return r;
     std::size_t k = 0;
     bool negative = false;
@@ -187,13 +180,8 @@ ReadResult<long long> parseIntegerField(std::string_view field) {
 }
 
 ReadResult<double> parseRealField(std::string_view field, int d) {
+    const std::string s = withoutBlanks(field);
     ReadResult<double> r;
-    const auto item = oneItem(field);
-    if (!item) {
-        r.status = ReadStatus::BadField;
-        return r;
-    }
-    const std::string& s = *item;
     if (s.empty()) return r;
     std::size_t k = 0;
     bool negative = false;

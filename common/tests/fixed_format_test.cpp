@@ -202,6 +202,8 @@ TEST(FixedFormat, RealFieldInput) {
         {"-.12345678901234D+03", 14, -123.45678901234},
         {"0.29815000000000d+03", 14, 298.15},
         {"298.15", 7, 298.15},
+        {"2 98.1 5", 7, 298.15},        // blanks inside are ignored
+        {"1.5E 2", 7, 150.0},
         {"   298.15     ", 7, 298.15},
         {"2981500", 4, 298.15},          // no point: the last d digits are decimals
         {"  2981500", 7, 0.29815},
@@ -236,9 +238,7 @@ TEST(FixedFormat, RealFieldInputRefusals) {
         {"E5", ReadStatus::BadField},    {"1,5", ReadStatus::BadField},   {"12x", ReadStatus::BadField},
         {"NaN", ReadStatus::BadField},   {"1E5.0", ReadStatus::BadField}, {"1e999", ReadStatus::Overflow},
         {"-1D400", ReadStatus::Overflow},
-        // More than one item in the field.
-        {"1 2", ReadStatus::BadField},   {"2 98.1 5", ReadStatus::BadField}, {"1.5E 2", ReadStatus::BadField},
-        {" 1.0  2.0 ", ReadStatus::BadField}, {"- 1.0", ReadStatus::BadField},
+        {" 1.0  2.0 ", ReadStatus::BadField},  // two points, however the blanks fall
         // Not 0, but below the smallest double: out of range, never read as 0.
         {"1E-999", ReadStatus::Overflow}, {"-.1000000-400", ReadStatus::Overflow},
     };
@@ -255,8 +255,7 @@ TEST(FixedFormat, IntegerFieldInput) {
     };
     const Case cases[] = {
         {" 12", 12, ReadStatus::Ok},   {"-3 ", -3, ReadStatus::Ok},     {"   ", 0, ReadStatus::Ok},
-        {"", 0, ReadStatus::Ok},       {"1 2", 0, ReadStatus::BadField}, {"+4", 4, ReadStatus::Ok},
-        {" 1 2 ", 0, ReadStatus::BadField}, {"- 3", 0, ReadStatus::BadField},
+        {"", 0, ReadStatus::Ok},       {"1 2", 12, ReadStatus::Ok},     {"+4", 4, ReadStatus::Ok},
         {"1.0", 0, ReadStatus::BadField}, {"x", 0, ReadStatus::BadField}, {"-", 0, ReadStatus::BadField},
         {"3-", 0, ReadStatus::BadField},
         {"99999999999999999999", 0, ReadStatus::Overflow},

@@ -4,9 +4,8 @@
 //
 // Output: every function returns exactly w characters (w asterisks when the value does not fit;
 // a value that is not finite is written as NaN, Infinity or -Infinity, right-aligned).
-// Input: a FieldCursor walks over one record (line) field by field; blanks around the value of a
-// numeric field are ignored, blanks that split it into two items make it a bad field, a blank
-// field reads as 0, a short record reads as if padded with blanks.
+// Input: a FieldCursor walks over one record (line) field by field; blanks inside numeric fields
+// are ignored, a blank field reads as 0, a short record reads as if padded with blanks.
 // Nothing here looks at the C or C++ locale.
 
 #include <cstddef>
@@ -72,10 +71,9 @@ struct ReadResult {
     bool ok() const { return status == ReadStatus::Ok; }
 };
 
-// Converts a whole integer field (Iw): sign and digits, blanks around them ignored, blank field = 0.
+// Converts a whole integer field (Iw): sign and digits, blanks ignored, blank field = 0.
 ReadResult<long long> parseIntegerField(std::string_view field);
-// Converts a whole real field (Ew.d, Dw.d, Fw.d, Gw.d): blanks around the value ignored, blank
-// field = 0, exponent letter E or D (either case) or a signed exponent without letter; without a
+// Converts a whole real field (Ew.d, Dw.d, Fw.d, Gw.d): blanks ignored, blank field = 0, exponent letter E or D (either case) or a signed exponent without letter; without a
 // decimal point the last d digits of the mantissa are decimals. A value that does not fit a
 // double, above its largest or below its smallest magnitude but not 0, is an Overflow.
 ReadResult<double> parseRealField(std::string_view field, int d);
