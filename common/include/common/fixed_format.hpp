@@ -73,9 +73,10 @@ struct ReadResult {
 
 // Converts a whole integer field (Iw): sign and digits, blanks ignored, blank field = 0.
 ReadResult<long long> parseIntegerField(std::string_view field);
-// Converts a whole real field (Ew.d, Dw.d, Fw.d, Gw.d): blanks ignored, blank field = 0, exponent letter E or D (either case) or a signed exponent without letter; without a
-// decimal point the last d digits of the mantissa are decimals. A value that does not fit a
-// double, above its largest or below its smallest magnitude but not 0, is an Overflow.
+// Converts a whole real field (Ew.d, Dw.d, Fw.d, Gw.d): blanks ignored, blank field = 0, exponent
+// letter E or D (either case) or a signed exponent without letter; without a decimal point the
+// last d digits of the mantissa are decimals. A value that does not fit a double, above its
+// largest or below its smallest magnitude but not 0, is an Overflow.
 ReadResult<double> parseRealField(std::string_view field, int d);
 
 // Reads the fields of one record from left to right. A trailing CR or LF of the line is dropped.
