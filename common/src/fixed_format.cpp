@@ -236,7 +236,10 @@ ReadResult<double> parseRealField(std::string_view field, int d) {
     }
     // Without a point the last d digits are decimals.
     if (!point && d > 0) exponent -= d;
-    if (!detail::decimalToDouble(negative, mantissa, exponent, r.value)) {
+    // A value beyond the largest double, or one with a digit other than 0 that would come out as
+    // 0 (below the smallest double), is out of range rather than silently changed.
+    const bool nonZero = mantissa.find_first_of("123456789") != std::string::npos;
+    if (!detail::decimalToDouble(negative, mantissa, exponent, r.value) || (nonZero && r.value == 0.0)) {
         r.value = 0.0;
         r.status = ReadStatus::Overflow;
     }
@@ -272,6 +275,11 @@ void FieldCursor::tab(int column) { pos_ = static_cast<std::size_t>(std::max(col
 
 std::string_view FieldCursor::rest() const {
     return pos_ < line_.size() ? line_.substr(pos_) : std::string_view{};
+}
+
+bool FieldCursor::restIsBlank() const {
+    const std::string_view r = rest();
+    return std::all_of(r.begin(), r.end(), isBlank);
 }
 
 // ---- List-directed input ---------------------------------------------------------------------

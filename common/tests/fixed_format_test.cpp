@@ -202,22 +202,23 @@ TEST(FixedFormat, RealFieldInput) {
         {"-.12345678901234D+03", 14, -123.45678901234},
         {"0.29815000000000d+03", 14, 298.15},
         {"298.15", 7, 298.15},
-        {"   298.15     ", 7, 298.15},
         {"2 98.1 5", 7, 298.15},        // blanks inside are ignored
+        {"1.5E 2", 7, 150.0},
+        {"   298.15     ", 7, 298.15},
         {"2981500", 4, 298.15},          // no point: the last d digits are decimals
         {"  2981500", 7, 0.29815},
         {"298", 7, 0.0000298},
         {"298          ", 7, 0.0000298},     // trailing blanks add no digits
         {"-5", 2, -0.05},
         {"12345E2", 3, 1234.5},          // implied decimals before the exponent
-        {"1.5E 2", 7, 150.0},
         {"1.5e2", 7, 150.0},
         {"1.5D2", 7, 150.0},
         {"1.5+2", 7, 150.0},
         {"+7.", 7, 7.0},
         {"", 7, 0.0},
         {"             ", 7, 0.0},
-        {"1e-999", 7, 0.0},
+        {"0.0000000E-999", 7, 0.0},
+        {"1.0e-310", 7, 1e-310},      // below the normal range, still a double
     };
     for (const auto& c : cases) {
         const auto r = parseRealField(c.field, c.d);
@@ -237,6 +238,9 @@ TEST(FixedFormat, RealFieldInputRefusals) {
         {"E5", ReadStatus::BadField},    {"1,5", ReadStatus::BadField},   {"12x", ReadStatus::BadField},
         {"NaN", ReadStatus::BadField},   {"1E5.0", ReadStatus::BadField}, {"1e999", ReadStatus::Overflow},
         {"-1D400", ReadStatus::Overflow},
+        {" 1.0  2.0 ", ReadStatus::BadField},  // two points, however the blanks fall
+        // Not 0, but below the smallest double: out of range, never read as 0.
+        {"1E-999", ReadStatus::Overflow}, {"-.1000000-400", ReadStatus::Overflow},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseRealField(c.field, 7).status, c.status) << "'" << c.field << "'";
@@ -319,6 +323,15 @@ TEST(FixedFormat, FieldCursorReadsRecords) {
         EXPECT_EQ(c.readI(4).value, 34);
         EXPECT_EQ(c.readI(3).status, ReadStatus::BadField);
         EXPECT_EQ(c.rest(), "");
+        EXPECT_TRUE(c.restIsBlank());
+    }
+    {
+        // What follows a record's field: blanks, or a further item.
+        FieldCursor one(" 1   \r\n"), two(" 1 2 ");
+        EXPECT_EQ(one.readI(3).value, 1);
+        EXPECT_TRUE(one.restIsBlank());
+        EXPECT_EQ(two.readI(3).value, 1);
+        EXPECT_FALSE(two.restIsBlank());
     }
 }
 

@@ -28,15 +28,16 @@ class RunFileReader {
 public:
     RunFileReader(std::vector<std::string> lines, bool labelled) : lines_(std::move(lines)), labelled_(labelled) {}
 
+    // A number record holds its one value and nothing after it.
     bool integer(int& out, int w = 3) {
         auto c = next();
-        return c && toInt(c->readI(w), out);
+        return c && toInt(c->readI(w), out) && c->restIsBlank();
     }
     bool real(double& out) {
         auto c = next();
         if (!c) return false;
         const auto r = c->readE(13, 7);
-        if (!r.ok() || !std::isfinite(r.value)) return false;
+        if (!r.ok() || !std::isfinite(r.value) || !c->restIsBlank()) return false;
         out = r.value;
         return true;
     }
@@ -108,7 +109,7 @@ int INFILE(const fs::path& dir, RunData& run) {
     std::vector<std::string> lines;
     if (!readLines(vestral::resolveFileNoCase(dir, kRunFile), lines) || lines.empty()) return 1;
 
-    if (vestral::FieldCursor c(lines.front()); !toInt(c.readI(32), run.TO_DAL1_MODE)) return 1;
+    if (vestral::FieldCursor c(lines.front()); !toInt(c.readI(32), run.TO_DAL1_MODE) || !c.restIsBlank()) return 1;
     lines.erase(lines.begin());
     RunFileReader rd(std::move(lines), run.TO_DAL1_MODE >= 2);
     if (!readRecords(rd, run)) return 1;
@@ -125,9 +126,8 @@ int INFILE(const fs::path& dir, RunData& run) {
         if (MOD_INFI(dir, run) != 0) return 3;
     }
 
-    if (run.T < 1e-20 && run.P < 1e-20) return 2;
-    // A positive temperature at zero pressure has no state to evaluate.
-    if (run.T > 1e-20 && std::fabs(run.P) <= 1e-20) return 2;
+    // A temperature or pressure at or below zero has no state to evaluate.
+    if (run.T < 1e-20 || run.P < 1e-20) return 2;
     return 0;
 }
 

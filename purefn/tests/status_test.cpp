@@ -55,7 +55,7 @@ const std::vector<Case>& cases() {
              writeBank(d, b);
              ammonia().write(d);
          }},
-        {"temperature 0 K", 1, [](const fs::path& d) { writeBank(d, ammoniaBank()); ammonia(0.0).write(d); }},
+        {"temperature 0 K", 9, [](const fs::path& d) { writeBank(d, ammoniaBank()); ammonia(0.0).write(d); }},
         {"vapour pressure missing in a liquid run", 1, [](const fs::path& d) {
              writeBank(d, ammoniaBank());
              RunFile rf = ammonia(200.0);
@@ -67,6 +67,30 @@ const std::vector<Case>& cases() {
              writeBank(d, ammoniaBank());
              std::string t = ammonia().text();
              t.replace(t.find("0.7000000E+03"), 13, "0.70O0000E+03");
+             std::ofstream(d / "TO_DAL1.DAT", std::ios::binary) << t;
+         }},
+        {"two numbers in a count record", 2, [](const fs::path& d) {
+             writeBank(d, ammoniaBank());
+             std::string t = ammonia().text();
+             t.replace(t.find("\r\n") + 2, 5, " 3 2\r\n");  // KOMP_ZAHL " 3 " followed by a 2
+             std::ofstream(d / "TO_DAL1.DAT", std::ios::binary) << t;
+         }},
+        {"two numbers in a real record", 2, [](const fs::path& d) {
+             writeBank(d, ammoniaBank());
+             std::string t = ammonia().text();
+             t.replace(t.find("0.7000000E+03"), 13, "0.7 000000E+03");
+             std::ofstream(d / "TO_DAL1.DAT", std::ios::binary) << t;
+         }},
+        {"number after a real record's field", 2, [](const fs::path& d) {
+             writeBank(d, ammoniaBank());
+             std::string t = ammonia().text();
+             t.replace(t.find("0.7000000E+03"), 13, "0.7000000E+03 5");
+             std::ofstream(d / "TO_DAL1.DAT", std::ios::binary) << t;
+         }},
+        {"pressure below the smallest double", 2, [](const fs::path& d) {
+             writeBank(d, ammoniaBank());
+             std::string t = ammonia().text();
+             t.replace(t.find("0.1013250E+03"), 13, "0.1013250-999");
              std::ofstream(d / "TO_DAL1.DAT", std::ios::binary) << t;
          }},
         {"count above 21", 2, [](const fs::path& d) {
@@ -143,24 +167,6 @@ const std::vector<Case>& cases() {
              rf.mode = 1;
              rf.write(d);
          }},
-        {"search without a solution", 90, [](const fs::path& d) {
-             // Equal enthalpies: ln K does not change with T.
-             Substance a = testGas(29.0), b = testGas(29.0);
-             b.slot(KOEF::GF_IG, -31000);
-             writeBank(d, {a, b});
-             RunFile rf(2);
-             rf.rny = {{-1, 1}};
-             rf.T = -1.0;
-             rf.write(d);
-         }},
-        {"pressure search leaves its range", 91, [](const fs::path& d) {
-             writeBank(d, {gas(kN2O4), gas(kNO2)});
-             RunFile rf(2);
-             rf.rny = {{-1, 2}};
-             rf.T = 300.0;
-             rf.P = -1e18; // K = 1e18 lies below 1e-15 kPa
-             rf.write(d);
-         }},
         {"table not writable", 99, [](const fs::path& d) {
              writeBank(d, ammoniaBank());
              fs::create_directories(d / "ammon   .dz0" / "x");
@@ -218,6 +224,33 @@ TEST(RunStatus, EveryStatusARunFileCanProvoke) {
         EXPECT_EQ(std::atoi(l[0].substr(l[0].size() - 4).c_str()), c.expected);
         // Nothing appears outside the run folder.
         EXPECT_FALSE(fs::exists(dir.path.parent_path() / "evil.dz0"));
+    }
+}
+
+// A temperature or pressure at or below zero is refused by the reader: status 9, and the
+// result file carries T and p as read with nothing computed from them, in the data form for
+// every layout flag.
+TEST(RunStatus, TemperatureOrPressureAtOrBelowZeroIsRefused) {
+    const struct {
+        double T, P;
+        int mode;
+    } rows[] = {{-1.0, 101.325, 0}, {-400.0, 101.325, 0}, {0.0, 101.325, 0}, {700.0, -1.0, 0},
+                {700.0, -400.0, 0}, {700.0, 0.0, 0},      {-1.0, 101.325, 1}, {700.0, -1.0, 3},
+                {-1.0, 101.325, 5}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "T " << row.T << " p " << row.P << " flag " << row.mode);
+        TempDir dir;
+        writeBank(dir.path, ammoniaBank());
+        RunFile rf = ammonia(row.T, row.P);
+        rf.mode = row.mode;
+        rf.write(dir.path);
+        ASSERT_TRUE(runPurefn(dir.path));
+        const Result r = readResult(dir.path, 3, 1);
+        EXPECT_EQ(r.status, 9);
+        EXPECT_EQ(r.T, row.T);
+        EXPECT_EQ(r.P, row.P);
+        EXPECT_EQ(r.DRG0[0], 0.0);
+        for (double g : r.G0_iG) EXPECT_EQ(g, 0.0);
     }
 }
 

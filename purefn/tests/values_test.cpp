@@ -1,5 +1,5 @@
 // Standard Gibbs energies of reaction of the built program against an independent Kirchhoff
-// integration of the same data, and the temperature search for a given K.
+// integration of the same data.
 
 #include "fixture.hpp"
 
@@ -112,28 +112,6 @@ TEST(ReactionValues, AgreeWithPublishedValuesAt298) {
     EXPECT_NEAR(r.DRG0[0], 2 * -16370.0, 200.0);
     EXPECT_NEAR(r.DRG0[1], 2 * 51260.0 - 97790.0, 200.0);
     EXPECT_NEAR(r.DRG0[2], -394360.0 + 137170.0 + 228580.0, 200.0);
-}
-
-// A negative temperature asks for the temperature at which reaction 1 has K = |T|.
-TEST(TemperatureSearch, FindsTheTemperatureOfAGivenK) {
-    System sys;
-    for (double K : {1e-2, 1.0, 250.0}) {
-        TempDir dir;
-        writeBank(dir.path, sys.subs);
-        RunFile rf = sys.runFile(-K);
-        rf.write(dir.path);
-        ASSERT_TRUE(runPurefn(dir.path));
-        const Result found = readResult(dir.path, 8, 3);
-        ASSERT_TRUE(found.status == 0 || found.status == 103) << "K " << K << " status " << found.status;
-        ASSERT_GT(found.T, 200.0);
-        // The K of the result file at the temperature found (the run file carries only 7 digits
-        // of T, so the check stays within this run); the search stops at |ln K - ln K(T)| < 1e-7.
-        const double Kat = std::exp(-found.DRG0[0] / (R * found.T));
-        EXPECT_NEAR(Kat / K, 1.0, 1e-7) << "K " << K << " T " << found.T;
-        // The independent integration gives the same K there.
-        const double Kind = std::exp(-kirchhoff(sys.reaction(0), found.T) / (R * found.T));
-        EXPECT_NEAR(Kind / K, 1.0, 1e-7);
-    }
 }
 
 // The shipped demo project (program folder's demo/): ammonia synthesis at 700 K. Published value:

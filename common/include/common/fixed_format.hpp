@@ -75,7 +75,8 @@ struct ReadResult {
 ReadResult<long long> parseIntegerField(std::string_view field);
 // Converts a whole real field (Ew.d, Dw.d, Fw.d, Gw.d): blanks ignored, blank field = 0, exponent
 // letter E or D (either case) or a signed exponent without letter; without a decimal point the
-// last d digits of the mantissa are decimals.
+// last d digits of the mantissa are decimals. A value that does not fit a double, above its
+// largest or below its smallest magnitude but not 0, is an Overflow.
 ReadResult<double> parseRealField(std::string_view field, int d);
 
 // Reads the fields of one record from left to right. A trailing CR or LF of the line is dropped.
@@ -96,6 +97,7 @@ public:
 
     std::size_t position() const { return pos_; } // 0-based column of the next field
     std::string_view rest() const;                // the unread part of the record
+    bool restIsBlank() const;                     // nothing but blanks after the fields read
     std::string_view line() const { return line_; }
 
 private:

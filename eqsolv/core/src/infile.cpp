@@ -17,8 +17,9 @@ namespace {
 
 constexpr int kLabel = 15; // label columns of the labelled layout
 
-// Sequential records of the run file with the layout's label skip. Every record is read under
-// its label; the first record that is missing, unreadable or refused is described in `refusal`.
+// Sequential records of the run file with the layout's label skip; a number record holds its
+// one value and nothing after it. Every record is read under its label; the first record that
+// is missing, unreadable or refused is described in `refusal`.
 class Records {
 public:
     explicit Records(std::vector<std::string> lines) : lines_(std::move(lines)) {}
@@ -31,7 +32,7 @@ public:
         if (!line_) return false;
         const auto r = c.readI(w);
         field_ = fieldText(w, true);
-        if (!r.ok() || r.value < INT_MIN || r.value > INT_MAX) return unreadable();
+        if (!r.ok() || r.value < INT_MIN || r.value > INT_MAX || !c.restIsBlank()) return unreadable();
         out = static_cast<int>(r.value);
         return true;
     }
@@ -40,7 +41,7 @@ public:
         if (!line_) return false;
         const auto r = c.readE(w, d);
         field_ = fieldText(w, true);
-        if (!r.ok() || !std::isfinite(r.value)) return unreadable();
+        if (!r.ok() || !std::isfinite(r.value) || !c.restIsBlank()) return unreadable();
         out = r.value;
         return true;
     }

@@ -346,6 +346,9 @@ TEST_F(RunFileTest, RefusedInput) {
         {kKomp, " 22", 90}, {kKomp, "  0", 90}, {kKomp, " -1", 90}, {kIvle, "  4", 90}, {kIvle, "  0", 90},
         {kNrr, " 22", 90},  {kNrr, " -1", 90},  {kT, "0.0", 2},     {kP, "           ", 2}, {kT, "-.35E+03", 2},
         {kT, "0.35X+03", 90}, {kG0first, "-1684A0.0", 90}, {kBerMeth, " 1a", 90}, {kNrr, "abc", 90},
+        // a record holding more than one number, and a number below the smallest double
+        {kKomp, "  2 1", 90}, {kNrr, " 1 2", 90}, {kT, "0.35E+03 1.0", 90},
+        {kT, "1E-999", 90},
     };
     for (const Row& r : rows) {
         auto lines = base;

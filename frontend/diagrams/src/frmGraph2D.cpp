@@ -284,14 +284,14 @@ void frmGraph2D::menueAufbauen() {
         {mnuMarkXiEq, Ausdehnungsmarke::Gleichgewicht}, {mnuMarkxi0, Ausdehnungsmarke::Start},
         {mnuMarky0, Ausdehnungsmarke::Null}, {mnuMarkXiMax, Ausdehnungsmarke::Maximal},
         {mnuMarkXiMin, Ausdehnungsmarke::Minimal}}};
-    for (const auto& [a, k] : marken)
-        connect(a, &QAction::triggered, this, [this, k] { ausdehnungsmarke(k); });
+    for (const auto& [a, marke] : marken)
+        connect(a, &QAction::triggered, this, [this, k = marke] { ausdehnungsmarke(k); });
     const std::array<std::pair<QAction*, Ausdehnungsmarke>, 5> loeschen = {{
         {mnuDelXiEq, Ausdehnungsmarke::Gleichgewicht}, {mnuDelxi0, Ausdehnungsmarke::Start},
         {mnuDely0, Ausdehnungsmarke::Null}, {mnuDelXiMax, Ausdehnungsmarke::Maximal},
         {mnuDelXiMin, Ausdehnungsmarke::Minimal}}};
-    for (const auto& [a, k] : loeschen)
-        connect(a, &QAction::triggered, this, [this, k] { ausdehnungsmarkeLoeschen(k); });
+    for (const auto& [a, marke] : loeschen)
+        connect(a, &QAction::triggered, this, [this, k = marke] { ausdehnungsmarkeLoeschen(k); });
     connect(mnuDelTotal, &QAction::triggered, this, [this] { mnuDelTotal_Click(); });
     connect(mnuDelMarkLabels, &QAction::triggered, this, [this] { mnuDelMarkLabels_Click(); });
     connect(mnuDelLabels, &QAction::triggered, this, [this] { mnuDelLabels_Click(); });

@@ -237,7 +237,7 @@ void frmKModell::zeilenAufbauen() {
     auto* g4 = static_cast<QGridLayout*>(frame4->layout());
     auto* g5 = static_cast<QGridLayout*>(Frame5->layout());
     auto* g6 = static_cast<QGridLayout*>(Frame6->layout());
-    const auto marke = [this](QGroupBox* rahmen, const QString& name, const QString& text) {
+    const auto marke = [](QGroupBox* rahmen, const QString& name, const QString& text) {
         auto* c = new QCheckBox(text, rahmen);
         c->setObjectName(name);
         c->setChecked(true);

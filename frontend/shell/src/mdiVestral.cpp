@@ -538,7 +538,8 @@ void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
     schalten(Arbeitsschritt::Optionen, true);
 
     stoffnamenAnzeigen();
-    FensterZeigen(naechstes == Naechstes::Bedingungen ? "frmConditions" : "frmKModell");
+    // Without a bank the run uses the ideal models: there is no model choice to offer.
+    FensterZeigen(naechstes == Naechstes::Bedingungen || p.OhneDatenbank ? "frmConditions" : "frmKModell");
 }
 
 void mdiVestral::mnuProjekt_Neu_Click() {

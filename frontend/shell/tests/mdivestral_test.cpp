@@ -83,6 +83,7 @@ private slots:
     void exitCleansProtocolAndEndMarker();
     void lastSessionReadFailureKeepsProject();
     void missingServicesKeepEntriesDisabled();
+    void loadedProjectWithoutBankOffersNoModels();
     void helpAndInfoCommands();
     void dexilStart();
     void xyContextMenuPressesEditorButtons();
@@ -353,6 +354,30 @@ void MainWindowTest::exitWithoutProjectWritesNoSession() {
     auto w = neuesFenster(QString());
     w->close();
     QCOMPARE(lesen(dir_->filePath("VestralLastSession.PJ6")), QStringLiteral("alt"));
+}
+
+void MainWindowTest::loadedProjectWithoutBankOffersNoModels() {
+    dienstAlles();
+    const QString pfad = dir_->filePath("ohne.PJ6");
+    projektOhneBankSchreiben(pfad);
+    QVERIFY(QFile::copy(pfad, dir_->filePath("VestralLastSession.PJ6")));
+    auto w = neuesFenster(QString());
+    projekt().SitzungsDatei = dir_->filePath("VestralLastSession.PJ6").toStdString();
+    // both load commands: the conditions follow, the model window stays closed and out of reach
+    for (int weg = 0; weg < 2; ++weg) {
+        log_.clear();
+        if (weg == 0) {
+            w->mnuLoadLastSession_Click();
+        } else {
+            ui_->dateien = {pfad};
+            w->mnuLoadProject_Click();
+        }
+        QVERIFY(projekt().OhneDatenbank);
+        QVERIFY2(log_.contains(QStringLiteral("zeigen frmConditions")), qPrintable(log_.join(u',')));
+        QVERIFY2(!log_.contains(QStringLiteral("zeigen frmKModell")), qPrintable(log_.join(u',')));
+        QVERIFY(!an(*w, "mnuModell"));
+    }
+    w->close();
 }
 
 void MainWindowTest::exitWithoutBankProjectWritesSession() {
