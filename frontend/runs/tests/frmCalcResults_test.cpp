@@ -369,10 +369,6 @@ private slots:
         // Without data bank the result window waits for its own "Weiter" to solve.
         if (w() && w()->cmdWeiter_2->isVisible() && ui->meldungen().empty()) w()->cmdWeiter_2->click();
         const auto& n = q.Ergebnis.ErgN;
-        // The run-file reader still refuses the code 0 that the writer gives a gas substance of a
-        // project without data bank.
-        if (dateiLesen(ordner->pfad() / "FROM_DL2.DAT").rfind("  90", 0) == 0)
-            QSKIP("EQSOLV refuses the run file of a project without data bank (status 90)");
         QVERIFY2(ui->meldungen().size() == 1, qPrintable(meldungen().join(QStringLiteral(" // "))));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Hinweis (T2-215)"));
         QVERIFY2(ui->meldungen()[0].text.startsWith(QStringLiteral("Hinweis, dass im Gleichgewicht eine reine Phase")),
