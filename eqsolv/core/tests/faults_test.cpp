@@ -355,18 +355,18 @@ TEST(BadInput, ReactionWithoutReactantOrProductReachesItsEquilibrium) {
         }
 }
 
-// A(s) = B(l), both pure condensed, K = e^0.5: no amounts meet the mass-action law (the
-// reaction runs until A is used up), so neither method finds an equilibrium: status 1, with
-// finite amounts inside the balance.
-TEST(BadInput, OnlyPureCondensedComponentsHaveNoEquilibrium) {
+// A(s) = B(l), both pure condensed, K = e^0.5: no amounts meet the mass-action law, since
+// Delta_r G = -0.5 RT < 0 at any extent; the reaction runs until A is used up. Both methods give
+// that boundary state as the result, with A named as the used-up phase: A at the floor, B = 2.
+TEST(BadInput, OnlyPureCondensedComponentsEndWithTheUsedUpPhase) {
     for (int method : {1, 2}) {
         GLGEWBER_STATE s = makeRun(1, {{0.0, 1.0, 3}, {-0.5, 1.0, 4}}, {{-1.0, 1.0}}, 400.0, 101.325, method);
         const int irc = solveLikeMain(s);
-        EXPECT_EQ(irc, 1) << method;
+        EXPECT_EQ(irc, 0) << method;
+        EXPECT_EQ(s.sol.USED_UP_COMP, 1) << method;
         EXPECT_TRUE(allFinite(s)) << method;
-        EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 2.0, 1e-9) << method;
-        EXPECT_GE(s.sol.RN(1), 0.0) << method;
-        EXPECT_LE(s.sol.RN(1), 1.0) << method;
+        EXPECT_LE(s.sol.RN(1), 1e-10) << method;
+        EXPECT_NEAR(s.sol.RN(2), 2.0, 1e-9) << method;
     }
 }
 
