@@ -175,6 +175,8 @@ QMdiSubWindow* InBereichEinbetten(QMdiArea* bereich, QWidget* fenster, std::func
                                                                 : natuerlicheGroesse(fenster);
     // a window that places its controls itself scrolls rather than shrinks
     if (!fenster->layout() && innen.isValid()) fenster->setMinimumSize(innen);
+    // the control the window chose before it was shown keeps the focus
+    QWidget* gewaehlt = fenster->focusWidget();
     auto* halter = new Fensterhalter(fenster);
     QMdiSubWindow* sub = bereich->addSubWindow(halter);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -183,9 +185,8 @@ QMdiSubWindow* InBereichEinbetten(QMdiArea* bereich, QWidget* fenster, std::func
     sub->show();
     einpassen(sub, QRect(sub->pos(), innen + rahmen(sub)));
     halter->anpassen();
-    // the control the window chose before it was shown keeps the focus
-    if (QWidget* f = fenster->focusWidget()) f->setFocus();
     bereich->setActiveSubWindow(sub);
+    if (gewaehlt) gewaehlt->setFocus();
     return sub;
 }
 
