@@ -22,6 +22,7 @@
 #include "synonymcheck/Form1.hpp"
 
 #include "Demoprojekt.hpp"
+#include "Hauptfensterumgebung.hpp"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -130,7 +131,7 @@ bool klicken(const QWidget* fenster, const char* name) {
 
 }  // namespace
 
-class AnordnungTest : public QObject {
+class AnordnungTest : public QObject, app::test::Hauptfensterumgebung {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -183,11 +184,6 @@ private:
     QString ordnerDatei(const QString& name) const { return QString::fromStdString((ordner_->pfad() / name.toStdString()).string()); }
     void berichten(const char* programm);
 
-    std::unique_ptr<runs::test::Programmordner> ordner_;
-    std::unique_ptr<platform::ScriptedUi> ui_;
-    std::unique_ptr<platform::UiTausch> tausch_;
-    std::unique_ptr<app::ModuleAnmelden> module_;
-    std::unique_ptr<mdiVestral> haupt_;
     QStringList fehler_, geprueft_;
 };
 
@@ -203,25 +199,12 @@ void AnordnungTest::initTestCase() {
 }
 
 void AnordnungTest::init() {
-    ordner_ = std::make_unique<runs::test::Programmordner>();
-    ordner_->echteProgramme();
-    ProgrammVerzeichnisSetzen();
-    ui_ = std::make_unique<platform::ScriptedUi>();
-    tausch_ = std::make_unique<platform::UiTausch>(*ui_);
+    ordnerEinrichten();
     fehler_.clear();
     geprueft_.clear();
 }
 
-void AnordnungTest::cleanup() {
-    runs::ergebnisFenster().entladen();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    haupt_.reset();
-    module_.reset();
-    dienste() = Dienste{};
-    tausch_.reset();
-    ui_.reset();
-    ordner_.reset();
-}
+void AnordnungTest::cleanup() { beenden(); }
 
 void AnordnungTest::berichten(const char* programm) {
     qInfo("%s: %s", programm, qPrintable(geprueft_.join(QStringLiteral(", "))));

@@ -22,6 +22,7 @@
 
 #include "Demoprojekt.hpp"
 #include "Fensterweg.hpp"
+#include "Hauptfensterumgebung.hpp"
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,7 +67,7 @@ double ammoniakXi(double K) { return 1.0 - 1.0 / std::sqrt(1.0 + std::sqrt(27.0 
 
 }  // namespace
 
-class BeispieleRechnenTest : public QObject {
+class BeispieleRechnenTest : public QObject, Hauptfensterumgebung {
     Q_OBJECT
 private slots:
     void init();
@@ -79,11 +80,6 @@ private slots:
     void failedRunKeepsTheTypedValues();
 
 private:
-    QString meldungen() const {
-        QStringList l;
-        for (const auto& m : ui_->meldungen()) l << m.titel + QStringLiteral(" | ") + m.text;
-        return l.join(QStringLiteral(" // "));
-    }
     bool fehlerGemeldet() const {
         for (const auto& m : ui_->meldungen())
             if (m.symbol == platform::Symbol::Fehler) return true;
@@ -94,42 +90,15 @@ private:
     conditions::frmConditions* bisZuDenBedingungen();
     void distickstoffPruefen(frmCalcResults* w);
 
-    std::unique_ptr<runs::test::Programmordner> ordner_;
-    std::unique_ptr<platform::ScriptedUi> ui_;
-    std::unique_ptr<platform::UiTausch> tausch_;
-    std::unique_ptr<app::ModuleAnmelden> module_;
-    std::unique_ptr<mdiVestral> haupt_;
 };
 
 void BeispieleRechnenTest::init() {
     // the console programs are started without complaints of the process layer
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QProcess")));
-    ordner_ = std::make_unique<runs::test::Programmordner>();
-    ordner_->echteProgramme();
-    ProgrammVerzeichnisSetzen();
-    ui_ = std::make_unique<platform::ScriptedUi>();
-    tausch_ = std::make_unique<platform::UiTausch>(*ui_);
-    dienste() = Dienste{};
-    projekt() = Projekt{};
-    module_ = std::make_unique<app::ModuleAnmelden>();
-    haupt_ = std::make_unique<mdiVestral>();
-    haupt_->resize(1280, 960);
-    haupt_->show();
-    haupt_->starten(QString());
-    QApplication::setActiveWindow(haupt_.get());
+    hauptfensterStarten();
 }
 
-void BeispieleRechnenTest::cleanup() {
-    runs::ergebnisFenster().entladen();
-    runs::ergebnislisteFenster().entladen();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    haupt_.reset();
-    module_.reset();
-    dienste() = Dienste{};
-    tausch_.reset();
-    ui_.reset();
-    ordner_.reset();
-}
+void BeispieleRechnenTest::cleanup() { beenden(); }
 
 // "Projekt laden" of the main window: the shipped file copied into the program folder, chosen
 // in the open dialog's list, OK.

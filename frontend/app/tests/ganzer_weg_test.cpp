@@ -22,6 +22,7 @@
 
 #include "Demoprojekt.hpp"
 #include "Fensterweg.hpp"
+#include "Hauptfensterumgebung.hpp"
 
 #include <QAction>
 #include <QCheckBox>
@@ -115,7 +116,7 @@ struct Ergebnis {
 
 }  // namespace
 
-class GanzerWegTest : public QObject {
+class GanzerWegTest : public QObject, Hauptfensterumgebung {
     Q_OBJECT
 private slots:
     void init();
@@ -126,11 +127,6 @@ private slots:
     void announcedKeysDoWhatTheySay();
 
 private:
-    QString meldungen() const {
-        QStringList l;
-        for (const auto& m : ui_->meldungen()) l << m.titel + QStringLiteral(" | ") + m.text;
-        return l.join(QStringLiteral(" // "));
-    }
     QString ordnerDatei(const char* name) const {
         return QString::fromStdString((ordner_->pfad() / name).string());
     }
@@ -148,40 +144,14 @@ private:
     void projektOeffnen(const QString& datei);
     Ergebnis ergebnisLesen(int stoffe);
 
-    std::unique_ptr<runs::test::Programmordner> ordner_;
-    std::unique_ptr<platform::ScriptedUi> ui_;
-    std::unique_ptr<platform::UiTausch> tausch_;
-    std::unique_ptr<app::ModuleAnmelden> module_;
-    std::unique_ptr<mdiVestral> haupt_;
     QString weg_;  // names the pictures of one road
 };
 
 void GanzerWegTest::init() {
-    ordner_ = std::make_unique<runs::test::Programmordner>();
-    ordner_->echteProgramme();
-    ProgrammVerzeichnisSetzen();
-    ui_ = std::make_unique<platform::ScriptedUi>();
-    tausch_ = std::make_unique<platform::UiTausch>(*ui_);
-    dienste() = Dienste{};
-    projekt() = Projekt{};
-    module_ = std::make_unique<app::ModuleAnmelden>();
-    haupt_ = std::make_unique<mdiVestral>();
-    haupt_->resize(1280, 960);
-    haupt_->show();
-    haupt_->starten(QString());
-    QApplication::setActiveWindow(haupt_.get());
+    hauptfensterStarten();
 }
 
-void GanzerWegTest::cleanup() {
-    runs::ergebnisFenster().entladen();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    haupt_.reset();
-    module_.reset();
-    dienste() = Dienste{};
-    tausch_.reset();
-    ui_.reset();
-    ordner_.reset();
-}
+void GanzerWegTest::cleanup() { beenden(); }
 
 void GanzerWegTest::bild(QWidget* w, const char* name) {
     QVERIFY(w);

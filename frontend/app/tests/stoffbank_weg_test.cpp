@@ -18,6 +18,7 @@
 
 #include "Demoprojekt.hpp"
 #include "Fensterweg.hpp"
+#include "Hauptfensterumgebung.hpp"
 
 #include <QAction>
 #include <QComboBox>
@@ -82,7 +83,7 @@ double zahl(const QLineEdit* b) { return b->text().trimmed().toDouble(); }
 
 }  // namespace
 
-class StoffbankWegTest : public QObject {
+class StoffbankWegTest : public QObject, Hauptfensterumgebung {
     Q_OBJECT
 private slots:
     void init();
@@ -90,44 +91,13 @@ private slots:
     void sulfurTrioxideOnTheLargeBank();
 
 private:
-    QString meldungen() const {
-        QStringList l;
-        for (const auto& m : ui_->meldungen()) l << m.titel + QStringLiteral(" | ") + m.text;
-        return l.join(QStringLiteral(" // "));
-    }
-    std::unique_ptr<runs::test::Programmordner> ordner_;
-    std::unique_ptr<platform::ScriptedUi> ui_;
-    std::unique_ptr<platform::UiTausch> tausch_;
-    std::unique_ptr<app::ModuleAnmelden> module_;
-    std::unique_ptr<mdiVestral> haupt_;
 };
 
 void StoffbankWegTest::init() {
-    ordner_ = std::make_unique<runs::test::Programmordner>();
-    ordner_->echteProgramme();
-    ProgrammVerzeichnisSetzen();
-    ui_ = std::make_unique<platform::ScriptedUi>();
-    tausch_ = std::make_unique<platform::UiTausch>(*ui_);
-    dienste() = Dienste{};
-    projekt() = Projekt{};
-    module_ = std::make_unique<app::ModuleAnmelden>();
-    haupt_ = std::make_unique<mdiVestral>();
-    haupt_->resize(1280, 960);
-    haupt_->show();
-    haupt_->starten(QString());
-    QApplication::setActiveWindow(haupt_.get());
+    hauptfensterStarten();
 }
 
-void StoffbankWegTest::cleanup() {
-    runs::ergebnisFenster().entladen();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    haupt_.reset();
-    module_.reset();
-    dienste() = Dienste{};
-    tausch_.reset();
-    ui_.reset();
-    ordner_.reset();
-}
+void StoffbankWegTest::cleanup() { beenden(); }
 
 void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
     // "Projekt neu": one reaction, the large bank from the bank chooser

@@ -1,0 +1,74 @@
+#pragma once
+
+// What a road through the windows starts from: a program folder of its own with the real console
+// programs, the scripted dialog double, a fresh project and the main window shown at 1280×960.
+
+#include "ModuleAnmelden.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "runs/Berechnungsstart.hpp"
+#include "runs/frmResultTabelle.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/mdiVestral.hpp"
+
+#include "Demoprojekt.hpp"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QStringList>
+
+#include <memory>
+
+namespace vestral::app::test {
+
+struct Hauptfensterumgebung {
+    std::unique_ptr<runs::test::Programmordner> ordner_;
+    std::unique_ptr<platform::ScriptedUi> ui_;
+    std::unique_ptr<platform::UiTausch> tausch_;
+    std::unique_ptr<app::ModuleAnmelden> module_;
+    std::unique_ptr<shell::mdiVestral> haupt_;
+
+    // The program folder and the dialog double, without a main window yet.
+    void ordnerEinrichten() {
+        ordner_ = std::make_unique<runs::test::Programmordner>();
+        ordner_->echteProgramme();
+        shell::ProgrammVerzeichnisSetzen();
+        ui_ = std::make_unique<platform::ScriptedUi>();
+        tausch_ = std::make_unique<platform::UiTausch>(*ui_);
+    }
+
+    void hauptfensterStarten() {
+        ordnerEinrichten();
+        shell::dienste() = shell::Dienste{};
+        shell::projekt() = shell::Projekt{};
+        module_ = std::make_unique<app::ModuleAnmelden>();
+        haupt_ = std::make_unique<shell::mdiVestral>();
+        haupt_->resize(1280, 960);
+        haupt_->show();
+        haupt_->starten(QString());
+        QApplication::setActiveWindow(haupt_.get());
+    }
+
+    void beenden() {
+        runs::ergebnisFenster().entladen();
+        runs::ergebnislisteFenster().entladen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        haupt_.reset();
+        module_.reset();
+        shell::dienste() = shell::Dienste{};
+        tausch_.reset();
+        ui_.reset();
+        ordner_.reset();
+    }
+
+    // The messages shown so far, "title | text" each, for failure texts.
+    QString meldungen() const {
+        QStringList l;
+        for (const auto& m : ui_->meldungen()) l << m.titel + QStringLiteral(" | ") + m.text;
+        return l.join(QStringLiteral(" // "));
+    }
+};
+
+}  // namespace vestral::app::test
