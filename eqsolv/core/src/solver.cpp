@@ -1213,9 +1213,10 @@ bool stepByDirectionAngle(Solution& r, int N, DescentState& w, int& status) {
     return false;
 }
 
-// The gradient method's amounts refined by Newton steps on the extents, with the reaction terms
-// of the standard values in use; true when every reaction condition is within kLawTolerance.
-bool refineGradientResult(GLGEWBER_STATE& s, const PropertyModels& models) {
+// `step` run as a Newton run with the reaction terms of the standard values in use; the run's
+// own reaction terms and method are restored afterwards.
+template <class Step>
+auto asNewtonOnStandardTerms(GLGEWBER_STATE& s, Step step) {
     RunInput& p = s.inp;
     const CompArray drg0 = p.DRG0;
     const int method = p.I_BER_METH;
@@ -1225,27 +1226,22 @@ bool refineGradientResult(GLGEWBER_STATE& s, const PropertyModels& models) {
         p.DRG0(j) = sum;
     }
     p.I_BER_METH = 1;
-    const bool ok = refineAtAmounts(s, models, kZero);
+    const auto result = step();
     p.DRG0 = drg0;
     p.I_BER_METH = method;
-    return ok;
+    return result;
+}
+
+// The gradient method's amounts refined by Newton steps on the extents; true when every
+// reaction condition is within kLawTolerance.
+bool refineGradientResult(GLGEWBER_STATE& s, const PropertyModels& models) {
+    return asNewtonOnStandardTerms(s, [&] { return refineAtAmounts(s, models, kZero); });
 }
 
 // A gradient run that found no equilibrium: the boundary state of a used-up pure phase, by
-// Newton steps with the reaction terms of the standard values in use. True when one holds.
+// Newton steps. True when one holds.
 bool usedUpAfterGradient(GLGEWBER_STATE& s, const PropertyModels& models) {
-    RunInput& p = s.inp;
-    const CompArray drg0 = p.DRG0;
-    const int method = p.I_BER_METH;
-    for (int j = 1; j <= p.NRR; ++j) {
-        double sum = 0.0;
-        for (int i = 1; i <= p.KOMP_ZAHL; ++i) sum += p.RNY(i, j) * p.G0(i);
-        p.DRG0(j) = sum;
-    }
-    p.I_BER_METH = 1;
-    s.sol.USED_UP_COMP = usedUpPhase(s, kNewtonLimit, 0, models, kZero);
-    p.DRG0 = drg0;
-    p.I_BER_METH = method;
+    s.sol.USED_UP_COMP = asNewtonOnStandardTerms(s, [&] { return usedUpPhase(s, kNewtonLimit, 0, models, kZero); });
     return s.sol.USED_UP_COMP > 0;
 }
 
