@@ -41,7 +41,7 @@ frmGEInput::frmGEInput(QWidget* parent) : QWidget(parent) {
 }
 
 void frmGEInput::aufbauen() {
-    auto label = [this](QWidget* eltern, const char* name, const QString& text = QString()) {
+    auto label = [](QWidget* eltern, const char* name, const QString& text = QString()) {
         auto* l = new QLabel(text, eltern);
         l->setObjectName(QString::fromUtf8(name));
         return l;

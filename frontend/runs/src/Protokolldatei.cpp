@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr int kFesteSpalten = 14;
-constexpr int kAnalyseSpalten = 11;
 
 using vestral::shell::platz;
 
