@@ -7,6 +7,7 @@
 #include "platform/MdiEinbettung.hpp"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,18 @@ inline void tippen(QWidget* feld, const QString& text) {
 }
 
 inline void enter() { taste(Qt::Key_Return); }
+
+// A list entry chosen with the arrow keys (entries compared without their trailing blanks).
+inline bool waehlen(QComboBox* liste, const QString& text) {
+    int ziel = -1;
+    for (int k = 0; k < liste->count(); ++k)
+        if (liste->itemText(k).trimmed() == text.trimmed()) ziel = k;
+    if (ziel < 0) return false;
+    liste->setFocus();
+    for (int k = 0; k < liste->count() && liste->currentIndex() != ziel; ++k)
+        QTest::keyClick(liste, liste->currentIndex() < ziel ? Qt::Key_Down : Qt::Key_Up);
+    return liste->currentIndex() == ziel;
+}
 
 // The keys a window announces to its user ("<Enter>", "<F1>") in the text of a shown label or
 // button or in the tip of a shown control: "window/control" for each (the control by its

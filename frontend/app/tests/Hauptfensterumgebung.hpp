@@ -10,14 +10,21 @@
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
+#include "shell/frmCmnDlg.hpp"
 #include "shell/mdiVestral.hpp"
 
 #include "Demoprojekt.hpp"
+#include "Fensterweg.hpp"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QListWidget>
+#include <QPushButton>
 #include <QStringList>
+#include <QTimer>
+
+#include <functional>
 
 #include <memory>
 
@@ -61,6 +68,25 @@ struct Hauptfensterumgebung {
         tausch_.reset();
         ui_.reset();
         ordner_.reset();
+    }
+
+    // "Projekt laden" of the main window: the file chosen in the open dialog's list of the program
+    // folder, OK; false (and the dialog cancelled) when the list lacks it. `ansehen` sees the
+    // dialog first.
+    bool projektLaden(const QString& datei, const std::function<void(shell::frmCmnDlg*)>& ansehen = {}) {
+        bool gewaehlt = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = offenesFenster<shell::frmCmnDlg>(*haupt_);
+            if (ansehen) ansehen(d);
+            if (!d) return;
+            d->dirOpenList_Change(QString::fromStdString(shell::ProgrammVerzeichnis()));
+            const auto treffer = d->filOpenList->findItems(datei, Qt::MatchExactly);
+            if (!treffer.isEmpty()) d->filOpenList->setCurrentItem(treffer.front());
+            gewaehlt = !treffer.isEmpty() && d->cmdOpenOK->isEnabled();
+            (gewaehlt ? d->cmdOpenOK : d->cmdOpenCancel)->click();
+        });
+        haupt_->aktion(QStringLiteral("mnuLoadProject"))->trigger();
+        return gewaehlt;
     }
 
     // The messages shown so far, "title | text" each, for failure texts.

@@ -215,18 +215,7 @@ void AnordnungTest::berichten(const char* programm) {
 // "existierendes Projekt laden": the open dialog is checked, the file chosen in its list, OK.
 void AnordnungTest::projektOeffnen(const QString& datei) {
     QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + datei, ordnerDatei(datei)));
-    bool gewaehlt = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = offen<frmCmnDlg>();
-        pruefen(QStringLiteral("frmCmnDlg"), d);
-        if (!d) return;
-        d->dirOpenList_Change(QString::fromStdString(ProgrammVerzeichnis()));
-        const auto treffer = d->filOpenList->findItems(datei, Qt::MatchExactly);
-        if (!treffer.isEmpty()) d->filOpenList->setCurrentItem(treffer.front());
-        gewaehlt = !treffer.isEmpty() && d->cmdOpenOK->isEnabled();
-        (gewaehlt ? d->cmdOpenOK : d->cmdOpenCancel)->click();
-    });
-    trigger("mnuLoadProject");
+    const bool gewaehlt = projektLaden(datei, [this](frmCmnDlg* d) { pruefen(QStringLiteral("frmCmnDlg"), d); });
     QVERIFY2(gewaehlt, qPrintable(datei));
 }
 

@@ -106,18 +106,7 @@ void BeispieleRechnenTest::beispielOeffnen(const char* datei) {
     const QString name = QString::fromUtf8(datei);
     QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + name,
                         QString::fromStdString((ordner_->pfad() / datei).string())));
-    bool gewaehlt = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = offenesFenster<frmCmnDlg>(*haupt_);
-        if (!d) return;
-        d->dirOpenList_Change(QString::fromStdString(ProgrammVerzeichnis()));
-        const auto treffer = d->filOpenList->findItems(name, Qt::MatchExactly);
-        if (!treffer.isEmpty()) d->filOpenList->setCurrentItem(treffer.front());
-        gewaehlt = !treffer.isEmpty() && d->cmdOpenOK->isEnabled();
-        (gewaehlt ? d->cmdOpenOK : d->cmdOpenCancel)->click();
-    });
-    haupt_->aktion(QStringLiteral("mnuLoadProject"))->trigger();
-    QVERIFY2(gewaehlt, datei);
+    QVERIFY2(projektLaden(name), datei);
 }
 
 // After a load: the model window, where it opens, confirmed; then the conditions window.

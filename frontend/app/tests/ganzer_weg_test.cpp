@@ -55,18 +55,6 @@ namespace {
 
 constexpr double kR = 8.31451;  // kJ/(kmol K)
 
-// A list entry chosen with the arrow keys (entries compared without their trailing blanks).
-bool waehlen(QComboBox* liste, const QString& text) {
-    int ziel = -1;
-    for (int k = 0; k < liste->count(); ++k)
-        if (liste->itemText(k).trimmed() == text.trimmed()) ziel = k;
-    if (ziel < 0) return false;
-    liste->setFocus();
-    for (int k = 0; k < liste->count() && liste->currentIndex() != ziel; ++k)
-        QTest::keyClick(liste, liste->currentIndex() < ziel ? Qt::Key_Down : Qt::Key_Up);
-    return liste->currentIndex() == ziel;
-}
-
 // A mouse click on a cell of a grid.
 void zelleKlicken(QTableWidget* gitter, int zeile, int spalte) {
     const QRect r = gitter->visualRect(gitter->model()->index(zeile, spalte));
@@ -239,20 +227,7 @@ void GanzerWegTest::projektSpeichern(const QString& pfad) {
 }
 
 // "Projekt laden" of the main window: the open dialog, the file chosen in its list, OK.
-void GanzerWegTest::projektOeffnen(const QString& datei) {
-    bool gewaehlt = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = offenesFenster<frmCmnDlg>(*haupt_);
-        if (!d) return;
-        d->dirOpenList_Change(QString::fromStdString(ProgrammVerzeichnis()));
-        const auto treffer = d->filOpenList->findItems(datei, Qt::MatchExactly);
-        if (!treffer.isEmpty()) d->filOpenList->setCurrentItem(treffer.front());
-        gewaehlt = !treffer.isEmpty() && d->cmdOpenOK->isEnabled();
-        (gewaehlt ? d->cmdOpenOK : d->cmdOpenCancel)->click();
-    });
-    haupt_->aktion(QStringLiteral("mnuLoadProject"))->trigger();
-    QVERIFY2(gewaehlt, qPrintable(datei));
-}
+void GanzerWegTest::projektOeffnen(const QString& datei) { QVERIFY2(projektLaden(datei), qPrintable(datei)); }
 
 Ergebnis GanzerWegTest::ergebnisLesen(int stoffe) {
     Ergebnis e;

@@ -68,17 +68,6 @@ double nasaK(double T) {
     return std::exp(-dg / (kRNasa * T)) * std::sqrt(101.325 / 100.0);
 }
 
-bool waehlen(QComboBox* liste, const QString& text) {
-    int ziel = -1;
-    for (int k = 0; k < liste->count(); ++k)
-        if (liste->itemText(k).trimmed() == text.trimmed()) ziel = k;
-    if (ziel < 0) return false;
-    liste->setFocus();
-    for (int k = 0; k < liste->count() && liste->currentIndex() != ziel; ++k)
-        QTest::keyClick(liste, liste->currentIndex() < ziel ? Qt::Key_Down : Qt::Key_Up);
-    return liste->currentIndex() == ziel;
-}
-
 double zahl(const QLineEdit* b) { return b->text().trimmed().toDouble(); }
 
 }  // namespace
