@@ -556,17 +556,6 @@ std::optional<QPointF> etikettPunkt(const Chartmodell& m, const Chartlayout& l, 
     return punkt;
 }
 
-// Every text box of the chart but the labels: numbers, titles, header, footer, legend.
-std::vector<QRectF> festeTexte(const Chartlayout& l) {
-    std::vector<QRectF> r;
-    for (const Achsentexte& a : l.achsentexte) {
-        r.insert(r.end(), a.zahlen.begin(), a.zahlen.end());
-        if (!a.titel.isEmpty()) r.push_back(a.titel);
-    }
-    for (const QRectF& b : {l.kopf, l.fuss, l.legende})
-        if (!b.isEmpty()) r.push_back(b);
-    return r;
-}
 
 bool frei(const QRectF& r, const std::vector<QRectF>& belegt, double luecke) {
     const QRectF mitRand = r.adjusted(-luecke, -luecke, luecke, luecke);
@@ -605,7 +594,7 @@ QRectF platzFinden(const Chartetikett& e, QPointF punkt, QSizeF groesse, const C
 }
 
 void etikettenSetzen(const Chartmodell& m, Chartlayout& l, const Metrik& metrik) {
-    std::vector<QRectF> belegt = festeTexte(l);
+    std::vector<QRectF> belegt = l.festeTexte();
     for (int k = 1; k <= m.etikettenAnzahl(); ++k) {
         const Chartetikett& e = m.etikett(k);
         const QString text = etikettText(e.text);
@@ -620,6 +609,17 @@ void etikettenSetzen(const Chartmodell& m, Chartlayout& l, const Metrik& metrik)
 }
 
 }  // namespace
+
+std::vector<QRectF> Chartlayout::festeTexte() const {
+    std::vector<QRectF> r;
+    for (const Achsentexte& a : achsentexte) {
+        r.insert(r.end(), a.zahlen.begin(), a.zahlen.end());
+        if (!a.titel.isEmpty()) r.push_back(a.titel);
+    }
+    for (const QRectF& b : {kopf, fuss, legende})
+        if (!b.isEmpty()) r.push_back(b);
+    return r;
+}
 
 Chartlayout layoutBerechnen(const Chartmodell& m, const QRectF& ziel, QPaintDevice* geraet) {
     Chartlayout l;

@@ -100,17 +100,6 @@ Chartmodell leeresBlatt(double b, double h) {
     return m;
 }
 
-// Every text box of a layout but the labels.
-std::vector<QRectF> festeKaesten(const Chartlayout& l) {
-    std::vector<QRectF> r;
-    for (const Achsentexte& a : l.achsentexte) {
-        r.insert(r.end(), a.zahlen.begin(), a.zahlen.end());
-        if (!a.titel.isEmpty()) r.push_back(a.titel);
-    }
-    for (const QRectF& b : {l.kopf, l.fuss, l.legende})
-        if (!b.isEmpty()) r.push_back(b);
-    return r;
-}
 
 
 }  // namespace
@@ -632,7 +621,7 @@ void ChartTest::etikettenFreiImPlot() {
     QImage img(groesse, QImage::Format_RGB32);
     const Chartlayout l = layoutFuer(m, img);
     QCOMPARE(int(l.etiketten.size()), int(std::size(etiketten)));
-    const std::vector<QRectF> fest = festeKaesten(l);
+    const std::vector<QRectF> fest = l.festeTexte();
     for (const QRectF& r : fest) QVERIFY2(l.ziel.contains(r), qPrintable(QStringLiteral("Text ausserhalb des Bildes")));
     for (std::size_t i = 0; i < l.etiketten.size(); ++i) {
         const QRectF& r = l.etiketten[i].kasten;

@@ -79,6 +79,8 @@ struct Chartlayout {
     std::vector<Etikettlage> etiketten;      // shown labels, each clear of all other texts if it fits
     // Axis of the y values of a group (1: Y, 2: Y2).
     const Abbildung& yAbb(int gruppe) const { return abb[gruppe == 2 ? 2 : 1]; }
+    // Every text box but the labels: numbers, titles, header, footer, legend.
+    std::vector<QRectF> festeTexte() const;
 };
 
 // `geraet` gives the font metrics (null: the screen's).
