@@ -11,6 +11,7 @@
 #include "common/atomic_file.hpp"
 #include "common/fixed_format.hpp"
 #include "common/number_text.hpp"
+#include "scratch_folder.hpp"
 
 using namespace vestral;
 
@@ -71,15 +72,14 @@ TEST_F(GermanLocale, FormsIgnoreTheGlobalLocale) {
     EXPECT_DOUBLE_EQ(back.text, 1234.5);
 
     // Streams handed to the atomic writer write a point too.
-    const auto target = std::filesystem::temp_directory_path() / "vestral_common_locale_test.txt";
+    const vestral::test::ScratchFolder folder("vestral_common_locale");
+    const auto target = folder / "locale_test.txt";
     ASSERT_TRUE(writeFileAtomic(target, [](std::ostream& out) {
         out << 298.15;
         return true;
     }));
     std::ifstream in(target, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "298.15");
-    in.close();
-    std::filesystem::remove(target);
 }
 
 TEST_F(GermanLocale, FormsIgnoreTheCLocale) {

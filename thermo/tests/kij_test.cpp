@@ -5,9 +5,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "thermo/kij.hpp"
+#include "scratch_folder.hpp"
 
 namespace {
 
@@ -19,17 +21,16 @@ class ParamFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("kij_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        scratch = std::make_unique<vestral::test::ScratchFolder>("kij_test");
+        dir = scratch->path();
         cas.fill(std::string(12, ' '));
         cas[0] = "74-82-8     ";   // methane
         cas[1] = "74-84-0     ";   // ethane
         cas[2] = "7727-37-9   ";   // nitrogen
         names.fill("");
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { scratch.reset(); }
+    std::unique_ptr<vestral::test::ScratchFolder> scratch;
 
     void write(const std::string& name, const std::string& text)
     {

@@ -13,6 +13,7 @@
 
 #include "peng_robinson.hpp"
 #include "thermo/eos_mix.hpp"
+#include "scratch_folder.hpp"
 
 namespace {
 
@@ -91,10 +92,8 @@ Substance ethanol() {
 class KoefinpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("vestral_koefinp_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        scratch = std::make_unique<vestral::test::ScratchFolder>("vestral_koefinp");
+        folder = scratch->path();
         run = std::make_unique<SetupRun>();
         areas = std::make_unique<ModelAreas>();
         work = std::make_unique<SetupWork>();
@@ -110,7 +109,7 @@ protected:
         run->RNY(2, 1) = 2.0;
         run->I_BER_METH = 2;
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override { scratch.reset(); }
 
     void copyShipped(const char* name) { fs::copy_file(fs::path(VESTRAL_BIN_DIR) / name, folder / name); }
     int setup() {
@@ -118,6 +117,7 @@ protected:
         return run->IRC_KOEFINP;
     }
 
+    std::unique_ptr<vestral::test::ScratchFolder> scratch;
     fs::path folder;
     std::unique_ptr<SetupRun> run;
     std::unique_ptr<ModelAreas> areas;

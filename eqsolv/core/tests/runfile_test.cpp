@@ -2,6 +2,7 @@
 // components, one reaction, Wilson parameters with the parameter block).
 
 #include "eqsolv/core/runfile.hpp"
+#include "scratch_folder.hpp"
 
 #include <common/constants.hpp>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,12 +37,11 @@ std::vector<std::string> fixture(const char* name) {
 class RunFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / (std::string("eqsolv_core_") + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        scratch_ = std::make_unique<vestral::test::ScratchFolder>("eqsolv_core_runfile");
+        dir_ = scratch_->path();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { scratch_.reset(); }
+    std::unique_ptr<vestral::test::ScratchFolder> scratch_;
 
     fs::path sub(const std::string& name) {
         fs::create_directories(dir_ / name);

@@ -5,6 +5,7 @@
 
 #include "eqsolv/core/solver.hpp"
 #include "eqsolv/core/xi_mima.hpp"
+#include "scratch_folder.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -296,8 +297,8 @@ struct CourseCase {
 };
 
 TEST(HeldPairCourse, EveryPointKeepsTheHeldValues) {
-    const auto dir = std::filesystem::temp_directory_path() / "eqsolv_held_course";
-    std::filesystem::create_directories(dir);
+    const vestral::test::ScratchFolder folder("eqsolv_held_course");
+    const auto& dir = folder.path();
     for (const CourseCase c : {CourseCase{2, "T,V"}, CourseCase{5, "H,p"}, CourseCase{6, "U,V"}}) {
         const Synthesis syn;
         const double T1 = 600.0, p1 = 5000.0;

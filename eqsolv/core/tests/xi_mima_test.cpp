@@ -5,6 +5,7 @@
 
 #include "eqsolv/core/diagram.hpp"
 #include "eqsolv/core/xi_mima.hpp"
+#include "scratch_folder.hpp"
 
 #include <common/constants.hpp>
 #include <common/fixed_format.hpp>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -167,12 +169,11 @@ std::vector<std::string> records(const std::string& text) {
 class CourseTables : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("eqsolv_course_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        scratch = std::make_unique<vestral::test::ScratchFolder>("eqsolv_course");
+        dir = scratch->path();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { scratch.reset(); }
+    std::unique_ptr<vestral::test::ScratchFolder> scratch;
     std::filesystem::path dir;
     VarContext ctx;
 };
