@@ -1,3 +1,2 @@
-vestral_benchmark(eqsolv_main_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/eqsolv_main_bench.cpp LIBS common)
-target_include_directories(eqsolv_main_bench PRIVATE ${CMAKE_SOURCE_DIR}/eqsolv/main/tests)
+vestral_benchmark(eqsolv_main_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/eqsolv_main_bench.cpp LIBS common eqsolv_main_testsupport)
 add_dependencies(eqsolv_main_bench EQSOLV)

@@ -2,7 +2,6 @@
 
 #include "common/atomic_file.hpp"
 #include "common/number_text.hpp"
-#include "platform/UiServices.hpp"
 
 #include <cmath>
 #include <optional>
@@ -94,13 +93,6 @@ LaufDateiErgebnis schreiben(const std::string& text, const std::filesystem::path
     const auto r = writeFileAtomic(ziel, text);
     if (!r) return {LaufDateiStatus::Schreibfehler, ziel.string() + ": " + r.error};
     return {};
-}
-
-bool programmForm(LaufDateiErgebnis e, const char* titel) {
-    if (e) return true;
-    platform::ui().meldung(QString::fromLatin1(titel), QString::fromStdString(e.meldung),
-                           platform::Symbol::Keins);
-    return false;
 }
 
 }  // namespace
@@ -235,20 +227,6 @@ LaufDateiErgebnis GleichgewichtEingabeSchreiben(const Projekt& p,
     auto e = GleichgewichtEingabeText(p, text);
     if (!e) return e;
     return schreiben(text, ordner / kGleichgewichtDatei);
-}
-
-bool ReinstoffEingabeSchreiben() {
-    std::error_code ec;
-    const auto ordner = std::filesystem::current_path(ec);
-    if (ec) return programmForm({LaufDateiStatus::Schreibfehler, ec.message()}, "error to_DAL1");
-    return programmForm(ReinstoffEingabeSchreiben(shell::projekt(), ordner), "error to_DAL1");
-}
-
-bool GleichgewichtEingabeSchreiben() {
-    std::error_code ec;
-    const auto ordner = std::filesystem::current_path(ec);
-    if (ec) return programmForm({LaufDateiStatus::Schreibfehler, ec.message()}, "error to_DAL2");
-    return programmForm(GleichgewichtEingabeSchreiben(shell::projekt(), ordner), "error to_DAL2");
 }
 
 }  // namespace vestral::conditions

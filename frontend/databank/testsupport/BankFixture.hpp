@@ -4,6 +4,7 @@
 
 #include "databank/BankSatz.hpp"
 #include "shell/Declare.hpp"
+#include "scratch_folder.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -11,30 +12,22 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace vestral::databank::test {
 
 // A fresh folder below the system's temporary folder, removed at the end of the test.
 class TempOrdner {
 public:
-    TempOrdner() {
-        static int zaehler = 0;
-        pfad_ = std::filesystem::temp_directory_path() /
-                ("vestral_bank_" + std::to_string(::getpid()) + "_" + std::to_string(++zaehler));
-        std::filesystem::remove_all(pfad_);
-        std::filesystem::create_directories(pfad_);
-    }
+    TempOrdner() : ordner_("vestral_bank"), pfad_(ordner_.path()) {}
     ~TempOrdner() {
         std::error_code ec;
         std::filesystem::permissions(pfad_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(pfad_, ec);
     }
     const std::filesystem::path& pfad() const { return pfad_; }
     std::filesystem::path operator/(const std::string& n) const { return pfad_ / n; }
 
 private:
+    vestral::test::ScratchFolder ordner_;  // removed after the destructor has made it writable
     std::filesystem::path pfad_;
 };
 

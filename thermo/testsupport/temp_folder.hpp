@@ -4,7 +4,7 @@
 // The folder itself ("bin") sits in a parent of its own, so a test can see what was written
 // beside it.
 
-#include <unistd.h>
+#include "scratch_folder.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -15,22 +15,12 @@ namespace vestral::thermo::test {
 
 class TempFolder {
 public:
-    TempFolder() {
-        static int counter = 0;
-        parent_ = std::filesystem::temp_directory_path() /
-                  ("thermo_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        path_ = parent_ / "bin";
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(parent_, ec);
-    }
+    TempFolder() : parent_("thermo_test"), path_(parent_ / "bin") { std::filesystem::create_directories(path_); }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    const std::filesystem::path& parent() const { return parent_; }
+    const std::filesystem::path& parent() const { return parent_.path(); }
 
     std::filesystem::path write(const std::string& name, const std::string& text) const {
         std::ofstream(path_ / name, std::ios::binary) << text;
@@ -43,7 +33,8 @@ public:
     }
 
 private:
-    std::filesystem::path parent_, path_;
+    vestral::test::ScratchFolder parent_;
+    std::filesystem::path path_;
 };
 
 } // namespace vestral::thermo::test

@@ -11,8 +11,7 @@
 #include "runs/Ergebnisdateien.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
-
-#include <unistd.h>
+#include "scratch_folder.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -36,11 +35,8 @@ inline std::string dateiLesen(const fs::path& p) { return readFileBytes(p).value
 // shipped data files; it becomes the program folder until the end of its life.
 class Programmordner {
 public:
-    explicit Programmordner(const std::string& name = "Programm Ordner") {
-        static int zaehler = 0;
-        pfad_ = fs::temp_directory_path() /
-                ("vestral runs " + std::to_string(::getpid()) + " " + std::to_string(++zaehler)) / name;
-        fs::remove_all(pfad_);
+    explicit Programmordner(const std::string& name = "Programm Ordner")
+        : ordner_("vestral runs"), pfad_(ordner_ / name) {
         fs::create_directories(pfad_);
         vorher_ = shell::ProgrammVerzeichnis();
         shell::ProgrammVerzeichnisFestlegen(pfad_.string());
@@ -49,7 +45,6 @@ public:
         shell::ProgrammVerzeichnisFestlegen(vorher_);
         std::error_code ec;
         fs::current_path(fs::temp_directory_path(), ec);
-        fs::remove_all(pfad_.parent_path(), ec);
     }
     Programmordner(const Programmordner&) = delete;
     Programmordner& operator=(const Programmordner&) = delete;
@@ -79,6 +74,7 @@ public:
     bool gibt(const std::string& name) const { return fs::exists(pfad_ / name); }
 
 private:
+    vestral::test::ScratchFolder ordner_;
     fs::path pfad_;
     std::string vorher_;
 };
