@@ -151,6 +151,8 @@ struct Component {
     double tc = 0.0, pc = 0.0, rhoc = 0.0, omega = 0.0; // critical data (K, kPa, kg/m3), acentric factor
     double po = 0.0;    // vapour pressure at T, kPa
     double g0L = std::nan(""); // G0 of the liquid at T and p, kJ/kmol (NaN: g0)
+    double cp0 = 30.0;  // ideal-gas cp at T, kJ/(kmol K)
+    double cpA = 0.0, cpB = 0.0; // bank cp polynomial cp = A + B T, kJ/(kmol K) (both 0: none)
 };
 
 // A solver run file in the plain layout (layout flag `mode`).
@@ -161,6 +163,7 @@ struct RunFile {
     int IGAS = 0;
     int IGL = 0;
     int I_REF_ZUST = 1;
+    int I_ULICH = 1;
     int I_DEF_ANF = 1;
     int IDAT = 0;
     int I_VAR_EX = 0;
@@ -194,7 +197,7 @@ struct RunFile {
         I3(IGL);
         I3(I_REF_ZUST);
         for (const auto& c : comps) I3(c.icp);
-        I3(1);
+        I3(I_ULICH);
         E(0.0);
         I3(I_DEF_ANF);
         for (const auto& c : comps) E(c.po);
@@ -215,8 +218,8 @@ struct RunFile {
         I3(I_BER_METH);
         for (const auto& c : comps) D(c.h0);
         for (const auto& c : comps) D(c.h0);
-        for (int k = 0; k < 2; ++k)
-            for (int i = 0; i < N; ++i) D(30.0);
+        for (const auto& c : comps) D(c.cp0);
+        for (int i = 0; i < N; ++i) D(30.0);
         D(T_UMG);
         D(P_UMG);
         E(0.0);
@@ -265,6 +268,10 @@ inline std::string bank(const std::vector<Component>& comps) {
         const float hf = c.hfIg == 0.0 ? 1e-37f : static_cast<float>(c.hfIg);
         const float gf = c.gfIg == 0.0 ? 1e-37f : static_cast<float>(c.gfIg);
         std::vector<std::pair<int, float>> rec{{1, static_cast<float>(c.molarMass)}, {86, hf}, {88, gf}, {85, hf}, {87, gf}};
+        // REC 62 to 66: ideal-gas cp polynomial C0..C4, kJ/(kmol K).
+        if (c.cpA != 0.0 || c.cpB != 0.0)
+            for (auto [slot, v] : {std::pair{62, c.cpA}, {63, c.cpB}})
+                rec.emplace_back(slot, static_cast<float>(v));
         // REC 7 to 10: critical temperature, pressure and density, acentric factor.
         if (c.tc > 0.0)
             for (auto [slot, v] : {std::pair{7, c.tc}, {8, c.pc}, {9, c.rhoc}, {10, c.omega}})
