@@ -152,7 +152,6 @@ struct Component {
     double po = 0.0;    // vapour pressure at T, kPa
     double g0L = std::nan(""); // G0 of the liquid at T and p, kJ/kmol (NaN: g0)
     double cp0 = 30.0;  // ideal-gas cp at T, kJ/(kmol K)
-    double cpA = 0.0, cpB = 0.0; // bank cp polynomial cp = A + B T, kJ/(kmol K) (both 0: none)
 };
 
 // A solver run file in the plain layout (layout flag `mode`).
@@ -268,10 +267,6 @@ inline std::string bank(const std::vector<Component>& comps) {
         const float hf = c.hfIg == 0.0 ? 1e-37f : static_cast<float>(c.hfIg);
         const float gf = c.gfIg == 0.0 ? 1e-37f : static_cast<float>(c.gfIg);
         std::vector<std::pair<int, float>> rec{{1, static_cast<float>(c.molarMass)}, {86, hf}, {88, gf}, {85, hf}, {87, gf}};
-        // REC 62 to 66: ideal-gas cp polynomial C0..C4, kJ/(kmol K).
-        if (c.cpA != 0.0 || c.cpB != 0.0)
-            for (auto [slot, v] : {std::pair{62, c.cpA}, {63, c.cpB}})
-                rec.emplace_back(slot, static_cast<float>(v));
         // REC 7 to 10: critical temperature, pressure and density, acentric factor.
         if (c.tc > 0.0)
             for (auto [slot, v] : {std::pair{7, c.tc}, {8, c.pc}, {9, c.rhoc}, {10, c.omega}})
