@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -170,10 +171,8 @@ int gridCases() {
     return e != nullptr && std::atoi(e) > 0 ? std::atoi(e) / 5 : 60;
 }
 
-// Largest amount each species can reach under the balances (extents with every amount >= 0),
-// by the corners of the extent region (one or two reactions); the smallest of these is below
-// 1e-9 kmol where the start leaves a species no room but a trace (an element or a partner missing).
-double leastReachable(const std::vector<std::vector<double>>& nu, const std::vector<double>& n0) {
+// Corners of the region of extents that leave every amount >= 0 (one or two reactions).
+std::vector<std::vector<double>> extentCorners(const std::vector<std::vector<double>>& nu, const std::vector<double>& n0) {
     const std::size_t N = n0.size(), R = nu.size();
     std::vector<std::vector<double>> corners;
     auto feasible = [&](const std::vector<double>& xi) {
@@ -198,12 +197,19 @@ double leastReachable(const std::vector<std::vector<double>>& nu, const std::vec
             if (feasible(xi)) corners.push_back(xi);
         }
     }
+    return corners;
+}
+
+// Largest amount each species can reach under the balances; the smallest of these is below
+// 1e-9 kmol where the start leaves a species no room but a trace (an element or a partner missing).
+double leastReachable(const std::vector<std::vector<double>>& nu, const std::vector<double>& n0) {
     double least = 1e300;
-    for (std::size_t i = 0; i < N; ++i) {
+    const auto corners = extentCorners(nu, n0);
+    for (std::size_t i = 0; i < n0.size(); ++i) {
         double most = 0.0;
         for (const auto& xi : corners) {
             double n = n0[i];
-            for (std::size_t j = 0; j < R; ++j) n += nu[j][i] * xi[j];
+            for (std::size_t j = 0; j < nu.size(); ++j) n += nu[j][i] * xi[j];
             most = std::max(most, n);
         }
         least = std::min(least, most);
@@ -211,12 +217,144 @@ double leastReachable(const std::vector<std::vector<double>>& nu, const std::vec
     return least;
 }
 
-// One loop for every family: `make` draws a case, EQSOLV runs on its files, status 0 results are
-// checked. Failures are counted, with those whose start allows some species only a trace and
-// those of the Naphtali method apart.
-struct Counts {
-    int runs = 0, accepted = 0, misses = 0, failures = 0, traceStarts = 0, naphtali = 0;
+// The test's own equilibrium of an ideal-gas case, to tell why a run failed: G is minimised over
+// the extents by bisection on its slopes (nested for two reactions), and a held pair other than
+// T and p by bisection on T (with p from the held volume by a fixed point), since H, S and U of the
+// equilibrium rise with T.
+struct OwnModel {
+    std::vector<std::vector<double>> nu;
+    std::vector<double> n0;
+    std::function<double(std::size_t, double)> gRT, h, s; // g/RT at p0, kJ/kmol, kJ/(kmol K)
 };
+
+std::vector<double> amountsAt(const OwnModel& m, const std::vector<double>& xi) {
+    std::vector<double> n = m.n0;
+    for (std::size_t j = 0; j < m.nu.size(); ++j)
+        for (std::size_t i = 0; i < n.size(); ++i) n[i] += m.nu[j][i] * xi[j];
+    return n;
+}
+
+double slopeOfG(const OwnModel& m, const std::vector<double>& xi, std::size_t j, double T, double P) {
+    const auto n = amountsAt(m, xi);
+    double nT = 0.0, f = 0.0;
+    for (double x : n) nT += x;
+    for (std::size_t i = 0; i < n.size(); ++i)
+        if (m.nu[j][i] != 0.0) f += m.nu[j][i] * (m.gRT(i, T) + std::log(std::max(n[i], 1e-300) / nT * P / kStandardPressure));
+    return f;
+}
+
+// Extent range of reaction j where every amount stays positive, the other extents given.
+std::pair<double, double> extentRange(const OwnModel& m, std::vector<double> xi, std::size_t j) {
+    double lo = -1e300, hi = 1e300;
+    xi[j] = 0.0;
+    const auto n = amountsAt(m, xi);
+    for (std::size_t i = 0; i < n.size(); ++i) {
+        const double nu = m.nu[j][i];
+        if (nu > 0.0) lo = std::max(lo, -n[i] / nu);
+        if (nu < 0.0) hi = std::min(hi, n[i] / -nu);
+    }
+    return {lo, hi};
+}
+
+// Extent j where `slope` (rising with it) changes sign.
+void bisectExtent(std::vector<double>& xi, std::size_t j, double lo, double hi, const std::function<double()>& slope) {
+    for (int k = 0; k < 64 && lo < hi; ++k) {
+        xi[j] = 0.5 * (lo + hi);
+        (slope() > 0.0 ? hi : lo) = xi[j];
+    }
+    xi[j] = 0.5 * (lo + hi);
+}
+
+std::vector<double> ownEquilibrium(const OwnModel& m, double T, double P) {
+    std::vector<double> xi(m.nu.size(), 0.0);
+    if (m.nu.size() == 1) {
+        const auto [lo, hi] = extentRange(m, xi, 0);
+        bisectExtent(xi, 0, lo, hi, [&] { return slopeOfG(m, xi, 0, T, P); });
+        return amountsAt(m, xi);
+    }
+    double lo = 1e300, hi = -1e300;
+    for (const auto& c : extentCorners(m.nu, m.n0)) {
+        lo = std::min(lo, c[0]);
+        hi = std::max(hi, c[0]);
+    }
+    auto inner = [&] {
+        const auto [l2, h2] = extentRange(m, xi, 1);
+        bisectExtent(xi, 1, l2, h2, [&] { return slopeOfG(m, xi, 1, T, P); });
+        return slopeOfG(m, xi, 0, T, P);
+    };
+    bisectExtent(xi, 0, lo, hi, inner);
+    inner();
+    return amountsAt(m, xi);
+}
+
+struct OwnState {
+    double H, S, U, V;
+};
+
+OwnState ownState(const OwnModel& m, const std::vector<double>& n, double T, double P) {
+    OwnState st{0.0, 0.0, 0.0, 0.0};
+    double nT = 0.0;
+    for (double x : n) nT += x;
+    for (std::size_t i = 0; i < n.size(); ++i) {
+        st.H += n[i] * m.h(i, T);
+        st.S += n[i] * (m.s(i, T) - kGasConstant * std::log(std::max(n[i], 1e-300) / nT * P / kStandardPressure));
+    }
+    st.U = st.H - nT * kGasConstant * T;
+    st.V = nT * kGasConstant * T / P;
+    return st;
+}
+
+// Equilibrium amounts of the held pair `pair` from the start amounts at T0, p0.
+std::vector<double> ownHeldEquilibrium(const OwnModel& m, int pair, double T0, double P0) {
+    const OwnState start = ownState(m, m.n0, T0, P0);
+    auto atVolume = [&](double T, double& P) {
+        std::vector<double> n;
+        for (int k = 0; k < 12; ++k) {
+            n = ownEquilibrium(m, T, P);
+            double nT = 0.0;
+            for (double x : n) nT += x;
+            P = nT * kGasConstant * T / start.V;
+        }
+        return ownEquilibrium(m, T, P);
+    };
+    double P = P0;
+    if (pair == 1) return ownEquilibrium(m, T0, P0);
+    if (pair == 2) return atVolume(T0, P);
+    double lo = 0.3 * T0, hi = 4.0 * T0;
+    std::vector<double> n;
+    for (int k = 0; k < 40; ++k) {
+        const double T = 0.5 * (lo + hi);
+        P = P0;
+        n = pair == 4 || pair == 6 ? atVolume(T, P) : ownEquilibrium(m, T, P);
+        const OwnState e = ownState(m, n, T, P);
+        const double d = pair == 5 ? e.H - start.H : pair == 6 ? e.U - start.U : e.S - start.S;
+        (d > 0.0 ? hi : lo) = T;
+    }
+    return n;
+}
+
+// Why a run failed: 1 its start leaves a species room for a trace only, 2 its equilibrium holds a
+// species below the solver's floor of 1e-11 kmol, 3 its equilibrium has every species above it.
+int failureKind(const OwnModel& m, int pair, double T0, double P0) {
+    if (leastReachable(m.nu, m.n0) < 1e-9) return 1;
+    const auto n = ownHeldEquilibrium(m, pair, T0, P0);
+    return *std::min_element(n.begin(), n.end()) < 1e-11 ? 2 : 3;
+}
+
+// One loop for every family: `make` draws a case, EQSOLV runs on its files, status 0 results are
+// checked, failures are sorted by failureKind.
+struct Counts {
+    int runs = 0, accepted = 0, misses = 0, failures = 0;
+    std::array<int, 4> kind{};
+    int newtonMissed = 0; // failures of the Newton method where the equilibrium lies above the floor
+};
+
+// No status 0 result misses a check, and the Newton method finds every equilibrium that lies
+// above the floor (the unscaled gradient of the Naphtali method may stall on the way to one).
+void expectSound(const Counts& k) {
+    EXPECT_EQ(k.misses, 0);
+    EXPECT_EQ(k.newtonMissed, 0);
+}
 
 template <class Make>
 Counts runGrid(std::uint64_t seed, const char* name, Make make) {
@@ -236,8 +374,12 @@ Counts runGrid(std::uint64_t seed, const char* name, Make make) {
         const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
         if (lines.empty() || lines[0] != "   0") {
             ++k.failures;
-            if (leastReachable(c.run.nu, c.n0) < 1e-9) ++k.traceStarts;
-            else if (c.run.I_BER_METH == 2) ++k.naphtali;
+            const int kind = failureKind(ownModel(c), -c.run.ISO_TPVS, c.run.T, c.run.P);
+            ++k.kind[static_cast<std::size_t>(kind)];
+            if (kind == 3 && c.run.I_BER_METH == 1) ++k.newtonMissed;
+            if (kind == 3)
+                std::cout << name << " run " << run << ": status " << lines[0] << " (method " << c.run.I_BER_METH
+                          << ") where every amount of the equilibrium lies above the floor\n";
             continue;
         }
         ++k.accepted;
@@ -245,9 +387,18 @@ Counts runGrid(std::uint64_t seed, const char* name, Make make) {
             if (++k.misses <= 3) ADD_FAILURE() << name << " run " << run << " (T " << c.run.T << ", p " << c.run.P << "): " << why;
     }
     std::cout << name << ": " << k.runs << " runs, " << k.accepted << " status 0, " << k.misses << " misses, "
-              << k.failures << " failures (" << k.traceStarts << " from starts with room for a trace only, "
-              << k.naphtali << " others by the Naphtali method)\n";
+              << k.failures << " failures (" << k.kind[1] << " starts with room for a trace only, " << k.kind[2]
+              << " equilibria with a species below 1e-11 kmol, " << k.kind[3] << " others)\n";
     return k;
+}
+
+OwnModel ownModel(const Case& c) {
+    OwnModel m{c.sys->nu, c.n0, {}, {}, {}};
+    const auto* sp = &c.sys->sp;
+    m.gRT = [sp](std::size_t i, double T) { return gRT((*sp)[i], T); };
+    m.h = [sp](std::size_t i, double) { return (*sp)[i].dfH * 1000.0; };
+    m.s = [sp](std::size_t i, double) { return (*sp)[i].S; };
+    return m;
 }
 
 std::string bankOf(const Case& c) { return bank(c.run.comps); }
@@ -410,6 +561,15 @@ struct GridCase {
 
 std::string bankOf(const GridCase& c) { return c.sys->bank; }
 
+OwnModel ownModel(const GridCase& c) {
+    OwnModel m{c.sys->nu, c.n0, {}, {}, {}};
+    const auto* sp = &c.sys->sp;
+    m.gRT = [sp](std::size_t i, double T) { return (*sp)[i].gRT(T); };
+    m.h = [sp](std::size_t i, double T) { return (*sp)[i].h(T); };
+    m.s = [sp](std::size_t i, double T) { return (*sp)[i].s(T); };
+    return m;
+}
+
 GridCase makeGridCase(std::mt19937_64& rng, const std::vector<GridSystem>& systems, int held, int method) {
     auto unit = [&] { return std::uniform_real_distribution<double>(0.0, 1.0)(rng); };
     GridCase c;
@@ -562,19 +722,19 @@ Counts runGridFamily(std::uint64_t seed, const std::vector<GridSystem>& systems,
     });
 }
 
-TEST(ProgramGrid, BankBothMethods) { EXPECT_EQ(runFamily(4606, -1, "bank, both methods").misses, 0); }
+TEST(ProgramGrid, BankBothMethods) { expectSound(runFamily(4606, -1, "bank, both methods")); }
 TEST(ProgramGrid, ShippedBanksBothMethods) {
-    EXPECT_EQ(runGridFamily(4612, shippedSystems(), -1, "shipped banks, both methods").misses, 0);
+    expectSound(runGridFamily(4612, shippedSystems(), -1, "shipped banks, both methods"));
 }
-TEST(ProgramGrid, HeldTemperatureAndVolume) { EXPECT_EQ(runFamily(4607, -2, "T and V held").misses, 0); }
+TEST(ProgramGrid, HeldTemperatureAndVolume) { expectSound(runFamily(4607, -2, "T and V held")); }
 
 // With T free the solver takes every standard value from the bank at each new T.
-TEST(ProgramGrid, HeldEnthalpyAndPressure) { EXPECT_EQ(runGridFamily(4608, byHandSystems(), -5, "H and p held").misses, 0); }
-TEST(ProgramGrid, HeldEntropyAndPressure) { EXPECT_EQ(runGridFamily(4609, byHandSystems(), -3, "S and p held").misses, 0); }
-TEST(ProgramGrid, HeldEnergyAndVolume) { EXPECT_EQ(runGridFamily(4610, byHandSystems(), -6, "U and V held").misses, 0); }
-TEST(ProgramGrid, HeldEntropyAndVolume) { EXPECT_EQ(runGridFamily(4611, byHandSystems(), -4, "S and V held").misses, 0); }
+TEST(ProgramGrid, HeldEnthalpyAndPressure) { expectSound(runGridFamily(4608, byHandSystems(), -5, "H and p held")); }
+TEST(ProgramGrid, HeldEntropyAndPressure) { expectSound(runGridFamily(4609, byHandSystems(), -3, "S and p held")); }
+TEST(ProgramGrid, HeldEnergyAndVolume) { expectSound(runGridFamily(4610, byHandSystems(), -6, "U and V held")); }
+TEST(ProgramGrid, HeldEntropyAndVolume) { expectSound(runGridFamily(4611, byHandSystems(), -4, "S and V held")); }
 TEST(ProgramGrid, ShippedBankEnthalpyAndPressure) {
-    EXPECT_EQ(runGridFamily(4613, shippedSystems(), -5, "shipped banks, H and p held").misses, 0);
+    expectSound(runGridFamily(4613, shippedSystems(), -5, "shipped banks, H and p held"));
 }
 
 } // namespace
