@@ -218,8 +218,8 @@ double leastReachable(const std::vector<std::vector<double>>& nu, const std::vec
 }
 
 // The test's own equilibrium of an ideal-gas case, to tell why a run failed: G is minimised over
-// the extents by bisection on its slopes (nested for two reactions), and a held pair other than
-// T and p by bisection on T (with p from the held volume by a fixed point), since H, S and U of the
+// the extents by bisection on its slopes (nested for two reactions; A in place of G where the
+// volume is held), and a held pair with T free by bisection on T, since H, S and U of the
 // equilibrium rise with T.
 struct OwnModel {
     std::vector<std::vector<double>> nu;
@@ -234,12 +234,15 @@ std::vector<double> amountsAt(const OwnModel& m, const std::vector<double>& xi) 
     return n;
 }
 
-double slopeOfG(const OwnModel& m, const std::vector<double>& xi, std::size_t j, double T, double P) {
+// Slope of G (at T and p) or of A (at T and V, when V > 0) along reaction j.
+double slopeOfG(const OwnModel& m, const std::vector<double>& xi, std::size_t j, double T, double P, double V) {
     const auto n = amountsAt(m, xi);
     double nT = 0.0, f = 0.0;
     for (double x : n) nT += x;
+    // Partial pressure of i over p0.
+    const double scale = V > 0.0 ? kGasConstant * T / (V * kStandardPressure) : P / (nT * kStandardPressure);
     for (std::size_t i = 0; i < n.size(); ++i)
-        if (m.nu[j][i] != 0.0) f += m.nu[j][i] * (m.gRT(i, T) + std::log(std::max(n[i], 1e-300) / nT * P / kStandardPressure));
+        if (m.nu[j][i] != 0.0) f += m.nu[j][i] * (m.gRT(i, T) + std::log(std::max(n[i], 1e-300) * scale));
     return f;
 }
 
@@ -265,11 +268,11 @@ void bisectExtent(std::vector<double>& xi, std::size_t j, double lo, double hi, 
     xi[j] = 0.5 * (lo + hi);
 }
 
-std::vector<double> ownEquilibrium(const OwnModel& m, double T, double P) {
+std::vector<double> ownEquilibrium(const OwnModel& m, double T, double P, double V = 0.0) {
     std::vector<double> xi(m.nu.size(), 0.0);
     if (m.nu.size() == 1) {
         const auto [lo, hi] = extentRange(m, xi, 0);
-        bisectExtent(xi, 0, lo, hi, [&] { return slopeOfG(m, xi, 0, T, P); });
+        bisectExtent(xi, 0, lo, hi, [&] { return slopeOfG(m, xi, 0, T, P, V); });
         return amountsAt(m, xi);
     }
     double lo = 1e300, hi = -1e300;
@@ -279,8 +282,8 @@ std::vector<double> ownEquilibrium(const OwnModel& m, double T, double P) {
     }
     auto inner = [&] {
         const auto [l2, h2] = extentRange(m, xi, 1);
-        bisectExtent(xi, 1, l2, h2, [&] { return slopeOfG(m, xi, 1, T, P); });
-        return slopeOfG(m, xi, 0, T, P);
+        bisectExtent(xi, 1, l2, h2, [&] { return slopeOfG(m, xi, 1, T, P, V); });
+        return slopeOfG(m, xi, 0, T, P, V);
     };
     bisectExtent(xi, 0, lo, hi, inner);
     inner();
@@ -308,14 +311,11 @@ OwnState ownState(const OwnModel& m, const std::vector<double>& n, double T, dou
 std::vector<double> ownHeldEquilibrium(const OwnModel& m, int pair, double T0, double P0) {
     const OwnState start = ownState(m, m.n0, T0, P0);
     auto atVolume = [&](double T, double& P) {
-        std::vector<double> n;
-        for (int k = 0; k < 12; ++k) {
-            n = ownEquilibrium(m, T, P);
-            double nT = 0.0;
-            for (double x : n) nT += x;
-            P = nT * kGasConstant * T / start.V;
-        }
-        return ownEquilibrium(m, T, P);
+        const std::vector<double> n = ownEquilibrium(m, T, 0.0, start.V);
+        double nT = 0.0;
+        for (double x : n) nT += x;
+        P = nT * kGasConstant * T / start.V;
+        return n;
     };
     double P = P0;
     if (pair == 1) return ownEquilibrium(m, T0, P0);
