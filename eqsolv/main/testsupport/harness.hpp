@@ -151,6 +151,7 @@ struct Component {
     double tc = 0.0, pc = 0.0, rhoc = 0.0, omega = 0.0; // critical data (K, kPa, kg/m3), acentric factor
     double po = 0.0;    // vapour pressure at T, kPa
     double g0L = std::nan(""); // G0 of the liquid at T and p, kJ/kmol (NaN: g0)
+    double cp0 = 30.0;  // ideal-gas cp at T, kJ/(kmol K)
 };
 
 // A solver run file in the plain layout (layout flag `mode`).
@@ -161,6 +162,7 @@ struct RunFile {
     int IGAS = 0;
     int IGL = 0;
     int I_REF_ZUST = 1;
+    int I_ULICH = 1;
     int I_DEF_ANF = 1;
     int IDAT = 0;
     int I_VAR_EX = 0;
@@ -194,7 +196,7 @@ struct RunFile {
         I3(IGL);
         I3(I_REF_ZUST);
         for (const auto& c : comps) I3(c.icp);
-        I3(1);
+        I3(I_ULICH);
         E(0.0);
         I3(I_DEF_ANF);
         for (const auto& c : comps) E(c.po);
@@ -215,8 +217,8 @@ struct RunFile {
         I3(I_BER_METH);
         for (const auto& c : comps) D(c.h0);
         for (const auto& c : comps) D(c.h0);
-        for (int k = 0; k < 2; ++k)
-            for (int i = 0; i < N; ++i) D(30.0);
+        for (const auto& c : comps) D(c.cp0);
+        for (int i = 0; i < N; ++i) D(30.0);
         D(T_UMG);
         D(P_UMG);
         E(0.0);
