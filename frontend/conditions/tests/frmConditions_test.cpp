@@ -51,7 +51,9 @@ class TestFrmConditions : public QObject, private test::FensterFixture {
 private:
     std::unique_ptr<QTemporaryDir> ordner;
     test::AufzeichnenderStarter starter;
-    test::AufzeichnendesFenster ergebnisse, bankEdit, stoechio, modelle;
+    test::AufzeichnendesErgebnisfenster ergebnisse;
+    test::AufzeichnendesMatrixfenster stoechio;
+    test::AufzeichnendesFenster bankEdit, modelle;
 
     QString zeile(int i) const { return f->txtCInput[static_cast<std::size_t>(i)]->text(); }
     QColor grund(QLineEdit* box) const { return box->palette().color(QPalette::Base); }
@@ -75,17 +77,17 @@ private slots:
         stoechio = {};
         modelle = {};
         auto& fenster = shell::dienste().fenster;
-        fenster.clear();
-        fenster["frmCalcResults"] = &ergebnisse;
-        fenster["frmBankEdit"] = &bankEdit;
-        fenster["frmStoechioMatrix"] = &stoechio;
-        fenster["frmKModell"] = &modelle;
+        fenster = {};
+        fenster.frmCalcResults = &ergebnisse;
+        fenster.frmBankEdit = &bankEdit;
+        fenster.frmStoechioMatrix = &stoechio;
+        fenster.frmKModell = &modelle;
         test::basisProjekt(p());
     }
     void cleanup() {
         f.reset();
         LaufStarterSetzen(nullptr);
-        shell::dienste().fenster.clear();
+        shell::dienste().fenster = {};
         tausch.reset();
     }
 
@@ -697,33 +699,33 @@ private slots:
         BedingungenFensterDienst bedingungen;
         MindestmengenFensterDienst mindestmengen(bedingungen);
         FensterAnmelden(bedingungen, mindestmengen);
-        QVERIFY(!shell::FormGeladen("frmConditions"));
-        shell::FensterZeigen("frmConditions");
-        QVERIFY(shell::FormGeladen("frmConditions"));
+        QVERIFY(!shell::FormGeladen(shell::fenster().frmConditions));
+        shell::FensterZeigen(shell::fenster().frmConditions);
+        QVERIFY(shell::FormGeladen(shell::fenster().frmConditions));
         auto* erstes = bedingungen.fenster();
         QVERIFY(erstes);
         // A later show keeps the loaded window and its entries.
         p().Anfangsmenge[1] = 7.0;
-        shell::FensterZeigen("frmConditions");
+        shell::FensterZeigen(shell::fenster().frmConditions);
         QCOMPARE(bedingungen.fenster(), erstes);
         QCOMPARE(erstes->txtCInput[1]->text(), QStringLiteral(" 1"));
         // The minimum-amounts window, closed with the project windows.
         erstes->optXi[1]->setChecked(true);
         erstes->cmdCalcMinN0->click();
-        QVERIFY(shell::FormGeladen("frmCalcN0Min"));
+        QVERIFY(shell::FormGeladen(shell::fenster().frmCalcN0Min));
         shell::ProjektFensterEntladen();
-        QVERIFY(!shell::FormGeladen("frmConditions"));
-        QVERIFY(!shell::FormGeladen("frmCalcN0Min"));
+        QVERIFY(!shell::FormGeladen(shell::fenster().frmConditions));
+        QVERIFY(!shell::FormGeladen(shell::fenster().frmCalcN0Min));
         QVERIFY(!ergebnisse.verlauf.empty());
         QVERIFY(!ergebnisse.offen);
         // Shown again: a new window, loaded afresh from the project.
-        shell::FensterZeigen("frmConditions");
+        shell::FensterZeigen(shell::fenster().frmConditions);
         QVERIFY(bedingungen.fenster());
         QCOMPARE(bedingungen.fenster()->txtCInput[1]->text(), QStringLiteral(" 7"));
         bedingungen.knopfDruecken("cmdWeiter_1");
         QCOMPARE(starter.aufrufe, 1);
         bedingungen.entladen();
-        QVERIFY(!shell::FormGeladen("frmConditions"));
+        QVERIFY(!shell::FormGeladen(shell::fenster().frmConditions));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

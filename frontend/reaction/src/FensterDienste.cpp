@@ -13,8 +13,8 @@ void StoechioFensterDienst::optionenGeaendert() {
 
 void FensterAnmelden(ReaktionsFensterSatz& f) {
     auto& d = shell::dienste();
-    d.fenster["frmStoechioMatrix"] = &f.stoechio;
-    d.fenster["frmKModell"] = &f.modelle;
+    d.fenster.frmStoechioMatrix = &f.stoechio;
+    d.fenster.frmKModell = &f.modelle;
     d.ArbeitsMatrixBilden = [] { ArbeitsMatrixBilden(shell::projekt()); };
     d.Stoechio_Test = [] { return Stoechio_Test(shell::projekt()); };
     d.UnifacPruefen = [] { UnifacPruefen(shell::projekt().UnifacBefund); };

@@ -481,7 +481,7 @@ void frmKModell::ulichFrage() {
 
 void frmKModell::nam_Click(int i) {
     projekt().Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
-    shell::FensterZeigen("frmBankEdit", false);
+    shell::FensterZeigen(shell::fenster().frmBankEdit, false);
 }
 
 void frmKModell::chkRhoL_Click(int i) { chkRhoL[platz(i)]->setChecked(true); }
@@ -524,7 +524,7 @@ void frmKModell::cmdCancel_Click() { close(); }
 
 void frmKModell::cmdBack_Click() {
     close();
-    shell::FensterZeigen("frmStoechioMatrix", false);
+    shell::FensterZeigen(shell::fenster().frmStoechioMatrix, false);
 }
 
 void frmKModell::cmdOKModell_Click() {
@@ -547,7 +547,7 @@ void frmKModell::cmdOKModell_Click() {
                        shell::Arbeitsschritt::SaveProject, shell::Arbeitsschritt::Calc, shell::Arbeitsschritt::Toolbar7})
             h->schalten(a, true);
     }
-    shell::FensterZeigen("frmConditions", false);
+    shell::FensterZeigen(shell::fenster().frmConditions, false);
 }
 
 void frmKModell::closeEvent(QCloseEvent* e) {

@@ -75,7 +75,8 @@ private:
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
     std::unique_ptr<QTemporaryDir> ordner;
-    test::AufzeichnendesFenster bedingungen, stoechio, editor;
+    test::AufzeichnendesMatrixfenster stoechio;
+    test::AufzeichnendesFenster bedingungen, editor;
     test::Hauptfenster haupt;
     shell::FensterDienstVon<frmKModell> dienst;
     std::string vorher;
@@ -105,10 +106,10 @@ private slots:
         haupt = {};
         auto& d = shell::dienste();
         d = shell::Dienste{};
-        d.fenster["frmConditions"] = &bedingungen;
-        d.fenster["frmStoechioMatrix"] = &stoechio;
-        d.fenster["frmBankEdit"] = &editor;
-        d.fenster["frmKModell"] = &dienst;
+        d.fenster.frmConditions = &bedingungen;
+        d.fenster.frmStoechioMatrix = &stoechio;
+        d.fenster.frmBankEdit = &editor;
+        d.fenster.frmKModell = &dienst;
         shell::HauptfensterSetzen(&haupt);
         dreiStoffe(p());
     }

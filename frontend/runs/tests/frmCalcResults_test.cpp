@@ -323,8 +323,8 @@ private slots:
             bedingungsDienst.entladen();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        shell::dienste().fenster.erase("frmConditions");
-        shell::dienste().fenster.erase("frmCalcN0Min");
+        shell::dienste().fenster.frmConditions = nullptr;
+        shell::dienste().fenster.frmCalcN0Min = nullptr;
     }
 
     // CaCO3(s) = CaO(s) + CO2 beside N2 at 1300 K and 101.325 kPa in a project without data bank. From the

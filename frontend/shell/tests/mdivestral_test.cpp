@@ -31,7 +31,8 @@ using vestral::platform::UiTausch;
 namespace {
 
 // A window of a later subsystem, recording what the shell does with it.
-struct TestFenster : FensterDienst {
+template <class Basis = FensterDienst>
+struct TestFenster : Basis {
     QStringList* log;
     QString name;
     bool offen = false;
@@ -45,15 +46,31 @@ struct TestFenster : FensterDienst {
         offen = false;
     }
     bool geladen() const override { return offen; }
-    void knopfDruecken(const std::string& k) override {
-        log->append(QStringLiteral("knopf ") + name + QLatin1Char(' ') + QString::fromStdString(k));
-    }
 };
 
-const char* const kFensterNamen[] = {
-    "frmConditions", "frmStoffwahl",  "frmCalcResults", "frmResultTabelle", "frmThAnalysis", "frmKModell",
-    "frmStoechioMatrix", "frmGraph2D", "frmGraphInput", "frmCalcN0Min", "frmOptions", "frmBankEdit",
-    "frmJOBACK", "frmManuInput", "frmR_Input", "frmPhantom"};
+struct TestErgebnis : TestFenster<ErgebnisFenster> {
+    using TestFenster::TestFenster;
+    void grafikKnopfText(const std::string&) override {}
+};
+
+struct TestStoechio : TestFenster<StoechioFenster> {
+    using TestFenster::TestFenster;
+    void optionenGeaendert() override {}
+};
+
+struct TestDiagramm : TestFenster<DiagrammFenster> {
+    using TestFenster::TestFenster;
+    void befehl(DiagrammBefehl) override {}
+};
+
+struct TestXYEditor : TestFenster<XYEditorFenster> {
+    using TestFenster::TestFenster;
+    void befehl(XYBefehl b) override {
+        const char* namen[] = {"Kopieren", "Einfuegen", "MarkierteLoeschen", "AllesLoeschen"};
+        log->append(QStringLiteral("befehl ") + name + QLatin1Char(' ') +
+                    QString::fromUtf8(namen[static_cast<int>(b)]));
+    }
+};
 
 QString lesen(const QString& pfad) {
     QFile f(pfad);
@@ -104,7 +121,14 @@ private:
     ScriptedUi* ui_ = nullptr;
     UiTausch* tausch_ = nullptr;
     QStringList log_;
-    std::vector<std::unique_ptr<TestFenster>> fenster_;
+    std::vector<std::unique_ptr<FensterDienst>> fenster_;
+    template <class W = TestFenster<>>
+    W* neu(const char* name) {
+        auto f = std::make_unique<W>(&log_, QString::fromUtf8(name));
+        W* w = f.get();
+        fenster_.push_back(std::move(f));
+        return w;
+    }
 };
 
 void MainWindowTest::init() {
@@ -128,10 +152,23 @@ void MainWindowTest::cleanup() {
 }
 
 void MainWindowTest::dienstAlles() {
-    for (const char* n : kFensterNamen) {
-        fenster_.push_back(std::make_unique<TestFenster>(&log_, QString::fromUtf8(n)));
-        dienste().fenster[n] = fenster_.back().get();
-    }
+    auto& f = dienste().fenster;
+    f.frmConditions = neu("frmConditions");
+    f.frmStoffwahl = neu("frmStoffwahl");
+    f.frmCalcResults = neu<TestErgebnis>("frmCalcResults");
+    f.frmResultTabelle = neu("frmResultTabelle");
+    f.frmThAnalysis = neu("frmThAnalysis");
+    f.frmKModell = neu("frmKModell");
+    f.frmStoechioMatrix = neu<TestStoechio>("frmStoechioMatrix");
+    f.frmGraph2D = neu<TestDiagramm>("frmGraph2D");
+    f.frmGraphInput = neu("frmGraphInput");
+    f.frmCalcN0Min = neu("frmCalcN0Min");
+    f.frmOptions = neu("frmOptions");
+    f.frmBankEdit = neu("frmBankEdit");
+    f.frmJOBACK = neu("frmJOBACK");
+    f.frmManuInput = neu<TestXYEditor>("frmManuInput");
+    f.frmR_Input = neu("frmR_Input");
+    f.frmPhantom = neu("frmPhantom");
     dienste().DatenbankLesen = test::testBankLesen;
     dienste().DatensituationMelden = [this] { log_.append(QStringLiteral("Datensituation")); };
     dienste().ProgrammsituationMelden = [this] { log_.append(QStringLiteral("Programmsituation")); };
@@ -595,8 +632,8 @@ void MainWindowTest::xyContextMenuPressesEditorButtons() {
     QVERIFY(log_.contains(QStringLiteral("zeigen frmManuInput")));
     for (const char* name : {"mnuCopy2", "mnuPaste2", "mnuSubDelNull2", "mnuSubDelLine2"})
         w->aktion(QString::fromUtf8(name))->trigger();
-    const QStringList erwartet{"knopf frmManuInput cmdClipboard", "knopf frmManuInput cmdClipEinfuegen",
-                               "knopf frmManuInput cmdEraseSelected", "knopf frmManuInput cmdErase"};
+    const QStringList erwartet{"befehl frmManuInput Kopieren", "befehl frmManuInput Einfuegen",
+                               "befehl frmManuInput MarkierteLoeschen", "befehl frmManuInput AllesLoeschen"};
     QCOMPARE(log_.mid(log_.size() - 4), erwartet);
     QVERIFY(!w->menuBar()->actions().contains(w->kontextMenueXY()->menuAction()));
 }

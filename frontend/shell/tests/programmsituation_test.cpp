@@ -94,18 +94,19 @@ TEST(Programmsituation, ProjectWithoutBankAndEarlyStates) {
 // The menu's handler: the matrix test runs only while the matrix window is open, the UNIFAC
 // findings are refreshed before they are reported.
 TEST(Programmsituation, ReportRunsTheMatrixTestAndRefreshesTheUnifacFindings) {
-    struct Matrixfenster : FensterDienst {
+    struct Matrixfenster : StoechioFenster {
         bool offen = true;
         void zeigen(bool) override {}
         void entladen() override { offen = false; }
         bool geladen() const override { return offen; }
+        void optionenGeaendert() override {}
     } matrix;
     vestral::platform::ScriptedUi ui;
     const vestral::platform::UiTausch tausch(ui);
     projekt() = bankProjekt();
     auto& d = dienste();
     d = Dienste{};
-    d.fenster["frmStoechioMatrix"] = &matrix;
+    d.fenster.frmStoechioMatrix = &matrix;
     int tests = 0, pruefungen = 0;
     d.Stoechio_Test = [&] { return ++tests; };
     d.UnifacPruefen = [&] {

@@ -10,11 +10,12 @@
 
 namespace vestral::diagrams {
 
-class DiagrammFensterDienst : public shell::FensterDienstVon<frmGraph2D> {
+class DiagrammFensterDienst : public shell::FensterDienstVon<frmGraph2D, shell::DiagrammFenster> {
 public:
     void zeigen(bool modal) override;
     // "cmdDraw", "cmdManuKurve", "cmdManuPoints"; a window not yet open is created first.
-    void knopfDruecken(const std::string& knopf) override;
+    void knopfDruecken(const std::string& knopf);
+    void befehl(shell::DiagrammBefehl b) override;
 };
 
 class AuswahlFensterDienst : public shell::FensterDienstVon<frmGraphInput> {

@@ -10,7 +10,7 @@ namespace vestral::reaction {
 class frmStoechioMatrix;
 class frmKModell;
 
-class StoechioFensterDienst : public shell::FensterDienstVon<frmStoechioMatrix> {
+class StoechioFensterDienst : public shell::FensterDienstVon<frmStoechioMatrix, shell::StoechioFenster> {
 public:
     void optionenGeaendert() override;
 };

@@ -7,7 +7,6 @@
 #include "shell/Declare.hpp"
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -22,15 +21,55 @@ public:
     virtual void entladen() = 0;
     virtual bool geladen() const = 0;
     virtual void fokus() {}
-    // Presses a command button of the window (its click handler runs at once).
-    virtual void knopfDruecken(const std::string& knopf) { (void)knopf; }
-    // Sets the caption of a command button of the window.
-    virtual void knopfTextSetzen(const std::string& knopf, const std::string& text) {
-        (void)knopf;
-        (void)text;
-    }
-    // The options were stored: the window shows what it takes of them.
-    virtual void optionenGeaendert() {}
+};
+
+// The result window: the caption of its diagram command follows the diagram window.
+class ErgebnisFenster : public FensterDienst {
+public:
+    virtual void grafikKnopfText(const std::string& text) = 0;
+};
+
+// The stoichiometry window: the options were stored, the window shows what it takes of them.
+class StoechioFenster : public FensterDienst {
+public:
+    virtual void optionenGeaendert() = 0;
+};
+
+// The diagram window's commands that others start; a window not yet open is created first.
+enum class DiagrammBefehl { Zeichnen, HandKurve, HandPunkte };
+class DiagrammFenster : public FensterDienst {
+public:
+    virtual void befehl(DiagrammBefehl b) = 0;
+};
+
+// The XY editor's commands of the main window's context menu.
+enum class XYBefehl { Kopieren, Einfuegen, MarkierteLoeschen, AllesLoeschen };
+class XYEditorFenster : public FensterDienst {
+public:
+    virtual void befehl(XYBefehl b) = 0;
+};
+
+// The windows of all subsystems; a window not registered is null.
+struct Fensterliste {
+    FensterDienst* frmR_Input = nullptr;
+    FensterDienst* frmPhantom = nullptr;
+    FensterDienst* frmOptions = nullptr;
+    FensterDienst* frmStoffwahl = nullptr;
+    FensterDienst* frmMMInput = nullptr;
+    FensterDienst* frmKModell = nullptr;
+    StoechioFenster* frmStoechioMatrix = nullptr;
+    FensterDienst* frmConditions = nullptr;
+    FensterDienst* frmCalcN0Min = nullptr;
+    ErgebnisFenster* frmCalcResults = nullptr;
+    FensterDienst* frmResultTabelle = nullptr;
+    FensterDienst* frmThAnalysis = nullptr;
+    FensterDienst* frmGFenster = nullptr;
+    DiagrammFenster* frmGraph2D = nullptr;
+    FensterDienst* frmGraphInput = nullptr;
+    XYEditorFenster* frmManuInput = nullptr;
+    FensterDienst* frmBankEdit = nullptr;
+    FensterDienst* frmExergietafel = nullptr;
+    FensterDienst* frmJOBACK = nullptr;
 };
 
 // Result of reading a substance data bank.
@@ -48,10 +87,7 @@ struct DateiWahl {
 };
 
 struct Dienste {
-    // Windows by their names: frmConditions, frmStoffwahl, frmCalcResults, frmResultTabelle,
-    // frmThAnalysis, frmKModell, frmStoechioMatrix, frmGraph2D, frmGraphInput, frmCalcN0Min,
-    // frmOptions, frmBankEdit, frmJOBACK, frmManuInput, frmR_Input, frmPhantom.
-    std::map<std::string, FensterDienst*> fenster;
+    Fensterliste fenster;
 
     // Bank module: reads the bank file of the given kind (6 or 7) into the bank lists of p.
     std::function<BankLesen(Projekt& p, const std::string& pfad, int typ)> DatenbankLesen;
@@ -86,16 +122,17 @@ struct Dienste {
 
 Dienste& dienste();
 
-FensterDienst* fenster(const std::string& name);
-bool FensterVorhanden(const std::string& name);
-// True when the window is registered and open (by name, or by the window object itself).
-bool FormGeladen(const std::string& name);
+Fensterliste& fenster();
+bool FensterVorhanden(const FensterDienst* f);
+// True when the window is registered and open.
 bool FormGeladen(const FensterDienst* f);
-void FensterEntladen(const std::string& name);
+void FensterEntladen(FensterDienst* f);
 // Shows a registered window; false when it is not registered.
-bool FensterZeigen(const std::string& name, bool modal = false);
+bool FensterZeigen(FensterDienst* f, bool modal = false);
 
 // Closes the project windows in their fixed order, open or not.
 void ProjektFensterEntladen();
+// Closes the result windows and the diagram windows, open or not.
+void ErgebnisFensterEntladen();
 
 }  // namespace vestral::shell
