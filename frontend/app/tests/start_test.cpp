@@ -137,7 +137,7 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
 
     // before the save, as the matrix window leaves it
     projekt() = p;
-    dienste().ArbeitsMatrixBilden();
+    dienste().reaktion->ArbeitsMatrixBilden();
     const Matrix12 vorher = projekt().ArbeitsMatrix;
     QCOMPARE(vorher[2][2], -1.0);  // column 2 is reaction 3
     QVERIFY(vestral::conditions::XiVorgabePruefen(projekt()).ok);

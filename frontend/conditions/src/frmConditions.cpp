@@ -875,7 +875,7 @@ void frmConditions::Form_QueryUnload() {
     auto& p = projekt();
     auto& d = shell::dienste();
     // Rows that could not be written stay pending for the next close.
-    const bool geschrieben = !(p.Aufzeichnung.ProtokollOffen && d.ProtokollSchreiben) || d.ProtokollSchreiben();
+    const bool geschrieben = !(p.Aufzeichnung.ProtokollOffen && d.laeufe) || d.laeufe->ProtokollSchreiben();
     if (geschrieben) {
         p.Aufzeichnung.ProtokollOffen = false;
         if (!p.Aufzeichnung.ProtokollPfad.empty() && shell::DateiExistiert(p.Aufzeichnung.ProtokollPfad)) {
@@ -885,7 +885,7 @@ void frmConditions::Form_QueryUnload() {
             if (std::filesystem::is_regular_file(pfad, ec) && std::filesystem::file_size(pfad, ec) == 0 && !ec)
                 std::filesystem::remove(pfad, ec);
         }
-        p.Aufzeichnung.ProtokollPfad = d.ProtokollDateinameBilden ? d.ProtokollDateinameBilden() : std::string();
+        p.Aufzeichnung.ProtokollPfad = d.laeufe ? d.laeufe->ProtokollDateinameBilden() : std::string();
         p.Aufzeichnung.ProtokollZeilen = 0;
     }
     if (n0Min_) n0Min_->close();

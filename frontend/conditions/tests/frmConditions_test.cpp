@@ -658,10 +658,17 @@ private slots:
         leer.close();
         p().Aufzeichnung.ProtokollPfad = protokoll.toStdString();
         p().Aufzeichnung.ProtokollZeilen = 4;
-        int geschrieben = 0;
+        struct Protokoll : shell::LaufModul {
+            int geschrieben = 0;
+            std::string ProtokollDateinameBilden() override { return "neu.csv"; }
+            bool ProtokollSchreiben() override {
+                ++geschrieben;
+                return true;
+            }
+        } protokollDienst;
+        const int& geschrieben = protokollDienst.geschrieben;
         p().Aufzeichnung.ProtokollOffen = true;
-        shell::dienste().ProtokollSchreiben = [&] { ++geschrieben; return true; };
-        shell::dienste().ProtokollDateinameBilden = [] { return std::string("neu.csv"); };
+        shell::dienste().laeufe = &protokollDienst;
         ergebnisse.offen = true;
         w.cmdGoToStoichio->click();
         QCOMPARE(geschrieben, 1);
@@ -673,8 +680,7 @@ private slots:
         // Closing the conditions window closes every project window; then the matrix is shown.
         QCOMPARE(stoechio.verlauf, (std::vector<std::string>{"entladen", "zeigen"}));
         QVERIFY(stoechio.offen);
-        shell::dienste().ProtokollSchreiben = nullptr;
-        shell::dienste().ProtokollDateinameBilden = nullptr;
+        shell::dienste().laeufe = nullptr;
     }
 
     void weiterUnterDeutschemLocale() {

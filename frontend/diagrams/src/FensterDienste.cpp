@@ -31,10 +31,20 @@ void AuswahlFensterDienst::zeigen(bool modal) {
     platform::UnterfensterLegen(fenster(), {platform::px(200), platform::px(5700), true});
 }
 
+namespace {
+
+class DiagrammDienste : public shell::DiagrammModul {
+public:
+    void DiagrammVorbereiten() override { diagrams::DiagrammVorbereiten(); }
+};
+
+}  // namespace
+
 void FensterAnmelden(DiagrammFensterDienst& diagramm, AuswahlFensterDienst& auswahl) {
     shell::dienste().fenster.frmGraph2D = &diagramm;
     shell::dienste().fenster.frmGraphInput = &auswahl;
-    shell::dienste().DiagrammVorbereiten = DiagrammVorbereiten;
+    static DiagrammDienste dienste;
+    shell::dienste().diagramme = &dienste;
 }
 
 }  // namespace vestral::diagrams

@@ -559,7 +559,7 @@ void frmBankEdit::Form_Load() {
         b->setEnabled(shell::FensterVorhanden(shell::fenster().frmJOBACK));
     cmdExHelp->setEnabled(shell::FensterVorhanden(shell::fenster().frmExergietafel));
     // the graphs need the diagram module
-    const bool diagramm = shell::dienste().DiagrammVorbereiten && shell::FensterVorhanden(shell::fenster().frmGraph2D);
+    const bool diagramm = shell::dienste().diagramme && shell::FensterVorhanden(shell::fenster().frmGraph2D);
     for (QPushButton* b : {cmdEVPGraph, cmdcpVGraph, cmdcpSLGraph, cmdrhoLGraph, cmdrhoSGraph, cmdHLVGraph})
         b->setEnabled(diagramm);
     anzeigen();
@@ -763,11 +763,11 @@ void frmBankEdit::Grafik(int art, bool pruefen) {
             return;
         }
     }
-    if (!shell::dienste().DiagrammVorbereiten) return;
+    if (!shell::dienste().diagramme) return;
     p.Ansicht.GrafikAusEditor = true;
     p.Ansicht.GrafikArt = static_cast<std::int16_t>(art);
     shell::FensterEntladen(shell::fenster().frmGraph2D);
-    shell::dienste().DiagrammVorbereiten();
+    shell::dienste().diagramme->DiagrammVorbereiten();
     if (shell::DiagrammFenster* g = shell::fenster().frmGraph2D) g->befehl(shell::DiagrammBefehl::Zeichnen);
     p.Ansicht.GrafikAusEditor = false;
 }

@@ -85,11 +85,16 @@ QStringList Unterschiede(const shell::Projekt& a, const shell::Projekt& b) {
 }
 
 // The diagram window as the editor reaches it: records the calls in order.
-struct Diagrammattrappe : shell::DiagrammFenster {
+struct Diagrammattrappe : shell::DiagrammFenster, shell::DiagrammModul {
     QStringList* verlauf = nullptr;
     void zeigen(bool) override { *verlauf << QStringLiteral("zeigen"); }
     void entladen() override { *verlauf << QStringLiteral("entladen"); }
     bool geladen() const override { return false; }
+    void DiagrammVorbereiten() override {
+        *verlauf << QStringLiteral("vorbereiten %1 editor=%2")
+                        .arg(shell::projekt().Ansicht.GrafikArt)
+                        .arg(shell::projekt().Ansicht.GrafikAusEditor);
+    }
     void befehl(shell::DiagrammBefehl b) override {
         *verlauf << QStringLiteral("%1 %2 editor=%3")
                         .arg(b == shell::DiagrammBefehl::Zeichnen ? QStringLiteral("cmdDraw") : QStringLiteral("?"))
@@ -608,9 +613,7 @@ private slots:
         Diagrammattrappe diagramm;
         diagramm.verlauf = &verlauf;
         shell::dienste().fenster.frmGraph2D = &diagramm;
-        shell::dienste().DiagrammVorbereiten = [&] {
-            verlauf << QStringLiteral("vorbereiten %1 editor=%2").arg(p().Ansicht.GrafikArt).arg(p().Ansicht.GrafikAusEditor);
-        };
+        shell::dienste().diagramme = &diagramm;
         auto& w = oeffnen(1);  // water: liquid density 273..353 K, no solid density, liquid cp
         QVERIFY(w.cmdrhoLGraph->isEnabled());
         QTest::mouseClick(w.cmdrhoLGraph, Qt::LeftButton);

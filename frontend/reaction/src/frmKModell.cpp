@@ -293,13 +293,13 @@ void frmKModell::Form_Load() {
     zeilenAufbauen();
     for (int i = 1; i <= n(); ++i) nam[platz(i)]->setToolTip(QStringLiteral(" Klick = Stoffdaten sichten/editieren "));
     parEinheitWaehlen(p.GEParEinheit);
-    if (shell::dienste().DatenVerfuegbarkeitPruefen) shell::dienste().DatenVerfuegbarkeitPruefen();
+    if (auto* bank = shell::dienste().bank) bank->DatenVerfuegbarkeitPruefen();
     GEModellNamenFuellen(p);
 
     for (int i = 1; i <= n(); ++i) stoffLaden(i);
     for (int i = 1; i <= n(); ++i) stoffAuswahl(i);
 
-    if (shell::dienste().UnifacPruefen) shell::dienste().UnifacPruefen();
+    if (auto* reaktion = shell::dienste().reaktion) reaktion->UnifacPruefen();
     const ListenWahl ge = GEListe(p);
     GEKombi->clear();
     for (const auto& t : ge.eintraege) GEKombi->addItem(q(t));
@@ -517,7 +517,7 @@ void frmKModell::cmdKijInput_Click() {
 }
 
 void frmKModell::cmdDataState_Click() {
-    if (shell::dienste().DatensituationMelden) shell::dienste().DatensituationMelden();
+    if (auto* bank = shell::dienste().bank) bank->DatensituationMelden();
 }
 
 void frmKModell::cmdCancel_Click() { close(); }

@@ -167,10 +167,15 @@ private slots:
         QCOMPARE(f.GEKombi->currentText(), QStringLiteral("Wilson"));
         QVERIFY(f.GEParButton->isEnabled());
 
-        shell::dienste().UnifacPruefen = [] {
-            shell::projekt().UnifacBefund.OUnifacAnwendbar = false;
-            shell::projekt().UnifacBefund.ModUnifacAnwendbar = true;
-        };
+        static struct : shell::ReaktionsModul {
+            void ArbeitsMatrixBilden() override {}
+            int Stoechio_Test() override { return 0; }
+            void UnifacPruefen() override {
+                shell::projekt().UnifacBefund.OUnifacAnwendbar = false;
+                shell::projekt().UnifacBefund.ModUnifacAnwendbar = true;
+            }
+        } nurModUnifac;
+        shell::dienste().reaktion = &nurModUnifac;
         p().GEModell = 6;
         auto& g = oeffnen();
         QCOMPARE(eintraege(g.GEKombi).last(), QStringLiteral("Modified UNIFAC (Dortmund)"));

@@ -403,7 +403,7 @@ bool mdiVestral::verfuegbar(Arbeitsschritt item) const {
     case Arbeitsschritt::Calc: return FensterVorhanden(fenster().frmConditions);
     case Arbeitsschritt::Optionen: return FensterVorhanden(fenster().frmOptions);
     case Arbeitsschritt::Edit: return FensterVorhanden(fenster().frmBankEdit);
-    case Arbeitsschritt::Datensituation: return static_cast<bool>(dienste().DatensituationMelden);
+    case Arbeitsschritt::Datensituation: return dienste().bank != nullptr;
     case Arbeitsschritt::SaveProject:
     case Arbeitsschritt::Toolbar7: return true;
     }
@@ -423,7 +423,7 @@ void mdiVestral::schalten(Arbeitsschritt item, bool an) {
     case Arbeitsschritt::Toolbar7: aktion(QStringLiteral("Toolbar1_7"))->setEnabled(wirksam); break;
     case Arbeitsschritt::Datensituation:
         aktion(QStringLiteral("mnuDatensituation"))->setEnabled(wirksam);
-        knopf(QStringLiteral("cmdDiagnose"))->setEnabled(static_cast<bool>(dienste().DatensituationMelden));
+        knopf(QStringLiteral("cmdDiagnose"))->setEnabled(dienste().bank != nullptr);
         break;
     }
 }
@@ -489,7 +489,7 @@ void mdiVestral::starten(const QString& kommandozeile) {
     aktion(QStringLiteral("mnuOpenBank_1"))->setVisible(true);
     aktion(QStringLiteral("mnuOpenBank_2"))->setVisible(true);
     kStopZeigen(false);
-    p.Aufzeichnung.ProtokollPfad = dienste().ProtokollDateinameBilden ? dienste().ProtokollDateinameBilden() : std::string();
+    p.Aufzeichnung.ProtokollPfad = dienste().laeufe ? dienste().laeufe->ProtokollDateinameBilden() : std::string();
     StartwerteSetzen(p, ProgrammVerzeichnis());  // includes the reset
     if (auto* qt = dynamic_cast<platform::QtUiServices*>(&ui()))
         qt->setHelpFolder(q(ProgrammVerzeichnis()) + QStringLiteral("/help"));
@@ -525,10 +525,10 @@ void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
         }
     }
     p.ProjektKomplett = true;
-    if (dienste().ArbeitsMatrixBilden) dienste().ArbeitsMatrixBilden();
-    if (!p.OhneDatenbank && dienste().KomponentenUebernehmen) dienste().KomponentenUebernehmen();
+    if (dienste().reaktion) dienste().reaktion->ArbeitsMatrixBilden();
+    if (!p.OhneDatenbank && dienste().bank) dienste().bank->KomponentenUebernehmen();
     p.ProjektDefiniert = true;
-    if (!p.OhneDatenbank && dienste().DatenVerfuegbarkeitPruefen) dienste().DatenVerfuegbarkeitPruefen();
+    if (!p.OhneDatenbank && dienste().bank) dienste().bank->DatenVerfuegbarkeitPruefen();
 
     schalten(Arbeitsschritt::Modell, !p.OhneDatenbank);
     schalten(Arbeitsschritt::Edit, true);
@@ -576,7 +576,7 @@ void mdiVestral::mnuOpenBank_Click(int index) {
     p.BankTyp = static_cast<std::int16_t>(roundHalfEven(7 - index / 2.0));
     projektFensterSchliessen();
     bool fehler = true;
-    if (dienste().DatenbankLaden) dienste().DatenbankLaden(p.BankTyp, fehler);
+    if (dienste().bank) dienste().bank->DatenbankLaden(p.BankTyp, fehler);
     if (fehler) {
         // the bank read last stays open: its kind still describes its records
         if (p.BankGeladen) p.BankTyp = offeneArt;
@@ -626,7 +626,7 @@ void mdiVestral::mnuLoadProject_Click() {
 }
 
 void mdiVestral::mnuDatenSituation_Click() {
-    if (dienste().DatensituationMelden) dienste().DatensituationMelden();
+    if (dienste().bank) dienste().bank->DatensituationMelden();
 }
 
 void mdiVestral::mnuSaveProject_Click() {
@@ -654,7 +654,7 @@ void mdiVestral::MDIForm_QueryUnload() {
     // The last session keeps every project that has substances, of either bank kind or none.
     const bool bankOderOhne = p.OhneDatenbank || !p.BankDateiZ06.empty() || !p.BankDateiZ07.empty();
     if (p.AnzahlStoffe >= 1 && bankOderOhne && !p.SitzungsDatei.empty()) ProjektSchreiben(p, p.SitzungsDatei);
-    if (p.Aufzeichnung.ProtokollOffen && dienste().ProtokollSchreiben) dienste().ProtokollSchreiben();
+    if (p.Aufzeichnung.ProtokollOffen && dienste().laeufe) dienste().laeufe->ProtokollSchreiben();
     std::error_code ec;
     if (!p.Aufzeichnung.ProtokollPfad.empty() && DateiExistiert(p.Aufzeichnung.ProtokollPfad)) {
         const fs::path protokoll = resolveFileNoCase(fs::path(ProgrammVerzeichnis()), p.Aufzeichnung.ProtokollPfad);

@@ -72,6 +72,37 @@ struct TestXYEditor : TestFenster<XYEditorFenster> {
     }
 };
 
+// The bank, reaction and runs modules, recording what the shell calls; the bank dialog and the
+// protocol writing do what a test gives them.
+struct TestModule : BankModul, ReaktionsModul, LaufModul {
+    QStringList* log;
+    std::function<void(int, bool&)> laden;
+    std::function<bool()> schreiben;
+    explicit TestModule(QStringList* l) : log(l) {}
+    BankLesen DatenbankLesen(Projekt& p, const std::string& pfad, int typ) override {
+        return test::testBankLesen(p, pfad, typ);
+    }
+    void DatenbankLaden(int typ, bool& fehler) override {
+        if (laden) laden(typ, fehler);
+    }
+    void KomponentenUebernehmen() override {
+        // as the bank module does: the bank entries of BankSatzNr into the substance records
+        auto& p = projekt();
+        for (int i = 1; i <= p.AnzahlStoffe; ++i) {
+            p.Komponente[i].CAS = p.BankCAS[p.BankSatzNr[i]];
+            p.Komponente[i].Name = p.BankName2[p.BankSatzNr[i]];
+        }
+        log->append(QStringLiteral("KomponentenUebernehmen"));
+    }
+    void DatenVerfuegbarkeitPruefen() override { log->append(QStringLiteral("DatenVerfuegbarkeitPruefen")); }
+    void DatensituationMelden() override { log->append(QStringLiteral("Datensituation")); }
+    void ArbeitsMatrixBilden() override { log->append(QStringLiteral("ArbeitsMatrixBilden")); }
+    int Stoechio_Test() override { return 0; }
+    void UnifacPruefen() override {}
+    std::string ProtokollDateinameBilden() override { return "12122026_01.CSV"; }
+    bool ProtokollSchreiben() override { return schreiben ? schreiben() : true; }
+};
+
 QString lesen(const QString& pfad) {
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) return {};
@@ -122,6 +153,7 @@ private:
     UiTausch* tausch_ = nullptr;
     QStringList log_;
     std::vector<std::unique_ptr<FensterDienst>> fenster_;
+    std::unique_ptr<TestModule> module_;
     template <class W = TestFenster<>>
     W* neu(const char* name) {
         auto f = std::make_unique<W>(&log_, QString::fromUtf8(name));
@@ -169,21 +201,11 @@ void MainWindowTest::dienstAlles() {
     f.frmManuInput = neu<TestXYEditor>("frmManuInput");
     f.frmR_Input = neu("frmR_Input");
     f.frmPhantom = neu("frmPhantom");
-    dienste().DatenbankLesen = test::testBankLesen;
-    dienste().DatensituationMelden = [this] { log_.append(QStringLiteral("Datensituation")); };
+    module_ = std::make_unique<TestModule>(&log_);
+    dienste().bank = module_.get();
+    dienste().reaktion = module_.get();
+    dienste().laeufe = module_.get();
     dienste().ProgrammsituationMelden = [this] { log_.append(QStringLiteral("Programmsituation")); };
-    dienste().ArbeitsMatrixBilden = [this] { log_.append(QStringLiteral("ArbeitsMatrixBilden")); };
-    dienste().KomponentenUebernehmen = [this] {
-        // as the bank module does: the bank entries of BankSatzNr into the substance records
-        auto& p = projekt();
-        for (int i = 1; i <= p.AnzahlStoffe; ++i) {
-            p.Komponente[i].CAS = p.BankCAS[p.BankSatzNr[i]];
-            p.Komponente[i].Name = p.BankName2[p.BankSatzNr[i]];
-        }
-        log_.append(QStringLiteral("KomponentenUebernehmen"));
-    };
-    dienste().DatenVerfuegbarkeitPruefen = [this] { log_.append(QStringLiteral("DatenVerfuegbarkeitPruefen")); };
-    dienste().ProtokollDateinameBilden = [] { return std::string("12122026_01.CSV"); };
 }
 
 std::unique_ptr<mdiVestral> MainWindowTest::neuesFenster(const QString& kommandozeile) {
@@ -513,7 +535,7 @@ void MainWindowTest::germanLocale() {
 void MainWindowTest::exitCleansProtocolAndEndMarker() {
     dienstAlles();
     bool geschrieben = false;
-    dienste().ProtokollSchreiben = [&geschrieben] { geschrieben = true; return true; };
+    module_->schreiben = [&geschrieben] { geschrieben = true; return true; };
     auto w = neuesFenster(QString());
     std::ofstream(dir_->filePath("12122026_01.CSV").toStdString());
     std::ofstream(dir_->filePath("WRITEEND.END").toStdString());
@@ -641,7 +663,7 @@ void MainWindowTest::xyContextMenuPressesEditorButtons() {
 void MainWindowTest::newProjectCancelledShowsNoBankDialog() {
     dienstAlles();
     std::vector<int> bankDialoge;
-    dienste().DatenbankLaden = [&bankDialoge](int typ, bool& fehler) {
+    module_->laden = [&bankDialoge](int typ, bool& fehler) {
         bankDialoge.push_back(typ);
         projekt().BankAnzahl = 5;
         fehler = false;
@@ -700,7 +722,7 @@ void MainWindowTest::openBankKindsAndSwitches() {
     dienstAlles();
     std::vector<int> arten;
     bool scheitern = true;
-    dienste().DatenbankLaden = [&](int typ, bool& fehler) {
+    module_->laden = [&](int typ, bool& fehler) {
         arten.push_back(typ);
         fehler = scheitern;
     };

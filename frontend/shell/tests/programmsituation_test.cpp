@@ -107,12 +107,18 @@ TEST(Programmsituation, ReportRunsTheMatrixTestAndRefreshesTheUnifacFindings) {
     auto& d = dienste();
     d = Dienste{};
     d.fenster.frmStoechioMatrix = &matrix;
-    int tests = 0, pruefungen = 0;
-    d.Stoechio_Test = [&] { return ++tests; };
-    d.UnifacPruefen = [&] {
-        ++pruefungen;
-        projekt().UnifacBefund.OUnifacParameterKomplett = true;
-    };
+    struct Reaktionen : ReaktionsModul {
+        int tests = 0, pruefungen = 0;
+        void ArbeitsMatrixBilden() override {}
+        int Stoechio_Test() override { return ++tests; }
+        void UnifacPruefen() override {
+            ++pruefungen;
+            projekt().UnifacBefund.OUnifacParameterKomplett = true;
+        }
+    } reaktionen;
+    d.reaktion = &reaktionen;
+    const int& tests = reaktionen.tests;
+    const int& pruefungen = reaktionen.pruefungen;
 
     ProgrammsituationMelden();
     matrix.offen = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The two windows of this module as the shell reaches them (shell::dienste().fenster):
+// The two windows of this module as the shell reaches them (shell::fenster()):
 // "frmGraph2D" (created on first use, placed at the top left of the main window) and
 // "frmGraphInput" (created anew at each opening).
 
@@ -23,7 +23,7 @@ public:
     void zeigen(bool modal) override;
 };
 
-// Registers both windows under their names.
+// Registers both windows in the shell's window list.
 void FensterAnmelden(DiagrammFensterDienst& diagramm, AuswahlFensterDienst& auswahl);
 
 }  // namespace vestral::diagrams

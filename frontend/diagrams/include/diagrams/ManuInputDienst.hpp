@@ -1,6 +1,6 @@
 #pragma once
 
-// The XY editor as the shell reaches it (shell::dienste().fenster.frmManuInput): created
+// The XY editor as the shell reaches it (shell::fenster().frmManuInput): created
 // anew at each opening after the old one was closed, placed at the right edge of the main
 // window's document area.
 

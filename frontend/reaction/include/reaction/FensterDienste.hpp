@@ -15,8 +15,8 @@ public:
     void optionenGeaendert() override;
 };
 
-// Registers the windows and fills ArbeitsMatrixBilden, Stoechio_Test and UnifacPruefen on the
-// program-wide project state.
+// Registers the windows, and the working matrix, the stoichiometry test and the UNIFAC check on
+// the program-wide project state as the shell's reaction module.
 struct ReaktionsFensterSatz {
     StoechioFensterDienst stoechio;
     shell::FensterDienstVon<frmKModell> modelle;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Hand-over to the later front-end subsystems: their windows and routines are registered here at
-// start-up (frontend/app/main.cpp); the shell calls only what is registered. A window or routine
+// Hand-over to the later front-end subsystems: their windows and modules are registered here at
+// start-up (frontend/app/main.cpp); the shell calls only what is registered. A window or module
 // that is missing leaves its menu entry disabled.
 
 #include "shell/Declare.hpp"
@@ -86,35 +86,63 @@ struct DateiWahl {
     bool bankNichtLaden = false;
 };
 
+// What the bank module offers the shell.
+class BankModul {
+public:
+    virtual ~BankModul() = default;
+    // Reads the bank file of the given kind (6 or 7) into the bank lists of p.
+    virtual BankLesen DatenbankLesen(Projekt& p, const std::string& pfad, int typ) = 0;
+    // Bank dialog of the given kind; fehler is true when no bank was loaded.
+    virtual void DatenbankLaden(int typ, bool& fehler) = 0;
+    // Bank records into the project substances.
+    virtual void KomponentenUebernehmen() = 0;
+    // Data availability check and report.
+    virtual void DatenVerfuegbarkeitPruefen() = 0;
+    virtual void DatensituationMelden() = 0;
+};
+
+// What the reaction module offers the shell.
+class ReaktionsModul {
+public:
+    virtual ~ReaktionsModul() = default;
+    // Working matrix of the chosen reactions.
+    virtual void ArbeitsMatrixBilden() = 0;
+    // Stoichiometry test of the stored matrix (0 when every reaction balances).
+    virtual int Stoechio_Test() = 0;
+    // UNIFAC check of the project's mixture: refreshes the six findings.
+    virtual void UnifacPruefen() = 0;
+};
+
+// What the diagram module offers the other windows.
+class DiagrammModul {
+public:
+    virtual ~DiagrammModul() = default;
+    // For GrafikArt the default bounds into GrafikBereiche, the kind's bounds and titles into
+    // Diagramm, and the diagram window shown (its drawing command then draws the curve).
+    virtual void DiagrammVorbereiten() = 0;
+};
+
+// What the runs module offers: the protocol file.
+class LaufModul {
+public:
+    virtual ~LaufModul() = default;
+    // A new name (empty when none is free).
+    virtual std::string ProtokollDateinameBilden() = 0;
+    // Writes the pending rows; false when the file could not be written (the rows stay pending).
+    virtual bool ProtokollSchreiben() = 0;
+};
+
+// The windows and modules registered at start-up; a module that is missing is null.
 struct Dienste {
     Fensterliste fenster;
+    BankModul* bank = nullptr;
+    ReaktionsModul* reaktion = nullptr;
+    DiagrammModul* diagramme = nullptr;
+    LaufModul* laeufe = nullptr;
 
-    // Bank module: reads the bank file of the given kind (6 or 7) into the bank lists of p.
-    std::function<BankLesen(Projekt& p, const std::string& pfad, int typ)> DatenbankLesen;
-    // Bank dialog of the given kind; fehler is true when no bank was loaded.
-    std::function<void(int typ, bool& fehler)> DatenbankLaden;
-    // Bank records into the project substances.
-    std::function<void()> KomponentenUebernehmen;
-    // Working matrix of the chosen reactions.
-    std::function<void()> ArbeitsMatrixBilden;
-    // Stoichiometry test of the stored matrix (0 when every reaction balances).
-    std::function<int()> Stoechio_Test;
-    // UNIFAC check of the project's mixture: refreshes the six findings.
-    std::function<void()> UnifacPruefen;
-    // Data availability check and report.
-    std::function<void()> DatenVerfuegbarkeitPruefen;
-    std::function<void()> DatensituationMelden;
-    // Diagram module: for GrafikArt the default bounds into GrafikBereiche, the kind's bounds and
-    // titles into Diagramm, and the diagram window shown (its "cmdDraw" then draws the curve).
-    std::function<void()> DiagrammVorbereiten;
-    // Program-situation report.
+    // The shell's own: the program-situation report, and the project-open dialog (the accepted
+    // file, nullopt when cancelled; the dialog changes nothing in the project).
     std::function<void()> ProgrammsituationMelden;
-    // Protocol file: a new name (empty when none is free), and writing the pending rows
-    // (false when the file could not be written: the rows stay pending).
-    std::function<std::string()> ProtokollDateinameBilden;
-    std::function<bool()> ProtokollSchreiben;
-    // Project-open dialog: the accepted file, nullopt when cancelled. The dialog changes nothing
-    // in the project.
     std::function<std::optional<DateiWahl>(const std::string& vorgabe, const std::string& ordner,
                                            const std::string& muster, const std::string& titel)>
         DateiDialog;
