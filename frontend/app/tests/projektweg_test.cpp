@@ -50,7 +50,7 @@ using namespace vestral::app::test;
 namespace {
 
 // Stands for the stoichiometric matrix window: records that it was asked to open.
-struct MatrixFenster : FensterDienst {
+struct MatrixFenster : StoechioFenster {
     int gezeigt = 0;
     bool offen = false;
     void zeigen(bool) override {
@@ -59,6 +59,7 @@ struct MatrixFenster : FensterDienst {
     }
     void entladen() override { offen = false; }
     bool geladen() const override { return offen; }
+    void optionenGeaendert() override {}
 };
 
 void bild(QWidget* w, const char* name) {
@@ -103,7 +104,7 @@ void ProjektwegTest::init() {
     projekt() = Projekt{};
     module_ = new app::ModuleAnmelden();
     matrix_ = MatrixFenster{};
-    dienste().fenster["frmStoechioMatrix"] = &matrix_;
+    dienste().fenster.frmStoechioMatrix = &matrix_;
     haupt_ = new mdiVestral();
     haupt_->resize(1280, 900);
     haupt_->show();
@@ -269,13 +270,13 @@ void ProjektwegTest::bankRoad() {
     // back to the choice: the project's substances come back in order; OK with the same choice
     // keeps the project's values, a changed choice asks first
     projekt().Anfangsmenge[1] = 1.0;
-    FensterZeigen("frmStoffwahl");
+    FensterZeigen(fenster().frmStoffwahl);
     s = offenesFenster<frmStoffwahl>(*haupt_);
     QVERIFY(s);
     QCOMPARE(s->gewaehlteEintraege(), (std::vector<int>{2, 1, 8}));
     s->cmdGemischOK->click();
     QCOMPARE(projekt().Anfangsmenge[1], 1.0);
-    FensterZeigen("frmStoffwahl");
+    FensterZeigen(fenster().frmStoffwahl);
     s = offenesFenster<frmStoffwahl>(*haupt_);
     s->lstSelected->setCurrentRow(2);
     s->cmdLeftOne->click();

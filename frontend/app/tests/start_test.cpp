@@ -2,6 +2,7 @@
 // command line, survives exit and comes back as the last session.
 
 #include "ModuleAnmelden.hpp"
+#include "conditions/Bedingungen.hpp"
 #include "platform/MdiEinbettung.hpp"
 #include "ProjektFixture.hpp"
 #include "platform/ScriptedUi.hpp"
@@ -16,9 +17,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSignalSpy>
-#ifdef VESTRAL_MIT_BEDINGUNGEN
-#include "conditions/Bedingungen.hpp"
-#endif
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,9 +29,7 @@ class StartTest : public QObject {
     Q_OBJECT
 private slots:
     void bankProjectFromCommandLineAndLastSession();
-#if defined(VESTRAL_MIT_REAKTION) && defined(VESTRAL_MIT_BEDINGUNGEN)
     void savedProjectGivesTheSameWorkingMatrixAndExtentLimits();
-#endif
 };
 
 void StartTest::bankProjectFromCommandLineAndLastSession() {
@@ -73,8 +69,7 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
                 RTrim(projekt().Komponente[3].Formel).find("CH3OH") != std::string::npos);
         QCOMPARE(RTrim(projekt().Komponente[1].CAS), std::string("630-08-0"));
         QVERIFY(w.aktion(QStringLiteral("mnuDatensituation"))->isEnabled());
-#ifdef VESTRAL_MIT_BEDINGUNGEN
-        QVERIFY(FormGeladen("frmConditions"));  // a command-line project opens the conditions
+        QVERIFY(FormGeladen(fenster().frmConditions));  // a command-line project opens the conditions
         QVERIFY(w.aktion(QStringLiteral("mnuCalc"))->isEnabled());
         // a child of the main window: listed under "Fenster...", cascaded with the others
         w.aktion(QStringLiteral("mnuCalc"))->trigger();
@@ -87,13 +82,10 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
         w.mdiBereich()->cascadeSubWindows();
         QCOMPARE(sub->pos(), QPoint(0, 0));
         QVERIFY(w.grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../mdiVestral_Bedingungen.png")));
-#endif
         QSignalSpy ende(&w, &mdiVestral::beendet);
         QVERIFY(w.close());
         QCOMPARE(ende.count(), 1);  // the program ends
-#ifdef VESTRAL_MIT_BEDINGUNGEN
-        QVERIFY(!FormGeladen("frmConditions"));  // closed with the main window
-#endif
+        QVERIFY(!FormGeladen(fenster().frmConditions));  // closed with the main window
     }
     QVERIFY(QFile::exists(dir.filePath("VestralLastSession.PJ6")));
 
@@ -110,7 +102,6 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
     dienste() = Dienste{};
 }
 
-#if defined(VESTRAL_MIT_REAKTION) && defined(VESTRAL_MIT_BEDINGUNGEN)
 // The methanol system with two of its three reactions chosen, saved and loaded again through the
 // main window: the working matrix is rebuilt from the file, so the conditions window checks the
 // extents against the real factors.
@@ -146,7 +137,7 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
 
     // before the save, as the matrix window leaves it
     projekt() = p;
-    dienste().ArbeitsMatrixBilden();
+    dienste().reaktion->ArbeitsMatrixBilden();
     const Matrix12 vorher = projekt().ArbeitsMatrix;
     QCOMPARE(vorher[2][2], -1.0);  // column 2 is reaction 3
     QVERIFY(vestral::conditions::XiVorgabePruefen(projekt()).ok);
@@ -166,7 +157,7 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     w.mnuLoadLastSession_Click();
     QVERIFY(ui.meldungen().empty());
     QCOMPARE(projekt().AnzahlReaktionenAktiv, std::int16_t(2));
-    QVERIFY(FormGeladen("frmKModell"));  // a loaded project goes on to the models
+    QVERIFY(FormGeladen(fenster().frmKModell));  // a loaded project goes on to the models
     for (int i = 1; i <= 5; ++i)
         for (int k = 1; k <= 2; ++k) QCOMPARE(projekt().ArbeitsMatrix[i][k], vorher[i][k]);
     QVERIFY(vestral::conditions::XiVorgabePruefen(projekt()).ok);
@@ -177,7 +168,6 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     w.close();
     dienste() = Dienste{};
 }
-#endif
 
 QTEST_MAIN(StartTest)
 #include "start_test.moc"

@@ -49,8 +49,8 @@ bool MindestmengenFensterDienst::geladen() const {
 }
 
 void FensterAnmelden(BedingungenFensterDienst& bedingungen, MindestmengenFensterDienst& mindestmengen) {
-    shell::dienste().fenster["frmConditions"] = &bedingungen;
-    shell::dienste().fenster["frmCalcN0Min"] = &mindestmengen;
+    shell::dienste().fenster.frmConditions = &bedingungen;
+    shell::dienste().fenster.frmCalcN0Min = &mindestmengen;
 }
 
 }  // namespace vestral::conditions

@@ -875,7 +875,7 @@ void frmConditions::Form_QueryUnload() {
     auto& p = projekt();
     auto& d = shell::dienste();
     // Rows that could not be written stay pending for the next close.
-    const bool geschrieben = !(p.Aufzeichnung.ProtokollOffen && d.ProtokollSchreiben) || d.ProtokollSchreiben();
+    const bool geschrieben = !(p.Aufzeichnung.ProtokollOffen && d.laeufe) || d.laeufe->ProtokollSchreiben();
     if (geschrieben) {
         p.Aufzeichnung.ProtokollOffen = false;
         if (!p.Aufzeichnung.ProtokollPfad.empty() && shell::DateiExistiert(p.Aufzeichnung.ProtokollPfad)) {
@@ -885,7 +885,7 @@ void frmConditions::Form_QueryUnload() {
             if (std::filesystem::is_regular_file(pfad, ec) && std::filesystem::file_size(pfad, ec) == 0 && !ec)
                 std::filesystem::remove(pfad, ec);
         }
-        p.Aufzeichnung.ProtokollPfad = d.ProtokollDateinameBilden ? d.ProtokollDateinameBilden() : std::string();
+        p.Aufzeichnung.ProtokollPfad = d.laeufe ? d.laeufe->ProtokollDateinameBilden() : std::string();
         p.Aufzeichnung.ProtokollZeilen = 0;
     }
     if (n0Min_) n0Min_->close();
@@ -897,20 +897,19 @@ void frmConditions::Form_QueryUnload() {
 void frmConditions::labStoff_Click(int index) {
     if (index < 1 || index > n()) return;
     projekt().Ansicht.EditStoffIndex = static_cast<std::int16_t>(index);
-    shell::FensterZeigen("frmBankEdit", false);
+    shell::FensterZeigen(shell::fenster().frmBankEdit, false);
 }
 
 void frmConditions::cmdGoToStoichio_Click() {
     TundPLesen(false);
     close();
-    for (const char* name : {"frmCalcResults", "frmResultTabelle", "frmThAnalysis", "frmGraph2D", "frmGraphInput"})
-        shell::FensterEntladen(name);
-    shell::FensterZeigen("frmStoechioMatrix", false);
+    shell::ErgebnisFensterEntladen();
+    shell::FensterZeigen(shell::fenster().frmStoechioMatrix, false);
 }
 
 void frmConditions::cmdGoToModels_Click() {
     TundPLesen(false);
-    shell::FensterZeigen("frmKModell", false);
+    shell::FensterZeigen(shell::fenster().frmKModell, false);
 }
 
 void frmConditions::cmdHlpAnfangsZustand_Click() { platform::ui().hilfe(12109); }
@@ -1350,7 +1349,7 @@ void frmConditions::txtXi_Change(int index) {
 }
 
 void frmConditions::cmdXiInputClose_Click() {
-    shell::FensterEntladen("frmCalcResults");
+    shell::FensterEntladen(shell::fenster().frmCalcResults);
     FraXiInput->setVisible(false);
     if (n0Min_) n0Min_->close();
     XiVorgabePruefen();

@@ -40,7 +40,8 @@ public:
     }
 };
 
-class AufzeichnendesFenster : public shell::FensterDienst {
+template <class Basis = shell::FensterDienst>
+class AufzeichnendesFensterVon : public Basis {
 public:
     std::vector<std::string> verlauf;
     bool offen = false;
@@ -53,6 +54,18 @@ public:
         verlauf.push_back("entladen");
     }
     bool geladen() const override { return offen; }
+};
+
+using AufzeichnendesFenster = AufzeichnendesFensterVon<>;
+
+class AufzeichnendesErgebnisfenster : public AufzeichnendesFensterVon<shell::ErgebnisFenster> {
+public:
+    void grafikKnopfText(const std::string&) override {}
+};
+
+class AufzeichnendesMatrixfenster : public AufzeichnendesFensterVon<shell::StoechioFenster> {
+public:
+    void optionenGeaendert() override {}
 };
 
 }  // namespace vestral::conditions::test

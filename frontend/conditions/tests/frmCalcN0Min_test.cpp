@@ -76,7 +76,7 @@ private:
 private slots:
     void init() {
         uiEinsetzen();
-        shell::dienste().fenster.clear();
+        shell::dienste().fenster = {};
         test::basisProjekt(p());
     }
     void cleanup() {

@@ -51,7 +51,9 @@ class TestFrmConditions : public QObject, private test::FensterFixture {
 private:
     std::unique_ptr<QTemporaryDir> ordner;
     test::AufzeichnenderStarter starter;
-    test::AufzeichnendesFenster ergebnisse, bankEdit, stoechio, modelle;
+    test::AufzeichnendesErgebnisfenster ergebnisse;
+    test::AufzeichnendesMatrixfenster stoechio;
+    test::AufzeichnendesFenster bankEdit, modelle;
 
     QString zeile(int i) const { return f->txtCInput[static_cast<std::size_t>(i)]->text(); }
     QColor grund(QLineEdit* box) const { return box->palette().color(QPalette::Base); }
@@ -75,17 +77,17 @@ private slots:
         stoechio = {};
         modelle = {};
         auto& fenster = shell::dienste().fenster;
-        fenster.clear();
-        fenster["frmCalcResults"] = &ergebnisse;
-        fenster["frmBankEdit"] = &bankEdit;
-        fenster["frmStoechioMatrix"] = &stoechio;
-        fenster["frmKModell"] = &modelle;
+        fenster = {};
+        fenster.frmCalcResults = &ergebnisse;
+        fenster.frmBankEdit = &bankEdit;
+        fenster.frmStoechioMatrix = &stoechio;
+        fenster.frmKModell = &modelle;
         test::basisProjekt(p());
     }
     void cleanup() {
         f.reset();
         LaufStarterSetzen(nullptr);
-        shell::dienste().fenster.clear();
+        shell::dienste().fenster = {};
         tausch.reset();
     }
 
@@ -656,10 +658,17 @@ private slots:
         leer.close();
         p().Aufzeichnung.ProtokollPfad = protokoll.toStdString();
         p().Aufzeichnung.ProtokollZeilen = 4;
-        int geschrieben = 0;
+        struct Protokoll : shell::LaufModul {
+            int geschrieben = 0;
+            std::string ProtokollDateinameBilden() override { return "neu.csv"; }
+            bool ProtokollSchreiben() override {
+                ++geschrieben;
+                return true;
+            }
+        } protokollDienst;
+        const int& geschrieben = protokollDienst.geschrieben;
         p().Aufzeichnung.ProtokollOffen = true;
-        shell::dienste().ProtokollSchreiben = [&] { ++geschrieben; return true; };
-        shell::dienste().ProtokollDateinameBilden = [] { return std::string("neu.csv"); };
+        shell::dienste().laeufe = &protokollDienst;
         ergebnisse.offen = true;
         w.cmdGoToStoichio->click();
         QCOMPARE(geschrieben, 1);
@@ -671,8 +680,7 @@ private slots:
         // Closing the conditions window closes every project window; then the matrix is shown.
         QCOMPARE(stoechio.verlauf, (std::vector<std::string>{"entladen", "zeigen"}));
         QVERIFY(stoechio.offen);
-        shell::dienste().ProtokollSchreiben = nullptr;
-        shell::dienste().ProtokollDateinameBilden = nullptr;
+        shell::dienste().laeufe = nullptr;
     }
 
     void weiterUnterDeutschemLocale() {
@@ -697,33 +705,33 @@ private slots:
         BedingungenFensterDienst bedingungen;
         MindestmengenFensterDienst mindestmengen(bedingungen);
         FensterAnmelden(bedingungen, mindestmengen);
-        QVERIFY(!shell::FormGeladen("frmConditions"));
-        shell::FensterZeigen("frmConditions");
-        QVERIFY(shell::FormGeladen("frmConditions"));
+        QVERIFY(!shell::FormGeladen(shell::fenster().frmConditions));
+        shell::FensterZeigen(shell::fenster().frmConditions);
+        QVERIFY(shell::FormGeladen(shell::fenster().frmConditions));
         auto* erstes = bedingungen.fenster();
         QVERIFY(erstes);
         // A later show keeps the loaded window and its entries.
         p().Anfangsmenge[1] = 7.0;
-        shell::FensterZeigen("frmConditions");
+        shell::FensterZeigen(shell::fenster().frmConditions);
         QCOMPARE(bedingungen.fenster(), erstes);
         QCOMPARE(erstes->txtCInput[1]->text(), QStringLiteral(" 1"));
         // The minimum-amounts window, closed with the project windows.
         erstes->optXi[1]->setChecked(true);
         erstes->cmdCalcMinN0->click();
-        QVERIFY(shell::FormGeladen("frmCalcN0Min"));
+        QVERIFY(shell::FormGeladen(shell::fenster().frmCalcN0Min));
         shell::ProjektFensterEntladen();
-        QVERIFY(!shell::FormGeladen("frmConditions"));
-        QVERIFY(!shell::FormGeladen("frmCalcN0Min"));
+        QVERIFY(!shell::FormGeladen(shell::fenster().frmConditions));
+        QVERIFY(!shell::FormGeladen(shell::fenster().frmCalcN0Min));
         QVERIFY(!ergebnisse.verlauf.empty());
         QVERIFY(!ergebnisse.offen);
         // Shown again: a new window, loaded afresh from the project.
-        shell::FensterZeigen("frmConditions");
+        shell::FensterZeigen(shell::fenster().frmConditions);
         QVERIFY(bedingungen.fenster());
         QCOMPARE(bedingungen.fenster()->txtCInput[1]->text(), QStringLiteral(" 7"));
         bedingungen.knopfDruecken("cmdWeiter_1");
         QCOMPARE(starter.aufrufe, 1);
         bedingungen.entladen();
-        QVERIFY(!shell::FormGeladen("frmConditions"));
+        QVERIFY(!shell::FormGeladen(shell::fenster().frmConditions));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

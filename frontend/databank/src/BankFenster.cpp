@@ -3,14 +3,14 @@
 namespace vestral::databank {
 
 BankFenster::BankFenster() {
-    shell::dienste().fenster["frmStoffwahl"] = &stoffwahl;
-    shell::dienste().fenster["frmMMInput"] = &molmassen;
+    shell::dienste().fenster.frmStoffwahl = &stoffwahl;
+    shell::dienste().fenster.frmMMInput = &molmassen;
 }
 
 BankFenster::~BankFenster() {
-    auto& f = shell::dienste().fenster;
-    for (auto it = f.begin(); it != f.end();)
-        it = (it->second == &stoffwahl || it->second == &molmassen) ? f.erase(it) : std::next(it);
+    auto& f = shell::fenster();
+    if (f.frmStoffwahl == &stoffwahl) f.frmStoffwahl = nullptr;
+    if (f.frmMMInput == &molmassen) f.frmMMInput = nullptr;
 }
 
 }  // namespace vestral::databank

@@ -428,8 +428,8 @@ void frmStoffwahl::Label3_Click(int index) {
     else
         Z07SatzUebernehmen(p, offeneBank(), 0, k, UiMelder(ui()));
     p.Ansicht.EditStoffIndex = 0;
-    shell::FensterEntladen("frmBankEdit");
-    shell::FensterZeigen("frmBankEdit");
+    shell::FensterEntladen(shell::fenster().frmBankEdit);
+    shell::FensterZeigen(shell::fenster().frmBankEdit);
 }
 
 void frmStoffwahl::cmdGemischOK_Click() {
@@ -465,7 +465,7 @@ void frmStoffwahl::cmdGemischOK_Click() {
         h->schalten(shell::Arbeitsschritt::Datensituation, true);
     }
     shell::StoffnamenAnzeigen();
-    shell::FensterZeigen("frmStoechioMatrix");
+    shell::FensterZeigen(shell::fenster().frmStoechioMatrix);
 }
 
 void frmStoffwahl::cmdBack_Click() {
@@ -477,7 +477,7 @@ void frmStoffwahl::cmdBack_Click() {
     // a cancelled bank dialog leaves the open bank in use
     if (!p.BankGeladen) p.BankGeladen = warGeladen;
     p.AnzahlStoffe = 0;
-    if (p.BankAnzahl > 0) shell::FensterZeigen("frmStoffwahl");
+    if (p.BankAnzahl > 0) shell::FensterZeigen(shell::fenster().frmStoffwahl);
 }
 
 void frmStoffwahl::cmdStoffwahlEsc_Click() { close(); }

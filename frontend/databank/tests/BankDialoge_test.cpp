@@ -118,13 +118,12 @@ namespace {
 TEST(BankDienste, RegisteredWithTheShell) {
     shell::Dienste d;
     BankDiensteEintragen(d);
-    EXPECT_TRUE(d.DatenbankLesen && d.DatenbankLaden && d.KomponentenUebernehmen &&
-                d.DatenVerfuegbarkeitPruefen && d.DatensituationMelden);
+    ASSERT_NE(d.bank, nullptr);
     auto p = test::neuesProjekt(1);
-    const auto r = d.DatenbankLesen(p, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", 7);
+    const auto r = d.bank->DatenbankLesen(p, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", 7);
     EXPECT_FALSE(r.Fehlt || r.Fehler);
     EXPECT_GT(p.BankAnzahl, 0);
-    const auto f = d.DatenbankLesen(p, "/kein/ordner/FEHLT.Z07", 7);
+    const auto f = d.bank->DatenbankLesen(p, "/kein/ordner/FEHLT.Z07", 7);
     EXPECT_TRUE(f.Fehlt);
 }
 

@@ -18,15 +18,33 @@ void DiagrammFensterDienst::knopfDruecken(const std::string& knopf) {
     FensterDienstVon::knopfDruecken(knopf);
 }
 
+void DiagrammFensterDienst::befehl(shell::DiagrammBefehl b) {
+    switch (b) {
+    case shell::DiagrammBefehl::Zeichnen: knopfDruecken("cmdDraw"); break;
+    case shell::DiagrammBefehl::HandKurve: knopfDruecken("cmdManuKurve"); break;
+    case shell::DiagrammBefehl::HandPunkte: knopfDruecken("cmdManuPoints"); break;
+    }
+}
+
 void AuswahlFensterDienst::zeigen(bool modal) {
     FensterDienstVon::zeigen(modal);
     platform::UnterfensterLegen(fenster(), {platform::px(200), platform::px(5700), true});
 }
 
+namespace {
+
+class DiagrammDienste : public shell::DiagrammModul {
+public:
+    void DiagrammVorbereiten() override { diagrams::DiagrammVorbereiten(); }
+};
+
+}  // namespace
+
 void FensterAnmelden(DiagrammFensterDienst& diagramm, AuswahlFensterDienst& auswahl) {
-    shell::dienste().fenster["frmGraph2D"] = &diagramm;
-    shell::dienste().fenster["frmGraphInput"] = &auswahl;
-    shell::dienste().DiagrammVorbereiten = DiagrammVorbereiten;
+    shell::dienste().fenster.frmGraph2D = &diagramm;
+    shell::dienste().fenster.frmGraphInput = &auswahl;
+    static DiagrammDienste dienste;
+    shell::dienste().diagramme = &dienste;
 }
 
 }  // namespace vestral::diagrams

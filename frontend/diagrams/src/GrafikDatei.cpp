@@ -171,7 +171,7 @@ void GrafikFilelesen(bool& erfolg) {
     platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"),
                            QString::fromStdString("Keine Grafik-Daten generiert.\r\n\r\n" + b.ursache),
                            platform::Symbol::Fehler);
-    shell::FensterEntladen("frmGraphInput");
+    shell::FensterEntladen(shell::fenster().frmGraphInput);
 }
 
 }  // namespace vestral::diagrams

@@ -116,8 +116,8 @@ void GrafikTitelBilden(const shell::Projekt& p, int art, shell::DiagrammSatz& d)
 void GrafikTitelSetzen(int art) {
     shell::Projekt& p = shell::projekt();
     GrafikTitelBilden(p, art, p.Ansicht.Diagramm);
-    if (shell::FormGeladen("frmGraphInput")) shell::FensterEntladen("frmGraphInput");
-    shell::FensterZeigen("frmGraph2D", false);
+    if (shell::FormGeladen(shell::fenster().frmGraphInput)) shell::FensterEntladen(shell::fenster().frmGraphInput);
+    shell::FensterZeigen(shell::fenster().frmGraph2D, false);
 }
 
 void DiagrammVorbereiten() {

@@ -105,7 +105,7 @@ void KurvenexportEinrichten(frmGraph2D& g) {
     QObject::connect(g.tabKurven, &QTabWidget::currentChanged, &g, [&g] { ExportKnoepfeFreigeben(g); });
     new PanelBeobachter(g);
     if (auto* editor = g.mnuMark->findChild<QAction*>(QStringLiteral("mnuManuXY"))) {
-        editor->setEnabled(shell::FensterVorhanden("frmManuInput"));
+        editor->setEnabled(shell::FensterVorhanden(shell::fenster().frmManuInput));
         QObject::connect(editor, &QAction::triggered, &g, [] { XYEditorNeuOeffnen(); });
     }
 }

@@ -13,11 +13,20 @@ void ManuInputFensterDienst::zeigen(bool modal) {
     platform::UnterfensterLegen(fenster(), {platform::px(300), platform::px(200), true});
 }
 
-void ManuInputAnmelden(ManuInputFensterDienst& editor) { shell::dienste().fenster["frmManuInput"] = &editor; }
+void ManuInputFensterDienst::befehl(shell::XYBefehl b) {
+    switch (b) {
+    case shell::XYBefehl::Kopieren: knopfDruecken("cmdClipboard"); break;
+    case shell::XYBefehl::Einfuegen: knopfDruecken("cmdClipEinfuegen"); break;
+    case shell::XYBefehl::MarkierteLoeschen: knopfDruecken("cmdEraseSelected"); break;
+    case shell::XYBefehl::AllesLoeschen: knopfDruecken("cmdErase"); break;
+    }
+}
+
+void ManuInputAnmelden(ManuInputFensterDienst& editor) { shell::dienste().fenster.frmManuInput = &editor; }
 
 void XYEditorNeuOeffnen() {
-    shell::FensterEntladen("frmManuInput");
-    shell::FensterZeigen("frmManuInput");
+    shell::FensterEntladen(shell::fenster().frmManuInput);
+    shell::FensterZeigen(shell::fenster().frmManuInput);
 }
 
 }  // namespace vestral::diagrams

@@ -608,11 +608,11 @@ void frmGraph2D::closeEvent(QCloseEvent* e) {
 void frmGraph2D::Form_QueryUnload() {
     Chart2D1->zoomModusSetzen(false);
     platform::ui().mauszeigerSetzen(platform::kZeigerStandard);
-    if (shell::FormGeladen("frmCalcResults"))
-        shell::fenster("frmCalcResults")->knopfTextSetzen("cmdGrafik", "Kurve zeichnen");
+    if (shell::FormGeladen(shell::fenster().frmCalcResults))
+        shell::fenster().frmCalcResults->grafikKnopfText("Kurve zeichnen");
 }
 
-void frmGraph2D::mnuHaupt_Click() { shell::FensterZeigen("frmPhantom", false); }
+void frmGraph2D::mnuHaupt_Click() { shell::FensterZeigen(shell::fenster().frmPhantom, false); }
 
 // ---- drawing -------------------------------------------------------------------------------
 

@@ -105,7 +105,7 @@ void frmGraphInput::aufbauen() {
 
 void frmGraphInput::Form_Load() {
     const shell::Projekt& p = shell::projekt();
-    const bool diagrammOffen = shell::FormGeladen("frmGraph2D");
+    const bool diagrammOffen = shell::FormGeladen(shell::fenster().frmGraph2D);
     funktionen_ = FunktionsListe(p.ProzessModus, p.PhasenZustand);
     fuellen(cmbDiagram, funktionen_);
     cmbDiagram->setCurrentIndex(0);
@@ -148,15 +148,15 @@ void frmGraphInput::cmdOK_Click() {
         p.Ansicht.GrafikDateiGelesen = true;
     }
     try {
-        if (optAddCurve[0]->isChecked()) shell::FensterEntladen("frmGraph2D");
+        if (optAddCurve[0]->isChecked()) shell::FensterEntladen(shell::fenster().frmGraph2D);
         DiagrammVorbereiten();
-        if (shell::FensterDienst* d = shell::fenster("frmGraph2D")) {
-            d->knopfDruecken("cmdDraw");
+        if (shell::DiagrammFenster* d = shell::fenster().frmGraph2D) {
+            d->befehl(shell::DiagrammBefehl::Zeichnen);
             d->fokus();
         }
         close();
-        if (shell::FormGeladen("frmCalcResults"))
-            shell::fenster("frmCalcResults")->knopfTextSetzen("cmdGrafik", "Kurve zeichnen/einfügen");
+        if (shell::FormGeladen(shell::fenster().frmCalcResults))
+            shell::fenster().frmCalcResults->grafikKnopfText("Kurve zeichnen/einfügen");
     } catch (const std::exception& e) {
         platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"),
                                QStringLiteral("Die Kurve konnte nicht gezeichnet werden:\r\n") +

@@ -742,11 +742,11 @@ void frmManuInput::cmdDrawManu_Click() {
         platform::ui().meldung(kNichtMoeglich, q(u.error), platform::Symbol::Fehler);
         return;
     }
-    const char* knopfName = AlsKurve ? "cmdManuKurve" : "cmdManuPoints";
-    shell::FensterDienst* diagramm = shell::fenster("frmGraph2D");
+    const auto befehl = AlsKurve ? shell::DiagrammBefehl::HandKurve : shell::DiagrammBefehl::HandPunkte;
+    shell::DiagrammFenster* diagramm = shell::fenster().frmGraph2D;
     if (!diagramm) return;
     if (diagramm->geladen()) {
-        diagramm->knopfDruecken(knopfName);
+        diagramm->befehl(befehl);
         return;
     }
     // a new diagram of the points: no graph kind and no menus of a data-bank diagram
@@ -754,7 +754,7 @@ void frmManuInput::cmdDrawManu_Click() {
     p.Ansicht.GrafikAusEditor = false;
     handOverDiagram(p.Ansicht.ManuPunkte, p.Ansicht.Diagramm);
     diagramm->zeigen(false);
-    diagramm->knopfDruecken(knopfName);
+    diagramm->befehl(befehl);
     diagramm->fokus();
 }
 

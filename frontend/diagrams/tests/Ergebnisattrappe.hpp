@@ -1,7 +1,7 @@
 #pragma once
 
-// A result window as the registry shows it to the diagram windows: open or not, and the button
-// captions it was given.
+// A result window as the registry shows it to the diagram windows: open or not, and the
+// captions of its diagram command.
 
 #include "shell/Dienste.hpp"
 
@@ -9,15 +9,15 @@
 
 namespace vestral::diagrams::test {
 
-class Ergebnisattrappe : public shell::FensterDienst {
+class Ergebnisattrappe : public shell::ErgebnisFenster {
 public:
     bool offen = false;
     QStringList texte;
     void zeigen(bool) override { offen = true; }
     void entladen() override { offen = false; }
     bool geladen() const override { return offen; }
-    void knopfTextSetzen(const std::string& knopf, const std::string& text) override {
-        texte << QString::fromStdString(knopf + "=" + text);
+    void grafikKnopfText(const std::string& text) override {
+        texte << QString::fromStdString("cmdGrafik=" + text);
     }
 };
 

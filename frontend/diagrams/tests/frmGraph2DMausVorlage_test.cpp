@@ -79,11 +79,11 @@ private slots:
     void init() {
         u.einrichten();
         p().Ansicht.Diagramm.YMin = -50.0f;
-        shell::dienste().fenster["frmCalcResults"] = &ergebnis;
+        shell::dienste().fenster.frmCalcResults = &ergebnis;
     }
     void cleanup() {
         u.abbauen();
-        shell::dienste().fenster.erase("frmCalcResults");
+        shell::dienste().fenster.frmCalcResults = nullptr;
     }
 
     // ---- mouse ----

@@ -72,12 +72,12 @@ private slots:
         u.einrichten();
         p().PhasenZustand = 1;
         p().ProzessModus = 1;
-        shell::dienste().fenster["frmCalcResults"] = &ergebnis;
+        shell::dienste().fenster.frmCalcResults = &ergebnis;
         ergebnis = {};
     }
     void cleanup() {
         u.abbauen();
-        shell::dienste().fenster.erase("frmCalcResults");
+        shell::dienste().fenster.frmCalcResults = nullptr;
     }
 
     // ---- set-up ----
@@ -301,12 +301,12 @@ private slots:
             void entladen() override {}
             bool geladen() const override { return true; }
         } phantom;
-        shell::dienste().fenster["frmPhantom"] = &phantom;
+        shell::dienste().fenster.frmPhantom = &phantom;
         laden();
         w()->mnuHaupt->trigger();
         QCOMPARE(phantom.gezeigt, 1);
         QVERIFY(dienst.geladen());
-        shell::dienste().fenster.erase("frmPhantom");
+        shell::dienste().fenster.frmPhantom = nullptr;
     }
 
     // ---- drawing and marks ----

@@ -43,12 +43,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // A diagram window whose drawing fails.
-class Fehlfenster : public shell::FensterDienst {
+class Fehlfenster : public shell::DiagrammFenster {
 public:
     void zeigen(bool) override {}
     void entladen() override {}
     bool geladen() const override { return false; }
-    void knopfDruecken(const std::string&) override { throw std::runtime_error("Reihe 99 fehlt"); }
+    void befehl(shell::DiagrammBefehl) override { throw std::runtime_error("Reihe 99 fehlt"); }
 };
 
 // A course table of n rows as the solver writes it: column c of row i holds c * 10 + i.
@@ -114,7 +114,7 @@ private slots:
         diagrams::FensterAnmelden(diagramm, auswahl);
         ergebnis = {};
         ergebnis.offen = true;
-        shell::dienste().fenster["frmCalcResults"] = &ergebnis;
+        shell::dienste().fenster.frmCalcResults = &ergebnis;
         diagrams::frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
     }
     void cleanup() {
@@ -122,7 +122,7 @@ private slots:
         diagramm.entladen();
         aufraeumen();
         diagrams::FensterAnmelden(diagramm, auswahl);
-        shell::dienste().fenster.erase("frmCalcResults");
+        shell::dienste().fenster.frmCalcResults = nullptr;
         diagrams::frmGraph2D::bildschirmVorgeben(std::nullopt);
         shell::ProgrammVerzeichnisFestlegen(vorher);
         fs::remove_all(ordner);
@@ -236,7 +236,7 @@ private slots:
 
     void fehlerBeimZeichnenNenntDieUrsache() {
         Fehlfenster fehl;
-        shell::dienste().fenster["frmGraph2D"] = &fehl;
+        shell::dienste().fenster.frmGraph2D = &fehl;
         schreiben("ksi_z_dz.gra", tabellenText(2));
         oeffnen()->cmdOK->click();
         QCOMPARE(ui->meldungen().size(), std::size_t(1));

@@ -102,7 +102,7 @@ private slots:
     }
     void cleanupTestCase() {
         delete haupt;
-        shell::dienste().fenster.erase("frmManuInput");
+        shell::dienste().fenster.frmManuInput = nullptr;
     }
 
     void init() {

@@ -273,7 +273,7 @@ TEST_F(GrafikDateiTest, FilelesenMeldetUndSchliesstDieAuswahl) {
     platform::ScriptedUi ui;
     platform::UiTausch tausch(ui);
     Aufzeichner auswahl;
-    shell::dienste().fenster["frmGraphInput"] = &auswahl;
+    shell::dienste().fenster.frmGraphInput = &auswahl;
     shell::Projekt& p = shell::projekt();
     const shell::Projekt alt = p;
     p = mitAlterTabelle();
@@ -304,7 +304,7 @@ TEST_F(GrafikDateiTest, FilelesenMeldetUndSchliesstDieAuswahl) {
     EXPECT_EQ(auswahl.geschlossen, 1);
     EXPECT_EQ(p.Ansicht.GrafikXi[0], 7);
 
-    shell::dienste().fenster.erase("frmGraphInput");
+    shell::dienste().fenster.frmGraphInput = nullptr;
     p = alt;
 }
 

@@ -208,7 +208,8 @@ TEST(GrafikTitel, DampfdruckNachGleichung) {
 }
 
 // A window of the registry that records what the shell asks of it.
-struct Aufzeichner : shell::FensterDienst {
+template <class Basis = shell::FensterDienst>
+struct Aufzeichner : Basis {
     bool offen = false;
     int gezeigt = 0, entladen_ = 0;
     bool modal = true;
@@ -224,11 +225,16 @@ struct Aufzeichner : shell::FensterDienst {
     bool geladen() const override { return offen; }
 };
 
+struct Diagrammaufzeichner : Aufzeichner<shell::DiagrammFenster> {
+    void befehl(shell::DiagrammBefehl) override {}
+};
+
 TEST(GrafikTitel, SetzenSchliesstDieAuswahlUndZeigtDasDiagramm) {
-    Aufzeichner auswahl, diagramm;
+    Aufzeichner<> auswahl;
+    Diagrammaufzeichner diagramm;
     auto& fenster = shell::dienste().fenster;
-    fenster["frmGraphInput"] = &auswahl;
-    fenster["frmGraph2D"] = &diagramm;
+    fenster.frmGraphInput = &auswahl;
+    fenster.frmGraph2D = &diagramm;
     auto& p = shell::projekt();
     p.ProzessModus = 2;
     auswahl.offen = true;
@@ -241,8 +247,8 @@ TEST(GrafikTitel, SetzenSchliesstDieAuswahlUndZeigtDasDiagramm) {
     GrafikTitelSetzen(3);
     EXPECT_EQ(auswahl.entladen_, 1);
     EXPECT_EQ(diagramm.gezeigt, 2);
-    fenster.erase("frmGraphInput");
-    fenster.erase("frmGraph2D");
+    fenster.frmGraphInput = nullptr;
+    fenster.frmGraph2D = nullptr;
 }
 
 }  // namespace

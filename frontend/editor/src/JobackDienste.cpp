@@ -12,6 +12,6 @@ void JobackFensterDienst::zeigen(bool modal) {
     if (neu) platform::UnterfensterLegen(fenster(), {platform::px(200), platform::px(500), true});
 }
 
-void JobackFensterAnmelden(JobackFensterDienst& joback) { shell::dienste().fenster["frmJOBACK"] = &joback; }
+void JobackFensterAnmelden(JobackFensterDienst& joback) { shell::dienste().fenster.frmJOBACK = &joback; }
 
 }  // namespace vestral::editor

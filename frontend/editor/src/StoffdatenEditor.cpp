@@ -557,7 +557,7 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
             TextSetzen(k, " 0");
 
     databank::DatenVerfuegbarkeitPruefen(p_);
-    shell::FensterEntladen("frmKModell");
+    shell::FensterEntladen(shell::fenster().frmKModell);
     return {};
 }
 

@@ -189,7 +189,7 @@ void frmBankEdit::aufbauen() {
     for (QPushButton* b : {cmdJOBACKCritData, cmdJOBACKbildung, cmdJOBACKcp})
         b->setToolTip(QStringLiteral("... aus Molekül-Inkrementen "));
     cmdExHelp = knopf("cmdExHelp", QStringLiteral("Beispiel-Tabelle für Element-Exergien"),
-                      [] { shell::FensterZeigen("frmExergietafel"); });
+                      [] { shell::FensterZeigen(shell::fenster().frmExergietafel); });
     cmdExHelp->setToolTip(QStringLiteral("... der chem. Standard-Exergien von 17 Elementen  nach Diederichsen "));
     cmdEVPGraph = knopf("cmdEVPGraph", QStringLiteral("Diagramm pLV(T)"), [this] { Grafik(kGrafikDampfdruck); });
     cmdcpVGraph = knopf("cmdcpVGraph", QStringLiteral("Zeichne Diagramm cp(T)"), [this] { cmdcpGraph_Click(true); });
@@ -556,10 +556,10 @@ void frmBankEdit::Form_Load() {
     ppLabel[24]->setText(QStringLiteral("Abs(C2)"));
     fracpKontrolle->setVisible(true);
     for (QPushButton* b : {cmdJOBACKCritData, cmdJOBACKbildung, cmdJOBACKcp})
-        b->setEnabled(shell::FensterVorhanden("frmJOBACK"));
-    cmdExHelp->setEnabled(shell::FensterVorhanden("frmExergietafel"));
+        b->setEnabled(shell::FensterVorhanden(shell::fenster().frmJOBACK));
+    cmdExHelp->setEnabled(shell::FensterVorhanden(shell::fenster().frmExergietafel));
     // the graphs need the diagram module
-    const bool diagramm = shell::dienste().DiagrammVorbereiten && shell::FensterVorhanden("frmGraph2D");
+    const bool diagramm = shell::dienste().diagramme && shell::FensterVorhanden(shell::fenster().frmGraph2D);
     for (QPushButton* b : {cmdEVPGraph, cmdcpVGraph, cmdcpSLGraph, cmdrhoLGraph, cmdrhoSGraph, cmdHLVGraph})
         b->setEnabled(diagramm);
     anzeigen();
@@ -763,19 +763,19 @@ void frmBankEdit::Grafik(int art, bool pruefen) {
             return;
         }
     }
-    if (!shell::dienste().DiagrammVorbereiten) return;
+    if (!shell::dienste().diagramme) return;
     p.Ansicht.GrafikAusEditor = true;
     p.Ansicht.GrafikArt = static_cast<std::int16_t>(art);
-    shell::FensterEntladen("frmGraph2D");
-    shell::dienste().DiagrammVorbereiten();
-    if (shell::FensterDienst* g = shell::fenster("frmGraph2D")) g->knopfDruecken("cmdDraw");
+    shell::FensterEntladen(shell::fenster().frmGraph2D);
+    shell::dienste().diagramme->DiagrammVorbereiten();
+    if (shell::DiagrammFenster* g = shell::fenster().frmGraph2D) g->befehl(shell::DiagrammBefehl::Zeichnen);
     p.Ansicht.GrafikAusEditor = false;
 }
 
 void frmBankEdit::Joback(int modus) {
-    shell::FensterEntladen("frmJOBACK");
+    shell::FensterEntladen(shell::fenster().frmJOBACK);
     projekt().Ansicht.JobackModus = static_cast<std::int16_t>(modus);
-    shell::FensterZeigen("frmJOBACK");
+    shell::FensterZeigen(shell::fenster().frmJOBACK);
 }
 
 bool frmBankEdit::VerwerfenErlaubt() {
@@ -863,8 +863,8 @@ void BankEditFensterDienst::entladen() {
 }
 
 void FensterAnmelden(BankEditFensterDienst& editor, ExergietafelDienst& tafel) {
-    shell::dienste().fenster["frmBankEdit"] = &editor;
-    shell::dienste().fenster["frmExergietafel"] = &tafel;
+    shell::dienste().fenster.frmBankEdit = &editor;
+    shell::dienste().fenster.frmExergietafel = &tafel;
 }
 
 }  // namespace vestral::editor

@@ -352,7 +352,7 @@ TEST(Uebernehmen, ClosesTheModelChoiceWindow) {
         void entladen() override { offen = false; }
         bool geladen() const override { return offen; }
     } kmodell;
-    shell::dienste().fenster["frmKModell"] = &kmodell;
+    shell::dienste().fenster.frmKModell = &kmodell;
     Projekt p = Muster(2);
     p.Ansicht.EditStoffIndex = 1;
     StoffdatenEditor ed(p);
@@ -360,7 +360,7 @@ TEST(Uebernehmen, ClosesTheModelChoiceWindow) {
     EXPECT_TRUE(kmodell.offen);
     ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
     EXPECT_FALSE(kmodell.offen);
-    shell::dienste().fenster.erase("frmKModell");
+    shell::dienste().fenster.frmKModell = nullptr;
 }
 
 TEST(August, WaterLineThroughBoilingAndCriticalPoint) {

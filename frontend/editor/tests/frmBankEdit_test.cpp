@@ -85,14 +85,19 @@ QStringList Unterschiede(const shell::Projekt& a, const shell::Projekt& b) {
 }
 
 // The diagram window as the editor reaches it: records the calls in order.
-struct Diagrammattrappe : shell::FensterDienst {
+struct Diagrammattrappe : shell::DiagrammFenster, shell::DiagrammModul {
     QStringList* verlauf = nullptr;
     void zeigen(bool) override { *verlauf << QStringLiteral("zeigen"); }
     void entladen() override { *verlauf << QStringLiteral("entladen"); }
     bool geladen() const override { return false; }
-    void knopfDruecken(const std::string& knopf) override {
+    void DiagrammVorbereiten() override {
+        *verlauf << QStringLiteral("vorbereiten %1 editor=%2")
+                        .arg(shell::projekt().Ansicht.GrafikArt)
+                        .arg(shell::projekt().Ansicht.GrafikAusEditor);
+    }
+    void befehl(shell::DiagrammBefehl b) override {
         *verlauf << QStringLiteral("%1 %2 editor=%3")
-                        .arg(QString::fromStdString(knopf))
+                        .arg(b == shell::DiagrammBefehl::Zeichnen ? QStringLiteral("cmdDraw") : QStringLiteral("?"))
                         .arg(shell::projekt().Ansicht.GrafikArt)
                         .arg(shell::projekt().Ansicht.GrafikAusEditor);
     }
@@ -132,7 +137,7 @@ private:
     }
     frmBankEdit& oeffnen(int i) {
         p().Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
-        shell::FensterZeigen("frmBankEdit");
+        shell::FensterZeigen(shell::fenster().frmBankEdit);
         f().activateWindow();
         [&] { QVERIFY(QTest::qWaitForWindowActive(&f())); }();
         return f();
@@ -377,7 +382,7 @@ private slots:
         // an index outside the project: a message, the open editor stays as it is
         ui->leeren();
         p().Ansicht.EditStoffIndex = 13;
-        shell::FensterZeigen("frmBankEdit");
+        shell::FensterZeigen(shell::fenster().frmBankEdit);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
         QVERIFY(ui->meldungen()[0].text.contains(QStringLiteral("13")));
@@ -387,7 +392,7 @@ private slots:
         dienst.entladen();
         QTest::qWait(1);
         p().Ansicht.EditStoffIndex = 13;
-        shell::FensterZeigen("frmBankEdit");
+        shell::FensterZeigen(shell::fenster().frmBankEdit);
         QVERIFY(!dienst.geladen());
         QCOMPARE(ui->meldungen().size(), std::size_t(2));
     }
@@ -547,7 +552,7 @@ private slots:
         QStringList verlauf;
         Diagrammattrappe eingabe;  // the new-project dialog, recorded only
         eingabe.verlauf = &verlauf;
-        shell::dienste().fenster["frmR_Input"] = &eingabe;
+        shell::dienste().fenster.frmR_Input = &eingabe;
         const shell::Projekt projekt = p();
         auto haupt = std::make_unique<shell::mdiVestral>();
         haupt->show();
@@ -607,10 +612,8 @@ private slots:
         QStringList verlauf;
         Diagrammattrappe diagramm;
         diagramm.verlauf = &verlauf;
-        shell::dienste().fenster["frmGraph2D"] = &diagramm;
-        shell::dienste().DiagrammVorbereiten = [&] {
-            verlauf << QStringLiteral("vorbereiten %1 editor=%2").arg(p().Ansicht.GrafikArt).arg(p().Ansicht.GrafikAusEditor);
-        };
+        shell::dienste().fenster.frmGraph2D = &diagramm;
+        shell::dienste().diagramme = &diagramm;
         auto& w = oeffnen(1);  // water: liquid density 273..353 K, no solid density, liquid cp
         QVERIFY(w.cmdrhoLGraph->isEnabled());
         QTest::mouseClick(w.cmdrhoLGraph, Qt::LeftButton);
@@ -681,7 +684,7 @@ private slots:
         QStringList verlauf;
         Diagrammattrappe joback;  // records like any window
         joback.verlauf = &verlauf;
-        shell::dienste().fenster["frmJOBACK"] = &joback;
+        shell::dienste().fenster.frmJOBACK = &joback;
         auto& w = oeffnen(1);
         const struct {
             QPushButton* knopf;

@@ -391,7 +391,7 @@ private slots:
         editor::JobackFensterDienst joback;
         editor::ExergietafelDienst tafel;
         editor::JobackFensterAnmelden(joback);
-        shell::dienste().fenster["frmExergietafel"] = &tafel;
+        shell::dienste().fenster.frmExergietafel = &tafel;
         auto haupt = std::make_unique<shell::mdiVestral>();
         haupt->resize(1400, 1000);
         haupt->show();
@@ -405,19 +405,19 @@ private slots:
         haupt->aktion(QStringLiteral("mnuJOBACK_CritData"))->trigger();
         QCOMPARE(joback.fenster()->windowTitle(), QStringLiteral("LYDERSEN/JOBACK-Berechnung kritischer Daten"));
 
-        QVERIFY(shell::FensterZeigen("frmExergietafel"));
+        QVERIFY(shell::FensterZeigen(shell::fenster().frmExergietafel));
         editor::frmExergietafel* t = tafel.fenster();
         QCOMPARE(t->windowTitle(), QStringLiteral("  VESTRAL"));
         QCOMPARE(platform::Unterfenster(t)->y(), 0);
-        QVERIFY(shell::FensterZeigen("frmExergietafel"));
+        QVERIFY(shell::FensterZeigen(shell::fenster().frmExergietafel));
         QCOMPARE(tafel.fenster(), t);  // brought to the front, not opened twice
         bild(t, QStringLiteral("frmExergietafel"));
         QTest::keyClick(t, Qt::Key_Escape);
         QVERIFY(!tafel.geladen());
         joback.entladen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        shell::dienste().fenster.erase("frmJOBACK");
-        shell::dienste().fenster.erase("frmExergietafel");
+        shell::dienste().fenster.frmJOBACK = nullptr;
+        shell::dienste().fenster.frmExergietafel = nullptr;
     }
 };
 

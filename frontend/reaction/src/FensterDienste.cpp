@@ -11,13 +11,23 @@ void StoechioFensterDienst::optionenGeaendert() {
     if (geladen()) fenster()->optionenAnwenden();
 }
 
+namespace {
+
+class ReaktionsDienste : public shell::ReaktionsModul {
+public:
+    void ArbeitsMatrixBilden() override { reaction::ArbeitsMatrixBilden(shell::projekt()); }
+    int Stoechio_Test() override { return reaction::Stoechio_Test(shell::projekt()); }
+    void UnifacPruefen() override { reaction::UnifacPruefen(shell::projekt().UnifacBefund); }
+};
+
+}  // namespace
+
 void FensterAnmelden(ReaktionsFensterSatz& f) {
     auto& d = shell::dienste();
-    d.fenster["frmStoechioMatrix"] = &f.stoechio;
-    d.fenster["frmKModell"] = &f.modelle;
-    d.ArbeitsMatrixBilden = [] { ArbeitsMatrixBilden(shell::projekt()); };
-    d.Stoechio_Test = [] { return Stoechio_Test(shell::projekt()); };
-    d.UnifacPruefen = [] { UnifacPruefen(shell::projekt().UnifacBefund); };
+    d.fenster.frmStoechioMatrix = &f.stoechio;
+    d.fenster.frmKModell = &f.modelle;
+    static ReaktionsDienste dienste;
+    d.reaktion = &dienste;
 }
 
 }  // namespace vestral::reaction

@@ -293,13 +293,13 @@ void frmKModell::Form_Load() {
     zeilenAufbauen();
     for (int i = 1; i <= n(); ++i) nam[platz(i)]->setToolTip(QStringLiteral(" Klick = Stoffdaten sichten/editieren "));
     parEinheitWaehlen(p.GEParEinheit);
-    if (shell::dienste().DatenVerfuegbarkeitPruefen) shell::dienste().DatenVerfuegbarkeitPruefen();
+    if (auto* bank = shell::dienste().bank) bank->DatenVerfuegbarkeitPruefen();
     GEModellNamenFuellen(p);
 
     for (int i = 1; i <= n(); ++i) stoffLaden(i);
     for (int i = 1; i <= n(); ++i) stoffAuswahl(i);
 
-    if (shell::dienste().UnifacPruefen) shell::dienste().UnifacPruefen();
+    if (auto* reaktion = shell::dienste().reaktion) reaktion->UnifacPruefen();
     const ListenWahl ge = GEListe(p);
     GEKombi->clear();
     for (const auto& t : ge.eintraege) GEKombi->addItem(q(t));
@@ -481,7 +481,7 @@ void frmKModell::ulichFrage() {
 
 void frmKModell::nam_Click(int i) {
     projekt().Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
-    shell::FensterZeigen("frmBankEdit", false);
+    shell::FensterZeigen(shell::fenster().frmBankEdit, false);
 }
 
 void frmKModell::chkRhoL_Click(int i) { chkRhoL[platz(i)]->setChecked(true); }
@@ -517,14 +517,14 @@ void frmKModell::cmdKijInput_Click() {
 }
 
 void frmKModell::cmdDataState_Click() {
-    if (shell::dienste().DatensituationMelden) shell::dienste().DatensituationMelden();
+    if (auto* bank = shell::dienste().bank) bank->DatensituationMelden();
 }
 
 void frmKModell::cmdCancel_Click() { close(); }
 
 void frmKModell::cmdBack_Click() {
     close();
-    shell::FensterZeigen("frmStoechioMatrix", false);
+    shell::FensterZeigen(shell::fenster().frmStoechioMatrix, false);
 }
 
 void frmKModell::cmdOKModell_Click() {
@@ -547,7 +547,7 @@ void frmKModell::cmdOKModell_Click() {
                        shell::Arbeitsschritt::SaveProject, shell::Arbeitsschritt::Calc, shell::Arbeitsschritt::Toolbar7})
             h->schalten(a, true);
     }
-    shell::FensterZeigen("frmConditions", false);
+    shell::FensterZeigen(shell::fenster().frmConditions, false);
 }
 
 void frmKModell::closeEvent(QCloseEvent* e) {

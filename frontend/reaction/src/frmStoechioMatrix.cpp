@@ -509,13 +509,13 @@ void frmStoechioMatrix::cmdWeiter_Click() {
             h->schalten(shell::Arbeitsschritt::SaveProject, true);
             h->schalten(shell::Arbeitsschritt::Toolbar7, true);
         }
-        shell::FensterZeigen("frmConditions");
+        shell::FensterZeigen(shell::fenster().frmConditions);
     } else {
         if (h) {
             h->schalten(shell::Arbeitsschritt::Modell, true);
             h->schalten(shell::Arbeitsschritt::Stoechio, true);
         }
-        shell::FensterZeigen("frmKModell");
+        shell::FensterZeigen(shell::fenster().frmKModell);
     }
 }
 
@@ -554,7 +554,7 @@ void frmStoechioMatrix::cmdEsc_Click() { close(); }
 
 void frmStoechioMatrix::cmdBackToStoffliste_Click() {
     close();
-    shell::FensterZeigen("frmStoffwahl");
+    shell::FensterZeigen(shell::fenster().frmStoffwahl);
 }
 
 void frmStoechioMatrix::closeEvent(QCloseEvent* ev) {

@@ -9,7 +9,8 @@
 
 namespace vestral::reaction::test {
 
-class AufzeichnendesFenster : public shell::FensterDienst {
+template <class Basis = shell::FensterDienst>
+class AufzeichnendesFensterVon : public Basis {
 public:
     std::vector<std::string> verlauf;
     bool offen = false;
@@ -22,6 +23,13 @@ public:
         verlauf.push_back("entladen");
     }
     bool geladen() const override { return offen; }
+};
+
+using AufzeichnendesFenster = AufzeichnendesFensterVon<>;
+
+class AufzeichnendesMatrixfenster : public AufzeichnendesFensterVon<shell::StoechioFenster> {
+public:
+    void optionenGeaendert() override {}
 };
 
 // Main window double: records the workflow switches.

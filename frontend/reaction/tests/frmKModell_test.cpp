@@ -75,7 +75,8 @@ private:
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
     std::unique_ptr<QTemporaryDir> ordner;
-    test::AufzeichnendesFenster bedingungen, stoechio, editor;
+    test::AufzeichnendesMatrixfenster stoechio;
+    test::AufzeichnendesFenster bedingungen, editor;
     test::Hauptfenster haupt;
     shell::FensterDienstVon<frmKModell> dienst;
     std::string vorher;
@@ -105,10 +106,10 @@ private slots:
         haupt = {};
         auto& d = shell::dienste();
         d = shell::Dienste{};
-        d.fenster["frmConditions"] = &bedingungen;
-        d.fenster["frmStoechioMatrix"] = &stoechio;
-        d.fenster["frmBankEdit"] = &editor;
-        d.fenster["frmKModell"] = &dienst;
+        d.fenster.frmConditions = &bedingungen;
+        d.fenster.frmStoechioMatrix = &stoechio;
+        d.fenster.frmBankEdit = &editor;
+        d.fenster.frmKModell = &dienst;
         shell::HauptfensterSetzen(&haupt);
         dreiStoffe(p());
     }
@@ -166,10 +167,15 @@ private slots:
         QCOMPARE(f.GEKombi->currentText(), QStringLiteral("Wilson"));
         QVERIFY(f.GEParButton->isEnabled());
 
-        shell::dienste().UnifacPruefen = [] {
-            shell::projekt().UnifacBefund.OUnifacAnwendbar = false;
-            shell::projekt().UnifacBefund.ModUnifacAnwendbar = true;
-        };
+        static struct : shell::ReaktionsModul {
+            void ArbeitsMatrixBilden() override {}
+            int Stoechio_Test() override { return 0; }
+            void UnifacPruefen() override {
+                shell::projekt().UnifacBefund.OUnifacAnwendbar = false;
+                shell::projekt().UnifacBefund.ModUnifacAnwendbar = true;
+            }
+        } nurModUnifac;
+        shell::dienste().reaktion = &nurModUnifac;
         p().GEModell = 6;
         auto& g = oeffnen();
         QCOMPARE(eintraege(g.GEKombi).last(), QStringLiteral("Modified UNIFAC (Dortmund)"));

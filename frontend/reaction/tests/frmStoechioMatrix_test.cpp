@@ -63,11 +63,11 @@ private slots:
         stoffwahl = {};
         haupt = {};
         auto& d = shell::dienste();
-        d.fenster.clear();
-        d.fenster["frmKModell"] = &modelle;
-        d.fenster["frmConditions"] = &bedingungen;
-        d.fenster["frmStoffwahl"] = &stoffwahl;
-        d.fenster["frmStoechioMatrix"] = &dienst;
+        d.fenster = {};
+        d.fenster.frmKModell = &modelle;
+        d.fenster.frmConditions = &bedingungen;
+        d.fenster.frmStoffwahl = &stoffwahl;
+        d.fenster.frmStoechioMatrix = &dienst;
         shell::HauptfensterSetzen(&haupt);
         test::methanolSystem(p());
         p().AnzahlReaktionenAktiv = 0;  // never opened: all reactions are chosen at load
@@ -76,7 +76,7 @@ private slots:
         dienst.entladen();
         QTest::qWait(1);
         shell::HauptfensterSetzen(nullptr);
-        shell::dienste().fenster.clear();
+        shell::dienste().fenster = {};
         tausch.reset();
     }
 

@@ -52,7 +52,7 @@ QPointer<conditions::frmConditions>& letztesBedingungsfenster() {
 
 // The conditions window of the running program.
 conditions::frmConditions* bedingungsfenster() {
-    if (auto* d = dynamic_cast<conditions::BedingungenFensterDienst*>(shell::fenster("frmConditions")))
+    if (auto* d = dynamic_cast<conditions::BedingungenFensterDienst*>(shell::fenster().frmConditions))
         if (d->fenster()) return d->fenster();
     return letztesBedingungsfenster();
 }
@@ -102,8 +102,7 @@ void zeilenSichtbar(frmCalcResults* w, int j) {
 // Launch steps 17 to 21: the result window prepared and, without own constants, the run.
 void ergebnisfensterVorbereiten() {
     auto& p = shell::projekt();
-    for (const char* name : {"frmCalcResults", "frmResultTabelle", "frmThAnalysis", "frmGraph2D", "frmGraphInput"})
-        shell::FensterEntladen(name);
+    shell::ErgebnisFensterEntladen();
     frmCalcResults* w = ergebnisFenster().fenster(true);
     w->fraResult->setVisible(false);
     w->fraProtokoll->setVisible(false);
@@ -189,24 +188,18 @@ void ErgebnisFensterDienst::fokus() {
     if (fenster_) fenster_->activateWindow();
 }
 
-void ErgebnisFensterDienst::knopfDruecken(const std::string& knopf) {
-    if (!fenster_) return;
-    if (auto* b = fenster_->findChild<QPushButton*>(q(knopf))) b->click();
-}
-
-void ErgebnisFensterDienst::knopfTextSetzen(const std::string& knopf, const std::string& text) {
-    if (!fenster_) return;
-    if (auto* b = fenster_->findChild<QPushButton*>(q(knopf))) b->setText(q(text));
+void ErgebnisFensterDienst::grafikKnopfText(const std::string& text) {
+    if (fenster_) fenster_->cmdGrafik->setText(q(text));
 }
 
 void LaeufeAnmelden() {
     static Berechnungsstart start;
-    shell::dienste().fenster["frmCalcResults"] = &ergebnisFenster();
+    shell::dienste().fenster.frmCalcResults = &ergebnisFenster();
     conditions::LaufStarterSetzen(&start);
     ProtokollDiensteEintragen();
-    shell::dienste().fenster["frmResultTabelle"] = &ergebnislisteFenster();
-    shell::dienste().fenster["frmThAnalysis"] = &analyseFenster();
-    shell::dienste().fenster["frmGFenster"] = &gFenster();
+    shell::dienste().fenster.frmResultTabelle = &ergebnislisteFenster();
+    shell::dienste().fenster.frmThAnalysis = &analyseFenster();
+    shell::dienste().fenster.frmGFenster = &gFenster();
 }
 
 Zeitgrenzen& laufZeitgrenzen() {

@@ -232,9 +232,19 @@ std::string ProtokollClipboardText(const std::string& dateiInhalt, const std::st
     return cp1252ToUtf8(t);
 }
 
+namespace {
+
+class ProtokollDienste : public shell::LaufModul {
+public:
+    std::string ProtokollDateinameBilden() override { return runs::ProtokollDateinameBilden(); }
+    bool ProtokollSchreiben() override { return runs::ProtokollSchreiben(); }
+};
+
+}  // namespace
+
 void ProtokollDiensteEintragen() {
-    shell::dienste().ProtokollDateinameBilden = [] { return ProtokollDateinameBilden(); };
-    shell::dienste().ProtokollSchreiben = [] { return ProtokollSchreiben(); };
+    static ProtokollDienste dienste;
+    shell::dienste().laeufe = &dienste;
 }
 
 }  // namespace vestral::runs

@@ -52,10 +52,9 @@ void verweigern(const char* text) {
 }
 
 // Closes a text window and opens it anew, so it is rebuilt from the current result file.
-void neuOeffnen(const char* name) {
-    shell::FensterEntladen(name);
-    shell::FensterZeigen(name);
-    if (shell::FensterDienst* f = shell::fenster(name)) f->fokus();
+void neuOeffnen(shell::FensterDienst* f) {
+    shell::FensterEntladen(f);
+    if (shell::FensterZeigen(f)) f->fokus();
 }
 
 }  // namespace
@@ -128,22 +127,22 @@ void frmCalcResults::cmbSep_Click() {
 
 void frmCalcResults::labNoRes_Click(int index) {
     shell::projekt().Ansicht.EditStoffIndex = static_cast<std::int16_t>(index);
-    shell::FensterZeigen("frmBankEdit");
+    shell::FensterZeigen(shell::fenster().frmBankEdit);
 }
 
 void frmCalcResults::cmdEndCalc_Click() { shell::ProjektFensterEntladen(); }
 
-void frmCalcResults::cmdDetails_Click() { neuOeffnen("frmResultTabelle"); }
+void frmCalcResults::cmdDetails_Click() { neuOeffnen(shell::fenster().frmResultTabelle); }
 
 void frmCalcResults::cmdThAnalysis_Click() {
     if (shell::projekt().ManuellK) {
         verweigern("Die thermodynamische Analyse steht bei Projekten mit\r\nmanueller K-Eingabe nicht zur Verfügung.");
         return;
     }
-    neuOeffnen("frmThAnalysis");
+    neuOeffnen(shell::fenster().frmThAnalysis);
 }
 
-void frmCalcResults::cmdGFenster_Click() { shell::FensterZeigen("frmGFenster", true); }
+void frmCalcResults::cmdGFenster_Click() { shell::FensterZeigen(shell::fenster().frmGFenster, true); }
 
 void frmCalcResults::cmdGrafik_Click() {
     const auto& p = shell::projekt();
@@ -155,7 +154,7 @@ void frmCalcResults::cmdGrafik_Click() {
     else if (p.PhasenZustand == 3)
         verweigern("Die Diagrammgrafik steht im Fall V-L-Gleichgewicht nicht zur Verfügung.");
     else
-        shell::FensterZeigen("frmGraphInput", true);
+        shell::FensterZeigen(shell::fenster().frmGraphInput, true);
 }
 
 }  // namespace vestral::runs

@@ -72,8 +72,8 @@ private slots:
         aufbauen();
         graphInput = {};
         bankEdit = {};
-        shell::dienste().fenster["frmGraphInput"] = &graphInput;
-        shell::dienste().fenster["frmBankEdit"] = &bankEdit;
+        shell::dienste().fenster.frmGraphInput = &graphInput;
+        shell::dienste().fenster.frmBankEdit = &bankEdit;
         p().Trennzeichen = ";";
         p().Aufzeichnung.ProtokollPfad = runs::ProtokollDateinameBilden();
         p().Aufzeichnung.ProtokollZeilen = 0;
@@ -84,8 +84,8 @@ private slots:
         runs::analyseFenster().entladen();
         runs::gFenster().entladen();
         abbauen();
-        shell::dienste().fenster.erase("frmGraphInput");
-        shell::dienste().fenster.erase("frmBankEdit");
+        shell::dienste().fenster.frmGraphInput = nullptr;
+        shell::dienste().fenster.frmBankEdit = nullptr;
     }
 
     void protokollZeilenDateiUndClipboard() {
@@ -181,7 +181,7 @@ private slots:
             }
         }
         // the diagram windows give the button its caption through the registry
-        shell::fenster("frmCalcResults")->knopfTextSetzen("cmdGrafik", "Kurve zeichnen/einfügen");
+        shell::fenster().frmCalcResults->grafikKnopfText("Kurve zeichnen/einfügen");
         QCOMPARE(f->cmdGrafik->text(), QStringLiteral("Kurve zeichnen/einfügen"));
         ui->leeren();
         p().ManuellK = true;

@@ -52,16 +52,20 @@ double demoXi(double K) {
 }
 
 // The reaction module forms the working matrix of the chosen reactions when a project is loaded;
-// where it is not part of the build, the chosen rows are copied as it would.
-void arbeitsmatrixOhneReaktionsmodul() {
-    auto& p = shell::projekt();
-    int k = 0;
-    for (int j = 1; j <= p.AnzahlReaktionen; ++j) {
-        if (!p.ReaktionGewaehlt[static_cast<std::size_t>(j)]) continue;
-        ++k;
-        for (int i = 1; i <= p.AnzahlStoffe; ++i) p.ArbeitsMatrix[i][k] = p.StoechMatrix[i][j];
+// this module's tests are built without it, so the chosen rows are copied as it would.
+struct ReaktionsmodulErsatz : shell::ReaktionsModul {
+    void ArbeitsMatrixBilden() override {
+        auto& p = shell::projekt();
+        int k = 0;
+        for (int j = 1; j <= p.AnzahlReaktionen; ++j) {
+            if (!p.ReaktionGewaehlt[static_cast<std::size_t>(j)]) continue;
+            ++k;
+            for (int i = 1; i <= p.AnzahlStoffe; ++i) p.ArbeitsMatrix[i][k] = p.StoechMatrix[i][j];
+        }
     }
-}
+    int Stoechio_Test() override { return 0; }
+    void UnifacPruefen() override {}
+};
 
 }  // namespace
 
@@ -298,7 +302,8 @@ private slots:
         static conditions::MindestmengenFensterDienst mindestDienst{bedingungsDienst};
         databank::BankDiensteEintragen(shell::dienste());
         conditions::FensterAnmelden(bedingungsDienst, mindestDienst);
-        if (!shell::dienste().ArbeitsMatrixBilden) shell::dienste().ArbeitsMatrixBilden = arbeitsmatrixOhneReaktionsmodul;
+        static ReaktionsmodulErsatz reaktionen;
+        if (!shell::dienste().reaktion) shell::dienste().reaktion = &reaktionen;
         {
             shell::mdiVestral haupt;
             haupt.show();
@@ -323,8 +328,8 @@ private slots:
             bedingungsDienst.entladen();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        shell::dienste().fenster.erase("frmConditions");
-        shell::dienste().fenster.erase("frmCalcN0Min");
+        shell::dienste().fenster.frmConditions = nullptr;
+        shell::dienste().fenster.frmCalcN0Min = nullptr;
     }
 
     // CaCO3(s) = CaO(s) + CO2 beside N2 at 1300 K and 101.325 kPa in a project without data bank. From the

@@ -7,42 +7,35 @@ Dienste& dienste() {
     return d;
 }
 
-FensterDienst* fenster(const std::string& name) {
-    const auto& f = dienste().fenster;
-    const auto it = f.find(name);
-    return it == f.end() ? nullptr : it->second;
+Fensterliste& fenster() { return dienste().fenster; }
+
+bool FensterVorhanden(const FensterDienst* f) { return f != nullptr; }
+
+bool FormGeladen(const FensterDienst* f) { return f && f->geladen(); }
+
+void FensterEntladen(FensterDienst* f) {
+    if (f) f->entladen();
 }
 
-bool FensterVorhanden(const std::string& name) { return fenster(name) != nullptr; }
-
-bool FormGeladen(const std::string& name) {
-    const auto* f = fenster(name);
-    return f && f->geladen();
-}
-
-bool FormGeladen(const FensterDienst* f) {
-    if (!f) return false;
-    for (const auto& [name, eingetragen] : dienste().fenster)
-        if (eingetragen == f) return f->geladen();
-    return false;
-}
-
-void FensterEntladen(const std::string& name) {
-    if (auto* f = fenster(name)) f->entladen();
-}
-
-bool FensterZeigen(const std::string& name, bool modal) {
-    auto* f = fenster(name);
+bool FensterZeigen(FensterDienst* f, bool modal) {
     if (!f) return false;
     f->zeigen(modal);
     return true;
 }
 
 void ProjektFensterEntladen() {
-    for (const char* name : {"frmConditions", "frmStoffwahl", "frmCalcResults", "frmResultTabelle",
-                             "frmThAnalysis", "frmKModell", "frmStoechioMatrix", "frmGraph2D",
-                             "frmGraphInput", "frmCalcN0Min"})
-        FensterEntladen(name);
+    const Fensterliste& f = fenster();
+    FensterDienst* const reihe[] = {f.frmConditions, f.frmStoffwahl,      f.frmCalcResults, f.frmResultTabelle,
+                                    f.frmThAnalysis, f.frmKModell,        f.frmStoechioMatrix, f.frmGraph2D,
+                                    f.frmGraphInput, f.frmCalcN0Min};
+    for (FensterDienst* w : reihe) FensterEntladen(w);
+}
+
+void ErgebnisFensterEntladen() {
+    const Fensterliste& f = fenster();
+    FensterDienst* const reihe[] = {f.frmCalcResults, f.frmResultTabelle, f.frmThAnalysis, f.frmGraph2D,
+                                    f.frmGraphInput};
+    for (FensterDienst* w : reihe) FensterEntladen(w);
 }
 
 }  // namespace vestral::shell

@@ -82,10 +82,10 @@ Situation ProgrammsituationBilden(const Projekt& p, bool stoechioFehler) {
 void ProgrammsituationMelden() {
     auto& p = projekt();
     auto& d = dienste();
-    const bool stoechioFehler = FormGeladen("frmStoechioMatrix") && d.Stoechio_Test && d.Stoechio_Test() != 0;
+    const bool stoechioFehler = FormGeladen(fenster().frmStoechioMatrix) && d.reaktion && d.reaktion->Stoechio_Test() != 0;
     // the UNIFAC findings are refreshed only where the substance lines are reported
     const bool bank = (p.BankTyp == 6 && !p.BankDateiZ06.empty()) || (p.BankTyp == 7 && !p.BankDateiZ07.empty());
-    if (bank && p.AnzahlStoffe >= 1 && d.UnifacPruefen) d.UnifacPruefen();
+    if (bank && p.AnzahlStoffe >= 1 && d.reaktion) d.reaktion->UnifacPruefen();
     const Situation s = ProgrammsituationBilden(p, stoechioFehler);
     platform::ui().meldung(QString::fromStdString(s.titel), QString::fromStdString(s.text),
                            s.fehler ? platform::Symbol::Fehler : platform::Symbol::Information);

@@ -145,7 +145,7 @@ bool gueltigerDampfModell(long long v) { return v == -1 || v == 0 || v == 1 || v
 
 // Bank of the given path through the bank module; without it only the existence is known.
 BankLesen bankLesen(Projekt& p, const std::string& pfad, int typ) {
-    if (dienste().DatenbankLesen) return dienste().DatenbankLesen(p, pfad, typ);
+    if (dienste().bank) return dienste().bank->DatenbankLesen(p, pfad, typ);
     BankLesen r;
     std::error_code ec;
     if (!fs::is_regular_file(pfad, ec) || fs::file_size(pfad, ec) == 0)
@@ -161,11 +161,11 @@ const std::string& aktiveBankDatei(const Projekt& p) { return p.BankTyp == 7 ? p
 // The bank module keeps the bank read last open; after reading another bank for a preview or a
 // refused file, the project's active bank is read again so both agree.
 void aktiveBankWiederherstellen(const Projekt& aktiv) {
-    if (!dienste().DatenbankLesen || !aktiv.BankGeladen) return;
+    if (!dienste().bank || !aktiv.BankGeladen) return;
     const std::string& pfad = aktiveBankDatei(aktiv);
     if (pfad.empty()) return;
     Projekt kopie = aktiv;
-    dienste().DatenbankLesen(kopie, pfad, aktiv.BankTyp);
+    dienste().bank->DatenbankLesen(kopie, pfad, aktiv.BankTyp);
 }
 
 // Windows separators of a stored path as forward slashes.

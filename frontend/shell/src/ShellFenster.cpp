@@ -36,19 +36,23 @@ private:
 
 }  // namespace
 
-ShellFenster::ShellFenster() {
-    fenster_.emplace_back("frmR_Input", std::make_unique<FensterDienstVon<frmR_Input>>());
-    fenster_.emplace_back("frmPhantom", std::make_unique<PhantomDienst>());
-    fenster_.emplace_back("frmOptions", std::make_unique<FensterDienstVon<frmOptions>>());
-    for (const auto& [name, dienst] : fenster_) dienste().fenster[name] = dienst.get();
+ShellFenster::ShellFenster()
+    : neuesProjekt_(std::make_unique<FensterDienstVon<frmR_Input>>()),
+      phantom_(std::make_unique<PhantomDienst>()),
+      optionen_(std::make_unique<FensterDienstVon<frmOptions>>()) {
+    auto& f = fenster();
+    f.frmR_Input = neuesProjekt_.get();
+    f.frmPhantom = phantom_.get();
+    f.frmOptions = optionen_.get();
     dienste().DateiDialog = frmCmnDlg::DateiDialog;
     dienste().ProgrammsituationMelden = ProgrammsituationMelden;
 }
 
 ShellFenster::~ShellFenster() {
-    auto& f = dienste().fenster;
-    for (const auto& [name, dienst] : fenster_)
-        if (const auto it = f.find(name); it != f.end() && it->second == dienst.get()) f.erase(it);
+    auto& f = fenster();
+    if (f.frmR_Input == neuesProjekt_.get()) f.frmR_Input = nullptr;
+    if (f.frmPhantom == phantom_.get()) f.frmPhantom = nullptr;
+    if (f.frmOptions == optionen_.get()) f.frmOptions = nullptr;
     dienste().DateiDialog = nullptr;
     dienste().ProgrammsituationMelden = nullptr;
 }

@@ -373,8 +373,7 @@ void frmOptions::cmdOK_Click() {
     if (optNewton[1]->isChecked()) p.GMinMethode = 1;
     if (optNewton[2]->isChecked()) p.GMinMethode = 2;
     if (p.GMinMethode != gMinBeimOeffnen_)
-        for (const char* n : {"frmCalcResults", "frmResultTabelle", "frmThAnalysis", "frmGraph2D", "frmGraphInput"})
-            FensterEntladen(n);
+        ErgebnisFensterEntladen();
     if (const int k = gewaehlt(optRef); k >= 0) p.Normierung = static_cast<std::int16_t>(k + 1);
     if (const int k = gewaehlt(optExergieTabelle); k >= 0) p.ExergieTabelle = static_cast<std::int16_t>(k + 1);
     if (tu_ <= 0.0) {
@@ -416,7 +415,7 @@ void frmOptions::cmdOK_Click() {
     p.CpWarnungAus = chkCpWarnung->isChecked();
     p.TkritSperreAus = chkTcritSperre->isChecked();
     p.StoechTestAus = chkStoechTestAus->isChecked();
-    if (auto* f = fenster("frmStoechioMatrix"); f && f->geladen()) f->optionenGeaendert();
+    if (auto* f = fenster().frmStoechioMatrix; f && f->geladen()) f->optionenGeaendert();
     if (p.ManuellK != manuellKBeimOeffnen_) ProjektFensterEntladen();
     close();
 }
@@ -424,7 +423,7 @@ void frmOptions::cmdOK_Click() {
 void frmOptions::cmdSetStandard_Click() {
     StandardOptionenSetzen(projekt());
     close();
-    FensterZeigen("frmOptions", false);
+    FensterZeigen(fenster().frmOptions, false);
 }
 
 void frmOptions::cmdClose_Click() { close(); }

@@ -156,14 +156,14 @@ void frmR_Input::cmdMMInput_Click() {
         return;
     }
     molmassenEingegeben_ = true;
-    FensterEntladen("frmMMInput");
-    FensterZeigen("frmMMInput", true);
+    FensterEntladen(fenster().frmMMInput);
+    FensterZeigen(fenster().frmMMInput, true);
 }
 
 void frmR_Input::cmdHelp_Click() { ui().hilfe(25771); }
 
 void frmR_Input::mnuEsc_Click() {
-    FensterEntladen("frmStoffwahl");
+    FensterEntladen(fenster().frmStoffwahl);
     projekt().NeuProjektAbbruch = true;
     close();
 }
@@ -216,7 +216,7 @@ void frmR_Input::mnuWeiter_Click() {
             h->schalten(Arbeitsschritt::Edit, true);
         }
         p.CpWarnungAus = true;
-        FensterEntladen("frmStoffwahl");
+        FensterEntladen(fenster().frmStoffwahl);
         StoffnamenAnzeigen();
     }
 
@@ -224,7 +224,7 @@ void frmR_Input::mnuWeiter_Click() {
         p.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
     close();
     if (p.OhneDatenbank) {
-        FensterZeigen("frmStoechioMatrix");
+        FensterZeigen(fenster().frmStoechioMatrix);
     } else if (auto* haupt = mdiVestral::instanz()) {
         haupt->neuesProjektBankWahl();
     }

@@ -51,12 +51,17 @@ void programmsituationMelden() {
     if (dienste().ProgrammsituationMelden) dienste().ProgrammsituationMelden();
 }
 
-// Windows that show the open project; a new or loaded project closes them. The substance
-// editor is among them: left open, its OK would write the old substance into the new project.
-const char* const kProjektFenster[] = {"frmStoffwahl",      "frmConditions", "frmCalcResults",
-                                       "frmResultTabelle",  "frmThAnalysis", "frmKModell",
-                                       "frmStoechioMatrix", "frmGraph2D",    "frmGraphInput",
-                                       "frmBankEdit"};
+// Closes the windows that show the open project; a new or loaded project closes them. The
+// substance editor is among them: left open, its OK would write the old substance into the new
+// project.
+void projektFensterSchliessen() {
+    const Fensterliste& f = fenster();
+    FensterDienst* const reihe[] = {f.frmStoffwahl,      f.frmConditions, f.frmCalcResults,
+                                    f.frmResultTabelle,  f.frmThAnalysis, f.frmKModell,
+                                    f.frmStoechioMatrix, f.frmGraph2D,    f.frmGraphInput,
+                                    f.frmBankEdit};
+    for (FensterDienst* w : reihe) FensterEntladen(w);
+}
 
 }  // namespace
 
@@ -174,8 +179,8 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
     daten->addSeparator();
     connect(neueAktion(daten, QStringLiteral("mnuEditXY"), QStringLiteral("XY-Editor Eingabe / Laden  NEU")),
             &QAction::triggered, this, [] {
-                FensterEntladen("frmManuInput");
-                FensterZeigen("frmManuInput");
+                FensterEntladen(fenster().frmManuInput);
+                FensterZeigen(fenster().frmManuInput);
             });
 
     QMenu* edit =
@@ -186,7 +191,7 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
         auto* a = neueAktion(edit, QStringLiteral("mnuSubEdit_%1").arg(i), QStringLiteral("stoff%1").arg(i));
         connect(a, &QAction::triggered, this, [i] {
             projekt().Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
-            FensterZeigen("frmBankEdit");
+            FensterZeigen(fenster().frmBankEdit);
         });
     }
 
@@ -204,9 +209,9 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
                              QString::fromUtf8(jobackEintraege[k].second));
         const int modus = jobackModus[k];
         connect(a, &QAction::triggered, this, [modus] {
-            FensterEntladen("frmJOBACK");
+            FensterEntladen(fenster().frmJOBACK);
             projekt().Ansicht.JobackModus = static_cast<std::int16_t>(modus);
-            FensterZeigen("frmJOBACK");
+            FensterZeigen(fenster().frmJOBACK);
         });
     }
     daten->addSeparator();
@@ -221,15 +226,15 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
             &QAction::triggered, this, [this] { close(); });
 
     connect(neueAktion(nullptr, QStringLiteral("mnuModell"), QStringLiteral("&Modelle")), &QAction::triggered,
-            this, [] { FensterZeigen("frmKModell"); });
+            this, [] { FensterZeigen(fenster().frmKModell); });
     connect(neueAktion(nullptr, QStringLiteral("mnuStoechio"), QStringLiteral("&Stöchiometrie")),
-            &QAction::triggered, this, [] { FensterZeigen("frmStoechioMatrix"); });
+            &QAction::triggered, this, [] { FensterZeigen(fenster().frmStoechioMatrix); });
     connect(neueAktion(nullptr, QStringLiteral("mnuCalc"), QStringLiteral("&Gleichgew.-berechnung")),
             &QAction::triggered, this, [] {
-                if (FensterZeigen("frmConditions")) fenster("frmConditions")->fokus();
+                if (FensterZeigen(fenster().frmConditions)) fenster().frmConditions->fokus();
             });
     connect(neueAktion(nullptr, QStringLiteral("mnuOptions"), QStringLiteral("&Optionen")), &QAction::triggered,
-            this, [] { FensterZeigen("frmOptions", true); });
+            this, [] { FensterZeigen(fenster().frmOptions, true); });
     connect(neueAktion(nullptr, QStringLiteral("mnuDexil"), QStringLiteral("Ein&heiten umrechnen")),
             &QAction::triggered, this, [] {
                 const fs::path programm = resolveFileNoCase(fs::path(ProgrammVerzeichnis()), "Dexil");
@@ -286,20 +291,20 @@ void mdiVestral::hilfeMenueAnlegen(QMenuBar* bar) {
 void mdiVestral::xyKontextMenueAnlegen() {
     // Context menu of the XY editor; never shown in the bar.
     mnuEdit2_ = menueMerken(new QMenu(QStringLiteral("PopupMenue frmManuInput"), this), QStringLiteral("mnuEdit2"));
-    auto drueckeXY = [](const char* knopfName) {
-        return [knopfName] {
-            if (auto* f = fenster("frmManuInput")) f->knopfDruecken(knopfName);
+    auto drueckeXY = [](XYBefehl b) {
+        return [b] {
+            if (auto* f = fenster().frmManuInput) f->befehl(b);
         };
     };
     connect(neueAktion(mnuEdit2_, QStringLiteral("mnuCopy2"), QStringLiteral("Kopieren")), &QAction::triggered,
-            this, drueckeXY("cmdClipboard"));
+            this, drueckeXY(XYBefehl::Kopieren));
     connect(neueAktion(mnuEdit2_, QStringLiteral("mnuPaste2"), QStringLiteral("Einfügen")), &QAction::triggered,
-            this, drueckeXY("cmdClipEinfuegen"));
+            this, drueckeXY(XYBefehl::Einfuegen));
     QMenu* loeschen = menueMerken(mnuEdit2_->addMenu(QStringLiteral("Löschen")), QStringLiteral("mnuErase2"));
     connect(neueAktion(loeschen, QStringLiteral("mnuSubDelNull2"), QStringLiteral("markierte Zelle(n) => 0")),
-            &QAction::triggered, this, drueckeXY("cmdEraseSelected"));
+            &QAction::triggered, this, drueckeXY(XYBefehl::MarkierteLoeschen));
     connect(neueAktion(loeschen, QStringLiteral("mnuSubDelLine2"), QStringLiteral("markierte Zeile(n) entfernen")),
-            &QAction::triggered, this, drueckeXY("cmdErase"));
+            &QAction::triggered, this, drueckeXY(XYBefehl::AllesLoeschen));
 }
 
 void mdiVestral::werkzeugleisteAnlegen() {
@@ -393,12 +398,12 @@ void mdiVestral::knoepfeAnlegen() {
 
 bool mdiVestral::verfuegbar(Arbeitsschritt item) const {
     switch (item) {
-    case Arbeitsschritt::Modell: return FensterVorhanden("frmKModell");
-    case Arbeitsschritt::Stoechio: return FensterVorhanden("frmStoechioMatrix");
-    case Arbeitsschritt::Calc: return FensterVorhanden("frmConditions");
-    case Arbeitsschritt::Optionen: return FensterVorhanden("frmOptions");
-    case Arbeitsschritt::Edit: return FensterVorhanden("frmBankEdit");
-    case Arbeitsschritt::Datensituation: return static_cast<bool>(dienste().DatensituationMelden);
+    case Arbeitsschritt::Modell: return FensterVorhanden(fenster().frmKModell);
+    case Arbeitsschritt::Stoechio: return FensterVorhanden(fenster().frmStoechioMatrix);
+    case Arbeitsschritt::Calc: return FensterVorhanden(fenster().frmConditions);
+    case Arbeitsschritt::Optionen: return FensterVorhanden(fenster().frmOptions);
+    case Arbeitsschritt::Edit: return FensterVorhanden(fenster().frmBankEdit);
+    case Arbeitsschritt::Datensituation: return dienste().bank != nullptr;
     case Arbeitsschritt::SaveProject:
     case Arbeitsschritt::Toolbar7: return true;
     }
@@ -418,7 +423,7 @@ void mdiVestral::schalten(Arbeitsschritt item, bool an) {
     case Arbeitsschritt::Toolbar7: aktion(QStringLiteral("Toolbar1_7"))->setEnabled(wirksam); break;
     case Arbeitsschritt::Datensituation:
         aktion(QStringLiteral("mnuDatensituation"))->setEnabled(wirksam);
-        knopf(QStringLiteral("cmdDiagnose"))->setEnabled(static_cast<bool>(dienste().DatensituationMelden));
+        knopf(QStringLiteral("cmdDiagnose"))->setEnabled(dienste().bank != nullptr);
         break;
     }
 }
@@ -426,14 +431,14 @@ void mdiVestral::schalten(Arbeitsschritt item, bool an) {
 void mdiVestral::verfuegbarkeitAnwenden() {
     for (auto it = gewuenscht_.cbegin(); it != gewuenscht_.cend(); ++it) schalten(it.key(), it.value());
     const auto setze = [this](const char* name, bool an) { aktion(QString::fromUtf8(name))->setEnabled(an); };
-    setze("mnuProjekt_neu", FensterVorhanden("frmR_Input"));
-    setze("Toolbar1_2", FensterVorhanden("frmR_Input"));
+    setze("mnuProjekt_neu", FensterVorhanden(fenster().frmR_Input));
+    setze("Toolbar1_2", FensterVorhanden(fenster().frmR_Input));
     const bool situation = static_cast<bool>(dienste().ProgrammsituationMelden);
     setze("mnuStatus", situation);
     setze("mnuProjektInfo", situation);
     setze("Toolbar1_13", situation);
-    setze("mnuEditXY", FensterVorhanden("frmManuInput"));
-    aktion(QStringLiteral("mnuJOBACK"))->setEnabled(FensterVorhanden("frmJOBACK"));
+    setze("mnuEditXY", FensterVorhanden(fenster().frmManuInput));
+    aktion(QStringLiteral("mnuJOBACK"))->setEnabled(FensterVorhanden(fenster().frmJOBACK));
 }
 
 void mdiVestral::kStopZeigen(bool sichtbar) {
@@ -456,8 +461,8 @@ void mdiVestral::stoffnamenAnzeigen() {
 
 void mdiVestral::hilfe(int thema) { ui().hilfe(thema); }
 
-void mdiVestral::fensterSchliessen(std::initializer_list<const char*> namen) {
-    for (const char* n : namen) FensterEntladen(n);
+void mdiVestral::fensterSchliessen(std::initializer_list<FensterDienst*> liste) {
+    for (FensterDienst* f : liste) FensterEntladen(f);
 }
 
 void mdiVestral::fensterMenueAktualisieren() {
@@ -484,7 +489,7 @@ void mdiVestral::starten(const QString& kommandozeile) {
     aktion(QStringLiteral("mnuOpenBank_1"))->setVisible(true);
     aktion(QStringLiteral("mnuOpenBank_2"))->setVisible(true);
     kStopZeigen(false);
-    p.Aufzeichnung.ProtokollPfad = dienste().ProtokollDateinameBilden ? dienste().ProtokollDateinameBilden() : std::string();
+    p.Aufzeichnung.ProtokollPfad = dienste().laeufe ? dienste().laeufe->ProtokollDateinameBilden() : std::string();
     StartwerteSetzen(p, ProgrammVerzeichnis());  // includes the reset
     if (auto* qt = dynamic_cast<platform::QtUiServices*>(&ui()))
         qt->setHelpFolder(q(ProgrammVerzeichnis()) + QStringLiteral("/help"));
@@ -492,7 +497,7 @@ void mdiVestral::starten(const QString& kommandozeile) {
     schalten(Arbeitsschritt::Edit, false);
     schalten(Arbeitsschritt::Datensituation, false);
     verfuegbarkeitAnwenden();
-    FensterZeigen("frmPhantom");
+    FensterZeigen(fenster().frmPhantom);
 
     QString pfad = kommandozeile;
     pfad.remove(QLatin1Char('"'));
@@ -520,10 +525,10 @@ void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
         }
     }
     p.ProjektKomplett = true;
-    if (dienste().ArbeitsMatrixBilden) dienste().ArbeitsMatrixBilden();
-    if (!p.OhneDatenbank && dienste().KomponentenUebernehmen) dienste().KomponentenUebernehmen();
+    if (dienste().reaktion) dienste().reaktion->ArbeitsMatrixBilden();
+    if (!p.OhneDatenbank && dienste().bank) dienste().bank->KomponentenUebernehmen();
     p.ProjektDefiniert = true;
-    if (!p.OhneDatenbank && dienste().DatenVerfuegbarkeitPruefen) dienste().DatenVerfuegbarkeitPruefen();
+    if (!p.OhneDatenbank && dienste().bank) dienste().bank->DatenVerfuegbarkeitPruefen();
 
     schalten(Arbeitsschritt::Modell, !p.OhneDatenbank);
     schalten(Arbeitsschritt::Edit, true);
@@ -539,19 +544,20 @@ void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
 
     stoffnamenAnzeigen();
     // Without a bank the run uses the ideal models: there is no model choice to offer.
-    FensterZeigen(naechstes == Naechstes::Bedingungen || p.OhneDatenbank ? "frmConditions" : "frmKModell");
+    const bool bedingungen = naechstes == Naechstes::Bedingungen || p.OhneDatenbank;
+    FensterZeigen(bedingungen ? fenster().frmConditions : fenster().frmKModell);
 }
 
 void mdiVestral::mnuProjekt_Neu_Click() {
     auto& p = projekt();
     p.CpWarnungAus = false;
-    for (const char* n : kProjektFenster) FensterEntladen(n);
+    projektFensterSchliessen();
     p.ProjektPfad.clear();
     p.AnzahlStoffe = 0;
     // The dialog is a modal step inside this window; its "Weiter >" goes on with
     // neuesProjektBankWahl.
-    FensterEntladen("frmR_Input");
-    FensterZeigen("frmR_Input", true);
+    FensterEntladen(fenster().frmR_Input);
+    FensterZeigen(fenster().frmR_Input, true);
 }
 
 void mdiVestral::neuesProjektBankWahl() {
@@ -561,16 +567,16 @@ void mdiVestral::neuesProjektBankWahl() {
     const bool offen = p.BankAnzahl > 0;
     mnuOpenBank_Click(0);
     if (!p.BankGeladen && offen) p.BankGeladen = true;
-    if (p.BankAnzahl > 0) FensterZeigen("frmStoffwahl");
+    if (p.BankAnzahl > 0) FensterZeigen(fenster().frmStoffwahl);
 }
 
 void mdiVestral::mnuOpenBank_Click(int index) {
     auto& p = projekt();
     const std::int16_t offeneArt = p.BankTyp;
     p.BankTyp = static_cast<std::int16_t>(roundHalfEven(7 - index / 2.0));
-    for (const char* n : kProjektFenster) FensterEntladen(n);
+    projektFensterSchliessen();
     bool fehler = true;
-    if (dienste().DatenbankLaden) dienste().DatenbankLaden(p.BankTyp, fehler);
+    if (dienste().bank) dienste().bank->DatenbankLaden(p.BankTyp, fehler);
     if (fehler) {
         // the bank read last stays open: its kind still describes its records
         if (p.BankGeladen) p.BankTyp = offeneArt;
@@ -580,7 +586,7 @@ void mdiVestral::mnuOpenBank_Click(int index) {
     schalten(Arbeitsschritt::Calc, false);
     schalten(Arbeitsschritt::Stoechio, false);
     p.AnzahlStoffe = 0;
-    FensterZeigen("frmStoffwahl");
+    FensterZeigen(fenster().frmStoffwahl);
 }
 
 void mdiVestral::mnuLoadLastSession_Click() {
@@ -598,8 +604,9 @@ void mdiVestral::mnuLoadProject_Click() {
     auto& p = projekt();
     const OeffnenErgebnis e = ProjektOeffnen(p);
     if (e.cancelled) return;
-    fensterSchliessen({"frmConditions", "frmCalcResults", "frmResultTabelle", "frmThAnalysis", "frmKModell",
-                       "frmStoechioMatrix", "frmGraph2D", "frmGraphInput", "frmBankEdit"});
+    const Fensterliste& f = fenster();
+    fensterSchliessen({f.frmConditions, f.frmCalcResults, f.frmResultTabelle, f.frmThAnalysis, f.frmKModell,
+                       f.frmStoechioMatrix, f.frmGraph2D, f.frmGraphInput, f.frmBankEdit});
     if (e.ok) {
         projektGeladen(false, Naechstes::Modelle);
         return;
@@ -619,7 +626,7 @@ void mdiVestral::mnuLoadProject_Click() {
 }
 
 void mdiVestral::mnuDatenSituation_Click() {
-    if (dienste().DatensituationMelden) dienste().DatensituationMelden();
+    if (dienste().bank) dienste().bank->DatensituationMelden();
 }
 
 void mdiVestral::mnuSaveProject_Click() {
@@ -647,7 +654,7 @@ void mdiVestral::MDIForm_QueryUnload() {
     // The last session keeps every project that has substances, of either bank kind or none.
     const bool bankOderOhne = p.OhneDatenbank || !p.BankDateiZ06.empty() || !p.BankDateiZ07.empty();
     if (p.AnzahlStoffe >= 1 && bankOderOhne && !p.SitzungsDatei.empty()) ProjektSchreiben(p, p.SitzungsDatei);
-    if (p.Aufzeichnung.ProtokollOffen && dienste().ProtokollSchreiben) dienste().ProtokollSchreiben();
+    if (p.Aufzeichnung.ProtokollOffen && dienste().laeufe) dienste().laeufe->ProtokollSchreiben();
     std::error_code ec;
     if (!p.Aufzeichnung.ProtokollPfad.empty() && DateiExistiert(p.Aufzeichnung.ProtokollPfad)) {
         const fs::path protokoll = resolveFileNoCase(fs::path(ProgrammVerzeichnis()), p.Aufzeichnung.ProtokollPfad);

@@ -35,7 +35,8 @@ using namespace vestral::shell;
 namespace {
 
 // A window of another subsystem: counts how often it was closed while open.
-class Aufzeichner : public FensterDienst {
+template <class Basis = FensterDienst>
+class Aufzeichner : public Basis {
 public:
     bool offen = true;
     int geschlossen = 0, optionen = 0;
@@ -45,6 +46,15 @@ public:
         offen = false;
     }
     bool geladen() const override { return offen; }
+};
+
+struct Ergebnisaufzeichner : Aufzeichner<ErgebnisFenster> {
+    void grafikKnopfText(const std::string&) override {}
+};
+struct Diagrammaufzeichner : Aufzeichner<DiagrammFenster> {
+    void befehl(DiagrammBefehl) override {}
+};
+struct Matrixaufzeichner : Aufzeichner<StoechioFenster> {
     void optionenGeaendert() override { ++optionen; }
 };
 
@@ -67,7 +77,10 @@ private:
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
     FensterDienstVon<frmOptions> dienst;
-    Aufzeichner ergebnis, grafik, bedingungen, stoechio;
+    Ergebnisaufzeichner ergebnis;
+    Diagrammaufzeichner grafik;
+    Aufzeichner<> bedingungen;
+    Matrixaufzeichner stoechio;
     KStopAnzeige haupt;
 
     static Projekt& p() { return projekt(); }
@@ -87,14 +100,17 @@ private slots:
     void init() {
         ui = std::make_unique<platform::ScriptedUi>();
         tausch = std::make_unique<platform::UiTausch>(*ui);
-        ergebnis = grafik = bedingungen = stoechio = Aufzeichner{};
+        ergebnis = {};
+        grafik = {};
+        bedingungen = {};
+        stoechio = {};
         auto& d = dienste();
         d = Dienste{};
-        d.fenster["frmOptions"] = &dienst;
-        d.fenster["frmCalcResults"] = &ergebnis;
-        d.fenster["frmGraph2D"] = &grafik;
-        d.fenster["frmConditions"] = &bedingungen;
-        d.fenster["frmStoechioMatrix"] = &stoechio;
+        d.fenster.frmOptions = &dienst;
+        d.fenster.frmCalcResults = &ergebnis;
+        d.fenster.frmGraph2D = &grafik;
+        d.fenster.frmConditions = &bedingungen;
+        d.fenster.frmStoechioMatrix = &stoechio;
         haupt = {};
         HauptfensterSetzen(&haupt);
         p() = test::startProjekt(2, 1, 1);

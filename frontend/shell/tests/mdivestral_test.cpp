@@ -31,7 +31,8 @@ using vestral::platform::UiTausch;
 namespace {
 
 // A window of a later subsystem, recording what the shell does with it.
-struct TestFenster : FensterDienst {
+template <class Basis = FensterDienst>
+struct TestFenster : Basis {
     QStringList* log;
     QString name;
     bool offen = false;
@@ -45,15 +46,62 @@ struct TestFenster : FensterDienst {
         offen = false;
     }
     bool geladen() const override { return offen; }
-    void knopfDruecken(const std::string& k) override {
-        log->append(QStringLiteral("knopf ") + name + QLatin1Char(' ') + QString::fromStdString(k));
+};
+
+struct TestErgebnis : TestFenster<ErgebnisFenster> {
+    using TestFenster::TestFenster;
+    void grafikKnopfText(const std::string&) override {}
+};
+
+struct TestStoechio : TestFenster<StoechioFenster> {
+    using TestFenster::TestFenster;
+    void optionenGeaendert() override {}
+};
+
+struct TestDiagramm : TestFenster<DiagrammFenster> {
+    using TestFenster::TestFenster;
+    void befehl(DiagrammBefehl) override {}
+};
+
+struct TestXYEditor : TestFenster<XYEditorFenster> {
+    using TestFenster::TestFenster;
+    void befehl(XYBefehl b) override {
+        const char* namen[] = {"Kopieren", "Einfuegen", "MarkierteLoeschen", "AllesLoeschen"};
+        log->append(QStringLiteral("befehl ") + name + QLatin1Char(' ') +
+                    QString::fromUtf8(namen[static_cast<int>(b)]));
     }
 };
 
-const char* const kFensterNamen[] = {
-    "frmConditions", "frmStoffwahl",  "frmCalcResults", "frmResultTabelle", "frmThAnalysis", "frmKModell",
-    "frmStoechioMatrix", "frmGraph2D", "frmGraphInput", "frmCalcN0Min", "frmOptions", "frmBankEdit",
-    "frmJOBACK", "frmManuInput", "frmR_Input", "frmPhantom"};
+// The bank, reaction and runs modules, recording what the shell calls; the bank dialog and the
+// protocol writing do what a test gives them.
+struct TestModule : BankModul, ReaktionsModul, LaufModul {
+    QStringList* log;
+    std::function<void(int, bool&)> laden;
+    std::function<bool()> schreiben;
+    explicit TestModule(QStringList* l) : log(l) {}
+    BankLesen DatenbankLesen(Projekt& p, const std::string& pfad, int typ) override {
+        return test::testBankLesen(p, pfad, typ);
+    }
+    void DatenbankLaden(int typ, bool& fehler) override {
+        if (laden) laden(typ, fehler);
+    }
+    void KomponentenUebernehmen() override {
+        // as the bank module does: the bank entries of BankSatzNr into the substance records
+        auto& p = projekt();
+        for (int i = 1; i <= p.AnzahlStoffe; ++i) {
+            p.Komponente[i].CAS = p.BankCAS[p.BankSatzNr[i]];
+            p.Komponente[i].Name = p.BankName2[p.BankSatzNr[i]];
+        }
+        log->append(QStringLiteral("KomponentenUebernehmen"));
+    }
+    void DatenVerfuegbarkeitPruefen() override { log->append(QStringLiteral("DatenVerfuegbarkeitPruefen")); }
+    void DatensituationMelden() override { log->append(QStringLiteral("Datensituation")); }
+    void ArbeitsMatrixBilden() override { log->append(QStringLiteral("ArbeitsMatrixBilden")); }
+    int Stoechio_Test() override { return 0; }
+    void UnifacPruefen() override {}
+    std::string ProtokollDateinameBilden() override { return "12122026_01.CSV"; }
+    bool ProtokollSchreiben() override { return schreiben ? schreiben() : true; }
+};
 
 QString lesen(const QString& pfad) {
     QFile f(pfad);
@@ -104,7 +152,15 @@ private:
     ScriptedUi* ui_ = nullptr;
     UiTausch* tausch_ = nullptr;
     QStringList log_;
-    std::vector<std::unique_ptr<TestFenster>> fenster_;
+    std::vector<std::unique_ptr<FensterDienst>> fenster_;
+    std::unique_ptr<TestModule> module_;
+    template <class W = TestFenster<>>
+    W* neu(const char* name) {
+        auto f = std::make_unique<W>(&log_, QString::fromUtf8(name));
+        W* w = f.get();
+        fenster_.push_back(std::move(f));
+        return w;
+    }
 };
 
 void MainWindowTest::init() {
@@ -128,25 +184,28 @@ void MainWindowTest::cleanup() {
 }
 
 void MainWindowTest::dienstAlles() {
-    for (const char* n : kFensterNamen) {
-        fenster_.push_back(std::make_unique<TestFenster>(&log_, QString::fromUtf8(n)));
-        dienste().fenster[n] = fenster_.back().get();
-    }
-    dienste().DatenbankLesen = test::testBankLesen;
-    dienste().DatensituationMelden = [this] { log_.append(QStringLiteral("Datensituation")); };
+    auto& f = dienste().fenster;
+    f.frmConditions = neu("frmConditions");
+    f.frmStoffwahl = neu("frmStoffwahl");
+    f.frmCalcResults = neu<TestErgebnis>("frmCalcResults");
+    f.frmResultTabelle = neu("frmResultTabelle");
+    f.frmThAnalysis = neu("frmThAnalysis");
+    f.frmKModell = neu("frmKModell");
+    f.frmStoechioMatrix = neu<TestStoechio>("frmStoechioMatrix");
+    f.frmGraph2D = neu<TestDiagramm>("frmGraph2D");
+    f.frmGraphInput = neu("frmGraphInput");
+    f.frmCalcN0Min = neu("frmCalcN0Min");
+    f.frmOptions = neu("frmOptions");
+    f.frmBankEdit = neu("frmBankEdit");
+    f.frmJOBACK = neu("frmJOBACK");
+    f.frmManuInput = neu<TestXYEditor>("frmManuInput");
+    f.frmR_Input = neu("frmR_Input");
+    f.frmPhantom = neu("frmPhantom");
+    module_ = std::make_unique<TestModule>(&log_);
+    dienste().bank = module_.get();
+    dienste().reaktion = module_.get();
+    dienste().laeufe = module_.get();
     dienste().ProgrammsituationMelden = [this] { log_.append(QStringLiteral("Programmsituation")); };
-    dienste().ArbeitsMatrixBilden = [this] { log_.append(QStringLiteral("ArbeitsMatrixBilden")); };
-    dienste().KomponentenUebernehmen = [this] {
-        // as the bank module does: the bank entries of BankSatzNr into the substance records
-        auto& p = projekt();
-        for (int i = 1; i <= p.AnzahlStoffe; ++i) {
-            p.Komponente[i].CAS = p.BankCAS[p.BankSatzNr[i]];
-            p.Komponente[i].Name = p.BankName2[p.BankSatzNr[i]];
-        }
-        log_.append(QStringLiteral("KomponentenUebernehmen"));
-    };
-    dienste().DatenVerfuegbarkeitPruefen = [this] { log_.append(QStringLiteral("DatenVerfuegbarkeitPruefen")); };
-    dienste().ProtokollDateinameBilden = [] { return std::string("12122026_01.CSV"); };
 }
 
 std::unique_ptr<mdiVestral> MainWindowTest::neuesFenster(const QString& kommandozeile) {
@@ -476,7 +535,7 @@ void MainWindowTest::germanLocale() {
 void MainWindowTest::exitCleansProtocolAndEndMarker() {
     dienstAlles();
     bool geschrieben = false;
-    dienste().ProtokollSchreiben = [&geschrieben] { geschrieben = true; return true; };
+    module_->schreiben = [&geschrieben] { geschrieben = true; return true; };
     auto w = neuesFenster(QString());
     std::ofstream(dir_->filePath("12122026_01.CSV").toStdString());
     std::ofstream(dir_->filePath("WRITEEND.END").toStdString());
@@ -595,8 +654,8 @@ void MainWindowTest::xyContextMenuPressesEditorButtons() {
     QVERIFY(log_.contains(QStringLiteral("zeigen frmManuInput")));
     for (const char* name : {"mnuCopy2", "mnuPaste2", "mnuSubDelNull2", "mnuSubDelLine2"})
         w->aktion(QString::fromUtf8(name))->trigger();
-    const QStringList erwartet{"knopf frmManuInput cmdClipboard", "knopf frmManuInput cmdClipEinfuegen",
-                               "knopf frmManuInput cmdEraseSelected", "knopf frmManuInput cmdErase"};
+    const QStringList erwartet{"befehl frmManuInput Kopieren", "befehl frmManuInput Einfuegen",
+                               "befehl frmManuInput MarkierteLoeschen", "befehl frmManuInput AllesLoeschen"};
     QCOMPARE(log_.mid(log_.size() - 4), erwartet);
     QVERIFY(!w->menuBar()->actions().contains(w->kontextMenueXY()->menuAction()));
 }
@@ -604,7 +663,7 @@ void MainWindowTest::xyContextMenuPressesEditorButtons() {
 void MainWindowTest::newProjectCancelledShowsNoBankDialog() {
     dienstAlles();
     std::vector<int> bankDialoge;
-    dienste().DatenbankLaden = [&bankDialoge](int typ, bool& fehler) {
+    module_->laden = [&bankDialoge](int typ, bool& fehler) {
         bankDialoge.push_back(typ);
         projekt().BankAnzahl = 5;
         fehler = false;
@@ -663,7 +722,7 @@ void MainWindowTest::openBankKindsAndSwitches() {
     dienstAlles();
     std::vector<int> arten;
     bool scheitern = true;
-    dienste().DatenbankLaden = [&](int typ, bool& fehler) {
+    module_->laden = [&](int typ, bool& fehler) {
         arten.push_back(typ);
         fehler = scheitern;
     };

@@ -94,24 +94,31 @@ TEST(Programmsituation, ProjectWithoutBankAndEarlyStates) {
 // The menu's handler: the matrix test runs only while the matrix window is open, the UNIFAC
 // findings are refreshed before they are reported.
 TEST(Programmsituation, ReportRunsTheMatrixTestAndRefreshesTheUnifacFindings) {
-    struct Matrixfenster : FensterDienst {
+    struct Matrixfenster : StoechioFenster {
         bool offen = true;
         void zeigen(bool) override {}
         void entladen() override { offen = false; }
         bool geladen() const override { return offen; }
+        void optionenGeaendert() override {}
     } matrix;
     vestral::platform::ScriptedUi ui;
     const vestral::platform::UiTausch tausch(ui);
     projekt() = bankProjekt();
     auto& d = dienste();
     d = Dienste{};
-    d.fenster["frmStoechioMatrix"] = &matrix;
-    int tests = 0, pruefungen = 0;
-    d.Stoechio_Test = [&] { return ++tests; };
-    d.UnifacPruefen = [&] {
-        ++pruefungen;
-        projekt().UnifacBefund.OUnifacParameterKomplett = true;
-    };
+    d.fenster.frmStoechioMatrix = &matrix;
+    struct Reaktionen : ReaktionsModul {
+        int tests = 0, pruefungen = 0;
+        void ArbeitsMatrixBilden() override {}
+        int Stoechio_Test() override { return ++tests; }
+        void UnifacPruefen() override {
+            ++pruefungen;
+            projekt().UnifacBefund.OUnifacParameterKomplett = true;
+        }
+    } reaktionen;
+    d.reaktion = &reaktionen;
+    const int& tests = reaktionen.tests;
+    const int& pruefungen = reaktionen.pruefungen;
 
     ProgrammsituationMelden();
     matrix.offen = false;

@@ -638,7 +638,8 @@ TEST_F(ProjektDateiTest, VorschauUndAbgelehnteDateiLesenDieAktiveBankWieder) {
     ScriptedUi ui;
     UiTausch tausch(ui);
     std::vector<std::string> gelesen;
-    dienste().DatenbankLesen = [&gelesen](Projekt& p, const std::string& pfad, int typ) {
+    test::TestBankDienst bank;
+    bank.bank.lesen = [&gelesen](Projekt& p, const std::string& pfad, int typ) {
         gelesen.push_back(fs::path(pfad).filename().string());
         return test::testBankLesen(p, pfad, typ);
     };
@@ -661,7 +662,6 @@ TEST_F(ProjektDateiTest, VorschauUndAbgelehnteDateiLesenDieAktiveBankWieder) {
     EXPECT_EQ(gelesen, (std::vector<std::string>{"Andere.Z06", "Meine.Z07"}));
     EXPECT_EQ(offen.BankTyp, 7);
     EXPECT_EQ(offen.BankAnzahl, 5);
-    dienste().DatenbankLesen = nullptr;
 }
 
 TEST_F(ProjektDateiTest, DeutscheNamenInWindows1252) {

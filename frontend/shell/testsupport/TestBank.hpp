@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,25 @@ inline void bankDateiSchreiben(const std::filesystem::path& pfad,
     for (const auto& [cas, name] : eintraege) f << cas << ';' << name << '\n';
 }
 
+// The bank module of the tests: reads with lesen (testBankLesen unless a test gives its own),
+// loads with laden (none: no bank loaded); the other routines do nothing.
+struct Testbank : BankModul {
+    std::function<BankLesen(Projekt&, const std::string&, int)> lesen = testBankLesen;
+    std::function<void(int, bool&)> laden;
+    BankLesen DatenbankLesen(Projekt& p, const std::string& pfad, int typ) override { return lesen(p, pfad, typ); }
+    void DatenbankLaden(int typ, bool& fehler) override {
+        if (laden) laden(typ, fehler);
+    }
+    void KomponentenUebernehmen() override {}
+    void DatenVerfuegbarkeitPruefen() override {}
+    void DatensituationMelden() override {}
+};
+
 // Registers the stand-in for the lifetime of the guard.
 struct TestBankDienst {
-    TestBankDienst() { dienste().DatenbankLesen = testBankLesen; }
-    ~TestBankDienst() { dienste().DatenbankLesen = nullptr; }
+    Testbank bank;
+    TestBankDienst() { dienste().bank = &bank; }
+    ~TestBankDienst() { dienste().bank = nullptr; }
 };
 
 }  // namespace vestral::shell::test

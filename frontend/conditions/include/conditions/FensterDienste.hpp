@@ -1,6 +1,6 @@
 #pragma once
 
-// The two windows of this module as the shell reaches them (shell::dienste().fenster):
+// The two windows of this module as the shell reaches them (shell::fenster()):
 // "frmConditions" and "frmCalcN0Min".
 
 #include "shell/Dienste.hpp"
@@ -38,7 +38,7 @@ private:
     const BedingungenFensterDienst& bedingungen_;
 };
 
-// Registers both windows under their names.
+// Registers both windows in the shell's window list.
 void FensterAnmelden(BedingungenFensterDienst& bedingungen, MindestmengenFensterDienst& mindestmengen);
 
 }  // namespace vestral::conditions

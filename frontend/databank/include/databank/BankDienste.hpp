@@ -6,9 +6,8 @@
 
 namespace vestral::databank {
 
-// Fills DatenbankLesen, DatenbankLaden, KomponentenUebernehmen, DatenVerfuegbarkeitPruefen and
-// DatensituationMelden with this module's routines on the program-wide project state, the open
-// bank and the program's UiServices.
+// Registers this module's routines on the program-wide project state, the open bank and the
+// program's UiServices as the shell's bank module.
 void BankDiensteEintragen(shell::Dienste& d);
 
 }  // namespace vestral::databank

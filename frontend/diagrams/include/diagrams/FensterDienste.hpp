@@ -1,6 +1,6 @@
 #pragma once
 
-// The two windows of this module as the shell reaches them (shell::dienste().fenster):
+// The two windows of this module as the shell reaches them (shell::fenster()):
 // "frmGraph2D" (created on first use, placed at the top left of the main window) and
 // "frmGraphInput" (created anew at each opening).
 
@@ -10,11 +10,12 @@
 
 namespace vestral::diagrams {
 
-class DiagrammFensterDienst : public shell::FensterDienstVon<frmGraph2D> {
+class DiagrammFensterDienst : public shell::FensterDienstVon<frmGraph2D, shell::DiagrammFenster> {
 public:
     void zeigen(bool modal) override;
     // "cmdDraw", "cmdManuKurve", "cmdManuPoints"; a window not yet open is created first.
-    void knopfDruecken(const std::string& knopf) override;
+    void knopfDruecken(const std::string& knopf);
+    void befehl(shell::DiagrammBefehl b) override;
 };
 
 class AuswahlFensterDienst : public shell::FensterDienstVon<frmGraphInput> {
@@ -22,7 +23,7 @@ public:
     void zeigen(bool modal) override;
 };
 
-// Registers both windows under their names.
+// Registers both windows in the shell's window list.
 void FensterAnmelden(DiagrammFensterDienst& diagramm, AuswahlFensterDienst& auswahl);
 
 }  // namespace vestral::diagrams

@@ -1,6 +1,6 @@
 #pragma once
 
-// The XY editor as the shell reaches it (shell::dienste().fenster["frmManuInput"]): created
+// The XY editor as the shell reaches it (shell::fenster().frmManuInput): created
 // anew at each opening after the old one was closed, placed at the right edge of the main
 // window's document area.
 
@@ -9,9 +9,10 @@
 
 namespace vestral::diagrams {
 
-class ManuInputFensterDienst : public shell::FensterDienstVon<frmManuInput> {
+class ManuInputFensterDienst : public shell::FensterDienstVon<frmManuInput, shell::XYEditorFenster> {
 public:
     void zeigen(bool modal) override;
+    void befehl(shell::XYBefehl b) override;
 };
 
 void ManuInputAnmelden(ManuInputFensterDienst& editor);

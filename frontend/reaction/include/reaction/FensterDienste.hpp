@@ -10,13 +10,13 @@ namespace vestral::reaction {
 class frmStoechioMatrix;
 class frmKModell;
 
-class StoechioFensterDienst : public shell::FensterDienstVon<frmStoechioMatrix> {
+class StoechioFensterDienst : public shell::FensterDienstVon<frmStoechioMatrix, shell::StoechioFenster> {
 public:
     void optionenGeaendert() override;
 };
 
-// Registers the windows and fills ArbeitsMatrixBilden, Stoechio_Test and UnifacPruefen on the
-// program-wide project state.
+// Registers the windows, and the working matrix, the stoichiometry test and the UNIFAC check on
+// the program-wide project state as the shell's reaction module.
 struct ReaktionsFensterSatz {
     StoechioFensterDienst stoechio;
     shell::FensterDienstVon<frmKModell> modelle;

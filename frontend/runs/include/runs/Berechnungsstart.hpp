@@ -19,14 +19,14 @@ namespace vestral::runs {
 class frmCalcResults;
 
 // The result window as the shell reaches it ("frmCalcResults"); it exists at most once.
-class ErgebnisFensterDienst : public shell::FensterDienst {
+class ErgebnisFensterDienst : public shell::ErgebnisFenster {
 public:
     void zeigen(bool modal) override;
     void entladen() override;
     bool geladen() const override;
     void fokus() override;
-    void knopfDruecken(const std::string& knopf) override;
-    void knopfTextSetzen(const std::string& knopf, const std::string& text) override;
+    // Caption of "cmdGrafik".
+    void grafikKnopfText(const std::string& text) override;
     // The open window; with erzeugen a closed one is created and loaded (still hidden).
     frmCalcResults* fenster(bool erzeugen = false);
 

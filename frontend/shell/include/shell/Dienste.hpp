@@ -1,13 +1,12 @@
 #pragma once
 
-// Hand-over to the later front-end subsystems: their windows and routines are registered here at
-// start-up (frontend/app/main.cpp); the shell calls only what is registered. A window or routine
+// Hand-over to the later front-end subsystems: their windows and modules are registered here at
+// start-up (frontend/app/main.cpp); the shell calls only what is registered. A window or module
 // that is missing leaves its menu entry disabled.
 
 #include "shell/Declare.hpp"
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -22,15 +21,55 @@ public:
     virtual void entladen() = 0;
     virtual bool geladen() const = 0;
     virtual void fokus() {}
-    // Presses a command button of the window (its click handler runs at once).
-    virtual void knopfDruecken(const std::string& knopf) { (void)knopf; }
-    // Sets the caption of a command button of the window.
-    virtual void knopfTextSetzen(const std::string& knopf, const std::string& text) {
-        (void)knopf;
-        (void)text;
-    }
-    // The options were stored: the window shows what it takes of them.
-    virtual void optionenGeaendert() {}
+};
+
+// The result window: the caption of its diagram command follows the diagram window.
+class ErgebnisFenster : public FensterDienst {
+public:
+    virtual void grafikKnopfText(const std::string& text) = 0;
+};
+
+// The stoichiometry window: the options were stored, the window shows what it takes of them.
+class StoechioFenster : public FensterDienst {
+public:
+    virtual void optionenGeaendert() = 0;
+};
+
+// The diagram window's commands that others start; a window not yet open is created first.
+enum class DiagrammBefehl { Zeichnen, HandKurve, HandPunkte };
+class DiagrammFenster : public FensterDienst {
+public:
+    virtual void befehl(DiagrammBefehl b) = 0;
+};
+
+// The XY editor's commands of the main window's context menu.
+enum class XYBefehl { Kopieren, Einfuegen, MarkierteLoeschen, AllesLoeschen };
+class XYEditorFenster : public FensterDienst {
+public:
+    virtual void befehl(XYBefehl b) = 0;
+};
+
+// The windows of all subsystems; a window not registered is null.
+struct Fensterliste {
+    FensterDienst* frmR_Input = nullptr;
+    FensterDienst* frmPhantom = nullptr;
+    FensterDienst* frmOptions = nullptr;
+    FensterDienst* frmStoffwahl = nullptr;
+    FensterDienst* frmMMInput = nullptr;
+    FensterDienst* frmKModell = nullptr;
+    StoechioFenster* frmStoechioMatrix = nullptr;
+    FensterDienst* frmConditions = nullptr;
+    FensterDienst* frmCalcN0Min = nullptr;
+    ErgebnisFenster* frmCalcResults = nullptr;
+    FensterDienst* frmResultTabelle = nullptr;
+    FensterDienst* frmThAnalysis = nullptr;
+    FensterDienst* frmGFenster = nullptr;
+    DiagrammFenster* frmGraph2D = nullptr;
+    FensterDienst* frmGraphInput = nullptr;
+    XYEditorFenster* frmManuInput = nullptr;
+    FensterDienst* frmBankEdit = nullptr;
+    FensterDienst* frmExergietafel = nullptr;
+    FensterDienst* frmJOBACK = nullptr;
 };
 
 // Result of reading a substance data bank.
@@ -47,38 +86,63 @@ struct DateiWahl {
     bool bankNichtLaden = false;
 };
 
-struct Dienste {
-    // Windows by their names: frmConditions, frmStoffwahl, frmCalcResults, frmResultTabelle,
-    // frmThAnalysis, frmKModell, frmStoechioMatrix, frmGraph2D, frmGraphInput, frmCalcN0Min,
-    // frmOptions, frmBankEdit, frmJOBACK, frmManuInput, frmR_Input, frmPhantom.
-    std::map<std::string, FensterDienst*> fenster;
-
-    // Bank module: reads the bank file of the given kind (6 or 7) into the bank lists of p.
-    std::function<BankLesen(Projekt& p, const std::string& pfad, int typ)> DatenbankLesen;
+// What the bank module offers the shell.
+class BankModul {
+public:
+    virtual ~BankModul() = default;
+    // Reads the bank file of the given kind (6 or 7) into the bank lists of p.
+    virtual BankLesen DatenbankLesen(Projekt& p, const std::string& pfad, int typ) = 0;
     // Bank dialog of the given kind; fehler is true when no bank was loaded.
-    std::function<void(int typ, bool& fehler)> DatenbankLaden;
+    virtual void DatenbankLaden(int typ, bool& fehler) = 0;
     // Bank records into the project substances.
-    std::function<void()> KomponentenUebernehmen;
-    // Working matrix of the chosen reactions.
-    std::function<void()> ArbeitsMatrixBilden;
-    // Stoichiometry test of the stored matrix (0 when every reaction balances).
-    std::function<int()> Stoechio_Test;
-    // UNIFAC check of the project's mixture: refreshes the six findings.
-    std::function<void()> UnifacPruefen;
+    virtual void KomponentenUebernehmen() = 0;
     // Data availability check and report.
-    std::function<void()> DatenVerfuegbarkeitPruefen;
-    std::function<void()> DatensituationMelden;
-    // Diagram module: for GrafikArt the default bounds into GrafikBereiche, the kind's bounds and
-    // titles into Diagramm, and the diagram window shown (its "cmdDraw" then draws the curve).
-    std::function<void()> DiagrammVorbereiten;
-    // Program-situation report.
+    virtual void DatenVerfuegbarkeitPruefen() = 0;
+    virtual void DatensituationMelden() = 0;
+};
+
+// What the reaction module offers the shell.
+class ReaktionsModul {
+public:
+    virtual ~ReaktionsModul() = default;
+    // Working matrix of the chosen reactions.
+    virtual void ArbeitsMatrixBilden() = 0;
+    // Stoichiometry test of the stored matrix (0 when every reaction balances).
+    virtual int Stoechio_Test() = 0;
+    // UNIFAC check of the project's mixture: refreshes the six findings.
+    virtual void UnifacPruefen() = 0;
+};
+
+// What the diagram module offers the other windows.
+class DiagrammModul {
+public:
+    virtual ~DiagrammModul() = default;
+    // For GrafikArt the default bounds into GrafikBereiche, the kind's bounds and titles into
+    // Diagramm, and the diagram window shown (its drawing command then draws the curve).
+    virtual void DiagrammVorbereiten() = 0;
+};
+
+// What the runs module offers: the protocol file.
+class LaufModul {
+public:
+    virtual ~LaufModul() = default;
+    // A new name (empty when none is free).
+    virtual std::string ProtokollDateinameBilden() = 0;
+    // Writes the pending rows; false when the file could not be written (the rows stay pending).
+    virtual bool ProtokollSchreiben() = 0;
+};
+
+// The windows and modules registered at start-up; a module that is missing is null.
+struct Dienste {
+    Fensterliste fenster;
+    BankModul* bank = nullptr;
+    ReaktionsModul* reaktion = nullptr;
+    DiagrammModul* diagramme = nullptr;
+    LaufModul* laeufe = nullptr;
+
+    // The shell's own: the program-situation report, and the project-open dialog (the accepted
+    // file, nullopt when cancelled; the dialog changes nothing in the project).
     std::function<void()> ProgrammsituationMelden;
-    // Protocol file: a new name (empty when none is free), and writing the pending rows
-    // (false when the file could not be written: the rows stay pending).
-    std::function<std::string()> ProtokollDateinameBilden;
-    std::function<bool()> ProtokollSchreiben;
-    // Project-open dialog: the accepted file, nullopt when cancelled. The dialog changes nothing
-    // in the project.
     std::function<std::optional<DateiWahl>(const std::string& vorgabe, const std::string& ordner,
                                            const std::string& muster, const std::string& titel)>
         DateiDialog;
@@ -86,16 +150,17 @@ struct Dienste {
 
 Dienste& dienste();
 
-FensterDienst* fenster(const std::string& name);
-bool FensterVorhanden(const std::string& name);
-// True when the window is registered and open (by name, or by the window object itself).
-bool FormGeladen(const std::string& name);
+Fensterliste& fenster();
+bool FensterVorhanden(const FensterDienst* f);
+// True when the window is registered and open.
 bool FormGeladen(const FensterDienst* f);
-void FensterEntladen(const std::string& name);
+void FensterEntladen(FensterDienst* f);
 // Shows a registered window; false when it is not registered.
-bool FensterZeigen(const std::string& name, bool modal = false);
+bool FensterZeigen(FensterDienst* f, bool modal = false);
 
 // Closes the project windows in their fixed order, open or not.
 void ProjektFensterEntladen();
+// Closes the result windows and the diagram windows, open or not.
+void ErgebnisFensterEntladen();
 
 }  // namespace vestral::shell

@@ -28,9 +28,10 @@ QMdiSubWindow* FensterModalEinbetten(QWidget* fenster);
 using platform::TastenCode;
 
 // Service of a window class W (default constructor, Form_Load()) created anew whenever it is
-// shown while not loaded; the window is loaded while it is shown.
-template <class W>
-class FensterDienstVon : public FensterDienst {
+// shown while not loaded; the window is loaded while it is shown. Basis is the window kind as
+// others see it.
+template <class W, class Basis = FensterDienst>
+class FensterDienstVon : public Basis {
 public:
     void zeigen(bool modal) override {
         if (!geladen()) {
@@ -49,7 +50,8 @@ public:
     void fokus() override {
         if (fenster_) fenster_->setFocus();
     }
-    void knopfDruecken(const std::string& knopf) override {
+    // Presses a command button of the window (its click handler runs at once).
+    void knopfDruecken(const std::string& knopf) {
         if (!fenster_) return;
         if (auto* b = fenster_->template findChild<QAbstractButton*>(QString::fromStdString(knopf))) b->click();
     }

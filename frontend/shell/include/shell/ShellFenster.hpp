@@ -7,9 +7,6 @@
 #include "shell/Dienste.hpp"
 
 #include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace vestral::shell {
 
@@ -21,7 +18,9 @@ public:
     ShellFenster& operator=(const ShellFenster&) = delete;
 
 private:
-    std::vector<std::pair<std::string, std::unique_ptr<FensterDienst>>> fenster_;
+    std::unique_ptr<FensterDienst> neuesProjekt_;
+    std::unique_ptr<FensterDienst> phantom_;
+    std::unique_ptr<FensterDienst> optionen_;
 };
 
 }  // namespace vestral::shell

@@ -92,7 +92,7 @@ private:
     bool verfuegbar(Arbeitsschritt item) const;
     void verfuegbarkeitAnwenden();
     void projektGeladen(bool mitHinweis, Naechstes naechstes);
-    void fensterSchliessen(std::initializer_list<const char*> namen);
+    void fensterSchliessen(std::initializer_list<FensterDienst*> liste);
     void hilfe(int thema);
     void fensterMenueAktualisieren();
 
