@@ -4,6 +4,7 @@
 #include "conditions/Bedingungen.hpp"
 #include "conditions/frmCalcN0Min.hpp"
 #include "Fensterhilfen.hpp"
+#include "platform/Handlerschutz.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <source_location>
 
 namespace vestral::conditions {
 
@@ -50,13 +52,10 @@ QLabel* label(QWidget* eltern, const char* name, const QString& text) {
     return l;
 }
 
-// A step of the load: a failing step is passed over, the load goes on.
+// A step of the load: a failing step is reported under the handler guard, the load goes on.
 template <class F>
-void schritt(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
+void schritt(F&& f, std::source_location wo = std::source_location::current()) {
+    platform::geschuetzt(QStringLiteral("Laden, Schritt in Zeile %1").arg(wo.line()), f);
 }
 
 using shell::projekt;
@@ -589,11 +588,7 @@ void frmConditions::meldung(const std::string& titel, const std::string& text, b
 
 void frmConditions::sicher(const std::function<void()>& handler) {
     // A failure inside a handler ends that handler with a message; the window stays usable.
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        meldung(kTitelNichtMoeglich, e.what());
-    }
+    platform::geschuetzt(QString(), handler);
 }
 
 void frmConditions::optionWaehlen(QRadioButton* opt, int index, void (frmConditions::*handler)(int)) {
