@@ -35,7 +35,6 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <source_location>
 
 namespace vestral::conditions {
 
@@ -53,9 +52,10 @@ QLabel* label(QWidget* eltern, const char* name, const QString& text) {
 }
 
 // A step of the load: a failing step is reported under the handler guard, the load goes on.
+// The step is named by its source line (the caller's, as a default argument; GCC and clang).
 template <class F>
-void schritt(F&& f, std::source_location wo = std::source_location::current()) {
-    platform::geschuetzt(QStringLiteral("Laden, Schritt in Zeile %1").arg(wo.line()), f);
+void schritt(F&& f, int zeile = __builtin_LINE()) {
+    platform::geschuetzt(QStringLiteral("Laden, Schritt in Zeile %1").arg(zeile), f);
 }
 
 using shell::projekt;
