@@ -2,6 +2,7 @@
 // current folder; the command line may name a project file.
 
 #include "ModuleAnmelden.hpp"
+#include "platform/Handlerschutz.hpp"
 #include "platform/QtUiServices.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/mdiVestral.hpp"
@@ -21,7 +22,7 @@ bool ordnerBeschreibbar(const QString& ordner) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    vestral::platform::Anwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VESTRAL"));
     vestral::platform::QtTexteAufDeutsch();
 
@@ -51,7 +52,8 @@ int main(int argc, char* argv[]) {
     }
 
     const QStringList argumente = QCoreApplication::arguments().mid(1);
-    fenster.starten(argumente.join(QLatin1Char(' ')));
+    vestral::platform::geschuetzt(QStringLiteral("Programmstart"),
+                                  [&] { fenster.starten(argumente.join(QLatin1Char(' '))); });
 
     const int rc = app.exec();
     vestral::platform::uiSetzen(nullptr);

@@ -3,6 +3,7 @@
 
 #include "labtool/MDIDexil.hpp"
 
+#include "platform/Handlerschutz.hpp"
 #include "platform/QtUiServices.hpp"
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 #endif
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    vestral::platform::Anwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dexil"));
     vestral::platform::QtTexteAufDeutsch();
     const QString programmOrdner = QDir::cleanPath(QCoreApplication::applicationDirPath());

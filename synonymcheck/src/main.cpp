@@ -3,13 +3,14 @@
 
 #include "synonymcheck/Form1.hpp"
 
+#include "platform/Handlerschutz.hpp"
 #include "platform/QtUiServices.hpp"
 
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    vestral::platform::Anwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("aliaschk"));
     const QString programmOrdner = QDir::cleanPath(QCoreApplication::applicationDirPath());
 

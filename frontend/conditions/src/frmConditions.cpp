@@ -4,6 +4,7 @@
 #include "conditions/Bedingungen.hpp"
 #include "conditions/frmCalcN0Min.hpp"
 #include "Fensterhilfen.hpp"
+#include "platform/Handlerschutz.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -50,13 +51,11 @@ QLabel* label(QWidget* eltern, const char* name, const QString& text) {
     return l;
 }
 
-// A step of the load: a failing step is passed over, the load goes on.
+// A step of the load: a failing step is reported under the handler guard, the load goes on.
+// The step is named by its source line (the caller's, as a default argument; GCC and clang).
 template <class F>
-void schritt(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
+void schritt(F&& f, int zeile = __builtin_LINE()) {
+    platform::geschuetzt(QStringLiteral("Laden, Schritt in Zeile %1").arg(zeile), f);
 }
 
 using shell::projekt;
@@ -589,11 +588,7 @@ void frmConditions::meldung(const std::string& titel, const std::string& text, b
 
 void frmConditions::sicher(const std::function<void()>& handler) {
     // A failure inside a handler ends that handler with a message; the window stays usable.
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        meldung(kTitelNichtMoeglich, e.what());
-    }
+    platform::geschuetzt(QString(), handler);
 }
 
 void frmConditions::optionWaehlen(QRadioButton* opt, int index, void (frmConditions::*handler)(int)) {

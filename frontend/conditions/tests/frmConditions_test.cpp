@@ -841,6 +841,54 @@ private slots:
         QVERIFY(w.txtCInput[1]->isHidden());
         QCOMPARE(w.cmbReakTyp->count(), 0);
     }
+
+    void fehlenderStoffBeimLadenWirdGemeldet() {
+        test::dreiStoffe(p());
+        p().CpGl.resize(3);  // no heat-capacity code for substance 3
+        auto& w = laden();
+        // the two pure-phase steps of row 3 fail, each named
+        QCOMPARE(ui->meldungen().size(), std::size_t(2));
+        for (const auto& m : ui->meldungen()) {
+            QCOMPARE(m.titel, QStringLiteral("Ausführung nicht möglich"));
+            QCOMPARE(m.symbol, platform::Symbol::Fehler);
+            QVERIFY2(m.text.startsWith(QStringLiteral("\u201ELaden, Schritt in Zeile ")), qPrintable(m.text));
+        }
+        // the other steps still ran: all three rows, the lists
+        QCOMPARE(zeile(1), QStringLiteral(" 1"));
+        QCOMPARE(w.labStoff[3]->text(), QStringLiteral("Stoff C"));
+        QCOMPARE(zeile(3), QStringLiteral(" .25"));
+        QCOMPARE(w.cmbReakTyp->currentText(), QStringLiteral("isotherm-isobar"));
+    }
+
+    void gescheiterterHandlerLaesstDasProjektWieVorher() {
+        test::dreiStoffe(p());
+        auto& w = gezeigt(laden());
+        QVERIFY(meldungen().isEmpty());
+        p().CpGl.resize(3);  // substance 3 has no heat-capacity code
+        const auto reinS = p().ReinphaseS, reinL = p().ReinphaseL;
+        const auto cpGl = p().CpGl;
+        const auto mengen = p().Anfangsmenge;
+        const bool aktiv = p().ReinphaseSAktiv;
+        QVERIFY(!reinS.at(3));
+        QTest::mouseClick(w.chkPureS[3], Qt::LeftButton);
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+        // a mark without a label of its own is named by its window
+        QVERIFY2(ui->meldungen()[0].text.startsWith(QStringLiteral(
+                     "\u201EAnfangszustand und Reaktionsbedingungen\u201C konnte nicht ausgeführt werden:\r\n")),
+                 qPrintable(ui->meldungen()[0].text));
+        // the mark the handler set before it failed is taken back
+        QCOMPARE(p().ReinphaseS, reinS);
+        QCOMPARE(p().ReinphaseL, reinL);
+        QCOMPARE(p().CpGl, cpGl);
+        QCOMPARE(p().Anfangsmenge, mengen);
+        QCOMPARE(p().ReinphaseSAktiv, aktiv);
+        // the window stays usable: a typed amount is taken
+        QTest::mouseClick(w.txtCInput[1], Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QCOMPARE(p().Anfangsmenge.at(1), 15.0);
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+    }
 };
 
 QTEST_MAIN(TestFrmConditions)

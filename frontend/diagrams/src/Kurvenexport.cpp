@@ -3,6 +3,7 @@
 #include "diagrams/ManuInputDienst.hpp"
 #include "diagrams/XYPunktdatei.hpp"
 #include "diagrams/frmGraph2D.hpp"
+#include "platform/Handlerschutz.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -95,18 +96,18 @@ void cmbSep_Click(frmGraph2D& g) {
 void KurvenexportEinrichten(frmGraph2D& g) {
     if (QPushButton* b = exportKnopf(g, "cmdClipboard")) {
         b->setToolTip(QStringLiteral("...für Datenexport nach X-Y-Editor/ Excel / Origin/ ... "));
-        QObject::connect(b, &QPushButton::clicked, &g, [&g] { cmdClipboard_Click(g); });
+        platform::verbinde(b, &QPushButton::clicked, &g, [&g] { cmdClipboard_Click(g); });
     }
     if (QPushButton* b = exportKnopf(g, "cmdSaveCurveAsXY")) {
         b->setToolTip(QStringLiteral("...im systemeigenen XY-Editor sichten/editieren "));
-        QObject::connect(b, &QPushButton::clicked, &g, [&g] { cmdSaveCurveAsXY_Click(g); });
+        platform::verbinde(b, &QPushButton::clicked, &g, [&g] { cmdSaveCurveAsXY_Click(g); });
     }
-    QObject::connect(g.cmbSep, &QComboBox::activated, &g, [&g] { cmbSep_Click(g); });
-    QObject::connect(g.tabKurven, &QTabWidget::currentChanged, &g, [&g] { ExportKnoepfeFreigeben(g); });
+    platform::verbinde(g.cmbSep, &QComboBox::activated, &g, [&g] { cmbSep_Click(g); });
+    platform::verbinde(g.tabKurven, &QTabWidget::currentChanged, &g, [&g] { ExportKnoepfeFreigeben(g); });
     new PanelBeobachter(g);
     if (auto* editor = g.mnuMark->findChild<QAction*>(QStringLiteral("mnuManuXY"))) {
         editor->setEnabled(shell::FensterVorhanden(shell::fenster().frmManuInput));
-        QObject::connect(editor, &QAction::triggered, &g, [] { XYEditorNeuOeffnen(); });
+        platform::verbinde(editor, &QAction::triggered, &g, [] { XYEditorNeuOeffnen(); });
     }
 }
 

@@ -619,19 +619,15 @@ void frmGraph2D::mnuHaupt_Click() { shell::FensterZeigen(shell::fenster().frmPha
 void frmGraph2D::cmdDraw_Click() {
     Sanduhr sanduhr;
     PanelsAusblenden();
-    try {
-        auto halt = Chart2D1->halten();
-        const platform::Achse& y = Chart2D1->modell().achse(AchsenId::Y);
-        const Zeichnung z = KurveZeichnen(shell::projekt(), speicher_, Chart2D1->aendern(), y.anzeigeMin.wert,
-                                          y.anzeigeMax.wert, [this](bool ende) { reinstoffMarke(ende); });
-        if (speicher_.KurvenAnzahl() > 0) {
-            mnuDelKurv->setEnabled(true);
-            mnuSubDelKurv[0]->setEnabled(true);
-        }
-        if (z.etikettGesetzt) mnuDelLabels->setEnabled(true);
-    } catch (const std::exception&) {
-        // a failing step ends the drawing quietly
+    auto halt = Chart2D1->halten();
+    const platform::Achse& y = Chart2D1->modell().achse(AchsenId::Y);
+    const Zeichnung z = KurveZeichnen(shell::projekt(), speicher_, Chart2D1->aendern(), y.anzeigeMin.wert,
+                                      y.anzeigeMax.wert, [this](bool ende) { reinstoffMarke(ende); });
+    if (speicher_.KurvenAnzahl() > 0) {
+        mnuDelKurv->setEnabled(true);
+        mnuSubDelKurv[0]->setEnabled(true);
     }
+    if (z.etikettGesetzt) mnuDelLabels->setEnabled(true);
 }
 
 void frmGraph2D::cmdManuKurve_Click() {

@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include <exception>
+#include <stdexcept>
 
 namespace vestral::diagrams {
 
@@ -115,8 +115,7 @@ void frmGraph2D::Chart2D1_MouseMove(QPoint pixel) {
         }
         // during a zoom the cross-hair stands over every other shape
         Chart2D1->setCursor(Chart2D1->zoomModus() ? QCursor(Qt::CrossCursor) : zeiger(a.zeiger));
-    } catch (const std::exception&) {
-        // a failing chart query leaves the display as it was
+    } catch (const std::out_of_range&) {  // a point off the model's series: the display stays as it was
     }
 }
 
@@ -148,8 +147,7 @@ void frmGraph2D::Chart2D1_MouseDown(QPoint pixel, Qt::MouseButtons tasten) {
         // no deletion while a zoom is under way
         if (!(tasten & Qt::LeftButton) || Chart2D1->zoomModus() || platform::ui().mauszeiger() == kZeigerKreuz) return;
         if (const auto k = KurvenpunktBei(m, Chart2D1->layout(), pixel)) KurvenpunktLoeschen(k->reihe, k->punkt);
-    } catch (const std::exception&) {
-        // a failing chart query ends the press quietly
+    } catch (const std::out_of_range&) {  // a press off the model's series selects nothing
     }
 }
 
@@ -159,8 +157,7 @@ void frmGraph2D::KurvenpunktLoeschen(int kurve, int punkt) {
         if (!platform::ui().frage(QString::fromUtf8(kLoeschTitel), LoeschFrage(r.x(punkt), r.y(punkt)))) return;
         auto halt = Chart2D1->halten();
         KurvenpunktEntfernen(Chart2D1->aendern(), kurve, punkt);
-    } catch (const std::exception&) {
-        // the deletion ends quietly
+    } catch (const std::out_of_range&) {  // the point went with a redrawn curve: nothing to delete
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "databank/BankDialoge.hpp"
 #include "databank/Meldung.hpp"
+#include "platform/Handlerschutz.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
@@ -28,7 +29,7 @@ inline std::array<QPushButton*, 2> schrittKnoepfe(QWidget* eltern, const std::fu
         auto* k = new QPushButton(text[static_cast<std::size_t>(m)], eltern);
         k->setObjectName(QStringLiteral("vor_rueck_%1").arg(m));
         k->setAutoDefault(false);
-        QObject::connect(k, &QPushButton::clicked, eltern, [klick, m] { klick(m); });
+        platform::verbinde(k, &QPushButton::clicked, eltern, [klick, m] { klick(m); });
         b[static_cast<std::size_t>(m)] = k;
     }
     return b;
@@ -55,13 +56,6 @@ inline QString stoffZeile(int i) {
 inline constexpr const char* kTitelNichtMoeglich = "Ausführung nicht möglich";
 
 // A failure inside a handler ends that handler with a message; the window stays usable.
-inline void sicherAusfuehren(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& ex) {
-        platform::ui().meldung(QString::fromUtf8(kTitelNichtMoeglich), QString::fromUtf8(ex.what()),
-                               platform::Symbol::Fehler);
-    }
-}
+inline void sicherAusfuehren(const std::function<void()>& handler) { platform::geschuetzt(QString(), handler); }
 
 }  // namespace vestral::reaction

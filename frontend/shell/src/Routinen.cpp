@@ -131,7 +131,7 @@ bool DateiExistiert(const std::string& name) {
         if (!gefunden) return false;
         std::error_code ec;
         return fs::is_regular_file(*gefunden, ec);
-    } catch (...) {
+    } catch (const fs::filesystem_error&) {  // a path the system cannot examine names no file
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 // Unit conversion window: a quantity, its input unit and value, the value in every unit.
 
+#include "platform/Handlerschutz.hpp"
 #include "labtool/Dexil.hpp"
 
 #include <QWidget>
@@ -22,6 +23,7 @@ namespace vestral::labtool {
 
 class Frmunits : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit Frmunits(DexilZustand& zustand, QWidget* parent = nullptr);
 

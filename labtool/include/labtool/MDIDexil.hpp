@@ -2,6 +2,7 @@
 
 // Main window of the laboratory tool: the tool windows as sub-windows, menus, toolbar, exit.
 
+#include "platform/Handlerschutz.hpp"
 #include "labtool/Dexil.hpp"
 #include "platform/MdiEinbettung.hpp"
 #include "labtool/Frmunits.hpp"
@@ -39,6 +40,7 @@ struct DexilUmgebung {
 
 class MDIDexil : public QMainWindow {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit MDIDexil(DexilUmgebung umgebung, QWidget* parent = nullptr);
 
@@ -127,6 +129,7 @@ private:
 // Options: whether the last session is restored at start.
 class frmLabOptions : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmLabOptions(DexilZustand& zustand, QWidget* parent = nullptr);
 

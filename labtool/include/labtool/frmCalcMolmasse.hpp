@@ -2,6 +2,7 @@
 
 // Molar-mass calculator: a sum formula in, its molar mass out; the last eight formulas in a list.
 
+#include "platform/Handlerschutz.hpp"
 #include "labtool/Dexil.hpp"
 
 #include <QWidget>
@@ -18,6 +19,7 @@ namespace vestral::labtool {
 
 class frmCalcMolmasse : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     // `atomtabelleZeigen` opens the atom table of the main window.
     frmCalcMolmasse(DexilZustand& zustand, std::function<void()> atomtabelleZeigen, QWidget* parent = nullptr);
@@ -45,6 +47,7 @@ private:
 // Read-only text of the element table.
 class frmAtomtabelle : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmAtomtabelle(QWidget* parent = nullptr);
 

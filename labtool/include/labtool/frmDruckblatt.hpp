@@ -3,6 +3,7 @@
 // Protocol sheet: shows and edits the protocol text, prints it, saves it, copies it for a
 // spreadsheet and clears it.
 
+#include "platform/Handlerschutz.hpp"
 #include "labtool/Dexil.hpp"
 
 #include <QWidget>
@@ -17,6 +18,7 @@ namespace vestral::labtool {
 
 class frmDruckblatt : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     frmDruckblatt(DexilZustand& zustand, std::string programmOrdner, QWidget* parent = nullptr);
 

@@ -3,6 +3,7 @@
 // Mixture calculator: composition and weigh-in recipes of mixtures of 2 to 6 components, one
 // of five tasks per window, each calculation written to the protocol.
 
+#include "platform/Handlerschutz.hpp"
 #include "labtool/Dexil.hpp"
 
 #include <QWidget>
@@ -25,6 +26,7 @@ namespace vestral::labtool {
 
 class frmGemische : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     // protokollZeigen shows the protocol sheet; protokollGeschrieben refreshes it when it is open.
     frmGemische(DexilZustand& zustand, std::function<void()> protokollZeigen,

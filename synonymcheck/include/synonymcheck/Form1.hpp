@@ -2,6 +2,7 @@
 
 // The window of aliaschk: the report box, the file-name box in its frame and the Start button.
 
+#include "platform/Handlerschutz.hpp"
 #include <QWidget>
 
 #include <filesystem>
@@ -16,6 +17,7 @@ namespace vestral::synonymcheck {
 
 class Form1 : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     // Bare file names are looked up in the program folder.
     explicit Form1(std::filesystem::path programmOrdner, QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 // Window of the minimum start amounts that the given extents just use up, with the take-over
 // into the conditions window.
 
+#include "platform/Handlerschutz.hpp"
 #include <QPointer>
 #include <QWidget>
 
@@ -19,6 +20,7 @@ class frmConditions;
 
 class frmCalcN0Min : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     // `bedingungen` is the conditions window the values are taken over into (may be null).
     explicit frmCalcN0Min(frmConditions* bedingungen, QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 // mode, phase state, start/end definition and given extents. Every entry goes at once into the
 // project state; the window keeps only a few working values.
 
+#include "platform/Handlerschutz.hpp"
 #include "conditions/LaufStart.hpp"
 
 #include <QPointer>
@@ -28,6 +29,7 @@ class frmCalcN0Min;
 
 class frmConditions : public QWidget, public BedingungenZugriff {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmConditions(QWidget* parent = nullptr);
     ~frmConditions() override;

@@ -3,6 +3,7 @@
 // Molar-mass input of a project without data bank: molar mass, name and formula of each of the
 // project's substances.
 
+#include "platform/Handlerschutz.hpp"
 #include <QWidget>
 
 #include <array>
@@ -15,6 +16,7 @@ namespace vestral::databank {
 
 class frmMMInput : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmMMInput(QWidget* parent = nullptr);
 

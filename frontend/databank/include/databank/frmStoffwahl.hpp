@@ -3,6 +3,7 @@
 // Substance-choice window: the open bank's entries, the search by name, registry number or bank
 // number, the chosen list of up to 12 components, and the hand-over into the project.
 
+#include "platform/Handlerschutz.hpp"
 #include <QWidget>
 
 #include <array>
@@ -20,6 +21,7 @@ namespace vestral::databank {
 
 class frmStoffwahl : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmStoffwahl(QWidget* parent = nullptr);
 

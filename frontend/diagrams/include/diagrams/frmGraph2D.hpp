@@ -4,6 +4,7 @@
 // It keeps up to 24 curves (Kurvenspeicher), the pure-substance marks and the axis bounds of
 // the program-wide record Diagramm.
 
+#include "platform/Handlerschutz.hpp"
 #include "diagrams/Ausdehnungsmarken.hpp"
 #include "diagrams/Beschriftungen.hpp"
 #include "diagrams/Bildausgabe.hpp"
@@ -51,6 +52,7 @@ inline constexpr int kHilfeDiagrammwahl = 12131;
 
 class frmGraph2D : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmGraph2D(QWidget* parent = nullptr);
 

@@ -3,6 +3,7 @@
 // The diagram-choice window: one function of the reacting system or one reaction function
 // along Xi, drawn into a new diagram or added to the open one.
 
+#include "platform/Handlerschutz.hpp"
 #include "diagrams/Graphauswahl.hpp"
 
 #include <QWidget>
@@ -20,6 +21,7 @@ namespace vestral::diagrams {
 
 class frmGraphInput : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmGraphInput(QWidget* parent = nullptr);
 

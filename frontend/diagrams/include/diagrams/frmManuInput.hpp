@@ -4,6 +4,7 @@
 // into a grid, changed by the list operations, saved, printed and handed to the diagram window.
 // The list and its rules live in XYEditorState; this window shows them.
 
+#include "platform/Handlerschutz.hpp"
 #include "diagrams/XYEditorZustand.hpp"
 
 #include <QWidget>
@@ -32,6 +33,7 @@ inline constexpr int kHilfeXYEditor = 12132;
 
 class frmManuInput : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmManuInput(QWidget* parent = nullptr);
 

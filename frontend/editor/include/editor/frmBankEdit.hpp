@@ -4,6 +4,7 @@
 // apply button, the AUGUST command and the save into a private data bank. The box state lives in
 // StoffdatenEditor; the window shows it and hands every change of a box back to it.
 
+#include "platform/Handlerschutz.hpp"
 #include "editor/OffenerEditor.hpp"
 #include "editor/StoffdatenEditor.hpp"
 #include "editor/frmExergietafel.hpp"
@@ -26,6 +27,7 @@ namespace vestral::editor {
 
 class frmBankEdit : public QWidget, public OffenerEditor {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmBankEdit(QWidget* parent = nullptr);
     ~frmBankEdit() override;

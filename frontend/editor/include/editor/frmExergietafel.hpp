@@ -3,6 +3,7 @@
 // Example table of the molar standard exergies of 17 elements, with the two ways of computing a
 // compound's standard exergy from them. Opened from the substance data editor.
 
+#include "platform/Handlerschutz.hpp"
 #include "shell/Fenster.hpp"
 
 #include <QWidget>
@@ -25,6 +26,7 @@ extern const std::array<ElementExergie, 17> kElementExergien;
 
 class frmExergietafel : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmExergietafel(QWidget* parent = nullptr);
     void Form_Load() {}

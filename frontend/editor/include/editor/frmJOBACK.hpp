@@ -4,6 +4,8 @@
 // mode JobackModus (0 formation quantities, 1 ideal-gas cp polynomial, 2 critical data and the
 // acentric factor) and Apply into the open data editor or the project substance.
 
+#include "platform/Handlerschutz.hpp"
+
 #include <array>
 
 #include <QWidget>
@@ -23,6 +25,7 @@ namespace vestral::editor {
 JobackRechner& JobackErgebnisse();
 
 class frmJOBACK : public QWidget {
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmJOBACK(QWidget* parent = nullptr);
 

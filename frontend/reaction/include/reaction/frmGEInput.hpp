@@ -3,6 +3,7 @@
 // The binary-parameter window of the Wilson (with Porter constant) and NRTL models: the
 // coefficients per substance pair, stored at once, and the Wilson volume option.
 
+#include "platform/Handlerschutz.hpp"
 #include "reaction/Binaerparameter.hpp"
 
 #include <QWidget>
@@ -20,6 +21,7 @@ namespace vestral::reaction {
 
 class frmGEInput : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmGEInput(QWidget* parent = nullptr);
 

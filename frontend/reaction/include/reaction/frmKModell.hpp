@@ -4,6 +4,7 @@
 // its parameters, per substance the vapour-pressure equation (or Henry constant) and the heat-
 // capacity function, and the Ulich option. Every choice goes into the project state at once.
 
+#include "platform/Handlerschutz.hpp"
 #include <QPointer>
 #include <QWidget>
 
@@ -25,6 +26,7 @@ class frmGEInput;
 
 class frmKModell : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmKModell(QWidget* parent = nullptr);
 

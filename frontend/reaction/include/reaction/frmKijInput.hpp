@@ -3,6 +3,7 @@
 // The binary-parameter window of the equations of state: the five coefficients of k(ij) per
 // substance pair, stored at once, and the search of a0 in the shipped parameter files.
 
+#include "platform/Handlerschutz.hpp"
 #include "reaction/Binaerparameter.hpp"
 
 #include <QWidget>
@@ -19,6 +20,7 @@ namespace vestral::reaction {
 
 class frmKijInput : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmKijInput(QWidget* parent = nullptr);
 

@@ -3,6 +3,7 @@
 // The stoichiometric matrix window: factors per substance and reaction, the choice of the
 // reactions taking part, sums, the equations display, the rank test and "Weiter".
 
+#include "platform/Handlerschutz.hpp"
 #include <QWidget>
 
 #include <array>
@@ -20,6 +21,7 @@ namespace vestral::reaction {
 
 class frmStoechioMatrix : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmStoechioMatrix(QWidget* parent = nullptr);
 

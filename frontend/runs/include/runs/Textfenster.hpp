@@ -3,6 +3,7 @@
 // The two editable text windows of a result: a fixed-pitch text box above "Drucken" and
 // "Schließen <Esc>". The text is rebuilt on every size change, so edits last until then.
 
+#include "platform/Handlerschutz.hpp"
 #include "platform/Zeilendruck.hpp"
 #include "platform/Hilfetaste.hpp"
 #include "shell/Dienste.hpp"
@@ -18,6 +19,7 @@ namespace vestral::runs {
 
 class Textfenster : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     Textfenster(const char* name, const char* textName, const QString& titel, int hilfeThema, QWidget* parent = nullptr);
 

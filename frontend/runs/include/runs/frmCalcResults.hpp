@@ -3,6 +3,7 @@
 // The result window: per chosen reaction delta(R)g0, K, Kp and the extent; the command that
 // runs the equilibrium solver; the final mixture per substance and phase in five units.
 
+#include "platform/Handlerschutz.hpp"
 #include "shell/Declare.hpp"
 
 #include <QWidget>
@@ -27,6 +28,7 @@ inline constexpr int kHilfeErgebnisfenster = 12120;
 
 class frmCalcResults : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmCalcResults(QWidget* parent = nullptr);
 

@@ -3,6 +3,7 @@
 // The Gibbs-energy level diagram of a vapour-liquid result: labelled boxes joined by lines and
 // the vaporised-fraction scale with its arrow. Created anew on every opening.
 
+#include "platform/Handlerschutz.hpp"
 #include "runs/GSchema.hpp"
 #include "shell/Dienste.hpp"
 
@@ -48,6 +49,7 @@ private:
 
 class frmGFenster : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmGFenster(QWidget* parent = nullptr);
     void Form_Load();

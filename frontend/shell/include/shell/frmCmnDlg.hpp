@@ -4,6 +4,7 @@
 // Nothing in the open project changes before a file is accepted; the accepted file, the edited
 // comment and the bank choice are handed back.
 
+#include "platform/Handlerschutz.hpp"
 #include "shell/Dienste.hpp"
 
 #include <QWidget>
@@ -25,6 +26,7 @@ namespace vestral::shell {
 
 class frmCmnDlg : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmCmnDlg(QWidget* parent = nullptr);
 

@@ -4,6 +4,7 @@
 // table, the ambient state, normalisation, enthalpy of vaporisation, the extent range of the
 // diagrams and the G-minimisation method. Most options are stored by "Übernehmen".
 
+#include "platform/Handlerschutz.hpp"
 #include <QWidget>
 
 #include <array>
@@ -22,6 +23,7 @@ namespace vestral::shell {
 
 class frmOptions : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmOptions(QWidget* parent = nullptr);
 

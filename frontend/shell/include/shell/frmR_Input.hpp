@@ -3,6 +3,7 @@
 // New-project dialog: reaction count, project without data bank with its substance count and
 // molar masses; "Weiter >" fixes the counts and goes on to the bank or the stoichiometry.
 
+#include "platform/Handlerschutz.hpp"
 #include <QWidget>
 
 class QCheckBox;
@@ -15,6 +16,7 @@ namespace vestral::shell {
 
 class frmR_Input : public QWidget {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit frmR_Input(QWidget* parent = nullptr);
 

@@ -3,6 +3,7 @@
 // The front end's main window: multiple-document area, menus, toolbar, three command buttons;
 // start-up, project commands and exit.
 
+#include "platform/Handlerschutz.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Fenster.hpp"
 
@@ -26,6 +27,7 @@ namespace vestral::shell {
 
 class mdiVestral : public QMainWindow, public Hauptfenster {
     Q_OBJECT
+    VESTRAL_GESCHUETZTE_HANDLER
 public:
     explicit mdiVestral(QWidget* parent = nullptr);
     ~mdiVestral() override;

@@ -1,0 +1,1 @@
+vestral_benchmark(handlerschutz_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/handlerschutz_bench.cpp LIBS frontend_shell frontend_testsupport)
