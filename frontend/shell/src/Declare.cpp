@@ -1,10 +1,7 @@
 #include "shell/Declare.hpp"
 
-#include "platform/Handlerschutz.hpp"
-
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 
 namespace vestral::shell {
 
@@ -42,17 +39,6 @@ Projekt& projekt() {
     static Projekt p;
     return p;
 }
-
-namespace {
-// A failed window handler leaves the project as it was before the handler.
-[[maybe_unused]] const bool g_projektGesichert = [] {
-    platform::zustandSicherungSetzen([] {
-        auto vorher = std::make_shared<const Projekt>(projekt());
-        return std::function<void()>([vorher] { projekt() = *vorher; });
-    });
-    return true;
-}();
-}  // namespace
 
 void HauptfensterSetzen(Hauptfenster* fenster) { g_hauptfenster = fenster; }
 Hauptfenster* hauptfenster() { return g_hauptfenster; }

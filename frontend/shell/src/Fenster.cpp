@@ -1,11 +1,26 @@
 #include "shell/Fenster.hpp"
 
+#include "platform/Handlerschutz.hpp"
 #include "platform/MdiEinbettung.hpp"
+#include "shell/Declare.hpp"
 #include "shell/mdiVestral.hpp"
 
 #include <QMdiSubWindow>
 
+#include <memory>
+
 namespace vestral::shell {
+
+namespace {
+// A failed window handler leaves the project as it was before the handler.
+[[maybe_unused]] const bool g_projektGesichert = [] {
+    platform::zustandSicherungSetzen([] {
+        auto vorher = std::make_shared<const Projekt>(projekt());
+        return std::function<void()>([vorher] { projekt() = *vorher; });
+    });
+    return true;
+}();
+}  // namespace
 
 QMdiSubWindow* FensterEinbetten(QWidget* fenster) {
     if (!fenster) return nullptr;
