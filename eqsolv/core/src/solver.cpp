@@ -4,6 +4,7 @@
 #include "eqsolv/core/linalg.hpp"
 #include "eqsolv/core/vle.hpp"
 
+#include "potential_start.hpp"
 #include "run_binding.hpp"
 
 #include <common/constants.hpp>
@@ -90,10 +91,11 @@ struct ChemfunBinding {
     }
 };
 
+using detail::potentialStart;
 using detail::stabilityDeterminant;
 
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
-              double& smallest);
+              double& smallest, double& law);
 bool usedUpAfterGradient(GLGEWBER_STATE& s, const PropertyModels& models);
 int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status);
 
@@ -276,9 +278,10 @@ void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, do
 // 0 converged, 1 non-finite residual or step, 2 step below TOLX (times the total start amount
 // below 1 kmol), 3 iteration limit used up.
 // Every return other than 0 leaves XI at the last unknowns whose amounts passed the check, so
-// the amounts formed from them keep the element balance.
+// the amounts formed from them keep the element balance. On 0, law (when given) takes the
+// largest |F| at the unknowns returned.
 int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,
-          const SolverIo& io, double smallest = kZero) {
+          const SolverIo& io, double smallest = kZero, double* law = nullptr) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
@@ -333,10 +336,16 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
         for (int i = 1; i <= N; ++i) errf += std::fabs(r.DRG(i));
         if (trace) *io.trace << " ERRF = " << formatE(errf, 13, 7) << "\n";
         if (!std::isfinite(errf)) return fail(1);
-        if (errf < TOLF) return 0;
+        const CompArray F = r.DRG;
+        auto converged = [&] {
+            if (law != nullptr) {
+                *law = 0.0;
+                for (int i = 1; i <= N; ++i) *law = std::max(*law, std::fabs(F(i)));
+            }
+            return 0;
+        };
+        if (errf < TOLF) return converged();
         const bool reactionsOnly = N == p.NRR;
-        CompArray F;
-        if (reactionsOnly) F = r.DRG;
         newtonStep(r.D2G_DKSI2, N, reactionsOnly, INDX, r.D_LU, r.DRG);
         double errx = 0.0;
         for (int i = 1; i <= N; ++i) {
@@ -344,7 +353,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             errx += std::fabs(r.DRG(i));
         }
         if (!std::isfinite(errx)) return fail(1);
-        if (reactionsOnly && atRoundingLevel(p, r.XI, n, F, r.DRG)) return 0;
+        if (reactionsOnly && atRoundingLevel(p, r.XI, n, F, r.DRG)) return converged();
         if (p.IVLE == 3) {
             // The vapour fraction stays in [0, 1]: its step is quartered until it does, and
             // after 60 quarterings it ends on the bound.
@@ -499,14 +508,34 @@ constexpr double kLawTolerance = 1e-6;
 // Reaction conditions at the amounts RN (the run's DRG0 and G0), largest magnitude.
 double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
     Solution& r = s.sol;
-    const Solution keep = r;
-    CompArray F;
-    {
-        ChemfunBinding cb(s, r.XI, r.RN);
-        cb.out.DRG = &F;
-        CHEMFUN(cb.in, cb.out, models);
-    }
-    r = keep;
+    // Every output apart from the run state, which stays as it is.
+    struct {
+        CompArray F, gamma, dlnfT, d2lnfT, phi, dlnphiT, d2lnphiT, dlnphiP, eps, V, x1, x2, xL;
+        CompMatrix J, dlnf;
+        double G = 0.0, nF = 0.0;
+        int modelStatus = 0;
+    } w;
+    ChemfunBinding cb(s, r.XI, r.RN);
+    cb.out.DRG = &w.F;
+    cb.out.D2G_DKSI2 = &w.J;
+    cb.out.G_RT = &w.G;
+    cb.out.N_FL = &w.nF;
+    cb.out.GAMMA_L = &w.gamma;
+    cb.out.DLN_F_DT = &w.dlnfT;
+    cb.out.D2LN_F_DT2 = &w.d2lnfT;
+    cb.out.PHIS_V = &w.phi;
+    cb.out.DLN_PHS_DT = &w.dlnphiT;
+    cb.out.D2LN_PHS_DT2 = &w.d2lnphiT;
+    cb.out.DLN_PHS_DP = &w.dlnphiP;
+    cb.out.EPS = &w.eps;
+    cb.out.V_V_I = &w.V;
+    cb.out.DLNF_DKSI = &w.dlnf;
+    cb.out.X_MF1 = &w.x1;
+    cb.out.X_MF2 = &w.x2;
+    cb.out.X_L = &w.xL;
+    cb.out.IRC_MODELL = &w.modelStatus;
+    CHEMFUN(cb.in, cb.out, models);
+    const CompArray& F = w.F;
     double worst = 0.0;
     for (int j = 1; j <= s.inp.NRR; ++j) worst = std::max(worst, std::isfinite(F(j)) ? std::fabs(F(j)) : HUGE_VAL);
     return worst;
@@ -515,13 +544,13 @@ double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
 // Newton steps from the amounts reached, taken as the start: each amount is then formed from
 // itself and a small correction, so one far below the terms it came from is resolved to its own
 // last places. Keeps the better of both in RN and XI; true when every reaction condition is then
-// within kLawTolerance.
-bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double smallest) {
+// within kLawTolerance. law: the largest condition at RN when the caller knows it.
+bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double smallest, double law = HUGE_VAL) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const int R = p.NRR;
     if (R == 0) return true;
-    const double before = lawError(s, models);
+    const double before = std::isfinite(law) ? law : lawError(s, models);
     if (before <= 1e-3 * kLawTolerance) return true;
     const Solution start = r;
     const CompArray RN0 = p.RN0;
@@ -584,8 +613,8 @@ int usedUpPhase(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyMode
         bool admissible = true;
         for (int i = 1; i <= K; ++i) admissible = admissible && q.RN0(i) >= smallest;
         if (!admissible) continue;
-        double reached = smallest;
-        if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, reached) != 0) continue;
+        double reached = smallest, law = HUGE_VAL;
+        if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, reached, law) != 0) continue;
         CompArray n;
         if (!amountsAt(K, m, q.RNY, q.RN0, b.sol.XI, n, smallest)) continue;
         b.sol.RN = n;
@@ -821,14 +850,28 @@ double amountScale(double total) {
     return std::ldexp(1.0, 1 - e);
 }
 
+// The start from the potentials serves a computed zero start of several reactions in one ideal
+// fluid phase without pure condensed components.
+bool potentialStartFits(const RunInput& p, const CompArray& XI_START, const PropertyModels& models) {
+    if (p.NRR < 2) return false;
+    for (int j = 1; j <= p.NRR; ++j)
+        if (XI_START(j) != 0.0) return false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (condensed(p.I_Cp, i)) return false;
+    if (p.IVLE == 1) return p.IGAS < 0 || models.gasDerivXiZero(p.IGAS);
+    return p.IVLE == 2 && (p.IGL < 0 || models.activityDerivXiZero(p.IGL));
+}
+
 // Newton iteration of a pass, and for a one-phase pass that fails without a given iteration
 // limit the path of standard values. Without a vapour fraction among the unknowns a run whose
 // start amounts total below 1 kmol is solved as its copy scaled by a power of two to 1 to 2 kmol
 // (exact in binary floating point), so that the smallest amount that counts and the step test
 // go with the total; the extents are scaled back. A traced run, whose trace shows G, keeps its
-// amounts. Returns the status and sets smallest to the smallest amount that counted.
+// amounts. Returns the status and sets smallest to the smallest amount that counted, and law to
+// the largest reaction condition at the extents reached when the Newton iteration gives it
+// (HUGE_VAL else).
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
-              double& smallest) {
+              double& smallest, double& law) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
@@ -843,9 +886,18 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
             r.XI_START(j) *= scale;
         }
     }
-    int status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io);
+    const bool fromPotentials = N == p.NRR && itMaxEntry == 0 && potentialStartFits(p, r.XI_START, models) &&
+                                potentialStart({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, kZero, r.XI);
+    law = HUGE_VAL;
+    int status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io, kZero, &law);
+    if (status != 0 && fromPotentials) {
+        // The zero start as without the potentials.
+        for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
+        status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io, kZero, &law);
+    }
     if (status != 0 && N == p.NRR && itMaxEntry == 0) {
         // From a start next to the floor of an amount the iteration may come to rest there.
+        law = HUGE_VAL;
         if (continuationFromStart(s, N, models) == 0) status = 0;
     }
     if (scale != 1.0) {
@@ -941,11 +993,11 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
         passStandardValues(s, ivle, IVLE0, RT);
         d.I_PHASE_MOD = phaseMod(ivle);
 
-        double smallest = kZero;
-        int mstatus = solvePass(s, limit, N, itMaxEntry, models, io, smallest);
+        double smallest = kZero, law = HUGE_VAL;
+        int mstatus = solvePass(s, limit, N, itMaxEntry, models, io, smallest, law);
 
         passAmounts(s, smallest);
-        if (mstatus == 0 && N == p.NRR && limit > 1 && !refineAtAmounts(s, models, smallest)) mstatus = 1;
+        if (mstatus == 0 && N == p.NRR && limit > 1 && !refineAtAmounts(s, models, smallest, law)) mstatus = 1;
         if (mstatus != 0 && IVLE0 != 3 && d.NK_KOND > 0) {
             r.USED_UP_COMP = usedUpPhase(s, limit, itMaxEntry, models, smallest);
             if (r.USED_UP_COMP > 0) mstatus = 0;
