@@ -221,6 +221,8 @@ bool atRoundingLevel(const RunInput& p, const CompArray& XI, const CompArray& n,
         resF += res(i);
     }
     if (!(nF > 0.0)) return false;
+    CompArray lnx;
+    for (int i = 1; i <= K; ++i) lnx(i) = condensed(p.I_Cp, i) ? 0.0 : std::fabs(std::log(n(i) / nF));
     double rel = 0.0;
     for (int j = 1; j <= p.NRR; ++j) {
         double terms = std::fabs(p.DRG0(j)), fromAmounts = 0.0, sumNu = 0.0;
@@ -228,7 +230,7 @@ bool atRoundingLevel(const RunInput& p, const CompArray& XI, const CompArray& n,
             const double nu = std::fabs(p.RNY(i, j));
             terms += nu * std::fabs(p.G0(i));
             if (condensed(p.I_Cp, i)) continue;
-            terms += nu * std::fabs(std::log(n(i) / nF));
+            terms += nu * lnx(i);
             fromAmounts += nu * res(i) / n(i);
             sumNu += p.RNY(i, j);
         }
@@ -279,9 +281,10 @@ void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, do
 // below 1 kmol), 3 iteration limit used up.
 // Every return other than 0 leaves XI at the last unknowns whose amounts passed the check, so
 // the amounts formed from them keep the element balance. On 0, law (when given) takes the
-// largest |F| at the unknowns returned.
+// largest |F| at the unknowns returned. With polish, the first point within TOLF takes one more
+// Newton step, which brings the amounts to their last places.
 int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,
-          const SolverIo& io, double smallest = kZero, double* law = nullptr) {
+          const SolverIo& io, double smallest = kZero, double* law = nullptr, bool polish = false) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
@@ -315,6 +318,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     // small feed is given as many quarterings as its multiple of 1 kmol.
     const double total = startTotal(p);
     const double tolStep = TOLX * (total > 0.0 && total < 1.0 ? total : 1.0);
+    bool polished = false;
 
     for (int k = 1; k <= limit; ++k) {
         r.IT_GGW = k;
@@ -344,7 +348,8 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             }
             return 0;
         };
-        if (errf < TOLF) return converged();
+        if (errf < TOLF && !(polish && !polished)) return converged();
+        if (errf < TOLF) polished = true;
         const bool reactionsOnly = N == p.NRR;
         newtonStep(r.D2G_DKSI2, N, reactionsOnly, INDX, r.D_LU, r.DRG);
         double errx = 0.0;
@@ -782,8 +787,10 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
     // The warm start waits for the next solution with reactions (the start state has none).
     const bool warm = d.XI_WARM && p.NRR > 0 && d.IT_GGW_MAX == 0 && (p.IVLE == 1 || p.IVLE == 2) &&
                       std::abs(p.I_BER_METH) == 1;
-    if (p.NRR > 0) d.XI_WARM = false;
+    const bool later = d.XI_WARM && p.NRR == 0;
+    d.XI_WARM = warm;
     solveOnce(s, models, io, warm);
+    d.XI_WARM = later;
     if (warm && s.sol.IRC_BERECHN != 0) solveOnce(s, models, io, false);
 }
 
@@ -889,7 +896,9 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
     const bool fromPotentials = N == p.NRR && itMaxEntry == 0 && potentialStartFits(p, r.XI_START, models) &&
                                 potentialStart({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, kZero, r.XI);
     law = HUGE_VAL;
-    int status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io, kZero, &law);
+    // A held-pair step's warm start ends at the last places, which the held values are met to.
+    const bool polish = s.der.XI_WARM && N == p.NRR;
+    int status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io, kZero, &law, polish);
     if (status != 0 && fromPotentials) {
         // The zero start as without the potentials.
         for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
