@@ -509,6 +509,8 @@ int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models
 
 // Largest reaction condition |ln Q - ln K| that a converged result may keep.
 constexpr double kLawTolerance = 1e-6;
+// Sum of |F| below which the Newton iteration of a pass ends.
+constexpr double kNewtonTolerance = 1e-8;
 
 // Reaction conditions at the amounts RN (the run's DRG0 and G0), largest magnitude.
 double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
@@ -556,12 +558,14 @@ bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double sma
     const int R = p.NRR;
     if (R == 0) return true;
     const double before = std::isfinite(law) ? law : lawError(s, models);
-    if (before <= 1e-3 * kLawTolerance) return true;
+    // Nothing to refine; a restart whose residuals sum to less than the Newton tolerance would
+    // end before its first step.
+    if (before <= 1e-3 * kLawTolerance || R * before < kNewtonTolerance) return true;
     const Solution start = r;
     const CompArray RN0 = p.RN0;
     p.RN0 = r.RN;
     for (int j = 1; j <= R; ++j) r.XI(j) = 0.0;
-    const int st = MNEWT(s, kNewtonLimit, R, 1e-20, 1e-8, models, SolverIo{}, smallest);
+    const int st = MNEWT(s, kNewtonLimit, R, 1e-20, kNewtonTolerance, models, SolverIo{}, smallest);
     CompArray n;
     const bool inside = amountsAt(p.KOMP_ZAHL, R, p.RNY, p.RN0, r.XI, n, smallest);
     p.RN0 = RN0;
