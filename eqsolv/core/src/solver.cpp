@@ -548,6 +548,34 @@ double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
     return worst;
 }
 
+// The parts of a solution that a Newton iteration of one phase changes (its unknowns, residuals,
+// Jacobian, counters and the coefficients CHEMFUN leaves), kept to put them back.
+struct NewtonParts {
+    CompArray XI, DRG, GAMMA_L, PHIS_V, EPS, V_V_I;
+    CompIntArray IT_XI;
+    CompMatrix D2G_DKSI2;
+    double G_RT, D_LU;
+    int IT_GGW, IRC_MODELL;
+
+    explicit NewtonParts(const Solution& r)
+        : XI(r.XI), DRG(r.DRG), GAMMA_L(r.GAMMA_L), PHIS_V(r.PHIS_V), EPS(r.EPS), V_V_I(r.V_V_I), IT_XI(r.IT_XI),
+          D2G_DKSI2(r.D2G_DKSI2), G_RT(r.G_RT), D_LU(r.D_LU), IT_GGW(r.IT_GGW), IRC_MODELL(r.IRC_MODELL) {}
+    void restore(Solution& r) const {
+        r.XI = XI;
+        r.DRG = DRG;
+        r.GAMMA_L = GAMMA_L;
+        r.PHIS_V = PHIS_V;
+        r.EPS = EPS;
+        r.V_V_I = V_V_I;
+        r.IT_XI = IT_XI;
+        r.D2G_DKSI2 = D2G_DKSI2;
+        r.G_RT = G_RT;
+        r.D_LU = D_LU;
+        r.IT_GGW = IT_GGW;
+        r.IRC_MODELL = IRC_MODELL;
+    }
+};
+
 // Newton steps from the amounts reached, taken as the start: each amount is then formed from
 // itself and a small correction, so one far below the terms it came from is resolved to its own
 // last places. Keeps the better of both in RN and XI; true when every reaction condition is then
@@ -561,7 +589,7 @@ bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double sma
     // Nothing to refine; a restart whose residuals sum to less than the Newton tolerance would
     // end before its first step.
     if (before <= 1e-3 * kLawTolerance || R * before < kNewtonTolerance) return true;
-    const Solution start = r;
+    const NewtonParts start(r);
     const CompArray RN0 = p.RN0;
     p.RN0 = r.RN;
     for (int j = 1; j <= R; ++j) r.XI(j) = 0.0;
@@ -571,15 +599,16 @@ bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double sma
     p.RN0 = RN0;
     const CompArray dxi = r.XI;
     const int iterations = r.IT_GGW;
-    r = start;
+    start.restore(r);
     r.IT_GGW += iterations;
     if (st != 0 || !inside) return before <= kLawTolerance;
-    const Solution unrefined = r;
+    const CompArray RN = r.RN;
     r.RN = n;
     for (int j = 1; j <= R; ++j) r.XI(j) += dxi(j);
     const double after = lawError(s, models);
     if (after <= before) return after <= kLawTolerance;
-    r = unrefined;
+    r.RN = RN;
+    r.XI = start.XI;
     return before <= kLawTolerance;
 }
 
