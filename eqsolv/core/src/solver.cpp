@@ -369,7 +369,12 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             if (eta + step > 1.0) step = 1.0 - eta;
         }
         for (int i = 1; i <= N; ++i) r.XI(i) += r.DRG(i);
-        if (errx < tolStep) return fail(2);
+        if (errx < tolStep) {
+            // A point already within TOLF stays the solution when its polishing step vanishes.
+            if (!(polished && errf < TOLF)) return fail(2);
+            for (int i = 1; i <= N; ++i) r.XI(i) = XI_OK(i);
+            return converged();
+        }
     }
     return fail(3);
 }
