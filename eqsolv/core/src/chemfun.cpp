@@ -243,12 +243,19 @@ void reactionJacobian(const ChemfunIn& in, const ChemfunOut& out, int NRR, doubl
             for (int i = 1; i <= N; ++i)
                 if (inv(i) != 0.0 && D(i, k) != 0.0) nonIdeal = true;
     for (int k = 1; k <= NRR; ++k) {
-        double w[kMaxComp]; // nu_ik / n_i
-        for (int i = 1; i <= N; ++i) w[i - 1] = RNY(i, k) * inv(i);
+        // The fluid components of reaction k and their nu_ik / n_i; the others add nothing.
+        int comp[kMaxComp];
+        double w[kMaxComp];
+        int m = 0;
+        for (int i = 1; i <= N; ++i) {
+            const double v = RNY(i, k) * inv(i);
+            if (v == 0.0) continue;
+            comp[m] = i;
+            w[m++] = v;
+        }
         for (int j = 1; j <= k; ++j) {
-            const double* nuj = RNY.data() + CompMatrix::kLd * (j - 1);
             double sum = 0.0;
-            for (int i = 0; i < N; ++i) sum += nuj[i] * w[i];
+            for (int q = 0; q < m; ++q) sum += RNY(comp[q], j) * w[q];
             J(j, k) = J(k, j) = sum - S(j) * S(k) * invNF;
         }
     }

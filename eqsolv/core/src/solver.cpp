@@ -4,6 +4,7 @@
 #include "eqsolv/core/linalg.hpp"
 #include "eqsolv/core/vle.hpp"
 
+#include "potential_start.hpp"
 #include "run_binding.hpp"
 
 #include <common/constants.hpp>
@@ -90,10 +91,11 @@ struct ChemfunBinding {
     }
 };
 
+using detail::potentialStart;
 using detail::stabilityDeterminant;
 
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
-              double& smallest);
+              double& smallest, double& law);
 bool usedUpAfterGradient(GLGEWBER_STATE& s, const PropertyModels& models);
 int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status);
 
@@ -219,6 +221,8 @@ bool atRoundingLevel(const RunInput& p, const CompArray& XI, const CompArray& n,
         resF += res(i);
     }
     if (!(nF > 0.0)) return false;
+    CompArray lnx;
+    for (int i = 1; i <= K; ++i) lnx(i) = condensed(p.I_Cp, i) ? 0.0 : std::fabs(std::log(n(i) / nF));
     double rel = 0.0;
     for (int j = 1; j <= p.NRR; ++j) {
         double terms = std::fabs(p.DRG0(j)), fromAmounts = 0.0, sumNu = 0.0;
@@ -226,7 +230,7 @@ bool atRoundingLevel(const RunInput& p, const CompArray& XI, const CompArray& n,
             const double nu = std::fabs(p.RNY(i, j));
             terms += nu * std::fabs(p.G0(i));
             if (condensed(p.I_Cp, i)) continue;
-            terms += nu * std::fabs(std::log(n(i) / nF));
+            terms += nu * lnx(i);
             fromAmounts += nu * res(i) / n(i);
             sumNu += p.RNY(i, j);
         }
@@ -276,9 +280,11 @@ void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, do
 // 0 converged, 1 non-finite residual or step, 2 step below TOLX (times the total start amount
 // below 1 kmol), 3 iteration limit used up.
 // Every return other than 0 leaves XI at the last unknowns whose amounts passed the check, so
-// the amounts formed from them keep the element balance.
+// the amounts formed from them keep the element balance. On 0, law (when given) takes the
+// largest |F| at the unknowns returned. With polish, the first point within TOLF takes one more
+// Newton step, which brings the amounts to their last places.
 int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,
-          const SolverIo& io, double smallest = kZero) {
+          const SolverIo& io, double smallest = kZero, double* law = nullptr, bool polish = false) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
@@ -312,6 +318,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     // small feed is given as many quarterings as its multiple of 1 kmol.
     const double total = startTotal(p);
     const double tolStep = TOLX * (total > 0.0 && total < 1.0 ? total : 1.0);
+    bool polished = false;
 
     for (int k = 1; k <= limit; ++k) {
         r.IT_GGW = k;
@@ -333,10 +340,17 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
         for (int i = 1; i <= N; ++i) errf += std::fabs(r.DRG(i));
         if (trace) *io.trace << " ERRF = " << formatE(errf, 13, 7) << "\n";
         if (!std::isfinite(errf)) return fail(1);
-        if (errf < TOLF) return 0;
+        const CompArray F = r.DRG;
+        auto converged = [&] {
+            if (law != nullptr) {
+                *law = 0.0;
+                for (int i = 1; i <= N; ++i) *law = std::max(*law, std::fabs(F(i)));
+            }
+            return 0;
+        };
+        if (errf < TOLF && !(polish && !polished)) return converged();
+        if (errf < TOLF) polished = true;
         const bool reactionsOnly = N == p.NRR;
-        CompArray F;
-        if (reactionsOnly) F = r.DRG;
         newtonStep(r.D2G_DKSI2, N, reactionsOnly, INDX, r.D_LU, r.DRG);
         double errx = 0.0;
         for (int i = 1; i <= N; ++i) {
@@ -344,7 +358,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             errx += std::fabs(r.DRG(i));
         }
         if (!std::isfinite(errx)) return fail(1);
-        if (reactionsOnly && atRoundingLevel(p, r.XI, n, F, r.DRG)) return 0;
+        if (reactionsOnly && atRoundingLevel(p, r.XI, n, F, r.DRG)) return converged();
         if (p.IVLE == 3) {
             // The vapour fraction stays in [0, 1]: its step is quartered until it does, and
             // after 60 quarterings it ends on the bound.
@@ -355,7 +369,12 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             if (eta + step > 1.0) step = 1.0 - eta;
         }
         for (int i = 1; i <= N; ++i) r.XI(i) += r.DRG(i);
-        if (errx < tolStep) return fail(2);
+        if (errx < tolStep) {
+            // A point already within TOLF stays the solution when its polishing step vanishes.
+            if (!(polished && errf < TOLF)) return fail(2);
+            for (int i = 1; i <= N; ++i) r.XI(i) = XI_OK(i);
+            return converged();
+        }
     }
     return fail(3);
 }
@@ -495,53 +514,106 @@ int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models
 
 // Largest reaction condition |ln Q - ln K| that a converged result may keep.
 constexpr double kLawTolerance = 1e-6;
+// Sum of |F| below which the Newton iteration of a pass ends.
+constexpr double kNewtonTolerance = 1e-8;
 
 // Reaction conditions at the amounts RN (the run's DRG0 and G0), largest magnitude.
 double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
     Solution& r = s.sol;
-    const Solution keep = r;
-    CompArray F;
-    {
-        ChemfunBinding cb(s, r.XI, r.RN);
-        cb.out.DRG = &F;
-        CHEMFUN(cb.in, cb.out, models);
-    }
-    r = keep;
+    // Every output apart from the run state, which stays as it is.
+    struct {
+        CompArray F, gamma, dlnfT, d2lnfT, phi, dlnphiT, d2lnphiT, dlnphiP, eps, V, x1, x2, xL;
+        CompMatrix J, dlnf;
+        double G = 0.0, nF = 0.0;
+        int modelStatus = 0;
+    } w;
+    ChemfunBinding cb(s, r.XI, r.RN);
+    cb.out.DRG = &w.F;
+    cb.out.D2G_DKSI2 = &w.J;
+    cb.out.G_RT = &w.G;
+    cb.out.N_FL = &w.nF;
+    cb.out.GAMMA_L = &w.gamma;
+    cb.out.DLN_F_DT = &w.dlnfT;
+    cb.out.D2LN_F_DT2 = &w.d2lnfT;
+    cb.out.PHIS_V = &w.phi;
+    cb.out.DLN_PHS_DT = &w.dlnphiT;
+    cb.out.D2LN_PHS_DT2 = &w.d2lnphiT;
+    cb.out.DLN_PHS_DP = &w.dlnphiP;
+    cb.out.EPS = &w.eps;
+    cb.out.V_V_I = &w.V;
+    cb.out.DLNF_DKSI = &w.dlnf;
+    cb.out.X_MF1 = &w.x1;
+    cb.out.X_MF2 = &w.x2;
+    cb.out.X_L = &w.xL;
+    cb.out.IRC_MODELL = &w.modelStatus;
+    CHEMFUN(cb.in, cb.out, models);
+    const CompArray& F = w.F;
     double worst = 0.0;
     for (int j = 1; j <= s.inp.NRR; ++j) worst = std::max(worst, std::isfinite(F(j)) ? std::fabs(F(j)) : HUGE_VAL);
     return worst;
 }
 
+// The parts of a solution that a Newton iteration of one phase changes (its unknowns, residuals,
+// Jacobian, counters and the coefficients CHEMFUN leaves), kept to put them back.
+struct NewtonParts {
+    CompArray XI, DRG, GAMMA_L, PHIS_V, EPS, V_V_I;
+    CompIntArray IT_XI;
+    CompMatrix D2G_DKSI2;
+    double G_RT, D_LU;
+    int IT_GGW, IRC_MODELL;
+
+    explicit NewtonParts(const Solution& r)
+        : XI(r.XI), DRG(r.DRG), GAMMA_L(r.GAMMA_L), PHIS_V(r.PHIS_V), EPS(r.EPS), V_V_I(r.V_V_I), IT_XI(r.IT_XI),
+          D2G_DKSI2(r.D2G_DKSI2), G_RT(r.G_RT), D_LU(r.D_LU), IT_GGW(r.IT_GGW), IRC_MODELL(r.IRC_MODELL) {}
+    void restore(Solution& r) const {
+        r.XI = XI;
+        r.DRG = DRG;
+        r.GAMMA_L = GAMMA_L;
+        r.PHIS_V = PHIS_V;
+        r.EPS = EPS;
+        r.V_V_I = V_V_I;
+        r.IT_XI = IT_XI;
+        r.D2G_DKSI2 = D2G_DKSI2;
+        r.G_RT = G_RT;
+        r.D_LU = D_LU;
+        r.IT_GGW = IT_GGW;
+        r.IRC_MODELL = IRC_MODELL;
+    }
+};
+
 // Newton steps from the amounts reached, taken as the start: each amount is then formed from
 // itself and a small correction, so one far below the terms it came from is resolved to its own
 // last places. Keeps the better of both in RN and XI; true when every reaction condition is then
-// within kLawTolerance.
-bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double smallest) {
+// within kLawTolerance. law: the largest condition at RN when the caller knows it.
+bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double smallest, double law = HUGE_VAL) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const int R = p.NRR;
     if (R == 0) return true;
-    const double before = lawError(s, models);
-    if (before <= 1e-3 * kLawTolerance) return true;
-    const Solution start = r;
+    const double before = std::isfinite(law) ? law : lawError(s, models);
+    // Nothing to refine; a restart whose residuals sum to less than the Newton tolerance would
+    // end before its first step.
+    if (before <= 1e-3 * kLawTolerance || R * before < kNewtonTolerance) return true;
+    const NewtonParts start(r);
     const CompArray RN0 = p.RN0;
     p.RN0 = r.RN;
     for (int j = 1; j <= R; ++j) r.XI(j) = 0.0;
-    const int st = MNEWT(s, kNewtonLimit, R, 1e-20, 1e-8, models, SolverIo{}, smallest);
+    const int st = MNEWT(s, kNewtonLimit, R, 1e-20, kNewtonTolerance, models, SolverIo{}, smallest);
     CompArray n;
     const bool inside = amountsAt(p.KOMP_ZAHL, R, p.RNY, p.RN0, r.XI, n, smallest);
     p.RN0 = RN0;
     const CompArray dxi = r.XI;
     const int iterations = r.IT_GGW;
-    r = start;
+    start.restore(r);
     r.IT_GGW += iterations;
     if (st != 0 || !inside) return before <= kLawTolerance;
-    const Solution unrefined = r;
+    const CompArray RN = r.RN;
     r.RN = n;
     for (int j = 1; j <= R; ++j) r.XI(j) += dxi(j);
     const double after = lawError(s, models);
     if (after <= before) return after <= kLawTolerance;
-    r = unrefined;
+    r.RN = RN;
+    r.XI = start.XI;
     return before <= kLawTolerance;
 }
 
@@ -584,8 +656,8 @@ int usedUpPhase(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyMode
         bool admissible = true;
         for (int i = 1; i <= K; ++i) admissible = admissible && q.RN0(i) >= smallest;
         if (!admissible) continue;
-        double reached = smallest;
-        if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, reached) != 0) continue;
+        double reached = smallest, law = HUGE_VAL;
+        if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, reached, law) != 0) continue;
         CompArray n;
         if (!amountsAt(K, m, q.RNY, q.RN0, b.sol.XI, n, smallest)) continue;
         b.sol.RN = n;
@@ -753,8 +825,10 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
     // The warm start waits for the next solution with reactions (the start state has none).
     const bool warm = d.XI_WARM && p.NRR > 0 && d.IT_GGW_MAX == 0 && (p.IVLE == 1 || p.IVLE == 2) &&
                       std::abs(p.I_BER_METH) == 1;
-    if (p.NRR > 0) d.XI_WARM = false;
+    const bool later = d.XI_WARM && p.NRR == 0;
+    d.XI_WARM = warm;
     solveOnce(s, models, io, warm);
+    d.XI_WARM = later;
     if (warm && s.sol.IRC_BERECHN != 0) solveOnce(s, models, io, false);
 }
 
@@ -821,14 +895,28 @@ double amountScale(double total) {
     return std::ldexp(1.0, 1 - e);
 }
 
+// The start from the potentials serves a computed zero start of several reactions in one ideal
+// fluid phase without pure condensed components.
+bool potentialStartFits(const RunInput& p, const CompArray& XI_START, const PropertyModels& models) {
+    if (p.NRR < 2) return false;
+    for (int j = 1; j <= p.NRR; ++j)
+        if (XI_START(j) != 0.0) return false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (condensed(p.I_Cp, i)) return false;
+    if (p.IVLE == 1) return p.IGAS < 0 || models.gasDerivXiZero(p.IGAS);
+    return p.IVLE == 2 && (p.IGL < 0 || models.activityDerivXiZero(p.IGL));
+}
+
 // Newton iteration of a pass, and for a one-phase pass that fails without a given iteration
 // limit the path of standard values. Without a vapour fraction among the unknowns a run whose
 // start amounts total below 1 kmol is solved as its copy scaled by a power of two to 1 to 2 kmol
 // (exact in binary floating point), so that the smallest amount that counts and the step test
 // go with the total; the extents are scaled back. A traced run, whose trace shows G, keeps its
-// amounts. Returns the status and sets smallest to the smallest amount that counted.
+// amounts. Returns the status and sets smallest to the smallest amount that counted, and law to
+// the largest reaction condition at the extents reached when the Newton iteration gives it
+// (HUGE_VAL else).
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
-              double& smallest) {
+              double& smallest, double& law) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
@@ -843,9 +931,20 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
             r.XI_START(j) *= scale;
         }
     }
-    int status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io);
+    const bool fromPotentials = N == p.NRR && itMaxEntry == 0 && potentialStartFits(p, r.XI_START, models) &&
+                                potentialStart({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, kZero, r.XI);
+    law = HUGE_VAL;
+    // A held-pair step's warm start ends at the last places, which the held values are met to.
+    const bool polish = s.der.XI_WARM && N == p.NRR;
+    int status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io, kZero, &law, polish);
+    if (status != 0 && fromPotentials) {
+        // The zero start as without the potentials.
+        for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
+        status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io, kZero, &law);
+    }
     if (status != 0 && N == p.NRR && itMaxEntry == 0) {
         // From a start next to the floor of an amount the iteration may come to rest there.
+        law = HUGE_VAL;
         if (continuationFromStart(s, N, models) == 0) status = 0;
     }
     if (scale != 1.0) {
@@ -941,11 +1040,11 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
         passStandardValues(s, ivle, IVLE0, RT);
         d.I_PHASE_MOD = phaseMod(ivle);
 
-        double smallest = kZero;
-        int mstatus = solvePass(s, limit, N, itMaxEntry, models, io, smallest);
+        double smallest = kZero, law = HUGE_VAL;
+        int mstatus = solvePass(s, limit, N, itMaxEntry, models, io, smallest, law);
 
         passAmounts(s, smallest);
-        if (mstatus == 0 && N == p.NRR && limit > 1 && !refineAtAmounts(s, models, smallest)) mstatus = 1;
+        if (mstatus == 0 && N == p.NRR && limit > 1 && !refineAtAmounts(s, models, smallest, law)) mstatus = 1;
         if (mstatus != 0 && IVLE0 != 3 && d.NK_KOND > 0) {
             r.USED_UP_COMP = usedUpPhase(s, limit, itMaxEntry, models, smallest);
             if (r.USED_UP_COMP > 0) mstatus = 0;

@@ -35,6 +35,9 @@ constexpr double kNewtonPReach = 0.5;  // largest Newton change of p, fraction o
 constexpr double kNewtonDelta = 1e-5;  // relative step of the difference quotients at frozen amounts
 constexpr double kNewtonProgress = 0.5; // a Newton step must at least halve the largest difference
 constexpr int kNewtonMax = 25;          // Newton steps of one loop
+// Relative difference of a held value that ends the Newton steps: about the last places the
+// state functions give, below what the closing steps of the damped path reach.
+constexpr double kTolNewtonMet = 1e-14;
 
 bool condensed(int icp) { return icp == 3 || icp == 4; }
 
@@ -743,7 +746,7 @@ bool newtonRound(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues
     if (!newtonApplies(s, K) || m.newton < 0) return false;
     const double d = largestDifference(h);
     const bool inThresholds = h.metWithin(0.0);
-    if (h.metWithin(kTolClosed)) {
+    if (h.metWithin(kTolNewtonMet)) {
         m = HeldStepMemory{};
         return true;
     }

@@ -240,6 +240,43 @@ TEST(HeldPairs, EveryPairMeetsItsHeldValuesToRounding) {
     }
 }
 
+// The Newton steps of a held pair end where the held values are met to their last places, as
+// close as the closing steps of the damped path bring them, over start states of 1 kmol NO2 from
+// 300 to 400 K and 0.1 to 10 bar: the solution's own volume and energy or entropy within 1e-12
+// of the held ones, and the balances written out as above within the 1e-9 of their data.
+TEST(HeldPairs, NewtonStepsMeetTheHeldValuesToTheirLastPlaces) {
+    const auto g = dimerGases();
+    auto volume = [](double T, double p, double xi) { return (1 - xi) * kR * T / p; };
+    auto enthalpyOf = [&](double T, double xi) { return (1 - 2 * xi) * enthalpy(g[0], T) + xi * enthalpy(g[1], T); };
+    for (const double T1 : {300.0, 330.0, 400.0})
+        for (const double p1 : {0.1 * kP0, kP0, 10.0 * kP0})
+            for (const int pair : {2, 3, 4, 5, 6}) {
+                SCOPED_TRACE(::testing::Message() << "pair " << pair << " T " << T1 << " p " << p1);
+                const double V1 = kR * T1 / p1;
+                auto r = makeHeldRun(g, kDimerNu, T1, p1, pair);
+                RunInput& in = r->s.inp;
+                in.V_INP = V1;
+                if (pair == 3 || pair == 4) in.SHU_INP = dimerEntropy(T1, p1, 0.0) / kR;
+                if (pair == 5) in.SHU_INP = enthalpyOf(T1, 0.0) / kR;
+                if (pair == 6) in.SHU_INP = dimerEnergy(T1, 0.0) / kR;
+                ASSERT_EQ(runHeldLoop(*r), 0);
+                const VariationState& v = r->s.var;
+                const double T = in.T, p = in.P, xi = r->s.sol.XI(1);
+                double end = 0.0, start = 0.0;
+                if (pair == 3 || pair == 4) end = dimerEntropy(T, p, xi), start = dimerEntropy(T1, p1, 0.0);
+                if (pair == 5) end = enthalpyOf(T, xi), start = enthalpyOf(T1, 0.0);
+                if (pair == 6) end = dimerEnergy(T, xi), start = dimerEnergy(T1, 0.0);
+                if (pair != 2) {
+                    EXPECT_LT(relDiff(v.SHU_CUR, in.SHU_INP), 1e-12);
+                    EXPECT_LT(relDiff(end, start), 1e-9);
+                }
+                if (pair % 2 == 0) {
+                    EXPECT_LT(relDiff(v.V_CUR, in.V_INP), 1e-12);
+                    EXPECT_LT(relDiff(volume(T, p, xi), V1), 1e-9);
+                }
+            }
+}
+
 TEST(HeldPairs, PureSubstancesOfTheFinalAmountsAtHeldEnthalpy) {
     // The unmixed products 2 kmol NH3 and 0.5 kmol N2 brought to a held enthalpy at fixed p.
     const Synthesis syn;

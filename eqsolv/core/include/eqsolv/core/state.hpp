@@ -92,7 +92,8 @@ struct Derived {
     CompArray DRG0_INP;
     int IT_GGW_MAX = 0;
     // Set by a held-pair step: the next solution with reactions starts from XI_WARM_START
-    // (cleared by that solution; a failed warm start is solved again from the cold start).
+    // (true during that solution, cleared after it; a failed warm start is solved again from
+    // the cold start).
     bool XI_WARM = false;
     CompArray XI_WARM_START;
 };

@@ -1,0 +1,239 @@
+#include "potential_start.hpp"
+
+#include "eqsolv/core/linalg.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vestral::eqsolv::detail {
+
+namespace {
+
+constexpr int kMaxSteps = 60;
+constexpr double kMinorLnX = -18.420681;  // ln 1e-8: a smaller mole fraction is a minor one
+constexpr double kMinorRise = 9.2103404;  // ln 1e4: a minor fraction rises to at most 1e-4
+// Largest |d ln n_i| of a full step that ends the steps: the step taken makes that about its
+// square, and the Newton iteration on the extents takes it from there.
+constexpr double kConverged = 1e-4;
+
+// Conserved quantities: the columns of A (K x E, E = K - R) span the vectors a with
+// sum_i a_i nu_ij = 0 for every reaction, from the reduced row echelon form of nu^T. False when
+// the reactions are dependent.
+bool conservedBasis(const IdealReactions& rx, CompMatrix& A, int& E) {
+    const int K = rx.K, R = rx.R;
+    CompMatrix M;
+    double scale = 0.0;
+    for (int j = 1; j <= R; ++j)
+        for (int i = 1; i <= K; ++i) {
+            M(j, i) = rx.nu(i, j);
+            scale = std::max(scale, std::fabs(M(j, i)));
+        }
+    int pivotOf[kMaxComp + 1] = {};
+    bool pivot[kMaxComp + 1] = {};
+    int row = 1;
+    for (int c = 1; c <= K && row <= R; ++c) {
+        int best = row;
+        for (int j = row + 1; j <= R; ++j)
+            if (std::fabs(M(j, c)) > std::fabs(M(best, c))) best = j;
+        if (!(std::fabs(M(best, c)) > 1e-9 * scale)) continue;
+        for (int i = 1; i <= K; ++i) std::swap(M(row, i), M(best, i));
+        const double d = M(row, c);
+        for (int i = 1; i <= K; ++i) M(row, i) /= d;
+        for (int j = 1; j <= R; ++j) {
+            if (j == row || M(j, c) == 0.0) continue;
+            const double f = M(j, c);
+            for (int i = 1; i <= K; ++i) M(j, i) -= f * M(row, i);
+        }
+        pivotOf[row++] = c;
+        pivot[c] = true;
+    }
+    if (row - 1 < R) return false;
+    E = 0;
+    for (int c = 1; c <= K; ++c) {
+        if (pivot[c]) continue;
+        ++E;
+        for (int i = 1; i <= K; ++i) A(i, E) = 0.0;
+        A(c, E) = 1.0;
+        for (int j = 1; j <= R; ++j) A(pivotOf[j], E) = -M(j, c);
+    }
+    return true;
+}
+
+// Normal matrix nu^T diag(1 / d) nu of the reactions (its upper triangle), factorised. False when it is not positive
+// definite.
+bool normalFactor(const IdealReactions& rx, const CompArray& d, CompMatrix& L) {
+    for (int k = 1; k <= rx.R; ++k)
+        for (int j = 1; j <= k; ++j) L(j, k) = 0.0;
+    for (int i = 1; i <= rx.K; ++i) {
+        const double inv = 1.0 / d(i);
+        for (int k = 1; k <= rx.R; ++k) {
+            const double nk = rx.nu(i, k) * inv;
+            if (nk == 0.0) continue;
+            for (int j = 1; j <= k; ++j) L(j, k) += rx.nu(i, j) * nk;
+        }
+    }
+    return CHOLDC(L, rx.R);
+}
+
+// Standard potentials w with sum_i nu_ij w_i = DRG0_j: w = nu (nu^T nu)^-1 DRG0.
+void standardPotentials(const IdealReactions& rx, const CompMatrix& L, CompArray& w) {
+    CompArray y = rx.DRG0;
+    CHOLSL(L, rx.R, y);
+    for (int i = 1; i <= rx.K; ++i) {
+        double sum = 0.0;
+        for (int j = 1; j <= rx.R; ++j) sum += rx.nu(i, j) * y(j);
+        w(i) = sum;
+    }
+}
+
+// Nonzero entries of A by component: A(i, col[i][q]) = val[i][q], q < count[i].
+struct SparseRows {
+    int count[kMaxComp + 1] = {};
+    int col[kMaxComp + 1][kMaxComp] = {};
+    double val[kMaxComp + 1][kMaxComp] = {};
+
+    SparseRows(const CompMatrix& A, int K, int E) {
+        for (int i = 1; i <= K; ++i)
+            for (int e = 1; e <= E; ++e)
+                if (A(i, e) != 0.0) {
+                    col[i][count[i]] = e;
+                    val[i][count[i]++] = A(i, e);
+                }
+    }
+};
+
+// One Newton step of the minimum: the potentials pi (E) and the change of ln of the total from
+// [[A^T diag(n) A, A^T n], [n^T A, sum n - N]] [pi; dlnN] = [b - A^T n + A^T (n mu); N - sum n + n^T mu],
+// by the Cholesky factor of the leading block and its Schur complement. False when singular.
+bool potentialStep(const SparseRows& a, int K, int E, const CompArray& b, const CompArray& n, const CompArray& mu,
+                   double sumN, double N, CompMatrix& H, CompArray& pi, double& dlnN) {
+    for (int f = 1; f <= E; ++f)
+        for (int e = 1; e <= f; ++e) H(e, f) = 0.0;
+    CompArray c, nmuA;
+    double nmu = 0.0;
+    for (int i = 1; i <= K; ++i) {
+        nmu += n(i) * mu(i);
+        for (int q = 0; q < a.count[i]; ++q) {
+            const int e = a.col[i][q];
+            const double an = a.val[i][q] * n(i);
+            c(e) += an;
+            nmuA(e) += an * mu(i);
+            // Columns of A in rising order: the upper triangle, which the factorisation reads.
+            for (int r = 0; r <= q; ++r) H(a.col[i][r], e) += an * a.val[i][r];
+        }
+    }
+    if (!CHOLDC(H, E)) return false;
+    CompArray y, z = c;
+    for (int e = 1; e <= E; ++e) y(e) = b(e) - c(e) + nmuA(e);
+    CHOLSL(H, E, y);
+    CHOLSL(H, E, z);
+    double cy = 0.0, cz = 0.0;
+    for (int e = 1; e <= E; ++e) {
+        cy += c(e) * y(e);
+        cz += c(e) * z(e);
+    }
+    const double den = sumN - N - cz;
+    if (!(std::fabs(den) > 0.0)) return false;
+    dlnN = (N - sumN + nmu - cy) / den;
+    for (int e = 1; e <= E; ++e) pi(e) = y(e) - z(e) * dlnN;
+    return std::isfinite(dlnN);
+}
+
+// Gibbs energy minimum of the ideal mixture under the conserved quantities b = A^T n0 (E of
+// them), by Newton steps on the amounts with the potentials pi of the conserved quantities and
+// the change of ln of the total as unknowns (Gordon and McBride, NASA RP-1311, 1994, eqs. 2.24 to
+// 2.26, with their step control 3.1 to 3.3), from equal amounts. False when the steps do not converge.
+bool minimiseGibbs(const IdealReactions& rx, const CompMatrix& A, int E, const CompArray& w, CompArray& n) {
+    const int K = rx.K;
+    const SparseRows a(A, K, E);
+    CompArray b;
+    double total = 0.0;
+    for (int i = 1; i <= K; ++i) {
+        total += rx.n0(i);
+        for (int q = 0; q < a.count[i]; ++q) b(a.col[i][q]) += a.val[i][q] * rx.n0(i);
+    }
+    CompArray lnn;
+    CompMatrix H;
+    double lnTotal = std::log(total);
+    for (int i = 1; i <= K; ++i) {
+        lnn(i) = lnTotal - std::log(static_cast<double>(K));
+        n(i) = total / K;
+    }
+    for (int step = 0; step < kMaxSteps; ++step) {
+        double sumN = 0.0;
+        CompArray mu;
+        for (int i = 1; i <= K; ++i) {
+            sumN += n(i);
+            mu(i) = w(i) + lnn(i) - lnTotal;
+        }
+        CompArray pi;
+        double dlnN = 0.0;
+        if (!potentialStep(a, K, E, b, n, mu, sumN, std::exp(lnTotal), H, pi, dlnN)) return false;
+        CompArray dln;
+        double major = std::fabs(dlnN), lambda2 = 1.0, change = std::fabs(dlnN);
+        for (int i = 1; i <= K; ++i) {
+            double d = dlnN - mu(i);
+            for (int q = 0; q < a.count[i]; ++q) d += a.val[i][q] * pi(a.col[i][q]);
+            dln(i) = d;
+            if (!std::isfinite(d)) return false;
+            change = std::max(change, std::fabs(d));
+            const double lnx = lnn(i) - lnTotal;
+            if (lnx > kMinorLnX) {
+                if (d > 0.0) major = std::max(major, d);
+            } else if (d >= 0.0 && d - dlnN != 0.0) {
+                lambda2 = std::min(lambda2, std::fabs((-lnx - kMinorRise) / (d - dlnN)));
+            }
+        }
+        const double t = std::min({1.0, major > 0.0 ? 2.0 / major : 1.0, lambda2});
+        for (int i = 1; i <= K; ++i) {
+            lnn(i) += t * dln(i);
+            n(i) = std::exp(lnn(i));
+        }
+        lnTotal += t * dlnN;
+        if (t == 1.0 && change < kConverged) return true;
+    }
+    return false;
+}
+
+// Extents whose amounts come nearest to n, each difference relative to its amount: they
+// minimise sum_i (n0_i + (nu xi)_i - n_i)^2 / n_i, so that what the last step left of the
+// balances moves every amount by about the same fraction. False when the reactions are dependent.
+bool extentsOf(const IdealReactions& rx, const CompArray& n, CompArray& xi) {
+    CompMatrix L;
+    if (!normalFactor(rx, n, L)) return false;
+    for (int j = 1; j <= rx.R; ++j) {
+        double sum = 0.0;
+        for (int i = 1; i <= rx.K; ++i)
+            if (rx.nu(i, j) != 0.0) sum += rx.nu(i, j) * (n(i) - rx.n0(i)) / n(i);
+        xi(j) = sum;
+    }
+    CHOLSL(L, rx.R, xi);
+    return true;
+}
+
+} // namespace
+
+bool potentialStart(const IdealReactions& rx, double smallest, CompArray& xi) {
+    if (rx.R < 1 || rx.R >= rx.K) return false;
+    for (int i = 1; i <= rx.K; ++i)
+        if (!(rx.n0(i) > 0.0)) return false;
+    CompMatrix A, L;
+    int E = 0;
+    CompArray ones;
+    for (int i = 1; i <= rx.K; ++i) ones(i) = 1.0;
+    if (!conservedBasis(rx, A, E) || !normalFactor(rx, ones, L)) return false;
+    CompArray w, n;
+    standardPotentials(rx, L, w);
+    if (!minimiseGibbs(rx, A, E, w, n)) return false;
+    CompArray next;
+    if (!extentsOf(rx, n, next)) return false;
+    for (int i = 1; i <= rx.K; ++i) {
+        double v = rx.n0(i);
+        for (int j = 1; j <= rx.R; ++j) v += rx.nu(i, j) * next(j);
+        if (!(v >= smallest)) return false;
+    }
+    for (int j = 1; j <= rx.R; ++j) xi(j) = next(j);
+    return true;
+}
+
+} // namespace vestral::eqsolv::detail

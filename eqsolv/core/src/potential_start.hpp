@@ -1,0 +1,24 @@
+#pragma once
+
+// Start extents of an ideal one-phase fluid run from the potentials of its conserved quantities.
+
+#include "eqsolv/core/arrays.hpp"
+
+namespace vestral::eqsolv::detail {
+
+// The reactions (K components, R reactions, nu(i, j), reaction terms DRG0) and the start amounts n0.
+struct IdealReactions {
+    int K = 0;
+    int R = 0;
+    const CompMatrix& nu;
+    const CompArray& DRG0;
+    const CompArray& n0;
+};
+
+// Extents xi whose amounts n0 + nu xi meet the mass-action law of an ideal mixture,
+// sum_i nu_ij ln x_i + DRG0_j = 0, to the few last places the steps reach. Every amount is at
+// least `smallest`. False (xi unchanged) when the reactions are dependent, the steps do not
+// converge or an amount would fall below smallest.
+bool potentialStart(const IdealReactions& rx, double smallest, CompArray& xi);
+
+} // namespace vestral::eqsolv::detail
