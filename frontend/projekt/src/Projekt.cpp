@@ -59,13 +59,15 @@ void ProjektWerteZuruecksetzen(Projekt& p) {
     for (int j = 1; j <= m; ++j)
         for (int i = 1; i <= n; ++i) p.StoechMatrix[i][j] = 0.0;
 
-    // Arrays may be smaller than the count while a project is set up: clear what exists.
-    auto hat = [](const auto& v, int i) { return i >= 0 && static_cast<std::size_t>(i) < v.size(); };
+    // The list may be shorter than the count while a project is set up: clear what exists.
     for (int i = 1; i <= n; ++i) {
-        if (hat(p.ReinphaseS, i)) p.ReinphaseS[i] = false;
-        if (hat(p.ReinphaseL, i)) p.ReinphaseL[i] = false;
-        if (hat(p.CpGl, i)) p.CpGl[i] = 0;
-        if (hat(p.DampfdruckGl, i)) p.DampfdruckGl[i] = 0;
+        if (p.Stoffe.hat(i)) {
+            Stoff& s = p.Stoffe.at(i);
+            s.ReinphaseS = false;
+            s.ReinphaseL = false;
+            s.CpGl = 0;
+            s.DampfdruckGl = 0;
+        }
         if (i <= p.WWParameter.n()) {
             for (int j = 1; j <= n && j <= p.WWParameter.n(); ++j) {
                 p.WWParameter(7, i, j) = 0.0f;
@@ -114,23 +116,14 @@ void BankFelderDimensionieren(Projekt& p, int n) {
 void KomponentenFelderDimensionieren(Projekt& p, int n) {
     if (n < 0) n = 0;
     const auto g = static_cast<std::size_t>(n) + 1;
-    p.BankSatzNr.assign(g, 0);
-    p.Komponente.assign(g, KomponentenSatz{});
-    p.DampfdruckGl.assign(g, 0);
-    p.MolvolumenL.assign(g, 0.0);
-    p.DampfdruckT.assign(g, 0.0);
-    p.ReinphaseS.assign(g, false);
-    p.ReinphaseL.assign(g, false);
-    p.HenryKonst.assign(g, false);
-    p.Anfangsmenge.assign(g, 0.0);
+    p.Stoffe.dimensionieren(n);
     ErgebnisSatz& e = p.Ergebnis;
     ReinstoffErgebnisSatz& r = p.Reinstofflauf;
-    for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &p.UnifacGamma, &p.WilsonVolumen, &e.ErgFugV,
+    for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &p.UnifacGamma, &e.ErgFugV,
                     &e.ErgAktL, &r.G0Rein, &r.G0iG, &r.H0iG, &r.G0L, &r.H0L, &r.Cp0iG, &r.Cp0L})
         v->assign(g, 0.0);
     p.RhoLSatz.assign(g, {});
     p.RhoSSatz.assign(g, {});
-    p.CpGl.assign(g, 0);
     p.PLVSatzAntoineN.assign(g, {});
     p.PLVSatzAntoineH.assign(g, {});
     p.PLVSatzAugust.assign(g, {});
@@ -154,10 +147,6 @@ void KomponentenFelderDimensionieren(Projekt& p, int n) {
     p.EditRhoLSatz.assign(g, {});
     p.EditRhoSSatz.assign(g, {});
     p.EditHLVSatz.assign(g, {});
-    p.DampfdruckGlDa.assign(g, std::array<bool, 7>{});
-    for (auto* v : {&p.HatCpIGPoly, &p.HatCpIGSinh, &p.HatCpS, &p.HatCpL, &p.HatRhoS,
-                    &p.HatRealBildung1, &p.HatRealBildung2, &p.HatRealBildung3})
-        v->assign(g, false);
 }
 
 void ReaktionsWerteDimensionieren(Projekt& p, int r) {

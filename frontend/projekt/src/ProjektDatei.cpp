@@ -70,21 +70,21 @@ std::string ProjektDateiText(const Projekt& p, const std::string& datum, const s
 
     if (!p.OhneDatenbank) {
         for (int i = 1; i <= n; ++i)
-            w.zeile(einzeilig(FesterText(bei(p.Komponente, i).Formel, kFormelLaenge) +
-                              FesterText(bei(p.Komponente, i).Name, kNameLaenge)));
+            w.zeile(einzeilig(FesterText(p.Stoffe.at(i).Komponente.Formel, kFormelLaenge) +
+                              FesterText(p.Stoffe.at(i).Komponente.Name, kNameLaenge)));
         w.zeile(bankEintrag);
-        for (int i = 1; i <= n; ++i) w.zeile(einzeilig(FesterText(bei(p.Komponente, i).CAS, kCasLaenge)));
+        for (int i = 1; i <= n; ++i) w.zeile(einzeilig(FesterText(p.Stoffe.at(i).Komponente.CAS, kCasLaenge)));
     } else {
         for (int i = 1; i <= n; ++i) {
-            const auto& k = bei(p.Komponente, i);
+            const auto& k = p.Stoffe.at(i).Komponente;
             w.zeile(writeText(einzeilig(FesterText(k.Name, kNameLaenge))));
             w.zeile(writeSingle(k.Molmasse));
             w.zeile(writeText(einzeilig(FesterText(k.Formel, kFormelLaenge))));
         }
         for (int j = 1; j <= r; ++j) w.zeile(writeDouble(bei(p.DeltaRG0, j)));
     }
-    for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(bei(p.ReinphaseS, i)));
-    for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(bei(p.ReinphaseL, i)));
+    for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(p.Stoffe.at(i).ReinphaseS));
+    for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(p.Stoffe.at(i).ReinphaseL));
 
     w.zeile(printInteger(-1));
     w.zeile(printInteger(p.RangTest));
@@ -93,7 +93,7 @@ std::string ProjektDateiText(const Projekt& p, const std::string& datum, const s
     w.zeile(printNumber(p.TSystem));
     w.zeile(printNumber(p.pSystem));
     w.zeile(printInteger(p.EingabeEinheit));
-    for (int i = 1; i <= n; ++i) w.zeile(printNumber(bei(p.Anfangsmenge, i)));
+    for (int i = 1; i <= n; ++i) w.zeile(printNumber(p.Stoffe.at(i).Anfangsmenge));
     for (int rr = 1; rr <= m; ++rr)
         for (int i = 1; i <= n; ++i)
             w.zeile(writeDouble(p.StoechMatrix.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(rr))));
@@ -101,19 +101,19 @@ std::string ProjektDateiText(const Projekt& p, const std::string& datum, const s
     w.zeile(printInteger(p.GEModell));
     w.zeile(printInteger(p.GEParEinheit));
     w.zeile(printInteger(p.DampfModell));
-    for (int i = 1; i <= n; ++i) w.zeile(printInteger(bei(p.CpGl, i)));
+    for (int i = 1; i <= n; ++i) w.zeile(printInteger(p.Stoffe.at(i).CpGl));
     w.zeile(printInteger(p.UlichOption));
     w.zeile(writeLine({writeInteger(p.MischRegel), writeInteger(1)}));
     for (int i = 1; i <= n; ++i)
-        w.zeile(p.OhneDatenbank ? writeDouble(bei(p.MolvolumenL, i))
-                                : writeSingle(bei(p.Komponente, i).ExergieIG));
+        w.zeile(p.OhneDatenbank ? writeDouble(p.Stoffe.at(i).MolvolumenL)
+                                : writeSingle(p.Stoffe.at(i).Komponente.ExergieIG));
     w.zeile(writeBoolean(p.XiEndeVorgabe));
     if (p.XiEndeVorgabe)
         for (int j = 1; j <= r; ++j) w.zeile(writeDouble(bei(p.XiAnfang, j)));
     w.zeile(writeInteger(1));
     for (int i = 1; i <= n; ++i) {
-        const int code = bei(p.DampfdruckGl, i);
-        w.zeile(printInteger(bei(p.HenryKonst, i) ? -code : code));
+        const int code = p.Stoffe.at(i).DampfdruckGl;
+        w.zeile(printInteger(p.Stoffe.at(i).HenryKonst ? -code : code));
     }
     w.zeile(writeInteger(p.TkritSperreAus ? 1 : 0));
     w.zeile(writeBoolean(p.KEingabeDeltaG));
@@ -168,7 +168,7 @@ bool stoffeZuordnen(Leser& l, Projekt& p, int n, const CasIndex& indexVonCas) {
         std::string cas = l.text("CAS-Nummer");
         const std::int16_t index = indexVonCas(cas, p);
         if (index == 0) return false;
-        p.BankSatzNr[static_cast<std::size_t>(i)] = index;
+        p.Stoffe.at(i).BankSatzNr = index;
     }
     return true;
 }
@@ -180,8 +180,8 @@ void stoffeOhneBankLesen(Leser& l, Projekt& p, int n, int r) {
     BankFelderDimensionieren(p, 12);
     p.CpWarnungAus = true;
     for (int i = 1; i <= n; ++i) {
-        auto& k = p.Komponente[static_cast<std::size_t>(i)];
-        p.BankSatzNr[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+        auto& k = p.Stoffe.at(i).Komponente;
+        p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
         k.Name = FesterText(l.text("Stoffname"), kNameLaenge);
         k.Molmasse = l.textSingle("Molmasse");
         k.Formel = FesterText(l.text("Formel"), kFormelLaenge);
@@ -194,8 +194,8 @@ namespace {
 // Pure-phase marks, checks, temperature, pressure, start amounts and the stoichiometry with the
 // chosen reactions.
 void mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) {
-    for (int i = 1; i <= n; ++i) p.ReinphaseS[static_cast<std::size_t>(i)] = l.flag("Reinphase S");
-    for (int i = 1; i <= n; ++i) p.ReinphaseL[static_cast<std::size_t>(i)] = l.flag("Reinphase L");
+    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).ReinphaseS = l.flag("Reinphase S");
+    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).ReinphaseL = l.flag("Reinphase L");
     l.ganzzahl("Kennung");
     p.RangTest = static_cast<std::int16_t>(l.ganzzahl("Rangtest", -32768, 32767));
     p.CpWarnungAus = l.ganzzahl("cp-Warnung") == -1;
@@ -203,7 +203,7 @@ void mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) {
     p.TSystem = l.zahl("Temperatur");
     p.pSystem = l.zahl("Druck");
     p.EingabeEinheit = static_cast<std::int16_t>(l.ganzzahl("Eingabeeinheit", -32768, 32767));
-    for (int i = 1; i <= n; ++i) p.Anfangsmenge[static_cast<std::size_t>(i)] = l.zahl("Anfangsmenge");
+    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).Anfangsmenge = l.zahl("Anfangsmenge");
     for (int rr = 1; rr <= m; ++rr)
         for (int i = 1; i <= n; ++i)
             p.StoechMatrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(rr)] = l.textZahl("Stöchiometrie");
@@ -226,7 +226,7 @@ void modelleLesen(Leser& l, Projekt& p, int n) {
     const long long dm = l.ganzzahl("Dampfmodell");
     if (!gueltigerDampfModell(dm)) l.bereich("Dampfmodell", dm);
     p.DampfModell = static_cast<std::int16_t>(dm);
-    for (int i = 1; i <= n; ++i) p.CpGl[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(l.ganzzahl("cp-Funktion", 0, 4));
+    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).CpGl = static_cast<std::int16_t>(l.ganzzahl("cp-Funktion", 0, 4));
     p.UlichOption = static_cast<std::int16_t>(l.ganzzahl("Ulich-Option", 0, 5));
     const auto w = l.werte(2, "Mischungsregel");
     const long long mr = l.ganzzahlAus(w[0], "Mischungsregel");
@@ -236,9 +236,9 @@ void modelleLesen(Leser& l, Projekt& p, int n) {
     for (int i = 1; i <= n; ++i) {
         const std::string t = l.text("Item 28");
         if (p.OhneDatenbank)
-            p.MolvolumenL[static_cast<std::size_t>(i)] = l.zahlAus(t, "Molvolumen");
+            p.Stoffe.at(i).MolvolumenL = l.zahlAus(t, "Molvolumen");
         else
-            p.Komponente[static_cast<std::size_t>(i)].ExergieIG = l.singleAus(t, "Exergie");
+            p.Stoffe.at(i).Komponente.ExergieIG = l.singleAus(t, "Exergie");
     }
 }
 
@@ -250,8 +250,8 @@ void vorgabenLesen(Leser& l, Projekt& p, int n, int r) {
     if (l.textGanzzahl("Kennung") > 0) {
         for (int i = 1; i <= n; ++i) {
             const long long c = l.ganzzahl("Dampfdruckgleichung", -6, 6);
-            p.HenryKonst[static_cast<std::size_t>(i)] = c < 0;
-            p.DampfdruckGl[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(c < 0 ? -c : c);
+            p.Stoffe.at(i).HenryKonst = c < 0;
+            p.Stoffe.at(i).DampfdruckGl = static_cast<std::int16_t>(c < 0 ? -c : c);
         }
     }
     p.TkritSperreAus = l.textGanzzahl("Tkrit-Sperre") != 0;

@@ -18,4 +18,10 @@ Stoff& Stoffliste::at(int i) {
 
 const Stoff& Stoffliste::at(int i) const { return const_cast<Stoffliste&>(*this).at(i); }
 
+const Stoff& Stoffliste::oderLeer(int i) const {
+    static const Stoff leer{};
+    if (i == 0) return vorschau_;
+    return hat(i) ? at(i) : leer;
+}
+
 }  // namespace vestral::projektdaten

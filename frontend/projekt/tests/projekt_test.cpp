@@ -38,14 +38,14 @@ Projekt einlesen(const std::string& inhalt, std::string& datum, std::string& ban
         for (int z = 0; z < 6; ++z) anzeige.zeile();
         for (int i = 1; i <= k.n; ++i) {
             const std::string z = anzeige.zeile();  // formula (16) and name, ASCII formulas
-            p.Komponente[static_cast<std::size_t>(i)].Formel = FesterText(z.substr(0, kFormelLaenge), kFormelLaenge);
-            p.Komponente[static_cast<std::size_t>(i)].Name = FesterText(z.substr(kFormelLaenge), kNameLaenge);
+            p.Stoffe.at(i).Komponente.Formel = FesterText(z.substr(0, kFormelLaenge), kFormelLaenge);
+            p.Stoffe.at(i).Komponente.Name = FesterText(z.substr(kFormelLaenge), kNameLaenge);
         }
         bankEintrag = bankZeileLesen(l, k.n).eintrag;
         int naechster = 0;
         const bool alle = stoffeZuordnen(l, p, k.n, [&](std::string& cas, const Projekt&) {
             ++naechster;
-            p.Komponente[static_cast<std::size_t>(naechster)].CAS = FesterText(cas, kCasLaenge);
+            p.Stoffe.at(naechster).Komponente.CAS = FesterText(cas, kCasLaenge);
             return static_cast<std::int16_t>(naechster);
         });
         EXPECT_TRUE(alle);
@@ -85,18 +85,18 @@ TEST(ProjektDatei, BeispielOhneBankWerte) {
     EXPECT_TRUE(p.ManuellK);
     EXPECT_EQ(p.AnzahlStoffe, 2);
     EXPECT_EQ(p.AnzahlReaktionen, 1);
-    EXPECT_EQ(p.Komponente[2].Name, FesterText("Stickstoffdioxid", kNameLaenge));
-    EXPECT_FLOAT_EQ(p.Komponente[1].Molmasse, 92.011f);
-    EXPECT_EQ(p.Komponente[1].Formel, FesterText("N2O4", kFormelLaenge));
+    EXPECT_EQ(p.Stoffe.at(2).Komponente.Name, FesterText("Stickstoffdioxid", kNameLaenge));
+    EXPECT_FLOAT_EQ(p.Stoffe.at(1).Komponente.Molmasse, 92.011f);
+    EXPECT_EQ(p.Stoffe.at(1).Komponente.Formel, FesterText("N2O4", kFormelLaenge));
     EXPECT_DOUBLE_EQ(p.DeltaRG0[1], 4730.0);
     EXPECT_DOUBLE_EQ(p.TSystem, 298.15);
     EXPECT_DOUBLE_EQ(p.pSystem, 101.325);
-    EXPECT_DOUBLE_EQ(p.Anfangsmenge[1], 1.0);
-    EXPECT_DOUBLE_EQ(p.Anfangsmenge[2], 0.0);
+    EXPECT_DOUBLE_EQ(p.Stoffe.at(1).Anfangsmenge, 1.0);
+    EXPECT_DOUBLE_EQ(p.Stoffe.at(2).Anfangsmenge, 0.0);
     EXPECT_DOUBLE_EQ(p.StoechMatrix[1][1], -1.0);
     EXPECT_DOUBLE_EQ(p.StoechMatrix[2][1], 2.0);
     EXPECT_EQ(p.ReaktionsIndex[1], 1);
-    EXPECT_EQ(p.CpGl[2], 0);
+    EXPECT_EQ(p.Stoffe.at(2).CpGl, 0);
     EXPECT_EQ(p.MischRegel, 2);
 }
 

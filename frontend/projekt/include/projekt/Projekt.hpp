@@ -6,7 +6,8 @@
 //  - flags are bool here; files store them as -1 / 0;
 //  - texts are UTF-8; fixed-width fields are padded/cut to their width in characters
 //    (FesterText), so Komponente(i).Name always holds 107 characters;
-//  - per-substance vectors have N + 1 elements (index 0 is the preview slot);
+//  - Stoffe.at(i) is substance i = 1..N, Stoffe.vorschau() the preview; the per-substance
+//    vectors not yet in Stoff have N + 1 elements (index 0 is the preview slot);
 //  - per-reaction vectors have r + 1 elements (index 0 unused, 1..r);
 //  - fixed 12 x 12 matrices are indexed 1..12 (index 0 unused).
 
@@ -170,24 +171,11 @@ struct Projekt : Reaktionen, Modelle, Bedingungen, Optionen {
     std::int16_t AnzahlReaktionen = 0;
     std::int16_t AnzahlReaktionenAktiv = 0;
 
-    // 2. substance records, 0..N
-    std::vector<KomponentenSatz> Komponente;
+    // 2. the substances 1..N and the preview
+    Stoffliste Stoffe;
 
     // 3. per-substance values, 0..N
-    std::vector<std::int16_t> DampfdruckGl;
-    std::vector<std::int16_t> CpGl;
-    std::vector<double> DampfdruckT;
-    std::vector<double> MolvolumenL;
-    std::vector<double> WilsonVolumen;
-    std::vector<bool> ReinphaseS;
-    std::vector<bool> ReinphaseL;
-    std::vector<bool> HenryKonst;
-    std::vector<double> Anfangsmenge;
     std::vector<double> UnifacGamma;
-    std::vector<std::array<bool, 7>> DampfdruckGlDa;  // (i, code 0..6)
-    std::vector<bool> HatCpIGPoly, HatCpIGSinh, HatCpS, HatCpL;
-    std::vector<bool> HatRhoS;
-    std::vector<bool> HatRealBildung1, HatRealBildung2, HatRealBildung3;
 
     // calculation parameter sets and their editor copies, 0..N
     std::vector<PLV3Satz> PLVSatzAntoineN, PLVSatzAntoineH;
@@ -236,7 +224,6 @@ struct Projekt : Reaktionen, Modelle, Bedingungen, Optionen {
     // bank module.
     std::vector<std::int16_t> BankNr;
     std::vector<std::string> BankFormel, BankName, BankName2, BankCAS;
-    std::vector<std::int16_t> BankSatzNr;  // per substance, 0..N
     std::int16_t BankAnzahl = 0;
     std::int16_t BankTyp = 0;
     std::string BankDateiZ06, BankDateiZ07;

@@ -23,20 +23,10 @@ struct Stoff {
     bool ReinphaseL = false;
     bool HenryKonst = false;
     double Anfangsmenge = 0;
-    double UnifacGamma = 0;
     std::array<bool, 7> DampfdruckGlDa{};  // by equation code 0..6
     bool HatCpIGPoly = false, HatCpIGSinh = false, HatCpS = false, HatCpL = false;
     bool HatRhoS = false;
     bool HatRealBildung1 = false, HatRealBildung2 = false, HatRealBildung3 = false;
-
-    // calculation parameter sets
-    PLV3Satz PLVSatzAntoineN, PLVSatzAntoineH;
-    PLVAugustSatz PLVSatzAugust;
-    PLVFrostSatz PLVSatzFrost;
-    PLVWagnerSatz PLVSatzWagner;
-    CpSatz CpSatzIGPoly, CpSatzIGSinh, CpSatzS, CpSatzL;
-    Par40Satz RhoLSatz, RhoSSatz;
-    HLVParSatz HLVSatz;
 };
 
 // The substances 1..N, and the preview: the substance looked at in the choice before it is
@@ -53,6 +43,10 @@ public:
     Stoff& at(int i);
     const Stoff& at(int i) const;
     bool hat(int i) const { return i >= 1 && i <= size(); }
+
+    // Substance i for reading: the preview for 0, an empty substance outside 0..N.
+    const Stoff& oderLeer(int i) const;
+    bool hatMitVorschau(int i) const { return i == 0 || hat(i); }
 
     Stoff& vorschau() { return vorschau_; }
     const Stoff& vorschau() const { return vorschau_; }
