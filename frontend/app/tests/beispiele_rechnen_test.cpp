@@ -230,7 +230,7 @@ void BeispieleRechnenTest::esterificationExampleComputesAndListsActivityCoeffici
         QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("f(%1) fehlt: ").arg(i) + text.mid(text.indexOf(QStringLiteral("f(1)")) - 300, 600)));
         const double f = m.captured(1).toDouble();
         const auto k = static_cast<std::size_t>(i);
-        const double erwartet = y[k - 1] * 120.0 / (x[k - 1] * p.DampfdruckT[k]);
+        const double erwartet = y[k - 1] * 120.0 / (x[k - 1] * p.Stoffe.at(k).DampfdruckT);
         QVERIFY2(std::fabs(f / erwartet - 1) < 0.01, qPrintable(QStringLiteral("f(%1) = %2, aus dem Phasengleichgewicht %3")
                                                                  .arg(i).arg(f).arg(erwartet)));
     }

@@ -48,7 +48,7 @@ Projekt bankProjekt(const std::vector<const char*>& cas, int reaktionen) {
     ProjektDimensionieren(p, static_cast<int>(cas.size()), reaktionen, reaktionen);
     for (std::size_t i = 0; i < cas.size(); ++i) {
         std::string c = cas[i];
-        p.BankSatzNr[i + 1] = IndexVonCAS(c, p);
+        p.Stoffe.at(i + 1).BankSatzNr = IndexVonCAS(c, p);
     }
     databank::KomponentenUebernehmen(p, databank::offeneBank());
     for (int j = 1; j <= reaktionen; ++j) {
@@ -56,7 +56,7 @@ Projekt bankProjekt(const std::vector<const char*>& cas, int reaktionen) {
         p.ReaktionGewaehlt[static_cast<std::size_t>(j)] = true;
     }
     p.RangTest = 0;  // the rank test passed: independent reactions
-    for (int i = 1; i <= p.AnzahlStoffe; ++i) p.CpGl[static_cast<std::size_t>(i)] = 1;
+    for (int i = 1; i <= p.AnzahlStoffe; ++i) p.Stoffe.at(i).CpGl = 1;
     return p;
 }
 
@@ -73,7 +73,7 @@ const std::vector<Beispiel>& beispiele() {
              reaktion(p, 1, {-1, -3, 2});
              p.TSystem = 700.0;
              p.pSystem = 101.325;
-             p.Anfangsmenge = {0, 1, 3, 0};
+             for (int i = 1; const double n0 : {1.0, 3.0, 0.0}) p.Stoffe.at(i++).Anfangsmenge = n0;
              p.PhasenZustand = 1;
              p.ProjektKommentar = "Ammoniaksynthese N2 + 3 H2 = 2 NH3, ideales Gas, 700 K";
              return p;
@@ -90,7 +90,7 @@ const std::vector<Beispiel>& beispiele() {
                                                              {"Stickstoffdioxid", 46.0055f}};
              const char* formeln[] = {"N2O4", "NO2"};
              for (int i = 1; i <= 2; ++i) {
-                 auto& k = p.Komponente[static_cast<std::size_t>(i)];
+                 auto& k = p.Stoffe.at(i).Komponente;
                  k.Name = FesterText(stoffe[i - 1].first, kNameLaenge);
                  k.Molmasse = stoffe[i - 1].second;
                  k.Formel = FesterText(formeln[i - 1], kFormelLaenge);
@@ -103,7 +103,7 @@ const std::vector<Beispiel>& beispiele() {
              p.DeltaRG0[1] = 4730.0;
              p.TSystem = 298.15;
              p.pSystem = 101.325;
-             p.Anfangsmenge = {0, 1, 0};
+             for (int i = 1; const double n0 : {1.0, 0.0}) p.Stoffe.at(i++).Anfangsmenge = n0;
              p.ProjektKommentar = "N2O4 = 2 NO2 ohne Datenbank, delta(R)g0 eingegeben";
              return p;
          }},
@@ -115,10 +115,10 @@ const std::vector<Beispiel>& beispiele() {
              reaktion(p, 1, {-1, -1, 1, 1});
              p.TSystem = 355.0;
              p.pSystem = 120.0;
-             p.Anfangsmenge = {0, 1, 1, 0, 0};
+             for (int i = 1; const double n0 : {1.0, 1.0, 0.0, 0.0}) p.Stoffe.at(i++).Anfangsmenge = n0;
              p.PhasenZustand = 3;
              p.GEModell = 6;
-             for (int i = 1; i <= 4; ++i) p.DampfdruckGl[static_cast<std::size_t>(i)] = 1;
+             for (int i = 1; i <= 4; ++i) p.Stoffe.at(i).DampfdruckGl = 1;
              p.ProjektKommentar = "Veresterung Essigsäure + Ethanol, Dampf-Flüssig, mod. UNIFAC";
              return p;
          }},
@@ -196,8 +196,8 @@ void BeispieleTest::examplesLoadWithoutMessage() {
             const Projekt erwartet = b.bauen();
             QCOMPARE(projekt().AnzahlStoffe, erwartet.AnzahlStoffe);
             for (int i = 1; i <= erwartet.AnzahlStoffe; ++i)
-                QCOMPARE(RTrim(projekt().Komponente[static_cast<std::size_t>(i)].Name),
-                         RTrim(erwartet.Komponente[static_cast<std::size_t>(i)].Name));
+                QCOMPARE(RTrim(projekt().Stoffe.at(i).Komponente.Name),
+                         RTrim(erwartet.Stoffe.at(i).Komponente.Name));
             QCOMPARE(projekt().GEModell, erwartet.GEModell);
             QCOMPARE(projekt().PhasenZustand, erwartet.PhasenZustand);
             situationPruefen(w, pfad);
@@ -226,9 +226,9 @@ void BeispieleTest::situationPruefen(mdiVestral& w, const QString& pfad) {
     QVERIFY(t.contains(QStringLiteral("(geladenes Projektfile: ") + pfad + QLatin1Char(')')));
     QCOMPARE(p.ExergieTabelle, std::int16_t(2));
     for (std::size_t i = 1; i <= static_cast<std::size_t>(p.AnzahlStoffe); ++i) {
-        const QString name = QString::fromStdString(RTrim(p.Komponente[i].Name));
-        QVERIFY2(t.contains(name + QStringLiteral(" (lfd. Nr. %1)").arg(p.BankSatzNr[i])), qPrintable(name));
-        QVERIFY2(p.Komponente[i].ElementExergieSumme2 != 0.0f, qPrintable(name));
+        const QString name = QString::fromStdString(RTrim(p.Stoffe.at(i).Komponente.Name));
+        QVERIFY2(t.contains(name + QStringLiteral(" (lfd. Nr. %1)").arg(p.Stoffe.at(i).BankSatzNr)), qPrintable(name));
+        QVERIFY2(p.Stoffe.at(i).Komponente.ElementExergieSumme2 != 0.0f, qPrintable(name));
     }
 }
 

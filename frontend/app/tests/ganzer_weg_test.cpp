@@ -262,7 +262,7 @@ void GanzerWegTest::ammoniaByTheWindows() {
     // the conditions of the demo: 700 K, 101.325 kPa, 1 kmol N2 and 3 kmol H2, vapour only
     auto* c = bedingungenTippen("nur Dampfphase", "700", "101.325", {"1", "3", "0"});
     QVERIFY(c);
-    QCOMPARE(projekt().Anfangsmenge[2], 3.0);
+    QCOMPARE(projekt().Stoffe.at(2).Anfangsmenge, 3.0);
     QCOMPARE(c->lblSumN0->text().trimmed(), QStringLiteral("4"));
 
     // "<Berechne": the volume of the start mixture, 4 kmol of ideal gas, V = n R T / p in m3

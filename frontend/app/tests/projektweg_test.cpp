@@ -259,23 +259,23 @@ void ProjektwegTest::bankRoad() {
     QVERIFY(offenesFenster<frmStoffwahl>(*haupt_) == nullptr);
     const Projekt& p = projekt();
     QCOMPARE(p.AnzahlStoffe, std::int16_t(3));
-    QCOMPARE(RTrim(p.Komponente[1].CAS), std::string("7727-37-9"));
-    QCOMPARE(RTrim(p.Komponente[2].CAS), std::string("1333-74-0"));
-    QCOMPARE(RTrim(p.Komponente[3].CAS), std::string("7664-41-7"));
-    QCOMPARE(p.Komponente[3].Molmasse, 17.031f);  // 14.007 + 3 x 1.008 (IUPAC conventional weights)
-    QCOMPARE(p.BankSatzNr[3], std::int16_t(8));
+    QCOMPARE(RTrim(p.Stoffe.at(1).Komponente.CAS), std::string("7727-37-9"));
+    QCOMPARE(RTrim(p.Stoffe.at(2).Komponente.CAS), std::string("1333-74-0"));
+    QCOMPARE(RTrim(p.Stoffe.at(3).Komponente.CAS), std::string("7664-41-7"));
+    QCOMPARE(p.Stoffe.at(3).Komponente.Molmasse, 17.031f);  // 14.007 + 3 x 1.008 (IUPAC conventional weights)
+    QCOMPARE(p.Stoffe.at(3).BankSatzNr, std::int16_t(8));
     QCOMPARE(matrix_.gezeigt, 1);
     QVERIFY(haupt_->aktion(QStringLiteral("mnuSubEdit_3"))->text().startsWith(QStringLiteral("Ammoniak")));
 
     // back to the choice: the project's substances come back in order; OK with the same choice
     // keeps the project's values, a changed choice asks first
-    projekt().Anfangsmenge[1] = 1.0;
+    projekt().Stoffe.at(1).Anfangsmenge = 1.0;
     FensterZeigen(fenster().frmStoffwahl);
     s = offenesFenster<frmStoffwahl>(*haupt_);
     QVERIFY(s);
     QCOMPARE(s->gewaehlteEintraege(), (std::vector<int>{2, 1, 8}));
     s->cmdGemischOK->click();
-    QCOMPARE(projekt().Anfangsmenge[1], 1.0);
+    QCOMPARE(projekt().Stoffe.at(1).Anfangsmenge, 1.0);
     FensterZeigen(fenster().frmStoffwahl);
     s = offenesFenster<frmStoffwahl>(*haupt_);
     s->lstSelected->setCurrentRow(2);
@@ -284,7 +284,7 @@ void ProjektwegTest::bankRoad() {
     s->cmdGemischOK->click();
     QCOMPARE(ui_->von("frage").size(), std::size_t(1));
     QCOMPARE(projekt().AnzahlStoffe, std::int16_t(3));
-    QCOMPARE(projekt().Anfangsmenge[1], 1.0);
+    QCOMPARE(projekt().Stoffe.at(1).Anfangsmenge, 1.0);
     // fewer than two: refused, the project unchanged
     s->cmdLeftAll->click();
     s->cmdGemischOK->click();
@@ -311,7 +311,7 @@ void ProjektwegTest::noBankRoad() {
         r->cmdMMInput->click();
         QCOMPARE(ui_->meldungen().back().text, QStringLiteral("... Zahl der Stoffe muss zwischen 2 und 12 liegen"));
         QVERIFY(offenesFenster<frmMMInput>(*haupt_) == nullptr);
-        QVERIFY(projekt().Komponente.size() <= 13);
+        QVERIFY(projekt().Stoffe.size() <= 12);
     }
     tippen(r->txtKInput, QStringLiteral("3"));
     tippen(r->txtKR, QStringLiteral("1"));
@@ -341,8 +341,8 @@ void ProjektwegTest::noBankRoad() {
     bild(m, "frmMMInput");
     bild(haupt_, "mdiVestral_Molmassen");  // above the waiting new-project dialog
     m->cmdOK->click();
-    QCOMPARE(projekt().Komponente[2].Molmasse, 46.0055f);
-    QCOMPARE(RTrim(projekt().Komponente[1].Name), std::string("Distickstofftetroxid"));
+    QCOMPARE(projekt().Stoffe.at(2).Komponente.Molmasse, 46.0055f);
+    QCOMPARE(RTrim(projekt().Stoffe.at(1).Komponente.Name), std::string("Distickstofftetroxid"));
     // a negative molar mass is refused (so are two, whose product is positive)
     r->mnuWeiter->click();
     QVERIFY(ui_->meldungen().back().text.startsWith(QStringLiteral("Molmassen müssen für alle Stoffe angegeben werden!")));
@@ -378,14 +378,14 @@ void projektSchreiben(const QString& pfad, bool mitBank, const std::string& bank
     if (mitBank) {
         p.BankTyp = 7;
         p.BankDateiZ07 = bank;
-        p.Komponente[1].CAS = FesterText("10544-72-6", kCasLaenge);
-        p.Komponente[2].CAS = FesterText("10102-44-0", kCasLaenge);
+        p.Stoffe.at(1).Komponente.CAS = FesterText("10544-72-6", kCasLaenge);
+        p.Stoffe.at(2).Komponente.CAS = FesterText("10102-44-0", kCasLaenge);
     } else {
         p.OhneDatenbank = true;
-        p.Komponente[1].Name = FesterText("N2O4", kNameLaenge);
-        p.Komponente[1].Molmasse = 92.011f;
-        p.Komponente[2].Name = FesterText("NO2", kNameLaenge);
-        p.Komponente[2].Molmasse = 46.0055f;
+        p.Stoffe.at(1).Komponente.Name = FesterText("N2O4", kNameLaenge);
+        p.Stoffe.at(1).Komponente.Molmasse = 92.011f;
+        p.Stoffe.at(2).Komponente.Name = FesterText("NO2", kNameLaenge);
+        p.Stoffe.at(2).Komponente.Molmasse = 46.0055f;
     }
     p.ProjektKommentar = mitBank ? "mit Bank" : "ohne Bank";
     std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(p, "01.02.2026");

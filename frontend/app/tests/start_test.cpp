@@ -44,7 +44,7 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
     // CO + 2 H2 = CH3OH on the shipped bank
     Projekt p = test::startProjekt(3, 1, 1);
     const char* cas[] = {"", "630-08-0", "1333-74-0", "67-56-1"};
-    for (int i = 1; i <= 3; ++i) p.Komponente[i].CAS = FesterText(cas[i], kCasLaenge);
+    for (int i = 1; i <= 3; ++i) p.Stoffe.at(i).Komponente.CAS = FesterText(cas[i], kCasLaenge);
     p.BankTyp = 7;
     p.BankDateiZ07 = dir.filePath("BEISPIEL.Z07").toStdString();
     p.StoechMatrix[1][1] = -1;
@@ -64,10 +64,10 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
         QVERIFY(ui.meldungen().empty());
         QVERIFY(projekt().ProjektKomplett);
         QVERIFY(projekt().BankGeladen);
-        QCOMPARE(projekt().BankSatzNr.size(), std::size_t(4));
-        QVERIFY(RTrim(projekt().Komponente[3].Formel).find("CH4O") != std::string::npos ||
-                RTrim(projekt().Komponente[3].Formel).find("CH3OH") != std::string::npos);
-        QCOMPARE(RTrim(projekt().Komponente[1].CAS), std::string("630-08-0"));
+        QCOMPARE(projekt().Stoffe.size(), 3);
+        QVERIFY(RTrim(projekt().Stoffe.at(3).Komponente.Formel).find("CH4O") != std::string::npos ||
+                RTrim(projekt().Stoffe.at(3).Komponente.Formel).find("CH3OH") != std::string::npos);
+        QCOMPARE(RTrim(projekt().Stoffe.at(1).Komponente.CAS), std::string("630-08-0"));
         QVERIFY(w.aktion(QStringLiteral("mnuDatensituation"))->isEnabled());
         QVERIFY(FormGeladen(fenster().frmConditions));  // a command-line project opens the conditions
         QVERIFY(w.aktion(QStringLiteral("mnuCalc"))->isEnabled());
@@ -97,7 +97,7 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
     QVERIFY(projekt().ProjektKomplett);
     QCOMPARE(projekt().TSystem, 523.15);
     QCOMPARE(projekt().pSystem, 5000.0);
-    QCOMPARE(RTrim(projekt().Komponente[2].CAS), std::string("1333-74-0"));
+    QCOMPARE(RTrim(projekt().Stoffe.at(2).Komponente.CAS), std::string("1333-74-0"));
     w2.close();
     dienste() = Dienste{};
 }
@@ -120,7 +120,7 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     // R3 CO2 + H2 = CO + H2O; R1 and R3 chosen
     Projekt p = test::startProjekt(5, 3, 2);
     const char* cas[] = {"", "630-08-0", "1333-74-0", "67-56-1", "124-38-9", "7732-18-5"};
-    for (int i = 1; i <= 5; ++i) p.Komponente[i].CAS = FesterText(cas[i], kCasLaenge);
+    for (int i = 1; i <= 5; ++i) p.Stoffe.at(i).Komponente.CAS = FesterText(cas[i], kCasLaenge);
     p.BankTyp = 7;
     p.BankDateiZ07 = dir.filePath("BEISPIEL.Z07").toStdString();
     const double nu[3][5] = {{-1, -2, 1, 0, 0}, {0, -3, 1, -1, 1}, {1, -1, 0, -1, 1}};
@@ -131,7 +131,7 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     p.ReaktionGewaehlt = {false, true, false, true};
     p.TSystem = 523.15;
     p.pSystem = 5000;
-    for (int i = 1; i <= 5; ++i) p.Anfangsmenge[i] = 1.0;
+    for (int i = 1; i <= 5; ++i) p.Stoffe.at(i).Anfangsmenge = 1.0;
     p.XiEndeVorgabe = true;
     p.XiAnfang = {0.0, 0.2, 0.1};
 

@@ -16,11 +16,11 @@ using vestral::shell::platz;
 bool markiert(const std::vector<bool>& v, int i) { return platz(i) < v.size() && v[platz(i)]; }
 
 double menge(const Projekt& p, int i) {
-    return platz(i) < p.Anfangsmenge.size() ? p.Anfangsmenge[platz(i)] : 0.0;
+    return p.Stoffe.oderLeer(i).Anfangsmenge;
 }
 
 double molmasse(const Projekt& p, int i) {
-    return platz(i) < p.Komponente.size() ? static_cast<double>(p.Komponente[platz(i)].Molmasse) : 0.0;
+    return p.Stoffe.hatMitVorschau(i) ? static_cast<double>(p.Stoffe.mitVorschau(i).Komponente.Molmasse) : 0.0;
 }
 
 // Decimal inputs are not exact in binary: a sum of extent terms that is zero in the typed digits
@@ -48,7 +48,7 @@ std::string ZahltextAufgerundet(double wert) {
 }
 
 bool InMischphase(const Projekt& p, int i) {
-    return !markiert(p.ReinphaseS, i) && !markiert(p.ReinphaseL, i);
+    return !p.Stoffe.oderLeer(i).ReinphaseS && !p.Stoffe.oderLeer(i).ReinphaseL;
 }
 
 double MischphasenStoffmenge(const Projekt& p) {
@@ -132,7 +132,7 @@ Pruefung XiVorgabePruefen(const Projekt& p) {
 bool Sonderfall(const Projekt& p) {
     int anzahl = 0;
     for (int i = 1; i <= p.AnzahlStoffe; ++i)
-        anzahl += (markiert(p.ReinphaseS, i) ? 1 : 0) + (markiert(p.ReinphaseL, i) ? 1 : 0);
+        anzahl += (p.Stoffe.oderLeer(i).ReinphaseS ? 1 : 0) + (p.Stoffe.oderLeer(i).ReinphaseL ? 1 : 0);
     return anzahl + 1 == p.AnzahlStoffe || p.ProzessModus == 7;
 }
 

@@ -63,16 +63,11 @@ std::optional<std::string> groessenPruefen(const Projekt& p, bool gleichgewicht)
     const int r = p.AnzahlReaktionenAktiv;
     if (n < 2 || n > shell::kMaxStoffe) return "Anzahl der Stoffe außerhalb 2 bis 12";
     if (r < 0 || r > shell::kMaxReaktionen) return "Anzahl der Reaktionen außerhalb 0 bis 12";
-    if (!reicht(p.CpGl, n) || !reicht(p.DampfdruckT, n) || !reicht(p.DampfdruckGl, n) ||
-        !reicht(p.HenryKonst, n) || !reicht(p.MolvolumenL, n))
-        return "Stoffdaten nicht für alle Stoffe vorhanden";
+    if (p.Stoffe.size() < n) return "Stoffdaten nicht für alle Stoffe vorhanden";
     if (!gleichgewicht) return std::nullopt;
-    if (!reicht(p.ReinphaseS, n) || !reicht(p.ReinphaseL, n) || !reicht(p.Anfangsmenge, n) ||
-        !reicht(rl.G0Rein, n) || !reicht(rl.G0iG, n) || !reicht(rl.G0L, n) || !reicht(rl.H0iG, n) ||
+    if (!reicht(rl.G0Rein, n) || !reicht(rl.G0iG, n) || !reicht(rl.G0L, n) || !reicht(rl.H0iG, n) ||
         !reicht(rl.H0L, n) || !reicht(rl.Cp0iG, n) || !reicht(rl.Cp0L, n))
         return "Stoffdaten nicht für alle Stoffe vorhanden";
-    if (p.GEModell == 1 && p.WilsonVolOption && !reicht(p.WilsonVolumen, n))
-        return "Wilson-Volumina nicht für alle Stoffe vorhanden";
     if (!reicht(p.DeltaRG0, r)) return "delta(R)G0 nicht für alle Reaktionen vorhanden";
     if (p.XiEndeVorgabe && !reicht(p.XiAnfang, r))
         return "Reaktionsfortschritte nicht für alle Reaktionen vorhanden";
@@ -105,9 +100,9 @@ int IGasCode(const Projekt& p) {
 }
 
 int ICpCode(const Projekt& p, int i) {
-    if (!p.OhneDatenbank) return p.CpGl.at(static_cast<std::size_t>(i));
-    if (p.ReinphaseS.at(static_cast<std::size_t>(i))) return 3;
-    if (p.ReinphaseL.at(static_cast<std::size_t>(i))) return 4;
+    if (!p.OhneDatenbank) return p.Stoffe.at(i).CpGl;
+    if (p.Stoffe.at(i).ReinphaseS) return 3;
+    if (p.Stoffe.at(i).ReinphaseL) return 4;
     return 0;
 }
 
@@ -120,15 +115,15 @@ LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
     z.ganz(0);
     z.ganz(n);
     z.ganz(p.Normierung);
-    for (int i = 1; i <= n; ++i) z.ganz(p.CpGl[i]);
+    for (int i = 1; i <= n; ++i) z.ganz(p.Stoffe.at(i).CpGl);
     z.ganz(p.UlichOption);
     z.kurz(p.TUlich, "T(cp, IUL=4)");
     z.ganz(p.PhasenZustand);
     z.ganz(IGasCode(p));
-    for (int i = 1; i <= n; ++i) z.kurz(p.DampfdruckT[i], "PO_LV(i)");
-    for (int i = 1; i <= n; ++i) z.ganz(p.HenryKonst[i] ? -p.DampfdruckGl[i] : p.DampfdruckGl[i]);
+    for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).DampfdruckT, "PO_LV(i)");
+    for (int i = 1; i <= n; ++i) z.ganz(p.Stoffe.at(i).HenryKonst ? -p.Stoffe.at(i).DampfdruckGl : p.Stoffe.at(i).DampfdruckGl);
     z.ganz(p.VerdampfungsModell);
-    for (int i = 1; i <= n; ++i) z.kurz(p.MolvolumenL[i], "VO_L(i)");
+    for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).MolvolumenL, "VO_L(i)");
     z.ganz(r);
     for (int j = 1; j <= r; ++j)
         for (int i = 1; i <= n; ++i) z.kurz(p.ArbeitsMatrix[i][j], "RNY(i,j)");
@@ -162,12 +157,12 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, std::string& text) 
     z.ganz(p.UlichOption);
     z.kurz(p.TUlich, "T(cp, IUL=4)");
     z.ganz(p.AnfangsEndDefinition);
-    for (int i = 1; i <= n; ++i) z.kurz(p.DampfdruckT[i], "PO_LV(i)");
-    for (int i = 1; i <= n; ++i) z.ganz(p.HenryKonst[i] ? -p.DampfdruckGl[i] : p.DampfdruckGl[i]);
+    for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).DampfdruckT, "PO_LV(i)");
+    for (int i = 1; i <= n; ++i) z.ganz(p.Stoffe.at(i).HenryKonst ? -p.Stoffe.at(i).DampfdruckGl : p.Stoffe.at(i).DampfdruckGl);
     z.ganz(p.VerdampfungsModell);
-    for (int i = 1; i <= n; ++i) z.kurz(p.MolvolumenL[i], "VO_L(i)");
+    for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).MolvolumenL, "VO_L(i)");
     if (p.GEModell == 1)
-        for (int i = 1; i <= n; ++i) z.kurz(p.WilsonVolOption ? p.WilsonVolumen[i] : 0.0, "V_WIL(i)");
+        for (int i = 1; i <= n; ++i) z.kurz(p.WilsonVolOption ? p.Stoffe.at(i).WilsonVolumen : 0.0, "V_WIL(i)");
     for (int i = 1; i <= n; ++i) z.langD(p.Reinstofflauf.G0Rein[i], "G0(i)");
     for (int i = 1; i <= n; ++i) z.langD(p.Reinstofflauf.G0iG[i], "G0_iG(i)");
     for (int i = 1; i <= n; ++i) z.langD(p.Reinstofflauf.G0L[i], "G0_L(i)");
@@ -183,7 +178,7 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, std::string& text) 
     z.kurz(p.pSystem, "p(anf) / kPa");
     z.ganz(0);
     z.ganz(0);
-    for (int i = 1; i <= n; ++i) z.kurz(p.Anfangsmenge[i], "RN0(i)");
+    for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).Anfangsmenge, "RN0(i)");
     for (int j = 1; j <= r; ++j) z.kurz(p.XiEndeVorgabe ? p.XiAnfang[j] : 99999.0, "Xi(anf)(j)");
     z.ganz(p.GMinMethode);
     for (int i = 1; i <= n; ++i) z.kurz(p.Reinstofflauf.H0iG[i], "H0_iG(i)");

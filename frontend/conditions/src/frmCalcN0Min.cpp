@@ -148,8 +148,8 @@ void frmCalcN0Min::cmdApply_Click() {
     bedingungen_->optInput_Unit[0]->setChecked(true);
     for (int i = 1; i <= std::clamp<int>(p.AnzahlStoffe, 0, 12); ++i) {
         QString text = txtn0MinReal[platz(i)]->text();
-        const bool rein = (platz(i) < p.ReinphaseS.size() && p.ReinphaseS[platz(i)]) ||
-                          (platz(i) < p.ReinphaseL.size() && p.ReinphaseL[platz(i)]);
+        const bool rein = p.Stoffe.oderLeer(i).ReinphaseS ||
+                          p.Stoffe.oderLeer(i).ReinphaseL;
         if (Zahllesen(text.toStdString()) == 0 && rein) text = QStringLiteral("0.000001");
         bedingungen_->txtCInput[platz(i)]->setText(text);
     }

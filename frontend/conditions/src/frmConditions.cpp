@@ -139,7 +139,7 @@ int frmConditions::r() const { return std::clamp<int>(projekt().AnzahlReaktionen
 
 double frmConditions::molmasse(int i) const {
     const auto& p = projekt();
-    return platz(i) < p.Komponente.size() ? static_cast<double>(p.Komponente[platz(i)].Molmasse) : 0.0;
+    return p.Stoffe.hatMitVorschau(i) ? static_cast<double>(p.Stoffe.mitVorschau(i).Komponente.Molmasse) : 0.0;
 }
 
 // ---- construction ----------------------------------------------------------------------------
@@ -698,8 +698,8 @@ void frmConditions::zustandLaden() {
     schritt([&] {
         p.ReinphaseSAktiv = p.ReinphaseLAktiv = false;
         for (int i = 1; i <= N; ++i) {
-            if (platz(i) < p.ReinphaseS.size() && p.ReinphaseS[platz(i)]) p.ReinphaseSAktiv = true;
-            if (platz(i) < p.ReinphaseL.size() && p.ReinphaseL[platz(i)]) p.ReinphaseLAktiv = true;
+            if (p.Stoffe.oderLeer(i).ReinphaseS) p.ReinphaseSAktiv = true;
+            if (p.Stoffe.oderLeer(i).ReinphaseL) p.ReinphaseLAktiv = true;
         }
         const QString tipp = (p.ReinphaseSAktiv || p.ReinphaseLAktiv)
                                  ? QStringLiteral(" Summe berücksichtigt nur die L-Mischphase bzw. die Gasphase ")
@@ -757,26 +757,26 @@ void frmConditions::stoffzeilenLaden() {
         });
         schritt([&] {
             labNum[platz(i)]->setText(QString::number(i));
-            labStoff[platz(i)]->setText(q(shell::RTrim(p.Komponente.at(platz(i)).Name)));
+            labStoff[platz(i)]->setText(q(shell::RTrim(p.Stoffe.at(i).Komponente.Name)));
         });
         schritt([&] {
-            const double menge = p.Anfangsmenge.at(platz(i));
+            const double menge = p.Stoffe.at(i).Anfangsmenge;
             mengeZeigen(i, Zahltext(p.EingabeEinheit == 1 ? molmasse(i) * menge : menge));
         });
         // A pure-phase mark follows the heat-capacity code (3 solid, 4 liquid).
-        const auto reinphase = [&](QCheckBox* box, std::vector<bool>& marke, int code) {
+        const auto reinphase = [&](QCheckBox* box, bool shell::Stoff::* marke, int code) {
             schritt([&] {
-                if (p.CpGl.at(platz(i)) == code) {
+                if (p.Stoffe.at(i).CpGl == code) {
                     box->setChecked(true);
-                    marke.at(platz(i)) = true;
+                    p.Stoffe.at(i).*marke = true;
                 } else if (!p.OhneDatenbank) {
                     box->setChecked(false);
-                    marke.at(platz(i)) = false;
+                    p.Stoffe.at(i).*marke = false;
                 }
             });
         };
-        reinphase(chkPureS[platz(i)], p.ReinphaseS, 3);
-        reinphase(chkPureL[platz(i)], p.ReinphaseL, 4);
+        reinphase(chkPureS[platz(i)], &shell::Stoff::ReinphaseS, 3);
+        reinphase(chkPureL[platz(i)], &shell::Stoff::ReinphaseL, 4);
     }
 }
 
@@ -833,11 +833,11 @@ void frmConditions::auswahlLaden() {
     });
     schritt([&] {
         for (int i = 1; i <= N; ++i) {
-            if (p.ReinphaseS.at(platz(i))) {
+            if (p.Stoffe.at(i).ReinphaseS) {
                 chkPureS[platz(i)]->setChecked(true);
                 boxFarben(txtCInput[platz(i)], kSchwarz, kWeiss);
             }
-            if (p.ReinphaseL.at(platz(i))) {
+            if (p.Stoffe.at(i).ReinphaseL) {
                 chkPureL[platz(i)]->setChecked(true);
                 boxFarben(txtCInput[platz(i)], kDunkelblau, kWeiss);
             }
@@ -1053,8 +1053,8 @@ void frmConditions::cmdV_Start_Click() {
     if (p.OhneDatenbank) {
         for (int i = 1; i <= n(); ++i) {
             const bool kondensiert = p.PhasenZustand == 2 ||
-                                     (p.PhasenZustand == 1 && (p.ReinphaseS.at(platz(i)) || p.ReinphaseL.at(platz(i))));
-            if (kondensiert && !(p.MolvolumenL.at(platz(i)) >= 0.000001)) {
+                                     (p.PhasenZustand == 1 && (p.Stoffe.at(i).ReinphaseS || p.Stoffe.at(i).ReinphaseL));
+            if (kondensiert && !(p.Stoffe.at(i).MolvolumenL >= 0.000001)) {
                 meldung(kTitelNichtMoeglich,
                         "Für alle Stoffe im kondensierten Zustand müssen die\r\nDichtedaten rhoL bzw. rhoS "
                         "verfügbar  sein!\r\n\r\nIm Datenbank-Editor können diese Daten ergänzt werden.");
@@ -1083,7 +1083,7 @@ void frmConditions::optInput_Unit_Click(int index) {
     auto& p = projekt();
     if (index == 1) {
         if (const int ohne = StoffOhneMolmasse(p)) {
-            meldung(kTitelNichtMoeglich, "Für den Stoff " + shell::RTrim(p.Komponente.at(platz(ohne)).Name) +
+            meldung(kTitelNichtMoeglich, "Für den Stoff " + shell::RTrim(p.Stoffe.at(ohne).Komponente.Name) +
                                              " ist keine Molmasse bekannt;\r\ndie Eingabe als Masse ist nicht möglich.");
             optionWaehlen(optInput_Unit[0], 0, &frmConditions::optInput_Unit_Click);
             return;
@@ -1093,7 +1093,7 @@ void frmConditions::optInput_Unit_Click(int index) {
     platform::FettWahl(optInput_Unit, index);
     lblEinheit->setText(index == 1 ? QStringLiteral("kg") : QStringLiteral("kmol"));
     for (int i = 1; i <= n(); ++i) {
-        const double menge = p.Anfangsmenge.at(platz(i));
+        const double menge = p.Stoffe.at(i).Anfangsmenge;
         mengeZeigen(i, ZahltextEinfach(index == 1 ? molmasse(i) * menge : menge));
     }
     summeZeigen();
@@ -1110,14 +1110,14 @@ void frmConditions::mengeZeigen(int i, const std::string& text) {
 
 void frmConditions::txtCInput_Change(int index) {
     auto& p = projekt();
-    if (index < 1 || index > n() || platz(index) >= p.Anfangsmenge.size()) return;
+    if (index < 1 || index > n() || !p.Stoffe.hat(index)) return;
     lblV_Start->setText(QString());
     lblSHU_Start->setText(QString());
     const bool masse = p.EingabeEinheit == 1;
     double wert = Zahllesen(s(txtCInput[platz(index)]->text()));
     if (masse) wert = molmasse(index) > 0 ? wert / molmasse(index) : std::nan("");
     // A negative or unusable amount is not taken; the check before a run names it.
-    if (std::isfinite(wert) && wert >= 0) p.Anfangsmenge[platz(index)] = wert;
+    if (std::isfinite(wert) && wert >= 0) p.Stoffe.at(index).Anfangsmenge = wert;
     kxVorgabe_ = KxVorgabeBerechnen(p);
     if (!optSelectInputTp[0]->isHidden()) {
         if (optSelectInputTp[0]->isChecked()) {
@@ -1137,7 +1137,7 @@ void frmConditions::summeZeigen() {
     const bool masse = p.EingabeEinheit == 1;
     double summe = 0.0;
     for (int i = 1; i <= n(); ++i)
-        if (InMischphase(p, i)) summe += masse ? molmasse(i) * p.Anfangsmenge[platz(i)] : p.Anfangsmenge[platz(i)];
+        if (InMischphase(p, i)) summe += masse ? molmasse(i) * p.Stoffe.at(i).Anfangsmenge : p.Stoffe.at(i).Anfangsmenge;
     lblSumN0->setText(q(ZahltextEinfach(summe)));
     txtSumN0->setText(q(ZahltextEinfach(summe)));
 }
@@ -1157,8 +1157,8 @@ void frmConditions::txtSumN0_Enter() {
     const double faktor = gewuenscht / nMix;
     for (int i = 1; i <= n(); ++i) {
         if (!InMischphase(p, i)) continue;
-        p.Anfangsmenge[platz(i)] *= faktor;
-        const double menge = p.Anfangsmenge[platz(i)];
+        p.Stoffe.at(i).Anfangsmenge *= faktor;
+        const double menge = p.Stoffe.at(i).Anfangsmenge;
         txtCInput[platz(i)]->setText(q(Zahltext(masse ? molmasse(i) * menge : menge)));
     }
     cmdV_Start_Click();
@@ -1169,11 +1169,11 @@ void frmConditions::chkSumIsVariable_Click() {
     const bool an = chkSumIsVariable->isChecked();
     for (int i = 1; i <= n(); ++i) {
         QLineEdit* box = txtCInput[platz(i)];
-        if (platz(i) < p.ReinphaseS.size() && p.ReinphaseS[platz(i)])
+        if (p.Stoffe.oderLeer(i).ReinphaseS)
             boxFarben(box, an ? kHellblau : kSchwarz, kWeiss);
         else
             boxFarben(box, an ? kHellgelb : kWeiss,
-                      platz(i) < p.ReinphaseL.size() && p.ReinphaseL[platz(i)] ? kWeiss : kSchwarz);
+                      p.Stoffe.oderLeer(i).ReinphaseL ? kWeiss : kSchwarz);
         box->setReadOnly(an);
     }
     boxFarben(txtSumN0, an ? kWeiss : kHellorange, kSchwarz);
@@ -1221,16 +1221,15 @@ void frmConditions::chkPure_Click(bool fest, int index) {
     }
     QLineEdit* mengenBox = txtCInput[platz(index)];
     if (fest) mengenBox->setToolTip(QString());
-    auto& marke = fest ? p.ReinphaseS : p.ReinphaseL;
+    bool shell::Stoff::* marke = fest ? &shell::Stoff::ReinphaseS : &shell::Stoff::ReinphaseL;
     if (box->isChecked()) {
-        const auto& hat = fest ? p.HatCpS : p.HatCpL;
-        if (platz(index) < hat.size() && hat[platz(index)]) {
-            marke.at(platz(index)) = true;
-            p.CpGl.at(platz(index)) = fest ? 3 : 4;
+        if (p.Stoffe.oderLeer(index).*(fest ? &shell::Stoff::HatCpS : &shell::Stoff::HatCpL)) {
+            p.Stoffe.at(index).*marke = true;
+            p.Stoffe.at(index).CpGl = fest ? 3 : 4;
             boxFarben(mengenBox, fest ? kSchwarz : kDunkelblau, kWeiss);
             if (fest) mengenBox->setToolTip(QStringLiteral(" Reinstoff-Phase "));
         } else if (p.OhneDatenbank) {
-            marke.at(platz(index)) = true;
+            p.Stoffe.at(index).*marke = true;
         } else {
             meldung(kTitelNichtMoeglich,
                     std::string(fest ? "Für diesen Stoff ist in der Datenbank keine Feststoff-Wärmekapazität verfügbar."
@@ -1239,15 +1238,15 @@ void frmConditions::chkPure_Click(bool fest, int index) {
             box->setChecked(false);
         }
     } else {
-        marke.at(platz(index)) = false;
-        const auto hat = [&](const std::vector<bool>& v) { return platz(index) < v.size() && v[platz(index)]; };
-        p.CpGl.at(platz(index)) = hat(p.HatCpIGSinh) ? 2 : (hat(p.HatCpIGPoly) ? 1 : 0);
+        p.Stoffe.at(index).*marke = false;
+        const shell::Stoff& s = p.Stoffe.oderLeer(index);
+        p.Stoffe.at(index).CpGl = s.HatCpIGSinh ? 2 : (s.HatCpIGPoly ? 1 : 0);
         boxFarben(mengenBox, chkSumIsVariable->isChecked() ? kHellgelb : kWeiss, kSchwarz);
     }
     mengenNeuZeigen();
     sonderfallAnzeigen();
     bool aktiv = false;
-    for (int i = 1; i <= N; ++i) aktiv = aktiv || (platz(i) < marke.size() && marke[platz(i)]);
+    for (int i = 1; i <= N; ++i) aktiv = aktiv || p.Stoffe.oderLeer(i).*marke;
     (fest ? p.ReinphaseSAktiv : p.ReinphaseLAktiv) = aktiv;
     const QString tipp = aktiv ? QStringLiteral(" Summe berücksichtigt nur die L-Mischphase bzw. die Gasphase ")
                                : QString();
@@ -1259,7 +1258,7 @@ void frmConditions::mengenNeuZeigen() {
     auto& p = projekt();
     const bool masse = p.EingabeEinheit == 1;
     for (int i = 1; i <= n(); ++i) {
-        const double menge = p.Anfangsmenge.at(platz(i));
+        const double menge = p.Stoffe.at(i).Anfangsmenge;
         mengeZeigen(i, Zahltext(masse ? molmasse(i) * menge : menge));
     }
     summeZeigen();

@@ -41,10 +41,10 @@ inline void basisProjekt(shell::Projekt& p) {
     p = shell::Projekt{};
     shell::ProjektDimensionieren(p, 2, 1, 1);
     p.WWParameter.dimensionieren(2);
-    p.Komponente[1].Name = shell::FesterText("Stoff A", shell::kNameLaenge);
-    p.Komponente[2].Name = shell::FesterText("Stoff B", shell::kNameLaenge);
-    p.Komponente[1].Molmasse = 18.0f;
-    p.Komponente[2].Molmasse = 28.0f;
+    p.Stoffe.at(1).Komponente.Name = shell::FesterText("Stoff A", shell::kNameLaenge);
+    p.Stoffe.at(2).Komponente.Name = shell::FesterText("Stoff B", shell::kNameLaenge);
+    p.Stoffe.at(1).Komponente.Molmasse = 18.0f;
+    p.Stoffe.at(2).Komponente.Molmasse = 28.0f;
     p.ReaktionGewaehlt[1] = true;
     p.StoechMatrix[1][1] = -1;
     p.StoechMatrix[2][1] = 1;
@@ -57,22 +57,23 @@ inline void basisProjekt(shell::Projekt& p) {
     p.GEModell = 0;
     p.GEParEinheit = 3;
     p.Normierung = 1;
-    p.CpGl[1] = 1;
-    p.CpGl[2] = 2;
-    p.HatCpIGPoly.assign(3, true);
-    p.HatCpIGSinh = {false, false, true};
-    p.HatCpS.assign(3, true);
-    p.HatCpL.assign(3, true);
+    p.Stoffe.at(1).CpGl = 1;
+    p.Stoffe.at(2).CpGl = 2;
+    for (int i = 1; i <= 2; ++i) {
+        shell::Stoff& s = p.Stoffe.at(i);
+        s.HatCpIGPoly = s.HatCpS = s.HatCpL = true;
+        s.HatCpIGSinh = i == 2;
+    }
     p.UlichOption = 0;
     p.TUlich = 298.15;
     p.AnfangsEndDefinition = 1;
-    p.DampfdruckT[1] = 101.325;
-    p.DampfdruckT[2] = 3.169;
-    p.DampfdruckGl[1] = 1;
-    p.DampfdruckGl[2] = 3;
+    p.Stoffe.at(1).DampfdruckT = 101.325;
+    p.Stoffe.at(2).DampfdruckT = 3.169;
+    p.Stoffe.at(1).DampfdruckGl = 1;
+    p.Stoffe.at(2).DampfdruckGl = 3;
     p.VerdampfungsModell = 2;
-    p.MolvolumenL[1] = 0.018068;
-    p.MolvolumenL[2] = 0.0587;
+    p.Stoffe.at(1).MolvolumenL = 0.018068;
+    p.Stoffe.at(2).MolvolumenL = 0.0587;
     p.Reinstofflauf.G0Rein[1] = -228572.0;
     p.Reinstofflauf.G0Rein[2] = -137163.0;
     p.Reinstofflauf.G0iG[1] = -54.6345;
@@ -85,8 +86,8 @@ inline void basisProjekt(shell::Projekt& p) {
     p.pSystem = 101.325;
     p.TAnfang = 298.15;
     p.pAnfang = 101.325;
-    p.Anfangsmenge[1] = 1.0;
-    p.Anfangsmenge[2] = 0.5;
+    p.Stoffe.at(1).Anfangsmenge = 1.0;
+    p.Stoffe.at(2).Anfangsmenge = 0.5;
     p.XiEndeVorgabe = false;
     p.GMinMethode = 1;
     p.Reinstofflauf.H0iG[1] = -241818.0;
@@ -126,18 +127,19 @@ inline void dreiStoffe(shell::Projekt& p) {
     shell::KomponentenFelderDimensionieren(p, 3);
     p.WWParameter.dimensionieren(3);
     for (int i = 1; i <= 2; ++i) {
-        p.Komponente[i] = alt.Komponente[i];
-        p.CpGl[i] = alt.CpGl[i];
-        p.Anfangsmenge[i] = alt.Anfangsmenge[i];
+        p.Stoffe.at(i).Komponente = alt.Stoffe.at(i).Komponente;
+        p.Stoffe.at(i).CpGl = alt.Stoffe.at(i).CpGl;
+        p.Stoffe.at(i).Anfangsmenge = alt.Stoffe.at(i).Anfangsmenge;
     }
-    p.Komponente[3].Name = shell::FesterText("Stoff C", shell::kNameLaenge);
-    p.Komponente[3].Molmasse = 44.0f;
-    p.CpGl[3] = 1;
-    p.Anfangsmenge[3] = 0.25;
-    p.HatCpIGPoly.assign(4, true);
-    p.HatCpIGSinh = {false, false, true, false};
-    p.HatCpS.assign(4, true);
-    p.HatCpL.assign(4, true);
+    p.Stoffe.at(3).Komponente.Name = shell::FesterText("Stoff C", shell::kNameLaenge);
+    p.Stoffe.at(3).Komponente.Molmasse = 44.0f;
+    p.Stoffe.at(3).CpGl = 1;
+    p.Stoffe.at(3).Anfangsmenge = 0.25;
+    for (int i = 1; i <= 3; ++i) {
+        shell::Stoff& s = p.Stoffe.at(i);
+        s.HatCpIGPoly = s.HatCpS = s.HatCpL = true;
+        s.HatCpIGSinh = i == 2;
+    }
 }
 
 }  // namespace vestral::conditions::test

@@ -62,28 +62,28 @@ TEST(Zahltext, RoundedAwayFromZeroNeverBelowTheExactValue) {
 TEST(Startgemisch, SumsMeanMolarMassAndKx) {
     shell::Projekt p;
     basisProjekt(p);
-    p.Anfangsmenge[1] = 1.0;
-    p.Anfangsmenge[2] = 3.0;
+    p.Stoffe.at(1).Anfangsmenge = 1.0;
+    p.Stoffe.at(2).Anfangsmenge = 3.0;
     EXPECT_DOUBLE_EQ(MischphasenStoffmenge(p), 4.0);
     EXPECT_DOUBLE_EQ(MittlereMolmasse(p), (18.0 * 1.0 + 28.0 * 3.0) / 4.0);
 
     // x = (0.5, 0.5), nu = (-1, 1): Kx = 0.5^-1 * 0.5^1 = 1.
-    p.Anfangsmenge[2] = 1.0;
+    p.Stoffe.at(2).Anfangsmenge = 1.0;
     EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p), 1.0);
     // x = (0.25, 0.75), nu = (-1, 2): Kx = 4 * 0.5625 = 2.25.
-    p.Anfangsmenge[1] = 0.25;
-    p.Anfangsmenge[2] = 0.75;
+    p.Stoffe.at(1).Anfangsmenge = 0.25;
+    p.Stoffe.at(2).Anfangsmenge = 0.75;
     p.ArbeitsMatrix[2][1] = 2;
     EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p), 2.25);
     // A substance with zero amount is left out of the product; a pure-phase one too.
-    p.Anfangsmenge[1] = 0.0;
+    p.Stoffe.at(1).Anfangsmenge = 0.0;
     EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p), 1.0);
-    p.Anfangsmenge[1] = 0.25;
-    p.ReinphaseS[1] = true;
+    p.Stoffe.at(1).Anfangsmenge = 0.25;
+    p.Stoffe.at(1).ReinphaseS = true;
     EXPECT_DOUBLE_EQ(MischphasenStoffmenge(p), 0.75);
     EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p), 1.0);
     EXPECT_DOUBLE_EQ(MittlereMolmasse(p), 28.0);
-    p.Anfangsmenge[2] = 0.0;
+    p.Stoffe.at(2).Anfangsmenge = 0.0;
     EXPECT_DOUBLE_EQ(MittlereMolmasse(p), 0.0);
 }
 
@@ -91,9 +91,9 @@ TEST(Startgemisch, MolarMassMissing) {
     shell::Projekt p;
     basisProjekt(p);
     EXPECT_EQ(StoffOhneMolmasse(p), 0);
-    p.Komponente[2].Molmasse = 0.0f;
+    p.Stoffe.at(2).Komponente.Molmasse = 0.0f;
     EXPECT_EQ(StoffOhneMolmasse(p), 2);
-    p.Komponente[1].Molmasse = -1.0f;
+    p.Stoffe.at(1).Komponente.Molmasse = -1.0f;
     EXPECT_EQ(StoffOhneMolmasse(p), 1);
 }
 
@@ -102,25 +102,25 @@ TEST(Pruefungen, StartAmounts) {
     basisProjekt(p);
     EXPECT_TRUE(StoffmengenPruefen(p).ok);
 
-    p.Anfangsmenge[1] = 0.0;
-    p.Anfangsmenge[2] = 0.0000009;
+    p.Stoffe.at(1).Anfangsmenge = 0.0;
+    p.Stoffe.at(2).Anfangsmenge = 0.0000009;
     auto r = StoffmengenPruefen(p);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.text, "Stoffmengen nicht in Ordnung.");
     EXPECT_EQ(r.titel, "Fehler");
 
     // Only a pure-phase substance has an amount: accepted.
-    p.Anfangsmenge[2] = 1.0;
-    p.ReinphaseL[2] = true;
+    p.Stoffe.at(2).Anfangsmenge = 1.0;
+    p.Stoffe.at(2).ReinphaseL = true;
     EXPECT_TRUE(StoffmengenPruefen(p).ok);
 
     // A negative amount is refused even when the sum is positive.
-    p.Anfangsmenge[1] = -0.5;
+    p.Stoffe.at(1).Anfangsmenge = -0.5;
     r = StoffmengenPruefen(p);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.stoff, 1);
     EXPECT_EQ(r.titel, "Ausführung nicht möglich");
-    p.Anfangsmenge[1] = std::numeric_limits<double>::quiet_NaN();
+    p.Stoffe.at(1).Anfangsmenge = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(StoffmengenPruefen(p).ok);
 }
 
@@ -136,8 +136,8 @@ TEST(Pruefungen, GivenExtents) {
         SCOPED_TRACE(testing::Message() << f.n1 << " " << f.n2 << " " << f.xi);
         shell::Projekt p;
         basisProjekt(p);
-        p.Anfangsmenge[1] = f.n1;
-        p.Anfangsmenge[2] = f.n2;
+        p.Stoffe.at(1).Anfangsmenge = f.n1;
+        p.Stoffe.at(2).Anfangsmenge = f.n2;
         p.XiAnfang[1] = f.xi;
         const auto r = XiVorgabePruefen(p);
         EXPECT_EQ(r.ok, f.stoff == 0);
@@ -177,8 +177,8 @@ TEST(Pruefungen, EndAmountZeroInTheTypedDigitsPasses) {
         SCOPED_TRACE(f.xi2);
         shell::Projekt p;
         reaktionen(p, {-1, -1});
-        p.Anfangsmenge[1] = 0.3;
-        p.Anfangsmenge[2] = 0.0;
+        p.Stoffe.at(1).Anfangsmenge = 0.3;
+        p.Stoffe.at(2).Anfangsmenge = 0.0;
         p.XiAnfang[1] = 0.1;
         p.XiAnfang[2] = f.xi2;
         const auto r = XiVorgabePruefen(p);
@@ -191,10 +191,10 @@ TEST(Sonderfall, AllButOneMarkedOrIsosteric) {
     shell::Projekt p;
     basisProjekt(p);
     EXPECT_FALSE(Sonderfall(p));
-    p.ReinphaseS[1] = true;
+    p.Stoffe.at(1).ReinphaseS = true;
     EXPECT_TRUE(Sonderfall(p));
     EXPECT_EQ(SonderfallText(p), "Sonderfall Reinstoff-Phasen: Nur T- oder p-Vorgabe möglich");
-    p.ReinphaseS[1] = false;
+    p.Stoffe.at(1).ReinphaseS = false;
     p.ProzessModus = 7;
     EXPECT_TRUE(Sonderfall(p));
     EXPECT_EQ(SonderfallText(p), "Kx-Vorgabe entspr. Eingabe-x(i)(V), Berechnung von T oder p für Xi = 0");
@@ -245,10 +245,10 @@ TEST(Mindestmengen, TakenOverValuesPassTheExtentCheck) {
     const double xi = 1.0 / 3.0;
     p.XiAnfang[1] = xi;
     const auto n0 = MinimaleAnfangsmengen(p, {xi});
-    p.Anfangsmenge[1] = Zahllesen(ZahltextEinfach(n0[1]));
-    p.Anfangsmenge[2] = 0.0;
+    p.Stoffe.at(1).Anfangsmenge = Zahllesen(ZahltextEinfach(n0[1]));
+    p.Stoffe.at(2).Anfangsmenge = 0.0;
     EXPECT_FALSE(XiVorgabePruefen(p).ok);
-    p.Anfangsmenge[1] = Zahllesen(ZahltextAufgerundet(n0[1]));
+    p.Stoffe.at(1).Anfangsmenge = Zahllesen(ZahltextAufgerundet(n0[1]));
     EXPECT_TRUE(XiVorgabePruefen(p).ok);
 }
 
@@ -269,10 +269,10 @@ TEST(Mindestmengen, TakenOverValuesPassTheExtentCheckWithSeveralReactions) {
     const auto n0 = MinimaleAnfangsmengen(p, xi);
     EXPECT_NEAR(n0[1], 4.61755, 1e-12);
     EXPECT_EQ(ZahltextAufgerundet(n0[1]), " 4.61755");
-    p.Anfangsmenge[1] = Zahllesen(ZahltextAufgerundet(n0[1]));
-    p.Anfangsmenge[2] = 0.0;
+    p.Stoffe.at(1).Anfangsmenge = Zahllesen(ZahltextAufgerundet(n0[1]));
+    p.Stoffe.at(2).Anfangsmenge = 0.0;
     EXPECT_TRUE(XiVorgabePruefen(p).ok);
-    p.Anfangsmenge[1] = 4.61754;
+    p.Stoffe.at(1).Anfangsmenge = 4.61754;
     EXPECT_FALSE(XiVorgabePruefen(p).ok);
 }
 

@@ -446,8 +446,8 @@ protected:
         p.BankTyp = 7;
         for (int i = 1; i <= n; ++i) {
             std::string cas = f.stoffe[static_cast<std::size_t>(i - 1)]->cas;
-            p.BankSatzNr[static_cast<std::size_t>(i)] = shell::IndexVonCAS(cas, p);
-            ASSERT_GT(p.BankSatzNr[static_cast<std::size_t>(i)], 0) << cas;
+            p.Stoffe.at(i).BankSatzNr = shell::IndexVonCAS(cas, p);
+            ASSERT_GT(p.Stoffe.at(i).BankSatzNr, 0) << cas;
         }
         const databank::Melder melder = [this](const databank::Meldung& m) { meldungen.push_back(m.text); };
         databank::KomponentenUebernehmen(p, bank, melder);
@@ -468,14 +468,14 @@ protected:
         for (int i = 1; i <= n; ++i) {
             const auto ix = static_cast<std::size_t>(i);
             if (f.stoffe[ix - 1]->fest) {
-                p.ReinphaseS[ix] = true;
+                p.Stoffe.at(ix).ReinphaseS = true;
                 p.ReinphaseSAktiv = true;
-                p.CpGl[ix] = 3;
+                p.Stoffe.at(ix).CpGl = 3;
             } else {
-                ASSERT_TRUE(f.cpGl == 1 ? p.HatCpIGPoly[ix] : p.HatCpIGSinh[ix]) << f.stoffe[ix - 1]->cas;
-                p.CpGl[ix] = f.cpGl;
+                ASSERT_TRUE(f.cpGl == 1 ? p.Stoffe.at(ix).HatCpIGPoly : p.Stoffe.at(ix).HatCpIGSinh) << f.stoffe[ix - 1]->cas;
+                p.Stoffe.at(ix).CpGl = f.cpGl;
             }
-            p.Anfangsmenge[ix] = f.n0[ix - 1];
+            p.Stoffe.at(ix).Anfangsmenge = f.n0[ix - 1];
         }
         for (const auto& k : f.kij) p.WWParameter(7, k.i, k.j) = static_cast<float>(k.k);
         if (!f.kij.empty()) p.MischRegel = 3;  // van der Waals rule with k(ij) <> 0
@@ -503,7 +503,7 @@ protected:
         std::vector<std::string> gruppen(static_cast<std::size_t>(n + 1));
         for (int i = 1; i <= n; ++i) {
             x[static_cast<std::size_t>(i)] = g.nL[static_cast<std::size_t>(i - 1)] / summe;
-            gruppen[static_cast<std::size_t>(i)] = p.Komponente[static_cast<std::size_t>(i)].UnifacStruktur;
+            gruppen[static_cast<std::size_t>(i)] = p.Stoffe.at(i).Komponente.UnifacStruktur;
         }
         shell::ProgrammVerzeichnisFestlegen(ordner.pfad().string());
         bool fehler = true;
@@ -593,7 +593,7 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
             const auto ix = static_cast<std::size_t>(i - 1);
             const Stoff& s = *f.stoffe[ix];
             const double ps = Antoine(s, f.T);
-            erwartet += f.nu[ix] * (p.Komponente[ix + 1].BildungGIG + RT * std::log(ps / kP0) +
+            erwartet += f.nu[ix] * (p.Stoffe.at(ix + 1).Komponente.BildungGIG + RT * std::log(ps / kP0) +
                                     (f.p - ps) * s.vl);
         }
     } else if (f.bildungAusBank) {
@@ -601,8 +601,8 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
         std::vector<const Stoff*> zeiger;
         for (int i = 1; i <= n; ++i) {
             ausBank.push_back(*f.stoffe[static_cast<std::size_t>(i - 1)]);
-            ausBank.back().hf = p.Komponente[static_cast<std::size_t>(i)].BildungHIG;
-            ausBank.back().gf = p.Komponente[static_cast<std::size_t>(i)].BildungGIG;
+            ausBank.back().hf = p.Stoffe.at(i).Komponente.BildungHIG;
+            ausBank.back().gf = p.Stoffe.at(i).Komponente.BildungGIG;
         }
         for (const auto& st : ausBank) zeiger.push_back(&st);
         erwartet = KirchhoffDeltaRG0(zeiger, f.nu, f.cpGl, f.T, kP0) + dnuGas * RT * std::log(f.p / kP0);
@@ -702,7 +702,7 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
         // as the run file sends it.
         for (std::size_t i = 0; i < g.n.size(); ++i) {
             const double ps = Antoine(*f.stoffe[i], f.T);
-            const double raoult = g.akt[i] * ps * std::exp((f.p - ps) * p.MolvolumenL[i + 1] / RT);
+            const double raoult = g.akt[i] * ps * std::exp((f.p - ps) * p.Stoffe.at(i + 1).MolvolumenL / RT);
             EXPECT_NEAR(g.fug[i], raoult, 1e-4 * raoult) << "y p = x ps (" << i + 1 << ")";
         }
     } else if (f.geModell != 0) {

@@ -158,37 +158,37 @@ private slots:
 
     void uebernehmen() {
         p().EingabeEinheit = 1;
-        p().Anfangsmenge[2] = 0.0;
+        p().Stoffe.at(2).Anfangsmenge = 0.0;
         auto& w = laden();
         w.chkPureL[2]->setChecked(true);  // B forms its own liquid phase
-        QVERIFY(p().ReinphaseL[2]);
+        QVERIFY(p().Stoffe.at(2).ReinphaseL);
         auto& m = mindestmengen({"2"});
         m.cmdApply->click();
         QVERIFY(meldungen().isEmpty());
         // Mass input is switched to amounts first; the real column becomes the amounts.
         QCOMPARE(p().EingabeEinheit, std::int16_t(0));
         QVERIFY(w.optInput_Unit[0]->isChecked());
-        QCOMPARE(p().Anfangsmenge[1], 2.0);
+        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 2.0);
         // A pure-phase substance without amount starts with 0.000001 kmol.
         QCOMPARE(w.txtCInput[2]->text(), QStringLiteral("0.000001"));
-        QCOMPARE(p().Anfangsmenge[2], 0.000001);
+        QCOMPARE(p().Stoffe.at(2).Anfangsmenge, 0.000001);
         QVERIFY(m.isVisible());
         // Without the mark the substance gets " 0".
         w.chkPureL[2]->setChecked(false);
         m.cmdApply->click();
         QCOMPARE(w.txtCInput[2]->text(), QStringLiteral(" 0"));
-        QCOMPARE(p().Anfangsmenge[2], 0.0);
+        QCOMPARE(p().Stoffe.at(2).Anfangsmenge, 0.0);
     }
 
     void uebernommeneWerteErlaubenDieFortschritte() {
         // xi = 1/3 for A -> B: the amount taken over must not fall short of the minimum.
-        p().Anfangsmenge[2] = 0.0;
+        p().Stoffe.at(2).Anfangsmenge = 0.0;
         auto& w = laden();
         auto& m = mindestmengen({"0.333333333333333"});
         QCOMPARE(m.txtn0Min[1]->text(), QStringLiteral(" .3333333"));
         QCOMPARE(m.txtn0MinReal[1]->text(), QStringLiteral(" .3333334"));
         m.cmdApply->click();
-        QCOMPARE(p().Anfangsmenge[1], 0.3333334);
+        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 0.3333334);
         QVERIFY(w.XiVorgabePruefen());
         QVERIFY(meldungen().isEmpty());
         QVERIFY(p().XiEndeVorgabe);
@@ -210,17 +210,17 @@ private slots:
             p().StoechMatrix[1][j] = -richtung;
         }
         p().ArbeitsMatrix = p().StoechMatrix;
-        p().Anfangsmenge[2] = 0.0;
+        p().Stoffe.at(2).Anfangsmenge = 0.0;
         auto& w = laden();
         w.chkPureL[2]->setChecked(true);
-        QVERIFY(p().ReinphaseL[2]);
+        QVERIFY(p().Stoffe.at(2).ReinphaseL);
         auto& m = mindestmengen({"0.1", "0.2", "0.3"});
         QCOMPARE(m.txtn0Min[1]->text(), QStringLiteral(" 0"));
         QCOMPARE(m.txtn0Min[2]->text(), QStringLiteral(" 0"));
         QCOMPARE(m.txtn0MinReal[2]->text(), QStringLiteral(" 0"));
         m.cmdApply->click();
-        QCOMPARE(p().Anfangsmenge[2], 0.000001);
-        QCOMPARE(p().Anfangsmenge[1], 0.0);
+        QCOMPARE(p().Stoffe.at(2).Anfangsmenge, 0.000001);
+        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 0.0);
         QVERIFY(w.XiVorgabePruefen());
         QVERIFY(meldungen().isEmpty());
     }
@@ -229,12 +229,12 @@ private slots:
         frmCalcN0Min m(nullptr);
         m.Form_Load();
         m.werteZeigen({0.0, 1.0, 2.0});
-        const double vorher = p().Anfangsmenge[1];
+        const double vorher = p().Stoffe.at(1).Anfangsmenge;
         m.cmdApply->click();
         QCOMPARE(meldungen(),
                  QStringList{QStringLiteral("Das Fenster \"Anfangszustand und Reaktionsbedingungen\" muss sichtbar sein!")});
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
-        QCOMPARE(p().Anfangsmenge[1], vorher);
+        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, vorher);
         // Esc closes it.
         m.show();
         QTest::keyClick(&m, Qt::Key_Escape);

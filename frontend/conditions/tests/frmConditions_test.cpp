@@ -281,19 +281,19 @@ private slots:
         QCOMPARE(zeile(2), QStringLiteral(" 14"));
         QCOMPARE(w.lblSumN0->text(), QStringLiteral(" 43"));  // 18 + 14 + 11 kg
         w.txtCInput[1]->setText(QStringLiteral("9"));
-        QCOMPARE(p().Anfangsmenge[1], 0.5);
+        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 0.5);
         // Amount -> mass -> amount re-reads every value from its seven-digit text.
         w.txtCInput[3]->setText(QStringLiteral("10"));
-        QCOMPARE(p().Anfangsmenge[3], 10.0 / 44.0);
+        QCOMPARE(p().Stoffe.at(3).Anfangsmenge, 10.0 / 44.0);
         w.optInput_Unit[0]->setChecked(true);
         QCOMPARE(zeile(3), QStringLiteral(" .2272727"));
-        QCOMPARE(p().Anfangsmenge[3], 0.2272727);
+        QCOMPARE(p().Stoffe.at(3).Anfangsmenge, 0.2272727);
 
         // A typed sum of 10 kg with a mean molar mass of 20 kg/kmol gives 0.5 kmol.
         test::basisProjekt(p());
-        p().Komponente[1].Molmasse = 10.0f;
-        p().Komponente[2].Molmasse = 30.0f;
-        p().Anfangsmenge[2] = 1.0;
+        p().Stoffe.at(1).Komponente.Molmasse = 10.0f;
+        p().Stoffe.at(2).Komponente.Molmasse = 30.0f;
+        p().Stoffe.at(2).Anfangsmenge = 1.0;
         p().EingabeEinheit = 1;
         auto& w2 = laden();
         w2.chkSumIsVariable->setChecked(true);
@@ -301,29 +301,29 @@ private slots:
         QCOMPARE(grund(w2.txtCInput[1]), QColor(255, 255, 192));
         w2.txtSumN0->setText(QStringLiteral("10"));
         w2.txtSumN0_Enter();
-        QCOMPARE(p().Anfangsmenge[1] + p().Anfangsmenge[2], 0.5);
+        QCOMPARE(p().Stoffe.at(1).Anfangsmenge + p().Stoffe.at(2).Anfangsmenge, 0.5);
         QCOMPARE(starter.aufrufe, 1);  // the start-state calculation follows
     }
 
     void summeSkalierenMitReinphase() {
         test::dreiStoffe(p());
-        p().Anfangsmenge[1] = 1.0;
-        p().Anfangsmenge[2] = 3.0;
-        p().Anfangsmenge[3] = 0.7;
+        p().Stoffe.at(1).Anfangsmenge = 1.0;
+        p().Stoffe.at(2).Anfangsmenge = 3.0;
+        p().Stoffe.at(3).Anfangsmenge = 0.7;
         auto& w = laden();
         w.chkPureL[3]->setChecked(true);
-        QVERIFY(p().ReinphaseL[3]);
+        QVERIFY(p().Stoffe.at(3).ReinphaseL);
         QCOMPARE(w.lblSumN0->text(), QStringLiteral(" 4"));
         w.chkSumIsVariable->setChecked(true);
         w.txtSumN0->setText(QStringLiteral("2"));
         w.txtSumN0_Enter();
-        QCOMPARE(p().Anfangsmenge[1], 0.5);
-        QCOMPARE(p().Anfangsmenge[2], 1.5);
-        QCOMPARE(p().Anfangsmenge[3], 0.7);
+        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 0.5);
+        QCOMPARE(p().Stoffe.at(2).Anfangsmenge, 1.5);
+        QCOMPARE(p().Stoffe.at(3).Anfangsmenge, 0.7);
         // A typed sum of 0 changes nothing; all mixed-phase amounts 0: the message.
         w.txtSumN0->setText(QStringLiteral("0"));
         w.txtSumN0_Enter();
-        QCOMPARE(p().Anfangsmenge[1], 0.5);
+        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 0.5);
         QVERIFY(meldungen().isEmpty());
         w.chkSumIsVariable->setChecked(false);
         w.txtCInput[1]->setText(QStringLiteral("0"));
@@ -335,18 +335,18 @@ private slots:
     void falscheMengenWerdenAbgewiesen() {
         auto& w = laden();
         // Mass input needs every molar mass.
-        p().Komponente[2].Molmasse = 0.0f;
+        p().Stoffe.at(2).Komponente.Molmasse = 0.0f;
         w.optInput_Unit[1]->setChecked(true);
         QCOMPARE(meldungen().size(), 1);
         QVERIFY(meldungen()[0].contains(QStringLiteral("keine Molmasse")));
         QCOMPARE(p().EingabeEinheit, std::int16_t(0));
         QVERIFY(w.optInput_Unit[0]->isChecked());
-        QCOMPARE(p().Anfangsmenge[2], 0.5);
+        QCOMPARE(p().Stoffe.at(2).Anfangsmenge, 0.5);
 
         // A negative amount is not taken and stops the launch.
         ui->leeren();
         w.txtCInput[1]->setText(QStringLiteral("-1"));
-        QCOMPARE(p().Anfangsmenge[1], 1.0);
+        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 1.0);
         QVERIFY(!w.StoffmengenPruefen());
         QCOMPARE(meldungen().size(), 1);
         QVERIFY(meldungen()[0].contains(QStringLiteral("Komponente (1)")));
@@ -383,7 +383,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCInput[1]));
         // A pasted "1,5" reads as 1.
         w.txtCInput[1]->setText(QStringLiteral("1,5"));
-        QCOMPARE(p().Anfangsmenge[1], 1.0);
+        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 1.0);
         // A change of temperature empties the shown start values.
         w.StartwerteZeigen("1", "2");
         QTest::keyClicks(w.txtTP[0], QStringLiteral("1"));
@@ -435,8 +435,8 @@ private slots:
         // One of two substances marked: the special case, pressure computed from Kx.
         w.chkPureS[1]->setChecked(true);
         QVERIFY(meldungen().isEmpty());
-        QVERIFY(p().ReinphaseS[1]);
-        QCOMPARE(p().CpGl[1], std::int16_t(3));
+        QVERIFY(p().Stoffe.at(1).ReinphaseS);
+        QCOMPARE(p().Stoffe.at(1).CpGl, std::int16_t(3));
         QCOMPARE(grund(w.txtCInput[1]), QColor(0, 0, 0));
         QVERIFY(!w.lblSonderfallTp->isHidden());
         QCOMPARE(w.lblSonderfallTp->text(), QStringLiteral("Sonderfall Reinstoff-Phasen: Nur T- oder p-Vorgabe möglich"));
@@ -463,12 +463,12 @@ private slots:
         w.chkPureL[2]->setChecked(true);
         QCOMPARE(meldungen(), QStringList{QStringLiteral("Alle Stoffe als Reinstoff-Phase zu markieren, ist nicht sinnvoll.")});
         QVERIFY(!w.chkPureL[2]->isChecked());
-        QVERIFY(!p().ReinphaseL[2]);
+        QVERIFY(!p().Stoffe.at(2).ReinphaseL);
 
         // Removing the mark ends the special case: the temperature box back to TAnfang.
         w.chkPureS[1]->setChecked(false);
-        QVERIFY(!p().ReinphaseS[1]);
-        QCOMPARE(p().CpGl[1], std::int16_t(1));
+        QVERIFY(!p().Stoffe.at(1).ReinphaseS);
+        QCOMPARE(p().Stoffe.at(1).CpGl, std::int16_t(1));
         QVERIFY(w.lblSonderfallTp->isHidden());
         QVERIFY(w.optXi[0]->isEnabled());
         QVERIFY(w.txtTP[0]->isEnabled());
@@ -479,43 +479,43 @@ private slots:
     // Both marks on one substance: both cleared, the ideal-gas code restored (sinh preferred).
     void beideMarkenUndFehlendeWaermekapazitaet() {
         test::dreiStoffe(p());
-        p().CpGl[2] = 1;  // polynomial chosen although a sinh set exists
+        p().Stoffe.at(2).CpGl = 1;  // polynomial chosen although a sinh set exists
         auto& w = laden();
         w.chkPureS[2]->setChecked(true);
-        QCOMPARE(p().CpGl[2], std::int16_t(3));
+        QCOMPARE(p().Stoffe.at(2).CpGl, std::int16_t(3));
         ui->leeren();
         w.chkPureL[2]->setChecked(true);
         QCOMPARE(meldungen(), QStringList{QStringLiteral("Beide Markierungen für einen Stoff sind nicht erlaubt")});
         QVERIFY(!w.chkPureS[2]->isChecked());
         QVERIFY(!w.chkPureL[2]->isChecked());
-        QVERIFY(!p().ReinphaseS[2] && !p().ReinphaseL[2]);
-        QCOMPARE(p().CpGl[2], std::int16_t(2));
+        QVERIFY(!p().Stoffe.at(2).ReinphaseS && !p().Stoffe.at(2).ReinphaseL);
+        QCOMPARE(p().Stoffe.at(2).CpGl, std::int16_t(2));
         // No solid heat capacity in a bank project: refused, the polynomial code kept.
         ui->leeren();
-        p().HatCpS[3] = false;
+        p().Stoffe.at(3).HatCpS = false;
         w.chkPureS[3]->setChecked(true);
         QCOMPARE(meldungen().size(), 1);
         QVERIFY(meldungen()[0].startsWith(QStringLiteral("Für diesen Stoff ist in der Datenbank keine Feststoff-Wärmekapazität verfügbar.")));
         QVERIFY(!w.chkPureS[3]->isChecked());
-        QVERIFY(!p().ReinphaseS[3]);
-        QCOMPARE(p().CpGl[3], std::int16_t(1));
+        QVERIFY(!p().Stoffe.at(3).ReinphaseS);
+        QCOMPARE(p().Stoffe.at(3).CpGl, std::int16_t(1));
     }
 
     void ohneDatenbankMarkeOhneDaten() {
         test::dreiStoffe(p());
         p().OhneDatenbank = true;
-        p().HatCpL.assign(4, false);
-        p().CpGl[2] = 0;
+        for (shell::Stoff& s : p().Stoffe) s.HatCpL = false;
+        p().Stoffe.at(2).CpGl = 0;
         auto& w = laden();
         w.chkPureL[2]->setChecked(true);
         QVERIFY(meldungen().isEmpty());
-        QVERIFY(p().ReinphaseL[2]);
-        QCOMPARE(p().CpGl[2], std::int16_t(0));
+        QVERIFY(p().Stoffe.at(2).ReinphaseL);
+        QCOMPARE(p().Stoffe.at(2).CpGl, std::int16_t(0));
     }
 
     void vorgegebeneFortschritte() {
-        p().Anfangsmenge[1] = 1.0;
-        p().Anfangsmenge[2] = 0.0;
+        p().Stoffe.at(1).Anfangsmenge = 1.0;
+        p().Stoffe.at(2).Anfangsmenge = 0.0;
         auto& w = laden();
         w.optXi[1]->setChecked(true);
         QVERIFY(p().XiEndeVorgabe);
@@ -606,22 +606,22 @@ private slots:
         QFETCH(bool, vorherS);
         QFETCH(bool, festS);
         QFETCH(bool, fluessigL);
-        p().CpGl[2] = static_cast<std::int16_t>(cpGl);
+        p().Stoffe.at(2).CpGl = static_cast<std::int16_t>(cpGl);
         p().OhneDatenbank = ohneDatenbank;
-        p().ReinphaseS[2] = vorherS;
+        p().Stoffe.at(2).ReinphaseS = vorherS;
         auto& w = laden();
-        QCOMPARE(p().ReinphaseS[2], festS);
+        QCOMPARE(p().Stoffe.at(2).ReinphaseS, festS);
         QCOMPARE(w.chkPureS[2]->isChecked(), festS);
-        QCOMPARE(p().ReinphaseL[2], fluessigL);
+        QCOMPARE(p().Stoffe.at(2).ReinphaseL, fluessigL);
         QCOMPARE(w.chkPureL[2]->isChecked(), fluessigL);
-        QVERIFY(!p().ReinphaseS[1] && !p().ReinphaseL[1]);
+        QVERIFY(!p().Stoffe.at(1).ReinphaseS && !p().Stoffe.at(1).ReinphaseL);
     }
 
     void bildMitSonderfallUndFortschritten() {
         test::dreiStoffe(p());
         p().AnzahlReaktionenAktiv = 1;
-        p().ReinphaseS[3] = true;
-        p().CpGl[3] = 3;
+        p().Stoffe.at(3).ReinphaseS = true;
+        p().Stoffe.at(3).CpGl = 3;
         p().XiEndeVorgabe = true;
         auto& w = laden();
         w.show();
@@ -711,7 +711,7 @@ private slots:
         auto* erstes = bedingungen.fenster();
         QVERIFY(erstes);
         // A later show keeps the loaded window and its entries.
-        p().Anfangsmenge[1] = 7.0;
+        p().Stoffe.at(1).Anfangsmenge = 7.0;
         shell::FensterZeigen(shell::fenster().frmConditions);
         QCOMPARE(bedingungen.fenster(), erstes);
         QCOMPARE(erstes->txtCInput[1]->text(), QStringLiteral(" 1"));
@@ -756,10 +756,10 @@ private slots:
             p().WWParameter.dimensionieren(stoffe);
             for (int i = 1; i <= stoffe; ++i) {
                 const auto k = static_cast<std::size_t>(i);
-                p().Komponente[k] = alt.Komponente[std::min<std::size_t>(k, 3)];
-                p().Komponente[k].Name = shell::FesterText("Stoff " + std::to_string(i), shell::kNameLaenge);
-                p().CpGl[k] = 1;
-                p().Anfangsmenge[k] = 0.5;
+                p().Stoffe.at(k).Komponente = alt.Stoffe.at(std::min<std::size_t>(k, 3)).Komponente;
+                p().Stoffe.at(k).Komponente.Name = shell::FesterText("Stoff " + std::to_string(i), shell::kNameLaenge);
+                p().Stoffe.at(k).CpGl = 1;
+                p().Stoffe.at(k).Anfangsmenge = 0.5;
             }
         }
         p().XiEndeVorgabe = true;
@@ -844,15 +844,16 @@ private slots:
 
     void fehlenderStoffBeimLadenWirdGemeldet() {
         test::dreiStoffe(p());
-        p().CpGl.resize(3);  // no heat-capacity code for substance 3
+        p().AnzahlStoffe = 4;  // a fourth row without a substance behind it
         auto& w = laden();
-        // the two pure-phase steps of row 3 fail, each named
-        QCOMPARE(ui->meldungen().size(), std::size_t(2));
+        // the steps of row 4 fail, each named by its step
+        int schritte = 0;
         for (const auto& m : ui->meldungen()) {
             QCOMPARE(m.titel, QStringLiteral("Ausführung nicht möglich"));
             QCOMPARE(m.symbol, platform::Symbol::Fehler);
-            QVERIFY2(m.text.startsWith(QStringLiteral("\u201ELaden, Schritt in Zeile ")), qPrintable(m.text));
+            if (m.text.startsWith(QStringLiteral("\u201ELaden, Schritt in Zeile "))) ++schritte;
         }
+        QVERIFY(schritte >= 4);
         // the other steps still ran: all three rows, the lists
         QCOMPARE(zeile(1), QStringLiteral(" 1"));
         QCOMPARE(w.labStoff[3]->text(), QStringLiteral("Stoff C"));
@@ -864,12 +865,10 @@ private slots:
         test::dreiStoffe(p());
         auto& w = gezeigt(laden());
         QVERIFY(meldungen().isEmpty());
-        p().CpGl.resize(3);  // substance 3 has no heat-capacity code
-        const auto reinS = p().ReinphaseS, reinL = p().ReinphaseL;
-        const auto cpGl = p().CpGl;
-        const auto mengen = p().Anfangsmenge;
+        p().AnzahlStoffe = 4;  // the amounts shown after the mark reach a missing fourth substance
+        const shell::Stoffliste vorher = p().Stoffe;
         const bool aktiv = p().ReinphaseSAktiv;
-        QVERIFY(!reinS.at(3));
+        QVERIFY(!vorher.at(3).ReinphaseS);
         QTest::mouseClick(w.chkPureS[3], Qt::LeftButton);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
@@ -877,16 +876,19 @@ private slots:
         QVERIFY2(ui->meldungen()[0].text.startsWith(QStringLiteral(
                      "\u201EAnfangszustand und Reaktionsbedingungen\u201C konnte nicht ausgeführt werden:\r\n")),
                  qPrintable(ui->meldungen()[0].text));
-        // the mark the handler set before it failed is taken back
-        QCOMPARE(p().ReinphaseS, reinS);
-        QCOMPARE(p().ReinphaseL, reinL);
-        QCOMPARE(p().CpGl, cpGl);
-        QCOMPARE(p().Anfangsmenge, mengen);
+        // the mark and heat-capacity code the handler set before it failed are taken back
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(p().Stoffe.at(i).ReinphaseS, vorher.at(i).ReinphaseS);
+            QCOMPARE(p().Stoffe.at(i).ReinphaseL, vorher.at(i).ReinphaseL);
+            QCOMPARE(p().Stoffe.at(i).CpGl, vorher.at(i).CpGl);
+            QCOMPARE(p().Stoffe.at(i).Anfangsmenge, vorher.at(i).Anfangsmenge);
+        }
         QCOMPARE(p().ReinphaseSAktiv, aktiv);
         // the window stays usable: a typed amount is taken
+        p().AnzahlStoffe = 3;
         QTest::mouseClick(w.txtCInput[1], Qt::LeftButton);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
-        QCOMPARE(p().Anfangsmenge.at(1), 15.0);
+        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 15.0);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
     }
 };

@@ -97,8 +97,8 @@ const std::vector<GoldenFall>& goldenFaelle() {
              p.GEModell = 1;
              p.GEParEinheit = 0;
              p.WilsonVolOption = true;
-             p.WilsonVolumen[1] = 0.018069;
-             p.WilsonVolumen[2] = 0.040727;
+             p.Stoffe.at(1).WilsonVolumen = 0.018069;
+             p.Stoffe.at(2).WilsonVolumen = 0.040727;
              p.WWParameter(1, 1, 2) = 1500.25f;
              p.WWParameter(1, 2, 1) = -300.5f;
          }},
@@ -116,9 +116,9 @@ const std::vector<GoldenFall>& goldenFaelle() {
          }},
         {"Henry", "to_dal2_henry.dat",
          [](shell::Projekt& p) {
-             p.DampfdruckGl[2] = 5;
-             p.HenryKonst[2] = true;
-             p.DampfdruckT[2] = 5.5e6;
+             p.Stoffe.at(2).DampfdruckGl = 5;
+             p.Stoffe.at(2).HenryKonst = true;
+             p.Stoffe.at(2).DampfdruckT = 5.5e6;
          }},
     };
     return faelle;
@@ -208,14 +208,14 @@ TEST(GleichgewichtEingabe, DerivedRecords) {
     ASSERT_TRUE(GleichgewichtEingabeText(p, text));
     EXPECT_EQ(zeilen(text)[33], " 1 ");
     p.OhneDatenbank = true;
-    p.ReinphaseS[1] = true;
+    p.Stoffe.at(1).ReinphaseS = true;
     ASSERT_TRUE(GleichgewichtEingabeText(p, text));
     z = zeilen(text);
     EXPECT_EQ(z[33], " 2 ");
     EXPECT_EQ(z[11], " 3 ");
     EXPECT_EQ(z[12], " 0 ");
-    p.ReinphaseS[1] = false;
-    p.ReinphaseL[2] = true;
+    p.Stoffe.at(1).ReinphaseS = false;
+    p.Stoffe.at(2).ReinphaseL = true;
     ASSERT_TRUE(GleichgewichtEingabeText(p, text));
     EXPECT_EQ(zeilen(text)[12], " 4 ");
 
@@ -342,13 +342,13 @@ void zwoelfStoffe(shell::Projekt& p) {
     p.TSystem = 500.0;
     p.pSystem = 1000.0;
     for (int i = 1; i <= 12; ++i) {
-        p.CpGl[i] = 1;
-        p.DampfdruckT[i] = 100.0;
-        p.DampfdruckGl[i] = 1;
-        p.MolvolumenL[i] = 0.05;
+        p.Stoffe.at(i).CpGl = 1;
+        p.Stoffe.at(i).DampfdruckT = 100.0;
+        p.Stoffe.at(i).DampfdruckGl = 1;
+        p.Stoffe.at(i).MolvolumenL = 0.05;
     }
-    p.DampfdruckGl[12] = 2;
-    p.HenryKonst[12] = true;
+    p.Stoffe.at(12).DampfdruckGl = 2;
+    p.Stoffe.at(12).HenryKonst = true;
     p.ArbeitsMatrix = {};
     for (int j = 1; j <= 12; ++j) {  // A(j) -> A(j + 1), the last one back to A(1)
         p.ArbeitsMatrix[j][j] = -1;
@@ -380,7 +380,7 @@ TEST(ReinstoffEingabe, GoldenFilesByteForByteInBothLocales) {
 TEST(ReinstoffEingabe, InvalidValueRefused) {
     shell::Projekt p;
     basisProjekt(p);
-    p.MolvolumenL[2] = std::numeric_limits<double>::infinity();
+    p.Stoffe.at(2).MolvolumenL = std::numeric_limits<double>::infinity();
     TempOrdner ordner;
     EXPECT_EQ(ReinstoffEingabeSchreiben(p, ordner.pfad()).status, LaufDateiStatus::UngueltigeZahl);
     EXPECT_TRUE(fs::is_empty(ordner.pfad()));

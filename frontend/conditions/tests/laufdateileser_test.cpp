@@ -59,7 +59,7 @@ std::vector<Variante> kombinationen() {
                                          p.GEModell = static_cast<std::int16_t>(ge);
                                          p.GEParEinheit = static_cast<std::int16_t>(einheit);
                                          p.WilsonVolOption = wilsonVol;
-                                         p.WilsonVolumen = {0.0, 0.018, 0.058, 0.04};
+                                         for (int i = 1; const double v : {0.018, 0.058, 0.04}) p.Stoffe.at(i++).WilsonVolumen = v;
                                      }});
                     }
     // phase state x held pair x method x start/end definition
@@ -80,8 +80,8 @@ std::vector<Variante> kombinationen() {
     for (int a = 1; a <= 4; ++a)
         for (int b = 1; b <= 4; ++b)
             v.push_back({"CpGl " + std::to_string(a) + " " + std::to_string(b), [=](Projekt& p) {
-                             p.CpGl[1] = static_cast<std::int16_t>(a);
-                             p.CpGl[2] = static_cast<std::int16_t>(b);
+                             p.Stoffe.at(1).CpGl = static_cast<std::int16_t>(a);
+                             p.Stoffe.at(2).CpGl = static_cast<std::int16_t>(b);
                          }});
     // without a bank: fluid, pure solid or pure liquid for each substance, own K or not
     for (int a = 0; a < 3; ++a)
@@ -91,8 +91,11 @@ std::vector<Variante> kombinationen() {
                              [=](Projekt& p) {
                                  p.OhneDatenbank = true;
                                  p.ManuellK = manuell;
-                                 p.ReinphaseS = {false, a == 1, b == 1, false};
-                                 p.ReinphaseL = {false, a == 2, b == 2, false};
+                                 for (int i = 1; i <= 3; ++i) {
+                                     const int art = i == 1 ? a : i == 2 ? b : 0;
+                                     p.Stoffe.at(i).ReinphaseS = art == 1;
+                                     p.Stoffe.at(i).ReinphaseL = art == 2;
+                                 }
                              }});
     // the further options, each over its values
     for (int ulich = 0; ulich <= 4; ++ulich)
@@ -107,8 +110,8 @@ std::vector<Variante> kombinationen() {
         v.push_back({"Normierung " + std::to_string(normierung),
                      [=](Projekt& p) { p.Normierung = static_cast<std::int16_t>(normierung); }});
     v.push_back({"Henry", [](Projekt& p) {
-                     p.HenryKonst[2] = true;
-                     p.DampfdruckGl[2] = 5;
+                     p.Stoffe.at(2).HenryKonst = true;
+                     p.Stoffe.at(2).DampfdruckGl = 5;
                  }});
     v.push_back({"Xi vorgegeben, eigener Bereich", [](Projekt& p) {
                      p.XiEndeVorgabe = true;
@@ -151,7 +154,7 @@ TEST(LaufdateiUndLeser, ARefusedCodeIsNamed) {
     TempOrdner ordner;
     Projekt p;
     test::dreiStoffe(p);
-    p.CpGl[2] = 7;
+    p.Stoffe.at(2).CpGl = 7;
     const Gelesen g = schreibenUndLesen(p, ordner);
     EXPECT_EQ(g.in.IRC_INFILE, 90);
     // records 1..11 hold the sizes and model codes, then I_Cp(1), I_Cp(2)

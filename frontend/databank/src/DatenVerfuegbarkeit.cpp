@@ -15,12 +15,12 @@ using detail::da;
 using detail::platz;
 
 int anzahl(const shell::Projekt& p) {
-    std::size_t n = p.Komponente.size();
-    for (std::size_t s : {p.PLVSatzAntoineN.size(), p.PLVSatzAntoineH.size(),
+    std::size_t n = p.PLVSatzAntoineN.size();
+    for (std::size_t s : {p.PLVSatzAntoineH.size(),
                           p.PLVSatzFrost.size(), p.PLVSatzWagner.size(), p.PLVSatzAugust.size(),
-                          p.RhoLSatz.size(), p.WilsonVolumen.size(), p.DampfdruckGlDa.size()})
+                          p.RhoLSatz.size()})
         n = std::min(n, s);
-    return std::min<int>(p.AnzahlStoffe, static_cast<int>(n) - 1);
+    return std::min<int>({p.AnzahlStoffe, static_cast<int>(n) - 1, p.Stoffe.size()});
 }
 
 }  // namespace
@@ -31,25 +31,25 @@ void DatenVerfuegbarkeitPruefen(shell::Projekt& p) {
     bool alleDampfdruck = true;
     const int n = anzahl(p);
     for (int i = 1; i <= n; ++i) {
-        const auto& k = p.Komponente[platz(i)];
+        const auto& k = p.Stoffe.mitVorschau(i).Komponente;
         const auto& an1 = p.PLVSatzAntoineN[platz(i)];
         const auto& an2 = p.PLVSatzAntoineH[platz(i)];
         const auto& fr = p.PLVSatzFrost[platz(i)];
         const auto& wa = p.PLVSatzWagner[platz(i)];
         const auto& au = p.PLVSatzAugust[platz(i)];
-        auto& gda = p.DampfdruckGlDa[platz(i)];
+        auto& gda = p.Stoffe.mitVorschau(i).DampfdruckGlDa;
         gda[1] = an1.TLo > 1e-6;
         gda[2] = an2.TLo > 1e-6;
         gda[4] = fr.TLo > 1e-6;
         gda[5] = wa.TLo > 1e-6;
         gda[6] = da(k.Tsiede) && da(k.Tkrit) && da(k.pkrit);
 
-        if (!an(p.ReinphaseS, i) && !an(p.ReinphaseL, i)) {
+        if (!p.Stoffe.oderLeer(i).ReinphaseS && !p.Stoffe.oderLeer(i).ReinphaseL) {
             if (!(k.Tkrit >= 1e-6f && k.pkrit >= 1e-6f)) p.AlleKritDaten = false;
             if (k.Omega == 0.0f) p.AlleOmega = false;
-            if (!an(p.HatCpIGSinh, i) && !an(p.HatCpIGPoly, i)) p.AlleCpV = false;
+            if (!p.Stoffe.oderLeer(i).HatCpIGSinh && !p.Stoffe.oderLeer(i).HatCpIGPoly) p.AlleCpV = false;
         }
-        if (std::fabs(p.WilsonVolumen[platz(i)]) < 1e-6) p.AlleWilsonV = false;
+        if (std::fabs(p.Stoffe.mitVorschau(i).WilsonVolumen) < 1e-6) p.AlleWilsonV = false;
         if (p.RhoLSatz[platz(i)].TLo <= 0) p.AlleRhoL = false;
         if (k.BildungHIG == 0.0f) p.AlleBildungH = false;
         if (k.BildungGIG == 0.0f) p.AlleBildungG = false;
@@ -97,10 +97,10 @@ Meldung DatensituationBilden(const shell::Projekt& p) {
                   "    (homogene Reaktionen sind damit berechenbar)";
     }
 
-    const int n = std::min<int>(p.AnzahlStoffe, static_cast<int>(p.Komponente.size()) - 1);
+    const int n = std::min<int>(p.AnzahlStoffe, p.Stoffe.size());
     std::string real;
     for (int i = 1; i <= n; ++i)
-        if (an(p.HatRealBildung1, i) && an(p.HatRealBildung2, i))
+        if (p.Stoffe.oderLeer(i).HatRealBildung1 && p.Stoffe.oderLeer(i).HatRealBildung2)
             real += "   - Stoff " + std::to_string(i) + Z;
     if (!real.empty())
         m.text += Z + Z + "   Für folgende(n) Stoff(e) sind die Real-Bildungsfunktionen" + Z +

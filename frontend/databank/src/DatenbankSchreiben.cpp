@@ -22,10 +22,10 @@ std::string bytes(const std::string& utf8, std::size_t breite) {
 // Values both kinds take from the project in the same places.
 template <class Satz>
 void gemeinsam(Satz& r, const shell::Projekt& p, int k) {
-    const auto& kp = element(p.Komponente, k);
+    const auto& kp = p.Stoffe.oderLeer(k).Komponente;
     r.FORMEL = bytes(kp.Formel, 16);
     r.REC(1) = kp.Molmasse;
-    r.REC(2) = static_cast<float>(element(p.WilsonVolumen, k));
+    r.REC(2) = static_cast<float>(p.Stoffe.oderLeer(k).WilsonVolumen);
     r.REC(7) = kp.Tkrit;
     r.REC(8) = kp.pkrit;
     r.REC(9) = kp.KritWert3;
@@ -71,7 +71,7 @@ void cpSatz(Satz& r, const shell::CpSatz& s, int erster) {
 // formation and standard data, element sums and state.
 template <class Satz>
 void speicherWerte(Satz& r, const shell::Projekt& p, int k) {
-    const auto& kp = element(p.Komponente, k);
+    const auto& kp = p.Stoffe.oderLeer(k).Komponente;
     const auto& rl = element(p.RhoLSatz, k);
     r.REC(13) = rl.GlCode;
     const auto& rs = element(p.RhoSSatz, k);
@@ -106,8 +106,8 @@ void speicherWerte(Satz& r, const shell::Projekt& p, int k) {
 }  // namespace
 
 StoffSatzZ06 Z06SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k) {
-    StoffSatzZ06 r = bank.EintragZ06(element(p.BankSatzNr, k)).value_or(LeererZ06Satz());
-    const auto& kp = element(p.Komponente, k);
+    StoffSatzZ06 r = bank.EintragZ06(p.Stoffe.oderLeer(k).BankSatzNr).value_or(LeererZ06Satz());
+    const auto& kp = p.Stoffe.oderLeer(k).Komponente;
     gemeinsam(r, p, k);
     (p.EnglischModus ? r.NAME_E : r.NAME_D) = bytes(kp.Name, 50);
     r.CAS_NR = bytes(kp.CAS, 12);
@@ -118,8 +118,8 @@ StoffSatzZ06 Z06SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int 
 }
 
 StoffSatzZ07 Z07SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k, SatzUmfang umfang) {
-    StoffSatzZ07 r = bank.EintragZ07(element(p.BankSatzNr, k)).value_or(LeererZ07Satz());
-    const auto& kp = element(p.Komponente, k);
+    StoffSatzZ07 r = bank.EintragZ07(p.Stoffe.oderLeer(k).BankSatzNr).value_or(LeererZ07Satz());
+    const auto& kp = p.Stoffe.oderLeer(k).Komponente;
     gemeinsam(r, p, k);
     r.NAME_2 = bytes(kp.Name2, 107);
     if (p.EnglischModus) r.NAME_E = bytes(Trimmen(kp.Name), 60);

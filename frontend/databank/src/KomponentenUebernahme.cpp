@@ -30,7 +30,8 @@ class Lader {
 public:
     Lader(shell::Projekt& p, int i, const Melder& m) : p_(p), i_(platz(i)), melder_(m) {}
 
-    shell::KomponentenSatz& k() { return p_.Komponente[i_]; }
+    shell::KomponentenSatz& k() { return p_.Stoffe.mitVorschau(i_).Komponente; }
+    shell::Stoff& stoff() { return p_.Stoffe.mitVorschau(static_cast<int>(i_)); }
 
     void scheitern() {
         if (gemeldet_) return;
@@ -56,12 +57,12 @@ public:
         if (const auto r = toInt16HalfEven(wert)) ziel = *r;
         else scheitern();
     }
-    void flag(std::vector<bool>& v, bool wert, bool gueltig = true) {
+    void flag(bool shell::Stoff::* feld, bool wert, bool gueltig = true) {
         if (!gueltig) scheitern();
-        else v[i_] = wert;
+        else stoff().*feld = wert;
     }
 
-    void cpSatz(shell::CpSatz& s, const auto& r, int erster, std::vector<bool>& hat) {
+    void cpSatz(shell::CpSatz& s, const auto& r, int erster, bool shell::Stoff::* hat) {
         kopie(s.C0, r.REC(erster));
         kopie(s.C1, r.REC(erster + 1));
         kopie(s.C2, r.REC(erster + 2));
@@ -89,7 +90,7 @@ public:
 
         // Constants.
         gerundet(kp.Molmasse, r.REC(1));
-        kopie(p_.WilsonVolumen[i_], r.REC(2));
+        kopie(stoff().WilsonVolumen, r.REC(2));
         if (r.REC(3) < 1e-6f) gerundet(kp.UniquacR, float(double(r.REC(5)) * kVanDerWaalsR));
         else kopie(kp.UniquacR, r.REC(3));
         if (r.REC(4) < 1e-6f) gerundet(kp.UniquacQ, float(double(r.REC(6)) * kVanDerWaalsQ));
@@ -142,7 +143,7 @@ public:
         }
 
         // Default vapour-pressure equation; the last test that holds wins.
-        if (p_.DampfdruckGl[i_] == 0) {
+        if (stoff().DampfdruckGl == 0) {
             std::int16_t gl = 0;
             if (da(kp.Tkrit) && da(kp.pkrit) && da(kp.Tsiede)) {
                 if (AugustKonstantenBerechnen(p_, static_cast<int>(i_))) gl = kAugust;
@@ -152,7 +153,7 @@ public:
             if (p_.PLVSatzAntoineN[i_].TLo >= 1) gl = kAntoineN;
             if (p_.PLVSatzWagner[i_].TLo >= 1) gl = kWagner;
             if (std::abs(p_.PLVSatzFrost[i_].TLo) >= 1) gl = kFrost;
-            p_.DampfdruckGl[i_] = gl;
+            stoff().DampfdruckGl = gl;
         }
 
         // Enthalpy of vaporisation, densities.
@@ -175,10 +176,10 @@ public:
         // A set with limits, or the straight line through the density K(1) at the reference
         // temperature K(3) that a set without limits holds.
         const bool gerade = rs.TLo == 0 && rs.THi == 0 && rs.K[1] > 1e-6f && rs.K[3] > 1e-6f;
-        flag(p_.HatRhoS, std::fabs(double(rs.THi) * double(rs.K[1])) > 1e-6 || gerade);
+        flag(&shell::Stoff::HatRhoS, std::fabs(double(rs.THi) * double(rs.K[1])) > 1e-6 || gerade);
 
         // Ideal-gas heat capacities.
-        cpSatz(p_.CpSatzIGPoly[i_], r, 62, p_.HatCpIGPoly);
+        cpSatz(p_.CpSatzIGPoly[i_], r, 62, &shell::Stoff::HatCpIGPoly);
         auto& sh = p_.CpSatzIGSinh[i_];
         kopie(sh.C0, r.REC(70));
         kopie(sh.C1, r.REC(71));
@@ -188,7 +189,7 @@ public:
         kopie(sh.C4, r.REC(74));
         ganz(sh.TLo, r.REC(75));
         ganz(sh.THi, r.REC(76));
-        flag(p_.HatCpIGSinh, shell::CpSatzDa(sh));
+        flag(&shell::Stoff::HatCpIGSinh, shell::CpSatzDa(sh));
 
         // Formation data.
         kopie(kp.BildungHReal, r.REC(85));
@@ -197,13 +198,13 @@ public:
         kopie(kp.BildungGIG, r.REC(88));
         kopie(kp.EntropieReal, r.REC(89));
         kopie(kp.EntropieIG, r.REC(90));
-        flag(p_.HatRealBildung1, r.REC(85) != 0.0f, std::isfinite(r.REC(85)));
-        flag(p_.HatRealBildung2, r.REC(87) != 0.0f, std::isfinite(r.REC(87)));
-        flag(p_.HatRealBildung3, r.REC(89) != 0.0f, std::isfinite(r.REC(89)));
+        flag(&shell::Stoff::HatRealBildung1, r.REC(85) != 0.0f, std::isfinite(r.REC(85)));
+        flag(&shell::Stoff::HatRealBildung2, r.REC(87) != 0.0f, std::isfinite(r.REC(87)));
+        flag(&shell::Stoff::HatRealBildung3, r.REC(89) != 0.0f, std::isfinite(r.REC(89)));
 
         // Condensed heat capacities.
-        cpSatz(p_.CpSatzS[i_], r, 111, p_.HatCpS);
-        cpSatz(p_.CpSatzL[i_], r, 78, p_.HatCpL);
+        cpSatz(p_.CpSatzS[i_], r, 111, &shell::Stoff::HatCpS);
+        cpSatz(p_.CpSatzL[i_], r, 78, &shell::Stoff::HatCpL);
 
         // Element sums and aggregate state.
         kopie(kp.ElementEntropieSumme, r.REC(132));
@@ -228,24 +229,20 @@ private:
 
 // Every per-substance array of the project reaches index i.
 bool platzFuer(const shell::Projekt& p, int i) {
-    if (i < 0) return false;
+    if (i < 0 || !p.Stoffe.hatMitVorschau(i)) return false;
     const std::size_t n = platz(i);
-    for (std::size_t s : {p.Komponente.size(), p.WilsonVolumen.size(), p.DampfdruckGl.size(),
-                          p.PLVSatzAntoineN.size(), p.PLVSatzAntoineH.size(),
+    for (std::size_t s : {p.PLVSatzAntoineN.size(), p.PLVSatzAntoineH.size(),
                           p.PLVSatzFrost.size(), p.PLVSatzWagner.size(), p.PLVSatzAugust.size(),
                           p.HLVSatz.size(), p.RhoLSatz.size(), p.RhoSSatz.size(),
                           p.CpSatzIGPoly.size(), p.CpSatzIGSinh.size(), p.CpSatzS.size(),
-                          p.CpSatzL.size(), p.HatCpIGPoly.size(), p.HatCpIGSinh.size(),
-                          p.HatCpS.size(), p.HatCpL.size(), p.HatRhoS.size(),
-                          p.HatRealBildung1.size(), p.HatRealBildung2.size(),
-                          p.HatRealBildung3.size()})
+                          p.CpSatzL.size()})
         if (s <= n) return false;
     return true;
 }
 
 // Entry to read for substance i (BankSatzNr(i), or k for the preview slot).
 int eintrag(const shell::Projekt& p, int i, int k) {
-    return i == 0 ? k : detail::element(p.BankSatzNr, i);
+    return i == 0 ? k : p.Stoffe.oderLeer(i).BankSatzNr;
 }
 
 template <class Satz>

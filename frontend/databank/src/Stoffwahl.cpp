@@ -32,8 +32,8 @@ std::string EintragName(const shell::Projekt& p, int i) {
 
 std::vector<int> ProjektEintraege(const shell::Projekt& p) {
     std::vector<int> e;
-    for (int i = 1; i <= p.AnzahlStoffe && static_cast<std::size_t>(i) < p.BankSatzNr.size(); ++i) {
-        const int k = p.BankSatzNr[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= p.AnzahlStoffe && p.Stoffe.hat(i); ++i) {
+        const int k = p.Stoffe.mitVorschau(i).BankSatzNr;
         if (k >= 1 && k <= p.BankAnzahl) e.push_back(k);
     }
     return e;

@@ -125,8 +125,8 @@ bool AugustKonstantenBerechnen(shell::PLVAugustSatz& satz, float tc, float pc, f
 }
 
 bool AugustKonstantenBerechnen(shell::Projekt& p, int i) {
-    if (!imBereich(p.Komponente, i) || !imBereich(p.PLVSatzAugust, i)) return false;
-    const auto& k = p.Komponente[platz(i)];
+    if (!p.Stoffe.hatMitVorschau(i) || !imBereich(p.PLVSatzAugust, i)) return false;
+    const auto& k = p.Stoffe.mitVorschau(i).Komponente;
     return AugustKonstantenBerechnen(p.PLVSatzAugust[platz(i)], k.Tkrit, k.pkrit, k.Tsiede);
 }
 
@@ -186,7 +186,7 @@ float DampfdruckP0(const shell::Projekt& p, int i, double T, int gl, bool editor
     const float p0 = DampfdruckP0(s, gl, T, abstand, fehler);
     if (!fehler && warnen && abstand > 5) {
         const std::string name =
-            imBereich(p.Komponente, i) ? p.Komponente[platz(i)].Name : std::string();
+            p.Stoffe.hatMitVorschau(i) ? p.Stoffe.mitVorschau(i).Komponente.Name : std::string();
         melden(melder, Symbol::Ausruf, "Warnung für Dampfdruck p0 von " + name,
                " T außerhalb Parameter-Gültigkeit! (T - T(lim) = " + std::to_string(abstand) +
                    " K)");
@@ -215,8 +215,8 @@ float RhoLBerechnen(const shell::Par40Satz& s, float molmasse, float tkrit, doub
 
 float RhoLBerechnen(const shell::Projekt& p, int i, double T, bool& fehler) {
     fehler = true;
-    if (!imBereich(p.RhoLSatz, i) || !imBereich(p.Komponente, i)) return 0.0f;
-    const auto& k = p.Komponente[platz(i)];
+    if (!imBereich(p.RhoLSatz, i) || !p.Stoffe.hatMitVorschau(i)) return 0.0f;
+    const auto& k = p.Stoffe.mitVorschau(i).Komponente;
     return RhoLBerechnen(p.RhoLSatz[platz(i)], k.Molmasse, k.Tkrit, T, fehler);
 }
 
@@ -296,14 +296,10 @@ float CpFunktion(const shell::Projekt& p, int i, int typ, double T) {
 
 void MolvolumenBerechnen(shell::Projekt& p, std::string& dampfdruckfehler,
                          std::string& dichtefehler, const Melder& melder) {
-    const int n = std::min<int>(p.AnzahlStoffe,
-                                static_cast<int>(std::min({p.Komponente.size(),
-                                                           p.DampfdruckGl.size(),
-                                                           p.DampfdruckT.size(),
-                                                           p.MolvolumenL.size()})) - 1);
+    const int n = std::min<int>(p.AnzahlStoffe, p.Stoffe.size());
     dampfdruckfehler.clear();
     for (int i = 1; i <= n; ++i) {
-        const int gl = p.DampfdruckGl[platz(i)];
+        const int gl = p.Stoffe.mitVorschau(i).DampfdruckGl;
         int abstand = 0;
         bool fehler = false;
         double p0 = 0.0;
@@ -314,7 +310,7 @@ void MolvolumenBerechnen(shell::Projekt& p, std::string& dampfdruckfehler,
                 dampfdruckfehler += std::to_string(i) + " ";
             }
         }
-        p.DampfdruckT[platz(i)] = p0;
+        p.Stoffe.mitVorschau(i).DampfdruckT = p0;
     }
 
     dichtefehler.clear();
@@ -324,25 +320,25 @@ void MolvolumenBerechnen(shell::Projekt& p, std::string& dampfdruckfehler,
             const float v = RhoLBerechnen(p, i, p.TSystem, fehler);
             if (fehler) {
                 dichtefehler += std::to_string(i) + " ";
-                p.MolvolumenL[platz(i)] = 0.0;
+                p.Stoffe.mitVorschau(i).MolvolumenL = 0.0;
             } else {
-                p.MolvolumenL[platz(i)] = v;
+                p.Stoffe.mitVorschau(i).MolvolumenL = v;
             }
         }
         return;
     }
     for (int i = 1; i <= n; ++i) {
-        const double m = p.Komponente[platz(i)].Molmasse;
+        const double m = p.Stoffe.mitVorschau(i).Komponente.Molmasse;
         const double rhoL = imBereich(p.RhoLSatz, i) ? double(p.RhoLSatz[platz(i)].K[1]) : 0.0;
         const double rhoS = imBereich(p.RhoSSatz, i) ? double(p.RhoSSatz[platz(i)].K[1]) : 0.0;
-        double& v = p.MolvolumenL[platz(i)];
+        double& v = p.Stoffe.mitVorschau(i).MolvolumenL;
         if (p.PhasenZustand == 1) {
-            if (an(p.ReinphaseS, i) && rhoS > 0.0) v = m / rhoS;
-            else if (an(p.ReinphaseL, i) && rhoL > 0.0) v = m / rhoL;
+            if (p.Stoffe.oderLeer(i).ReinphaseS && rhoS > 0.0) v = m / rhoS;
+            else if (p.Stoffe.oderLeer(i).ReinphaseL && rhoL > 0.0) v = m / rhoL;
             else v = 0.0;
         } else if (p.PhasenZustand == 2) {
             v = rhoL > 0.0 ? m / rhoL : 0.0;
-            if (an(p.ReinphaseS, i) && rhoS > 0.0) v = m / rhoS;
+            if (p.Stoffe.oderLeer(i).ReinphaseS && rhoS > 0.0) v = m / rhoS;
         }
     }
 }

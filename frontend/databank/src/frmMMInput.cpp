@@ -91,7 +91,7 @@ frmMMInput::frmMMInput(QWidget* parent) : QWidget(parent) {
 
 int frmMMInput::n() const {
     const auto& p = projekt();
-    return std::clamp<int>(std::min<int>(p.AnzahlStoffe, static_cast<int>(p.Komponente.size()) - 1), 0,
+    return std::clamp<int>(std::min<int>(p.AnzahlStoffe, p.Stoffe.size()), 0,
                            shell::kMaxStoffe);
 }
 
@@ -104,7 +104,7 @@ void frmMMInput::Form_Load() {
                            static_cast<QWidget*>(txtName[platz(r)]), static_cast<QWidget*>(txtFormel[platz(r)])})
             w->setVisible(sichtbar);
         if (!sichtbar) continue;
-        auto& k = p.Komponente[platz(r + 1)];
+        auto& k = p.Stoffe.at(r + 1).Komponente;
         txtM[platz(r)]->setText(QString::number(static_cast<double>(k.Molmasse), 'g', 7));
         // names typed before stay; an empty one is preset with "K" and the number
         const std::string vorgabe = "K" + std::to_string(r + 1);
@@ -121,7 +121,7 @@ void frmMMInput::Form_Load() {
 void frmMMInput::cmdOK_Click() {
     auto& p = projekt();
     for (int r = 0; r < n(); ++r) {
-        auto& k = p.Komponente[platz(r + 1)];
+        auto& k = p.Stoffe.at(r + 1).Komponente;
         k.Molmasse = MolmasseLesen(txtM[platz(r)]->text());
         k.Name = shell::FesterText(txtName[platz(r)]->text().toStdString(), shell::kNameLaenge);
         k.Formel = shell::FesterText(txtFormel[platz(r)]->text().toStdString(), shell::kFormelLaenge);

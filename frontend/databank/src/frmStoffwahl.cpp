@@ -422,7 +422,7 @@ void frmStoffwahl::Label3_Click(int index) {
     auto& p = projekt();
     if (index < 0 || index >= lstSelected->count()) return;
     const int k = eintragVon(lstSelected->item(index));
-    if (p.Komponente.empty()) shell::KomponentenFelderDimensionieren(p, 0);
+    if (p.PLVSatzAntoineN.empty()) shell::KomponentenFelderDimensionieren(p, 0);  // fields not sized yet
     if (p.BankTyp == 6)
         Z06SatzUebernehmen(p, offeneBank(), 0, k, UiMelder(ui()));
     else
@@ -454,7 +454,7 @@ void frmStoffwahl::cmdGemischOK_Click() {
         p.AnzahlStoffe = static_cast<std::int16_t>(eintraege.size());
         p.UnifacOK = true;
         shell::KomponentenFelderDimensionieren(p, p.AnzahlStoffe);
-        for (std::size_t i = 0; i < eintraege.size(); ++i) p.BankSatzNr[i + 1] = static_cast<std::int16_t>(eintraege[i]);
+        for (std::size_t i = 0; i < eintraege.size(); ++i) p.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
         KomponentenUebernehmen(p, offeneBank(), UiMelder(ui()));
     }
     DatenVerfuegbarkeitPruefen(p);

@@ -189,7 +189,7 @@ TEST_F(BankLesen, ShippedBankOpens) {
     ASSERT_TRUE(lesen(7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07")) << grund;
     EXPECT_GE(p.BankAnzahl, 35);
     std::string cas = "7732-18-5";
-    const int wasser = IndexVonCAS(cas, p);
+    const int wasser = shell::IndexVonCAS(cas, p);
     ASSERT_GT(wasser, 0);
     EXPECT_EQ(p.BankName2[static_cast<std::size_t>(wasser)], shell::FesterText("Wasser", 107));
     bool essig = false;

@@ -374,8 +374,8 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
     p.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.BankTyp = 7;
     for (int i = 1; i <= n; ++i) {
-        p.BankSatzNr[platz(i)] = static_cast<std::int16_t>(eintrag(kTabelle[platz(i - 1)].cas));
-        ASSERT_GT(p.BankSatzNr[platz(i)], 0);
+        p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(eintrag(kTabelle[platz(i - 1)].cas));
+        ASSERT_GT(p.Stoffe.at(i).BankSatzNr, 0);
     }
     std::vector<Meldung> gemeldet;
     KomponentenUebernehmen(p, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
@@ -397,15 +397,15 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
         const int i = stelle(m.cas);
         ASSERT_GT(i, 0);
         const auto& z = kTabelle[platz(i - 1)];
-        const auto& kp = p.Komponente[platz(i)];
+        const auto& kp = p.Stoffe.at(i).Komponente;
         const double T0 = 298.15;
 
         if (!std::isnan(m.tP)) {
             int abstand = 0;
             bool fehler = true;
-            const double p0 = DampfdruckP0(p, i, m.tP, p.DampfdruckGl[platz(i)], false, false,
+            const double p0 = DampfdruckP0(p, i, m.tP, p.Stoffe.at(i).DampfdruckGl, false, false,
                                            abstand, fehler);
-            EXPECT_EQ(p.DampfdruckGl[platz(i)], kAntoineN);
+            EXPECT_EQ(p.Stoffe.at(i).DampfdruckGl, kAntoineN);
             EXPECT_FALSE(fehler);
             EXPECT_NEAR(p0, m.pP, m.tolP * m.pP);
         }
@@ -418,23 +418,23 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
             int lo = 0, hi = 0;
             EXPECT_NEAR(RhoLKurveBerechnen(p, i, T0, lo, hi), kp.Molmasse / v, 1e-3);
             // The Wilson volume (cm3/mol) is the liquid volume of the same set at 298.15 K.
-            EXPECT_NEAR(p.WilsonVolumen[platz(i)], 1000.0 * v, 1e-3 * p.WilsonVolumen[platz(i)]);
+            EXPECT_NEAR(p.Stoffe.at(i).WilsonVolumen, 1000.0 * v, 1e-3 * p.Stoffe.at(i).WilsonVolumen);
         }
         if (!std::isnan(m.cpIG298)) {
             for (int typ : {1, 2}) {
-                const bool da = typ == 1 ? p.HatCpIGPoly[platz(i)] : p.HatCpIGSinh[platz(i)];
+                const bool da = typ == 1 ? p.Stoffe.at(i).HatCpIGPoly : p.Stoffe.at(i).HatCpIGSinh;
                 if (!da) continue;
                 SCOPED_TRACE(typ);
                 EXPECT_NEAR(CpFunktion(p, i, typ, T0), m.cpIG298, 0.01 * m.cpIG298);
             }
-            EXPECT_TRUE(p.HatCpIGPoly[platz(i)] || p.HatCpIGSinh[platz(i)]);
+            EXPECT_TRUE(p.Stoffe.at(i).HatCpIGPoly || p.Stoffe.at(i).HatCpIGSinh);
         }
         if (!std::isnan(m.cpL298)) {
-            ASSERT_TRUE(p.HatCpL[platz(i)]);
+            ASSERT_TRUE(p.Stoffe.at(i).HatCpL);
             EXPECT_NEAR(CpFunktion(p, i, 5, T0), m.cpL298, 0.015 * m.cpL298);
         }
         if (!std::isnan(m.cpS298)) {
-            ASSERT_TRUE(p.HatCpS[platz(i)]);
+            ASSERT_TRUE(p.Stoffe.at(i).HatCpS);
             EXPECT_NEAR(CpFunktion(p, i, 4, T0), m.cpS298, 0.015 * m.cpS298);
         }
         // Enthalpy of vaporisation at Tb: the DIPPR-106 set against the CRC value (1.7 %).
@@ -453,14 +453,14 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
         EXPECT_NEAR(CpFunktion(p, c, 4, T), kelley, 1e-4 * kelley);
     }
     EXPECT_NEAR(CpFunktion(p, c, 4, 1000.0), 21.61, 0.01 * 21.61);
-    EXPECT_EQ(p.DampfdruckGl[platz(c)], kKeineGl);
+    EXPECT_EQ(p.Stoffe.at(c).DampfdruckGl, kKeineGl);
 
     // Solid densities (CRC: graphite 2.2, calcite 2.71 g/cm3) are shown as present.
     p.EditRhoSSatz = p.RhoSSatz;
     for (auto [cas, rho] : {std::pair{"7782-42-5", 2200.0}, {"471-34-1", 2710.0}}) {
         SCOPED_TRACE(cas);
         const int i = stelle(cas);
-        EXPECT_TRUE(p.HatRhoS[platz(i)]);
+        EXPECT_TRUE(p.Stoffe.at(i).HatRhoS);
         int lo = 0, hi = 0;
         EXPECT_NEAR(RhoSBerechnen(p, i, 298.15, lo, hi), rho, 1e-3 * rho);
     }
@@ -485,7 +485,7 @@ TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
     shell::KomponentenFelderDimensionieren(p, n);
     p.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.BankTyp = 7;
-    for (int i = 1; i <= n; ++i) p.BankSatzNr[platz(i)] = static_cast<std::int16_t>(i);
+    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
     std::vector<Meldung> gemeldet;
     KomponentenUebernehmen(p, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
     EXPECT_TRUE(gemeldet.empty());
@@ -494,7 +494,7 @@ TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
     p.EditHLVSatz = p.HLVSatz;
 
     for (int i = 1; i <= n; ++i) {
-        const auto& k = p.Komponente[platz(i)];
+        const auto& k = p.Stoffe.at(i).Komponente;
         const std::string cas = Trimmen(k.CAS);
         SCOPED_TRACE(cas);
         const auto s = bank.EintragZ07(i);
@@ -515,20 +515,20 @@ TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
             EXPECT_NEAR(VerdampfungsenthalpieBerechnen(p, i, s->REC(107)), s->REC(106),
                         0.025 * s->REC(106));
         }
-        if (p.HatCpIGPoly[platz(i)] && p.HatCpIGSinh[platz(i)]) {
+        if (p.Stoffe.at(i).HatCpIGPoly && p.Stoffe.at(i).HatCpIGSinh) {
             const double a = CpFunktion(p, i, 1, 298.15), b = CpFunktion(p, i, 2, 298.15);
             EXPECT_NEAR(a, b, 0.015 * b);
         }
         for (int typ : {1, 2}) {
-            if (!(typ == 1 ? p.HatCpIGPoly[platz(i)] : p.HatCpIGSinh[platz(i)])) continue;
+            if (!(typ == 1 ? p.Stoffe.at(i).HatCpIGPoly : p.Stoffe.at(i).HatCpIGSinh)) continue;
             // At least the translational 5/2 R of a gas (kJ/(kmol K)).
             EXPECT_GT(CpFunktion(p, i, typ, 298.15), 2.5 * kR * 0.999);
         }
-        if (p.WilsonVolumen[platz(i)] > 1e-6 && p.RhoLSatz[platz(i)].TLo >= 1) {
+        if (p.Stoffe.at(i).WilsonVolumen > 1e-6 && p.RhoLSatz[platz(i)].TLo >= 1) {
             bool fehler = true;
             const double v = RhoLBerechnen(p, i, 298.15, fehler);
             ASSERT_FALSE(fehler);
-            EXPECT_NEAR(p.WilsonVolumen[platz(i)], 1000.0 * v, 1e-3 * p.WilsonVolumen[platz(i)]);
+            EXPECT_NEAR(p.Stoffe.at(i).WilsonVolumen, 1000.0 * v, 1e-3 * p.Stoffe.at(i).WilsonVolumen);
         }
     }
 }

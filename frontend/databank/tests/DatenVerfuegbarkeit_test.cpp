@@ -13,18 +13,18 @@ namespace {
 shell::Projekt vollstaendig() {
     auto p = test::neuesProjekt(2);
     for (std::size_t i = 1; i <= 2; ++i) {
-        auto& k = p.Komponente[i];
+        auto& k = p.Stoffe.at(i).Komponente;
         k.Tkrit = 500;
         k.pkrit = 5000;
         k.Omega = 0.2f;
         k.Tsiede = 350;
         k.BildungHIG = -100000;
         k.BildungGIG = -50000;
-        p.HatCpIGPoly[i] = true;
-        p.WilsonVolumen[i] = 50;
+        p.Stoffe.at(i).HatCpIGPoly = true;
+        p.Stoffe.at(i).WilsonVolumen = 50;
         p.RhoLSatz[i].TLo = 250;
         p.PLVSatzAntoineN[i] = {7, 1500, 230, 250, 400};
-        p.DampfdruckGlDa[i] = {};
+        p.Stoffe.at(i).DampfdruckGlDa = {};
     }
     p.ProjektDefiniert = true;
     p.DampfModell = 5;
@@ -41,31 +41,31 @@ TEST(DatenVerfuegbarkeit, FlagsAndVapourModelFallback) {
     const std::vector<Fall> faelle = {
         {"complete: the model stays", [](auto&) {}, 5, 5, true, true, true, true, true, true, true, true},
         {"complete: no model chosen becomes SRK", [](auto&) {}, -1, 4, true, true, true, true, true, true, true, true},
-        {"omega 0 for one substance: 5 becomes 1", [](auto& p) { p.Komponente[2].Omega = 0; }, 5, 1,
+        {"omega 0 for one substance: 5 becomes 1", [](auto& p) { p.Stoffe.at(2).Komponente.Omega = 0; }, 5, 1,
          true, false, true, true, true, true, true, true},
-        {"negative omega counts as present", [](auto& p) { p.Komponente[2].Omega = -0.2f; }, 5, 5,
+        {"negative omega counts as present", [](auto& p) { p.Stoffe.at(2).Komponente.Omega = -0.2f; }, 5, 5,
          true, true, true, true, true, true, true, true},
-        {"Tc missing: ideal gas whatever it was", [](auto& p) { p.Komponente[1].Tkrit = 0; }, 5, 0,
+        {"Tc missing: ideal gas whatever it was", [](auto& p) { p.Stoffe.at(1).Komponente.Tkrit = 0; }, 5, 0,
          false, true, true, true, true, true, true, true},
         {"pure solid without critical data keeps AlleKritDaten",
          [](auto& p) {
-             p.Komponente[1].Tkrit = 0;
-             p.Komponente[1].Omega = 0;
-             p.HatCpIGPoly[1] = false;
-             p.ReinphaseS[1] = true;
+             p.Stoffe.at(1).Komponente.Tkrit = 0;
+             p.Stoffe.at(1).Komponente.Omega = 0;
+             p.Stoffe.at(1).HatCpIGPoly = false;
+             p.Stoffe.at(1).ReinphaseS = true;
          },
          5, 5, true, true, true, true, true, true, true, true},
-        {"no ideal-gas cp", [](auto& p) { p.HatCpIGPoly[1] = false; }, 1, 1, true, true, false, true, true, true, true, true},
-        {"sinh cp is enough", [](auto& p) { p.HatCpIGPoly[1] = false; p.HatCpIGSinh[1] = true; }, 1, 1,
+        {"no ideal-gas cp", [](auto& p) { p.Stoffe.at(1).HatCpIGPoly = false; }, 1, 1, true, true, false, true, true, true, true, true},
+        {"sinh cp is enough", [](auto& p) { p.Stoffe.at(1).HatCpIGPoly = false; p.Stoffe.at(1).HatCpIGSinh = true; }, 1, 1,
          true, true, true, true, true, true, true, true},
-        {"no Wilson volume", [](auto& p) { p.WilsonVolumen[2] = 1e-7; }, 0, 0, true, true, true, true, true, false, true, true},
+        {"no Wilson volume", [](auto& p) { p.Stoffe.at(2).WilsonVolumen = 1e-7; }, 0, 0, true, true, true, true, true, false, true, true},
         {"no liquid density", [](auto& p) { p.RhoLSatz[2].TLo = 0; }, 0, 0, true, true, true, true, false, true, true, true},
-        {"Hf exactly 0", [](auto& p) { p.Komponente[1].BildungHIG = 0; }, 0, 0, true, true, true, true, true, true, false, true},
-        {"Gf 1E-37 counts as present", [](auto& p) { p.Komponente[1].BildungGIG = 1e-37f; }, 0, 0, true, true, true, true, true, true, true, true},
+        {"Hf exactly 0", [](auto& p) { p.Stoffe.at(1).Komponente.BildungHIG = 0; }, 0, 0, true, true, true, true, true, true, false, true},
+        {"Gf 1E-37 counts as present", [](auto& p) { p.Stoffe.at(1).Komponente.BildungGIG = 1e-37f; }, 0, 0, true, true, true, true, true, true, true, true},
         {"no vapour-pressure set and no AUGUST data",
          [](auto& p) {
              p.PLVSatzAntoineN[2] = {};
-             p.Komponente[2].Tsiede = 0;
+             p.Stoffe.at(2).Komponente.Tsiede = 0;
          },
          0, 0, true, true, true, false, true, true, true, true},
         {"WAGNER with T(Lo) 0 and T(Hi) 500 is usable",
@@ -105,15 +105,15 @@ TEST(DatenVerfuegbarkeit, EquationsPerSubstance) {
     p.PLVSatzWagner[2] = {};
     p.PLVSatzWagner[2].THi = 500;  // only T(Hi): code 5 not offered
     p.PLVSatzFrost[1].TLo = 200;
-    p.Komponente[2].pkrit = 0;
+    p.Stoffe.at(2).Komponente.pkrit = 0;
     DatenVerfuegbarkeitPruefen(p);
-    EXPECT_TRUE(p.DampfdruckGlDa[1][1]);
-    EXPECT_FALSE(p.DampfdruckGlDa[1][2]);
-    EXPECT_TRUE(p.DampfdruckGlDa[1][4]);
-    EXPECT_TRUE(p.DampfdruckGlDa[1][6]);
-    EXPECT_FALSE(p.DampfdruckGlDa[2][5]);
-    EXPECT_FALSE(p.DampfdruckGlDa[2][6]);
-    EXPECT_FALSE(p.DampfdruckGlDa[1][3]);
+    EXPECT_TRUE(p.Stoffe.at(1).DampfdruckGlDa[1]);
+    EXPECT_FALSE(p.Stoffe.at(1).DampfdruckGlDa[2]);
+    EXPECT_TRUE(p.Stoffe.at(1).DampfdruckGlDa[4]);
+    EXPECT_TRUE(p.Stoffe.at(1).DampfdruckGlDa[6]);
+    EXPECT_FALSE(p.Stoffe.at(2).DampfdruckGlDa[5]);
+    EXPECT_FALSE(p.Stoffe.at(2).DampfdruckGlDa[6]);
+    EXPECT_FALSE(p.Stoffe.at(1).DampfdruckGlDa[3]);
 }
 
 const std::string Z = "\r\n ";
@@ -151,15 +151,15 @@ TEST(Datensituation, SectionsIconsAndTitles) {
          {}},
         {"real formation functions of substances 1 and 2",
          [](auto& p) {
-             p.HatRealBildung1[1] = p.HatRealBildung2[1] = true;
-             p.HatRealBildung1[2] = p.HatRealBildung2[2] = true;
+             p.Stoffe.at(1).HatRealBildung1 = p.Stoffe.at(1).HatRealBildung2 = true;
+             p.Stoffe.at(2).HatRealBildung1 = p.Stoffe.at(2).HatRealBildung2 = true;
          },
          Symbol::Information, "Datensatz komplett",
          {bildungOk + Z + Z + "   Für folgende(n) Stoff(e) sind die Real-Bildungsfunktionen" + Z +
           "   (T = 298,15 K, Normaldruck) verfügbar:" + Z + "   - Stoff 1" + Z + "   - Stoff 2" + Z +
           "   (kann/können als Reinstoffphase verwendet werden)" + ende},
          {}},
-        {"only the enthalpy is not enough for the list", [](auto& p) { p.HatRealBildung1[1] = true; },
+        {"only the enthalpy is not enough for the list", [](auto& p) { p.Stoffe.at(1).HatRealBildung1 = true; },
          Symbol::Information, "Datensatz komplett", {bildungOk + ende}, {"Stoff 1"}},
         {"cp missing", [](auto& p) { p.AlleCpV = false; }, Symbol::Ausruf, "Berechnung mit Einschränkung möglich",
          {"2) Wärmekapazitäten cp(V) (Idealgas)" + Z + "    nicht für alle Stoffe verfügbar." + Z +

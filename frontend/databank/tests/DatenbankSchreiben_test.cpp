@@ -44,7 +44,7 @@ protected:
         EXPECT_TRUE(DatenbankLesen(p, bank, art, datei, fehlt, fehler));
         p.BankTyp = static_cast<std::int16_t>(art);
         for (std::size_t i = 0; i < eintraege.size(); ++i)
-            p.BankSatzNr[i + 1] = static_cast<std::int16_t>(eintraege[i]);
+            p.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
         KomponentenUebernehmen(p, bank);
         return p;
     }
@@ -62,7 +62,7 @@ TEST_F(Schreiben, ProjectBankByteByByte) {
     auto p = projektAus("MASTER.Z06", 6, {3, 1});
 
     // Values the project holds, partly edited by the user.
-    auto& k1 = p.Komponente[1];
+    auto& k1 = p.Stoffe.at(1).Komponente;
     k1.Name = shell::FesterText("Ein sehr langer Stoffname, der weit über fünfzig Zeichen hinausgeht", 107);
     k1.Formel = shell::FesterText("C2H6O", 16);
     k1.CAS = "64-17-5    ";
@@ -71,7 +71,7 @@ TEST_F(Schreiben, ProjectBankByteByByte) {
     k1.Tschmelz = 159.0f;
     k1.Zustand = 3;
     k1.UnifacStruktur = shell::FesterText(" 1001, 1002, 1014", 41);
-    p.WilsonVolumen[1] = 58.68;
+    p.Stoffe.at(1).WilsonVolumen = 58.68;
     p.PLVSatzAntoineN[1] = {7.24677f, 1598.673f, 226.72f, 276, 370};
     p.CpSatzIGSinh[1] = {5.0f, 1.0f, 0.0f, 2.0f, 3.0f, 100, 1500};  // C2 = 0 with C0 set
     p.RhoLSatz[1].GlCode = 105.0f;
@@ -93,9 +93,9 @@ TEST_F(Schreiben, ProjectBankByteByByte) {
     setzenInt16(kopf, 210, 2);
     std::string soll = kopf;
     for (int k = 1; k <= 2; ++k) {
-        const int eintrag = p.BankSatzNr[static_cast<std::size_t>(k)];
+        const int eintrag = p.Stoffe.at(k).BankSatzNr;
         std::string s = masterBytes.substr(776 * static_cast<std::size_t>(eintrag), 776);
-        const auto& kp = p.Komponente[static_cast<std::size_t>(k)];
+        const auto& kp = p.Stoffe.at(k).Komponente;
         setzen(s, 0, kp.Formel, 16);
         setzen(s, 66, utf8ToCp1252(kp.Name), 50);
         setzen(s, 116, kp.CAS, 12);
@@ -105,7 +105,7 @@ TEST_F(Schreiben, ProjectBankByteByByte) {
         auto rec = [&](int n, float v) { setzenRec(s, 212, n, v); };
         const auto i = static_cast<std::size_t>(k);
         rec(1, kp.Molmasse);
-        rec(2, static_cast<float>(p.WilsonVolumen[i]));
+        rec(2, static_cast<float>(p.Stoffe.at(i).WilsonVolumen));
         rec(7, kp.Tkrit);
         rec(8, kp.pkrit);
         rec(9, kp.KritWert3);
@@ -194,10 +194,10 @@ TEST_F(Schreiben, PrivateZ07BankNumbersItsEntries) {
     for (std::int16_t nr : {101, 102}) master.push_back(musterSatz<StoffSatzZ07>(nr, "X", "Stoff"));
     dateiSchreiben(ordner / "M.Z07", bankBytes(7, master));
     auto p = projektAus("M.Z07", 7, {2, 1});
-    p.Komponente[1].UniquacR = 2.5f;
-    p.Komponente[1].TschmelzZ07 = 180.0f;
-    p.Komponente[1].Name2 = shell::FesterText("Zweitname", 107);
-    p.Komponente[1].BildungHIG = -1.0f;  // not taken into a *.Z07 bank
+    p.Stoffe.at(1).Komponente.UniquacR = 2.5f;
+    p.Stoffe.at(1).Komponente.TschmelzZ07 = 180.0f;
+    p.Stoffe.at(1).Komponente.Name2 = shell::FesterText("Zweitname", 107);
+    p.Stoffe.at(1).Komponente.BildungHIG = -1.0f;  // not taken into a *.Z07 bank
     const auto e = DatenbankSchreibenNach(p, bank, 7, ordner / "P.Z07", "03-07-2024");
     ASSERT_TRUE(e.ok);
     const std::string ist = dateiLesen(ordner / "P.Z07");
@@ -225,7 +225,7 @@ TEST_F(Schreiben, PrivateZ07BankNumbersItsEntries) {
 
 TEST_F(Schreiben, WithoutMasterRecordNothingOfAnotherSubstance) {
     auto p = test::neuesProjekt(1);
-    p.Komponente[1].Molmasse = 10.0f;
+    p.Stoffe.at(1).Komponente.Molmasse = 10.0f;
     const auto e = DatenbankSchreibenNach(p, bank, 6, ordner / "O.Z06", "03-07-2024");
     ASSERT_TRUE(e.ok);
     const auto z = Z06Dekodieren(std::string_view(dateiLesen(ordner / "O.Z06")).substr(776));

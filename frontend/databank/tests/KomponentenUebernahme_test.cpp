@@ -67,7 +67,7 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         const auto& k = p.Komponente[1];
+         const auto& k = p.Stoffe.at(1).Komponente;
          EXPECT_EQ(k.Molmasse, vierStellen(16.03125));
          EXPECT_EQ(k.Molmasse, 16.0313f);
          EXPECT_EQ(k.Tkrit, vierStellen(512.03125));
@@ -84,7 +84,7 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         const auto& k = p.Komponente[1];
+         const auto& k = p.Stoffe.at(1).Komponente;
          EXPECT_EQ(k.Name, shell::FesterText("Ethanol", 107));
          EXPECT_EQ(k.Formel, shell::FesterText("C2H6O", 16));
          EXPECT_EQ(k.CAS, "12345678901");
@@ -94,7 +94,7 @@ const std::vector<Fall> beideFormate = {
      }},
     {"name starting with ';' is empty",
      [](auto& s) { s.NAME_D = Feld(";Ethanol", s.NAME_D.size()); }, {},
-     [](const auto& p) { EXPECT_EQ(p.Komponente[1].Name, std::string(107, ' ')); }},
+     [](const auto& p) { EXPECT_EQ(p.Stoffe.at(1).Komponente.Name, std::string(107, ' ')); }},
     {"ideal-gas sinh set: 0.1 rule",
      [](auto& s) {
          s.REC(70) = 33.2f;
@@ -106,7 +106,7 @@ const std::vector<Fall> beideFormate = {
      {},
      [](const auto& p) {
          EXPECT_EQ(p.CpSatzIGSinh[1].C2, 0.1f);
-         EXPECT_TRUE(p.HatCpIGSinh[1]);
+         EXPECT_TRUE(p.Stoffe.at(1).HatCpIGSinh);
      }},
     {"ideal-gas sinh set: negative C2 by magnitude",
      [](auto& s) { s.REC(72) = -2610.5f; }, {},
@@ -122,7 +122,7 @@ const std::vector<Fall> beideFormate = {
      {},
      [](const auto& p) {
          EXPECT_EQ(p.CpSatzIGSinh[1].C2, 0.0f);
-         EXPECT_TRUE(p.HatCpIGSinh[1]);
+         EXPECT_TRUE(p.Stoffe.at(1).HatCpIGSinh);
      }},
     {"cp set present with C0 = 0, C1 = 5E-3 and both limits",
      [](auto& s) {
@@ -140,9 +140,9 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_TRUE(p.HatCpIGPoly[1]);
-         EXPECT_FALSE(p.HatCpL[1]);
-         EXPECT_TRUE(p.HatCpS[1]);
+         EXPECT_TRUE(p.Stoffe.at(1).HatCpIGPoly);
+         EXPECT_FALSE(p.Stoffe.at(1).HatCpL);
+         EXPECT_TRUE(p.Stoffe.at(1).HatCpS);
          EXPECT_EQ(p.CpSatzIGPoly[1].TLo, 200);
          EXPECT_EQ(p.CpSatzS[1].THi, 1000);
      }},
@@ -188,7 +188,7 @@ const std::vector<Fall> beideFormate = {
          EXPECT_EQ(p.RhoSSatz[1].GlCode, 118.0f);
          EXPECT_EQ(p.RhoSSatz[1].K[4], 122.0f);
          EXPECT_EQ(p.RhoSSatz[1].THi, 124);
-         EXPECT_TRUE(p.HatRhoS[1]);
+         EXPECT_TRUE(p.Stoffe.at(1).HatRhoS);
      }},
     {"solid density flag: the straight line through a reference density at a reference "
      "temperature, without limits (calcite, 2710 kg/m3 at 298.15 K)",
@@ -199,7 +199,7 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_TRUE(p.HatRhoS[1]);
+         EXPECT_TRUE(p.Stoffe.at(1).HatRhoS);
          int lo = 0, hi = 0;
          auto q = p;
          q.EditRhoSSatz = q.RhoSSatz;
@@ -211,14 +211,14 @@ const std::vector<Fall> beideFormate = {
          s.REC(121) = 298.15f;
      },
      {},
-     [](const auto& p) { EXPECT_FALSE(p.HatRhoS[1]); }},
+     [](const auto& p) { EXPECT_FALSE(p.Stoffe.at(1).HatRhoS); }},
     {"solid density flag: a density without reference temperature or limits is no set",
      [](auto& s) {
          for (int k = 119; k <= 124; ++k) s.REC(k) = 0.0f;
          s.REC(119) = 2710.0f;
      },
      {},
-     [](const auto& p) { EXPECT_FALSE(p.HatRhoS[1]); }},
+     [](const auto& p) { EXPECT_FALSE(p.Stoffe.at(1).HatRhoS); }},
     {"real formation flags compare exactly with 0",
      [](auto& s) {
          s.REC(85) = 1e-37f;
@@ -227,9 +227,9 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_TRUE(p.HatRealBildung1[1]);
-         EXPECT_FALSE(p.HatRealBildung2[1]);
-         EXPECT_TRUE(p.HatRealBildung3[1]);
+         EXPECT_TRUE(p.Stoffe.at(1).HatRealBildung1);
+         EXPECT_FALSE(p.Stoffe.at(1).HatRealBildung2);
+         EXPECT_TRUE(p.Stoffe.at(1).HatRealBildung3);
      }},
     {"exergy from Gf and the first element sum",
      [](auto& s) {
@@ -241,18 +241,18 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.Komponente[1].ExergieIG, 400000.0f);
-         EXPECT_EQ(p.Komponente[1].ExergieReal, 380000.0f);
-         EXPECT_EQ(p.Komponente[1].ElementEntropieSumme, 200.0f);
-         EXPECT_EQ(p.Komponente[1].Zustand, 3);
+         EXPECT_EQ(p.Stoffe.at(1).Komponente.ExergieIG, 400000.0f);
+         EXPECT_EQ(p.Stoffe.at(1).Komponente.ExergieReal, 380000.0f);
+         EXPECT_EQ(p.Stoffe.at(1).Komponente.ElementEntropieSumme, 200.0f);
+         EXPECT_EQ(p.Stoffe.at(1).Komponente.Zustand, 3);
      }},
     {"exergy unchanged when the element sum is 0",
      [](auto& s) {
          s.REC(88) = -100000.0f;
          s.REC(133) = 0.0f;
      },
-     [](auto& p) { p.Komponente[1].ExergieIG = 7.0f; },
-     [](const auto& p) { EXPECT_EQ(p.Komponente[1].ExergieIG, 7.0f); }},
+     [](auto& p) { p.Stoffe.at(1).Komponente.ExergieIG = 7.0f; },
+     [](const auto& p) { EXPECT_EQ(p.Stoffe.at(1).Komponente.ExergieIG, 7.0f); }},
     {"default equation: FROST/KALKWARF before WAGNER and AUGUST",
      [](auto& s) {
          s.REC(7) = 500;
@@ -263,7 +263,7 @@ const std::vector<Fall> beideFormate = {
          s.REC(40) = 250;
      },
      {},
-     [](const auto& p) { EXPECT_EQ(p.DampfdruckGl[1], kFrost); }},
+     [](const auto& p) { EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kFrost); }},
     {"default equation: AUGUST from Tc, pc and Tb",
      [](auto& s) {
          s.REC(7) = 500;
@@ -272,7 +272,7 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.DampfdruckGl[1], kAugust);
+         EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kAugust);
          const double B = 300.0 * 500.0 * std::log(800.0 / 101.325) / (300.0 - 500.0);
          EXPECT_NEAR(p.PLVSatzAugust[1].B, B, 1e-3);
          EXPECT_EQ(p.PLVSatzAugust[1].TLo, 300.0f);
@@ -284,12 +284,12 @@ const std::vector<Fall> beideFormate = {
          s.REC(46) = 300;
      },
      {},
-     [](const auto& p) { EXPECT_EQ(p.DampfdruckGl[1], kAntoineN); }},
+     [](const auto& p) { EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kAntoineN); }},
     {"default equation: nothing usable stays 0", [](auto&) {}, {},
-     [](const auto& p) { EXPECT_EQ(p.DampfdruckGl[1], kKeineGl); }},
+     [](const auto& p) { EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kKeineGl); }},
     {"a chosen equation stays",
-     [](auto& s) { s.REC(34) = 250; }, [](auto& p) { p.DampfdruckGl[1] = 2; },
-     [](const auto& p) { EXPECT_EQ(p.DampfdruckGl[1], kAntoineH); }},
+     [](auto& s) { s.REC(34) = 250; }, [](auto& p) { p.Stoffe.at(1).DampfdruckGl = 2; },
+     [](const auto& p) { EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kAntoineH); }},
     {"AUGUST with Tc = 0: A fails, THi 0, TLo Tb, not the default",
      [](auto& s) {
          s.REC(7) = 0;
@@ -302,7 +302,7 @@ const std::vector<Fall> beideFormate = {
          EXPECT_EQ(p.PLVSatzAugust[1].B, 0.0f);
          EXPECT_EQ(p.PLVSatzAugust[1].THi, 0.0f);
          EXPECT_EQ(p.PLVSatzAugust[1].TLo, 300.0f);
-         EXPECT_EQ(p.DampfdruckGl[1], kKeineGl);
+         EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kKeineGl);
      },
      1},
     {"AUGUST with Tb = Tc: B fails, A from the old B",
@@ -315,7 +315,7 @@ const std::vector<Fall> beideFormate = {
      [](const auto& p) {
          EXPECT_EQ(p.PLVSatzAugust[1].B, -1000.0f);
          EXPECT_NEAR(p.PLVSatzAugust[1].A, std::log(800.0) + 1000.0 / 400.0, 1e-5);
-         EXPECT_EQ(p.DampfdruckGl[1], kKeineGl);
+         EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kKeineGl);
      },
      1},
     {"limit 40000: one message, that limit unchanged, the rest taken",
@@ -330,7 +330,7 @@ const std::vector<Fall> beideFormate = {
          EXPECT_EQ(p.PLVSatzAntoineN[1].THi, 123);
          EXPECT_EQ(p.PLVSatzAntoineN[1].TLo, 250);
          EXPECT_EQ(p.PLVSatzAntoineN[1].A, 7.0f);
-         EXPECT_EQ(p.Komponente[1].Molmasse, 46.069f);
+         EXPECT_EQ(p.Stoffe.at(1).Komponente.Molmasse, 46.069f);
      },
      1},
     {"values that are not finite: one message, targets unchanged",
@@ -341,14 +341,14 @@ const std::vector<Fall> beideFormate = {
          s.REC(11) = 351.4f;
      },
      [](auto& p) {
-         p.Komponente[1].Molmasse = 5.0f;
-         p.Komponente[1].Omega = 0.5f;
+         p.Stoffe.at(1).Komponente.Molmasse = 5.0f;
+         p.Stoffe.at(1).Komponente.Omega = 0.5f;
      },
      [](const auto& p) {
-         EXPECT_EQ(p.Komponente[1].Molmasse, 5.0f);
-         EXPECT_EQ(p.Komponente[1].Omega, 0.5f);
-         EXPECT_FALSE(p.HatRealBildung1[1]);
-         EXPECT_EQ(p.Komponente[1].Tsiede, 351.4f);
+         EXPECT_EQ(p.Stoffe.at(1).Komponente.Molmasse, 5.0f);
+         EXPECT_EQ(p.Stoffe.at(1).Komponente.Omega, 0.5f);
+         EXPECT_FALSE(p.Stoffe.at(1).HatRealBildung1);
+         EXPECT_EQ(p.Stoffe.at(1).Komponente.Tsiede, 351.4f);
      },
      1},
 };
@@ -371,7 +371,7 @@ TEST(KomponentenUebernahme, LayoutDifferences) {
              },
              {},
              [](const auto& p) {
-                 const auto& k = p.Komponente[1];
+                 const auto& k = p.Stoffe.at(1).Komponente;
                  EXPECT_EQ(k.Name2, shell::FesterText("Zweit name", 107));
                  EXPECT_EQ(k.Name, shell::FesterText("Wasser", 107));
                  EXPECT_EQ(k.TschmelzZ07, 250.0f);
@@ -389,8 +389,8 @@ TEST(KomponentenUebernahme, LayoutDifferences) {
              },
              {},
              [](const auto& p) {
-                 EXPECT_EQ(p.Komponente[1].UniquacR, vierStellen(double(0.0347f) * 65.91957811470007));
-                 EXPECT_EQ(p.Komponente[1].UniquacQ, vierStellen(double(7.5e8f) * 4e-9));
+                 EXPECT_EQ(p.Stoffe.at(1).Komponente.UniquacR, vierStellen(double(0.0347f) * 65.91957811470007));
+                 EXPECT_EQ(p.Stoffe.at(1).Komponente.UniquacQ, vierStellen(double(7.5e8f) * 4e-9));
              }},
             {"*.Z07: r and q as stored when present",
              [](auto& s) {
@@ -400,8 +400,8 @@ TEST(KomponentenUebernahme, LayoutDifferences) {
              },
              {},
              [](const auto& p) {
-                 EXPECT_EQ(p.Komponente[1].UniquacR, 2.1055f);
-                 EXPECT_EQ(p.Komponente[1].UniquacQ, 1.972f);
+                 EXPECT_EQ(p.Stoffe.at(1).Komponente.UniquacR, 2.1055f);
+                 EXPECT_EQ(p.Stoffe.at(1).Komponente.UniquacQ, 1.972f);
              }}},
            7);
     laufen({{"*.Z06: melting point from REC 92, else REC 94; REC 12 kept; r and q filled",
@@ -412,13 +412,13 @@ TEST(KomponentenUebernahme, LayoutDifferences) {
                  s.REC(3) = 0.92f;
                  s.REC(4) = 1.4f;
              },
-             [](auto& p) { p.Komponente[1].TschmelzZ07 = 9.0f; },
+             [](auto& p) { p.Stoffe.at(1).Komponente.TschmelzZ07 = 9.0f; },
              [](const auto& p) {
-                 EXPECT_EQ(p.Komponente[1].Tschmelz, 273.15f);
-                 EXPECT_EQ(p.Komponente[1].TschmelzZ07, 9.0f);
-                 EXPECT_EQ(p.Komponente[1].BankWert12, 12.0f);
-                 EXPECT_EQ(p.Komponente[1].UniquacR, 0.92f);
-                 EXPECT_EQ(p.Komponente[1].UniquacQ, 1.4f);
+                 EXPECT_EQ(p.Stoffe.at(1).Komponente.Tschmelz, 273.15f);
+                 EXPECT_EQ(p.Stoffe.at(1).Komponente.TschmelzZ07, 9.0f);
+                 EXPECT_EQ(p.Stoffe.at(1).Komponente.BankWert12, 12.0f);
+                 EXPECT_EQ(p.Stoffe.at(1).Komponente.UniquacR, 0.92f);
+                 EXPECT_EQ(p.Stoffe.at(1).Komponente.UniquacQ, 1.4f);
              }}},
            6);
 }
@@ -437,25 +437,25 @@ TEST_F(AusBank, UnreadableEntryCopiesNothingOfAnotherSubstance) {
     bool fehlt = false, fehler = false;
     ASSERT_TRUE(DatenbankLesen(p, bank, 6, "A.Z06", fehlt, fehler));
     p.BankTyp = 6;
-    p.BankSatzNr[1] = 1;
-    p.BankSatzNr[2] = 5;  // beyond the bank
+    p.Stoffe.at(1).BankSatzNr = 1;
+    p.Stoffe.at(2).BankSatzNr = 5;  // beyond the bank
     gemeldet.clear();
     KomponentenUebernehmen(p, bank, melder);
-    EXPECT_EQ(p.Komponente[1].Formel, shell::FesterText("N2", 16));
-    EXPECT_EQ(p.Komponente[2].Formel, std::string(16, ' '));
-    EXPECT_EQ(p.Komponente[2].Molmasse, 0.0f);
+    EXPECT_EQ(p.Stoffe.at(1).Komponente.Formel, shell::FesterText("N2", 16));
+    EXPECT_EQ(p.Stoffe.at(2).Komponente.Formel, std::string(16, ' '));
+    EXPECT_EQ(p.Stoffe.at(2).Komponente.Molmasse, 0.0f);
     ASSERT_EQ(gemeldet.size(), 1u);
     EXPECT_EQ(gemeldet[0].titel, "Message from Sub LadeKomp");
     EXPECT_EQ(gemeldet[0].text, "Fehlerhaften Datenbankwert für  gefunden;\r\nbitte an Autoren berichten");
 
     // The preview slot reads entry k; another bank kind changes nothing.
     Z06SatzUebernehmen(p, bank, 0, 1, melder);
-    EXPECT_EQ(p.Komponente[0].Formel, shell::FesterText("N2", 16));
+    EXPECT_EQ(p.Stoffe.vorschau().Komponente.Formel, shell::FesterText("N2", 16));
     auto q = neuesProjekt(1);
     q.BankTyp = 8;
-    q.BankSatzNr[1] = 1;
+    q.Stoffe.at(1).BankSatzNr = 1;
     KomponentenUebernehmen(q, bank, melder);
-    EXPECT_EQ(q.Komponente[1].Formel, std::string(16, ' '));
+    EXPECT_EQ(q.Stoffe.at(1).Komponente.Formel, std::string(16, ' '));
 }
 
 TEST_F(AusBank, ShippedBankGoesThroughWithoutMessages) {
@@ -466,7 +466,7 @@ TEST_F(AusBank, ShippedBankGoesThroughWithoutMessages) {
     shell::KomponentenFelderDimensionieren(p, n);
     p.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.BankTyp = 7;
-    for (int i = 1; i <= n; ++i) p.BankSatzNr[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
     gemeldet.clear();
     KomponentenUebernehmen(p, bank, melder);
     EXPECT_TRUE(gemeldet.empty()) << gemeldet.front().text;
@@ -478,32 +478,32 @@ TEST_F(AusBank, ShippedBankGoesThroughWithoutMessages) {
     // Water: IAPWS critical point, 18.015 kg/kmol, normal boiling point; Antoine set by default.
     const auto w = finde("7732-18-5");
     ASSERT_GT(w, 0u);
-    EXPECT_NEAR(p.Komponente[w].Tkrit, 647.096, 1e-3);
-    EXPECT_NEAR(p.Komponente[w].pkrit, 22064.0, 1e-2);
-    EXPECT_NEAR(p.Komponente[w].Molmasse, 18.015, 1e-4);
-    EXPECT_EQ(p.DampfdruckGl[w], kAntoineN);
+    EXPECT_NEAR(p.Stoffe.at(w).Komponente.Tkrit, 647.096, 1e-3);
+    EXPECT_NEAR(p.Stoffe.at(w).Komponente.pkrit, 22064.0, 1e-2);
+    EXPECT_NEAR(p.Stoffe.at(w).Komponente.Molmasse, 18.015, 1e-4);
+    EXPECT_EQ(p.Stoffe.at(w).DampfdruckGl, kAntoineN);
     int abstand = 0;
     bool fehl = false;
-    EXPECT_NEAR(DampfdruckP0(p, static_cast<int>(w), 373.124, p.DampfdruckGl[w], false, false, abstand, fehl), 101.325, 0.5);
-    EXPECT_EQ(p.Komponente[w].Zustand, 3);
-    EXPECT_TRUE(p.HatCpIGSinh[w] && p.HatCpIGPoly[w] && p.HatCpL[w]);
+    EXPECT_NEAR(DampfdruckP0(p, static_cast<int>(w), 373.124, p.Stoffe.at(w).DampfdruckGl, false, false, abstand, fehl), 101.325, 0.5);
+    EXPECT_EQ(p.Stoffe.at(w).Komponente.Zustand, 3);
+    EXPECT_TRUE(p.Stoffe.at(w).HatCpIGSinh && p.Stoffe.at(w).HatCpIGPoly && p.Stoffe.at(w).HatCpL);
     // Ammonia: Hf(ig) = -45.556 +- 0.029 kJ/mol (Active Thermochemical Tables ver. 1.172), gas.
     const auto nh3 = finde("7664-41-7");
     ASSERT_GT(nh3, 0u);
-    EXPECT_NEAR(p.Komponente[nh3].BildungHIG, -45556.0, 30.0);
-    EXPECT_EQ(p.Komponente[nh3].Zustand, 1);
+    EXPECT_NEAR(p.Stoffe.at(nh3).Komponente.BildungHIG, -45556.0, 30.0);
+    EXPECT_EQ(p.Stoffe.at(nh3).Komponente.Zustand, 1);
     // Graphite: a solid with a solid cp set and density, no critical data.
     const auto c = finde("7782-42-5");
     ASSERT_GT(c, 0u);
-    EXPECT_EQ(p.Komponente[c].Zustand, 5);
-    EXPECT_TRUE(p.HatCpS[c]);
-    EXPECT_FALSE(p.Komponente[c].Tkrit > 1e-6f);
+    EXPECT_EQ(p.Stoffe.at(c).Komponente.Zustand, 5);
+    EXPECT_TRUE(p.Stoffe.at(c).HatCpS);
+    EXPECT_FALSE(p.Stoffe.at(c).Komponente.Tkrit > 1e-6f);
     int lo = 0, hi = 0;
     p.EditRhoSSatz = p.RhoSSatz;
     EXPECT_NEAR(RhoSBerechnen(p, static_cast<int>(c), 298.15, lo, hi), 2200.0, 1e-3);
     // Every substance with a group string has a valid first field.
     for (int i = 1; i <= n; ++i) {
-        const auto& s = p.Komponente[static_cast<std::size_t>(i)].UnifacStruktur;
+        const auto& s = p.Stoffe.at(i).Komponente.UnifacStruktur;
         if (s.find_first_not_of(' ') != std::string::npos) {
             EXPECT_GT(std::stoi(s.substr(0, 5)), 1000);
         }
@@ -536,9 +536,9 @@ TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
         p.BankTyp = 7;
         for (int i = 1; i <= n; ++i) {
             std::string c = f.cas[static_cast<std::size_t>(i - 1)];
-            p.BankSatzNr[static_cast<std::size_t>(i)] = shell::IndexVonCAS(c, p);
-            ASSERT_GT(p.BankSatzNr[static_cast<std::size_t>(i)], 0);
-            p.ReinphaseS[static_cast<std::size_t>(i)] = f.reinphaseS[static_cast<std::size_t>(i - 1)];
+            p.Stoffe.at(i).BankSatzNr = shell::IndexVonCAS(c, p);
+            ASSERT_GT(p.Stoffe.at(i).BankSatzNr, 0);
+            p.Stoffe.at(i).ReinphaseS = f.reinphaseS[static_cast<std::size_t>(i - 1)];
         }
         gemeldet.clear();
         KomponentenUebernehmen(p, bank, melder);
@@ -552,7 +552,7 @@ TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
         EXPECT_TRUE(p.AlleCpV);
         EXPECT_EQ(p.DampfModell, f.modell);
         for (int i = 1; i <= n; ++i) {
-            const auto& k = p.Komponente[static_cast<std::size_t>(i)];
+            const auto& k = p.Stoffe.at(i).Komponente;
             // Only the second (Szargut) element-exergy table is filled.
             EXPECT_EQ(k.ElementExergieSumme1, 0.0f);
             EXPECT_GT(k.ElementExergieSumme2, 0.0f);
@@ -566,9 +566,9 @@ TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
         ASSERT_EQ(b.size(), 776u * static_cast<std::size_t>(n + 1));
         for (int i = 1; i <= n; ++i) {
             const auto z = Z06Dekodieren(std::string_view(b).substr(776 * static_cast<std::size_t>(i)));
-            EXPECT_EQ(z.VDB_NR, p.BankSatzNr[static_cast<std::size_t>(i)]);
-            EXPECT_EQ(z.REC(9), p.Komponente[static_cast<std::size_t>(i)].KritWert3);
-            EXPECT_EQ(z.REC(94), p.Komponente[static_cast<std::size_t>(i)].Tschmelz);
+            EXPECT_EQ(z.VDB_NR, p.Stoffe.at(i).BankSatzNr);
+            EXPECT_EQ(z.REC(9), p.Stoffe.at(i).Komponente.KritWert3);
+            EXPECT_EQ(z.REC(94), p.Stoffe.at(i).Komponente.Tschmelz);
         }
     }
 }

@@ -359,7 +359,7 @@ protected:
         shell::KomponentenFelderDimensionieren(p, n);
         p.AnzahlStoffe = static_cast<std::int16_t>(n);
         p.BankTyp = 7;
-        for (int i = 1; i <= n; ++i) p.BankSatzNr[platz(i)] = static_cast<std::int16_t>(i);
+        for (int i = 1; i <= n; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
         KomponentenUebernehmen(p, bank, [&](const Meldung& m) { gemeldet.push_back(m.text); });
         p.EditCpSatzIGPoly = p.CpSatzIGPoly;
         p.EditCpSatzS = p.CpSatzS;
@@ -380,7 +380,7 @@ TEST_F(Stoffbank, EveryRecordReadsBackThroughTheFrontEnd) {
     std::set<std::string> cas;
     int mitKrit = 0;
     for (int i = 1; i <= n; ++i) {
-        const auto& k = p.Komponente[platz(i)];
+        const auto& k = p.Stoffe.at(i).Komponente;
         SCOPED_TRACE(Trimmen(k.Name) + " " + Trimmen(k.CAS));
         EXPECT_TRUE(cas.insert(Trimmen(k.CAS)).second) << "registry number twice";
         EXPECT_EQ(p.BankNr[platz(i)], i);
@@ -394,12 +394,12 @@ TEST_F(Stoffbank, EveryRecordReadsBackThroughTheFrontEnd) {
             EXPECT_GT(k.Omega, -0.5f);
             EXPECT_LT(k.Omega, 2.0f);
         }
-        if (k.Zustand == 5 && !p.HatCpIGPoly[platz(i)]) {
+        if (k.Zustand == 5 && !p.Stoffe.at(i).HatCpIGPoly) {
             // a solid of the NASA condensed set: its real state and solid cp
-            EXPECT_TRUE(p.HatCpS[platz(i)]);
-            EXPECT_TRUE(p.HatRealBildung1[platz(i)] && p.HatRealBildung3[platz(i)]);
+            EXPECT_TRUE(p.Stoffe.at(i).HatCpS);
+            EXPECT_TRUE(p.Stoffe.at(i).HatRealBildung1 && p.Stoffe.at(i).HatRealBildung3);
         } else {
-            EXPECT_TRUE(p.HatCpIGPoly[platz(i)]);
+            EXPECT_TRUE(p.Stoffe.at(i).HatCpIGPoly);
             EXPECT_GT(std::fabs(k.EntropieIG), 1.0f);
             EXPECT_NE(k.BildungHIG, 0.0f);
             EXPECT_NE(k.BildungGIG, 0.0f);
@@ -435,8 +435,8 @@ TEST_F(Stoffbank, VapourPressureMeetsTheBoilingPoint) {
     alleUebernehmen();
     int geprueft = 0;
     for (int i = 1; i <= n; ++i) {
-        const auto& k = p.Komponente[platz(i)];
-        const int gl = p.DampfdruckGl[platz(i)];
+        const auto& k = p.Stoffe.at(i).Komponente;
+        const int gl = p.Stoffe.at(i).DampfdruckGl;
         if (k.Tsiede < 1e-6f || gl == kKeineGl || gl == kAugust) continue;
         SCOPED_TRACE(Trimmen(k.Name));
         int abstand = 0;

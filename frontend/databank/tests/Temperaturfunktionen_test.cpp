@@ -188,7 +188,7 @@ TEST(Dampfdruck, CodesWithoutEquationFail) {
 
 TEST(Dampfdruck, ValidityWarningOnlyMoreThanFiveKelvinAbove) {
     auto p = test::neuesProjekt(1);
-    p.Komponente[1].Name = shell::FesterText("Testol", 107);
+    p.Stoffe.at(1).Komponente.Name = shell::FesterText("Testol", 107);
     p.PLVSatzAntoineN[1] = {6, 1000, 230, 300, 400};
     p.PLVSatzAntoineH[1] = {6, 1000, 230, 0, 0};
     const Melder m = aufzeichnen();
@@ -389,57 +389,57 @@ TEST(Molvolumen, ProjectWithBankListsFailures) {
     auto p = test::neuesProjekt(5);
     p.TSystem = 350.0;
     for (int i = 1; i <= 5; ++i) {
-        p.Komponente[static_cast<std::size_t>(i)].Molmasse = 18.0f;
-        p.Komponente[static_cast<std::size_t>(i)].Tkrit = 600.0f;
+        p.Stoffe.at(i).Komponente.Molmasse = 18.0f;
+        p.Stoffe.at(i).Komponente.Tkrit = 600.0f;
         p.RhoLSatz[static_cast<std::size_t>(i)] = dichteSatz({1000, 0, 0, 0, 0, 0, 0}, 0, 250, 500);
         p.PLVSatzAntoineN[static_cast<std::size_t>(i)] = {6, 1000, 230, 200, 400};
-        p.DampfdruckGl[static_cast<std::size_t>(i)] = 1;
+        p.Stoffe.at(i).DampfdruckGl = 1;
     }
     p.RhoLSatz[2] = {};
     p.RhoLSatz[5] = {};
-    p.DampfdruckGl[3] = 0;  // no equation: p0 = 0, not a failure
-    p.DampfdruckGl[4] = 5;  // WAGNER without a set: fails
+    p.Stoffe.at(3).DampfdruckGl = 0;  // no equation: p0 = 0, not a failure
+    p.Stoffe.at(4).DampfdruckGl = 5;  // WAGNER without a set: fails
     std::string dampf, dichte;
     MolvolumenBerechnen(p, dampf, dichte);
     EXPECT_EQ(dichte, "2 5 ");
     EXPECT_EQ(dampf, "4 ");
-    EXPECT_EQ(p.MolvolumenL[2], 0.0);
-    EXPECT_EQ(p.MolvolumenL[5], 0.0);
-    EXPECT_NEAR(p.MolvolumenL[1], 0.018, 1e-9);
-    EXPECT_EQ(p.DampfdruckT[3], 0.0);
-    EXPECT_EQ(p.DampfdruckT[4], 0.0);
-    EXPECT_NEAR(p.DampfdruckT[1], std::pow(10.0, 6.0 - 1000.0 / (350.0 - 273.15 + 230.0)), 1e-3);
+    EXPECT_EQ(p.Stoffe.at(2).MolvolumenL, 0.0);
+    EXPECT_EQ(p.Stoffe.at(5).MolvolumenL, 0.0);
+    EXPECT_NEAR(p.Stoffe.at(1).MolvolumenL, 0.018, 1e-9);
+    EXPECT_EQ(p.Stoffe.at(3).DampfdruckT, 0.0);
+    EXPECT_EQ(p.Stoffe.at(4).DampfdruckT, 0.0);
+    EXPECT_NEAR(p.Stoffe.at(1).DampfdruckT, std::pow(10.0, 6.0 - 1000.0 / (350.0 - 273.15 + 230.0)), 1e-3);
 }
 
 TEST(Molvolumen, ProjectWithoutBankTakesTheEnteredDensities) {
     auto p = test::neuesProjekt(3);
     p.OhneDatenbank = true;
-    for (int i = 1; i <= 3; ++i) p.Komponente[static_cast<std::size_t>(i)].Molmasse = 60.0f;
+    for (int i = 1; i <= 3; ++i) p.Stoffe.at(i).Komponente.Molmasse = 60.0f;
     p.RhoLSatz[1].K[1] = 800;
     p.RhoSSatz[1].K[1] = 1200;
     p.RhoLSatz[2].K[1] = 1000;
     p.RhoSSatz[3].K[1] = 1500;
-    p.ReinphaseS[1] = true;
-    p.ReinphaseL[2] = true;
+    p.Stoffe.at(1).ReinphaseS = true;
+    p.Stoffe.at(2).ReinphaseL = true;
     std::string dampf, dichte;
 
     p.PhasenZustand = 1;  // gas mixture: only the pure phases
     MolvolumenBerechnen(p, dampf, dichte);
-    EXPECT_DOUBLE_EQ(p.MolvolumenL[1], 60.0 / 1200.0);
-    EXPECT_DOUBLE_EQ(p.MolvolumenL[2], 60.0 / 1000.0);
-    EXPECT_DOUBLE_EQ(p.MolvolumenL[3], 0.0);
+    EXPECT_DOUBLE_EQ(p.Stoffe.at(1).MolvolumenL, 60.0 / 1200.0);
+    EXPECT_DOUBLE_EQ(p.Stoffe.at(2).MolvolumenL, 60.0 / 1000.0);
+    EXPECT_DOUBLE_EQ(p.Stoffe.at(3).MolvolumenL, 0.0);
 
     p.PhasenZustand = 2;  // liquid mixture: liquid density, a pure solid its own
     MolvolumenBerechnen(p, dampf, dichte);
-    EXPECT_DOUBLE_EQ(p.MolvolumenL[1], 60.0 / 1200.0);
-    EXPECT_DOUBLE_EQ(p.MolvolumenL[2], 60.0 / 1000.0);
-    EXPECT_DOUBLE_EQ(p.MolvolumenL[3], 0.0);
+    EXPECT_DOUBLE_EQ(p.Stoffe.at(1).MolvolumenL, 60.0 / 1200.0);
+    EXPECT_DOUBLE_EQ(p.Stoffe.at(2).MolvolumenL, 60.0 / 1000.0);
+    EXPECT_DOUBLE_EQ(p.Stoffe.at(3).MolvolumenL, 0.0);
     EXPECT_TRUE(dichte.empty());
 
     p.PhasenZustand = 3;  // left as it is
-    p.MolvolumenL[3] = 0.123;
+    p.Stoffe.at(3).MolvolumenL = 0.123;
     MolvolumenBerechnen(p, dampf, dichte);
-    EXPECT_DOUBLE_EQ(p.MolvolumenL[3], 0.123);
+    EXPECT_DOUBLE_EQ(p.Stoffe.at(3).MolvolumenL, 0.123);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ std::vector<double> grenzen(const shell::Projekt& p, int vorzeichen) {
     for (int i = 1; i <= p.AnzahlStoffe; ++i) {
         const double nu = p.ArbeitsMatrix[platz(i)][1];
         if (nu * vorzeichen <= 0) continue;
-        const double n0 = platz(i) < p.Anfangsmenge.size() ? p.Anfangsmenge[platz(i)] : 0.0;
+        const double n0 = p.Stoffe.oderLeer(i).Anfangsmenge;
         w.push_back(-n0 / nu);
     }
     return w;

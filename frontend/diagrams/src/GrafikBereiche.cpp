@@ -160,8 +160,7 @@ std::pair<double, double> dampfdruckGrenzen(const Projekt& p, int e, int gl) {
 }
 
 BankBasis dampfdruckBasis(const Projekt& p, int e) {
-    const auto* glSatz = satz(p.DampfdruckGl, e);
-    const int gl = glSatz ? int{*glSatz} : int{databank::kKeineGl};
+    const int gl = p.Stoffe.hatMitVorschau(e) ? int{p.Stoffe.mitVorschau(e).DampfdruckGl} : int{databank::kKeineGl};
     BankBasis b;
     std::tie(b.tLo, b.tHi) = dampfdruckGrenzen(p, e, gl);
     auto p0 = [&](double T) {

@@ -32,8 +32,8 @@ Haltepaar haltepaar(int modus) {
 
 std::string dampfdruckGlName(const shell::Projekt& p) {
     const int e = p.Ansicht.EditStoffIndex;
-    if (e < 0 || static_cast<std::size_t>(e) >= p.DampfdruckGl.size()) return {};
-    switch (p.DampfdruckGl[static_cast<std::size_t>(e)]) {
+    if (!p.Stoffe.hatMitVorschau(e)) return {};
+    switch (p.Stoffe.mitVorschau(e).DampfdruckGl) {
     case 1: return "ANTOINE(LoP)";
     case 2: return "ANTOINE (HiP)";
     case 4: return "FROST/KALKW./MILLER";

@@ -77,7 +77,7 @@ struct Bankart {
 };
 
 Grenzen dampfdruckGrenzen(const shell::Projekt& p, int e) {
-    const int gl = e >= 0 && platz(e) < p.DampfdruckGl.size() ? p.DampfdruckGl[platz(e)] : 0;
+    const int gl = p.Stoffe.oderLeer(e).DampfdruckGl;
     switch (gl) {
     case 1: return satzGrenzen(p.PLVSatzAntoineN, e);
     case 2: return satzGrenzen(p.PLVSatzAntoineH, e);
@@ -120,7 +120,7 @@ std::optional<Bankart> bankart(const shell::Projekt& p, int art, double xmin) {
                        s ? Grenzen{double(s->TLo), double(s->THi)} : Grenzen{}, platform::kSchwarz};
     }
     case 109: {
-        const int gl = e >= 0 && platz(e) < p.DampfdruckGl.size() ? p.DampfdruckGl[platz(e)] : 0;
+        const int gl = p.Stoffe.oderLeer(e).DampfdruckGl;
         return Bankart{[&p, e, gl](double T) {
                            int abstand = 0;
                            bool fehler = false;

@@ -74,10 +74,10 @@ TEST(Weiterkurven, MenuetexteJeModus) {
 shell::Projekt reaktion(const std::vector<double>& nu, const std::vector<double>& n0) {
     shell::Projekt p;
     p.AnzahlStoffe = static_cast<std::int16_t>(nu.size());
-    p.Anfangsmenge.assign(nu.size() + 1, 0.0);
+    p.Stoffe.dimensionieren(static_cast<int>(nu.size()));
     for (std::size_t i = 0; i < nu.size(); ++i) {
         p.ArbeitsMatrix[i + 1][1] = nu[i];
-        p.Anfangsmenge[i + 1] = n0[i];
+        p.Stoffe.at(i + 1).Anfangsmenge = n0[i];
     }
     p.Ansicht.Diagramm = {-1.0f, -10.0f, 1.0f, 25.0f, "Xi", "y", "T"};
     p.Ansicht.GrafikArt = 8;
@@ -208,7 +208,7 @@ TEST_F(Marken, NulllinieUndErneutesSetzenUndLoeschen) {
 
     // a second insert with other start amounts moves the one line
     AusdehnungsmarkeSetzen(m, p, Ausdehnungsmarke::Maximal, rot);
-    p.Anfangsmenge[1] = 0.4;
+    p.Stoffe.at(1).Anfangsmenge = 0.4;
     AusdehnungsmarkeSetzen(m, p, Ausdehnungsmarke::Maximal, rot);
     EXPECT_EQ(reihe(Ausdehnungsmarke::Maximal).anzahl(), 2);
     EXPECT_EQ(reihe(Ausdehnungsmarke::Maximal).x(1), 0.4);

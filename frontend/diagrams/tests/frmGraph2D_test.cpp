@@ -490,7 +490,8 @@ private slots:
         p().Ansicht.GrafikArt = 3;
         p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         p().AnzahlStoffe = 2;  // A = B, 1 mol A
-        p().Anfangsmenge = {0, 1, 0};
+        p().Stoffe.dimensionieren(2);
+        for (int i = 1; const double n0 : {1.0, 0.0}) p().Stoffe.at(i++).Anfangsmenge = n0;
         p().ArbeitsMatrix[1][1] = -1;
         p().ArbeitsMatrix[2][1] = 1;
         frmGraph2D* f = laden();
@@ -624,7 +625,8 @@ private slots:
         p().Ansicht.Diagramm = {-1.0f, 0.0f, 1.0f, 350.0f, "Xi / kmol", "G", "G"};
         // A + 2 B = C with 1, 3 and 0.5 mol at the start
         p().AnzahlStoffe = 3;
-        p().Anfangsmenge = {0, 1, 3, 0.5};
+        p().Stoffe.dimensionieren(3);
+        for (int i = 1; const double n0 : {1.0, 3.0, 0.5}) p().Stoffe.at(i++).Anfangsmenge = n0;
         p().ArbeitsMatrix[1][1] = -1;
         p().ArbeitsMatrix[2][1] = -2;
         p().ArbeitsMatrix[3][1] = 1;
@@ -1078,7 +1080,8 @@ private slots:
         p().Ansicht.GrafikArt = 3;
         p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         p().AnzahlStoffe = 2;
-        p().Anfangsmenge = {0, 1, 0};
+        p().Stoffe.dimensionieren(2);
+        for (int i = 1; const double n0 : {1.0, 0.0}) p().Stoffe.at(i++).Anfangsmenge = n0;
         p().ArbeitsMatrix[1][1] = -1;
         p().ArbeitsMatrix[2][1] = 1;
         p().Ergebnis.ErgXi = {0, 0.5};
@@ -1153,7 +1156,8 @@ private slots:
         p().AnfangsEndDefinition = 0;
         p().Ansicht.Diagramm = {-0.2f, 0.0f, 1.0f, 400.0f, "Xi / mol", "Fu / kJ", "Diagramm Fu(Xi)"};
         p().AnzahlStoffe = 3;
-        p().Anfangsmenge = {0, 1, 3, 0.2};
+        p().Stoffe.dimensionieren(3);
+        for (int i = 1; const double n0 : {1.0, 3.0, 0.2}) p().Stoffe.at(i++).Anfangsmenge = n0;
         p().ArbeitsMatrix[1][1] = -1;
         p().ArbeitsMatrix[2][1] = -3;
         p().ArbeitsMatrix[3][1] = 2;

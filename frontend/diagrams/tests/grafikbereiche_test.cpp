@@ -147,7 +147,8 @@ Projekt bank() {
     p.EditRhoLSatz.resize(2);
     p.EditRhoSSatz.resize(2);
     p.EditHLVSatz.resize(2);
-    p.DampfdruckGl = {0, 1};
+    p.Stoffe.dimensionieren(1);
+    p.Stoffe.at(1).DampfdruckGl = 1;
     p.PLVSatzAntoineN.resize(2);
     p.EditPLVSatzAntoineN.resize(2);
     p.PLVSatzAntoineH.resize(2);
@@ -237,7 +238,7 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
         // From the boiling to the critical temperature.
         {"AUGUST", 109,
          [](Projekt& p) {
-             p.DampfdruckGl[1] = 6;
+             p.Stoffe.at(1).DampfdruckGl = 6;
              p.PLVSatzAugust[1] = {0, 0, 350.0f, 560.0f};
              p.EditPLVSatzAugust[1] = {16.0f, -3500.0f, 0, 0};
          },
@@ -255,11 +256,11 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
          },
          2, 50, 300, 600},
         // No vapour-pressure equation: no limits, both values missing.
-        {"keine Dampfdruckgleichung", 109, [](Projekt& p) { p.DampfdruckGl[1] = 0; }, 2, 50, 0, 0},
+        {"keine Dampfdruckgleichung", 109, [](Projekt& p) { p.Stoffe.at(1).DampfdruckGl = 0; }, 2, 50, 0, 0},
         // A vapour pressure that fails at the upper limit only.
         {"Wagner ohne oberen Wert", 109,
          [](Projekt& p) {
-             p.DampfdruckGl[1] = 5;
+             p.Stoffe.at(1).DampfdruckGl = 5;
              p.PLVSatzWagner[1].TLo = 200;
              p.PLVSatzWagner[1].THi = 700;
              auto& w = p.EditPLVSatzWagner[1];

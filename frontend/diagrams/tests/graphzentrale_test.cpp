@@ -78,7 +78,8 @@ shell::Projekt titelProjekt(int modus, int phase = 1, int gl = 0) {
     p.ProzessModus = static_cast<std::int16_t>(modus);
     p.PhasenZustand = static_cast<std::int16_t>(phase);
     p.Ansicht.EditStoffIndex = 1;
-    p.DampfdruckGl = {0, static_cast<std::int16_t>(gl)};
+    p.Stoffe.dimensionieren(1);
+    p.Stoffe.at(1).DampfdruckGl = static_cast<std::int16_t>(gl);
     return p;
 }
 

@@ -367,7 +367,7 @@ TEST_F(Bankkurven, AlleNeunArtenZeichnenDreiTeile) {
     p.EditRhoSSatz[1].K = {0, 2000, 0, 300, 0, 0, 0, 0};
     p.EditHLVSatz[1].K = {0, 40000, 0, 0.4f, 0, 0, 0};
     p.EditHLVSatz[1].K7 = 800;
-    p.DampfdruckGl[1] = 1;
+    p.Stoffe.at(1).DampfdruckGl = 1;
     p.EditPLVSatzAntoineN[1] = {14.0f, 3000.0f, 0.0f, 300, 500};
     p.PLVSatzAntoineN[1] = {14.0f, 3000.0f, 0.0f, 300, 500};
     for (int art = 101; art <= 109; ++art) {

@@ -32,8 +32,8 @@ Meldung KeinStoff(int i, int n) {
 }
 
 bool ProjektStoff(const shell::Projekt& p, int i) {
-    return i >= 1 && i <= p.AnzahlStoffe && static_cast<std::size_t>(i) < p.Komponente.size() &&
-           static_cast<std::size_t>(i) < p.CpSatzIGPoly.size() && static_cast<std::size_t>(i) < p.HatCpIGPoly.size();
+    return i >= 1 && i <= p.AnzahlStoffe && p.Stoffe.hatMitVorschau(i) &&
+           static_cast<std::size_t>(i) < p.CpSatzIGPoly.size() && p.Stoffe.hatMitVorschau(i);
 }
 
 std::optional<Meldung> Bildung(const JobackRechner& r, shell::Projekt& p, OffenerEditor* editor, int i) {
@@ -43,7 +43,7 @@ std::optional<Meldung> Bildung(const JobackRechner& r, shell::Projekt& p, Offene
         if (w.BildungH != 0) EditorBoxSetzen(*editor, 12, printNumber(w.BildungH));
         if (g) EditorBoxSetzen(*editor, 13, printNumber(w.BildungG));
     } else {
-        auto& k = p.Komponente[static_cast<std::size_t>(i)];
+        auto& k = p.Stoffe.mitVorschau(i).Komponente;
         if (w.BildungH != 0) k.BildungHIG = static_cast<float>(w.BildungH);
         if (g) k.BildungGIG = static_cast<float>(w.BildungG);
         databank::DatenVerfuegbarkeitPruefen(p);
@@ -73,7 +73,7 @@ std::optional<Meldung> Cp(const JobackRechner& r, shell::Projekt& p, OffenerEdit
     s.C4 = shell::kLeererWert;
     s.TLo = 250;
     s.THi = 1000;
-    p.HatCpIGPoly[static_cast<std::size_t>(i)] = shell::CpSatzDa(s);
+    p.Stoffe.mitVorschau(i).HatCpIGPoly = shell::CpSatzDa(s);
     databank::DatenVerfuegbarkeitPruefen(p);
     return std::nullopt;
 }

@@ -115,14 +115,14 @@ std::vector<Feld> LaufFelder(Projekt& p, int lauf, int i, bool edit) {
 
 // Boxes that go straight into the record, in the order of the apply.
 std::vector<Feld> RecordFelder(Projekt& p, int i) {
-    auto& k = p.Komponente[static_cast<std::size_t>(i)];
+    auto& k = p.Stoffe.mitVorschau(i).Komponente;
     return {{6, &k.Molmasse},         {7, &k.Tsiede},        {8, &k.Tschmelz},
             {9, &k.Tkrit},            {10, &k.pkrit},        {0, &k.KritWert3},
             {11, &k.Omega},           {12, &k.BildungHIG},   {13, &k.BildungGIG},
             {46, &k.BildungHReal},    {47, &k.BildungGReal}, {48, &k.EntropieReal},
             {65, &k.EntropieIG},      {105, &k.ElementEntropieSumme},
             {106, &k.ElementExergieSumme1},
-            {14, nullptr, nullptr, &p.WilsonVolumen[static_cast<std::size_t>(i)]}};
+            {14, nullptr, nullptr, &p.Stoffe.mitVorschau(i).WilsonVolumen}};
 }
 
 // Page-0 load order.
@@ -222,7 +222,7 @@ std::string BoxZahlText(double wert) { return printNumber(wert, 7); }
 
 std::optional<std::string> StoffdatenEditor::OeffnenVerweigert(const Projekt& p) {
     const int i = p.Ansicht.EditStoffIndex;
-    if (i < 0 || i > p.AnzahlStoffe || static_cast<std::size_t>(i) >= p.Komponente.size())
+    if (i < 0 || i > p.AnzahlStoffe || !p.Stoffe.hatMitVorschau(i))
         return "Stoff Nr. " + std::to_string(i) + " gibt es nicht (Stoffe 1 bis " +
                std::to_string(p.AnzahlStoffe) + ").";
     return std::nullopt;
@@ -264,7 +264,7 @@ void StoffdatenEditor::LaufLesen(int lauf) {
         a_.ungueltig[static_cast<std::size_t>(f.box)] = !v;
         if (v) Schreiben(f, *v);
     }
-    auto& da = p_.DampfdruckGlDa[static_cast<std::size_t>(i)];
+    auto& da = p_.Stoffe.mitVorschau(i).DampfdruckGlDa;
     const auto grenzen = [](std::int16_t lo, std::int16_t hi) { return double(lo) * double(hi) > 0; };
     switch (lauf) {
     case AntoineN: {
@@ -385,7 +385,7 @@ void StoffdatenEditor::Laden() {
     a_.Seite = p_.Ansicht.EditSeite;
     if (OeffnenVerweigert(p_)) return;
     const int i = stoff_;
-    const auto& kp = p_.Komponente[static_cast<std::size_t>(i)];
+    const auto& kp = p_.Stoffe.mitVorschau(i).Komponente;
 
     p_.CpDipprGrenze = Getrimmt(kp.CAS) == "7440-59-7" ? 500.0f : 100.0f;
     const std::string g = plainNumberText(p_.CpDipprGrenze, 7);
@@ -429,21 +429,21 @@ void StoffdatenEditor::Laden() {
             if (v == 0 && k != 36 && k != 37) TextSetzen(k, "<>");
             else if (static_cast<float>(v) == shell::kLeererWert) TextSetzen(k, " 0");
         }
-        a_.lblEVP = p_.DampfdruckGlName[static_cast<std::size_t>(std::clamp<int>(p_.DampfdruckGl[i], 0, 6))];
+        a_.lblEVP = p_.DampfdruckGlName[static_cast<std::size_t>(std::clamp<int>(p_.Stoffe.mitVorschau(i).DampfdruckGl, 0, 6))];
         static const char* const gl[] = {"", "lg(p/kPa) = A - B/(C + t/°C)", "lg(p/kPa) = A - B/(C + t/°C)", "",
                                          "lg(p/kPa) = A + B/(C + t/°C) + D lg(T) + E p/T^(2 + F) + G*T + H*T^I",
                                          "ln(p/pcr) = [sum(i) Ai(ni) (1 - Tred)^ni]/Tred", "ln(p/kPa) = A + B/T"};
-        const int code = p_.DampfdruckGl[i];
+        const int code = p_.Stoffe.mitVorschau(i).DampfdruckGl;
         a_.lblGleichung = code >= 0 && code <= 6 ? gl[code] : "";
     } else {
         TextSetzen(6, BoxZahlText(kp.Molmasse));
         TextSetzen(36, Getrimmt(kp.Name));
         TextSetzen(37, Getrimmt(kp.Formel));
         TextSetzen(38, kp.CAS);
-        const double mv = p_.MolvolumenL[static_cast<std::size_t>(i)];
+        const double mv = p_.Stoffe.mitVorschau(i).MolvolumenL;
         if (mv > 1e-6) {
             const std::string rho = BoxZahlText(static_cast<float>(kp.Molmasse / mv));
-            const bool fest = p_.ReinphaseS[static_cast<std::size_t>(i)];
+            const bool fest = p_.Stoffe.mitVorschau(i).ReinphaseS;
             TextSetzen(49, fest ? "" : rho);
             TextSetzen(59, fest ? rho : "<>");
         } else {
@@ -458,17 +458,17 @@ void StoffdatenEditor::Laden() {
     a_.OkSichtbar = i > 0;
     a_.AugustAktiv = BankProjekt();
     const auto idx = static_cast<std::size_t>(i);
-    a_.optCpv[0].aktiv = p_.HatCpIGPoly[idx];
-    a_.optCpv[1].aktiv = p_.HatCpIGSinh[idx];
-    a_.optCpv[2].aktiv = p_.HatCpIGPoly[idx] && p_.HatCpIGSinh[idx];
+    a_.optCpv[0].aktiv = p_.Stoffe.mitVorschau(idx).HatCpIGPoly;
+    a_.optCpv[1].aktiv = p_.Stoffe.mitVorschau(idx).HatCpIGSinh;
+    a_.optCpv[2].aktiv = p_.Stoffe.mitVorschau(idx).HatCpIGPoly && p_.Stoffe.mitVorschau(idx).HatCpIGSinh;
     for (auto& o : a_.optCpv) o.gewaehlt = false;
-    if (p_.CpGl[idx] == 1) OptCpvWaehlen(0);
-    if (p_.CpGl[idx] == 2) OptCpvWaehlen(1);
-    a_.optCpLS[0].aktiv = p_.HatCpS[idx];
-    a_.optCpLS[1].aktiv = p_.HatCpL[idx];
-    if (p_.HatCpL[idx]) OptCpLSWaehlen(1);
-    if (p_.HatCpS[idx]) OptCpLSWaehlen(0);
-    a_.PolynomMarke = p_.CpGl[idx] == 1;
+    if (p_.Stoffe.mitVorschau(i).CpGl == 1) OptCpvWaehlen(0);
+    if (p_.Stoffe.mitVorschau(i).CpGl == 2) OptCpvWaehlen(1);
+    a_.optCpLS[0].aktiv = p_.Stoffe.mitVorschau(idx).HatCpS;
+    a_.optCpLS[1].aktiv = p_.Stoffe.mitVorschau(idx).HatCpL;
+    if (p_.Stoffe.mitVorschau(idx).HatCpL) OptCpLSWaehlen(1);
+    if (p_.Stoffe.mitVorschau(idx).HatCpS) OptCpLSWaehlen(0);
+    a_.PolynomMarke = p_.Stoffe.mitVorschau(i).CpGl == 1;
     geaendert_ = false;
 }
 
@@ -496,7 +496,7 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
     }
 
     // 2. The record.
-    auto& kp = p_.Komponente[idx];
+    auto& kp = p_.Stoffe.mitVorschau(idx).Komponente;
     if (frei(36)) kp.Name = shell::FesterText(a_.pp[36], shell::kNameLaenge);
     if (frei(37)) kp.Formel = shell::FesterText(a_.pp[37], shell::kFormelLaenge);
     if (frei(38)) kp.CAS = shell::FesterText(a_.pp[38], shell::kCasLaenge);
@@ -514,8 +514,8 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
         if (frei(49) && dichte(49)) p_.RhoLSatz[idx].K[1] = p_.EditRhoLSatz[idx].K[1];
         if (frei(59) && dichte(59)) p_.RhoSSatz[idx].K[1] = p_.EditRhoSSatz[idx].K[1];
     } else {
-        auto& da = p_.DampfdruckGlDa[idx];
-        auto& code = p_.DampfdruckGl[idx];
+        auto& da = p_.Stoffe.mitVorschau(idx).DampfdruckGlDa;
+        auto& code = p_.Stoffe.mitVorschau(e).DampfdruckGl;
         const auto waehlen = [&](int c) {
             if (da[static_cast<std::size_t>(c)] && code == 0) code = static_cast<std::int16_t>(c);
         };
@@ -536,17 +536,17 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
         waehlen(4);
         using shell::CpSatzDa;
         p_.CpSatzIGPoly[idx] = p_.EditCpSatzIGPoly[idx];
-        p_.HatCpIGPoly[idx] = CpSatzDa(p_.CpSatzIGPoly[idx]);
+        p_.Stoffe.mitVorschau(idx).HatCpIGPoly = CpSatzDa(p_.CpSatzIGPoly[idx]);
         p_.CpSatzIGSinh[idx] = p_.EditCpSatzIGSinh[idx];
-        p_.HatCpIGSinh[idx] = CpSatzDa(p_.CpSatzIGSinh[idx], true);
+        p_.Stoffe.mitVorschau(idx).HatCpIGSinh = CpSatzDa(p_.CpSatzIGSinh[idx], true);
         p_.CpSatzS[idx] = p_.EditCpSatzS[idx];
-        p_.HatCpS[idx] = CpSatzDa(p_.CpSatzS[idx]);
+        p_.Stoffe.mitVorschau(idx).HatCpS = CpSatzDa(p_.CpSatzS[idx]);
         p_.CpSatzL[idx] = p_.EditCpSatzL[idx];
-        p_.HatCpL[idx] = CpSatzDa(p_.CpSatzL[idx]);
+        p_.Stoffe.mitVorschau(idx).HatCpL = CpSatzDa(p_.CpSatzL[idx]);
         p_.RhoLSatz[idx] = p_.EditRhoLSatz[idx];
         p_.RhoSSatz[idx] = p_.EditRhoSSatz[idx];
         const auto& rs = p_.RhoSSatz[idx];
-        p_.HatRhoS[idx] = (rs.K[1] > 1e-6f && rs.K[3] > 1e-6f) || rs.TLo > 0;
+        p_.Stoffe.mitVorschau(idx).HatRhoS = (rs.K[1] > 1e-6f && rs.K[3] > 1e-6f) || rs.TLo > 0;
         p_.HLVSatz[idx] = p_.EditHLVSatz[idx];
     }
 

@@ -568,7 +568,7 @@ void frmBankEdit::Form_Load() {
 void frmBankEdit::gleichungsRahmen() {
     const auto& p = projekt();
     const int i = ed_.Stoff();
-    const int code = !p.OhneDatenbank && platz(i) < p.DampfdruckGl.size() ? p.DampfdruckGl[platz(i)] : 0;
+    const int code = !p.OhneDatenbank ? p.Stoffe.oderLeer(i).DampfdruckGl : 0;
     for (int c = 1; c <= 6; ++c) {
         QGroupBox* f = fraEVP[platz(c)];
         const bool gewaehlt = !p.OhneDatenbank && c == code;
@@ -754,9 +754,9 @@ void frmBankEdit::cmdcpGraph_Click(bool idealgas) {
 void frmBankEdit::Grafik(int art, bool pruefen) {
     auto& p = projekt();
     const int i = ed_.Stoff();
-    const int code = platz(i) < p.DampfdruckGl.size() ? p.DampfdruckGl[platz(i)] : 0;
+    const int code = p.Stoffe.oderLeer(i).DampfdruckGl;
     const bool dampfdruckDa =
-        platz(i) < p.DampfdruckGlDa.size() && code >= 0 && code <= 6 && p.DampfdruckGlDa[platz(i)][platz(code)];
+        code >= 0 && code <= 6 && p.Stoffe.oderLeer(i).DampfdruckGlDa[platz(code)];
     if (pruefen) {
         if (const auto grund = GrafikVerweigert(art, ed_.Anzeige().pp, dampfdruckDa)) {
             platform::ui().meldung(kTitelVerweigert, q(*grund), platform::Symbol::Fehler);
@@ -798,9 +798,9 @@ void frmBankEdit::stillSchliessen() {
 void frmBankEdit::Close_Click() {
     const auto& p = projekt();
     double summe = 0, produkt = 1;
-    for (int i = 1; i <= p.AnzahlStoffe && platz(i) < p.Komponente.size(); ++i) {
-        summe += std::fabs(p.Komponente[platz(i)].ExergieIG);
-        produkt *= std::fabs(p.Komponente[platz(i)].ExergieIG);
+    for (int i = 1; i <= p.AnzahlStoffe && p.Stoffe.hatMitVorschau(i); ++i) {
+        summe += std::fabs(p.Stoffe.mitVorschau(i).Komponente.ExergieIG);
+        produkt *= std::fabs(p.Stoffe.mitVorschau(i).Komponente.ExergieIG);
     }
     if (summe > 1e-6 && produkt < 1e-6)
         platform::ui().meldung(QStringLiteral("Hinweis"),

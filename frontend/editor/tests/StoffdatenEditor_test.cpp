@@ -32,14 +32,14 @@ struct Ziel {
     std::function<double(const Projekt&, int)> lesen;
 };
 
-#define REC(b, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.Komponente[platz(i)].feld); }}
+#define REC(b, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.Stoffe.mitVorschau(i).Komponente.feld); }}
 #define SET(b, satz, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.satz[platz(i)].feld); }}
 
 const std::vector<Ziel>& Ziele() {
     static const std::vector<Ziel> z = {
         REC(6, Molmasse), REC(7, Tsiede), REC(8, Tschmelz), REC(9, Tkrit), REC(10, pkrit),
         REC(0, KritWert3), REC(11, Omega), REC(12, BildungHIG), REC(13, BildungGIG),
-        Ziel{14, [](const Projekt& p, int i) { return p.WilsonVolumen[platz(i)]; }},
+        Ziel{14, [](const Projekt& p, int i) { return p.Stoffe.mitVorschau(i).WilsonVolumen; }},
         REC(46, BildungHReal), REC(47, BildungGReal), REC(48, EntropieReal), REC(65, EntropieIG),
         REC(105, ElementEntropieSumme), REC(106, ElementExergieSumme1),
         SET(1, PLVSatzAntoineN, A), SET(2, PLVSatzAntoineN, B), SET(3, PLVSatzAntoineN, C),
@@ -81,12 +81,12 @@ const std::vector<Ziel>& Ziele() {
 
 // Writes v(box) into the datum of every box of substance i (through the same independent table).
 void Fuellen(Projekt& p, int i, const std::function<double(int)>& v) {
-    auto& k = p.Komponente[platz(i)];
+    auto& k = p.Stoffe.mitVorschau(i).Komponente;
     const auto f = [&](int b) { return static_cast<float>(v(b)); };
     const auto s = [&](int b) { return static_cast<std::int16_t>(v(b)); };
     k.Molmasse = f(6); k.Tsiede = f(7); k.Tschmelz = f(8); k.Tkrit = f(9); k.pkrit = f(10);
     k.KritWert3 = f(0); k.Omega = f(11); k.BildungHIG = f(12); k.BildungGIG = f(13);
-    p.WilsonVolumen[platz(i)] = f(14);
+    p.Stoffe.mitVorschau(i).WilsonVolumen = f(14);
     k.BildungHReal = f(46); k.BildungGReal = f(47); k.EntropieReal = f(48); k.EntropieIG = f(65);
     k.ElementEntropieSumme = f(105); k.ElementExergieSumme1 = f(106);
     auto& an = p.PLVSatzAntoineN[platz(i)];
@@ -125,8 +125,8 @@ Projekt Muster(int n) {
     Projekt p = BankProjekt(n);
     for (int i = 1; i <= n; ++i) {
         Fuellen(p, i, [i](int b) { return 1000.0 * i + b; });
-        p.Komponente[platz(i)].Name = shell::FesterText("Stoff " + std::to_string(i), shell::kNameLaenge);
-        p.Komponente[platz(i)].CAS = shell::FesterText("64-17-5", shell::kCasLaenge);
+        p.Stoffe.mitVorschau(i).Komponente.Name = shell::FesterText("Stoff " + std::to_string(i), shell::kNameLaenge);
+        p.Stoffe.mitVorschau(i).Komponente.CAS = shell::FesterText("64-17-5", shell::kCasLaenge);
     }
     return p;
 }
@@ -145,7 +145,7 @@ TEST(EditorNumber, SkipsWhiteSpaceAnywhereAndTakesOnlyEAsExponent) {
 TEST(Laden, StoredValuesBecomeBoxTexts) {
     Projekt p = BankProjekt(2);
     p.Ansicht.EditStoffIndex = 1;
-    auto& k = p.Komponente[1];
+    auto& k = p.Stoffe.at(1).Komponente;
     k.Molmasse = 250;
     k.Omega = 0.5f;
     k.Tschmelz = shell::kLeererWert;
@@ -177,7 +177,7 @@ TEST(Laden, StoredValuesBecomeBoxTexts) {
 
 TEST(Laden, HeliumRaisesTheDipprBoundAndTheNextSubstanceResetsIt) {
     Projekt p = BankProjekt(2);
-    p.Komponente[1].CAS = shell::FesterText(" 7440-59-7", shell::kCasLaenge);
+    p.Stoffe.at(1).Komponente.CAS = shell::FesterText(" 7440-59-7", shell::kCasLaenge);
     p.Ansicht.EditStoffIndex = 1;
     StoffdatenEditor ed(p);
     ed.Laden();
@@ -205,8 +205,8 @@ TEST(Laden, ViewingSlotIsReadOnly) {
 TEST(Laden, WithoutBankOnlySixBoxesAndTheDensity) {
     Projekt p = BankProjekt(2);
     p.OhneDatenbank = true;
-    p.Komponente[1].Molmasse = 18;
-    p.MolvolumenL[1] = 0.02;
+    p.Stoffe.at(1).Komponente.Molmasse = 18;
+    p.Stoffe.at(1).MolvolumenL = 0.02;
     p.Ansicht.EditStoffIndex = 1;
     StoffdatenEditor ed(p);
     ed.Laden();
@@ -221,11 +221,11 @@ TEST(Laden, WithoutBankOnlySixBoxesAndTheDensity) {
     for (int k : {6, 36, 37, 38, 49, 59}) EXPECT_TRUE(a.aktiv[platz(k)]) << k;
     EXPECT_FALSE(a.AugustAktiv);
 
-    p.ReinphaseS[1] = true;
+    p.Stoffe.at(1).ReinphaseS = true;
     ed.Laden();
     EXPECT_EQ(ed.Anzeige().pp[49], "");
     EXPECT_EQ(ed.Anzeige().pp[59], " 900");
-    p.MolvolumenL[1] = 0;
+    p.Stoffe.at(1).MolvolumenL = 0;
     ed.Laden();
     EXPECT_EQ(ed.Anzeige().pp[49], " <>");
 }
@@ -246,10 +246,10 @@ TEST(Zuordnung, EachBoxShowsItsFieldAndOkMovesItByOne) {
         EXPECT_EQ(z.lesen(p, 1), 1000.0 + z.box) << "box " << z.box << " of substance 1";
         EXPECT_EQ(z.lesen(p, 3), 3000.0 + z.box) << "box " << z.box << " of substance 3";
     }
-    EXPECT_EQ(p.Komponente[2].TschmelzZ07, 2009.0f);
+    EXPECT_EQ(p.Stoffe.at(2).Komponente.TschmelzZ07, 2009.0f);
     // Exergy follows the edited Gibbs energy: dfG(ig) + element exergy sum.
-    EXPECT_EQ(p.Komponente[2].ExergieIG, 2014.0f + 2107.0f);
-    EXPECT_EQ(p.Komponente[2].ExergieReal, 2048.0f + 2107.0f);
+    EXPECT_EQ(p.Stoffe.at(2).Komponente.ExergieIG, 2014.0f + 2107.0f);
+    EXPECT_EQ(p.Stoffe.at(2).Komponente.ExergieReal, 2048.0f + 2107.0f);
 }
 
 TEST(Uebernehmen, NormalisesBoxTexts) {
@@ -270,7 +270,7 @@ TEST(Uebernehmen, NormalisesBoxTexts) {
         ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
         EXPECT_EQ(ed.Anzeige().pp[platz(f.box)], f.danach) << f.box << " '" << f.eingabe << "'";
         if (f.feld < 0) {
-            EXPECT_EQ(p.Komponente[1].Name, shell::FesterText(f.danach, shell::kNameLaenge));
+            EXPECT_EQ(p.Stoffe.at(1).Komponente.Name, shell::FesterText(f.danach, shell::kNameLaenge));
             continue;
         }
         for (const Ziel& z : Ziele()) {
@@ -326,23 +326,23 @@ TEST(Uebernehmen, PicksTheFirstUsableEquationAndSetsPresenceFlags) {
     ed.TextSetzen(59, "0");
     ed.TextSetzen(63, "0");
     ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
-    EXPECT_EQ(p.DampfdruckGl[1], 1);
-    EXPECT_TRUE(p.HatCpIGPoly[1]);
-    EXPECT_TRUE(p.HatCpS[1]);
-    EXPECT_TRUE(p.HatCpL[1]);
-    EXPECT_FALSE(p.HatRhoS[1]);  // A = 0 and no limit
+    EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, 1);
+    EXPECT_TRUE(p.Stoffe.at(1).HatCpIGPoly);
+    EXPECT_TRUE(p.Stoffe.at(1).HatCpS);
+    EXPECT_TRUE(p.Stoffe.at(1).HatCpL);
+    EXPECT_FALSE(p.Stoffe.at(1).HatRhoS);  // A = 0 and no limit
 
     Projekt q = Muster(2);
     q.Ansicht.EditStoffIndex = 2;
     StoffdatenEditor ed2(q);
     ed2.Laden();
     ASSERT_TRUE(ed2.AenderungenUebernehmen().ok);
-    EXPECT_EQ(q.DampfdruckGl[2], 6);
-    EXPECT_TRUE(q.HatRhoS[2]);
-    q.DampfdruckGl[2] = 5;
+    EXPECT_EQ(q.Stoffe.at(2).DampfdruckGl, 6);
+    EXPECT_TRUE(q.Stoffe.at(2).HatRhoS);
+    q.Stoffe.at(2).DampfdruckGl = 5;
     ed2.Laden();
     ASSERT_TRUE(ed2.AenderungenUebernehmen().ok);
-    EXPECT_EQ(q.DampfdruckGl[2], 5);  // a chosen code stays
+    EXPECT_EQ(q.Stoffe.at(2).DampfdruckGl, 5);  // a chosen code stays
 }
 
 TEST(Uebernehmen, ClosesTheModelChoiceWindow) {
@@ -365,7 +365,7 @@ TEST(Uebernehmen, ClosesTheModelChoiceWindow) {
 
 TEST(August, WaterLineThroughBoilingAndCriticalPoint) {
     Projekt p = BankProjekt(1);
-    auto& k = p.Komponente[1];
+    auto& k = p.Stoffe.at(1).Komponente;
     k.Tsiede = 373.15f;
     k.Tkrit = 647.1f;
     k.pkrit = 22064;
@@ -387,9 +387,9 @@ TEST(August, UnusableInputGivesAnEmptySetAndAReason) {
     struct Fall { float tb, tc, pc; };
     for (const Fall& f : {Fall{400, 400, 5000}, Fall{373, 647, 0}, Fall{373, 647, -5}, Fall{-373, 647, 5000}}) {
         Projekt p = BankProjekt(1);
-        p.Komponente[1].Tsiede = f.tb;
-        p.Komponente[1].Tkrit = f.tc;
-        p.Komponente[1].pkrit = f.pc;
+        p.Stoffe.at(1).Komponente.Tsiede = f.tb;
+        p.Stoffe.at(1).Komponente.Tkrit = f.tc;
+        p.Stoffe.at(1).Komponente.pkrit = f.pc;
         p.PLVSatzAugust[1] = {1, 2, 3, 4};
         p.Ansicht.EditStoffIndex = 1;
         StoffdatenEditor ed(p);
@@ -423,7 +423,7 @@ TEST(Mends, ApplyNeverWritesIntoAnotherSubstance) {
     ed.TextSetzen(6, "77");
     const Projekt vorher = p;
     ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
-    EXPECT_EQ(p.Komponente[3].Molmasse, 77.0f);
+    EXPECT_EQ(p.Stoffe.at(3).Komponente.Molmasse, 77.0f);
     for (int i : {1, 2})
         for (const Ziel& z : Ziele()) EXPECT_EQ(z.lesen(p, i), z.lesen(vorher, i)) << i << " box " << z.box;
 }
@@ -431,8 +431,8 @@ TEST(Mends, ApplyNeverWritesIntoAnotherSubstance) {
 TEST(Mends, WithoutBankOkChangesOnlyMassNamesAndDensity) {
     Projekt p = Muster(2);
     p.OhneDatenbank = true;
-    p.MolvolumenL[1] = 0.02;
-    p.Komponente[1].Molmasse = 18;
+    p.Stoffe.at(1).MolvolumenL = 0.02;
+    p.Stoffe.at(1).Komponente.Molmasse = 18;
     p.Ansicht.EditStoffIndex = 1;
     const Projekt vorher = p;
     StoffdatenEditor ed(p);
@@ -440,8 +440,8 @@ TEST(Mends, WithoutBankOkChangesOnlyMassNamesAndDensity) {
     ed.TextSetzen(6, "20");
     ed.TextSetzen(36, "1,2-Dichlorethan");
     ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
-    EXPECT_EQ(p.Komponente[1].Molmasse, 20.0f);
-    EXPECT_EQ(p.Komponente[1].Name, shell::FesterText("1,2-Dichlorethan", shell::kNameLaenge));
+    EXPECT_EQ(p.Stoffe.at(1).Komponente.Molmasse, 20.0f);
+    EXPECT_EQ(p.Stoffe.at(1).Komponente.Name, shell::FesterText("1,2-Dichlorethan", shell::kNameLaenge));
     EXPECT_EQ(p.RhoLSatz[1].K[1], 900.0f);
     for (const Ziel& z : Ziele()) {
         if (z.box == 6 || z.box == 49) continue;
@@ -483,7 +483,7 @@ TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
     shell::KomponentenFelderDimensionieren(p, n);
     p.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.BankTyp = 7;
-    for (int i = 1; i <= n; ++i) p.BankSatzNr[platz(i)] = static_cast<std::int16_t>(i);
+    for (int i = 1; i <= n; ++i) p.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
     databank::KomponentenUebernehmen(p, bank);
     const Projekt vorher = p;
     StoffdatenEditor ed(p);
@@ -537,7 +537,7 @@ void ProjektAusBank(Projekt& p, databank::OffeneBank& bank, int art, const std::
         for (int i = 1; i <= 3; ++i) Fuellen(p, i, [i](int b) { return 100.0 * i + b; });
         return;
     }
-    for (int i = 1; i <= 3; ++i) p.BankSatzNr[platz(i)] = static_cast<std::int16_t>(i);
+    for (int i = 1; i <= 3; ++i) p.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
     databank::KomponentenUebernehmen(p, bank);
 }
 
@@ -569,11 +569,11 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
         shell::KomponentenFelderDimensionieren(q, 3);
         q.AnzahlStoffe = 3;
         q.BankTyp = 7;
-        for (int i = 1; i <= 3; ++i) q.BankSatzNr[platz(i)] = static_cast<std::int16_t>(i);
+        for (int i = 1; i <= 3; ++i) q.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
         databank::KomponentenUebernehmen(q, gelesen);
-        EXPECT_EQ(q.Komponente[2].Tschmelz, 250.5f) << art;
-        EXPECT_EQ(q.Komponente[2].TschmelzZ07, 250.5f) << art;
-        EXPECT_EQ(q.Komponente[2].BildungHIG, -1234.0f) << art;
+        EXPECT_EQ(q.Stoffe.at(2).Komponente.Tschmelz, 250.5f) << art;
+        EXPECT_EQ(q.Stoffe.at(2).Komponente.TschmelzZ07, 250.5f) << art;
+        EXPECT_EQ(q.Stoffe.at(2).Komponente.BildungHIG, -1234.0f) << art;
         EXPECT_EQ(q.CpSatzIGPoly[2].C1, 2.25f) << art;
         EXPECT_EQ(q.RhoSSatz[2].K[2], -0.5f) << art;
         for (int i = 1; i <= 3; ++i) {
@@ -582,7 +582,7 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
                 EXPECT_EQ(static_cast<float>(z.lesen(q, i)), static_cast<float>(z.lesen(p, i)))
                     << "bank " << art << " substance " << i << " box " << z.box;
             }
-            EXPECT_EQ(q.Komponente[platz(i)].Zustand, p.Komponente[platz(i)].Zustand);
+            EXPECT_EQ(q.Stoffe.mitVorschau(i).Komponente.Zustand, p.Stoffe.mitVorschau(i).Komponente.Zustand);
         }
     }
 }

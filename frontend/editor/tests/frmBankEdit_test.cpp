@@ -60,12 +60,12 @@ const std::vector<float shell::KomponentenSatz::*> kRecordFelder = {
 QStringList Unterschiede(const shell::Projekt& a, const shell::Projekt& b) {
     QStringList u;
     for (int i = 0; i <= a.AnzahlStoffe; ++i) {
-        const auto& x = a.Komponente[platz(i)];
-        const auto& y = b.Komponente[platz(i)];
+        const auto& x = a.Stoffe.mitVorschau(i).Komponente;
+        const auto& y = b.Stoffe.mitVorschau(i).Komponente;
         for (std::size_t f = 0; f < kRecordFelder.size(); ++f)
             if (x.*kRecordFelder[f] != y.*kRecordFelder[f]) u << QStringLiteral("%1:feld%2").arg(i).arg(f);
         if (x.Name != y.Name || x.Formel != y.Formel || x.CAS != y.CAS) u << QStringLiteral("%1:namen").arg(i);
-        if (a.WilsonVolumen[platz(i)] != b.WilsonVolumen[platz(i)]) u << QStringLiteral("%1:wilson").arg(i);
+        if (a.Stoffe.mitVorschau(i).WilsonVolumen != b.Stoffe.mitVorschau(i).WilsonVolumen) u << QStringLiteral("%1:wilson").arg(i);
         const auto cp = [&](const char* n, const shell::CpSatz& c, const shell::CpSatz& d) {
             if (c.C0 != d.C0 || c.C1 != d.C1 || c.C2 != d.C2 || c.C3 != d.C3 || c.C4 != d.C4 || c.TLo != d.TLo ||
                 c.THi != d.THi)
@@ -131,7 +131,7 @@ private:
         q.BankTyp = 7;
         q.BankDateiZ06 = "beispiel.z07";
         const std::int16_t nr[] = {0, 7, 8, 26};
-        for (int i = 1; i <= 3; ++i) q.BankSatzNr[platz(i)] = nr[i];
+        for (int i = 1; i <= 3; ++i) q.Stoffe.mitVorschau(i).BankSatzNr = nr[i];
         databank::KomponentenUebernehmen(q, databank::offeneBank());
         p() = q;
     }
@@ -195,7 +195,7 @@ private slots:
         QVERIFY(std::fabs(wert(9) - 647.1) < 0.2);
         QVERIFY(std::fabs(wert(10) - 22064) < 30);
         // each box holds its field's value as stored (table of a few fields over the pages)
-        const auto& k = p().Komponente[1];
+        const auto& k = p().Stoffe.at(1).Komponente;
         const std::pair<int, float> felder[] = {{7, k.Tsiede},
                                                 {12, k.BildungHIG},
                                                 {46, k.BildungHReal},
@@ -208,7 +208,7 @@ private slots:
             QCOMPARE(static_cast<float>(wert(b)), v);
         }
         QCOMPARE(w.StatusBar3->currentMessage(), QStringLiteral("Aktive Datenbank: BEISPIEL.Z07"));
-        QCOMPARE(p().DampfdruckGl[1], std::int16_t(1));
+        QCOMPARE(p().Stoffe.at(1).DampfdruckGl, std::int16_t(1));
         QCOMPARE(w.lblEVP->text().trimmed(), QStringLiteral("ANTOINE niedrig-p"));
         QCOMPARE(w.lblGleichung->text(), QStringLiteral("lg(p/kPa) = A - B/(C + t/°C)"));
         QVERIFY(w.fraEVP[1]->isFlat());
@@ -238,7 +238,7 @@ private slots:
         QTest::mouseClick(w.OK, Qt::LeftButton);
         QVERIFY(!w.WerteGeaendert());
         QVERIFY(ui->meldungen().empty());
-        QCOMPARE(p().Komponente[2].pkrit, 12345.5f);
+        QCOMPARE(p().Stoffe.at(2).Komponente.pkrit, 12345.5f);
         QCOMPARE(Unterschiede(ausgang, p()), QStringList{QStringLiteral("2:feld3")});
         // a name keeps a typed comma as a point, as every box does
         tippen(36, QStringLiteral("1,2-Dichlorethan"));
@@ -320,24 +320,24 @@ private slots:
         shell::KomponentenFelderDimensionieren(q, 3);
         q.AnzahlStoffe = 3;
         q.BankTyp = 7;
-        for (int i = 1; i <= 3; ++i) q.BankSatzNr[platz(i)] = static_cast<std::int16_t>(i);
+        for (int i = 1; i <= 3; ++i) q.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
         databank::KomponentenUebernehmen(q, gelesen);
-        QCOMPARE(q.Komponente[2].Tschmelz, 250.5f);
+        QCOMPARE(q.Stoffe.at(2).Komponente.Tschmelz, 250.5f);
         QCOMPARE(q.CpSatzS[2].C2, -0.25f);
-        QCOMPARE(QString::fromStdString(q.Komponente[3].Name).trimmed(), QStringLiteral("Methanol"));
+        QCOMPARE(QString::fromStdString(q.Stoffe.at(3).Komponente.Name).trimmed(), QStringLiteral("Methanol"));
     }
 
     void withoutBankOnlyMassNamesAndDensity() {
         shell::Projekt q = databank::test::neuesProjekt(3);
         q.OhneDatenbank = true;
         for (int i = 1; i <= 3; ++i) {
-            auto& k = q.Komponente[platz(i)];
+            auto& k = q.Stoffe.mitVorschau(i).Komponente;
             k.Molmasse = 18.0f;
             k.Name = shell::FesterText("Wasser " + std::to_string(i), shell::kNameLaenge);
             k.Formel = shell::FesterText("H2O", shell::kFormelLaenge);
             k.CAS = shell::FesterText("7732-18-5", shell::kCasLaenge);
         }
-        q.MolvolumenL[2] = 0.02;  // 18 / 0.02 = 900 kg/m^3
+        q.Stoffe.at(2).MolvolumenL = 0.02;  // 18 / 0.02 = 900 kg/m^3
         p() = q;
         auto& w = oeffnen(2);
         QCOMPARE(box(49)->text(), QStringLiteral(" 900"));
@@ -355,7 +355,7 @@ private slots:
         tippen(6, QStringLiteral("18.5"));
         QTest::mouseClick(w.OK, Qt::LeftButton);
         QCOMPARE(p().RhoLSatz[2].K[1], 1000.0f);
-        QCOMPARE(p().Komponente[2].Molmasse, 18.5f);
+        QCOMPARE(p().Stoffe.at(2).Komponente.Molmasse, 18.5f);
         QCOMPARE(Unterschiede(ausgang, p()), (QStringList{QStringLiteral("2:feld1"), QStringLiteral("2:rhoL1")}));
     }
 
@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(box(36)->text(), QStringLiteral("Methanol"));
         tippen(7, QStringLiteral("300"));
         QTest::mouseClick(f().OK, Qt::LeftButton);
-        QCOMPARE(p().Komponente[3].Tsiede, 300.0f);
+        QCOMPARE(p().Stoffe.at(3).Komponente.Tsiede, 300.0f);
         for (const QString& u : Unterschiede(ausgang, p())) QVERIFY2(u.startsWith(QLatin1Char('3')), qPrintable(u));
         // changed boxes: No keeps them, and the index follows the shown substance
         tippen(7, QStringLiteral("310"));
@@ -406,12 +406,12 @@ private slots:
         QTest::mouseClick(w.OK, Qt::LeftButton);
         QVERIFY(ui->meldungen().empty());
         QCOMPARE(box(11)->text(), QStringLiteral(" 0"));
-        QCOMPARE(p().Komponente[1].Omega, shell::kLeererWert);
+        QCOMPARE(p().Stoffe.at(1).Komponente.Omega, shell::kLeererWert);
     }
 
     void closingNotesMissingExergiesBeforeTheQuestion() {
-        p().Komponente[1].ExergieIG = 1000.0f;
-        p().Komponente[2].ExergieIG = 0.0f;
+        p().Stoffe.at(1).Komponente.ExergieIG = 1000.0f;
+        p().Stoffe.at(2).Komponente.ExergieIG = 0.0f;
         auto& w = oeffnen(1);
         tippen(6, QStringLiteral("18"));
         ui->fragen = {false};
@@ -431,7 +431,7 @@ private slots:
         // after OK nothing is asked
         QTest::mouseClick(w.OK, Qt::LeftButton);
         ui->leeren();
-        for (int i = 1; i <= 3; ++i) p().Komponente[platz(i)].ExergieIG = 1000.0f * i;
+        for (int i = 1; i <= 3; ++i) p().Stoffe.mitVorschau(i).Komponente.ExergieIG = 1000.0f * i;
         QTest::mouseClick(w.Close, Qt::LeftButton);
         QTest::qWait(1);
         QVERIFY(ui->aufrufe.empty());
@@ -478,8 +478,8 @@ private slots:
             QCOMPARE(w.optCpv[platz(j)]->isEnabled(), m.optCpv[platz(j)].aktiv);
             QCOMPARE(w.optCpv[platz(j)]->isChecked(), m.optCpv[platz(j)].gewaehlt);
         }
-        QCOMPARE(!w.txtFlag[0]->isHidden(), p().CpGl[1] == 1);
-        QCOMPARE(!w.txtFlag[1]->isHidden(), p().CpGl[1] != 1);
+        QCOMPARE(!w.txtFlag[0]->isHidden(), p().Stoffe.at(1).CpGl == 1);
+        QCOMPARE(!w.txtFlag[1]->isHidden(), p().Stoffe.at(1).CpGl != 1);
         if (w.optCpLS[1]->isEnabled()) {
             QTest::mouseClick(w.optCpLS[1], Qt::LeftButton);
             QVERIFY(w.optCpLS[1]->isChecked());

@@ -249,9 +249,9 @@ private slots:
         w.cmdCalcBildung->click();
         QCOMPARE(w.txtResultG->text(), QStringLiteral(" ---"));
         QVERIFY(w.txtResultH->text() != QStringLiteral(" ---"));
-        shell::projekt().Komponente[2].BildungHIG = shell::projekt().Komponente[2].BildungGIG = -100;
+        shell::projekt().Stoffe.at(2).Komponente.BildungHIG = shell::projekt().Stoffe.at(2).Komponente.BildungGIG = -100;
         w.cmdApply->click();
-        const auto& k = shell::projekt().Komponente[1];
+        const auto& k = shell::projekt().Stoffe.at(1).Komponente;
         QCOMPARE(double(k.BildungHIG), double(float(1000 * (68.29 - 76.45 + 37.97 + 23.61))));
         QCOMPARE(k.BildungGIG, 0.0f);
         QVERIFY(shell::projekt().AlleBildungH);  // the availability check ran
@@ -282,7 +282,7 @@ private slots:
         tippen({{0, "2"}, {23, "1"}});
         w.cmdCalccp->click();
         p.Ansicht.EditStoffIndex = 2;
-        p.HatCpIGPoly[1] = true;  // substance 1 has its polynomial: all do after the apply
+        p.Stoffe.at(1).HatCpIGPoly = true;  // substance 1 has its polynomial: all do after the apply
         QVERIFY(!p.AlleCpV);
         w.cmdApply->click();
         const shell::CpSatz& c = p.CpSatzIGPoly[2];
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(c.C4, shell::kLeererWert);
         QCOMPARE(c.TLo, std::int16_t(250));
         QCOMPARE(c.THi, std::int16_t(1000));
-        QVERIFY(p.HatCpIGPoly[2]);
+        QVERIFY(p.Stoffe.at(2).HatCpIGPoly);
         QVERIFY(p.AlleCpV);  // the availability check ran
 
         // Reopened: the values are still stored, but not calculated in this window.
@@ -325,7 +325,7 @@ private slots:
         w.cmdApply->click();
         QCOMPARE(ed.modell.Anzeige().pp[12], std::string(" 80830"));
         QCOMPARE(ed.modell.Anzeige().pp[13], std::string(" 121680"));
-        QCOMPARE(p.Komponente[1].BildungHIG, 0.0f);  // the editor's apply stores them
+        QCOMPARE(p.Stoffe.at(1).Komponente.BildungHIG, 0.0f);  // the editor's apply stores them
         QVERIFY(ed.modell.WerteGeaendert());
 
         laden(1);

@@ -50,7 +50,7 @@ inline QString stoffZeile(int i) {
     const auto& p = shell::projekt();
     const auto k = static_cast<std::size_t>(i);
     return QStringLiteral("%1 = %2").arg(i).arg(
-        QString::fromStdString(k < p.Komponente.size() ? shell::RTrim(p.Komponente[k].Name) : std::string()));
+        QString::fromStdString(shell::RTrim(p.Stoffe.oderLeer(static_cast<int>(k)).Komponente.Name)));
 }
 
 inline constexpr const char* kTitelNichtMoeglich = "Ausführung nicht möglich";

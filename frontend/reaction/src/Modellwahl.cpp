@@ -13,7 +13,6 @@ namespace {
 using shell::Projekt;
 
 using vestral::shell::platz;
-bool an(const std::vector<bool>& v, int i) { return platz(i) < v.size() && v[platz(i)]; }
 int n(const Projekt& p) {
     return std::clamp<int>(std::min<int>(p.AnzahlStoffe, p.WWParameter.n()), 0, shell::kMaxStoffe);
 }
@@ -83,32 +82,31 @@ std::string StoffAnzeigeName(const std::string& name) {
 
 std::vector<int> DampfdruckCodes(const Projekt& p, int i) {
     std::vector<int> codes;
-    if (platz(i) < p.DampfdruckGlDa.size())
-        for (int code : {4, 5, 1, 2, 6})
-            if (p.DampfdruckGlDa[platz(i)][platz(code)]) codes.push_back(code);
+    for (int code : {4, 5, 1, 2, 6})
+        if (p.Stoffe.oderLeer(i).DampfdruckGlDa[platz(code)]) codes.push_back(code);
     if (codes.empty()) codes.push_back(0);
     return codes;
 }
 
 std::vector<std::string> CpListe(Projekt& p, int i) {
     std::vector<std::string> l;
-    if (an(p.HatCpIGPoly, i)) l.push_back(p.CpFunktionName[1]);
-    if (an(p.HatCpIGSinh, i)) l.push_back(p.CpFunktionName[2]);
+    if (p.Stoffe.oderLeer(i).HatCpIGPoly) l.push_back(p.CpFunktionName[1]);
+    if (p.Stoffe.oderLeer(i).HatCpIGSinh) l.push_back(p.CpFunktionName[2]);
     if (!l.empty()) return l;
-    if (an(p.ReinphaseS, i)) {
-        if (an(p.HatCpS, i)) l.push_back(p.CpFunktionName[3]);
-    } else if (!an(p.ReinphaseL, i)) {
+    if (p.Stoffe.oderLeer(i).ReinphaseS) {
+        if (p.Stoffe.oderLeer(i).HatCpS) l.push_back(p.CpFunktionName[3]);
+    } else if (!p.Stoffe.oderLeer(i).ReinphaseL) {
         l.push_back(p.CpFunktionName[0]);
-        p.CpGl[platz(i)] = 0;
-    } else if (an(p.HatCpL, i)) {
+        p.Stoffe.at(i).CpGl = 0;
+    } else if (p.Stoffe.oderLeer(i).HatCpL) {
         l.push_back(p.CpFunktionName[4]);
     }
     return l;
 }
 
 void CpKorrigieren(Projekt& p, int i) {
-    auto& cp = p.CpGl[platz(i)];
-    const bool poly = an(p.HatCpIGPoly, i), sinh = an(p.HatCpIGSinh, i);
+    auto& cp = p.Stoffe.at(i).CpGl;
+    const bool poly = p.Stoffe.oderLeer(i).HatCpIGPoly, sinh = p.Stoffe.oderLeer(i).HatCpIGSinh;
     if (cp == 0)
         cp = sinh ? 2 : poly ? 1 : 0;
     else if (cp == 1 && !poly)

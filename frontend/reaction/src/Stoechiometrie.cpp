@@ -22,7 +22,7 @@ int e(const Projekt& p) { return std::clamp<int>(p.AnzahlReaktionen, 0, shell::k
 int r(const Projekt& p) { return std::clamp<int>(p.AnzahlReaktionenAktiv, 0, shell::kMaxReaktionen); }
 
 float molmasse(const Projekt& p, int i) {
-    return platz(i) < p.Komponente.size() ? p.Komponente[platz(i)].Molmasse : 0.0f;
+    return p.Stoffe.hatMitVorschau(i) ? p.Stoffe.mitVorschau(i).Komponente.Molmasse : 0.0f;
 }
 
 // Chosen reaction k as an entered reaction number, 0 when outside 1..12.
@@ -253,7 +253,7 @@ std::string GleichungenText(const Projekt& p, bool mitFormel) {
                 const auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), betrag);
                 s += (fehler == std::errc() ? std::string(puffer.data(), ende) : std::string("0")) + " ";
             }
-            s += mitFormel && platz(i) < p.Komponente.size() ? shell::LeerzeichenEntfernen(p.Komponente[platz(i)].Formel)
+            s += mitFormel && p.Stoffe.hatMitVorschau(i) ? shell::LeerzeichenEntfernen(p.Stoffe.mitVorschau(i).Komponente.Formel)
                                                           : "K" + zahl(i);
             s += " + ";
         }

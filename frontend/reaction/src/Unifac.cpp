@@ -153,9 +153,9 @@ void ModUnifacRechnen(double T, const std::vector<double>& x, std::vector<double
         ModUnifacZwischenspeicher& s = modSpeicher();
         s.vorbereitet = false;
         s.zeilen.assign(static_cast<std::size_t>(std::max(n, 0)), thermo::GroupCodeRow{});
-        bool lesbar = static_cast<int>(p.Komponente.size()) > n;
+        bool lesbar = p.Stoffe.size() >= n;
         for (int i = 1; lesbar && i <= n; ++i)
-            lesbar = GruppenCodesLesen(p.Komponente[static_cast<std::size_t>(i)].ModUnifacStruktur, false,
+            lesbar = GruppenCodesLesen(p.Stoffe.at(i).Komponente.ModUnifacStruktur, false,
                                        s.zeilen[static_cast<std::size_t>(i - 1)]);
         if (vestral::equalsNoCase(p.ModUnifacDatei, kModUnifacStandardDatei))
             ModUnifacParLesen(fehler);

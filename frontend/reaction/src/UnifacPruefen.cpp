@@ -16,15 +16,15 @@ constexpr float kVorhanden = 1e-6f;      // a stored value counts as present abo
 constexpr double kOriginalAbstand = 10.0;  // K below the smallest critical temperature
 
 float kleinsteTkrit(const shell::Projekt& p) {
-    float t = p.Komponente[1].Tkrit;
-    for (int i = 2; i <= p.AnzahlStoffe; ++i) t = std::min(t, p.Komponente[static_cast<std::size_t>(i)].Tkrit);
+    float t = p.Stoffe.at(1).Komponente.Tkrit;
+    for (int i = 2; i <= p.AnzahlStoffe; ++i) t = std::min(t, p.Stoffe.at(i).Komponente.Tkrit);
     return t;
 }
 
 int mitGruppen(const shell::Projekt& p, std::string shell::KomponentenSatz::*struktur) {
     int k = 0;
     for (int i = 1; i <= p.AnzahlStoffe; ++i)
-        if (HatGruppen(p.Komponente[static_cast<std::size_t>(i)].*struktur)) ++k;
+        if (HatGruppen(p.Stoffe.at(i).Komponente.*struktur)) ++k;
     return k;
 }
 
@@ -60,7 +60,7 @@ void originalPruefen(shell::UnifacBefundSatz& befund, shell::Projekt& p) {
     const float tmin = kleinsteTkrit(p);
     std::vector<std::string> gruppen(static_cast<std::size_t>(p.AnzahlStoffe + 1));
     for (int i = 1; i <= p.AnzahlStoffe; ++i)
-        gruppen[static_cast<std::size_t>(i)] = p.Komponente[static_cast<std::size_t>(i)].UnifacStruktur;
+        gruppen[static_cast<std::size_t>(i)] = p.Stoffe.at(i).Komponente.UnifacStruktur;
     if (mitGruppen(p, &shell::KomponentenSatz::UnifacStruktur) < p.AnzahlStoffe) {
         befund.OUnifacGruppenKomplett = false;
         return;
@@ -83,7 +83,7 @@ void originalPruefen(shell::UnifacBefundSatz& befund, shell::Projekt& p) {
 void UnifacPruefen(shell::UnifacBefundSatz& befund, shell::Projekt& p, platform::UiServices& ui) {
     befund = shell::UnifacBefundSatz{false, false, true, true, true, true};
     std::string meldung;
-    const bool stoffe = p.AnzahlStoffe >= 1 && static_cast<int>(p.Komponente.size()) > p.AnzahlStoffe;
+    const bool stoffe = p.AnzahlStoffe >= 1 && p.Stoffe.size() >= p.AnzahlStoffe;
 
     p.UnifacOK = true;
     if (p.ModUnifacDatei == kUnifacDateiFehlt)

@@ -67,8 +67,6 @@ QString cpToolTip(int code) {
     }
 }
 
-bool an(const std::vector<bool>& v, int i) { return platz(i) < v.size() && v[platz(i)]; }
-
 }  // namespace
 
 frmKModell::frmKModell(QWidget* parent) : QWidget(parent) {
@@ -330,12 +328,12 @@ void frmKModell::Form_Load() {
 void frmKModell::stoffLaden(int i) {
     auto& p = projekt();
     const auto k = platz(i);
-    chkHenry[k]->setChecked(an(p.HenryKonst, i));
-    nam[k]->setText(q(StoffAnzeigeName(p.Komponente[k].Name)));
+    chkHenry[k]->setChecked(p.Stoffe.oderLeer(i).HenryKonst);
+    nam[k]->setText(q(StoffAnzeigeName(p.Stoffe.at(k).Komponente.Name)));
 
     pKombi[k]->clear();
     for (int code : DampfdruckCodes(p, i)) pKombi[k]->addItem(q(p.DampfdruckGlName[platz(code)]));
-    if (p.DampfdruckGl[k] == 0) p.DampfdruckGl[k] = static_cast<std::int16_t>(DampfdruckCodes(p, i).front());
+    if (p.Stoffe.at(i).DampfdruckGl == 0) p.Stoffe.at(i).DampfdruckGl = static_cast<std::int16_t>(DampfdruckCodes(p, i).front());
 
     cpKombi[k]->clear();
     for (const auto& t : CpListe(p, i)) cpKombi[k]->addItem(q(t));
@@ -343,27 +341,27 @@ void frmKModell::stoffLaden(int i) {
 
     chkRhoL[k]->setVisible(p.RhoLSatz[k].TLo > 0);
     chkRhoL[k]->setToolTip(QStringLiteral(" Flüssigkeits-Dichtedaten vorhanden "));
-    chkRhoS[k]->setVisible(an(p.HatRhoS, i));
-    chkcpS[k]->setVisible(an(p.HatCpS, i));
-    chkcpL[k]->setVisible(an(p.HatCpL, i));
-    cpKombi[k]->setToolTip(cpToolTip(p.CpGl[k]));
+    chkRhoS[k]->setVisible(p.Stoffe.oderLeer(i).HatRhoS);
+    chkcpS[k]->setVisible(p.Stoffe.oderLeer(i).HatCpS);
+    chkcpL[k]->setVisible(p.Stoffe.oderLeer(i).HatCpL);
+    cpKombi[k]->setToolTip(cpToolTip(p.Stoffe.at(i).CpGl));
     pKombi[k]->setToolTip(kToolTipDampfdruck);
 }
 
 void frmKModell::stoffAuswahl(int i) {
     auto& p = projekt();
     const auto k = platz(i);
-    const int index = std::max(0, pKombi[k]->findText(q(p.DampfdruckGlName[platz(std::clamp<int>(p.DampfdruckGl[k], 0, 6))])));
+    const int index = std::max(0, pKombi[k]->findText(q(p.DampfdruckGlName[platz(std::clamp<int>(p.Stoffe.at(i).DampfdruckGl, 0, 6))])));
     waehlen(pKombi[k], index, [this, i] { pKombi_Click(i); });
 
     auto* cp = cpKombi[k];
-    switch (p.CpGl[k]) {
-    case 2: waehlen(cp, an(p.HatCpIGPoly, i) ? 1 : 0, [this, i] { cpKombi_Click(i); }); break;
+    switch (p.Stoffe.at(i).CpGl) {
+    case 2: waehlen(cp, p.Stoffe.oderLeer(i).HatCpIGPoly ? 1 : 0, [this, i] { cpKombi_Click(i); }); break;
     case 3:
     case 4: {
         cp->clear();
-        cp->addItem(q(p.CpFunktionName[platz(p.CpGl[k])]));
-        cp->setStyleSheet(p.CpGl[k] == 3 ? QStringLiteral("QComboBox { background: black; color: white; }")
+        cp->addItem(q(p.CpFunktionName[platz(p.Stoffe.at(i).CpGl)]));
+        cp->setStyleSheet(p.Stoffe.at(i).CpGl == 3 ? QStringLiteral("QComboBox { background: black; color: white; }")
                                          : QStringLiteral("QComboBox { background: #000080; color: white; }"));
         waehlen(cp, 0, [this, i] { cpKombi_Click(i); });
         break;
@@ -446,15 +444,15 @@ void frmKModell::pKombi_Click(int i) {
     auto& p = projekt();
     const std::string text = pKombi[platz(i)]->currentText().toStdString();
     for (int code : {6, 5, 4, 1, 2, 0})
-        if (text == p.DampfdruckGlName[platz(code)]) p.DampfdruckGl[platz(i)] = static_cast<std::int16_t>(code);
+        if (text == p.DampfdruckGlName[platz(code)]) p.Stoffe.at(i).DampfdruckGl = static_cast<std::int16_t>(code);
 }
 
 void frmKModell::cpKombi_Click(int i) {
     auto& p = projekt();
     const std::string text = cpKombi[platz(i)]->currentText().toStdString();
     for (int code : {0, 1, 2})
-        if (text == p.CpFunktionName[platz(code)]) p.CpGl[platz(i)] = static_cast<std::int16_t>(code);
-    cpKombi[platz(i)]->setToolTip(cpToolTip(p.CpGl[platz(i)]));
+        if (text == p.CpFunktionName[platz(code)]) p.Stoffe.at(i).CpGl = static_cast<std::int16_t>(code);
+    cpKombi[platz(i)]->setToolTip(cpToolTip(p.Stoffe.at(i).CpGl));
 }
 
 void frmKModell::cmbUlich_Click() {
@@ -530,7 +528,7 @@ void frmKModell::cmdBack_Click() {
 void frmKModell::cmdOKModell_Click() {
     auto& p = projekt();
     p.ModelleGesetzt = WilsonParameterVollstaendig(p);
-    for (int i = 1; i <= n(); ++i) p.HenryKonst[platz(i)] = chkHenry[platz(i)]->isChecked();
+    for (int i = 1; i <= n(); ++i) p.Stoffe.at(i).HenryKonst = chkHenry[platz(i)]->isChecked();
     MischRegelVerfeinern(p);
     if (!p.ModelleGesetzt) {
         platform::ui().meldung(QStringLiteral("WARNUNG"),

@@ -150,7 +150,7 @@ void frmKijInput::cmdSucheKij_Click() {
     if (name.empty()) return;
     const Paar& paar = paare_[platz(paarNr_ - 1)];
     const auto pfad = resolveFileNoCase(std::filesystem::path(shell::ProgrammVerzeichnis()), name);
-    const KijSuche s = KijSuchen(pfad.string(), p.Komponente[platz(paar.i)].CAS, p.Komponente[platz(paar.j)].CAS);
+    const KijSuche s = KijSuchen(pfad.string(), p.Stoffe.at(paar.i).Komponente.CAS, p.Stoffe.at(paar.j).Komponente.CAS);
     switch (s.ergebnis) {
     case KijSuche::Ergebnis::Gefunden:
         {

@@ -285,7 +285,7 @@ void frmStoechioMatrix::Form_Load() {
     }
 
     for (int i = 1; i <= nn; ++i) {
-        zellTextSetzen(i + 1, 1, q(p.Komponente[platz(i)].Name));
+        zellTextSetzen(i + 1, 1, q(p.Stoffe.at(i).Komponente.Name));
         for (int j = 1; j <= ee; ++j) zellTextSetzen(i + 1, j + 1, q(ZahlAllgemein(p.StoechMatrix[platz(i)][platz(j)])));
     }
 

@@ -27,7 +27,7 @@ inline void systemSetzen(shell::Projekt& p, const std::vector<Stoff>& stoffe,
     const int e = static_cast<int>(reaktionen.size());
     shell::ProjektDimensionieren(p, n, e, e);
     for (int i = 1; i <= n; ++i) {
-        auto& k = p.Komponente[static_cast<std::size_t>(i)];
+        auto& k = p.Stoffe.at(i).Komponente;
         k.Name = shell::FesterText(stoffe[static_cast<std::size_t>(i - 1)].name, shell::kNameLaenge);
         k.Formel = shell::FesterText(stoffe[static_cast<std::size_t>(i - 1)].formel, shell::kFormelLaenge);
         k.Molmasse = stoffe[static_cast<std::size_t>(i - 1)].molmasse;

@@ -91,7 +91,7 @@ protected:
         shell::Projekt p;
         shell::ProjektDimensionieren(p, static_cast<int>(stoffe.size()), 0, 0);
         for (std::size_t i = 0; i < stoffe.size(); ++i) {
-            auto& k = p.Komponente[i + 1];
+            auto& k = p.Stoffe.at(i + 1).Komponente;
             k.ModUnifacStruktur = stoffe[i].mod;
             k.UnifacStruktur = stoffe[i].orig;
             k.Tkrit = stoffe[i].Tkrit;

@@ -57,12 +57,12 @@ void dreiStoffe(shell::Projekt& p) {
     p.TUlich = 298.15;
     const char* cas[] = {"", "67-56-1", "7732-18-5", "124-38-9"};
     for (int i = 1; i <= 3; ++i) {
-        p.Komponente[platz(i)].CAS = shell::FesterText(cas[i], shell::kCasLaenge);
-        p.HatCpIGPoly[platz(i)] = true;
-        p.HatCpIGSinh[platz(i)] = true;
-        p.CpGl[platz(i)] = 1;
-        p.DampfdruckGlDa[platz(i)] = {false, true, true, false, false, false, false};
-        p.DampfdruckGl[platz(i)] = 1;
+        p.Stoffe.at(i).Komponente.CAS = shell::FesterText(cas[i], shell::kCasLaenge);
+        p.Stoffe.at(i).HatCpIGPoly = true;
+        p.Stoffe.at(i).HatCpIGSinh = true;
+        p.Stoffe.at(i).CpGl = 1;
+        p.Stoffe.at(i).DampfdruckGlDa = {false, true, true, false, false, false, false};
+        p.Stoffe.at(i).DampfdruckGl = 1;
     }
 }
 
@@ -123,36 +123,36 @@ private slots:
     }
 
     void vapourPressureAndHeatCapacityFollowTheData() {
-        p().DampfdruckGlDa[1] = {false, true, true, false, false, true, false};  // Antoine both, Wagner
-        p().DampfdruckGl[1] = 0;
-        p().DampfdruckGlDa[2] = {};                                              // nothing
-        p().DampfdruckGl[2] = 0;
-        p().DampfdruckGlDa[3] = {false, true, true, false, true, true, false};   // and Frost-Kalkwarf
-        p().DampfdruckGl[3] = 0;
-        p().CpGl[1] = 0;  // both ideal-gas sets: sinh
-        p().HatCpIGPoly[2] = p().HatCpIGSinh[2] = false;
-        p().CpGl[2] = 1;  // no ideal-gas set, no own phase: "keine"
+        p().Stoffe.at(1).DampfdruckGlDa = {false, true, true, false, false, true, false};  // Antoine both, Wagner
+        p().Stoffe.at(1).DampfdruckGl = 0;
+        p().Stoffe.at(2).DampfdruckGlDa = {};                                              // nothing
+        p().Stoffe.at(2).DampfdruckGl = 0;
+        p().Stoffe.at(3).DampfdruckGlDa = {false, true, true, false, true, true, false};   // and Frost-Kalkwarf
+        p().Stoffe.at(3).DampfdruckGl = 0;
+        p().Stoffe.at(1).CpGl = 0;  // both ideal-gas sets: sinh
+        p().Stoffe.at(2).HatCpIGPoly = p().Stoffe.at(2).HatCpIGSinh = false;
+        p().Stoffe.at(2).CpGl = 1;  // no ideal-gas set, no own phase: "keine"
         auto& f = oeffnen();
         QCOMPARE(eintraege(f.pKombi[1]), (QStringList{"WAGNER", "ANTOINE niedrig-p", "ANTOINE hoch-p"}));
-        QCOMPARE(p().DampfdruckGl[1], std::int16_t(5));
+        QCOMPARE(p().Stoffe.at(1).DampfdruckGl, std::int16_t(5));
         QCOMPARE(eintraege(f.pKombi[2]), QStringList{"keine"});
-        QCOMPARE(p().DampfdruckGl[2], std::int16_t(0));
-        QCOMPARE(p().DampfdruckGl[3], std::int16_t(4));
-        QCOMPARE(p().CpGl[1], std::int16_t(2));
+        QCOMPARE(p().Stoffe.at(2).DampfdruckGl, std::int16_t(0));
+        QCOMPARE(p().Stoffe.at(3).DampfdruckGl, std::int16_t(4));
+        QCOMPARE(p().Stoffe.at(1).CpGl, std::int16_t(2));
         QCOMPARE(f.cpKombi[1]->currentIndex(), 1);
         QCOMPARE(eintraege(f.cpKombi[2]), QStringList{"keine"});
-        QCOMPARE(p().CpGl[2], std::int16_t(0));
+        QCOMPARE(p().Stoffe.at(2).CpGl, std::int16_t(0));
         QCOMPARE(f.nam[1]->text(), QStringLiteral("Methanol"));
 
         // a stored equation whose set is gone becomes the first one offered
-        p().DampfdruckGl[1] = 2;
-        p().DampfdruckGlDa[1] = {false, true, false, false, false, false, false};
+        p().Stoffe.at(1).DampfdruckGl = 2;
+        p().Stoffe.at(1).DampfdruckGlDa = {false, true, false, false, false, false, false};
         auto& g = oeffnen();
-        QCOMPARE(p().DampfdruckGl[1], std::int16_t(1));
+        QCOMPARE(p().Stoffe.at(1).DampfdruckGl, std::int16_t(1));
         // a user's choice stores its code
         g.pKombi[3]->setCurrentIndex(2);
         emit g.pKombi[3]->activated(2);
-        QCOMPARE(p().DampfdruckGl[3], std::int16_t(1));
+        QCOMPARE(p().Stoffe.at(3).DampfdruckGl, std::int16_t(1));
         QTest::mouseClick(g.nam[2], Qt::LeftButton);
         QCOMPARE(p().Ansicht.EditStoffIndex, std::int16_t(2));
         QCOMPARE(editor.verlauf, std::vector<std::string>{"zeigen"});
@@ -243,7 +243,7 @@ private slots:
         f.chkHenry[3]->setChecked(true);
         f.cmdOKModell->click();
         QCOMPARE(p().MischRegel, std::int16_t(3));
-        QVERIFY(p().HenryKonst[3]);
+        QVERIFY(p().Stoffe.at(3).HenryKonst);
         QVERIFY(p().ProjektKomplett);
         QCOMPARE(bedingungen.verlauf, std::vector<std::string>{"zeigen"});
         QVERIFY(haupt.zuletzt(shell::Arbeitsschritt::Calc));

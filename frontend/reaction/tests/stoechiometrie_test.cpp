@@ -46,7 +46,7 @@ TEST(StoechioTest, ToleranceIsTwoHundredthsOfKgPerKmol) {
     // a balance of exactly 0.02 (single precision) passes, a little more fails
     test::systemSetzen(p, {{"A", "A", 0.02f}, {"B", "B", 1.0f}}, {{1, 0}});
     EXPECT_EQ(Stoechio_Test(p), 0);
-    p.Komponente[1].Molmasse = 0.0201f;
+    p.Stoffe.at(1).Komponente.Molmasse = 0.0201f;
     EXPECT_EQ(Stoechio_Test(p), 1);
 }
 

@@ -293,7 +293,7 @@ TEST_F(Rechnung, OhneUnifacOKGiltDieLetzteVorbereitung) {
     ASSERT_FALSE(fehler);
     shell::Projekt q = p;
     q.UnifacOK = false;
-    q.Komponente[1].ModUnifacStruktur = kPentan;  // not decoded again
+    q.Stoffe.at(1).Komponente.ModUnifacStruktur = kPentan;  // not decoded again
     std::filesystem::remove(ordner.path() / "MODUNIF4B.PAR");  // not read again
     std::vector<double> gamma;
     ModUnifacRechnen(330.0, {0, 0.3, 0.7}, gamma, fehler, q);

@@ -354,14 +354,14 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     schritt("Reinphasen", [&] {
         p.ReinphaseSAktiv = p.ReinphaseLAktiv = false;
         for (int i = 1; i <= n; ++i) {
-            if (p.ReinphaseS.at(platz(i))) p.ReinphaseSAktiv = true;
-            if (p.ReinphaseL.at(platz(i))) p.ReinphaseLAktiv = true;
+            if (p.Stoffe.at(i).ReinphaseS) p.ReinphaseSAktiv = true;
+            if (p.Stoffe.at(i).ReinphaseL) p.ReinphaseLAktiv = true;
         }
         for (int j = 1; j <= r; ++j) {
             double& deltaNu = p.Ergebnis.DeltaNuGemisch[platz(j)];
             deltaNu = 0.0;
             for (int i = 1; i <= n; ++i)
-                if (!p.ReinphaseS.at(platz(i)) && !p.ReinphaseL.at(platz(i))) deltaNu += p.ArbeitsMatrix[platz(i)][platz(j)];
+                if (!p.Stoffe.at(i).ReinphaseS && !p.Stoffe.at(i).ReinphaseL) deltaNu += p.ArbeitsMatrix[platz(i)][platz(j)];
         }
     });
     const bool sonderfall = f && f->optSelectInputTp[0]->isVisibleTo(f);

@@ -101,7 +101,7 @@ void SummenBilden(shell::Projekt& p) {
     e.SummeN = e.SummeMasse = e.SummeNV = e.SummeMasseV = e.SummeNL = e.SummeMasseL = e.SummeNRein =
         e.SummeMasseRein = 0.0;
     for (int i = 1; i <= n(p); ++i) {
-        const double m = wert(p.Komponente, i).Molmasse;
+        const double m = p.Stoffe.oderLeer(i).Komponente.Molmasse;
         const double ni = wert(e.ErgN, i);
         e.SummeN += ni;
         e.SummeMasse += m * ni;
@@ -127,7 +127,7 @@ Endgemischtabelle EndgemischTabelle(const shell::Projekt& p, int einheit, std::a
     t.zeilen.assign(static_cast<std::size_t>(n(p) + 1), {});
     for (int i = 1; i <= n(p); ++i) {
         const bool rein = reinphase(p, i);
-        const double m = wert(p.Komponente, i).Molmasse;
+        const double m = p.Stoffe.oderLeer(i).Komponente.Molmasse;
         const double ni = wert(e.ErgN, i), nv = wert(e.ErgNV, i), nl = wert(e.ErgNL, i);
         switch (einheit) {
         case 0:

@@ -80,11 +80,11 @@ public:
     }
 
 private:
-    int n() const { return std::clamp<int>(p_.AnzahlStoffe, 0, static_cast<int>(p_.Komponente.size()) - 1); }
+    int n() const { return std::clamp<int>(p_.AnzahlStoffe, 0, p_.Stoffe.size()); }
     int r() const { return std::max<int>(p_.AnzahlReaktionenAktiv, 0); }
     bool reinphasen() const { return p_.ReinphaseSAktiv || p_.ReinphaseLAktiv; }
     bool rein(int i) const { return zugriff::reinphase(p_, i); }
-    std::string formel(int i) const { return feld(p_.Komponente[platz(i)].Formel, 16); }
+    std::string formel(int i) const { return feld(p_.Stoffe.at(i).Komponente.Formel, 16); }
     double rt() const { return e_.ErgT * kGasConstant; }
 
     std::string prozessName() const {
@@ -124,8 +124,8 @@ private:
                                                {2, "  aus aktueller Dampfdruckgleichung"},
                                                {3, "  Chen-Korrelation"},
                                                {4, "  Kobayashi-Korrelation"}});
-        sonderfall(p_.ReinphaseSAktiv, p_.ReinphaseS, "reine feste Phase");
-        sonderfall(p_.ReinphaseLAktiv, p_.ReinphaseL, "reine flüssige Phase");
+        sonderfall(p_.ReinphaseSAktiv, &shell::Stoff::ReinphaseS, "reine feste Phase");
+        sonderfall(p_.ReinphaseLAktiv, &shell::Stoff::ReinphaseL, "reine flüssige Phase");
         if (e_.ErgIVLE != 2) {
             t_ += u_ + u_ + "- EOS für Gasphase: " +
                   name(p_.DampfModell, {{0, "Idealgasgleichung"},
@@ -144,11 +144,11 @@ private:
         }
     }
 
-    void sonderfall(bool aktiv, const std::vector<bool>& marken, const char* ende) {
+    void sonderfall(bool aktiv, bool shell::Stoff::* marke, const char* ende) {
         if (!aktiv) return;
         t_ += u_ + u_ + "- Sonderfall: Komponente(n) ";
         for (int i = 1; i <= n(); ++i)
-            if (wert(marken, i)) t_ += std::to_string(i) + " ";
+            if (p_.Stoffe.oderLeer(i).*marke) t_ += std::to_string(i) + " ";
         t_ += ende;
     }
 
@@ -189,8 +189,8 @@ private:
         const bool mol = p_.EingabeEinheit == 0;
         t_ += u_ + (mol ? "- Anfangs-Stoffmengen n0(i)/kmol:" : "Anfangs-Massen m0(i)/kg:");
         for (int i = 1; i <= n(); ++i) {
-            const double n0 = wert(p_.Anfangsmenge, i);
-            t_ += u_ + "    " + formel(i) + D(mol ? n0 : static_cast<double>(p_.Komponente[platz(i)].Molmasse) * n0);
+            const double n0 = p_.Stoffe.oderLeer(i).Anfangsmenge;
+            t_ += u_ + "    " + formel(i) + D(mol ? n0 : static_cast<double>(p_.Stoffe.at(i).Komponente.Molmasse) * n0);
         }
     }
 
@@ -219,7 +219,7 @@ private:
         const bool v = e_.ErgIVLE == 1 || e_.ErgIVLE == 3, l = e_.ErgIVLE == 2 || e_.ErgIVLE == 3;
         for (int i = 1; i <= n(); ++i) {
             std::string c1 = E(0), c2 = E(0), c3 = E(0);
-            const double m = static_cast<double>(p_.Komponente[platz(i)].Molmasse);
+            const double m = static_cast<double>(p_.Stoffe.at(i).Komponente.Molmasse);
             const double nv = wert(e_.ErgNV, i), nl = wert(e_.ErgNL, i), ng = wert(e_.ErgN, i);
             if (rein(i)) {
                 c3 = einheit == 1 || einheit == 3 ? E(1) : einheit == 2 ? E(m * ng) : E(ng);
@@ -382,7 +382,7 @@ private:
         bool fehler = false;
         if (p_.GEModell == 5) {
             std::vector<std::string> gruppen(platz(n() + 1));
-            for (int i = 1; i <= n(); ++i) gruppen[platz(i)] = p_.Komponente[platz(i)].UnifacStruktur;
+            for (int i = 1; i <= n(); ++i) gruppen[platz(i)] = p_.Stoffe.at(i).Komponente.UnifacStruktur;
             reaction::OUnifacGamma(gruppen, static_cast<float>(e_.ErgT), x, p_.UnifacGamma, fehler, p_);
         } else if (p_.GEModell == 6) {
             // After a project load nothing has prepared the group decomposition yet.

@@ -17,7 +17,7 @@ auto wert(const V& v, int i) -> typename V::value_type {
 }
 
 // The substance forms its own pure solid or liquid phase.
-inline bool reinphase(const shell::Projekt& p, int i) { return wert(p.ReinphaseS, i) || wert(p.ReinphaseL, i); }
+inline bool reinphase(const shell::Projekt& p, int i) { return p.Stoffe.oderLeer(i).ReinphaseS || p.Stoffe.oderLeer(i).ReinphaseL; }
 
 // Number of substances, within the field sizes.
 inline int n(const shell::Projekt& p) { return std::clamp<int>(p.AnzahlStoffe, 0, shell::kMaxStoffe); }

@@ -30,7 +30,7 @@ using vestral::shell::platz;
 using zugriff::wert;
 
 int stoffe(const shell::Projekt& p) {
-    return std::clamp<int>(p.AnzahlStoffe, 0, static_cast<int>(p.Komponente.empty() ? 0 : p.Komponente.size() - 1));
+    return std::clamp<int>(p.AnzahlStoffe, 0, p.Stoffe.size());
 }
 int reaktionen(const shell::Projekt& p) { return std::max<int>(p.AnzahlReaktionenAktiv, 0); }
 
@@ -103,8 +103,8 @@ std::vector<double> ProtokollZeile(const shell::Projekt& p) {
     std::vector<double> n0(platz(n + 1)), m0(platz(n + 1)), ne(platz(n + 1)), me(platz(n + 1));
     double sn0 = 0, sm0 = 0, sne = 0, sme = 0;
     for (int i = 1; i <= n; ++i) {
-        const double mm = static_cast<double>(p.Komponente[platz(i)].Molmasse);
-        n0[platz(i)] = wert(p.Anfangsmenge, i);
+        const double mm = static_cast<double>(p.Stoffe.at(i).Komponente.Molmasse);
+        n0[platz(i)] = p.Stoffe.oderLeer(i).Anfangsmenge;
         m0[platz(i)] = mm * n0[platz(i)];
         ne[platz(i)] = wert(p.Ergebnis.ErgN, i);
         me[platz(i)] = mm * ne[platz(i)];
@@ -167,7 +167,7 @@ std::string ProtokollText(shell::Projekt& p, const Datum& d) {
     t += kCrLf;
     t += "No." + sep + "Substance" + sep + "Mol. Mass" + kCrLf;
     for (int i = 1; i <= n; ++i) {
-        const auto& k = p.Komponente[platz(i)];
+        const auto& k = p.Stoffe.at(i).Komponente;
         t += std::to_string(i) + sep + k.Name + sep + FormatAllgemeinOrt(static_cast<double>(k.Molmasse), komma, 7) + kCrLf;
     }
     t += kCrLf;

@@ -23,7 +23,7 @@ using zugriff::wert;
 
 // Upper validity limit of the heat-capacity set the substance uses; nullopt for another code.
 std::optional<int> cpObergrenze(const shell::Projekt& p, int i) {
-    switch (wert(p.CpGl, i)) {
+    switch (p.Stoffe.oderLeer(i).CpGl) {
     case 1: return wert(p.CpSatzIGPoly, i).THi;
     case 2: return wert(p.CpSatzIGSinh, i).THi;
     case 3: return wert(p.CpSatzS, i).THi;
@@ -44,7 +44,7 @@ Pruefergebnis TundPPruefen(const shell::Projekt& p, bool sonderfall, double kx) 
     bool gut = t > 1e-6 && d > 1e-6;
     if (sonderfall) {
         for (int i = 1; i <= n(p); ++i)
-            if (!reinphase(p, i) && !(wert(p.Anfangsmenge, i) > 0.0))
+            if (!reinphase(p, i) && !(p.Stoffe.oderLeer(i).Anfangsmenge > 0.0))
                 return fehler("In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.");
         if (!(kx >= 1e-20))
             return fehler("Der aus den Vorgaben berechnete Kx-Wert ist zu klein (Kx =" + conditions::ZahltextEinfach(kx) + ")." +
@@ -68,7 +68,7 @@ Pruefergebnis CpBereichPruefen(const shell::Projekt& p) {
     for (int i = 1; i <= n(p); ++i) {
         const auto grenze = cpObergrenze(p, i);
         const double ov = grenze ? roundHalfEven(p.TSystem - *grenze) : 0.0;
-        const int gl = wert(p.CpGl, i);
+        const int gl = p.Stoffe.oderLeer(i).CpGl;
         if ((ov > 25 && gl != 2) || (ov > 1000 && gl == 2)) ausloesen = true;
         if (ov > 20)
             liste += "Stoff " + std::to_string(i) + ": um " + conditions::Zahltext(ov) + " K" +
@@ -88,11 +88,11 @@ Pruefergebnis UeberkritischPruefen(const shell::Projekt& p) {
     int vorhanden = 0, kritisch = 0, offen = 0;
     std::string nummern;
     for (int i = 1; i <= n(p); ++i) {
-        if (!(wert(p.Anfangsmenge, i) > 0.0)) continue;
+        if (!(p.Stoffe.oderLeer(i).Anfangsmenge > 0.0)) continue;
         ++vorhanden;
-        if (!(t > wert(p.Komponente, i).Tkrit)) continue;
+        if (!(t > p.Stoffe.oderLeer(i).Komponente.Tkrit)) continue;
         ++kritisch;
-        if (!wert(p.HenryKonst, i)) {
+        if (!p.Stoffe.oderLeer(i).HenryKonst) {
             ++offen;
             nummern += " " + std::to_string(i);
         }

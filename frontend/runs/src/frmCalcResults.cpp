@@ -504,8 +504,8 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
 
 void frmCalcResults::zeileFaerben(int i) {
     const auto& p = shell::projekt();
-    const bool s = i < static_cast<int>(p.ReinphaseS.size()) && p.ReinphaseS[platz(i)];
-    const bool l = i < static_cast<int>(p.ReinphaseL.size()) && p.ReinphaseL[platz(i)];
+    const bool s = p.Stoffe.oderLeer(i).ReinphaseS;
+    const bool l = p.Stoffe.oderLeer(i).ReinphaseL;
     for (QLineEdit* b : {txtNres_V[platz(i)], txtNres_Glob[platz(i)], txtNres_L[platz(i)], txtNres_L0[platz(i)]}) {
         if (s) farben(b, Qt::black, Qt::white);
         else if (l) farben(b, QColor(0, 0, 128), Qt::white);

@@ -54,9 +54,9 @@ TEST(Ergebnisanzeige, ReactionRowsBeforeAndAfterARun) {
 TEST(Ergebnisanzeige, FinalMixtureWithAPureSolid) {
     shell::Projekt p;
     shell::ProjektDimensionieren(p, 2, 1, 1);
-    p.Komponente[1].Molmasse = 12.011f;  // graphite
-    p.Komponente[2].Molmasse = 44.0095f;
-    p.ReinphaseS[1] = true;
+    p.Stoffe.at(1).Komponente.Molmasse = 12.011f;  // graphite
+    p.Stoffe.at(2).Komponente.Molmasse = 44.0095f;
+    p.Stoffe.at(1).ReinphaseS = true;
     p.ReinphaseSAktiv = true;
     p.Ergebnis.ErgN = {0, 0.5, 1.5};
     p.Ergebnis.ErgNV = {0, 0.0, 1.5};

@@ -39,11 +39,11 @@ void golden(const std::string& name, const std::string& text) {
 }
 
 void stoff(shell::Projekt& p, int i, const std::string& formel, float mm, double n0) {
-    auto& k = p.Komponente[static_cast<std::size_t>(i)];
+    auto& k = p.Stoffe.at(i).Komponente;
     k.Formel = formel;
     k.Formel.resize(16, ' ');
     k.Molmasse = mm;
-    p.Anfangsmenge[static_cast<std::size_t>(i)] = n0;
+    p.Stoffe.at(i).Anfangsmenge = n0;
 }
 
 shell::Projekt grundProjekt(int n, int r) {
@@ -95,7 +95,7 @@ shell::Projekt mitBank() {
     p.AnfangsEndDefinition = 1;
     p.GMinMethode = 2;
     p.ReinphaseLAktiv = true;
-    p.ReinphaseL[3] = true;
+    p.Stoffe.at(3).ReinphaseL = true;
     p.Ansicht.AusgabeEinheit = 1;
     p.TSystem = 300;
     p.pSystem = 1000;

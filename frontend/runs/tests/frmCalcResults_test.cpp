@@ -353,7 +353,7 @@ private slots:
         const float molmassen[] = {100.0869f, 56.0774f, 44.0095f, 28.0134f};
         const double nu[] = {-1.0, 1.0, 1.0, 0.0};
         for (int i = 1; i <= 4; ++i) {
-            auto& k = q.Komponente[static_cast<std::size_t>(i)];
+            auto& k = q.Stoffe.at(i).Komponente;
             k.Name = shell::FesterText(namen[i - 1], shell::kNameLaenge);
             k.Formel = shell::FesterText(formeln[i - 1], shell::kFormelLaenge);
             k.Molmasse = molmassen[i - 1];
@@ -361,7 +361,7 @@ private slots:
         }
         q.ReaktionGewaehlt[1] = true;
         q.ReaktionsIndex[1] = 1;
-        q.Anfangsmenge = {0.0, 1.0, 0.01, 0.01, 1.0};
+        for (int i = 1; const double n0 : {1.0, 0.01, 0.01, 1.0}) q.Stoffe.at(i++).Anfangsmenge = n0;
         q.DeltaRG0[1] = 179.0e3 - 1300.0 * 160.2;
         q.TSystem = q.TAnfang = 1300.0;
         // Calcite and lime marked as pure solids in the conditions window, then "Weiter".
@@ -369,7 +369,7 @@ private slots:
         bedingungen->Form_Load();
         bedingungen->chkPureS[1]->click();
         bedingungen->chkPureS[2]->click();
-        QVERIFY(q.ReinphaseS[1] && q.ReinphaseS[2] && !q.ReinphaseS[3] && !q.ReinphaseS[4]);
+        QVERIFY(q.Stoffe.at(1).ReinphaseS && q.Stoffe.at(2).ReinphaseS && !q.Stoffe.at(3).ReinphaseS && !q.Stoffe.at(4).ReinphaseS);
         QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
         // Without data bank the result window waits for its own "Weiter" to solve.
         if (w() && w()->cmdWeiter_2->isVisible() && ui->meldungen().empty()) w()->cmdWeiter_2->click();
@@ -434,11 +434,11 @@ private slots:
         bedingungen->FraXiInput->setVisible(false);
         QCOMPARE(druecken(), QStringList{QStringLiteral("Die Kombination L-Phase und V = const. ist nicht sinnvoll.")});
         p().ProzessModus = 1;
-        p().Anfangsmenge = {0, 0, 0, 0};
+        for (int i = 1; const double n0 : {0.0, 0.0, 0.0}) p().Stoffe.at(i++).Anfangsmenge = n0;
         bedingungen->Form_Load();
         const QString cp = QStringLiteral("Eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall");
         QCOMPARE(druecken(), (QStringList{cp, QStringLiteral("Stoffmengen nicht in Ordnung.")}));
-        p().Anfangsmenge = {0, 1, 3, 0};
+        for (int i = 1; const double n0 : {1.0, 3.0, 0.0}) p().Stoffe.at(i++).Anfangsmenge = n0;
         bedingungen->Form_Load();
         QCOMPARE(druecken(), (QStringList{cp, QStringLiteral("Alle Stoffe mit n0(i) > 0 sind überkritisch;")}));
         p().TkritSperreAus = true;  // check 7 off: the molar volumes still computed

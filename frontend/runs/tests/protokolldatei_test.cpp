@@ -57,9 +57,9 @@ shell::Projekt projekt(int n, int r) {
     const float mm[] = {0, 28.0134f, 2.01588f, 17.0305f};
     const double n0[] = {0, 1, 3, 0};
     for (int i = 1; i <= n; ++i) {
-        p.Komponente[static_cast<std::size_t>(i)].Molmasse = mm[(i - 1) % 3 + 1];
-        p.Komponente[static_cast<std::size_t>(i)].Name.replace(0, 5, "Stoff");
-        p.Anfangsmenge[static_cast<std::size_t>(i)] = n0[(i - 1) % 3 + 1];
+        p.Stoffe.at(i).Komponente.Molmasse = mm[(i - 1) % 3 + 1];
+        p.Stoffe.at(i).Komponente.Name.replace(0, 5, "Stoff");
+        p.Stoffe.at(i).Anfangsmenge = n0[(i - 1) % 3 + 1];
     }
     p.Trennzeichen = ";";
     p.Aufzeichnung.ProtokollPfad = "26121201.CSV";
@@ -153,7 +153,7 @@ TEST(Protokolldatei, WerteEinerZeile) {
 
 TEST(Protokolldatei, ZeileVorJedemLaufHatKeineDivisionDurchNull) {
     shell::Projekt p = projekt(2, 1);
-    p.Anfangsmenge = {0, 0, 0};
+    for (int i = 1; const double n0 : {0.0, 0.0}) p.Stoffe.at(i++).Anfangsmenge = n0;
     for (double w : ProtokollZeile(p)) EXPECT_TRUE(std::isfinite(w));
     EXPECT_EQ(ProtokollZeile(p)[14 + 16 + 1], 0.0) << "K needs a final temperature";
 }
@@ -170,7 +170,7 @@ TEST(Protokolldatei, ZahlenMitDemDezimalzeichenDesGebietsschemas) {
 
 TEST(Protokolldatei, KommaDateiUndClipboardMitTabs) {
     shell::Projekt p = projekt(3, 1);
-    p.Anfangsmenge = {0, 1, 1, 1};
+    for (int i = 1; const double n0 : {1.0, 1.0, 1.0}) p.Stoffe.at(i++).Anfangsmenge = n0;
     p.KommaAlsDezimalzeichen = true;
     ProtokollZeileAufnehmen(p);
     const std::string datei = ProtokollText(p, Datum{2026, 12, 12});

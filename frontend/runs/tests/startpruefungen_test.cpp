@@ -16,10 +16,10 @@ protected:
         p.PhasenZustand = 1;
         p.ProzessModus = 1;
         for (int i = 1; i <= 3; ++i) {
-            p.Anfangsmenge[i] = 1.0;
-            p.CpGl[i] = 1;
+            p.Stoffe.at(i).Anfangsmenge = 1.0;
+            p.Stoffe.at(i).CpGl = 1;
             p.CpSatzIGPoly[i].THi = 1500;
-            p.Komponente[i].Tkrit = 600.0f;
+            p.Stoffe.at(i).Komponente.Tkrit = 600.0f;
         }
     }
     shell::Projekt p;
@@ -44,10 +44,10 @@ TEST_F(Startpruefungen, ExtentWindowAndTemperaturePressure) {
     EXPECT_EQ(TundPPruefen(p, true, 1e-21)->text,
               "Der aus den Vorgaben berechnete Kx-Wert ist zu klein (Kx = 1E-21).\r\nÄndern Sie die "
               "Vorgabemengen entsprechend.");
-    p.Anfangsmenge[2] = 0.0;
+    p.Stoffe.at(2).Anfangsmenge = 0.0;
     EXPECT_EQ(TundPPruefen(p, true, 0.5)->text,
               "In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.");
-    p.ReinphaseS[2] = true;
+    p.Stoffe.at(2).ReinphaseS = true;
     EXPECT_EQ(TundPPruefen(p, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
 }
 
@@ -76,7 +76,7 @@ TEST_F(Startpruefungen, HeatCapacityRangeWarning) {
               "Gleichgewichtskonstante(n) führen.\r\n\r\nFolgende Überschreitung(en) wurde(n) festgestellt:\r\n"
               "Stoff 2: um  30 K   (Polynom !)\r\n\r\n(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).");
     // The sinh form tolerates 1000 K; listed without the polynomial mark when another triggers.
-    p.CpGl[2] = 2;
+    p.Stoffe.at(2).CpGl = 2;
     p.CpSatzIGSinh[2].THi = 1000;
     p.TSystem = 1900.0;
     p.CpSatzIGPoly[1].THi = 1800;
@@ -85,10 +85,10 @@ TEST_F(Startpruefungen, HeatCapacityRangeWarning) {
     ASSERT_TRUE(s);
     EXPECT_NE(s->text.find("Stoff 1: um  100 K   (Polynom !)\r\nStoff 2: um  900 K\r\n\r\n"), std::string::npos)
         << s->text;
-    p.CpGl[1] = 2;
+    p.Stoffe.at(1).CpGl = 2;
     p.CpSatzIGSinh[1].THi = 1800;
     EXPECT_FALSE(CpBereichPruefen(p));
-    p.CpGl[1] = 1;
+    p.Stoffe.at(1).CpGl = 1;
     p.CpWarnungAus = true;
     EXPECT_FALSE(CpBereichPruefen(p));
 }
@@ -96,8 +96,8 @@ TEST_F(Startpruefungen, HeatCapacityRangeWarning) {
 TEST_F(Startpruefungen, SupercriticalSubstancesWithALiquid) {
     p.PhasenZustand = 3;
     p.TSystem = 650.0;  // above 600 K
-    p.Komponente[3].Tkrit = 700.0f;
-    p.HenryKonst[1] = true;
+    p.Stoffe.at(3).Komponente.Tkrit = 700.0f;
+    p.Stoffe.at(1).HenryKonst = true;
     const auto m = UeberkritischPruefen(p);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->text,
@@ -106,9 +106,9 @@ TEST_F(Startpruefungen, SupercriticalSubstancesWithALiquid) {
               "wenn für diesen Stoff die Henry-Konstante statt Dampfdruck verwendet wird.\r\n\r\nErsetzen Sie dazu "
               "nach der Markierung \"Henry\" im Modell-Fenster \r\nim Stoffdaten-Editor die Dampfdruck-Konstanten "
               "durch Henry-Konstanten.\r\n\r\n\r\nDiese Sperre ist zu Testzwecken abschaltbar unter \"Optionen\".");
-    p.HenryKonst[2] = true;
+    p.Stoffe.at(2).HenryKonst = true;
     EXPECT_FALSE(UeberkritischPruefen(p));
-    p.Anfangsmenge[3] = 0.0;  // every substance present is supercritical, Henry or not
+    p.Stoffe.at(3).Anfangsmenge = 0.0;  // every substance present is supercritical, Henry or not
     EXPECT_TRUE(UeberkritischPruefen(p)->text.rfind("Alle Stoffe mit n0(i) > 0 sind überkritisch;\r\n\r\n", 0) == 0);
     p.TkritSperreAus = true;
     EXPECT_FALSE(UeberkritischPruefen(p));
@@ -121,7 +121,7 @@ TEST_F(Startpruefungen, DensitiesAndPurePhaseAmounts) {
     EXPECT_FALSE(DichtePruefen(""));
     EXPECT_EQ(DichtePruefen("1 3 ")->text,
               "Fehler bei der rho(L)-Berechnung, evtl. keine rho(L)-Parameter vorhanden\r\n(Stoff(e) 1 3 )");
-    p.ReinphaseS[2] = true;
+    p.Stoffe.at(2).ReinphaseS = true;
     EXPECT_FALSE(ReinphasenMengenPruefen(p, {"", "0", "2.5", "0"}));
     const auto m = ReinphasenMengenPruefen(p, {"", "1", "0", "1"});
     ASSERT_TRUE(m);

@@ -92,7 +92,7 @@ inline void eineReaktion(shell::Projekt& p, databank::OffeneBank& bank, std::ini
     int i = 0;
     for (const Teilnehmer& t : stoffe) {
         std::string cas = t.cas;
-        p.BankSatzNr[static_cast<std::size_t>(++i)] = shell::IndexVonCAS(cas, p);
+        p.Stoffe.at(++i).BankSatzNr = shell::IndexVonCAS(cas, p);
     }
     databank::KomponentenUebernehmen(p, bank, {});
     p.ReaktionGewaehlt[1] = true;
@@ -101,8 +101,8 @@ inline void eineReaktion(shell::Projekt& p, databank::OffeneBank& bank, std::ini
     for (const Teilnehmer& t : stoffe) {
         ++i;
         p.StoechMatrix[i][1] = p.ArbeitsMatrix[i][1] = t.nu;
-        p.CpGl[static_cast<std::size_t>(i)] = 1;
-        p.Anfangsmenge[static_cast<std::size_t>(i)] = t.n0;
+        p.Stoffe.at(i).CpGl = 1;
+        p.Stoffe.at(i).Anfangsmenge = t.n0;
     }
 }
 

@@ -1,39 +1,12 @@
 #include "shell/Declare.hpp"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace vestral::shell {
 
 namespace {
 Hauptfenster* g_hauptfenster = nullptr;
-
-// Number of characters (code points) of a UTF-8 text up to byte position end.
-std::size_t utf8Zeichen(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 }  // namespace
-
-std::string FesterText(const std::string& s, int n) {
-    if (n <= 0) return {};
-    std::size_t zeichen = 0;
-    std::size_t pos = 0;
-    while (pos < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[pos]);
-        if ((c & 0xC0) != 0x80) {
-            if (zeichen == static_cast<std::size_t>(n)) break;
-            ++zeichen;
-        }
-        ++pos;
-    }
-    std::string r = s.substr(0, pos);
-    std::size_t laenge = utf8Zeichen(r);
-    if (laenge < static_cast<std::size_t>(n)) r.append(static_cast<std::size_t>(n) - laenge, ' ');
-    return r;
-}
 
 Projekt& projekt() {
     static Projekt p;
@@ -52,177 +25,19 @@ void KStopRegelAnwenden(const Projekt& p) {
 }
 
 void StandardOptionenSetzen(Projekt& p) {
-    p.ManuellK = false;
+    StandardOptionenWerte(p);
     KStopRegelAnwenden(p);
-    p.Normierung = 1;
-    p.TUmgebung = 298.15;
-    p.pUmgebung = 101.325;
-    p.GMinMethode = 1;
-    p.Trennzeichen = ";";
-    p.CpWarnungAus = false;
-    p.StoechTestAus = false;
-    p.VerdampfungsModell = 2;
-    p.PunkteProKurve = 120;
-    p.XiBereichStandard = true;
-    p.TkritSperreAus = false;
-    // Szargut: the one table the shipped bank fills
-    p.ExergieTabelle = 2;
 }
 
 void ProjektZuruecksetzen(Projekt& p) {
-    p.ProjektKomplett = false;
-    p.ProjektDefiniert = false;
-    p.Ansicht.GrafikAusEditor = false;
-
-    const int n = std::min<int>(p.AnzahlStoffe, kMaxStoffe);
-    const int m = std::min<int>(p.AnzahlReaktionen, kMaxReaktionen);
-    for (int j = 1; j <= m; ++j)
-        for (int i = 1; i <= n; ++i) p.StoechMatrix[i][j] = 0.0;
-
-    // Arrays may be smaller than the count while a project is set up: clear what exists.
-    auto hat = [](const auto& v, int i) { return i >= 0 && static_cast<std::size_t>(i) < v.size(); };
-    for (int i = 1; i <= n; ++i) {
-        if (hat(p.ReinphaseS, i)) p.ReinphaseS[i] = false;
-        if (hat(p.ReinphaseL, i)) p.ReinphaseL[i] = false;
-        if (hat(p.CpGl, i)) p.CpGl[i] = 0;
-        if (hat(p.DampfdruckGl, i)) p.DampfdruckGl[i] = 0;
-        if (i <= p.WWParameter.n()) {
-            for (int j = 1; j <= n && j <= p.WWParameter.n(); ++j) {
-                p.WWParameter(7, i, j) = 0.0f;
-                p.WWParameter(8, i, j) = 0.0f;
-            }
-        }
-    }
-
-    StandardOptionenSetzen(p);
-
-    p.OhneDatenbank = false;
-    p.DampfModell = 0;
-    p.XiEndeVorgabe = false;
-    p.TSystem = 298.15;
-    p.TUlich = 273.15;
-    p.pSystem = 101.325;
-    p.Ergebnis.ErgT = 0;
-    p.Ergebnis.ErgP = 0;
-    p.Ansicht.GrafikFunktionsart = 0;
-    p.EingabeEinheit = 0;
-    p.PhasenZustand = 1;
-    p.UlichOption = 0;
-    p.AnfangsEndDefinition = 1;
-    ErgebnisSatz& e = p.Ergebnis;
-    e.ErgG_V = e.ErgG_L = e.ErgG_HomV = e.ErgG_HomL = e.ErgG_oSoL = e.ErgG_Glob = 0;
-    e.ErgEtaV = e.ErgPLV = e.ErgPVL = 0;
-    p.XiAnfangWahl = 0;
-    p.XiEndeWahl = 1.0;
-    p.Ansicht.GrafikArt = 1;
-    p.ProjektPfad.clear();
-    p.AnzahlReaktionenAktiv = 0;
-    p.AnzahlReaktionen = 0;
-
+    ProjektWerteZuruecksetzen(p);
+    KStopRegelAnwenden(p);
     if (g_hauptfenster) {
         for (Arbeitsschritt a : {Arbeitsschritt::Calc, Arbeitsschritt::Stoechio, Arbeitsschritt::Modell,
                                  Arbeitsschritt::Edit, Arbeitsschritt::SaveProject,
                                  Arbeitsschritt::Toolbar7, Arbeitsschritt::Datensituation})
             g_hauptfenster->schalten(a, false);
     }
-}
-
-void BankFelderDimensionieren(Projekt& p, int n) {
-    if (n < 0) n = 0;
-    const auto g = static_cast<std::size_t>(n) + 1;
-    p.BankNr.assign(g, 0);
-    p.BankFormel.assign(g, std::string(kFormelLaenge, ' '));
-    p.BankName.assign(g, std::string(kNameLaenge, ' '));
-    p.BankName2.assign(g, std::string(kNameLaenge, ' '));
-    p.BankCAS.assign(g, std::string(kCasLaenge, ' '));
-}
-
-void KomponentenFelderDimensionieren(Projekt& p, int n) {
-    if (n < 0) n = 0;
-    const auto g = static_cast<std::size_t>(n) + 1;
-    p.BankSatzNr.assign(g, 0);
-    p.Komponente.assign(g, KomponentenSatz{});
-    p.DampfdruckGl.assign(g, 0);
-    p.MolvolumenL.assign(g, 0.0);
-    p.DampfdruckT.assign(g, 0.0);
-    p.ReinphaseS.assign(g, false);
-    p.ReinphaseL.assign(g, false);
-    p.HenryKonst.assign(g, false);
-    p.Anfangsmenge.assign(g, 0.0);
-    ErgebnisSatz& e = p.Ergebnis;
-    ReinstoffErgebnisSatz& r = p.Reinstofflauf;
-    for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &p.UnifacGamma, &p.WilsonVolumen, &e.ErgFugV,
-                    &e.ErgAktL, &r.G0Rein, &r.G0iG, &r.H0iG, &r.G0L, &r.H0L, &r.Cp0iG, &r.Cp0L})
-        v->assign(g, 0.0);
-    p.RhoLSatz.assign(g, {});
-    p.RhoSSatz.assign(g, {});
-    p.CpGl.assign(g, 0);
-    p.PLVSatzAntoineN.assign(g, {});
-    p.PLVSatzAntoineH.assign(g, {});
-    p.PLVSatzAugust.assign(g, {});
-    p.PLVSatzFrost.assign(g, {});
-    p.PLVSatzWagner.assign(g, {});
-    p.HLVSatz.assign(g, {});
-    p.WWParameter.dimensionieren(n);
-    p.CpSatzIGPoly.assign(g, {});
-    p.CpSatzIGSinh.assign(g, {});
-    p.CpSatzS.assign(g, {});
-    p.CpSatzL.assign(g, {});
-    p.EditPLVSatzAntoineN.assign(g, {});
-    p.EditPLVSatzAntoineH.assign(g, {});
-    p.EditPLVSatzAugust.assign(g, {});
-    p.EditPLVSatzFrost.assign(g, {});
-    p.EditPLVSatzWagner.assign(g, {});
-    p.EditCpSatzIGPoly.assign(g, {});
-    p.EditCpSatzIGSinh.assign(g, {});
-    p.EditCpSatzS.assign(g, {});
-    p.EditCpSatzL.assign(g, {});
-    p.EditRhoLSatz.assign(g, {});
-    p.EditRhoSSatz.assign(g, {});
-    p.EditHLVSatz.assign(g, {});
-    p.DampfdruckGlDa.assign(g, std::array<bool, 7>{});
-    for (auto* v : {&p.HatCpIGPoly, &p.HatCpIGSinh, &p.HatCpS, &p.HatCpL, &p.HatRhoS,
-                    &p.HatRealBildung1, &p.HatRealBildung2, &p.HatRealBildung3})
-        v->assign(g, false);
-}
-
-void ReaktionsWerteDimensionieren(Projekt& p, int r) {
-    if (r < 1) return;
-    const auto g = static_cast<std::size_t>(r) + 1;
-    ErgebnisSatz& e = p.Ergebnis;
-    for (auto* v : {&e.ErgXi, &p.XiAnfang, &e.ErgDeltaRg, &e.ErgProd1, &e.ErgProd2, &e.ErgProd3,
-                    &e.ErgProd4, &e.ErgProd5, &e.ErgProd6, &e.ErgProd7, &e.ErgProd8})
-        v->assign(g, 0.0);
-}
-
-void ReaktionsFelderDimensionieren(Projekt& p, int r) {
-    if (r < 0) r = 0;
-    const auto g = static_cast<std::size_t>(r) + 1;
-    p.DeltaRG0.assign(g, 0.0);
-    p.Reinstofflauf.ErgDeltaRG0.assign(g, 0.0);
-    p.ReaktionsIndex.assign(g, 0);
-    p.ReaktionGewaehlt.assign(g, false);
-}
-
-void ProjektDimensionieren(Projekt& p, int stoffe, int reaktionen, int aktiv) {
-    p.AnzahlStoffe = static_cast<std::int16_t>(stoffe);
-    p.AnzahlReaktionen = static_cast<std::int16_t>(reaktionen);
-    p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(aktiv);
-    KomponentenFelderDimensionieren(p, stoffe);
-    ReaktionsWerteDimensionieren(p, aktiv);
-    ReaktionsFelderDimensionieren(p, reaktionen);
-}
-
-void NamenTabellenFuellen(Projekt& p) {
-    p.DampfdruckGlName = {FesterText("keine", 17),          FesterText("ANTOINE niedrig-p", 17),
-                          FesterText("ANTOINE hoch-p", 17), FesterText("", 17),
-                          FesterText("FROST/KALKWARF", 17), FesterText("WAGNER", 17),
-                          FesterText("AUGUST korreliert", 17)};
-    p.CpFunktionName = {"keine", "cp(iG)-Polynom", "cp(iG)-sinh-Gl.", "cp(S)", "cp(L)"};
-    p.DampfModellName = {FesterText("Idealgasgleichung", 35), FesterText("Virialgleichung", 35),
-                         FesterText("Soave-Redlich-Kwong", 35), FesterText("Peng-Robinson", 35)};
-    p.MischRegelName = {FesterText("Lewis-Regel", 35), FesterText("van-der-Waals-MR", 35),
-                        FesterText("Chueh-MR", 35)};
 }
 
 void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {

@@ -58,14 +58,14 @@ Situation ProgrammsituationBilden(const Projekt& p, bool stoechioFehler) {
         return s;
     }
     t += z + z + "Stoffe: ";
-    const int n = std::min<int>(p.AnzahlStoffe, static_cast<int>(p.Komponente.size()) - 1);
+    const int n = std::min<int>(p.AnzahlStoffe, p.Stoffe.size());
     for (int i = 1; i <= n; ++i) {
-        const auto& k = p.Komponente[static_cast<std::size_t>(i)];
+        const auto& k = p.Stoffe.at(i).Komponente;
         t += z + "    ";
         if (p.OhneDatenbank) {
             t += FesterText(k.Name, kNameLaenge);
         } else {
-            const auto nr = static_cast<std::size_t>(i) < p.BankSatzNr.size() ? p.BankSatzNr[static_cast<std::size_t>(i)] : 0;
+            const auto nr = p.Stoffe.oderLeer(i).BankSatzNr;
             t += gepolstert(k.Formel, 12) + gepolstert(k.CAS, 20) + trim(k.Name) + " (lfd. Nr. " + std::to_string(nr) + ")";
         }
     }

@@ -187,9 +187,9 @@ void frmR_Input::mnuWeiter_Click() {
         }
         const int n = p.AnzahlStoffe;
         // every molar mass must be positive (a product test would let two negative ones pass)
-        bool alleDa = static_cast<int>(p.Komponente.size()) > n;
+        bool alleDa = p.Stoffe.size() >= n;
         for (int i = 1; alleDa && i <= n; ++i) {
-            const float m = p.Komponente[static_cast<std::size_t>(i)].Molmasse;
+            const float m = p.Stoffe.at(i).Komponente.Molmasse;
             alleDa = std::isfinite(m) && m > 1e-6f;
         }
         if (!alleDa) {
@@ -205,8 +205,8 @@ void frmR_Input::mnuWeiter_Click() {
         BankFelderDimensionieren(p, kMaxStoffe);
         for (int i = 1; i <= n; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            p.BankSatzNr[k] = static_cast<std::int16_t>(i);
-            p.BankName2[k] = p.Komponente[k].Name;
+            p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
+            p.BankName2[k] = p.Stoffe.at(i).Komponente.Name;
         }
         p.ManuellK = true;
         KStopRegelAnwenden(p);

@@ -450,11 +450,11 @@ void mdiVestral::stoffnamenAnzeigen() {
     if (p.AnzahlStoffe < 1) return;
     for (int i = 1; i <= kMaxStoffe; ++i) {
         auto* a = aktion(QStringLiteral("mnuSubEdit_%1").arg(i));
-        if (i > p.AnzahlStoffe || static_cast<std::size_t>(i) >= p.Komponente.size()) {
+        if (i > p.AnzahlStoffe || !p.Stoffe.hatMitVorschau(i)) {
             a->setVisible(false);
         } else {
             a->setVisible(true);
-            a->setText(q(FesterText(p.Komponente[static_cast<std::size_t>(i)].Name, kNameLaenge)));
+            a->setText(q(FesterText(p.Stoffe.at(i).Komponente.Name, kNameLaenge)));
         }
     }
 }

@@ -26,7 +26,7 @@ TEST(Projektzustand, StartwerteOhneKommandozeilenProjekt) {
     EXPECT_EQ(p.AnzahlStoffe, 0);
     EXPECT_EQ(p.AnzahlReaktionen, 0);
     EXPECT_EQ(p.AnzahlReaktionenAktiv, 0);
-    EXPECT_EQ(p.Komponente.size(), 3u);  // 0 To 2
+    EXPECT_EQ(p.Stoffe.size(), 2);
     EXPECT_EQ(p.WWParameter.n(), 2);
     EXPECT_EQ(p.Ansicht.StoffwahlIndex, 1);
     EXPECT_EQ(p.SitzungsDatei, "/opt/vestral/VestralLastSession.PJ6");
@@ -58,7 +58,7 @@ TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
     KomponentenFelderDimensionieren(p, 3);
     p.AnzahlStoffe = 3;
     p.AnzahlReaktionen = 2;
-    p.Komponente[2].Name = FesterText("Wasser", kNameLaenge);
+    p.Stoffe.at(2).Komponente.Name = FesterText("Wasser", kNameLaenge);
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 2; ++j) p.StoechMatrix[i][j] = i - j;
     p.StoechMatrix[4][3] = 7;  // outside the counts: kept
@@ -67,9 +67,9 @@ TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
     p.WWParameter(7, 1, 2) = 0.1f;
     p.WWParameter(8, 3, 1) = 0.2f;
     p.WWParameter(9, 1, 2) = 0.3f;
-    p.CpGl[1] = 4;
-    p.DampfdruckGl[3] = 5;
-    p.ReinphaseS[2] = true;
+    p.Stoffe.at(1).CpGl = 4;
+    p.Stoffe.at(3).DampfdruckGl = 5;
+    p.Stoffe.at(2).ReinphaseS = true;
     p.GEModell = 2;
     p.ManuellK = true;
     p.Trennzeichen = ",";
@@ -83,15 +83,15 @@ TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
         for (int j = 1; j <= 2; ++j) EXPECT_EQ(p.StoechMatrix[i][j], 0.0);
     EXPECT_EQ(p.StoechMatrix[4][3], 7.0);
     EXPECT_EQ(p.AnzahlStoffe, 3);
-    EXPECT_EQ(p.Komponente[2].Name, FesterText("Wasser", kNameLaenge));
+    EXPECT_EQ(p.Stoffe.at(2).Komponente.Name, FesterText("Wasser", kNameLaenge));
     EXPECT_FLOAT_EQ(p.WWParameter(1, 1, 2), 1.5f);
     EXPECT_FLOAT_EQ(p.WWParameter(6, 2, 1), 2.5f);
     EXPECT_FLOAT_EQ(p.WWParameter(9, 1, 2), 0.3f);  // only slots 7 and 8 are cleared
     EXPECT_EQ(p.WWParameter(7, 1, 2), 0.0f);
     EXPECT_EQ(p.WWParameter(8, 3, 1), 0.0f);
-    EXPECT_EQ(p.CpGl[1], 0);
-    EXPECT_EQ(p.DampfdruckGl[3], 0);
-    EXPECT_FALSE(p.ReinphaseS[2]);
+    EXPECT_EQ(p.Stoffe.at(1).CpGl, 0);
+    EXPECT_EQ(p.Stoffe.at(3).DampfdruckGl, 0);
+    EXPECT_FALSE(p.Stoffe.at(2).ReinphaseS);
     EXPECT_EQ(p.GEModell, 2);
     EXPECT_FALSE(p.ManuellK);
     EXPECT_EQ(p.Trennzeichen, ";");
@@ -113,15 +113,15 @@ TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
 TEST(Projektzustand, DimensionierenLeertAlles) {
     Projekt p;
     KomponentenFelderDimensionieren(p, 2);
-    p.ReinphaseL[1] = true;
-    p.Komponente[1].Molmasse = 18.0f;
-    p.HatCpS[2] = true;
+    p.Stoffe.at(1).ReinphaseL = true;
+    p.Stoffe.at(1).Komponente.Molmasse = 18.0f;
+    p.Stoffe.at(2).HatCpS = true;
     KomponentenFelderDimensionieren(p, 5);
-    EXPECT_EQ(p.Komponente.size(), 6u);
-    EXPECT_EQ(p.Komponente[1].Molmasse, 0.0f);
-    EXPECT_FALSE(p.ReinphaseL[1]);
-    EXPECT_FALSE(p.HatCpS[2]);
-    EXPECT_EQ(p.DampfdruckGlDa.size(), 6u);
+    EXPECT_EQ(p.Stoffe.size(), 5);
+    EXPECT_EQ(p.Stoffe.at(1).Komponente.Molmasse, 0.0f);
+    EXPECT_FALSE(p.Stoffe.at(1).ReinphaseL);
+    EXPECT_FALSE(p.Stoffe.at(2).HatCpS);
+    EXPECT_FALSE(p.Stoffe.at(5).DampfdruckGlDa[1]);
     EXPECT_EQ(p.WWParameter(10, 5, 5), 0.0f);
     EXPECT_THROW(p.WWParameter(11, 0, 0), std::out_of_range);
 }
@@ -146,8 +146,7 @@ TEST(Projektzustand, ProjektDimensionierenSetztAnzahlenUndFelder) {
     EXPECT_EQ(p.AnzahlStoffe, 4);
     EXPECT_EQ(p.AnzahlReaktionen, 3);
     EXPECT_EQ(p.AnzahlReaktionenAktiv, 0);
-    EXPECT_EQ(p.Komponente.size(), 5u);
-    EXPECT_EQ(p.Anfangsmenge.size(), 5u);
+    EXPECT_EQ(p.Stoffe.size(), 4);
     EXPECT_EQ(p.ReaktionGewaehlt.size(), 4u);
     EXPECT_EQ(p.ReaktionsIndex.size(), 4u);
     ASSERT_EQ(p.Ergebnis.ErgXi.size(), 4u);  // no chosen reaction: the result fields stay
@@ -156,7 +155,7 @@ TEST(Projektzustand, ProjektDimensionierenSetztAnzahlenUndFelder) {
     EXPECT_EQ(p.AnzahlReaktionenAktiv, 2);
     EXPECT_EQ(p.Ergebnis.ErgXi.size(), 3u);
     EXPECT_EQ(p.XiAnfang.size(), 3u);
-    EXPECT_EQ(p.Komponente.size(), 3u);
+    EXPECT_EQ(p.Stoffe.size(), 2);
 }
 
 TEST(Projektzustand, FesterTextZaehltZeichen) {

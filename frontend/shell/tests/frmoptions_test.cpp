@@ -115,8 +115,8 @@ private slots:
         HauptfensterSetzen(&haupt);
         p() = test::startProjekt(2, 1, 1);
         for (std::size_t i = 1; i <= 2; ++i) {
-            p().Komponente[i].ElementExergieSumme1 = 650.0f;
-            p().Komponente[i].ElementExergieSumme2 = 700.0f;
+            p().Stoffe.at(i).Komponente.ElementExergieSumme1 = 650.0f;
+            p().Stoffe.at(i).Komponente.ElementExergieSumme2 = 700.0f;
         }
         p().XiAnfangWahl = 0;
         p().XiEndeWahl = 1;
@@ -304,11 +304,11 @@ private slots:
         QFETCH(int, gespeichert);
         QFETCH(int, gewaehlt);
         QFETCH(int, danach);
-        auto& k = p().Komponente[2];
+        auto& k = p().Stoffe.at(2).Komponente;
         k.ElementExergieSumme1 = summen[0];
         k.ElementExergieSumme2 = summen[1];
         k.ElementExergieSumme3 = summen[2];
-        p().Komponente[1].ElementExergieSumme3 = 1;
+        p().Stoffe.at(1).Komponente.ElementExergieSumme3 = 1;
         p().ExergieTabelle = static_cast<std::int16_t>(gespeichert);
         auto& f = oeffnen();
         for (int t = 0; t < 3; ++t) {

@@ -89,8 +89,8 @@ struct TestModule : BankModul, ReaktionsModul, LaufModul {
         // as the bank module does: the bank entries of BankSatzNr into the substance records
         auto& p = projekt();
         for (int i = 1; i <= p.AnzahlStoffe; ++i) {
-            p.Komponente[i].CAS = p.BankCAS[p.BankSatzNr[i]];
-            p.Komponente[i].Name = p.BankName2[p.BankSatzNr[i]];
+            p.Stoffe.at(i).Komponente.CAS = p.BankCAS[p.Stoffe.at(i).BankSatzNr];
+            p.Stoffe.at(i).Komponente.Name = p.BankName2[p.Stoffe.at(i).BankSatzNr];
         }
         log->append(QStringLiteral("KomponentenUebernehmen"));
     }
@@ -218,10 +218,10 @@ std::unique_ptr<mdiVestral> MainWindowTest::neuesFenster(const QString& kommando
 void MainWindowTest::projektOhneBankSchreiben(const QString& pfad) {
     Projekt p = test::startProjekt(2, 1, 1);
     p.OhneDatenbank = true;
-    p.Komponente[1].Name = FesterText("Ethanol", kNameLaenge);
-    p.Komponente[1].Molmasse = 46.07f;
-    p.Komponente[2].Name = FesterText("Ethylen", kNameLaenge);
-    p.Komponente[2].Molmasse = 28.05f;
+    p.Stoffe.at(1).Komponente.Name = FesterText("Ethanol", kNameLaenge);
+    p.Stoffe.at(1).Komponente.Molmasse = 46.07f;
+    p.Stoffe.at(2).Komponente.Name = FesterText("Ethylen", kNameLaenge);
+    p.Stoffe.at(2).Komponente.Molmasse = 28.05f;
     p.StoechMatrix[1][1] = -1;
     p.StoechMatrix[2][1] = 1;
     p.ReaktionsIndex[1] = 1;
@@ -234,7 +234,7 @@ void MainWindowTest::bankProjektSchreiben(const QString& pfad, bool manuellK) {
                              {{"74-82-8", "Methan"}, {"7732-18-5", "Wasser"}, {"630-08-0", "Kohlenmonoxid"}});
     Projekt p = test::startProjekt(3, 1, 1);
     const char* cas[] = {"", "74-82-8", "7732-18-5", "630-08-0"};
-    for (int i = 1; i <= 3; ++i) p.Komponente[i].CAS = FesterText(cas[i], kCasLaenge);
+    for (int i = 1; i <= 3; ++i) p.Stoffe.at(i).Komponente.CAS = FesterText(cas[i], kCasLaenge);
     p.BankTyp = 7;
     p.BankDateiZ07 = dir_->path().toStdString() + "/Stoffe.Z07";
     p.StoechMatrix[1][1] = -1;
@@ -392,7 +392,7 @@ void MainWindowTest::z07ProjectSurvivesSaveExitRestartAndLoad() {
     QCOMPARE(p.BankDateiZ07, gespeichert.BankDateiZ07);
     QCOMPARE(p.ProjektPfad, p.SitzungsDatei);
     QCOMPARE(p.ProjektKommentar, std::string("gesichert"));  // the comment survives the last session
-    for (int i = 1; i <= 3; ++i) QCOMPARE(p.BankSatzNr[i], gespeichert.BankSatzNr[i]);
+    for (int i = 1; i <= 3; ++i) QCOMPARE(p.Stoffe.at(i).BankSatzNr, gespeichert.Stoffe.at(i).BankSatzNr);
     QVERIFY(log_.contains(QStringLiteral("zeigen frmKModell")));
     QVERIFY(an(*w2, "mnuModell"));
 
@@ -516,7 +516,7 @@ void MainWindowTest::germanLocale() {
     auto w = neuesFenster(pfad);
     const bool komma = projekt().KommaAlsDezimalzeichen;
     projekt().TSystem = 523.15;
-    projekt().Anfangsmenge[1] = 0.75;
+    projekt().Stoffe.at(1).Anfangsmenge = 0.75;
     ui_->dateien = {dir_->filePath("deutsch.PJ6")};
     ui_->eingaben = {QStringLiteral("Kommentar")};
     w->mnuSaveProject_Click();

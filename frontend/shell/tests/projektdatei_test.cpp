@@ -48,25 +48,25 @@ Projekt kleinesProjektOhneBank() {
     p.ManuellK = true;
     p.CpWarnungAus = true;
     p.ProjektKommentar = "Testprojekt";
-    p.Komponente[1].Name = FesterText("n-Butan", kNameLaenge);
-    p.Komponente[1].Molmasse = 58.12f;
-    p.Komponente[1].Formel = FesterText("C4H10", kFormelLaenge);
-    p.Komponente[2].Name = FesterText("Isobutan", kNameLaenge);
-    p.Komponente[2].Molmasse = 58.12f;
-    p.Komponente[2].Formel = FesterText("C4H10", kFormelLaenge);
-    p.BankSatzNr = {0, 1, 2};
+    p.Stoffe.at(1).Komponente.Name = FesterText("n-Butan", kNameLaenge);
+    p.Stoffe.at(1).Komponente.Molmasse = 58.12f;
+    p.Stoffe.at(1).Komponente.Formel = FesterText("C4H10", kFormelLaenge);
+    p.Stoffe.at(2).Komponente.Name = FesterText("Isobutan", kNameLaenge);
+    p.Stoffe.at(2).Komponente.Molmasse = 58.12f;
+    p.Stoffe.at(2).Komponente.Formel = FesterText("C4H10", kFormelLaenge);
+    for (int i = 1; i <= 2; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
     p.BankAnzahl = 12;
     BankFelderDimensionieren(p, 12);
     p.DeltaRG0[1] = -2500.5;
-    p.Anfangsmenge[1] = 1.0;
-    p.Anfangsmenge[2] = 0.5;
+    p.Stoffe.at(1).Anfangsmenge = 1.0;
+    p.Stoffe.at(2).Anfangsmenge = 0.5;
     p.StoechMatrix[1][1] = -1;
     p.StoechMatrix[2][1] = 1;
     p.ReaktionsIndex[1] = 1;
     p.ReaktionGewaehlt[1] = true;
     p.GEModell = 1;
-    p.MolvolumenL[1] = 0.1;
-    p.MolvolumenL[2] = 0.25;
+    p.Stoffe.at(1).MolvolumenL = 0.1;
+    p.Stoffe.at(2).MolvolumenL = 0.25;
     p.WWParameter(1, 1, 2) = 150.5f;
     p.WWParameter(1, 2, 1) = -20.25f;
     return p;
@@ -136,17 +136,17 @@ protected:
         const char* namen[] = {"", "Methan", "Wasser", "Kohlenmonoxid", "Wasserstoff"};
         const char* formeln[] = {"", "CH4", "H2O", "CO", "H2"};
         for (int i = 1; i <= 4; ++i) {
-            p.Komponente[i].CAS = FesterText(cas[i], kCasLaenge);
-            p.Komponente[i].Name = FesterText(namen[i], kNameLaenge);
-            p.Komponente[i].Formel = FesterText(formeln[i], kFormelLaenge);
-            p.Komponente[i].ExergieIG = 1000.125f * static_cast<float>(i);
-            p.CpGl[i] = static_cast<std::int16_t>(i % 3);
-            p.DampfdruckGl[i] = static_cast<std::int16_t>(i == 4 ? 6 : i);
-            p.Anfangsmenge[i] = 0.25 * i;
+            p.Stoffe.at(i).Komponente.CAS = FesterText(cas[i], kCasLaenge);
+            p.Stoffe.at(i).Komponente.Name = FesterText(namen[i], kNameLaenge);
+            p.Stoffe.at(i).Komponente.Formel = FesterText(formeln[i], kFormelLaenge);
+            p.Stoffe.at(i).Komponente.ExergieIG = 1000.125f * static_cast<float>(i);
+            p.Stoffe.at(i).CpGl = static_cast<std::int16_t>(i % 3);
+            p.Stoffe.at(i).DampfdruckGl = static_cast<std::int16_t>(i == 4 ? 6 : i);
+            p.Stoffe.at(i).Anfangsmenge = 0.25 * i;
         }
-        p.BankSatzNr = {0, 1, 2, 3, 5};
-        p.HenryKonst[2] = true;  // stored as -2
-        p.ReinphaseL[2] = true;
+        for (int i = 1; const std::int16_t nr : {1, 2, 3, 5}) p.Stoffe.at(i++).BankSatzNr = nr;
+        p.Stoffe.at(2).HenryKonst = true;  // stored as -2
+        p.Stoffe.at(2).ReinphaseL = true;
         p.BankTyp = 7;
         p.BankDateiZ07 = (ordner / "banken" / "Meine.Z07").generic_string();
         p.BankGeladen = true;
@@ -208,20 +208,20 @@ void erwarteGleicheDateiwerte(const Projekt& a, const Projekt& b) {
     for (int i = 1; i <= n; ++i) {
         SCOPED_TRACE(i);
         if (a.OhneDatenbank) {
-            EXPECT_EQ(a.Komponente[i].Name, b.Komponente[i].Name);
-            EXPECT_EQ(a.Komponente[i].Formel, b.Komponente[i].Formel);
-            EXPECT_EQ(a.Komponente[i].Molmasse, b.Komponente[i].Molmasse);
-            EXPECT_EQ(a.MolvolumenL[i], b.MolvolumenL[i]);
+            EXPECT_EQ(a.Stoffe.at(i).Komponente.Name, b.Stoffe.at(i).Komponente.Name);
+            EXPECT_EQ(a.Stoffe.at(i).Komponente.Formel, b.Stoffe.at(i).Komponente.Formel);
+            EXPECT_EQ(a.Stoffe.at(i).Komponente.Molmasse, b.Stoffe.at(i).Komponente.Molmasse);
+            EXPECT_EQ(a.Stoffe.at(i).MolvolumenL, b.Stoffe.at(i).MolvolumenL);
         } else {
-            EXPECT_EQ(a.Komponente[i].ExergieIG, b.Komponente[i].ExergieIG);
+            EXPECT_EQ(a.Stoffe.at(i).Komponente.ExergieIG, b.Stoffe.at(i).Komponente.ExergieIG);
         }
-        EXPECT_EQ(a.BankSatzNr[i], b.BankSatzNr[i]);
-        EXPECT_EQ(a.ReinphaseS[i], b.ReinphaseS[i]);
-        EXPECT_EQ(a.ReinphaseL[i], b.ReinphaseL[i]);
-        EXPECT_EQ(a.Anfangsmenge[i], b.Anfangsmenge[i]);
-        EXPECT_EQ(a.CpGl[i], b.CpGl[i]);
-        EXPECT_EQ(a.DampfdruckGl[i], b.DampfdruckGl[i]);
-        EXPECT_EQ(a.HenryKonst[i], b.HenryKonst[i]);
+        EXPECT_EQ(a.Stoffe.at(i).BankSatzNr, b.Stoffe.at(i).BankSatzNr);
+        EXPECT_EQ(a.Stoffe.at(i).ReinphaseS, b.Stoffe.at(i).ReinphaseS);
+        EXPECT_EQ(a.Stoffe.at(i).ReinphaseL, b.Stoffe.at(i).ReinphaseL);
+        EXPECT_EQ(a.Stoffe.at(i).Anfangsmenge, b.Stoffe.at(i).Anfangsmenge);
+        EXPECT_EQ(a.Stoffe.at(i).CpGl, b.Stoffe.at(i).CpGl);
+        EXPECT_EQ(a.Stoffe.at(i).DampfdruckGl, b.Stoffe.at(i).DampfdruckGl);
+        EXPECT_EQ(a.Stoffe.at(i).HenryKonst, b.Stoffe.at(i).HenryKonst);
         for (int rr = 1; rr <= m; ++rr) EXPECT_EQ(a.StoechMatrix[i][rr], b.StoechMatrix[i][rr]);
     }
     for (int j = 1; j <= r; ++j) {
@@ -299,8 +299,8 @@ TEST_F(ProjektDateiTest, OhneBankHinUndZurueck) {
     ui.eingaben = {QStringLiteral("Kommentar")};
     Projekt p = kleinesProjektOhneBank();
     p.ManuellK = false;  // a project without bank always loads with ManuellK
-    p.DampfdruckGl[1] = 2;
-    p.HenryKonst[1] = true;
+    p.Stoffe.at(1).DampfdruckGl = 2;
+    p.Stoffe.at(1).HenryKonst = true;
     const auto pfad = (ordner / "ohne.PJ6").string();
     ASSERT_TRUE(ProjektSchreiben(p, pfad).ok);
     EXPECT_EQ(p.ProjektKommentar, "Kommentar");
@@ -314,7 +314,8 @@ TEST_F(ProjektDateiTest, OhneBankHinUndZurueck) {
     EXPECT_EQ(q.ProjektKommentar, "offen");  // the callers take it over
     p.ManuellK = true;
     erwarteGleicheDateiwerte(p, q);
-    EXPECT_EQ(q.BankSatzNr, (std::vector<std::int16_t>{0, 1, 2}));
+    EXPECT_EQ(q.Stoffe.at(1).BankSatzNr, 1);
+    EXPECT_EQ(q.Stoffe.at(2).BankSatzNr, 2);
 }
 
 TEST_F(ProjektDateiTest, BankProjektHinUndZurueck) {
@@ -410,7 +411,7 @@ TEST_F(ProjektDateiTest, Randfaelle) {
     q.ProjektKommentar = "vorher";
     const auto e = LoadProject(q, (ordner / "rand.PJ6").string(), false);
     ASSERT_TRUE(e.ok) << e.fehler;
-    EXPECT_EQ(q.MolvolumenL[1], 0.0);
+    EXPECT_EQ(q.Stoffe.at(1).MolvolumenL, 0.0);
     EXPECT_DOUBLE_EQ(q.TUmgebung, 298.15);
     EXPECT_DOUBLE_EQ(q.pUmgebung, 101.325);
     EXPECT_TRUE(q.ManuellK);  // always for a project without bank
@@ -437,7 +438,7 @@ TEST_F(ProjektDateiTest, ZeilenumbruchImTextBleibtEineZeile) {
     UiTausch tausch(ui);
     ui.eingaben = {QStringLiteral("Messreihe 3\r\nzweite Zeile")};
     Projekt p = kleinesProjektOhneBank();
-    p.Komponente[1].Name = FesterText("n-Butan\nrein", kNameLaenge);
+    p.Stoffe.at(1).Komponente.Name = FesterText("n-Butan\nrein", kNameLaenge);
     const auto pfad = (ordner / "umbruch.PJ6").string();
     ASSERT_TRUE(ProjektSchreiben(p, pfad).ok);
 
@@ -457,8 +458,8 @@ TEST_F(ProjektDateiTest, ZeilenumbruchImTextBleibtEineZeile) {
     const auto e = LoadProject(q, pfad, false);
     ASSERT_TRUE(e.ok) << e.fehler;
     EXPECT_EQ(e.kommentar, "Messreihe 3  zweite Zeile");
-    EXPECT_EQ(q.Komponente[1].Name, FesterText("n-Butan rein", kNameLaenge));
-    EXPECT_EQ(q.Komponente[2].Name, p.Komponente[2].Name);
+    EXPECT_EQ(q.Stoffe.at(1).Komponente.Name, FesterText("n-Butan rein", kNameLaenge));
+    EXPECT_EQ(q.Stoffe.at(2).Komponente.Name, p.Stoffe.at(2).Komponente.Name);
 }
 
 TEST_F(ProjektDateiTest, SitzungsdateiJederSchreibweise) {
@@ -527,7 +528,7 @@ TEST_F(ProjektDateiTest, SchlechteEingabe) {
         EXPECT_FALSE(e.ok);
         EXPECT_EQ(ProjektDateiText(offen, "x"), vorher);
         EXPECT_EQ(offen.AnzahlStoffe, 2);
-        EXPECT_EQ(offen.Komponente.size(), 3u);
+        EXPECT_EQ(offen.Stoffe.size(), 2);
         EXPECT_EQ(lesen(pfad), f.inhalt);
         ASSERT_EQ(ui.meldungen().size(), 1u);
         EXPECT_EQ(ui.meldungen()[0].titel, QString::fromUtf8(f.titel));
@@ -565,7 +566,7 @@ TEST_F(ProjektDateiTest, CasNichtInBank) {
     UiTausch tausch(ui);
     test::TestBankDienst bank;
     Projekt p = bankProjekt();
-    p.Komponente[3].CAS = FesterText("50-00-0", kCasLaenge);
+    p.Stoffe.at(3).Komponente.CAS = FesterText("50-00-0", kCasLaenge);
     schreiben(ordner / "cas.PJ6", vestral::utf8ToCp1252(ProjektDateiText(p, "01.01.2026")));
     Projekt q = p;
     auto e = LoadProject(q, (ordner / "cas.PJ6").string(), false);
@@ -668,7 +669,7 @@ TEST_F(ProjektDateiTest, DeutscheNamenInWindows1252) {
     ScriptedUi ui;
     UiTausch tausch(ui);
     Projekt p = kleinesProjektOhneBank();
-    p.Komponente[1].Name = FesterText("Äthylalkohol (Ölfrei, süß)", kNameLaenge);
+    p.Stoffe.at(1).Komponente.Name = FesterText("Äthylalkohol (Ölfrei, süß)", kNameLaenge);
     p.ProjektKommentar = "Größe";
     ui.eingaben = {QStringLiteral("Größe")};
     const auto pfad = (ordner / "umlaut.PJ6").string();
@@ -678,7 +679,7 @@ TEST_F(ProjektDateiTest, DeutscheNamenInWindows1252) {
     EXPECT_NE(roh.find("\"\xC4thylalkohol (\xD6lfrei, s\xFC\xDF)"), std::string::npos);
     Projekt q = test::startProjekt();
     ASSERT_TRUE(LoadProject(q, pfad, false).ok);
-    EXPECT_EQ(q.Komponente[1].Name, p.Komponente[1].Name);
+    EXPECT_EQ(q.Stoffe.at(1).Komponente.Name, p.Stoffe.at(1).Komponente.Name);
     EXPECT_EQ(ProjektKopfLesen(q, pfad).comment, "Größe");
 }
 

@@ -1,0 +1,252 @@
+#pragma once
+
+// What a project is: its substances, reactions, models, conditions and options.
+//
+// Conventions:
+//  - flags are bool here; files store them as -1 / 0;
+//  - texts are UTF-8; fixed-width fields are padded/cut to their width in characters
+//    (FesterText), so Komponente(i).Name always holds 107 characters;
+//  - Stoffe.at(i) is substance i = 1..N, Stoffe.vorschau() the preview; the per-substance
+//    vectors not yet in Stoff have N + 1 elements (index 0 is the preview slot);
+//  - per-reaction vectors have r + 1 elements (index 0 unused, 1..r);
+//  - fixed 12 x 12 matrices are indexed 1..12 (index 0 unused).
+
+#include "projekt/Datensaetze.hpp"
+#include "projekt/Stoff.hpp"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vestral::projektdaten {
+
+// Stoichiometry and the chosen reactions.
+struct Reaktionen {
+    Matrix12 StoechMatrix{};   // (substance, reaction row)
+    Matrix12 ArbeitsMatrix{};  // (substance, chosen reaction)
+    std::vector<std::int16_t> ReaktionsIndex;  // 1..AnzahlReaktionen
+    std::vector<bool> ReaktionGewaehlt;        // 1..AnzahlReaktionen
+    std::array<bool, kMaxStoffe + 1> StoffOhneReaktion{};
+    Matrix12 ArbeitsMatrixMaske{};
+    Matrix12 StoechMatrixMaske{};
+    std::int16_t RangTest = 0;
+    std::vector<double> DeltaRG0;  // 1..AnzahlReaktionen
+    std::vector<double> XiAnfang;  // 1..R
+};
+
+// Models of the phases, their settings and the binary interaction parameters.
+struct Modelle {
+    std::int16_t DampfModell = 0;
+    std::int16_t MischRegel = 0;
+    std::int16_t GEModell = 0;
+    std::int16_t GEParEinheit = 0;
+    std::int16_t UlichOption = 0;
+    double TUlich = 0;
+    std::int16_t VerdampfungsModell = 0;
+    std::int16_t Normierung = 0;
+    std::int16_t GMinMethode = 0;
+    float CpDipprGrenze = 0;
+    bool ModelleGesetzt = false;
+    std::string ModUnifacDatei, OUnifacDatei;
+    bool UnifacOK = false;
+    UnifacBefundSatz UnifacBefund;
+
+    // binary interaction parameters
+    WWFeld WWParameter;
+    bool WilsonVolOption = false;
+};
+
+// Temperature, pressure and the definition of the calculation.
+struct Bedingungen {
+    double TSystem = 0, pSystem = 0;
+    double TAnfang = 0, pAnfang = 0;
+    std::int16_t TpEingabeArt = 0;
+    std::int16_t EingabeEinheit = 0;
+    std::int16_t PhasenZustand = 0;
+    std::int16_t AnfangsEndDefinition = 0;
+    std::int16_t ProzessModus = 0;
+    bool XiEndeVorgabe = false;
+    bool ReinphaseSAktiv = false, ReinphaseLAktiv = false;
+    bool KEingabeDeltaG = false;
+};
+
+// User options.
+struct Optionen {
+    bool ManuellK = false;
+    double TUmgebung = 0, pUmgebung = 0;
+    std::string Trennzeichen;
+    bool CpWarnungAus = false;
+    bool StoechTestAus = false;
+    std::int16_t PunkteProKurve = 0;
+    bool XiBereichStandard = false;
+    double XiAnfangWahl = 0, XiEndeWahl = 0;
+    bool TkritSperreAus = false;
+    std::int16_t ExergieTabelle = 0;
+};
+
+// ---- run results and view state -------------------------------------------------------
+
+// Values of the pure-substance run.
+struct ReinstoffErgebnisSatz {
+    std::vector<double> G0Rein, G0iG, H0iG, G0L, H0L, Cp0iG, Cp0L;  // 0..N
+    std::vector<double> ErgDeltaRG0;                                // 1..AnzahlReaktionen
+};
+
+// Values of the last equilibrium run and the totals the result windows derive from them.
+struct ErgebnisSatz {
+    // state
+    double ErgT = 0;
+    float ErgP = 0;
+    std::int16_t ErgIVLE = 0;
+    double ErgEtaV = 0, ErgPLV = 0, ErgPVL = 0, ErgZeta = 0, ErgXFuLV = 0, ErgTMittel = 0;
+    // per reaction, 1..R
+    std::vector<double> ErgXi, ErgDeltaRg;
+    std::vector<double> ErgProd1, ErgProd2, ErgProd3, ErgProd4, ErgProd5, ErgProd6, ErgProd7,
+        ErgProd8;
+    // per substance, 0..N
+    std::vector<double> ErgN, ErgNV, ErgNL, ErgFugV, ErgAktL;
+    // system functions
+    double ErgG_V = 0, ErgG_L = 0, ErgG_HomV = 0, ErgG_HomL = 0, ErgG_Glob = 0, ErgG_oSoL = 0;
+    double ErgU_GlobBeg = 0, ErgV_GlobBeg = 0, ErgH_GlobBeg = 0, ErgS_GlobBeg = 0;
+    double ErgU_Beg0 = 0, ErgV_Beg0 = 0, ErgH_Beg0 = 0, ErgS_Beg0 = 0;
+    double ErgH_Glob = 0, ErgS_Glob = 0, ErgV_Glob = 0;
+    double ErgDeltaG = 0, ErgDeltaH = 0, ErgDeltaS = 0, ErgDeltaV = 0, ErgDeltaA = 0,
+           ErgDeltaU = 0;
+    bool LaufFehler = false;
+    double ErgKpSumme = 0;                       // sum over j of |ErgProd2(j) ErgProd4(j)|
+    std::array<double, 11> ErgProtokollWerte{};  // the protocol block of the result file
+    // per chosen reaction 1..12: sum of the stoichiometric numbers of the mixed phases
+    std::array<double, kMaxReaktionen + 1> DeltaNuGemisch{};
+    // totals of the final mixture (kmol, kg): whole, vapour, mixed liquid, pure phases
+    double SummeN = 0, SummeMasse = 0, SummeNV = 0, SummeMasseV = 0, SummeNL = 0,
+           SummeMasseL = 0, SummeNRein = 0, SummeMasseRein = 0;
+};
+
+// Protocol table of the recorded calculations: Protokoll[column][row].
+struct ProtokollSatz {
+    std::vector<std::vector<double>> Protokoll;
+    std::int16_t ProtokollSpalten = 0;
+    std::int16_t ProtokollZeilen = 0;
+    bool ProtokollOffen = false;
+    std::string ProtokollPfad;
+};
+
+// What the windows show and hand to each other; not part of the project file.
+struct AnsichtSatz {
+    // diagram and XY editor
+    std::vector<double> GrafikXi;                        // extent column of the function table
+    std::vector<std::array<double, 27>> GrafikFunktion;  // values per point and graph kind
+    std::array<double, 4> GrafikMarkeX{};                // pure-substance start and end marks
+    std::array<std::array<double, 12>, 4> GrafikMarkeWert{};
+    std::vector<PunktSatz> ManuPunkte;  // points from the XY editor; element 0 holds the count
+    GrafikBereichSatz GrafikBereiche;
+    DiagrammSatz Diagramm;
+    std::int16_t GrafikArt = 0;            // kind of the next curve
+    std::uint8_t GrafikFunktionsart = 0;   // function list shown last in the diagram choice
+    bool GrafikDateiGelesen = false;       // function table read since the last run
+    bool GrafikAusEditor = false;          // next diagram is a property curve of the data editor
+    std::int16_t XYPunktZahl = 0;          // rows of the XY editor
+    std::string XYDatei;
+    // result window: unit of the final-mixture table, 0..4
+    std::int16_t AusgabeEinheit = 0;
+    // data editor: substance shown and page shown when it was last closed
+    std::int16_t EditStoffIndex = 0;
+    std::int16_t EditSeite = 0;
+    // estimation window: what it was opened for
+    std::int16_t JobackModus = 0;
+    // substance choice: highlighted entry
+    std::int16_t StoffwahlIndex = 0;
+    // busy cursor: nesting count and the saved mouse pointer
+    std::int16_t SanduhrZaehler = 0;
+    std::int16_t SanduhrZeiger = 0;
+};
+
+// ---- the project state ---------------------------------------------------------------
+
+// The groups are bases for now, so their fields read as p.Field.
+struct Projekt : Reaktionen, Modelle, Bedingungen, Optionen {
+    // 1. counts
+    std::int16_t AnzahlStoffe = 0;
+    std::int16_t AnzahlReaktionen = 0;
+    std::int16_t AnzahlReaktionenAktiv = 0;
+
+    // 2. the substances 1..N and the preview
+    Stoffliste Stoffe;
+
+    // 3. per-substance values, 0..N
+    std::vector<double> UnifacGamma;
+
+    // calculation parameter sets and their editor copies, 0..N
+    std::vector<PLV3Satz> PLVSatzAntoineN, PLVSatzAntoineH;
+    std::vector<PLVAugustSatz> PLVSatzAugust;
+    std::vector<PLVFrostSatz> PLVSatzFrost;
+    std::vector<PLVWagnerSatz> PLVSatzWagner;
+    std::vector<CpSatz> CpSatzIGPoly, CpSatzIGSinh, CpSatzS, CpSatzL;
+    std::vector<Par40Satz> RhoLSatz, RhoSSatz;
+    std::vector<HLVParSatz> HLVSatz;
+    std::vector<PLV3Satz> EditPLVSatzAntoineN, EditPLVSatzAntoineH;
+    std::vector<PLVAugustSatz> EditPLVSatzAugust;
+    std::vector<PLVFrostSatz> EditPLVSatzFrost;
+    std::vector<PLVWagnerSatz> EditPLVSatzWagner;
+    std::vector<CpSatz> EditCpSatzIGPoly, EditCpSatzIGSinh, EditCpSatzS, EditCpSatzL;
+    std::vector<Par40Satz> EditRhoLSatz, EditRhoSSatz;
+    std::vector<HLVParSatz> EditHLVSatz;
+
+    // 9. project status and paths
+    bool ProjektDefiniert = false;
+    bool ProjektKomplett = false;
+    bool OhneDatenbank = false;
+    bool BankGeladen = false;
+    bool NeuProjektAbbruch = false;
+    bool ProjektBankNichtLaden = false;
+    std::string ProjektPfad;
+    std::string ProjektKommentar;
+    std::string SitzungsDatei;
+    std::string ProjektVerzeichnis, VorlagenVerzeichnis, XYVerzeichnis;
+    std::string BankVerzeichnis;
+    bool KommaAlsDezimalzeichen = false;
+    bool EnglischModus = false;
+    std::string Zeilenumbruch;
+
+    // 10. name tables
+    std::array<std::string, 7> DampfdruckGlName;
+    std::array<std::string, 5> CpFunktionName;
+    std::array<std::string, 4> DampfModellName;
+    std::array<std::string, 3> MischRegelName;
+    std::array<std::string, 7> GEModellName;
+
+    // 11. data availability
+    bool AlleCpV = false, AlleDampfdruck = false, AlleKritDaten = false, AlleOmega = false;
+    bool AlleBildungH = false, AlleBildungG = false, AlleRhoL = false, AlleWilsonV = false;
+
+    // 12. bank lists (0..BankAnzahl) and bank state; the record buffers belong to the
+    // bank module.
+    std::vector<std::int16_t> BankNr;
+    std::vector<std::string> BankFormel, BankName, BankName2, BankCAS;
+    std::int16_t BankAnzahl = 0;
+    std::int16_t BankTyp = 0;
+    std::string BankDateiZ06, BankDateiZ07;
+
+    // ---- run results and view state ----
+    ReinstoffErgebnisSatz Reinstofflauf;
+    ErgebnisSatz Ergebnis;
+    ProtokollSatz Aufzeichnung;
+    AnsichtSatz Ansicht;
+};
+
+
+// The values of a reset project and the default options; the counts of substances are kept.
+void ProjektWerteZuruecksetzen(Projekt& p);
+void StandardOptionenWerte(Projekt& p);
+void BankFelderDimensionieren(Projekt& p, int n);
+void KomponentenFelderDimensionieren(Projekt& p, int n);
+void ReaktionsWerteDimensionieren(Projekt& p, int r);
+void ReaktionsFelderDimensionieren(Projekt& p, int r);
+// Sets the numbers of substances, reaction rows and chosen reactions and sizes their fields.
+void ProjektDimensionieren(Projekt& p, int stoffe, int reaktionen, int aktiv);
+
+// Start-up name tables.
+void NamenTabellenFuellen(Projekt& p);
+
+}  // namespace vestral::projektdaten

@@ -1,0 +1,122 @@
+#pragma once
+
+// The project file *.PJ6: its text and the steps that read it. The file is Windows-1252 text
+// with CR LF line ends; numbers always with a decimal point. Nothing here shows a message or
+// opens a bank.
+
+#include "common/number_text.hpp"
+#include "projekt/Projekt.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vestral::projektdaten {
+
+// The file contents (UTF-8, CR LF) for the given save date and the stored bank name.
+std::string ProjektDateiText(const Projekt& p, const std::string& datum, const std::string& bankEintrag);
+
+// The kind of bank (6 or 7) by the last letter of its file name; 0 for neither.
+int BankTypAusName(const std::string& name);
+
+struct LeseFehler : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the lines of a project file (Windows-1252 bytes) one after the other; a missing line
+// or a bad value throws LeseFehler naming the line.
+class Leser {
+public:
+    explicit Leser(const std::string& inhalt);
+
+    std::string zeile() {
+        if (naechste_ >= zeilen_.size())
+            throw LeseFehler("Dateiende nach Zeile " + std::to_string(naechste_) + " erreicht");
+        return zeilen_[naechste_++];
+    }
+
+    long long ganzzahl(const char* was) { return ganzzahlAus(zeile(), was); }
+    long long ganzzahl(const char* was, long long min, long long max) {
+        const long long v = ganzzahl(was);
+        if (v < min || v > max) bereich(was, v);
+        return v;
+    }
+    double zahl(const char* was) { return zahlAus(zeile(), was); }
+    // Write-form line of several values.
+    std::vector<std::string> werte(std::size_t anzahl, const char* was) {
+        const std::string z = zeile();
+        WriteFormReader r(z);
+        std::vector<std::string> w;
+        for (std::size_t k = 0; k < anzahl; ++k) {
+            auto t = r.nextText();
+            if (!t) fehler(was, z);
+            w.push_back(*t);
+        }
+        return w;
+    }
+    std::string text(const char* was) { return werte(1, was).front(); }
+    long long ganzzahlAus(const std::string& t, const char* was) {
+        const auto v = parseIntegerText(t);
+        if (!v) fehler(was, t);
+        return *v;
+    }
+    double zahlAus(const std::string& t, const char* was) {
+        const auto v = parseNumberText(t);
+        if (!v || !std::isfinite(*v)) fehler(was, t);
+        return *v;
+    }
+    float singleAus(const std::string& t, const char* was) {
+        const double d = zahlAus(t, was);
+        if (std::fabs(d) > 3.4028234663852886e38) fehler(was, t);
+        return static_cast<float>(d);
+    }
+    // One write-form value on a line of its own.
+    long long textGanzzahl(const char* was) { return ganzzahlAus(text(was), was); }
+    double textZahl(const char* was) { return zahlAus(text(was), was); }
+    float textSingle(const char* was) { return singleAus(text(was), was); }
+    bool flag(const char* was) { return textGanzzahl(was) == -1; }
+
+    [[noreturn]] void fehler(const char* was, const std::string& z) const {
+        throw LeseFehler(std::string("Zeile ") + std::to_string(naechste_) + " (" + was +
+                         "): \"" + z + "\" ist kein gültiger Wert");
+    }
+    [[noreturn]] void bereich(const char* was, long long v) const {
+        throw LeseFehler(std::string("Zeile ") + std::to_string(naechste_) + " (" + was +
+                         "): der Wert " + std::to_string(v) + " liegt außerhalb des zulässigen Bereichs");
+    }
+
+private:
+    std::vector<std::string> zeilen_;
+    std::size_t naechste_ = 0;
+};
+
+
+struct DateiKopf {
+    std::string kommentar;
+    int n = 0, m = 0, r = 0;  // substances, reactions, chosen reactions; n = 0: nothing to load
+};
+
+struct BankZeile {
+    std::string eintrag;  // as stored
+    int typ = 0;
+};
+
+// Index of a CAS number in the bank lists, 0 when the bank lacks it.
+using CasIndex = std::function<std::int16_t(std::string& cas, const Projekt& p)>;
+
+// Save date, comment, project kind and the counts; p's fields are sized for them.
+DateiKopf kopfLesen(Leser& l, Projekt& p);
+// The display lines of the substances (passed over) and the bank the project was saved with.
+BankZeile bankZeileLesen(Leser& l, int n);
+// The bank records of the substances by their CAS numbers; false at the first one the bank lacks.
+bool stoffeZuordnen(Leser& l, Projekt& p, int n, const CasIndex& indexVonCas);
+// A project without bank: names, molar masses and formulas of the substances, and the reactions'
+// Gibbs energies.
+void stoffeOhneBankLesen(Leser& l, Projekt& p, int n, int r);
+// Everything behind the substances, in the order of the file.
+void zustandLesen(Leser& l, Projekt& p, const DateiKopf& k);
+
+}  // namespace vestral::projektdaten

@@ -1,0 +1,67 @@
+#pragma once
+
+// One substance of a project and the list of them.
+
+#include "projekt/Datensaetze.hpp"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vestral::projektdaten {
+
+struct Stoff {
+    KomponentenSatz Komponente;  // the bank record
+    std::int16_t BankSatzNr = 0;  // entry in the open bank
+
+    std::int16_t DampfdruckGl = 0;  // vapour-pressure equation 0..6
+    std::int16_t CpGl = 0;          // heat-capacity function 0..4
+    double DampfdruckT = 0;
+    double MolvolumenL = 0;
+    double WilsonVolumen = 0;
+    bool ReinphaseS = false;
+    bool ReinphaseL = false;
+    bool HenryKonst = false;
+    double Anfangsmenge = 0;
+    std::array<bool, 7> DampfdruckGlDa{};  // by equation code 0..6
+    bool HatCpIGPoly = false, HatCpIGSinh = false, HatCpS = false, HatCpL = false;
+    bool HatRhoS = false;
+    bool HatRealBildung1 = false, HatRealBildung2 = false, HatRealBildung3 = false;
+};
+
+// The substances 1..N, and the preview: the substance looked at in the choice before it is
+// taken into the project.
+class Stoffliste {
+public:
+    // N fresh substances and a fresh preview.
+    void dimensionieren(int n);
+
+    int size() const { return static_cast<int>(stoffe_.size()); }
+    bool empty() const { return stoffe_.empty(); }
+
+    // Substance i, 1..N; anything else throws std::out_of_range.
+    Stoff& at(int i);
+    const Stoff& at(int i) const;
+    bool hat(int i) const { return i >= 1 && i <= size(); }
+
+    // Substance i for reading: the preview for 0, an empty substance outside 0..N.
+    const Stoff& oderLeer(int i) const;
+    bool hatMitVorschau(int i) const { return i == 0 || hat(i); }
+
+    Stoff& vorschau() { return vorschau_; }
+    const Stoff& vorschau() const { return vorschau_; }
+    // Substance i, or the preview for i = 0.
+    Stoff& mitVorschau(int i) { return i == 0 ? vorschau_ : at(i); }
+    const Stoff& mitVorschau(int i) const { return i == 0 ? vorschau_ : at(i); }
+
+    auto begin() { return stoffe_.begin(); }
+    auto end() { return stoffe_.end(); }
+    auto begin() const { return stoffe_.begin(); }
+    auto end() const { return stoffe_.end(); }
+
+private:
+    Stoff vorschau_;
+    std::vector<Stoff> stoffe_;
+};
+
+}  // namespace vestral::projektdaten

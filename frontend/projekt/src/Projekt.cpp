@@ -1,0 +1,191 @@
+#include "projekt/Projekt.hpp"
+
+#include <algorithm>
+
+namespace vestral::projektdaten {
+
+namespace {
+// Number of characters (code points) of a UTF-8 text up to byte position end.
+std::size_t utf8Zeichen(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+}  // namespace
+
+std::string FesterText(const std::string& s, int n) {
+    if (n <= 0) return {};
+    std::size_t zeichen = 0;
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[pos]);
+        if ((c & 0xC0) != 0x80) {
+            if (zeichen == static_cast<std::size_t>(n)) break;
+            ++zeichen;
+        }
+        ++pos;
+    }
+    std::string r = s.substr(0, pos);
+    std::size_t laenge = utf8Zeichen(r);
+    if (laenge < static_cast<std::size_t>(n)) r.append(static_cast<std::size_t>(n) - laenge, ' ');
+    return r;
+}
+
+void StandardOptionenWerte(Projekt& p) {
+    p.ManuellK = false;
+    p.Normierung = 1;
+    p.TUmgebung = 298.15;
+    p.pUmgebung = 101.325;
+    p.GMinMethode = 1;
+    p.Trennzeichen = ";";
+    p.CpWarnungAus = false;
+    p.StoechTestAus = false;
+    p.VerdampfungsModell = 2;
+    p.PunkteProKurve = 120;
+    p.XiBereichStandard = true;
+    p.TkritSperreAus = false;
+    // Szargut: the one table the shipped bank fills
+    p.ExergieTabelle = 2;
+}
+
+void ProjektWerteZuruecksetzen(Projekt& p) {
+    p.ProjektKomplett = false;
+    p.ProjektDefiniert = false;
+    p.Ansicht.GrafikAusEditor = false;
+
+    const int n = std::min<int>(p.AnzahlStoffe, kMaxStoffe);
+    const int m = std::min<int>(p.AnzahlReaktionen, kMaxReaktionen);
+    for (int j = 1; j <= m; ++j)
+        for (int i = 1; i <= n; ++i) p.StoechMatrix[i][j] = 0.0;
+
+    // The list may be shorter than the count while a project is set up: clear what exists.
+    for (int i = 1; i <= n; ++i) {
+        if (p.Stoffe.hat(i)) {
+            Stoff& s = p.Stoffe.at(i);
+            s.ReinphaseS = false;
+            s.ReinphaseL = false;
+            s.CpGl = 0;
+            s.DampfdruckGl = 0;
+        }
+        if (i <= p.WWParameter.n()) {
+            for (int j = 1; j <= n && j <= p.WWParameter.n(); ++j) {
+                p.WWParameter(7, i, j) = 0.0f;
+                p.WWParameter(8, i, j) = 0.0f;
+            }
+        }
+    }
+
+    StandardOptionenWerte(p);
+
+    p.OhneDatenbank = false;
+    p.DampfModell = 0;
+    p.XiEndeVorgabe = false;
+    p.TSystem = 298.15;
+    p.TUlich = 273.15;
+    p.pSystem = 101.325;
+    p.Ergebnis.ErgT = 0;
+    p.Ergebnis.ErgP = 0;
+    p.Ansicht.GrafikFunktionsart = 0;
+    p.EingabeEinheit = 0;
+    p.PhasenZustand = 1;
+    p.UlichOption = 0;
+    p.AnfangsEndDefinition = 1;
+    ErgebnisSatz& e = p.Ergebnis;
+    e.ErgG_V = e.ErgG_L = e.ErgG_HomV = e.ErgG_HomL = e.ErgG_oSoL = e.ErgG_Glob = 0;
+    e.ErgEtaV = e.ErgPLV = e.ErgPVL = 0;
+    p.XiAnfangWahl = 0;
+    p.XiEndeWahl = 1.0;
+    p.Ansicht.GrafikArt = 1;
+    p.ProjektPfad.clear();
+    p.AnzahlReaktionenAktiv = 0;
+    p.AnzahlReaktionen = 0;
+
+}
+
+void BankFelderDimensionieren(Projekt& p, int n) {
+    if (n < 0) n = 0;
+    const auto g = static_cast<std::size_t>(n) + 1;
+    p.BankNr.assign(g, 0);
+    p.BankFormel.assign(g, std::string(kFormelLaenge, ' '));
+    p.BankName.assign(g, std::string(kNameLaenge, ' '));
+    p.BankName2.assign(g, std::string(kNameLaenge, ' '));
+    p.BankCAS.assign(g, std::string(kCasLaenge, ' '));
+}
+
+void KomponentenFelderDimensionieren(Projekt& p, int n) {
+    if (n < 0) n = 0;
+    const auto g = static_cast<std::size_t>(n) + 1;
+    p.Stoffe.dimensionieren(n);
+    ErgebnisSatz& e = p.Ergebnis;
+    ReinstoffErgebnisSatz& r = p.Reinstofflauf;
+    for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &p.UnifacGamma, &e.ErgFugV,
+                    &e.ErgAktL, &r.G0Rein, &r.G0iG, &r.H0iG, &r.G0L, &r.H0L, &r.Cp0iG, &r.Cp0L})
+        v->assign(g, 0.0);
+    p.RhoLSatz.assign(g, {});
+    p.RhoSSatz.assign(g, {});
+    p.PLVSatzAntoineN.assign(g, {});
+    p.PLVSatzAntoineH.assign(g, {});
+    p.PLVSatzAugust.assign(g, {});
+    p.PLVSatzFrost.assign(g, {});
+    p.PLVSatzWagner.assign(g, {});
+    p.HLVSatz.assign(g, {});
+    p.WWParameter.dimensionieren(n);
+    p.CpSatzIGPoly.assign(g, {});
+    p.CpSatzIGSinh.assign(g, {});
+    p.CpSatzS.assign(g, {});
+    p.CpSatzL.assign(g, {});
+    p.EditPLVSatzAntoineN.assign(g, {});
+    p.EditPLVSatzAntoineH.assign(g, {});
+    p.EditPLVSatzAugust.assign(g, {});
+    p.EditPLVSatzFrost.assign(g, {});
+    p.EditPLVSatzWagner.assign(g, {});
+    p.EditCpSatzIGPoly.assign(g, {});
+    p.EditCpSatzIGSinh.assign(g, {});
+    p.EditCpSatzS.assign(g, {});
+    p.EditCpSatzL.assign(g, {});
+    p.EditRhoLSatz.assign(g, {});
+    p.EditRhoSSatz.assign(g, {});
+    p.EditHLVSatz.assign(g, {});
+}
+
+void ReaktionsWerteDimensionieren(Projekt& p, int r) {
+    if (r < 1) return;
+    const auto g = static_cast<std::size_t>(r) + 1;
+    ErgebnisSatz& e = p.Ergebnis;
+    for (auto* v : {&e.ErgXi, &p.XiAnfang, &e.ErgDeltaRg, &e.ErgProd1, &e.ErgProd2, &e.ErgProd3,
+                    &e.ErgProd4, &e.ErgProd5, &e.ErgProd6, &e.ErgProd7, &e.ErgProd8})
+        v->assign(g, 0.0);
+}
+
+void ReaktionsFelderDimensionieren(Projekt& p, int r) {
+    if (r < 0) r = 0;
+    const auto g = static_cast<std::size_t>(r) + 1;
+    p.DeltaRG0.assign(g, 0.0);
+    p.Reinstofflauf.ErgDeltaRG0.assign(g, 0.0);
+    p.ReaktionsIndex.assign(g, 0);
+    p.ReaktionGewaehlt.assign(g, false);
+}
+
+void ProjektDimensionieren(Projekt& p, int stoffe, int reaktionen, int aktiv) {
+    p.AnzahlStoffe = static_cast<std::int16_t>(stoffe);
+    p.AnzahlReaktionen = static_cast<std::int16_t>(reaktionen);
+    p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(aktiv);
+    KomponentenFelderDimensionieren(p, stoffe);
+    ReaktionsWerteDimensionieren(p, aktiv);
+    ReaktionsFelderDimensionieren(p, reaktionen);
+}
+
+void NamenTabellenFuellen(Projekt& p) {
+    p.DampfdruckGlName = {FesterText("keine", 17),          FesterText("ANTOINE niedrig-p", 17),
+                          FesterText("ANTOINE hoch-p", 17), FesterText("", 17),
+                          FesterText("FROST/KALKWARF", 17), FesterText("WAGNER", 17),
+                          FesterText("AUGUST korreliert", 17)};
+    p.CpFunktionName = {"keine", "cp(iG)-Polynom", "cp(iG)-sinh-Gl.", "cp(S)", "cp(L)"};
+    p.DampfModellName = {FesterText("Idealgasgleichung", 35), FesterText("Virialgleichung", 35),
+                         FesterText("Soave-Redlich-Kwong", 35), FesterText("Peng-Robinson", 35)};
+    p.MischRegelName = {FesterText("Lewis-Regel", 35), FesterText("van-der-Waals-MR", 35),
+                        FesterText("Chueh-MR", 35)};
+}
+
+}  // namespace vestral::projektdaten

@@ -1,0 +1,314 @@
+#include "projekt/ProjektDatei.hpp"
+
+#include "common/cp1252.hpp"
+#include "common/text_lines.hpp"
+
+#include <cmath>
+#include <utility>
+
+namespace vestral::projektdaten {
+
+namespace {
+
+const char* const kCrLf = "\r\n";
+
+class Schreiber {
+public:
+    void zeile(const std::string& s) { text_ += s + kCrLf; }
+    std::string text() && { return std::move(text_); }
+
+private:
+    std::string text_;
+};
+
+// A text takes exactly one line of the file: line breaks (a pasted comment) become blanks.
+std::string einzeilig(std::string s) {
+    for (char& c : s)
+        if (c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
+// Whether the file holds the binary interaction parameters: only for the models that use them.
+bool wwParameterGespeichert(int geModell, int dampfModell) {
+    return (geModell > 0 && geModell != 5 && geModell != 6) || dampfModell > 2;
+}
+
+template <class V>
+auto bei(const V& v, int i) -> decltype(v[0]) {
+    return v.at(static_cast<std::size_t>(i));
+}
+
+bool gueltigerGEModell(long long v) { return v == 0 || v == 1 || v == 2 || v == 5 || v == 6; }
+bool gueltigerDampfModell(long long v) { return v == -1 || v == 0 || v == 1 || v == 4 || v == 5; }
+
+}  // namespace
+
+Leser::Leser(const std::string& inhalt) {
+    TextLines zeilen(inhalt);
+    std::string_view z;
+    while (zeilen.next(z)) zeilen_.push_back(cp1252ToUtf8(z));
+}
+
+int BankTypAusName(const std::string& name) {
+    if (name.empty()) return 0;
+    const char c = name.back();
+    return c == '6' ? 6 : c == '7' ? 7 : 0;
+}
+
+std::string ProjektDateiText(const Projekt& p, const std::string& datum, const std::string& bankEintrag) {
+    Schreiber w;
+    const int n = p.AnzahlStoffe;
+    const int m = p.AnzahlReaktionen;
+    const int r = p.AnzahlReaktionenAktiv;
+
+    w.zeile(datum);
+    w.zeile(einzeilig(p.ProjektKommentar));
+    w.zeile(printInteger(p.OhneDatenbank ? -1 : 0));
+    w.zeile(printInteger(n));
+    w.zeile(printInteger(m));
+    w.zeile(printInteger(r));
+
+    if (!p.OhneDatenbank) {
+        for (int i = 1; i <= n; ++i)
+            w.zeile(einzeilig(FesterText(p.Stoffe.at(i).Komponente.Formel, kFormelLaenge) +
+                              FesterText(p.Stoffe.at(i).Komponente.Name, kNameLaenge)));
+        w.zeile(bankEintrag);
+        for (int i = 1; i <= n; ++i) w.zeile(einzeilig(FesterText(p.Stoffe.at(i).Komponente.CAS, kCasLaenge)));
+    } else {
+        for (int i = 1; i <= n; ++i) {
+            const auto& k = p.Stoffe.at(i).Komponente;
+            w.zeile(writeText(einzeilig(FesterText(k.Name, kNameLaenge))));
+            w.zeile(writeSingle(k.Molmasse));
+            w.zeile(writeText(einzeilig(FesterText(k.Formel, kFormelLaenge))));
+        }
+        for (int j = 1; j <= r; ++j) w.zeile(writeDouble(bei(p.DeltaRG0, j)));
+    }
+    for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(p.Stoffe.at(i).ReinphaseS));
+    for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(p.Stoffe.at(i).ReinphaseL));
+
+    w.zeile(printInteger(-1));
+    w.zeile(printInteger(p.RangTest));
+    w.zeile(printInteger(p.CpWarnungAus ? -1 : 0));
+    w.zeile(printInteger(0));
+    w.zeile(printNumber(p.TSystem));
+    w.zeile(printNumber(p.pSystem));
+    w.zeile(printInteger(p.EingabeEinheit));
+    for (int i = 1; i <= n; ++i) w.zeile(printNumber(p.Stoffe.at(i).Anfangsmenge));
+    for (int rr = 1; rr <= m; ++rr)
+        for (int i = 1; i <= n; ++i)
+            w.zeile(writeDouble(p.StoechMatrix.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(rr))));
+    for (int j = 1; j <= r; ++j) w.zeile(printInteger(bei(p.ReaktionsIndex, j)));
+    w.zeile(printInteger(p.GEModell));
+    w.zeile(printInteger(p.GEParEinheit));
+    w.zeile(printInteger(p.DampfModell));
+    for (int i = 1; i <= n; ++i) w.zeile(printInteger(p.Stoffe.at(i).CpGl));
+    w.zeile(printInteger(p.UlichOption));
+    w.zeile(writeLine({writeInteger(p.MischRegel), writeInteger(1)}));
+    for (int i = 1; i <= n; ++i)
+        w.zeile(p.OhneDatenbank ? writeDouble(p.Stoffe.at(i).MolvolumenL)
+                                : writeSingle(p.Stoffe.at(i).Komponente.ExergieIG));
+    w.zeile(writeBoolean(p.XiEndeVorgabe));
+    if (p.XiEndeVorgabe)
+        for (int j = 1; j <= r; ++j) w.zeile(writeDouble(bei(p.XiAnfang, j)));
+    w.zeile(writeInteger(1));
+    for (int i = 1; i <= n; ++i) {
+        const int code = p.Stoffe.at(i).DampfdruckGl;
+        w.zeile(printInteger(p.Stoffe.at(i).HenryKonst ? -code : code));
+    }
+    w.zeile(writeInteger(p.TkritSperreAus ? 1 : 0));
+    w.zeile(writeBoolean(p.KEingabeDeltaG));
+    w.zeile(writeLine({writeInteger(p.PhasenZustand), writeInteger(p.AnfangsEndDefinition),
+                       writeInteger(p.ProzessModus)}));
+    w.zeile(writeLine({writeDouble(p.TUmgebung), writeDouble(p.pUmgebung), writeInteger(p.ExergieTabelle)}));
+    w.zeile(writeLine({writeBoolean(p.ManuellK), writeSingle(0.0f), writeSingle(0.0f)}));
+
+    if (wwParameterGespeichert(p.GEModell, p.DampfModell)) {
+        for (int a = 1; a <= n - 1; ++a)
+            for (int b = a + 1; b <= n; ++b)
+                for (int k = 1; k <= 9; k += 2) {
+                    w.zeile(writeSingle(p.WWParameter(k, a, b)));
+                    w.zeile(writeSingle(p.WWParameter(k + 1, a, b)));
+                    w.zeile(writeSingle(p.WWParameter(k, b, a)));
+                    w.zeile(writeSingle(p.WWParameter(k + 1, b, a)));
+                }
+    }
+    return std::move(w).text();
+}
+
+
+// Save date, comment, project kind and the counts; p's fields are sized for them.
+DateiKopf kopfLesen(Leser& l, Projekt& p) {
+    DateiKopf k;
+    l.zeile();  // save date
+    k.kommentar = l.zeile();
+    const long long art = l.ganzzahl("Projektart", -1, 0);
+    p.OhneDatenbank = art == -1;
+    p.ManuellK = p.OhneDatenbank;
+    k.n = static_cast<int>(l.ganzzahl("Anzahl Stoffe", 0, kMaxStoffe));
+    if (k.n == 0) return k;
+    k.m = static_cast<int>(l.ganzzahl("Anzahl Reaktionen", 0, kMaxReaktionen));
+    k.r = static_cast<int>(l.ganzzahl("Anzahl gewählter Reaktionen", 0, k.m));
+    ProjektDimensionieren(p, k.n, k.m, k.r);
+    return k;
+}
+
+// The display lines of the substances (passed over) and the bank the project was saved with.
+BankZeile bankZeileLesen(Leser& l, int n) {
+    for (int i = 1; i <= n; ++i) l.zeile();
+    BankZeile b;
+    b.eintrag = l.zeile();
+    b.typ = BankTypAusName(b.eintrag);
+    if (b.typ == 0) l.fehler("Datenbank-Datei", b.eintrag);
+    return b;
+}
+
+// The bank records of the substances by their CAS numbers; false at the first one the bank lacks.
+bool stoffeZuordnen(Leser& l, Projekt& p, int n, const CasIndex& indexVonCas) {
+    for (int i = 1; i <= n; ++i) {
+        std::string cas = l.text("CAS-Nummer");
+        const std::int16_t index = indexVonCas(cas, p);
+        if (index == 0) return false;
+        p.Stoffe.at(i).BankSatzNr = index;
+    }
+    return true;
+}
+
+// A project without bank: names, molar masses and formulas of the substances, and the reactions'
+// Gibbs energies.
+void stoffeOhneBankLesen(Leser& l, Projekt& p, int n, int r) {
+    p.BankAnzahl = 12;
+    BankFelderDimensionieren(p, 12);
+    p.CpWarnungAus = true;
+    for (int i = 1; i <= n; ++i) {
+        auto& k = p.Stoffe.at(i).Komponente;
+        p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
+        k.Name = FesterText(l.text("Stoffname"), kNameLaenge);
+        k.Molmasse = l.textSingle("Molmasse");
+        k.Formel = FesterText(l.text("Formel"), kFormelLaenge);
+    }
+    for (int j = 1; j <= r; ++j) p.DeltaRG0[static_cast<std::size_t>(j)] = l.textZahl("delta(R)g0");
+}
+
+namespace {
+
+// Pure-phase marks, checks, temperature, pressure, start amounts and the stoichiometry with the
+// chosen reactions.
+void mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) {
+    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).ReinphaseS = l.flag("Reinphase S");
+    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).ReinphaseL = l.flag("Reinphase L");
+    l.ganzzahl("Kennung");
+    p.RangTest = static_cast<std::int16_t>(l.ganzzahl("Rangtest", -32768, 32767));
+    p.CpWarnungAus = l.ganzzahl("cp-Warnung") == -1;
+    l.ganzzahl("Reserve");
+    p.TSystem = l.zahl("Temperatur");
+    p.pSystem = l.zahl("Druck");
+    p.EingabeEinheit = static_cast<std::int16_t>(l.ganzzahl("Eingabeeinheit", -32768, 32767));
+    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).Anfangsmenge = l.zahl("Anfangsmenge");
+    for (int rr = 1; rr <= m; ++rr)
+        for (int i = 1; i <= n; ++i)
+            p.StoechMatrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(rr)] = l.textZahl("Stöchiometrie");
+    for (int j = 1; j <= r; ++j)
+        p.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(l.ganzzahl("gewählte Reaktion", 1, m));
+    for (int rr = 1; rr <= m; ++rr) {
+        bool gewaehlt = false;
+        for (int j = 1; j <= r; ++j) gewaehlt = gewaehlt || p.ReaktionsIndex[static_cast<std::size_t>(j)] == rr;
+        p.ReaktionGewaehlt[static_cast<std::size_t>(rr)] = gewaehlt;
+    }
+}
+
+// Activity and vapour models, heat-capacity functions, the Ulich option, the mixing rule with
+// the liquid molar volumes (without bank) or the ideal-gas exergies (with bank).
+void modelleLesen(Leser& l, Projekt& p, int n) {
+    const long long ge = l.ganzzahl("GE-Modell");
+    if (!gueltigerGEModell(ge)) l.bereich("GE-Modell", ge);
+    p.GEModell = static_cast<std::int16_t>(ge);
+    p.GEParEinheit = static_cast<std::int16_t>(l.ganzzahl("GE-Parametereinheit", 0, 3));
+    const long long dm = l.ganzzahl("Dampfmodell");
+    if (!gueltigerDampfModell(dm)) l.bereich("Dampfmodell", dm);
+    p.DampfModell = static_cast<std::int16_t>(dm);
+    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).CpGl = static_cast<std::int16_t>(l.ganzzahl("cp-Funktion", 0, 4));
+    p.UlichOption = static_cast<std::int16_t>(l.ganzzahl("Ulich-Option", 0, 5));
+    const auto w = l.werte(2, "Mischungsregel");
+    const long long mr = l.ganzzahlAus(w[0], "Mischungsregel");
+    if (mr < 1 || mr > 5) l.bereich("Mischungsregel", mr);
+    p.MischRegel = static_cast<std::int16_t>(mr);
+    if (l.ganzzahlAus(w[1], "Kennung") <= 0) return;
+    for (int i = 1; i <= n; ++i) {
+        const std::string t = l.text("Item 28");
+        if (p.OhneDatenbank)
+            p.Stoffe.at(i).MolvolumenL = l.zahlAus(t, "Molvolumen");
+        else
+            p.Stoffe.at(i).Komponente.ExergieIG = l.singleAus(t, "Exergie");
+    }
+}
+
+// Given extents, vapour-pressure equations with the Henry marks, the locks and the K input.
+void vorgabenLesen(Leser& l, Projekt& p, int n, int r) {
+    p.XiEndeVorgabe = l.flag("Xi-Vorgabe");
+    if (p.XiEndeVorgabe)
+        for (int j = 1; j <= r; ++j) p.XiAnfang[static_cast<std::size_t>(j)] = l.textZahl("Xi");
+    if (l.textGanzzahl("Kennung") > 0) {
+        for (int i = 1; i <= n; ++i) {
+            const long long c = l.ganzzahl("Dampfdruckgleichung", -6, 6);
+            p.Stoffe.at(i).HenryKonst = c < 0;
+            p.Stoffe.at(i).DampfdruckGl = static_cast<std::int16_t>(c < 0 ? -c : c);
+        }
+    }
+    p.TkritSperreAus = l.textGanzzahl("Tkrit-Sperre") != 0;
+    p.KEingabeDeltaG = l.flag("K-Eingabe");
+}
+
+// Phase state, start/end definition, process mode, the surroundings with the exergy table, and
+// whether K is given by hand.
+void prozessLesen(Leser& l, Projekt& p) {
+    {
+        const auto w = l.werte(3, "Phasen und Prozess");
+        const long long pz = l.ganzzahlAus(w[0], "Phasenzustand");
+        if (pz < 1 || pz > 3) l.bereich("Phasenzustand", pz);
+        const long long ae = l.ganzzahlAus(w[1], "Anfangs-/Endzustand");
+        if (ae < -32768 || ae > 32767) l.bereich("Anfangs-/Endzustand", ae);
+        const long long pm = l.ganzzahlAus(w[2], "Prozessmodus");
+        if (pm < 1 || pm > 7) l.bereich("Prozessmodus", pm);
+        p.PhasenZustand = static_cast<std::int16_t>(pz);
+        p.AnfangsEndDefinition = static_cast<std::int16_t>(ae);
+        p.ProzessModus = static_cast<std::int16_t>(pm);
+    }
+    {
+        const auto w = l.werte(3, "Umgebung");
+        p.TUmgebung = l.zahlAus(w[0], "Umgebungstemperatur");
+        p.pUmgebung = l.zahlAus(w[1], "Umgebungsdruck");
+        const long long ex = l.ganzzahlAus(w[2], "Exergietabelle");
+        if (ex < 0 || ex > 3) l.bereich("Exergietabelle", ex);
+        p.ExergieTabelle = static_cast<std::int16_t>(ex);
+        if (p.TUmgebung == 0) p.TUmgebung = 298.15;
+        if (p.pUmgebung == 0) p.pUmgebung = 101.325;
+    }
+    const auto w = l.werte(3, "manuelle K");
+    p.ManuellK = l.ganzzahlAus(w[0], "manuelle K") == -1 || p.OhneDatenbank;
+}
+
+// The binary interaction parameters, stored only for the models that use them.
+void wechselwirkungLesen(Leser& l, Projekt& p, int n) {
+    if (!wwParameterGespeichert(p.GEModell, p.DampfModell)) return;
+    for (int a = 1; a <= n - 1; ++a)
+        for (int b = a + 1; b <= n; ++b)
+            for (int k = 1; k <= 9; k += 2) {
+                p.WWParameter(k, a, b) = l.textSingle("Parameter");
+                p.WWParameter(k + 1, a, b) = l.textSingle("Parameter");
+                p.WWParameter(k, b, a) = l.textSingle("Parameter");
+                p.WWParameter(k + 1, b, a) = l.textSingle("Parameter");
+            }
+}
+
+}  // namespace
+
+// Everything behind the substances, in the order of the file.
+void zustandLesen(Leser& l, Projekt& p, const DateiKopf& k) {
+    mengenUndReaktionenLesen(l, p, k.n, k.m, k.r);
+    modelleLesen(l, p, k.n);
+    vorgabenLesen(l, p, k.n, k.r);
+    prozessLesen(l, p);
+    wechselwirkungLesen(l, p, k.n);
+}
+
+}  // namespace vestral::projektdaten

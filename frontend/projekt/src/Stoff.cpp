@@ -1,0 +1,27 @@
+#include "projekt/Stoff.hpp"
+
+#include <stdexcept>
+#include <string>
+
+namespace vestral::projektdaten {
+
+void Stoffliste::dimensionieren(int n) {
+    vorschau_ = Stoff{};
+    stoffe_.assign(static_cast<std::size_t>(n < 0 ? 0 : n), Stoff{});
+}
+
+Stoff& Stoffliste::at(int i) {
+    if (!hat(i))
+        throw std::out_of_range("Stoff " + std::to_string(i) + " außerhalb 1.." + std::to_string(size()));
+    return stoffe_[static_cast<std::size_t>(i - 1)];
+}
+
+const Stoff& Stoffliste::at(int i) const { return const_cast<Stoffliste&>(*this).at(i); }
+
+const Stoff& Stoffliste::oderLeer(int i) const {
+    static const Stoff leer{};
+    if (i == 0) return vorschau_;
+    return hat(i) ? at(i) : leer;
+}
+
+}  // namespace vestral::projektdaten

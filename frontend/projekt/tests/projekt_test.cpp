@@ -1,0 +1,129 @@
+#include "projekt/ProjektDatei.hpp"
+
+#include "common/cp1252.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+using namespace vestral;
+using namespace vestral::projektdaten;
+
+namespace {
+
+std::string lesen(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// Reads a project file as the front end does, with a stand-in for the bank: the display lines
+// give formula and name, the CAS lines the numbers, the bank entries are 1..N.
+Projekt einlesen(const std::string& inhalt, std::string& datum, std::string& bankEintrag) {
+    Projekt p;
+    Leser l(inhalt);
+    const DateiKopf k = kopfLesen(l, p);
+    p.ProjektKommentar = k.kommentar;
+    {
+        Leser vorne(inhalt);
+        datum = vorne.zeile();
+    }
+    if (p.OhneDatenbank) {
+        stoffeOhneBankLesen(l, p, k.n, k.r);
+    } else {
+        Leser anzeige(inhalt);
+        for (int z = 0; z < 6; ++z) anzeige.zeile();
+        for (int i = 1; i <= k.n; ++i) {
+            const std::string z = anzeige.zeile();  // formula (16) and name, ASCII formulas
+            p.Stoffe.at(i).Komponente.Formel = FesterText(z.substr(0, kFormelLaenge), kFormelLaenge);
+            p.Stoffe.at(i).Komponente.Name = FesterText(z.substr(kFormelLaenge), kNameLaenge);
+        }
+        bankEintrag = bankZeileLesen(l, k.n).eintrag;
+        int naechster = 0;
+        const bool alle = stoffeZuordnen(l, p, k.n, [&](std::string& cas, const Projekt&) {
+            ++naechster;
+            p.Stoffe.at(naechster).Komponente.CAS = FesterText(cas, kCasLaenge);
+            return static_cast<std::int16_t>(naechster);
+        });
+        EXPECT_TRUE(alle);
+    }
+    zustandLesen(l, p, k);
+    return p;
+}
+
+}  // namespace
+
+// Every shipped project reads and writes back to the same bytes.
+TEST(ProjektDatei, MitgelieferteProjekteHinUndZurueck) {
+    const fs::path daten = fs::path(VESTRAL_SOURCE_DIR) / "data";
+    int gelesen = 0;
+    for (const char* ordner : {"examples", "demo"}) {
+        for (const auto& e : fs::directory_iterator(daten / ordner)) {
+            if (e.path().extension() != ".PJ6") continue;
+            SCOPED_TRACE(e.path().string());
+            const std::string original = lesen(e.path());
+            std::string datum, bank;
+            const Projekt p = einlesen(original, datum, bank);
+            EXPECT_GT(p.AnzahlStoffe, 0);
+            EXPECT_EQ(utf8ToCp1252(ProjektDateiText(p, datum, bank)), original);
+            ++gelesen;
+        }
+    }
+    EXPECT_EQ(gelesen, 4);
+}
+
+// Values the example without bank holds, read off the file by hand.
+TEST(ProjektDatei, BeispielOhneBankWerte) {
+    const std::string inhalt =
+        lesen(fs::path(VESTRAL_SOURCE_DIR) / "data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6");
+    std::string datum, bank;
+    const Projekt p = einlesen(inhalt, datum, bank);
+    EXPECT_TRUE(p.OhneDatenbank);
+    EXPECT_TRUE(p.ManuellK);
+    EXPECT_EQ(p.AnzahlStoffe, 2);
+    EXPECT_EQ(p.AnzahlReaktionen, 1);
+    EXPECT_EQ(p.Stoffe.at(2).Komponente.Name, FesterText("Stickstoffdioxid", kNameLaenge));
+    EXPECT_FLOAT_EQ(p.Stoffe.at(1).Komponente.Molmasse, 92.011f);
+    EXPECT_EQ(p.Stoffe.at(1).Komponente.Formel, FesterText("N2O4", kFormelLaenge));
+    EXPECT_DOUBLE_EQ(p.DeltaRG0[1], 4730.0);
+    EXPECT_DOUBLE_EQ(p.TSystem, 298.15);
+    EXPECT_DOUBLE_EQ(p.pSystem, 101.325);
+    EXPECT_DOUBLE_EQ(p.Stoffe.at(1).Anfangsmenge, 1.0);
+    EXPECT_DOUBLE_EQ(p.Stoffe.at(2).Anfangsmenge, 0.0);
+    EXPECT_DOUBLE_EQ(p.StoechMatrix[1][1], -1.0);
+    EXPECT_DOUBLE_EQ(p.StoechMatrix[2][1], 2.0);
+    EXPECT_EQ(p.ReaktionsIndex[1], 1);
+    EXPECT_EQ(p.Stoffe.at(2).CpGl, 0);
+    EXPECT_EQ(p.MischRegel, 2);
+}
+
+TEST(Stoffliste, NurEinsBisN) {
+    Stoffliste s;
+    s.dimensionieren(3);
+    EXPECT_EQ(s.size(), 3);
+    for (int i : {0, -1, 4}) {
+        SCOPED_TRACE(i);
+        EXPECT_THROW(s.at(i), std::out_of_range);
+        EXPECT_THROW(std::as_const(s).at(i), std::out_of_range);
+        EXPECT_FALSE(s.hat(i));
+    }
+    for (int i : {1, 3}) EXPECT_NO_THROW(s.at(i));
+    s.at(1).Anfangsmenge = 1.5;
+    s.at(3).Anfangsmenge = 3.5;
+    s.vorschau().Anfangsmenge = 9.0;
+    EXPECT_EQ(s.at(1).Anfangsmenge, 1.5);
+    EXPECT_EQ(s.at(3).Anfangsmenge, 3.5);
+    EXPECT_EQ(&s.mitVorschau(0), &s.vorschau());
+    EXPECT_EQ(&s.mitVorschau(2), &s.at(2));
+    double summe = 0;
+    for (const Stoff& st : s) summe += st.Anfangsmenge;
+    EXPECT_EQ(summe, 5.0);  // the preview is not one of the substances
+
+    s.dimensionieren(0);
+    EXPECT_TRUE(s.empty());
+    EXPECT_THROW(s.at(1), std::out_of_range);
+    EXPECT_EQ(s.vorschau().Anfangsmenge, 0.0);
+}
