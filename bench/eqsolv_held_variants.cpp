@@ -4,7 +4,7 @@
 // of the held values (held - current) / |held|. Built alike from two source trees, the lines
 // compare two solver versions (scripts/compare-held-variants).
 
-#include "variation_fixture.hpp"
+#include "held_synthesis.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -14,25 +14,6 @@ namespace {
 using namespace vestral::eqsolv;
 using namespace vestral::eqsolv::testing;
 
-const std::vector<IdealGas> kSynthesis = {nitrogen(1.0), hydrogen(3.0), ammonia(0.0)};
-const std::vector<double> kSynthesisNu = {-1.0, -3.0, 2.0};
-
-std::unique_ptr<HeldRun> atHeldPair(int iso, double T, double P) {
-    auto r = makeHeldRun(kSynthesis, kSynthesisNu, T, P, iso);
-    GLGEWBER_STATE& s = r->s;
-    PhaseSplit feed;
-    double n = 0.0;
-    for (int i = 1; i <= 3; ++i) n += s.inp.RN0(i);
-    for (int i = 1; i <= 3; ++i) {
-        feed.NV(i) = s.inp.RN0(i);
-        feed.XV(i) = s.inp.RN0(i) / n;
-    }
-    const PhaseFunctions f = stateFunctions(s, r->ctx, 0, s.inp.T, s.inp.P, feed, r->work.VS);
-    const double H = f.H_V, G = f.G_V, V = f.V_V;
-    s.inp.V_INP = V;
-    s.inp.SHU_INP = iso == 5 ? H * s.inp.T : (iso == 6 ? (H - V * s.inp.P / (kR * s.inp.T)) * s.inp.T : H - G);
-    return r;
-}
 
 double scaled(double held, double cur) { return (held - cur) / std::max(std::fabs(held), 1e-30); }
 
@@ -44,7 +25,7 @@ int main() {
     for (int iso = 2; iso <= 6; ++iso)
         for (double T : temperatures)
             for (double P : pressures) {
-                auto r = atHeldPair(iso, T, P);
+                auto r = synthesisAtHeldPair(iso, T, P);
                 int rounds = 0;
                 const int status = runHeldLoop(*r, &rounds);
                 const GLGEWBER_STATE& s = r->s;

@@ -1,7 +1,7 @@
 // Variation loops of the solver core for held (H, p) and (U, V), the set-up of such a run, and one
 // course of 1000 points along the extent without tables.
 
-#include "variation_fixture.hpp"
+#include "held_synthesis.hpp"
 
 #include "eqsolv/core/xi_mima.hpp"
 
@@ -11,9 +11,6 @@ namespace {
 
 using namespace vestral::eqsolv;
 using namespace vestral::eqsolv::testing;
-
-const std::vector<IdealGas> kSynthesis = {nitrogen(1.0), hydrogen(3.0), ammonia(0.0)};
-const std::vector<double> kSynthesisNu = {-1.0, -3.0, 2.0};
 
 std::unique_ptr<HeldRun> adiabaticSynthesis() {
     auto r = makeHeldRun(kSynthesis, kSynthesisNu, 600.0, 5000.0, 5);
@@ -29,24 +26,8 @@ std::unique_ptr<HeldRun> dimerisationAtHeldEnergyAndVolume() {
     return r;
 }
 
-// The demo's ammonia synthesis (1 : 3 at 700 K, 101.325 kPa) at held pair |iso|, the held values
-// those of the start mixture, as a run with the mixture as its start definition takes them.
-std::unique_ptr<HeldRun> demoAtHeldPair(int iso) {
-    auto r = makeHeldRun(kSynthesis, kSynthesisNu, 700.0, 101.325, iso);
-    GLGEWBER_STATE& s = r->s;
-    PhaseSplit feed;
-    double n = 0.0;
-    for (int i = 1; i <= 3; ++i) n += s.inp.RN0(i);
-    for (int i = 1; i <= 3; ++i) {
-        feed.NV(i) = s.inp.RN0(i);
-        feed.XV(i) = s.inp.RN0(i) / n;
-    }
-    const PhaseFunctions f = stateFunctions(s, r->ctx, 0, s.inp.T, s.inp.P, feed, r->work.VS);
-    const double H = f.H_V, G = f.G_V, V = f.V_V;
-    s.inp.V_INP = V;
-    s.inp.SHU_INP = iso == 5 ? H * s.inp.T : (iso == 6 ? (H - V * s.inp.P / (kR * s.inp.T)) * s.inp.T : H - G);
-    return r;
-}
+// The demo's ammonia synthesis at 700 K and 101.325 kPa at held pair |iso|.
+std::unique_ptr<HeldRun> demoAtHeldPair(int iso) { return synthesisAtHeldPair(iso, 700.0, 101.325); }
 
 // The loop of a run, from the state a run sets up once: each iteration starts from a copy of
 // the parts of the run state that the loop changes.
