@@ -109,31 +109,54 @@ Case makeCase(std::mt19937_64& rng, int method, int held) {
     return c;
 }
 
-std::string checkResult(const Case& c, const std::vector<std::string>& lines) {
-    const std::size_t N = c.sys->sp.size(), R = c.sys->nu.size();
-    if (lines.size() < 9 + R + N) return "short result file";
-    const double T = num(lines[3]), P = num(lines[4]);
+// The printed end state of a result file: T, p and the amounts with their total.
+struct PrintedState {
+    double T = 0.0, P = 0.0, nT = 0.0;
     std::vector<double> n;
-    double nT = 0.0;
-    for (std::size_t i = 0; i < N; ++i) {
-        n.push_back(num(lines[9 + R + i]));
-        nT += n.back();
-        if (!(n.back() > 0.0)) return "amount not positive";
+    std::string error;
+};
+
+PrintedState readPrinted(const std::vector<std::string>& lines, std::size_t N, std::size_t R) {
+    PrintedState st;
+    if (lines.size() < 9 + R + N) {
+        st.error = "short result file";
+        return st;
     }
-    // Element balances; each printed amount (0.dddddddE+xx) carries up to 5e-7 of itself.
-    for (const auto& a : c.sys->atoms) {
-        double before = 0.0, after = 0.0, scale = 0.0;
-        for (std::size_t i = 0; i < N; ++i) {
-            before += a[i] * c.n0[i];
+    st.T = num(lines[3]);
+    st.P = num(lines[4]);
+    for (std::size_t i = 0; i < N; ++i) {
+        st.n.push_back(num(lines[9 + R + i]));
+        st.nT += st.n.back();
+        if (!(st.n.back() > 0.0)) st.error = "amount not positive";
+    }
+    return st;
+}
+
+// Element balances; each printed amount (0.dddddddE+xx) carries up to 5e-7 of itself.
+std::string balanceError(const std::vector<std::vector<double>>& atoms, const std::vector<double>& n0,
+                         const std::vector<double>& n) {
+    for (const auto& a : atoms) {
+        double before = 0.0, after = 0.0;
+        for (std::size_t i = 0; i < n.size(); ++i) {
+            before += a[i] * n0[i];
             after += a[i] * n[i];
-            scale += a[i] * n[i];
         }
-        if (!(std::fabs(after - before) <= 5e-7 * scale + 1e-12)) {
+        if (!(std::fabs(after - before) <= 5e-7 * after + 1e-12)) {
             std::ostringstream o;
             o << "element balance off by " << after - before << " of " << before;
             return o.str();
         }
     }
+    return {};
+}
+
+std::string checkResult(const Case& c, const std::vector<std::string>& lines) {
+    const std::size_t N = c.sys->sp.size(), R = c.sys->nu.size();
+    const PrintedState st = readPrinted(lines, N, R);
+    if (!st.error.empty()) return st.error;
+    if (std::string why = balanceError(c.sys->atoms, c.n0, st.n); !why.empty()) return why;
+    const double T = st.T, P = st.P, nT = st.nT;
+    const std::vector<double>& n = st.n;
     // Mass-action law to 1e-6; each printed amount, and so their total, carries up to 5e-7 of itself.
     for (std::size_t j = 0; j < R; ++j) {
         double f = 0.0, printed = 0.0, dnu = 0.0;
@@ -664,27 +687,11 @@ MixtureState mixtureState(const GridSystem& sys, const std::vector<double>& n, d
 // solver meets to 1e-6 and whose volume to 1e-5 of itself.
 std::string checkResult(const GridCase& c, const std::vector<std::string>& lines) {
     const std::size_t N = c.sys->sp.size(), R = c.sys->nu.size();
-    if (lines.size() < 9 + R + N) return "short result file";
-    const double T = num(lines[3]), P = num(lines[4]);
-    std::vector<double> n;
-    double nT = 0.0;
-    for (std::size_t i = 0; i < N; ++i) {
-        n.push_back(num(lines[9 + R + i]));
-        nT += n.back();
-        if (!(n.back() > 0.0)) return "amount not positive";
-    }
-    for (const auto& a : c.sys->atoms) {
-        double before = 0.0, after = 0.0;
-        for (std::size_t i = 0; i < N; ++i) {
-            before += a[i] * c.n0[i];
-            after += a[i] * n[i];
-        }
-        if (!(std::fabs(after - before) <= 5e-7 * after + 1e-12)) {
-            std::ostringstream o;
-            o << "element balance off by " << after - before << " of " << before;
-            return o.str();
-        }
-    }
+    const PrintedState st = readPrinted(lines, N, R);
+    if (!st.error.empty()) return st.error;
+    if (std::string why = balanceError(c.sys->atoms, c.n0, st.n); !why.empty()) return why;
+    const double T = st.T, P = st.P, nT = st.nT;
+    const std::vector<double>& n = st.n;
     const int pair = -c.run.ISO_TPVS;
     const bool tHeld = pair <= 2, pHeld = pair == 1 || pair == 3 || pair == 5;
     if (tHeld && !(std::fabs(T - c.run.T) <= 5e-7 * T)) return "T moved";
