@@ -291,7 +291,9 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     CompArray n;
     // The iteration keeps amounts, derivatives and compositions apart from the run state.
     CompArray wDLN_F_DT, wD2LN_F_DT2, wDLN_PHS_DT, wD2LN_PHS_DT2, wDLN_PHS_DP, wX1, wX2, wXL;
-    CompMatrix wDLNF;
+    // Composition derivatives: scratch kept between calls (CHEMFUN sets what it reads, as it
+    // does from one iteration to the next), which spares clearing a whole matrix each solve.
+    thread_local CompMatrix wDLNF;
     double wNFL = 0.0;
     ChemfunBinding cb(s, r.XI, n);
     cb.out.N_FL = &wNFL;

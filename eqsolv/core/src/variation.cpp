@@ -583,7 +583,11 @@ bool addEquilibriumShift(const GLGEWBER_STATE& s, int K, const HeldValues& h, co
     const Solution& r = s.sol;
     const int R = in.NRR;
     if (R == 0) return true;
-    CompMatrix J = r.D2G_DKSI2;
+    // The R x R block that the factorisation uses, in scratch kept between calls (a whole
+    // matrix cleared or copied each round costs more than the factorisation).
+    thread_local CompMatrix J;
+    for (int k = 1; k <= R; ++k)
+        for (int j = 1; j <= R; ++j) J(j, k) = r.D2G_DKSI2(j, k);
     CompIntArray INDX;
     double sign = 1.0;
     int irc = 0;
