@@ -603,7 +603,8 @@ bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double sma
     const CompArray RN0 = p.RN0;
     p.RN0 = r.RN;
     for (int j = 1; j <= R; ++j) r.XI(j) = 0.0;
-    const int st = MNEWT(s, kNewtonLimit, R, 1e-20, kNewtonTolerance, models, SolverIo{}, smallest);
+    double after = HUGE_VAL; // the largest condition where the steps ended
+    const int st = MNEWT(s, kNewtonLimit, R, 1e-20, kNewtonTolerance, models, SolverIo{}, smallest, &after);
     CompArray n;
     const bool inside = amountsAt(p.KOMP_ZAHL, R, p.RNY, p.RN0, r.XI, n, smallest);
     p.RN0 = RN0;
@@ -615,7 +616,6 @@ bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double sma
     const CompArray RN = r.RN;
     r.RN = n;
     for (int j = 1; j <= R; ++j) r.XI(j) += dxi(j);
-    const double after = lawError(s, models);
     if (after <= before) return after <= kLawTolerance;
     r.RN = RN;
     r.XI = start.XI;
