@@ -97,7 +97,7 @@ using detail::stabilityDeterminant;
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
               double& smallest, double& law);
 bool usedUpAfterGradient(GLGEWBER_STATE& s, const PropertyModels& models);
-int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status);
+int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status, double law = HUGE_VAL);
 
 bool symmetric(const CompMatrix& J, int N);
 
@@ -291,7 +291,9 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     CompArray n;
     // The iteration keeps amounts, derivatives and compositions apart from the run state.
     CompArray wDLN_F_DT, wD2LN_F_DT2, wDLN_PHS_DT, wD2LN_PHS_DT2, wDLN_PHS_DP, wX1, wX2, wXL;
-    CompMatrix wDLNF;
+    // Composition derivatives: scratch kept between calls (CHEMFUN sets what it reads, as it
+    // does from one iteration to the next), which spares clearing a whole matrix each solve.
+    thread_local CompMatrix wDLNF;
     double wNFL = 0.0;
     ChemfunBinding cb(s, r.XI, n);
     cb.out.N_FL = &wNFL;
@@ -520,13 +522,16 @@ constexpr double kNewtonTolerance = 1e-8;
 // Reaction conditions at the amounts RN (the run's DRG0 and G0), largest magnitude.
 double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
     Solution& r = s.sol;
-    // Every output apart from the run state, which stays as it is.
-    struct {
+    // Every output apart from the run state, which stays as it is: scratch kept between calls
+    // (clearing its matrices cost more than the evaluation); only F is read, which CHEMFUN sets.
+    struct Scratch {
         CompArray F, gamma, dlnfT, d2lnfT, phi, dlnphiT, d2lnphiT, dlnphiP, eps, V, x1, x2, xL;
         CompMatrix J, dlnf;
         double G = 0.0, nF = 0.0;
         int modelStatus = 0;
-    } w;
+    };
+    thread_local Scratch w;
+    w.modelStatus = 0;
     ChemfunBinding cb(s, r.XI, r.RN);
     cb.out.DRG = &w.F;
     cb.out.D2G_DKSI2 = &w.J;
@@ -598,7 +603,8 @@ bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double sma
     const CompArray RN0 = p.RN0;
     p.RN0 = r.RN;
     for (int j = 1; j <= R; ++j) r.XI(j) = 0.0;
-    const int st = MNEWT(s, kNewtonLimit, R, 1e-20, kNewtonTolerance, models, SolverIo{}, smallest);
+    double after = HUGE_VAL; // the largest condition where the steps ended
+    const int st = MNEWT(s, kNewtonLimit, R, 1e-20, kNewtonTolerance, models, SolverIo{}, smallest, &after);
     CompArray n;
     const bool inside = amountsAt(p.KOMP_ZAHL, R, p.RNY, p.RN0, r.XI, n, smallest);
     p.RN0 = RN0;
@@ -610,7 +616,6 @@ bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double sma
     const CompArray RN = r.RN;
     r.RN = n;
     for (int j = 1; j <= R; ++j) r.XI(j) += dxi(j);
-    const double after = lawError(s, models);
     if (after <= before) return after <= kLawTolerance;
     r.RN = RN;
     r.XI = start.XI;
@@ -1332,9 +1337,24 @@ auto asNewtonOnStandardTerms(GLGEWBER_STATE& s, Step step) {
 }
 
 // The gradient method's amounts refined by Newton steps on the extents; true when every
-// reaction condition is within kLawTolerance.
-bool refineGradientResult(GLGEWBER_STATE& s, const PropertyModels& models) {
-    return asNewtonOnStandardTerms(s, [&] { return refineAtAmounts(s, models, kZero); });
+// reaction condition is within kLawTolerance. law: the largest condition at RN when known; the
+// amounts are kept as they are when it is already within kLawTolerance.
+bool refineGradientResult(GLGEWBER_STATE& s, const PropertyModels& models, double law) {
+    if (law <= kLawTolerance) return true;
+    return asNewtonOnStandardTerms(s, [&] { return refineAtAmounts(s, models, kZero, law); });
+}
+
+// Largest reaction condition of the last evaluation of the gradient method: its sums of
+// nu_ij g_i, which a one-phase run shares with the Newton method's residuals.
+double gradientLaw(const GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    if (p.IVLE != 1 && p.IVLE != 2) return HUGE_VAL;
+    double worst = 0.0;
+    for (int j = 1; j <= p.NRR; ++j) {
+        const double F = s.sol.D2G_DKSI2(j, 2);
+        worst = std::max(worst, std::isfinite(F) ? std::fabs(F) : HUGE_VAL);
+    }
+    return worst;
 }
 
 // A gradient run that found no equilibrium: the boundary state of a used-up pure phase, by
@@ -1346,14 +1366,14 @@ bool usedUpAfterGradient(GLGEWBER_STATE& s, const PropertyModels& models) {
 
 // Converged amounts: the extents behind them, the reaction residuals, and for a one-phase run
 // the Newton method's evaluation of enthalpies, volumes and the stability determinant.
-int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status) {
+int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status, double law) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const int N = p.KOMP_ZAHL;
     const int R = p.NRR;
     const double RT = kGasConstant * p.T;
     CompMatrix& M = r.D2G_DKSI2;
-    if (status == 0 && r.USED_UP_COMP == 0 && !refineGradientResult(s, models)) return 1;
+    if (status == 0 && r.USED_UP_COMP == 0 && !refineGradientResult(s, models, law)) return 1;
     int irc = 0;
     RKTFORT(N, R, p.RNY, p.RN0, r.RN, r.XI, irc);
     if (irc != 0) status = 4;
@@ -1404,6 +1424,8 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
     cb.in.I_BER_METH = p.I_BER_METH < 0 ? -2 : 2;
     bool waitForInput = p.I_BER_METH == -2 && io.input != nullptr;
     bool ranOut = true;
+    // Largest reaction condition at the amounts reached, when the last evaluation was there.
+    double law = HUGE_VAL;
 
     for (int k = 1; k <= limit; ++k) {
         r.IT_GGW = k;
@@ -1423,6 +1445,7 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
         if (std::fabs(w.D) < 1e-9) {
             status = 0;
             ranOut = false;
+            law = gradientLaw(s);
             break;
         }
         if (limit == 1) continue;
@@ -1446,7 +1469,7 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
     }
     if (ranOut) status = limit == kNaphtaliLimit ? 1 : 0;
 
-    if (status == 0) status = naphtaliResults(s, models, status);
+    if (status == 0) status = naphtaliResults(s, models, status, law);
     d.IT_GGW_MAX = itMaxEntry;
     return status;
 }

@@ -583,7 +583,11 @@ bool addEquilibriumShift(const GLGEWBER_STATE& s, int K, const HeldValues& h, co
     const Solution& r = s.sol;
     const int R = in.NRR;
     if (R == 0) return true;
-    CompMatrix J = r.D2G_DKSI2;
+    // The R x R block that the factorisation uses, in scratch kept between calls (a whole
+    // matrix cleared or copied each round costs more than the factorisation).
+    thread_local CompMatrix J;
+    for (int k = 1; k <= R; ++k)
+        for (int j = 1; j <= R; ++j) J(j, k) = r.D2G_DKSI2(j, k);
     CompIntArray INDX;
     double sign = 1.0;
     int irc = 0;
@@ -694,6 +698,29 @@ void takeNewtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, double T, dou
     s.der.XI_WARM = true;
 }
 
+// The standard values that the trial points of the frozen derivatives overwrite, kept to put
+// them back when no step is taken.
+struct StandardValuesKept {
+    CompArray G0_iG, H0_iG, CP0_iG, G0_L, H0_L, CP0_L, VO_L, PO_LV;
+    PureValues pure;
+
+    explicit StandardValuesKept(const GLGEWBER_STATE& s)
+        : G0_iG(s.inp.G0_iG), H0_iG(s.inp.H0_iG), CP0_iG(s.inp.CP0_iG), G0_L(s.inp.G0_L), H0_L(s.inp.H0_L),
+          CP0_L(s.inp.CP0_L), VO_L(s.inp.VO_L), PO_LV(s.inp.PO_LV), pure(s.pure) {}
+    void restore(GLGEWBER_STATE& s) const {
+        RunInput& in = s.inp;
+        in.G0_iG = G0_iG;
+        in.H0_iG = H0_iG;
+        in.CP0_iG = CP0_iG;
+        in.G0_L = G0_L;
+        in.H0_L = H0_L;
+        in.CP0_L = CP0_L;
+        in.VO_L = VO_L;
+        in.PO_LV = PO_LV;
+        s.pure = pure;
+    }
+};
+
 // One equilibrium Newton step of the pair; false (state as it was) when it cannot be taken.
 bool newtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues& h, double& shorten) {
     RunInput& in = s.inp;
@@ -704,7 +731,7 @@ bool newtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues&
         if (!(std::fabs(s.sol.DRG(j)) < 1e-6)) return false;
     std::array<std::array<double, 2>, 2> D{};
     std::array<double, 2> dx{};
-    const auto saved = std::make_unique<std::pair<RunInput, PureValues>>(in, s.pure);
+    const StandardValuesKept saved(s);
     bool usable = frozenDerivatives(s, c, K, h, u, D);
     const double frozen = D[0][0];
     usable = usable && addEquilibriumShift(s, K, h, u, D) && newtonChange(D, frozen, h, u, T, p, K, dx, shorten);
@@ -712,8 +739,7 @@ bool newtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues&
     for (int x = 0; usable && x < u.n; ++x)
         (u.which[static_cast<std::size_t>(x)] == 0 ? TNew : pNew) += dx[static_cast<std::size_t>(x)];
     if (!usable || !(TNew > kTiny) || !(pNew > kTiny)) {
-        in = saved->first;
-        s.pure = saved->second;
+        saved.restore(s);
         c.setMixtureTemperature(s, T);
         return false;
     }
