@@ -10,7 +10,6 @@ namespace vestral::databank {
 
 namespace {
 
-using detail::an;
 using detail::da;
 using detail::platz;
 

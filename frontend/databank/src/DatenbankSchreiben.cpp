@@ -12,7 +12,6 @@ namespace vestral::databank {
 
 namespace {
 
-using detail::element;
 using detail::platz;
 
 std::string bytes(const std::string& utf8, std::size_t breite) {

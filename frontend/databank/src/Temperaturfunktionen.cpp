@@ -28,7 +28,6 @@ int ganz(double x) {
 
 bool grenzeDa(std::int16_t t) { return t >= 1; }
 
-using detail::an;
 using detail::platz;
 using detail::imBereich;
 
