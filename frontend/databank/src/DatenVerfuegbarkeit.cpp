@@ -10,17 +10,11 @@ namespace vestral::databank {
 
 namespace {
 
-using detail::an;
 using detail::da;
 using detail::platz;
 
 int anzahl(const shell::Projekt& p) {
-    std::size_t n = p.PLVSatzAntoineN.size();
-    for (std::size_t s : {p.PLVSatzAntoineH.size(),
-                          p.PLVSatzFrost.size(), p.PLVSatzWagner.size(), p.PLVSatzAugust.size(),
-                          p.RhoLSatz.size()})
-        n = std::min(n, s);
-    return std::min<int>({p.AnzahlStoffe, static_cast<int>(n) - 1, p.Stoffe.size()});
+    return std::min<int>(p.AnzahlStoffe, p.Stoffe.size());
 }
 
 }  // namespace
@@ -32,11 +26,11 @@ void DatenVerfuegbarkeitPruefen(shell::Projekt& p) {
     const int n = anzahl(p);
     for (int i = 1; i <= n; ++i) {
         const auto& k = p.Stoffe.mitVorschau(i).Komponente;
-        const auto& an1 = p.PLVSatzAntoineN[platz(i)];
-        const auto& an2 = p.PLVSatzAntoineH[platz(i)];
-        const auto& fr = p.PLVSatzFrost[platz(i)];
-        const auto& wa = p.PLVSatzWagner[platz(i)];
-        const auto& au = p.PLVSatzAugust[platz(i)];
+        const auto& an1 = p.Stoffe.mitVorschau(i).PLVSatzAntoineN;
+        const auto& an2 = p.Stoffe.mitVorschau(i).PLVSatzAntoineH;
+        const auto& fr = p.Stoffe.mitVorschau(i).PLVSatzFrost;
+        const auto& wa = p.Stoffe.mitVorschau(i).PLVSatzWagner;
+        const auto& au = p.Stoffe.mitVorschau(i).PLVSatzAugust;
         auto& gda = p.Stoffe.mitVorschau(i).DampfdruckGlDa;
         gda[1] = an1.TLo > 1e-6;
         gda[2] = an2.TLo > 1e-6;
@@ -50,7 +44,7 @@ void DatenVerfuegbarkeitPruefen(shell::Projekt& p) {
             if (!p.Stoffe.oderLeer(i).HatCpIGSinh && !p.Stoffe.oderLeer(i).HatCpIGPoly) p.AlleCpV = false;
         }
         if (std::fabs(p.Stoffe.mitVorschau(i).WilsonVolumen) < 1e-6) p.AlleWilsonV = false;
-        if (p.RhoLSatz[platz(i)].TLo <= 0) p.AlleRhoL = false;
+        if (p.Stoffe.mitVorschau(i).RhoLSatz.TLo <= 0) p.AlleRhoL = false;
         if (k.BildungHIG == 0.0f) p.AlleBildungH = false;
         if (k.BildungGIG == 0.0f) p.AlleBildungG = false;
 

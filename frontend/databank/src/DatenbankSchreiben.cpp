@@ -12,7 +12,6 @@ namespace vestral::databank {
 
 namespace {
 
-using detail::element;
 using detail::platz;
 
 std::string bytes(const std::string& utf8, std::size_t breite) {
@@ -38,19 +37,19 @@ void gemeinsam(Satz& r, const shell::Projekt& p, int k) {
         r.REC(erster + 3) = s.TLo;
         r.REC(erster + 4) = s.THi;
     };
-    antoine(element(p.PLVSatzAntoineN, k), 37);
-    antoine(element(p.PLVSatzAntoineH, k), 43);
-    const auto& rl = element(p.RhoLSatz, k);
+    antoine(p.Stoffe.oderLeer(k).PLVSatzAntoineN, 37);
+    antoine(p.Stoffe.oderLeer(k).PLVSatzAntoineH, 43);
+    const auto& rl = p.Stoffe.oderLeer(k).RhoLSatz;
     for (int n = 1; n <= 7; ++n) r.REC(13 + n) = rl.K[platz(n)];
     r.REC(21) = rl.Tcr;
     r.REC(22) = rl.TLo;
     r.REC(23) = rl.THi;
-    const auto& fr = element(p.PLVSatzFrost, k);
+    const auto& fr = p.Stoffe.oderLeer(k).PLVSatzFrost;
     const float frost[] = {fr.A, fr.B, fr.C, fr.D, fr.E, fr.F, fr.G, fr.H, fr.I};
     for (int n = 0; n < 9; ++n) r.REC(25 + n) = frost[n];
     r.REC(34) = fr.TLo;
     r.REC(35) = fr.THi;
-    const auto& wa = element(p.PLVSatzWagner, k);
+    const auto& wa = p.Stoffe.oderLeer(k).PLVSatzWagner;
     const float wagner[] = {wa.W1, wa.W2, wa.W3, wa.W4, wa.W5, wa.W6, wa.W7, wa.W8, wa.W9, wa.W10};
     for (int n = 0; n < 10; ++n) r.REC(49 + n) = wagner[n];
     r.REC(59) = wa.TLo;
@@ -72,20 +71,20 @@ void cpSatz(Satz& r, const shell::CpSatz& s, int erster) {
 template <class Satz>
 void speicherWerte(Satz& r, const shell::Projekt& p, int k) {
     const auto& kp = p.Stoffe.oderLeer(k).Komponente;
-    const auto& rl = element(p.RhoLSatz, k);
+    const auto& rl = p.Stoffe.oderLeer(k).RhoLSatz;
     r.REC(13) = rl.GlCode;
-    const auto& rs = element(p.RhoSSatz, k);
+    const auto& rs = p.Stoffe.oderLeer(k).RhoSSatz;
     r.REC(118) = rs.GlCode;
     for (int n = 1; n <= 4; ++n) r.REC(118 + n) = rs.K[platz(n)];
     r.REC(123) = rs.TLo;
     r.REC(124) = rs.THi;
-    cpSatz(r, element(p.CpSatzIGPoly, k), 62);
-    const auto& sh = element(p.CpSatzIGSinh, k);
+    cpSatz(r, p.Stoffe.oderLeer(k).CpSatzIGPoly, 62);
+    const auto& sh = p.Stoffe.oderLeer(k).CpSatzIGSinh;
     cpSatz(r, sh, 70);
     if (std::fabs(sh.C0) > 1e-6f && std::fabs(sh.C2) < 1e-6f) r.REC(72) = 0.1f;
-    cpSatz(r, element(p.CpSatzS, k), 111);
-    cpSatz(r, element(p.CpSatzL, k), 78);
-    const auto& hlv = element(p.HLVSatz, k);
+    cpSatz(r, p.Stoffe.oderLeer(k).CpSatzS, 111);
+    cpSatz(r, p.Stoffe.oderLeer(k).CpSatzL, 78);
+    const auto& hlv = p.Stoffe.oderLeer(k).HLVSatz;
     for (int n = 1; n <= 6; ++n) r.REC(96 + n) = hlv.K[platz(n)];
     r.REC(103) = hlv.K7;
     r.REC(104) = hlv.TLo;

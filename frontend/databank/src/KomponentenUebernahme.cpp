@@ -112,15 +112,15 @@ public:
             ganz(s.TLo, r.REC(erster + 3));
             ganz(s.THi, r.REC(erster + 4));
         };
-        antoine(p_.PLVSatzAntoineN[i_], 37);
-        antoine(p_.PLVSatzAntoineH[i_], 43);
-        auto& fr = p_.PLVSatzFrost[i_];
+        antoine(p_.Stoffe.mitVorschau(i_).PLVSatzAntoineN, 37);
+        antoine(p_.Stoffe.mitVorschau(i_).PLVSatzAntoineH, 43);
+        auto& fr = p_.Stoffe.mitVorschau(i_).PLVSatzFrost;
         for (auto [ziel, n] : {std::pair{&fr.A, 25}, {&fr.B, 26}, {&fr.C, 27}, {&fr.D, 28},
                                {&fr.E, 29}, {&fr.F, 30}, {&fr.G, 31}, {&fr.H, 32}, {&fr.I, 33}})
             kopie(*ziel, r.REC(n));
         ganz(fr.TLo, r.REC(34));
         ganz(fr.THi, r.REC(35));
-        auto& wa = p_.PLVSatzWagner[i_];
+        auto& wa = p_.Stoffe.mitVorschau(i_).PLVSatzWagner;
         float* w[] = {&wa.W1, &wa.W2, &wa.W3, &wa.W4, &wa.W5,
                       &wa.W6, &wa.W7, &wa.W8, &wa.W9, &wa.W10};
         for (int n = 0; n < 10; ++n) kopie(*w[n], r.REC(49 + n));
@@ -129,7 +129,7 @@ public:
 
         // AUGUST constants, each value its own step.
         if (kp.pkrit > 0.0f && kp.Tsiede > 0.0f) {
-            auto& au = p_.PLVSatzAugust[i_];
+            auto& au = p_.Stoffe.mitVorschau(i_).PLVSatzAugust;
             const double tc = kp.Tkrit, tb = kp.Tsiede, pc = kp.pkrit;
             const auto einfach = [&](float& ziel, double wert) {
                 if (std::isfinite(wert) && std::fabs(wert) <= 3.4e38) ziel = static_cast<float>(wert);
@@ -149,26 +149,26 @@ public:
                 if (AugustKonstantenBerechnen(p_, static_cast<int>(i_))) gl = kAugust;
                 else scheitern();
             }
-            if (p_.PLVSatzAntoineH[i_].TLo >= 1) gl = kAntoineH;
-            if (p_.PLVSatzAntoineN[i_].TLo >= 1) gl = kAntoineN;
-            if (p_.PLVSatzWagner[i_].TLo >= 1) gl = kWagner;
-            if (std::abs(p_.PLVSatzFrost[i_].TLo) >= 1) gl = kFrost;
+            if (p_.Stoffe.mitVorschau(i_).PLVSatzAntoineH.TLo >= 1) gl = kAntoineH;
+            if (p_.Stoffe.mitVorschau(i_).PLVSatzAntoineN.TLo >= 1) gl = kAntoineN;
+            if (p_.Stoffe.mitVorschau(i_).PLVSatzWagner.TLo >= 1) gl = kWagner;
+            if (std::abs(p_.Stoffe.mitVorschau(i_).PLVSatzFrost.TLo) >= 1) gl = kFrost;
             stoff().DampfdruckGl = gl;
         }
 
         // Enthalpy of vaporisation, densities.
-        auto& hlv = p_.HLVSatz[i_];
+        auto& hlv = p_.Stoffe.mitVorschau(i_).HLVSatz;
         for (int n = 1; n <= 6; ++n) kopie(hlv.K[platz(n)], r.REC(96 + n));
         kopie(hlv.K7, r.REC(103));
         kopie(hlv.TLo, r.REC(104));
         kopie(hlv.THi, r.REC(105));
-        auto& rl = p_.RhoLSatz[i_];
+        auto& rl = p_.Stoffe.mitVorschau(i_).RhoLSatz;
         for (int n = 1; n <= 7; ++n) kopie(rl.K[platz(n)], r.REC(13 + n));
         kopie(rl.Tcr, r.REC(21));
         ganz(rl.TLo, r.REC(22));
         ganz(rl.THi, r.REC(23));
         kopie(rl.GlCode, r.REC(13));
-        auto& rs = p_.RhoSSatz[i_];
+        auto& rs = p_.Stoffe.mitVorschau(i_).RhoSSatz;
         for (int n = 1; n <= 4; ++n) kopie(rs.K[platz(n)], r.REC(118 + n));
         ganz(rs.TLo, r.REC(123));
         ganz(rs.THi, r.REC(124));
@@ -179,8 +179,8 @@ public:
         flag(&shell::Stoff::HatRhoS, std::fabs(double(rs.THi) * double(rs.K[1])) > 1e-6 || gerade);
 
         // Ideal-gas heat capacities.
-        cpSatz(p_.CpSatzIGPoly[i_], r, 62, &shell::Stoff::HatCpIGPoly);
-        auto& sh = p_.CpSatzIGSinh[i_];
+        cpSatz(p_.Stoffe.mitVorschau(i_).CpSatzIGPoly, r, 62, &shell::Stoff::HatCpIGPoly);
+        auto& sh = p_.Stoffe.mitVorschau(i_).CpSatzIGSinh;
         kopie(sh.C0, r.REC(70));
         kopie(sh.C1, r.REC(71));
         betrag(sh.C2, r.REC(72));
@@ -203,8 +203,8 @@ public:
         flag(&shell::Stoff::HatRealBildung3, r.REC(89) != 0.0f, std::isfinite(r.REC(89)));
 
         // Condensed heat capacities.
-        cpSatz(p_.CpSatzS[i_], r, 111, &shell::Stoff::HatCpS);
-        cpSatz(p_.CpSatzL[i_], r, 78, &shell::Stoff::HatCpL);
+        cpSatz(p_.Stoffe.mitVorschau(i_).CpSatzS, r, 111, &shell::Stoff::HatCpS);
+        cpSatz(p_.Stoffe.mitVorschau(i_).CpSatzL, r, 78, &shell::Stoff::HatCpL);
 
         // Element sums and aggregate state.
         kopie(kp.ElementEntropieSumme, r.REC(132));
@@ -229,15 +229,7 @@ private:
 
 // Every per-substance array of the project reaches index i.
 bool platzFuer(const shell::Projekt& p, int i) {
-    if (i < 0 || !p.Stoffe.hatMitVorschau(i)) return false;
-    const std::size_t n = platz(i);
-    for (std::size_t s : {p.PLVSatzAntoineN.size(), p.PLVSatzAntoineH.size(),
-                          p.PLVSatzFrost.size(), p.PLVSatzWagner.size(), p.PLVSatzAugust.size(),
-                          p.HLVSatz.size(), p.RhoLSatz.size(), p.RhoSSatz.size(),
-                          p.CpSatzIGPoly.size(), p.CpSatzIGSinh.size(), p.CpSatzS.size(),
-                          p.CpSatzL.size()})
-        if (s <= n) return false;
-    return true;
+    return i >= 0 && p.Stoffe.hatMitVorschau(i);
 }
 
 // Entry to read for substance i (BankSatzNr(i), or k for the preview slot).

@@ -28,7 +28,6 @@ int ganz(double x) {
 
 bool grenzeDa(std::int16_t t) { return t >= 1; }
 
-using detail::an;
 using detail::platz;
 using detail::imBereich;
 
@@ -125,9 +124,9 @@ bool AugustKonstantenBerechnen(shell::PLVAugustSatz& satz, float tc, float pc, f
 }
 
 bool AugustKonstantenBerechnen(shell::Projekt& p, int i) {
-    if (!p.Stoffe.hatMitVorschau(i) || !imBereich(p.PLVSatzAugust, i)) return false;
+    if (!p.Stoffe.hatMitVorschau(i)) return false;
     const auto& k = p.Stoffe.mitVorschau(i).Komponente;
-    return AugustKonstantenBerechnen(p.PLVSatzAugust[platz(i)], k.Tkrit, k.pkrit, k.Tsiede);
+    return AugustKonstantenBerechnen(p.Stoffe.mitVorschau(i).PLVSatzAugust, k.Tkrit, k.pkrit, k.Tsiede);
 }
 
 float DampfdruckP0(const DampfdruckSaetze& s, int gl, double T, int& abstand, bool& fehler) {
@@ -174,15 +173,11 @@ float DampfdruckP0(const shell::Projekt& p, int i, double T, int gl, bool editor
                    bool warnen, int& abstand, bool& fehler, const Melder& melder) {
     abstand = 0;
     fehler = true;
-    const auto& an = editorsatz ? p.EditPLVSatzAntoineN : p.PLVSatzAntoineN;
-    const auto& ah = editorsatz ? p.EditPLVSatzAntoineH : p.PLVSatzAntoineH;
-    const auto& fr = editorsatz ? p.EditPLVSatzFrost : p.PLVSatzFrost;
-    const auto& wa = editorsatz ? p.EditPLVSatzWagner : p.PLVSatzWagner;
-    const auto& au = editorsatz ? p.EditPLVSatzAugust : p.PLVSatzAugust;
-    if (!imBereich(an, i) || !imBereich(ah, i) || !imBereich(fr, i) || !imBereich(wa, i) ||
-        !imBereich(au, i))
-        return 0.0f;
-    const DampfdruckSaetze s{an[platz(i)], ah[platz(i)], fr[platz(i)], wa[platz(i)], au[platz(i)]};
+    if (editorsatz ? !imBereich(p.EditSaetze, i) : !p.Stoffe.hatMitVorschau(i)) return 0.0f;
+    const shell::Parametersaetze& q =
+        editorsatz ? p.EditSaetze[platz(i)] : p.Stoffe.mitVorschau(i).saetze();
+    const DampfdruckSaetze s{q.PLVSatzAntoineN, q.PLVSatzAntoineH, q.PLVSatzFrost, q.PLVSatzWagner,
+                             q.PLVSatzAugust};
     const float p0 = DampfdruckP0(s, gl, T, abstand, fehler);
     if (!fehler && warnen && abstand > 5) {
         const std::string name =
@@ -215,9 +210,9 @@ float RhoLBerechnen(const shell::Par40Satz& s, float molmasse, float tkrit, doub
 
 float RhoLBerechnen(const shell::Projekt& p, int i, double T, bool& fehler) {
     fehler = true;
-    if (!imBereich(p.RhoLSatz, i) || !p.Stoffe.hatMitVorschau(i)) return 0.0f;
+    if (!p.Stoffe.hatMitVorschau(i)) return 0.0f;
     const auto& k = p.Stoffe.mitVorschau(i).Komponente;
-    return RhoLBerechnen(p.RhoLSatz[platz(i)], k.Molmasse, k.Tkrit, T, fehler);
+    return RhoLBerechnen(p.Stoffe.mitVorschau(i).RhoLSatz, k.Molmasse, k.Tkrit, T, fehler);
 }
 
 float RhoLKurveBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi) {
@@ -238,8 +233,8 @@ float RhoLKurveBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi
 
 float RhoLKurveBerechnen(const shell::Projekt& p, int i, double T, int& tlo, int& thi) {
     tlo = thi = 0;
-    if (!imBereich(p.EditRhoLSatz, i)) return kKeinWert;
-    return RhoLKurveBerechnen(p.EditRhoLSatz[platz(i)], T, tlo, thi);
+    if (!imBereich(p.EditSaetze, i)) return kKeinWert;
+    return RhoLKurveBerechnen(p.EditSaetze[platz(i)].RhoLSatz, T, tlo, thi);
 }
 
 float RhoSBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi) {
@@ -248,8 +243,8 @@ float RhoSBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi) {
 
 float RhoSBerechnen(const shell::Projekt& p, int i, double T, int& tlo, int& thi) {
     tlo = thi = 0;
-    if (!imBereich(p.EditRhoSSatz, i)) return kKeinWert;
-    return RhoSBerechnen(p.EditRhoSSatz[platz(i)], T, tlo, thi);
+    if (!imBereich(p.EditSaetze, i)) return kKeinWert;
+    return RhoSBerechnen(p.EditSaetze[platz(i)].RhoSSatz, T, tlo, thi);
 }
 
 float VerdampfungsenthalpieBerechnen(const shell::HLVParSatz& s, double T) {
@@ -262,8 +257,8 @@ float VerdampfungsenthalpieBerechnen(const shell::HLVParSatz& s, double T) {
 }
 
 float VerdampfungsenthalpieBerechnen(const shell::Projekt& p, int i, double T) {
-    if (!imBereich(p.EditHLVSatz, i)) return kKeinWert;
-    return VerdampfungsenthalpieBerechnen(p.EditHLVSatz[platz(i)], T);
+    if (!imBereich(p.EditSaetze, i)) return kKeinWert;
+    return VerdampfungsenthalpieBerechnen(p.EditSaetze[platz(i)].HLVSatz, T);
 }
 
 float CpFunktion(const shell::CpSatz& s, int typ, double T, float cpDipprGrenze) {
@@ -282,16 +277,16 @@ float CpFunktion(const shell::CpSatz& s, int typ, double T, float cpDipprGrenze)
 }
 
 float CpFunktion(const shell::Projekt& p, int i, int typ, double T) {
-    const std::vector<shell::CpSatz>* v = nullptr;
+    shell::CpSatz shell::Parametersaetze::* satz = nullptr;
     switch (typ) {
-    case 1: v = &p.EditCpSatzIGPoly; break;
-    case 2: v = &p.EditCpSatzIGSinh; break;
-    case 4: v = &p.EditCpSatzS; break;
-    case 5: v = &p.EditCpSatzL; break;
+    case 1: satz = &shell::Parametersaetze::CpSatzIGPoly; break;
+    case 2: satz = &shell::Parametersaetze::CpSatzIGSinh; break;
+    case 4: satz = &shell::Parametersaetze::CpSatzS; break;
+    case 5: satz = &shell::Parametersaetze::CpSatzL; break;
     default: return 0.0f;
     }
-    if (!imBereich(*v, i)) return kKeinWert;
-    return CpFunktion((*v)[platz(i)], typ, T, p.CpDipprGrenze);
+    if (!imBereich(p.EditSaetze, i)) return kKeinWert;
+    return CpFunktion(p.EditSaetze[platz(i)].*satz, typ, T, p.CpDipprGrenze);
 }
 
 void MolvolumenBerechnen(shell::Projekt& p, std::string& dampfdruckfehler,
@@ -329,8 +324,8 @@ void MolvolumenBerechnen(shell::Projekt& p, std::string& dampfdruckfehler,
     }
     for (int i = 1; i <= n; ++i) {
         const double m = p.Stoffe.mitVorschau(i).Komponente.Molmasse;
-        const double rhoL = imBereich(p.RhoLSatz, i) ? double(p.RhoLSatz[platz(i)].K[1]) : 0.0;
-        const double rhoS = imBereich(p.RhoSSatz, i) ? double(p.RhoSSatz[platz(i)].K[1]) : 0.0;
+        const double rhoL = double(p.Stoffe.mitVorschau(i).RhoLSatz.K[1]);
+        const double rhoS = double(p.Stoffe.mitVorschau(i).RhoSSatz.K[1]);
         double& v = p.Stoffe.mitVorschau(i).MolvolumenL;
         if (p.PhasenZustand == 1) {
             if (p.Stoffe.oderLeer(i).ReinphaseS && rhoS > 0.0) v = m / rhoS;

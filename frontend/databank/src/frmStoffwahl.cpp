@@ -422,7 +422,7 @@ void frmStoffwahl::Label3_Click(int index) {
     auto& p = projekt();
     if (index < 0 || index >= lstSelected->count()) return;
     const int k = eintragVon(lstSelected->item(index));
-    if (p.PLVSatzAntoineN.empty()) shell::KomponentenFelderDimensionieren(p, 0);  // fields not sized yet
+    if (!p.Stoffe.dimensioniert()) shell::KomponentenFelderDimensionieren(p, 0);
     if (p.BankTyp == 6)
         Z06SatzUebernehmen(p, offeneBank(), 0, k, UiMelder(ui()));
     else

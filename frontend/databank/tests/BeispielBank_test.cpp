@@ -380,12 +380,7 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
     std::vector<Meldung> gemeldet;
     KomponentenUebernehmen(p, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
     EXPECT_TRUE(gemeldet.empty());
-    p.EditCpSatzIGPoly = p.CpSatzIGPoly;
-    p.EditCpSatzIGSinh = p.CpSatzIGSinh;
-    p.EditCpSatzL = p.CpSatzL;
-    p.EditCpSatzS = p.CpSatzS;
-    p.EditHLVSatz = p.HLVSatz;
-    p.EditRhoLSatz = p.RhoLSatz;
+    p.EditSaetze = p.Stoffe.parametersaetze();
 
     auto stelle = [&](const char* cas) {
         for (int i = 1; i <= n; ++i)
@@ -456,7 +451,7 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
     EXPECT_EQ(p.Stoffe.at(c).DampfdruckGl, kKeineGl);
 
     // Solid densities (CRC: graphite 2.2, calcite 2.71 g/cm3) are shown as present.
-    p.EditRhoSSatz = p.RhoSSatz;
+    p.EditSaetze = p.Stoffe.parametersaetze();
     for (auto [cas, rho] : {std::pair{"7782-42-5", 2200.0}, {"471-34-1", 2710.0}}) {
         SCOPED_TRACE(cas);
         const int i = stelle(cas);
@@ -489,9 +484,7 @@ TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
     std::vector<Meldung> gemeldet;
     KomponentenUebernehmen(p, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
     EXPECT_TRUE(gemeldet.empty());
-    p.EditCpSatzIGPoly = p.CpSatzIGPoly;
-    p.EditCpSatzIGSinh = p.CpSatzIGSinh;
-    p.EditHLVSatz = p.HLVSatz;
+    p.EditSaetze = p.Stoffe.parametersaetze();
 
     for (int i = 1; i <= n; ++i) {
         const auto& k = p.Stoffe.at(i).Komponente;
@@ -501,7 +494,7 @@ TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
         ASSERT_TRUE(s.has_value());
 
         // Hydrogen's Antoine set misses by 3.1 %, NO2's (at its upper limit) by 4.0 %.
-        if (k.Tsiede > 1e-6f && p.PLVSatzAntoineN[platz(i)].TLo >= 1) {
+        if (k.Tsiede > 1e-6f && p.Stoffe.mitVorschau(i).PLVSatzAntoineN.TLo >= 1) {
             const double tol = cas == "1333-74-0" || cas == "10102-44-0" ? 0.045 : 0.015;
             int abstand = 0;
             bool fehler = true;
@@ -511,7 +504,7 @@ TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
             EXPECT_NEAR(p0, 101.325, tol * 101.325);
         }
         // The two sources of the enthalpy of vaporisation differ by up to 2.2 % (NO).
-        if (s->REC(106) > 1e-6f && p.HLVSatz[platz(i)].K7 > 1e-6f) {
+        if (s->REC(106) > 1e-6f && p.Stoffe.mitVorschau(i).HLVSatz.K7 > 1e-6f) {
             EXPECT_NEAR(VerdampfungsenthalpieBerechnen(p, i, s->REC(107)), s->REC(106),
                         0.025 * s->REC(106));
         }
@@ -524,7 +517,7 @@ TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
             // At least the translational 5/2 R of a gas (kJ/(kmol K)).
             EXPECT_GT(CpFunktion(p, i, typ, 298.15), 2.5 * kR * 0.999);
         }
-        if (p.Stoffe.at(i).WilsonVolumen > 1e-6 && p.RhoLSatz[platz(i)].TLo >= 1) {
+        if (p.Stoffe.at(i).WilsonVolumen > 1e-6 && p.Stoffe.mitVorschau(i).RhoLSatz.TLo >= 1) {
             bool fehler = true;
             const double v = RhoLBerechnen(p, i, 298.15, fehler);
             ASSERT_FALSE(fehler);

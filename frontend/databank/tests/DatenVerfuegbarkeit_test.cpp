@@ -22,8 +22,8 @@ shell::Projekt vollstaendig() {
         k.BildungGIG = -50000;
         p.Stoffe.at(i).HatCpIGPoly = true;
         p.Stoffe.at(i).WilsonVolumen = 50;
-        p.RhoLSatz[i].TLo = 250;
-        p.PLVSatzAntoineN[i] = {7, 1500, 230, 250, 400};
+        p.Stoffe.mitVorschau(i).RhoLSatz.TLo = 250;
+        p.Stoffe.mitVorschau(i).PLVSatzAntoineN = {7, 1500, 230, 250, 400};
         p.Stoffe.at(i).DampfdruckGlDa = {};
     }
     p.ProjektDefiniert = true;
@@ -59,25 +59,25 @@ TEST(DatenVerfuegbarkeit, FlagsAndVapourModelFallback) {
         {"sinh cp is enough", [](auto& p) { p.Stoffe.at(1).HatCpIGPoly = false; p.Stoffe.at(1).HatCpIGSinh = true; }, 1, 1,
          true, true, true, true, true, true, true, true},
         {"no Wilson volume", [](auto& p) { p.Stoffe.at(2).WilsonVolumen = 1e-7; }, 0, 0, true, true, true, true, true, false, true, true},
-        {"no liquid density", [](auto& p) { p.RhoLSatz[2].TLo = 0; }, 0, 0, true, true, true, true, false, true, true, true},
+        {"no liquid density", [](auto& p) { p.Stoffe.at(2).RhoLSatz.TLo = 0; }, 0, 0, true, true, true, true, false, true, true, true},
         {"Hf exactly 0", [](auto& p) { p.Stoffe.at(1).Komponente.BildungHIG = 0; }, 0, 0, true, true, true, true, true, true, false, true},
         {"Gf 1E-37 counts as present", [](auto& p) { p.Stoffe.at(1).Komponente.BildungGIG = 1e-37f; }, 0, 0, true, true, true, true, true, true, true, true},
         {"no vapour-pressure set and no AUGUST data",
          [](auto& p) {
-             p.PLVSatzAntoineN[2] = {};
+             p.Stoffe.at(2).PLVSatzAntoineN = {};
              p.Stoffe.at(2).Komponente.Tsiede = 0;
          },
          0, 0, true, true, true, false, true, true, true, true},
         {"WAGNER with T(Lo) 0 and T(Hi) 500 is usable",
          [](auto& p) {
-             p.PLVSatzAntoineN[2] = {};
-             p.PLVSatzWagner[2].THi = 500;
+             p.Stoffe.at(2).PLVSatzAntoineN = {};
+             p.Stoffe.at(2).PLVSatzWagner.THi = 500;
          },
          0, 0, true, true, true, true, true, true, true, true},
         {"AUGUST set holding Tb and Tc",
          [](auto& p) {
-             p.PLVSatzAntoineN[2] = {};
-             p.PLVSatzAugust[2] = {10, -3000, 350, 500};
+             p.Stoffe.at(2).PLVSatzAntoineN = {};
+             p.Stoffe.at(2).PLVSatzAugust = {10, -3000, 350, 500};
          },
          0, 0, true, true, true, true, true, true, true, true},
     };
@@ -102,9 +102,9 @@ TEST(DatenVerfuegbarkeit, FlagsAndVapourModelFallback) {
 
 TEST(DatenVerfuegbarkeit, EquationsPerSubstance) {
     auto p = vollstaendig();
-    p.PLVSatzWagner[2] = {};
-    p.PLVSatzWagner[2].THi = 500;  // only T(Hi): code 5 not offered
-    p.PLVSatzFrost[1].TLo = 200;
+    p.Stoffe.at(2).PLVSatzWagner = {};
+    p.Stoffe.at(2).PLVSatzWagner.THi = 500;  // only T(Hi): code 5 not offered
+    p.Stoffe.at(1).PLVSatzFrost.TLo = 200;
     p.Stoffe.at(2).Komponente.pkrit = 0;
     DatenVerfuegbarkeitPruefen(p);
     EXPECT_TRUE(p.Stoffe.at(1).DampfdruckGlDa[1]);

@@ -72,13 +72,13 @@ TEST_F(Schreiben, ProjectBankByteByByte) {
     k1.Zustand = 3;
     k1.UnifacStruktur = shell::FesterText(" 1001, 1002, 1014", 41);
     p.Stoffe.at(1).WilsonVolumen = 58.68;
-    p.PLVSatzAntoineN[1] = {7.24677f, 1598.673f, 226.72f, 276, 370};
-    p.CpSatzIGSinh[1] = {5.0f, 1.0f, 0.0f, 2.0f, 3.0f, 100, 1500};  // C2 = 0 with C0 set
-    p.RhoLSatz[1].GlCode = 105.0f;
-    p.RhoSSatz[1].K[1] = 1000.0f;
-    p.HLVSatz[1].K7 = 514.0f;
-    p.HLVSatz[1].TLo = 159.05f;
-    p.CpSatzIGSinh[2] = {0.0f, 1.0f, 0.0f, 2.0f, 3.0f, 100, 1500};  // C0 = 0: as it is
+    p.Stoffe.at(1).PLVSatzAntoineN = {7.24677f, 1598.673f, 226.72f, 276, 370};
+    p.Stoffe.at(1).CpSatzIGSinh = {5.0f, 1.0f, 0.0f, 2.0f, 3.0f, 100, 1500};  // C2 = 0 with C0 set
+    p.Stoffe.at(1).RhoLSatz.GlCode = 105.0f;
+    p.Stoffe.at(1).RhoSSatz.K[1] = 1000.0f;
+    p.Stoffe.at(1).HLVSatz.K7 = 514.0f;
+    p.Stoffe.at(1).HLVSatz.TLo = 159.05f;
+    p.Stoffe.at(2).CpSatzIGSinh = {0.0f, 1.0f, 0.0f, 2.0f, 3.0f, 100, 1500};  // C0 = 0: as it is
 
     const auto ziel = ordner / kProjektBank;
     dateiSchreiben(ziel, std::string(950 * 11, 'x'));  // an older, longer file
@@ -112,36 +112,36 @@ TEST_F(Schreiben, ProjectBankByteByByte) {
         rec(10, kp.Omega);
         rec(11, kp.Tsiede);
         rec(94, kp.Tschmelz);
-        const auto& rl = p.RhoLSatz[i];
+        const auto& rl = p.Stoffe.mitVorschau(i).RhoLSatz;
         rec(13, rl.GlCode);
         for (int n = 1; n <= 7; ++n) rec(13 + n, rl.K[static_cast<std::size_t>(n)]);
         rec(21, rl.Tcr);
         rec(22, rl.TLo);
         rec(23, rl.THi);
-        const auto& rs = p.RhoSSatz[i];
+        const auto& rs = p.Stoffe.mitVorschau(i).RhoSSatz;
         rec(118, rs.GlCode);
         for (int n = 1; n <= 4; ++n) rec(118 + n, rs.K[static_cast<std::size_t>(n)]);
         rec(123, rs.TLo);
         rec(124, rs.THi);
-        for (auto [set, erster] : {std::pair{&p.PLVSatzAntoineN[i], 37}, {&p.PLVSatzAntoineH[i], 43}}) {
+        for (auto [set, erster] : {std::pair{&p.Stoffe.mitVorschau(i).PLVSatzAntoineN, 37}, {&p.Stoffe.mitVorschau(i).PLVSatzAntoineH, 43}}) {
             rec(erster, set->A);
             rec(erster + 1, set->B);
             rec(erster + 2, set->C);
             rec(erster + 3, set->TLo);
             rec(erster + 4, set->THi);
         }
-        const auto& fr = p.PLVSatzFrost[i];
+        const auto& fr = p.Stoffe.mitVorschau(i).PLVSatzFrost;
         const float frost[] = {fr.A, fr.B, fr.C, fr.D, fr.E, fr.F, fr.G, fr.H, fr.I};
         for (int n = 0; n < 9; ++n) rec(25 + n, frost[n]);
         rec(34, fr.TLo);
         rec(35, fr.THi);
-        const auto& wa = p.PLVSatzWagner[i];
+        const auto& wa = p.Stoffe.mitVorschau(i).PLVSatzWagner;
         const float wagner[] = {wa.W1, wa.W2, wa.W3, wa.W4, wa.W5, wa.W6, wa.W7, wa.W8, wa.W9, wa.W10};
         for (int n = 0; n < 10; ++n) rec(49 + n, wagner[n]);
         rec(59, wa.TLo);
         rec(60, wa.THi);
-        for (auto [set, erster] : {std::pair{&p.CpSatzIGPoly[i], 62}, {&p.CpSatzIGSinh[i], 70},
-                                   {&p.CpSatzS[i], 111}, {&p.CpSatzL[i], 78}}) {
+        for (auto [set, erster] : {std::pair{&p.Stoffe.mitVorschau(i).CpSatzIGPoly, 62}, {&p.Stoffe.mitVorschau(i).CpSatzIGSinh, 70},
+                                   {&p.Stoffe.mitVorschau(i).CpSatzS, 111}, {&p.Stoffe.mitVorschau(i).CpSatzL, 78}}) {
             rec(erster, set->C0);
             rec(erster + 1, set->C1);
             rec(erster + 2, set->C2);
@@ -151,7 +151,7 @@ TEST_F(Schreiben, ProjectBankByteByByte) {
             rec(erster + 6, set->THi);
         }
         if (k == 1) rec(72, 0.1f);  // C0 above 1e-6 and C2 below: the 0.1 rule
-        const auto& h = p.HLVSatz[i];
+        const auto& h = p.Stoffe.mitVorschau(i).HLVSatz;
         for (int n = 1; n <= 6; ++n) rec(96 + n, h.K[static_cast<std::size_t>(n)]);
         rec(103, h.K7);
         rec(104, h.TLo);

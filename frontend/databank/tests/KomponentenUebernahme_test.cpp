@@ -105,12 +105,12 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.CpSatzIGSinh[1].C2, 0.1f);
+         EXPECT_EQ(p.Stoffe.at(1).CpSatzIGSinh.C2, 0.1f);
          EXPECT_TRUE(p.Stoffe.at(1).HatCpIGSinh);
      }},
     {"ideal-gas sinh set: negative C2 by magnitude",
      [](auto& s) { s.REC(72) = -2610.5f; }, {},
-     [](const auto& p) { EXPECT_EQ(p.CpSatzIGSinh[1].C2, 2610.5f); }},
+     [](const auto& p) { EXPECT_EQ(p.Stoffe.at(1).CpSatzIGSinh.C2, 2610.5f); }},
     {"ideal-gas sinh set: C0 = 0 keeps C2 = 0, flag from C1",
      [](auto& s) {
          s.REC(70) = 0.0f;
@@ -121,7 +121,7 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.CpSatzIGSinh[1].C2, 0.0f);
+         EXPECT_EQ(p.Stoffe.at(1).CpSatzIGSinh.C2, 0.0f);
          EXPECT_TRUE(p.Stoffe.at(1).HatCpIGSinh);
      }},
     {"cp set present with C0 = 0, C1 = 5E-3 and both limits",
@@ -143,8 +143,8 @@ const std::vector<Fall> beideFormate = {
          EXPECT_TRUE(p.Stoffe.at(1).HatCpIGPoly);
          EXPECT_FALSE(p.Stoffe.at(1).HatCpL);
          EXPECT_TRUE(p.Stoffe.at(1).HatCpS);
-         EXPECT_EQ(p.CpSatzIGPoly[1].TLo, 200);
-         EXPECT_EQ(p.CpSatzS[1].THi, 1000);
+         EXPECT_EQ(p.Stoffe.at(1).CpSatzIGPoly.TLo, 200);
+         EXPECT_EQ(p.Stoffe.at(1).CpSatzS.THi, 1000);
      }},
     {"limits rounded half to even",
      [](auto& s) {
@@ -155,10 +155,10 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.PLVSatzAntoineN[1].TLo, 272);
-         EXPECT_EQ(p.PLVSatzAntoineN[1].THi, 274);
-         EXPECT_EQ(p.RhoLSatz[1].TLo, 250);
-         EXPECT_EQ(p.RhoLSatz[1].THi, 501);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineN.TLo, 272);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineN.THi, 274);
+         EXPECT_EQ(p.Stoffe.at(1).RhoLSatz.TLo, 250);
+         EXPECT_EQ(p.Stoffe.at(1).RhoLSatz.THi, 501);
      }},
     {"parameter sets in their slots",
      [](auto& s) {
@@ -168,26 +168,26 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.RhoLSatz[1].GlCode, 13.0f);
-         EXPECT_EQ(p.RhoLSatz[1].K[1], 14.0f);
-         EXPECT_EQ(p.RhoLSatz[1].K[7], 20.0f);
-         EXPECT_EQ(p.RhoLSatz[1].Tcr, 21.0f);
-         EXPECT_EQ(p.PLVSatzFrost[1].A, 25.0f);
-         EXPECT_EQ(p.PLVSatzFrost[1].I, 33.0f);
-         EXPECT_EQ(p.PLVSatzFrost[1].THi, 35);
-         EXPECT_EQ(p.PLVSatzAntoineN[1].C, 39.0f);
-         EXPECT_EQ(p.PLVSatzAntoineH[1].A, 43.0f);
-         EXPECT_EQ(p.PLVSatzAntoineH[1].THi, 47);
-         EXPECT_EQ(p.PLVSatzWagner[1].W1, 49.0f);
-         EXPECT_EQ(p.PLVSatzWagner[1].W10, 58.0f);
-         EXPECT_EQ(p.PLVSatzWagner[1].TLo, 59);
-         EXPECT_EQ(p.HLVSatz[1].K[1], 97.0f);
-         EXPECT_EQ(p.HLVSatz[1].K[6], 102.0f);
-         EXPECT_EQ(p.HLVSatz[1].K7, 103.0f);
-         EXPECT_EQ(p.HLVSatz[1].THi, 105.0f);
-         EXPECT_EQ(p.RhoSSatz[1].GlCode, 118.0f);
-         EXPECT_EQ(p.RhoSSatz[1].K[4], 122.0f);
-         EXPECT_EQ(p.RhoSSatz[1].THi, 124);
+         EXPECT_EQ(p.Stoffe.at(1).RhoLSatz.GlCode, 13.0f);
+         EXPECT_EQ(p.Stoffe.at(1).RhoLSatz.K[1], 14.0f);
+         EXPECT_EQ(p.Stoffe.at(1).RhoLSatz.K[7], 20.0f);
+         EXPECT_EQ(p.Stoffe.at(1).RhoLSatz.Tcr, 21.0f);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzFrost.A, 25.0f);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzFrost.I, 33.0f);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzFrost.THi, 35);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineN.C, 39.0f);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineH.A, 43.0f);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineH.THi, 47);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzWagner.W1, 49.0f);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzWagner.W10, 58.0f);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzWagner.TLo, 59);
+         EXPECT_EQ(p.Stoffe.at(1).HLVSatz.K[1], 97.0f);
+         EXPECT_EQ(p.Stoffe.at(1).HLVSatz.K[6], 102.0f);
+         EXPECT_EQ(p.Stoffe.at(1).HLVSatz.K7, 103.0f);
+         EXPECT_EQ(p.Stoffe.at(1).HLVSatz.THi, 105.0f);
+         EXPECT_EQ(p.Stoffe.at(1).RhoSSatz.GlCode, 118.0f);
+         EXPECT_EQ(p.Stoffe.at(1).RhoSSatz.K[4], 122.0f);
+         EXPECT_EQ(p.Stoffe.at(1).RhoSSatz.THi, 124);
          EXPECT_TRUE(p.Stoffe.at(1).HatRhoS);
      }},
     {"solid density flag: the straight line through a reference density at a reference "
@@ -202,7 +202,7 @@ const std::vector<Fall> beideFormate = {
          EXPECT_TRUE(p.Stoffe.at(1).HatRhoS);
          int lo = 0, hi = 0;
          auto q = p;
-         q.EditRhoSSatz = q.RhoSSatz;
+         q.EditSaetze = q.Stoffe.parametersaetze();
          EXPECT_EQ(RhoSBerechnen(q, 1, 350.0, lo, hi), 2710.0f);
      }},
     {"solid density flag: no density, or no reference temperature, is no set",
@@ -274,9 +274,9 @@ const std::vector<Fall> beideFormate = {
      [](const auto& p) {
          EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kAugust);
          const double B = 300.0 * 500.0 * std::log(800.0 / 101.325) / (300.0 - 500.0);
-         EXPECT_NEAR(p.PLVSatzAugust[1].B, B, 1e-3);
-         EXPECT_EQ(p.PLVSatzAugust[1].TLo, 300.0f);
-         EXPECT_EQ(p.PLVSatzAugust[1].THi, 500.0f);
+         EXPECT_NEAR(p.Stoffe.at(1).PLVSatzAugust.B, B, 1e-3);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAugust.TLo, 300.0f);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAugust.THi, 500.0f);
      }},
     {"default equation: ANTOINE low pressure before high pressure",
      [](auto& s) {
@@ -296,12 +296,12 @@ const std::vector<Fall> beideFormate = {
          s.REC(8) = 800;
          s.REC(11) = 300;
      },
-     [](auto& p) { p.PLVSatzAugust[1].A = 42.0f; },
+     [](auto& p) { p.Stoffe.at(1).PLVSatzAugust.A = 42.0f; },
      [](const auto& p) {
-         EXPECT_EQ(p.PLVSatzAugust[1].A, 42.0f);
-         EXPECT_EQ(p.PLVSatzAugust[1].B, 0.0f);
-         EXPECT_EQ(p.PLVSatzAugust[1].THi, 0.0f);
-         EXPECT_EQ(p.PLVSatzAugust[1].TLo, 300.0f);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAugust.A, 42.0f);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAugust.B, 0.0f);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAugust.THi, 0.0f);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAugust.TLo, 300.0f);
          EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kKeineGl);
      },
      1},
@@ -311,10 +311,10 @@ const std::vector<Fall> beideFormate = {
          s.REC(8) = 800;
          s.REC(11) = 400;
      },
-     [](auto& p) { p.PLVSatzAugust[1].B = -1000.0f; },
+     [](auto& p) { p.Stoffe.at(1).PLVSatzAugust.B = -1000.0f; },
      [](const auto& p) {
-         EXPECT_EQ(p.PLVSatzAugust[1].B, -1000.0f);
-         EXPECT_NEAR(p.PLVSatzAugust[1].A, std::log(800.0) + 1000.0 / 400.0, 1e-5);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAugust.B, -1000.0f);
+         EXPECT_NEAR(p.Stoffe.at(1).PLVSatzAugust.A, std::log(800.0) + 1000.0 / 400.0, 1e-5);
          EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kKeineGl);
      },
      1},
@@ -325,11 +325,11 @@ const std::vector<Fall> beideFormate = {
          s.REC(37) = 7.0f;
          s.REC(1) = 46.069f;
      },
-     [](auto& p) { p.PLVSatzAntoineN[1].THi = 123; },
+     [](auto& p) { p.Stoffe.at(1).PLVSatzAntoineN.THi = 123; },
      [](const auto& p) {
-         EXPECT_EQ(p.PLVSatzAntoineN[1].THi, 123);
-         EXPECT_EQ(p.PLVSatzAntoineN[1].TLo, 250);
-         EXPECT_EQ(p.PLVSatzAntoineN[1].A, 7.0f);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineN.THi, 123);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineN.TLo, 250);
+         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineN.A, 7.0f);
          EXPECT_EQ(p.Stoffe.at(1).Komponente.Molmasse, 46.069f);
      },
      1},
@@ -499,7 +499,7 @@ TEST_F(AusBank, ShippedBankGoesThroughWithoutMessages) {
     EXPECT_TRUE(p.Stoffe.at(c).HatCpS);
     EXPECT_FALSE(p.Stoffe.at(c).Komponente.Tkrit > 1e-6f);
     int lo = 0, hi = 0;
-    p.EditRhoSSatz = p.RhoSSatz;
+    p.EditSaetze = p.Stoffe.parametersaetze();
     EXPECT_NEAR(RhoSBerechnen(p, static_cast<int>(c), 298.15, lo, hi), 2200.0, 1e-3);
     // Every substance with a group string has a valid first field.
     for (int i = 1; i <= n; ++i) {

@@ -361,8 +361,7 @@ protected:
         p.BankTyp = 7;
         for (int i = 1; i <= n; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
         KomponentenUebernehmen(p, bank, [&](const Meldung& m) { gemeldet.push_back(m.text); });
-        p.EditCpSatzIGPoly = p.CpSatzIGPoly;
-        p.EditCpSatzS = p.CpSatzS;
+        p.EditSaetze = p.Stoffe.parametersaetze();
     }
     shell::Projekt p = test::neuesProjekt(0);
     OffeneBank bank;

@@ -189,8 +189,8 @@ TEST(Dampfdruck, CodesWithoutEquationFail) {
 TEST(Dampfdruck, ValidityWarningOnlyMoreThanFiveKelvinAbove) {
     auto p = test::neuesProjekt(1);
     p.Stoffe.at(1).Komponente.Name = shell::FesterText("Testol", 107);
-    p.PLVSatzAntoineN[1] = {6, 1000, 230, 300, 400};
-    p.PLVSatzAntoineH[1] = {6, 1000, 230, 0, 0};
+    p.Stoffe.at(1).PLVSatzAntoineN = {6, 1000, 230, 300, 400};
+    p.Stoffe.at(1).PLVSatzAntoineH = {6, 1000, 230, 0, 0};
     const Melder m = aufzeichnen();
     struct Fall {
         int gl;
@@ -222,7 +222,7 @@ TEST(Dampfdruck, ValidityWarningOnlyMoreThanFiveKelvinAbove) {
         }
     }
     // Editor copies are used on request.
-    p.EditPLVSatzAntoineN[1] = {7, 1000, 230, 300, 400};
+    p.EditSaetze[1].PLVSatzAntoineN = {7, 1000, 230, 300, 400};
     int abstand = 0;
     bool fehler = false;
     EXPECT_NEAR(DampfdruckP0(p, 1, 373.15, 1, true, false, abstand, fehler),
@@ -372,9 +372,9 @@ TEST(Waermekapazitaet, FormsByTypeAndThresholds) {
 
 TEST(Waermekapazitaet, ProjectFormUsesEditorCopies) {
     auto p = test::neuesProjekt(1);
-    p.EditCpSatzIGPoly[1] = {29, 0, 0, 0, 0, 0, 0};
-    p.EditCpSatzL[1] = {75, 0, 0, 0, 0, 0, 0};
-    p.CpSatzIGPoly[1] = {1, 0, 0, 0, 0, 0, 0};
+    p.EditSaetze[1].CpSatzIGPoly = {29, 0, 0, 0, 0, 0, 0};
+    p.EditSaetze[1].CpSatzL = {75, 0, 0, 0, 0, 0, 0};
+    p.Stoffe.at(1).CpSatzIGPoly = {1, 0, 0, 0, 0, 0, 0};
     EXPECT_FLOAT_EQ(CpFunktion(p, 1, 1, 300.0), 29.0f);
     EXPECT_FLOAT_EQ(CpFunktion(p, 1, 5, 300.0), 75.0f);
     EXPECT_EQ(CpFunktion(p, 1, 3, 300.0), 0.0f);
@@ -391,12 +391,12 @@ TEST(Molvolumen, ProjectWithBankListsFailures) {
     for (int i = 1; i <= 5; ++i) {
         p.Stoffe.at(i).Komponente.Molmasse = 18.0f;
         p.Stoffe.at(i).Komponente.Tkrit = 600.0f;
-        p.RhoLSatz[static_cast<std::size_t>(i)] = dichteSatz({1000, 0, 0, 0, 0, 0, 0}, 0, 250, 500);
-        p.PLVSatzAntoineN[static_cast<std::size_t>(i)] = {6, 1000, 230, 200, 400};
+        p.Stoffe.mitVorschau(i).RhoLSatz = dichteSatz({1000, 0, 0, 0, 0, 0, 0}, 0, 250, 500);
+        p.Stoffe.mitVorschau(i).PLVSatzAntoineN = {6, 1000, 230, 200, 400};
         p.Stoffe.at(i).DampfdruckGl = 1;
     }
-    p.RhoLSatz[2] = {};
-    p.RhoLSatz[5] = {};
+    p.Stoffe.at(2).RhoLSatz = {};
+    p.Stoffe.at(5).RhoLSatz = {};
     p.Stoffe.at(3).DampfdruckGl = 0;  // no equation: p0 = 0, not a failure
     p.Stoffe.at(4).DampfdruckGl = 5;  // WAGNER without a set: fails
     std::string dampf, dichte;
@@ -415,10 +415,10 @@ TEST(Molvolumen, ProjectWithoutBankTakesTheEnteredDensities) {
     auto p = test::neuesProjekt(3);
     p.OhneDatenbank = true;
     for (int i = 1; i <= 3; ++i) p.Stoffe.at(i).Komponente.Molmasse = 60.0f;
-    p.RhoLSatz[1].K[1] = 800;
-    p.RhoSSatz[1].K[1] = 1200;
-    p.RhoLSatz[2].K[1] = 1000;
-    p.RhoSSatz[3].K[1] = 1500;
+    p.Stoffe.at(1).RhoLSatz.K[1] = 800;
+    p.Stoffe.at(1).RhoSSatz.K[1] = 1200;
+    p.Stoffe.at(2).RhoLSatz.K[1] = 1000;
+    p.Stoffe.at(3).RhoSSatz.K[1] = 1500;
     p.Stoffe.at(1).ReinphaseS = true;
     p.Stoffe.at(2).ReinphaseL = true;
     std::string dampf, dichte;

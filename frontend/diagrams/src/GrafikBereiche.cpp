@@ -118,12 +118,12 @@ const typename V::value_type* satz(const V& v, int i) {
 
 double mal(double faktor, double v) { return istWert(v) ? faktor * v : shell::kKeinWert; }
 
-BankBasis cpBasis(const Projekt& p, int e, int typ, const std::vector<shell::CpSatz>& saetze, double fHi,
-                  double fLo) {
+BankBasis cpBasis(const Projekt& p, int e, int typ, shell::CpSatz shell::Parametersaetze::* feld,
+                  double fHi, double fLo) {
     BankBasis b;
-    if (const auto* s = satz(saetze, e)) {
-        b.tLo = s->TLo;
-        b.tHi = s->THi;
+    if (const auto* q = satz(p.EditSaetze, e)) {
+        b.tLo = (q->*feld).TLo;
+        b.tHi = (q->*feld).THi;
     }
     b.yHi = mal(fHi, databank::CpFunktion(p, e, typ, b.tHi));
     b.yLo = mal(fLo, databank::CpFunktion(p, e, typ, b.tLo));
@@ -145,16 +145,18 @@ BankBasis dichteBasis(Dichte dichte) {
 
 // Limits of the calculation set of the vapour-pressure equation; 0 for another code.
 std::pair<double, double> dampfdruckGrenzen(const Projekt& p, int e, int gl) {
-    auto grenzen = [e](const auto& saetze) -> std::pair<double, double> {
-        const auto* s = satz(saetze, e);
-        return s ? std::pair<double, double>{s->TLo, s->THi} : std::pair<double, double>{0.0, 0.0};
+    const shell::Parametersaetze* q =
+        p.Stoffe.hatMitVorschau(e) ? &p.Stoffe.mitVorschau(e).saetze() : nullptr;
+    auto grenzen = [q](auto shell::Parametersaetze::* feld) -> std::pair<double, double> {
+        return q ? std::pair<double, double>{(q->*feld).TLo, (q->*feld).THi}
+                 : std::pair<double, double>{0.0, 0.0};
     };
     switch (gl) {
-    case databank::kAntoineN: return grenzen(p.PLVSatzAntoineN);
-    case databank::kAntoineH: return grenzen(p.PLVSatzAntoineH);
-    case databank::kFrost: return grenzen(p.PLVSatzFrost);
-    case databank::kWagner: return grenzen(p.PLVSatzWagner);
-    case databank::kAugust: return grenzen(p.PLVSatzAugust);
+    case databank::kAntoineN: return grenzen(&shell::Parametersaetze::PLVSatzAntoineN);
+    case databank::kAntoineH: return grenzen(&shell::Parametersaetze::PLVSatzAntoineH);
+    case databank::kFrost: return grenzen(&shell::Parametersaetze::PLVSatzFrost);
+    case databank::kWagner: return grenzen(&shell::Parametersaetze::PLVSatzWagner);
+    case databank::kAugust: return grenzen(&shell::Parametersaetze::PLVSatzAugust);
     default: return {0.0, 0.0};
     }
 }
@@ -177,20 +179,20 @@ BankBasis dampfdruckBasis(const Projekt& p, int e) {
 BankBasis bankBasis(const Projekt& p, int art) {
     const int e = p.Ansicht.EditStoffIndex;
     switch (art) {
-    case 101: return cpBasis(p, e, 1, p.EditCpSatzIGPoly, 1.0, 1.0);
+    case 101: return cpBasis(p, e, 1, &shell::Parametersaetze::CpSatzIGPoly, 1.0, 1.0);
     case 102:
-    case 103: return cpBasis(p, e, 2, p.EditCpSatzIGSinh, 1.0, 1.0);
-    case 104: return cpBasis(p, e, 4, p.EditCpSatzS, 1.0, 1.0);
-    case 105: return cpBasis(p, e, 5, p.EditCpSatzL, 1.1, 0.9);
+    case 103: return cpBasis(p, e, 2, &shell::Parametersaetze::CpSatzIGSinh, 1.0, 1.0);
+    case 104: return cpBasis(p, e, 4, &shell::Parametersaetze::CpSatzS, 1.0, 1.0);
+    case 105: return cpBasis(p, e, 5, &shell::Parametersaetze::CpSatzL, 1.1, 0.9);
     case 106:
         return dichteBasis([&](double T, int& lo, int& hi) { return databank::RhoLKurveBerechnen(p, e, T, lo, hi); });
     case 107:
         return dichteBasis([&](double T, int& lo, int& hi) { return databank::RhoSBerechnen(p, e, T, lo, hi); });
     case 108: {
         BankBasis b;
-        if (const auto* s = satz(p.EditHLVSatz, e)) {
-            b.tLo = s->TLo;
-            b.tHi = s->THi;
+        if (const auto* q = satz(p.EditSaetze, e)) {
+            b.tLo = q->HLVSatz.TLo;
+            b.tHi = q->HLVSatz.THi;
         }
         b.yHi = mal(1.1, databank::VerdampfungsenthalpieBerechnen(p, e, b.tHi));
         b.yLo = mal(0.9, databank::VerdampfungsenthalpieBerechnen(p, e, b.tLo));

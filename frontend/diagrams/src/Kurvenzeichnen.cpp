@@ -37,9 +37,12 @@ int tabellenZeilen(const shell::Projekt& p) {
 
 // ---- data-bank kinds ---------------------------------------------------------------------
 
-template <class S>
-const S* satz(const std::vector<S>& v, int i) {
-    return i >= 0 && platz(i) < v.size() ? &v[platz(i)] : nullptr;
+// The calculation sets of substance i, or the data editor's copies; nullptr outside the list.
+const shell::Parametersaetze* rechenSaetze(const shell::Projekt& p, int i) {
+    return p.Stoffe.hatMitVorschau(i) ? &p.Stoffe.mitVorschau(i).saetze() : nullptr;
+}
+const shell::Parametersaetze* editSaetze(const shell::Projekt& p, int i) {
+    return i >= 0 && platz(i) < p.EditSaetze.size() ? &p.EditSaetze[platz(i)] : nullptr;
 }
 
 struct Grenzen {
@@ -47,9 +50,8 @@ struct Grenzen {
 };
 
 template <class S>
-Grenzen satzGrenzen(const std::vector<S>& v, int i) {
-    const S* s = satz(v, i);
-    return s ? Grenzen{double(s->TLo), double(s->THi)} : Grenzen{};
+Grenzen satzGrenzen(const shell::Parametersaetze* q, S shell::Parametersaetze::* feld) {
+    return q ? Grenzen{double((q->*feld).TLo), double((q->*feld).THi)} : Grenzen{};
 }
 
 // Evaluation of a kind at T; -9999 for no value.
@@ -59,13 +61,14 @@ using Auswertung = std::function<double(double)>;
 // constant above the upper limit of the calculation set.
 Auswertung cpAuswertung(const shell::Projekt& p, int typ) {
     const int e = p.Ansicht.EditStoffIndex;
-    const std::vector<shell::CpSatz>* rechensatz = typ == 1 ? &p.CpSatzIGPoly
-                                                   : typ == 4 ? &p.CpSatzS
-                                                   : typ == 5 ? &p.CpSatzL
-                                                              : nullptr;
+    using S = shell::Parametersaetze;
+    shell::CpSatz S::* rechensatz = typ == 1 ? &S::CpSatzIGPoly
+                                    : typ == 4 ? &S::CpSatzS
+                                    : typ == 5 ? &S::CpSatzL
+                                               : nullptr;
     return [&p, e, typ, rechensatz](double T) {
         if (p.UlichOption == 5 && rechensatz)
-            if (const auto* s = satz(*rechensatz, e)) T = std::min(T, double(s->THi));
+            if (const auto* q = rechenSaetze(p, e)) T = std::min(T, double((q->*rechensatz).THi));
         return double(databank::CpFunktion(p, e, typ, T));
     };
 }
@@ -79,11 +82,11 @@ struct Bankart {
 Grenzen dampfdruckGrenzen(const shell::Projekt& p, int e) {
     const int gl = p.Stoffe.oderLeer(e).DampfdruckGl;
     switch (gl) {
-    case 1: return satzGrenzen(p.PLVSatzAntoineN, e);
-    case 2: return satzGrenzen(p.PLVSatzAntoineH, e);
-    case 4: return satzGrenzen(p.PLVSatzFrost, e);
-    case 5: return satzGrenzen(p.PLVSatzWagner, e);
-    case 6: return satzGrenzen(p.PLVSatzAugust, e);
+    case 1: return satzGrenzen(rechenSaetze(p, e), &shell::Parametersaetze::PLVSatzAntoineN);
+    case 2: return satzGrenzen(rechenSaetze(p, e), &shell::Parametersaetze::PLVSatzAntoineH);
+    case 4: return satzGrenzen(rechenSaetze(p, e), &shell::Parametersaetze::PLVSatzFrost);
+    case 5: return satzGrenzen(rechenSaetze(p, e), &shell::Parametersaetze::PLVSatzWagner);
+    case 6: return satzGrenzen(rechenSaetze(p, e), &shell::Parametersaetze::PLVSatzAugust);
     default: return {};
     }
 }
@@ -92,10 +95,10 @@ std::optional<Bankart> bankart(const shell::Projekt& p, int art, double xmin) {
     const int e = p.Ansicht.EditStoffIndex;
     switch (art) {
     case 101:
-    case 103: return Bankart{cpAuswertung(p, 1), satzGrenzen(p.EditCpSatzIGPoly, e), kDunkelgruen};
-    case 102: return Bankart{cpAuswertung(p, 2), satzGrenzen(p.EditCpSatzIGSinh, e), kDunkelblau};
-    case 104: return Bankart{cpAuswertung(p, 4), satzGrenzen(p.EditCpSatzS, e), platform::kSchwarz};
-    case 105: return Bankart{cpAuswertung(p, 5), satzGrenzen(p.EditCpSatzL, e), platform::kSchwarz};
+    case 103: return Bankart{cpAuswertung(p, 1), satzGrenzen(editSaetze(p, e), &shell::Parametersaetze::CpSatzIGPoly), kDunkelgruen};
+    case 102: return Bankart{cpAuswertung(p, 2), satzGrenzen(editSaetze(p, e), &shell::Parametersaetze::CpSatzIGSinh), kDunkelblau};
+    case 104: return Bankart{cpAuswertung(p, 4), satzGrenzen(editSaetze(p, e), &shell::Parametersaetze::CpSatzS), platform::kSchwarz};
+    case 105: return Bankart{cpAuswertung(p, 5), satzGrenzen(editSaetze(p, e), &shell::Parametersaetze::CpSatzL), platform::kSchwarz};
     case 106: {
         int lo = 0, hi = 0;
         databank::RhoLKurveBerechnen(p, e, xmin, lo, hi);
@@ -115,9 +118,8 @@ std::optional<Bankart> bankart(const shell::Projekt& p, int art, double xmin) {
                        {double(lo), double(hi)}, platform::kSchwarz};
     }
     case 108: {
-        const auto* s = satz(p.HLVSatz, e);
         return Bankart{[&p, e](double T) { return double(databank::VerdampfungsenthalpieBerechnen(p, e, T)); },
-                       s ? Grenzen{double(s->TLo), double(s->THi)} : Grenzen{}, platform::kSchwarz};
+                       satzGrenzen(rechenSaetze(p, e), &shell::Parametersaetze::HLVSatz), platform::kSchwarz};
     }
     case 109: {
         const int gl = p.Stoffe.oderLeer(e).DampfdruckGl;
@@ -270,7 +272,7 @@ BankKurve BankKurveBilden(const shell::Projekt& p, int art, double ymin, double 
         {{a->grenzen.lo, a->grenzen.hi, a->farbe}, a->wert},
         {{a->grenzen.hi, xmax, kRot}, a->wert}};
     if (art == 103) {
-        const Grenzen g2 = satzGrenzen(p.EditCpSatzIGSinh, p.Ansicht.EditStoffIndex);
+        const Grenzen g2 = satzGrenzen(editSaetze(p, p.Ansicht.EditStoffIndex), &shell::Parametersaetze::CpSatzIGSinh);
         const Auswertung sinh = cpAuswertung(p, 2);
         teile.push_back({{xmin, g2.lo, kRot}, sinh});
         teile.push_back({{g2.lo, g2.hi, kDunkelblau}, sinh});

@@ -140,25 +140,9 @@ Projekt bank() {
     Projekt p;
     p.Ansicht.EditStoffIndex = 1;
     p.CpDipprGrenze = 100.0f;
-    p.EditCpSatzIGPoly.resize(2);
-    p.EditCpSatzIGSinh.resize(2);
-    p.EditCpSatzS.resize(2);
-    p.EditCpSatzL.resize(2);
-    p.EditRhoLSatz.resize(2);
-    p.EditRhoSSatz.resize(2);
-    p.EditHLVSatz.resize(2);
+    p.EditSaetze.resize(2);
     p.Stoffe.dimensionieren(1);
     p.Stoffe.at(1).DampfdruckGl = 1;
-    p.PLVSatzAntoineN.resize(2);
-    p.EditPLVSatzAntoineN.resize(2);
-    p.PLVSatzAntoineH.resize(2);
-    p.EditPLVSatzAntoineH.resize(2);
-    p.PLVSatzFrost.resize(2);
-    p.EditPLVSatzFrost.resize(2);
-    p.PLVSatzWagner.resize(2);
-    p.EditPLVSatzWagner.resize(2);
-    p.PLVSatzAugust.resize(2);
-    p.EditPLVSatzAugust.resize(2);
     return p;
 }
 
@@ -183,7 +167,7 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
         const double s = x / std::sinh(x);
         return 30.0 + 20.0 * s * s;
     };
-    auto sinhSatz = [](Projekt& p) { p.EditCpSatzIGSinh[1] = {30.0f, 20.0f, 1000.0f, 0, 0, 200, 1000}; };
+    auto sinhSatz = [](Projekt& p) { p.EditSaetze[1].CpSatzIGSinh = {30.0f, 20.0f, 1000.0f, 0, 0, 200, 1000}; };
     // A (1 - Tr)^0.38 with Tc = 600 K.
     auto dh = [](double T) { return 40000.0 * std::pow(1.0 - T / 600.0, 0.38); };
     // log10(p0 / kPa) = 6 - 1000 / (t/°C + 230); y(Hi) at 399 K, y(Lo) at 300 K.
@@ -192,35 +176,35 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
     auto p0August = [](double T) { return std::exp(16.0 - 3500.0 / T); };
     const Fall faelle[] = {
         // cp = 20 + 0.05 T: cp(300) = 35, cp(1200) = 80.
-        {"cp Polynom", 101, [](Projekt& p) { p.EditCpSatzIGPoly[1] = {20.0f, 0.05f, 0, 0, 0, 300, 1200}; },
+        {"cp Polynom", 101, [](Projekt& p) { p.EditSaetze[1].CpSatzIGPoly = {20.0f, 0.05f, 0, 0, 0, 300, 1200}; },
          35, 80, 300, 1200},
         {"sinh/cosh", 102, sinhSatz, cpSinh(200), cpSinh(1000), 200, 1000},
         {"Polynom und sinh/cosh", 103, sinhSatz, cpSinh(200), cpSinh(1000), 200, 1000},
         // Constant cp: equal values give 2 and 50.
-        {"gleiche Werte", 104, [](Projekt& p) { p.EditCpSatzS[1] = {30.0f, 0, 0, 0, 0, 100, 400}; }, 2, 50, 100, 400},
+        {"gleiche Werte", 104, [](Projekt& p) { p.EditSaetze[1].CpSatzS = {30.0f, 0, 0, 0, 0, 100, 400}; }, 2, 50, 100, 400},
         // cp = 200 - 0.2 T: y(Hi) = 1.1 x 100 = 110, y(Lo) = 0.9 x 140 = 126, swapped to 110 .. 126.
         {"cpL vertauscht und geweitet", 105,
-         [](Projekt& p) { p.EditCpSatzL[1] = {200.0f, -0.2f, 0, 0, 0, 300, 500}; }, 110, 126, 300, 500},
+         [](Projekt& p) { p.EditSaetze[1].CpSatzL = {200.0f, -0.2f, 0, 0, 0, 300, 500}; }, 110, 126, 300, 500},
         // rhoL = 1200 - T, 250 .. 350 K.
         {"rhoL", 106,
          [](Projekt& p) {
-             p.EditRhoLSatz[1].K[1] = 1200.0f;
-             p.EditRhoLSatz[1].K[2] = -1.0f;
-             p.EditRhoLSatz[1].TLo = 250;
-             p.EditRhoLSatz[1].THi = 350;
+             p.EditSaetze[1].RhoLSatz.K[1] = 1200.0f;
+             p.EditSaetze[1].RhoLSatz.K[2] = -1.0f;
+             p.EditSaetze[1].RhoLSatz.TLo = 250;
+             p.EditSaetze[1].RhoLSatz.THi = 350;
          },
          850, 950, 250, 350},
         // rhoS without limits: 1500 - 0.5 (T - 280) between 270 and 290 K.
         {"rhoS", 107,
          [](Projekt& p) {
-             p.EditRhoSSatz[1].K[1] = 1500.0f;
-             p.EditRhoSSatz[1].K[2] = -0.5f;
-             p.EditRhoSSatz[1].K[3] = 280.0f;
+             p.EditSaetze[1].RhoSSatz.K[1] = 1500.0f;
+             p.EditSaetze[1].RhoSSatz.K[2] = -0.5f;
+             p.EditSaetze[1].RhoSSatz.K[3] = 280.0f;
          },
          1495, 1505, 270, 290},
         {"Verdampfungsenthalpie", 108,
          [](Projekt& p) {
-             auto& h = p.EditHLVSatz[1];
+             auto& h = p.EditSaetze[1].HLVSatz;
              h.K[1] = 40000.0f;
              h.K[3] = 0.38f;
              h.K7 = 600.0f;
@@ -231,23 +215,23 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
         // Limits from the calculation set, values from the editor set.
         {"Antoine", 109,
          [](Projekt& p) {
-             p.PLVSatzAntoineN[1] = {99.0f, 1.0f, 1.0f, 300, 400};
-             p.EditPLVSatzAntoineN[1] = {6.0f, 1000.0f, 230.0f, 0, 0};
+             p.Stoffe.at(1).PLVSatzAntoineN = {99.0f, 1.0f, 1.0f, 300, 400};
+             p.EditSaetze[1].PLVSatzAntoineN = {6.0f, 1000.0f, 230.0f, 0, 0};
          },
          0.9 * p0Antoine(300), 1.1 * p0Antoine(399), 300, 400},
         // From the boiling to the critical temperature.
         {"AUGUST", 109,
          [](Projekt& p) {
              p.Stoffe.at(1).DampfdruckGl = 6;
-             p.PLVSatzAugust[1] = {0, 0, 350.0f, 560.0f};
-             p.EditPLVSatzAugust[1] = {16.0f, -3500.0f, 0, 0};
+             p.Stoffe.at(1).PLVSatzAugust = {0, 0, 350.0f, 560.0f};
+             p.EditSaetze[1].PLVSatzAugust = {16.0f, -3500.0f, 0, 0};
          },
          0.9 * p0August(350), 1.1 * p0August(559), 350, 560},
         // Above the critical temperature there is no enthalpy of vaporization: the missing upper
         // value takes the lower one, and equal values give 2 and 50.
         {"Verdampfungsenthalpie ohne oberen Wert", 108,
          [](Projekt& p) {
-             auto& h = p.EditHLVSatz[1];
+             auto& h = p.EditSaetze[1].HLVSatz;
              h.K[1] = 40000.0f;
              h.K[3] = 0.38f;
              h.K7 = 500.0f;
@@ -261,9 +245,9 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
         {"Wagner ohne oberen Wert", 109,
          [](Projekt& p) {
              p.Stoffe.at(1).DampfdruckGl = 5;
-             p.PLVSatzWagner[1].TLo = 200;
-             p.PLVSatzWagner[1].THi = 700;
-             auto& w = p.EditPLVSatzWagner[1];
+             p.Stoffe.at(1).PLVSatzWagner.TLo = 200;
+             p.Stoffe.at(1).PLVSatzWagner.THi = 700;
+             auto& w = p.EditSaetze[1].PLVSatzWagner;
              w.W1 = -7.0f;
              w.W9 = 500.0f;  // Tc: above it no value
              w.W10 = 4000.0f;
@@ -283,20 +267,20 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
 // The same rules with every figure written out.
 TEST(Bankbereiche, GrenzenAusgerechnet) {
     Projekt p = bank();
-    p.EditCpSatzIGPoly[1] = {20.0f, 0.05f, 0, 0, 0, 300, 1200};  // cp = 20 + 0.05 T
+    p.EditSaetze[1].CpSatzIGPoly = {20.0f, 0.05f, 0, 0, 0, 300, 1200};  // cp = 20 + 0.05 T
     GrafikBereichSatz b;
     GrafikDatenBerechnen(p, 101, b);
     // cp(300) = 35, cp(1200) = 80; T 150 .. 1700; y 35 - 45/8 .. 80 + 15.
     erwartePaar(b, 27, 150, 1700);
     erwartePaar(b, 21, 29.375, 95);
     // Constant cp 30 between 100 and 400 K: 2 .. 50 widened to -4 .. 66.
-    p.EditCpSatzS[1] = {30.0f, 0, 0, 0, 0, 100, 400};
+    p.EditSaetze[1].CpSatzS = {30.0f, 0, 0, 0, 0, 100, 400};
     GrafikDatenBerechnen(p, 104, b);
     erwartePaar(b, 21, -4, 66);
     erwartePaar(b, 25, 66, -4);
     erwartePaar(b, 27, 50, 400 + 300 / 1.8);
     // The temperature range ends at 0 K: 50 - 1200 / 6 < 0.
-    p.EditCpSatzIGPoly[1] = {20.0f, 0.05f, 0, 0, 0, 50, 1250};
+    p.EditSaetze[1].CpSatzIGPoly = {20.0f, 0.05f, 0, 0, 0, 50, 1250};
     GrafikDatenBerechnen(p, 101, b);
     erwartePaar(b, 27, 0, 1250 + 1200 / 1.8);
 }
@@ -317,7 +301,7 @@ TEST(Bankbereiche, GeteiltePaare) {
     spalte(p, 23, {0, 0, 10, 11, 12, 0, 0, 0});
     const Projekt bp = [] {
         Projekt q = bank();
-        q.EditCpSatzIGPoly[1] = {20.0f, 0.05f, 0, 0, 0, 300, 1200};
+        q.EditSaetze[1].CpSatzIGPoly = {20.0f, 0.05f, 0, 0, 0, 300, 1200};
         return q;
     }();
     GrafikBereichSatz b;

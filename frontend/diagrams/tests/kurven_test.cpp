@@ -259,10 +259,10 @@ protected:
         p.Ansicht.EditStoffIndex = 1;
         p.CpDipprGrenze = 1e6f;  // liquid and solid sets in the polynomial form
         // cp = 20 + 0.1 T valid 300..600 K (polynomial); sinh/cosh set with C1 = C3 = 0: cp = 30
-        p.EditCpSatzIGPoly[1] = {20, 0.1f, 0, 0, 0, 300, 600};
-        p.EditCpSatzIGSinh[1] = {30, 0, 100, 0, 100, 400, 800};
-        p.EditCpSatzL[1] = {50, 0.2f, 0, 0, 0, 300, 400};
-        p.CpSatzL[1] = {50, 0.2f, 0, 0, 0, 300, 350};
+        p.EditSaetze[1].CpSatzIGPoly = {20, 0.1f, 0, 0, 0, 300, 600};
+        p.EditSaetze[1].CpSatzIGSinh = {30, 0, 100, 0, 100, 400, 800};
+        p.EditSaetze[1].CpSatzL = {50, 0.2f, 0, 0, 0, 300, 400};
+        p.Stoffe.at(1).CpSatzL = {50, 0.2f, 0, 0, 0, 300, 350};
         p.Ansicht.Diagramm.XMin = 250;
         p.Ansicht.Diagramm.XMax = 700;
         p.Ansicht.Diagramm.YMin = 0;
@@ -330,10 +330,10 @@ TEST_F(Bankkurven, PunkteOhneWertFehlenUndBankKurveLeertDenSpeicher) {
     tabelle(3);
     for (int k = 0; k < 5; ++k) zeichnen(3);
     // enthalpy of vaporisation: no value above Tc = 500 K
-    p.EditHLVSatz[1].K = {0, 40000, 0, 0.4f, 0, 0, 0};
-    p.EditHLVSatz[1].K7 = 500;
-    p.HLVSatz[1].TLo = 300;
-    p.HLVSatz[1].THi = 450;
+    p.EditSaetze[1].HLVSatz.K = {0, 40000, 0, 0.4f, 0, 0, 0};
+    p.EditSaetze[1].HLVSatz.K7 = 500;
+    p.Stoffe.at(1).HLVSatz.TLo = 300;
+    p.Stoffe.at(1).HLVSatz.THi = 450;
     zeichnen(108, 0, 50000);
     EXPECT_EQ(speicher.KurvenAnzahl(), 3);
     for (int k = 4; k <= 24; ++k) {
@@ -363,13 +363,13 @@ TEST_F(Bankkurven, LeererTemperaturbereichAbgewiesenUndHoechstens160Punkte) {
 }
 
 TEST_F(Bankkurven, AlleNeunArtenZeichnenDreiTeile) {
-    p.EditRhoLSatz[1].K = {0, 1000, -1, 300, 0, 0, 0, 0};
-    p.EditRhoSSatz[1].K = {0, 2000, 0, 300, 0, 0, 0, 0};
-    p.EditHLVSatz[1].K = {0, 40000, 0, 0.4f, 0, 0, 0};
-    p.EditHLVSatz[1].K7 = 800;
+    p.EditSaetze[1].RhoLSatz.K = {0, 1000, -1, 300, 0, 0, 0, 0};
+    p.EditSaetze[1].RhoSSatz.K = {0, 2000, 0, 300, 0, 0, 0, 0};
+    p.EditSaetze[1].HLVSatz.K = {0, 40000, 0, 0.4f, 0, 0, 0};
+    p.EditSaetze[1].HLVSatz.K7 = 800;
     p.Stoffe.at(1).DampfdruckGl = 1;
-    p.EditPLVSatzAntoineN[1] = {14.0f, 3000.0f, 0.0f, 300, 500};
-    p.PLVSatzAntoineN[1] = {14.0f, 3000.0f, 0.0f, 300, 500};
+    p.EditSaetze[1].PLVSatzAntoineN = {14.0f, 3000.0f, 0.0f, 300, 500};
+    p.Stoffe.at(1).PLVSatzAntoineN = {14.0f, 3000.0f, 0.0f, 300, 500};
     for (int art = 101; art <= 109; ++art) {
         const Zeichnung z = zeichnen(art, -1e9, 1e9);
         EXPECT_FALSE(z.leererBereich) << art;

@@ -32,8 +32,7 @@ Meldung KeinStoff(int i, int n) {
 }
 
 bool ProjektStoff(const shell::Projekt& p, int i) {
-    return i >= 1 && i <= p.AnzahlStoffe && p.Stoffe.hatMitVorschau(i) &&
-           static_cast<std::size_t>(i) < p.CpSatzIGPoly.size() && p.Stoffe.hatMitVorschau(i);
+    return i >= 1 && i <= p.AnzahlStoffe && p.Stoffe.hatMitVorschau(i);
 }
 
 std::optional<Meldung> Bildung(const JobackRechner& r, shell::Projekt& p, OffenerEditor* editor, int i) {
@@ -65,7 +64,7 @@ std::optional<Meldung> Cp(const JobackRechner& r, shell::Projekt& p, OffenerEdit
         EditorBoxSetzen(*editor, 21, " 1000");
         return std::nullopt;
     }
-    auto& s = p.CpSatzIGPoly[static_cast<std::size_t>(i)];
+    auto& s = p.Stoffe.mitVorschau(i).CpSatzIGPoly;
     s.C0 = static_cast<float>(w.C0);
     s.C1 = static_cast<float>(w.C1);
     s.C2 = static_cast<float>(w.C2);

@@ -62,29 +62,29 @@ std::vector<Feld> Antoine(shell::PLV3Satz& s, int b) {
 // The fields of run `lauf` of substance i, in the Edit sets or in the calculation sets.
 std::vector<Feld> LaufFelder(Projekt& p, int lauf, int i, bool edit) {
     switch (lauf) {
-    case AntoineN: return Antoine(edit ? p.EditPLVSatzAntoineN[i] : p.PLVSatzAntoineN[i], 1);
-    case AntoineH: return Antoine(edit ? p.EditPLVSatzAntoineH[i] : p.PLVSatzAntoineH[i], 29);
+    case AntoineN: return Antoine(edit ? p.EditSaetze[i].PLVSatzAntoineN : p.Stoffe.mitVorschau(i).PLVSatzAntoineN, 1);
+    case AntoineH: return Antoine(edit ? p.EditSaetze[i].PLVSatzAntoineH : p.Stoffe.mitVorschau(i).PLVSatzAntoineH, 29);
     case Frost: {
-        auto& s = edit ? p.EditPLVSatzFrost[i] : p.PLVSatzFrost[i];
+        auto& s = edit ? p.EditSaetze[i].PLVSatzFrost : p.Stoffe.mitVorschau(i).PLVSatzFrost;
         return {{78, &s.A}, {79, &s.B}, {80, &s.C}, {81, &s.D}, {82, &s.E}, {83, &s.F},
                 {84, &s.G}, {85, &s.H}, {86, &s.I}, {87, nullptr, &s.TLo}, {88, nullptr, &s.THi}};
     }
     case Wagner: {
-        auto& s = edit ? p.EditPLVSatzWagner[i] : p.PLVSatzWagner[i];
+        auto& s = edit ? p.EditSaetze[i].PLVSatzWagner : p.Stoffe.mitVorschau(i).PLVSatzWagner;
         return {{66, &s.W1}, {67, &s.W2}, {68, &s.W3}, {69, &s.W4}, {70, &s.W5}, {71, &s.W6},
                 {72, &s.W7}, {73, &s.W8}, {74, &s.W9}, {75, &s.W10}, {76, nullptr, &s.TLo},
                 {77, nullptr, &s.THi}};
     }
     case August: {
-        auto& s = edit ? p.EditPLVSatzAugust[i] : p.PLVSatzAugust[i];
+        auto& s = edit ? p.EditSaetze[i].PLVSatzAugust : p.Stoffe.mitVorschau(i).PLVSatzAugust;
         return {{34, &s.A}, {35, &s.B}, {7, &s.TLo}, {9, &s.THi}};
     }
-    case CpIGPoly: return CpFelder(edit ? p.EditCpSatzIGPoly[i] : p.CpSatzIGPoly[i], 15);
-    case CpIGSinh: return CpFelder(edit ? p.EditCpSatzIGSinh[i] : p.CpSatzIGSinh[i], 22);
-    case CpS: return CpFelder(edit ? p.EditCpSatzS[i] : p.CpSatzS[i], 39);
-    case CpL: return CpFelder(edit ? p.EditCpSatzL[i] : p.CpSatzL[i], 98);
+    case CpIGPoly: return CpFelder(edit ? p.EditSaetze[i].CpSatzIGPoly : p.Stoffe.mitVorschau(i).CpSatzIGPoly, 15);
+    case CpIGSinh: return CpFelder(edit ? p.EditSaetze[i].CpSatzIGSinh : p.Stoffe.mitVorschau(i).CpSatzIGSinh, 22);
+    case CpS: return CpFelder(edit ? p.EditSaetze[i].CpSatzS : p.Stoffe.mitVorschau(i).CpSatzS, 39);
+    case CpL: return CpFelder(edit ? p.EditSaetze[i].CpSatzL : p.Stoffe.mitVorschau(i).CpSatzL, 98);
     case RhoL: {
-        auto& s = edit ? p.EditRhoLSatz[i] : p.RhoLSatz[i];
+        auto& s = edit ? p.EditSaetze[i].RhoLSatz : p.Stoffe.mitVorschau(i).RhoLSatz;
         std::vector<Feld> f;
         for (int j = 1; j <= 7; ++j) f.push_back({48 + j, &s.K[static_cast<std::size_t>(j)]});
         f.push_back({56, &s.Tcr});
@@ -93,7 +93,7 @@ std::vector<Feld> LaufFelder(Projekt& p, int lauf, int i, bool edit) {
         return f;
     }
     case RhoS: {
-        auto& s = edit ? p.EditRhoSSatz[i] : p.RhoSSatz[i];
+        auto& s = edit ? p.EditSaetze[i].RhoSSatz : p.Stoffe.mitVorschau(i).RhoSSatz;
         std::vector<Feld> f;
         for (int j = 1; j <= 4; ++j) f.push_back({58 + j, &s.K[static_cast<std::size_t>(j)]});
         f.push_back({63, nullptr, &s.TLo});
@@ -101,7 +101,7 @@ std::vector<Feld> LaufFelder(Projekt& p, int lauf, int i, bool edit) {
         return f;
     }
     case HLV: {
-        auto& s = edit ? p.EditHLVSatz[i] : p.HLVSatz[i];
+        auto& s = edit ? p.EditSaetze[i].HLVSatz : p.Stoffe.mitVorschau(i).HLVSatz;
         std::vector<Feld> f;
         for (int j = 1; j <= 6; ++j) f.push_back({88 + j, &s.K[static_cast<std::size_t>(j)]});
         f.push_back({95, &s.K7});
@@ -268,32 +268,32 @@ void StoffdatenEditor::LaufLesen(int lauf) {
     const auto grenzen = [](std::int16_t lo, std::int16_t hi) { return double(lo) * double(hi) > 0; };
     switch (lauf) {
     case AntoineN: {
-        const auto& s = p_.EditPLVSatzAntoineN[i];
+        const auto& s = p_.EditSaetze[i].PLVSatzAntoineN;
         da[1] = s.A > 0 && grenzen(s.TLo, s.THi);
         break;
     }
     case AntoineH: {
-        const auto& s = p_.EditPLVSatzAntoineH[i];
+        const auto& s = p_.EditSaetze[i].PLVSatzAntoineH;
         da[2] = s.A > 0 && grenzen(s.TLo, s.THi);
         break;
     }
     case Frost: {
-        const auto& s = p_.EditPLVSatzFrost[i];
+        const auto& s = p_.EditSaetze[i].PLVSatzFrost;
         da[4] = s.A > 0 && grenzen(s.TLo, s.THi);
         break;
     }
     case Wagner: {
-        const auto& s = p_.EditPLVSatzWagner[i];
+        const auto& s = p_.EditSaetze[i].PLVSatzWagner;
         da[5] = s.W1 != 0 && grenzen(s.TLo, s.THi);
         break;
     }
     case August: {
-        const auto& s = p_.EditPLVSatzAugust[i];
+        const auto& s = p_.EditSaetze[i].PLVSatzAugust;
         da[6] = s.A > 0 && s.B != 0;
         break;
     }
     case CpIGPoly: {
-        const auto& c = p_.EditCpSatzIGPoly[i];
+        const auto& c = p_.EditSaetze[i].CpSatzIGPoly;
         a_.Label8.clear();
         if (c.TLo <= 0 || c.THi <= 0) {
             a_.optCpv[0].aktiv = a_.optCpv[2].aktiv = false;
@@ -308,7 +308,7 @@ void StoffdatenEditor::LaufLesen(int lauf) {
         break;
     }
     case CpIGSinh: {
-        const auto& c = p_.EditCpSatzIGSinh[i];
+        const auto& c = p_.EditSaetze[i].CpSatzIGSinh;
         if (!(std::fabs(c.C0) >= 1e-6f && std::fabs(c.C1) >= 1e-6f && c.TLo >= 1 && c.THi >= 1)) {
             a_.optCpv[1].aktiv = a_.optCpv[2].aktiv = false;
             OptCpvWaehlen(0);
@@ -318,7 +318,7 @@ void StoffdatenEditor::LaufLesen(int lauf) {
     case CpS:
     case CpL: {
         const bool fest = lauf == CpS;
-        const auto& c = fest ? p_.EditCpSatzS[i] : p_.EditCpSatzL[i];
+        const auto& c = fest ? p_.EditSaetze[i].CpSatzS : p_.EditSaetze[i].CpSatzL;
         std::string& titel = fest ? a_.Label18 : a_.Label51;
         titel.clear();
         if (c.TLo <= 0 || c.THi <= 0) {
@@ -350,7 +350,7 @@ void StoffdatenEditor::OptCpLSWaehlen(int k) {
 
 void StoffdatenEditor::AugustBerechnen() {
     const int i = stoff_;
-    auto& satz = p_.PLVSatzAugust[static_cast<std::size_t>(i)];
+    auto& satz = p_.Stoffe.mitVorschau(i).PLVSatzAugust;
     const float tb = static_cast<float>(scanEditorNumber(a_.pp[7]).value);
     const float tc = static_cast<float>(scanEditorNumber(a_.pp[9]).value);
     const float pc = static_cast<float>(scanEditorNumber(a_.pp[10]).value);
@@ -367,7 +367,7 @@ void StoffdatenEditor::AugustBerechnen() {
         neu = {};
     }
     satz = neu;
-    p_.EditPLVSatzAugust[static_cast<std::size_t>(i)] = neu;
+    p_.EditSaetze[static_cast<std::size_t>(i)].PLVSatzAugust = neu;
     TextSetzen(34, BoxZahlText(satz.A));
     TextSetzen(35, BoxZahlText(satz.B));
     a_.lblTLo = BoxZahlText(satz.TLo);
@@ -396,18 +396,7 @@ void StoffdatenEditor::Laden() {
     if (BankProjekt()) {
         a_.Status = "Aktive Datenbank: ";
         for (char c : p_.BankDateiZ06) a_.Status += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        p_.EditPLVSatzAntoineN = p_.PLVSatzAntoineN;
-        p_.EditPLVSatzAntoineH = p_.PLVSatzAntoineH;
-        p_.EditPLVSatzFrost = p_.PLVSatzFrost;
-        p_.EditPLVSatzWagner = p_.PLVSatzWagner;
-        p_.EditPLVSatzAugust = p_.PLVSatzAugust;
-        p_.EditCpSatzIGPoly = p_.CpSatzIGPoly;
-        p_.EditCpSatzIGSinh = p_.CpSatzIGSinh;
-        p_.EditCpSatzS = p_.CpSatzS;
-        p_.EditCpSatzL = p_.CpSatzL;
-        p_.EditRhoLSatz = p_.RhoLSatz;
-        p_.EditRhoSSatz = p_.RhoSSatz;
-        p_.EditHLVSatz = p_.HLVSatz;
+        p_.EditSaetze = p_.Stoffe.parametersaetze();
         TextSetzen(36, Getrimmt(kp.Name));
         TextSetzen(37, Getrimmt(kp.Formel));
         TextSetzen(38, Getrimmt(kp.CAS));
@@ -511,43 +500,43 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
     if (p_.OhneDatenbank) {
         // Only the box that holds a density is written.
         const auto dichte = [&](int k) { return scanEditorNumber(a_.pp[static_cast<std::size_t>(k)]).length > 0; };
-        if (frei(49) && dichte(49)) p_.RhoLSatz[idx].K[1] = p_.EditRhoLSatz[idx].K[1];
-        if (frei(59) && dichte(59)) p_.RhoSSatz[idx].K[1] = p_.EditRhoSSatz[idx].K[1];
+        if (frei(49) && dichte(49)) p_.Stoffe.mitVorschau(idx).RhoLSatz.K[1] = p_.EditSaetze[idx].RhoLSatz.K[1];
+        if (frei(59) && dichte(59)) p_.Stoffe.mitVorschau(idx).RhoSSatz.K[1] = p_.EditSaetze[idx].RhoSSatz.K[1];
     } else {
         auto& da = p_.Stoffe.mitVorschau(idx).DampfdruckGlDa;
         auto& code = p_.Stoffe.mitVorschau(e).DampfdruckGl;
         const auto waehlen = [&](int c) {
             if (da[static_cast<std::size_t>(c)] && code == 0) code = static_cast<std::int16_t>(c);
         };
-        p_.PLVSatzAugust[idx] = p_.EditPLVSatzAugust[idx];
+        p_.Stoffe.mitVorschau(idx).PLVSatzAugust = p_.EditSaetze[idx].PLVSatzAugust;
         da[6] = kp.Tsiede > 1e-6f && kp.Tkrit > 1e-6f && kp.pkrit > 1e-6f;
         waehlen(6);
-        p_.PLVSatzAntoineN[idx] = p_.EditPLVSatzAntoineN[idx];
-        da[1] = p_.PLVSatzAntoineN[idx].A > 1e-6f && p_.PLVSatzAntoineN[idx].TLo > 0;
+        p_.Stoffe.mitVorschau(idx).PLVSatzAntoineN = p_.EditSaetze[idx].PLVSatzAntoineN;
+        da[1] = p_.Stoffe.mitVorschau(idx).PLVSatzAntoineN.A > 1e-6f && p_.Stoffe.mitVorschau(idx).PLVSatzAntoineN.TLo > 0;
         waehlen(1);
-        p_.PLVSatzAntoineH[idx] = p_.EditPLVSatzAntoineH[idx];
-        da[2] = p_.PLVSatzAntoineH[idx].A > 1e-6f && p_.PLVSatzAntoineH[idx].TLo > 0;
+        p_.Stoffe.mitVorschau(idx).PLVSatzAntoineH = p_.EditSaetze[idx].PLVSatzAntoineH;
+        da[2] = p_.Stoffe.mitVorschau(idx).PLVSatzAntoineH.A > 1e-6f && p_.Stoffe.mitVorschau(idx).PLVSatzAntoineH.TLo > 0;
         waehlen(2);
-        p_.PLVSatzWagner[idx] = p_.EditPLVSatzWagner[idx];
-        da[5] = Vorhanden(p_.PLVSatzWagner[idx].W1) && p_.PLVSatzWagner[idx].TLo > 0;
+        p_.Stoffe.mitVorschau(idx).PLVSatzWagner = p_.EditSaetze[idx].PLVSatzWagner;
+        da[5] = Vorhanden(p_.Stoffe.mitVorschau(idx).PLVSatzWagner.W1) && p_.Stoffe.mitVorschau(idx).PLVSatzWagner.TLo > 0;
         waehlen(5);
-        p_.PLVSatzFrost[idx] = p_.EditPLVSatzFrost[idx];
-        da[4] = p_.PLVSatzFrost[idx].A > 1e-6f && p_.PLVSatzFrost[idx].TLo > 0;
+        p_.Stoffe.mitVorschau(idx).PLVSatzFrost = p_.EditSaetze[idx].PLVSatzFrost;
+        da[4] = p_.Stoffe.mitVorschau(idx).PLVSatzFrost.A > 1e-6f && p_.Stoffe.mitVorschau(idx).PLVSatzFrost.TLo > 0;
         waehlen(4);
         using shell::CpSatzDa;
-        p_.CpSatzIGPoly[idx] = p_.EditCpSatzIGPoly[idx];
-        p_.Stoffe.mitVorschau(idx).HatCpIGPoly = CpSatzDa(p_.CpSatzIGPoly[idx]);
-        p_.CpSatzIGSinh[idx] = p_.EditCpSatzIGSinh[idx];
-        p_.Stoffe.mitVorschau(idx).HatCpIGSinh = CpSatzDa(p_.CpSatzIGSinh[idx], true);
-        p_.CpSatzS[idx] = p_.EditCpSatzS[idx];
-        p_.Stoffe.mitVorschau(idx).HatCpS = CpSatzDa(p_.CpSatzS[idx]);
-        p_.CpSatzL[idx] = p_.EditCpSatzL[idx];
-        p_.Stoffe.mitVorschau(idx).HatCpL = CpSatzDa(p_.CpSatzL[idx]);
-        p_.RhoLSatz[idx] = p_.EditRhoLSatz[idx];
-        p_.RhoSSatz[idx] = p_.EditRhoSSatz[idx];
-        const auto& rs = p_.RhoSSatz[idx];
+        p_.Stoffe.mitVorschau(idx).CpSatzIGPoly = p_.EditSaetze[idx].CpSatzIGPoly;
+        p_.Stoffe.mitVorschau(idx).HatCpIGPoly = CpSatzDa(p_.Stoffe.mitVorschau(idx).CpSatzIGPoly);
+        p_.Stoffe.mitVorschau(idx).CpSatzIGSinh = p_.EditSaetze[idx].CpSatzIGSinh;
+        p_.Stoffe.mitVorschau(idx).HatCpIGSinh = CpSatzDa(p_.Stoffe.mitVorschau(idx).CpSatzIGSinh, true);
+        p_.Stoffe.mitVorschau(idx).CpSatzS = p_.EditSaetze[idx].CpSatzS;
+        p_.Stoffe.mitVorschau(idx).HatCpS = CpSatzDa(p_.Stoffe.mitVorschau(idx).CpSatzS);
+        p_.Stoffe.mitVorschau(idx).CpSatzL = p_.EditSaetze[idx].CpSatzL;
+        p_.Stoffe.mitVorschau(idx).HatCpL = CpSatzDa(p_.Stoffe.mitVorschau(idx).CpSatzL);
+        p_.Stoffe.mitVorschau(idx).RhoLSatz = p_.EditSaetze[idx].RhoLSatz;
+        p_.Stoffe.mitVorschau(idx).RhoSSatz = p_.EditSaetze[idx].RhoSSatz;
+        const auto& rs = p_.Stoffe.mitVorschau(idx).RhoSSatz;
         p_.Stoffe.mitVorschau(idx).HatRhoS = (rs.K[1] > 1e-6f && rs.K[3] > 1e-6f) || rs.TLo > 0;
-        p_.HLVSatz[idx] = p_.EditHLVSatz[idx];
+        p_.Stoffe.mitVorschau(idx).HLVSatz = p_.EditSaetze[idx].HLVSatz;
     }
 
     // 4. Zeros show as " 0" again.

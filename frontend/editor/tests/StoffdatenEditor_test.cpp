@@ -33,7 +33,7 @@ struct Ziel {
 };
 
 #define REC(b, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.Stoffe.mitVorschau(i).Komponente.feld); }}
-#define SET(b, satz, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.satz[platz(i)].feld); }}
+#define SET(b, satz, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.Stoffe.mitVorschau(i).satz.feld); }}
 
 const std::vector<Ziel>& Ziele() {
     static const std::vector<Ziel> z = {
@@ -89,26 +89,26 @@ void Fuellen(Projekt& p, int i, const std::function<double(int)>& v) {
     p.Stoffe.mitVorschau(i).WilsonVolumen = f(14);
     k.BildungHReal = f(46); k.BildungGReal = f(47); k.EntropieReal = f(48); k.EntropieIG = f(65);
     k.ElementEntropieSumme = f(105); k.ElementExergieSumme1 = f(106);
-    auto& an = p.PLVSatzAntoineN[platz(i)];
+    auto& an = p.Stoffe.mitVorschau(i).PLVSatzAntoineN;
     an = {f(1), f(2), f(3), s(4), s(5)};
-    auto& ah = p.PLVSatzAntoineH[platz(i)];
+    auto& ah = p.Stoffe.mitVorschau(i).PLVSatzAntoineH;
     ah = {f(29), f(30), f(31), s(32), s(33)};
-    auto& fr = p.PLVSatzFrost[platz(i)];
+    auto& fr = p.Stoffe.mitVorschau(i).PLVSatzFrost;
     fr = {f(78), f(79), f(80), f(81), f(82), f(83), f(84), f(85), f(86), s(87), s(88)};
-    auto& w = p.PLVSatzWagner[platz(i)];
+    auto& w = p.Stoffe.mitVorschau(i).PLVSatzWagner;
     w = {f(66), f(67), f(68), f(69), f(70), f(71), f(72), f(73), f(74), f(75), s(76), s(77)};
     const auto cp = [&](shell::CpSatz& c, int b) { c = {f(b), f(b + 1), f(b + 2), f(b + 3), f(b + 4), s(b + 5), s(b + 6)}; };
-    cp(p.CpSatzIGPoly[platz(i)], 15);
-    cp(p.CpSatzIGSinh[platz(i)], 22);
-    cp(p.CpSatzS[platz(i)], 39);
-    cp(p.CpSatzL[platz(i)], 98);
-    auto& rl = p.RhoLSatz[platz(i)];
+    cp(p.Stoffe.mitVorschau(i).CpSatzIGPoly, 15);
+    cp(p.Stoffe.mitVorschau(i).CpSatzIGSinh, 22);
+    cp(p.Stoffe.mitVorschau(i).CpSatzS, 39);
+    cp(p.Stoffe.mitVorschau(i).CpSatzL, 98);
+    auto& rl = p.Stoffe.mitVorschau(i).RhoLSatz;
     for (int j = 1; j <= 7; ++j) rl.K[platz(j)] = f(48 + j);
     rl.Tcr = f(56); rl.TLo = s(57); rl.THi = s(58);
-    auto& rs = p.RhoSSatz[platz(i)];
+    auto& rs = p.Stoffe.mitVorschau(i).RhoSSatz;
     for (int j = 1; j <= 4; ++j) rs.K[platz(j)] = f(58 + j);
     rs.TLo = s(63); rs.THi = s(64);
-    auto& h = p.HLVSatz[platz(i)];
+    auto& h = p.Stoffe.mitVorschau(i).HLVSatz;
     for (int j = 1; j <= 6; ++j) h.K[platz(j)] = f(88 + j);
     h.K7 = f(95); h.TLo = f(96); h.THi = f(97);
 }
@@ -151,7 +151,7 @@ TEST(Laden, StoredValuesBecomeBoxTexts) {
     k.Tschmelz = shell::kLeererWert;
     k.pkrit = 0;
     k.CAS = shell::FesterText("7732-18-5", shell::kCasLaenge);
-    p.PLVSatzAntoineN[1] = {7.1f, shell::kLeererWert, 230.5f, 0, 400};
+    p.Stoffe.at(1).PLVSatzAntoineN = {7.1f, shell::kLeererWert, 230.5f, 0, 400};
     p.Ansicht.EditSeite = 3;
     StoffdatenEditor ed(p);
     ed.Laden();
@@ -165,9 +165,9 @@ TEST(Laden, StoredValuesBecomeBoxTexts) {
     EXPECT_EQ(a.lblTLo, " 0");
     EXPECT_FALSE(a.AugustHinweis.empty());  // pc missing
     // Edit sets: copies with the sentinel read as 0.
-    EXPECT_FLOAT_EQ(p.EditPLVSatzAntoineN[1].A, 7.1f);
-    EXPECT_EQ(p.EditPLVSatzAntoineN[1].B, 0.0f);
-    EXPECT_EQ(p.EditPLVSatzAntoineN[1].THi, 400);
+    EXPECT_FLOAT_EQ(p.EditSaetze[1].PLVSatzAntoineN.A, 7.1f);
+    EXPECT_EQ(p.EditSaetze[1].PLVSatzAntoineN.B, 0.0f);
+    EXPECT_EQ(p.EditSaetze[1].PLVSatzAntoineN.THi, 400);
     EXPECT_FALSE(ed.WerteGeaendert());
     EXPECT_EQ(a.Status, "Aktive Datenbank: BEISPIEL.Z07");
     EXPECT_TRUE(a.OkSichtbar);
@@ -372,7 +372,7 @@ TEST(August, WaterLineThroughBoilingAndCriticalPoint) {
     p.Ansicht.EditStoffIndex = 1;
     StoffdatenEditor ed(p);
     ed.Laden();
-    const auto& s = p.PLVSatzAugust[1];
+    const auto& s = p.Stoffe.at(1).PLVSatzAugust;
     EXPECT_LT(s.B, 0);
     EXPECT_NEAR(s.A + s.B / 373.15, std::log(101.325), 1e-5 * std::log(101.325) * 4);
     EXPECT_NEAR(s.A + s.B / 647.1, std::log(22064.0), 1e-6 * std::log(22064.0) * 4);
@@ -390,11 +390,11 @@ TEST(August, UnusableInputGivesAnEmptySetAndAReason) {
         p.Stoffe.at(1).Komponente.Tsiede = f.tb;
         p.Stoffe.at(1).Komponente.Tkrit = f.tc;
         p.Stoffe.at(1).Komponente.pkrit = f.pc;
-        p.PLVSatzAugust[1] = {1, 2, 3, 4};
+        p.Stoffe.at(1).PLVSatzAugust = {1, 2, 3, 4};
         p.Ansicht.EditStoffIndex = 1;
         StoffdatenEditor ed(p);
         ed.Laden();
-        const auto& s = p.PLVSatzAugust[1];
+        const auto& s = p.Stoffe.at(1).PLVSatzAugust;
         EXPECT_TRUE(s.A == 0 && s.B == 0 && s.TLo == 0 && s.THi == 0) << f.tb << " " << f.pc;
         EXPECT_FALSE(ed.Anzeige().AugustHinweis.empty());
     }
@@ -442,7 +442,7 @@ TEST(Mends, WithoutBankOkChangesOnlyMassNamesAndDensity) {
     ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
     EXPECT_EQ(p.Stoffe.at(1).Komponente.Molmasse, 20.0f);
     EXPECT_EQ(p.Stoffe.at(1).Komponente.Name, shell::FesterText("1,2-Dichlorethan", shell::kNameLaenge));
-    EXPECT_EQ(p.RhoLSatz[1].K[1], 900.0f);
+    EXPECT_EQ(p.Stoffe.at(1).RhoLSatz.K[1], 900.0f);
     for (const Ziel& z : Ziele()) {
         if (z.box == 6 || z.box == 49) continue;
         EXPECT_EQ(z.lesen(p, 1), z.lesen(vorher, 1)) << "box " << z.box;
@@ -459,10 +459,10 @@ TEST(Mends, UnstorableValuesAreRefusedAndNothingIsHalfApplied) {
         StoffdatenEditor ed(p);
         ed.Laden();
         ed.TextSetzen(2, "55");  // a valid edit beside it
-        const float alt = p.EditPLVSatzAntoineN[1].TLo;
+        const float alt = p.EditSaetze[1].PLVSatzAntoineN.TLo;
         ed.TextSetzen(f.box, f.text);
         EXPECT_TRUE(ed.Anzeige().ungueltig[platz(f.box)]) << f.text;
-        EXPECT_EQ(p.EditPLVSatzAntoineN[1].TLo, alt);
+        EXPECT_EQ(p.EditSaetze[1].PLVSatzAntoineN.TLo, alt);
         const Projekt vorher = p;
         const auto r = ed.AenderungenUebernehmen();
         EXPECT_FALSE(r.ok);
@@ -574,8 +574,8 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
         EXPECT_EQ(q.Stoffe.at(2).Komponente.Tschmelz, 250.5f) << art;
         EXPECT_EQ(q.Stoffe.at(2).Komponente.TschmelzZ07, 250.5f) << art;
         EXPECT_EQ(q.Stoffe.at(2).Komponente.BildungHIG, -1234.0f) << art;
-        EXPECT_EQ(q.CpSatzIGPoly[2].C1, 2.25f) << art;
-        EXPECT_EQ(q.RhoSSatz[2].K[2], -0.5f) << art;
+        EXPECT_EQ(q.Stoffe.at(2).CpSatzIGPoly.C1, 2.25f) << art;
+        EXPECT_EQ(q.Stoffe.at(2).RhoSSatz.K[2], -0.5f) << art;
         for (int i = 1; i <= 3; ++i) {
             for (const Ziel& z : Ziele()) {
                 if (z.box == 24) continue;  // a sinh C2 of 0 is read back as 0.1

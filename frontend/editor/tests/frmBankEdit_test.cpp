@@ -71,13 +71,13 @@ QStringList Unterschiede(const shell::Projekt& a, const shell::Projekt& b) {
                 c.THi != d.THi)
                 u << QStringLiteral("%1:%2").arg(i).arg(QLatin1String(n));
         };
-        cp("cpIG", a.CpSatzIGPoly[platz(i)], b.CpSatzIGPoly[platz(i)]);
-        cp("cpS", a.CpSatzS[platz(i)], b.CpSatzS[platz(i)]);
-        cp("cpL", a.CpSatzL[platz(i)], b.CpSatzL[platz(i)]);
+        cp("cpIG", a.Stoffe.mitVorschau(i).CpSatzIGPoly, b.Stoffe.mitVorschau(i).CpSatzIGPoly);
+        cp("cpS", a.Stoffe.mitVorschau(i).CpSatzS, b.Stoffe.mitVorschau(i).CpSatzS);
+        cp("cpL", a.Stoffe.mitVorschau(i).CpSatzL, b.Stoffe.mitVorschau(i).CpSatzL);
         for (int j = 1; j <= 7; ++j)
-            if (a.RhoLSatz[platz(i)].K[platz(j)] != b.RhoLSatz[platz(i)].K[platz(j)]) u << QStringLiteral("%1:rhoL%2").arg(i).arg(j);
-        const auto& an = a.PLVSatzAntoineN[platz(i)];
-        const auto& bn = b.PLVSatzAntoineN[platz(i)];
+            if (a.Stoffe.mitVorschau(i).RhoLSatz.K[platz(j)] != b.Stoffe.mitVorschau(i).RhoLSatz.K[platz(j)]) u << QStringLiteral("%1:rhoL%2").arg(i).arg(j);
+        const auto& an = a.Stoffe.mitVorschau(i).PLVSatzAntoineN;
+        const auto& bn = b.Stoffe.mitVorschau(i).PLVSatzAntoineN;
         if (an.A != bn.A || an.B != bn.B || an.C != bn.C || an.TLo != bn.TLo || an.THi != bn.THi)
             u << QStringLiteral("%1:antoine").arg(i);
     }
@@ -199,10 +199,10 @@ private slots:
         const std::pair<int, float> felder[] = {{7, k.Tsiede},
                                                 {12, k.BildungHIG},
                                                 {46, k.BildungHReal},
-                                                {15, p().CpSatzIGPoly[1].C0},
-                                                {16, p().CpSatzIGPoly[1].C1},
-                                                {49, p().RhoLSatz[1].K[1]},
-                                                {89, p().HLVSatz[1].K[1]}};
+                                                {15, p().Stoffe.at(1).CpSatzIGPoly.C0},
+                                                {16, p().Stoffe.at(1).CpSatzIGPoly.C1},
+                                                {49, p().Stoffe.at(1).RhoLSatz.K[1]},
+                                                {89, p().Stoffe.at(1).HLVSatz.K[1]}};
         for (const auto& [b, v] : felder) {
             QVERIFY2(v != 0, qPrintable(QString::number(b)));
             QCOMPARE(static_cast<float>(wert(b)), v);
@@ -323,7 +323,7 @@ private slots:
         for (int i = 1; i <= 3; ++i) q.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
         databank::KomponentenUebernehmen(q, gelesen);
         QCOMPARE(q.Stoffe.at(2).Komponente.Tschmelz, 250.5f);
-        QCOMPARE(q.CpSatzS[2].C2, -0.25f);
+        QCOMPARE(q.Stoffe.at(2).CpSatzS.C2, -0.25f);
         QCOMPARE(QString::fromStdString(q.Stoffe.at(3).Komponente.Name).trimmed(), QStringLiteral("Methanol"));
     }
 
@@ -354,7 +354,7 @@ private slots:
         tippen(49, QStringLiteral("1000"));
         tippen(6, QStringLiteral("18.5"));
         QTest::mouseClick(w.OK, Qt::LeftButton);
-        QCOMPARE(p().RhoLSatz[2].K[1], 1000.0f);
+        QCOMPARE(p().Stoffe.at(2).RhoLSatz.K[1], 1000.0f);
         QCOMPARE(p().Stoffe.at(2).Komponente.Molmasse, 18.5f);
         QCOMPARE(Unterschiede(ausgang, p()), (QStringList{QStringLiteral("2:feld1"), QStringLiteral("2:rhoL1")}));
     }
@@ -467,8 +467,8 @@ private slots:
         QTest::mouseClick(w.cmdCorrelateAugust, Qt::LeftButton);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Hinweis"));
-        QCOMPARE(p().PLVSatzAugust[1].A, 0.0f);
-        QCOMPARE(p().PLVSatzAugust[1].B, 0.0f);
+        QCOMPARE(p().Stoffe.at(1).PLVSatzAugust.A, 0.0f);
+        QCOMPARE(p().Stoffe.at(1).PLVSatzAugust.B, 0.0f);
     }
 
     void optionsFollowTheLoadAndTheClicks() {
@@ -699,7 +699,7 @@ private slots:
         }
         // a window that writes a box's text runs the box's change handling
         box(16)->setText(QStringLiteral("1.5"));
-        QCOMPARE(p().EditCpSatzIGPoly[1].C1, 1.5f);
+        QCOMPARE(p().EditSaetze[1].CpSatzIGPoly.C1, 1.5f);
         QVERIFY(w.WerteGeaendert());
         QCOMPARE(w.modell().Anzeige().pp[16], std::string("1.5"));
     }

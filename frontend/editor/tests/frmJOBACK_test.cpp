@@ -263,7 +263,7 @@ private slots:
         f->cmdCalccp->click();
         for (QLineEdit* b : f->txtA) QCOMPARE(b->text(), QStringLiteral(" ---"));
         f->cmdApply->click();
-        QCOMPARE(shell::projekt().CpSatzIGPoly[1].TLo, std::int16_t(0));
+        QCOMPARE(shell::projekt().Stoffe.at(1).CpSatzIGPoly.TLo, std::int16_t(0));
 
         laden(2);
         tippen({{0, "1"}, {5, "1"}, {33, "1"}});
@@ -285,7 +285,7 @@ private slots:
         p.Stoffe.at(1).HatCpIGPoly = true;  // substance 1 has its polynomial: all do after the apply
         QVERIFY(!p.AlleCpV);
         w.cmdApply->click();
-        const shell::CpSatz& c = p.CpSatzIGPoly[2];
+        const shell::CpSatz& c = p.Stoffe.at(2).CpSatzIGPoly;
         QCOMPARE(c.C0, float(2 * 19.5 + 6.45 - 37.93));
         QCOMPARE(c.C1, float(2 * -0.00808 + 0.067 + 0.21));
         QCOMPARE(c.C3, float(2 * -9.67E-08 + 2.86E-09 + 2.06E-07));
@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(pp[19], std::string(" 0"));
         QCOMPARE(pp[20], std::string(" 250"));
         QCOMPARE(pp[21], std::string(" 1000"));
-        QCOMPARE(p.EditCpSatzIGPoly[1].THi, std::int16_t(1000));  // the Edit set follows the boxes
+        QCOMPARE(p.EditSaetze[1].CpSatzIGPoly.THi, std::int16_t(1000));  // the Edit set follows the boxes
         QCOMPARE(ed.modell.Anzeige().Label8, std::string("Polynomfunktion Typ 1"));
         QCOMPARE(ed.gezeigt, (std::vector<int>{12, 13, 15, 16, 17, 18, 19, 20, 21}));
         QVERIFY(ui->meldungen().empty());

@@ -122,31 +122,8 @@ void KomponentenFelderDimensionieren(Projekt& p, int n) {
     for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &p.UnifacGamma, &e.ErgFugV,
                     &e.ErgAktL, &r.G0Rein, &r.G0iG, &r.H0iG, &r.G0L, &r.H0L, &r.Cp0iG, &r.Cp0L})
         v->assign(g, 0.0);
-    p.RhoLSatz.assign(g, {});
-    p.RhoSSatz.assign(g, {});
-    p.PLVSatzAntoineN.assign(g, {});
-    p.PLVSatzAntoineH.assign(g, {});
-    p.PLVSatzAugust.assign(g, {});
-    p.PLVSatzFrost.assign(g, {});
-    p.PLVSatzWagner.assign(g, {});
-    p.HLVSatz.assign(g, {});
     p.WWParameter.dimensionieren(n);
-    p.CpSatzIGPoly.assign(g, {});
-    p.CpSatzIGSinh.assign(g, {});
-    p.CpSatzS.assign(g, {});
-    p.CpSatzL.assign(g, {});
-    p.EditPLVSatzAntoineN.assign(g, {});
-    p.EditPLVSatzAntoineH.assign(g, {});
-    p.EditPLVSatzAugust.assign(g, {});
-    p.EditPLVSatzFrost.assign(g, {});
-    p.EditPLVSatzWagner.assign(g, {});
-    p.EditCpSatzIGPoly.assign(g, {});
-    p.EditCpSatzIGSinh.assign(g, {});
-    p.EditCpSatzS.assign(g, {});
-    p.EditCpSatzL.assign(g, {});
-    p.EditRhoLSatz.assign(g, {});
-    p.EditRhoSSatz.assign(g, {});
-    p.EditHLVSatz.assign(g, {});
+    p.EditSaetze.assign(g, {});
 }
 
 void ReaktionsWerteDimensionieren(Projekt& p, int r) {

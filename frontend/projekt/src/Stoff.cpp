@@ -8,6 +8,7 @@ namespace vestral::projektdaten {
 void Stoffliste::dimensionieren(int n) {
     vorschau_ = Stoff{};
     stoffe_.assign(static_cast<std::size_t>(n < 0 ? 0 : n), Stoff{});
+    dimensioniert_ = true;
 }
 
 Stoff& Stoffliste::at(int i) {
@@ -22,6 +23,14 @@ const Stoff& Stoffliste::oderLeer(int i) const {
     static const Stoff leer{};
     if (i == 0) return vorschau_;
     return hat(i) ? at(i) : leer;
+}
+
+std::vector<Parametersaetze> Stoffliste::parametersaetze() const {
+    std::vector<Parametersaetze> v;
+    v.reserve(stoffe_.size() + 1);
+    v.push_back(vorschau_.saetze());
+    for (const Stoff& s : stoffe_) v.push_back(s.saetze());
+    return v;
 }
 
 }  // namespace vestral::projektdaten

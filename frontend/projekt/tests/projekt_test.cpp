@@ -127,3 +127,24 @@ TEST(Stoffliste, NurEinsBisN) {
     EXPECT_THROW(s.at(1), std::out_of_range);
     EXPECT_EQ(s.vorschau().Anfangsmenge, 0.0);
 }
+
+// The editor copies: slot 0 the preview's sets, slot i those of substance i; a list never
+// sized is told apart from one sized to no substances.
+TEST(Stoffliste, ParametersaetzeUndDimensioniert) {
+    Stoffliste s;
+    EXPECT_FALSE(s.dimensioniert());
+    s.dimensionieren(2);
+    EXPECT_TRUE(s.dimensioniert());
+    s.vorschau().CpSatzS.THi = 300;
+    s.at(1).RhoLSatz.TLo = 250;
+    s.at(2).PLVSatzAntoineN.A = 7.5f;
+    const auto v = s.parametersaetze();
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[0].CpSatzS.THi, 300);
+    EXPECT_EQ(v[1].RhoLSatz.TLo, 250);
+    EXPECT_EQ(v[1].PLVSatzAntoineN.A, 0.0f);
+    EXPECT_EQ(v[2].PLVSatzAntoineN.A, 7.5f);
+    s.dimensionieren(0);
+    EXPECT_TRUE(s.dimensioniert());
+    EXPECT_EQ(s.parametersaetze().size(), 1u);
+}

@@ -339,7 +339,7 @@ void frmKModell::stoffLaden(int i) {
     for (const auto& t : CpListe(p, i)) cpKombi[k]->addItem(q(t));
     CpKorrigieren(p, i);
 
-    chkRhoL[k]->setVisible(p.RhoLSatz[k].TLo > 0);
+    chkRhoL[k]->setVisible(p.Stoffe.mitVorschau(k).RhoLSatz.TLo > 0);
     chkRhoL[k]->setToolTip(QStringLiteral(" Flüssigkeits-Dichtedaten vorhanden "));
     chkRhoS[k]->setVisible(p.Stoffe.oderLeer(i).HatRhoS);
     chkcpS[k]->setVisible(p.Stoffe.oderLeer(i).HatCpS);

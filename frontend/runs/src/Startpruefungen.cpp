@@ -24,10 +24,10 @@ using zugriff::wert;
 // Upper validity limit of the heat-capacity set the substance uses; nullopt for another code.
 std::optional<int> cpObergrenze(const shell::Projekt& p, int i) {
     switch (p.Stoffe.oderLeer(i).CpGl) {
-    case 1: return wert(p.CpSatzIGPoly, i).THi;
-    case 2: return wert(p.CpSatzIGSinh, i).THi;
-    case 3: return wert(p.CpSatzS, i).THi;
-    case 4: return wert(p.CpSatzL, i).THi;
+    case 1: return p.Stoffe.oderLeer(i).CpSatzIGPoly.THi;
+    case 2: return p.Stoffe.oderLeer(i).CpSatzIGSinh.THi;
+    case 3: return p.Stoffe.oderLeer(i).CpSatzS.THi;
+    case 4: return p.Stoffe.oderLeer(i).CpSatzL.THi;
     default: return std::nullopt;
     }
 }

@@ -419,7 +419,7 @@ private slots:
         // Several faults at once: the first error ends the launch; warnings let it go on.
         p().PhasenZustand = 2;
         p().ProzessModus = 2;
-        p().CpSatzIGPoly[2].THi = 600;  // 100 K below the run temperature: warning 5
+        p().Stoffe.at(2).CpSatzIGPoly.THi = 600;  // 100 K below the run temperature: warning 5
         bedingungen = std::make_unique<conditions::frmConditions>();
         bedingungen->Form_Load();
         bedingungen->FraXiInput->setVisible(true);

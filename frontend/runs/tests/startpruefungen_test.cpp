@@ -18,7 +18,7 @@ protected:
         for (int i = 1; i <= 3; ++i) {
             p.Stoffe.at(i).Anfangsmenge = 1.0;
             p.Stoffe.at(i).CpGl = 1;
-            p.CpSatzIGPoly[i].THi = 1500;
+            p.Stoffe.mitVorschau(i).CpSatzIGPoly.THi = 1500;
             p.Stoffe.at(i).Komponente.Tkrit = 600.0f;
         }
     }
@@ -62,7 +62,7 @@ TEST_F(Startpruefungen, LiquidAtConstantVolume) {
 }
 
 TEST_F(Startpruefungen, HeatCapacityRangeWarning) {
-    p.CpSatzIGPoly[2].THi = 1000;
+    p.Stoffe.at(2).CpSatzIGPoly.THi = 1000;
     p.TSystem = 1022.0;
     EXPECT_FALSE(CpBereichPruefen(p));  // 22 K over: listed limit, but below the trigger
     p.TSystem = 1030.0;
@@ -77,16 +77,16 @@ TEST_F(Startpruefungen, HeatCapacityRangeWarning) {
               "Stoff 2: um  30 K   (Polynom !)\r\n\r\n(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).");
     // The sinh form tolerates 1000 K; listed without the polynomial mark when another triggers.
     p.Stoffe.at(2).CpGl = 2;
-    p.CpSatzIGSinh[2].THi = 1000;
+    p.Stoffe.at(2).CpSatzIGSinh.THi = 1000;
     p.TSystem = 1900.0;
-    p.CpSatzIGPoly[1].THi = 1800;
-    p.CpSatzIGPoly[3].THi = 3000;
+    p.Stoffe.at(1).CpSatzIGPoly.THi = 1800;
+    p.Stoffe.at(3).CpSatzIGPoly.THi = 3000;
     const auto s = CpBereichPruefen(p);
     ASSERT_TRUE(s);
     EXPECT_NE(s->text.find("Stoff 1: um  100 K   (Polynom !)\r\nStoff 2: um  900 K\r\n\r\n"), std::string::npos)
         << s->text;
     p.Stoffe.at(1).CpGl = 2;
-    p.CpSatzIGSinh[1].THi = 1800;
+    p.Stoffe.at(1).CpSatzIGSinh.THi = 1800;
     EXPECT_FALSE(CpBereichPruefen(p));
     p.Stoffe.at(1).CpGl = 1;
     p.CpWarnungAus = true;

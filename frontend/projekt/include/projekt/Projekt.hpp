@@ -7,7 +7,7 @@
 //  - texts are UTF-8; fixed-width fields are padded/cut to their width in characters
 //    (FesterText), so Komponente(i).Name always holds 107 characters;
 //  - Stoffe.at(i) is substance i = 1..N, Stoffe.vorschau() the preview; the per-substance
-//    vectors not yet in Stoff have N + 1 elements (index 0 is the preview slot);
+//    vectors not in Stoff have N + 1 elements (index 0 is the preview slot);
 //  - per-reaction vectors have r + 1 elements (index 0 unused, 1..r);
 //  - fixed 12 x 12 matrices are indexed 1..12 (index 0 unused).
 
@@ -177,21 +177,8 @@ struct Projekt : Reaktionen, Modelle, Bedingungen, Optionen {
     // 3. per-substance values, 0..N
     std::vector<double> UnifacGamma;
 
-    // calculation parameter sets and their editor copies, 0..N
-    std::vector<PLV3Satz> PLVSatzAntoineN, PLVSatzAntoineH;
-    std::vector<PLVAugustSatz> PLVSatzAugust;
-    std::vector<PLVFrostSatz> PLVSatzFrost;
-    std::vector<PLVWagnerSatz> PLVSatzWagner;
-    std::vector<CpSatz> CpSatzIGPoly, CpSatzIGSinh, CpSatzS, CpSatzL;
-    std::vector<Par40Satz> RhoLSatz, RhoSSatz;
-    std::vector<HLVParSatz> HLVSatz;
-    std::vector<PLV3Satz> EditPLVSatzAntoineN, EditPLVSatzAntoineH;
-    std::vector<PLVAugustSatz> EditPLVSatzAugust;
-    std::vector<PLVFrostSatz> EditPLVSatzFrost;
-    std::vector<PLVWagnerSatz> EditPLVSatzWagner;
-    std::vector<CpSatz> EditCpSatzIGPoly, EditCpSatzIGSinh, EditCpSatzS, EditCpSatzL;
-    std::vector<Par40Satz> EditRhoLSatz, EditRhoSSatz;
-    std::vector<HLVParSatz> EditHLVSatz;
+    // the data editor's copies of the parameter sets, 0..N
+    std::vector<Parametersaetze> EditSaetze;
 
     // 9. project status and paths
     bool ProjektDefiniert = false;

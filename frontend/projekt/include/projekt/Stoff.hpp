@@ -10,7 +10,21 @@
 
 namespace vestral::projektdaten {
 
-struct Stoff {
+// The calculation parameter sets of one substance.
+struct Parametersaetze {
+    PLV3Satz PLVSatzAntoineN, PLVSatzAntoineH;
+    PLVAugustSatz PLVSatzAugust;
+    PLVFrostSatz PLVSatzFrost;
+    PLVWagnerSatz PLVSatzWagner;
+    CpSatz CpSatzIGPoly, CpSatzIGSinh, CpSatzS, CpSatzL;
+    Par40Satz RhoLSatz, RhoSSatz;
+    HLVParSatz HLVSatz;
+};
+
+struct Stoff : Parametersaetze {
+    Parametersaetze& saetze() { return *this; }
+    const Parametersaetze& saetze() const { return *this; }
+
     KomponentenSatz Komponente;  // the bank record
     std::int16_t BankSatzNr = 0;  // entry in the open bank
 
@@ -36,6 +50,8 @@ public:
     // N fresh substances and a fresh preview.
     void dimensionieren(int n);
 
+    // Sized at least once (a fresh project's list is not).
+    bool dimensioniert() const { return dimensioniert_; }
     int size() const { return static_cast<int>(stoffe_.size()); }
     bool empty() const { return stoffe_.empty(); }
 
@@ -59,9 +75,13 @@ public:
     auto begin() const { return stoffe_.begin(); }
     auto end() const { return stoffe_.end(); }
 
+    // The parameter sets of the preview and substances 1..N, indexed 0..N.
+    std::vector<Parametersaetze> parametersaetze() const;
+
 private:
     Stoff vorschau_;
     std::vector<Stoff> stoffe_;
+    bool dimensioniert_ = false;
 };
 
 }  // namespace vestral::projektdaten

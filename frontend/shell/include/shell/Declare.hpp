@@ -40,6 +40,7 @@ using projektdaten::PunktSatz;
 using projektdaten::Reaktionen;
 using projektdaten::ReinstoffErgebnisSatz;
 using projektdaten::Stoff;
+using projektdaten::Parametersaetze;
 using projektdaten::Stoffliste;
 using projektdaten::UnifacBefundSatz;
 using projektdaten::WWFeld;
