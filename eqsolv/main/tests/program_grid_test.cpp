@@ -150,11 +150,18 @@ std::string balanceError(const std::vector<std::vector<double>>& atoms, const st
     return {};
 }
 
+// The printed end state of a case's result file, with its element balances checked.
+template <class C>
+std::string printedAndBalanced(const C& c, const std::vector<std::string>& lines, PrintedState& st) {
+    st = readPrinted(lines, c.sys->sp.size(), c.sys->nu.size());
+    if (!st.error.empty()) return st.error;
+    return balanceError(c.sys->atoms, c.n0, st.n);
+}
+
 std::string checkResult(const Case& c, const std::vector<std::string>& lines) {
     const std::size_t N = c.sys->sp.size(), R = c.sys->nu.size();
-    const PrintedState st = readPrinted(lines, N, R);
-    if (!st.error.empty()) return st.error;
-    if (std::string why = balanceError(c.sys->atoms, c.n0, st.n); !why.empty()) return why;
+    PrintedState st;
+    if (std::string why = printedAndBalanced(c, lines, st); !why.empty()) return why;
     const double T = st.T, P = st.P, nT = st.nT;
     const std::vector<double>& n = st.n;
     // Mass-action law to 1e-6; each printed amount, and so their total, carries up to 5e-7 of itself.
@@ -687,9 +694,8 @@ MixtureState mixtureState(const GridSystem& sys, const std::vector<double>& n, d
 // solver meets to 1e-6 and whose volume to 1e-5 of itself.
 std::string checkResult(const GridCase& c, const std::vector<std::string>& lines) {
     const std::size_t N = c.sys->sp.size(), R = c.sys->nu.size();
-    const PrintedState st = readPrinted(lines, N, R);
-    if (!st.error.empty()) return st.error;
-    if (std::string why = balanceError(c.sys->atoms, c.n0, st.n); !why.empty()) return why;
+    PrintedState st;
+    if (std::string why = printedAndBalanced(c, lines, st); !why.empty()) return why;
     const double T = st.T, P = st.P, nT = st.nT;
     const std::vector<double>& n = st.n;
     const int pair = -c.run.ISO_TPVS;
