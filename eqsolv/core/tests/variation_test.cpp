@@ -60,6 +60,25 @@ double dimerEnergy(double T, double xi) {
     const auto g = dimerGases();
     return (1 - 2 * xi) * (enthalpy(g[0], T) - kR * T) + xi * (enthalpy(g[1], T) - kR * T);
 }
+double dimerEnthalpy(double T, double xi) {
+    const auto g = dimerGases();
+    return (1 - 2 * xi) * enthalpy(g[0], T) + xi * enthalpy(g[1], T);
+}
+// The held entropy, enthalpy or energy of pair 3..6 at T, p and xi (0 for the pair T, V).
+double dimerHeldValue(int pair, double T, double p, double xi) {
+    if (pair == 3 || pair == 4) return dimerEntropy(T, p, xi);
+    if (pair == 5) return dimerEnthalpy(T, xi);
+    if (pair == 6) return dimerEnergy(T, xi);
+    return 0.0;
+}
+double dimerVolume(double T, double p, double xi) { return (1 - xi) * kR * T / p; }
+// 1 kmol NO2 at T1 and p1 at held pair `pair`, the held values those of the start.
+std::unique_ptr<HeldRun> dimerAtHeldPair(int pair, double T1, double p1) {
+    auto r = makeHeldRun(dimerGases(), kDimerNu, T1, p1, pair);
+    r->s.inp.V_INP = dimerVolume(T1, p1, 0.0);
+    if (pair >= 3) r->s.inp.SHU_INP = dimerHeldValue(pair, T1, p1, 0.0) / kR;
+    return r;
+}
 
 TEST(HeldPairs, TemperatureAndVolumeOfADimerisation) {
     const double T = 320.0, V = 12.0;
@@ -212,30 +231,21 @@ TEST(HeldPairs, EntropyAndVolumeOfADimerisation) {
 // steps: the balances written out here, at the temperature, pressure and extent found, close
 // to 1e-9 (1 kmol NO2 at 330 K and 101.325 kPa at the start).
 TEST(HeldPairs, EveryPairMeetsItsHeldValuesToRounding) {
-    const double T1 = 330.0, p1 = kP0, V1 = kR * T1 / p1;
-    const auto g = dimerGases();
-    auto volume = [](double T, double p, double xi) { return (1 - xi) * kR * T / p; };
-    auto enthalpyOf = [&](double T, double xi) { return (1 - 2 * xi) * enthalpy(g[0], T) + xi * enthalpy(g[1], T); };
+    const double T1 = 330.0, p1 = kP0, V1 = dimerVolume(T1, p1, 0.0);
     for (const int pair : {2, 3, 4, 5, 6}) {
-        auto r = makeHeldRun(g, kDimerNu, T1, p1, pair);
-        RunInput& in = r->s.inp;
-        in.V_INP = V1;
-        if (pair == 3 || pair == 4) in.SHU_INP = dimerEntropy(T1, p1, 0.0) / kR;
-        if (pair == 5) in.SHU_INP = enthalpyOf(T1, 0.0) / kR;
-        if (pair == 6) in.SHU_INP = dimerEnergy(T1, 0.0) / kR;
+        auto r = dimerAtHeldPair(pair, T1, p1);
+        const RunInput& in = r->s.inp;
         int rounds = 0;
         ASSERT_EQ(runHeldLoop(*r, &rounds), 0) << pair;
         // Newton steps along the equilibrium: a few rounds, not the tens of damped ones.
         EXPECT_LE(rounds, 8) << pair;
         const double T = in.T, p = in.P, xi = r->s.sol.XI(1);
         EXPECT_GT(xi, 0.01) << pair;
-        double end = 0.0, start = 0.0; // the held energy or entropy
-        if (pair == 3 || pair == 4) end = dimerEntropy(T, p, xi), start = dimerEntropy(T1, p1, 0.0);
-        if (pair == 5) end = enthalpyOf(T, xi), start = enthalpyOf(T1, 0.0);
-        if (pair == 6) end = dimerEnergy(T, xi), start = dimerEnergy(T1, 0.0);
-        EXPECT_LT(relDiff(end, start), 1e-9) << pair;
+        if (pair != 2) {
+            EXPECT_LT(relDiff(dimerHeldValue(pair, T, p, xi), dimerHeldValue(pair, T1, p1, 0.0)), 1e-9) << pair;
+        }
         if (pair % 2 == 0) {
-            EXPECT_LT(relDiff(volume(T, p, xi), V1), 1e-9) << pair;
+            EXPECT_LT(relDiff(dimerVolume(T, p, xi), V1), 1e-9) << pair;
         }
     }
 }
@@ -245,34 +255,22 @@ TEST(HeldPairs, EveryPairMeetsItsHeldValuesToRounding) {
 // 300 to 400 K and 0.1 to 10 bar: the solution's own volume and energy or entropy within 1e-12
 // of the held ones, and the balances written out as above within the 1e-9 of their data.
 TEST(HeldPairs, NewtonStepsMeetTheHeldValuesToTheirLastPlaces) {
-    const auto g = dimerGases();
-    auto volume = [](double T, double p, double xi) { return (1 - xi) * kR * T / p; };
-    auto enthalpyOf = [&](double T, double xi) { return (1 - 2 * xi) * enthalpy(g[0], T) + xi * enthalpy(g[1], T); };
     for (const double T1 : {300.0, 330.0, 400.0})
         for (const double p1 : {0.1 * kP0, kP0, 10.0 * kP0})
             for (const int pair : {2, 3, 4, 5, 6}) {
                 SCOPED_TRACE(::testing::Message() << "pair " << pair << " T " << T1 << " p " << p1);
-                const double V1 = kR * T1 / p1;
-                auto r = makeHeldRun(g, kDimerNu, T1, p1, pair);
-                RunInput& in = r->s.inp;
-                in.V_INP = V1;
-                if (pair == 3 || pair == 4) in.SHU_INP = dimerEntropy(T1, p1, 0.0) / kR;
-                if (pair == 5) in.SHU_INP = enthalpyOf(T1, 0.0) / kR;
-                if (pair == 6) in.SHU_INP = dimerEnergy(T1, 0.0) / kR;
+                auto r = dimerAtHeldPair(pair, T1, p1);
+                const RunInput& in = r->s.inp;
                 ASSERT_EQ(runHeldLoop(*r), 0);
                 const VariationState& v = r->s.var;
                 const double T = in.T, p = in.P, xi = r->s.sol.XI(1);
-                double end = 0.0, start = 0.0;
-                if (pair == 3 || pair == 4) end = dimerEntropy(T, p, xi), start = dimerEntropy(T1, p1, 0.0);
-                if (pair == 5) end = enthalpyOf(T, xi), start = enthalpyOf(T1, 0.0);
-                if (pair == 6) end = dimerEnergy(T, xi), start = dimerEnergy(T1, 0.0);
                 if (pair != 2) {
                     EXPECT_LT(relDiff(v.SHU_CUR, in.SHU_INP), 1e-12);
-                    EXPECT_LT(relDiff(end, start), 1e-9);
+                    EXPECT_LT(relDiff(dimerHeldValue(pair, T, p, xi), dimerHeldValue(pair, T1, p1, 0.0)), 1e-9);
                 }
                 if (pair % 2 == 0) {
                     EXPECT_LT(relDiff(v.V_CUR, in.V_INP), 1e-12);
-                    EXPECT_LT(relDiff(volume(T, p, xi), V1), 1e-9);
+                    EXPECT_LT(relDiff(dimerVolume(T, p, xi), dimerVolume(T1, p1, 0.0)), 1e-9);
                 }
             }
 }

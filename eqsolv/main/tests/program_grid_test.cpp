@@ -76,6 +76,16 @@ struct Case {
     std::vector<double> n0;
 };
 
+// A start without any amount above 1e-3 kmol gets 1 kmol of its first substance; the run takes
+// the system's reactions.
+template <class C>
+void finishStart(C& c) {
+    bool any = false;
+    for (double n : c.n0) any = any || n > 1e-3;
+    if (!any) c.run.comps[0].n0 = c.n0[0] = 1.0;
+    c.run.nu = c.sys->nu;
+}
+
 Case makeCase(std::mt19937_64& rng, int method, int held) {
     auto unit = [&] { return std::uniform_real_distribution<double>(0.0, 1.0)(rng); };
     Case c;
@@ -102,10 +112,7 @@ Case makeCase(std::mt19937_64& rng, int method, int held) {
         r.comps.push_back(comp);
         c.n0.push_back(n0 < 1e-11 ? 1e-10 : n0);
     }
-    bool any = false;
-    for (double n : c.n0) any = any || n > 1e-3;
-    if (!any) r.comps[0].n0 = c.n0[0] = 1.0;
-    r.nu = c.sys->nu;
+    finishStart(c);
     return c;
 }
 
@@ -625,10 +632,7 @@ GridCase makeGridCase(std::mt19937_64& rng, const std::vector<GridSystem>& syste
         r.comps.push_back(comp);
         c.n0.push_back(n0 < 1e-11 ? 1e-10 : n0);
     }
-    bool any = false;
-    for (double n : c.n0) any = any || n > 1e-3;
-    if (!any) r.comps[0].n0 = c.n0[0] = 1.0;
-    r.nu = c.sys->nu;
+    finishStart(c);
     return c;
 }
 
