@@ -51,11 +51,14 @@ public:
 
     const fs::path& pfad() const { return pfad_; }
 
-    // The built programs and every shipped data file, linked.
+    // The built console programs and every shipped data file, linked; run files that a program
+    // started in the build's folder left there are not (the front end would write through the link).
     void echteProgramme() {
         for (const auto& e : fs::directory_iterator(binOrdner())) {
             const std::string n = e.path().filename().string();
-            if ((e.is_regular_file() && n != "VESTRAL" && n != "Dexil" && n != "aliaschk") || n == "demo")
+            const bool programm = n == "PUREFN" || n == "EQSOLV";
+            const bool geliefert = fs::exists(fs::path(VESTRAL_DATEN_QUELLE) / n);
+            if ((e.is_regular_file() && (programm || geliefert)) || n == "demo")
                 fs::create_symlink(e.path(), pfad_ / n);
         }
     }
