@@ -5,6 +5,7 @@
 
 #include "shell/Dienste.hpp"
 #include "shell/ShellFenster.hpp"
+#include "shell/Sitzung.hpp"
 
 #include "databank/BankDienste.hpp"
 #include "databank/BankFenster.hpp"
@@ -24,7 +25,8 @@ namespace vestral::app {
 
 class ModuleAnmelden {
 public:
-    ModuleAnmelden() {
+    explicit ModuleAnmelden(shell::Sitzung& sitzung) : sitzung_(sitzung) {
+        shell::SitzungAnmelden(&sitzung_);
         databank::BankDiensteEintragen(shell::dienste());
         reaction::FensterAnmelden(reaktion_);
         conditions::FensterAnmelden(bedingungen_, mindestmengen_);
@@ -34,10 +36,12 @@ public:
         editor::FensterAnmelden(stoffdaten_, exergietafel_);
         editor::JobackFensterAnmelden(joback_);
     }
+    ~ModuleAnmelden() { shell::SitzungAnmelden(nullptr); }
     ModuleAnmelden(const ModuleAnmelden&) = delete;
     ModuleAnmelden& operator=(const ModuleAnmelden&) = delete;
 
 private:
+    shell::Sitzung& sitzung_;
     shell::ShellFenster shell_;
     databank::BankFenster bank_;
     reaction::ReaktionsFensterSatz reaktion_;

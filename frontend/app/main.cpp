@@ -33,7 +33,8 @@ int main(int argc, char* argv[]) {
     vestral::platform::QtUiServices dienste(programmOrdner + QStringLiteral("/help"));
     vestral::platform::uiSetzen(&dienste);
 
-    const vestral::app::ModuleAnmelden module;
+    vestral::shell::Sitzung sitzung;
+    const vestral::app::ModuleAnmelden module(sitzung);
 
     vestral::shell::mdiVestral fenster;
     dienste.setzeElternfenster(&fenster);

@@ -50,7 +50,7 @@ struct Hauptfensterumgebung {
         ordnerEinrichten();
         shell::dienste() = shell::Dienste{};
         shell::projekt() = shell::Projekt{};
-        module_ = std::make_unique<app::ModuleAnmelden>();
+        module_ = std::make_unique<app::ModuleAnmelden>(shell::sitzung());
         haupt_ = std::make_unique<shell::mdiVestral>();
         haupt_->resize(1280, 960);
         haupt_->show();

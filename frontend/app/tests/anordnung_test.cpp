@@ -231,7 +231,7 @@ void AnordnungTest::rechnen() {
 }
 
 void AnordnungTest::vestralWindows() {
-    module_ = std::make_unique<app::ModuleAnmelden>();
+    module_ = std::make_unique<app::ModuleAnmelden>(shell::sitzung());
     haupt_ = std::make_unique<mdiVestral>();
     haupt_->show();
     haupt_->starten(QString());

@@ -180,7 +180,7 @@ void BeispieleTest::examplesAreWhatTheWriterMakes() {
 }
 
 void BeispieleTest::examplesLoadWithoutMessage() {
-    const app::ModuleAnmelden module;
+    const app::ModuleAnmelden module(shell::sitzung());
     for (const Beispiel& b : beispiele()) {
         const QString pfad = dir_->filePath(QString::fromUtf8(b.datei));
         QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromUtf8(b.datei), pfad));

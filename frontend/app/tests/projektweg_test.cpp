@@ -102,7 +102,7 @@ void ProjektwegTest::init() {
     tausch_ = new platform::UiTausch(*ui_);
     dienste() = Dienste{};
     projekt() = Projekt{};
-    module_ = new app::ModuleAnmelden();
+    module_ = new app::ModuleAnmelden(shell::sitzung());
     matrix_ = MatrixFenster{};
     dienste().fenster.frmStoechioMatrix = &matrix_;
     haupt_ = new mdiVestral();

@@ -39,7 +39,7 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
     vestral::platform::ScriptedUi ui;
     vestral::platform::UiTausch tausch(ui);
     dienste() = Dienste{};
-    const vestral::app::ModuleAnmelden module;
+    const vestral::app::ModuleAnmelden module(vestral::shell::sitzung());
 
     // CO + 2 H2 = CH3OH on the shipped bank
     Projekt p = test::startProjekt(3, 1, 1);
@@ -114,7 +114,7 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     vestral::platform::ScriptedUi ui;
     vestral::platform::UiTausch tausch(ui);
     dienste() = Dienste{};
-    const vestral::app::ModuleAnmelden module;
+    const vestral::app::ModuleAnmelden module(vestral::shell::sitzung());
 
     // CO, H2, CH3OH, CO2, H2O; R1 CO + 2 H2 = CH3OH, R2 CO2 + 3 H2 = CH3OH + H2O,
     // R3 CO2 + H2 = CO + H2O; R1 and R3 chosen

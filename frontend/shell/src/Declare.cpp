@@ -1,4 +1,5 @@
 #include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <filesystem>
 
@@ -6,12 +7,17 @@ namespace vestral::shell {
 
 namespace {
 Hauptfenster* g_hauptfenster = nullptr;
+Sitzung* g_sitzung = nullptr;
 }  // namespace
 
-Projekt& projekt() {
-    static Projekt p;
-    return p;
+void SitzungAnmelden(Sitzung* sitzung) { g_sitzung = sitzung; }
+
+Sitzung& sitzung() {
+    static Sitzung ohneHauptprogramm;
+    return g_sitzung ? *g_sitzung : ohneHauptprogramm;
 }
+
+Projekt& projekt() { return sitzung().projekt; }
 
 void HauptfensterSetzen(Hauptfenster* fenster) { g_hauptfenster = fenster; }
 Hauptfenster* hauptfenster() { return g_hauptfenster; }

@@ -12,6 +12,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 class QKeyEvent;
 class QMdiSubWindow;
 
@@ -27,15 +30,18 @@ QMdiSubWindow* FensterModalEinbetten(QWidget* fenster);
 
 using platform::TastenCode;
 
-// Service of a window class W (default constructor, Form_Load()) created anew whenever it is
-// shown while not loaded; the window is loaded while it is shown. Basis is the window kind as
-// others see it.
+// Service of a window class W (made by machen, or by its default constructor; Form_Load())
+// created anew whenever it is shown while not loaded; the window is loaded while it is shown.
+// Basis is the window kind as others see it.
 template <class W, class Basis = FensterDienst>
 class FensterDienstVon : public Basis {
 public:
+    FensterDienstVon() : machen_([] { return new W(); }) {}
+    explicit FensterDienstVon(std::function<W*()> machen) : machen_(std::move(machen)) {}
+
     void zeigen(bool modal) override {
         if (!geladen()) {
-            fenster_ = new W();
+            fenster_ = machen_();
             fenster_->Form_Load();
         }
         if (modal)
@@ -62,6 +68,7 @@ protected:
     void fensterLoesen() { fenster_ = nullptr; }
 
 private:
+    std::function<W*()> machen_;
     QPointer<W> fenster_;
 };
 
