@@ -57,13 +57,12 @@ BENCHMARK(BM_BankLesen)->Arg(400)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_StoffwahlOeffnen(benchmark::State& state) {
     const std::string datei = bankDatei(static_cast<int>(state.range(0)));
-    auto& p = shell::projekt();
-    p = shell::Projekt{};
+    shell::Projekt p;
     bool fehlt = false, fehler = false;
     DatenbankLesen(p, offeneBank(), 7, datei, fehlt, fehler);
     p.BankTyp = 7;
     p.BankDateiZ07 = datei;
-    frmStoffwahl w;
+    frmStoffwahl w(p);
     for (auto _ : state) {
         w.Form_Load();
         w.show();

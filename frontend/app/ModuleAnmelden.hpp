@@ -7,7 +7,6 @@
 #include "shell/ShellFenster.hpp"
 #include "shell/Sitzung.hpp"
 
-#include "databank/BankDienste.hpp"
 #include "databank/BankFenster.hpp"
 #include "reaction/FensterDienste.hpp"
 #include "reaction/frmKModell.hpp"  // complete the window types the registration holds
@@ -27,7 +26,6 @@ class ModuleAnmelden {
 public:
     explicit ModuleAnmelden(shell::Sitzung& sitzung) : sitzung_(sitzung) {
         shell::SitzungAnmelden(&sitzung_);
-        databank::BankDiensteEintragen(shell::dienste());
         reaction::FensterAnmelden(reaktion_);
         conditions::FensterAnmelden(bedingungen_, mindestmengen_);
         runs::LaeufeAnmelden();
@@ -43,8 +41,8 @@ public:
 private:
     shell::Sitzung& sitzung_;
     shell::ShellFenster shell_;
-    databank::BankFenster bank_;
-    reaction::ReaktionsFensterSatz reaktion_;
+    databank::BankFenster bank_{sitzung_.projekt};
+    reaction::ReaktionsFensterSatz reaktion_{sitzung_.projekt};
     conditions::BedingungenFensterDienst bedingungen_;
     conditions::MindestmengenFensterDienst mindestmengen_{bedingungen_};
     diagrams::DiagrammFensterDienst diagramm_;

@@ -2,15 +2,21 @@
 
 namespace vestral::databank {
 
-BankFenster::BankFenster() {
-    shell::dienste().fenster.frmStoffwahl = &stoffwahl;
-    shell::dienste().fenster.frmMMInput = &molmassen;
+BankFenster::BankFenster(shell::Projekt& projekt)
+    : stoffwahl([&projekt] { return new frmStoffwahl(projekt); }),
+      molmassen([&projekt] { return new frmMMInput(projekt); }),
+      routinen(projekt) {
+    auto& d = shell::dienste();
+    d.fenster.frmStoffwahl = &stoffwahl;
+    d.fenster.frmMMInput = &molmassen;
+    d.bank = &routinen;
 }
 
 BankFenster::~BankFenster() {
-    auto& f = shell::fenster();
-    if (f.frmStoffwahl == &stoffwahl) f.frmStoffwahl = nullptr;
-    if (f.frmMMInput == &molmassen) f.frmMMInput = nullptr;
+    auto& d = shell::dienste();
+    if (d.fenster.frmStoffwahl == &stoffwahl) d.fenster.frmStoffwahl = nullptr;
+    if (d.fenster.frmMMInput == &molmassen) d.fenster.frmMMInput = nullptr;
+    if (d.bank == &routinen) d.bank = nullptr;
 }
 
 }  // namespace vestral::databank

@@ -22,8 +22,6 @@ namespace vestral::databank {
 
 namespace {
 
-using shell::projekt;
-
 using vestral::shell::platz;
 
 }  // namespace
@@ -34,7 +32,7 @@ float MolmasseLesen(const QString& text) {
     return static_cast<float>(leadingNumber(t.toStdString()));
 }
 
-frmMMInput::frmMMInput(QWidget* parent) : QWidget(parent) {
+frmMMInput::frmMMInput(shell::Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
     setObjectName(QStringLiteral("frmMMInput"));
     setWindowTitle(QStringLiteral("  Molmassen-Eingabe"));
     Label1 = new QLabel(QStringLiteral("Molmassen-Eingabe notwendig, Stoffname und -formel optional"), this);
@@ -90,13 +88,13 @@ frmMMInput::frmMMInput(QWidget* parent) : QWidget(parent) {
 }
 
 int frmMMInput::n() const {
-    const auto& p = projekt();
+    const auto& p = projekt_;
     return std::clamp<int>(std::min<int>(p.AnzahlStoffe, p.Stoffe.size()), 0,
                            shell::kMaxStoffe);
 }
 
 void frmMMInput::Form_Load() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int N = n();
     for (int r = 0; r < 12; ++r) {
         const bool sichtbar = r < N;
@@ -119,7 +117,7 @@ void frmMMInput::Form_Load() {
 }
 
 void frmMMInput::cmdOK_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     for (int r = 0; r < n(); ++r) {
         auto& k = p.Stoffe.at(r + 1).Komponente;
         k.Molmasse = MolmasseLesen(txtM[platz(r)]->text());

@@ -34,7 +34,6 @@ namespace vestral::databank {
 namespace {
 
 using platform::ui;
-using shell::projekt;
 
 constexpr int kEintragRolle = Qt::UserRole;
 constexpr int kGewaehltRolle = Qt::UserRole + 1;
@@ -56,7 +55,7 @@ void symbolMelden(const Meldung& m) { UiMelder(ui())(m); }
 
 }  // namespace
 
-frmStoffwahl::frmStoffwahl(QWidget* parent) : QWidget(parent) {
+frmStoffwahl::frmStoffwahl(shell::Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
     setObjectName(QStringLiteral("frmStoffwahl"));
     aufbauen();
 }
@@ -228,12 +227,12 @@ void frmStoffwahl::zeileMarkieren(int eintrag) {
 void frmStoffwahl::bankZeileSetzen(int eintrag, bool gewaehlt) {
     QListWidgetItem* item = StoffListe->item(eintrag - 1);
     if (!item) return;
-    item->setText(gewaehlt ? QString::number(eintrag) : zeile(BankListenZeile(projekt(), eintrag)));
+    item->setText(gewaehlt ? QString::number(eintrag) : zeile(BankListenZeile(projekt_, eintrag)));
     item->setData(kGewaehltRolle, gewaehlt);
 }
 
 void frmStoffwahl::Form_Load() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int art = p.BankTyp;
     resize(platform::px(art == 7 ? 17000 : 15000), platform::px(8000));
     anzahlGewaehlt_ = 0;
@@ -265,9 +264,9 @@ void frmStoffwahl::Form_Load() {
 }
 
 void frmStoffwahl::StoffListe_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int k = markierterEintrag();
-    p.Ansicht.StoffwahlIndex = static_cast<std::int16_t>(k);
+    stoffwahlIndex_ = k;
     if (k == 0) return;
     NameCombo->setEditText(q(EintragName(p, k)));
     Text1->setText(QString::number(p.BankNr.at(static_cast<std::size_t>(k))));
@@ -286,7 +285,7 @@ void frmStoffwahl::StoffListe_Click() {
 void frmStoffwahl::Text1_Change() {
     if (text1Tiefe_ > 0) return;
     ++text1Tiefe_;
-    auto& p = projekt();
+    auto& p = projekt_;
     const QString text = Text1->text();
     if (!text.isEmpty() && text.size() <= 4) {
         const int n = shell::GetippteZahl(text);
@@ -294,35 +293,35 @@ void frmStoffwahl::Text1_Change() {
             ui().piep();
             Text1->clear();
         } else if (const int k = IndexVonBankNr(p, n); k > 0) {
-            p.Ansicht.StoffwahlIndex = static_cast<std::int16_t>(k);
+            stoffwahlIndex_ = k;
             NameCombo->setEditText(q(EintragName(p, k)));
             zeileMarkieren(k);
         } else {
-            p.Ansicht.StoffwahlIndex = static_cast<std::int16_t>(markierterEintrag());
+            stoffwahlIndex_ = markierterEintrag();
         }
     }
     --text1Tiefe_;
 }
 
 void frmStoffwahl::zuruecksetzen() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int j = StoffListe->currentRow();
     Text1->setText(QString::number(j + 1));
     NameCombo->setEditText(q(EintragName(p, j + 1)));
-    p.Ansicht.StoffwahlIndex = static_cast<std::int16_t>(j - 1);
+    stoffwahlIndex_ = j - 1;
 }
 
 void frmStoffwahl::NameCombo_KeyPress(int taste) {
-    auto& p = projekt();
-    const int vorher = p.Ansicht.StoffwahlIndex;
+    auto& p = projekt_;
+    const int vorher = stoffwahlIndex_;
     QString text = NameCombo->currentText();
     if (text.isEmpty() || taste != 13) return;
-    const SuchErgebnis e = StoffSuchen(p, text.toStdString(), p.Ansicht.StoffwahlIndex, SynonymDateiPfad());
+    const SuchErgebnis e = StoffSuchen(p, text.toStdString(), stoffwahlIndex_, SynonymDateiPfad());
     if (e.mitMeldung) symbolMelden(e.meldung);
     if (e.art == SuchErgebnis::Art::Erfolglos) {
         zuruecksetzen();
     } else {
-        p.Ansicht.StoffwahlIndex = static_cast<std::int16_t>(e.Eintrag);
+        stoffwahlIndex_ = e.Eintrag;
         if (e.art == SuchErgebnis::Art::Synonym) {
             Text1->setText(QString::number(p.BankNr.at(static_cast<std::size_t>(e.Eintrag))));
             zeileMarkieren(e.Eintrag);
@@ -330,14 +329,14 @@ void frmStoffwahl::NameCombo_KeyPress(int taste) {
         }
     }
     // the same entry found again confirms it; a failed search never takes a substance over
-    if (e.Gefunden && p.Ansicht.StoffwahlIndex == vorher) {
+    if (e.Gefunden && stoffwahlIndex_ == vorher) {
         cmdRightOne_Click();
         return;
     }
     text = text.section(QLatin1Char(';'), 0, 0);
     NameCombo->addItem(text);
     if (NameCombo->count() - 1 > 7) NameCombo->removeItem(0);
-    if (e.Gefunden) zeileMarkieren(p.Ansicht.StoffwahlIndex);
+    if (e.Gefunden) zeileMarkieren(stoffwahlIndex_);
     NameCombo->setEditText(text);
     NameCombo->setFocus();
     NameCombo->lineEdit()->selectAll();
@@ -365,7 +364,7 @@ void frmStoffwahl::cmdRightOne_Click() {
     ++anzahlGewaehlt_;
     indexZeigen();
     const int k = eintragVon(item);
-    auto* neu = new QListWidgetItem(zeile(GewaehltZeile(projekt(), k)), lstSelected);
+    auto* neu = new QListWidgetItem(zeile(GewaehltZeile(projekt_, k)), lstSelected);
     neu->setData(kEintragRolle, k);
     neu->setSizeHint(QSize(0, Label3[0]->minimumHeight()));  // rows beside their index labels
     bankZeileSetzen(k, true);
@@ -419,7 +418,7 @@ std::vector<int> frmStoffwahl::gewaehlteEintraege() const {
 }
 
 void frmStoffwahl::Label3_Click(int index) {
-    auto& p = projekt();
+    auto& p = projekt_;
     if (index < 0 || index >= lstSelected->count()) return;
     const int k = eintragVon(lstSelected->item(index));
     if (!p.Stoffe.dimensioniert()) shell::KomponentenFelderDimensionieren(p, 0);
@@ -433,7 +432,7 @@ void frmStoffwahl::Label3_Click(int index) {
 }
 
 void frmStoffwahl::cmdGemischOK_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const std::vector<int> eintraege = gewaehlteEintraege();
     if (eintraege.size() < 2) {
         ui().meldung(QStringLiteral("Ausführung nicht möglich"),
@@ -469,7 +468,7 @@ void frmStoffwahl::cmdGemischOK_Click() {
 }
 
 void frmStoffwahl::cmdBack_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const bool warGeladen = p.BankGeladen;
     p.BankGeladen = false;
     close();

@@ -110,21 +110,43 @@ TEST_F(Laden, BankMessagesThroughUiServices) {
 }  // namespace
 }  // namespace vestral::databank
 
-#include "databank/BankDienste.hpp"
+#include "databank/BankFenster.hpp"
 
 namespace vestral::databank {
 namespace {
 
-TEST(BankDienste, RegisteredWithTheShell) {
-    shell::Dienste d;
-    BankDiensteEintragen(d);
-    ASSERT_NE(d.bank, nullptr);
+// The registered routines work on the project the module was given, not on another one.
+TEST(BankFenster, RoutinesActOnTheirProject) {
+    platform::ScriptedUi ui;
+    const platform::UiTausch tausch(ui);
     auto p = test::neuesProjekt(1);
-    const auto r = d.bank->DatenbankLesen(p, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", 7);
-    EXPECT_FALSE(r.Fehlt || r.Fehler);
-    EXPECT_GT(p.BankAnzahl, 0);
-    const auto f = d.bank->DatenbankLesen(p, "/kein/ordner/FEHLT.Z07", 7);
-    EXPECT_TRUE(f.Fehlt);
+    auto fremd = test::neuesProjekt(1);
+    {
+        const BankFenster modul(p);
+        auto* bank = shell::dienste().bank;
+        ASSERT_EQ(bank, &modul.routinen);
+        EXPECT_EQ(shell::dienste().fenster.frmStoffwahl, &modul.stoffwahl);
+        EXPECT_EQ(shell::dienste().fenster.frmMMInput, &modul.molmassen);
+
+        const auto r = bank->DatenbankLesen(p, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", 7);
+        EXPECT_FALSE(r.Fehlt || r.Fehler);
+        EXPECT_GT(p.BankAnzahl, 0);
+        p.BankTyp = fremd.BankTyp = 7;
+        std::string ammoniak = "7664-41-7";
+        const int k = shell::IndexVonCAS(ammoniak, p);
+        ASSERT_GT(k, 0);
+        p.Stoffe.at(1).BankSatzNr = static_cast<std::int16_t>(k);
+        fremd.Stoffe.at(1).BankSatzNr = static_cast<std::int16_t>(k);
+        bank->KomponentenUebernehmen();
+        EXPECT_EQ(shell::RTrim(p.Stoffe.at(1).Komponente.CAS), "7664-41-7");
+        EXPECT_NEAR(p.Stoffe.at(1).Komponente.Molmasse, 17.031, 0.001);  // NH3: 14.007 + 3 * 1.008
+        EXPECT_EQ(shell::RTrim(fremd.Stoffe.at(1).Komponente.CAS), "");
+
+        const auto f = bank->DatenbankLesen(p, "/kein/ordner/FEHLT.Z07", 7);
+        EXPECT_TRUE(f.Fehlt);
+    }
+    EXPECT_EQ(shell::dienste().bank, nullptr);
+    EXPECT_EQ(shell::dienste().fenster.frmStoffwahl, nullptr);
 }
 
 }  // namespace

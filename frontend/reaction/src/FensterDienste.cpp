@@ -1,5 +1,6 @@
 #include "reaction/FensterDienste.hpp"
 
+#include "platform/UiServices.hpp"
 #include "reaction/Stoechiometrie.hpp"
 #include "reaction/UnifacPruefen.hpp"
 #include "reaction/frmKModell.hpp"
@@ -7,27 +8,39 @@
 
 namespace vestral::reaction {
 
+StoechioFensterDienst::StoechioFensterDienst(shell::Projekt& projekt)
+    : FensterDienstVon([&projekt] { return new frmStoechioMatrix(projekt); }) {}
+
 void StoechioFensterDienst::optionenGeaendert() {
     if (geladen()) fenster()->optionenAnwenden();
 }
 
-namespace {
+ModellFensterDienst::ModellFensterDienst(shell::Projekt& projekt)
+    : FensterDienstVon([&projekt] { return new frmKModell(projekt); }) {}
 
-class ReaktionsDienste : public shell::ReaktionsModul {
-public:
-    void ArbeitsMatrixBilden() override { reaction::ArbeitsMatrixBilden(shell::projekt()); }
-    int Stoechio_Test() override { return reaction::Stoechio_Test(shell::projekt()); }
-    void UnifacPruefen() override { reaction::UnifacPruefen(shell::projekt().UnifacBefund); }
-};
+ModellFensterDienst::~ModellFensterDienst() = default;
 
-}  // namespace
+void ReaktionsDienste::ArbeitsMatrixBilden() { reaction::ArbeitsMatrixBilden(projekt_); }
+
+int ReaktionsDienste::Stoechio_Test() { return reaction::Stoechio_Test(projekt_); }
+
+void ReaktionsDienste::UnifacPruefen() { reaction::UnifacPruefen(projekt_.UnifacBefund, projekt_, platform::ui()); }
 
 void FensterAnmelden(ReaktionsFensterSatz& f) {
     auto& d = shell::dienste();
     d.fenster.frmStoechioMatrix = &f.stoechio;
     d.fenster.frmKModell = &f.modelle;
-    static ReaktionsDienste dienste;
-    d.reaktion = &dienste;
+    d.reaktion = &f.routinen;
+}
+
+ReaktionsFensterSatz::ReaktionsFensterSatz(shell::Projekt& projekt)
+    : stoechio(projekt), modelle(projekt), routinen(projekt) {}
+
+ReaktionsFensterSatz::~ReaktionsFensterSatz() {
+    auto& d = shell::dienste();
+    if (d.fenster.frmStoechioMatrix == &stoechio) d.fenster.frmStoechioMatrix = nullptr;
+    if (d.fenster.frmKModell == &modelle) d.fenster.frmKModell = nullptr;
+    if (d.reaktion == &routinen) d.reaktion = nullptr;
 }
 
 }  // namespace vestral::reaction

@@ -46,8 +46,7 @@ inline int paarSchritt(int nr, int anzahl, int index) {
 }
 
 // "i = name" with the name's trailing blanks removed.
-inline QString stoffZeile(int i) {
-    const auto& p = shell::projekt();
+inline QString stoffZeile(const shell::Projekt& p, int i) {
     const auto k = static_cast<std::size_t>(i);
     return QStringLiteral("%1 = %2").arg(i).arg(
         QString::fromStdString(shell::RTrim(p.Stoffe.oderLeer(static_cast<int>(k)).Komponente.Name)));

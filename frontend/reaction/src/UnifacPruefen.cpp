@@ -100,6 +100,4 @@ void UnifacPruefen(shell::UnifacBefundSatz& befund, shell::Projekt& p, platform:
     if (!meldung.empty()) ui.meldung(QStringLiteral("Warnung"), QString::fromStdString(meldung), platform::Symbol::Ausruf);
 }
 
-void UnifacPruefen(shell::UnifacBefundSatz& befund) { UnifacPruefen(befund, shell::projekt(), platform::ui()); }
-
 }  // namespace vestral::reaction

@@ -24,18 +24,16 @@ namespace vestral::reaction {
 
 namespace {
 
-using shell::projekt;
-
 using vestral::shell::platz;
 using vestral::platform::q;
 
 
-bool dimensionslos() { return projekt().GEParEinheit == 2; }
-bool wilson() { return projekt().GEModell == 1; }
+bool dimensionslos(const shell::Modelle& m) { return m.GEParEinheit == 2; }
+bool wilson(const shell::Modelle& m) { return m.GEModell == 1; }
 
 }  // namespace
 
-frmGEInput::frmGEInput(QWidget* parent) : QWidget(parent) {
+frmGEInput::frmGEInput(shell::Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
     setObjectName(QStringLiteral("frmGEInput"));
     aufbauen();
 }
@@ -126,7 +124,7 @@ void frmGEInput::sichtbar(std::initializer_list<int> boxen) {
 }
 
 void frmGEInput::Form_Load() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int n = std::clamp<int>(std::min<int>(p.AnzahlStoffe, p.WWParameter.n()), 0, shell::kMaxStoffe);
     paarNr_ = 1;
     Bz1->show();
@@ -144,10 +142,10 @@ void frmGEInput::Form_Load() {
         par[platz(k)]->hide();
     }
     QString modell;
-    if (!wilson()) {
+    if (!wilson(projekt_)) {
         modell = QStringLiteral(" NRTL-");
         ra5->setText(QStringLiteral("alpha (1 - 2)"));
-        if (!dimensionslos()) {
+        if (!dimensionslos(projekt_)) {
             letzteBox_ = 9;
             ra3->setText(QStringLiteral("Par(1 - 2)") + einheit_);
             ra4->setText(QStringLiteral("Par(2 - 1)") + einheit_);
@@ -165,7 +163,7 @@ void frmGEInput::Form_Load() {
         Bez1->show();
         fraWILSON_VG->show();
         // the volume option follows the data at every load
-        const bool fest = p.AlleWilsonV && !dimensionslos();
+        const bool fest = p.AlleWilsonV && !dimensionslos(projekt_);
         fraWILSON_VG->setEnabled(fest);
         for (auto* o : opt_VG) o->setEnabled(fest);
         opt_VG[fest ? 1 : 0]->setChecked(true);
@@ -173,7 +171,7 @@ void frmGEInput::Form_Load() {
         ra5->setText(QStringLiteral("A(1 - 2)"));
         sichtbar({1, 4, 7, 8, 9, 10, 11});
         letzteBox_ = 11;
-        if (!dimensionslos()) {
+        if (!dimensionslos(projekt_)) {
             ra3->setText(QStringLiteral("lambda (1 - 2)") + einheit_);
             ra4->setText(QStringLiteral("lambda (2 - 1)") + einheit_);
             sichtbar({2, 3, 5, 6});
@@ -194,12 +192,12 @@ void frmGEInput::Form_Load() {
     geladen_ = true;
     if (paare_.empty()) return;
     paarZeigen();
-    text3->setText(stoffZeile(1));
-    text4->setText(stoffZeile(2));
+    text3->setText(stoffZeile(projekt_, 1));
+    text4->setText(stoffZeile(projekt_, 2));
 }
 
 void frmGEInput::paarZeigen() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const Paar& paar = paare_[platz(paarNr_ - 1)];
     for (int k = 1; k <= 12; ++k) {
         const float wert = Wert(p, GEPlatz(k, paar.i, paar.j));
@@ -214,14 +212,14 @@ void frmGEInput::paarZeigen() {
 void frmGEInput::par_Change(int k) {
     if (!geladen_ || paare_.empty()) return;
     const Paar& paar = paare_[platz(paarNr_ - 1)];
-    Wert(projekt(), GEPlatz(k, paar.i, paar.j)) = static_cast<float>(shell::ZahlFeldLesen(par[platz(k)]->text()));
+    Wert(projekt_, GEPlatz(k, paar.i, paar.j)) = static_cast<float>(shell::ZahlFeldLesen(par[platz(k)]->text()));
 }
 
 void frmGEInput::par_Enter(int k) {
     int ziel;
-    if (wilson() && dimensionslos())
+    if (wilson(projekt_) && dimensionslos(projekt_))
         ziel = k == 1 ? 4 : k == 4 ? 1 : k == 11 ? 7 : k + 1;
-    else if (dimensionslos())
+    else if (dimensionslos(projekt_))
         ziel = k == 7 ? 1 : k + 3;
     else
         ziel = (k == letzteBox_ ? 0 : k) + 1;  // after the last box in use back to box 1
@@ -234,15 +232,15 @@ void frmGEInput::vor_rueck_Click(int index) {
     const Paar& paar = paare_[platz(paarNr_ - 1)];
     Ra1->setTitle(QStringLiteral("System (%1)").arg(q(paar.label)));
     paarZeigen();
-    text3->setText(stoffZeile(paar.i));
-    text4->setText(stoffZeile(paar.j));
+    text3->setText(stoffZeile(projekt_, paar.i));
+    text4->setText(stoffZeile(projekt_, paar.j));
     par[1]->setFocus();
     ra3->setText(QStringLiteral("Par1(%1)").arg(q(paar.label)) + einheit_);
     ra4->setText(QStringLiteral("Par2(%1 - %2)").arg(paar.j).arg(paar.i) + einheit_);
-    ra5->setText((wilson() ? QStringLiteral("A(%1)") : QStringLiteral("alpha(%1)")).arg(q(paar.label)));
+    ra5->setText((wilson(projekt_) ? QStringLiteral("A(%1)") : QStringLiteral("alpha(%1)")).arg(q(paar.label)));
 }
 
-void frmGEInput::opt_VG_Click(int k) { projekt().WilsonVolOption = k == 1; }
+void frmGEInput::opt_VG_Click(int k) { projekt_.WilsonVolOption = k == 1; }
 
 void frmGEInput::OK_GE_Click() { close(); }
 

@@ -34,8 +34,6 @@ namespace vestral::reaction {
 
 namespace {
 
-using shell::projekt;
-
 using vestral::shell::platz;
 using vestral::platform::q;
 
@@ -69,7 +67,7 @@ QString cpToolTip(int code) {
 
 }  // namespace
 
-frmKModell::frmKModell(QWidget* parent) : QWidget(parent) {
+frmKModell::frmKModell(shell::Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
     setObjectName(QStringLiteral("frmKModell"));
     setWindowTitle(QStringLiteral("Berechnungsmodelle"));
     aufbauen();
@@ -78,7 +76,7 @@ frmKModell::frmKModell(QWidget* parent) : QWidget(parent) {
 frmKijInput* frmKModell::kijFenster() const { return kij_; }
 frmGEInput* frmKModell::geFenster() const { return ge_; }
 
-int frmKModell::n() const { return std::clamp<int>(projekt().AnzahlStoffe, 0, shell::kMaxStoffe); }
+int frmKModell::n() const { return std::clamp<int>(projekt_.AnzahlStoffe, 0, shell::kMaxStoffe); }
 
 void frmKModell::sicher(const std::function<void()>& handler) { sicherAusfuehren(handler); }
 
@@ -285,7 +283,7 @@ void frmKModell::zeilenAufbauen() {
 // ---- load -------------------------------------------------------------------------------------
 
 void frmKModell::Form_Load() {
-    auto& p = projekt();
+    auto& p = projekt_;
     ladenFertig_ = false;
     if (p.DampfdruckGlName[0].empty()) shell::NamenTabellenFuellen(p);
     zeilenAufbauen();
@@ -326,7 +324,7 @@ void frmKModell::Form_Load() {
 }
 
 void frmKModell::stoffLaden(int i) {
-    auto& p = projekt();
+    auto& p = projekt_;
     const auto k = platz(i);
     chkHenry[k]->setChecked(p.Stoffe.oderLeer(i).HenryKonst);
     nam[k]->setText(q(StoffAnzeigeName(p.Stoffe.at(k).Komponente.Name)));
@@ -349,7 +347,7 @@ void frmKModell::stoffLaden(int i) {
 }
 
 void frmKModell::stoffAuswahl(int i) {
-    auto& p = projekt();
+    auto& p = projekt_;
     const auto k = platz(i);
     const int index = std::max(0, pKombi[k]->findText(q(p.DampfdruckGlName[platz(std::clamp<int>(p.Stoffe.at(i).DampfdruckGl, 0, 6))])));
     waehlen(pKombi[k], index, [this, i] { pKombi_Click(i); });
@@ -373,7 +371,7 @@ void frmKModell::stoffAuswahl(int i) {
 // ---- handlers ---------------------------------------------------------------------------------
 
 void frmKModell::DampfKombi_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     cmbMixRule->setVisible(true);
     cmdKijInput->setEnabled(true);
     cmdKijInput->setText(QStringLiteral("k(ij)-Parameter eingeben/sichten"));
@@ -404,7 +402,7 @@ void frmKModell::DampfKombi_Click() {
 }
 
 void frmKModell::cmbMixRule_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     cmdKijInput->setEnabled(true);
     const std::string text = cmbMixRule->currentText().toStdString();
     if (text == p.MischRegelName[0]) {
@@ -418,7 +416,7 @@ void frmKModell::cmbMixRule_Click() {
 }
 
 void frmKModell::GEKombi_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const std::string text = GEKombi->currentText().toStdString();
     for (int code : {0, 1, 2, 5, 6})
         if (text == p.GEModellName[platz(code)]) p.GEModell = static_cast<std::int16_t>(code);
@@ -436,19 +434,19 @@ void frmKModell::parEinheitWaehlen(int k) {
 }
 
 void frmKModell::Option_parEinheit_Click(int k) {
-    projekt().GEParEinheit = static_cast<std::int16_t>(k);
+    projekt_.GEParEinheit = static_cast<std::int16_t>(k);
     platform::FettWahl(Option_parEinheit, k);
 }
 
 void frmKModell::pKombi_Click(int i) {
-    auto& p = projekt();
+    auto& p = projekt_;
     const std::string text = pKombi[platz(i)]->currentText().toStdString();
     for (int code : {6, 5, 4, 1, 2, 0})
         if (text == p.DampfdruckGlName[platz(code)]) p.Stoffe.at(i).DampfdruckGl = static_cast<std::int16_t>(code);
 }
 
 void frmKModell::cpKombi_Click(int i) {
-    auto& p = projekt();
+    auto& p = projekt_;
     const std::string text = cpKombi[platz(i)]->currentText().toStdString();
     for (int code : {0, 1, 2})
         if (text == p.CpFunktionName[platz(code)]) p.Stoffe.at(i).CpGl = static_cast<std::int16_t>(code);
@@ -457,7 +455,7 @@ void frmKModell::cpKombi_Click(int i) {
 
 void frmKModell::cmbUlich_Click() {
     if (!ladenFertig_) return;
-    auto& p = projekt();
+    auto& p = projekt_;
     const int eintrag = cmbUlich->currentIndex();
     cmbUlich->setToolTip(kUlichToolTip.value(eintrag));
     static constexpr std::array<int, 6> kCodes{5, 0, 1, 2, 3, 4};
@@ -467,7 +465,7 @@ void frmKModell::cmbUlich_Click() {
 }
 
 void frmKModell::ulichFrage() {
-    auto& p = projekt();
+    auto& p = projekt_;
     do {
         const auto antwort = platform::ui().eingabe(
             QStringLiteral("Temperatureingabe für delta(R)cp = const."),
@@ -478,7 +476,7 @@ void frmKModell::ulichFrage() {
 }
 
 void frmKModell::nam_Click(int i) {
-    projekt().Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
+    projekt_.Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
     shell::FensterZeigen(shell::fenster().frmBankEdit, false);
 }
 
@@ -503,13 +501,13 @@ void frmKModell::ueberlagern(QWidget* kind) {
 }
 
 void frmKModell::GEParButton_Click() {
-    ge_ = new frmGEInput();
+    ge_ = new frmGEInput(projekt_);
     ge_->Form_Load();
     ueberlagern(ge_);
 }
 
 void frmKModell::cmdKijInput_Click() {
-    kij_ = new frmKijInput();
+    kij_ = new frmKijInput(projekt_);
     kij_->Form_Load();
     ueberlagern(kij_);
 }
@@ -526,7 +524,7 @@ void frmKModell::cmdBack_Click() {
 }
 
 void frmKModell::cmdOKModell_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     p.ModelleGesetzt = WilsonParameterVollstaendig(p);
     for (int i = 1; i <= n(); ++i) p.Stoffe.at(i).HenryKonst = chkHenry[platz(i)]->isChecked();
     MischRegelVerfeinern(p);

@@ -25,15 +25,13 @@ namespace vestral::reaction {
 
 namespace {
 
-using shell::projekt;
-
 using vestral::shell::platz;
 using vestral::platform::q;
 
 
 }  // namespace
 
-frmKijInput::frmKijInput(QWidget* parent) : QWidget(parent) {
+frmKijInput::frmKijInput(shell::Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
     setObjectName(QStringLiteral("frmKijInput"));
     setWindowTitle(QStringLiteral("  Parameter für Temperaturfunktion von k(ij)"));
     aufbauen();
@@ -100,7 +98,7 @@ void frmKijInput::aufbauen() {
 }
 
 void frmKijInput::Form_Load() {
-    const auto& p = projekt();
+    const auto& p = projekt_;
     const int n = std::clamp<int>(std::min<int>(p.AnzahlStoffe, p.WWParameter.n()), 0, shell::kMaxStoffe);
     paarNr_ = 1;
     for (auto* b : vor_rueck) b->setEnabled(n > 2);
@@ -114,7 +112,7 @@ void frmKijInput::Form_Load() {
 }
 
 void frmKijInput::paarZeigen() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const Paar& paar = paare_[platz(paarNr_ - 1)];
     Rahmen->setTitle(QStringLiteral("System (%1)").arg(q(paar.label)));
     // each box shows its value as read back, and its change handling stores that value
@@ -126,14 +124,14 @@ void frmKijInput::paarZeigen() {
         }
         k_Change(m);
     }
-    text3->setText(stoffZeile(paar.i));
-    text4->setText(stoffZeile(paar.j));
+    text3->setText(stoffZeile(projekt_, paar.i));
+    text4->setText(stoffZeile(projekt_, paar.j));
 }
 
 void frmKijInput::k_Change(int index) {
     if (!geladen_ || paare_.empty()) return;
     const Paar& paar = paare_[platz(paarNr_ - 1)];
-    Wert(projekt(), KijPlatz(index, paar.i, paar.j)) = static_cast<float>(shell::ZahlFeldLesen(k[platz(index)]->text()));
+    Wert(projekt_, KijPlatz(index, paar.i, paar.j)) = static_cast<float>(shell::ZahlFeldLesen(k[platz(index)]->text()));
 }
 
 void frmKijInput::vor_rueck_Click(int index) {
@@ -145,7 +143,7 @@ void frmKijInput::vor_rueck_Click(int index) {
 
 void frmKijInput::cmdSucheKij_Click() {
     if (paare_.empty()) return;
-    const auto& p = projekt();
+    const auto& p = projekt_;
     const std::string name = KijDateiName(p.DampfModell);
     if (name.empty()) return;
     const Paar& paar = paare_[platz(paarNr_ - 1)];

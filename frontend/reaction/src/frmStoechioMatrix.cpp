@@ -30,8 +30,6 @@ namespace vestral::reaction {
 
 namespace {
 
-using shell::projekt;
-
 using vestral::shell::platz;
 using vestral::platform::q;
 
@@ -63,14 +61,14 @@ QPixmap urteilBild(bool gut) {
 
 }  // namespace
 
-frmStoechioMatrix::frmStoechioMatrix(QWidget* parent) : QWidget(parent) {
+frmStoechioMatrix::frmStoechioMatrix(shell::Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
     setObjectName(QStringLiteral("frmStoechioMatrix"));
     setWindowTitle(QStringLiteral("   Stöchiometrische Matrix"));
     aufbauen();
 }
 
-int frmStoechioMatrix::n() const { return std::clamp<int>(projekt().AnzahlStoffe, 0, shell::kMaxStoffe); }
-int frmStoechioMatrix::e() const { return std::clamp<int>(projekt().AnzahlReaktionen, 0, shell::kMaxReaktionen); }
+int frmStoechioMatrix::n() const { return std::clamp<int>(projekt_.AnzahlStoffe, 0, shell::kMaxStoffe); }
+int frmStoechioMatrix::e() const { return std::clamp<int>(projekt_.AnzahlReaktionen, 0, shell::kMaxReaktionen); }
 
 void frmStoechioMatrix::sicher(const std::function<void()>& handler) { sicherAusfuehren(handler); }
 
@@ -266,7 +264,7 @@ void frmStoechioMatrix::gitterAufbauen() {
 }
 
 void frmStoechioMatrix::Form_Load() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int nn = n(), ee = e();
     cmdWeiter->setText(p.OhneDatenbank ? QStringLiteral("Weiter >\nBerechnung") : QStringLiteral("Weiter >\nModelle"));
     chkStoechTestAus->setChecked(p.StoechTestAus);
@@ -320,7 +318,7 @@ void frmStoechioMatrix::zelleKlicken(int zeile, int spalte) {
 }
 
 void frmStoechioMatrix::auswahlZaehlen() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int nn = n(), ee = e();
     std::vector<bool> gewaehlt(platz(ee + 1), false);
     const QColor flaeche = knopfFlaeche(this);
@@ -364,7 +362,7 @@ void frmStoechioMatrix::VSFlexGrid1_Click() {
 }
 
 void frmStoechioMatrix::summenBilden() {
-    const auto& p = projekt();
+    const auto& p = projekt_;
     const int nn = n(), ee = e();
     const auto gewaehlt = [&p](int j) { return platz(j) < p.ReaktionGewaehlt.size() && p.ReaktionGewaehlt[platz(j)]; };
     const QColor flaeche = knopfFlaeche(this);
@@ -430,7 +428,7 @@ bool frmStoechioMatrix::eventFilter(QObject* obj, QEvent* ev) {
 // ---- matrix and tests -------------------------------------------------------------------------
 
 void frmStoechioMatrix::MatrixBau() {
-    auto& p = projekt();
+    auto& p = projekt_;
     for (int j = 1; j <= e(); ++j)
         for (int i = 1; i <= n(); ++i) p.StoechMatrix[platz(i)][platz(j)] = ZelleLesen(zellText(i + 1, j + 1).toStdString());
     StoffOhneReaktionSetzen(p);
@@ -458,7 +456,7 @@ bool frmStoechioMatrix::zellenPruefen() {
 void frmStoechioMatrix::cmdRang_Click() {
     if (!zellenPruefen()) return;
     MatrixBau();
-    auto& p = projekt();
+    auto& p = projekt_;
     const int t = Stoechio_Test(p);
     if (t != 0) {
         zeigen(RangTestStoechioMeldung(p, t));
@@ -469,7 +467,7 @@ void frmStoechioMatrix::cmdRang_Click() {
 }
 
 bool frmStoechioMatrix::stoechioTor() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int t = Stoechio_Test(p);
     if (t == -1) {
         zeigen(MatrixLeerMeldung());
@@ -496,7 +494,7 @@ bool frmStoechioMatrix::stoechioTor() {
 
 void frmStoechioMatrix::cmdWeiter_Click() {
     if (!zellenPruefen()) return;
-    auto& p = projekt();
+    auto& p = projekt_;
     MatrixBau();
     p.ProjektKomplett = false;
     if (!stoechioTor()) return;
@@ -522,7 +520,7 @@ void frmStoechioMatrix::cmdWeiter_Click() {
 void frmStoechioMatrix::cmdZeigeGleichungen_Click() {
     if (!zellenPruefen()) return;
     MatrixBau();
-    const auto& p = projekt();
+    const auto& p = projekt_;
     if (Stoechio_Test(p) == -1) {
         zeigen(MatrixLeerMeldung());
         return;
@@ -540,10 +538,10 @@ void frmStoechioMatrix::cmdZeigeGleichungen_Click() {
 
 void frmStoechioMatrix::cmdTab_Click() { TabFormel->hide(); }
 
-void frmStoechioMatrix::chkStoechTestAus_Click() { projekt().StoechTestAus = chkStoechTestAus->isChecked(); }
+void frmStoechioMatrix::chkStoechTestAus_Click() { projekt_.StoechTestAus = chkStoechTestAus->isChecked(); }
 
 void frmStoechioMatrix::optionenAnwenden() {
-    const bool aus = projekt().StoechTestAus;
+    const bool aus = projekt_.StoechTestAus;
     lblTestWarnung->setVisible(aus);
     chkStoechTestAus->setChecked(aus);
 }
@@ -565,7 +563,7 @@ void frmStoechioMatrix::closeEvent(QCloseEvent* ev) {
 void frmStoechioMatrix::Form_QueryUnload() {
     if (!geladen_) return;
     geladen_ = false;
-    auto& p = projekt();
+    auto& p = projekt_;
     // the choice as left in the window; typed factors not stored are dropped
     ArbeitsMatrixBilden(p);
     if (auto* h = shell::hauptfenster()) h->schalten(shell::Arbeitsschritt::Calc, p.ProjektKomplett);

@@ -12,6 +12,7 @@
 #include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/mdiVestral.hpp"
 
 #include <QCheckBox>
@@ -78,10 +79,11 @@ private:
     test::AufzeichnendesMatrixfenster stoechio;
     test::AufzeichnendesFenster bedingungen, editor;
     test::Hauptfenster haupt;
-    shell::FensterDienstVon<frmKModell> dienst;
+    shell::Sitzung sitzung;
+    ModellFensterDienst dienst{sitzung.projekt};
     std::string vorher;
 
-    shell::Projekt& p() { return shell::projekt(); }
+    shell::Projekt& p() { return sitzung.projekt; }
     frmKModell& oeffnen() {
         dienst.entladen();
         QTest::qWait(1);
@@ -111,6 +113,7 @@ private slots:
         d.fenster.frmBankEdit = &editor;
         d.fenster.frmKModell = &dienst;
         shell::HauptfensterSetzen(&haupt);
+        sitzung = shell::Sitzung{};
         dreiStoffe(p());
     }
     void cleanup() {
@@ -168,13 +171,15 @@ private slots:
         QVERIFY(f.GEParButton->isEnabled());
 
         static struct : shell::ReaktionsModul {
+            shell::Projekt* projekt = nullptr;
             void ArbeitsMatrixBilden() override {}
             int Stoechio_Test() override { return 0; }
             void UnifacPruefen() override {
-                shell::projekt().UnifacBefund.OUnifacAnwendbar = false;
-                shell::projekt().UnifacBefund.ModUnifacAnwendbar = true;
+                projekt->UnifacBefund.OUnifacAnwendbar = false;
+                projekt->UnifacBefund.ModUnifacAnwendbar = true;
             }
         } nurModUnifac;
+        nurModUnifac.projekt = &p();
         shell::dienste().reaktion = &nurModUnifac;
         p().GEModell = 6;
         auto& g = oeffnen();

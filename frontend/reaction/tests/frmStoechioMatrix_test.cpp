@@ -8,6 +8,7 @@
 #include "TestSysteme.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -30,9 +31,10 @@ private:
     std::unique_ptr<platform::UiTausch> tausch;
     test::AufzeichnendesFenster modelle, bedingungen, stoffwahl;
     test::Hauptfenster haupt;
-    StoechioFensterDienst dienst;
+    shell::Sitzung sitzung;
+    StoechioFensterDienst dienst{sitzung.projekt};
 
-    shell::Projekt& p() { return shell::projekt(); }
+    shell::Projekt& p() { return sitzung.projekt; }
     frmStoechioMatrix& oeffnen() {
         dienst.zeigen(false);
         QTest::qWait(1);
@@ -69,6 +71,7 @@ private slots:
         d.fenster.frmStoffwahl = &stoffwahl;
         d.fenster.frmStoechioMatrix = &dienst;
         shell::HauptfensterSetzen(&haupt);
+        sitzung = shell::Sitzung{};
         test::methanolSystem(p());
         p().AnzahlReaktionenAktiv = 0;  // never opened: all reactions are chosen at load
     }

@@ -300,7 +300,8 @@ private slots:
         // The program as it starts with the demo project on its command line.
         static conditions::BedingungenFensterDienst bedingungsDienst;
         static conditions::MindestmengenFensterDienst mindestDienst{bedingungsDienst};
-        databank::BankDiensteEintragen(shell::dienste());
+        static databank::BankDienste bankDienste{shell::projekt()};
+        shell::dienste().bank = &bankDienste;
         conditions::FensterAnmelden(bedingungsDienst, mindestDienst);
         static ReaktionsmodulErsatz reaktionen;
         if (!shell::dienste().reaktion) shell::dienste().reaktion = &reaktionen;

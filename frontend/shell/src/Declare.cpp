@@ -65,7 +65,6 @@ void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {
     p.BankGeladen = false;
     p.Aufzeichnung.ProtokollZeilen = 0;
     p.KEingabeDeltaG = false;
-    p.Ansicht.StoffwahlIndex = 1;
     p.TpEingabeArt = 0;
     p.SitzungsDatei =
         (std::filesystem::path(programmVerzeichnis) / "VestralLastSession.PJ6").generic_string();

@@ -28,7 +28,6 @@ TEST(Projektzustand, StartwerteOhneKommandozeilenProjekt) {
     EXPECT_EQ(p.AnzahlReaktionenAktiv, 0);
     EXPECT_EQ(p.Stoffe.size(), 2);
     EXPECT_EQ(p.WWParameter.n(), 2);
-    EXPECT_EQ(p.Ansicht.StoffwahlIndex, 1);
     EXPECT_EQ(p.SitzungsDatei, "/opt/vestral/VestralLastSession.PJ6");
     EXPECT_EQ(p.Zeilenumbruch, "\r\n ");
     EXPECT_FLOAT_EQ(p.CpDipprGrenze, 100.0f);

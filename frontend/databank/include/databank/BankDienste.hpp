@@ -1,13 +1,24 @@
 #pragma once
 
-// Registers the bank routines with the shell (called once at start-up by the program).
+// The bank routines as the shell's bank module.
 
 #include "shell/Dienste.hpp"
 
 namespace vestral::databank {
 
-// Registers this module's routines on the program-wide project state, the open bank and the
-// program's UiServices as the shell's bank module.
-void BankDiensteEintragen(shell::Dienste& d);
+// The routines on the project given, the open bank and the program's UiServices.
+class BankDienste : public shell::BankModul {
+public:
+    explicit BankDienste(shell::Projekt& projekt) : projekt_(projekt) {}
+
+    shell::BankLesen DatenbankLesen(shell::Projekt& p, const std::string& pfad, int typ) override;
+    void DatenbankLaden(int typ, bool& fehler) override;
+    void KomponentenUebernehmen() override;
+    void DatenVerfuegbarkeitPruefen() override;
+    void DatensituationMelden() override;
+
+private:
+    shell::Projekt& projekt_;
+};
 
 }  // namespace vestral::databank

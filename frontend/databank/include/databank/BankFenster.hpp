@@ -1,8 +1,9 @@
 #pragma once
 
-// The windows of this module in the window registry: "frmStoffwahl" and "frmMMInput";
-// registered while this object lives.
+// This module in the shell's registry: the windows "frmStoffwahl" and "frmMMInput" and the bank
+// routines, all on the project given; registered while this object lives.
 
+#include "databank/BankDienste.hpp"
 #include "databank/frmMMInput.hpp"
 #include "databank/frmStoffwahl.hpp"
 #include "shell/Fenster.hpp"
@@ -11,13 +12,14 @@ namespace vestral::databank {
 
 class BankFenster {
 public:
-    BankFenster();
+    explicit BankFenster(shell::Projekt& projekt);
     ~BankFenster();
     BankFenster(const BankFenster&) = delete;
     BankFenster& operator=(const BankFenster&) = delete;
 
     shell::FensterDienstVon<frmStoffwahl> stoffwahl;
     shell::FensterDienstVon<frmMMInput> molmassen;
+    BankDienste routinen;
 };
 
 }  // namespace vestral::databank

@@ -4,6 +4,8 @@
 // project's substances.
 
 #include "platform/Handlerschutz.hpp"
+#include "shell/Declare.hpp"
+
 #include <QWidget>
 
 #include <array>
@@ -18,7 +20,8 @@ class frmMMInput : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmMMInput(QWidget* parent = nullptr);
+    // Reads and writes the substances of projekt.
+    explicit frmMMInput(shell::Projekt& projekt, QWidget* parent = nullptr);
 
     void Form_Load();
     void cmdOK_Click();
@@ -42,6 +45,8 @@ private:
     int n() const;
     // Enter in row r of a column: the next row of the column, after the last the first.
     void zeileWeiter(const std::array<QLineEdit*, 12>& spalte, int r);
+
+    shell::Projekt& projekt_;
 };
 
 // A typed molar mass: blanks ignored, the leading number with a point and an optional exponent;

@@ -4,6 +4,8 @@
 // number, the chosen list of up to 12 components, and the hand-over into the project.
 
 #include "platform/Handlerschutz.hpp"
+#include "shell/Declare.hpp"
+
 #include <QWidget>
 
 #include <array>
@@ -23,7 +25,8 @@ class frmStoffwahl : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmStoffwahl(QWidget* parent = nullptr);
+    // Reads the bank lists of projekt; "weiter" writes the chosen substances into it.
+    explicit frmStoffwahl(shell::Projekt& projekt, QWidget* parent = nullptr);
 
     void Form_Load();
     void StoffListe_Click();
@@ -84,6 +87,8 @@ private:
     void indexZeigen();
     int eintragVon(const QListWidgetItem* item) const;
 
+    shell::Projekt& projekt_;
+    int stoffwahlIndex_ = 1;  // the highlighted entry, where the search starts
     int anzahlGewaehlt_ = 0;
     int text1Tiefe_ = 0;
     std::vector<int> projektEintraege_;  // the project's substances when the window was loaded

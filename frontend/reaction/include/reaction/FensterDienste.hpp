@@ -10,17 +10,43 @@ namespace vestral::reaction {
 class frmStoechioMatrix;
 class frmKModell;
 
+// The matrix window on the project given.
 class StoechioFensterDienst : public shell::FensterDienstVon<frmStoechioMatrix, shell::StoechioFenster> {
 public:
+    explicit StoechioFensterDienst(shell::Projekt& projekt);
     void optionenGeaendert() override;
 };
 
-// Registers the windows, and the working matrix, the stoichiometry test and the UNIFAC check on
-// the program-wide project state as the shell's reaction module.
-struct ReaktionsFensterSatz {
-    StoechioFensterDienst stoechio;
-    shell::FensterDienstVon<frmKModell> modelle;
+// The model-choice window on the project given.
+class ModellFensterDienst : public shell::FensterDienstVon<frmKModell> {
+public:
+    explicit ModellFensterDienst(shell::Projekt& projekt);
+    ~ModellFensterDienst() override;
 };
+
+// The working matrix, the stoichiometry test and the UNIFAC check on the project given.
+class ReaktionsDienste : public shell::ReaktionsModul {
+public:
+    explicit ReaktionsDienste(shell::Projekt& projekt) : projekt_(projekt) {}
+    void ArbeitsMatrixBilden() override;
+    int Stoechio_Test() override;
+    void UnifacPruefen() override;
+
+private:
+    shell::Projekt& projekt_;
+};
+
+// Registered by FensterAnmelden until it is destroyed.
+struct ReaktionsFensterSatz {
+    explicit ReaktionsFensterSatz(shell::Projekt& projekt);
+    ~ReaktionsFensterSatz();
+    ReaktionsFensterSatz(const ReaktionsFensterSatz&) = delete;
+    ReaktionsFensterSatz& operator=(const ReaktionsFensterSatz&) = delete;
+    StoechioFensterDienst stoechio;
+    ModellFensterDienst modelle;
+    ReaktionsDienste routinen;
+};
+// Registers the windows and the routines as the shell's reaction module.
 void FensterAnmelden(ReaktionsFensterSatz& fenster);
 
 }  // namespace vestral::reaction

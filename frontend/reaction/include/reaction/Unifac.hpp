@@ -47,7 +47,7 @@ bool HatGruppen(const std::string& struktur);
 // chosen by p.ModUnifacDatei; while it is false the decomposition and tables of the last
 // preparation are used with the new T and x. T = 0 means 300 K.
 void ModUnifacRechnen(double T, const std::vector<double>& x, std::vector<double>& gamma, bool& fehler,
-                      const shell::Projekt& p = shell::projekt());
+                      const shell::Projekt& p);
 
 // Activity coefficients by original UNIFAC of the substances with the group strings
 // gruppen(1..N), N = p.AnzahlStoffe, at T (K) and x(1..N); gamma must hold indices 1..N.
@@ -55,6 +55,6 @@ void ModUnifacRechnen(double T, const std::vector<double>& x, std::vector<double
 // fehler is true when the file cannot be read, a group string or the mixture is beyond the
 // tables, or an interaction parameter between two main groups of the mixture is missing.
 void OUnifacGamma(const std::vector<std::string>& gruppen, float T, std::vector<double>& x,
-                  std::vector<double>& gamma, bool& fehler, const shell::Projekt& p = shell::projekt());
+                  std::vector<double>& gamma, bool& fehler, const shell::Projekt& p);
 
 }  // namespace vestral::reaction

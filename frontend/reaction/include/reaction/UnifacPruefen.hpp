@@ -15,7 +15,5 @@ namespace vestral::reaction {
 // coefficients of the last test evaluation in p.UnifacGamma. A missing parameter file is
 // reported in one message box titled "Warnung".
 void UnifacPruefen(shell::UnifacBefundSatz& befund, shell::Projekt& p, platform::UiServices& ui);
-// The same on the program's project state and dialogs.
-void UnifacPruefen(shell::UnifacBefundSatz& befund);
 
 }  // namespace vestral::reaction

@@ -4,6 +4,7 @@
 // coefficients per substance pair, stored at once, and the Wilson volume option.
 
 #include "platform/Handlerschutz.hpp"
+#include "shell/Declare.hpp"
 #include "reaction/Binaerparameter.hpp"
 
 #include <QWidget>
@@ -23,7 +24,8 @@ class frmGEInput : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmGEInput(QWidget* parent = nullptr);
+    // Reads and writes the activity-model parameters of projekt.
+    explicit frmGEInput(shell::Projekt& projekt, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -48,6 +50,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    shell::Projekt& projekt_;
     void aufbauen();
     void paarZeigen();
     void sichtbar(std::initializer_list<int> boxen);

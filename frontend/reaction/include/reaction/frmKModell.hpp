@@ -5,6 +5,7 @@
 // capacity function, and the Ulich option. Every choice goes into the project state at once.
 
 #include "platform/Handlerschutz.hpp"
+#include "shell/Declare.hpp"
 #include <QPointer>
 #include <QWidget>
 
@@ -28,7 +29,8 @@ class frmKModell : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmKModell(QWidget* parent = nullptr);
+    // Reads and writes the models of projekt and the model choice of its substances.
+    explicit frmKModell(shell::Projekt& projekt, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -69,6 +71,7 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
+    shell::Projekt& projekt_;
     void aufbauen();
     void zeilenAufbauen();
     void sicher(const std::function<void()>& handler);

@@ -4,6 +4,7 @@
 // substance pair, stored at once, and the search of a0 in the shipped parameter files.
 
 #include "platform/Handlerschutz.hpp"
+#include "shell/Declare.hpp"
 #include "reaction/Binaerparameter.hpp"
 
 #include <QWidget>
@@ -22,7 +23,8 @@ class frmKijInput : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmKijInput(QWidget* parent = nullptr);
+    // Reads and writes the k(ij) parameters of projekt.
+    explicit frmKijInput(shell::Projekt& projekt, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -45,6 +47,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    shell::Projekt& projekt_;
     void aufbauen();
     void paarZeigen();
     bool geladen_ = false;

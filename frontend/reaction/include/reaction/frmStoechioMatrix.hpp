@@ -4,6 +4,7 @@
 // reactions taking part, sums, the equations display, the rank test and "Weiter".
 
 #include "platform/Handlerschutz.hpp"
+#include "shell/Declare.hpp"
 #include <QWidget>
 
 #include <array>
@@ -23,7 +24,8 @@ class frmStoechioMatrix : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmStoechioMatrix(QWidget* parent = nullptr);
+    // Reads and writes the reactions of projekt (the matrix, the choice, the working matrix).
+    explicit frmStoechioMatrix(shell::Projekt& projekt, QWidget* parent = nullptr);
 
     void Form_Load();
     bool geladen() const { return geladen_; }
@@ -69,6 +71,7 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
+    shell::Projekt& projekt_;
     void aufbauen();
     void Form_QueryUnload();
     void gitterAufbauen();
