@@ -46,10 +46,9 @@ inline int paarSchritt(int nr, int anzahl, int index) {
 }
 
 // "i = name" with the name's trailing blanks removed.
-inline QString stoffZeile(const shell::Projekt& p, int i) {
-    const auto k = static_cast<std::size_t>(i);
-    return QStringLiteral("%1 = %2").arg(i).arg(
-        QString::fromStdString(shell::RTrim(p.Stoffe.oderLeer(static_cast<int>(k)).Komponente.Name)));
+inline QString stoffZeile(const shell::Stoffliste& stoffe, int i) {
+    const std::string name = shell::RTrim(stoffe.oderLeer(i).Komponente.Name);
+    return QStringLiteral("%1 = %2").arg(i).arg(QString::fromStdString(name));
 }
 
 inline constexpr const char* kTitelNichtMoeglich = "Ausführung nicht möglich";

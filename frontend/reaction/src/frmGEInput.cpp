@@ -192,8 +192,8 @@ void frmGEInput::Form_Load() {
     geladen_ = true;
     if (paare_.empty()) return;
     paarZeigen();
-    text3->setText(stoffZeile(projekt_, 1));
-    text4->setText(stoffZeile(projekt_, 2));
+    text3->setText(stoffZeile(projekt_.Stoffe, 1));
+    text4->setText(stoffZeile(projekt_.Stoffe, 2));
 }
 
 void frmGEInput::paarZeigen() {
@@ -232,8 +232,8 @@ void frmGEInput::vor_rueck_Click(int index) {
     const Paar& paar = paare_[platz(paarNr_ - 1)];
     Ra1->setTitle(QStringLiteral("System (%1)").arg(q(paar.label)));
     paarZeigen();
-    text3->setText(stoffZeile(projekt_, paar.i));
-    text4->setText(stoffZeile(projekt_, paar.j));
+    text3->setText(stoffZeile(projekt_.Stoffe, paar.i));
+    text4->setText(stoffZeile(projekt_.Stoffe, paar.j));
     par[1]->setFocus();
     ra3->setText(QStringLiteral("Par1(%1)").arg(q(paar.label)) + einheit_);
     ra4->setText(QStringLiteral("Par2(%1 - %2)").arg(paar.j).arg(paar.i) + einheit_);

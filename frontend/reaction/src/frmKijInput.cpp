@@ -124,8 +124,8 @@ void frmKijInput::paarZeigen() {
         }
         k_Change(m);
     }
-    text3->setText(stoffZeile(projekt_, paar.i));
-    text4->setText(stoffZeile(projekt_, paar.j));
+    text3->setText(stoffZeile(projekt_.Stoffe, paar.i));
+    text4->setText(stoffZeile(projekt_.Stoffe, paar.j));
 }
 
 void frmKijInput::k_Change(int index) {
