@@ -157,9 +157,6 @@ struct AnsichtSatz {
     std::int16_t JobackModus = 0;
     // substance choice: highlighted entry
     std::int16_t StoffwahlIndex = 0;
-    // busy cursor: nesting count and the saved mouse pointer
-    std::int16_t SanduhrZaehler = 0;
-    std::int16_t SanduhrZeiger = 0;
 };
 
 // ---- the project state ---------------------------------------------------------------
