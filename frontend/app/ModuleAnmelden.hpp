@@ -4,6 +4,7 @@
 // registrations point into this object, so it lives as long as the main window.
 
 #include "shell/Dienste.hpp"
+#include "shell/Fenster.hpp"
 #include "shell/ShellFenster.hpp"
 #include "shell/Sitzung.hpp"
 
@@ -27,6 +28,7 @@ class ModuleAnmelden {
 public:
     explicit ModuleAnmelden(shell::Sitzung& sitzung) : sitzung_(sitzung) {
         shell::SitzungAnmelden(&sitzung_);
+        shell::SitzungSichern(&sitzung_);
         databank::BankDiensteEintragen(shell::dienste());
         reaction::FensterAnmelden(reaktion_);
         conditions::FensterAnmelden(bedingungen_, mindestmengen_);
@@ -36,13 +38,16 @@ public:
         editor::FensterAnmelden(stoffdaten_, exergietafel_);
         editor::JobackFensterAnmelden(joback_);
     }
-    ~ModuleAnmelden() { shell::SitzungAnmelden(nullptr); }
+    ~ModuleAnmelden() {
+        shell::SitzungSichern(nullptr);
+        shell::SitzungAnmelden(nullptr);
+    }
     ModuleAnmelden(const ModuleAnmelden&) = delete;
     ModuleAnmelden& operator=(const ModuleAnmelden&) = delete;
 
 private:
     shell::Sitzung& sitzung_;
-    shell::ShellFenster shell_;
+    shell::ShellFenster shell_{sitzung_.projekt};
     databank::BankFenster bank_;
     reaction::ReaktionsFensterSatz reaktion_;
     conditions::BedingungenFensterDienst bedingungen_;

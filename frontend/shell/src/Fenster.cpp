@@ -2,7 +2,6 @@
 
 #include "platform/Handlerschutz.hpp"
 #include "platform/MdiEinbettung.hpp"
-#include "shell/Declare.hpp"
 #include "shell/mdiVestral.hpp"
 
 #include <QMdiSubWindow>
@@ -11,16 +10,16 @@
 
 namespace vestral::shell {
 
-namespace {
-// A failed window handler leaves the project as it was before the handler.
-[[maybe_unused]] const bool g_projektGesichert = [] {
-    platform::zustandSicherungSetzen([] {
-        auto vorher = std::make_shared<const Projekt>(projekt());
-        return std::function<void()>([vorher] { projekt() = *vorher; });
+void SitzungSichern(Sitzung* sitzung) {
+    if (!sitzung) {
+        platform::zustandSicherungSetzen({});
+        return;
+    }
+    platform::zustandSicherungSetzen([sitzung] {
+        auto vorher = std::make_shared<const Sitzung>(*sitzung);
+        return std::function<void()>([sitzung, vorher] { *sitzung = *vorher; });
     });
-    return true;
-}();
-}  // namespace
+}
 
 QMdiSubWindow* FensterEinbetten(QWidget* fenster) {
     if (!fenster) return nullptr;
