@@ -10,16 +10,20 @@
 
 namespace vestral::shell {
 
-void SitzungSichern(Sitzung* sitzung) {
-    if (!sitzung) {
-        platform::zustandSicherungSetzen({});
-        return;
-    }
-    platform::zustandSicherungSetzen([sitzung] {
-        auto vorher = std::make_shared<const Sitzung>(*sitzung);
-        return std::function<void()>([sitzung, vorher] { *sitzung = *vorher; });
+namespace {
+Sitzung* g_gesichert = nullptr;
+
+[[maybe_unused]] const bool g_sicherungAngemeldet = [] {
+    platform::zustandSicherungSetzen([] {
+        Sitzung& s = g_gesichert ? *g_gesichert : sitzung();
+        auto vorher = std::make_shared<const Sitzung>(s);
+        return std::function<void()>([&s, vorher] { s = *vorher; });
     });
-}
+    return true;
+}();
+}  // namespace
+
+void SitzungSichern(Sitzung* sitzung) { g_gesichert = sitzung; }
 
 QMdiSubWindow* FensterEinbetten(QWidget* fenster) {
     if (!fenster) return nullptr;

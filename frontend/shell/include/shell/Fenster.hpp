@@ -31,8 +31,8 @@ QMdiSubWindow* FensterModalEinbetten(QWidget* fenster);
 
 using platform::TastenCode;
 
-// From now on a failed window handler puts the session back as it was before the handler;
-// null: nothing is put back.
+// The session a failed window handler puts back as it was before the handler; null: the
+// program-wide one, until every window test hands in its own.
 void SitzungSichern(Sitzung* sitzung);
 
 // Service of a window class W (made by machen, or by its default constructor; Form_Load())
