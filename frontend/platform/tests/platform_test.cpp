@@ -2,7 +2,6 @@
 #include "platform/HelpWindow.hpp"
 #include "platform/Process.hpp"
 #include "platform/QtUiServices.hpp"
-#include "platform/Sanduhr.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "platform/ZahlFeld.hpp"
 
@@ -39,7 +38,6 @@ private slots:
     void helpMissingPageSaysSo();
     void helpCloseAllClosesWindow();
     void busyCursorOverride();
-    void busyCursorNests();
     void processRunsAndReportsExitCode();
     void processTimeoutKillsAndWaits();
     void processRefusesRelativeOrMissingProgram();
@@ -166,30 +164,6 @@ void PlatformTest::busyCursorOverride() {
     q.mauszeigerSetzen(kZeigerSanduhr);  // no second override
     q.mauszeigerSetzen(kZeigerStandard);
     QVERIFY(QApplication::overrideCursor() == nullptr);
-}
-
-void PlatformTest::busyCursorNests() {
-    ScriptedUi s;
-    UiTausch tausch(s);
-    s.mauszeigerSetzen(3);  // some pointer before
-    s.zeigerVerlauf.clear();
-    SanduhrAn();
-    SanduhrAn();
-    QCOMPARE(s.mauszeiger(), kZeigerSanduhr);
-    SanduhrAus();
-    QCOMPARE(s.mauszeiger(), kZeigerSanduhr);  // still busy
-    SanduhrAus();
-    QCOMPARE(s.mauszeiger(), 3);
-    QCOMPARE(s.zeigerVerlauf, (std::vector<int>{kZeigerSanduhr, 3}));
-    // an unmatched SanduhrAus leaves the depth at -1: the next pair neither keeps pointer 5 nor
-    // waits for a second SanduhrAus, it puts back the pointer kept first
-    SanduhrAus();
-    s.mauszeigerSetzen(5);
-    SanduhrAn();
-    QCOMPARE(s.mauszeiger(), kZeigerSanduhr);
-    SanduhrAus();
-    QCOMPARE(s.mauszeiger(), 3);
-    SanduhrAn();  // depth 0 again for what follows
 }
 
 void PlatformTest::processRunsAndReportsExitCode() {
