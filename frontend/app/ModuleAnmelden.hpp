@@ -4,6 +4,7 @@
 // registrations point into this object, so it lives as long as the main window.
 
 #include "shell/Dienste.hpp"
+#include "shell/Fenster.hpp"
 #include "shell/ShellFenster.hpp"
 #include "shell/Sitzung.hpp"
 
@@ -26,6 +27,7 @@ class ModuleAnmelden {
 public:
     explicit ModuleAnmelden(shell::Sitzung& sitzung) : sitzung_(sitzung) {
         shell::SitzungAnmelden(&sitzung_);
+        shell::SitzungSichern(&sitzung_);
         reaction::FensterAnmelden(reaktion_);
         conditions::FensterAnmelden(bedingungen_, mindestmengen_);
         runs::LaeufeAnmelden();
@@ -34,13 +36,16 @@ public:
         editor::FensterAnmelden(stoffdaten_, exergietafel_);
         editor::JobackFensterAnmelden(joback_);
     }
-    ~ModuleAnmelden() { shell::SitzungAnmelden(nullptr); }
+    ~ModuleAnmelden() {
+        shell::SitzungSichern(nullptr);
+        shell::SitzungAnmelden(nullptr);
+    }
     ModuleAnmelden(const ModuleAnmelden&) = delete;
     ModuleAnmelden& operator=(const ModuleAnmelden&) = delete;
 
 private:
     shell::Sitzung& sitzung_;
-    shell::ShellFenster shell_;
+    shell::ShellFenster shell_{sitzung_.projekt};
     databank::BankFenster bank_{sitzung_.projekt};
     reaction::ReaktionsFensterSatz reaktion_{sitzung_.projekt};
     conditions::BedingungenFensterDienst bedingungen_;

@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
     vestral::shell::Sitzung sitzung;
     const vestral::app::ModuleAnmelden module(sitzung);
 
-    vestral::shell::mdiVestral fenster;
+    vestral::shell::mdiVestral fenster(sitzung);
     dienste.setzeElternfenster(&fenster);
     // closing the main window ends the program, whatever other window is still open
     QObject::connect(&fenster, &vestral::shell::mdiVestral::beendet, &app, &QCoreApplication::quit,

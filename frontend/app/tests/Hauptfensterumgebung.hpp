@@ -1,7 +1,7 @@
 #pragma once
 
 // What a road through the windows starts from: a program folder of its own with the real console
-// programs, the scripted dialog double, a fresh project and the main window shown at 1280×960.
+// programs, the scripted dialog double, a fresh session and the main window shown at 1280×960.
 
 #include "ModuleAnmelden.hpp"
 #include "platform/ScriptedUi.hpp"
@@ -34,6 +34,7 @@ struct Hauptfensterumgebung {
     std::unique_ptr<runs::test::Programmordner> ordner_;
     std::unique_ptr<platform::ScriptedUi> ui_;
     std::unique_ptr<platform::UiTausch> tausch_;
+    shell::Sitzung sitzung_;
     std::unique_ptr<app::ModuleAnmelden> module_;
     std::unique_ptr<shell::mdiVestral> haupt_;
 
@@ -49,9 +50,9 @@ struct Hauptfensterumgebung {
     void hauptfensterStarten() {
         ordnerEinrichten();
         shell::dienste() = shell::Dienste{};
-        shell::projekt() = shell::Projekt{};
-        module_ = std::make_unique<app::ModuleAnmelden>(shell::sitzung());
-        haupt_ = std::make_unique<shell::mdiVestral>();
+        sitzung_ = shell::Sitzung{};
+        module_ = std::make_unique<app::ModuleAnmelden>(sitzung_);
+        haupt_ = std::make_unique<shell::mdiVestral>(sitzung_);
         haupt_->resize(1280, 960);
         haupt_->show();
         haupt_->starten(QString());

@@ -231,8 +231,8 @@ void AnordnungTest::rechnen() {
 }
 
 void AnordnungTest::vestralWindows() {
-    module_ = std::make_unique<app::ModuleAnmelden>(shell::sitzung());
-    haupt_ = std::make_unique<mdiVestral>();
+    module_ = std::make_unique<app::ModuleAnmelden>(sitzung_);
+    haupt_ = std::make_unique<mdiVestral>(sitzung_);
     haupt_->show();
     haupt_->starten(QString());
     QApplication::setActiveWindow(haupt_.get());

@@ -174,7 +174,7 @@ void BeispieleRechnenTest::dinitrogenTetroxideExampleKeepsItsDeltaGAndComputes()
     w = ergebnis();
     QVERIFY(w && w->isVisible());
     distickstoffPruefen(w);
-    QCOMPARE(projekt().DeltaRG0[1], 4730.0);
+    QCOMPARE(sitzung_.projekt.DeltaRG0[1], 4730.0);
 }
 
 // Started with the example as its argument, the program opens the conditions window at once.
@@ -183,8 +183,8 @@ void BeispieleRechnenTest::esterificationExampleComputesAndListsActivityCoeffici
     QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromUtf8(datei),
                         QString::fromStdString((ordner_->pfad() / datei).string())));
     haupt_.reset();
-    projekt() = Projekt{};
-    haupt_ = std::make_unique<mdiVestral>();
+    sitzung_.projekt = Projekt{};
+    haupt_ = std::make_unique<mdiVestral>(sitzung_);
     haupt_->resize(1280, 960);
     haupt_->show();
     haupt_->starten(QString::fromStdString((ordner_->pfad() / datei).string()));
@@ -196,7 +196,7 @@ void BeispieleRechnenTest::esterificationExampleComputesAndListsActivityCoeffici
     QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
     frmCalcResults* w = ergebnis();
     QVERIFY(w && w->isVisible());
-    const auto& p = projekt();
+    const auto& p = sitzung_.projekt;
     QTest::mouseClick(w->optResUnit[0], Qt::LeftButton);  // kmol
     double glob[4], x[4], y[4];
     for (std::size_t i = 0; i < 4; ++i) glob[i] = zahl(w->txtNres_Glob[i + 1]);
@@ -260,7 +260,7 @@ void BeispieleRechnenTest::newProjectWithoutBankComputes() {
     mm->cmdOK->click();
     r->mnuWeiter->click();
     QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
-    QVERIFY(projekt().OhneDatenbank);
+    QVERIFY(sitzung_.projekt.OhneDatenbank);
 
     auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
     QVERIFY(m);
@@ -272,7 +272,7 @@ void BeispieleRechnenTest::newProjectWithoutBankComputes() {
     }
     m->cmdWeiter->click();
     QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
-    QCOMPARE(projekt().StoechMatrix[2][1], 2.0);
+    QCOMPARE(sitzung_.projekt.StoechMatrix[2][1], 2.0);
 
     auto* c = bisZuDenBedingungen();
     QVERIFY(c);
@@ -289,7 +289,7 @@ void BeispieleRechnenTest::newProjectWithoutBankComputes() {
     QVERIFY(w && w->isVisible() && w->cmdWeiter_2->isVisible());
     if (!w->optInput_K[0]->isChecked()) QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);  // delta(R)g0 typed
     tippen(w->txtdeltaG0[1], QStringLiteral("4730"));
-    QCOMPARE(projekt().DeltaRG0[1], 4730.0);
+    QCOMPARE(sitzung_.projekt.DeltaRG0[1], 4730.0);
     QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
     QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
     w = ergebnis();
@@ -317,7 +317,7 @@ void BeispieleRechnenTest::failedRunKeepsTheTypedValues() {
                                                                 "EQSOLV: TO_DAL2.DAT, Satz 13 (I_Cp(2)): Wert \"7\" nicht zulässig")),
              qPrintable(ui_->meldungen()[0].text));
     QVERIFY(!ui_->meldungen()[0].text.contains(QStringLiteral("Rechnung")));
-    QCOMPARE(projekt().DeltaRG0[1], 4730.0);
+    QCOMPARE(sitzung_.projekt.DeltaRG0[1], 4730.0);
     w = ergebnis();
     QVERIFY(w && w->isVisible());
     QVERIFY2(std::fabs(zahl(w->txtdeltaG0[1]) - 4730.0) < 0.01, qPrintable(w->txtdeltaG0[1]->text()));

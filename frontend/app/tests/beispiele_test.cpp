@@ -148,6 +148,7 @@ private:
     QTemporaryDir* dir_ = nullptr;
     platform::ScriptedUi* ui_ = nullptr;
     platform::UiTausch* tausch_ = nullptr;
+    Sitzung sitzung_;
 };
 
 void BeispieleTest::init() {
@@ -158,7 +159,7 @@ void BeispieleTest::init() {
     ui_ = new platform::ScriptedUi();
     tausch_ = new platform::UiTausch(*ui_);
     dienste() = Dienste{};
-    projekt() = Projekt{};
+    sitzung_ = Sitzung{};
 }
 
 void BeispieleTest::cleanup() {
@@ -180,26 +181,26 @@ void BeispieleTest::examplesAreWhatTheWriterMakes() {
 }
 
 void BeispieleTest::examplesLoadWithoutMessage() {
-    const app::ModuleAnmelden module(shell::sitzung());
+    const app::ModuleAnmelden module(sitzung_);
     for (const Beispiel& b : beispiele()) {
         const QString pfad = dir_->filePath(QString::fromUtf8(b.datei));
         QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromUtf8(b.datei), pfad));
-        projekt() = Projekt{};
+        sitzung_.projekt = Projekt{};
         ui_->leeren();
         {
-            mdiVestral w;
+            mdiVestral w(sitzung_);
             w.show();
             w.starten(pfad);
-            QVERIFY2(projekt().ProjektKomplett, b.datei);
+            QVERIFY2(sitzung_.projekt.ProjektKomplett, b.datei);
             // the note on a project without bank is the one message such a project brings
-            for (const auto& m : ui_->meldungen()) QVERIFY2(projekt().OhneDatenbank && m.titel == QStringLiteral("Hinweis"), qPrintable(m.text));
+            for (const auto& m : ui_->meldungen()) QVERIFY2(sitzung_.projekt.OhneDatenbank && m.titel == QStringLiteral("Hinweis"), qPrintable(m.text));
             const Projekt erwartet = b.bauen();
-            QCOMPARE(projekt().AnzahlStoffe, erwartet.AnzahlStoffe);
+            QCOMPARE(sitzung_.projekt.AnzahlStoffe, erwartet.AnzahlStoffe);
             for (int i = 1; i <= erwartet.AnzahlStoffe; ++i)
-                QCOMPARE(RTrim(projekt().Stoffe.at(i).Komponente.Name),
+                QCOMPARE(RTrim(sitzung_.projekt.Stoffe.at(i).Komponente.Name),
                          RTrim(erwartet.Stoffe.at(i).Komponente.Name));
-            QCOMPARE(projekt().GEModell, erwartet.GEModell);
-            QCOMPARE(projekt().PhasenZustand, erwartet.PhasenZustand);
+            QCOMPARE(sitzung_.projekt.GEModell, erwartet.GEModell);
+            QCOMPARE(sitzung_.projekt.PhasenZustand, erwartet.PhasenZustand);
             situationPruefen(w, pfad);
             w.close();
         }
@@ -209,7 +210,7 @@ void BeispieleTest::examplesLoadWithoutMessage() {
 // The loaded example in the program-situation report; a project on the shipped bank starts with
 // an exergy table that serves all its substances.
 void BeispieleTest::situationPruefen(mdiVestral& w, const QString& pfad) {
-    const Projekt& p = projekt();
+    const Projekt& p = sitzung_.projekt;
     ui_->leeren();
     w.aktion(QStringLiteral("mnuStatus"))->trigger();
     const auto m = ui_->meldungen();

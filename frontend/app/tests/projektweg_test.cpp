@@ -87,6 +87,7 @@ private:
     QTemporaryDir* dir_ = nullptr;
     platform::ScriptedUi* ui_ = nullptr;
     platform::UiTausch* tausch_ = nullptr;
+    Sitzung sitzung_;
     app::ModuleAnmelden* module_ = nullptr;
     MatrixFenster matrix_;
     mdiVestral* haupt_ = nullptr;
@@ -101,11 +102,11 @@ void ProjektwegTest::init() {
     ui_ = new platform::ScriptedUi();
     tausch_ = new platform::UiTausch(*ui_);
     dienste() = Dienste{};
-    projekt() = Projekt{};
-    module_ = new app::ModuleAnmelden(shell::sitzung());
+    sitzung_ = Sitzung{};
+    module_ = new app::ModuleAnmelden(sitzung_);
     matrix_ = MatrixFenster{};
     dienste().fenster.frmStoechioMatrix = &matrix_;
-    haupt_ = new mdiVestral();
+    haupt_ = new mdiVestral(sitzung_);
     haupt_->resize(1280, 900);
     haupt_->show();
     haupt_->starten(QString());
@@ -160,7 +161,7 @@ void ProjektwegTest::bankRoad() {
     QCOMPARE(r->txtKR->text(), QStringLiteral("1.4"));
     ui_->dateien = {dir_->filePath(QStringLiteral("BEISPIEL.Z07"))};
     r->mnuWeiter->click();
-    QCOMPARE(projekt().AnzahlReaktionen, std::int16_t(1));
+    QCOMPARE(sitzung_.projekt.AnzahlReaktionen, std::int16_t(1));
     QVERIFY(haupt_->menuBar()->isEnabled());
     QCOMPARE(ui_->von("oeffnen").size(), std::size_t(1));
     // the folder the chooser opens in, the program folder while no bank folder is known
@@ -257,7 +258,7 @@ void ProjektwegTest::bankRoad() {
     // OK fills the project substances from the bank and goes on to the matrix
     s->cmdGemischOK->click();
     QVERIFY(offenesFenster<frmStoffwahl>(*haupt_) == nullptr);
-    const Projekt& p = projekt();
+    const Projekt& p = sitzung_.projekt;
     QCOMPARE(p.AnzahlStoffe, std::int16_t(3));
     QCOMPARE(RTrim(p.Stoffe.at(1).Komponente.CAS), std::string("7727-37-9"));
     QCOMPARE(RTrim(p.Stoffe.at(2).Komponente.CAS), std::string("1333-74-0"));
@@ -269,13 +270,13 @@ void ProjektwegTest::bankRoad() {
 
     // back to the choice: the project's substances come back in order; OK with the same choice
     // keeps the project's values, a changed choice asks first
-    projekt().Stoffe.at(1).Anfangsmenge = 1.0;
+    sitzung_.projekt.Stoffe.at(1).Anfangsmenge = 1.0;
     FensterZeigen(fenster().frmStoffwahl);
     s = offenesFenster<frmStoffwahl>(*haupt_);
     QVERIFY(s);
     QCOMPARE(s->gewaehlteEintraege(), (std::vector<int>{2, 1, 8}));
     s->cmdGemischOK->click();
-    QCOMPARE(projekt().Stoffe.at(1).Anfangsmenge, 1.0);
+    QCOMPARE(sitzung_.projekt.Stoffe.at(1).Anfangsmenge, 1.0);
     FensterZeigen(fenster().frmStoffwahl);
     s = offenesFenster<frmStoffwahl>(*haupt_);
     s->lstSelected->setCurrentRow(2);
@@ -283,19 +284,19 @@ void ProjektwegTest::bankRoad() {
     ui_->fragen = {false};
     s->cmdGemischOK->click();
     QCOMPARE(ui_->von("frage").size(), std::size_t(1));
-    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(3));
-    QCOMPARE(projekt().Stoffe.at(1).Anfangsmenge, 1.0);
+    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(3));
+    QCOMPARE(sitzung_.projekt.Stoffe.at(1).Anfangsmenge, 1.0);
     // fewer than two: refused, the project unchanged
     s->cmdLeftAll->click();
     s->cmdGemischOK->click();
     QVERIFY(ui_->meldungen().back().text.startsWith(QStringLiteral("Erst alle Reaktions-Komponenten wählen!")));
-    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(3));
+    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(3));
     QVERIFY(offenesFenster<frmStoffwahl>(*haupt_) == s);
 
     // "< zurück": a cancelled bank dialog leaves the open bank loaded
     ui_->dateien = {std::nullopt};
     s->cmdBack->click();
-    QVERIFY(projekt().BankGeladen);
+    QVERIFY(sitzung_.projekt.BankGeladen);
     QVERIFY(offenesFenster<frmStoffwahl>(*haupt_) != nullptr);
 }
 
@@ -311,7 +312,7 @@ void ProjektwegTest::noBankRoad() {
         r->cmdMMInput->click();
         QCOMPARE(ui_->meldungen().back().text, QStringLiteral("... Zahl der Stoffe muss zwischen 2 und 12 liegen"));
         QVERIFY(offenesFenster<frmMMInput>(*haupt_) == nullptr);
-        QVERIFY(projekt().Stoffe.size() <= 12);
+        QVERIFY(sitzung_.projekt.Stoffe.size() <= 12);
     }
     tippen(r->txtKInput, QStringLiteral("3"));
     tippen(r->txtKR, QStringLiteral("1"));
@@ -341,8 +342,8 @@ void ProjektwegTest::noBankRoad() {
     bild(m, "frmMMInput");
     bild(haupt_, "mdiVestral_Molmassen");  // above the waiting new-project dialog
     m->cmdOK->click();
-    QCOMPARE(projekt().Stoffe.at(2).Komponente.Molmasse, 46.0055f);
-    QCOMPARE(RTrim(projekt().Stoffe.at(1).Komponente.Name), std::string("Distickstofftetroxid"));
+    QCOMPARE(sitzung_.projekt.Stoffe.at(2).Komponente.Molmasse, 46.0055f);
+    QCOMPARE(RTrim(sitzung_.projekt.Stoffe.at(1).Komponente.Name), std::string("Distickstofftetroxid"));
     // a negative molar mass is refused (so are two, whose product is positive)
     r->mnuWeiter->click();
     QVERIFY(ui_->meldungen().back().text.startsWith(QStringLiteral("Molmassen müssen für alle Stoffe angegeben werden!")));
@@ -358,7 +359,7 @@ void ProjektwegTest::noBankRoad() {
     m->cmdOK->click();
     r->mnuWeiter->click();
     QVERIFY(offenesFenster<frmR_Input>(*haupt_) == nullptr);
-    const Projekt& p = projekt();
+    const Projekt& p = sitzung_.projekt;
     QVERIFY(p.OhneDatenbank);
     QVERIFY(p.ManuellK);
     QCOMPARE(p.AnzahlStoffe, std::int16_t(3));
@@ -399,10 +400,10 @@ void ProjektwegTest::openDialog() {
     projektSchreiben(ordner + QStringLiteral("/Ohne Bank.PJ6"), false, "");
     projektSchreiben(ordner + QStringLiteral("/Fehlende Bank.PJ6"), true, "FEHLT.Z07");
     projektSchreiben(ordner + QStringLiteral("/Beispiel.PJ6"), true, "BEISPIEL.Z07");
-    projekt().ProjektKommentar = "offen";
-    const std::string vorher = ProjektDateiText(projekt(), "x");
+    sitzung_.projekt.ProjektKommentar = "offen";
+    const std::string vorher = ProjektDateiText(sitzung_.projekt, "x");
 
-    frmCmnDlg d;
+    frmCmnDlg d(sitzung_.projekt);
     d.Form_Load();
     d.vorbereiten("", ordner.toStdString(), "*.PJ6", "Öffnen einer Projektdatei (*.PJ6)");
     d.resize(700, 650);
@@ -435,7 +436,7 @@ void ProjektwegTest::openDialog() {
     QVERIFY(d.cmdOpenOK->isEnabled());
     // the comment is edited in the preview only; the project keeps its own
     d.Text2->setPlainText(QStringLiteral("geändert"));
-    QCOMPARE(ProjektDateiText(projekt(), "x"), vorher);
+    QCOMPARE(ProjektDateiText(sitzung_.projekt, "x"), vorher);
 
     // Delete: asked first; "no" keeps the file, "yes" removes only the selected one
     ui_->fragen = {false, true};
@@ -462,12 +463,12 @@ void ProjektwegTest::openDialog() {
     QVERIFY(d.ergebnis());
     QCOMPARE(QString::fromStdString(d.ergebnis()->pfad), ordner + QStringLiteral("/Beispiel.PJ6"));
     QCOMPARE(d.ergebnis()->kommentar, std::string("mit Bank"));
-    QCOMPARE(ProjektDateiText(projekt(), "x"), vorher);
+    QCOMPARE(ProjektDateiText(sitzung_.projekt, "x"), vorher);
 }
 
 void ProjektwegTest::openDialogInTheMainWindow() {
     projektSchreiben(dir_->filePath(QStringLiteral("Beispiel.PJ6")), true, "BEISPIEL.Z07");
-    const std::string vorher = ProjektDateiText(projekt(), "x");
+    const std::string vorher = ProjektDateiText(sitzung_.projekt, "x");
     // Cancel: nothing in the project changes
     QTimer::singleShot(0, [this] {
         auto* d = offenesFenster<frmCmnDlg>(*haupt_);
@@ -476,7 +477,7 @@ void ProjektwegTest::openDialogInTheMainWindow() {
         d->cmdOpenCancel->click();
     });
     haupt_->aktion(QStringLiteral("mnuLoadProject"))->trigger();
-    QCOMPARE(ProjektDateiText(projekt(), "x"), vorher);
+    QCOMPARE(ProjektDateiText(sitzung_.projekt, "x"), vorher);
     QVERIFY(haupt_->menuBar()->isEnabled());
     // accepted by a double click: loaded with the edited comment
     QTimer::singleShot(0, [this] {
@@ -488,9 +489,9 @@ void ProjektwegTest::openDialogInTheMainWindow() {
         d->filOpenList_DblClick();
     });
     haupt_->aktion(QStringLiteral("mnuLoadProject"))->trigger();
-    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(2));
-    QCOMPARE(projekt().ProjektKommentar, std::string("bearbeitet"));
-    QCOMPARE(QString::fromStdString(projekt().ProjektPfad), dir_->filePath(QStringLiteral("Beispiel.PJ6")));
+    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(2));
+    QCOMPARE(sitzung_.projekt.ProjektKommentar, std::string("bearbeitet"));
+    QCOMPARE(QString::fromStdString(sitzung_.projekt.ProjektPfad), dir_->filePath(QStringLiteral("Beispiel.PJ6")));
     for (const auto& m : ui_->meldungen())  // later windows may have notes; the dialog has none
         QVERIFY(m.titel != QStringLiteral("Öffnen einer Projektdatei (*.PJ6)"));
 }

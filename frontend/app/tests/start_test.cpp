@@ -39,7 +39,8 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
     vestral::platform::ScriptedUi ui;
     vestral::platform::UiTausch tausch(ui);
     dienste() = Dienste{};
-    const vestral::app::ModuleAnmelden module(vestral::shell::sitzung());
+    Sitzung sitzung;
+    const vestral::app::ModuleAnmelden module(sitzung);
 
     // CO + 2 H2 = CH3OH on the shipped bank
     Projekt p = test::startProjekt(3, 1, 1);
@@ -56,18 +57,18 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
     const QString pfad = dir.filePath("Methanol Synthese.PJ6");
     std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(p, "01.02.2026");
 
-    projekt() = Projekt{};
+    sitzung.projekt = Projekt{};
     {
-        mdiVestral w;
+        mdiVestral w(sitzung);
         w.show();
         w.starten(QLatin1Char('"') + pfad + QLatin1Char('"'));
         QVERIFY(ui.meldungen().empty());
-        QVERIFY(projekt().ProjektKomplett);
-        QVERIFY(projekt().BankGeladen);
-        QCOMPARE(projekt().Stoffe.size(), 3);
-        QVERIFY(RTrim(projekt().Stoffe.at(3).Komponente.Formel).find("CH4O") != std::string::npos ||
-                RTrim(projekt().Stoffe.at(3).Komponente.Formel).find("CH3OH") != std::string::npos);
-        QCOMPARE(RTrim(projekt().Stoffe.at(1).Komponente.CAS), std::string("630-08-0"));
+        QVERIFY(sitzung.projekt.ProjektKomplett);
+        QVERIFY(sitzung.projekt.BankGeladen);
+        QCOMPARE(sitzung.projekt.Stoffe.size(), 3);
+        QVERIFY(RTrim(sitzung.projekt.Stoffe.at(3).Komponente.Formel).find("CH4O") != std::string::npos ||
+                RTrim(sitzung.projekt.Stoffe.at(3).Komponente.Formel).find("CH3OH") != std::string::npos);
+        QCOMPARE(RTrim(sitzung.projekt.Stoffe.at(1).Komponente.CAS), std::string("630-08-0"));
         QVERIFY(w.aktion(QStringLiteral("mnuDatensituation"))->isEnabled());
         QVERIFY(FormGeladen(fenster().frmConditions));  // a command-line project opens the conditions
         QVERIFY(w.aktion(QStringLiteral("mnuCalc"))->isEnabled());
@@ -89,15 +90,15 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
     }
     QVERIFY(QFile::exists(dir.filePath("VestralLastSession.PJ6")));
 
-    projekt() = Projekt{};
-    mdiVestral w2;
+    sitzung.projekt = Projekt{};
+    mdiVestral w2(sitzung);
     w2.show();
     w2.starten(QString());
     w2.mnuLoadLastSession_Click();
-    QVERIFY(projekt().ProjektKomplett);
-    QCOMPARE(projekt().TSystem, 523.15);
-    QCOMPARE(projekt().pSystem, 5000.0);
-    QCOMPARE(RTrim(projekt().Stoffe.at(2).Komponente.CAS), std::string("1333-74-0"));
+    QVERIFY(sitzung.projekt.ProjektKomplett);
+    QCOMPARE(sitzung.projekt.TSystem, 523.15);
+    QCOMPARE(sitzung.projekt.pSystem, 5000.0);
+    QCOMPARE(RTrim(sitzung.projekt.Stoffe.at(2).Komponente.CAS), std::string("1333-74-0"));
     w2.close();
     dienste() = Dienste{};
 }
@@ -114,7 +115,8 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     vestral::platform::ScriptedUi ui;
     vestral::platform::UiTausch tausch(ui);
     dienste() = Dienste{};
-    const vestral::app::ModuleAnmelden module(vestral::shell::sitzung());
+    Sitzung sitzung;
+    const vestral::app::ModuleAnmelden module(sitzung);
 
     // CO, H2, CH3OH, CO2, H2O; R1 CO + 2 H2 = CH3OH, R2 CO2 + 3 H2 = CH3OH + H2O,
     // R3 CO2 + H2 = CO + H2O; R1 and R3 chosen
@@ -136,33 +138,33 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     p.XiAnfang = {0.0, 0.2, 0.1};
 
     // before the save, as the matrix window leaves it
-    projekt() = p;
+    sitzung.projekt = p;
     dienste().reaktion->ArbeitsMatrixBilden();
-    const Matrix12 vorher = projekt().ArbeitsMatrix;
+    const Matrix12 vorher = sitzung.projekt.ArbeitsMatrix;
     QCOMPARE(vorher[2][2], -1.0);  // column 2 is reaction 3
-    QVERIFY(vestral::conditions::XiVorgabePruefen(projekt()).ok);
-    projekt().XiAnfang[1] = 100.0;  // 100 kmol of CO on 1 kmol
-    QVERIFY(!vestral::conditions::XiVorgabePruefen(projekt()).ok);
-    projekt().XiAnfang[1] = 0.2;
+    QVERIFY(vestral::conditions::XiVorgabePruefen(sitzung.projekt).ok);
+    sitzung.projekt.XiAnfang[1] = 100.0;  // 100 kmol of CO on 1 kmol
+    QVERIFY(!vestral::conditions::XiVorgabePruefen(sitzung.projekt).ok);
+    sitzung.projekt.XiAnfang[1] = 0.2;
 
     const QString pfad = dir.filePath("Methanol drei Reaktionen.PJ6");
-    std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(projekt(), "01.02.2026");
+    std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(sitzung.projekt, "01.02.2026");
 
-    projekt() = Projekt{};
-    mdiVestral w;
+    sitzung.projekt = Projekt{};
+    mdiVestral w(sitzung);
     w.show();
     w.starten(QString());
     // the main window's load path (the last-session file is an ordinary project file)
-    projekt().SitzungsDatei = pfad.toStdString();
+    sitzung.projekt.SitzungsDatei = pfad.toStdString();
     w.mnuLoadLastSession_Click();
     QVERIFY(ui.meldungen().empty());
-    QCOMPARE(projekt().AnzahlReaktionenAktiv, std::int16_t(2));
+    QCOMPARE(sitzung.projekt.AnzahlReaktionenAktiv, std::int16_t(2));
     QVERIFY(FormGeladen(fenster().frmKModell));  // a loaded project goes on to the models
     for (int i = 1; i <= 5; ++i)
-        for (int k = 1; k <= 2; ++k) QCOMPARE(projekt().ArbeitsMatrix[i][k], vorher[i][k]);
-    QVERIFY(vestral::conditions::XiVorgabePruefen(projekt()).ok);
-    projekt().XiAnfang[1] = 100.0;
-    const auto pruefung = vestral::conditions::XiVorgabePruefen(projekt());
+        for (int k = 1; k <= 2; ++k) QCOMPARE(sitzung.projekt.ArbeitsMatrix[i][k], vorher[i][k]);
+    QVERIFY(vestral::conditions::XiVorgabePruefen(sitzung.projekt).ok);
+    sitzung.projekt.XiAnfang[1] = 100.0;
+    const auto pruefung = vestral::conditions::XiVorgabePruefen(sitzung.projekt);
     QVERIFY(!pruefung.ok);
     QCOMPARE(pruefung.stoff, 1);
     w.close();

@@ -18,7 +18,7 @@
 #include "platform/UiServices.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/mdiVestral.hpp"
-#include "shell/Sanduhr.hpp"
+#include "platform/Sanduhr.hpp"
 #include "shell/ZahlFeld.hpp"
 
 #include <QCloseEvent>
@@ -115,8 +115,8 @@ QAction* eintrag(QMenu* m, const QString& text, const QString& name, bool aktiv 
 // Busy cursor for the length of a scope.
 class Sanduhr {
 public:
-    Sanduhr() { shell::SanduhrAn(); }
-    ~Sanduhr() { shell::SanduhrAus(); }
+    Sanduhr() { platform::SanduhrAn(); }
+    ~Sanduhr() { platform::SanduhrAus(); }
     Sanduhr(const Sanduhr&) = delete;
     Sanduhr& operator=(const Sanduhr&) = delete;
 };

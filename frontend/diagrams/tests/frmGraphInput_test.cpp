@@ -249,7 +249,7 @@ private slots:
 
     // Both windows are sub-windows of the main window; the choice blocks the other windows.
     void unterfensterDesHauptfensters() {
-        auto* haupt = new shell::mdiVestral();
+        auto* haupt = new shell::mdiVestral(shell::sitzung());
         haupt->resize(1280, 900);
         haupt->show();
         schreiben("ksi_z_dz.gra", tabellenText(4));

@@ -97,7 +97,7 @@ private slots:
         QVERIFY(ordner.isValid());
         diagrams::FensterAnmelden(diagramm, auswahl);
         diagrams::ManuInputAnmelden(editor);
-        haupt = new shell::mdiVestral();
+        haupt = new shell::mdiVestral(shell::sitzung());
         haupt->show();
     }
     void cleanupTestCase() {

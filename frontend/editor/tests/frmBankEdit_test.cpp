@@ -518,7 +518,7 @@ private slots:
 
     void opensAsASubWindowFromTheSubstanceMenu() {
         const shell::Projekt projekt = p();
-        auto haupt = std::make_unique<shell::mdiVestral>();
+        auto haupt = std::make_unique<shell::mdiVestral>(shell::sitzung());
         haupt->show();
         haupt->resize(1280, 800);
         haupt->starten(QString());
@@ -554,7 +554,7 @@ private slots:
         eingabe.verlauf = &verlauf;
         shell::dienste().fenster.frmR_Input = &eingabe;
         const shell::Projekt projekt = p();
-        auto haupt = std::make_unique<shell::mdiVestral>();
+        auto haupt = std::make_unique<shell::mdiVestral>(shell::sitzung());
         haupt->show();
         haupt->starten(QString());
         p() = projekt;

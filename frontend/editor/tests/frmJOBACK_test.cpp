@@ -392,7 +392,7 @@ private slots:
         editor::ExergietafelDienst tafel;
         editor::JobackFensterAnmelden(joback);
         shell::dienste().fenster.frmExergietafel = &tafel;
-        auto haupt = std::make_unique<shell::mdiVestral>();
+        auto haupt = std::make_unique<shell::mdiVestral>(shell::sitzung());
         haupt->resize(1400, 1000);
         haupt->show();
         haupt->aktion(QStringLiteral("mnuJOBACK_cpIdG"))->trigger();

@@ -1,5 +1,6 @@
 #include "platform/Handlerschutz.hpp"
 
+#include "platform/Sanduhr.hpp"
 #include "platform/UiServices.hpp"
 
 #include <QAbstractButton>
@@ -29,6 +30,7 @@ struct Rahmen {
     bool gescheitert = false;  // itself or a handler inside it
     bool gemeldet = false;     // the outermost handler: a failure inside it was shown
     std::function<void()> zurueck;
+    int sanduhrTiefe = 0;      // busy-cursor depth before the outermost handler
     Rahmen* aeusserer = this;  // the outermost handler of its event loop level
 };
 
@@ -129,6 +131,7 @@ bool ausfuehren(const QString& was, const QObject* quelle, const std::function<v
         r.aeusserer = stapel.back()->aeusserer;
     }
     if (aussen && sicherung()) r.zurueck = sicherung()();
+    if (aussen) r.sanduhrTiefe = SanduhrTiefe();
 
     std::optional<QString> fehler;
     stapel.push_back(&r);
@@ -144,6 +147,7 @@ bool ausfuehren(const QString& was, const QObject* quelle, const std::function<v
     const bool gescheitert = fehler.has_value() || r.gescheitert;
     if (gescheitert && !aussen) stapel.back()->gescheitert = true;
     if (gescheitert && aussen && r.zurueck) r.zurueck();
+    if (gescheitert && aussen) SanduhrBis(r.sanduhrTiefe);
     // one message per action: the first failure inside it
     if (fehler && !r.aeusserer->gemeldet) {
         r.aeusserer->gemeldet = true;

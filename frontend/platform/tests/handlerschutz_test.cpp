@@ -1,4 +1,5 @@
 #include "platform/Handlerschutz.hpp"
+#include "platform/Sanduhr.hpp"
 #include "platform/ScriptedUi.hpp"
 
 #include <QCheckBox>
@@ -211,6 +212,25 @@ private slots:
         QTest::keyClick(&f, Qt::Key_F5);
         QCOMPARE(g_zustand.wert, 7);
         QCOMPARE(ui.meldungen().size(), std::size_t(2));
+    }
+
+    // A handler that fails while busy does not leave the busy cursor behind; one that succeeds
+    // keeps the busy cursors it leaves on.
+    void fehlschlagBeendetSeineSanduhr() {
+        ui.mauszeigerSetzen(3);
+        SanduhrAn();  // busy before the handler
+        QVERIFY(!geschuetzt(QStringLiteral("Rechnen"), [] {
+            SanduhrAn();
+            SanduhrAn();
+            throw std::runtime_error("Lauf abgebrochen.");
+        }));
+        QCOMPARE(ui.mauszeiger(), kZeigerSanduhr);  // the outer one still runs
+        SanduhrAus();
+        QCOMPARE(ui.mauszeiger(), 3);
+        QVERIFY(geschuetzt(QStringLiteral("Rechnen"), [] { SanduhrAn(); }));
+        QCOMPARE(ui.mauszeiger(), kZeigerSanduhr);
+        SanduhrAus();
+        QCOMPARE(ui.mauszeiger(), 3);
     }
 
 private:

@@ -357,7 +357,7 @@ private slots:
     }
 
     void kijWindowHoldsTheMainWindowUntilOk() {
-        shell::mdiVestral w;  // its menus and toolbars wait while the k(ij) window is open
+        shell::mdiVestral w(shell::sitzung());  // its menus and toolbars wait while the k(ij) window is open
         w.show();
         p().DampfModell = 5;
         p().MischRegel = 2;

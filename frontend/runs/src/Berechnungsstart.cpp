@@ -20,7 +20,7 @@
 #include "runs/frmResultTabelle.hpp"
 #include "runs/frmThAnalysis.hpp"
 #include "shell/Routinen.hpp"
-#include "shell/Sanduhr.hpp"
+#include "platform/Sanduhr.hpp"
 #include "shell/mdiVestral.hpp"
 #include "platform/QText.hpp"
 #include "platform/Twips.hpp"
@@ -233,10 +233,10 @@ void GemischBerechnen() {
     w->cmdWeiter_2->setText(QStringLiteral("... warte"));
     w->hoeheSetzen(w, w->twipsHoehe(w->fraResult) + w->twipsHoehe(w->Frame1) + 3760);
 
-    shell::SanduhrAn();
+    platform::SanduhrAn();
     GleichgewichtLauf lauf;
     schritt("Gleichgewichtsrechnung", [&] { lauf = GleichgewichtRechnen(); });
-    shell::SanduhrAus();
+    platform::SanduhrAus();
     const int status = lauf.status;
     if (status != 0 && status != 101) {
         Meldung m = lauf.meldung;
@@ -384,12 +384,12 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
         if (fehlerMelden(ReinphasenMengenPruefen(p, mengen))) return;
 
         if (f) f->cmdWeiter_1->setText(QStringLiteral("... warte"));
-        shell::SanduhrAn();
+        platform::SanduhrAn();
         schritt("Reinstoffrechnung", [&] {
             shell::ProgrammVerzeichnisSetzen();
             rein = ReinstoffRechnungStarten(p, shell::ProgrammVerzeichnis(), databank::offeneBank(), laufZeitgrenzen());
         });
-        shell::SanduhrAus();
+        platform::SanduhrAus();
         if (f) f->cmdWeiter_1->setText(QStringLiteral("Weiter >"));
     }
     p.ProjektKomplett = true;

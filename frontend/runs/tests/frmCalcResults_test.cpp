@@ -306,7 +306,7 @@ private slots:
         static ReaktionsmodulErsatz reaktionen;
         if (!shell::dienste().reaktion) shell::dienste().reaktion = &reaktionen;
         {
-            shell::mdiVestral haupt;
+            shell::mdiVestral haupt(shell::sitzung());
             haupt.show();
             haupt.starten(QString::fromStdString((ordner->pfad() / "demo" / "Ammoniak.PJ6").string()));
             QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));

@@ -2,7 +2,6 @@
 
 #include "platform/Handlerschutz.hpp"
 #include "platform/MdiEinbettung.hpp"
-#include "shell/Declare.hpp"
 #include "shell/mdiVestral.hpp"
 
 #include <QMdiSubWindow>
@@ -12,15 +11,19 @@
 namespace vestral::shell {
 
 namespace {
-// A failed window handler leaves the project as it was before the handler.
-[[maybe_unused]] const bool g_projektGesichert = [] {
+Sitzung* g_gesichert = nullptr;
+
+[[maybe_unused]] const bool g_sicherungAngemeldet = [] {
     platform::zustandSicherungSetzen([] {
-        auto vorher = std::make_shared<const Projekt>(projekt());
-        return std::function<void()>([vorher] { projekt() = *vorher; });
+        Sitzung& s = g_gesichert ? *g_gesichert : sitzung();
+        auto vorher = std::make_shared<const Sitzung>(s);
+        return std::function<void()>([&s, vorher] { s = *vorher; });
     });
     return true;
 }();
 }  // namespace
+
+void SitzungSichern(Sitzung* sitzung) { g_gesichert = sitzung; }
 
 QMdiSubWindow* FensterEinbetten(QWidget* fenster) {
     if (!fenster) return nullptr;

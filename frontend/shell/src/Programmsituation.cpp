@@ -79,8 +79,7 @@ Situation ProgrammsituationBilden(const Projekt& p, bool stoechioFehler) {
     return s;
 }
 
-void ProgrammsituationMelden() {
-    auto& p = projekt();
+void ProgrammsituationMelden(const Projekt& p) {
     auto& d = dienste();
     const bool stoechioFehler = FormGeladen(fenster().frmStoechioMatrix) && d.reaktion && d.reaktion->Stoechio_Test() != 0;
     // the UNIFAC findings are refreshed only where the substance lines are reported

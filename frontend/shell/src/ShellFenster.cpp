@@ -36,16 +36,19 @@ private:
 
 }  // namespace
 
-ShellFenster::ShellFenster()
-    : neuesProjekt_(std::make_unique<FensterDienstVon<frmR_Input>>()),
+ShellFenster::ShellFenster(Projekt& projekt)
+    : neuesProjekt_(std::make_unique<FensterDienstVon<frmR_Input>>([&projekt] { return new frmR_Input(projekt); })),
       phantom_(std::make_unique<PhantomDienst>()),
-      optionen_(std::make_unique<FensterDienstVon<frmOptions>>()) {
+      optionen_(std::make_unique<FensterDienstVon<frmOptions>>([&projekt] { return new frmOptions(projekt); })) {
     auto& f = fenster();
     f.frmR_Input = neuesProjekt_.get();
     f.frmPhantom = phantom_.get();
     f.frmOptions = optionen_.get();
-    dienste().DateiDialog = frmCmnDlg::DateiDialog;
-    dienste().ProgrammsituationMelden = ProgrammsituationMelden;
+    dienste().DateiDialog = [&projekt](const std::string& vorgabe, const std::string& ordner,
+                                       const std::string& muster, const std::string& titel) {
+        return frmCmnDlg::DateiDialog(projekt, vorgabe, ordner, muster, titel);
+    };
+    dienste().ProgrammsituationMelden = [&projekt] { ProgrammsituationMelden(projekt); };
 }
 
 ShellFenster::~ShellFenster() {

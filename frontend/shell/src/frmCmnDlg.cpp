@@ -47,7 +47,7 @@ bool hatJoker(const QString& s) { return s.contains(QLatin1Char('*')) || s.conta
 
 }  // namespace
 
-frmCmnDlg::frmCmnDlg(QWidget* parent) : QWidget(parent) {
+frmCmnDlg::frmCmnDlg(const Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
     setObjectName(QStringLiteral("frmCmnDlg"));
     aufbauen();
 }
@@ -186,9 +186,9 @@ void frmCmnDlg::vorbereiten(const std::string& vorgabe, const std::string& ordne
 }
 
 void frmCmnDlg::Form_Activate() {
-    StatusBar1->showMessage(q(AktiveBankZeile(projekt())));
-    chkNotProjectBank->setEnabled(!ProjektBankEintrag(projekt()).empty());
-    std::string pfad = projekt().ProjektPfad;  // copied: the project's path stays as it is
+    StatusBar1->showMessage(q(AktiveBankZeile(projekt_)));
+    chkNotProjectBank->setEnabled(!ProjektBankEintrag(projekt_).empty());
+    std::string pfad = projekt_.ProjektPfad;  // copied: the project's path stays as it is
     const QString name = q(DateiNameAusPfad(pfad));
     if (name.isEmpty()) return;
     for (int i = 0; i < filOpenList->count(); ++i)
@@ -198,9 +198,10 @@ void frmCmnDlg::Form_Activate() {
         }
 }
 
-std::optional<DateiWahl> frmCmnDlg::DateiDialog(const std::string& vorgabe, const std::string& ordner,
-                                                const std::string& muster, const std::string& titel) {
-    QPointer<frmCmnDlg> dlg = new frmCmnDlg();
+std::optional<DateiWahl> frmCmnDlg::DateiDialog(const Projekt& projekt, const std::string& vorgabe,
+                                                const std::string& ordner, const std::string& muster,
+                                                const std::string& titel) {
+    QPointer<frmCmnDlg> dlg = new frmCmnDlg(projekt);
     dlg->setAttribute(Qt::WA_DeleteOnClose, false);
     dlg->Form_Load();
     dlg->vorbereiten(vorgabe, ordner, muster, titel);
@@ -278,8 +279,8 @@ void frmCmnDlg::vorschauLeeren() {
 
 void frmCmnDlg::vorschauZeigen(const QString& name) {
     const QString pfad = QDir(ordner_).filePath(name);
-    const ProjektKopf kopf = ProjektKopfLesen(projekt(), pfad.toStdString());
-    const ProjektVorschau v = VorschauBilden(kopf, projekt().BankGeladen);
+    const ProjektKopf kopf = ProjektKopfLesen(projekt_, pfad.toStdString());
+    const ProjektVorschau v = VorschauBilden(kopf, projekt_.BankGeladen);
     vorschauDatei_ = name;
     Text1->setPlainText(q(v.stoffe));
     Text2->setPlainText(q(v.kommentar));

@@ -61,7 +61,7 @@ bool tabelleBrauchbar(const Projekt& p, int k) {
 
 }  // namespace
 
-frmOptions::frmOptions(QWidget* parent) : QWidget(parent) {
+frmOptions::frmOptions(Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("   Optionen"));
     aufbauen();
@@ -272,7 +272,7 @@ void frmOptions::knoepfeAufbauen() {
 // ---- load -------------------------------------------------------------------------------------
 
 void frmOptions::Form_Load() {
-    auto& p = projekt();
+    auto& p = projekt_;
     manuellKBeimOeffnen_ = p.ManuellK;
     gMinBeimOeffnen_ = p.GMinMethode;
     punkte_ = p.PunkteProKurve;
@@ -318,7 +318,7 @@ void frmOptions::Form_Load() {
 
 // Tables that serve every substance are enabled; the stored one or a usable substitute is chosen.
 void frmOptions::exergieTabellenZeigen() {
-    auto& p = projekt();
+    auto& p = projekt_;
     std::array<bool, 4> brauchbar{};
     for (int k = 1; k <= 3; ++k) {
         brauchbar[platz(k)] = tabelleBrauchbar(p, k);
@@ -348,7 +348,7 @@ void frmOptions::chk_Click(QCheckBox* box) { FettSetzen(box, box->isChecked()); 
 
 void frmOptions::optXiStandard_Click(int index) {
     FettGewaehlte(optXiStandard);
-    auto& p = projekt();
+    auto& p = projekt_;
     p.XiBereichStandard = index == 0;
     for (QWidget* w : {static_cast<QWidget*>(txtXi[0]), static_cast<QWidget*>(txtXi[1]),
                        static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4)})
@@ -369,7 +369,7 @@ void frmOptions::fehler(const QString& text) {
 }
 
 void frmOptions::cmdOK_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     if (optNewton[1]->isChecked()) p.GMinMethode = 1;
     if (optNewton[2]->isChecked()) p.GMinMethode = 2;
     if (p.GMinMethode != gMinBeimOeffnen_)
@@ -421,7 +421,7 @@ void frmOptions::cmdOK_Click() {
 }
 
 void frmOptions::cmdSetStandard_Click() {
-    StandardOptionenSetzen(projekt());
+    StandardOptionenSetzen(projekt_);
     close();
     FensterZeigen(fenster().frmOptions, false);
 }

@@ -38,7 +38,7 @@ QString bereichText() {
 
 }  // namespace
 
-frmR_Input::frmR_Input(QWidget* parent) : QWidget(parent) {
+frmR_Input::frmR_Input(Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
     setObjectName(QStringLiteral("frmR_Input"));
     setWindowTitle(QStringLiteral("   Neues Projekt beginnen"));
     aufbauen();
@@ -107,7 +107,7 @@ void frmR_Input::aufbauen() {
 }
 
 void frmR_Input::Form_Load() {
-    auto& p = projekt();
+    auto& p = projekt_;
     ProjektZuruecksetzen(p);
     txtKR->setText(QStringLiteral(" 1"));
     Label2->setText(QStringLiteral("Zahl der Reaktionen (1 bis %1)").arg(kMaxReaktionen));
@@ -123,7 +123,7 @@ void frmR_Input::Form_Load() {
 }
 
 void frmR_Input::chkEigeneDefinition_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     p.OhneDatenbank = chkEigeneDefinition->isChecked();
     mnuWeiter->setText(weiterText(p.OhneDatenbank));
     for (QWidget* w : {static_cast<QWidget*>(cmdMMInput), static_cast<QWidget*>(lblKInput),
@@ -145,7 +145,7 @@ void frmR_Input::txtKInput_Change() {
     stoffzahl_ = GetippteZahl(txtKInput->text());
     // the substance fields are sized only for a count the project can hold
     if (!stoffzahlGueltig()) return;
-    auto& p = projekt();
+    auto& p = projekt_;
     p.AnzahlStoffe = static_cast<std::int16_t>(stoffzahl_);
     KomponentenFelderDimensionieren(p, stoffzahl_);
 }
@@ -164,12 +164,12 @@ void frmR_Input::cmdHelp_Click() { ui().hilfe(25771); }
 
 void frmR_Input::mnuEsc_Click() {
     FensterEntladen(fenster().frmStoffwahl);
-    projekt().NeuProjektAbbruch = true;
+    projekt_.NeuProjektAbbruch = true;
     close();
 }
 
 void frmR_Input::mnuWeiter_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     txtKR_Change();
     p.BankGeladen = false;
     if (R_ < 1 || R_ > kMaxReaktionen) return;

@@ -65,7 +65,7 @@ void projektFensterSchliessen() {
 
 }  // namespace
 
-mdiVestral::mdiVestral(QWidget* parent) : QMainWindow(parent) {
+mdiVestral::mdiVestral(Sitzung& sitzung, QWidget* parent) : QMainWindow(parent), sitzung_(sitzung) {
     setObjectName(QStringLiteral("mdiVestral"));
     setWindowTitle(titel());
     mdi_ = new QMdiArea(this);
@@ -189,8 +189,8 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
     edit->menuAction()->setObjectName(QStringLiteral("mnuEdit"));
     for (int i = 1; i <= kMaxStoffe; ++i) {
         auto* a = neueAktion(edit, QStringLiteral("mnuSubEdit_%1").arg(i), QStringLiteral("stoff%1").arg(i));
-        connect(a, &QAction::triggered, this, [i] {
-            projekt().Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
+        connect(a, &QAction::triggered, this, [this, i] {
+            sitzung_.projekt.Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
             FensterZeigen(fenster().frmBankEdit);
         });
     }
@@ -208,9 +208,9 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
         auto* a = neueAktion(joback, QString::fromUtf8(jobackEintraege[k].first),
                              QString::fromUtf8(jobackEintraege[k].second));
         const int modus = jobackModus[k];
-        connect(a, &QAction::triggered, this, [modus] {
+        connect(a, &QAction::triggered, this, [this, modus] {
             FensterEntladen(fenster().frmJOBACK);
-            projekt().Ansicht.JobackModus = static_cast<std::int16_t>(modus);
+            sitzung_.projekt.Ansicht.JobackModus = static_cast<std::int16_t>(modus);
             FensterZeigen(fenster().frmJOBACK);
         });
     }
@@ -446,7 +446,7 @@ void mdiVestral::kStopZeigen(bool sichtbar) {
 }
 
 void mdiVestral::stoffnamenAnzeigen() {
-    const auto& p = projekt();
+    const auto& p = sitzung_.projekt;
     if (p.AnzahlStoffe < 1) return;
     for (int i = 1; i <= kMaxStoffe; ++i) {
         auto* a = aktion(QStringLiteral("mnuSubEdit_%1").arg(i));
@@ -479,7 +479,7 @@ void mdiVestral::fensterMenueAktualisieren() {
 }
 
 void mdiVestral::starten(const QString& kommandozeile) {
-    auto& p = projekt();
+    auto& p = sitzung_.projekt;
     setWindowTitle(titel());
     p.KommaAlsDezimalzeichen = QLocale().toString(0.75).contains(QLatin1Char(','));
     p.OUnifacDatei = "(not found)";
@@ -516,7 +516,7 @@ void mdiVestral::starten(const QString& kommandozeile) {
 }
 
 void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
-    auto& p = projekt();
+    auto& p = sitzung_.projekt;
     if (mitHinweis) {
         if (p.OhneDatenbank) {
             OhneDatenbankHinweis();
@@ -549,7 +549,7 @@ void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
 }
 
 void mdiVestral::mnuProjekt_Neu_Click() {
-    auto& p = projekt();
+    auto& p = sitzung_.projekt;
     p.CpWarnungAus = false;
     projektFensterSchliessen();
     p.ProjektPfad.clear();
@@ -561,7 +561,7 @@ void mdiVestral::mnuProjekt_Neu_Click() {
 }
 
 void mdiVestral::neuesProjektBankWahl() {
-    auto& p = projekt();
+    auto& p = sitzung_.projekt;
     if (p.NeuProjektAbbruch || p.OhneDatenbank || p.BankGeladen) return;
     // the bank that stays open after a cancelled dialog is still loaded
     const bool offen = p.BankAnzahl > 0;
@@ -571,7 +571,7 @@ void mdiVestral::neuesProjektBankWahl() {
 }
 
 void mdiVestral::mnuOpenBank_Click(int index) {
-    auto& p = projekt();
+    auto& p = sitzung_.projekt;
     const std::int16_t offeneArt = p.BankTyp;
     p.BankTyp = static_cast<std::int16_t>(roundHalfEven(7 - index / 2.0));
     projektFensterSchliessen();
@@ -590,7 +590,7 @@ void mdiVestral::mnuOpenBank_Click(int index) {
 }
 
 void mdiVestral::mnuLoadLastSession_Click() {
-    auto& p = projekt();
+    auto& p = sitzung_.projekt;
     const LadeErgebnis e = LoadProject(p, p.SitzungsDatei, false);
     if (e.ok) {
         p.ProjektPfad = p.SitzungsDatei;
@@ -601,7 +601,7 @@ void mdiVestral::mnuLoadLastSession_Click() {
 }
 
 void mdiVestral::mnuLoadProject_Click() {
-    auto& p = projekt();
+    auto& p = sitzung_.projekt;
     const OeffnenErgebnis e = ProjektOeffnen(p);
     if (e.cancelled) return;
     const Fensterliste& f = fenster();
@@ -630,7 +630,7 @@ void mdiVestral::mnuDatenSituation_Click() {
 }
 
 void mdiVestral::mnuSaveProject_Click() {
-    auto& p = projekt();
+    auto& p = sitzung_.projekt;
     std::string vorgabe = p.ProjektPfad;
     if (!vorgabe.empty() && vorgabe.back() == '4') vorgabe.back() = '5';
     platform::DateiFilter f;
@@ -650,7 +650,7 @@ void mdiVestral::mnuSaveProject_Click() {
 }
 
 void mdiVestral::MDIForm_QueryUnload() {
-    auto& p = projekt();
+    auto& p = sitzung_.projekt;
     // The last session keeps every project that has substances, of either bank kind or none.
     const bool bankOderOhne = p.OhneDatenbank || !p.BankDateiZ06.empty() || !p.BankDateiZ07.empty();
     if (p.AnzahlStoffe >= 1 && bankOderOhne && !p.SitzungsDatei.empty()) ProjektSchreiben(p, p.SitzungsDatei);

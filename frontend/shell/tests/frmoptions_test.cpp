@@ -76,14 +76,15 @@ class TestFrmOptions : public QObject {
 private:
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
-    FensterDienstVon<frmOptions> dienst;
+    Projekt projekt_;
+    FensterDienstVon<frmOptions> dienst{[this] { return new frmOptions(projekt_); }};
     Ergebnisaufzeichner ergebnis;
     Diagrammaufzeichner grafik;
     Aufzeichner<> bedingungen;
     Matrixaufzeichner stoechio;
     KStopAnzeige haupt;
 
-    static Projekt& p() { return projekt(); }
+    Projekt& p() { return projekt_; }
     frmOptions& oeffnen() {
         dienst.entladen();
         dienst.zeigen(true);
@@ -368,11 +369,12 @@ private slots:
         ProgrammVerzeichnisFestlegen(ordner.path().toStdString());
         dienste() = Dienste{};
         HauptfensterSetzen(nullptr);
-        const ShellFenster shell;
-        auto w = std::make_unique<mdiVestral>();
+        Sitzung sitzung;
+        const ShellFenster shell(sitzung.projekt);
+        auto w = std::make_unique<mdiVestral>(sitzung);
         w->show();
         w->starten(QString());
-        projekt() = test::startProjekt(2, 1, 1);
+        sitzung.projekt = test::startProjekt(2, 1, 1);
         w->schalten(Arbeitsschritt::Optionen, true);
         QVERIFY(w->aktion(QStringLiteral("mnuOptions"))->isEnabled());
         w->aktion(QStringLiteral("mnuOptions"))->trigger();

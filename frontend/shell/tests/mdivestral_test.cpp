@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 #include <memory>
 
@@ -46,6 +47,12 @@ struct TestFenster : Basis {
         offen = false;
     }
     bool geladen() const override { return offen; }
+};
+
+// A window that fails to open.
+struct Fehlfenster : TestFenster<> {
+    using TestFenster::TestFenster;
+    void zeigen(bool) override { throw std::runtime_error("Fenster nicht ladbar."); }
 };
 
 struct TestErgebnis : TestFenster<ErgebnisFenster> {
@@ -76,9 +83,10 @@ struct TestXYEditor : TestFenster<XYEditorFenster> {
 // protocol writing do what a test gives them.
 struct TestModule : BankModul, ReaktionsModul, LaufModul {
     QStringList* log;
+    Projekt& projekt;
     std::function<void(int, bool&)> laden;
     std::function<bool()> schreiben;
-    explicit TestModule(QStringList* l) : log(l) {}
+    TestModule(QStringList* l, Projekt& p) : log(l), projekt(p) {}
     BankLesen DatenbankLesen(Projekt& p, const std::string& pfad, int typ) override {
         return test::testBankLesen(p, pfad, typ);
     }
@@ -87,7 +95,7 @@ struct TestModule : BankModul, ReaktionsModul, LaufModul {
     }
     void KomponentenUebernehmen() override {
         // as the bank module does: the bank entries of BankSatzNr into the substance records
-        auto& p = projekt();
+        auto& p = projekt;
         for (int i = 1; i <= p.AnzahlStoffe; ++i) {
             p.Stoffe.at(i).Komponente.CAS = p.BankCAS[p.Stoffe.at(i).BankSatzNr];
             p.Stoffe.at(i).Komponente.Name = p.BankName2[p.Stoffe.at(i).BankSatzNr];
@@ -136,6 +144,7 @@ private slots:
     void dexilStart();
     void xyContextMenuPressesEditorButtons();
     void newProjectCancelledShowsNoBankDialog();
+    void failedCommandLeavesTheSession();
     void toolbarButtonsRunTheMenuCommands();
     void openBankKindsAndSwitches();
     void embeddedWindowAppearsInWindowMenu();
@@ -148,6 +157,7 @@ private:
     void bankProjektSchreiben(const QString& pfad, bool manuellK);
     bool an(mdiVestral& w, const char* name) { return w.aktion(QString::fromUtf8(name))->isEnabled(); }
 
+    Sitzung sitzung_;
     QTemporaryDir* dir_ = nullptr;
     ScriptedUi* ui_ = nullptr;
     UiTausch* tausch_ = nullptr;
@@ -169,7 +179,7 @@ void MainWindowTest::init() {
     ProgrammVerzeichnisSetzen();
     ui_ = new ScriptedUi();
     tausch_ = new UiTausch(*ui_);
-    projekt() = Projekt{};
+    sitzung_ = Sitzung{};
     dienste() = Dienste{};
     log_.clear();
     fenster_.clear();
@@ -201,7 +211,7 @@ void MainWindowTest::dienstAlles() {
     f.frmManuInput = neu<TestXYEditor>("frmManuInput");
     f.frmR_Input = neu("frmR_Input");
     f.frmPhantom = neu("frmPhantom");
-    module_ = std::make_unique<TestModule>(&log_);
+    module_ = std::make_unique<TestModule>(&log_, sitzung_.projekt);
     dienste().bank = module_.get();
     dienste().reaktion = module_.get();
     dienste().laeufe = module_.get();
@@ -209,7 +219,7 @@ void MainWindowTest::dienstAlles() {
 }
 
 std::unique_ptr<mdiVestral> MainWindowTest::neuesFenster(const QString& kommandozeile) {
-    auto w = std::make_unique<mdiVestral>();
+    auto w = std::make_unique<mdiVestral>(sitzung_);
     w->show();
     w->starten(kommandozeile);
     return w;
@@ -274,7 +284,7 @@ void MainWindowTest::startupEmptyProject() {
     for (QAction* a : w->menuBar()->actions()) bar << a->text();
     QCOMPARE(bar, (QStringList{"    &Daten...", "&Modelle", "&Stöchiometrie", "&Gleichgew.-berechnung", "&Optionen",
                                "Ein&heiten umrechnen", "&Fenster...", "&Info / Hilfe..."}));
-    const auto& p = projekt();
+    const auto& p = sitzung_.projekt;
     QCOMPARE(p.MischRegel, std::int16_t(2));
     QCOMPARE(p.OUnifacDatei, std::string("(not found)"));
     QCOMPARE(p.Aufzeichnung.ProtokollPfad, std::string("12122026_01.CSV"));
@@ -296,7 +306,7 @@ void MainWindowTest::startupWithQuotedProjectPathWithoutBank() {
     const QString pfad = dir_->filePath("Mein Projekt.PJ6");
     projektOhneBankSchreiben(pfad);
     auto w = neuesFenster(QLatin1Char('"') + pfad + QLatin1Char('"'));
-    const auto& p = projekt();
+    const auto& p = sitzung_.projekt;
     QCOMPARE(p.AnzahlStoffe, std::int16_t(2));
     QVERIFY(p.OhneDatenbank);
     QVERIFY(p.ProjektKomplett);
@@ -327,8 +337,8 @@ void MainWindowTest::startupWithBankProjectShowsKStop() {
     const QString pfad = dir_->filePath("bank.PJ6");
     bankProjektSchreiben(pfad, true);
     auto w = neuesFenster(pfad);
-    QVERIFY(projekt().BankGeladen);
-    QCOMPARE(projekt().BankTyp, std::int16_t(7));
+    QVERIFY(sitzung_.projekt.BankGeladen);
+    QCOMPARE(sitzung_.projekt.BankTyp, std::int16_t(7));
     for (const char* name : {"mnuModell", "mnuStoechio", "mnuCalc", "mnuOptions", "mnuEdit", "mnuSaveProject",
                              "Toolbar1_7", "mnuDatensituation"})
         QVERIFY2(an(*w, name), name);
@@ -336,7 +346,7 @@ void MainWindowTest::startupWithBankProjectShowsKStop() {
     // the indicator 150 twips right of "Daten-Situation"
     QCoreApplication::processEvents();
     QCOMPARE(w->knopf("cmdKStop")->x(), w->knopf("cmdDiagnose")->geometry().right() + 1 + 150 / 15);
-    QVERIFY(projekt().ModelleGesetzt);
+    QVERIFY(sitzung_.projekt.ModelleGesetzt);
     QVERIFY(log_.contains(QStringLiteral("KomponentenUebernehmen")));
     QVERIFY(log_.contains(QStringLiteral("DatenVerfuegbarkeitPruefen")));
     QVERIFY(ui_->meldungen().empty());
@@ -347,8 +357,8 @@ void MainWindowTest::startupWithBadPathResetsProject() {
     auto w = neuesFenster(QStringLiteral("   "));  // only blanks: handed to the reader
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
     QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Message from Sub LoadProject"));
-    QVERIFY(!projekt().ProjektKomplett);
-    QCOMPARE(projekt().ProjektPfad, std::string());
+    QVERIFY(!sitzung_.projekt.ProjektKomplett);
+    QCOMPARE(sitzung_.projekt.ProjektPfad, std::string());
     QVERIFY(!an(*w, "mnuCalc"));
     QVERIFY(!log_.contains(QStringLiteral("zeigen frmConditions")));
 }
@@ -360,16 +370,16 @@ void MainWindowTest::z07ProjectSurvivesSaveExitRestartAndLoad() {
     Projekt gespeichert;
     {
         auto w = neuesFenster(pfad);
-        QVERIFY(projekt().ProjektKomplett);
-        projekt().TSystem = 950.5;  // work done in this session
+        QVERIFY(sitzung_.projekt.ProjektKomplett);
+        sitzung_.projekt.TSystem = 950.5;  // work done in this session
         ui_->dateien = {dir_->filePath("gesichert.PJ6")};
         ui_->eingaben = {QStringLiteral("gesichert")};
         w->mnuSaveProject_Click();
-        QCOMPARE(projekt().ProjektPfad, dir_->filePath("gesichert.PJ6").toStdString());
-        QCOMPARE(projekt().ProjektVerzeichnis, (dir_->path() + QLatin1Char('/')).toStdString());
+        QCOMPARE(sitzung_.projekt.ProjektPfad, dir_->filePath("gesichert.PJ6").toStdString());
+        QCOMPARE(sitzung_.projekt.ProjektVerzeichnis, (dir_->path() + QLatin1Char('/')).toStdString());
         QVERIFY(QFile::exists(dir_->filePath("gesichert.PJ6")));
-        projekt().pSystem = 333.25;  // changed after saving: only the last session has it
-        gespeichert = projekt();
+        sitzung_.projekt.pSystem = 333.25;  // changed after saving: only the last session has it
+        gespeichert = sitzung_.projekt;
         QVERIFY(w->close());
     }
     const QString sitzung = dir_->filePath("VestralLastSession.PJ6");
@@ -378,12 +388,12 @@ void MainWindowTest::z07ProjectSurvivesSaveExitRestartAndLoad() {
     QVERIFY(!ui_->von("hilfeSchliessen").empty());
 
     // restart, then the last session
-    projekt() = Projekt{};
+    sitzung_.projekt = Projekt{};
     log_.clear();
     auto w2 = neuesFenster(QString());
-    QVERIFY(!projekt().ProjektKomplett);
+    QVERIFY(!sitzung_.projekt.ProjektKomplett);
     w2->mnuLoadLastSession_Click();
-    const auto& p = projekt();
+    const auto& p = sitzung_.projekt;
     QVERIFY(p.ProjektKomplett);
     QCOMPARE(p.AnzahlStoffe, std::int16_t(3));
     QCOMPARE(p.TSystem, 950.5);
@@ -397,13 +407,13 @@ void MainWindowTest::z07ProjectSurvivesSaveExitRestartAndLoad() {
     QVERIFY(an(*w2, "mnuModell"));
 
     // and the saved project through the load command
-    projekt().ProjektKommentar = "anderer";
+    sitzung_.projekt.ProjektKommentar = "anderer";
     ui_->dateien = {dir_->filePath("gesichert.PJ6")};
     w2->mnuLoadProject_Click();
-    QCOMPARE(projekt().ProjektKommentar, std::string("gesichert"));
-    QCOMPARE(projekt().TSystem, 950.5);
-    QCOMPARE(projekt().pSystem, 101.325);  // as saved, before the later change
-    QCOMPARE(projekt().ProjektPfad, dir_->filePath("gesichert.PJ6").toStdString());
+    QCOMPARE(sitzung_.projekt.ProjektKommentar, std::string("gesichert"));
+    QCOMPARE(sitzung_.projekt.TSystem, 950.5);
+    QCOMPARE(sitzung_.projekt.pSystem, 101.325);  // as saved, before the later change
+    QCOMPARE(sitzung_.projekt.ProjektPfad, dir_->filePath("gesichert.PJ6").toStdString());
     w2->close();
 }
 
@@ -421,7 +431,7 @@ void MainWindowTest::loadedProjectWithoutBankOffersNoModels() {
     projektOhneBankSchreiben(pfad);
     QVERIFY(QFile::copy(pfad, dir_->filePath("VestralLastSession.PJ6")));
     auto w = neuesFenster(QString());
-    projekt().SitzungsDatei = dir_->filePath("VestralLastSession.PJ6").toStdString();
+    sitzung_.projekt.SitzungsDatei = dir_->filePath("VestralLastSession.PJ6").toStdString();
     // both load commands: the conditions follow, the model window stays closed and out of reach
     for (int weg = 0; weg < 2; ++weg) {
         log_.clear();
@@ -431,7 +441,7 @@ void MainWindowTest::loadedProjectWithoutBankOffersNoModels() {
             ui_->dateien = {pfad};
             w->mnuLoadProject_Click();
         }
-        QVERIFY(projekt().OhneDatenbank);
+        QVERIFY(sitzung_.projekt.OhneDatenbank);
         QVERIFY2(log_.contains(QStringLiteral("zeigen frmConditions")), qPrintable(log_.join(u',')));
         QVERIFY2(!log_.contains(QStringLiteral("zeigen frmKModell")), qPrintable(log_.join(u',')));
         QVERIFY(!an(*w, "mnuModell"));
@@ -444,7 +454,7 @@ void MainWindowTest::exitWithoutBankProjectWritesSession() {
     const QString pfad = dir_->filePath("ohne.PJ6");
     projektOhneBankSchreiben(pfad);
     auto w = neuesFenster(pfad);
-    QVERIFY(projekt().BankDateiZ06.empty());
+    QVERIFY(sitzung_.projekt.BankDateiZ06.empty());
     w->close();
     QVERIFY(QFile::exists(dir_->filePath("VestralLastSession.PJ6")));
     QVERIFY(ui_->von("eingabe").empty());  // no comment question for the last session
@@ -461,7 +471,7 @@ void MainWindowTest::exitWritesSessionForEveryBankKind() {
     QFETCH(QString, art);
     dienstAlles();
     auto w = neuesFenster(QString());
-    auto& p = projekt();
+    auto& p = sitzung_.projekt;
     ProjektDimensionieren(p, 2, 1, 1);
     p.ReaktionsIndex[1] = 1;
     if (art == QStringLiteral("Z06")) {
@@ -484,7 +494,7 @@ void MainWindowTest::loadCommandRefusesBadFile() {
     const QString gut = dir_->filePath("ohne.PJ6");
     projektOhneBankSchreiben(gut);
     auto w = neuesFenster(gut);
-    const std::string vorher = ProjektDateiText(projekt(), "x");
+    const std::string vorher = ProjektDateiText(sitzung_.projekt, "x");
     const QString schlecht = dir_->filePath("schlecht.PJ6");
     QString text = lesen(gut);
     text.replace(QStringLiteral("-1 \r\n 2 \r\n"), QStringLiteral("-1 \r\n 13 \r\n"));
@@ -499,9 +509,9 @@ void MainWindowTest::loadCommandRefusesBadFile() {
     w->mnuLoadProject_Click();
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
     QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Message from Sub LoadProject"));
-    QCOMPARE(ProjektDateiText(projekt(), "x"), vorher);
-    QCOMPARE(projekt().ProjektPfad, gut.toStdString());
-    QVERIFY(projekt().ProjektKomplett);
+    QCOMPARE(ProjektDateiText(sitzung_.projekt, "x"), vorher);
+    QCOMPARE(sitzung_.projekt.ProjektPfad, gut.toStdString());
+    QVERIFY(sitzung_.projekt.ProjektKomplett);
     QVERIFY(an(*w, "mnuCalc"));
     QCOMPARE(lesen(schlecht), text);
     QVERIFY(!log_.contains(QStringLiteral("entladen frmConditions")));  // nothing closed
@@ -514,9 +524,9 @@ void MainWindowTest::germanLocale() {
     const QString pfad = dir_->filePath("ohne.PJ6");
     projektOhneBankSchreiben(pfad);
     auto w = neuesFenster(pfad);
-    const bool komma = projekt().KommaAlsDezimalzeichen;
-    projekt().TSystem = 523.15;
-    projekt().Stoffe.at(1).Anfangsmenge = 0.75;
+    const bool komma = sitzung_.projekt.KommaAlsDezimalzeichen;
+    sitzung_.projekt.TSystem = 523.15;
+    sitzung_.projekt.Stoffe.at(1).Anfangsmenge = 0.75;
     ui_->dateien = {dir_->filePath("deutsch.PJ6")};
     ui_->eingaben = {QStringLiteral("Kommentar")};
     w->mnuSaveProject_Click();
@@ -539,7 +549,7 @@ void MainWindowTest::exitCleansProtocolAndEndMarker() {
     auto w = neuesFenster(QString());
     std::ofstream(dir_->filePath("12122026_01.CSV").toStdString());
     std::ofstream(dir_->filePath("WRITEEND.END").toStdString());
-    projekt().Aufzeichnung.ProtokollOffen = true;
+    sitzung_.projekt.Aufzeichnung.ProtokollOffen = true;
     w->close();
     QVERIFY(geschrieben);
     QVERIFY(!QFile::exists(dir_->filePath("12122026_01.CSV")));
@@ -561,9 +571,9 @@ void MainWindowTest::lastSessionReadFailureKeepsProject() {
     ui_->leeren();
     w->mnuLoadLastSession_Click();
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
-    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(2));
-    QVERIFY(projekt().ProjektKomplett);
-    QCOMPARE(projekt().ProjektPfad, pfad.toStdString());
+    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(2));
+    QVERIFY(sitzung_.projekt.ProjektKomplett);
+    QCOMPARE(sitzung_.projekt.ProjektPfad, pfad.toStdString());
     QVERIFY(an(*w, "mnuCalc"));
 }
 
@@ -572,7 +582,7 @@ void MainWindowTest::missingServicesKeepEntriesDisabled() {
     const QString pfad = dir_->filePath("ohne.PJ6");
     projektOhneBankSchreiben(pfad);
     auto w = neuesFenster(pfad);
-    QVERIFY(projekt().ProjektKomplett);
+    QVERIFY(sitzung_.projekt.ProjektKomplett);
     for (const char* name : {"mnuModell", "mnuStoechio", "mnuCalc", "mnuOptions", "mnuEdit", "mnuDatensituation",
                              "mnuProjekt_neu", "Toolbar1_2", "mnuStatus", "mnuProjektInfo", "Toolbar1_13",
                              "mnuEditXY", "mnuJOBACK"})
@@ -622,9 +632,9 @@ void MainWindowTest::helpAndInfoCommands() {
         QVERIFY2(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(t)), qPrintable(QString::number(t)));
 
     w->aktion("mnuJOBACK_bildung")->trigger();
-    QCOMPARE(projekt().Ansicht.JobackModus, std::int16_t(0));
+    QCOMPARE(sitzung_.projekt.Ansicht.JobackModus, std::int16_t(0));
     w->aktion("mnuJOBACK_CritData")->trigger();
-    QCOMPARE(projekt().Ansicht.JobackModus, std::int16_t(2));
+    QCOMPARE(sitzung_.projekt.Ansicht.JobackModus, std::int16_t(2));
     QVERIFY(log_.contains(QStringLiteral("zeigen frmJOBACK")));
     w->aktion("mnuStatus")->trigger();
     w->knopf("cmdDiagnose")->click();
@@ -660,25 +670,46 @@ void MainWindowTest::xyContextMenuPressesEditorButtons() {
     QVERIFY(!w->menuBar()->actions().contains(w->kontextMenueXY()->menuAction()));
 }
 
+// "Projekt neu ..." clears the path and the substances before it opens the dialog: when the dialog
+// fails to open, the message names the command and the session is as it was.
+void MainWindowTest::failedCommandLeavesTheSession() {
+    dienstAlles();
+    dienste().fenster.frmR_Input = neu<Fehlfenster>("frmR_Input");
+    auto w = neuesFenster(QString());
+    sitzung_.projekt.ProjektPfad = "/daten/Ammoniak.PJ6";
+    sitzung_.projekt.AnzahlStoffe = 3;
+    sitzung_.projekt.CpWarnungAus = true;
+    ui_->leeren();
+    SitzungSichern(&sitzung_);
+    w->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    SitzungSichern(nullptr);
+    QCOMPARE(sitzung_.projekt.ProjektPfad, std::string("/daten/Ammoniak.PJ6"));
+    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(3));
+    QVERIFY(sitzung_.projekt.CpWarnungAus);
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    QCOMPARE(ui_->meldungen()[0].text,
+             QStringLiteral("\u201EProjekt neu ...\u201C konnte nicht ausgeführt werden:\r\nFenster nicht ladbar."));
+}
+
 void MainWindowTest::newProjectCancelledShowsNoBankDialog() {
     dienstAlles();
     std::vector<int> bankDialoge;
-    module_->laden = [&bankDialoge](int typ, bool& fehler) {
+    module_->laden = [this, &bankDialoge](int typ, bool& fehler) {
         bankDialoge.push_back(typ);
-        projekt().BankAnzahl = 5;
+        sitzung_.projekt.BankAnzahl = 5;
         fehler = false;
     };
     auto w = neuesFenster(QString());
     // the dialog is modal; the test double stands for its outcome
-    projekt().NeuProjektAbbruch = true;
+    sitzung_.projekt.NeuProjektAbbruch = true;
     w->mnuProjekt_Neu_Click();
     QVERIFY(log_.contains(QStringLiteral("zeigen frmR_Input modal")));
     QVERIFY(bankDialoge.empty());
     QVERIFY(!log_.contains(QStringLiteral("zeigen frmStoffwahl")));
-    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(0));
+    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(0));
 
     // "Weiter >" of the dialog goes on with the bank dialog
-    projekt().NeuProjektAbbruch = false;
+    sitzung_.projekt.NeuProjektAbbruch = false;
     w->mnuProjekt_Neu_Click();
     w->neuesProjektBankWahl();
     QCOMPARE(bankDialoge, std::vector<int>{7});
@@ -701,10 +732,10 @@ void MainWindowTest::toolbarButtonsRunTheMenuCommands() {
     QCOMPARE(log_, QStringList{QStringLiteral("Programmsituation")});
     druecken("Toolbar1_6");  // the file chooser, cancelled
     QCOMPARE(ui_->von("oeffnen").size(), std::size_t(1));
-    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(0));
+    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(0));
     druecken("Toolbar1_4");
-    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(2));
-    QCOMPARE(projekt().ProjektPfad, dir_->filePath("VestralLastSession.PJ6").toStdString());
+    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(2));
+    QCOMPARE(sitzung_.projekt.ProjektPfad, dir_->filePath("VestralLastSession.PJ6").toStdString());
     druecken("Toolbar1_8");  // the save chooser, cancelled
     QCOMPARE(ui_->von("speichern").size(), std::size_t(1));
     const QStringList vorher = log_;
@@ -712,10 +743,10 @@ void MainWindowTest::toolbarButtonsRunTheMenuCommands() {
     druecken("Toolbar1_7");
     QCOMPARE(log_, vorher);
     QCOMPARE(ui_->aufrufe.size(), aufrufe);
-    projekt().NeuProjektAbbruch = true;
+    sitzung_.projekt.NeuProjektAbbruch = true;
     druecken("Toolbar1_2");
     QVERIFY(log_.contains(QStringLiteral("zeigen frmR_Input modal")));
-    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(0));
+    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(0));
 }
 
 void MainWindowTest::openBankKindsAndSwitches() {
@@ -730,11 +761,11 @@ void MainWindowTest::openBankKindsAndSwitches() {
     bankProjektSchreiben(pfad, false);
     auto w = neuesFenster(pfad);
     QVERIFY(an(*w, "mnuCalc"));
-    projekt().BankDateiZ06 = dir_->filePath("Frueher.Z06").toStdString();  // a bank read before
+    sitzung_.projekt.BankDateiZ06 = dir_->filePath("Frueher.Z06").toStdString();  // a bank read before
     w->mnuOpenBank_Click(2);  // cancelled or failed: the open *.Z07 bank stays, and so does its kind
-    QCOMPARE(projekt().BankTyp, std::int16_t(7));
+    QCOMPARE(sitzung_.projekt.BankTyp, std::int16_t(7));
     QVERIFY(an(*w, "mnuCalc"));
-    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(3));
+    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(3));
     // the project is saved with the bank in use
     ui_->dateien = {dir_->filePath("danach.PJ6")};
     ui_->eingaben = {std::nullopt};
@@ -742,14 +773,14 @@ void MainWindowTest::openBankKindsAndSwitches() {
     QVERIFY(lesen(dir_->filePath("danach.PJ6")).contains(QStringLiteral("\r\nStoffe.Z07\r\n")));
     scheitern = false;
     w->mnuOpenBank_Click(1);
-    QCOMPARE(projekt().BankTyp, std::int16_t(6));
+    QCOMPARE(sitzung_.projekt.BankTyp, std::int16_t(6));
     w->mnuOpenBank_Click(0);
-    QCOMPARE(projekt().BankTyp, std::int16_t(7));
+    QCOMPARE(sitzung_.projekt.BankTyp, std::int16_t(7));
     QCOMPARE(arten, (std::vector<int>{6, 6, 7}));
     QVERIFY(!an(*w, "mnuCalc"));
     QVERIFY(!an(*w, "mnuModell"));
     QVERIFY(!an(*w, "mnuStoechio"));
-    QCOMPARE(projekt().AnzahlStoffe, std::int16_t(0));
+    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(0));
     QVERIFY(log_.contains(QStringLiteral("entladen frmConditions")));
     QVERIFY(log_.contains(QStringLiteral("zeigen frmStoffwahl")));
 }

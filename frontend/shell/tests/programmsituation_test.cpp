@@ -104,26 +104,28 @@ TEST(Programmsituation, ReportRunsTheMatrixTestAndRefreshesTheUnifacFindings) {
     } matrix;
     vestral::platform::ScriptedUi ui;
     const vestral::platform::UiTausch tausch(ui);
-    projekt() = bankProjekt();
+    Projekt p = bankProjekt();
     auto& d = dienste();
     d = Dienste{};
     d.fenster.frmStoechioMatrix = &matrix;
     struct Reaktionen : ReaktionsModul {
+        Projekt& p;
         int tests = 0, pruefungen = 0;
+        explicit Reaktionen(Projekt& projekt) : p(projekt) {}
         void ArbeitsMatrixBilden() override {}
         int Stoechio_Test() override { return ++tests; }
         void UnifacPruefen() override {
             ++pruefungen;
-            projekt().UnifacBefund.OUnifacParameterKomplett = true;
+            p.UnifacBefund.OUnifacParameterKomplett = true;
         }
-    } reaktionen;
+    } reaktionen(p);
     d.reaktion = &reaktionen;
     const int& tests = reaktionen.tests;
     const int& pruefungen = reaktionen.pruefungen;
 
-    ProgrammsituationMelden();
+    ProgrammsituationMelden(p);
     matrix.offen = false;
-    ProgrammsituationMelden();
+    ProgrammsituationMelden(p);
     d = Dienste{};
 
     EXPECT_EQ(tests, 1);
@@ -137,8 +139,8 @@ TEST(Programmsituation, ReportRunsTheMatrixTestAndRefreshesTheUnifacFindings) {
     EXPECT_FALSE(m[1].text.contains(QStringLiteral("stöchiometrische Matrix")));
 
     // without a bank only the refusal, and nothing is checked
-    projekt().BankDateiZ07.clear();
-    ProgrammsituationMelden();
+    p.BankDateiZ07.clear();
+    ProgrammsituationMelden(p);
     ASSERT_EQ(ui.meldungen().size(), 3u);
     EXPECT_EQ(ui.meldungen()[2].text, QStringLiteral("erst Datenbank laden"));
     EXPECT_EQ(ui.meldungen()[2].symbol, vestral::platform::Symbol::Fehler);

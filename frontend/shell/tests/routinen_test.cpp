@@ -2,7 +2,6 @@
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
-#include "shell/Sanduhr.hpp"
 
 #include <gtest/gtest.h>
 
@@ -136,30 +135,6 @@ TEST(Routinen, IndexVonCAS) {
     EXPECT_EQ(IndexVonCAS(fehlt, p), 0);
     Projekt leer;
     EXPECT_EQ(IndexVonCAS(cas, leer), 0);
-}
-
-TEST(Routinen, SanduhrGeschachtelt) {
-    vestral::platform::ScriptedUi s;
-    vestral::platform::UiTausch tausch(s);
-    auto& p = projekt();
-    p.Ansicht.SanduhrZaehler = 0;
-    s.mauszeigerSetzen(3);  // some pointer before
-    s.zeigerVerlauf.clear();
-    SanduhrAn();
-    SanduhrAn();
-    EXPECT_EQ(s.mauszeiger(), vestral::platform::kZeigerSanduhr);
-    SanduhrAus();
-    EXPECT_EQ(s.mauszeiger(), vestral::platform::kZeigerSanduhr);  // still busy
-    SanduhrAus();
-    EXPECT_EQ(s.mauszeiger(), 3);
-    EXPECT_EQ(s.zeigerVerlauf, (std::vector<int>{vestral::platform::kZeigerSanduhr, 3}));
-    // an extra SanduhrAus leaves the count negative; the next SanduhrAn keeps the saved pointer
-    SanduhrAus();
-    EXPECT_EQ(p.Ansicht.SanduhrZaehler, -1);
-    s.mauszeigerSetzen(5);
-    SanduhrAn();
-    EXPECT_EQ(p.Ansicht.SanduhrZeiger, 3);
-    p.Ansicht.SanduhrZaehler = 0;
 }
 
 }  // namespace

@@ -155,9 +155,6 @@ struct AnsichtSatz {
     std::int16_t EditSeite = 0;
     // estimation window: what it was opened for
     std::int16_t JobackModus = 0;
-    // busy cursor: nesting count and the saved mouse pointer
-    std::int16_t SanduhrZaehler = 0;
-    std::int16_t SanduhrZeiger = 0;
 };
 
 // ---- the project state ---------------------------------------------------------------

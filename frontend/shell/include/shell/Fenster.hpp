@@ -6,6 +6,7 @@
 
 #include "platform/ZahlFeld.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -29,6 +30,10 @@ QMdiSubWindow* FensterEinbetten(QWidget* fenster);
 QMdiSubWindow* FensterModalEinbetten(QWidget* fenster);
 
 using platform::TastenCode;
+
+// The session a failed window handler puts back as it was before the handler; null: the
+// program-wide one, until every window test hands in its own.
+void SitzungSichern(Sitzung* sitzung);
 
 // Service of a window class W (made by machen, or by its default constructor; Form_Load())
 // created anew whenever it is shown while not loaded; the window is loaded while it is shown.

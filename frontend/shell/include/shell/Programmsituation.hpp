@@ -20,7 +20,7 @@ struct Situation {
 Situation ProgrammsituationBilden(const Projekt& p, bool stoechioFehler);
 
 // Runs the stoichiometry test and the UNIFAC check where they are registered, then shows the
-// report.
-void ProgrammsituationMelden();
+// report on p.
+void ProgrammsituationMelden(const Projekt& p);
 
 }  // namespace vestral::shell

@@ -2,7 +2,7 @@
 
 // The shell's own windows in the window registry: the new-project dialog "frmR_Input", the
 // start-up window "frmPhantom", the options window "frmOptions", the project-open dialog and the
-// program-situation report. Registered while this object lives.
+// program-situation report, all on the given project. Registered while this object lives.
 
 #include "shell/Dienste.hpp"
 
@@ -12,7 +12,7 @@ namespace vestral::shell {
 
 class ShellFenster {
 public:
-    ShellFenster();
+    explicit ShellFenster(Projekt& projekt);
     ~ShellFenster();
     ShellFenster(const ShellFenster&) = delete;
     ShellFenster& operator=(const ShellFenster&) = delete;

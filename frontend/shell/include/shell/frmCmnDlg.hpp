@@ -28,11 +28,13 @@ class frmCmnDlg : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmCmnDlg(QWidget* parent = nullptr);
+    // The open project names the active bank and the file highlighted first.
+    explicit frmCmnDlg(const Projekt& projekt, QWidget* parent = nullptr);
 
     // Shows the dialog as a modal step and waits for it; nullopt when cancelled.
-    static std::optional<DateiWahl> DateiDialog(const std::string& vorgabe, const std::string& ordner,
-                                                const std::string& muster, const std::string& titel);
+    static std::optional<DateiWahl> DateiDialog(const Projekt& projekt, const std::string& vorgabe,
+                                                const std::string& ordner, const std::string& muster,
+                                                const std::string& titel);
 
     // Set-up of one call: caption, pattern, start folder and preset file name.
     void vorbereiten(const std::string& vorgabe, const std::string& ordner, const std::string& muster,
@@ -91,6 +93,7 @@ private:
     void annehmen(const QString& name);
     void fehler(const QString& text);
 
+    const Projekt& projekt_;
     QString ordner_;
     QString muster_ = QStringLiteral("*.*");
     QString vorschauDatei_;  // the file whose preview is shown

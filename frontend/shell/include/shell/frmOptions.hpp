@@ -5,6 +5,8 @@
 // diagrams and the G-minimisation method. Most options are stored by "Übernehmen".
 
 #include "platform/Handlerschutz.hpp"
+#include "shell/Declare.hpp"
+
 #include <QWidget>
 
 #include <array>
@@ -25,7 +27,7 @@ class frmOptions : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmOptions(QWidget* parent = nullptr);
+    explicit frmOptions(Projekt& projekt, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -69,6 +71,7 @@ private:
     void exergieTabellenZeigen();
     void fehler(const QString& text);
 
+    Projekt& projekt_;
     double tu_ = 0, pu_ = 0, xiAnfang_ = 0, xiEnde_ = 0;
     int punkte_ = 0;
     int gMinBeimOeffnen_ = 0;

@@ -4,6 +4,8 @@
 // molar masses; "Weiter >" fixes the counts and goes on to the bank or the stoichiometry.
 
 #include "platform/Handlerschutz.hpp"
+#include "shell/Declare.hpp"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -18,7 +20,7 @@ class frmR_Input : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmR_Input(QWidget* parent = nullptr);
+    explicit frmR_Input(Projekt& projekt, QWidget* parent = nullptr);
 
     void Form_Load();
     void chkEigeneDefinition_Click();
@@ -44,6 +46,7 @@ private:
     void aufbauen();
     bool stoffzahlGueltig() const;
 
+    Projekt& projekt_;
     int R_ = 0;
     int stoffzahl_ = 0;  // as typed; the project takes it only within 2..12
     bool molmassenEingegeben_ = false;

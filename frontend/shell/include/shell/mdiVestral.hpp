@@ -1,11 +1,12 @@
 #pragma once
 
 // The front end's main window: multiple-document area, menus, toolbar, three command buttons;
-// start-up, project commands and exit.
+// start-up, project commands and exit, on the session it is given.
 
 #include "platform/Handlerschutz.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Fenster.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <QMainWindow>
 #include <QList>
@@ -29,7 +30,7 @@ class mdiVestral : public QMainWindow, public Hauptfenster {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit mdiVestral(QWidget* parent = nullptr);
+    explicit mdiVestral(Sitzung& sitzung, QWidget* parent = nullptr);
     ~mdiVestral() override;
 
     // The main window of the running program; null while there is none.
@@ -98,6 +99,7 @@ private:
     void hilfe(int thema);
     void fensterMenueAktualisieren();
 
+    Sitzung& sitzung_;
     QMdiArea* mdi_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QWidget* leiste_ = nullptr;
