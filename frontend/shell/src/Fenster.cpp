@@ -3,6 +3,7 @@
 #include "platform/Handlerschutz.hpp"
 #include "platform/MdiEinbettung.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/mdiVestral.hpp"
 
 #include <QMdiSubWindow>
@@ -12,11 +13,11 @@
 namespace vestral::shell {
 
 namespace {
-// A failed window handler leaves the project as it was before the handler.
+// A failed window handler leaves the project and the modules' state as they were before the handler.
 [[maybe_unused]] const bool g_projektGesichert = [] {
     platform::zustandSicherungSetzen([] {
-        auto vorher = std::make_shared<const Projekt>(projekt());
-        return std::function<void()>([vorher] { projekt() = *vorher; });
+        auto vorher = std::make_shared<const Sitzung>(sitzung());
+        return std::function<void()>([vorher] { sitzung() = *vorher; });
     });
     return true;
 }();
