@@ -3,6 +3,7 @@
 
 #include "conditions/FensterDienste.hpp"
 #include "databank/BankDienste.hpp"
+#include "shell/ProjektDatei.hpp"
 #include "shell/mdiVestral.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisanzeige.hpp"
@@ -449,6 +450,22 @@ private slots:
         QVERIFY2(t.size() >= 2, qPrintable(t.join(QStringLiteral("\n"))));
         QCOMPARE(t[0], cp);
         QCOMPARE(t[1], QStringLiteral("Fehler bei der rho(L)-Berechnung, evtl. keine rho(L)-Parameter vorhanden"));
+    }
+
+    // A project read from its file starts without the results of the one before: the demo's run,
+    // then the example N2O4 = 2 NO2 (2 substances, 1 reaction row, chosen) loaded.
+    void loadedProjectDropsTheResultsBefore() {
+        weiter();
+        QVERIFY(l().Ergebnis.ErgN.size() == 4 && l().Ergebnis.ErgN[1] > 0.5);  // N2 from 1 kmol
+        QVERIFY(l().Reinstofflauf.G0Rein[3] != 0.0);
+        const auto e = shell::LoadProject(
+            p(), std::string(VESTRAL_SOURCE_DIR) + "/data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6", false);
+        QVERIFY2(e.ok, e.fehler.c_str());
+        QCOMPARE(p().AnzahlStoffe, std::int16_t(2));
+        for (const auto* v : {&l().Ergebnis.ErgN, &l().Ergebnis.ErgNV, &l().Reinstofflauf.G0Rein, &l().Reinstofflauf.H0iG})
+            QCOMPARE(*v, std::vector<double>(3, 0.0));
+        QCOMPARE(l().Ergebnis.ErgXi, std::vector<double>(2, 0.0));
+        QCOMPARE(l().Reinstofflauf.ErgDeltaRG0, std::vector<double>(2, 0.0));
     }
 };
 
