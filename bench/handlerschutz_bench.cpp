@@ -4,6 +4,7 @@
 #include "platform/Handlerschutz.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,7 @@ void grossesProjekt() {
     // a long diagram run and a long protocol
     p.Ansicht.GrafikXi.assign(2001, 0.5);
     p.Ansicht.GrafikFunktion.assign(2001, {});
-    p.Aufzeichnung.Protokoll.assign(40, std::vector<double>(500, 1.0));
+    shell::sitzung().laeufe.Aufzeichnung.Protokoll.assign(40, std::vector<double>(500, 1.0));
 }
 
 void ohneSchutz(benchmark::State& state) {

@@ -30,7 +30,6 @@ public:
         shell::SitzungSichern(&sitzung_);
         reaction::FensterAnmelden(reaktion_);
         conditions::FensterAnmelden(bedingungen_, mindestmengen_);
-        runs::LaeufeAnmelden();
         diagrams::FensterAnmelden(diagramm_, diagrammwahl_);
         diagrams::ManuInputAnmelden(xyEditor_);
         editor::FensterAnmelden(stoffdaten_, exergietafel_);
@@ -48,8 +47,9 @@ private:
     shell::ShellFenster shell_{sitzung_.projekt};
     databank::BankFenster bank_{sitzung_.projekt};
     reaction::ReaktionsFensterSatz reaktion_{sitzung_.projekt};
-    conditions::BedingungenFensterDienst bedingungen_;
+    conditions::BedingungenFensterDienst bedingungen_{sitzung_.projekt, sitzung_.laeufe};
     conditions::MindestmengenFensterDienst mindestmengen_{bedingungen_};
+    runs::LaufDienste laeufe_{sitzung_};
     diagrams::DiagrammFensterDienst diagramm_;
     diagrams::AuswahlFensterDienst diagrammwahl_;
     diagrams::ManuInputFensterDienst xyEditor_;

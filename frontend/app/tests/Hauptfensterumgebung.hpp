@@ -60,8 +60,8 @@ struct Hauptfensterumgebung {
     }
 
     void beenden() {
-        runs::ergebnisFenster().entladen();
-        runs::ergebnislisteFenster().entladen();
+        shell::FensterEntladen(shell::fenster().frmCalcResults);
+        shell::FensterEntladen(shell::fenster().frmResultTabelle);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         haupt_.reset();
         module_.reset();

@@ -7,6 +7,9 @@
 
 namespace vestral::conditions {
 
+BedingungenFensterDienst::BedingungenFensterDienst(projektdaten::Projekt& projekt, runs::Laufstand& laeufe)
+    : FensterDienstVon([&projekt, &laeufe] { return new frmConditions(projekt, laeufe); }) {}
+
 void BedingungenFensterDienst::zeigen(bool) {
     if (!geladen() && fenster()) fenster()->deleteLater();
     FensterDienstVon::zeigen(false);

@@ -57,16 +57,16 @@ bool reicht(const V& v, int n) {
     return static_cast<int>(v.size()) > n;
 }
 
-std::optional<std::string> groessenPruefen(const Projekt& p, bool gleichgewicht) {
-    const shell::ReinstoffErgebnisSatz& rl = p.Reinstofflauf;
+// rl: the pure-substance values, checked only for the equilibrium file.
+std::optional<std::string> groessenPruefen(const Projekt& p, const runs::ReinstoffErgebnisSatz* rl) {
     const int n = p.AnzahlStoffe;
     const int r = p.AnzahlReaktionenAktiv;
     if (n < 2 || n > shell::kMaxStoffe) return "Anzahl der Stoffe außerhalb 2 bis 12";
     if (r < 0 || r > shell::kMaxReaktionen) return "Anzahl der Reaktionen außerhalb 0 bis 12";
     if (p.Stoffe.size() < n) return "Stoffdaten nicht für alle Stoffe vorhanden";
-    if (!gleichgewicht) return std::nullopt;
-    if (!reicht(rl.G0Rein, n) || !reicht(rl.G0iG, n) || !reicht(rl.G0L, n) || !reicht(rl.H0iG, n) ||
-        !reicht(rl.H0L, n) || !reicht(rl.Cp0iG, n) || !reicht(rl.Cp0L, n))
+    if (!rl) return std::nullopt;
+    if (!reicht(rl->G0Rein, n) || !reicht(rl->G0iG, n) || !reicht(rl->G0L, n) || !reicht(rl->H0iG, n) ||
+        !reicht(rl->H0L, n) || !reicht(rl->Cp0iG, n) || !reicht(rl->Cp0L, n))
         return "Stoffdaten nicht für alle Stoffe vorhanden";
     if (!reicht(p.DeltaRG0, r)) return "delta(R)G0 nicht für alle Reaktionen vorhanden";
     if (p.XiEndeVorgabe && !reicht(p.XiAnfang, r))
@@ -108,7 +108,7 @@ int ICpCode(const Projekt& p, int i) {
 
 LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
     text.clear();
-    if (auto f = groessenPruefen(p, false)) return {LaufDateiStatus::Groessen, *f};
+    if (auto f = groessenPruefen(p, nullptr)) return {LaufDateiStatus::Groessen, *f};
     const int n = p.AnzahlStoffe;
     const int r = p.AnzahlReaktionenAktiv;
     Zeilen z;
@@ -133,9 +133,10 @@ LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
     return fertig(z, text);
 }
 
-LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, std::string& text) {
+LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::ReinstoffErgebnisSatz& rein,
+                                           std::string& text) {
     text.clear();
-    if (auto f = groessenPruefen(p, true)) return {LaufDateiStatus::Groessen, *f};
+    if (auto f = groessenPruefen(p, &rein)) return {LaufDateiStatus::Groessen, *f};
     const int n = p.AnzahlStoffe;
     const int r = p.AnzahlReaktionenAktiv;
     const bool block = paarBlock(p);
@@ -163,9 +164,9 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, std::string& text) 
     for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).MolvolumenL, "VO_L(i)");
     if (p.GEModell == 1)
         for (int i = 1; i <= n; ++i) z.kurz(p.WilsonVolOption ? p.Stoffe.at(i).WilsonVolumen : 0.0, "V_WIL(i)");
-    for (int i = 1; i <= n; ++i) z.langD(p.Reinstofflauf.G0Rein[i], "G0(i)");
-    for (int i = 1; i <= n; ++i) z.langD(p.Reinstofflauf.G0iG[i], "G0_iG(i)");
-    for (int i = 1; i <= n; ++i) z.langD(p.Reinstofflauf.G0L[i], "G0_L(i)");
+    for (int i = 1; i <= n; ++i) z.langD(rein.G0Rein[i], "G0(i)");
+    for (int i = 1; i <= n; ++i) z.langD(rein.G0iG[i], "G0_iG(i)");
+    for (int i = 1; i <= n; ++i) z.langD(rein.G0L[i], "G0_L(i)");
     z.ganz(p.ExergieTabelle);
     z.ganz(r);
     for (int j = 1; j <= r; ++j)
@@ -181,10 +182,10 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, std::string& text) 
     for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).Anfangsmenge, "RN0(i)");
     for (int j = 1; j <= r; ++j) z.kurz(p.XiEndeVorgabe ? p.XiAnfang[j] : 99999.0, "Xi(anf)(j)");
     z.ganz(p.GMinMethode);
-    for (int i = 1; i <= n; ++i) z.kurz(p.Reinstofflauf.H0iG[i], "H0_iG(i)");
-    for (int i = 1; i <= n; ++i) z.kurz(p.Reinstofflauf.H0L[i], "H0_L(i)");
-    for (int i = 1; i <= n; ++i) z.kurz(p.Reinstofflauf.Cp0iG[i], "CP0_iG(i)");
-    for (int i = 1; i <= n; ++i) z.kurz(p.Reinstofflauf.Cp0L[i], "CP0_L(i)");
+    for (int i = 1; i <= n; ++i) z.kurz(rein.H0iG[i], "H0_iG(i)");
+    for (int i = 1; i <= n; ++i) z.kurz(rein.H0L[i], "H0_L(i)");
+    for (int i = 1; i <= n; ++i) z.kurz(rein.Cp0iG[i], "CP0_iG(i)");
+    for (int i = 1; i <= n; ++i) z.kurz(rein.Cp0L[i], "CP0_L(i)");
     z.lang(p.TUmgebung, "T(Umg)");
     z.lang(p.pUmgebung, "P(Umg)");
     z.kurz(p.XiBereichStandard ? 0.0 : p.XiAnfangWahl, "Xi(anf)");
@@ -216,10 +217,10 @@ LaufDateiErgebnis ReinstoffEingabeSchreiben(const Projekt& p, const std::filesys
     return schreiben(text, ordner / kReinstoffDatei);
 }
 
-LaufDateiErgebnis GleichgewichtEingabeSchreiben(const Projekt& p,
+LaufDateiErgebnis GleichgewichtEingabeSchreiben(const Projekt& p, const runs::ReinstoffErgebnisSatz& rein,
                                                 const std::filesystem::path& ordner) {
     std::string text;
-    auto e = GleichgewichtEingabeText(p, text);
+    auto e = GleichgewichtEingabeText(p, rein, text);
     if (!e) return e;
     return schreiben(text, ordner / kGleichgewichtDatei);
 }

@@ -19,18 +19,18 @@ bool programmForm(LaufDateiErgebnis e, const char* titel) {
 
 }  // namespace
 
-bool ReinstoffEingabeSchreiben() {
+bool ReinstoffEingabeSchreiben(const shell::Projekt& p) {
     std::error_code ec;
     const auto ordner = std::filesystem::current_path(ec);
     if (ec) return programmForm({LaufDateiStatus::Schreibfehler, ec.message()}, "error to_DAL1");
-    return programmForm(ReinstoffEingabeSchreiben(shell::projekt(), ordner), "error to_DAL1");
+    return programmForm(ReinstoffEingabeSchreiben(p, ordner), "error to_DAL1");
 }
 
-bool GleichgewichtEingabeSchreiben() {
+bool GleichgewichtEingabeSchreiben(const shell::Projekt& p, const runs::ReinstoffErgebnisSatz& rein) {
     std::error_code ec;
     const auto ordner = std::filesystem::current_path(ec);
     if (ec) return programmForm({LaufDateiStatus::Schreibfehler, ec.message()}, "error to_DAL2");
-    return programmForm(GleichgewichtEingabeSchreiben(shell::projekt(), ordner), "error to_DAL2");
+    return programmForm(GleichgewichtEingabeSchreiben(p, rein, ordner), "error to_DAL2");
 }
 
 }  // namespace vestral::conditions

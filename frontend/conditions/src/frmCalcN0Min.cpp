@@ -26,8 +26,8 @@ using fenster::knopfBreite;
 using fenster::q;
 }  // namespace
 
-frmCalcN0Min::frmCalcN0Min(frmConditions* bedingungen, QWidget* parent)
-    : QWidget(parent, Qt::Window), bedingungen_(bedingungen) {
+frmCalcN0Min::frmCalcN0Min(const projektdaten::Projekt& projekt, frmConditions* bedingungen, QWidget* parent)
+    : QWidget(parent, Qt::Window), projekt_(projekt), bedingungen_(bedingungen) {
     setObjectName("frmCalcN0Min");
     setWindowTitle(QStringLiteral(" minimale Anfangs-Stoffmengen "));
     Label1 = new QLabel(QStringLiteral("berechnet"), this);
@@ -92,7 +92,7 @@ void frmCalcN0Min::anordnen() {
 }
 
 void frmCalcN0Min::Form_Load() {
-    const auto& p = shell::projekt();
+    const auto& p = projekt_;
     if (bedingungen_ && bedingungen_->geladen()) {
         const QRect g = bedingungen_->frameGeometry();
         move(g.right() + 1, g.top());
@@ -142,7 +142,7 @@ void frmCalcN0Min::cmdApply_Click() {
             platform::Symbol::Fehler);
         return;
     }
-    auto& p = shell::projekt();
+    const auto& p = projekt_;
     bedingungen_->raise();
     bedingungen_->optInput_Unit_Click(0);
     bedingungen_->optInput_Unit[0]->setChecked(true);

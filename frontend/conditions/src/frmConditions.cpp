@@ -58,7 +58,6 @@ void schritt(F&& f, int zeile = __builtin_LINE()) {
     platform::geschuetzt(QStringLiteral("Laden, Schritt in Zeile %1").arg(zeile), f);
 }
 
-using shell::projekt;
 using shell::platz;
 using fenster::knopfBreite;
 using fenster::q;
@@ -124,7 +123,8 @@ int auswahlBreite(const QComboBox* c, const QStringList& eintraege, int design) 
 
 }  // namespace
 
-frmConditions::frmConditions(QWidget* parent) : QWidget(parent) {
+frmConditions::frmConditions(projektdaten::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent)
+    : QWidget(parent), projekt_(projekt), laeufe_(laeufe) {
     setObjectName("frmConditions");
     setWindowTitle(QStringLiteral("  Anfangszustand und Reaktionsbedingungen"));
     aufbauen();
@@ -134,11 +134,11 @@ frmConditions::~frmConditions() {
     if (n0Min_) delete n0Min_.data();
 }
 
-int frmConditions::n() const { return std::clamp<int>(projekt().AnzahlStoffe, 0, 12); }
-int frmConditions::r() const { return std::clamp<int>(projekt().AnzahlReaktionenAktiv, 0, 12); }
+int frmConditions::n() const { return std::clamp<int>(projekt_.AnzahlStoffe, 0, 12); }
+int frmConditions::r() const { return std::clamp<int>(projekt_.AnzahlReaktionenAktiv, 0, 12); }
 
 double frmConditions::molmasse(int i) const {
-    const auto& p = projekt();
+    const auto& p = projekt_;
     return p.Stoffe.hatMitVorschau(i) ? static_cast<double>(p.Stoffe.mitVorschau(i).Komponente.Molmasse) : 0.0;
 }
 
@@ -671,7 +671,7 @@ void frmConditions::Form_Load() {
 
 // Status line: the bank in use of either kind and the project, names as they are on disk.
 void frmConditions::statusZeigen() {
-    const auto& p = projekt();
+    const auto& p = projekt_;
     std::string bank = shell::ProjektBankEintrag(p);
     bank = shell::DateiNameAusPfad(bank);
     std::string projektText = "(unbenannt)";
@@ -687,7 +687,7 @@ void frmConditions::statusZeigen() {
 
 // Place, status line, marks and the states of the buttons and options.
 void frmConditions::zustandLaden() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int N = n();
     schritt([&] { move(px(60), px(60)); });
     schritt([&] {
@@ -746,7 +746,7 @@ void frmConditions::zustandLaden() {
 
 // A row per substance: name, start amount (as mass when chosen) and the pure-phase marks.
 void frmConditions::stoffzeilenLaden() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int N = n();
     for (int i = 1; i <= N; ++i) {
         schritt([&] {
@@ -783,7 +783,7 @@ void frmConditions::stoffzeilenLaden() {
 // T and p, the sum row, the three lists, the start values and the special case; the window takes
 // the size its rows need.
 void frmConditions::auswahlLaden() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int N = n();
     schritt([&] {
         txtTP[0]->setText(q(Zahltext(p.TSystem)));
@@ -867,21 +867,20 @@ void frmConditions::closeEvent(QCloseEvent* e) {
 void frmConditions::Form_QueryUnload() {
     if (!geladen_) return;
     geladen_ = false;
-    auto& p = projekt();
     auto& d = shell::dienste();
     // Rows that could not be written stay pending for the next close.
-    const bool geschrieben = !(p.Aufzeichnung.ProtokollOffen && d.laeufe) || d.laeufe->ProtokollSchreiben();
+    const bool geschrieben = !(laeufe_.Aufzeichnung.ProtokollOffen && d.laeufe) || d.laeufe->ProtokollSchreiben();
     if (geschrieben) {
-        p.Aufzeichnung.ProtokollOffen = false;
-        if (!p.Aufzeichnung.ProtokollPfad.empty() && shell::DateiExistiert(p.Aufzeichnung.ProtokollPfad)) {
-            std::filesystem::path pfad(p.Aufzeichnung.ProtokollPfad);
+        laeufe_.Aufzeichnung.ProtokollOffen = false;
+        if (!laeufe_.Aufzeichnung.ProtokollPfad.empty() && shell::DateiExistiert(laeufe_.Aufzeichnung.ProtokollPfad)) {
+            std::filesystem::path pfad(laeufe_.Aufzeichnung.ProtokollPfad);
             if (!pfad.has_parent_path()) pfad = std::filesystem::path(shell::ProgrammVerzeichnis()) / pfad;
             std::error_code ec;
             if (std::filesystem::is_regular_file(pfad, ec) && std::filesystem::file_size(pfad, ec) == 0 && !ec)
                 std::filesystem::remove(pfad, ec);
         }
-        p.Aufzeichnung.ProtokollPfad = d.laeufe ? d.laeufe->ProtokollDateinameBilden() : std::string();
-        p.Aufzeichnung.ProtokollZeilen = 0;
+        laeufe_.Aufzeichnung.ProtokollPfad = d.laeufe ? d.laeufe->ProtokollDateinameBilden() : std::string();
+        laeufe_.Aufzeichnung.ProtokollZeilen = 0;
     }
     if (n0Min_) n0Min_->close();
     shell::ProjektFensterEntladen();
@@ -891,7 +890,7 @@ void frmConditions::Form_QueryUnload() {
 
 void frmConditions::labStoff_Click(int index) {
     if (index < 1 || index > n()) return;
-    projekt().Ansicht.EditStoffIndex = static_cast<std::int16_t>(index);
+    projekt_.Ansicht.EditStoffIndex = static_cast<std::int16_t>(index);
     shell::FensterZeigen(shell::fenster().frmBankEdit, false);
 }
 
@@ -914,7 +913,7 @@ void frmConditions::cmdIsoTPVSHilfe_Click() { platform::ui().hilfe(12111); }
 // ---- process mode, phase state, start/end definition -------------------------------------------
 
 void frmConditions::cmbReakTyp_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int alt = p.ProzessModus;
     p.ProzessModus = static_cast<std::int16_t>(cmbReakTyp->currentIndex() + 1);
     if (p.ProzessModus > 2 && p.OhneDatenbank) {
@@ -955,7 +954,7 @@ void frmConditions::cmbReakTyp_Click() {
 }
 
 void frmConditions::cmbPhasen_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int alt = p.PhasenZustand;
     const int pos = cmbPhasen->currentIndex();
     p.PhasenZustand = static_cast<std::int16_t>(pos == 1 ? 3 : (pos == 2 ? 2 : 1));
@@ -981,7 +980,7 @@ void frmConditions::cmbPhasen_Click() {
 }
 
 void frmConditions::cmbDefAnfangsEndZustand_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int alt = p.AnfangsEndDefinition;
     const int pos = cmbDefAnfangsEndZustand->currentIndex();
     p.AnfangsEndDefinition = static_cast<std::int16_t>(pos);
@@ -999,7 +998,7 @@ void frmConditions::cmbDefAnfangsEndZustand_Click() {
 // ---- temperature and pressure ----------------------------------------------------------------
 
 bool frmConditions::TundPLesen(bool melden) {
-    auto& p = projekt();
+    auto& p = projekt_;
     const double t = Zahllesen(s(txtTP[0]->text()));
     const double dr = Zahllesen(s(txtTP[1]->text()));
     const bool sf = Sonderfall(p);
@@ -1021,7 +1020,7 @@ bool frmConditions::TundPLesen(bool melden) {
 }
 
 void frmConditions::optSelectInputTp_Click(int index) {
-    auto& p = projekt();
+    auto& p = projekt_;
     std::string m;
     if (!KxSonderfallEinstellen(m)) return;
     index = index == 1 ? 1 : 0;
@@ -1030,7 +1029,7 @@ void frmConditions::optSelectInputTp_Click(int index) {
 }
 
 void frmConditions::tpVorgabeZeigen(int art) {
-    const auto& p = projekt();
+    const auto& p = projekt_;
     QLineEdit* gegeben = txtTP[platz(art)];
     QLineEdit* andere = txtTP[platz(1 - art)];
     boxFarben(gegeben, kWeiss, kSchwarz);
@@ -1047,7 +1046,7 @@ void frmConditions::txtTP_Change(int) {
 }
 
 void frmConditions::cmdV_Start_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     lblV_Start->setText(QString());
     lblSHU_Start->setText(QString());
     if (p.OhneDatenbank) {
@@ -1064,11 +1063,11 @@ void frmConditions::cmdV_Start_Click() {
     }
     if (!StoffmengenPruefen()) return;
     if (!TundPLesen(true)) return;
-    p.Ergebnis.ErgT = p.TSystem;
+    laeufe_.Ergebnis.ErgT = p.TSystem;
     anfangswertModus_ = true;
     const auto modus = p.ProzessModus;
     cmdWeiter_1_Click();
-    projekt().ProzessModus = modus;
+    projekt_.ProzessModus = modus;
     anfangswertModus_ = false;
 }
 
@@ -1080,7 +1079,7 @@ void frmConditions::StartwerteZeigen(const QString& volumen, const QString& shu)
 // ---- start amounts ---------------------------------------------------------------------------
 
 void frmConditions::optInput_Unit_Click(int index) {
-    auto& p = projekt();
+    auto& p = projekt_;
     if (index == 1) {
         if (const int ohne = StoffOhneMolmasse(p)) {
             meldung(kTitelNichtMoeglich, "Für den Stoff " + shell::RTrim(p.Stoffe.at(ohne).Komponente.Name) +
@@ -1109,7 +1108,7 @@ void frmConditions::mengeZeigen(int i, const std::string& text) {
 }
 
 void frmConditions::txtCInput_Change(int index) {
-    auto& p = projekt();
+    auto& p = projekt_;
     if (index < 1 || index > n() || !p.Stoffe.hat(index)) return;
     lblV_Start->setText(QString());
     lblSHU_Start->setText(QString());
@@ -1133,7 +1132,7 @@ void frmConditions::txtCInput_Change(int index) {
 
 // Amount or mass of the mixed phase, in the unit of the boxes, into the sum label and box.
 void frmConditions::summeZeigen() {
-    const auto& p = projekt();
+    const auto& p = projekt_;
     const bool masse = p.EingabeEinheit == 1;
     double summe = 0.0;
     for (int i = 1; i <= n(); ++i)
@@ -1143,7 +1142,7 @@ void frmConditions::summeZeigen() {
 }
 
 void frmConditions::txtSumN0_Enter() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const double nMix = MischphasenStoffmenge(p);
     if (!(nMix > 0)) {
         meldung(kTitelNichtMoeglich, kTextGemisch);
@@ -1165,7 +1164,7 @@ void frmConditions::txtSumN0_Enter() {
 }
 
 void frmConditions::chkSumIsVariable_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const bool an = chkSumIsVariable->isChecked();
     for (int i = 1; i <= n(); ++i) {
         QLineEdit* box = txtCInput[platz(i)];
@@ -1181,7 +1180,7 @@ void frmConditions::chkSumIsVariable_Click() {
 }
 
 bool frmConditions::StoffmengenPruefen() {
-    auto& p = projekt();
+    auto& p = projekt_;
     for (int i = 1; i <= n(); ++i) {
         const double gelesen = Zahllesen(s(txtCInput[platz(i)]->text()));
         if (gelesen < 0 && !txtCInput[platz(i)]->isHidden()) {
@@ -1201,7 +1200,7 @@ void frmConditions::chkPureS_Click(int index) { chkPure_Click(true, index); }
 void frmConditions::chkPureL_Click(int index) { chkPure_Click(false, index); }
 
 void frmConditions::chkPure_Click(bool fest, int index) {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int N = n();
     if (index < 1 || index > N) return;
     QCheckBox* box = fest ? chkPureS[platz(index)] : chkPureL[platz(index)];
@@ -1255,7 +1254,7 @@ void frmConditions::chkPure_Click(bool fest, int index) {
 }
 
 void frmConditions::mengenNeuZeigen() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const bool masse = p.EingabeEinheit == 1;
     for (int i = 1; i <= n(); ++i) {
         const double menge = p.Stoffe.at(i).Anfangsmenge;
@@ -1265,7 +1264,7 @@ void frmConditions::mengenNeuZeigen() {
 }
 
 void frmConditions::sonderfallAnzeigen() {
-    auto& p = projekt();
+    auto& p = projekt_;
     std::string m;
     // The option handlers below leave the marks and the process mode alone, so one decision holds.
     const bool sf = KxSonderfallEinstellen(m);
@@ -1290,7 +1289,7 @@ void frmConditions::sonderfallAnzeigen() {
 }
 
 bool frmConditions::KxSonderfallEinstellen(std::string& meldungText) {
-    auto& p = projekt();
+    auto& p = projekt_;
     meldungText = SonderfallText(p);
     if (Sonderfall(p)) {
         sonderfallAktiv_ = true;
@@ -1309,7 +1308,7 @@ bool frmConditions::KxSonderfallEinstellen(std::string& meldungText) {
 // ---- given extents ---------------------------------------------------------------------------
 
 void frmConditions::optXi_Click(int index) {
-    auto& p = projekt();
+    auto& p = projekt_;
     platform::FettWahl(optXi, index);
     p.XiEndeVorgabe = index == 1;
     cmdXiInput->setEnabled(index == 1);
@@ -1323,7 +1322,7 @@ void frmConditions::optXi_Click(int index) {
 bool frmConditions::XiVorgabeGewaehlt() const { return optXi[1]->isChecked(); }
 
 void frmConditions::cmdXiInput_Click() {
-    auto& p = projekt();
+    auto& p = projekt_;
     xiRahmenLegen();
     FraXiInput->setVisible(true);
     FraXiInput->raise();
@@ -1335,7 +1334,7 @@ void frmConditions::cmdXiInput_Click() {
 }
 
 void frmConditions::txtXi_Change(int index) {
-    auto& p = projekt();
+    auto& p = projekt_;
     const int j = index + 1;
     if (j < 1 || j > r() || platz(j) >= p.XiAnfang.size()) return;
     const double xi = Zahllesen(s(txtXi[platz(index)]->text()));
@@ -1350,7 +1349,7 @@ void frmConditions::cmdXiInputClose_Click() {
 }
 
 bool frmConditions::XiVorgabePruefen() {
-    auto& p = projekt();
+    auto& p = projekt_;
     const auto r = conditions::XiVorgabePruefen(p);
     if (r.ok) return true;
     meldung(r.titel, r.text);
@@ -1362,12 +1361,12 @@ bool frmConditions::XiVorgabePruefen() {
 // ---- minimum amounts and launch --------------------------------------------------------------
 
 void frmConditions::cmdCalcMinN0_Click() {
-    if (!n0Min_) n0Min_ = new frmCalcN0Min(this);
+    if (!n0Min_) n0Min_ = new frmCalcN0Min(projekt_, this);
     n0Min_->Form_Load();
     shell::FensterEinbetten(n0Min_);
     std::vector<double> xi;
     for (int k = 0; k < 12; ++k) xi.push_back(Zahllesen(s(txtXi[platz(k)]->text())));
-    n0Min_->werteZeigen(MinimaleAnfangsmengen(projekt(), xi));
+    n0Min_->werteZeigen(MinimaleAnfangsmengen(projekt_, xi));
 }
 
 void frmConditions::cmdWeiter_1_Click() {

@@ -1,11 +1,12 @@
 #pragma once
 
 // Members and helpers shared by the window tests: a scripted ui in place of the dialogs, and the
-// conditions window under test on the global project.
+// conditions window under test on the fixture's own project and run state.
 
 #include "conditions/frmConditions.hpp"
 #include "platform/ScriptedUi.hpp"
-#include "shell/Declare.hpp"
+#include "TestProjekt.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <QStringList>
 
@@ -18,6 +19,7 @@ protected:
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
     std::unique_ptr<frmConditions> f;
+    shell::Sitzung sitzung_;
 
     // A fresh scripted ui, set as ui() until tausch is reset.
     void uiEinsetzen() {
@@ -25,7 +27,8 @@ protected:
         tausch = std::make_unique<platform::UiTausch>(*ui);
     }
 
-    shell::Projekt& p() { return shell::projekt(); }
+    shell::Projekt& p() { return sitzung_.projekt; }
+    runs::Laufstand& l() { return sitzung_.laeufe; }
 
     // Texts of the messages shown so far.
     QStringList meldungen() const {
@@ -36,7 +39,7 @@ protected:
 
     // A fresh window on the project as it stands.
     frmConditions& laden() {
-        f = std::make_unique<frmConditions>();
+        f = std::make_unique<frmConditions>(sitzung_.projekt, sitzung_.laeufe);
         f->Form_Load();
         return *f;
     }

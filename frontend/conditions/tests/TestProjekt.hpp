@@ -3,6 +3,7 @@
 // Test projects for the conditions module: values chosen so that the golden run files in
 // golden/ can be composed by hand from the record tables.
 
+#include "runs/Laufstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <unistd.h>
@@ -74,12 +75,6 @@ inline void basisProjekt(shell::Projekt& p) {
     p.VerdampfungsModell = 2;
     p.Stoffe.at(1).MolvolumenL = 0.018068;
     p.Stoffe.at(2).MolvolumenL = 0.0587;
-    p.Reinstofflauf.G0Rein[1] = -228572.0;
-    p.Reinstofflauf.G0Rein[2] = -137163.0;
-    p.Reinstofflauf.G0iG[1] = -54.6345;
-    p.Reinstofflauf.G0iG[2] = 12.5;
-    p.Reinstofflauf.G0L[1] = -237.129;
-    p.Reinstofflauf.G0L[2] = 0.0;
     p.ExergieTabelle = 0;
     p.DeltaRG0[1] = 91409.0;
     p.TSystem = 298.15;
@@ -90,14 +85,6 @@ inline void basisProjekt(shell::Projekt& p) {
     p.Stoffe.at(2).Anfangsmenge = 0.5;
     p.XiEndeVorgabe = false;
     p.GMinMethode = 1;
-    p.Reinstofflauf.H0iG[1] = -241818.0;
-    p.Reinstofflauf.H0iG[2] = -110525.0;
-    p.Reinstofflauf.H0L[1] = -285830.0;
-    p.Reinstofflauf.H0L[2] = 0.0;
-    p.Reinstofflauf.Cp0iG[1] = 33.58;
-    p.Reinstofflauf.Cp0iG[2] = 29.142;
-    p.Reinstofflauf.Cp0L[1] = 75.29;
-    p.Reinstofflauf.Cp0L[2] = 0.0;
     p.TUmgebung = 298.15;
     p.pUmgebung = 101.325;
     p.XiBereichStandard = true;
@@ -105,6 +92,38 @@ inline void basisProjekt(shell::Projekt& p) {
     p.Zeilenumbruch = "\r\n ";
     p.BankDateiZ06 = "C:\\Banken\\test.z06";
 }
+
+// The values of the pure-substance run of basisProjekt, as the equilibrium run file takes them.
+inline void basisLauf(runs::Laufstand& l) {
+    runs::LaufstandDimensionieren(l, 2, 1, 1);
+    runs::ReinstoffErgebnisSatz& r = l.Reinstofflauf;
+    r.G0Rein[1] = -228572.0;
+    r.G0Rein[2] = -137163.0;
+    r.G0iG[1] = -54.6345;
+    r.G0iG[2] = 12.5;
+    r.G0L[1] = -237.129;
+    r.G0L[2] = 0.0;
+    r.H0iG[1] = -241818.0;
+    r.H0iG[2] = -110525.0;
+    r.H0L[1] = -285830.0;
+    r.H0L[2] = 0.0;
+    r.Cp0iG[1] = 33.58;
+    r.Cp0iG[2] = 29.142;
+    r.Cp0L[1] = 75.29;
+    r.Cp0L[2] = 0.0;
+}
+
+inline void basisProjekt(shell::Projekt& p, runs::Laufstand& l) {
+    basisProjekt(p);
+    basisLauf(l);
+}
+
+// A project with the run state beside it.
+struct Testprojekt : shell::Projekt {
+    runs::Laufstand laeufe;
+};
+
+inline void basisProjekt(Testprojekt& p) { basisProjekt(p, p.laeufe); }
 
 inline std::string dateiInhalt(const std::string& pfad) {
     std::ifstream f(pfad, std::ios::binary);
@@ -141,5 +160,13 @@ inline void dreiStoffe(shell::Projekt& p) {
         s.HatCpIGSinh = i == 2;
     }
 }
+
+// The same with its run state: the pure-substance values sized for three substances, zero.
+inline void dreiStoffe(shell::Projekt& p, runs::Laufstand& l) {
+    dreiStoffe(p);
+    runs::LaufstandDimensionieren(l, 3, 1, 1);
+}
+
+inline void dreiStoffe(Testprojekt& p) { dreiStoffe(p, p.laeufe); }
 
 }  // namespace vestral::conditions::test

@@ -4,7 +4,7 @@
 
 #include "conditions/LaufDateien.hpp"
 #include "conditions/LaufStart.hpp"
-#include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/Dienste.hpp"
 
 #include <filesystem>
@@ -18,6 +18,7 @@ namespace vestral::conditions::test {
 class AufzeichnenderStarter : public LaufStarter {
 public:
     std::filesystem::path ordner;
+    shell::Sitzung* sitzung = nullptr;  // what the window under test works on
     int aufrufe = 0;
     int gestartet = 0;
     bool anfangswertModus = false;
@@ -27,15 +28,15 @@ public:
     void weiter(BedingungenZugriff& f) override {
         ++aufrufe;
         anfangswertModus = f.AnfangswertModus();
-        prozessModusBeimAufruf = shell::projekt().ProzessModus;
+        prozessModusBeimAufruf = sitzung->projekt.ProzessModus;
         if (!f.TundPLesen()) return;
         if (!f.StoffmengenPruefen()) return;
         if (f.XiVorgabeGewaehlt() && !f.XiVorgabePruefen()) return;
-        letztes = GleichgewichtEingabeSchreiben(shell::projekt(), ordner);
+        letztes = GleichgewichtEingabeSchreiben(sitzung->projekt, sitzung->laeufe.Reinstofflauf, ordner);
         if (letztes) ++gestartet;
         if (f.AnfangswertModus()) {
             f.StartwerteZeigen(" .0245", " -12.5");
-            shell::projekt().ProzessModus = 1;  // a launch may change the mode; the window restores it
+            sitzung->projekt.ProzessModus = 1;  // a launch may change the mode; the window restores it
         }
     }
 };

@@ -428,6 +428,7 @@ void VerbrauchtenFeststoffPruefen(const Fall& f, const Gleichgewicht& g, double 
 class Konsolenlauf : public ::testing::TestWithParam<Fall> {
 protected:
     shell::Projekt p;
+    runs::Laufstand laeufe;
     databank::OffeneBank bank;
     TempOrdner ordner;
     std::vector<std::string> meldungen;
@@ -443,6 +444,7 @@ protected:
             << grund;
         const int n = static_cast<int>(f.stoffe.size());
         shell::ProjektDimensionieren(p, n, 1, 1);
+        runs::LaufstandDimensionieren(laeufe, n, 1, 1);
         p.BankTyp = 7;
         for (int i = 1; i <= n; ++i) {
             std::string cas = f.stoffe[static_cast<std::size_t>(i - 1)]->cas;
@@ -529,16 +531,16 @@ protected:
             for (int i = 1; i <= n; ++i)
                 ziel[static_cast<std::size_t>(i)] = zahl(z, static_cast<std::size_t>(1 + n + b * n + i - 1));
         };
-        block(p.Reinstofflauf.G0Rein, 0);
-        block(p.Reinstofflauf.G0iG, 1);
-        block(p.Reinstofflauf.G0L, 2);
-        block(p.Reinstofflauf.H0iG, 3);
-        block(p.Reinstofflauf.H0L, 4);
-        block(p.Reinstofflauf.Cp0iG, 5);
-        block(p.Reinstofflauf.Cp0L, 6);
+        block(laeufe.Reinstofflauf.G0Rein, 0);
+        block(laeufe.Reinstofflauf.G0iG, 1);
+        block(laeufe.Reinstofflauf.G0L, 2);
+        block(laeufe.Reinstofflauf.H0iG, 3);
+        block(laeufe.Reinstofflauf.H0L, 4);
+        block(laeufe.Reinstofflauf.Cp0iG, 5);
+        block(laeufe.Reinstofflauf.Cp0L, 6);
         const std::size_t r = static_cast<std::size_t>(1 + 8 * n);
-        p.Reinstofflauf.ErgDeltaRG0[1] = zahl(z, r);
-        p.DeltaRG0[1] = p.Reinstofflauf.ErgDeltaRG0[1];
+        laeufe.Reinstofflauf.ErgDeltaRG0[1] = zahl(z, r);
+        p.DeltaRG0[1] = laeufe.Reinstofflauf.ErgDeltaRG0[1];
         p.TSystem = zahl(z, r + 1);
         p.pSystem = zahl(z, r + 2);
     }
@@ -624,7 +626,7 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     // Equilibrium run.
     reinstoffWerteUebernehmen(z1, n);
     fs::remove(o / "WRITEEND.END");
-    const auto l2 = GleichgewichtEingabeSchreiben(p, o);
+    const auto l2 = GleichgewichtEingabeSchreiben(p, laeufe.Reinstofflauf, o);
     ASSERT_TRUE(l2) << l2.meldung;
     ASSERT_TRUE(programmStarten("EQSOLV", o));
     ASSERT_TRUE(fs::exists(o / "WRITEEND.END"));
@@ -662,7 +664,7 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
             for (double nL : g.nL) summe += nL;
             for (std::size_t i = 0; i < g.nL.size(); ++i) {
                 lnQ += f.nu[i] * std::log(g.nL[i] / summe);
-                g0L += f.nu[i] * p.Reinstofflauf.G0L[i + 1];
+                g0L += f.nu[i] * laeufe.Reinstofflauf.G0L[i + 1];
             }
             // Not the extent and amounts of the gas-only pass reported as the liquid.
             EXPECT_NEAR(lnQ, -g0L / RT, 1e-3) << "EQSOLV status 104: the liquid-only result of a vapour-liquid run "

@@ -40,7 +40,7 @@ private:
 
     // Three substances, three matrix reactions, the middle one not chosen: A -> B, B -> C.
     void zweiGewaehlteReaktionenProjekt() {
-        test::dreiStoffe(p());
+        test::dreiStoffe(p(), l());
         p().AnzahlReaktionen = 3;
         p().AnzahlReaktionenAktiv = 2;
         shell::ReaktionsFelderDimensionieren(p(), 3);
@@ -77,7 +77,7 @@ private slots:
     void init() {
         uiEinsetzen();
         shell::dienste().fenster = {};
-        test::basisProjekt(p());
+        test::basisProjekt(p(), l());
     }
     void cleanup() {
         f.reset();
@@ -197,7 +197,7 @@ private slots:
     void rundungsrestIstNull() {
         // B -> A with xi = 0.1 and 0.2, A -> B with xi = 0.3: n(B,0)min = 0.1 + 0.2 - 0.3 = 0
         // (binary sum 5.6E-17), n(A,0)min = -0.1 - 0.2 + 0.3 = 0; B forms its own liquid phase.
-        test::dreiStoffe(p());
+        test::dreiStoffe(p(), l());
         p().AnzahlReaktionen = 3;
         p().AnzahlReaktionenAktiv = 3;
         shell::ReaktionsFelderDimensionieren(p(), 3);
@@ -226,7 +226,7 @@ private slots:
     }
 
     void ohneBedingungsfenster() {
-        frmCalcN0Min m(nullptr);
+        frmCalcN0Min m(p(), nullptr);
         m.Form_Load();
         m.werteZeigen({0.0, 1.0, 2.0});
         const double vorher = p().Stoffe.at(1).Anfangsmenge;

@@ -71,6 +71,7 @@ private slots:
         ordner = std::make_unique<QTemporaryDir>();
         starter = test::AufzeichnenderStarter{};
         starter.ordner = ordner->path().toStdString();
+        starter.sitzung = &sitzung_;
         LaufStarterSetzen(&starter);
         ergebnisse = {};
         bankEdit = {};
@@ -82,17 +83,18 @@ private slots:
         fenster.frmBankEdit = &bankEdit;
         fenster.frmStoechioMatrix = &stoechio;
         fenster.frmKModell = &modelle;
-        test::basisProjekt(p());
+        test::basisProjekt(p(), l());
     }
     void cleanup() {
         f.reset();
+        shell::SitzungAnmelden(nullptr);
         LaufStarterSetzen(nullptr);
         shell::dienste().fenster = {};
         tausch.reset();
     }
 
     void ladenAusDemProjekt() {
-        test::dreiStoffe(p());
+        test::dreiStoffe(p(), l());
         p().ProzessModus = 0;
         p().PhasenZustand = 0;
         p().TSystem = -0.5;  // a leftover of the special case
@@ -272,7 +274,7 @@ private slots:
     }
 
     void masseUndStoffmenge() {
-        test::dreiStoffe(p());
+        test::dreiStoffe(p(), l());
         auto& w = laden();
         w.optInput_Unit[1]->setChecked(true);
         QCOMPARE(p().EingabeEinheit, std::int16_t(1));
@@ -290,7 +292,7 @@ private slots:
         QCOMPARE(p().Stoffe.at(3).Anfangsmenge, 0.2272727);
 
         // A typed sum of 10 kg with a mean molar mass of 20 kg/kmol gives 0.5 kmol.
-        test::basisProjekt(p());
+        test::basisProjekt(p(), l());
         p().Stoffe.at(1).Komponente.Molmasse = 10.0f;
         p().Stoffe.at(2).Komponente.Molmasse = 30.0f;
         p().Stoffe.at(2).Anfangsmenge = 1.0;
@@ -306,7 +308,7 @@ private slots:
     }
 
     void summeSkalierenMitReinphase() {
-        test::dreiStoffe(p());
+        test::dreiStoffe(p(), l());
         p().Stoffe.at(1).Anfangsmenge = 1.0;
         p().Stoffe.at(2).Anfangsmenge = 3.0;
         p().Stoffe.at(3).Anfangsmenge = 0.7;
@@ -426,7 +428,7 @@ private slots:
         QVERIFY(starter.anfangswertModus);
         QVERIFY(!w.AnfangswertModus());
         QCOMPARE(p().ProzessModus, std::int16_t(3));
-        QCOMPARE(p().Ergebnis.ErgT, 310.0);
+        QCOMPARE(l().Ergebnis.ErgT, 310.0);
         QCOMPARE(w.lblV_Start->text(), QStringLiteral(" .0245"));
     }
 
@@ -478,7 +480,7 @@ private slots:
 
     // Both marks on one substance: both cleared, the ideal-gas code restored (sinh preferred).
     void beideMarkenUndFehlendeWaermekapazitaet() {
-        test::dreiStoffe(p());
+        test::dreiStoffe(p(), l());
         p().Stoffe.at(2).CpGl = 1;  // polynomial chosen although a sinh set exists
         auto& w = laden();
         w.chkPureS[2]->setChecked(true);
@@ -502,7 +504,7 @@ private slots:
     }
 
     void ohneDatenbankMarkeOhneDaten() {
-        test::dreiStoffe(p());
+        test::dreiStoffe(p(), l());
         p().OhneDatenbank = true;
         for (shell::Stoff& s : p().Stoffe) s.HatCpL = false;
         p().Stoffe.at(2).CpGl = 0;
@@ -618,7 +620,7 @@ private slots:
     }
 
     void bildMitSonderfallUndFortschritten() {
-        test::dreiStoffe(p());
+        test::dreiStoffe(p(), l());
         p().AnzahlReaktionenAktiv = 1;
         p().Stoffe.at(3).ReinphaseS = true;
         p().Stoffe.at(3).CpGl = 3;
@@ -656,8 +658,8 @@ private slots:
         QFile leer(protokoll);
         QVERIFY(leer.open(QIODevice::WriteOnly));
         leer.close();
-        p().Aufzeichnung.ProtokollPfad = protokoll.toStdString();
-        p().Aufzeichnung.ProtokollZeilen = 4;
+        l().Aufzeichnung.ProtokollPfad = protokoll.toStdString();
+        l().Aufzeichnung.ProtokollZeilen = 4;
         struct Protokoll : shell::LaufModul {
             int geschrieben = 0;
             std::string ProtokollDateinameBilden() override { return "neu.csv"; }
@@ -667,14 +669,14 @@ private slots:
             }
         } protokollDienst;
         const int& geschrieben = protokollDienst.geschrieben;
-        p().Aufzeichnung.ProtokollOffen = true;
+        l().Aufzeichnung.ProtokollOffen = true;
         shell::dienste().laeufe = &protokollDienst;
         ergebnisse.offen = true;
         w.cmdGoToStoichio->click();
         QCOMPARE(geschrieben, 1);
         QVERIFY(!QFile::exists(protokoll));
-        QCOMPARE(p().Aufzeichnung.ProtokollPfad, std::string("neu.csv"));
-        QCOMPARE(p().Aufzeichnung.ProtokollZeilen, std::int16_t(0));
+        QCOMPARE(l().Aufzeichnung.ProtokollPfad, std::string("neu.csv"));
+        QCOMPARE(l().Aufzeichnung.ProtokollZeilen, std::int16_t(0));
         QVERIFY(!w.geladen());
         QVERIFY(!ergebnisse.offen);
         // Closing the conditions window closes every project window; then the matrix is shown.
@@ -702,7 +704,7 @@ private slots:
     }
 
     void fensterDienste() {
-        BedingungenFensterDienst bedingungen;
+        BedingungenFensterDienst bedingungen(p(), l());
         MindestmengenFensterDienst mindestmengen(bedingungen);
         FensterAnmelden(bedingungen, mindestmengen);
         QVERIFY(!shell::FormGeladen(shell::fenster().frmConditions));
@@ -748,11 +750,12 @@ private slots:
     void anordnung() {
         QFETCH(int, stoffe);
         QFETCH(double, faktor);
-        test::dreiStoffe(p());
+        test::dreiStoffe(p(), l());
         if (stoffe > 3) {
             const shell::Projekt alt = p();
             p().AnzahlStoffe = static_cast<std::int16_t>(stoffe);
             shell::KomponentenFelderDimensionieren(p(), stoffe);
+            runs::StoffErgebnisseDimensionieren(l(), stoffe);
             p().WWParameter.dimensionieren(stoffe);
             for (int i = 1; i <= stoffe; ++i) {
                 const auto k = static_cast<std::size_t>(i);
@@ -843,7 +846,7 @@ private slots:
     }
 
     void fehlenderStoffBeimLadenWirdGemeldet() {
-        test::dreiStoffe(p());
+        test::dreiStoffe(p(), l());
         p().AnzahlStoffe = 4;  // a fourth row without a substance behind it
         auto& w = laden();
         // the steps of row 4 fail, each named by its step
@@ -862,7 +865,9 @@ private slots:
     }
 
     void gescheiterterHandlerLaesstDasProjektWieVorher() {
-        test::dreiStoffe(p());
+        // the guard keeps the registered session
+        shell::SitzungAnmelden(&sitzung_);
+        test::dreiStoffe(p(), l());
         auto& w = gezeigt(laden());
         QVERIFY(meldungen().isEmpty());
         p().AnzahlStoffe = 4;  // the amounts shown after the mark reach a missing fourth substance

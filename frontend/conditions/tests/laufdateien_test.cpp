@@ -25,6 +25,7 @@ using test::basisProjekt;
 using test::dateiInhalt;
 using test::golden;
 using test::TempOrdner;
+using test::Testprojekt;
 
 std::vector<std::string> zeilen(const std::string& text) {
     std::vector<std::string> z;
@@ -128,11 +129,11 @@ TEST(GleichgewichtEingabe, GoldenFilesByteForByteInBothLocales) {
     inBeidenLocales([] {
         for (const auto& f : goldenFaelle()) {
             SCOPED_TRACE(f.name);
-            shell::Projekt p;
+            Testprojekt p;
             basisProjekt(p);
             f.aendern(p);
             TempOrdner ordner;
-            const auto e = GleichgewichtEingabeSchreiben(p, ordner.pfad());
+            const auto e = GleichgewichtEingabeSchreiben(p, p.laeufe.Reinstofflauf, ordner.pfad());
             ASSERT_TRUE(e) << e.meldung;
             const std::string erwartet = golden(f.datei);
             ASSERT_FALSE(erwartet.empty());
@@ -151,17 +152,19 @@ TEST(GleichgewichtEingabe, LineCountFollowsTheFormula) {
     for (const Fall f : {Fall{2, 1, 0, 0}, Fall{12, 12, 0, 4}, Fall{12, 3, 1, 0}, Fall{5, 2, 5, 0},
                          Fall{5, 2, 6, 1}, Fall{3, 0, 2, 0}}) {
         SCOPED_TRACE(testing::Message() << "N=" << f.n << " R=" << f.r << " GE=" << f.ge);
-        shell::Projekt p;
+        Testprojekt p;
         basisProjekt(p);
         p.AnzahlStoffe = static_cast<std::int16_t>(f.n);
         p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(f.r);
         shell::KomponentenFelderDimensionieren(p, f.n);
         shell::ReaktionsFelderDimensionieren(p, f.r);
+        runs::StoffErgebnisseDimensionieren(p.laeufe, f.n);
+        runs::ReinstoffReaktionenDimensionieren(p.laeufe, f.r);
         p.WWParameter.dimensionieren(f.n);
         p.GEModell = static_cast<std::int16_t>(f.ge);
         p.DampfModell = static_cast<std::int16_t>(f.dampf);
         std::string text;
-        ASSERT_TRUE(GleichgewichtEingabeText(p, text));
+        ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
         const bool block = (f.ge > 0 && f.ge != 5 && f.ge != 6) || f.dampf > 0;
         const int erwartet = 31 + 12 * f.n + 2 * f.r + f.n * f.r + (f.ge == 1 ? f.n : 0) +
                              (block ? 21 * f.n * (f.n - 1) / 2 : 0);
@@ -170,13 +173,13 @@ TEST(GleichgewichtEingabe, LineCountFollowsTheFormula) {
 }
 
 TEST(GleichgewichtEingabe, DerivedRecords) {
-    shell::Projekt p;
+    Testprojekt p;
     basisProjekt(p);
     std::string text;
 
     // Wilson without the volume option: N zero lines after the VO_L lines.
     p.GEModell = 1;
-    ASSERT_TRUE(GleichgewichtEingabeText(p, text));
+    ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     auto z = zeilen(text);
     EXPECT_EQ(z[23], ".0000000E+00");
     EXPECT_EQ(z[24], ".0000000E+00");
@@ -186,7 +189,7 @@ TEST(GleichgewichtEingabe, DerivedRecords) {
     for (auto [regel, igas] : {std::pair{1, " 1 "}, {2, " 2 "}, {3, " 3 "}, {4, " 1 "}}) {
         p.DampfModell = 1;
         p.MischRegel = static_cast<std::int16_t>(regel);
-        ASSERT_TRUE(GleichgewichtEingabeText(p, text));
+        ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
         EXPECT_EQ(zeilen(text)[4], igas);
     }
     p.DampfModell = 0;
@@ -194,36 +197,36 @@ TEST(GleichgewichtEingabe, DerivedRecords) {
 
     // Points per curve only with one matrix reaction and no two-phase state.
     p.AnzahlReaktionen = 2;
-    ASSERT_TRUE(GleichgewichtEingabeText(p, text));
+    ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     EXPECT_EQ(zeilen(text)[57], "0");
     p.AnzahlReaktionen = 1;
     p.PhasenZustand = 3;
-    ASSERT_TRUE(GleichgewichtEingabeText(p, text));
+    ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     EXPECT_EQ(zeilen(text)[57], "0");
     EXPECT_EQ(zeilen(text)[2], " 3 ");
     p.PhasenZustand = 1;
 
     // IDAT and I_Cp: without data bank from the marks, with K given by the user 1.
     p.ManuellK = true;
-    ASSERT_TRUE(GleichgewichtEingabeText(p, text));
+    ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     EXPECT_EQ(zeilen(text)[33], " 1 ");
     p.OhneDatenbank = true;
     p.Stoffe.at(1).ReinphaseS = true;
-    ASSERT_TRUE(GleichgewichtEingabeText(p, text));
+    ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     z = zeilen(text);
     EXPECT_EQ(z[33], " 2 ");
     EXPECT_EQ(z[11], " 3 ");
     EXPECT_EQ(z[12], " 0 ");
     p.Stoffe.at(1).ReinphaseS = false;
     p.Stoffe.at(2).ReinphaseL = true;
-    ASSERT_TRUE(GleichgewichtEingabeText(p, text));
+    ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     EXPECT_EQ(zeilen(text)[12], " 4 ");
 
     // Own extent range of the diagrams.
     p.XiBereichStandard = false;
     p.XiAnfangWahl = -0.5;
     p.XiEndeWahl = 1.25;
-    ASSERT_TRUE(GleichgewichtEingabeText(p, text));
+    ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     EXPECT_EQ(zeilen(text)[55], "-.5000000E+00");
     EXPECT_EQ(zeilen(text)[56], ".1250000E+01");
 }
@@ -241,11 +244,11 @@ TEST(GleichgewichtEingabe, NumbersOutsideTheFormAreRefusedTinyOnesWrittenAsZero)
                          Fall{9.9999994e98, true, ".9999999E+99"}, Fall{1e-100, true, ".1000000E-99"},
                          Fall{9e-101, true, ".0000000E+00"}, Fall{-1e-300, true, ".0000000E+00"}}) {
         SCOPED_TRACE(f.t);
-        shell::Projekt p;
+        Testprojekt p;
         basisProjekt(p);
         p.TSystem = f.t;
         TempOrdner ordner;
-        const auto e = GleichgewichtEingabeSchreiben(p, ordner.pfad());
+        const auto e = GleichgewichtEingabeSchreiben(p, p.laeufe.Reinstofflauf, ordner.pfad());
         EXPECT_EQ(static_cast<bool>(e), f.ok) << e.meldung;
         if (f.ok) {
             EXPECT_EQ(zeilen(dateiInhalt((ordner.pfad() / "TO_DAL2.DAT").string()))[35], f.zeile);
@@ -256,11 +259,11 @@ TEST(GleichgewichtEingabe, NumbersOutsideTheFormAreRefusedTinyOnesWrittenAsZero)
         }
     }
     // Long reals have the same bounds.
-    shell::Projekt p;
+    Testprojekt p;
     basisProjekt(p);
-    p.Reinstofflauf.G0Rein[2] = std::numeric_limits<double>::quiet_NaN();
+    p.laeufe.Reinstofflauf.G0Rein[2] = std::numeric_limits<double>::quiet_NaN();
     std::string text;
-    EXPECT_EQ(GleichgewichtEingabeText(p, text).status, LaufDateiStatus::UngueltigeZahl);
+    EXPECT_EQ(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text).status, LaufDateiStatus::UngueltigeZahl);
     EXPECT_TRUE(text.empty());
 }
 
@@ -269,16 +272,16 @@ TEST(GleichgewichtEingabe, FailedWriteKeepsNoPartialFileAndReportsIt) {
     // A folder that cannot exist: its parent is an ordinary file.
     const fs::path datei = ordner.pfad() / "keinOrdner";
     { std::ofstream(datei) << "x"; }
-    shell::Projekt p;
+    Testprojekt p;
     basisProjekt(p);
-    const auto e = GleichgewichtEingabeSchreiben(p, datei / "bin");
+    const auto e = GleichgewichtEingabeSchreiben(p, p.laeufe.Reinstofflauf, datei / "bin");
     EXPECT_EQ(e.status, LaufDateiStatus::Schreibfehler);
     EXPECT_FALSE(e.meldung.empty());
 
     // An older file stays as it was when the new one cannot be written.
     { std::ofstream(ordner.pfad() / "TO_DAL2.DAT", std::ios::binary) << "alt"; }
     p.pSystem = std::numeric_limits<double>::infinity();
-    EXPECT_FALSE(GleichgewichtEingabeSchreiben(p, ordner.pfad()));
+    EXPECT_FALSE(GleichgewichtEingabeSchreiben(p, p.laeufe.Reinstofflauf, ordner.pfad()));
     EXPECT_EQ(dateiInhalt((ordner.pfad() / "TO_DAL2.DAT").string()), "alt");
 }
 
@@ -288,42 +291,40 @@ TEST(GleichgewichtEingabe, ProgramFormShowsTheErrorAndReportsFalse) {
     TempOrdner ordner;
     const auto vorher = fs::current_path();
     fs::current_path(ordner.pfad());
-    shell::Projekt& p = shell::projekt();
-    const shell::Projekt gesichert = p;
+    Testprojekt p;
     basisProjekt(p);
-    EXPECT_TRUE(GleichgewichtEingabeSchreiben());
-    EXPECT_TRUE(ReinstoffEingabeSchreiben());
+    EXPECT_TRUE(GleichgewichtEingabeSchreiben(p, p.laeufe.Reinstofflauf));
+    EXPECT_TRUE(ReinstoffEingabeSchreiben(p));
     EXPECT_TRUE(ui.meldungen().empty());
     EXPECT_EQ(dateiInhalt("TO_DAL2.DAT"), golden("to_dal2_ideal.dat"));
     EXPECT_EQ(dateiInhalt("TO_DAL1.DAT"), golden("to_dal1_2stoffe.dat"));
 
     p.TSystem = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_FALSE(GleichgewichtEingabeSchreiben());
-    EXPECT_FALSE(ReinstoffEingabeSchreiben());
+    EXPECT_FALSE(GleichgewichtEingabeSchreiben(p, p.laeufe.Reinstofflauf));
+    EXPECT_FALSE(ReinstoffEingabeSchreiben(p));
     ASSERT_EQ(ui.meldungen().size(), 2u);
     EXPECT_EQ(ui.meldungen()[0].titel, "error to_DAL2");
     EXPECT_EQ(ui.meldungen()[1].titel, "error to_DAL1");
     fs::current_path(vorher);
-    p = gesichert;
 }
 
 TEST(GleichgewichtEingabe, CountsAndArraysAreCheckedBeforeWriting) {
     std::string text;
-    shell::Projekt p;
+    Testprojekt p;
     basisProjekt(p);
     p.AnzahlStoffe = 13;
-    EXPECT_EQ(GleichgewichtEingabeText(p, text).status, LaufDateiStatus::Groessen);
+    EXPECT_EQ(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text).status, LaufDateiStatus::Groessen);
     basisProjekt(p);
     p.AnzahlStoffe = 3;  // arrays sized for 2
-    EXPECT_EQ(GleichgewichtEingabeText(p, text).status, LaufDateiStatus::Groessen);
+    EXPECT_EQ(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text).status, LaufDateiStatus::Groessen);
     EXPECT_EQ(ReinstoffEingabeText(p, text).status, LaufDateiStatus::Groessen);
     basisProjekt(p);
     p.AnzahlReaktionenAktiv = 2;  // DeltaRG0 sized for 1
-    EXPECT_EQ(GleichgewichtEingabeText(p, text).status, LaufDateiStatus::Groessen);
+    EXPECT_EQ(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text).status, LaufDateiStatus::Groessen);
     basisProjekt(p);
     p.DampfModell = 4;
     p.WWParameter.dimensionieren(1);
-    EXPECT_EQ(GleichgewichtEingabeText(p, text).status, LaufDateiStatus::Groessen);
+    EXPECT_EQ(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text).status, LaufDateiStatus::Groessen);
 }
 
 // ---- TO_DAL1.DAT -------------------------------------------------------------------------
@@ -378,7 +379,7 @@ TEST(ReinstoffEingabe, GoldenFilesByteForByteInBothLocales) {
 }
 
 TEST(ReinstoffEingabe, InvalidValueRefused) {
-    shell::Projekt p;
+    Testprojekt p;
     basisProjekt(p);
     p.Stoffe.at(2).MolvolumenL = std::numeric_limits<double>::infinity();
     TempOrdner ordner;

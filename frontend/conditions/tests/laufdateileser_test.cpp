@@ -26,8 +26,8 @@ struct Gelesen {
 };
 
 // TO_DAL2.DAT as the front end writes it, read by the solver's reader.
-Gelesen schreibenUndLesen(const Projekt& p, const TempOrdner& ordner) {
-    const auto e = GleichgewichtEingabeSchreiben(p, ordner.pfad());
+Gelesen schreibenUndLesen(const test::Testprojekt& p, const TempOrdner& ordner) {
+    const auto e = GleichgewichtEingabeSchreiben(p, p.laeufe.Reinstofflauf, ordner.pfad());
     EXPECT_TRUE(e) << e.meldung;
     Gelesen g;
     const eqsolv::BankData bank{};
@@ -130,7 +130,7 @@ TEST(LaufdateiUndLeser, EveryCodeTheWriterProducesIsRead) {
     ASSERT_GT(liste.size(), 600u);
     int gelesen = 0;
     for (const Variante& var : liste) {
-        Projekt p;
+        test::Testprojekt p;
         test::dreiStoffe(p);
         var.setzen(p);
         const Gelesen g = schreibenUndLesen(p, ordner);
@@ -152,7 +152,7 @@ TEST(LaufdateiUndLeser, EveryCodeTheWriterProducesIsRead) {
 // description says which line to look at.
 TEST(LaufdateiUndLeser, ARefusedCodeIsNamed) {
     TempOrdner ordner;
-    Projekt p;
+    test::Testprojekt p;
     test::dreiStoffe(p);
     p.Stoffe.at(2).CpGl = 7;
     const Gelesen g = schreibenUndLesen(p, ordner);
@@ -162,7 +162,7 @@ TEST(LaufdateiUndLeser, ARefusedCodeIsNamed) {
 
     std::string text;
     test::dreiStoffe(p);
-    ASSERT_TRUE(GleichgewichtEingabeText(p, text));
+    ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     text.replace(text.find(".2981500E+03"), 12, ".29815x0E+03");  // T(cp, IUL=4), record 16
     TempOrdner zweiter;
     std::ofstream(zweiter.pfad() / "TO_DAL2.DAT", std::ios::binary) << text;

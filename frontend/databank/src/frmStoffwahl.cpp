@@ -8,6 +8,7 @@
 #include "databank/Stoffwahl.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Fenster.hpp"
 #include "shell/Routinen.hpp"
@@ -453,6 +454,7 @@ void frmStoffwahl::cmdGemischOK_Click() {
         p.AnzahlStoffe = static_cast<std::int16_t>(eintraege.size());
         p.UnifacOK = true;
         shell::KomponentenFelderDimensionieren(p, p.AnzahlStoffe);
+        runs::StoffErgebnisseDimensionieren(shell::sitzung().laeufe, p.AnzahlStoffe);
         for (std::size_t i = 0; i < eintraege.size(); ++i) p.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
         KomponentenUebernehmen(p, offeneBank(), UiMelder(ui()));
     }

@@ -2,6 +2,7 @@
 
 #include "common/number_text.hpp"
 #include "shell/Platz.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <cmath>
 #include <vector>
@@ -36,7 +37,8 @@ struct Beschriftung {
 std::optional<Beschriftung> beschriftung(const shell::Projekt& p, Ausdehnungsmarke k, QString& hinweis) {
     switch (k) {
     case Ausdehnungsmarke::Gleichgewicht: {
-        const double xi = p.Ergebnis.ErgXi.size() > 1 ? p.Ergebnis.ErgXi[1] : 0.0;
+        const std::vector<double>& ergXi = shell::sitzung().laeufe.Ergebnis.ErgXi;
+        const double xi = ergXi.size() > 1 ? ergXi[1] : 0.0;
         const QString vorsatz = p.XiEndeVorgabe ? QStringLiteral("     Xi (Ende) = ")
                                                 : QStringLiteral("                       Xi (Gleichgewicht) = ");
         const bool rechts = static_cast<float>(xi) > p.Ansicht.Diagramm.XMin && xi - p.Ansicht.Diagramm.XMin >= 0.01;

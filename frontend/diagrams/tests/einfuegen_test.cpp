@@ -7,6 +7,7 @@
 
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ shell::Projekt reaktion(const std::vector<double>& nu, const std::vector<double>
     }
     p.Ansicht.Diagramm = {-1.0f, -10.0f, 1.0f, 25.0f, "Xi", "y", "T"};
     p.Ansicht.GrafikArt = 8;
-    p.Ergebnis.ErgXi = {0.0, 0.25};
+    shell::sitzung().laeufe.Ergebnis.ErgXi = {0.0, 0.25};
     return p;
 }
 
@@ -178,7 +179,7 @@ TEST_F(Marken, GleichgewichtAmRandUndXiEnde) {
         {0.5, true, QStringLiteral("     Xi (Ende) =  .5"), 2},
     };
     for (const Fall& f : faelle) {
-        p.Ergebnis.ErgXi[1] = f.xi;
+        shell::sitzung().laeufe.Ergebnis.ErgXi[1] = f.xi;
         p.XiEndeVorgabe = f.ende;
         AusdehnungsmarkeSetzen(m, p, Ausdehnungsmarke::Gleichgewicht, rot);
         EXPECT_EQ(etikett(Ausdehnungsmarke::Gleichgewicht).text, f.text);

@@ -15,6 +15,7 @@
 #include "Testtabelle.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/Dienste.hpp"
 
 #include <QAction>
@@ -630,7 +631,7 @@ private slots:
         p().ArbeitsMatrix[1][1] = -1;
         p().ArbeitsMatrix[2][1] = -2;
         p().ArbeitsMatrix[3][1] = 1;
-        p().Ergebnis.ErgXi = {0, 0.5};
+        shell::sitzung().laeufe.Ergebnis.ErgXi = {0, 0.5};
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
         f->mnuMarkXiMin->trigger();
@@ -1084,7 +1085,7 @@ private slots:
         for (int i = 1; const double n0 : {1.0, 0.0}) p().Stoffe.at(i++).Anfangsmenge = n0;
         p().ArbeitsMatrix[1][1] = -1;
         p().ArbeitsMatrix[2][1] = 1;
-        p().Ergebnis.ErgXi = {0, 0.5};
+        shell::sitzung().laeufe.Ergebnis.ErgXi = {0, 0.5};
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
         f->cmdDraw->click();
@@ -1161,7 +1162,7 @@ private slots:
         p().ArbeitsMatrix[1][1] = -1;
         p().ArbeitsMatrix[2][1] = -3;
         p().ArbeitsMatrix[3][1] = 2;
-        p().Ergebnis.ErgXi = {0, 0.005752017};
+        shell::sitzung().laeufe.Ergebnis.ErgXi = {0, 0.005752017};
         frmGraph2D* f = laden();
         for (int art : {8, 10}) {
             p().Ansicht.GrafikArt = static_cast<std::int16_t>(art);

@@ -84,16 +84,11 @@ void ProjektWerteZuruecksetzen(Projekt& p) {
     p.TSystem = 298.15;
     p.TUlich = 273.15;
     p.pSystem = 101.325;
-    p.Ergebnis.ErgT = 0;
-    p.Ergebnis.ErgP = 0;
     p.Ansicht.GrafikFunktionsart = 0;
     p.EingabeEinheit = 0;
     p.PhasenZustand = 1;
     p.UlichOption = 0;
     p.AnfangsEndDefinition = 1;
-    ErgebnisSatz& e = p.Ergebnis;
-    e.ErgG_V = e.ErgG_L = e.ErgG_HomV = e.ErgG_HomL = e.ErgG_oSoL = e.ErgG_Glob = 0;
-    e.ErgEtaV = e.ErgPLV = e.ErgPVL = 0;
     p.XiAnfangWahl = 0;
     p.XiEndeWahl = 1.0;
     p.Ansicht.GrafikArt = 1;
@@ -117,11 +112,7 @@ void KomponentenFelderDimensionieren(Projekt& p, int n) {
     if (n < 0) n = 0;
     const auto g = static_cast<std::size_t>(n) + 1;
     p.Stoffe.dimensionieren(n);
-    ErgebnisSatz& e = p.Ergebnis;
-    ReinstoffErgebnisSatz& r = p.Reinstofflauf;
-    for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &p.UnifacGamma, &e.ErgFugV,
-                    &e.ErgAktL, &r.G0Rein, &r.G0iG, &r.H0iG, &r.G0L, &r.H0L, &r.Cp0iG, &r.Cp0L})
-        v->assign(g, 0.0);
+    p.UnifacGamma.assign(g, 0.0);
     p.WWParameter.dimensionieren(n);
     p.EditSaetze.assign(g, {});
 }
@@ -129,17 +120,13 @@ void KomponentenFelderDimensionieren(Projekt& p, int n) {
 void ReaktionsWerteDimensionieren(Projekt& p, int r) {
     if (r < 1) return;
     const auto g = static_cast<std::size_t>(r) + 1;
-    ErgebnisSatz& e = p.Ergebnis;
-    for (auto* v : {&e.ErgXi, &p.XiAnfang, &e.ErgDeltaRg, &e.ErgProd1, &e.ErgProd2, &e.ErgProd3,
-                    &e.ErgProd4, &e.ErgProd5, &e.ErgProd6, &e.ErgProd7, &e.ErgProd8})
-        v->assign(g, 0.0);
+    p.XiAnfang.assign(g, 0.0);
 }
 
 void ReaktionsFelderDimensionieren(Projekt& p, int r) {
     if (r < 0) r = 0;
     const auto g = static_cast<std::size_t>(r) + 1;
     p.DeltaRG0.assign(g, 0.0);
-    p.Reinstofflauf.ErgDeltaRG0.assign(g, 0.0);
     p.ReaktionsIndex.assign(g, 0);
     p.ReaktionGewaehlt.assign(g, false);
 }

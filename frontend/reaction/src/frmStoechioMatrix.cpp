@@ -4,6 +4,7 @@
 #include "Fensterhilfen.hpp"
 #include "reaction/Stoechiometrie.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 #include "platform/Hilfetaste.hpp"
@@ -500,7 +501,10 @@ void frmStoechioMatrix::cmdWeiter_Click() {
     if (!stoechioTor()) return;
     ArbeitsMatrixBilden(p);
     close();
-    if (p.AnzahlReaktionenAktiv != anzahlAktivBeimLaden_) shell::ReaktionsWerteDimensionieren(p, p.AnzahlReaktionenAktiv);
+    if (p.AnzahlReaktionenAktiv != anzahlAktivBeimLaden_) {
+        shell::ReaktionsWerteDimensionieren(p, p.AnzahlReaktionenAktiv);
+        runs::ReaktionsErgebnisseDimensionieren(shell::sitzung().laeufe, p.AnzahlReaktionenAktiv);
+    }
     auto* h = shell::hauptfenster();
     if (p.OhneDatenbank) {
         if (h) {

@@ -81,8 +81,7 @@ struct Startwerte {
     QString v;
     std::optional<QString> shu;  // none for the modes that show no second value
 };
-Startwerte startwerte(const shell::Projekt& p) {
-    const shell::ErgebnisSatz& e = p.Ergebnis;
+Startwerte startwerte(const shell::Projekt& p, const ErgebnisSatz& e) {
     const bool rein = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 2;
     const auto text = [](double w) { return q(conditions::Zahltext(w)); };
     Startwerte s{text(rein ? e.ErgV_Beg0 : e.ErgV_GlobBeg), std::nullopt};
@@ -100,8 +99,7 @@ void zeilenSichtbar(frmCalcResults* w, int j) {
 }
 
 // Launch steps 17 to 21: the result window prepared and, without own constants, the run.
-void ergebnisfensterVorbereiten() {
-    auto& p = shell::projekt();
+void ergebnisfensterVorbereiten(shell::Projekt& p, Laufstand& l) {
     shell::ErgebnisFensterEntladen();
     frmCalcResults* w = ergebnisFenster().fenster(true);
     w->fraResult->setVisible(false);
@@ -130,7 +128,7 @@ void ergebnisfensterVorbereiten() {
     for (int j = 1; j <= r; ++j) {
         w->txtK[platz(j)]->setStyleSheet(QString());
         zeilenSichtbar(w, j);
-        const Reaktionszeile z = StartZeile(p, j);
+        const Reaktionszeile z = StartZeile(p, l.Ergebnis, j);
         // Shown values are no input: the boxes' change handlers would take back rounded values.
         const QSignalBlocker sperreK(w->txtK[platz(j)]), sperreG(w->txtdeltaG0[platz(j)]);
         QPalette pal = w->txtK[platz(j)]->palette();
@@ -143,7 +141,7 @@ void ergebnisfensterVorbereiten() {
         w->txtKp[platz(j)]->setVisible(kp);
     }
     if (p.ManuellK) ergebnisFenster().zeigen(false);
-    else GemischBerechnen();
+    else GemischBerechnen(p, l);
 }
 
 }  // namespace
@@ -151,13 +149,12 @@ void ergebnisfensterVorbereiten() {
 // ---- the result window as a service ------------------------------------------------------
 
 ErgebnisFensterDienst& ergebnisFenster() {
-    static ErgebnisFensterDienst d;
-    return d;
+    return registrierterDienst<ErgebnisFensterDienst>(shell::fenster().frmCalcResults);
 }
 
 frmCalcResults* ErgebnisFensterDienst::fenster(bool erzeugen) {
     if (!fenster_ && erzeugen) {
-        fenster_ = new frmCalcResults();
+        fenster_ = new frmCalcResults(projekt_, laeufe_);
         fenster_->setAttribute(Qt::WA_DeleteOnClose);
         fenster_->Form_Load();
     }
@@ -192,14 +189,33 @@ void ErgebnisFensterDienst::grafikKnopfText(const std::string& text) {
     if (fenster_) fenster_->cmdGrafik->setText(q(text));
 }
 
-void LaeufeAnmelden() {
-    static Berechnungsstart start;
-    shell::dienste().fenster.frmCalcResults = &ergebnisFenster();
-    conditions::LaufStarterSetzen(&start);
-    ProtokollDiensteEintragen();
-    shell::dienste().fenster.frmResultTabelle = &ergebnislisteFenster();
-    shell::dienste().fenster.frmThAnalysis = &analyseFenster();
-    shell::dienste().fenster.frmGFenster = &gFenster();
+LaufDienste::LaufDienste(shell::Sitzung& sitzung)
+    : ergebnis_(sitzung.projekt, sitzung.laeufe),
+      start_(sitzung.projekt, sitzung.laeufe),
+      protokoll_(sitzung.projekt, sitzung.laeufe),
+      liste_([&sitzung] { return new frmResultTabelle(sitzung.projekt, sitzung.laeufe); }),
+      analyse_([&sitzung] { return new frmThAnalysis(sitzung.projekt); }),
+      g_(sitzung.projekt, sitzung.laeufe) {
+    shell::Dienste& d = shell::dienste();
+    d.fenster.frmCalcResults = &ergebnis_;
+    d.fenster.frmResultTabelle = &liste_;
+    d.fenster.frmThAnalysis = &analyse_;
+    d.fenster.frmGFenster = &g_;
+    d.laeufe = &protokoll_;
+    conditions::LaufStarterSetzen(&start_);
+}
+
+LaufDienste::~LaufDienste() {
+    shell::Dienste& d = shell::dienste();
+    auto loesen = [](auto*& eintrag, auto* eigen) {
+        if (eintrag == eigen) eintrag = nullptr;
+    };
+    loesen(d.fenster.frmCalcResults, &ergebnis_);
+    loesen(d.fenster.frmResultTabelle, &liste_);
+    loesen(d.fenster.frmThAnalysis, &analyse_);
+    loesen(d.fenster.frmGFenster, &g_);
+    loesen(d.laeufe, &protokoll_);
+    if (conditions::laufStarter() == &start_) conditions::LaufStarterSetzen(nullptr);
 }
 
 Zeitgrenzen& laufZeitgrenzen() {
@@ -216,31 +232,30 @@ void Melden(const Meldung& m) {
 
 // ---- equilibrium run ---------------------------------------------------------------------
 
-GleichgewichtLauf GleichgewichtRechnen() {
+GleichgewichtLauf GleichgewichtRechnen(shell::Projekt& p, Laufstand& l) {
     shell::ProgrammVerzeichnisSetzen();
     QPointer<conditions::frmConditions> f = bedingungsfenster();
     const QString titel = f ? f->windowTitle() : QString();
     if (f) f->setWindowTitle(QStringLiteral("Berechnung läuft ..."));
-    const GleichgewichtLauf lauf = GleichgewichtStarten(shell::projekt(), shell::ProgrammVerzeichnis(), laufZeitgrenzen());
+    const GleichgewichtLauf lauf = GleichgewichtStarten(p, l, shell::ProgrammVerzeichnis(), laufZeitgrenzen());
     if (f) f->setWindowTitle(titel);
     if (lauf.status >= 2 && lauf.status <= 100) ergebnisFenster().entladen();
     return lauf;
 }
 
-void GemischBerechnen() {
-    auto& p = shell::projekt();
+void GemischBerechnen(shell::Projekt& p, Laufstand& stand) {
     frmCalcResults* w = ergebnisFenster().fenster(true);
     w->cmdWeiter_2->setText(QStringLiteral("... warte"));
     w->hoeheSetzen(w, w->twipsHoehe(w->fraResult) + w->twipsHoehe(w->Frame1) + 3760);
 
     platform::SanduhrAn();
     GleichgewichtLauf lauf;
-    schritt("Gleichgewichtsrechnung", [&] { lauf = GleichgewichtRechnen(); });
+    schritt("Gleichgewichtsrechnung", [&] { lauf = GleichgewichtRechnen(p, stand); });
     platform::SanduhrAus();
     const int status = lauf.status;
     if (status != 0 && status != 101) {
         Meldung m = lauf.meldung;
-        if (p.Ergebnis.LaufFehler) {
+        if (stand.Ergebnis.LaufFehler) {
             m.text += status == 99 || status == 100
                           ? "\r\n\r\nkeine Ergebnisausgabe möglich"
                           : "\r\n\r\nDie folgende Information im Ergebnisfenster soll lediglich als\r\nAnhaltspunkt "
@@ -256,22 +271,22 @@ void GemischBerechnen() {
 
     // Start values into the conditions window.
     if (auto* f = bedingungsfenster()) {
-        const Startwerte s = startwerte(p);
+        const Startwerte s = startwerte(p, stand.Ergebnis);
         f->lblV_Start->setText(s.v);
         if (s.shu) f->lblSHU_Start->setText(*s.shu);
     }
     w->cmdWeiter_2->setText(QStringLiteral("Gleichgewichts- gemisch berechnen"));
     w->fraResult->setVisible(true);
     w->fraProtokoll->setVisible(true);
-    w->fraResult->setTitle(q("Endgemisch bei T = " + FormatFest2(p.Ergebnis.ErgT) +
-                             " K, p = " + conditions::ZahltextEinfach(p.Ergebnis.ErgP) + " kPa"));
+    w->fraResult->setTitle(q("Endgemisch bei T = " + FormatFest2(stand.Ergebnis.ErgT) +
+                             " K, p = " + conditions::ZahltextEinfach(stand.Ergebnis.ErgP) + " kPa"));
     for (QPushButton* b : {w->cmdDetails, w->cmdThAnalysis, w->cmdGFenster, w->cmdGrafik}) b->setVisible(true);
-    SummenBilden(p);
+    SummenBilden(p, stand.Ergebnis);
     ergebnisFenster().zeigen(false);
 
     const int n = std::clamp<int>(p.AnzahlStoffe, 0, 12);
     const bool rein = p.ReinphaseSAktiv || p.ReinphaseLAktiv;
-    const bool v = p.Ergebnis.SummeNV > 1e-8, l = p.Ergebnis.SummeNL > 1e-8;
+    const bool v = stand.Ergebnis.SummeNV > 1e-8, l = stand.Ergebnis.SummeNL > 1e-8;
     for (int i = 1; i <= n; ++i) {
         w->labNoRes[platz(i)]->setVisible(true);
         w->txtNres_V[platz(i)]->setVisible(v);
@@ -294,7 +309,7 @@ void GemischBerechnen() {
         w->lblPhasePur->setText(QStringLiteral("S,L-Reinst.- Phase(n)"));
         w->lblPhaseL->setText(QStringLiteral("L-Misch- Phase"));
     }
-    w->optResUnit_Click(std::clamp<int>(p.Ansicht.AusgabeEinheit, 0, 4));
+    w->optResUnit_Click(std::clamp<int>(stand.AusgabeEinheit, 0, 4));
     w->cmdExit101->setVisible(status == 101);
 
     const int r = std::clamp<int>(p.AnzahlReaktionenAktiv, 0, 12);
@@ -304,7 +319,7 @@ void GemischBerechnen() {
             x->setVisible(true);
         for (int j = 1; j <= r; ++j) {
             w->txtXi[platz(j)]->setVisible(true);
-            const std::vector<double>& xi = p.Ergebnis.ErgXi;
+            const std::vector<double>& xi = stand.Ergebnis.ErgXi;
             w->txtXi[platz(j)]->setText(q(conditions::Zahltext(j < static_cast<int>(xi.size()) ? xi[platz(j)] : 0.0)));
         }
     };
@@ -341,7 +356,8 @@ void GemischBerechnen() {
 // ---- the launch --------------------------------------------------------------------------
 
 void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
-    auto& p = shell::projekt();
+    auto& p = projekt_;
+    auto& l = laeufe_;
     auto* f = dynamic_cast<conditions::frmConditions*>(&zugriff);
     letztesBedingungsfenster() = f;
     const int n = std::clamp<int>(p.AnzahlStoffe, 0, 12);
@@ -350,7 +366,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     if (fehlerMelden(XiFensterPruefen(f && f->FraXiInput->isVisibleTo(f)))) return;
     if (zugriff.XiVorgabeGewaehlt() && !zugriff.XiVorgabePruefen()) return;
     if (!zugriff.TundPLesen()) return;
-    p.Ergebnis.ErgT = p.TSystem;
+    l.Ergebnis.ErgT = p.TSystem;
     schritt("Reinphasen", [&] {
         p.ReinphaseSAktiv = p.ReinphaseLAktiv = false;
         for (int i = 1; i <= n; ++i) {
@@ -358,7 +374,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
             if (p.Stoffe.at(i).ReinphaseL) p.ReinphaseLAktiv = true;
         }
         for (int j = 1; j <= r; ++j) {
-            double& deltaNu = p.Ergebnis.DeltaNuGemisch[platz(j)];
+            double& deltaNu = l.Ergebnis.DeltaNuGemisch[platz(j)];
             deltaNu = 0.0;
             for (int i = 1; i <= n; ++i)
                 if (!p.Stoffe.at(i).ReinphaseS && !p.Stoffe.at(i).ReinphaseL) deltaNu += p.ArbeitsMatrix[platz(i)][platz(j)];
@@ -387,7 +403,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
         platform::SanduhrAn();
         schritt("Reinstoffrechnung", [&] {
             shell::ProgrammVerzeichnisSetzen();
-            rein = ReinstoffRechnungStarten(p, shell::ProgrammVerzeichnis(), databank::offeneBank(), laufZeitgrenzen());
+            rein = ReinstoffRechnungStarten(p, l, shell::ProgrammVerzeichnis(), databank::offeneBank(), laufZeitgrenzen());
         });
         platform::SanduhrAus();
         if (f) f->cmdWeiter_1->setText(QStringLiteral("Weiter >"));
@@ -400,21 +416,21 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     }
     if (rein.status != 0) Melden(ReinstoffWarnungMeldung(rein.status, rein.codes, p.DampfModell));
 
-    if ((p.ProzessModus >= 3 && p.ProzessModus <= 6) || p.ManuellK) schritt("Gleichgewichtsrechnung", [] { GleichgewichtRechnen(); });
-    if (p.ProzessModus < 3) p.Ergebnis.ErgT = p.TSystem;
+    if ((p.ProzessModus >= 3 && p.ProzessModus <= 6) || p.ManuellK) schritt("Gleichgewichtsrechnung", [&] { GleichgewichtRechnen(p, l); });
+    if (p.ProzessModus < 3) l.Ergebnis.ErgT = p.TSystem;
 
     if (zugriff.AnfangswertModus()) {
         GleichgewichtLauf lauf;
-        schritt("Gleichgewichtsrechnung", [&] { lauf = GleichgewichtRechnen(); });
+        schritt("Gleichgewichtsrechnung", [&] { lauf = GleichgewichtRechnen(p, l); });
         if (lauf.status != 0 && lauf.status <= 100) {
             zugriff.StartwerteZeigen(QStringLiteral(" Error"), QStringLiteral(" Error"));
             return;
         }
-        const Startwerte s = startwerte(p);
+        const Startwerte s = startwerte(p, l.Ergebnis);
         zugriff.StartwerteZeigen(s.v, s.shu.value_or(f ? f->lblSHU_Start->text() : QString()));
         return;
     }
-    schritt("Ergebnisfenster", ergebnisfensterVorbereiten);
+    schritt("Ergebnisfenster", [&] { ergebnisfensterVorbereiten(p, l); });
 }
 
 }  // namespace vestral::runs

@@ -20,8 +20,8 @@ using zugriff::wert;
 
 std::optional<double> endlich(double x) { return std::isfinite(x) ? std::optional<double>(x) : std::nullopt; }
 
-std::string kpText(const shell::Projekt& p, int j) {
-    const double kp = wert(p.Ergebnis.ErgProd2, j) * wert(p.Ergebnis.ErgProd4, j);
+std::string kpText(const ErgebnisSatz& e, int j) {
+    const double kp = wert(e.ErgProd2, j) * wert(e.ErgProd4, j);
     return std::isfinite(kp) ? FormatE6(kp) : std::string();
 }
 
@@ -57,11 +57,11 @@ Reaktionszeile ProjektZeile(const shell::Projekt& p, int j) {
     return z;
 }
 
-Reaktionszeile StartZeile(const shell::Projekt& p, int j) {
+Reaktionszeile StartZeile(const shell::Projekt& p, const ErgebnisSatz& e, int j) {
     Reaktionszeile z;
-    const double k = wert(p.Ergebnis.ErgProd3, j);
-    if (p.Ergebnis.LaufFehler || !(k > 0.0)) return ProjektZeile(p, j);
-    const auto g = DeltaG0AusK(k, p.Ergebnis.ErgT);
+    const double k = wert(e.ErgProd3, j);
+    if (e.LaufFehler || !(k > 0.0)) return ProjektZeile(p, j);
+    const auto g = DeltaG0AusK(k, e.ErgT);
     if (!g) {
         z.art = Reaktionszeile::Art::Fehler;
         z.k = kUeberlauf;
@@ -69,21 +69,21 @@ Reaktionszeile StartZeile(const shell::Projekt& p, int j) {
     }
     z.k = FormatE6(k);
     z.deltaG0 = FormatE6Kurz(*g);
-    z.kp = kpText(p, j);
+    z.kp = kpText(e, j);
     return z;
 }
 
-Reaktionszeile ErgebnisZeile(const shell::Projekt& p, int j) {
-    if (p.Ergebnis.LaufFehler) return ProjektZeile(p, j);
+Reaktionszeile ErgebnisZeile(const shell::Projekt& p, const ErgebnisSatz& e, int j) {
+    if (e.LaufFehler) return ProjektZeile(p, j);
     Reaktionszeile z;
-    const double k = wert(p.Ergebnis.ErgProd3, j);
+    const double k = wert(e.ErgProd3, j);
     if (k == kMarke) {
         z.art = Reaktionszeile::Art::Marke;
         z.k = "Überlauf";
         z.deltaG0 = p.ProzessModus >= 3 ? "s. Erg.-Liste" : FormatE6Kurz(wert(p.DeltaRG0, j));
     } else {
-        const auto g = DeltaG0AusK(k, p.Ergebnis.ErgT);
-        const std::string kp = kpText(p, j);
+        const auto g = DeltaG0AusK(k, e.ErgT);
+        const std::string kp = kpText(e, j);
         if (!g || kp.empty()) {
             z.art = Reaktionszeile::Art::Fehler;
             z.k = kUeberlauf;
@@ -92,12 +92,11 @@ Reaktionszeile ErgebnisZeile(const shell::Projekt& p, int j) {
         z.k = FormatE6(k, 3);
         z.deltaG0 = FormatE6Kurz(*g);
     }
-    z.kp = kpText(p, j);
+    z.kp = kpText(e, j);
     return z;
 }
 
-void SummenBilden(shell::Projekt& p) {
-    shell::ErgebnisSatz& e = p.Ergebnis;
+void SummenBilden(const shell::Projekt& p, ErgebnisSatz& e) {
     e.SummeN = e.SummeMasse = e.SummeNV = e.SummeMasseV = e.SummeNL = e.SummeMasseL = e.SummeNRein =
         e.SummeMasseRein = 0.0;
     for (int i = 1; i <= n(p); ++i) {
@@ -117,8 +116,8 @@ void SummenBilden(shell::Projekt& p) {
     }
 }
 
-Endgemischtabelle EndgemischTabelle(const shell::Projekt& p, int einheit, std::array<double, 4>& w) {
-    const shell::ErgebnisSatz& e = p.Ergebnis;
+Endgemischtabelle EndgemischTabelle(const shell::Projekt& p, const ErgebnisSatz& e, int einheit,
+                                    std::array<double, 4>& w) {
     Endgemischtabelle t;
     const bool reinAktiv = p.ReinphaseSAktiv || p.ReinphaseLAktiv;
     const auto summe = [](double s) { return conditions::ZahltextEinfach(s); };

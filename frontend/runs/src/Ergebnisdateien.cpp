@@ -51,7 +51,7 @@ int anzahl(int n, int grenze) { return n < 0 ? -1 : (n > grenze ? -1 : n); }
 
 }  // namespace
 
-ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, const fs::path& datei) {
+ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, ReinstoffErgebnisSatz& rl, const fs::path& datei) {
     ReinstoffAntwort a;
     const auto text = readFileBytes(datei);
     if (!text) {
@@ -90,7 +90,6 @@ ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, const fs::path& datei
         a.c[ix] = l.zahl();
     }
     auto passt = [&](const std::vector<double>& v, int m) { return static_cast<int>(v.size()) > m; };
-    shell::ReinstoffErgebnisSatz& rl = p.Reinstofflauf;
     for (const auto* v : {&rl.G0Rein, &rl.G0iG, &rl.G0L, &rl.H0iG, &rl.H0L, &rl.Cp0iG, &rl.Cp0L})
         l.pruefen(passt(*v, n));
     l.pruefen(passt(rl.ErgDeltaRG0, r) && passt(p.DeltaRG0, r));
@@ -115,7 +114,7 @@ ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, const fs::path& datei
     return a;
 }
 
-std::int16_t GleichgewichtErgebnisLesen(shell::Projekt& p, const fs::path& datei) {
+std::int16_t GleichgewichtErgebnisLesen(shell::Projekt& p, ErgebnisSatz& ergebnis, const fs::path& datei) {
     const auto text = readFileBytes(datei);
     if (!text) return 100;
     const int n = anzahl(p.AnzahlStoffe, shell::kMaxStoffe);
@@ -127,7 +126,7 @@ std::int16_t GleichgewichtErgebnisLesen(shell::Projekt& p, const fs::path& datei
     if (status >= 2 && status <= 100) return status;
 
     // The whole value section into a copy of the results.
-    shell::ErgebnisSatz e = p.Ergebnis;
+    ErgebnisSatz e = ergebnis;
     auto pass = [&](std::vector<double>& v, int m) {
         if (static_cast<int>(v.size()) <= m) v.resize(static_cast<std::size_t>(m + 1), 0.0);
     };
@@ -174,7 +173,7 @@ std::int16_t GleichgewichtErgebnisLesen(shell::Projekt& p, const fs::path& datei
     for (double* x : {&e.ErgDeltaG, &e.ErgDeltaH, &e.ErgDeltaS, &e.ErgDeltaV, &e.ErgDeltaA, &e.ErgDeltaU}) *x = l.zahl();
     for (double& x : e.ErgProtokollWerte) x = l.zahl();
     if (!l.ok()) return 99;
-    p.Ergebnis = std::move(e);
+    ergebnis = std::move(e);
     if (p.PhasenZustand == 0) p.PhasenZustand = 1;
     return status;
 }

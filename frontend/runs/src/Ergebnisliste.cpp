@@ -59,8 +59,8 @@ struct Produktblock {
 
 class Bericht {
 public:
-    Bericht(shell::Projekt& p, const std::string& dl2)
-        : p_(p), e_(p.Ergebnis), dl2_(dl2), u_(p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch) {}
+    Bericht(shell::Projekt& p, const Laufstand& l, const std::string& dl2)
+        : p_(p), e_(l.Ergebnis), einheit_(l.AusgabeEinheit), dl2_(dl2), u_(p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch) {}
 
     std::string bauen() {
         t_ = u_;
@@ -208,7 +208,7 @@ private:
             t_ += rp ? "(L- und Reinstoff-Sonderphase) " : "(L-Phase) ";
             marke = rp ? "L_SL0" : "L";
         }
-        const int einheit = p_.Ansicht.AusgabeEinheit;
+        const int einheit = einheit_;
         switch (einheit) {
         case 0: t_ += u_ + "  als Stoffmengen/kmol"; break;
         case 1: t_ += u_ + "  als Stoffmengenanteile"; break;
@@ -462,7 +462,8 @@ private:
     static const Produktblock kPA1, kPA2, kPA3, kPB1, kPB2, kPB3, kPB4;
 
     shell::Projekt& p_;
-    const shell::ErgebnisSatz& e_;
+    const ErgebnisSatz& e_;
+    int einheit_;
     const std::string& dl2_;
     const std::string u_;
     std::string t_;
@@ -492,7 +493,9 @@ const Produktblock Bericht::kPB4{6, 7, "  Stoffmengenanteile und  Aktivitätskoe
 
 }  // namespace
 
-std::string ErgebnisBericht(shell::Projekt& p, const std::string& dl2) { return Bericht(p, dl2).bauen(); }
+std::string ErgebnisBericht(shell::Projekt& p, const Laufstand& l, const std::string& dl2) {
+    return Bericht(p, l, dl2).bauen();
+}
 
 std::string ErgebnisAnhang(const std::string& dl2, const std::string& umbruch) {
     std::string t;

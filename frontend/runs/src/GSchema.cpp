@@ -32,7 +32,7 @@ void wertAnhaengen(GKasten& k, double w, bool hintergrundWennNull) {
 
 }  // namespace
 
-GSchema GSchemaBilden(const shell::Projekt& p) {
+GSchema GSchemaBilden(const shell::Projekt& p, const ErgebnisSatz& e) {
     const std::string u = p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch;
     const bool rein = p.ReinphaseSAktiv || p.ReinphaseLAktiv;
     GSchema g;
@@ -42,20 +42,20 @@ GSchema GSchemaBilden(const shell::Projekt& p) {
     g.homL = {" G(homogen) L " + u + "    ", true, GFarbe::Fluessig, " ... bei Annahme homogener Reaktion in der L-Phase "};
     g.l = {"        G(L)" + u, true, GFarbe::Fluessig, ""};
     g.rein = {"G(0S, 0L )", true, GFarbe::Rein, " G-Beitrag zusätzlicher Reinstoff-Phase(n) "};
-    wertAnhaengen(g.homV, p.Ergebnis.ErgG_HomV, true);
-    wertAnhaengen(g.global, p.Ergebnis.ErgG_Glob, false);
-    wertAnhaengen(g.homL, p.Ergebnis.ErgG_HomL, true);
-    wertAnhaengen(g.v, p.Ergebnis.ErgG_V, true);
-    wertAnhaengen(g.l, p.Ergebnis.ErgG_L, true);
+    wertAnhaengen(g.homV, e.ErgG_HomV, true);
+    wertAnhaengen(g.global, e.ErgG_Glob, false);
+    wertAnhaengen(g.homL, e.ErgG_HomL, true);
+    wertAnhaengen(g.v, e.ErgG_V, true);
+    wertAnhaengen(g.l, e.ErgG_L, true);
     if (rein) g.global.tipp += "plus Reinstoff-Zusatzphase(n) ";
-    if (p.Ergebnis.ErgEtaV > 0 && p.Ergebnis.ErgEtaV < 1 && (p.ProzessModus == 1 || p.ProzessModus == 7))
+    if (e.ErgEtaV > 0 && e.ErgEtaV < 1 && (p.ProzessModus == 1 || p.ProzessModus == 7))
         g.hinweis = "Beachten Sie: Der G-Funktionswert für die 2-Phasen-Reaktion L-V (G(global)) ist niedriger als "
                     "G(homogen)_V und G(homogen)_L.";
-    if (rein) g.rein.text = "  G(S0, L0) " + u + "    " + conditions::Zahltext(p.Ergebnis.ErgG_oSoL);
+    if (rein) g.rein.text = "  G(S0, L0) " + u + "    " + conditions::Zahltext(e.ErgG_oSoL);
     g.reinSichtbar = rein;
-    g.etaSichtbar = p.Ergebnis.ErgEtaV >= 0 && p.Ergebnis.ErgEtaV <= 1;
-    g.eta = p.Ergebnis.ErgEtaV;
-    if (g.etaSichtbar) g.etaText = "Verdampfungsgrad eta(V) = " + vierStellen(p.Ergebnis.ErgEtaV);
+    g.etaSichtbar = e.ErgEtaV >= 0 && e.ErgEtaV <= 1;
+    g.eta = e.ErgEtaV;
+    if (g.etaSichtbar) g.etaText = "Verdampfungsgrad eta(V) = " + vierStellen(e.ErgEtaV);
     return g;
 }
 

@@ -51,8 +51,8 @@ Start programmLaufen(const fs::path& ordner, const char* name, int zeitMs) {
 
 }  // namespace
 
-ReinstoffLauf ReinstoffRechnungStarten(shell::Projekt& p, const fs::path& ordner, const databank::OffeneBank& bank,
-                                       const Zeitgrenzen& z) {
+ReinstoffLauf ReinstoffRechnungStarten(shell::Projekt& p, Laufstand& l, const fs::path& ordner,
+                                       const databank::OffeneBank& bank, const Zeitgrenzen& z) {
     ReinstoffLauf lauf;
     auto abbruch = [&](std::string grund) {
         lauf.status = kStatusKeinErgebnis;
@@ -78,15 +78,15 @@ ReinstoffLauf ReinstoffRechnungStarten(shell::Projekt& p, const fs::path& ordner
         lauf.status = kStatusKeinErgebnis;
         return lauf;
     }
-    static_cast<ReinstoffAntwort&>(lauf) = ReinstoffErgebnisLesen(p, resolveFileNoCase(ordner, kReinstoffErgebnis));
+    static_cast<ReinstoffAntwort&>(lauf) = ReinstoffErgebnisLesen(p, l.Reinstofflauf, resolveFileNoCase(ordner, kReinstoffErgebnis));
     if (lauf.status != 0 && lauf.status <= 100) lauf.grund = s.fehlerAusgabe;
     return lauf;
 }
 
-GleichgewichtLauf GleichgewichtStarten(shell::Projekt& p, const fs::path& ordner, const Zeitgrenzen& z) {
+GleichgewichtLauf GleichgewichtStarten(shell::Projekt& p, Laufstand& l, const fs::path& ordner, const Zeitgrenzen& z) {
     GleichgewichtLauf lauf;
-    p.Ergebnis.LaufFehler = false;
-    if (const auto r = conditions::GleichgewichtEingabeSchreiben(p, ordner); !r)
+    l.Ergebnis.LaufFehler = false;
+    if (const auto r = conditions::GleichgewichtEingabeSchreiben(p, l.Reinstofflauf, ordner); !r)
         lauf.grund = std::string(conditions::kGleichgewichtDatei) + " konnte nicht geschrieben werden (" + r.meldung + ").";
     else
         lauf.grund = alteDateienEntfernen(ordner, kGleichgewichtErgebnis);
@@ -96,14 +96,14 @@ GleichgewichtLauf GleichgewichtStarten(shell::Projekt& p, const fs::path& ordner
     } else {
         const Start s = programmLaufen(ordner, kGleichgewichtProgramm, z.gleichgewichtMs);
         lauf.status = s.gestartet && s.beendet
-                          ? GleichgewichtErgebnisLesen(p, resolveFileNoCase(ordner, kGleichgewichtErgebnis))
+                          ? GleichgewichtErgebnisLesen(p, l.Ergebnis, resolveFileNoCase(ordner, kGleichgewichtErgebnis))
                           : static_cast<std::int16_t>(kStatusKeinErgebnis);
         // The solver names a refused input on its standard error; it stands under the status text.
         if (lauf.status >= 2 && lauf.status <= 100) lauf.grund = s.fehlerAusgabe;
     }
     lauf.status = static_cast<std::int16_t>(GleichgewichtStatusWerten(lauf.status));
-    if (lauf.status > 0) lauf.meldung = GleichgewichtMeldung(lauf.status, p, lauf.grund);
-    if (lauf.status >= 2 && lauf.status <= 100) p.Ergebnis.LaufFehler = true;
+    if (lauf.status > 0) lauf.meldung = GleichgewichtMeldung(lauf.status, p, l.Ergebnis, lauf.grund);
+    if (lauf.status >= 2 && lauf.status <= 100) l.Ergebnis.LaufFehler = true;
     return lauf;
 }
 

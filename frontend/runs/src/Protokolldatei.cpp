@@ -83,30 +83,30 @@ std::vector<std::string> ProtokollTitel(int n, int r) {
     return t;
 }
 
-std::vector<double> ProtokollZeile(const shell::Projekt& p) {
+std::vector<double> ProtokollZeile(const shell::Projekt& p, const ErgebnisSatz& e) {
     const int n = stoffe(p), r = reaktionen(p);
-    const double ergP = static_cast<double>(p.Ergebnis.ErgP);
+    const double ergP = static_cast<double>(e.ErgP);
     std::vector<double> z = {p.TSystem,
                              p.TSystem - kZeroCelsius,
-                             p.Ergebnis.ErgT,
-                             p.Ergebnis.ErgT - kZeroCelsius,
+                             e.ErgT,
+                             e.ErgT - kZeroCelsius,
                              p.pSystem,
                              ergP,
-                             p.Ergebnis.ErgV_GlobBeg,
-                             p.Ergebnis.ErgV_Glob,
-                             p.Ergebnis.ErgS_GlobBeg,
-                             p.Ergebnis.ErgS_Glob,
-                             p.Ergebnis.ErgH_GlobBeg,
-                             p.Ergebnis.ErgH_Glob,
-                             p.Ergebnis.ErgH_GlobBeg - p.pSystem * p.Ergebnis.ErgV_GlobBeg,
-                             p.Ergebnis.ErgH_Glob - ergP * p.Ergebnis.ErgV_Glob};
+                             e.ErgV_GlobBeg,
+                             e.ErgV_Glob,
+                             e.ErgS_GlobBeg,
+                             e.ErgS_Glob,
+                             e.ErgH_GlobBeg,
+                             e.ErgH_Glob,
+                             e.ErgH_GlobBeg - p.pSystem * e.ErgV_GlobBeg,
+                             e.ErgH_Glob - ergP * e.ErgV_Glob};
     std::vector<double> n0(platz(n + 1)), m0(platz(n + 1)), ne(platz(n + 1)), me(platz(n + 1));
     double sn0 = 0, sm0 = 0, sne = 0, sme = 0;
     for (int i = 1; i <= n; ++i) {
         const double mm = static_cast<double>(p.Stoffe.at(i).Komponente.Molmasse);
         n0[platz(i)] = p.Stoffe.oderLeer(i).Anfangsmenge;
         m0[platz(i)] = mm * n0[platz(i)];
-        ne[platz(i)] = wert(p.Ergebnis.ErgN, i);
+        ne[platz(i)] = wert(e.ErgN, i);
         me[platz(i)] = mm * ne[platz(i)];
         sn0 += n0[platz(i)];
         sm0 += m0[platz(i)];
@@ -124,21 +124,21 @@ std::vector<double> ProtokollZeile(const shell::Projekt& p) {
     gruppe(ne, sne);
     gruppe(me, -1);
     gruppe(me, sme);
-    for (int j = 1; j <= r; ++j) z.push_back(wert(p.Ergebnis.ErgXi, j));
+    for (int j = 1; j <= r; ++j) z.push_back(wert(e.ErgXi, j));
     for (int j = 1; j <= r; ++j) {
         // No K before a run (final temperature 0) or where it leaves the double range.
-        const double k = p.Ergebnis.ErgT > 0 ? std::exp(-wert(p.DeltaRG0, j) / (kGasConstant * p.Ergebnis.ErgT)) : 0.0;
+        const double k = e.ErgT > 0 ? std::exp(-wert(p.DeltaRG0, j) / (kGasConstant * e.ErgT)) : 0.0;
         z.push_back(std::isfinite(k) ? k : 0.0);
     }
     for (int j = 1; j <= r; ++j) z.push_back(wert(p.DeltaRG0, j));
-    for (int j = 1; j <= r; ++j) z.push_back(wert(p.Ergebnis.ErgDeltaRg, j));
-    for (double w : p.Ergebnis.ErgProtokollWerte) z.push_back(w);
+    for (int j = 1; j <= r; ++j) z.push_back(wert(e.ErgDeltaRg, j));
+    for (double w : e.ErgProtokollWerte) z.push_back(w);
     return z;
 }
 
-void ProtokollZeileAufnehmen(shell::Projekt& p) {
-    shell::ProtokollSatz& a = p.Aufzeichnung;
-    const std::vector<double> zeile = ProtokollZeile(p);
+void ProtokollZeileAufnehmen(const shell::Projekt& p, Laufstand& l) {
+    ProtokollSatz& a = l.Aufzeichnung;
+    const std::vector<double> zeile = ProtokollZeile(p, l.Ergebnis);
     const int zeilen = std::max<int>(a.ProtokollZeilen, 0) + 1;
     a.ProtokollSpalten = static_cast<std::int16_t>(zeile.size() - 1);
     a.ProtokollOffen = true;
@@ -150,8 +150,7 @@ void ProtokollZeileAufnehmen(shell::Projekt& p) {
     }
 }
 
-std::string ProtokollText(shell::Projekt& p, const Datum& d) {
-    shell::ProtokollSatz& a = p.Aufzeichnung;
+std::string ProtokollText(const shell::Projekt& p, ProtokollSatz& a, const Datum& d) {
     const int n = stoffe(p), r = reaktionen(p);
     const std::string& sep = p.Trennzeichen;
     const bool komma = p.KommaAlsDezimalzeichen;
@@ -183,8 +182,9 @@ std::string ProtokollText(shell::Projekt& p, const Datum& d) {
     return utf8ToCp1252(t);
 }
 
-FileWriteResult ProtokollDateiSchreiben(shell::Projekt& p, const fs::path& ordner, const Datum& d) {
-    const std::string& pfad = p.Aufzeichnung.ProtokollPfad;
+FileWriteResult ProtokollDateiSchreiben(const shell::Projekt& p, ProtokollSatz& a, const fs::path& ordner,
+                                        const Datum& d) {
+    const std::string& pfad = a.ProtokollPfad;
     if (pfad.empty()) {
         FileWriteResult f;
         f.ok = false;
@@ -192,19 +192,18 @@ FileWriteResult ProtokollDateiSchreiben(shell::Projekt& p, const fs::path& ordne
         return f;
     }
     const fs::path ziel = findFileNoCase(ordner, pfad).value_or(ordner / pfad);
-    return writeFileAtomic(ziel, ProtokollText(p, d));
+    return writeFileAtomic(ziel, ProtokollText(p, a, d));
 }
 
-bool ProtokollSchreiben() {
-    auto& p = shell::projekt();
+bool ProtokollSchreiben(const shell::Projekt& p, ProtokollSatz& a) {
     // A name may have become free since (a new day, files removed).
-    if (p.Aufzeichnung.ProtokollPfad.empty()) p.Aufzeichnung.ProtokollPfad = ProtokollDateinameBilden();
-    const FileWriteResult f = ProtokollDateiSchreiben(p, fs::path(shell::ProgrammVerzeichnis()), heutigesDatum());
+    if (a.ProtokollPfad.empty()) a.ProtokollPfad = ProtokollDateinameBilden();
+    const FileWriteResult f = ProtokollDateiSchreiben(p, a, fs::path(shell::ProgrammVerzeichnis()), heutigesDatum());
     if (f) return true;
     const QString text = QStringLiteral("Das Ergebnis-Protokoll konnte nicht geschrieben werden:\r\n%1\r\n%2\r\n"
                                         "Die aufgezeichneten Zeilen bleiben erhalten.")
-                             .arg(QString::fromStdString(p.Aufzeichnung.ProtokollPfad.empty() ? shell::ProgrammVerzeichnis()
-                                                                                  : p.Aufzeichnung.ProtokollPfad),
+                             .arg(QString::fromStdString(a.ProtokollPfad.empty() ? shell::ProgrammVerzeichnis()
+                                                                                  : a.ProtokollPfad),
                                   QString::fromStdString(f.error));
     platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"), text, platform::Symbol::Fehler);
     return false;
@@ -232,19 +231,8 @@ std::string ProtokollClipboardText(const std::string& dateiInhalt, const std::st
     return cp1252ToUtf8(t);
 }
 
-namespace {
+std::string ProtokollDienst::ProtokollDateinameBilden() { return runs::ProtokollDateinameBilden(); }
 
-class ProtokollDienste : public shell::LaufModul {
-public:
-    std::string ProtokollDateinameBilden() override { return runs::ProtokollDateinameBilden(); }
-    bool ProtokollSchreiben() override { return runs::ProtokollSchreiben(); }
-};
-
-}  // namespace
-
-void ProtokollDiensteEintragen() {
-    static ProtokollDienste dienste;
-    shell::dienste().laeufe = &dienste;
-}
+bool ProtokollDienst::ProtokollSchreiben() { return runs::ProtokollSchreiben(projekt_, laeufe_.Aufzeichnung); }
 
 }  // namespace vestral::runs

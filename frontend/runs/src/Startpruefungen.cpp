@@ -55,7 +55,7 @@ Pruefergebnis TundPPruefen(const shell::Projekt& p, bool sonderfall, double kx) 
     return std::nullopt;
 }
 
-Pruefergebnis LPhaseVolumenPruefen(const shell::Projekt& p) {
+Pruefergebnis LPhaseVolumenPruefen(const projektdaten::Bedingungen& p) {
     if (p.PhasenZustand == 2 && (p.ProzessModus == 2 || p.ProzessModus == 4 || p.ProzessModus == 6))
         return fehler("Die Kombination L-Phase und V = const. ist nicht sinnvoll.");
     return std::nullopt;

@@ -150,7 +150,7 @@ int GleichgewichtStatusWerten(int status) { return status >= 62 && status <= 65 
 
 namespace {
 
-std::string gleichgewichtText(int status, const shell::Projekt& p) {
+std::string gleichgewichtText(int status, const shell::Projekt& p, const ErgebnisSatz& e) {
     static const std::map<int, std::string> einzeilig = {
         {2, "Fehler beim Einlesen von TO_DAL2.DAT: fälschlich T, p = 0"},
         {3, "Fehler beim Lesen des Files VESTDA00.Z06"},
@@ -220,8 +220,8 @@ std::string gleichgewichtText(int status, const shell::Projekt& p) {
         return zeilen({"VLE-Berechnung mit Lösung im UP NEWTON,",
                        status == 103 ? "aber p < p(VL) => homogene Gasphase." : "aber p > p(LV) => homogene Flüssigphase.",
                        ""}) +
-               kCrLf + "Berechneter Dampfdruck: p(LV)/kPa = " + conditions::Zahltext(p.Ergebnis.ErgPLV) + kCrLf +
-               "Berechneter Kondensationsdruck: p(VL)/kPa = " + conditions::Zahltext(p.Ergebnis.ErgPVL) + kCrLf +
+               kCrLf + "Berechneter Dampfdruck: p(LV)/kPa = " + conditions::Zahltext(e.ErgPLV) + kCrLf +
+               "Berechneter Kondensationsdruck: p(VL)/kPa = " + conditions::Zahltext(e.ErgPVL) + kCrLf +
                zeilen({"(Wählen Sie einen Systemdruck zwischen p(LV) und p(VL),", " um ein 2-Phasen-Gemisch zu erhalten.)"});
     case 105:
         return zeilen({"mit der NAPHTALI-Methode ist zwar die Berechnung der", "Gleichgewichtszusammensetzung, nicht aber die",
@@ -237,7 +237,7 @@ std::string gleichgewichtText(int status, const shell::Projekt& p) {
     case 215: {
         // The components the run left at the floor of amounts (1E-11 kmol as the file shows it).
         std::string s = "Betrifft Komponente(n) ";
-        const auto& n = p.Ergebnis.ErgN;
+        const auto& n = e.ErgN;
         for (std::size_t i = 1; i < n.size(); ++i)
             if (n[i] <= 1.5e-11) s += std::to_string(i) + " ";
         return std::string("Hinweis, dass im Gleichgewicht eine reine Phase aufgebraucht ist.") + kCrLf + s + ":" +
@@ -255,13 +255,13 @@ std::string gleichgewichtText(int status, const shell::Projekt& p) {
 
 }  // namespace
 
-Meldung GleichgewichtMeldung(int status, const shell::Projekt& p, const std::string& grund) {
+Meldung GleichgewichtMeldung(int status, const shell::Projekt& p, const ErgebnisSatz& e, const std::string& grund) {
     Meldung m;
     const std::string n = std::to_string(status);
     if (status >= 2 && status <= 100) m = {kStilFehler, "Fehler aufgetreten (T2-" + n + ")", {}};
     else if (status > 200) m = {kStilHinweis, "Hinweis (T2-" + n + ")", {}};
     else m = {kStilWarnung, "Warnung (T2-" + n + ")", {}};
-    m.text = mitGrund(gleichgewichtText(status, p), grund);
+    m.text = mitGrund(gleichgewichtText(status, p, e), grund);
     return m;
 }
 

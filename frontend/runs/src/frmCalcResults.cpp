@@ -88,15 +88,16 @@ QHBoxLayout* kopfZeile(QLabel* text, QLabel* index, QLabel* zusatz) {
 
 }  // namespace
 
-frmCalcResults::frmCalcResults(QWidget* parent) : QWidget(parent) {
+frmCalcResults::frmCalcResults(shell::Projekt& projekt, Laufstand& laeufe, QWidget* parent)
+    : QWidget(parent), projekt_(projekt), laeufe_(laeufe) {
     setObjectName(QStringLiteral("frmCalcResults"));
     setWindowTitle(QStringLiteral("  Berechnungsergebnis"));
     aufbauen();
     befehleVerbinden();
 }
 
-int frmCalcResults::r() const { return std::clamp<int>(shell::projekt().AnzahlReaktionenAktiv, 0, 12); }
-int frmCalcResults::n() const { return std::clamp<int>(shell::projekt().AnzahlStoffe, 0, 12); }
+int frmCalcResults::r() const { return std::clamp<int>(projekt_.AnzahlReaktionenAktiv, 0, 12); }
+int frmCalcResults::n() const { return std::clamp<int>(projekt_.AnzahlStoffe, 0, 12); }
 
 // ---- construction ----------------------------------------------------------------------------
 
@@ -235,7 +236,7 @@ void frmCalcResults::ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt
     cmdWeiter_2 = benannt(new QPushButton(QStringLiteral("Gleichgewichts- gemisch berechnen")), "cmdWeiter_2");
     cmdWeiter_2->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
     cmdWeiter_2->setMinimumHeight(40);
-    connect(cmdWeiter_2, &QPushButton::clicked, this, [] { GemischBerechnen(); });
+    connect(cmdWeiter_2, &QPushButton::clicked, this, [this] { GemischBerechnen(projekt_, laeufe_); });
     rechts->addWidget(cmdWeiter_2);
     rechts->addStretch();
     oben->addLayout(rechts);
@@ -377,12 +378,12 @@ void frmCalcResults::hoeheSetzen(QWidget* w, int twips) {
 }
 
 void frmCalcResults::Form_Load() {
-    auto& p = shell::projekt();
+    auto& p = projekt_;
     laedt_ = true;
-    lblProtText2->setText(q(p.Aufzeichnung.ProtokollPfad));
+    lblProtText2->setText(q(laeufe_.Aufzeichnung.ProtokollPfad));
     if (p.OhneDatenbank) {
-        p.Ergebnis.ErgT = p.TSystem;
-        p.Ergebnis.ErgP = static_cast<float>(p.pSystem);
+        laeufe_.Ergebnis.ErgT = p.TSystem;
+        laeufe_.Ergebnis.ErgP = static_cast<float>(p.pSystem);
         lblPhaseGlob->setEnabled(false);
         txtSumGlob->setEnabled(false);
     }
@@ -392,7 +393,7 @@ void frmCalcResults::Form_Load() {
     lblMsg101->setVisible(false);
     cmdThAnalysis->setVisible(false);
     cmdGFenster->setEnabled(p.PhasenZustand == 3);
-    const int einheit = std::clamp<int>(p.Ansicht.AusgabeEinheit, 0, 4);
+    const int einheit = std::clamp<int>(laeufe_.AusgabeEinheit, 0, 4);
     if (optResUnit[platz(einheit)]->isChecked()) optResUnit_Click(einheit);
     else optResUnit[platz(einheit)]->setChecked(true);
     const int eingabe = p.KEingabeDeltaG ? 1 : 0;
@@ -406,18 +407,18 @@ void frmCalcResults::Form_Load() {
     cmbSep->clear();
     cmbSep->addItems({QStringLiteral("Semikolon"), QStringLiteral("Komma"), QStringLiteral("Tab")});
     trennzeichenWaehlen();
-    cmdOpenNew->setEnabled(p.Aufzeichnung.ProtokollOffen);
+    cmdOpenNew->setEnabled(laeufe_.Aufzeichnung.ProtokollOffen);
 }
 
 void frmCalcResults::trennzeichenWaehlen() {
-    const std::string& t = shell::projekt().Trennzeichen;
+    const std::string& t = projekt_.Trennzeichen;
     cmbSep->setCurrentIndex(t == "," ? 1 : t == "\t" ? 2 : 0);
 }
 
 // Typed column white and editable, the derived one light yellow and read-only; both read-only
 // without own values.
 void frmCalcResults::eingabeSpalten() {
-    const auto& p = shell::projekt();
+    const auto& p = projekt_;
     const bool eingabe = p.ManuellK || p.OhneDatenbank;
     const bool kGetippt = optInput_K[1]->isChecked();
     for (int j = 1; j <= 12; ++j) {
@@ -430,7 +431,7 @@ void frmCalcResults::eingabeSpalten() {
 }
 
 void frmCalcResults::Form_Activate() {
-    const auto& p = shell::projekt();
+    const auto& p = projekt_;
     trennzeichenWaehlen();
     if (p.DampfModell == 0) {
         optResUnit[4]->setText(QStringLiteral("V: Partialdruck/kPa;  L,S: Aktivität"));
@@ -458,12 +459,12 @@ void frmCalcResults::cmdExit101_Click() { ergebnisFenster().entladen(); }
 // ---- refresh of the upper frame ------------------------------------------------------------
 
 void frmCalcResults::ResultFensterAktualisieren(int status) {
-    auto& p = shell::projekt();
+    auto& p = projekt_;
     if (p.OhneDatenbank) {
-        p.Ergebnis.ErgT = p.TSystem;
-        p.Ergebnis.ErgP = static_cast<float>(p.pSystem);
+        laeufe_.Ergebnis.ErgT = p.TSystem;
+        laeufe_.Ergebnis.ErgP = static_cast<float>(p.pSystem);
     }
-    const bool kp = p.Ergebnis.ErgKpSumme > 0 && p.Ergebnis.SummeNV > 1e-8;
+    const bool kp = laeufe_.Ergebnis.ErgKpSumme > 0 && laeufe_.Ergebnis.SummeNV > 1e-8;
     fraKp->setVisible(kp);
     const bool xi = (status <= 0 || status >= 99) && !p.ManuellK && !(status >= 162 && status <= 165);
     for (int j = 1; j <= r(); ++j) {
@@ -478,7 +479,7 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
         labNo[platz(j)]->setText(QStringLiteral("Reaktion %1").arg(j));
         txtdeltaG0[platz(j)]->setVisible(true);
         txtK[platz(j)]->setVisible(true);
-        const Reaktionszeile z = ErgebnisZeile(p, j);
+        const Reaktionszeile z = ErgebnisZeile(p, laeufe_.Ergebnis, j);
         // Shown values are no input: the boxes' change handlers would take back rounded values.
         const QSignalBlocker sperreK(txtK[platz(j)]), sperreG(txtdeltaG0[platz(j)]);
         if (z.art == Reaktionszeile::Art::Fehler) {
@@ -496,14 +497,14 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
     txtSumPur->setVisible(p.ReinphaseSAktiv || p.ReinphaseLAktiv);
     for (int i = 1; i <= n(); ++i) zeileFaerben(i);
     kopfBeschriften();
-    txtEtaVText->setText(q(conditions::Zahltext(p.Ergebnis.ErgEtaV)));
+    txtEtaVText->setText(q(conditions::Zahltext(laeufe_.Ergebnis.ErgEtaV)));
     for (QWidget* w : {static_cast<QWidget*>(lbleta1), static_cast<QWidget*>(lbleta2),
                        static_cast<QWidget*>(lbleta3), static_cast<QWidget*>(txtEtaVText)})
         w->setVisible(p.PhasenZustand == 3);
 }
 
 void frmCalcResults::zeileFaerben(int i) {
-    const auto& p = shell::projekt();
+    const auto& p = projekt_;
     const bool s = p.Stoffe.oderLeer(i).ReinphaseS;
     const bool l = p.Stoffe.oderLeer(i).ReinphaseL;
     for (QLineEdit* b : {txtNres_V[platz(i)], txtNres_Glob[platz(i)], txtNres_L[platz(i)], txtNres_L0[platz(i)]}) {
@@ -514,13 +515,13 @@ void frmCalcResults::zeileFaerben(int i) {
 }
 
 void frmCalcResults::kopfBeschriften() {
-    const auto& p = shell::projekt();
+    const auto& p = projekt_;
     Label3->setText(QStringLiteral(" konstante  K"));
     Label10->setText(QStringLiteral("konstante  K"));
     LabelPhi->setVisible(true);
     Label12->setVisible(true);
     LabelPhi->setText(QStringLiteral(" φ"));
-    const bool nl = p.Ergebnis.SummeNL > 0, nv = p.Ergebnis.SummeNV > 0;
+    const bool nl = laeufe_.Ergebnis.SummeNL > 0, nv = laeufe_.Ergebnis.SummeNV > 0;
     auto produkt = [&] {
         Label3->setText(QStringLiteral(" produkt  K"));
         Label10->setText(QStringLiteral("produkt  K"));
@@ -559,11 +560,11 @@ void frmCalcResults::kopfBeschriften() {
 // ---- output units ------------------------------------------------------------------------
 
 void frmCalcResults::optResUnit_Click(int index) {
-    auto& p = shell::projekt();
-    p.Ansicht.AusgabeEinheit = static_cast<std::int16_t>(index);
+    auto& p = projekt_;
+    laeufe_.AusgabeEinheit = static_cast<std::int16_t>(index);
     platform::FettWahl(optResUnit, index);
     for (QLabel* l : {lblXiHeader1, Label8}) platform::FettSetzen(l, index == 3);
-    const Endgemischtabelle t = EndgemischTabelle(p, index, zeilenWerte_);
+    const Endgemischtabelle t = EndgemischTabelle(p, laeufe_.Ergebnis, index, zeilenWerte_);
     lblPhaseGlob->setEnabled(t.globalAktiv);
     txtSumGlob->setEnabled(!p.OhneDatenbank);
     for (int i = 1; i <= n(); ++i) {
@@ -585,7 +586,7 @@ void frmCalcResults::optResUnit_Click(int index) {
 // ---- equilibrium-constant input ----------------------------------------------------------
 
 void frmCalcResults::optInput_K_Click(int index) {
-    auto& p = shell::projekt();
+    auto& p = projekt_;
     if (!p.ManuellK && !p.OhneDatenbank) return;
     p.KEingabeDeltaG = index == 1;
     eingabeSpalten();
@@ -594,7 +595,7 @@ void frmCalcResults::optInput_K_Click(int index) {
 }
 
 void frmCalcResults::txtdeltaG0_Change(int j) {
-    auto& p = shell::projekt();
+    auto& p = projekt_;
     if (!(p.ManuellK || p.OhneDatenbank) || p.KEingabeDeltaG || j >= static_cast<int>(p.DeltaRG0.size())) return;
     textFarbe(txtK[platz(j)], Qt::black);
     const double g = leadingNumber(txtdeltaG0[platz(j)]->text().toStdString());
@@ -605,7 +606,7 @@ void frmCalcResults::txtdeltaG0_Change(int j) {
 }
 
 void frmCalcResults::txtK_Change(int j) {
-    auto& p = shell::projekt();
+    auto& p = projekt_;
     if (!(p.ManuellK || p.OhneDatenbank) || !p.KEingabeDeltaG || j >= static_cast<int>(p.DeltaRG0.size())) return;
     textFarbe(txtdeltaG0[platz(j)], Qt::black);
     const auto g = DeltaG0AusK(leadingNumber(txtK[platz(j)]->text().toStdString()), p.TSystem);
@@ -625,7 +626,7 @@ bool frmCalcResults::eventFilter(QObject* obj, QEvent* e) {
         const int spalte = obj == txtdeltaG0[platz(j)] ? 0 : obj == txtK[platz(j)] ? 1 : -1;
         if (spalte < 0) continue;
         auto* b = static_cast<QLineEdit*>(obj);
-        if (e->type() == QEvent::FocusIn && shell::projekt().ManuellK) {
+        if (e->type() == QEvent::FocusIn && projekt_.ManuellK) {
             QTimer::singleShot(0, b, [b] { b->selectAll(); });
         } else if (e->type() == QEvent::KeyPress) {
             bool enter = false;

@@ -78,7 +78,7 @@ void frmCalcResults::befehleVerbinden() {
 // ---- protocol ---------------------------------------------------------------------------
 
 void frmCalcResults::cmdProtokoll_Click() {
-    auto& p = shell::projekt();
+    auto& p = projekt_;
     if (p.Trennzeichen == "," && p.KommaAlsDezimalzeichen)
         platform::ui().meldung(QStringLiteral("Warnung"),
                                QStringLiteral("Bei Computereinstellung \"Deutschland\" (Dezimalzeichen Komma)\r\n"
@@ -86,18 +86,18 @@ void frmCalcResults::cmdProtokoll_Click() {
                                               "ist nicht mehr Excel-kompatibel.\r\n"
                                               "Empfehlung: Semikolon"),
                                platform::Symbol::Ausruf);
-    ProtokollZeileAufnehmen(p);
+    ProtokollZeileAufnehmen(p, laeufe_);
     cmdOpenNew->setEnabled(true);
 }
 
 void frmCalcResults::cmdOpenNew_Click() {
-    auto& p = shell::projekt();
+    auto& p = projekt_;
     // A file that cannot be written keeps its rows pending and its name.
-    if (p.Aufzeichnung.ProtokollOffen && !ProtokollSchreiben()) return;
+    if (laeufe_.Aufzeichnung.ProtokollOffen && !ProtokollSchreiben(p, laeufe_.Aufzeichnung)) return;
     const fs::path ordner(shell::ProgrammVerzeichnis());
     std::string inhalt;
-    if (!p.Aufzeichnung.ProtokollPfad.empty()) {
-        if (const auto datei = findFileNoCase(ordner, p.Aufzeichnung.ProtokollPfad)) {
+    if (!laeufe_.Aufzeichnung.ProtokollPfad.empty()) {
+        if (const auto datei = findFileNoCase(ordner, laeufe_.Aufzeichnung.ProtokollPfad)) {
             std::error_code ec;
             if (fs::file_size(*datei, ec) == 0 && !ec) {
                 fs::remove(*datei, ec);
@@ -110,23 +110,23 @@ void frmCalcResults::cmdOpenNew_Click() {
         c->clear();
         c->setText(QString::fromStdString(ProtokollClipboardText(inhalt, p.Trennzeichen)));
     }
-    p.Aufzeichnung.ProtokollPfad = ProtokollDateinameBilden();
-    p.Aufzeichnung.ProtokollOffen = false;
+    laeufe_.Aufzeichnung.ProtokollPfad = ProtokollDateinameBilden();
+    laeufe_.Aufzeichnung.ProtokollOffen = false;
     cmdOpenNew->setEnabled(false);
-    lblProtText2->setText(QString::fromStdString(p.Aufzeichnung.ProtokollPfad));
-    p.Aufzeichnung.ProtokollZeilen = 0;
+    lblProtText2->setText(QString::fromStdString(laeufe_.Aufzeichnung.ProtokollPfad));
+    laeufe_.Aufzeichnung.ProtokollZeilen = 0;
 }
 
 void frmCalcResults::cmbSep_Click() {
     static const char* const trenner[] = {";", ",", "\t"};
     const int i = cmbSep->currentIndex();
-    if (i >= 0 && i <= 2) shell::projekt().Trennzeichen = trenner[i];
+    if (i >= 0 && i <= 2) projekt_.Trennzeichen = trenner[i];
 }
 
 // ---- commands to the other views ---------------------------------------------------------
 
 void frmCalcResults::labNoRes_Click(int index) {
-    shell::projekt().Ansicht.EditStoffIndex = static_cast<std::int16_t>(index);
+    projekt_.Ansicht.EditStoffIndex = static_cast<std::int16_t>(index);
     shell::FensterZeigen(shell::fenster().frmBankEdit);
 }
 
@@ -135,7 +135,7 @@ void frmCalcResults::cmdEndCalc_Click() { shell::ProjektFensterEntladen(); }
 void frmCalcResults::cmdDetails_Click() { neuOeffnen(shell::fenster().frmResultTabelle); }
 
 void frmCalcResults::cmdThAnalysis_Click() {
-    if (shell::projekt().ManuellK) {
+    if (projekt_.ManuellK) {
         verweigern("Die thermodynamische Analyse steht bei Projekten mit\r\nmanueller K-Eingabe nicht zur Verfügung.");
         return;
     }
@@ -145,7 +145,7 @@ void frmCalcResults::cmdThAnalysis_Click() {
 void frmCalcResults::cmdGFenster_Click() { shell::FensterZeigen(shell::fenster().frmGFenster, true); }
 
 void frmCalcResults::cmdGrafik_Click() {
-    const auto& p = shell::projekt();
+    const auto& p = projekt_;
     if (p.AnzahlReaktionen != 1)
         verweigern("Die Diagramm-Grafik steht nicht zur Verfügung, wenn\r\ndie Zahl der Reaktionen größer als Eins ist.");
     else if (p.OhneDatenbank)

@@ -129,7 +129,8 @@ void GSchemaFlaeche::paintEvent(QPaintEvent*) {
 
 // ---- window ----------------------------------------------------------------------------------
 
-frmGFenster::frmGFenster(QWidget* parent) : QWidget(parent) {
+frmGFenster::frmGFenster(const shell::Projekt& projekt, const Laufstand& laeufe, QWidget* parent)
+    : QWidget(parent), projekt_(projekt), laeufe_(laeufe) {
     setObjectName(QStringLiteral("frmGFenster"));
     setAttribute(Qt::WA_DeleteOnClose);
     schema = new GSchemaFlaeche(this);
@@ -207,7 +208,7 @@ void frmGFenster::kastenSetzen(QLabel* l, const GKasten& k, const QColor& hinter
 void frmGFenster::Form_Load() {
     setWindowTitle(QStringLiteral("Funktion G / kJ (hier extensive Größe!)"));
     const QColor hintergrund = palette().color(QPalette::Window);
-    const GSchema g = GSchemaBilden(shell::projekt());
+    const GSchema g = GSchemaBilden(projekt_, laeufe_.Ergebnis);
     kastenSetzen(lbl1, g.homV, hintergrund);
     kastenSetzen(lbl2, g.global, hintergrund);
     kastenSetzen(lbl3, g.homL, hintergrund);
@@ -252,7 +253,7 @@ void frmGFenster::drucken(QPrinter& drucker) {
 
 void GFensterDienst::zeigen(bool) {
     if (fenster_) entladen();
-    fenster_ = new frmGFenster();
+    fenster_ = new frmGFenster(projekt_, laeufe_);
     fenster_->Form_Load();
     TextfensterZeigen(fenster_);
 }
@@ -263,9 +264,6 @@ void GFensterDienst::entladen() {
     if (w) TextfensterEntladen(w);
 }
 
-GFensterDienst& gFenster() {
-    static GFensterDienst d;
-    return d;
-}
+GFensterDienst& gFenster() { return registrierterDienst<GFensterDienst>(shell::fenster().frmGFenster); }
 
 }  // namespace vestral::runs

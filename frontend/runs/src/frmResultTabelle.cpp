@@ -5,17 +5,18 @@
 
 namespace vestral::runs {
 
-frmResultTabelle::frmResultTabelle(QWidget* parent)
+frmResultTabelle::frmResultTabelle(shell::Projekt& projekt, const Laufstand& laeufe, QWidget* parent)
     : Textfenster("frmResultTabelle", "txtDetails", QStringLiteral("  Ergebnis-Übersicht  (editierbar)"),
-                  kHilfeErgebnisliste, parent) {}
+                  kHilfeErgebnisliste, parent),
+      projekt_(projekt),
+      laeufe_(laeufe) {}
 
 void frmResultTabelle::Form_Load() { resize(platform::px(9720), platform::px(6000)); }
 
-std::string frmResultTabelle::textBilden() { return ErgebnisBericht(shell::projekt(), ErgebnisdateiLesen()); }
+std::string frmResultTabelle::textBilden() { return ErgebnisBericht(projekt_, laeufe_, ErgebnisdateiLesen()); }
 
 TextfensterDienst<frmResultTabelle>& ergebnislisteFenster() {
-    static TextfensterDienst<frmResultTabelle> d;
-    return d;
+    return registrierterDienst<TextfensterDienst<frmResultTabelle>>(shell::fenster().frmResultTabelle);
 }
 
 }  // namespace vestral::runs

@@ -6,9 +6,10 @@
 
 namespace vestral::runs {
 
-frmThAnalysis::frmThAnalysis(QWidget* parent)
+frmThAnalysis::frmThAnalysis(const shell::Projekt& projekt, QWidget* parent)
     : Textfenster("frmThAnalysis", "txtThAnalysis", QStringLiteral("   Thermodynamische Analyse (editierbar)"),
-                  kHilfeAnalyse, parent) {}
+                  kHilfeAnalyse, parent),
+      projekt_(projekt) {}
 
 void frmThAnalysis::Form_Load() {
     // as tall as the main window's area lets it be
@@ -16,11 +17,10 @@ void frmThAnalysis::Form_Load() {
 }
 
 // A missing file or marker gives an empty text, never the text of an earlier run.
-std::string frmThAnalysis::textBilden() { return AnalyseText(ErgebnisdateiLesen(), shell::projekt().EnglischModus); }
+std::string frmThAnalysis::textBilden() { return AnalyseText(ErgebnisdateiLesen(), projekt_.EnglischModus); }
 
 TextfensterDienst<frmThAnalysis>& analyseFenster() {
-    static TextfensterDienst<frmThAnalysis> d;
-    return d;
+    return registrierterDienst<TextfensterDienst<frmThAnalysis>>(shell::fenster().frmThAnalysis);
 }
 
 }  // namespace vestral::runs

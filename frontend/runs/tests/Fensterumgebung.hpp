@@ -1,7 +1,8 @@
 #pragma once
 
 // Set-up shared by the window tests: scripted dialogs, a program folder of their own, the demo
-// project, and the conditions window whose "Weiter >" starts a calculation.
+// project in a session of their own with the module's services on it, and the conditions window
+// whose "Weiter >" starts a calculation.
 
 #include "conditions/frmCalcN0Min.hpp"  // complete the window type the conditions window holds
 #include "conditions/frmConditions.hpp"
@@ -27,13 +28,16 @@ protected:
     std::unique_ptr<platform::UiTausch> tausch;
     std::unique_ptr<Programmordner> ordner;
     std::unique_ptr<conditions::frmConditions> bedingungen;
+    shell::Sitzung sitzung;
+    std::unique_ptr<LaufDienste> dienste;
 
-    shell::Projekt& p() { return shell::projekt(); }
+    shell::Projekt& p() { return sitzung.projekt; }
+    Laufstand& l() { return sitzung.laeufe; }
     frmCalcResults* w() { return ergebnisFenster().fenster(); }
 
     // The demo project in the conditions window, "Weiter >" pressed.
     void weiter() {
-        bedingungen = std::make_unique<conditions::frmConditions>();
+        bedingungen = std::make_unique<conditions::frmConditions>(p(), l());
         bedingungen->Form_Load();
         QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
     }
@@ -48,8 +52,11 @@ protected:
         ui = std::make_unique<platform::ScriptedUi>();
         tausch = std::make_unique<platform::UiTausch>(*ui);
         ordner = std::make_unique<Programmordner>();
-        demoProjektBauen(p(), databank::offeneBank());
-        LaeufeAnmelden();
+        sitzung = {};
+        // the shell's project routines the windows call still reach the registered session
+        shell::SitzungAnmelden(&sitzung);
+        demoProjektBauen(p(), l(), databank::offeneBank());
+        dienste = std::make_unique<LaufDienste>(sitzung);
         laufZeitgrenzen() = {};
     }
     // The result and conditions windows closed, then the dialogs and the folder given back.
@@ -57,6 +64,8 @@ protected:
         ergebnisFenster().entladen();
         bedingungen.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dienste.reset();
+        shell::SitzungAnmelden(nullptr);
         tausch.reset();
         ordner.reset();
     }

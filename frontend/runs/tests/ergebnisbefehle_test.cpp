@@ -75,9 +75,9 @@ private slots:
         shell::dienste().fenster.frmGraphInput = &graphInput;
         shell::dienste().fenster.frmBankEdit = &bankEdit;
         p().Trennzeichen = ";";
-        p().Aufzeichnung.ProtokollPfad = runs::ProtokollDateinameBilden();
-        p().Aufzeichnung.ProtokollZeilen = 0;
-        p().Aufzeichnung.ProtokollOffen = false;
+        l().Aufzeichnung.ProtokollPfad = runs::ProtokollDateinameBilden();
+        l().Aufzeichnung.ProtokollZeilen = 0;
+        l().Aufzeichnung.ProtokollOffen = false;
     }
     void cleanup() {
         runs::ergebnislisteFenster().entladen();
@@ -90,15 +90,15 @@ private slots:
 
     void protokollZeilenDateiUndClipboard() {
         frmCalcResults* f = ergebnisfenster();
-        QCOMPARE(f->lblProtText2->text(), QString::fromStdString(p().Aufzeichnung.ProtokollPfad));
+        QCOMPARE(f->lblProtText2->text(), QString::fromStdString(l().Aufzeichnung.ProtokollPfad));
         QVERIFY(!f->cmdOpenNew->isEnabled());
-        const std::string erster = p().Aufzeichnung.ProtokollPfad;
+        const std::string erster = l().Aufzeichnung.ProtokollPfad;
         QVERIFY(QString::fromStdString(erster).endsWith(QStringLiteral("01.CSV")));
         f->cmdProtokoll->click();
         f->cmdProtokoll->click();
         QVERIFY(f->cmdOpenNew->isEnabled());
-        QCOMPARE(p().Aufzeichnung.ProtokollZeilen, std::int16_t(2));
-        QVERIFY(p().Aufzeichnung.ProtokollOffen);
+        QCOMPARE(l().Aufzeichnung.ProtokollZeilen, std::int16_t(2));
+        QVERIFY(l().Aufzeichnung.ProtokollOffen);
         QVERIFY2(!ordner->gibt(erster), "nothing is written before the close");
         f->cmdOpenNew->click();
         const std::string datei = dateiLesen(ordner->pfad() / erster);
@@ -109,10 +109,10 @@ private slots:
         QVERIFY(clip.contains(QStringLiteral("No.\tSubstance\tMol. Mass\r\n")));
         QVERIFY(clip.contains(QStringLiteral("T/°C(start)\t")));
         QVERIFY(!f->cmdOpenNew->isEnabled());
-        QVERIFY(!p().Aufzeichnung.ProtokollOffen);
-        QCOMPARE(p().Aufzeichnung.ProtokollZeilen, std::int16_t(0));
-        QVERIFY(QString::fromStdString(p().Aufzeichnung.ProtokollPfad).endsWith(QStringLiteral("02.CSV")));
-        QCOMPARE(f->lblProtText2->text(), QString::fromStdString(p().Aufzeichnung.ProtokollPfad));
+        QVERIFY(!l().Aufzeichnung.ProtokollOffen);
+        QCOMPARE(l().Aufzeichnung.ProtokollZeilen, std::int16_t(0));
+        QVERIFY(QString::fromStdString(l().Aufzeichnung.ProtokollPfad).endsWith(QStringLiteral("02.CSV")));
+        QCOMPARE(f->lblProtText2->text(), QString::fromStdString(l().Aufzeichnung.ProtokollPfad));
         QVERIFY(ui->meldungen().empty());
 
         // The separator list; a comma with a decimal-comma locale warns on every row.
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Warnung"));
         QCOMPARE(ui->meldungen()[0].symbol, platform::Symbol::Ausruf);
         QVERIFY(ui->meldungen()[0].text.endsWith(QStringLiteral("ist nicht mehr Excel-kompatibel.\r\nEmpfehlung: Semikolon")));
-        QCOMPARE(p().Aufzeichnung.ProtokollZeilen, std::int16_t(2));
+        QCOMPARE(l().Aufzeichnung.ProtokollZeilen, std::int16_t(2));
         f->cmbSep->setCurrentIndex(2);
         f->cmbSep_Click();
         QCOMPARE(p().Trennzeichen, std::string("\t"));
@@ -141,11 +141,11 @@ private slots:
         f->cmdOpenNew->click();
         shell::ProgrammVerzeichnisFestlegen(vorher);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
-        QVERIFY2(p().Aufzeichnung.ProtokollOffen, "the rows stay pending");
-        QCOMPARE(p().Aufzeichnung.ProtokollZeilen, std::int16_t(1));
+        QVERIFY2(l().Aufzeichnung.ProtokollOffen, "the rows stay pending");
+        QCOMPARE(l().Aufzeichnung.ProtokollZeilen, std::int16_t(1));
         QVERIFY(f->cmdOpenNew->isEnabled());
         f->cmdOpenNew->click();
-        QVERIFY(!p().Aufzeichnung.ProtokollOffen);
+        QVERIFY(!l().Aufzeichnung.ProtokollOffen);
     }
 
     void befehleUndIhreVerweigerungen() {
@@ -262,13 +262,13 @@ private slots:
         frmCalcResults* f = ergebnisfenster();
         p().PhasenZustand = 3;
         p().ProzessModus = 1;
-        p().Ergebnis.ErgG_V = -1234.5;
-        p().Ergebnis.ErgG_L = -2345.25;
-        p().Ergebnis.ErgG_Glob = -3650.75;
-        p().Ergebnis.ErgG_oSoL = -71;
-        p().Ergebnis.ErgG_HomV = 0;
-        p().Ergebnis.ErgG_HomL = -3500;
-        p().Ergebnis.ErgEtaV = 0.5;
+        l().Ergebnis.ErgG_V = -1234.5;
+        l().Ergebnis.ErgG_L = -2345.25;
+        l().Ergebnis.ErgG_Glob = -3650.75;
+        l().Ergebnis.ErgG_oSoL = -71;
+        l().Ergebnis.ErgG_HomV = 0;
+        l().Ergebnis.ErgG_HomL = -3500;
+        l().Ergebnis.ErgEtaV = 0.5;
         p().ReinphaseLAktiv = true;
         f->cmdGFenster_Click();
         runs::frmGFenster* g = runs::gFenster().fenster();
@@ -316,7 +316,7 @@ private slots:
         QVERIFY(!runs::gFenster().fenster());
 
         // eta(V) outside 0..1: no text and no arrow; mode 2 and no pure phases: no note, no box.
-        p().Ergebnis.ErgEtaV = 1.2;
+        l().Ergebnis.ErgEtaV = 1.2;
         p().ProzessModus = 2;
         p().ReinphaseLAktiv = false;
         f->cmdGFenster_Click();

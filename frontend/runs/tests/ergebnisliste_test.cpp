@@ -1,4 +1,5 @@
 #include "runs/Ergebnisliste.hpp"
+#include "Laufprojekt.hpp"
 
 #include "Demoprojekt.hpp"
 
@@ -38,7 +39,7 @@ void golden(const std::string& name, const std::string& text) {
     EXPECT_EQ(text, test::dateiLesen(datei)) << name;
 }
 
-void stoff(shell::Projekt& p, int i, const std::string& formel, float mm, double n0) {
+void stoff(test::Laufprojekt& p, int i, const std::string& formel, float mm, double n0) {
     auto& k = p.Stoffe.at(i).Komponente;
     k.Formel = formel;
     k.Formel.resize(16, ' ');
@@ -46,48 +47,48 @@ void stoff(shell::Projekt& p, int i, const std::string& formel, float mm, double
     p.Stoffe.at(i).Anfangsmenge = n0;
 }
 
-shell::Projekt grundProjekt(int n, int r) {
-    shell::Projekt p;
+test::Laufprojekt grundProjekt(int n, int r) {
+    test::Laufprojekt p;
     p.Zeilenumbruch = "\r\n ";
-    shell::ProjektDimensionieren(p, n, r, r);
+    test::dimensionieren(p, n, r, r);
     return p;
 }
 
 // Ideal gas 2 A = B without bank at 400 K, 200 kPa, given K.
-shell::Projekt ohneBank() {
-    shell::Projekt p = grundProjekt(2, 1);
+test::Laufprojekt ohneBank() {
+    test::Laufprojekt p = grundProjekt(2, 1);
     p.OhneDatenbank = true;
     p.ProzessModus = 1;
     p.PhasenZustand = 1;
-    p.Ergebnis.ErgIVLE = 1;
+    p.laeufe.Ergebnis.ErgIVLE = 1;
     p.TSystem = 400;
     p.pSystem = 200;
-    p.Ergebnis.ErgT = 400;
-    p.Ergebnis.ErgP = 200;
-    p.Ergebnis.ErgV_GlobBeg = 33.2580;
-    p.Ergebnis.ErgV_Glob = 24.9435;
+    p.laeufe.Ergebnis.ErgT = 400;
+    p.laeufe.Ergebnis.ErgP = 200;
+    p.laeufe.Ergebnis.ErgV_GlobBeg = 33.2580;
+    p.laeufe.Ergebnis.ErgV_Glob = 24.9435;
     stoff(p, 1, "A", 30, 2);
     stoff(p, 2, "B", 60, 0);
-    p.Ergebnis.ErgN = {0, 1, 0.5};
-    p.Ergebnis.ErgNV = {0, 1, 0.5};
-    p.Ergebnis.SummeNV = 1.5;
-    p.Ergebnis.SummeN = 1.5;
-    p.Ergebnis.ErgXi = {0, 0.5};
-    p.Ergebnis.ErgDeltaV = -8.3145;
+    p.laeufe.Ergebnis.ErgN = {0, 1, 0.5};
+    p.laeufe.Ergebnis.ErgNV = {0, 1, 0.5};
+    p.laeufe.Ergebnis.SummeNV = 1.5;
+    p.laeufe.Ergebnis.SummeN = 1.5;
+    p.laeufe.Ergebnis.ErgXi = {0, 0.5};
+    p.laeufe.Ergebnis.ErgDeltaV = -8.3145;
     // y(A) = 2/3, y(B) = 1/3: K(x) = (1/3) / (2/3)^2 = 0.75; K(p) with p/p0 = 200/101.325.
-    p.Ergebnis.ErgProd1 = {0, 0.75};
-    p.Ergebnis.ErgProd2 = {0, 1};
-    p.Ergebnis.ErgProd4 = {0, 0.75 * 101.325 / 200};
-    p.Ergebnis.DeltaNuGemisch[1] = -1;
+    p.laeufe.Ergebnis.ErgProd1 = {0, 0.75};
+    p.laeufe.Ergebnis.ErgProd2 = {0, 1};
+    p.laeufe.Ergebnis.ErgProd4 = {0, 0.75 * 101.325 / 200};
+    p.laeufe.Ergebnis.DeltaNuGemisch[1] = -1;
     return p;
 }
 
 // N2 + 3 H2 = 2 NH3 with bank, a vapour-liquid result with NH3 as pure liquid, mole fractions.
-shell::Projekt mitBank() {
-    shell::Projekt p = grundProjekt(3, 1);
+test::Laufprojekt mitBank() {
+    test::Laufprojekt p = grundProjekt(3, 1);
     p.ProzessModus = 1;
     p.PhasenZustand = 3;
-    p.Ergebnis.ErgIVLE = 3;
+    p.laeufe.Ergebnis.ErgIVLE = 3;
     p.GEModell = 0;
     p.VerdampfungsModell = 2;
     p.DampfModell = 5;
@@ -96,63 +97,63 @@ shell::Projekt mitBank() {
     p.GMinMethode = 2;
     p.ReinphaseLAktiv = true;
     p.Stoffe.at(3).ReinphaseL = true;
-    p.Ansicht.AusgabeEinheit = 1;
+    p.laeufe.AusgabeEinheit = 1;
     p.TSystem = 300;
     p.pSystem = 1000;
     p.TUmgebung = 298.15;
     p.pUmgebung = 101.325;
-    p.Ergebnis.ErgT = 310;
-    p.Ergebnis.ErgP = 1000;
-    p.Ergebnis.ErgV_GlobBeg = 9.97;
-    p.Ergebnis.ErgV_Glob = 5.1;
-    p.Ergebnis.ErgS_GlobBeg = 0.5;
-    p.Ergebnis.ErgS_Glob = -0.25;
+    p.laeufe.Ergebnis.ErgT = 310;
+    p.laeufe.Ergebnis.ErgP = 1000;
+    p.laeufe.Ergebnis.ErgV_GlobBeg = 9.97;
+    p.laeufe.Ergebnis.ErgV_Glob = 5.1;
+    p.laeufe.Ergebnis.ErgS_GlobBeg = 0.5;
+    p.laeufe.Ergebnis.ErgS_Glob = -0.25;
     stoff(p, 1, "N2", 28.0134f, 1);
     stoff(p, 2, "H2", 2.01588f, 3);
     stoff(p, 3, "NH3", 17.0305f, 0);
-    p.Ergebnis.ErgN = {0, 0.5, 1.5, 1};
-    p.Ergebnis.ErgNV = {0, 0.4, 1.2, 0};
-    p.Ergebnis.ErgNL = {0, 0.1, 0.3, 0};
-    p.Ergebnis.SummeNV = 1.6;
-    p.Ergebnis.SummeNL = 0.4;
-    p.Ergebnis.ErgFugV = {0, 248, 760, 0};  // phi = 1.6 * f / (1000 n_V): 0.992, 1.01333..
-    p.Ergebnis.ErgXi = {0, 0.5};
-    p.Ergebnis.ErgDeltaRg = {0, 0.25};
-    p.Ergebnis.ErgXFuLV = 1e-9;
-    p.Ergebnis.ErgPLV = 1500;
-    p.Ergebnis.ErgPVL = 600;
-    p.Ergebnis.ErgEtaV = 0.8;
-    p.Ergebnis.ErgZeta = 0.125;
-    p.Ergebnis.ErgTMittel = 304.983;
-    p.Ergebnis.ErgDeltaG = -25;
-    p.Ergebnis.ErgDeltaH = -46;
-    p.Ergebnis.ErgDeltaS = -0.1;
-    p.Ergebnis.ErgDeltaV = -4.87;
-    p.Ergebnis.ErgDeltaA = -20;
-    p.Ergebnis.ErgDeltaU = -41.0655123456789;
-    p.Ergebnis.ErgProd1 = {0, 2.5};
-    p.Ergebnis.ErgProd2 = {0, 1.25};
-    p.Ergebnis.ErgProd4 = {0, 0.02};
-    p.Ergebnis.ErgProd6 = {0, 4};
-    p.Ergebnis.ErgProd7 = {0, 0.5};
-    p.Ergebnis.ErgProd8 = {0, 2.1};
-    p.Ergebnis.DeltaNuGemisch[1] = -4;
+    p.laeufe.Ergebnis.ErgN = {0, 0.5, 1.5, 1};
+    p.laeufe.Ergebnis.ErgNV = {0, 0.4, 1.2, 0};
+    p.laeufe.Ergebnis.ErgNL = {0, 0.1, 0.3, 0};
+    p.laeufe.Ergebnis.SummeNV = 1.6;
+    p.laeufe.Ergebnis.SummeNL = 0.4;
+    p.laeufe.Ergebnis.ErgFugV = {0, 248, 760, 0};  // phi = 1.6 * f / (1000 n_V): 0.992, 1.01333..
+    p.laeufe.Ergebnis.ErgXi = {0, 0.5};
+    p.laeufe.Ergebnis.ErgDeltaRg = {0, 0.25};
+    p.laeufe.Ergebnis.ErgXFuLV = 1e-9;
+    p.laeufe.Ergebnis.ErgPLV = 1500;
+    p.laeufe.Ergebnis.ErgPVL = 600;
+    p.laeufe.Ergebnis.ErgEtaV = 0.8;
+    p.laeufe.Ergebnis.ErgZeta = 0.125;
+    p.laeufe.Ergebnis.ErgTMittel = 304.983;
+    p.laeufe.Ergebnis.ErgDeltaG = -25;
+    p.laeufe.Ergebnis.ErgDeltaH = -46;
+    p.laeufe.Ergebnis.ErgDeltaS = -0.1;
+    p.laeufe.Ergebnis.ErgDeltaV = -4.87;
+    p.laeufe.Ergebnis.ErgDeltaA = -20;
+    p.laeufe.Ergebnis.ErgDeltaU = -41.0655123456789;
+    p.laeufe.Ergebnis.ErgProd1 = {0, 2.5};
+    p.laeufe.Ergebnis.ErgProd2 = {0, 1.25};
+    p.laeufe.Ergebnis.ErgProd4 = {0, 0.02};
+    p.laeufe.Ergebnis.ErgProd6 = {0, 4};
+    p.laeufe.Ergebnis.ErgProd7 = {0, 0.5};
+    p.laeufe.Ergebnis.ErgProd8 = {0, 2.1};
+    p.laeufe.Ergebnis.DeltaNuGemisch[1] = -4;
     return p;
 }
 
 TEST(Ergebnisliste, OhneBankMitAnhang) {
-    shell::Projekt p = ohneBank();
-    golden("ergebnisliste_ohne_bank.txt", ErgebnisBericht(p, kDl2));
+    test::Laufprojekt p = ohneBank();
+    golden("ergebnisliste_ohne_bank.txt", ErgebnisBericht(p, p.laeufe, kDl2));
 }
 
 TEST(Ergebnisliste, MitBankMitAnhang) {
-    shell::Projekt p = mitBank();
-    golden("ergebnisliste_mit_bank.txt", ErgebnisBericht(p, kDl2));
+    test::Laufprojekt p = mitBank();
+    golden("ergebnisliste_mit_bank.txt", ErgebnisBericht(p, p.laeufe, kDl2));
 }
 
 TEST(Ergebnisliste, StueckeDesTextes) {
-    shell::Projekt p = mitBank();
-    const std::string t = ErgebnisBericht(p, kDl2);
+    test::Laufprojekt p = mitBank();
+    const std::string t = ErgebnisBericht(p, p.laeufe, kDl2);
     EXPECT_EQ(t.rfind("\r\n ", 0), 0u) << "the text begins with an empty line";
     EXPECT_NE(t.find("- Gleichgewichtsgemisch (Endgemisch)(V-, L- und Reinstoff-Sonderphase) "), std::string::npos);
     // x_V(N2) = 0.4 / 1.6, x_L(H2) = 0.3 / 0.4; NH3 in its pure phase: 1
@@ -169,12 +170,12 @@ TEST(Ergebnisliste, StueckeDesTextes) {
 }
 
 TEST(Ergebnisliste, NullteilerGebenPlatzhalter) {
-    shell::Projekt p = mitBank();
-    p.Ergebnis.ErgT = 0;
-    p.Ergebnis.SummeNV = 0;
-    p.Ergebnis.SummeNL = 0;
-    p.Ergebnis.ErgP = 0;
-    const std::string t = ErgebnisBericht(p, kDl2);
+    test::Laufprojekt p = mitBank();
+    p.laeufe.Ergebnis.ErgT = 0;
+    p.laeufe.Ergebnis.SummeNV = 0;
+    p.laeufe.Ergebnis.SummeNL = 0;
+    p.laeufe.Ergebnis.ErgP = 0;
+    const std::string t = ErgebnisBericht(p, p.laeufe, kDl2);
     EXPECT_NE(t.find("  delta(R)z/RT =  ---\r\n"), std::string::npos);
     EXPECT_NE(t.find("    phi*(1)_V =  ---\r\n"), std::string::npos);
     EXPECT_NE(t.find("N2              V|L|S0,L0  --- |  --- | 0.000000E+00"), std::string::npos);
@@ -191,8 +192,8 @@ TEST(Ergebnisliste, Anhang) {
         << "a line of blanks does not end it, the end of the file does";
     EXPECT_EQ(ErgebnisAnhang("keine Marke\r\n", u), "");
     EXPECT_EQ(ErgebnisAnhang("", u), "");
-    shell::Projekt p = ohneBank();
-    const std::string ohneDatei = ErgebnisBericht(p, "");
+    test::Laufprojekt p = ohneBank();
+    const std::string ohneDatei = ErgebnisBericht(p, p.laeufe, "");
     EXPECT_EQ(ohneDatei.find("Zusatzinformationen (GLGEWBER)"), std::string::npos);
     EXPECT_NE(ohneDatei.find("Kp(kv)"), std::string::npos) << "the summary itself is complete";
 }

@@ -3,6 +3,7 @@
 
 #include "conditions/FensterDienste.hpp"
 #include "databank/BankDienste.hpp"
+#include "shell/ProjektDatei.hpp"
 #include "shell/mdiVestral.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisanzeige.hpp"
@@ -54,8 +55,9 @@ double demoXi(double K) {
 // The reaction module forms the working matrix of the chosen reactions when a project is loaded;
 // this module's tests are built without it, so the chosen rows are copied as it would.
 struct ReaktionsmodulErsatz : shell::ReaktionsModul {
+    explicit ReaktionsmodulErsatz(shell::Projekt& projekt) : p(projekt) {}
+    shell::Projekt& p;
     void ArbeitsMatrixBilden() override {
-        auto& p = shell::projekt();
         int k = 0;
         for (int j = 1; j <= p.AnzahlReaktionen; ++j) {
             if (!p.ReaktionGewaehlt[static_cast<std::size_t>(j)]) continue;
@@ -132,7 +134,7 @@ private slots:
         QVERIFY(!w()->txtNres_Glob[1]->isVisible());
         for (int e = 0; e < 5; ++e) {
             w()->optResUnit[static_cast<std::size_t>(e)]->click();
-            QCOMPARE(p().Ansicht.AusgabeEinheit, e);
+            QCOMPARE(l().AusgabeEinheit, e);
             QVERIFY(w()->optResUnit[static_cast<std::size_t>(e)]->font().bold());
             for (int i = 1; i <= 3; ++i) {
                 const double erwartet[] = {n[i - 1], n[i - 1] / summe, M[i - 1] * n[i - 1], M[i - 1] * n[i - 1] / masse,
@@ -167,7 +169,7 @@ private slots:
     }
 
     void f1OpensTheHelpPageOfTheWindow() {
-        frmCalcResults f;
+        frmCalcResults f(p(), l());
         f.show();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -244,7 +246,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         p().ManuellK = true;
         p().TSystem = 298.15;
-        bedingungen = std::make_unique<conditions::frmConditions>();
+        bedingungen = std::make_unique<conditions::frmConditions>(p(), l());
         bedingungen->Form_Load();
         bedingungen->txtTP[0]->setText(QStringLiteral("298.15"));
         QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
@@ -298,12 +300,12 @@ private slots:
         QCOMPARE(gedruckt.size(), 3);
 
         // The program as it starts with the demo project on its command line.
-        static conditions::BedingungenFensterDienst bedingungsDienst;
+        static conditions::BedingungenFensterDienst bedingungsDienst(p(), l());
         static conditions::MindestmengenFensterDienst mindestDienst{bedingungsDienst};
         static databank::BankDienste bankDienste{shell::projekt()};
         shell::dienste().bank = &bankDienste;
         conditions::FensterAnmelden(bedingungsDienst, mindestDienst);
-        static ReaktionsmodulErsatz reaktionen;
+        static ReaktionsmodulErsatz reaktionen(p());
         if (!shell::dienste().reaktion) shell::dienste().reaktion = &reaktionen;
         {
             shell::mdiVestral haupt(shell::sitzung());
@@ -344,6 +346,7 @@ private slots:
     void usedUpCalciteIsANoteBesideTheResult() {
         auto& q = p();
         shell::ProjektDimensionieren(q, 4, 1, 1);
+        runs::LaufstandDimensionieren(l(), 4, 1, 1);
         q.WWParameter.dimensionieren(4);
         q.OhneDatenbank = true;
         q.ManuellK = true;
@@ -366,7 +369,7 @@ private slots:
         q.DeltaRG0[1] = 179.0e3 - 1300.0 * 160.2;
         q.TSystem = q.TAnfang = 1300.0;
         // Calcite and lime marked as pure solids in the conditions window, then "Weiter".
-        bedingungen = std::make_unique<conditions::frmConditions>();
+        bedingungen = std::make_unique<conditions::frmConditions>(p(), l());
         bedingungen->Form_Load();
         bedingungen->chkPureS[1]->click();
         bedingungen->chkPureS[2]->click();
@@ -374,7 +377,7 @@ private slots:
         QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
         // Without data bank the result window waits for its own "Weiter" to solve.
         if (w() && w()->cmdWeiter_2->isVisible() && ui->meldungen().empty()) w()->cmdWeiter_2->click();
-        const auto& n = q.Ergebnis.ErgN;
+        const auto& n = l().Ergebnis.ErgN;
         QVERIFY2(ui->meldungen().size() == 1, qPrintable(meldungen().join(QStringLiteral(" // "))));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Hinweis (T2-215)"));
         QVERIFY2(ui->meldungen()[0].text.startsWith(QStringLiteral("Hinweis, dass im Gleichgewicht eine reine Phase")),
@@ -387,11 +390,11 @@ private slots:
     }
 
     void vapourLiquidWithAnActivityModel() {
-        runs::test::esterProjektBauen(p(), databank::offeneBank(), 5);  // original UNIFAC
+        runs::test::esterProjektBauen(p(), l(), databank::offeneBank(), 5);  // original UNIFAC
         weiter();
         for (const auto& m : ui->meldungen()) QVERIFY2(m.symbol != platform::Symbol::Fehler, qPrintable(m.titel + m.text));
         QVERIFY(w() && w()->isVisible());
-        QVERIFY2(p().Ergebnis.SummeNV > 1e-8 && p().Ergebnis.SummeNL > 1e-8, qPrintable(meldungen().join(QStringLiteral(" // "))));
+        QVERIFY2(l().Ergebnis.SummeNV > 1e-8 && l().Ergebnis.SummeNL > 1e-8, qPrintable(meldungen().join(QStringLiteral(" // "))));
         // Both phases: the vapour, liquid and global columns; global = vapour + liquid.
         QVERIFY(w()->txtNres_V[1]->isVisible() && w()->txtNres_L[1]->isVisible() && w()->txtNres_Glob[1]->isVisible());
         for (int i = 1; i <= 4; ++i) {
@@ -399,11 +402,11 @@ private slots:
             QVERIFY(std::fabs(zahl(w()->txtNres_Glob[k]) - zahl(w()->txtNres_V[k]) - zahl(w()->txtNres_L[k])) < 2e-6);
         }
         // The amounts keep the balance of the reaction: acid + ester = 1, ester = water.
-        QVERIFY(std::fabs(p().Ergebnis.ErgN[1] + p().Ergebnis.ErgN[3] - 1.0) < 1e-6);
-        QVERIFY(std::fabs(p().Ergebnis.ErgN[3] - p().Ergebnis.ErgN[4]) < 1e-6);
+        QVERIFY(std::fabs(l().Ergebnis.ErgN[1] + l().Ergebnis.ErgN[3] - 1.0) < 1e-6);
+        QVERIFY(std::fabs(l().Ergebnis.ErgN[3] - l().Ergebnis.ErgN[4]) < 1e-6);
         QVERIFY(w()->txtEtaVText->isVisible());
-        QVERIFY(std::fabs(zahl(w()->txtEtaVText) - p().Ergebnis.ErgEtaV) < 1e-9);
-        QVERIFY(std::fabs(zahl(w()->txtEtaVText) - p().Ergebnis.SummeNV / p().Ergebnis.SummeN) < 1e-5);
+        QVERIFY(std::fabs(zahl(w()->txtEtaVText) - l().Ergebnis.ErgEtaV) < 1e-9);
+        QVERIFY(std::fabs(zahl(w()->txtEtaVText) - l().Ergebnis.SummeNV / l().Ergebnis.SummeN) < 1e-5);
         QVERIFY(!w()->LabelPhi->isVisible());  // ideal vapour, both phases: the product heads
         QCOMPARE(w()->Label3->text(), QStringLiteral(" produkt  K"));
         // Mole fractions of the liquid column sum to one.
@@ -421,7 +424,7 @@ private slots:
         p().PhasenZustand = 2;
         p().ProzessModus = 2;
         p().Stoffe.at(2).CpSatzIGPoly.THi = 600;  // 100 K below the run temperature: warning 5
-        bedingungen = std::make_unique<conditions::frmConditions>();
+        bedingungen = std::make_unique<conditions::frmConditions>(p(), l());
         bedingungen->Form_Load();
         bedingungen->FraXiInput->setVisible(true);
         auto druecken = [&] {
@@ -448,6 +451,22 @@ private slots:
         QVERIFY2(t.size() >= 2, qPrintable(t.join(QStringLiteral("\n"))));
         QCOMPARE(t[0], cp);
         QCOMPARE(t[1], QStringLiteral("Fehler bei der rho(L)-Berechnung, evtl. keine rho(L)-Parameter vorhanden"));
+    }
+
+    // A project read from its file starts without the results of the one before: the demo's run,
+    // then the example N2O4 = 2 NO2 (2 substances, 1 reaction row, chosen) loaded.
+    void loadedProjectDropsTheResultsBefore() {
+        weiter();
+        QVERIFY(l().Ergebnis.ErgN.size() == 4 && l().Ergebnis.ErgN[1] > 0.5);  // N2 from 1 kmol
+        QVERIFY(l().Reinstofflauf.G0Rein[3] != 0.0);
+        const auto e = shell::LoadProject(
+            p(), std::string(VESTRAL_SOURCE_DIR) + "/data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6", false);
+        QVERIFY2(e.ok, e.fehler.c_str());
+        QCOMPARE(p().AnzahlStoffe, std::int16_t(2));
+        for (const auto* v : {&l().Ergebnis.ErgN, &l().Ergebnis.ErgNV, &l().Reinstofflauf.G0Rein, &l().Reinstofflauf.H0iG})
+            QCOMPARE(*v, std::vector<double>(3, 0.0));
+        QCOMPARE(l().Ergebnis.ErgXi, std::vector<double>(2, 0.0));
+        QCOMPARE(l().Reinstofflauf.ErgDeltaRG0, std::vector<double>(2, 0.0));
     }
 };
 

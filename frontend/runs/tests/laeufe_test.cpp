@@ -3,6 +3,7 @@
 // old files that cannot be removed.
 
 #include "runs/Laeufe.hpp"
+#include "Laufprojekt.hpp"
 
 #include "Demoprojekt.hpp"
 
@@ -43,11 +44,11 @@ protected:
         static char* argv[] = {name, nullptr};
         if (!QCoreApplication::instance()) app_ = new QCoreApplication(argc, argv);
     }
-    void SetUp() override { test::demoProjektBauen(p, bank); }
+    void SetUp() override { test::demoProjektBauen(p, p.laeufe, bank); }
 
     static inline QCoreApplication* app_ = nullptr;
     Programmordner ordner;
-    shell::Projekt p;
+    test::Laufprojekt p;
     databank::OffeneBank bank;
 };
 
@@ -55,14 +56,14 @@ TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
     ordner.echteProgramme();
     ordner.schreiben("WRITEEND.END", "");  // stale marker of an earlier run
     ordner.schreiben("FROM_DL1.DAT", "   0\n");
-    const ReinstoffLauf r = ReinstoffRechnungStarten(p, ordner.pfad(), bank);
+    const ReinstoffLauf r = ReinstoffRechnungStarten(p, p.laeufe, ordner.pfad(), bank);
     ASSERT_TRUE(r.status == 0 || r.status > 100) << r.status;
     const fs::path dl1 = ordner.pfad() / "FROM_DL1.DAT";
     // Records: status, 3 codes, 7 x 3 values, the reaction, T, p.
-    EXPECT_DOUBLE_EQ(p.Reinstofflauf.G0Rein[3], satz(dl1, 7));
-    EXPECT_DOUBLE_EQ(p.Reinstofflauf.Cp0L[3], satz(dl1, 25));
+    EXPECT_DOUBLE_EQ(p.laeufe.Reinstofflauf.G0Rein[3], satz(dl1, 7));
+    EXPECT_DOUBLE_EQ(p.laeufe.Reinstofflauf.Cp0L[3], satz(dl1, 25));
     EXPECT_DOUBLE_EQ(p.DeltaRG0[1], satz(dl1, 26));
-    EXPECT_DOUBLE_EQ(p.Reinstofflauf.ErgDeltaRG0[1], p.DeltaRG0[1]);
+    EXPECT_DOUBLE_EQ(p.laeufe.Reinstofflauf.ErgDeltaRG0[1], p.DeltaRG0[1]);
     EXPECT_DOUBLE_EQ(p.TSystem, satz(dl1, 27));  // the file's echo
     EXPECT_DOUBLE_EQ(satz(dl1, 27), 700.0);
     EXPECT_DOUBLE_EQ(p.pSystem, satz(dl1, 28));
@@ -73,12 +74,12 @@ TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
     const double janaf = 2 * (27190.0 + (45898.0 - 45556.0)) - 2 * kR * 700.0 * std::log(101.325 / 100.0);
     EXPECT_NEAR(p.DeltaRG0[1], janaf, 0.002 * janaf);
 
-    const GleichgewichtLauf g = GleichgewichtStarten(p, ordner.pfad());
+    const GleichgewichtLauf g = GleichgewichtStarten(p, p.laeufe, ordner.pfad());
     ASSERT_EQ(g.status, 0) << g.meldung.text;
-    EXPECT_FALSE(p.Ergebnis.LaufFehler);
+    EXPECT_FALSE(p.laeufe.Ergebnis.LaufFehler);
     const fs::path dl2 = ordner.pfad() / "FROM_DL2.DAT";
-    EXPECT_DOUBLE_EQ(p.Ergebnis.ErgXi[1], satz(dl2, 6));
-    EXPECT_DOUBLE_EQ(p.Ergebnis.ErgN[3], satz(dl2, 13));
+    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgXi[1], satz(dl2, 6));
+    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgN[3], satz(dl2, 13));
     // The amounts by hand: n = (1 - x, 3 - 3x, 2x), total 4 - 2x, at p = p0 the ideal-gas law of
     // mass action K = y3^2 / (y1 y2^3) with K = exp(-dRG0 / (R T)).
     const double K = std::exp(-p.DeltaRG0[1] / (kR * 700.0));
@@ -88,19 +89,19 @@ TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
         const double q = std::pow(2 * x / s, 2) / ((1 - x) / s * std::pow((3 - 3 * x) / s, 3));
         (q < K ? lo : hi) = x;
     }
-    EXPECT_NEAR(p.Ergebnis.ErgXi[1], lo, 1e-6 * lo);
-    EXPECT_NEAR(p.Ergebnis.ErgN[1], 1 - lo, 1e-6);  // seven digits in the file
-    EXPECT_NEAR(p.Ergebnis.ErgN[2], 3 - 3 * lo, 1e-6);
-    EXPECT_NEAR(p.Ergebnis.ErgT, 700.0, 1e-9);
-    EXPECT_FLOAT_EQ(p.Ergebnis.ErgP, 101.325f);
-    EXPECT_GT(p.Ergebnis.ErgKpSumme, 0.0);
+    EXPECT_NEAR(p.laeufe.Ergebnis.ErgXi[1], lo, 1e-6 * lo);
+    EXPECT_NEAR(p.laeufe.Ergebnis.ErgN[1], 1 - lo, 1e-6);  // seven digits in the file
+    EXPECT_NEAR(p.laeufe.Ergebnis.ErgN[2], 3 - 3 * lo, 1e-6);
+    EXPECT_NEAR(p.laeufe.Ergebnis.ErgT, 700.0, 1e-9);
+    EXPECT_FLOAT_EQ(p.laeufe.Ergebnis.ErgP, 101.325f);
+    EXPECT_GT(p.laeufe.Ergebnis.ErgKpSumme, 0.0);
 }
 
 TEST_F(Laeufe, PurefnOverItsLimitIsKilledAndReapedBeforeTheRunReturns) {
     // The fake would write its files after 2 s; killed at 0.3 s it writes nothing, ever (had the
     // run waited for it, its empty result file would have given 99).
     ordner.falschesProgramm("PUREFN", "sleep 2 && touch FROM_DL1.DAT WRITEEND.END SPAET");
-    const ReinstoffLauf r = ReinstoffRechnungStarten(p, ordner.pfad(), bank, {300, 20000});
+    const ReinstoffLauf r = ReinstoffRechnungStarten(p, p.laeufe, ordner.pfad(), bank, {300, 20000});
     EXPECT_EQ(r.status, kStatusKeinErgebnis);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     EXPECT_FALSE(ordner.gibt("SPAET"));
@@ -110,15 +111,16 @@ TEST_F(Laeufe, LimitOfPurefnGrowsWithTheChosenReactions) {
     ordner.falschesProgramm("PUREFN", "sleep 2; touch WRITEEND.END");
     // 1 s for one reaction: too short; 3 s for three reactions: long enough (the fake leaves no
     // result file, so the run still ends with 100, but after the marker).
-    EXPECT_EQ(ReinstoffRechnungStarten(p, ordner.pfad(), bank, {1000, 20000}).status, kStatusKeinErgebnis);
+    EXPECT_EQ(ReinstoffRechnungStarten(p, p.laeufe, ordner.pfad(), bank, {1000, 20000}).status, kStatusKeinErgebnis);
     EXPECT_FALSE(ordner.gibt("WRITEEND.END"));
     p.AnzahlReaktionen = p.AnzahlReaktionenAktiv = 3;
     shell::ReaktionsWerteDimensionieren(p, 3);
+    ReaktionsErgebnisseDimensionieren(p.laeufe, 3);
     p.DeltaRG0.resize(4);
-    p.Reinstofflauf.ErgDeltaRG0.resize(4);
+    p.laeufe.Reinstofflauf.ErgDeltaRG0.resize(4);
     p.ReaktionsIndex = {0, 1, 2, 3};
     p.ReaktionGewaehlt = {false, true, true, true};
-    EXPECT_EQ(ReinstoffRechnungStarten(p, ordner.pfad(), bank, {1000, 20000}).status, kStatusKeinErgebnis);
+    EXPECT_EQ(ReinstoffRechnungStarten(p, p.laeufe, ordner.pfad(), bank, {1000, 20000}).status, kStatusKeinErgebnis);
     EXPECT_TRUE(ordner.gibt("WRITEEND.END"));
 }
 
@@ -128,7 +130,7 @@ TEST_F(Laeufe, ExitWithoutEndMarkerEndsTheWaitAtOnce) {
     ordner.schreiben("from_dl1.dat", "   0\r\n");
     ordner.falschesProgramm("PUREFN", "exit 0");
     const auto t0 = Uhr::now();
-    const ReinstoffLauf r = ReinstoffRechnungStarten(p, ordner.pfad(), bank);
+    const ReinstoffLauf r = ReinstoffRechnungStarten(p, p.laeufe, ordner.pfad(), bank);
     EXPECT_LT(Uhr::now() - t0, std::chrono::seconds(3));
     EXPECT_EQ(r.status, kStatusKeinErgebnis);
     EXPECT_FALSE(ordner.gibt("from_dl1.dat"));
@@ -136,17 +138,17 @@ TEST_F(Laeufe, ExitWithoutEndMarkerEndsTheWaitAtOnce) {
 
 TEST_F(Laeufe, MissingProgramsGiveTenAndHundredAtOnce) {
     const auto t0 = Uhr::now();
-    EXPECT_EQ(ReinstoffRechnungStarten(p, ordner.pfad(), bank).status, kStatusKeinStart);
-    const GleichgewichtLauf g = GleichgewichtStarten(p, ordner.pfad());
+    EXPECT_EQ(ReinstoffRechnungStarten(p, p.laeufe, ordner.pfad(), bank).status, kStatusKeinStart);
+    const GleichgewichtLauf g = GleichgewichtStarten(p, p.laeufe, ordner.pfad());
     EXPECT_LT(Uhr::now() - t0, std::chrono::seconds(3));
     EXPECT_EQ(g.status, kStatusKeinErgebnis);
     EXPECT_EQ(g.meldung.titel, "Fehler aufgetreten (T2-100)");
-    EXPECT_TRUE(p.Ergebnis.LaufFehler);
+    EXPECT_TRUE(p.laeufe.Ergebnis.LaufFehler);
 }
 
 TEST_F(Laeufe, SolverOverItsLimitGivesHundredAndWritesNothingLater) {
     ordner.falschesProgramm("EQSOLV", "sleep 2 && echo '   0' > FROM_DL2.DAT");
-    const GleichgewichtLauf g = GleichgewichtStarten(p, ordner.pfad(), {10000, 300});
+    const GleichgewichtLauf g = GleichgewichtStarten(p, p.laeufe, ordner.pfad(), {10000, 300});
     EXPECT_EQ(g.status, kStatusKeinErgebnis);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     EXPECT_FALSE(ordner.gibt("FROM_DL2.DAT"));
@@ -154,15 +156,15 @@ TEST_F(Laeufe, SolverOverItsLimitGivesHundredAndWritesNothingLater) {
 
 TEST_F(Laeufe, ResultOfOnlyAZeroStatusIsReadErrorAndChangesNothing) {
     ordner.falschesProgramm("EQSOLV", "printf '   0\\r\\n' > FROM_DL2.DAT; : > WRITEEND.END");
-    p.Ergebnis.ErgT = 123.0;
-    p.Ergebnis.ErgN[1] = 0.5;
+    p.laeufe.Ergebnis.ErgT = 123.0;
+    p.laeufe.Ergebnis.ErgN[1] = 0.5;
     p.PhasenZustand = 0;
-    const GleichgewichtLauf g = GleichgewichtStarten(p, ordner.pfad());
+    const GleichgewichtLauf g = GleichgewichtStarten(p, p.laeufe, ordner.pfad());
     EXPECT_EQ(g.status, kStatusLesefehler);
     EXPECT_EQ(g.meldung.text, "Lesefehler FROM_DL2.DAT");
-    EXPECT_TRUE(p.Ergebnis.LaufFehler);
-    EXPECT_EQ(p.Ergebnis.ErgT, 123.0);
-    EXPECT_EQ(p.Ergebnis.ErgN[1], 0.5);
+    EXPECT_TRUE(p.laeufe.Ergebnis.LaufFehler);
+    EXPECT_EQ(p.laeufe.Ergebnis.ErgT, 123.0);
+    EXPECT_EQ(p.laeufe.Ergebnis.ErgN[1], 0.5);
     EXPECT_EQ(p.PhasenZustand, 0);
 }
 
@@ -172,10 +174,10 @@ TEST_F(Laeufe, OldResultThatCannotBeRemovedStopsTheRunBeforeTheStart) {
     fs::create_directories(ordner.pfad() / "FROM_DL2.DAT" / "x");
     ordner.falschesProgramm("PUREFN", "touch GESTARTET");
     ordner.falschesProgramm("EQSOLV", "touch GESTARTET");
-    const ReinstoffLauf r = ReinstoffRechnungStarten(p, ordner.pfad(), bank);
+    const ReinstoffLauf r = ReinstoffRechnungStarten(p, p.laeufe, ordner.pfad(), bank);
     EXPECT_EQ(r.status, kStatusKeinErgebnis);
     EXPECT_NE(r.grund.find("FROM_DL1.DAT kann nicht gelöscht werden"), std::string::npos) << r.grund;
-    const GleichgewichtLauf g = GleichgewichtStarten(p, ordner.pfad());
+    const GleichgewichtLauf g = GleichgewichtStarten(p, p.laeufe, ordner.pfad());
     EXPECT_EQ(g.status, kStatusKeinErgebnis);
     EXPECT_NE(g.meldung.text.find("FROM_DL2.DAT kann nicht gelöscht werden"), std::string::npos);
     EXPECT_FALSE(ordner.gibt("GESTARTET"));
@@ -185,12 +187,12 @@ TEST_F(Laeufe, RunFileOrBankThatCannotBeWrittenStopsTheRun) {
     ordner.falschesProgramm("PUREFN", "touch GESTARTET");
     ordner.falschesProgramm("EQSOLV", "touch GESTARTET");
     fs::create_directories(ordner.pfad() / "VESTDA00.Z06" / "x");
-    const ReinstoffLauf r = ReinstoffRechnungStarten(p, ordner.pfad(), bank);
+    const ReinstoffLauf r = ReinstoffRechnungStarten(p, p.laeufe, ordner.pfad(), bank);
     EXPECT_EQ(r.status, kStatusKeinErgebnis);
     EXPECT_NE(r.grund.find("VESTDA00.Z06"), std::string::npos);
     EXPECT_NE(ReinstoffFehlerMeldung(r.status, r.codes, r.grund).text.find(r.grund), std::string::npos);
     fs::create_directories(ordner.pfad() / "TO_DAL2.DAT" / "x");
-    const GleichgewichtLauf g = GleichgewichtStarten(p, ordner.pfad());
+    const GleichgewichtLauf g = GleichgewichtStarten(p, p.laeufe, ordner.pfad());
     EXPECT_EQ(g.status, kStatusKeinErgebnis);
     EXPECT_NE(g.meldung.text.find("TO_DAL2.DAT konnte nicht geschrieben werden"), std::string::npos);
     EXPECT_FALSE(ordner.gibt("GESTARTET"));

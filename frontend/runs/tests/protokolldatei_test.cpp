@@ -1,4 +1,5 @@
 #include "runs/Protokolldatei.hpp"
+#include "Laufprojekt.hpp"
 #include "runs/Zahlformen.hpp"
 
 #include "common/cp1252.hpp"
@@ -51,9 +52,9 @@ std::vector<std::string> felder(const std::string& zeile, char sep) {
 }
 
 // N substances with molar masses 28, 2, 17 (N2, H2, NH3), start 1 : 3 : 0 kmol, R reactions.
-shell::Projekt projekt(int n, int r) {
-    shell::Projekt p;
-    shell::ProjektDimensionieren(p, n, r, r);
+test::Laufprojekt projekt(int n, int r) {
+    test::Laufprojekt p;
+    test::dimensionieren(p, n, r, r);
     const float mm[] = {0, 28.0134f, 2.01588f, 17.0305f};
     const double n0[] = {0, 1, 3, 0};
     for (int i = 1; i <= n; ++i) {
@@ -62,7 +63,7 @@ shell::Projekt projekt(int n, int r) {
         p.Stoffe.at(i).Anfangsmenge = n0[(i - 1) % 3 + 1];
     }
     p.Trennzeichen = ";";
-    p.Aufzeichnung.ProtokollPfad = "26121201.CSV";
+    p.laeufe.Aufzeichnung.ProtokollPfad = "26121201.CSV";
     return p;
 }
 
@@ -85,12 +86,12 @@ TEST(Protokolldatei, TitelUndZeilenFuerEinigeNundR) {
         int n, r;
     };
     for (const Fall f : {Fall{3, 1}, Fall{1, 2}, Fall{2, 0}}) {
-        shell::Projekt p = projekt(f.n, f.r);
-        for (int k = 0; k < 3; ++k) ProtokollZeileAufnehmen(p);
+        test::Laufprojekt p = projekt(f.n, f.r);
+        for (int k = 0; k < 3; ++k) ProtokollZeileAufnehmen(p, p.laeufe);
         const std::size_t spalten = static_cast<std::size_t>(8 * f.n + 4 * f.r + 25);
         EXPECT_EQ(ProtokollTitel(f.n, f.r).size(), spalten);
-        const auto z = zeilen(ProtokollText(p, Datum{2026, 12, 12}));
-        EXPECT_EQ(p.Aufzeichnung.ProtokollSpalten, static_cast<int>(spalten) - 1);
+        const auto z = zeilen(ProtokollText(p, p.laeufe.Aufzeichnung, Datum{2026, 12, 12}));
+        EXPECT_EQ(p.laeufe.Aufzeichnung.ProtokollSpalten, static_cast<int>(spalten) - 1);
         ASSERT_EQ(z.size(), static_cast<std::size_t>(6 + f.n + 1 + 1 + 3));
         EXPECT_EQ(z[0], "VESTRAL - Reaction Equilibria");
         EXPECT_EQ(z[1], "record from 12-12-2026");
@@ -118,21 +119,21 @@ TEST(Protokolldatei, TitelUndZeilenFuerEinigeNundR) {
 }
 
 TEST(Protokolldatei, WerteEinerZeile) {
-    shell::Projekt p = projekt(3, 1);
+    test::Laufprojekt p = projekt(3, 1);
     p.TSystem = 700;
     p.pSystem = 101.325;
-    p.Ergebnis.ErgT = 700;
-    p.Ergebnis.ErgP = 101.325f;
-    p.Ergebnis.ErgH_GlobBeg = -100;
-    p.Ergebnis.ErgV_GlobBeg = 2;
-    p.Ergebnis.ErgH_Glob = -150;
-    p.Ergebnis.ErgV_Glob = 1.5;
-    p.Ergebnis.ErgN = {0, 0.9, 2.7, 0.2};
-    p.Ergebnis.ErgXi = {0, 0.1};
+    p.laeufe.Ergebnis.ErgT = 700;
+    p.laeufe.Ergebnis.ErgP = 101.325f;
+    p.laeufe.Ergebnis.ErgH_GlobBeg = -100;
+    p.laeufe.Ergebnis.ErgV_GlobBeg = 2;
+    p.laeufe.Ergebnis.ErgH_Glob = -150;
+    p.laeufe.Ergebnis.ErgV_Glob = 1.5;
+    p.laeufe.Ergebnis.ErgN = {0, 0.9, 2.7, 0.2};
+    p.laeufe.Ergebnis.ErgXi = {0, 0.1};
     p.DeltaRG0 = {0, 27000};
-    p.Ergebnis.ErgProtokollWerte[0] = 700;
-    p.Ergebnis.ErgProtokollWerte[10] = 42.5;
-    const std::vector<double> z = ProtokollZeile(p);
+    p.laeufe.Ergebnis.ErgProtokollWerte[0] = 700;
+    p.laeufe.Ergebnis.ErgProtokollWerte[10] = 42.5;
+    const std::vector<double> z = ProtokollZeile(p, p.laeufe.Ergebnis);
     ASSERT_EQ(z.size(), 53u);
     EXPECT_DOUBLE_EQ(z[1], 426.85);
     EXPECT_DOUBLE_EQ(z[5], static_cast<double>(101.325f)) << "the single-precision pressure, widened";
@@ -152,10 +153,10 @@ TEST(Protokolldatei, WerteEinerZeile) {
 }
 
 TEST(Protokolldatei, ZeileVorJedemLaufHatKeineDivisionDurchNull) {
-    shell::Projekt p = projekt(2, 1);
+    test::Laufprojekt p = projekt(2, 1);
     for (int i = 1; const double n0 : {0.0, 0.0}) p.Stoffe.at(i++).Anfangsmenge = n0;
-    for (double w : ProtokollZeile(p)) EXPECT_TRUE(std::isfinite(w));
-    EXPECT_EQ(ProtokollZeile(p)[14 + 16 + 1], 0.0) << "K needs a final temperature";
+    for (double w : ProtokollZeile(p, p.laeufe.Ergebnis)) EXPECT_TRUE(std::isfinite(w));
+    EXPECT_EQ(ProtokollZeile(p, p.laeufe.Ergebnis)[14 + 16 + 1], 0.0) << "K needs a final temperature";
 }
 
 TEST(Protokolldatei, ZahlenMitDemDezimalzeichenDesGebietsschemas) {
@@ -169,11 +170,11 @@ TEST(Protokolldatei, ZahlenMitDemDezimalzeichenDesGebietsschemas) {
 }
 
 TEST(Protokolldatei, KommaDateiUndClipboardMitTabs) {
-    shell::Projekt p = projekt(3, 1);
+    test::Laufprojekt p = projekt(3, 1);
     for (int i = 1; const double n0 : {1.0, 1.0, 1.0}) p.Stoffe.at(i++).Anfangsmenge = n0;
     p.KommaAlsDezimalzeichen = true;
-    ProtokollZeileAufnehmen(p);
-    const std::string datei = ProtokollText(p, Datum{2026, 12, 12});
+    ProtokollZeileAufnehmen(p, p.laeufe);
+    const std::string datei = ProtokollText(p, p.laeufe.Aufzeichnung, Datum{2026, 12, 12});
     EXPECT_NE(datei.find(";0,333333343267441;"), std::string::npos) << "x0 of one third, widened from single";
 
     const std::string clip = ProtokollClipboardText(datei, ";");
@@ -183,12 +184,12 @@ TEST(Protokolldatei, KommaDateiUndClipboardMitTabs) {
     EXPECT_NE(clip.find("T/°C(start)"), std::string::npos) << "the clipboard text is Unicode";
 
     p.Trennzeichen = ",";
-    const std::string kommaDatei = ProtokollText(p, Datum{2026, 12, 12});
+    const std::string kommaDatei = ProtokollText(p, p.laeufe.Aufzeichnung, Datum{2026, 12, 12});
     EXPECT_NE(ProtokollClipboardText(kommaDatei, ",").find("\t0\t333333343267441\t"), std::string::npos)
         << "a comma separator splits the numbers at their decimal comma";
 
     p.Trennzeichen = "\t";
-    const std::string tabDatei = ProtokollText(p, Datum{2026, 12, 12});
+    const std::string tabDatei = ProtokollText(p, p.laeufe.Aufzeichnung, Datum{2026, 12, 12});
     EXPECT_EQ(ProtokollClipboardText(tabDatei, "\t"), cp1252ToUtf8(tabDatei)) << "with tabs the copy equals the file";
 }
 
@@ -198,19 +199,18 @@ TEST(Protokolldatei, NichtSchreibbarerOrdnerBehaeltDieZeilen) {
     const fs::path o = frischerOrdner("fehlt");
     const std::string vorher = shell::ProgrammVerzeichnis();
     shell::ProgrammVerzeichnisFestlegen((o / "weg").string());  // a folder that does not exist
-    auto& p = shell::projekt();
-    p = projekt(2, 1);
-    ProtokollZeileAufnehmen(p);
-    EXPECT_FALSE(ProtokollSchreiben());
+    test::Laufprojekt p = projekt(2, 1);
+    ProtokollZeileAufnehmen(p, p.laeufe);
+    EXPECT_FALSE(ProtokollSchreiben(p, p.laeufe.Aufzeichnung));
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].symbol, platform::Symbol::Fehler);
-    EXPECT_TRUE(p.Aufzeichnung.ProtokollOffen);
-    EXPECT_EQ(p.Aufzeichnung.ProtokollZeilen, 1);
+    EXPECT_TRUE(p.laeufe.Aufzeichnung.ProtokollOffen);
+    EXPECT_EQ(p.laeufe.Aufzeichnung.ProtokollZeilen, 1);
 
     // Once the folder exists the same rows are written.
     fs::create_directories(o / "weg");
-    EXPECT_TRUE(ProtokollSchreiben());
-    EXPECT_TRUE(fs::exists(o / "weg" / p.Aufzeichnung.ProtokollPfad));
+    EXPECT_TRUE(ProtokollSchreiben(p, p.laeufe.Aufzeichnung));
+    EXPECT_TRUE(fs::exists(o / "weg" / p.laeufe.Aufzeichnung.ProtokollPfad));
     shell::ProgrammVerzeichnisFestlegen(vorher);
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(o.parent_path());
@@ -225,27 +225,26 @@ TEST(Protokolldatei, AlleNamenVergebenVerweigertOhneZuUeberschreiben) {
     const Datum heute = heutigesDatum();
     for (int z = 1; z <= 99; ++z) anlegen(o / ProtokollName(heute, z));
     EXPECT_EQ(ProtokollDateinameBilden(), "");
-    auto& p = shell::projekt();
-    p = projekt(2, 1);
-    p.Aufzeichnung.ProtokollPfad = "";
-    ProtokollZeileAufnehmen(p);
-    EXPECT_FALSE(ProtokollSchreiben());
+    test::Laufprojekt p = projekt(2, 1);
+    p.laeufe.Aufzeichnung.ProtokollPfad = "";
+    ProtokollZeileAufnehmen(p, p.laeufe);
+    EXPECT_FALSE(ProtokollSchreiben(p, p.laeufe.Aufzeichnung));
     EXPECT_EQ(ui.meldungen().size(), 1u);
     for (int z = 1; z <= 99; ++z) EXPECT_EQ(fs::file_size(o / ProtokollName(heute, z)), 1u);
-    EXPECT_TRUE(p.Aufzeichnung.ProtokollOffen);
+    EXPECT_TRUE(p.laeufe.Aufzeichnung.ProtokollOffen);
     shell::ProgrammVerzeichnisFestlegen(vorher);
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(o.parent_path());
 }
 
 TEST(Protokolldatei, NeueAnordnungPasstZeilenUndTitelAn) {
-    shell::Projekt p = projekt(2, 1);
-    ProtokollZeileAufnehmen(p);
-    shell::Projekt q = projekt(3, 1);
-    q.Aufzeichnung.Protokoll = p.Aufzeichnung.Protokoll;
-    q.Aufzeichnung.ProtokollZeilen = p.Aufzeichnung.ProtokollZeilen;
-    ProtokollZeileAufnehmen(q);
-    const auto z = zeilen(ProtokollText(q, Datum{2026, 12, 12}));
+    test::Laufprojekt p = projekt(2, 1);
+    ProtokollZeileAufnehmen(p, p.laeufe);
+    test::Laufprojekt q = projekt(3, 1);
+    q.laeufe.Aufzeichnung.Protokoll = p.laeufe.Aufzeichnung.Protokoll;
+    q.laeufe.Aufzeichnung.ProtokollZeilen = p.laeufe.Aufzeichnung.ProtokollZeilen;
+    ProtokollZeileAufnehmen(q, q.laeufe);
+    const auto z = zeilen(ProtokollText(q, q.laeufe.Aufzeichnung, Datum{2026, 12, 12}));
     const std::size_t spalten = felder(z[z.size() - 3], ';').size();
     EXPECT_EQ(spalten, 53u);
     EXPECT_EQ(felder(z[z.size() - 2], ';').size(), spalten);

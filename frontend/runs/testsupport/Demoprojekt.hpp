@@ -9,6 +9,7 @@
 #include "databank/KomponentenUebernahme.hpp"
 #include "databank/Temperaturfunktionen.hpp"
 #include "runs/Ergebnisdateien.hpp"
+#include "runs/Laufstand.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
 #include "scratch_folder.hpp"
@@ -136,6 +137,12 @@ inline void demoProjektBauen(shell::Projekt& p, databank::OffeneBank& bank) {
     databank::MolvolumenBerechnen(p, d1, d2, {});
 }
 
+// The same with the run state sized for it.
+inline void demoProjektBauen(shell::Projekt& p, Laufstand& l, databank::OffeneBank& bank) {
+    demoProjektBauen(p, bank);
+    LaufstandDimensionieren(l, p.AnzahlStoffe, p.AnzahlReaktionen, p.AnzahlReaktionenAktiv);
+}
+
 // Esterification acetic acid + ethanol = ethyl acetate + water from 1 : 1 kmol, vapour and liquid
 // at 355 K and 120 kPa (between the dew and the bubble pressure), ideal vapour, the given activity model (5: original UNIFAC).
 inline void esterProjektBauen(shell::Projekt& p, databank::OffeneBank& bank, std::int16_t geModell) {
@@ -145,6 +152,11 @@ inline void esterProjektBauen(shell::Projekt& p, databank::OffeneBank& bank, std
     p.GEModell = geModell;
     p.TSystem = p.TAnfang = 355.0;
     p.pSystem = p.pAnfang = 120.0;
+}
+
+inline void esterProjektBauen(shell::Projekt& p, Laufstand& l, databank::OffeneBank& bank, std::int16_t geModell) {
+    esterProjektBauen(p, bank, geModell);
+    LaufstandDimensionieren(l, p.AnzahlStoffe, p.AnzahlReaktionen, p.AnzahlReaktionenAktiv);
 }
 
 }  // namespace vestral::runs::test

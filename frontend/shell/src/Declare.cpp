@@ -37,6 +37,7 @@ void StandardOptionenSetzen(Projekt& p) {
 
 void ProjektZuruecksetzen(Projekt& p) {
     ProjektWerteZuruecksetzen(p);
+    runs::LaufWerteZuruecksetzen(sitzung().laeufe);
     KStopRegelAnwenden(p);
     if (g_hauptfenster) {
         for (Arbeitsschritt a : {Arbeitsschritt::Calc, Arbeitsschritt::Stoechio, Arbeitsschritt::Modell,
@@ -63,12 +64,13 @@ void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {
     p.ReinphaseSAktiv = false;
     p.ReinphaseLAktiv = false;
     p.BankGeladen = false;
-    p.Aufzeichnung.ProtokollZeilen = 0;
+    sitzung().laeufe.Aufzeichnung.ProtokollZeilen = 0;
     p.KEingabeDeltaG = false;
     p.TpEingabeArt = 0;
     p.SitzungsDatei =
         (std::filesystem::path(programmVerzeichnis) / "VestralLastSession.PJ6").generic_string();
     KomponentenFelderDimensionieren(p, 2);
+    runs::StoffErgebnisseDimensionieren(sitzung().laeufe, 2);
     ProjektZuruecksetzen(p);
     p.CpDipprGrenze = 100.0f;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/Handlerschutz.hpp"
 #include "platform/MdiEinbettung.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/mdiVestral.hpp"
 
 #include <QMdiSubWindow>

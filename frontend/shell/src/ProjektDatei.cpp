@@ -8,6 +8,7 @@
 #include "platform/UiServices.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
+#include "shell/Sitzung.hpp"
 #include "projekt/ProjektDatei.hpp"
 #include "platform/QText.hpp"
 
@@ -252,6 +253,7 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
 
     e.kommentar = kopf.kommentar;
     projektUebernehmen(ziel, std::move(p));
+    runs::LaufstandDimensionieren(sitzung().laeufe, kopf.n, kopf.m, kopf.r);
     return e;
 }
 

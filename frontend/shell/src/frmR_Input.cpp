@@ -2,6 +2,7 @@
 
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
@@ -148,6 +149,7 @@ void frmR_Input::txtKInput_Change() {
     auto& p = projekt_;
     p.AnzahlStoffe = static_cast<std::int16_t>(stoffzahl_);
     KomponentenFelderDimensionieren(p, stoffzahl_);
+    runs::StoffErgebnisseDimensionieren(sitzung().laeufe, stoffzahl_);
 }
 
 void frmR_Input::cmdMMInput_Click() {
@@ -175,6 +177,7 @@ void frmR_Input::mnuWeiter_Click() {
     if (R_ < 1 || R_ > kMaxReaktionen) return;
     p.AnzahlReaktionen = static_cast<std::int16_t>(R_);
     ReaktionsFelderDimensionieren(p, R_);
+    runs::ReinstoffReaktionenDimensionieren(sitzung().laeufe, R_);
 
     if (p.OhneDatenbank) {
         if (!molmassenEingegeben_) {

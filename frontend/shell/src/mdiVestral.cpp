@@ -9,6 +9,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/ProjektDatei.hpp"
 #include "shell/Routinen.hpp"
+#include "shell/Sitzung.hpp"
 #include "platform/QText.hpp"
 
 #include <QAction>
@@ -489,7 +490,7 @@ void mdiVestral::starten(const QString& kommandozeile) {
     aktion(QStringLiteral("mnuOpenBank_1"))->setVisible(true);
     aktion(QStringLiteral("mnuOpenBank_2"))->setVisible(true);
     kStopZeigen(false);
-    p.Aufzeichnung.ProtokollPfad = dienste().laeufe ? dienste().laeufe->ProtokollDateinameBilden() : std::string();
+    sitzung_.laeufe.Aufzeichnung.ProtokollPfad = dienste().laeufe ? dienste().laeufe->ProtokollDateinameBilden() : std::string();
     StartwerteSetzen(p, ProgrammVerzeichnis());  // includes the reset
     if (auto* qt = dynamic_cast<platform::QtUiServices*>(&ui()))
         qt->setHelpFolder(q(ProgrammVerzeichnis()) + QStringLiteral("/help"));
@@ -654,10 +655,11 @@ void mdiVestral::MDIForm_QueryUnload() {
     // The last session keeps every project that has substances, of either bank kind or none.
     const bool bankOderOhne = p.OhneDatenbank || !p.BankDateiZ06.empty() || !p.BankDateiZ07.empty();
     if (p.AnzahlStoffe >= 1 && bankOderOhne && !p.SitzungsDatei.empty()) ProjektSchreiben(p, p.SitzungsDatei);
-    if (p.Aufzeichnung.ProtokollOffen && dienste().laeufe) dienste().laeufe->ProtokollSchreiben();
+    const runs::ProtokollSatz& aufzeichnung = sitzung_.laeufe.Aufzeichnung;
+    if (aufzeichnung.ProtokollOffen && dienste().laeufe) dienste().laeufe->ProtokollSchreiben();
     std::error_code ec;
-    if (!p.Aufzeichnung.ProtokollPfad.empty() && DateiExistiert(p.Aufzeichnung.ProtokollPfad)) {
-        const fs::path protokoll = resolveFileNoCase(fs::path(ProgrammVerzeichnis()), p.Aufzeichnung.ProtokollPfad);
+    if (!aufzeichnung.ProtokollPfad.empty() && DateiExistiert(aufzeichnung.ProtokollPfad)) {
+        const fs::path protokoll = resolveFileNoCase(fs::path(ProgrammVerzeichnis()), aufzeichnung.ProtokollPfad);
         if (fs::file_size(protokoll, ec) == 0 && !ec) fs::remove(protokoll, ec);
     }
     if (DateiExistiert("WRITEEND.END"))

@@ -128,10 +128,10 @@ TEST(Projektzustand, DimensionierenLeertAlles) {
 TEST(Projektzustand, ReaktionsWerteNullLaesstAlteFelder) {
     Projekt p;
     ReaktionsWerteDimensionieren(p, 3);
-    p.Ergebnis.ErgXi[3] = 0.5;
+    p.XiAnfang[3] = 0.5;
     ReaktionsWerteDimensionieren(p, 0);
-    ASSERT_EQ(p.Ergebnis.ErgXi.size(), 4u);
-    EXPECT_EQ(p.Ergebnis.ErgXi[3], 0.5);
+    ASSERT_EQ(p.XiAnfang.size(), 4u);
+    EXPECT_EQ(p.XiAnfang[3], 0.5);
     ReaktionsFelderDimensionieren(p, 4);
     EXPECT_EQ(p.ReaktionGewaehlt.size(), 5u);
     EXPECT_EQ(p.DeltaRG0.size(), 5u);
@@ -140,7 +140,7 @@ TEST(Projektzustand, ReaktionsWerteNullLaesstAlteFelder) {
 TEST(Projektzustand, ProjektDimensionierenSetztAnzahlenUndFelder) {
     Projekt p;
     ReaktionsWerteDimensionieren(p, 3);
-    p.Ergebnis.ErgXi[3] = 0.5;
+    p.XiAnfang[3] = 0.5;
     ProjektDimensionieren(p, 4, 3, 0);
     EXPECT_EQ(p.AnzahlStoffe, 4);
     EXPECT_EQ(p.AnzahlReaktionen, 3);
@@ -148,11 +148,10 @@ TEST(Projektzustand, ProjektDimensionierenSetztAnzahlenUndFelder) {
     EXPECT_EQ(p.Stoffe.size(), 4);
     EXPECT_EQ(p.ReaktionGewaehlt.size(), 4u);
     EXPECT_EQ(p.ReaktionsIndex.size(), 4u);
-    ASSERT_EQ(p.Ergebnis.ErgXi.size(), 4u);  // no chosen reaction: the result fields stay
-    EXPECT_EQ(p.Ergebnis.ErgXi[3], 0.5);
+    ASSERT_EQ(p.XiAnfang.size(), 4u);  // no chosen reaction: the result fields stay
+    EXPECT_EQ(p.XiAnfang[3], 0.5);
     ProjektDimensionieren(p, 2, 3, 2);
     EXPECT_EQ(p.AnzahlReaktionenAktiv, 2);
-    EXPECT_EQ(p.Ergebnis.ErgXi.size(), 3u);
     EXPECT_EQ(p.XiAnfang.size(), 3u);
     EXPECT_EQ(p.Stoffe.size(), 2);
 }

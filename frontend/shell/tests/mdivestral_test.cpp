@@ -2,6 +2,7 @@
 #include "TestBank.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/ProjektDatei.hpp"
 #include "shell/Routinen.hpp"
@@ -287,7 +288,7 @@ void MainWindowTest::startupEmptyProject() {
     const auto& p = sitzung_.projekt;
     QCOMPARE(p.MischRegel, std::int16_t(2));
     QCOMPARE(p.OUnifacDatei, std::string("(not found)"));
-    QCOMPARE(p.Aufzeichnung.ProtokollPfad, std::string("12122026_01.CSV"));
+    QCOMPARE(sitzung_.laeufe.Aufzeichnung.ProtokollPfad, std::string("12122026_01.CSV"));
     QCOMPARE(p.SitzungsDatei, dir_->path().toStdString() + "/VestralLastSession.PJ6");
     QCOMPARE(p.CpDipprGrenze, 100.0f);
     QVERIFY(log_.contains(QStringLiteral("zeigen frmPhantom")));
@@ -549,7 +550,7 @@ void MainWindowTest::exitCleansProtocolAndEndMarker() {
     auto w = neuesFenster(QString());
     std::ofstream(dir_->filePath("12122026_01.CSV").toStdString());
     std::ofstream(dir_->filePath("WRITEEND.END").toStdString());
-    sitzung_.projekt.Aufzeichnung.ProtokollOffen = true;
+    sitzung_.laeufe.Aufzeichnung.ProtokollOffen = true;
     w->close();
     QVERIFY(geschrieben);
     QVERIFY(!QFile::exists(dir_->filePath("12122026_01.CSV")));

@@ -5,6 +5,8 @@
 
 #include "shell/Dienste.hpp"
 #include "shell/Fenster.hpp"
+#include "projekt/Projekt.hpp"
+#include "runs/Laufstand.hpp"
 
 #include <QPointer>
 
@@ -17,6 +19,8 @@ class frmCalcN0Min;
 // flag, not its visibility): a closed window is deleted before the next show makes a new one.
 class BedingungenFensterDienst : public shell::FensterDienstVon<frmConditions> {
 public:
+    // The window is made with the project and the run state.
+    BedingungenFensterDienst(projektdaten::Projekt& projekt, runs::Laufstand& laeufe);
     // Always beside the other windows, never modal.
     void zeigen(bool modal) override;
     void entladen() override;

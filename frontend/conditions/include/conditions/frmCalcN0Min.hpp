@@ -4,6 +4,8 @@
 // into the conditions window.
 
 #include "platform/Handlerschutz.hpp"
+#include "projekt/Projekt.hpp"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -23,7 +25,7 @@ class frmCalcN0Min : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // `bedingungen` is the conditions window the values are taken over into (may be null).
-    explicit frmCalcN0Min(frmConditions* bedingungen, QWidget* parent = nullptr);
+    frmCalcN0Min(const projektdaten::Projekt& projekt, frmConditions* bedingungen, QWidget* parent = nullptr);
 
     void Form_Load();
     void cmdClose_Click();
@@ -42,6 +44,7 @@ protected:
 private:
     void anordnen();
 
+    const projektdaten::Projekt& projekt_;
     QPointer<frmConditions> bedingungen_;
 };
 

@@ -6,6 +6,8 @@
 
 #include "platform/Handlerschutz.hpp"
 #include "conditions/LaufStart.hpp"
+#include "projekt/Projekt.hpp"
+#include "runs/Laufstand.hpp"
 
 #include <QPointer>
 #include <QWidget>
@@ -31,7 +33,9 @@ class frmConditions : public QWidget, public BedingungenZugriff {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmConditions(QWidget* parent = nullptr);
+    // Reads and writes the project's conditions; sets the run state's start temperature and
+    // closes the results protocol.
+    frmConditions(projektdaten::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent = nullptr);
     ~frmConditions() override;
 
     // Fills the window from the project state (the window's load).
@@ -158,6 +162,8 @@ private:
     int r() const;
     double molmasse(int i) const;
 
+    projektdaten::Projekt& projekt_;
+    runs::Laufstand& laeufe_;
     bool geladen_ = false;
     bool sonderfallAktiv_ = false;
     bool anfangswertModus_ = false;

@@ -85,52 +85,7 @@ struct Optionen {
     std::int16_t ExergieTabelle = 0;
 };
 
-// ---- run results and view state -------------------------------------------------------
-
-// Values of the pure-substance run.
-struct ReinstoffErgebnisSatz {
-    std::vector<double> G0Rein, G0iG, H0iG, G0L, H0L, Cp0iG, Cp0L;  // 0..N
-    std::vector<double> ErgDeltaRG0;                                // 1..AnzahlReaktionen
-};
-
-// Values of the last equilibrium run and the totals the result windows derive from them.
-struct ErgebnisSatz {
-    // state
-    double ErgT = 0;
-    float ErgP = 0;
-    std::int16_t ErgIVLE = 0;
-    double ErgEtaV = 0, ErgPLV = 0, ErgPVL = 0, ErgZeta = 0, ErgXFuLV = 0, ErgTMittel = 0;
-    // per reaction, 1..R
-    std::vector<double> ErgXi, ErgDeltaRg;
-    std::vector<double> ErgProd1, ErgProd2, ErgProd3, ErgProd4, ErgProd5, ErgProd6, ErgProd7,
-        ErgProd8;
-    // per substance, 0..N
-    std::vector<double> ErgN, ErgNV, ErgNL, ErgFugV, ErgAktL;
-    // system functions
-    double ErgG_V = 0, ErgG_L = 0, ErgG_HomV = 0, ErgG_HomL = 0, ErgG_Glob = 0, ErgG_oSoL = 0;
-    double ErgU_GlobBeg = 0, ErgV_GlobBeg = 0, ErgH_GlobBeg = 0, ErgS_GlobBeg = 0;
-    double ErgU_Beg0 = 0, ErgV_Beg0 = 0, ErgH_Beg0 = 0, ErgS_Beg0 = 0;
-    double ErgH_Glob = 0, ErgS_Glob = 0, ErgV_Glob = 0;
-    double ErgDeltaG = 0, ErgDeltaH = 0, ErgDeltaS = 0, ErgDeltaV = 0, ErgDeltaA = 0,
-           ErgDeltaU = 0;
-    bool LaufFehler = false;
-    double ErgKpSumme = 0;                       // sum over j of |ErgProd2(j) ErgProd4(j)|
-    std::array<double, 11> ErgProtokollWerte{};  // the protocol block of the result file
-    // per chosen reaction 1..12: sum of the stoichiometric numbers of the mixed phases
-    std::array<double, kMaxReaktionen + 1> DeltaNuGemisch{};
-    // totals of the final mixture (kmol, kg): whole, vapour, mixed liquid, pure phases
-    double SummeN = 0, SummeMasse = 0, SummeNV = 0, SummeMasseV = 0, SummeNL = 0,
-           SummeMasseL = 0, SummeNRein = 0, SummeMasseRein = 0;
-};
-
-// Protocol table of the recorded calculations: Protokoll[column][row].
-struct ProtokollSatz {
-    std::vector<std::vector<double>> Protokoll;
-    std::int16_t ProtokollSpalten = 0;
-    std::int16_t ProtokollZeilen = 0;
-    bool ProtokollOffen = false;
-    std::string ProtokollPfad;
-};
+// ---- view state -------------------------------------------------------
 
 // What the windows show and hand to each other; not part of the project file.
 struct AnsichtSatz {
@@ -148,8 +103,6 @@ struct AnsichtSatz {
     bool GrafikAusEditor = false;          // next diagram is a property curve of the data editor
     std::int16_t XYPunktZahl = 0;          // rows of the XY editor
     std::string XYDatei;
-    // result window: unit of the final-mixture table, 0..4
-    std::int16_t AusgabeEinheit = 0;
     // data editor: substance shown and page shown when it was last closed
     std::int16_t EditStoffIndex = 0;
     std::int16_t EditSeite = 0;
@@ -210,10 +163,7 @@ struct Projekt : Reaktionen, Modelle, Bedingungen, Optionen {
     std::int16_t BankTyp = 0;
     std::string BankDateiZ06, BankDateiZ07;
 
-    // ---- run results and view state ----
-    ReinstoffErgebnisSatz Reinstofflauf;
-    ErgebnisSatz Ergebnis;
-    ProtokollSatz Aufzeichnung;
+    // ---- view state ----
     AnsichtSatz Ansicht;
 };
 

@@ -2,11 +2,17 @@
 
 // The launch of a calculation ("Weiter >" of the conditions window), the equilibrium run as the
 // windows use it, the equilibrium-mixture command of the result window, and the registration of
-// the result window with the shell.
+// the module's windows and services with the shell.
 
 #include "conditions/LaufStart.hpp"
 #include "runs/Laeufe.hpp"
+#include "runs/Laufstand.hpp"
+#include "runs/Protokolldatei.hpp"
+#include "runs/frmGFenster.hpp"
+#include "runs/frmResultTabelle.hpp"
+#include "runs/frmThAnalysis.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <QPointer>
 
@@ -21,6 +27,7 @@ class frmCalcResults;
 // The result window as the shell reaches it ("frmCalcResults"); it exists at most once.
 class ErgebnisFensterDienst : public shell::ErgebnisFenster {
 public:
+    ErgebnisFensterDienst(shell::Projekt& projekt, Laufstand& laeufe) : projekt_(projekt), laeufe_(laeufe) {}
     void zeigen(bool modal) override;
     void entladen() override;
     bool geladen() const override;
@@ -31,28 +38,51 @@ public:
     frmCalcResults* fenster(bool erzeugen = false);
 
 private:
+    shell::Projekt& projekt_;
+    Laufstand& laeufe_;
     QPointer<frmCalcResults> fenster_;
 };
 
+// The registered service of the result window.
 ErgebnisFensterDienst& ergebnisFenster();
 
 // cmdWeiter_1_Click of the conditions window.
 class Berechnungsstart : public conditions::LaufStarter {
 public:
+    Berechnungsstart(shell::Projekt& projekt, Laufstand& laeufe) : projekt_(projekt), laeufe_(laeufe) {}
     void weiter(conditions::BedingungenZugriff& fenster) override;
+
+private:
+    shell::Projekt& projekt_;
+    Laufstand& laeufe_;
 };
 
-// Registers the result window and the launch.
-void LaeufeAnmelden();
+// The module's windows, the launch and the protocol services on the session's project and run
+// state; registered with the shell while the object lives.
+class LaufDienste {
+public:
+    explicit LaufDienste(shell::Sitzung& sitzung);
+    ~LaufDienste();
+    LaufDienste(const LaufDienste&) = delete;
+    LaufDienste& operator=(const LaufDienste&) = delete;
+
+private:
+    ErgebnisFensterDienst ergebnis_;
+    Berechnungsstart start_;
+    ProtokollDienst protokoll_;
+    TextfensterDienst<frmResultTabelle> liste_;
+    TextfensterDienst<frmThAnalysis> analyse_;
+    GFensterDienst g_;
+};
 
 // Time limits of the runs the windows start.
 Zeitgrenzen& laufZeitgrenzen();
 
 // One run of the solver in the program folder: the conditions window's caption shows the run;
 // an error status closes the result window.
-GleichgewichtLauf GleichgewichtRechnen();
+GleichgewichtLauf GleichgewichtRechnen(shell::Projekt& p, Laufstand& l);
 // The result window's command "Gleichgewichts- gemisch berechnen".
-void GemischBerechnen();
+void GemischBerechnen(shell::Projekt& p, Laufstand& l);
 
 // A message box of the given style.
 void Melden(const Meldung& m);

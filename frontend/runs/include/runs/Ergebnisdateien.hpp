@@ -5,6 +5,7 @@
 // exponent without its letter); a field of asterisks is a read failure. A file that cannot be
 // read to its end leaves the project state as it was.
 
+#include "runs/Laufstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <cstdint>
@@ -28,11 +29,13 @@ struct ReinstoffAntwort {
 
 // Status 100 when the file cannot be opened, 99 when an item cannot be read, otherwise the
 // file's status. The codes are read for every status; the values only for 0 and above 100,
-// and they reach p only when all of them were read.
-ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, const std::filesystem::path& datei);
+// and they reach p (delta(R)g0, T, p) and rl only when all of them were read.
+ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, ReinstoffErgebnisSatz& rl,
+                                        const std::filesystem::path& datei);
 
 // The same rules for the solver's value section and protocol block; an error status (2..100)
 // is not read further.
-std::int16_t GleichgewichtErgebnisLesen(shell::Projekt& p, const std::filesystem::path& datei);
+std::int16_t GleichgewichtErgebnisLesen(shell::Projekt& p, ErgebnisSatz& ergebnis,
+                                        const std::filesystem::path& datei);
 
 }  // namespace vestral::runs

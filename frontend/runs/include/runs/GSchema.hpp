@@ -3,6 +3,7 @@
 // Contents of the Gibbs-energy level diagram of a vapour-liquid result: the texts, colours and
 // states of its boxes, the note and the vaporised-fraction scale.
 
+#include "runs/Laufstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <string>
@@ -28,7 +29,7 @@ struct GSchema {
     double eta = 0;
 };
 
-GSchema GSchemaBilden(const shell::Projekt& p);
+GSchema GSchemaBilden(const shell::Projekt& p, const ErgebnisSatz& e);
 
 // The eta(V) scale in twips of the middle frame: at height y from x1 (eta 1) to x2 (eta 0).
 struct GSkala {

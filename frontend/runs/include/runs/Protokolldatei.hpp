@@ -4,7 +4,9 @@
 // values with a date-based name in the program folder.
 
 #include "common/atomic_file.hpp"
+#include "runs/Laufstand.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -29,23 +31,33 @@ std::string ProtokollDateinameBilden();
 // Column titles for N substances and R reactions (8N + 4R + 25 of them).
 std::vector<std::string> ProtokollTitel(int n, int r);
 // The values of one row for the calculation now held in p, in title order.
-std::vector<double> ProtokollZeile(const shell::Projekt& p);
-// Appends the row of the current calculation to p.Aufzeichnung.Protokoll and sets the pending state. Rows
+std::vector<double> ProtokollZeile(const shell::Projekt& p, const ErgebnisSatz& e);
+// Appends the row of the current calculation to l.Aufzeichnung.Protokoll and sets the pending state. Rows
 // of an earlier layout are widened or cut to the new one, so titles and rows agree.
-void ProtokollZeileAufnehmen(shell::Projekt& p);
+void ProtokollZeileAufnehmen(const shell::Projekt& p, Laufstand& l);
 
-// The whole file (Windows-1252, CR LF); sets p.Aufzeichnung.ProtokollSpalten.
-std::string ProtokollText(shell::Projekt& p, const Datum& d);
-// Writes the file into the folder under p.Aufzeichnung.ProtokollPfad, replacing it.
-FileWriteResult ProtokollDateiSchreiben(shell::Projekt& p, const std::filesystem::path& ordner, const Datum& d);
+// The whole file (Windows-1252, CR LF); sets a.ProtokollSpalten.
+std::string ProtokollText(const shell::Projekt& p, ProtokollSatz& a, const Datum& d);
+// Writes the file into the folder under a.ProtokollPfad, replacing it.
+FileWriteResult ProtokollDateiSchreiben(const shell::Projekt& p, ProtokollSatz& a, const std::filesystem::path& ordner,
+                                        const Datum& d);
 // The service: writes the pending table to the protocol file of the program folder. A failure is
 // reported in a message and the rows stay pending (false).
-bool ProtokollSchreiben();
+bool ProtokollSchreiben(const shell::Projekt& p, ProtokollSatz& a);
 
 // The file's lines joined by CR LF with every separator turned into a tab (UTF-8).
 std::string ProtokollClipboardText(const std::string& dateiInhalt, const std::string& trennzeichen);
 
-// Registers the two services with the shell.
-void ProtokollDiensteEintragen();
+// The two services as the shell calls them, on the given project and run state.
+class ProtokollDienst : public shell::LaufModul {
+public:
+    ProtokollDienst(const shell::Projekt& projekt, Laufstand& laeufe) : projekt_(projekt), laeufe_(laeufe) {}
+    std::string ProtokollDateinameBilden() override;
+    bool ProtokollSchreiben() override;
+
+private:
+    const shell::Projekt& projekt_;
+    Laufstand& laeufe_;
+};
 
 }  // namespace vestral::runs

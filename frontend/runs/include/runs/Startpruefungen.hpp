@@ -20,7 +20,7 @@ Pruefergebnis XiFensterPruefen(bool xiEingabeOffen);
 // with its computed Kx.
 Pruefergebnis TundPPruefen(const shell::Projekt& p, bool sonderfall, double kx);
 // 4: liquid only at constant volume.
-Pruefergebnis LPhaseVolumenPruefen(const shell::Projekt& p);
+Pruefergebnis LPhaseVolumenPruefen(const projektdaten::Bedingungen& p);
 // 5: validity range of the heat-capacity functions (warning).
 Pruefergebnis CpBereichPruefen(const shell::Projekt& p);
 // 7: substances above their critical temperature with a liquid phase.

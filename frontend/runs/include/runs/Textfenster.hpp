@@ -11,6 +11,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <stdexcept>
+
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
@@ -45,6 +48,8 @@ protected:
 template <typename W>
 class TextfensterDienst : public shell::FensterDienst {
 public:
+    // machen: a new window with the parts it reads.
+    explicit TextfensterDienst(std::function<W*()> machen) : machen_(std::move(machen)) {}
     void zeigen(bool modal) override;
     void entladen() override;
     bool geladen() const override { return fenster_ != nullptr; }
@@ -52,8 +57,17 @@ public:
     W* fenster() const { return fenster_; }
 
 private:
+    std::function<W*()> machen_;
     QPointer<W> fenster_;
 };
+
+// The service of a window of this module as the shell's window list holds it; an error when
+// none is registered.
+template <typename D>
+D& registrierterDienst(shell::FensterDienst* f) {
+    if (auto* d = dynamic_cast<D*>(f)) return *d;
+    throw std::logic_error("Das Fenster ist nicht angemeldet.");
+}
 
 // Shows a window inside the main window (on its own without one); closes it with its frame.
 void TextfensterZeigen(QWidget* w);
@@ -65,7 +79,7 @@ using platform::druckerBereit;
 template <typename W>
 void TextfensterDienst<W>::zeigen(bool) {
     if (!fenster_) {
-        fenster_ = new W();
+        fenster_ = machen_();
         fenster_->Form_Load();
     }
     TextfensterZeigen(fenster_);

@@ -4,6 +4,7 @@
 // runs the equilibrium solver; the final mixture per substance and phase in five units.
 
 #include "platform/Handlerschutz.hpp"
+#include "runs/Laufstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <QWidget>
@@ -30,7 +31,9 @@ class frmCalcResults : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmCalcResults(QWidget* parent = nullptr);
+    // Reads the project and the run state; the constant input writes delta(R)g0 and the input
+    // kind into the project, the options the separator.
+    frmCalcResults(shell::Projekt& projekt, Laufstand& laeufe, QWidget* parent = nullptr);
 
     void Form_Load();
     void Form_Activate();
@@ -97,6 +100,8 @@ private:
     int r() const;
     int n() const;
 
+    shell::Projekt& projekt_;
+    Laufstand& laeufe_;
     std::array<double, 4> zeilenWerte_{};  // the row values of the final-mixture table
     bool laedt_ = false;
 };

@@ -51,7 +51,7 @@ class frmGFenster : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmGFenster(QWidget* parent = nullptr);
+    frmGFenster(const shell::Projekt& projekt, const Laufstand& laeufe, QWidget* parent = nullptr);
     void Form_Load();
     void cmdClose_Click();
     void cmdprintWin_Click();
@@ -65,19 +65,26 @@ public:
 
 private:
     void kastenSetzen(QLabel* l, const GKasten& k, const QColor& hintergrund);
+
+    const shell::Projekt& projekt_;
+    const Laufstand& laeufe_;
 };
 
 class GFensterDienst : public shell::FensterDienst {
 public:
+    GFensterDienst(const shell::Projekt& projekt, const Laufstand& laeufe) : projekt_(projekt), laeufe_(laeufe) {}
     void zeigen(bool modal) override;
     void entladen() override;
     bool geladen() const override { return fenster_ != nullptr; }
     frmGFenster* fenster() const { return fenster_; }
 
 private:
+    const shell::Projekt& projekt_;
+    const Laufstand& laeufe_;
     QPointer<frmGFenster> fenster_;
 };
 
+// The registered service of the window.
 GFensterDienst& gFenster();
 
 }  // namespace vestral::runs

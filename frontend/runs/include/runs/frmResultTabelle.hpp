@@ -3,6 +3,7 @@
 // The result summary window: the text of the whole calculation with the block copied from the
 // solver's result file; editable and printable.
 
+#include "runs/Laufstand.hpp"
 #include "runs/Textfenster.hpp"
 
 namespace vestral::runs {
@@ -12,14 +13,20 @@ inline constexpr int kHilfeErgebnisliste = 12121;
 class frmResultTabelle : public Textfenster {
     Q_OBJECT
 public:
-    explicit frmResultTabelle(QWidget* parent = nullptr);
+    // The summary fills the project's UNIFAC activity coefficients.
+    frmResultTabelle(shell::Projekt& projekt, const Laufstand& laeufe, QWidget* parent = nullptr);
     void Form_Load();
     QPlainTextEdit* txtDetails() const { return textfeld; }
 
 protected:
     std::string textBilden() override;
+
+private:
+    shell::Projekt& projekt_;
+    const Laufstand& laeufe_;
 };
 
+// The registered service of the window.
 TextfensterDienst<frmResultTabelle>& ergebnislisteFenster();
 
 }  // namespace vestral::runs

@@ -12,14 +12,18 @@ inline constexpr int kHilfeAnalyse = 12122;
 class frmThAnalysis : public Textfenster {
     Q_OBJECT
 public:
-    explicit frmThAnalysis(QWidget* parent = nullptr);
+    explicit frmThAnalysis(const shell::Projekt& projekt, QWidget* parent = nullptr);
     void Form_Load();
     QPlainTextEdit* txtThAnalysis() const { return textfeld; }
 
 protected:
     std::string textBilden() override;
+
+private:
+    const shell::Projekt& projekt_;
 };
 
+// The registered service of the window.
 TextfensterDienst<frmThAnalysis>& analyseFenster();
 
 }  // namespace vestral::runs
