@@ -47,12 +47,12 @@ private:
     reaction::ReaktionsFensterSatz reaktion_;
     conditions::BedingungenFensterDienst bedingungen_;
     conditions::MindestmengenFensterDienst mindestmengen_{bedingungen_};
-    diagrams::DiagrammFensterDienst diagramm_;
-    diagrams::AuswahlFensterDienst diagrammwahl_;
-    diagrams::ManuInputFensterDienst xyEditor_;
-    editor::BankEditFensterDienst stoffdaten_;
+    diagrams::DiagrammFensterDienst diagramm_{sitzung_};
+    diagrams::AuswahlFensterDienst diagrammwahl_{sitzung_};
+    diagrams::ManuInputFensterDienst xyEditor_{sitzung_};
+    editor::BankEditFensterDienst stoffdaten_{sitzung_};
     editor::ExergietafelDienst exergietafel_;
-    editor::JobackFensterDienst joback_;
+    editor::JobackFensterDienst joback_{sitzung_};
 };
 
 }  // namespace vestral::app

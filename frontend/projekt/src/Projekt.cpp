@@ -52,7 +52,6 @@ void StandardOptionenWerte(Projekt& p) {
 void ProjektWerteZuruecksetzen(Projekt& p) {
     p.ProjektKomplett = false;
     p.ProjektDefiniert = false;
-    p.Ansicht.GrafikAusEditor = false;
 
     const int n = std::min<int>(p.AnzahlStoffe, kMaxStoffe);
     const int m = std::min<int>(p.AnzahlReaktionen, kMaxReaktionen);
@@ -86,7 +85,6 @@ void ProjektWerteZuruecksetzen(Projekt& p) {
     p.pSystem = 101.325;
     p.Ergebnis.ErgT = 0;
     p.Ergebnis.ErgP = 0;
-    p.Ansicht.GrafikFunktionsart = 0;
     p.EingabeEinheit = 0;
     p.PhasenZustand = 1;
     p.UlichOption = 0;
@@ -96,7 +94,6 @@ void ProjektWerteZuruecksetzen(Projekt& p) {
     e.ErgEtaV = e.ErgPLV = e.ErgPVL = 0;
     p.XiAnfangWahl = 0;
     p.XiEndeWahl = 1.0;
-    p.Ansicht.GrafikArt = 1;
     p.ProjektPfad.clear();
     p.AnzahlReaktionenAktiv = 0;
     p.AnzahlReaktionen = 0;
@@ -123,7 +120,6 @@ void KomponentenFelderDimensionieren(Projekt& p, int n) {
                     &e.ErgAktL, &r.G0Rein, &r.G0iG, &r.H0iG, &r.G0L, &r.H0L, &r.Cp0iG, &r.Cp0L})
         v->assign(g, 0.0);
     p.WWParameter.dimensionieren(n);
-    p.EditSaetze.assign(g, {});
 }
 
 void ReaktionsWerteDimensionieren(Projekt& p, int r) {

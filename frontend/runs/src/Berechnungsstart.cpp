@@ -21,6 +21,7 @@
 #include "runs/frmThAnalysis.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/Sanduhr.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/mdiVestral.hpp"
 #include "platform/QText.hpp"
 #include "platform/Twips.hpp"
@@ -334,7 +335,7 @@ void GemischBerechnen() {
         extentsZeigen();
     }
     w->ResultFensterAktualisieren(status);
-    p.Ansicht.GrafikDateiGelesen = false;
+    shell::sitzung().grafik.GrafikDateiGelesen = false;
     w->hoeheSetzen(w, w->twipsHoehe(w));  // now that the rows are shown
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Twips.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/ProjektDatei.hpp"
 #include "shell/Routinen.hpp"
 #include "platform/QText.hpp"
@@ -190,7 +191,7 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
     for (int i = 1; i <= kMaxStoffe; ++i) {
         auto* a = neueAktion(edit, QStringLiteral("mnuSubEdit_%1").arg(i), QStringLiteral("stoff%1").arg(i));
         connect(a, &QAction::triggered, this, [i] {
-            projekt().Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
+            sitzung().editor.EditStoffIndex = static_cast<std::int16_t>(i);
             FensterZeigen(fenster().frmBankEdit);
         });
     }
@@ -210,7 +211,7 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
         const int modus = jobackModus[k];
         connect(a, &QAction::triggered, this, [modus] {
             FensterEntladen(fenster().frmJOBACK);
-            projekt().Ansicht.JobackModus = static_cast<std::int16_t>(modus);
+            sitzung().editor.JobackModus = static_cast<std::int16_t>(modus);
             FensterZeigen(fenster().frmJOBACK);
         });
     }

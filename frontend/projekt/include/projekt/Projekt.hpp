@@ -134,27 +134,8 @@ struct ProtokollSatz {
 
 // What the windows show and hand to each other; not part of the project file.
 struct AnsichtSatz {
-    // diagram and XY editor
-    std::vector<double> GrafikXi;                        // extent column of the function table
-    std::vector<std::array<double, 27>> GrafikFunktion;  // values per point and graph kind
-    std::array<double, 4> GrafikMarkeX{};                // pure-substance start and end marks
-    std::array<std::array<double, 12>, 4> GrafikMarkeWert{};
-    std::vector<PunktSatz> ManuPunkte;  // points from the XY editor; element 0 holds the count
-    GrafikBereichSatz GrafikBereiche;
-    DiagrammSatz Diagramm;
-    std::int16_t GrafikArt = 0;            // kind of the next curve
-    std::uint8_t GrafikFunktionsart = 0;   // function list shown last in the diagram choice
-    bool GrafikDateiGelesen = false;       // function table read since the last run
-    bool GrafikAusEditor = false;          // next diagram is a property curve of the data editor
-    std::int16_t XYPunktZahl = 0;          // rows of the XY editor
-    std::string XYDatei;
     // result window: unit of the final-mixture table, 0..4
     std::int16_t AusgabeEinheit = 0;
-    // data editor: substance shown and page shown when it was last closed
-    std::int16_t EditStoffIndex = 0;
-    std::int16_t EditSeite = 0;
-    // estimation window: what it was opened for
-    std::int16_t JobackModus = 0;
     // substance choice: highlighted entry
     std::int16_t StoffwahlIndex = 0;
     // busy cursor: nesting count and the saved mouse pointer
@@ -176,9 +157,6 @@ struct Projekt : Reaktionen, Modelle, Bedingungen, Optionen {
 
     // 3. per-substance values, 0..N
     std::vector<double> UnifacGamma;
-
-    // the data editor's copies of the parameter sets, 0..N
-    std::vector<Parametersaetze> EditSaetze;
 
     // 9. project status and paths
     bool ProjektDefiniert = false;
