@@ -174,6 +174,29 @@ private slots:
         aufraeumen();
     }
 
+    // The windows read and write the session their services were given, not another one.
+    void nurDieEigeneSitzung() {
+        shell::Sitzung& andere = shell::sitzung();
+        const shell::Sitzung vorher = andere;
+        andere.projekt.ProzessModus = 3;  // Z of (p, S): H
+        andere.grafik.GrafikArt = 77;
+        p().ProzessModus = 2;  // Z of (T, V): A
+        schreiben("ksi_z_dz.gra", tabellenText(5));
+        frmGraphInput* f = oeffnen();
+        QCOMPARE(f->lblZ->text(), QStringLiteral("charakterist. Funktion Z:  Freie Energie A"));
+        QCOMPARE(int(grafik().GrafikArt), 9);
+        f->cmdOK->click();
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(grafik().GrafikXi[0], 5.0);
+        QCOMPARE(grafik().Diagramm.Titel, std::string("Freie Energie A vs. Reaktionsfortschritt Xi"));
+        QCOMPARE(diagramm.fenster()->KurvenAnzahl(), 1);
+        QCOMPARE(int(andere.grafik.GrafikArt), 77);
+        QCOMPARE(andere.grafik.GrafikXi, vorher.grafik.GrafikXi);
+        QCOMPARE(andere.grafik.Diagramm.Titel, vorher.grafik.Diagramm.Titel);
+        andere = vorher;
+        aufraeumen();
+    }
+
     void tabelleEinmalJeLauf() {
         schreiben("ksi_z_dz.gra", tabellenText(8));
         frmGraphInput* f = oeffnen();

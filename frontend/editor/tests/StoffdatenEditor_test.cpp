@@ -205,6 +205,21 @@ TEST(Laden, ViewingSlotIsReadOnly) {
     EXPECT_EQ(ed.Anzeige().pp[6], " 5006");
 }
 
+// Copies left from a project with fewer substances: the editor sizes them to this project's.
+TEST(Laden, CopiesFollowTheProjectsSubstances) {
+    Projekt p = Muster(3);
+    p.OhneDatenbank = true;
+    Editorstand e;
+    e.EditSaetze.resize(2);  // the preview and one substance
+    e.EditStoffIndex = 3;
+    StoffdatenEditor ed(p, e);
+    ed.Laden();
+    ASSERT_EQ(e.EditSaetze.size(), 4u);
+    ed.TextSetzen(49, "800");
+    ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
+    EXPECT_EQ(p.Stoffe.at(3).RhoLSatz.K[1], 800.0f);
+}
+
 TEST(Laden, WithoutBankOnlySixBoxesAndTheDensity) {
     Projekt p = BankProjekt(2);
     Editorstand e;
