@@ -1,9 +1,10 @@
 #pragma once
 
-// Data every two-dimensional diagram shares and the four steps that prepare a diagram: the
-// graph kind GrafikArt, the default bounds per kind (GrafikBereiche) and the current diagram
-// record (Diagramm: bounds and three titles). Callers set GrafikArt, then run
-// GrafikDatenBerechnen, GrafikPaarHolen and GrafikTitelSetzen, then press "Zeichne Kurve".
+// Data every two-dimensional diagram shares and the steps that prepare a diagram, all in the
+// graph state: the graph kind GrafikArt, the default bounds per kind (GrafikBereiche) and the
+// current diagram record (Diagramm: bounds and three titles). Callers set GrafikArt, then run
+// DiagrammVorbereiten (GrafikDatenBerechnen, GrafikPaarHolen, GrafikTitelBilden), then press
+// "Zeichne Kurve".
 
 #include "diagrams/Grafikstand.hpp"
 #include "editor/Editorstand.hpp"
