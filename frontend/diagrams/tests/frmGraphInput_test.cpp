@@ -174,12 +174,11 @@ private slots:
         aufraeumen();
     }
 
-    // The windows read and write the session their services were given, not another one.
+    // Each window reads and writes the session its service was given, not another one.
     void nurDieEigeneSitzung() {
-        shell::Sitzung& andere = shell::sitzung();
-        const shell::Sitzung vorher = andere;
+        shell::Sitzung andere;
         andere.projekt.ProzessModus = 3;  // Z of (p, S): H
-        andere.grafik.GrafikArt = 77;
+        diagrams::AuswahlFensterDienst auswahlAndere{andere};
         p().ProzessModus = 2;  // Z of (T, V): A
         schreiben("ksi_z_dz.gra", tabellenText(5));
         frmGraphInput* f = oeffnen();
@@ -190,10 +189,15 @@ private slots:
         QCOMPARE(grafik().GrafikXi[0], 5.0);
         QCOMPARE(grafik().Diagramm.Titel, std::string("Freie Energie A vs. Reaktionsfortschritt Xi"));
         QCOMPARE(diagramm.fenster()->KurvenAnzahl(), 1);
-        QCOMPARE(int(andere.grafik.GrafikArt), 77);
-        QCOMPARE(andere.grafik.GrafikXi, vorher.grafik.GrafikXi);
-        QCOMPARE(andere.grafik.Diagramm.Titel, vorher.grafik.Diagramm.Titel);
-        andere = vorher;
+        QVERIFY(andere.grafik.GrafikXi.empty());
+        QVERIFY(andere.grafik.Diagramm.Titel.empty());
+        aufraeumen();
+
+        auswahlAndere.zeigen(true);
+        QCOMPARE(auswahlAndere.fenster()->lblZ->text(), QStringLiteral("charakterist. Funktion Z:  Enthalpie H"));
+        QCOMPARE(int(andere.grafik.GrafikArt), 10);
+        QCOMPARE(int(grafik().GrafikArt), 9);
+        auswahlAndere.entladen();
         aufraeumen();
     }
 
