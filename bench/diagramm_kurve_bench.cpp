@@ -7,6 +7,7 @@
 #include "platform/ChartZeichner.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -33,33 +34,35 @@ void anwendungSicherstellen() {
 }
 
 // G over Xi from 0 to 1 with its minimum inside, the bounds around it.
-void projektMitTabelle(shell::Projekt& p) {
-    p.Ansicht.GrafikXi.assign(kZeilen + 1, 0.0);
-    p.Ansicht.GrafikFunktion.assign(kZeilen + 1, {});
-    p.Ansicht.GrafikXi[0] = kZeilen;
+void projektMitTabelle(shell::Sitzung& s) {
+    diagrams::Grafikstand& g = s.grafik;
+    g.GrafikXi.assign(kZeilen + 1, 0.0);
+    g.GrafikFunktion.assign(kZeilen + 1, {});
+    g.GrafikXi[0] = kZeilen;
     for (int i = 1; i <= kZeilen; ++i) {
         const double xi = double(i) / (kZeilen + 1);
-        p.Ansicht.GrafikXi[std::size_t(i)] = xi;
-        p.Ansicht.GrafikFunktion[std::size_t(i)][8] = 90000 + 20000 * (xi - 0.45) * (xi - 0.45) + 50 * std::sin(300 * xi);
+        g.GrafikXi[std::size_t(i)] = xi;
+        g.GrafikFunktion[std::size_t(i)][8] = 90000 + 20000 * (xi - 0.45) * (xi - 0.45) + 50 * std::sin(300 * xi);
     }
-    p.Ansicht.GrafikArt = 8;
-    p.AnfangsEndDefinition = 1;
-    p.Ansicht.Diagramm = {-0.05f, 85000.0f, 1.05f, 100000.0f, "Xi / kmol", "G / kJ", "Freie Enthalpie G"};
+    g.GrafikArt = 8;
+    s.projekt.AnfangsEndDefinition = 1;
+    g.Diagramm = {-0.05f, 85000.0f, 1.05f, 100000.0f, "Xi / kmol", "G / kJ", "Freie Enthalpie G"};
 }
 
 void KurveInsModellUndNeuZeichnen(benchmark::State& st) {
     anwendungSicherstellen();
     platform::ScriptedUi ui;
     platform::UiTausch tausch(ui);
-    shell::Projekt p;
-    projektMitTabelle(p);
+    shell::Sitzung s;
+    projektMitTabelle(s);
     platform::Chartmodell leer;
-    diagrams::ChartEinrichten(leer, p, 1280, {13500, 9000});
+    diagrams::ChartEinrichten(leer, s.grafik.Diagramm, 1280, {13500, 9000});
     QImage bild(900, 600, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : st) {
         platform::Chartmodell m = leer;
         diagrams::Kurvenspeicher speicher;
-        diagrams::KurveZeichnen(p, speicher, m, p.Ansicht.Diagramm.YMin, p.Ansicht.Diagramm.YMax);
+        diagrams::KurveZeichnen({s.projekt, s.grafik, s.editor}, speicher, m, s.grafik.Diagramm.YMin,
+                               s.grafik.Diagramm.YMax);
         QPainter maler(&bild);
         platform::chartZeichnen(m, maler, QRectF(0, 0, 900, 600));
         maler.end();
@@ -73,9 +76,10 @@ void ZeichneKurveImFenster(benchmark::State& st) {
     anwendungSicherstellen();
     platform::ScriptedUi ui;
     platform::UiTausch tausch(ui);
-    projektMitTabelle(shell::projekt());
+    shell::Sitzung s;
+    projektMitTabelle(s);
     diagrams::frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
-    auto* f = new diagrams::frmGraph2D;
+    auto* f = new diagrams::frmGraph2D(s.projekt, s.grafik, s.editor);
     f->Form_Load();
     f->resize(900, 650);
     for (auto _ : st) {

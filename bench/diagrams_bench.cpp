@@ -51,13 +51,14 @@ void DateiEinlesen(benchmark::State& st) {
     fs::create_directories(ordner);
     const std::string text = tabelle();
     shell::Projekt p;
+    diagrams::Grafikstand g;
     p.PunkteProKurve = kZeilen;
     for (auto _ : st) {
         st.PauseTiming();
         std::ofstream(ordner / diagrams::kGrafikDatei, std::ios::binary) << text;
         st.ResumeTiming();
-        const auto b = diagrams::GrafikDateiEinlesen(p, ordner);
-        if (!b.ok() || p.Ansicht.GrafikXi[0] != kZeilen) st.SkipWithError("table not read");
+        const auto b = diagrams::GrafikDateiEinlesen(p, g, ordner);
+        if (!b.ok() || g.GrafikXi[0] != kZeilen) st.SkipWithError("table not read");
     }
     fs::remove_all(ordner);
 }

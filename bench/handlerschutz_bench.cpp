@@ -21,8 +21,8 @@ void grossesProjekt() {
     shell::KomponentenFelderDimensionieren(p, 12);
     p.WWParameter.dimensionieren(12);
     // a long diagram run and a long protocol
-    p.Ansicht.GrafikXi.assign(2001, 0.5);
-    p.Ansicht.GrafikFunktion.assign(2001, {});
+    shell::sitzung().grafik.GrafikXi.assign(2001, 0.5);
+    shell::sitzung().grafik.GrafikFunktion.assign(2001, {});
     shell::sitzung().laeufe.Aufzeichnung.Protokoll.assign(40, std::vector<double>(500, 1.0));
 }
 

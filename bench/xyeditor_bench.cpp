@@ -3,6 +3,7 @@
 
 #include "diagrams/XYPunktdatei.hpp"
 #include "diagrams/frmManuInput.hpp"
+#include "shell/Sitzung.hpp"
 #include "platform/ScriptedUi.hpp"
 
 #include <QApplication>
@@ -43,10 +44,11 @@ void BM_LadenMitGitter(benchmark::State& state) {
     platform::ScriptedUi ui;
     platform::UiTausch tausch(ui);
     const auto path = grosseDatei();
+    shell::Sitzung sitzung;
     for (auto _ : state) {
         // a fresh editor, shown, then the file loaded into it
         state.PauseTiming();
-        auto f = std::make_unique<diagrams::frmManuInput>();
+        auto f = std::make_unique<diagrams::frmManuInput>(sitzung.projekt, sitzung.grafik);
         f->Form_Load();
         f->show();
         QApplication::processEvents();
@@ -65,7 +67,8 @@ void BM_SortierenMitGitter(benchmark::State& state) {
     platform::ScriptedUi ui;
     platform::UiTausch tausch(ui);
     const auto path = grosseDatei();
-    auto* f = new diagrams::frmManuInput;
+    shell::Sitzung sitzung;
+    auto* f = new diagrams::frmManuInput(sitzung.projekt, sitzung.grafik);
     f->Form_Load();
     f->show();
     for (auto _ : state) {

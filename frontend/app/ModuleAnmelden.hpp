@@ -50,12 +50,12 @@ private:
     conditions::BedingungenFensterDienst bedingungen_{sitzung_.projekt, sitzung_.laeufe};
     conditions::MindestmengenFensterDienst mindestmengen_{bedingungen_};
     runs::LaufDienste laeufe_{sitzung_};
-    diagrams::DiagrammFensterDienst diagramm_;
-    diagrams::AuswahlFensterDienst diagrammwahl_;
-    diagrams::ManuInputFensterDienst xyEditor_;
-    editor::BankEditFensterDienst stoffdaten_;
+    diagrams::DiagrammFensterDienst diagramm_{sitzung_};
+    diagrams::AuswahlFensterDienst diagrammwahl_{sitzung_};
+    diagrams::ManuInputFensterDienst xyEditor_{sitzung_};
+    editor::BankEditFensterDienst stoffdaten_{sitzung_};
     editor::ExergietafelDienst exergietafel_;
-    editor::JobackFensterDienst joback_;
+    editor::JobackFensterDienst joback_{sitzung_};
 };
 
 }  // namespace vestral::app

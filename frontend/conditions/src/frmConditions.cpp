@@ -8,6 +8,7 @@
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/Fenster.hpp"
 #include "shell/ProjektDatei.hpp"
 #include "shell/mdiVestral.hpp"
@@ -890,7 +891,7 @@ void frmConditions::Form_QueryUnload() {
 
 void frmConditions::labStoff_Click(int index) {
     if (index < 1 || index > n()) return;
-    projekt_.Ansicht.EditStoffIndex = static_cast<std::int16_t>(index);
+    shell::sitzung().editor.EditStoffIndex = static_cast<std::int16_t>(index);
     shell::FensterZeigen(shell::fenster().frmBankEdit, false);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/Anordnung.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -636,7 +637,7 @@ private slots:
         auto& w = laden();
         // The data editor on the clicked substance.
         w.labStoff_Click(2);
-        QCOMPARE(p().Ansicht.EditStoffIndex, std::int16_t(2));
+        QCOMPARE(shell::sitzung().editor.EditStoffIndex, std::int16_t(2));
         QCOMPARE(bankEdit.verlauf, std::vector<std::string>{"zeigen"});
         // Models: the boxes are read, the window stays.
         w.txtTP[0]->setText("320");

@@ -169,16 +169,30 @@ float DampfdruckP0(const DampfdruckSaetze& s, int gl, double T, int& abstand, bo
     return static_cast<float>(p0);
 }
 
-float DampfdruckP0(const shell::Projekt& p, int i, double T, int gl, bool editorsatz,
-                   bool warnen, int& abstand, bool& fehler, const Melder& melder) {
-    abstand = 0;
-    fehler = true;
-    if (editorsatz ? !imBereich(p.EditSaetze, i) : !p.Stoffe.hatMitVorschau(i)) return 0.0f;
-    const shell::Parametersaetze& q =
-        editorsatz ? p.EditSaetze[platz(i)] : p.Stoffe.mitVorschau(i).saetze();
+namespace {
+
+float dampfdruckAusSaetzen(const shell::Parametersaetze& q, double T, int gl, int& abstand, bool& fehler) {
     const DampfdruckSaetze s{q.PLVSatzAntoineN, q.PLVSatzAntoineH, q.PLVSatzFrost, q.PLVSatzWagner,
                              q.PLVSatzAugust};
-    const float p0 = DampfdruckP0(s, gl, T, abstand, fehler);
+    return DampfdruckP0(s, gl, T, abstand, fehler);
+}
+
+}  // namespace
+
+float DampfdruckP0(const std::vector<shell::Parametersaetze>& edit, int i, double T, int gl,
+                   int& abstand, bool& fehler) {
+    abstand = 0;
+    fehler = true;
+    if (!imBereich(edit, i)) return 0.0f;
+    return dampfdruckAusSaetzen(edit[platz(i)], T, gl, abstand, fehler);
+}
+
+float DampfdruckP0(const shell::Projekt& p, int i, double T, int gl, bool warnen, int& abstand,
+                   bool& fehler, const Melder& melder) {
+    abstand = 0;
+    fehler = true;
+    if (!p.Stoffe.hatMitVorschau(i)) return 0.0f;
+    const float p0 = dampfdruckAusSaetzen(p.Stoffe.mitVorschau(i).saetze(), T, gl, abstand, fehler);
     if (!fehler && warnen && abstand > 5) {
         const std::string name =
             p.Stoffe.hatMitVorschau(i) ? p.Stoffe.mitVorschau(i).Komponente.Name : std::string();
@@ -231,20 +245,21 @@ float RhoLKurveBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi
     return ergebnis(rho);
 }
 
-float RhoLKurveBerechnen(const shell::Projekt& p, int i, double T, int& tlo, int& thi) {
+float RhoLKurveBerechnen(const std::vector<shell::Parametersaetze>& edit, int i, double T, int& tlo,
+                         int& thi) {
     tlo = thi = 0;
-    if (!imBereich(p.EditSaetze, i)) return kKeinWert;
-    return RhoLKurveBerechnen(p.EditSaetze[platz(i)].RhoLSatz, T, tlo, thi);
+    if (!imBereich(edit, i)) return kKeinWert;
+    return RhoLKurveBerechnen(edit[platz(i)].RhoLSatz, T, tlo, thi);
 }
 
 float RhoSBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi) {
     return ergebnis(thermo::densityCubic(dichteForm(s, tlo, thi), T));
 }
 
-float RhoSBerechnen(const shell::Projekt& p, int i, double T, int& tlo, int& thi) {
+float RhoSBerechnen(const std::vector<shell::Parametersaetze>& edit, int i, double T, int& tlo, int& thi) {
     tlo = thi = 0;
-    if (!imBereich(p.EditSaetze, i)) return kKeinWert;
-    return RhoSBerechnen(p.EditSaetze[platz(i)].RhoSSatz, T, tlo, thi);
+    if (!imBereich(edit, i)) return kKeinWert;
+    return RhoSBerechnen(edit[platz(i)].RhoSSatz, T, tlo, thi);
 }
 
 float VerdampfungsenthalpieBerechnen(const shell::HLVParSatz& s, double T) {
@@ -256,9 +271,9 @@ float VerdampfungsenthalpieBerechnen(const shell::HLVParSatz& s, double T) {
     return ergebnis(A * std::pow(1.0 - tr, exponent) * std::exp(-alpha * tr));
 }
 
-float VerdampfungsenthalpieBerechnen(const shell::Projekt& p, int i, double T) {
-    if (!imBereich(p.EditSaetze, i)) return kKeinWert;
-    return VerdampfungsenthalpieBerechnen(p.EditSaetze[platz(i)].HLVSatz, T);
+float VerdampfungsenthalpieBerechnen(const std::vector<shell::Parametersaetze>& edit, int i, double T) {
+    if (!imBereich(edit, i)) return kKeinWert;
+    return VerdampfungsenthalpieBerechnen(edit[platz(i)].HLVSatz, T);
 }
 
 float CpFunktion(const shell::CpSatz& s, int typ, double T, float cpDipprGrenze) {
@@ -276,7 +291,8 @@ float CpFunktion(const shell::CpSatz& s, int typ, double T, float cpDipprGrenze)
     return ergebnis(cp);
 }
 
-float CpFunktion(const shell::Projekt& p, int i, int typ, double T) {
+float CpFunktion(const std::vector<shell::Parametersaetze>& edit, int i, int typ, double T,
+                 float cpDipprGrenze) {
     shell::CpSatz shell::Parametersaetze::* satz = nullptr;
     switch (typ) {
     case 1: satz = &shell::Parametersaetze::CpSatzIGPoly; break;
@@ -285,8 +301,8 @@ float CpFunktion(const shell::Projekt& p, int i, int typ, double T) {
     case 5: satz = &shell::Parametersaetze::CpSatzL; break;
     default: return 0.0f;
     }
-    if (!imBereich(p.EditSaetze, i)) return kKeinWert;
-    return CpFunktion(p.EditSaetze[platz(i)].*satz, typ, T, p.CpDipprGrenze);
+    if (!imBereich(edit, i)) return kKeinWert;
+    return CpFunktion(edit[platz(i)].*satz, typ, T, cpDipprGrenze);
 }
 
 void MolvolumenBerechnen(shell::Projekt& p, std::string& dampfdruckfehler,
@@ -299,7 +315,7 @@ void MolvolumenBerechnen(shell::Projekt& p, std::string& dampfdruckfehler,
         bool fehler = false;
         double p0 = 0.0;
         if (gl != kKeineGl) {
-            p0 = DampfdruckP0(p, i, p.TSystem, gl, false, true, abstand, fehler, melder);
+            p0 = DampfdruckP0(p, i, p.TSystem, gl, true, abstand, fehler, melder);
             if (fehler) {
                 p0 = 0.0;
                 dampfdruckfehler += std::to_string(i) + " ";

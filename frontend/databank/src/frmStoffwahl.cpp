@@ -10,6 +10,7 @@
 #include "shell/Declare.hpp"
 #include "shell/Sitzung.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/Fenster.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
@@ -427,7 +428,7 @@ void frmStoffwahl::Label3_Click(int index) {
         Z06SatzUebernehmen(p, offeneBank(), 0, k, UiMelder(ui()));
     else
         Z07SatzUebernehmen(p, offeneBank(), 0, k, UiMelder(ui()));
-    p.Ansicht.EditStoffIndex = 0;
+    shell::sitzung().editor.EditStoffIndex = 0;
     shell::FensterEntladen(shell::fenster().frmBankEdit);
     shell::FensterZeigen(shell::fenster().frmBankEdit);
 }

@@ -380,7 +380,7 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
     std::vector<Meldung> gemeldet;
     KomponentenUebernehmen(p, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
     EXPECT_TRUE(gemeldet.empty());
-    p.EditSaetze = p.Stoffe.parametersaetze();
+    auto edit = p.Stoffe.parametersaetze();
 
     auto stelle = [&](const char* cas) {
         for (int i = 1; i <= n; ++i)
@@ -398,7 +398,7 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
         if (!std::isnan(m.tP)) {
             int abstand = 0;
             bool fehler = true;
-            const double p0 = DampfdruckP0(p, i, m.tP, p.Stoffe.at(i).DampfdruckGl, false, false,
+            const double p0 = DampfdruckP0(p, i, m.tP, p.Stoffe.at(i).DampfdruckGl, false,
                                            abstand, fehler);
             EXPECT_EQ(p.Stoffe.at(i).DampfdruckGl, kAntoineN);
             EXPECT_FALSE(fehler);
@@ -411,7 +411,7 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
             // Within 0.6 %: Perry's water and methanol sets lie 0.4 % above the measured values.
             EXPECT_NEAR(kp.Molmasse / v, m.rho298, 0.006 * m.rho298);
             int lo = 0, hi = 0;
-            EXPECT_NEAR(RhoLKurveBerechnen(p, i, T0, lo, hi), kp.Molmasse / v, 1e-3);
+            EXPECT_NEAR(RhoLKurveBerechnen(edit, i, T0, lo, hi), kp.Molmasse / v, 1e-3);
             // The Wilson volume (cm3/mol) is the liquid volume of the same set at 298.15 K.
             EXPECT_NEAR(p.Stoffe.at(i).WilsonVolumen, 1000.0 * v, 1e-3 * p.Stoffe.at(i).WilsonVolumen);
         }
@@ -420,22 +420,22 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
                 const bool da = typ == 1 ? p.Stoffe.at(i).HatCpIGPoly : p.Stoffe.at(i).HatCpIGSinh;
                 if (!da) continue;
                 SCOPED_TRACE(typ);
-                EXPECT_NEAR(CpFunktion(p, i, typ, T0), m.cpIG298, 0.01 * m.cpIG298);
+                EXPECT_NEAR(CpFunktion(edit, i, typ, T0, p.CpDipprGrenze), m.cpIG298, 0.01 * m.cpIG298);
             }
             EXPECT_TRUE(p.Stoffe.at(i).HatCpIGPoly || p.Stoffe.at(i).HatCpIGSinh);
         }
         if (!std::isnan(m.cpL298)) {
             ASSERT_TRUE(p.Stoffe.at(i).HatCpL);
-            EXPECT_NEAR(CpFunktion(p, i, 5, T0), m.cpL298, 0.015 * m.cpL298);
+            EXPECT_NEAR(CpFunktion(edit, i, 5, T0, p.CpDipprGrenze), m.cpL298, 0.015 * m.cpL298);
         }
         if (!std::isnan(m.cpS298)) {
             ASSERT_TRUE(p.Stoffe.at(i).HatCpS);
-            EXPECT_NEAR(CpFunktion(p, i, 4, T0), m.cpS298, 0.015 * m.cpS298);
+            EXPECT_NEAR(CpFunktion(edit, i, 4, T0, p.CpDipprGrenze), m.cpS298, 0.015 * m.cpS298);
         }
         // Enthalpy of vaporisation at Tb: the DIPPR-106 set against the CRC value (1.7 %).
         const double tb = z.konst[5];
         if (!std::isnan(z.dhv[7]) && !std::isnan(tb)) {
-            EXPECT_NEAR(VerdampfungsenthalpieBerechnen(p, i, tb), z.dhv[7], 0.02 * z.dhv[7]);
+            EXPECT_NEAR(VerdampfungsenthalpieBerechnen(edit, i, tb), z.dhv[7], 0.02 * z.dhv[7]);
         }
     }
 
@@ -445,28 +445,28 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
     ASSERT_GT(c, 0);
     for (double T : {298.15, 600.0, 1000.0}) {
         const double kelley = 4.184 * (2.673 + 2.617e-3 * T - 1.169e5 / (T * T));
-        EXPECT_NEAR(CpFunktion(p, c, 4, T), kelley, 1e-4 * kelley);
+        EXPECT_NEAR(CpFunktion(edit, c, 4, T, p.CpDipprGrenze), kelley, 1e-4 * kelley);
     }
-    EXPECT_NEAR(CpFunktion(p, c, 4, 1000.0), 21.61, 0.01 * 21.61);
+    EXPECT_NEAR(CpFunktion(edit, c, 4, 1000.0, p.CpDipprGrenze), 21.61, 0.01 * 21.61);
     EXPECT_EQ(p.Stoffe.at(c).DampfdruckGl, kKeineGl);
 
     // Solid densities (CRC: graphite 2.2, calcite 2.71 g/cm3) are shown as present.
-    p.EditSaetze = p.Stoffe.parametersaetze();
+    edit = p.Stoffe.parametersaetze();
     for (auto [cas, rho] : {std::pair{"7782-42-5", 2200.0}, {"471-34-1", 2710.0}}) {
         SCOPED_TRACE(cas);
         const int i = stelle(cas);
         EXPECT_TRUE(p.Stoffe.at(i).HatRhoS);
         int lo = 0, hi = 0;
-        EXPECT_NEAR(RhoSBerechnen(p, i, 298.15, lo, hi), rho, 1e-3 * rho);
+        EXPECT_NEAR(RhoSBerechnen(edit, i, 298.15, lo, hi), rho, 1e-3 * rho);
     }
 
     // Water's AUGUST line runs through (Tb, 101.325 kPa) and (Tc, pc).
     const int w = stelle("7732-18-5");
     int abstand = 0;
     bool fehler = true;
-    EXPECT_NEAR(DampfdruckP0(p, w, 373.124, kAugust, false, false, abstand, fehler), 101.325,
+    EXPECT_NEAR(DampfdruckP0(p, w, 373.124, kAugust, false, abstand, fehler), 101.325,
                 1e-3);
-    EXPECT_NEAR(DampfdruckP0(p, w, 647.096, kAugust, false, false, abstand, fehler), 22064.0,
+    EXPECT_NEAR(DampfdruckP0(p, w, 647.096, kAugust, false, abstand, fehler), 22064.0,
                 0.05);
 }
 
@@ -484,7 +484,7 @@ TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
     std::vector<Meldung> gemeldet;
     KomponentenUebernehmen(p, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
     EXPECT_TRUE(gemeldet.empty());
-    p.EditSaetze = p.Stoffe.parametersaetze();
+    const auto edit = p.Stoffe.parametersaetze();
 
     for (int i = 1; i <= n; ++i) {
         const auto& k = p.Stoffe.at(i).Komponente;
@@ -499,23 +499,23 @@ TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
             int abstand = 0;
             bool fehler = true;
             const double p0 =
-                DampfdruckP0(p, i, k.Tsiede, kAntoineN, false, false, abstand, fehler);
+                DampfdruckP0(p, i, k.Tsiede, kAntoineN, false, abstand, fehler);
             EXPECT_FALSE(fehler);
             EXPECT_NEAR(p0, 101.325, tol * 101.325);
         }
         // The two sources of the enthalpy of vaporisation differ by up to 2.2 % (NO).
         if (s->REC(106) > 1e-6f && p.Stoffe.mitVorschau(i).HLVSatz.K7 > 1e-6f) {
-            EXPECT_NEAR(VerdampfungsenthalpieBerechnen(p, i, s->REC(107)), s->REC(106),
+            EXPECT_NEAR(VerdampfungsenthalpieBerechnen(edit, i, s->REC(107)), s->REC(106),
                         0.025 * s->REC(106));
         }
         if (p.Stoffe.at(i).HatCpIGPoly && p.Stoffe.at(i).HatCpIGSinh) {
-            const double a = CpFunktion(p, i, 1, 298.15), b = CpFunktion(p, i, 2, 298.15);
+            const double a = CpFunktion(edit, i, 1, 298.15, p.CpDipprGrenze), b = CpFunktion(edit, i, 2, 298.15, p.CpDipprGrenze);
             EXPECT_NEAR(a, b, 0.015 * b);
         }
         for (int typ : {1, 2}) {
             if (!(typ == 1 ? p.Stoffe.at(i).HatCpIGPoly : p.Stoffe.at(i).HatCpIGSinh)) continue;
             // At least the translational 5/2 R of a gas (kJ/(kmol K)).
-            EXPECT_GT(CpFunktion(p, i, typ, 298.15), 2.5 * kR * 0.999);
+            EXPECT_GT(CpFunktion(edit, i, typ, 298.15, p.CpDipprGrenze), 2.5 * kR * 0.999);
         }
         if (p.Stoffe.at(i).WilsonVolumen > 1e-6 && p.Stoffe.mitVorschau(i).RhoLSatz.TLo >= 1) {
             bool fehler = true;

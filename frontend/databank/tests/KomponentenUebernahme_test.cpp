@@ -202,8 +202,8 @@ const std::vector<Fall> beideFormate = {
          EXPECT_TRUE(p.Stoffe.at(1).HatRhoS);
          int lo = 0, hi = 0;
          auto q = p;
-         q.EditSaetze = q.Stoffe.parametersaetze();
-         EXPECT_EQ(RhoSBerechnen(q, 1, 350.0, lo, hi), 2710.0f);
+         const auto edit = q.Stoffe.parametersaetze();
+         EXPECT_EQ(RhoSBerechnen(edit, 1, 350.0, lo, hi), 2710.0f);
      }},
     {"solid density flag: no density, or no reference temperature, is no set",
      [](auto& s) {
@@ -484,7 +484,7 @@ TEST_F(AusBank, ShippedBankGoesThroughWithoutMessages) {
     EXPECT_EQ(p.Stoffe.at(w).DampfdruckGl, kAntoineN);
     int abstand = 0;
     bool fehl = false;
-    EXPECT_NEAR(DampfdruckP0(p, static_cast<int>(w), 373.124, p.Stoffe.at(w).DampfdruckGl, false, false, abstand, fehl), 101.325, 0.5);
+    EXPECT_NEAR(DampfdruckP0(p, static_cast<int>(w), 373.124, p.Stoffe.at(w).DampfdruckGl, false, abstand, fehl), 101.325, 0.5);
     EXPECT_EQ(p.Stoffe.at(w).Komponente.Zustand, 3);
     EXPECT_TRUE(p.Stoffe.at(w).HatCpIGSinh && p.Stoffe.at(w).HatCpIGPoly && p.Stoffe.at(w).HatCpL);
     // Ammonia: Hf(ig) = -45.556 +- 0.029 kJ/mol (Active Thermochemical Tables ver. 1.172), gas.
@@ -499,8 +499,8 @@ TEST_F(AusBank, ShippedBankGoesThroughWithoutMessages) {
     EXPECT_TRUE(p.Stoffe.at(c).HatCpS);
     EXPECT_FALSE(p.Stoffe.at(c).Komponente.Tkrit > 1e-6f);
     int lo = 0, hi = 0;
-    p.EditSaetze = p.Stoffe.parametersaetze();
-    EXPECT_NEAR(RhoSBerechnen(p, static_cast<int>(c), 298.15, lo, hi), 2200.0, 1e-3);
+    const auto edit = p.Stoffe.parametersaetze();
+    EXPECT_NEAR(RhoSBerechnen(edit, static_cast<int>(c), 298.15, lo, hi), 2200.0, 1e-3);
     // Every substance with a group string has a valid first field.
     for (int i = 1; i <= n; ++i) {
         const auto& s = p.Stoffe.at(i).Komponente.UnifacStruktur;

@@ -361,7 +361,6 @@ protected:
         p.BankTyp = 7;
         for (int i = 1; i <= n; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
         KomponentenUebernehmen(p, bank, [&](const Meldung& m) { gemeldet.push_back(m.text); });
-        p.EditSaetze = p.Stoffe.parametersaetze();
     }
     shell::Projekt p = test::neuesProjekt(0);
     OffeneBank bank;
@@ -440,7 +439,7 @@ TEST_F(Stoffbank, VapourPressureMeetsTheBoilingPoint) {
         SCOPED_TRACE(Trimmen(k.Name));
         int abstand = 0;
         bool fehler = true;
-        const double p0 = DampfdruckP0(p, i, k.Tsiede, gl, false, false, abstand, fehler);
+        const double p0 = DampfdruckP0(p, i, k.Tsiede, gl, false, abstand, fehler);
         if (abstand != 0) continue;  // the boiling point lies outside the set's range
         ++geprueft;
         EXPECT_FALSE(fehler);
@@ -527,6 +526,7 @@ TEST_F(Stoffbank, FormationEnthalpiesComeFromTheThermochemicalTables) {
 // entropies, moved from 100 kPa to the bank's 101.325 kPa.
 TEST_F(Stoffbank, IdealGasFunctionsAgreeWithNasa) {
     alleUebernehmen();
+    const auto edit = p.Stoffe.parametersaetze();
     const KonsolenBank k(bank, n);
     ASSERT_TRUE(k.ok());
     for (const auto& ns : kNasa) {
@@ -534,7 +534,7 @@ TEST_F(Stoffbank, IdealGasFunctionsAgreeWithNasa) {
         const int i = eintrag(ns.cas);
         ASSERT_GT(i, 0);
         for (double T : {300.0, 600.0, 1000.0}) {
-            EXPECT_NEAR(CpFunktion(p, i, 1, T), ns.cp(T), 0.01 * ns.cp(T)) << T;
+            EXPECT_NEAR(CpFunktion(edit, i, 1, T, p.CpDipprGrenze), ns.cp(T), 0.01 * ns.cp(T)) << T;
         }
     }
     ASSERT_GE(kReaktionen.size(), 20u);

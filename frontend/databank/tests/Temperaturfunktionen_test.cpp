@@ -208,7 +208,7 @@ TEST(Dampfdruck, ValidityWarningOnlyMoreThanFiveKelvinAbove) {
         gemeldet.clear();
         int abstand = 0;
         bool fehler = true;
-        const float p0 = DampfdruckP0(p, 1, f.T, f.gl, false, f.warnen, abstand, fehler, m);
+        const float p0 = DampfdruckP0(p, 1, f.T, f.gl, f.warnen, abstand, fehler, m);
         EXPECT_FALSE(fehler);
         EXPECT_GT(p0, 0.0f);
         EXPECT_EQ(abstand, f.abstand) << f.T;
@@ -222,10 +222,11 @@ TEST(Dampfdruck, ValidityWarningOnlyMoreThanFiveKelvinAbove) {
         }
     }
     // Editor copies are used on request.
-    p.EditSaetze[1].PLVSatzAntoineN = {7, 1000, 230, 300, 400};
+    std::vector<shell::Parametersaetze> edit(2);
+    edit[1].PLVSatzAntoineN = {7, 1000, 230, 300, 400};
     int abstand = 0;
     bool fehler = false;
-    EXPECT_NEAR(DampfdruckP0(p, 1, 373.15, 1, true, false, abstand, fehler),
+    EXPECT_NEAR(DampfdruckP0(edit, 1, 373.15, 1, abstand, fehler),
                 std::pow(10.0, 7.0 - 1000.0 / 330.0), 1e-3);
 }
 
@@ -372,13 +373,14 @@ TEST(Waermekapazitaet, FormsByTypeAndThresholds) {
 
 TEST(Waermekapazitaet, ProjectFormUsesEditorCopies) {
     auto p = test::neuesProjekt(1);
-    p.EditSaetze[1].CpSatzIGPoly = {29, 0, 0, 0, 0, 0, 0};
-    p.EditSaetze[1].CpSatzL = {75, 0, 0, 0, 0, 0, 0};
+    std::vector<shell::Parametersaetze> edit(p.Stoffe.parametersaetze().size());
+    edit[1].CpSatzIGPoly = {29, 0, 0, 0, 0, 0, 0};
+    edit[1].CpSatzL = {75, 0, 0, 0, 0, 0, 0};
     p.Stoffe.at(1).CpSatzIGPoly = {1, 0, 0, 0, 0, 0, 0};
-    EXPECT_FLOAT_EQ(CpFunktion(p, 1, 1, 300.0), 29.0f);
-    EXPECT_FLOAT_EQ(CpFunktion(p, 1, 5, 300.0), 75.0f);
-    EXPECT_EQ(CpFunktion(p, 1, 3, 300.0), 0.0f);
-    EXPECT_EQ(CpFunktion(p, 5, 1, 300.0), kKeinWert);  // no such substance
+    EXPECT_FLOAT_EQ(CpFunktion(edit, 1, 1, 300.0, p.CpDipprGrenze), 29.0f);
+    EXPECT_FLOAT_EQ(CpFunktion(edit, 1, 5, 300.0, p.CpDipprGrenze), 75.0f);
+    EXPECT_EQ(CpFunktion(edit, 1, 3, 300.0, p.CpDipprGrenze), 0.0f);
+    EXPECT_EQ(CpFunktion(edit, 5, 1, 300.0, p.CpDipprGrenze), kKeinWert);  // no such substance
     EXPECT_DOUBLE_EQ(SinusHyperbolicus(1.0), std::sinh(1.0));
     EXPECT_DOUBLE_EQ(CosinusHyperbolicus(1.0), std::cosh(1.0));
 }

@@ -25,7 +25,7 @@ std::vector<double> grenzen(const shell::Projekt& p, int vorzeichen) {
     return w;
 }
 
-bool funktionUeberXi(const shell::Projekt& p) { return p.Ansicht.GrafikArt >= 3 && p.Ansicht.GrafikArt <= 26; }
+bool funktionUeberXi(const Grafikstand& g) { return g.GrafikArt >= 3 && g.GrafikArt <= 26; }
 
 struct Beschriftung {
     double x = 0;
@@ -34,14 +34,15 @@ struct Beschriftung {
     int anker = platform::kAnkerRechts;
 };
 
-std::optional<Beschriftung> beschriftung(const shell::Projekt& p, Ausdehnungsmarke k, QString& hinweis) {
+std::optional<Beschriftung> beschriftung(const shell::Projekt& p, const Grafikstand& g, Ausdehnungsmarke k,
+                                         QString& hinweis) {
     switch (k) {
     case Ausdehnungsmarke::Gleichgewicht: {
         const std::vector<double>& ergXi = shell::sitzung().laeufe.Ergebnis.ErgXi;
         const double xi = ergXi.size() > 1 ? ergXi[1] : 0.0;
         const QString vorsatz = p.XiEndeVorgabe ? QStringLiteral("     Xi (Ende) = ")
                                                 : QStringLiteral("                       Xi (Gleichgewicht) = ");
-        const bool rechts = static_cast<float>(xi) > p.Ansicht.Diagramm.XMin && xi - p.Ansicht.Diagramm.XMin >= 0.01;
+        const bool rechts = static_cast<float>(xi) > g.Diagramm.XMin && xi - g.Diagramm.XMin >= 0.01;
         return Beschriftung{xi, vorsatz + QString::fromStdString(KurzeZahl(xi)), 3.5,
                             rechts ? platform::kAnkerRechts : platform::kAnkerUnten};
     }
@@ -87,14 +88,14 @@ std::string AllgemeineZahl(double v, int stellen) {
     return t;
 }
 
-Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const shell::Projekt& p, Ausdehnungsmarke k,
-                                     platform::Farbe farbe) {
+Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const shell::Projekt& p, const Grafikstand& g,
+                                     Ausdehnungsmarke k, platform::Farbe farbe) {
     Markensetzung erg;
     const int n = static_cast<int>(k);
     const bool waagrecht = k == Ausdehnungsmarke::Null;
     std::optional<Beschriftung> b;
-    if (funktionUeberXi(p)) {
-        b = beschriftung(p, k, erg.hinweis);
+    if (funktionUeberXi(g)) {
+        b = beschriftung(p, g, k, erg.hinweis);
         if (!b) return erg;
     }
     platform::Datenreihe& r = m.gruppe(1).reihe(n);
@@ -113,7 +114,7 @@ Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const shell::Proj
         return erg;
     }
     r.punkteSetzen({b->x, b->x}, {-kMarkenlaenge, kMarkenlaenge});
-    const auto& d = p.Ansicht.Diagramm;
+    const auto& d = g.Diagramm;
     e.text = b->text;
     e.anbindung = platform::Anbindung::Datenkoordinaten;
     e.x = b->x;

@@ -89,7 +89,7 @@ void etikettenEinrichten(platform::Chartmodell& m, const Schriftgroessen& s) {
     }
 }
 
-void achsenEinrichten(platform::Chartmodell& m, const shell::Projekt& p, const Schriftgroessen& s) {
+void achsenEinrichten(platform::Chartmodell& m, const diagrams::DiagrammSatz& d, const Schriftgroessen& s) {
     m.achse(AchsenId::Y2).sichtbar = false;
     for (auto id : {AchsenId::X, AchsenId::Y}) {
         platform::Achse& a = m.achse(id);
@@ -101,8 +101,8 @@ void achsenEinrichten(platform::Chartmodell& m, const shell::Projekt& p, const S
     }
     m.achse(AchsenId::Y).titelRotation = 2;
     m.achse(AchsenId::Y).zahlenRotation = 1;
-    m.achse(AchsenId::X).titel = QString::fromStdString(p.Ansicht.Diagramm.TitelX);
-    m.achse(AchsenId::Y).titel = QString::fromStdString(p.Ansicht.Diagramm.TitelY);
+    m.achse(AchsenId::X).titel = QString::fromStdString(d.TitelX);
+    m.achse(AchsenId::Y).titel = QString::fromStdString(d.TitelY);
     m.achse(AchsenId::X).zahlenSchrift = arial(s.achse);
     m.achse(AchsenId::Y).zahlenSchrift.name = QStringLiteral("ARIAL");
 }
@@ -133,14 +133,15 @@ void ChartGroesseAnwenden(platform::Chartmodell& m, const ChartMasse& c) {
     if (c.breite > 0 || c.hoehe > 0) legendePlatzieren(m);
 }
 
-void ChartEinrichten(platform::Chartmodell& m, const shell::Projekt& p, int bildschirmBreite, const ChartMasse& c) {
+void ChartEinrichten(platform::Chartmodell& m, const diagrams::DiagrammSatz& d, int bildschirmBreite,
+                     const ChartMasse& c) {
     const Schriftgroessen s = SchriftgroessenFuer(bildschirmBreite);
     if (c.breite > 0) m.bezugsBreite = c.breite / kTwipsProPixel;
     if (c.hoehe > 0) m.bezugsHoehe = c.hoehe / kTwipsProPixel;
 
     // the header centred over the plot by the chart; its value as on the chart area
     m.kopf.oben = manuell(5);
-    m.kopf.text = QString::fromStdString(p.Ansicht.Diagramm.Titel);
+    m.kopf.text = QString::fromStdString(d.Titel);
     m.kopf.schrift = arial(s.kopf);
     m.kopf.links = {0, true};
     const platform::Chartlayout l = platform::layoutBerechnen(m, QRectF(0, 0, m.bezugsBreite, m.bezugsHoehe));
@@ -161,7 +162,7 @@ void ChartEinrichten(platform::Chartmodell& m, const shell::Projekt& p, int bild
     m.flaeche.randRechts = {0, true};
     m.flaeche.randUnten = {0, true};
 
-    achsenEinrichten(m, p, s);
+    achsenEinrichten(m, d, s);
     etikettenEinrichten(m, s);
 
     m.legende.sichtbar = true;
@@ -185,7 +186,7 @@ void ChartEinrichten(platform::Chartmodell& m, const shell::Projekt& p, int bild
 
     FarbschemaWeiss(m);
     m.flaeche.gerahmt = true;  // "Diagramm gerahmt"
-    DiagrammGrenzenSetzen(m, p.Ansicht.Diagramm);
+    DiagrammGrenzenSetzen(m, d);
     AbstaendeAutomatisch(m);
     FarbschemaHellgrau(m);
 }

@@ -6,6 +6,17 @@
 
 namespace vestral::diagrams {
 
+DiagrammFensterDienst::DiagrammFensterDienst(shell::Sitzung& sitzung)
+    : FensterDienstVon([&sitzung] { return new frmGraph2D(sitzung.projekt, sitzung.grafik, sitzung.editor); }),
+      sitzung_(sitzung) {}
+
+void DiagrammFensterDienst::DiagrammVorbereiten() {
+    diagrams::DiagrammVorbereiten(sitzung_.projekt, sitzung_.editor, sitzung_.grafik);
+}
+
+AuswahlFensterDienst::AuswahlFensterDienst(shell::Sitzung& sitzung)
+    : FensterDienstVon([&sitzung] { return new frmGraphInput(sitzung.projekt, sitzung.grafik, sitzung.editor); }) {}
+
 void DiagrammFensterDienst::zeigen(bool modal) {
     const bool neu = !geladen();
     FensterDienstVon::zeigen(modal);
@@ -31,20 +42,10 @@ void AuswahlFensterDienst::zeigen(bool modal) {
     platform::UnterfensterLegen(fenster(), {platform::px(200), platform::px(5700), true});
 }
 
-namespace {
-
-class DiagrammDienste : public shell::DiagrammModul {
-public:
-    void DiagrammVorbereiten() override { diagrams::DiagrammVorbereiten(); }
-};
-
-}  // namespace
-
 void FensterAnmelden(DiagrammFensterDienst& diagramm, AuswahlFensterDienst& auswahl) {
     shell::dienste().fenster.frmGraph2D = &diagramm;
     shell::dienste().fenster.frmGraphInput = &auswahl;
-    static DiagrammDienste dienste;
-    shell::dienste().diagramme = &dienste;
+    shell::dienste().diagramme = &diagramm;
 }
 
 }  // namespace vestral::diagrams

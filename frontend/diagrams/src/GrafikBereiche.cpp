@@ -14,7 +14,7 @@ namespace vestral::diagrams {
 
 namespace {
 
-using shell::GrafikBereichSatz;
+using diagrams::GrafikBereichSatz;
 using shell::Projekt;
 
 // -9999 (and anything not finite) is no value.
@@ -48,18 +48,9 @@ struct Grenzen {
 
 // ---- reaction family -----------------------------------------------------------------------
 
-// Rows of the table that exist in both arrays.
-int tabellenZeilen(const Projekt& p) {
-    if (p.Ansicht.GrafikXi.empty() || !std::isfinite(p.Ansicht.GrafikXi[0])) return 0;
-    const double n = std::round(p.Ansicht.GrafikXi[0]);
-    const auto platz = std::min(p.Ansicht.GrafikXi.size(), p.Ansicht.GrafikFunktion.size());
-    if (n < 1.0 || platz < 2) return 0;
-    return static_cast<int>(std::min(n, double(platz - 1)));
-}
-
-Grenzen xiGrenzen(const Projekt& p, int n) {
+Grenzen xiGrenzen(const Grafikstand& g, int n) {
     Spanne s;
-    for (int i = 1; i <= n; ++i) s.nehmen(p.Ansicht.GrafikXi[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= n; ++i) s.nehmen(g.GrafikXi[static_cast<std::size_t>(i)]);
     if (!s.belegt) return {0.0, 1.0};
     return {s.lo - 0.08 * (s.hi - s.lo), 1.05 * s.hi};
 }
@@ -79,26 +70,26 @@ Grenzen yRaender(const Spanne& s) {
 
 // Values of kind k: rows 3 to n - 3 (all rows of a table of fewer than six), and for the
 // kinds 3 to 11 the start and end summary rows.
-Spanne artWerte(const Projekt& p, int n, int k) {
+Spanne artWerte(const Grafikstand& g, int n, int k) {
     Spanne s;
     if (n == 0) return s;
     const int von = n >= 6 ? 3 : 1;
     const int bis = n >= 6 ? n - 3 : n;
     const auto spalte = static_cast<std::size_t>(k);
-    for (int i = von; i <= bis; ++i) s.nehmen(p.Ansicht.GrafikFunktion[static_cast<std::size_t>(i)][spalte]);
+    for (int i = von; i <= bis; ++i) s.nehmen(g.GrafikFunktion[static_cast<std::size_t>(i)][spalte]);
     if (k <= 11) {
-        s.nehmen(p.Ansicht.GrafikMarkeWert[0][spalte]);
-        s.nehmen(p.Ansicht.GrafikMarkeWert[3][spalte]);
+        s.nehmen(g.GrafikMarkeWert[0][spalte]);
+        s.nehmen(g.GrafikMarkeWert[3][spalte]);
     }
     return s;
 }
 
-void reaktionsBereiche(const Projekt& p, GrafikBereichSatz& b) {
-    const int n = tabellenZeilen(p);
-    const Grenzen x = xiGrenzen(p, n);
+void reaktionsBereiche(const Grafikstand& g, GrafikBereichSatz& b) {
+    const int n = TabellenZeilen(g);
+    const Grenzen x = xiGrenzen(g, n);
     paarSpeichern(b, kPaarXi, x.unten, x.oben);
     for (int k = kErsteXiArt; k <= kLetzteXiArt; ++k) {
-        const Grenzen y = yRaender(artWerte(p, n, k));
+        const Grenzen y = yRaender(artWerte(g, n, k));
         paarSpeichern(b, YPaar(k), y.unten, y.oben);
     }
 }
@@ -118,15 +109,16 @@ const typename V::value_type* satz(const V& v, int i) {
 
 double mal(double faktor, double v) { return istWert(v) ? faktor * v : shell::kKeinWert; }
 
-BankBasis cpBasis(const Projekt& p, int e, int typ, shell::CpSatz shell::Parametersaetze::* feld,
+BankBasis cpBasis(const Grafikquellen& q, int e, int typ, shell::CpSatz shell::Parametersaetze::* feld,
                   double fHi, double fLo) {
     BankBasis b;
-    if (const auto* q = satz(p.EditSaetze, e)) {
-        b.tLo = (q->*feld).TLo;
-        b.tHi = (q->*feld).THi;
+    const auto& edit = q.editor.EditSaetze;
+    if (const auto* s = satz(edit, e)) {
+        b.tLo = (s->*feld).TLo;
+        b.tHi = (s->*feld).THi;
     }
-    b.yHi = mal(fHi, databank::CpFunktion(p, e, typ, b.tHi));
-    b.yLo = mal(fLo, databank::CpFunktion(p, e, typ, b.tLo));
+    b.yHi = mal(fHi, databank::CpFunktion(edit, e, typ, b.tHi, q.projekt.CpDipprGrenze));
+    b.yLo = mal(fLo, databank::CpFunktion(edit, e, typ, b.tLo, q.projekt.CpDipprGrenze));
     return b;
 }
 
@@ -161,14 +153,15 @@ std::pair<double, double> dampfdruckGrenzen(const Projekt& p, int e, int gl) {
     }
 }
 
-BankBasis dampfdruckBasis(const Projekt& p, int e) {
+BankBasis dampfdruckBasis(const Grafikquellen& q, int e) {
+    const Projekt& p = q.projekt;
     const int gl = p.Stoffe.hatMitVorschau(e) ? int{p.Stoffe.mitVorschau(e).DampfdruckGl} : int{databank::kKeineGl};
     BankBasis b;
     std::tie(b.tLo, b.tHi) = dampfdruckGrenzen(p, e, gl);
     auto p0 = [&](double T) {
         int abstand = 0;
         bool fehler = false;
-        const double v = databank::DampfdruckP0(p, e, T, gl, true, false, abstand, fehler);
+        const double v = databank::DampfdruckP0(q.editor.EditSaetze, e, T, gl, abstand, fehler);
         return fehler ? shell::kKeinWert : v;
     };
     b.yHi = mal(1.1, p0(b.tHi - 1.0));
@@ -176,35 +169,36 @@ BankBasis dampfdruckBasis(const Projekt& p, int e) {
     return b;
 }
 
-BankBasis bankBasis(const Projekt& p, int art) {
-    const int e = p.Ansicht.EditStoffIndex;
+BankBasis bankBasis(const Grafikquellen& q, int art) {
+    const int e = q.editor.EditStoffIndex;
+    const auto& edit = q.editor.EditSaetze;
     switch (art) {
-    case 101: return cpBasis(p, e, 1, &shell::Parametersaetze::CpSatzIGPoly, 1.0, 1.0);
+    case 101: return cpBasis(q, e, 1, &shell::Parametersaetze::CpSatzIGPoly, 1.0, 1.0);
     case 102:
-    case 103: return cpBasis(p, e, 2, &shell::Parametersaetze::CpSatzIGSinh, 1.0, 1.0);
-    case 104: return cpBasis(p, e, 4, &shell::Parametersaetze::CpSatzS, 1.0, 1.0);
-    case 105: return cpBasis(p, e, 5, &shell::Parametersaetze::CpSatzL, 1.1, 0.9);
+    case 103: return cpBasis(q, e, 2, &shell::Parametersaetze::CpSatzIGSinh, 1.0, 1.0);
+    case 104: return cpBasis(q, e, 4, &shell::Parametersaetze::CpSatzS, 1.0, 1.0);
+    case 105: return cpBasis(q, e, 5, &shell::Parametersaetze::CpSatzL, 1.1, 0.9);
     case 106:
-        return dichteBasis([&](double T, int& lo, int& hi) { return databank::RhoLKurveBerechnen(p, e, T, lo, hi); });
+        return dichteBasis([&](double T, int& lo, int& hi) { return databank::RhoLKurveBerechnen(edit, e, T, lo, hi); });
     case 107:
-        return dichteBasis([&](double T, int& lo, int& hi) { return databank::RhoSBerechnen(p, e, T, lo, hi); });
+        return dichteBasis([&](double T, int& lo, int& hi) { return databank::RhoSBerechnen(edit, e, T, lo, hi); });
     case 108: {
         BankBasis b;
-        if (const auto* q = satz(p.EditSaetze, e)) {
-            b.tLo = q->HLVSatz.TLo;
-            b.tHi = q->HLVSatz.THi;
+        if (const auto* s = satz(edit, e)) {
+            b.tLo = s->HLVSatz.TLo;
+            b.tHi = s->HLVSatz.THi;
         }
-        b.yHi = mal(1.1, databank::VerdampfungsenthalpieBerechnen(p, e, b.tHi));
-        b.yLo = mal(0.9, databank::VerdampfungsenthalpieBerechnen(p, e, b.tLo));
+        b.yHi = mal(1.1, databank::VerdampfungsenthalpieBerechnen(edit, e, b.tHi));
+        b.yLo = mal(0.9, databank::VerdampfungsenthalpieBerechnen(edit, e, b.tLo));
         return b;
     }
-    case 109: return dampfdruckBasis(p, e);
+    case 109: return dampfdruckBasis(q, e);
     default: return {};  // no kind: limits and base values 0
     }
 }
 
-void bankBereiche(const Projekt& p, int art, GrafikBereichSatz& b) {
-    const BankBasis basis = bankBasis(p, art);
+void bankBereiche(const Grafikquellen& q, int art, GrafikBereichSatz& b) {
+    const BankBasis basis = bankBasis(q, art);
     // A missing base value takes the other one; with both missing the equal-values rule holds.
     double lo = istWert(basis.yLo) ? basis.yLo : basis.yHi;
     double hi = istWert(basis.yHi) ? basis.yHi : basis.yLo;
@@ -222,16 +216,19 @@ void bankBereiche(const Projekt& p, int art, GrafikBereichSatz& b) {
 
 }  // namespace
 
-void GrafikDatenBerechnen(const Projekt& p, int art, GrafikBereichSatz& bereiche) {
-    if (art >= 100)
-        bankBereiche(p, art, bereiche);
-    else
-        reaktionsBereiche(p, bereiche);
+int TabellenZeilen(const Grafikstand& g) {
+    if (g.GrafikXi.empty() || !std::isfinite(g.GrafikXi[0])) return 0;
+    const double n = std::round(g.GrafikXi[0]);
+    const auto platz = std::min(g.GrafikXi.size(), g.GrafikFunktion.size());
+    if (n < 1.0 || platz < 2) return 0;
+    return static_cast<int>(std::min(n, double(platz - 1)));
 }
 
-void GrafikDatenBerechnen(GrafikBereichSatz& bereiche) {
-    const Projekt& p = shell::projekt();
-    GrafikDatenBerechnen(p, p.Ansicht.GrafikArt, bereiche);
+void GrafikDatenBerechnen(const Grafikquellen& q, int art, GrafikBereichSatz& bereiche) {
+    if (art >= 100)
+        bankBereiche(q, art, bereiche);
+    else
+        reaktionsBereiche(q.grafik, bereiche);
 }
 
 }  // namespace vestral::diagrams

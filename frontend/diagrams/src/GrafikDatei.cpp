@@ -143,7 +143,7 @@ LeseBefund GrafikTabelleLesen(std::string_view text, int punkteProKurve, GrafikT
     return datenLesen(zeilen, grenze, t);
 }
 
-LeseBefund GrafikDateiEinlesen(shell::Projekt& p, const fs::path& ordner) {
+LeseBefund GrafikDateiEinlesen(const projektdaten::Optionen& o, Grafikstand& g, const fs::path& ordner) {
     const auto gra = findFileNoCase(ordner, kGrafikDatei);
     if (!gra)
         return befund(Grund::DateiFehlt, 0, 0,
@@ -151,21 +151,21 @@ LeseBefund GrafikDateiEinlesen(shell::Projekt& p, const fs::path& ordner) {
     const std::optional<std::string> text = readFileBytes(*gra);
     if (!text) return befund(Grund::NichtLesbar, 0, 0, dateiText(*gra) + "nicht lesbar.");
     GrafikTabelle t;
-    if (LeseBefund b = GrafikTabelleLesen(*text, p.PunkteProKurve, t); !b.ok()) {
+    if (LeseBefund b = GrafikTabelleLesen(*text, o.PunkteProKurve, t); !b.ok()) {
         b.ursache = dateiText(*gra) + b.ursache;
         return b;
     }
     if (LeseBefund b = umbenennen(ordner, *gra); !b.ok()) return b;
-    p.Ansicht.GrafikXi = std::move(t.Xi);
-    p.Ansicht.GrafikFunktion = std::move(t.Funktion);
-    p.Ansicht.GrafikMarkeX = t.MarkeX;
-    p.Ansicht.GrafikMarkeWert = t.MarkeWert;
+    g.GrafikXi = std::move(t.Xi);
+    g.GrafikFunktion = std::move(t.Funktion);
+    g.GrafikMarkeX = t.MarkeX;
+    g.GrafikMarkeWert = t.MarkeWert;
     return {};
 }
 
-void GrafikFilelesen(bool& erfolg) {
+void GrafikFilelesen(const projektdaten::Optionen& o, Grafikstand& g, bool& erfolg) {
     erfolg = true;
-    const LeseBefund b = GrafikDateiEinlesen(shell::projekt(), fs::path(shell::ProgrammVerzeichnis()));
+    const LeseBefund b = GrafikDateiEinlesen(o, g, fs::path(shell::ProgrammVerzeichnis()));
     if (b.ok()) return;
     erfolg = false;
     platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"),

@@ -30,8 +30,7 @@ Haltepaar haltepaar(int modus) {
     return {HaltePaarText(modus), z[static_cast<std::size_t>(modus)]};
 }
 
-std::string dampfdruckGlName(const shell::Projekt& p) {
-    const int e = p.Ansicht.EditStoffIndex;
+std::string dampfdruckGlName(const shell::Projekt& p, int e) {
     if (!p.Stoffe.hatMitVorschau(e)) return {};
     switch (p.Stoffe.mitVorschau(e).DampfdruckGl) {
     case 1: return "ANTOINE(LoP)";
@@ -63,7 +62,8 @@ Titel paarTitel(int art, const std::string& paar) {
 }
 
 // Titles of a kind; an empty y caption leaves the one in place.
-Titel titelVon(const shell::Projekt& p, int art) {
+Titel titelVon(const Grafikquellen& q, int art) {
+    const shell::Projekt& p = q.projekt;
     const Haltepaar h = haltepaar(p.ProzessModus);
     const std::string vs = " vs. Reaktionsfortschritt Xi";
     switch (art) {
@@ -96,7 +96,7 @@ Titel titelVon(const shell::Projekt& p, int art) {
     case 107: return {kRhoAchse, std::string("Datenbank-Funktion rhoS(T)") + kAusserhalb};
     case 108: return {"delta(LV)h/ (kJ /kmol)", std::string("Datenbank-Funktion delta(LV)h(T)") + kAusserhalb};
     case 109:
-        return {"pLV/ kPa", "akt. Datenbank-Dampfdruckgleichung " + dampfdruckGlName(p) + kAusserhalb};
+        return {"pLV/ kPa", "akt. Datenbank-Dampfdruckgleichung " + dampfdruckGlName(p, q.editor.EditStoffIndex) + kAusserhalb};
     default: break;
     }
     if (art >= 14 && art <= 24) return paarTitel(art, h.paar);
@@ -105,26 +105,21 @@ Titel titelVon(const shell::Projekt& p, int art) {
 
 }  // namespace
 
-void GrafikTitelBilden(const shell::Projekt& p, int art, shell::DiagrammSatz& d) {
+void GrafikTitelBilden(const Grafikquellen& q, int art, diagrams::DiagrammSatz& d) {
     d.TitelX = "Xi / kmol";
-    const Titel t = titelVon(p, art);
+    const Titel t = titelVon(q, art);
     d.Titel = t.kopf;
     if (!t.y.empty()) d.TitelY = t.y;
     if (art >= kErsteBankArt && art <= kLetzteBankArt) d.TitelX = "T /K";
 }
 
-void GrafikTitelSetzen(int art) {
-    shell::Projekt& p = shell::projekt();
-    GrafikTitelBilden(p, art, p.Ansicht.Diagramm);
+void DiagrammVorbereiten(const shell::Projekt& p, const editor::Editorstand& e, Grafikstand& g) {
+    const Grafikquellen q{p, g, e};
+    GrafikDatenBerechnen(q, g.GrafikArt, g.GrafikBereiche);
+    GrafikPaarHolen(g.GrafikArt, g.GrafikBereiche, g.Diagramm);
+    GrafikTitelBilden(q, g.GrafikArt, g.Diagramm);
     if (shell::FormGeladen(shell::fenster().frmGraphInput)) shell::FensterEntladen(shell::fenster().frmGraphInput);
     shell::FensterZeigen(shell::fenster().frmGraph2D, false);
-}
-
-void DiagrammVorbereiten() {
-    shell::Projekt& p = shell::projekt();
-    GrafikDatenBerechnen(p.Ansicht.GrafikBereiche);
-    GrafikPaarHolen(p.Ansicht.GrafikBereiche, p.Ansicht.Diagramm);
-    GrafikTitelSetzen(p.Ansicht.GrafikArt);
 }
 
 }  // namespace vestral::diagrams

@@ -4,8 +4,8 @@ namespace vestral::diagrams {
 
 namespace {
 
-auto& paar(shell::GrafikBereichSatz& b, int k) { return b.Paar[static_cast<std::size_t>(k)]; }
-const auto& paar(const shell::GrafikBereichSatz& b, int k) { return b.Paar[static_cast<std::size_t>(k)]; }
+auto& paar(diagrams::GrafikBereichSatz& b, int k) { return b.Paar[static_cast<std::size_t>(k)]; }
+const auto& paar(const diagrams::GrafikBereichSatz& b, int k) { return b.Paar[static_cast<std::size_t>(k)]; }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ int XPaar(int art) { return art >= kErsteBankArt ? kPaarT : kPaarXi; }
 
 bool ObenZuerst(int art) { return YPaar(art) == kPaarBank; }
 
-void GrafikPaarSetzen(int art, shell::GrafikBereichSatz& bereiche, const shell::DiagrammSatz& d) {
+void GrafikPaarSetzen(int art, diagrams::GrafikBereichSatz& bereiche, const diagrams::DiagrammSatz& d) {
     paar(bereiche, XPaar(art)) = {d.XMin, d.XMax};
     const int y = YPaar(art);
     if (y == 0) return;
@@ -47,7 +47,7 @@ void GrafikPaarSetzen(int art, shell::GrafikBereichSatz& bereiche, const shell::
                                         : std::array<float, 2>{d.YMin, d.YMax};
 }
 
-void GrafikPaarHolen(int art, const shell::GrafikBereichSatz& bereiche, shell::DiagrammSatz& d) {
+void GrafikPaarHolen(int art, const diagrams::GrafikBereichSatz& bereiche, diagrams::DiagrammSatz& d) {
     const auto& x = paar(bereiche, XPaar(art));
     d.XMin = x[0];
     d.XMax = x[1];
@@ -56,10 +56,6 @@ void GrafikPaarHolen(int art, const shell::GrafikBereichSatz& bereiche, shell::D
     const auto& w = paar(bereiche, y);
     d.YMin = ObenZuerst(art) ? w[1] : w[0];
     d.YMax = ObenZuerst(art) ? w[0] : w[1];
-}
-
-void GrafikPaarHolen(const shell::GrafikBereichSatz& bereiche, shell::DiagrammSatz& diagramm) {
-    GrafikPaarHolen(shell::projekt().Ansicht.GrafikArt, bereiche, diagramm);
 }
 
 }  // namespace vestral::diagrams

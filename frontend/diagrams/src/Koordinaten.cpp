@@ -12,7 +12,7 @@ namespace vestral::diagrams {
 
 QString KoordinatenText(float wert) { return QString::fromStdString(printNumber(double(wert), 7)); }
 
-void DiagrammGrenzenSetzen(platform::Chartmodell& m, const shell::DiagrammSatz& d) {
+void DiagrammGrenzenSetzen(platform::Chartmodell& m, const diagrams::DiagrammSatz& d) {
     m.achse(platform::AchsenId::X).grenzenSetzen(d.XMin, d.XMax);
     m.achse(platform::AchsenId::Y).grenzenSetzen(d.YMin, d.YMax);
     m.achse(platform::AchsenId::Y2).grenzenSetzen(d.YMin, d.YMax);
@@ -36,13 +36,13 @@ std::optional<std::array<float, 4>> KoordinatenLesen(const std::array<QString, 4
     return w;
 }
 
-bool KoordinatenBestaetigen(shell::Projekt& p, const std::array<QString, 4>& texte, LogAchsen log) {
+bool KoordinatenBestaetigen(Grafikstand& g, const std::array<QString, 4>& texte, LogAchsen log) {
     const auto w = KoordinatenLesen(texte, log);
     if (w) {
-        p.Ansicht.Diagramm.XMax = (*w)[1];
-        p.Ansicht.Diagramm.XMin = (*w)[0];
-        p.Ansicht.Diagramm.YMax = (*w)[3];
-        p.Ansicht.Diagramm.YMin = (*w)[2];
+        g.Diagramm.XMax = (*w)[1];
+        g.Diagramm.XMin = (*w)[0];
+        g.Diagramm.YMax = (*w)[3];
+        g.Diagramm.YMin = (*w)[2];
     } else if (KoordinatenLesen(texte)) {
         platform::ui().meldung(QStringLiteral("EINGABE-FEHLER"),
                                QStringLiteral("Auf einer logarithmischen Achse müssen die Grenzen größer als 0 sein"),
@@ -52,7 +52,7 @@ bool KoordinatenBestaetigen(shell::Projekt& p, const std::array<QString, 4>& tex
                                QStringLiteral("Untere Grenze muß kleiner als obere Grenze sein"),
                                platform::Symbol::Fehler);
     }
-    GrafikPaarSetzen(p.Ansicht.GrafikArt, p.Ansicht.GrafikBereiche, p.Ansicht.Diagramm);
+    GrafikPaarSetzen(g.GrafikArt, g.GrafikBereiche, g.Diagramm);
     return w.has_value();
 }
 

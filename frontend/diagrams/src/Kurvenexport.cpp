@@ -68,29 +68,30 @@ void ExportKnoepfeFreigeben(frmGraph2D& g) {
 void cmdClipboard_Click(frmGraph2D& g) {
     const int k = ExportKurve(g);
     if (k == 0) return;
-    const char dezimal = shell::projekt().KommaAlsDezimalzeichen ? ',' : '.';
+    const char dezimal = g.projektdaten().KommaAlsDezimalzeichen ? ',' : '.';
     QApplication::clipboard()->setText(QString::fromStdString(curveClipboardText(kurvenPunkte(g, k), dezimal)));
 }
 
 void cmdSaveCurveAsXY_Click(frmGraph2D& g) {
     const int k = ExportKurve(g);
     if (k == 0) return;
-    shell::Projekt& p = shell::projekt();
+    shell::Projekt& p = g.projektdaten();
+    Grafikstand& stand = g.grafikstand();
     const auto gewaehlt = platform::ui().dateiSpeichern(
         {QStringLiteral("Kurve speichern unter ..."), QString::fromStdString(p.XYVerzeichnis),
-         QString::fromStdString(p.Ansicht.XYDatei), QStringLiteral("x-y-Daten (*.XY)"), QStringLiteral("XY")});
+         QString::fromStdString(stand.XYDatei), QStringLiteral("x-y-Daten (*.XY)"), QStringLiteral("XY")});
     if (!gewaehlt || gewaehlt->isEmpty()) return;
-    p.Ansicht.XYDatei = gewaehlt->toStdString();
+    stand.XYDatei = gewaehlt->toStdString();
     p.XYVerzeichnis = (QFileInfo(*gewaehlt).absolutePath() + QLatin1Char('/')).toStdString();
     const FileWriteResult r =
-        writeXYFile(std::filesystem::path(p.Ansicht.XYDatei), "Kurvenpunkte", kurvenPunkte(g, k), p.Trennzeichen);
+        writeXYFile(std::filesystem::path(stand.XYDatei), "Kurvenpunkte", kurvenPunkte(g, k), p.Trennzeichen);
     if (!r.ok)
         platform::ui().meldung(QStringLiteral("FEHLER"), QString::fromStdString(r.error), platform::Symbol::Fehler);
 }
 
 void cmbSep_Click(frmGraph2D& g) {
     const int i = g.cmbSep->currentIndex();
-    shell::projekt().Trennzeichen = i == 1 ? "," : i == 2 ? "\t" : ";";
+    g.projektdaten().Trennzeichen = i == 1 ? "," : i == 2 ? "\t" : ";";
 }
 
 void KurvenexportEinrichten(frmGraph2D& g) {

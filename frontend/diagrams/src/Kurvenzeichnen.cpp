@@ -26,23 +26,14 @@ constexpr platform::Farbe kDunkelblau = rgb(0, 0, 128);
 
 bool echterWert(double y) { return std::isfinite(y) && y != shell::kKeinWert; }
 
-// Rows of the course table present in both arrays.
-int tabellenZeilen(const shell::Projekt& p) {
-    if (p.Ansicht.GrafikXi.empty() || !std::isfinite(p.Ansicht.GrafikXi[0])) return 0;
-    const double n = std::round(p.Ansicht.GrafikXi[0]);
-    const auto platz = std::min(p.Ansicht.GrafikXi.size(), p.Ansicht.GrafikFunktion.size());
-    if (n < 1.0 || platz < 2) return 0;
-    return static_cast<int>(std::min(n, double(platz - 1)));
-}
-
 // ---- data-bank kinds ---------------------------------------------------------------------
 
 // The calculation sets of substance i, or the data editor's copies; nullptr outside the list.
 const shell::Parametersaetze* rechenSaetze(const shell::Projekt& p, int i) {
     return p.Stoffe.hatMitVorschau(i) ? &p.Stoffe.mitVorschau(i).saetze() : nullptr;
 }
-const shell::Parametersaetze* editSaetze(const shell::Projekt& p, int i) {
-    return i >= 0 && platz(i) < p.EditSaetze.size() ? &p.EditSaetze[platz(i)] : nullptr;
+const shell::Parametersaetze* editSaetze(const editor::Editorstand& e, int i) {
+    return i >= 0 && platz(i) < e.EditSaetze.size() ? &e.EditSaetze[platz(i)] : nullptr;
 }
 
 struct Grenzen {
@@ -59,17 +50,17 @@ using Auswertung = std::function<double(double)>;
 
 // cp of function type typ; with UlichOption 5 the polynomial, liquid and solid forms stay
 // constant above the upper limit of the calculation set.
-Auswertung cpAuswertung(const shell::Projekt& p, int typ) {
-    const int e = p.Ansicht.EditStoffIndex;
+Auswertung cpAuswertung(const Grafikquellen& q, int typ) {
+    const int e = q.editor.EditStoffIndex;
     using S = shell::Parametersaetze;
     shell::CpSatz S::* rechensatz = typ == 1 ? &S::CpSatzIGPoly
                                     : typ == 4 ? &S::CpSatzS
                                     : typ == 5 ? &S::CpSatzL
                                                : nullptr;
-    return [&p, e, typ, rechensatz](double T) {
+    return [&p = q.projekt, &edit = q.editor.EditSaetze, e, typ, rechensatz](double T) {
         if (p.UlichOption == 5 && rechensatz)
-            if (const auto* q = rechenSaetze(p, e)) T = std::min(T, double((q->*rechensatz).THi));
-        return double(databank::CpFunktion(p, e, typ, T));
+            if (const auto* s = rechenSaetze(p, e)) T = std::min(T, double((s->*rechensatz).THi));
+        return double(databank::CpFunktion(edit, e, typ, T, p.CpDipprGrenze));
     };
 }
 
@@ -91,42 +82,44 @@ Grenzen dampfdruckGrenzen(const shell::Projekt& p, int e) {
     }
 }
 
-std::optional<Bankart> bankart(const shell::Projekt& p, int art, double xmin) {
-    const int e = p.Ansicht.EditStoffIndex;
+std::optional<Bankart> bankart(const Grafikquellen& q, int art, double xmin) {
+    const shell::Projekt& p = q.projekt;
+    const auto& edit = q.editor.EditSaetze;
+    const int e = q.editor.EditStoffIndex;
     switch (art) {
     case 101:
-    case 103: return Bankart{cpAuswertung(p, 1), satzGrenzen(editSaetze(p, e), &shell::Parametersaetze::CpSatzIGPoly), kDunkelgruen};
-    case 102: return Bankart{cpAuswertung(p, 2), satzGrenzen(editSaetze(p, e), &shell::Parametersaetze::CpSatzIGSinh), kDunkelblau};
-    case 104: return Bankart{cpAuswertung(p, 4), satzGrenzen(editSaetze(p, e), &shell::Parametersaetze::CpSatzS), platform::kSchwarz};
-    case 105: return Bankart{cpAuswertung(p, 5), satzGrenzen(editSaetze(p, e), &shell::Parametersaetze::CpSatzL), platform::kSchwarz};
+    case 103: return Bankart{cpAuswertung(q, 1), satzGrenzen(editSaetze(q.editor, e), &shell::Parametersaetze::CpSatzIGPoly), kDunkelgruen};
+    case 102: return Bankart{cpAuswertung(q, 2), satzGrenzen(editSaetze(q.editor, e), &shell::Parametersaetze::CpSatzIGSinh), kDunkelblau};
+    case 104: return Bankart{cpAuswertung(q, 4), satzGrenzen(editSaetze(q.editor, e), &shell::Parametersaetze::CpSatzS), platform::kSchwarz};
+    case 105: return Bankart{cpAuswertung(q, 5), satzGrenzen(editSaetze(q.editor, e), &shell::Parametersaetze::CpSatzL), platform::kSchwarz};
     case 106: {
         int lo = 0, hi = 0;
-        databank::RhoLKurveBerechnen(p, e, xmin, lo, hi);
-        return Bankart{[&p, e](double T) {
+        databank::RhoLKurveBerechnen(edit, e, xmin, lo, hi);
+        return Bankart{[&edit, e](double T) {
                            int a = 0, b = 0;
-                           return double(databank::RhoLKurveBerechnen(p, e, T, a, b));
+                           return double(databank::RhoLKurveBerechnen(edit, e, T, a, b));
                        },
                        {double(lo), double(hi)}, platform::kSchwarz};
     }
     case 107: {
         int lo = 0, hi = 0;
-        databank::RhoSBerechnen(p, e, 300.0, lo, hi);
-        return Bankart{[&p, e](double T) {
+        databank::RhoSBerechnen(edit, e, 300.0, lo, hi);
+        return Bankart{[&edit, e](double T) {
                            int a = 0, b = 0;
-                           return double(databank::RhoSBerechnen(p, e, T, a, b));
+                           return double(databank::RhoSBerechnen(edit, e, T, a, b));
                        },
                        {double(lo), double(hi)}, platform::kSchwarz};
     }
     case 108: {
-        return Bankart{[&p, e](double T) { return double(databank::VerdampfungsenthalpieBerechnen(p, e, T)); },
+        return Bankart{[&edit, e](double T) { return double(databank::VerdampfungsenthalpieBerechnen(edit, e, T)); },
                        satzGrenzen(rechenSaetze(p, e), &shell::Parametersaetze::HLVSatz), platform::kSchwarz};
     }
     case 109: {
         const int gl = p.Stoffe.oderLeer(e).DampfdruckGl;
-        return Bankart{[&p, e, gl](double T) {
+        return Bankart{[&edit, e, gl](double T) {
                            int abstand = 0;
                            bool fehler = false;
-                           const float w = databank::DampfdruckP0(p, e, T, gl, true, false, abstand, fehler);
+                           const float w = databank::DampfdruckP0(edit, e, T, gl, abstand, fehler);
                            return fehler ? shell::kKeinWert : double(w);
                        },
                        dampfdruckGrenzen(p, e), platform::kSchwarz};
@@ -167,11 +160,13 @@ void warnen(const shell::Projekt& p) {
                            platform::Symbol::Ausruf);
 }
 
-Zeichnung xiZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
+Zeichnung xiZeichnen(const Grafikquellen& q, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
                      double ymax) {
+    const shell::Projekt& p = q.projekt;
+    const Grafikstand& g = q.grafik;
     Zeichnung z;
-    const XiKurve kurve = XiKurveBilden(p, p.Ansicht.GrafikArt, ymin, ymax);
-    const auto k = speicher.NeueKurveAnlegen(m, kurve.punkte, p.Ansicht.Diagramm.XMax);
+    const XiKurve kurve = XiKurveBilden(g, g.GrafikArt, ymin, ymax);
+    const auto k = speicher.NeueKurveAnlegen(m, kurve.punkte, g.Diagramm.XMax);
     if (!k) {
         z.abgewiesen = true;
         return z;
@@ -184,13 +179,13 @@ Zeichnung xiZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform
     }
     Kurvenspeicher::KurvenpunkteSetzen(m, *k, kurve.punkte);
     // the legend names the curve as its label does
-    const QString name = QString::fromStdString(Kurzname(p.Ansicht.GrafikArt, p.PhasenZustand));
+    const QString name = QString::fromStdString(Kurzname(g.GrafikArt, p.PhasenZustand));
     m.gruppe(1).reihe(*k).legendenText = name.isEmpty() ? QString::number(*k) : name;
     if (m.etikett(*k).sichtbar) {
         m.etikett(*k).text = name;
         z.etikettGesetzt = true;
     }
-    if (p.Ansicht.GrafikArt < 12) {
+    if (g.GrafikArt < 12) {
         z.markeStart = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 2;
         z.markeEnde = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 3;
     }
@@ -198,10 +193,10 @@ Zeichnung xiZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform
     return z;
 }
 
-Zeichnung bankZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
+Zeichnung bankZeichnen(const Grafikquellen& q, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
                        double ymax) {
     Zeichnung z;
-    const BankKurve kurve = BankKurveBilden(p, p.Ansicht.GrafikArt, ymin, ymax);
+    const BankKurve kurve = BankKurveBilden(q, q.grafik.GrafikArt, ymin, ymax);
     if (kurve.leererBereich) {
         z.leererBereich = true;
         platform::ui().meldung(QStringLiteral("Warnung"),
@@ -214,7 +209,7 @@ Zeichnung bankZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platfo
     speicher.alleFreigeben(m);
     for (const Kurventeil& t : kurve.teile) {
         speicher.VorwahlFarbe = t.farbe;
-        const auto k = speicher.NeueKurveAnlegen(m, t.punkte, p.Ansicht.Diagramm.XMax);
+        const auto k = speicher.NeueKurveAnlegen(m, t.punkte, q.grafik.Diagramm.XMax);
         if (!k) break;
         Kurvenspeicher::KurvenpunkteSetzen(m, *k, t.punkte);
         m.gruppe(1).reihe(*k).stil.linienFarbe = m.gruppe(1).reihe(*k).stil.symbolFarbe = t.farbe;
@@ -241,14 +236,14 @@ std::string Kurzname(int art, int phasenZustand) {
     return namen[platz(art)];
 }
 
-XiKurve XiKurveBilden(const shell::Projekt& p, int art, double ymin, double ymax) {
+XiKurve XiKurveBilden(const Grafikstand& g, int art, double ymin, double ymax) {
     XiKurve k;
-    const int n = art >= kErsteXiArt && art <= kLetzteXiArt ? tabellenZeilen(p) : 0;
+    const int n = art >= kErsteXiArt && art <= kLetzteXiArt ? TabellenZeilen(g) : 0;
     k.punkte.assign(platz(n) + 1, {});
-    const shell::DiagrammSatz& d = p.Ansicht.Diagramm;
+    const diagrams::DiagrammSatz& d = g.Diagramm;
     for (int i = 1; i <= n; ++i) {
-        const float x = static_cast<float>(p.Ansicht.GrafikXi[platz(i)]);
-        const double y = p.Ansicht.GrafikFunktion[platz(i)][platz(art)];
+        const float x = static_cast<float>(g.GrafikXi[platz(i)]);
+        const double y = g.GrafikFunktion[platz(i)][platz(art)];
         const bool wert = echterWert(y);
         if (wert && d.XMin < x && x < d.XMax && ymin < y && y < ymax) k.innen = true;
         k.punkte[platz(i)] = {x, wert ? static_cast<float>(y) : kNaN, 0.0f};
@@ -257,11 +252,11 @@ XiKurve XiKurveBilden(const shell::Projekt& p, int art, double ymin, double ymax
     return k;
 }
 
-BankKurve BankKurveBilden(const shell::Projekt& p, int art, double ymin, double ymax) {
+BankKurve BankKurveBilden(const Grafikquellen& q, int art, double ymin, double ymax) {
     BankKurve k;
-    const double xmin = p.Ansicht.Diagramm.XMin, xmax = p.Ansicht.Diagramm.XMax;
+    const double xmin = q.grafik.Diagramm.XMin, xmax = q.grafik.Diagramm.XMax;
     const double dt = (xmax - xmin) / 150.0;
-    const auto a = bankart(p, art, xmin);
+    const auto a = bankart(q, art, xmin);
     if (!a) return k;
     if (!(dt > 0.0) || !std::isfinite(dt)) {
         k.leererBereich = true;
@@ -272,8 +267,8 @@ BankKurve BankKurveBilden(const shell::Projekt& p, int art, double ymin, double 
         {{a->grenzen.lo, a->grenzen.hi, a->farbe}, a->wert},
         {{a->grenzen.hi, xmax, kRot}, a->wert}};
     if (art == 103) {
-        const Grenzen g2 = satzGrenzen(editSaetze(p, p.Ansicht.EditStoffIndex), &shell::Parametersaetze::CpSatzIGSinh);
-        const Auswertung sinh = cpAuswertung(p, 2);
+        const Grenzen g2 = satzGrenzen(editSaetze(q.editor, q.editor.EditStoffIndex), &shell::Parametersaetze::CpSatzIGSinh);
+        const Auswertung sinh = cpAuswertung(q, 2);
         teile.push_back({{xmin, g2.lo, kRot}, sinh});
         teile.push_back({{g2.lo, g2.hi, kDunkelblau}, sinh});
         teile.push_back({{g2.hi, xmax, kRot}, sinh});
@@ -287,13 +282,13 @@ BankKurve BankKurveBilden(const shell::Projekt& p, int art, double ymin, double 
     return k;
 }
 
-Zeichnung KurveZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
+Zeichnung KurveZeichnen(const Grafikquellen& q, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
                         double ymax, const std::function<void(bool ende)>& marke) {
-    Zeichnung z = p.Ansicht.GrafikArt < 100 ? xiZeichnen(p, speicher, m, ymin, ymax)
-                                            : bankZeichnen(p, speicher, m, ymin, ymax);
+    Zeichnung z = q.grafik.GrafikArt < 100 ? xiZeichnen(q, speicher, m, ymin, ymax)
+                                           : bankZeichnen(q, speicher, m, ymin, ymax);
     if (marke && z.markeStart) marke(false);
     if (marke && z.markeEnde) marke(true);
-    if (z.warnung) warnen(p);
+    if (z.warnung) warnen(q.projekt);
     return z;
 }
 

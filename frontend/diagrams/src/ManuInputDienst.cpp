@@ -5,6 +5,9 @@
 
 namespace vestral::diagrams {
 
+ManuInputFensterDienst::ManuInputFensterDienst(shell::Sitzung& sitzung)
+    : FensterDienstVon([&sitzung] { return new frmManuInput(sitzung.projekt, sitzung.grafik); }) {}
+
 void ManuInputFensterDienst::zeigen(bool modal) {
     const bool neu = !geladen();
     FensterDienstVon::zeigen(modal);

@@ -13,17 +13,17 @@ using shell::platz;
 
 }  // namespace
 
-bool ReinstoffMarkeMoeglich(const shell::Projekt& p) {
-    return p.Ansicht.GrafikArt >= 3 && p.Ansicht.GrafikArt <= 11 && !p.Ansicht.GrafikXi.empty();
+bool ReinstoffMarkeMoeglich(const Grafikstand& g) {
+    return g.GrafikArt >= 3 && g.GrafikArt <= 11 && !g.GrafikXi.empty();
 }
 
-bool ReinstoffMarkeSetzen(platform::Chartmodell& m, const shell::Projekt& p, bool ende, platform::Farbe farbe) {
-    if (!ReinstoffMarkeMoeglich(p)) return false;
-    const auto art = platz(p.Ansicht.GrafikArt);
+bool ReinstoffMarkeSetzen(platform::Chartmodell& m, const Grafikstand& g, bool ende, platform::Farbe farbe) {
+    if (!ReinstoffMarkeMoeglich(g)) return false;
+    const auto art = platz(g.GrafikArt);
     auto punkt = [&](int r) {
-        return std::pair{p.Ansicht.GrafikMarkeX[platz(r)], p.Ansicht.GrafikMarkeWert[platz(r)][art]};
+        return std::pair{g.GrafikMarkeX[platz(r)], g.GrafikMarkeWert[platz(r)][art]};
     };
-    const bool fallend = p.Ansicht.GrafikMarkeWert[0][art] >= p.Ansicht.GrafikMarkeWert[1][art];
+    const bool fallend = g.GrafikMarkeWert[0][art] >= g.GrafikMarkeWert[1][art];
     const int linie = ende ? kMarkeEndeLinie : kMarkeStartLinie;
     const int symbol = ende ? kMarkeEndeSymbol : kMarkeStartSymbol;
     const auto [a, b] = ende ? std::pair{punkt(2), punkt(3)} : std::pair{punkt(0), punkt(1)};

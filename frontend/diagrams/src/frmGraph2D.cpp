@@ -128,7 +128,9 @@ const QColor kHellgelb(255, 255, 192);
 
 void frmGraph2D::bildschirmVorgeben(std::optional<QSize> groesse) { bildschirmVorgabe() = groesse; }
 
-frmGraph2D::frmGraph2D(QWidget* parent) : QWidget(parent) {
+frmGraph2D::frmGraph2D(shell::Projekt& projekt, Grafikstand& grafik, const editor::Editorstand& editor,
+                       QWidget* parent)
+    : QWidget(parent), projekt_(projekt), grafik_(grafik), editor_(editor) {
     setObjectName(QStringLiteral("frmGraph2D"));
     setWindowTitle(QStringLiteral("2D-Graph"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -409,14 +411,15 @@ void frmGraph2D::panelsAufbauen() {
 
 void frmGraph2D::Form_Load() {
     Sanduhr sanduhr;
-    const shell::Projekt& p = shell::projekt();
+    const shell::Projekt& p = projekt_;
+    const Grafikstand& g = grafik_;
     const QSize schirm = bildschirm();
     speicher_ = Kurvenspeicher{};
     resize(fenstergroesse(schirm).expandedTo(minimumSizeHint()));
     const ChartMasse masse = ChartGroesse(width() * kTwipsProPixel, height() * kTwipsProPixel);
     {
         auto halt = Chart2D1->halten();
-        const bool editor = p.Ansicht.GrafikAusEditor;
+        const bool editor = g.GrafikAusEditor;
         cmdDraw->setVisible(editor);
         cmdFarbe->setVisible(!editor);
         cmdFarbVorwahl->setVisible(!editor);
@@ -430,7 +433,7 @@ void frmGraph2D::Form_Load() {
         fraKurven->move(imFenster({0, 300}));
         fraPunkte->move(imFenster({7080, 1560}));
 
-        ChartEinrichten(Chart2D1->aendern(), p, schirm.width(), masse);
+        ChartEinrichten(Chart2D1->aendern(), g.Diagramm, schirm.width(), masse);
         mnuDelKurv->setEnabled(false);
         for (QAction* a : mnuSubDelKurv) {
             a->setVisible(true);
@@ -442,7 +445,7 @@ void frmGraph2D::Form_Load() {
                            mnuDelLegendZeile, mnuDelReinstoffeStart})
             a->setEnabled(false);
         for (QAction* a : {mnuDelTotal, mnuDelLabels, mnuAddLabels, mnuSubGraf[3]}) a->setEnabled(true);
-        const bool funktion = p.Ansicht.GrafikArt < 12;
+        const bool funktion = g.GrafikArt < 12;
         const int d = p.AnfangsEndDefinition;
         const bool start = funktion && (d == 0 || d == 2), ende = funktion && (d == 0 || d == 3);
         mnuMarkReinstoffeStart->setVisible(start);
@@ -455,7 +458,7 @@ void frmGraph2D::Form_Load() {
         koordinatenFuellen(coord);
         koordinatenFuellen(Tabcoord);
         // the bounds as the set-up confirms them, without a message for a diagram still empty
-        GrafikPaarSetzen(p.Ansicht.GrafikArt, shell::projekt().Ansicht.GrafikBereiche, p.Ansicht.Diagramm);
+        GrafikPaarSetzen(grafik_.GrafikArt, grafik_.GrafikBereiche, grafik_.Diagramm);
         for (int k = 1; k <= kMaxKurven; ++k) {
             const auto ix = static_cast<std::size_t>(k);
             cmbKStil[ix]->setCurrentIndex(1);
@@ -504,7 +507,7 @@ void frmGraph2D::Form_Activate() {
     cmbSep->clear();
     cmbSep->addItems({QStringLiteral("Trennzeichen Semikolon"), QStringLiteral("Trennzeichen Komma"),
                       QStringLiteral("Trennzeichen Tab")});
-    const std::string& t = shell::projekt().Trennzeichen;
+    const std::string& t = projekt_.Trennzeichen;
     cmbSep->setCurrentIndex(t == "," ? 1 : t == "\t" ? 2 : 0);
 }
 
@@ -621,7 +624,7 @@ void frmGraph2D::cmdDraw_Click() {
     PanelsAusblenden();
     auto halt = Chart2D1->halten();
     const platform::Achse& y = Chart2D1->modell().achse(AchsenId::Y);
-    const Zeichnung z = KurveZeichnen(shell::projekt(), speicher_, Chart2D1->aendern(), y.anzeigeMin.wert,
+    const Zeichnung z = KurveZeichnen(quellen(), speicher_, Chart2D1->aendern(), y.anzeigeMin.wert,
                                       y.anzeigeMax.wert, [this](bool ende) { reinstoffMarke(ende); });
     if (speicher_.KurvenAnzahl() > 0) {
         mnuDelKurv->setEnabled(true);
@@ -631,11 +634,11 @@ void frmGraph2D::cmdDraw_Click() {
 }
 
 void frmGraph2D::cmdManuKurve_Click() {
-    const Punktliste& punkte = shell::projekt().Ansicht.ManuPunkte;
+    const Punktliste& punkte = grafik_.ManuPunkte;
     if (punkte.empty()) return;
     auto halt = Chart2D1->halten();
     platform::Chartmodell& m = Chart2D1->aendern();
-    const auto k = speicher_.NeueKurveAnlegen(m, punkte, shell::projekt().Ansicht.Diagramm.XMax);
+    const auto k = speicher_.NeueKurveAnlegen(m, punkte, grafik_.Diagramm.XMax);
     if (!k) return;
     Kurvenspeicher::KurvenpunkteSetzen(m, *k, punkte);
     mnuDelKurv->setEnabled(true);
@@ -643,7 +646,7 @@ void frmGraph2D::cmdManuKurve_Click() {
 }
 
 void frmGraph2D::cmdManuPoints_Click() {
-    const Punktliste& punkte = shell::projekt().Ansicht.ManuPunkte;
+    const Punktliste& punkte = grafik_.ManuPunkte;
     mnuDelTotal->setEnabled(true);
     tabPunkte->setTabVisible(0, true);
     tabPunkte->setCurrentIndex(0);
@@ -678,13 +681,12 @@ void frmGraph2D::cmdManuPoints_Click() {
 // ---- pure-substance marks ------------------------------------------------------------------
 
 void frmGraph2D::reinstoffMarke(bool ende) {
-    const shell::Projekt& p = shell::projekt();
-    if (!ReinstoffMarkeMoeglich(p)) return;
+    if (!ReinstoffMarkeMoeglich(grafik_)) return;
     mnuDelTotal->setEnabled(true);
     mnuDelMarkLabels->setEnabled(true);
     (ende ? mnuDelReinstoffeEnd : mnuDelReinstoffeStart)->setEnabled(true);
     auto halt = Chart2D1->halten();
-    ReinstoffMarkeSetzen(Chart2D1->aendern(), p, ende, speicher_.VorwahlFarbe);
+    ReinstoffMarkeSetzen(Chart2D1->aendern(), grafik_, ende, speicher_.VorwahlFarbe);
 }
 
 void frmGraph2D::reinstoffMarkeLoeschen(bool ende) {
@@ -702,11 +704,11 @@ void frmGraph2D::mnuDelReinstoffeEnd_Click() { reinstoffMarkeLoeschen(true); }
 
 void frmGraph2D::DiagrammGrenzenSetzen() {
     auto halt = Chart2D1->halten();
-    diagrams::DiagrammGrenzenSetzen(Chart2D1->aendern(), shell::projekt().Ansicht.Diagramm);
+    diagrams::DiagrammGrenzenSetzen(Chart2D1->aendern(), grafik_.Diagramm);
 }
 
 void frmGraph2D::koordinatenFuellen(const std::array<QLineEdit*, 5>& boxen) {
-    const shell::DiagrammSatz& d = shell::projekt().Ansicht.Diagramm;
+    const diagrams::DiagrammSatz& d = grafik_.Diagramm;
     boxen[2]->setText(KoordinatenText(d.XMax));
     boxen[1]->setText(KoordinatenText(d.XMin));
     boxen[4]->setText(KoordinatenText(d.YMax));
@@ -723,7 +725,7 @@ void frmGraph2D::mnuCoord_Click() {
 bool frmGraph2D::koordinatenBestaetigen(const std::array<QLineEdit*, 5>& boxen) {
     const platform::Chartmodell& m = Chart2D1->modell();
     const LogAchsen log{m.achse(AchsenId::X).logarithmisch, m.achse(AchsenId::Y).logarithmisch};
-    const bool ok = KoordinatenBestaetigen(shell::projekt(),
+    const bool ok = KoordinatenBestaetigen(grafik_,
                                            {boxen[1]->text(), boxen[2]->text(), boxen[3]->text(), boxen[4]->text()}, log);
     auto halt = Chart2D1->halten();
     if (ok) {
@@ -748,7 +750,7 @@ void frmGraph2D::cmdCoord_Esc_Click() {
 // ---- insert and delete menus ---------------------------------------------------------------
 
 void frmGraph2D::mnuMark_Click() {
-    const Einfuegetexte t = EinfuegemenueTexte(shell::projekt().ProzessModus);
+    const Einfuegetexte t = EinfuegemenueTexte(projekt_.ProzessModus);
     mnuSubGraf[1]->setText(t.funktionZ);
     mnuSubGraf[kFunktionsEintraege]->setText(t.waermekapazitaet);
     for (int i = 1; i <= kAbleitungsEintraege; ++i)
@@ -767,12 +769,12 @@ void frmGraph2D::mnuDelete_Click() {
 }
 
 void frmGraph2D::mnuSubGraf_Click(int index) {
-    shell::projekt().Ansicht.GrafikArt = static_cast<std::int16_t>(FunktionskurveArt(index, shell::projekt().ProzessModus));
+    grafik_.GrafikArt = static_cast<std::int16_t>(FunktionskurveArt(index, projekt_.ProzessModus));
     cmdDraw_Click();
 }
 
 void frmGraph2D::mnuSubSubGraf_Click(int index) {
-    shell::projekt().Ansicht.GrafikArt = static_cast<std::int16_t>(AbleitungskurveArt(index));
+    grafik_.GrafikArt = static_cast<std::int16_t>(AbleitungskurveArt(index));
     cmdDraw_Click();
 }
 
@@ -846,7 +848,7 @@ void frmGraph2D::ausdehnungsmarke(Ausdehnungsmarke k) {
     Markensetzung s;
     {
         auto halt = Chart2D1->halten();
-        s = AusdehnungsmarkeSetzen(Chart2D1->aendern(), shell::projekt(), k, speicher_.VorwahlFarbe);
+        s = AusdehnungsmarkeSetzen(Chart2D1->aendern(), projekt_, grafik_, k, speicher_.VorwahlFarbe);
     }
     if (!s.gesetzt) {
         platform::ui().meldung(QStringLiteral("Hinweis"), s.hinweis, platform::Symbol::Information);
@@ -1679,7 +1681,7 @@ void frmGraph2D::chkLegend_Click() { legendeZeigen(chkLegend->isChecked()); }
 
 void frmGraph2D::mnuAddLegend_Click() {
     if (KeineLegendentexte(Chart2D1->modell())) {
-        const QString umbruch = QString::fromStdString(shell::projekt().Zeilenumbruch);
+        const QString umbruch = QString::fromStdString(projekt_.Zeilenumbruch);
         platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"),
                                QStringLiteral("keine Legendentexte angegeben") + umbruch + umbruch +
                                    QStringLiteral("=> gestalten Kurve"),

@@ -46,7 +46,7 @@ void frmGraph2D::vorlagenMenueAufbauen() {
 }
 
 void frmGraph2D::mnuSaveCFG_Click() {
-    std::string& ordner = shell::projekt().VorlagenVerzeichnis;
+    std::string& ordner = projekt_.VorlagenVerzeichnis;
     const auto datei = platform::ui().dateiSpeichern(VorlageSpeichernDialog(ordner));
     if (!datei) return;
     ordner = VorlagenOrdner(*datei);
@@ -55,7 +55,7 @@ void frmGraph2D::mnuSaveCFG_Click() {
 }
 
 void frmGraph2D::mnuLoadCFG_Click() {
-    std::string& ordner = shell::projekt().VorlagenVerzeichnis;
+    std::string& ordner = projekt_.VorlagenVerzeichnis;
     const auto datei = platform::ui().dateiOeffnen(VorlageLadenDialog(ordner));
     if (!datei) return;
     VorlageGeladen g = VorlageLaden(*datei);
@@ -115,7 +115,7 @@ void frmGraph2D::vorlageUebernehmen(const Vorlagenstand& s) {
     etikettenMenues();
 
     // the bounds: Diagramm from the axes, confirmed through the coordinate panel; spacing automatic
-    shell::DiagrammSatz& d = shell::projekt().Ansicht.Diagramm;
+    diagrams::DiagrammSatz& d = grafik_.Diagramm;
     d.XMin = s.xMin;
     d.XMax = s.xMax;
     d.YMin = s.yMin;

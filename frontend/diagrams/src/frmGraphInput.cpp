@@ -40,7 +40,9 @@ int artVon(const QComboBox* c, const std::vector<Listeneintrag>& eintraege) {
 
 }  // namespace
 
-frmGraphInput::frmGraphInput(QWidget* parent) : QWidget(parent) {
+frmGraphInput::frmGraphInput(const shell::Projekt& projekt, Grafikstand& grafik, const editor::Editorstand& editor,
+                             QWidget* parent)
+    : QWidget(parent), projekt_(projekt), grafik_(grafik), editor_(editor) {
     setObjectName(QStringLiteral("frmGraphInput"));
     setWindowTitle(QStringLiteral("  Diagramm-Vorgaben"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -104,7 +106,7 @@ void frmGraphInput::aufbauen() {
 }
 
 void frmGraphInput::Form_Load() {
-    const shell::Projekt& p = shell::projekt();
+    const shell::Projekt& p = projekt_;
     const bool diagrammOffen = shell::FormGeladen(shell::fenster().frmGraph2D);
     funktionen_ = FunktionsListe(p.ProzessModus, p.PhasenZustand);
     fuellen(cmbDiagram, funktionen_);
@@ -113,7 +115,7 @@ void frmGraphInput::Form_Load() {
     reaktionen_ = ReaktionsListe(p.ProzessModus);
     fuellen(cmbDiagram1, reaktionen_);
     cmbDiagram1->setCurrentIndex(0);
-    const int art = p.Ansicht.GrafikFunktionsart == 1 ? 1 : 0;
+    const int art = grafik_.GrafikFunktionsart == 1 ? 1 : 0;
     if (optFunktionsart[static_cast<std::size_t>(art)]->isChecked()) optFunktionsart_Click(art);
     else optFunktionsart[static_cast<std::size_t>(art)]->setChecked(true);
     lblZ->setText(QStringLiteral("charakterist. Funktion Z:  ") + QString::fromStdString(ZNameText(p.ProzessModus)));
@@ -124,15 +126,15 @@ void frmGraphInput::Form_Load() {
 }
 
 void frmGraphInput::cmbDiagram_Click() {
-    shell::projekt().Ansicht.GrafikArt = static_cast<std::int16_t>(artVon(cmbDiagram, funktionen_));
+    grafik_.GrafikArt = static_cast<std::int16_t>(artVon(cmbDiagram, funktionen_));
 }
 
 void frmGraphInput::cmbDiagram1_Click() {
-    shell::projekt().Ansicht.GrafikArt = static_cast<std::int16_t>(artVon(cmbDiagram1, reaktionen_));
+    grafik_.GrafikArt = static_cast<std::int16_t>(artVon(cmbDiagram1, reaktionen_));
 }
 
 void frmGraphInput::optFunktionsart_Click(int index) {
-    shell::projekt().Ansicht.GrafikFunktionsart = static_cast<std::uint8_t>(index);
+    grafik_.GrafikFunktionsart = static_cast<std::uint8_t>(index);
     cmbDiagram->setVisible(index == 0);
     cmbDiagram1->setVisible(index == 1);
     if (index == 0) cmbDiagram_Click();
@@ -140,16 +142,15 @@ void frmGraphInput::optFunktionsart_Click(int index) {
 }
 
 void frmGraphInput::cmdOK_Click() {
-    shell::Projekt& p = shell::projekt();
-    if (!p.Ansicht.GrafikDateiGelesen) {
+    if (!grafik_.GrafikDateiGelesen) {
         bool erfolg = false;
-        GrafikFilelesen(erfolg);
+        GrafikFilelesen(projekt_, grafik_, erfolg);
         if (!erfolg) return;
-        p.Ansicht.GrafikDateiGelesen = true;
+        grafik_.GrafikDateiGelesen = true;
     }
     try {
         if (optAddCurve[0]->isChecked()) shell::FensterEntladen(shell::fenster().frmGraph2D);
-        DiagrammVorbereiten();
+        DiagrammVorbereiten(projekt_, editor_, grafik_);
         if (shell::DiagrammFenster* d = shell::fenster().frmGraph2D) {
             d->befehl(shell::DiagrammBefehl::Zeichnen);
             d->fokus();

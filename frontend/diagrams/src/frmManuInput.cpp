@@ -99,7 +99,8 @@ QPushButton* knopf(const QString& text, const char* name) {
 
 void frmManuInput::uhrVorgeben(std::optional<std::tm> zeit) { vorgegebeneUhr = zeit; }
 
-frmManuInput::frmManuInput(QWidget* parent) : QWidget(parent) {
+frmManuInput::frmManuInput(shell::Projekt& projekt, Grafikstand& grafik, QWidget* parent)
+    : QWidget(parent), projekt_(projekt), grafik_(grafik) {
     setObjectName(QStringLiteral("frmManuInput"));
     setAttribute(Qt::WA_DeleteOnClose);
     aufbauen();
@@ -313,7 +314,7 @@ void frmManuInput::Form_Load() {
     txtComment->clear();
     optInputMode[0]->setChecked(true);
     optInputMode_Click(0);
-    shell::projekt().Ansicht.XYDatei.clear();
+    grafik_.XYDatei.clear();
     platzhalterZeigen();
     optManip[0]->setChecked(true);
     optManip_Click(0);
@@ -323,7 +324,7 @@ void frmManuInput::Form_Load() {
 }
 
 void frmManuInput::Form_Activate() {
-    const std::string& t = shell::projekt().Trennzeichen;
+    const std::string& t = projekt_.Trennzeichen;
     cmbSep->clear();
     cmbSep->addItems({QStringLiteral("Semikolon"), QStringLiteral("Komma"), QStringLiteral("Tab")});
     cmbSep->setCurrentIndex(t == "," ? 1 : t == "\t" ? 2 : 0);
@@ -475,7 +476,7 @@ void frmManuInput::ListeNeuAufbauen() {
 
 void frmManuInput::SchalterFreigeben() {
     const std::size_t n = zustand_.points().size();
-    shell::projekt().Ansicht.XYPunktZahl = static_cast<std::int16_t>(n);
+    grafik_.XYPunktZahl = static_cast<std::int16_t>(n);
     const XYFreigabe f = enablingFor(n);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdSave, cmdErase, cmdManip, cmdChangeXY, cmdPrint, optIsPoints[1]})
         w->setEnabled(f.ab1);
@@ -488,9 +489,9 @@ void frmManuInput::SchalterFreigeben() {
 
 void frmManuInput::zeilenText(const QString& text) { lblZeile->setText(text); }
 
-std::string frmManuInput::trennzeichen() const { return shell::projekt().Trennzeichen; }
+std::string frmManuInput::trennzeichen() const { return projekt_.Trennzeichen; }
 
-char frmManuInput::dezimal() const { return shell::projekt().KommaAlsDezimalzeichen ? ',' : '.'; }
+char frmManuInput::dezimal() const { return projekt_.KommaAlsDezimalzeichen ? ',' : '.'; }
 
 // ---- keys ---------------------------------------------------------------------------------
 
@@ -539,17 +540,18 @@ bool frmManuInput::gitterTaste(const QKeyEvent* k) {
 
 void frmManuInput::cmbSep_Click() {
     const int i = cmbSep->currentIndex();
-    shell::projekt().Trennzeichen = i == 1 ? "," : i == 2 ? "\t" : ";";
+    projekt_.Trennzeichen = i == 1 ? "," : i == 2 ? "\t" : ";";
 }
 
 void frmManuInput::cmdLoad_Click() {
-    shell::Projekt& p = shell::projekt();
+    shell::Projekt& p = projekt_;
+    Grafikstand& g = grafik_;
     const auto gewaehlt = platform::ui().dateiOeffnen(
-        {QStringLiteral("(Kurven)punkte vom File laden"), q(p.XYVerzeichnis), q(p.Ansicht.XYDatei),
+        {QStringLiteral("(Kurven)punkte vom File laden"), q(p.XYVerzeichnis), q(g.XYDatei),
          QStringLiteral("x-y-Daten (*.XY *.xy);;(*.LRG *.lrg)"), QStringLiteral("XY")});
     if (!gewaehlt || gewaehlt->isEmpty()) return;  // nothing changes
     const QFileInfo info(*gewaehlt);
-    p.Ansicht.XYDatei = gewaehlt->toStdString();
+    g.XYDatei = gewaehlt->toStdString();
     p.XYVerzeichnis = (info.absolutePath() + QLatin1Char('/')).toStdString();
     XYLeseErgebnis r = readXYFile(std::filesystem::path(gewaehlt->toStdString()));
     if (!r.ok) {
@@ -570,14 +572,15 @@ bool frmManuInput::XYDateiSpeichern() {
         platform::ui().piep();
         return false;
     }
-    shell::Projekt& p = shell::projekt();
+    shell::Projekt& p = projekt_;
+    Grafikstand& g = grafik_;
     const auto gewaehlt = platform::ui().dateiSpeichern(
-        {QStringLiteral("(Kurven)punkte speichern unter ..."), q(shell::ProgrammVerzeichnis()), q(p.Ansicht.XYDatei),
+        {QStringLiteral("(Kurven)punkte speichern unter ..."), q(shell::ProgrammVerzeichnis()), q(g.XYDatei),
          QStringLiteral("x-y-Daten (*.XY)"), QStringLiteral("XY")});
     if (!gewaehlt || gewaehlt->isEmpty()) return false;
-    p.Ansicht.XYDatei = gewaehlt->toStdString();
+    g.XYDatei = gewaehlt->toStdString();
     p.XYVerzeichnis = (QFileInfo(*gewaehlt).absolutePath() + QLatin1Char('/')).toStdString();
-    const FileWriteResult r = writeXYFile(std::filesystem::path(p.Ansicht.XYDatei), txtComment->text().toStdString(),
+    const FileWriteResult r = writeXYFile(std::filesystem::path(g.XYDatei), txtComment->text().toStdString(),
                                           zustand_.points(), trennzeichen());
     if (!r.ok) {
         platform::ui().meldung(QStringLiteral("FEHLER"), q(r.error), platform::Symbol::Fehler);
@@ -715,7 +718,7 @@ void frmManuInput::cmdPrint_Click() {
 }
 
 void frmManuInput::drucken(QPrinter& drucker) {
-    const std::string& datei = shell::projekt().Ansicht.XYDatei;
+    const std::string& datei = grafik_.XYDatei;
     std::tm zeit{};
     const QFileInfo info(q(datei));
     const bool ausDatei = !datei.empty() && info.exists();
@@ -733,10 +736,10 @@ void frmManuInput::drucken(QPrinter& drucker) {
 // ---- hand-over to the diagram ----------------------------------------------------------------
 
 void frmManuInput::cmdDrawManu_Click() {
-    shell::Projekt& p = shell::projekt();
+    Grafikstand& g = grafik_;
     const XYUebergabe u = collectHandOver(zustand_.points(), optIsPoints[0]->isChecked());
-    p.Ansicht.ManuPunkte = u.ManuPunkte;
-    if (!zustand_.points().empty() && p.Ansicht.ManuPunkte[0].x == 1.0f) optIsPoints[1]->setChecked(true);
+    g.ManuPunkte = u.ManuPunkte;
+    if (!zustand_.points().empty() && g.ManuPunkte[0].x == 1.0f) optIsPoints[1]->setChecked(true);
     AlsKurve = u.alsKurve;
     if (!u.ok) {
         platform::ui().meldung(kNichtMoeglich, q(u.error), platform::Symbol::Fehler);
@@ -750,9 +753,9 @@ void frmManuInput::cmdDrawManu_Click() {
         return;
     }
     // a new diagram of the points: no graph kind and no menus of a data-bank diagram
-    p.Ansicht.GrafikArt = 0;
-    p.Ansicht.GrafikAusEditor = false;
-    handOverDiagram(p.Ansicht.ManuPunkte, p.Ansicht.Diagramm);
+    g.GrafikArt = 0;
+    g.GrafikAusEditor = false;
+    handOverDiagram(g.ManuPunkte, g.Diagramm);
     diagramm->zeigen(false);
     diagramm->befehl(befehl);
     diagramm->fokus();

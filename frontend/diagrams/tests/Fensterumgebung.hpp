@@ -1,13 +1,14 @@
 #pragma once
 
 // Surroundings of a diagram-window test: the scripted dialogs, the registered windows, a plain
-// project with a diagram 0..1 x 0..100 and a 1280 x 1024 screen.
+// project with a diagram 0..1 x 0..100 in the test's own session, and a 1280 x 1024 screen.
 
 #include "diagrams/FensterDienste.hpp"
 #include "diagrams/frmGraph2D.hpp"
 
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <QCoreApplication>
 
@@ -18,21 +19,23 @@ namespace vestral::diagrams::test {
 struct Fensterumgebung {
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
-    DiagrammFensterDienst dienst;
-    AuswahlFensterDienst auswahl;
+    shell::Sitzung sitzung;
+    DiagrammFensterDienst dienst{sitzung};
+    AuswahlFensterDienst auswahl{sitzung};
 
-    shell::Projekt& p() { return shell::projekt(); }
+    shell::Projekt& p() { return sitzung.projekt; }
+    Grafikstand& g() { return sitzung.grafik; }
     frmGraph2D* w() { return dienst.fenster(); }
 
     void einrichten() {
         ui = std::make_unique<platform::ScriptedUi>();
         tausch = std::make_unique<platform::UiTausch>(*ui);
-        p() = shell::Projekt{};
+        sitzung = shell::Sitzung{};
         p().Zeilenumbruch = "\r\n ";
         p().Trennzeichen = ";";
         p().AnfangsEndDefinition = 1;
-        p().Ansicht.GrafikArt = 3;
-        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        g().GrafikArt = 3;
+        g().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         FensterAnmelden(dienst, auswahl);
         frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
     }

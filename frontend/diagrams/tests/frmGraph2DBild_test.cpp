@@ -37,13 +37,14 @@ class tst_frmGraph2DBild : public QObject {
     platform::ScriptedUi* ui = nullptr;
     QTemporaryDir ordner;
 
-    shell::Projekt& p() { return shell::projekt(); }
+    shell::Projekt& p() { return u.p(); }
+    diagrams::Grafikstand& g() { return u.g(); }
     frmGraph2D* w() { return u.w(); }
 
     // The window with one curve from the hand-over list.
     frmGraph2D* laden() {
         u.laden();
-        p().Ansicht.ManuPunkte = {{3, 0, 0}, {0.1f, 10, 0}, {0.5f, 60, 0}, {0.9f, 30, 0}};
+        g().ManuPunkte = {{3, 0, 0}, {0.1f, 10, 0}, {0.5f, 60, 0}, {0.9f, 30, 0}};
         u.dienst.knopfDruecken("cmdManuKurve");
         return w();
     }

@@ -42,6 +42,7 @@ class tst_frmGraph2DMausVorlage : public QObject {
     diagrams::test::Ergebnisattrappe ergebnis;
 
     shell::Projekt& p() { return u.p(); }
+    diagrams::Grafikstand& g() { return u.g(); }
     frmGraph2D* w() { return u.w(); }
 
     // A fresh window, shown at 900 x 650, with the bounds x 0..1, y -50..100.
@@ -59,8 +60,8 @@ class tst_frmGraph2DMausVorlage : public QObject {
         f->cmdCoord_OK->click();
     }
     void kurve(std::initializer_list<std::pair<float, float>> punkte) {
-        p().Ansicht.ManuPunkte = {{float(punkte.size()), 0, 0}};
-        for (auto [x, y] : punkte) p().Ansicht.ManuPunkte.push_back({x, y, 0});
+        g().ManuPunkte = {{float(punkte.size()), 0, 0}};
+        for (auto [x, y] : punkte) g().ManuPunkte.push_back({x, y, 0});
         dienst.knopfDruecken("cmdManuKurve");
     }
     // Pixel of a data point of group 1 (Y) or 2 (Y2).
@@ -78,7 +79,7 @@ class tst_frmGraph2DMausVorlage : public QObject {
 private slots:
     void init() {
         u.einrichten();
-        p().Ansicht.Diagramm.YMin = -50.0f;
+        g().Diagramm.YMin = -50.0f;
         shell::dienste().fenster.frmCalcResults = &ergebnis;
     }
     void cleanup() {
@@ -94,7 +95,7 @@ private slots:
         kurve({{0.1f, 10}, {0.2f, 20}});
         kurve({{0.1f, 80}, {0.2f, 90}});
         kurve({{0.5f, -1.25f}, {0.7f, 40}, {0.9f, 60}});
-        p().Ansicht.ManuPunkte = {{1, 0, 0}, {0.3f, 70, 0}};
+        g().ManuPunkte = {{1, 0, 0}, {0.3f, 70, 0}};
         dienst.knopfDruecken("cmdManuPoints");
         f->mnuAddLegend->trigger();
         {
@@ -268,7 +269,7 @@ private slots:
         f->mnuSubDelKurv_Click(3);
         f->mnuSubDelKurv_Click(4);
         f->txtLegend[5]->setText(QStringLiteral("fünf"));
-        p().Ansicht.ManuPunkte = {{2, 0, 0}, {0.2f, 15, 0}, {0.4f, 25, 0}};
+        g().ManuPunkte = {{2, 0, 0}, {0.2f, 15, 0}, {0.4f, 25, 0}};
         dienst.knopfDruecken("cmdManuPoints");
         {
             platform::Chartmodell& m = f->Chart2D1->aendern();
@@ -290,13 +291,13 @@ private slots:
         QCOMPARE(p().VorlagenVerzeichnis, ordnerA);
 
         // a fresh window with another curve and other bounds loads it back
-        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "", "", ""};
+        g().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "", "", ""};
         f = offen();
         QVERIFY(f);
         kurve({{0.2f, 1}, {0.3f, 2}});
         f->mnuDelLabels->trigger();  // the curve labels hidden before the load
         QVERIFY(!f->mnuDelLabels->isEnabled());
-        p().Ansicht.ManuPunkte = {{0, 0, 0}};
+        g().ManuPunkte = {{0, 0, 0}};
         ui->dateien = {datei};
         f->mnuLoadCFG->trigger();
         QVERIFY(ui->meldungen().empty());
@@ -327,7 +328,7 @@ private slots:
         QVERIFY(f->mnuDelPoints->isEnabled() && f->mnuPunktDesign->isEnabled() && f->tabPunkte->isTabVisible(0));
         QCOMPARE(f->txtLegPoints[1]->text(), QStringLiteral("1"));
         // Diagramm = the axis bounds, confirmed through the coordinate panel; spacing automatic
-        const shell::DiagrammSatz& d = p().Ansicht.Diagramm;
+        const diagrams::DiagrammSatz& d = g().Diagramm;
         QCOMPARE(d.XMin, 0.1f);
         QCOMPARE(d.XMax, 2.5f);
         QCOMPARE(d.YMin, -5.0f);

@@ -29,7 +29,8 @@ class tst_frmGraph2DTexte : public QObject {
     diagrams::test::Fensterumgebung u;
     platform::ScriptedUi* ui = nullptr;
 
-    shell::Projekt& p() { return shell::projekt(); }
+    shell::Projekt& p() { return u.p(); }
+    diagrams::Grafikstand& g() { return u.g(); }
     frmGraph2D* w() { return u.w(); }
     frmGraph2D* laden() { return u.laden(); }
     QAction* aktion(const char* name) { return w()->findChild<QAction*>(QString::fromLatin1(name)); }
@@ -180,7 +181,7 @@ private slots:
     void messpunkteAlsPunkteUndAlsKurve() {
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
-        p().Ansicht.ManuPunkte = {{3, 0, 0}, {0.1f, 10, 0}, {0.5f, 60.5f, 0}, {0.9f, 30, 0}};
+        g().ManuPunkte = {{3, 0, 0}, {0.1f, 10, 0}, {0.5f, 60.5f, 0}, {0.9f, 30, 0}};
         ui->farben = {QColor(200, 0, 100)};
         f->cmdFarbe->click();  // preset colour of the next curve and of the points
         u.dienst.knopfDruecken("cmdManuPoints");
@@ -208,12 +209,12 @@ private slots:
     // A measured point at a curve point's coordinates lands on that point's pixel after new
     // coordinates, a logarithmic Y axis and a zoom.
     void messpunktAufKurvenpixel() {
-        p().Ansicht.Diagramm = {0.0f, 1.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "T"};
+        g().Diagramm = {0.0f, 1.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "T"};
         frmGraph2D* f = laden();
         f->resize(900, 700);
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
-        p().Ansicht.ManuPunkte = {{4, 0, 0}, {0.1f, 10, 0}, {0.4f, 60, 0}, {0.6f, 45, 0}, {0.9f, 30, 0}};
+        g().ManuPunkte = {{4, 0, 0}, {0.1f, 10, 0}, {0.4f, 60, 0}, {0.6f, 45, 0}, {0.9f, 30, 0}};
         u.dienst.knopfDruecken("cmdManuKurve");
         u.dienst.knopfDruecken("cmdManuPoints");
 

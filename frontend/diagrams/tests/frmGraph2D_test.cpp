@@ -63,6 +63,7 @@ class tst_frmGraph2D : public QObject {
     diagrams::test::Ergebnisattrappe ergebnis;
 
     shell::Projekt& p() { return u.p(); }
+    diagrams::Grafikstand& g() { return u.g(); }
     frmGraph2D* w() { return u.w(); }
 
     frmGraph2D* laden() { return u.laden(); }
@@ -103,8 +104,8 @@ private slots:
         QFETCH(int, definition);
         QFETCH(bool, xiEnde);
         QFETCH(int, schirm);
-        p().Ansicht.GrafikAusEditor = editor;
-        p().Ansicht.GrafikArt = static_cast<std::int16_t>(art);
+        g().GrafikAusEditor = editor;
+        g().GrafikArt = static_cast<std::int16_t>(art);
         p().AnfangsEndDefinition = static_cast<std::int16_t>(definition);
         p().XiEndeVorgabe = xiEnde;
         frmGraph2D::bildschirmVorgeben(QSize(schirm, schirm * 3 / 4));
@@ -165,11 +166,11 @@ private slots:
     }
 
     void kopfBreiterAlsChartSitztBei1() {
-        p().Ansicht.Diagramm.Titel = std::string(400, 'W');
+        g().Diagramm.Titel = std::string(400, 'W');
         frmGraph2D* f = laden();
         QCOMPARE(f->Chart2D1->modell().kopf.links.wert, 1.0);
         QVERIFY(f->Chart2D1->modell().kopf.links.automatisch);  // the chart centres it over the plot
-        p().Ansicht.Diagramm.Titel = "kurz";
+        g().Diagramm.Titel = "kurz";
         f = laden();
         QVERIFY(f->Chart2D1->modell().kopf.links.wert > 100);
         QCOMPARE(diagrams::KopfLinks(300, 301), 1);
@@ -179,7 +180,7 @@ private slots:
     }
 
     void koordinatenboxenInVorzeichenstellenForm() {
-        p().Ansicht.Diagramm = {0.5f, -2.25f, 3e7f, 1e-5f, "", "", ""};
+        g().Diagramm = {0.5f, -2.25f, 3e7f, 1e-5f, "", "", ""};
         frmGraph2D* f = laden();
         const QStringList erwartet = {" .5", " 3E+07", "-2.25", " 1E-05"};
         for (int i = 1; i <= 4; ++i) {
@@ -313,10 +314,10 @@ private slots:
     // ---- drawing and marks ----
 
     void zeichnenUeberDieRegistratur() {
-        diagrams::test::TabelleFuellen(p(), 20);
+        diagrams::test::TabelleFuellen(g(), 20);
         p().AnfangsEndDefinition = 0;
-        p().Ansicht.GrafikArt = 3;
-        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        g().GrafikArt = 3;
+        g().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         dienst.knopfDruecken("cmdDraw");  // creates the window first
         frmGraph2D* f = w();
         QVERIFY(f);
@@ -342,10 +343,10 @@ private slots:
         QCOMPARE(m.gruppe(1).reihe(1).anzahl(), 20);
 
         // a mark asked for with a kind that has no values is ignored
-        p().Ansicht.GrafikArt = 14;
+        g().GrafikArt = 14;
         f->mnuMarkReinstoffeStart->trigger();
         QCOMPARE(m.gruppe(1).reihe(31).anzahl(), 0);
-        p().Ansicht.GrafikArt = 3;
+        g().GrafikArt = 3;
 
         for (int k = 2; k <= 24; ++k) f->cmdDraw->click();
         QCOMPARE(f->KurvenAnzahl(), 24);
@@ -360,7 +361,7 @@ private slots:
 
     void handUebergabe() {
         frmGraph2D* f = laden();
-        p().Ansicht.ManuPunkte = {{3, 0, 0}, {0.1f, 10, 0}, {0.5f, 20, 0}, {0.9f, 30, 0}};
+        g().ManuPunkte = {{3, 0, 0}, {0.1f, 10, 0}, {0.5f, 20, 0}, {0.9f, 30, 0}};
         dienst.knopfDruecken("cmdManuKurve");
         QCOMPARE(f->KurvenAnzahl(), 1);
         QCOMPARE(f->Chart2D1->modell().gruppe(1).reihe(1).anzahl(), 3);
@@ -373,7 +374,7 @@ private slots:
     void messpunktPanel() {
         frmGraph2D* f = laden();
         const platform::Datenreihe& r = f->Chart2D1->modell().gruppe(2).reihe(1);
-        p().Ansicht.ManuPunkte = {{2, 0, 0}, {0.2f, 10, 0}, {0.4f, 20, 0}};
+        g().ManuPunkte = {{2, 0, 0}, {0.2f, 10, 0}, {0.4f, 20, 0}};
         dienst.knopfDruecken("cmdManuPoints");
         QVERIFY(f->mnuPunktDesign->isEnabled());
         QCOMPARE(f->txtLegPoints[1]->text(), QStringLiteral("1"));
@@ -416,7 +417,7 @@ private slots:
     // ---- bounds ----
 
     void koordinateneingabe() {
-        p().Ansicht.GrafikArt = 8;
+        g().GrafikArt = 8;
         frmGraph2D* f = laden();
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));
@@ -440,9 +441,9 @@ private slots:
         f->coord[4]->setText(QStringLiteral("20"));
         f->cmdCoord_OK->click();
         QVERIFY(f->fraCoordInput->isHidden());
-        QCOMPARE(p().Ansicht.Diagramm.XMin, 0.25f);
-        QCOMPARE(p().Ansicht.Diagramm.YMax, 20.0f);
-        QCOMPARE(p().Ansicht.GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
+        QCOMPARE(g().Diagramm.XMin, 0.25f);
+        QCOMPARE(g().Diagramm.YMax, 20.0f);
+        QCOMPARE(g().GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
         const platform::Datenreihe& r = f->Chart2D1->modell().gruppe(1).reihe(25);
         QCOMPARE(r.x(1), 0.25);
         QCOMPARE(r.y(2), 20.0);
@@ -451,27 +452,27 @@ private slots:
         // refused: message, boxes refilled, panel open, bounds filed all the same
         f->mnuCoord_Click();
         f->coord[3]->setText(QStringLiteral("30"));
-        p().Ansicht.GrafikBereiche.Paar[2] = {};
+        g().GrafikBereiche.Paar[2] = {};
         f->cmdCoord_OK->click();
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("EINGABE-FEHLER"));
         QCOMPARE(f->coord[3]->text(), QStringLiteral("-10"));
         QVERIFY(f->fraCoordInput->isVisible());
-        QCOMPARE(p().Ansicht.GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
+        QCOMPARE(g().GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
 
         // cancelled text is not applied by a later confirmation
         f->coord[1]->setText(QStringLiteral("0.5"));
         f->cmdCoord_Esc->click();
         QVERIFY(f->fraCoordInput->isHidden());
         f->cmdCoord_OK_Click();
-        QCOMPARE(p().Ansicht.Diagramm.XMin, 0.25f);
+        QCOMPARE(g().Diagramm.XMin, 0.25f);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
 
         // the settings tab confirms its own boxes and stays open
         f->findChild<QAction*>(QStringLiteral("mnuDesignMore"))->trigger();
         f->Tabcoord[4]->setText(QStringLiteral("50"));
         f->cmdTabCoord_OK->click();
-        QCOMPARE(p().Ansicht.Diagramm.YMax, 50.0f);
+        QCOMPARE(g().Diagramm.YMax, 50.0f);
         QVERIFY(f->fraTabs->isVisible());
         QCOMPARE(f->Chart2D1->modell().achse(platform::AchsenId::Y).anzeigeMax.wert, 50.0);
         f->mnuCoord_Click();
@@ -487,9 +488,9 @@ private slots:
     // ---- insert and delete menus ----
 
     void loeschmenue() {
-        diagrams::test::TabelleFuellen(p(), 10);
-        p().Ansicht.GrafikArt = 3;
-        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        diagrams::test::TabelleFuellen(g(), 10);
+        g().GrafikArt = 3;
+        g().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         p().AnzahlStoffe = 2;  // A = B, 1 mol A
         p().Stoffe.dimensionieren(2);
         for (int i = 1; const double n0 : {1.0, 0.0}) p().Stoffe.at(i++).Anfangsmenge = n0;
@@ -594,8 +595,8 @@ private slots:
     }
 
     void weitereKurven() {
-        diagrams::test::TabelleFuellen(p(), 10);
-        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        diagrams::test::TabelleFuellen(g(), 10);
+        g().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
         struct Fall {
@@ -612,7 +613,7 @@ private slots:
             p().ProzessModus = static_cast<std::int16_t>(c.modus);
             (c.ableitung ? f->mnuSubSubGraf[std::size_t(c.index)] : f->mnuSubGraf[std::size_t(c.index)])->trigger();
             ++k;
-            QCOMPARE(int(p().Ansicht.GrafikArt), c.art);
+            QCOMPARE(int(g().GrafikArt), c.art);
             QCOMPARE(f->KurvenAnzahl(), k);
             QCOMPARE(m.etikett(k).text, QString::fromUtf8(c.name));
             // column c of row 1 holds c * 10 + 1
@@ -621,9 +622,9 @@ private slots:
     }
 
     void ausdehnungsmarken() {
-        diagrams::test::TabelleFuellen(p(), 10);
-        p().Ansicht.GrafikArt = 8;
-        p().Ansicht.Diagramm = {-1.0f, 0.0f, 1.0f, 350.0f, "Xi / kmol", "G", "G"};
+        diagrams::test::TabelleFuellen(g(), 10);
+        g().GrafikArt = 8;
+        g().Diagramm = {-1.0f, 0.0f, 1.0f, 350.0f, "Xi / kmol", "G", "G"};
         // A + 2 B = C with 1, 3 and 0.5 mol at the start
         p().AnzahlStoffe = 3;
         p().Stoffe.dimensionieren(3);
@@ -663,8 +664,8 @@ private slots:
     // ---- scaling, log axes, origin, zoom ----
 
     void skalierung() {
-        p().Ansicht.GrafikArt = 8;
-        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "G", "G"};
+        g().GrafikArt = 8;
+        g().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "G", "G"};
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
         const auto& x = m.achse(platform::AchsenId::X);
@@ -741,8 +742,8 @@ private slots:
     }
 
     void zoomMitDerMaus() {
-        p().Ansicht.GrafikArt = 8;
-        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "G", "G"};
+        g().GrafikArt = 8;
+        g().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "G", "G"};
         frmGraph2D* f = laden();
         f->resize(900, 650);
         f->show();
@@ -778,9 +779,9 @@ private slots:
     // ---- curve design panel ----
 
     void kurvengestaltung() {
-        diagrams::test::TabelleFuellen(p(), 12);
-        p().Ansicht.GrafikArt = 3;
-        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        diagrams::test::TabelleFuellen(g(), 12);
+        g().GrafikArt = 3;
+        g().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
         // no curve: the panel opens with every tab hidden
@@ -1077,9 +1078,9 @@ private slots:
         }
     }
     void etikettenUndMarkentexte() {
-        diagrams::test::TabelleFuellen(p(), 10);
-        p().Ansicht.GrafikArt = 3;
-        p().Ansicht.Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
+        diagrams::test::TabelleFuellen(g(), 10);
+        g().GrafikArt = 3;
+        g().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         p().AnzahlStoffe = 2;
         p().Stoffe.dimensionieren(2);
         for (int i = 1; const double n0 : {1.0, 0.0}) p().Stoffe.at(i++).Anfangsmenge = n0;
@@ -1150,12 +1151,12 @@ private slots:
     // A diagram as the ammonia example gives it: curves G and H over Xi, all extent marks
     // and y = 0, the pure-substance marks Start and Ende on one point, a footer, the legend.
     frmGraph2D* ammoniakDiagramm() {
-        diagrams::test::TabelleFuellen(p(), 20);
-        for (int c = 2; c <= 11; ++c) p().Ansicht.GrafikMarkeWert[3][std::size_t(c)] = p().Ansicht.GrafikMarkeWert[0][std::size_t(c)];
-        p().Ansicht.GrafikMarkeX[3] = p().Ansicht.GrafikMarkeX[0];
-        p().Ansicht.GrafikArt = 8;
+        diagrams::test::TabelleFuellen(g(), 20);
+        for (int c = 2; c <= 11; ++c) g().GrafikMarkeWert[3][std::size_t(c)] = g().GrafikMarkeWert[0][std::size_t(c)];
+        g().GrafikMarkeX[3] = g().GrafikMarkeX[0];
+        g().GrafikArt = 8;
         p().AnfangsEndDefinition = 0;
-        p().Ansicht.Diagramm = {-0.2f, 0.0f, 1.0f, 400.0f, "Xi / mol", "Fu / kJ", "Diagramm Fu(Xi)"};
+        g().Diagramm = {-0.2f, 0.0f, 1.0f, 400.0f, "Xi / mol", "Fu / kJ", "Diagramm Fu(Xi)"};
         p().AnzahlStoffe = 3;
         p().Stoffe.dimensionieren(3);
         for (int i = 1; const double n0 : {1.0, 3.0, 0.2}) p().Stoffe.at(i++).Anfangsmenge = n0;
@@ -1165,7 +1166,7 @@ private slots:
         shell::sitzung().laeufe.Ergebnis.ErgXi = {0, 0.005752017};
         frmGraph2D* f = laden();
         for (int art : {8, 10}) {
-            p().Ansicht.GrafikArt = static_cast<std::int16_t>(art);
+            g().GrafikArt = static_cast<std::int16_t>(art);
             f->cmdDraw->click();
         }
         for (QAction* a : {f->mnuMarkXiEq, f->mnuMarkxi0, f->mnuMarky0, f->mnuMarkXiMax, f->mnuMarkXiMin}) a->trigger();

@@ -77,13 +77,15 @@ class tst_frmGraphInput : public QObject {
 
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
-    diagrams::DiagrammFensterDienst diagramm;
-    diagrams::AuswahlFensterDienst auswahl;
+    shell::Sitzung sitzung;
+    diagrams::DiagrammFensterDienst diagramm{sitzung};
+    diagrams::AuswahlFensterDienst auswahl{sitzung};
     diagrams::test::Ergebnisattrappe ergebnis;
     fs::path ordner;
     std::string vorher;
 
-    shell::Projekt& p() { return shell::projekt(); }
+    shell::Projekt& p() { return sitzung.projekt; }
+    diagrams::Grafikstand& grafik() { return sitzung.grafik; }
     frmGraphInput* w() { return auswahl.fenster(); }
     void schreiben(const std::string& name, const std::string& text) {
         std::ofstream(ordner / name, std::ios::binary) << text;
@@ -105,7 +107,7 @@ private slots:
         fs::create_directories(ordner);
         vorher = shell::ProgrammVerzeichnis();
         shell::ProgrammVerzeichnisFestlegen(ordner.string());
-        p() = shell::Projekt{};
+        sitzung = shell::Sitzung{};
         p().Zeilenumbruch = "\r\n ";
         p().PunkteProKurve = 120;
         p().ProzessModus = 1;
@@ -143,7 +145,7 @@ private slots:
         QFETCH(int, funktionsart);
         p().ProzessModus = static_cast<std::int16_t>(modus);
         p().PhasenZustand = static_cast<std::int16_t>(phase);
-        p().Ansicht.GrafikFunktionsart = static_cast<std::uint8_t>(funktionsart);
+        grafik().GrafikFunktionsart = static_cast<std::uint8_t>(funktionsart);
         frmGraphInput* f = oeffnen();
         QCOMPARE(f->windowTitle(), QStringLiteral("  Diagramm-Vorgaben"));
         const auto funktionen = diagrams::FunktionsListe(modus, phase);
@@ -158,17 +160,44 @@ private slots:
         QCOMPARE(f->lblZ->text().toStdString(), "charakterist. Funktion Z:  " + diagrams::ZNameText(modus));
         QCOMPARE(f->cmbDiagram->isVisibleTo(f), funktionsart == 0);
         QCOMPARE(f->cmbDiagram1->isVisibleTo(f), funktionsart == 1);
-        QCOMPARE(int(p().Ansicht.GrafikArt), funktionsart == 0 ? diagrams::ZArt(modus) : 14);
+        QCOMPARE(int(grafik().GrafikArt), funktionsart == 0 ? diagrams::ZArt(modus) : 14);
         QVERIFY(f->optAddCurve[0]->isChecked());
         QVERIFY(!f->fraAddCurve->isVisibleTo(f));
         // switching the list and choosing an entry set the kind at once; cancelling keeps it
         f->optFunktionsart[1 - funktionsart]->click();
-        QCOMPARE(int(p().Ansicht.GrafikFunktionsart), 1 - funktionsart);
+        QCOMPARE(int(grafik().GrafikFunktionsart), 1 - funktionsart);
         f->cmbDiagram->setCurrentIndex(2);
-        QCOMPARE(int(p().Ansicht.GrafikArt), 3);
+        QCOMPARE(int(grafik().GrafikArt), 3);
         f->cmdEsc->click();
         QVERIFY(!auswahl.geladen());
-        QCOMPARE(int(p().Ansicht.GrafikArt), 3);
+        QCOMPARE(int(grafik().GrafikArt), 3);
+        aufraeumen();
+    }
+
+    // Each window reads and writes the session its service was given, not another one.
+    void nurDieEigeneSitzung() {
+        shell::Sitzung andere;
+        andere.projekt.ProzessModus = 3;  // Z of (p, S): H
+        diagrams::AuswahlFensterDienst auswahlAndere{andere};
+        p().ProzessModus = 2;  // Z of (T, V): A
+        schreiben("ksi_z_dz.gra", tabellenText(5));
+        frmGraphInput* f = oeffnen();
+        QCOMPARE(f->lblZ->text(), QStringLiteral("charakterist. Funktion Z:  Freie Energie A"));
+        QCOMPARE(int(grafik().GrafikArt), 9);
+        f->cmdOK->click();
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(grafik().GrafikXi[0], 5.0);
+        QCOMPARE(grafik().Diagramm.Titel, std::string("Freie Energie A vs. Reaktionsfortschritt Xi"));
+        QCOMPARE(diagramm.fenster()->KurvenAnzahl(), 1);
+        QVERIFY(andere.grafik.GrafikXi.empty());
+        QVERIFY(andere.grafik.Diagramm.Titel.empty());
+        aufraeumen();
+
+        auswahlAndere.zeigen(true);
+        QCOMPARE(auswahlAndere.fenster()->lblZ->text(), QStringLiteral("charakterist. Funktion Z:  Enthalpie H"));
+        QCOMPARE(int(andere.grafik.GrafikArt), 10);
+        QCOMPARE(int(grafik().GrafikArt), 9);
+        auswahlAndere.entladen();
         aufraeumen();
     }
 
@@ -177,7 +206,7 @@ private slots:
         frmGraphInput* f = oeffnen();
         f->cmbDiagram->setCurrentIndex(f->cmbDiagram->findText(QStringLiteral("Druck p")));
         f->cmdOK->click();
-        QVERIFY(p().Ansicht.GrafikDateiGelesen);
+        QVERIFY(grafik().GrafikDateiGelesen);
         QVERIFY(!auswahl.geladen());
         QVERIFY(fs::exists(ordner / "ksi_z_dz.csv") && !fs::exists(ordner / "ksi_z_dz.gra"));
         QVERIFY(diagramm.geladen());
@@ -220,7 +249,7 @@ private slots:
         frmGraphInput* f = oeffnen();
         f->cmdOK->click();
         aufraeumen();
-        QVERIFY(!p().Ansicht.GrafikDateiGelesen);
+        QVERIFY(!grafik().GrafikDateiGelesen);
         QVERIFY(!auswahl.geladen());
         QVERIFY(!diagramm.geladen());
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
@@ -230,7 +259,7 @@ private slots:
         schreiben("ksi_z_dz.gra", tabellenText(2));
         oeffnen()->cmdOK->click();
         aufraeumen();
-        QVERIFY(p().Ansicht.GrafikDateiGelesen);
+        QVERIFY(grafik().GrafikDateiGelesen);
         QCOMPARE(diagramm.fenster()->KurvenAnzahl(), 1);
     }
 
@@ -298,7 +327,7 @@ private slots:
 
         p().PunkteProKurve = 20;
         frmGraphInput* f = oeffnen();
-        QCOMPARE(int(p().Ansicht.GrafikArt), 8);  // Z of (T, p): G
+        QCOMPARE(int(grafik().GrafikArt), 8);  // Z of (T, p): G
         f->grab().save(QStringLiteral("frmGraphInput.png"));
         f->cmdOK->click();
         aufraeumen();

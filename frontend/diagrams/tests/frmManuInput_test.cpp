@@ -53,13 +53,15 @@ class tst_frmManuInput : public QObject {
 
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
-    diagrams::ManuInputFensterDienst editor;
-    diagrams::DiagrammFensterDienst diagramm;
-    diagrams::AuswahlFensterDienst auswahl;
+    shell::Sitzung sitzung;
+    diagrams::ManuInputFensterDienst editor{sitzung};
+    diagrams::DiagrammFensterDienst diagramm{sitzung};
+    diagrams::AuswahlFensterDienst auswahl{sitzung};
     shell::mdiVestral* haupt = nullptr;
     QTemporaryDir ordner;
 
-    shell::Projekt& p() { return shell::projekt(); }
+    shell::Projekt& p() { return sitzung.projekt; }
+    diagrams::Grafikstand& grafik() { return sitzung.grafik; }
     frmManuInput* w() { return editor.fenster(); }
     QString pfad(const char* name) { return ordner.filePath(QString::fromLatin1(name)); }
 
@@ -95,6 +97,8 @@ class tst_frmManuInput : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(ordner.isValid());
+        // the main window still reads the registered session
+        shell::SitzungAnmelden(&sitzung);
         diagrams::FensterAnmelden(diagramm, auswahl);
         diagrams::ManuInputAnmelden(editor);
         haupt = new shell::mdiVestral(shell::sitzung());
@@ -103,12 +107,13 @@ private slots:
     void cleanupTestCase() {
         delete haupt;
         shell::dienste().fenster.frmManuInput = nullptr;
+        shell::SitzungAnmelden(nullptr);
     }
 
     void init() {
         ui = std::make_unique<platform::ScriptedUi>();
         tausch = std::make_unique<platform::UiTausch>(*ui);
-        p() = shell::Projekt{};
+        sitzung = shell::Sitzung{};
         p().Trennzeichen = ";";
         p().Zeilenumbruch = "\r\n ";
         p().PhasenZustand = 1;
@@ -150,7 +155,7 @@ private slots:
         };
         auto pruefen = [&](const Stufe& s) {
             QCOMPARE(int(f->zustand().points().size()), s.anzahl);
-            QCOMPARE(int(p().Ansicht.XYPunktZahl), s.anzahl);
+            QCOMPARE(int(grafik().XYPunktZahl), s.anzahl);
             for (QWidget* b : std::initializer_list<QWidget*>{f->cmdSave, f->cmdErase, f->cmdManip, f->cmdChangeXY,
                                                               f->cmdPrint, f->optIsPoints[1]})
                 QCOMPARE(b->isEnabled(), s.ab1);
@@ -364,7 +369,7 @@ private slots:
         QCOMPARE(ui->von(QStringLiteral("speichern")).front().titel, QStringLiteral("(Kurven)punkte speichern unter ..."));
         QCOMPARE(lesen(datei), std::string("K\xe4lte\r\n.1000000E+01\t-.5000000E-01\r\n.4000000E+01\t.5000000E+01\r\n"));
         QVERIFY(!f->zustand().DatenGeaendert());
-        QCOMPARE(p().Ansicht.XYDatei, datei.toStdString());
+        QCOMPARE(grafik().XYDatei, datei.toStdString());
 
         // read back into a fresh editor: the active points, the comment, the title
         f = oeffnen();
@@ -500,22 +505,22 @@ private slots:
         // into a closed diagram as a curve: bounds with 5 % margins, titles, a neutral kind
         f->Grid->item(0, 1)->setCheckState(Qt::Unchecked);
         f->Grid->item(2, 1)->setCheckState(Qt::Unchecked);
-        p().Ansicht.GrafikArt = 105;
-        p().Ansicht.GrafikAusEditor = true;
+        grafik().GrafikArt = 105;
+        grafik().GrafikAusEditor = true;
         f->optIsPoints[0]->setChecked(true);
         f->cmdDrawManu->click();
         QVERIFY(diagramm.geladen());
-        QCOMPARE(p().Ansicht.ManuPunkte.size(), 3u);
-        QCOMPARE(p().Ansicht.ManuPunkte[0].x, 2.0f);  // the middle point is inactive
-        QCOMPARE(p().Ansicht.Diagramm.XMin, -0.5f);
-        QCOMPARE(p().Ansicht.Diagramm.XMax, 10.5f);
-        QCOMPARE(p().Ansicht.Diagramm.YMin, -0.25f);
-        QCOMPARE(p().Ansicht.Diagramm.YMax, 5.25f);
-        QCOMPARE(p().Ansicht.Diagramm.Titel, std::string("Punkte y(x)"));
-        QCOMPARE(p().Ansicht.Diagramm.TitelX, std::string("x"));
-        QCOMPARE(p().Ansicht.Diagramm.TitelY, std::string("y"));
-        QCOMPARE(int(p().Ansicht.GrafikArt), 0);
-        QVERIFY(!p().Ansicht.GrafikAusEditor);
+        QCOMPARE(grafik().ManuPunkte.size(), 3u);
+        QCOMPARE(grafik().ManuPunkte[0].x, 2.0f);  // the middle point is inactive
+        QCOMPARE(grafik().Diagramm.XMin, -0.5f);
+        QCOMPARE(grafik().Diagramm.XMax, 10.5f);
+        QCOMPARE(grafik().Diagramm.YMin, -0.25f);
+        QCOMPARE(grafik().Diagramm.YMax, 5.25f);
+        QCOMPARE(grafik().Diagramm.Titel, std::string("Punkte y(x)"));
+        QCOMPARE(grafik().Diagramm.TitelX, std::string("x"));
+        QCOMPARE(grafik().Diagramm.TitelY, std::string("y"));
+        QCOMPARE(int(grafik().GrafikArt), 0);
+        QVERIFY(!grafik().GrafikAusEditor);
         frmGraph2D* g = diagramm.fenster();
         QVERIFY(g->mnuMark->menuAction()->isVisible());
         QCOMPARE(g->KurvenAnzahl(), 1);
@@ -523,14 +528,14 @@ private slots:
         QVERIFY(f->AlsKurve);
 
         // a second hand-over into the open diagram keeps its bounds; one point goes as points
-        p().Ansicht.Diagramm.XMin = -3.0f;
+        grafik().Diagramm.XMin = -3.0f;
         for (int r : {0, 2}) f->Grid->item(r, 1)->setCheckState(Qt::Checked);
         f->Grid->item(1, 1)->setCheckState(Qt::Unchecked);
         f->optIsPoints[0]->setChecked(true);
         f->cmdDrawManu->click();
         QVERIFY(f->optIsPoints[1]->isChecked());
         QVERIFY(!f->AlsKurve);
-        QCOMPARE(p().Ansicht.Diagramm.XMin, -3.0f);
+        QCOMPARE(grafik().Diagramm.XMin, -3.0f);
         QCOMPARE(g->KurvenAnzahl(), 1);
         const platform::Datenreihe& mp = g->Chart2D1->modell().gruppe(2).reihe(1);
         QCOMPARE(mp.anzahl(), 1);
@@ -570,11 +575,11 @@ private slots:
         datei->click();
         QCOMPARE(ui->von(QStringLiteral("speichern")).back().titel, QStringLiteral("Kurve speichern unter ..."));
         QCOMPARE(lesen(ziel), std::string("Kurvenpunkte\r\n.5000000E+00\t-.1250000E+01\r\n.2000000E+01\t.1000000E-04\r\n"));
-        QCOMPARE(p().Ansicht.XYDatei, ziel.toStdString());
+        QCOMPARE(grafik().XYDatei, ziel.toStdString());
         // cancelled: nothing written, the file name kept
         ui->dateien = {std::nullopt};
         datei->click();
-        QCOMPARE(p().Ansicht.XYDatei, ziel.toStdString());
+        QCOMPARE(grafik().XYDatei, ziel.toStdString());
 
         // an empty curve: empty clipboard text, a file of the first line only
         {

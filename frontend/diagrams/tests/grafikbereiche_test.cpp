@@ -1,4 +1,5 @@
 #include "diagrams/GraphZentrale.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,10 @@
 namespace vestral::diagrams {
 namespace {
 
-using shell::GrafikBereichSatz;
-using shell::Projekt;
+using diagrams::GrafikBereichSatz;
+using Stand = shell::Sitzung;
+
+Grafikquellen quellen(const Stand& s) { return {s.projekt, s.grafik, s.editor}; }
 
 constexpr double kFehlt = -9999.0;
 
@@ -22,22 +25,22 @@ void erwartePaar(const GrafikBereichSatz& b, int k, double erster, double zweite
 }
 
 // A course table of n rows with Xi = -(n - i) / 4, so the largest extent is 0.
-Projekt tabelle(int n) {
-    Projekt p;
-    p.Ansicht.GrafikXi.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    p.Ansicht.GrafikFunktion.assign(static_cast<std::size_t>(n) + 1, {});
-    p.Ansicht.GrafikXi[0] = n;
-    for (int i = 1; i <= n; ++i) p.Ansicht.GrafikXi[static_cast<std::size_t>(i)] = -(n - i) / 4.0;
+Stand tabelle(int n) {
+    Stand p;
+    p.grafik.GrafikXi.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    p.grafik.GrafikFunktion.assign(static_cast<std::size_t>(n) + 1, {});
+    p.grafik.GrafikXi[0] = n;
+    for (int i = 1; i <= n; ++i) p.grafik.GrafikXi[static_cast<std::size_t>(i)] = -(n - i) / 4.0;
     return p;
 }
 
-void spalte(Projekt& p, int k, std::initializer_list<double> werte) {
+void spalte(Stand& p, int k, std::initializer_list<double> werte) {
     std::size_t i = 1;
-    for (double v : werte) p.Ansicht.GrafikFunktion[i++][static_cast<std::size_t>(k)] = v;
+    for (double v : werte) p.grafik.GrafikFunktion[i++][static_cast<std::size_t>(k)] = v;
 }
 
 TEST(Reaktionsbereiche, EineTabelleAllerFaelle) {
-    Projekt p = tabelle(8);
+    Stand p = tabelle(8);
     spalte(p, 3, {500, 500, 500, 500, 500, 500, 500, 500});          // flat
     spalte(p, 5, {0, 0, 0, 0, 0, 0, 0, 0});                          // zero
     spalte(p, 8, {-1e6, 1e6, 10, 20, 30, 1e6, -1e6, 1e6});          // outer rows left out
@@ -47,17 +50,17 @@ TEST(Reaktionsbereiche, EineTabelleAllerFaelle) {
     spalte(p, 12, {0, 0, 7, kFehlt, 7, 0, 0, 0});
     spalte(p, 21, {1, 2, kFehlt, kFehlt, kFehlt, 3, 4, 5});          // nothing inside: -10 to 10
     for (std::size_t r = 0; r < 4; ++r) {
-        p.Ansicht.GrafikMarkeWert[r][3] = 500;
-        p.Ansicht.GrafikMarkeWert[r][5] = 0;
-        p.Ansicht.GrafikMarkeWert[r][8] = kFehlt;  // missing summary values widen nothing
+        p.grafik.GrafikMarkeWert[r][3] = 500;
+        p.grafik.GrafikMarkeWert[r][5] = 0;
+        p.grafik.GrafikMarkeWert[r][8] = kFehlt;  // missing summary values widen nothing
     }
-    p.Ansicht.GrafikMarkeWert[0][4] = 50;
-    p.Ansicht.GrafikMarkeWert[3][4] = 300;
-    p.Ansicht.GrafikMarkeWert[1][4] = -1e6;  // pure-substance end rows 1 and 2 never count
-    p.Ansicht.GrafikMarkeWert[2][4] = 1e6;
-    p.Ansicht.GrafikMarkeWert[1][8] = 1e9;
+    p.grafik.GrafikMarkeWert[0][4] = 50;
+    p.grafik.GrafikMarkeWert[3][4] = 300;
+    p.grafik.GrafikMarkeWert[1][4] = -1e6;  // pure-substance end rows 1 and 2 never count
+    p.grafik.GrafikMarkeWert[2][4] = 1e6;
+    p.grafik.GrafikMarkeWert[1][8] = 1e9;
     GrafikBereichSatz b;
-    GrafikDatenBerechnen(p, 3, b);
+    GrafikDatenBerechnen(quellen(p), 3, b);
 
     // Xi: -1.75 .. 0; lower 8 % of the span below, upper 1.05 x 0 = 0.
     erwartePaar(b, 1, -1.75 - 0.08 * 1.75, 0.0);
@@ -79,48 +82,48 @@ TEST(Reaktionsbereiche, EineTabelleAllerFaelle) {
 }
 
 TEST(Reaktionsbereiche, WenigerAlsSechsZeilenNehmenAlleZeilen) {
-    Projekt p = tabelle(4);
+    Stand p = tabelle(4);
     spalte(p, 10, {-5, 1, 2, 15});
-    p.Ansicht.GrafikMarkeWert[0][10] = 20;
+    p.grafik.GrafikMarkeWert[0][10] = 20;
     GrafikBereichSatz b;
-    GrafikDatenBerechnen(p, 10, b);
+    GrafikDatenBerechnen(quellen(p), 10, b);
     erwartePaar(b, 1, -0.75 - 0.08 * 0.75, 0.0);
     // Kind 10: -5 .. 20, upper 20 + 3.75, lower -5 - 0.05 x 28.75.
     erwartePaar(b, 5, -5 - 0.05 * 28.75, 23.75);
 }
 
 TEST(Reaktionsbereiche, OhneZeilen) {
-    Projekt p = tabelle(0);
-    p.Ansicht.GrafikMarkeWert[0][3] = 400;
+    Stand p = tabelle(0);
+    p.grafik.GrafikMarkeWert[0][3] = 400;
     GrafikBereichSatz b;
-    GrafikDatenBerechnen(p, 3, b);
+    GrafikDatenBerechnen(quellen(p), 3, b);
     erwartePaar(b, 1, 0, 1);
     for (int k = 2; k <= 24; ++k) erwartePaar(b, k, -10, 10);
     erwartePaar(b, 26, -10, 10);
 }
 
 TEST(Reaktionsbereiche, ZeilenzahlUeberDenFeldernWirdBegrenzt) {
-    Projekt p = tabelle(3);
-    p.Ansicht.GrafikXi[0] = 50;  // more rows claimed than stored
+    Stand p = tabelle(3);
+    p.grafik.GrafikXi[0] = 50;  // more rows claimed than stored
     GrafikBereichSatz b;
-    GrafikDatenBerechnen(p, 3, b);
+    GrafikDatenBerechnen(quellen(p), 3, b);
     erwartePaar(b, 1, -0.5 - 0.08 * 0.5, 0.0);
 }
 
 // Every code on the state a project reset leaves (no table) and on a table of huge values
 // gives finite bounds without sentinels.
 TEST(Bereiche, JederCodeGibtEndlicheGrenzen) {
-    Projekt leer;
-    Projekt gross = tabelle(7);
+    Stand leer;
+    Stand gross = tabelle(7);
     for (int i = 1; i <= 7; ++i)
-        for (int k = 3; k <= 26; ++k) gross.Ansicht.GrafikFunktion[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] =
+        for (int k = 3; k <= 26; ++k) gross.grafik.GrafikFunktion[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] =
             (i % 2 ? 1e300 : -1e300);
-    for (Projekt* p : {&leer, &gross})
+    for (Stand* p : {&leer, &gross})
         for (int art = -2; art <= 130; ++art) {
             SCOPED_TRACE(art);
             GrafikBereichSatz b;
-            GrafikDatenBerechnen(*p, art, b);
-            shell::DiagrammSatz d;
+            GrafikDatenBerechnen(quellen(*p), art, b);
+            diagrams::DiagrammSatz d;
             GrafikPaarHolen(art, b, d);
             GrafikPaarSetzen(art, b, d);
             for (int k = 1; k <= 27; ++k)
@@ -136,13 +139,13 @@ TEST(Bereiche, JederCodeGibtEndlicheGrenzen) {
 
 // Substance 1 with editor sets; the calculation sets hold other coefficients, so a value taken
 // from them would show.
-Projekt bank() {
-    Projekt p;
-    p.Ansicht.EditStoffIndex = 1;
-    p.CpDipprGrenze = 100.0f;
-    p.EditSaetze.resize(2);
-    p.Stoffe.dimensionieren(1);
-    p.Stoffe.at(1).DampfdruckGl = 1;
+Stand bank() {
+    Stand p;
+    p.editor.EditStoffIndex = 1;
+    p.projekt.CpDipprGrenze = 100.0f;
+    p.editor.EditSaetze.resize(2);
+    p.projekt.Stoffe.dimensionieren(1);
+    p.projekt.Stoffe.at(1).DampfdruckGl = 1;
     return p;
 }
 
@@ -158,7 +161,7 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
     struct Fall {
         const char* name;
         int art;
-        std::function<void(Projekt&)> setzen;
+        std::function<void(Stand&)> setzen;
         double lo, hi, tLo, tHi;
     };
     // cp = C0 + C1 (C2/T / sinh(C2/T))^2 + C3 (C4/T / cosh(C4/T))^2 with C3 = 0.
@@ -167,7 +170,7 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
         const double s = x / std::sinh(x);
         return 30.0 + 20.0 * s * s;
     };
-    auto sinhSatz = [](Projekt& p) { p.EditSaetze[1].CpSatzIGSinh = {30.0f, 20.0f, 1000.0f, 0, 0, 200, 1000}; };
+    auto sinhSatz = [](Stand& p) { p.editor.EditSaetze[1].CpSatzIGSinh = {30.0f, 20.0f, 1000.0f, 0, 0, 200, 1000}; };
     // A (1 - Tr)^0.38 with Tc = 600 K.
     auto dh = [](double T) { return 40000.0 * std::pow(1.0 - T / 600.0, 0.38); };
     // log10(p0 / kPa) = 6 - 1000 / (t/°C + 230); y(Hi) at 399 K, y(Lo) at 300 K.
@@ -176,35 +179,35 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
     auto p0August = [](double T) { return std::exp(16.0 - 3500.0 / T); };
     const Fall faelle[] = {
         // cp = 20 + 0.05 T: cp(300) = 35, cp(1200) = 80.
-        {"cp Polynom", 101, [](Projekt& p) { p.EditSaetze[1].CpSatzIGPoly = {20.0f, 0.05f, 0, 0, 0, 300, 1200}; },
+        {"cp Polynom", 101, [](Stand& p) { p.editor.EditSaetze[1].CpSatzIGPoly = {20.0f, 0.05f, 0, 0, 0, 300, 1200}; },
          35, 80, 300, 1200},
         {"sinh/cosh", 102, sinhSatz, cpSinh(200), cpSinh(1000), 200, 1000},
         {"Polynom und sinh/cosh", 103, sinhSatz, cpSinh(200), cpSinh(1000), 200, 1000},
         // Constant cp: equal values give 2 and 50.
-        {"gleiche Werte", 104, [](Projekt& p) { p.EditSaetze[1].CpSatzS = {30.0f, 0, 0, 0, 0, 100, 400}; }, 2, 50, 100, 400},
+        {"gleiche Werte", 104, [](Stand& p) { p.editor.EditSaetze[1].CpSatzS = {30.0f, 0, 0, 0, 0, 100, 400}; }, 2, 50, 100, 400},
         // cp = 200 - 0.2 T: y(Hi) = 1.1 x 100 = 110, y(Lo) = 0.9 x 140 = 126, swapped to 110 .. 126.
         {"cpL vertauscht und geweitet", 105,
-         [](Projekt& p) { p.EditSaetze[1].CpSatzL = {200.0f, -0.2f, 0, 0, 0, 300, 500}; }, 110, 126, 300, 500},
+         [](Stand& p) { p.editor.EditSaetze[1].CpSatzL = {200.0f, -0.2f, 0, 0, 0, 300, 500}; }, 110, 126, 300, 500},
         // rhoL = 1200 - T, 250 .. 350 K.
         {"rhoL", 106,
-         [](Projekt& p) {
-             p.EditSaetze[1].RhoLSatz.K[1] = 1200.0f;
-             p.EditSaetze[1].RhoLSatz.K[2] = -1.0f;
-             p.EditSaetze[1].RhoLSatz.TLo = 250;
-             p.EditSaetze[1].RhoLSatz.THi = 350;
+         [](Stand& p) {
+             p.editor.EditSaetze[1].RhoLSatz.K[1] = 1200.0f;
+             p.editor.EditSaetze[1].RhoLSatz.K[2] = -1.0f;
+             p.editor.EditSaetze[1].RhoLSatz.TLo = 250;
+             p.editor.EditSaetze[1].RhoLSatz.THi = 350;
          },
          850, 950, 250, 350},
         // rhoS without limits: 1500 - 0.5 (T - 280) between 270 and 290 K.
         {"rhoS", 107,
-         [](Projekt& p) {
-             p.EditSaetze[1].RhoSSatz.K[1] = 1500.0f;
-             p.EditSaetze[1].RhoSSatz.K[2] = -0.5f;
-             p.EditSaetze[1].RhoSSatz.K[3] = 280.0f;
+         [](Stand& p) {
+             p.editor.EditSaetze[1].RhoSSatz.K[1] = 1500.0f;
+             p.editor.EditSaetze[1].RhoSSatz.K[2] = -0.5f;
+             p.editor.EditSaetze[1].RhoSSatz.K[3] = 280.0f;
          },
          1495, 1505, 270, 290},
         {"Verdampfungsenthalpie", 108,
-         [](Projekt& p) {
-             auto& h = p.EditSaetze[1].HLVSatz;
+         [](Stand& p) {
+             auto& h = p.editor.EditSaetze[1].HLVSatz;
              h.K[1] = 40000.0f;
              h.K[3] = 0.38f;
              h.K7 = 600.0f;
@@ -214,24 +217,24 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
          1.1 * dh(550), 0.9 * dh(300), 300, 550},
         // Limits from the calculation set, values from the editor set.
         {"Antoine", 109,
-         [](Projekt& p) {
-             p.Stoffe.at(1).PLVSatzAntoineN = {99.0f, 1.0f, 1.0f, 300, 400};
-             p.EditSaetze[1].PLVSatzAntoineN = {6.0f, 1000.0f, 230.0f, 0, 0};
+         [](Stand& p) {
+             p.projekt.Stoffe.at(1).PLVSatzAntoineN = {99.0f, 1.0f, 1.0f, 300, 400};
+             p.editor.EditSaetze[1].PLVSatzAntoineN = {6.0f, 1000.0f, 230.0f, 0, 0};
          },
          0.9 * p0Antoine(300), 1.1 * p0Antoine(399), 300, 400},
         // From the boiling to the critical temperature.
         {"AUGUST", 109,
-         [](Projekt& p) {
-             p.Stoffe.at(1).DampfdruckGl = 6;
-             p.Stoffe.at(1).PLVSatzAugust = {0, 0, 350.0f, 560.0f};
-             p.EditSaetze[1].PLVSatzAugust = {16.0f, -3500.0f, 0, 0};
+         [](Stand& p) {
+             p.projekt.Stoffe.at(1).DampfdruckGl = 6;
+             p.projekt.Stoffe.at(1).PLVSatzAugust = {0, 0, 350.0f, 560.0f};
+             p.editor.EditSaetze[1].PLVSatzAugust = {16.0f, -3500.0f, 0, 0};
          },
          0.9 * p0August(350), 1.1 * p0August(559), 350, 560},
         // Above the critical temperature there is no enthalpy of vaporization: the missing upper
         // value takes the lower one, and equal values give 2 and 50.
         {"Verdampfungsenthalpie ohne oberen Wert", 108,
-         [](Projekt& p) {
-             auto& h = p.EditSaetze[1].HLVSatz;
+         [](Stand& p) {
+             auto& h = p.editor.EditSaetze[1].HLVSatz;
              h.K[1] = 40000.0f;
              h.K[3] = 0.38f;
              h.K7 = 500.0f;
@@ -240,14 +243,14 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
          },
          2, 50, 300, 600},
         // No vapour-pressure equation: no limits, both values missing.
-        {"keine Dampfdruckgleichung", 109, [](Projekt& p) { p.Stoffe.at(1).DampfdruckGl = 0; }, 2, 50, 0, 0},
+        {"keine Dampfdruckgleichung", 109, [](Stand& p) { p.projekt.Stoffe.at(1).DampfdruckGl = 0; }, 2, 50, 0, 0},
         // A vapour pressure that fails at the upper limit only.
         {"Wagner ohne oberen Wert", 109,
-         [](Projekt& p) {
-             p.Stoffe.at(1).DampfdruckGl = 5;
-             p.Stoffe.at(1).PLVSatzWagner.TLo = 200;
-             p.Stoffe.at(1).PLVSatzWagner.THi = 700;
-             auto& w = p.EditSaetze[1].PLVSatzWagner;
+         [](Stand& p) {
+             p.projekt.Stoffe.at(1).DampfdruckGl = 5;
+             p.projekt.Stoffe.at(1).PLVSatzWagner.TLo = 200;
+             p.projekt.Stoffe.at(1).PLVSatzWagner.THi = 700;
+             auto& w = p.editor.EditSaetze[1].PLVSatzWagner;
              w.W1 = -7.0f;
              w.W9 = 500.0f;  // Tc: above it no value
              w.W10 = 4000.0f;
@@ -256,65 +259,65 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        Projekt p = bank();
+        Stand p = bank();
         f.setzen(p);
         GrafikBereichSatz b;
-        GrafikDatenBerechnen(p, f.art, b);
+        GrafikDatenBerechnen(quellen(p), f.art, b);
         erwarteBank(b, f.lo, f.hi, f.tLo, f.tHi);
     }
 }
 
 // The same rules with every figure written out.
 TEST(Bankbereiche, GrenzenAusgerechnet) {
-    Projekt p = bank();
-    p.EditSaetze[1].CpSatzIGPoly = {20.0f, 0.05f, 0, 0, 0, 300, 1200};  // cp = 20 + 0.05 T
+    Stand p = bank();
+    p.editor.EditSaetze[1].CpSatzIGPoly = {20.0f, 0.05f, 0, 0, 0, 300, 1200};  // cp = 20 + 0.05 T
     GrafikBereichSatz b;
-    GrafikDatenBerechnen(p, 101, b);
+    GrafikDatenBerechnen(quellen(p), 101, b);
     // cp(300) = 35, cp(1200) = 80; T 150 .. 1700; y 35 - 45/8 .. 80 + 15.
     erwartePaar(b, 27, 150, 1700);
     erwartePaar(b, 21, 29.375, 95);
     // Constant cp 30 between 100 and 400 K: 2 .. 50 widened to -4 .. 66.
-    p.EditSaetze[1].CpSatzS = {30.0f, 0, 0, 0, 0, 100, 400};
-    GrafikDatenBerechnen(p, 104, b);
+    p.editor.EditSaetze[1].CpSatzS = {30.0f, 0, 0, 0, 0, 100, 400};
+    GrafikDatenBerechnen(quellen(p), 104, b);
     erwartePaar(b, 21, -4, 66);
     erwartePaar(b, 25, 66, -4);
     erwartePaar(b, 27, 50, 400 + 300 / 1.8);
     // The temperature range ends at 0 K: 50 - 1200 / 6 < 0.
-    p.EditSaetze[1].CpSatzIGPoly = {20.0f, 0.05f, 0, 0, 0, 50, 1250};
-    GrafikDatenBerechnen(p, 101, b);
+    p.editor.EditSaetze[1].CpSatzIGPoly = {20.0f, 0.05f, 0, 0, 0, 50, 1250};
+    GrafikDatenBerechnen(quellen(p), 101, b);
     erwartePaar(b, 27, 0, 1250 + 1200 / 1.8);
 }
 
 // A substance outside the editor lists.
 TEST(Bankbereiche, StoffAusserhalbDerListen) {
-    Projekt p = bank();
-    p.Ansicht.EditStoffIndex = 5;
+    Stand p = bank();
+    p.editor.EditStoffIndex = 5;
     for (int art = 101; art <= 109; ++art) {
         GrafikBereichSatz b;
-        GrafikDatenBerechnen(p, art, b);
+        GrafikDatenBerechnen(quellen(p), art, b);
         erwartePaar(b, 21, -4, 66);
     }
 }
 
 TEST(Bankbereiche, GeteiltePaare) {
-    Projekt p = tabelle(8);
+    Stand p = tabelle(8);
     spalte(p, 23, {0, 0, 10, 11, 12, 0, 0, 0});
-    const Projekt bp = [] {
-        Projekt q = bank();
-        q.EditSaetze[1].CpSatzIGPoly = {20.0f, 0.05f, 0, 0, 0, 300, 1200};
+    const Stand bp = [] {
+        Stand q = bank();
+        q.editor.EditSaetze[1].CpSatzIGPoly = {20.0f, 0.05f, 0, 0, 0, 300, 1200};
         return q;
     }();
     GrafikBereichSatz b;
-    GrafikDatenBerechnen(p, 23, b);
+    GrafikDatenBerechnen(quellen(p), 23, b);
     const auto cp23 = paar(b, 21);
     const auto xi = paar(b, 1);
-    GrafikDatenBerechnen(bp, 101, b);
+    GrafikDatenBerechnen(quellen(bp), 101, b);
     erwartePaar(b, 21, 29.375, 95);  // the system's Cp pair overwritten
     erwartePaar(b, 1, xi[0], xi[1]);  // the Xi range stays
-    GrafikDatenBerechnen(p, 23, b);
+    GrafikDatenBerechnen(quellen(p), 23, b);
     erwartePaar(b, 21, cp23[0], cp23[1]);
     erwartePaar(b, 25, 95, 29.375);  // the bank pair stays, upper bound first
-    shell::DiagrammSatz d;
+    diagrams::DiagrammSatz d;
     for (int art = 106; art <= 109; ++art) {
         GrafikPaarHolen(art, b, d);
         EXPECT_FLOAT_EQ(d.YMin, 29.375f);
@@ -327,7 +330,7 @@ TEST(Bankbereiche, GeteiltePaare) {
 TEST(Bankbereiche, CodesOhneBankfunktion) {
     for (int art : {100, 110, 200}) {
         GrafikBereichSatz b;
-        GrafikDatenBerechnen(bank(), art, b);
+        GrafikDatenBerechnen(quellen(bank()), art, b);
         erwarteBank(b, 2, 50, 0, 0);
     }
 }

@@ -6,6 +6,7 @@
 #include "eqsolv/core/diagram.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <gtest/gtest.h>
 
@@ -149,23 +150,23 @@ protected:
         std::ifstream in(pfad, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    // A project holding a previous table.
-    static shell::Projekt mitAlterTabelle() {
-        shell::Projekt p;
-        p.PunkteProKurve = 120;
+    // A session holding a previous table.
+    static shell::Sitzung mitAlterTabelle() {
+        shell::Sitzung p;
+        p.projekt.PunkteProKurve = 120;
         GrafikTabelle t;
         EXPECT_TRUE(GrafikTabelleLesen(tabellenText({4}), 120, t).ok());
-        p.Ansicht.GrafikXi = t.Xi;
-        p.Ansicht.GrafikFunktion = t.Funktion;
-        p.Ansicht.GrafikMarkeX = t.MarkeX;
-        p.Ansicht.GrafikMarkeWert = t.MarkeWert;
+        p.grafik.GrafikXi = t.Xi;
+        p.grafik.GrafikFunktion = t.Funktion;
+        p.grafik.GrafikMarkeX = t.MarkeX;
+        p.grafik.GrafikMarkeWert = t.MarkeWert;
         return p;
     }
-    static void erwarteGleich(const shell::Projekt& a, const shell::Projekt& b) {
-        EXPECT_EQ(a.Ansicht.GrafikXi, b.Ansicht.GrafikXi);
-        EXPECT_EQ(a.Ansicht.GrafikFunktion, b.Ansicht.GrafikFunktion);
-        EXPECT_EQ(a.Ansicht.GrafikMarkeX, b.Ansicht.GrafikMarkeX);
-        EXPECT_EQ(a.Ansicht.GrafikMarkeWert, b.Ansicht.GrafikMarkeWert);
+    static void erwarteGleich(const shell::Sitzung& a, const shell::Sitzung& b) {
+        EXPECT_EQ(a.grafik.GrafikXi, b.grafik.GrafikXi);
+        EXPECT_EQ(a.grafik.GrafikFunktion, b.grafik.GrafikFunktion);
+        EXPECT_EQ(a.grafik.GrafikMarkeX, b.grafik.GrafikMarkeX);
+        EXPECT_EQ(a.grafik.GrafikMarkeWert, b.grafik.GrafikMarkeWert);
     }
 };
 
@@ -173,11 +174,11 @@ TEST_F(GrafikDateiTest, GelesenWirdDieDateiZurCsv) {
     const std::string text = tabellenText({6});
     schreiben("KSI_Z_DZ.GRA", text);   // found in any letter case
     schreiben("Ksi_Z_Dz.Csv", "alt");  // an older copy of another spelling
-    shell::Projekt p = mitAlterTabelle();
-    const LeseBefund b = GrafikDateiEinlesen(p, ordner);
+    shell::Sitzung p = mitAlterTabelle();
+    const LeseBefund b = GrafikDateiEinlesen(p.projekt, p.grafik, ordner);
     ASSERT_TRUE(b.ok()) << b.ursache;
-    EXPECT_EQ(p.Ansicht.GrafikXi[0], 6);
-    EXPECT_EQ(p.Ansicht.GrafikXi.size(), 126u);
+    EXPECT_EQ(p.grafik.GrafikXi[0], 6);
+    EXPECT_EQ(p.grafik.GrafikXi.size(), 126u);
     EXPECT_FALSE(fs::exists(ordner / "KSI_Z_DZ.GRA"));
     EXPECT_FALSE(fs::exists(ordner / "Ksi_Z_Dz.Csv"));
     EXPECT_EQ(lesen(ordner / "ksi_z_dz.csv"), text);
@@ -185,11 +186,11 @@ TEST_F(GrafikDateiTest, GelesenWirdDieDateiZurCsv) {
     // The next run's table replaces the copy of the same spelling.
     const std::string neu = tabellenText({2});
     schreiben("ksi_z_dz.gra", neu);
-    ASSERT_TRUE(GrafikDateiEinlesen(p, ordner).ok());
-    EXPECT_EQ(p.Ansicht.GrafikXi[0], 2);
+    ASSERT_TRUE(GrafikDateiEinlesen(p.projekt, p.grafik, ordner).ok());
+    EXPECT_EQ(p.grafik.GrafikXi[0], 2);
     EXPECT_EQ(lesen(ordner / "ksi_z_dz.csv"), neu);
     // Read once per run: the second call finds no table.
-    EXPECT_EQ(GrafikDateiEinlesen(p, ordner).grund, Grund::DateiFehlt);
+    EXPECT_EQ(GrafikDateiEinlesen(p.projekt, p.grafik, ordner).grund, Grund::DateiFehlt);
 }
 
 TEST_F(GrafikDateiTest, FehlerLassenTabelleUndDatei) {
@@ -231,9 +232,9 @@ TEST_F(GrafikDateiTest, FehlerLassenTabelleUndDatei) {
         SCOPED_TRACE(f.name);
         fs::remove(ordner / "ksi_z_dz.gra");
         if (!f.text.empty()) schreiben("ksi_z_dz.gra", f.text);
-        shell::Projekt p = mitAlterTabelle();
-        const shell::Projekt vorher = p;
-        const LeseBefund b = GrafikDateiEinlesen(p, ordner);
+        shell::Sitzung p = mitAlterTabelle();
+        const shell::Sitzung vorher = p;
+        const LeseBefund b = GrafikDateiEinlesen(p.projekt, p.grafik, ordner);
         EXPECT_EQ(b.grund, f.grund) << b.ursache;
         EXPECT_EQ(b.zeile, f.zeile) << b.ursache;
         if (f.grund != Grund::DateiEnde) {
@@ -249,9 +250,9 @@ TEST_F(GrafikDateiTest, FehlerLassenTabelleUndDatei) {
 TEST_F(GrafikDateiTest, UmbenennenAbgelehnt) {
     schreiben("ksi_z_dz.gra", tabellenText({3}));
     fs::create_directories(ordner / "ksi_z_dz.csv" / "belegt");  // a folder of that name
-    shell::Projekt p = mitAlterTabelle();
-    const shell::Projekt vorher = p;
-    const LeseBefund b = GrafikDateiEinlesen(p, ordner);
+    shell::Sitzung p = mitAlterTabelle();
+    const shell::Sitzung vorher = p;
+    const LeseBefund b = GrafikDateiEinlesen(p.projekt, p.grafik, ordner);
     EXPECT_EQ(b.grund, Grund::UmbenennenAbgelehnt);
     erwarteGleich(p, vorher);
     EXPECT_TRUE(fs::exists(ordner / "ksi_z_dz.gra"));
@@ -274,14 +275,12 @@ TEST_F(GrafikDateiTest, FilelesenMeldetUndSchliesstDieAuswahl) {
     platform::UiTausch tausch(ui);
     Aufzeichner auswahl;
     shell::dienste().fenster.frmGraphInput = &auswahl;
-    shell::Projekt& p = shell::projekt();
-    const shell::Projekt alt = p;
-    p = mitAlterTabelle();
-    p.Ansicht.GrafikDateiGelesen = true;
+    shell::Sitzung p = mitAlterTabelle();
+    p.grafik.GrafikDateiGelesen = true;
 
     bool erfolg = true;
     schreiben("ksi_z_dz.gra", tabellenText({3}).substr(0, 40));
-    GrafikFilelesen(erfolg);
+    GrafikFilelesen(p.projekt, p.grafik, erfolg);
     EXPECT_FALSE(erfolg);
     ASSERT_EQ(ui.meldungen().size(), 1u);
     const auto m = ui.meldungen()[0];
@@ -292,20 +291,19 @@ TEST_F(GrafikDateiTest, FilelesenMeldetUndSchliesstDieAuswahl) {
     EXPECT_TRUE(m.text.contains("endet vor Zeile 2"));
     EXPECT_FALSE(m.text.contains("olch2x8"));
     EXPECT_EQ(auswahl.geschlossen, 1);
-    EXPECT_EQ(p.Ansicht.GrafikXi[0], 4);
-    EXPECT_TRUE(p.Ansicht.GrafikDateiGelesen);  // the window keeps its own flag
+    EXPECT_EQ(p.grafik.GrafikXi[0], 4);
+    EXPECT_TRUE(p.grafik.GrafikDateiGelesen);  // the window keeps its own flag
 
     ui.leeren();
     auswahl.offen = true;
     schreiben("ksi_z_dz.gra", tabellenText({7}));
-    GrafikFilelesen(erfolg);
+    GrafikFilelesen(p.projekt, p.grafik, erfolg);
     EXPECT_TRUE(erfolg);
     EXPECT_TRUE(ui.meldungen().empty());
     EXPECT_EQ(auswahl.geschlossen, 1);
-    EXPECT_EQ(p.Ansicht.GrafikXi[0], 7);
+    EXPECT_EQ(p.grafik.GrafikXi[0], 7);
 
     shell::dienste().fenster.frmGraphInput = nullptr;
-    p = alt;
 }
 
 // The table the built solver writes after a one-reaction run with curve points.
@@ -325,16 +323,16 @@ TEST_F(GrafikDateiTest, TabelleDesGebautenLoesers) {
             ++daten;
         ASSERT_GT(daten, 20);
 
-        shell::Projekt p;
-        p.PunkteProKurve = 20;
-        const LeseBefund b = GrafikDateiEinlesen(p, ordner);
+        shell::Sitzung p;
+        p.projekt.PunkteProKurve = 20;
+        const LeseBefund b = GrafikDateiEinlesen(p.projekt, p.grafik, ordner);
         ASSERT_TRUE(b.ok()) << b.ursache;
-        EXPECT_EQ(p.Ansicht.GrafikXi[0], daten);
+        EXPECT_EQ(p.grafik.GrafikXi[0], daten);
         // The rows run over the extent in order, T held at 700 K; the end state's extent lies
         // inside the table's range.
-        for (int i = 2; i <= daten; ++i) EXPECT_GE(p.Ansicht.GrafikXi[static_cast<std::size_t>(i)], p.Ansicht.GrafikXi[static_cast<std::size_t>(i - 1)]);
-        EXPECT_NEAR(p.Ansicht.GrafikFunktion[1][3], 700.0, 1e-3);
-        EXPECT_NEAR(p.Ansicht.GrafikMarkeX[2], eqsolv::test::ammoniaXi(700.0, 10000.0), 1e-3);
+        for (int i = 2; i <= daten; ++i) EXPECT_GE(p.grafik.GrafikXi[static_cast<std::size_t>(i)], p.grafik.GrafikXi[static_cast<std::size_t>(i - 1)]);
+        EXPECT_NEAR(p.grafik.GrafikFunktion[1][3], 700.0, 1e-3);
+        EXPECT_NEAR(p.grafik.GrafikMarkeX[2], eqsolv::test::ammoniaXi(700.0, 10000.0), 1e-3);
         EXPECT_TRUE(fs::exists(ordner / "ksi_z_dz.csv"));
     }
 }

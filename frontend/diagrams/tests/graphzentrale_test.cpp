@@ -1,6 +1,7 @@
 #include "diagrams/GraphZentrale.hpp"
 
 #include "shell/Dienste.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 namespace vestral::diagrams {
 namespace {
 
-using shell::DiagrammSatz;
-using shell::GrafikBereichSatz;
+using diagrams::DiagrammSatz;
+using diagrams::GrafikBereichSatz;
 
 // The order of GrafikBereichSatz as the program's documents list it: kind -> place of its y pair.
 int erwartetesYPaar(int art) {
@@ -55,39 +56,23 @@ TEST(GrafikPaar, SetzenUndHolenTreffenDasPaarDerReihenfolge) {
     }
 }
 
-TEST(GrafikPaar, HolenOhneArtNimmtGrafikArt) {
-    auto& p = shell::projekt();
-    const auto vorher = p.Ansicht.GrafikArt;
-    GrafikBereichSatz b;
-    b.Paar[27] = {100.0f, 900.0f};
-    b.Paar[25] = {60.0f, -5.0f};
-    p.Ansicht.GrafikArt = 109;
-    DiagrammSatz d;
-    GrafikPaarHolen(b, d);
-    p.Ansicht.GrafikArt = vorher;
-    EXPECT_EQ(d.XMin, 100.0f);
-    EXPECT_EQ(d.XMax, 900.0f);
-    EXPECT_EQ(d.YMin, -5.0f);
-    EXPECT_EQ(d.YMax, 60.0f);
-}
-
 // ---- titles --------------------------------------------------------------------------------
 
-shell::Projekt titelProjekt(int modus, int phase = 1, int gl = 0) {
-    shell::Projekt p;
-    p.ProzessModus = static_cast<std::int16_t>(modus);
-    p.PhasenZustand = static_cast<std::int16_t>(phase);
-    p.Ansicht.EditStoffIndex = 1;
-    p.Stoffe.dimensionieren(1);
-    p.Stoffe.at(1).DampfdruckGl = static_cast<std::int16_t>(gl);
-    return p;
+shell::Sitzung titelProjekt(int modus, int phase = 1, int gl = 0) {
+    shell::Sitzung s;
+    s.projekt.ProzessModus = static_cast<std::int16_t>(modus);
+    s.projekt.PhasenZustand = static_cast<std::int16_t>(phase);
+    s.editor.EditStoffIndex = 1;
+    s.projekt.Stoffe.dimensionieren(1);
+    s.projekt.Stoffe.at(1).DampfdruckGl = static_cast<std::int16_t>(gl);
+    return s;
 }
 
-DiagrammSatz titel(const shell::Projekt& p, int art) {
+DiagrammSatz titel(const shell::Sitzung& s, int art) {
     DiagrammSatz d;
     d.TitelY = "alt";
     d.Titel = "alter Kopf";
-    GrafikTitelBilden(p, art, d);
+    GrafikTitelBilden({s.projekt, s.grafik, s.editor}, art, d);
     return d;
 }
 
@@ -204,7 +189,7 @@ TEST(GrafikTitel, DampfdruckNachGleichung) {
     }
     // A substance index outside the lists names no equation.
     auto p = titelProjekt(1, 1, 5);
-    p.Ansicht.EditStoffIndex = 7;
+    p.editor.EditStoffIndex = 7;
     EXPECT_EQ(titel(p, 109).Titel, "akt. Datenbank-Dampfdruckgleichung  (rot = außerhalb Gültigkeitsbereich)");
 }
 
@@ -230,22 +215,37 @@ struct Diagrammaufzeichner : Aufzeichner<shell::DiagrammFenster> {
     void befehl(shell::DiagrammBefehl) override {}
 };
 
-TEST(GrafikTitel, SetzenSchliesstDieAuswahlUndZeigtDasDiagramm) {
+TEST(DiagrammVorbereiten, GrenzenUndTitelDerArtDannDasDiagrammFenster) {
     Aufzeichner<> auswahl;
     Diagrammaufzeichner diagramm;
     auto& fenster = shell::dienste().fenster;
     fenster.frmGraphInput = &auswahl;
     fenster.frmGraph2D = &diagramm;
-    auto& p = shell::projekt();
-    p.ProzessModus = 2;
+    shell::Sitzung s;
+    s.projekt.ProzessModus = 2;
+    // Four rows (all count): Xi -0.75 .. 0, kind 14 (y pair 12) 10 .. 40.
+    s.grafik.GrafikXi = {4, -0.75, -0.5, -0.25, 0};
+    s.grafik.GrafikFunktion.assign(5, {});
+    for (std::size_t i = 1; i <= 4; ++i) s.grafik.GrafikFunktion[i][14] = 10.0 * double(i);
+    s.grafik.GrafikArt = 14;
     auswahl.offen = true;
-    GrafikTitelSetzen(14);
-    EXPECT_EQ(p.Ansicht.Diagramm.Titel, "Freie Reaktionsenthalpie bei const. (T, V)");
+    DiagrammVorbereiten(s.projekt, s.editor, s.grafik);
+    const DiagrammSatz& d = s.grafik.Diagramm;
+    // x: -0.75 - 0.08 * 0.75, 1.05 * 0; y: top 40 + 0.15 * 30 = 44.5, bottom 10 - 0.05 * 34.5.
+    EXPECT_FLOAT_EQ(d.XMin, -0.81f);
+    EXPECT_FLOAT_EQ(d.XMax, 0.0f);
+    EXPECT_FLOAT_EQ(d.YMin, 8.275f);
+    EXPECT_FLOAT_EQ(d.YMax, 44.5f);
+    EXPECT_FLOAT_EQ(s.grafik.GrafikBereiche.Paar[12][1], 44.5f);
+    EXPECT_EQ(d.Titel, "Freie Reaktionsenthalpie bei const. (T, V)");
+    EXPECT_EQ(d.TitelY, "delta(R)g/ (kJ/kmol)");
     EXPECT_EQ(auswahl.entladen_, 1);
     EXPECT_EQ(diagramm.gezeigt, 1);
     EXPECT_FALSE(diagramm.modal);
     // Shown again when already open; the closed choice window is left alone.
-    GrafikTitelSetzen(3);
+    s.grafik.GrafikArt = 3;
+    DiagrammVorbereiten(s.projekt, s.editor, s.grafik);
+    EXPECT_EQ(s.grafik.Diagramm.Titel, "Reaktionstemperatur T vs. Reaktionsfortschritt Xi");
     EXPECT_EQ(auswahl.entladen_, 1);
     EXPECT_EQ(diagramm.gezeigt, 2);
     fenster.frmGraphInput = nullptr;

@@ -10,6 +10,7 @@
 #include "Testtabelle.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <gtest/gtest.h>
 
@@ -46,18 +47,21 @@ class Fixture : public ::testing::Test {
 protected:
     platform::ScriptedUi ui;
     platform::UiTausch tausch{ui};
-    shell::Projekt p;
+    shell::Sitzung sitzung;
+    shell::Projekt& p = sitzung.projekt;
+    Grafikstand& g = sitzung.grafik;
+    editor::Editorstand& e = sitzung.editor;
     platform::Chartmodell m = leeresChart();
     Kurvenspeicher speicher;
 
     void SetUp() override {
         p.Zeilenumbruch = "\r\n ";
-        p.Ansicht.Diagramm = {0.0f, -100.0f, 1.0f, 100.0f, "Xi / kmol", "y", "Titel"};
+        g.Diagramm = {0.0f, -100.0f, 1.0f, 100.0f, "Xi / kmol", "y", "Titel"};
     }
-    void tabelle(int n) { test::TabelleFuellen(p, n); }
+    void tabelle(int n) { test::TabelleFuellen(g, n); }
     Zeichnung zeichnen(int art, double ymin = -1000, double ymax = 1000) {
-        p.Ansicht.GrafikArt = static_cast<std::int16_t>(art);
-        return KurveZeichnen(p, speicher, m, ymin, ymax);
+        g.GrafikArt = static_cast<std::int16_t>(art);
+        return KurveZeichnen({p, g, e}, speicher, m, ymin, ymax);
     }
 };
 
@@ -211,8 +215,8 @@ TEST_F(Fixture, TabelleOhneZeilenGibtDenSlotStillZurueck) {
 
 TEST_F(Fixture, FehlendeWerteWerdenLuecken) {
     tabelle(4);
-    p.Ansicht.GrafikFunktion[2][8] = shell::kKeinWert;
-    p.Ansicht.GrafikFunktion[3][8] = kNaN;
+    g.GrafikFunktion[2][8] = shell::kKeinWert;
+    g.GrafikFunktion[3][8] = kNaN;
     const Zeichnung z = zeichnen(8);
     const auto& r = m.gruppe(1).reihe(z.kurve);
     ASSERT_EQ(r.anzahl(), 4);
@@ -234,8 +238,8 @@ TEST_F(Fixture, SichtbarkeitswarnungPunktAufGrenzeIstAussen) {
                            {0.0f, 1.0f, 31, 100, true},  {0.0f, 1.0f, 0, 31, true},  {0.0f, 1.0f, 40, 100, true}};
     for (const Fall& f : faelle) {
         ui.leeren();
-        p.Ansicht.Diagramm.XMin = f.xmin;
-        p.Ansicht.Diagramm.XMax = f.xmax;
+        g.Diagramm.XMin = f.xmin;
+        g.Diagramm.XMax = f.xmax;
         const Zeichnung z = zeichnen(3, f.ymin, f.ymax);
         EXPECT_EQ(z.warnung, f.warnung);
         ASSERT_EQ(ui.meldungen().size(), f.warnung ? 1u : 0u);
@@ -256,17 +260,18 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         shell::ProjektDimensionieren(p, 2, 1, 1);
-        p.Ansicht.EditStoffIndex = 1;
+        e.EditSaetze.resize(3);
+        e.EditStoffIndex = 1;
         p.CpDipprGrenze = 1e6f;  // liquid and solid sets in the polynomial form
         // cp = 20 + 0.1 T valid 300..600 K (polynomial); sinh/cosh set with C1 = C3 = 0: cp = 30
-        p.EditSaetze[1].CpSatzIGPoly = {20, 0.1f, 0, 0, 0, 300, 600};
-        p.EditSaetze[1].CpSatzIGSinh = {30, 0, 100, 0, 100, 400, 800};
-        p.EditSaetze[1].CpSatzL = {50, 0.2f, 0, 0, 0, 300, 400};
+        e.EditSaetze[1].CpSatzIGPoly = {20, 0.1f, 0, 0, 0, 300, 600};
+        e.EditSaetze[1].CpSatzIGSinh = {30, 0, 100, 0, 100, 400, 800};
+        e.EditSaetze[1].CpSatzL = {50, 0.2f, 0, 0, 0, 300, 400};
         p.Stoffe.at(1).CpSatzL = {50, 0.2f, 0, 0, 0, 300, 350};
-        p.Ansicht.Diagramm.XMin = 250;
-        p.Ansicht.Diagramm.XMax = 700;
-        p.Ansicht.Diagramm.YMin = 0;
-        p.Ansicht.Diagramm.YMax = 200;
+        g.Diagramm.XMin = 250;
+        g.Diagramm.XMax = 700;
+        g.Diagramm.YMin = 0;
+        g.Diagramm.YMax = 200;
     }
     // Points of part k as (T, y).
     std::vector<std::pair<double, double>> teil(int k) const {
@@ -330,8 +335,8 @@ TEST_F(Bankkurven, PunkteOhneWertFehlenUndBankKurveLeertDenSpeicher) {
     tabelle(3);
     for (int k = 0; k < 5; ++k) zeichnen(3);
     // enthalpy of vaporisation: no value above Tc = 500 K
-    p.EditSaetze[1].HLVSatz.K = {0, 40000, 0, 0.4f, 0, 0, 0};
-    p.EditSaetze[1].HLVSatz.K7 = 500;
+    e.EditSaetze[1].HLVSatz.K = {0, 40000, 0, 0.4f, 0, 0, 0};
+    e.EditSaetze[1].HLVSatz.K7 = 500;
     p.Stoffe.at(1).HLVSatz.TLo = 300;
     p.Stoffe.at(1).HLVSatz.THi = 450;
     zeichnen(108, 0, 50000);
@@ -349,26 +354,26 @@ TEST_F(Bankkurven, PunkteOhneWertFehlenUndBankKurveLeertDenSpeicher) {
 }
 
 TEST_F(Bankkurven, LeererTemperaturbereichAbgewiesenUndHoechstens160Punkte) {
-    p.Ansicht.Diagramm.XMax = p.Ansicht.Diagramm.XMin;
+    g.Diagramm.XMax = g.Diagramm.XMin;
     const Zeichnung z = zeichnen(101, 0, 200);
     EXPECT_TRUE(z.leererBereich);
     EXPECT_EQ(speicher.KurvenAnzahl(), 0);
     ASSERT_EQ(ui.meldungen().size(), 1u);
     // a validity range far wider than the diagram: the part stops at 160 points
-    p.Ansicht.Diagramm.XMin = 300;
-    p.Ansicht.Diagramm.XMax = 301.5f;
+    g.Diagramm.XMin = 300;
+    g.Diagramm.XMax = 301.5f;
     ui.leeren();
     zeichnen(101, 0, 200);
     EXPECT_EQ(m.gruppe(1).reihe(2).anzahl(), kMaxTeilPunkte);
 }
 
 TEST_F(Bankkurven, AlleNeunArtenZeichnenDreiTeile) {
-    p.EditSaetze[1].RhoLSatz.K = {0, 1000, -1, 300, 0, 0, 0, 0};
-    p.EditSaetze[1].RhoSSatz.K = {0, 2000, 0, 300, 0, 0, 0, 0};
-    p.EditSaetze[1].HLVSatz.K = {0, 40000, 0, 0.4f, 0, 0, 0};
-    p.EditSaetze[1].HLVSatz.K7 = 800;
+    e.EditSaetze[1].RhoLSatz.K = {0, 1000, -1, 300, 0, 0, 0, 0};
+    e.EditSaetze[1].RhoSSatz.K = {0, 2000, 0, 300, 0, 0, 0, 0};
+    e.EditSaetze[1].HLVSatz.K = {0, 40000, 0, 0.4f, 0, 0, 0};
+    e.EditSaetze[1].HLVSatz.K7 = 800;
     p.Stoffe.at(1).DampfdruckGl = 1;
-    p.EditSaetze[1].PLVSatzAntoineN = {14.0f, 3000.0f, 0.0f, 300, 500};
+    e.EditSaetze[1].PLVSatzAntoineN = {14.0f, 3000.0f, 0.0f, 300, 500};
     p.Stoffe.at(1).PLVSatzAntoineN = {14.0f, 3000.0f, 0.0f, 300, 500};
     for (int art = 101; art <= 109; ++art) {
         const Zeichnung z = zeichnen(art, -1e9, 1e9);
@@ -384,19 +389,19 @@ TEST_F(Bankkurven, AlleNeunArtenZeichnenDreiTeile) {
 
 TEST_F(Fixture, ReinstoffmarkenAnkerUndSymbole) {
     tabelle(2);
-    p.Ansicht.GrafikArt = 8;
+    g.GrafikArt = 8;
     struct Fall {
         double w0, w1;
         int anker, startSymbol, endeSymbol;
     };
     const Fall faelle[] = {{5, 5, 16, 12, 4}, {6, 5, 16, 12, 4}, {4, 5, 32, 4, 12}};
     for (const Fall& f : faelle) {
-        p.Ansicht.GrafikMarkeWert[0][8] = f.w0;
-        p.Ansicht.GrafikMarkeWert[1][8] = f.w1;
-        p.Ansicht.GrafikMarkeWert[2][8] = 1;  // the end pair's own order plays no part
-        p.Ansicht.GrafikMarkeWert[3][8] = 9;
-        ASSERT_TRUE(ReinstoffMarkeSetzen(m, p, false, rgb(0, 128, 0)));
-        ASSERT_TRUE(ReinstoffMarkeSetzen(m, p, true, rgb(0, 128, 0)));
+        g.GrafikMarkeWert[0][8] = f.w0;
+        g.GrafikMarkeWert[1][8] = f.w1;
+        g.GrafikMarkeWert[2][8] = 1;  // the end pair's own order plays no part
+        g.GrafikMarkeWert[3][8] = 9;
+        ASSERT_TRUE(ReinstoffMarkeSetzen(m, g, false, rgb(0, 128, 0)));
+        ASSERT_TRUE(ReinstoffMarkeSetzen(m, g, true, rgb(0, 128, 0)));
         EXPECT_EQ(m.etikett(31).anker, f.anker);
         EXPECT_EQ(m.etikett(33).anker, f.anker);
         EXPECT_EQ(m.gruppe(1).reihe(32).stil.symbolForm, f.startSymbol);
@@ -420,10 +425,10 @@ TEST_F(Fixture, ReinstoffmarkenAnkerUndSymbole) {
 
 TEST_F(Fixture, ReinstoffmarkeZweimalEingefuegtBleibtEine) {
     tabelle(2);
-    p.Ansicht.GrafikArt = 3;
-    ReinstoffMarkeSetzen(m, p, false, rgb(0, 128, 0));
+    g.GrafikArt = 3;
+    ReinstoffMarkeSetzen(m, g, false, rgb(0, 128, 0));
     const platform::Chartmodell einmal = m;
-    ReinstoffMarkeSetzen(m, p, false, rgb(0, 128, 0));
+    ReinstoffMarkeSetzen(m, g, false, rgb(0, 128, 0));
     EXPECT_TRUE(m == einmal);
     ReinstoffMarkeLoeschen(m, false);
     EXPECT_EQ(m.gruppe(1).reihe(31).anzahl(), 0);
@@ -433,12 +438,12 @@ TEST_F(Fixture, ReinstoffmarkeZweimalEingefuegtBleibtEine) {
 
 TEST_F(Fixture, ReinstoffmarkeOhneWerteWirdIgnoriert) {
     const platform::Chartmodell vorher = m;
-    p.Ansicht.GrafikArt = 5;  // no table read
-    EXPECT_FALSE(ReinstoffMarkeSetzen(m, p, false, 0));
+    g.GrafikArt = 5;  // no table read
+    EXPECT_FALSE(ReinstoffMarkeSetzen(m, g, false, 0));
     tabelle(2);
     for (int art : {12, 13, 26, 101}) {
-        p.Ansicht.GrafikArt = static_cast<std::int16_t>(art);
-        EXPECT_FALSE(ReinstoffMarkeSetzen(m, p, true, 0)) << art;
+        g.GrafikArt = static_cast<std::int16_t>(art);
+        EXPECT_FALSE(ReinstoffMarkeSetzen(m, g, true, 0)) << art;
     }
     EXPECT_TRUE(m == vorher);
 }
@@ -479,17 +484,17 @@ TEST(Koordinaten, AnnehmenUndAbweisen) {
 }
 
 TEST_F(Fixture, BestaetigenLegtDieGrenzenInBeidenFaellenAb) {
-    p.Ansicht.GrafikArt = 8;  // y pair 2
-    EXPECT_TRUE(KoordinatenBestaetigen(p, {"0.1", "0.9", "-50", "60"}));
-    EXPECT_FLOAT_EQ(p.Ansicht.Diagramm.XMin, 0.1f);
-    EXPECT_FLOAT_EQ(p.Ansicht.Diagramm.YMax, 60.0f);
-    EXPECT_EQ(p.Ansicht.GrafikBereiche.Paar[1], (std::array<float, 2>{0.1f, 0.9f}));
-    EXPECT_EQ(p.Ansicht.GrafikBereiche.Paar[2], (std::array<float, 2>{-50.0f, 60.0f}));
+    g.GrafikArt = 8;  // y pair 2
+    EXPECT_TRUE(KoordinatenBestaetigen(g, {"0.1", "0.9", "-50", "60"}));
+    EXPECT_FLOAT_EQ(g.Diagramm.XMin, 0.1f);
+    EXPECT_FLOAT_EQ(g.Diagramm.YMax, 60.0f);
+    EXPECT_EQ(g.GrafikBereiche.Paar[1], (std::array<float, 2>{0.1f, 0.9f}));
+    EXPECT_EQ(g.GrafikBereiche.Paar[2], (std::array<float, 2>{-50.0f, 60.0f}));
     EXPECT_TRUE(ui.meldungen().empty());
-    p.Ansicht.GrafikBereiche.Paar[2] = {};
-    EXPECT_FALSE(KoordinatenBestaetigen(p, {"0.1", "0.9", "70", "60"}));
-    EXPECT_FLOAT_EQ(p.Ansicht.Diagramm.YMin, -50.0f);
-    EXPECT_EQ(p.Ansicht.GrafikBereiche.Paar[2], (std::array<float, 2>{-50.0f, 60.0f}));
+    g.GrafikBereiche.Paar[2] = {};
+    EXPECT_FALSE(KoordinatenBestaetigen(g, {"0.1", "0.9", "70", "60"}));
+    EXPECT_FLOAT_EQ(g.Diagramm.YMin, -50.0f);
+    EXPECT_EQ(g.GrafikBereiche.Paar[2], (std::array<float, 2>{-50.0f, 60.0f}));
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].titel, "EINGABE-FEHLER");
     EXPECT_EQ(ui.meldungen()[0].text, "Untere Grenze muß kleiner als obere Grenze sein");
@@ -497,8 +502,8 @@ TEST_F(Fixture, BestaetigenLegtDieGrenzenInBeidenFaellenAb) {
 }
 
 TEST_F(Fixture, GrenzreiheSpanntDieGrenzen) {
-    p.Ansicht.Diagramm = {-1.5f, 2.0f, 3.0f, 4.5f, "", "", ""};
-    DiagrammGrenzenSetzen(m, p.Ansicht.Diagramm);
+    g.Diagramm = {-1.5f, 2.0f, 3.0f, 4.5f, "", "", ""};
+    DiagrammGrenzenSetzen(m, g.Diagramm);
     const auto& r = m.gruppe(1).reihe(kGrenzReihe);
     EXPECT_EQ(m.gruppe(1).reihenAnzahl(), 34);
     EXPECT_FALSE(r.gezeigt);

@@ -117,11 +117,11 @@ TEST(Skalierung, KoordinatenAufLogAchse) {
     EXPECT_TRUE(KoordinatenLesen(texte));
     EXPECT_FALSE(KoordinatenLesen(texte, {true, false}));  // x(min) 0 on a log X axis
     EXPECT_TRUE(KoordinatenLesen(texte, {false, true}));
-    shell::Projekt p;
-    p.Ansicht.GrafikArt = 3;
-    p.Ansicht.Diagramm = {0.5f, 1.0f, 1.0f, 2.0f, "", "", ""};
-    EXPECT_FALSE(KoordinatenBestaetigen(p, texte, {true, false}));
-    EXPECT_EQ(p.Ansicht.Diagramm.XMin, 0.5f);
+    Grafikstand g;
+    g.GrafikArt = 3;
+    g.Diagramm = {0.5f, 1.0f, 1.0f, 2.0f, "", "", ""};
+    EXPECT_FALSE(KoordinatenBestaetigen(g, texte, {true, false}));
+    EXPECT_EQ(g.Diagramm.XMin, 0.5f);
     ASSERT_EQ(ui.meldungen().size(), std::size_t(1));
     EXPECT_TRUE(ui.meldungen()[0].text.contains(QStringLiteral("logarithmischen")));
 

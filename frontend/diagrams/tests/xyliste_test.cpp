@@ -10,7 +10,7 @@
 namespace vestral::diagrams {
 namespace {
 
-using shell::PunktSatz;
+using diagrams::PunktSatz;
 
 PunktSatz p(float x, float y, float aus = 0) { return {x, y, aus}; }
 

@@ -12,7 +12,7 @@
 namespace vestral::diagrams {
 namespace {
 
-using shell::PunktSatz;
+using diagrams::PunktSatz;
 
 PunktSatz aktiv(float x, float y) { return {x, y, 0}; }
 PunktSatz inaktiv(float x, float y) { return {x, y, kXYAus}; }

@@ -5,6 +5,9 @@
 
 namespace vestral::editor {
 
+JobackFensterDienst::JobackFensterDienst(shell::Sitzung& sitzung)
+    : FensterDienstVon([&sitzung] { return new frmJOBACK(sitzung.projekt, sitzung.editor); }) {}
+
 void JobackFensterDienst::zeigen(bool modal) {
     const bool neu = !geladen();
     FensterDienstVon::zeigen(modal);

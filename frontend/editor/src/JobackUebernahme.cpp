@@ -79,11 +79,11 @@ std::optional<Meldung> Cp(const JobackRechner& r, shell::Projekt& p, OffenerEdit
 
 }  // namespace
 
-std::optional<Meldung> JobackUebernehmen(const JobackRechner& r, int modus, shell::Projekt& p,
+std::optional<Meldung> JobackUebernehmen(const JobackRechner& r, int modus, int stoff, shell::Projekt& p,
                                          OffenerEditor* editor) {
     if (modus != 0 && modus != 1) return std::nullopt;
     if (!(modus == 0 ? r.BildungHNeu() : r.CpNeu())) return KeinErgebnis();
-    const int i = editor ? editor->Modell().Stoff() : p.Ansicht.EditStoffIndex;
+    const int i = editor ? editor->Modell().Stoff() : stoff;
     if (!ProjektStoff(p, i)) return KeinStoff(i, p.AnzahlStoffe);
     return modus == 0 ? Bildung(r, p, editor, i) : Cp(r, p, editor, i);
 }

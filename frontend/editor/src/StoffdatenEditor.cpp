@@ -59,32 +59,32 @@ std::vector<Feld> Antoine(shell::PLV3Satz& s, int b) {
     return {{b, &s.A}, {b + 1, &s.B}, {b + 2, &s.C}, {b + 3, nullptr, &s.TLo}, {b + 4, nullptr, &s.THi}};
 }
 
-// The fields of run `lauf` of substance i, in the Edit sets or in the calculation sets.
-std::vector<Feld> LaufFelder(Projekt& p, int lauf, int i, bool edit) {
+// The fields of run `lauf` in one parameter set (an editor copy or the calculation sets).
+std::vector<Feld> LaufFelder(shell::Parametersaetze& q, int lauf) {
     switch (lauf) {
-    case AntoineN: return Antoine(edit ? p.EditSaetze[i].PLVSatzAntoineN : p.Stoffe.mitVorschau(i).PLVSatzAntoineN, 1);
-    case AntoineH: return Antoine(edit ? p.EditSaetze[i].PLVSatzAntoineH : p.Stoffe.mitVorschau(i).PLVSatzAntoineH, 29);
+    case AntoineN: return Antoine(q.PLVSatzAntoineN, 1);
+    case AntoineH: return Antoine(q.PLVSatzAntoineH, 29);
     case Frost: {
-        auto& s = edit ? p.EditSaetze[i].PLVSatzFrost : p.Stoffe.mitVorschau(i).PLVSatzFrost;
+        auto& s = q.PLVSatzFrost;
         return {{78, &s.A}, {79, &s.B}, {80, &s.C}, {81, &s.D}, {82, &s.E}, {83, &s.F},
                 {84, &s.G}, {85, &s.H}, {86, &s.I}, {87, nullptr, &s.TLo}, {88, nullptr, &s.THi}};
     }
     case Wagner: {
-        auto& s = edit ? p.EditSaetze[i].PLVSatzWagner : p.Stoffe.mitVorschau(i).PLVSatzWagner;
+        auto& s = q.PLVSatzWagner;
         return {{66, &s.W1}, {67, &s.W2}, {68, &s.W3}, {69, &s.W4}, {70, &s.W5}, {71, &s.W6},
                 {72, &s.W7}, {73, &s.W8}, {74, &s.W9}, {75, &s.W10}, {76, nullptr, &s.TLo},
                 {77, nullptr, &s.THi}};
     }
     case August: {
-        auto& s = edit ? p.EditSaetze[i].PLVSatzAugust : p.Stoffe.mitVorschau(i).PLVSatzAugust;
+        auto& s = q.PLVSatzAugust;
         return {{34, &s.A}, {35, &s.B}, {7, &s.TLo}, {9, &s.THi}};
     }
-    case CpIGPoly: return CpFelder(edit ? p.EditSaetze[i].CpSatzIGPoly : p.Stoffe.mitVorschau(i).CpSatzIGPoly, 15);
-    case CpIGSinh: return CpFelder(edit ? p.EditSaetze[i].CpSatzIGSinh : p.Stoffe.mitVorschau(i).CpSatzIGSinh, 22);
-    case CpS: return CpFelder(edit ? p.EditSaetze[i].CpSatzS : p.Stoffe.mitVorschau(i).CpSatzS, 39);
-    case CpL: return CpFelder(edit ? p.EditSaetze[i].CpSatzL : p.Stoffe.mitVorschau(i).CpSatzL, 98);
+    case CpIGPoly: return CpFelder(q.CpSatzIGPoly, 15);
+    case CpIGSinh: return CpFelder(q.CpSatzIGSinh, 22);
+    case CpS: return CpFelder(q.CpSatzS, 39);
+    case CpL: return CpFelder(q.CpSatzL, 98);
     case RhoL: {
-        auto& s = edit ? p.EditSaetze[i].RhoLSatz : p.Stoffe.mitVorschau(i).RhoLSatz;
+        auto& s = q.RhoLSatz;
         std::vector<Feld> f;
         for (int j = 1; j <= 7; ++j) f.push_back({48 + j, &s.K[static_cast<std::size_t>(j)]});
         f.push_back({56, &s.Tcr});
@@ -93,7 +93,7 @@ std::vector<Feld> LaufFelder(Projekt& p, int lauf, int i, bool edit) {
         return f;
     }
     case RhoS: {
-        auto& s = edit ? p.EditSaetze[i].RhoSSatz : p.Stoffe.mitVorschau(i).RhoSSatz;
+        auto& s = q.RhoSSatz;
         std::vector<Feld> f;
         for (int j = 1; j <= 4; ++j) f.push_back({58 + j, &s.K[static_cast<std::size_t>(j)]});
         f.push_back({63, nullptr, &s.TLo});
@@ -101,7 +101,7 @@ std::vector<Feld> LaufFelder(Projekt& p, int lauf, int i, bool edit) {
         return f;
     }
     case HLV: {
-        auto& s = edit ? p.EditSaetze[i].HLVSatz : p.Stoffe.mitVorschau(i).HLVSatz;
+        auto& s = q.HLVSatz;
         std::vector<Feld> f;
         for (int j = 1; j <= 6; ++j) f.push_back({88 + j, &s.K[static_cast<std::size_t>(j)]});
         f.push_back({95, &s.K7});
@@ -220,8 +220,7 @@ std::string UngueltigMeldung(int k) {
 
 std::string BoxZahlText(double wert) { return printNumber(wert, 7); }
 
-std::optional<std::string> StoffdatenEditor::OeffnenVerweigert(const Projekt& p) {
-    const int i = p.Ansicht.EditStoffIndex;
+std::optional<std::string> StoffdatenEditor::OeffnenVerweigert(const Projekt& p, int i) {
     if (i < 0 || i > p.AnzahlStoffe || !p.Stoffe.hatMitVorschau(i))
         return "Stoff Nr. " + std::to_string(i) + " gibt es nicht (Stoffe 1 bis " +
                std::to_string(p.AnzahlStoffe) + ").";
@@ -250,7 +249,7 @@ void StoffdatenEditor::BoxAenderung(int k) {
 
 void StoffdatenEditor::LaufLesen(int lauf) {
     const int i = stoff_;
-    auto felder = LaufFelder(p_, lauf, i, true);
+    auto felder = LaufFelder(e_.EditSaetze[static_cast<std::size_t>(i)], lauf);
     switch (lauf) {
     case CpIGPoly: a_.optCpv[0].aktiv = true; break;
     case CpIGSinh: a_.optCpv[1].aktiv = true; break;
@@ -268,32 +267,32 @@ void StoffdatenEditor::LaufLesen(int lauf) {
     const auto grenzen = [](std::int16_t lo, std::int16_t hi) { return double(lo) * double(hi) > 0; };
     switch (lauf) {
     case AntoineN: {
-        const auto& s = p_.EditSaetze[i].PLVSatzAntoineN;
+        const auto& s = e_.EditSaetze[i].PLVSatzAntoineN;
         da[1] = s.A > 0 && grenzen(s.TLo, s.THi);
         break;
     }
     case AntoineH: {
-        const auto& s = p_.EditSaetze[i].PLVSatzAntoineH;
+        const auto& s = e_.EditSaetze[i].PLVSatzAntoineH;
         da[2] = s.A > 0 && grenzen(s.TLo, s.THi);
         break;
     }
     case Frost: {
-        const auto& s = p_.EditSaetze[i].PLVSatzFrost;
+        const auto& s = e_.EditSaetze[i].PLVSatzFrost;
         da[4] = s.A > 0 && grenzen(s.TLo, s.THi);
         break;
     }
     case Wagner: {
-        const auto& s = p_.EditSaetze[i].PLVSatzWagner;
+        const auto& s = e_.EditSaetze[i].PLVSatzWagner;
         da[5] = s.W1 != 0 && grenzen(s.TLo, s.THi);
         break;
     }
     case August: {
-        const auto& s = p_.EditSaetze[i].PLVSatzAugust;
+        const auto& s = e_.EditSaetze[i].PLVSatzAugust;
         da[6] = s.A > 0 && s.B != 0;
         break;
     }
     case CpIGPoly: {
-        const auto& c = p_.EditSaetze[i].CpSatzIGPoly;
+        const auto& c = e_.EditSaetze[i].CpSatzIGPoly;
         a_.Label8.clear();
         if (c.TLo <= 0 || c.THi <= 0) {
             a_.optCpv[0].aktiv = a_.optCpv[2].aktiv = false;
@@ -308,7 +307,7 @@ void StoffdatenEditor::LaufLesen(int lauf) {
         break;
     }
     case CpIGSinh: {
-        const auto& c = p_.EditSaetze[i].CpSatzIGSinh;
+        const auto& c = e_.EditSaetze[i].CpSatzIGSinh;
         if (!(std::fabs(c.C0) >= 1e-6f && std::fabs(c.C1) >= 1e-6f && c.TLo >= 1 && c.THi >= 1)) {
             a_.optCpv[1].aktiv = a_.optCpv[2].aktiv = false;
             OptCpvWaehlen(0);
@@ -318,7 +317,7 @@ void StoffdatenEditor::LaufLesen(int lauf) {
     case CpS:
     case CpL: {
         const bool fest = lauf == CpS;
-        const auto& c = fest ? p_.EditSaetze[i].CpSatzS : p_.EditSaetze[i].CpSatzL;
+        const auto& c = fest ? e_.EditSaetze[i].CpSatzS : e_.EditSaetze[i].CpSatzL;
         std::string& titel = fest ? a_.Label18 : a_.Label51;
         titel.clear();
         if (c.TLo <= 0 || c.THi <= 0) {
@@ -367,7 +366,7 @@ void StoffdatenEditor::AugustBerechnen() {
         neu = {};
     }
     satz = neu;
-    p_.EditSaetze[static_cast<std::size_t>(i)].PLVSatzAugust = neu;
+    e_.EditSaetze[static_cast<std::size_t>(i)].PLVSatzAugust = neu;
     TextSetzen(34, BoxZahlText(satz.A));
     TextSetzen(35, BoxZahlText(satz.B));
     a_.lblTLo = BoxZahlText(satz.TLo);
@@ -381,9 +380,12 @@ void StoffdatenEditor::Laden() {
                            (k >= 98 && k <= 105);
         a_.pp[static_cast<std::size_t>(k)] = IstTextBox(k) ? "" : blank ? " 0" : "0";
     }
-    stoff_ = p_.Ansicht.EditStoffIndex;
-    a_.Seite = p_.Ansicht.EditSeite;
-    if (OeffnenVerweigert(p_)) return;
+    stoff_ = e_.EditStoffIndex;
+    a_.Seite = e_.EditSeite;
+    if (OeffnenVerweigert(p_, stoff_)) return;
+    // empty copies for the preview and every substance when the bank does not fill them below
+    const auto zahl = static_cast<std::size_t>(p_.Stoffe.size()) + 1;
+    if (e_.EditSaetze.size() != zahl) e_.EditSaetze.assign(zahl, {});
     const int i = stoff_;
     const auto& kp = p_.Stoffe.mitVorschau(i).Komponente;
 
@@ -396,7 +398,7 @@ void StoffdatenEditor::Laden() {
     if (BankProjekt()) {
         a_.Status = "Aktive Datenbank: ";
         for (char c : p_.BankDateiZ06) a_.Status += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        p_.EditSaetze = p_.Stoffe.parametersaetze();
+        e_.EditSaetze = p_.Stoffe.parametersaetze();
         TextSetzen(36, Getrimmt(kp.Name));
         TextSetzen(37, Getrimmt(kp.Formel));
         TextSetzen(38, Getrimmt(kp.CAS));
@@ -407,7 +409,7 @@ void StoffdatenEditor::Laden() {
         for (int lauf : kLadeFolge) {
             // Read the whole run first: the change handling re-reads the set box by box.
             std::vector<std::pair<int, double>> werte;
-            for (const Feld& f : LaufFelder(p_, lauf, i, false)) werte.emplace_back(f.box, Lesen(f));
+            for (const Feld& f : LaufFelder(p_.Stoffe.mitVorschau(i), lauf)) werte.emplace_back(f.box, Lesen(f));
             for (const auto& [k, v] : werte) TextSetzen(k, BoxZahlText(v));
         }
         AugustBerechnen();
@@ -463,7 +465,7 @@ void StoffdatenEditor::Laden() {
 
 UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
     const int e = stoff_;
-    if (OeffnenVerweigert(p_) || e != p_.Ansicht.EditStoffIndex) return {false, -1};
+    if (OeffnenVerweigert(p_, e) || e != e_.EditStoffIndex) return {false, -1};
     for (int k = 0; k < kBoxAnzahl; ++k)
         if (a_.ungueltig[static_cast<std::size_t>(k)]) return {false, k};
     const auto idx = static_cast<std::size_t>(e);
@@ -500,43 +502,43 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
     if (p_.OhneDatenbank) {
         // Only the box that holds a density is written.
         const auto dichte = [&](int k) { return scanEditorNumber(a_.pp[static_cast<std::size_t>(k)]).length > 0; };
-        if (frei(49) && dichte(49)) p_.Stoffe.mitVorschau(idx).RhoLSatz.K[1] = p_.EditSaetze[idx].RhoLSatz.K[1];
-        if (frei(59) && dichte(59)) p_.Stoffe.mitVorschau(idx).RhoSSatz.K[1] = p_.EditSaetze[idx].RhoSSatz.K[1];
+        if (frei(49) && dichte(49)) p_.Stoffe.mitVorschau(idx).RhoLSatz.K[1] = e_.EditSaetze[idx].RhoLSatz.K[1];
+        if (frei(59) && dichte(59)) p_.Stoffe.mitVorschau(idx).RhoSSatz.K[1] = e_.EditSaetze[idx].RhoSSatz.K[1];
     } else {
         auto& da = p_.Stoffe.mitVorschau(idx).DampfdruckGlDa;
         auto& code = p_.Stoffe.mitVorschau(e).DampfdruckGl;
         const auto waehlen = [&](int c) {
             if (da[static_cast<std::size_t>(c)] && code == 0) code = static_cast<std::int16_t>(c);
         };
-        p_.Stoffe.mitVorschau(idx).PLVSatzAugust = p_.EditSaetze[idx].PLVSatzAugust;
+        p_.Stoffe.mitVorschau(idx).PLVSatzAugust = e_.EditSaetze[idx].PLVSatzAugust;
         da[6] = kp.Tsiede > 1e-6f && kp.Tkrit > 1e-6f && kp.pkrit > 1e-6f;
         waehlen(6);
-        p_.Stoffe.mitVorschau(idx).PLVSatzAntoineN = p_.EditSaetze[idx].PLVSatzAntoineN;
+        p_.Stoffe.mitVorschau(idx).PLVSatzAntoineN = e_.EditSaetze[idx].PLVSatzAntoineN;
         da[1] = p_.Stoffe.mitVorschau(idx).PLVSatzAntoineN.A > 1e-6f && p_.Stoffe.mitVorschau(idx).PLVSatzAntoineN.TLo > 0;
         waehlen(1);
-        p_.Stoffe.mitVorschau(idx).PLVSatzAntoineH = p_.EditSaetze[idx].PLVSatzAntoineH;
+        p_.Stoffe.mitVorschau(idx).PLVSatzAntoineH = e_.EditSaetze[idx].PLVSatzAntoineH;
         da[2] = p_.Stoffe.mitVorschau(idx).PLVSatzAntoineH.A > 1e-6f && p_.Stoffe.mitVorschau(idx).PLVSatzAntoineH.TLo > 0;
         waehlen(2);
-        p_.Stoffe.mitVorschau(idx).PLVSatzWagner = p_.EditSaetze[idx].PLVSatzWagner;
+        p_.Stoffe.mitVorschau(idx).PLVSatzWagner = e_.EditSaetze[idx].PLVSatzWagner;
         da[5] = Vorhanden(p_.Stoffe.mitVorschau(idx).PLVSatzWagner.W1) && p_.Stoffe.mitVorschau(idx).PLVSatzWagner.TLo > 0;
         waehlen(5);
-        p_.Stoffe.mitVorschau(idx).PLVSatzFrost = p_.EditSaetze[idx].PLVSatzFrost;
+        p_.Stoffe.mitVorschau(idx).PLVSatzFrost = e_.EditSaetze[idx].PLVSatzFrost;
         da[4] = p_.Stoffe.mitVorschau(idx).PLVSatzFrost.A > 1e-6f && p_.Stoffe.mitVorschau(idx).PLVSatzFrost.TLo > 0;
         waehlen(4);
         using shell::CpSatzDa;
-        p_.Stoffe.mitVorschau(idx).CpSatzIGPoly = p_.EditSaetze[idx].CpSatzIGPoly;
+        p_.Stoffe.mitVorschau(idx).CpSatzIGPoly = e_.EditSaetze[idx].CpSatzIGPoly;
         p_.Stoffe.mitVorschau(idx).HatCpIGPoly = CpSatzDa(p_.Stoffe.mitVorschau(idx).CpSatzIGPoly);
-        p_.Stoffe.mitVorschau(idx).CpSatzIGSinh = p_.EditSaetze[idx].CpSatzIGSinh;
+        p_.Stoffe.mitVorschau(idx).CpSatzIGSinh = e_.EditSaetze[idx].CpSatzIGSinh;
         p_.Stoffe.mitVorschau(idx).HatCpIGSinh = CpSatzDa(p_.Stoffe.mitVorschau(idx).CpSatzIGSinh, true);
-        p_.Stoffe.mitVorschau(idx).CpSatzS = p_.EditSaetze[idx].CpSatzS;
+        p_.Stoffe.mitVorschau(idx).CpSatzS = e_.EditSaetze[idx].CpSatzS;
         p_.Stoffe.mitVorschau(idx).HatCpS = CpSatzDa(p_.Stoffe.mitVorschau(idx).CpSatzS);
-        p_.Stoffe.mitVorschau(idx).CpSatzL = p_.EditSaetze[idx].CpSatzL;
+        p_.Stoffe.mitVorschau(idx).CpSatzL = e_.EditSaetze[idx].CpSatzL;
         p_.Stoffe.mitVorschau(idx).HatCpL = CpSatzDa(p_.Stoffe.mitVorschau(idx).CpSatzL);
-        p_.Stoffe.mitVorschau(idx).RhoLSatz = p_.EditSaetze[idx].RhoLSatz;
-        p_.Stoffe.mitVorschau(idx).RhoSSatz = p_.EditSaetze[idx].RhoSSatz;
+        p_.Stoffe.mitVorschau(idx).RhoLSatz = e_.EditSaetze[idx].RhoLSatz;
+        p_.Stoffe.mitVorschau(idx).RhoSSatz = e_.EditSaetze[idx].RhoSSatz;
         const auto& rs = p_.Stoffe.mitVorschau(idx).RhoSSatz;
         p_.Stoffe.mitVorschau(idx).HatRhoS = (rs.K[1] > 1e-6f && rs.K[3] > 1e-6f) || rs.TLo > 0;
-        p_.Stoffe.mitVorschau(idx).HLVSatz = p_.EditSaetze[idx].HLVSatz;
+        p_.Stoffe.mitVorschau(idx).HLVSatz = e_.EditSaetze[idx].HLVSatz;
     }
 
     // 4. Zeros show as " 0" again.

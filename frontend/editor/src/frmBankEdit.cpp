@@ -112,7 +112,9 @@ QWidget* rollbar(QWidget* inhalt) {
 
 }  // namespace
 
-frmBankEdit::frmBankEdit(QWidget* parent) : QWidget(parent), ed_(projekt()) {
+frmBankEdit::frmBankEdit(shell::Projekt& projekt, Editorstand& editor, diagrams::Grafikstand& grafik,
+                         QWidget* parent)
+    : QWidget(parent), ed_(projekt, editor), projekt_(projekt), editor_(editor), grafik_(grafik) {
     setObjectName(QStringLiteral("frmBankEdit"));
     setWindowTitle(QStringLiteral("  Stoffdaten sichten/editieren"));
     aufbauen();
@@ -536,7 +538,7 @@ frmBankEdit::~frmBankEdit() {
 }
 
 void frmBankEdit::Form_Load() {
-    auto& p = projekt();
+    auto& p = projekt_;
     OffenenEditorSetzen(this);
     ohneFrage_ = false;
     if (p.DampfdruckGlName[0].empty()) shell::NamenTabellenFuellen(p);
@@ -566,7 +568,7 @@ void frmBankEdit::Form_Load() {
 }
 
 void frmBankEdit::gleichungsRahmen() {
-    const auto& p = projekt();
+    const auto& p = projekt_;
     const int i = ed_.Stoff();
     const int code = !p.OhneDatenbank ? p.Stoffe.oderLeer(i).DampfdruckGl : 0;
     for (int c = 1; c <= 6; ++c) {
@@ -580,7 +582,7 @@ void frmBankEdit::gleichungsRahmen() {
 
 void frmBankEdit::anzeigen() {
     const EditorAnzeige& a = ed_.Anzeige();
-    const bool ohneBank = projekt().OhneDatenbank;
+    const bool ohneBank = projekt_.OhneDatenbank;
     anzeigend_ = true;
     for (int k = 0; k < kBoxAnzahl; ++k) {
         QLineEdit* b = pp[platz(k)];
@@ -752,7 +754,7 @@ void frmBankEdit::cmdcpGraph_Click(bool idealgas) {
 }
 
 void frmBankEdit::Grafik(int art, bool pruefen) {
-    auto& p = projekt();
+    const auto& p = projekt_;
     const int i = ed_.Stoff();
     const int code = p.Stoffe.oderLeer(i).DampfdruckGl;
     const bool dampfdruckDa =
@@ -764,17 +766,17 @@ void frmBankEdit::Grafik(int art, bool pruefen) {
         }
     }
     if (!shell::dienste().diagramme) return;
-    p.Ansicht.GrafikAusEditor = true;
-    p.Ansicht.GrafikArt = static_cast<std::int16_t>(art);
+    grafik_.GrafikAusEditor = true;
+    grafik_.GrafikArt = static_cast<std::int16_t>(art);
     shell::FensterEntladen(shell::fenster().frmGraph2D);
     shell::dienste().diagramme->DiagrammVorbereiten();
     if (shell::DiagrammFenster* g = shell::fenster().frmGraph2D) g->befehl(shell::DiagrammBefehl::Zeichnen);
-    p.Ansicht.GrafikAusEditor = false;
+    grafik_.GrafikAusEditor = false;
 }
 
 void frmBankEdit::Joback(int modus) {
     shell::FensterEntladen(shell::fenster().frmJOBACK);
-    projekt().Ansicht.JobackModus = static_cast<std::int16_t>(modus);
+    editor_.JobackModus = static_cast<std::int16_t>(modus);
     shell::FensterZeigen(shell::fenster().frmJOBACK);
 }
 
@@ -786,7 +788,7 @@ bool frmBankEdit::VerwerfenErlaubt() {
 }
 
 void frmBankEdit::Neuladen() {
-    projekt().Ansicht.EditSeite = static_cast<std::int16_t>(SSTab1->currentIndex());
+    editor_.EditSeite = static_cast<std::int16_t>(SSTab1->currentIndex());
     Form_Load();
 }
 
@@ -796,7 +798,7 @@ void frmBankEdit::stillSchliessen() {
 }
 
 void frmBankEdit::Close_Click() {
-    const auto& p = projekt();
+    const auto& p = projekt_;
     double summe = 0, produkt = 1;
     for (int i = 1; i <= p.AnzahlStoffe && p.Stoffe.hatMitVorschau(i); ++i) {
         summe += std::fabs(p.Stoffe.mitVorschau(i).Komponente.ExergieIG);
@@ -818,19 +820,19 @@ void frmBankEdit::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    projekt().Ansicht.EditSeite = static_cast<std::int16_t>(SSTab1->currentIndex());
+    editor_.EditSeite = static_cast<std::int16_t>(SSTab1->currentIndex());
     if (OffenerEditorHolen() == this) OffenenEditorSetzen(nullptr);
     QWidget::closeEvent(e);
 }
 
 void frmBankEdit::schritt(int neu) {
-    auto& p = projekt();
+    const auto& p = projekt_;
     if (neu < 1 || neu > p.AnzahlStoffe) {
         platform::ui().piep();
         return;
     }
     if (!VerwerfenErlaubt()) return;
-    p.Ansicht.EditStoffIndex = static_cast<std::int16_t>(neu);
+    editor_.EditStoffIndex = static_cast<std::int16_t>(neu);
     Neuladen();
 }
 
@@ -839,20 +841,24 @@ void frmBankEdit::cmdDown_Click() { schritt(ed_.Stoff() + 1); }
 
 // ---- service ---------------------------------------------------------------------------------
 
+BankEditFensterDienst::BankEditFensterDienst(shell::Sitzung& sitzung)
+    : FensterDienstVon([&sitzung] { return new frmBankEdit(sitzung.projekt, sitzung.editor, sitzung.grafik); }),
+      projekt_(sitzung.projekt), editor_(sitzung.editor) {}
+
 void BankEditFensterDienst::zeigen(bool modal) {
-    auto& p = projekt();
-    if (const auto grund = StoffdatenEditor::OeffnenVerweigert(p)) {
+    std::int16_t& stoff = editor_.EditStoffIndex;
+    if (const auto grund = StoffdatenEditor::OeffnenVerweigert(projekt_, stoff)) {
         platform::ui().meldung(kTitelVerweigert, q(*grund), platform::Symbol::Fehler);
-        if (geladen()) p.Ansicht.EditStoffIndex = static_cast<std::int16_t>(fenster()->Stoff());
+        if (geladen()) stoff = static_cast<std::int16_t>(fenster()->Stoff());
         return;
     }
     const bool neu = !geladen();
-    if (!neu && fenster()->Stoff() != p.Ansicht.EditStoffIndex) {
+    if (!neu && fenster()->Stoff() != stoff) {
         // never leave the boxes of one substance open for another
         if (fenster()->VerwerfenErlaubt())
             fenster()->Neuladen();
         else
-            p.Ansicht.EditStoffIndex = static_cast<std::int16_t>(fenster()->Stoff());
+            stoff = static_cast<std::int16_t>(fenster()->Stoff());
     }
     FensterDienstVon::zeigen(modal);
     if (neu) platform::UnterfensterLegen(fenster(), {platform::px(500), 0});

@@ -61,7 +61,8 @@ JobackRechner& JobackErgebnisse() {
     return r;
 }
 
-frmJOBACK::frmJOBACK(QWidget* parent) : QWidget(parent, Qt::Window) {
+frmJOBACK::frmJOBACK(shell::Projekt& projekt, const Editorstand& editor, QWidget* parent)
+    : QWidget(parent, Qt::Window), projekt_(projekt), editor_(editor) {
     setObjectName(QStringLiteral("frmJOBACK"));
     setAttribute(Qt::WA_DeleteOnClose);
     aufbauen();
@@ -210,7 +211,7 @@ void frmJOBACK::aufbauen() {
 }
 
 void frmJOBACK::Form_Load() {
-    const int modus = shell::projekt().Ansicht.JobackModus;
+    const int modus = editor_.JobackModus;
     for (QPushButton* b : {cmdCalcCrit, cmdCalccp, cmdCalcBildung}) b->setText(QStringLiteral("Berechnen"));
     cmdApply->setText(OffenerEditorHolen() ? QStringLiteral("Übertragen in Daten-Editor")
                                            : QStringLiteral("Übernehmen in Datenbasis"));
@@ -336,8 +337,8 @@ void frmJOBACK::cmdOmega_Click() {
 }
 
 void frmJOBACK::cmdApply_Click() {
-    auto& p = shell::projekt();
-    const auto m = JobackUebernehmen(JobackErgebnisse(), p.Ansicht.JobackModus, p, OffenerEditorHolen());
+    const auto m = JobackUebernehmen(JobackErgebnisse(), editor_.JobackModus, editor_.EditStoffIndex, projekt_,
+                                     OffenerEditorHolen());
     if (m) databank::UiMelder(platform::ui())(*m);
 }
 

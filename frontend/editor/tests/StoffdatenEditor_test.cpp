@@ -144,7 +144,8 @@ TEST(EditorNumber, SkipsWhiteSpaceAnywhereAndTakesOnlyEAsExponent) {
 
 TEST(Laden, StoredValuesBecomeBoxTexts) {
     Projekt p = BankProjekt(2);
-    p.Ansicht.EditStoffIndex = 1;
+    Editorstand e;
+    e.EditStoffIndex = 1;
     auto& k = p.Stoffe.at(1).Komponente;
     k.Molmasse = 250;
     k.Omega = 0.5f;
@@ -152,8 +153,8 @@ TEST(Laden, StoredValuesBecomeBoxTexts) {
     k.pkrit = 0;
     k.CAS = shell::FesterText("7732-18-5", shell::kCasLaenge);
     p.Stoffe.at(1).PLVSatzAntoineN = {7.1f, shell::kLeererWert, 230.5f, 0, 400};
-    p.Ansicht.EditSeite = 3;
-    StoffdatenEditor ed(p);
+    e.EditSeite = 3;
+    StoffdatenEditor ed(p, e);
     ed.Laden();
     const auto& a = ed.Anzeige();
     struct Fall { int box; const char* text; };
@@ -165,9 +166,9 @@ TEST(Laden, StoredValuesBecomeBoxTexts) {
     EXPECT_EQ(a.lblTLo, " 0");
     EXPECT_FALSE(a.AugustHinweis.empty());  // pc missing
     // Edit sets: copies with the sentinel read as 0.
-    EXPECT_FLOAT_EQ(p.EditSaetze[1].PLVSatzAntoineN.A, 7.1f);
-    EXPECT_EQ(p.EditSaetze[1].PLVSatzAntoineN.B, 0.0f);
-    EXPECT_EQ(p.EditSaetze[1].PLVSatzAntoineN.THi, 400);
+    EXPECT_FLOAT_EQ(e.EditSaetze[1].PLVSatzAntoineN.A, 7.1f);
+    EXPECT_EQ(e.EditSaetze[1].PLVSatzAntoineN.B, 0.0f);
+    EXPECT_EQ(e.EditSaetze[1].PLVSatzAntoineN.THi, 400);
     EXPECT_FALSE(ed.WerteGeaendert());
     EXPECT_EQ(a.Status, "Aktive Datenbank: BEISPIEL.Z07");
     EXPECT_TRUE(a.OkSichtbar);
@@ -177,15 +178,16 @@ TEST(Laden, StoredValuesBecomeBoxTexts) {
 
 TEST(Laden, HeliumRaisesTheDipprBoundAndTheNextSubstanceResetsIt) {
     Projekt p = BankProjekt(2);
+    Editorstand e;
     p.Stoffe.at(1).Komponente.CAS = shell::FesterText(" 7440-59-7", shell::kCasLaenge);
-    p.Ansicht.EditStoffIndex = 1;
-    StoffdatenEditor ed(p);
+    e.EditStoffIndex = 1;
+    StoffdatenEditor ed(p, e);
     ed.Laden();
     EXPECT_EQ(p.CpDipprGrenze, 500.0f);
     EXPECT_EQ(ed.Anzeige().Label43,
               "Polynom Typ 1 (|C2|<500 und |C4|<10): cp = C0 +C1*T +C2*T^2 +C3*T^3 +C4*T^4");
     EXPECT_EQ(ed.Anzeige().Label53.substr(0, 21), "Typ DIPPR (|C2|>500: ");
-    p.Ansicht.EditStoffIndex = 2;
+    e.EditStoffIndex = 2;
     ed.Laden();
     EXPECT_EQ(p.CpDipprGrenze, 100.0f);
     EXPECT_EQ(ed.Anzeige().Label40.substr(0, 24), "Polynom Typ 2 (|C2|<100 ");
@@ -193,22 +195,39 @@ TEST(Laden, HeliumRaisesTheDipprBoundAndTheNextSubstanceResetsIt) {
 
 TEST(Laden, ViewingSlotIsReadOnly) {
     Projekt p = Muster(2);
+    Editorstand e;
     Fuellen(p, 0, [](int b) { return 5000.0 + b; });
-    p.Ansicht.EditStoffIndex = 0;
-    StoffdatenEditor ed(p);
+    e.EditStoffIndex = 0;
+    StoffdatenEditor ed(p, e);
     ed.Laden();
     EXPECT_FALSE(ed.Anzeige().OkSichtbar);
     for (int k = 0; k < kBoxAnzahl; ++k) EXPECT_FALSE(ed.Anzeige().aktiv[platz(k)]) << k;
     EXPECT_EQ(ed.Anzeige().pp[6], " 5006");
 }
 
+// Copies left from a project with fewer substances: the editor sizes them to this project's.
+TEST(Laden, CopiesFollowTheProjectsSubstances) {
+    Projekt p = Muster(3);
+    p.OhneDatenbank = true;
+    Editorstand e;
+    e.EditSaetze.resize(2);  // the preview and one substance
+    e.EditStoffIndex = 3;
+    StoffdatenEditor ed(p, e);
+    ed.Laden();
+    ASSERT_EQ(e.EditSaetze.size(), 4u);
+    ed.TextSetzen(49, "800");
+    ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
+    EXPECT_EQ(p.Stoffe.at(3).RhoLSatz.K[1], 800.0f);
+}
+
 TEST(Laden, WithoutBankOnlySixBoxesAndTheDensity) {
     Projekt p = BankProjekt(2);
+    Editorstand e;
     p.OhneDatenbank = true;
     p.Stoffe.at(1).Komponente.Molmasse = 18;
     p.Stoffe.at(1).MolvolumenL = 0.02;
-    p.Ansicht.EditStoffIndex = 1;
-    StoffdatenEditor ed(p);
+    e.EditStoffIndex = 1;
+    StoffdatenEditor ed(p, e);
     ed.Laden();
     const auto& a = ed.Anzeige();
     EXPECT_EQ(a.pp[49], " 900");
@@ -232,8 +251,9 @@ TEST(Laden, WithoutBankOnlySixBoxesAndTheDensity) {
 
 TEST(Zuordnung, EachBoxShowsItsFieldAndOkMovesItByOne) {
     Projekt p = Muster(3);
-    p.Ansicht.EditStoffIndex = 2;
-    StoffdatenEditor ed(p);
+    Editorstand e;
+    e.EditStoffIndex = 2;
+    StoffdatenEditor ed(p, e);
     ed.Laden();
     ASSERT_EQ(Ziele().size(), 102u);  // all boxes but the names and the AUGUST constants
     for (const Ziel& z : Ziele()) {
@@ -263,8 +283,9 @@ TEST(Uebernehmen, NormalisesBoxTexts) {
     };
     for (const Fall& f : faelle) {
         Projekt p = Muster(2);
-        p.Ansicht.EditStoffIndex = 1;
-        StoffdatenEditor ed(p);
+        Editorstand e;
+        e.EditStoffIndex = 1;
+        StoffdatenEditor ed(p, e);
         ed.Laden();
         ed.TextSetzen(f.box, f.eingabe);
         ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
@@ -283,8 +304,9 @@ TEST(Uebernehmen, NormalisesBoxTexts) {
 
 TEST(Uebernehmen, CpCaptionsAndOptionsFollowTheSets) {
     Projekt p = Muster(2);
-    p.Ansicht.EditStoffIndex = 1;
-    StoffdatenEditor ed(p);
+    Editorstand e;
+    e.EditStoffIndex = 1;
+    StoffdatenEditor ed(p, e);
     ed.Laden();
     struct Fall { int box; const char* text; std::string Label8; };
     ed.TextSetzen(20, " 200");
@@ -319,8 +341,9 @@ TEST(Uebernehmen, CpCaptionsAndOptionsFollowTheSets) {
 
 TEST(Uebernehmen, PicksTheFirstUsableEquationAndSetsPresenceFlags) {
     Projekt p = Muster(2);
-    p.Ansicht.EditStoffIndex = 1;
-    StoffdatenEditor ed(p);
+    Editorstand e;
+    e.EditStoffIndex = 1;
+    StoffdatenEditor ed(p, e);
     ed.Laden();
     ed.TextSetzen(7, "");  // no boiling point: AUGUST not usable, Antoine low pressure is first
     ed.TextSetzen(59, "0");
@@ -333,8 +356,9 @@ TEST(Uebernehmen, PicksTheFirstUsableEquationAndSetsPresenceFlags) {
     EXPECT_FALSE(p.Stoffe.at(1).HatRhoS);  // A = 0 and no limit
 
     Projekt q = Muster(2);
-    q.Ansicht.EditStoffIndex = 2;
-    StoffdatenEditor ed2(q);
+    Editorstand e2;
+    e2.EditStoffIndex = 2;
+    StoffdatenEditor ed2(q, e2);
     ed2.Laden();
     ASSERT_TRUE(ed2.AenderungenUebernehmen().ok);
     EXPECT_EQ(q.Stoffe.at(2).DampfdruckGl, 6);
@@ -354,8 +378,9 @@ TEST(Uebernehmen, ClosesTheModelChoiceWindow) {
     } kmodell;
     shell::dienste().fenster.frmKModell = &kmodell;
     Projekt p = Muster(2);
-    p.Ansicht.EditStoffIndex = 1;
-    StoffdatenEditor ed(p);
+    Editorstand e;
+    e.EditStoffIndex = 1;
+    StoffdatenEditor ed(p, e);
     ed.Laden();
     EXPECT_TRUE(kmodell.offen);
     ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
@@ -365,12 +390,13 @@ TEST(Uebernehmen, ClosesTheModelChoiceWindow) {
 
 TEST(August, WaterLineThroughBoilingAndCriticalPoint) {
     Projekt p = BankProjekt(1);
+    Editorstand e;
     auto& k = p.Stoffe.at(1).Komponente;
     k.Tsiede = 373.15f;
     k.Tkrit = 647.1f;
     k.pkrit = 22064;
-    p.Ansicht.EditStoffIndex = 1;
-    StoffdatenEditor ed(p);
+    e.EditStoffIndex = 1;
+    StoffdatenEditor ed(p, e);
     ed.Laden();
     const auto& s = p.Stoffe.at(1).PLVSatzAugust;
     EXPECT_LT(s.B, 0);
@@ -387,12 +413,13 @@ TEST(August, UnusableInputGivesAnEmptySetAndAReason) {
     struct Fall { float tb, tc, pc; };
     for (const Fall& f : {Fall{400, 400, 5000}, Fall{373, 647, 0}, Fall{373, 647, -5}, Fall{-373, 647, 5000}}) {
         Projekt p = BankProjekt(1);
+        Editorstand e;
         p.Stoffe.at(1).Komponente.Tsiede = f.tb;
         p.Stoffe.at(1).Komponente.Tkrit = f.tc;
         p.Stoffe.at(1).Komponente.pkrit = f.pc;
         p.Stoffe.at(1).PLVSatzAugust = {1, 2, 3, 4};
-        p.Ansicht.EditStoffIndex = 1;
-        StoffdatenEditor ed(p);
+        e.EditStoffIndex = 1;
+        StoffdatenEditor ed(p, e);
         ed.Laden();
         const auto& s = p.Stoffe.at(1).PLVSatzAugust;
         EXPECT_TRUE(s.A == 0 && s.B == 0 && s.TLo == 0 && s.THi == 0) << f.tb << " " << f.pc;
@@ -402,21 +429,23 @@ TEST(August, UnusableInputGivesAnEmptySetAndAReason) {
 
 TEST(Mends, RefusesAnIndexOutsideTheProject) {
     Projekt p = Muster(3);
-    p.Ansicht.EditStoffIndex = 13;
-    EXPECT_TRUE(StoffdatenEditor::OeffnenVerweigert(p).has_value());
-    p.Ansicht.EditStoffIndex = -1;
-    EXPECT_TRUE(StoffdatenEditor::OeffnenVerweigert(p).has_value());
-    p.Ansicht.EditStoffIndex = 3;
-    EXPECT_FALSE(StoffdatenEditor::OeffnenVerweigert(p).has_value());
+    Editorstand e;
+    e.EditStoffIndex = 13;
+    EXPECT_TRUE(StoffdatenEditor::OeffnenVerweigert(p, e.EditStoffIndex).has_value());
+    e.EditStoffIndex = -1;
+    EXPECT_TRUE(StoffdatenEditor::OeffnenVerweigert(p, e.EditStoffIndex).has_value());
+    e.EditStoffIndex = 3;
+    EXPECT_FALSE(StoffdatenEditor::OeffnenVerweigert(p, e.EditStoffIndex).has_value());
 }
 
 TEST(Mends, ApplyNeverWritesIntoAnotherSubstance) {
     Projekt p = Muster(3);
-    p.Ansicht.EditStoffIndex = 2;
-    StoffdatenEditor ed(p);
+    Editorstand e;
+    e.EditStoffIndex = 2;
+    StoffdatenEditor ed(p, e);
     ed.Laden();
-    p.Ansicht.EditStoffIndex = 3;  // shown for 3 while open
-    ASSERT_NE(ed.Stoff(), p.Ansicht.EditStoffIndex);
+    e.EditStoffIndex = 3;  // shown for 3 while open
+    ASSERT_NE(ed.Stoff(), e.EditStoffIndex);
     EXPECT_FALSE(ed.AenderungenUebernehmen().ok);
     ed.Laden();
     EXPECT_EQ(ed.Anzeige().pp[6], " 3006");
@@ -430,12 +459,13 @@ TEST(Mends, ApplyNeverWritesIntoAnotherSubstance) {
 
 TEST(Mends, WithoutBankOkChangesOnlyMassNamesAndDensity) {
     Projekt p = Muster(2);
+    Editorstand e;
     p.OhneDatenbank = true;
     p.Stoffe.at(1).MolvolumenL = 0.02;
     p.Stoffe.at(1).Komponente.Molmasse = 18;
-    p.Ansicht.EditStoffIndex = 1;
+    e.EditStoffIndex = 1;
     const Projekt vorher = p;
-    StoffdatenEditor ed(p);
+    StoffdatenEditor ed(p, e);
     ed.Laden();
     ed.TextSetzen(6, "20");
     ed.TextSetzen(36, "1,2-Dichlorethan");
@@ -455,14 +485,15 @@ TEST(Mends, UnstorableValuesAreRefusedAndNothingIsHalfApplied) {
     for (const Fall& f : {Fall{4, "40000"}, Fall{4, "-32769"}, Fall{1, "1E39"}, Fall{6, "1E400"},
                           Fall{14, "1E400"}, Fall{96, "1E39"}}) {
         Projekt p = Muster(2);
-        p.Ansicht.EditStoffIndex = 1;
-        StoffdatenEditor ed(p);
+        Editorstand e;
+        e.EditStoffIndex = 1;
+        StoffdatenEditor ed(p, e);
         ed.Laden();
         ed.TextSetzen(2, "55");  // a valid edit beside it
-        const float alt = p.EditSaetze[1].PLVSatzAntoineN.TLo;
+        const float alt = e.EditSaetze[1].PLVSatzAntoineN.TLo;
         ed.TextSetzen(f.box, f.text);
         EXPECT_TRUE(ed.Anzeige().ungueltig[platz(f.box)]) << f.text;
-        EXPECT_EQ(p.EditSaetze[1].PLVSatzAntoineN.TLo, alt);
+        EXPECT_EQ(e.EditSaetze[1].PLVSatzAntoineN.TLo, alt);
         const Projekt vorher = p;
         const auto r = ed.AenderungenUebernehmen();
         EXPECT_FALSE(r.ok);
@@ -476,6 +507,7 @@ TEST(Mends, UnstorableValuesAreRefusedAndNothingIsHalfApplied) {
 
 TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
     Projekt p = BankProjekt(0);
+    Editorstand e;
     databank::OffeneBank bank;
     bool fehlt = false, fehler = false;
     ASSERT_TRUE(databank::DatenbankLesen(p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
@@ -486,9 +518,9 @@ TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
     for (int i = 1; i <= n; ++i) p.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
     databank::KomponentenUebernehmen(p, bank);
     const Projekt vorher = p;
-    StoffdatenEditor ed(p);
+    StoffdatenEditor ed(p, e);
     for (int i = 1; i <= n; ++i) {
-        p.Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
+        e.EditStoffIndex = static_cast<std::int16_t>(i);
         ed.Laden();
         ASSERT_TRUE(ed.AenderungenUebernehmen().ok) << i;
         for (const Ziel& z : Ziele()) {
@@ -545,10 +577,11 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
     for (int art : {7, 6, 0}) {
         databank::test::TempOrdner ordner;
         Projekt p = BankProjekt(0);
+        Editorstand e;
         databank::OffeneBank bank;
         ProjektAusBank(p, bank, art, ordner.pfad());
-        p.Ansicht.EditStoffIndex = 2;
-        StoffdatenEditor ed(p);
+        e.EditStoffIndex = 2;
+        StoffdatenEditor ed(p, e);
         ed.Laden();
         ed.TextSetzen(8, "250.5");   // melting T
         ed.TextSetzen(12, "-1234");  // dfH ideal gas
@@ -590,14 +623,15 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
 TEST(Privatbank, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     databank::test::TempOrdner ordner;
     Projekt p = BankProjekt(0);
+    Editorstand stand;
     databank::OffeneBank bank;
     ProjektAusBank(p, bank, 0, ordner.pfad());
     const auto ziel = ordner.pfad() / "ALT.Z07";
     databank::test::dateiSchreiben(ziel, "alter Inhalt");
     namespace fs = std::filesystem;
     fs::permissions(ordner.pfad(), fs::perms::owner_read | fs::perms::owner_exec);
-    p.Ansicht.EditStoffIndex = 1;
-    StoffdatenEditor ed(p);
+    stand.EditStoffIndex = 1;
+    StoffdatenEditor ed(p, stand);
     ed.Laden();
     platform::ScriptedUi ui;
     ui.dateien = {QString::fromStdString(ziel.string())};

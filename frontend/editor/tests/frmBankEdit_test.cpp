@@ -87,19 +87,20 @@ QStringList Unterschiede(const shell::Projekt& a, const shell::Projekt& b) {
 // The diagram window as the editor reaches it: records the calls in order.
 struct Diagrammattrappe : shell::DiagrammFenster, shell::DiagrammModul {
     QStringList* verlauf = nullptr;
+    const diagrams::Grafikstand* grafik = nullptr;
     void zeigen(bool) override { *verlauf << QStringLiteral("zeigen"); }
     void entladen() override { *verlauf << QStringLiteral("entladen"); }
     bool geladen() const override { return false; }
     void DiagrammVorbereiten() override {
         *verlauf << QStringLiteral("vorbereiten %1 editor=%2")
-                        .arg(shell::projekt().Ansicht.GrafikArt)
-                        .arg(shell::projekt().Ansicht.GrafikAusEditor);
+                        .arg(grafik->GrafikArt)
+                        .arg(grafik->GrafikAusEditor);
     }
     void befehl(shell::DiagrammBefehl b) override {
         *verlauf << QStringLiteral("%1 %2 editor=%3")
                         .arg(b == shell::DiagrammBefehl::Zeichnen ? QStringLiteral("cmdDraw") : QStringLiteral("?"))
-                        .arg(shell::projekt().Ansicht.GrafikArt)
-                        .arg(shell::projekt().Ansicht.GrafikAusEditor);
+                        .arg(grafik->GrafikArt)
+                        .arg(grafik->GrafikAusEditor);
     }
 };
 
@@ -112,11 +113,14 @@ private:
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
     std::unique_ptr<QTemporaryDir> ordner;
-    BankEditFensterDienst dienst;
+    shell::Sitzung sitzung;
+    BankEditFensterDienst dienst{sitzung};
     ExergietafelDienst tafel;
     std::string vorher;
 
-    shell::Projekt& p() { return shell::projekt(); }
+    shell::Projekt& p() { return sitzung.projekt; }
+    Editorstand& e() { return sitzung.editor; }
+    diagrams::Grafikstand& g() { return sitzung.grafik; }
     frmBankEdit& f() { return *dienst.fenster(); }
     QLineEdit* box(int k) { return f().pp[platz(k)]; }
 
@@ -136,7 +140,7 @@ private:
         p() = q;
     }
     frmBankEdit& oeffnen(int i) {
-        p().Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
+        e().EditStoffIndex = static_cast<std::int16_t>(i);
         shell::FensterZeigen(shell::fenster().frmBankEdit);
         f().activateWindow();
         [&] { QVERIFY(QTest::qWaitForWindowActive(&f())); }();
@@ -161,6 +165,9 @@ private slots:
         vorher = shell::ProgrammVerzeichnis();
         shell::ProgrammVerzeichnisFestlegen(ordner->path().toStdString());
         shell::dienste() = shell::Dienste{};
+        sitzung = shell::Sitzung{};
+        // the main window of some tests still reads the registered session
+        shell::SitzungAnmelden(&sitzung);
         FensterAnmelden(dienst, tafel);
         bankProjekt();
     }
@@ -169,13 +176,14 @@ private slots:
         tafel.entladen();
         QTest::qWait(1);
         shell::dienste() = shell::Dienste{};
+        shell::SitzungAnmelden(nullptr);
         shell::ProgrammVerzeichnisFestlegen(vorher);
         tausch.reset();
         QApplication::setFont(QFont());
     }
 
     void opensOnTheShippedBankWithTheSubstancesValues() {
-        p().Ansicht.EditSeite = 3;
+        e().EditSeite = 3;
         auto& w = oeffnen(1);
         QVERIFY(dienst.geladen());
         QCOMPARE(w.windowTitle(), QStringLiteral("  Stoffdaten sichten/editieren"));
@@ -297,7 +305,7 @@ private slots:
         QTest::keyClick(box(12), Qt::Key_Escape);
         QTest::qWait(1);
         QVERIFY(!dienst.geladen());
-        QCOMPARE(p().Ansicht.EditSeite, std::int16_t(4));
+        QCOMPARE(e().EditSeite, std::int16_t(4));
         QVERIFY(Unterschiede(ausgang, p()).isEmpty());
     }
 
@@ -377,21 +385,21 @@ private slots:
         oeffnen(1);
         QCOMPARE(ui->von("frage").size(), std::size_t(1));
         QCOMPARE(f().Stoff(), 3);
-        QCOMPARE(p().Ansicht.EditStoffIndex, std::int16_t(3));
+        QCOMPARE(e().EditStoffIndex, std::int16_t(3));
         QCOMPARE(box(7)->text(), QStringLiteral("310"));
         // an index outside the project: a message, the open editor stays as it is
         ui->leeren();
-        p().Ansicht.EditStoffIndex = 13;
+        e().EditStoffIndex = 13;
         shell::FensterZeigen(shell::fenster().frmBankEdit);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
         QVERIFY(ui->meldungen()[0].text.contains(QStringLiteral("13")));
-        QCOMPARE(p().Ansicht.EditStoffIndex, std::int16_t(3));
+        QCOMPARE(e().EditStoffIndex, std::int16_t(3));
         QCOMPARE(f().Stoff(), 3);
         // and none opens for it
         dienst.entladen();
         QTest::qWait(1);
-        p().Ansicht.EditStoffIndex = 13;
+        e().EditStoffIndex = 13;
         shell::FensterZeigen(shell::fenster().frmBankEdit);
         QVERIFY(!dienst.geladen());
         QCOMPARE(ui->meldungen().size(), std::size_t(2));
@@ -501,7 +509,7 @@ private slots:
         QCOMPARE(f().Stoff(), 1);
         QTest::mouseClick(w.cmdDown, Qt::LeftButton);
         QCOMPARE(f().Stoff(), 2);
-        QCOMPARE(p().Ansicht.EditStoffIndex, std::int16_t(2));
+        QCOMPARE(e().EditStoffIndex, std::int16_t(2));
         QCOMPARE(w.SSTab1->currentIndex(), 2);
         QCOMPARE(box(36)->text(), QStringLiteral("Ammoniak"));
         tippen(6, QStringLiteral("17"));
@@ -513,7 +521,7 @@ private slots:
         QCOMPARE(f().Stoff(), 3);
         QTest::mouseClick(w.cmdDown, Qt::LeftButton);
         QCOMPARE(ui->von("piep").size(), std::size_t(2));
-        QCOMPARE(p().Ansicht.EditStoffIndex, std::int16_t(3));
+        QCOMPARE(e().EditStoffIndex, std::int16_t(3));
     }
 
     void opensAsASubWindowFromTheSubstanceMenu() {
@@ -612,6 +620,7 @@ private slots:
         QStringList verlauf;
         Diagrammattrappe diagramm;
         diagramm.verlauf = &verlauf;
+        diagramm.grafik = &g();
         shell::dienste().fenster.frmGraph2D = &diagramm;
         shell::dienste().diagramme = &diagramm;
         auto& w = oeffnen(1);  // water: liquid density 273..353 K, no solid density, liquid cp
@@ -619,7 +628,7 @@ private slots:
         QTest::mouseClick(w.cmdrhoLGraph, Qt::LeftButton);
         QCOMPARE(verlauf, (QStringList{QStringLiteral("entladen"), QStringLiteral("vorbereiten 106 editor=1"),
                                       QStringLiteral("cmdDraw 106 editor=1")}));
-        QVERIFY(!p().Ansicht.GrafikAusEditor);
+        QVERIFY(!g().GrafikAusEditor);
         verlauf.clear();
         QTest::mouseClick(w.cmdrhoSGraph, Qt::LeftButton);
         QVERIFY(verlauf.isEmpty());
@@ -662,8 +671,8 @@ private slots:
     }
 
     void graphOfTheLiquidCpInTheDiagramWindow() {
-        diagrams::DiagrammFensterDienst diagramm;
-        diagrams::AuswahlFensterDienst auswahl;
+        diagrams::DiagrammFensterDienst diagramm{sitzung};
+        diagrams::AuswahlFensterDienst auswahl{sitzung};
         diagrams::FensterAnmelden(diagramm, auswahl);
         auto& w = oeffnen(1);
         w.SSTab1->setCurrentIndex(3);
@@ -671,9 +680,9 @@ private slots:
         QTest::mouseClick(w.cmdcpSLGraph, Qt::LeftButton);
         QVERIFY(ui->meldungen().empty());
         QVERIFY(diagramm.geladen());
-        QCOMPARE(p().Ansicht.GrafikArt, std::int16_t(105));
+        QCOMPARE(g().GrafikArt, std::int16_t(105));
         QVERIFY(diagramm.fenster()->KurvenAnzahl() >= 1);  // the parts outside the limits apart
-        QCOMPARE(QString::fromStdString(p().Ansicht.Diagramm.TitelX), QStringLiteral("T /K"));
+        QCOMPARE(QString::fromStdString(g().Diagramm.TitelX), QStringLiteral("T /K"));
         QVERIFY(diagramm.fenster()->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../frmBankEdit_cpL_Diagramm.png")));
         diagramm.entladen();
         auswahl.entladen();
@@ -695,11 +704,11 @@ private slots:
             QVERIFY(k.knopf->isEnabled());
             QTest::mouseClick(k.knopf, Qt::LeftButton);
             QCOMPARE(verlauf, (QStringList{QStringLiteral("entladen"), QStringLiteral("zeigen")}));
-            QCOMPARE(p().Ansicht.JobackModus, std::int16_t(k.modus));
+            QCOMPARE(e().JobackModus, std::int16_t(k.modus));
         }
         // a window that writes a box's text runs the box's change handling
         box(16)->setText(QStringLiteral("1.5"));
-        QCOMPARE(p().EditSaetze[1].CpSatzIGPoly.C1, 1.5f);
+        QCOMPARE(e().EditSaetze[1].CpSatzIGPoly.C1, 1.5f);
         QVERIFY(w.WerteGeaendert());
         QCOMPARE(w.modell().Anzeige().pp[16], std::string("1.5"));
     }

@@ -26,6 +26,7 @@
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/mdiVestral.hpp"
 
 using namespace vestral;
@@ -37,7 +38,7 @@ namespace {
 // which boxes it was told to show again.
 class EditorAttrappe : public editor::OffenerEditor {
 public:
-    explicit EditorAttrappe(shell::Projekt& p) : modell(p) { modell.Laden(); }
+    EditorAttrappe(shell::Projekt& p, editor::Editorstand& e) : modell(p, e) { modell.Laden(); }
     editor::StoffdatenEditor& Modell() override { return modell; }
     void BoxGeaendert(int k) override { gezeigt.push_back(k); }
     editor::StoffdatenEditor modell;
@@ -57,11 +58,12 @@ class tst_frmJOBACK : public QObject {
 
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
+    shell::Sitzung sitzung;
     std::unique_ptr<frmJOBACK> f;
 
     frmJOBACK& laden(int modus) {
-        shell::projekt().Ansicht.JobackModus = static_cast<std::int16_t>(modus);
-        f = std::make_unique<frmJOBACK>();
+        sitzung.editor.JobackModus = static_cast<std::int16_t>(modus);
+        f = std::make_unique<frmJOBACK>(sitzung.projekt, sitzung.editor);
         f->setAttribute(Qt::WA_DeleteOnClose, false);
         f->Form_Load();
         f->show();
@@ -90,8 +92,9 @@ private slots:
     void init() {
         ui = std::make_unique<platform::ScriptedUi>();
         tausch = std::make_unique<platform::UiTausch>(*ui);
-        shell::projekt() = databank::test::neuesProjekt(2);
-        shell::projekt().Ansicht.EditStoffIndex = 1;
+        sitzung = shell::Sitzung{};
+        sitzung.projekt = databank::test::neuesProjekt(2);
+        sitzung.editor.EditStoffIndex = 1;
         editor::OffenenEditorSetzen(nullptr);
     }
     void cleanup() {
@@ -137,8 +140,8 @@ private slots:
         QCOMPARE(f->lblInkr[33]->text(), QStringLiteral("-N= (nonring)"));
         QCOMPARE(f->findChild<QGroupBox*>(QStringLiteral("fraSchwefel"))->title(), QStringLiteral("Schwefel-Inkremente"));
         // With the editor open the button says where the results go.
-        shell::Projekt& p = shell::projekt();
-        EditorAttrappe ed(p);
+        shell::Projekt& p = sitzung.projekt;
+        EditorAttrappe ed(p, sitzung.editor);
         editor::OffenenEditorSetzen(&ed);
         QCOMPARE(laden(0).cmdApply->text(), QStringLiteral("Übertragen in Daten-Editor"));
     }
@@ -249,13 +252,13 @@ private slots:
         w.cmdCalcBildung->click();
         QCOMPARE(w.txtResultG->text(), QStringLiteral(" ---"));
         QVERIFY(w.txtResultH->text() != QStringLiteral(" ---"));
-        shell::projekt().Stoffe.at(2).Komponente.BildungHIG = shell::projekt().Stoffe.at(2).Komponente.BildungGIG = -100;
+        sitzung.projekt.Stoffe.at(2).Komponente.BildungHIG = sitzung.projekt.Stoffe.at(2).Komponente.BildungGIG = -100;
         w.cmdApply->click();
-        const auto& k = shell::projekt().Stoffe.at(1).Komponente;
+        const auto& k = sitzung.projekt.Stoffe.at(1).Komponente;
         QCOMPARE(double(k.BildungHIG), double(float(1000 * (68.29 - 76.45 + 37.97 + 23.61))));
         QCOMPARE(k.BildungGIG, 0.0f);
-        QVERIFY(shell::projekt().AlleBildungH);  // the availability check ran
-        QVERIFY(!shell::projekt().AlleBildungG);
+        QVERIFY(sitzung.projekt.AlleBildungH);  // the availability check ran
+        QVERIFY(!sitzung.projekt.AlleBildungG);
         QVERIFY(ui->meldungen().back().text.contains(QStringLiteral("delta(F)g")));
 
         laden(1);
@@ -263,7 +266,7 @@ private slots:
         f->cmdCalccp->click();
         for (QLineEdit* b : f->txtA) QCOMPARE(b->text(), QStringLiteral(" ---"));
         f->cmdApply->click();
-        QCOMPARE(shell::projekt().Stoffe.at(1).CpSatzIGPoly.TLo, std::int16_t(0));
+        QCOMPARE(sitzung.projekt.Stoffe.at(1).CpSatzIGPoly.TLo, std::int16_t(0));
 
         laden(2);
         tippen({{0, "1"}, {5, "1"}, {33, "1"}});
@@ -275,13 +278,13 @@ private slots:
 
     // Apply with the editor closed: into the project substance, flags and availability; refusals.
     void uebernehmenInDatenbasis() {
-        shell::Projekt& p = shell::projekt();
+        shell::Projekt& p = sitzung.projekt;
         frmJOBACK& w = laden(1);
         w.cmdApply->click();  // before any calculation
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         tippen({{0, "2"}, {23, "1"}});
         w.cmdCalccp->click();
-        p.Ansicht.EditStoffIndex = 2;
+        sitzung.editor.EditStoffIndex = 2;
         p.Stoffe.at(1).HatCpIGPoly = true;  // substance 1 has its polynomial: all do after the apply
         QVERIFY(!p.AlleCpV);
         w.cmdApply->click();
@@ -303,21 +306,22 @@ private slots:
         tippen({{0, "2"}});
         f->cmdCalccp->click();
         for (int i : {0, 3}) {
-            p.Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
+            sitzung.editor.EditStoffIndex = static_cast<std::int16_t>(i);
             f->cmdApply->click();
             QVERIFY(ui->meldungen().back().text.contains(QStringLiteral("Stoff des Projekts")));
         }
         p = shell::Projekt{};
-        p.Ansicht.JobackModus = 1;
+        sitzung.editor = editor::Editorstand{};
+        sitzung.editor.JobackModus = 1;
         f->cmdApply->click();
         QVERIFY(ui->meldungen().back().text.contains(QStringLiteral("Stoff des Projekts")));
     }
 
     // Apply into the open editor: boxes 12, 13 and 15 to 21 through the change handling.
     void uebernehmenInEditor() {
-        shell::Projekt& p = shell::projekt();
+        shell::Projekt& p = sitzung.projekt;
         p.OhneDatenbank = false;
-        EditorAttrappe ed(p);
+        EditorAttrappe ed(p, sitzung.editor);
         editor::OffenenEditorSetzen(&ed);
         frmJOBACK& w = laden(0);
         tippen({{13, "6"}});
@@ -338,14 +342,14 @@ private slots:
         QCOMPARE(pp[19], std::string(" 0"));
         QCOMPARE(pp[20], std::string(" 250"));
         QCOMPARE(pp[21], std::string(" 1000"));
-        QCOMPARE(p.EditSaetze[1].CpSatzIGPoly.THi, std::int16_t(1000));  // the Edit set follows the boxes
+        QCOMPARE(sitzung.editor.EditSaetze[1].CpSatzIGPoly.THi, std::int16_t(1000));  // the Edit set follows the boxes
         QCOMPARE(ed.modell.Anzeige().Label8, std::string("Polynomfunktion Typ 1"));
         QCOMPARE(ed.gezeigt, (std::vector<int>{12, 13, 15, 16, 17, 18, 19, 20, 21}));
         QVERIFY(ui->meldungen().empty());
 
         // A bank record shown for viewing only (substance 0) takes nothing.
-        p.Ansicht.EditStoffIndex = 0;
-        EditorAttrappe ansicht(p);
+        sitzung.editor.EditStoffIndex = 0;
+        EditorAttrappe ansicht(p, sitzung.editor);
         editor::OffenenEditorSetzen(&ansicht);
         f->cmdApply->click();
         QVERIFY(ansicht.gezeigt.empty());
@@ -388,9 +392,10 @@ private slots:
     // Through the main window: the estimation menu opens the registered window in its mode at
     // the top right; the element-exergy table at the top, once.
     void hauptfenster() {
-        editor::JobackFensterDienst joback;
+        editor::JobackFensterDienst joback{sitzung};
         editor::ExergietafelDienst tafel;
         editor::JobackFensterAnmelden(joback);
+        shell::SitzungAnmelden(&sitzung);  // the main window still reads the registered session
         shell::dienste().fenster.frmExergietafel = &tafel;
         auto haupt = std::make_unique<shell::mdiVestral>(shell::sitzung());
         haupt->resize(1400, 1000);
@@ -418,6 +423,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         shell::dienste().fenster.frmJOBACK = nullptr;
         shell::dienste().fenster.frmExergietafel = nullptr;
+        shell::SitzungAnmelden(nullptr);
     }
 };
 

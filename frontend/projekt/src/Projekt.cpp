@@ -52,7 +52,6 @@ void StandardOptionenWerte(Projekt& p) {
 void ProjektWerteZuruecksetzen(Projekt& p) {
     p.ProjektKomplett = false;
     p.ProjektDefiniert = false;
-    p.Ansicht.GrafikAusEditor = false;
 
     const int n = std::min<int>(p.AnzahlStoffe, kMaxStoffe);
     const int m = std::min<int>(p.AnzahlReaktionen, kMaxReaktionen);
@@ -84,14 +83,12 @@ void ProjektWerteZuruecksetzen(Projekt& p) {
     p.TSystem = 298.15;
     p.TUlich = 273.15;
     p.pSystem = 101.325;
-    p.Ansicht.GrafikFunktionsart = 0;
     p.EingabeEinheit = 0;
     p.PhasenZustand = 1;
     p.UlichOption = 0;
     p.AnfangsEndDefinition = 1;
     p.XiAnfangWahl = 0;
     p.XiEndeWahl = 1.0;
-    p.Ansicht.GrafikArt = 1;
     p.ProjektPfad.clear();
     p.AnzahlReaktionenAktiv = 0;
     p.AnzahlReaktionen = 0;
@@ -114,7 +111,6 @@ void KomponentenFelderDimensionieren(Projekt& p, int n) {
     p.Stoffe.dimensionieren(n);
     p.UnifacGamma.assign(g, 0.0);
     p.WWParameter.dimensionieren(n);
-    p.EditSaetze.assign(g, {});
 }
 
 void ReaktionsWerteDimensionieren(Projekt& p, int r) {

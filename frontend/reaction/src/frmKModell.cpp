@@ -8,6 +8,7 @@
 #include "reaction/frmKijInput.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/Fenster.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
@@ -476,7 +477,7 @@ void frmKModell::ulichFrage() {
 }
 
 void frmKModell::nam_Click(int i) {
-    projekt_.Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
+    shell::sitzung().editor.EditStoffIndex = static_cast<std::int16_t>(i);
     shell::FensterZeigen(shell::fenster().frmBankEdit, false);
 }
 

@@ -14,6 +14,7 @@
 #include "shell/Routinen.hpp"
 #include "shell/Sitzung.hpp"
 #include "shell/mdiVestral.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,7 +158,7 @@ private slots:
         emit g.pKombi[3]->activated(2);
         QCOMPARE(p().Stoffe.at(3).DampfdruckGl, std::int16_t(1));
         QTest::mouseClick(g.nam[2], Qt::LeftButton);
-        QCOMPARE(p().Ansicht.EditStoffIndex, std::int16_t(2));
+        QCOMPARE(shell::sitzung().editor.EditStoffIndex, std::int16_t(2));
         QCOMPARE(editor.verlauf, std::vector<std::string>{"zeigen"});
         QVERIFY(p().ProjektDefiniert);
     }

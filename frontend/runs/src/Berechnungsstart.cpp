@@ -21,6 +21,7 @@
 #include "runs/frmThAnalysis.hpp"
 #include "shell/Routinen.hpp"
 #include "platform/Sanduhr.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/mdiVestral.hpp"
 #include "platform/QText.hpp"
 #include "platform/Twips.hpp"
@@ -349,7 +350,7 @@ void GemischBerechnen(shell::Projekt& p, Laufstand& stand) {
         extentsZeigen();
     }
     w->ResultFensterAktualisieren(status);
-    p.Ansicht.GrafikDateiGelesen = false;
+    shell::sitzung().grafik.GrafikDateiGelesen = false;
     w->hoeheSetzen(w, w->twipsHoehe(w));  // now that the rows are shown
 }
 

@@ -9,6 +9,7 @@
 #include "runs/Protokolldatei.hpp"
 #include "runs/Textfenster.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/Routinen.hpp"
 
 #include <QClipboard>
@@ -126,7 +127,7 @@ void frmCalcResults::cmbSep_Click() {
 // ---- commands to the other views ---------------------------------------------------------
 
 void frmCalcResults::labNoRes_Click(int index) {
-    projekt_.Ansicht.EditStoffIndex = static_cast<std::int16_t>(index);
+    shell::sitzung().editor.EditStoffIndex = static_cast<std::int16_t>(index);
     shell::FensterZeigen(shell::fenster().frmBankEdit);
 }
 

@@ -9,6 +9,7 @@
 #include "runs/frmResultTabelle.hpp"
 #include "runs/frmThAnalysis.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Sitzung.hpp"
 
 #include "Fensterumgebung.hpp"
 
@@ -195,7 +196,7 @@ private slots:
         // The label of substance 3 opens the data editor on it, the result window stays open.
         f->labNoRes[3]->setVisible(true);
         QTest::mouseClick(f->labNoRes[3], Qt::LeftButton);
-        QCOMPARE(p().Ansicht.EditStoffIndex, std::int16_t(3));
+        QCOMPARE(shell::sitzung().editor.EditStoffIndex, std::int16_t(3));
         QCOMPARE(bankEdit.gezeigt, std::vector<bool>{false});
         QVERIFY(w());
 

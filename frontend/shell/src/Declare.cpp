@@ -38,6 +38,8 @@ void StandardOptionenSetzen(Projekt& p) {
 void ProjektZuruecksetzen(Projekt& p) {
     ProjektWerteZuruecksetzen(p);
     runs::LaufWerteZuruecksetzen(sitzung().laeufe);
+    sitzung().grafik.Zuruecksetzen();
+    sitzung().editor.Zuruecksetzen();
     KStopRegelAnwenden(p);
     if (g_hauptfenster) {
         for (Arbeitsschritt a : {Arbeitsschritt::Calc, Arbeitsschritt::Stoechio, Arbeitsschritt::Modell,

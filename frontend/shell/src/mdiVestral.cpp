@@ -7,6 +7,7 @@
 #include "platform/Twips.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Dienste.hpp"
+#include "shell/Sitzung.hpp"
 #include "shell/ProjektDatei.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/Sitzung.hpp"
@@ -191,7 +192,7 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
     for (int i = 1; i <= kMaxStoffe; ++i) {
         auto* a = neueAktion(edit, QStringLiteral("mnuSubEdit_%1").arg(i), QStringLiteral("stoff%1").arg(i));
         connect(a, &QAction::triggered, this, [this, i] {
-            sitzung_.projekt.Ansicht.EditStoffIndex = static_cast<std::int16_t>(i);
+            sitzung_.editor.EditStoffIndex = static_cast<std::int16_t>(i);
             FensterZeigen(fenster().frmBankEdit);
         });
     }
@@ -211,7 +212,7 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
         const int modus = jobackModus[k];
         connect(a, &QAction::triggered, this, [this, modus] {
             FensterEntladen(fenster().frmJOBACK);
-            sitzung_.projekt.Ansicht.JobackModus = static_cast<std::int16_t>(modus);
+            sitzung_.editor.JobackModus = static_cast<std::int16_t>(modus);
             FensterZeigen(fenster().frmJOBACK);
         });
     }

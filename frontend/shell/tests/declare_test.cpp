@@ -1,4 +1,5 @@
 #include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST(Projektzustand, StartwerteOhneKommandozeilenProjekt) {
     EXPECT_EQ(p.ExergieTabelle, 2);  // Szargut, filled by the shipped bank
     EXPECT_EQ(p.PhasenZustand, 1);
     EXPECT_EQ(p.AnfangsEndDefinition, 1);
-    EXPECT_EQ(p.Ansicht.GrafikArt, 1);
+    EXPECT_EQ(sitzung().grafik.GrafikArt, 1);
     EXPECT_EQ(p.DampfdruckGlName[1], "ANTOINE niedrig-p");
     EXPECT_EQ(p.DampfdruckGlName[3], std::string(17, ' '));
     EXPECT_EQ(p.DampfModellName[2].size(), 35u);
@@ -73,10 +74,21 @@ TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
     p.ManuellK = true;
     p.Trennzeichen = ",";
 
+    sitzung().grafik.GrafikArt = 8;
+    sitzung().grafik.GrafikFunktionsart = 1;
+    sitzung().grafik.GrafikAusEditor = true;
+    sitzung().editor.EditSaetze.resize(4);
+
     AufzeichnendesFenster f;
     HauptfensterSetzen(&f);
     ProjektZuruecksetzen(p);
     HauptfensterSetzen(nullptr);
+
+    // the next curve is of kind 1 from the reaction functions; the editor's copies go
+    EXPECT_EQ(sitzung().grafik.GrafikArt, 1);
+    EXPECT_EQ(sitzung().grafik.GrafikFunktionsart, 0);
+    EXPECT_FALSE(sitzung().grafik.GrafikAusEditor);
+    EXPECT_TRUE(sitzung().editor.EditSaetze.empty());
 
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 2; ++j) EXPECT_EQ(p.StoechMatrix[i][j], 0.0);

@@ -7,6 +7,7 @@
 #include "shell/ProjektDatei.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/mdiVestral.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <QAction>
 #include <QDir>
@@ -633,9 +634,9 @@ void MainWindowTest::helpAndInfoCommands() {
         QVERIFY2(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(t)), qPrintable(QString::number(t)));
 
     w->aktion("mnuJOBACK_bildung")->trigger();
-    QCOMPARE(sitzung_.projekt.Ansicht.JobackModus, std::int16_t(0));
+    QCOMPARE(sitzung_.editor.JobackModus, std::int16_t(0));
     w->aktion("mnuJOBACK_CritData")->trigger();
-    QCOMPARE(sitzung_.projekt.Ansicht.JobackModus, std::int16_t(2));
+    QCOMPARE(sitzung_.editor.JobackModus, std::int16_t(2));
     QVERIFY(log_.contains(QStringLiteral("zeigen frmJOBACK")));
     w->aktion("mnuStatus")->trigger();
     w->knopf("cmdDiagnose")->click();

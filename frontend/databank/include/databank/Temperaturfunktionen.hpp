@@ -9,6 +9,7 @@
 #include "shell/Declare.hpp"
 
 #include <string>
+#include <vector>
 
 namespace vestral::databank {
 
@@ -39,10 +40,13 @@ bool AugustKonstantenBerechnen(shell::Projekt& p, int i);
 // whole number; fehler: no valid vapour pressure (result 0).
 float DampfdruckP0(const DampfdruckSaetze& s, int gl, double T, int& abstand, bool& fehler);
 
-// Project form: the calculation sets of substance i or, with editorsatz, its editor copies;
-// with warnen an excess of more than 5 K above the upper limit shows the validity warning.
-float DampfdruckP0(const shell::Projekt& p, int i, double T, int gl, bool editorsatz,
-                   bool warnen, int& abstand, bool& fehler, const Melder& melder = {});
+// Project form: the calculation sets of substance i; with warnen an excess of more than 5 K
+// above the upper limit shows the validity warning.
+float DampfdruckP0(const shell::Projekt& p, int i, double T, int gl, bool warnen, int& abstand,
+                   bool& fehler, const Melder& melder = {});
+// Editor form: the copies edit[i] of the data editor.
+float DampfdruckP0(const std::vector<shell::Parametersaetze>& edit, int i, double T, int gl,
+                   int& abstand, bool& fehler);
 
 // Liquid molar volume Molmasse / rhoL(T) from a calculation set; 0 with fehler when none.
 float RhoLBerechnen(const shell::Par40Satz& s, float molmasse, float tkrit, double T,
@@ -51,20 +55,23 @@ float RhoLBerechnen(const shell::Projekt& p, int i, double T, bool& fehler);
 
 // Liquid density of an editor set, -9999 when none; the limits to draw.
 float RhoLKurveBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi);
-float RhoLKurveBerechnen(const shell::Projekt& p, int i, double T, int& tlo, int& thi);
+float RhoLKurveBerechnen(const std::vector<shell::Parametersaetze>& edit, int i, double T, int& tlo,
+                         int& thi);
 
 // Solid density of an editor set (-9999 on an arithmetic failure); the limits to draw.
 float RhoSBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi);
-float RhoSBerechnen(const shell::Projekt& p, int i, double T, int& tlo, int& thi);
+float RhoSBerechnen(const std::vector<shell::Parametersaetze>& edit, int i, double T, int& tlo, int& thi);
 
 // Enthalpy of vaporisation of an editor set, -9999 when none.
 float VerdampfungsenthalpieBerechnen(const shell::HLVParSatz& s, double T);
-float VerdampfungsenthalpieBerechnen(const shell::Projekt& p, int i, double T);
+float VerdampfungsenthalpieBerechnen(const std::vector<shell::Parametersaetze>& edit, int i, double T);
 
 // Heat capacity of function type typ (1 ideal-gas polynomial, 2 ideal-gas sinh/cosh, 4 solid,
 // 5 liquid); -9999 when none, 0 for any other type.
 float CpFunktion(const shell::CpSatz& s, int typ, double T, float cpDipprGrenze);
-float CpFunktion(const shell::Projekt& p, int i, int typ, double T);
+// The same on the editor copy edit[i].
+float CpFunktion(const std::vector<shell::Parametersaetze>& edit, int i, int typ, double T,
+                 float cpDipprGrenze);
 
 double SinusHyperbolicus(double x);
 double CosinusHyperbolicus(double x);

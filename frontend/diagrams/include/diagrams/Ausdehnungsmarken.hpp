@@ -4,6 +4,7 @@
 // the extent bounds from the start amounts, and a horizontal line at y = 0. Each lives in its
 // own series and chart label of chart group 1.
 
+#include "diagrams/Grafikstand.hpp"
 #include "platform/Chartmodell.hpp"
 #include "shell/Declare.hpp"
 
@@ -39,8 +40,8 @@ struct Markensetzung {
 
 // Inserts (or overwrites) mark k in colour `farbe`. Without a function over Xi the line keeps
 // its points and the label stays hidden.
-Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const shell::Projekt& p, Ausdehnungsmarke k,
-                                     platform::Farbe farbe);
+Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const shell::Projekt& p, const Grafikstand& g,
+                                     Ausdehnungsmarke k, platform::Farbe farbe);
 void AusdehnungsmarkeLoeschen(platform::Chartmodell& m, Ausdehnungsmarke k);
 
 }  // namespace vestral::diagrams

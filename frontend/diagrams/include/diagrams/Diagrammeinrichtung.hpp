@@ -4,6 +4,7 @@
 // two colour schemes of the load, and where a dragged panel lands. Lengths of the window in
 // twips, positions inside the chart in pixels.
 
+#include "diagrams/Grafikstand.hpp"
 #include "platform/Chartmodell.hpp"
 #include "shell/Declare.hpp"
 
@@ -32,8 +33,8 @@ ChartMasse ChartGroesse(double fensterBreite, double fensterHoehe);
 // Chart area and legend for a chart of that size; a side of 0 leaves them as they are.
 void ChartGroesseAnwenden(platform::Chartmodell& m, const ChartMasse& c);
 
-// Everything the load sets in the chart, from the project's titles and bounds.
-void ChartEinrichten(platform::Chartmodell& m, const shell::Projekt& p, int bildschirmBreitePixel,
+// Everything the load sets in the chart, from the diagram's titles and bounds.
+void ChartEinrichten(platform::Chartmodell& m, const diagrams::DiagrammSatz& d, int bildschirmBreitePixel,
                      const ChartMasse& c);
 
 // Colour schemes "Gesamtblatt weiß" (5) and "PA  hellgrau  (Standard)" (3, on top of 5).

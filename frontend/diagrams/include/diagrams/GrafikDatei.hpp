@@ -5,6 +5,7 @@
 // (running number, Xi, 25 values) up to an empty record or the end of the file. After a
 // successful read the file is renamed to ksi_z_dz.csv and stays in the folder for the user.
 
+#include "diagrams/Grafikstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <array>
@@ -45,12 +46,13 @@ struct LeseBefund {
 LeseBefund GrafikTabelleLesen(std::string_view text, int punkteProKurve, GrafikTabelle& tabelle);
 
 // Reads ksi_z_dz.gra of the folder (any letter case), renames it to ksi_z_dz.csv (replacing an
-// older copy) and only then takes the table over into p. After a failure p's table and the
+// older copy) and only then takes the table over into g. After a failure g's table and the
 // file stay as they were.
-LeseBefund GrafikDateiEinlesen(shell::Projekt& p, const std::filesystem::path& ordner);
+LeseBefund GrafikDateiEinlesen(const projektdaten::Optionen& o, Grafikstand& g,
+                               const std::filesystem::path& ordner);
 
-// The table of the program folder into projekt(); false after a failure, which has been shown
+// The table of the program folder into g; false after a failure, which has been shown
 // ("Keine Grafik-Daten generiert." and its cause) and has closed the diagram-choice window.
-void GrafikFilelesen(bool& erfolg);
+void GrafikFilelesen(const projektdaten::Optionen& o, Grafikstand& g, bool& erfolg);
 
 }  // namespace vestral::diagrams

@@ -1,10 +1,13 @@
 #pragma once
 
-// Data every two-dimensional diagram shares and the four steps that prepare a diagram: the
-// graph kind GrafikArt, the default bounds per kind (GrafikBereiche) and the current diagram
-// record (Diagramm: bounds and three titles). Callers set GrafikArt, then run
-// GrafikDatenBerechnen, GrafikPaarHolen and GrafikTitelSetzen, then press "Zeichne Kurve".
+// Data every two-dimensional diagram shares and the steps that prepare a diagram, all in the
+// graph state: the graph kind GrafikArt, the default bounds per kind (GrafikBereiche) and the
+// current diagram record (Diagramm: bounds and three titles). Callers set GrafikArt, then run
+// DiagrammVorbereiten (GrafikDatenBerechnen, GrafikPaarHolen, GrafikTitelBilden), then press
+// "Zeichne Kurve".
 
+#include "diagrams/Grafikstand.hpp"
+#include "editor/Editorstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <string>
@@ -32,24 +35,30 @@ int XPaar(int art);
 bool ObenZuerst(int art);
 
 // Stores the diagram's x bounds and, where the kind has a y pair, its y bounds.
-void GrafikPaarSetzen(int art, shell::GrafikBereichSatz& bereiche, const shell::DiagrammSatz& diagramm);
+void GrafikPaarSetzen(int art, diagrams::GrafikBereichSatz& bereiche, const diagrams::DiagrammSatz& diagramm);
 // Fetches the bounds of the kind into the diagram; a kind without a y pair leaves the y bounds.
-void GrafikPaarHolen(int art, const shell::GrafikBereichSatz& bereiche, shell::DiagrammSatz& diagramm);
-void GrafikPaarHolen(const shell::GrafikBereichSatz& bereiche, shell::DiagrammSatz& diagramm);
+void GrafikPaarHolen(int art, const diagrams::GrafikBereichSatz& bereiche, diagrams::DiagrammSatz& diagramm);
+
+// Where the values of a diagram come from: the project, the course table, and the editor's
+// substance with its parameter sets (kinds from 101 up).
+struct Grafikquellen {
+    const shell::Projekt& projekt;
+    const Grafikstand& grafik;
+    const editor::Editorstand& editor;
+};
+
+// Rows of the course table present in both of its arrays.
+int TabellenZeilen(const Grafikstand& g);
 
 // Default bounds of every kind of the family of `art` (from 100 up the data-bank family of
 // EditStoffIndex, else the reaction family from the course table).
-void GrafikDatenBerechnen(const shell::Projekt& p, int art, shell::GrafikBereichSatz& bereiche);
-void GrafikDatenBerechnen(shell::GrafikBereichSatz& bereiche);
+void GrafikDatenBerechnen(const Grafikquellen& q, int art, diagrams::GrafikBereichSatz& bereiche);
 
 // The three titles of the kind into the diagram record; a kind without titles leaves the y
 // caption as it was.
-void GrafikTitelBilden(const shell::Projekt& p, int art, shell::DiagrammSatz& diagramm);
-// Titles into projekt().Ansicht.Diagramm, then the diagram-choice window closed and the diagram window
-// shown (not modal).
-void GrafikTitelSetzen(int art);
-// The three steps for projekt().Ansicht.GrafikArt: default bounds, the kind's bounds and the titles into
-// the project's records, then the diagram window shown.
-void DiagrammVorbereiten();
+void GrafikTitelBilden(const Grafikquellen& q, int art, diagrams::DiagrammSatz& diagramm);
+// The three steps for g.GrafikArt: default bounds, the kind's bounds and the titles into g's
+// records; then the diagram-choice window closed and the diagram window shown (not modal).
+void DiagrammVorbereiten(const shell::Projekt& p, const editor::Editorstand& e, Grafikstand& g);
 
 }  // namespace vestral::diagrams

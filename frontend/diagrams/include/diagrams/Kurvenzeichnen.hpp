@@ -5,6 +5,7 @@
 // editor's substance split at its validity limits (kinds 101..109), written through the curve
 // store into the chart model.
 
+#include "diagrams/GraphZentrale.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
 #include "platform/Chartmodell.hpp"
 #include "shell/Declare.hpp"
@@ -24,7 +25,7 @@ struct XiKurve {
     Punktliste punkte;
     bool innen = false;
 };
-XiKurve XiKurveBilden(const shell::Projekt& p, int art, double ymin, double ymax);
+XiKurve XiKurveBilden(const Grafikstand& g, int art, double ymin, double ymax);
 
 // One part of a data-bank curve: its points (values without a result left out, not finite
 // values as gaps), its colour and label text.
@@ -39,7 +40,7 @@ struct BankKurve {
     bool leererBereich = false;     // x(min) >= x(max): no step along T
 };
 inline constexpr int kMaxTeilPunkte = 160;
-BankKurve BankKurveBilden(const shell::Projekt& p, int art, double ymin, double ymax);
+BankKurve BankKurveBilden(const Grafikquellen& q, int art, double ymin, double ymax);
 
 struct Zeichnung {
     bool abgewiesen = false;      // all 24 slots in use
@@ -54,7 +55,7 @@ struct Zeichnung {
 // cmdDraw_Click on the model: ymin, ymax the shown range of the Y axis. Messages go through
 // UiServices; the pure-substance marks that the kind asks for are inserted by `marke` (false
 // the start mark, true the end mark) before the visibility warning.
-Zeichnung KurveZeichnen(const shell::Projekt& p, Kurvenspeicher& speicher, platform::Chartmodell& m,
+Zeichnung KurveZeichnen(const Grafikquellen& q, Kurvenspeicher& speicher, platform::Chartmodell& m,
                         double ymin, double ymax, const std::function<void(bool ende)>& marke = {});
 
 }  // namespace vestral::diagrams

@@ -6,11 +6,13 @@
 
 #include "diagrams/frmManuInput.hpp"  // complete the window type the service holds
 #include "shell/Fenster.hpp"
+#include "shell/Sitzung.hpp"
 
 namespace vestral::diagrams {
 
 class ManuInputFensterDienst : public shell::FensterDienstVon<frmManuInput, shell::XYEditorFenster> {
 public:
+    explicit ManuInputFensterDienst(shell::Sitzung& sitzung);
     void zeigen(bool modal) override;
     void befehl(shell::XYBefehl b) override;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
 // The diagram window: a button row, the chart, the floating panels over it and the menus.
-// It keeps up to 24 curves (Kurvenspeicher), the pure-substance marks and the axis bounds of
-// the program-wide record Diagramm.
+// It keeps up to 24 curves (Kurvenspeicher) and the pure-substance marks; it reads the course
+// table and writes the graph kind and the bounds of the record Diagramm in the graph state,
+// reads the editor's substance for the property curves, and writes the separator, the XY and
+// the template folders of the project.
 
 #include "platform/Handlerschutz.hpp"
 #include "diagrams/Ausdehnungsmarken.hpp"
@@ -12,6 +14,7 @@
 #include "diagrams/Diagrammeinstellungen.hpp"
 #include "diagrams/Einfuegemenue.hpp"
 #include "diagrams/Kurvengestaltung.hpp"
+#include "diagrams/GraphZentrale.hpp"
 #include "diagrams/Skalierung.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
 #include "platform/Chartfeld.hpp"
@@ -54,7 +57,8 @@ class frmGraph2D : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmGraph2D(QWidget* parent = nullptr);
+    frmGraph2D(shell::Projekt& projekt, Grafikstand& grafik, const editor::Editorstand& editor,
+               QWidget* parent = nullptr);
 
     // Screen width and height in pixels that the load takes instead of the real screen.
     static void bildschirmVorgeben(std::optional<QSize> groesse);
@@ -202,6 +206,9 @@ public:
     QAction *mnuSaveCFG = nullptr, *mnuLoadCFG = nullptr;
 
     Kurvenspeicher& speicher() { return speicher_; }
+    shell::Projekt& projektdaten() const { return projekt_; }
+    Grafikstand& grafikstand() const { return grafik_; }
+    Grafikquellen quellen() const { return {projekt_, grafik_, editor_}; }
     int KurvenAnzahl() const { return speicher_.KurvenAnzahl(); }
     double ZiehVersatzX = 0, ZiehVersatzY = 0;
 
@@ -323,6 +330,9 @@ private:
     void bildSpeichern();
     void bildDrucken();
 
+    shell::Projekt& projekt_;
+    Grafikstand& grafik_;
+    const editor::Editorstand& editor_;
     Kurvenspeicher speicher_;
     std::vector<QPointer<QGroupBox>> geoeffnet_;  // panels in the order they were opened
     QGroupBox* gezogen_ = nullptr;

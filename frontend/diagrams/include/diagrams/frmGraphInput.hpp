@@ -1,9 +1,11 @@
 #pragma once
 
 // The diagram-choice window: one function of the reacting system or one reaction function
-// along Xi, drawn into a new diagram or added to the open one.
+// along Xi, drawn into a new diagram or added to the open one. It reads the project's process
+// mode and phase state and writes the graph kind, the course table and the diagram record.
 
 #include "platform/Handlerschutz.hpp"
+#include "diagrams/GraphZentrale.hpp"
 #include "diagrams/Graphauswahl.hpp"
 
 #include <QWidget>
@@ -23,7 +25,8 @@ class frmGraphInput : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmGraphInput(QWidget* parent = nullptr);
+    frmGraphInput(const shell::Projekt& projekt, Grafikstand& grafik, const editor::Editorstand& editor,
+                  QWidget* parent = nullptr);
 
     void Form_Load();
     void cmbDiagram_Click();
@@ -40,6 +43,9 @@ public:
 
 private:
     void aufbauen();
+    const shell::Projekt& projekt_;
+    Grafikstand& grafik_;
+    const editor::Editorstand& editor_;
     std::vector<Listeneintrag> funktionen_, reaktionen_;
 };
 

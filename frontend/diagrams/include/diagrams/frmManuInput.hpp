@@ -2,10 +2,13 @@
 
 // The XY point editor: points typed into two boxes, edited, ticked inactive, pasted or loaded
 // into a grid, changed by the list operations, saved, printed and handed to the diagram window.
-// The list and its rules live in XYEditorState; this window shows them.
+// The list and its rules live in XYEditorState; this window shows them. It keeps its file, row
+// count and hand-over list in the graph state and the separator and XY folder in the project.
 
 #include "platform/Handlerschutz.hpp"
+#include "diagrams/Grafikstand.hpp"
 #include "diagrams/XYEditorZustand.hpp"
+#include "shell/Declare.hpp"
 
 #include <QWidget>
 
@@ -35,7 +38,7 @@ class frmManuInput : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmManuInput(QWidget* parent = nullptr);
+    frmManuInput(shell::Projekt& projekt, Grafikstand& grafik, QWidget* parent = nullptr);
 
     // The clock of the printed list when no file is loaded (nullopt: the real clock).
     static void uhrVorgeben(std::optional<std::tm> zeit);
@@ -130,6 +133,8 @@ private:
     std::string trennzeichen() const;
     char dezimal() const;
 
+    shell::Projekt& projekt_;
+    Grafikstand& grafik_;
     XYEditorState zustand_;
     bool aufbau_ = false;  // the grid is filled from code: its change signals are not edits
 };

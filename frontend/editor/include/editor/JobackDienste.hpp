@@ -5,11 +5,13 @@
 
 #include "editor/frmJOBACK.hpp"
 #include "shell/Fenster.hpp"
+#include "shell/Sitzung.hpp"
 
 namespace vestral::editor {
 
 class JobackFensterDienst : public shell::FensterDienstVon<frmJOBACK> {
 public:
+    explicit JobackFensterDienst(shell::Sitzung& sitzung);
     void zeigen(bool modal) override;
 };
 

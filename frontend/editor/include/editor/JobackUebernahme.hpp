@@ -1,7 +1,7 @@
 #pragma once
 
 // Apply of the estimation window: results of this window's calculations into the open data
-// editor's boxes, or, with the editor closed, into the project substance EditStoffIndex.
+// editor's boxes, or, with the editor closed, into the given project substance.
 
 #include <optional>
 
@@ -13,9 +13,10 @@ namespace vestral::editor {
 
 class OffenerEditor;
 
-// Mode 0 formation quantities, 1 ideal-gas cp polynomial; any other mode does nothing. A message
-// when nothing or not everything could be applied.
-std::optional<databank::Meldung> JobackUebernehmen(const JobackRechner& r, int modus, shell::Projekt& p,
-                                                   OffenerEditor* editor);
+// Mode 0 formation quantities, 1 ideal-gas cp polynomial; any other mode does nothing. Into the
+// open editor's boxes, else into project substance `stoff`. A message when nothing or not
+// everything could be applied.
+std::optional<databank::Meldung> JobackUebernehmen(const JobackRechner& r, int modus, int stoff,
+                                                   shell::Projekt& p, OffenerEditor* editor);
 
 }  // namespace vestral::editor

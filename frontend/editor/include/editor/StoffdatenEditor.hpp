@@ -9,6 +9,7 @@
 #include <string>
 
 #include "databank/DatenbankSchreiben.hpp"
+#include "editor/Editorstand.hpp"
 #include "shell/Declare.hpp"
 
 namespace vestral::platform {
@@ -53,12 +54,12 @@ struct UebernahmeErgebnis {
 
 class StoffdatenEditor {
 public:
-    explicit StoffdatenEditor(shell::Projekt& p) : p_(p) {}
+    StoffdatenEditor(shell::Projekt& p, Editorstand& e) : p_(p), e_(e) {}
 
-    // Why the editor cannot open for p.Ansicht.EditStoffIndex; nullopt when it can.
-    static std::optional<std::string> OeffnenVerweigert(const shell::Projekt& p);
+    // Why the editor cannot open for substance i; nullopt when it can.
+    static std::optional<std::string> OeffnenVerweigert(const shell::Projekt& p, int i);
 
-    // Fills every box for p.Ansicht.EditStoffIndex.
+    // Fills every box for e.EditStoffIndex, on page e.EditSeite.
     void Laden();
     // The substance the boxes were filled for.
     int Stoff() const { return stoff_; }
@@ -86,6 +87,7 @@ private:
     bool BankProjekt() const { return !p_.OhneDatenbank; }
 
     shell::Projekt& p_;
+    Editorstand& e_;
     EditorAnzeige a_;
     int stoff_ = 0;
     bool geaendert_ = false;

@@ -2,13 +2,17 @@
 
 // The substance data editor window: six pages of boxes over one substance of the project, the
 // apply button, the AUGUST command and the save into a private data bank. The box state lives in
-// StoffdatenEditor; the window shows it and hands every change of a box back to it.
+// StoffdatenEditor; the window shows it and hands every change of a box back to it. It writes the
+// project's substances, keeps the substance, page and estimation mode in the editor state and
+// sets the graph kind of its property diagrams in the graph state.
 
 #include "platform/Handlerschutz.hpp"
 #include "editor/OffenerEditor.hpp"
 #include "editor/StoffdatenEditor.hpp"
 #include "editor/frmExergietafel.hpp"
+#include "diagrams/Grafikstand.hpp"
 #include "shell/Fenster.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <QWidget>
 
@@ -29,10 +33,11 @@ class frmBankEdit : public QWidget, public OffenerEditor {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmBankEdit(QWidget* parent = nullptr);
+    frmBankEdit(shell::Projekt& projekt, Editorstand& editor, diagrams::Grafikstand& grafik,
+                QWidget* parent = nullptr);
     ~frmBankEdit() override;
 
-    // Fills every box for shell::projekt().Ansicht.EditStoffIndex.
+    // Fills every box for the editor state's EditStoffIndex.
     void Form_Load();
 
     // ---- handlers ----
@@ -114,6 +119,9 @@ private:
     void schritt(int neu);
 
     StoffdatenEditor ed_;
+    shell::Projekt& projekt_;
+    Editorstand& editor_;
+    diagrams::Grafikstand& grafik_;
     bool anzeigend_ = false;
     bool ohneFrage_ = false;
 };
@@ -123,8 +131,13 @@ private:
 // the close question when boxes were changed).
 class BankEditFensterDienst : public shell::FensterDienstVon<frmBankEdit> {
 public:
+    explicit BankEditFensterDienst(shell::Sitzung& sitzung);
     void zeigen(bool modal) override;
     void entladen() override;
+
+private:
+    const shell::Projekt& projekt_;
+    Editorstand& editor_;
 };
 
 // Registers the editor and its example table ("frmExergietafel").

@@ -2,9 +2,12 @@
 
 // Estimation window: counts of 41 structural groups in six frames, the result frame of the
 // mode JobackModus (0 formation quantities, 1 ideal-gas cp polynomial, 2 critical data and the
-// acentric factor) and Apply into the open data editor or the project substance.
+// acentric factor) and Apply into the open data editor or the project substance. The mode and the
+// substance come from the editor state; Apply writes the project's substance.
 
 #include "platform/Handlerschutz.hpp"
+#include "editor/Editorstand.hpp"
+#include "shell/Declare.hpp"
 
 #include <array>
 
@@ -27,7 +30,7 @@ JobackRechner& JobackErgebnisse();
 class frmJOBACK : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmJOBACK(QWidget* parent = nullptr);
+    frmJOBACK(shell::Projekt& projekt, const Editorstand& editor, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -76,6 +79,9 @@ private:
     InkrementTexte inkremente() const;
     void fehler(const std::string& text);
     void kritZeigen(const KritVorlauf& v, const KritErgebnis& k, double TsiedeBenutzt);
+
+    shell::Projekt& projekt_;
+    const Editorstand& editor_;
 };
 
 }  // namespace vestral::editor

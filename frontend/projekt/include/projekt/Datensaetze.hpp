@@ -95,21 +95,6 @@ struct HLVParSatz {  // enthalpy of vaporisation
     float TLo = 0, THi = 0;
 };
 
-// One point of a point list; in hand-over lists element 0 holds the count in x.
-struct PunktSatz {
-    float x = 0, y = 0, aus = 0;
-};
-
-// Default bounds per graph kind: Paar[1..27], each {first, second}.
-struct GrafikBereichSatz {
-    std::array<std::array<float, 2>, 28> Paar{};
-};
-
-struct DiagrammSatz {
-    float XMin = 0, YMin = 0, XMax = 0, YMax = 0;
-    std::string TitelX, TitelY, Titel;
-};
-
 // Binary interaction parameters WWParameter(k, i, j), k = 0..10, i, j = 0..N.
 class WWFeld {
 public:

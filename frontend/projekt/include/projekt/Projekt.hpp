@@ -85,31 +85,6 @@ struct Optionen {
     std::int16_t ExergieTabelle = 0;
 };
 
-// ---- view state -------------------------------------------------------
-
-// What the windows show and hand to each other; not part of the project file.
-struct AnsichtSatz {
-    // diagram and XY editor
-    std::vector<double> GrafikXi;                        // extent column of the function table
-    std::vector<std::array<double, 27>> GrafikFunktion;  // values per point and graph kind
-    std::array<double, 4> GrafikMarkeX{};                // pure-substance start and end marks
-    std::array<std::array<double, 12>, 4> GrafikMarkeWert{};
-    std::vector<PunktSatz> ManuPunkte;  // points from the XY editor; element 0 holds the count
-    GrafikBereichSatz GrafikBereiche;
-    DiagrammSatz Diagramm;
-    std::int16_t GrafikArt = 0;            // kind of the next curve
-    std::uint8_t GrafikFunktionsart = 0;   // function list shown last in the diagram choice
-    bool GrafikDateiGelesen = false;       // function table read since the last run
-    bool GrafikAusEditor = false;          // next diagram is a property curve of the data editor
-    std::int16_t XYPunktZahl = 0;          // rows of the XY editor
-    std::string XYDatei;
-    // data editor: substance shown and page shown when it was last closed
-    std::int16_t EditStoffIndex = 0;
-    std::int16_t EditSeite = 0;
-    // estimation window: what it was opened for
-    std::int16_t JobackModus = 0;
-};
-
 // ---- the project state ---------------------------------------------------------------
 
 // The groups are bases for now, so their fields read as p.Field.
@@ -124,9 +99,6 @@ struct Projekt : Reaktionen, Modelle, Bedingungen, Optionen {
 
     // 3. per-substance values, 0..N
     std::vector<double> UnifacGamma;
-
-    // the data editor's copies of the parameter sets, 0..N
-    std::vector<Parametersaetze> EditSaetze;
 
     // 9. project status and paths
     bool ProjektDefiniert = false;
@@ -162,9 +134,6 @@ struct Projekt : Reaktionen, Modelle, Bedingungen, Optionen {
     std::int16_t BankAnzahl = 0;
     std::int16_t BankTyp = 0;
     std::string BankDateiZ06, BankDateiZ07;
-
-    // ---- view state ----
-    AnsichtSatz Ansicht;
 };
 
 

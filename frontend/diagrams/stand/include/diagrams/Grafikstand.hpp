@@ -3,8 +3,49 @@
 // What the diagram and XY-editor windows keep and hand to each other while the program runs;
 // not part of the project file.
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace vestral::diagrams {
 
-struct Grafikstand {};
+// One point of a point list; in hand-over lists element 0 holds the count in x.
+struct PunktSatz {
+    float x = 0, y = 0, aus = 0;
+};
+
+// Default bounds per graph kind: Paar[1..27], each {first, second}.
+struct GrafikBereichSatz {
+    std::array<std::array<float, 2>, 28> Paar{};
+};
+
+struct DiagrammSatz {
+    float XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+    std::string TitelX, TitelY, Titel;
+};
+
+struct Grafikstand {
+    std::vector<double> GrafikXi;                        // extent column of the function table
+    std::vector<std::array<double, 27>> GrafikFunktion;  // values per point and graph kind
+    std::array<double, 4> GrafikMarkeX{};                // pure-substance start and end marks
+    std::array<std::array<double, 12>, 4> GrafikMarkeWert{};
+    std::vector<PunktSatz> ManuPunkte;  // points from the XY editor; element 0 holds the count
+    GrafikBereichSatz GrafikBereiche;
+    DiagrammSatz Diagramm;
+    std::int16_t GrafikArt = 1;            // kind of the next curve
+    std::uint8_t GrafikFunktionsart = 0;   // function list shown last in the diagram choice
+    bool GrafikDateiGelesen = false;       // function table read since the last run
+    bool GrafikAusEditor = false;          // next diagram is a property curve of the data editor
+    std::int16_t XYPunktZahl = 0;          // rows of the XY editor
+    std::string XYDatei;
+
+    // A new or reset project: the next curve is of kind 1 from the reaction functions.
+    void Zuruecksetzen() {
+        GrafikAusEditor = false;
+        GrafikFunktionsart = 0;
+        GrafikArt = 1;
+    }
+};
 
 }  // namespace vestral::diagrams
