@@ -282,7 +282,8 @@ void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, do
 // Every return other than 0 leaves XI at the last unknowns whose amounts passed the check, so
 // the amounts formed from them keep the element balance. On 0, law (when given) takes the
 // largest |F| at the unknowns returned. With polish, the first point within TOLF takes one more
-// Newton step, which brings the amounts to their last places.
+// Newton step, even where the rounding-level test would end the iteration, which brings the
+// amounts to their last places.
 int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,
           const SolverIo& io, double smallest = kZero, double* law = nullptr, bool polish = false) {
     RunInput& p = s.inp;
@@ -351,7 +352,9 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             return 0;
         };
         if (errf < TOLF && !(polish && !polished)) return converged();
-        if (errf < TOLF) polished = true;
+        // The polishing step is taken even at the rounding level its conditions allow.
+        const bool polishing = errf < TOLF && !polished;
+        if (polishing) polished = true;
         const bool reactionsOnly = N == p.NRR;
         newtonStep(r.D2G_DKSI2, N, reactionsOnly, INDX, r.D_LU, r.DRG);
         double errx = 0.0;
@@ -360,7 +363,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             errx += std::fabs(r.DRG(i));
         }
         if (!std::isfinite(errx)) return fail(1);
-        if (reactionsOnly && atRoundingLevel(p, r.XI, n, F, r.DRG)) return converged();
+        if (reactionsOnly && !polishing && atRoundingLevel(p, r.XI, n, F, r.DRG)) return converged();
         if (p.IVLE == 3) {
             // The vapour fraction stays in [0, 1]: its step is quartered until it does, and
             // after 60 quarterings it ends on the bound.

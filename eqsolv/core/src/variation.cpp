@@ -35,9 +35,10 @@ constexpr double kNewtonPReach = 0.5;  // largest Newton change of p, fraction o
 constexpr double kNewtonDelta = 1e-5;  // relative step of the difference quotients at frozen amounts
 constexpr double kNewtonProgress = 0.5; // a Newton step must at least halve the largest difference
 constexpr int kNewtonMax = 25;          // Newton steps of one loop
-// Relative difference of a held value that ends the Newton steps: about the last places the
-// state functions give, below what the closing steps of the damped path reach.
-constexpr double kTolNewtonMet = 1e-14;
+// Relative difference of a held value that ends the Newton steps: a few units in the last
+// place. Above it, the steps go on until one no longer halves the difference, which at the last
+// places the state functions give ends them.
+constexpr double kTolNewtonMet = 1e-15;
 
 bool condensed(int icp) { return icp == 3 || icp == 4; }
 
