@@ -90,7 +90,10 @@ bool gasCoefficients(const ChemfunIn& in, const ChemfunOut& out, const PropertyM
     const CompArray& z = *out.X_MF2;
     CompMatrix& D = *out.DLNF_DKSI;
     bool derivXi = true;
-    GasMixture gm;
+    // Scratch kept between calls (clearing it cost more than an ideal gas's evaluation): the
+    // models write places 1..N and the totals, and take the volume from a fresh start.
+    thread_local GasMixture gm;
+    gm.V = 0.0;
     const int irc = models.gasFugacity(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, in.P, z, gm);
     if (irc > 0) *out.IRC_MODELL |= 1;
     for (int i = 1; i <= N; ++i) {
@@ -346,7 +349,9 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
     std::unique_ptr<SplitTerms> splitTerms;
     if (split) splitTerms = splitFactors(in, out, models, NRR, nF, lnc);
 
-    Potentials p;
+    // Scratch kept between calls, as the gas coefficients: places 1..N are set before they are read.
+    thread_local Potentials p;
+    p.G = 0.0;
     chemicalPotentials(in, *out.X_MF2, lnc, splitTerms.get(), p);
 
     if (std::abs(in.I_BER_METH) == 1) {

@@ -282,7 +282,8 @@ void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, do
 // Every return other than 0 leaves XI at the last unknowns whose amounts passed the check, so
 // the amounts formed from them keep the element balance. On 0, law (when given) takes the
 // largest |F| at the unknowns returned. With polish, the first point within TOLF takes one more
-// Newton step, which brings the amounts to their last places.
+// Newton step, even where the rounding-level test would end the iteration, which brings the
+// amounts to their last places.
 int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,
           const SolverIo& io, double smallest = kZero, double* law = nullptr, bool polish = false) {
     RunInput& p = s.inp;
@@ -351,7 +352,9 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             return 0;
         };
         if (errf < TOLF && !(polish && !polished)) return converged();
-        if (errf < TOLF) polished = true;
+        // The polishing step is taken even at the rounding level its conditions allow.
+        const bool polishing = errf < TOLF && !polished;
+        if (polishing) polished = true;
         const bool reactionsOnly = N == p.NRR;
         newtonStep(r.D2G_DKSI2, N, reactionsOnly, INDX, r.D_LU, r.DRG);
         double errx = 0.0;
@@ -360,7 +363,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             errx += std::fabs(r.DRG(i));
         }
         if (!std::isfinite(errx)) return fail(1);
-        if (reactionsOnly && atRoundingLevel(p, r.XI, n, F, r.DRG)) return converged();
+        if (reactionsOnly && !polishing && atRoundingLevel(p, r.XI, n, F, r.DRG)) return converged();
         if (p.IVLE == 3) {
             // The vapour fraction stays in [0, 1]: its step is quartered until it does, and
             // after 60 quarterings it ends on the bound.
@@ -519,6 +522,13 @@ constexpr double kLawTolerance = 1e-6;
 // Sum of |F| below which the Newton iteration of a pass ends.
 constexpr double kNewtonTolerance = 1e-8;
 
+// Largest magnitude of the conditions F(1..R); a non-finite one counts as infinite.
+double largestCondition(const CompArray& F, int R) {
+    double worst = 0.0;
+    for (int j = 1; j <= R; ++j) worst = std::max(worst, std::isfinite(F(j)) ? std::fabs(F(j)) : HUGE_VAL);
+    return worst;
+}
+
 // Reaction conditions at the amounts RN (the run's DRG0 and G0), largest magnitude.
 double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
     Solution& r = s.sol;
@@ -552,10 +562,7 @@ double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
     cb.out.X_L = &w.xL;
     cb.out.IRC_MODELL = &w.modelStatus;
     CHEMFUN(cb.in, cb.out, models);
-    const CompArray& F = w.F;
-    double worst = 0.0;
-    for (int j = 1; j <= s.inp.NRR; ++j) worst = std::max(worst, std::isfinite(F(j)) ? std::fabs(F(j)) : HUGE_VAL);
-    return worst;
+    return largestCondition(w.F, s.inp.NRR);
 }
 
 // The parts of a solution that a Newton iteration of one phase changes (its unknowns, residuals,
@@ -1292,8 +1299,9 @@ bool stepByDirectionAngle(Solution& r, int N, DescentState& w, int& status) {
         pp += w.gPrev(i) * w.gPrev(i);
     }
     const double cosv = gp / std::sqrt(gg * pp);
+    const double cos2 = cosv * cosv;
     M(4, 3) = cosv;
-    r.ZETA *= cosv <= 1e-15 ? 0.25 : 0.5 + 1.5 * std::pow(cosv, 4);
+    r.ZETA *= cosv <= 1e-15 ? 0.25 : 0.5 + 1.5 * cos2 * cos2;
     if (std::fabs(r.ZETA) < 1e-12) {
         status = 2;
         return true;
@@ -1364,8 +1372,70 @@ bool usedUpAfterGradient(GLGEWBER_STATE& s, const PropertyModels& models) {
     return s.sol.USED_UP_COMP > 0;
 }
 
+// Newton-form evaluation of a one-phase result at RN on the reaction terms of the standard values
+// in use (a variation of T or p renews those, not the run file's D(R)G0): the residuals of the
+// function minimised here in DRG, the Jacobian in D2G_DKSI2. Returns (dV/dT)p / (dV/dp)T.
+double evaluateOnStandardTerms(GLGEWBER_STATE& s, const PropertyModels& models) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    CompArray drg0;
+    for (int j = 1; j <= p.NRR; ++j)
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) drg0(j) += p.RNY(i, j) * p.G0(i);
+    ChemfunBinding ev(s, r.XI, r.RN);
+    ev.in.I_BER_METH = 1;
+    ev.in.DRG0 = &drg0;
+    CHEMFUN(ev.in, ev.out, models);
+    return ev.DP_DT_V;
+}
+
+// One Newton step on the extents from the evaluation at RN (DRG, and D2G_DKSI2, which it
+// factorises), each amount formed from itself and its change. False, with RN and XI as they
+// were, when the step is not finite or takes an amount below the floor.
+bool newtonStepFromAmounts(GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const int R = p.NRR;
+    CompArray dxi = r.DRG;
+    CompIntArray INDX;
+    double D = 0.0;
+    newtonStep(r.D2G_DKSI2, R, true, INDX, D, dxi);
+    for (int j = 1; j <= R; ++j) {
+        dxi(j) = -dxi(j);
+        if (!std::isfinite(dxi(j))) return false;
+    }
+    CompArray n;
+    if (!amountsAt(p.KOMP_ZAHL, R, p.RNY, r.RN, dxi, n, kZero)) return false;
+    r.RN = n;
+    for (int j = 1; j <= R; ++j) r.XI(j) += dxi(j);
+    ++r.IT_GGW;
+    return true;
+}
+
+// A one-phase gradient result above kLawTolerance, evaluated at RN: one Newton step and a new
+// evaluation; where that is not within kLawTolerance either, the refinement by Newton steps from
+// the amounts reached, evaluated again. True when the reaction conditions are then within it;
+// dpdtv takes the last evaluation's (dV/dT)p / (dV/dp)T, irc the status of the extents' fit.
+bool meetLawFromGradient(GLGEWBER_STATE& s, const PropertyModels& models, double law, double& dpdtv, int& irc) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const CompArray RN = r.RN, XI = r.XI;
+    const int iterations = r.IT_GGW;
+    if (newtonStepFromAmounts(s)) {
+        dpdtv = evaluateOnStandardTerms(s, models);
+        if (largestCondition(r.DRG, p.NRR) <= kLawTolerance) return true;
+        r.RN = RN;
+        r.XI = XI;
+        r.IT_GGW = iterations;
+    }
+    if (!refineGradientResult(s, models, law)) return false;
+    RKTFORT(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.RN, r.XI, irc);
+    dpdtv = evaluateOnStandardTerms(s, models);
+    return true;
+}
+
 // Converged amounts: the extents behind them, the reaction residuals, and for a one-phase run
-// the Newton method's evaluation of enthalpies, volumes and the stability determinant.
+// the Newton method's evaluation of enthalpies, volumes and the stability determinant. A result
+// that is to be an equilibrium must meet every reaction condition within kLawTolerance.
 int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status, double law) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
@@ -1373,36 +1443,31 @@ int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status,
     const int R = p.NRR;
     const double RT = kGasConstant * p.T;
     CompMatrix& M = r.D2G_DKSI2;
-    if (status == 0 && r.USED_UP_COMP == 0 && !refineGradientResult(s, models, law)) return 1;
+    const bool onePhase = p.IVLE == 1 || p.IVLE == 2;
+    const bool lawToMeet = status == 0 && r.USED_UP_COMP == 0 && law > kLawTolerance;
+    // A one-phase result meets it from the evaluation below.
+    if (lawToMeet && !onePhase && !refineGradientResult(s, models, law)) return 1;
     int irc = 0;
     RKTFORT(N, R, p.RNY, p.RN0, r.RN, r.XI, irc);
-    if (irc != 0) status = 4;
     for (int j = 1; j <= R; ++j) r.DRG(j) = M(j, 2);
-    if (p.IVLE == 1 || p.IVLE == 2) {
-        // Residuals of the function minimised here: the reaction terms of the standard values
-        // in use (a variation of T or p renews those, not the run file's D(R)G0).
-        CompArray drg0;
-        for (int j = 1; j <= R; ++j)
-            for (int i = 1; i <= N; ++i) drg0(j) += p.RNY(i, j) * p.G0(i);
-        ChemfunBinding ev(s, r.XI, r.RN);
-        ev.in.I_BER_METH = 1;
-        ev.in.DRG0 = &drg0;
-        CHEMFUN(ev.in, ev.out, models);
+    if (onePhase) {
+        double dpdtv = evaluateOnStandardTerms(s, models);
+        if (lawToMeet && !meetLawFromGradient(s, models, law, dpdtv, irc)) return 1;
         // The homogeneous phase as the Newton method evaluates it: enthalpies with the
         // temperature derivatives of the fugacity or activity coefficients, reaction volumes.
         if (p.IVLE == 1) {
             gasResults(s);
             // DP_DT_V = (dV/dT)p / (dV/dp)T = -(dp/dT)V: the isochoric term as in the Newton method.
-            for (int j = 1; j <= R; ++j) r.DRS(j) = r.DRH(j) + ev.DP_DT_V * p.T * r.DRV(j) / RT;
+            for (int j = 1; j <= R; ++j) r.DRS(j) = r.DRH(j) + dpdtv * p.T * r.DRV(j) / RT;
         } else {
             liquidResults(s);
         }
         bool regular = false;
-        r.DET_G = stabilityDeterminant(R, M, regular);
+        r.DET_G = solutionDeterminant(R, M, regular);
         if (p.IVLE == 1) r.DET_G_HOM_V = r.DET_G;
         if (p.IVLE == 2) r.DET_G_HOM_L = r.DET_G;
     }
-    return status;
+    return irc != 0 ? 4 : status;
 }
 } // namespace
 

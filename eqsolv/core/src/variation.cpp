@@ -35,9 +35,10 @@ constexpr double kNewtonPReach = 0.5;  // largest Newton change of p, fraction o
 constexpr double kNewtonDelta = 1e-5;  // relative step of the difference quotients at frozen amounts
 constexpr double kNewtonProgress = 0.5; // a Newton step must at least halve the largest difference
 constexpr int kNewtonMax = 25;          // Newton steps of one loop
-// Relative difference of a held value that ends the Newton steps: about the last places the
-// state functions give, below what the closing steps of the damped path reach.
-constexpr double kTolNewtonMet = 1e-14;
+// Relative difference of a held value that ends the Newton steps: a few units in the last
+// place. Above it, the steps go on until one no longer halves the difference, which at the last
+// places the state functions give ends them.
+constexpr double kTolNewtonMet = 1e-15;
 
 bool condensed(int icp) { return icp == 3 || icp == 4; }
 
@@ -547,11 +548,54 @@ double reactionTerm(const GLGEWBER_STATE& s, int K, int k, int j) {
     return r.DRH(j) - r.DRG(j);
 }
 
-// Derivatives of the held values at frozen amounts by forward differences from the solution's
-// own values; the pure values are left at the last trial point. False when the standard values
-// fail there.
+// An ideal-gas run whose enthalpies are the integrals of their heat capacities (no Ulich
+// approximation other than the capped heat capacity above its data): the held values at frozen
+// amounts then have their derivatives in closed form.
+bool idealGasHeldValues(const GLGEWBER_STATE& s, const VarContext& c) {
+    const RunInput& in = s.inp;
+    if (in.IVLE != 1 || !(in.I_ULICH == 0 || in.I_ULICH == 5) || !c.mixture().gasDerivXiZero(in.IGAS)) return false;
+    for (int i = 1; i <= in.KOMP_ZAHL; ++i)
+        if (in.I_Cp(i) > 2) return false;
+    return true;
+}
+
+// Derivatives of the held values of an ideal gas at frozen amounts n: d(H T)/dT = sum n cp/R,
+// d(H - G)/dT = sum n cp/(R T), d(H - G)/dp = -n/p, dV/dT = V/T, dV/dp = -V/p, and for
+// U = H T - p V/R, dU/dT = sum n cp/R - n, dU/dp = 0.
+void idealGasDerivatives(const GLGEWBER_STATE& s, int K, const HeldValues& h, const PairUnknowns& u,
+                         std::array<std::array<double, 2>, 2>& D) {
+    const RunInput& in = s.inp;
+    const PhaseSplit ph = phaseSplitOf(s.var);
+    const double T = in.T, p = in.P;
+    double n = 0.0, cp = 0.0;
+    for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
+        n += ph.NV(i);
+        cp += ph.NV(i) * in.CP0_iG(i);
+    }
+    const double V = n * kR * T / p;
+    for (int k = 0; k < h.n; ++k) {
+        const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+        for (int x = 0; x < u.n; ++x) {
+            const bool temperature = u.which[static_cast<std::size_t>(x)] == 0;
+            double d = 0.0;
+            if (volume) d = temperature ? V / T : -V / p;
+            else if (K == 5) d = cp;
+            else if (K == 6) d = temperature ? cp - n : 0.0;
+            else d = temperature ? cp / T : -n / p;
+            D[static_cast<std::size_t>(k)][static_cast<std::size_t>(x)] = d;
+        }
+    }
+}
+
+// Derivatives of the held values at frozen amounts: for an ideal gas in closed form, otherwise by
+// forward differences from the solution's own values, which leave the pure values at the last
+// trial point. False when the standard values fail there.
 bool frozenDerivatives(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues& h, const PairUnknowns& u,
                        std::array<std::array<double, 2>, 2>& D) {
+    if (idealGasHeldValues(s, c)) {
+        idealGasDerivatives(s, K, h, u, D);
+        return true;
+    }
     std::unique_ptr<PureWork> own;
     PureWork& w = pureWorkOf(c, own);
     const PhaseSplit ph = phaseSplitOf(s.var);

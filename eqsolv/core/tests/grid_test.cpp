@@ -127,7 +127,7 @@ TEST(ReformingGrid, NaphtaliConvergesWhereNoTraceAmountSlowsIt) {
             EXPECT_NEAR(s.sol.RN(i), newton.sol.RN(i), 1e-4 * std::max(newton.sol.RN(i), 1e-3))
                 << "T=" << c.T << " p=" << c.P << " H2O/CH4=" << c.steam << " n" << i;
     }
-    EXPECT_GE(converged, 192);
+    EXPECT_GE(converged, 194);
     std::cout << "Naphtali: " << converged << " of 210 converged\n" << unconverged.str();
     ::testing::Test::RecordProperty("converged", converged);
 }

@@ -250,10 +250,10 @@ TEST(HeldPairs, EveryPairMeetsItsHeldValuesToRounding) {
     }
 }
 
-// The Newton steps of a held pair end where the held values are met to their last places, as
-// close as the closing steps of the damped path bring them, over start states of 1 kmol NO2 from
-// 300 to 400 K and 0.1 to 10 bar: the solution's own volume and energy or entropy within 1e-12
-// of the held ones, and the balances written out as above within the 1e-9 of their data.
+// The Newton steps of a held pair end where the held values are met to their last places, over
+// start states of 1 kmol NO2 from 300 to 400 K and 0.1 to 10 bar: the solution's own volume and
+// energy or entropy within a few units in the last place (4e-15) of the held ones, and the
+// balances written out as above within the 1e-9 of their data.
 TEST(HeldPairs, NewtonStepsMeetTheHeldValuesToTheirLastPlaces) {
     for (const double T1 : {300.0, 330.0, 400.0})
         for (const double p1 : {0.1 * kP0, kP0, 10.0 * kP0})
@@ -265,11 +265,11 @@ TEST(HeldPairs, NewtonStepsMeetTheHeldValuesToTheirLastPlaces) {
                 const VariationState& v = r->s.var;
                 const double T = in.T, p = in.P, xi = r->s.sol.XI(1);
                 if (pair != 2) {
-                    EXPECT_LT(relDiff(v.SHU_CUR, in.SHU_INP), 1e-12);
+                    EXPECT_LT(relDiff(v.SHU_CUR, in.SHU_INP), 4e-15);
                     EXPECT_LT(relDiff(dimerHeldValue(pair, T, p, xi), dimerHeldValue(pair, T1, p1, 0.0)), 1e-9);
                 }
                 if (pair % 2 == 0) {
-                    EXPECT_LT(relDiff(v.V_CUR, in.V_INP), 1e-12);
+                    EXPECT_LT(relDiff(v.V_CUR, in.V_INP), 4e-15);
                     EXPECT_LT(relDiff(dimerVolume(T, p, xi), dimerVolume(T1, p1, 0.0)), 1e-9);
                 }
             }
