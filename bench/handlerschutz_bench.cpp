@@ -4,6 +4,7 @@
 #include "platform/Handlerschutz.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Fenster.hpp"
 #include "shell/Sitzung.hpp"
 
 #include <benchmark/benchmark.h>
@@ -14,24 +15,28 @@ namespace {
 
 using namespace vestral;
 
+// The session the guard saves and puts back.
+shell::Sitzung g_sitzung;
+
 void grossesProjekt() {
-    auto& p = shell::projekt();
+    shell::SitzungSichern(&g_sitzung);
+    auto& p = g_sitzung.projekt;
     p.AnzahlStoffe = 12;
     p.AnzahlReaktionen = p.AnzahlReaktionenAktiv = 12;
     shell::KomponentenFelderDimensionieren(p, 12);
     p.WWParameter.dimensionieren(12);
     // a long diagram run and a long protocol
-    shell::sitzung().grafik.GrafikXi.assign(2001, 0.5);
-    shell::sitzung().grafik.GrafikFunktion.assign(2001, {});
-    shell::sitzung().laeufe.Aufzeichnung.Protokoll.assign(40, std::vector<double>(500, 1.0));
+    g_sitzung.grafik.GrafikXi.assign(2001, 0.5);
+    g_sitzung.grafik.GrafikFunktion.assign(2001, {});
+    g_sitzung.laeufe.Aufzeichnung.Protokoll.assign(40, std::vector<double>(500, 1.0));
 }
 
 void ohneSchutz(benchmark::State& state) {
     grossesProjekt();
     int n = 0;
     for (auto _ : state) {
-        ++shell::projekt().AnzahlStoffe;
-        --shell::projekt().AnzahlStoffe;
+        ++g_sitzung.projekt.AnzahlStoffe;
+        --g_sitzung.projekt.AnzahlStoffe;
         benchmark::DoNotOptimize(++n);
     }
 }
@@ -42,8 +47,8 @@ void mitSchutz(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         platform::geschuetzt(QStringLiteral("Probe"), [&] {
-            ++shell::projekt().AnzahlStoffe;
-            --shell::projekt().AnzahlStoffe;
+            ++g_sitzung.projekt.AnzahlStoffe;
+            --g_sitzung.projekt.AnzahlStoffe;
             benchmark::DoNotOptimize(++n);
         });
     }
@@ -57,12 +62,12 @@ void gescheitert(benchmark::State& state) {
     platform::UiTausch tausch(ui);
     for (auto _ : state) {
         platform::geschuetzt(QStringLiteral("Probe"), [] {
-            shell::projekt().AnzahlStoffe = 3;
+            g_sitzung.projekt.AnzahlStoffe = 3;
             throw std::runtime_error("Probe");
         });
         ui.leeren();
     }
-    if (shell::projekt().AnzahlStoffe != 12) state.SkipWithError("not put back");
+    if (g_sitzung.projekt.AnzahlStoffe != 12) state.SkipWithError("not put back");
 }
 BENCHMARK(gescheitert)->Unit(benchmark::kMicrosecond);
 

@@ -40,7 +40,6 @@ namespace vestral::editor {
 namespace {
 
 using platform::benannt;
-using shell::projekt;
 
 using shell::platz;
 using platform::q;

@@ -302,7 +302,7 @@ private slots:
         // The program as it starts with the demo project on its command line.
         static conditions::BedingungenFensterDienst bedingungsDienst(p(), l());
         static conditions::MindestmengenFensterDienst mindestDienst{bedingungsDienst};
-        static databank::BankDienste bankDienste{shell::projekt()};
+        static databank::BankDienste bankDienste{p()};
         shell::dienste().bank = &bankDienste;
         conditions::FensterAnmelden(bedingungsDienst, mindestDienst);
         static ReaktionsmodulErsatz reaktionen(p());

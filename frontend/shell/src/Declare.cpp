@@ -17,7 +17,6 @@ Sitzung& sitzung() {
     return g_sitzung ? *g_sitzung : ohneHauptprogramm;
 }
 
-Projekt& projekt() { return sitzung().projekt; }
 
 void HauptfensterSetzen(Hauptfenster* fenster) { g_hauptfenster = fenster; }
 Hauptfenster* hauptfenster() { return g_hauptfenster; }

@@ -46,9 +46,6 @@ using projektdaten::ProjektDimensionieren;
 using projektdaten::ReaktionsFelderDimensionieren;
 using projektdaten::ReaktionsWerteDimensionieren;
 
-// The one program-wide copy.
-Projekt& projekt();
-
 // Workflow items of the main window that the project routines switch.
 enum class Arbeitsschritt {
     Modell,         // mnuModell
