@@ -62,7 +62,8 @@ void BM_StoffwahlOeffnen(benchmark::State& state) {
     DatenbankLesen(p, offeneBank(), 7, datei, fehlt, fehler);
     p.BankTyp = 7;
     p.BankDateiZ07 = datei;
-    frmStoffwahl w(p);
+    runs::Laufstand laeufe;
+    frmStoffwahl w(p, laeufe);
     for (auto _ : state) {
         w.Form_Load();
         w.show();

@@ -26,7 +26,6 @@ namespace vestral::app {
 class ModuleAnmelden {
 public:
     explicit ModuleAnmelden(shell::Sitzung& sitzung) : sitzung_(sitzung) {
-        shell::SitzungAnmelden(&sitzung_);
         shell::SitzungSichern(&sitzung_);
         reaction::FensterAnmelden(reaktion_);
         conditions::FensterAnmelden(bedingungen_, mindestmengen_);
@@ -37,16 +36,15 @@ public:
     }
     ~ModuleAnmelden() {
         shell::SitzungSichern(nullptr);
-        shell::SitzungAnmelden(nullptr);
     }
     ModuleAnmelden(const ModuleAnmelden&) = delete;
     ModuleAnmelden& operator=(const ModuleAnmelden&) = delete;
 
 private:
     shell::Sitzung& sitzung_;
-    shell::ShellFenster shell_{sitzung_.projekt};
-    databank::BankFenster bank_{sitzung_.projekt};
-    reaction::ReaktionsFensterSatz reaktion_{sitzung_.projekt};
+    shell::ShellFenster shell_{sitzung_};
+    databank::BankFenster bank_{sitzung_.projekt, sitzung_.laeufe};
+    reaction::ReaktionsFensterSatz reaktion_{sitzung_.projekt, sitzung_.laeufe};
     conditions::BedingungenFensterDienst bedingungen_{sitzung_.projekt, sitzung_.laeufe};
     conditions::MindestmengenFensterDienst mindestmengen_{bedingungen_};
     runs::LaufDienste laeufe_{sitzung_};

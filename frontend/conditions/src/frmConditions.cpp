@@ -891,8 +891,7 @@ void frmConditions::Form_QueryUnload() {
 
 void frmConditions::labStoff_Click(int index) {
     if (index < 1 || index > n()) return;
-    shell::sitzung().editor.EditStoffIndex = static_cast<std::int16_t>(index);
-    shell::FensterZeigen(shell::fenster().frmBankEdit, false);
+    shell::StoffdatenZeigen(index);
 }
 
 void frmConditions::cmdGoToStoichio_Click() {

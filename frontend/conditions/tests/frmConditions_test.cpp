@@ -54,7 +54,8 @@ private:
     test::AufzeichnenderStarter starter;
     test::AufzeichnendesErgebnisfenster ergebnisse;
     test::AufzeichnendesMatrixfenster stoechio;
-    test::AufzeichnendesFenster bankEdit, modelle;
+    test::AufzeichnendesStoffdatenFenster bankEdit;
+    test::AufzeichnendesFenster modelle;
 
     QString zeile(int i) const { return f->txtCInput[static_cast<std::size_t>(i)]->text(); }
     QColor grund(QLineEdit* box) const { return box->palette().color(QPalette::Base); }
@@ -88,7 +89,7 @@ private slots:
     }
     void cleanup() {
         f.reset();
-        shell::SitzungAnmelden(nullptr);
+        shell::SitzungSichern(nullptr);
         LaufStarterSetzen(nullptr);
         shell::dienste().fenster = {};
         tausch.reset();
@@ -637,7 +638,7 @@ private slots:
         auto& w = laden();
         // The data editor on the clicked substance.
         w.labStoff_Click(2);
-        QCOMPARE(shell::sitzung().editor.EditStoffIndex, std::int16_t(2));
+        QCOMPARE(bankEdit.stoff, 2);
         QCOMPARE(bankEdit.verlauf, std::vector<std::string>{"zeigen"});
         // Models: the boxes are read, the window stays.
         w.txtTP[0]->setText("320");
@@ -866,8 +867,8 @@ private slots:
     }
 
     void gescheiterterHandlerLaesstDasProjektWieVorher() {
-        // the guard keeps the registered session
-        shell::SitzungAnmelden(&sitzung_);
+        // the guard keeps the session the program registers
+        shell::SitzungSichern(&sitzung_);
         test::dreiStoffe(p(), l());
         auto& w = gezeigt(laden());
         QVERIFY(meldungen().isEmpty());

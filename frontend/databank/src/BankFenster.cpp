@@ -2,8 +2,8 @@
 
 namespace vestral::databank {
 
-BankFenster::BankFenster(shell::Projekt& projekt)
-    : stoffwahl([&projekt] { return new frmStoffwahl(projekt); }),
+BankFenster::BankFenster(shell::Projekt& projekt, runs::Laufstand& laeufe)
+    : stoffwahl([&projekt, &laeufe] { return new frmStoffwahl(projekt, laeufe); }),
       molmassen([&projekt] { return new frmMMInput(projekt); }),
       routinen(projekt) {
     auto& d = shell::dienste();

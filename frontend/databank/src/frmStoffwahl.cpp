@@ -57,7 +57,8 @@ void symbolMelden(const Meldung& m) { UiMelder(ui())(m); }
 
 }  // namespace
 
-frmStoffwahl::frmStoffwahl(shell::Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
+frmStoffwahl::frmStoffwahl(shell::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent)
+    : QWidget(parent), projekt_(projekt), laeufe_(laeufe) {
     setObjectName(QStringLiteral("frmStoffwahl"));
     aufbauen();
 }
@@ -428,9 +429,8 @@ void frmStoffwahl::Label3_Click(int index) {
         Z06SatzUebernehmen(p, offeneBank(), 0, k, UiMelder(ui()));
     else
         Z07SatzUebernehmen(p, offeneBank(), 0, k, UiMelder(ui()));
-    shell::sitzung().editor.EditStoffIndex = 0;
     shell::FensterEntladen(shell::fenster().frmBankEdit);
-    shell::FensterZeigen(shell::fenster().frmBankEdit);
+    shell::StoffdatenZeigen(0);
 }
 
 void frmStoffwahl::cmdGemischOK_Click() {
@@ -455,7 +455,7 @@ void frmStoffwahl::cmdGemischOK_Click() {
         p.AnzahlStoffe = static_cast<std::int16_t>(eintraege.size());
         p.UnifacOK = true;
         shell::KomponentenFelderDimensionieren(p, p.AnzahlStoffe);
-        runs::StoffErgebnisseDimensionieren(shell::sitzung().laeufe, p.AnzahlStoffe);
+        runs::StoffErgebnisseDimensionieren(laeufe_, p.AnzahlStoffe);
         for (std::size_t i = 0; i < eintraege.size(); ++i) p.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
         KomponentenUebernehmen(p, offeneBank(), UiMelder(ui()));
     }

@@ -122,7 +122,8 @@ TEST(BankFenster, RoutinesActOnTheirProject) {
     auto p = test::neuesProjekt(1);
     auto fremd = test::neuesProjekt(1);
     {
-        const BankFenster modul(p);
+        runs::Laufstand laeufe;
+        const BankFenster modul(p, laeufe);
         auto* bank = shell::dienste().bank;
         ASSERT_EQ(bank, &modul.routinen);
         EXPECT_EQ(shell::dienste().fenster.frmStoffwahl, &modul.stoffwahl);

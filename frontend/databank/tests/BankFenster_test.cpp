@@ -50,7 +50,7 @@ private slots:
         ui = std::make_unique<platform::ScriptedUi>();
         tausch = std::make_unique<platform::UiTausch>(*ui);
         sitzung = std::make_unique<shell::Sitzung>();
-        modul = std::make_unique<BankFenster>(p());
+        modul = std::make_unique<BankFenster>(p(), sitzung->laeufe);
     }
     void cleanup() {
         modul->stoffwahl.entladen();

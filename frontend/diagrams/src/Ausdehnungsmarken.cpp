@@ -34,12 +34,10 @@ struct Beschriftung {
     int anker = platform::kAnkerRechts;
 };
 
-std::optional<Beschriftung> beschriftung(const shell::Projekt& p, const Grafikstand& g, Ausdehnungsmarke k,
+std::optional<Beschriftung> beschriftung(const shell::Projekt& p, const Grafikstand& g, double xi, Ausdehnungsmarke k,
                                          QString& hinweis) {
     switch (k) {
     case Ausdehnungsmarke::Gleichgewicht: {
-        const std::vector<double>& ergXi = shell::sitzung().laeufe.Ergebnis.ErgXi;
-        const double xi = ergXi.size() > 1 ? ergXi[1] : 0.0;
         const QString vorsatz = p.XiEndeVorgabe ? QStringLiteral("     Xi (Ende) = ")
                                                 : QStringLiteral("                       Xi (Gleichgewicht) = ");
         const bool rechts = static_cast<float>(xi) > g.Diagramm.XMin && xi - g.Diagramm.XMin >= 0.01;
@@ -89,13 +87,13 @@ std::string AllgemeineZahl(double v, int stellen) {
 }
 
 Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const shell::Projekt& p, const Grafikstand& g,
-                                     Ausdehnungsmarke k, platform::Farbe farbe) {
+                                     double xiGleichgewicht, Ausdehnungsmarke k, platform::Farbe farbe) {
     Markensetzung erg;
     const int n = static_cast<int>(k);
     const bool waagrecht = k == Ausdehnungsmarke::Null;
     std::optional<Beschriftung> b;
     if (funktionUeberXi(g)) {
-        b = beschriftung(p, g, k, erg.hinweis);
+        b = beschriftung(p, g, xiGleichgewicht, k, erg.hinweis);
         if (!b) return erg;
     }
     platform::Datenreihe& r = m.gruppe(1).reihe(n);

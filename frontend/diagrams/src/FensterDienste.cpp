@@ -7,7 +7,7 @@
 namespace vestral::diagrams {
 
 DiagrammFensterDienst::DiagrammFensterDienst(shell::Sitzung& sitzung)
-    : FensterDienstVon([&sitzung] { return new frmGraph2D(sitzung.projekt, sitzung.grafik, sitzung.editor); }),
+    : FensterDienstVon([&sitzung] { return new frmGraph2D(sitzung.projekt, sitzung.grafik, sitzung.editor, sitzung.laeufe); }),
       sitzung_(sitzung) {}
 
 void DiagrammFensterDienst::DiagrammVorbereiten() {

@@ -129,8 +129,8 @@ const QColor kHellgelb(255, 255, 192);
 void frmGraph2D::bildschirmVorgeben(std::optional<QSize> groesse) { bildschirmVorgabe() = groesse; }
 
 frmGraph2D::frmGraph2D(shell::Projekt& projekt, Grafikstand& grafik, const editor::Editorstand& editor,
-                       QWidget* parent)
-    : QWidget(parent), projekt_(projekt), grafik_(grafik), editor_(editor) {
+                       const runs::Laufstand& laeufe, QWidget* parent)
+    : QWidget(parent), projekt_(projekt), grafik_(grafik), editor_(editor), laeufe_(laeufe) {
     setObjectName(QStringLiteral("frmGraph2D"));
     setWindowTitle(QStringLiteral("2D-Graph"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -848,7 +848,9 @@ void frmGraph2D::ausdehnungsmarke(Ausdehnungsmarke k) {
     Markensetzung s;
     {
         auto halt = Chart2D1->halten();
-        s = AusdehnungsmarkeSetzen(Chart2D1->aendern(), projekt_, grafik_, k, speicher_.VorwahlFarbe);
+        const std::vector<double>& ergXi = laeufe_.Ergebnis.ErgXi;
+        const double xi = ergXi.size() > 1 ? ergXi[1] : 0.0;
+        s = AusdehnungsmarkeSetzen(Chart2D1->aendern(), projekt_, grafik_, xi, k, speicher_.VorwahlFarbe);
     }
     if (!s.gesetzt) {
         platform::ui().meldung(QStringLiteral("Hinweis"), s.hinweis, platform::Symbol::Information);

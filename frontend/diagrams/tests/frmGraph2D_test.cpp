@@ -632,7 +632,7 @@ private slots:
         p().ArbeitsMatrix[1][1] = -1;
         p().ArbeitsMatrix[2][1] = -2;
         p().ArbeitsMatrix[3][1] = 1;
-        shell::sitzung().laeufe.Ergebnis.ErgXi = {0, 0.5};
+        u.sitzung.laeufe.Ergebnis.ErgXi = {0, 0.5};
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
         f->mnuMarkXiMin->trigger();
@@ -1086,7 +1086,7 @@ private slots:
         for (int i = 1; const double n0 : {1.0, 0.0}) p().Stoffe.at(i++).Anfangsmenge = n0;
         p().ArbeitsMatrix[1][1] = -1;
         p().ArbeitsMatrix[2][1] = 1;
-        shell::sitzung().laeufe.Ergebnis.ErgXi = {0, 0.5};
+        u.sitzung.laeufe.Ergebnis.ErgXi = {0, 0.5};
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
         f->cmdDraw->click();
@@ -1163,7 +1163,7 @@ private slots:
         p().ArbeitsMatrix[1][1] = -1;
         p().ArbeitsMatrix[2][1] = -3;
         p().ArbeitsMatrix[3][1] = 2;
-        shell::sitzung().laeufe.Ergebnis.ErgXi = {0, 0.005752017};
+        u.sitzung.laeufe.Ergebnis.ErgXi = {0, 0.005752017};
         frmGraph2D* f = laden();
         for (int art : {8, 10}) {
             g().GrafikArt = static_cast<std::int16_t>(art);

@@ -278,7 +278,7 @@ private slots:
 
     // Both windows are sub-windows of the main window; the choice blocks the other windows.
     void unterfensterDesHauptfensters() {
-        auto* haupt = new shell::mdiVestral(shell::sitzung());
+        auto* haupt = new shell::mdiVestral(sitzung);
         haupt->resize(1280, 900);
         haupt->show();
         schreiben("ksi_z_dz.gra", tabellenText(4));

@@ -97,17 +97,14 @@ class tst_frmManuInput : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(ordner.isValid());
-        // the main window still reads the registered session
-        shell::SitzungAnmelden(&sitzung);
         diagrams::FensterAnmelden(diagramm, auswahl);
         diagrams::ManuInputAnmelden(editor);
-        haupt = new shell::mdiVestral(shell::sitzung());
+        haupt = new shell::mdiVestral(sitzung);
         haupt->show();
     }
     void cleanupTestCase() {
         delete haupt;
         shell::dienste().fenster.frmManuInput = nullptr;
-        shell::SitzungAnmelden(nullptr);
     }
 
     void init() {

@@ -863,6 +863,11 @@ void BankEditFensterDienst::zeigen(bool modal) {
     if (neu) platform::UnterfensterLegen(fenster(), {platform::px(500), 0});
 }
 
+void BankEditFensterDienst::zeigenFuer(int stoff) {
+    editor_.EditStoffIndex = static_cast<std::int16_t>(stoff);
+    zeigen(false);
+}
+
 void BankEditFensterDienst::entladen() {
     if (geladen()) fenster()->stillSchliessen();
 }

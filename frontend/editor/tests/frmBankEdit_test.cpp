@@ -166,8 +166,6 @@ private slots:
         shell::ProgrammVerzeichnisFestlegen(ordner->path().toStdString());
         shell::dienste() = shell::Dienste{};
         sitzung = shell::Sitzung{};
-        // the main window of some tests still reads the registered session
-        shell::SitzungAnmelden(&sitzung);
         FensterAnmelden(dienst, tafel);
         bankProjekt();
     }
@@ -176,7 +174,6 @@ private slots:
         tafel.entladen();
         QTest::qWait(1);
         shell::dienste() = shell::Dienste{};
-        shell::SitzungAnmelden(nullptr);
         shell::ProgrammVerzeichnisFestlegen(vorher);
         tausch.reset();
         QApplication::setFont(QFont());
@@ -526,7 +523,7 @@ private slots:
 
     void opensAsASubWindowFromTheSubstanceMenu() {
         const shell::Projekt projekt = p();
-        auto haupt = std::make_unique<shell::mdiVestral>(shell::sitzung());
+        auto haupt = std::make_unique<shell::mdiVestral>(sitzung);
         haupt->show();
         haupt->resize(1280, 800);
         haupt->starten(QString());
@@ -562,7 +559,7 @@ private slots:
         eingabe.verlauf = &verlauf;
         shell::dienste().fenster.frmR_Input = &eingabe;
         const shell::Projekt projekt = p();
-        auto haupt = std::make_unique<shell::mdiVestral>(shell::sitzung());
+        auto haupt = std::make_unique<shell::mdiVestral>(sitzung);
         haupt->show();
         haupt->starten(QString());
         p() = projekt;

@@ -395,9 +395,8 @@ private slots:
         editor::JobackFensterDienst joback{sitzung};
         editor::ExergietafelDienst tafel;
         editor::JobackFensterAnmelden(joback);
-        shell::SitzungAnmelden(&sitzung);  // the main window still reads the registered session
         shell::dienste().fenster.frmExergietafel = &tafel;
-        auto haupt = std::make_unique<shell::mdiVestral>(shell::sitzung());
+        auto haupt = std::make_unique<shell::mdiVestral>(sitzung);
         haupt->resize(1400, 1000);
         haupt->show();
         haupt->aktion(QStringLiteral("mnuJOBACK_cpIdG"))->trigger();
@@ -423,7 +422,6 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         shell::dienste().fenster.frmJOBACK = nullptr;
         shell::dienste().fenster.frmExergietafel = nullptr;
-        shell::SitzungAnmelden(nullptr);
     }
 };
 

@@ -8,8 +8,8 @@
 
 namespace vestral::reaction {
 
-StoechioFensterDienst::StoechioFensterDienst(shell::Projekt& projekt)
-    : FensterDienstVon([&projekt] { return new frmStoechioMatrix(projekt); }) {}
+StoechioFensterDienst::StoechioFensterDienst(shell::Projekt& projekt, runs::Laufstand& laeufe)
+    : FensterDienstVon([&projekt, &laeufe] { return new frmStoechioMatrix(projekt, laeufe); }) {}
 
 void StoechioFensterDienst::optionenGeaendert() {
     if (geladen()) fenster()->optionenAnwenden();
@@ -33,8 +33,8 @@ void FensterAnmelden(ReaktionsFensterSatz& f) {
     d.reaktion = &f.routinen;
 }
 
-ReaktionsFensterSatz::ReaktionsFensterSatz(shell::Projekt& projekt)
-    : stoechio(projekt), modelle(projekt), routinen(projekt) {}
+ReaktionsFensterSatz::ReaktionsFensterSatz(shell::Projekt& projekt, runs::Laufstand& laeufe)
+    : stoechio(projekt, laeufe), modelle(projekt), routinen(projekt) {}
 
 ReaktionsFensterSatz::~ReaktionsFensterSatz() {
     auto& d = shell::dienste();

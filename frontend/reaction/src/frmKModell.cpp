@@ -477,8 +477,7 @@ void frmKModell::ulichFrage() {
 }
 
 void frmKModell::nam_Click(int i) {
-    shell::sitzung().editor.EditStoffIndex = static_cast<std::int16_t>(i);
-    shell::FensterZeigen(shell::fenster().frmBankEdit, false);
+    shell::StoffdatenZeigen(i);
 }
 
 void frmKModell::chkRhoL_Click(int i) { chkRhoL[platz(i)]->setChecked(true); }

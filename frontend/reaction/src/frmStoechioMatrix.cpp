@@ -62,7 +62,8 @@ QPixmap urteilBild(bool gut) {
 
 }  // namespace
 
-frmStoechioMatrix::frmStoechioMatrix(shell::Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
+frmStoechioMatrix::frmStoechioMatrix(shell::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent)
+    : QWidget(parent), projekt_(projekt), laeufe_(laeufe) {
     setObjectName(QStringLiteral("frmStoechioMatrix"));
     setWindowTitle(QStringLiteral("   Stöchiometrische Matrix"));
     aufbauen();
@@ -503,7 +504,7 @@ void frmStoechioMatrix::cmdWeiter_Click() {
     close();
     if (p.AnzahlReaktionenAktiv != anzahlAktivBeimLaden_) {
         shell::ReaktionsWerteDimensionieren(p, p.AnzahlReaktionenAktiv);
-        runs::ReaktionsErgebnisseDimensionieren(shell::sitzung().laeufe, p.AnzahlReaktionenAktiv);
+        runs::ReaktionsErgebnisseDimensionieren(laeufe_, p.AnzahlReaktionenAktiv);
     }
     auto* h = shell::hauptfenster();
     if (p.OhneDatenbank) {

@@ -27,6 +27,16 @@ public:
 
 using AufzeichnendesFenster = AufzeichnendesFensterVon<>;
 
+// The data editor: records the substance it was shown on.
+class AufzeichnendesStoffdatenFenster : public AufzeichnendesFensterVon<shell::StoffdatenFenster> {
+public:
+    int stoff = -1;
+    void zeigenFuer(int s) override {
+        stoff = s;
+        this->zeigen(false);
+    }
+};
+
 class AufzeichnendesMatrixfenster : public AufzeichnendesFensterVon<shell::StoechioFenster> {
 public:
     void optionenGeaendert() override {}

@@ -78,7 +78,8 @@ private:
     std::unique_ptr<platform::UiTausch> tausch;
     std::unique_ptr<QTemporaryDir> ordner;
     test::AufzeichnendesMatrixfenster stoechio;
-    test::AufzeichnendesFenster bedingungen, editor;
+    test::AufzeichnendesFenster bedingungen;
+    test::AufzeichnendesStoffdatenFenster editor;
     test::Hauptfenster haupt;
     shell::Sitzung sitzung;
     ModellFensterDienst dienst{sitzung.projekt};
@@ -158,7 +159,7 @@ private slots:
         emit g.pKombi[3]->activated(2);
         QCOMPARE(p().Stoffe.at(3).DampfdruckGl, std::int16_t(1));
         QTest::mouseClick(g.nam[2], Qt::LeftButton);
-        QCOMPARE(shell::sitzung().editor.EditStoffIndex, std::int16_t(2));
+        QCOMPARE(editor.stoff, 2);
         QCOMPARE(editor.verlauf, std::vector<std::string>{"zeigen"});
         QVERIFY(p().ProjektDefiniert);
     }
@@ -358,7 +359,7 @@ private slots:
     }
 
     void kijWindowHoldsTheMainWindowUntilOk() {
-        shell::mdiVestral w(shell::sitzung());  // its menus and toolbars wait while the k(ij) window is open
+        shell::mdiVestral w(sitzung);  // its menus and toolbars wait while the k(ij) window is open
         w.show();
         p().DampfModell = 5;
         p().MischRegel = 2;

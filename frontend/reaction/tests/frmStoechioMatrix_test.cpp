@@ -32,7 +32,7 @@ private:
     test::AufzeichnendesFenster modelle, bedingungen, stoffwahl;
     test::Hauptfenster haupt;
     shell::Sitzung sitzung;
-    StoechioFensterDienst dienst{sitzung.projekt};
+    StoechioFensterDienst dienst{sitzung.projekt, sitzung.laeufe};
 
     shell::Projekt& p() { return sitzung.projekt; }
     frmStoechioMatrix& oeffnen() {

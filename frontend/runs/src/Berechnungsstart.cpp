@@ -100,7 +100,7 @@ void zeilenSichtbar(frmCalcResults* w, int j) {
 }
 
 // Launch steps 17 to 21: the result window prepared and, without own constants, the run.
-void ergebnisfensterVorbereiten(shell::Projekt& p, Laufstand& l) {
+void ergebnisfensterVorbereiten(shell::Projekt& p, Laufstand& l, diagrams::Grafikstand& g) {
     shell::ErgebnisFensterEntladen();
     frmCalcResults* w = ergebnisFenster().fenster(true);
     w->fraResult->setVisible(false);
@@ -142,7 +142,7 @@ void ergebnisfensterVorbereiten(shell::Projekt& p, Laufstand& l) {
         w->txtKp[platz(j)]->setVisible(kp);
     }
     if (p.ManuellK) ergebnisFenster().zeigen(false);
-    else GemischBerechnen(p, l);
+    else GemischBerechnen(p, l, g);
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ ErgebnisFensterDienst& ergebnisFenster() {
 
 frmCalcResults* ErgebnisFensterDienst::fenster(bool erzeugen) {
     if (!fenster_ && erzeugen) {
-        fenster_ = new frmCalcResults(projekt_, laeufe_);
+        fenster_ = new frmCalcResults(projekt_, laeufe_, grafik_);
         fenster_->setAttribute(Qt::WA_DeleteOnClose);
         fenster_->Form_Load();
     }
@@ -191,8 +191,8 @@ void ErgebnisFensterDienst::grafikKnopfText(const std::string& text) {
 }
 
 LaufDienste::LaufDienste(shell::Sitzung& sitzung)
-    : ergebnis_(sitzung.projekt, sitzung.laeufe),
-      start_(sitzung.projekt, sitzung.laeufe),
+    : ergebnis_(sitzung.projekt, sitzung.laeufe, sitzung.grafik),
+      start_(sitzung.projekt, sitzung.laeufe, sitzung.grafik),
       protokoll_(sitzung.projekt, sitzung.laeufe),
       liste_([&sitzung] { return new frmResultTabelle(sitzung.projekt, sitzung.laeufe); }),
       analyse_([&sitzung] { return new frmThAnalysis(sitzung.projekt); }),
@@ -244,7 +244,7 @@ GleichgewichtLauf GleichgewichtRechnen(shell::Projekt& p, Laufstand& l) {
     return lauf;
 }
 
-void GemischBerechnen(shell::Projekt& p, Laufstand& stand) {
+void GemischBerechnen(shell::Projekt& p, Laufstand& stand, diagrams::Grafikstand& grafik) {
     frmCalcResults* w = ergebnisFenster().fenster(true);
     w->cmdWeiter_2->setText(QStringLiteral("... warte"));
     w->hoeheSetzen(w, w->twipsHoehe(w->fraResult) + w->twipsHoehe(w->Frame1) + 3760);
@@ -350,7 +350,7 @@ void GemischBerechnen(shell::Projekt& p, Laufstand& stand) {
         extentsZeigen();
     }
     w->ResultFensterAktualisieren(status);
-    shell::sitzung().grafik.GrafikDateiGelesen = false;
+    grafik.GrafikDateiGelesen = false;
     w->hoeheSetzen(w, w->twipsHoehe(w));  // now that the rows are shown
 }
 
@@ -431,7 +431,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
         zugriff.StartwerteZeigen(s.v, s.shu.value_or(f ? f->lblSHU_Start->text() : QString()));
         return;
     }
-    schritt("Ergebnisfenster", [&] { ergebnisfensterVorbereiten(p, l); });
+    schritt("Ergebnisfenster", [&] { ergebnisfensterVorbereiten(p, l, grafik_); });
 }
 
 }  // namespace vestral::runs

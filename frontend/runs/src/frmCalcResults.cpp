@@ -88,8 +88,9 @@ QHBoxLayout* kopfZeile(QLabel* text, QLabel* index, QLabel* zusatz) {
 
 }  // namespace
 
-frmCalcResults::frmCalcResults(shell::Projekt& projekt, Laufstand& laeufe, QWidget* parent)
-    : QWidget(parent), projekt_(projekt), laeufe_(laeufe) {
+frmCalcResults::frmCalcResults(shell::Projekt& projekt, Laufstand& laeufe, diagrams::Grafikstand& grafik,
+                               QWidget* parent)
+    : QWidget(parent), projekt_(projekt), laeufe_(laeufe), grafik_(grafik) {
     setObjectName(QStringLiteral("frmCalcResults"));
     setWindowTitle(QStringLiteral("  Berechnungsergebnis"));
     aufbauen();
@@ -236,7 +237,7 @@ void frmCalcResults::ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt
     cmdWeiter_2 = benannt(new QPushButton(QStringLiteral("Gleichgewichts- gemisch berechnen")), "cmdWeiter_2");
     cmdWeiter_2->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
     cmdWeiter_2->setMinimumHeight(40);
-    connect(cmdWeiter_2, &QPushButton::clicked, this, [this] { GemischBerechnen(projekt_, laeufe_); });
+    connect(cmdWeiter_2, &QPushButton::clicked, this, [this] { GemischBerechnen(projekt_, laeufe_, grafik_); });
     rechts->addWidget(cmdWeiter_2);
     rechts->addStretch();
     oben->addLayout(rechts);

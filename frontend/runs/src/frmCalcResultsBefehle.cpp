@@ -127,8 +127,7 @@ void frmCalcResults::cmbSep_Click() {
 // ---- commands to the other views ---------------------------------------------------------
 
 void frmCalcResults::labNoRes_Click(int index) {
-    shell::sitzung().editor.EditStoffIndex = static_cast<std::int16_t>(index);
-    shell::FensterZeigen(shell::fenster().frmBankEdit);
+    shell::StoffdatenZeigen(index);
 }
 
 void frmCalcResults::cmdEndCalc_Click() { shell::ProjektFensterEntladen(); }

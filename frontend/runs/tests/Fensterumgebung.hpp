@@ -9,6 +9,7 @@
 #include "platform/ScriptedUi.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/frmCalcResults.hpp"
+#include "shell/Fenster.hpp"
 
 #include "Demoprojekt.hpp"
 
@@ -53,8 +54,8 @@ protected:
         tausch = std::make_unique<platform::UiTausch>(*ui);
         ordner = std::make_unique<Programmordner>();
         sitzung = {};
-        // the shell's project routines the windows call still reach the registered session
-        shell::SitzungAnmelden(&sitzung);
+        // a failed handler puts this session back
+        shell::SitzungSichern(&sitzung);
         demoProjektBauen(p(), l(), databank::offeneBank());
         dienste = std::make_unique<LaufDienste>(sitzung);
         laufZeitgrenzen() = {};
@@ -65,7 +66,7 @@ protected:
         bedingungen.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dienste.reset();
-        shell::SitzungAnmelden(nullptr);
+        shell::SitzungSichern(nullptr);
         tausch.reset();
         ordner.reset();
     }

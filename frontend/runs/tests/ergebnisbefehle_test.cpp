@@ -48,6 +48,23 @@ struct FensterAttrappe : shell::FensterDienst {
     bool geladen() const override { return offen; }
 };
 
+// The data editor: the substance it was shown on.
+struct StoffdatenAttrappe : shell::StoffdatenFenster {
+    std::vector<bool> gezeigt;
+    int stoff = -1;
+    bool offen = false;
+    void zeigen(bool modal) override {
+        gezeigt.push_back(modal);
+        offen = true;
+    }
+    void zeigenFuer(int s) override {
+        stoff = s;
+        zeigen(false);
+    }
+    void entladen() override { offen = false; }
+    bool geladen() const override { return offen; }
+};
+
 QString bildPfad(const char* name) { return QStringLiteral(VESTRAL_BIN_DIR "/../%1").arg(QString::fromLatin1(name)); }
 
 bool istPdf(const QString& pfad) {
@@ -60,7 +77,8 @@ bool istPdf(const QString& pfad) {
 class tst_Ergebnisbefehle : public QObject, runs::test::Fensterumgebung {
     Q_OBJECT
 
-    FensterAttrappe graphInput, bankEdit;
+    FensterAttrappe graphInput;
+    StoffdatenAttrappe bankEdit;
 
     // The result window on the demo project, without a run.
     frmCalcResults* ergebnisfenster() {
@@ -196,7 +214,7 @@ private slots:
         // The label of substance 3 opens the data editor on it, the result window stays open.
         f->labNoRes[3]->setVisible(true);
         QTest::mouseClick(f->labNoRes[3], Qt::LeftButton);
-        QCOMPARE(shell::sitzung().editor.EditStoffIndex, std::int16_t(3));
+        QCOMPARE(bankEdit.stoff, 3);
         QCOMPARE(bankEdit.gezeigt, std::vector<bool>{false});
         QVERIFY(w());
 

@@ -169,7 +169,7 @@ private slots:
     }
 
     void f1OpensTheHelpPageOfTheWindow() {
-        frmCalcResults f(p(), l());
+        frmCalcResults f(p(), l(), sitzung.grafik);
         f.show();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -308,7 +308,7 @@ private slots:
         static ReaktionsmodulErsatz reaktionen(p());
         if (!shell::dienste().reaktion) shell::dienste().reaktion = &reaktionen;
         {
-            shell::mdiVestral haupt(shell::sitzung());
+            shell::mdiVestral haupt(sitzung);
             haupt.show();
             haupt.starten(QString::fromStdString((ordner->pfad() / "demo" / "Ammoniak.PJ6").string()));
             QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
@@ -460,7 +460,7 @@ private slots:
         QVERIFY(l().Ergebnis.ErgN.size() == 4 && l().Ergebnis.ErgN[1] > 0.5);  // N2 from 1 kmol
         QVERIFY(l().Reinstofflauf.G0Rein[3] != 0.0);
         const auto e = shell::LoadProject(
-            p(), std::string(VESTRAL_SOURCE_DIR) + "/data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6", false);
+            sitzung, std::string(VESTRAL_SOURCE_DIR) + "/data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6", false);
         QVERIFY2(e.ok, e.fehler.c_str());
         QCOMPARE(p().AnzahlStoffe, std::int16_t(2));
         for (const auto* v : {&l().Ergebnis.ErgN, &l().Ergebnis.ErgNV, &l().Reinstofflauf.G0Rein, &l().Reinstofflauf.H0iG})

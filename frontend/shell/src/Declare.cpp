@@ -7,15 +7,7 @@ namespace vestral::shell {
 
 namespace {
 Hauptfenster* g_hauptfenster = nullptr;
-Sitzung* g_sitzung = nullptr;
 }  // namespace
-
-void SitzungAnmelden(Sitzung* sitzung) { g_sitzung = sitzung; }
-
-Sitzung& sitzung() {
-    static Sitzung ohneHauptprogramm;
-    return g_sitzung ? *g_sitzung : ohneHauptprogramm;
-}
 
 
 void HauptfensterSetzen(Hauptfenster* fenster) { g_hauptfenster = fenster; }
@@ -36,9 +28,6 @@ void StandardOptionenSetzen(Projekt& p) {
 
 void ProjektZuruecksetzen(Projekt& p) {
     ProjektWerteZuruecksetzen(p);
-    runs::LaufWerteZuruecksetzen(sitzung().laeufe);
-    sitzung().grafik.Zuruecksetzen();
-    sitzung().editor.Zuruecksetzen();
     KStopRegelAnwenden(p);
     if (g_hauptfenster) {
         for (Arbeitsschritt a : {Arbeitsschritt::Calc, Arbeitsschritt::Stoechio, Arbeitsschritt::Modell,
@@ -65,15 +54,33 @@ void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {
     p.ReinphaseSAktiv = false;
     p.ReinphaseLAktiv = false;
     p.BankGeladen = false;
-    sitzung().laeufe.Aufzeichnung.ProtokollZeilen = 0;
     p.KEingabeDeltaG = false;
     p.TpEingabeArt = 0;
     p.SitzungsDatei =
         (std::filesystem::path(programmVerzeichnis) / "VestralLastSession.PJ6").generic_string();
     KomponentenFelderDimensionieren(p, 2);
-    runs::StoffErgebnisseDimensionieren(sitzung().laeufe, 2);
     ProjektZuruecksetzen(p);
     p.CpDipprGrenze = 100.0f;
+}
+
+namespace {
+void StaendeZuruecksetzen(Sitzung& s) {
+    runs::LaufWerteZuruecksetzen(s.laeufe);
+    s.grafik.Zuruecksetzen();
+    s.editor.Zuruecksetzen();
+}
+}  // namespace
+
+void SitzungZuruecksetzen(Sitzung& s) {
+    ProjektZuruecksetzen(s.projekt);
+    StaendeZuruecksetzen(s);
+}
+
+void SitzungStarten(Sitzung& s, const std::string& programmVerzeichnis) {
+    s.laeufe.Aufzeichnung.ProtokollZeilen = 0;
+    runs::StoffErgebnisseDimensionieren(s.laeufe, 2);
+    StartwerteSetzen(s.projekt, programmVerzeichnis);
+    StaendeZuruecksetzen(s);
 }
 
 }  // namespace vestral::shell

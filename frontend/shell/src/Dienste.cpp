@@ -23,6 +23,10 @@ bool FensterZeigen(FensterDienst* f, bool modal) {
     return true;
 }
 
+void StoffdatenZeigen(int stoff) {
+    if (StoffdatenFenster* f = fenster().frmBankEdit) f->zeigenFuer(stoff);
+}
+
 void ProjektFensterEntladen() {
     const Fensterliste& f = fenster();
     FensterDienst* const reihe[] = {f.frmConditions, f.frmStoffwahl,      f.frmCalcResults, f.frmResultTabelle,

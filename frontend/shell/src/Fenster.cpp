@@ -17,7 +17,8 @@ Sitzung* g_gesichert = nullptr;
 
 [[maybe_unused]] const bool g_sicherungAngemeldet = [] {
     platform::zustandSicherungSetzen([] {
-        Sitzung& s = g_gesichert ? *g_gesichert : sitzung();
+        if (!g_gesichert) return std::function<void()>([] {});
+        Sitzung& s = *g_gesichert;
         auto vorher = std::make_shared<const Sitzung>(s);
         return std::function<void()>([&s, vorher] { s = *vorher; });
     });

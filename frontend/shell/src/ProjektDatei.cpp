@@ -253,7 +253,13 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
 
     e.kommentar = kopf.kommentar;
     projektUebernehmen(ziel, std::move(p));
-    runs::LaufstandDimensionieren(sitzung().laeufe, kopf.n, kopf.m, kopf.r);
+    return e;
+}
+
+LadeErgebnis LoadProject(Sitzung& s, const std::string& pfad, bool keepActiveBank) {
+    const LadeErgebnis e = LoadProject(s.projekt, pfad, keepActiveBank);
+    const Projekt& p = s.projekt;
+    if (e.ok) runs::LaufstandDimensionieren(s.laeufe, p.AnzahlStoffe, p.AnzahlReaktionen, p.AnzahlReaktionenAktiv);
     return e;
 }
 
@@ -332,7 +338,8 @@ void OhneDatenbankHinweis() {
                  Symbol::Ausruf);
 }
 
-OeffnenErgebnis ProjektOeffnen(Projekt& p) {
+OeffnenErgebnis ProjektOeffnen(Sitzung& s) {
+    Projekt& p = s.projekt;
     OeffnenErgebnis e;
     e.ok = true;
     std::optional<std::string> gewaehlt;
@@ -356,7 +363,7 @@ OeffnenErgebnis ProjektOeffnen(Projekt& p) {
         return e;
     }
     if (wahl) p.ProjektBankNichtLaden = wahl->bankNichtLaden;
-    const LadeErgebnis l = LoadProject(p, *gewaehlt, p.ProjektBankNichtLaden);
+    const LadeErgebnis l = LoadProject(s, *gewaehlt, p.ProjektBankNichtLaden);
     e.allFound = l.allFound;
     if (l.ok) {
         p.ProjektPfad = fs::path(*gewaehlt).generic_string();

@@ -36,10 +36,11 @@ private:
 
 }  // namespace
 
-ShellFenster::ShellFenster(Projekt& projekt)
-    : neuesProjekt_(std::make_unique<FensterDienstVon<frmR_Input>>([&projekt] { return new frmR_Input(projekt); })),
+ShellFenster::ShellFenster(Sitzung& sitzung)
+    : neuesProjekt_(std::make_unique<FensterDienstVon<frmR_Input>>([&sitzung] { return new frmR_Input(sitzung); })),
       phantom_(std::make_unique<PhantomDienst>()),
-      optionen_(std::make_unique<FensterDienstVon<frmOptions>>([&projekt] { return new frmOptions(projekt); })) {
+      optionen_(std::make_unique<FensterDienstVon<frmOptions>>([&sitzung] { return new frmOptions(sitzung.projekt); })) {
+    Projekt& projekt = sitzung.projekt;
     auto& f = fenster();
     f.frmR_Input = neuesProjekt_.get();
     f.frmPhantom = phantom_.get();

@@ -39,7 +39,8 @@ QString bereichText() {
 
 }  // namespace
 
-frmR_Input::frmR_Input(Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
+frmR_Input::frmR_Input(Sitzung& sitzung, QWidget* parent)
+    : QWidget(parent), sitzung_(sitzung), projekt_(sitzung.projekt) {
     setObjectName(QStringLiteral("frmR_Input"));
     setWindowTitle(QStringLiteral("   Neues Projekt beginnen"));
     aufbauen();
@@ -149,7 +150,7 @@ void frmR_Input::txtKInput_Change() {
     auto& p = projekt_;
     p.AnzahlStoffe = static_cast<std::int16_t>(stoffzahl_);
     KomponentenFelderDimensionieren(p, stoffzahl_);
-    runs::StoffErgebnisseDimensionieren(sitzung().laeufe, stoffzahl_);
+    runs::StoffErgebnisseDimensionieren(sitzung_.laeufe, stoffzahl_);
 }
 
 void frmR_Input::cmdMMInput_Click() {
@@ -177,7 +178,7 @@ void frmR_Input::mnuWeiter_Click() {
     if (R_ < 1 || R_ > kMaxReaktionen) return;
     p.AnzahlReaktionen = static_cast<std::int16_t>(R_);
     ReaktionsFelderDimensionieren(p, R_);
-    runs::ReinstoffReaktionenDimensionieren(sitzung().laeufe, R_);
+    runs::ReinstoffReaktionenDimensionieren(sitzung_.laeufe, R_);
 
     if (p.OhneDatenbank) {
         if (!molmassenEingegeben_) {

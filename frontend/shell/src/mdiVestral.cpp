@@ -492,7 +492,7 @@ void mdiVestral::starten(const QString& kommandozeile) {
     aktion(QStringLiteral("mnuOpenBank_2"))->setVisible(true);
     kStopZeigen(false);
     sitzung_.laeufe.Aufzeichnung.ProtokollPfad = dienste().laeufe ? dienste().laeufe->ProtokollDateinameBilden() : std::string();
-    StartwerteSetzen(p, ProgrammVerzeichnis());  // includes the reset
+    SitzungStarten(sitzung_, ProgrammVerzeichnis());  // includes the reset
     if (auto* qt = dynamic_cast<platform::QtUiServices*>(&ui()))
         qt->setHelpFolder(q(ProgrammVerzeichnis()) + QStringLiteral("/help"));
     move(x(), 0);
@@ -505,13 +505,13 @@ void mdiVestral::starten(const QString& kommandozeile) {
     pfad.remove(QLatin1Char('"'));
     p.ProjektPfad = pfad.toStdString();
     if (!pfad.isEmpty()) {
-        const LadeErgebnis e = LoadProject(p, p.ProjektPfad, false);
+        const LadeErgebnis e = LoadProject(sitzung_, p.ProjektPfad, false);
         if (e.ok) {
             p.ProjektPfad = pfad.toStdString();
             p.ProjektKommentar = e.kommentar;
             projektGeladen(true, Naechstes::Bedingungen);
         } else {
-            ProjektZuruecksetzen(p);
+            SitzungZuruecksetzen(sitzung_);
         }
     }
     p.CpDipprGrenze = 100.0f;
@@ -593,7 +593,7 @@ void mdiVestral::mnuOpenBank_Click(int index) {
 
 void mdiVestral::mnuLoadLastSession_Click() {
     auto& p = sitzung_.projekt;
-    const LadeErgebnis e = LoadProject(p, p.SitzungsDatei, false);
+    const LadeErgebnis e = LoadProject(sitzung_, p.SitzungsDatei, false);
     if (e.ok) {
         p.ProjektPfad = p.SitzungsDatei;
         p.ProjektKommentar = e.kommentar;
@@ -604,7 +604,7 @@ void mdiVestral::mnuLoadLastSession_Click() {
 
 void mdiVestral::mnuLoadProject_Click() {
     auto& p = sitzung_.projekt;
-    const OeffnenErgebnis e = ProjektOeffnen(p);
+    const OeffnenErgebnis e = ProjektOeffnen(sitzung_);
     if (e.cancelled) return;
     const Fensterliste& f = fenster();
     fensterSchliessen({f.frmConditions, f.frmCalcResults, f.frmResultTabelle, f.frmThAnalysis, f.frmKModell,

@@ -15,8 +15,10 @@ struct AufzeichnendesFenster : Hauptfenster {
 };
 
 TEST(Projektzustand, StartwerteOhneKommandozeilenProjekt) {
-    Projekt p;
-    StartwerteSetzen(p, "/opt/vestral");
+    Sitzung s;
+    s.grafik.GrafikArt = 8;
+    SitzungStarten(s, "/opt/vestral");
+    const Projekt& p = s.projekt;
     EXPECT_EQ(p.DampfModell, 0);
     EXPECT_EQ(p.MischRegel, 2);
     EXPECT_EQ(p.GEParEinheit, 3);
@@ -45,7 +47,7 @@ TEST(Projektzustand, StartwerteOhneKommandozeilenProjekt) {
     EXPECT_EQ(p.ExergieTabelle, 2);  // Szargut, filled by the shipped bank
     EXPECT_EQ(p.PhasenZustand, 1);
     EXPECT_EQ(p.AnfangsEndDefinition, 1);
-    EXPECT_EQ(sitzung().grafik.GrafikArt, 1);
+    EXPECT_EQ(s.grafik.GrafikArt, 1);
     EXPECT_EQ(p.DampfdruckGlName[1], "ANTOINE niedrig-p");
     EXPECT_EQ(p.DampfdruckGlName[3], std::string(17, ' '));
     EXPECT_EQ(p.DampfModellName[2].size(), 35u);
@@ -53,8 +55,9 @@ TEST(Projektzustand, StartwerteOhneKommandozeilenProjekt) {
 }
 
 TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
-    Projekt p;
-    StartwerteSetzen(p, "/x");
+    Sitzung s;
+    SitzungStarten(s, "/x");
+    Projekt& p = s.projekt;
     KomponentenFelderDimensionieren(p, 3);
     p.AnzahlStoffe = 3;
     p.AnzahlReaktionen = 2;
@@ -74,21 +77,21 @@ TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
     p.ManuellK = true;
     p.Trennzeichen = ",";
 
-    sitzung().grafik.GrafikArt = 8;
-    sitzung().grafik.GrafikFunktionsart = 1;
-    sitzung().grafik.GrafikAusEditor = true;
-    sitzung().editor.EditSaetze.resize(4);
+    s.grafik.GrafikArt = 8;
+    s.grafik.GrafikFunktionsart = 1;
+    s.grafik.GrafikAusEditor = true;
+    s.editor.EditSaetze.resize(4);
 
     AufzeichnendesFenster f;
     HauptfensterSetzen(&f);
-    ProjektZuruecksetzen(p);
+    SitzungZuruecksetzen(s);
     HauptfensterSetzen(nullptr);
 
     // the next curve is of kind 1 from the reaction functions; the editor's copies go
-    EXPECT_EQ(sitzung().grafik.GrafikArt, 1);
-    EXPECT_EQ(sitzung().grafik.GrafikFunktionsart, 0);
-    EXPECT_FALSE(sitzung().grafik.GrafikAusEditor);
-    EXPECT_TRUE(sitzung().editor.EditSaetze.empty());
+    EXPECT_EQ(s.grafik.GrafikArt, 1);
+    EXPECT_EQ(s.grafik.GrafikFunktionsart, 0);
+    EXPECT_FALSE(s.grafik.GrafikAusEditor);
+    EXPECT_TRUE(s.editor.EditSaetze.empty());
 
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 2; ++j) EXPECT_EQ(p.StoechMatrix[i][j], 0.0);

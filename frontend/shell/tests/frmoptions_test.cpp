@@ -370,7 +370,7 @@ private slots:
         dienste() = Dienste{};
         HauptfensterSetzen(nullptr);
         Sitzung sitzung;
-        const ShellFenster shell(sitzung.projekt);
+        const ShellFenster shell(sitzung);
         auto w = std::make_unique<mdiVestral>(sitzung);
         w->show();
         w->starten(QString());

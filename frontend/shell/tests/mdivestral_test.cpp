@@ -72,6 +72,14 @@ struct TestDiagramm : TestFenster<DiagrammFenster> {
     void befehl(DiagrammBefehl) override {}
 };
 
+struct TestStoffdaten : TestFenster<StoffdatenFenster> {
+    using TestFenster::TestFenster;
+    void zeigenFuer(int stoff) override {
+        log->append(QStringLiteral("zeigenFuer ") + name + QLatin1Char(' ') + QString::number(stoff));
+        zeigen(false);
+    }
+};
+
 struct TestXYEditor : TestFenster<XYEditorFenster> {
     using TestFenster::TestFenster;
     void befehl(XYBefehl b) override {
@@ -208,7 +216,7 @@ void MainWindowTest::dienstAlles() {
     f.frmGraphInput = neu("frmGraphInput");
     f.frmCalcN0Min = neu("frmCalcN0Min");
     f.frmOptions = neu("frmOptions");
-    f.frmBankEdit = neu("frmBankEdit");
+    f.frmBankEdit = neu<TestStoffdaten>("frmBankEdit");
     f.frmJOBACK = neu("frmJOBACK");
     f.frmManuInput = neu<TestXYEditor>("frmManuInput");
     f.frmR_Input = neu("frmR_Input");

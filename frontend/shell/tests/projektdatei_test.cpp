@@ -688,9 +688,11 @@ TEST_F(ProjektDateiTest, OeffnenBefehl) {
     UiTausch tausch(ui);
     const auto pfad = ordner / "golden.PJ6";
     schreiben(pfad, goldeneDatei());
-    Projekt p = test::startProjekt();
+    Sitzung s;
+    s.projekt = test::startProjekt();
+    Projekt& p = s.projekt;
     // cancelled
-    auto e = ProjektOeffnen(p);
+    auto e = ProjektOeffnen(s);
     EXPECT_TRUE(e.cancelled);
     EXPECT_FALSE(e.ok);
     ASSERT_EQ(ui.von("oeffnen").size(), 1u);
@@ -699,7 +701,7 @@ TEST_F(ProjektDateiTest, OeffnenBefehl) {
     // chosen: without a preview dialog the file's comment comes with the project
     p.ProjektKommentar = "alter Kommentar";
     ui.dateien = {QString::fromStdString(pfad.string())};
-    e = ProjektOeffnen(p);
+    e = ProjektOeffnen(s);
     EXPECT_TRUE(e.ok);
     EXPECT_EQ(p.ProjektKommentar, "Testprojekt");
     EXPECT_FALSE(e.cancelled);
@@ -715,7 +717,7 @@ TEST_F(ProjektDateiTest, OeffnenBefehl) {
         gefragt = vorgabe + "|" + muster;
         return std::nullopt;
     };
-    e = ProjektOeffnen(p);
+    e = ProjektOeffnen(s);
     EXPECT_TRUE(e.cancelled);
     EXPECT_EQ(gefragt, pfad.generic_string() + "|*.PJ6");
     // the preview dialog hands over the comment, perhaps edited; loading keeps it
@@ -723,7 +725,7 @@ TEST_F(ProjektDateiTest, OeffnenBefehl) {
                                 const std::string&) -> std::optional<DateiWahl> {
         return DateiWahl{pfad.string(), "bearbeitet", false};
     };
-    e = ProjektOeffnen(p);
+    e = ProjektOeffnen(s);
     EXPECT_TRUE(e.ok);
     EXPECT_EQ(p.ProjektKommentar, "bearbeitet");
     dienste().DateiDialog = nullptr;

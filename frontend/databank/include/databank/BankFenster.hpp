@@ -12,7 +12,7 @@ namespace vestral::databank {
 
 class BankFenster {
 public:
-    explicit BankFenster(shell::Projekt& projekt);
+    BankFenster(shell::Projekt& projekt, runs::Laufstand& laeufe);
     ~BankFenster();
     BankFenster(const BankFenster&) = delete;
     BankFenster& operator=(const BankFenster&) = delete;

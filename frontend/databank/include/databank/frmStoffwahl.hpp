@@ -4,6 +4,7 @@
 // number, the chosen list of up to 12 components, and the hand-over into the project.
 
 #include "platform/Handlerschutz.hpp"
+#include "runs/Laufstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <QWidget>
@@ -26,7 +27,7 @@ class frmStoffwahl : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // Reads the bank lists of projekt; "weiter" writes the chosen substances into it.
-    explicit frmStoffwahl(shell::Projekt& projekt, QWidget* parent = nullptr);
+    frmStoffwahl(shell::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent = nullptr);
 
     void Form_Load();
     void StoffListe_Click();
@@ -88,6 +89,7 @@ private:
     int eintragVon(const QListWidgetItem* item) const;
 
     shell::Projekt& projekt_;
+    runs::Laufstand& laeufe_;
     int stoffwahlIndex_ = 1;  // the highlighted entry, where the search starts
     int anzahlGewaehlt_ = 0;
     int text1Tiefe_ = 0;

@@ -38,10 +38,11 @@ struct Markensetzung {
     QString hinweis;       // why it is not drawn
 };
 
-// Inserts (or overwrites) mark k in colour `farbe`. Without a function over Xi the line keeps
-// its points and the label stays hidden.
+// Inserts (or overwrites) mark k in colour `farbe`; the equilibrium mark stands at xiGleichgewicht,
+// the extent of the last run. Without a function over Xi the line keeps its points and the label
+// stays hidden.
 Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const shell::Projekt& p, const Grafikstand& g,
-                                     Ausdehnungsmarke k, platform::Farbe farbe);
+                                     double xiGleichgewicht, Ausdehnungsmarke k, platform::Farbe farbe);
 void AusdehnungsmarkeLoeschen(platform::Chartmodell& m, Ausdehnungsmarke k);
 
 }  // namespace vestral::diagrams

@@ -16,6 +16,7 @@
 #include "diagrams/Kurvengestaltung.hpp"
 #include "diagrams/GraphZentrale.hpp"
 #include "diagrams/Skalierung.hpp"
+#include "runs/Laufstand.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
 #include "platform/Chartfeld.hpp"
 
@@ -58,6 +59,7 @@ class frmGraph2D : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     frmGraph2D(shell::Projekt& projekt, Grafikstand& grafik, const editor::Editorstand& editor,
+               const runs::Laufstand& laeufe,
                QWidget* parent = nullptr);
 
     // Screen width and height in pixels that the load takes instead of the real screen.
@@ -333,6 +335,7 @@ private:
     shell::Projekt& projekt_;
     Grafikstand& grafik_;
     const editor::Editorstand& editor_;
+    const runs::Laufstand& laeufe_;
     Kurvenspeicher speicher_;
     std::vector<QPointer<QGroupBox>> geoeffnet_;  // panels in the order they were opened
     QGroupBox* gezogen_ = nullptr;

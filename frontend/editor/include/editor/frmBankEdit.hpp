@@ -129,10 +129,11 @@ private:
 // The editor as the shell reaches it ("frmBankEdit"). Showing it for an index it cannot show says
 // why and opens nothing; an open editor asked to show another substance loads that one (after
 // the close question when boxes were changed).
-class BankEditFensterDienst : public shell::FensterDienstVon<frmBankEdit> {
+class BankEditFensterDienst : public shell::FensterDienstVon<frmBankEdit, shell::StoffdatenFenster> {
 public:
     explicit BankEditFensterDienst(shell::Sitzung& sitzung);
     void zeigen(bool modal) override;
+    void zeigenFuer(int stoff) override;
     void entladen() override;
 
 private:

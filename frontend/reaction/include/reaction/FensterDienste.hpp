@@ -2,6 +2,7 @@
 
 // The windows and routines of this module as the shell reaches them (shell::dienste()).
 
+#include "runs/Laufstand.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Fenster.hpp"
 
@@ -13,7 +14,7 @@ class frmKModell;
 // The matrix window on the project given.
 class StoechioFensterDienst : public shell::FensterDienstVon<frmStoechioMatrix, shell::StoechioFenster> {
 public:
-    explicit StoechioFensterDienst(shell::Projekt& projekt);
+    StoechioFensterDienst(shell::Projekt& projekt, runs::Laufstand& laeufe);
     void optionenGeaendert() override;
 };
 
@@ -38,7 +39,7 @@ private:
 
 // Registered by FensterAnmelden until it is destroyed.
 struct ReaktionsFensterSatz {
-    explicit ReaktionsFensterSatz(shell::Projekt& projekt);
+    ReaktionsFensterSatz(shell::Projekt& projekt, runs::Laufstand& laeufe);
     ~ReaktionsFensterSatz();
     ReaktionsFensterSatz(const ReaktionsFensterSatz&) = delete;
     ReaktionsFensterSatz& operator=(const ReaktionsFensterSatz&) = delete;

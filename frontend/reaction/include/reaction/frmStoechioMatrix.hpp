@@ -4,6 +4,7 @@
 // reactions taking part, sums, the equations display, the rank test and "Weiter".
 
 #include "platform/Handlerschutz.hpp"
+#include "runs/Laufstand.hpp"
 #include "shell/Declare.hpp"
 #include <QWidget>
 
@@ -25,7 +26,7 @@ class frmStoechioMatrix : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // Reads and writes the reactions of projekt (the matrix, the choice, the working matrix).
-    explicit frmStoechioMatrix(shell::Projekt& projekt, QWidget* parent = nullptr);
+    frmStoechioMatrix(shell::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent = nullptr);
 
     void Form_Load();
     bool geladen() const { return geladen_; }
@@ -72,6 +73,7 @@ protected:
 
 private:
     shell::Projekt& projekt_;
+    runs::Laufstand& laeufe_;
     void aufbauen();
     void Form_QueryUnload();
     void gitterAufbauen();

@@ -27,7 +27,8 @@ class frmCalcResults;
 // The result window as the shell reaches it ("frmCalcResults"); it exists at most once.
 class ErgebnisFensterDienst : public shell::ErgebnisFenster {
 public:
-    ErgebnisFensterDienst(shell::Projekt& projekt, Laufstand& laeufe) : projekt_(projekt), laeufe_(laeufe) {}
+    ErgebnisFensterDienst(shell::Projekt& projekt, Laufstand& laeufe, diagrams::Grafikstand& grafik)
+        : projekt_(projekt), laeufe_(laeufe), grafik_(grafik) {}
     void zeigen(bool modal) override;
     void entladen() override;
     bool geladen() const override;
@@ -40,6 +41,7 @@ public:
 private:
     shell::Projekt& projekt_;
     Laufstand& laeufe_;
+    diagrams::Grafikstand& grafik_;
     QPointer<frmCalcResults> fenster_;
 };
 
@@ -49,12 +51,14 @@ ErgebnisFensterDienst& ergebnisFenster();
 // cmdWeiter_1_Click of the conditions window.
 class Berechnungsstart : public conditions::LaufStarter {
 public:
-    Berechnungsstart(shell::Projekt& projekt, Laufstand& laeufe) : projekt_(projekt), laeufe_(laeufe) {}
+    Berechnungsstart(shell::Projekt& projekt, Laufstand& laeufe, diagrams::Grafikstand& grafik)
+        : projekt_(projekt), laeufe_(laeufe), grafik_(grafik) {}
     void weiter(conditions::BedingungenZugriff& fenster) override;
 
 private:
     shell::Projekt& projekt_;
     Laufstand& laeufe_;
+    diagrams::Grafikstand& grafik_;
 };
 
 // The module's windows, the launch and the protocol services on the session's project and run
@@ -82,7 +86,7 @@ Zeitgrenzen& laufZeitgrenzen();
 // an error status closes the result window.
 GleichgewichtLauf GleichgewichtRechnen(shell::Projekt& p, Laufstand& l);
 // The result window's command "Gleichgewichts- gemisch berechnen".
-void GemischBerechnen(shell::Projekt& p, Laufstand& l);
+void GemischBerechnen(shell::Projekt& p, Laufstand& l, diagrams::Grafikstand& grafik);
 
 // A message box of the given style.
 void Melden(const Meldung& m);

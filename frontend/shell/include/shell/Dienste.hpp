@@ -49,6 +49,12 @@ public:
     virtual void befehl(XYBefehl b) = 0;
 };
 
+// The data editor, shown on one substance of the project (0: the bank record taken last).
+class StoffdatenFenster : public FensterDienst {
+public:
+    virtual void zeigenFuer(int stoff) = 0;
+};
+
 // The windows of all subsystems; a window not registered is null.
 struct Fensterliste {
     FensterDienst* frmR_Input = nullptr;
@@ -67,7 +73,7 @@ struct Fensterliste {
     DiagrammFenster* frmGraph2D = nullptr;
     FensterDienst* frmGraphInput = nullptr;
     XYEditorFenster* frmManuInput = nullptr;
-    FensterDienst* frmBankEdit = nullptr;
+    StoffdatenFenster* frmBankEdit = nullptr;
     FensterDienst* frmExergietafel = nullptr;
     FensterDienst* frmJOBACK = nullptr;
 };
@@ -157,6 +163,8 @@ bool FormGeladen(const FensterDienst* f);
 void FensterEntladen(FensterDienst* f);
 // Shows a registered window; false when it is not registered.
 bool FensterZeigen(FensterDienst* f, bool modal = false);
+// Shows the data editor on the substance; nothing when it is not registered.
+void StoffdatenZeigen(int stoff);
 
 // Closes the project windows in their fixed order, open or not.
 void ProjektFensterEntladen();

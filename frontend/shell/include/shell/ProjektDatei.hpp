@@ -5,6 +5,7 @@
 // decimal point.
 
 #include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <string>
 
@@ -46,6 +47,8 @@ struct LadeErgebnis {
 // out-of-range values are shown with the title "Message from Sub LoadProject". The comment is
 // returned, not taken over: the callers without a preview dialog take it.
 LadeErgebnis LoadProject(Projekt& p, const std::string& pfad, bool keepActiveBank);
+// The same into the session's project; the run state is sized for the project read.
+LadeErgebnis LoadProject(Sitzung& s, const std::string& pfad, bool keepActiveBank);
 
 // Head of a project file for the open dialog's preview; reads into this record only.
 struct ProjektKopf {
@@ -68,7 +71,7 @@ struct OeffnenErgebnis {
     bool cancelled = false;
 };
 // The open command: file dialog, then LoadProject.
-OeffnenErgebnis ProjektOeffnen(Projekt& p);
+OeffnenErgebnis ProjektOeffnen(Sitzung& s);
 
 // The notice that a project without data bank takes its equilibrium constants from the user.
 void OhneDatenbankHinweis();

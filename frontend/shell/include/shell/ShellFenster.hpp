@@ -5,6 +5,7 @@
 // program-situation report, all on the given project. Registered while this object lives.
 
 #include "shell/Dienste.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <memory>
 
@@ -12,7 +13,7 @@ namespace vestral::shell {
 
 class ShellFenster {
 public:
-    explicit ShellFenster(Projekt& projekt);
+    explicit ShellFenster(Sitzung& sitzung);
     ~ShellFenster();
     ShellFenster(const ShellFenster&) = delete;
     ShellFenster& operator=(const ShellFenster&) = delete;

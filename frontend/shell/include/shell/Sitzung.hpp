@@ -8,6 +8,8 @@
 #include "editor/Editorstand.hpp"
 #include "runs/Laufstand.hpp"
 
+#include <string>
+
 namespace vestral::shell {
 
 struct Sitzung {
@@ -17,9 +19,9 @@ struct Sitzung {
     editor::Editorstand editor;
 };
 
-// Until every window takes its part when it is made: the session main() registered, else one
-// program-wide session (tests without a main window).
-void SitzungAnmelden(Sitzung* sitzung);
-Sitzung& sitzung();
+// The start values of the program folder, and the reset of a new project: the project's and the
+// modules' state beside it.
+void SitzungStarten(Sitzung& s, const std::string& programmVerzeichnis);
+void SitzungZuruecksetzen(Sitzung& s);
 
 }  // namespace vestral::shell

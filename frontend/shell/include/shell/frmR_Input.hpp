@@ -5,6 +5,7 @@
 
 #include "platform/Handlerschutz.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Sitzung.hpp"
 
 #include <QWidget>
 
@@ -20,7 +21,7 @@ class frmR_Input : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmR_Input(Projekt& projekt, QWidget* parent = nullptr);
+    explicit frmR_Input(Sitzung& sitzung, QWidget* parent = nullptr);
 
     void Form_Load();
     void chkEigeneDefinition_Click();
@@ -46,6 +47,7 @@ private:
     void aufbauen();
     bool stoffzahlGueltig() const;
 
+    Sitzung& sitzung_;
     Projekt& projekt_;
     int R_ = 0;
     int stoffzahl_ = 0;  // as typed; the project takes it only within 2..12
