@@ -839,6 +839,7 @@ bool newtonRound(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues
         return false;
     }
     double shorten = 1.0;
+    const double TFrom = in.T, PFrom = in.P;
     if (taken >= kNewtonMax || !newtonStep(s, c, K, h, shorten)) {
         if (inThresholds) {
             m = HeldStepMemory{};
@@ -856,6 +857,8 @@ bool newtonRound(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues
     for (int k = 0; k < h.n; ++k) m.d[static_cast<std::size_t>(k)] = h.d(k);
     m.newton = taken + 1;
     m.dNewton = d;
+    m.TFrom = TFrom;
+    m.PFrom = PFrom;
     m.reachNewton = shorten;
     return true;
 }
@@ -1026,6 +1029,21 @@ void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
         return;
     }
     rememberStep(m, in, v, K, h, target);
+}
+
+void solveHeldStep(GLGEWBER_STATE& s, const VarContext& c, const SolverIo& io) {
+    BERECHN(s, c.mixture(), io);
+    VariationState& v = s.var;
+    HeldStepMemory& m = v.last;
+    const int K = std::abs(v.ISO_VAR);
+    const bool afterNewtonStep = m.newton > 0 && m.K == K && m.I_REIN == v.I_REIN && s.inp.NRR > 0;
+    if (s.sol.IRC_BERECHN == 0 || !afterNewtonStep) return;
+    // Back where the step started, from the extents solved there.
+    for (int j = 1; j <= s.inp.NRR; ++j) s.sol.XI(j) = s.der.XI_WARM_START(j);
+    takeNewtonStep(s, c, K, m.TFrom, m.PFrom);
+    giveUpNewton(m, K, v.I_REIN);
+    s.sol.DRG.fill(0.0);
+    BERECHN(s, c.mixture(), io);
 }
 
 } // namespace vestral::eqsolv

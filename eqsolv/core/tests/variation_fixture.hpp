@@ -65,27 +65,30 @@ struct HeldRun {
     VarContext ctx;
 };
 
-// One reaction in the ideal gas at (T, P), held pair |iso|; standard values from the library.
-inline std::unique_ptr<HeldRun> makeHeldRun(const std::vector<IdealGas>& gases, const std::vector<double>& nu,
-                                            double T, double P, int iso) {
+// Reactions (coefficients by component) in the ideal gas at (T, P), held pair |iso|; standard
+// values from the library.
+inline std::unique_ptr<HeldRun> makeHeldRun(const std::vector<IdealGas>& gases,
+                                            const std::vector<std::vector<double>>& reactions, double T, double P,
+                                            int iso) {
     auto r = std::make_unique<HeldRun>();
     GLGEWBER_STATE& s = r->s;
     RunInput& in = s.inp;
     in.KOMP_ZAHL = static_cast<int>(gases.size());
-    in.NRR = 1;
+    in.NRR = static_cast<int>(reactions.size());
     in.IVLE = 1;
     in.ISO_TPVS = -iso;
     in.T = in.T_ANF = T;
     in.P = in.P_ANF = P;
     in.I_BER_METH = 1;
-    in.XI_ANF(1) = 99999.0;
+    for (int j = 1; j <= in.NRR; ++j) in.XI_ANF(j) = 99999.0;
     r->areas.tdref.GRENZ_C3 = thermo::kGrenzC3;
     r->areas.tdref.GRENZ_C5 = thermo::kGrenzC5;
     for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
         const IdealGas& g = gases[static_cast<std::size_t>(i - 1)];
         in.I_Cp(i) = 1;
         in.RN0(i) = g.n0;
-        in.RNY(i, 1) = nu[static_cast<std::size_t>(i - 1)];
+        for (int j = 1; j <= in.NRR; ++j)
+            in.RNY(i, j) = reactions[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(i - 1)];
         thermo::KOEF& k = s.bank.KOEF;
         k(thermo::KOEF::M, i) = 1.0;
         k(thermo::KOEF::GF_IG, i) = g.Gf;
@@ -94,11 +97,11 @@ inline std::unique_ptr<HeldRun> makeHeldRun(const std::vector<IdealGas>& gases, 
         k(thermo::KOEF::CP_IG_TLO, i) = 50.0;
         k(thermo::KOEF::CP_IG_TLO + 1, i) = 1000.0;
     }
-    s.der.N_UNBEK = 1;
+    s.der.N_UNBEK = in.NRR;
     s.der.T0 = kT0;
     s.der.P0 = kP0;
     s.der.P_REF = P;
-    fillReactionSums(in.KOMP_ZAHL, 1, in.RNY, s.der.SUM_NY, s.der.SUM_NY_GES, s.der.RNY_W);
+    fillReactionSums(in.KOMP_ZAHL, in.NRR, in.RNY, s.der.SUM_NY, s.der.SUM_NY_GES, s.der.RNY_W);
     r->ctx.areas = &r->areas;
     r->ctx.pureWork = &r->work;
     PureWork w;
@@ -108,6 +111,12 @@ inline std::unique_ptr<HeldRun> makeHeldRun(const std::vector<IdealGas>& gases, 
     s.var.P_FACTOR = pressureFactor(P);
     s.var.IT_VAR_MAX = 400;
     return r;
+}
+
+// One reaction.
+inline std::unique_ptr<HeldRun> makeHeldRun(const std::vector<IdealGas>& gases, const std::vector<double>& nu,
+                                            double T, double P, int iso) {
+    return makeHeldRun(gases, std::vector<std::vector<double>>{nu}, T, P, iso);
 }
 
 // Current values of the solved gas state for the comparison with the held ones.
@@ -151,7 +160,7 @@ inline int runHeldLoop(HeldRun& r, int* rounds = nullptr) {
         if (s.var.IRC_VAR > 0) return 60 + s.var.IRC_VAR;
         if (s.var.I_VAR_FLAG == 0) return 0;
         s.sol.DRG.fill(0.0);
-        BERECHN(s);
+        solveHeldStep(s, r.ctx);
         if (s.sol.IRC_BERECHN != 0) return 1;
     }
     return 20;

@@ -160,6 +160,55 @@ TEST(HeldPairs, AdiabaticSynthesisAndTheRoundTripThroughTemperatureAndPressure) 
     EXPECT_LT(relDiff(tp->s.sol.H_HOM_V * tp->s.inp.T, r->s.inp.SHU_INP), 1e-6);
 }
 
+// Methanol over its decomposition CO + 2 H2 = CH3OH and the shift CO2 + H2 = CO + H2O, the
+// others as traces at the floor. data/stoffbank_quellen.csv: formation enthalpies ATcT 1.112,
+// entropies and cp fits NASA TM-4513 (McBride, Gordon, Reno 1993); hydrogen as above.
+struct MethanolShift {
+    std::vector<IdealGas> g = {{-110525.0, -137147.85, {31.939328, -0.020659345, 4.7907895e-05, -3.4483097e-08, 8.4587278e-12}, 1e-10},
+                               hydrogen(1e-10),
+                               {-200700.0, -162031.25, {31.622518, -0.0090498878, 0.00023398979, -2.5007388e-07, 8.2768431e-11}, 0.1708954},
+                               {-393474.0, -394339.83, {19.885517, 0.073567904, -5.9107514e-05, 2.3513428e-08, -3.6328226e-12}, 1e-10},
+                               {-241822.0, -228592.59, {32.584749, -0.00093161855, 1.5474203e-05, -6.31148e-09, 5.1886668e-13}, 1e-10}};
+    std::vector<std::vector<double>> nu = {{-1.0, -2.0, 1.0, 0.0, 0.0}, {1.0, -1.0, 0.0, -1.0, 1.0}};
+};
+
+TEST(HeldPairs, AdiabaticMethanolDecompositionWhoseNewtonStepLeavesTheSolvableRange) {
+    // Cooling from 859 K, the first Newton steps of T undershoot to where the shift's water
+    // would fall below the smallest amount that counts; that state has no solution, the run
+    // still has one.
+    const MethanolShift m;
+    const double T1 = 859.1179, p = 2544.939;
+    auto r = makeHeldRun(m.g, m.nu, T1, p, 5);
+    double Hheld = 0.0;
+    for (const IdealGas& gas : m.g) Hheld += gas.n0 * enthalpy(gas, T1);
+    r->s.inp.SHU_INP = Hheld / kR;
+    ASSERT_EQ(runHeldLoop(*r), 0);
+    const double T = r->s.inp.T;
+    const CompArray& n = r->s.sol.RN;
+    double total = 0.0, H = 0.0;
+    for (int i = 1; i <= 5; ++i) {
+        total += n(i);
+        H += n(i) * enthalpy(m.g[static_cast<std::size_t>(i - 1)], T);
+    }
+    EXPECT_LT(relDiff(H, Hheld), 1e-9);
+    // Carbon, hydrogen and oxygen kept.
+    const double C = n(1) + n(3) + n(4), Hy = 2 * n(2) + 4 * n(3) + 2 * n(5), O = n(1) + n(3) + 2 * n(4) + n(5);
+    EXPECT_LT(relDiff(C, 0.1708954 + 2e-10), 1e-12);
+    EXPECT_LT(relDiff(Hy, 4 * 0.1708954 + 4e-10), 1e-12);
+    EXPECT_LT(relDiff(O, 0.1708954 + 4e-10), 1e-12);
+    // Mass-action law of both reactions at T and p.
+    for (std::size_t j = 0; j < 2; ++j) {
+        double lnQ = 0.0, dn = 0.0;
+        for (int i = 1; i <= 5; ++i) {
+            const double nu = m.nu[j][static_cast<std::size_t>(i - 1)];
+            lnQ += nu * std::log(n(i) / total);
+            dn += nu;
+        }
+        EXPECT_NEAR(lnQ + dn * std::log(p / kP0), lnK(m.g, m.nu[j], T), 1e-6) << j;
+    }
+    EXPECT_LT(T, T1);
+}
+
 TEST(HeldPairs, HeldEnthalpyOfExactlyZeroIsMet) {
     // The elements at 298.15 K have H = 0; the synthesis heats them up to the adiabatic state.
     const Synthesis syn;

@@ -112,7 +112,7 @@ int LibraryCore::koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder)
     return r.IRC_KOEFINP;
 }
 
-void LibraryCore::berechn(GLGEWBER_STATE& s) { BERECHN(s, context().mixture(), io_); }
+void LibraryCore::berechn(GLGEWBER_STATE& s) { solveHeldStep(s, context(), io_); }
 
 int LibraryCore::vledat(GLGEWBER_STATE& s) { return VLEDAT(s, context().mixture()); }
 

@@ -215,6 +215,7 @@ struct HeldStepMemory {
     int closing = 0; // closing steps taken
     int newton = 0;  // equilibrium Newton steps taken; -1: given up for this loop
     double dNewton = 0; // largest scaled difference before the last Newton step
+    double TFrom = 0, PFrom = 0; // T and p the last Newton step started from
     double reachNewton = 1; // share of its full length the last Newton step took
 };
 

@@ -8,6 +8,7 @@
 
 #include "eqsolv/core/models.hpp"
 #include "eqsolv/core/nlgs.hpp"
+#include "eqsolv/core/solver.hpp"
 #include "eqsolv/core/state.hpp"
 
 #include <thermo/koefinp.hpp>
@@ -106,6 +107,11 @@ int TP_VAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, doub
 // var.IRC_VAR (0, 2, 3, 4, 5). A held value counts as met when its difference is within the
 // tolerance relative to max(|held|, |current|) or in absolute terms.
 void VARIATION(GLGEWBER_STATE& s, const VarContext& c);
+
+// The equilibrium at the state the last step of a held-pair loop moved to (BERECHN). Where a
+// Newton step led to a state without a solution, the step is taken back, the state solved again
+// where it started, and the damped steps take the loop over from there.
+void solveHeldStep(GLGEWBER_STATE& s, const VarContext& c, const SolverIo& io = {});
 
 // Scale factors of the combined search: powers of ten that bring T_ANF and P_ANF into (0.1, 1].
 double temperatureFactor(double T_ANF);
