@@ -38,6 +38,15 @@ private:
 };
 
 // Two substances (water-like A, B), one reaction A -> B, ideal models.
+// Substances 1..n have the polynomial cp sets of every phase; substance 2 the sinh set as well.
+inline void cpDatenVorhanden(shell::Projekt& p, int n) {
+    for (int i = 1; i <= n; ++i) {
+        shell::Stoff& s = p.Stoffe.at(i);
+        s.HatCpIGPoly = s.HatCpS = s.HatCpL = true;
+        s.HatCpIGSinh = i == 2;
+    }
+}
+
 inline void basisProjekt(shell::Projekt& p) {
     p = shell::Projekt{};
     shell::ProjektDimensionieren(p, 2, 1, 1);
@@ -60,11 +69,7 @@ inline void basisProjekt(shell::Projekt& p) {
     p.Normierung = 1;
     p.Stoffe.at(1).CpGl = 1;
     p.Stoffe.at(2).CpGl = 2;
-    for (int i = 1; i <= 2; ++i) {
-        shell::Stoff& s = p.Stoffe.at(i);
-        s.HatCpIGPoly = s.HatCpS = s.HatCpL = true;
-        s.HatCpIGSinh = i == 2;
-    }
+    cpDatenVorhanden(p, 2);
     p.UlichOption = 0;
     p.TUlich = 298.15;
     p.AnfangsEndDefinition = 1;
@@ -154,11 +159,7 @@ inline void dreiStoffe(shell::Projekt& p) {
     p.Stoffe.at(3).Komponente.Molmasse = 44.0f;
     p.Stoffe.at(3).CpGl = 1;
     p.Stoffe.at(3).Anfangsmenge = 0.25;
-    for (int i = 1; i <= 3; ++i) {
-        shell::Stoff& s = p.Stoffe.at(i);
-        s.HatCpIGPoly = s.HatCpS = s.HatCpL = true;
-        s.HatCpIGSinh = i == 2;
-    }
+    cpDatenVorhanden(p, 3);
 }
 
 // The same with its run state: the pure-substance values sized for three substances, zero.

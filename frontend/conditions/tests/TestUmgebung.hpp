@@ -5,6 +5,7 @@
 #include "conditions/LaufDateien.hpp"
 #include "conditions/LaufStart.hpp"
 #include "shell/Sitzung.hpp"
+#include "AufzeichnendeFenster.hpp"
 #include "shell/Dienste.hpp"
 
 #include <filesystem>
@@ -41,33 +42,9 @@ public:
     }
 };
 
-template <class Basis = shell::FensterDienst>
-class AufzeichnendesFensterVon : public Basis {
-public:
-    std::vector<std::string> verlauf;
-    bool offen = false;
-    void zeigen(bool) override {
-        offen = true;
-        verlauf.push_back("zeigen");
-    }
-    void entladen() override {
-        offen = false;
-        verlauf.push_back("entladen");
-    }
-    bool geladen() const override { return offen; }
-};
-
-using AufzeichnendesFenster = AufzeichnendesFensterVon<>;
-
-// The data editor: records the substance it was shown on.
-class AufzeichnendesStoffdatenFenster : public AufzeichnendesFensterVon<shell::StoffdatenFenster> {
-public:
-    int stoff = -1;
-    void zeigenFuer(int s) override {
-        stoff = s;
-        this->zeigen(false);
-    }
-};
+using shell::test::AufzeichnendesFenster;
+using shell::test::AufzeichnendesFensterVon;
+using shell::test::AufzeichnendesStoffdatenFenster;
 
 class AufzeichnendesErgebnisfenster : public AufzeichnendesFensterVon<shell::ErgebnisFenster> {
 public:

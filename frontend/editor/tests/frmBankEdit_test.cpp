@@ -139,9 +139,9 @@ private:
         databank::KomponentenUebernehmen(q, databank::offeneBank());
         p() = q;
     }
+    // Opens the editor on substance i the way the other windows do.
     frmBankEdit& oeffnen(int i) {
-        e().EditStoffIndex = static_cast<std::int16_t>(i);
-        shell::FensterZeigen(shell::fenster().frmBankEdit);
+        shell::StoffdatenZeigen(i);
         f().activateWindow();
         [&] { QVERIFY(QTest::qWaitForWindowActive(&f())); }();
         return f();

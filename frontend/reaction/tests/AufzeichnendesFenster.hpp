@@ -1,7 +1,8 @@
 #pragma once
 
-// A window of another subsystem that only records being shown and closed.
+// Recording doubles of the windows the reaction windows open.
 
+#include "AufzeichnendeFenster.hpp"
 #include "shell/Dienste.hpp"
 
 #include <string>
@@ -9,33 +10,9 @@
 
 namespace vestral::reaction::test {
 
-template <class Basis = shell::FensterDienst>
-class AufzeichnendesFensterVon : public Basis {
-public:
-    std::vector<std::string> verlauf;
-    bool offen = false;
-    void zeigen(bool modal) override {
-        offen = true;
-        verlauf.push_back(modal ? "modal" : "zeigen");
-    }
-    void entladen() override {
-        offen = false;
-        verlauf.push_back("entladen");
-    }
-    bool geladen() const override { return offen; }
-};
-
-using AufzeichnendesFenster = AufzeichnendesFensterVon<>;
-
-// The data editor: records the substance it was shown on.
-class AufzeichnendesStoffdatenFenster : public AufzeichnendesFensterVon<shell::StoffdatenFenster> {
-public:
-    int stoff = -1;
-    void zeigenFuer(int s) override {
-        stoff = s;
-        this->zeigen(false);
-    }
-};
+using shell::test::AufzeichnendesFenster;
+using shell::test::AufzeichnendesFensterVon;
+using shell::test::AufzeichnendesStoffdatenFenster;
 
 class AufzeichnendesMatrixfenster : public AufzeichnendesFensterVon<shell::StoechioFenster> {
 public:
