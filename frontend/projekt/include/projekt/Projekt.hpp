@@ -23,6 +23,8 @@ namespace vestral::projektdaten {
 
 // Stoichiometry and the chosen reactions.
 struct Reaktionen {
+    std::int16_t AnzahlReaktionen = 0;
+    std::int16_t AnzahlReaktionenAktiv = 0;
     Matrix12 StoechMatrix{};   // (substance, reaction row)
     Matrix12 ArbeitsMatrix{};  // (substance, chosen reaction)
     std::vector<std::int16_t> ReaktionsIndex;  // 1..AnzahlReaktionen
@@ -85,28 +87,24 @@ struct Optionen {
     std::int16_t ExergieTabelle = 0;
 };
 
-// ---- the project state ---------------------------------------------------------------
-
-// The groups are bases for now, so their fields read as p.Field.
-struct Projekt : Reaktionen, Modelle, Bedingungen, Optionen {
-    // 1. counts
+// The substances 1..N and the preview.
+struct Komponenten {
     std::int16_t AnzahlStoffe = 0;
-    std::int16_t AnzahlReaktionen = 0;
-    std::int16_t AnzahlReaktionenAktiv = 0;
-
-    // 2. the substances 1..N and the preview
     Stoffliste Stoffe;
+};
 
-    // 3. per-substance values, 0..N
-    std::vector<double> UnifacGamma;
-
-    // 9. project status and paths
+// Where the project stands and whether it came with its bank.
+struct Projektstatus {
     bool ProjektDefiniert = false;
     bool ProjektKomplett = false;
     bool OhneDatenbank = false;
     bool BankGeladen = false;
     bool NeuProjektAbbruch = false;
     bool ProjektBankNichtLaden = false;
+};
+
+// The project's file and the program's folders, number and line format.
+struct Arbeitsumgebung {
     std::string ProjektPfad;
     std::string ProjektKommentar;
     std::string SitzungsDatei;
@@ -115,25 +113,41 @@ struct Projekt : Reaktionen, Modelle, Bedingungen, Optionen {
     bool KommaAlsDezimalzeichen = false;
     bool EnglischModus = false;
     std::string Zeilenumbruch;
+};
 
-    // 10. name tables
+// Names of the equations and models, filled at start-up.
+struct Namentabellen {
     std::array<std::string, 7> DampfdruckGlName;
     std::array<std::string, 5> CpFunktionName;
     std::array<std::string, 4> DampfModellName;
     std::array<std::string, 3> MischRegelName;
     std::array<std::string, 7> GEModellName;
+};
 
-    // 11. data availability
+// Whether every substance has the data a model needs.
+struct Datenverfuegbarkeit {
     bool AlleCpV = false, AlleDampfdruck = false, AlleKritDaten = false, AlleOmega = false;
     bool AlleBildungH = false, AlleBildungG = false, AlleRhoL = false, AlleWilsonV = false;
+};
 
-    // 12. bank lists (0..BankAnzahl) and bank state; the record buffers belong to the
-    // bank module.
+// The open bank's list (0..BankAnzahl) and its files; the record buffers belong to the bank
+// module.
+struct Bankliste {
     std::vector<std::int16_t> BankNr;
     std::vector<std::string> BankFormel, BankName, BankName2, BankCAS;
     std::int16_t BankAnzahl = 0;
     std::int16_t BankTyp = 0;
     std::string BankDateiZ06, BankDateiZ07;
+};
+
+// ---- the project state ---------------------------------------------------------------
+
+// The groups are bases, so their fields read as p.Field and a routine that needs one group
+// takes that group alone.
+struct Projekt : Komponenten, Reaktionen, Modelle, Bedingungen, Optionen, Projektstatus, Arbeitsumgebung,
+                 Namentabellen, Datenverfuegbarkeit, Bankliste {
+    // per-substance values, 0..N
+    std::vector<double> UnifacGamma;
 };
 
 

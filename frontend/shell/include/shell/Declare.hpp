@@ -1,6 +1,6 @@
 #pragma once
 
-// The program-wide project of the front end and the main window's hooks for the project
+// The project's types in the shell and the main window's hooks for the project
 // routines. What a project is lives in projekt/.
 
 #include "projekt/Projekt.hpp"
@@ -18,12 +18,17 @@ using projektdaten::kMaxStoffe;
 using projektdaten::kNameLaenge;
 using projektdaten::kStrukturLaenge;
 
+using projektdaten::Arbeitsumgebung;
+using projektdaten::Bankliste;
 using projektdaten::Bedingungen;
 using projektdaten::CpSatz;
 using projektdaten::HLVParSatz;
 using projektdaten::KomponentenSatz;
 using projektdaten::Matrix12;
+using projektdaten::Datenverfuegbarkeit;
+using projektdaten::Komponenten;
 using projektdaten::Modelle;
+using projektdaten::Namentabellen;
 using projektdaten::Optionen;
 using projektdaten::Par40Satz;
 using projektdaten::PLV3Satz;
@@ -31,6 +36,7 @@ using projektdaten::PLVAugustSatz;
 using projektdaten::PLVFrostSatz;
 using projektdaten::PLVWagnerSatz;
 using projektdaten::Projekt;
+using projektdaten::Projektstatus;
 using projektdaten::Reaktionen;
 using projektdaten::Stoff;
 using projektdaten::Parametersaetze;
