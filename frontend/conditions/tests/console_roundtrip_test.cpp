@@ -514,7 +514,7 @@ protected:
         } else {
             p.ModUnifacDatei = "MODUNIF4B.PAR";
             p.UnifacOK = true;
-            reaction::ModUnifacRechnen(g.T, x, gamma, fehler, p);
+            reaction::ModUnifacRechnen(g.T, x, gamma, fehler, p, p);
         }
         ASSERT_FALSE(fehler);
         for (int i = 1; i <= n; ++i) {

@@ -107,9 +107,7 @@ void BankFelderDimensionieren(Projekt& p, int n) {
 
 void KomponentenFelderDimensionieren(Projekt& p, int n) {
     if (n < 0) n = 0;
-    const auto g = static_cast<std::size_t>(n) + 1;
     p.Stoffe.dimensionieren(n);
-    p.UnifacGamma.assign(g, 0.0);
     p.WWParameter.dimensionieren(n);
 }
 

@@ -62,7 +62,7 @@ Platz GEPlatz(int k, int i, int j) {
     return pl[1] ? Platz{pl[0], j, i} : Platz{pl[0], i, j};
 }
 
-float& Wert(shell::Projekt& p, const Platz& platz) { return p.WWParameter(platz.c, platz.p, platz.q); }
+float& Wert(shell::Modelle& modelle, const Platz& platz) { return modelle.WWParameter(platz.c, platz.p, platz.q); }
 
 std::string KijDateiName(int dampfModell) {
     return dampfModell == 4 ? "KIJ_RKS.DAT" : dampfModell == 5 ? "KIJ_PR.DAT" : "";

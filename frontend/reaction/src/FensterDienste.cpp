@@ -20,11 +20,16 @@ ModellFensterDienst::ModellFensterDienst(shell::Projekt& projekt)
 
 ModellFensterDienst::~ModellFensterDienst() = default;
 
-void ReaktionsDienste::ArbeitsMatrixBilden() { reaction::ArbeitsMatrixBilden(projekt_); }
+void ReaktionsDienste::ArbeitsMatrixBilden() { reaction::ArbeitsMatrixBilden(komponenten_, reaktionen_); }
 
-int ReaktionsDienste::Stoechio_Test() { return reaction::Stoechio_Test(projekt_); }
+int ReaktionsDienste::Stoechio_Test() { return reaction::Stoechio_Test(komponenten_, reaktionen_); }
 
-void ReaktionsDienste::UnifacPruefen() { reaction::UnifacPruefen(projekt_.UnifacBefund, projekt_, platform::ui()); }
+void ReaktionsDienste::UnifacPruefen() {
+    const auto pruefung = reaction::UnifacPruefen(modelle_.UnifacBefund, komponenten_, modelle_);
+    if (pruefung.warnung)
+        platform::ui().meldung(QStringLiteral("Warnung"), QString::fromStdString(*pruefung.warnung),
+                               platform::Symbol::Ausruf);
+}
 
 void FensterAnmelden(ReaktionsFensterSatz& f) {
     auto& d = shell::dienste();
@@ -34,7 +39,7 @@ void FensterAnmelden(ReaktionsFensterSatz& f) {
 }
 
 ReaktionsFensterSatz::ReaktionsFensterSatz(shell::Projekt& projekt, runs::Laufstand& laeufe)
-    : stoechio(projekt, laeufe), modelle(projekt), routinen(projekt) {}
+    : stoechio(projekt, laeufe), modelle(projekt), routinen(projekt, projekt, projekt) {}
 
 ReaktionsFensterSatz::~ReaktionsFensterSatz() {
     auto& d = shell::dienste();

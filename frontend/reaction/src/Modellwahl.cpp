@@ -10,35 +10,34 @@ namespace vestral::reaction {
 
 namespace {
 
-using shell::Projekt;
-
 using vestral::shell::platz;
-int n(const Projekt& p) {
-    return std::clamp<int>(std::min<int>(p.AnzahlStoffe, p.WWParameter.n()), 0, shell::kMaxStoffe);
+// Substances that have a block of binary parameters.
+int n(const shell::Komponenten& komponenten, const shell::Modelle& modelle) {
+    return std::clamp<int>(std::min<int>(komponenten.AnzahlStoffe, modelle.WWParameter.n()), 0, shell::kMaxStoffe);
 }
 
 }  // namespace
 
-void GEModellNamenFuellen(Projekt& p) {
-    p.GEModellName = {"ideale Mischung", "Wilson", "NRTL", "", "", "Original UNIFAC", "Modified UNIFAC (Dortmund)"};
+void GEModellNamenFuellen(shell::Namentabellen& namen) {
+    namen.GEModellName = {"ideale Mischung", "Wilson", "NRTL", "", "", "Original UNIFAC", "Modified UNIFAC (Dortmund)"};
 }
 
-ListenWahl GEListe(Projekt& p) {
+ListenWahl GEListe(shell::Modelle& modelle, const shell::Namentabellen& namen) {
     ListenWahl l;
-    l.eintraege = {p.GEModellName[0], p.GEModellName[1], p.GEModellName[2]};
-    const bool original = p.UnifacBefund.OUnifacAnwendbar;
+    l.eintraege = {namen.GEModellName[0], namen.GEModellName[1], namen.GEModellName[2]};
+    const bool original = modelle.UnifacBefund.OUnifacAnwendbar;
     if (original)
-        l.eintraege.push_back(p.GEModellName[5]);
-    else if (p.GEModell == 5)
-        p.GEModell = 1;
-    if (p.UnifacBefund.ModUnifacAnwendbar)
-        l.eintraege.push_back(p.GEModellName[6]);
-    else if (p.GEModell == 6)
-        p.GEModell = 1;
-    switch (p.GEModell) {
+        l.eintraege.push_back(namen.GEModellName[5]);
+    else if (modelle.GEModell == 5)
+        modelle.GEModell = 1;
+    if (modelle.UnifacBefund.ModUnifacAnwendbar)
+        l.eintraege.push_back(namen.GEModellName[6]);
+    else if (modelle.GEModell == 6)
+        modelle.GEModell = 1;
+    switch (modelle.GEModell) {
     case 0:
     case 1:
-    case 2: l.index = p.GEModell; break;
+    case 2: l.index = modelle.GEModell; break;
     case 5: l.index = 3; break;
     case 6: l.index = original ? 4 : 3; break;
     default: l.index = -1;
@@ -46,12 +45,13 @@ ListenWahl GEListe(Projekt& p) {
     return l;
 }
 
-ListenWahl DampfListe(const Projekt& p) {
+ListenWahl DampfListe(const shell::Modelle& modelle, const shell::Namentabellen& namen,
+                      const shell::Datenverfuegbarkeit& verfuegbar) {
     ListenWahl l;
-    l.eintraege = {p.DampfModellName[0]};
-    if (p.AlleOmega && p.AlleKritDaten)
-        for (int k = 1; k <= 3; ++k) l.eintraege.push_back(p.DampfModellName[platz(k)]);
-    switch (p.DampfModell) {
+    l.eintraege = {namen.DampfModellName[0]};
+    if (verfuegbar.AlleOmega && verfuegbar.AlleKritDaten)
+        for (int k = 1; k <= 3; ++k) l.eintraege.push_back(namen.DampfModellName[platz(k)]);
+    switch (modelle.DampfModell) {
     case 0: l.index = 0; break;
     case 1:
     case 2:
@@ -80,33 +80,34 @@ std::string StoffAnzeigeName(const std::string& name) {
     return shell::RTrim(name.substr(0, name.find(';')));
 }
 
-std::vector<int> DampfdruckCodes(const Projekt& p, int i) {
+std::vector<int> DampfdruckCodes(const shell::Komponenten& komponenten, int i) {
     std::vector<int> codes;
     for (int code : {4, 5, 1, 2, 6})
-        if (p.Stoffe.oderLeer(i).DampfdruckGlDa[platz(code)]) codes.push_back(code);
+        if (komponenten.Stoffe.oderLeer(i).DampfdruckGlDa[platz(code)]) codes.push_back(code);
     if (codes.empty()) codes.push_back(0);
     return codes;
 }
 
-std::vector<std::string> CpListe(Projekt& p, int i) {
+std::vector<std::string> CpListe(shell::Komponenten& komponenten, const shell::Namentabellen& namen, int i) {
     std::vector<std::string> l;
-    if (p.Stoffe.oderLeer(i).HatCpIGPoly) l.push_back(p.CpFunktionName[1]);
-    if (p.Stoffe.oderLeer(i).HatCpIGSinh) l.push_back(p.CpFunktionName[2]);
+    const auto& stoff = komponenten.Stoffe.oderLeer(i);
+    if (stoff.HatCpIGPoly) l.push_back(namen.CpFunktionName[1]);
+    if (stoff.HatCpIGSinh) l.push_back(namen.CpFunktionName[2]);
     if (!l.empty()) return l;
-    if (p.Stoffe.oderLeer(i).ReinphaseS) {
-        if (p.Stoffe.oderLeer(i).HatCpS) l.push_back(p.CpFunktionName[3]);
-    } else if (!p.Stoffe.oderLeer(i).ReinphaseL) {
-        l.push_back(p.CpFunktionName[0]);
-        p.Stoffe.at(i).CpGl = 0;
-    } else if (p.Stoffe.oderLeer(i).HatCpL) {
-        l.push_back(p.CpFunktionName[4]);
+    if (stoff.ReinphaseS) {
+        if (stoff.HatCpS) l.push_back(namen.CpFunktionName[3]);
+    } else if (!stoff.ReinphaseL) {
+        l.push_back(namen.CpFunktionName[0]);
+        komponenten.Stoffe.at(i).CpGl = 0;
+    } else if (stoff.HatCpL) {
+        l.push_back(namen.CpFunktionName[4]);
     }
     return l;
 }
 
-void CpKorrigieren(Projekt& p, int i) {
-    auto& cp = p.Stoffe.at(i).CpGl;
-    const bool poly = p.Stoffe.oderLeer(i).HatCpIGPoly, sinh = p.Stoffe.oderLeer(i).HatCpIGSinh;
+void CpKorrigieren(shell::Komponenten& komponenten, int i) {
+    auto& cp = komponenten.Stoffe.at(i).CpGl;
+    const bool poly = komponenten.Stoffe.oderLeer(i).HatCpIGPoly, sinh = komponenten.Stoffe.oderLeer(i).HatCpIGSinh;
     if (cp == 0)
         cp = sinh ? 2 : poly ? 1 : 0;
     else if (cp == 1 && !poly)
@@ -115,27 +116,31 @@ void CpKorrigieren(Projekt& p, int i) {
         cp = poly ? 1 : 0;
 }
 
-bool WilsonParameterVollstaendig(const Projekt& p) {
-    if (p.GEModell != 1 || p.GEParEinheit != 2) return true;
-    for (int i = 1; i <= n(p); ++i)
-        for (int j = i + 1; j <= n(p); ++j)
-            if (std::fabs(p.WWParameter(1, i, j)) < 1e-6f || std::fabs(p.WWParameter(2, j, i)) < 1e-6f) return false;
+bool WilsonParameterVollstaendig(const shell::Komponenten& komponenten, const shell::Modelle& modelle) {
+    if (modelle.GEModell != 1 || modelle.GEParEinheit != 2) return true;
+    const int nn = n(komponenten, modelle);
+    const auto& ww = modelle.WWParameter;
+    for (int i = 1; i <= nn; ++i)
+        for (int j = i + 1; j <= nn; ++j)
+            if (std::fabs(ww(1, i, j)) < 1e-6f || std::fabs(ww(2, j, i)) < 1e-6f) return false;
     return true;
 }
 
-double KijSumme(const Projekt& p) {
+double KijSumme(const shell::Komponenten& komponenten, const shell::Modelle& modelle) {
     double s = 0.0;
-    for (int i = 1; i <= n(p); ++i)
-        for (int j = 1; j <= n(p); ++j) {
-            s += std::fabs(p.WWParameter(7, i, j)) + std::fabs(p.WWParameter(8, i, j));
-            if (i < j) s += std::fabs(p.WWParameter(9, i, j));  // a4
+    const int nn = n(komponenten, modelle);
+    const auto& ww = modelle.WWParameter;
+    for (int i = 1; i <= nn; ++i)
+        for (int j = 1; j <= nn; ++j) {
+            s += std::fabs(ww(7, i, j)) + std::fabs(ww(8, i, j));
+            if (i < j) s += std::fabs(ww(9, i, j));  // a4
         }
     return s;
 }
 
-void MischRegelVerfeinern(Projekt& p) {
-    const bool kij = KijSumme(p) > 1e-6;
-    auto& m = p.MischRegel;
+void MischRegelVerfeinern(const shell::Komponenten& komponenten, shell::Modelle& modelle) {
+    const bool kij = KijSumme(komponenten, modelle) > 1e-6;
+    auto& m = modelle.MischRegel;
     if (m == 2 && kij)
         m = 3;
     else if (m == 4 && kij)

@@ -14,21 +14,24 @@ namespace vestral::reaction {
 
 namespace {
 
-using shell::Projekt;
+using shell::Komponenten;
+using shell::Reaktionen;
 
 using vestral::shell::platz;
-int n(const Projekt& p) { return std::clamp<int>(p.AnzahlStoffe, 0, shell::kMaxStoffe); }
-int e(const Projekt& p) { return std::clamp<int>(p.AnzahlReaktionen, 0, shell::kMaxReaktionen); }
-int r(const Projekt& p) { return std::clamp<int>(p.AnzahlReaktionenAktiv, 0, shell::kMaxReaktionen); }
+int n(const Komponenten& komponenten) { return std::clamp<int>(komponenten.AnzahlStoffe, 0, shell::kMaxStoffe); }
+int e(const Reaktionen& reaktionen) { return std::clamp<int>(reaktionen.AnzahlReaktionen, 0, shell::kMaxReaktionen); }
+int r(const Reaktionen& reaktionen) {
+    return std::clamp<int>(reaktionen.AnzahlReaktionenAktiv, 0, shell::kMaxReaktionen);
+}
 
-float molmasse(const Projekt& p, int i) {
-    return p.Stoffe.hatMitVorschau(i) ? p.Stoffe.mitVorschau(i).Komponente.Molmasse : 0.0f;
+float molmasse(const Komponenten& komponenten, int i) {
+    return komponenten.Stoffe.hatMitVorschau(i) ? komponenten.Stoffe.mitVorschau(i).Komponente.Molmasse : 0.0f;
 }
 
 // Chosen reaction k as an entered reaction number, 0 when outside 1..12.
-int gewaehlteReaktion(const Projekt& p, int k) {
-    if (platz(k) >= p.ReaktionsIndex.size()) return 0;
-    const int j = p.ReaktionsIndex[platz(k)];
+int gewaehlteReaktion(const Reaktionen& reaktionen, int k) {
+    if (platz(k) >= reaktionen.ReaktionsIndex.size()) return 0;
+    const int j = reaktionen.ReaktionsIndex[platz(k)];
     return j >= 1 && j <= shell::kMaxReaktionen ? j : 0;
 }
 
@@ -36,14 +39,14 @@ std::string zahl(long long v) { return std::to_string(v); }
 
 }  // namespace
 
-int Stoechio_Test(const Projekt& p) {
+int Stoechio_Test(const Komponenten& komponenten, const Reaktionen& reaktionen) {
     float summe = 0.0f;
-    for (int j = 1; j <= e(p); ++j) {
+    for (int j = 1; j <= e(reaktionen); ++j) {
         double bilanz = 0.0;
-        for (int i = 1; i <= n(p); ++i) {
-            const double nu = p.StoechMatrix[platz(i)][platz(j)];
+        for (int i = 1; i <= n(komponenten); ++i) {
+            const double nu = reaktionen.StoechMatrix[platz(i)][platz(j)];
             summe += static_cast<float>(std::fabs(nu));
-            bilanz += static_cast<double>(molmasse(p, i)) * nu;
+            bilanz += static_cast<double>(molmasse(komponenten, i)) * nu;
         }
         if (std::fabs(static_cast<float>(bilanz)) > 0.02f) return j;
     }
@@ -86,11 +89,12 @@ int MATRANG(int nK, int nR, const shell::Matrix12& m) {
     return rang;
 }
 
-void ArbeitsMatrixBilden(Projekt& p) {
-    for (int k = 1; k <= r(p); ++k) {
-        const int j = gewaehlteReaktion(p, k);
+void ArbeitsMatrixBilden(const Komponenten& komponenten, Reaktionen& reaktionen) {
+    for (int k = 1; k <= r(reaktionen); ++k) {
+        const int j = gewaehlteReaktion(reaktionen, k);
         if (j == 0) continue;
-        for (int i = 1; i <= n(p); ++i) p.ArbeitsMatrix[platz(i)][platz(k)] = p.StoechMatrix[platz(i)][platz(j)];
+        for (int i = 1; i <= n(komponenten); ++i)
+            reaktionen.ArbeitsMatrix[platz(i)][platz(k)] = reaktionen.StoechMatrix[platz(i)][platz(j)];
     }
 }
 
@@ -98,81 +102,85 @@ namespace {
 // Fills an emptied target with the packed rows of the involved substances; spalte(c) names the
 // source column of target column c, 0 to skip it.
 template <typename Spalte>
-void packen(const Projekt& p, shell::Matrix12& ziel, int spalten, Spalte spalte) {
+void packen(const Komponenten& komponenten, const Reaktionen& reaktionen, shell::Matrix12& ziel, int spalten,
+            Spalte spalte) {
     ziel = shell::Matrix12{};
     int m = 0;
-    for (int i = 1; i <= n(p); ++i) {
-        if (p.StoffOhneReaktion[platz(i)]) continue;
+    for (int i = 1; i <= n(komponenten); ++i) {
+        if (reaktionen.StoffOhneReaktion[platz(i)]) continue;
         ++m;
         for (int c = 1; c <= spalten; ++c)
-            if (const int j = spalte(c); j != 0) ziel[platz(m)][platz(c)] = p.StoechMatrix[platz(i)][platz(j)];
+            if (const int j = spalte(c); j != 0) ziel[platz(m)][platz(c)] = reaktionen.StoechMatrix[platz(i)][platz(j)];
     }
 }
 }  // namespace
 
-void ArbeitsMatrixBildenMaske(Projekt& p) {
-    packen(p, p.ArbeitsMatrixMaske, r(p), [&p](int k) { return gewaehlteReaktion(p, k); });
+void ArbeitsMatrixBildenMaske(const Komponenten& komponenten, Reaktionen& reaktionen) {
+    packen(komponenten, reaktionen, reaktionen.ArbeitsMatrixMaske, r(reaktionen),
+           [&reaktionen](int k) { return gewaehlteReaktion(reaktionen, k); });
 }
 
-void StoechioMatrixMaskieren(Projekt& p) {
-    packen(p, p.StoechMatrixMaske, e(p), [](int j) { return j; });
+void StoechioMatrixMaskieren(const Komponenten& komponenten, Reaktionen& reaktionen) {
+    packen(komponenten, reaktionen, reaktionen.StoechMatrixMaske, e(reaktionen), [](int j) { return j; });
 }
 
-void StoffOhneReaktionSetzen(Projekt& p) {
-    for (int i = 1; i <= n(p); ++i) {
+void StoffOhneReaktionSetzen(const Komponenten& komponenten, Reaktionen& reaktionen) {
+    for (int i = 1; i <= n(komponenten); ++i) {
         bool leer = true;
-        for (int j = 1; j <= e(p); ++j) leer = leer && p.StoechMatrix[platz(i)][platz(j)] == 0.0;
-        p.StoffOhneReaktion[platz(i)] = leer;
+        for (int j = 1; j <= e(reaktionen); ++j) leer = leer && reaktionen.StoechMatrix[platz(i)][platz(j)] == 0.0;
+        reaktionen.StoffOhneReaktion[platz(i)] = leer;
     }
 }
 
-void AuswahlSetzen(Projekt& p, const std::vector<bool>& gewaehlt) {
-    const int anzahl = e(p);
-    p.ReaktionsIndex.resize(platz(std::max(anzahl, 0) + 1), 0);
-    p.ReaktionGewaehlt.assign(platz(anzahl + 1), false);
+void AuswahlSetzen(Reaktionen& reaktionen, const std::vector<bool>& gewaehlt) {
+    const int anzahl = e(reaktionen);
+    reaktionen.ReaktionsIndex.resize(platz(std::max(anzahl, 0) + 1), 0);
+    reaktionen.ReaktionGewaehlt.assign(platz(anzahl + 1), false);
     int k = 0;
     for (int j = 1; j <= anzahl; ++j) {
         if (platz(j) >= gewaehlt.size() || !gewaehlt[platz(j)]) continue;
-        p.ReaktionsIndex[platz(++k)] = static_cast<std::int16_t>(j);
-        p.ReaktionGewaehlt[platz(j)] = true;
+        reaktionen.ReaktionsIndex[platz(++k)] = static_cast<std::int16_t>(j);
+        reaktionen.ReaktionGewaehlt[platz(j)] = true;
     }
-    p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(k);
+    reaktionen.AnzahlReaktionenAktiv = static_cast<std::int16_t>(k);
 }
 
 // ---- rank test ----------------------------------------------------------------------------------
 
-RangErgebnis RangTestAusfuehren(Projekt& p) {
-    ArbeitsMatrixBilden(p);
-    ArbeitsMatrixBildenMaske(p);
-    StoechioMatrixMaskieren(p);
+RangErgebnis RangTestAusfuehren(const Komponenten& komponenten, Reaktionen& reaktionen,
+                                const shell::Arbeitsumgebung& umgebung) {
+    ArbeitsMatrixBilden(komponenten, reaktionen);
+    ArbeitsMatrixBildenMaske(komponenten, reaktionen);
+    StoechioMatrixMaskieren(komponenten, reaktionen);
     RangErgebnis erg;
-    const int g = erg.gesamt = MATRANG(n(p), e(p), p.StoechMatrixMaske);
-    const int a = erg.aktiv = MATRANG(n(p), r(p), p.ArbeitsMatrixMaske);
-    const int rr = r(p);
-    const std::string& z = p.Zeilenumbruch;
+    const int g = erg.gesamt = MATRANG(n(komponenten), e(reaktionen), reaktionen.StoechMatrixMaske);
+    const int a = erg.aktiv = MATRANG(n(komponenten), r(reaktionen), reaktionen.ArbeitsMatrixMaske);
+    const int rr = r(reaktionen);
+    const std::string& z = umgebung.Zeilenumbruch;
 
     std::string t = "Ihr gesamtes Reaktionssystem besitzt " + zahl(g) + " unabhängige Reaktionen." + z + z +
                     "Prüfungsergebnis für die Reaktionen ";
-    for (int k = 1; k <= rr; ++k) t += zahl(platz(k) < p.ReaktionsIndex.size() ? p.ReaktionsIndex[platz(k)] : 0) + " ";
+    const auto& index = reaktionen.ReaktionsIndex;
+    for (int k = 1; k <= rr; ++k) t += zahl(platz(k) < index.size() ? index[platz(k)] : 0) + " ";
     t += ":" + z;
     if (a <= g) t += "Rang der Matrix: " + zahl(a) + z + z;
 
     auto& m = erg.meldung;
     if (a == g && rr == g) {
-        p.RangTest = 0;
+        reaktionen.RangTest = 0;
         m = {databank::Symbol::Information, "Matrix in Ordnung", ""};
         t += "Alle ausgewählten Reaktionen sind unabhängig;" + z + "es kann problemlos weitergerechnet werden." + z;
     } else if (rr < g) {
-        p.RangTest = 2;
+        reaktionen.RangTest = 2;
         m = {databank::Symbol::Stopp, " Weiterrechnen nicht möglich", ""};
         t += zahl(g) + " Reaktionen auswählen!" + z;
     } else if (rr == g) {
-        p.RangTest = 2;
+        reaktionen.RangTest = 2;
         m = {databank::Symbol::Stopp, " Weiterrechnen nicht möglich", ""};
         t += "Sie haben noch keine Kombination unabhängiger Reaktionen gefunden." + z + z +
              "Wählen Sie eine andere Kombination aus " + zahl(g) + " Reaktionen und testen Sie erneut." + z;
     } else {
-        p.RangTest = 1;
+        reaktionen.RangTest = 1;
         m = {databank::Symbol::Ausruf, " WARNUNG - Weiterrechnen bedingt möglich", ""};
         t += "Das selektierte Gleichungssystem enthält noch " + zahl(rr - g) + " abhängige Reaktion(en)." + z + z +
              "Wählen Sie insgesamt " + zahl(g) + " Reaktionen aus (Anklicken der entspr. Check-Box \"aktiv\")" + z +
@@ -185,11 +193,11 @@ RangErgebnis RangTestAusfuehren(Projekt& p) {
     return erg;
 }
 
-Meldung RangTestStoechioMeldung(const Projekt& p, int t) {
+Meldung RangTestStoechioMeldung(const Reaktionen& reaktionen, int t) {
     std::string text;
     if (t == -1)
         text = "Stöchiometrische Matrix ausfüllen!";
-    else if (e(p) > 1)
+    else if (e(reaktionen) > 1)
         text = "Die Stöchiometrie von Reaktion " + zahl(t) + " stimmt noch nicht.";
     else
         text = "Die Stöchiometrie der Reaktion stimmt noch nicht.";
@@ -200,11 +208,11 @@ Meldung RangTestStoechioMeldung(const Projekt& p, int t) {
 
 Meldung MatrixLeerMeldung() { return {databank::Symbol::Stopp, "FEHLER", "Stöchiometrische Matrix ausfüllen!"}; }
 
-Meldung StoechioSperreMeldung(const Projekt& p, int t) {
-    const bool mehrere = e(p) > 1;
+Meldung StoechioSperreMeldung(const Reaktionen& reaktionen, const shell::Projektstatus& status, int t) {
+    const bool mehrere = e(reaktionen) > 1;
     std::string text = mehrere ? "Die Stöchiometrie von Reaktion " + zahl(t) + " stimmt nicht."
                                : std::string("Die Stöchiometrie der Reaktion stimmt nicht.");
-    if (p.OhneDatenbank)
+    if (status.OhneDatenbank)
         text += "\r\n\r\nBeachten Sie, dass der Stöchiometrie-Test anhand der Molmassen\r\n"
                 "ausgeführt wird. Ihre angegebenen Molmassen stehen im Widerspruch\r\n" +
                 std::string(mehrere ? "zu den Reaktionsgleichungungen." : "zur Reaktionsgleichung.");
@@ -240,12 +248,13 @@ std::string ZahlAllgemein(double wert) {
     return std::string(puffer.data(), ende);
 }
 
-std::string GleichungenText(const Projekt& p, bool mitFormel) {
+std::string GleichungenText(const Komponenten& komponenten, const Reaktionen& reaktionen, bool mitFormel) {
     std::string text;
+    const auto& stoffe = komponenten.Stoffe;
     const auto seite = [&](int j, int vorzeichen) {
         std::string s;
-        for (int i = 1; i <= n(p); ++i) {
-            const double nu = p.StoechMatrix[platz(i)][platz(j)];
+        for (int i = 1; i <= n(komponenten); ++i) {
+            const double nu = reaktionen.StoechMatrix[platz(i)][platz(j)];
             if (nu * vorzeichen <= 0.0) continue;
             const float betrag = static_cast<float>(std::fabs(nu));
             if (betrag != 1.0f) {
@@ -253,14 +262,14 @@ std::string GleichungenText(const Projekt& p, bool mitFormel) {
                 const auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), betrag);
                 s += (fehler == std::errc() ? std::string(puffer.data(), ende) : std::string("0")) + " ";
             }
-            s += mitFormel && p.Stoffe.hatMitVorschau(i) ? shell::LeerzeichenEntfernen(p.Stoffe.mitVorschau(i).Komponente.Formel)
-                                                          : "K" + zahl(i);
+            s += mitFormel && stoffe.hatMitVorschau(i) ? shell::LeerzeichenEntfernen(stoffe.mitVorschau(i).Komponente.Formel)
+                                                        : "K" + zahl(i);
             s += " + ";
         }
         return s.substr(0, s.size() >= 2 ? s.size() - 2 : 0);
     };
-    for (int j = 1; j <= e(p); ++j) {
-        if (platz(j) >= p.ReaktionGewaehlt.size() || !p.ReaktionGewaehlt[platz(j)]) continue;
+    for (int j = 1; j <= e(reaktionen); ++j) {
+        if (platz(j) >= reaktionen.ReaktionGewaehlt.size() || !reaktionen.ReaktionGewaehlt[platz(j)]) continue;
         text += "R" + zahl(j) + ":      " + seite(j, -1) + " <==> " + seite(j, 1) + "\n";
     }
     return text;

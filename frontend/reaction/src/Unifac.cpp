@@ -145,22 +145,22 @@ bool GruppenCodesLesen(const std::string& struktur, bool summieren, thermo::Grou
 bool HatGruppen(const std::string& struktur) { return vestral::leadingNumber(struktur.substr(0, kFeldBreite)) > 0.0; }
 
 void ModUnifacRechnen(double T, const std::vector<double>& x, std::vector<double>& gamma, bool& fehler,
-                      const shell::Projekt& p) {
-    const int n = p.AnzahlStoffe;
+                      const shell::Komponenten& komponenten, const shell::Modelle& modelle) {
+    const int n = komponenten.AnzahlStoffe;
     gamma.assign(static_cast<std::size_t>(std::max(n, 0) + 1), 0.0);
     fehler = false;
-    if (p.UnifacOK) {
+    if (modelle.UnifacOK) {
         ModUnifacZwischenspeicher& s = modSpeicher();
         s.vorbereitet = false;
         s.zeilen.assign(static_cast<std::size_t>(std::max(n, 0)), thermo::GroupCodeRow{});
-        bool lesbar = p.Stoffe.size() >= n;
+        bool lesbar = komponenten.Stoffe.size() >= n;
         for (int i = 1; lesbar && i <= n; ++i)
-            lesbar = GruppenCodesLesen(p.Stoffe.at(i).Komponente.ModUnifacStruktur, false,
+            lesbar = GruppenCodesLesen(komponenten.Stoffe.at(i).Komponente.ModUnifacStruktur, false,
                                        s.zeilen[static_cast<std::size_t>(i - 1)]);
-        if (vestral::equalsNoCase(p.ModUnifacDatei, kModUnifacStandardDatei))
+        if (vestral::equalsNoCase(modelle.ModUnifacDatei, kModUnifacStandardDatei))
             ModUnifacParLesen(fehler);
         else
-            ModUnifacDateiLesen(fehler, p.ModUnifacDatei);
+            ModUnifacDateiLesen(fehler, modelle.ModUnifacDatei);
         if (fehler) return;
         s.vorbereitet = lesbar;
     }
@@ -169,9 +169,9 @@ void ModUnifacRechnen(double T, const std::vector<double>& x, std::vector<double
 }
 
 void OUnifacGamma(const std::vector<std::string>& gruppen, float T, std::vector<double>& x,
-                  std::vector<double>& gamma, bool& fehler, const shell::Projekt& p) {
+                  std::vector<double>& gamma, bool& fehler, const shell::Komponenten& komponenten) {
     fehler = false;
-    const int n = p.AnzahlStoffe;
+    const int n = komponenten.AnzahlStoffe;
     if (n < 1 || static_cast<int>(gruppen.size()) <= n || static_cast<int>(x.size()) <= n ||
         static_cast<int>(gamma.size()) <= n) {
         fehler = true;

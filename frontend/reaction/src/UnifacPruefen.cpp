@@ -1,7 +1,6 @@
 #include "reaction/UnifacPruefen.hpp"
 
 #include "common/constants.hpp"
-#include "platform/UiServices.hpp"
 #include "reaction/Unifac.hpp"
 
 #include <cmath>
@@ -12,28 +11,29 @@ namespace vestral::reaction {
 
 namespace {
 
+using shell::Komponenten;
+
 constexpr float kVorhanden = 1e-6f;      // a stored value counts as present above this magnitude
 constexpr double kOriginalAbstand = 10.0;  // K below the smallest critical temperature
 
-float kleinsteTkrit(const shell::Projekt& p) {
-    float t = p.Stoffe.at(1).Komponente.Tkrit;
-    for (int i = 2; i <= p.AnzahlStoffe; ++i) t = std::min(t, p.Stoffe.at(i).Komponente.Tkrit);
+float kleinsteTkrit(const Komponenten& komponenten) {
+    float t = komponenten.Stoffe.at(1).Komponente.Tkrit;
+    for (int i = 2; i <= komponenten.AnzahlStoffe; ++i) t = std::min(t, komponenten.Stoffe.at(i).Komponente.Tkrit);
     return t;
 }
 
-int mitGruppen(const shell::Projekt& p, std::string shell::KomponentenSatz::*struktur) {
+int mitGruppen(const Komponenten& komponenten, std::string shell::KomponentenSatz::*struktur) {
     int k = 0;
-    for (int i = 1; i <= p.AnzahlStoffe; ++i)
-        if (HatGruppen(p.Stoffe.at(i).Komponente.*struktur)) ++k;
+    for (int i = 1; i <= komponenten.AnzahlStoffe; ++i)
+        if (HatGruppen(komponenten.Stoffe.at(i).Komponente.*struktur)) ++k;
     return k;
 }
 
 // Product of the test coefficients 1..N; 0 when one of them is 0 or not finite.
-double produkt(const shell::Projekt& p) {
+double produkt(const std::vector<double>& gamma, int n) {
     double prod = 1.0;
-    for (int i = 1; i <= p.AnzahlStoffe && i < static_cast<int>(p.UnifacGamma.size()); ++i)
-        prod *= p.UnifacGamma[static_cast<std::size_t>(i)];
-    if (static_cast<int>(p.UnifacGamma.size()) <= p.AnzahlStoffe || !std::isfinite(prod)) return 0.0;
+    for (int i = 1; i <= n && i < static_cast<int>(gamma.size()); ++i) prod *= gamma[static_cast<std::size_t>(i)];
+    if (static_cast<int>(gamma.size()) <= n || !std::isfinite(prod)) return 0.0;
     return prod;
 }
 
@@ -43,61 +43,64 @@ std::vector<double> gleichverteilt(int n) {
     return x;
 }
 
-void modifiziertPruefen(shell::UnifacBefundSatz& befund, shell::Projekt& p) {
-    const float tmin = kleinsteTkrit(p);
-    if (mitGruppen(p, &shell::KomponentenSatz::ModUnifacStruktur) < p.AnzahlStoffe) {
+void modifiziertPruefen(shell::UnifacBefundSatz& befund, const Komponenten& komponenten, const shell::Modelle& modelle,
+                        std::vector<double>& gamma) {
+    const int n = komponenten.AnzahlStoffe;
+    const float tmin = kleinsteTkrit(komponenten);
+    if (mitGruppen(komponenten, &shell::KomponentenSatz::ModUnifacStruktur) < n) {
         befund.ModUnifacGruppenKomplett = false;
         return;
     }
     bool fehler = false;
-    ModUnifacRechnen(static_cast<double>(tmin) / 2.0, gleichverteilt(p.AnzahlStoffe), p.UnifacGamma, fehler, p);
-    const double prod = produkt(p);
+    ModUnifacRechnen(static_cast<double>(tmin) / 2.0, gleichverteilt(n), gamma, fehler, komponenten, modelle);
+    const double prod = produkt(gamma, n);
     if (prod == 0.0) befund.ModUnifacParameterKomplett = false;
     befund.ModUnifacAnwendbar = prod > 0.0 && !fehler;
 }
 
-void originalPruefen(shell::UnifacBefundSatz& befund, shell::Projekt& p) {
-    const float tmin = kleinsteTkrit(p);
-    std::vector<std::string> gruppen(static_cast<std::size_t>(p.AnzahlStoffe + 1));
-    for (int i = 1; i <= p.AnzahlStoffe; ++i)
-        gruppen[static_cast<std::size_t>(i)] = p.Stoffe.at(i).Komponente.UnifacStruktur;
-    if (mitGruppen(p, &shell::KomponentenSatz::UnifacStruktur) < p.AnzahlStoffe) {
+void originalPruefen(shell::UnifacBefundSatz& befund, const Komponenten& komponenten, std::vector<double>& gamma) {
+    const int n = komponenten.AnzahlStoffe;
+    const float tmin = kleinsteTkrit(komponenten);
+    std::vector<std::string> gruppen(static_cast<std::size_t>(n + 1));
+    for (int i = 1; i <= n; ++i) gruppen[static_cast<std::size_t>(i)] = komponenten.Stoffe.at(i).Komponente.UnifacStruktur;
+    if (mitGruppen(komponenten, &shell::KomponentenSatz::UnifacStruktur) < n) {
         befund.OUnifacGruppenKomplett = false;
         return;
     }
     // Without a critical temperature the test runs at the reference temperature, not below 0 K.
     const float T = std::fabs(tmin) > kVorhanden ? static_cast<float>(tmin - kOriginalAbstand)
                                                  : static_cast<float>(vestral::kReferenceTemperature);
-    std::vector<double> x = gleichverteilt(p.AnzahlStoffe);
-    if (static_cast<int>(p.UnifacGamma.size()) <= p.AnzahlStoffe)
-        p.UnifacGamma.resize(static_cast<std::size_t>(p.AnzahlStoffe + 1), 0.0);
+    std::vector<double> x = gleichverteilt(n);
+    if (static_cast<int>(gamma.size()) <= n) gamma.resize(static_cast<std::size_t>(n + 1), 0.0);
     bool fehler = false;
-    OUnifacGamma(gruppen, T, x, p.UnifacGamma, fehler, p);
-    const double prod = produkt(p);
+    OUnifacGamma(gruppen, T, x, gamma, fehler, komponenten);
+    const double prod = produkt(gamma, n);
     if (prod == 0.0 || fehler) befund.OUnifacParameterKomplett = false;
     befund.OUnifacAnwendbar = prod > 0.0 && !fehler;
 }
 
 }  // namespace
 
-void UnifacPruefen(shell::UnifacBefundSatz& befund, shell::Projekt& p, platform::UiServices& ui) {
+UnifacPruefung UnifacPruefen(shell::UnifacBefundSatz& befund, const Komponenten& komponenten, shell::Modelle& modelle) {
     befund = shell::UnifacBefundSatz{false, false, true, true, true, true};
+    UnifacPruefung pruefung;
     std::string meldung;
-    const bool stoffe = p.AnzahlStoffe >= 1 && p.Stoffe.size() >= p.AnzahlStoffe;
+    const bool stoffe = komponenten.AnzahlStoffe >= 1 && komponenten.Stoffe.size() >= komponenten.AnzahlStoffe;
 
-    p.UnifacOK = true;
-    if (p.ModUnifacDatei == kUnifacDateiFehlt)
+    modelle.UnifacOK = true;
+    if (modelle.ModUnifacDatei == kUnifacDateiFehlt)
         meldung += "Modified-UNIFAC-Parameterfile fehlt\r\n";
     else if (stoffe)
-        modifiziertPruefen(befund, p);
+        modifiziertPruefen(befund, komponenten, modelle, pruefung.gamma);
 
-    p.UnifacOK = true;
-    if (p.OUnifacDatei == kUnifacDateiFehlt)
+    modelle.UnifacOK = true;
+    if (modelle.OUnifacDatei == kUnifacDateiFehlt)
         meldung += "Original-UNIFAC-Parameterfile fehlt\r\n";
     else if (stoffe)
-        originalPruefen(befund, p);
+        originalPruefen(befund, komponenten, pruefung.gamma);
 
-    if (!meldung.empty()) ui.meldung(QStringLiteral("Warnung"), QString::fromStdString(meldung), platform::Symbol::Ausruf);
+    if (!meldung.empty()) pruefung.warnung = meldung;
+    return pruefung;
 }
 
 }  // namespace vestral::reaction

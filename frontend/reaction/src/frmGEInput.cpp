@@ -33,7 +33,9 @@ bool wilson(const shell::Modelle& m) { return m.GEModell == 1; }
 
 }  // namespace
 
-frmGEInput::frmGEInput(shell::Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
+frmGEInput::frmGEInput(const shell::Komponenten& komponenten, shell::Modelle& modelle,
+                       const shell::Datenverfuegbarkeit& verfuegbar, QWidget* parent)
+    : QWidget(parent), komponenten_(komponenten), modelle_(modelle), verfuegbar_(verfuegbar) {
     setObjectName(QStringLiteral("frmGEInput"));
     aufbauen();
 }
@@ -124,8 +126,8 @@ void frmGEInput::sichtbar(std::initializer_list<int> boxen) {
 }
 
 void frmGEInput::Form_Load() {
-    auto& p = projekt_;
-    const int n = std::clamp<int>(std::min<int>(p.AnzahlStoffe, p.WWParameter.n()), 0, shell::kMaxStoffe);
+    const int n =
+        std::clamp<int>(std::min<int>(komponenten_.AnzahlStoffe, modelle_.WWParameter.n()), 0, shell::kMaxStoffe);
     paarNr_ = 1;
     Bz1->show();
     fraWILSON_VG->hide();
@@ -136,16 +138,17 @@ void frmGEInput::Form_Load() {
     text5->setText(QStringLiteral("Parameter(i, j) = a0 + a1(T - T0) + a2(T - T0)^2"));
     static const std::array<QString, 4> kEinheiten{QStringLiteral("/J/mol"), QStringLiteral("/cal/mol"), QString(),
                                                    QStringLiteral("/K")};
-    einheit_ = p.GEParEinheit >= 0 && p.GEParEinheit <= 3 ? kEinheiten[platz(p.GEParEinheit)] : QString();
+    const int einheit = modelle_.GEParEinheit;
+    einheit_ = einheit >= 0 && einheit <= 3 ? kEinheiten[platz(einheit)] : QString();
     for (int k = 1; k <= 12; ++k) {
         P[platz(k)]->hide();
         par[platz(k)]->hide();
     }
     QString modell;
-    if (!wilson(projekt_)) {
+    if (!wilson(modelle_)) {
         modell = QStringLiteral(" NRTL-");
         ra5->setText(QStringLiteral("alpha (1 - 2)"));
-        if (!dimensionslos(projekt_)) {
+        if (!dimensionslos(modelle_)) {
             letzteBox_ = 9;
             ra3->setText(QStringLiteral("Par(1 - 2)") + einheit_);
             ra4->setText(QStringLiteral("Par(2 - 1)") + einheit_);
@@ -163,7 +166,7 @@ void frmGEInput::Form_Load() {
         Bez1->show();
         fraWILSON_VG->show();
         // the volume option follows the data at every load
-        const bool fest = p.AlleWilsonV && !dimensionslos(projekt_);
+        const bool fest = verfuegbar_.AlleWilsonV && !dimensionslos(modelle_);
         fraWILSON_VG->setEnabled(fest);
         for (auto* o : opt_VG) o->setEnabled(fest);
         opt_VG[fest ? 1 : 0]->setChecked(true);
@@ -171,7 +174,7 @@ void frmGEInput::Form_Load() {
         ra5->setText(QStringLiteral("A(1 - 2)"));
         sichtbar({1, 4, 7, 8, 9, 10, 11});
         letzteBox_ = 11;
-        if (!dimensionslos(projekt_)) {
+        if (!dimensionslos(modelle_)) {
             ra3->setText(QStringLiteral("lambda (1 - 2)") + einheit_);
             ra4->setText(QStringLiteral("lambda (2 - 1)") + einheit_);
             sichtbar({2, 3, 5, 6});
@@ -192,15 +195,14 @@ void frmGEInput::Form_Load() {
     geladen_ = true;
     if (paare_.empty()) return;
     paarZeigen();
-    text3->setText(stoffZeile(projekt_.Stoffe, 1));
-    text4->setText(stoffZeile(projekt_.Stoffe, 2));
+    text3->setText(stoffZeile(komponenten_.Stoffe, 1));
+    text4->setText(stoffZeile(komponenten_.Stoffe, 2));
 }
 
 void frmGEInput::paarZeigen() {
-    auto& p = projekt_;
     const Paar& paar = paare_[platz(paarNr_ - 1)];
     for (int k = 1; k <= 12; ++k) {
-        const float wert = Wert(p, GEPlatz(k, paar.i, paar.j));
+        const float wert = Wert(modelle_, GEPlatz(k, paar.i, paar.j));
         {
             const QSignalBlocker still(par[platz(k)]);
             par[platz(k)]->setText(q(printNumber(static_cast<double>(wert), 7)));
@@ -212,14 +214,14 @@ void frmGEInput::paarZeigen() {
 void frmGEInput::par_Change(int k) {
     if (!geladen_ || paare_.empty()) return;
     const Paar& paar = paare_[platz(paarNr_ - 1)];
-    Wert(projekt_, GEPlatz(k, paar.i, paar.j)) = static_cast<float>(shell::ZahlFeldLesen(par[platz(k)]->text()));
+    Wert(modelle_, GEPlatz(k, paar.i, paar.j)) = static_cast<float>(shell::ZahlFeldLesen(par[platz(k)]->text()));
 }
 
 void frmGEInput::par_Enter(int k) {
     int ziel;
-    if (wilson(projekt_) && dimensionslos(projekt_))
+    if (wilson(modelle_) && dimensionslos(modelle_))
         ziel = k == 1 ? 4 : k == 4 ? 1 : k == 11 ? 7 : k + 1;
-    else if (dimensionslos(projekt_))
+    else if (dimensionslos(modelle_))
         ziel = k == 7 ? 1 : k + 3;
     else
         ziel = (k == letzteBox_ ? 0 : k) + 1;  // after the last box in use back to box 1
@@ -232,15 +234,15 @@ void frmGEInput::vor_rueck_Click(int index) {
     const Paar& paar = paare_[platz(paarNr_ - 1)];
     Ra1->setTitle(QStringLiteral("System (%1)").arg(q(paar.label)));
     paarZeigen();
-    text3->setText(stoffZeile(projekt_.Stoffe, paar.i));
-    text4->setText(stoffZeile(projekt_.Stoffe, paar.j));
+    text3->setText(stoffZeile(komponenten_.Stoffe, paar.i));
+    text4->setText(stoffZeile(komponenten_.Stoffe, paar.j));
     par[1]->setFocus();
     ra3->setText(QStringLiteral("Par1(%1)").arg(q(paar.label)) + einheit_);
     ra4->setText(QStringLiteral("Par2(%1 - %2)").arg(paar.j).arg(paar.i) + einheit_);
-    ra5->setText((wilson(projekt_) ? QStringLiteral("A(%1)") : QStringLiteral("alpha(%1)")).arg(q(paar.label)));
+    ra5->setText((wilson(modelle_) ? QStringLiteral("A(%1)") : QStringLiteral("alpha(%1)")).arg(q(paar.label)));
 }
 
-void frmGEInput::opt_VG_Click(int k) { projekt_.WilsonVolOption = k == 1; }
+void frmGEInput::opt_VG_Click(int k) { modelle_.WilsonVolOption = k == 1; }
 
 void frmGEInput::OK_GE_Click() { close(); }
 

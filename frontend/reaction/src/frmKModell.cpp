@@ -297,12 +297,12 @@ void frmKModell::Form_Load() {
     for (int i = 1; i <= n(); ++i) stoffAuswahl(i);
 
     if (auto* reaktion = shell::dienste().reaktion) reaktion->UnifacPruefen();
-    const ListenWahl ge = GEListe(p);
+    const ListenWahl ge = GEListe(p, p);
     GEKombi->clear();
     for (const auto& t : ge.eintraege) GEKombi->addItem(q(t));
     waehlen(GEKombi, ge.index, [this] { GEKombi_Click(); });
 
-    const ListenWahl dampf = DampfListe(p);
+    const ListenWahl dampf = DampfListe(p, p, p);
     DampfKombi->clear();
     for (const auto& t : dampf.eintraege) DampfKombi->addItem(q(t));
     waehlen(DampfKombi, dampf.index, [this] { DampfKombi_Click(); });
@@ -335,7 +335,7 @@ void frmKModell::stoffLaden(int i) {
     if (p.Stoffe.at(i).DampfdruckGl == 0) p.Stoffe.at(i).DampfdruckGl = static_cast<std::int16_t>(DampfdruckCodes(p, i).front());
 
     cpKombi[k]->clear();
-    for (const auto& t : CpListe(p, i)) cpKombi[k]->addItem(q(t));
+    for (const auto& t : CpListe(p, p, i)) cpKombi[k]->addItem(q(t));
     CpKorrigieren(p, i);
 
     chkRhoL[k]->setVisible(p.Stoffe.mitVorschau(k).RhoLSatz.TLo > 0);
@@ -501,13 +501,13 @@ void frmKModell::ueberlagern(QWidget* kind) {
 }
 
 void frmKModell::GEParButton_Click() {
-    ge_ = new frmGEInput(projekt_);
+    ge_ = new frmGEInput(projekt_, projekt_, projekt_);
     ge_->Form_Load();
     ueberlagern(ge_);
 }
 
 void frmKModell::cmdKijInput_Click() {
-    kij_ = new frmKijInput(projekt_);
+    kij_ = new frmKijInput(projekt_, projekt_);
     kij_->Form_Load();
     ueberlagern(kij_);
 }
@@ -525,9 +525,9 @@ void frmKModell::cmdBack_Click() {
 
 void frmKModell::cmdOKModell_Click() {
     auto& p = projekt_;
-    p.ModelleGesetzt = WilsonParameterVollstaendig(p);
+    p.ModelleGesetzt = WilsonParameterVollstaendig(p, p);
     for (int i = 1; i <= n(); ++i) p.Stoffe.at(i).HenryKonst = chkHenry[platz(i)]->isChecked();
-    MischRegelVerfeinern(p);
+    MischRegelVerfeinern(p, p);
     if (!p.ModelleGesetzt) {
         platform::ui().meldung(QStringLiteral("WARNUNG"),
                                QStringLiteral("WILSON-Parameter LAMBDA = 0 unzulässig!") + q(p.Zeilenumbruch) +

@@ -31,7 +31,8 @@ using vestral::platform::q;
 
 }  // namespace
 
-frmKijInput::frmKijInput(shell::Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
+frmKijInput::frmKijInput(const shell::Komponenten& komponenten, shell::Modelle& modelle, QWidget* parent)
+    : QWidget(parent), komponenten_(komponenten), modelle_(modelle) {
     setObjectName(QStringLiteral("frmKijInput"));
     setWindowTitle(QStringLiteral("  Parameter für Temperaturfunktion von k(ij)"));
     aufbauen();
@@ -98,40 +99,39 @@ void frmKijInput::aufbauen() {
 }
 
 void frmKijInput::Form_Load() {
-    const auto& p = projekt_;
-    const int n = std::clamp<int>(std::min<int>(p.AnzahlStoffe, p.WWParameter.n()), 0, shell::kMaxStoffe);
+    const int n =
+        std::clamp<int>(std::min<int>(komponenten_.AnzahlStoffe, modelle_.WWParameter.n()), 0, shell::kMaxStoffe);
     paarNr_ = 1;
     for (auto* b : vor_rueck) b->setEnabled(n > 2);
     paare_ = PaarListe(n);
     Text1->setText(n > 2 ? QStringLiteral("(es sind die Parameter für %1 binäre Subsysteme einzugeben)")
                                .arg(static_cast<int>(paare_.size()))
                          : QString());
-    cmdSucheKij->setVisible(p.DampfModell == 4 || p.DampfModell == 5);
+    cmdSucheKij->setVisible(modelle_.DampfModell == 4 || modelle_.DampfModell == 5);
     geladen_ = true;
     if (!paare_.empty()) paarZeigen();
 }
 
 void frmKijInput::paarZeigen() {
-    auto& p = projekt_;
     const Paar& paar = paare_[platz(paarNr_ - 1)];
     Rahmen->setTitle(QStringLiteral("System (%1)").arg(q(paar.label)));
     // each box shows its value as read back, and its change handling stores that value
     for (int m = 1; m <= 5; ++m) {
-        const float wert = Wert(p, KijPlatz(m, paar.i, paar.j));
+        const float wert = Wert(modelle_, KijPlatz(m, paar.i, paar.j));
         {
             const QSignalBlocker still(k[platz(m)]);
             k[platz(m)]->setText(q(printNumber(static_cast<double>(wert), 7)));
         }
         k_Change(m);
     }
-    text3->setText(stoffZeile(projekt_.Stoffe, paar.i));
-    text4->setText(stoffZeile(projekt_.Stoffe, paar.j));
+    text3->setText(stoffZeile(komponenten_.Stoffe, paar.i));
+    text4->setText(stoffZeile(komponenten_.Stoffe, paar.j));
 }
 
 void frmKijInput::k_Change(int index) {
     if (!geladen_ || paare_.empty()) return;
     const Paar& paar = paare_[platz(paarNr_ - 1)];
-    Wert(projekt_, KijPlatz(index, paar.i, paar.j)) = static_cast<float>(shell::ZahlFeldLesen(k[platz(index)]->text()));
+    Wert(modelle_, KijPlatz(index, paar.i, paar.j)) = static_cast<float>(shell::ZahlFeldLesen(k[platz(index)]->text()));
 }
 
 void frmKijInput::vor_rueck_Click(int index) {
@@ -143,12 +143,12 @@ void frmKijInput::vor_rueck_Click(int index) {
 
 void frmKijInput::cmdSucheKij_Click() {
     if (paare_.empty()) return;
-    const auto& p = projekt_;
-    const std::string name = KijDateiName(p.DampfModell);
+    const std::string name = KijDateiName(modelle_.DampfModell);
     if (name.empty()) return;
     const Paar& paar = paare_[platz(paarNr_ - 1)];
     const auto pfad = resolveFileNoCase(std::filesystem::path(shell::ProgrammVerzeichnis()), name);
-    const KijSuche s = KijSuchen(pfad.string(), p.Stoffe.at(paar.i).Komponente.CAS, p.Stoffe.at(paar.j).Komponente.CAS);
+    const auto& stoffe = komponenten_.Stoffe;
+    const KijSuche s = KijSuchen(pfad.string(), stoffe.at(paar.i).Komponente.CAS, stoffe.at(paar.j).Komponente.CAS);
     switch (s.ergebnis) {
     case KijSuche::Ergebnis::Gefunden:
         {

@@ -334,7 +334,7 @@ void frmStoechioMatrix::auswahlZaehlen() {
     }
     AuswahlSetzen(p, gewaehlt);
     // the working matrix follows the choice at once, so a run never uses an unticked reaction
-    ArbeitsMatrixBilden(p);
+    ArbeitsMatrixBilden(p, p);
     const int r = p.AnzahlReaktionenAktiv;
     labStatus->setText(QStringLiteral(" Reaktionssystem:\n  %1%2 mit insgesamt %3 Stoffen")
                            .arg(r)
@@ -433,7 +433,7 @@ void frmStoechioMatrix::MatrixBau() {
     auto& p = projekt_;
     for (int j = 1; j <= e(); ++j)
         for (int i = 1; i <= n(); ++i) p.StoechMatrix[platz(i)][platz(j)] = ZelleLesen(zellText(i + 1, j + 1).toStdString());
-    StoffOhneReaktionSetzen(p);
+    StoffOhneReaktionSetzen(p, p);
     aktuelleZelle(2, 2);
 }
 
@@ -459,25 +459,25 @@ void frmStoechioMatrix::cmdRang_Click() {
     if (!zellenPruefen()) return;
     MatrixBau();
     auto& p = projekt_;
-    const int t = Stoechio_Test(p);
+    const int t = Stoechio_Test(p, p);
     if (t != 0) {
         zeigen(RangTestStoechioMeldung(p, t));
     } else {
-        zeigen(RangTestAusfuehren(p).meldung);
+        zeigen(RangTestAusfuehren(p, p, p).meldung);
     }
     aktuelleZelle(2, 2);
 }
 
 bool frmStoechioMatrix::stoechioTor() {
     auto& p = projekt_;
-    const int t = Stoechio_Test(p);
+    const int t = Stoechio_Test(p, p);
     if (t == -1) {
         zeigen(MatrixLeerMeldung());
         return false;
     }
     if (t > 0 && !p.StoechTestAus) {
         if (auto* h = shell::hauptfenster()) h->schalten(shell::Arbeitsschritt::Optionen, true);
-        zeigen(StoechioSperreMeldung(p, t));
+        zeigen(StoechioSperreMeldung(p, p, t));
         return false;
     }
     if (t > 0) {
@@ -500,7 +500,7 @@ void frmStoechioMatrix::cmdWeiter_Click() {
     MatrixBau();
     p.ProjektKomplett = false;
     if (!stoechioTor()) return;
-    ArbeitsMatrixBilden(p);
+    ArbeitsMatrixBilden(p, p);
     close();
     if (p.AnzahlReaktionenAktiv != anzahlAktivBeimLaden_) {
         shell::ReaktionsWerteDimensionieren(p, p.AnzahlReaktionenAktiv);
@@ -526,18 +526,18 @@ void frmStoechioMatrix::cmdZeigeGleichungen_Click() {
     if (!zellenPruefen()) return;
     MatrixBau();
     const auto& p = projekt_;
-    if (Stoechio_Test(p) == -1) {
+    if (Stoechio_Test(p, p) == -1) {
         zeigen(MatrixLeerMeldung());
         return;
     }
     TabFormel->show();
-    const bool gut = Stoechio_Test(p) == 0;
+    const bool gut = Stoechio_Test(p, p) == 0;
     for (int k = 0; k < 2; ++k) {
         Picture1[platz(k)]->setVisible(!gut);
         Picture2[platz(k)]->setVisible(gut);
     }
-    labFormel_L->setText(q(GleichungenText(p, true)));
-    labFormel_K->setText(q(GleichungenText(p, false)));
+    labFormel_L->setText(q(GleichungenText(p, p, true)));
+    labFormel_K->setText(q(GleichungenText(p, p, false)));
     aktuelleZelle(2, 2);
 }
 
@@ -570,7 +570,7 @@ void frmStoechioMatrix::Form_QueryUnload() {
     geladen_ = false;
     auto& p = projekt_;
     // the choice as left in the window; typed factors not stored are dropped
-    ArbeitsMatrixBilden(p);
+    ArbeitsMatrixBilden(p, p);
     if (auto* h = shell::hauptfenster()) h->schalten(shell::Arbeitsschritt::Calc, p.ProjektKomplett);
 }
 

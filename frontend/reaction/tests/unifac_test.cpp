@@ -47,7 +47,7 @@ protected:
         p = Projekt(s);
         x.insert(x.begin(), 0.0);
         std::vector<double> gamma;
-        ModUnifacRechnen(T, x, gamma, fehler, p);
+        ModUnifacRechnen(T, x, gamma, fehler, p, p);
         return gamma;
     }
     std::vector<double> Original(const std::vector<std::string>& stoffe, float T, std::vector<double>& x,
@@ -296,7 +296,7 @@ TEST_F(Rechnung, OhneUnifacOKGiltDieLetzteVorbereitung) {
     q.Stoffe.at(1).Komponente.ModUnifacStruktur = kPentan;  // not decoded again
     std::filesystem::remove(ordner.path() / "MODUNIF4B.PAR");  // not read again
     std::vector<double> gamma;
-    ModUnifacRechnen(330.0, {0, 0.3, 0.7}, gamma, fehler, q);
+    ModUnifacRechnen(330.0, {0, 0.3, 0.7}, gamma, fehler, q, q);
     ASSERT_FALSE(fehler);
     using namespace thermo::test;
     ErwarteWerte(gamma, textbookGamma(true, {kAcetone, kPentane}, {0.3, 0.7}, 330.0));
@@ -304,7 +304,7 @@ TEST_F(Rechnung, OhneUnifacOKGiltDieLetzteVorbereitung) {
     // with a different number of substances the last preparation does not fit
     shell::ProjektDimensionieren(q, 3, 0, 0);
     q.UnifacOK = false;
-    ModUnifacRechnen(330.0, {0, 0.3, 0.3, 0.4}, gamma, fehler, q);
+    ModUnifacRechnen(330.0, {0, 0.3, 0.3, 0.4}, gamma, fehler, q, q);
     EXPECT_TRUE(fehler);
 }
 
@@ -331,7 +331,7 @@ TEST_F(Rechnung, ModifiziertVerweigert) {
     bool fehler = false;
     std::vector<double> gamma;
     p.ModUnifacDatei = kUnifacDateiFehlt;
-    ModUnifacRechnen(307.0, {0, 0.5, 0.5}, gamma, fehler, p);
+    ModUnifacRechnen(307.0, {0, 0.5, 0.5}, gamma, fehler, p, p);
     EXPECT_TRUE(fehler);
     EXPECT_EQ(gamma, std::vector<double>(3, 0.0));
 }

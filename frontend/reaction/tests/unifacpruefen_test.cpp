@@ -1,7 +1,6 @@
 #include "reaction/UnifacPruefen.hpp"
 
 #include "UnifacFixture.hpp"
-#include "platform/ScriptedUi.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +62,7 @@ TEST_P(UnifacPruefenTest, SetztDieSechsBefunde) {
     // the previous findings are overwritten in full
     p.UnifacBefund = {true, true, false, false, false, false};
 
-    platform::ScriptedUi ui;
-    UnifacPruefen(p.UnifacBefund, p, ui);
+    const UnifacPruefung pruefung = UnifacPruefen(p.UnifacBefund, p, p);
 
     const Befund b = alsBefund(p.UnifacBefund);
     const Befund& e = f.erwartet;
@@ -75,14 +73,11 @@ TEST_P(UnifacPruefenTest, SetztDieSechsBefunde) {
     EXPECT_EQ(b.modGruppen, e.modGruppen);
     EXPECT_EQ(b.modParameter, e.modParameter);
     EXPECT_TRUE(p.UnifacOK);
-    const auto m = ui.meldungen();
     if (std::string(f.meldung).empty()) {
-        EXPECT_TRUE(m.empty());
+        EXPECT_FALSE(pruefung.warnung);
     } else {
-        ASSERT_EQ(m.size(), 1u);
-        EXPECT_EQ(m[0].titel, QStringLiteral("Warnung"));
-        EXPECT_EQ(m[0].symbol, platform::Symbol::Ausruf);
-        EXPECT_EQ(m[0].text.toStdString(), f.meldung);
+        ASSERT_TRUE(pruefung.warnung);
+        EXPECT_EQ(*pruefung.warnung, f.meldung);
     }
 }
 
@@ -113,15 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 
 // Without a critical temperature the original test runs at 298.15 K (not at -10 K), the
-// modified one at 300 K; the coefficients of the last (original) test stay in UnifacGamma.
+// modified one at 300 K; the check returns the coefficients of the last (original) test.
 TEST_F(UnifacOrdner, OhneTkritLaufenDieTestsBeiEndlicherTemperatur) {
     Schreiben("MODUNIF4B.PAR", ParText(kModZeilen, kModGruppen));
     Schreiben("OUNIF1.PAR", ParText(kOZeilen, kOGruppen));
     shell::Projekt p = Projekt({{kAceton, kAceton, 0.0f}, {kPentan, kPentan, 470.0f}});
-    platform::ScriptedUi ui;
-    UnifacPruefen(p.UnifacBefund, p, ui);
+    const std::vector<double> gepruefft = UnifacPruefen(p.UnifacBefund, p, p).gamma;
     ASSERT_TRUE(p.UnifacBefund.OUnifacAnwendbar);
-    const std::vector<double> gepruefft = p.UnifacGamma;
+    ASSERT_EQ(gepruefft.size(), 3u);
 
     std::vector<std::string> gruppen = {"", kAceton, kPentan};
     std::vector<double> x = {0, 0.5, 0.5}, g(3, 0.0);

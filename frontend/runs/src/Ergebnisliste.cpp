@@ -378,26 +378,25 @@ private:
         std::vector<double> x(platz(n() + 1), 0.0);
         for (int i = 1; i <= n(); ++i)
             x[platz(i)] = !rein(i) && e_.SummeNL != 0 ? wert(e_.ErgNL, i) / e_.SummeNL : 0.0;
-        if (p_.UnifacGamma.size() < platz(n() + 1)) p_.UnifacGamma.resize(platz(n() + 1), 0.0);
+        std::vector<double> gamma(platz(n() + 1), 0.0);
         bool fehler = false;
         if (p_.GEModell == 5) {
             std::vector<std::string> gruppen(platz(n() + 1));
             for (int i = 1; i <= n(); ++i) gruppen[platz(i)] = p_.Stoffe.at(i).Komponente.UnifacStruktur;
-            reaction::OUnifacGamma(gruppen, static_cast<float>(e_.ErgT), x, p_.UnifacGamma, fehler, p_);
+            reaction::OUnifacGamma(gruppen, static_cast<float>(e_.ErgT), x, gamma, fehler, p_);
         } else if (p_.GEModell == 6) {
             // After a project load nothing has prepared the group decomposition yet.
             p_.UnifacOK = true;
-            reaction::ModUnifacRechnen(e_.ErgT, x, p_.UnifacGamma, fehler, p_);
+            reaction::ModUnifacRechnen(e_.ErgT, x, gamma, fehler, p_, p_);
         }
         const bool unifac = p_.GEModell == 5 || p_.GEModell == 6;
         for (int i = 1; i <= n(); ++i) {
             if (p_.GEModell == 0) {
-                p_.UnifacGamma[platz(i)] = 1;
                 t_ += "    f(" + std::to_string(i) + ") = " + FormatAllgemeinOrt(1, p_.KommaAlsDezimalzeichen) + u_;
             } else if (unifac && fehler) {
                 t_ += "    f(" + std::to_string(i) + ") = nicht berechenbar (UNIFAC-Daten unvollständig)" + u_;
             } else if (unifac) {
-                t_ += "    f(" + std::to_string(i) + ") = " + D(wert(p_.UnifacGamma, i)).substr(0, 7) + u_;
+                t_ += "    f(" + std::to_string(i) + ") = " + D(wert(gamma, i)).substr(0, 7) + u_;
             }
         }
         t_ += u_;

@@ -145,10 +145,7 @@ struct Bankliste {
 // The groups are bases, so their fields read as p.Field and a routine that needs one group
 // takes that group alone.
 struct Projekt : Komponenten, Reaktionen, Modelle, Bedingungen, Optionen, Projektstatus, Arbeitsumgebung,
-                 Namentabellen, Datenverfuegbarkeit, Bankliste {
-    // per-substance values, 0..N
-    std::vector<double> UnifacGamma;
-};
+                 Namentabellen, Datenverfuegbarkeit, Bankliste {};
 
 
 // The values of a reset project and the default options; the counts of substances are kept.

@@ -27,7 +27,7 @@ Platz KijPlatz(int k, int i, int j);
 // Activity-model box k = 1..12 of pair (i, j).
 Platz GEPlatz(int k, int i, int j);
 
-float& Wert(shell::Projekt& p, const Platz& platz);
+float& Wert(shell::Modelle& modelle, const Platz& platz);
 
 // ---- k(ij) files -----------------------------------------------------------------------------
 

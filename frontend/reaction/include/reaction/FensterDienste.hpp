@@ -25,16 +25,20 @@ public:
     ~ModellFensterDienst() override;
 };
 
-// The working matrix, the stoichiometry test and the UNIFAC check on the project given.
+// The working matrix, the stoichiometry test and the UNIFAC check on the groups given; the
+// check's warning is shown in a message box.
 class ReaktionsDienste : public shell::ReaktionsModul {
 public:
-    explicit ReaktionsDienste(shell::Projekt& projekt) : projekt_(projekt) {}
+    ReaktionsDienste(const shell::Komponenten& komponenten, shell::Reaktionen& reaktionen, shell::Modelle& modelle)
+        : komponenten_(komponenten), reaktionen_(reaktionen), modelle_(modelle) {}
     void ArbeitsMatrixBilden() override;
     int Stoechio_Test() override;
     void UnifacPruefen() override;
 
 private:
-    shell::Projekt& projekt_;
+    const shell::Komponenten& komponenten_;
+    shell::Reaktionen& reaktionen_;
+    shell::Modelle& modelle_;
 };
 
 // Registered by FensterAnmelden until it is destroyed.

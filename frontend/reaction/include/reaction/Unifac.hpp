@@ -40,21 +40,21 @@ bool GruppenCodesLesen(const std::string& struktur, bool summieren, thermo::Grou
 // True when the first field of a group string holds a group (code above 0).
 bool HatGruppen(const std::string& struktur);
 
-// Activity coefficients by modified UNIFAC of the N = AnzahlStoffe substances of p at T (K)
-// and mole fractions x(1..N). gamma is re-created with indices 0..N, all 0, and receives
+// Activity coefficients by modified UNIFAC of the N = AnzahlStoffe substances at T (K) and
+// mole fractions x(1..N). gamma is re-created with indices 0..N, all 0, and receives
 // gamma(1..N); fehler is false on success and true on failure (gamma then stays 0).
-// While p.UnifacOK is true every call decodes the group strings and reads the parameter file
-// chosen by p.ModUnifacDatei; while it is false the decomposition and tables of the last
-// preparation are used with the new T and x. T = 0 means 300 K.
+// While modelle.UnifacOK is true every call decodes the group strings and reads the parameter
+// file chosen by modelle.ModUnifacDatei; while it is false the decomposition and tables of the
+// last preparation are used with the new T and x. T = 0 means 300 K.
 void ModUnifacRechnen(double T, const std::vector<double>& x, std::vector<double>& gamma, bool& fehler,
-                      const shell::Projekt& p);
+                      const shell::Komponenten& komponenten, const shell::Modelle& modelle);
 
 // Activity coefficients by original UNIFAC of the substances with the group strings
-// gruppen(1..N), N = p.AnzahlStoffe, at T (K) and x(1..N); gamma must hold indices 1..N.
+// gruppen(1..N), N = AnzahlStoffe, at T (K) and x(1..N); gamma must hold indices 1..N.
 // Reads OUNIF1.PAR at every call. A mole fraction of exactly 0 is replaced by 1E-10 in x.
 // fehler is true when the file cannot be read, a group string or the mixture is beyond the
 // tables, or an interaction parameter between two main groups of the mixture is missing.
 void OUnifacGamma(const std::vector<std::string>& gruppen, float T, std::vector<double>& x,
-                  std::vector<double>& gamma, bool& fehler, const shell::Projekt& p);
+                  std::vector<double>& gamma, bool& fehler, const shell::Komponenten& komponenten);
 
 }  // namespace vestral::reaction

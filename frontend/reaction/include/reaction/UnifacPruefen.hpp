@@ -4,16 +4,24 @@
 
 #include "shell/Declare.hpp"
 
-namespace vestral::platform {
-class UiServices;
-}
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace vestral::reaction {
 
-// Tests both methods on the mixture of p at an equimolar composition and writes the six
-// findings into befund (callers pass p.UnifacBefund), sets p.UnifacOK and leaves the
-// coefficients of the last test evaluation in p.UnifacGamma. A missing parameter file is
-// reported in one message box titled "Warnung".
-void UnifacPruefen(shell::UnifacBefundSatz& befund, shell::Projekt& p, platform::UiServices& ui);
+// What the check leaves besides its findings.
+struct UnifacPruefung {
+    // Text of the message box titled "Warnung" naming the missing parameter files; none when
+    // both files are there.
+    std::optional<std::string> warnung;
+    // Coefficients 0..N of the last test evaluation (empty when no test ran).
+    std::vector<double> gamma;
+};
+
+// Tests both methods on the mixture at an equimolar composition, writes the six findings into
+// befund (callers pass modelle.UnifacBefund) and sets modelle.UnifacOK.
+UnifacPruefung UnifacPruefen(shell::UnifacBefundSatz& befund, const shell::Komponenten& komponenten,
+                             shell::Modelle& modelle);
 
 }  // namespace vestral::reaction

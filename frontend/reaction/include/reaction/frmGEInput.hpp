@@ -24,8 +24,9 @@ class frmGEInput : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    // Reads and writes the activity-model parameters of projekt.
-    explicit frmGEInput(shell::Projekt& projekt, QWidget* parent = nullptr);
+    // Reads and writes the activity-model parameters of modelle for the substances given.
+    frmGEInput(const shell::Komponenten& komponenten, shell::Modelle& modelle,
+               const shell::Datenverfuegbarkeit& verfuegbar, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -50,7 +51,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    shell::Projekt& projekt_;
+    const shell::Komponenten& komponenten_;
+    shell::Modelle& modelle_;
+    const shell::Datenverfuegbarkeit& verfuegbar_;
     void aufbauen();
     void paarZeigen();
     void sichtbar(std::initializer_list<int> boxen);

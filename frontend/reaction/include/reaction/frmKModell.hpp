@@ -29,7 +29,8 @@ class frmKModell : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    // Reads and writes the models of projekt and the model choice of its substances.
+    // Reads and writes the models of projekt and the model choice of its substances; it also fills
+    // the name tables, reads the data availability and surroundings and sets the status.
     explicit frmKModell(shell::Projekt& projekt, QWidget* parent = nullptr);
 
     void Form_Load();

@@ -23,8 +23,8 @@ class frmKijInput : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    // Reads and writes the k(ij) parameters of projekt.
-    explicit frmKijInput(shell::Projekt& projekt, QWidget* parent = nullptr);
+    // Reads and writes the k(ij) parameters of modelle for the substances given.
+    frmKijInput(const shell::Komponenten& komponenten, shell::Modelle& modelle, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -47,7 +47,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    shell::Projekt& projekt_;
+    const shell::Komponenten& komponenten_;
+    shell::Modelle& modelle_;
     void aufbauen();
     void paarZeigen();
     bool geladen_ = false;

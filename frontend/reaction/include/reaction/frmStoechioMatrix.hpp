@@ -25,7 +25,9 @@ class frmStoechioMatrix : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    // Reads and writes the reactions of projekt (the matrix, the choice, the working matrix).
+    // Reads and writes the reactions of projekt (the matrix, the choice, the working matrix) and
+    // the block option; reads the substances and surroundings, sets the status and re-sizes the
+    // reaction values and results when the choice changes.
     frmStoechioMatrix(shell::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent = nullptr);
 
     void Form_Load();
