@@ -142,9 +142,9 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     dienste().reaktion->ArbeitsMatrixBilden();
     const Matrix12 vorher = sitzung.projekt.ArbeitsMatrix;
     QCOMPARE(vorher[2][2], -1.0);  // column 2 is reaction 3
-    QVERIFY(vestral::conditions::XiVorgabePruefen(sitzung.projekt).ok);
+    QVERIFY(vestral::conditions::XiVorgabePruefen(sitzung.projekt, sitzung.projekt, sitzung.projekt).ok);
     sitzung.projekt.XiAnfang[1] = 100.0;  // 100 kmol of CO on 1 kmol
-    QVERIFY(!vestral::conditions::XiVorgabePruefen(sitzung.projekt).ok);
+    QVERIFY(!vestral::conditions::XiVorgabePruefen(sitzung.projekt, sitzung.projekt, sitzung.projekt).ok);
     sitzung.projekt.XiAnfang[1] = 0.2;
 
     const QString pfad = dir.filePath("Methanol drei Reaktionen.PJ6");
@@ -162,9 +162,9 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     QVERIFY(FormGeladen(fenster().frmKModell));  // a loaded project goes on to the models
     for (int i = 1; i <= 5; ++i)
         for (int k = 1; k <= 2; ++k) QCOMPARE(sitzung.projekt.ArbeitsMatrix[i][k], vorher[i][k]);
-    QVERIFY(vestral::conditions::XiVorgabePruefen(sitzung.projekt).ok);
+    QVERIFY(vestral::conditions::XiVorgabePruefen(sitzung.projekt, sitzung.projekt, sitzung.projekt).ok);
     sitzung.projekt.XiAnfang[1] = 100.0;
-    const auto pruefung = vestral::conditions::XiVorgabePruefen(sitzung.projekt);
+    const auto pruefung = vestral::conditions::XiVorgabePruefen(sitzung.projekt, sitzung.projekt, sitzung.projekt);
     QVERIFY(!pruefung.ok);
     QCOMPARE(pruefung.stoff, 1);
     w.close();

@@ -8,19 +8,21 @@
 
 namespace vestral::conditions {
 
-using shell::Projekt;
+using shell::Komponenten;
+using shell::Reaktionen;
 
 namespace {
 using vestral::shell::platz;
 
 bool markiert(const std::vector<bool>& v, int i) { return platz(i) < v.size() && v[platz(i)]; }
 
-double menge(const Projekt& p, int i) {
-    return p.Stoffe.oderLeer(i).Anfangsmenge;
+double menge(const Komponenten& komponenten, int i) {
+    return komponenten.Stoffe.oderLeer(i).Anfangsmenge;
 }
 
-double molmasse(const Projekt& p, int i) {
-    return p.Stoffe.hatMitVorschau(i) ? static_cast<double>(p.Stoffe.mitVorschau(i).Komponente.Molmasse) : 0.0;
+double molmasse(const Komponenten& komponenten, int i) {
+    const auto& stoffe = komponenten.Stoffe;
+    return stoffe.hatMitVorschau(i) ? static_cast<double>(stoffe.mitVorschau(i).Komponente.Molmasse) : 0.0;
 }
 
 // Decimal inputs are not exact in binary: a sum of extent terms that is zero in the typed digits
@@ -47,49 +49,49 @@ std::string ZahltextAufgerundet(double wert) {
     return printNumber(gelesen + std::copysign(stelle, wert), 7);
 }
 
-bool InMischphase(const Projekt& p, int i) {
-    return !p.Stoffe.oderLeer(i).ReinphaseS && !p.Stoffe.oderLeer(i).ReinphaseL;
+bool InMischphase(const Komponenten& komponenten, int i) {
+    return !komponenten.Stoffe.oderLeer(i).ReinphaseS && !komponenten.Stoffe.oderLeer(i).ReinphaseL;
 }
 
-double MischphasenStoffmenge(const Projekt& p) {
+double MischphasenStoffmenge(const Komponenten& komponenten) {
     double s = 0.0;
-    for (int i = 1; i <= p.AnzahlStoffe; ++i)
-        if (InMischphase(p, i)) s += menge(p, i);
+    for (int i = 1; i <= komponenten.AnzahlStoffe; ++i)
+        if (InMischphase(komponenten, i)) s += menge(komponenten, i);
     return s;
 }
 
-double MittlereMolmasse(const Projekt& p) {
-    const double s = MischphasenStoffmenge(p);
+double MittlereMolmasse(const Komponenten& komponenten) {
+    const double s = MischphasenStoffmenge(komponenten);
     if (!(s > 0.0)) return 0.0;
     double m = 0.0;
-    for (int i = 1; i <= p.AnzahlStoffe; ++i)
-        if (InMischphase(p, i)) m += molmasse(p, i) * menge(p, i);
+    for (int i = 1; i <= komponenten.AnzahlStoffe; ++i)
+        if (InMischphase(komponenten, i)) m += molmasse(komponenten, i) * menge(komponenten, i);
     return m / s;
 }
 
-double KxVorgabeBerechnen(const Projekt& p) {
-    const double s = MischphasenStoffmenge(p);
+double KxVorgabeBerechnen(const Komponenten& komponenten, const Reaktionen& reaktionen) {
+    const double s = MischphasenStoffmenge(komponenten);
     double kx = 1.0;
-    for (int i = 1; i <= p.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
-        if (!InMischphase(p, i)) continue;
-        const double x = s > 0.0 ? menge(p, i) / s : 0.0;
-        if (x > 0.0) kx *= std::pow(x, p.ArbeitsMatrix[platz(i)][1]);
+    for (int i = 1; i <= komponenten.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
+        if (!InMischphase(komponenten, i)) continue;
+        const double x = s > 0.0 ? menge(komponenten, i) / s : 0.0;
+        if (x > 0.0) kx *= std::pow(x, reaktionen.ArbeitsMatrix[platz(i)][1]);
     }
     return kx;
 }
 
-int StoffOhneMolmasse(const Projekt& p) {
-    for (int i = 1; i <= p.AnzahlStoffe; ++i) {
-        const double m = molmasse(p, i);
+int StoffOhneMolmasse(const Komponenten& komponenten) {
+    for (int i = 1; i <= komponenten.AnzahlStoffe; ++i) {
+        const double m = molmasse(komponenten, i);
         if (!(m > 0.0) || !std::isfinite(m)) return i;
     }
     return 0;
 }
 
-Pruefung StoffmengenPruefen(const Projekt& p) {
+Pruefung StoffmengenPruefen(const Komponenten& komponenten) {
     double s = 0.0;
-    for (int i = 1; i <= p.AnzahlStoffe; ++i) {
-        const double n = menge(p, i);
+    for (int i = 1; i <= komponenten.AnzahlStoffe; ++i) {
+        const double n = menge(komponenten, i);
         if (!std::isfinite(n) || n < 0.0)
             return {false, kTitelNichtMoeglich,
                     "Die Anfangsstoffmenge der Komponente (" + std::to_string(i) +
@@ -109,35 +111,38 @@ std::string XiMeldung(int i, const std::string& zeilenumbruch) {
            "Es erfolgt Rückstellung auf Gleichgewichtsberechnung.";
 }
 
-Pruefung XiVorgabePruefen(const Projekt& p) {
-    const int r = p.AnzahlReaktionenAktiv;
-    for (int i = 1; i <= p.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
+Pruefung XiVorgabePruefen(const Komponenten& komponenten, const Reaktionen& reaktionen,
+                          const shell::Arbeitsumgebung& umgebung) {
+    const int r = reaktionen.AnzahlReaktionenAktiv;
+    for (int i = 1; i <= komponenten.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
         // The change sum first, in the order of the minimum amounts, so that a minimum taken
         // over is never short by a rounding of the sum.
         double aenderung = 0.0;
-        double betrag = std::fabs(menge(p, i));
+        double betrag = std::fabs(menge(komponenten, i));
         for (int j = 1; j <= r && j <= shell::kMaxReaktionen; ++j) {
-            const double xi = platz(j) < p.XiAnfang.size() ? p.XiAnfang[platz(j)] : 0.0;
-            const double t = xi * p.ArbeitsMatrix[platz(i)][platz(j)];
+            const double xi = platz(j) < reaktionen.XiAnfang.size() ? reaktionen.XiAnfang[platz(j)] : 0.0;
+            const double t = xi * reaktionen.ArbeitsMatrix[platz(i)][platz(j)];
             aenderung += t;
             betrag += std::fabs(t);
         }
-        const double e = menge(p, i) + aenderung;
+        const double e = menge(komponenten, i) + aenderung;
         if (!std::isfinite(e) || e < -rundungsRest(betrag))
-            return {false, kTitelNichtMoeglich, XiMeldung(i, p.Zeilenumbruch), i};
+            return {false, kTitelNichtMoeglich, XiMeldung(i, umgebung.Zeilenumbruch), i};
     }
     return {};
 }
 
-bool Sonderfall(const Projekt& p) {
+bool Sonderfall(const Komponenten& komponenten, const shell::Bedingungen& bedingungen) {
     int anzahl = 0;
-    for (int i = 1; i <= p.AnzahlStoffe; ++i)
-        anzahl += (p.Stoffe.oderLeer(i).ReinphaseS ? 1 : 0) + (p.Stoffe.oderLeer(i).ReinphaseL ? 1 : 0);
-    return anzahl + 1 == p.AnzahlStoffe || p.ProzessModus == 7;
+    for (int i = 1; i <= komponenten.AnzahlStoffe; ++i) {
+        const auto& stoff = komponenten.Stoffe.oderLeer(i);
+        anzahl += (stoff.ReinphaseS ? 1 : 0) + (stoff.ReinphaseL ? 1 : 0);
+    }
+    return anzahl + 1 == komponenten.AnzahlStoffe || bedingungen.ProzessModus == 7;
 }
 
-std::string SonderfallText(const Projekt& p) {
-    return p.ProzessModus == 7 ? kTextSonderfallIsoster : kTextSonderfallRein;
+std::string SonderfallText(const shell::Bedingungen& bedingungen) {
+    return bedingungen.ProzessModus == 7 ? kTextSonderfallIsoster : kTextSonderfallRein;
 }
 
 bool TpWertZulaessig(double wert, bool berechneteGroesse) {
@@ -145,16 +150,17 @@ bool TpWertZulaessig(double wert, bool berechneteGroesse) {
     return berechneteGroesse ? wert < 0.0 : wert > 0.000001;
 }
 
-std::vector<double> MinimaleAnfangsmengen(const Projekt& p, const std::vector<double>& xi) {
-    std::vector<double> n0(platz(p.AnzahlStoffe) + 1, 0.0);
-    for (int i = 1; i <= p.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
+std::vector<double> MinimaleAnfangsmengen(const Komponenten& komponenten, const Reaktionen& reaktionen,
+                                          const std::vector<double>& xi) {
+    std::vector<double> n0(platz(komponenten.AnzahlStoffe) + 1, 0.0);
+    for (int i = 1; i <= komponenten.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
         double s = 0.0;
         double betrag = 0.0;
         std::size_t k = 0;
-        for (int j = 1; j <= p.AnzahlReaktionen && j <= shell::kMaxReaktionen; ++j) {
-            if (!markiert(p.ReaktionGewaehlt, j)) continue;
+        for (int j = 1; j <= reaktionen.AnzahlReaktionen && j <= shell::kMaxReaktionen; ++j) {
+            if (!markiert(reaktionen.ReaktionGewaehlt, j)) continue;
             const double x = k < xi.size() ? xi[k] : 0.0;
-            const double t = x * p.StoechMatrix[platz(i)][platz(j)];
+            const double t = x * reaktionen.StoechMatrix[platz(i)][platz(j)];
             s += t;
             betrag += std::fabs(t);
             ++k;

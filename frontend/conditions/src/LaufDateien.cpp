@@ -58,24 +58,26 @@ bool reicht(const V& v, int n) {
 }
 
 // rl: the pure-substance values, checked only for the equilibrium file.
-std::optional<std::string> groessenPruefen(const Projekt& p, const runs::ReinstoffErgebnisSatz* rl) {
-    const int n = p.AnzahlStoffe;
-    const int r = p.AnzahlReaktionenAktiv;
+std::optional<std::string> groessenPruefen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
+                                           const shell::Bedingungen& bedingungen,
+                                           const runs::ReinstoffErgebnisSatz* rl) {
+    const int n = komponenten.AnzahlStoffe;
+    const int r = reaktionen.AnzahlReaktionenAktiv;
     if (n < 2 || n > shell::kMaxStoffe) return "Anzahl der Stoffe außerhalb 2 bis 12";
     if (r < 0 || r > shell::kMaxReaktionen) return "Anzahl der Reaktionen außerhalb 0 bis 12";
-    if (p.Stoffe.size() < n) return "Stoffdaten nicht für alle Stoffe vorhanden";
+    if (komponenten.Stoffe.size() < n) return "Stoffdaten nicht für alle Stoffe vorhanden";
     if (!rl) return std::nullopt;
     if (!reicht(rl->G0Rein, n) || !reicht(rl->G0iG, n) || !reicht(rl->G0L, n) || !reicht(rl->H0iG, n) ||
         !reicht(rl->H0L, n) || !reicht(rl->Cp0iG, n) || !reicht(rl->Cp0L, n))
         return "Stoffdaten nicht für alle Stoffe vorhanden";
-    if (!reicht(p.DeltaRG0, r)) return "delta(R)G0 nicht für alle Reaktionen vorhanden";
-    if (p.XiEndeVorgabe && !reicht(p.XiAnfang, r))
+    if (!reicht(reaktionen.DeltaRG0, r)) return "delta(R)G0 nicht für alle Reaktionen vorhanden";
+    if (bedingungen.XiEndeVorgabe && !reicht(reaktionen.XiAnfang, r))
         return "Reaktionsfortschritte nicht für alle Reaktionen vorhanden";
     return std::nullopt;
 }
 
-bool paarBlock(const Projekt& p) {
-    return (p.GEModell > 0 && p.GEModell != 5 && p.GEModell != 6) || p.DampfModell > 0;
+bool paarBlock(const shell::Modelle& modelle) {
+    return (modelle.GEModell > 0 && modelle.GEModell != 5 && modelle.GEModell != 6) || modelle.DampfModell > 0;
 }
 
 LaufDateiErgebnis fertig(const Zeilen& z, std::string& text) {
@@ -92,23 +94,24 @@ LaufDateiErgebnis schreiben(const std::string& text, const std::filesystem::path
 
 }  // namespace
 
-int IGasCode(const Projekt& p) {
-    if (p.DampfModell != 1) return p.DampfModell;
-    if (p.MischRegel == 2) return 2;
-    if (p.MischRegel == 3) return 3;
+int IGasCode(const shell::Modelle& modelle) {
+    if (modelle.DampfModell != 1) return modelle.DampfModell;
+    if (modelle.MischRegel == 2) return 2;
+    if (modelle.MischRegel == 3) return 3;
     return 1;
 }
 
-int ICpCode(const Projekt& p, int i) {
-    if (!p.OhneDatenbank) return p.Stoffe.at(i).CpGl;
-    if (p.Stoffe.at(i).ReinphaseS) return 3;
-    if (p.Stoffe.at(i).ReinphaseL) return 4;
+int ICpCode(const shell::Komponenten& komponenten, const shell::Projektstatus& status, int i) {
+    const auto& stoff = komponenten.Stoffe.at(i);
+    if (!status.OhneDatenbank) return stoff.CpGl;
+    if (stoff.ReinphaseS) return 3;
+    if (stoff.ReinphaseL) return 4;
     return 0;
 }
 
 LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
     text.clear();
-    if (auto f = groessenPruefen(p, nullptr)) return {LaufDateiStatus::Groessen, *f};
+    if (auto f = groessenPruefen(p, p, p, nullptr)) return {LaufDateiStatus::Groessen, *f};
     const int n = p.AnzahlStoffe;
     const int r = p.AnzahlReaktionenAktiv;
     Zeilen z;
@@ -136,7 +139,7 @@ LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
 LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::ReinstoffErgebnisSatz& rein,
                                            std::string& text) {
     text.clear();
-    if (auto f = groessenPruefen(p, &rein)) return {LaufDateiStatus::Groessen, *f};
+    if (auto f = groessenPruefen(p, p, p, &rein)) return {LaufDateiStatus::Groessen, *f};
     const int n = p.AnzahlStoffe;
     const int r = p.AnzahlReaktionenAktiv;
     const bool block = paarBlock(p);
@@ -154,7 +157,7 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::Reinsto
     z.ganz(p.GEParEinheit);  // read by the solver as the unit of the activity parameters
     z.ganz(p.GEModell);
     z.ganz(p.Normierung);
-    for (int i = 1; i <= n; ++i) z.ganz(ICpCode(p, i));
+    for (int i = 1; i <= n; ++i) z.ganz(ICpCode(p, p, i));
     z.ganz(p.UlichOption);
     z.kurz(p.TUlich, "T(cp, IUL=4)");
     z.ganz(p.AnfangsEndDefinition);

@@ -26,8 +26,9 @@ using fenster::knopfBreite;
 using fenster::q;
 }  // namespace
 
-frmCalcN0Min::frmCalcN0Min(const projektdaten::Projekt& projekt, frmConditions* bedingungen, QWidget* parent)
-    : QWidget(parent, Qt::Window), projekt_(projekt), bedingungen_(bedingungen) {
+frmCalcN0Min::frmCalcN0Min(const projektdaten::Komponenten& komponenten, const projektdaten::Reaktionen& reaktionen,
+                           frmConditions* bedingungen, QWidget* parent)
+    : QWidget(parent, Qt::Window), komponenten_(komponenten), reaktionen_(reaktionen), bedingungen_(bedingungen) {
     setObjectName("frmCalcN0Min");
     setWindowTitle(QStringLiteral(" minimale Anfangs-Stoffmengen "));
     Label1 = new QLabel(QStringLiteral("berechnet"), this);
@@ -92,19 +93,18 @@ void frmCalcN0Min::anordnen() {
 }
 
 void frmCalcN0Min::Form_Load() {
-    const auto& p = projekt_;
     if (bedingungen_ && bedingungen_->geladen()) {
         const QRect g = bedingungen_->frameGeometry();
         move(g.right() + 1, g.top());
     }
-    const int n = std::clamp<int>(p.AnzahlStoffe, 0, 12);
+    const int n = std::clamp<int>(komponenten_.AnzahlStoffe, 0, 12);
     for (int i = 1; i <= 12; ++i)
         for (QWidget* w : {static_cast<QWidget*>(lblN0[platz(i)]), static_cast<QWidget*>(txtn0Min[platz(i)]),
                            static_cast<QWidget*>(txtn0MinReal[platz(i)])})
             w->setVisible(i <= n);
     int gewaehlt = 0;
-    for (int j = 1; j <= p.AnzahlReaktionen && platz(j) < p.ReaktionGewaehlt.size(); ++j)
-        if (p.ReaktionGewaehlt[platz(j)]) ++gewaehlt;
+    for (int j = 1; j <= reaktionen_.AnzahlReaktionen && platz(j) < reaktionen_.ReaktionGewaehlt.size(); ++j)
+        if (reaktionen_.ReaktionGewaehlt[platz(j)]) ++gewaehlt;
     // The note on the roles of the substances matters where several reactions are chosen.
     Label3->setVisible(gewaehlt != 1);
     // The note keeps the height of its lines at the narrowest width, so that the window cannot
@@ -142,14 +142,13 @@ void frmCalcN0Min::cmdApply_Click() {
             platform::Symbol::Fehler);
         return;
     }
-    const auto& p = projekt_;
     bedingungen_->raise();
     bedingungen_->optInput_Unit_Click(0);
     bedingungen_->optInput_Unit[0]->setChecked(true);
-    for (int i = 1; i <= std::clamp<int>(p.AnzahlStoffe, 0, 12); ++i) {
+    for (int i = 1; i <= std::clamp<int>(komponenten_.AnzahlStoffe, 0, 12); ++i) {
         QString text = txtn0MinReal[platz(i)]->text();
-        const bool rein = p.Stoffe.oderLeer(i).ReinphaseS ||
-                          p.Stoffe.oderLeer(i).ReinphaseL;
+        const bool rein = komponenten_.Stoffe.oderLeer(i).ReinphaseS ||
+                          komponenten_.Stoffe.oderLeer(i).ReinphaseL;
         if (Zahllesen(text.toStdString()) == 0 && rein) text = QStringLiteral("0.000001");
         bedingungen_->txtCInput[platz(i)]->setText(text);
     }

@@ -1001,7 +1001,7 @@ bool frmConditions::TundPLesen(bool melden) {
     auto& p = projekt_;
     const double t = Zahllesen(s(txtTP[0]->text()));
     const double dr = Zahllesen(s(txtTP[1]->text()));
-    const bool sf = Sonderfall(p);
+    const bool sf = Sonderfall(p, p);
     const bool tBerechnet = sf && p.TpEingabeArt == 1;
     const bool pBerechnet = sf && p.TpEingabeArt != 1;
     if (melden) {
@@ -1117,7 +1117,7 @@ void frmConditions::txtCInput_Change(int index) {
     if (masse) wert = molmasse(index) > 0 ? wert / molmasse(index) : std::nan("");
     // A negative or unusable amount is not taken; the check before a run names it.
     if (std::isfinite(wert) && wert >= 0) p.Stoffe.at(index).Anfangsmenge = wert;
-    kxVorgabe_ = KxVorgabeBerechnen(p);
+    kxVorgabe_ = KxVorgabeBerechnen(p, p);
     if (!optSelectInputTp[0]->isHidden()) {
         if (optSelectInputTp[0]->isChecked()) {
             optSelectInputTp_Click(1);
@@ -1291,7 +1291,7 @@ void frmConditions::sonderfallAnzeigen() {
 bool frmConditions::KxSonderfallEinstellen(std::string& meldungText) {
     auto& p = projekt_;
     meldungText = SonderfallText(p);
-    if (Sonderfall(p)) {
+    if (Sonderfall(p, p)) {
         sonderfallAktiv_ = true;
         return true;
     }
@@ -1350,7 +1350,7 @@ void frmConditions::cmdXiInputClose_Click() {
 
 bool frmConditions::XiVorgabePruefen() {
     auto& p = projekt_;
-    const auto r = conditions::XiVorgabePruefen(p);
+    const auto r = conditions::XiVorgabePruefen(p, p, p);
     if (r.ok) return true;
     meldung(r.titel, r.text);
     optionWaehlen(optXi[0], 0, &frmConditions::optXi_Click);
@@ -1361,12 +1361,12 @@ bool frmConditions::XiVorgabePruefen() {
 // ---- minimum amounts and launch --------------------------------------------------------------
 
 void frmConditions::cmdCalcMinN0_Click() {
-    if (!n0Min_) n0Min_ = new frmCalcN0Min(projekt_, this);
+    if (!n0Min_) n0Min_ = new frmCalcN0Min(projekt_, projekt_, this);
     n0Min_->Form_Load();
     shell::FensterEinbetten(n0Min_);
     std::vector<double> xi;
     for (int k = 0; k < 12; ++k) xi.push_back(Zahllesen(s(txtXi[platz(k)]->text())));
-    n0Min_->werteZeigen(MinimaleAnfangsmengen(projekt_, xi));
+    n0Min_->werteZeigen(MinimaleAnfangsmengen(projekt_, projekt_, xi));
 }
 
 void frmConditions::cmdWeiter_1_Click() {

@@ -69,19 +69,19 @@ TEST(Startgemisch, SumsMeanMolarMassAndKx) {
 
     // x = (0.5, 0.5), nu = (-1, 1): Kx = 0.5^-1 * 0.5^1 = 1.
     p.Stoffe.at(2).Anfangsmenge = 1.0;
-    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p), 1.0);
+    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p, p), 1.0);
     // x = (0.25, 0.75), nu = (-1, 2): Kx = 4 * 0.5625 = 2.25.
     p.Stoffe.at(1).Anfangsmenge = 0.25;
     p.Stoffe.at(2).Anfangsmenge = 0.75;
     p.ArbeitsMatrix[2][1] = 2;
-    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p), 2.25);
+    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p, p), 2.25);
     // A substance with zero amount is left out of the product; a pure-phase one too.
     p.Stoffe.at(1).Anfangsmenge = 0.0;
-    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p), 1.0);
+    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p, p), 1.0);
     p.Stoffe.at(1).Anfangsmenge = 0.25;
     p.Stoffe.at(1).ReinphaseS = true;
     EXPECT_DOUBLE_EQ(MischphasenStoffmenge(p), 0.75);
-    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p), 1.0);
+    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p, p), 1.0);
     EXPECT_DOUBLE_EQ(MittlereMolmasse(p), 28.0);
     p.Stoffe.at(2).Anfangsmenge = 0.0;
     EXPECT_DOUBLE_EQ(MittlereMolmasse(p), 0.0);
@@ -139,7 +139,7 @@ TEST(Pruefungen, GivenExtents) {
         p.Stoffe.at(1).Anfangsmenge = f.n1;
         p.Stoffe.at(2).Anfangsmenge = f.n2;
         p.XiAnfang[1] = f.xi;
-        const auto r = XiVorgabePruefen(p);
+        const auto r = XiVorgabePruefen(p, p, p);
         EXPECT_EQ(r.ok, f.stoff == 0);
         EXPECT_EQ(r.stoff, f.stoff);
     }
@@ -181,7 +181,7 @@ TEST(Pruefungen, EndAmountZeroInTheTypedDigitsPasses) {
         p.Stoffe.at(2).Anfangsmenge = 0.0;
         p.XiAnfang[1] = 0.1;
         p.XiAnfang[2] = f.xi2;
-        const auto r = XiVorgabePruefen(p);
+        const auto r = XiVorgabePruefen(p, p, p);
         EXPECT_EQ(r.ok, f.ok);
         EXPECT_EQ(r.stoff, f.ok ? 0 : 1);
     }
@@ -190,13 +190,13 @@ TEST(Pruefungen, EndAmountZeroInTheTypedDigitsPasses) {
 TEST(Sonderfall, AllButOneMarkedOrIsosteric) {
     shell::Projekt p;
     basisProjekt(p);
-    EXPECT_FALSE(Sonderfall(p));
+    EXPECT_FALSE(Sonderfall(p, p));
     p.Stoffe.at(1).ReinphaseS = true;
-    EXPECT_TRUE(Sonderfall(p));
+    EXPECT_TRUE(Sonderfall(p, p));
     EXPECT_EQ(SonderfallText(p), "Sonderfall Reinstoff-Phasen: Nur T- oder p-Vorgabe möglich");
     p.Stoffe.at(1).ReinphaseS = false;
     p.ProzessModus = 7;
-    EXPECT_TRUE(Sonderfall(p));
+    EXPECT_TRUE(Sonderfall(p, p));
     EXPECT_EQ(SonderfallText(p), "Kx-Vorgabe entspr. Eingabe-x(i)(V), Berechnung von T oder p für Xi = 0");
 }
 
@@ -218,7 +218,7 @@ TEST(Sonderfall, TemperatureAndPressureValues) {
 TEST(Mindestmengen, ComputedFromTheChosenReactions) {
     shell::Projekt p;
     basisProjekt(p);
-    auto n0 = MinimaleAnfangsmengen(p, {2.0});
+    auto n0 = MinimaleAnfangsmengen(p, p, {2.0});
     ASSERT_EQ(n0.size(), 3u);
     EXPECT_DOUBLE_EQ(n0[1], 2.0);
     EXPECT_DOUBLE_EQ(n0[2], -2.0);
@@ -233,7 +233,7 @@ TEST(Mindestmengen, ComputedFromTheChosenReactions) {
     p.StoechMatrix[1][2] = -5;  // not chosen
     p.StoechMatrix[2][3] = -2;  // 2 B -> A
     p.StoechMatrix[1][3] = 1;
-    n0 = MinimaleAnfangsmengen(p, {0.5, 1.0});
+    n0 = MinimaleAnfangsmengen(p, p, {0.5, 1.0});
     EXPECT_DOUBLE_EQ(n0[1], 0.5 - 1.0);
     EXPECT_DOUBLE_EQ(n0[2], -0.5 + 2.0);
 }
@@ -244,12 +244,12 @@ TEST(Mindestmengen, TakenOverValuesPassTheExtentCheck) {
     basisProjekt(p);
     const double xi = 1.0 / 3.0;
     p.XiAnfang[1] = xi;
-    const auto n0 = MinimaleAnfangsmengen(p, {xi});
+    const auto n0 = MinimaleAnfangsmengen(p, p, {xi});
     p.Stoffe.at(1).Anfangsmenge = Zahllesen(ZahltextEinfach(n0[1]));
     p.Stoffe.at(2).Anfangsmenge = 0.0;
-    EXPECT_FALSE(XiVorgabePruefen(p).ok);
+    EXPECT_FALSE(XiVorgabePruefen(p, p, p).ok);
     p.Stoffe.at(1).Anfangsmenge = Zahllesen(ZahltextAufgerundet(n0[1]));
-    EXPECT_TRUE(XiVorgabePruefen(p).ok);
+    EXPECT_TRUE(XiVorgabePruefen(p, p, p).ok);
 }
 
 }  // namespace
@@ -266,14 +266,14 @@ TEST(Mindestmengen, TakenOverValuesPassTheExtentCheckWithSeveralReactions) {
     reaktionen(p, {-3, 0.5, 1});
     const std::vector<double> xi = {2.72, 4.8849, 1.1};
     for (int j = 1; j <= 3; ++j) p.XiAnfang[static_cast<std::size_t>(j)] = xi[static_cast<std::size_t>(j - 1)];
-    const auto n0 = MinimaleAnfangsmengen(p, xi);
+    const auto n0 = MinimaleAnfangsmengen(p, p, xi);
     EXPECT_NEAR(n0[1], 4.61755, 1e-12);
     EXPECT_EQ(ZahltextAufgerundet(n0[1]), " 4.61755");
     p.Stoffe.at(1).Anfangsmenge = Zahllesen(ZahltextAufgerundet(n0[1]));
     p.Stoffe.at(2).Anfangsmenge = 0.0;
-    EXPECT_TRUE(XiVorgabePruefen(p).ok);
+    EXPECT_TRUE(XiVorgabePruefen(p, p, p).ok);
     p.Stoffe.at(1).Anfangsmenge = 4.61754;
-    EXPECT_FALSE(XiVorgabePruefen(p).ok);
+    EXPECT_FALSE(XiVorgabePruefen(p, p, p).ok);
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ private slots:
     }
 
     void ohneBedingungsfenster() {
-        frmCalcN0Min m(p(), nullptr);
+        frmCalcN0Min m(p(), p(), nullptr);
         m.Form_Load();
         m.werteZeigen({0.0, 1.0, 2.0});
         const double vorher = p().Stoffe.at(1).Anfangsmenge;

@@ -142,7 +142,7 @@ TEST(LaufdateiUndLeser, EveryCodeTheWriterProducesIsRead) {
         EXPECT_EQ(g.in.I_BER_METH, p.GMinMethode) << var.name;
         EXPECT_EQ(g.in.IDAT, p.OhneDatenbank ? 2 : (p.ManuellK ? 1 : 0)) << var.name;
         EXPECT_EQ(g.ww.I_WW_EINH, p.GEParEinheit) << var.name;
-        for (int i = 1; i <= 3; ++i) EXPECT_EQ(g.in.I_Cp(i), ICpCode(p, i)) << var.name << " substance " << i;
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(g.in.I_Cp(i), ICpCode(p, p, i)) << var.name << " substance " << i;
         ++gelesen;
     }
     EXPECT_EQ(gelesen, static_cast<int>(liste.size()));

@@ -42,14 +42,14 @@ inline constexpr const char* kTextSonderfallRein =
 // ---- start mixture -------------------------------------------------------------------------
 
 // The substance belongs to the mixed phase (no pure-phase mark).
-bool InMischphase(const shell::Projekt& p, int i);
-double MischphasenStoffmenge(const shell::Projekt& p);
+bool InMischphase(const shell::Komponenten& komponenten, int i);
+double MischphasenStoffmenge(const shell::Komponenten& komponenten);
 // Mean molar mass of the mixed phase; 0 when its amount is not positive.
-double MittlereMolmasse(const shell::Projekt& p);
+double MittlereMolmasse(const shell::Komponenten& komponenten);
 // Mole-fraction product of the first chosen reaction over the mixed phase.
-double KxVorgabeBerechnen(const shell::Projekt& p);
+double KxVorgabeBerechnen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen);
 // Number of the first substance without a usable molar mass, 0 when all have one.
-int StoffOhneMolmasse(const shell::Projekt& p);
+int StoffOhneMolmasse(const shell::Komponenten& komponenten);
 
 // Outcome of a check: ok, or the message to show.
 struct Pruefung {
@@ -60,16 +60,17 @@ struct Pruefung {
 };
 
 // Start amounts: none negative or not finite, and a total of at least 1E-6 kmol.
-Pruefung StoffmengenPruefen(const shell::Projekt& p);
+Pruefung StoffmengenPruefen(const shell::Komponenten& komponenten);
 // Given extents: no end amount n(i,0) + sum nu(i,j) xi(j) below zero (beyond the rounding of
 // the binary sum).
-Pruefung XiVorgabePruefen(const shell::Projekt& p);
+Pruefung XiVorgabePruefen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
+                          const shell::Arbeitsumgebung& umgebung);
 // Text of the extent message for substance i (Zeilenumbruch as the line break).
 std::string XiMeldung(int i, const std::string& zeilenumbruch);
 
 // One degree of freedom: all substances but one marked, or the isosteric mode.
-bool Sonderfall(const shell::Projekt& p);
-std::string SonderfallText(const shell::Projekt& p);
+bool Sonderfall(const shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen);
+std::string SonderfallText(const shell::Bedingungen& bedingungen);
 
 // Temperature or pressure as read from a box: acceptable when above 1E-6, or when negative and
 // the box carries the computed quantity of the special case.
@@ -80,6 +81,7 @@ bool TpWertZulaessig(double wert, bool berechneteGroesse);
 // n(i,0)min = -sum over the chosen matrix reactions of nu(i,j) xi(k), k counting the chosen
 // ones; i = 1..N (index 0 unused). xi holds the extents of the chosen reactions, 0-based. A sum
 // within the binary rounding of zero gives 0.
-std::vector<double> MinimaleAnfangsmengen(const shell::Projekt& p, const std::vector<double>& xi);
+std::vector<double> MinimaleAnfangsmengen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
+                                          const std::vector<double>& xi);
 
 }  // namespace vestral::conditions

@@ -28,11 +28,12 @@ struct LaufDateiErgebnis {
 };
 
 // Vapour-model code IGAS from DampfModell and MischRegel.
-int IGasCode(const shell::Projekt& p);
+int IGasCode(const shell::Modelle& modelle);
 // Phase and heat-capacity code I_Cp(i) of the equilibrium run file.
-int ICpCode(const shell::Projekt& p, int i);
+int ICpCode(const shell::Komponenten& komponenten, const shell::Projektstatus& status, int i);
 
-// File contents; `text` is left empty when the status is not Ok.
+// File contents; `text` is left empty when the status is not Ok. The writers take the project:
+// they read six of its groups.
 LaufDateiErgebnis ReinstoffEingabeText(const shell::Projekt& p, std::string& text);
 // The equilibrium file takes the values of the pure-substance run besides the project.
 LaufDateiErgebnis GleichgewichtEingabeText(const shell::Projekt& p, const runs::ReinstoffErgebnisSatz& rein,

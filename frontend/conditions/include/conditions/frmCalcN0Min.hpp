@@ -24,8 +24,10 @@ class frmCalcN0Min : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    // `bedingungen` is the conditions window the values are taken over into (may be null).
-    frmCalcN0Min(const projektdaten::Projekt& projekt, frmConditions* bedingungen, QWidget* parent = nullptr);
+    // Reads the substances and the chosen reactions; `bedingungen` is the conditions window the
+    // values are taken over into (may be null).
+    frmCalcN0Min(const projektdaten::Komponenten& komponenten, const projektdaten::Reaktionen& reaktionen,
+                 frmConditions* bedingungen, QWidget* parent = nullptr);
 
     void Form_Load();
     void cmdClose_Click();
@@ -44,7 +46,8 @@ protected:
 private:
     void anordnen();
 
-    const projektdaten::Projekt& projekt_;
+    const projektdaten::Komponenten& komponenten_;
+    const projektdaten::Reaktionen& reaktionen_;
     QPointer<frmConditions> bedingungen_;
 };
 

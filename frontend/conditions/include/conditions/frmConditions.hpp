@@ -33,8 +33,10 @@ class frmConditions : public QWidget, public BedingungenZugriff {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    // Reads and writes the project's conditions; sets the run state's start temperature and
-    // closes the results protocol.
+    // Reads and writes the project's conditions, the start amounts and phases of its substances
+    // and the given extents; follows the process mode in the solver method and the K option and
+    // reads status and surroundings. Sets the run state's start temperature and closes the
+    // results protocol.
     frmConditions(projektdaten::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent = nullptr);
     ~frmConditions() override;
 
