@@ -33,7 +33,7 @@ int IGasCode(const shell::Modelle& modelle);
 int ICpCode(const shell::Komponenten& komponenten, const shell::Projektstatus& status, int i);
 
 // File contents; `text` is left empty when the status is not Ok. The writers take the project:
-// they read six of its groups.
+// the pure-substance file reads four of its groups, the equilibrium file six.
 LaufDateiErgebnis ReinstoffEingabeText(const shell::Projekt& p, std::string& text);
 // The equilibrium file takes the values of the pure-substance run besides the project.
 LaufDateiErgebnis GleichgewichtEingabeText(const shell::Projekt& p, const runs::ReinstoffErgebnisSatz& rein,
