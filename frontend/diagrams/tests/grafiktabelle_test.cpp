@@ -1,5 +1,5 @@
 #include "diagrams/GrafikDatei.hpp"
-#include "scratch_folder.hpp"
+#include "ProgrammOrdnerFixture.hpp"
 
 #include "shell/Routinen.hpp"
 
@@ -14,17 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program folder set for one test and put back afterwards.
-class Programmordner {
-public:
-    explicit Programmordner(const fs::path& ordner) : vorher_(shell::ProgrammVerzeichnis()) {
-        shell::ProgrammVerzeichnisFestlegen(ordner.string());
-    }
-    ~Programmordner() { shell::ProgrammVerzeichnisFestlegen(vorher_); }
-
-private:
-    std::string vorher_;
-};
+using GrafikTabelle = shell::test::ProgrammOrdnerTest;
 
 // A row of `felder` fields: running number, Xi, then v + 2, v + 3, ...
 std::string zeile(int nr, double xi, int felder, double v) {
@@ -33,9 +23,7 @@ std::string zeile(int nr, double xi, int felder, double v) {
     return z + "\r\n";
 }
 
-TEST(GrafikTabelle, FehlendeDateiGibtDenMeldungstextUndLaesstDieTabelle) {
-    vestral::test::ScratchFolder o("vestral grafiktabelle");
-    Programmordner programm(o.path());
+TEST_F(GrafikTabelle, FehlendeDateiGibtDenMeldungstextUndLaesstDieTabelle) {
     shell::Optionen optionen;
     optionen.PunkteProKurve = 10;
     Grafikstand g;
@@ -44,16 +32,14 @@ TEST(GrafikTabelle, FehlendeDateiGibtDenMeldungstextUndLaesstDieTabelle) {
     const auto fehler = GrafikTabelleUebernehmen(optionen, g);
     ASSERT_TRUE(fehler.has_value());
     EXPECT_EQ(*fehler, "Keine Grafik-Daten generiert.\r\n\r\nDie Datei ksi_z_dz.gra fehlt im Ordner " +
-                           o.path().generic_string() + ".");
+                           shell::ProgrammVerzeichnis() + ".");
     EXPECT_EQ(g.GrafikXi, (std::vector<double>{1.0, 0.5}));
     EXPECT_STREQ(kGrafikFehlerTitel, "Ausführung nicht möglich");
 }
 
-TEST(GrafikTabelle, ZweiPunkteWerdenUebernommenUndDieDateiUmbenannt) {
-    vestral::test::ScratchFolder o("vestral grafiktabelle");
-    Programmordner programm(o.path());
+TEST_F(GrafikTabelle, ZweiPunkteWerdenUebernommenUndDieDateiUmbenannt) {
     {
-        std::ofstream f(o / "ksi_z_dz.gra", std::ios::binary);
+        std::ofstream f(ordner / "ksi_z_dz.gra", std::ios::binary);
         f << "Kopf 1\r\nKopf 2\r\nKopf 3\r\nKopf 4\r\n";
         for (int r = 1; r <= 4; ++r) f << zeile(r, 0.1 * r, kSummenFelder, 100.0 * r);
         f << zeile(1, 0.25, kDatenFelder, 10.0) << zeile(2, 0.75, kDatenFelder, 20.0);
@@ -73,8 +59,8 @@ TEST(GrafikTabelle, ZweiPunkteWerdenUebernommenUndDieDateiUmbenannt) {
     EXPECT_EQ(g.GrafikFunktion[1][2], 0.0);
     EXPECT_DOUBLE_EQ(g.GrafikMarkeX[2], 0.3);
     EXPECT_DOUBLE_EQ(g.GrafikMarkeWert[2][2], 302.0);
-    EXPECT_FALSE(fs::exists(o / "ksi_z_dz.gra"));
-    EXPECT_TRUE(fs::exists(o / "ksi_z_dz.csv"));
+    EXPECT_FALSE(fs::exists(ordner / "ksi_z_dz.gra"));
+    EXPECT_TRUE(fs::exists(ordner / "ksi_z_dz.csv"));
 }
 
 }  // namespace

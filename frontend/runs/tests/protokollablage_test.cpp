@@ -1,6 +1,6 @@
 #include "runs/Protokolldatei.hpp"
 #include "Laufprojekt.hpp"
-#include "scratch_folder.hpp"
+#include "ProgrammOrdnerFixture.hpp"
 
 #include "shell/Routinen.hpp"
 
@@ -16,19 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program folder set for one test and put back afterwards.
-class Programmordner {
-public:
-    explicit Programmordner(const fs::path& ordner) : vorher_(shell::ProgrammVerzeichnis()) {
-        shell::ProgrammVerzeichnisFestlegen(ordner.string());
-    }
-    ~Programmordner() {
-        shell::ProgrammVerzeichnisFestlegen(vorher_);
+// A fresh program folder per test; the current folder is left where no test removes it.
+class Protokollablage : public shell::test::ProgrammOrdnerTest {
+protected:
+    void TearDown() override {
         fs::current_path(fs::temp_directory_path());
+        ProgrammOrdnerTest::TearDown();
     }
-
-private:
-    std::string vorher_;
 };
 
 test::Laufprojekt einStoff() {
@@ -39,16 +33,15 @@ test::Laufprojekt einStoff() {
     return p;
 }
 
-TEST(Protokollablage, FehlenderOrdnerGibtDenMeldungstextUndBehaeltDieZeilen) {
-    vestral::test::ScratchFolder o("vestral protokollablage");
-    Programmordner programm(o / "weg");
+TEST_F(Protokollablage, FehlenderOrdnerGibtDenMeldungstextUndBehaeltDieZeilen) {
+    shell::ProgrammVerzeichnisFestlegen((ordner / "weg").string());  // a folder that does not exist
     test::Laufprojekt p = einStoff();
     p.laeufe.Aufzeichnung.ProtokollPfad = "26121201.CSV";
     ProtokollZeileAufnehmen(p, p, p, p.laeufe);
 
     const auto fehler = ProtokollAblegen(p, p.laeufe.Aufzeichnung);
     ASSERT_TRUE(fehler.has_value());
-    const std::string ziel = (o / "weg" / "26121201.CSV").string();
+    const std::string ziel = (ordner / "weg" / "26121201.CSV").string();
     EXPECT_EQ(*fehler, "Das Ergebnis-Protokoll konnte nicht geschrieben werden:\r\n26121201.CSV\r\n"
                        "Die Datei \"" + ziel + "\" konnte nicht geschrieben werden: der Ordner ist nicht vorhanden\r\n"
                        "Die aufgezeichneten Zeilen bleiben erhalten.");
@@ -57,32 +50,28 @@ TEST(Protokollablage, FehlenderOrdnerGibtDenMeldungstextUndBehaeltDieZeilen) {
     EXPECT_STREQ(kProtokollFehlerTitel, "Ausführung nicht möglich");
 }
 
-TEST(Protokollablage, OhneFreienNamenStehtDerProgrammordnerImText) {
-    vestral::test::ScratchFolder o("vestral protokollablage");
-    Programmordner programm(o.path());
+TEST_F(Protokollablage, OhneFreienNamenStehtDerProgrammordnerImText) {
     const Datum heute = heutigesDatum();
-    for (int z = 1; z <= 99; ++z) std::ofstream(o / ProtokollName(heute, z)) << "x";
+    for (int z = 1; z <= 99; ++z) std::ofstream(ordner / ProtokollName(heute, z)) << "x";
     test::Laufprojekt p = einStoff();
     ProtokollZeileAufnehmen(p, p, p, p.laeufe);
 
     const auto fehler = ProtokollAblegen(p, p.laeufe.Aufzeichnung);
     ASSERT_TRUE(fehler.has_value());
-    EXPECT_EQ(*fehler, "Das Ergebnis-Protokoll konnte nicht geschrieben werden:\r\n" + o.path().string() +
+    EXPECT_EQ(*fehler, "Das Ergebnis-Protokoll konnte nicht geschrieben werden:\r\n" + shell::ProgrammVerzeichnis() +
                            "\r\nkein freier Dateiname für heute\r\nDie aufgezeichneten Zeilen bleiben erhalten.");
-    EXPECT_EQ(fs::file_size(o / ProtokollName(heute, 99)), 1u) << "no taken name is overwritten";
+    EXPECT_EQ(fs::file_size(ordner / ProtokollName(heute, 99)), 1u) << "no taken name is overwritten";
 }
 
-TEST(Protokollablage, GeschriebeneDateiNimmtDenErstenFreienNamen) {
-    vestral::test::ScratchFolder o("vestral protokollablage");
-    Programmordner programm(o.path());
+TEST_F(Protokollablage, GeschriebeneDateiNimmtDenErstenFreienNamen) {
     const Datum heute = heutigesDatum();
-    std::ofstream(o / ProtokollName(heute, 1)) << "x";
+    std::ofstream(ordner / ProtokollName(heute, 1)) << "x";
     test::Laufprojekt p = einStoff();
     ProtokollZeileAufnehmen(p, p, p, p.laeufe);
 
     EXPECT_EQ(ProtokollAblegen(p, p.laeufe.Aufzeichnung), std::nullopt);
     EXPECT_EQ(p.laeufe.Aufzeichnung.ProtokollPfad, ProtokollName(heute, 2));
-    std::ifstream datei(o / ProtokollName(heute, 2), std::ios::binary);
+    std::ifstream datei(ordner / ProtokollName(heute, 2), std::ios::binary);
     const std::string inhalt{std::istreambuf_iterator<char>(datei), {}};
     EXPECT_EQ(inhalt.rfind("VESTRAL - Reaction Equilibria\r\n", 0), 0u);
 }
