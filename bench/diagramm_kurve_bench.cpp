@@ -61,8 +61,8 @@ void KurveInsModellUndNeuZeichnen(benchmark::State& st) {
     for (auto _ : st) {
         platform::Chartmodell m = leer;
         diagrams::Kurvenspeicher speicher;
-        diagrams::KurveZeichnen({s.projekt, s.grafik, s.editor}, speicher, m, s.grafik.Diagramm.YMin,
-                               s.grafik.Diagramm.YMax);
+        diagrams::KurveZeichnen({s.projekt, s.projekt, s.projekt, s.grafik, s.editor}, s.projekt, speicher, m,
+                                s.grafik.Diagramm.YMin, s.grafik.Diagramm.YMax);
         QPainter maler(&bild);
         platform::chartZeichnen(m, maler, QRectF(0, 0, 900, 600));
         maler.end();

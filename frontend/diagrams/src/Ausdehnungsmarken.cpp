@@ -14,12 +14,12 @@ namespace {
 using shell::platz;
 
 // -n0/nu of every substance of reaction 1 whose coefficient has the given sign.
-std::vector<double> grenzen(const shell::Projekt& p, int vorzeichen) {
+std::vector<double> grenzen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen, int vorzeichen) {
     std::vector<double> w;
-    for (int i = 1; i <= p.AnzahlStoffe; ++i) {
-        const double nu = p.ArbeitsMatrix[platz(i)][1];
+    for (int i = 1; i <= komponenten.AnzahlStoffe; ++i) {
+        const double nu = reaktionen.ArbeitsMatrix[platz(i)][1];
         if (nu * vorzeichen <= 0) continue;
-        const double n0 = p.Stoffe.oderLeer(i).Anfangsmenge;
+        const double n0 = komponenten.Stoffe.oderLeer(i).Anfangsmenge;
         w.push_back(-n0 / nu);
     }
     return w;
@@ -34,11 +34,11 @@ struct Beschriftung {
     int anker = platform::kAnkerRechts;
 };
 
-std::optional<Beschriftung> beschriftung(const shell::Projekt& p, const Grafikstand& g, double xi, Ausdehnungsmarke k,
-                                         QString& hinweis) {
+std::optional<Beschriftung> beschriftung(const Ausdehnungsquellen& quellen, const Grafikstand& g, double xi,
+                                         Ausdehnungsmarke k, QString& hinweis) {
     switch (k) {
     case Ausdehnungsmarke::Gleichgewicht: {
-        const QString vorsatz = p.XiEndeVorgabe ? QStringLiteral("     Xi (Ende) = ")
+        const QString vorsatz = quellen.bedingungen.XiEndeVorgabe ? QStringLiteral("     Xi (Ende) = ")
                                                 : QStringLiteral("                       Xi (Gleichgewicht) = ");
         const bool rechts = static_cast<float>(xi) > g.Diagramm.XMin && xi - g.Diagramm.XMin >= 0.01;
         return Beschriftung{xi, vorsatz + QString::fromStdString(KurzeZahl(xi)), 3.5,
@@ -47,12 +47,12 @@ std::optional<Beschriftung> beschriftung(const shell::Projekt& p, const Grafikst
     case Ausdehnungsmarke::Start:
         return Beschriftung{0.0, QStringLiteral("       Xi (Start) = 0"), 4.5, platform::kAnkerUnten};
     case Ausdehnungsmarke::Maximal:
-        if (const auto v = XiMaxBerechnen(p))
+        if (const auto v = XiMaxBerechnen(quellen.komponenten, quellen.reaktionen))
             return Beschriftung{*v, QStringLiteral("    Xi (max) = ") + QString::fromStdString(AllgemeineZahl(*v))};
         hinweis = QStringLiteral("Die Reaktion hat kein Edukt: Xi(maximal) ist unbegrenzt.");
         return std::nullopt;
     case Ausdehnungsmarke::Minimal:
-        if (const auto v = XiMinBerechnen(p))
+        if (const auto v = XiMinBerechnen(quellen.komponenten, quellen.reaktionen))
             return Beschriftung{*v, QStringLiteral("  Xi (min) = ") + QString::fromStdString(AllgemeineZahl(*v))};
         hinweis = QStringLiteral("Die Reaktion hat kein Produkt: Xi(minimal) ist unbegrenzt.");
         return std::nullopt;
@@ -63,16 +63,16 @@ std::optional<Beschriftung> beschriftung(const shell::Projekt& p, const Grafikst
 
 }  // namespace
 
-std::optional<double> XiMaxBerechnen(const shell::Projekt& p) {
+std::optional<double> XiMaxBerechnen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen) {
     std::optional<double> r;
-    for (double v : grenzen(p, -1))
+    for (double v : grenzen(komponenten, reaktionen, -1))
         if (!r || v < *r) r = v;
     return r;
 }
 
-std::optional<double> XiMinBerechnen(const shell::Projekt& p) {
+std::optional<double> XiMinBerechnen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen) {
     std::optional<double> r;
-    for (double v : grenzen(p, +1))
+    for (double v : grenzen(komponenten, reaktionen, +1))
         if (!r || v > *r) r = v;
     return r;
 }
@@ -86,14 +86,14 @@ std::string AllgemeineZahl(double v, int stellen) {
     return t;
 }
 
-Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const shell::Projekt& p, const Grafikstand& g,
+Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const Ausdehnungsquellen& quellen, const Grafikstand& g,
                                      double xiGleichgewicht, Ausdehnungsmarke k, platform::Farbe farbe) {
     Markensetzung erg;
     const int n = static_cast<int>(k);
     const bool waagrecht = k == Ausdehnungsmarke::Null;
     std::optional<Beschriftung> b;
     if (funktionUeberXi(g)) {
-        b = beschriftung(p, g, xiGleichgewicht, k, erg.hinweis);
+        b = beschriftung(quellen, g, xiGleichgewicht, k, erg.hinweis);
         if (!b) return erg;
     }
     platform::Datenreihe& r = m.gruppe(1).reihe(n);

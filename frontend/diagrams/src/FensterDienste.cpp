@@ -11,7 +11,8 @@ DiagrammFensterDienst::DiagrammFensterDienst(shell::Sitzung& sitzung)
       sitzung_(sitzung) {}
 
 void DiagrammFensterDienst::DiagrammVorbereiten() {
-    diagrams::DiagrammVorbereiten(sitzung_.projekt, sitzung_.editor, sitzung_.grafik);
+    const shell::Projekt& p = sitzung_.projekt;
+    diagrams::DiagrammVorbereiten(p, p, p, sitzung_.editor, sitzung_.grafik);
 }
 
 AuswahlFensterDienst::AuswahlFensterDienst(shell::Sitzung& sitzung)

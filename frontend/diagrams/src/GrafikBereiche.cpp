@@ -15,7 +15,6 @@ namespace vestral::diagrams {
 namespace {
 
 using diagrams::GrafikBereichSatz;
-using shell::Projekt;
 
 // -9999 (and anything not finite) is no value.
 bool istWert(double v) { return std::isfinite(v) && v != shell::kKeinWert; }
@@ -117,8 +116,8 @@ BankBasis cpBasis(const Grafikquellen& q, int e, int typ, shell::CpSatz shell::P
         b.tLo = (s->*feld).TLo;
         b.tHi = (s->*feld).THi;
     }
-    b.yHi = mal(fHi, databank::CpFunktion(edit, e, typ, b.tHi, q.projekt.CpDipprGrenze));
-    b.yLo = mal(fLo, databank::CpFunktion(edit, e, typ, b.tLo, q.projekt.CpDipprGrenze));
+    b.yHi = mal(fHi, databank::CpFunktion(edit, e, typ, b.tHi, q.modelle.CpDipprGrenze));
+    b.yLo = mal(fLo, databank::CpFunktion(edit, e, typ, b.tLo, q.modelle.CpDipprGrenze));
     return b;
 }
 
@@ -136,9 +135,9 @@ BankBasis dichteBasis(Dichte dichte) {
 }
 
 // Limits of the calculation set of the vapour-pressure equation; 0 for another code.
-std::pair<double, double> dampfdruckGrenzen(const Projekt& p, int e, int gl) {
+std::pair<double, double> dampfdruckGrenzen(const shell::Komponenten& komponenten, int e, int gl) {
     const shell::Parametersaetze* q =
-        p.Stoffe.hatMitVorschau(e) ? &p.Stoffe.mitVorschau(e).saetze() : nullptr;
+        komponenten.Stoffe.hatMitVorschau(e) ? &komponenten.Stoffe.mitVorschau(e).saetze() : nullptr;
     auto grenzen = [q](auto shell::Parametersaetze::* feld) -> std::pair<double, double> {
         return q ? std::pair<double, double>{(q->*feld).TLo, (q->*feld).THi}
                  : std::pair<double, double>{0.0, 0.0};
@@ -154,10 +153,10 @@ std::pair<double, double> dampfdruckGrenzen(const Projekt& p, int e, int gl) {
 }
 
 BankBasis dampfdruckBasis(const Grafikquellen& q, int e) {
-    const Projekt& p = q.projekt;
-    const int gl = p.Stoffe.hatMitVorschau(e) ? int{p.Stoffe.mitVorschau(e).DampfdruckGl} : int{databank::kKeineGl};
+    const shell::Stoffliste& stoffe = q.komponenten.Stoffe;
+    const int gl = stoffe.hatMitVorschau(e) ? int{stoffe.mitVorschau(e).DampfdruckGl} : int{databank::kKeineGl};
     BankBasis b;
-    std::tie(b.tLo, b.tHi) = dampfdruckGrenzen(p, e, gl);
+    std::tie(b.tLo, b.tHi) = dampfdruckGrenzen(q.komponenten, e, gl);
     auto p0 = [&](double T) {
         int abstand = 0;
         bool fehler = false;

@@ -1,14 +1,10 @@
 #include "diagrams/GrafikDatei.hpp"
 
-#include "platform/UiServices.hpp"
-#include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
 #include "common/text_lines.hpp"
-
-#include <QString>
 
 #include <algorithm>
 #include <system_error>
@@ -143,7 +139,7 @@ LeseBefund GrafikTabelleLesen(std::string_view text, int punkteProKurve, GrafikT
     return datenLesen(zeilen, grenze, t);
 }
 
-LeseBefund GrafikDateiEinlesen(const projektdaten::Optionen& o, Grafikstand& g, const fs::path& ordner) {
+LeseBefund GrafikDateiEinlesen(const shell::Optionen& optionen, Grafikstand& g, const fs::path& ordner) {
     const auto gra = findFileNoCase(ordner, kGrafikDatei);
     if (!gra)
         return befund(Grund::DateiFehlt, 0, 0,
@@ -151,7 +147,7 @@ LeseBefund GrafikDateiEinlesen(const projektdaten::Optionen& o, Grafikstand& g, 
     const std::optional<std::string> text = readFileBytes(*gra);
     if (!text) return befund(Grund::NichtLesbar, 0, 0, dateiText(*gra) + "nicht lesbar.");
     GrafikTabelle t;
-    if (LeseBefund b = GrafikTabelleLesen(*text, o.PunkteProKurve, t); !b.ok()) {
+    if (LeseBefund b = GrafikTabelleLesen(*text, optionen.PunkteProKurve, t); !b.ok()) {
         b.ursache = dateiText(*gra) + b.ursache;
         return b;
     }
@@ -163,15 +159,10 @@ LeseBefund GrafikDateiEinlesen(const projektdaten::Optionen& o, Grafikstand& g, 
     return {};
 }
 
-void GrafikFilelesen(const projektdaten::Optionen& o, Grafikstand& g, bool& erfolg) {
-    erfolg = true;
-    const LeseBefund b = GrafikDateiEinlesen(o, g, fs::path(shell::ProgrammVerzeichnis()));
-    if (b.ok()) return;
-    erfolg = false;
-    platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"),
-                           QString::fromStdString("Keine Grafik-Daten generiert.\r\n\r\n" + b.ursache),
-                           platform::Symbol::Fehler);
-    shell::FensterEntladen(shell::fenster().frmGraphInput);
+std::optional<std::string> GrafikTabelleUebernehmen(const shell::Optionen& optionen, Grafikstand& g) {
+    const LeseBefund b = GrafikDateiEinlesen(optionen, g, fs::path(shell::ProgrammVerzeichnis()));
+    if (b.ok()) return std::nullopt;
+    return "Keine Grafik-Daten generiert.\r\n\r\n" + b.ursache;
 }
 
 }  // namespace vestral::diagrams

@@ -30,9 +30,9 @@ Haltepaar haltepaar(int modus) {
     return {HaltePaarText(modus), z[static_cast<std::size_t>(modus)]};
 }
 
-std::string dampfdruckGlName(const shell::Projekt& p, int e) {
-    if (!p.Stoffe.hatMitVorschau(e)) return {};
-    switch (p.Stoffe.mitVorschau(e).DampfdruckGl) {
+std::string dampfdruckGlName(const shell::Komponenten& komponenten, int e) {
+    if (!komponenten.Stoffe.hatMitVorschau(e)) return {};
+    switch (komponenten.Stoffe.mitVorschau(e).DampfdruckGl) {
     case 1: return "ANTOINE(LoP)";
     case 2: return "ANTOINE (HiP)";
     case 4: return "FROST/KALKW./MILLER";
@@ -63,8 +63,8 @@ Titel paarTitel(int art, const std::string& paar) {
 
 // Titles of a kind; an empty y caption leaves the one in place.
 Titel titelVon(const Grafikquellen& q, int art) {
-    const shell::Projekt& p = q.projekt;
-    const Haltepaar h = haltepaar(p.ProzessModus);
+    const shell::Bedingungen& bedingungen = q.bedingungen;
+    const Haltepaar h = haltepaar(bedingungen.ProzessModus);
     const std::string vs = " vs. Reaktionsfortschritt Xi";
     switch (art) {
     case 3: return {"T / K", "Reaktionstemperatur T" + vs};
@@ -78,10 +78,10 @@ Titel titelVon(const Grafikquellen& q, int art) {
     case 11: return {"U / kJ", "Innere Energie U" + vs};
     case 12: return {"delta(R)z / (kJ/kmol)", "Reaktionsfunktion delta(R)z = (d" + h.z + "/dXi)" + vs};
     case 13:
-        if (p.PhasenZustand == 1)
+        if (bedingungen.PhasenZustand == 1)
             return {"ln(Prod[p*(k)/p(0))^ny(k)])",
                     "ln des stöch. Produktes der Fugazitäten Prod[p*(k)/p(0))^ny(k)]"};
-        if (p.PhasenZustand == 2)
+        if (bedingungen.PhasenZustand == 2)
             return {"ln(Prod[a(k)^ny(k)])", "ln des stöch. Produktes der Aktivitäten Prod[a(k)^ny(k)]"};
         return {};
     case 25: return {"delta(R)Cp/ (kJ/(kmol K))", "Reaktions-Wärmekapazität delta(R)Cp = (dCp/dXi)"};
@@ -96,7 +96,7 @@ Titel titelVon(const Grafikquellen& q, int art) {
     case 107: return {kRhoAchse, std::string("Datenbank-Funktion rhoS(T)") + kAusserhalb};
     case 108: return {"delta(LV)h/ (kJ /kmol)", std::string("Datenbank-Funktion delta(LV)h(T)") + kAusserhalb};
     case 109:
-        return {"pLV/ kPa", "akt. Datenbank-Dampfdruckgleichung " + dampfdruckGlName(p, q.editor.EditStoffIndex) + kAusserhalb};
+        return {"pLV/ kPa", "akt. Datenbank-Dampfdruckgleichung " + dampfdruckGlName(q.komponenten, q.editor.EditStoffIndex) + kAusserhalb};
     default: break;
     }
     if (art >= 14 && art <= 24) return paarTitel(art, h.paar);
@@ -113,8 +113,9 @@ void GrafikTitelBilden(const Grafikquellen& q, int art, diagrams::DiagrammSatz& 
     if (art >= kErsteBankArt && art <= kLetzteBankArt) d.TitelX = "T /K";
 }
 
-void DiagrammVorbereiten(const shell::Projekt& p, const editor::Editorstand& e, Grafikstand& g) {
-    const Grafikquellen q{p, g, e};
+void DiagrammVorbereiten(const shell::Komponenten& komponenten, const shell::Modelle& modelle,
+                         const shell::Bedingungen& bedingungen, const editor::Editorstand& e, Grafikstand& g) {
+    const Grafikquellen q{komponenten, modelle, bedingungen, g, e};
     GrafikDatenBerechnen(q, g.GrafikArt, g.GrafikBereiche);
     GrafikPaarHolen(g.GrafikArt, g.GrafikBereiche, g.Diagramm);
     GrafikTitelBilden(q, g.GrafikArt, g.Diagramm);

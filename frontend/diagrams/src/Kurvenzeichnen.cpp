@@ -29,8 +29,8 @@ bool echterWert(double y) { return std::isfinite(y) && y != shell::kKeinWert; }
 // ---- data-bank kinds ---------------------------------------------------------------------
 
 // The calculation sets of substance i, or the data editor's copies; nullptr outside the list.
-const shell::Parametersaetze* rechenSaetze(const shell::Projekt& p, int i) {
-    return p.Stoffe.hatMitVorschau(i) ? &p.Stoffe.mitVorschau(i).saetze() : nullptr;
+const shell::Parametersaetze* rechenSaetze(const shell::Komponenten& komponenten, int i) {
+    return komponenten.Stoffe.hatMitVorschau(i) ? &komponenten.Stoffe.mitVorschau(i).saetze() : nullptr;
 }
 const shell::Parametersaetze* editSaetze(const editor::Editorstand& e, int i) {
     return i >= 0 && platz(i) < e.EditSaetze.size() ? &e.EditSaetze[platz(i)] : nullptr;
@@ -57,10 +57,10 @@ Auswertung cpAuswertung(const Grafikquellen& q, int typ) {
                                     : typ == 4 ? &S::CpSatzS
                                     : typ == 5 ? &S::CpSatzL
                                                : nullptr;
-    return [&p = q.projekt, &edit = q.editor.EditSaetze, e, typ, rechensatz](double T) {
-        if (p.UlichOption == 5 && rechensatz)
-            if (const auto* s = rechenSaetze(p, e)) T = std::min(T, double((s->*rechensatz).THi));
-        return double(databank::CpFunktion(edit, e, typ, T, p.CpDipprGrenze));
+    return [&k = q.komponenten, &m = q.modelle, &edit = q.editor.EditSaetze, e, typ, rechensatz](double T) {
+        if (m.UlichOption == 5 && rechensatz)
+            if (const auto* s = rechenSaetze(k, e)) T = std::min(T, double((s->*rechensatz).THi));
+        return double(databank::CpFunktion(edit, e, typ, T, m.CpDipprGrenze));
     };
 }
 
@@ -70,20 +70,20 @@ struct Bankart {
     platform::Farbe farbe = platform::kSchwarz;
 };
 
-Grenzen dampfdruckGrenzen(const shell::Projekt& p, int e) {
-    const int gl = p.Stoffe.oderLeer(e).DampfdruckGl;
+Grenzen dampfdruckGrenzen(const shell::Komponenten& komponenten, int e) {
+    const int gl = komponenten.Stoffe.oderLeer(e).DampfdruckGl;
     switch (gl) {
-    case 1: return satzGrenzen(rechenSaetze(p, e), &shell::Parametersaetze::PLVSatzAntoineN);
-    case 2: return satzGrenzen(rechenSaetze(p, e), &shell::Parametersaetze::PLVSatzAntoineH);
-    case 4: return satzGrenzen(rechenSaetze(p, e), &shell::Parametersaetze::PLVSatzFrost);
-    case 5: return satzGrenzen(rechenSaetze(p, e), &shell::Parametersaetze::PLVSatzWagner);
-    case 6: return satzGrenzen(rechenSaetze(p, e), &shell::Parametersaetze::PLVSatzAugust);
+    case 1: return satzGrenzen(rechenSaetze(komponenten, e), &shell::Parametersaetze::PLVSatzAntoineN);
+    case 2: return satzGrenzen(rechenSaetze(komponenten, e), &shell::Parametersaetze::PLVSatzAntoineH);
+    case 4: return satzGrenzen(rechenSaetze(komponenten, e), &shell::Parametersaetze::PLVSatzFrost);
+    case 5: return satzGrenzen(rechenSaetze(komponenten, e), &shell::Parametersaetze::PLVSatzWagner);
+    case 6: return satzGrenzen(rechenSaetze(komponenten, e), &shell::Parametersaetze::PLVSatzAugust);
     default: return {};
     }
 }
 
 std::optional<Bankart> bankart(const Grafikquellen& q, int art, double xmin) {
-    const shell::Projekt& p = q.projekt;
+    const shell::Komponenten& komponenten = q.komponenten;
     const auto& edit = q.editor.EditSaetze;
     const int e = q.editor.EditStoffIndex;
     switch (art) {
@@ -112,17 +112,17 @@ std::optional<Bankart> bankart(const Grafikquellen& q, int art, double xmin) {
     }
     case 108: {
         return Bankart{[&edit, e](double T) { return double(databank::VerdampfungsenthalpieBerechnen(edit, e, T)); },
-                       satzGrenzen(rechenSaetze(p, e), &shell::Parametersaetze::HLVSatz), platform::kSchwarz};
+                       satzGrenzen(rechenSaetze(komponenten, e), &shell::Parametersaetze::HLVSatz), platform::kSchwarz};
     }
     case 109: {
-        const int gl = p.Stoffe.oderLeer(e).DampfdruckGl;
+        const int gl = komponenten.Stoffe.oderLeer(e).DampfdruckGl;
         return Bankart{[&edit, e, gl](double T) {
                            int abstand = 0;
                            bool fehler = false;
                            const float w = databank::DampfdruckP0(edit, e, T, gl, abstand, fehler);
                            return fehler ? shell::kKeinWert : double(w);
                        },
-                       dampfdruckGrenzen(p, e), platform::kSchwarz};
+                       dampfdruckGrenzen(komponenten, e), platform::kSchwarz};
     }
     default: return std::nullopt;
     }
@@ -151,8 +151,8 @@ Kurventeil teilBilden(const Auswertung& wert, const Teilbereich& b, double dt, f
     return t;
 }
 
-void warnen(const shell::Projekt& p) {
-    const std::string& umbruch = p.Zeilenumbruch;
+void warnen(const shell::Arbeitsumgebung& umgebung) {
+    const std::string& umbruch = umgebung.Zeilenumbruch;
     platform::ui().meldung(QStringLiteral("Warnung"),
                            QStringLiteral("     Diese Kurve befindet sich nicht im aktuellen Koordinatenbereich.") +
                                QString::fromStdString(umbruch) +
@@ -162,7 +162,7 @@ void warnen(const shell::Projekt& p) {
 
 Zeichnung xiZeichnen(const Grafikquellen& q, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
                      double ymax) {
-    const shell::Projekt& p = q.projekt;
+    const shell::Bedingungen& bedingungen = q.bedingungen;
     const Grafikstand& g = q.grafik;
     Zeichnung z;
     const XiKurve kurve = XiKurveBilden(g, g.GrafikArt, ymin, ymax);
@@ -179,15 +179,15 @@ Zeichnung xiZeichnen(const Grafikquellen& q, Kurvenspeicher& speicher, platform:
     }
     Kurvenspeicher::KurvenpunkteSetzen(m, *k, kurve.punkte);
     // the legend names the curve as its label does
-    const QString name = QString::fromStdString(Kurzname(g.GrafikArt, p.PhasenZustand));
+    const QString name = QString::fromStdString(Kurzname(g.GrafikArt, bedingungen.PhasenZustand));
     m.gruppe(1).reihe(*k).legendenText = name.isEmpty() ? QString::number(*k) : name;
     if (m.etikett(*k).sichtbar) {
         m.etikett(*k).text = name;
         z.etikettGesetzt = true;
     }
     if (g.GrafikArt < 12) {
-        z.markeStart = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 2;
-        z.markeEnde = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 3;
+        z.markeStart = bedingungen.AnfangsEndDefinition == 0 || bedingungen.AnfangsEndDefinition == 2;
+        z.markeEnde = bedingungen.AnfangsEndDefinition == 0 || bedingungen.AnfangsEndDefinition == 3;
     }
     z.warnung = !kurve.innen;
     return z;
@@ -282,13 +282,14 @@ BankKurve BankKurveBilden(const Grafikquellen& q, int art, double ymin, double y
     return k;
 }
 
-Zeichnung KurveZeichnen(const Grafikquellen& q, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
-                        double ymax, const std::function<void(bool ende)>& marke) {
+Zeichnung KurveZeichnen(const Grafikquellen& q, const shell::Arbeitsumgebung& umgebung, Kurvenspeicher& speicher,
+                        platform::Chartmodell& m, double ymin, double ymax,
+                        const std::function<void(bool ende)>& marke) {
     Zeichnung z = q.grafik.GrafikArt < 100 ? xiZeichnen(q, speicher, m, ymin, ymax)
                                            : bankZeichnen(q, speicher, m, ymin, ymax);
     if (marke && z.markeStart) marke(false);
     if (marke && z.markeEnde) marke(true);
-    if (z.warnung) warnen(q.projekt);
+    if (z.warnung) warnen(umgebung);
     return z;
 }
 

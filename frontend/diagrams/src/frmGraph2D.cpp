@@ -624,7 +624,7 @@ void frmGraph2D::cmdDraw_Click() {
     PanelsAusblenden();
     auto halt = Chart2D1->halten();
     const platform::Achse& y = Chart2D1->modell().achse(AchsenId::Y);
-    const Zeichnung z = KurveZeichnen(quellen(), speicher_, Chart2D1->aendern(), y.anzeigeMin.wert,
+    const Zeichnung z = KurveZeichnen(quellen(), projekt_, speicher_, Chart2D1->aendern(), y.anzeigeMin.wert,
                                       y.anzeigeMax.wert, [this](bool ende) { reinstoffMarke(ende); });
     if (speicher_.KurvenAnzahl() > 0) {
         mnuDelKurv->setEnabled(true);
@@ -850,7 +850,8 @@ void frmGraph2D::ausdehnungsmarke(Ausdehnungsmarke k) {
         auto halt = Chart2D1->halten();
         const std::vector<double>& ergXi = laeufe_.Ergebnis.ErgXi;
         const double xi = ergXi.size() > 1 ? ergXi[1] : 0.0;
-        s = AusdehnungsmarkeSetzen(Chart2D1->aendern(), projekt_, grafik_, xi, k, speicher_.VorwahlFarbe);
+        s = AusdehnungsmarkeSetzen(Chart2D1->aendern(), {projekt_, projekt_, projekt_}, grafik_, xi, k,
+                                   speicher_.VorwahlFarbe);
     }
     if (!s.gesetzt) {
         platform::ui().meldung(QStringLiteral("Hinweis"), s.hinweis, platform::Symbol::Information);

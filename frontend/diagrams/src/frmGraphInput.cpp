@@ -150,7 +150,7 @@ void frmGraphInput::cmdOK_Click() {
     }
     try {
         if (optAddCurve[0]->isChecked()) shell::FensterEntladen(shell::fenster().frmGraph2D);
-        DiagrammVorbereiten(projekt_, editor_, grafik_);
+        DiagrammVorbereiten(projekt_, projekt_, projekt_, editor_, grafik_);
         if (shell::DiagrammFenster* d = shell::fenster().frmGraph2D) {
             d->befehl(shell::DiagrammBefehl::Zeichnen);
             d->fokus();
@@ -167,5 +167,14 @@ void frmGraphInput::cmdOK_Click() {
 }
 
 void frmGraphInput::cmdEsc_Click() { close(); }
+
+void GrafikFilelesen(const shell::Optionen& optionen, Grafikstand& g, bool& erfolg) {
+    const auto fehler = GrafikTabelleUebernehmen(optionen, g);
+    erfolg = !fehler;
+    if (erfolg) return;
+    platform::ui().meldung(QString::fromUtf8(kGrafikFehlerTitel), QString::fromStdString(*fehler),
+                           platform::Symbol::Fehler);
+    shell::FensterEntladen(shell::fenster().frmGraphInput);
+}
 
 }  // namespace vestral::diagrams

@@ -99,8 +99,9 @@ QPushButton* knopf(const QString& text, const char* name) {
 
 void frmManuInput::uhrVorgeben(std::optional<std::tm> zeit) { vorgegebeneUhr = zeit; }
 
-frmManuInput::frmManuInput(shell::Projekt& projekt, Grafikstand& grafik, QWidget* parent)
-    : QWidget(parent), projekt_(projekt), grafik_(grafik) {
+frmManuInput::frmManuInput(shell::Optionen& optionen, shell::Arbeitsumgebung& umgebung, Grafikstand& grafik,
+                           QWidget* parent)
+    : QWidget(parent), optionen_(optionen), umgebung_(umgebung), grafik_(grafik) {
     setObjectName(QStringLiteral("frmManuInput"));
     setAttribute(Qt::WA_DeleteOnClose);
     aufbauen();
@@ -324,7 +325,7 @@ void frmManuInput::Form_Load() {
 }
 
 void frmManuInput::Form_Activate() {
-    const std::string& t = projekt_.Trennzeichen;
+    const std::string& t = optionen_.Trennzeichen;
     cmbSep->clear();
     cmbSep->addItems({QStringLiteral("Semikolon"), QStringLiteral("Komma"), QStringLiteral("Tab")});
     cmbSep->setCurrentIndex(t == "," ? 1 : t == "\t" ? 2 : 0);
@@ -489,9 +490,9 @@ void frmManuInput::SchalterFreigeben() {
 
 void frmManuInput::zeilenText(const QString& text) { lblZeile->setText(text); }
 
-std::string frmManuInput::trennzeichen() const { return projekt_.Trennzeichen; }
+std::string frmManuInput::trennzeichen() const { return optionen_.Trennzeichen; }
 
-char frmManuInput::dezimal() const { return projekt_.KommaAlsDezimalzeichen ? ',' : '.'; }
+char frmManuInput::dezimal() const { return umgebung_.KommaAlsDezimalzeichen ? ',' : '.'; }
 
 // ---- keys ---------------------------------------------------------------------------------
 
@@ -540,19 +541,19 @@ bool frmManuInput::gitterTaste(const QKeyEvent* k) {
 
 void frmManuInput::cmbSep_Click() {
     const int i = cmbSep->currentIndex();
-    projekt_.Trennzeichen = i == 1 ? "," : i == 2 ? "\t" : ";";
+    optionen_.Trennzeichen = i == 1 ? "," : i == 2 ? "\t" : ";";
 }
 
 void frmManuInput::cmdLoad_Click() {
-    shell::Projekt& p = projekt_;
+    shell::Arbeitsumgebung& u = umgebung_;
     Grafikstand& g = grafik_;
     const auto gewaehlt = platform::ui().dateiOeffnen(
-        {QStringLiteral("(Kurven)punkte vom File laden"), q(p.XYVerzeichnis), q(g.XYDatei),
+        {QStringLiteral("(Kurven)punkte vom File laden"), q(u.XYVerzeichnis), q(g.XYDatei),
          QStringLiteral("x-y-Daten (*.XY *.xy);;(*.LRG *.lrg)"), QStringLiteral("XY")});
     if (!gewaehlt || gewaehlt->isEmpty()) return;  // nothing changes
     const QFileInfo info(*gewaehlt);
     g.XYDatei = gewaehlt->toStdString();
-    p.XYVerzeichnis = (info.absolutePath() + QLatin1Char('/')).toStdString();
+    u.XYVerzeichnis = (info.absolutePath() + QLatin1Char('/')).toStdString();
     XYLeseErgebnis r = readXYFile(std::filesystem::path(gewaehlt->toStdString()));
     if (!r.ok) {
         platform::ui().meldung(QStringLiteral("FEHLER"), q(r.error), platform::Symbol::Fehler);
@@ -572,14 +573,13 @@ bool frmManuInput::XYDateiSpeichern() {
         platform::ui().piep();
         return false;
     }
-    shell::Projekt& p = projekt_;
     Grafikstand& g = grafik_;
     const auto gewaehlt = platform::ui().dateiSpeichern(
         {QStringLiteral("(Kurven)punkte speichern unter ..."), q(shell::ProgrammVerzeichnis()), q(g.XYDatei),
          QStringLiteral("x-y-Daten (*.XY)"), QStringLiteral("XY")});
     if (!gewaehlt || gewaehlt->isEmpty()) return false;
     g.XYDatei = gewaehlt->toStdString();
-    p.XYVerzeichnis = (QFileInfo(*gewaehlt).absolutePath() + QLatin1Char('/')).toStdString();
+    umgebung_.XYVerzeichnis = (QFileInfo(*gewaehlt).absolutePath() + QLatin1Char('/')).toStdString();
     const FileWriteResult r = writeXYFile(std::filesystem::path(g.XYDatei), txtComment->text().toStdString(),
                                           zustand_.points(), trennzeichen());
     if (!r.ok) {

@@ -12,7 +12,7 @@ namespace {
 using diagrams::GrafikBereichSatz;
 using Stand = shell::Sitzung;
 
-Grafikquellen quellen(const Stand& s) { return {s.projekt, s.grafik, s.editor}; }
+Grafikquellen quellen(const Stand& s) { return {s.projekt, s.projekt, s.projekt, s.grafik, s.editor}; }
 
 constexpr double kFehlt = -9999.0;
 

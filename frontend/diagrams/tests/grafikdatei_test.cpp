@@ -1,4 +1,5 @@
 #include "diagrams/GrafikDatei.hpp"
+#include "diagrams/frmGraphInput.hpp"
 
 #include "ProgrammOrdnerFixture.hpp"
 #include "harness.hpp"

@@ -72,7 +72,7 @@ DiagrammSatz titel(const shell::Sitzung& s, int art) {
     DiagrammSatz d;
     d.TitelY = "alt";
     d.Titel = "alter Kopf";
-    GrafikTitelBilden({s.projekt, s.grafik, s.editor}, art, d);
+    GrafikTitelBilden({s.projekt, s.projekt, s.projekt, s.grafik, s.editor}, art, d);
     return d;
 }
 
@@ -229,7 +229,7 @@ TEST(DiagrammVorbereiten, GrenzenUndTitelDerArtDannDasDiagrammFenster) {
     for (std::size_t i = 1; i <= 4; ++i) s.grafik.GrafikFunktion[i][14] = 10.0 * double(i);
     s.grafik.GrafikArt = 14;
     auswahl.offen = true;
-    DiagrammVorbereiten(s.projekt, s.editor, s.grafik);
+    DiagrammVorbereiten(s.projekt, s.projekt, s.projekt, s.editor, s.grafik);
     const DiagrammSatz& d = s.grafik.Diagramm;
     // x: -0.75 - 0.08 * 0.75, 1.05 * 0; y: top 40 + 0.15 * 30 = 44.5, bottom 10 - 0.05 * 34.5.
     EXPECT_FLOAT_EQ(d.XMin, -0.81f);
@@ -244,7 +244,7 @@ TEST(DiagrammVorbereiten, GrenzenUndTitelDerArtDannDasDiagrammFenster) {
     EXPECT_FALSE(diagramm.modal);
     // Shown again when already open; the closed choice window is left alone.
     s.grafik.GrafikArt = 3;
-    DiagrammVorbereiten(s.projekt, s.editor, s.grafik);
+    DiagrammVorbereiten(s.projekt, s.projekt, s.projekt, s.editor, s.grafik);
     EXPECT_EQ(s.grafik.Diagramm.Titel, "Reaktionstemperatur T vs. Reaktionsfortschritt Xi");
     EXPECT_EQ(auswahl.entladen_, 1);
     EXPECT_EQ(diagramm.gezeigt, 2);

@@ -61,7 +61,7 @@ protected:
     void tabelle(int n) { test::TabelleFuellen(g, n); }
     Zeichnung zeichnen(int art, double ymin = -1000, double ymax = 1000) {
         g.GrafikArt = static_cast<std::int16_t>(art);
-        return KurveZeichnen({p, g, e}, speicher, m, ymin, ymax);
+        return KurveZeichnen({p, p, p, g, e}, p, speicher, m, ymin, ymax);
     }
 };
 

@@ -11,7 +11,7 @@
 #include "platform/MdiEinbettung.hpp"
 #include "platform/UiServices.hpp"
 #include "runs/Ergebnisanzeige.hpp"
-#include "runs/Protokolldatei.hpp"
+#include "runs/ProtokollDienst.hpp"
 #include "runs/Startpruefungen.hpp"
 #include "runs/Textfenster.hpp"
 #include "runs/Zahlformen.hpp"
@@ -82,13 +82,13 @@ struct Startwerte {
     QString v;
     std::optional<QString> shu;  // none for the modes that show no second value
 };
-Startwerte startwerte(const shell::Projekt& p, const ErgebnisSatz& e) {
-    const bool rein = p.AnfangsEndDefinition == 0 || p.AnfangsEndDefinition == 2;
+Startwerte startwerte(const shell::Bedingungen& bedingungen, const ErgebnisSatz& e) {
+    const bool rein = bedingungen.AnfangsEndDefinition == 0 || bedingungen.AnfangsEndDefinition == 2;
     const auto text = [](double w) { return q(conditions::Zahltext(w)); };
     Startwerte s{text(rein ? e.ErgV_Beg0 : e.ErgV_GlobBeg), std::nullopt};
-    if (p.ProzessModus == 3 || p.ProzessModus == 4) s.shu = text(rein ? e.ErgS_Beg0 : e.ErgS_GlobBeg);
-    if (p.ProzessModus == 5) s.shu = text(rein ? e.ErgH_Beg0 : e.ErgH_GlobBeg);
-    if (p.ProzessModus == 6) s.shu = text(rein ? e.ErgU_Beg0 : e.ErgU_GlobBeg);
+    if (bedingungen.ProzessModus == 3 || bedingungen.ProzessModus == 4) s.shu = text(rein ? e.ErgS_Beg0 : e.ErgS_GlobBeg);
+    if (bedingungen.ProzessModus == 5) s.shu = text(rein ? e.ErgH_Beg0 : e.ErgH_GlobBeg);
+    if (bedingungen.ProzessModus == 6) s.shu = text(rein ? e.ErgU_Beg0 : e.ErgU_GlobBeg);
     return s;
 }
 
@@ -129,7 +129,7 @@ void ergebnisfensterVorbereiten(shell::Projekt& p, Laufstand& l, diagrams::Grafi
     for (int j = 1; j <= r; ++j) {
         w->txtK[platz(j)]->setStyleSheet(QString());
         zeilenSichtbar(w, j);
-        const Reaktionszeile z = StartZeile(p, l.Ergebnis, j);
+        const Reaktionszeile z = StartZeile(p, p, l.Ergebnis, j);
         // Shown values are no input: the boxes' change handlers would take back rounded values.
         const QSignalBlocker sperreK(w->txtK[platz(j)]), sperreG(w->txtdeltaG0[platz(j)]);
         QPalette pal = w->txtK[platz(j)]->palette();
@@ -196,7 +196,7 @@ LaufDienste::LaufDienste(shell::Sitzung& sitzung)
       protokoll_(sitzung.projekt, sitzung.laeufe),
       liste_([&sitzung] { return new frmResultTabelle(sitzung.projekt, sitzung.laeufe); }),
       analyse_([&sitzung] { return new frmThAnalysis(sitzung.projekt); }),
-      g_(sitzung.projekt, sitzung.laeufe) {
+      g_(sitzung.projekt, sitzung.projekt, sitzung.laeufe) {
     shell::Dienste& d = shell::dienste();
     d.fenster.frmCalcResults = &ergebnis_;
     d.fenster.frmResultTabelle = &liste_;
@@ -382,14 +382,14 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
         }
     });
     const bool sonderfall = f && f->optSelectInputTp[0]->isVisibleTo(f);
-    if (fehlerMelden(TundPPruefen(p, sonderfall, zugriff.KxVorgabe()))) return;
+    if (fehlerMelden(TundPPruefen(p, p, sonderfall, zugriff.KxVorgabe()))) return;
     if (fehlerMelden(LPhaseVolumenPruefen(p))) return;
     fehlerMelden(CpBereichPruefen(p));
     if (!zugriff.StoffmengenPruefen()) return;
 
     ReinstoffLauf rein;
     if (!p.OhneDatenbank) {
-        if (fehlerMelden(UeberkritischPruefen(p))) return;
+        if (fehlerMelden(UeberkritischPruefen(p, p, p))) return;
         if (p.PhasenZustand == 2 || p.PhasenZustand == 3) {
             std::string dampfdruck, dichte;
             schritt("Molvolumen", [&] { databank::MolvolumenBerechnen(p, dampfdruck, dichte); });

@@ -43,10 +43,10 @@ std::optional<double> DeltaG0AusK(double k, double t) {
     return endlich(t * -kGasConstant * std::log(k));
 }
 
-Reaktionszeile ProjektZeile(const shell::Projekt& p, int j) {
+Reaktionszeile ProjektZeile(const shell::Reaktionen& reaktionen, const shell::Bedingungen& bedingungen, int j) {
     Reaktionszeile z;
-    const double g = wert(p.DeltaRG0, j);
-    const auto k = KAusDeltaG0(g, p.TSystem);
+    const double g = wert(reaktionen.DeltaRG0, j);
+    const auto k = KAusDeltaG0(g, bedingungen.TSystem);
     z.deltaG0 = FormatE6Kurz(g);
     if (!k) {
         z.art = Reaktionszeile::Art::Fehler;
@@ -57,10 +57,10 @@ Reaktionszeile ProjektZeile(const shell::Projekt& p, int j) {
     return z;
 }
 
-Reaktionszeile StartZeile(const shell::Projekt& p, const ErgebnisSatz& e, int j) {
+Reaktionszeile StartZeile(const shell::Reaktionen& reaktionen, const shell::Bedingungen& bedingungen, const ErgebnisSatz& e, int j) {
     Reaktionszeile z;
     const double k = wert(e.ErgProd3, j);
-    if (e.LaufFehler || !(k > 0.0)) return ProjektZeile(p, j);
+    if (e.LaufFehler || !(k > 0.0)) return ProjektZeile(reaktionen, bedingungen, j);
     const auto g = DeltaG0AusK(k, e.ErgT);
     if (!g) {
         z.art = Reaktionszeile::Art::Fehler;
@@ -73,14 +73,14 @@ Reaktionszeile StartZeile(const shell::Projekt& p, const ErgebnisSatz& e, int j)
     return z;
 }
 
-Reaktionszeile ErgebnisZeile(const shell::Projekt& p, const ErgebnisSatz& e, int j) {
-    if (e.LaufFehler) return ProjektZeile(p, j);
+Reaktionszeile ErgebnisZeile(const shell::Reaktionen& reaktionen, const shell::Bedingungen& bedingungen, const ErgebnisSatz& e, int j) {
+    if (e.LaufFehler) return ProjektZeile(reaktionen, bedingungen, j);
     Reaktionszeile z;
     const double k = wert(e.ErgProd3, j);
     if (k == kMarke) {
         z.art = Reaktionszeile::Art::Marke;
         z.k = "Überlauf";
-        z.deltaG0 = p.ProzessModus >= 3 ? "s. Erg.-Liste" : FormatE6Kurz(wert(p.DeltaRG0, j));
+        z.deltaG0 = bedingungen.ProzessModus >= 3 ? "s. Erg.-Liste" : FormatE6Kurz(wert(reaktionen.DeltaRG0, j));
     } else {
         const auto g = DeltaG0AusK(k, e.ErgT);
         const std::string kp = kpText(e, j);
@@ -96,15 +96,15 @@ Reaktionszeile ErgebnisZeile(const shell::Projekt& p, const ErgebnisSatz& e, int
     return z;
 }
 
-void SummenBilden(const shell::Projekt& p, ErgebnisSatz& e) {
+void SummenBilden(const shell::Komponenten& komponenten, ErgebnisSatz& e) {
     e.SummeN = e.SummeMasse = e.SummeNV = e.SummeMasseV = e.SummeNL = e.SummeMasseL = e.SummeNRein =
         e.SummeMasseRein = 0.0;
-    for (int i = 1; i <= n(p); ++i) {
-        const double m = p.Stoffe.oderLeer(i).Komponente.Molmasse;
+    for (int i = 1; i <= n(komponenten); ++i) {
+        const double m = komponenten.Stoffe.oderLeer(i).Komponente.Molmasse;
         const double ni = wert(e.ErgN, i);
         e.SummeN += ni;
         e.SummeMasse += m * ni;
-        if (reinphase(p, i)) {
+        if (reinphase(komponenten, i)) {
             e.SummeNRein += ni;
             e.SummeMasseRein += m * ni;
         } else {
@@ -116,17 +116,18 @@ void SummenBilden(const shell::Projekt& p, ErgebnisSatz& e) {
     }
 }
 
-Endgemischtabelle EndgemischTabelle(const shell::Projekt& p, const ErgebnisSatz& e, int einheit,
+Endgemischtabelle EndgemischTabelle(const shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen,
+                                    const shell::Projektstatus& status, const ErgebnisSatz& e, int einheit,
                                     std::array<double, 4>& w) {
     Endgemischtabelle t;
-    const bool reinAktiv = p.ReinphaseSAktiv || p.ReinphaseLAktiv;
+    const bool reinAktiv = bedingungen.ReinphaseSAktiv || bedingungen.ReinphaseLAktiv;
     const auto summe = [](double s) { return conditions::ZahltextEinfach(s); };
     const std::string eins = "1.0000000";
-    t.globalAktiv = !p.OhneDatenbank && einheit != 4;
-    t.zeilen.assign(static_cast<std::size_t>(n(p) + 1), {});
-    for (int i = 1; i <= n(p); ++i) {
-        const bool rein = reinphase(p, i);
-        const double m = p.Stoffe.oderLeer(i).Komponente.Molmasse;
+    t.globalAktiv = !status.OhneDatenbank && einheit != 4;
+    t.zeilen.assign(static_cast<std::size_t>(n(komponenten) + 1), {});
+    for (int i = 1; i <= n(komponenten); ++i) {
+        const bool rein = reinphase(komponenten, i);
+        const double m = komponenten.Stoffe.oderLeer(i).Komponente.Molmasse;
         const double ni = wert(e.ErgN, i), nv = wert(e.ErgNV, i), nl = wert(e.ErgNL, i);
         switch (einheit) {
         case 0:

@@ -51,15 +51,17 @@ int anzahl(int n, int grenze) { return n < 0 ? -1 : (n > grenze ? -1 : n); }
 
 }  // namespace
 
-ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, ReinstoffErgebnisSatz& rl, const fs::path& datei) {
+ReinstoffAntwort ReinstoffErgebnisLesen(const shell::Komponenten& komponenten, shell::Reaktionen& reaktionen,
+                                        shell::Bedingungen& bedingungen, ReinstoffErgebnisSatz& rl,
+                                        const fs::path& datei) {
     ReinstoffAntwort a;
     const auto text = readFileBytes(datei);
     if (!text) {
         a.status = 100;
         return a;
     }
-    const int n = anzahl(p.AnzahlStoffe, shell::kMaxStoffe);
-    const int r = anzahl(p.AnzahlReaktionenAktiv, shell::kMaxReaktionen);
+    const int n = anzahl(komponenten.AnzahlStoffe, shell::kMaxStoffe);
+    const int r = anzahl(reaktionen.AnzahlReaktionenAktiv, shell::kMaxReaktionen);
     Leser l(*text);
     l.pruefen(n >= 0 && r >= 0);
     const std::int16_t status = l.ganzzahl();
@@ -92,7 +94,7 @@ ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, ReinstoffErgebnisSatz
     auto passt = [&](const std::vector<double>& v, int m) { return static_cast<int>(v.size()) > m; };
     for (const auto* v : {&rl.G0Rein, &rl.G0iG, &rl.G0L, &rl.H0iG, &rl.H0L, &rl.Cp0iG, &rl.Cp0L})
         l.pruefen(passt(*v, n));
-    l.pruefen(passt(rl.ErgDeltaRG0, r) && passt(p.DeltaRG0, r));
+    l.pruefen(passt(rl.ErgDeltaRG0, r) && passt(reaktionen.DeltaRG0, r));
     if (!l.ok()) {
         a.status = 99;
         return a;
@@ -108,17 +110,19 @@ ReinstoffAntwort ReinstoffErgebnisLesen(shell::Projekt& p, ReinstoffErgebnisSatz
     uebernehmen(rl.Cp0iG, cp0iG, n);
     uebernehmen(rl.Cp0L, cp0L, n);
     uebernehmen(rl.ErgDeltaRG0, drg0, r);
-    uebernehmen(p.DeltaRG0, drg0, r);
-    p.TSystem = t;
-    p.pSystem = druck;
+    uebernehmen(reaktionen.DeltaRG0, drg0, r);
+    bedingungen.TSystem = t;
+    bedingungen.pSystem = druck;
     return a;
 }
 
-std::int16_t GleichgewichtErgebnisLesen(shell::Projekt& p, ErgebnisSatz& ergebnis, const fs::path& datei) {
+std::int16_t GleichgewichtErgebnisLesen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
+                                        shell::Bedingungen& bedingungen, ErgebnisSatz& ergebnis,
+                                        const fs::path& datei) {
     const auto text = readFileBytes(datei);
     if (!text) return 100;
-    const int n = anzahl(p.AnzahlStoffe, shell::kMaxStoffe);
-    const int r = anzahl(p.AnzahlReaktionenAktiv, shell::kMaxReaktionen);
+    const int n = anzahl(komponenten.AnzahlStoffe, shell::kMaxStoffe);
+    const int r = anzahl(reaktionen.AnzahlReaktionenAktiv, shell::kMaxReaktionen);
     Leser l(*text);
     l.pruefen(n >= 0 && r >= 0);
     const std::int16_t status = l.ganzzahl();
@@ -174,7 +178,7 @@ std::int16_t GleichgewichtErgebnisLesen(shell::Projekt& p, ErgebnisSatz& ergebni
     for (double& x : e.ErgProtokollWerte) x = l.zahl();
     if (!l.ok()) return 99;
     ergebnis = std::move(e);
-    if (p.PhasenZustand == 0) p.PhasenZustand = 1;
+    if (bedingungen.PhasenZustand == 0) bedingungen.PhasenZustand = 1;
     return status;
 }
 

@@ -32,9 +32,10 @@ void wertAnhaengen(GKasten& k, double w, bool hintergrundWennNull) {
 
 }  // namespace
 
-GSchema GSchemaBilden(const shell::Projekt& p, const ErgebnisSatz& e) {
-    const std::string u = p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch;
-    const bool rein = p.ReinphaseSAktiv || p.ReinphaseLAktiv;
+GSchema GSchemaBilden(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung,
+                      const ErgebnisSatz& e) {
+    const std::string u = umgebung.Zeilenumbruch.empty() ? std::string("\r\n ") : umgebung.Zeilenumbruch;
+    const bool rein = bedingungen.ReinphaseSAktiv || bedingungen.ReinphaseLAktiv;
     GSchema g;
     g.homV = {" G(homogen) V" + u + "    ", true, GFarbe::Dampf, " ... bei Annahme homogener Reaktion in der V-Phase "};
     g.v = {"        G(V)" + u, true, GFarbe::Dampf, ""};
@@ -48,7 +49,7 @@ GSchema GSchemaBilden(const shell::Projekt& p, const ErgebnisSatz& e) {
     wertAnhaengen(g.v, e.ErgG_V, true);
     wertAnhaengen(g.l, e.ErgG_L, true);
     if (rein) g.global.tipp += "plus Reinstoff-Zusatzphase(n) ";
-    if (e.ErgEtaV > 0 && e.ErgEtaV < 1 && (p.ProzessModus == 1 || p.ProzessModus == 7))
+    if (e.ErgEtaV > 0 && e.ErgEtaV < 1 && (bedingungen.ProzessModus == 1 || bedingungen.ProzessModus == 7))
         g.hinweis = "Beachten Sie: Der G-Funktionswert für die 2-Phasen-Reaktion L-V (G(global)) ist niedriger als "
                     "G(homogen)_V und G(homogen)_L.";
     if (rein) g.rein.text = "  G(S0, L0) " + u + "    " + conditions::Zahltext(e.ErgG_oSoL);

@@ -78,7 +78,7 @@ ReinstoffLauf ReinstoffRechnungStarten(shell::Projekt& p, Laufstand& l, const fs
         lauf.status = kStatusKeinErgebnis;
         return lauf;
     }
-    static_cast<ReinstoffAntwort&>(lauf) = ReinstoffErgebnisLesen(p, l.Reinstofflauf, resolveFileNoCase(ordner, kReinstoffErgebnis));
+    static_cast<ReinstoffAntwort&>(lauf) = ReinstoffErgebnisLesen(p, p, p, l.Reinstofflauf, resolveFileNoCase(ordner, kReinstoffErgebnis));
     if (lauf.status != 0 && lauf.status <= 100) lauf.grund = s.fehlerAusgabe;
     return lauf;
 }
@@ -96,7 +96,7 @@ GleichgewichtLauf GleichgewichtStarten(shell::Projekt& p, Laufstand& l, const fs
     } else {
         const Start s = programmLaufen(ordner, kGleichgewichtProgramm, z.gleichgewichtMs);
         lauf.status = s.gestartet && s.beendet
-                          ? GleichgewichtErgebnisLesen(p, l.Ergebnis, resolveFileNoCase(ordner, kGleichgewichtErgebnis))
+                          ? GleichgewichtErgebnisLesen(p, p, p, l.Ergebnis, resolveFileNoCase(ordner, kGleichgewichtErgebnis))
                           : static_cast<std::int16_t>(kStatusKeinErgebnis);
         // The solver names a refused input on its standard error; it stands under the status text.
         if (lauf.status >= 2 && lauf.status <= 100) lauf.grund = s.fehlerAusgabe;

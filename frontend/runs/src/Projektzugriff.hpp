@@ -17,9 +17,11 @@ auto wert(const V& v, int i) -> typename V::value_type {
 }
 
 // The substance forms its own pure solid or liquid phase.
-inline bool reinphase(const shell::Projekt& p, int i) { return p.Stoffe.oderLeer(i).ReinphaseS || p.Stoffe.oderLeer(i).ReinphaseL; }
+inline bool reinphase(const shell::Komponenten& komponenten, int i) {
+    return komponenten.Stoffe.oderLeer(i).ReinphaseS || komponenten.Stoffe.oderLeer(i).ReinphaseL;
+}
 
 // Number of substances, within the field sizes.
-inline int n(const shell::Projekt& p) { return std::clamp<int>(p.AnzahlStoffe, 0, shell::kMaxStoffe); }
+inline int n(const shell::Komponenten& komponenten) { return std::clamp<int>(komponenten.AnzahlStoffe, 0, shell::kMaxStoffe); }
 
 }  // namespace vestral::runs::zugriff

@@ -6,10 +6,8 @@
 #include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
 #include "common/text_lines.hpp"
-#include "platform/UiServices.hpp"
 #include "runs/Zahlformen.hpp"
 #include "Projektzugriff.hpp"
-#include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 
 #include <algorithm>
@@ -29,10 +27,10 @@ using vestral::shell::platz;
 
 using zugriff::wert;
 
-int stoffe(const shell::Projekt& p) {
-    return std::clamp<int>(p.AnzahlStoffe, 0, p.Stoffe.size());
+int stoffe(const shell::Komponenten& komponenten) {
+    return std::clamp<int>(komponenten.AnzahlStoffe, 0, komponenten.Stoffe.size());
 }
-int reaktionen(const shell::Projekt& p) { return std::max<int>(p.AnzahlReaktionenAktiv, 0); }
+int aktive(const shell::Reaktionen& reaktionen) { return std::max<int>(reaktionen.AnzahlReaktionenAktiv, 0); }
 
 // A share rounded to single precision; 0 when the total is 0.
 double anteil(double teil, double summe) { return summe != 0 ? static_cast<double>(static_cast<float>(teil / summe)) : 0.0; }
@@ -83,14 +81,16 @@ std::vector<std::string> ProtokollTitel(int n, int r) {
     return t;
 }
 
-std::vector<double> ProtokollZeile(const shell::Projekt& p, const ErgebnisSatz& e) {
-    const int n = stoffe(p), r = reaktionen(p);
+std::vector<double> ProtokollZeile(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
+                                   const shell::Bedingungen& bedingungen, const ErgebnisSatz& e) {
+    const int n = stoffe(komponenten), r = aktive(reaktionen);
     const double ergP = static_cast<double>(e.ErgP);
-    std::vector<double> z = {p.TSystem,
-                             p.TSystem - kZeroCelsius,
+    const double tSystem = bedingungen.TSystem, pSystem = bedingungen.pSystem;
+    std::vector<double> z = {tSystem,
+                             tSystem - kZeroCelsius,
                              e.ErgT,
                              e.ErgT - kZeroCelsius,
-                             p.pSystem,
+                             pSystem,
                              ergP,
                              e.ErgV_GlobBeg,
                              e.ErgV_Glob,
@@ -98,13 +98,13 @@ std::vector<double> ProtokollZeile(const shell::Projekt& p, const ErgebnisSatz& 
                              e.ErgS_Glob,
                              e.ErgH_GlobBeg,
                              e.ErgH_Glob,
-                             e.ErgH_GlobBeg - p.pSystem * e.ErgV_GlobBeg,
+                             e.ErgH_GlobBeg - pSystem * e.ErgV_GlobBeg,
                              e.ErgH_Glob - ergP * e.ErgV_Glob};
     std::vector<double> n0(platz(n + 1)), m0(platz(n + 1)), ne(platz(n + 1)), me(platz(n + 1));
     double sn0 = 0, sm0 = 0, sne = 0, sme = 0;
     for (int i = 1; i <= n; ++i) {
-        const double mm = static_cast<double>(p.Stoffe.at(i).Komponente.Molmasse);
-        n0[platz(i)] = p.Stoffe.oderLeer(i).Anfangsmenge;
+        const double mm = static_cast<double>(komponenten.Stoffe.at(i).Komponente.Molmasse);
+        n0[platz(i)] = komponenten.Stoffe.oderLeer(i).Anfangsmenge;
         m0[platz(i)] = mm * n0[platz(i)];
         ne[platz(i)] = wert(e.ErgN, i);
         me[platz(i)] = mm * ne[platz(i)];
@@ -127,18 +127,19 @@ std::vector<double> ProtokollZeile(const shell::Projekt& p, const ErgebnisSatz& 
     for (int j = 1; j <= r; ++j) z.push_back(wert(e.ErgXi, j));
     for (int j = 1; j <= r; ++j) {
         // No K before a run (final temperature 0) or where it leaves the double range.
-        const double k = e.ErgT > 0 ? std::exp(-wert(p.DeltaRG0, j) / (kGasConstant * e.ErgT)) : 0.0;
+        const double k = e.ErgT > 0 ? std::exp(-wert(reaktionen.DeltaRG0, j) / (kGasConstant * e.ErgT)) : 0.0;
         z.push_back(std::isfinite(k) ? k : 0.0);
     }
-    for (int j = 1; j <= r; ++j) z.push_back(wert(p.DeltaRG0, j));
+    for (int j = 1; j <= r; ++j) z.push_back(wert(reaktionen.DeltaRG0, j));
     for (int j = 1; j <= r; ++j) z.push_back(wert(e.ErgDeltaRg, j));
     for (double w : e.ErgProtokollWerte) z.push_back(w);
     return z;
 }
 
-void ProtokollZeileAufnehmen(const shell::Projekt& p, Laufstand& l) {
+void ProtokollZeileAufnehmen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
+                             const shell::Bedingungen& bedingungen, Laufstand& l) {
     ProtokollSatz& a = l.Aufzeichnung;
-    const std::vector<double> zeile = ProtokollZeile(p, l.Ergebnis);
+    const std::vector<double> zeile = ProtokollZeile(komponenten, reaktionen, bedingungen, l.Ergebnis);
     const int zeilen = std::max<int>(a.ProtokollZeilen, 0) + 1;
     a.ProtokollSpalten = static_cast<std::int16_t>(zeile.size() - 1);
     a.ProtokollOffen = true;
@@ -151,7 +152,7 @@ void ProtokollZeileAufnehmen(const shell::Projekt& p, Laufstand& l) {
 }
 
 std::string ProtokollText(const shell::Projekt& p, ProtokollSatz& a, const Datum& d) {
-    const int n = stoffe(p), r = reaktionen(p);
+    const int n = stoffe(p), r = aktive(p);
     const std::string& sep = p.Trennzeichen;
     const bool komma = p.KommaAlsDezimalzeichen;
     const std::vector<std::string> titel = ProtokollTitel(n, r);
@@ -195,18 +196,14 @@ FileWriteResult ProtokollDateiSchreiben(const shell::Projekt& p, ProtokollSatz& 
     return writeFileAtomic(ziel, ProtokollText(p, a, d));
 }
 
-bool ProtokollSchreiben(const shell::Projekt& p, ProtokollSatz& a) {
+std::optional<std::string> ProtokollAblegen(const shell::Projekt& p, ProtokollSatz& a) {
     // A name may have become free since (a new day, files removed).
     if (a.ProtokollPfad.empty()) a.ProtokollPfad = ProtokollDateinameBilden();
     const FileWriteResult f = ProtokollDateiSchreiben(p, a, fs::path(shell::ProgrammVerzeichnis()), heutigesDatum());
-    if (f) return true;
-    const QString text = QStringLiteral("Das Ergebnis-Protokoll konnte nicht geschrieben werden:\r\n%1\r\n%2\r\n"
-                                        "Die aufgezeichneten Zeilen bleiben erhalten.")
-                             .arg(QString::fromStdString(a.ProtokollPfad.empty() ? shell::ProgrammVerzeichnis()
-                                                                                  : a.ProtokollPfad),
-                                  QString::fromStdString(f.error));
-    platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"), text, platform::Symbol::Fehler);
-    return false;
+    if (f) return std::nullopt;
+    return std::string("Das Ergebnis-Protokoll konnte nicht geschrieben werden:") + kCrLf +
+           (a.ProtokollPfad.empty() ? shell::ProgrammVerzeichnis() : a.ProtokollPfad) + kCrLf + f.error + kCrLf +
+           "Die aufgezeichneten Zeilen bleiben erhalten.";
 }
 
 std::string ProtokollClipboardText(const std::string& dateiInhalt, const std::string& trennzeichen) {
@@ -230,9 +227,5 @@ std::string ProtokollClipboardText(const std::string& dateiInhalt, const std::st
     }
     return cp1252ToUtf8(t);
 }
-
-std::string ProtokollDienst::ProtokollDateinameBilden() { return runs::ProtokollDateinameBilden(); }
-
-bool ProtokollDienst::ProtokollSchreiben() { return runs::ProtokollSchreiben(projekt_, laeufe_.Aufzeichnung); }
 
 }  // namespace vestral::runs

@@ -22,12 +22,13 @@ using zugriff::reinphase;
 using zugriff::wert;
 
 // Upper validity limit of the heat-capacity set the substance uses; nullopt for another code.
-std::optional<int> cpObergrenze(const shell::Projekt& p, int i) {
-    switch (p.Stoffe.oderLeer(i).CpGl) {
-    case 1: return p.Stoffe.oderLeer(i).CpSatzIGPoly.THi;
-    case 2: return p.Stoffe.oderLeer(i).CpSatzIGSinh.THi;
-    case 3: return p.Stoffe.oderLeer(i).CpSatzS.THi;
-    case 4: return p.Stoffe.oderLeer(i).CpSatzL.THi;
+std::optional<int> cpObergrenze(const shell::Komponenten& komponenten, int i) {
+    const shell::Stoff& s = komponenten.Stoffe.oderLeer(i);
+    switch (s.CpGl) {
+    case 1: return s.CpSatzIGPoly.THi;
+    case 2: return s.CpSatzIGSinh.THi;
+    case 3: return s.CpSatzS.THi;
+    case 4: return s.CpSatzL.THi;
     default: return std::nullopt;
     }
 }
@@ -39,12 +40,13 @@ Pruefergebnis XiFensterPruefen(bool xiEingabeOffen) {
     return std::nullopt;
 }
 
-Pruefergebnis TundPPruefen(const shell::Projekt& p, bool sonderfall, double kx) {
-    const double t = p.TSystem, d = p.pSystem;
+Pruefergebnis TundPPruefen(const shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen,
+                           bool sonderfall, double kx) {
+    const double t = bedingungen.TSystem, d = bedingungen.pSystem;
     bool gut = t > 1e-6 && d > 1e-6;
     if (sonderfall) {
-        for (int i = 1; i <= n(p); ++i)
-            if (!reinphase(p, i) && !(p.Stoffe.oderLeer(i).Anfangsmenge > 0.0))
+        for (int i = 1; i <= n(komponenten); ++i)
+            if (!reinphase(komponenten, i) && !(komponenten.Stoffe.oderLeer(i).Anfangsmenge > 0.0))
                 return fehler("In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.");
         if (!(kx >= 1e-20))
             return fehler("Der aus den Vorgaben berechnete Kx-Wert ist zu klein (Kx =" + conditions::ZahltextEinfach(kx) + ")." +
@@ -55,8 +57,9 @@ Pruefergebnis TundPPruefen(const shell::Projekt& p, bool sonderfall, double kx) 
     return std::nullopt;
 }
 
-Pruefergebnis LPhaseVolumenPruefen(const projektdaten::Bedingungen& p) {
-    if (p.PhasenZustand == 2 && (p.ProzessModus == 2 || p.ProzessModus == 4 || p.ProzessModus == 6))
+Pruefergebnis LPhaseVolumenPruefen(const shell::Bedingungen& bedingungen) {
+    const auto& b = bedingungen;
+    if (b.PhasenZustand == 2 && (b.ProzessModus == 2 || b.ProzessModus == 4 || b.ProzessModus == 6))
         return fehler("Die Kombination L-Phase und V = const. ist nicht sinnvoll.");
     return std::nullopt;
 }
@@ -82,17 +85,20 @@ Pruefergebnis CpBereichPruefen(const shell::Projekt& p) {
                    "(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).");
 }
 
-Pruefergebnis UeberkritischPruefen(const shell::Projekt& p) {
-    if (!(p.PhasenZustand == 2 || p.PhasenZustand == 3) || p.TkritSperreAus) return std::nullopt;
-    const float t = static_cast<float>(p.TSystem);
+Pruefergebnis UeberkritischPruefen(const shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen,
+                                   const shell::Optionen& optionen) {
+    if (!(bedingungen.PhasenZustand == 2 || bedingungen.PhasenZustand == 3) || optionen.TkritSperreAus)
+        return std::nullopt;
+    const float t = static_cast<float>(bedingungen.TSystem);
     int vorhanden = 0, kritisch = 0, offen = 0;
     std::string nummern;
-    for (int i = 1; i <= n(p); ++i) {
-        if (!(p.Stoffe.oderLeer(i).Anfangsmenge > 0.0)) continue;
+    for (int i = 1; i <= n(komponenten); ++i) {
+        const shell::Stoff& s = komponenten.Stoffe.oderLeer(i);
+        if (!(s.Anfangsmenge > 0.0)) continue;
         ++vorhanden;
-        if (!(t > p.Stoffe.oderLeer(i).Komponente.Tkrit)) continue;
+        if (!(t > s.Komponente.Tkrit)) continue;
         ++kritisch;
-        if (!p.Stoffe.oderLeer(i).HenryKonst) {
+        if (!s.HenryKonst) {
             ++offen;
             nummern += " " + std::to_string(i);
         }
@@ -122,9 +128,9 @@ Pruefergebnis DichtePruefen(const std::string& dichtefehler) {
                    "(Stoff(e) " + dichtefehler + ")");
 }
 
-Pruefergebnis ReinphasenMengenPruefen(const shell::Projekt& p, const std::vector<std::string>& mengenTexte) {
-    for (int i = 1; i <= n(p); ++i) {
-        if (!reinphase(p, i)) continue;
+Pruefergebnis ReinphasenMengenPruefen(const shell::Komponenten& komponenten, const std::vector<std::string>& mengenTexte) {
+    for (int i = 1; i <= n(komponenten); ++i) {
+        if (!reinphase(komponenten, i)) continue;
         if (!(leadingNumber(wert(mengenTexte, i)) > 0.0))
             return fehler(std::string("Für jeden Reinstoff wird eine Anfangsstoffmenge > 0 verlangt,") + kCrLf +
                           "andernfalls sind die Bilanzrechnungen nicht korrekt." + kCrLf +

@@ -150,7 +150,7 @@ int GleichgewichtStatusWerten(int status) { return status >= 62 && status <= 65 
 
 namespace {
 
-std::string gleichgewichtText(int status, const shell::Projekt& p, const ErgebnisSatz& e) {
+std::string gleichgewichtText(int status, const shell::Reaktionen& reaktionen, const ErgebnisSatz& e) {
     static const std::map<int, std::string> einzeilig = {
         {2, "Fehler beim Einlesen von TO_DAL2.DAT: fälschlich T, p = 0"},
         {3, "Fehler beim Lesen des Files VESTDA00.Z06"},
@@ -194,7 +194,7 @@ std::string gleichgewichtText(int status, const shell::Projekt& p, const Ergebni
                                 "- keine sinnvollen Anfangs-Stoffmengen", "",
                                 "  Die Berechnungsergebnisse in der \"Ergebnis-Liste\" sind als",
                                 "  problematisch anzusehen und daher sehr kritisch", "  auszuwerten."});
-        if (p.AnzahlReaktionen > 1)
+        if (reaktionen.AnzahlReaktionen > 1)
             s += std::string(kCrLf) + zeilen({"", "- evtl. noch abhängige Reaktionen im System",
                                               "  (Testen unter Stöchiometrie)"});
         return s;
@@ -255,13 +255,14 @@ std::string gleichgewichtText(int status, const shell::Projekt& p, const Ergebni
 
 }  // namespace
 
-Meldung GleichgewichtMeldung(int status, const shell::Projekt& p, const ErgebnisSatz& e, const std::string& grund) {
+Meldung GleichgewichtMeldung(int status, const shell::Reaktionen& reaktionen, const ErgebnisSatz& e,
+                             const std::string& grund) {
     Meldung m;
     const std::string n = std::to_string(status);
     if (status >= 2 && status <= 100) m = {kStilFehler, "Fehler aufgetreten (T2-" + n + ")", {}};
     else if (status > 200) m = {kStilHinweis, "Hinweis (T2-" + n + ")", {}};
     else m = {kStilWarnung, "Warnung (T2-" + n + ")", {}};
-    m.text = mitGrund(gleichgewichtText(status, p, e), grund);
+    m.text = mitGrund(gleichgewichtText(status, reaktionen, e), grund);
     return m;
 }
 

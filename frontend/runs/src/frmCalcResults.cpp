@@ -480,7 +480,7 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
         labNo[platz(j)]->setText(QStringLiteral("Reaktion %1").arg(j));
         txtdeltaG0[platz(j)]->setVisible(true);
         txtK[platz(j)]->setVisible(true);
-        const Reaktionszeile z = ErgebnisZeile(p, laeufe_.Ergebnis, j);
+        const Reaktionszeile z = ErgebnisZeile(p, p, laeufe_.Ergebnis, j);
         // Shown values are no input: the boxes' change handlers would take back rounded values.
         const QSignalBlocker sperreK(txtK[platz(j)]), sperreG(txtdeltaG0[platz(j)]);
         if (z.art == Reaktionszeile::Art::Fehler) {
@@ -565,7 +565,7 @@ void frmCalcResults::optResUnit_Click(int index) {
     laeufe_.AusgabeEinheit = static_cast<std::int16_t>(index);
     platform::FettWahl(optResUnit, index);
     for (QLabel* l : {lblXiHeader1, Label8}) platform::FettSetzen(l, index == 3);
-    const Endgemischtabelle t = EndgemischTabelle(p, laeufe_.Ergebnis, index, zeilenWerte_);
+    const Endgemischtabelle t = EndgemischTabelle(p, p, p, laeufe_.Ergebnis, index, zeilenWerte_);
     lblPhaseGlob->setEnabled(t.globalAktiv);
     txtSumGlob->setEnabled(!p.OhneDatenbank);
     for (int i = 1; i <= n(); ++i) {

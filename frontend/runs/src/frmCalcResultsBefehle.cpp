@@ -6,7 +6,7 @@
 #include "common/file_lookup.hpp"
 #include "platform/UiServices.hpp"
 #include "runs/Ergebnisdateien.hpp"
-#include "runs/Protokolldatei.hpp"
+#include "runs/ProtokollDienst.hpp"
 #include "runs/Textfenster.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Sitzung.hpp"
@@ -87,7 +87,7 @@ void frmCalcResults::cmdProtokoll_Click() {
                                               "ist nicht mehr Excel-kompatibel.\r\n"
                                               "Empfehlung: Semikolon"),
                                platform::Symbol::Ausruf);
-    ProtokollZeileAufnehmen(p, laeufe_);
+    ProtokollZeileAufnehmen(p, p, p, laeufe_);
     cmdOpenNew->setEnabled(true);
 }
 

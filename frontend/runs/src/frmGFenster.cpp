@@ -129,8 +129,9 @@ void GSchemaFlaeche::paintEvent(QPaintEvent*) {
 
 // ---- window ----------------------------------------------------------------------------------
 
-frmGFenster::frmGFenster(const shell::Projekt& projekt, const Laufstand& laeufe, QWidget* parent)
-    : QWidget(parent), projekt_(projekt), laeufe_(laeufe) {
+frmGFenster::frmGFenster(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const Laufstand& laeufe,
+                         QWidget* parent)
+    : QWidget(parent), bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe) {
     setObjectName(QStringLiteral("frmGFenster"));
     setAttribute(Qt::WA_DeleteOnClose);
     schema = new GSchemaFlaeche(this);
@@ -208,7 +209,7 @@ void frmGFenster::kastenSetzen(QLabel* l, const GKasten& k, const QColor& hinter
 void frmGFenster::Form_Load() {
     setWindowTitle(QStringLiteral("Funktion G / kJ (hier extensive Größe!)"));
     const QColor hintergrund = palette().color(QPalette::Window);
-    const GSchema g = GSchemaBilden(projekt_, laeufe_.Ergebnis);
+    const GSchema g = GSchemaBilden(bedingungen_, umgebung_, laeufe_.Ergebnis);
     kastenSetzen(lbl1, g.homV, hintergrund);
     kastenSetzen(lbl2, g.global, hintergrund);
     kastenSetzen(lbl3, g.homL, hintergrund);
@@ -253,7 +254,7 @@ void frmGFenster::drucken(QPrinter& drucker) {
 
 void GFensterDienst::zeigen(bool) {
     if (fenster_) entladen();
-    fenster_ = new frmGFenster(projekt_, laeufe_);
+    fenster_ = new frmGFenster(bedingungen_, umgebung_, laeufe_);
     fenster_->Form_Load();
     TextfensterZeigen(fenster_);
 }

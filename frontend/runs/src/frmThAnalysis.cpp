@@ -6,10 +6,10 @@
 
 namespace vestral::runs {
 
-frmThAnalysis::frmThAnalysis(const shell::Projekt& projekt, QWidget* parent)
+frmThAnalysis::frmThAnalysis(const shell::Arbeitsumgebung& umgebung, QWidget* parent)
     : Textfenster("frmThAnalysis", "txtThAnalysis", QStringLiteral("   Thermodynamische Analyse (editierbar)"),
                   kHilfeAnalyse, parent),
-      projekt_(projekt) {}
+      umgebung_(umgebung) {}
 
 void frmThAnalysis::Form_Load() {
     // as tall as the main window's area lets it be
@@ -17,7 +17,7 @@ void frmThAnalysis::Form_Load() {
 }
 
 // A missing file or marker gives an empty text, never the text of an earlier run.
-std::string frmThAnalysis::textBilden() { return AnalyseText(ErgebnisdateiLesen(), projekt_.EnglischModus); }
+std::string frmThAnalysis::textBilden() { return AnalyseText(ErgebnisdateiLesen(), umgebung_.EnglischModus); }
 
 TextfensterDienst<frmThAnalysis>& analyseFenster() {
     return registrierterDienst<TextfensterDienst<frmThAnalysis>>(shell::fenster().frmThAnalysis);

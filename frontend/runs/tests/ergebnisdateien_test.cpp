@@ -51,7 +51,7 @@ std::vector<std::string> dl1(const std::string& status) {
 
 TEST_F(Ergebnisdateien, PureSubstanceValuesInEveryNumberForm) {
     schreiben(dl1("103"));
-    const ReinstoffAntwort a = ReinstoffErgebnisLesen(p, p.laeufe.Reinstofflauf, datei);
+    const ReinstoffAntwort a = ReinstoffErgebnisLesen(p, p, p, p.laeufe.Reinstofflauf, datei);
     EXPECT_EQ(a.status, 103);
     EXPECT_EQ(a.codes, (std::vector<std::int16_t>{0, 0, 4}));
     EXPECT_DOUBLE_EQ(p.laeufe.Reinstofflauf.G0Rein[1], -1000.0000000000);
@@ -69,7 +69,7 @@ TEST_F(Ergebnisdateien, PureSubstanceValuesInEveryNumberForm) {
 TEST_F(Ergebnisdateien, PureSubstanceErrorReadsOnlyTheCodes) {
     p.laeufe.Reinstofflauf.G0Rein[1] = 7.0;
     schreiben({" 11", "  1", "  0"});
-    const ReinstoffAntwort a = ReinstoffErgebnisLesen(p, p.laeufe.Reinstofflauf, datei);
+    const ReinstoffAntwort a = ReinstoffErgebnisLesen(p, p, p, p.laeufe.Reinstofflauf, datei);
     EXPECT_EQ(a.status, 11);
     EXPECT_EQ(a.codes, (std::vector<std::int16_t>{0, 1, 0}));
     EXPECT_EQ(p.laeufe.Reinstofflauf.G0Rein[1], 7.0);
@@ -81,16 +81,16 @@ TEST_F(Ergebnisdateien, IncompletePureSubstanceFileLeavesTheProjectAlone) {
     auto kurz = dl1("  0");
     kurz.pop_back();  // the last per-substance record missing
     schreiben(kurz);
-    EXPECT_EQ(ReinstoffErgebnisLesen(p, p.laeufe.Reinstofflauf, datei).status, 99);
+    EXPECT_EQ(ReinstoffErgebnisLesen(p, p, p, p.laeufe.Reinstofflauf, datei).status, 99);
     auto sterne = dl1("  0");
     sterne[20] = "*************";
     schreiben(sterne);
-    EXPECT_EQ(ReinstoffErgebnisLesen(p, p.laeufe.Reinstofflauf, datei).status, 99);
+    EXPECT_EQ(ReinstoffErgebnisLesen(p, p, p, p.laeufe.Reinstofflauf, datei).status, 99);
     EXPECT_EQ(p.TSystem, 350.0);
     EXPECT_EQ(p.DeltaRG0[1], 5.0);
     EXPECT_EQ(p.laeufe.Reinstofflauf.G0Rein[1], 0.0);
     fs::remove(datei);
-    EXPECT_EQ(ReinstoffErgebnisLesen(p, p.laeufe.Reinstofflauf, datei).status, 100);
+    EXPECT_EQ(ReinstoffErgebnisLesen(p, p, p, p.laeufe.Reinstofflauf, datei).status, 100);
 }
 
 // The value section and protocol block of FROM_DL2.DAT for two substances and r reactions: every
@@ -120,7 +120,7 @@ TEST_F(Ergebnisdateien, SolverValuesProductSumAndProtocol) {
     test::dimensionieren(p, 2, 2, 2);
     p.PhasenZustand = 0;
     schreiben(dl2(0, 2, {{1, 2.0, 3, 3.0, 5, 6, 7, 8}, {1, -1.0, 3, 4.0, 5, 6, 7, 8}}));
-    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p.laeufe.Ergebnis, datei), 0);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p, p, p.laeufe.Ergebnis, datei), 0);
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgT, 700.0);
     EXPECT_EQ(p.laeufe.Ergebnis.ErgP, 101.325f);  // single precision
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgXi[2], 1.1);
@@ -142,28 +142,28 @@ TEST_F(Ergebnisdateien, SolverErrorAndShortFilesChangeNothing) {
     p.laeufe.Ergebnis.ErgT = 5.0;
     p.PhasenZustand = 0;
     schreiben({"   5"});
-    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p.laeufe.Ergebnis, datei), 5);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p, p, p.laeufe.Ergebnis, datei), 5);
     schreiben({"   0"});
-    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p.laeufe.Ergebnis, datei), 99);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p, p, p.laeufe.Ergebnis, datei), 99);
     auto ohneProtokoll = dl2(101, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
     ohneProtokoll.erase(ohneProtokoll.end() - 5, ohneProtokoll.end() - 2);
     schreiben(ohneProtokoll);
-    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p.laeufe.Ergebnis, datei), 99);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p, p, p.laeufe.Ergebnis, datei), 99);
     auto sterne = dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
     sterne[8] = "*************";
     schreiben(sterne);
-    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p.laeufe.Ergebnis, datei), 99);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p, p, p.laeufe.Ergebnis, datei), 99);
     EXPECT_EQ(p.laeufe.Ergebnis.ErgT, 5.0);
     EXPECT_EQ(p.PhasenZustand, 0);
     fs::remove(datei);
-    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p.laeufe.Ergebnis, datei), 100);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p, p, p.laeufe.Ergebnis, datei), 100);
 }
 
 TEST_F(Ergebnisdateien, NegativeAndWarningStatusesAreReadWhole) {
     for (int s : {-3, 1, 101, 214}) {
         p.laeufe.Ergebnis.ErgT = 0.0;
         schreiben(dl2(s, 1, {{1, 2, 3, 4, 5, 6, 7, 8}}));
-        EXPECT_EQ(GleichgewichtErgebnisLesen(p, p.laeufe.Ergebnis, datei), s);
+        EXPECT_EQ(GleichgewichtErgebnisLesen(p, p, p, p.laeufe.Ergebnis, datei), s);
         EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgT, 700.0) << s;
     }
 }

@@ -1,4 +1,4 @@
-#include "runs/Protokolldatei.hpp"
+#include "runs/ProtokollDienst.hpp"
 #include "Laufprojekt.hpp"
 #include "runs/Zahlformen.hpp"
 
@@ -87,7 +87,7 @@ TEST(Protokolldatei, TitelUndZeilenFuerEinigeNundR) {
     };
     for (const Fall f : {Fall{3, 1}, Fall{1, 2}, Fall{2, 0}}) {
         test::Laufprojekt p = projekt(f.n, f.r);
-        for (int k = 0; k < 3; ++k) ProtokollZeileAufnehmen(p, p.laeufe);
+        for (int k = 0; k < 3; ++k) ProtokollZeileAufnehmen(p, p, p, p.laeufe);
         const std::size_t spalten = static_cast<std::size_t>(8 * f.n + 4 * f.r + 25);
         EXPECT_EQ(ProtokollTitel(f.n, f.r).size(), spalten);
         const auto z = zeilen(ProtokollText(p, p.laeufe.Aufzeichnung, Datum{2026, 12, 12}));
@@ -133,7 +133,7 @@ TEST(Protokolldatei, WerteEinerZeile) {
     p.DeltaRG0 = {0, 27000};
     p.laeufe.Ergebnis.ErgProtokollWerte[0] = 700;
     p.laeufe.Ergebnis.ErgProtokollWerte[10] = 42.5;
-    const std::vector<double> z = ProtokollZeile(p, p.laeufe.Ergebnis);
+    const std::vector<double> z = ProtokollZeile(p, p, p, p.laeufe.Ergebnis);
     ASSERT_EQ(z.size(), 53u);
     EXPECT_DOUBLE_EQ(z[1], 426.85);
     EXPECT_DOUBLE_EQ(z[5], static_cast<double>(101.325f)) << "the single-precision pressure, widened";
@@ -155,8 +155,8 @@ TEST(Protokolldatei, WerteEinerZeile) {
 TEST(Protokolldatei, ZeileVorJedemLaufHatKeineDivisionDurchNull) {
     test::Laufprojekt p = projekt(2, 1);
     for (int i = 1; const double n0 : {0.0, 0.0}) p.Stoffe.at(i++).Anfangsmenge = n0;
-    for (double w : ProtokollZeile(p, p.laeufe.Ergebnis)) EXPECT_TRUE(std::isfinite(w));
-    EXPECT_EQ(ProtokollZeile(p, p.laeufe.Ergebnis)[14 + 16 + 1], 0.0) << "K needs a final temperature";
+    for (double w : ProtokollZeile(p, p, p, p.laeufe.Ergebnis)) EXPECT_TRUE(std::isfinite(w));
+    EXPECT_EQ(ProtokollZeile(p, p, p, p.laeufe.Ergebnis)[14 + 16 + 1], 0.0) << "K needs a final temperature";
 }
 
 TEST(Protokolldatei, ZahlenMitDemDezimalzeichenDesGebietsschemas) {
@@ -173,7 +173,7 @@ TEST(Protokolldatei, KommaDateiUndClipboardMitTabs) {
     test::Laufprojekt p = projekt(3, 1);
     for (int i = 1; const double n0 : {1.0, 1.0, 1.0}) p.Stoffe.at(i++).Anfangsmenge = n0;
     p.KommaAlsDezimalzeichen = true;
-    ProtokollZeileAufnehmen(p, p.laeufe);
+    ProtokollZeileAufnehmen(p, p, p, p.laeufe);
     const std::string datei = ProtokollText(p, p.laeufe.Aufzeichnung, Datum{2026, 12, 12});
     EXPECT_NE(datei.find(";0,333333343267441;"), std::string::npos) << "x0 of one third, widened from single";
 
@@ -200,7 +200,7 @@ TEST(Protokolldatei, NichtSchreibbarerOrdnerBehaeltDieZeilen) {
     const std::string vorher = shell::ProgrammVerzeichnis();
     shell::ProgrammVerzeichnisFestlegen((o / "weg").string());  // a folder that does not exist
     test::Laufprojekt p = projekt(2, 1);
-    ProtokollZeileAufnehmen(p, p.laeufe);
+    ProtokollZeileAufnehmen(p, p, p, p.laeufe);
     EXPECT_FALSE(ProtokollSchreiben(p, p.laeufe.Aufzeichnung));
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].symbol, platform::Symbol::Fehler);
@@ -227,7 +227,7 @@ TEST(Protokolldatei, AlleNamenVergebenVerweigertOhneZuUeberschreiben) {
     EXPECT_EQ(ProtokollDateinameBilden(), "");
     test::Laufprojekt p = projekt(2, 1);
     p.laeufe.Aufzeichnung.ProtokollPfad = "";
-    ProtokollZeileAufnehmen(p, p.laeufe);
+    ProtokollZeileAufnehmen(p, p, p, p.laeufe);
     EXPECT_FALSE(ProtokollSchreiben(p, p.laeufe.Aufzeichnung));
     EXPECT_EQ(ui.meldungen().size(), 1u);
     for (int z = 1; z <= 99; ++z) EXPECT_EQ(fs::file_size(o / ProtokollName(heute, z)), 1u);
@@ -239,11 +239,11 @@ TEST(Protokolldatei, AlleNamenVergebenVerweigertOhneZuUeberschreiben) {
 
 TEST(Protokolldatei, NeueAnordnungPasstZeilenUndTitelAn) {
     test::Laufprojekt p = projekt(2, 1);
-    ProtokollZeileAufnehmen(p, p.laeufe);
+    ProtokollZeileAufnehmen(p, p, p, p.laeufe);
     test::Laufprojekt q = projekt(3, 1);
     q.laeufe.Aufzeichnung.Protokoll = p.laeufe.Aufzeichnung.Protokoll;
     q.laeufe.Aufzeichnung.ProtokollZeilen = p.laeufe.Aufzeichnung.ProtokollZeilen;
-    ProtokollZeileAufnehmen(q, q.laeufe);
+    ProtokollZeileAufnehmen(q, q, q, q.laeufe);
     const auto z = zeilen(ProtokollText(q, q.laeufe.Aufzeichnung, Datum{2026, 12, 12}));
     const std::size_t spalten = felder(z[z.size() - 3], ';').size();
     EXPECT_EQ(spalten, 53u);

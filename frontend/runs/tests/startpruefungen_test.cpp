@@ -28,9 +28,9 @@ protected:
 TEST_F(Startpruefungen, ExtentWindowAndTemperaturePressure) {
     EXPECT_EQ(XiFensterPruefen(true)->text, "Schließen Sie bitte das Xi-Engabe-Fenster");
     EXPECT_FALSE(XiFensterPruefen(false));
-    EXPECT_FALSE(TundPPruefen(p, false, 1.0));
+    EXPECT_FALSE(TundPPruefen(p, p, false, 1.0));
     p.pSystem = 0.0;
-    const auto m = TundPPruefen(p, false, 1.0);
+    const auto m = TundPPruefen(p, p, false, 1.0);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->stil, kStilFehler);
     EXPECT_EQ(m->titel, "Ausführung nicht möglich");
@@ -38,17 +38,17 @@ TEST_F(Startpruefungen, ExtentWindowAndTemperaturePressure) {
     // Special case: exactly one of T and p given.
     p.TSystem = 350.0;
     p.pSystem = -1.0;
-    EXPECT_FALSE(TundPPruefen(p, true, 0.5));
+    EXPECT_FALSE(TundPPruefen(p, p, true, 0.5));
     p.pSystem = 100.0;
-    EXPECT_EQ(TundPPruefen(p, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
-    EXPECT_EQ(TundPPruefen(p, true, 1e-21)->text,
+    EXPECT_EQ(TundPPruefen(p, p, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
+    EXPECT_EQ(TundPPruefen(p, p, true, 1e-21)->text,
               "Der aus den Vorgaben berechnete Kx-Wert ist zu klein (Kx = 1E-21).\r\nÄndern Sie die "
               "Vorgabemengen entsprechend.");
     p.Stoffe.at(2).Anfangsmenge = 0.0;
-    EXPECT_EQ(TundPPruefen(p, true, 0.5)->text,
+    EXPECT_EQ(TundPPruefen(p, p, true, 0.5)->text,
               "In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.");
     p.Stoffe.at(2).ReinphaseS = true;
-    EXPECT_EQ(TundPPruefen(p, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
+    EXPECT_EQ(TundPPruefen(p, p, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
 }
 
 TEST_F(Startpruefungen, LiquidAtConstantVolume) {
@@ -98,7 +98,7 @@ TEST_F(Startpruefungen, SupercriticalSubstancesWithALiquid) {
     p.TSystem = 650.0;  // above 600 K
     p.Stoffe.at(3).Komponente.Tkrit = 700.0f;
     p.Stoffe.at(1).HenryKonst = true;
-    const auto m = UeberkritischPruefen(p);
+    const auto m = UeberkritischPruefen(p, p, p);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->text,
               "Folgende Stoff(e) mit n0(i) > 0. sind überkritisch (T > T(i)(crit)):   2\r\nEs erfolgte keine "
@@ -107,14 +107,14 @@ TEST_F(Startpruefungen, SupercriticalSubstancesWithALiquid) {
               "nach der Markierung \"Henry\" im Modell-Fenster \r\nim Stoffdaten-Editor die Dampfdruck-Konstanten "
               "durch Henry-Konstanten.\r\n\r\n\r\nDiese Sperre ist zu Testzwecken abschaltbar unter \"Optionen\".");
     p.Stoffe.at(2).HenryKonst = true;
-    EXPECT_FALSE(UeberkritischPruefen(p));
+    EXPECT_FALSE(UeberkritischPruefen(p, p, p));
     p.Stoffe.at(3).Anfangsmenge = 0.0;  // every substance present is supercritical, Henry or not
-    EXPECT_TRUE(UeberkritischPruefen(p)->text.rfind("Alle Stoffe mit n0(i) > 0 sind überkritisch;\r\n\r\n", 0) == 0);
+    EXPECT_TRUE(UeberkritischPruefen(p, p, p)->text.rfind("Alle Stoffe mit n0(i) > 0 sind überkritisch;\r\n\r\n", 0) == 0);
     p.TkritSperreAus = true;
-    EXPECT_FALSE(UeberkritischPruefen(p));
+    EXPECT_FALSE(UeberkritischPruefen(p, p, p));
     p.TkritSperreAus = false;
     p.PhasenZustand = 1;
-    EXPECT_FALSE(UeberkritischPruefen(p));
+    EXPECT_FALSE(UeberkritischPruefen(p, p, p));
 }
 
 TEST_F(Startpruefungen, DensitiesAndPurePhaseAmounts) {

@@ -22,10 +22,10 @@ inline constexpr int kMuster_Null = 2;
 inline constexpr double kMarkenlaenge = 1e12;
 
 // Upper bound of reaction 1: the smallest -n0/nu of its reactants; none without a reactant.
-std::optional<double> XiMaxBerechnen(const shell::Projekt& p);
+std::optional<double> XiMaxBerechnen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen);
 // Lower bound of reaction 1: the largest -n0/nu of its products (the first product used up
 // backwards); none without a product.
-std::optional<double> XiMinBerechnen(const shell::Projekt& p);
+std::optional<double> XiMinBerechnen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen);
 
 // Short number form: a blank before a non-negative value, no zero before the point (" .5").
 std::string KurzeZahl(double v);
@@ -38,10 +38,17 @@ struct Markensetzung {
     QString hinweis;       // why it is not drawn
 };
 
+// What the marks read of the project: the start amounts, reaction 1 and whether the extent is set.
+struct Ausdehnungsquellen {
+    const shell::Komponenten& komponenten;
+    const shell::Reaktionen& reaktionen;
+    const shell::Bedingungen& bedingungen;
+};
+
 // Inserts (or overwrites) mark k in colour `farbe`; the equilibrium mark stands at xiGleichgewicht,
 // the extent of the last run. Without a function over Xi the line keeps its points and the label
 // stays hidden.
-Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const shell::Projekt& p, const Grafikstand& g,
+Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const Ausdehnungsquellen& quellen, const Grafikstand& g,
                                      double xiGleichgewicht, Ausdehnungsmarke k, platform::Farbe farbe);
 void AusdehnungsmarkeLoeschen(platform::Chartmodell& m, Ausdehnungsmarke k);
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,11 +49,13 @@ LeseBefund GrafikTabelleLesen(std::string_view text, int punkteProKurve, GrafikT
 // Reads ksi_z_dz.gra of the folder (any letter case), renames it to ksi_z_dz.csv (replacing an
 // older copy) and only then takes the table over into g. After a failure g's table and the
 // file stay as they were.
-LeseBefund GrafikDateiEinlesen(const projektdaten::Optionen& o, Grafikstand& g,
+LeseBefund GrafikDateiEinlesen(const shell::Optionen& optionen, Grafikstand& g,
                                const std::filesystem::path& ordner);
 
-// The table of the program folder into g; false after a failure, which has been shown
-// ("Keine Grafik-Daten generiert." and its cause) and has closed the diagram-choice window.
-void GrafikFilelesen(const projektdaten::Optionen& o, Grafikstand& g, bool& erfolg);
+// The table of the program folder into g. nullopt when it was taken over; otherwise the text of
+// the failure message ("Keine Grafik-Daten generiert." and its cause), shown under
+// kGrafikFehlerTitel.
+std::optional<std::string> GrafikTabelleUebernehmen(const shell::Optionen& optionen, Grafikstand& g);
+inline constexpr const char* kGrafikFehlerTitel = "Ausführung nicht möglich";
 
 }  // namespace vestral::diagrams

@@ -39,10 +39,12 @@ void GrafikPaarSetzen(int art, diagrams::GrafikBereichSatz& bereiche, const diag
 // Fetches the bounds of the kind into the diagram; a kind without a y pair leaves the y bounds.
 void GrafikPaarHolen(int art, const diagrams::GrafikBereichSatz& bereiche, diagrams::DiagrammSatz& diagramm);
 
-// Where the values of a diagram come from: the project, the course table, and the editor's
-// substance with its parameter sets (kinds from 101 up).
+// Where the values of a diagram come from: the project's substances, models and conditions, the
+// course table, and the editor's substance with its parameter sets (kinds from 101 up).
 struct Grafikquellen {
-    const shell::Projekt& projekt;
+    const shell::Komponenten& komponenten;
+    const shell::Modelle& modelle;
+    const shell::Bedingungen& bedingungen;
     const Grafikstand& grafik;
     const editor::Editorstand& editor;
 };
@@ -59,6 +61,7 @@ void GrafikDatenBerechnen(const Grafikquellen& q, int art, diagrams::GrafikBerei
 void GrafikTitelBilden(const Grafikquellen& q, int art, diagrams::DiagrammSatz& diagramm);
 // The three steps for g.GrafikArt: default bounds, the kind's bounds and the titles into g's
 // records; then the diagram-choice window closed and the diagram window shown (not modal).
-void DiagrammVorbereiten(const shell::Projekt& p, const editor::Editorstand& e, Grafikstand& g);
+void DiagrammVorbereiten(const shell::Komponenten& komponenten, const shell::Modelle& modelle,
+                         const shell::Bedingungen& bedingungen, const editor::Editorstand& e, Grafikstand& g);
 
 }  // namespace vestral::diagrams

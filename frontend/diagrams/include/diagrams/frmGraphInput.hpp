@@ -25,6 +25,7 @@ class frmGraphInput : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
+    // The whole project: the conditions and options here, the substances and models for the bounds.
     frmGraphInput(const shell::Projekt& projekt, Grafikstand& grafik, const editor::Editorstand& editor,
                   QWidget* parent = nullptr);
 
@@ -48,5 +49,9 @@ private:
     const editor::Editorstand& editor_;
     std::vector<Listeneintrag> funktionen_, reaktionen_;
 };
+
+// The course table of the program folder into g; false after a failure, which has been shown
+// and has closed this window.
+void GrafikFilelesen(const shell::Optionen& optionen, Grafikstand& g, bool& erfolg);
 
 }  // namespace vestral::diagrams

@@ -38,7 +38,8 @@ class frmManuInput : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmManuInput(shell::Projekt& projekt, Grafikstand& grafik, QWidget* parent = nullptr);
+    frmManuInput(shell::Optionen& optionen, shell::Arbeitsumgebung& umgebung, Grafikstand& grafik,
+                 QWidget* parent = nullptr);
 
     // The clock of the printed list when no file is loaded (nullopt: the real clock).
     static void uhrVorgeben(std::optional<std::tm> zeit);
@@ -133,7 +134,8 @@ private:
     std::string trennzeichen() const;
     char dezimal() const;
 
-    shell::Projekt& projekt_;
+    shell::Optionen& optionen_;
+    shell::Arbeitsumgebung& umgebung_;
     Grafikstand& grafik_;
     XYEditorState zustand_;
     bool aufbau_ = false;  // the grid is filled from code: its change signals are not edits

@@ -7,7 +7,7 @@
 #include "conditions/LaufStart.hpp"
 #include "runs/Laeufe.hpp"
 #include "runs/Laufstand.hpp"
-#include "runs/Protokolldatei.hpp"
+#include "runs/ProtokollDienst.hpp"
 #include "runs/frmGFenster.hpp"
 #include "runs/frmResultTabelle.hpp"
 #include "runs/frmThAnalysis.hpp"

@@ -29,7 +29,8 @@ struct GSchema {
     double eta = 0;
 };
 
-GSchema GSchemaBilden(const shell::Projekt& p, const ErgebnisSatz& e);
+GSchema GSchemaBilden(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung,
+                      const ErgebnisSatz& e);
 
 // The eta(V) scale in twips of the middle frame: at height y from x1 (eta 1) to x2 (eta 0).
 struct GSkala {

@@ -6,7 +6,6 @@
 #include "common/atomic_file.hpp"
 #include "runs/Laufstand.hpp"
 #include "shell/Declare.hpp"
-#include "shell/Dienste.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -30,34 +29,27 @@ std::string ProtokollDateinameBilden();
 
 // Column titles for N substances and R reactions (8N + 4R + 25 of them).
 std::vector<std::string> ProtokollTitel(int n, int r);
-// The values of one row for the calculation now held in p, in title order.
-std::vector<double> ProtokollZeile(const shell::Projekt& p, const ErgebnisSatz& e);
+// The values of one row for the calculation now held in the project, in title order.
+std::vector<double> ProtokollZeile(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
+                                   const shell::Bedingungen& bedingungen, const ErgebnisSatz& e);
 // Appends the row of the current calculation to l.Aufzeichnung.Protokoll and sets the pending state. Rows
 // of an earlier layout are widened or cut to the new one, so titles and rows agree.
-void ProtokollZeileAufnehmen(const shell::Projekt& p, Laufstand& l);
+void ProtokollZeileAufnehmen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
+                             const shell::Bedingungen& bedingungen, Laufstand& l);
 
-// The whole file (Windows-1252, CR LF); sets a.ProtokollSpalten.
+// The whole file (Windows-1252, CR LF); sets a.ProtokollSpalten. Reads the substances, the number
+// of reactions, the separator and the decimal comma.
 std::string ProtokollText(const shell::Projekt& p, ProtokollSatz& a, const Datum& d);
 // Writes the file into the folder under a.ProtokollPfad, replacing it.
 FileWriteResult ProtokollDateiSchreiben(const shell::Projekt& p, ProtokollSatz& a, const std::filesystem::path& ordner,
                                         const Datum& d);
-// The service: writes the pending table to the protocol file of the program folder. A failure is
-// reported in a message and the rows stay pending (false).
-bool ProtokollSchreiben(const shell::Projekt& p, ProtokollSatz& a);
+// Writes the pending table to the protocol file of the program folder, taking a free name when
+// none is set. nullopt when written; otherwise the text of the failure message, and the rows
+// stay pending.
+std::optional<std::string> ProtokollAblegen(const shell::Projekt& p, ProtokollSatz& a);
+inline constexpr const char* kProtokollFehlerTitel = "Ausführung nicht möglich";
 
 // The file's lines joined by CR LF with every separator turned into a tab (UTF-8).
 std::string ProtokollClipboardText(const std::string& dateiInhalt, const std::string& trennzeichen);
-
-// The two services as the shell calls them, on the given project and run state.
-class ProtokollDienst : public shell::LaufModul {
-public:
-    ProtokollDienst(const shell::Projekt& projekt, Laufstand& laeufe) : projekt_(projekt), laeufe_(laeufe) {}
-    std::string ProtokollDateinameBilden() override;
-    bool ProtokollSchreiben() override;
-
-private:
-    const shell::Projekt& projekt_;
-    Laufstand& laeufe_;
-};
 
 }  // namespace vestral::runs

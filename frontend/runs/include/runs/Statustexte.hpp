@@ -42,7 +42,7 @@ Meldung ReinstoffWarnungMeldung(int status, const std::vector<std::int16_t>& cod
 int GleichgewichtStatusWerten(int status);
 // Style, title and text of a positive status (after the raise above); reads AnzahlReaktionen,
 // ErgPLV and ErgPVL. grund as above.
-Meldung GleichgewichtMeldung(int status, const shell::Projekt& p, const ErgebnisSatz& e,
+Meldung GleichgewichtMeldung(int status, const shell::Reaktionen& reaktionen, const ErgebnisSatz& e,
                              const std::string& grund = {});
 
 }  // namespace vestral::runs

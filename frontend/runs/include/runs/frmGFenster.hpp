@@ -51,7 +51,8 @@ class frmGFenster : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmGFenster(const shell::Projekt& projekt, const Laufstand& laeufe, QWidget* parent = nullptr);
+    frmGFenster(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const Laufstand& laeufe,
+                QWidget* parent = nullptr);
     void Form_Load();
     void cmdClose_Click();
     void cmdprintWin_Click();
@@ -66,20 +67,23 @@ public:
 private:
     void kastenSetzen(QLabel* l, const GKasten& k, const QColor& hintergrund);
 
-    const shell::Projekt& projekt_;
+    const shell::Bedingungen& bedingungen_;
+    const shell::Arbeitsumgebung& umgebung_;
     const Laufstand& laeufe_;
 };
 
 class GFensterDienst : public shell::FensterDienst {
 public:
-    GFensterDienst(const shell::Projekt& projekt, const Laufstand& laeufe) : projekt_(projekt), laeufe_(laeufe) {}
+    GFensterDienst(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const Laufstand& laeufe)
+        : bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe) {}
     void zeigen(bool modal) override;
     void entladen() override;
     bool geladen() const override { return fenster_ != nullptr; }
     frmGFenster* fenster() const { return fenster_; }
 
 private:
-    const shell::Projekt& projekt_;
+    const shell::Bedingungen& bedingungen_;
+    const shell::Arbeitsumgebung& umgebung_;
     const Laufstand& laeufe_;
     QPointer<frmGFenster> fenster_;
 };
