@@ -75,7 +75,7 @@ std::optional<std::string> groessenPruefen(const Projekt& p, const runs::Reinsto
 }
 
 bool paarBlock(const Projekt& p) {
-    return (p.GEModell > 0 && p.GEModell != 5 && p.GEModell != 6) || p.DampfModell > 0;
+    return shell::MitBinaerparametern(p.GEModell) || shell::Realgasmodell(p.DampfModell);
 }
 
 LaufDateiErgebnis fertig(const Zeilen& z, std::string& text) {
@@ -93,10 +93,11 @@ LaufDateiErgebnis schreiben(const std::string& text, const std::filesystem::path
 }  // namespace
 
 int IGasCode(const Projekt& p) {
-    if (p.DampfModell != 1) return p.DampfModell;
-    if (p.MischRegel == 2) return 2;
-    if (p.MischRegel == 3) return 3;
-    return 1;
+    // the virial equation with the van der Waals rule runs as IGAS 2 (k(ij) = 0) or 3 (k(ij)(T))
+    if (p.DampfModell != shell::Dampfphasenmodell::Virialgleichung) return shell::Kennzahl(p.DampfModell);
+    if (p.MischRegel == shell::Mischungsregel::VanDerWaals) return 2;
+    if (p.MischRegel == shell::Mischungsregel::VanDerWaalsMitKij) return 3;
+    return shell::Kennzahl(p.DampfModell);
 }
 
 int ICpCode(const Projekt& p, int i) {
@@ -114,15 +115,15 @@ LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
     Zeilen z;
     z.ganz(0);
     z.ganz(n);
-    z.ganz(p.Normierung);
+    z.ganz(shell::Kennzahl(p.Normierung));
     for (int i = 1; i <= n; ++i) z.ganz(p.Stoffe.at(i).CpGl);
-    z.ganz(p.UlichOption);
+    z.ganz(shell::Kennzahl(p.UlichOption));
     z.kurz(p.TUlich, "T(cp, IUL=4)");
     z.ganz(p.PhasenZustand);
     z.ganz(IGasCode(p));
     for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).DampfdruckT, "PO_LV(i)");
     for (int i = 1; i <= n; ++i) z.ganz(p.Stoffe.at(i).HenryKonst ? -p.Stoffe.at(i).DampfdruckGl : p.Stoffe.at(i).DampfdruckGl);
-    z.ganz(p.VerdampfungsModell);
+    z.ganz(shell::Kennzahl(p.VerdampfungsModell));
     for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).MolvolumenL, "VO_L(i)");
     z.ganz(r);
     for (int j = 1; j <= r; ++j)
@@ -148,21 +149,21 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::Reinsto
     z.ganz(p.PhasenZustand);
     z.ganz(p.ProzessModus == 7 ? -1 : -p.ProzessModus);
     z.ganz(IGasCode(p));
-    z.ganz(p.MischRegel);
+    z.ganz(shell::Kennzahl(p.MischRegel));
     z.ganz(0);
     z.ganz(0);
-    z.ganz(p.GEParEinheit);  // read by the solver as the unit of the activity parameters
-    z.ganz(p.GEModell);
-    z.ganz(p.Normierung);
+    z.ganz(shell::Kennzahl(p.GEParEinheit));  // read by the solver as the unit of the activity parameters
+    z.ganz(shell::Kennzahl(p.GEModell));
+    z.ganz(shell::Kennzahl(p.Normierung));
     for (int i = 1; i <= n; ++i) z.ganz(ICpCode(p, i));
-    z.ganz(p.UlichOption);
+    z.ganz(shell::Kennzahl(p.UlichOption));
     z.kurz(p.TUlich, "T(cp, IUL=4)");
     z.ganz(p.AnfangsEndDefinition);
     for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).DampfdruckT, "PO_LV(i)");
     for (int i = 1; i <= n; ++i) z.ganz(p.Stoffe.at(i).HenryKonst ? -p.Stoffe.at(i).DampfdruckGl : p.Stoffe.at(i).DampfdruckGl);
-    z.ganz(p.VerdampfungsModell);
+    z.ganz(shell::Kennzahl(p.VerdampfungsModell));
     for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).MolvolumenL, "VO_L(i)");
-    if (p.GEModell == 1)
+    if (p.GEModell == shell::Aktivitaetsmodell::Wilson)
         for (int i = 1; i <= n; ++i) z.kurz(p.WilsonVolOption ? p.Stoffe.at(i).WilsonVolumen : 0.0, "V_WIL(i)");
     for (int i = 1; i <= n; ++i) z.langD(rein.G0Rein[i], "G0(i)");
     for (int i = 1; i <= n; ++i) z.langD(rein.G0iG[i], "G0_iG(i)");
@@ -181,7 +182,7 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::Reinsto
     z.ganz(0);
     for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).Anfangsmenge, "RN0(i)");
     for (int j = 1; j <= r; ++j) z.kurz(p.XiEndeVorgabe ? p.XiAnfang[j] : 99999.0, "Xi(anf)(j)");
-    z.ganz(p.GMinMethode);
+    z.ganz(shell::Kennzahl(p.GMinMethode));
     for (int i = 1; i <= n; ++i) z.kurz(rein.H0iG[i], "H0_iG(i)");
     for (int i = 1; i <= n; ++i) z.kurz(rein.H0L[i], "H0_L(i)");
     for (int i = 1; i <= n; ++i) z.kurz(rein.Cp0iG[i], "CP0_iG(i)");

@@ -1,4 +1,5 @@
 #include "projekt/Modellcodes.hpp"
+#include "projekt/Projekt.hpp"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,18 @@ TEST(Modellcodes, ModelleMitParametern) {
         EXPECT_EQ(MitBinaerparametern(f.a), f.binaer);
         EXPECT_EQ(Unifac(f.a), f.unifac);
     }
+}
+
+// The activity-model names stand at the place of their code; a code beyond the table has none.
+TEST(Modellcodes, GEModellNameNachCode) {
+    Namentabellen t;
+    t.GEModellName = {"ideale Mischung", "Wilson", "NRTL", "", "", "Original UNIFAC", "Modified UNIFAC (Dortmund)"};
+    EXPECT_EQ(GEModellNameVon(t, Aktivitaetsmodell::IdealeMischung), "ideale Mischung");
+    EXPECT_EQ(GEModellNameVon(t, Aktivitaetsmodell::NRTL), "NRTL");
+    EXPECT_EQ(GEModellNameVon(t, Aktivitaetsmodell::OriginalUnifac), "Original UNIFAC");
+    EXPECT_EQ(GEModellNameVon(t, Aktivitaetsmodell::ModifiedUnifac), "Modified UNIFAC (Dortmund)");
+    EXPECT_EQ(GEModellNameVon(t, Aktivitaetsmodell::Uniquac), "");
+    EXPECT_EQ(GEModellNameVon(t, AusKennzahl<Aktivitaetsmodell>(-1)), "");
 }
 
 // Position of a code in a list of codes.

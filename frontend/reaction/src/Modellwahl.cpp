@@ -25,23 +25,20 @@ void GEModellNamenFuellen(Projekt& p) {
 
 ListenWahl GEListe(Projekt& p) {
     ListenWahl l;
-    l.eintraege = {p.GEModellName[0], p.GEModellName[1], p.GEModellName[2]};
-    const bool original = p.UnifacBefund.OUnifacAnwendbar;
-    if (original)
-        l.eintraege.push_back(p.GEModellName[5]);
-    else if (p.GEModell == 5)
-        p.GEModell = 1;
+    using shell::Aktivitaetsmodell;
+    std::vector<Aktivitaetsmodell> modelle{Aktivitaetsmodell::IdealeMischung, Aktivitaetsmodell::Wilson,
+                                           Aktivitaetsmodell::NRTL};
+    if (p.UnifacBefund.OUnifacAnwendbar)
+        modelle.push_back(Aktivitaetsmodell::OriginalUnifac);
+    else if (p.GEModell == Aktivitaetsmodell::OriginalUnifac)
+        p.GEModell = Aktivitaetsmodell::Wilson;
     if (p.UnifacBefund.ModUnifacAnwendbar)
-        l.eintraege.push_back(p.GEModellName[6]);
-    else if (p.GEModell == 6)
-        p.GEModell = 1;
-    switch (p.GEModell) {
-    case 0:
-    case 1:
-    case 2: l.index = p.GEModell; break;
-    case 5: l.index = 3; break;
-    case 6: l.index = original ? 4 : 3; break;
-    default: l.index = -1;
+        modelle.push_back(Aktivitaetsmodell::ModifiedUnifac);
+    else if (p.GEModell == Aktivitaetsmodell::ModifiedUnifac)
+        p.GEModell = Aktivitaetsmodell::Wilson;
+    for (std::size_t k = 0; k < modelle.size(); ++k) {
+        l.eintraege.push_back(shell::GEModellNameVon(p, modelle[k]));
+        if (modelle[k] == p.GEModell) l.index = static_cast<int>(k);
     }
     return l;
 }
@@ -51,13 +48,14 @@ ListenWahl DampfListe(const Projekt& p) {
     l.eintraege = {p.DampfModellName[0]};
     if (p.AlleOmega && p.AlleKritDaten)
         for (int k = 1; k <= 3; ++k) l.eintraege.push_back(p.DampfModellName[platz(k)]);
+    using shell::Dampfphasenmodell;
     switch (p.DampfModell) {
-    case 0: l.index = 0; break;
-    case 1:
-    case 2:
-    case 3: l.index = 1; break;
-    case 4: l.index = 2; break;
-    case 5: l.index = 3; break;
+    case Dampfphasenmodell::Idealgas: l.index = 0; break;
+    case Dampfphasenmodell::Virialgleichung:
+    case Dampfphasenmodell::VirialKreuzdaten:
+    case Dampfphasenmodell::VirialKreuzdatenKij: l.index = 1; break;
+    case Dampfphasenmodell::SoaveRedlichKwong: l.index = 2; break;
+    case Dampfphasenmodell::PengRobinson: l.index = 3; break;
     default: l.index = -1;
     }
     // the data leave only the ideal gas: it is selected (and stored by the list's click)
@@ -65,13 +63,14 @@ ListenWahl DampfListe(const Projekt& p) {
     return l;
 }
 
-int MischRegelEintrag(int code) {
-    switch (code) {
-    case 1: return 0;
-    case 2:
-    case 3: return 1;
-    case 4:
-    case 5: return 2;
+int MischRegelEintrag(shell::Mischungsregel regel) {
+    using shell::Mischungsregel;
+    switch (regel) {
+    case Mischungsregel::Lewis: return 0;
+    case Mischungsregel::VanDerWaals:
+    case Mischungsregel::VanDerWaalsMitKij: return 1;
+    case Mischungsregel::Chueh:
+    case Mischungsregel::ChuehMitKij: return 2;
     default: return -1;
     }
 }
@@ -116,7 +115,8 @@ void CpKorrigieren(Projekt& p, int i) {
 }
 
 bool WilsonParameterVollstaendig(const Projekt& p) {
-    if (p.GEModell != 1 || p.GEParEinheit != 2) return true;
+    if (p.GEModell != shell::Aktivitaetsmodell::Wilson || p.GEParEinheit != shell::GEParameterEinheit::Dimensionslos)
+        return true;
     for (int i = 1; i <= n(p); ++i)
         for (int j = i + 1; j <= n(p); ++j)
             if (std::fabs(p.WWParameter(1, i, j)) < 1e-6f || std::fabs(p.WWParameter(2, j, i)) < 1e-6f) return false;
@@ -135,15 +135,16 @@ double KijSumme(const Projekt& p) {
 
 void MischRegelVerfeinern(Projekt& p) {
     const bool kij = KijSumme(p) > 1e-6;
+    using shell::Mischungsregel;
     auto& m = p.MischRegel;
-    if (m == 2 && kij)
-        m = 3;
-    else if (m == 4 && kij)
-        m = 5;
-    else if (m == 3 && !kij)
-        m = 2;
-    else if (m == 5 && !kij)
-        m = 4;
+    if (m == Mischungsregel::VanDerWaals && kij)
+        m = Mischungsregel::VanDerWaalsMitKij;
+    else if (m == Mischungsregel::Chueh && kij)
+        m = Mischungsregel::ChuehMitKij;
+    else if (m == Mischungsregel::VanDerWaalsMitKij && !kij)
+        m = Mischungsregel::VanDerWaals;
+    else if (m == Mischungsregel::ChuehMitKij && !kij)
+        m = Mischungsregel::Chueh;
 }
 
 }  // namespace vestral::reaction

@@ -106,7 +106,7 @@ void frmKijInput::Form_Load() {
     Text1->setText(n > 2 ? QStringLiteral("(es sind die Parameter für %1 binäre Subsysteme einzugeben)")
                                .arg(static_cast<int>(paare_.size()))
                          : QString());
-    cmdSucheKij->setVisible(p.DampfModell == 4 || p.DampfModell == 5);
+    cmdSucheKij->setVisible(shell::KubischeZustandsgleichung(p.DampfModell));
     geladen_ = true;
     if (!paare_.empty()) paarZeigen();
 }
