@@ -117,7 +117,7 @@ const std::vector<Beispiel>& beispiele() {
              p.pSystem = 120.0;
              for (int i = 1; const double n0 : {1.0, 1.0, 0.0, 0.0}) p.Stoffe.at(i++).Anfangsmenge = n0;
              p.PhasenZustand = 3;
-             p.GEModell = 6;
+             p.GEModell = Aktivitaetsmodell::ModifiedUnifac;
              for (int i = 1; i <= 4; ++i) p.Stoffe.at(i).DampfdruckGl = 1;
              p.ProjektKommentar = "Veresterung Essigsäure + Ethanol, Dampf-Flüssig, mod. UNIFAC";
              return p;

@@ -257,7 +257,7 @@ void GanzerWegTest::ammoniaByTheWindows() {
     matrixTippen({QStringLiteral("-1"), QStringLiteral("-3"), QStringLiteral("2")});
     QCOMPARE(sitzung_.projekt.StoechMatrix[2][1], -3.0);
     modelleWaehlen(tabelle("ideale Mischung"), tabelle("cp(iG)-Polynom"));  // the demo's polynomials
-    QCOMPARE(sitzung_.projekt.DampfModell, std::int16_t(0));
+    QCOMPARE(sitzung_.projekt.DampfModell, Dampfphasenmodell::Idealgas);
 
     // the conditions of the demo: 700 K, 101.325 kPa, 1 kmol N2 and 3 kmol H2, vapour only
     auto* c = bedingungenTippen("nur Dampfphase", "700", "101.325", {"1", "3", "0"});
@@ -340,7 +340,7 @@ void GanzerWegTest::esterificationByTheWindows() {
     stoffeWaehlen({tabelle("Essigsäure"), tabelle("Ethanol"), tabelle("Ethylacetat"), tabelle("Wasser")});
     matrixTippen({QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("1"), QStringLiteral("1")});
     modelleWaehlen(modUnifac, tabelle("cp(iG)-Polynom"));
-    QCOMPARE(sitzung_.projekt.GEModell, std::int16_t(6));
+    QCOMPARE(sitzung_.projekt.GEModell, Aktivitaetsmodell::ModifiedUnifac);
 
     // the example's conditions: 355 K, 120 kPa, vapour and liquid, 1 kmol acid and 1 kmol ethanol
     auto* c = bedingungenTippen("wahrscheinl. V- und L-Phase", "355", "120", {"1", "1", "0", "0"});

@@ -77,7 +77,7 @@ std::optional<std::string> groessenPruefen(const shell::Komponenten& komponenten
 }
 
 bool paarBlock(const shell::Modelle& modelle) {
-    return (modelle.GEModell > 0 && modelle.GEModell != 5 && modelle.GEModell != 6) || modelle.DampfModell > 0;
+    return shell::MitBinaerparametern(modelle.GEModell) || shell::Realgasmodell(modelle.DampfModell);
 }
 
 LaufDateiErgebnis fertig(const Zeilen& z, std::string& text) {
@@ -95,10 +95,11 @@ LaufDateiErgebnis schreiben(const std::string& text, const std::filesystem::path
 }  // namespace
 
 int IGasCode(const shell::Modelle& modelle) {
-    if (modelle.DampfModell != 1) return modelle.DampfModell;
-    if (modelle.MischRegel == 2) return 2;
-    if (modelle.MischRegel == 3) return 3;
-    return 1;
+    // the virial equation with the van der Waals rule runs as IGAS 2 (k(ij) = 0) or 3 (k(ij)(T))
+    if (modelle.DampfModell != shell::Dampfphasenmodell::Virialgleichung) return shell::Kennzahl(modelle.DampfModell);
+    if (modelle.MischRegel == shell::Mischungsregel::VanDerWaals) return 2;
+    if (modelle.MischRegel == shell::Mischungsregel::VanDerWaalsMitKij) return 3;
+    return shell::Kennzahl(modelle.DampfModell);
 }
 
 int ICpCode(const shell::Komponenten& komponenten, const shell::Projektstatus& status, int i) {
@@ -117,15 +118,15 @@ LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
     Zeilen z;
     z.ganz(0);
     z.ganz(n);
-    z.ganz(p.Normierung);
+    z.ganz(shell::Kennzahl(p.Normierung));
     for (int i = 1; i <= n; ++i) z.ganz(p.Stoffe.at(i).CpGl);
-    z.ganz(p.UlichOption);
+    z.ganz(shell::Kennzahl(p.UlichOption));
     z.kurz(p.TUlich, "T(cp, IUL=4)");
     z.ganz(p.PhasenZustand);
     z.ganz(IGasCode(p));
     for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).DampfdruckT, "PO_LV(i)");
     for (int i = 1; i <= n; ++i) z.ganz(p.Stoffe.at(i).HenryKonst ? -p.Stoffe.at(i).DampfdruckGl : p.Stoffe.at(i).DampfdruckGl);
-    z.ganz(p.VerdampfungsModell);
+    z.ganz(shell::Kennzahl(p.VerdampfungsModell));
     for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).MolvolumenL, "VO_L(i)");
     z.ganz(r);
     for (int j = 1; j <= r; ++j)
@@ -151,21 +152,21 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::Reinsto
     z.ganz(p.PhasenZustand);
     z.ganz(p.ProzessModus == 7 ? -1 : -p.ProzessModus);
     z.ganz(IGasCode(p));
-    z.ganz(p.MischRegel);
+    z.ganz(shell::Kennzahl(p.MischRegel));
     z.ganz(0);
     z.ganz(0);
-    z.ganz(p.GEParEinheit);  // read by the solver as the unit of the activity parameters
-    z.ganz(p.GEModell);
-    z.ganz(p.Normierung);
+    z.ganz(shell::Kennzahl(p.GEParEinheit));  // read by the solver as the unit of the activity parameters
+    z.ganz(shell::Kennzahl(p.GEModell));
+    z.ganz(shell::Kennzahl(p.Normierung));
     for (int i = 1; i <= n; ++i) z.ganz(ICpCode(p, p, i));
-    z.ganz(p.UlichOption);
+    z.ganz(shell::Kennzahl(p.UlichOption));
     z.kurz(p.TUlich, "T(cp, IUL=4)");
     z.ganz(p.AnfangsEndDefinition);
     for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).DampfdruckT, "PO_LV(i)");
     for (int i = 1; i <= n; ++i) z.ganz(p.Stoffe.at(i).HenryKonst ? -p.Stoffe.at(i).DampfdruckGl : p.Stoffe.at(i).DampfdruckGl);
-    z.ganz(p.VerdampfungsModell);
+    z.ganz(shell::Kennzahl(p.VerdampfungsModell));
     for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).MolvolumenL, "VO_L(i)");
-    if (p.GEModell == 1)
+    if (p.GEModell == shell::Aktivitaetsmodell::Wilson)
         for (int i = 1; i <= n; ++i) z.kurz(p.WilsonVolOption ? p.Stoffe.at(i).WilsonVolumen : 0.0, "V_WIL(i)");
     for (int i = 1; i <= n; ++i) z.langD(rein.G0Rein[i], "G0(i)");
     for (int i = 1; i <= n; ++i) z.langD(rein.G0iG[i], "G0_iG(i)");
@@ -184,7 +185,7 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::Reinsto
     z.ganz(0);
     for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).Anfangsmenge, "RN0(i)");
     for (int j = 1; j <= r; ++j) z.kurz(p.XiEndeVorgabe ? p.XiAnfang[j] : 99999.0, "Xi(anf)(j)");
-    z.ganz(p.GMinMethode);
+    z.ganz(shell::Kennzahl(p.GMinMethode));
     for (int i = 1; i <= n; ++i) z.kurz(rein.H0iG[i], "H0_iG(i)");
     for (int i = 1; i <= n; ++i) z.kurz(rein.H0L[i], "H0_L(i)");
     for (int i = 1; i <= n; ++i) z.kurz(rein.Cp0iG[i], "CP0_iG(i)");

@@ -969,7 +969,7 @@ void frmConditions::cmbPhasen_Click() {
         p.PhasenZustand = static_cast<std::int16_t>(vorher);
         listeSetzen(cmbPhasen, vorher == 2 ? 2 : 0);
     } else if (p.ProzessModus == 1) {
-        p.GMinMethode = 1;
+        p.GMinMethode = shell::GMinVerfahren::Newton;
         listeSetzen(cmbReakTyp, 0);
         p.ProzessModus = 1;
     } else {

@@ -463,9 +463,9 @@ protected:
             p.ArbeitsMatrix[i][1] = f.nu[static_cast<std::size_t>(i - 1)];
         }
         // Models: the case's ideal-gas heat-capacity function, a solid as its own pure phase.
-        p.DampfModell = f.dampfModell;
-        p.MischRegel = 2;
-        p.GEModell = f.geModell;
+        p.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(f.dampfModell);
+        p.MischRegel = shell::Mischungsregel::VanDerWaals;
+        p.GEModell = shell::AusKennzahl<shell::Aktivitaetsmodell>(f.geModell);
         p.PhasenZustand = f.phasen;
         for (int i = 1; i <= n; ++i) {
             const auto ix = static_cast<std::size_t>(i);
@@ -480,7 +480,7 @@ protected:
             p.Stoffe.at(ix).Anfangsmenge = f.n0[ix - 1];
         }
         for (const auto& k : f.kij) p.WWParameter(7, k.i, k.j) = static_cast<float>(k.k);
-        if (!f.kij.empty()) p.MischRegel = 3;  // van der Waals rule with k(ij) <> 0
+        if (!f.kij.empty()) p.MischRegel = shell::Mischungsregel::VanDerWaalsMitKij;  // van der Waals rule with k(ij) <> 0
         p.ModelleGesetzt = true;
         p.ProjektDefiniert = true;
         // Conditions.

@@ -179,10 +179,10 @@ private slots:
     void prozessModusUndPhasenzustand() {
         auto& w = laden();
         // Two-phase state with the isothermal-isobaric mode: accepted, method 1.
-        p().GMinMethode = 2;
+        p().GMinMethode = shell::GMinVerfahren::Naphtali;
         w.cmbPhasen->setCurrentIndex(1);
         QCOMPARE(p().PhasenZustand, std::int16_t(3));
-        QCOMPARE(p().GMinMethode, std::int16_t(1));
+        QCOMPARE(p().GMinMethode, shell::GMinVerfahren::Newton);
         QVERIFY(meldungen().isEmpty());
         // Any other mode in the two-phase state: the message, back to mode 1.
         w.cmbReakTyp->setCurrentIndex(1);

@@ -87,16 +87,16 @@ const std::vector<GoldenFall>& goldenFaelle() {
         {"ideal", "to_dal2_ideal.dat", [](shell::Projekt&) {}},
         {"PengRobinson", "to_dal2_pengrobinson.dat",
          [](shell::Projekt& p) {
-             p.DampfModell = 5;
-             p.MischRegel = 3;
+             p.DampfModell = shell::Dampfphasenmodell::PengRobinson;
+             p.MischRegel = shell::Mischungsregel::VanDerWaalsMitKij;
              p.WWParameter(7, 1, 2) = 0.0125f;
              p.WWParameter(8, 1, 2) = -1.5f;
              p.WWParameter(7, 2, 1) = 0.0125f;
          }},
         {"Wilson", "to_dal2_wilson.dat",
          [](shell::Projekt& p) {
-             p.GEModell = 1;
-             p.GEParEinheit = 0;
+             p.GEModell = shell::Aktivitaetsmodell::Wilson;
+             p.GEParEinheit = shell::GEParameterEinheit::JouleProMol;
              p.WilsonVolOption = true;
              p.Stoffe.at(1).WilsonVolumen = 0.018069;
              p.Stoffe.at(2).WilsonVolumen = 0.040727;
@@ -161,8 +161,8 @@ TEST(GleichgewichtEingabe, LineCountFollowsTheFormula) {
         runs::StoffErgebnisseDimensionieren(p.laeufe, f.n);
         runs::ReinstoffReaktionenDimensionieren(p.laeufe, f.r);
         p.WWParameter.dimensionieren(f.n);
-        p.GEModell = static_cast<std::int16_t>(f.ge);
-        p.DampfModell = static_cast<std::int16_t>(f.dampf);
+        p.GEModell = shell::AusKennzahl<shell::Aktivitaetsmodell>(static_cast<std::int16_t>(f.ge));
+        p.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(static_cast<std::int16_t>(f.dampf));
         std::string text;
         ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
         const bool block = (f.ge > 0 && f.ge != 5 && f.ge != 6) || f.dampf > 0;
@@ -178,22 +178,22 @@ TEST(GleichgewichtEingabe, DerivedRecords) {
     std::string text;
 
     // Wilson without the volume option: N zero lines after the VO_L lines.
-    p.GEModell = 1;
+    p.GEModell = shell::Aktivitaetsmodell::Wilson;
     ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     auto z = zeilen(text);
     EXPECT_EQ(z[23], ".0000000E+00");
     EXPECT_EQ(z[24], ".0000000E+00");
-    p.GEModell = 0;
+    p.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
 
     // Virial equation: IGAS from the mixing rule.
     for (auto [regel, igas] : {std::pair{1, " 1 "}, {2, " 2 "}, {3, " 3 "}, {4, " 1 "}}) {
-        p.DampfModell = 1;
-        p.MischRegel = static_cast<std::int16_t>(regel);
+        p.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
+        p.MischRegel = shell::AusKennzahl<shell::Mischungsregel>(static_cast<std::int16_t>(regel));
         ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
         EXPECT_EQ(zeilen(text)[4], igas);
     }
-    p.DampfModell = 0;
-    p.MischRegel = 1;
+    p.DampfModell = shell::Dampfphasenmodell::Idealgas;
+    p.MischRegel = shell::Mischungsregel::Lewis;
 
     // Points per curve only with one matrix reaction and no two-phase state.
     p.AnzahlReaktionen = 2;
@@ -322,7 +322,7 @@ TEST(GleichgewichtEingabe, CountsAndArraysAreCheckedBeforeWriting) {
     p.AnzahlReaktionenAktiv = 2;  // DeltaRG0 sized for 1
     EXPECT_EQ(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text).status, LaufDateiStatus::Groessen);
     basisProjekt(p);
-    p.DampfModell = 4;
+    p.DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
     p.WWParameter.dimensionieren(1);
     EXPECT_EQ(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text).status, LaufDateiStatus::Groessen);
 }
@@ -336,10 +336,10 @@ void zwoelfStoffe(shell::Projekt& p) {
     p.AnzahlReaktionenAktiv = 12;
     shell::KomponentenFelderDimensionieren(p, 12);
     shell::ReaktionsFelderDimensionieren(p, 12);
-    p.Normierung = 2;
-    p.DampfModell = 1;
-    p.MischRegel = 3;
-    p.VerdampfungsModell = 1;
+    p.Normierung = shell::Normierungsart::Konventionell;
+    p.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
+    p.MischRegel = shell::Mischungsregel::VanDerWaalsMitKij;
+    p.VerdampfungsModell = shell::Verdampfungsenthalpie::Datenbankfunktion;
     p.TSystem = 500.0;
     p.pSystem = 1000.0;
     for (int i = 1; i <= 12; ++i) {

@@ -54,10 +54,10 @@ std::vector<Variante> kombinationen() {
                         n << "Dampf " << dampf << " Regel " << regel << " GE " << ge << " Einheit " << einheit
                           << (wilsonVol ? " Wilson-Volumina" : "");
                         v.push_back({n.str(), [=](Projekt& p) {
-                                         p.DampfModell = static_cast<std::int16_t>(dampf);
-                                         p.MischRegel = static_cast<std::int16_t>(regel);
-                                         p.GEModell = static_cast<std::int16_t>(ge);
-                                         p.GEParEinheit = static_cast<std::int16_t>(einheit);
+                                         p.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(static_cast<std::int16_t>(dampf));
+                                         p.MischRegel = shell::AusKennzahl<shell::Mischungsregel>(static_cast<std::int16_t>(regel));
+                                         p.GEModell = shell::AusKennzahl<shell::Aktivitaetsmodell>(static_cast<std::int16_t>(ge));
+                                         p.GEParEinheit = shell::AusKennzahl<shell::GEParameterEinheit>(static_cast<std::int16_t>(einheit));
                                          p.WilsonVolOption = wilsonVol;
                                          for (int i = 1; const double v : {0.018, 0.058, 0.04}) p.Stoffe.at(i++).WilsonVolumen = v;
                                      }});
@@ -72,7 +72,7 @@ std::vector<Variante> kombinationen() {
                     v.push_back({n.str(), [=](Projekt& p) {
                                      p.PhasenZustand = static_cast<std::int16_t>(phasen);
                                      p.ProzessModus = static_cast<std::int16_t>(modus);
-                                     p.GMinMethode = static_cast<std::int16_t>(methode);
+                                     p.GMinMethode = shell::AusKennzahl<shell::GMinVerfahren>(static_cast<std::int16_t>(methode));
                                      p.AnfangsEndDefinition = static_cast<std::int16_t>(def);
                                  }});
                 }
@@ -99,16 +99,16 @@ std::vector<Variante> kombinationen() {
                              }});
     // the further options, each over its values
     for (int ulich = 0; ulich <= 4; ++ulich)
-        v.push_back({"Ulich " + std::to_string(ulich), [=](Projekt& p) { p.UlichOption = static_cast<std::int16_t>(ulich); }});
+        v.push_back({"Ulich " + std::to_string(ulich), [=](Projekt& p) { p.UlichOption = shell::AusKennzahl<shell::UlichNaeherung>(static_cast<std::int16_t>(ulich)); }});
     for (int verdampfung = 1; verdampfung <= 4; ++verdampfung)
         v.push_back({"Verdampfung " + std::to_string(verdampfung),
-                     [=](Projekt& p) { p.VerdampfungsModell = static_cast<std::int16_t>(verdampfung); }});
+                     [=](Projekt& p) { p.VerdampfungsModell = shell::AusKennzahl<shell::Verdampfungsenthalpie>(static_cast<std::int16_t>(verdampfung)); }});
     for (int tabelle = 0; tabelle <= 3; ++tabelle)
         v.push_back({"Exergie " + std::to_string(tabelle),
                      [=](Projekt& p) { p.ExergieTabelle = static_cast<std::int16_t>(tabelle); }});
     for (int normierung = 1; normierung <= 2; ++normierung)
         v.push_back({"Normierung " + std::to_string(normierung),
-                     [=](Projekt& p) { p.Normierung = static_cast<std::int16_t>(normierung); }});
+                     [=](Projekt& p) { p.Normierung = shell::AusKennzahl<shell::Normierungsart>(static_cast<std::int16_t>(normierung)); }});
     v.push_back({"Henry", [](Projekt& p) {
                      p.Stoffe.at(2).HenryKonst = true;
                      p.Stoffe.at(2).DampfdruckGl = 5;
@@ -136,12 +136,12 @@ TEST(LaufdateiUndLeser, EveryCodeTheWriterProducesIsRead) {
         const Gelesen g = schreibenUndLesen(p, ordner);
         ASSERT_EQ(g.in.IRC_INFILE, 0) << var.name << ": " << g.in.REFUSAL;
         // the codes arrive as written
-        EXPECT_EQ(g.in.IGL, p.GEModell) << var.name;
+        EXPECT_EQ(g.in.IGL, shell::Kennzahl(p.GEModell)) << var.name;
         EXPECT_EQ(g.in.IVLE, p.PhasenZustand) << var.name;
         EXPECT_EQ(g.in.ISO_TPVS, p.ProzessModus == 7 ? -1 : -p.ProzessModus) << var.name;
-        EXPECT_EQ(g.in.I_BER_METH, p.GMinMethode) << var.name;
+        EXPECT_EQ(g.in.I_BER_METH, shell::Kennzahl(p.GMinMethode)) << var.name;
         EXPECT_EQ(g.in.IDAT, p.OhneDatenbank ? 2 : (p.ManuellK ? 1 : 0)) << var.name;
-        EXPECT_EQ(g.ww.I_WW_EINH, p.GEParEinheit) << var.name;
+        EXPECT_EQ(g.ww.I_WW_EINH, shell::Kennzahl(p.GEParEinheit)) << var.name;
         for (int i = 1; i <= 3; ++i) EXPECT_EQ(g.in.I_Cp(i), ICpCode(p, p, i)) << var.name << " substance " << i;
         ++gelesen;
     }

@@ -53,12 +53,13 @@ void DatenVerfuegbarkeitPruefen(shell::Projekt& p) {
         if (!dampfdruck) alleDampfdruck = false;
     }
 
+    using shell::Dampfphasenmodell;
     if (p.AlleOmega && p.AlleKritDaten) {
-        if (p.DampfModell == -1) p.DampfModell = 4;
-    } else if (p.DampfModell > 1) {
-        p.DampfModell = 1;
+        if (p.DampfModell == Dampfphasenmodell::KeinModell) p.DampfModell = Dampfphasenmodell::SoaveRedlichKwong;
+    } else if (shell::Realgasmodell(p.DampfModell)) {
+        p.DampfModell = Dampfphasenmodell::Virialgleichung;
     }
-    if (!p.AlleKritDaten) p.DampfModell = 0;
+    if (!p.AlleKritDaten) p.DampfModell = Dampfphasenmodell::Idealgas;
 
     p.AlleDampfdruck = alleDampfdruck;
     p.WilsonVolOption = p.AlleWilsonV;

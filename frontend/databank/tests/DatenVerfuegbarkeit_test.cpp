@@ -27,7 +27,7 @@ shell::Projekt vollstaendig() {
         p.Stoffe.at(i).DampfdruckGlDa = {};
     }
     p.ProjektDefiniert = true;
-    p.DampfModell = 5;
+    p.DampfModell = shell::Dampfphasenmodell::PengRobinson;
     return p;
 }
 
@@ -84,10 +84,10 @@ TEST(DatenVerfuegbarkeit, FlagsAndVapourModelFallback) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
         auto p = vollstaendig();
-        p.DampfModell = f.modellVorher;
+        p.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(f.modellVorher);
         f.aendern(p);
         DatenVerfuegbarkeitPruefen(p);
-        EXPECT_EQ(p.DampfModell, f.modellNachher);
+        EXPECT_EQ(shell::Kennzahl(p.DampfModell), f.modellNachher);
         EXPECT_EQ(p.AlleKritDaten, f.krit);
         EXPECT_EQ(p.AlleOmega, f.omega);
         EXPECT_EQ(p.AlleCpV, f.cp);

@@ -517,13 +517,13 @@ TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
         const char* was;
         std::vector<const char*> cas;
         std::vector<bool> reinphaseS;
-        std::int16_t modell;
+        shell::Dampfphasenmodell modell;
     };
     const std::vector<Fall> faelle = {
-        {"ammonia synthesis", {"7727-37-9", "1333-74-0", "7664-41-7"}, {false, false, false}, 4},
-        {"water-gas shift", {"630-08-0", "7732-18-5", "124-38-9", "1333-74-0"}, {false, false, false, false}, 4},
-        {"esterification", {"64-19-7", "64-17-5", "141-78-6", "7732-18-5"}, {false, false, false, false}, 4},
-        {"Boudouard with graphite as pure solid", {"7782-42-5", "124-38-9", "630-08-0"}, {true, false, false}, 4},
+        {"ammonia synthesis", {"7727-37-9", "1333-74-0", "7664-41-7"}, {false, false, false}, shell::Dampfphasenmodell::SoaveRedlichKwong},
+        {"water-gas shift", {"630-08-0", "7732-18-5", "124-38-9", "1333-74-0"}, {false, false, false, false}, shell::Dampfphasenmodell::SoaveRedlichKwong},
+        {"esterification", {"64-19-7", "64-17-5", "141-78-6", "7732-18-5"}, {false, false, false, false}, shell::Dampfphasenmodell::SoaveRedlichKwong},
+        {"Boudouard with graphite as pure solid", {"7782-42-5", "124-38-9", "630-08-0"}, {true, false, false}, shell::Dampfphasenmodell::SoaveRedlichKwong},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -543,7 +543,7 @@ TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
         gemeldet.clear();
         KomponentenUebernehmen(p, bank, melder);
         EXPECT_TRUE(gemeldet.empty());
-        p.DampfModell = -1;
+        p.DampfModell = shell::Dampfphasenmodell::KeinModell;
         DatenVerfuegbarkeitPruefen(p);
         EXPECT_TRUE(p.AlleBildungH);
         EXPECT_TRUE(p.AlleBildungG);

@@ -48,7 +48,7 @@ Grenzen satzGrenzen(const shell::Parametersaetze* q, S shell::Parametersaetze::*
 // Evaluation of a kind at T; -9999 for no value.
 using Auswertung = std::function<double(double)>;
 
-// cp of function type typ; with UlichOption 5 the polynomial, liquid and solid forms stay
+// cp of function type typ; with the special Ulich option the polynomial, liquid and solid forms stay
 // constant above the upper limit of the calculation set.
 Auswertung cpAuswertung(const Grafikquellen& q, int typ) {
     const int e = q.editor.EditStoffIndex;
@@ -58,7 +58,7 @@ Auswertung cpAuswertung(const Grafikquellen& q, int typ) {
                                     : typ == 5 ? &S::CpSatzL
                                                : nullptr;
     return [&k = q.komponenten, &m = q.modelle, &edit = q.editor.EditSaetze, e, typ, rechensatz](double T) {
-        if (m.UlichOption == 5 && rechensatz)
+        if (m.UlichOption == shell::UlichNaeherung::CpFunktionenSpezial && rechensatz)
             if (const auto* s = rechenSaetze(k, e)) T = std::min(T, double((s->*rechensatz).THi));
         return double(databank::CpFunktion(edit, e, typ, T, m.CpDipprGrenze));
     };

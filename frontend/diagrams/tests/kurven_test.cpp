@@ -319,13 +319,13 @@ TEST_F(Bankkurven, Art103SechsTeileMitEtiketten) {
 }
 
 TEST_F(Bankkurven, UlichOptionFuenfFlachAbObererGrenze) {
-    p.UlichOption = 5;
+    p.UlichOption = shell::UlichNaeherung::CpFunktionenSpezial;
     zeichnen(105, 0, 200);
     for (const auto& [T, cp] : teil(2)) {  // editor range 300..400, calculation set to 350 K
         const double erwartet = 50 + 0.2 * std::min(T, 350.0);
         EXPECT_NEAR(cp, erwartet, 1e-3) << T;
     }
-    p.UlichOption = 1;
+    p.UlichOption = shell::UlichNaeherung::ErsteNaeherung;
     zeichnen(105, 0, 200);
     EXPECT_NEAR(teil(2).back().second, 50 + 0.2 * teil(2).back().first, 1e-3);
 }

@@ -34,14 +34,14 @@ std::string FesterText(const std::string& s, int n) {
 
 void StandardOptionenWerte(Projekt& p) {
     p.ManuellK = false;
-    p.Normierung = 1;
+    p.Normierung = Normierungsart::Bildungsgroessen;
     p.TUmgebung = 298.15;
     p.pUmgebung = 101.325;
-    p.GMinMethode = 1;
+    p.GMinMethode = GMinVerfahren::Newton;
     p.Trennzeichen = ";";
     p.CpWarnungAus = false;
     p.StoechTestAus = false;
-    p.VerdampfungsModell = 2;
+    p.VerdampfungsModell = Verdampfungsenthalpie::AusDampfdruckfunktionen;
     p.PunkteProKurve = 120;
     p.XiBereichStandard = true;
     p.TkritSperreAus = false;
@@ -78,14 +78,14 @@ void ProjektWerteZuruecksetzen(Projekt& p) {
     StandardOptionenWerte(p);
 
     p.OhneDatenbank = false;
-    p.DampfModell = 0;
+    p.DampfModell = Dampfphasenmodell::Idealgas;
     p.XiEndeVorgabe = false;
     p.TSystem = 298.15;
     p.TUlich = 273.15;
     p.pSystem = 101.325;
     p.EingabeEinheit = 0;
     p.PhasenZustand = 1;
-    p.UlichOption = 0;
+    p.UlichOption = UlichNaeherung::CpFunktionen;
     p.AnfangsEndDefinition = 1;
     p.XiAnfangWahl = 0;
     p.XiEndeWahl = 1.0;
@@ -144,6 +144,13 @@ void NamenTabellenFuellen(Projekt& p) {
                          FesterText("Soave-Redlich-Kwong", 35), FesterText("Peng-Robinson", 35)};
     p.MischRegelName = {FesterText("Lewis-Regel", 35), FesterText("van-der-Waals-MR", 35),
                         FesterText("Chueh-MR", 35)};
+}
+
+const std::string& GEModellNameVon(const Namentabellen& t, Aktivitaetsmodell m) {
+    static const std::string kKeiner;
+    const int k = Kennzahl(m);
+    return k >= 0 && k < static_cast<int>(t.GEModellName.size()) ? t.GEModellName[static_cast<std::size_t>(k)]
+                                                                   : kKeiner;
 }
 
 }  // namespace vestral::projektdaten

@@ -4,6 +4,7 @@
 #include "common/text_lines.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace vestral::projektdaten {
@@ -29,8 +30,8 @@ std::string einzeilig(std::string s) {
 }
 
 // Whether the file holds the binary interaction parameters: only for the models that use them.
-bool wwParameterGespeichert(int geModell, int dampfModell) {
-    return (geModell > 0 && geModell != 5 && geModell != 6) || dampfModell > 2;
+bool wwParameterGespeichert(Aktivitaetsmodell ge, Dampfphasenmodell dampf) {
+    return MitBinaerparametern(ge) || KubischeZustandsgleichung(dampf);
 }
 
 template <class V>
@@ -38,8 +39,43 @@ auto bei(const V& v, int i) -> decltype(v[0]) {
     return v.at(static_cast<std::size_t>(i));
 }
 
-bool gueltigerGEModell(long long v) { return v == 0 || v == 1 || v == 2 || v == 5 || v == 6; }
-bool gueltigerDampfModell(long long v) { return v == -1 || v == 0 || v == 1 || v == 4 || v == 5; }
+// The activity models the windows offer.
+bool gueltig(Aktivitaetsmodell m) {
+    switch (m) {
+    case Aktivitaetsmodell::IdealeMischung:
+    case Aktivitaetsmodell::Wilson:
+    case Aktivitaetsmodell::NRTL:
+    case Aktivitaetsmodell::OriginalUnifac:
+    case Aktivitaetsmodell::ModifiedUnifac: return true;
+    default: return false;
+    }
+}
+
+bool gueltig(Dampfphasenmodell m) {
+    switch (m) {
+    case Dampfphasenmodell::KeinModell:
+    case Dampfphasenmodell::Idealgas:
+    case Dampfphasenmodell::Virialgleichung:
+    case Dampfphasenmodell::SoaveRedlichKwong:
+    case Dampfphasenmodell::PengRobinson: return true;
+    default: return false;
+    }
+}
+
+// A code of the file in the range min..max of its stored numbers.
+template <Modellcode C>
+C codeLesen(Leser& l, const char* was, std::int16_t min, std::int16_t max) {
+    return AusKennzahl<C>(static_cast<std::int16_t>(l.ganzzahl(was, min, max)));
+}
+
+// A code of the file that must be one the windows offer.
+template <Modellcode C>
+C codeLesen(Leser& l, const char* was) {
+    const long long v = l.ganzzahl(was);
+    if (v >= INT16_MIN && v <= INT16_MAX)
+        if (const C code = AusKennzahl<C>(static_cast<std::int16_t>(v)); gueltig(code)) return code;
+    l.bereich(was, v);
+}
 
 }  // namespace
 
@@ -98,12 +134,12 @@ std::string ProjektDateiText(const Projekt& p, const std::string& datum, const s
         for (int i = 1; i <= n; ++i)
             w.zeile(writeDouble(p.StoechMatrix.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(rr))));
     for (int j = 1; j <= r; ++j) w.zeile(printInteger(bei(p.ReaktionsIndex, j)));
-    w.zeile(printInteger(p.GEModell));
-    w.zeile(printInteger(p.GEParEinheit));
-    w.zeile(printInteger(p.DampfModell));
+    w.zeile(printInteger(Kennzahl(p.GEModell)));
+    w.zeile(printInteger(Kennzahl(p.GEParEinheit)));
+    w.zeile(printInteger(Kennzahl(p.DampfModell)));
     for (int i = 1; i <= n; ++i) w.zeile(printInteger(p.Stoffe.at(i).CpGl));
-    w.zeile(printInteger(p.UlichOption));
-    w.zeile(writeLine({writeInteger(p.MischRegel), writeInteger(1)}));
+    w.zeile(printInteger(Kennzahl(p.UlichOption)));
+    w.zeile(writeLine({writeInteger(Kennzahl(p.MischRegel)), writeInteger(1)}));
     for (int i = 1; i <= n; ++i)
         w.zeile(p.OhneDatenbank ? writeDouble(p.Stoffe.at(i).MolvolumenL)
                                 : writeSingle(p.Stoffe.at(i).Komponente.ExergieIG));
@@ -219,19 +255,15 @@ void mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) {
 // Activity and vapour models, heat-capacity functions, the Ulich option, the mixing rule with
 // the liquid molar volumes (without bank) or the ideal-gas exergies (with bank).
 void modelleLesen(Leser& l, Projekt& p, int n) {
-    const long long ge = l.ganzzahl("GE-Modell");
-    if (!gueltigerGEModell(ge)) l.bereich("GE-Modell", ge);
-    p.GEModell = static_cast<std::int16_t>(ge);
-    p.GEParEinheit = static_cast<std::int16_t>(l.ganzzahl("GE-Parametereinheit", 0, 3));
-    const long long dm = l.ganzzahl("Dampfmodell");
-    if (!gueltigerDampfModell(dm)) l.bereich("Dampfmodell", dm);
-    p.DampfModell = static_cast<std::int16_t>(dm);
+    p.GEModell = codeLesen<Aktivitaetsmodell>(l, "GE-Modell");
+    p.GEParEinheit = codeLesen<GEParameterEinheit>(l, "GE-Parametereinheit", 0, 3);
+    p.DampfModell = codeLesen<Dampfphasenmodell>(l, "Dampfmodell");
     for (int i = 1; i <= n; ++i) p.Stoffe.at(i).CpGl = static_cast<std::int16_t>(l.ganzzahl("cp-Funktion", 0, 4));
-    p.UlichOption = static_cast<std::int16_t>(l.ganzzahl("Ulich-Option", 0, 5));
+    p.UlichOption = codeLesen<UlichNaeherung>(l, "Ulich-Option", 0, 5);
     const auto w = l.werte(2, "Mischungsregel");
     const long long mr = l.ganzzahlAus(w[0], "Mischungsregel");
     if (mr < 1 || mr > 5) l.bereich("Mischungsregel", mr);
-    p.MischRegel = static_cast<std::int16_t>(mr);
+    p.MischRegel = AusKennzahl<Mischungsregel>(static_cast<std::int16_t>(mr));
     if (l.ganzzahlAus(w[1], "Kennung") <= 0) return;
     for (int i = 1; i <= n; ++i) {
         const std::string t = l.text("Item 28");

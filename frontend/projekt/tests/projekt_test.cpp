@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace vestral;
@@ -97,7 +99,49 @@ TEST(ProjektDatei, BeispielOhneBankWerte) {
     EXPECT_DOUBLE_EQ(p.StoechMatrix[2][1], 2.0);
     EXPECT_EQ(p.ReaktionsIndex[1], 1);
     EXPECT_EQ(p.Stoffe.at(2).CpGl, 0);
-    EXPECT_EQ(p.MischRegel, 2);
+    EXPECT_EQ(p.MischRegel, Mischungsregel::VanDerWaals);
+}
+
+// The model codes of the example without bank, one line at a time: the codes the windows offer
+// are read, any other number (also one that would wrap into a known 16-bit code) rejects the file.
+TEST(ProjektDatei, ModellcodesImBereich) {
+    const std::string inhalt =
+        lesen(fs::path(VESTRAL_SOURCE_DIR) / "data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6");
+    std::vector<std::string> zeilen;
+    for (std::size_t von = 0, bis; (bis = inhalt.find("\r\n", von)) != std::string::npos; von = bis + 2)
+        zeilen.push_back(inhalt.substr(von, bis - von));
+    // items 22 to 27 of this file: activity model, its unit, vapour model, cp x 2, Ulich option, mixing rule
+    constexpr std::size_t kGE = 29, kEinheit = 30, kDampf = 31, kUlich = 34, kRegel = 35;
+    ASSERT_EQ(zeilen.at(kGE), " 0 ");
+    ASSERT_EQ(zeilen.at(kEinheit), " 3 ");
+    ASSERT_EQ(zeilen.at(kDampf), " 0 ");
+    ASSERT_EQ(zeilen.at(kUlich), " 0 ");
+    ASSERT_EQ(zeilen.at(kRegel), "2,1");
+    auto mit = [&](std::vector<std::pair<std::size_t, std::string>> aenderungen) {
+        auto z = zeilen;
+        for (const auto& [k, t] : aenderungen) z.at(k) = t;
+        std::string text;
+        for (const auto& l : z) text += l + "\r\n";
+        std::string datum, bank;
+        return einlesen(text, datum, bank);
+    };
+
+    const Projekt p = mit({{kGE, " 6 "}, {kEinheit, " 1 "}, {kDampf, "-1 "}, {kUlich, " 5 "}, {kRegel, "4,1"}});
+    EXPECT_EQ(p.GEModell, Aktivitaetsmodell::ModifiedUnifac);
+    EXPECT_EQ(p.GEParEinheit, GEParameterEinheit::KalorienProMol);
+    EXPECT_EQ(p.DampfModell, Dampfphasenmodell::KeinModell);
+    EXPECT_EQ(p.UlichOption, UlichNaeherung::CpFunktionenSpezial);
+    EXPECT_EQ(p.MischRegel, Mischungsregel::Chueh);
+
+    const std::vector<std::pair<std::size_t, std::string>> falsch = {
+        {kGE, " 3 "},     {kGE, " 4 "},     {kGE, " 9 "},      {kGE, " 65542 "},  // 65542 wraps to 6
+        {kDampf, " 2 "},  {kDampf, "-2 "},  {kDampf, " 65536 "},                    // 65536 wraps to 0
+        {kEinheit, " 4 "}, {kEinheit, "-1 "}, {kUlich, " 6 "}, {kUlich, " 65536 "},
+        {kRegel, "0,1"},  {kRegel, "6,1"},  {kRegel, "65538,1"}};
+    for (const auto& f : falsch) {
+        SCOPED_TRACE(f.second);
+        EXPECT_THROW(mit({f}), LeseFehler);
+    }
 }
 
 TEST(Stoffliste, NurEinsBisN) {

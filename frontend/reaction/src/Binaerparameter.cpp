@@ -64,8 +64,10 @@ Platz GEPlatz(int k, int i, int j) {
 
 float& Wert(shell::Modelle& modelle, const Platz& platz) { return modelle.WWParameter(platz.c, platz.p, platz.q); }
 
-std::string KijDateiName(int dampfModell) {
-    return dampfModell == 4 ? "KIJ_RKS.DAT" : dampfModell == 5 ? "KIJ_PR.DAT" : "";
+std::string KijDateiName(shell::Dampfphasenmodell modell) {
+    return modell == shell::Dampfphasenmodell::SoaveRedlichKwong ? "KIJ_RKS.DAT"
+           : modell == shell::Dampfphasenmodell::PengRobinson    ? "KIJ_PR.DAT"
+                                                                 : "";
 }
 
 KijSuche KijSuchen(const std::string& pfad, const std::string& casI, const std::string& casJ) {

@@ -24,23 +24,20 @@ void GEModellNamenFuellen(shell::Namentabellen& namen) {
 
 ListenWahl GEListe(shell::Modelle& modelle, const shell::Namentabellen& namen) {
     ListenWahl l;
-    l.eintraege = {namen.GEModellName[0], namen.GEModellName[1], namen.GEModellName[2]};
-    const bool original = modelle.UnifacBefund.OUnifacAnwendbar;
-    if (original)
-        l.eintraege.push_back(namen.GEModellName[5]);
-    else if (modelle.GEModell == 5)
-        modelle.GEModell = 1;
+    using shell::Aktivitaetsmodell;
+    std::vector<Aktivitaetsmodell> codes{Aktivitaetsmodell::IdealeMischung, Aktivitaetsmodell::Wilson,
+                                         Aktivitaetsmodell::NRTL};
+    if (modelle.UnifacBefund.OUnifacAnwendbar)
+        codes.push_back(Aktivitaetsmodell::OriginalUnifac);
+    else if (modelle.GEModell == Aktivitaetsmodell::OriginalUnifac)
+        modelle.GEModell = Aktivitaetsmodell::Wilson;
     if (modelle.UnifacBefund.ModUnifacAnwendbar)
-        l.eintraege.push_back(namen.GEModellName[6]);
-    else if (modelle.GEModell == 6)
-        modelle.GEModell = 1;
-    switch (modelle.GEModell) {
-    case 0:
-    case 1:
-    case 2: l.index = modelle.GEModell; break;
-    case 5: l.index = 3; break;
-    case 6: l.index = original ? 4 : 3; break;
-    default: l.index = -1;
+        codes.push_back(Aktivitaetsmodell::ModifiedUnifac);
+    else if (modelle.GEModell == Aktivitaetsmodell::ModifiedUnifac)
+        modelle.GEModell = Aktivitaetsmodell::Wilson;
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        l.eintraege.push_back(shell::GEModellNameVon(namen, codes[k]));
+        if (codes[k] == modelle.GEModell) l.index = static_cast<int>(k);
     }
     return l;
 }
@@ -51,13 +48,14 @@ ListenWahl DampfListe(const shell::Modelle& modelle, const shell::Namentabellen&
     l.eintraege = {namen.DampfModellName[0]};
     if (verfuegbar.AlleOmega && verfuegbar.AlleKritDaten)
         for (int k = 1; k <= 3; ++k) l.eintraege.push_back(namen.DampfModellName[platz(k)]);
+    using shell::Dampfphasenmodell;
     switch (modelle.DampfModell) {
-    case 0: l.index = 0; break;
-    case 1:
-    case 2:
-    case 3: l.index = 1; break;
-    case 4: l.index = 2; break;
-    case 5: l.index = 3; break;
+    case Dampfphasenmodell::Idealgas: l.index = 0; break;
+    case Dampfphasenmodell::Virialgleichung:
+    case Dampfphasenmodell::VirialKreuzdaten:
+    case Dampfphasenmodell::VirialKreuzdatenKij: l.index = 1; break;
+    case Dampfphasenmodell::SoaveRedlichKwong: l.index = 2; break;
+    case Dampfphasenmodell::PengRobinson: l.index = 3; break;
     default: l.index = -1;
     }
     // the data leave only the ideal gas: it is selected (and stored by the list's click)
@@ -65,13 +63,14 @@ ListenWahl DampfListe(const shell::Modelle& modelle, const shell::Namentabellen&
     return l;
 }
 
-int MischRegelEintrag(int code) {
-    switch (code) {
-    case 1: return 0;
-    case 2:
-    case 3: return 1;
-    case 4:
-    case 5: return 2;
+int MischRegelEintrag(shell::Mischungsregel regel) {
+    using shell::Mischungsregel;
+    switch (regel) {
+    case Mischungsregel::Lewis: return 0;
+    case Mischungsregel::VanDerWaals:
+    case Mischungsregel::VanDerWaalsMitKij: return 1;
+    case Mischungsregel::Chueh:
+    case Mischungsregel::ChuehMitKij: return 2;
     default: return -1;
     }
 }
@@ -117,7 +116,9 @@ void CpKorrigieren(shell::Komponenten& komponenten, int i) {
 }
 
 bool WilsonParameterVollstaendig(const shell::Komponenten& komponenten, const shell::Modelle& modelle) {
-    if (modelle.GEModell != 1 || modelle.GEParEinheit != 2) return true;
+    if (modelle.GEModell != shell::Aktivitaetsmodell::Wilson ||
+        modelle.GEParEinheit != shell::GEParameterEinheit::Dimensionslos)
+        return true;
     const int nn = n(komponenten, modelle);
     const auto& ww = modelle.WWParameter;
     for (int i = 1; i <= nn; ++i)
@@ -140,15 +141,16 @@ double KijSumme(const shell::Komponenten& komponenten, const shell::Modelle& mod
 
 void MischRegelVerfeinern(const shell::Komponenten& komponenten, shell::Modelle& modelle) {
     const bool kij = KijSumme(komponenten, modelle) > 1e-6;
+    using shell::Mischungsregel;
     auto& m = modelle.MischRegel;
-    if (m == 2 && kij)
-        m = 3;
-    else if (m == 4 && kij)
-        m = 5;
-    else if (m == 3 && !kij)
-        m = 2;
-    else if (m == 5 && !kij)
-        m = 4;
+    if (m == Mischungsregel::VanDerWaals && kij)
+        m = Mischungsregel::VanDerWaalsMitKij;
+    else if (m == Mischungsregel::Chueh && kij)
+        m = Mischungsregel::ChuehMitKij;
+    else if (m == Mischungsregel::VanDerWaalsMitKij && !kij)
+        m = Mischungsregel::VanDerWaals;
+    else if (m == Mischungsregel::ChuehMitKij && !kij)
+        m = Mischungsregel::Chueh;
 }
 
 }  // namespace vestral::reaction

@@ -28,8 +28,16 @@ using vestral::shell::platz;
 using vestral::platform::q;
 
 
-bool dimensionslos(const shell::Modelle& m) { return m.GEParEinheit == 2; }
-bool wilson(const shell::Modelle& m) { return m.GEModell == 1; }
+bool dimensionslos(const shell::Modelle& m) { return m.GEParEinheit == shell::GEParameterEinheit::Dimensionslos; }
+QString einheitText(shell::GEParameterEinheit e) {
+    switch (e) {
+    case shell::GEParameterEinheit::JouleProMol: return QStringLiteral("/J/mol");
+    case shell::GEParameterEinheit::KalorienProMol: return QStringLiteral("/cal/mol");
+    case shell::GEParameterEinheit::Kelvin: return QStringLiteral("/K");
+    default: return QString();
+    }
+}
+bool wilson(const shell::Modelle& m) { return m.GEModell == shell::Aktivitaetsmodell::Wilson; }
 
 }  // namespace
 
@@ -136,10 +144,7 @@ void frmGEInput::Form_Load() {
     const QString erstes = paare_.empty() ? QString() : q(paare_[0].label);
     Ra1->setTitle(QStringLiteral("System (%1)").arg(erstes));
     text5->setText(QStringLiteral("Parameter(i, j) = a0 + a1(T - T0) + a2(T - T0)^2"));
-    static const std::array<QString, 4> kEinheiten{QStringLiteral("/J/mol"), QStringLiteral("/cal/mol"), QString(),
-                                                   QStringLiteral("/K")};
-    const int einheit = modelle_.GEParEinheit;
-    einheit_ = einheit >= 0 && einheit <= 3 ? kEinheiten[platz(einheit)] : QString();
+    einheit_ = einheitText(modelle_.GEParEinheit);
     for (int k = 1; k <= 12; ++k) {
         P[platz(k)]->hide();
         par[platz(k)]->hide();

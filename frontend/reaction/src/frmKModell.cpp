@@ -56,6 +56,25 @@ const QStringList kUlichEintraege{QStringLiteral(" aus Gl. cp(k) = f(T), spezial
                                   QStringLiteral(" 3. ULICHsCHE Näherung"),
                                   QStringLiteral(" cp(k) = const, T wählbar")};
 
+// The activity models in the order of their list.
+constexpr std::array kGEListe{shell::Aktivitaetsmodell::IdealeMischung, shell::Aktivitaetsmodell::Wilson,
+                              shell::Aktivitaetsmodell::NRTL, shell::Aktivitaetsmodell::OriginalUnifac,
+                              shell::Aktivitaetsmodell::ModifiedUnifac};
+// The units in the order of the buttons Option_parEinheit.
+constexpr std::array kEinheiten{shell::GEParameterEinheit::JouleProMol, shell::GEParameterEinheit::KalorienProMol,
+                                shell::GEParameterEinheit::Dimensionslos, shell::GEParameterEinheit::Kelvin};
+// The Ulich options in the order of the entries of cmbUlich.
+constexpr std::array kUlichCodes{shell::UlichNaeherung::CpFunktionenSpezial, shell::UlichNaeherung::CpFunktionen,
+                                 shell::UlichNaeherung::ErsteNaeherung,      shell::UlichNaeherung::ZweiteNaeherung,
+                                 shell::UlichNaeherung::DritteNaeherung,     shell::UlichNaeherung::KonstantBeiTUlich};
+
+// Entry of cmbUlich for an option; a code without an entry selects the special variant.
+int UlichEintrag(shell::UlichNaeherung u) { return std::max(0, shell::Position(kUlichCodes, u)); }
+
+bool ChuehRegel(shell::Mischungsregel r) {
+    return r == shell::Mischungsregel::Chueh || r == shell::Mischungsregel::ChuehMitKij;
+}
+
 QString cpToolTip(int code) {
     switch (code) {
     case 1:
@@ -308,18 +327,19 @@ void frmKModell::Form_Load() {
     waehlen(DampfKombi, dampf.index, [this] { DampfKombi_Click(); });
     DampfKombi->setToolTip(kDampfToolTip.value(DampfKombi->currentIndex()));
 
-    if (p.MischRegel == 0) p.MischRegel = 2;
+    if (p.MischRegel == shell::Mischungsregel::Ungesetzt) p.MischRegel = shell::Mischungsregel::VanDerWaals;
     cmbMixRule_Click();
-    if (p.DampfModell >= 1) waehlen(cmbMixRule, MischRegelEintrag(p.MischRegel), [this] { cmbMixRule_Click(); });
+    if (shell::Realgasmodell(p.DampfModell))
+        waehlen(cmbMixRule, MischRegelEintrag(p.MischRegel), [this] { cmbMixRule_Click(); });
 
     cmbUlich->clear();
     cmbUlich->addItems(kUlichEintraege);
-    waehlen(cmbUlich, p.UlichOption >= 5 ? 0 : p.UlichOption + 1, [this] { cmbUlich_Click(); });
+    waehlen(cmbUlich, UlichEintrag(p.UlichOption), [this] { cmbUlich_Click(); });
     cmbUlich->setToolTip(kUlichToolTip.value(cmbUlich->currentIndex()));
 
-    Label2->setText(p.DampfModell >= 1 && p.DampfModell <= 3 ? QStringLiteral("Mischungsregel für Virial-koeff.:")
-                    : p.DampfModell == 0                     ? QString()
-                                                             : QStringLiteral("Mischungsregel für EOS-Par. A:"));
+    Label2->setText(shell::Virialgleichung(p.DampfModell)                 ? QStringLiteral("Mischungsregel für Virial-koeff.:")
+                    : p.DampfModell == shell::Dampfphasenmodell::Idealgas ? QString()
+                                                                          : QStringLiteral("Mischungsregel für EOS-Par. A:"));
     p.ProjektDefiniert = true;
     ladenFertig_ = true;
 }
@@ -379,7 +399,7 @@ void frmKModell::DampfKombi_Click() {
     DampfKombi->setToolTip(kDampfToolTip.value(DampfKombi->currentIndex()));
     const std::string text = DampfKombi->currentText().toStdString();
     if (text == p.DampfModellName[0]) {
-        p.DampfModell = 0;
+        p.DampfModell = shell::Dampfphasenmodell::Idealgas;
         cmdKijInput->setEnabled(false);
         cmbMixRule->setVisible(false);
         Label2->setText(QString());
@@ -387,17 +407,18 @@ void frmKModell::DampfKombi_Click() {
         cmbMixRule->clear();
         cmbMixRule->addItem(q(p.MischRegelName[0]));
         cmbMixRule->addItem(q(p.MischRegelName[1]));
-        if (p.MischRegel == 4 || p.MischRegel == 5) p.MischRegel = 1;
-        waehlen(cmbMixRule, p.MischRegel == 1 ? 0 : 1, [this] { cmbMixRule_Click(); });
+        if (ChuehRegel(p.MischRegel)) p.MischRegel = shell::Mischungsregel::Lewis;
+        waehlen(cmbMixRule, p.MischRegel == shell::Mischungsregel::Lewis ? 0 : 1, [this] { cmbMixRule_Click(); });
         Label2->setText(QStringLiteral("Mischungsregel für Virial-koeff.:"));
-        if (p.MischRegel == 1) cmdKijInput->setEnabled(false);
-        p.DampfModell = 1;
+        if (p.MischRegel == shell::Mischungsregel::Lewis) cmdKijInput->setEnabled(false);
+        p.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
     } else if (text == p.DampfModellName[2] || text == p.DampfModellName[3]) {
         cmbMixRule->clear();
         for (const auto& r : p.MischRegelName) cmbMixRule->addItem(q(r));
         waehlen(cmbMixRule, MischRegelEintrag(p.MischRegel), [this] { cmbMixRule_Click(); });
         Label2->setText(QStringLiteral("Mischungsregel für EOS-Par. A:"));
-        p.DampfModell = text == p.DampfModellName[3] ? 5 : 4;
+        p.DampfModell = text == p.DampfModellName[3] ? shell::Dampfphasenmodell::PengRobinson
+                                                     : shell::Dampfphasenmodell::SoaveRedlichKwong;
         cmdKijInput->setText(QStringLiteral("k(ij)-Parameter suchen/eingeben"));
     }
 }
@@ -407,35 +428,36 @@ void frmKModell::cmbMixRule_Click() {
     cmdKijInput->setEnabled(true);
     const std::string text = cmbMixRule->currentText().toStdString();
     if (text == p.MischRegelName[0]) {
-        p.MischRegel = 1;
+        p.MischRegel = shell::Mischungsregel::Lewis;
         cmdKijInput->setEnabled(false);
     } else if (text == p.MischRegelName[1]) {
-        p.MischRegel = 2;
+        p.MischRegel = shell::Mischungsregel::VanDerWaals;
     } else if (text == p.MischRegelName[2]) {
-        p.MischRegel = 4;
+        p.MischRegel = shell::Mischungsregel::Chueh;
     }
 }
 
 void frmKModell::GEKombi_Click() {
     auto& p = projekt_;
     const std::string text = GEKombi->currentText().toStdString();
-    for (int code : {0, 1, 2, 5, 6})
-        if (text == p.GEModellName[platz(code)]) p.GEModell = static_cast<std::int16_t>(code);
-    const bool mitParametern = !(p.GEModell == 0 || p.GEModell == 5 || p.GEModell == 6);
+    for (const auto m : kGEListe)
+        if (text == shell::GEModellNameVon(p, m)) p.GEModell = m;
+    const bool mitParametern = shell::MitBinaerparametern(p.GEModell);
     Bezeichnung4->setEnabled(mitParametern);
     GEParButton->setEnabled(mitParametern);
     for (auto* o : Option_parEinheit) o->setEnabled(mitParametern);
     parEinheitWaehlen(p.GEParEinheit);
 }
 
-void frmKModell::parEinheitWaehlen(int k) {
-    if (k < 0 || k > 3) return;
+void frmKModell::parEinheitWaehlen(shell::GEParameterEinheit einheit) {
+    const int k = shell::Position(kEinheiten, einheit);
+    if (k < 0) return;
     Option_parEinheit[platz(k)]->setChecked(true);
     Option_parEinheit_Click(k);
 }
 
 void frmKModell::Option_parEinheit_Click(int k) {
-    projekt_.GEParEinheit = static_cast<std::int16_t>(k);
+    projekt_.GEParEinheit = kEinheiten[platz(k)];
     platform::FettWahl(Option_parEinheit, k);
 }
 
@@ -459,9 +481,8 @@ void frmKModell::cmbUlich_Click() {
     auto& p = projekt_;
     const int eintrag = cmbUlich->currentIndex();
     cmbUlich->setToolTip(kUlichToolTip.value(eintrag));
-    static constexpr std::array<int, 6> kCodes{5, 0, 1, 2, 3, 4};
-    if (eintrag < 0 || eintrag > 5) return;
-    p.UlichOption = static_cast<std::int16_t>(kCodes[platz(eintrag)]);
+    if (eintrag < 0 || eintrag >= static_cast<int>(kUlichCodes.size())) return;
+    p.UlichOption = kUlichCodes[platz(eintrag)];
     if (eintrag == 5) ulichFrage();
 }
 
@@ -473,7 +494,7 @@ void frmKModell::ulichFrage() {
             QStringLiteral("\r\n\r\n\r\nTemperatureingabe in K\r\nT / K ="), q(printNumber(p.TUlich)));
         p.TUlich = antwort ? shell::ZahlFeldLesen(*antwort) : 0.0;
     } while (p.TUlich < 0.0);
-    if (p.TUlich == 0.0) p.UlichOption = 1;
+    if (p.TUlich == 0.0) p.UlichOption = shell::UlichNaeherung::ErsteNaeherung;
 }
 
 void frmKModell::nam_Click(int i) {

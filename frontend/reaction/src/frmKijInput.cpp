@@ -107,7 +107,7 @@ void frmKijInput::Form_Load() {
     Text1->setText(n > 2 ? QStringLiteral("(es sind die Parameter für %1 binäre Subsysteme einzugeben)")
                                .arg(static_cast<int>(paare_.size()))
                          : QString());
-    cmdSucheKij->setVisible(modelle_.DampfModell == 4 || modelle_.DampfModell == 5);
+    cmdSucheKij->setVisible(shell::KubischeZustandsgleichung(modelle_.DampfModell));
     geladen_ = true;
     if (!paare_.empty()) paarZeigen();
 }

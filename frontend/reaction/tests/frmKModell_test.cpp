@@ -51,11 +51,11 @@ void dreiStoffe(shell::Projekt& p) {
                         {"Kohlendioxid", "CO2", 44.009f}},
                        {{0, 0, 0}});
     p.AlleKritDaten = p.AlleOmega = true;
-    p.DampfModell = 4;
-    p.MischRegel = 2;
-    p.GEModell = 0;
-    p.GEParEinheit = 0;
-    p.UlichOption = 0;
+    p.DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
+    p.MischRegel = shell::Mischungsregel::VanDerWaals;
+    p.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
+    p.GEParEinheit = shell::GEParameterEinheit::JouleProMol;
+    p.UlichOption = shell::UlichNaeherung::CpFunktionen;
     p.TUlich = 298.15;
     const char* cas[] = {"", "67-56-1", "7732-18-5", "124-38-9"};
     for (int i = 1; i <= 3; ++i) {
@@ -165,10 +165,10 @@ private slots:
     }
 
     void activityModelsFollowTheUnifacCheck() {
-        p().GEModell = 6;
+        p().GEModell = shell::Aktivitaetsmodell::ModifiedUnifac;
         auto& f = oeffnen();  // no UNIFAC file serves the mixture: Wilson
         QCOMPARE(eintraege(f.GEKombi), (QStringList{"ideale Mischung", "Wilson", "NRTL"}));
-        QCOMPARE(p().GEModell, std::int16_t(1));
+        QCOMPARE(p().GEModell, shell::Aktivitaetsmodell::Wilson);
         QCOMPARE(f.GEKombi->currentText(), QStringLiteral("Wilson"));
         QVERIFY(f.GEParButton->isEnabled());
 
@@ -183,35 +183,35 @@ private slots:
         } nurModUnifac;
         nurModUnifac.projekt = &p();
         shell::dienste().reaktion = &nurModUnifac;
-        p().GEModell = 6;
+        p().GEModell = shell::Aktivitaetsmodell::ModifiedUnifac;
         auto& g = oeffnen();
         QCOMPARE(eintraege(g.GEKombi).last(), QStringLiteral("Modified UNIFAC (Dortmund)"));
         QCOMPARE(g.GEKombi->currentIndex(), 3);
-        QCOMPARE(p().GEModell, std::int16_t(6));
+        QCOMPARE(p().GEModell, shell::Aktivitaetsmodell::ModifiedUnifac);
         for (auto* o : g.Option_parEinheit) QVERIFY(!o->isEnabled());
         QVERIFY(!g.GEParButton->isEnabled());
         // ideal mixture: no parameters either; NRTL: units and button back
         g.GEKombi->setCurrentIndex(0);
         emit g.GEKombi->activated(0);
-        QCOMPARE(p().GEModell, std::int16_t(0));
+        QCOMPARE(p().GEModell, shell::Aktivitaetsmodell::IdealeMischung);
         QVERIFY(!g.GEParButton->isEnabled());
         g.GEKombi->setCurrentIndex(2);
         emit g.GEKombi->activated(2);
-        QCOMPARE(p().GEModell, std::int16_t(2));
+        QCOMPARE(p().GEModell, shell::Aktivitaetsmodell::NRTL);
         QVERIFY(g.Option_parEinheit[3]->isEnabled());
         g.Option_parEinheit[2]->click();
-        QCOMPARE(p().GEParEinheit, std::int16_t(2));
+        QCOMPARE(p().GEParEinheit, shell::GEParameterEinheit::Dimensionslos);
         QVERIFY(g.Option_parEinheit[2]->font().bold());
         QVERIFY(!g.Option_parEinheit[0]->font().bold());
     }
 
     void vapourPhaseListAndMixingRules() {
-        p().DampfModell = 5;
-        p().MischRegel = 5;  // Chueh with k(ij): the load keeps the rule, not the refinement
+        p().DampfModell = shell::Dampfphasenmodell::PengRobinson;
+        p().MischRegel = shell::Mischungsregel::ChuehMitKij;  // Chueh with k(ij): the load keeps the rule, not the refinement
         auto& f = oeffnen();
         QCOMPARE(eintraege(f.DampfKombi).size(), 4);
         QCOMPARE(f.DampfKombi->currentIndex(), 3);
-        QCOMPARE(p().MischRegel, std::int16_t(4));
+        QCOMPARE(p().MischRegel, shell::Mischungsregel::Chueh);
         QCOMPARE(f.cmdKijInput->text(), QStringLiteral("k(ij)-Parameter suchen/eingeben"));
         QCOMPARE(f.Label2->text(), QStringLiteral("Mischungsregel für EOS-Par. A:"));
         bild(&f, "frmKModell");
@@ -219,37 +219,37 @@ private slots:
         // to the virial equation: Chueh becomes Lewis, no k(ij)
         f.DampfKombi->setCurrentIndex(1);
         emit f.DampfKombi->activated(1);
-        QCOMPARE(p().DampfModell, std::int16_t(1));
-        QCOMPARE(p().MischRegel, std::int16_t(1));
+        QCOMPARE(p().DampfModell, shell::Dampfphasenmodell::Virialgleichung);
+        QCOMPARE(p().MischRegel, shell::Mischungsregel::Lewis);
         QCOMPARE(f.cmbMixRule->currentText().trimmed(), QStringLiteral("Lewis-Regel"));
         QVERIFY(!f.cmdKijInput->isEnabled());
         f.cmbMixRule->setCurrentIndex(1);
         emit f.cmbMixRule->activated(1);
-        QCOMPARE(p().MischRegel, std::int16_t(2));
+        QCOMPARE(p().MischRegel, shell::Mischungsregel::VanDerWaals);
         QVERIFY(f.cmdKijInput->isEnabled());
         f.DampfKombi->setCurrentIndex(0);
         emit f.DampfKombi->activated(0);
-        QCOMPARE(p().DampfModell, std::int16_t(0));
+        QCOMPARE(p().DampfModell, shell::Dampfphasenmodell::Idealgas);
         QVERIFY(!f.cmbMixRule->isVisible());
 
         // data for the ideal gas only: it is selected and stored
         p().AlleOmega = false;
-        p().DampfModell = 1;
+        p().DampfModell = shell::Dampfphasenmodell::Virialgleichung;
         auto& g = oeffnen();
         QCOMPARE(eintraege(g.DampfKombi), QStringList{"Idealgasgleichung"});
         QCOMPARE(g.DampfKombi->currentIndex(), 0);
-        QCOMPARE(p().DampfModell, std::int16_t(0));
+        QCOMPARE(p().DampfModell, shell::Dampfphasenmodell::Idealgas);
         QVERIFY(!g.cmbMixRule->isVisible());
     }
 
     void okRefinesTheMixingRuleAndGoesOn() {
-        p().DampfModell = 4;
-        p().MischRegel = 2;
+        p().DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
+        p().MischRegel = shell::Mischungsregel::VanDerWaals;
         p().WWParameter(7, 1, 2) = 0.01f;  // one k(ij)
         auto& f = oeffnen();
         f.chkHenry[3]->setChecked(true);
         f.cmdOKModell->click();
-        QCOMPARE(p().MischRegel, std::int16_t(3));
+        QCOMPARE(p().MischRegel, shell::Mischungsregel::VanDerWaalsMitKij);
         QVERIFY(p().Stoffe.at(3).HenryKonst);
         QVERIFY(p().ProjektKomplett);
         QCOMPARE(bedingungen.verlauf, std::vector<std::string>{"zeigen"});
@@ -258,20 +258,20 @@ private slots:
 
         // opened again and cancelled: the load's rule stays
         oeffnen().cmdCancel->click();
-        QCOMPARE(p().MischRegel, std::int16_t(2));
+        QCOMPARE(p().MischRegel, shell::Mischungsregel::VanDerWaals);
         // k(ij) = a4 ln T alone counts as a k(ij)
         p().WWParameter(7, 1, 2) = 0.0f;
         p().WWParameter(9, 1, 2) = 0.002f;
         oeffnen().cmdOKModell->click();
-        QCOMPARE(p().MischRegel, std::int16_t(3));
+        QCOMPARE(p().MischRegel, shell::Mischungsregel::VanDerWaalsMitKij);
         p().WWParameter(9, 1, 2) = 0.0f;
         oeffnen().cmdOKModell->click();
-        QCOMPARE(p().MischRegel, std::int16_t(2));
+        QCOMPARE(p().MischRegel, shell::Mischungsregel::VanDerWaals);
     }
 
     void wilsonLambdaZeroIsRefused() {
-        p().GEModell = 1;
-        p().GEParEinheit = 2;
+        p().GEModell = shell::Aktivitaetsmodell::Wilson;
+        p().GEParEinheit = shell::GEParameterEinheit::Dimensionslos;
         for (auto [i, j] : {std::pair{1, 2}, std::pair{1, 3}, std::pair{2, 3}}) {
             p().WWParameter(1, i, j) = 0.5f;
             p().WWParameter(2, j, i) = 0.7f;
@@ -301,22 +301,22 @@ private slots:
         QCOMPARE(ui->von("eingabe").size(), std::size_t(2));
         QCOMPARE(ui->von("eingabe")[0].titel, QStringLiteral("Temperatureingabe für delta(R)cp = const."));
         QCOMPARE(p().TUlich, 80.5);
-        QCOMPARE(p().UlichOption, std::int16_t(4));
+        QCOMPARE(p().UlichOption, shell::UlichNaeherung::KonstantBeiTUlich);
         ui->eingaben = {QStringLiteral("0")};
         emit f.cmbUlich->activated(5);
         QCOMPARE(p().TUlich, 0.0);
-        QCOMPARE(p().UlichOption, std::int16_t(1));
+        QCOMPARE(p().UlichOption, shell::UlichNaeherung::ErsteNaeherung);
         f.cmbUlich->setCurrentIndex(0);
         emit f.cmbUlich->activated(0);
-        QCOMPARE(p().UlichOption, std::int16_t(5));
+        QCOMPARE(p().UlichOption, shell::UlichNaeherung::CpFunktionenSpezial);
         f.cmdBack->click();
         QCOMPARE(stoechio.verlauf, std::vector<std::string>{"zeigen"});
     }
 
     void kijWindowPairsAndSlots() {
         test::systemSetzen(p(), std::vector<test::Stoff>(12, test::Stoff{"Stoff", "X", 1}), {{0}});
-        p().DampfModell = 4;
-        p().MischRegel = 2;
+        p().DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
+        p().MischRegel = shell::Mischungsregel::VanDerWaals;
         p().AlleKritDaten = p().AlleOmega = true;
         auto& m = oeffnen();
         m.cmdKijInput->click();
@@ -361,8 +361,8 @@ private slots:
     void kijWindowHoldsTheMainWindowUntilOk() {
         shell::mdiVestral w(sitzung);  // its menus and toolbars wait while the k(ij) window is open
         w.show();
-        p().DampfModell = 5;
-        p().MischRegel = 2;
+        p().DampfModell = shell::Dampfphasenmodell::PengRobinson;
+        p().MischRegel = shell::Mischungsregel::VanDerWaals;
         auto& m = oeffnen();
         m.cmdKijInput->click();
         QVERIFY(!w.menuBar()->isEnabled());
@@ -374,8 +374,8 @@ private slots:
     }
 
     void kijFileSearch() {
-        p().DampfModell = 5;
-        p().MischRegel = 2;
+        p().DampfModell = shell::Dampfphasenmodell::PengRobinson;
+        p().MischRegel = shell::Mischungsregel::VanDerWaals;
         std::ofstream(ordner->filePath("kij_pr.dat").toStdString(), std::ios::binary)
             << "\"7732-18-5\",\"67-56-1\",Water,Methanol\r\n-0.0778,T=298-373K\r\n"
             << "124-38-9 , 7732-18-5,CO2,Water\r\n0.12,x\r\n";
@@ -407,13 +407,13 @@ private slots:
         // missing (SRK file): the same warning
         k->OK->click();
         QTest::qWait(1);
-        p().DampfModell = 4;
+        p().DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
         auto& m2 = oeffnen();
         m2.cmdKijInput->click();
         m2.kijFenster()->cmdSucheKij->click();
         QCOMPARE(ui->meldungen().back().titel, QStringLiteral("Warnung"));
         // the virial equation has no file to search
-        p().DampfModell = 1;
+        p().DampfModell = shell::Dampfphasenmodell::Virialgleichung;
         auto& m3 = oeffnen();
         m3.cmdKijInput->setEnabled(true);
         m3.cmdKijInput->click();
@@ -421,8 +421,8 @@ private slots:
     }
 
     void geWindowSlotsAndEnterRules() {
-        p().GEModell = 2;  // NRTL, J/mol
-        p().GEParEinheit = 0;
+        p().GEModell = shell::Aktivitaetsmodell::NRTL;  // NRTL, J/mol
+        p().GEParEinheit = shell::GEParameterEinheit::JouleProMol;
         auto& m = oeffnen();
         m.GEParButton->click();
         auto* g = m.geFenster();
@@ -446,8 +446,8 @@ private slots:
         QTest::qWait(1);
 
         // Wilson, dimensionless
-        p().GEModell = 1;
-        p().GEParEinheit = 2;
+        p().GEModell = shell::Aktivitaetsmodell::Wilson;
+        p().GEParEinheit = shell::GEParameterEinheit::Dimensionslos;
         p().AlleWilsonV = true;
         auto& m2 = oeffnen();
         m2.GEParButton->click();
@@ -467,7 +467,7 @@ private slots:
         QTest::qWait(1);
 
         // Wilson in K with Wilson volumes: "Festwert" at every load
-        p().GEParEinheit = 3;
+        p().GEParEinheit = shell::GEParameterEinheit::Kelvin;
         p().WilsonVolOption = false;
         auto& m3 = oeffnen();
         m3.GEParButton->click();
@@ -482,7 +482,7 @@ private slots:
 
     void twoSubstancesHaveOnePair() {
         test::systemSetzen(p(), {{"A", "A", 1}, {"B", "B", 1}}, {{-1, 1}});
-        p().GEModell = 1;
+        p().GEModell = shell::Aktivitaetsmodell::Wilson;
         auto& m = oeffnen();
         m.GEParButton->click();
         auto* g = m.geFenster();

@@ -96,15 +96,50 @@ private:
                                       {6, "isoenergetisch-isochor"},
                                       {7, "isoster (x(i)(V) = const); Vorgabe Kx"}});
     }
-    static const char* geName(int code, bool mitAllen) {
-        if (!mitAllen && (code == 4 || code == 9)) return "";
-        return name(code, {{0, "ideale Mischung"},
-                           {1, "WILSON"},
-                           {2, "NRTL"},
-                           {4, "REDLICH-KISTER"},
-                           {5, "Original UNIFAC"},
-                           {6, "Modified UNIFAC"},
-                           {9, "UNIQUAC"}});
+    // mitAllen: also the models no window sets
+    static const char* geName(shell::Aktivitaetsmodell m, bool mitAllen) {
+        using shell::Aktivitaetsmodell;
+        switch (m) {
+        case Aktivitaetsmodell::IdealeMischung: return "ideale Mischung";
+        case Aktivitaetsmodell::Wilson: return "WILSON";
+        case Aktivitaetsmodell::NRTL: return "NRTL";
+        case Aktivitaetsmodell::RedlichKister: return mitAllen ? "REDLICH-KISTER" : "";
+        case Aktivitaetsmodell::OriginalUnifac: return "Original UNIFAC";
+        case Aktivitaetsmodell::ModifiedUnifac: return "Modified UNIFAC";
+        case Aktivitaetsmodell::Uniquac: return mitAllen ? "UNIQUAC" : "";
+        default: return "";
+        }
+    }
+    static const char* verdampfungName(shell::Verdampfungsenthalpie v) {
+        using shell::Verdampfungsenthalpie;
+        switch (v) {
+        case Verdampfungsenthalpie::Datenbankfunktion: return "  Datenbankfunktion delta(LV)h =Fu(T)";
+        case Verdampfungsenthalpie::AusDampfdruckfunktionen: return "  aus aktueller Dampfdruckgleichung";
+        case Verdampfungsenthalpie::Chen: return "  Chen-Korrelation";
+        case Verdampfungsenthalpie::Kobayashi: return "  Kobayashi-Korrelation";
+        default: return "";
+        }
+    }
+    static const char* dampfName(shell::Dampfphasenmodell d) {
+        using shell::Dampfphasenmodell;
+        if (shell::Virialgleichung(d)) return "Virialgleichung (Pitzer/Curl)";
+        switch (d) {
+        case Dampfphasenmodell::Idealgas: return "Idealgasgleichung";
+        case Dampfphasenmodell::SoaveRedlichKwong: return "Soave/Redlich/Kwong";
+        case Dampfphasenmodell::PengRobinson: return "Peng/Robinson";
+        default: return "";
+        }
+    }
+    static const char* regelName(shell::Mischungsregel r) {
+        using shell::Mischungsregel;
+        switch (r) {
+        case Mischungsregel::Lewis: return "Lewis-Fugazitätsregel";
+        case Mischungsregel::VanDerWaals: return "v.d.Waals, kij = 0";
+        case Mischungsregel::VanDerWaalsMitKij: return "v.d.Waals, kij <> 0";
+        case Mischungsregel::Chueh: return "Chueh, kij = 0";
+        case Mischungsregel::ChuehMitKij: return "Chueh, kij <> 0";
+        default: return "";
+        }
     }
 
     void projektUndModelle() {
@@ -120,27 +155,13 @@ private:
         if (e_.ErgIVLE >= 2) t_ += u_ + u_ + "- Aktivitätskoeffizienten-Modell: " + geName(p_.GEModell, true);
         if (e_.ErgIVLE >= 2)
             t_ += u_ + u_ + "- Modell für Verdampfungs-Enthalpie:" + u_ +
-                  name(p_.VerdampfungsModell, {{1, "  Datenbankfunktion delta(LV)h =Fu(T)"},
-                                               {2, "  aus aktueller Dampfdruckgleichung"},
-                                               {3, "  Chen-Korrelation"},
-                                               {4, "  Kobayashi-Korrelation"}});
+                  verdampfungName(p_.VerdampfungsModell);
         sonderfall(p_.ReinphaseSAktiv, &shell::Stoff::ReinphaseS, "reine feste Phase");
         sonderfall(p_.ReinphaseLAktiv, &shell::Stoff::ReinphaseL, "reine flüssige Phase");
         if (e_.ErgIVLE != 2) {
-            t_ += u_ + u_ + "- EOS für Gasphase: " +
-                  name(p_.DampfModell, {{0, "Idealgasgleichung"},
-                                        {1, "Virialgleichung (Pitzer/Curl)"},
-                                        {2, "Virialgleichung (Pitzer/Curl)"},
-                                        {3, "Virialgleichung (Pitzer/Curl)"},
-                                        {4, "Soave/Redlich/Kwong"},
-                                        {5, "Peng/Robinson"}});
-            if (p_.DampfModell != 0)
-                t_ += u_ + "  Mischungsregel: " +
-                      name(p_.MischRegel, {{1, "Lewis-Fugazitätsregel"},
-                                           {2, "v.d.Waals, kij = 0"},
-                                           {3, "v.d.Waals, kij <> 0"},
-                                           {4, "Chueh, kij = 0"},
-                                           {5, "Chueh, kij <> 0"}});
+            t_ += u_ + u_ + "- EOS für Gasphase: " + dampfName(p_.DampfModell);
+            if (p_.DampfModell != shell::Dampfphasenmodell::Idealgas)
+                t_ += u_ + "  Mischungsregel: " + regelName(p_.MischRegel);
         }
     }
 
@@ -334,7 +355,7 @@ private:
             t_ += "  (Keine Gleichgewichtsberechnung! Prüfen Sie, ob diese" + u_ +
                   "   Ergebnisse mit der Gleichgewichtslage verträglich sind.)" + u_;
         t_ += u_;
-        if (p_.GMinMethode == 2) t_ += "- Hilfsvariable der NAPHTALI-Methode: zeta =" + D(e_.ErgZeta) + u_ + u_;
+        if (p_.GMinMethode == shell::GMinVerfahren::Naphtali) t_ += "- Hilfsvariable der NAPHTALI-Methode: zeta =" + D(e_.ErgZeta) + u_ + u_;
         if (std::abs(p_.TSystem - e_.ErgT) > 1e-6 && e_.ErgT > 0)
             t_ += "- Thermodynamische Mitteltemperatur" + u_ + "  T(m)/K = (T(end) - T(anf))/ln(T(end)/T(anf)) = " +
                   D(e_.ErgTMittel) + u_ + u_;
@@ -380,18 +401,18 @@ private:
             x[platz(i)] = !rein(i) && e_.SummeNL != 0 ? wert(e_.ErgNL, i) / e_.SummeNL : 0.0;
         std::vector<double> gamma(platz(n() + 1), 0.0);
         bool fehler = false;
-        if (p_.GEModell == 5) {
+        if (p_.GEModell == shell::Aktivitaetsmodell::OriginalUnifac) {
             std::vector<std::string> gruppen(platz(n() + 1));
             for (int i = 1; i <= n(); ++i) gruppen[platz(i)] = p_.Stoffe.at(i).Komponente.UnifacStruktur;
             reaction::OUnifacGamma(gruppen, static_cast<float>(e_.ErgT), x, gamma, fehler, p_);
-        } else if (p_.GEModell == 6) {
+        } else if (p_.GEModell == shell::Aktivitaetsmodell::ModifiedUnifac) {
             // After a project load nothing has prepared the group decomposition yet.
             p_.UnifacOK = true;
             reaction::ModUnifacRechnen(e_.ErgT, x, gamma, fehler, p_, p_);
         }
-        const bool unifac = p_.GEModell == 5 || p_.GEModell == 6;
+        const bool unifac = shell::Unifac(p_.GEModell);
         for (int i = 1; i <= n(); ++i) {
-            if (p_.GEModell == 0) {
+            if (p_.GEModell == shell::Aktivitaetsmodell::IdealeMischung) {
                 t_ += "    f(" + std::to_string(i) + ") = " + FormatAllgemeinOrt(1, p_.KommaAlsDezimalzeichen) + u_;
             } else if (unifac && fehler) {
                 t_ += "    f(" + std::to_string(i) + ") = nicht berechenbar (UNIFAC-Daten unvollständig)" + u_;

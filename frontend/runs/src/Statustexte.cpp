@@ -61,8 +61,8 @@ const std::string& druckBlock() {
     return s;
 }
 
-std::string volumenBlock(int dampfModell) {
-    const char* modell = dampfModell >= 1 && dampfModell <= 3 ? "Virialgleichung " : "Kubische EOS ";
+std::string volumenBlock(shell::Dampfphasenmodell dampfModell) {
+    const char* modell = shell::Virialgleichung(dampfModell) ? "Virialgleichung " : "Kubische EOS ";
     return std::string("(T < Tcr): ") + modell +
            zeilen({"nicht sinnvoll [v0V(i) < vcr(i)]", "Lösungsvorschläge:",
                    "- Temperaturerhöhung | Druckabsenkung", "- (formal) Idealgasgleichung"}) +
@@ -121,7 +121,7 @@ Meldung ReinstoffFehlerMeldung(int status, const std::vector<std::int16_t>& code
             mitGrund(reinstoffFehlerText(status, codes), grund)};
 }
 
-Meldung ReinstoffWarnungMeldung(int status, const std::vector<std::int16_t>& c, int dampfModell) {
+Meldung ReinstoffWarnungMeldung(int status, const std::vector<std::int16_t>& c, shell::Dampfphasenmodell dampfModell) {
     Meldung m{kStilWarnung, "WARNUNG (T1-" + std::to_string(status) + ")", {}};
     auto v15 = [](std::int16_t k) { return k == 1 || k == 5; };
     auto v45 = [](std::int16_t k) { return k == 4 || k == 5; };

@@ -434,7 +434,7 @@ void frmCalcResults::eingabeSpalten() {
 void frmCalcResults::Form_Activate() {
     const auto& p = projekt_;
     trennzeichenWaehlen();
-    if (p.DampfModell == 0) {
+    if (p.DampfModell == shell::Dampfphasenmodell::Idealgas) {
         optResUnit[4]->setText(QStringLiteral("V: Partialdruck/kPa;  L,S: Aktivität"));
         optResUnit[4]->setToolTip(QStringLiteral(" Partialdruck p(i)  = x(i) * p; Aktivität a(i) = x(i) * f(i) "));
     } else {
@@ -529,26 +529,26 @@ void frmCalcResults::kopfBeschriften() {
     };
     switch (p.PhasenZustand) {
     case 1:
-        if (p.DampfModell == 0) {
+        if (p.DampfModell == shell::Dampfphasenmodell::Idealgas) {
             LabelPhi->setVisible(false);
             Label12->setVisible(false);
         }
         break;
     case 2:
-        if (p.GEModell != 0) LabelPhi->setText(QStringLiteral(" f"));
+        if (p.GEModell != shell::Aktivitaetsmodell::IdealeMischung) LabelPhi->setText(QStringLiteral(" f"));
         else LabelPhi->setVisible(false);
         break;
     case 3:
-        if (nl && nv && p.DampfModell == 0) {
+        if (nl && nv && p.DampfModell == shell::Dampfphasenmodell::Idealgas) {
             produkt();
             LabelPhi->setVisible(false);
             Label12->setVisible(false);
-        } else if (nl && !nv && p.GEModell != 0) {
+        } else if (nl && !nv && p.GEModell != shell::Aktivitaetsmodell::IdealeMischung) {
             LabelPhi->setText(QStringLiteral(" f"));
         } else if (nl && !nv) {
             produkt();
             LabelPhi->setVisible(false);
-        } else if (!nl && nv && p.DampfModell == 0) {
+        } else if (!nl && nv && p.DampfModell == shell::Dampfphasenmodell::Idealgas) {
             produkt();
             LabelPhi->setVisible(false);
             Label12->setVisible(false);

@@ -89,12 +89,12 @@ test::Laufprojekt mitBank() {
     p.ProzessModus = 1;
     p.PhasenZustand = 3;
     p.laeufe.Ergebnis.ErgIVLE = 3;
-    p.GEModell = 0;
-    p.VerdampfungsModell = 2;
-    p.DampfModell = 5;
-    p.MischRegel = 2;
+    p.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
+    p.VerdampfungsModell = shell::Verdampfungsenthalpie::AusDampfdruckfunktionen;
+    p.DampfModell = shell::Dampfphasenmodell::PengRobinson;
+    p.MischRegel = shell::Mischungsregel::VanDerWaals;
     p.AnfangsEndDefinition = 1;
-    p.GMinMethode = 2;
+    p.GMinMethode = shell::GMinVerfahren::Naphtali;
     p.ReinphaseLAktiv = true;
     p.Stoffe.at(3).ReinphaseL = true;
     p.laeufe.AusgabeEinheit = 1;

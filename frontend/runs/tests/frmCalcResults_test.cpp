@@ -390,7 +390,7 @@ private slots:
     }
 
     void vapourLiquidWithAnActivityModel() {
-        runs::test::esterProjektBauen(p(), l(), databank::offeneBank(), 5);  // original UNIFAC
+        runs::test::esterProjektBauen(p(), l(), databank::offeneBank(), shell::Aktivitaetsmodell::OriginalUnifac);
         weiter();
         for (const auto& m : ui->meldungen()) QVERIFY2(m.symbol != platform::Symbol::Fehler, qPrintable(m.titel + m.text));
         QVERIFY(w() && w()->isVisible());

@@ -120,13 +120,13 @@ inline void demoProjektBauen(shell::Projekt& p, databank::OffeneBank& bank) {
     p.BankTyp = 7;
     p.BankDateiZ07 = (binOrdner() / "BEISPIEL.Z07").string();
     eineReaktion(p, bank, {{"7727-37-9", -1, 1}, {"1333-74-0", -3, 3}, {"7664-41-7", 2, 0}});  // N2, H2, NH3
-    p.DampfModell = 0;
-    p.MischRegel = 2;
-    p.GEModell = 0;
+    p.DampfModell = shell::Dampfphasenmodell::Idealgas;
+    p.MischRegel = shell::Mischungsregel::VanDerWaals;
+    p.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
     p.PhasenZustand = 1;
     p.ProzessModus = 1;
     p.AnfangsEndDefinition = 1;
-    p.GMinMethode = 1;
+    p.GMinMethode = shell::GMinVerfahren::Newton;
     p.ModelleGesetzt = true;
     p.ProjektDefiniert = true;
     p.TSystem = p.TAnfang = 700.0;
@@ -144,8 +144,8 @@ inline void demoProjektBauen(shell::Projekt& p, Laufstand& l, databank::OffeneBa
 }
 
 // Esterification acetic acid + ethanol = ethyl acetate + water from 1 : 1 kmol, vapour and liquid
-// at 355 K and 120 kPa (between the dew and the bubble pressure), ideal vapour, the given activity model (5: original UNIFAC).
-inline void esterProjektBauen(shell::Projekt& p, databank::OffeneBank& bank, std::int16_t geModell) {
+// at 355 K and 120 kPa (between the dew and the bubble pressure), ideal vapour, the given activity model.
+inline void esterProjektBauen(shell::Projekt& p, databank::OffeneBank& bank, shell::Aktivitaetsmodell geModell) {
     demoProjektBauen(p, bank);
     eineReaktion(p, bank, {{"64-19-7", -1, 1}, {"64-17-5", -1, 1}, {"141-78-6", 1, 0}, {"7732-18-5", 1, 0}});
     p.PhasenZustand = 3;
@@ -154,7 +154,8 @@ inline void esterProjektBauen(shell::Projekt& p, databank::OffeneBank& bank, std
     p.pSystem = p.pAnfang = 120.0;
 }
 
-inline void esterProjektBauen(shell::Projekt& p, Laufstand& l, databank::OffeneBank& bank, std::int16_t geModell) {
+inline void esterProjektBauen(shell::Projekt& p, Laufstand& l, databank::OffeneBank& bank,
+                              shell::Aktivitaetsmodell geModell) {
     esterProjektBauen(p, bank, geModell);
     LaufstandDimensionieren(l, p.AnzahlStoffe, p.AnzahlReaktionen, p.AnzahlReaktionenAktiv);
 }

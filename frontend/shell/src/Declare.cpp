@@ -45,9 +45,9 @@ void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {
     p.ProjektVerzeichnis = programmVerzeichnis;
     p.VorlagenVerzeichnis = programmVerzeichnis;
     p.XYVerzeichnis = programmVerzeichnis;
-    p.MischRegel = 2;
-    p.GEParEinheit = 3;
-    p.GEModell = 0;
+    p.MischRegel = Mischungsregel::VanDerWaals;
+    p.GEParEinheit = GEParameterEinheit::Kelvin;
+    p.GEModell = Aktivitaetsmodell::IdealeMischung;
     p.WilsonVolOption = false;
     p.ProzessModus = 1;
     p.ExergieTabelle = 2;

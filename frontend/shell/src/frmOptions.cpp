@@ -49,6 +49,13 @@ void waehle(const std::array<QRadioButton*, N>& gruppe, int k) {
     FettGewaehlte(gruppe);
 }
 
+// The codes in the order of the buttons optRef, optHLV and optNewton (slot 0 of optNewton unused).
+constexpr std::array kNormierungen{Normierungsart::Bildungsgroessen, Normierungsart::Konventionell};
+constexpr std::array kVerdampfungen{Verdampfungsenthalpie::Datenbankfunktion,
+                                    Verdampfungsenthalpie::AusDampfdruckfunktionen, Verdampfungsenthalpie::Chen,
+                                    Verdampfungsenthalpie::Kobayashi};
+constexpr std::array kVerfahren{GMinVerfahren{}, GMinVerfahren::Newton, GMinVerfahren::Naphtali};
+
 // Table k (1..3) serves every substance of the project.
 bool tabelleBrauchbar(const Projekt& p, int k) {
     for (int i = 1; i <= p.AnzahlStoffe && p.Stoffe.hatMitVorschau(i); ++i) {
@@ -298,9 +305,9 @@ void frmOptions::Form_Load() {
     optNewton[2]->setEnabled(newton);
 
     // selections from code run the click handling of their group
-    waehle(optHLV, p.VerdampfungsModell - 1);
-    waehle(optNewton, p.GMinMethode);
-    waehle(optRef, p.Normierung - 1);
+    waehle(optHLV, Position(kVerdampfungen, p.VerdampfungsModell));
+    waehle(optNewton, Position(kVerfahren, p.GMinMethode));
+    waehle(optRef, Position(kNormierungen, p.Normierung));
     optXiStandard[p.XiBereichStandard ? 0 : 1]->setChecked(true);
     optXiStandard_Click(p.XiBereichStandard ? 0 : 1);
 
@@ -370,11 +377,11 @@ void frmOptions::fehler(const QString& text) {
 
 void frmOptions::cmdOK_Click() {
     auto& p = projekt_;
-    if (optNewton[1]->isChecked()) p.GMinMethode = 1;
-    if (optNewton[2]->isChecked()) p.GMinMethode = 2;
+    if (optNewton[1]->isChecked()) p.GMinMethode = GMinVerfahren::Newton;
+    if (optNewton[2]->isChecked()) p.GMinMethode = GMinVerfahren::Naphtali;
     if (p.GMinMethode != gMinBeimOeffnen_)
         ErgebnisFensterEntladen();
-    if (const int k = gewaehlt(optRef); k >= 0) p.Normierung = static_cast<std::int16_t>(k + 1);
+    if (const int k = gewaehlt(optRef); k >= 0) p.Normierung = kNormierungen[platz(k)];
     if (const int k = gewaehlt(optExergieTabelle); k >= 0) p.ExergieTabelle = static_cast<std::int16_t>(k + 1);
     if (tu_ <= 0.0) {
         fehler(QStringLiteral("Kein sinnvoller Wert für Umgebungstemperatur"));
@@ -386,7 +393,7 @@ void frmOptions::cmdOK_Click() {
         return;
     }
     p.pUmgebung = pu_;
-    if (const int k = gewaehlt(optHLV); k >= 0) p.VerdampfungsModell = static_cast<std::int16_t>(k + 1);
+    if (const int k = gewaehlt(optHLV); k >= 0) p.VerdampfungsModell = kVerdampfungen[platz(k)];
     if (!(xiEnde_ > xiAnfang_)) {
         fehler(QStringLiteral("Xi(Ende) muss größer Xi(Anfang) sein"));
         txtXi[0]->setText(zahl(p.XiAnfangWahl));

@@ -19,9 +19,9 @@ TEST(Projektzustand, StartwerteOhneKommandozeilenProjekt) {
     s.grafik.GrafikArt = 8;
     SitzungStarten(s, "/opt/vestral");
     const Projekt& p = s.projekt;
-    EXPECT_EQ(p.DampfModell, 0);
-    EXPECT_EQ(p.MischRegel, 2);
-    EXPECT_EQ(p.GEParEinheit, 3);
+    EXPECT_EQ(p.DampfModell, Dampfphasenmodell::Idealgas);
+    EXPECT_EQ(p.MischRegel, Mischungsregel::VanDerWaals);
+    EXPECT_EQ(p.GEParEinheit, GEParameterEinheit::Kelvin);
     EXPECT_DOUBLE_EQ(p.TSystem, 298.15);
     EXPECT_DOUBLE_EQ(p.pSystem, 101.325);
     EXPECT_DOUBLE_EQ(p.TUlich, 273.15);
@@ -36,12 +36,12 @@ TEST(Projektzustand, StartwerteOhneKommandozeilenProjekt) {
     EXPECT_FLOAT_EQ(p.CpDipprGrenze, 100.0f);
     // option defaults
     EXPECT_FALSE(p.ManuellK);
-    EXPECT_EQ(p.Normierung, 1);
+    EXPECT_EQ(p.Normierung, Normierungsart::Bildungsgroessen);
     EXPECT_DOUBLE_EQ(p.TUmgebung, 298.15);
     EXPECT_DOUBLE_EQ(p.pUmgebung, 101.325);
-    EXPECT_EQ(p.GMinMethode, 1);
+    EXPECT_EQ(p.GMinMethode, GMinVerfahren::Newton);
     EXPECT_EQ(p.Trennzeichen, ";");
-    EXPECT_EQ(p.VerdampfungsModell, 2);
+    EXPECT_EQ(p.VerdampfungsModell, Verdampfungsenthalpie::AusDampfdruckfunktionen);
     EXPECT_EQ(p.PunkteProKurve, 120);
     EXPECT_TRUE(p.XiBereichStandard);
     EXPECT_EQ(p.ExergieTabelle, 2);  // Szargut, filled by the shipped bank
@@ -73,7 +73,7 @@ TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
     p.Stoffe.at(1).CpGl = 4;
     p.Stoffe.at(3).DampfdruckGl = 5;
     p.Stoffe.at(2).ReinphaseS = true;
-    p.GEModell = 2;
+    p.GEModell = Aktivitaetsmodell::NRTL;
     p.ManuellK = true;
     p.Trennzeichen = ",";
 
@@ -106,7 +106,7 @@ TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
     EXPECT_EQ(p.Stoffe.at(1).CpGl, 0);
     EXPECT_EQ(p.Stoffe.at(3).DampfdruckGl, 0);
     EXPECT_FALSE(p.Stoffe.at(2).ReinphaseS);
-    EXPECT_EQ(p.GEModell, 2);
+    EXPECT_EQ(p.GEModell, Aktivitaetsmodell::NRTL);
     EXPECT_FALSE(p.ManuellK);
     EXPECT_EQ(p.Trennzeichen, ";");
     EXPECT_EQ(p.AnzahlReaktionen, 0);

@@ -208,8 +208,8 @@ private slots:
         QCOMPARE(ui->meldungen().back().titel, QStringLiteral("Ausführung nicht möglich"));
         QCOMPARE(ui->meldungen().back().symbol, platform::Symbol::Fehler);
         QVERIFY(dienst.geladen());
-        QCOMPARE(p().GMinMethode, std::int16_t(2));
-        QCOMPARE(p().Normierung, std::int16_t(2));
+        QCOMPARE(p().GMinMethode, GMinVerfahren::Naphtali);
+        QCOMPARE(p().Normierung, Normierungsart::Konventionell);
         QCOMPARE(p().ExergieTabelle, std::int16_t(1));
         QCOMPARE(p().TUmgebung, 298.15);
         QCOMPARE(ergebnis.geschlossen, 1);  // method changed: result windows closed at once
@@ -223,7 +223,7 @@ private slots:
         f.cmdOK->click();
         QCOMPARE(letzte(), QStringLiteral("Kein sinnvoller Wert für Umgebungsdruck"));
         QCOMPARE(p().TUmgebung, 300.5);
-        QCOMPARE(p().VerdampfungsModell, std::int16_t(2));  // stored after the pressure only
+        QCOMPARE(p().VerdampfungsModell, Verdampfungsenthalpie::AusDampfdruckfunktionen);  // stored after the pressure only
 
         f.txtpu->setText(QStringLiteral("99,5"));  // pasted comma
         f.txtXi[1]->setText(QStringLiteral(" 0"));
@@ -231,7 +231,7 @@ private slots:
         f.cmdOK->click();  // standard range chosen: the check is made all the same
         QCOMPARE(letzte(), QStringLiteral("Xi(Ende) muss größer Xi(Anfang) sein"));
         QCOMPARE(p().pUmgebung, 99.5);
-        QCOMPARE(p().VerdampfungsModell, std::int16_t(4));
+        QCOMPARE(p().VerdampfungsModell, Verdampfungsenthalpie::Kobayashi);
         QCOMPARE(f.txtXi[1]->text(), QStringLiteral(" 1"));  // shows the stored end again
         QCOMPARE(p().PunkteProKurve, std::int16_t(120));
         QCOMPARE(ui->meldungen().size(), std::size_t(3));

@@ -295,7 +295,7 @@ void MainWindowTest::startupEmptyProject() {
     QCOMPARE(bar, (QStringList{"    &Daten...", "&Modelle", "&Stöchiometrie", "&Gleichgew.-berechnung", "&Optionen",
                                "Ein&heiten umrechnen", "&Fenster...", "&Info / Hilfe..."}));
     const auto& p = sitzung_.projekt;
-    QCOMPARE(p.MischRegel, std::int16_t(2));
+    QCOMPARE(p.MischRegel, Mischungsregel::VanDerWaals);
     QCOMPARE(p.OUnifacDatei, std::string("(not found)"));
     QCOMPARE(sitzung_.laeufe.Aufzeichnung.ProtokollPfad, std::string("12122026_01.CSV"));
     QCOMPARE(p.SitzungsDatei, dir_->path().toStdString() + "/VestralLastSession.PJ6");

@@ -64,7 +64,7 @@ Projekt kleinesProjektOhneBank() {
     p.StoechMatrix[2][1] = 1;
     p.ReaktionsIndex[1] = 1;
     p.ReaktionGewaehlt[1] = true;
-    p.GEModell = 1;
+    p.GEModell = Aktivitaetsmodell::Wilson;
     p.Stoffe.at(1).MolvolumenL = 0.1;
     p.Stoffe.at(2).MolvolumenL = 0.25;
     p.WWParameter(1, 1, 2) = 150.5f;
@@ -160,10 +160,10 @@ protected:
         p.RangTest = 1;
         p.TSystem = 1073.15;
         p.pSystem = 2500;
-        p.DampfModell = 4;
-        p.MischRegel = 3;
-        p.GEModell = 6;
-        p.UlichOption = 4;
+        p.DampfModell = Dampfphasenmodell::SoaveRedlichKwong;
+        p.MischRegel = Mischungsregel::VanDerWaalsMitKij;
+        p.GEModell = Aktivitaetsmodell::ModifiedUnifac;
+        p.UlichOption = UlichNaeherung::KonstantBeiTUlich;
         p.XiEndeVorgabe = true;
         p.XiAnfang[1] = 0.123456789012345;
         p.TkritSperreAus = true;
@@ -254,7 +254,8 @@ void erwarteGleicheDateiwerte(const Projekt& a, const Projekt& b) {
     EXPECT_EQ(a.pUmgebung, b.pUmgebung);
     EXPECT_EQ(a.ExergieTabelle, b.ExergieTabelle);
     EXPECT_EQ(a.ManuellK, b.ManuellK);
-    if ((a.GEModell > 0 && a.GEModell != 5 && a.GEModell != 6) || a.DampfModell > 2) {
+    if (a.GEModell == Aktivitaetsmodell::Wilson || a.GEModell == Aktivitaetsmodell::NRTL ||
+        a.DampfModell == Dampfphasenmodell::SoaveRedlichKwong || a.DampfModell == Dampfphasenmodell::PengRobinson) {
         for (int x = 1; x <= n; ++x) {
             for (int y = 1; y <= n; ++y) {
                 if (x == y) continue;
@@ -404,8 +405,8 @@ TEST_F(ProjektDateiTest, Randfaelle) {
     schreiben(ordner / "rand.PJ6", text);
 
     Projekt q = test::startProjekt();
-    q.Normierung = 2;
-    q.GMinMethode = 2;
+    q.Normierung = Normierungsart::Konventionell;
+    q.GMinMethode = GMinVerfahren::Naphtali;
     q.Trennzeichen = ",";
     q.PunkteProKurve = 50;
     q.ProjektKommentar = "vorher";
@@ -417,8 +418,8 @@ TEST_F(ProjektDateiTest, Randfaelle) {
     EXPECT_TRUE(q.ManuellK);  // always for a project without bank
     EXPECT_EQ(q.WWParameter(1, 2, 1), -20.25f);
     // options the file does not hold stay, and the comment is not read
-    EXPECT_EQ(q.Normierung, 2);
-    EXPECT_EQ(q.GMinMethode, 2);
+    EXPECT_EQ(q.Normierung, Normierungsart::Konventionell);
+    EXPECT_EQ(q.GMinMethode, GMinVerfahren::Naphtali);
     EXPECT_EQ(q.Trennzeichen, ",");
     EXPECT_EQ(q.PunkteProKurve, 50);
     EXPECT_EQ(q.ProjektKommentar, "vorher");
@@ -426,7 +427,7 @@ TEST_F(ProjektDateiTest, Randfaelle) {
 
 TEST_F(ProjektDateiTest, ModifiedUnifacOhneZustandsgleichungEndetNachItem37) {
     Projekt p = kleinesProjektOhneBank();
-    p.GEModell = 6;
+    p.GEModell = Aktivitaetsmodell::ModifiedUnifac;
     const std::string text = ProjektDateiText(p, "01.01.2026");
     EXPECT_TRUE(text.ends_with("298.15,101.325,2\r\n-1,0,0\r\n"));
 }

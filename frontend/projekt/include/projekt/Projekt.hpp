@@ -12,6 +12,7 @@
 //  - fixed 12 x 12 matrices are indexed 1..12 (index 0 unused).
 
 #include "projekt/Datensaetze.hpp"
+#include "projekt/Modellcodes.hpp"
 #include "projekt/Stoff.hpp"
 
 #include <array>
@@ -39,15 +40,16 @@ struct Reaktionen {
 
 // Models of the phases, their settings and the binary interaction parameters.
 struct Modelle {
-    std::int16_t DampfModell = 0;
-    std::int16_t MischRegel = 0;
-    std::int16_t GEModell = 0;
-    std::int16_t GEParEinheit = 0;
-    std::int16_t UlichOption = 0;
+    Dampfphasenmodell DampfModell = Dampfphasenmodell::Idealgas;
+    Mischungsregel MischRegel = Mischungsregel::Ungesetzt;
+    Aktivitaetsmodell GEModell = Aktivitaetsmodell::IdealeMischung;
+    GEParameterEinheit GEParEinheit = GEParameterEinheit::JouleProMol;
+    UlichNaeherung UlichOption = UlichNaeherung::CpFunktionen;
     double TUlich = 0;
-    std::int16_t VerdampfungsModell = 0;
-    std::int16_t Normierung = 0;
-    std::int16_t GMinMethode = 0;
+    // 0 until the options are set
+    Verdampfungsenthalpie VerdampfungsModell{};
+    Normierungsart Normierung{};
+    GMinVerfahren GMinMethode{};
     float CpDipprGrenze = 0;
     bool ModelleGesetzt = false;
     std::string ModUnifacDatei, OUnifacDatei;
@@ -121,8 +123,11 @@ struct Namentabellen {
     std::array<std::string, 5> CpFunktionName;
     std::array<std::string, 4> DampfModellName;
     std::array<std::string, 3> MischRegelName;
-    std::array<std::string, 7> GEModellName;
+    std::array<std::string, 7> GEModellName;  // by code
 };
+
+// The name of an activity model; empty for a code the table has no place for.
+const std::string& GEModellNameVon(const Namentabellen& t, Aktivitaetsmodell m);
 
 // Whether every substance has the data a model needs.
 struct Datenverfuegbarkeit {

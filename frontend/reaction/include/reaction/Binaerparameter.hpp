@@ -31,8 +31,8 @@ float& Wert(shell::Modelle& modelle, const Platz& platz);
 
 // ---- k(ij) files -----------------------------------------------------------------------------
 
-// "KIJ_RKS.DAT" for Soave-Redlich-Kwong (4), "KIJ_PR.DAT" for Peng-Robinson (5), else "".
-std::string KijDateiName(int dampfModell);
+// "KIJ_RKS.DAT" for Soave-Redlich-Kwong, "KIJ_PR.DAT" for Peng-Robinson, else "".
+std::string KijDateiName(shell::Dampfphasenmodell modell);
 
 struct KijSuche {
     enum class Ergebnis { Gefunden, NichtGefunden, Fehler } ergebnis = Ergebnis::NichtGefunden;

@@ -18,14 +18,14 @@ struct ListenWahl {
 // GEModellName: 0 "ideale Mischung", 1 "Wilson", 2 "NRTL", 5 "Original UNIFAC",
 // 6 "Modified UNIFAC (Dortmund)".
 void GEModellNamenFuellen(shell::Namentabellen& namen);
-// Activity models; a UNIFAC variant whose check failed falls back to Wilson (GEModell 1).
+// Activity models; a UNIFAC variant whose check failed falls back to Wilson.
 ListenWahl GEListe(shell::Modelle& modelle, const shell::Namentabellen& namen);
 // Vapour-phase models; the equations of state and the virial equation only with critical data
 // and acentric factors of all substances. A model the list does not hold selects the ideal gas.
 ListenWahl DampfListe(const shell::Modelle& modelle, const shell::Namentabellen& namen,
                       const shell::Datenverfuegbarkeit& verfuegbar);
 // Entry of the mixing-rule list for a code: 1 -> 0, 2 and 3 -> 1, 4 and 5 -> 2, else -1.
-int MischRegelEintrag(int code);
+int MischRegelEintrag(shell::Mischungsregel regel);
 
 // Name as shown: trailing blanks removed, cut before its first ';'.
 std::string StoffAnzeigeName(const std::string& name);

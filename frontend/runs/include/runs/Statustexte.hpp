@@ -35,7 +35,7 @@ Meldung ReinstoffFehlerMeldung(int status, const std::vector<std::int16_t>& code
                                const std::string& grund = {});
 // Warnings and notes (status 0: nothing to show, the text stays empty).
 Meldung ReinstoffWarnungMeldung(int status, const std::vector<std::int16_t>& codes,
-                                int dampfModell);
+                                shell::Dampfphasenmodell dampfModell);
 
 // ---- equilibrium solver ----
 // The solver's status 62..65 becomes 162..165.

@@ -18,6 +18,24 @@ using projektdaten::kMaxStoffe;
 using projektdaten::kNameLaenge;
 using projektdaten::kStrukturLaenge;
 
+using projektdaten::Aktivitaetsmodell;
+using projektdaten::Dampfphasenmodell;
+using projektdaten::GEParameterEinheit;
+using projektdaten::GMinVerfahren;
+using projektdaten::Mischungsregel;
+using projektdaten::Normierungsart;
+using projektdaten::UlichNaeherung;
+using projektdaten::Verdampfungsenthalpie;
+using projektdaten::AusKennzahl;
+using projektdaten::GEModellNameVon;
+using projektdaten::Kennzahl;
+using projektdaten::KubischeZustandsgleichung;
+using projektdaten::MitBinaerparametern;
+using projektdaten::Position;
+using projektdaten::Realgasmodell;
+using projektdaten::Unifac;
+using projektdaten::Virialgleichung;
+
 using projektdaten::Arbeitsumgebung;
 using projektdaten::Bankliste;
 using projektdaten::Bedingungen;

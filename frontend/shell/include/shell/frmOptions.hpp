@@ -74,7 +74,7 @@ private:
     Projekt& projekt_;
     double tu_ = 0, pu_ = 0, xiAnfang_ = 0, xiEnde_ = 0;
     int punkte_ = 0;
-    int gMinBeimOeffnen_ = 0;
+    GMinVerfahren gMinBeimOeffnen_{};
     bool manuellKBeimOeffnen_ = false;
 };
 
