@@ -13,6 +13,7 @@
 #include "databank/DatenVerfuegbarkeit.hpp"
 #include "databank/Temperaturfunktionen.hpp"
 #include "shell/Dienste.hpp"
+#include "databank/BankDialoge.hpp"
 
 namespace vestral::editor {
 
@@ -220,10 +221,10 @@ std::string UngueltigMeldung(int k) {
 
 std::string BoxZahlText(double wert) { return printNumber(wert, 7); }
 
-std::optional<std::string> StoffdatenEditor::OeffnenVerweigert(const Projekt& p, int i) {
-    if (i < 0 || i > p.AnzahlStoffe || !p.Stoffe.hatMitVorschau(i))
+std::optional<std::string> StoffdatenEditor::OeffnenVerweigert(const shell::Komponenten& komponenten, int i) {
+    if (i < 0 || i > komponenten.AnzahlStoffe || !komponenten.Stoffe.hatMitVorschau(i))
         return "Stoff Nr. " + std::to_string(i) + " gibt es nicht (Stoffe 1 bis " +
-               std::to_string(p.AnzahlStoffe) + ").";
+               std::to_string(komponenten.AnzahlStoffe) + ").";
     return std::nullopt;
 }
 
@@ -547,7 +548,7 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
             !IstTextBox(k))
             TextSetzen(k, " 0");
 
-    databank::DatenVerfuegbarkeitPruefen(p_);
+    databank::DatenVerfuegbarkeitPruefen(p_, p_, p_);
     shell::FensterEntladen(shell::fenster().frmKModell);
     return {};
 }
@@ -562,7 +563,7 @@ databank::SchreibErgebnis StoffdatenEditor::PrivatbankSpeichern(const databank::
         e.fehler = "Änderungen nicht übernommen";
         return e;
     }
-    return databank::DatenbankDateiSchreiben(p_, bank, 7, "PRIVAT.Z07", ui,
+    return databank::DatenbankDateiSchreiben(p_, p_, bank, 7, "PRIVAT.Z07", ui,
                                              databank::SatzUmfang::AllesAusSpeicher);
 }
 

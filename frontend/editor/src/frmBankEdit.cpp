@@ -842,11 +842,11 @@ void frmBankEdit::cmdDown_Click() { schritt(ed_.Stoff() + 1); }
 
 BankEditFensterDienst::BankEditFensterDienst(shell::Sitzung& sitzung)
     : FensterDienstVon([&sitzung] { return new frmBankEdit(sitzung.projekt, sitzung.editor, sitzung.grafik); }),
-      projekt_(sitzung.projekt), editor_(sitzung.editor) {}
+      komponenten_(sitzung.projekt), editor_(sitzung.editor) {}
 
 void BankEditFensterDienst::zeigen(bool modal) {
     std::int16_t& stoff = editor_.EditStoffIndex;
-    if (const auto grund = StoffdatenEditor::OeffnenVerweigert(projekt_, stoff)) {
+    if (const auto grund = StoffdatenEditor::OeffnenVerweigert(komponenten_, stoff)) {
         platform::ui().meldung(kTitelVerweigert, q(*grund), platform::Symbol::Fehler);
         if (geladen()) stoff = static_cast<std::int16_t>(fenster()->Stoff());
         return;

@@ -510,13 +510,13 @@ TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
     Editorstand e;
     databank::OffeneBank bank;
     bool fehlt = false, fehler = false;
-    ASSERT_TRUE(databank::DatenbankLesen(p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+    ASSERT_TRUE(databank::DatenbankLesen(p, p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
     const int n = p.BankAnzahl;
     shell::KomponentenFelderDimensionieren(p, n);
     p.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.BankTyp = 7;
     for (int i = 1; i <= n; ++i) p.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
-    databank::KomponentenUebernehmen(p, bank);
+    databank::KomponentenUebernehmen(p, p, p, bank);
     const Projekt vorher = p;
     StoffdatenEditor ed(p, e);
     for (int i = 1; i <= n; ++i) {
@@ -553,14 +553,14 @@ TEST(Tasten, EveryBoxHasALabelForMessages) {
 void ProjektAusBank(Projekt& p, databank::OffeneBank& bank, int art, const std::filesystem::path& ordner) {
     bool fehlt = false, fehler = false;
     if (art == 7) {
-        ASSERT_TRUE(databank::DatenbankLesen(p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+        ASSERT_TRUE(databank::DatenbankLesen(p, p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
     } else if (art == 6) {
         const auto pfad = ordner / "MASTER.Z06";
         databank::test::dateiSchreiben(
             pfad, databank::test::bankBytes(6, std::vector{databank::test::musterSatz<databank::StoffSatzZ06>(1, "H2O", "Wasser"),
                                                          databank::test::musterSatz<databank::StoffSatzZ06>(2, "CO2", "Kohlendioxid"),
                                                          databank::test::musterSatz<databank::StoffSatzZ06>(3, "N2", "Stickstoff")}));
-        ASSERT_TRUE(databank::DatenbankLesen(p, bank, 6, pfad.string(), fehlt, fehler));
+        ASSERT_TRUE(databank::DatenbankLesen(p, p, bank, 6, pfad.string(), fehlt, fehler));
     }
     shell::KomponentenFelderDimensionieren(p, 3);
     p.AnzahlStoffe = 3;
@@ -570,7 +570,7 @@ void ProjektAusBank(Projekt& p, databank::OffeneBank& bank, int art, const std::
         return;
     }
     for (int i = 1; i <= 3; ++i) p.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
-    databank::KomponentenUebernehmen(p, bank);
+    databank::KomponentenUebernehmen(p, p, p, bank);
 }
 
 TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
@@ -598,12 +598,12 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
         Projekt q = BankProjekt(0);
         databank::OffeneBank gelesen;
         bool fehlt = false, fehler = false;
-        ASSERT_TRUE(databank::DatenbankLesen(q, gelesen, 7, ziel.string(), fehlt, fehler)) << art;
+        ASSERT_TRUE(databank::DatenbankLesen(q, q, gelesen, 7, ziel.string(), fehlt, fehler)) << art;
         shell::KomponentenFelderDimensionieren(q, 3);
         q.AnzahlStoffe = 3;
         q.BankTyp = 7;
         for (int i = 1; i <= 3; ++i) q.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
-        databank::KomponentenUebernehmen(q, gelesen);
+        databank::KomponentenUebernehmen(q, q, q, gelesen);
         EXPECT_EQ(q.Stoffe.at(2).Komponente.Tschmelz, 250.5f) << art;
         EXPECT_EQ(q.Stoffe.at(2).Komponente.TschmelzZ07, 250.5f) << art;
         EXPECT_EQ(q.Stoffe.at(2).Komponente.BildungHIG, -1234.0f) << art;

@@ -279,7 +279,7 @@ void frmCmnDlg::vorschauLeeren() {
 
 void frmCmnDlg::vorschauZeigen(const QString& name) {
     const QString pfad = QDir(ordner_).filePath(name);
-    const ProjektKopf kopf = ProjektKopfLesen(projekt_, pfad.toStdString());
+    const ProjektKopf kopf = ProjektKopfLesen(projekt_, projekt_, pfad.toStdString());
     const ProjektVorschau v = VorschauBilden(kopf, projekt_.BankGeladen);
     vorschauDatei_ = name;
     Text1->setPlainText(q(v.stoffe));

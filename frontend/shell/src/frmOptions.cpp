@@ -411,7 +411,7 @@ void frmOptions::cmdOK_Click() {
     } else {
         p.ManuellK = true;
     }
-    KStopRegelAnwenden(p);
+    KStopRegelAnwenden(p, p);
     p.CpWarnungAus = chkCpWarnung->isChecked();
     p.TkritSperreAus = chkTcritSperre->isChecked();
     p.StoechTestAus = chkStoechTestAus->isChecked();
@@ -421,7 +421,7 @@ void frmOptions::cmdOK_Click() {
 }
 
 void frmOptions::cmdSetStandard_Click() {
-    StandardOptionenSetzen(projekt_);
+    StandardOptionenSetzen(projekt_, projekt_, projekt_);
     close();
     FensterZeigen(fenster().frmOptions, false);
 }

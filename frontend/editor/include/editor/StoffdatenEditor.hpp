@@ -57,7 +57,7 @@ public:
     StoffdatenEditor(shell::Projekt& p, Editorstand& e) : p_(p), e_(e) {}
 
     // Why the editor cannot open for substance i; nullopt when it can.
-    static std::optional<std::string> OeffnenVerweigert(const shell::Projekt& p, int i);
+    static std::optional<std::string> OeffnenVerweigert(const shell::Komponenten& komponenten, int i);
 
     // Fills every box for e.EditStoffIndex, on page e.EditSeite.
     void Laden();

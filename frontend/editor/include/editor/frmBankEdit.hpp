@@ -137,7 +137,7 @@ public:
     void entladen() override;
 
 private:
-    const shell::Projekt& projekt_;
+    const shell::Komponenten& komponenten_;
     Editorstand& editor_;
 };
 
