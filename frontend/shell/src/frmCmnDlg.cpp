@@ -3,6 +3,7 @@
 #include "common/file_lookup.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Fenster.hpp"
+#include "shell/ProjektDatei.hpp"
 #include "shell/ProjektVorschau.hpp"
 #include "shell/Routinen.hpp"
 #include "platform/QText.hpp"
