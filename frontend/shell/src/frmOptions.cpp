@@ -50,9 +50,9 @@ void waehle(const std::array<QRadioButton*, N>& gruppe, int k) {
 }
 
 // Table k (1..3) serves every substance of the project.
-bool tabelleBrauchbar(const Projekt& p, int k) {
-    for (int i = 1; i <= p.AnzahlStoffe && p.Stoffe.hatMitVorschau(i); ++i) {
-        const auto& s = p.Stoffe.at(i).Komponente;
+bool tabelleBrauchbar(const Komponenten& komponenten, int k) {
+    for (int i = 1; i <= komponenten.AnzahlStoffe && komponenten.Stoffe.hatMitVorschau(i); ++i) {
+        const auto& s = komponenten.Stoffe.at(i).Komponente;
         const float wert = k == 1 ? s.ElementExergieSumme1 : k == 2 ? s.ElementExergieSumme2 : s.ElementExergieSumme3;
         if (wert == 0.0f) return false;
     }
