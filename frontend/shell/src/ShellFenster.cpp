@@ -1,5 +1,6 @@
 #include "shell/ShellFenster.hpp"
 
+#include "platform/UiServices.hpp"
 #include "shell/Fenster.hpp"
 #include "shell/Programmsituation.hpp"
 #include "shell/frmCmnDlg.hpp"
@@ -11,6 +12,12 @@
 #include <QMdiArea>
 
 namespace vestral::shell {
+
+void ProgrammsituationMelden(const Projekt& p) {
+    const Situation s = ProgrammsituationErmitteln(p);
+    platform::ui().meldung(QString::fromStdString(s.titel), QString::fromStdString(s.text),
+                           s.fehler ? platform::Symbol::Fehler : platform::Symbol::Information);
+}
 
 namespace {
 
