@@ -13,7 +13,6 @@
 #include "databank/DatenVerfuegbarkeit.hpp"
 #include "databank/Temperaturfunktionen.hpp"
 #include "shell/Dienste.hpp"
-#include "databank/BankDialoge.hpp"
 
 namespace vestral::editor {
 
@@ -553,18 +552,11 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
     return {};
 }
 
-databank::SchreibErgebnis StoffdatenEditor::PrivatbankSpeichern(const databank::OffeneBank& bank,
-                                                                platform::UiServices& ui) {
+UebernahmeErgebnis StoffdatenEditor::FuerPrivatbankUebernehmen() {
     const bool geaendert = geaendert_;
     const UebernahmeErgebnis u = AenderungenUebernehmen();
     geaendert_ = geaendert || geaendert_;
-    if (!u.ok) {
-        databank::SchreibErgebnis e;
-        e.fehler = "Änderungen nicht übernommen";
-        return e;
-    }
-    return databank::DatenbankDateiSchreiben(p_, p_, bank, 7, "PRIVAT.Z07", ui,
-                                             databank::SatzUmfang::AllesAusSpeicher);
+    return u;
 }
 
 }  // namespace vestral::editor

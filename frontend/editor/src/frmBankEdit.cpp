@@ -701,9 +701,21 @@ void frmBankEdit::OK_Click() {
     anzeigen();
 }
 
+databank::SchreibErgebnis PrivatbankSpeichern(StoffdatenEditor& ed, const shell::Komponenten& komponenten,
+                                              const shell::Arbeitsumgebung& umgebung,
+                                              const databank::OffeneBank& bank, platform::UiServices& ui) {
+    if (!ed.FuerPrivatbankUebernehmen().ok) {
+        databank::SchreibErgebnis e;
+        e.fehler = "Änderungen nicht übernommen";
+        return e;
+    }
+    return databank::DatenbankDateiSchreiben(komponenten, umgebung, bank, 7, "PRIVAT.Z07", ui,
+                                             databank::SatzUmfang::AllesAusSpeicher);
+}
+
 void frmBankEdit::WriteDataBaseZ07_Click() {
     if (UngueltigMelden()) return;
-    ed_.PrivatbankSpeichern(databank::offeneBank(), platform::ui());
+    PrivatbankSpeichern(ed_, projekt_, projekt_, databank::offeneBank(), platform::ui());
     gleichungsRahmen();
     anzeigen();
 }

@@ -1,6 +1,7 @@
 // Box model of the substance data editor: filling, change handling, apply and the AUGUST set.
 
 #include "editor/StoffdatenEditor.hpp"
+#include "editor/frmBankEdit.hpp"
 
 #include "BankFixture.hpp"
 #include "common/number_text.hpp"
@@ -590,7 +591,7 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
         platform::ScriptedUi ui;
         const auto ziel = ordner.pfad() / "PRIVAT.Z07";
         ui.dateien = {QString::fromStdString(ziel.string())};
-        ASSERT_TRUE(ed.PrivatbankSpeichern(bank, ui).ok) << art;
+        ASSERT_TRUE(PrivatbankSpeichern(ed, p, p, bank, ui).ok) << art;
         EXPECT_TRUE(ui.meldungen().empty());
         EXPECT_EQ(p.BankTyp, art);
         EXPECT_TRUE(ed.WerteGeaendert());  // saving does not count as OK
@@ -635,7 +636,7 @@ TEST(Privatbank, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     ed.Laden();
     platform::ScriptedUi ui;
     ui.dateien = {QString::fromStdString(ziel.string())};
-    const auto e = ed.PrivatbankSpeichern(bank, ui);
+    const auto e = PrivatbankSpeichern(ed, p, p, bank, ui);
     fs::permissions(ordner.pfad(), fs::perms::owner_all);
     const bool root = ::geteuid() == 0;  // root writes into read-only folders
     if (!root) {
@@ -643,7 +644,7 @@ TEST(Privatbank, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     }
     // A folder that does not exist fails for every user.
     ui.dateien = {QString::fromStdString((ordner.pfad() / "fehlt" / "NEU.Z07").string())};
-    const auto ohneOrdner = ed.PrivatbankSpeichern(bank, ui);
+    const auto ohneOrdner = PrivatbankSpeichern(ed, p, p, bank, ui);
     EXPECT_FALSE(ohneOrdner.ok);
     EXPECT_FALSE(ohneOrdner.abgebrochen);
     EXPECT_FALSE(ui.meldungen().empty());
@@ -653,7 +654,7 @@ TEST(Privatbank, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     fs::create_directories(platz / "inhalt");
     ui.dateien = {QString::fromStdString(platz.string())};
     const std::size_t vorher = ui.meldungen().size();
-    EXPECT_FALSE(ed.PrivatbankSpeichern(bank, ui).ok);
+    EXPECT_FALSE(PrivatbankSpeichern(ed, p, p, bank, ui).ok);
     EXPECT_EQ(ui.meldungen().size(), vorher + 1);
     EXPECT_TRUE(fs::is_directory(platz / "inhalt"));
     if (!root) {

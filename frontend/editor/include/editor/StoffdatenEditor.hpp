@@ -12,10 +12,6 @@
 #include "editor/Editorstand.hpp"
 #include "shell/Declare.hpp"
 
-namespace vestral::platform {
-class UiServices;
-}
-
 namespace vestral::editor {
 
 inline constexpr int kBoxAnzahl = 107;
@@ -71,9 +67,8 @@ public:
     // OK: writes the boxes into the shown substance; refuses while a box cannot be stored.
     UebernahmeErgebnis AenderungenUebernehmen();
 
-    // Applies, then saves every project substance with every value the editor holds into a
-    // private 950-byte bank chosen in the save dialog. BankTyp stays as it is.
-    databank::SchreibErgebnis PrivatbankSpeichern(const databank::OffeneBank& bank, platform::UiServices& ui);
+    // The apply before a private bank is written: the boxes stay marked as changed.
+    UebernahmeErgebnis FuerPrivatbankUebernehmen();
 
     const EditorAnzeige& Anzeige() const { return a_; }
     bool WerteGeaendert() const { return geaendert_; }
