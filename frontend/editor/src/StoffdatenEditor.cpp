@@ -114,15 +114,15 @@ std::vector<Feld> LaufFelder(shell::Parametersaetze& q, int lauf) {
 }
 
 // Boxes that go straight into the record, in the order of the apply.
-std::vector<Feld> RecordFelder(Projekt& p, int i) {
-    auto& k = p.Stoffe.mitVorschau(i).Komponente;
+std::vector<Feld> RecordFelder(shell::Komponenten& komponenten, int i) {
+    auto& k = komponenten.Stoffe.mitVorschau(i).Komponente;
     return {{6, &k.Molmasse},         {7, &k.Tsiede},        {8, &k.Tschmelz},
             {9, &k.Tkrit},            {10, &k.pkrit},        {0, &k.KritWert3},
             {11, &k.Omega},           {12, &k.BildungHIG},   {13, &k.BildungGIG},
             {46, &k.BildungHReal},    {47, &k.BildungGReal}, {48, &k.EntropieReal},
             {65, &k.EntropieIG},      {105, &k.ElementEntropieSumme},
             {106, &k.ElementExergieSumme1},
-            {14, nullptr, nullptr, &p.Stoffe.mitVorschau(i).WilsonVolumen}};
+            {14, nullptr, nullptr, &komponenten.Stoffe.mitVorschau(i).WilsonVolumen}};
 }
 
 // Page-0 load order.

@@ -128,22 +128,23 @@ enum class BankErgebnis { Gelesen, Behalten, Abbruch };
 
 // Reads the project's bank unless the active one is to be kept. A bank that cannot be read
 // leaves the active one in use with a note; without an active bank the load ends with a message.
-BankErgebnis projektBankOeffnen(Projekt& p, const BankZeile& b, const std::string& pfad, bool keepActiveBank,
+BankErgebnis projektBankOeffnen(Bankliste& bankliste, Projektstatus& status, const Arbeitsumgebung& umgebung,
+                                 const BankZeile& b, const std::string& pfad, bool keepActiveBank,
                                  std::vector<Dateimeldung>& meldungen) {
-    const std::int16_t typVorher = p.BankTyp;
-    p.BankTyp = static_cast<std::int16_t>(b.typ);
+    const std::int16_t typVorher = bankliste.BankTyp;
+    bankliste.BankTyp = static_cast<std::int16_t>(b.typ);
     BankErgebnis ergebnis = BankErgebnis::Behalten;
     bool notiz = false;
     if (!keepActiveBank) {
-        Bankliste bankStand = p;
-        const BankLesen gelesen = bankLesen(bankStand, p, pfad, b.typ);
+        Bankliste bankStand = bankliste;
+        const BankLesen gelesen = bankLesen(bankStand, umgebung, pfad, b.typ);
         if (!gelesen.Fehlt && !gelesen.Fehler) {
-            static_cast<Bankliste&>(p) = std::move(bankStand);
-            p.BankTyp = static_cast<std::int16_t>(b.typ);
-            p.BankGeladen = true;
-            (b.typ == 6 ? p.BankDateiZ06 : p.BankDateiZ07) = pfad;
+            bankliste = std::move(bankStand);
+            bankliste.BankTyp = static_cast<std::int16_t>(b.typ);
+            status.BankGeladen = true;
+            (b.typ == 6 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07) = pfad;
             ergebnis = BankErgebnis::Gelesen;
-        } else if (p.BankGeladen) {
+        } else if (status.BankGeladen) {
             notiz = true;
         } else {
             meldungen.push_back(meldung(Dateimeldung::Symbol::Fehler, "Ausführung nicht möglich",
@@ -151,11 +152,11 @@ BankErgebnis projektBankOeffnen(Projekt& p, const BankZeile& b, const std::strin
             return BankErgebnis::Abbruch;
         }
     }
-    if (ergebnis != BankErgebnis::Gelesen) p.BankTyp = typVorher;  // the active bank stays in use
+    if (ergebnis != BankErgebnis::Gelesen) bankliste.BankTyp = typVorher;  // the active bank stays in use
     if (notiz)
         meldungen.push_back(meldung(Dateimeldung::Symbol::Ausruf, "Hinweis",
                                     "Projekt-Datenbank " + b.eintrag + " nicht gefunden bzw. leer.\r\n\r\n"
-                                    "Die aktuelle Bank " + aktiveBankDatei(p) + " wird weiter verwendet."));
+                                    "Die aktuelle Bank " + aktiveBankDatei(bankliste) + " wird weiter verwendet."));
     return ergebnis;
 }
 
@@ -194,7 +195,7 @@ ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, 
         if (!p.OhneDatenbank) {
             const BankZeile bank = projektdaten::bankZeileLesen(l, kopf.n);
             const BankErgebnis b =
-                projektBankOeffnen(p, bank, ProjektBankPfad(bank.eintrag), keepActiveBank, g.meldungen);
+                projektBankOeffnen(p, p, p, bank, ProjektBankPfad(bank.eintrag), keepActiveBank, g.meldungen);
             if (b == BankErgebnis::Abbruch) {
                 e.ok = false;
                 return g;
