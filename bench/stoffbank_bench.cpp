@@ -47,7 +47,7 @@ void BM_BankLesen(benchmark::State& state) {
     OffeneBank bank;
     for (auto _ : state) {
         bool fehlt = false, fehler = false;
-        benchmark::DoNotOptimize(DatenbankLesen(p, bank, 7, datei, fehlt, fehler));
+        benchmark::DoNotOptimize(DatenbankLesen(p, p, bank, 7, datei, fehlt, fehler));
     }
     if (p.BankAnzahl != state.range(0)) state.SkipWithError("bank not read");
     bank.schliessen();
@@ -59,7 +59,7 @@ void BM_StoffwahlOeffnen(benchmark::State& state) {
     const std::string datei = bankDatei(static_cast<int>(state.range(0)));
     shell::Projekt p;
     bool fehlt = false, fehler = false;
-    DatenbankLesen(p, offeneBank(), 7, datei, fehlt, fehler);
+    DatenbankLesen(p, p, offeneBank(), 7, datei, fehlt, fehler);
     p.BankTyp = 7;
     p.BankDateiZ07 = datei;
     runs::Laufstand laeufe;

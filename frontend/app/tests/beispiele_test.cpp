@@ -41,7 +41,7 @@ struct Beispiel {
 Projekt bankProjekt(const std::vector<const char*>& cas, int reaktionen) {
     Projekt p = test::startProjekt();
     bool fehlt = false, fehler = false;
-    databank::DatenbankLesen(p, databank::offeneBank(), 7, "BEISPIEL.Z07", fehlt, fehler);
+    databank::DatenbankLesen(p, p, databank::offeneBank(), 7, "BEISPIEL.Z07", fehlt, fehler);
     p.BankGeladen = true;
     p.BankTyp = 7;
     p.BankDateiZ07 = databank::offeneBank().pfad().generic_string();
@@ -50,7 +50,7 @@ Projekt bankProjekt(const std::vector<const char*>& cas, int reaktionen) {
         std::string c = cas[i];
         p.Stoffe.at(i + 1).BankSatzNr = IndexVonCAS(c, p);
     }
-    databank::KomponentenUebernehmen(p, databank::offeneBank());
+    databank::KomponentenUebernehmen(p, p, p, databank::offeneBank());
     for (int j = 1; j <= reaktionen; ++j) {
         p.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
         p.ReaktionGewaehlt[static_cast<std::size_t>(j)] = true;

@@ -940,7 +940,7 @@ void frmConditions::cmbReakTyp_Click() {
                     "Die Option \"K-Stopp\" wird ausgeschaltet.",
                     false);
         p.ManuellK = false;
-        shell::KStopRegelAnwenden(p);
+        shell::KStopRegelAnwenden(p, p);
     }
     if (p.ProzessModus != alt) lblSHU_Start->setText(QString());
     // Also selects the given extents in the special case and locks the equilibrium option.

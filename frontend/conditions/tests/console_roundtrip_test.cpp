@@ -439,7 +439,7 @@ protected:
         shell::StartwerteSetzen(p, VESTRAL_BIN_DIR);
         bool fehlt = false, fehler = false;
         std::string grund;
-        ASSERT_TRUE(databank::DatenbankLesen(p, bank, 7, std::string(VESTRAL_BIN_DIR) + "/BEISPIEL.Z07",
+        ASSERT_TRUE(databank::DatenbankLesen(p, p, bank, 7, std::string(VESTRAL_BIN_DIR) + "/BEISPIEL.Z07",
                                              fehlt, fehler, &grund))
             << grund;
         const int n = static_cast<int>(f.stoffe.size());
@@ -452,7 +452,7 @@ protected:
             ASSERT_GT(p.Stoffe.at(i).BankSatzNr, 0) << cas;
         }
         const databank::Melder melder = [this](const databank::Meldung& m) { meldungen.push_back(m.text); };
-        databank::KomponentenUebernehmen(p, bank, melder);
+        databank::KomponentenUebernehmen(p, p, p, bank, melder);
         ASSERT_TRUE(meldungen.empty()) << meldungen.front();
 
         // Reaction: one row, chosen.
@@ -489,7 +489,7 @@ protected:
         p.TAnfang = f.T;
         p.pAnfang = f.p;
         std::string dampfdruckfehler, dichtefehler;
-        databank::MolvolumenBerechnen(p, dampfdruckfehler, dichtefehler, melder);
+        databank::MolvolumenBerechnen(p, p, p, dampfdruckfehler, dichtefehler, melder);
         if (f.phasen == 2) {
             ASSERT_TRUE(dichtefehler.empty()) << dichtefehler;
         }
@@ -557,7 +557,7 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
         fs::copy_file(fs::path(VESTRAL_BIN_DIR) / datei, o / datei);
 
     // Pure-substance run.
-    const auto bankErgebnis = databank::DatenbankSchreibenNach(p, bank, 6, o / databank::kProjektBank);
+    const auto bankErgebnis = databank::DatenbankSchreibenNach(p, p, bank, 6, o / databank::kProjektBank);
     ASSERT_TRUE(bankErgebnis.ok) << bankErgebnis.fehler;
     const auto l1 = ReinstoffEingabeSchreiben(p, o);
     ASSERT_TRUE(l1) << l1.meldung;

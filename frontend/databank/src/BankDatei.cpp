@@ -1,7 +1,7 @@
 #include "databank/BankDatei.hpp"
 
 #include "common/cp1252.hpp"
-#include "shell/ProjektDatei.hpp"
+#include "shell/ProjektDateiZugriff.hpp"
 
 #include <algorithm>
 #include <system_error>
@@ -69,8 +69,8 @@ std::filesystem::path BankPfad(const std::string& dateiname) {
     return std::filesystem::path(shell::ProjektBankPfad(dateiname));
 }
 
-bool DatenbankLesen(shell::Projekt& p, OffeneBank& bank, int bankTyp,
-                    const std::string& dateiname, bool& fehlt, bool& fehler, std::string* grund) {
+bool DatenbankLesen(shell::Bankliste& bankliste, const shell::Arbeitsumgebung& umgebung, OffeneBank& bank,
+                    int bankTyp, const std::string& dateiname, bool& fehlt, bool& fehler, std::string* grund) {
     fehlt = false;
     fehler = false;
     auto scheitern = [&](bool& flag, const std::string& warum) {
@@ -128,16 +128,16 @@ bool DatenbankLesen(shell::Projekt& p, OffeneBank& bank, int bankTyp,
             name[i] = shell::FesterText(BankText(s.NAME_2), shell::kNameLaenge);
         }
         formel[i] = BankFeldText(f, shell::kFormelLaenge);
-        name2[i] = shell::FesterText(BankText(p.EnglischModus ? nameE : nameD), shell::kNameLaenge);
+        name2[i] = shell::FesterText(BankText(umgebung.EnglischModus ? nameE : nameD), shell::kNameLaenge);
         cas[i] = BankFeldText(c.substr(0, 11), shell::kCasLaenge);
     }
 
-    p.BankAnzahl = static_cast<std::int16_t>(n);
-    p.BankNr = std::move(nr);
-    p.BankFormel = std::move(formel);
-    p.BankName = std::move(name);
-    p.BankName2 = std::move(name2);
-    p.BankCAS = std::move(cas);
+    bankliste.BankAnzahl = static_cast<std::int16_t>(n);
+    bankliste.BankNr = std::move(nr);
+    bankliste.BankFormel = std::move(formel);
+    bankliste.BankName = std::move(name);
+    bankliste.BankName2 = std::move(name2);
+    bankliste.BankCAS = std::move(cas);
     bank.datei_ = std::move(datei);
     bank.pfad_ = pfad;
     bank.art_ = bankTyp;
@@ -145,10 +145,10 @@ bool DatenbankLesen(shell::Projekt& p, OffeneBank& bank, int bankTyp,
     return true;
 }
 
-int IndexVonBankNr(const shell::Projekt& p, int nr) {
-    const int n = std::min<int>(p.BankAnzahl, static_cast<int>(p.BankNr.size()) - 1);
+int IndexVonBankNr(const shell::Bankliste& bankliste, int nr) {
+    const int n = std::min<int>(bankliste.BankAnzahl, static_cast<int>(bankliste.BankNr.size()) - 1);
     for (int i = 1; i <= n; ++i)
-        if (p.BankNr[static_cast<std::size_t>(i)] == nr) return i;
+        if (bankliste.BankNr[static_cast<std::size_t>(i)] == nr) return i;
     return 0;
 }
 

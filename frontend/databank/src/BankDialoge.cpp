@@ -33,16 +33,16 @@ Melder UiMelder(platform::UiServices& ui) {
     return [&ui](const Meldung& m) { ui.meldung(q(m.titel), q(m.text), symbol(m.symbol)); };
 }
 
-void DatenbankLaden(shell::Projekt& p, OffeneBank& bank, int bankTyp, bool& fehler,
-                    platform::UiServices& ui) {
+void DatenbankLaden(shell::Bankliste& bankliste, shell::Projektstatus& status, shell::Arbeitsumgebung& umgebung,
+                    OffeneBank& bank, int bankTyp, bool& fehler, platform::UiServices& ui) {
     fehler = true;
     if (bankTyp != 6 && bankTyp != 7) return;
     const std::string endung = bankTyp == 6 ? "Z06" : "Z07";
     platform::DateiFilter f;
     // the chooser opens in the bank folder, without one in the current (program) folder
-    f.ordner = p.BankVerzeichnis.empty() ? QDir::currentPath() : q(p.BankVerzeichnis);
+    f.ordner = umgebung.BankVerzeichnis.empty() ? QDir::currentPath() : q(umgebung.BankVerzeichnis);
     f.titel = q("Datenbank *." + endung + " laden (") + f.ordner + QStringLiteral(")");
-    f.dateiname = q(bankTyp == 6 ? p.BankDateiZ06 : p.BankDateiZ07);
+    f.dateiname = q(bankTyp == 6 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07);
     f.filter = q("Datenbank (*." + endung + ")");
     f.standardEndung = q(endung);
     const auto wahl = ui.dateiOeffnen(f);
@@ -51,8 +51,8 @@ void DatenbankLaden(shell::Projekt& p, OffeneBank& bank, int bankTyp, bool& fehl
     const std::string name = wahl->toStdString();
     bool fehlt = false;
     bool lesefehler = false;
-    if (!DatenbankLesen(p, bank, bankTyp, name, fehlt, lesefehler)) {
-        if (p.BankGeladen)
+    if (!DatenbankLesen(bankliste, umgebung, bank, bankTyp, name, fehlt, lesefehler)) {
+        if (status.BankGeladen)
             ui.meldung("Warnung",
                        q("Datenbank " + name + " nicht gefunden bzw. leer.\r\n" +
                          "Aktive Datenbank wird weiter verwendet."),
@@ -64,18 +64,18 @@ void DatenbankLaden(shell::Projekt& p, OffeneBank& bank, int bankTyp, bool& fehl
         return;
     }
 
-    p.BankGeladen = true;
-    p.BankTyp = static_cast<std::int16_t>(bankTyp);
+    status.BankGeladen = true;
+    bankliste.BankTyp = static_cast<std::int16_t>(bankTyp);
     // The path the bank was opened from: '/' separators, a bare name in the program folder.
     const std::string pfad = bank.pfad().generic_string();
-    (bankTyp == 6 ? p.BankDateiZ06 : p.BankDateiZ07) = pfad;
-    p.BankVerzeichnis = pfad.substr(0, pfad.rfind('/') + 1);
+    (bankTyp == 6 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07) = pfad;
+    umgebung.BankVerzeichnis = pfad.substr(0, pfad.rfind('/') + 1);
     fehler = false;
 }
 
-SchreibErgebnis DatenbankDateiSchreiben(const shell::Projekt& p, const OffeneBank& bank, int art,
-                                        const std::string& dateiname, platform::UiServices& ui,
-                                        SatzUmfang umfang) {
+SchreibErgebnis DatenbankDateiSchreiben(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+                                        const OffeneBank& bank, int art, const std::string& dateiname,
+                                        platform::UiServices& ui, SatzUmfang umfang) {
     std::filesystem::path ziel;
     if (istProjektBank(dateiname)) {
         ziel = BankPfad(kProjektBank);
@@ -95,7 +95,7 @@ SchreibErgebnis DatenbankDateiSchreiben(const shell::Projekt& p, const OffeneBan
         }
         ziel = BankPfad(wahl->toStdString());
     }
-    SchreibErgebnis e = DatenbankSchreibenNach(p, bank, art, ziel, BankDatumHeute(), umfang);
+    SchreibErgebnis e = DatenbankSchreibenNach(komponenten, umgebung, bank, art, ziel, BankDatumHeute(), umfang);
     if (!e.ok)
         ui.meldung("Ausführung nicht möglich",
                    q("Datenbank " + ziel.string() + " konnte nicht geschrieben werden." +

@@ -8,21 +8,22 @@
 
 namespace vestral::databank {
 
-shell::BankLesen BankDienste::DatenbankLesen(shell::Projekt& p, const std::string& pfad, int typ) {
+shell::BankLesen BankDienste::DatenbankLesen(shell::Bankliste& bankliste, const shell::Arbeitsumgebung& umgebung,
+                                             const std::string& pfad, int typ) {
     shell::BankLesen r;
-    databank::DatenbankLesen(p, offeneBank(), typ, pfad, r.Fehlt, r.Fehler);
+    databank::DatenbankLesen(bankliste, umgebung, offeneBank(), typ, pfad, r.Fehlt, r.Fehler);
     return r;
 }
 
 void BankDienste::DatenbankLaden(int typ, bool& fehler) {
-    databank::DatenbankLaden(projekt_, offeneBank(), typ, fehler, platform::ui());
+    databank::DatenbankLaden(projekt_, projekt_, projekt_, offeneBank(), typ, fehler, platform::ui());
 }
 
 void BankDienste::KomponentenUebernehmen() {
-    databank::KomponentenUebernehmen(projekt_, offeneBank(), UiMelder(platform::ui()));
+    databank::KomponentenUebernehmen(projekt_, projekt_, projekt_, offeneBank(), UiMelder(platform::ui()));
 }
 
-void BankDienste::DatenVerfuegbarkeitPruefen() { databank::DatenVerfuegbarkeitPruefen(projekt_); }
+void BankDienste::DatenVerfuegbarkeitPruefen() { databank::DatenVerfuegbarkeitPruefen(projekt_, projekt_, projekt_); }
 
 void BankDienste::DatensituationMelden() { databank::DatensituationMelden(projekt_, UiMelder(platform::ui())); }
 

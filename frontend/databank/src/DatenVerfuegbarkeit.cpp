@@ -13,40 +13,42 @@ namespace {
 using detail::da;
 using detail::platz;
 
-int anzahl(const shell::Projekt& p) {
-    return std::min<int>(p.AnzahlStoffe, p.Stoffe.size());
+int anzahl(const shell::Komponenten& komponenten) {
+    return std::min<int>(komponenten.AnzahlStoffe, komponenten.Stoffe.size());
 }
 
 }  // namespace
 
-void DatenVerfuegbarkeitPruefen(shell::Projekt& p) {
-    p.AlleKritDaten = p.AlleOmega = p.AlleCpV = p.AlleBildungH = p.AlleBildungG = true;
-    p.AlleRhoL = p.AlleWilsonV = true;
+void DatenVerfuegbarkeitPruefen(shell::Komponenten& komponenten, shell::Modelle& modelle,
+                                shell::Datenverfuegbarkeit& verfuegbar) {
+    verfuegbar.AlleKritDaten = verfuegbar.AlleOmega = verfuegbar.AlleCpV = true;
+    verfuegbar.AlleBildungH = verfuegbar.AlleBildungG = true;
+    verfuegbar.AlleRhoL = verfuegbar.AlleWilsonV = true;
     bool alleDampfdruck = true;
-    const int n = anzahl(p);
+    const int n = anzahl(komponenten);
     for (int i = 1; i <= n; ++i) {
-        const auto& k = p.Stoffe.mitVorschau(i).Komponente;
-        const auto& an1 = p.Stoffe.mitVorschau(i).PLVSatzAntoineN;
-        const auto& an2 = p.Stoffe.mitVorschau(i).PLVSatzAntoineH;
-        const auto& fr = p.Stoffe.mitVorschau(i).PLVSatzFrost;
-        const auto& wa = p.Stoffe.mitVorschau(i).PLVSatzWagner;
-        const auto& au = p.Stoffe.mitVorschau(i).PLVSatzAugust;
-        auto& gda = p.Stoffe.mitVorschau(i).DampfdruckGlDa;
+        const auto& k = komponenten.Stoffe.mitVorschau(i).Komponente;
+        const auto& an1 = komponenten.Stoffe.mitVorschau(i).PLVSatzAntoineN;
+        const auto& an2 = komponenten.Stoffe.mitVorschau(i).PLVSatzAntoineH;
+        const auto& fr = komponenten.Stoffe.mitVorschau(i).PLVSatzFrost;
+        const auto& wa = komponenten.Stoffe.mitVorschau(i).PLVSatzWagner;
+        const auto& au = komponenten.Stoffe.mitVorschau(i).PLVSatzAugust;
+        auto& gda = komponenten.Stoffe.mitVorschau(i).DampfdruckGlDa;
         gda[1] = an1.TLo > 1e-6;
         gda[2] = an2.TLo > 1e-6;
         gda[4] = fr.TLo > 1e-6;
         gda[5] = wa.TLo > 1e-6;
         gda[6] = da(k.Tsiede) && da(k.Tkrit) && da(k.pkrit);
 
-        if (!p.Stoffe.oderLeer(i).ReinphaseS && !p.Stoffe.oderLeer(i).ReinphaseL) {
-            if (!(k.Tkrit >= 1e-6f && k.pkrit >= 1e-6f)) p.AlleKritDaten = false;
-            if (k.Omega == 0.0f) p.AlleOmega = false;
-            if (!p.Stoffe.oderLeer(i).HatCpIGSinh && !p.Stoffe.oderLeer(i).HatCpIGPoly) p.AlleCpV = false;
+        if (!komponenten.Stoffe.oderLeer(i).ReinphaseS && !komponenten.Stoffe.oderLeer(i).ReinphaseL) {
+            if (!(k.Tkrit >= 1e-6f && k.pkrit >= 1e-6f)) verfuegbar.AlleKritDaten = false;
+            if (k.Omega == 0.0f) verfuegbar.AlleOmega = false;
+            if (!komponenten.Stoffe.oderLeer(i).HatCpIGSinh && !komponenten.Stoffe.oderLeer(i).HatCpIGPoly) verfuegbar.AlleCpV = false;
         }
-        if (std::fabs(p.Stoffe.mitVorschau(i).WilsonVolumen) < 1e-6) p.AlleWilsonV = false;
-        if (p.Stoffe.mitVorschau(i).RhoLSatz.TLo <= 0) p.AlleRhoL = false;
-        if (k.BildungHIG == 0.0f) p.AlleBildungH = false;
-        if (k.BildungGIG == 0.0f) p.AlleBildungG = false;
+        if (std::fabs(komponenten.Stoffe.mitVorschau(i).WilsonVolumen) < 1e-6) verfuegbar.AlleWilsonV = false;
+        if (komponenten.Stoffe.mitVorschau(i).RhoLSatz.TLo <= 0) verfuegbar.AlleRhoL = false;
+        if (k.BildungHIG == 0.0f) verfuegbar.AlleBildungH = false;
+        if (k.BildungGIG == 0.0f) verfuegbar.AlleBildungG = false;
 
         const bool dampfdruck = an1.THi > 1e-6 || an2.THi > 1e-6 || fr.THi > 1e-6 ||
                                 wa.THi > 1e-6 || (da(au.TLo) && da(au.THi));
@@ -54,15 +56,15 @@ void DatenVerfuegbarkeitPruefen(shell::Projekt& p) {
     }
 
     using shell::Dampfphasenmodell;
-    if (p.AlleOmega && p.AlleKritDaten) {
-        if (p.DampfModell == Dampfphasenmodell::KeinModell) p.DampfModell = Dampfphasenmodell::SoaveRedlichKwong;
-    } else if (shell::Realgasmodell(p.DampfModell)) {
-        p.DampfModell = Dampfphasenmodell::Virialgleichung;
+    if (verfuegbar.AlleOmega && verfuegbar.AlleKritDaten) {
+        if (modelle.DampfModell == Dampfphasenmodell::KeinModell) modelle.DampfModell = Dampfphasenmodell::SoaveRedlichKwong;
+    } else if (shell::Realgasmodell(modelle.DampfModell)) {
+        modelle.DampfModell = Dampfphasenmodell::Virialgleichung;
     }
-    if (!p.AlleKritDaten) p.DampfModell = Dampfphasenmodell::Idealgas;
+    if (!verfuegbar.AlleKritDaten) modelle.DampfModell = Dampfphasenmodell::Idealgas;
 
-    p.AlleDampfdruck = alleDampfdruck;
-    p.WilsonVolOption = p.AlleWilsonV;
+    verfuegbar.AlleDampfdruck = alleDampfdruck;
+    modelle.WilsonVolOption = verfuegbar.AlleWilsonV;
 }
 
 Meldung DatensituationBilden(const shell::Projekt& p) {

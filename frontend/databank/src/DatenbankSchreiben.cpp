@@ -20,11 +20,11 @@ std::string bytes(const std::string& utf8, std::size_t breite) {
 
 // Values both kinds take from the project in the same places.
 template <class Satz>
-void gemeinsam(Satz& r, const shell::Projekt& p, int k) {
-    const auto& kp = p.Stoffe.oderLeer(k).Komponente;
+void gemeinsam(Satz& r, const shell::Komponenten& komponenten, int k) {
+    const auto& kp = komponenten.Stoffe.oderLeer(k).Komponente;
     r.FORMEL = bytes(kp.Formel, 16);
     r.REC(1) = kp.Molmasse;
-    r.REC(2) = static_cast<float>(p.Stoffe.oderLeer(k).WilsonVolumen);
+    r.REC(2) = static_cast<float>(komponenten.Stoffe.oderLeer(k).WilsonVolumen);
     r.REC(7) = kp.Tkrit;
     r.REC(8) = kp.pkrit;
     r.REC(9) = kp.KritWert3;
@@ -37,19 +37,19 @@ void gemeinsam(Satz& r, const shell::Projekt& p, int k) {
         r.REC(erster + 3) = s.TLo;
         r.REC(erster + 4) = s.THi;
     };
-    antoine(p.Stoffe.oderLeer(k).PLVSatzAntoineN, 37);
-    antoine(p.Stoffe.oderLeer(k).PLVSatzAntoineH, 43);
-    const auto& rl = p.Stoffe.oderLeer(k).RhoLSatz;
+    antoine(komponenten.Stoffe.oderLeer(k).PLVSatzAntoineN, 37);
+    antoine(komponenten.Stoffe.oderLeer(k).PLVSatzAntoineH, 43);
+    const auto& rl = komponenten.Stoffe.oderLeer(k).RhoLSatz;
     for (int n = 1; n <= 7; ++n) r.REC(13 + n) = rl.K[platz(n)];
     r.REC(21) = rl.Tcr;
     r.REC(22) = rl.TLo;
     r.REC(23) = rl.THi;
-    const auto& fr = p.Stoffe.oderLeer(k).PLVSatzFrost;
+    const auto& fr = komponenten.Stoffe.oderLeer(k).PLVSatzFrost;
     const float frost[] = {fr.A, fr.B, fr.C, fr.D, fr.E, fr.F, fr.G, fr.H, fr.I};
     for (int n = 0; n < 9; ++n) r.REC(25 + n) = frost[n];
     r.REC(34) = fr.TLo;
     r.REC(35) = fr.THi;
-    const auto& wa = p.Stoffe.oderLeer(k).PLVSatzWagner;
+    const auto& wa = komponenten.Stoffe.oderLeer(k).PLVSatzWagner;
     const float wagner[] = {wa.W1, wa.W2, wa.W3, wa.W4, wa.W5, wa.W6, wa.W7, wa.W8, wa.W9, wa.W10};
     for (int n = 0; n < 10; ++n) r.REC(49 + n) = wagner[n];
     r.REC(59) = wa.TLo;
@@ -69,22 +69,22 @@ void cpSatz(Satz& r, const shell::CpSatz& s, int erster) {
 // Values beyond the common ones that the project holds: density, cp and vaporisation sets,
 // formation and standard data, element sums and state.
 template <class Satz>
-void speicherWerte(Satz& r, const shell::Projekt& p, int k) {
-    const auto& kp = p.Stoffe.oderLeer(k).Komponente;
-    const auto& rl = p.Stoffe.oderLeer(k).RhoLSatz;
+void speicherWerte(Satz& r, const shell::Komponenten& komponenten, int k) {
+    const auto& kp = komponenten.Stoffe.oderLeer(k).Komponente;
+    const auto& rl = komponenten.Stoffe.oderLeer(k).RhoLSatz;
     r.REC(13) = rl.GlCode;
-    const auto& rs = p.Stoffe.oderLeer(k).RhoSSatz;
+    const auto& rs = komponenten.Stoffe.oderLeer(k).RhoSSatz;
     r.REC(118) = rs.GlCode;
     for (int n = 1; n <= 4; ++n) r.REC(118 + n) = rs.K[platz(n)];
     r.REC(123) = rs.TLo;
     r.REC(124) = rs.THi;
-    cpSatz(r, p.Stoffe.oderLeer(k).CpSatzIGPoly, 62);
-    const auto& sh = p.Stoffe.oderLeer(k).CpSatzIGSinh;
+    cpSatz(r, komponenten.Stoffe.oderLeer(k).CpSatzIGPoly, 62);
+    const auto& sh = komponenten.Stoffe.oderLeer(k).CpSatzIGSinh;
     cpSatz(r, sh, 70);
     if (std::fabs(sh.C0) > 1e-6f && std::fabs(sh.C2) < 1e-6f) r.REC(72) = 0.1f;
-    cpSatz(r, p.Stoffe.oderLeer(k).CpSatzS, 111);
-    cpSatz(r, p.Stoffe.oderLeer(k).CpSatzL, 78);
-    const auto& hlv = p.Stoffe.oderLeer(k).HLVSatz;
+    cpSatz(r, komponenten.Stoffe.oderLeer(k).CpSatzS, 111);
+    cpSatz(r, komponenten.Stoffe.oderLeer(k).CpSatzL, 78);
+    const auto& hlv = komponenten.Stoffe.oderLeer(k).HLVSatz;
     for (int n = 1; n <= 6; ++n) r.REC(96 + n) = hlv.K[platz(n)];
     r.REC(103) = hlv.K7;
     r.REC(104) = hlv.TLo;
@@ -104,24 +104,26 @@ void speicherWerte(Satz& r, const shell::Projekt& p, int k) {
 
 }  // namespace
 
-StoffSatzZ06 Z06SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k) {
-    StoffSatzZ06 r = bank.EintragZ06(p.Stoffe.oderLeer(k).BankSatzNr).value_or(LeererZ06Satz());
-    const auto& kp = p.Stoffe.oderLeer(k).Komponente;
-    gemeinsam(r, p, k);
-    (p.EnglischModus ? r.NAME_E : r.NAME_D) = bytes(kp.Name, 50);
+StoffSatzZ06 Z06SatzBilden(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+                           const OffeneBank& bank, int k) {
+    StoffSatzZ06 r = bank.EintragZ06(komponenten.Stoffe.oderLeer(k).BankSatzNr).value_or(LeererZ06Satz());
+    const auto& kp = komponenten.Stoffe.oderLeer(k).Komponente;
+    gemeinsam(r, komponenten, k);
+    (umgebung.EnglischModus ? r.NAME_E : r.NAME_D) = bytes(kp.Name, 50);
     r.CAS_NR = bytes(kp.CAS, 12);
     r.VDB_NR = kp.VdbNr;
     r.REC(94) = kp.Tschmelz;
-    speicherWerte(r, p, k);
+    speicherWerte(r, komponenten, k);
     return r;
 }
 
-StoffSatzZ07 Z07SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k, SatzUmfang umfang) {
-    StoffSatzZ07 r = bank.EintragZ07(p.Stoffe.oderLeer(k).BankSatzNr).value_or(LeererZ07Satz());
-    const auto& kp = p.Stoffe.oderLeer(k).Komponente;
-    gemeinsam(r, p, k);
+StoffSatzZ07 Z07SatzBilden(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+                           const OffeneBank& bank, int k, SatzUmfang umfang) {
+    StoffSatzZ07 r = bank.EintragZ07(komponenten.Stoffe.oderLeer(k).BankSatzNr).value_or(LeererZ07Satz());
+    const auto& kp = komponenten.Stoffe.oderLeer(k).Komponente;
+    gemeinsam(r, komponenten, k);
     r.NAME_2 = bytes(kp.Name2, 107);
-    if (p.EnglischModus) r.NAME_E = bytes(Trimmen(kp.Name), 60);
+    if (umgebung.EnglischModus) r.NAME_E = bytes(Trimmen(kp.Name), 60);
     else r.NAME_D = bytes(Trimmen(kp.Name), 107);
     r.CAS_NR = bytes(kp.CAS, 12);
     r.VDB_NR = static_cast<std::int16_t>(k);
@@ -130,22 +132,23 @@ StoffSatzZ07 Z07SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int 
     r.REC(94) = kp.TschmelzZ07;
     if (umfang == SatzUmfang::AllesAusSpeicher) {
         r.REC(92) = kp.Tschmelz;
-        speicherWerte(r, p, k);
+        speicherWerte(r, komponenten, k);
     }
     return r;
 }
 
-std::string DatenbankInhalt(const shell::Projekt& p, const OffeneBank& bank, int art,
-                            const std::string& datum, SatzUmfang umfang) {
-    const int n = std::clamp<int>(p.AnzahlStoffe, 0, shell::kMaxStoffe);
+std::string DatenbankInhalt(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+                            const OffeneBank& bank, int art, const std::string& datum, SatzUmfang umfang) {
+    const int n = std::clamp<int>(komponenten.AnzahlStoffe, 0, shell::kMaxStoffe);
     std::string out = KopfSatzKodieren(BankKopfSatz{datum, static_cast<std::int16_t>(n)}, art);
     for (int k = 1; k <= n; ++k)
-        out += art == 6 ? Kodieren(Z06SatzBilden(p, bank, k)) : Kodieren(Z07SatzBilden(p, bank, k, umfang));
+        out += art == 6 ? Kodieren(Z06SatzBilden(komponenten, umgebung, bank, k))
+                       : Kodieren(Z07SatzBilden(komponenten, umgebung, bank, k, umfang));
     return out;
 }
 
-SchreibErgebnis DatenbankSchreibenNach(const shell::Projekt& p, const OffeneBank& bank, int art,
-                                       const std::filesystem::path& ziel,
+SchreibErgebnis DatenbankSchreibenNach(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+                                       const OffeneBank& bank, int art, const std::filesystem::path& ziel,
                                        const std::string& datum, SatzUmfang umfang) {
     SchreibErgebnis e;
     e.ziel = ziel;
@@ -153,7 +156,7 @@ SchreibErgebnis DatenbankSchreibenNach(const shell::Projekt& p, const OffeneBank
         e.fehler = "unbekannte Datenbankart";
         return e;
     }
-    const FileWriteResult w = writeFileAtomic(ziel, DatenbankInhalt(p, bank, art, datum, umfang));
+    const FileWriteResult w = writeFileAtomic(ziel, DatenbankInhalt(komponenten, umgebung, bank, art, datum, umfang));
     e.ok = w.ok;
     e.fehler = w.error;
     return e;

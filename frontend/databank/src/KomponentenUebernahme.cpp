@@ -28,10 +28,11 @@ std::string hauptName(std::string_view feld) { return BankText(feld.substr(0, fe
 // One loader call: every step that fails keeps its target; the first failure is reported.
 class Lader {
 public:
-    Lader(shell::Projekt& p, int i, const Melder& m) : p_(p), i_(platz(i)), melder_(m) {}
+    Lader(shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung, int i, const Melder& m)
+        : komponenten_(komponenten), umgebung_(umgebung), i_(platz(i)), melder_(m) {}
 
-    shell::KomponentenSatz& k() { return p_.Stoffe.mitVorschau(i_).Komponente; }
-    shell::Stoff& stoff() { return p_.Stoffe.mitVorschau(static_cast<int>(i_)); }
+    shell::KomponentenSatz& k() { return komponenten_.Stoffe.mitVorschau(i_).Komponente; }
+    shell::Stoff& stoff() { return komponenten_.Stoffe.mitVorschau(static_cast<int>(i_)); }
 
     void scheitern() {
         if (gemeldet_) return;
@@ -80,7 +81,7 @@ public:
 
         // Texts.
         kp.Formel = BankFeldText(r.FORMEL, shell::kFormelLaenge);
-        const std::string& nameFeld = p_.EnglischModus ? r.NAME_E : r.NAME_D;
+        const std::string& nameFeld = umgebung_.EnglischModus ? r.NAME_E : r.NAME_D;
         kp.Name = shell::FesterText(hauptName(nameFeld), shell::kNameLaenge);
         if constexpr (z07) kp.Name2 = BankFeldText(r.NAME_2, shell::kNameLaenge);
         kp.CAS = BankFeldText(r.CAS_NR.substr(0, 11), shell::kCasLaenge);
@@ -112,15 +113,15 @@ public:
             ganz(s.TLo, r.REC(erster + 3));
             ganz(s.THi, r.REC(erster + 4));
         };
-        antoine(p_.Stoffe.mitVorschau(i_).PLVSatzAntoineN, 37);
-        antoine(p_.Stoffe.mitVorschau(i_).PLVSatzAntoineH, 43);
-        auto& fr = p_.Stoffe.mitVorschau(i_).PLVSatzFrost;
+        antoine(komponenten_.Stoffe.mitVorschau(i_).PLVSatzAntoineN, 37);
+        antoine(komponenten_.Stoffe.mitVorschau(i_).PLVSatzAntoineH, 43);
+        auto& fr = komponenten_.Stoffe.mitVorschau(i_).PLVSatzFrost;
         for (auto [ziel, n] : {std::pair{&fr.A, 25}, {&fr.B, 26}, {&fr.C, 27}, {&fr.D, 28},
                                {&fr.E, 29}, {&fr.F, 30}, {&fr.G, 31}, {&fr.H, 32}, {&fr.I, 33}})
             kopie(*ziel, r.REC(n));
         ganz(fr.TLo, r.REC(34));
         ganz(fr.THi, r.REC(35));
-        auto& wa = p_.Stoffe.mitVorschau(i_).PLVSatzWagner;
+        auto& wa = komponenten_.Stoffe.mitVorschau(i_).PLVSatzWagner;
         float* w[] = {&wa.W1, &wa.W2, &wa.W3, &wa.W4, &wa.W5,
                       &wa.W6, &wa.W7, &wa.W8, &wa.W9, &wa.W10};
         for (int n = 0; n < 10; ++n) kopie(*w[n], r.REC(49 + n));
@@ -129,7 +130,7 @@ public:
 
         // AUGUST constants, each value its own step.
         if (kp.pkrit > 0.0f && kp.Tsiede > 0.0f) {
-            auto& au = p_.Stoffe.mitVorschau(i_).PLVSatzAugust;
+            auto& au = komponenten_.Stoffe.mitVorschau(i_).PLVSatzAugust;
             const double tc = kp.Tkrit, tb = kp.Tsiede, pc = kp.pkrit;
             const auto einfach = [&](float& ziel, double wert) {
                 if (std::isfinite(wert) && std::fabs(wert) <= 3.4e38) ziel = static_cast<float>(wert);
@@ -146,29 +147,29 @@ public:
         if (stoff().DampfdruckGl == 0) {
             std::int16_t gl = 0;
             if (da(kp.Tkrit) && da(kp.pkrit) && da(kp.Tsiede)) {
-                if (AugustKonstantenBerechnen(p_, static_cast<int>(i_))) gl = kAugust;
+                if (AugustKonstantenBerechnen(komponenten_, static_cast<int>(i_))) gl = kAugust;
                 else scheitern();
             }
-            if (p_.Stoffe.mitVorschau(i_).PLVSatzAntoineH.TLo >= 1) gl = kAntoineH;
-            if (p_.Stoffe.mitVorschau(i_).PLVSatzAntoineN.TLo >= 1) gl = kAntoineN;
-            if (p_.Stoffe.mitVorschau(i_).PLVSatzWagner.TLo >= 1) gl = kWagner;
-            if (std::abs(p_.Stoffe.mitVorschau(i_).PLVSatzFrost.TLo) >= 1) gl = kFrost;
+            if (komponenten_.Stoffe.mitVorschau(i_).PLVSatzAntoineH.TLo >= 1) gl = kAntoineH;
+            if (komponenten_.Stoffe.mitVorschau(i_).PLVSatzAntoineN.TLo >= 1) gl = kAntoineN;
+            if (komponenten_.Stoffe.mitVorschau(i_).PLVSatzWagner.TLo >= 1) gl = kWagner;
+            if (std::abs(komponenten_.Stoffe.mitVorschau(i_).PLVSatzFrost.TLo) >= 1) gl = kFrost;
             stoff().DampfdruckGl = gl;
         }
 
         // Enthalpy of vaporisation, densities.
-        auto& hlv = p_.Stoffe.mitVorschau(i_).HLVSatz;
+        auto& hlv = komponenten_.Stoffe.mitVorschau(i_).HLVSatz;
         for (int n = 1; n <= 6; ++n) kopie(hlv.K[platz(n)], r.REC(96 + n));
         kopie(hlv.K7, r.REC(103));
         kopie(hlv.TLo, r.REC(104));
         kopie(hlv.THi, r.REC(105));
-        auto& rl = p_.Stoffe.mitVorschau(i_).RhoLSatz;
+        auto& rl = komponenten_.Stoffe.mitVorschau(i_).RhoLSatz;
         for (int n = 1; n <= 7; ++n) kopie(rl.K[platz(n)], r.REC(13 + n));
         kopie(rl.Tcr, r.REC(21));
         ganz(rl.TLo, r.REC(22));
         ganz(rl.THi, r.REC(23));
         kopie(rl.GlCode, r.REC(13));
-        auto& rs = p_.Stoffe.mitVorschau(i_).RhoSSatz;
+        auto& rs = komponenten_.Stoffe.mitVorschau(i_).RhoSSatz;
         for (int n = 1; n <= 4; ++n) kopie(rs.K[platz(n)], r.REC(118 + n));
         ganz(rs.TLo, r.REC(123));
         ganz(rs.THi, r.REC(124));
@@ -179,8 +180,8 @@ public:
         flag(&shell::Stoff::HatRhoS, std::fabs(double(rs.THi) * double(rs.K[1])) > 1e-6 || gerade);
 
         // Ideal-gas heat capacities.
-        cpSatz(p_.Stoffe.mitVorschau(i_).CpSatzIGPoly, r, 62, &shell::Stoff::HatCpIGPoly);
-        auto& sh = p_.Stoffe.mitVorschau(i_).CpSatzIGSinh;
+        cpSatz(komponenten_.Stoffe.mitVorschau(i_).CpSatzIGPoly, r, 62, &shell::Stoff::HatCpIGPoly);
+        auto& sh = komponenten_.Stoffe.mitVorschau(i_).CpSatzIGSinh;
         kopie(sh.C0, r.REC(70));
         kopie(sh.C1, r.REC(71));
         betrag(sh.C2, r.REC(72));
@@ -203,8 +204,8 @@ public:
         flag(&shell::Stoff::HatRealBildung3, r.REC(89) != 0.0f, std::isfinite(r.REC(89)));
 
         // Condensed heat capacities.
-        cpSatz(p_.Stoffe.mitVorschau(i_).CpSatzS, r, 111, &shell::Stoff::HatCpS);
-        cpSatz(p_.Stoffe.mitVorschau(i_).CpSatzL, r, 78, &shell::Stoff::HatCpL);
+        cpSatz(komponenten_.Stoffe.mitVorschau(i_).CpSatzS, r, 111, &shell::Stoff::HatCpS);
+        cpSatz(komponenten_.Stoffe.mitVorschau(i_).CpSatzL, r, 78, &shell::Stoff::HatCpL);
 
         // Element sums and aggregate state.
         kopie(kp.ElementEntropieSumme, r.REC(132));
@@ -221,26 +222,28 @@ public:
     }
 
 private:
-    shell::Projekt& p_;
+    shell::Komponenten& komponenten_;
+    const shell::Arbeitsumgebung& umgebung_;
     std::size_t i_;
     const Melder& melder_;
     bool gemeldet_ = false;
 };
 
 // Every per-substance array of the project reaches index i.
-bool platzFuer(const shell::Projekt& p, int i) {
-    return i >= 0 && p.Stoffe.hatMitVorschau(i);
+bool platzFuer(const shell::Komponenten& komponenten, int i) {
+    return i >= 0 && komponenten.Stoffe.hatMitVorschau(i);
 }
 
 // Entry to read for substance i (BankSatzNr(i), or k for the preview slot).
-int eintrag(const shell::Projekt& p, int i, int k) {
-    return i == 0 ? k : p.Stoffe.oderLeer(i).BankSatzNr;
+int eintrag(const shell::Komponenten& komponenten, int i, int k) {
+    return i == 0 ? k : komponenten.Stoffe.oderLeer(i).BankSatzNr;
 }
 
 template <class Satz>
-void uebernehmen(shell::Projekt& p, int i, const std::optional<Satz>& satz, const Melder& m) {
-    if (!platzFuer(p, i)) return;
-    Lader lader(p, i, m);
+void uebernehmen(shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung, int i,
+                 const std::optional<Satz>& satz, const Melder& m) {
+    if (!platzFuer(komponenten, i)) return;
+    Lader lader(komponenten, umgebung, i, m);
     if (!satz) {
         lader.scheitern();  // unreadable record: nothing of another substance is copied
         return;
@@ -252,29 +255,32 @@ void uebernehmen(shell::Projekt& p, int i, const std::optional<Satz>& satz, cons
 
 float AufVierStellen(double x) { return static_cast<float>(std::floor(x * 10000.0 + 0.5) / 10000.0); }
 
-void Z06SatzUebernehmen(shell::Projekt& p, int i, const StoffSatzZ06& satz, const Melder& m) {
-    uebernehmen(p, i, std::optional<StoffSatzZ06>(satz), m);
+void Z06SatzUebernehmen(shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung, int i,
+                        const StoffSatzZ06& satz, const Melder& m) {
+    uebernehmen(komponenten, umgebung, i, std::optional<StoffSatzZ06>(satz), m);
 }
 
-void Z07SatzUebernehmen(shell::Projekt& p, int i, const StoffSatzZ07& satz, const Melder& m) {
-    uebernehmen(p, i, std::optional<StoffSatzZ07>(satz), m);
+void Z07SatzUebernehmen(shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung, int i,
+                        const StoffSatzZ07& satz, const Melder& m) {
+    uebernehmen(komponenten, umgebung, i, std::optional<StoffSatzZ07>(satz), m);
 }
 
-void Z06SatzUebernehmen(shell::Projekt& p, const OffeneBank& bank, int i, int k,
-                        const Melder& m) {
-    uebernehmen(p, i, bank.EintragZ06(eintrag(p, i, k)), m);
+void Z06SatzUebernehmen(shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+                        const OffeneBank& bank, int i, int k, const Melder& m) {
+    uebernehmen(komponenten, umgebung, i, bank.EintragZ06(eintrag(komponenten, i, k)), m);
 }
 
-void Z07SatzUebernehmen(shell::Projekt& p, const OffeneBank& bank, int i, int k,
-                        const Melder& m) {
-    uebernehmen(p, i, bank.EintragZ07(eintrag(p, i, k)), m);
+void Z07SatzUebernehmen(shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+                        const OffeneBank& bank, int i, int k, const Melder& m) {
+    uebernehmen(komponenten, umgebung, i, bank.EintragZ07(eintrag(komponenten, i, k)), m);
 }
 
-void KomponentenUebernehmen(shell::Projekt& p, const OffeneBank& bank, const Melder& m) {
-    const int n = p.AnzahlStoffe;
+void KomponentenUebernehmen(shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+                            const shell::Bankliste& bankliste, const OffeneBank& bank, const Melder& m) {
+    const int n = komponenten.AnzahlStoffe;
     for (int i = 1; i <= n; ++i) {
-        if (p.BankTyp == 6) Z06SatzUebernehmen(p, bank, i, i, m);
-        else if (p.BankTyp == 7) Z07SatzUebernehmen(p, bank, i, i, m);
+        if (bankliste.BankTyp == 6) Z06SatzUebernehmen(komponenten, umgebung, bank, i, i, m);
+        else if (bankliste.BankTyp == 7) Z07SatzUebernehmen(komponenten, umgebung, bank, i, i, m);
     }
 }
 

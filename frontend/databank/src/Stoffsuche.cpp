@@ -129,16 +129,16 @@ void TextTeilen(const std::string& Zeile, std::string& Teil1, std::string& Rest,
     for (auto u = Rest.find('_'); u != std::string::npos && ersetzt < 3; u = Rest.find('_'), ++ersetzt) Rest[u] = ' ';
 }
 
-SuchErgebnis StoffSuchen(const shell::Projekt& p, const std::string& Suchtext, int eintrag,
-                         const std::filesystem::path& synonymDatei) {
+SuchErgebnis StoffSuchen(const shell::Bankliste& bankliste, const shell::Arbeitsumgebung& umgebung,
+                         const std::string& Suchtext, int eintrag, const std::filesystem::path& synonymDatei) {
     SuchErgebnis e;
     e.Eintrag = eintrag;
     std::string t = shell::RTrim(Suchtext);
     const auto feld = [](const std::vector<std::string>& v, int i) -> std::string {
         return static_cast<std::size_t>(i) < v.size() ? shell::RTrim(v[static_cast<std::size_t>(i)]) : std::string();
     };
-    for (int i = 1; i <= p.BankAnzahl; ++i) {
-        if (t == feld(p.BankCAS, i) || t == feld(p.BankName2, i)) {
+    for (int i = 1; i <= bankliste.BankAnzahl; ++i) {
+        if (t == feld(bankliste.BankCAS, i) || t == feld(bankliste.BankName2, i)) {
             e.art = SuchErgebnis::Art::Bank;
             e.Eintrag = i;
             e.Gefunden = true;
@@ -150,9 +150,9 @@ SuchErgebnis StoffSuchen(const shell::Projekt& p, const std::string& Suchtext, i
         // reset as after an unsuccessful search, so the next Enter does not take a substance over
         e.mitMeldung = true;
         e.meldung = {Symbol::Stopp, "FEHLER",
-                     s.fehlt ? std::string("Datei 'SYNOM7.TXT' nicht gefunden.") + p.Zeilenumbruch +
+                     s.fehlt ? std::string("Datei 'SYNOM7.TXT' nicht gefunden.") + umgebung.Zeilenumbruch +
                                    "Wählen Sie den Stoff über die Liste."
-                             : s.fehlerText + p.Zeilenumbruch + "Wählen Sie den Stoff über die Liste."};
+                             : s.fehlerText + umgebung.Zeilenumbruch + "Wählen Sie den Stoff über die Liste."};
         return e;
     }
     if (s.CASNr == "END") {
@@ -161,7 +161,7 @@ SuchErgebnis StoffSuchen(const shell::Projekt& p, const std::string& Suchtext, i
         return e;
     }
     std::string cas = s.CASNr;
-    if (const int k = shell::IndexVonCAS(cas, p); k > 0) {
+    if (const int k = shell::IndexVonCAS(cas, bankliste); k > 0) {
         e.art = SuchErgebnis::Art::Synonym;
         e.Eintrag = k;
         e.Gefunden = true;

@@ -14,27 +14,27 @@ std::string nummer(int i) { return shell::FesterText(std::to_string(i), 6); }
 
 }  // namespace
 
-std::string BankListenZeile(const shell::Projekt& p, int i) {
-    return nummer(i) + shell::FesterText(feld(p.BankFormel, i), shell::kFormelLaenge) + " " +
-           shell::FesterText(feld(p.BankName2, i), shell::kNameLaenge);
+std::string BankListenZeile(const shell::Bankliste& bankliste, int i) {
+    return nummer(i) + shell::FesterText(feld(bankliste.BankFormel, i), shell::kFormelLaenge) + " " +
+           shell::FesterText(feld(bankliste.BankName2, i), shell::kNameLaenge);
 }
 
-std::string GewaehltZeile(const shell::Projekt& p, int i) {
-    return nummer(i) + shell::FesterText(feld(p.BankName2, i), shell::kNameLaenge);
+std::string GewaehltZeile(const shell::Bankliste& bankliste, int i) {
+    return nummer(i) + shell::FesterText(feld(bankliste.BankName2, i), shell::kNameLaenge);
 }
 
-std::string EintragName(const shell::Projekt& p, int i) {
-    std::string name = feld(p.BankName2, i);
+std::string EintragName(const shell::Bankliste& bankliste, int i) {
+    std::string name = feld(bankliste.BankName2, i);
     name = name.substr(0, name.find(';'));
     const auto a = name.find_first_not_of(' ');
     return a == std::string::npos ? std::string() : shell::RTrim(name.substr(a));
 }
 
-std::vector<int> ProjektEintraege(const shell::Projekt& p) {
+std::vector<int> ProjektEintraege(const shell::Komponenten& komponenten, const shell::Bankliste& bankliste) {
     std::vector<int> e;
-    for (int i = 1; i <= p.AnzahlStoffe && p.Stoffe.hat(i); ++i) {
-        const int k = p.Stoffe.mitVorschau(i).BankSatzNr;
-        if (k >= 1 && k <= p.BankAnzahl) e.push_back(k);
+    for (int i = 1; i <= komponenten.AnzahlStoffe && komponenten.Stoffe.hat(i); ++i) {
+        const int k = komponenten.Stoffe.mitVorschau(i).BankSatzNr;
+        if (k >= 1 && k <= bankliste.BankAnzahl) e.push_back(k);
     }
     return e;
 }

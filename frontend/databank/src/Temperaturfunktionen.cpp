@@ -123,10 +123,10 @@ bool AugustKonstantenBerechnen(shell::PLVAugustSatz& satz, float tc, float pc, f
     return true;
 }
 
-bool AugustKonstantenBerechnen(shell::Projekt& p, int i) {
-    if (!p.Stoffe.hatMitVorschau(i)) return false;
-    const auto& k = p.Stoffe.mitVorschau(i).Komponente;
-    return AugustKonstantenBerechnen(p.Stoffe.mitVorschau(i).PLVSatzAugust, k.Tkrit, k.pkrit, k.Tsiede);
+bool AugustKonstantenBerechnen(shell::Komponenten& komponenten, int i) {
+    if (!komponenten.Stoffe.hatMitVorschau(i)) return false;
+    const auto& k = komponenten.Stoffe.mitVorschau(i).Komponente;
+    return AugustKonstantenBerechnen(komponenten.Stoffe.mitVorschau(i).PLVSatzAugust, k.Tkrit, k.pkrit, k.Tsiede);
 }
 
 float DampfdruckP0(const DampfdruckSaetze& s, int gl, double T, int& abstand, bool& fehler) {
@@ -187,15 +187,15 @@ float DampfdruckP0(const std::vector<shell::Parametersaetze>& edit, int i, doubl
     return dampfdruckAusSaetzen(edit[platz(i)], T, gl, abstand, fehler);
 }
 
-float DampfdruckP0(const shell::Projekt& p, int i, double T, int gl, bool warnen, int& abstand,
+float DampfdruckP0(const shell::Komponenten& komponenten, int i, double T, int gl, bool warnen, int& abstand,
                    bool& fehler, const Melder& melder) {
     abstand = 0;
     fehler = true;
-    if (!p.Stoffe.hatMitVorschau(i)) return 0.0f;
-    const float p0 = dampfdruckAusSaetzen(p.Stoffe.mitVorschau(i).saetze(), T, gl, abstand, fehler);
+    if (!komponenten.Stoffe.hatMitVorschau(i)) return 0.0f;
+    const float p0 = dampfdruckAusSaetzen(komponenten.Stoffe.mitVorschau(i).saetze(), T, gl, abstand, fehler);
     if (!fehler && warnen && abstand > 5) {
         const std::string name =
-            p.Stoffe.hatMitVorschau(i) ? p.Stoffe.mitVorschau(i).Komponente.Name : std::string();
+            komponenten.Stoffe.hatMitVorschau(i) ? komponenten.Stoffe.mitVorschau(i).Komponente.Name : std::string();
         melden(melder, Symbol::Ausruf, "Warnung für Dampfdruck p0 von " + name,
                " T außerhalb Parameter-Gültigkeit! (T - T(lim) = " + std::to_string(abstand) +
                    " K)");
@@ -222,11 +222,11 @@ float RhoLBerechnen(const shell::Par40Satz& s, float molmasse, float tkrit, doub
     return static_cast<float>(v);
 }
 
-float RhoLBerechnen(const shell::Projekt& p, int i, double T, bool& fehler) {
+float RhoLBerechnen(const shell::Komponenten& komponenten, int i, double T, bool& fehler) {
     fehler = true;
-    if (!p.Stoffe.hatMitVorschau(i)) return 0.0f;
-    const auto& k = p.Stoffe.mitVorschau(i).Komponente;
-    return RhoLBerechnen(p.Stoffe.mitVorschau(i).RhoLSatz, k.Molmasse, k.Tkrit, T, fehler);
+    if (!komponenten.Stoffe.hatMitVorschau(i)) return 0.0f;
+    const auto& k = komponenten.Stoffe.mitVorschau(i).Komponente;
+    return RhoLBerechnen(komponenten.Stoffe.mitVorschau(i).RhoLSatz, k.Molmasse, k.Tkrit, T, fehler);
 }
 
 float RhoLKurveBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi) {
@@ -305,51 +305,52 @@ float CpFunktion(const std::vector<shell::Parametersaetze>& edit, int i, int typ
     return CpFunktion(edit[platz(i)].*satz, typ, T, cpDipprGrenze);
 }
 
-void MolvolumenBerechnen(shell::Projekt& p, std::string& dampfdruckfehler,
+void MolvolumenBerechnen(shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen,
+                         const shell::Projektstatus& status, std::string& dampfdruckfehler,
                          std::string& dichtefehler, const Melder& melder) {
-    const int n = std::min<int>(p.AnzahlStoffe, p.Stoffe.size());
+    const int n = std::min<int>(komponenten.AnzahlStoffe, komponenten.Stoffe.size());
     dampfdruckfehler.clear();
     for (int i = 1; i <= n; ++i) {
-        const int gl = p.Stoffe.mitVorschau(i).DampfdruckGl;
+        const int gl = komponenten.Stoffe.mitVorschau(i).DampfdruckGl;
         int abstand = 0;
         bool fehler = false;
         double p0 = 0.0;
         if (gl != kKeineGl) {
-            p0 = DampfdruckP0(p, i, p.TSystem, gl, true, abstand, fehler, melder);
+            p0 = DampfdruckP0(komponenten, i, bedingungen.TSystem, gl, true, abstand, fehler, melder);
             if (fehler) {
                 p0 = 0.0;
                 dampfdruckfehler += std::to_string(i) + " ";
             }
         }
-        p.Stoffe.mitVorschau(i).DampfdruckT = p0;
+        komponenten.Stoffe.mitVorschau(i).DampfdruckT = p0;
     }
 
     dichtefehler.clear();
-    if (!p.OhneDatenbank) {
+    if (!status.OhneDatenbank) {
         for (int i = 1; i <= n; ++i) {
             bool fehler = false;
-            const float v = RhoLBerechnen(p, i, p.TSystem, fehler);
+            const float v = RhoLBerechnen(komponenten, i, bedingungen.TSystem, fehler);
             if (fehler) {
                 dichtefehler += std::to_string(i) + " ";
-                p.Stoffe.mitVorschau(i).MolvolumenL = 0.0;
+                komponenten.Stoffe.mitVorschau(i).MolvolumenL = 0.0;
             } else {
-                p.Stoffe.mitVorschau(i).MolvolumenL = v;
+                komponenten.Stoffe.mitVorschau(i).MolvolumenL = v;
             }
         }
         return;
     }
     for (int i = 1; i <= n; ++i) {
-        const double m = p.Stoffe.mitVorschau(i).Komponente.Molmasse;
-        const double rhoL = double(p.Stoffe.mitVorschau(i).RhoLSatz.K[1]);
-        const double rhoS = double(p.Stoffe.mitVorschau(i).RhoSSatz.K[1]);
-        double& v = p.Stoffe.mitVorschau(i).MolvolumenL;
-        if (p.PhasenZustand == 1) {
-            if (p.Stoffe.oderLeer(i).ReinphaseS && rhoS > 0.0) v = m / rhoS;
-            else if (p.Stoffe.oderLeer(i).ReinphaseL && rhoL > 0.0) v = m / rhoL;
+        const double m = komponenten.Stoffe.mitVorschau(i).Komponente.Molmasse;
+        const double rhoL = double(komponenten.Stoffe.mitVorschau(i).RhoLSatz.K[1]);
+        const double rhoS = double(komponenten.Stoffe.mitVorschau(i).RhoSSatz.K[1]);
+        double& v = komponenten.Stoffe.mitVorschau(i).MolvolumenL;
+        if (bedingungen.PhasenZustand == 1) {
+            if (komponenten.Stoffe.oderLeer(i).ReinphaseS && rhoS > 0.0) v = m / rhoS;
+            else if (komponenten.Stoffe.oderLeer(i).ReinphaseL && rhoL > 0.0) v = m / rhoL;
             else v = 0.0;
-        } else if (p.PhasenZustand == 2) {
+        } else if (bedingungen.PhasenZustand == 2) {
             v = rhoL > 0.0 ? m / rhoL : 0.0;
-            if (p.Stoffe.oderLeer(i).ReinphaseS && rhoS > 0.0) v = m / rhoS;
+            if (komponenten.Stoffe.oderLeer(i).ReinphaseS && rhoS > 0.0) v = m / rhoS;
         }
     }
 }

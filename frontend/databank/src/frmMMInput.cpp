@@ -32,7 +32,8 @@ float MolmasseLesen(const QString& text) {
     return static_cast<float>(leadingNumber(t.toStdString()));
 }
 
-frmMMInput::frmMMInput(shell::Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
+frmMMInput::frmMMInput(shell::Komponenten& komponenten, QWidget* parent)
+    : QWidget(parent), komponenten_(komponenten) {
     setObjectName(QStringLiteral("frmMMInput"));
     setWindowTitle(QStringLiteral("  Molmassen-Eingabe"));
     Label1 = new QLabel(QStringLiteral("Molmassen-Eingabe notwendig, Stoffname und -formel optional"), this);
@@ -88,13 +89,11 @@ frmMMInput::frmMMInput(shell::Projekt& projekt, QWidget* parent) : QWidget(paren
 }
 
 int frmMMInput::n() const {
-    const auto& p = projekt_;
-    return std::clamp<int>(std::min<int>(p.AnzahlStoffe, p.Stoffe.size()), 0,
+    return std::clamp<int>(std::min<int>(komponenten_.AnzahlStoffe, komponenten_.Stoffe.size()), 0,
                            shell::kMaxStoffe);
 }
 
 void frmMMInput::Form_Load() {
-    auto& p = projekt_;
     const int N = n();
     for (int r = 0; r < 12; ++r) {
         const bool sichtbar = r < N;
@@ -102,7 +101,7 @@ void frmMMInput::Form_Load() {
                            static_cast<QWidget*>(txtName[platz(r)]), static_cast<QWidget*>(txtFormel[platz(r)])})
             w->setVisible(sichtbar);
         if (!sichtbar) continue;
-        auto& k = p.Stoffe.at(r + 1).Komponente;
+        auto& k = komponenten_.Stoffe.at(r + 1).Komponente;
         txtM[platz(r)]->setText(QString::number(static_cast<double>(k.Molmasse), 'g', 7));
         // names typed before stay; an empty one is preset with "K" and the number
         const std::string vorgabe = "K" + std::to_string(r + 1);
@@ -117,9 +116,8 @@ void frmMMInput::Form_Load() {
 }
 
 void frmMMInput::cmdOK_Click() {
-    auto& p = projekt_;
     for (int r = 0; r < n(); ++r) {
-        auto& k = p.Stoffe.at(r + 1).Komponente;
+        auto& k = komponenten_.Stoffe.at(r + 1).Komponente;
         k.Molmasse = MolmasseLesen(txtM[platz(r)]->text());
         k.Name = shell::FesterText(txtName[platz(r)]->text().toStdString(), shell::kNameLaenge);
         k.Formel = shell::FesterText(txtFormel[platz(r)]->text().toStdString(), shell::kFormelLaenge);

@@ -258,7 +258,7 @@ void frmStoffwahl::Form_Load() {
         StoffListe->setCurrentRow(0);
         StoffListe_Click();
     }
-    projektEintraege_ = ProjektEintraege(p);
+    projektEintraege_ = ProjektEintraege(p, p);
     for (int k : projektEintraege_) {
         zeileMarkieren(k);
         cmdRightOne_Click();
@@ -319,7 +319,7 @@ void frmStoffwahl::NameCombo_KeyPress(int taste) {
     const int vorher = stoffwahlIndex_;
     QString text = NameCombo->currentText();
     if (text.isEmpty() || taste != 13) return;
-    const SuchErgebnis e = StoffSuchen(p, text.toStdString(), stoffwahlIndex_, SynonymDateiPfad());
+    const SuchErgebnis e = StoffSuchen(p, p, text.toStdString(), stoffwahlIndex_, SynonymDateiPfad());
     if (e.mitMeldung) symbolMelden(e.meldung);
     if (e.art == SuchErgebnis::Art::Erfolglos) {
         zuruecksetzen();
@@ -426,9 +426,9 @@ void frmStoffwahl::Label3_Click(int index) {
     const int k = eintragVon(lstSelected->item(index));
     if (!p.Stoffe.dimensioniert()) shell::KomponentenFelderDimensionieren(p, 0);
     if (p.BankTyp == 6)
-        Z06SatzUebernehmen(p, offeneBank(), 0, k, UiMelder(ui()));
+        Z06SatzUebernehmen(p, p, offeneBank(), 0, k, UiMelder(ui()));
     else
-        Z07SatzUebernehmen(p, offeneBank(), 0, k, UiMelder(ui()));
+        Z07SatzUebernehmen(p, p, offeneBank(), 0, k, UiMelder(ui()));
     shell::FensterEntladen(shell::fenster().frmBankEdit);
     shell::StoffdatenZeigen(0);
 }
@@ -457,9 +457,9 @@ void frmStoffwahl::cmdGemischOK_Click() {
         shell::KomponentenFelderDimensionieren(p, p.AnzahlStoffe);
         runs::StoffErgebnisseDimensionieren(laeufe_, p.AnzahlStoffe);
         for (std::size_t i = 0; i < eintraege.size(); ++i) p.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
-        KomponentenUebernehmen(p, offeneBank(), UiMelder(ui()));
+        KomponentenUebernehmen(p, p, p, offeneBank(), UiMelder(ui()));
     }
-    DatenVerfuegbarkeitPruefen(p);
+    DatenVerfuegbarkeitPruefen(p, p, p);
     close();
     if (auto* h = shell::hauptfenster()) {
         h->schalten(shell::Arbeitsschritt::Optionen, true);

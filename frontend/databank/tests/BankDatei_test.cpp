@@ -67,7 +67,7 @@ protected:
         p = test::neuesProjekt(2);
     }
     bool lesen(int art, const std::string& name) {
-        return DatenbankLesen(p, bank, art, name, fehlt, fehler, &grund);
+        return DatenbankLesen(p, p, bank, art, name, fehlt, fehler, &grund);
     }
     TempOrdner ordner;
     shell::Projekt p;

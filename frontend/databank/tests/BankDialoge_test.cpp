@@ -31,9 +31,9 @@ protected:
 
 TEST_F(Laden, CancelledOrEmptyChoice) {
     ui.dateien = {std::nullopt, QString()};
-    DatenbankLaden(p, bank, 7, fehler, ui);
+    DatenbankLaden(p, p, p, bank, 7, fehler, ui);
     EXPECT_TRUE(fehler);
-    DatenbankLaden(p, bank, 7, fehler, ui);
+    DatenbankLaden(p, p, p, bank, 7, fehler, ui);
     EXPECT_TRUE(fehler);
     EXPECT_TRUE(ui.meldungen().empty());
     EXPECT_FALSE(bank.offen());
@@ -46,7 +46,7 @@ TEST_F(Laden, CancelledOrEmptyChoice) {
 TEST_F(Laden, SuccessThenFailureKeepsTheBank) {
     // First load fails without a bank loaded before: stop message.
     ui.dateien = {pfad("LEER.Z07")};
-    DatenbankLaden(p, bank, 7, fehler, ui);
+    DatenbankLaden(p, p, p, bank, 7, fehler, ui);
     EXPECT_TRUE(fehler);
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].titel, QString("Ausführung nicht möglich"));
@@ -55,7 +55,7 @@ TEST_F(Laden, SuccessThenFailureKeepsTheBank) {
 
     ui.leeren();
     ui.dateien = {pfad("banken/ERST.Z07")};
-    DatenbankLaden(p, bank, 7, fehler, ui);
+    DatenbankLaden(p, p, p, bank, 7, fehler, ui);
     EXPECT_FALSE(fehler);
     EXPECT_TRUE(p.BankGeladen);
     EXPECT_EQ(p.BankTyp, 7);
@@ -68,7 +68,7 @@ TEST_F(Laden, SuccessThenFailureKeepsTheBank) {
     for (const char* schlecht : {"LEER.Z07", "FEHLT.Z07"}) {
         ui.leeren();
         ui.dateien = {pfad(schlecht)};
-        DatenbankLaden(p, bank, 7, fehler, ui);
+        DatenbankLaden(p, p, p, bank, 7, fehler, ui);
         EXPECT_TRUE(fehler);
         ASSERT_EQ(ui.meldungen().size(), 1u);
         EXPECT_EQ(ui.meldungen()[0].titel, QString("Warnung"));
@@ -82,7 +82,7 @@ TEST_F(Laden, SuccessThenFailureKeepsTheBank) {
     }
     // The next dialog starts in the folder of the bank loaded last, with its name preset.
     ui.dateien = {std::nullopt};
-    DatenbankLaden(p, bank, 7, fehler, ui);
+    DatenbankLaden(p, p, p, bank, 7, fehler, ui);
     const auto d = ui.von("oeffnen").back().datei;
     EXPECT_EQ(d.ordner, QString::fromStdString(p.BankVerzeichnis));
     EXPECT_EQ(d.dateiname, QString::fromStdString(p.BankDateiZ07));
@@ -92,7 +92,7 @@ TEST_F(Laden, BareNameIsFoundInTheProgramFolderWhateverItsCase) {
     test::dateiSchreiben(ordner / "ZWEIT.Z07",
                          test::bankBytes(7, std::vector{test::musterSatz<StoffSatzZ07>(2, "N2", "Stickstoff")}));
     ui.dateien = {QString("zweit.z07")};
-    DatenbankLaden(p, bank, 7, fehler, ui);
+    DatenbankLaden(p, p, p, bank, 7, fehler, ui);
     EXPECT_FALSE(fehler);
     EXPECT_EQ(p.BankDateiZ07, (ordner / "ZWEIT.Z07").string());
     EXPECT_EQ(p.BankVerzeichnis, ordner.pfad().string() + "/");
@@ -129,7 +129,7 @@ TEST(BankFenster, RoutinesActOnTheirProject) {
         EXPECT_EQ(shell::dienste().fenster.frmStoffwahl, &modul.stoffwahl);
         EXPECT_EQ(shell::dienste().fenster.frmMMInput, &modul.molmassen);
 
-        const auto r = bank->DatenbankLesen(p, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", 7);
+        const auto r = bank->DatenbankLesen(p, p, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", 7);
         EXPECT_FALSE(r.Fehlt || r.Fehler);
         EXPECT_GT(p.BankAnzahl, 0);
         p.BankTyp = fremd.BankTyp = 7;
@@ -143,7 +143,7 @@ TEST(BankFenster, RoutinesActOnTheirProject) {
         EXPECT_NEAR(p.Stoffe.at(1).Komponente.Molmasse, 17.031, 0.001);  // NH3: 14.007 + 3 * 1.008
         EXPECT_EQ(shell::RTrim(fremd.Stoffe.at(1).Komponente.CAS), "");
 
-        const auto f = bank->DatenbankLesen(p, "/kein/ordner/FEHLT.Z07", 7);
+        const auto f = bank->DatenbankLesen(p, p, "/kein/ordner/FEHLT.Z07", 7);
         EXPECT_TRUE(f.Fehlt);
     }
     EXPECT_EQ(shell::dienste().bank, nullptr);

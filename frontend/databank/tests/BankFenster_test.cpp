@@ -67,7 +67,7 @@ private slots:
     void choiceGoesIntoItsProject() {
         const std::string bank = VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07";
         bool fehlt = false, fehler = false;
-        QVERIFY(DatenbankLesen(p(), offeneBank(), 7, bank, fehlt, fehler));
+        QVERIFY(DatenbankLesen(p(), p(), offeneBank(), 7, bank, fehlt, fehler));
         p().BankTyp = 7;
         p().BankDateiZ07 = bank;
         modul->stoffwahl.zeigen(false);

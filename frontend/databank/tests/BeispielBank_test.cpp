@@ -218,7 +218,7 @@ class BeispielBank : public ::testing::Test {
 protected:
     void SetUp() override {
         bool fehlt = false, fehler = false;
-        ASSERT_TRUE(DatenbankLesen(p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt,
+        ASSERT_TRUE(DatenbankLesen(p, p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt,
                                    fehler));
     }
     int eintrag(const char* cas) {
@@ -378,7 +378,7 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
         ASSERT_GT(p.Stoffe.at(i).BankSatzNr, 0);
     }
     std::vector<Meldung> gemeldet;
-    KomponentenUebernehmen(p, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
+    KomponentenUebernehmen(p, p, p, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
     EXPECT_TRUE(gemeldet.empty());
     auto edit = p.Stoffe.parametersaetze();
 
@@ -482,7 +482,7 @@ TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
     p.BankTyp = 7;
     for (int i = 1; i <= n; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
     std::vector<Meldung> gemeldet;
-    KomponentenUebernehmen(p, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
+    KomponentenUebernehmen(p, p, p, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
     EXPECT_TRUE(gemeldet.empty());
     const auto edit = p.Stoffe.parametersaetze();
 

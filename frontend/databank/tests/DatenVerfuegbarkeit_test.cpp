@@ -86,7 +86,7 @@ TEST(DatenVerfuegbarkeit, FlagsAndVapourModelFallback) {
         auto p = vollstaendig();
         p.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(f.modellVorher);
         f.aendern(p);
-        DatenVerfuegbarkeitPruefen(p);
+        DatenVerfuegbarkeitPruefen(p, p, p);
         EXPECT_EQ(shell::Kennzahl(p.DampfModell), f.modellNachher);
         EXPECT_EQ(p.AlleKritDaten, f.krit);
         EXPECT_EQ(p.AlleOmega, f.omega);
@@ -106,7 +106,7 @@ TEST(DatenVerfuegbarkeit, EquationsPerSubstance) {
     p.Stoffe.at(2).PLVSatzWagner.THi = 500;  // only T(Hi): code 5 not offered
     p.Stoffe.at(1).PLVSatzFrost.TLo = 200;
     p.Stoffe.at(2).Komponente.pkrit = 0;
-    DatenVerfuegbarkeitPruefen(p);
+    DatenVerfuegbarkeitPruefen(p, p, p);
     EXPECT_TRUE(p.Stoffe.at(1).DampfdruckGlDa[1]);
     EXPECT_FALSE(p.Stoffe.at(1).DampfdruckGlDa[2]);
     EXPECT_TRUE(p.Stoffe.at(1).DampfdruckGlDa[4]);
@@ -193,7 +193,7 @@ TEST(Datensituation, SectionsIconsAndTitles) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
         auto p = vollstaendig();
-        DatenVerfuegbarkeitPruefen(p);
+        DatenVerfuegbarkeitPruefen(p, p, p);
         f.aendern(p);
         std::vector<Meldung> gezeigt;
         DatensituationMelden(p, [&](const Meldung& m) { gezeigt.push_back(m); });

@@ -41,11 +41,11 @@ protected:
     shell::Projekt projektAus(const std::string& datei, int art, std::vector<int> eintraege) {
         auto p = test::neuesProjekt(static_cast<int>(eintraege.size()));
         bool fehlt = false, fehler = false;
-        EXPECT_TRUE(DatenbankLesen(p, bank, art, datei, fehlt, fehler));
+        EXPECT_TRUE(DatenbankLesen(p, p, bank, art, datei, fehlt, fehler));
         p.BankTyp = static_cast<std::int16_t>(art);
         for (std::size_t i = 0; i < eintraege.size(); ++i)
             p.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
-        KomponentenUebernehmen(p, bank);
+        KomponentenUebernehmen(p, p, p, bank);
         return p;
     }
 
@@ -82,7 +82,7 @@ TEST_F(Schreiben, ProjectBankByteByByte) {
 
     const auto ziel = ordner / kProjektBank;
     dateiSchreiben(ziel, std::string(950 * 11, 'x'));  // an older, longer file
-    const auto e = DatenbankSchreibenNach(p, bank, 6, ziel, "03-07-2024");
+    const auto e = DatenbankSchreibenNach(p, p, bank, 6, ziel, "03-07-2024");
     ASSERT_TRUE(e.ok) << e.fehler;
     const std::string ist = dateiLesen(ziel);
 
@@ -198,7 +198,7 @@ TEST_F(Schreiben, PrivateZ07BankNumbersItsEntries) {
     p.Stoffe.at(1).Komponente.TschmelzZ07 = 180.0f;
     p.Stoffe.at(1).Komponente.Name2 = shell::FesterText("Zweitname", 107);
     p.Stoffe.at(1).Komponente.BildungHIG = -1.0f;  // not taken into a *.Z07 bank
-    const auto e = DatenbankSchreibenNach(p, bank, 7, ordner / "P.Z07", "03-07-2024");
+    const auto e = DatenbankSchreibenNach(p, p, bank, 7, ordner / "P.Z07", "03-07-2024");
     ASSERT_TRUE(e.ok);
     const std::string ist = dateiLesen(ordner / "P.Z07");
     ASSERT_EQ(ist.size(), 3u * 950);
@@ -215,7 +215,7 @@ TEST_F(Schreiben, PrivateZ07BankNumbersItsEntries) {
 
     // The same project written as VESTDA00.Z06 takes what it does not hold from the *.Z07
     // master, index by index.
-    const auto f = DatenbankSchreibenNach(p, bank, 6, ordner / kProjektBank, "03-07-2024");
+    const auto f = DatenbankSchreibenNach(p, p, bank, 6, ordner / kProjektBank, "03-07-2024");
     ASSERT_TRUE(f.ok);
     const auto z = Z06Dekodieren(std::string_view(dateiLesen(ordner / kProjektBank)).substr(776));
     EXPECT_EQ(z.REC(141), master[1].REC(141));
@@ -226,7 +226,7 @@ TEST_F(Schreiben, PrivateZ07BankNumbersItsEntries) {
 TEST_F(Schreiben, WithoutMasterRecordNothingOfAnotherSubstance) {
     auto p = test::neuesProjekt(1);
     p.Stoffe.at(1).Komponente.Molmasse = 10.0f;
-    const auto e = DatenbankSchreibenNach(p, bank, 6, ordner / "O.Z06", "03-07-2024");
+    const auto e = DatenbankSchreibenNach(p, p, bank, 6, ordner / "O.Z06", "03-07-2024");
     ASSERT_TRUE(e.ok);
     const auto z = Z06Dekodieren(std::string_view(dateiLesen(ordner / "O.Z06")).substr(776));
     EXPECT_EQ(z.REC(1), 10.0f);
@@ -238,14 +238,14 @@ TEST_F(Schreiben, FailureReportedAndOldFileIntact) {
     auto p = test::neuesProjekt(1);
     // A folder in the target's place, and a folder that does not exist.
     std::filesystem::create_directory(ordner / "ORDNER.Z06");
-    EXPECT_FALSE(DatenbankSchreibenNach(p, bank, 6, ordner / "ORDNER.Z06").ok);
+    EXPECT_FALSE(DatenbankSchreibenNach(p, p, bank, 6, ordner / "ORDNER.Z06").ok);
     EXPECT_TRUE(std::filesystem::is_directory(ordner / "ORDNER.Z06"));
-    EXPECT_FALSE(DatenbankSchreibenNach(p, bank, 6, ordner / "fehlt" / "A.Z06").ok);
-    EXPECT_FALSE(DatenbankSchreibenNach(p, bank, 8, ordner / "A.Z06").ok);
+    EXPECT_FALSE(DatenbankSchreibenNach(p, p, bank, 6, ordner / "fehlt" / "A.Z06").ok);
+    EXPECT_FALSE(DatenbankSchreibenNach(p, p, bank, 8, ordner / "A.Z06").ok);
 
     platform::ScriptedUi ui;
     ui.dateien.push_back(QString::fromStdString((ordner / "fehlt" / "B.Z07").string()));
-    const auto e = DatenbankDateiSchreiben(p, bank, 7, "x", ui);
+    const auto e = DatenbankDateiSchreiben(p, p, bank, 7, "x", ui);
     EXPECT_FALSE(e.ok);
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].symbol, platform::Symbol::Fehler);
@@ -256,7 +256,7 @@ TEST_F(Schreiben, FailureReportedAndOldFileIntact) {
         std::filesystem::create_directory(alt);
         dateiSchreiben(alt / "ALT.Z06", "alter Inhalt");
         std::filesystem::permissions(alt, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        EXPECT_FALSE(DatenbankSchreibenNach(p, bank, 6, alt / "ALT.Z06").ok);
+        EXPECT_FALSE(DatenbankSchreibenNach(p, p, bank, 6, alt / "ALT.Z06").ok);
         std::filesystem::permissions(alt, std::filesystem::perms::owner_all);
         EXPECT_EQ(dateiLesen(alt / "ALT.Z06"), "alter Inhalt");
     }
@@ -267,7 +267,7 @@ TEST_F(Schreiben, DialogAndProjectBankTargets) {
     platform::ScriptedUi ui;
     // VESTDA00.Z06 in any case: no dialog, the program folder, an existing spelling kept.
     dateiSchreiben(ordner / "vestda00.z06", "alt");
-    auto e = DatenbankDateiSchreiben(p, bank, 6, "vestda00.Z06", ui);
+    auto e = DatenbankDateiSchreiben(p, p, bank, 6, "vestda00.Z06", ui);
     ASSERT_TRUE(e.ok) << e.fehler;
     EXPECT_EQ(e.ziel, ordner / "vestda00.z06");
     EXPECT_TRUE(ui.von("speichern").empty());
@@ -275,7 +275,7 @@ TEST_F(Schreiben, DialogAndProjectBankTargets) {
 
     // A private bank: the dialog, cancelled.
     ui.dateien.push_back(std::nullopt);
-    e = DatenbankDateiSchreiben(p, bank, 7, "x", ui);
+    e = DatenbankDateiSchreiben(p, p, bank, 7, "x", ui);
     EXPECT_TRUE(e.abgebrochen);
     EXPECT_FALSE(e.ok);
     ASSERT_EQ(ui.von("speichern").size(), 1u);
@@ -288,7 +288,7 @@ TEST_F(Schreiben, DialogAndProjectBankTargets) {
     // The full path the user chose, also in another folder.
     std::filesystem::create_directory(ordner / "privat");
     ui.dateien.push_back(QString::fromStdString((ordner / "privat" / "MEIN.Z07").string()));
-    e = DatenbankDateiSchreiben(p, bank, 7, "x", ui);
+    e = DatenbankDateiSchreiben(p, p, bank, 7, "x", ui);
     ASSERT_TRUE(e.ok);
     EXPECT_TRUE(std::filesystem::exists(ordner / "privat" / "MEIN.Z07"));
     EXPECT_FALSE(std::filesystem::exists(ordner / "MEIN.Z07"));
@@ -297,7 +297,7 @@ TEST_F(Schreiben, DialogAndProjectBankTargets) {
     // A bare name lies in the program folder; an existing file of another case is replaced.
     dateiSchreiben(ordner / "PRIVAT.Z07", "alt");
     ui.dateien.push_back(QString("privat.z07"));
-    e = DatenbankDateiSchreiben(p, bank, 7, "x", ui);
+    e = DatenbankDateiSchreiben(p, p, bank, 7, "x", ui);
     ASSERT_TRUE(e.ok) << e.fehler;
     EXPECT_EQ(e.ziel, ordner / "PRIVAT.Z07");
     EXPECT_EQ(dateiLesen(ordner / "PRIVAT.Z07").size(), 2u * 950);

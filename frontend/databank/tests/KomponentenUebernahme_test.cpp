@@ -48,8 +48,8 @@ void laufen(const std::vector<Fall>& faelle, int art) {
         StoffSatzZ07 s = grundSatz();
         f.setzen(s);
         gemeldet.clear();
-        if (art == 6) Z06SatzUebernehmen(p, 1, NachZ06(s), melder);
-        else Z07SatzUebernehmen(p, 1, s, melder);
+        if (art == 6) Z06SatzUebernehmen(p, p, 1, NachZ06(s), melder);
+        else Z07SatzUebernehmen(p, p, 1, s, melder);
         f.pruefen(p);
         EXPECT_EQ(static_cast<int>(gemeldet.size()), f.meldungen);
     }
@@ -435,12 +435,12 @@ TEST_F(AusBank, UnreadableEntryCopiesNothingOfAnotherSubstance) {
     test::dateiSchreiben(ordner / "A.Z06", test::bankBytes(6, std::vector{a}));
     auto p = neuesProjekt(2);
     bool fehlt = false, fehler = false;
-    ASSERT_TRUE(DatenbankLesen(p, bank, 6, "A.Z06", fehlt, fehler));
+    ASSERT_TRUE(DatenbankLesen(p, p, bank, 6, "A.Z06", fehlt, fehler));
     p.BankTyp = 6;
     p.Stoffe.at(1).BankSatzNr = 1;
     p.Stoffe.at(2).BankSatzNr = 5;  // beyond the bank
     gemeldet.clear();
-    KomponentenUebernehmen(p, bank, melder);
+    KomponentenUebernehmen(p, p, p, bank, melder);
     EXPECT_EQ(p.Stoffe.at(1).Komponente.Formel, shell::FesterText("N2", 16));
     EXPECT_EQ(p.Stoffe.at(2).Komponente.Formel, std::string(16, ' '));
     EXPECT_EQ(p.Stoffe.at(2).Komponente.Molmasse, 0.0f);
@@ -449,26 +449,26 @@ TEST_F(AusBank, UnreadableEntryCopiesNothingOfAnotherSubstance) {
     EXPECT_EQ(gemeldet[0].text, "Fehlerhaften Datenbankwert für  gefunden;\r\nbitte an Autoren berichten");
 
     // The preview slot reads entry k; another bank kind changes nothing.
-    Z06SatzUebernehmen(p, bank, 0, 1, melder);
+    Z06SatzUebernehmen(p, p, bank, 0, 1, melder);
     EXPECT_EQ(p.Stoffe.vorschau().Komponente.Formel, shell::FesterText("N2", 16));
     auto q = neuesProjekt(1);
     q.BankTyp = 8;
     q.Stoffe.at(1).BankSatzNr = 1;
-    KomponentenUebernehmen(q, bank, melder);
+    KomponentenUebernehmen(q, q, q, bank, melder);
     EXPECT_EQ(q.Stoffe.at(1).Komponente.Formel, std::string(16, ' '));
 }
 
 TEST_F(AusBank, ShippedBankGoesThroughWithoutMessages) {
     auto p = neuesProjekt(0);
     bool fehlt = false, fehler = false;
-    ASSERT_TRUE(DatenbankLesen(p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+    ASSERT_TRUE(DatenbankLesen(p, p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
     const int n = p.BankAnzahl;
     shell::KomponentenFelderDimensionieren(p, n);
     p.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.BankTyp = 7;
     for (int i = 1; i <= n; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
     gemeldet.clear();
-    KomponentenUebernehmen(p, bank, melder);
+    KomponentenUebernehmen(p, p, p, bank, melder);
     EXPECT_TRUE(gemeldet.empty()) << gemeldet.front().text;
 
     auto finde = [&](const char* cas) {
@@ -529,7 +529,7 @@ TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
         SCOPED_TRACE(f.was);
         auto p = neuesProjekt(0);
         bool fehlt = false, fehler = false;
-        ASSERT_TRUE(DatenbankLesen(p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+        ASSERT_TRUE(DatenbankLesen(p, p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
         const int n = static_cast<int>(f.cas.size());
         shell::KomponentenFelderDimensionieren(p, n);
         p.AnzahlStoffe = static_cast<std::int16_t>(n);
@@ -541,10 +541,10 @@ TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
             p.Stoffe.at(i).ReinphaseS = f.reinphaseS[static_cast<std::size_t>(i - 1)];
         }
         gemeldet.clear();
-        KomponentenUebernehmen(p, bank, melder);
+        KomponentenUebernehmen(p, p, p, bank, melder);
         EXPECT_TRUE(gemeldet.empty());
         p.DampfModell = shell::Dampfphasenmodell::KeinModell;
-        DatenVerfuegbarkeitPruefen(p);
+        DatenVerfuegbarkeitPruefen(p, p, p);
         EXPECT_TRUE(p.AlleBildungH);
         EXPECT_TRUE(p.AlleBildungG);
         EXPECT_TRUE(p.AlleKritDaten);
@@ -560,7 +560,7 @@ TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
             EXPECT_NE(k.VdbNr, 0);
         }
         // The project data bank carries the master bank's numbers and the melting points.
-        const auto e = DatenbankSchreibenNach(p, bank, 6, ordner / kProjektBank, "03-07-2024");
+        const auto e = DatenbankSchreibenNach(p, p, bank, 6, ordner / kProjektBank, "03-07-2024");
         ASSERT_TRUE(e.ok);
         const std::string b = test::dateiLesen(ordner / kProjektBank);
         ASSERT_EQ(b.size(), 776u * static_cast<std::size_t>(n + 1));

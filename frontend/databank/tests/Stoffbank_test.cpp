@@ -347,7 +347,7 @@ class Stoffbank : public ::testing::Test {
 protected:
     void SetUp() override {
         bool fehlt = false, fehler = false;
-        ASSERT_TRUE(DatenbankLesen(p, bank, 7, kBank, fehlt, fehler));
+        ASSERT_TRUE(DatenbankLesen(p, p, bank, 7, kBank, fehlt, fehler));
         n = p.BankAnzahl;
     }
     int eintrag(const char* cas) {
@@ -360,7 +360,7 @@ protected:
         p.AnzahlStoffe = static_cast<std::int16_t>(n);
         p.BankTyp = 7;
         for (int i = 1; i <= n; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
-        KomponentenUebernehmen(p, bank, [&](const Meldung& m) { gemeldet.push_back(m.text); });
+        KomponentenUebernehmen(p, p, p, bank, [&](const Meldung& m) { gemeldet.push_back(m.text); });
     }
     shell::Projekt p = test::neuesProjekt(0);
     OffeneBank bank;
@@ -404,7 +404,7 @@ TEST_F(Stoffbank, EveryRecordReadsBackThroughTheFrontEnd) {
         }
         const std::string c = Trimmen(k.CAS);
         for (const std::string& gesucht : {c, Trimmen(p.BankName2[platz(i)])}) {
-            const SuchErgebnis e = StoffSuchen(p, gesucht, 0, SynonymDateiPfad());
+            const SuchErgebnis e = StoffSuchen(p, p, gesucht, 0, SynonymDateiPfad());
             EXPECT_TRUE(e.Gefunden) << gesucht;
             EXPECT_EQ(Trimmen(p.BankCAS[platz(e.Eintrag)]), c) << gesucht;
         }
@@ -421,7 +421,7 @@ TEST_F(Stoffbank, SearchFindsEntriesByNameAndFormula) {
              {"Hydrogen peroxide", "7722-84-1"}, {"CS2", "75-15-0"}, {"H2O2", "7722-84-1"},
              {"Acrylnitril", "107-13-1"}, {"Trichloroethylene", "79-01-6"}}) {
         SCOPED_TRACE(text);
-        const SuchErgebnis e = StoffSuchen(p, text, 0, synonyme);
+        const SuchErgebnis e = StoffSuchen(p, p, text, 0, synonyme);
         ASSERT_TRUE(e.Gefunden);
         EXPECT_EQ(Trimmen(p.BankCAS[platz(e.Eintrag)]), cas);
     }

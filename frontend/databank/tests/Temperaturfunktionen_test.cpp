@@ -402,7 +402,7 @@ TEST(Molvolumen, ProjectWithBankListsFailures) {
     p.Stoffe.at(3).DampfdruckGl = 0;  // no equation: p0 = 0, not a failure
     p.Stoffe.at(4).DampfdruckGl = 5;  // WAGNER without a set: fails
     std::string dampf, dichte;
-    MolvolumenBerechnen(p, dampf, dichte);
+    MolvolumenBerechnen(p, p, p, dampf, dichte);
     EXPECT_EQ(dichte, "2 5 ");
     EXPECT_EQ(dampf, "4 ");
     EXPECT_EQ(p.Stoffe.at(2).MolvolumenL, 0.0);
@@ -426,13 +426,13 @@ TEST(Molvolumen, ProjectWithoutBankTakesTheEnteredDensities) {
     std::string dampf, dichte;
 
     p.PhasenZustand = 1;  // gas mixture: only the pure phases
-    MolvolumenBerechnen(p, dampf, dichte);
+    MolvolumenBerechnen(p, p, p, dampf, dichte);
     EXPECT_DOUBLE_EQ(p.Stoffe.at(1).MolvolumenL, 60.0 / 1200.0);
     EXPECT_DOUBLE_EQ(p.Stoffe.at(2).MolvolumenL, 60.0 / 1000.0);
     EXPECT_DOUBLE_EQ(p.Stoffe.at(3).MolvolumenL, 0.0);
 
     p.PhasenZustand = 2;  // liquid mixture: liquid density, a pure solid its own
-    MolvolumenBerechnen(p, dampf, dichte);
+    MolvolumenBerechnen(p, p, p, dampf, dichte);
     EXPECT_DOUBLE_EQ(p.Stoffe.at(1).MolvolumenL, 60.0 / 1200.0);
     EXPECT_DOUBLE_EQ(p.Stoffe.at(2).MolvolumenL, 60.0 / 1000.0);
     EXPECT_DOUBLE_EQ(p.Stoffe.at(3).MolvolumenL, 0.0);
@@ -440,7 +440,7 @@ TEST(Molvolumen, ProjectWithoutBankTakesTheEnteredDensities) {
 
     p.PhasenZustand = 3;  // left as it is
     p.Stoffe.at(3).MolvolumenL = 0.123;
-    MolvolumenBerechnen(p, dampf, dichte);
+    MolvolumenBerechnen(p, p, p, dampf, dichte);
     EXPECT_DOUBLE_EQ(p.Stoffe.at(3).MolvolumenL, 0.123);
 }
 

@@ -6,7 +6,10 @@
 namespace vestral::editor {
 
 JobackFensterDienst::JobackFensterDienst(shell::Sitzung& sitzung)
-    : FensterDienstVon([&sitzung] { return new frmJOBACK(sitzung.projekt, sitzung.editor); }) {}
+    : FensterDienstVon([&sitzung] {
+          shell::Projekt& p = sitzung.projekt;
+          return new frmJOBACK({p, p, p}, sitzung.editor);
+      }) {}
 
 void JobackFensterDienst::zeigen(bool modal) {
     const bool neu = !geladen();

@@ -31,21 +31,21 @@ Meldung KeinStoff(int i, int n) {
                                        std::to_string(n) + " Stoffe).");
 }
 
-bool ProjektStoff(const shell::Projekt& p, int i) {
-    return i >= 1 && i <= p.AnzahlStoffe && p.Stoffe.hatMitVorschau(i);
+bool ProjektStoff(const shell::Komponenten& komponenten, int i) {
+    return i >= 1 && i <= komponenten.AnzahlStoffe && komponenten.Stoffe.hatMitVorschau(i);
 }
 
-std::optional<Meldung> Bildung(const JobackRechner& r, shell::Projekt& p, OffenerEditor* editor, int i) {
+std::optional<Meldung> Bildung(const JobackRechner& r, Projektteile p, OffenerEditor* editor, int i) {
     const JobackWerte& w = r.Werte();
     const bool g = r.BildungGNeu() && w.BildungG != 0;
     if (editor) {
         if (w.BildungH != 0) EditorBoxSetzen(*editor, 12, printNumber(w.BildungH));
         if (g) EditorBoxSetzen(*editor, 13, printNumber(w.BildungG));
     } else {
-        auto& k = p.Stoffe.mitVorschau(i).Komponente;
+        auto& k = p.komponenten.Stoffe.mitVorschau(i).Komponente;
         if (w.BildungH != 0) k.BildungHIG = static_cast<float>(w.BildungH);
         if (g) k.BildungGIG = static_cast<float>(w.BildungG);
-        databank::DatenVerfuegbarkeitPruefen(p);
+        databank::DatenVerfuegbarkeitPruefen(p.komponenten, p.modelle, p.verfuegbar);
     }
     if (!r.BildungGNeu())
         return Hinweis(Symbol::Information, "delta(F)g wurde nicht übernommen: für die Gruppe \"-N= (nonring)\" "
@@ -53,7 +53,7 @@ std::optional<Meldung> Bildung(const JobackRechner& r, shell::Projekt& p, Offene
     return std::nullopt;
 }
 
-std::optional<Meldung> Cp(const JobackRechner& r, shell::Projekt& p, OffenerEditor* editor, int i) {
+std::optional<Meldung> Cp(const JobackRechner& r, Projektteile p, OffenerEditor* editor, int i) {
     const JobackWerte& w = r.Werte();
     if (w.C0 * w.C1 * w.C2 == 0) return std::nullopt;
     if (editor) {
@@ -64,7 +64,7 @@ std::optional<Meldung> Cp(const JobackRechner& r, shell::Projekt& p, OffenerEdit
         EditorBoxSetzen(*editor, 21, " 1000");
         return std::nullopt;
     }
-    auto& s = p.Stoffe.mitVorschau(i).CpSatzIGPoly;
+    auto& s = p.komponenten.Stoffe.mitVorschau(i).CpSatzIGPoly;
     s.C0 = static_cast<float>(w.C0);
     s.C1 = static_cast<float>(w.C1);
     s.C2 = static_cast<float>(w.C2);
@@ -72,19 +72,19 @@ std::optional<Meldung> Cp(const JobackRechner& r, shell::Projekt& p, OffenerEdit
     s.C4 = shell::kLeererWert;
     s.TLo = 250;
     s.THi = 1000;
-    p.Stoffe.mitVorschau(i).HatCpIGPoly = shell::CpSatzDa(s);
-    databank::DatenVerfuegbarkeitPruefen(p);
+    p.komponenten.Stoffe.mitVorschau(i).HatCpIGPoly = shell::CpSatzDa(s);
+    databank::DatenVerfuegbarkeitPruefen(p.komponenten, p.modelle, p.verfuegbar);
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<Meldung> JobackUebernehmen(const JobackRechner& r, int modus, int stoff, shell::Projekt& p,
+std::optional<Meldung> JobackUebernehmen(const JobackRechner& r, int modus, int stoff, Projektteile p,
                                          OffenerEditor* editor) {
     if (modus != 0 && modus != 1) return std::nullopt;
     if (!(modus == 0 ? r.BildungHNeu() : r.CpNeu())) return KeinErgebnis();
     const int i = editor ? editor->Modell().Stoff() : stoff;
-    if (!ProjektStoff(p, i)) return KeinStoff(i, p.AnzahlStoffe);
+    if (!ProjektStoff(p.komponenten, i)) return KeinStoff(i, p.komponenten.AnzahlStoffe);
     return modus == 0 ? Bildung(r, p, editor, i) : Cp(r, p, editor, i);
 }
 

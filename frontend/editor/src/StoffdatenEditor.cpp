@@ -114,15 +114,15 @@ std::vector<Feld> LaufFelder(shell::Parametersaetze& q, int lauf) {
 }
 
 // Boxes that go straight into the record, in the order of the apply.
-std::vector<Feld> RecordFelder(Projekt& p, int i) {
-    auto& k = p.Stoffe.mitVorschau(i).Komponente;
+std::vector<Feld> RecordFelder(shell::Komponenten& komponenten, int i) {
+    auto& k = komponenten.Stoffe.mitVorschau(i).Komponente;
     return {{6, &k.Molmasse},         {7, &k.Tsiede},        {8, &k.Tschmelz},
             {9, &k.Tkrit},            {10, &k.pkrit},        {0, &k.KritWert3},
             {11, &k.Omega},           {12, &k.BildungHIG},   {13, &k.BildungGIG},
             {46, &k.BildungHReal},    {47, &k.BildungGReal}, {48, &k.EntropieReal},
             {65, &k.EntropieIG},      {105, &k.ElementEntropieSumme},
             {106, &k.ElementExergieSumme1},
-            {14, nullptr, nullptr, &p.Stoffe.mitVorschau(i).WilsonVolumen}};
+            {14, nullptr, nullptr, &komponenten.Stoffe.mitVorschau(i).WilsonVolumen}};
 }
 
 // Page-0 load order.
@@ -220,10 +220,10 @@ std::string UngueltigMeldung(int k) {
 
 std::string BoxZahlText(double wert) { return printNumber(wert, 7); }
 
-std::optional<std::string> StoffdatenEditor::OeffnenVerweigert(const Projekt& p, int i) {
-    if (i < 0 || i > p.AnzahlStoffe || !p.Stoffe.hatMitVorschau(i))
+std::optional<std::string> StoffdatenEditor::OeffnenVerweigert(const shell::Komponenten& komponenten, int i) {
+    if (i < 0 || i > komponenten.AnzahlStoffe || !komponenten.Stoffe.hatMitVorschau(i))
         return "Stoff Nr. " + std::to_string(i) + " gibt es nicht (Stoffe 1 bis " +
-               std::to_string(p.AnzahlStoffe) + ").";
+               std::to_string(komponenten.AnzahlStoffe) + ").";
     return std::nullopt;
 }
 
@@ -547,23 +547,16 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
             !IstTextBox(k))
             TextSetzen(k, " 0");
 
-    databank::DatenVerfuegbarkeitPruefen(p_);
+    databank::DatenVerfuegbarkeitPruefen(p_, p_, p_);
     shell::FensterEntladen(shell::fenster().frmKModell);
     return {};
 }
 
-databank::SchreibErgebnis StoffdatenEditor::PrivatbankSpeichern(const databank::OffeneBank& bank,
-                                                                platform::UiServices& ui) {
+UebernahmeErgebnis StoffdatenEditor::FuerPrivatbankUebernehmen() {
     const bool geaendert = geaendert_;
     const UebernahmeErgebnis u = AenderungenUebernehmen();
     geaendert_ = geaendert || geaendert_;
-    if (!u.ok) {
-        databank::SchreibErgebnis e;
-        e.fehler = "Änderungen nicht übernommen";
-        return e;
-    }
-    return databank::DatenbankDateiSchreiben(p_, bank, 7, "PRIVAT.Z07", ui,
-                                             databank::SatzUmfang::AllesAusSpeicher);
+    return u;
 }
 
 }  // namespace vestral::editor

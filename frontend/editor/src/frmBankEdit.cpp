@@ -701,9 +701,21 @@ void frmBankEdit::OK_Click() {
     anzeigen();
 }
 
+databank::SchreibErgebnis PrivatbankSpeichern(StoffdatenEditor& ed, const shell::Komponenten& komponenten,
+                                              const shell::Arbeitsumgebung& umgebung,
+                                              const databank::OffeneBank& bank, platform::UiServices& ui) {
+    if (!ed.FuerPrivatbankUebernehmen().ok) {
+        databank::SchreibErgebnis e;
+        e.fehler = "Änderungen nicht übernommen";
+        return e;
+    }
+    return databank::DatenbankDateiSchreiben(komponenten, umgebung, bank, 7, "PRIVAT.Z07", ui,
+                                             databank::SatzUmfang::AllesAusSpeicher);
+}
+
 void frmBankEdit::WriteDataBaseZ07_Click() {
     if (UngueltigMelden()) return;
-    ed_.PrivatbankSpeichern(databank::offeneBank(), platform::ui());
+    PrivatbankSpeichern(ed_, projekt_, projekt_, databank::offeneBank(), platform::ui());
     gleichungsRahmen();
     anzeigen();
 }
@@ -842,11 +854,11 @@ void frmBankEdit::cmdDown_Click() { schritt(ed_.Stoff() + 1); }
 
 BankEditFensterDienst::BankEditFensterDienst(shell::Sitzung& sitzung)
     : FensterDienstVon([&sitzung] { return new frmBankEdit(sitzung.projekt, sitzung.editor, sitzung.grafik); }),
-      projekt_(sitzung.projekt), editor_(sitzung.editor) {}
+      komponenten_(sitzung.projekt), editor_(sitzung.editor) {}
 
 void BankEditFensterDienst::zeigen(bool modal) {
     std::int16_t& stoff = editor_.EditStoffIndex;
-    if (const auto grund = StoffdatenEditor::OeffnenVerweigert(projekt_, stoff)) {
+    if (const auto grund = StoffdatenEditor::OeffnenVerweigert(komponenten_, stoff)) {
         platform::ui().meldung(kTitelVerweigert, q(*grund), platform::Symbol::Fehler);
         if (geladen()) stoff = static_cast<std::int16_t>(fenster()->Stoff());
         return;

@@ -1,6 +1,7 @@
 // Box model of the substance data editor: filling, change handling, apply and the AUGUST set.
 
 #include "editor/StoffdatenEditor.hpp"
+#include "editor/frmBankEdit.hpp"
 
 #include "BankFixture.hpp"
 #include "common/number_text.hpp"
@@ -510,13 +511,13 @@ TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
     Editorstand e;
     databank::OffeneBank bank;
     bool fehlt = false, fehler = false;
-    ASSERT_TRUE(databank::DatenbankLesen(p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+    ASSERT_TRUE(databank::DatenbankLesen(p, p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
     const int n = p.BankAnzahl;
     shell::KomponentenFelderDimensionieren(p, n);
     p.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.BankTyp = 7;
     for (int i = 1; i <= n; ++i) p.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
-    databank::KomponentenUebernehmen(p, bank);
+    databank::KomponentenUebernehmen(p, p, p, bank);
     const Projekt vorher = p;
     StoffdatenEditor ed(p, e);
     for (int i = 1; i <= n; ++i) {
@@ -553,14 +554,14 @@ TEST(Tasten, EveryBoxHasALabelForMessages) {
 void ProjektAusBank(Projekt& p, databank::OffeneBank& bank, int art, const std::filesystem::path& ordner) {
     bool fehlt = false, fehler = false;
     if (art == 7) {
-        ASSERT_TRUE(databank::DatenbankLesen(p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+        ASSERT_TRUE(databank::DatenbankLesen(p, p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
     } else if (art == 6) {
         const auto pfad = ordner / "MASTER.Z06";
         databank::test::dateiSchreiben(
             pfad, databank::test::bankBytes(6, std::vector{databank::test::musterSatz<databank::StoffSatzZ06>(1, "H2O", "Wasser"),
                                                          databank::test::musterSatz<databank::StoffSatzZ06>(2, "CO2", "Kohlendioxid"),
                                                          databank::test::musterSatz<databank::StoffSatzZ06>(3, "N2", "Stickstoff")}));
-        ASSERT_TRUE(databank::DatenbankLesen(p, bank, 6, pfad.string(), fehlt, fehler));
+        ASSERT_TRUE(databank::DatenbankLesen(p, p, bank, 6, pfad.string(), fehlt, fehler));
     }
     shell::KomponentenFelderDimensionieren(p, 3);
     p.AnzahlStoffe = 3;
@@ -570,7 +571,7 @@ void ProjektAusBank(Projekt& p, databank::OffeneBank& bank, int art, const std::
         return;
     }
     for (int i = 1; i <= 3; ++i) p.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
-    databank::KomponentenUebernehmen(p, bank);
+    databank::KomponentenUebernehmen(p, p, p, bank);
 }
 
 TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
@@ -590,7 +591,7 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
         platform::ScriptedUi ui;
         const auto ziel = ordner.pfad() / "PRIVAT.Z07";
         ui.dateien = {QString::fromStdString(ziel.string())};
-        ASSERT_TRUE(ed.PrivatbankSpeichern(bank, ui).ok) << art;
+        ASSERT_TRUE(PrivatbankSpeichern(ed, p, p, bank, ui).ok) << art;
         EXPECT_TRUE(ui.meldungen().empty());
         EXPECT_EQ(p.BankTyp, art);
         EXPECT_TRUE(ed.WerteGeaendert());  // saving does not count as OK
@@ -598,12 +599,12 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
         Projekt q = BankProjekt(0);
         databank::OffeneBank gelesen;
         bool fehlt = false, fehler = false;
-        ASSERT_TRUE(databank::DatenbankLesen(q, gelesen, 7, ziel.string(), fehlt, fehler)) << art;
+        ASSERT_TRUE(databank::DatenbankLesen(q, q, gelesen, 7, ziel.string(), fehlt, fehler)) << art;
         shell::KomponentenFelderDimensionieren(q, 3);
         q.AnzahlStoffe = 3;
         q.BankTyp = 7;
         for (int i = 1; i <= 3; ++i) q.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
-        databank::KomponentenUebernehmen(q, gelesen);
+        databank::KomponentenUebernehmen(q, q, q, gelesen);
         EXPECT_EQ(q.Stoffe.at(2).Komponente.Tschmelz, 250.5f) << art;
         EXPECT_EQ(q.Stoffe.at(2).Komponente.TschmelzZ07, 250.5f) << art;
         EXPECT_EQ(q.Stoffe.at(2).Komponente.BildungHIG, -1234.0f) << art;
@@ -635,7 +636,7 @@ TEST(Privatbank, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     ed.Laden();
     platform::ScriptedUi ui;
     ui.dateien = {QString::fromStdString(ziel.string())};
-    const auto e = ed.PrivatbankSpeichern(bank, ui);
+    const auto e = PrivatbankSpeichern(ed, p, p, bank, ui);
     fs::permissions(ordner.pfad(), fs::perms::owner_all);
     const bool root = ::geteuid() == 0;  // root writes into read-only folders
     if (!root) {
@@ -643,7 +644,7 @@ TEST(Privatbank, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     }
     // A folder that does not exist fails for every user.
     ui.dateien = {QString::fromStdString((ordner.pfad() / "fehlt" / "NEU.Z07").string())};
-    const auto ohneOrdner = ed.PrivatbankSpeichern(bank, ui);
+    const auto ohneOrdner = PrivatbankSpeichern(ed, p, p, bank, ui);
     EXPECT_FALSE(ohneOrdner.ok);
     EXPECT_FALSE(ohneOrdner.abgebrochen);
     EXPECT_FALSE(ui.meldungen().empty());
@@ -653,7 +654,7 @@ TEST(Privatbank, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     fs::create_directories(platz / "inhalt");
     ui.dateien = {QString::fromStdString(platz.string())};
     const std::size_t vorher = ui.meldungen().size();
-    EXPECT_FALSE(ed.PrivatbankSpeichern(bank, ui).ok);
+    EXPECT_FALSE(PrivatbankSpeichern(ed, p, p, bank, ui).ok);
     EXPECT_EQ(ui.meldungen().size(), vorher + 1);
     EXPECT_TRUE(fs::is_directory(platz / "inhalt"));
     if (!root) {

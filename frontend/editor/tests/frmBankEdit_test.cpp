@@ -128,7 +128,7 @@ private:
     void bankProjekt() {
         shell::Projekt q = databank::test::neuesProjekt(0);
         bool fehlt = false, fehler = false;
-        QVERIFY(databank::DatenbankLesen(q, databank::offeneBank(), 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt,
+        QVERIFY(databank::DatenbankLesen(q, q, databank::offeneBank(), 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt,
                                          fehler));
         shell::KomponentenFelderDimensionieren(q, 3);
         q.AnzahlStoffe = 3;
@@ -136,7 +136,7 @@ private:
         q.BankDateiZ06 = "beispiel.z07";
         const std::int16_t nr[] = {0, 7, 8, 26};
         for (int i = 1; i <= 3; ++i) q.Stoffe.mitVorschau(i).BankSatzNr = nr[i];
-        databank::KomponentenUebernehmen(q, databank::offeneBank());
+        databank::KomponentenUebernehmen(q, q, q, databank::offeneBank());
         p() = q;
     }
     // Opens the editor on substance i the way the other windows do.
@@ -320,13 +320,13 @@ private slots:
         shell::Projekt q = databank::test::neuesProjekt(0);
         databank::OffeneBank gelesen;
         bool fehlt = false, fehler = false;
-        QVERIFY(databank::DatenbankLesen(q, gelesen, 7, ziel.toStdString(), fehlt, fehler));
+        QVERIFY(databank::DatenbankLesen(q, q, gelesen, 7, ziel.toStdString(), fehlt, fehler));
         QCOMPARE(q.BankAnzahl, std::int16_t(3));
         shell::KomponentenFelderDimensionieren(q, 3);
         q.AnzahlStoffe = 3;
         q.BankTyp = 7;
         for (int i = 1; i <= 3; ++i) q.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
-        databank::KomponentenUebernehmen(q, gelesen);
+        databank::KomponentenUebernehmen(q, q, q, gelesen);
         QCOMPARE(q.Stoffe.at(2).Komponente.Tschmelz, 250.5f);
         QCOMPARE(q.Stoffe.at(2).CpSatzS.C2, -0.25f);
         QCOMPARE(QString::fromStdString(q.Stoffe.at(3).Komponente.Name).trimmed(), QStringLiteral("Methanol"));
@@ -718,7 +718,7 @@ private slots:
     }
 
     void viewingSlotIsReadOnly() {
-        databank::Z07SatzUebernehmen(p(), databank::offeneBank(), 0, 9);
+        databank::Z07SatzUebernehmen(p(), p(), databank::offeneBank(), 0, 9);
         auto& w = oeffnen(0);
         QCOMPARE(box(36)->text(), QStringLiteral("Methan"));
         for (int k = 0; k < kBoxAnzahl; ++k) QVERIFY(!box(k)->isEnabled());

@@ -32,21 +32,21 @@ std::string FesterText(const std::string& s, int n) {
     return r;
 }
 
-void StandardOptionenWerte(Projekt& p) {
-    p.ManuellK = false;
-    p.Normierung = Normierungsart::Bildungsgroessen;
-    p.TUmgebung = 298.15;
-    p.pUmgebung = 101.325;
-    p.GMinMethode = GMinVerfahren::Newton;
-    p.Trennzeichen = ";";
-    p.CpWarnungAus = false;
-    p.StoechTestAus = false;
-    p.VerdampfungsModell = Verdampfungsenthalpie::AusDampfdruckfunktionen;
-    p.PunkteProKurve = 120;
-    p.XiBereichStandard = true;
-    p.TkritSperreAus = false;
+void StandardOptionenWerte(Optionen& optionen, Modelle& modelle) {
+    optionen.ManuellK = false;
+    modelle.Normierung = Normierungsart::Bildungsgroessen;
+    optionen.TUmgebung = 298.15;
+    optionen.pUmgebung = 101.325;
+    modelle.GMinMethode = GMinVerfahren::Newton;
+    optionen.Trennzeichen = ";";
+    optionen.CpWarnungAus = false;
+    optionen.StoechTestAus = false;
+    modelle.VerdampfungsModell = Verdampfungsenthalpie::AusDampfdruckfunktionen;
+    optionen.PunkteProKurve = 120;
+    optionen.XiBereichStandard = true;
+    optionen.TkritSperreAus = false;
     // Szargut: the one table the shipped bank fills
-    p.ExergieTabelle = 2;
+    optionen.ExergieTabelle = 2;
 }
 
 void ProjektWerteZuruecksetzen(Projekt& p) {
@@ -75,7 +75,7 @@ void ProjektWerteZuruecksetzen(Projekt& p) {
         }
     }
 
-    StandardOptionenWerte(p);
+    StandardOptionenWerte(p, p);
 
     p.OhneDatenbank = false;
     p.DampfModell = Dampfphasenmodell::Idealgas;
@@ -95,14 +95,14 @@ void ProjektWerteZuruecksetzen(Projekt& p) {
 
 }
 
-void BankFelderDimensionieren(Projekt& p, int n) {
+void BankFelderDimensionieren(Bankliste& bankliste, int n) {
     if (n < 0) n = 0;
     const auto g = static_cast<std::size_t>(n) + 1;
-    p.BankNr.assign(g, 0);
-    p.BankFormel.assign(g, std::string(kFormelLaenge, ' '));
-    p.BankName.assign(g, std::string(kNameLaenge, ' '));
-    p.BankName2.assign(g, std::string(kNameLaenge, ' '));
-    p.BankCAS.assign(g, std::string(kCasLaenge, ' '));
+    bankliste.BankNr.assign(g, 0);
+    bankliste.BankFormel.assign(g, std::string(kFormelLaenge, ' '));
+    bankliste.BankName.assign(g, std::string(kNameLaenge, ' '));
+    bankliste.BankName2.assign(g, std::string(kNameLaenge, ' '));
+    bankliste.BankCAS.assign(g, std::string(kCasLaenge, ' '));
 }
 
 void KomponentenFelderDimensionieren(Projekt& p, int n) {
@@ -111,18 +111,18 @@ void KomponentenFelderDimensionieren(Projekt& p, int n) {
     p.WWParameter.dimensionieren(n);
 }
 
-void ReaktionsWerteDimensionieren(Projekt& p, int r) {
+void ReaktionsWerteDimensionieren(Reaktionen& reaktionen, int r) {
     if (r < 1) return;
     const auto g = static_cast<std::size_t>(r) + 1;
-    p.XiAnfang.assign(g, 0.0);
+    reaktionen.XiAnfang.assign(g, 0.0);
 }
 
-void ReaktionsFelderDimensionieren(Projekt& p, int r) {
+void ReaktionsFelderDimensionieren(Reaktionen& reaktionen, int r) {
     if (r < 0) r = 0;
     const auto g = static_cast<std::size_t>(r) + 1;
-    p.DeltaRG0.assign(g, 0.0);
-    p.ReaktionsIndex.assign(g, 0);
-    p.ReaktionGewaehlt.assign(g, false);
+    reaktionen.DeltaRG0.assign(g, 0.0);
+    reaktionen.ReaktionsIndex.assign(g, 0);
+    reaktionen.ReaktionGewaehlt.assign(g, false);
 }
 
 void ProjektDimensionieren(Projekt& p, int stoffe, int reaktionen, int aktiv) {
@@ -134,15 +134,15 @@ void ProjektDimensionieren(Projekt& p, int stoffe, int reaktionen, int aktiv) {
     ReaktionsFelderDimensionieren(p, reaktionen);
 }
 
-void NamenTabellenFuellen(Projekt& p) {
-    p.DampfdruckGlName = {FesterText("keine", 17),          FesterText("ANTOINE niedrig-p", 17),
+void NamenTabellenFuellen(Namentabellen& namen) {
+    namen.DampfdruckGlName = {FesterText("keine", 17),          FesterText("ANTOINE niedrig-p", 17),
                           FesterText("ANTOINE hoch-p", 17), FesterText("", 17),
                           FesterText("FROST/KALKWARF", 17), FesterText("WAGNER", 17),
                           FesterText("AUGUST korreliert", 17)};
-    p.CpFunktionName = {"keine", "cp(iG)-Polynom", "cp(iG)-sinh-Gl.", "cp(S)", "cp(L)"};
-    p.DampfModellName = {FesterText("Idealgasgleichung", 35), FesterText("Virialgleichung", 35),
+    namen.CpFunktionName = {"keine", "cp(iG)-Polynom", "cp(iG)-sinh-Gl.", "cp(S)", "cp(L)"};
+    namen.DampfModellName = {FesterText("Idealgasgleichung", 35), FesterText("Virialgleichung", 35),
                          FesterText("Soave-Redlich-Kwong", 35), FesterText("Peng-Robinson", 35)};
-    p.MischRegelName = {FesterText("Lewis-Regel", 35), FesterText("van-der-Waals-MR", 35),
+    namen.MischRegelName = {FesterText("Lewis-Regel", 35), FesterText("van-der-Waals-MR", 35),
                         FesterText("Chueh-MR", 35)};
 }
 

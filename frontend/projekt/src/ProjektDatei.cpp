@@ -199,12 +199,13 @@ BankZeile bankZeileLesen(Leser& l, int n) {
 }
 
 // The bank records of the substances by their CAS numbers; false at the first one the bank lacks.
-bool stoffeZuordnen(Leser& l, Projekt& p, int n, const CasIndex& indexVonCas) {
+bool stoffeZuordnen(Leser& l, Komponenten& komponenten, const Bankliste& bankliste, int n,
+                    const CasIndex& indexVonCas) {
     for (int i = 1; i <= n; ++i) {
         std::string cas = l.text("CAS-Nummer");
-        const std::int16_t index = indexVonCas(cas, p);
+        const std::int16_t index = indexVonCas(cas, bankliste);
         if (index == 0) return false;
-        p.Stoffe.at(i).BankSatzNr = index;
+        komponenten.Stoffe.at(i).BankSatzNr = index;
     }
     return true;
 }
@@ -254,23 +255,24 @@ void mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) {
 
 // Activity and vapour models, heat-capacity functions, the Ulich option, the mixing rule with
 // the liquid molar volumes (without bank) or the ideal-gas exergies (with bank).
-void modelleLesen(Leser& l, Projekt& p, int n) {
-    p.GEModell = codeLesen<Aktivitaetsmodell>(l, "GE-Modell");
-    p.GEParEinheit = codeLesen<GEParameterEinheit>(l, "GE-Parametereinheit", 0, 3);
-    p.DampfModell = codeLesen<Dampfphasenmodell>(l, "Dampfmodell");
-    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).CpGl = static_cast<std::int16_t>(l.ganzzahl("cp-Funktion", 0, 4));
-    p.UlichOption = codeLesen<UlichNaeherung>(l, "Ulich-Option", 0, 5);
+void modelleLesen(Leser& l, Modelle& modelle, Komponenten& komponenten, const Projektstatus& status, int n) {
+    modelle.GEModell = codeLesen<Aktivitaetsmodell>(l, "GE-Modell");
+    modelle.GEParEinheit = codeLesen<GEParameterEinheit>(l, "GE-Parametereinheit", 0, 3);
+    modelle.DampfModell = codeLesen<Dampfphasenmodell>(l, "Dampfmodell");
+    for (int i = 1; i <= n; ++i)
+        komponenten.Stoffe.at(i).CpGl = static_cast<std::int16_t>(l.ganzzahl("cp-Funktion", 0, 4));
+    modelle.UlichOption = codeLesen<UlichNaeherung>(l, "Ulich-Option", 0, 5);
     const auto w = l.werte(2, "Mischungsregel");
     const long long mr = l.ganzzahlAus(w[0], "Mischungsregel");
     if (mr < 1 || mr > 5) l.bereich("Mischungsregel", mr);
-    p.MischRegel = AusKennzahl<Mischungsregel>(static_cast<std::int16_t>(mr));
+    modelle.MischRegel = AusKennzahl<Mischungsregel>(static_cast<std::int16_t>(mr));
     if (l.ganzzahlAus(w[1], "Kennung") <= 0) return;
     for (int i = 1; i <= n; ++i) {
         const std::string t = l.text("Item 28");
-        if (p.OhneDatenbank)
-            p.Stoffe.at(i).MolvolumenL = l.zahlAus(t, "Molvolumen");
+        if (status.OhneDatenbank)
+            komponenten.Stoffe.at(i).MolvolumenL = l.zahlAus(t, "Molvolumen");
         else
-            p.Stoffe.at(i).Komponente.ExergieIG = l.singleAus(t, "Exergie");
+            komponenten.Stoffe.at(i).Komponente.ExergieIG = l.singleAus(t, "Exergie");
     }
 }
 
@@ -292,7 +294,7 @@ void vorgabenLesen(Leser& l, Projekt& p, int n, int r) {
 
 // Phase state, start/end definition, process mode, the surroundings with the exergy table, and
 // whether K is given by hand.
-void prozessLesen(Leser& l, Projekt& p) {
+void prozessLesen(Leser& l, Bedingungen& bedingungen, Optionen& optionen, const Projektstatus& status) {
     {
         const auto w = l.werte(3, "Phasen und Prozess");
         const long long pz = l.ganzzahlAus(w[0], "Phasenzustand");
@@ -301,34 +303,34 @@ void prozessLesen(Leser& l, Projekt& p) {
         if (ae < -32768 || ae > 32767) l.bereich("Anfangs-/Endzustand", ae);
         const long long pm = l.ganzzahlAus(w[2], "Prozessmodus");
         if (pm < 1 || pm > 7) l.bereich("Prozessmodus", pm);
-        p.PhasenZustand = static_cast<std::int16_t>(pz);
-        p.AnfangsEndDefinition = static_cast<std::int16_t>(ae);
-        p.ProzessModus = static_cast<std::int16_t>(pm);
+        bedingungen.PhasenZustand = static_cast<std::int16_t>(pz);
+        bedingungen.AnfangsEndDefinition = static_cast<std::int16_t>(ae);
+        bedingungen.ProzessModus = static_cast<std::int16_t>(pm);
     }
     {
         const auto w = l.werte(3, "Umgebung");
-        p.TUmgebung = l.zahlAus(w[0], "Umgebungstemperatur");
-        p.pUmgebung = l.zahlAus(w[1], "Umgebungsdruck");
+        optionen.TUmgebung = l.zahlAus(w[0], "Umgebungstemperatur");
+        optionen.pUmgebung = l.zahlAus(w[1], "Umgebungsdruck");
         const long long ex = l.ganzzahlAus(w[2], "Exergietabelle");
         if (ex < 0 || ex > 3) l.bereich("Exergietabelle", ex);
-        p.ExergieTabelle = static_cast<std::int16_t>(ex);
-        if (p.TUmgebung == 0) p.TUmgebung = 298.15;
-        if (p.pUmgebung == 0) p.pUmgebung = 101.325;
+        optionen.ExergieTabelle = static_cast<std::int16_t>(ex);
+        if (optionen.TUmgebung == 0) optionen.TUmgebung = 298.15;
+        if (optionen.pUmgebung == 0) optionen.pUmgebung = 101.325;
     }
     const auto w = l.werte(3, "manuelle K");
-    p.ManuellK = l.ganzzahlAus(w[0], "manuelle K") == -1 || p.OhneDatenbank;
+    optionen.ManuellK = l.ganzzahlAus(w[0], "manuelle K") == -1 || status.OhneDatenbank;
 }
 
 // The binary interaction parameters, stored only for the models that use them.
-void wechselwirkungLesen(Leser& l, Projekt& p, int n) {
-    if (!wwParameterGespeichert(p.GEModell, p.DampfModell)) return;
+void wechselwirkungLesen(Leser& l, Modelle& modelle, int n) {
+    if (!wwParameterGespeichert(modelle.GEModell, modelle.DampfModell)) return;
     for (int a = 1; a <= n - 1; ++a)
         for (int b = a + 1; b <= n; ++b)
             for (int k = 1; k <= 9; k += 2) {
-                p.WWParameter(k, a, b) = l.textSingle("Parameter");
-                p.WWParameter(k + 1, a, b) = l.textSingle("Parameter");
-                p.WWParameter(k, b, a) = l.textSingle("Parameter");
-                p.WWParameter(k + 1, b, a) = l.textSingle("Parameter");
+                modelle.WWParameter(k, a, b) = l.textSingle("Parameter");
+                modelle.WWParameter(k + 1, a, b) = l.textSingle("Parameter");
+                modelle.WWParameter(k, b, a) = l.textSingle("Parameter");
+                modelle.WWParameter(k + 1, b, a) = l.textSingle("Parameter");
             }
 }
 
@@ -337,9 +339,9 @@ void wechselwirkungLesen(Leser& l, Projekt& p, int n) {
 // Everything behind the substances, in the order of the file.
 void zustandLesen(Leser& l, Projekt& p, const DateiKopf& k) {
     mengenUndReaktionenLesen(l, p, k.n, k.m, k.r);
-    modelleLesen(l, p, k.n);
+    modelleLesen(l, p, p, p, k.n);
     vorgabenLesen(l, p, k.n, k.r);
-    prozessLesen(l, p);
+    prozessLesen(l, p, p, p);
     wechselwirkungLesen(l, p, k.n);
 }
 

@@ -45,7 +45,7 @@ Projekt einlesen(const std::string& inhalt, std::string& datum, std::string& ban
         }
         bankEintrag = bankZeileLesen(l, k.n).eintrag;
         int naechster = 0;
-        const bool alle = stoffeZuordnen(l, p, k.n, [&](std::string& cas, const Projekt&) {
+        const bool alle = stoffeZuordnen(l, p, p, k.n, [&](std::string& cas, const Bankliste&) {
             ++naechster;
             p.Stoffe.at(naechster).Komponente.CAS = FesterText(cas, kCasLaenge);
             return static_cast<std::int16_t>(naechster);

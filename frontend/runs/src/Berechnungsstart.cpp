@@ -392,7 +392,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
         if (fehlerMelden(UeberkritischPruefen(p, p, p))) return;
         if (p.PhasenZustand == 2 || p.PhasenZustand == 3) {
             std::string dampfdruck, dichte;
-            schritt("Molvolumen", [&] { databank::MolvolumenBerechnen(p, dampfdruck, dichte); });
+            schritt("Molvolumen", [&] { databank::MolvolumenBerechnen(p, p, p, dampfdruck, dichte); });
             fehlerMelden(DichtePruefen(dichte));
         }
         std::vector<std::string> mengen(platz(n + 1));

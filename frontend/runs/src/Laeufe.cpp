@@ -60,7 +60,7 @@ ReinstoffLauf ReinstoffRechnungStarten(shell::Projekt& p, Laufstand& l, const fs
         return lauf;
     };
     const auto bankErgebnis =
-        databank::DatenbankSchreibenNach(p, bank, 6, resolveFileNoCase(ordner, databank::kProjektBank));
+        databank::DatenbankSchreibenNach(p, p, bank, 6, resolveFileNoCase(ordner, databank::kProjektBank));
     if (!bankErgebnis)
         return abbruch("Die Projekt-Datenbank " + std::string(databank::kProjektBank) +
                        " konnte nicht geschrieben werden (" + bankErgebnis.fehler + ").");

@@ -98,7 +98,7 @@ inline void eineReaktion(shell::Projekt& p, databank::OffeneBank& bank, std::ini
         std::string cas = t.cas;
         p.Stoffe.at(++i).BankSatzNr = shell::IndexVonCAS(cas, p);
     }
-    databank::KomponentenUebernehmen(p, bank, {});
+    databank::KomponentenUebernehmen(p, p, p, bank, {});
     p.ReaktionGewaehlt[1] = true;
     p.ReaktionsIndex[1] = 1;
     i = 0;
@@ -115,7 +115,7 @@ inline void demoProjektBauen(shell::Projekt& p, databank::OffeneBank& bank) {
     shell::StartwerteSetzen(p, shell::ProgrammVerzeichnis());
     bool fehlt = false, fehler = false;
     std::string grund;
-    if (!databank::DatenbankLesen(p, bank, 7, (binOrdner() / "BEISPIEL.Z07").string(), fehlt, fehler, &grund))
+    if (!databank::DatenbankLesen(p, p, bank, 7, (binOrdner() / "BEISPIEL.Z07").string(), fehlt, fehler, &grund))
         throw std::runtime_error("shipped bank: " + grund);
     p.BankTyp = 7;
     p.BankDateiZ07 = (binOrdner() / "BEISPIEL.Z07").string();
@@ -134,7 +134,7 @@ inline void demoProjektBauen(shell::Projekt& p, databank::OffeneBank& bank) {
     p.TUmgebung = 298.15;
     p.pUmgebung = 101.325;
     std::string d1, d2;
-    databank::MolvolumenBerechnen(p, d1, d2, {});
+    databank::MolvolumenBerechnen(p, p, p, d1, d2, {});
 }
 
 // The same with the run state sized for it.

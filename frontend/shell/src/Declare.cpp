@@ -17,18 +17,18 @@ void StoffnamenAnzeigen() {
     if (g_hauptfenster) g_hauptfenster->stoffnamenAnzeigen();
 }
 
-void KStopRegelAnwenden(const Projekt& p) {
-    if (g_hauptfenster) g_hauptfenster->kStopZeigen(!p.OhneDatenbank && p.ManuellK);
+void KStopRegelAnwenden(const Projektstatus& status, const Optionen& optionen) {
+    if (g_hauptfenster) g_hauptfenster->kStopZeigen(!status.OhneDatenbank && optionen.ManuellK);
 }
 
-void StandardOptionenSetzen(Projekt& p) {
-    StandardOptionenWerte(p);
-    KStopRegelAnwenden(p);
+void StandardOptionenSetzen(Optionen& optionen, Modelle& modelle, const Projektstatus& status) {
+    StandardOptionenWerte(optionen, modelle);
+    KStopRegelAnwenden(status, optionen);
 }
 
 void ProjektZuruecksetzen(Projekt& p) {
     ProjektWerteZuruecksetzen(p);
-    KStopRegelAnwenden(p);
+    KStopRegelAnwenden(p, p);
     if (g_hauptfenster) {
         for (Arbeitsschritt a : {Arbeitsschritt::Calc, Arbeitsschritt::Stoechio, Arbeitsschritt::Modell,
                                  Arbeitsschritt::Edit, Arbeitsschritt::SaveProject,

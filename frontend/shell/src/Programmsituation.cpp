@@ -1,6 +1,5 @@
 #include "shell/Programmsituation.hpp"
 
-#include "platform/UiServices.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 
@@ -79,15 +78,13 @@ Situation ProgrammsituationBilden(const Projekt& p, bool stoechioFehler) {
     return s;
 }
 
-void ProgrammsituationMelden(const Projekt& p) {
+Situation ProgrammsituationErmitteln(const Projekt& p) {
     auto& d = dienste();
     const bool stoechioFehler = FormGeladen(fenster().frmStoechioMatrix) && d.reaktion && d.reaktion->Stoechio_Test() != 0;
     // the UNIFAC findings are refreshed only where the substance lines are reported
     const bool bank = (p.BankTyp == 6 && !p.BankDateiZ06.empty()) || (p.BankTyp == 7 && !p.BankDateiZ07.empty());
     if (bank && p.AnzahlStoffe >= 1 && d.reaktion) d.reaktion->UnifacPruefen();
-    const Situation s = ProgrammsituationBilden(p, stoechioFehler);
-    platform::ui().meldung(QString::fromStdString(s.titel), QString::fromStdString(s.text),
-                           s.fehler ? platform::Symbol::Fehler : platform::Symbol::Information);
+    return ProgrammsituationBilden(p, stoechioFehler);
 }
 
 }  // namespace vestral::shell

@@ -27,8 +27,8 @@ ProjektVorschau VorschauBilden(const ProjektKopf& kopf, bool bankGeladen) {
     return v;
 }
 
-std::string AktiveBankZeile(const Projekt& p) {
-    const std::string bank = ProjektBankEintrag(p);
+std::string AktiveBankZeile(const Bankliste& bankliste) {
+    const std::string bank = ProjektBankEintrag(bankliste);
     return "aktive Datenbank: " + (bank.empty() ? std::string(" keine") : PfadKuerzen(bank, 45));
 }
 

@@ -162,10 +162,10 @@ std::string GrossBuchstaben(const std::string& s) {
     return r;
 }
 
-std::int16_t IndexVonCAS(std::string& cas, const Projekt& p) {
+std::int16_t IndexVonCAS(std::string& cas, const Bankliste& bankliste) {
     cas = RTrim(cas);
-    for (int i = 1; i <= p.BankAnzahl && static_cast<std::size_t>(i) < p.BankCAS.size(); ++i)
-        if (RTrim(p.BankCAS[static_cast<std::size_t>(i)]) == cas) return static_cast<std::int16_t>(i);
+    for (int i = 1; i <= bankliste.BankAnzahl && static_cast<std::size_t>(i) < bankliste.BankCAS.size(); ++i)
+        if (RTrim(bankliste.BankCAS[static_cast<std::size_t>(i)]) == cas) return static_cast<std::int16_t>(i);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/ShellFenster.hpp"
 
+#include "platform/UiServices.hpp"
 #include "shell/Fenster.hpp"
 #include "shell/Programmsituation.hpp"
 #include "shell/frmCmnDlg.hpp"
@@ -11,6 +12,12 @@
 #include <QMdiArea>
 
 namespace vestral::shell {
+
+void ProgrammsituationMelden(const Projekt& p) {
+    const Situation s = ProgrammsituationErmitteln(p);
+    platform::ui().meldung(QString::fromStdString(s.titel), QString::fromStdString(s.text),
+                           s.fehler ? platform::Symbol::Fehler : platform::Symbol::Information);
+}
 
 namespace {
 
@@ -47,7 +54,7 @@ ShellFenster::ShellFenster(Sitzung& sitzung)
     f.frmOptions = optionen_.get();
     dienste().DateiDialog = [&projekt](const std::string& vorgabe, const std::string& ordner,
                                        const std::string& muster, const std::string& titel) {
-        return frmCmnDlg::DateiDialog(projekt, vorgabe, ordner, muster, titel);
+        return frmCmnDlg::DateiDialog(projekt, projekt, projekt, vorgabe, ordner, muster, titel);
     };
     dienste().ProgrammsituationMelden = [&projekt] { ProgrammsituationMelden(projekt); };
 }

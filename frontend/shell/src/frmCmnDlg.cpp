@@ -3,6 +3,7 @@
 #include "common/file_lookup.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Fenster.hpp"
+#include "shell/ProjektDatei.hpp"
 #include "shell/ProjektVorschau.hpp"
 #include "shell/Routinen.hpp"
 #include "platform/QText.hpp"
@@ -47,7 +48,9 @@ bool hatJoker(const QString& s) { return s.contains(QLatin1Char('*')) || s.conta
 
 }  // namespace
 
-frmCmnDlg::frmCmnDlg(const Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
+frmCmnDlg::frmCmnDlg(const Projektstatus& status, const Bankliste& bankliste, const Arbeitsumgebung& umgebung,
+                     QWidget* parent)
+    : QWidget(parent), status_(status), bankliste_(bankliste), umgebung_(umgebung) {
     setObjectName(QStringLiteral("frmCmnDlg"));
     aufbauen();
 }
@@ -186,9 +189,9 @@ void frmCmnDlg::vorbereiten(const std::string& vorgabe, const std::string& ordne
 }
 
 void frmCmnDlg::Form_Activate() {
-    StatusBar1->showMessage(q(AktiveBankZeile(projekt_)));
-    chkNotProjectBank->setEnabled(!ProjektBankEintrag(projekt_).empty());
-    std::string pfad = projekt_.ProjektPfad;  // copied: the project's path stays as it is
+    StatusBar1->showMessage(q(AktiveBankZeile(bankliste_)));
+    chkNotProjectBank->setEnabled(!ProjektBankEintrag(bankliste_).empty());
+    std::string pfad = umgebung_.ProjektPfad;  // copied: the project's path stays as it is
     const QString name = q(DateiNameAusPfad(pfad));
     if (name.isEmpty()) return;
     for (int i = 0; i < filOpenList->count(); ++i)
@@ -198,10 +201,11 @@ void frmCmnDlg::Form_Activate() {
         }
 }
 
-std::optional<DateiWahl> frmCmnDlg::DateiDialog(const Projekt& projekt, const std::string& vorgabe,
+std::optional<DateiWahl> frmCmnDlg::DateiDialog(const Projektstatus& status, const Bankliste& bankliste,
+                                                const Arbeitsumgebung& umgebung, const std::string& vorgabe,
                                                 const std::string& ordner, const std::string& muster,
                                                 const std::string& titel) {
-    QPointer<frmCmnDlg> dlg = new frmCmnDlg(projekt);
+    QPointer<frmCmnDlg> dlg = new frmCmnDlg(status, bankliste, umgebung);
     dlg->setAttribute(Qt::WA_DeleteOnClose, false);
     dlg->Form_Load();
     dlg->vorbereiten(vorgabe, ordner, muster, titel);
@@ -279,8 +283,8 @@ void frmCmnDlg::vorschauLeeren() {
 
 void frmCmnDlg::vorschauZeigen(const QString& name) {
     const QString pfad = QDir(ordner_).filePath(name);
-    const ProjektKopf kopf = ProjektKopfLesen(projekt_, pfad.toStdString());
-    const ProjektVorschau v = VorschauBilden(kopf, projekt_.BankGeladen);
+    const ProjektKopf kopf = ProjektKopfLesen(status_, bankliste_, pfad.toStdString());
+    const ProjektVorschau v = VorschauBilden(kopf, status_.BankGeladen);
     vorschauDatei_ = name;
     Text1->setPlainText(q(v.stoffe));
     Text2->setPlainText(q(v.kommentar));

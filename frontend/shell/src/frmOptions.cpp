@@ -57,9 +57,9 @@ constexpr std::array kVerdampfungen{Verdampfungsenthalpie::Datenbankfunktion,
 constexpr std::array kVerfahren{GMinVerfahren{}, GMinVerfahren::Newton, GMinVerfahren::Naphtali};
 
 // Table k (1..3) serves every substance of the project.
-bool tabelleBrauchbar(const Projekt& p, int k) {
-    for (int i = 1; i <= p.AnzahlStoffe && p.Stoffe.hatMitVorschau(i); ++i) {
-        const auto& s = p.Stoffe.at(i).Komponente;
+bool tabelleBrauchbar(const Komponenten& komponenten, int k) {
+    for (int i = 1; i <= komponenten.AnzahlStoffe && komponenten.Stoffe.hatMitVorschau(i); ++i) {
+        const auto& s = komponenten.Stoffe.at(i).Komponente;
         const float wert = k == 1 ? s.ElementExergieSumme1 : k == 2 ? s.ElementExergieSumme2 : s.ElementExergieSumme3;
         if (wert == 0.0f) return false;
     }
@@ -418,7 +418,7 @@ void frmOptions::cmdOK_Click() {
     } else {
         p.ManuellK = true;
     }
-    KStopRegelAnwenden(p);
+    KStopRegelAnwenden(p, p);
     p.CpWarnungAus = chkCpWarnung->isChecked();
     p.TkritSperreAus = chkTcritSperre->isChecked();
     p.StoechTestAus = chkStoechTestAus->isChecked();
@@ -428,7 +428,7 @@ void frmOptions::cmdOK_Click() {
 }
 
 void frmOptions::cmdSetStandard_Click() {
-    StandardOptionenSetzen(projekt_);
+    StandardOptionenSetzen(projekt_, projekt_, projekt_);
     close();
     FensterZeigen(fenster().frmOptions, false);
 }

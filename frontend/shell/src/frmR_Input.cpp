@@ -213,7 +213,7 @@ void frmR_Input::mnuWeiter_Click() {
             p.BankName2[k] = p.Stoffe.at(i).Komponente.Name;
         }
         p.ManuellK = true;
-        KStopRegelAnwenden(p);
+        KStopRegelAnwenden(p, p);
         if (auto* h = hauptfenster()) {
             h->schalten(Arbeitsschritt::Stoechio, true);
             h->schalten(Arbeitsschritt::Modell, false);

@@ -97,8 +97,8 @@ struct TestModule : BankModul, ReaktionsModul, LaufModul {
     std::function<void(int, bool&)> laden;
     std::function<bool()> schreiben;
     TestModule(QStringList* l, Projekt& p) : log(l), projekt(p) {}
-    BankLesen DatenbankLesen(Projekt& p, const std::string& pfad, int typ) override {
-        return test::testBankLesen(p, pfad, typ);
+    BankLesen DatenbankLesen(Bankliste& p, const Arbeitsumgebung& u, const std::string& pfad, int typ) override {
+        return test::testBankLesen(p, u, pfad, typ);
     }
     void DatenbankLaden(int typ, bool& fehler) override {
         if (laden) laden(typ, fehler);

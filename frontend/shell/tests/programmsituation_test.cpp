@@ -6,6 +6,7 @@
 #include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
+#include "shell/ShellFenster.hpp"
 
 #include <gtest/gtest.h>
 

@@ -150,7 +150,7 @@ protected:
         p.BankTyp = 7;
         p.BankDateiZ07 = (ordner / "banken" / "Meine.Z07").generic_string();
         p.BankGeladen = true;
-        test::testBankLesen(p, p.BankDateiZ07, 7);
+        test::testBankLesen(p, p, p.BankDateiZ07, 7);
         // CH4 + H2O = CO + 3 H2, and a second entered row
         const double nu[5][3] = {{0, 0, 0}, {0, -1, 0}, {0, -1, 1}, {0, 1, -1}, {0, 3, 0.5}};
         for (int i = 1; i <= 4; ++i)
@@ -610,7 +610,7 @@ TEST_F(ProjektDateiTest, KopfVorschauAendertNichts) {
     Projekt offen = kleinesProjektOhneBank();
     const std::string vorher = ProjektDateiText(offen, "x");
     const auto kommentar = offen.ProjektKommentar;
-    const ProjektKopf k = ProjektKopfLesen(offen, pfad);
+    const ProjektKopf k = ProjektKopfLesen(offen, offen, pfad);
     ASSERT_TRUE(k.ok);
     EXPECT_EQ(ProjektDateiText(offen, "x"), vorher);
     EXPECT_EQ(offen.ProjektKommentar, kommentar);
@@ -623,14 +623,14 @@ TEST_F(ProjektDateiTest, KopfVorschauAendertNichts) {
     EXPECT_EQ(k.substanceList.substr(0, 8), "Methan  ");
     EXPECT_EQ(k.substanceList.size(), 4u * (107 + 2));
 
-    const ProjektKopf ohne = ProjektKopfLesen(p, (ordner / "nichtda.PJ6").string());
+    const ProjektKopf ohne = ProjektKopfLesen(p, p, (ordner / "nichtda.PJ6").string());
     EXPECT_FALSE(ohne.ok);
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].titel, QStringLiteral("FEHLER"));
 
     const auto pfad2 = (ordner / "ohne.PJ6").string();
     schreiben(pfad2, goldeneDatei());
-    const ProjektKopf k2 = ProjektKopfLesen(p, pfad2);
+    const ProjektKopf k2 = ProjektKopfLesen(p, p, pfad2);
     ASSERT_TRUE(k2.ok);
     EXPECT_EQ(k2.substanceList, "n-Butan" + std::string(100, ' ') + ", M =  58.12\r\nIsobutan" +
                                     std::string(99, ' ') + ", M =  58.12\r\n");
@@ -641,9 +641,9 @@ TEST_F(ProjektDateiTest, VorschauUndAbgelehnteDateiLesenDieAktiveBankWieder) {
     UiTausch tausch(ui);
     std::vector<std::string> gelesen;
     test::TestBankDienst bank;
-    bank.bank.lesen = [&gelesen](Projekt& p, const std::string& pfad, int typ) {
+    bank.bank.lesen = [&gelesen](Bankliste& p, const Arbeitsumgebung& u, const std::string& pfad, int typ) {
         gelesen.push_back(fs::path(pfad).filename().string());
-        return test::testBankLesen(p, pfad, typ);
+        return test::testBankLesen(p, u, pfad, typ);
     };
     Projekt aktiv = bankProjekt();  // Meine.Z07 is the active bank
     test::bankDateiSchreiben(ordner / "Andere.Z06", {{"74-82-8", "Methan"}});
@@ -652,7 +652,7 @@ TEST_F(ProjektDateiTest, VorschauUndAbgelehnteDateiLesenDieAktiveBankWieder) {
     anderes.BankDateiZ06 = (ordner / "Andere.Z06").generic_string();
     schreiben(ordner / "anderes.PJ6", ProjektDateiText(anderes, "01.01.2026"));
 
-    const ProjektKopf k = ProjektKopfLesen(aktiv, (ordner / "anderes.PJ6").string());
+    const ProjektKopf k = ProjektKopfLesen(aktiv, aktiv, (ordner / "anderes.PJ6").string());
     EXPECT_TRUE(k.ok);
     EXPECT_FALSE(k.allPresent);  // Andere.Z06 lacks three of the four substances
     EXPECT_EQ(gelesen, (std::vector<std::string>{"Andere.Z06", "Meine.Z07"}));
@@ -681,7 +681,7 @@ TEST_F(ProjektDateiTest, DeutscheNamenInWindows1252) {
     Projekt q = test::startProjekt();
     ASSERT_TRUE(LoadProject(q, pfad, false).ok);
     EXPECT_EQ(q.Stoffe.at(1).Komponente.Name, p.Stoffe.at(1).Komponente.Name);
-    EXPECT_EQ(ProjektKopfLesen(q, pfad).comment, "Größe");
+    EXPECT_EQ(ProjektKopfLesen(q, q, pfad).comment, "Größe");
 }
 
 TEST_F(ProjektDateiTest, OeffnenBefehl) {

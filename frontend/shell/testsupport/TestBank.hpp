@@ -13,7 +13,7 @@
 
 namespace vestral::shell::test {
 
-inline BankLesen testBankLesen(Projekt& p, const std::string& pfad, int typ) {
+inline BankLesen testBankLesen(Bankliste& p, const Arbeitsumgebung&, const std::string& pfad, int typ) {
     BankLesen r;
     std::ifstream f(pfad);
     if (!f) {
@@ -50,9 +50,12 @@ inline void bankDateiSchreiben(const std::filesystem::path& pfad,
 // The bank module of the tests: reads with lesen (testBankLesen unless a test gives its own),
 // loads with laden (none: no bank loaded); the other routines do nothing.
 struct Testbank : BankModul {
-    std::function<BankLesen(Projekt&, const std::string&, int)> lesen = testBankLesen;
+    std::function<BankLesen(Bankliste&, const Arbeitsumgebung&, const std::string&, int)> lesen = testBankLesen;
     std::function<void(int, bool&)> laden;
-    BankLesen DatenbankLesen(Projekt& p, const std::string& pfad, int typ) override { return lesen(p, pfad, typ); }
+    BankLesen DatenbankLesen(Bankliste& bankliste, const Arbeitsumgebung& umgebung, const std::string& pfad,
+                             int typ) override {
+        return lesen(bankliste, umgebung, pfad, typ);
+    }
     void DatenbankLaden(int typ, bool& fehler) override {
         if (laden) laden(typ, fehler);
     }

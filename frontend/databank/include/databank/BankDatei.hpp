@@ -31,8 +31,8 @@ public:
     void schliessen();
 
 private:
-    friend bool DatenbankLesen(shell::Projekt&, OffeneBank&, int, const std::string&, bool&,
-                               bool&, std::string*);
+    friend bool DatenbankLesen(shell::Bankliste&, const shell::Arbeitsumgebung&, OffeneBank&, int,
+                               const std::string&, bool&, bool&, std::string*);
     std::optional<std::string> satzBytes(int i) const;
 
     std::unique_ptr<std::ifstream> datei_;
@@ -48,17 +48,17 @@ OffeneBank& offeneBank();
 // '\' separators become '/'.
 std::filesystem::path BankPfad(const std::string& dateiname);
 
-// Reads the directory of bank `dateiname` of kind 6 or 7 into the bank lists of p and makes it
-// the open bank. fehlt: the file does not exist or announces no entries; fehler: it cannot be
+// Reads the directory of bank `dateiname` of kind 6 or 7 into the bank lists, the names in the
+// language of the surroundings, and makes it the open bank. fehlt: the file does not exist or announces no entries; fehler: it cannot be
 // read (count beyond the file, a size that is no whole number of records, a read error).
-// On either, p and the open bank stay as they were; grund (when given) says why.
+// On either, the lists and the open bank stay as they were; grund (when given) says why.
 // Returns true on success.
-bool DatenbankLesen(shell::Projekt& p, OffeneBank& bank, int bankTyp,
-                    const std::string& dateiname, bool& fehlt, bool& fehler,
+bool DatenbankLesen(shell::Bankliste& bankliste, const shell::Arbeitsumgebung& umgebung, OffeneBank& bank,
+                    int bankTyp, const std::string& dateiname, bool& fehlt, bool& fehler,
                     std::string* grund = nullptr);
 
 // Position 1..BankAnzahl of the first entry with bank number nr, 0 when none.
-int IndexVonBankNr(const shell::Projekt& p, int nr);
+int IndexVonBankNr(const shell::Bankliste& bankliste, int nr);
 
 // Name text of a bank field: NUL characters become blanks, outer blanks removed, UTF-8.
 std::string BankText(std::string_view feld);

@@ -11,7 +11,8 @@ class BankDienste : public shell::BankModul {
 public:
     explicit BankDienste(shell::Projekt& projekt) : projekt_(projekt) {}
 
-    shell::BankLesen DatenbankLesen(shell::Projekt& p, const std::string& pfad, int typ) override;
+    shell::BankLesen DatenbankLesen(shell::Bankliste& bankliste, const shell::Arbeitsumgebung& umgebung,
+                                    const std::string& pfad, int typ) override;
     void DatenbankLaden(int typ, bool& fehler) override;
     void KomponentenUebernehmen() override;
     void DatenVerfuegbarkeitPruefen() override;

@@ -10,7 +10,8 @@ namespace vestral::databank {
 
 // Fills DampfdruckGlDa, the Alle* flags and WilsonVolOption, and falls back to a simpler
 // vapour-phase model when the data of the chosen one are missing.
-void DatenVerfuegbarkeitPruefen(shell::Projekt& p);
+void DatenVerfuegbarkeitPruefen(shell::Komponenten& komponenten, shell::Modelle& modelle,
+                                shell::Datenverfuegbarkeit& verfuegbar);
 
 // Text, icon and title of the data-situation report.
 Meldung DatensituationBilden(const shell::Projekt& p);

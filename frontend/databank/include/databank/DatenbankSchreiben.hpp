@@ -11,10 +11,6 @@
 #include <filesystem>
 #include <string>
 
-namespace vestral::platform {
-class UiServices;
-}
-
 namespace vestral::databank {
 
 inline constexpr const char* kProjektBank = "VESTDA00.Z06";
@@ -32,25 +28,21 @@ struct SchreibErgebnis {
 enum class SatzUmfang { Bankfelder, AllesAusSpeicher };
 
 // Record of project substance k (1..N) in the layout of kind art (6 or 7).
-StoffSatzZ06 Z06SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k);
-StoffSatzZ07 Z07SatzBilden(const shell::Projekt& p, const OffeneBank& bank, int k,
-                           SatzUmfang umfang = SatzUmfang::Bankfelder);
+StoffSatzZ06 Z06SatzBilden(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+                           const OffeneBank& bank, int k);
+StoffSatzZ07 Z07SatzBilden(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+                           const OffeneBank& bank, int k, SatzUmfang umfang = SatzUmfang::Bankfelder);
 
 // The whole file: header with date (MM-DD-YYYY) and N, then the substances in project order.
-std::string DatenbankInhalt(const shell::Projekt& p, const OffeneBank& bank, int art,
-                            const std::string& datum, SatzUmfang umfang = SatzUmfang::Bankfelder);
+std::string DatenbankInhalt(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+                            const OffeneBank& bank, int art, const std::string& datum,
+                            SatzUmfang umfang = SatzUmfang::Bankfelder);
 
 // Replaces ziel in one step (an existing longer file ends up exactly N + 1 records long; on
 // failure the old file stays as it was).
-SchreibErgebnis DatenbankSchreibenNach(const shell::Projekt& p, const OffeneBank& bank, int art,
-                                       const std::filesystem::path& ziel,
+SchreibErgebnis DatenbankSchreibenNach(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+                                       const OffeneBank& bank, int art, const std::filesystem::path& ziel,
                                        const std::string& datum = BankDatumHeute(),
                                        SatzUmfang umfang = SatzUmfang::Bankfelder);
-
-// dateiname "VESTDA00.Z06" (any case): the project data bank in the program folder, no
-// dialog. Any other name: the save dialog asks for the file. A failure is shown to the user.
-SchreibErgebnis DatenbankDateiSchreiben(const shell::Projekt& p, const OffeneBank& bank, int art,
-                                        const std::string& dateiname, platform::UiServices& ui,
-                                        SatzUmfang umfang = SatzUmfang::Bankfelder);
 
 }  // namespace vestral::databank

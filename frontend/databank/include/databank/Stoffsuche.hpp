@@ -52,8 +52,8 @@ struct SuchErgebnis {
 };
 
 // The search for the typed text; `eintrag` is the window's current entry number.
-SuchErgebnis StoffSuchen(const shell::Projekt& p, const std::string& Suchtext, int eintrag,
-                         const std::filesystem::path& synonymDatei);
+SuchErgebnis StoffSuchen(const shell::Bankliste& bankliste, const shell::Arbeitsumgebung& umgebung,
+                         const std::string& Suchtext, int eintrag, const std::filesystem::path& synonymDatei);
 
 // The synonym file of the program folder.
 std::filesystem::path SynonymDateiPfad();

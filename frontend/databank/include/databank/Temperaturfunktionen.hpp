@@ -34,7 +34,7 @@ struct DampfdruckSaetze {
 // precision).
 bool AugustKonstantenBerechnen(shell::PLVAugustSatz& satz, float tc, float pc, float tb);
 // The same on Komponente(i) into PLVSatzAugust(i).
-bool AugustKonstantenBerechnen(shell::Projekt& p, int i);
+bool AugustKonstantenBerechnen(shell::Komponenten& komponenten, int i);
 
 // p0 in kPa of equation code gl at T. abstand: 0, or T minus the exceeded limit rounded to a
 // whole number; fehler: no valid vapour pressure (result 0).
@@ -42,7 +42,7 @@ float DampfdruckP0(const DampfdruckSaetze& s, int gl, double T, int& abstand, bo
 
 // Project form: the calculation sets of substance i; with warnen an excess of more than 5 K
 // above the upper limit shows the validity warning.
-float DampfdruckP0(const shell::Projekt& p, int i, double T, int gl, bool warnen, int& abstand,
+float DampfdruckP0(const shell::Komponenten& komponenten, int i, double T, int gl, bool warnen, int& abstand,
                    bool& fehler, const Melder& melder = {});
 // Editor form: the copies edit[i] of the data editor.
 float DampfdruckP0(const std::vector<shell::Parametersaetze>& edit, int i, double T, int gl,
@@ -51,7 +51,7 @@ float DampfdruckP0(const std::vector<shell::Parametersaetze>& edit, int i, doubl
 // Liquid molar volume Molmasse / rhoL(T) from a calculation set; 0 with fehler when none.
 float RhoLBerechnen(const shell::Par40Satz& s, float molmasse, float tkrit, double T,
                     bool& fehler);
-float RhoLBerechnen(const shell::Projekt& p, int i, double T, bool& fehler);
+float RhoLBerechnen(const shell::Komponenten& komponenten, int i, double T, bool& fehler);
 
 // Liquid density of an editor set, -9999 when none; the limits to draw.
 float RhoLKurveBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi);
@@ -79,7 +79,8 @@ double CosinusHyperbolicus(double x);
 // Fills DampfdruckT and MolvolumenL for a run at TSystem. dampfdruckfehler lists the
 // substances whose vapour-pressure equation fails, dichtefehler those without a liquid
 // molar volume (each number followed by one blank).
-void MolvolumenBerechnen(shell::Projekt& p, std::string& dampfdruckfehler,
+void MolvolumenBerechnen(shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen,
+                         const shell::Projektstatus& status, std::string& dampfdruckfehler,
                          std::string& dichtefehler, const Melder& melder = {});
 
 }  // namespace vestral::databank

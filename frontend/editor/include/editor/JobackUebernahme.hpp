@@ -13,10 +13,17 @@ namespace vestral::editor {
 
 class OffenerEditor;
 
+// The parts of the project the apply writes.
+struct Projektteile {
+    shell::Komponenten& komponenten;
+    shell::Modelle& modelle;
+    shell::Datenverfuegbarkeit& verfuegbar;
+};
+
 // Mode 0 formation quantities, 1 ideal-gas cp polynomial; any other mode does nothing. Into the
 // open editor's boxes, else into project substance `stoff`. A message when nothing or not
 // everything could be applied.
 std::optional<databank::Meldung> JobackUebernehmen(const JobackRechner& r, int modus, int stoff,
-                                                   shell::Projekt& p, OffenerEditor* editor);
+                                                   Projektteile p, OffenerEditor* editor);
 
 }  // namespace vestral::editor

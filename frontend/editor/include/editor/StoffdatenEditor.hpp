@@ -12,10 +12,6 @@
 #include "editor/Editorstand.hpp"
 #include "shell/Declare.hpp"
 
-namespace vestral::platform {
-class UiServices;
-}
-
 namespace vestral::editor {
 
 inline constexpr int kBoxAnzahl = 107;
@@ -57,7 +53,7 @@ public:
     StoffdatenEditor(shell::Projekt& p, Editorstand& e) : p_(p), e_(e) {}
 
     // Why the editor cannot open for substance i; nullopt when it can.
-    static std::optional<std::string> OeffnenVerweigert(const shell::Projekt& p, int i);
+    static std::optional<std::string> OeffnenVerweigert(const shell::Komponenten& komponenten, int i);
 
     // Fills every box for e.EditStoffIndex, on page e.EditSeite.
     void Laden();
@@ -71,9 +67,8 @@ public:
     // OK: writes the boxes into the shown substance; refuses while a box cannot be stored.
     UebernahmeErgebnis AenderungenUebernehmen();
 
-    // Applies, then saves every project substance with every value the editor holds into a
-    // private 950-byte bank chosen in the save dialog. BankTyp stays as it is.
-    databank::SchreibErgebnis PrivatbankSpeichern(const databank::OffeneBank& bank, platform::UiServices& ui);
+    // The apply before a private bank is written: the boxes stay marked as changed.
+    UebernahmeErgebnis FuerPrivatbankUebernehmen();
 
     const EditorAnzeige& Anzeige() const { return a_; }
     bool WerteGeaendert() const { return geaendert_; }

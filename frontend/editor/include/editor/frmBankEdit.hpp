@@ -6,6 +6,7 @@
 // project's substances, keeps the substance, page and estimation mode in the editor state and
 // sets the graph kind of its property diagrams in the graph state.
 
+#include "databank/BankDialoge.hpp"
 #include "platform/Handlerschutz.hpp"
 #include "editor/OffenerEditor.hpp"
 #include "editor/StoffdatenEditor.hpp"
@@ -28,6 +29,12 @@ class QStatusBar;
 class QTabWidget;
 
 namespace vestral::editor {
+
+// Applies, then saves every project substance with every value the editor holds into a private
+// 950-byte bank chosen in the save dialog. BankTyp stays as it is.
+databank::SchreibErgebnis PrivatbankSpeichern(StoffdatenEditor& ed, const shell::Komponenten& komponenten,
+                                              const shell::Arbeitsumgebung& umgebung,
+                                              const databank::OffeneBank& bank, platform::UiServices& ui);
 
 class frmBankEdit : public QWidget, public OffenerEditor {
     Q_OBJECT
@@ -137,7 +144,7 @@ public:
     void entladen() override;
 
 private:
-    const shell::Projekt& projekt_;
+    const shell::Komponenten& komponenten_;
     Editorstand& editor_;
 };
 

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "editor/JobackRechnung.hpp"
+#include "editor/JobackUebernahme.hpp"
 
 class QGroupBox;
 class QKeyEvent;
@@ -30,7 +31,7 @@ JobackRechner& JobackErgebnisse();
 class frmJOBACK : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmJOBACK(shell::Projekt& projekt, const Editorstand& editor, QWidget* parent = nullptr);
+    frmJOBACK(Projektteile projekt, const Editorstand& editor, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -80,7 +81,7 @@ private:
     void fehler(const std::string& text);
     void kritZeigen(const KritVorlauf& v, const KritErgebnis& k, double TsiedeBenutzt);
 
-    shell::Projekt& projekt_;
+    Projektteile projekt_;
     const Editorstand& editor_;
 };
 

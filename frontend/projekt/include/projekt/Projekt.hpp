@@ -155,15 +155,15 @@ struct Projekt : Komponenten, Reaktionen, Modelle, Bedingungen, Optionen, Projek
 
 // The values of a reset project and the default options; the counts of substances are kept.
 void ProjektWerteZuruecksetzen(Projekt& p);
-void StandardOptionenWerte(Projekt& p);
-void BankFelderDimensionieren(Projekt& p, int n);
+void StandardOptionenWerte(Optionen& optionen, Modelle& modelle);
+void BankFelderDimensionieren(Bankliste& bankliste, int n);
 void KomponentenFelderDimensionieren(Projekt& p, int n);
-void ReaktionsWerteDimensionieren(Projekt& p, int r);
-void ReaktionsFelderDimensionieren(Projekt& p, int r);
+void ReaktionsWerteDimensionieren(Reaktionen& reaktionen, int r);
+void ReaktionsFelderDimensionieren(Reaktionen& reaktionen, int r);
 // Sets the numbers of substances, reaction rows and chosen reactions and sizes their fields.
 void ProjektDimensionieren(Projekt& p, int stoffe, int reaktionen, int aktiv);
 
 // Start-up name tables.
-void NamenTabellenFuellen(Projekt& p);
+void NamenTabellenFuellen(Namentabellen& namen);
 
 }  // namespace vestral::projektdaten

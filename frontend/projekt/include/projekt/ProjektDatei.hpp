@@ -105,14 +105,15 @@ struct BankZeile {
 };
 
 // Index of a CAS number in the bank lists, 0 when the bank lacks it.
-using CasIndex = std::function<std::int16_t(std::string& cas, const Projekt& p)>;
+using CasIndex = std::function<std::int16_t(std::string& cas, const Bankliste& bankliste)>;
 
 // Save date, comment, project kind and the counts; p's fields are sized for them.
 DateiKopf kopfLesen(Leser& l, Projekt& p);
 // The display lines of the substances (passed over) and the bank the project was saved with.
 BankZeile bankZeileLesen(Leser& l, int n);
 // The bank records of the substances by their CAS numbers; false at the first one the bank lacks.
-bool stoffeZuordnen(Leser& l, Projekt& p, int n, const CasIndex& indexVonCas);
+bool stoffeZuordnen(Leser& l, Komponenten& komponenten, const Bankliste& bankliste, int n,
+                    const CasIndex& indexVonCas);
 // A project without bank: names, molar masses and formulas of the substances, and the reactions'
 // Gibbs energies.
 void stoffeOhneBankLesen(Leser& l, Projekt& p, int n, int r);

@@ -98,11 +98,11 @@ Hauptfenster* hauptfenster();
 void StoffnamenAnzeigen();
 
 // cmdKStop is shown exactly when the project has data-bank support and ManuellK is set.
-void KStopRegelAnwenden(const Projekt& p);
+void KStopRegelAnwenden(const Projektstatus& status, const Optionen& optionen);
 
 // The reset values and default options, and the main window following them.
 void ProjektZuruecksetzen(Projekt& p);
-void StandardOptionenSetzen(Projekt& p);
+void StandardOptionenSetzen(Optionen& optionen, Modelle& modelle, const Projektstatus& status);
 
 // Start-up values set before the first reset (program folder given with '/' separators).
 void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis);

@@ -96,8 +96,10 @@ struct DateiWahl {
 class BankModul {
 public:
     virtual ~BankModul() = default;
-    // Reads the bank file of the given kind (6 or 7) into the bank lists of p.
-    virtual BankLesen DatenbankLesen(Projekt& p, const std::string& pfad, int typ) = 0;
+    // Reads the bank file of the given kind (6 or 7) into the bank lists, the names in the
+    // language of the surroundings.
+    virtual BankLesen DatenbankLesen(Bankliste& bankliste, const Arbeitsumgebung& umgebung,
+                                     const std::string& pfad, int typ) = 0;
     // Bank dialog of the given kind; fehler is true when no bank was loaded.
     virtual void DatenbankLaden(int typ, bool& fehler) = 0;
     // Bank records into the project substances.

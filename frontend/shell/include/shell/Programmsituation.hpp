@@ -19,8 +19,8 @@ struct Situation {
 // matrix window is open (false otherwise). The UNIFAC findings are taken as they stand.
 Situation ProgrammsituationBilden(const Projekt& p, bool stoechioFehler);
 
-// Runs the stoichiometry test and the UNIFAC check where they are registered, then shows the
+// Runs the stoichiometry test and the UNIFAC check where they are registered, then builds the
 // report on p.
-void ProgrammsituationMelden(const Projekt& p);
+Situation ProgrammsituationErmitteln(const Projekt& p);
 
 }  // namespace vestral::shell

@@ -4,7 +4,7 @@
 // line naming the active bank.
 
 #include "shell/Declare.hpp"
-#include "shell/ProjektDatei.hpp"
+#include "shell/ProjektDateiZugriff.hpp"
 
 #include <string>
 
@@ -25,6 +25,6 @@ struct ProjektVorschau {
 ProjektVorschau VorschauBilden(const ProjektKopf& kopf, bool bankGeladen);
 
 // "aktive Datenbank: " and the bank in use (either kind), as it is named on disk, or " keine".
-std::string AktiveBankZeile(const Projekt& p);
+std::string AktiveBankZeile(const Bankliste& bankliste);
 
 }  // namespace vestral::shell

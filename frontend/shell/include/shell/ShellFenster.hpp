@@ -11,6 +11,9 @@
 
 namespace vestral::shell {
 
+// Shows the program-situation report on p (an error symbol when no bank is loaded).
+void ProgrammsituationMelden(const Projekt& p);
+
 class ShellFenster {
 public:
     explicit ShellFenster(Sitzung& sitzung);

@@ -1,0 +1,85 @@
+#pragma once
+
+// Project file *.PJ6 and last-session file VestralLastSession.PJ6: writing, reading and the head
+// preview without any dialog. What went wrong comes back as the message to show. Files are
+// Windows-1252 text with CR LF line ends; numbers always with a decimal point.
+
+#include "shell/Declare.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vestral::shell {
+
+inline constexpr const char* kSitzungsDateiName = "VestralLastSession.PJ6";
+
+// A message box of the project-file routines, shown by the window layer.
+struct Dateimeldung {
+    enum class Symbol { Keins, Ausruf, Fehler };
+    Symbol symbol = Symbol::Keins;
+    std::string titel;
+    std::string text;
+};
+
+// True when the path ends in the last-session file's name (letter case ignored): such a file is
+// written without the comment question.
+bool IstSitzungsDatei(const std::string& pfad);
+
+// The bank name stored in item 8: the bank in use of either kind, bare when it lies in the
+// program folder, else with its folder.
+std::string ProjektBankEintrag(const Bankliste& bankliste);
+// The full path of a stored bank name: a bare name is looked up in the program folder (letter
+// case ignored); '\' separators become '/'.
+std::string ProjektBankPfad(const std::string& eintrag);
+
+// The file contents (UTF-8, CR LF) for the given save date; the state is not changed.
+std::string ProjektDateiText(const Projekt& p, const std::string& datum);
+
+struct SchreibErgebnis {
+    bool ok = false;
+    std::string fehler;
+    std::optional<Dateimeldung> meldung;  // set when not written
+};
+
+// Replaces the file atomically with the project as it is; on failure the old file stays.
+SchreibErgebnis ProjektDateiSchreiben(const Projekt& p, const std::string& pfad);
+
+struct LadeErgebnis {
+    bool ok = false;
+    bool allFound = true;
+    std::string fehler;  // reason of a failed read ("" for N = 0 and bank failures)
+    std::string kommentar;  // comment line of the file; the state is not changed
+};
+
+// A project file read: the project to take over (none on any failure) and the messages in the
+// order they are shown.
+struct ProjektGelesen {
+    LadeErgebnis ergebnis;
+    std::optional<Projekt> projekt;
+    std::vector<Dateimeldung> meldungen;
+};
+
+// Reads a project file on top of the active project, whose bank the bank module keeps open
+// when the file's bank cannot be read. Read faults and out-of-range values come with the title
+// "Message from Sub LoadProject".
+ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, bool keepActiveBank);
+
+// Head of a project file for the open dialog's preview; reads into this record only.
+struct ProjektKopf {
+    bool ok = false;
+    std::string substanceList;  // one line per substance, each ended by CR LF
+    int reactions = 0;
+    int activeReactions = 0;
+    std::string comment;
+    std::string bankFile;
+    bool allPresent = true;
+    std::string saveDate;
+    bool projectBankReadable = false;
+    bool ohneDatenbank = false;
+    std::optional<Dateimeldung> meldung;  // set when the file is faulty
+};
+// The active project's bank serves the preview when the file's bank cannot be read.
+ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& bankliste, const std::string& pfad);
+
+}  // namespace vestral::shell

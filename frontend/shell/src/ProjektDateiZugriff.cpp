@@ -1,0 +1,298 @@
+#include "shell/ProjektDateiZugriff.hpp"
+
+#include "common/atomic_file.hpp"
+#include "common/cp1252.hpp"
+#include "common/file_lookup.hpp"
+#include "common/number_text.hpp"
+#include "common/text_lines.hpp"
+#include "projekt/ProjektDatei.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace vestral::shell {
+
+namespace {
+
+using projektdaten::BankZeile;
+using projektdaten::DateiKopf;
+using projektdaten::Leser;
+
+const char* const kCrLf = "\r\n";
+
+bool dateiLesen(const std::string& pfad, std::string& inhalt) {
+    auto text = readFileBytes(fs::path(pfad));
+    if (!text) return false;
+    inhalt = std::move(*text);
+    return true;
+}
+
+// Bank of the given path through the bank module; without it only the existence is known.
+BankLesen bankLesen(Bankliste& bankliste, const Arbeitsumgebung& umgebung, const std::string& pfad, int typ) {
+    if (dienste().bank) return dienste().bank->DatenbankLesen(bankliste, umgebung, pfad, typ);
+    BankLesen r;
+    std::error_code ec;
+    if (!fs::is_regular_file(pfad, ec) || fs::file_size(pfad, ec) == 0)
+        r.Fehlt = true;
+    else
+        r.Fehler = true;
+    return r;
+}
+
+// File of the bank the project works with.
+const std::string& aktiveBankDatei(const Bankliste& bankliste) {
+    return bankliste.BankTyp == 7 ? bankliste.BankDateiZ07 : bankliste.BankDateiZ06;
+}
+
+// The bank module keeps the bank read last open; after reading another bank for a preview or a
+// refused file, the project's active bank is read again so both agree (the lists read are
+// dropped, so the language of the names does not matter).
+void aktiveBankWiederherstellen(const Projektstatus& status, const Bankliste& bankliste) {
+    if (!dienste().bank || !status.BankGeladen) return;
+    const std::string& pfad = aktiveBankDatei(bankliste);
+    if (pfad.empty()) return;
+    Bankliste kopie = bankliste;
+    dienste().bank->DatenbankLesen(kopie, Arbeitsumgebung{}, pfad, bankliste.BankTyp);
+}
+
+// Windows separators of a stored path as forward slashes.
+std::string mitSchraegstrichen(std::string pfad) {
+    for (char& c : pfad)
+        if (c == '\\') c = '/';
+    return pfad;
+}
+
+Dateimeldung meldung(Dateimeldung::Symbol symbol, std::string titel, std::string text) {
+    return Dateimeldung{symbol, std::move(titel), std::move(text)};
+}
+
+}  // namespace
+
+bool IstSitzungsDatei(const std::string& pfad) {
+    const std::string_view name(kSitzungsDateiName);
+    if (pfad.size() < name.size()) return false;
+    return equalsNoCase(std::string_view(pfad).substr(pfad.size() - name.size()), name);
+}
+
+std::string ProjektBankEintrag(const Bankliste& bankliste) {
+    std::string bank = aktiveBankDatei(bankliste);
+    if (bank.empty()) bank = bankliste.BankTyp == 7 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07;
+    bank = mitSchraegstrichen(std::move(bank));
+    const fs::path pfad(bank);
+    if (!pfad.has_parent_path()) return bank;
+    std::error_code ec;
+    const fs::path ordner = fs::weakly_canonical(pfad.parent_path(), ec);
+    const fs::path programm = fs::weakly_canonical(fs::path(ProgrammVerzeichnis()), ec);
+    if (!ProgrammVerzeichnis().empty() && ordner == programm) return pfad.filename().string();
+    return pfad.generic_string();
+}
+
+std::string ProjektBankPfad(const std::string& eintrag) {
+    const std::string s = mitSchraegstrichen(eintrag);
+    if (s.find('/') == std::string::npos)
+        return resolveFileNoCase(fs::path(ProgrammVerzeichnis()), s).generic_string();
+    return s;
+}
+
+std::string ProjektDateiText(const Projekt& p, const std::string& datum) {
+    return projektdaten::ProjektDateiText(p, datum, ProjektBankEintrag(p));
+}
+
+SchreibErgebnis ProjektDateiSchreiben(const Projekt& p, const std::string& pfad) {
+    SchreibErgebnis e;
+    try {
+        const std::string inhalt = utf8ToCp1252(ProjektDateiText(p, DatumText()));
+        const auto r = writeFileAtomic(fs::path(pfad), inhalt);
+        e.ok = r.ok;
+        e.fehler = r.error;
+    } catch (const std::exception& ex) {
+        e.ok = false;
+        e.fehler = ex.what();
+    }
+    if (!e.ok)
+        e.meldung = meldung(Dateimeldung::Symbol::Fehler, "Ausführung nicht möglich",
+                            "Die Projektdatei " + pfad + " konnte nicht geschrieben werden.\r\n" + e.fehler +
+                                "\r\n\r\nEine vorhandene Datei dieses Namens bleibt unverändert.");
+    return e;
+}
+
+namespace {
+
+// ---- loading: the steps that open banks or give messages ---------------------------------------
+
+enum class BankErgebnis { Gelesen, Behalten, Abbruch };
+
+// Reads the project's bank unless the active one is to be kept. A bank that cannot be read
+// leaves the active one in use with a note; without an active bank the load ends with a message.
+BankErgebnis projektBankOeffnen(Bankliste& bankliste, Projektstatus& status, const Arbeitsumgebung& umgebung,
+                                 const BankZeile& b, const std::string& pfad, bool keepActiveBank,
+                                 std::vector<Dateimeldung>& meldungen) {
+    const std::int16_t typVorher = bankliste.BankTyp;
+    bankliste.BankTyp = static_cast<std::int16_t>(b.typ);
+    BankErgebnis ergebnis = BankErgebnis::Behalten;
+    bool notiz = false;
+    if (!keepActiveBank) {
+        Bankliste bankStand = bankliste;
+        const BankLesen gelesen = bankLesen(bankStand, umgebung, pfad, b.typ);
+        if (!gelesen.Fehlt && !gelesen.Fehler) {
+            bankliste = std::move(bankStand);
+            bankliste.BankTyp = static_cast<std::int16_t>(b.typ);
+            status.BankGeladen = true;
+            (b.typ == 6 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07) = pfad;
+            ergebnis = BankErgebnis::Gelesen;
+        } else if (status.BankGeladen) {
+            notiz = true;
+        } else {
+            meldungen.push_back(meldung(Dateimeldung::Symbol::Fehler, "Ausführung nicht möglich",
+                                        "Projekt-Datenbank " + b.eintrag + " nicht gefunden"));
+            return BankErgebnis::Abbruch;
+        }
+    }
+    if (ergebnis != BankErgebnis::Gelesen) bankliste.BankTyp = typVorher;  // the active bank stays in use
+    if (notiz)
+        meldungen.push_back(meldung(Dateimeldung::Symbol::Ausruf, "Hinweis",
+                                    "Projekt-Datenbank " + b.eintrag + " nicht gefunden bzw. leer.\r\n\r\n"
+                                    "Die aktuelle Bank " + aktiveBankDatei(bankliste) + " wird weiter verwendet."));
+    return ergebnis;
+}
+
+Dateimeldung fehlendeStoffe(const Bankliste& bankliste) {
+    std::string aktiv = aktiveBankDatei(bankliste);
+    return meldung(Dateimeldung::Symbol::Fehler, "Ausführung nicht möglich",
+                   "Datenbank " + DateiNameAusPfad(aktiv) + " enthält nicht alle Stoffe");
+}
+
+}  // namespace
+
+ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, bool keepActiveBank) {
+    ProjektGelesen g;
+    LadeErgebnis& e = g.ergebnis;
+    e.ok = true;
+    e.allFound = true;
+
+    std::string inhalt;
+    if (!dateiLesen(pfad, inhalt)) {
+        e.ok = false;
+        e.fehler = "Datei " + pfad + " nicht gefunden oder nicht lesbar";
+        g.meldungen.push_back(meldung(Dateimeldung::Symbol::Keins, "Message from Sub LoadProject", e.fehler));
+        return g;
+    }
+
+    Projekt p = aktiv;  // taken over only when the whole file was read
+    bool bankGelesen = false;
+    DateiKopf kopf;
+    try {
+        Leser l(inhalt);
+        kopf = projektdaten::kopfLesen(l, p);
+        if (kopf.n == 0) {
+            e.ok = false;
+            return g;
+        }
+        if (!p.OhneDatenbank) {
+            const BankZeile bank = projektdaten::bankZeileLesen(l, kopf.n);
+            const BankErgebnis b =
+                projektBankOeffnen(p, p, p, bank, ProjektBankPfad(bank.eintrag), keepActiveBank, g.meldungen);
+            if (b == BankErgebnis::Abbruch) {
+                e.ok = false;
+                return g;
+            }
+            bankGelesen = b == BankErgebnis::Gelesen;
+            if (!projektdaten::stoffeZuordnen(l, p, p, kopf.n, IndexVonCAS)) {
+                e.ok = false;
+                e.allFound = false;
+                if (keepActiveBank) g.meldungen.push_back(fehlendeStoffe(p));
+                if (bankGelesen) aktiveBankWiederherstellen(aktiv, aktiv);
+                return g;
+            }
+        } else {
+            projektdaten::stoffeOhneBankLesen(l, p, kopf.n, kopf.r);
+        }
+        projektdaten::zustandLesen(l, p, kopf);
+    } catch (const std::exception& ex) {  // LeseFehler and any other failure alike
+        e.ok = false;
+        e.fehler = ex.what();
+    }
+
+    if (!e.ok) {
+        if (bankGelesen) aktiveBankWiederherstellen(aktiv, aktiv);
+        g.meldungen.push_back(meldung(Dateimeldung::Symbol::Keins, "Message from Sub LoadProject",
+                                      "Fehler in der Projektdatei " + pfad + ":\r\n" + e.fehler));
+        return g;
+    }
+
+    e.kommentar = kopf.kommentar;
+    g.projekt = std::move(p);
+    return g;
+}
+
+ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& bankliste, const std::string& pfad) {
+    ProjektKopf k;
+    std::string inhalt;
+    auto fehlerhaft = [&]() {
+        ProjektKopf f;
+        f.meldung = meldung(Dateimeldung::Symbol::Fehler, "FEHLER", "fehlerhaftes Projektfile " + pfad);
+        return f;
+    };
+    if (!dateiLesen(pfad, inhalt)) return fehlerhaft();
+    try {
+        Leser l(inhalt);
+        k.saveDate = l.zeile();
+        k.comment = l.zeile();
+        k.ohneDatenbank = l.ganzzahl("Projektart", -1, 0) == -1;
+        const int n = static_cast<int>(l.ganzzahl("Anzahl Stoffe", 0, kMaxStoffe));
+        k.reactions = static_cast<int>(l.ganzzahl("Anzahl Reaktionen", 0, kMaxReaktionen));
+        k.activeReactions = static_cast<int>(l.ganzzahl("Anzahl gewählter Reaktionen", 0, k.reactions));
+        if (k.ohneDatenbank) {
+            for (int i = 1; i <= n; ++i) {
+                const std::string name = l.text("Stoffname");
+                const double molmasse = l.textSingle("Molmasse");
+                l.text("Formel");
+                k.substanceList += name + ", M = " + printNumber(molmasse, 7) + kCrLf;
+            }
+        } else {
+            for (int i = 1; i <= n; ++i) l.zeile();
+            k.bankFile = l.zeile();
+            Bankliste bank;  // preview copy of the bank lists, read in the default (German) names
+            const int typ = projektdaten::BankTypAusName(k.bankFile);
+            if (typ != 0) {
+                const BankLesen b = bankLesen(bank, Arbeitsumgebung{}, ProjektBankPfad(k.bankFile), typ);
+                k.projectBankReadable = !b.Fehlt && !b.Fehler;
+                if (k.projectBankReadable) aktiveBankWiederherstellen(status, bankliste);
+            }
+            for (int i = 1; i <= n; ++i) {
+                std::string cas = l.text("CAS-Nummer");
+                std::string zeile;
+                if (k.projectBankReadable) {
+                    const auto idx = IndexVonCAS(cas, bank);
+                    if (idx > 0) {
+                        zeile = FesterText(bank.BankName2.at(static_cast<std::size_t>(idx)), kNameLaenge);
+                    } else {
+                        zeile = "Stoff " + std::to_string(i) + " nicht in Projekt-Datenbank enthalten";
+                        k.allPresent = false;
+                    }
+                } else if (!status.BankGeladen) {
+                    zeile = cas;
+                } else {
+                    const auto idx = IndexVonCAS(cas, bankliste);
+                    if (idx > 0) {
+                        zeile = FesterText(bankliste.BankName2.at(static_cast<std::size_t>(idx)), kNameLaenge);
+                    } else {
+                        zeile = cas;
+                        k.allPresent = false;
+                    }
+                }
+                k.substanceList += zeile + kCrLf;
+            }
+        }
+    } catch (const std::exception&) {
+        return fehlerhaft();
+    }
+    k.ok = true;
+    return k;
+}
+
+}  // namespace vestral::shell

@@ -1,0 +1,119 @@
+// The project-file routines without any window: what they read, and the messages they hand back.
+
+#include "ProgrammOrdnerFixture.hpp"
+#include "shell/ProjektDateiZugriff.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace vestral::shell;
+
+namespace {
+
+std::string zeilen(std::initializer_list<std::string> z) {
+    std::string r;
+    for (const auto& s : z) r += s + "\r\n";
+    return r;
+}
+
+class ProjektDateiZugriffTest : public test::ProgrammOrdnerTest {
+protected:
+    std::string datei(const std::string& name, const std::string& inhalt) {
+        const fs::path pfad = ordner / name;
+        std::ofstream(pfad, std::ios::binary) << inhalt;
+        return pfad.string();
+    }
+};
+
+void erwarteMeldung(const Dateimeldung& m, Dateimeldung::Symbol symbol, const std::string& titel,
+                    const std::string& text) {
+    EXPECT_EQ(m.symbol, symbol);
+    EXPECT_EQ(m.titel, titel);
+    EXPECT_EQ(m.text, text);
+}
+
+}  // namespace
+
+// One substance without bank: every value as the file states it, no message.
+TEST_F(ProjektDateiZugriffTest, ProjektOhneBankWirdGelesen) {
+    const std::string pfad = datei("Wasser.PJ6", zeilen({
+        "07.03.2026", "Nur Wasser", "-1 ", " 1 ", " 0 ", " 0 ",  // head: without bank, N = 1
+        "\"Wasser\"", "18.015", "\"H2O\"",                        // name, molar mass, formula
+        "0", "0",                                                 // pure phases S and L
+        "-1 ", " 0 ", "-1 ", " 0 ", " 350", " 200", " 0 ",        // checks, T, p, unit
+        " 2",                                                     // start amount
+        " 0 ", " 3 ", " 0 ", " 0 ", " 0 ", "2,1", ".1",           // models, molar volume
+        "0", "1", " 0 ", "0", "0",                                // extents, vapour pressure, locks
+        "1,1,1", "298.15,101.325,2", "-1,0,0"}));
+    const ProjektGelesen g = ProjektDateiLesen(Projekt{}, pfad, false);
+    ASSERT_TRUE(g.ergebnis.ok) << g.ergebnis.fehler;
+    ASSERT_TRUE(g.projekt.has_value());
+    EXPECT_TRUE(g.meldungen.empty());
+    EXPECT_EQ(g.ergebnis.kommentar, "Nur Wasser");
+    const Projekt& p = *g.projekt;
+    EXPECT_TRUE(p.OhneDatenbank);
+    EXPECT_TRUE(p.ManuellK);
+    EXPECT_EQ(p.AnzahlStoffe, 1);
+    EXPECT_EQ(RTrim(p.Stoffe.at(1).Komponente.Name), "Wasser");
+    EXPECT_EQ(p.Stoffe.at(1).Komponente.Molmasse, 18.015f);
+    EXPECT_EQ(p.TSystem, 350.0);
+    EXPECT_EQ(p.pSystem, 200.0);
+    EXPECT_EQ(p.Stoffe.at(1).Anfangsmenge, 2.0);
+    EXPECT_EQ(p.Stoffe.at(1).MolvolumenL, 0.1);
+    EXPECT_EQ(p.ExergieTabelle, 2);
+}
+
+// Each failure: nothing to take over and the message the window shows, word for word.
+TEST_F(ProjektDateiZugriffTest, FehlerKommenAlsMeldungZurueck) {
+    const std::string fehlt = (ordner / "fehlt.PJ6").string();
+    ProjektGelesen g = ProjektDateiLesen(Projekt{}, fehlt, false);
+    EXPECT_FALSE(g.ergebnis.ok);
+    EXPECT_FALSE(g.projekt.has_value());
+    ASSERT_EQ(g.meldungen.size(), 1u);
+    erwarteMeldung(g.meldungen[0], Dateimeldung::Symbol::Keins, "Message from Sub LoadProject",
+                   "Datei " + fehlt + " nicht gefunden oder nicht lesbar");
+
+    // line 4 holds the number of substances
+    const std::string kaputt = datei("kaputt.PJ6", zeilen({"07.03.2026", "", "0 ", "x"}));
+    g = ProjektDateiLesen(Projekt{}, kaputt, false);
+    EXPECT_FALSE(g.projekt.has_value());
+    ASSERT_EQ(g.meldungen.size(), 1u);
+    erwarteMeldung(g.meldungen[0], Dateimeldung::Symbol::Keins, "Message from Sub LoadProject",
+                   "Fehler in der Projektdatei " + kaputt + ":\r\nZeile 4 (Anzahl Stoffe): \"x\" ist kein gültiger Wert");
+
+    // the project's bank is missing and no bank is open
+    const std::string ohneBank =
+        datei("ohneBank.PJ6", zeilen({"07.03.2026", "", "0 ", " 1 ", " 0 ", " 0 ", "H2O Wasser", "FEHLT.Z07"}));
+    g = ProjektDateiLesen(Projekt{}, ohneBank, false);
+    EXPECT_FALSE(g.projekt.has_value());
+    ASSERT_EQ(g.meldungen.size(), 1u);
+    erwarteMeldung(g.meldungen[0], Dateimeldung::Symbol::Fehler, "Ausführung nicht möglich",
+                   "Projekt-Datenbank FEHLT.Z07 nicht gefunden");
+
+    const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, kaputt);
+    EXPECT_FALSE(k.ok);
+    ASSERT_TRUE(k.meldung.has_value());
+    erwarteMeldung(*k.meldung, Dateimeldung::Symbol::Fehler, "FEHLER", "fehlerhaftes Projektfile " + kaputt);
+}
+
+// A file that cannot be written names itself and the reason; a written one has no message.
+TEST_F(ProjektDateiZugriffTest, SchreibfehlerKommtAlsMeldungZurueck) {
+    Projekt p;
+    const std::string ziel = (ordner / "kein" / "Ordner.PJ6").string();
+    const SchreibErgebnis e = ProjektDateiSchreiben(p, ziel);
+    EXPECT_FALSE(e.ok);
+    ASSERT_FALSE(e.fehler.empty());
+    ASSERT_TRUE(e.meldung.has_value());
+    erwarteMeldung(*e.meldung, Dateimeldung::Symbol::Fehler, "Ausführung nicht möglich",
+                   "Die Projektdatei " + ziel + " konnte nicht geschrieben werden.\r\n" + e.fehler +
+                       "\r\n\r\nEine vorhandene Datei dieses Namens bleibt unverändert.");
+
+    const SchreibErgebnis gut = ProjektDateiSchreiben(p, (ordner / "Leer.PJ6").string());
+    EXPECT_TRUE(gut.ok);
+    EXPECT_FALSE(gut.meldung.has_value());
+}
