@@ -268,7 +268,7 @@ void modelleLesen(Leser& l, Modelle& modelle, Komponenten& komponenten, const Pr
     modelle.MischRegel = AusKennzahl<Mischungsregel>(static_cast<std::int16_t>(mr));
     if (l.ganzzahlAus(w[1], "Kennung") <= 0) return;
     for (int i = 1; i <= n; ++i) {
-        const std::string t = l.text("Item 28");
+        const std::string t = l.text("Molvolumen bzw. Exergie");
         if (status.OhneDatenbank)
             komponenten.Stoffe.at(i).MolvolumenL = l.zahlAus(t, "Molvolumen");
         else

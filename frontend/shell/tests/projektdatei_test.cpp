@@ -446,7 +446,7 @@ TEST_F(ProjektDateiTest, ZeilenumbruchImTextBleibtEineZeile) {
     std::istringstream datei(lesen(pfad));
     std::vector<std::string> z;
     for (std::string s; std::getline(datei, s);) z.push_back(s);
-    // golden file: the same line count, item 2 and the first name of item 7 on one line each
+    // golden file: the same line count, the comment and the first substance name on one line each
     std::istringstream soll(goldeneDatei());
     std::size_t sollZeilen = 0;
     for (std::string s; std::getline(soll, s);) ++sollZeilen;

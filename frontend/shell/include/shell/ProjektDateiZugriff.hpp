@@ -26,7 +26,7 @@ struct Dateimeldung {
 // written without the comment question.
 bool IstSitzungsDatei(const std::string& pfad);
 
-// The bank name stored in item 8: the bank in use of either kind, bare when it lies in the
+// The bank name the project file stores: the bank in use of either kind, bare when it lies in the
 // program folder, else with its folder.
 std::string ProjektBankEintrag(const Bankliste& bankliste);
 // The full path of a stored bank name: a bare name is looked up in the program folder (letter
