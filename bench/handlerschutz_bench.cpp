@@ -23,7 +23,7 @@ void grossesProjekt() {
     auto& p = g_sitzung.projekt;
     p.AnzahlStoffe = 12;
     p.AnzahlReaktionen = p.AnzahlReaktionenAktiv = 12;
-    shell::KomponentenFelderDimensionieren(p, 12);
+    shell::KomponentenFelderDimensionieren(p, p, 12);
     p.WWParameter.dimensionieren(12);
     // a long diagram run and a long protocol
     g_sitzung.grafik.GrafikXi.assign(2001, 0.5);

@@ -148,7 +148,7 @@ inline void dreiStoffe(shell::Projekt& p) {
     basisProjekt(p);
     p.AnzahlStoffe = 3;
     const shell::Projekt alt = p;
-    shell::KomponentenFelderDimensionieren(p, 3);
+    shell::KomponentenFelderDimensionieren(p, p, 3);
     p.WWParameter.dimensionieren(3);
     for (int i = 1; i <= 2; ++i) {
         p.Stoffe.at(i).Komponente = alt.Stoffe.at(i).Komponente;

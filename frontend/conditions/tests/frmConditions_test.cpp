@@ -756,7 +756,7 @@ private slots:
         if (stoffe > 3) {
             const shell::Projekt alt = p();
             p().AnzahlStoffe = static_cast<std::int16_t>(stoffe);
-            shell::KomponentenFelderDimensionieren(p(), stoffe);
+            shell::KomponentenFelderDimensionieren(p(), p(), stoffe);
             runs::StoffErgebnisseDimensionieren(l(), stoffe);
             p().WWParameter.dimensionieren(stoffe);
             for (int i = 1; i <= stoffe; ++i) {

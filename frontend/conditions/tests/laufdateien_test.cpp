@@ -156,7 +156,7 @@ TEST(GleichgewichtEingabe, LineCountFollowsTheFormula) {
         basisProjekt(p);
         p.AnzahlStoffe = static_cast<std::int16_t>(f.n);
         p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(f.r);
-        shell::KomponentenFelderDimensionieren(p, f.n);
+        shell::KomponentenFelderDimensionieren(p, p, f.n);
         shell::ReaktionsFelderDimensionieren(p, f.r);
         runs::StoffErgebnisseDimensionieren(p.laeufe, f.n);
         runs::ReinstoffReaktionenDimensionieren(p.laeufe, f.r);
@@ -334,7 +334,7 @@ void zwoelfStoffe(shell::Projekt& p) {
     p.AnzahlStoffe = 12;
     p.AnzahlReaktionen = 12;
     p.AnzahlReaktionenAktiv = 12;
-    shell::KomponentenFelderDimensionieren(p, 12);
+    shell::KomponentenFelderDimensionieren(p, p, 12);
     shell::ReaktionsFelderDimensionieren(p, 12);
     p.Normierung = shell::Normierungsart::Konventionell;
     p.DampfModell = shell::Dampfphasenmodell::Virialgleichung;

@@ -424,7 +424,7 @@ void frmStoffwahl::Label3_Click(int index) {
     auto& p = projekt_;
     if (index < 0 || index >= lstSelected->count()) return;
     const int k = eintragVon(lstSelected->item(index));
-    if (!p.Stoffe.dimensioniert()) shell::KomponentenFelderDimensionieren(p, 0);
+    if (!p.Stoffe.dimensioniert()) shell::KomponentenFelderDimensionieren(p, p, 0);
     if (p.BankTyp == 6)
         Z06SatzUebernehmen(p, p, offeneBank(), 0, k, UiMelder(ui()));
     else
@@ -454,7 +454,7 @@ void frmStoffwahl::cmdGemischOK_Click() {
     if (!unveraendert) {
         p.AnzahlStoffe = static_cast<std::int16_t>(eintraege.size());
         p.UnifacOK = true;
-        shell::KomponentenFelderDimensionieren(p, p.AnzahlStoffe);
+        shell::KomponentenFelderDimensionieren(p, p, p.AnzahlStoffe);
         runs::StoffErgebnisseDimensionieren(laeufe_, p.AnzahlStoffe);
         for (std::size_t i = 0; i < eintraege.size(); ++i) p.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
         KomponentenUebernehmen(p, p, p, offeneBank(), UiMelder(ui()));

@@ -101,7 +101,7 @@ private slots:
 
     // Molar masses, names and formulas typed into the window land in its project.
     void molarMassesGoIntoItsProject() {
-        shell::KomponentenFelderDimensionieren(p(), 2);
+        shell::KomponentenFelderDimensionieren(p(), p(), 2);
         p().AnzahlStoffe = 2;
         modul->molmassen.zeigen(false);
         frmMMInput* m = modul->molmassen.fenster();

@@ -370,7 +370,7 @@ const std::vector<Messwert> kMesswerte = {
 
 TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
     const int n = static_cast<int>(kTabelle.size());
-    shell::KomponentenFelderDimensionieren(p, n);
+    shell::KomponentenFelderDimensionieren(p, p, n);
     p.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.BankTyp = 7;
     for (int i = 1; i <= n; ++i) {
@@ -477,7 +477,7 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
 TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
     const int n = p.BankAnzahl;
     ASSERT_EQ(n, 41);
-    shell::KomponentenFelderDimensionieren(p, n);
+    shell::KomponentenFelderDimensionieren(p, p, n);
     p.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.BankTyp = 7;
     for (int i = 1; i <= n; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);

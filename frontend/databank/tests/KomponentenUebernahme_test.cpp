@@ -463,7 +463,7 @@ TEST_F(AusBank, ShippedBankGoesThroughWithoutMessages) {
     bool fehlt = false, fehler = false;
     ASSERT_TRUE(DatenbankLesen(p, p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
     const int n = p.BankAnzahl;
-    shell::KomponentenFelderDimensionieren(p, n);
+    shell::KomponentenFelderDimensionieren(p, p, n);
     p.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.BankTyp = 7;
     for (int i = 1; i <= n; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
@@ -531,7 +531,7 @@ TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
         bool fehlt = false, fehler = false;
         ASSERT_TRUE(DatenbankLesen(p, p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
         const int n = static_cast<int>(f.cas.size());
-        shell::KomponentenFelderDimensionieren(p, n);
+        shell::KomponentenFelderDimensionieren(p, p, n);
         p.AnzahlStoffe = static_cast<std::int16_t>(n);
         p.BankTyp = 7;
         for (int i = 1; i <= n; ++i) {

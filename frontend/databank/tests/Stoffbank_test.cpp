@@ -356,7 +356,7 @@ protected:
     }
     // Every entry taken over as a project substance of the front end.
     void alleUebernehmen() {
-        shell::KomponentenFelderDimensionieren(p, n);
+        shell::KomponentenFelderDimensionieren(p, p, n);
         p.AnzahlStoffe = static_cast<std::int16_t>(n);
         p.BankTyp = 7;
         for (int i = 1; i <= n; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);

@@ -513,7 +513,7 @@ TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
     bool fehlt = false, fehler = false;
     ASSERT_TRUE(databank::DatenbankLesen(p, p, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
     const int n = p.BankAnzahl;
-    shell::KomponentenFelderDimensionieren(p, n);
+    shell::KomponentenFelderDimensionieren(p, p, n);
     p.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.BankTyp = 7;
     for (int i = 1; i <= n; ++i) p.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
@@ -563,7 +563,7 @@ void ProjektAusBank(Projekt& p, databank::OffeneBank& bank, int art, const std::
                                                          databank::test::musterSatz<databank::StoffSatzZ06>(3, "N2", "Stickstoff")}));
         ASSERT_TRUE(databank::DatenbankLesen(p, p, bank, 6, pfad.string(), fehlt, fehler));
     }
-    shell::KomponentenFelderDimensionieren(p, 3);
+    shell::KomponentenFelderDimensionieren(p, p, 3);
     p.AnzahlStoffe = 3;
     p.BankTyp = static_cast<std::int16_t>(art);
     if (art == 0) {
@@ -600,7 +600,7 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
         databank::OffeneBank gelesen;
         bool fehlt = false, fehler = false;
         ASSERT_TRUE(databank::DatenbankLesen(q, q, gelesen, 7, ziel.string(), fehlt, fehler)) << art;
-        shell::KomponentenFelderDimensionieren(q, 3);
+        shell::KomponentenFelderDimensionieren(q, q, 3);
         q.AnzahlStoffe = 3;
         q.BankTyp = 7;
         for (int i = 1; i <= 3; ++i) q.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);

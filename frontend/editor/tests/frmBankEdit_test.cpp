@@ -130,7 +130,7 @@ private:
         bool fehlt = false, fehler = false;
         QVERIFY(databank::DatenbankLesen(q, q, databank::offeneBank(), 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt,
                                          fehler));
-        shell::KomponentenFelderDimensionieren(q, 3);
+        shell::KomponentenFelderDimensionieren(q, q, 3);
         q.AnzahlStoffe = 3;
         q.BankTyp = 7;
         q.BankDateiZ06 = "beispiel.z07";
@@ -322,7 +322,7 @@ private slots:
         bool fehlt = false, fehler = false;
         QVERIFY(databank::DatenbankLesen(q, q, gelesen, 7, ziel.toStdString(), fehlt, fehler));
         QCOMPARE(q.BankAnzahl, std::int16_t(3));
-        shell::KomponentenFelderDimensionieren(q, 3);
+        shell::KomponentenFelderDimensionieren(q, q, 3);
         q.AnzahlStoffe = 3;
         q.BankTyp = 7;
         for (int i = 1; i <= 3; ++i) q.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);

@@ -105,10 +105,10 @@ void BankFelderDimensionieren(Bankliste& bankliste, int n) {
     bankliste.BankCAS.assign(g, std::string(kCasLaenge, ' '));
 }
 
-void KomponentenFelderDimensionieren(Projekt& p, int n) {
+void KomponentenFelderDimensionieren(Komponenten& komponenten, Modelle& modelle, int n) {
     if (n < 0) n = 0;
-    p.Stoffe.dimensionieren(n);
-    p.WWParameter.dimensionieren(n);
+    komponenten.Stoffe.dimensionieren(n);
+    modelle.WWParameter.dimensionieren(n);
 }
 
 void ReaktionsWerteDimensionieren(Reaktionen& reaktionen, int r) {
@@ -129,7 +129,7 @@ void ProjektDimensionieren(Projekt& p, int stoffe, int reaktionen, int aktiv) {
     p.AnzahlStoffe = static_cast<std::int16_t>(stoffe);
     p.AnzahlReaktionen = static_cast<std::int16_t>(reaktionen);
     p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(aktiv);
-    KomponentenFelderDimensionieren(p, stoffe);
+    KomponentenFelderDimensionieren(p, p, stoffe);
     ReaktionsWerteDimensionieren(p, aktiv);
     ReaktionsFelderDimensionieren(p, reaktionen);
 }

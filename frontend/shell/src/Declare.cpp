@@ -58,7 +58,7 @@ void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {
     p.TpEingabeArt = 0;
     p.SitzungsDatei =
         (std::filesystem::path(programmVerzeichnis) / "VestralLastSession.PJ6").generic_string();
-    KomponentenFelderDimensionieren(p, 2);
+    KomponentenFelderDimensionieren(p, p, 2);
     ProjektZuruecksetzen(p);
     p.CpDipprGrenze = 100.0f;
 }

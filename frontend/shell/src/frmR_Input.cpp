@@ -149,7 +149,7 @@ void frmR_Input::txtKInput_Change() {
     if (!stoffzahlGueltig()) return;
     auto& p = projekt_;
     p.AnzahlStoffe = static_cast<std::int16_t>(stoffzahl_);
-    KomponentenFelderDimensionieren(p, stoffzahl_);
+    KomponentenFelderDimensionieren(p, p, stoffzahl_);
     runs::StoffErgebnisseDimensionieren(sitzung_.laeufe, stoffzahl_);
 }
 

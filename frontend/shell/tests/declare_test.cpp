@@ -58,7 +58,7 @@ TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
     Sitzung s;
     SitzungStarten(s, "/x");
     Projekt& p = s.projekt;
-    KomponentenFelderDimensionieren(p, 3);
+    KomponentenFelderDimensionieren(p, p, 3);
     p.AnzahlStoffe = 3;
     p.AnzahlReaktionen = 2;
     p.Stoffe.at(2).Komponente.Name = FesterText("Wasser", kNameLaenge);
@@ -126,11 +126,11 @@ TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
 
 TEST(Projektzustand, DimensionierenLeertAlles) {
     Projekt p;
-    KomponentenFelderDimensionieren(p, 2);
+    KomponentenFelderDimensionieren(p, p, 2);
     p.Stoffe.at(1).ReinphaseL = true;
     p.Stoffe.at(1).Komponente.Molmasse = 18.0f;
     p.Stoffe.at(2).HatCpS = true;
-    KomponentenFelderDimensionieren(p, 5);
+    KomponentenFelderDimensionieren(p, p, 5);
     EXPECT_EQ(p.Stoffe.size(), 5);
     EXPECT_EQ(p.Stoffe.at(1).Komponente.Molmasse, 0.0f);
     EXPECT_FALSE(p.Stoffe.at(1).ReinphaseL);

@@ -157,7 +157,8 @@ struct Projekt : Komponenten, Reaktionen, Modelle, Bedingungen, Optionen, Projek
 void ProjektWerteZuruecksetzen(Projekt& p);
 void StandardOptionenWerte(Optionen& optionen, Modelle& modelle);
 void BankFelderDimensionieren(Bankliste& bankliste, int n);
-void KomponentenFelderDimensionieren(Projekt& p, int n);
+// N fresh substances and their binary interaction parameters.
+void KomponentenFelderDimensionieren(Komponenten& komponenten, Modelle& modelle, int n);
 void ReaktionsWerteDimensionieren(Reaktionen& reaktionen, int r);
 void ReaktionsFelderDimensionieren(Reaktionen& reaktionen, int r);
 // Sets the numbers of substances, reaction rows and chosen reactions and sizes their fields.
