@@ -513,27 +513,34 @@ def dippr106(c, tc, T):
 
 def fit_density_106(c, M, tc, tlo, thi):
     """A DIPPR 106 liquid density (kmol/m3) as the bank's form rho = A + B T + C T^2 + D T^3 +
-    G (1 - T/H)^(1/3) in kg/m3 with H = Tc; least squares of the relative deviation, weights
-    raised where the deviation is largest (nearly minimax). Returns coefficients A..D, G and the
-    largest deviation of the single-precision coefficients."""
-    ts = [tlo + (thi - tlo) * k / 2000.0 for k in range(2001)]
+    E / (F + T) + G (1 - T/H)^(1/3) in kg/m3 with H = Tc and the pole -F a few kelvin above Tc;
+    least squares of the relative deviation, weights raised where the deviation is largest
+    (nearly minimax), F from a grid. Returns the coefficients A..G and the largest deviation of
+    the single-precision coefficients."""
+    ts = [tlo + (thi - tlo) * k / 800.0 for k in range(801)]
     ys = [M * dippr106(c, tc, T) for T in ts]
-    rows = [[1.0, T / 1e3, (T / 1e3) ** 2, (T / 1e3) ** 3, (1.0 - T / tc) ** (1.0 / 3.0)] for T in ts]
-    w = [1.0 / (y * y) for y in ys]
-    for _ in range(60):
-        x = least_squares(rows, ys, w)
-        err = [abs(sum(a * b for a, b in zip(x, r)) / y - 1.0) for r, y in zip(rows, ys)]
-        top = max(err)
-        w = [wi * (1.0 + e / top) for wi, e in zip(w, err)]
-    coef = [x[0], x[1] / 1e3, x[2] / 1e6, x[3] / 1e9, x[4]]
-    c32 = [f32(v) for v in coef]
-    dev = max(abs(density_form(c32, tc, T) / y - 1.0) for T, y in zip(ts, ys))
-    return coef, dev
+    best = None
+    for step in range(4, 61):
+        F = -f32(tc + 0.5 * step)
+        rows = [[1.0, T / 1e3, (T / 1e3) ** 2, (T / 1e3) ** 3, 1e3 / (F + T), (1.0 - T / tc) ** (1.0 / 3.0)]
+                for T in ts]
+        w = [1.0 / (y * y) for y in ys]
+        for _ in range(30):
+            x = least_squares(rows, ys, w)
+            err = [abs(sum(a * b for a, b in zip(x, r)) / y - 1.0) for r, y in zip(rows, ys)]
+            top = max(err)
+            w = [wi * (1.0 + e / top) for wi, e in zip(w, err)]
+        coef = [x[0], x[1] / 1e3, x[2] / 1e6, x[3] / 1e9, x[4] * 1e3, F, x[5]]
+        c32 = [f32(v) for v in coef]
+        dev = max(abs(density_form(c32, tc, T) / y - 1.0) for T, y in zip(ts, ys))
+        if best is None or dev < best[1]:
+            best = (coef, dev)
+    return best
 
 
 def density_form(c, H, T):
-    A, B, C, D, G = c
-    return A + T * (B + T * (C + T * D)) + G * (1.0 - T / H) ** (1.0 / 3.0)
+    A, B, C, D, E, F, G = c
+    return A + T * (B + T * (C + T * D)) + E / (F + T) + G * (1.0 - T / H) ** (1.0 / 3.0)
 
 
 def f32(x):
@@ -789,20 +796,21 @@ def set_liquid_density(sub, src, cs, tc):
         coef, dev = fit_density_106(c, M, H, tmin, top)
         if dev > TOL_RHO_FIT:
             raise BankError("%s: liquid density refit misses DIPPR 106 by %.2f %%" % (name, 100 * dev))
-        A, B, C, D, G = coef
+        A, B, C, D, E, F, G = coef
         sub.rec[13] = 0.0
-        sub.rec[14:22] = [A, B, C, D, 0.0, 0.0, G, H]
+        sub.rec[14:22] = [A, B, C, D, E, F, G, H]
         sub.rec[22], sub.rec[23] = rounded_limit(tmin), float(math.floor(top))
         src.add(cas, name, "rho_L", [106.0] + c + [tmin, tmax], "DIPPR equation; kmol/m3; K",
                 SRC_CHEMSEP,
                 "DIPPR 106 A (1 - Tr)^(B + C Tr + D Tr^2 + E Tr^3), Tr = T/Tc (Tc of the record), "
-                "refitted as rho = A + B T + C T^2 + D T^3 + G (1 - T/H)^(1/3) in kg/m3, H = Tc, over "
+                "refitted as rho = A + B T + C T^2 + D T^3 + E / (F + T) + G (1 - T/H)^(1/3) in kg/m3, "
+                "H = Tc, over "
                 "%g..%g K (the source's range up to %g K below Tc, where its form falls to 0)"
                 % (tmin, top, T_BELOW_CRIT),
                 "the bank's forms have no place for DIPPR 106; largest deviation of the refit %.2f %%"
                 % (100 * dev))
         src.add(cas, name, "rho_L_bank", coef + [H, tmin, top], "kg/m3; K", "derived",
-                "A, B, C, D, G and H of the refit")
+                "A, B, C, D, E, F, G and H of the refit")
     else:
         src.add(cas, name, "rho_L", "", "", SRC_CHEMSEP,
                 "left empty: equation %s has no form in the bank" % eq)
