@@ -398,31 +398,9 @@ def fit_cp_polynomial(sp, tlo, thi):
     """4th-degree polynomial of the NASA cp over tlo..thi (kJ/(kmol K)), least squares of the
     relative deviation."""
     ts = [tlo + (thi - tlo) * k / 400.0 for k in range(401)]
-    n = 5
-    A = [[0.0] * n for _ in range(n)]
-    b = [0.0] * n
-    for T in ts:
-        x = T / 1000.0
-        row = [x ** j for j in range(n)]
-        y = nasa_cp(sp, T)
-        w = 1.0 / (y * y)                      # relative deviations count
-        for i in range(n):
-            b[i] += w * row[i] * y
-            for j in range(n):
-                A[i][j] += w * row[i] * row[j]
-    for col in range(n):                       # Gauss elimination, partial pivoting
-        piv = max(range(col, n), key=lambda r: abs(A[r][col]))
-        A[col], A[piv] = A[piv], A[col]
-        b[col], b[piv] = b[piv], b[col]
-        for r in range(col + 1, n):
-            f = A[r][col] / A[col][col]
-            for j in range(col, n):
-                A[r][j] -= f * A[col][j]
-            b[r] -= f * b[col]
-    c = [0.0] * n
-    for i in range(n - 1, -1, -1):
-        c[i] = (b[i] - sum(A[i][j] * c[j] for j in range(i + 1, n))) / A[i][i]
-    coef = [c[j] / 1000.0 ** j for j in range(n)]
+    ys = [nasa_cp(sp, T) for T in ts]
+    c = least_squares([[(T / 1000.0) ** j for j in range(5)] for T in ts], ys, [1.0 / (y * y) for y in ys])
+    coef = [c[j] / 1000.0 ** j for j in range(5)]
     dev = max(abs(poly(coef, T) / nasa_cp(sp, T) - 1.0) for T in ts)
     return coef, dev
 
