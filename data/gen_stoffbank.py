@@ -399,7 +399,8 @@ def fit_cp_polynomial(sp, tlo, thi):
     relative deviation."""
     ts = [tlo + (thi - tlo) * k / 400.0 for k in range(401)]
     ys = [nasa_cp(sp, T) for T in ts]
-    c = least_squares([[(T / 1000.0) ** j for j in range(5)] for T in ts], ys, [1.0 / (y * y) for y in ys])
+    rows = [[(T / 1000.0) ** j for j in range(5)] for T in ts]
+    c = least_squares(rows, ys, [1.0 / (y * y) for y in ys])
     coef = [c[j] / 1000.0 ** j for j in range(5)]
     dev = max(abs(poly(coef, T) / nasa_cp(sp, T) - 1.0) for T in ts)
     return coef, dev
@@ -500,8 +501,8 @@ def fit_density_106(c, M, tc, tlo, thi):
     best = None
     for step in range(4, 61):
         F = -f32(tc + 0.5 * step)
-        rows = [[1.0, T / 1e3, (T / 1e3) ** 2, (T / 1e3) ** 3, 1e3 / (F + T), (1.0 - T / tc) ** (1.0 / 3.0)]
-                for T in ts]
+        rows = [[1.0, T / 1e3, (T / 1e3) ** 2, (T / 1e3) ** 3, 1e3 / (F + T),
+                 (1.0 - T / tc) ** (1.0 / 3.0)] for T in ts]
         w = [1.0 / (y * y) for y in ys]
         for _ in range(30):
             x = least_squares(rows, ys, w)
