@@ -295,15 +295,15 @@ void ResultPreparation::formReactionProducts() {
         o.PROD_X(j) = px, o.PROD_PH(j) = pph, o.PROD_P(j) = pp, o.PROD_XL(j) = pxl, o.PROD_F(j) = pf;
         o.PROD_XPH(j) = px * pph;
         o.PROD_PS(j) = pp * pph;
-        // Extents given: only the equilibrium constants from the standard reaction Gibbs energies.
-        if (m.F_XI_GIVEN == 1) {
+        // Extents given, or a reaction held off its equilibrium by a used-up pure phase: only the
+        // equilibrium constants from the standard reaction Gibbs energies in use.
+        if (m.F_XI_GIVEN == 1 || heldOffByUsedUpPhase(j)) {
             o.PROD_X(j) = o.PROD_PH(j) = o.PROD_P(j) = o.PROD_PS(j) = o.PROD_XL(j) = o.PROD_F(j) = 0.0;
             o.PROD_XPH(j) = expCapped(p.DRG0(j));
             if (p.IVLE == 1 || p.IVLE == 3) o.PROD_PS(j) = expCapped(o.DRG0_P0(j));
         }
-        // No solution, or a reaction held off its equilibrium by a used-up pure phase: the
-        // constant from the run file's reaction Gibbs energy alone.
-        if (status == 101 || (status >= 1 && status <= 98) || heldOffByUsedUpPhase(j)) {
+        // No solution: the constant from the run file's reaction Gibbs energy alone.
+        if (status == 101 || (status >= 1 && status <= 98)) {
             o.PROD_X(j) = o.PROD_PH(j) = o.PROD_P(j) = o.PROD_PS(j) = o.PROD_XL(j) = o.PROD_F(j) = 0.0;
             o.PROD_XPH(j) = expCapped(s.der.DRG0_INP(j));
         }

@@ -84,7 +84,8 @@ TEST(Program, AmmoniaGasRunMatchesTheClosedFormAndTheCore) {
 // CaCO3(s) = CaO(s) + CO2 beside N2 at 1300 K and 101.325 kPa with dRG0 = -22872 kJ/kmol
 // (K = exp(22872 / (8.31451 * 1300)) = 8.30): 0.01 kmol of calcite in 1 kmol of N2 gives at most
 // y(CO2) = 0.0099, so the calcite is used up (note 215). The reaction is held off its equilibrium:
-// the result file gives its constant from the reaction data, not the product of the gas left.
+// the result file gives its constant from the reaction data, not the product of the gas left
+// (as for given extents: K(x phi) and K(p phi) at p0, the other product terms 0).
 TEST(Program, UsedUpSolidGivesTheConstantOfTheReactionData) {
     TempDir dir;
     RunFile f;
@@ -110,6 +111,7 @@ TEST(Program, UsedUpSolidGivesTheConstantOfTheReactionData) {
     EXPECT_NEAR(K, 8.30, 0.005);
     EXPECT_NEAR(at("Prod_xph(R 1)= "), K, 1e-6 * K);
     EXPECT_EQ(at("Prod_x(R 1)  = "), 0.0);
+    EXPECT_NEAR(at("Prod_p*(R 1) = "), K, 1e-6 * K); // at p0 as well
 }
 
 TEST(Program, SystemTotalsAreConsistent) {
