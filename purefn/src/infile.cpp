@@ -126,8 +126,10 @@ int INFILE(const fs::path& dir, RunData& run) {
         if (MOD_INFI(dir, run) != 0) return 3;
     }
 
-    // A temperature or pressure at or below zero has no state to evaluate.
-    if (run.T < 1e-20 || run.P < 1e-20) return 2;
+    // A negative T or p alone asks for a search of that variable (KOEFINP); both negative, or
+    // either at zero, give no state to evaluate.
+    const bool bothBelow = run.T < 1e-20 && run.P < 1e-20;
+    if (bothBelow || std::fabs(run.T) <= 1e-20 || std::fabs(run.P) <= 1e-20) return 2;
     return 0;
 }
 

@@ -141,6 +141,25 @@ TEST(BankReader, RecordsNamesAndMap) {
     EXPECT_EQ(k2(KOEF::TC, 1), 0.0);
 }
 
+// Two solids with equal heat capacities: Delta_r G = 5000 - T 4000/298.15 kJ/kmol, K = 1 at
+// T = 5000 * 298.15 / 4000 K. Without a gas component the search starts at 298.15 K.
+TEST(Search, TemperatureSearchWithoutAGasComponent) {
+    TempDir dir;
+    Substance a{"A", "Solid A", "Feststoff A", "1-1-1", 1, {}}, b{"B", "Solid B", "Feststoff B", "2-2-2", 2, {}};
+    a.slot(KOEF::M, 10).slot(KOEF::CP_S, 20.0).slot(KOEF::HF_COND, kPresent0).slot(KOEF::GF_COND, kPresent0);
+    b.slot(KOEF::M, 10).slot(KOEF::CP_S, 20.0).slot(KOEF::HF_COND, 5000.0).slot(KOEF::GF_COND, 1000.0);
+    writeBank(dir.path, {a, b});
+    RunFile rf(2);
+    rf.iCp = {3, 3};
+    rf.rny = {{-1, 1}};
+    rf.T = -1.0;
+    rf.write(dir.path);
+    ASSERT_TRUE(runPurefn(dir.path));
+    const Result r = readResult(dir.path, 2, 1);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NEAR(r.T, 5000.0 * 298.15 / 4000.0, 1e-5);
+}
+
 // Fluid components need their vapour pressure where the run uses it (phase mode 4: run file's).
 TEST(Setup, VapourPressureNeededInPhaseMode4) {
     for (double p0 : {0.0, 500.0}) {
