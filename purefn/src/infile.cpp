@@ -146,9 +146,9 @@ int MOD_INFI(const fs::path& dir, const RunData& run) {
         return std::string(c == 3 ? "oS" : c == 4 ? "oL" : "  ");
     };
     auto line = [&](const std::string& label, const std::string& value) {
-        out << (labelled ? label : std::string()) << value << '\n';
+        out << (labelled ? label : std::string()) << value << kEol;
     };
-    out << formatI(labelled ? 3 : 0, 2) << '\n';
+    out << formatI(labelled ? 3 : 0, 2) << kEol;
     line("KOMP_ZAHL    = ", formatI(N, 2));
     line("I_REF_ZUST   = ", formatI(run.I_REF_ZUST, 2));
     for (int i = 1; i <= N; ++i) line("I_Cp(" + formatI(i, 2) + ")     = ", formatI(run.I_Cp(i), 2));

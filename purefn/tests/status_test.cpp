@@ -12,7 +12,7 @@ using vestral::thermo::KOEF;
 // A component made up for the checks: critical data chosen so that the virial equation gives a
 // vapour volume between the co-volume and a large critical volume at 340 K.
 Substance testGas(double cp0, double rhoc = 1.0) {
-    Substance s{"X", "Test gas", "Testgas", "99-99-9", 7, {}};
+    Substance s{"X2", "Test gas", "Testgas", "99-99-9", 7, {}};
     s.slot(KOEF::M, 30).slot(KOEF::TC, 350).slot(KOEF::PC, 5000).slot(KOEF::RHOC, rhoc).slot(KOEF::OMEGA, 0.0);
     s.slot(KOEF::HF_IG, -50000).slot(KOEF::GF_IG, -30000).slot(KOEF::S_IG, 200).slot(KOEF::S_ELEM, 267.1);
     s.slot(KOEF::CP_IG, cp0);
@@ -292,6 +292,30 @@ TEST(RunStatus, NegativeTOrPAloneIsSearched) {
         EXPECT_GT(r.T, 0.0);
         EXPECT_GT(r.P, 0.0);
         EXPECT_NEAR(std::exp(-r.DRG0[0] / (R * r.T)), -std::min(row.T, row.P), 1e-6 * -std::min(row.T, row.P));
+    }
+}
+
+// The heat-capacity warning 103 by the formula: below cp/R = 3.5 for a molecule, below 2.5 for a
+// free atom (monatomic ideal gas: cp = 5/2 R). NASA Glenn's polynomials give exactly 2.5 R with
+// R = 8.314462618 kJ/(kmol K), 20.786157 kJ/(kmol K).
+TEST(RunStatus, HeatCapacityWarningOfAFreeAtom) {
+    const struct {
+        const char* formula;
+        double cp; // kJ/(kmol K)
+        int status;
+    } rows[] = {{"H", 20.786157, 0},  {"Ar", 20.786157, 0}, {"He1", 20.786157, 0}, {"Cl", 2.62 * R, 0},
+                {"O", 2.6 * R, 0},    {"H", 2.4 * R, 103},  {"N", 2.45 * R, 103},  {"N2", 2.6 * R, 103},
+                {"HO", 2.6 * R, 103}, {"Cl2", 3.4 * R, 103}, {"He2", 2.6 * R, 103}, {"CO", 3.6 * R, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.formula << " cp/R " << row.cp / R);
+        TempDir dir;
+        Substance s = testGas(row.cp);
+        s.formula = row.formula;
+        single(dir.path, s, 0, 340, 101.325);
+        ASSERT_TRUE(runPurefn(dir.path));
+        const Result r = readResult(dir.path, 1, 0);
+        EXPECT_EQ(r.status, row.status);
+        EXPECT_EQ(r.codes, std::vector<int>{row.status == 103 ? 4 : 0});
     }
 }
 

@@ -40,6 +40,8 @@ inline constexpr const char* kBankFile = "vestda00.z06";
 inline constexpr const char* kResultFile = "FROM_DL1.DAT";
 inline constexpr const char* kCodeFile = "T1_CODES.DAT";
 inline constexpr const char* kEndMarker = "WRITEEND.END";
+// Line end of every text file the program writes.
+inline constexpr const char* kEol = "\r\n";
 
 // All items of one run, owned by the main sequence.
 struct RunData {
