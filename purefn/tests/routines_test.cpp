@@ -219,7 +219,7 @@ namespace {
 
 // Peng-Robinson pure nitrogen at 300 K and 5000 kPa (one volume root):
 // ln phi = Z - 1 - ln(Z - B) - A/(2 sqrt2 B) ln((Z + (1 + sqrt2) B)/(Z + (1 - sqrt2) B)).
-// The fugacity coefficients stay out of Delta_r G.
+// Outside a search the fugacity coefficients stay out of Delta_r G.
 TEST(Setup, PengRobinsonFugacityOfPureNitrogen) {
     using namespace vestral::purefn::test;
     const Substance n2 = gas(kN2), h2 = gas(kH2), nh3 = gas(kNH3);
