@@ -247,6 +247,40 @@ TEST(Setup, PengRobinsonFugacityOfPureNitrogen) {
     EXPECT_NEAR(num(listingValue(l, "del(R 1)G0   = ")), ideal.DRG0[0], 1e-9 * std::fabs(ideal.DRG0[0]));
 }
 
+// In a search the fugacity coefficients of the pure gases at T and p enter Delta_r G: a pressure
+// search for K = 1 with Peng-Robinson at 700 K ends where the ideal-gas Delta_r G of a run of
+// its own at that pressure plus RT sum(nu ln phi) (phi by hand, as above) is zero.
+TEST(Search, PressureSearchTakesTheFugacityCoefficients) {
+    using namespace vestral::purefn::test;
+    const std::vector<Substance> subs{gas(kN2), gas(kH2), gas(kNH3)};
+    const double nu[3] = {-1, -3, 2};
+    const double T = 700.0;
+    auto run = [&](int igas, double P) {
+        TempDir dir;
+        writeBank(dir.path, subs);
+        RunFile rf(3);
+        rf.igas = igas;
+        rf.iUlich = 1;
+        rf.rny = {{-1, -3, 2}};
+        rf.T = T;
+        rf.P = P;
+        rf.write(dir.path);
+        EXPECT_TRUE(runPurefn(dir.path));
+        return readResult(dir.path, 3, 1);
+    };
+    const Result found = run(5, -1.0);
+    ASSERT_EQ(found.status, 0);
+    EXPECT_NEAR(std::exp(-found.DRG0[0] / (R * T)), 1.0, 2e-7);
+    const Result ideal = run(0, found.P);
+    double sumLnPhi = 0.0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Substance& s = subs[i];
+        sumLnPhi += nu[i] * CubicPure(true, s.at(KOEF::TC), s.at(KOEF::PC), s.at(KOEF::OMEGA), T, found.P).lnPhi;
+    }
+    EXPECT_GT(std::fabs(sumLnPhi), 0.05); // far enough from the ideal gas to tell
+    EXPECT_NEAR(ideal.DRG0[0] / (R * T) + sumLnPhi, 0.0, 1e-5) << "p " << found.P;
+}
+
 } // namespace
 
 namespace {
