@@ -308,7 +308,7 @@ struct TempDir {
 
 // Runs the built PUREFN with `dir` as its current folder; returns false when it did not end normally.
 inline bool runPurefn(const fs::path& dir) {
-    const std::string exe = std::string(VESTRAL_BIN_DIR) + "/PUREFN";
+    const std::string exe = (std::filesystem::path(VESTRAL_BIN_DIR) / "PUREFN").string();
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {

@@ -342,7 +342,7 @@ TEST(RunStatus, ComponentCodesOfTheChecks) {
 
 // Files that cannot be written or removed.
 vestral::test::ResultFileProgram program() {
-    return {std::string(VESTRAL_BIN_DIR) + "/PUREFN", "FROM_DL1.DAT", [](const auto& check) {
+    return {(std::filesystem::path(VESTRAL_BIN_DIR) / "PUREFN").string(), "FROM_DL1.DAT", [](const auto& check) {
                 TempDir dir;
                 writeBank(dir.path, ammoniaBank());
                 ammonia().write(dir.path);

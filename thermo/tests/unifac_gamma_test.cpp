@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -30,7 +31,7 @@ using vestral::thermo::test::textbookGamma;
 UNIF_PAR loadFile(const char* name) {
     UNIF_PAR u;
     std::string msg(80, ' ');
-    EXPECT_EQ(vestral::thermo::MATRIX(std::string(VESTRAL_BIN_DIR) + "/" + name, msg, u), 0) << name;
+    EXPECT_EQ(vestral::thermo::MATRIX((std::filesystem::path(VESTRAL_BIN_DIR) / name).string(), msg, u), 0) << name;
     return u;
 }
 

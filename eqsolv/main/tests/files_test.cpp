@@ -14,7 +14,7 @@ namespace {
 using namespace vestral::eqsolv::test;
 
 vestral::test::ProgramRun run(const TempDir& dir, bool unprivileged = false) {
-    return vestral::test::runProgram(std::string(VESTRAL_BIN_DIR) + "/EQSOLV", dir.path(), unprivileged);
+    return vestral::test::runProgram((std::filesystem::path(VESTRAL_BIN_DIR) / "EQSOLV").string(), dir.path(), unprivileged);
 }
 
 void prepare(const TempDir& dir, const RunFile& runFile) {
@@ -28,7 +28,7 @@ std::string status(const TempDir& dir) {
 }
 
 vestral::test::ResultFileProgram program() {
-    return {std::string(VESTRAL_BIN_DIR) + "/EQSOLV", "FROM_DL2.DAT", [](const auto& check) {
+    return {(std::filesystem::path(VESTRAL_BIN_DIR) / "EQSOLV").string(), "FROM_DL2.DAT", [](const auto& check) {
                 TempDir dir;
                 prepare(dir, ammonia(700.0, 10000.0));
                 check(dir.path());

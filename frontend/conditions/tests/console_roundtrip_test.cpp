@@ -282,7 +282,7 @@ double IdealesXi(const std::vector<double>& n0, const std::vector<double>& nu,
 // Runs a built console program with `ordner` as its current folder, no shell; false when it
 // did not end within 30 s (it is then killed).
 bool programmStarten(const char* name, const fs::path& ordner) {
-    const std::string exe = std::string(VESTRAL_BIN_DIR) + "/" + name;
+    const std::string exe = (std::filesystem::path(VESTRAL_BIN_DIR) / name).string();
     const pid_t pid = ::fork();
     if (pid < 0) return false;
     if (pid == 0) {
@@ -442,7 +442,7 @@ protected:
         shell::StartwerteSetzen(p, VESTRAL_BIN_DIR);
         bool fehlt = false, fehler = false;
         std::string grund;
-        ASSERT_TRUE(databank::DatenbankLesen(p, p, bank, 7, std::string(VESTRAL_BIN_DIR) + "/BEISPIEL.Z07",
+        ASSERT_TRUE(databank::DatenbankLesen(p, p, bank, 7, (std::filesystem::path(VESTRAL_BIN_DIR) / "BEISPIEL.Z07").string(),
                                              fehlt, fehler, &grund))
             << grund;
         const int n = static_cast<int>(f.stoffe.size());
