@@ -258,9 +258,39 @@ std::string_view FieldCursor::take(int w) {
     return field;
 }
 
-ReadResult<long long> FieldCursor::readI(int w) { return parseIntegerField(take(w)); }
+namespace {
 
-ReadResult<double> FieldCursor::readE(int w, int d) { return parseRealField(take(w), d); }
+// A record field whose blank-separated parts each read as a number holds more than one number
+// ("1 2" is two numbers, not 12); blanks inside one number ("1.5E 2", "- 3") stay ignored.
+template <class Parse>
+bool holdsSeveralNumbers(std::string_view field, Parse parse) {
+    int parts = 0;
+    std::size_t k = 0;
+    while (k < field.size()) {
+        while (k < field.size() && isBlank(field[k])) ++k;
+        if (k == field.size()) break;
+        const std::size_t from = k;
+        while (k < field.size() && !isBlank(field[k])) ++k;
+        if (!parse(field.substr(from, k - from)).ok()) return false;
+        ++parts;
+    }
+    return parts > 1;
+}
+
+}  // namespace
+
+ReadResult<long long> FieldCursor::readI(int w) {
+    const std::string_view field = take(w);
+    if (holdsSeveralNumbers(field, parseIntegerField)) return {0, ReadStatus::BadField};
+    return parseIntegerField(field);
+}
+
+ReadResult<double> FieldCursor::readE(int w, int d) {
+    const std::string_view field = take(w);
+    if (holdsSeveralNumbers(field, [d](std::string_view part) { return parseRealField(part, d); }))
+        return {0.0, ReadStatus::BadField};
+    return parseRealField(field, d);
+}
 
 std::string FieldCursor::readA(int w) { return formatA(take(w), w); }
 

@@ -335,6 +335,40 @@ TEST(FixedFormat, FieldCursorReadsRecords) {
     }
 }
 
+// A record's field holds one number: parts that each read as a number are refused, blanks
+// inside one number are not (the parameter files' fields keep ignoring every blank).
+TEST(FixedFormat, FieldCursorRefusesTwoNumbersInOneField) {
+    struct Row {
+        const char* record;
+        int w, d;
+        bool integer;
+        ReadStatus status;
+        double value;
+    };
+    const Row rows[] = {
+        {" 1 2 ", 13, 7, false, ReadStatus::BadField, 0.0},
+        {"2 98.1 5", 13, 7, false, ReadStatus::BadField, 0.0},
+        {"0.3 5E+03", 13, 7, false, ReadStatus::BadField, 0.0},
+        {" 1.0  2.0 ", 13, 7, false, ReadStatus::BadField, 0.0},
+        {"   12", 5, 0, true, ReadStatus::Ok, 12.0},
+        {" 1 2 ", 5, 0, true, ReadStatus::BadField, 0.0},
+        {"1.5E 2", 13, 7, false, ReadStatus::Ok, 150.0},
+        {"- 1.0", 13, 7, false, ReadStatus::Ok, -1.0},
+        {"0.1000000E+01", 13, 7, false, ReadStatus::Ok, 1.0},
+        {"      12     ", 13, 7, false, ReadStatus::Ok, 1.2e-6},
+    };
+    for (const Row& r : rows) {
+        FieldCursor c(r.record);
+        const ReadStatus st = r.integer ? c.readI(r.w).status : c.readE(r.w, r.d).status;
+        EXPECT_EQ(st, r.status) << r.record;
+        if (r.status != ReadStatus::Ok) continue;
+        FieldCursor again(r.record);
+        const double v = r.integer ? static_cast<double>(again.readI(r.w).value) : again.readE(r.w, r.d).value;
+        EXPECT_DOUBLE_EQ(v, r.value) << r.record;
+    }
+    EXPECT_DOUBLE_EQ(parseRealField("2 98.1 5", 7).value, 298.15);
+}
+
 // What the front end writes, the console programs read back in their fields.
 TEST(FixedFormat, FrontEndFormsReadBackInFields) {
     const double values[] = {298.15, -101.325, 0.0, 99999.0, 1.234567e-30, -7.5e12};

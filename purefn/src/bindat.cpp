@@ -3,10 +3,15 @@
 #include "purefn/purefn.hpp"
 #include "thermo/bank_reader.hpp"
 
+#include <iostream>
+
 namespace vestral::purefn {
 
 int BINDAT_F(const fs::path& dir, std::string_view name, int N, thermo::BankGroup& bank, KOEF& koef) {
-    return thermo::readBankRecords(dir, name, N, bank, koef) ? 0 : 1;
+    std::string refusal;
+    if (thermo::readBankRecords(dir, name, N, bank, koef, &refusal)) return 0;
+    if (!refusal.empty()) std::cerr << "PUREFN: " << refusal << "\n";
+    return 1;
 }
 
 } // namespace vestral::purefn

@@ -1,7 +1,9 @@
 // Run-file reader (TO_DAL1.DAT) and its echo (TO_DAL1.MOD).
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -23,38 +25,63 @@ bool toInt(const vestral::ReadResult<long long>& r, int& out) {
     return true;
 }
 
-// Records of the run file, one value each, read in a plain or labelled layout.
+// Records of the run file, one value each, read in a plain or labelled layout (after the layout
+// record, which is record 1). The first record that is missing, unreadable or refused is
+// described in `refusal`.
 class RunFileReader {
 public:
     RunFileReader(std::vector<std::string> lines, bool labelled) : lines_(std::move(lines)), labelled_(labelled) {}
 
+    std::string refusal;
+
     // A number record holds its one value and nothing after it.
     bool integer(int& out, int w = 3) {
         auto c = next();
-        return c && toInt(c->readI(w), out) && c->restIsBlank();
+        if (c && toInt(c->readI(w), out) && c->restIsBlank()) return true;
+        return unreadable(c);
     }
     bool real(double& out) {
         auto c = next();
-        if (!c) return false;
+        if (!c) return unreadable(c);
         const auto r = c->readE(13, 7);
-        if (!r.ok() || !std::isfinite(r.value) || !c->restIsBlank()) return false;
+        if (!r.ok() || !std::isfinite(r.value) || !c->restIsBlank()) return unreadable(c);
         out = r.value;
         return true;
     }
     bool text(std::string& out, int w) {
         auto c = next();
-        if (!c) return false;
+        if (!c) return unreadable(c);
         out = c->readA(w);
         return true;
+    }
+    // The number of the record just read in the file.
+    std::size_t record() const { return pos_ + 1; }
+    // Records that read but mean nothing together, named from `record` on.
+    bool refuse(std::size_t record, const std::string& what) {
+        describe(record, what);
+        return false;
     }
 
 private:
     // Cursor on the value of the next record; none when the file ends before it.
     std::optional<vestral::FieldCursor> next() {
-        if (pos_ >= lines_.size()) return std::nullopt;
+        if (pos_ >= lines_.size()) {
+            ++pos_;
+            return std::nullopt;
+        }
         vestral::FieldCursor c(lines_[pos_++]);
         if (labelled_) c.skip(15);
         return c;
+    }
+    bool unreadable(const std::optional<vestral::FieldCursor>& c) {
+        if (!c) return refuse(record(), "fehlt (Datei zu kurz)");
+        std::string v(c->line().substr(std::min(c->line().size(), std::size_t{labelled_ ? 15u : 0u})));
+        const auto a = v.find_first_not_of(' '), b = v.find_last_not_of(' ');
+        v = a == std::string::npos ? std::string() : v.substr(a, b - a + 1);
+        return refuse(record(), "Wert \"" + v + "\" nicht lesbar");
+    }
+    void describe(std::size_t record, const std::string& what) {
+        if (refusal.empty()) refusal = "TO_DAL1.DAT, Satz " + std::to_string(record) + ": " + what;
     }
     std::vector<std::string> lines_;
     bool labelled_;
@@ -72,7 +99,8 @@ bool readLines(const fs::path& file, std::vector<std::string>& lines) {
 // A count outside 0..21 is refused and not kept, so no loop over the run data runs past its slots.
 bool readCount(RunFileReader& rd, int& count) {
     int n = 0;
-    if (!rd.integer(n) || n < 0 || n > kMax) return false;
+    if (!rd.integer(n)) return false;
+    if (n < 0 || n > kMax) return rd.refuse(rd.record(), "Wert \"" + std::to_string(n) + "\" nicht zulässig");
     count = n;
     return true;
 }
@@ -96,9 +124,15 @@ bool readRecords(RunFileReader& rd, RunData& run) {
     for (int i = 1; i <= N; ++i)
         if (!rd.real(run.VO_L(i))) return false;
     if (!readCount(rd, run.NRR)) return false;
-    for (int j = 1; j <= run.NRR; ++j)
-        for (int i = 1; i <= N; ++i)
+    for (int j = 1; j <= run.NRR; ++j) {
+        const std::size_t row = rd.record() + 1;
+        bool any = false;
+        for (int i = 1; i <= N; ++i) {
             if (!rd.real(run.RNY(i, j))) return false;
+            any = any || run.RNY(i, j) != 0.0;
+        }
+        if (!any) return rd.refuse(row, "Reaktion " + std::to_string(j) + " ohne Stoff (alle Faktoren 0)");
+    }
     if (!rd.real(run.T) || !rd.real(run.P)) return false;
     return rd.text(run.projectField, 10);
 }
@@ -112,7 +146,10 @@ int INFILE(const fs::path& dir, RunData& run) {
     if (vestral::FieldCursor c(lines.front()); !toInt(c.readI(32), run.TO_DAL1_MODE) || !c.restIsBlank()) return 1;
     lines.erase(lines.begin());
     RunFileReader rd(std::move(lines), run.TO_DAL1_MODE >= 2);
-    if (!readRecords(rd, run)) return 1;
+    if (!readRecords(rd, run)) {
+        if (!rd.refusal.empty()) std::cerr << "PUREFN: " << rd.refusal << "\n";
+        return 1;
+    }
 
     run.PJT_NAME = run.projectField.substr(1, 9);
     run.IFILE = 0;

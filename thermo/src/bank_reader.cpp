@@ -1,6 +1,7 @@
 #include "thermo/bank_reader.hpp"
 
 #include <bit>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -53,10 +54,24 @@ int prepareUnifac(const std::filesystem::path& folder, int IGL, int N, const Ban
     return vestral::writeFileAtomic(vestral::resolveFileNoCase(folder, "STRUKTUR"), prot.str()) ? 0 : kStatusUnifac;
 }
 
+// The first value of the records that goes into KOEF and is not finite, named by file, record
+// (the head is record 1), substance and REC place; empty when there is none.
+std::string nonFiniteValue(const std::vector<BankRecord>& recs, const std::string& file) {
+    for (std::size_t k = 0; k < recs.size(); ++k)
+        for (const RecSlot& m : kRecToKoef) {
+            const float v = recs[k].REC[static_cast<std::size_t>(m.rec - 1)];
+            if (std::isfinite(v)) continue;
+            const char* text = std::isnan(v) ? "NaN" : v > 0 ? "Infinity" : "-Infinity";
+            return file + ", Satz " + std::to_string(k + 2) + " (Stoff " + std::to_string(k + 1) + ", REC " +
+                   std::to_string(m.rec) + "): Wert \"" + text + "\" nicht zulässig";
+        }
+    return {};
+}
+
 } // namespace
 
 bool readBankRecords(const std::filesystem::path& folder, std::string_view bankName, int N, BankGroup& bank,
-                     KOEF& koef) {
+                     KOEF& koef, std::string* refusal) {
     if (N < 0 || N > kMaxComp) return false;
     const auto path = vestral::findFileNoCase(folder, bankName);
     if (!path) return false;
@@ -68,6 +83,10 @@ bool readBankRecords(const std::filesystem::path& folder, std::string_view bankN
     std::vector<BankRecord> recs(static_cast<std::size_t>(N));
     for (int i = 1; i <= N; ++i)
         if (!readRecord(in, static_cast<std::size_t>(i) + 1, recs[static_cast<std::size_t>(i - 1)])) return false;
+    if (const std::string why = nonFiniteValue(recs, path->filename().string()); !why.empty()) {
+        if (refusal != nullptr) *refusal = why;
+        return false;
+    }
     for (int i = 1; i <= N; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         const BankRecord& r = recs[k];
@@ -105,8 +124,8 @@ bool decodeBankRecord(std::string_view bytes, BankRecord& rec) {
 }
 
 void BINDAT_F(const std::filesystem::path& folder, std::string_view bankName, int IGL, int KOMP_ZAHL,
-              BankGroup& bank, KOEF& koef, UNIF_PAR& unif, int& status) {
-    status = KOMP_ZAHL >= 1 && readBankRecords(folder, bankName, KOMP_ZAHL, bank, koef) ? 0 : kStatusBank;
+              BankGroup& bank, KOEF& koef, UNIF_PAR& unif, int& status, std::string* refusal) {
+    status = KOMP_ZAHL >= 1 && readBankRecords(folder, bankName, KOMP_ZAHL, bank, koef, refusal) ? 0 : kStatusBank;
     if (IGL == 5 || IGL == 6) {
         const int st = prepareUnifac(folder, IGL, KOMP_ZAHL, bank, unif);
         if (st != 0) status = st;

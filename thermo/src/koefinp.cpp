@@ -105,7 +105,7 @@ bool Setup::readBank() {
     koef.clear();
     if (run.IDAT <= 1) {
         int st = 0;
-        BINDAT_F(folder, kBankName, run.IGL, run.KOMP_ZAHL, run.bank, koef, areas.unif, st);
+        BINDAT_F(folder, kBankName, run.IGL, run.KOMP_ZAHL, run.bank, koef, areas.unif, st, &run.REFUSAL);
         if (st == kSetupBank || st == kSetupUnifac) {
             run.IRC_KOEFINP = st;
             return false;

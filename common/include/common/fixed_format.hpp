@@ -80,6 +80,8 @@ ReadResult<long long> parseIntegerField(std::string_view field);
 ReadResult<double> parseRealField(std::string_view field, int d);
 
 // Reads the fields of one record from left to right. A trailing CR or LF of the line is dropped.
+// A numeric field of a record holds one number: blanks that split it into parts which each read
+// as a number make it a bad field (" 1 2 "), blanks inside one number are ignored ("1.5E 2").
 class FieldCursor {
 public:
     explicit FieldCursor(std::string_view line);

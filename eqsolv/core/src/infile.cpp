@@ -16,6 +16,7 @@ namespace vestral::eqsolv {
 namespace {
 
 constexpr int kLabel = 15; // label columns of the labelled layout
+constexpr double kLeastAmount = 1e-11; // start amounts below it are floored: none of its own
 
 // Sequential records of the run file with the layout's label skip; a number record holds its
 // one value and nothing after it. Every record is read under its label; the first record that
@@ -62,6 +63,11 @@ public:
     // A readable value outside the values its record may hold.
     bool refuse(const Place& at) {
         describe(at, "Wert \"" + at.field + "\" nicht zulässig");
+        return false;
+    }
+    // Records that read but mean nothing together, named from the first of them.
+    bool refuse(const Place& at, const std::string& what) {
+        describe(at, what);
         return false;
     }
     // The value of the record just read must lie in lo..hi.
@@ -212,9 +218,16 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
         return false;
     }
     const int R = in.NRR;
-    for (int j = 1; j <= R; ++j)
-        for (int i = 1; i <= N; ++i)
+    for (int j = 1; j <= R; ++j) {
+        Records::Place rowAt;
+        bool any = false;
+        for (int i = 1; i <= N; ++i) {
             if (!f.real(13, 7, in.RNY(i, j), indexed("RNY", i, j))) return false;
+            if (i == 1) rowAt = f.here();
+            any = any || in.RNY(i, j) != 0.0;
+        }
+        if (!any) return f.refuse(rowAt, "Reaktion " + std::to_string(j) + " ohne Stoff (alle Faktoren 0)");
+    }
     if (!f.integer(3, in.IDAT, "IDAT(INP)") || !f.within(in.IDAT, 0, 2)) return false;
     for (int j = 1; j <= R; ++j)
         if (!f.real(20, 14, in.DRG0(j), indexed("D(Rj)G0", j))) return false;
@@ -223,8 +236,14 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
                                                      {&in.V_INP, "V / m^3"},   {&in.SHU_INP, "S / H / U"}};
     for (const auto& [v, label] : state)
         if (!f.real(13, 7, *v, label)) return false;
-    for (int i = 1; i <= N; ++i)
+    Records::Place amountsAt;
+    bool anyAmount = false;
+    for (int i = 1; i <= N; ++i) {
         if (!f.real(13, 7, in.RN0(i), indexed("RN0", i))) return false;
+        if (i == 1) amountsAt = f.here();
+        anyAmount = anyAmount || in.RN0(i) >= kLeastAmount;
+    }
+    if (!anyAmount) return f.refuse(amountsAt, "keine Anfangsmenge (alle Anfangsmengen 0)");
     const int wLong = f.labelled ? 13 : 20;
     const int dLong = f.labelled ? 7 : 14;
     for (int j = 1; j <= R; ++j)
@@ -322,7 +341,7 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     for (int i = 1; i <= N; ++i)
         if (in.RN0(i) < -1e-10) in.IRC_INFILE = 9;
     for (int i = 1; i <= N; ++i)
-        if (in.RN0(i) < 1e-11) in.RN0(i) = 1e-10;
+        if (in.RN0(i) < kLeastAmount) in.RN0(i) = 1e-10;
     if (in.IRC_INFILE != 0) return;
 
     double xiSum = 0.0;

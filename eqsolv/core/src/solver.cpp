@@ -865,6 +865,35 @@ void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int, const CompMatrix& RNY,
 }
 
 namespace {
+// A gradient descent that stopped short of the equilibrium (step below its limit, pass limit):
+// the Newton method from the extents behind the amounts it reached, and failing that from the
+// run's start extents. True, with the Newton method's solution in place and NEWTON_FINISH set,
+// when one of them converges; the start extents stay those of the run.
+bool finishWithNewton(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const CompArray& start) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    if (s.der.IT_GGW_MAX != 0 || (p.IVLE != 1 && p.IVLE != 2)) return false;
+    CompArray reached, n;
+    int irc = 0;
+    RKTFORT(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.RN, reached, irc);
+    const bool fromReached = irc == 0 && amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, reached, n);
+    const int method = p.I_BER_METH;
+    p.I_BER_METH = 1;
+    int st = 1;
+    if (fromReached) {
+        r.XI_START = reached;
+        st = NEWTON(s, models, io);
+    }
+    if (st != 0) {
+        r.XI_START = start;
+        st = NEWTON(s, models, io);
+    }
+    p.I_BER_METH = method;
+    r.XI_START = start;
+    r.NEWTON_FINISH = st == 0;
+    return st == 0;
+}
+
 // One solution; `warm` starts it from the extents a held-pair step left.
 void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, bool warm) {
     RunInput& p = s.inp;
@@ -874,6 +903,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     r.IRC_BERECHN = 0;
     r.IRC_MODELL = 0;
     r.USED_UP_COMP = 0;
+    r.NEWTON_FINISH = false;
     const int NU = p.NRR + ((p.IVLE == 3 || p.IVLE == 4) ? 1 : 0);
     for (int j = 1; j <= NU; ++j) r.DRG(j) = 0.0;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
@@ -922,8 +952,10 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     }
     r.ZETA = 0.0;
     if (!newton) {
+        const CompArray start = r.XI_START;
         int st = NAPHTALI(s, models, io);
         if (st >= 1 && st <= 3 && d.NK_KOND > 0 && usedUpAfterGradient(s, models)) st = naphtaliResults(s, models, 0);
+        if (st >= 1 && st <= 3 && finishWithNewton(s, models, io, start)) st = 0;
         if (st >= 1 && st <= 3) {
             r.IRC_BERECHN = 1;
             return;

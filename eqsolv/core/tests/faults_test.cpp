@@ -319,9 +319,9 @@ TEST(ModelStatus, FreshPerCallAndFallbackReported) {
 // - only A (or B): the other two share 2e-10 with nC / nB = K (the sum stays 1), nB = 2e-10 / (1 + K);
 // - nothing: from 1e-10 each, nA = nB = (1 - u) 1e-10, nC = (1 + u) 1e-10 with
 //   (1 + u)(3 - u) = K (1 - u)^2, the smaller root of (1 + K) u^2 - 2 (1 + K) u + K - 3 = 0.
-// Newton reports each as converged. Naphtali reaches the same amounts, but with a single
-// reactant present it ends on the pass limit (status 1, extent 0): its steps shrink with the
-// trace amounts, as on the reforming grid.
+// Newton reports each as converged. Naphtali's descent with a single reactant present ends on
+// the pass limit (its steps shrink with the trace amounts, as on the reforming grid); Newton
+// then finishes from the amounts it reached, so both methods report each row as converged.
 TEST(BadInput, ReactionWithoutReactantOrProductReachesItsEquilibrium) {
     const double K = std::exp(2.0);
     const double x = 1.0 / std::sqrt(1.0 + K);
@@ -331,12 +331,13 @@ TEST(BadInput, ReactionWithoutReactantOrProductReachesItsEquilibrium) {
         double nA, nB, nC;        // start
         double eA, eB, eC;        // equilibrium
         int newton, naphtali;     // status
+        bool newtonFinished;      // the descent stops short and Newton finishes
     };
     const Row rows[] = {
-        {0.0, 0.0, 1.0, x, x, 1.0 - x, 0, 0},
-        {1.0, 0.0, 0.0, 1.0, nSpur, 2e-10 - nSpur, 0, 1},
-        {0.0, 1.0, 0.0, nSpur, 1.0, 2e-10 - nSpur, 0, 1},
-        {0.0, 0.0, 0.0, (1 - u) * 1e-10, (1 - u) * 1e-10, (1 + u) * 1e-10, 0, 0},
+        {0.0, 0.0, 1.0, x, x, 1.0 - x, 0, 0, false},
+        {1.0, 0.0, 0.0, 1.0, nSpur, 2e-10 - nSpur, 0, 0, true},
+        {0.0, 1.0, 0.0, nSpur, 1.0, 2e-10 - nSpur, 0, 0, true},
+        {0.0, 0.0, 0.0, (1 - u) * 1e-10, (1 - u) * 1e-10, (1 + u) * 1e-10, 0, 0, false},
     };
     for (int method : {1, 2})
         for (const Row& r : rows) {
@@ -347,6 +348,7 @@ TEST(BadInput, ReactionWithoutReactantOrProductReachesItsEquilibrium) {
             const std::string row = std::to_string(method) + ": " + std::to_string(r.nA) + " " +
                                     std::to_string(r.nB) + " " + std::to_string(r.nC);
             EXPECT_EQ(irc, method == 1 ? r.newton : r.naphtali) << row;
+            EXPECT_EQ(s.sol.NEWTON_FINISH, method == 2 && r.newtonFinished) << row;
             EXPECT_TRUE(allFinite(s)) << row;
             const double e[] = {r.eA, r.eB, r.eC};
             // Naphtali stops on the size of its gradient, which leaves the amounts less sharp

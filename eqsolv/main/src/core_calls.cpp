@@ -5,6 +5,8 @@
 #include <eqsolv/core/vle.hpp>
 #include <eqsolv/core/xi_mima.hpp>
 
+#include <iostream>
+
 
 namespace vestral::eqsolv {
 
@@ -67,6 +69,10 @@ int LibraryCore::koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder)
     areas_->ww = s.ww;
 
     thermo::KOEFINP(folder, r, *areas_, *work_);
+    if (!r.REFUSAL.empty()) {
+        p.REFUSAL = r.REFUSAL;
+        std::cerr << "EQSOLV: " << r.REFUSAL << "\n";
+    }
 
     // Results back into the run state.
     p.IPT_LV = r.IPT_LV;

@@ -317,6 +317,7 @@ void Body::furtherInformation() {
     const int method = std::abs(p.I_BER_METH);
     const int limit = method == 1 ? 200 : (method == 2 ? 9999 : 0);
     out.add("It nr (equilib.)  = " + I(r.IT_GGW, 4) + "  (max it nr = " + I(limit, 4) + ")");
+    if (r.NEWTON_FINISH) out.add("Gradientenverfahren ohne Konvergenz, Lauf mit dem Newton-Verfahren beendet");
     if (pair > 1) out.add("It nr (T/p-Var.)  = " + I(s.var.IT_VAR, 4) + "  (max it nr = " + I(s.var.IT_VAR_MAX, 4) + ")");
     if (pair == 4 || pair == 6) {
         out.add(kDotLine);

@@ -384,7 +384,10 @@ struct Counts {
     int runs = 0, accepted = 0, misses = 0, failures = 0;
     std::array<int, 4> kind{};
     int newtonMissed = 0; // failures of the Newton method where the equilibrium lies above the floor
+    int newtonFinished = 0; // status 0 results whose report says the Newton method finished the run
 };
+
+const char* const kNewtonFinished = "Gradientenverfahren ohne Konvergenz, Lauf mit dem Newton-Verfahren beendet";
 
 // No status 0 result misses a check, and the Newton method finds every equilibrium that lies
 // above the floor (the unscaled gradient of the Naphtali method may stall on the way to one).
@@ -394,10 +397,9 @@ void expectSound(const Counts& k) {
 }
 
 template <class Make>
-Counts runGrid(std::uint64_t seed, const char* name, Make make) {
+Counts runGrid(std::uint64_t seed, const char* name, Make make, int cases = gridCases()) {
     std::mt19937_64 rng(seed);
     Counts k;
-    const int cases = gridCases();
     for (int run = 0; run < cases; ++run) {
         const auto c = make(rng, run);
         TempDir dir;
@@ -420,12 +422,14 @@ Counts runGrid(std::uint64_t seed, const char* name, Make make) {
             continue;
         }
         ++k.accepted;
+        k.newtonFinished += static_cast<int>(std::count(lines.begin(), lines.end(), kNewtonFinished));
         if (const std::string why = checkResult(c, lines); !why.empty())
             if (++k.misses <= 3) ADD_FAILURE() << name << " run " << run << " (T " << c.run.T << ", p " << c.run.P << "): " << why;
     }
     std::cout << name << ": " << k.runs << " runs, " << k.accepted << " status 0, " << k.misses << " misses, "
               << k.failures << " failures (" << k.kind[1] << " starts with room for a trace only, " << k.kind[2]
-              << " equilibria with a species below 1e-11 kmol, " << k.kind[3] << " others)\n";
+              << " equilibria with a species below 1e-11 kmol, " << k.kind[3] << " others; "
+              << k.newtonFinished << " finished by Newton)\n";
     return k;
 }
 
@@ -737,6 +741,27 @@ Counts runGridFamily(std::uint64_t seed, const std::vector<GridSystem>& systems,
     return runGrid(seed, name, [&systems, held](std::mt19937_64& rng, int run) {
         return makeGridCase(rng, systems, held, held == -1 && run % 2 == 1 ? 2 : 1);
     });
+}
+
+// The gradient method on the shipped-bank systems with two reactions (and the water-gas shift
+// beside them): where its descent stalls, Newton finishes from the amounts it reached, so every
+// run whose equilibrium lies above the floor ends with status 0 and a result that passes the
+// checks; the only failures left are runs whose equilibrium holds a species below the floor or
+// whose start leaves one room for a trace only.
+TEST(ProgramGrid, GradientMethodTwoReactionSystems) {
+    static const std::vector<GridSystem> systems{shippedSystems()[0], shippedSystems()[1], shippedSystems()[3]};
+    const int cases = 2 * gridCases();
+    const Counts k = runGrid(
+        4614, "gradient method, two reactions",
+        [&](std::mt19937_64& rng, int) { return makeGridCase(rng, systems, -1, 2); }, cases);
+    EXPECT_EQ(k.runs, cases);
+    EXPECT_EQ(k.misses, 0);
+    EXPECT_EQ(k.kind[3], 0) << "runs with an equilibrium above the floor reported as failed";
+    EXPECT_EQ(k.accepted, k.runs - k.kind[1] - k.kind[2]);
+    EXPECT_GE(k.accepted, k.runs * 3 / 4);
+    // The descent alone ends short in about a third of these runs; the report says who finished.
+    EXPECT_GE(k.newtonFinished, k.runs / 5);
+    EXPECT_LT(k.newtonFinished, k.accepted);
 }
 
 TEST(ProgramGrid, BankBothMethods) { expectSound(runFamily(4606, -1, "bank, both methods")); }

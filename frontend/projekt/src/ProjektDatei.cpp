@@ -220,7 +220,9 @@ void stoffeOhneBankLesen(Leser& l, Projekt& p, int n, int r) {
         auto& k = p.Stoffe.at(i).Komponente;
         p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
         k.Name = FesterText(l.text("Stoffname"), kNameLaenge);
-        k.Molmasse = l.textSingle("Molmasse");
+        const std::string m = l.text("Molmasse");
+        k.Molmasse = l.singleAus(m, "Molmasse");
+        if (!(k.Molmasse > 0.0f)) l.fehler("Molmasse", m);
         k.Formel = FesterText(l.text("Formel"), kFormelLaenge);
     }
     for (int j = 1; j <= r; ++j) p.DeltaRG0[static_cast<std::size_t>(j)] = l.textZahl("delta(R)g0");
@@ -242,8 +244,12 @@ void mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) {
     p.EingabeEinheit = static_cast<std::int16_t>(l.ganzzahl("Eingabeeinheit", -32768, 32767));
     for (int i = 1; i <= n; ++i) p.Stoffe.at(i).Anfangsmenge = l.zahl("Anfangsmenge");
     for (int rr = 1; rr <= m; ++rr)
-        for (int i = 1; i <= n; ++i)
-            p.StoechMatrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(rr)] = l.textZahl("Stöchiometrie");
+        for (int i = 1; i <= n; ++i) {
+            const std::string t = l.text("Stöchiometrie");
+            const double nu = l.zahlAus(t, "Stöchiometrie");
+            if (!StoechFaktorZulaessig(nu)) l.fehler("Stöchiometrie", t);
+            p.StoechMatrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(rr)] = nu;
+        }
     for (int j = 1; j <= r; ++j)
         p.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(l.ganzzahl("gewählte Reaktion", 1, m));
     for (int rr = 1; rr <= m; ++rr) {

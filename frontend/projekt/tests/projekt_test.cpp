@@ -192,3 +192,46 @@ TEST(Stoffliste, ParametersaetzeUndDimensioniert) {
     EXPECT_TRUE(s.dimensioniert());
     EXPECT_EQ(s.parametersaetze().size(), 1u);
 }
+
+// Stoichiometric factors and molar masses of the example without bank, one line at a time: the
+// factors the matrix window takes are read (also an unbalanced matrix, which the user may let
+// through with the balance lock off), others and a molar mass at or below zero reject the file.
+TEST(ProjektDatei, FaktorenUndMolmassenImBereich) {
+    const std::string inhalt =
+        lesen(fs::path(VESTRAL_SOURCE_DIR) / "data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6");
+    std::vector<std::string> zeilen;
+    for (std::size_t von = 0, bis; (bis = inhalt.find("\r\n", von)) != std::string::npos; von = bis + 2)
+        zeilen.push_back(inhalt.substr(von, bis - von));
+    constexpr std::size_t kM1 = 7, kM2 = 10, kNu1 = 26, kNu2 = 27;
+    ASSERT_EQ(zeilen.at(kM1), "92.011");
+    ASSERT_EQ(zeilen.at(kM2), "46.0055");
+    ASSERT_EQ(zeilen.at(kNu1), "-1");
+    ASSERT_EQ(zeilen.at(kNu2), "2");
+    auto mit = [&](std::size_t k, const std::string& t) {
+        auto z = zeilen;
+        z.at(k) = t;
+        std::string text;
+        for (const auto& l : z) text += l + "\r\n";
+        std::string datum, bank;
+        return einlesen(text, datum, bank);
+    };
+    struct Gelesen {
+        std::size_t zeile;
+        const char* text;
+        double wert;
+    };
+    for (const Gelesen& g : {Gelesen{kNu2, "3", 3.0}, Gelesen{kNu2, "1E+06", 1e6}, Gelesen{kNu1, "-1E-06", -1e-6},
+                             Gelesen{kNu2, "0", 0.0}}) {
+        SCOPED_TRACE(g.text);
+        const Projekt p = mit(g.zeile, g.text);
+        EXPECT_DOUBLE_EQ(p.StoechMatrix[g.zeile == kNu1 ? 1 : 2][1], g.wert);
+    }
+    EXPECT_FLOAT_EQ(mit(kM2, "0.001").Stoffe.at(2).Komponente.Molmasse, 0.001f);
+    const std::vector<std::pair<std::size_t, std::string>> falsch = {
+        {kNu2, "2147483648"}, {kNu2, "1E-321"}, {kNu1, "-1000001"}, {kNu2, "9E-07"},
+        {kM1, "0"},           {kM2, "-46.0055"}, {kM1, "-0"}};
+    for (const auto& [k, t] : falsch) {
+        SCOPED_TRACE(t);
+        EXPECT_THROW(mit(k, t), LeseFehler);
+    }
+}

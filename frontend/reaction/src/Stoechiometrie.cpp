@@ -238,7 +238,13 @@ double ZelleLesen(std::string_view text) { return leadingNumber(commaToPoint(tex
 bool ZelleGueltig(std::string_view text) {
     const std::string t = commaToPoint(text);
     if (t.find_first_not_of(' ') == std::string::npos) return true;
-    return parseNumberText(t).has_value();
+    const auto v = parseNumberText(t);
+    return v.has_value() && projektdaten::StoechFaktorZulaessig(*v);
+}
+
+bool ZelleAusserhalb(std::string_view text) {
+    const auto v = parseNumberText(commaToPoint(text));
+    return v.has_value() && !projektdaten::StoechFaktorZulaessig(*v);
 }
 
 std::string ZahlAllgemein(double wert) {

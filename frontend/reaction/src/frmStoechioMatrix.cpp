@@ -442,12 +442,16 @@ bool frmStoechioMatrix::zellenPruefen() {
         for (int j = 1; j <= e(); ++j)
             if (!ZelleGueltig(zellText(i + 1, j + 1).toStdString())) {
                 summenBilden();
+                const QString warum = ZelleAusserhalb(zellText(i + 1, j + 1).toStdString())
+                                          ? QStringLiteral("liegt nicht zwischen 1E-06 und 1E+06 (Betrag)")
+                                          : QStringLiteral("ist keine Zahl");
                 platform::ui().meldung(QString::fromUtf8(kTitelNichtMoeglich),
-                                       QStringLiteral("Der Faktor (R%1, K%2) = \"%3\" ist keine Zahl.\r\n"
+                                       QStringLiteral("Der Faktor (R%1, K%2) = \"%3\" %4.\r\n"
                                                       "Bitte die rot markierten Felder korrigieren.")
                                            .arg(j)
                                            .arg(i)
-                                           .arg(zellText(i + 1, j + 1)),
+                                           .arg(zellText(i + 1, j + 1))
+                                           .arg(warum),
                                        platform::Symbol::Fehler);
                 zelleKlicken(i + 1, j + 1);
                 return false;

@@ -234,6 +234,16 @@ private slots:
         g.cmdRang->click();
         QCOMPARE(ui->meldungen().size(), std::size_t(2));
         QCOMPARE(p().RangTest, std::int16_t(0));
+
+        // A number outside what the matrix takes is marked and named as such.
+        test::methanolSystem(p());
+        auto& h = oeffnen();
+        tippen(h, 3, 3, QStringLiteral("2147483648"));
+        QCOMPARE(h.VSFlexGrid1->item(3, 3)->background().color(), QColor(255, 170, 170));
+        ui->leeren();
+        h.cmdWeiter->click();
+        QVERIFY(ui->meldungen()[0].text.contains(QStringLiteral("= \"2147483648\" liegt nicht zwischen 1E-06 und 1E+06")));
+        QVERIFY(modelle.verlauf.empty());
     }
 
     void rankVerdictsOfTheMethanolSystem() {

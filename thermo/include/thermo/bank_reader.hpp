@@ -33,10 +33,12 @@ bool decodeBankRecord(std::string_view bytes, BankRecord& rec);
 
 // The N (0..21) substance records of a bank whose head record counts N: texts as stored (names
 // cut to 20 characters), REC into KOEF by kRecToKoef. False when the bank is missing, unreadable,
-// shorter than its head promises or counts another number; KOEF and the bank group are then
-// unchanged. `bankName` is a bare file name, looked up in `folder` without regard to case.
+// shorter than its head promises or counts another number, or when a value that goes into KOEF
+// is not finite (then `refusal`, when given, names the file, record and value); KOEF and the bank
+// group are then unchanged. `bankName` is a bare file name, looked up in `folder` without regard
+// to case.
 bool readBankRecords(const std::filesystem::path& folder, std::string_view bankName, int N, BankGroup& bank,
-                     KOEF& koef);
+                     KOEF& koef, std::string* refusal = nullptr);
 
 // Status: 0 success; 92 the bank is missing, holds another number of substances than KOMP_ZAHL,
 // is shorter than its header promises, or KOMP_ZAHL lies outside 1..21 (KOEF and the bank group
@@ -46,6 +48,6 @@ bool readBankRecords(const std::filesystem::path& folder, std::string_view bankN
 // Files are looked up in and written to `folder` (the program folder), names without regard to
 // case; `bankName` is a bare file name.
 void BINDAT_F(const std::filesystem::path& folder, std::string_view bankName, int IGL, int KOMP_ZAHL,
-              BankGroup& bank, KOEF& koef, UNIF_PAR& unif, int& status);
+              BankGroup& bank, KOEF& koef, UNIF_PAR& unif, int& status, std::string* refusal = nullptr);
 
 } // namespace vestral::thermo

@@ -75,6 +75,7 @@ struct SetupRun {
     int IT_GGW_MAX = 0;
     int I_KORR = 0;         // out
     int IRC_KOEFINP = 0;    // out, written only when not 0
+    std::string REFUSAL;    // out: with status 92, the bank record and value refused (else empty)
 };
 
 // Work storage of the set-up, kept for the run.

@@ -22,6 +22,14 @@
 
 namespace vestral::projektdaten {
 
+// A stoichiometric factor the matrix takes: 0, or a magnitude from 1E-06 to 1E+06.
+inline constexpr double kFaktorKleinster = 1e-6;
+inline constexpr double kFaktorGroesster = 1e6;
+inline bool StoechFaktorZulaessig(double nu) {
+    const double betrag = nu < 0.0 ? -nu : nu;
+    return betrag == 0.0 || (betrag >= kFaktorKleinster && betrag <= kFaktorGroesster);
+}
+
 // Stoichiometry and the chosen reactions.
 struct Reaktionen {
     std::int16_t AnzahlReaktionen = 0;

@@ -60,8 +60,11 @@ Meldung RangWarnung();
 
 // Factor of a cell text: every ',' a '.', the leading number; 0 for none.
 double ZelleLesen(std::string_view text);
-// True when the cell text is empty or a number (after the comma rule), with blanks around it.
+// True when the cell text is empty or a number (after the comma rule), with blanks around it,
+// that the matrix takes as a factor (StoechFaktorZulaessig).
 bool ZelleGueltig(std::string_view text);
+// True when the cell text is a number that the matrix does not take as a factor.
+bool ZelleAusserhalb(std::string_view text);
 // Shortest general form ("-1", "0.5", "1.5e-05").
 std::string ZahlAllgemein(double wert);
 

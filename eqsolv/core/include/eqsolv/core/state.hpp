@@ -149,6 +149,8 @@ struct Solution {
     double PLV_TST = 0.0, PVL_TST = 0.0;
     // Component whose pure condensed phase the equilibrium used up (at the floor), 0 none.
     int USED_UP_COMP = 0;
+    // The gradient method stopped short and the Newton method finished the solution.
+    bool NEWTON_FINISH = false;
     int IT_GGW = 0;
     int IRC_BERECHN = 0;
     // Models that fell back to ideal values during the last solution: 1 gas, 2 liquid.
