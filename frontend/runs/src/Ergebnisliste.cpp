@@ -4,6 +4,7 @@
 #include "common/constants.hpp"
 #include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
+#include "common/fixed_format.hpp"
 #include "common/text_lines.hpp"
 #include "conditions/Bedingungen.hpp"
 #include "reaction/Unifac.hpp"
@@ -24,6 +25,12 @@ namespace {
 
 // Shown where a divisor is zero.
 constexpr const char* kOhneWert = " ---";
+
+// Whether the result file opens with the solver's note that a pure phase is used up.
+bool phaseAufgebraucht(const std::string& dl2) {
+    const auto status = ListReader(std::string_view(dl2)).nextReal();
+    return status.ok() && status.value == 215;
+}
 
 using vestral::shell::platz;
 using zugriff::wert;
@@ -51,6 +58,7 @@ const char* name(int code, std::initializer_list<std::pair<int, const char*>> ta
 
 struct Produktblock {
     int f1, f2;  // the factors P1..P8
+    int konstante;  // the term that holds the constant where the file gives no factors
     const char *kopf1, *kopf2;
     const char *trenner, *op1, *op2;          // one line per reaction
     const char *start, *einsOp1, *einsOp2;    // single reaction
@@ -60,7 +68,8 @@ struct Produktblock {
 class Bericht {
 public:
     Bericht(shell::Projekt& p, const Laufstand& l, const std::string& dl2)
-        : p_(p), e_(l.Ergebnis), einheit_(l.AusgabeEinheit), dl2_(dl2), u_(p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch) {}
+        : p_(p), e_(l.Ergebnis), einheit_(l.AusgabeEinheit), dl2_(dl2),
+          u_(p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch), phaseAufgebraucht_(phaseAufgebraucht(dl2)) {}
 
     std::string bauen() {
         t_ = u_;
@@ -429,6 +438,13 @@ private:
         return wert(*v[k], j);
     }
 
+    // A reaction held off its equilibrium by a used-up pure phase: the file gives its constant in
+    // the combined terms and 0 for the coefficient product, which is never 0 otherwise.
+    bool zurueckgehalten(int j) const { return phaseAufgebraucht_ && faktor(2, j) == 0; }
+    double produkt(const Produktblock& b, int j) const {
+        return zurueckgehalten(j) ? faktor(b.konstante, j) : faktor(b.f1, j) * faktor(b.f2, j);
+    }
+
     std::string strichzeile() const { return "  " + striche(67); }
 
     void block(const Produktblock& b, bool mitKa) {
@@ -441,14 +457,14 @@ private:
         if (r() != 1) {
             for (int j = 1; j <= r(); ++j) {
                 const double a = faktor(b.f1, j), c = faktor(b.f2, j);
-                t_ += "  R(" + std::to_string(j) + b.trenner + E(a) + b.op1 + E(c) + b.op2 + E(a * c) + u_;
+                t_ += "  R(" + std::to_string(j) + b.trenner + E(a) + b.op1 + E(c) + b.op2 + E(produkt(b, j)) + u_;
                 ka(j);
             }
         } else {
             const double a = faktor(b.f1, 1), c = faktor(b.f2, 1);
             t_ += b.start + E(a);
             if (!b.ohneZweitenFaktorBeiEins) t_ += b.einsOp1 + E(c);
-            t_ += b.einsOp2 + E(a * c) + u_;
+            t_ += b.einsOp2 + E(produkt(b, 1)) + u_;
             ka(1);
         }
         if (&b != &kPA2 && &b != &kPB2) t_ += strichzeile() + u_ + u_;
@@ -456,8 +472,8 @@ private:
 
     // Conventional constants after the partial-pressure block.
     void konventionell(bool mitBank, bool pb4Folgt) {
-        auto kp = [&](int j) {
-            return faktor(2, j) * faktor(4, j) / std::pow(kStandardPressure, -e_.DeltaNuGemisch[platz(std::clamp(j, 0, kMaxR))]);
+        auto kp = [&](int j) {  // kPA2 takes the same terms as kPB2
+            return produkt(kPB2, j) / std::pow(kStandardPressure, -e_.DeltaNuGemisch[platz(std::clamp(j, 0, kMaxR))]);
         };
         auto nu = [&](int j) {
             return FormatAllgemeinOrt(e_.DeltaNuGemisch[platz(std::clamp(j, 0, kMaxR))], p_.KommaAlsDezimalzeichen);
@@ -486,28 +502,29 @@ private:
     int einheit_;
     const std::string& dl2_;
     const std::string u_;
+    const bool phaseAufgebraucht_;
     std::string t_;
 };
 
-const Produktblock Bericht::kPA1{1, 2, "  - aus den Stoffmengenanteilen (V):",
+const Produktblock Bericht::kPA1{1, 2, 3, "  - aus den Stoffmengenanteilen (V):",
                                  "       Prod(x_V(i)^ny(i)) * Prod(phi(i)^ny(i))  = K(x)", "): ", "      * ", "        = ",
                                  "        ", "      * ", "        = "};
-const Produktblock Bericht::kPA2{4, 2, "  - aus den Partialdrücken:",
+const Produktblock Bericht::kPA2{4, 2, 5, "  - aus den Partialdrücken:",
                                  "         Prod(p(i)^ny(i)) * Prod(phi(i)^ny(i))  = K(p)", "): ", "      * ", "        = ",
                                  "        ", "      * ", "        = "};
-const Produktblock Bericht::kPA3{1, 2, "  - aus den Stoffmengenanteilen (L):",
+const Produktblock Bericht::kPA3{1, 2, 3, "  - aus den Stoffmengenanteilen (L):",
                                  "        Prod(x_L(i)^ny(i)) * Prod(f(i)^ny(i)) = K(x)", "): ", "      * ", "        = ",
                                  "        ", "", "       = ", true};
-const Produktblock Bericht::kPB1{1, 2, "  aus Stoffmengenanteilen und  Fugazitätskoeffizienten (V):",
+const Produktblock Bericht::kPB1{1, 2, 3, "  aus Stoffmengenanteilen und  Fugazitätskoeffizienten (V):",
                                  "        Prod(x_V(i)^ny(i)) * Prod(phi(i)^ny(i))  = K(x phi)", "): ", "       *   ",
                                  "      = ", "        ", "       * ", "        = "};
-const Produktblock Bericht::kPB2{4, 2, "  aus Partialdrücken und  Fugazitätskoeffizienten:",
+const Produktblock Bericht::kPB2{4, 2, 5, "  aus Partialdrücken und  Fugazitätskoeffizienten:",
                                  "     Prod((p(i)/p0)^ny(i)) * Prod(phi(i)^ny(i))  = K(p phi) = Kp*", "):     ", "   *   ",
                                  "      = ", "        ", "       * ", "        = "};
-const Produktblock Bericht::kPB3{1, 2, "  Stoffmengenanteile und  Aktivitätskoeffizienten (L):",
+const Produktblock Bericht::kPB3{1, 2, 3, "  Stoffmengenanteile und  Aktivitätskoeffizienten (L):",
                                  "       Prod(x_L(i)^ny(i)) *  Prod(f(i)^ny(i)) = K(x f) = K(a)", "): ", "      * ",
                                  "        = ", "          ", "    *     ", "  = "};
-const Produktblock Bericht::kPB4{6, 7, "  Stoffmengenanteile und  Aktivitätskoeffizienten (L):",
+const Produktblock Bericht::kPB4{6, 7, 8, "  Stoffmengenanteile und  Aktivitätskoeffizienten (L):",
                                  "       Prod(x_L(i)^ny(i)) *  Prod(f(i)^ny(i))   = K(x f) = K(a)", "): ", "      * ",
                                  "        = ", "        ", "      * ", "        = "};
 

@@ -7,7 +7,9 @@
 #include "shell/mdiVestral.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisanzeige.hpp"
+#include "runs/Ergebnisliste.hpp"
 #include "runs/frmCalcResults.hpp"
+#include "runs/frmResultTabelle.hpp"
 #include "platform/Twips.hpp"
 
 #include "Fensterumgebung.hpp"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -394,6 +397,60 @@ private slots:
         const double K = std::exp(-dg / (8.31451 * 1300.0));
         QVERIFY2(std::fabs(zahl(w()->txtK[1]) - K) < 1e-5 * K, qPrintable(w()->txtK[1]->text()));
         QVERIFY2(std::fabs(zahl(w()->txtdeltaG0[1]) - dg) < 1e-4 * std::fabs(dg), qPrintable(w()->txtdeltaG0[1]->text()));
+    }
+
+    // The same reaction from the shipped bank, 1 kmol calcite and 0.01 kmol lime beside 1 kmol N2
+    // at 1300 K and 101.325 kPa: the calcite is used up. The summary gives the held-off reaction the
+    // constant of the reaction data, K = exp(-delta(R)g0 / (R T)) with delta(R)g0 of the
+    // pure-substance run, not the mole-fraction product y(CO2) = 0.5 of the gas left; the
+    // conventional constant is K p0 in kPa^1 (one mole of gas formed).
+    void usedUpCalciteListsTheConstantOfTheReactionData() {
+        auto& q = p();
+        runs::test::eineReaktion(q, databank::offeneBank(),
+                                 {{"471-34-1", -1, 1}, {"1305-78-8", 1, 0.01}, {"124-38-9", 1, 0}, {"7727-37-9", 0, 1}});
+        runs::LaufstandDimensionieren(l(), 4, 1, 1);
+        q.CpWarnungAus = true;  // the bank's solid cp polynomials end at 1000 K
+        q.TSystem = q.TAnfang = 1300.0;
+        std::string d1, d2;
+        databank::MolvolumenBerechnen(q, q, q, d1, d2, {});
+        bedingungen = std::make_unique<conditions::frmConditions>(p(), l());
+        bedingungen->Form_Load();
+        bedingungen->chkPureS[1]->click();
+        bedingungen->chkPureS[2]->click();
+        QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
+        QVERIFY2(ui->meldungen().size() == 1, qPrintable(meldungen().join(QStringLiteral(" // "))));
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Hinweis (T2-215)"));
+        QVERIFY(w() && w()->cmdDetails->isVisible());
+        const double dg = q.DeltaRG0[1];  // kJ/kmol, from the pure-substance run
+        QVERIFY2(dg < -1e4 && dg > -4e4, qPrintable(QString::number(dg)));
+        const double K = std::exp(-dg / (kR * 1300.0));
+
+        w()->cmdDetails->click();
+        runs::frmResultTabelle* liste = runs::ergebnislisteFenster().fenster();
+        QVERIFY(liste && liste->isVisible());
+        const QString text = liste->txtDetails()->toPlainText();
+        // The single-reaction lines "factor * factor = product" of K(x phi) and K(p phi).
+        static const QRegularExpression zeile(QStringLiteral("^ +(\\S+) +\\* +(\\S+) += +(\\S+)$"),
+                                              QRegularExpression::MultilineOption);
+        QList<double> produkte;
+        for (auto it = zeile.globalMatch(text); it.hasNext();) produkte << it.next().captured(3).toDouble();
+        QVERIFY2(produkte.size() == 2, qPrintable(text));
+        for (const double k : produkte)
+            QVERIFY2(std::fabs(k - K) < 1e-5 * K, qPrintable(QString::number(k) + " / " + QString::number(K)));
+        static const QRegularExpression kp(QStringLiteral("Kp\\*?\\(kv\\) = (\\S+) kPa\\^1$"),
+                                           QRegularExpression::MultilineOption);
+        const auto m = kp.match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text));
+        QVERIFY2(std::fabs(m.captured(1).toDouble() - K * 101.325) < 1e-5 * K * 101.325, qPrintable(m.captured(0)));
+        // The same file with the status of a run without solution keeps the products of its factors.
+        std::string ohneLoesung = dateiLesen(ordner->pfad() / "FROM_DL2.DAT");
+        ohneLoesung.replace(0, ohneLoesung.find('\r'), "   .1000000E+01");
+        const QString anders = QString::fromStdString(runs::ErgebnisBericht(p(), l(), ohneLoesung))
+                                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        produkte.clear();
+        for (auto it = zeile.globalMatch(anders); it.hasNext();) produkte << it.next().captured(3).toDouble();
+        QCOMPARE(produkte, (QList<double>{0.0, 0.0}));
+        QVERIFY(anders.contains(QStringLiteral("Kp*(kv) = 0.000000E+00 kPa^1")));
     }
 
     void vapourLiquidWithAnActivityModel() {
