@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -169,9 +170,20 @@ TEST(ProjektDatei, ModellcodesImBereich) {
         {kDampf, " 2 "},  {kDampf, "-2 "},  {kDampf, " 65536 "},                    // 65536 wraps to 0
         {kEinheit, " 4 "}, {kEinheit, "-1 "}, {kUlich, " 6 "}, {kUlich, " 65536 "},
         {kRegel, "0,1"},  {kRegel, "6,1"},  {kRegel, "65538,1"}};
+    const std::map<std::size_t, std::string> was = {{kGE, "(GE-Modell)"},
+                                                   {kEinheit, "(GE-Parametereinheit)"},
+                                                   {kDampf, "(Dampfmodell)"},
+                                                   {kUlich, "(Ulich-Option)"},
+                                                   {kRegel, "(Mischungsregel)"}};
     for (const auto& f : falsch) {
         SCOPED_TRACE(f.second);
-        EXPECT_THROW(mit({f}), LeseFehler);
+        try {
+            mit({f});
+            ADD_FAILURE() << "read";
+        } catch (const LeseFehler& e) {
+            // the line of the code is named, not a later one the code would have led to
+            EXPECT_NE(std::string(e.what()).find(was.at(f.first)), std::string::npos) << e.what();
+        }
     }
 }
 
