@@ -17,7 +17,7 @@ constexpr double kTinyT = 1e-11;
 // Unit code as the models read it: an unknown code counts as J/mol.
 int unitCode(const WW_PARAM& ww) {
     const int u = ww.I_WW_EINH;
-    return (u >= kUnitJPerMol && u <= kUnitKelvin) ? u : kUnitJPerMol;
+    return models::computed(models::kParameterUnits, u) ? u : kUnitJPerMol;
 }
 
 struct Common {

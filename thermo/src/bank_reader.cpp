@@ -9,6 +9,7 @@
 #include "common/atomic_file.hpp"
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
+#include "common/model_codes.hpp"
 #include "thermo/unifac_data.hpp"
 
 namespace vestral::thermo {
@@ -33,6 +34,8 @@ bool readRecord(std::ifstream& in, std::size_t recno, BankRecord& rec) {
     return decodeBankRecord(buf, rec);
 }
 
+bool modifiedUnifac(int IGL) { return IGL == models::number(models::Activity::ModifiedUnifac); }
+
 // The UNIFAC step; returns 0 or 93.
 int prepareUnifac(const std::filesystem::path& folder, int IGL, int N, const BankGroup& bank, UNIF_PAR& unif) {
     if (N < 1 || N > kUnifComponents) return kStatusUnifac;
@@ -40,14 +43,14 @@ int prepareUnifac(const std::filesystem::path& folder, int IGL, int N, const Ban
     text << vestral::formatI(N, 6) << '\n';
     for (int i = 1; i <= N; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
-        const std::string& s = IGL == 6 ? bank.MODUNIF_STRUKTUR[k] : bank.UNIFAC_STRUKTUR[k];
+        const std::string& s = modifiedUnifac(IGL) ? bank.MODUNIF_STRUKTUR[k] : bank.UNIFAC_STRUKTUR[k];
         if (UNIFACCODE(s, i, text) == 0) return kStatusUnifac;
     }
     const auto inp = vestral::resolveFileNoCase(folder, "UNIFAC.INP");
     if (!vestral::writeFileAtomic(inp, text.str())) return kStatusUnifac;
     std::string msg(80, ' ');
     if (LOADUNIFAC(inp, msg, unif) != 0) return kStatusUnifac;
-    const auto par = vestral::findFileNoCase(folder, IGL == 6 ? "modunif4b.par" : "ounif1.par");
+    const auto par = vestral::findFileNoCase(folder, modifiedUnifac(IGL) ? "modunif4b.par" : "ounif1.par");
     if (!par || MATRIX(*par, msg, unif) != 0) return kStatusUnifac;
     std::ostringstream prot;
     PAROUT(N, prot, unif);
@@ -126,7 +129,7 @@ bool decodeBankRecord(std::string_view bytes, BankRecord& rec) {
 void BINDAT_F(const std::filesystem::path& folder, std::string_view bankName, int IGL, int KOMP_ZAHL,
               BankGroup& bank, KOEF& koef, UNIF_PAR& unif, int& status, std::string* refusal) {
     status = KOMP_ZAHL >= 1 && readBankRecords(folder, bankName, KOMP_ZAHL, bank, koef, refusal) ? 0 : kStatusBank;
-    if (IGL == 5 || IGL == 6) {
+    if (models::needs(models::kActivityModels, IGL, models::kGroupStructures)) {
         const int st = prepareUnifac(folder, IGL, KOMP_ZAHL, bank, unif);
         if (st != 0) status = st;
     }

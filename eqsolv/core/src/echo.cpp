@@ -2,6 +2,7 @@
 
 #include <common/file_lookup.hpp>
 #include <common/fixed_format.hpp>
+#include <common/model_codes.hpp>
 
 #include <fstream>
 
@@ -68,9 +69,9 @@ int MOD_INFI(int mode, int modeRead, const RunInput& in, const WwParam& ww, cons
     for (int i = 1; i <= N; ++i) e.I("IPT_LV(" + i2(i) + ")" + mark(in, i) + " = ", in.IPT_LV(i), 2);
     e.I("IHLV         = ", in.IHLV, 2);
     for (int i = 1; i <= N; ++i) e.E("VO_L(" + i2(i) + ") " + mark(in, i) + "  = ", in.VO_L(i));
-    if (in.IGL == 1)
+    if (models::needs(models::kActivityModels, in.IGL, models::kWilsonVolumes))
         for (int i = 1; i <= N; ++i) e.E("V_WIL(" + i2(i) + ")    = ", ww.PAR_R[static_cast<std::size_t>(i - 1)]);
-    if (in.IGL == 9) {
+    if (models::needs(models::kActivityModels, in.IGL, models::kSizeParameters)) {
         for (int i = 1; i <= N; ++i) e.E("R_UNIQU(" + i2(i) + ")  = ", ww.PAR_R[static_cast<std::size_t>(i - 1)]);
         for (int i = 1; i <= N; ++i) e.E("Q_UNIQU(" + i2(i) + ")  = ", ww.Q_UNIQU[static_cast<std::size_t>(i - 1)]);
         e.E("Koord.-Zahl  = ", ww.KOORD_ZAHL);
@@ -104,9 +105,7 @@ int MOD_INFI(int mode, int modeRead, const RunInput& in, const WwParam& ww, cons
     e.I("Zahl_d_Pktt  = ", in.Zahl_d_Pktt, 5);
     e.A("Pjt.-Name(E) = ", projectRecord, 10);
 
-    const bool block = in.IGL > 0 || in.IGAS == 3 ||
-                       ((in.IGAS == 4 || in.IGAS == 5) && (in.Mi_Regel[0] == 3 || in.Mi_Regel[0] == 5));
-    if (block)
+    if (models::echoPairBlock(in.IGAS, in.Mi_Regel[0], in.IGL))
         for (int i = 1; i < N; ++i)
             for (int j = i + 1; j <= N; ++j) {
                 e.separator();

@@ -3,6 +3,7 @@
 #include <common/constants.hpp>
 #include <common/file_lookup.hpp>
 #include <common/fixed_format.hpp>
+#include <common/model_codes.hpp>
 
 #include <climits>
 #include <cmath>
@@ -119,27 +120,33 @@ std::string indexed(const char* label, int i, int j) {
 }
 
 void normaliseModels(int& IGAS, std::array<int, 4>& mr) {
-    if (IGAS > 5) IGAS = 0;
-    if (IGAS == 0) mr = {0, 0, 0, 0};
+    using models::MixingRule;
+    using models::number;
+    using models::Vapour;
+    constexpr int lewis = number(Vapour::Virial), cross = number(Vapour::VirialCross);
+    constexpr int crossKij = number(Vapour::VirialCrossKij);
+    constexpr int vdw = number(MixingRule::VanDerWaals), vdwKij = number(MixingRule::VanDerWaalsKij);
+    if (IGAS > number(Vapour::PengRobinson)) IGAS = number(Vapour::IdealGas);
+    if (IGAS == number(Vapour::IdealGas)) mr = {0, 0, 0, 0};
     const int mag = std::abs(IGAS);
-    if (mag >= 1 && mag <= 3) {
-        if (IGAS == 1 && mr[0] == 2) IGAS = 2;
-        else if (IGAS == 1 && mr[0] == 3) IGAS = 3;
-        else if (IGAS == -1 && mr[0] == 3) IGAS = -3;
-        if (IGAS == 1) mr[0] = 1;
-        else if (IGAS == 2) mr[0] = 2;
-        else if (std::abs(IGAS) == 3) mr[0] = 3;
+    if (models::virial(mag)) {
+        // the virial equation names its variant by the rule; the variant sets the rule
+        if (IGAS == lewis && mr[0] == vdw) IGAS = cross;
+        else if (IGAS == lewis && mr[0] == vdwKij) IGAS = crossKij;
+        else if (IGAS == -lewis && mr[0] == vdwKij) IGAS = -crossKij;
+        if (IGAS == lewis) mr[0] = number(MixingRule::Lewis);
+        else if (IGAS == cross) mr[0] = vdw;
+        else if (std::abs(IGAS) == crossKij) mr[0] = vdwKij;
         mr[1] = mr[2] = mr[3] = 0;
-    } else if (mag >= 4) {
-        if (mr[0] == 0) mr[0] = 2;
-        const bool kij = mr[0] == 3 || mr[0] == 5;
+    } else if (models::cubic(mag)) {
+        if (mr[0] == number(MixingRule::Unset)) mr[0] = vdw;
+        // rule (b): unset becomes 5 with k(ij), else 1; 3 and 5 only with k(ij)
+        const bool kij = models::mixingRuleHasKij(mr[0]);
         if (mr[1] == 0) mr[1] = kij ? 5 : 1;
         if ((mr[1] == 3 || mr[1] == 5) && !kij) mr[1] = 1;
     }
     IGAS = std::abs(IGAS);
 }
-
-bool activityModelKnown(int igl) { return igl == 0 || igl == 1 || igl == 2 || igl == 5 || igl == 6 || igl == 9 || igl == 10; }
 
 // The body of the reader; false when a record is missing or unreadable, a count is outside the
 // arrays or a code outside its values (f.refusal then says which record).
@@ -172,13 +179,13 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
     }
     // The fourth code carries the unit of the activity-model parameters (0..3).
     const int unit = in.Mi_Regel[3];
-    ww.I_WW_EINH = unit >= 0 && unit <= 3 ? unit : 0;
+    ww.I_WW_EINH = models::computed(models::kParameterUnits, unit) ? unit : 0;
     normaliseModels(in.IGAS, in.Mi_Regel);
-    if (in.IGAS > 5) return f.refuse(igasAt);
-    if (in.IGAS >= 4 && (in.Mi_Regel[0] < 1 || in.Mi_Regel[0] > 5)) return f.refuse(ruleAAt);
+    if (!models::computed(models::kVapourModels, in.IGAS)) return f.refuse(igasAt);
+    if (models::cubic(in.IGAS) && !models::computed(models::kMixingRules, in.Mi_Regel[0])) return f.refuse(ruleAAt);
     if (!f.integer(3, in.IGL, "IGL(L)")) return false;
     in.IGL = std::abs(in.IGL);
-    if (!activityModelKnown(in.IGL)) return f.refuse(f.here());
+    if (!models::computed(models::kActivityModels, in.IGL)) return f.refuse(f.here());
     if (!f.integer(3, in.I_REF_ZUST, "I_REF_ZUST")) return false;
     // Codes below 3 are fluid substances (0 in a project without bank), 3 and 4 pure phases.
     for (int i = 1; i <= N; ++i)
@@ -192,12 +199,12 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
     if (!f.integer(3, in.IHLV, "IHLV")) return false;
     for (int i = 1; i <= N; ++i)
         if (!f.real(13, 7, in.VO_L(i), indexed("VO_L", i))) return false;
-    if (in.IGL == 1)
+    if (models::needs(models::kActivityModels, in.IGL, models::kWilsonVolumes))
         for (int i = 1; i <= N; ++i) {
             if (!f.real(13, 7, ww.PAR_R[static_cast<std::size_t>(i - 1)], indexed("V_WIL", i))) return false;
             ww.Q_UNIQU[static_cast<std::size_t>(i - 1)] = in.VO_L(i);
         }
-    if (in.IGL == 9) {
+    if (models::needs(models::kActivityModels, in.IGL, models::kSizeParameters)) {
         for (int i = 1; i <= N; ++i)
             if (!f.real(13, 7, ww.PAR_R[static_cast<std::size_t>(i - 1)], indexed("R_UNIQU", i))) return false;
         for (int i = 1; i <= N; ++i)
@@ -265,9 +272,7 @@ bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::stri
     if (in.I_PJT_NAME > 0 && in.PJT_NAME.substr(1, 8).find_first_not_of(' ') == std::string::npos)
         in.PJT_NAME = in.PJT_NAME.substr(0, 1) + "standard";
 
-    const bool block = in.IGAS == 3 || ((in.IGAS == 4 || in.IGAS == 5) && (in.Mi_Regel[0] == 3 || in.Mi_Regel[0] == 5)) ||
-                       (in.IGL > 0 && in.IGL != 5 && in.IGL != 6);
-    if (block) {
+    if (models::runPairBlock(in.IGAS, in.Mi_Regel[0], in.IGL)) {
         std::string sep;
         for (int i = 1; i < N; ++i)
             for (int j = i + 1; j <= N; ++j) {

@@ -1,11 +1,14 @@
 #include "eqsolv/core/thermo_models.hpp"
 
+#include <common/model_codes.hpp>
+
 namespace vestral::eqsolv {
 
 namespace {
 
-bool gasModel(int IGAS) { return IGAS >= 1 && IGAS <= 5; }
-bool liquidModel(int IGL) { return IGL == 1 || IGL == 2 || IGL == 5 || IGL == 6 || IGL == 10; }
+// The models the property library computes; the ideal ones stay with the base class.
+bool gasModel(int IGAS) { return models::realGas(IGAS); }
+bool liquidModel(int IGL) { return models::nonIdealActivity(IGL); }
 
 } // namespace
 

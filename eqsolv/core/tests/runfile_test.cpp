@@ -224,24 +224,17 @@ TEST_F(RunFileTest, LayoutFlags) {
     }
 }
 
-TEST_F(RunFileTest, UniquacSizeParametersAndCoordinationNumber) {
+// The size-parameter model (code 9) is not computed: the reader refuses its code before the
+// block of size parameters, and no echo is written.
+TEST_F(RunFileTest, UniquacIsRefusedBeforeItsSizeParameters) {
     auto lines = fixture("plain.dat");
     lines[kMode] = "  1";
     lines[kIgl] = "  9";
-    // r (the three records of the Wilson volumes), then q and the coordination number 0.
     lines.insert(lines.begin() + 30, {"0.1400000E+01", "0.1200000E+01", "0.1000000E+01", "0.0000000E+00"});
     const GLGEWBER_STATE s = readLines(lines);
-    ASSERT_EQ(s.inp.IRC_INFILE, 0);
-    EXPECT_DOUBLE_EQ(s.ww.PAR_R[0], 58.68);
-    EXPECT_DOUBLE_EQ(s.ww.Q_UNIQU[1], 1.2);
-    EXPECT_EQ(s.ww.KOORD_ZAHL, 10.0);
-    std::ifstream f(dir_ / "TO_DAL2.MOD");
-    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("R_UNIQU( 1)  = 0.5868000E+02\n"), std::string::npos);
-    EXPECT_NE(text.find("Q_UNIQU( 3)  = 0.1000000E+01\n"), std::string::npos);
-    EXPECT_NE(text.find("Koord.-Zahl  = 0.1000000E+02\n"), std::string::npos);
-    EXPECT_NE(text.find("CP0_L( 3) oL = "), std::string::npos);
-    EXPECT_NE(text.find("CP0_L( 1)    = "), std::string::npos);
+    EXPECT_EQ(s.inp.IRC_INFILE, 90);
+    EXPECT_EQ(s.inp.REFUSAL, "TO_DAL2.DAT, Satz 10 (IGL(L)): Wert \"9\" nicht zulässig");
+    EXPECT_FALSE(fs::exists(dir_ / "TO_DAL2.MOD"));
 }
 
 TEST_F(RunFileTest, MinimalListingHas59Records) {

@@ -5,6 +5,7 @@
 #include "tolerances.hpp"
 
 #include <common/constants.hpp>
+#include <common/model_codes.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -538,17 +539,17 @@ void Body::startValues() {
 
 void Body::modelParameters() {
     WwParam& ww = s.ww;
-    const bool real = p.IGL > 0 || p.IGAS == 3 || ((p.IGAS == 4 || p.IGAS == 5) && (p.Mi_Regel[0] == 3 || p.Mi_Regel[0] == 5));
+    const bool real = models::echoPairBlock(p.IGAS, p.Mi_Regel[0], p.IGL);
     if (real) {
         out.add("");
         out.add("Modellparameter fuer Realverhalten");
     }
-    if (p.IGL == 1) {
+    if (models::needs(models::kActivityModels, p.IGL, models::kWilsonVolumes)) {
         out.add("");
         out.add("");
         for (int i = 1; i <= N; ++i) out.add("V_WIL(" + I(i, 2) + ")    = " + E(ww.PAR_R(i)));
     }
-    if (p.IGL == 9) {
+    if (models::needs(models::kActivityModels, p.IGL, models::kSizeParameters)) {
         out.add("");
         out.add("");
         for (int i = 1; i <= N; ++i) out.add("R_UNIQU(" + I(i, 2) + ")  = " + E(ww.PAR_R(i)));

@@ -1,6 +1,7 @@
 #include "conditions/LaufDateien.hpp"
 
 #include "common/atomic_file.hpp"
+#include "common/model_codes.hpp"
 #include "common/number_text.hpp"
 
 #include <cmath>
@@ -76,6 +77,16 @@ std::optional<std::string> groessenPruefen(const shell::Komponenten& komponenten
     return std::nullopt;
 }
 
+// A model the programs do not compute is not handed to them.
+std::optional<std::string> modellePruefen(const shell::Modelle& modelle) {
+    if (!projektdaten::Berechnet(modelle.GEModell))
+        return "Aktivitätskoeffizienten-Modell " + std::to_string(shell::Kennzahl(modelle.GEModell)) +
+               " wird nicht berechnet";
+    if (!projektdaten::Berechnet(modelle.DampfModell))
+        return "Dampfphasenmodell " + std::to_string(shell::Kennzahl(modelle.DampfModell)) + " wird nicht berechnet";
+    return std::nullopt;
+}
+
 bool paarBlock(const shell::Modelle& modelle) {
     return shell::MitBinaerparametern(modelle.GEModell) || shell::Realgasmodell(modelle.DampfModell);
 }
@@ -113,6 +124,7 @@ int ICpCode(const shell::Komponenten& komponenten, const shell::Projektstatus& s
 LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
     text.clear();
     if (auto f = groessenPruefen(p, p, p, nullptr)) return {LaufDateiStatus::Groessen, *f};
+    if (auto f = modellePruefen(p)) return {LaufDateiStatus::Modellcode, *f};
     const int n = p.AnzahlStoffe;
     const int r = p.AnzahlReaktionenAktiv;
     Zeilen z;
@@ -141,6 +153,7 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::Reinsto
                                            std::string& text) {
     text.clear();
     if (auto f = groessenPruefen(p, p, p, &rein)) return {LaufDateiStatus::Groessen, *f};
+    if (auto f = modellePruefen(p)) return {LaufDateiStatus::Modellcode, *f};
     const int n = p.AnzahlStoffe;
     const int r = p.AnzahlReaktionenAktiv;
     const bool block = paarBlock(p);
@@ -166,7 +179,7 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::Reinsto
     for (int i = 1; i <= n; ++i) z.ganz(p.Stoffe.at(i).HenryKonst ? -p.Stoffe.at(i).DampfdruckGl : p.Stoffe.at(i).DampfdruckGl);
     z.ganz(shell::Kennzahl(p.VerdampfungsModell));
     for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).MolvolumenL, "VO_L(i)");
-    if (p.GEModell == shell::Aktivitaetsmodell::Wilson)
+    if (models::needs(models::kActivityModels, shell::Kennzahl(p.GEModell), models::kWilsonVolumes))
         for (int i = 1; i <= n; ++i) z.kurz(p.WilsonVolOption ? p.Stoffe.at(i).WilsonVolumen : 0.0, "V_WIL(i)");
     for (int i = 1; i <= n; ++i) z.langD(rein.G0Rein[i], "G0(i)");
     for (int i = 1; i <= n; ++i) z.langD(rein.G0iG[i], "G0_iG(i)");

@@ -10,6 +10,7 @@
 #include "platform/Anordnung.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
+#include "platform/Testbild.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,8 +120,8 @@ private slots:
         QVERIFY(!m.Label3->isHidden());
         QVERIFY(lage(m.Label3, m).top() > lage(m.txtn0Min[3], m).bottom());
         QVERIFY(lage(m.Label3, m).bottom() < lage(m.cmdApply, m).top());
-        m.grab().save(QStringLiteral("frmCalcN0Min.png"));
-        QVERIFY(QFile::exists(QStringLiteral("frmCalcN0Min.png")));
+        m.grab().save(vestral::platform::Testbild(QStringLiteral("frmCalcN0Min.png")));
+        QVERIFY(QFile::exists(vestral::platform::Testbild(QStringLiteral("frmCalcN0Min.png"))));
     }
 
     // At the smallest size the window lets itself take, with the normal and the doubled font.
@@ -140,7 +141,7 @@ private slots:
         auto& m = mindestmengen({"1", "3"});
         platform::AufKleinsteGroesse(&m);
         const QStringList fehler = platform::AnordnungsFehler(&m);
-        m.grab().save(QStringLiteral("frmCalcN0Min_klein_%1.png").arg(qRound(100 * faktor)));
+        m.grab().save(vestral::platform::Testbild(QStringLiteral("frmCalcN0Min_klein_%1.png").arg(qRound(100 * faktor))));
         QApplication::setFont(schrift);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
         zeilenUndKnoepfe(m, 3);

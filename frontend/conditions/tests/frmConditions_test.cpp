@@ -13,6 +13,7 @@
 #include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Sitzung.hpp"
+#include "platform/Testbild.hpp"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -588,7 +589,7 @@ private slots:
         QCOMPARE(starter.letztes.status, LaufDateiStatus::Schreibfehler);
         QCOMPARE(starter.gestartet, 3);
         QCOMPARE(p().TSystem, t);
-        w.grab().save(QStringLiteral("frmConditions.png"));
+        w.grab().save(vestral::platform::Testbild(QStringLiteral("frmConditions.png")));
     }
 
     // At load the pure-phase marks follow the heat-capacity code (3 solid, 4 liquid); other codes
@@ -630,8 +631,8 @@ private slots:
         auto& w = laden();
         w.show();
         w.cmdXiInput->click();
-        w.grab().save(QStringLiteral("frmConditions_Sonderfall.png"));
-        QVERIFY(QFile::exists(QStringLiteral("frmConditions_Sonderfall.png")));
+        w.grab().save(vestral::platform::Testbild(QStringLiteral("frmConditions_Sonderfall.png")));
+        QVERIFY(QFile::exists(vestral::platform::Testbild(QStringLiteral("frmConditions_Sonderfall.png"))));
     }
 
     void schliessenUndNavigation() {
@@ -776,7 +777,7 @@ private slots:
         w.cmdXiInput->click();
         platform::AufKleinsteGroesse(&w);
         const QStringList fehler = platform::AnordnungsFehler(&w, {w.FraXiInput});
-        w.grab().save(QStringLiteral("frmConditions_klein_%1_%2.png").arg(stoffe).arg(qRound(100 * faktor)));
+        w.grab().save(vestral::platform::Testbild(QStringLiteral("frmConditions_klein_%1_%2.png").arg(stoffe).arg(qRound(100 * faktor))));
         QApplication::setFont(schrift);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
 

@@ -6,6 +6,7 @@
 
 #include "platform/ChartZeichner.hpp"
 #include "Fensterumgebung.hpp"
+#include "platform/Testbild.hpp"
 
 #include <QAction>
 #include <QClipboard>
@@ -150,7 +151,7 @@ private slots:
             QCOMPARE(f->txtWidth_in_cm->isEnabled(), s.breite);
         }
         f->resize(900, 700);
-        QVERIFY(f->fraPrintIt->grab().save(QStringLiteral("fraPrintIt_drucken.png")));
+        QVERIFY(f->fraPrintIt->grab().save(vestral::platform::Testbild(QStringLiteral("fraPrintIt_drucken.png"))));
 
         const QString datei = pfad(QStringLiteral("druck.pdf"));
         ui->drucke = {platform::ScriptedUi::DruckAntwort{datei}};
@@ -228,7 +229,7 @@ private slots:
         QCOMPARE(f->cmbGraphFormat->currentText(), QStringLiteral("Vektorgrafik (.SVG)"));
         QVERIFY(f->frHinweis->isVisible() && !f->frPrintScaling->isVisible() && !f->frPrintPos->isVisible());
         QVERIFY(f->Label33->text().contains(QStringLiteral("Diagramm speichern als *.SVG")));
-        if (eintrag == 2) QVERIFY(f->fraPrintIt->grab().save(QStringLiteral("fraPrintIt_bildfile.png")));
+        if (eintrag == 2) QVERIFY(f->fraPrintIt->grab().save(vestral::platform::Testbild(QStringLiteral("fraPrintIt_bildfile.png"))));
         f->cmbGraphFormat->setCurrentIndex(eintrag);
 
         // an existing file is replaced whole
@@ -276,7 +277,7 @@ private slots:
                 for (int dy = -2; dy <= 2; ++dy)
                     gruen = gruen || bild.pixelColor(punkt + QPoint(dx, dy)).rgb() == platform::zuQColor(diagrams::KurvenFarbe(1)).rgb();
             QVERIFY(gruen);
-            bild.save(QStringLiteral("bilddatei_%1.png").arg(endung));
+            bild.save(vestral::platform::Testbild(QStringLiteral("bilddatei_%1.png").arg(endung)));
         }
 
         // a cancelled dialog writes nothing; a missing folder gives a message
@@ -302,7 +303,7 @@ private slots:
         QCOMPARE(f->cmbGraphFormat->count(), 2);
         QCOMPARE(f->cmbGraphFormat->currentText(), QStringLiteral("Vektor-Grafik"));
         QVERIFY(f->Label33->text().contains(QStringLiteral("Vektor- oder die Bitmap-Kopie")));
-        QVERIFY(f->fraPrintIt->grab().save(QStringLiteral("fraPrintIt_ablage.png")));
+        QVERIFY(f->fraPrintIt->grab().save(vestral::platform::Testbild(QStringLiteral("fraPrintIt_ablage.png"))));
         const QSize groesse = chartGroesse(f);
 
         // vector: SVG with the bitmap beside it
@@ -322,7 +323,7 @@ private slots:
         QVERIFY(d && d->hasImage() && !d->hasFormat(QStringLiteral("image/svg+xml")));
         const QImage bild = qvariant_cast<QImage>(d->imageData());
         QCOMPARE(bild.size(), groesse);
-        QVERIFY(bild.save(QStringLiteral("zwischenablage.png")));
+        QVERIFY(bild.save(vestral::platform::Testbild(QStringLiteral("zwischenablage.png"))));
         QVERIFY(ui->meldungen().empty());
     }
 

@@ -13,6 +13,7 @@
 #include "shell/Dienste.hpp"
 
 #include "Ergebnisattrappe.hpp"
+#include "platform/Testbild.hpp"
 
 #include <QAction>
 #include <QDir>
@@ -148,8 +149,8 @@ private slots:
             if (c.nr) {
                 QCOMPARE(f->lblMausPosNr->text(), QStringLiteral("#3"));
                 kurvenZeiger = f->Chart2D1->cursor().pixmap().toImage();
-                f->grab().save(QStringLiteral("frmGraph2D_maus.png"));
-                kurvenZeiger.save(QStringLiteral("frmGraph2D_zeiger.png"));
+                f->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_maus.png")));
+                kurvenZeiger.save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_zeiger.png")));
             } else if (c.zeiger == Qt::BitmapCursor) {
                 // the two pointers are drawn images and differ
                 QVERIFY(!kurvenZeiger.isNull());

@@ -6,6 +6,7 @@
 
 #include "platform/ChartZeichner.hpp"
 #include "Fensterumgebung.hpp"
+#include "platform/Testbild.hpp"
 
 #include <QAction>
 #include <QCheckBox>
@@ -256,7 +257,7 @@ private slots:
         QTest::mouseRelease(f->Chart2D1, Qt::LeftButton, {}, b);
         QVERIFY(f->Chart2D1->gezoomt());
         deckungsgleich("Zoom");
-        QVERIFY(f->Chart2D1->grab().save(QStringLiteral("messpunkte_auf_kurve.png")));
+        QVERIFY(f->Chart2D1->grab().save(vestral::platform::Testbild(QStringLiteral("messpunkte_auf_kurve.png"))));
     }
 };
 

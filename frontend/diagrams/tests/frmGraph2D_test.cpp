@@ -17,6 +17,7 @@
 #include "shell/Declare.hpp"
 #include "shell/Sitzung.hpp"
 #include "shell/Dienste.hpp"
+#include "platform/Testbild.hpp"
 
 #include <QAction>
 #include <QComboBox>
@@ -356,7 +357,7 @@ private slots:
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("WARNUNG"));
 
         f->resize(900, 650);
-        f->grab().save(QStringLiteral("frmGraph2D.png"));
+        f->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D.png")));
     }
 
     void handUebergabe() {
@@ -397,7 +398,7 @@ private slots:
         QCOMPARE(r.stil.symbolGroesse, 8);
         QTest::keyClicks(f->txtLegPoints[1], QStringLiteral("a"));
         QCOMPARE(r.legendenText, QStringLiteral("1a"));
-        QVERIFY(f->fraPunkte->grab().save(QStringLiteral("frmGraph2D_messpunkte.png")));
+        QVERIFY(f->fraPunkte->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_messpunkte.png"))));
         // "Löschen..." > "Messpunkte" empties the set like "Punktsatz löschen"; the style stays
         f->mnuDelPoints->trigger();
         QCOMPARE(r.anzahl(), 0);
@@ -476,7 +477,7 @@ private slots:
         QVERIFY(f->fraTabs->isVisible());
         QCOMPARE(f->Chart2D1->modell().achse(platform::AchsenId::Y).anzeigeMax.wert, 50.0);
         f->mnuCoord_Click();
-        f->grab().save(QStringLiteral("frmGraph2D_Koordinaten.png"));
+        f->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_Koordinaten.png")));
 
         // F1 opens the window's help page, which the program ships
         QTest::keyClick(f->coord[2], Qt::Key_F1);
@@ -659,7 +660,7 @@ private slots:
         QVERIFY(!f->mnuDelXiMin->isEnabled());
         QVERIFY(f->mnuDelXiEq->isEnabled() && f->mnuDelxi0->isEnabled());
         f->resize(900, 650);
-        f->grab().save(QStringLiteral("frmGraph2D_Marken.png"));
+        f->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_Marken.png")));
     }
     // ---- scaling, log axes, origin, zoom ----
 
@@ -737,7 +738,7 @@ private slots:
         f->resize(900, 650);
         for (int seite : {6, 7, 8, 10}) {
             f->tabDesign->setCurrentIndex(seite);
-            f->fraTabs->grab().save(QStringLiteral("fraTabs_%1.png").arg(seite));
+            f->fraTabs->grab().save(vestral::platform::Testbild(QStringLiteral("fraTabs_%1.png").arg(seite)));
         }
     }
 
@@ -835,7 +836,7 @@ private slots:
         QCOMPARE(m.etikett(1).punkt, 12);
 
         f->resize(900, 650);
-        f->fraKurven->grab().save(QStringLiteral("fraKurven.png"));
+        f->fraKurven->grab().save(vestral::platform::Testbild(QStringLiteral("fraKurven.png")));
 
         // "Kurve löschen" deletes the curve of the tab shown, only that one
         f->tabKurven->setCurrentIndex(1);
@@ -916,7 +917,7 @@ private slots:
         QCOMPARE(m.achse(platform::AchsenId::Y).linienFarbe, platform::rgb(200, 0, 0));
         f->optOrientYAxText[0]->click();
         QCOMPARE(m.achse(platform::AchsenId::Y).titelRotation, 1);
-        QVERIFY(f->fraSchrift->grab().save(QStringLiteral("frmGraph2D_texte.png")));
+        QVERIFY(f->fraSchrift->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_texte.png"))));
         // "Kurvenetikett/Legende" opens the curve panel and no text panel
         f->mnuTextDesignEintrag[5]->trigger();
         QVERIFY(!f->fraSchrift->isVisible());
@@ -1003,7 +1004,7 @@ private slots:
         QVERIFY(!m.legende.oben.automatisch);
         f->tabDesign->setCurrentIndex(4);
         f->fraTabs->show();
-        QVERIFY(f->fraTabs->grab().save(QStringLiteral("frmGraph2D_legende.png")));
+        QVERIFY(f->fraTabs->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_legende.png"))));
     }
 
     void einstellungen() {
@@ -1074,7 +1075,7 @@ private slots:
         f->resize(900, 650);
         for (int seite : {0, 1, 2, 3}) {
             f->tabDesign->setCurrentIndex(seite);
-            f->fraTabs->grab().save(QStringLiteral("fraTabs_%1.png").arg(seite));
+            f->fraTabs->grab().save(vestral::platform::Testbild(QStringLiteral("fraTabs_%1.png").arg(seite)));
         }
     }
     void etikettenUndMarkentexte() {
@@ -1145,7 +1146,7 @@ private slots:
         f->resize(900, 650);
         for (int seite : {9, 11}) {
             f->tabDesign->setCurrentIndex(seite);
-            f->fraTabs->grab().save(QStringLiteral("fraTabs_%1.png").arg(seite));
+            f->fraTabs->grab().save(vestral::platform::Testbild(QStringLiteral("fraTabs_%1.png").arg(seite)));
         }
     }
     // A diagram as the ammonia example gives it: curves G and H over Xi, all extent marks
@@ -1223,7 +1224,7 @@ private slots:
             QPainter maler(&bild);
             platform::chartZeichnen(m, maler, QRectF(QPointF(0, 0), QSizeF(groesse)));
         }
-        bild.save(QStringLiteral("ammoniak_%1.png").arg(fall));
+        bild.save(vestral::platform::Testbild(QStringLiteral("ammoniak_%1.png").arg(fall)));
         const platform::Chartlayout l = platform::layoutBerechnen(m, QRectF(QPointF(0, 0), QSizeF(groesse)), &bild);
 
         std::vector<QRectF> fest;
@@ -1272,7 +1273,7 @@ private slots:
         QPainter maler(&bild);
         platform::chartZeichnen(m, maler, QRectF(0, 0, 640, 480), {false});
         maler.end();
-        bild.save(QStringLiteral("ammoniak_ohne_texte.png"));
+        bild.save(vestral::platform::Testbild(QStringLiteral("ammoniak_ohne_texte.png")));
         const platform::Chartlayout l = platform::layoutBerechnen(m, QRectF(0, 0, 640, 480), &bild);
         auto farbeNahe = [&](QPointF pt, platform::Farbe farbe) {
             const QColor soll = platform::zuQColor(farbe);

@@ -16,6 +16,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/mdiVestral.hpp"
+#include "platform/Testbild.hpp"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -328,7 +329,7 @@ private slots:
         p().PunkteProKurve = 20;
         frmGraphInput* f = oeffnen();
         QCOMPARE(int(grafik().GrafikArt), 8);  // Z of (T, p): G
-        f->grab().save(QStringLiteral("frmGraphInput.png"));
+        f->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraphInput.png")));
         f->cmdOK->click();
         aufraeumen();
         diagrams::frmGraph2D* d = diagramm.fenster();
@@ -342,7 +343,7 @@ private slots:
         QCOMPARE(d->Chart2D1->modell().etikett(1).text, QStringLiteral("G"));
         QVERIFY(ui->meldungen().empty());
         d->resize(900, 650);
-        d->grab().save(QStringLiteral("frmGraph2D_EQSOLV.png"));
+        d->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_EQSOLV.png")));
     }
 };
 

@@ -16,6 +16,7 @@
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/mdiVestral.hpp"
+#include "platform/Testbild.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -191,7 +192,7 @@ private slots:
         // a text pasted into a box with a decimal comma is read with it
         punkt(QStringLiteral("1,25"), QStringLiteral("4"));
         QCOMPARE(punkte().back(), (std::pair<float, float>{1.25f, 4.0f}));
-        QVERIFY(f->grab().save(QStringLiteral("frmManuInput.png")));
+        QVERIFY(f->grab().save(vestral::platform::Testbild(QStringLiteral("frmManuInput.png"))));
         QVERIFY(QTest::qWaitForWindowActive(haupt));
         f->y[0]->setFocus();
         QTest::keyClick(f->y[0], Qt::Key_F1);
@@ -328,7 +329,7 @@ private slots:
         }
         QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{2, -0.5f}, {0, 1.5f}, {9, 1.5f}}));
         QVERIFY(f->fraManipulation->isVisible());
-        QVERIFY(f->grab().save(QStringLiteral("frmManuInput_Manipulation.png")));
+        QVERIFY(f->grab().save(vestral::platform::Testbild(QStringLiteral("frmManuInput_Manipulation.png"))));
         f->cmdCloseManip->click();
         QVERIFY(f->fraManipulation->isHidden());
 
@@ -551,7 +552,7 @@ private slots:
         const platform::Datenreihe& mp = g->Chart2D1->modell().gruppe(2).reihe(1);
         QCOMPARE(mp.anzahl(), 1);
         QCOMPARE(mp.x(1), 7.0);
-        QVERIFY(g->grab().save(QStringLiteral("frmManuInput_Diagramm.png")));
+        QVERIFY(g->grab().save(vestral::platform::Testbild(QStringLiteral("frmManuInput_Diagramm.png"))));
     }
 
     // ---- curve export of the diagram -----------------------------------------------------------
@@ -572,7 +573,7 @@ private slots:
         auto* datei = g->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdSaveCurveAsXY"));
         QVERIFY(clip && datei);
         QVERIFY(clip->isEnabled() && datei->isEnabled());
-        QVERIFY(g->fraKurven->grab().save(QStringLiteral("frmManuInput_Kurvenexport.png")));
+        QVERIFY(g->fraKurven->grab().save(vestral::platform::Testbild(QStringLiteral("frmManuInput_Kurvenexport.png"))));
 
         // clipboard: tab and the locale's decimal sign, whatever the separator
         p().KommaAlsDezimalzeichen = true;

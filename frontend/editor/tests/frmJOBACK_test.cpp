@@ -28,6 +28,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/Sitzung.hpp"
 #include "shell/mdiVestral.hpp"
+#include "platform/Testbild.hpp"
 
 using namespace vestral;
 using editor::frmJOBACK;
@@ -44,12 +45,6 @@ public:
     editor::StoffdatenEditor modell;
     std::vector<int> gezeigt;
 };
-
-QString bildOrdner() {
-    const QString o = QDir::currentPath() + QStringLiteral("/bilder");
-    QDir().mkpath(o);
-    return o;
-}
 
 }  // namespace
 
@@ -83,7 +78,7 @@ class tst_frmJOBACK : public QObject {
 
     void bild(QWidget* w, const QString& name) {
         if (!w->testAttribute(Qt::WA_Resized)) w->resize(w->sizeHint().expandedTo(w->minimumSizeHint()));
-        const QString pfad = bildOrdner() + QLatin1Char('/') + name + QStringLiteral(".png");
+        const QString pfad = vestral::platform::Testbild(name + QStringLiteral(".png"));
         QVERIFY(w->grab().save(pfad));
     }
 

@@ -1,5 +1,6 @@
 #include "platform/ChartZeichner.hpp"
 #include "platform/Chartmodell.hpp"
+#include "platform/Testbild.hpp"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -80,10 +81,7 @@ int rotAusserhalb(const QImage& img, const QRectF& plot) {
     return n;
 }
 
-QString ausgabe(const QString& name) {
-    QDir().mkpath(QStringLiteral("chart_bilder"));
-    return QStringLiteral("chart_bilder/") + name;
-}
+QString ausgabe(const QString& name) { return vestral::platform::Testbild(QStringLiteral("chart_") + name); }
 
 // A sheet without axes, frame or legend: the series alone, X and Y 0..10 over the whole picture.
 Chartmodell leeresBlatt(double b, double h) {

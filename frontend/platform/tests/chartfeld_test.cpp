@@ -1,4 +1,5 @@
 #include "platform/Chartfeld.hpp"
+#include "platform/Testbild.hpp"
 
 #include <QApplication>
 #include <QtTest>
@@ -74,7 +75,7 @@ void ChartfeldTest::bereichscodes() {
     QVERIFY(std::abs(t.x - 5) < 0.05 && std::abs(t.y - 5) < 0.05);
     QVERIFY(std::abs(feld->ortBei(2, mitte).y - 150) < 0.5);  // group 2 against Y2
     QCOMPARE(feld->ortBei(1, QPoint(1, int(l.plot.center().y()))).bereich, kBereichSonst);
-    feld->grab().save(QStringLiteral("chartfeld.png"));
+    feld->grab().save(vestral::platform::Testbild(QStringLiteral("chartfeld.png")));
 }
 
 void ChartfeldTest::naechsterPunkt() {
@@ -138,7 +139,7 @@ void ChartfeldTest::zoomMitMausUndZuruecksetzen() {
     QTest::mousePress(feld, Qt::LeftButton, {}, l2.plot.topLeft().toPoint() + QPoint(5, 5));
     QTest::mouseRelease(feld, Qt::LeftButton, {}, l2.plot.center().toPoint());
     QVERIFY(feld->modell().achse(AchsenId::X).anzeigeMax.wert < x1);
-    feld->grab().save(QStringLiteral("chartfeld_zoom.png"));
+    feld->grab().save(vestral::platform::Testbild(QStringLiteral("chartfeld_zoom.png")));
     feld->zoomZuruecksetzen();
     QVERIFY(feld->modell() == vorher);
     QVERIFY(!feld->gezoomt());

@@ -176,22 +176,38 @@ void PlatformTest::processRunsAndReportsExitCode() {
     QCOMPARE(nein.exitCode, 1);
 }
 
+// A program still running at the time limit is killed and waited for: when the call returns,
+// its process is gone (not even left as a zombie) and can write nothing more.
 void PlatformTest::processTimeoutKillsAndWaits() {
-    QElapsedTimer t;
-    t.start();
-    const auto e = programmAusfuehren(QStringLiteral("/bin/sleep"), {QStringLiteral("20")}, QDir::tempPath(), 200);
+    QTemporaryDir dir;
+    const QString pidDatei = dir.filePath(QStringLiteral("pid"));
+    const QString spaet = dir.filePath(QStringLiteral("spaet"));
+    const auto e = programmAusfuehren(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("echo $$ > \"$1\"; sleep 2; touch \"$2\""), QStringLiteral("sh"), pidDatei, spaet},
+        dir.path(), 500);
     QVERIFY(e.gestartet);
     QVERIFY(!e.beendet);
     QVERIFY(e.zeitUeberschritten);
-    QVERIFY(t.elapsed() < 5000);
+    QFile f(pidDatei);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const qint64 pid = f.readAll().trimmed().toLongLong();
+    QVERIFY(pid > 0);
+    QVERIFY(!QFile::exists(QStringLiteral("/proc/%1").arg(pid)));
+    QTest::qWait(2500);
+    QVERIFY(!QFile::exists(spaet));
 }
 
 void PlatformTest::processRefusesRelativeOrMissingProgram() {
     QVERIFY(!programmAusfuehren(QStringLiteral("true"), {}, {}, 1000).gestartet);
     QVERIFY(!programmAusfuehren(QStringLiteral("/nicht/da/EQSOLV"), {}, {}, 1000).gestartet);
-    // an argument is never read by a shell
-    const auto e = programmAusfuehren(QStringLiteral("/bin/echo"), {QStringLiteral("; rm -rf /tmp/x")}, {}, 5000);
+    // an argument is never read by a shell: the command in it does not run
+    QTemporaryDir dir;
+    const QString marke = dir.filePath(QStringLiteral("marke"));
+    const auto e = programmAusfuehren(QStringLiteral("/bin/echo"), {QStringLiteral("; touch ") + marke}, dir.path(), 5000);
     QVERIFY(e.beendet);
+    QCOMPARE(e.exitCode, 0);
+    QVERIFY(!QFile::exists(marke));
 }
 
 void PlatformTest::startDetachedRefusesMissingProgram() {

@@ -39,42 +39,17 @@ auto bei(const V& v, int i) -> decltype(v[0]) {
     return v.at(static_cast<std::size_t>(i));
 }
 
-// The activity models the windows offer.
-bool gueltig(Aktivitaetsmodell m) {
-    switch (m) {
-    case Aktivitaetsmodell::IdealeMischung:
-    case Aktivitaetsmodell::Wilson:
-    case Aktivitaetsmodell::NRTL:
-    case Aktivitaetsmodell::OriginalUnifac:
-    case Aktivitaetsmodell::ModifiedUnifac: return true;
-    default: return false;
-    }
-}
-
-bool gueltig(Dampfphasenmodell m) {
-    switch (m) {
-    case Dampfphasenmodell::KeinModell:
-    case Dampfphasenmodell::Idealgas:
-    case Dampfphasenmodell::Virialgleichung:
-    case Dampfphasenmodell::SoaveRedlichKwong:
-    case Dampfphasenmodell::PengRobinson: return true;
-    default: return false;
-    }
-}
-
-// A code of the file in the range min..max of its stored numbers.
-template <Modellcode C>
-C codeLesen(Leser& l, const char* was, std::int16_t min, std::int16_t max) {
-    return AusKennzahl<C>(static_cast<std::int16_t>(l.ganzzahl(was, min, max)));
-}
-
 // A code of the file that must be one the windows offer.
 template <Modellcode C>
-C codeLesen(Leser& l, const char* was) {
-    const long long v = l.ganzzahl(was);
+C codeAus(Leser& l, long long v, const char* was) {
     if (v >= INT16_MIN && v <= INT16_MAX)
-        if (const C code = AusKennzahl<C>(static_cast<std::int16_t>(v)); gueltig(code)) return code;
+        if (const C code = AusKennzahl<C>(static_cast<std::int16_t>(v)); ImProjekt(code)) return code;
     l.bereich(was, v);
+}
+
+template <Modellcode C>
+C codeLesen(Leser& l, const char* was) {
+    return codeAus<C>(l, l.ganzzahl(was), was);
 }
 
 }  // namespace
@@ -263,15 +238,13 @@ void mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) {
 // the liquid molar volumes (without bank) or the ideal-gas exergies (with bank).
 void modelleLesen(Leser& l, Modelle& modelle, Komponenten& komponenten, const Projektstatus& status, int n) {
     modelle.GEModell = codeLesen<Aktivitaetsmodell>(l, "GE-Modell");
-    modelle.GEParEinheit = codeLesen<GEParameterEinheit>(l, "GE-Parametereinheit", 0, 3);
+    modelle.GEParEinheit = codeLesen<GEParameterEinheit>(l, "GE-Parametereinheit");
     modelle.DampfModell = codeLesen<Dampfphasenmodell>(l, "Dampfmodell");
     for (int i = 1; i <= n; ++i)
         komponenten.Stoffe.at(i).CpGl = static_cast<std::int16_t>(l.ganzzahl("cp-Funktion", 0, 4));
-    modelle.UlichOption = codeLesen<UlichNaeherung>(l, "Ulich-Option", 0, 5);
+    modelle.UlichOption = codeLesen<UlichNaeherung>(l, "Ulich-Option");
     const auto w = l.werte(2, "Mischungsregel");
-    const long long mr = l.ganzzahlAus(w[0], "Mischungsregel");
-    if (mr < 1 || mr > 5) l.bereich("Mischungsregel", mr);
-    modelle.MischRegel = AusKennzahl<Mischungsregel>(static_cast<std::int16_t>(mr));
+    modelle.MischRegel = codeAus<Mischungsregel>(l, l.ganzzahlAus(w[0], "Mischungsregel"), "Mischungsregel");
     if (l.ganzzahlAus(w[1], "Kennung") <= 0) return;
     for (int i = 1; i <= n; ++i) {
         const std::string t = l.text("Molvolumen bzw. Exergie");

@@ -110,6 +110,28 @@ TEST(Modellcodes, ModelleMitParametern) {
     }
 }
 
+// Which codes the programs compute and which a project stores, from the programs' table.
+TEST(Modellcodes, BerechnetUndImProjekt) {
+    using A = Aktivitaetsmodell;
+    using D = Dampfphasenmodell;
+    for (A a : {A::IdealeMischung, A::Wilson, A::NRTL, A::OriginalUnifac, A::ModifiedUnifac}) {
+        SCOPED_TRACE(Kennzahl(a));
+        EXPECT_TRUE(Berechnet(a));
+        EXPECT_TRUE(ImProjekt(a));
+    }
+    for (A a : {A::RedlichKister, A::Uniquac}) {
+        SCOPED_TRACE(Kennzahl(a));
+        EXPECT_FALSE(Berechnet(a));
+        EXPECT_FALSE(ImProjekt(a));
+    }
+    EXPECT_FALSE(Berechnet(D::KeinModell));
+    EXPECT_TRUE(ImProjekt(D::KeinModell));
+    EXPECT_TRUE(Berechnet(D::VirialKreuzdatenKij));
+    EXPECT_FALSE(ImProjekt(D::VirialKreuzdatenKij));
+    EXPECT_FALSE(ImProjekt(Mischungsregel::Ungesetzt));
+    EXPECT_FALSE(Berechnet(AusKennzahl<Normierungsart>(3)));
+}
+
 // The activity-model names stand at the place of their code; a code beyond the table has none.
 TEST(Modellcodes, GEModellNameNachCode) {
     Namentabellen t;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -102,6 +103,37 @@ TEST(ProjektDatei, BeispielOhneBankWerte) {
     EXPECT_EQ(p.MischRegel, Mischungsregel::VanDerWaals);
 }
 
+// Values the shipped demo project holds, read off the file by hand: N2 + 3 H2 = 2 NH3 from 1 : 3
+// kmol in the ideal gas at 700 K and 101.325 kPa with the bank BEISPIEL.Z07.
+TEST(ProjektDatei, DemoprojektWerte) {
+    const std::string inhalt = lesen(fs::path(VESTRAL_SOURCE_DIR) / "data/demo/Ammoniak.PJ6");
+    std::string datum, bank;
+    const Projekt p = einlesen(inhalt, datum, bank);
+    EXPECT_FALSE(p.OhneDatenbank);
+    EXPECT_EQ(bank, "BEISPIEL.Z07");
+    EXPECT_EQ(p.ProjektKommentar, "Ammoniaksynthese N2 + 3 H2 = 2 NH3, ideales Gas, 700 K, 101.325 kPa");
+    ASSERT_EQ(p.AnzahlStoffe, 3);
+    EXPECT_EQ(p.AnzahlReaktionen, 1);
+    EXPECT_EQ(p.AnzahlReaktionenAktiv, 1);
+    const char* cas[] = {"7727-37-9", "1333-74-0", "7664-41-7"};
+    const double nu[] = {-1, -3, 2}, n0[] = {1, 3, 0};
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(cas[i - 1]);
+        EXPECT_EQ(p.Stoffe.at(i).Komponente.CAS, FesterText(cas[i - 1], kCasLaenge));
+        EXPECT_DOUBLE_EQ(p.StoechMatrix[static_cast<std::size_t>(i)][1], nu[i - 1]);
+        EXPECT_DOUBLE_EQ(p.Stoffe.at(i).Anfangsmenge, n0[i - 1]);
+        EXPECT_FALSE(p.Stoffe.at(i).ReinphaseS || p.Stoffe.at(i).ReinphaseL);
+    }
+    EXPECT_DOUBLE_EQ(p.TSystem, 700.0);
+    EXPECT_DOUBLE_EQ(p.pSystem, 101.325);
+    EXPECT_EQ(p.GEModell, Aktivitaetsmodell::IdealeMischung);
+    EXPECT_EQ(p.DampfModell, Dampfphasenmodell::Idealgas);
+    EXPECT_EQ(p.MischRegel, Mischungsregel::VanDerWaals);
+    EXPECT_EQ(p.PhasenZustand, 1);
+    EXPECT_EQ(p.ProzessModus, 1);
+    EXPECT_EQ(p.AnfangsEndDefinition, 1);
+}
+
 // The model codes of the example without bank, one line at a time: the codes the windows offer
 // are read, any other number (also one that would wrap into a known 16-bit code) rejects the file.
 TEST(ProjektDatei, ModellcodesImBereich) {
@@ -134,13 +166,24 @@ TEST(ProjektDatei, ModellcodesImBereich) {
     EXPECT_EQ(p.MischRegel, Mischungsregel::Chueh);
 
     const std::vector<std::pair<std::size_t, std::string>> falsch = {
-        {kGE, " 3 "},     {kGE, " 4 "},     {kGE, " 9 "},      {kGE, " 65542 "},  // 65542 wraps to 6
+        {kGE, " 3 "},     {kGE, " 4 "},     {kGE, " 9 "},      {kGE, " 10 "},     {kGE, " 65542 "},  // 65542 wraps to 6
         {kDampf, " 2 "},  {kDampf, "-2 "},  {kDampf, " 65536 "},                    // 65536 wraps to 0
         {kEinheit, " 4 "}, {kEinheit, "-1 "}, {kUlich, " 6 "}, {kUlich, " 65536 "},
         {kRegel, "0,1"},  {kRegel, "6,1"},  {kRegel, "65538,1"}};
+    const std::map<std::size_t, std::string> was = {{kGE, "(GE-Modell)"},
+                                                   {kEinheit, "(GE-Parametereinheit)"},
+                                                   {kDampf, "(Dampfmodell)"},
+                                                   {kUlich, "(Ulich-Option)"},
+                                                   {kRegel, "(Mischungsregel)"}};
     for (const auto& f : falsch) {
         SCOPED_TRACE(f.second);
-        EXPECT_THROW(mit({f}), LeseFehler);
+        try {
+            mit({f});
+            ADD_FAILURE() << "read";
+        } catch (const LeseFehler& e) {
+            // the line of the code is named, not a later one the code would have led to
+            EXPECT_NE(std::string(e.what()).find(was.at(f.first)), std::string::npos) << e.what();
+        }
     }
 }
 

@@ -5,15 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 namespace vestral::runs {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A result file's tail: the end of the value section, the additional information, the report
 // body and both analysis sections (Windows-1252, CR LF).
@@ -32,11 +28,27 @@ const std::string kDl2 =
     "Thermodynamic analysis\r\n"
     "  heat Q/kJ =  -12.5\r\n";
 
-// Compares with a stored text; VESTRAL_GOLDEN_NEU=1 writes the text instead.
-void golden(const std::string& name, const std::string& text) {
-    const fs::path datei = fs::path(VESTRAL_SOURCE_DIR) / "frontend/runs/tests/golden" / name;
-    if (std::getenv("VESTRAL_GOLDEN_NEU")) std::ofstream(datei, std::ios::binary) << text;
-    EXPECT_EQ(text, test::dateiLesen(datei)) << name;
+// The lines of a text (CR LF ends).
+std::vector<std::string> zeilen(const std::string& text) {
+    std::vector<std::string> z;
+    for (std::size_t von = 0, bis; von < text.size(); von = bis + 2) {
+        bis = text.find("\r\n", von);
+        if (bis == std::string::npos) bis = text.size();
+        z.push_back(text.substr(von, bis - von));
+    }
+    return z;
+}
+
+// Each expected line stands whole in the text, after the one before it.
+void zeilenInFolge(const std::string& text, const std::vector<std::string>& erwartet) {
+    const auto z = zeilen(text);
+    std::size_t ab = 0;
+    for (const auto& e : erwartet) {
+        std::size_t k = ab;
+        while (k < z.size() && z[k] != e) ++k;
+        EXPECT_LT(k, z.size()) << "missing, or out of order: \"" << e << "\"";
+        if (k < z.size()) ab = k + 1;
+    }
 }
 
 void stoff(test::Laufprojekt& p, int i, const std::string& formel, float mm, double n0) {
@@ -141,14 +153,99 @@ test::Laufprojekt mitBank() {
     return p;
 }
 
+// Without bank: the warning that the system's functions are not usable, the states, the
+// amounts and the mass-action products of the ideal gas, then the result file's appendix.
 TEST(Ergebnisliste, OhneBankMitAnhang) {
     test::Laufprojekt p = ohneBank();
-    golden("ergebnisliste_ohne_bank.txt", ErgebnisBericht(p, p.laeufe, kDl2));
+    const std::string t = ErgebnisBericht(p, p.laeufe, kDl2);
+    EXPECT_EQ(t.rfind("\r\n", 0), 0u) << "the text begins with an empty line";
+    zeilenInFolge(t, {
+        " - Projekt ohne Datenbank-Unterstützung",
+        "   Vorsicht: Thermodynamische Funktionen des Systems nicht verwendbar!",
+        " - Reaktionsführung: isotherm-isobar",
+        "    Endzustand = Reaktionsgleichgewicht",
+        "    Temperatur/K        400           400",
+        "    Druck/kPa           200           200",
+        "    Volumen/m^3         33.258        24.9435",
+        " - Anfangs-Stoffmengen n0(i)/kmol:",
+        "     A                2",
+        "     B                0",
+        " - Gleichgewichtsgemisch (Endgemisch)(V-Phase) ",
+        "   als Stoffmengen/kmol",
+        "     A               V   1.000000E+00",
+        "     B               V   5.000000E-01",
+        "   Xi/kmol =  .5",
+        "   Volumen          delta V / m^3  = -8.3145",
+        // y(A) = 1/1.5, y(B) = 0.5/1.5: K(x) = (1/3) / (2/3)^2 = 0.75, ideal gas phi = 1
+        "         7.500000E-01      * 1.000000E+00        = 7.500000E-01",
+        // K(p) = K(x) (p/p0)^-1 = 0.75 * 101.325 / 200 = 0.37996875
+        "         3.799688E-01      * 1.000000E+00        = 3.799688E-01",
+        // Kp = K(x) p^-1 = 0.75 / 200 kPa
+        "    konventionelle Gleichgewichtskonstante Kp(kv) = 3.750000E-03 kPa^-1",
+        " Zusatzinformationen (GLGEWBER):",
+        "   Code  =   0   Zustand  Gleichgewicht",
+        "      Stoff   Größe",
+    });
+    EXPECT_EQ(t.find("Modell"), std::string::npos) << "a project without bank names no model";
+    EXPECT_EQ(t.find("Thermodynamische Analyse"), std::string::npos) << "the analysis is a text of its own";
 }
 
+// With bank and a pure liquid: the models, the mole fractions of both phases from the amounts,
+// the fugacity coefficients, the differences with the exergies and the three mass-action products.
 TEST(Ergebnisliste, MitBankMitAnhang) {
     test::Laufprojekt p = mitBank();
-    golden("ergebnisliste_mit_bank.txt", ErgebnisBericht(p, p.laeufe, kDl2));
+    const std::string t = ErgebnisBericht(p, p.laeufe, kDl2);
+    zeilenInFolge(t, {
+        " - Projekt mit Datenbank-Unterstützung",
+        " - Aktivitätskoeffizienten-Modell: ideale Mischung",
+        "   aus aktueller Dampfdruckgleichung",
+        " - Sonderfall: Komponente(n) 3 reine flüssige Phase",
+        " - EOS für Gasphase: Peng/Robinson",
+        "   Mischungsregel: v.d.Waals, kij = 0",
+        " - Reaktionsführung: isotherm-isobar",
+        "    Mischung => Mischung",
+        "    Temperatur/K        300           310",
+        "    Druck/kPa           1000          1000",
+        "    Entropie/kJ/K       .5           -.25",
+        "   T(u)/K   =  298.15",
+        "   p(u)/kPa =  101.325",
+        "     NH3              0",
+        "   als Stoffmengenanteile",
+        // x_V = n_V / 1.6 (0.4, 1.2), x_L = n_L / 0.4 (0.1, 0.3); NH3 alone in its pure phase
+        "     N2              V|L|S0,L0 2.500000E-01 | 2.500000E-01 | 0.000000E+00",
+        "     H2              V|L|S0,L0 7.500000E-01 | 7.500000E-01 | 0.000000E+00",
+        "     NH3             V|L|S0,L0 0.000000E+00 | 0.000000E+00 | 1.000000E+00",
+        "   Xi/kmol =  .5",
+        // 0.25 / (8.31451 * 310) = 9.6993e-5
+        "   delta(R)z/RT =  9.699328E-05",
+        "   Fu(LV) =  1E-09",
+        " - Berechneter Dampfdruck:         p(LV)/kPa =  1500",
+        " - Berechneter Kondensationsdruck: p(VL)/kPa =  600",
+        " - Berechneter Verdampfungsgrad: eta(V) = .8",
+        "   Innere Energie   delta U / kJ   = -41.0655123456789",
+        // E(H) = dH - T(u) dS = -46 - 298.15 * (-0.1) = -16.185
+        "   Exergie(H)       delta E(H)/ kJ = -16.185",
+        // E(U) = dU - T(u) dS + p(u) dV = -41.0655123 + 29.815 - 101.325 * 4.87 = -504.7033 (7 digits)
+        "   Exergie(U)       delta E(U)/ kJ = -504.7033",
+        " - Hilfsvariable der NAPHTALI-Methode: zeta = .125",
+        "   T(m)/K = (T(end) - T(anf))/ln(T(end)/T(anf)) =  304.983",
+        // phi = f / (p y) = 1.6 f / (1000 n_V): 1.6 * 248 / 400 and 1.6 * 760 / 1200
+        "     phi*(1)_V =  .992",
+        "     phi*(2)_V =  1.013333",
+        "     phi*(3)_V =  ---",
+        "   (Modell: ideale Mischung)",
+        "     f(1) = 1",
+        "     f(3) = 1",
+        // K(x phi) = 2.5 * 1.25, K(p phi) = 0.02 * 1.25, K(a) = 4 * 0.5
+        "         2.500000E+00       * 1.250000E+00        = 3.125000E+00",
+        "         2.000000E-02       * 1.250000E+00        = 2.500000E-02",
+        // Kp = 0.02 * 1.25 / 101.325^4 kPa^-4
+        "   konventionelle Gleichgewichtskonst.    Kp*(kv) = 2.371775E-10 kPa^-4",
+        "         4.000000E+00      * 5.000000E-01        = 2.000000E+00",
+        "      vgl. thermodyn. berechnete Konstante Ka(L) = 2.100000E+00",
+        " Zusatzinformationen (GLGEWBER):",
+        "   Code  =   0   Zustand  Gleichgewicht",
+    });
 }
 
 TEST(Ergebnisliste, StueckeDesTextes) {

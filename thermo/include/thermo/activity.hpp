@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "common/model_codes.hpp"
 #include "thermo/eos_crit.hpp"
 #include "thermo/kij.hpp"
 #include "thermo/koef.hpp"
@@ -14,18 +15,18 @@
 namespace vestral::thermo {
 
 // Liquid-model codes.
-inline constexpr int kIglIdeal = 0;
-inline constexpr int kIglWilson = 1;
-inline constexpr int kIglNrtl = 2;
-inline constexpr int kIglUnifac = 5;
-inline constexpr int kIglModUnifac = 6;
-inline constexpr int kIglNrtlQuad = 10;
+inline constexpr int kIglIdeal = models::number(models::Activity::Ideal);
+inline constexpr int kIglWilson = models::number(models::Activity::Wilson);
+inline constexpr int kIglNrtl = models::number(models::Activity::Nrtl);
+inline constexpr int kIglUnifac = models::number(models::Activity::Unifac);
+inline constexpr int kIglModUnifac = models::number(models::Activity::ModifiedUnifac);
+inline constexpr int kIglNrtlQuad = models::number(models::Activity::NrtlQuadratic);
 
 // Unit codes of the activity-model parameters (WW_PARAM::I_WW_EINH).
-inline constexpr int kUnitJPerMol = 0;
-inline constexpr int kUnitCalPerMol = 1;
-inline constexpr int kUnitDimensionless = 2;
-inline constexpr int kUnitKelvin = 3;
+inline constexpr int kUnitJPerMol = models::number(models::ParameterUnit::JoulePerMol);
+inline constexpr int kUnitCalPerMol = models::number(models::ParameterUnit::CaloriePerMol);
+inline constexpr int kUnitDimensionless = models::number(models::ParameterUnit::Dimensionless);
+inline constexpr int kUnitKelvin = models::number(models::ParameterUnit::Kelvin);
 
 inline constexpr double kLnGammaLimit = 50.0; // ln gamma at or above: failure
 inline constexpr double kGammaFloor = 1e-20;  // gamma below: replaced by 1

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/model_codes.hpp"
 #include "thermo/koef.hpp"
 
 namespace vestral::thermo {
@@ -13,12 +14,12 @@ namespace vestral::thermo {
 using MiRegel = std::array<int, 4>;
 
 // Vapour-model codes.
-inline constexpr int kIgasIdeal = 0;
-inline constexpr int kIgasVirialLewis = 1;
-inline constexpr int kIgasVirial = 2;
-inline constexpr int kIgasVirialKij = 3;
-inline constexpr int kIgasSrk = 4;
-inline constexpr int kIgasPr = 5;
+inline constexpr int kIgasIdeal = models::number(models::Vapour::IdealGas);
+inline constexpr int kIgasVirialLewis = models::number(models::Vapour::Virial);
+inline constexpr int kIgasVirial = models::number(models::Vapour::VirialCross);
+inline constexpr int kIgasVirialKij = models::number(models::Vapour::VirialCrossKij);
+inline constexpr int kIgasSrk = models::number(models::Vapour::SoaveRedlichKwong);
+inline constexpr int kIgasPr = models::number(models::Vapour::PengRobinson);
 
 inline constexpr double kCritTiny = 1e-11; // critical data below this count as not given
 

@@ -19,6 +19,7 @@ enum class LaufDateiStatus {
     Groessen,       // a count out of range or an array shorter than the counts
     UngueltigeZahl, // NaN, infinity or a magnitude beyond the two-digit exponent
     Schreibfehler,  // the file could not be written; no file is left behind
+    Modellcode,     // a model code the programs do not compute
 };
 
 struct LaufDateiErgebnis {
