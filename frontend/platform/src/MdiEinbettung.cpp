@@ -228,6 +228,29 @@ void HauptfensterErweitern(QWidget* fenster) {
     UnterfensterAnpassen(fenster);
 }
 
+Rollbereich::Rollbereich(QWidget* inhalt, QWidget* eltern) : QScrollArea(eltern) {
+    setObjectName(QStringLiteral("Rollbereich"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);
+    setWidget(inhalt);
+}
+
+QSize Rollbereich::sizeHint() const {
+    const QWidget* w = widget();
+    if (!w) return QScrollArea::sizeHint();
+    const QSize s = w->sizeHint().expandedTo(w->minimumSizeHint());
+    return {s.width() + verticalScrollBar()->sizeHint().width(), s.height()};
+}
+
+QSize Rollbereich::minimumSizeHint() const {
+    const QWidget* w = widget();
+    if (!w) return QScrollArea::minimumSizeHint();
+    const QSize s = w->minimumSizeHint();
+    return {s.width() + verticalScrollBar()->sizeHint().width(), std::min(s.height(), 5 * fontMetrics().height())};
+}
+
 void BereichEinrichten(QMdiArea* bereich) {
     bereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     bereich->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

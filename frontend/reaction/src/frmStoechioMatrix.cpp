@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -276,6 +277,12 @@ void frmStoechioMatrix::Form_Load() {
     const bool mehrere = ee > 1;
     VSFlexGrid1->setRowHidden(1, !mehrere);
     VSFlexGrid1->setColumnHidden(ee + 2, !mehrere);
+    // as high as its rows, with room for a sideways scroll bar: the equations shown below take
+    // their room from the window, never from the matrix
+    int hoehe = 2 * VSFlexGrid1->frameWidth() + VSFlexGrid1->horizontalScrollBar()->sizeHint().height();
+    for (int z = 0; z < VSFlexGrid1->rowCount(); ++z)
+        if (!VSFlexGrid1->isRowHidden(z)) hoehe += VSFlexGrid1->rowHeight(z);
+    VSFlexGrid1->setMinimumHeight(hoehe);
     cmdRang->setEnabled(mehrere);
     fraRang->setEnabled(mehrere);
     cmdMatrixHelp->setEnabled(mehrere);

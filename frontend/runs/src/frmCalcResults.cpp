@@ -103,12 +103,18 @@ int frmCalcResults::n() const { return std::clamp<int>(projekt_.AnzahlStoffe, 0,
 // ---- construction ----------------------------------------------------------------------------
 
 void frmCalcResults::aufbauen() {
-    auto* haupt = new QVBoxLayout(this);
+    // the results scroll when the window is lower than they need; the protocol and the
+    // commands below them stay in view
+    auto* ergebnisse = new QWidget;
+    auto* teil = new QVBoxLayout(ergebnisse);
+    teil->setContentsMargins(0, 0, 0, 0);
     auto* oben = new QHBoxLayout;
-    haupt->addLayout(oben);
+    teil->addLayout(oben);
     reaktionsRahmenAufbauen(oben);
-    ausgabeSpalteAufbauen(oben, haupt);
-    endgemischAufbauen(haupt);
+    ausgabeSpalteAufbauen(oben, teil);
+    endgemischAufbauen(teil);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(new platform::Rollbereich(ergebnisse, this), 1);
     protokollUndBefehleAufbauen(haupt);
 }
 
