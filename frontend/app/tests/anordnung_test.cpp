@@ -198,11 +198,17 @@ private:
         for (const QString& f : lageFehler(fenster, ueberlagernd)) fehler_ << name + QStringLiteral(": ") + f;
         if (normaleSchrift_)
             for (const QString& f : ganzFehler(fenster)) fehler_ << name + QStringLiteral(": ") + f;
+        if (qEnvironmentVariableIsSet("MASSE"))
+            for (const QGroupBox* g : fenster->findChildren<QGroupBox*>())
+                if (g->isVisible())
+                    qInfo("MASS %s %s %dx%d", qPrintable(name), qPrintable(g->objectName()), g->minimumSizeHint().width(),
+                          g->minimumSizeHint().height());
         geprueft_ << name;
     }
     void pruefen(const char* name) { pruefen(QString::fromLatin1(name), offen(name)); }
-    // Notes each row of the window's grid that lies outside the grid's view.
-    void zeilenImBlick(const QString& name, const QWidget* fenster) {
+    // Notes each row of the window's grid that lies outside the grid's view, and with `ganz`
+    // outside the visible part of every scrolling widget around it.
+    void zeilenImBlick(const QString& name, const QWidget* fenster, bool ganz) {
         const auto* gitter = fenster ? fenster->findChild<QTableWidget*>() : nullptr;
         if (!gitter) {
             fehler_ << name + QStringLiteral(": no grid");
@@ -215,6 +221,12 @@ private:
                 fehler_ << name + QStringLiteral(": grid row %1 at %2 outside the grid's view %3")
                                       .arg(z)
                                       .arg(text(zeile), text(gitter->viewport()->rect()));
+            for (const QWidget* w = gitter; ganz && (w = scrollendUeber(w, nullptr));) {
+                const auto* s = static_cast<const QAbstractScrollArea*>(w);
+                const QPoint oben = gitter->viewport()->mapTo(s->viewport(), zeile.topLeft());
+                if (oben.y() < 0 || oben.y() + zeile.height() > s->viewport()->height())
+                    fehler_ << name + QStringLiteral(": grid row %1 scrolled out of %2").arg(z).arg(w->objectName());
+            }
         }
     }
     void schliessen(const char* name) {
@@ -335,7 +347,7 @@ void AnordnungTest::vestralWindows() {
     pruefen(QStringLiteral("frmStoechioMatrix"), matrix);
     QVERIFY(klicken(matrix, "cmdZeigeGleichungen"));
     pruefen(QStringLiteral("frmStoechioMatrix with the equations"), matrix);
-    zeilenImBlick(QStringLiteral("frmStoechioMatrix with the equations"), matrix);
+    zeilenImBlick(QStringLiteral("frmStoechioMatrix with the equations"), matrix, true);
     schliessen("frmStoechioMatrix");
     c = offen<conditions::frmConditions>();
     if (!c) {
@@ -426,7 +438,7 @@ void AnordnungTest::vestralWindows() {
 // twelve reactions (the stoichiometry check switched off), through models, matrix, conditions with
 // the extents, the run and its result window.
 void AnordnungTest::grossesProjekt() {
-    projektOeffnen(QStringLiteral("Ammoniaksynthese.PJ6"));  // opens the shipped bank
+    QVERIFY(projektLaden(QStringLiteral("Ammoniaksynthese.PJ6")));  // opens the shipped bank
     haupt_->mdiBereich()->closeAllSubWindows();
     QCoreApplication::processEvents();
     shell::Projekt& p = sitzung_.projekt;
@@ -455,7 +467,7 @@ void AnordnungTest::grossesProjekt() {
     pruefen(QStringLiteral("frmStoechioMatrix (12 reactions)"), matrix);
     QVERIFY(klicken(matrix, "cmdZeigeGleichungen"));
     pruefen(QStringLiteral("frmStoechioMatrix (12 reactions) with the equations"), matrix);
-    zeilenImBlick(QStringLiteral("frmStoechioMatrix (12 reactions) with the equations"), matrix);
+    zeilenImBlick(QStringLiteral("frmStoechioMatrix (12 reactions) with the equations"), matrix, false);
     schliessen("frmStoechioMatrix");
     trigger("mnuModell");
     auto* k = offen<reaction::frmKModell>();

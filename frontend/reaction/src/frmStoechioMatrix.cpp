@@ -8,6 +8,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 #include "platform/Hilfetaste.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "platform/QText.hpp"
 
 #include <QCheckBox>
@@ -194,16 +195,24 @@ void frmStoechioMatrix::aufbauen() {
     bedienung->addWidget(cmdWeiter, 0, 3, 2, 1);
     bedienung->addWidget(chkStoechTestAus, 1, 0, 1, 2);
     bedienung->addWidget(cmdStoechioHelp, 1, 2);
-    bedienung->addWidget(lblTestWarnung, 2, 0, 1, 2);
+    auto* hinweise = new QHBoxLayout;
+    hinweise->addWidget(Label1);
+    hinweise->addWidget(lblTestWarnung, 1);
+    bedienung->addLayout(hinweise, 2, 0, 1, 2);
     bedienung->addWidget(cmdBackToStoffliste, 2, 2);
     bedienung->addWidget(cmdEsc, 2, 3);
-    bedienung->addWidget(Label1, 3, 0);
     bedienung->setColumnStretch(0, 1);
 
+    // the matrix, its input and the equations scroll when the window is lower than they need;
+    // the commands below stay in view
+    auto* matrix = new QWidget(this);
+    auto* oberteil = new QVBoxLayout(matrix);
+    oberteil->setContentsMargins(0, 0, 0, 0);
+    oberteil->addWidget(VSFlexGrid1, 1);
+    oberteil->addWidget(Frame1);
+    oberteil->addWidget(TabFormel);
     auto* haupt = new QVBoxLayout(this);
-    haupt->addWidget(VSFlexGrid1, 1);
-    haupt->addWidget(Frame1);
-    haupt->addWidget(TabFormel);
+    haupt->addWidget(new platform::Rollbereich(matrix, this), 1);
     haupt->addWidget(fraMatrixBedienung);
 }
 

@@ -61,6 +61,11 @@ public:
     explicit Rollbereich(QWidget* inhalt, QWidget* eltern = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    // Controls added to it or shown in it: the window's layout learns its new sizes, and an
+    // embedded window grows towards its natural size as far as its area allows.
+    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 // Sets up a main window's document area: it scrolls when a sub-window reaches past its edges.
