@@ -223,7 +223,7 @@ void HauptfensterErweitern(QWidget* fenster) {
     if (!bereich) return;
     QWidget* haupt = bereich->window();
     const QSize fehlt = (natuerlicheGroesse(fenster) + rahmen(sub) - bereich->viewport()->size()).expandedTo(QSize(0, 0));
-    if (!fehlt.isEmpty() && haupt->screen()) {
+    if ((fehlt.width() > 0 || fehlt.height() > 0) && haupt->screen()) {
         const QRect frei = haupt->screen()->availableGeometry();
         const QSize rand = haupt->frameGeometry().size() - haupt->size();
         const QSize groesse = (haupt->size() + fehlt).boundedTo(frei.size() - rand);
