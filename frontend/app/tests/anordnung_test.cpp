@@ -198,11 +198,6 @@ private:
         for (const QString& f : lageFehler(fenster, ueberlagernd)) fehler_ << name + QStringLiteral(": ") + f;
         if (normaleSchrift_)
             for (const QString& f : ganzFehler(fenster)) fehler_ << name + QStringLiteral(": ") + f;
-        if (qEnvironmentVariableIsSet("MASSE"))
-            for (const QGroupBox* g : fenster->findChildren<QGroupBox*>())
-                if (g->isVisible())
-                    qInfo("MASS %s %s %dx%d", qPrintable(name), qPrintable(g->objectName()), g->minimumSizeHint().width(),
-                          g->minimumSizeHint().height());
         geprueft_ << name;
     }
     void pruefen(const char* name) { pruefen(QString::fromLatin1(name), offen(name)); }
