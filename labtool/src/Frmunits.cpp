@@ -59,7 +59,10 @@ void Frmunits::zeigen() {
 void Frmunits::bauen() {
     setObjectName(QStringLiteral("Frmunits"));
     setWindowTitle(QStringLiteral(" Einheitenumrechnung "));
-    auto* haupt = new QVBoxLayout(this);
+    // the quantities scroll when the window is lower than they need; the buttons stay in view
+    auto* inhalt = new QWidget(this);
+    auto* haupt = new QVBoxLayout(inhalt);
+    haupt->setContentsMargins(0, 0, 0, 0);
 
     cmbEinheiten = benannt(new QComboBox(this), QStringLiteral("cmbEinheiten"));
     cmbEinheiten->setFont(QFont(QStringLiteral("Arial")));
@@ -128,7 +131,9 @@ void Frmunits::bauen() {
     knoepfe->addStretch(1);
     knoepfe->addWidget(cmdUmrechnen);
     knoepfe->addStretch(1);
-    haupt->addLayout(knoepfe);
+    auto* fenster = new QVBoxLayout(this);
+    fenster->addWidget(new platform::Rollbereich(inhalt, this), 1);
+    fenster->addLayout(knoepfe);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdUmrechnen, &QPushButton::clicked, this, [this] { cmdUmrechnen_Click(); });
 

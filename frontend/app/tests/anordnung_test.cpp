@@ -3,10 +3,14 @@
 // registered for 1024x768 and 1920x1080, and with a font 1.5 times as large): each window lies
 // inside the visible part of its area, or the area scrolls to it; each control lies inside its
 // window, at least as large as its contents need and over no neighbour; where the window is
-// larger than the room it has, it scrolls.
+// larger than the room it has, it scrolls. With the normal font, a window needs no horizontal
+// scroll bar and shows its command buttons without scrolling, also with the largest content it
+// can get (twelve substances, twelve reactions).
 
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
+#include "databank/BankDatei.hpp"
+#include "databank/KomponentenUebernahme.hpp"
 #include "databank/frmStoffwahl.hpp"
 #include "labtool/MDIDexil.hpp"
 #include "platform/Anordnung.hpp"
@@ -40,6 +44,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -116,6 +121,33 @@ QStringList lageFehler(const QWidget* fenster, const QList<const QWidget*>& uebe
     return fehler;
 }
 
+// Faults of a window that must be whole with the normal font: no horizontal scroll bar of its
+// holder or its area, each command button in the visible part of both.
+QStringList ganzFehler(const QWidget* fenster) {
+    QStringList fehler;
+    const QMdiSubWindow* sub = fenster ? unterfensterVon(fenster) : nullptr;
+    if (!sub) return fehler;
+    const QMdiArea* bereich = sub->mdiArea();
+    const QAbstractScrollArea* halter = scrollendUeber(fenster, sub);
+    if (bereich->horizontalScrollBar()->isVisible())
+        fehler << QStringLiteral("area scrolls sideways to its sub-window %1 (visible %2)")
+                      .arg(text(sub->geometry()), text(bereich->viewport()->rect()));
+    if (halter && halter->horizontalScrollBar()->isVisible())
+        fehler << QStringLiteral("window %1 scrolls sideways in %2").arg(text(fenster->geometry()),
+                                                                          text(halter->viewport()->rect()));
+    for (const QPushButton* b : fenster->findChildren<QPushButton*>()) {
+        if (!b->isVisible() || scrollendUeber(b, fenster)) continue;
+        const QRect imBereich(b->mapTo(bereich->viewport(), QPoint(0, 0)), b->size());
+        const bool sichtbar = bereich->viewport()->rect().contains(imBereich) &&
+                              (!halter || halter->viewport()->rect().contains(
+                                              QRect(b->mapTo(halter->viewport(), QPoint(0, 0)), b->size())));
+        if (!sichtbar)
+            fehler << QStringLiteral("button %1 \"%2\" %3 not in view without scrolling")
+                          .arg(b->objectName(), b->text().simplified(), text(imBereich));
+    }
+    return fehler;
+}
+
 QAbstractButton* knopf(const QWidget* fenster, const char* name) {
     return fenster ? fenster->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
 }
@@ -164,9 +196,34 @@ private:
             return;
         }
         for (const QString& f : lageFehler(fenster, ueberlagernd)) fehler_ << name + QStringLiteral(": ") + f;
+        if (normaleSchrift_)
+            for (const QString& f : ganzFehler(fenster)) fehler_ << name + QStringLiteral(": ") + f;
         geprueft_ << name;
     }
     void pruefen(const char* name) { pruefen(QString::fromLatin1(name), offen(name)); }
+    // Notes each row of the window's grid that lies outside the grid's view, and with `ganz`
+    // outside the visible part of every scrolling widget around it.
+    void zeilenImBlick(const QString& name, const QWidget* fenster, bool ganz) {
+        const auto* gitter = fenster ? fenster->findChild<QTableWidget*>() : nullptr;
+        if (!gitter) {
+            fehler_ << name + QStringLiteral(": no grid");
+            return;
+        }
+        for (int z = 0; z < gitter->rowCount(); ++z) {
+            if (gitter->isRowHidden(z)) continue;
+            const QRect zeile = gitter->visualRect(gitter->model()->index(z, 0));
+            if (zeile.top() < 0 || zeile.bottom() >= gitter->viewport()->height())
+                fehler_ << name + QStringLiteral(": grid row %1 at %2 outside the grid's view %3")
+                                      .arg(z)
+                                      .arg(text(zeile), text(gitter->viewport()->rect()));
+            for (const QWidget* w = gitter; ganz && (w = scrollendUeber(w, nullptr));) {
+                const auto* s = static_cast<const QAbstractScrollArea*>(w);
+                const QPoint oben = gitter->viewport()->mapTo(s->viewport(), zeile.topLeft());
+                if (oben.y() < 0 || oben.y() + zeile.height() > s->viewport()->height())
+                    fehler_ << name + QStringLiteral(": grid row %1 scrolled out of %2").arg(z).arg(w->objectName());
+            }
+        }
+    }
     void schliessen(const char* name) {
         if (QWidget* w = offen(name)) {
             if (QMdiSubWindow* sub = const_cast<QMdiSubWindow*>(unterfensterVon(w))) sub->close();
@@ -184,12 +241,16 @@ private:
     QString ordnerDatei(const QString& name) const { return QString::fromStdString((ordner_->pfad() / name.toStdString()).string()); }
     void berichten(const char* programm);
 
+    void grossesProjekt();
+
     QStringList fehler_, geprueft_;
+    bool normaleSchrift_ = true;
 };
 
 void AnordnungTest::initTestCase() {
     // a user's larger font, as the test is registered with
-    if (const QByteArray faktor = qgetenv("ANORDNUNG_SCHRIFT"); !faktor.isEmpty()) {
+    if (const QByteArray faktor = qgetenv("ANORDNUNG_SCHRIFT"); !faktor.isEmpty() && faktor.toDouble() != 1.0) {
+        normaleSchrift_ = false;
         QFont f = QApplication::font();
         f.setPointSizeF(f.pointSizeF() * faktor.toDouble());
         QApplication::setFont(f);
@@ -214,7 +275,8 @@ void AnordnungTest::berichten(const char* programm) {
 
 // "existierendes Projekt laden": the open dialog is checked, the file chosen in its list, OK.
 void AnordnungTest::projektOeffnen(const QString& datei) {
-    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + datei, ordnerDatei(datei)));
+    QVERIFY(QFile::exists(ordnerDatei(datei)) ||
+            QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + datei, ordnerDatei(datei)));
     const bool gewaehlt = projektLaden(datei, [this](frmCmnDlg* d) { pruefen(QStringLiteral("frmCmnDlg"), d); });
     QVERIFY2(gewaehlt, qPrintable(datei));
 }
@@ -247,10 +309,9 @@ void AnordnungTest::vestralWindows() {
     r->txtKR->setText(QStringLiteral("4"));
     QVERIFY(klicken(r, "chkEigeneDefinition"));
     pruefen(QStringLiteral("frmR_Input without bank"), r);
-    if (klicken(r, "cmdMMInput")) {
-        pruefen("frmMMInput");
-        schliessen("frmMMInput");
-    }
+    QVERIFY(klicken(r, "cmdMMInput"));
+    pruefen("frmMMInput");
+    schliessen("frmMMInput");
     QVERIFY(klicken(r, "chkEigeneDefinition"));
     // with the shipped bank: the substance choice
     r->txtKR->setText(QStringLiteral("1"));
@@ -269,17 +330,19 @@ void AnordnungTest::vestralWindows() {
     pruefen(QStringLiteral("frmConditions (3 substances)"), c);
     QVERIFY(c);
     QVERIFY(klicken(c, "optXi_1"));  // "Vorgabe": the extents are typed
-    if (klicken(c, "cmdXiInput")) {
-        pruefen(QStringLiteral("frmConditions with the extents"), c, {static_cast<const QWidget*>(c->FraXiInput)});
-        if (klicken(c, "cmdCalcMinN0")) {
-            pruefen("frmCalcN0Min");
-            schliessen("frmCalcN0Min");
-        }
-        klicken(c, "cmdXiInputClose");
-    }
+    QVERIFY(klicken(c, "cmdXiInput"));
+    pruefen(QStringLiteral("frmConditions with the extents"), c, {static_cast<const QWidget*>(c->FraXiInput)});
+    QVERIFY(klicken(c, "cmdCalcMinN0"));
+    pruefen("frmCalcN0Min");
+    schliessen("frmCalcN0Min");
+    QVERIFY(klicken(c, "cmdXiInputClose"));
     QVERIFY(klicken(c, "optXi_0"));
     trigger("mnuStoechio");
-    pruefen("frmStoechioMatrix");
+    QWidget* matrix = offen("frmStoechioMatrix");
+    pruefen(QStringLiteral("frmStoechioMatrix"), matrix);
+    QVERIFY(klicken(matrix, "cmdZeigeGleichungen"));
+    pruefen(QStringLiteral("frmStoechioMatrix with the equations"), matrix);
+    zeilenImBlick(QStringLiteral("frmStoechioMatrix with the equations"), matrix, true);
     schliessen("frmStoechioMatrix");
     c = offen<conditions::frmConditions>();
     if (!c) {
@@ -318,10 +381,9 @@ void AnordnungTest::vestralWindows() {
     trigger("mnuSubEdit_1");
     QWidget* edit = offen("frmBankEdit");
     pruefen(QStringLiteral("frmBankEdit"), edit);
-    if (klicken(edit, "cmdExHelp")) {
-        pruefen("frmExergietafel");
-        schliessen("frmExergietafel");
-    }
+    QVERIFY(klicken(edit, "cmdExHelp"));
+    pruefen("frmExergietafel");
+    schliessen("frmExergietafel");
     schliessen("frmBankEdit");
     for (const char* modus : {"mnuJOBACK_CritData", "mnuJOBACK_bildung", "mnuJOBACK_cpIdG"}) {
         trigger(modus);
@@ -346,10 +408,9 @@ void AnordnungTest::vestralWindows() {
         pruefen("frmGEInput");
         schliessen("frmGEInput");
     }
-    if (klicken(k, "cmdKijInput")) {
-        pruefen("frmKijInput");
-        schliessen("frmKijInput");
-    }
+    QVERIFY(klicken(k, "cmdKijInput"));
+    pruefen("frmKijInput");
+    schliessen("frmKijInput");
     ge->setCurrentIndex(ge->findText(QStringLiteral("Modified UNIFAC (Dortmund)")));
     emit ge->activated(ge->currentIndex());
     QVERIFY(klicken(k, "cmdOKModell"));
@@ -360,11 +421,66 @@ void AnordnungTest::vestralWindows() {
     w = offen<runs::frmCalcResults>();
     pruefen(QStringLiteral("frmCalcResults (vapour and liquid)"), w);
     QVERIFY(w);
-    if (klicken(w, "cmdGFenster")) {
-        pruefen("frmGFenster");
-        schliessen("frmGFenster");
-    }
+    QVERIFY(klicken(w, "cmdGFenster"));
+    pruefen("frmGFenster");
+    schliessen("frmGFenster");
+
+    grossesProjekt();
     berichten("VESTRAL");
+}
+
+// The largest content the windows can get: twelve substances of the shipped bank in a ring of
+// twelve reactions (the stoichiometry check switched off), through models, matrix, conditions with
+// the extents, the run and its result window.
+void AnordnungTest::grossesProjekt() {
+    QVERIFY(projektLaden(QStringLiteral("Ammoniaksynthese.PJ6")));  // opens the shipped bank
+    haupt_->mdiBereich()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    shell::Projekt& p = sitzung_.projekt;
+    const int n = shell::kMaxStoffe;
+    shell::ProjektDimensionieren(p, n, shell::kMaxReaktionen, shell::kMaxReaktionen);
+    p.WWParameter.dimensionieren(n);
+    for (int i = 1; i <= n; ++i) p.Stoffe.at(static_cast<std::size_t>(i)).BankSatzNr = static_cast<std::int16_t>(i);
+    databank::KomponentenUebernehmen(p, p, p, databank::offeneBank());
+    for (int i = 1; i <= n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        p.Stoffe.at(k).CpGl = 1;
+        p.Stoffe.at(k).Anfangsmenge = 1;
+        p.StoechMatrix[k][k] = -1;
+        p.StoechMatrix[k % static_cast<std::size_t>(n) + 1][k] = 1;
+        p.ReaktionGewaehlt[k] = true;
+        p.ReaktionsIndex[k] = static_cast<std::int16_t>(i);
+    }
+    p.StoechTestAus = true;
+    p.PhasenZustand = 1;  // vapour only
+    p.ProzessModus = 1;   // isothermal, isobaric
+    p.TSystem = p.TAnfang = 700.0;
+    runs::LaufstandDimensionieren(sitzung_.laeufe, n, shell::kMaxReaktionen, shell::kMaxReaktionen);
+
+    trigger("mnuStoechio");
+    QWidget* matrix = offen("frmStoechioMatrix");
+    pruefen(QStringLiteral("frmStoechioMatrix (12 reactions)"), matrix);
+    QVERIFY(klicken(matrix, "cmdZeigeGleichungen"));
+    pruefen(QStringLiteral("frmStoechioMatrix (12 reactions) with the equations"), matrix);
+    zeilenImBlick(QStringLiteral("frmStoechioMatrix (12 reactions) with the equations"), matrix, false);
+    schliessen("frmStoechioMatrix");
+    trigger("mnuModell");
+    auto* k = offen<reaction::frmKModell>();
+    pruefen(QStringLiteral("frmKModell (12 substances)"), k);
+    QVERIFY(k);
+    QVERIFY(klicken(k, "cmdOKModell"));
+    auto* c = offen<conditions::frmConditions>();
+    pruefen(QStringLiteral("frmConditions (12 substances)"), c);
+    QVERIFY(c);
+    QVERIFY(klicken(c, "optXi_1"));
+    QVERIFY(klicken(c, "cmdXiInput"));
+    pruefen(QStringLiteral("frmConditions with 12 extents"), c, {static_cast<const QWidget*>(c->FraXiInput)});
+    QVERIFY(klicken(c, "cmdXiInputClose"));
+    QVERIFY(klicken(c, "optXi_0"));
+    QVERIFY(klicken(c, "cmdWeiter_1"));
+    auto* w = offen<runs::frmCalcResults>();
+    pruefen(QStringLiteral("frmCalcResults (12 substances)"), w);
+    qInfo("messages of the large run: %s", qPrintable(meldungen()));
 }
 
 void AnordnungTest::dexilWindows() {
@@ -382,13 +498,15 @@ void AnordnungTest::dexilWindows() {
     dexilPruefen("Frmunits");
     dexil.mnuMolCalc->trigger();
     dexilPruefen("frmCalcMolmasse");
-    if (klicken(offenIn("frmCalcMolmasse"), "cmdAtomtabelle")) dexilPruefen("frmAtomtabelle");
+    QVERIFY(klicken(offenIn("frmCalcMolmasse"), "cmdAtomtabelle"));
+    dexilPruefen("frmAtomtabelle");
     dexil.mnuOptions->trigger();
     dexilPruefen("frmLabOptions");
     dexil.mnuKonz[1]->trigger();
     QWidget* gemische = offenIn("frmGemische");
     pruefen(QStringLiteral("frmGemische"), gemische);
-    if (klicken(gemische, "cmdDruckblatt")) dexilPruefen("frmDruckblatt");
+    QVERIFY(klicken(gemische, "cmdDruckblatt"));
+    dexilPruefen("frmDruckblatt");
     berichten("Dexil");
 }
 

@@ -116,3 +116,14 @@ TEST(Hilfethemen, LinksBetweenPagesLeadToPages) {
     }
     EXPECT_GT(verweise, 20);  // the index page links every topic
 }
+
+// The advice of a failed run points to "Tipps & Tricks": the page says what to do when a run
+// fails or overruns its time, with the limits the front end waits (10 s per chosen reaction for
+// the pure-substance run, 20 s for the equilibrium run).
+TEST(Hilfethemen, TipsSayWhatToDoWhenARunFailsOrOverruns) {
+    const std::string text = sichtbarerText(lesen(fs::path(VESTRAL_BIN_DIR) / "help" / "11124.html"));
+    for (const char* soll : {"Wenn eine Rechnung scheitert oder zu lange dauert", "10 Sekunden je gewählter Reaktion",
+                             "20 Sekunden", "Fehler aufgetreten (kein Rückkehrfile", "Daten-Situation", "K-Stopp",
+                             "Ergebnis-Liste", "Rechnung dauert zu lange"})
+        EXPECT_NE(text.find(soll), std::string::npos) << soll;
+}

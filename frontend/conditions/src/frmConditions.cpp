@@ -1,4 +1,5 @@
 #include "conditions/frmConditions.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "shell/Platz.hpp"
 
 #include "conditions/Bedingungen.hpp"
@@ -502,7 +503,10 @@ void frmConditions::xiRahmenAnordnen() {
     auto* xiRahmen = new QVBoxLayout(FraXiInput);
     xiRahmen->setContentsMargins(innenRand, 8, innenRand, 4);
     xiRahmen->setSpacing(innenRand);
-    xiRahmen->addLayout(xi);
+    auto* xiZeilen = new QWidget(FraXiInput);
+    xiZeilen->setLayout(xi);
+    xi->setContentsMargins(0, 0, 0, 0);
+    xiRahmen->addWidget(new platform::Rollbereich(xiZeilen, FraXiInput), 1);
     xiRahmen->addWidget(Frame2);
     xiRahmen->addStrut(266);
 
@@ -541,8 +545,10 @@ void frmConditions::fensterAnordnen() {
     oben->addLayout(rechts, 1);
     auto* unten = new QHBoxLayout;
     unten->setSpacing(aussen);
+    // the start mixture scrolls when the window is lower than its rows need; the navigation
+    // beside it stays in view
     auto* mischung = new QVBoxLayout;
-    mischung->addWidget(fraConcInput);
+    mischung->addWidget(new platform::Rollbereich(fraConcInput, this), 1);
     mischung->addStrut(674);
     unten->addLayout(mischung, 1);
     unten->addLayout(navigation);
@@ -565,7 +571,10 @@ void frmConditions::xiRahmenLegen() {
     FraXiInput->layout()->activate();
     const QSize groesse = FraXiInput->sizeHint();
     const QPoint unterKsi = fraKsi->mapTo(this, QPoint(0, fraKsi->height()));
-    FraXiInput->setGeometry(width() - 8 - groesse.width(), unterKsi.y(), groesse.width(), groesse.height());
+    // inside the window: its rows scroll in what is left above the status line
+    const int platz = StatusBar1->y() - unterKsi.y();
+    const int hoehe = std::max(FraXiInput->minimumSizeHint().height(), std::min(groesse.height(), platz));
+    FraXiInput->setGeometry(width() - 8 - groesse.width(), unterKsi.y(), groesse.width(), hoehe);
 }
 
 void frmConditions::resizeEvent(QResizeEvent* e) {

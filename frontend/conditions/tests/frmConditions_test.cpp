@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QScrollArea>
 #include <QtTest>
 
 #include <clocale>
@@ -800,7 +801,10 @@ private slots:
         // The status line along the bottom edge.
         QCOMPARE(lage(w.StatusBar1).bottom(), w.height() - 1);
         QCOMPARE(lage(w.StatusBar1).width(), w.width());
-        QVERIFY(lage(w.StatusBar1).top() > lage(w.fraConcInput).bottom());
+        // the start mixture scrolls in its part of the window, which ends above the status line
+        const auto* mischung = qobject_cast<const QScrollArea*>(w.fraConcInput->parentWidget()->parentWidget());
+        QVERIFY(mischung);
+        QVERIFY(lage(w.StatusBar1).top() > lage(mischung).bottom());
         QVERIFY(lage(w.StatusBar1).top() > lage(w.cmdWeiter_1).bottom());
         // T and p: captions, boxes and choice in line.
         QCOMPARE(lage(w.txtTP[0]).left(), lage(w.txtTP[1]).left());

@@ -67,16 +67,21 @@ Grenzen yRaender(const Spanne& s) {
     return {unten, oben};
 }
 
-// Values of kind k: rows 3 to n - 3 (all rows of a table of fewer than six), and for the
-// kinds 3 to 11 the start and end summary rows.
+// The state quantities (kinds 3 to 11) are finite over the whole table; the reaction quantities
+// grow without bound towards its ends, where an amount goes to zero.
+bool Zustandsgroesse(int k) { return k >= 3 && k <= 11; }
+
+// Values of kind k: every row for a state quantity, with the start and end summary rows; rows 3
+// to n - 3 for the others (all rows of a table of fewer than six).
 Spanne artWerte(const Grafikstand& g, int n, int k) {
     Spanne s;
     if (n == 0) return s;
-    const int von = n >= 6 ? 3 : 1;
-    const int bis = n >= 6 ? n - 3 : n;
+    const bool alle = n < 6 || Zustandsgroesse(k);
+    const int von = alle ? 1 : 3;
+    const int bis = alle ? n : n - 3;
     const auto spalte = static_cast<std::size_t>(k);
     for (int i = von; i <= bis; ++i) s.nehmen(g.GrafikFunktion[static_cast<std::size_t>(i)][spalte]);
-    if (k <= 11) {
+    if (Zustandsgroesse(k)) {
         s.nehmen(g.GrafikMarkeWert[0][spalte]);
         s.nehmen(g.GrafikMarkeWert[3][spalte]);
     }

@@ -70,7 +70,7 @@ Titel titelVon(const Grafikquellen& q, int art) {
     case 3: return {"T / K", "Reaktionstemperatur T" + vs};
     case 4: return {"p / kPa", "Druck p" + vs};
     case 5: return {"V / m^3", "Volumen V" + vs};
-    case 6: return {"S / (kJ K)", "Entropie S" + vs};
+    case 6: return {"S / (kJ/K)", "Entropie S" + vs};
     case 7: return {"(T * S) / kJ", "(Temperatur * Entropie)" + vs};
     case 8: return {"G / kJ", "Freie Enthalpie G" + vs};
     case 9: return {"A / kJ", "Freie Energie A" + vs};

@@ -43,8 +43,8 @@ TEST(Reaktionsbereiche, EineTabelleAllerFaelle) {
     Stand p = tabelle(8);
     spalte(p, 3, {500, 500, 500, 500, 500, 500, 500, 500});          // flat
     spalte(p, 5, {0, 0, 0, 0, 0, 0, 0, 0});                          // zero
-    spalte(p, 8, {-1e6, 1e6, 10, 20, 30, 1e6, -1e6, 1e6});          // outer rows left out
-    spalte(p, 4, {0, 0, 100, 150, 200, 0, 0, 0});                    // widened by the summary
+    spalte(p, 18, {-1e6, 1e6, 10, 20, 30, 1e6, -1e6, 1e6});         // outer rows left out
+    spalte(p, 4, {0, 0, 100, 150, 200, 0, 0, 0});                    // every row, widened by the summary
     spalte(p, 14, {0, 0, 5, kFehlt, 1, 0, 0, 0});                    // a missing value
     spalte(p, 16, {-40, -40, -40, -40, -40, -40, -40, -40});         // flat below zero
     spalte(p, 12, {0, 0, 7, kFehlt, 7, 0, 0, 0});
@@ -67,10 +67,11 @@ TEST(Reaktionsbereiche, EineTabelleAllerFaelle) {
     // Flat 500: upper 500 + 0.12 x 500, lower 500 - 0.05 x 560.
     erwartePaar(b, 4, 500 - 0.05 * 560, 560);
     erwartePaar(b, 9, -10, 10);  // kind 5, all zero
-    // Kind 8 from rows 3 to 5 only: 10 .. 30, upper 30 + 0.15 x 20 = 33, lower 10 - 0.05 x 23.
-    erwartePaar(b, 2, 10 - 0.05 * 23, 33);
-    // Kind 4: rows 100 .. 200 and summary rows 0 and 3 (50, 300): 50 .. 300.
-    erwartePaar(b, 8, 50 - 0.05 * (337.5 - 50), 300 + 0.15 * 250);
+    // Kind 18 from rows 3 to 5 only: 10 .. 30, upper 30 + 0.15 x 20 = 33, lower 10 - 0.05 x 23.
+    erwartePaar(b, 16, 10 - 0.05 * 23, 33);
+    // Kind 4, a state quantity: every row (0 .. 200) and summary rows 0 and 3 (50, 300): 0 .. 300,
+    // upper 300 + 0.15 x 300 = 345, lower 0 - 0.05 x 345.
+    erwartePaar(b, 8, -0.05 * 345, 345);
     // Kind 14: 1 .. 5 without the missing value.
     erwartePaar(b, 12, 1 - 0.05 * (5.6 - 1), 5 + 0.15 * 4);
     // Kind 16 flat at -40: upper -40 + 4.8 = -35.2, lower -40 - 0.05 x 35.2.
@@ -79,6 +80,31 @@ TEST(Reaktionsbereiche, EineTabelleAllerFaelle) {
     erwartePaar(b, 11, 7 - 0.05 * 7.84, 7.84);
     erwartePaar(b, 19, -10, 10);  // kind 21
     erwartePaar(b, 26, -10, 10);  // kind 13, all 0
+}
+
+// A state quantity with its extremes at the ends of the table, as the entropy of an adiabatic
+// run that peaks at equilibrium and falls to both ends: the y range holds every row.
+TEST(Reaktionsbereiche, ZustandsgroessenHaltenDieGanzeKurve) {
+    Stand p = tabelle(10);
+    const std::initializer_list<double> s = {180.2, 184.9, 188.1, 190.0, 190.6, 190.1, 188.5, 185.7, 181.6, 176.0};
+    for (int art = 3; art <= 11; ++art) {
+        SCOPED_TRACE(art);
+        spalte(p, art, s);
+        p.grafik.GrafikMarkeWert[0][static_cast<std::size_t>(art)] = 188.1;  // the start mixture
+        p.grafik.GrafikMarkeWert[3][static_cast<std::size_t>(art)] = 190.6;  // the equilibrium
+        GrafikBereichSatz b;
+        GrafikDatenBerechnen(quellen(p), art, b);
+        diagrams::DiagrammSatz d;
+        GrafikPaarHolen(art, b, d);
+        for (double v : s) {
+            EXPECT_GT(v, d.YMin);
+            EXPECT_LT(v, d.YMax);
+        }
+        for (int i = 1; i <= 10; ++i) {
+            EXPECT_GE(p.grafik.GrafikXi[static_cast<std::size_t>(i)], d.XMin);
+            EXPECT_LE(p.grafik.GrafikXi[static_cast<std::size_t>(i)], d.XMax);
+        }
+    }
 }
 
 TEST(Reaktionsbereiche, WenigerAlsSechsZeilenNehmenAlleZeilen) {

@@ -86,7 +86,7 @@ TEST(GrafikTitel, FesteTitelDerArten) {
         {3, "T / K", "Reaktionstemperatur T vs. Reaktionsfortschritt Xi"},
         {4, "p / kPa", "Druck p vs. Reaktionsfortschritt Xi"},
         {5, "V / m^3", "Volumen V vs. Reaktionsfortschritt Xi"},
-        {6, "S / (kJ K)", "Entropie S vs. Reaktionsfortschritt Xi"},
+        {6, "S / (kJ/K)", "Entropie S vs. Reaktionsfortschritt Xi"},
         {7, "(T * S) / kJ", "(Temperatur * Entropie) vs. Reaktionsfortschritt Xi"},
         {8, "G / kJ", "Freie Enthalpie G vs. Reaktionsfortschritt Xi"},
         {9, "A / kJ", "Freie Energie A vs. Reaktionsfortschritt Xi"},

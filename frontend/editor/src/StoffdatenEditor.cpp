@@ -397,7 +397,7 @@ void StoffdatenEditor::Laden() {
 
     if (BankProjekt()) {
         a_.Status = "Aktive Datenbank: ";
-        for (char c : p_.BankDateiZ06) a_.Status += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char c : p_.aktiveBankDatei()) a_.Status += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         e_.EditSaetze = p_.Stoffe.parametersaetze();
         TextSetzen(36, Getrimmt(kp.Name));
         TextSetzen(37, Getrimmt(kp.Formel));

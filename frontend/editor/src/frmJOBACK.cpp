@@ -1,4 +1,5 @@
 #include "editor/frmJOBACK.hpp"
+#include "platform/MdiEinbettung.hpp"
 
 #include <QFont>
 #include <QGridLayout>
@@ -148,9 +149,13 @@ QWidget* frmJOBACK::ergebnisRahmen() {
 }
 
 void frmJOBACK::aufbauen() {
+    // the groups and results scroll when the window is lower than they need; the buttons below
+    // stay in view
     auto* haupt = new QVBoxLayout(this);
-    auto* raster = new QGridLayout;
-    haupt->addLayout(raster, 1);
+    auto* gruppen = new QWidget(this);
+    auto* raster = new QGridLayout(gruppen);
+    raster->setContentsMargins(0, 0, 0, 0);
+    haupt->addWidget(new platform::Rollbereich(gruppen, this), 1);
 
     // Chain above ring on the left, halogen above nitrogen in the middle, oxygen above sulphur
     // on the right.

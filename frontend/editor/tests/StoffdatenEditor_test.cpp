@@ -116,7 +116,8 @@ void Fuellen(Projekt& p, int i, const std::function<double(int)>& v) {
 
 Projekt BankProjekt(int n) {
     Projekt p = databank::test::neuesProjekt(n);
-    p.BankDateiZ06 = "beispiel.z07";
+    p.BankDateiZ07 = "beispiel.z07";
+    p.BankDateiZ06 = "vestda00.z06";
     p.BankTyp = 7;
     return p;
 }
@@ -175,6 +176,20 @@ TEST(Laden, StoredValuesBecomeBoxTexts) {
     EXPECT_TRUE(a.OkSichtbar);
     EXPECT_TRUE(a.aktiv[6]);
     EXPECT_EQ(a.Seite, 3);
+}
+
+// The status line names the bank the project works with, of either kind.
+TEST(Laden, StatusNamesTheActiveBank) {
+    struct Fall { std::int16_t typ; const char* status; };
+    for (const Fall& f : {Fall{6, "Aktive Datenbank: VESTDA00.Z06"}, Fall{7, "Aktive Datenbank: BEISPIEL.Z07"}}) {
+        Projekt p = BankProjekt(2);
+        p.BankTyp = f.typ;
+        Editorstand e;
+        e.EditStoffIndex = 1;
+        StoffdatenEditor ed(p, e);
+        ed.Laden();
+        EXPECT_EQ(ed.Anzeige().Status, f.status) << f.typ;
+    }
 }
 
 TEST(Laden, HeliumRaisesTheDipprBoundAndTheNextSubstanceResetsIt) {

@@ -133,7 +133,8 @@ private:
         shell::KomponentenFelderDimensionieren(q, q, 3);
         q.AnzahlStoffe = 3;
         q.BankTyp = 7;
-        q.BankDateiZ06 = "beispiel.z07";
+        q.BankDateiZ07 = "beispiel.z07";
+        q.BankDateiZ06 = "vestda00.z06";  // a Z06 bank chosen before: not the active one
         const std::int16_t nr[] = {0, 7, 8, 26};
         for (int i = 1; i <= 3; ++i) q.Stoffe.mitVorschau(i).BankSatzNr = nr[i];
         databank::KomponentenUebernehmen(q, q, q, databank::offeneBank());

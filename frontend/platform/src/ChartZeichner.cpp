@@ -1,6 +1,7 @@
 #include "platform/ChartZeichner.hpp"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -562,12 +563,60 @@ bool frei(const QRectF& r, const std::vector<QRectF>& belegt, double luecke) {
     return std::none_of(belegt.begin(), belegt.end(), [&](const QRectF& b) { return b.intersects(mitRand); });
 }
 
-// Place of a label box inside the plot, clear of everything placed: its anchored box, moved
-// along the vertical through its point in steps of its height (stacking coinciding labels),
-// then the same on the other side of the point. A box that fits nowhere keeps its anchored
-// place, held inside the plot.
+// The drawn line of series (gruppe, reihe) in pixels, piece by piece; empty when the series is
+// not shown or drawn without a line.
+std::vector<QLineF> reihenLinie(const Chartmodell& m, const Chartlayout& l, int gruppe, int reihe) {
+    std::vector<QLineF> stuecke;
+    if (gruppe < 1 || gruppe > 2 || reihe < 1 || reihe > m.gruppe(gruppe).reihenAnzahl()) return stuecke;
+    const Datenreihe& r = m.gruppe(gruppe).reihe(reihe);
+    if (!r.gezeigt || r.stil.linienMuster == 1) return stuecke;
+    std::optional<QPointF> vorher;
+    for (int i = 1; i <= r.anzahl(); ++i) {
+        const QPointF p(l.abb[0].zuPixel(r.x(i)), istLuecke(r.y(i)) ? kNaN : l.yAbb(gruppe).zuPixel(r.y(i)));
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) {
+            vorher.reset();
+            continue;
+        }
+        if (vorher) stuecke.emplace_back(*vorher, p);
+        vorher = p;
+    }
+    return stuecke;
+}
+
+bool schneidet(const QLineF& s, const QRectF& r) {
+    if (r.contains(s.p1()) || r.contains(s.p2())) return true;
+    const QLineF kanten[] = {{r.topLeft(), r.topRight()},
+                             {r.topRight(), r.bottomRight()},
+                             {r.bottomRight(), r.bottomLeft()},
+                             {r.bottomLeft(), r.topLeft()}};
+    return std::any_of(std::begin(kanten), std::end(kanten),
+                       [&](const QLineF& k) { return s.intersects(k) == QLineF::BoundedIntersection; });
+}
+
+double abstand(QPointF p, const QLineF& s) {
+    const QPointF d = s.p2() - s.p1();
+    const double laenge2 = QPointF::dotProduct(d, d);
+    const double t = laenge2 > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), d) / laenge2, 0.0, 1.0) : 0.0;
+    const QPointF n = s.p1() + t * d - p;
+    return std::hypot(n.x(), n.y());
+}
+
+// The line a label belongs to: the series it names, when it is attached to a point of it or
+// sits on its line (a mark's label at the end of the mark's line).
+std::vector<QLineF> eigeneLinie(const Chartmodell& m, const Chartlayout& l, const Chartetikett& e, QPointF punkt) {
+    std::vector<QLineF> linie = reihenLinie(m, l, e.gruppe, e.reihe);
+    if (e.anbindung == Anbindung::Datenpunkt) return linie;
+    const bool darauf = std::any_of(linie.begin(), linie.end(), [&](const QLineF& s) { return abstand(punkt, s) <= 1.0; });
+    return darauf ? linie : std::vector<QLineF>{};
+}
+
+// Place of a label box inside the plot, clear of everything placed and of its own line: its
+// anchored box, moved along the vertical through its point in steps of its height (stacking
+// coinciding labels), then the same on the other side of the point; where no place is clear of
+// the line, one clear of the texts. A box that fits nowhere keeps its anchored place, held
+// inside the plot.
 QRectF platzFinden(const Chartetikett& e, QPointF punkt, QSizeF groesse, const Chartlayout& l,
-                   const std::vector<QRectF>& belegt) {
+                   const std::vector<QRectF>& belegt, const std::vector<QLineF>& linie) {
     const double f = l.faktor, abst = 3 * f, luecke = f;
     const QRectF feld = l.plot.adjusted(1, 1, -1, -1);
     auto inFeld = [&](QRectF r) {
@@ -584,12 +633,19 @@ QRectF platzFinden(const Chartetikett& e, QPointF punkt, QSizeF groesse, const C
         seiten.front().moveLeft(inFeld(basis).left());  // centred: held inside the plot sideways
     const double schritt = groesse.height() + 2 * luecke;
     const int schritte = int(feld.height() / schritt) + 1;
-    for (const QRectF& seite : seiten)
-        for (int i = 0; i <= 2 * schritte; ++i) {
-            const double dy = ((i + 1) / 2) * schritt * (i % 2 ? 1 : -1);
-            const QRectF r = seite.translated(0, dy);
-            if (feld.contains(r) && frei(r, belegt, luecke)) return r;
-        }
+    auto linienfrei = [&](const QRectF& r) {
+        const QRectF mitRand = r.adjusted(-luecke, -luecke, luecke, luecke);
+        return std::none_of(linie.begin(), linie.end(), [&](const QLineF& s) { return schneidet(s, mitRand); });
+    };
+    for (bool ohneLinie : {true, false}) {
+        if (!ohneLinie && linie.empty()) break;
+        for (const QRectF& seite : seiten)
+            for (int i = 0; i <= 2 * schritte; ++i) {
+                const double dy = ((i + 1) / 2) * schritt * (i % 2 ? 1 : -1);
+                const QRectF r = seite.translated(0, dy);
+                if (feld.contains(r) && frei(r, belegt, luecke) && (!ohneLinie || linienfrei(r))) return r;
+            }
+    }
     return inFeld(basis);
 }
 
@@ -602,7 +658,7 @@ void etikettenSetzen(const Chartmodell& m, Chartlayout& l, const Metrik& metrik)
         const auto punkt = etikettPunkt(m, l, e);
         if (!punkt) continue;
         const QSizeF s = textGroesse(metrik(e.schrift), text) + QSizeF(4 * l.faktor, 2 * l.faktor);
-        const QRectF r = platzFinden(e, *punkt, s, l, belegt);
+        const QRectF r = platzFinden(e, *punkt, s, l, belegt, eigeneLinie(m, l, e, *punkt));
         l.etiketten.push_back({k, *punkt, r});
         belegt.push_back(r);
     }

@@ -17,10 +17,14 @@ namespace vestral::platform {
 
 namespace {
 
-// The least size of a window at the given width: what its controls need, wrapped texts included.
+// The least size of a window at the given width: what its controls need, wrapped texts included
+// (a layout's least height for the width, not the height it would like).
 QSize mindestGroesse(const QWidget* w, int breite) {
     QSize s = w->minimumSizeHint().expandedTo(w->minimumSize());
-    if (w->hasHeightForWidth()) s.setHeight(std::max(s.height(), w->heightForWidth(std::max(breite, s.width()))));
+    if (w->hasHeightForWidth()) {
+        const int b = std::max(breite, s.width());
+        s.setHeight(std::max(s.height(), w->layout() ? w->layout()->totalMinimumHeightForWidth(b) : w->heightForWidth(b)));
+    }
     return s;
 }
 
@@ -173,8 +177,6 @@ QMdiSubWindow* InBereichEinbetten(QMdiArea* bereich, QWidget* fenster, std::func
     // the size the window was given, or the one its layout asks for
     const QSize innen = fenster->testAttribute(Qt::WA_Resized) ? fenster->size().expandedTo(fenster->minimumSizeHint())
                                                                 : natuerlicheGroesse(fenster);
-    // a window that places its controls itself scrolls rather than shrinks
-    if (!fenster->layout() && innen.isValid()) fenster->setMinimumSize(innen);
     // the control the window chose before it was shown keeps the focus
     QWidget* gewaehlt = fenster->focusWidget();
     auto* halter = new Fensterhalter(fenster);
@@ -183,6 +185,12 @@ QMdiSubWindow* InBereichEinbetten(QMdiArea* bereich, QWidget* fenster, std::func
     new EinbettungsWaechter(sub, halter, fenster, std::move(beiVerstecken));
     fenster->show();
     sub->show();
+    // a window that places its controls itself scrolls rather than shrinks, but a window sized
+    // for the whole area leaves its sub-window's frame the room it takes
+    if (!fenster->layout() && innen.isValid()) {
+        const QSize platz = bereich->viewport()->size() - rahmen(sub);
+        fenster->setMinimumSize(innen.boundedTo(platz.expandedTo(fenster->minimumSizeHint())));
+    }
     einpassen(sub, QRect(sub->pos(), innen + rahmen(sub)));
     halter->anpassen();
     bereich->setActiveSubWindow(sub);
@@ -215,7 +223,7 @@ void HauptfensterErweitern(QWidget* fenster) {
     if (!bereich) return;
     QWidget* haupt = bereich->window();
     const QSize fehlt = (natuerlicheGroesse(fenster) + rahmen(sub) - bereich->viewport()->size()).expandedTo(QSize(0, 0));
-    if (!fehlt.isEmpty() && haupt->screen()) {
+    if ((fehlt.width() > 0 || fehlt.height() > 0) && haupt->screen()) {
         const QRect frei = haupt->screen()->availableGeometry();
         const QSize rand = haupt->frameGeometry().size() - haupt->size();
         const QSize groesse = (haupt->size() + fehlt).boundedTo(frei.size() - rand);
@@ -226,6 +234,47 @@ void HauptfensterErweitern(QWidget* fenster) {
                     std::clamp(lage.y(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - lage.height())));
     }
     UnterfensterAnpassen(fenster);
+}
+
+Rollbereich::Rollbereich(QWidget* inhalt, QWidget* eltern) : QScrollArea(eltern) {
+    setObjectName(QStringLiteral("Rollbereich"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);
+    // the window's own background shows through
+    viewport()->setAutoFillBackground(false);
+    if (inhalt) inhalt->setAutoFillBackground(false);
+    setWidget(inhalt);
+}
+
+QSize Rollbereich::sizeHint() const {
+    const QWidget* w = widget();
+    if (!w) return QScrollArea::sizeHint();
+    const QSize s = w->sizeHint().expandedTo(w->minimumSizeHint());
+    return {s.width() + verticalScrollBar()->sizeHint().width(), s.height()};
+}
+
+QSize Rollbereich::minimumSizeHint() const {
+    const QWidget* w = widget();
+    if (!w) return QScrollArea::minimumSizeHint();
+    const QSize s = w->minimumSizeHint();
+    return {s.width() + verticalScrollBar()->sizeHint().width(), std::min(s.height(), 5 * fontMetrics().height())};
+}
+
+bool Rollbereich::eventFilter(QObject* o, QEvent* e) {
+    if (o == widget() && e->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        if (QMdiSubWindow* sub = Unterfenster(this)) {
+            if (QWidget* fenster = EingebettetesFenster(sub); fenster && !fenster->isHidden()) {
+                QPointer<QWidget> f = fenster;
+                QTimer::singleShot(0, fenster, [f] {
+                    if (f) UnterfensterAnpassen(f);
+                });
+            }
+        }
+    }
+    return QScrollArea::eventFilter(o, e);
 }
 
 void BereichEinrichten(QMdiArea* bereich) {

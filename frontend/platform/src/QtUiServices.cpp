@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -55,10 +56,23 @@ QString anzeigeText(const QString& text) {
     return anzeige;
 }
 
+// A box at least as wide as its title needs in a title bar, in the bold face window managers
+// use, beside the bar's icon and its three buttons; a narrower box has its title cut short.
+void titelRaumGeben(QMessageBox& box) {
+    QFont f = box.font();
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    const int breite = fm.horizontalAdvance(box.windowTitle()) + 8 * fm.height();
+    if (auto* raster = qobject_cast<QGridLayout*>(box.layout()))
+        raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), raster->rowCount(), 0,
+                        1, raster->columnCount());
+}
+
 }  // namespace
 
 void QtUiServices::meldung(const QString& titel, const QString& text, Symbol symbol) {
     QMessageBox box(symbolIcon(symbol), titel, anzeigeText(text), QMessageBox::Ok, elternfenster());
+    titelRaumGeben(box);
     box.exec();
 }
 
@@ -66,6 +80,7 @@ Antwort QtUiServices::frageMitAbbruch(const QString& titel, const QString& text,
     QMessageBox box(symbolIcon(symbol), titel, anzeigeText(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, elternfenster());
     box.setEscapeButton(QMessageBox::Cancel);
+    titelRaumGeben(box);
     switch (box.exec()) {
     case QMessageBox::Yes: return Antwort::Ja;
     case QMessageBox::No: return Antwort::Nein;
@@ -74,8 +89,9 @@ Antwort QtUiServices::frageMitAbbruch(const QString& titel, const QString& text,
 }
 
 bool QtUiServices::frage(const QString& titel, const QString& text) {
-    return QMessageBox::question(elternfenster(), titel, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::Yes | QMessageBox::No, elternfenster());
+    titelRaumGeben(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<QString> QtUiServices::eingabe(const QString& titel, const QString& aufforderung,

@@ -128,6 +128,7 @@ private slots:
     void ankerKasten();
     void etikettenFreiImPlot_data();
     void etikettenFreiImPlot();
+    void etikettNichtAufDerEigenenLinie();
     void zahlenEinerFormUndLogEnden();
     void kopfUeberDemPlot();
     void symbolformen();
@@ -640,6 +641,62 @@ void ChartTest::etikettenFreiImPlot() {
     const QRectF& titel = l.achsentexte[0].titel;
     QVERIFY(l.fuss.top() >= titel.bottom());
     for (const QRectF& r : {l.kopf, l.fuss, titel}) QVERIFY(std::abs(r.center().x() - l.plot.center().x()) < 2.5);
+}
+
+// A mark's line ending at its label's point, the label above that point, and a curve's label
+// on a point of the rising curve, up and to the right of it: neither box is crossed by its own
+// line (the lines' pixels worked out here from the plot and the fixed axis ranges 0..10), and
+// each stays near its point.
+void ChartTest::etikettNichtAufDerEigenenLinie() {
+    for (QSize groesse : {QSize(640, 480), QSize(400, 300)}) {
+        Chartmodell m = einfachesModell(640, 480);
+        m.gruppe(1).reihenAnzahlSetzen(2);
+        Datenreihe& kurve = m.gruppe(1).reihe(1);
+        kurve.punkteSetzen({0, 5, 10}, {1, 5, 9});
+        kurve.stil.linienMuster = 2;
+        Datenreihe& marke = m.gruppe(1).reihe(2);
+        marke.punkteSetzen({5, 5}, {9.5, 2});
+        marke.stil.linienMuster = 2;
+        marke.stil.symbolGroesse = 0;
+        for (Datenreihe* r : {&kurve, &marke}) r->gezeigt = true;
+        Chartetikett& ke = m.etikett(m.etikettHinzufuegen());
+        ke.text = QStringLiteral("G");
+        ke.sichtbar = true;
+        ke.anbindung = Anbindung::Datenpunkt;
+        ke.reihe = 1;
+        ke.punkt = 2;
+        ke.anker = kAnkerRechts | kAnkerOben;
+        Chartetikett& me = m.etikett(m.etikettHinzufuegen());
+        me.text = QStringLiteral("Ende");
+        me.sichtbar = true;
+        me.anbindung = Anbindung::Datenkoordinaten;
+        me.reihe = 2;
+        me.x = 5;
+        me.y = 2;
+        me.anker = kAnkerObenPunkt;
+        QImage img(groesse, QImage::Format_RGB32);
+        const Chartlayout l = layoutFuer(m, img);
+        QCOMPARE(int(l.etiketten.size()), 2);
+        const auto pixel = [&l](double x, double y) {
+            return QPointF(l.plot.left() + x / 10 * l.plot.width(), l.plot.bottom() - y / 10 * l.plot.height());
+        };
+        const QLineF linien[2][2] = {{{pixel(0, 1), pixel(5, 5)}, {pixel(5, 5), pixel(10, 9)}},
+                                     {{pixel(5, 9.5), pixel(5, 2)}, {pixel(5, 9.5), pixel(5, 2)}}};
+        const QPointF punkte[2] = {pixel(5, 5), pixel(5, 2)};
+        for (int k = 0; k < 2; ++k) {
+            const QRectF& r = l.etiketten[std::size_t(k)].kasten;
+            for (const QLineF& s : linien[k]) {
+                bool getroffen = r.contains(s.p1()) || r.contains(s.p2());
+                for (const QLineF& kante : {QLineF(r.topLeft(), r.topRight()), QLineF(r.topRight(), r.bottomRight()),
+                                            QLineF(r.bottomRight(), r.bottomLeft()), QLineF(r.bottomLeft(), r.topLeft())})
+                    getroffen = getroffen || s.intersects(kante) == QLineF::BoundedIntersection;
+                QVERIFY2(!getroffen, qPrintable(QStringLiteral("label %1 on its line at %2x%3").arg(k + 1).arg(groesse.width()).arg(groesse.height())));
+            }
+            const QPointF mitte = r.center() - punkte[k];
+            QVERIFY2(std::abs(mitte.y()) < 3 * r.height() && std::abs(mitte.x()) < r.width(),
+                     qPrintable(QStringLiteral("label %1 far from its point").arg(k + 1)));
+        }
+    }
 }
 
 void ChartTest::zahlenEinerFormUndLogEnden() {

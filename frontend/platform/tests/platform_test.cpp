@@ -24,6 +24,8 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <functional>
+
 using namespace vestral::platform;
 
 class PlatformTest : public QObject {
@@ -33,6 +35,7 @@ private slots:
     void scriptedUiEmptyScriptCancels();
     void scriptedUiYesNoCancel();
     void qtYesNoCancelGivesTheButtonPressed();
+    void qtBoxesAreWideEnoughForTheirTitles();
     void uiSwapRestoresPrevious();
     void helpShowsPageOfTopic();
     void helpMissingPageSaysSo();
@@ -108,6 +111,36 @@ void PlatformTest::qtYesNoCancelGivesTheButtonPressed() {
         });
         QCOMPARE(int(qt.frageMitAbbruch("WARNUNG", "Jetzt\r\nspeichern?", Symbol::Ausruf)), int(antwort));
         QCOMPARE(gesehen, QStringLiteral("Jetzt\nspeichern?"));
+    }
+}
+
+// A title bar shows the title in bold beside the window's icon and its buttons for minimising,
+// maximising and closing, each about a text line square: a box with a short text must still be
+// as wide as all of these, or the title is cut short.
+void PlatformTest::qtBoxesAreWideEnoughForTheirTitles() {
+    QtUiServices qt{QString()};
+    const QString titel = QStringLiteral("Ausführung nicht möglich");
+    QFont fett = QApplication::font();
+    fett.setBold(true);
+    const QFontMetrics fm(fett);
+    const int noetig = fm.horizontalAdvance(titel) + 4 * fm.height();
+    const std::function<void()> aufrufe[] = {
+        [&] { qt.meldung(titel, QStringLiteral("erst Datenbank laden"), Symbol::Ausruf); },
+        [&] { qt.frageMitAbbruch(titel, QStringLiteral("ja?"), Symbol::Frage); },
+        [&] { qt.frage(titel, QStringLiteral("ja?")); }};
+    for (const auto& aufruf : aufrufe) {
+        int breite = 0;
+        QString gesehen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            gesehen = box->windowTitle();
+            breite = box->width();
+            box->reject();
+        });
+        aufruf();
+        QCOMPARE(gesehen, titel);
+        QVERIFY2(breite >= noetig, qPrintable(QStringLiteral("%1 px, title needs %2 px").arg(breite).arg(noetig)));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
 #include "platform/Fettschrift.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "platform/QText.hpp"
 
 #include <QButtonGroup>
@@ -162,13 +163,14 @@ void frmKModell::aufbauen() {
     Label2->setBuddy(cmbMixRule);
     cmdKijInput = knopf("cmdKijInput", QStringLiteral("k(ij)-Parameter eingeben/sichten"), &frmKModell::cmdKijInput_Click);
     cmdHelpVPhase = hilfe("cmdHelpVPhase", 25690);
+    // each label above its list: the three frames side by side fit a small screen
     auto* dampf = new QGridLayout(Frame2);
-    dampf->addWidget(Label1, 0, 0);
-    dampf->addWidget(DampfKombi, 0, 1);
-    dampf->addWidget(Label2, 1, 0);
-    dampf->addWidget(cmbMixRule, 1, 1);
-    dampf->addWidget(cmdKijInput, 2, 0, 1, 2);
-    dampf->addWidget(cmdHelpVPhase, 3, 1, Qt::AlignRight);
+    dampf->addWidget(Label1, 0, 0, 1, 2);
+    dampf->addWidget(DampfKombi, 1, 0, 1, 2);
+    dampf->addWidget(Label2, 2, 0, 1, 2);
+    dampf->addWidget(cmbMixRule, 3, 0, 1, 2);
+    dampf->addWidget(cmdKijInput, 4, 0, 1, 2);
+    dampf->addWidget(cmdHelpVPhase, 5, 1, Qt::AlignRight);
 
     // liquid phase
     Frame1 = new QGroupBox(QStringLiteral("Flüssigphasen-Berechnung"), this);
@@ -190,12 +192,12 @@ void frmKModell::aufbauen() {
     GEParButton = knopf("GEParButton", QStringLiteral("Eingabe &GE-Parameter"), &frmKModell::GEParButton_Click);
     cmdGEHelp = hilfe("cmdGEHelp", 25620);
     auto* fluessig = new QGridLayout(Frame1);
-    fluessig->addWidget(Label6, 0, 0);
-    fluessig->addWidget(GEKombi, 0, 1);
-    fluessig->addWidget(Bezeichnung4, 1, 0, 1, 2);
-    fluessig->addLayout(einheitenZeile, 2, 0, 1, 2);
-    fluessig->addWidget(GEParButton, 3, 0);
-    fluessig->addWidget(cmdGEHelp, 3, 1, Qt::AlignRight);
+    fluessig->addWidget(Label6, 0, 0, 1, 2);
+    fluessig->addWidget(GEKombi, 1, 0, 1, 2);
+    fluessig->addWidget(Bezeichnung4, 2, 0, 1, 2);
+    fluessig->addLayout(einheitenZeile, 3, 0, 1, 2);
+    fluessig->addWidget(GEParButton, 4, 0);
+    fluessig->addWidget(cmdGEHelp, 4, 1, Qt::AlignRight);
 
     // heat capacities
     Frame3 = new QGroupBox(QStringLiteral("Wärmekapazitäten"), this);
@@ -232,12 +234,16 @@ void frmKModell::aufbauen() {
     knoepfe->addWidget(cmdCancel);
     knoepfe->addWidget(cmdOKModell);
 
-    auto* oben = new QHBoxLayout;
+    // the substances' rows scroll when the window is lower than they need; the models below
+    // and the commands stay in view
+    auto* stoffe = new QWidget(this);
+    auto* oben = new QHBoxLayout(stoffe);
+    oben->setContentsMargins(0, 0, 0, 0);
     oben->addWidget(frame4, 1);
     oben->addWidget(Frame5);
     oben->addWidget(Frame6);
     auto* haupt = new QVBoxLayout(this);
-    haupt->addLayout(oben);
+    haupt->addWidget(new platform::Rollbereich(stoffe, this), 1);
     haupt->addWidget(fraUntenGesamt);
     haupt->addLayout(knoepfe);
 }

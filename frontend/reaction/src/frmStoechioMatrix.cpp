@@ -8,6 +8,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 #include "platform/Hilfetaste.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "platform/QText.hpp"
 
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -193,16 +195,24 @@ void frmStoechioMatrix::aufbauen() {
     bedienung->addWidget(cmdWeiter, 0, 3, 2, 1);
     bedienung->addWidget(chkStoechTestAus, 1, 0, 1, 2);
     bedienung->addWidget(cmdStoechioHelp, 1, 2);
-    bedienung->addWidget(lblTestWarnung, 2, 0, 1, 2);
+    auto* hinweise = new QHBoxLayout;
+    hinweise->addWidget(Label1);
+    hinweise->addWidget(lblTestWarnung, 1);
+    bedienung->addLayout(hinweise, 2, 0, 1, 2);
     bedienung->addWidget(cmdBackToStoffliste, 2, 2);
     bedienung->addWidget(cmdEsc, 2, 3);
-    bedienung->addWidget(Label1, 3, 0);
     bedienung->setColumnStretch(0, 1);
 
+    // the matrix, its input and the equations scroll when the window is lower than they need;
+    // the commands below stay in view
+    auto* matrix = new QWidget(this);
+    auto* oberteil = new QVBoxLayout(matrix);
+    oberteil->setContentsMargins(0, 0, 0, 0);
+    oberteil->addWidget(VSFlexGrid1, 1);
+    oberteil->addWidget(Frame1);
+    oberteil->addWidget(TabFormel);
     auto* haupt = new QVBoxLayout(this);
-    haupt->addWidget(VSFlexGrid1, 1);
-    haupt->addWidget(Frame1);
-    haupt->addWidget(TabFormel);
+    haupt->addWidget(new platform::Rollbereich(matrix, this), 1);
     haupt->addWidget(fraMatrixBedienung);
 }
 
@@ -276,6 +286,12 @@ void frmStoechioMatrix::Form_Load() {
     const bool mehrere = ee > 1;
     VSFlexGrid1->setRowHidden(1, !mehrere);
     VSFlexGrid1->setColumnHidden(ee + 2, !mehrere);
+    // as high as its rows, with room for a sideways scroll bar: the equations shown below take
+    // their room from the window, never from the matrix
+    int hoehe = 2 * VSFlexGrid1->frameWidth() + VSFlexGrid1->horizontalScrollBar()->sizeHint().height();
+    for (int z = 0; z < VSFlexGrid1->rowCount(); ++z)
+        if (!VSFlexGrid1->isRowHidden(z)) hoehe += VSFlexGrid1->rowHeight(z);
+    VSFlexGrid1->setMinimumHeight(hoehe);
     cmdRang->setEnabled(mehrere);
     fraRang->setEnabled(mehrere);
     cmdMatrixHelp->setEnabled(mehrere);

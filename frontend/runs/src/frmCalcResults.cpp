@@ -103,12 +103,18 @@ int frmCalcResults::n() const { return std::clamp<int>(projekt_.AnzahlStoffe, 0,
 // ---- construction ----------------------------------------------------------------------------
 
 void frmCalcResults::aufbauen() {
-    auto* haupt = new QVBoxLayout(this);
+    // the results scroll when the window is lower than they need; the protocol and the
+    // commands below them stay in view
+    auto* ergebnisse = new QWidget;
+    auto* teil = new QVBoxLayout(ergebnisse);
+    teil->setContentsMargins(0, 0, 0, 0);
     auto* oben = new QHBoxLayout;
-    haupt->addLayout(oben);
+    teil->addLayout(oben);
     reaktionsRahmenAufbauen(oben);
-    ausgabeSpalteAufbauen(oben, haupt);
-    endgemischAufbauen(haupt);
+    ausgabeSpalteAufbauen(oben, teil);
+    endgemischAufbauen(teil);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(new platform::Rollbereich(ergebnisse, this), 1);
     protokollUndBefehleAufbauen(haupt);
 }
 
@@ -319,9 +325,10 @@ void frmCalcResults::protokollUndBefehleAufbauen(QVBoxLayout* haupt) {
     Label6 = label(QStringLiteral("File geöffnet:"), "Label6");
     lblProtText2 = label(QString(), "lblProtText2");
     Label5 = label(QStringLiteral("als EXCEL-lesbares File und in Clipboard"), "Label5");
-    gP->addWidget(fraSep, 0, 0, 2, 1);
-    gP->addWidget(cmdProtokoll, 0, 1);
-    gP->addWidget(cmdOpenNew, 1, 1);
+    // the long command under the other two: the protocol and the commands fit a small screen
+    gP->addWidget(fraSep, 0, 0);
+    gP->addWidget(cmdProtokoll, 0, 1, Qt::AlignBottom);
+    gP->addWidget(cmdOpenNew, 1, 0, 1, 2);
     gP->addWidget(Label6, 2, 0);
     gP->addWidget(lblProtText2, 2, 1);
     gP->addWidget(Label5, 3, 0, 1, 2);

@@ -43,17 +43,12 @@ BankLesen bankLesen(Bankliste& bankliste, const Arbeitsumgebung& umgebung, const
     return r;
 }
 
-// File of the bank the project works with.
-const std::string& aktiveBankDatei(const Bankliste& bankliste) {
-    return bankliste.BankTyp == 7 ? bankliste.BankDateiZ07 : bankliste.BankDateiZ06;
-}
-
 // The bank module keeps the bank read last open; after reading another bank for a preview or a
 // refused file, the project's active bank is read again so both agree (the lists read are
 // dropped, so the language of the names does not matter).
 void aktiveBankWiederherstellen(const Projektstatus& status, const Bankliste& bankliste) {
     if (!dienste().bank || !status.BankGeladen) return;
-    const std::string& pfad = aktiveBankDatei(bankliste);
+    const std::string& pfad = bankliste.aktiveBankDatei();
     if (pfad.empty()) return;
     Bankliste kopie = bankliste;
     dienste().bank->DatenbankLesen(kopie, Arbeitsumgebung{}, pfad, bankliste.BankTyp);
@@ -79,7 +74,7 @@ bool IstSitzungsDatei(const std::string& pfad) {
 }
 
 std::string ProjektBankEintrag(const Bankliste& bankliste) {
-    std::string bank = aktiveBankDatei(bankliste);
+    std::string bank = bankliste.aktiveBankDatei();
     if (bank.empty()) bank = bankliste.BankTyp == 7 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07;
     bank = mitSchraegstrichen(std::move(bank));
     const fs::path pfad(bank);
@@ -156,12 +151,12 @@ BankErgebnis projektBankOeffnen(Bankliste& bankliste, Projektstatus& status, con
     if (notiz)
         meldungen.push_back(meldung(Dateimeldung::Symbol::Ausruf, "Hinweis",
                                     "Projekt-Datenbank " + b.eintrag + " nicht gefunden bzw. leer.\r\n\r\n"
-                                    "Die aktuelle Bank " + aktiveBankDatei(bankliste) + " wird weiter verwendet."));
+                                    "Die aktuelle Bank " + bankliste.aktiveBankDatei() + " wird weiter verwendet."));
     return ergebnis;
 }
 
 Dateimeldung fehlendeStoffe(const Bankliste& bankliste) {
-    std::string aktiv = aktiveBankDatei(bankliste);
+    std::string aktiv = bankliste.aktiveBankDatei();
     return meldung(Dateimeldung::Symbol::Fehler, "Ausführung nicht möglich",
                    "Datenbank " + DateiNameAusPfad(aktiv) + " enthält nicht alle Stoffe");
 }

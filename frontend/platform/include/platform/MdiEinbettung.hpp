@@ -5,6 +5,7 @@
 // where it fits, otherwise at the area's size with the window scrolling inside it; a main window
 // opens at a size that fits its screen.
 
+#include <QScrollArea>
 #include <QSize>
 
 #include <functional>
@@ -50,6 +51,22 @@ void UnterfensterAnpassen(QWidget* fenster);
 // Widens and heightens the main window of an embedded window, as far as its screen allows, until
 // the window's sub-window can take its natural size; then grows the sub-window.
 void HauptfensterErweitern(QWidget* fenster);
+
+// The part of a window above (or beside) its command buttons: it scrolls up and down when the
+// window is lower than its controls need, never sideways (it is as wide as they need, with room
+// for its scroll bar), so the buttons outside it stay in view. It asks for its controls' natural
+// size and takes as little height as a few text lines.
+class Rollbereich : public QScrollArea {
+public:
+    explicit Rollbereich(QWidget* inhalt, QWidget* eltern = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    // Controls added to it or shown in it: the window's layout learns its new sizes, and an
+    // embedded window grows towards its natural size as far as its area allows.
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
 
 // Sets up a main window's document area: it scrolls when a sub-window reaches past its edges.
 void BereichEinrichten(QMdiArea* bereich);

@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QWidget>
@@ -66,6 +67,9 @@ void pruefen(const QWidget* w, const QList<const QWidget*>& ueberlagernd, QStrin
             fehler << QStringLiteral("%1 sticks out of %2").arg(name(k), name(w));
         groesseFehler(k, fehler);
         if (behaelter(k)) pruefen(k, ueberlagernd, fehler);
+        // a window's scrolling part: its controls are checked against its contents
+        if (auto* s = qobject_cast<const QScrollArea*>(k); s && s->objectName() == QLatin1String("Rollbereich") && s->widget())
+            pruefen(s->widget(), ueberlagernd, fehler);
     }
     for (qsizetype a = 0; a < kinder.size(); ++a)
         for (qsizetype b = a + 1; b < kinder.size(); ++b) {

@@ -151,6 +151,9 @@ struct Bankliste {
     std::int16_t BankAnzahl = 0;
     std::int16_t BankTyp = 0;
     std::string BankDateiZ06, BankDateiZ07;
+
+    // File of the bank the project works with (6: the Z06 file, 7: the Z07 file).
+    const std::string& aktiveBankDatei() const { return BankTyp == 7 ? BankDateiZ07 : BankDateiZ06; }
 };
 
 // ---- the project state ---------------------------------------------------------------
