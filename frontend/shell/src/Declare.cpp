@@ -40,32 +40,24 @@ void ProjektZuruecksetzen(Projekt& p) {
 void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {
     p.Zeilenumbruch = "\r\n ";
     p.EnglischModus = false;
-    p.ProjektKomplett = false;
     NamenTabellenFuellen(p);
     p.ProjektVerzeichnis = programmVerzeichnis;
     p.VorlagenVerzeichnis = programmVerzeichnis;
     p.XYVerzeichnis = programmVerzeichnis;
-    p.MischRegel = Mischungsregel::VanDerWaals;
-    p.GEParEinheit = GEParameterEinheit::Kelvin;
-    p.GEModell = Aktivitaetsmodell::IdealeMischung;
-    p.WilsonVolOption = false;
-    p.ProzessModus = 1;
-    p.ExergieTabelle = 2;
-    p.ReinphaseSAktiv = false;
-    p.ReinphaseLAktiv = false;
     p.BankGeladen = false;
-    p.KEingabeDeltaG = false;
-    p.TpEingabeArt = 0;
     p.SitzungsDatei =
         (std::filesystem::path(programmVerzeichnis) / "VestralLastSession.PJ6").generic_string();
-    KomponentenFelderDimensionieren(p, p, 2);
     ProjektZuruecksetzen(p);
-    p.CpDipprGrenze = 100.0f;
 }
 
 namespace {
+// The modules' state beside the project as a fresh start has it; the protocol of the recorded
+// calculations and the XY editor's points belong to the session.
 void StaendeZuruecksetzen(Sitzung& s) {
-    runs::LaufWerteZuruecksetzen(s.laeufe);
+    const runs::ProtokollSatz aufzeichnung = s.laeufe.Aufzeichnung;
+    s.laeufe = runs::Laufstand{};
+    s.laeufe.Aufzeichnung = aufzeichnung;
+    runs::StoffErgebnisseDimensionieren(s.laeufe, 2);
     s.grafik.Zuruecksetzen();
     s.editor.Zuruecksetzen();
 }
@@ -78,7 +70,6 @@ void SitzungZuruecksetzen(Sitzung& s) {
 
 void SitzungStarten(Sitzung& s, const std::string& programmVerzeichnis) {
     s.laeufe.Aufzeichnung.ProtokollZeilen = 0;
-    runs::StoffErgebnisseDimensionieren(s.laeufe, 2);
     StartwerteSetzen(s.projekt, programmVerzeichnis);
     StaendeZuruecksetzen(s);
 }

@@ -9,6 +9,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/Sitzung.hpp"
 #include "shell/ProjektDatei.hpp"
+#include "shell/ProjektDateiZugriff.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/Sitzung.hpp"
 #include "platform/QText.hpp"
@@ -515,6 +516,7 @@ void mdiVestral::starten(const QString& kommandozeile) {
         }
     }
     p.CpDipprGrenze = 100.0f;
+    if (gemerkterStand_.empty()) standMerken();
 }
 
 void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
@@ -548,9 +550,31 @@ void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
     // Without a bank the run uses the ideal models: there is no model choice to offer.
     const bool bedingungen = naechstes == Naechstes::Bedingungen || p.OhneDatenbank;
     FensterZeigen(bedingungen ? fenster().frmConditions : fenster().frmKModell);
+    // what the windows set as they open is part of the project as opened
+    standMerken();
+}
+
+void mdiVestral::standMerken() { gemerkterStand_ = ProjektDateiText(sitzung_.projekt, std::string()); }
+
+bool mdiVestral::projektGeaendert() const {
+    const auto& p = sitzung_.projekt;
+    return p.AnzahlStoffe >= 1 && ProjektDateiText(p, std::string()) != gemerkterStand_;
+}
+
+bool mdiVestral::projektAufgeben() {
+    if (!projektGeaendert()) return true;
+    switch (ui().frageMitAbbruch(QStringLiteral("VESTRAL"), QStringLiteral("Projekt speichern?"), Symbol::Frage)) {
+    case platform::Antwort::Ja:
+        mnuSaveProject_Click();
+        return !projektGeaendert();
+    case platform::Antwort::Nein: return true;
+    case platform::Antwort::Abbrechen: break;
+    }
+    return false;
 }
 
 void mdiVestral::mnuProjekt_Neu_Click() {
+    if (!projektAufgeben()) return;
     auto& p = sitzung_.projekt;
     p.CpWarnungAus = false;
     projektFensterSchliessen();
@@ -573,6 +597,7 @@ void mdiVestral::neuesProjektBankWahl() {
 }
 
 void mdiVestral::mnuOpenBank_Click(int index) {
+    if (!projektAufgeben()) return;
     auto& p = sitzung_.projekt;
     const std::int16_t offeneArt = p.BankTyp;
     p.BankTyp = static_cast<std::int16_t>(roundHalfEven(7 - index / 2.0));
@@ -592,6 +617,7 @@ void mdiVestral::mnuOpenBank_Click(int index) {
 }
 
 void mdiVestral::mnuLoadLastSession_Click() {
+    if (!projektAufgeben()) return;
     auto& p = sitzung_.projekt;
     const LadeErgebnis e = LoadProject(sitzung_, p.SitzungsDatei, false);
     if (e.ok) {
@@ -603,6 +629,7 @@ void mdiVestral::mnuLoadLastSession_Click() {
 }
 
 void mdiVestral::mnuLoadProject_Click() {
+    if (!projektAufgeben()) return;
     auto& p = sitzung_.projekt;
     const OeffnenErgebnis e = ProjektOeffnen(sitzung_);
     if (e.cancelled) return;
@@ -648,6 +675,7 @@ void mdiVestral::mnuSaveProject_Click() {
     if (!ProjektSchreiben(p, gewaehlt->toStdString()).ok) return;
     p.ProjektPfad = gewaehlt->toStdString();
     p.ProjektVerzeichnis = (info.absolutePath() + QLatin1Char('/')).toStdString();
+    standMerken();
     emit projektGespeichert();
 }
 

@@ -36,6 +36,8 @@ struct Reaktionen {
     std::int16_t RangTest = 0;
     std::vector<double> DeltaRG0;  // 1..AnzahlReaktionen
     std::vector<double> XiAnfang;  // 1..R
+
+    bool operator==(const Reaktionen&) const = default;
 };
 
 // Models of the phases, their settings and the binary interaction parameters.
@@ -59,6 +61,8 @@ struct Modelle {
     // binary interaction parameters
     WWFeld WWParameter;
     bool WilsonVolOption = false;
+
+    bool operator==(const Modelle&) const = default;
 };
 
 // Temperature, pressure and the definition of the calculation.
@@ -73,6 +77,8 @@ struct Bedingungen {
     bool XiEndeVorgabe = false;
     bool ReinphaseSAktiv = false, ReinphaseLAktiv = false;
     bool KEingabeDeltaG = false;
+
+    bool operator==(const Bedingungen&) const = default;
 };
 
 // User options.
@@ -87,12 +93,16 @@ struct Optionen {
     double XiAnfangWahl = 0, XiEndeWahl = 0;
     bool TkritSperreAus = false;
     std::int16_t ExergieTabelle = 0;
+
+    bool operator==(const Optionen&) const = default;
 };
 
 // The substances 1..N and the preview.
 struct Komponenten {
     std::int16_t AnzahlStoffe = 0;
     Stoffliste Stoffe;
+
+    bool operator==(const Komponenten&) const = default;
 };
 
 // Where the project stands and whether it came with its bank.
@@ -103,6 +113,8 @@ struct Projektstatus {
     bool BankGeladen = false;
     bool NeuProjektAbbruch = false;
     bool ProjektBankNichtLaden = false;
+
+    bool operator==(const Projektstatus&) const = default;
 };
 
 // The project's file and the program's folders, number and line format.
@@ -115,6 +127,8 @@ struct Arbeitsumgebung {
     bool KommaAlsDezimalzeichen = false;
     bool EnglischModus = false;
     std::string Zeilenumbruch;
+
+    bool operator==(const Arbeitsumgebung&) const = default;
 };
 
 // Names of the equations and models, filled at start-up.
@@ -124,6 +138,8 @@ struct Namentabellen {
     std::array<std::string, 4> DampfModellName;
     std::array<std::string, 3> MischRegelName;
     std::array<std::string, 7> GEModellName;  // by code
+
+    bool operator==(const Namentabellen&) const = default;
 };
 
 // The name of an activity model; empty for a code the table has no place for.
@@ -133,6 +149,8 @@ const std::string& GEModellNameVon(const Namentabellen& t, Aktivitaetsmodell m);
 struct Datenverfuegbarkeit {
     bool AlleCpV = false, AlleDampfdruck = false, AlleKritDaten = false, AlleOmega = false;
     bool AlleBildungH = false, AlleBildungG = false, AlleRhoL = false, AlleWilsonV = false;
+
+    bool operator==(const Datenverfuegbarkeit&) const = default;
 };
 
 // The open bank's list (0..BankAnzahl) and its files; the record buffers belong to the bank
@@ -143,6 +161,8 @@ struct Bankliste {
     std::int16_t BankAnzahl = 0;
     std::int16_t BankTyp = 0;
     std::string BankDateiZ06, BankDateiZ07;
+
+    bool operator==(const Bankliste&) const = default;
 };
 
 // ---- the project state ---------------------------------------------------------------
@@ -150,10 +170,13 @@ struct Bankliste {
 // The groups are bases, so their fields read as p.Field and a routine that needs one group
 // takes that group alone.
 struct Projekt : Komponenten, Reaktionen, Modelle, Bedingungen, Optionen, Projektstatus, Arbeitsumgebung,
-                 Namentabellen, Datenverfuegbarkeit, Bankliste {};
+                 Namentabellen, Datenverfuegbarkeit, Bankliste {
+    bool operator==(const Projekt&) const = default;
+};
 
 
-// The values of a reset project and the default options; the counts of substances are kept.
+// The values of a new project: every value a fresh start has, except what the session keeps
+// (folders and files, name tables, the open bank).
 void ProjektWerteZuruecksetzen(Projekt& p);
 void StandardOptionenWerte(Optionen& optionen, Modelle& modelle);
 void BankFelderDimensionieren(Bankliste& bankliste, int n);

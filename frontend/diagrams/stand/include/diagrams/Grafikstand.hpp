@@ -4,6 +4,7 @@
 // not part of the project file.
 
 #include <array>
+#include <utility>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,16 +14,19 @@ namespace vestral::diagrams {
 // One point of a point list; in hand-over lists element 0 holds the count in x.
 struct PunktSatz {
     float x = 0, y = 0, aus = 0;
+    bool operator==(const PunktSatz&) const = default;
 };
 
 // Default bounds per graph kind: Paar[1..27], each {first, second}.
 struct GrafikBereichSatz {
     std::array<std::array<float, 2>, 28> Paar{};
+    bool operator==(const GrafikBereichSatz&) const = default;
 };
 
 struct DiagrammSatz {
     float XMin = 0, YMin = 0, XMax = 0, YMax = 0;
     std::string TitelX, TitelY, Titel;
+    bool operator==(const DiagrammSatz&) const = default;
 };
 
 struct Grafikstand {
@@ -40,12 +44,16 @@ struct Grafikstand {
     std::int16_t XYPunktZahl = 0;          // rows of the XY editor
     std::string XYDatei;
 
-    // A new or reset project: the next curve is of kind 1 from the reaction functions.
+    // A new or reset project: as at a fresh start, but the XY editor keeps its points.
     void Zuruecksetzen() {
-        GrafikAusEditor = false;
-        GrafikFunktionsart = 0;
-        GrafikArt = 1;
+        Grafikstand frisch;
+        frisch.ManuPunkte = std::move(ManuPunkte);
+        frisch.XYPunktZahl = XYPunktZahl;
+        frisch.XYDatei = std::move(XYDatei);
+        *this = std::move(frisch);
     }
+
+    bool operator==(const Grafikstand&) const = default;
 };
 
 }  // namespace vestral::diagrams
