@@ -232,7 +232,7 @@ void FenstertastenTest::nameBoxShowsWhatTheSearchFound() {
     r->mnuWeiter->click();
     auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
     QVERIFY(s);
-    const std::pair<const char*, const char*> faelle[] = {{"Hydrogen", "Wasserstoff"}, {"7664-41-7", "Ammoniak"}};
+    const std::pair<const char*, const char*> faelle[] = {{"7664-41-7", "Ammoniak"}, {"Hydrogen", "Wasserstoff"}};
     int gewaehlt = 0;
     for (const auto& [gesucht, name] : faelle) {
         tippen(s->NameCombo, QString::fromLatin1(gesucht));

@@ -50,43 +50,49 @@ void StandardOptionenWerte(Optionen& optionen, Modelle& modelle) {
 }
 
 void ProjektWerteZuruecksetzen(Projekt& p) {
-    // What the session keeps: its folders and files, the name tables, the open bank and the
-    // UNIFAC files found at start-up.
-    const Arbeitsumgebung umgebung = p;
-    const Namentabellen namen = p;
-    const Bankliste bank = p;
-    const bool bankGeladen = p.BankGeladen;
-    const bool bankNichtLaden = p.ProjektBankNichtLaden;
-    const std::string modUnifac = p.ModUnifacDatei;
-    const std::string oUnifac = p.OUnifacDatei;
+    p.ProjektKomplett = false;
+    p.ProjektDefiniert = false;
 
-    p = Projekt{};
-    static_cast<Arbeitsumgebung&>(p) = umgebung;
-    static_cast<Namentabellen&>(p) = namen;
-    static_cast<Bankliste&>(p) = bank;
-    p.BankGeladen = bankGeladen;
-    p.ProjektBankNichtLaden = bankNichtLaden;
-    p.ModUnifacDatei = modUnifac;
-    p.OUnifacDatei = oUnifac;
-    p.ProjektPfad.clear();
-    p.ProjektKommentar.clear();
+    const int n = std::min<int>(p.AnzahlStoffe, kMaxStoffe);
+    const int m = std::min<int>(p.AnzahlReaktionen, kMaxReaktionen);
+    for (int j = 1; j <= m; ++j)
+        for (int i = 1; i <= n; ++i) p.StoechMatrix[i][j] = 0.0;
 
-    KomponentenFelderDimensionieren(p, p, 2);
+    // The list may be shorter than the count while a project is set up: clear what exists.
+    for (int i = 1; i <= n; ++i) {
+        if (p.Stoffe.hat(i)) {
+            Stoff& s = p.Stoffe.at(i);
+            s.ReinphaseS = false;
+            s.ReinphaseL = false;
+            s.CpGl = 0;
+            s.DampfdruckGl = 0;
+        }
+        if (i <= p.WWParameter.n()) {
+            for (int j = 1; j <= n && j <= p.WWParameter.n(); ++j) {
+                p.WWParameter(7, i, j) = 0.0f;
+                p.WWParameter(8, i, j) = 0.0f;
+            }
+        }
+    }
+
     StandardOptionenWerte(p, p);
+
+    p.OhneDatenbank = false;
     p.DampfModell = Dampfphasenmodell::Idealgas;
-    p.MischRegel = Mischungsregel::VanDerWaals;
-    p.GEModell = Aktivitaetsmodell::IdealeMischung;
-    p.GEParEinheit = GEParameterEinheit::Kelvin;
-    p.UlichOption = UlichNaeherung::CpFunktionen;
-    p.TUlich = 273.15;
-    p.CpDipprGrenze = 100.0f;
+    p.XiEndeVorgabe = false;
     p.TSystem = 298.15;
+    p.TUlich = 273.15;
     p.pSystem = 101.325;
+    p.EingabeEinheit = 0;
     p.PhasenZustand = 1;
+    p.UlichOption = UlichNaeherung::CpFunktionen;
     p.AnfangsEndDefinition = 1;
-    p.ProzessModus = 1;
     p.XiAnfangWahl = 0;
     p.XiEndeWahl = 1.0;
+    p.ProjektPfad.clear();
+    p.AnzahlReaktionenAktiv = 0;
+    p.AnzahlReaktionen = 0;
+
 }
 
 void BankFelderDimensionieren(Bankliste& bankliste, int n) {

@@ -40,24 +40,32 @@ void ProjektZuruecksetzen(Projekt& p) {
 void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {
     p.Zeilenumbruch = "\r\n ";
     p.EnglischModus = false;
+    p.ProjektKomplett = false;
     NamenTabellenFuellen(p);
     p.ProjektVerzeichnis = programmVerzeichnis;
     p.VorlagenVerzeichnis = programmVerzeichnis;
     p.XYVerzeichnis = programmVerzeichnis;
+    p.MischRegel = Mischungsregel::VanDerWaals;
+    p.GEParEinheit = GEParameterEinheit::Kelvin;
+    p.GEModell = Aktivitaetsmodell::IdealeMischung;
+    p.WilsonVolOption = false;
+    p.ProzessModus = 1;
+    p.ExergieTabelle = 2;
+    p.ReinphaseSAktiv = false;
+    p.ReinphaseLAktiv = false;
     p.BankGeladen = false;
+    p.KEingabeDeltaG = false;
+    p.TpEingabeArt = 0;
     p.SitzungsDatei =
         (std::filesystem::path(programmVerzeichnis) / "VestralLastSession.PJ6").generic_string();
+    KomponentenFelderDimensionieren(p, p, 2);
     ProjektZuruecksetzen(p);
+    p.CpDipprGrenze = 100.0f;
 }
 
 namespace {
-// The modules' state beside the project as a fresh start has it; the protocol of the recorded
-// calculations and the XY editor's points belong to the session.
 void StaendeZuruecksetzen(Sitzung& s) {
-    const runs::ProtokollSatz aufzeichnung = s.laeufe.Aufzeichnung;
-    s.laeufe = runs::Laufstand{};
-    s.laeufe.Aufzeichnung = aufzeichnung;
-    runs::StoffErgebnisseDimensionieren(s.laeufe, 2);
+    runs::LaufWerteZuruecksetzen(s.laeufe);
     s.grafik.Zuruecksetzen();
     s.editor.Zuruecksetzen();
 }
@@ -68,8 +76,32 @@ void SitzungZuruecksetzen(Sitzung& s) {
     StaendeZuruecksetzen(s);
 }
 
+void NeuesProjektBeginnen(Sitzung& s, const std::string& programmVerzeichnis) {
+    Sitzung frisch;
+    SitzungStarten(frisch, programmVerzeichnis);
+    // what the session keeps: its folders and files, the number form, the open bank and the
+    // UNIFAC files found at start-up, the protocol of recorded runs, the XY editor's points
+    Projekt& p = frisch.projekt;
+    const std::string sitzungsDatei = p.SitzungsDatei;
+    static_cast<Arbeitsumgebung&>(p) = s.projekt;
+    p.SitzungsDatei = sitzungsDatei;
+    p.ProjektPfad.clear();
+    p.ProjektKommentar.clear();
+    static_cast<Bankliste&>(p) = s.projekt;
+    p.BankGeladen = s.projekt.BankGeladen;
+    p.ProjektBankNichtLaden = s.projekt.ProjektBankNichtLaden;
+    p.OUnifacDatei = s.projekt.OUnifacDatei;
+    p.ModUnifacDatei = s.projekt.ModUnifacDatei;
+    frisch.laeufe.Aufzeichnung = std::move(s.laeufe.Aufzeichnung);
+    frisch.grafik.ManuPunkte = std::move(s.grafik.ManuPunkte);
+    frisch.grafik.XYPunktZahl = s.grafik.XYPunktZahl;
+    frisch.grafik.XYDatei = std::move(s.grafik.XYDatei);
+    s = std::move(frisch);
+}
+
 void SitzungStarten(Sitzung& s, const std::string& programmVerzeichnis) {
     s.laeufe.Aufzeichnung.ProtokollZeilen = 0;
+    runs::StoffErgebnisseDimensionieren(s.laeufe, 2);
     StartwerteSetzen(s.projekt, programmVerzeichnis);
     StaendeZuruecksetzen(s);
 }

@@ -113,7 +113,7 @@ void frmR_Input::aufbauen() {
 
 void frmR_Input::Form_Load() {
     auto& p = projekt_;
-    SitzungZuruecksetzen(sitzung_);
+    NeuesProjektBeginnen(sitzung_, ProgrammVerzeichnis());
     txtKR->setText(QStringLiteral(" 1"));
     Label2->setText(QStringLiteral("Zahl der Reaktionen (1 bis %1)").arg(kMaxReaktionen));
     lblKInput->setText(QStringLiteral("Zahl der Stoffe (2 bis %1)").arg(kMaxStoffe));

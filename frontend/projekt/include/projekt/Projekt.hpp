@@ -175,8 +175,7 @@ struct Projekt : Komponenten, Reaktionen, Modelle, Bedingungen, Optionen, Projek
 };
 
 
-// The values of a new project: every value a fresh start has, except what the session keeps
-// (folders and files, name tables, the open bank).
+// The values of a reset project and the default options; the counts of substances are kept.
 void ProjektWerteZuruecksetzen(Projekt& p);
 void StandardOptionenWerte(Optionen& optionen, Modelle& modelle);
 void BankFelderDimensionieren(Bankliste& bankliste, int n);

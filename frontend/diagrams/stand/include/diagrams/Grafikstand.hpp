@@ -4,7 +4,6 @@
 // not part of the project file.
 
 #include <array>
-#include <utility>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,13 +43,11 @@ struct Grafikstand {
     std::int16_t XYPunktZahl = 0;          // rows of the XY editor
     std::string XYDatei;
 
-    // A new or reset project: as at a fresh start, but the XY editor keeps its points.
+    // A new or reset project: the next curve is of kind 1 from the reaction functions.
     void Zuruecksetzen() {
-        Grafikstand frisch;
-        frisch.ManuPunkte = std::move(ManuPunkte);
-        frisch.XYPunktZahl = XYPunktZahl;
-        frisch.XYDatei = std::move(XYDatei);
-        *this = std::move(frisch);
+        GrafikAusEditor = false;
+        GrafikFunktionsart = 0;
+        GrafikArt = 1;
     }
 
     bool operator==(const Grafikstand&) const = default;

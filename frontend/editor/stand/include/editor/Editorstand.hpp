@@ -18,8 +18,8 @@ struct Editorstand {
     // estimation window: what it was opened for
     std::int16_t JobackModus = 0;
 
-    // A new or reset project: as at a fresh start.
-    void Zuruecksetzen() { *this = Editorstand{}; }
+    // A new or reset project: the copies of the old substances go.
+    void Zuruecksetzen() { EditSaetze.clear(); }
 
     bool operator==(const Editorstand&) const = default;
 };
