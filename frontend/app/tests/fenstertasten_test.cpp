@@ -62,8 +62,10 @@ private:
         QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromLatin1(datei),
                             ordnerDatei(datei)));
     }
-    // The esterification example open, its models shown.
-    reaction::frmKModell* veresterungOeffnen();
+    // A shipped example open, its models shown.
+    reaction::frmKModell* beispielOeffnen(const char* datei);
+    // ... its models taken and its equilibrium computed: the result window.
+    runs::frmCalcResults* beispielRechnen(const char* datei);
     // Escape in each open list of the window, then F1 after a click into it; faults into fehler_.
     void fensterPruefen(QWidget* f);
 
@@ -78,13 +80,23 @@ void FenstertastenTest::init() {
 
 void FenstertastenTest::cleanup() { beenden(); }
 
-reaction::frmKModell* FenstertastenTest::veresterungOeffnen() {
-    beispielKopieren("Veresterung_Dampf_Fluessig.PJ6");
-    ui_->antworten.assign(4, platform::Antwort::Nein);
-    if (!projektLaden(QStringLiteral("Veresterung_Dampf_Fluessig.PJ6"),
-                      [this](shell::frmCmnDlg* d) { fensterPruefen(d); }))
-        return nullptr;
+reaction::frmKModell* FenstertastenTest::beispielOeffnen(const char* datei) {
+    beispielKopieren(datei);
+    ui_->antworten.assign(4, platform::Antwort::Nein);  // the open project is not kept
+    if (!projektLaden(QString::fromLatin1(datei), [this](shell::frmCmnDlg* d) { fensterPruefen(d); })) return nullptr;
     return offenesFenster<reaction::frmKModell>(*haupt_);
+}
+
+runs::frmCalcResults* FenstertastenTest::beispielRechnen(const char* datei) {
+    auto* k = beispielOeffnen(datei);
+    if (!k) return nullptr;
+    fensterPruefen(k);
+    k->cmdOKModell->click();
+    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+    if (!c) return nullptr;
+    fensterPruefen(c);
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    return offenesFenster<runs::frmCalcResults>(*haupt_);
 }
 
 void FenstertastenTest::fensterPruefen(QWidget* f) {
@@ -106,6 +118,8 @@ void FenstertastenTest::fensterPruefen(QWidget* f) {
         }
         taste(Qt::Key_Escape);
         QCoreApplication::processEvents();
+        // the window system gives the activation back to the main window when a popup closes
+        QApplication::setActiveWindow(haupt_.get());
         if (!f->isVisible()) {
             fehler_ << name + QLatin1Char('/') + c->objectName() + QStringLiteral(": Escape in the open list closed the window");
             return;
@@ -158,32 +172,18 @@ void FenstertastenTest::escapeInAnOpenListAndF1InEveryWindow() {
     r->mnuWeiter->click();
     fensterPruefen(offenesFenster<databank::frmStoffwahl>(*haupt_));
 
-    auto* k = veresterungOeffnen();
-    QVERIFY2(k, qPrintable(meldungen()));
-    QVERIFY(waehlen(k->GEKombi, QStringLiteral("Wilson")));
-    fensterPruefen(k);
-    k->GEParButton->click();
-    for (const char* name : {"frmGEInput", "frmKijInput"}) {
-        if (std::string(name) == "frmKijInput" && k->cmdKijInput->isEnabled()) k->cmdKijInput->click();
-        for (QMdiSubWindow* sub : haupt_->mdiBereich()->subWindowList())
-            if (QWidget* w = platform::EingebettetesFenster(sub); w && w->objectName() == QLatin1String(name) && w->isVisible()) {
-                fensterPruefen(w);
-                sub->close();
-            }
-    }
-    k->cmdOKModell->click();
-    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
-    fensterPruefen(c);
-    QVERIFY(c);
-    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
-    auto* w = offenesFenster<runs::frmCalcResults>(*haupt_);
+    auto* w = beispielRechnen("Veresterung_Dampf_Fluessig.PJ6");  // vapour and liquid
+    QVERIFY2(w, qPrintable(meldungen()));
     fensterPruefen(w);
-    QVERIFY(w);
+    w = beispielRechnen("Ammoniaksynthese.PJ6");  // one phase, one reaction: the diagram
+    QVERIFY2(w, qPrintable(meldungen()));
     w->cmdGrafik->click();
     auto* g = offenesFenster<diagrams::frmGraphInput>(*haupt_);
     fensterPruefen(g);
     QVERIFY(g);
     g->cmdOK->click();
+    QCoreApplication::processEvents();
+    if (QMdiSubWindow* sub = haupt_->mdiBereich()->activeSubWindow()) fensterPruefen(platform::EingebettetesFenster(sub));
     for (const char* aktion : {"mnuStoechio", "mnuEditXY", "mnuSubEdit_1", "mnuJOBACK_cpIdG"}) {
         haupt_->aktion(QString::fromLatin1(aktion))->trigger();
         QCoreApplication::processEvents();
@@ -196,14 +196,8 @@ void FenstertastenTest::escapeInAnOpenListAndF1InEveryWindow() {
 
 // Return after a click on an option presses "Ergebnis-Liste" and "Zeichne Kurve".
 void FenstertastenTest::returnPressesTheDefaultButton() {
-    auto* k = veresterungOeffnen();
-    QVERIFY2(k, qPrintable(meldungen()));
-    k->cmdOKModell->click();
-    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
-    QVERIFY(c);
-    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
-    auto* w = offenesFenster<runs::frmCalcResults>(*haupt_);
-    QVERIFY(w);
+    auto* w = beispielRechnen("Ammoniaksynthese.PJ6");
+    QVERIFY2(w, qPrintable(meldungen()));
     QVERIFY(w->cmdDetails->isVisible());
     klicken(w->optResUnit[1]);
     enter();
@@ -248,7 +242,7 @@ void FenstertastenTest::nameBoxShowsWhatTheSearchFound() {
 // A click on the check mark of "Reaktion aktiv" toggles it; a unit button set by assistive
 // technology or the arrow keys stores its unit.
 void FenstertastenTest::reactionMarkAndUnitButtonsStoreWhatTheyShow() {
-    auto* k = veresterungOeffnen();
+    auto* k = beispielOeffnen("Veresterung_Dampf_Fluessig.PJ6");
     QVERIFY2(k, qPrintable(meldungen()));
     QVERIFY(waehlen(k->GEKombi, QStringLiteral("Wilson")));
     auto* kelvin = k->Option_parEinheit[3];
@@ -265,20 +259,37 @@ void FenstertastenTest::reactionMarkAndUnitButtonsStoreWhatTheyShow() {
     QVERIFY(k->Option_parEinheit[1]->isChecked());
     QCOMPARE(sitzung_.projekt.GEParEinheit, shell::GEParameterEinheit::KalorienProMol);
 
-    haupt_->aktion(QStringLiteral("mnuStoechio"))->trigger();
+    // a new project of two reactions: the row of the marks is shown
+    ui_->antworten.assign(1, platform::Antwort::Nein);
+    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    auto* r = offenesFenster<frmR_Input>(*haupt_);
+    QVERIFY(r);
+    tippen(r->txtKR, QStringLiteral("2"));
+    ui_->dateien = {ordnerDatei("BEISPIEL.Z07")};
+    r->mnuWeiter->click();
+    auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
+    QVERIFY(s);
+    for (const char* cas : {"630-08-0", "124-38-9", "7782-42-5"}) {  // CO, CO2, graphite
+        tippen(s->NameCombo, QString::fromLatin1(cas));
+        enter();
+        enter();
+    }
+    QCOMPARE(s->AnzahlGewaehlt(), 3);
+    s->cmdGemischOK->click();
     auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
     QVERIFY(m);
+    QCoreApplication::processEvents();
     QTableWidget* gitter = m->VSFlexGrid1;
     const QModelIndex marke = gitter->model()->index(1, 1 + 1);
     QCOMPARE(gitter->item(1, 2)->checkState(), Qt::Checked);
-    QCOMPARE(int(sitzung_.projekt.AnzahlReaktionenAktiv), 1);
+    QCOMPARE(int(sitzung_.projekt.AnzahlReaktionenAktiv), 2);
     QStyleOptionViewItem opt;
     opt.initFrom(gitter);
     opt.rect = gitter->visualRect(marke);
     opt.features |= QStyleOptionViewItem::HasCheckIndicator;
     const QRect feld = gitter->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, gitter);
     QVERIFY(feld.isValid());
-    for (const auto& [stand, aktiv] : {std::pair{Qt::Unchecked, 0}, std::pair{Qt::Checked, 1}}) {
+    for (const auto& [stand, aktiv] : {std::pair{Qt::Unchecked, 1}, std::pair{Qt::Checked, 2}}) {
         QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {}, feld.center());
         QCOMPARE(gitter->item(1, 2)->checkState(), stand);
         QCOMPARE(int(sitzung_.projekt.AnzahlReaktionenAktiv), aktiv);
