@@ -17,6 +17,7 @@
 #include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QFile>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,7 +55,8 @@ private slots:
     void escapeInAnOpenListAndF1InEveryWindow();
     void returnPressesTheDefaultButton();
     void nameBoxShowsWhatTheSearchFound();
-    void reactionMarkAndUnitButtonsStoreWhatTheyShow();
+    void unitButtonsStoreTheUnitShown();
+    void aClickOnTheReactionMarkTogglesIt();
 
 private:
     QString ordnerDatei(const char* name) const { return QString::fromStdString((ordner_->pfad() / name).string()); }
@@ -106,24 +108,30 @@ void FenstertastenTest::fensterPruefen(QWidget* f) {
     }
     const QString name = fensterName(f);
     geprueft_ << name;
+    const QPointer<QWidget> fenster(f);
 
     // Escape in an open list: the list closes, the window and the list's entry stay
-    for (QComboBox* c : f->findChildren<QComboBox*>()) {
+    for (const QPointer<QComboBox> c : f->findChildren<QComboBox*>()) {
         if (!c->isVisible() || !c->isEnabled() || c->count() == 0) continue;
         const QString vorher = c->currentText();
+        const QString liste = name + QLatin1Char('/') + c->objectName();
         listeAufklappen(c);
         if (!QApplication::activePopupWidget()) {
             fehler_ << name + QLatin1Char('/') + c->objectName() + QStringLiteral(": the click opened no list");
             continue;
         }
+        ui_->leeren();
         taste(Qt::Key_Escape);
         QCoreApplication::processEvents();
         // the window system gives the activation back to the main window when a popup closes
         QApplication::setActiveWindow(haupt_.get());
-        if (!f->isVisible()) {
-            fehler_ << name + QLatin1Char('/') + c->objectName() + QStringLiteral(": Escape in the open list closed the window");
+        if (!fenster || !fenster->isVisible() || !c) {
+            fehler_ << liste + QStringLiteral(": Escape in the open list closed the window");
             return;
         }
+        if (!ui_->aufrufe.empty())
+            fehler_ << liste + QStringLiteral(": Escape in the open list went to the window (%1 \"%2\")")
+                                   .arg(ui_->aufrufe[0].art, ui_->aufrufe[0].titel + QLatin1Char(' ') + ui_->aufrufe[0].text);
         if (QApplication::activePopupWidget()) {
             fehler_ << name + QLatin1Char('/') + c->objectName() + QStringLiteral(": the list stayed open");
             QApplication::activePopupWidget()->close();
@@ -239,9 +247,8 @@ void FenstertastenTest::nameBoxShowsWhatTheSearchFound() {
     }
 }
 
-// A click on the check mark of "Reaktion aktiv" toggles it; a unit button set by assistive
-// technology or the arrow keys stores its unit.
-void FenstertastenTest::reactionMarkAndUnitButtonsStoreWhatTheyShow() {
+// A unit button set by assistive technology or the arrow keys stores its unit.
+void FenstertastenTest::unitButtonsStoreTheUnitShown() {
     auto* k = beispielOeffnen("Veresterung_Dampf_Fluessig.PJ6");
     QVERIFY2(k, qPrintable(meldungen()));
     QVERIFY(waehlen(k->GEKombi, QStringLiteral("Wilson")));
@@ -258,9 +265,11 @@ void FenstertastenTest::reactionMarkAndUnitButtonsStoreWhatTheyShow() {
     taste(Qt::Key_Right);
     QVERIFY(k->Option_parEinheit[1]->isChecked());
     QCOMPARE(sitzung_.projekt.GEParEinheit, shell::GEParameterEinheit::KalorienProMol);
+}
 
-    // a new project of two reactions: the row of the marks is shown
-    ui_->antworten.assign(1, platform::Antwort::Nein);
+// A click on the check mark of "Reaktion aktiv" itself toggles it, in a project of two reactions
+// (the row of the marks is shown from two on).
+void FenstertastenTest::aClickOnTheReactionMarkTogglesIt() {
     haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
     auto* r = offenesFenster<frmR_Input>(*haupt_);
     QVERIFY(r);
