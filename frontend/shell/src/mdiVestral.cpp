@@ -591,13 +591,17 @@ void mdiVestral::neuesProjektBankWahl() {
     if (p.NeuProjektAbbruch || p.OhneDatenbank || p.BankGeladen) return;
     // the bank that stays open after a cancelled dialog is still loaded
     const bool offen = p.BankAnzahl > 0;
-    mnuOpenBank_Click(0);
+    // the project being set up is the new one: nothing to ask
+    bankOeffnen(0);
     if (!p.BankGeladen && offen) p.BankGeladen = true;
     if (p.BankAnzahl > 0) FensterZeigen(fenster().frmStoffwahl);
 }
 
 void mdiVestral::mnuOpenBank_Click(int index) {
-    if (!projektAufgeben()) return;
+    if (projektAufgeben()) bankOeffnen(index);
+}
+
+void mdiVestral::bankOeffnen(int index) {
     auto& p = sitzung_.projekt;
     const std::int16_t offeneArt = p.BankTyp;
     p.BankTyp = static_cast<std::int16_t>(roundHalfEven(7 - index / 2.0));

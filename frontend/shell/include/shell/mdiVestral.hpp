@@ -105,6 +105,8 @@ private:
     // Before the open project is dropped: "Projekt speichern?" when it changed; false when the
     // user cancels (or cancels the save).
     bool projektAufgeben();
+    // The bank chooser and the substance choice of a new project.
+    void bankOeffnen(int index);
 
     Sitzung& sitzung_;
     QMdiArea* mdi_ = nullptr;
