@@ -558,7 +558,12 @@ void mdiVestral::standMerken() { gemerkterStand_ = ProjektDateiText(sitzung_.pro
 
 bool mdiVestral::projektGeaendert() const {
     const auto& p = sitzung_.projekt;
-    return p.AnzahlStoffe >= 1 && ProjektDateiText(p, std::string()) != gemerkterStand_;
+    if (p.AnzahlStoffe < 1) return false;
+    try {
+        return ProjektDateiText(p, std::string()) != gemerkterStand_;
+    } catch (const std::exception&) {
+        return false;  // a project that cannot be written has nothing to save
+    }
 }
 
 bool mdiVestral::projektAufgeben() {
