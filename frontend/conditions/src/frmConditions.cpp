@@ -16,6 +16,7 @@
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
 #include "platform/Fettschrift.hpp"
+#include "platform/Hilfetaste.hpp"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -413,6 +414,11 @@ void frmConditions::auswahlRahmenAnordnen() {
     cmbReakTyp->setMinimumWidth(auswahlBreite(cmbReakTyp, reakTypEintraege(), 300));
     cmdIsoTPVSHilfe->setMinimumWidth(knopfBreite(cmdIsoTPVSHilfe, 50));
     listeMitHilfe(fraPhasen, cmbPhasen, cmdPhaseHelp, luecke);
+    // F1 in a frame with a page opens it; elsewhere the page of the process mode
+    platform::HilfeThemaSetzen(fraTP, 12109);
+    platform::HilfeThemaSetzen(fraPhasen, 1249);
+    platform::HilfeThemaSetzen(fraReacType, 12111);
+    platform::HilfeTaste(this, 12111);
     cmbPhasen->setMinimumWidth(auswahlBreite(cmbPhasen, phasenEintraege(), 190));
     cmdPhaseHelp->setMinimumWidth(knopfBreite(cmdPhaseHelp, 50));
 
@@ -682,7 +688,8 @@ void frmConditions::Form_Load() {
 // Status line: the bank in use of either kind and the project, names as they are on disk.
 void frmConditions::statusZeigen() {
     const auto& p = projekt_;
-    std::string bank = shell::ProjektBankEintrag(p);
+    // a project without bank names none, whatever bank was open before
+    std::string bank = p.OhneDatenbank ? std::string() : shell::ProjektBankEintrag(p);
     bank = shell::DateiNameAusPfad(bank);
     std::string projektText = "(unbenannt)";
     if (!p.ProjektPfad.empty()) {

@@ -7,6 +7,7 @@
 #include "shell/Fenster.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
+#include "platform/Fenstertasten.hpp"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -72,7 +73,7 @@ frmMMInput::frmMMInput(shell::Komponenten& komponenten, QWidget* parent)
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel = new QPushButton(QStringLiteral("Abbrechen <Esc>"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    platform::EscapeKnopf(cmdCancel);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
     knoepfe->addWidget(cmdOK);

@@ -17,6 +17,8 @@
 #include "shell/mdiVestral.hpp"
 #include "platform/QText.hpp"
 #include "platform/Twips.hpp"
+#include "platform/Fenstertasten.hpp"
+#include "platform/Hilfetaste.hpp"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -142,7 +144,7 @@ void frmStoffwahl::aufbauen() {
     cmdBack = knopf(QString(), "cmdBack", QStringLiteral(" bei einem neuen Projekt immer Typ *.Z07 "), fraUnten);
     Hilfe = knopf(QStringLiteral("&Hilfe"), "Hilfe", QStringLiteral(" Hilfe zu \"Stoffwahl\" "), fraUnten);
     cmdStoffwahlEsc = knopf(QStringLiteral("&Abbrechen <Esc>"), "cmdStoffwahlEsc", QString(), fraUnten);
-    cmdStoffwahlEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+    platform::EscapeKnopf(cmdStoffwahlEsc);
     cmdGemischOK = knopf(QString(), "cmdGemischOK", QStringLiteral(" Gemisch OK "), fraUnten);
 
     auto* unten = new QGridLayout(fraUnten);
@@ -215,6 +217,7 @@ void frmStoffwahl::aufbauen() {
     connect(cmdBack, &QPushButton::clicked, this, [this] { cmdBack_Click(); });
     connect(cmdStoffwahlEsc, &QPushButton::clicked, this, [this] { cmdStoffwahlEsc_Click(); });
     connect(Hilfe, &QPushButton::clicked, this, [this] { Hilfe_Click(); });
+    platform::HilfeTaste(this, 33030);
 }
 
 int frmStoffwahl::eintragVon(const QListWidgetItem* item) const {
@@ -319,6 +322,11 @@ void frmStoffwahl::NameCombo_KeyPress(int taste) {
     const int vorher = stoffwahlIndex_;
     QString text = NameCombo->currentText();
     if (text.isEmpty() || taste != 13) return;
+    // the name the box shows for the marked entry confirms that entry
+    if (vorher > 0 && text.trimmed() == q(EintragName(p, vorher))) {
+        cmdRightOne_Click();
+        return;
+    }
     const SuchErgebnis e = StoffSuchen(p, p, text.toStdString(), stoffwahlIndex_, SynonymDateiPfad());
     if (e.mitMeldung) symbolMelden(e.meldung);
     if (e.art == SuchErgebnis::Art::Erfolglos) {
@@ -340,7 +348,8 @@ void frmStoffwahl::NameCombo_KeyPress(int taste) {
     NameCombo->addItem(text);
     if (NameCombo->count() - 1 > 7) NameCombo->removeItem(0);
     if (e.Gefunden) zeileMarkieren(stoffwahlIndex_);
-    NameCombo->setEditText(text);
+    // the box names what was found, as a click on the list's entry does
+    NameCombo->setEditText(e.Gefunden ? q(EintragName(p, stoffwahlIndex_)) : text);
     NameCombo->setFocus();
     NameCombo->lineEdit()->selectAll();
 }

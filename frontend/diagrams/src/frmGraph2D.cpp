@@ -20,6 +20,7 @@
 #include "shell/mdiVestral.hpp"
 #include "platform/Sanduhr.hpp"
 #include "shell/ZahlFeld.hpp"
+#include "platform/Fenstertasten.hpp"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -196,7 +197,7 @@ void frmGraph2D::aufbauen() {
                 knopfFarbe(cmdFarbVorwahl, speicher_.VorwahlFarbe);
             }
         });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    auto* esc = platform::EscapeKuerzel(this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { escTaste(); });
     platform::HilfeTaste(this, kHilfeDiagramm);

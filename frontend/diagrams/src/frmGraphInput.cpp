@@ -9,6 +9,7 @@
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
+#include "platform/Fenstertasten.hpp"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -75,7 +76,7 @@ void frmGraphInput::aufbauen() {
     add->addWidget(optAddCurve[0]);
     cmdOK = benannt(new QPushButton(QStringLiteral("&Zeichne Kurve")), QStringLiteral("cmdOK"));
     cmdEsc = benannt(new QPushButton(QStringLiteral("&Abbrechen")), QStringLiteral("cmdEsc"));
-    cmdOK->setDefault(true);
+    platform::StandardKnopf(this, cmdOK);
 
     auto* g = new QGridLayout(this);
     g->addWidget(lblZ, 0, 0, 1, 2);

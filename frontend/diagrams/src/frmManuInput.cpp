@@ -15,6 +15,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/mdiVestral.hpp"
+#include "platform/Fenstertasten.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -298,7 +299,7 @@ void frmManuInput::verbinden() {
     connect(cmdClipEinfuegen, &QPushButton::clicked, this, [this] { cmdClipEinfuegen_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdDrawManu, &QPushButton::clicked, this, [this] { cmdDrawManu_Click(); });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    auto* esc = platform::EscapeKuerzel(this);
     connect(esc, &QShortcut::activated, cmdEsc, &QPushButton::click);
     platform::HilfeTaste(this, kHilfeXYEditor);
 }

@@ -14,8 +14,6 @@ using diagrams::PunktSatz;
 
 PunktSatz p(float x, float y, float aus = 0) { return {x, y, aus}; }
 
-bool operator==(const PunktSatz& a, const PunktSatz& b) { return a.x == b.x && a.y == b.y && a.aus == b.aus; }
-
 void expectList(const XYPunkte& got, const XYPunkte& want, const char* name) {
     ASSERT_EQ(got.size(), want.size()) << name;
     for (std::size_t i = 0; i < want.size(); ++i)

@@ -13,6 +13,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/Platz.hpp"
 #include "shell/mdiVestral.hpp"
+#include "platform/Fenstertasten.hpp"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -118,7 +119,7 @@ frmBankEdit::frmBankEdit(shell::Projekt& projekt, Editorstand& editor, diagrams:
     setWindowTitle(QStringLiteral("  Stoffdaten sichten/editieren"));
     aufbauen();
     platform::HilfeTaste(this, kHilfeEditor);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    auto* esc = platform::EscapeKuerzel(this);
     connect(esc, &QShortcut::activated, this, [this] { Close->click(); });
     // the program's end closes the editor without the question
     if (auto* haupt = shell::mdiVestral::instanz()) haupt->installEventFilter(this);

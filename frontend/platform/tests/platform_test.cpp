@@ -40,6 +40,7 @@ private slots:
     void helpShowsPageOfTopic();
     void helpMissingPageSaysSo();
     void helpCloseAllClosesWindow();
+    void escapeClosesTheHelpWindow();
     void busyCursorOverride();
     void processRunsAndReportsExitCode();
     void processTimeoutKillsAndWaits();
@@ -186,6 +187,22 @@ void PlatformTest::helpCloseAllClosesWindow() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(q.helpWindow() == nullptr || !q.helpWindow()->isVisible());
     q.hilfeAlleSchliessen();  // nothing open: no effect
+}
+
+// Escape after a click into the page closes the help window.
+void PlatformTest::escapeClosesTheHelpWindow() {
+    QTemporaryDir dir;
+    QtUiServices q(dir.path());
+    q.hilfe(11124);
+    HelpWindow* h = q.helpWindow();
+    QVERIFY(h && h->isVisible());
+    QApplication::setActiveWindow(h);
+    QTest::mouseClick(h->browser()->viewport(), Qt::LeftButton);
+    QWidget* fokus = QApplication::focusWidget();
+    QVERIFY(fokus && h->isAncestorOf(fokus));
+    QTest::keyClick(fokus, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(q.helpWindow() == nullptr || !q.helpWindow()->isVisible());
 }
 
 void PlatformTest::busyCursorOverride() {

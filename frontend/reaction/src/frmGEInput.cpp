@@ -7,6 +7,7 @@
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
 #include "platform/QText.hpp"
+#include "platform/Fenstertasten.hpp"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -111,7 +112,7 @@ void frmGEInput::aufbauen() {
     OK_GE = new QPushButton(QStringLiteral("Schließen  <Esc>"), this);
     OK_GE->setObjectName(QStringLiteral("OK_GE"));
     OK_GE->setAutoDefault(false);
-    OK_GE->setShortcut(QKeySequence(Qt::Key_Escape));
+    platform::EscapeKnopf(OK_GE);
     connect(OK_GE, &QPushButton::clicked, this, [this] { OK_GE_Click(); });
 
     auto* knoepfe = new QHBoxLayout;

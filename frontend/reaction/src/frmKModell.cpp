@@ -15,6 +15,8 @@
 #include "platform/Fettschrift.hpp"
 #include "platform/MdiEinbettung.hpp"
 #include "platform/QText.hpp"
+#include "platform/Fenstertasten.hpp"
+#include "platform/Hilfetaste.hpp"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -185,7 +187,10 @@ void frmKModell::aufbauen() {
     for (int k = 0; k < 4; ++k) {
         auto* o = new QRadioButton(einheiten[k], this);
         o->setObjectName(QStringLiteral("Option_parEinheit_%1").arg(k));
-        connect(o, &QRadioButton::clicked, this, [this, k] { sicher([&] { Option_parEinheit_Click(k); }); });
+        // stored on every way the mark is set: click, keys, assistive technology
+        connect(o, &QRadioButton::toggled, this, [this, k](bool an) {
+            if (an) sicher([&] { Option_parEinheit_Click(k); });
+        });
         Option_parEinheit[platz(k)] = o;
         einheitenZeile->addWidget(o);
     }
@@ -208,6 +213,11 @@ void frmKModell::aufbauen() {
     cmbUlich->setEditable(true);
     Label9->setBuddy(cmbUlich);
     cmdHelpUlich = hilfe("cmdHelpUlich", 25750);
+    // F1 in a frame opens the frame's page; elsewhere the vapour phase's, the first of them
+    platform::HilfeThemaSetzen(Frame2, 25690);
+    platform::HilfeThemaSetzen(Frame1, 25620);
+    platform::HilfeThemaSetzen(Frame3, 25750);
+    platform::HilfeTaste(this, 25690);
     auto* waerme = new QVBoxLayout(Frame3);
     waerme->addWidget(Label9);
     waerme->addWidget(cmbUlich);
@@ -224,7 +234,7 @@ void frmKModell::aufbauen() {
     cmdOKModell = knopf("cmdOKModell", QStringLiteral("Modelle OK\nWeiter >"), &frmKModell::cmdOKModell_Click);
     cmdOKModell->setToolTip(QStringLiteral(" ... zu den Vorgaben für die Gleichgewichtsberechnung "));
     cmdCancel = knopf("cmdCancel", QStringLiteral("Abbrechen <Esc>"), &frmKModell::cmdCancel_Click);
-    cmdCancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    platform::EscapeKnopf(cmdCancel);
     cmdBack = knopf("cmdBack", QStringLiteral("< Zurück zur Stöchiometrie"), &frmKModell::cmdBack_Click);
     cmdDataState = knopf("cmdDataState", QStringLiteral("Daten-Diagnose"), &frmKModell::cmdDataState_Click);
     auto* knoepfe = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
 #include "platform/QText.hpp"
+#include "platform/Fenstertasten.hpp"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -83,7 +84,7 @@ void frmKijInput::aufbauen() {
     OK = new QPushButton(QStringLiteral("Schließen <Esc>"), this);
     OK->setObjectName(QStringLiteral("OK"));
     OK->setAutoDefault(false);
-    OK->setShortcut(QKeySequence(Qt::Key_Escape));
+    platform::EscapeKnopf(OK);
     connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
 
     auto* knoepfe = new QHBoxLayout;

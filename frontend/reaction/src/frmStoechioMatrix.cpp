@@ -10,6 +10,7 @@
 #include "platform/Hilfetaste.hpp"
 #include "platform/MdiEinbettung.hpp"
 #include "platform/QText.hpp"
+#include "platform/Fenstertasten.hpp"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -126,7 +127,7 @@ void frmStoechioMatrix::aufbauen() {
     cmdBackToStoffliste = knopf("cmdBackToStoffliste", QStringLiteral("< zurück zur Stoffliste"),
                                 &frmStoechioMatrix::cmdBackToStoffliste_Click);
     cmdEsc = knopf("cmdEsc", QStringLiteral("Abbrechen <Esc>"), &frmStoechioMatrix::cmdEsc_Click);
-    cmdEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+    platform::EscapeKnopf(cmdEsc);
     cmdZeigeGleichungen = knopf("cmdZeigeGleichungen", QStringLiteral("Zeige Rktsgleichung(en)"),
                                 &frmStoechioMatrix::cmdZeigeGleichungen_Click);
     cmdStoechioHelp = new QPushButton(QStringLiteral("Hilfe-Beispiel für stöchiometrische Matrix"), this);
@@ -306,7 +307,12 @@ void frmStoechioMatrix::Form_Load() {
     }
 
     // check boxes of the choice; a project seen for the first time takes every reaction
-    for (int j = 1; j <= ee; ++j) VSFlexGrid1->item(1, j + 1)->setCheckState(Qt::Unchecked);
+    // the window's click toggles the mark, on the mark itself as beside it: the view does not
+    for (int j = 1; j <= ee; ++j) {
+        auto* zelle = VSFlexGrid1->item(1, j + 1);
+        zelle->setCheckState(Qt::Unchecked);
+        zelle->setFlags(zelle->flags() & ~Qt::ItemIsUserCheckable);
+    }
     if (p.AnzahlReaktionenAktiv != 0) {
         for (int k = 1; k <= std::min<int>(p.AnzahlReaktionenAktiv, ee); ++k) {
             const int j = platz(k) < p.ReaktionsIndex.size() ? p.ReaktionsIndex[platz(k)] : 0;

@@ -4,6 +4,7 @@
 #include "platform/Hilfetaste.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/mdiVestral.hpp"
+#include "platform/Fenstertasten.hpp"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ Textfenster::Textfenster(const char* name, const char* textName, const QString& 
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdClose = new QPushButton(QStringLiteral("Schließen <Esc>"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setShortcut(QKeySequence(Qt::Key_Escape));
+    platform::EscapeKnopf(cmdClose);
     auto* haupt = new QVBoxLayout(this);
     haupt->addWidget(textfeld, 1);
     auto* knoepfe = new QHBoxLayout;

@@ -12,6 +12,7 @@
 #include "platform/ZahlFeld.hpp"
 #include "platform/Fettschrift.hpp"
 #include "platform/QText.hpp"
+#include "platform/Fenstertasten.hpp"
 
 #include <algorithm>
 #include <QComboBox>
@@ -336,7 +337,7 @@ void frmCalcResults::protokollUndBefehleAufbauen(QVBoxLayout* haupt) {
     auto* knoepfe = new QGridLayout;
     cmdDetails = benannt(new QPushButton(QStringLiteral("Ergebnis-Liste")), "cmdDetails");
     cmdDetails->setToolTip(QStringLiteral(" Gesamtübersicht Vorgaben, Ergebnisse  "));
-    cmdDetails->setDefault(true);
+    platform::StandardKnopf(this, cmdDetails);
     cmdDetails->setVisible(false);
     cmdThAnalysis = benannt(new QPushButton(QStringLiteral("Thermodynamische Analyse")), "cmdThAnalysis");
     cmdGFenster = benannt(new QPushButton(QStringLiteral("Funktion G für V-L-Systeme")), "cmdGFenster");
@@ -345,7 +346,7 @@ void frmCalcResults::protokollUndBefehleAufbauen(QVBoxLayout* haupt) {
     cmdGrafik->setToolTip(QStringLiteral(" thermodynamische Funktion vs. Reaktionsfortschritt "));
     cmdEndCalc = benannt(new QPushButton(QStringLiteral("Berechnung abschließen")), "cmdEndCalc");
     cmdExit101 = benannt(new QPushButton(QStringLiteral("Schließen <Esc>")), "cmdExit101");
-    cmdExit101->setShortcut(QKeySequence(Qt::Key_Escape));
+    platform::EscapeKnopf(cmdExit101);
     for (QPushButton* b : {cmdEndCalc, cmdExit101})
         b->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
     connect(cmdExit101, &QPushButton::clicked, this, [this] { cmdExit101_Click(); });

@@ -4,6 +4,7 @@
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Textfenster.hpp"
 #include "runs/frmCalcResults.hpp"
+#include "platform/Fenstertasten.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -181,7 +182,7 @@ frmGFenster::frmGFenster(const shell::Bedingungen& bedingungen, const shell::Arb
     cmdprintWin->setObjectName(QStringLiteral("cmdprintWin"));
     cmdClose = new QPushButton(QStringLiteral("Schließen   <Esc>"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setShortcut(QKeySequence(Qt::Key_Escape));
+    platform::EscapeKnopf(cmdClose);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdprintWin, &QPushButton::clicked, this, [this] { cmdprintWin_Click(); });
     HilfeTaste(this, kHilfeGFenster);

@@ -76,6 +76,29 @@ void SitzungZuruecksetzen(Sitzung& s) {
     StaendeZuruecksetzen(s);
 }
 
+void NeuesProjektBeginnen(Sitzung& s, const std::string& programmVerzeichnis) {
+    Sitzung frisch;
+    SitzungStarten(frisch, programmVerzeichnis);
+    // what the session keeps: its folders and files, the number form, the open bank and the
+    // UNIFAC files found at start-up, the protocol of recorded runs, the XY editor's points
+    Projekt& p = frisch.projekt;
+    const std::string sitzungsDatei = p.SitzungsDatei;
+    static_cast<Arbeitsumgebung&>(p) = s.projekt;
+    p.SitzungsDatei = sitzungsDatei;
+    p.ProjektPfad.clear();
+    p.ProjektKommentar.clear();
+    static_cast<Bankliste&>(p) = s.projekt;
+    p.BankGeladen = s.projekt.BankGeladen;
+    p.ProjektBankNichtLaden = s.projekt.ProjektBankNichtLaden;
+    p.OUnifacDatei = s.projekt.OUnifacDatei;
+    p.ModUnifacDatei = s.projekt.ModUnifacDatei;
+    frisch.laeufe.Aufzeichnung = std::move(s.laeufe.Aufzeichnung);
+    frisch.grafik.ManuPunkte = std::move(s.grafik.ManuPunkte);
+    frisch.grafik.XYPunktZahl = s.grafik.XYPunktZahl;
+    frisch.grafik.XYDatei = std::move(s.grafik.XYDatei);
+    s = std::move(frisch);
+}
+
 void SitzungStarten(Sitzung& s, const std::string& programmVerzeichnis) {
     s.laeufe.Aufzeichnung.ProtokollZeilen = 0;
     runs::StoffErgebnisseDimensionieren(s.laeufe, 2);

@@ -8,6 +8,8 @@
 #include "shell/Routinen.hpp"
 #include "platform/QText.hpp"
 #include "platform/Twips.hpp"
+#include "platform/Fenstertasten.hpp"
+#include "platform/Hilfetaste.hpp"
 
 #include <algorithm>
 #include <QCheckBox>
@@ -70,7 +72,7 @@ void frmCmnDlg::aufbauen() {
     cmdOpenOK->setObjectName(QStringLiteral("cmdOpenOK"));
     cmdOpenCancel = new QPushButton(QStringLiteral("Abbrechen <Esc>"), this);
     cmdOpenCancel->setObjectName(QStringLiteral("cmdOpenCancel"));
-    cmdOpenCancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    platform::EscapeKnopf(cmdOpenCancel);
     cmdHelp = new QPushButton(QStringLiteral("Hilfe"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
 
@@ -168,6 +170,7 @@ void frmCmnDlg::aufbauen() {
     connect(cmdOpenOK, &QPushButton::clicked, this, [this] { cmdOpenOK_Click(); });
     connect(cmdOpenCancel, &QPushButton::clicked, this, [this] { cmdOpenCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    platform::HilfeTaste(this, 7015);
     connect(cmdReturn, &QPushButton::clicked, this, [this] { cmdReturn_Click(); });
 }
 

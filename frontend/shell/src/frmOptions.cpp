@@ -9,6 +9,7 @@
 #include "shell/ZahlFeld.hpp"
 #include "platform/Fettschrift.hpp"
 #include "platform/QText.hpp"
+#include "platform/Fenstertasten.hpp"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -252,7 +253,7 @@ void frmOptions::diagrammSeiteAufbauen() {
 void frmOptions::knoepfeAufbauen() {
     cmdOK = knopf("cmdOK", QStringLiteral("Übernehmen"));
     cmdClose = knopf("cmdClose", QStringLiteral("Abbrechen <Esc>"));
-    cmdClose->setShortcut(QKeySequence(Qt::Key_Escape));
+    platform::EscapeKnopf(cmdClose);
     cmdSetStandard = knopf("cmdSetStandard", QStringLiteral("Standard- Einstellungen"));
     cmdOptionHelp = knopf("cmdOptionHelp", QStringLiteral("Hilfe"));
     Label9 = new QLabel(QStringLiteral("<F1> = Hilfe"), this);

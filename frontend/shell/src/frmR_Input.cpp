@@ -7,6 +7,8 @@
 #include "shell/Routinen.hpp"
 #include "shell/ZahlFeld.hpp"
 #include "shell/mdiVestral.hpp"
+#include "platform/Fenstertasten.hpp"
+#include "platform/Hilfetaste.hpp"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -85,10 +87,10 @@ void frmR_Input::aufbauen() {
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     mnuWeiter = new QPushButton(weiterText(false), this);
     mnuWeiter->setObjectName(QStringLiteral("mnuWeiter"));
-    mnuWeiter->setDefault(true);
+    platform::StandardKnopf(this, mnuWeiter);
     mnuEsc = new QPushButton(QStringLiteral("&Abbrechen <Esc>"), this);
     mnuEsc->setObjectName(QStringLiteral("mnuEsc"));
-    mnuEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+    platform::EscapeKnopf(mnuEsc);
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(cmdHelp);
@@ -104,13 +106,14 @@ void frmR_Input::aufbauen() {
     connect(txtKInput, &QLineEdit::textChanged, this, [this] { txtKInput_Change(); });
     connect(cmdMMInput, &QPushButton::clicked, this, [this] { cmdMMInput_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    platform::HilfeTaste(this, 25771);
     connect(mnuWeiter, &QPushButton::clicked, this, [this] { mnuWeiter_Click(); });
     connect(mnuEsc, &QPushButton::clicked, this, [this] { mnuEsc_Click(); });
 }
 
 void frmR_Input::Form_Load() {
     auto& p = projekt_;
-    ProjektZuruecksetzen(p);
+    NeuesProjektBeginnen(sitzung_, ProgrammVerzeichnis());
     txtKR->setText(QStringLiteral(" 1"));
     Label2->setText(QStringLiteral("Zahl der Reaktionen (1 bis %1)").arg(kMaxReaktionen));
     lblKInput->setText(QStringLiteral("Zahl der Stoffe (2 bis %1)").arg(kMaxStoffe));
@@ -204,7 +207,11 @@ void frmR_Input::mnuWeiter_Click() {
                          Symbol::Fehler);
             return;
         }
+        // the list now holds the typed substances: it names no bank file
         p.BankGeladen = false;
+        p.BankTyp = 0;
+        p.BankDateiZ06.clear();
+        p.BankDateiZ07.clear();
         p.BankAnzahl = static_cast<std::int16_t>(kMaxStoffe);
         BankFelderDimensionieren(p, kMaxStoffe);
         for (int i = 1; i <= n; ++i) {

@@ -9,6 +9,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/Sitzung.hpp"
 #include "shell/ProjektDatei.hpp"
+#include "shell/ProjektDateiZugriff.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/Sitzung.hpp"
 #include "platform/QText.hpp"
@@ -515,6 +516,7 @@ void mdiVestral::starten(const QString& kommandozeile) {
         }
     }
     p.CpDipprGrenze = 100.0f;
+    if (gemerkterStand_.empty()) standMerken();
 }
 
 void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
@@ -548,9 +550,36 @@ void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
     // Without a bank the run uses the ideal models: there is no model choice to offer.
     const bool bedingungen = naechstes == Naechstes::Bedingungen || p.OhneDatenbank;
     FensterZeigen(bedingungen ? fenster().frmConditions : fenster().frmKModell);
+    // what the windows set as they open is part of the project as opened
+    standMerken();
+}
+
+void mdiVestral::standMerken() { gemerkterStand_ = ProjektDateiText(sitzung_.projekt, std::string()); }
+
+bool mdiVestral::projektGeaendert() const {
+    const auto& p = sitzung_.projekt;
+    if (p.AnzahlStoffe < 1) return false;
+    try {
+        return ProjektDateiText(p, std::string()) != gemerkterStand_;
+    } catch (const std::exception&) {
+        return false;  // a project that cannot be written has nothing to save
+    }
+}
+
+bool mdiVestral::projektAufgeben() {
+    if (!projektGeaendert()) return true;
+    switch (ui().frageMitAbbruch(QStringLiteral("VESTRAL"), QStringLiteral("Projekt speichern?"), Symbol::Frage)) {
+    case platform::Antwort::Ja:
+        mnuSaveProject_Click();
+        return !projektGeaendert();
+    case platform::Antwort::Nein: return true;
+    case platform::Antwort::Abbrechen: break;
+    }
+    return false;
 }
 
 void mdiVestral::mnuProjekt_Neu_Click() {
+    if (!projektAufgeben()) return;
     auto& p = sitzung_.projekt;
     p.CpWarnungAus = false;
     projektFensterSchliessen();
@@ -567,12 +596,17 @@ void mdiVestral::neuesProjektBankWahl() {
     if (p.NeuProjektAbbruch || p.OhneDatenbank || p.BankGeladen) return;
     // the bank that stays open after a cancelled dialog is still loaded
     const bool offen = p.BankAnzahl > 0;
-    mnuOpenBank_Click(0);
+    // the project being set up is the new one: nothing to ask
+    bankOeffnen(0);
     if (!p.BankGeladen && offen) p.BankGeladen = true;
     if (p.BankAnzahl > 0) FensterZeigen(fenster().frmStoffwahl);
 }
 
 void mdiVestral::mnuOpenBank_Click(int index) {
+    if (projektAufgeben()) bankOeffnen(index);
+}
+
+void mdiVestral::bankOeffnen(int index) {
     auto& p = sitzung_.projekt;
     const std::int16_t offeneArt = p.BankTyp;
     p.BankTyp = static_cast<std::int16_t>(roundHalfEven(7 - index / 2.0));
@@ -592,6 +626,7 @@ void mdiVestral::mnuOpenBank_Click(int index) {
 }
 
 void mdiVestral::mnuLoadLastSession_Click() {
+    if (!projektAufgeben()) return;
     auto& p = sitzung_.projekt;
     const LadeErgebnis e = LoadProject(sitzung_, p.SitzungsDatei, false);
     if (e.ok) {
@@ -603,6 +638,7 @@ void mdiVestral::mnuLoadLastSession_Click() {
 }
 
 void mdiVestral::mnuLoadProject_Click() {
+    if (!projektAufgeben()) return;
     auto& p = sitzung_.projekt;
     const OeffnenErgebnis e = ProjektOeffnen(sitzung_);
     if (e.cancelled) return;
@@ -648,6 +684,7 @@ void mdiVestral::mnuSaveProject_Click() {
     if (!ProjektSchreiben(p, gewaehlt->toStdString()).ok) return;
     p.ProjektPfad = gewaehlt->toStdString();
     p.ProjektVerzeichnis = (info.absolutePath() + QLatin1Char('/')).toStdString();
+    standMerken();
     emit projektGespeichert();
 }
 

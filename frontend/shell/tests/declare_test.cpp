@@ -124,6 +124,57 @@ TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
     EXPECT_FALSE(f.kStop[0]);
 }
 
+// "Projekt neu" after a project: every value as after a fresh start, but the session's folders,
+// the open bank, the protocol and the XY editor's points.
+TEST(Projektzustand, NeuesProjektGleichtEinemFrischenStart) {
+    Sitzung frisch;
+    SitzungStarten(frisch, "/x");
+
+    Sitzung s;
+    SitzungStarten(s, "/x");
+    Projekt& p = s.projekt;
+    ProjektDimensionieren(p, 3, 1, 1);
+    p.StoechMatrix[1][1] = -1;  // an ammonia synthesis
+    p.StoechMatrix[2][1] = -3;
+    p.StoechMatrix[3][1] = 2;
+    p.ProzessModus = 3;
+    p.GEModell = Aktivitaetsmodell::NRTL;
+    p.OhneDatenbank = true;
+    p.ProjektPfad = "/y/Ammoniak.PJ6";
+    p.ProjektVerzeichnis = "/y/";
+    p.BankDateiZ07 = "/x/BEISPIEL.Z07";
+    p.BankTyp = 7;
+    BankFelderDimensionieren(p, 4);
+    p.BankAnzahl = 4;
+    p.BankGeladen = true;
+    s.laeufe.Ergebnis.ErgT = 700;
+    s.laeufe.Aufzeichnung.ProtokollZeilen = 4;
+    s.grafik.GrafikArt = 8;
+    s.grafik.XYDatei = "punkte.XY";
+    s.editor.EditStoffIndex = 2;
+
+    NeuesProjektBeginnen(s, "/x");
+
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(p.StoechMatrix[i][1], 0.0);
+    EXPECT_EQ(p.AnzahlStoffe, 0);
+    EXPECT_EQ(p.ProzessModus, 1);
+    EXPECT_FALSE(p.OhneDatenbank);
+    EXPECT_TRUE(p.ProjektPfad.empty());
+    Sitzung erwartet = frisch;
+    erwartet.projekt.ProjektVerzeichnis = "/y/";
+    erwartet.projekt.BankDateiZ07 = "/x/BEISPIEL.Z07";
+    erwartet.projekt.BankTyp = 7;
+    BankFelderDimensionieren(erwartet.projekt, 4);
+    erwartet.projekt.BankAnzahl = 4;
+    erwartet.projekt.BankGeladen = true;
+    erwartet.laeufe.Aufzeichnung.ProtokollZeilen = 4;
+    erwartet.grafik.XYDatei = "punkte.XY";
+    EXPECT_TRUE(p == erwartet.projekt);
+    EXPECT_TRUE(s.laeufe == erwartet.laeufe);
+    EXPECT_TRUE(s.grafik == erwartet.grafik);
+    EXPECT_TRUE(s.editor == erwartet.editor);
+}
+
 TEST(Projektzustand, DimensionierenLeertAlles) {
     Projekt p;
     KomponentenFelderDimensionieren(p, p, 2);

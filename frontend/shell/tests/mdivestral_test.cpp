@@ -419,6 +419,7 @@ void MainWindowTest::z07ProjectSurvivesSaveExitRestartAndLoad() {
     // and the saved project through the load command
     sitzung_.projekt.ProjektKommentar = "anderer";
     ui_->dateien = {dir_->filePath("gesichert.PJ6")};
+    ui_->antworten = {vestral::platform::Antwort::Nein};  // the changed comment is not kept
     w2->mnuLoadProject_Click();
     QCOMPARE(sitzung_.projekt.ProjektKommentar, std::string("gesichert"));
     QCOMPARE(sitzung_.projekt.TSystem, 950.5);

@@ -60,39 +60,47 @@ struct KomponentenSatz {
     std::int16_t Zustand = 0;
     float UniquacR = 0;
     float UniquacQ = 0;
+    bool operator==(const KomponentenSatz&) const = default;
 };
 
 // Temperature-function parameter sets (coefficients single precision).
 struct PLV3Satz {  // ANTOINE
     float A = 0, B = 0, C = 0;
     std::int16_t TLo = 0, THi = 0;
+    bool operator==(const PLV3Satz&) const = default;
 };
 struct PLVAugustSatz {  // correlated AUGUST set
     float A = 0, B = 0;
     float TLo = 0, THi = 0;
+    bool operator==(const PLVAugustSatz&) const = default;
 };
 struct PLVFrostSatz {  // FROST/KALKWARF
     float A = 0, B = 0, C = 0, D = 0, E = 0, F = 0, G = 0, H = 0, I = 0;
     std::int16_t TLo = 0, THi = 0;
+    bool operator==(const PLVFrostSatz&) const = default;
 };
 struct PLVWagnerSatz {
     float W1 = 0, W2 = 0, W3 = 0, W4 = 0, W5 = 0, W6 = 0, W7 = 0, W8 = 0, W9 = 0, W10 = 0;
     std::int16_t TLo = 0, THi = 0;
+    bool operator==(const PLVWagnerSatz&) const = default;
 };
 struct CpSatz {
     float C0 = 0, C1 = 0, C2 = 0, C3 = 0, C4 = 0;
     std::int16_t TLo = 0, THi = 0;
+    bool operator==(const CpSatz&) const = default;
 };
 struct Par40Satz {  // liquid and solid density
     std::array<float, 8> K{};  // K[1..7]
     float Tcr = 0;
     std::int16_t TLo = 0, THi = 0;
     float GlCode = 0;
+    bool operator==(const Par40Satz&) const = default;
 };
 struct HLVParSatz {  // enthalpy of vaporisation
     std::array<float, 7> K{};  // K[1..6]
     float K7 = 0;
     float TLo = 0, THi = 0;
+    bool operator==(const HLVParSatz&) const = default;
 };
 
 // Binary interaction parameters WWParameter(k, i, j), k = 0..10, i, j = 0..N.
@@ -125,6 +133,7 @@ struct UnifacBefundSatz {
     bool OUnifacParameterKomplett = false;
     bool ModUnifacGruppenKomplett = false;
     bool ModUnifacParameterKomplett = false;
+    bool operator==(const UnifacBefundSatz&) const = default;
 };
 
 }  // namespace vestral::projektdaten

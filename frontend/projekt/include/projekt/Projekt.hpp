@@ -44,6 +44,8 @@ struct Reaktionen {
     std::int16_t RangTest = 0;
     std::vector<double> DeltaRG0;  // 1..AnzahlReaktionen
     std::vector<double> XiAnfang;  // 1..R
+
+    bool operator==(const Reaktionen&) const = default;
 };
 
 // Models of the phases, their settings and the binary interaction parameters.
@@ -67,6 +69,8 @@ struct Modelle {
     // binary interaction parameters
     WWFeld WWParameter;
     bool WilsonVolOption = false;
+
+    bool operator==(const Modelle&) const = default;
 };
 
 // Temperature, pressure and the definition of the calculation.
@@ -81,6 +85,8 @@ struct Bedingungen {
     bool XiEndeVorgabe = false;
     bool ReinphaseSAktiv = false, ReinphaseLAktiv = false;
     bool KEingabeDeltaG = false;
+
+    bool operator==(const Bedingungen&) const = default;
 };
 
 // User options.
@@ -95,12 +101,16 @@ struct Optionen {
     double XiAnfangWahl = 0, XiEndeWahl = 0;
     bool TkritSperreAus = false;
     std::int16_t ExergieTabelle = 0;
+
+    bool operator==(const Optionen&) const = default;
 };
 
 // The substances 1..N and the preview.
 struct Komponenten {
     std::int16_t AnzahlStoffe = 0;
     Stoffliste Stoffe;
+
+    bool operator==(const Komponenten&) const = default;
 };
 
 // Where the project stands and whether it came with its bank.
@@ -111,6 +121,8 @@ struct Projektstatus {
     bool BankGeladen = false;
     bool NeuProjektAbbruch = false;
     bool ProjektBankNichtLaden = false;
+
+    bool operator==(const Projektstatus&) const = default;
 };
 
 // The project's file and the program's folders, number and line format.
@@ -123,6 +135,8 @@ struct Arbeitsumgebung {
     bool KommaAlsDezimalzeichen = false;
     bool EnglischModus = false;
     std::string Zeilenumbruch;
+
+    bool operator==(const Arbeitsumgebung&) const = default;
 };
 
 // Names of the equations and models, filled at start-up.
@@ -132,6 +146,8 @@ struct Namentabellen {
     std::array<std::string, 4> DampfModellName;
     std::array<std::string, 3> MischRegelName;
     std::array<std::string, 7> GEModellName;  // by code
+
+    bool operator==(const Namentabellen&) const = default;
 };
 
 // The name of an activity model; empty for a code the table has no place for.
@@ -141,6 +157,8 @@ const std::string& GEModellNameVon(const Namentabellen& t, Aktivitaetsmodell m);
 struct Datenverfuegbarkeit {
     bool AlleCpV = false, AlleDampfdruck = false, AlleKritDaten = false, AlleOmega = false;
     bool AlleBildungH = false, AlleBildungG = false, AlleRhoL = false, AlleWilsonV = false;
+
+    bool operator==(const Datenverfuegbarkeit&) const = default;
 };
 
 // The open bank's list (0..BankAnzahl) and its files; the record buffers belong to the bank
@@ -154,6 +172,7 @@ struct Bankliste {
 
     // File of the bank the project works with (6: the Z06 file, 7: the Z07 file).
     const std::string& aktiveBankDatei() const { return BankTyp == 7 ? BankDateiZ07 : BankDateiZ06; }
+    bool operator==(const Bankliste&) const = default;
 };
 
 // ---- the project state ---------------------------------------------------------------
@@ -161,7 +180,9 @@ struct Bankliste {
 // The groups are bases, so their fields read as p.Field and a routine that needs one group
 // takes that group alone.
 struct Projekt : Komponenten, Reaktionen, Modelle, Bedingungen, Optionen, Projektstatus, Arbeitsumgebung,
-                 Namentabellen, Datenverfuegbarkeit, Bankliste {};
+                 Namentabellen, Datenverfuegbarkeit, Bankliste {
+    bool operator==(const Projekt&) const = default;
+};
 
 
 // The values of a reset project and the default options; the counts of substances are kept.

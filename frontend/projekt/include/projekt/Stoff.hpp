@@ -19,6 +19,8 @@ struct Parametersaetze {
     CpSatz CpSatzIGPoly, CpSatzIGSinh, CpSatzS, CpSatzL;
     Par40Satz RhoLSatz, RhoSSatz;
     HLVParSatz HLVSatz;
+
+    bool operator==(const Parametersaetze&) const = default;
 };
 
 struct Stoff : Parametersaetze {
@@ -41,6 +43,8 @@ struct Stoff : Parametersaetze {
     bool HatCpIGPoly = false, HatCpIGSinh = false, HatCpS = false, HatCpL = false;
     bool HatRhoS = false;
     bool HatRealBildung1 = false, HatRealBildung2 = false, HatRealBildung3 = false;
+
+    bool operator==(const Stoff&) const = default;
 };
 
 // The substances 1..N, and the preview: the substance looked at in the choice before it is
@@ -77,6 +81,8 @@ public:
 
     // The parameter sets of the preview and substances 1..N, indexed 0..N.
     std::vector<Parametersaetze> parametersaetze() const;
+
+    bool operator==(const Stoffliste&) const = default;
 
 private:
     Stoff vorschau_;

@@ -23,5 +23,8 @@ struct Sitzung {
 // modules' state beside it.
 void SitzungStarten(Sitzung& s, const std::string& programmVerzeichnis);
 void SitzungZuruecksetzen(Sitzung& s);
+// "Projekt neu": the project and the modules' state as after a fresh start in the program folder;
+// the session keeps its folders and files, the open bank, the protocol and the XY editor's points.
+void NeuesProjektBeginnen(Sitzung& s, const std::string& programmVerzeichnis);
 
 }  // namespace vestral::shell

@@ -63,6 +63,8 @@ public:
     void mnuLoadProject_Click();
     // The exit steps (last session, protocol, end marker, help windows).
     void MDIForm_QueryUnload();
+    // Whether the project differs from what was last saved or opened (or started fresh).
+    bool projektGeaendert() const;
 
     // Modal steps inside the document area (FensterModalEinbetten).
     void modalAnmelden(QWidget* fenster);
@@ -98,6 +100,13 @@ private:
     void fensterSchliessen(std::initializer_list<FensterDienst*> liste);
     void hilfe(int thema);
     void fensterMenueAktualisieren();
+    // The project as it stands now counts as saved.
+    void standMerken();
+    // Before the open project is dropped: "Projekt speichern?" when it changed; false when the
+    // user cancels (or cancels the save).
+    bool projektAufgeben();
+    // The bank chooser and the substance choice of a new project.
+    void bankOeffnen(int index);
 
     Sitzung& sitzung_;
     QMdiArea* mdi_ = nullptr;
@@ -110,6 +119,7 @@ private:
     QMap<QString, QPushButton*> knoepfe_;
     QMap<Arbeitsschritt, bool> gewuenscht_;
     bool beendet_ = false;
+    std::string gemerkterStand_;
     QList<QPointer<QWidget>> modal_;
 };
 

@@ -13,16 +13,19 @@ namespace vestral::diagrams {
 // One point of a point list; in hand-over lists element 0 holds the count in x.
 struct PunktSatz {
     float x = 0, y = 0, aus = 0;
+    bool operator==(const PunktSatz&) const = default;
 };
 
 // Default bounds per graph kind: Paar[1..27], each {first, second}.
 struct GrafikBereichSatz {
     std::array<std::array<float, 2>, 28> Paar{};
+    bool operator==(const GrafikBereichSatz&) const = default;
 };
 
 struct DiagrammSatz {
     float XMin = 0, YMin = 0, XMax = 0, YMax = 0;
     std::string TitelX, TitelY, Titel;
+    bool operator==(const DiagrammSatz&) const = default;
 };
 
 struct Grafikstand {
@@ -46,6 +49,8 @@ struct Grafikstand {
         GrafikFunktionsart = 0;
         GrafikArt = 1;
     }
+
+    bool operator==(const Grafikstand&) const = default;
 };
 
 }  // namespace vestral::diagrams

@@ -20,6 +20,8 @@ struct Editorstand {
 
     // A new or reset project: the copies of the old substances go.
     void Zuruecksetzen() { EditSaetze.clear(); }
+
+    bool operator==(const Editorstand&) const = default;
 };
 
 }  // namespace vestral::editor

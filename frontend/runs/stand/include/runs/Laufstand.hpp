@@ -18,6 +18,7 @@ namespace vestral::runs {
 struct ReinstoffErgebnisSatz {
     std::vector<double> G0Rein, G0iG, H0iG, G0L, H0L, Cp0iG, Cp0L;  // 0..N
     std::vector<double> ErgDeltaRG0;                                // 1..AnzahlReaktionen
+    bool operator==(const ReinstoffErgebnisSatz&) const = default;
 };
 
 // Values of the last equilibrium run and the totals the result windows derive from them.
@@ -48,6 +49,7 @@ struct ErgebnisSatz {
     // totals of the final mixture (kmol, kg): whole, vapour, mixed liquid, pure phases
     double SummeN = 0, SummeMasse = 0, SummeNV = 0, SummeMasseV = 0, SummeNL = 0,
            SummeMasseL = 0, SummeNRein = 0, SummeMasseRein = 0;
+    bool operator==(const ErgebnisSatz&) const = default;
 };
 
 // Protocol table of the recorded calculations: Protokoll[column][row].
@@ -57,6 +59,7 @@ struct ProtokollSatz {
     std::int16_t ProtokollZeilen = 0;
     bool ProtokollOffen = false;
     std::string ProtokollPfad;
+    bool operator==(const ProtokollSatz&) const = default;
 };
 
 struct Laufstand {
@@ -65,6 +68,7 @@ struct Laufstand {
     ProtokollSatz Aufzeichnung;
     // result window: unit of the final-mixture table, 0..4
     std::int16_t AusgabeEinheit = 0;
+    bool operator==(const Laufstand&) const = default;
 };
 
 // The values a reset project starts with.

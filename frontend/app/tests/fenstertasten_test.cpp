@@ -1,0 +1,309 @@
+// The keys of the windows as a user meets them inside the main window: Escape in an open
+// drop-down list closes the list only, F1 opens the window's help page, Return presses the
+// default button; and what a search, a check mark and a unit button show and store.
+
+#include "conditions/frmConditions.hpp"
+#include "databank/frmStoffwahl.hpp"
+#include "diagrams/frmGraphInput.hpp"
+#include "reaction/frmKModell.hpp"
+#include "reaction/frmStoechioMatrix.hpp"
+#include "runs/frmCalcResults.hpp"
+#include "shell/frmCmnDlg.hpp"
+#include "shell/frmR_Input.hpp"
+
+#include "Hauptfensterumgebung.hpp"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QComboBox>
+#include <QFile>
+#include <QPointer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace vestral;
+using namespace vestral::app::test;
+using shell::frmR_Input;
+
+namespace {
+
+QString fensterName(const QWidget* f) { return f ? f->objectName() : QStringLiteral("(none)"); }
+
+// A click on the arrow of a drop-down list, as the mouse opens it.
+void listeAufklappen(QComboBox* c) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    const QRect pfeil = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, c);
+    QTest::mouseClick(c, Qt::LeftButton, {}, pfeil.isValid() ? pfeil.center() : c->rect().center());
+}
+
+}  // namespace
+
+class FenstertastenTest : public QObject, Hauptfensterumgebung {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void escapeInAnOpenListAndF1InEveryWindow();
+    void returnPressesTheDefaultButton();
+    void nameBoxShowsWhatTheSearchFound();
+    void unitButtonsStoreTheUnitShown();
+    void aClickOnTheReactionMarkTogglesIt();
+
+private:
+    QString ordnerDatei(const char* name) const { return QString::fromStdString((ordner_->pfad() / name).string()); }
+    void beispielKopieren(const char* datei) {
+        QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromLatin1(datei),
+                            ordnerDatei(datei)));
+    }
+    // A shipped example open, its models shown.
+    reaction::frmKModell* beispielOeffnen(const char* datei);
+    // ... its models taken and its equilibrium computed: the result window.
+    runs::frmCalcResults* beispielRechnen(const char* datei);
+    // Escape in each open list of the window, then F1 after a click into it; faults into fehler_.
+    void fensterPruefen(QWidget* f);
+
+    QStringList fehler_, geprueft_;
+};
+
+void FenstertastenTest::init() {
+    hauptfensterStarten();
+    fehler_.clear();
+    geprueft_.clear();
+}
+
+void FenstertastenTest::cleanup() { beenden(); }
+
+reaction::frmKModell* FenstertastenTest::beispielOeffnen(const char* datei) {
+    beispielKopieren(datei);
+    ui_->antworten.assign(4, platform::Antwort::Nein);  // the open project is not kept
+    if (!projektLaden(QString::fromLatin1(datei), [this](shell::frmCmnDlg* d) { fensterPruefen(d); })) return nullptr;
+    return offenesFenster<reaction::frmKModell>(*haupt_);
+}
+
+runs::frmCalcResults* FenstertastenTest::beispielRechnen(const char* datei) {
+    auto* k = beispielOeffnen(datei);
+    if (!k) return nullptr;
+    fensterPruefen(k);
+    k->cmdOKModell->click();
+    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+    if (!c) return nullptr;
+    fensterPruefen(c);
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    return offenesFenster<runs::frmCalcResults>(*haupt_);
+}
+
+void FenstertastenTest::fensterPruefen(QWidget* f) {
+    if (!f || !f->isVisible()) {
+        fehler_ << fensterName(f) + QStringLiteral(": not open");
+        return;
+    }
+    const QString name = fensterName(f);
+    geprueft_ << name;
+    const QPointer<QWidget> fenster(f);
+
+    // Escape in an open list: the list closes, the window and the list's entry stay
+    for (const QPointer<QComboBox> c : f->findChildren<QComboBox*>()) {
+        if (!c->isVisible() || !c->isEnabled() || c->count() == 0) continue;
+        const QString vorher = c->currentText();
+        const QString liste = name + QLatin1Char('/') + c->objectName();
+        listeAufklappen(c);
+        if (!QApplication::activePopupWidget()) {
+            fehler_ << name + QLatin1Char('/') + c->objectName() + QStringLiteral(": the click opened no list");
+            continue;
+        }
+        ui_->leeren();
+        taste(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        // the window system gives the activation back to the main window when a popup closes
+        QApplication::setActiveWindow(haupt_.get());
+        if (!fenster || !fenster->isVisible() || !c) {
+            fehler_ << liste + QStringLiteral(": Escape in the open list closed the window");
+            return;
+        }
+        if (!ui_->aufrufe.empty())
+            fehler_ << liste + QStringLiteral(": Escape in the open list went to the window (%1 \"%2\")")
+                                   .arg(ui_->aufrufe[0].art, ui_->aufrufe[0].titel + QLatin1Char(' ') + ui_->aufrufe[0].text);
+        if (QApplication::activePopupWidget()) {
+            fehler_ << name + QLatin1Char('/') + c->objectName() + QStringLiteral(": the list stayed open");
+            QApplication::activePopupWidget()->close();
+        }
+        if (c->currentText() != vorher)
+            fehler_ << name + QLatin1Char('/') + c->objectName() + QStringLiteral(": the entry changed");
+    }
+
+    // F1: the page of one of the window's "Hilfe" buttons
+    QSet<int> seiten;
+    for (QPushButton* b : f->findChildren<QPushButton*>()) {
+        if (!b->isVisible() || !b->isEnabled() || !b->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Hilfe")))
+            continue;
+        ui_->leeren();
+        b->click();
+        for (const auto& h : ui_->von(QStringLiteral("hilfe"))) seiten.insert(h.thema);
+    }
+    if (seiten.isEmpty()) return;
+    QWidget* ziel = nullptr;
+    for (QWidget* w : f->findChildren<QWidget*>())
+        if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QTableWidget*>(w)) && w->isVisible() && w->isEnabled() &&
+            w->focusPolicy() & Qt::ClickFocus) {
+            ziel = w;
+            break;
+        }
+    if (ziel) QTest::mouseClick(ziel, Qt::LeftButton, {}, QPoint(4, ziel->height() / 2));
+    else f->setFocus();
+    ui_->leeren();
+    taste(Qt::Key_F1);
+    const auto hilfe = ui_->von(QStringLiteral("hilfe"));
+    if (hilfe.size() != 1 || !seiten.contains(hilfe[0].thema))
+        fehler_ << name + QStringLiteral(": F1 after a click on %1 opened %2 help pages%3")
+                              .arg(ziel ? ziel->objectName() : QStringLiteral("the window"))
+                              .arg(hilfe.size())
+                              .arg(hilfe.empty() ? QString() : QStringLiteral(" (topic %1)").arg(hilfe[0].thema));
+}
+
+// Every window a project passes through, as the menus and buttons open them.
+void FenstertastenTest::escapeInAnOpenListAndF1InEveryWindow() {
+    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    auto* r = offenesFenster<frmR_Input>(*haupt_);
+    QVERIFY(r);
+    fensterPruefen(r);
+    tippen(r->txtKR, QStringLiteral("1"));
+    ui_->dateien = {ordnerDatei("BEISPIEL.Z07")};
+    r->mnuWeiter->click();
+    fensterPruefen(offenesFenster<databank::frmStoffwahl>(*haupt_));
+
+    auto* w = beispielRechnen("Veresterung_Dampf_Fluessig.PJ6");  // vapour and liquid
+    QVERIFY2(w, qPrintable(meldungen()));
+    fensterPruefen(w);
+    w = beispielRechnen("Ammoniaksynthese.PJ6");  // one phase, one reaction: the diagram
+    QVERIFY2(w, qPrintable(meldungen()));
+    w->cmdGrafik->click();
+    auto* g = offenesFenster<diagrams::frmGraphInput>(*haupt_);
+    fensterPruefen(g);
+    QVERIFY(g);
+    g->cmdOK->click();
+    QCoreApplication::processEvents();
+    if (QMdiSubWindow* sub = haupt_->mdiBereich()->activeSubWindow()) fensterPruefen(platform::EingebettetesFenster(sub));
+    for (const char* aktion : {"mnuStoechio", "mnuEditXY", "mnuSubEdit_1", "mnuJOBACK_cpIdG"}) {
+        haupt_->aktion(QString::fromLatin1(aktion))->trigger();
+        QCoreApplication::processEvents();
+        if (QMdiSubWindow* sub = haupt_->mdiBereich()->activeSubWindow()) fensterPruefen(platform::EingebettetesFenster(sub));
+    }
+    qInfo("checked: %s", qPrintable(geprueft_.join(QStringLiteral(", "))));
+    for (const QString& f : fehler_) qWarning("%s", qPrintable(f));
+    QVERIFY2(fehler_.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(fehler_.size())));
+}
+
+// Return after a click on an option presses "Ergebnis-Liste" and "Zeichne Kurve".
+void FenstertastenTest::returnPressesTheDefaultButton() {
+    auto* w = beispielRechnen("Ammoniaksynthese.PJ6");
+    QVERIFY2(w, qPrintable(meldungen()));
+    QVERIFY(w->cmdDetails->isVisible());
+    klicken(w->optResUnit[1]);
+    enter();
+    QCoreApplication::processEvents();
+    QVERIFY2(offenesFenster<runs::frmResultTabelle>(*haupt_), "Return did not open the result list");
+
+    w->cmdGrafik->click();
+    auto* g = offenesFenster<diagrams::frmGraphInput>(*haupt_);
+    QVERIFY(g);
+    klicken(g->optFunktionsart[0]);
+    enter();
+    QCoreApplication::processEvents();
+    QVERIFY2(offenesFenster<diagrams::frmGraphInput>(*haupt_) == nullptr, "Return did not draw the curve");
+    QVERIFY(haupt_->mdiBereich()->activeSubWindow());
+    QCOMPARE(platform::EingebettetesFenster(haupt_->mdiBereich()->activeSubWindow())->objectName(),
+             QStringLiteral("frmGraph2D"));
+}
+
+// An English name and a CAS number, Enter: the list marks the substance and the box names it;
+// Enter again takes it.
+void FenstertastenTest::nameBoxShowsWhatTheSearchFound() {
+    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    auto* r = offenesFenster<frmR_Input>(*haupt_);
+    QVERIFY(r);
+    ui_->dateien = {ordnerDatei("BEISPIEL.Z07")};
+    r->mnuWeiter->click();
+    auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
+    QVERIFY(s);
+    const std::pair<const char*, const char*> faelle[] = {{"7664-41-7", "Ammoniak"}, {"Hydrogen", "Wasserstoff"}};
+    int gewaehlt = 0;
+    for (const auto& [gesucht, name] : faelle) {
+        tippen(s->NameCombo, QString::fromLatin1(gesucht));
+        enter();
+        QVERIFY(s->StoffListe->currentItem()->text().contains(QString::fromLatin1(name)));
+        QCOMPARE(s->NameCombo->currentText(), QString::fromLatin1(name));
+        QCOMPARE(s->AnzahlGewaehlt(), gewaehlt);
+        enter();
+        QCOMPARE(s->AnzahlGewaehlt(), ++gewaehlt);
+    }
+}
+
+// A unit button set by assistive technology or the arrow keys stores its unit.
+void FenstertastenTest::unitButtonsStoreTheUnitShown() {
+    auto* k = beispielOeffnen("Veresterung_Dampf_Fluessig.PJ6");
+    QVERIFY2(k, qPrintable(meldungen()));
+    QVERIFY(waehlen(k->GEKombi, QStringLiteral("Wilson")));
+    auto* kelvin = k->Option_parEinheit[3];
+    QVERIFY(kelvin->isEnabled());
+    klicken(k->Option_parEinheit[0]);
+    QCOMPARE(sitzung_.projekt.GEParEinheit, shell::GEParameterEinheit::JouleProMol);
+    QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(kelvin);
+    QVERIFY(ai && ai->actionInterface());
+    ai->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(kelvin->isChecked());
+    QCOMPARE(sitzung_.projekt.GEParEinheit, shell::GEParameterEinheit::Kelvin);
+    klicken(k->Option_parEinheit[0]);
+    taste(Qt::Key_Right);
+    QVERIFY(k->Option_parEinheit[1]->isChecked());
+    QCOMPARE(sitzung_.projekt.GEParEinheit, shell::GEParameterEinheit::KalorienProMol);
+}
+
+// A click on the check mark of "Reaktion aktiv" itself toggles it, in a project of two reactions
+// (the row of the marks is shown from two on).
+void FenstertastenTest::aClickOnTheReactionMarkTogglesIt() {
+    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    auto* r = offenesFenster<frmR_Input>(*haupt_);
+    QVERIFY(r);
+    tippen(r->txtKR, QStringLiteral("2"));
+    ui_->dateien = {ordnerDatei("BEISPIEL.Z07")};
+    r->mnuWeiter->click();
+    auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
+    QVERIFY(s);
+    for (const char* cas : {"630-08-0", "124-38-9", "7782-42-5"}) {  // CO, CO2, graphite
+        tippen(s->NameCombo, QString::fromLatin1(cas));
+        enter();
+        enter();
+    }
+    QCOMPARE(s->AnzahlGewaehlt(), 3);
+    s->cmdGemischOK->click();
+    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
+    QVERIFY(m);
+    QCoreApplication::processEvents();
+    QTableWidget* gitter = m->VSFlexGrid1;
+    const QModelIndex marke = gitter->model()->index(1, 1 + 1);
+    QCOMPARE(gitter->item(1, 2)->checkState(), Qt::Checked);
+    QCOMPARE(int(sitzung_.projekt.AnzahlReaktionenAktiv), 2);
+    QStyleOptionViewItem opt;
+    opt.initFrom(gitter);
+    opt.rect = gitter->visualRect(marke);
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect feld = gitter->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, gitter);
+    QVERIFY(feld.isValid());
+    for (const auto& [stand, aktiv] : {std::pair{Qt::Unchecked, 1}, std::pair{Qt::Checked, 2}}) {
+        QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {}, feld.center());
+        QCOMPARE(gitter->item(1, 2)->checkState(), stand);
+        QCOMPARE(int(sitzung_.projekt.AnzahlReaktionenAktiv), aktiv);
+    }
+}
+
+QTEST_MAIN(FenstertastenTest)
+#include "fenstertasten_test.moc"
