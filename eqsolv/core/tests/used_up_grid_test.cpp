@@ -42,18 +42,23 @@ struct BankSubstance {
     double hf = 0.0, gf = 0.0;
     std::array<double, 5> c{};
 
+    // A solid's last coefficient of magnitude 1000 or more stands for C4 / T^2 instead of C4 T^4.
+    bool inverseSquare() const { return solid && std::fabs(c[4]) >= 1000.0; }
+
     double h(double T) const {
         const double T0 = kReferenceTemperature;
         double v = hf;
-        for (size_t k = 0; k < 5; ++k)
+        for (size_t k = 0; k < 4; ++k)
             v += c[k] / static_cast<double>(k + 1) * (std::pow(T, static_cast<double>(k + 1)) - std::pow(T0, static_cast<double>(k + 1)));
+        v += inverseSquare() ? -c[4] * (1.0 / T - 1.0 / T0) : c[4] / 5.0 * (std::pow(T, 5.0) - std::pow(T0, 5.0));
         return v;
     }
     double s(double T) const {
         const double T0 = kReferenceTemperature;
         double v = (hf - gf) / T0 + c[0] * std::log(T / T0);
-        for (size_t k = 1; k < 5; ++k)
+        for (size_t k = 1; k < 4; ++k)
             v += c[k] / static_cast<double>(k) * (std::pow(T, static_cast<double>(k)) - std::pow(T0, static_cast<double>(k)));
+        v += inverseSquare() ? -c[4] / 2.0 * (1.0 / (T * T) - 1.0 / (T0 * T0)) : c[4] / 4.0 * (std::pow(T, 4.0) - std::pow(T0, 4.0));
         return v;
     }
     double gRT(double T) const { return (h(T) - T * s(T)) / (kGasConstant * T); }

@@ -571,10 +571,14 @@ private slots:
         ui->leeren();
         QAction* neu = haupt->aktion(QStringLiteral("mnuProjekt_neu"));
         QVERIFY(neu->isEnabled());
+        ui->antworten = {platform::Antwort::Nein};  // the project changed since start: it is not kept
         neu->trigger();
         QTest::qWait(1);
         QVERIFY(!dienst.geladen());
         QVERIFY(ui->von("frage").empty());
+        // the one question is the project's, none of the editor's
+        QCOMPARE(ui->von("frageMitAbbruch").size(), size_t{1});
+        QCOMPARE(ui->von("frageMitAbbruch").front().text, QStringLiteral("Projekt speichern?"));
         QCOMPARE(haupt->mdiBereich()->subWindowList().size(), 0);
         QCOMPARE(verlauf, QStringList({QStringLiteral("entladen"), QStringLiteral("zeigen")}));
         haupt.reset();

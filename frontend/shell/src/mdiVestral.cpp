@@ -554,7 +554,13 @@ void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
     standMerken();
 }
 
-void mdiVestral::standMerken() { gemerkterStand_ = ProjektDateiText(sitzung_.projekt, std::string()); }
+void mdiVestral::standMerken() {
+    try {
+        gemerkterStand_ = ProjektDateiText(sitzung_.projekt, std::string());
+    } catch (const std::exception&) {
+        gemerkterStand_.clear();  // a project that cannot be written has no saved state to compare with
+    }
+}
 
 bool mdiVestral::projektGeaendert() const {
     const auto& p = sitzung_.projekt;
