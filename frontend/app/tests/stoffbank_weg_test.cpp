@@ -103,29 +103,13 @@ void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
     auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
     QVERIFY(s);
     QVERIFY(s->StoffListe->count() >= 400);
-    const QStringList namen = {QStringLiteral("Sauerstoff"), QStringLiteral("Stickstoff"),
-                               QStringLiteral("Schwefeldioxid"), QStringLiteral("Schwefeltrioxid")};
-    for (const QString& n : namen) {
-        tippen(s->NameCombo, n);
-        enter();
-        enter();
-    }
-    QCOMPARE(s->AnzahlGewaehlt(), 4);
-    for (int i = 0; i < 4; ++i)
-        QVERIFY2(s->lstSelected->item(i)->text().contains(namen[i]), qPrintable(s->lstSelected->item(i)->text()));
-    s->cmdGemischOK->click();
+    stoffeWaehlen({QStringLiteral("Sauerstoff"), QStringLiteral("Stickstoff"), QStringLiteral("Schwefeldioxid"),
+                   QStringLiteral("Schwefeltrioxid")});
+    if (QTest::currentTestFailed()) return;
 
     // SO2 + 1/2 O2 = SO3, nitrogen inert: the column typed from the first factor cell on
-    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
-    QVERIFY(m);
-    const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
-    QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
-    for (const char* f : {"-0.5", "0", "-1", "1"}) {
-        tasten(QString::fromLatin1(f));
-        enter();
-    }
-    m->cmdWeiter->click();
-    QVERIFY2(offenesFenster<reaction::frmStoechioMatrix>(*haupt_) == nullptr, qPrintable(meldungen()));
+    ersteReaktionTippen({"-0.5", "0", "-1", "1"});
+    if (QTest::currentTestFailed()) return;
 
     // ideal gas, ideal mixture, the cp polynomials of the bank
     auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
@@ -183,26 +167,12 @@ void StoffbankWegTest::liquidDensitiesOnTheLargeBank() {
 
     auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
     QVERIFY(s);
-    const QStringList namen = {QStringLiteral("Essigsäure"), QStringLiteral("Ethanol"), QStringLiteral("Ethylacetat"),
-                               QStringLiteral("Wasser")};
-    for (const QString& n : namen) {
-        tippen(s->NameCombo, n);
-        enter();
-        enter();
-    }
-    QCOMPARE(s->AnzahlGewaehlt(), 4);
-    s->cmdGemischOK->click();
+    stoffeWaehlen({QStringLiteral("Essigsäure"), QStringLiteral("Ethanol"), QStringLiteral("Ethylacetat"),
+                   QStringLiteral("Wasser")});
+    if (QTest::currentTestFailed()) return;
 
-    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
-    QVERIFY(m);
-    const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
-    QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
-    for (const char* f : {"-1", "-1", "1", "1"}) {
-        tasten(QString::fromLatin1(f));
-        enter();
-    }
-    m->cmdWeiter->click();
-    QVERIFY2(offenesFenster<reaction::frmStoechioMatrix>(*haupt_) == nullptr, qPrintable(meldungen()));
+    ersteReaktionTippen({"-1", "-1", "1", "1"});
+    if (QTest::currentTestFailed()) return;
 
     auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
     QVERIFY(k);
