@@ -13,6 +13,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/frmCmnDlg.hpp"
+#include "shell/frmR_Input.hpp"
 #include "shell/mdiVestral.hpp"
 
 #include "Demoprojekt.hpp"
@@ -54,6 +55,11 @@ struct Hauptfensterumgebung {
 
     void hauptfensterStarten() {
         ordnerEinrichten();
+        hauptfensterOeffnen();
+    }
+
+    // A fresh session and its main window, in the program folder set up before.
+    void hauptfensterOeffnen() {
         shell::dienste() = shell::Dienste{};
         sitzung_ = shell::Sitzung{};
         module_ = std::make_unique<app::ModuleAnmelden>(sitzung_);
@@ -62,6 +68,16 @@ struct Hauptfensterumgebung {
         haupt_->show();
         haupt_->starten(QString());
         QApplication::setActiveWindow(haupt_.get());
+    }
+
+    // "Projekt neu" with one reaction, the bank `bank` of the program folder taken in the chooser.
+    void neuesProjektMitBank(const char* bank) {
+        haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+        auto* r = offenesFenster<shell::frmR_Input>(*haupt_);
+        QVERIFY(r);
+        tippen(r->txtKR, QStringLiteral("1"));
+        ui_->dateien = {QString::fromStdString((ordner_->pfad() / bank).string())};
+        r->mnuWeiter->click();
     }
 
     // The substances chosen by name in the open substance choice (the first Enter finds, the

@@ -161,12 +161,8 @@ QStringList SonderfallWegTest::reinstoffTp() const {
 
 void SonderfallWegTest::calciteDecompositionTemperature() {
     // "Projekt neu": one reaction on the large bank
-    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
-    auto* r = offenesFenster<frmR_Input>(*haupt_);
-    QVERIFY(r);
-    tippen(r->txtKR, QStringLiteral("1"));
-    ui_->dateien = {QString::fromStdString((ordner_->pfad() / "STOFFBANK.Z07").string())};
-    r->mnuWeiter->click();
+    neuesProjektMitBank("STOFFBANK.Z07");
+    if (QTest::currentTestFailed()) return;
 
     stoffeWaehlen({QStringLiteral("Calciumcarbonat"), QStringLiteral("Calciumoxid"), QStringLiteral("Kohlendioxid")});
     if (QTest::currentTestFailed()) return;

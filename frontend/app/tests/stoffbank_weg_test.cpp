@@ -92,12 +92,8 @@ void StoffbankWegTest::cleanup() { beenden(); }
 
 void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
     // "Projekt neu": one reaction, the large bank from the bank chooser
-    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
-    auto* r = offenesFenster<frmR_Input>(*haupt_);
-    QVERIFY(r);
-    tippen(r->txtKR, QStringLiteral("1"));
-    ui_->dateien = {QString::fromStdString((ordner_->pfad() / "STOFFBANK.Z07").string())};
-    r->mnuWeiter->click();
+    neuesProjektMitBank("STOFFBANK.Z07");
+    if (QTest::currentTestFailed()) return;
 
     // the substances found by their names: the first Enter finds, the second takes over
     auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
@@ -158,12 +154,8 @@ void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
 // M / rho with the saturated-liquid density of IAPWS-95 (Wagner, Pruss, J. Phys. Chem. Ref. Data
 // 31 (2002) 387: 973.70 kg/m3 at 350 K, 967.37 kg/m3 at 360 K, linear between them).
 void StoffbankWegTest::liquidDensitiesOnTheLargeBank() {
-    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
-    auto* r = offenesFenster<frmR_Input>(*haupt_);
-    QVERIFY(r);
-    tippen(r->txtKR, QStringLiteral("1"));
-    ui_->dateien = {QString::fromStdString((ordner_->pfad() / "STOFFBANK.Z07").string())};
-    r->mnuWeiter->click();
+    neuesProjektMitBank("STOFFBANK.Z07");
+    if (QTest::currentTestFailed()) return;
 
     auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
     QVERIFY(s);
