@@ -68,7 +68,7 @@ void BM_SortierenMitGitter(benchmark::State& state) {
     platform::UiTausch tausch(ui);
     const auto path = grosseDatei();
     shell::Sitzung sitzung;
-    auto* f = new diagrams::frmManuInput(sitzung.projekt, sitzung.projekt, sitzung.grafik);
+    auto* f = new diagrams::frmManuInput(sitzung.projekt.optionen, sitzung.projekt.umgebung, sitzung.grafik);
     f->Form_Load();
     f->show();
     for (auto _ : state) {

@@ -86,16 +86,16 @@ QStringList abweichendeGruppen(const shell::Sitzung& soll, const shell::Sitzung&
     const auto gruppe = [&g](bool gleich, const char* name) {
         if (!gleich) g << QString::fromLatin1(name);
     };
-    gruppe(static_cast<const Komponenten&>(a) == b, "Komponenten");
-    gruppe(static_cast<const Reaktionen&>(a) == b, "Reaktionen");
-    gruppe(static_cast<const Modelle&>(a) == b, "Modelle");
-    gruppe(static_cast<const Bedingungen&>(a) == b, "Bedingungen");
-    gruppe(static_cast<const Optionen&>(a) == b, "Optionen");
-    gruppe(static_cast<const Projektstatus&>(a) == b, "Projektstatus");
-    gruppe(static_cast<const Arbeitsumgebung&>(a) == b, "Arbeitsumgebung");
-    gruppe(static_cast<const Namentabellen&>(a) == b, "Namentabellen");
-    gruppe(static_cast<const Datenverfuegbarkeit&>(a) == b, "Datenverfuegbarkeit");
-    gruppe(static_cast<const Bankliste&>(a) == b, "Bankliste");
+    gruppe(a.komponenten == b.komponenten, "Komponenten");
+    gruppe(a.reaktionen == b.reaktionen, "Reaktionen");
+    gruppe(a.modelle == b.modelle, "Modelle");
+    gruppe(a.bedingungen == b.bedingungen, "Bedingungen");
+    gruppe(a.optionen == b.optionen, "Optionen");
+    gruppe(a.status == b.status, "Projektstatus");
+    gruppe(a.umgebung == b.umgebung, "Arbeitsumgebung");
+    gruppe(a.namen == b.namen, "Namentabellen");
+    gruppe(a.verfuegbar == b.verfuegbar, "Datenverfuegbarkeit");
+    gruppe(a.bankliste == b.bankliste, "Bankliste");
     gruppe(a == b, "Projekt");
     gruppe(soll.laeufe.Reinstofflauf == ist.laeufe.Reinstofflauf, "Reinstofflauf");
     gruppe(soll.laeufe.Ergebnis == ist.laeufe.Ergebnis, "Ergebnis");

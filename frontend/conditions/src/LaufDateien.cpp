@@ -123,28 +123,28 @@ int ICpCode(const shell::Komponenten& komponenten, const shell::Projektstatus& s
 
 LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
     text.clear();
-    if (auto f = groessenPruefen(p, p, p, nullptr)) return {LaufDateiStatus::Groessen, *f};
-    if (auto f = modellePruefen(p)) return {LaufDateiStatus::Modellcode, *f};
-    const int n = p.AnzahlStoffe;
-    const int r = p.AnzahlReaktionenAktiv;
+    if (auto f = groessenPruefen(p.komponenten, p.reaktionen, p.bedingungen, nullptr)) return {LaufDateiStatus::Groessen, *f};
+    if (auto f = modellePruefen(p.modelle)) return {LaufDateiStatus::Modellcode, *f};
+    const int n = p.komponenten.AnzahlStoffe;
+    const int r = p.reaktionen.AnzahlReaktionenAktiv;
     Zeilen z;
     z.ganz(0);
     z.ganz(n);
-    z.ganz(shell::Kennzahl(p.Normierung));
-    for (int i = 1; i <= n; ++i) z.ganz(p.Stoffe.at(i).CpGl);
-    z.ganz(shell::Kennzahl(p.UlichOption));
-    z.kurz(p.TUlich, "T(cp, IUL=4)");
-    z.ganz(p.PhasenZustand);
-    z.ganz(IGasCode(p));
-    for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).DampfdruckT, "PO_LV(i)");
-    for (int i = 1; i <= n; ++i) z.ganz(p.Stoffe.at(i).HenryKonst ? -p.Stoffe.at(i).DampfdruckGl : p.Stoffe.at(i).DampfdruckGl);
-    z.ganz(shell::Kennzahl(p.VerdampfungsModell));
-    for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).MolvolumenL, "VO_L(i)");
+    z.ganz(shell::Kennzahl(p.modelle.Normierung));
+    for (int i = 1; i <= n; ++i) z.ganz(p.komponenten.Stoffe.at(i).CpGl);
+    z.ganz(shell::Kennzahl(p.modelle.UlichOption));
+    z.kurz(p.modelle.TUlich, "T(cp, IUL=4)");
+    z.ganz(p.bedingungen.PhasenZustand);
+    z.ganz(IGasCode(p.modelle));
+    for (int i = 1; i <= n; ++i) z.kurz(p.komponenten.Stoffe.at(i).DampfdruckT, "PO_LV(i)");
+    for (int i = 1; i <= n; ++i) z.ganz(p.komponenten.Stoffe.at(i).HenryKonst ? -p.komponenten.Stoffe.at(i).DampfdruckGl : p.komponenten.Stoffe.at(i).DampfdruckGl);
+    z.ganz(shell::Kennzahl(p.modelle.VerdampfungsModell));
+    for (int i = 1; i <= n; ++i) z.kurz(p.komponenten.Stoffe.at(i).MolvolumenL, "VO_L(i)");
     z.ganz(r);
     for (int j = 1; j <= r; ++j)
-        for (int i = 1; i <= n; ++i) z.kurz(p.ArbeitsMatrix[i][j], "RNY(i,j)");
-    z.kurz(p.TSystem, "T / K");
-    z.kurz(p.pSystem, "p / kPa");
+        for (int i = 1; i <= n; ++i) z.kurz(p.reaktionen.ArbeitsMatrix[i][j], "RNY(i,j)");
+    z.kurz(p.bedingungen.TSystem, "T / K");
+    z.kurz(p.bedingungen.pSystem, "p / kPa");
     z.text("");
     return fertig(z, text);
 }
@@ -152,63 +152,63 @@ LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
 LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::ReinstoffErgebnisSatz& rein,
                                            std::string& text) {
     text.clear();
-    if (auto f = groessenPruefen(p, p, p, &rein)) return {LaufDateiStatus::Groessen, *f};
-    if (auto f = modellePruefen(p)) return {LaufDateiStatus::Modellcode, *f};
-    const int n = p.AnzahlStoffe;
-    const int r = p.AnzahlReaktionenAktiv;
-    const bool block = paarBlock(p);
-    if (block && p.WWParameter.n() < n)
+    if (auto f = groessenPruefen(p.komponenten, p.reaktionen, p.bedingungen, &rein)) return {LaufDateiStatus::Groessen, *f};
+    if (auto f = modellePruefen(p.modelle)) return {LaufDateiStatus::Modellcode, *f};
+    const int n = p.komponenten.AnzahlStoffe;
+    const int r = p.reaktionen.AnzahlReaktionenAktiv;
+    const bool block = paarBlock(p.modelle);
+    if (block && p.modelle.WWParameter.n() < n)
         return {LaufDateiStatus::Groessen, "Wechselwirkungsparameter nicht für alle Stoffe vorhanden"};
     Zeilen z;
     z.ganz(0);
     z.ganz(n);
-    z.ganz(p.PhasenZustand);
-    z.ganz(p.ProzessModus == 7 ? -1 : -p.ProzessModus);
-    z.ganz(IGasCode(p));
-    z.ganz(shell::Kennzahl(p.MischRegel));
+    z.ganz(p.bedingungen.PhasenZustand);
+    z.ganz(p.bedingungen.ProzessModus == 7 ? -1 : -p.bedingungen.ProzessModus);
+    z.ganz(IGasCode(p.modelle));
+    z.ganz(shell::Kennzahl(p.modelle.MischRegel));
     z.ganz(0);
     z.ganz(0);
-    z.ganz(shell::Kennzahl(p.GEParEinheit));  // read by the solver as the unit of the activity parameters
-    z.ganz(shell::Kennzahl(p.GEModell));
-    z.ganz(shell::Kennzahl(p.Normierung));
-    for (int i = 1; i <= n; ++i) z.ganz(ICpCode(p, p, i));
-    z.ganz(shell::Kennzahl(p.UlichOption));
-    z.kurz(p.TUlich, "T(cp, IUL=4)");
-    z.ganz(p.AnfangsEndDefinition);
-    for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).DampfdruckT, "PO_LV(i)");
-    for (int i = 1; i <= n; ++i) z.ganz(p.Stoffe.at(i).HenryKonst ? -p.Stoffe.at(i).DampfdruckGl : p.Stoffe.at(i).DampfdruckGl);
-    z.ganz(shell::Kennzahl(p.VerdampfungsModell));
-    for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).MolvolumenL, "VO_L(i)");
-    if (models::needs(models::kActivityModels, shell::Kennzahl(p.GEModell), models::kWilsonVolumes))
-        for (int i = 1; i <= n; ++i) z.kurz(p.WilsonVolOption ? p.Stoffe.at(i).WilsonVolumen : 0.0, "V_WIL(i)");
+    z.ganz(shell::Kennzahl(p.modelle.GEParEinheit));  // read by the solver as the unit of the activity parameters
+    z.ganz(shell::Kennzahl(p.modelle.GEModell));
+    z.ganz(shell::Kennzahl(p.modelle.Normierung));
+    for (int i = 1; i <= n; ++i) z.ganz(ICpCode(p.komponenten, p.status, i));
+    z.ganz(shell::Kennzahl(p.modelle.UlichOption));
+    z.kurz(p.modelle.TUlich, "T(cp, IUL=4)");
+    z.ganz(p.bedingungen.AnfangsEndDefinition);
+    for (int i = 1; i <= n; ++i) z.kurz(p.komponenten.Stoffe.at(i).DampfdruckT, "PO_LV(i)");
+    for (int i = 1; i <= n; ++i) z.ganz(p.komponenten.Stoffe.at(i).HenryKonst ? -p.komponenten.Stoffe.at(i).DampfdruckGl : p.komponenten.Stoffe.at(i).DampfdruckGl);
+    z.ganz(shell::Kennzahl(p.modelle.VerdampfungsModell));
+    for (int i = 1; i <= n; ++i) z.kurz(p.komponenten.Stoffe.at(i).MolvolumenL, "VO_L(i)");
+    if (models::needs(models::kActivityModels, shell::Kennzahl(p.modelle.GEModell), models::kWilsonVolumes))
+        for (int i = 1; i <= n; ++i) z.kurz(p.modelle.WilsonVolOption ? p.komponenten.Stoffe.at(i).WilsonVolumen : 0.0, "V_WIL(i)");
     for (int i = 1; i <= n; ++i) z.langD(rein.G0Rein[i], "G0(i)");
     for (int i = 1; i <= n; ++i) z.langD(rein.G0iG[i], "G0_iG(i)");
     for (int i = 1; i <= n; ++i) z.langD(rein.G0L[i], "G0_L(i)");
-    z.ganz(p.ExergieTabelle);
+    z.ganz(p.optionen.ExergieTabelle);
     z.ganz(r);
     for (int j = 1; j <= r; ++j)
-        for (int i = 1; i <= n; ++i) z.kurz(p.ArbeitsMatrix[i][j], "RNY(i,j)");
-    z.ganz(p.OhneDatenbank ? 2 : (p.ManuellK ? 1 : 0));
-    for (int j = 1; j <= r; ++j) z.langD(p.DeltaRG0[j], "D(Rj)G0");
-    z.kurz(p.TSystem, "T / K");
-    z.kurz(p.TSystem, "T(anf) / K");
-    z.kurz(p.pSystem, "p / kPa");
-    z.kurz(p.pSystem, "p(anf) / kPa");
+        for (int i = 1; i <= n; ++i) z.kurz(p.reaktionen.ArbeitsMatrix[i][j], "RNY(i,j)");
+    z.ganz(p.status.OhneDatenbank ? 2 : (p.optionen.ManuellK ? 1 : 0));
+    for (int j = 1; j <= r; ++j) z.langD(p.reaktionen.DeltaRG0[j], "D(Rj)G0");
+    z.kurz(p.bedingungen.TSystem, "T / K");
+    z.kurz(p.bedingungen.TSystem, "T(anf) / K");
+    z.kurz(p.bedingungen.pSystem, "p / kPa");
+    z.kurz(p.bedingungen.pSystem, "p(anf) / kPa");
     z.ganz(0);
     z.ganz(0);
-    for (int i = 1; i <= n; ++i) z.kurz(p.Stoffe.at(i).Anfangsmenge, "RN0(i)");
-    for (int j = 1; j <= r; ++j) z.kurz(p.XiEndeVorgabe ? p.XiAnfang[j] : 99999.0, "Xi(anf)(j)");
-    z.ganz(shell::Kennzahl(p.GMinMethode));
+    for (int i = 1; i <= n; ++i) z.kurz(p.komponenten.Stoffe.at(i).Anfangsmenge, "RN0(i)");
+    for (int j = 1; j <= r; ++j) z.kurz(p.bedingungen.XiEndeVorgabe ? p.reaktionen.XiAnfang[j] : 99999.0, "Xi(anf)(j)");
+    z.ganz(shell::Kennzahl(p.modelle.GMinMethode));
     for (int i = 1; i <= n; ++i) z.kurz(rein.H0iG[i], "H0_iG(i)");
     for (int i = 1; i <= n; ++i) z.kurz(rein.H0L[i], "H0_L(i)");
     for (int i = 1; i <= n; ++i) z.kurz(rein.Cp0iG[i], "CP0_iG(i)");
     for (int i = 1; i <= n; ++i) z.kurz(rein.Cp0L[i], "CP0_L(i)");
-    z.lang(p.TUmgebung, "T(Umg)");
-    z.lang(p.pUmgebung, "P(Umg)");
-    z.kurz(p.XiBereichStandard ? 0.0 : p.XiAnfangWahl, "Xi(anf)");
-    z.kurz(p.XiBereichStandard ? 0.0 : p.XiEndeWahl, "Xi(end)");
-    if (p.AnzahlReaktionen == 1 && p.PhasenZustand != 3)
-        z.ganz(p.PunkteProKurve);
+    z.lang(p.optionen.TUmgebung, "T(Umg)");
+    z.lang(p.optionen.pUmgebung, "P(Umg)");
+    z.kurz(p.optionen.XiBereichStandard ? 0.0 : p.optionen.XiAnfangWahl, "Xi(anf)");
+    z.kurz(p.optionen.XiBereichStandard ? 0.0 : p.optionen.XiEndeWahl, "Xi(end)");
+    if (p.reaktionen.AnzahlReaktionen == 1 && p.bedingungen.PhasenZustand != 3)
+        z.ganz(p.optionen.PunkteProKurve);
     else
         z.text("0");
     z.text("");
@@ -217,10 +217,10 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::Reinsto
             for (int j = i + 1; j <= n; ++j) {
                 z.text("");
                 for (int k = 1; k <= 9; k += 2) {
-                    z.kurz(p.WWParameter(k, i, j), "AL");
-                    z.kurz(p.WWParameter(k + 1, i, j), "AL");
-                    z.kurz(p.WWParameter(k, j, i), "AL");
-                    z.kurz(p.WWParameter(k + 1, j, i), "AL");
+                    z.kurz(p.modelle.WWParameter(k, i, j), "AL");
+                    z.kurz(p.modelle.WWParameter(k + 1, i, j), "AL");
+                    z.kurz(p.modelle.WWParameter(k, j, i), "AL");
+                    z.kurz(p.modelle.WWParameter(k + 1, j, i), "AL");
                 }
             }
     }

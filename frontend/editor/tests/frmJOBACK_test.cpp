@@ -59,7 +59,7 @@ class tst_frmJOBACK : public QObject {
     frmJOBACK& laden(int modus) {
         sitzung.editor.JobackModus = static_cast<std::int16_t>(modus);
         shell::Projekt& p = sitzung.projekt;
-        f = std::make_unique<frmJOBACK>(editor::Projektteile{p, p, p}, sitzung.editor);
+        f = std::make_unique<frmJOBACK>(editor::Projektteile{p.komponenten, p.modelle, p.verfuegbar}, sitzung.editor);
         f->setAttribute(Qt::WA_DeleteOnClose, false);
         f->Form_Load();
         f->show();

@@ -65,13 +65,13 @@ Pruefergebnis LPhaseVolumenPruefen(const shell::Bedingungen& bedingungen) {
 }
 
 Pruefergebnis CpBereichPruefen(const shell::Projekt& p) {
-    if (p.CpWarnungAus || p.OhneDatenbank) return std::nullopt;
+    if (p.optionen.CpWarnungAus || p.status.OhneDatenbank) return std::nullopt;
     bool ausloesen = false;
     std::string liste;
-    for (int i = 1; i <= n(p); ++i) {
-        const auto grenze = cpObergrenze(p, i);
-        const double ov = grenze ? roundHalfEven(p.TSystem - *grenze) : 0.0;
-        const int gl = p.Stoffe.oderLeer(i).CpGl;
+    for (int i = 1; i <= n(p.komponenten); ++i) {
+        const auto grenze = cpObergrenze(p.komponenten, i);
+        const double ov = grenze ? roundHalfEven(p.bedingungen.TSystem - *grenze) : 0.0;
+        const int gl = p.komponenten.Stoffe.oderLeer(i).CpGl;
         if ((ov > 25 && gl != 2) || (ov > 1000 && gl == 2)) ausloesen = true;
         if (ov > 20)
             liste += "Stoff " + std::to_string(i) + ": um " + conditions::Zahltext(ov) + " K" +
