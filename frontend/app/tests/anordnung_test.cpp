@@ -5,6 +5,7 @@
 // window, at least as large as its contents need and over no neighbour; where the window is
 // larger than the room it has, it scrolls.
 
+#include "platform/QtTestKlassen.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
 #include "databank/frmStoffwahl.hpp"
@@ -400,5 +401,5 @@ void AnordnungTest::aliaschkWindow() {
     berichten("aliaschk");
 }
 
-QTEST_MAIN(AnordnungTest)
+VESTRAL_QTEST(AnordnungTest)
 #include "anordnung_test.moc"

@@ -2,6 +2,7 @@
 // the real console programs: the oxidation SO2 + 1/2 O2 = SO3 with O2, N2, SO2 and SO3 in the
 // ideal gas at 700 K, against the K of the NASA Glenn polynomials.
 
+#include "platform/QtTestKlassen.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
 #include "databank/frmStoffwahl.hpp"
@@ -167,5 +168,5 @@ void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
     QVERIFY2(std::fabs(produkt / Knasa - 1) < 0.02, qPrintable(QStringLiteral("%1 / %2").arg(produkt).arg(Knasa)));
 }
 
-QTEST_MAIN(StoffbankWegTest)
+VESTRAL_QTEST(StoffbankWegTest)
 #include "stoffbank_weg_test.moc"
