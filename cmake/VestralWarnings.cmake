@@ -11,6 +11,18 @@ endfunction()
 set(VESTRAL_GTEST_TIMEOUT 120)
 set(VESTRAL_QTEST_TIMEOUT 300)
 
+# Precompiled headers pay where a target has five sources or more: making one costs about as
+# much as parsing its headers five times.
+option(VESTRAL_PRECOMPILED_HEADERS "Precompile the Qt and GoogleTest headers" ON)
+function(vestral_pch target)
+  get_target_property(quellen ${target} SOURCES)
+  list(FILTER quellen INCLUDE REGEX "\\.cpp$")
+  list(LENGTH quellen anzahl)
+  if(VESTRAL_PRECOMPILED_HEADERS AND anzahl GREATER_EQUAL 5)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # Headers that most tests include, precompiled once per test executable.
 set(VESTRAL_TEST_PCH <gtest/gtest.h> <algorithm> <filesystem> <fstream> <map> <memory> <sstream> <string>
     <vector>)
@@ -50,7 +62,7 @@ function(vestral_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   vestral_test_executable(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  target_precompile_headers(${name} PRIVATE ${VESTRAL_TEST_PCH})
+  vestral_pch(${name} ${VESTRAL_TEST_PCH})
   if(NOT ARG_WORKING_DIRECTORY)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
@@ -67,7 +79,6 @@ function(vestral_qtests name)
   vestral_test_executable(${name})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} frontend_testsupport Qt6::Test Qt6::Widgets)
-  target_precompile_headers(${name} PRIVATE ${VESTRAL_TEST_PCH} ${VESTRAL_QT_PCH} <QtTest>)
   list(LENGTH ARG_TESTS n)
   math(EXPR rest "${n} % 3")
   if(NOT rest EQUAL 0)
@@ -78,6 +89,7 @@ function(vestral_qtests name)
     target_sources(${name} PRIVATE ${source})
     vestral_qtest_class(${name} ${test} ${klasse})
   endwhile()
+  vestral_pch(${name} ${VESTRAL_TEST_PCH} ${VESTRAL_QT_PCH} <QtTest>)
 endfunction()
 
 # One ctest test that runs one class of a module's Qt Test executable.
@@ -98,5 +110,5 @@ endfunction()
 
 # The Qt headers of the windows, precompiled once per Qt library.
 function(vestral_qt_pch target)
-  target_precompile_headers(${target} PRIVATE ${VESTRAL_QT_PCH})
+  vestral_pch(${target} ${VESTRAL_QT_PCH})
 endfunction()
