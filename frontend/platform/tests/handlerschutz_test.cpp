@@ -246,7 +246,7 @@ int laufen(int argc, char** argv) {
     HandlerschutzTest t;
     return QTest::qExec(&t, argc, argv);
 }
-[[maybe_unused]] const bool angemeldet = vestral::test::qtTestAnmelden("HandlerschutzTest", &laufen);
+[[maybe_unused]] const bool angemeldet = vestral::testklassen::qtTestAnmelden("HandlerschutzTest", &laufen);
 }  // namespace
 
 #include "handlerschutz_test.moc"

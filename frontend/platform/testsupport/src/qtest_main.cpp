@@ -5,7 +5,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    const auto& klassen = vestral::test::qtTestKlassen();
+    const auto& klassen = vestral::testklassen::qtTestKlassen();
     const auto gefunden = argc > 1 ? klassen.find(argv[1]) : klassen.end();
     if (gefunden == klassen.end()) {
         std::fprintf(stderr, "usage: %s <test class> [QTest arguments]\ntest classes:\n", argv[0]);

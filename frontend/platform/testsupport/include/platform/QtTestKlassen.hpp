@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-namespace vestral::test {
+namespace vestral::testklassen {
 
 using QtTestLauf = int (*)(int argc, char** argv);
 
@@ -21,7 +21,7 @@ inline bool qtTestAnmelden(const char* klasse, QtTestLauf lauf) {
     return qtTestKlassen().emplace(klasse, lauf).second;
 }
 
-}  // namespace vestral::test
+}  // namespace vestral::testklassen
 
 // What QTEST_MAIN does, as a function registered under the class name.
 #define VESTRAL_QTEST(Klasse)                                                                      \
@@ -34,5 +34,5 @@ inline bool qtTestAnmelden(const char* klasse, QtTestLauf lauf) {
         return QTest::qExec(&tc, argc, argv);                                                      \
     }                                                                                              \
     [[maybe_unused]] const bool vestralQtestAngemeldet##Klasse =                                                    \
-        ::vestral::test::qtTestAnmelden(#Klasse, &vestralQtestLauf##Klasse);                       \
+        ::vestral::testklassen::qtTestAnmelden(#Klasse, &vestralQtestLauf##Klasse);                       \
     }
