@@ -43,6 +43,17 @@ TOL_MATCH_H = 8000.0         # kJ/kmol, a NASA species is the same substance as 
 TOL_MATCH_S = 6.0            # kJ/(kmol K), likewise
 TOL_GIBBS = 2000.0           # kJ/kmol, derived G against the table's own G (noted, not stopped)
 TOL_UNIQUAC_R = 0.005        # relative, UNIFAC groups against ChemSep's UNIQUAC r
+TOL_RHO_FIT = 0.01           # relative, refitted liquid density against its source equation
+TOL_CP_SOLID = 0.02          # relative, fitted solid cp against NASA over the fitted range
+TOL_G_LAMBDA = 0.06          # G/RT of a solid whose cp has a lambda peak (see below)
+T_MAX_SOLID_FIT = 2000.0     # K, upper end of the solid cp fits
+T_BELOW_CRIT = 0.14          # K, a refitted density ends this far below Tc (the source's 106
+                             # form falls to 0 at Tc itself)
+
+# NASA solids whose cp has the lambda peak of a magnetic transition (Curie or Neel temperature,
+# K, as in the NASA Glenn and JANAF tables): no smooth five-term form follows the peak within
+# TOL_CP_SOLID, so their fit is held to TOL_G_LAMBDA in G(T)/RT over the range instead.
+LAMBDA_SOLIDS = {"Fe(a)": 1042.0, "Fe2O3(s)": 956.0, "Fe3O4(s)": 848.0}
 
 # Conventional atomic weights (CIAAW 2021, abridged values), kg/kmol.
 ATOMIC_WEIGHT = {"H": 1.008, "He": 4.0026, "C": 12.011, "N": 14.007, "O": 15.999, "F": 18.998,
@@ -387,19 +398,29 @@ def fit_cp_polynomial(sp, tlo, thi):
     """4th-degree polynomial of the NASA cp over tlo..thi (kJ/(kmol K)), least squares of the
     relative deviation."""
     ts = [tlo + (thi - tlo) * k / 400.0 for k in range(401)]
-    n = 5
+    ys = [nasa_cp(sp, T) for T in ts]
+    rows = [[(T / 1000.0) ** j for j in range(5)] for T in ts]
+    c = least_squares(rows, ys, [1.0 / (y * y) for y in ys])
+    coef = [c[j] / 1000.0 ** j for j in range(5)]
+    dev = max(abs(poly(coef, T) / nasa_cp(sp, T) - 1.0) for T in ts)
+    return coef, dev
+
+
+def poly(c, T):
+    return c[0] + T * (c[1] + T * (c[2] + T * (c[3] + T * c[4])))
+
+
+def least_squares(rows, ys, weights):
+    """Coefficients x minimising sum w (row . x - y)^2 (normal equations, partial pivoting)."""
+    n = len(rows[0])
     A = [[0.0] * n for _ in range(n)]
     b = [0.0] * n
-    for T in ts:
-        x = T / 1000.0
-        row = [x ** j for j in range(n)]
-        y = nasa_cp(sp, T)
-        w = 1.0 / (y * y)                      # relative deviations count
+    for row, y, w in zip(rows, ys, weights):
         for i in range(n):
             b[i] += w * row[i] * y
             for j in range(n):
                 A[i][j] += w * row[i] * row[j]
-    for col in range(n):                       # Gauss elimination, partial pivoting
+    for col in range(n):
         piv = max(range(col, n), key=lambda r: abs(A[r][col]))
         A[col], A[piv] = A[piv], A[col]
         b[col], b[piv] = b[piv], b[col]
@@ -408,16 +429,97 @@ def fit_cp_polynomial(sp, tlo, thi):
             for j in range(col, n):
                 A[r][j] -= f * A[col][j]
             b[r] -= f * b[col]
-    c = [0.0] * n
+    x = [0.0] * n
     for i in range(n - 1, -1, -1):
-        c[i] = (b[i] - sum(A[i][j] * c[j] for j in range(i + 1, n))) / A[i][i]
-    coef = [c[j] / 1000.0 ** j for j in range(n)]
-    dev = max(abs(poly(coef, T) / nasa_cp(sp, T) - 1.0) for T in ts)
-    return coef, dev
+        x[i] = (b[i] - sum(A[i][j] * x[j] for j in range(i + 1, n))) / A[i][i]
+    return x
 
 
-def poly(c, T):
-    return c[0] + T * (c[1] + T * (c[2] + T * (c[3] + T * c[4])))
+def cp_solid_form(c, T):
+    """Solid cp as the programs evaluate a set: C4 T^4 for a small C4, else C4 / T^2."""
+    if abs(c[4]) < CP_C4_LIMIT:
+        return poly(c, T)
+    return c[0] + T * (c[1] + T * (c[2] + T * c[3])) + c[4] / (T * T)
+
+
+CP_C4_LIMIT = 1000.0        # |C4| from which the console programs read C4 / T^2 (the front end: 10)
+
+
+def fit_solid_cp(sp):
+    """cp of a NASA solid over its range (from 298.15 K, up to 2000 K) as C0 + C1 T + C2 T^2 +
+    C3 T^3 with C4 T^4 or C4 / T^2, whichever misses NASA less; least squares of the relative
+    deviation. Returns coefficients, range, largest deviation and the form's name."""
+    tlo = max(T0, sp["ranges"][0])       # the bank's functions start at 298.15 K
+    thi = min(T_MAX_SOLID_FIT, sp["ranges"][-1])
+    ts = [tlo + (thi - tlo) * k / 400.0 for k in range(401)]
+    ys = [nasa_cp(sp, T) for T in ts]
+    best = None
+    for name, basis, scale in (("C4 T^4", lambda x: [1.0, x, x * x, x ** 3, x ** 4], 4),
+                               ("C4 / T^2", lambda x: [1.0, x, x * x, x ** 3, x ** -2], -2)):
+        x = least_squares([basis(T / 1000.0) for T in ts], ys, [1.0 / (y * y) for y in ys])
+        coef = [x[j] / 1000.0 ** j for j in range(4)] + [x[4] / 1000.0 ** scale]
+        if name == "C4 / T^2" and abs(coef[4]) < CP_C4_LIMIT:
+            continue                       # would be read as the T^4 form
+        if name == "C4 T^4" and abs(coef[4]) >= CP_C4_LIMIT:
+            continue
+        c32 = [f32(v) for v in coef]
+        dev = max(abs(cp_solid_form(c32, T) / y - 1.0) for T, y in zip(ts, ys))
+        if best is None or dev < best[3]:
+            best = (coef, tlo, thi, dev, name)
+    return best
+
+
+def solid_g_miss(sp, coef, tlo, thi):
+    """Largest |G/RT| difference between the fit and NASA over tlo..thi, both taken from the
+    same H and S at tlo (Simpson's rule)."""
+    def integral(f, a, b, n=400):
+        h = (b - a) / n
+        return (f(a) + f(b) + sum((4 if k % 2 else 2) * f(a + k * h) for k in range(1, n))) * h / 3
+    worst = 0.0
+    for k in range(1, 41):
+        T = tlo + (thi - tlo) * k / 40.0
+        d = lambda t: cp_solid_form(coef, t) - nasa_cp(sp, t)
+        dg = integral(d, tlo, T) - T * integral(lambda t: d(t) / t, tlo, T)
+        worst = max(worst, abs(dg / (R * T)))
+    return worst
+
+
+def dippr106(c, tc, T):
+    A, B, C, D, E = c
+    tr = T / tc
+    return A * (1.0 - tr) ** (B + tr * (C + tr * (D + tr * E)))
+
+
+def fit_density_106(c, M, tc, tlo, thi):
+    """A DIPPR 106 liquid density (kmol/m3) as the bank's form rho = A + B T + C T^2 + D T^3 +
+    E / (F + T) + G (1 - T/H)^(1/3) in kg/m3 with H = Tc and the pole -F a few kelvin above Tc;
+    least squares of the relative deviation, weights raised where the deviation is largest
+    (nearly minimax), F from a grid. Returns the coefficients A..G and the largest deviation of
+    the single-precision coefficients."""
+    ts = [tlo + (thi - tlo) * k / 800.0 for k in range(801)]
+    ys = [M * dippr106(c, tc, T) for T in ts]
+    best = None
+    for step in range(4, 61):
+        F = -f32(tc + 0.5 * step)
+        rows = [[1.0, T / 1e3, (T / 1e3) ** 2, (T / 1e3) ** 3, 1e3 / (F + T),
+                 (1.0 - T / tc) ** (1.0 / 3.0)] for T in ts]
+        w = [1.0 / (y * y) for y in ys]
+        for _ in range(30):
+            x = least_squares(rows, ys, w)
+            err = [abs(sum(a * b for a, b in zip(x, r)) / y - 1.0) for r, y in zip(rows, ys)]
+            top = max(err)
+            w = [wi * (1.0 + e / top) for wi, e in zip(w, err)]
+        coef = [x[0], x[1] / 1e3, x[2] / 1e6, x[3] / 1e9, x[4] * 1e3, F, x[5]]
+        c32 = [f32(v) for v in coef]
+        dev = max(abs(density_form(c32, tc, T) / y - 1.0) for T, y in zip(ts, ys))
+        if best is None or dev < best[1]:
+            best = (coef, dev)
+    return best
+
+
+def density_form(c, H, T):
+    A, B, C, D, E, F, G = c
+    return A + T * (B + T * (C + T * D)) + E / (F + T) + G * (1.0 - T / H) ** (1.0 / 3.0)
 
 
 def f32(x):
@@ -627,6 +729,8 @@ def set_cp_ig(sub, src, nasa_sp, chemsep):
         sub.rec[67], sub.rec[68] = float(round(tlo)), float(round(thi))
         src.add(sub.cas, name, "cp_ig_polynomial", coef + [tlo, thi], "kJ/(kmol K); K", SRC_NASA,
                 how, "largest deviation from NASA %.2f %%" % (100 * dev))
+        src.add(sub.cas, name, "cp_ig_NASA", nasa_source(nasa_sp), "ranges; K; cp/R", SRC_NASA,
+                "the species' polynomial as published (R = %s J/(mol K))" % R_NASA)
         return True
     rpp = chemsep.get("RPPHeatCapacityCp") if chemsep else None
     if isinstance(rpp, dict) and rpp.get("eqno") in ("4", "100"):
@@ -645,6 +749,75 @@ def set_cp_ig(sub, src, nasa_sp, chemsep):
 
 def f32poly(c, T):
     return poly([f32(x) for x in c], T)
+
+
+def set_liquid_density(sub, src, cs, tc):
+    """ChemSep's liquid density into REC 13-23: DIPPR 105 as it stands, DIPPR 106 (water) refitted
+    to the polynomial form with the (1 - T/Tc)^(1/3) term. The sources table keeps the source's
+    own equation (number, coefficients in kmol/m3, limits) for the checks."""
+    name, cas, M = sub.name_en, sub.cas, sub.rec[1]
+    ld = cs.get("LiquidDensity")
+    if not isinstance(ld, dict):
+        return
+    eq, tmin, tmax = ld.get("eqno"), float(ld["Tmin"]), float(ld["Tmax"])
+    if eq == "105":
+        A, B, C, D = (float(ld[k]) for k in "ABCD")
+        sub.rec[13] = 105.0
+        sub.rec[14:22] = [0.0, A * M, B, D, 0.0, 0.0, 0.0, C]
+        sub.rec[22], sub.rec[23] = rounded_limit(tmin), rounded_limit(tmax)
+        src.add(cas, name, "rho_L", [105.0, A, B, C, D, tmin, tmax],
+                "DIPPR equation; kmol/m3; K", SRC_CHEMSEP,
+                "DIPPR 105 stored as A = 0, B = A M, C = B, D = D, H = C (kg/m3)")
+    elif eq == "106" and tc:
+        c = [float(ld.get(k) or 0.0) for k in "ABCDE"]
+        H = f32(tc)
+        top = min(tmax, tc - T_BELOW_CRIT)
+        coef, dev = fit_density_106(c, M, H, tmin, top)
+        if dev > TOL_RHO_FIT:
+            raise BankError("%s: liquid density refit misses DIPPR 106 by %.2f %%" % (name, 100 * dev))
+        A, B, C, D, E, F, G = coef
+        sub.rec[13] = 0.0
+        sub.rec[14:22] = [A, B, C, D, E, F, G, H]
+        sub.rec[22], sub.rec[23] = rounded_limit(tmin), float(math.floor(top))
+        src.add(cas, name, "rho_L", [106.0] + c + [tmin, tmax], "DIPPR equation; kmol/m3; K",
+                SRC_CHEMSEP,
+                "DIPPR 106 A (1 - Tr)^(B + C Tr + D Tr^2 + E Tr^3), Tr = T/Tc (Tc of the record), "
+                "refitted as rho = A + B T + C T^2 + D T^3 + E / (F + T) + G (1 - T/H)^(1/3) in kg/m3, "
+                "H = Tc, over "
+                "%g..%g K (the source's range up to %g K below Tc, where its form falls to 0)"
+                % (tmin, top, T_BELOW_CRIT),
+                "the bank's forms have no place for DIPPR 106; largest deviation of the refit %.2f %%"
+                % (100 * dev))
+        src.add(cas, name, "rho_L_bank", coef + [H, tmin, top], "kg/m3; K", "derived",
+                "A, B, C, D, E, F, G and H of the refit")
+    else:
+        src.add(cas, name, "rho_L", "", "", SRC_CHEMSEP,
+                "left empty: equation %s has no form in the bank" % eq)
+        return
+    rho = density_of_record(sub, 0.5 * (tmin + min(tmax, tc or tmax)))
+    if not (rho and rho > 0.0 and math.isfinite(rho)):
+        raise BankError("%s: stored liquid density gives no value" % name)
+
+
+def density_of_record(sub, T):
+    """Liquid density (kg/m3) of the stored REC 13-23 as the programs evaluate it."""
+    r = [f32(x) for x in sub.rec[14:22]]
+    A, B, C, D, E, F, G, H = r
+    if abs(A) > 1e-6:
+        rho = A + T * (B + T * (C + T * D)) + (E / (F + T) if E else 0.0)
+        if abs(G) > 1e-6 and T <= H:
+            rho += G * (1.0 - T / H) ** (1.0 / 3.0)
+        return rho
+    return B / C ** (1.0 + (1.0 - T / H) ** D)
+
+
+def nasa_source(sp):
+    """A NASA species' own polynomial for the sources table: number of ranges, the range limits,
+    then a1..a7 of each range (cp/R = a1 + a2 T + .. + a5 T^4)."""
+    out = [float(len(sp["data"]))] + list(sp["ranges"])
+    for a in sp["data"]:
+        out += list(a[:7])
+    return out
 
 
 def set_chemsep_constants(sub, src, cs, iupac):
@@ -730,16 +903,7 @@ def set_chemsep_constants(sub, src, cs, iupac):
                 "kPa; degC; K", SRC_CHEMSEP,
                 "ln(p/Pa) = A - B/(T + C) as log10(p/kPa) = A/ln10 - 3 - (B/ln10)/(t + C + 273.15)")
 
-    # Liquid density: DIPPR 105 in kmol/m3 -> A = 0, B = A M, C = B, D = D, H = C (kg/m3).
-    ld = cs.get("LiquidDensity")
-    if isinstance(ld, dict) and ld.get("eqno") == "105":
-        A, B, C, D = (float(ld[k]) for k in "ABCD")
-        sub.rec[13] = 105.0
-        sub.rec[14:22] = [0.0, A * M, B, D, 0.0, 0.0, 0.0, C]
-        sub.rec[22], sub.rec[23] = rounded_limit(float(ld["Tmin"])), rounded_limit(float(ld["Tmax"]))
-        src.add(cas, name, "rho_L", [A, B, C, D, float(ld["Tmin"]), float(ld["Tmax"])],
-                "kmol/m3; K", SRC_CHEMSEP,
-                "DIPPR 105 stored as A = 0, B = A M, C = B, D = D, H = C (kg/m3)")
+    set_liquid_density(sub, src, cs, tc)
 
     # Enthalpy of vaporisation: DIPPR 106 A (1 - Tr)^(B + C Tr + D Tr^2 + E Tr^3).
     hv = cs.get("HeatOfVaporization")
@@ -1046,13 +1210,24 @@ def set_solid(sub, src, sp, refs):
     sub.rec[86] = sub.rec[88] = sub.rec[90] = 0.0
     sub.rec[132] = sum_s
     sub.rec[133], sub.rec[134], sub.rec[135] = 0.0, exergy_sum(sub.atoms), 0.0
-    a = sp["data"][0]
-    c = [R_NASA * x for x in a[:5]]
-    tlo, thi = sp["ranges"][0], sp["ranges"][1]
+    c, tlo, thi, dev, form = fit_solid_cp(sp)
+    how = ("C0 + C1 T + C2 T^2 + C3 T^3 + %s fitted to NASA over %g..%g K (least squares of the "
+           "relative deviation)" % (form, tlo, thi))
+    note = "largest deviation from NASA %.2f %%" % (100 * dev)
+    if sp["name"] in LAMBDA_SOLIDS:
+        miss = solid_g_miss(sp, [f32(x) for x in c], tlo, thi)
+        if miss > TOL_G_LAMBDA:
+            raise BankError("%s: solid cp fit misses NASA's G/RT by %.3f" % (name, miss))
+        note += ("; NASA's cp has the lambda peak of the magnetic transition at %g K, which no "
+                 "five-term form follows: G/RT within %.3f of NASA's over the range"
+                 % (LAMBDA_SOLIDS[sp["name"]], miss))
+    elif dev > TOL_CP_SOLID:
+        raise BankError("%s: solid cp fit misses NASA by %.2f %%" % (name, 100 * dev))
     sub.rec[111:116] = c
-    sub.rec[116], sub.rec[117] = float(round(tlo)), float(round(thi))
-    src.add(cas, name, "cp_S", c + [tlo, thi], "kJ/(kmol K); K", SRC_NASA,
-            "a1..a5 of the lower range times R")
+    sub.rec[116], sub.rec[117] = float(math.floor(tlo)), float(round(thi))
+    src.add(cas, name, "cp_S", c + [tlo, thi], "kJ/(kmol K); K", SRC_NASA, how, note)
+    src.add(cas, name, "cp_S_NASA", nasa_source(sp), "ranges; K; cp/R", SRC_NASA,
+            "the species' polynomial as published (R = %s J/(mol K))" % R_NASA)
     sub.rec[136] = 5
     for q in ("Tc", "pc", "omega", "cp_ig", "Hf_ig_298"):
         src.add(cas, name, q, "", "", "none", "left empty", "solid")

@@ -1,9 +1,31 @@
 // Main sequence of one run and the plausibility checks of its results.
 
+#include <string_view>
+
 #include "common/run_files.hpp"
 #include "purefn/purefn.hpp"
 
 namespace vestral::purefn {
+
+namespace {
+
+// A formula of one atom ("H", "Cl", "Ar1"): one element symbol, at most a count of 1.
+bool oneAtom(std::string_view formula) {
+    const auto first = formula.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    formula = formula.substr(first, formula.find_last_not_of(' ') - first + 1);
+    std::size_t k = 0;
+    if (!(formula[k] >= 'A' && formula[k] <= 'Z')) return false;
+    ++k;
+    if (k < formula.size() && formula[k] >= 'a' && formula[k] <= 'z') ++k;
+    return formula.substr(k).empty() || formula.substr(k) == "1";
+}
+
+// Lowest plausible cp/R of an ideal gas: 3.5 for a molecule, 2.5 for a free atom, less 0.1 % for
+// the rounding of fitted data (cp = 2.5 R with the CODATA gas constant is 2.49999 R here).
+double cpLimit(std::string_view formula) { return oneAtom(formula) ? 2.5 * (1.0 - 1e-3) : 3.5; }
+
+} // namespace
 
 void plausibilityChecks(RunData& run) {
     const int N = run.KOMP_ZAHL;
@@ -52,7 +74,7 @@ void plausibilityChecks(RunData& run) {
         }
         if (run.I_ULICH != 1)
             for (int i = 1; i <= N; ++i)
-                if (run.I_Cp(i) < 3 && run.CP0_iG(i) < 3.5) {
+                if (run.I_Cp(i) < 3 && run.CP0_iG(i) < cpLimit(run.bank.FORMEL(i))) {
                     w103 = 103;
                     run.IRCODI(i) += 4;
                 }

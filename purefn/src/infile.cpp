@@ -126,8 +126,10 @@ int INFILE(const fs::path& dir, RunData& run) {
         if (MOD_INFI(dir, run) != 0) return 3;
     }
 
-    // A temperature or pressure at or below zero has no state to evaluate.
-    if (run.T < 1e-20 || run.P < 1e-20) return 2;
+    // A negative T or p alone asks for a search of that variable (KOEFINP); both negative, or
+    // either at zero, give no state to evaluate.
+    const bool bothBelow = run.T < 1e-20 && run.P < 1e-20;
+    if (bothBelow || std::fabs(run.T) <= 1e-20 || std::fabs(run.P) <= 1e-20) return 2;
     return 0;
 }
 
@@ -144,9 +146,9 @@ int MOD_INFI(const fs::path& dir, const RunData& run) {
         return std::string(c == 3 ? "oS" : c == 4 ? "oL" : "  ");
     };
     auto line = [&](const std::string& label, const std::string& value) {
-        out << (labelled ? label : std::string()) << value << '\n';
+        out << (labelled ? label : std::string()) << value << kEol;
     };
-    out << formatI(labelled ? 3 : 0, 2) << '\n';
+    out << formatI(labelled ? 3 : 0, 2) << kEol;
     line("KOMP_ZAHL    = ", formatI(N, 2));
     line("I_REF_ZUST   = ", formatI(run.I_REF_ZUST, 2));
     for (int i = 1; i <= N; ++i) line("I_Cp(" + formatI(i, 2) + ")     = ", formatI(run.I_Cp(i), 2));

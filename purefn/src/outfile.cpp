@@ -35,15 +35,15 @@ std::string dataForm(const RunData& run) {
     const int N = run.KOMP_ZAHL;
     const double RT = R * run.T;
     std::ostringstream o;
-    o << formatI(run.T1_IRCODE, 4) << '\n';
-    for (int i = 1; i <= N; ++i) o << formatI(run.IRCODI(i), 4) << '\n';
+    o << formatI(run.T1_IRCODE, 4) << kEol;
+    for (int i = 1; i <= N; ++i) o << formatI(run.IRCODI(i), 4) << kEol;
     for (const CompArray* a : {&run.G0, &run.G0_iG, &run.G0_L, &run.H0_iG, &run.H0_L})
-        for (int i = 1; i <= N; ++i) o << d20(RT * (*a)(i)) << '\n';
+        for (int i = 1; i <= N; ++i) o << d20(RT * (*a)(i)) << kEol;
     for (const CompArray* a : {&run.CP0_iG, &run.CP0_L})
-        for (int i = 1; i <= N; ++i) o << d20(R * (*a)(i)) << '\n';
-    for (int j = 1; j <= run.NRR; ++j) o << d20(RT * run.DRG0(j)) << '\n';
-    o << d20(run.T) << '\n' << d20(run.P) << '\n';
-    for (int i = 1; i <= N; ++i) o << triple(run, i) << '\n';
+        for (int i = 1; i <= N; ++i) o << d20(R * (*a)(i)) << kEol;
+    for (int j = 1; j <= run.NRR; ++j) o << d20(RT * run.DRG0(j)) << kEol;
+    o << d20(run.T) << kEol << d20(run.P) << kEol;
+    for (int i = 1; i <= N; ++i) o << triple(run, i) << kEol;
     return o.str();
 }
 
@@ -58,25 +58,25 @@ const char* byPhase(int iCp, const char* gas, const char* solid, const char* liq
 std::string codeFile(const RunData& run) {
     const int N = run.KOMP_ZAHL;
     std::ostringstream o;
-    o << "T1_IRCODE    = " << formatI(run.T1_IRCODE, 4) << '\n';
+    o << "T1_IRCODE    = " << formatI(run.T1_IRCODE, 4) << kEol;
     o << "T / K        = " << e13(run.T) << std::string(13, ' ') << "p / kPa      = " << e13(run.P)
-      << std::string(17, ' ') << "IGAS = " << i2(run.IGAS) << '\n';
-    o << std::string(43, ' ') << "   TKR(I)       PO(I)        V0_LIM(I)    V0V(I)       CP0V(I)" << '\n';
+      << std::string(17, ' ') << "IGAS = " << i2(run.IGAS) << kEol;
+    o << std::string(43, ' ') << "   TKR(I)       PO(I)        V0_LIM(I)    V0V(I)       CP0V(I)" << kEol;
     for (int i = 1; i <= N; ++i) {
         o << "IRCODI(" << i2(i) << ")   = " << formatI(run.IRCODI(i), 4) << "   "
           << formatA(run.bank.KOMP_NAME_D(i), 20) << " ";
         for (double v : {run.koef(KOEF::TC, i), run.PO_LV(i), run.VO_V_LIM(i), run.VO_V(i),
                          R * run.CP0_iG(i)})
             o << " " << e12(v);
-        o << '\n';
+        o << kEol;
     }
-    o << '\n';
-    o << "CPIG-Grenzwerte:  freie Atome: " << std::string(40, ' ') << "CPIG(lim) = " << e12(2.5 * R) << '\n';
+    o << kEol;
+    o << "CPIG-Grenzwerte:  freie Atome: " << std::string(40, ' ') << "CPIG(lim) = " << e12(2.5 * R) << kEol;
     o << std::string(18, ' ') << "zweiatomige und dreiatomige lineare Molekuele " << "(Teststandard):"
-      << std::string(4, ' ') << e12(3.5 * R) << '\n';
+      << std::string(4, ' ') << e12(3.5 * R) << kEol;
     o << std::string(18, ' ') << "mehratomige gewinkelte Molekuele: " << std::string(19, ' ') << std::string(12, ' ')
-      << e12(4.0 * R) << '\n';
-    o << '\n';
+      << e12(4.0 * R) << kEol;
+    o << kEol;
     static const char* const kExplain[] = {
         "Erlaeuterungen:",
         "  11   Virialgl. nicht sinnvoll [V0V(i) < b(PR)(i)]",
@@ -110,14 +110,14 @@ std::string codeFile(const RunData& run) {
         "   4   Warnung fuer Cp(iG)/R [< 3.5]",
         "   5   Kombination 1 [Warnung] und 4",
     };
-    for (const char* l : kExplain) o << l << '\n';
+    for (const char* l : kExplain) o << l << kEol;
     return o.str();
 }
 
 std::string listingHead(const RunData& run) {
     std::ostringstream o;
-    o << "T1_IRCODE    = " << formatI(run.T1_IRCODE, 4) << '\n';
-    for (int i = 1; i <= run.KOMP_ZAHL; ++i) o << "IRCODI(" << i2(i) << ")   = " << formatI(run.IRCODI(i), 4) << '\n';
+    o << "T1_IRCODE    = " << formatI(run.T1_IRCODE, 4) << kEol;
+    for (int i = 1; i <= run.KOMP_ZAHL; ++i) o << "IRCODI(" << i2(i) << ")   = " << formatI(run.IRCODI(i), 4) << kEol;
     return o.str();
 }
 
@@ -133,7 +133,7 @@ std::string listingBody(const RunData& run) {
             const int c = run.I_Cp(i);
             const char* label = byPhase(c, g, s, l);
             if (!label) continue;
-            o << label << i2(i) << byPhase(c, rg, rs, rl) << fmt(value(i, c)) << '\n';
+            o << label << i2(i) << byPhase(c, rg, rs, rl) << fmt(value(i, c)) << kEol;
         }
     };
     auto at = [&](const CompArray& a, double scale) { return [&a, scale](int i, int) { return scale * a(i); }; };
@@ -150,54 +150,54 @@ std::string listingBody(const RunData& run) {
     if (liquid)
         block("Cp0_L(", "Cp0_oS(", "Cp0_oL(", ")    = ", ")   = ", ")   = ",
               [&](int i, int c) { return R * (c == 4 ? run.CP0_iG : run.CP0_L)(i); }, d20);
-    for (int j = 1; j <= run.NRR; ++j) o << "del(R" << i2(j) << ")G0   = " << d20(RT * run.DRG0(j)) << '\n';
-    o << "T / K        = " << d20(run.T) << '\n';
-    o << "p / kPa      = " << d20(run.P) << '\n';
-    for (int i = 1; i <= N; ++i) o << "VGr,VV,CP(" << i2(i) << ")= " << triple(run, i) << '\n';
-    o << '\n' << "Zusatzangaben zur Thermo.-Ber." << '\n';
-    o << "Version vom    " << formatA(run.VERSION_DATUM, 10) << '\n';
+    for (int j = 1; j <= run.NRR; ++j) o << "del(R" << i2(j) << ")G0   = " << d20(RT * run.DRG0(j)) << kEol;
+    o << "T / K        = " << d20(run.T) << kEol;
+    o << "p / kPa      = " << d20(run.P) << kEol;
+    for (int i = 1; i <= N; ++i) o << "VGr,VV,CP(" << i2(i) << ")= " << triple(run, i) << kEol;
+    o << kEol << "Zusatzangaben zur Thermo.-Ber." << kEol;
+    o << "Version vom    " << formatA(run.VERSION_DATUM, 10) << kEol;
     const vestral::ClockTime now = vestral::systemClock();
     o << "Berechn.-Datum " << twoDigits(now.year) << '-' << twoDigits(now.month) << '-' << twoDigits(now.day) << ' '
-      << twoDigits(now.hour) << ':' << twoDigits(now.minute) << ':' << twoDigits(now.second) << '\n' << '\n';
-    o << "IVLE(OUT)    = " << i2(run.IVLE) << '\n';
-    o << "IGAS         = " << i2(run.IGAS) << '\n';
-    o << "I_ULICH      = " << i2(run.I_ULICH) << '\n';
-    if (run.I_ULICH == 4) o << "T(cp, IUL=4) = " << e13(run.T_CP) << '\n';
+      << twoDigits(now.hour) << ':' << twoDigits(now.minute) << ':' << twoDigits(now.second) << kEol << kEol;
+    o << "IVLE(OUT)    = " << i2(run.IVLE) << kEol;
+    o << "IGAS         = " << i2(run.IGAS) << kEol;
+    o << "I_ULICH      = " << i2(run.I_ULICH) << kEol;
+    if (run.I_ULICH == 4) o << "T(cp, IUL=4) = " << e13(run.T_CP) << kEol;
     for (int j = 1; j <= run.NRR; ++j)
         for (int i = 1; i <= N; ++i)
-            o << "RNY(" << i2(i) << "," << i2(j) << ")   = " << e13(run.RNY(i, j)) << '\n';
+            o << "RNY(" << i2(i) << "," << i2(j) << ")   = " << e13(run.RNY(i, j)) << kEol;
     for (int j = 1; j <= run.NRR; ++j) {
         const double mg = -run.DRG0(j);
-        o << "RK(R" << i2(j) << ")      = " << e13(mg < 200.0 ? std::exp(mg) : 0.0) << '\n';
+        o << "RK(R" << i2(j) << ")      = " << e13(mg < 200.0 ? std::exp(mg) : 0.0) << kEol;
     }
     for (int i = 1; i <= N; ++i)
         if (run.I_Cp(i) < 3) {
             const double phi = run.PHI0S(i);
-            o << "LN PHI*0(" << i2(i) << ") = " << e13(phi > 1e-11 ? std::log(phi) : 0.0) << '\n';
+            o << "LN PHI*0(" << i2(i) << ") = " << e13(phi > 1e-11 ? std::log(phi) : 0.0) << kEol;
         }
     block("VO_V(", "VO_oS(", "VO_oL(", ")     = ", ")    = ", ")    = ", at(run.VO_V, 1.0), e13);
-    for (int i = 1; i <= N; ++i) o << "VO_V_LIM(" << i2(i) << ") = " << e13(run.VO_V_LIM(i)) << '\n';
+    for (int i = 1; i <= N; ++i) o << "VO_V_LIM(" << i2(i) << ") = " << e13(run.VO_V_LIM(i)) << kEol;
     if (liquid) {
         block("VO_L(", "VO_oS(", "VO_oL(", ")     = ", ")    = ", ")    = ", at(run.VO_L, 1.0), e13);
         for (int i = 1; i <= N; ++i) {
             if (run.I_Cp(i) >= 3) continue;
             const double tc = run.koef(KOEF::TC, i);
             if (tc > 1e-11 && run.T >= tc)
-                o << "k_H(" << i2(i) << ")      = " << e13(run.PO_LV(i)) << '\n';
+                o << "k_H(" << i2(i) << ")      = " << e13(run.PO_LV(i)) << kEol;
             else
-                o << "PO_LV(" << i2(i) << ")    = " << e13(run.PO_LV(i)) << '\n';
+                o << "PO_LV(" << i2(i) << ")    = " << e13(run.PO_LV(i)) << kEol;
         }
         for (int i = 1; i <= N; ++i)
             if (run.I_Cp(i) < 3)
-                o << "H0_LV(" << i2(i) << ")    = " << e13(RT * run.H0_LV(i)) << " (" << i2(run.IHLV) << ")" << '\n';
+                o << "H0_LV(" << i2(i) << ")    = " << e13(RT * run.H0_LV(i)) << " (" << i2(run.IHLV) << ")" << kEol;
     }
     for (int i = 1; i <= N; ++i) {
         const int c = run.I_Cp(i);
         o << "KOMP.(" << i2(i) << ") " << (c == 3 ? "oS" : c == 4 ? "oL" : "  ") << " = "
-          << formatA(run.bank.KOMP_NAME_D(i), 20) << '\n';
+          << formatA(run.bank.KOMP_NAME_D(i), 20) << kEol;
     }
-    for (int i = 1; i <= N; ++i) o << "CAS-NR(" << i2(i) << ")   = " << formatA(run.bank.CAS_NR(i), 12) << '\n';
-    for (int i = 1; i <= N; ++i) o << "VDB-NR(" << i2(i) << ")   = " << formatI(run.bank.VDB_NR(i), 5) << '\n';
+    for (int i = 1; i <= N; ++i) o << "CAS-NR(" << i2(i) << ")   = " << formatA(run.bank.CAS_NR(i), 12) << kEol;
+    for (int i = 1; i <= N; ++i) o << "VDB-NR(" << i2(i) << ")   = " << formatI(run.bank.VDB_NR(i), 5) << kEol;
     return o.str();
 }
 

@@ -66,7 +66,7 @@ void vapourVolumeLimits(RunData& run, const Areas& areas) {
 // The library's THERM_TP at (T, P) on the run's arrays, with this program's treatment of the pure
 // vapour state; returns its status, else that of the vapour model. The run's values (but for the
 // vapour pressures) stay as they were when the routine ends early.
-int functionsAtTP(RunData& run, Work& work, Areas& areas) {
+int functionsAtTP(int ISEARCH, RunData& run, Work& work, Areas& areas) {
     // Mixing rules 2 and 2 from here on (the first pass's THERMFU ran with those of the reader).
     if (run.IGAS > thermo::kIgasIdeal) run.Mi_Regel[0] = run.Mi_Regel[1] = 2;
     thermo::PureTData& d = work.data;
@@ -74,7 +74,7 @@ int functionsAtTP(RunData& run, Work& work, Areas& areas) {
     const thermo::PureTpOptions options{
         .noPressure = kTiny, .vapourPressureFirst = true, .condensedOwnVapourVolume = true};
     const int st = thermo::THERM_TP({run.KOMP_ZAHL, run.I_Cp, run.I_ULICH, run.T_CP, run.IVLE, run.IGAS, run.Mi_Regel},
-                                    {T0, run.T, run.P}, {run.NRR, run.RNY, 0}, d, out, areas, options);
+                                    {T0, run.T, run.P}, {run.NRR, run.RNY, ISEARCH}, d, out, areas, options);
     run.PO_LV = d.PO_LV;
     if (st > 0) return st;
     run.VO_L = d.VO_L;
@@ -92,7 +92,88 @@ int functionsAtTP(RunData& run, Work& work, Areas& areas) {
     return out.eosStatus;
 }
 
-// The function tables of this run (FKTT_FILE's status).
+// Search for T (mode 1) or p (mode 2) at which reaction 1 has the given K (the run file gives
+// -K in place of T or p), by secant steps on ln K + g/(RT) of the reaction.
+struct KSearch {
+    int mode = 0;
+    int ISEARCH = 0;
+    double lnK = 0.0, step = 0.0, fPrev = 0.0;
+    int passes = 0, restarts = 0;
+
+    // The next T or p; false when the search ends (status 90 or 91 where it failed).
+    bool advance(RunData& run, int& status) {
+        const double f = lnK + run.DRG0(1);
+        if (std::fabs(f) < 1e-7) return false;
+        double& x = mode == 1 ? run.T : run.P;
+        if (passes > 1) {
+            const double df = f - fPrev;
+            if (std::fabs(df) < 1e-20) {
+                status = 90;
+                return false;
+            }
+            step = -step * f / df;
+            if (std::fabs(step / x) < 1e-12) {
+                status = 90;
+                return false;
+            }
+        }
+        x += step;
+        if (mode == 1 && run.T < kTiny) {
+            status = 90;
+            return false;
+        }
+        if (mode == 2 && run.P < 1e-15) {
+            // p ran to 0: start again at 1e-10 kPa, then at 1e7 kPa.
+            if (++restarts == 3) {
+                status = 91;
+                return false;
+            }
+            run.P = restarts == 1 ? 1e-10 : 1e7;
+            step = 0.01 * run.P;
+            passes = 0;
+            return true;
+        }
+        fPrev = f;
+        return true;
+    }
+};
+
+// The search asked for by the run file and its start: T from the critical temperature of the
+// last gas component (when p lies above its critical pressure), p from the standard pressure.
+// A run without a gas component starts its T search at T0 (1.5 times no critical temperature
+// would be 0 K).
+KSearch startOfSearch(RunData& run) {
+    KSearch k;
+    if (!(run.T < -1e-20 || run.P < -1e-20)) return k;
+    const int N = run.KOMP_ZAHL;
+    k.ISEARCH = N;
+    if (run.T < -1e-20) {
+        k.lnK = std::log(std::fabs(run.T));
+        k.mode = 1;
+    }
+    if (run.P < -1e-20) {
+        k.lnK = std::log(std::fabs(run.P));
+        k.mode = 2;
+    }
+    double tcStar = 0.0, pcStar = 0.0;
+    bool anyGas = false;
+    for (int i = 1; i <= N; ++i)
+        if (gasLike(run.I_Cp(i))) {
+            tcStar = run.koef(KOEF::TC, i);
+            pcStar = run.koef(KOEF::PC, i);
+            anyGas = true;
+        }
+    if (k.mode == 1) {
+        run.T = anyGas && run.P > pcStar ? 1.5 * tcStar : T0;
+        k.step = 0.01 * run.T;
+    } else {
+        run.P = P0;
+        k.step = 0.01 * run.P;
+    }
+    return k;
+}
+
+// The function tables of this pass (FKTT_FILE's status).
 int writeFunctionTables(const fs::path& dir, const RunData& run, const Work& work) {
     TableValues cIG, cL, rIG, rL;
     cIG.g = run.G0_iG, cIG.h = run.H0_iG, cIG.cp = run.CP0_iG;
@@ -145,17 +226,25 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
     run.I_HENRY.fill(0);
     thermo::markHenryAndSolvent(N, run.I_Cp, koef, run.T, kTiny, run.IPT_LV, run.I_HENRY, run.N_HENRY, run.I_SOLVENT);
 
-    if (run.IGAS == thermo::kIgasIdeal) {
-        for (int i = 1; i <= N; ++i) {
-            run.VO_V_LIM(i) = 0.0;
-            for (int j = 1; j <= N; ++j) areas.eos.BA(i, j) = 0.0;
-        }
-    }
+    KSearch search = startOfSearch(run);
     Work work;
-    prepareAtT(run, run.T, work, areas);
-    const int st = functionsAtTP(run, work, areas);
-    if (st > 0) return st == 3 ? 4 : 1;
-    if (run.IFILE > 0 && writeFunctionTables(dir, run, work) > 0 && (status == 0 || status > 100)) status = 99;
+    for (;;) {
+        if (++search.passes > 200) {
+            if (search.mode != 0) status = 90;
+            break;
+        }
+        if (run.IGAS == thermo::kIgasIdeal) {
+            for (int i = 1; i <= N; ++i) {
+                run.VO_V_LIM(i) = 0.0;
+                for (int j = 1; j <= N; ++j) areas.eos.BA(i, j) = 0.0;
+            }
+        }
+        prepareAtT(run, run.T, work, areas);
+        const int st = functionsAtTP(search.ISEARCH, run, work, areas);
+        if (st > 0) return st == 3 ? 4 : 1;
+        if (run.IFILE > 0 && writeFunctionTables(dir, run, work) > 0 && (status == 0 || status > 100)) status = 99;
+        if (search.mode == 0 || !search.advance(run, status)) break;
+    }
     return status;
 }
 

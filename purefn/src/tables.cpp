@@ -23,7 +23,7 @@ std::string heading(bool reactions, int kind, int count, const std::string& stem
     else
         h = (kind == 1 ? "z(0i)IDG:   " : "z(0i)L:     ") + formatI(count, 2) + (kind == 1 ? " Komp(p)." : "Komp(p).") +
             "   Nr Komp, T, p, g/RT, h/RT, s/R, ";
-    return h + "cp/R, v(ISI)   " + "Projekt: " + formatA(stem, 8) + "\n";
+    return h + "cp/R, v(ISI)   " + "Projekt: " + formatA(stem, 8) + kEol;
 }
 
 std::string nameLines(const RunData& run) {
@@ -33,7 +33,7 @@ std::string nameLines(const RunData& run) {
         std::string l = line <= 2 ? std::string(4, ' ') : std::string();
         for (int i = first; i <= N && i < first + 5; ++i)
             l += formatA(run.bank.KOMP_NAME_D(i), 13) + ", ";
-        out += l + "\n";
+        out += l + kEol;
     }
     return out;
 }
@@ -42,7 +42,7 @@ std::string row(char mark, int index, double T, double P, const TableValues& v, 
     const auto a = static_cast<std::size_t>(k - 1);
     std::string r = std::string(1, mark) + ", " + formatI(index, 2) + ", ";
     for (double x : {T, P, v.g[a], v.h[a], v.s[a], v.cp[a], v.v[a]}) r += formatE(x, 13, 7) + ", ";
-    return r + "\n";
+    return r + kEol;
 }
 
 bool writeTable(const fs::path& path, bool fresh, const std::string& text) {

@@ -287,3 +287,38 @@ TEST(Echo, VapourModelAbove5ReadsAsIdealGas) {
 }
 
 } // namespace
+
+namespace {
+
+// Every text file of a run ends each line with CR LF, as the run files do: the result file in
+// both forms, the code file, the echo and both function tables.
+TEST(ResultFile, LinesEndWithCrLf) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        RunFile rf = ammonia(mode);
+        rf.T = 300.0; // H2's cp/R below 3.5: the warning 103 brings the code file
+        rf.project = "1Xcrlfruns";
+        RunIn run(rf);
+        std::vector<std::string> names{"FROM_DL1.DAT", "crlfruns.dz0", "crlfruns.z0i"};
+        if (mode == 1) names.insert(names.end(), {"T1_CODES.DAT", "TO_DAL1.MOD"});
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            std::ifstream in(run.dir.path / name, std::ios::binary);
+            ASSERT_TRUE(in) << "missing";
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            ASSERT_GE(bytes.size(), 2u);
+            EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+            std::size_t lf = 0, crlf = 0, cr = 0;
+            for (std::size_t k = 0; k < bytes.size(); ++k) {
+                if (bytes[k] == '\n') ++lf;
+                if (bytes[k] == '\r') ++cr;
+                if (bytes[k] == '\n' && k > 0 && bytes[k - 1] == '\r') ++crlf;
+            }
+            EXPECT_GE(lf, 3u);
+            EXPECT_EQ(crlf, lf);
+            EXPECT_EQ(cr, lf);
+        }
+    }
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -204,6 +205,26 @@ inline std::string encode(const Substance& s) {
     return b;
 }
 
+// The substance records of a project bank, as `encode` lays them out (head record skipped).
+inline std::vector<Substance> readBank(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<Substance> subs;
+    for (std::size_t at = 776; at + 776 <= data.size(); at += 776) {
+        Substance s;
+        s.formula = data.substr(at, 16);
+        s.cas = data.substr(at + 116, 12);
+        for (std::size_t k = 0; k < 141; ++k) {
+            std::uint32_t u = 0;
+            for (std::size_t byte = 0; byte < 4; ++byte)
+                u |= static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + 212 + 4 * k + byte])) << (8 * byte);
+            std::memcpy(&s.rec[k], &u, 4);
+        }
+        subs.push_back(s);
+    }
+    return subs;
+}
+
 // Writes VESTDA00.Z06; headCount < 0 writes the true count; cut removes bytes from the end.
 inline void writeBank(const fs::path& dir, const std::vector<Substance>& subs, int headCount = -1,
                       std::size_t cut = 0) {
@@ -300,11 +321,15 @@ inline bool runPurefn(const fs::path& dir) {
     return WIFEXITED(st) && WEXITSTATUS(st) == 0;
 }
 
+// The lines of a file without their line ends (CR LF or LF).
 inline std::vector<std::string> lines(const fs::path& file) {
     std::vector<std::string> out;
     std::ifstream in(file, std::ios::binary);
     std::string l;
-    while (std::getline(in, l)) out.push_back(l);
+    while (std::getline(in, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        out.push_back(l);
+    }
     return out;
 }
 

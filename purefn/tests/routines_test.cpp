@@ -141,6 +141,25 @@ TEST(BankReader, RecordsNamesAndMap) {
     EXPECT_EQ(k2(KOEF::TC, 1), 0.0);
 }
 
+// Two solids with equal heat capacities: Delta_r G = 5000 - T 4000/298.15 kJ/kmol, K = 1 at
+// T = 5000 * 298.15 / 4000 K. Without a gas component the search starts at 298.15 K.
+TEST(Search, TemperatureSearchWithoutAGasComponent) {
+    TempDir dir;
+    Substance a{"A", "Solid A", "Feststoff A", "1-1-1", 1, {}}, b{"B", "Solid B", "Feststoff B", "2-2-2", 2, {}};
+    a.slot(KOEF::M, 10).slot(KOEF::CP_S, 20.0).slot(KOEF::HF_COND, kPresent0).slot(KOEF::GF_COND, kPresent0);
+    b.slot(KOEF::M, 10).slot(KOEF::CP_S, 20.0).slot(KOEF::HF_COND, 5000.0).slot(KOEF::GF_COND, 1000.0);
+    writeBank(dir.path, {a, b});
+    RunFile rf(2);
+    rf.iCp = {3, 3};
+    rf.rny = {{-1, 1}};
+    rf.T = -1.0;
+    rf.write(dir.path);
+    ASSERT_TRUE(runPurefn(dir.path));
+    const Result r = readResult(dir.path, 2, 1);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NEAR(r.T, 5000.0 * 298.15 / 4000.0, 1e-5);
+}
+
 // Fluid components need their vapour pressure where the run uses it (phase mode 4: run file's).
 TEST(Setup, VapourPressureNeededInPhaseMode4) {
     for (double p0 : {0.0, 500.0}) {
@@ -200,7 +219,7 @@ namespace {
 
 // Peng-Robinson pure nitrogen at 300 K and 5000 kPa (one volume root):
 // ln phi = Z - 1 - ln(Z - B) - A/(2 sqrt2 B) ln((Z + (1 + sqrt2) B)/(Z + (1 - sqrt2) B)).
-// The fugacity coefficients stay out of Delta_r G.
+// Outside a search the fugacity coefficients stay out of Delta_r G.
 TEST(Setup, PengRobinsonFugacityOfPureNitrogen) {
     using namespace vestral::purefn::test;
     const Substance n2 = gas(kN2), h2 = gas(kH2), nh3 = gas(kNH3);
@@ -226,6 +245,40 @@ TEST(Setup, PengRobinsonFugacityOfPureNitrogen) {
     EXPECT_NEAR(num(listingValue(l, "LN PHI*0( 1) = ")), pr.lnPhi, 2e-6);
     EXPECT_NEAR(num(listingValue(l, "VO_V( 1)     = ")), pr.Z * R * T / P, 1e-6);
     EXPECT_NEAR(num(listingValue(l, "del(R 1)G0   = ")), ideal.DRG0[0], 1e-9 * std::fabs(ideal.DRG0[0]));
+}
+
+// In a search the fugacity coefficients of the pure gases at T and p enter Delta_r G: a pressure
+// search for K = 1 with Peng-Robinson at 700 K ends where the ideal-gas Delta_r G of a run of
+// its own at that pressure plus RT sum(nu ln phi) (phi by hand, as above) is zero.
+TEST(Search, PressureSearchTakesTheFugacityCoefficients) {
+    using namespace vestral::purefn::test;
+    const std::vector<Substance> subs{gas(kN2), gas(kH2), gas(kNH3)};
+    const double nu[3] = {-1, -3, 2};
+    const double T = 700.0;
+    auto run = [&](int igas, double P) {
+        TempDir dir;
+        writeBank(dir.path, subs);
+        RunFile rf(3);
+        rf.igas = igas;
+        rf.iUlich = 1;
+        rf.rny = {{-1, -3, 2}};
+        rf.T = T;
+        rf.P = P;
+        rf.write(dir.path);
+        EXPECT_TRUE(runPurefn(dir.path));
+        return readResult(dir.path, 3, 1);
+    };
+    const Result found = run(5, -1.0);
+    ASSERT_EQ(found.status, 0);
+    EXPECT_NEAR(std::exp(-found.DRG0[0] / (R * T)), 1.0, 2e-7);
+    const Result ideal = run(0, found.P);
+    double sumLnPhi = 0.0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Substance& s = subs[i];
+        sumLnPhi += nu[i] * CubicPure(true, s.at(KOEF::TC), s.at(KOEF::PC), s.at(KOEF::OMEGA), T, found.P).lnPhi;
+    }
+    EXPECT_GT(std::fabs(sumLnPhi), 0.05); // far enough from the ideal gas to tell
+    EXPECT_NEAR(ideal.DRG0[0] / (R * T) + sumLnPhi, 0.0, 1e-5) << "p " << found.P;
 }
 
 } // namespace

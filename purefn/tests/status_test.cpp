@@ -12,7 +12,7 @@ using vestral::thermo::KOEF;
 // A component made up for the checks: critical data chosen so that the virial equation gives a
 // vapour volume between the co-volume and a large critical volume at 340 K.
 Substance testGas(double cp0, double rhoc = 1.0) {
-    Substance s{"X", "Test gas", "Testgas", "99-99-9", 7, {}};
+    Substance s{"X2", "Test gas", "Testgas", "99-99-9", 7, {}};
     s.slot(KOEF::M, 30).slot(KOEF::TC, 350).slot(KOEF::PC, 5000).slot(KOEF::RHOC, rhoc).slot(KOEF::OMEGA, 0.0);
     s.slot(KOEF::HF_IG, -50000).slot(KOEF::GF_IG, -30000).slot(KOEF::S_IG, 200).slot(KOEF::S_ELEM, 267.1);
     s.slot(KOEF::CP_IG, cp0);
@@ -167,6 +167,24 @@ const std::vector<Case>& cases() {
              rf.mode = 1;
              rf.write(d);
          }},
+        {"search without a solution", 90, [](const fs::path& d) {
+             // Equal enthalpies: ln K does not change with T.
+             Substance a = testGas(29.0), b = testGas(29.0);
+             b.slot(KOEF::GF_IG, -31000);
+             writeBank(d, {a, b});
+             RunFile rf(2);
+             rf.rny = {{-1, 1}};
+             rf.T = -1.0;
+             rf.write(d);
+         }},
+        {"pressure search leaves its range", 91, [](const fs::path& d) {
+             writeBank(d, {gas(kN2O4), gas(kNO2)});
+             RunFile rf(2);
+             rf.rny = {{-1, 2}};
+             rf.T = 300.0;
+             rf.P = -1e18; // K = 1e18 lies below 1e-15 kPa
+             rf.write(d);
+         }},
         {"table not writable", 99, [](const fs::path& d) {
              writeBank(d, ammoniaBank());
              fs::create_directories(d / "ammon   .dz0" / "x");
@@ -227,16 +245,16 @@ TEST(RunStatus, EveryStatusARunFileCanProvoke) {
     }
 }
 
-// A temperature or pressure at or below zero is refused by the reader: status 9, and the
-// result file carries T and p as read with nothing computed from them, in the data form for
-// every layout flag.
-TEST(RunStatus, TemperatureOrPressureAtOrBelowZeroIsRefused) {
+// T or p at zero, or both negative, is refused by the reader: status 9, and the result file
+// carries T and p as read with nothing computed from them, in the data form for every layout
+// flag. A negative value in one of them alone asks for a search (values_test.cpp).
+TEST(RunStatus, ZeroOrBothNegativeIsRefused) {
     const struct {
         double T, P;
         int mode;
-    } rows[] = {{-1.0, 101.325, 0}, {-400.0, 101.325, 0}, {0.0, 101.325, 0}, {700.0, -1.0, 0},
-                {700.0, -400.0, 0}, {700.0, 0.0, 0},      {-1.0, 101.325, 1}, {700.0, -1.0, 3},
-                {-1.0, 101.325, 5}};
+    } rows[] = {{0.0, 101.325, 0},  {700.0, 0.0, 0},   {0.0, 0.0, 0},     {-1.0, -1.0, 0},   {-400.0, -5.0, 0},
+                {0.0, -1.0, 0},     {-1.0, 0.0, 0},    {1e-25, 101.325, 0}, {-1e-25, 101.325, 0},
+                {-1.0, -1.0, 1},    {0.0, 101.325, 3}, {-1.0, -1.0, 5}};
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << "T " << row.T << " p " << row.P << " flag " << row.mode);
         TempDir dir;
@@ -251,6 +269,53 @@ TEST(RunStatus, TemperatureOrPressureAtOrBelowZeroIsRefused) {
         EXPECT_EQ(r.P, row.P);
         EXPECT_EQ(r.DRG0[0], 0.0);
         for (double g : r.G0_iG) EXPECT_EQ(g, 0.0);
+    }
+}
+
+// A negative T or p alone passes the reader in every layout and is searched: the result file
+// holds a positive T and p and the K asked for.
+TEST(RunStatus, NegativeTOrPAloneIsSearched) {
+    const struct {
+        double T, P;
+        int mode;
+    } rows[] = {{-1.0, 101.325, 0}, {-400.0, 101.325, 1}, {700.0, -1.0, 3}, {-2.0, 101.325, 5}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "T " << row.T << " p " << row.P << " flag " << row.mode);
+        TempDir dir;
+        writeBank(dir.path, ammoniaBank());
+        RunFile rf = ammonia(row.T, row.P);
+        rf.mode = row.mode;
+        rf.write(dir.path);
+        ASSERT_TRUE(runPurefn(dir.path));
+        const Result r = readResult(dir.path, 3, 1);
+        EXPECT_TRUE(r.status == 0 || r.status == 103) << r.status;
+        EXPECT_GT(r.T, 0.0);
+        EXPECT_GT(r.P, 0.0);
+        EXPECT_NEAR(std::exp(-r.DRG0[0] / (R * r.T)), -std::min(row.T, row.P), 1e-6 * -std::min(row.T, row.P));
+    }
+}
+
+// The heat-capacity warning 103 by the formula: below cp/R = 3.5 for a molecule, below 2.5 for a
+// free atom (monatomic ideal gas: cp = 5/2 R). NASA Glenn's polynomials give exactly 2.5 R with
+// R = 8.314462618 kJ/(kmol K), 20.786157 kJ/(kmol K).
+TEST(RunStatus, HeatCapacityWarningOfAFreeAtom) {
+    const struct {
+        const char* formula;
+        double cp; // kJ/(kmol K)
+        int status;
+    } rows[] = {{"H", 20.786157, 0},  {"Ar", 20.786157, 0}, {"He1", 20.786157, 0}, {"Cl", 2.62 * R, 0},
+                {"O", 2.6 * R, 0},    {"H", 2.4 * R, 103},  {"N", 2.45 * R, 103},  {"N2", 2.6 * R, 103},
+                {"HO", 2.6 * R, 103}, {"Cl2", 3.4 * R, 103}, {"He2", 2.6 * R, 103}, {"CO", 3.6 * R, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.formula << " cp/R " << row.cp / R);
+        TempDir dir;
+        Substance s = testGas(row.cp);
+        s.formula = row.formula;
+        single(dir.path, s, 0, 340, 101.325);
+        ASSERT_TRUE(runPurefn(dir.path));
+        const Result r = readResult(dir.path, 1, 0);
+        EXPECT_EQ(r.status, row.status);
+        EXPECT_EQ(r.codes, std::vector<int>{row.status == 103 ? 4 : 0});
     }
 }
 

@@ -1,7 +1,10 @@
 // Standard Gibbs energies of reaction of the built program against an independent Kirchhoff
-// integration of the same data.
+// integration of the same data, and the search for the temperature or pressure of a given K.
 
 #include "fixture.hpp"
+
+#include <iomanip>
+#include <iostream>
 
 namespace {
 
@@ -128,6 +131,91 @@ TEST(Demo, AmmoniaSynthesisAt700K) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.T, 700.0);
     EXPECT_NEAR(r.DRG0[0], 55064.0, 500.0);
+}
+
+// The demo run (N2 + 3 H2 = 2 NH3, ideal gas, formation values, cp polynomials) with T and p
+// replaced by the given values (E13.7 as the front end writes them) and a table project
+// " Ksearches": the function tables get one row per evaluation pass.
+struct DemoRun {
+    TempDir dir;
+    explicit DemoRun(double T, double P) {
+        const fs::path demo = fs::path(VESTRAL_BIN_DIR) / "demo";
+        fs::copy_file(demo / "VESTDA00.Z06", dir.path / "VESTDA00.Z06");
+        std::ifstream in(demo / "TO_DAL1.DAT", std::ios::binary);
+        std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto put = [&](const char* old, double v) {
+            const auto at = t.find(old);
+            ASSERT_NE(at, std::string::npos) << old;
+            t.replace(at, 13, vestral::formatE(v, 13, 7));
+        };
+        put("0.7000000E+03", T);
+        put("0.1013250E+03", P);
+        const auto last = t.rfind("\r\n", t.size() - 3);
+        t = t.substr(0, last + 2) + " Ksearches\r\n";
+        std::ofstream(dir.path / "TO_DAL1.DAT", std::ios::binary) << t;
+    }
+    Result run() {
+        EXPECT_TRUE(runPurefn(dir.path));
+        return readResult(dir.path, 3, 1);
+    }
+    // Evaluation passes: the rows of the reaction table.
+    int passes() const {
+        int n = 0;
+        for (const auto& l : lines(dir.path / "searches.dz0")) n += l.rfind("K,  1,", 0) == 0 ? 1 : 0;
+        return n;
+    }
+};
+
+// K of the demo reaction by hand from the demo bank's records: the Kirchhoff Delta_r G at
+// 101.325 kPa, and for the ideal gas the pressure term of sum(nu) = -2:
+// K(T, p) = exp(-Delta_r G(T) / (R T)) (p / 101.325 kPa)^2.
+double demoK(double T, double P) {
+    const auto bank = readBank(fs::path(VESTRAL_BIN_DIR) / "demo" / "VESTDA00.Z06");
+    EXPECT_EQ(bank.size(), 3u);
+    if (bank.size() != 3) return 0.0;
+    const std::vector<Term> rx{{-1, &bank[0], 1}, {-3, &bank[1], 1}, {2, &bank[2], 1}};
+    return std::exp(-kirchhoff(rx, T) / (R * T)) * (P / 101.325) * (P / 101.325);
+}
+
+// A negative T (p) alone asks for the T (p) at which the first reaction has K = |T| (|p|). The
+// state found is checked by the K of the hand calculation there and by a run of its own at it.
+TEST(Search, DemoReactionTemperatureAndPressureOfAGivenK) {
+    const struct {
+        double T, P, K;
+        bool searchT;
+    } rows[] = {{-1.0, 101.325, 1.0, true}, {-400.0, 101.325, 400.0, true}, {700.0, -1.0, 1.0, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "T " << row.T << " p " << row.P);
+        DemoRun search(row.T, row.P);
+        const Result found = search.run();
+        ASSERT_TRUE(found.status == 0 || found.status == 103) << found.status;
+        if (row.searchT) {
+            EXPECT_EQ(found.P, row.P);
+            EXPECT_GT(found.T, 298.15);
+        } else {
+            EXPECT_EQ(found.T, row.T);
+            EXPECT_GT(found.P, 101.325);
+        }
+        // The K of the result file at the state found: the search stops at |ln K - ln K(x)| < 1e-7.
+        const double Kfile = std::exp(-found.DRG0[0] / (R * found.T));
+        EXPECT_NEAR(Kfile / row.K, 1.0, 2e-7);
+        // The hand calculation at the state found.
+        const double Khand = demoK(found.T, found.P);
+        EXPECT_NEAR(Khand / row.K, 1.0, 1e-6) << "T " << found.T << " p " << found.P;
+        // The program at the state found, as a run of its own (the run file carries 7 digits).
+        DemoRun forward(found.T, found.P);
+        const Result at = forward.run();
+        ASSERT_TRUE(at.status == 0 || at.status == 103) << at.status;
+        const double Kforward = std::exp(-at.DRG0[0] / (R * at.T));
+        EXPECT_NEAR(Kforward / row.K, 1.0, 1e-5);
+        EXPECT_EQ(forward.passes(), 1);
+        const int passes = search.passes();
+        EXPECT_GE(passes, 2);
+        EXPECT_LT(passes, 30);
+        std::cout << "[ search ] K " << row.K << ": T " << std::setprecision(10) << found.T << " K, p " << found.P
+                  << " kPa, K(file) " << Kfile << ", K(hand) " << Khand << ", K(forward run) " << Kforward
+                  << ", passes " << passes << ", status " << found.status << std::endl;
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kNichtMoeglich = "Ausführung nicht möglich";
 constexpr const char* kZeilenende = "\r\n";
+constexpr const char* kOhneEnde = "Dateiende ohne END erreicht";
 
 std::string_view ohneRandBlanks(std::string_view s) {
     const auto a = s.find_first_not_of(' ');
@@ -84,6 +85,30 @@ private:
 
 bool hatBlank(std::string_view z) { return z.find(' ') != std::string_view::npos; }
 
+bool ziffern(std::string_view z, std::size_t min, std::size_t max) {
+    return z.size() >= min && z.size() <= max &&
+           std::all_of(z.begin(), z.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A registry number in its standard layout: 2 to 7 digits, 2 digits, the check digit.
+bool siehtWieCASAus(std::string_view z) {
+    z = ohneRandBlanks(z);
+    const auto a = z.find('-');
+    if (a == std::string_view::npos) return false;
+    const auto b = z.find('-', a + 1);
+    if (b == std::string_view::npos) return false;
+    return ziffern(z.substr(0, a), 2, 7) && ziffern(z.substr(a + 1, b - a - 1), 2, 2) && ziffern(z.substr(b + 1), 1, 1);
+}
+
+// A synonym line that starts a block of its own: the empty line before it is missing, so two
+// substances would be read as one.
+void blockgrenzePruefen(std::string_view zeile, long nummer, Pruefung& p) {
+    if (!zeile.empty() && zeile.front() == '*')
+        p.eintrag("* in zeile " + std::to_string(nummer) + " ohne leerzeile davor");
+    else if (siehtWieCASAus(zeile))
+        p.eintrag("CAS-RN in zeile " + std::to_string(nummer) + " ohne leerzeile davor");
+}
+
 // The registry line, main-name line and check digit of one block; false when the file ends
 // where its main-name line is required.
 bool blockPruefen(TextLines& zeilen, std::string_view cas, Pruefung& p) {
@@ -127,6 +152,7 @@ Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) 
     std::string_view zeile;
     if (!zeilen.next(zeile)) {
         p.melden("Hinweis", "Die Datei " + name + " ist leer.", false);
+        p.eintrag(kOhneEnde);
         return p.abschliessen(bloecke);
     }
     // A file that begins with its first registry line: that block is checked like the others
@@ -137,11 +163,15 @@ Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) 
             p.eintrag("Dateiende regulär erreicht");
             return p.abschliessen(bloecke);
         }
-        if (!blockPruefen(zeilen, zeile, p) || zeilen.atEnd()) return p.abschliessen(bloecke);
+        if (!blockPruefen(zeilen, zeile, p) || zeilen.atEnd()) {
+            p.eintrag(kOhneEnde);
+            return p.abschliessen(bloecke);
+        }
         zeilen.next(zeile);
     }
     for (;;) {
         if (hatBlank(zeile)) p.eintrag("leerzeichen in zeile" + std::to_string(zeilen.number()));
+        blockgrenzePruefen(zeile, zeilen.number(), p);
         if (zeile.empty()) {
             ++bloecke;
             std::string_view cas;
@@ -152,12 +182,13 @@ Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) 
             if (cas == "END") {
                 p.registerZeile(cas);
                 p.eintrag("Dateiende regulär erreicht");
-                break;
+                return p.abschliessen(bloecke);
             }
             if (!blockPruefen(zeilen, cas, p)) break;
         }
         if (!zeilen.next(zeile)) break;
     }
+    p.eintrag(kOhneEnde);
     return p.abschliessen(bloecke);
 }
 

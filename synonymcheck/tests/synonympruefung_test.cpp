@@ -26,6 +26,8 @@ std::string schluss(const std::string& doppelte, int bloecke) {
     return "\r\n\r\ndoppelte CAS-RN:\r\n" + doppelte + "\r\n\r\n" + std::to_string(bloecke) + " stoffe enthalten";
 }
 
+const std::string kOhneEnde = "Dateiende ohne END erreicht\r\n";
+
 TEST(CASPruefziffer, Tabelle) {
     struct Fall {
         const char* zeile;
@@ -73,17 +75,29 @@ TEST(SynonymePruefen, Sonderfaelle) {
         {"a number in three blocks",
          {"", "50-00-0", "*A", "", "50-00-0", "*B", "", "67-56-1", "*C", "", "50-00-0", "*D", "", "END"},
          "Dateiende regulär erreicht\r\n" + schluss("50-00-0\r\n50-00-0\r\n50-00-0\r\n", 5), 0},
-        {"no END", {"", "64-17-5", "*Ethanol", "ETHANOL"}, schluss("keine\r\n", 1), 0},
-        {"ends right after an empty line", {"", "64-17-5", "*Ethanol", ""}, schluss("keine\r\n", 2), 1},
+        {"no END", {"", "64-17-5", "*Ethanol", "ETHANOL"}, kOhneEnde + schluss("keine\r\n", 1), 0},
+        {"ends right after an empty line", {"", "64-17-5", "*Ethanol", ""}, kOhneEnde + schluss("keine\r\n", 2), 1},
         {"ends right after a registry line", {"", "64-17-5", "*Ethanol", "", "64-17-5"},
-         schluss("64-17-5\r\n", 2), 1},
+         kOhneEnde + schluss("64-17-5\r\n", 2), 1},
+        {"no END after a first block without an empty line", {"64-17-5", "*Ethanol"},
+         kOhneEnde + schluss("keine\r\n", 0), 0},
+        {"empty line before a main name missing",
+         {"", "64-17-5", "*Ethanol", "ETHANOL", "67-56-1", "*Methanol", "", "END"},
+         "CAS-RN in zeile 5 ohne leerzeile davor\r\n* in zeile 6 ohne leerzeile davor\r\n"
+         "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", 2), 0},
+        {"main name without its registry line",
+         {"", "64-17-5", "*Ethanol", "*Methanol", "", "END"},
+         "* in zeile 4 ohne leerzeile davor\r\nDateiende regulär erreicht\r\n" + schluss("keine\r\n", 2), 0},
+        {"names that only resemble a registry number",
+         {"", "106-99-0", "*1,3-Butadien", "1,3-BUTADIEN", "1-3-5", "12-345-6", "DIVINYL", "", "END"},
+         "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", 2), 0},
         {"file layout beginning with a registry line",
          {"64-17-5", "Ethanol", "ETHANOL", "", "7732-18-6", "*Wasser", "", "64-17-5", "*Ethylalkohol", "", "END"},
          "kein * in zeile 2\r\nfehlerhaft 7732-18-6\r\nDateiende regulär erreicht\r\n" + schluss("64-17-5\r\n", 3), 0},
         {"bad check digit in the first block of that layout", {"7732-18-6", "*Wasser", "", "END"},
          "fehlerhaft 7732-18-6\r\nDateiende regulär erreicht\r\n" + schluss("keine\r\n", 1), 0},
         {"only END", {"END"}, "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", 0), 0},
-        {"empty file", {}, schluss("keine\r\n", 0), 1},
+        {"empty file", {}, kOhneEnde + schluss("keine\r\n", 0), 1},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -193,6 +207,25 @@ TEST(SynonymePruefen, AusgelieferteDatei) {
     const Pruefergebnis e = SynonymePruefen(text, "SYNOM7.TXT");
     EXPECT_EQ(e.Pruefbericht, "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", stoffe));
     EXPECT_TRUE(e.meldungen.empty());
+
+    // One empty line deleted merges 2,2,3,3-tetramethylpentane into the block before it; its
+    // registry line and main-name line are named by their line numbers.
+    const std::string fuge = "\r\n\r\n7154-79-2\r\n*2,2,3,3-tetramethylpentane";
+    const auto stelle = text.find(fuge);
+    ASSERT_NE(stelle, std::string::npos);
+    const std::string verschmolzen = text.substr(0, stelle) + text.substr(stelle + 2);
+    int zeile = 2;  // the registry line follows the line that ends at `stelle`
+    for (std::size_t k = 0; k < stelle; ++k) zeile += text[k] == '\n';
+    const Pruefergebnis v = SynonymePruefen(verschmolzen, "SYNOM7.TXT");
+    EXPECT_EQ(v.Pruefbericht, "CAS-RN in zeile " + std::to_string(zeile) + " ohne leerzeile davor\r\n* in zeile " +
+                                  std::to_string(zeile + 1) + " ohne leerzeile davor\r\nDateiende regulär erreicht\r\n" +
+                                  schluss("keine\r\n", stoffe - 1));
+
+    // Without its END line the report says so.
+    const auto ende = text.rfind("END");
+    ASSERT_NE(ende, std::string::npos);
+    EXPECT_EQ(SynonymePruefen(text.substr(0, ende), "SYNOM7.TXT").Pruefbericht,
+              kOhneEnde + schluss("keine\r\n", stoffe));
 }
 
 }  // namespace

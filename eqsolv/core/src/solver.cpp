@@ -17,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vestral::eqsolv {
 
@@ -629,77 +630,183 @@ bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double sma
     return before <= kLawTolerance;
 }
 
-// A pure condensed phase that the equilibrium uses up: its amount held at the floor by the
-// reaction with its largest coefficient (pivot p), the other reactions combined so that they do
-// not change it and solved on their own. The state counts when that reduced system converges and
-// the pivot reaction, at the amounts reached, would use up more of the phase (forming it goes
-// uphill). Returns the component, or 0 when no such phase gives an equilibrium.
-int usedUpPhase(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyModels& models, double smallest) {
-    RunInput& p = s.inp;
+// The reactions on a face of the admissible amounts: the pure phases `absent` held at the amount
+// `smallest`. Each absent phase takes the remaining reaction with its largest coefficient as
+// pivot, which the other reactions are combined with so that they leave that phase as it is.
+// The original extents are XI0 + C eta for the extents eta of the m reduced reactions.
+struct Face {
+    int m = 0;
+    CompMatrix RNY, C;
+    CompArray DRG0, RN0, XI0;
+};
+
+// False when the absent phases' rows of RNY are dependent.
+bool buildFace(const RunInput& p, const std::vector<int>& absent, double smallest, Face& f) {
+    const int K = p.KOMP_ZAHL, R = p.NRR;
+    int m = R;
+    f.RNY = p.RNY;
+    f.DRG0 = p.DRG0;
+    f.RN0 = p.RN0;
+    f.C = CompMatrix{};
+    f.XI0 = CompArray{};
+    for (int j = 1; j <= R; ++j) f.C(j, j) = 1.0;
+    for (int k : absent) {
+        int piv = 0;
+        for (int j = 1; j <= m; ++j)
+            if (piv == 0 || std::fabs(f.RNY(k, j)) > std::fabs(f.RNY(k, piv))) piv = j;
+        if (piv == 0 || !(std::fabs(f.RNY(k, piv)) > 1e-12)) return false;
+        const double nuK = f.RNY(k, piv);
+        const double t = (smallest - f.RN0(k)) / nuK;
+        for (int i = 1; i <= K; ++i) f.RN0(i) += f.RNY(i, piv) * t;
+        f.RN0(k) = smallest;
+        for (int j = 1; j <= R; ++j) f.XI0(j) += f.C(j, piv) * t;
+        for (int j = 1; j <= m; ++j) {
+            const double ratio = f.RNY(k, j) / nuK;
+            if (j == piv || ratio == 0.0) continue;
+            for (int i = 1; i <= K; ++i) f.RNY(i, j) -= ratio * f.RNY(i, piv);
+            f.RNY(k, j) = 0.0;
+            for (int jj = 1; jj <= R; ++jj) f.C(jj, j) -= ratio * f.C(jj, piv);
+            f.DRG0(j) -= ratio * f.DRG0(piv);
+        }
+        // The last reaction takes the pivot's place.
+        for (int i = 1; i <= K; ++i) f.RNY(i, piv) = f.RNY(i, m);
+        for (int j = 1; j <= R; ++j) f.C(j, piv) = f.C(j, m);
+        f.DRG0(piv) = f.DRG0(m);
+        --m;
+    }
+    f.m = m;
+    return true;
+}
+
+// Moves the face's start to a point where every amount is at least `smallest`: the middle of
+// the admissible range of each reduced extent in turn, a few sweeps. False when none is found.
+bool faceStart(const RunInput& p, Face& f, double smallest) {
+    const int K = p.KOMP_ZAHL;
+    CompArray eta, n = f.RN0;
+    auto admissible = [&] {
+        for (int i = 1; i <= K; ++i)
+            if (!(n(i) >= smallest)) return false;
+        return true;
+    };
+    for (int sweep = 0; sweep < 8 && f.m > 0; ++sweep) {
+        for (int j = 1; j <= f.m; ++j) {
+            double lo = -HUGE_VAL, hi = HUGE_VAL;
+            for (int i = 1; i <= K; ++i) {
+                const double b = f.RNY(i, j);
+                const double a = n(i) - b * eta(j);
+                if (b > 0.0) lo = std::max(lo, (smallest - a) / b);
+                if (b < 0.0) hi = std::min(hi, (smallest - a) / b);
+            }
+            if (!(lo <= hi) || !std::isfinite(lo) || !std::isfinite(hi)) continue;
+            const double next = 0.5 * (lo + hi);
+            for (int i = 1; i <= K; ++i) n(i) += f.RNY(i, j) * (next - eta(j));
+            eta(j) = next;
+        }
+        if (admissible()) break;
+    }
+    if (!admissible()) return false;
+    f.RN0 = n;
+    for (int jj = 1; jj <= p.NRR; ++jj)
+        for (int j = 1; j <= f.m; ++j) f.XI0(jj) += f.C(jj, j) * eta(j);
+    return true;
+}
+
+// The equilibrium on a face: the reduced reactions solved, then the affinity of each absent
+// phase, lambda in F = sum_k lambda_k nu_k. (F the reaction conditions of the whole run), which
+// must forbid forming it (lambda_k >= 0). True with XI and RN of the run set.
+bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<int>& absent, int limit, int itMaxEntry,
+               const PropertyModels& models, double smallest) {
+    const RunInput& p = s.inp;
     Solution& r = s.sol;
+    const int K = p.KOMP_ZAHL, R = p.NRR, m = f.m;
+    GLGEWBER_STATE b = s;
+    RunInput& q = b.inp;
+    q.NRR = m;
+    q.RNY = f.RNY;
+    q.DRG0 = f.DRG0;
+    q.RN0 = f.RN0;
+    b.der.N_UNBEK = m;
+    for (int j = 1; j <= R; ++j) b.sol.XI(j) = b.sol.XI_START(j) = 0.0;
+    double reached = smallest, law = HUGE_VAL;
+    if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, reached, law) != 0) return false;
+    CompArray n;
+    if (!amountsAt(K, m, q.RNY, q.RN0, b.sol.XI, n, smallest)) return false;
+    b.sol.RN = n;
+    if (!refineAtAmounts(b, models, smallest)) return false;
+    CompArray XI = f.XI0;
+    for (int jj = 1; jj <= R; ++jj)
+        for (int j = 1; j <= m; ++j) XI(jj) += f.C(jj, j) * b.sol.XI(j);
+    const Solution keep = r;
+    r.XI = XI;
+    r.RN = b.sol.RN;
+    CompArray F;
+    {
+        ChemfunBinding cb(s, r.XI, r.RN);
+        cb.out.DRG = &F;
+        CHEMFUN(cb.in, cb.out, models);
+    }
+    // Normal equations of the affinities.
+    const int a = static_cast<int>(absent.size());
+    CompMatrix A;
+    CompArray lambda;
+    for (int u = 1; u <= a; ++u) {
+        const int ku = absent[static_cast<std::size_t>(u - 1)];
+        for (int j = 1; j <= R; ++j) lambda(u) += p.RNY(ku, j) * F(j);
+        for (int v = 1; v <= a; ++v)
+            for (int j = 1; j <= R; ++j) A(u, v) += p.RNY(ku, j) * p.RNY(absent[static_cast<std::size_t>(v - 1)], j);
+    }
+    CompIntArray INDX;
+    double D = 0.0;
+    int irc = 0;
+    LUDCMP(A, a, INDX, D, irc);
+    bool forbidden = irc == 0;
+    if (forbidden) LUBKSB(A, a, INDX, lambda);
+    for (int u = 1; u <= a && forbidden; ++u) forbidden = std::isfinite(lambda(u)) && lambda(u) >= -kLawTolerance;
+    if (!forbidden) {
+        r = keep;
+        return false;
+    }
+    r.IT_GGW = keep.IT_GGW + b.sol.IT_GGW;
+    return true;
+}
+
+// Pure condensed phases that the equilibrium uses up. The sets of absent phases (at the floor)
+// are tried by size, one phase first, up to as many as there are reactions: the reactions that
+// keep the absent phases at the floor solved on their own, every other amount admissible, and
+// each absent phase's affinity forbidding it to form. Returns the first absent phase of the set
+// that gives the equilibrium, or 0 when none does.
+int usedUpPhase(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyModels& models, double smallest) {
+    const RunInput& p = s.inp;
     const int K = p.KOMP_ZAHL, R = p.NRR;
     if (limit <= 1 || R == 0) return 0;
+    std::vector<int> phases;
     for (int k = 1; k <= K; ++k) {
         if (!condensed(p.I_Cp, k)) continue;
-        int piv = 0;
-        for (int j = 1; j <= R; ++j)
-            if (p.RNY(k, j) != 0.0 && (piv == 0 || std::fabs(p.RNY(k, j)) > std::fabs(p.RNY(k, piv)))) piv = j;
-        if (piv == 0) continue;
-        const double nuK = p.RNY(k, piv);
-        // Boundary start: the pivot reaction alone takes the phase to the floor.
-        const double xiPiv = (smallest - p.RN0(k)) / nuK;
-        GLGEWBER_STATE b = s;
-        RunInput& q = b.inp;
-        CompArray ratio;
-        int m = 0;
-        for (int j = 1; j <= R; ++j) {
-            if (j == piv) continue;
-            ++m;
-            ratio(m) = p.RNY(k, j) / nuK;
-            for (int i = 1; i <= K; ++i) q.RNY(i, m) = p.RNY(i, j) - ratio(m) * p.RNY(i, piv);
-            q.RNY(k, m) = 0.0;
-            q.DRG0(m) = p.DRG0(j) - ratio(m) * p.DRG0(piv);
+        bool reacts = false;
+        for (int j = 1; j <= R; ++j) reacts = reacts || p.RNY(k, j) != 0.0;
+        if (reacts) phases.push_back(k);
+    }
+    const int P = static_cast<int>(phases.size());
+    constexpr int kFaceLimit = 256; // faces tried at most
+    int tried = 0;
+    for (int size = 1; size <= std::min(R, P); ++size) {
+        // Sets of `size` phases in lexicographic order of their positions.
+        std::vector<int> at(static_cast<std::size_t>(size));
+        for (int u = 0; u < size; ++u) at[static_cast<std::size_t>(u)] = u;
+        for (;;) {
+            std::vector<int> absent;
+            for (int u : at) absent.push_back(phases[static_cast<std::size_t>(u)]);
+            Face f;
+            if (buildFace(p, absent, smallest, f) && faceStart(p, f, smallest)) {
+                if (++tried > kFaceLimit) return 0;
+                if (solveFace(s, f, absent, limit, itMaxEntry, models, smallest)) return absent.front();
+            }
+            int u = size - 1;
+            while (u >= 0 && at[static_cast<std::size_t>(u)] == P - size + u) --u;
+            if (u < 0) break;
+            ++at[static_cast<std::size_t>(u)];
+            for (int v = u + 1; v < size; ++v) at[static_cast<std::size_t>(v)] = at[static_cast<std::size_t>(v - 1)] + 1;
         }
-        q.NRR = m;
-        for (int i = 1; i <= K; ++i) q.RN0(i) = p.RN0(i) + p.RNY(i, piv) * xiPiv;
-        q.RN0(k) = smallest;
-        b.der.N_UNBEK = m;
-        for (int j = 1; j <= R; ++j) b.sol.XI(j) = b.sol.XI_START(j) = 0.0;
-        bool admissible = true;
-        for (int i = 1; i <= K; ++i) admissible = admissible && q.RN0(i) >= smallest;
-        if (!admissible) continue;
-        double reached = smallest, law = HUGE_VAL;
-        if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, reached, law) != 0) continue;
-        CompArray n;
-        if (!amountsAt(K, m, q.RNY, q.RN0, b.sol.XI, n, smallest)) continue;
-        b.sol.RN = n;
-        if (!refineAtAmounts(b, models, smallest)) continue;
-        n = b.sol.RN;
-        // The original extents behind the reduced ones.
-        CompArray XI;
-        int mm = 0;
-        XI(piv) = xiPiv;
-        for (int j = 1; j <= R; ++j) {
-            if (j == piv) continue;
-            ++mm;
-            XI(j) = b.sol.XI(mm);
-            XI(piv) -= ratio(mm) * b.sol.XI(mm);
-        }
-        const Solution keep = r;
-        r.XI = XI;
-        r.RN = n;
-        CompArray F;
-        {
-            ChemfunBinding cb(s, r.XI, r.RN);
-            cb.out.DRG = &F;
-            CHEMFUN(cb.in, cb.out, models);
-        }
-        // dG/dn_k = F_piv / nu_k,piv: forming the phase must not lower G.
-        if (std::isfinite(F(piv)) && F(piv) / nuK >= -kLawTolerance) {
-            r.IT_GGW = keep.IT_GGW + b.sol.IT_GGW;
-            return k;
-        }
-        r = keep;
     }
     return 0;
 }

@@ -82,11 +82,12 @@ PureWork& pureWorkOf(const VarContext& c, std::unique_ptr<PureWork>& own) {
     return *own;
 }
 
-// Difference of a held and a current value within tolerance.
+// Difference of a held and a current value within tolerance: relative, and absolute only for a
+// held value that is itself below the tolerance, where a relative difference means nothing.
 bool met(double held, double current, double tol) {
     const double d = held - current;
     const double scale = std::max({std::fabs(held), std::fabs(current), kScaleFloor});
-    return std::fabs(d) <= tol * scale || std::fabs(d) < tol;
+    return std::fabs(d) <= tol * scale || (std::fabs(held) < tol && std::fabs(d) < tol);
 }
 
 double sumOf(const PhaseFunctions& f, int which) {

@@ -6,8 +6,8 @@
 // here (mole fraction times p/p0 and the fugacity coefficient, 1 for a pure solid, mole fraction
 // times the Wilson coefficient written out below), and a vapour-liquid result holds the phases
 // that Raoult's law gives for its amounts. A pure solid at the floor (at most 1e-10 kmol) is a
-// used-up phase: the reactions that do not change it meet the law, the one that does would use
-// more of it. The runs per family come from VESTRAL_GRID_CASES (default 300).
+// used-up phase: the reactions that keep the used-up solids as they are meet the law, and forming
+// any of them would raise G. The runs per family come from VESTRAL_GRID_CASES (default 300).
 
 #include "fixtures.hpp"
 
@@ -235,40 +235,57 @@ std::vector<double> residuals(const GridRun& c, const std::vector<double>& lnA) 
     return f;
 }
 
-// The law for every reaction; a used-up solid k (at most 1e-10 kmol) takes its reactions out by
-// elimination, and its pivot reaction must drive towards using it up.
+// The law for every reaction, with the used-up solids (at most 1e-10 kmol) A: the conditions
+// f = sum_(k in A) lambda_k nu_k. (least squares), each lambda_k >= 0 (forming an absent solid
+// goes uphill), and what is left of every condition within 1e-6.
 bool lawHolds(const GridRun& c, const std::vector<double>& n, const std::vector<double>& f, std::string& why) {
-    std::vector<std::vector<double>> rows = c.nu;
-    std::vector<double> res = f;
-    std::vector<bool> out(rows.size(), false);
-    for (int k = 0; k < sizeOf(c); ++k) {
-        if (c.sp[static_cast<std::size_t>(k)].icp <= 2 || n[static_cast<std::size_t>(k)] > 1e-10) continue;
-        int p = -1;
-        for (std::size_t j = 0; j < rows.size(); ++j)
-            if (!out[j] && rows[j][static_cast<std::size_t>(k)] != 0.0 && (p < 0 || std::fabs(rows[j][static_cast<std::size_t>(k)]) > std::fabs(rows[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)]))) p = static_cast<int>(j);
-        if (p < 0) continue;
-        const auto P = static_cast<std::size_t>(p);
-        const double piv = rows[P][static_cast<std::size_t>(k)];
-        // d G / d n_k = res_p / nu_kp must not be negative: forming the solid goes uphill.
-        if (res[P] / piv < -1e-6) {
-            why = "used-up solid " + std::to_string(k + 1) + " would form";
+    const std::size_t R = c.nu.size();
+    std::vector<std::size_t> absent;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(sizeOf(c)); ++k) {
+        bool reacts = false;
+        for (const auto& row : c.nu) reacts = reacts || row[k] != 0.0;
+        if (c.sp[k].icp > 2 && n[k] <= 1e-10 && reacts) absent.push_back(k);
+    }
+    const std::size_t a = absent.size();
+    // Normal equations, Gaussian elimination with partial pivoting; a dependent row keeps 0.
+    std::vector<std::vector<double>> A(a, std::vector<double>(a + 1, 0.0));
+    for (std::size_t u = 0; u < a; ++u) {
+        for (std::size_t v = 0; v < a; ++v)
+            for (std::size_t j = 0; j < R; ++j) A[u][v] += c.nu[j][absent[u]] * c.nu[j][absent[v]];
+        for (std::size_t j = 0; j < R; ++j) A[u][a] += c.nu[j][absent[u]] * f[j];
+    }
+    std::vector<double> lambda(a, 0.0);
+    std::vector<std::size_t> pivotOf(a, a);
+    for (std::size_t col = 0, row = 0; col < a && row < a; ++col) {
+        std::size_t best = row;
+        for (std::size_t u = row + 1; u < a; ++u)
+            if (std::fabs(A[u][col]) > std::fabs(A[best][col])) best = u;
+        if (!(std::fabs(A[best][col]) > 1e-12)) continue;
+        std::swap(A[row], A[best]);
+        for (std::size_t u = 0; u < a; ++u) {
+            if (u == row) continue;
+            const double m = A[u][col] / A[row][col];
+            for (std::size_t v = col; v <= a; ++v) A[u][v] -= m * A[row][v];
+        }
+        pivotOf[row++] = col;
+    }
+    for (std::size_t u = 0; u < a; ++u)
+        if (pivotOf[u] < a) lambda[pivotOf[u]] = A[u][a] / A[u][pivotOf[u]];
+    for (std::size_t u = 0; u < a; ++u)
+        if (lambda[u] < -1e-6) {
+            why = "used-up solid " + std::to_string(absent[u] + 1) + " would form";
             return false;
         }
-        for (std::size_t j = 0; j < rows.size(); ++j)
-            if (j != P && rows[j][static_cast<std::size_t>(k)] != 0.0) {
-                const double m = rows[j][static_cast<std::size_t>(k)] / piv;
-                for (std::size_t i = 0; i < rows[j].size(); ++i) rows[j][i] -= m * rows[P][i];
-                res[j] -= m * res[P];
-            }
-        out[P] = true;
-    }
-    for (std::size_t j = 0; j < res.size(); ++j)
-        if (!out[j] && !(std::fabs(res[j]) <= 1e-6)) {
+    for (std::size_t j = 0; j < R; ++j) {
+        double rest = f[j];
+        for (std::size_t u = 0; u < a; ++u) rest -= lambda[u] * c.nu[j][absent[u]];
+        if (!(std::fabs(rest) <= 1e-6)) {
             std::ostringstream o;
-            o << "reaction " << j + 1 << " misses the law by " << res[j];
+            o << "reaction " << j + 1 << " misses the law by " << rest;
             why = o.str();
             return false;
         }
+    }
     return true;
 }
 

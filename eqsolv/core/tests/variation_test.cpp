@@ -446,14 +446,35 @@ TEST_F(VariationStep, MetValueChangesNothing) {
     EXPECT_EQ(s.inp.G0_iG, g0);
 }
 
-TEST_F(VariationStep, SmallAbsoluteDifferenceCountsAsMet) {
-    // A volume of 0.001 m3 off by 2e-8 m3: 2e-5 relative, but below the absolute threshold.
-    GLGEWBER_STATE& s = run->s;
-    s.var.V_CUR = 0.001;
-    s.inp.V_INP = 0.001 + 2e-8;
-    VARIATION(s, run->ctx);
-    EXPECT_EQ(s.var.I_VAR_FLAG, 0);
-    EXPECT_EQ(s.var.IRC_VAR, 0);
+// A held value off by more than its relative threshold is not met, however small the
+// difference: a volume of 0.001 m3 off by 2e-8 m3 (2e-5 relative), an entropy S/R of 0.0093545
+// kmol off by 6.0e-7 kmol (6.4e-5 relative). A held value below the threshold itself is met
+// within it absolutely.
+TEST_F(VariationStep, SmallHeldValueOffByMoreThanItsThresholdIsNotMet) {
+    struct Row {
+        const char* name;
+        int pair;
+        double V, Vheld, S, Sheld;
+        bool met;
+    };
+    const double S = 0.07777818 / kR;
+    const Row rows[] = {
+        {"volume", 2, 0.001, 0.001 + 2e-8, 0.0, 0.0, false},
+        {"entropy and volume", 4, 0.001, 0.001, 0.07778315 / kR, S, false},
+        {"entropy and volume met", 4, 0.001, 0.001 * (1 + 5e-6), S * (1 + 5e-7), S, true},
+        {"held volume of zero", 2, 5e-7, 0.0, 0.0, 0.0, true},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        GLGEWBER_STATE& s = run->s;
+        s.var.ISO_VAR = row.pair;
+        s.var.V_CUR = row.V;
+        s.inp.V_INP = row.Vheld;
+        s.var.SHU_CUR = row.S;
+        s.inp.SHU_INP = row.Sheld;
+        VARIATION(s, run->ctx);
+        EXPECT_EQ(s.var.I_VAR_FLAG == 0 && s.var.IRC_VAR == 0, row.met) << row.name;
+    }
 }
 
 TEST_F(VariationStep, PressureStepShiftsTheGasStandardValues) {

@@ -1,3 +1,4 @@
+#include "eqsolv/main/glgewber.hpp"
 #include "eqsolv/main/result_file.hpp"
 
 #include "run_parts.hpp"
@@ -49,6 +50,9 @@ std::array<double, 11> protocolValues(int ISO_TPVS, double T0, double T, double 
 
 namespace {
 
+// Largest amount of a pure condensed phase that counts as used up (the floor of the amounts).
+constexpr double kUsedUpAmount = 1e-10;
+
 // The values of the result file that are formed from the run state, in the order they build on
 // each other.
 class ResultPreparation : RunParts<RunContext> {
@@ -98,6 +102,7 @@ private:
     void keepEndStateOfUnvariedRun();
     void formReactionGibbsAtStandardPressure();
     void formCompositions();
+    bool heldOffByUsedUpPhase(int j) const;
     void formReactionProducts();
     void markCondensedAndFunctionType();
     void formStandardReactionValues();
@@ -265,6 +270,15 @@ void ResultPreparation::formCompositions() {
     }
 }
 
+// A reaction of a run that ended with a used-up pure phase that forms or uses a pure condensed
+// phase at the floor of the amounts: its mass-action product is no equilibrium constant.
+bool ResultPreparation::heldOffByUsedUpPhase(int j) const {
+    if (status != kNoteUsedUpPhase) return false;
+    for (int i = 1; i <= N; ++i)
+        if (p.I_Cp(i) > 2 && p.RNY(i, j) != 0.0 && r.RN(i) <= kUsedUpAmount) return true;
+    return false;
+}
+
 // Products of the mole fractions, coefficients and pressures per reaction, and the liquid K.
 void ResultPreparation::formReactionProducts() {
     for (int j = 1; j <= R; ++j) {
@@ -281,8 +295,9 @@ void ResultPreparation::formReactionProducts() {
         o.PROD_X(j) = px, o.PROD_PH(j) = pph, o.PROD_P(j) = pp, o.PROD_XL(j) = pxl, o.PROD_F(j) = pf;
         o.PROD_XPH(j) = px * pph;
         o.PROD_PS(j) = pp * pph;
-        // Extents given: only the equilibrium constants from the standard reaction Gibbs energies.
-        if (m.F_XI_GIVEN == 1) {
+        // Extents given, or a reaction held off its equilibrium by a used-up pure phase: only the
+        // equilibrium constants from the standard reaction Gibbs energies in use.
+        if (m.F_XI_GIVEN == 1 || heldOffByUsedUpPhase(j)) {
             o.PROD_X(j) = o.PROD_PH(j) = o.PROD_P(j) = o.PROD_PS(j) = o.PROD_XL(j) = o.PROD_F(j) = 0.0;
             o.PROD_XPH(j) = expCapped(p.DRG0(j));
             if (p.IVLE == 1 || p.IVLE == 3) o.PROD_PS(j) = expCapped(o.DRG0_P0(j));

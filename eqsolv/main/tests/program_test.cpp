@@ -81,6 +81,39 @@ TEST(Program, AmmoniaGasRunMatchesTheClosedFormAndTheCore) {
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(o.lines[static_cast<std::size_t>(9 + i)], vestral::formatE(s->s.sol.RN(i), 13, 7));
 }
 
+// CaCO3(s) = CaO(s) + CO2 beside N2 at 1300 K and 101.325 kPa with dRG0 = -22872 kJ/kmol
+// (K = exp(22872 / (8.31451 * 1300)) = 8.30): 0.01 kmol of calcite in 1 kmol of N2 gives at most
+// y(CO2) = 0.0099, so the calcite is used up (note 215). The reaction is held off its equilibrium:
+// the result file gives its constant from the reaction data, not the product of the gas left
+// (as for given extents: K(x phi) and K(p phi) at p0, the other product terms 0).
+TEST(Program, UsedUpSolidGivesTheConstantOfTheReactionData) {
+    TempDir dir;
+    RunFile f;
+    f.mode = 1;
+    f.T = 1300.0;
+    f.P = kStandardPressure;
+    const double dRG0 = -22872.0;
+    f.comps = {{"Calcit", 100.087, 0.0, 0.0, 3, -1.0e6, 0.0, 0.01, 0.0369},
+               {"Calciumoxid", 56.077, 0.0, 0.0, 3, -7.0e5, 0.0, 0.0, 0.0169},
+               {"Kohlendioxid", 44.0095, 0.0, 0.0, 1, -3.0e5 + dRG0, 0.0, 0.0},
+               {"Stickstoff", 28.0134, 0.0, 0.0, 1, 0.0, 0.0, 1.0}};
+    f.nu = {{-1.0, 1.0, 1.0, 0.0}};
+    f.drg0 = {dRG0};
+    const Output o = runIn(dir, f);
+    ASSERT_FALSE(o.lines.empty());
+    EXPECT_EQ(o.lines[0], "T2_IRCODE    =  215");
+    auto at = [&](const char* label) {
+        auto it = o.labelled.find(label);
+        EXPECT_NE(it, o.labelled.end()) << label;
+        return it == o.labelled.end() ? 0.0 : it->second;
+    };
+    const double K = std::exp(-dRG0 / (kGasConstant * 1300.0));
+    EXPECT_NEAR(K, 8.30, 0.005);
+    EXPECT_NEAR(at("Prod_xph(R 1)= "), K, 1e-6 * K);
+    EXPECT_EQ(at("Prod_x(R 1)  = "), 0.0);
+    EXPECT_NEAR(at("Prod_p*(R 1) = "), K, 1e-6 * K); // at p0 as well
+}
+
 TEST(Program, SystemTotalsAreConsistent) {
     TempDir dir;
     const double T = 700.0, P = 10000.0;

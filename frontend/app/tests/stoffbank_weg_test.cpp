@@ -1,6 +1,7 @@
 // A project on the large shipped bank STOFFBANK.Z07 by the windows of the running program, with
 // the real console programs: the oxidation SO2 + 1/2 O2 = SO3 with O2, N2, SO2 and SO3 in the
-// ideal gas at 700 K, against the K of the NASA Glenn polynomials.
+// ideal gas at 700 K, against the K of the NASA Glenn polynomials; and the esterification with
+// vapour and liquid, whose start needs every liquid density of the bank's records.
 
 #include "platform/QtTestKlassen.hpp"
 #include "ModuleAnmelden.hpp"
@@ -79,6 +80,7 @@ private slots:
     void init();
     void cleanup();
     void sulfurTrioxideOnTheLargeBank();
+    void liquidDensitiesOnTheLargeBank();
 
 private:
 };
@@ -166,6 +168,71 @@ void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
     const double summe = n[0] + n[1] + n[2] + n[3];
     const double produkt = n[3] * std::sqrt(summe) / (n[2] * std::sqrt(n[0]));
     QVERIFY2(std::fabs(produkt / Knasa - 1) < 0.02, qPrintable(QStringLiteral("%1 / %2").arg(produkt).arg(Knasa)));
+}
+
+// Acetic acid + ethanol = ethyl acetate + water with vapour and liquid at 355 K: the start finds a
+// liquid density for every substance (no "rho(L)" warning), and water's liquid molar volume is
+// M / rho with the saturated-liquid density of IAPWS-95 (Wagner, Pruss, J. Phys. Chem. Ref. Data
+// 31 (2002) 387: 973.70 kg/m3 at 350 K, 967.37 kg/m3 at 360 K, linear between them).
+void StoffbankWegTest::liquidDensitiesOnTheLargeBank() {
+    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    auto* r = offenesFenster<frmR_Input>(*haupt_);
+    QVERIFY(r);
+    tippen(r->txtKR, QStringLiteral("1"));
+    ui_->dateien = {QString::fromStdString((ordner_->pfad() / "STOFFBANK.Z07").string())};
+    r->mnuWeiter->click();
+
+    auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
+    QVERIFY(s);
+    const QStringList namen = {QStringLiteral("Essigsäure"), QStringLiteral("Ethanol"), QStringLiteral("Ethylacetat"),
+                               QStringLiteral("Wasser")};
+    for (const QString& n : namen) {
+        tippen(s->NameCombo, n);
+        enter();
+        enter();
+    }
+    QCOMPARE(s->AnzahlGewaehlt(), 4);
+    s->cmdGemischOK->click();
+
+    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
+    QVERIFY(m);
+    const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
+    QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
+    for (const char* f : {"-1", "-1", "1", "1"}) {
+        tasten(QString::fromLatin1(f));
+        enter();
+    }
+    m->cmdWeiter->click();
+    QVERIFY2(offenesFenster<reaction::frmStoechioMatrix>(*haupt_) == nullptr, qPrintable(meldungen()));
+
+    auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
+    QVERIFY(k);
+    QVERIFY(waehlen(k->DampfKombi, QStringLiteral("Idealgasgleichung")));
+    QVERIFY(waehlen(k->GEKombi, QStringLiteral("Modified UNIFAC (Dortmund)")));
+    for (int i = 1; i <= 4; ++i)
+        QVERIFY(waehlen(k->cpKombi[static_cast<std::size_t>(i)], QStringLiteral("cp(iG)-Polynom")));
+    k->cmdOKModell->click();
+
+    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+    QVERIFY(c);
+    QVERIFY(waehlen(c->cmbReakTyp, QStringLiteral("isotherm-isobar")));
+    QVERIFY(waehlen(c->cmbPhasen, QStringLiteral("wahrscheinl. V- und L-Phase")));
+    QVERIFY(waehlen(c->cmbDefAnfangsEndZustand, QStringLiteral("Mischung   => Mischung")));
+    tippen(c->txtTP[0], QStringLiteral("355"));
+    tippen(c->txtTP[1], QStringLiteral("120"));
+    QTest::mouseClick(c->optInput_Unit[0], Qt::LeftButton);
+    const std::array<const char*, 4> n0 = {"1", "1", "0", "0"};
+    for (std::size_t i = 0; i < 4; ++i) tippen(c->txtCInput[i + 1], QString::fromLatin1(n0[i]));
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QVERIFY2(!meldungen().contains(QStringLiteral("rho(L)")), qPrintable(meldungen()));
+    for (const auto& meldung : ui_->meldungen()) QVERIFY2(meldung.symbol != platform::Symbol::Fehler, qPrintable(meldungen()));
+    frmCalcResults* w = runs::ergebnisFenster().fenster();
+    QVERIFY(w && w->isVisible());
+
+    for (int i = 1; i <= 4; ++i) QVERIFY(sitzung_.projekt.Stoffe.at(i).MolvolumenL > 0.0);
+    const double rho = 973.70 + (967.37 - 973.70) * (355.0 - 350.0) / 10.0;
+    const double v = sitzung_.projekt.Stoffe.at(4).MolvolumenL;
+    QVERIFY2(std::fabs(v / (18.01528 / rho) - 1) < 0.005, qPrintable(QString::number(v)));
 }
 
 VESTRAL_QTEST(StoffbankWegTest)

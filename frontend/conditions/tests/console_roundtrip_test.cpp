@@ -332,6 +332,7 @@ double zahl(const std::vector<std::string>& z, std::size_t i) {
 struct Gleichgewicht {
     int status = 0, ivle = 0;
     double T = 0, p = 0, xi = 0, etaV = 0;
+    double kxPhi = 0;  // product term K(x phi) of the (first) reaction
     std::vector<double> n, nV, nL, fug, akt;
 };
 
@@ -352,6 +353,8 @@ Gleichgewicht GleichgewichtLesen(const std::vector<std::string>& z, int anzahl) 
     g.n = block(10);
     g.nV = block(10 + n);
     g.nL = block(10 + 2 * n);
+    // One reaction: its Gibbs energy, the vapour-fraction function, eight product terms.
+    g.kxPhi = zahl(z, 10 + 5 * n + 37 + 1 + 1 + 2);
     const std::size_t fug = 10 + 5 * n + 37 + 1 + 1 + 8;
     g.fug = block(fug);
     g.akt = block(fug + n);
@@ -641,6 +644,9 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     EXPECT_NEAR(g.p, f.p, 1e-4 * f.p);
     if (f.festVerbraucht) {
         VerbrauchtenFeststoffPruefen(f, g, -drg0 / RT + dnuGas * std::log(f.p / kP0));
+        // Held off its equilibrium: the result gives the constant of the pure-substance run.
+        const double K = std::exp(-drg0 / RT);
+        EXPECT_NEAR(g.kxPhi, K, 1e-5 * K) << "K(x phi) of the reaction held off by the used-up solid";
         return;
     }
 

@@ -20,7 +20,9 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -301,21 +303,21 @@ public:
                          status);
         return r.g_RT0;
     }
-    // g/(RT) at T of entry i as a pure solid: its real-state data and its solid cp set, the
-    // integrals by Simpson's rule over the console library's solid cp.
-    double gFest(int i, double T, int& status) const {
-        const Teil& t = teil(i);
-        const int k = stelle(i);
+    // Solid cp of entry i at T as the console library computes it.
+    double cpFest(int i, double T, int& status) const {
         thermo::TDREF tdref;
         tdref.GRENZ_C3 = thermo::kGrenzC3;
         tdref.GRENZ_C5 = thermo::kGrenzC5;
-        auto cp = [&](double x) {
-            thermo::CompArray c{};
-            int st = 0;
-            thermo::CPSOI(thermo::kMaxComp, x, t.koef, 0, tdref, c, st);
-            status = std::max(status, st);
-            return c[static_cast<std::size_t>(k - 1)];
-        };
+        thermo::CompArray c{};
+        int st = 0;
+        thermo::CPSOI(thermo::kMaxComp, T, teil(i).koef, 0, tdref, c, st);
+        status = std::max(status, st);
+        return c[static_cast<std::size_t>(stelle(i) - 1)];
+    }
+    // g/(RT) at T of entry i as a pure solid: its real-state data and its solid cp set, the
+    // integrals by Simpson's rule over the console library's solid cp.
+    double gFest(int i, double T, int& status) const {
+        auto cp = [&](double x) { return cpFest(i, x, status); };
         double dh = 0, ds = 0;
         const int m = 200;
         const double d = (T - kT0) / m;
@@ -559,6 +561,163 @@ TEST_F(Stoffbank, IdealGasFunctionsAgreeWithNasa) {
             EXPECT_NEAR(std::exp(lnKBank - lnKNasa), 1.0, 0.02) << T << " K: ln K " << lnKBank << " / " << lnKNasa;
         }
     }
+}
+
+// ---- stored functions against the source equations kept in the sources table ------------------
+
+// The sources table data/stoffbank_quellen.csv (written with the bank): per registry number and
+// quantity the numbers of the value column.
+std::map<std::string, std::map<std::string, std::vector<double>>> quellenTabelle() {
+    std::ifstream in(VESTRAL_SOURCE_DIR "/data/stoffbank_quellen.csv", std::ios::binary);
+    std::map<std::string, std::map<std::string, std::vector<double>>> t;
+    std::string zeile;
+    std::getline(in, zeile);  // header
+    while (std::getline(in, zeile)) {
+        std::vector<std::string> felder(1);
+        bool zitat = false;
+        for (char c : zeile) {
+            if (c == '"') zitat = !zitat;
+            else if (c == ',' && !zitat) felder.emplace_back();
+            else felder.back() += c;
+        }
+        if (felder.size() < 4) continue;
+        std::vector<double> werte;
+        std::istringstream zahlen(felder[3]);
+        for (double x; zahlen >> x;) werte.push_back(x);
+        t[felder[0]][felder[2]] = werte;
+    }
+    return t;
+}
+
+// A NASA polynomial as the sources table keeps it: number of ranges m, the m + 1 limits, then
+// a1..a7 of each range; cp/R = a1 + a2 T + a3 T^2 + a4 T^3 + a5 T^4, H/RT and S/R as above.
+struct NasaQuelle {
+    std::vector<double> grenzen;
+    std::vector<std::array<double, 7>> a;
+
+    explicit NasaQuelle(const std::vector<double>& v) {
+        const auto m = static_cast<std::size_t>(v.at(0));
+        grenzen.assign(v.begin() + 1, v.begin() + 2 + static_cast<long>(m));
+        for (std::size_t r = 0; r < m; ++r) {
+            std::array<double, 7> k{};
+            for (std::size_t j = 0; j < 7; ++j) k[j] = v.at(2 + m + 7 * r + j);
+            a.push_back(k);
+        }
+    }
+    const std::array<double, 7>& satz(double T) const {
+        for (std::size_t r = 0; r + 1 < a.size(); ++r)
+            if (T <= grenzen[r + 1]) return a[r];
+        return a.back();
+    }
+    double cp(double T) const {
+        const auto& c = satz(T);
+        return kRNasa * (c[0] + T * (c[1] + T * (c[2] + T * (c[3] + T * c[4]))));
+    }
+    double g(double T) const {  // (H - T S) in kJ/kmol, H on the formation scale, S at 100 kPa
+        const auto& c = satz(T);
+        const double h = kRNasa * (T * (c[0] + T * (c[1] / 2 + T * (c[2] / 3 + T * (c[3] / 4 + T * c[4] / 5)))) + c[5]);
+        const double s =
+            kRNasa * (c[0] * std::log(T) + T * (c[1] + T * (c[2] / 2 + T * (c[3] / 3 + T * c[4] / 4))) + c[6]);
+        return h - T * s;
+    }
+};
+
+std::vector<double> stuetzstellen(double von, double bis, int n) {
+    std::vector<double> t;
+    for (int k = 0; k <= n; ++k) t.push_back(von + (bis - von) * k / n);
+    return t;
+}
+
+// Liquid density of a ChemSep equation (kmol/m3): DIPPR 105 A / B^(1 + (1 - T/C)^D), DIPPR 106
+// A (1 - Tr)^(B + C Tr + D Tr^2 + E Tr^3) with Tr = T / Tc.
+double dichteQuelle(const std::vector<double>& v, double tc, double T) {
+    if (v[0] == 105) return v[1] / std::pow(v[2], 1 + std::pow(1 - T / v[3], v[4]));
+    const double tr = T / tc;
+    return v[1] * std::pow(1 - tr, v[2] + tr * (v[3] + tr * (v[4] + tr * v[5])));
+}
+
+// Every record against the equations of its sources at sample points, through the front end's
+// functions and the console library: the liquid density wherever the source has one (DIPPR 105
+// as it stands, water's DIPPR 106 refitted within 1 %), the solids' cp within 2 % of NASA from
+// 298.15 K to the end of their NASA range or 2000 K, the ideal-gas cp within 1 % of NASA over
+// the fitted range or as ChemSep's polynomial.
+TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
+    alleUebernehmen();
+    const auto edit = p.Stoffe.parametersaetze();
+    const KonsolenBank k(bank, n);
+    ASSERT_TRUE(k.ok());
+    const auto quellen = quellenTabelle();
+    // Solids whose NASA cp has the lambda peak of a magnetic transition (Fe 1042 K, Fe3O4 848 K,
+    // Fe2O3 956 K): held to their Gibbs energy instead of cp.
+    const std::set<std::string> lambda = {"7439-89-6", "1317-61-9", "1309-37-1"};
+    int dichten = 0, feste = 0, gase = 0;
+    for (int i = 1; i <= n; ++i) {
+        const auto& komp = p.Stoffe.at(i).Komponente;
+        const std::string cas = Trimmen(komp.CAS);
+        SCOPED_TRACE(Trimmen(komp.Name) + " " + cas);
+        ASSERT_TRUE(quellen.count(cas));
+        const auto& q = quellen.at(cas);
+        bool geprueft = false;
+
+        if (q.count("rho_L") && !q.at("rho_L").empty()) {
+            const auto& v = q.at("rho_L");
+            const double tmin = v[v.size() - 2], tmax = v.back();
+            const double tc = komp.Tkrit;
+            const double bis = std::min({tmax, tc - 0.14, v[0] == 105 ? v[3] - 0.14 : tmax});
+            const double tol = v[0] == 105 ? 1e-4 : 0.01;  // 105: single-precision evaluation only
+            for (double T : stuetzstellen(tmin, bis, 20)) {
+                bool fehler = true;
+                const double vol = RhoLBerechnen(p, i, T, fehler);
+                if (fehler) {
+                    ADD_FAILURE() << "no liquid density at " << T << " K";
+                    break;
+                }
+                const double rho = komp.Molmasse / vol, soll = komp.Molmasse * dichteQuelle(v, tc, T);
+                EXPECT_NEAR(rho / soll, 1.0, tol) << T << " K: " << rho << " kg/m3 against " << soll;
+            }
+            ++dichten;
+        }
+
+        if (q.count("cp_S_NASA")) {
+            const NasaQuelle ns(q.at("cp_S_NASA"));
+            const double von = std::max(kT0, ns.grenzen.front()), bis = std::min(2000.0, ns.grenzen.back());
+            for (double T : stuetzstellen(von, bis, 40)) {
+                int status = 0;
+                const double fe = CpFunktion(edit, i, 4, T, p.CpDipprGrenze), ko = k.cpFest(i, T, status);
+                EXPECT_EQ(status, 0);
+                EXPECT_NEAR(ko / fe, 1.0, 1e-5) << T;
+                if (!lambda.count(cas)) {
+                    EXPECT_NEAR(fe / ns.cp(T), 1.0, 0.02) << T << " K";
+                }
+                int st = 0;
+                const double dg = k.gFest(i, T, st) - ns.g(T) / (kR * T);
+                EXPECT_LT(std::fabs(dg), lambda.count(cas) ? 0.06 : 0.005) << T << " K";
+            }
+            ++feste;
+            geprueft = true;
+        }
+
+        if (q.count("cp_ig_NASA")) {
+            const NasaQuelle ns(q.at("cp_ig_NASA"));
+            const auto& fit = q.at("cp_ig_polynomial");
+            for (double T : stuetzstellen(fit[5], fit[6], 40))
+                EXPECT_NEAR(CpFunktion(edit, i, 1, T, p.CpDipprGrenze) / ns.cp(T), 1.0, 0.01) << T << " K";
+            ++gase;
+            geprueft = true;
+        } else if (q.count("cp_ig_polynomial")) {
+            const auto& c = q.at("cp_ig_polynomial");  // ChemSep's polynomial as it stands
+            for (double T : stuetzstellen(c[5], c[6], 10)) {
+                const double soll = c[0] + T * (c[1] + T * (c[2] + T * (c[3] + T * c[4])));
+                EXPECT_NEAR(CpFunktion(edit, i, 1, T, p.CpDipprGrenze) / soll, 1.0, 1e-5) << T << " K";
+            }
+            ++gase;
+            geprueft = true;
+        }
+        EXPECT_TRUE(geprueft) << "no heat capacity checked";
+    }
+    EXPECT_EQ(dichten, 423);  // every ChemSep substance of the bank with a liquid density
+    EXPECT_EQ(feste, 15);
+    EXPECT_EQ(feste + gase, n);
 }
 
 }  // namespace

@@ -127,7 +127,10 @@ XYLeseErgebnis readXYFile(const std::filesystem::path& path) {
     }
     if (!bytes)
         return refused(0, "Die Datei " + path.filename().string() + " kann nicht gelesen werden.");
-    return readXYText(*bytes);
+    XYLeseErgebnis r = readXYText(*bytes);
+    if (r.ok && r.content.points.empty())
+        return refused(0, "Die Datei " + path.filename().string() + " enthält keine Punkte.");
+    return r;
 }
 
 std::string xyFileText(std::string_view comment, const std::vector<std::pair<double, double>>& pairs,

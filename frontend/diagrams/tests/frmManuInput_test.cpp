@@ -391,6 +391,20 @@ private slots:
         QCOMPARE(punkte().size(), 2u);
         QCOMPARE(f->Grid->rowCount(), 2);
 
+        // a file without points says so and keeps the list: empty, or a comment and blank lines
+        for (const char* inhalt : {"", "nur Kommentar\r\n", "Kommentar\r\n\r\n  \r\n"}) {
+            const QString leer = pfad("leer.XY");
+            schreiben(leer, inhalt);
+            ui->leeren();
+            ui->dateien = {leer};
+            f->cmdLoad->click();
+            QCOMPARE(ui->meldungen().size(), 1u);
+            QCOMPARE(ui->meldungen().front().titel, QStringLiteral("FEHLER"));
+            QCOMPARE(ui->meldungen().front().text, QStringLiteral("Die Datei leer.XY enthält keine Punkte."));
+            QCOMPARE(punkte().size(), 2u);
+            QCOMPARE(f->txtComment->text(), QStringLiteral("Kälte"));
+        }
+
         // a failed write is reported and leaves the changed flag set
         punkt(QStringLiteral("6"), QStringLiteral("7"));
         ui->dateien = {ordner.filePath(QStringLiteral("fehlt/neu.XY"))};

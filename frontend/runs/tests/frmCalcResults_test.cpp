@@ -388,6 +388,13 @@ private slots:
         QVERIFY2(n[1] <= 1.5e-11, qPrintable(QString::number(n[1])));
         QVERIFY(std::fabs(n[2] - 1.01) < 1e-6);
         QVERIFY(std::fabs(n[3] - 1.01) < 1e-6);
+        // The reaction is held off its equilibrium by the used-up calcite: the window shows the
+        // constant of the reaction data, K = exp(29260 / (8.31451 * 1300)) = 15.0, and its
+        // delta(R)g0, not the product y(CO2) = 1.01 / 2.01 of the gas left.
+        const double dg = 179.0e3 - 1300.0 * 160.2;
+        const double K = std::exp(-dg / (8.31451 * 1300.0));
+        QVERIFY2(std::fabs(zahl(w()->txtK[1]) - K) < 1e-5 * K, qPrintable(w()->txtK[1]->text()));
+        QVERIFY2(std::fabs(zahl(w()->txtdeltaG0[1]) - dg) < 1e-4 * std::fabs(dg), qPrintable(w()->txtdeltaG0[1]->text()));
     }
 
     void vapourLiquidWithAnActivityModel() {

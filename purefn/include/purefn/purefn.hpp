@@ -40,6 +40,8 @@ inline constexpr const char* kBankFile = "vestda00.z06";
 inline constexpr const char* kResultFile = "FROM_DL1.DAT";
 inline constexpr const char* kCodeFile = "T1_CODES.DAT";
 inline constexpr const char* kEndMarker = "WRITEEND.END";
+// Line end of every text file the program writes.
+inline constexpr const char* kEol = "\r\n";
 
 // All items of one run, owned by the main sequence.
 struct RunData {
@@ -107,7 +109,8 @@ struct Work {
 
 // ---- Run-file reader and echo --------------------------------------------------------------
 // Status: 0 read; 1 open or read failure (also counts outside 0..21 and a file that ends early);
-// 2 T or p at or below zero (below 1e-20); 3 echo failure.
+// 2 T and p both below 1e-20, or either of them zero; 3 echo failure. A negative T or p alone
+// passes: it asks for a search of that variable.
 int INFILE(const fs::path& dir, RunData& run);
 // TO_DAL1.MOD in the other layout (flag 2: plain, flag 1: labelled). 0 written, 1 failed.
 int MOD_INFI(const fs::path& dir, const RunData& run);
@@ -123,7 +126,8 @@ void ANTOINE(int i, int code, double T, const KOEF& koef, double& p0, double& dl
 void VOL_P_EOS3(double T, double& p, const thermo::CubicCoefficients& k, double V_start, thermo::CubicVolume& r);
 
 // ---- Set-up and evaluation --------------------------------------------------------------------
-// Status as the main program's codes: 0, 1, 3, 4, 40, 99, 140.
+// Status as the main program's codes: 0, 1, 3, 4, 40, 90, 91, 99, 140. A negative T (or p)
+// searches the T (or p) at which reaction 1 has K = |T| (|p|); the value found is left in T (p).
 int KOEFINP(const fs::path& dir, RunData& run, Areas& areas);
 
 // ---- Function tables --------------------------------------------------------------------------

@@ -44,7 +44,7 @@ std::string detectSeparator(std::string_view line);
 // without two numbers, a value beyond single precision or more than 32,767 points refuse the
 // whole file.
 XYLeseErgebnis readXYText(std::string_view bytes);
-// Reads a file; an unreadable file is refused with a message.
+// Reads a file; an unreadable file and a file without points are refused with a message.
 XYLeseErgebnis readXYFile(const std::filesystem::path& path);
 
 // File text of a comment (UTF-8) and number pairs, each formatted as given.

@@ -1,0 +1,304 @@
+// The two calculations of one degree of freedom by the windows of the running program, with the
+// real console programs: the front end writes -Kx in place of the quantity to be found, PUREFN
+// searches it. The decomposition temperature of calcite, CaCO3 = CaO + CO2 with both solids as
+// pure phases, at 101.325 kPa on the large bank; and the isosteric mode on the ammonia example,
+// whose temperature is that at which K equals the start mixture's mole-fraction product.
+
+#include "platform/QtTestKlassen.hpp"
+#include "ModuleAnmelden.hpp"
+#include "conditions/frmConditions.hpp"
+#include "databank/frmStoffwahl.hpp"
+#include "platform/ScriptedUi.hpp"
+#include "reaction/frmKModell.hpp"
+#include "reaction/frmStoechioMatrix.hpp"
+#include "runs/Berechnungsstart.hpp"
+#include "runs/frmCalcResults.hpp"
+#include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
+#include "shell/Routinen.hpp"
+#include "shell/frmR_Input.hpp"
+#include "shell/mdiVestral.hpp"
+
+#include "Demoprojekt.hpp"
+#include "Fensterweg.hpp"
+#include "Hauptfensterumgebung.hpp"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+using namespace vestral;
+using namespace vestral::shell;
+using runs::frmCalcResults;
+using namespace vestral::app::test;
+
+namespace {
+
+constexpr double kR = 8.31451;           // kJ/(kmol K), the programs' gas constant
+constexpr double kRNasa = 8.314462618;  // J/(mol K)
+
+// NASA Glenn polynomials (McBride, Zehe, Gordon, NASA TP-2002-211556; Cantera's nasa_gas.yaml
+// and nasa_condensed.yaml): per range a1..a7 for cp/R, H/RT and S/R at 100 kPa.
+struct Nasa7 {
+    double tMitte;
+    std::array<double, 7> unten, oben;
+    const std::array<double, 7>& a(double T) const { return T < tMitte ? unten : oben; }
+    double h(double T) const {  // J/mol
+        const auto& c = a(T);
+        return kRNasa * (T * (c[0] + T * (c[1] / 2 + T * (c[2] / 3 + T * (c[3] / 4 + T * c[4] / 5)))) + c[5]);
+    }
+    double s(double T) const {  // J/(mol K)
+        const auto& c = a(T);
+        return kRNasa * (c[0] * std::log(T) + T * (c[1] + T * (c[2] / 2 + T * (c[3] / 3 + T * c[4] / 4))) + c[6]);
+    }
+    double g(double T) const { return h(T) - T * s(T); }
+};
+
+const Nasa7 kCaCO3{1000.0,  // calcite, 298.15-1200 K
+                   {-1.76968953, 0.0618884685, -8.82380139e-05, 4.61909015e-08, -2.9872974e-12, -1.46691812e+05, 6.32412532},
+                   {14.4388162, -1.39777807e-03, 2.04333103e-06, 0.0, 0.0, -1.5040071e+05, -72.8445489}};
+const Nasa7 kCaO{1000.0,
+                 {1.6937688, 0.018149663, -2.8372609e-05, 2.0513539e-08, -5.5175768e-12, -7.7482769e+04, -9.3710081},
+                 {5.6557517, 1.0165439e-03, -2.5576899e-07, 5.4514395e-11, -4.257995e-15, -7.8238381e+04, -28.223372}};
+const Nasa7 kCO2{1000.0,
+                 {2.35677352, 8.98459677e-03, -7.12356269e-06, 2.45919022e-09, -1.43699548e-13, -4.83719697e+04, 9.90105222},
+                 {4.63659493, 2.74131991e-03, -9.95828531e-07, 1.60373011e-10, -9.16103468e-15, -4.90249341e+04, -1.93534855}};
+const Nasa7 kN2{1000.0,
+                {3.53100528, -1.23660987e-04, -5.02999437e-07, 2.43530612e-09, -1.40881235e-12, -1046.97628, 2.96747468},
+                {2.95257626, 1.39690057e-03, -4.92631691e-07, 7.86010367e-11, -4.60755321e-15, -923.948645, 5.87189252}};
+const Nasa7 kH2{1000.0,
+                {2.34433112, 7.98052075e-03, -1.9478151e-05, 2.01572094e-08, -7.37611761e-12, -917.935173, 0.683010238},
+                {2.93286579, 8.26607967e-04, -1.46402335e-07, 1.54100359e-11, -6.88804432e-16, -813.065597, -1.02432887}};
+const Nasa7 kNH3{1000.0,
+                 {4.30177808, -4.7712733e-03, 2.19341619e-05, -2.29856489e-08, 8.28992268e-12, -6748.06394, -0.690644393},
+                 {2.71709692, 5.56856338e-03, -1.76886396e-06, 2.6741726e-10, -1.52731419e-14, -6584.51989, 6.09289837}};
+
+// The root of f between a and b by bisection (f(a) and f(b) of opposite signs).
+double nullstelle(const std::function<double(double)>& f, double a, double b) {
+    for (int k = 0; k < 100; ++k) {
+        const double m = (a + b) / 2;
+        ((f(a) < 0) == (f(m) < 0) ? a : b) = m;
+    }
+    return (a + b) / 2;
+}
+
+// Calcite decomposes where the CO2 pressure of CaCO3 = CaO + CO2 reaches p:
+// K(T) at 100 kPa = p / 100 kPa, with Delta_r G = G(CaO) + G(CO2) - G(CaCO3).
+double nasaZersetzungstemperatur(double p) {
+    return nullstelle(
+        [p](double T) { return kCaO.g(T) + kCO2.g(T) - kCaCO3.g(T) + kRNasa * T * std::log(p / 100.0); }, 900.0,
+        1200.0);
+}
+
+// ln K of N2 + 3 H2 = 2 NH3 at T and 101.325 kPa from the NASA polynomials, with the bank's
+// formation enthalpy of NH3 at 298.15 K (Active Thermochemical Tables, -45.556 kJ/mol) in place
+// of NASA's: K(101.325 kPa) = K(100 kPa) (101.325/100)^2 for the two moles of gas lost.
+double nasaLnKAmmoniak(double T) {
+    const double verschiebung = -45556.0 - kNH3.h(298.15);
+    const double dg = 2 * (kNH3.g(T) + verschiebung) - kN2.g(T) - 3 * kH2.g(T);
+    return -dg / (kRNasa * T) + 2 * std::log(101.325 / 100.0);
+}
+
+double zahl(const QLineEdit* b) { return b->text().trimmed().toDouble(); }
+
+// "Endgemisch bei T = 1167.83 K, p =  101.325 kPa": T and p of the result window's title.
+std::array<double, 2> titelTp(const QString& titel) {
+    const QRegularExpression m(QStringLiteral("T = *([0-9.]+) K, p = *([0-9.]+) kPa"));
+    const auto r = m.match(titel);
+    if (!r.hasMatch()) return {0, 0};
+    return {r.captured(1).toDouble(), r.captured(2).toDouble()};
+}
+
+}  // namespace
+
+class SonderfallWegTest : public QObject, Hauptfensterumgebung {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void calciteDecompositionTemperature();
+    void isostericAmmonia();
+
+private:
+    void bild(QWidget* w, const char* name);
+    frmCalcResults* ergebnis() const { return runs::ergebnisFenster().fenster(); }
+    // The run files the front end wrote: the temperature and pressure records of TO_DAL1.DAT.
+    QStringList reinstoffTp() const;
+};
+
+void SonderfallWegTest::init() { hauptfensterStarten(); }
+
+void SonderfallWegTest::cleanup() { beenden(); }
+
+void SonderfallWegTest::bild(QWidget* w, const char* name) {
+    QVERIFY(w);
+    QTest::qWait(20);
+    QVERIFY(w->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../sonderfall_weg_%1.png").arg(QString::fromUtf8(name))));
+}
+
+QStringList SonderfallWegTest::reinstoffTp() const {
+    QFile f(QString::fromStdString((ordner_->pfad() / "TO_DAL1.DAT").string()));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList z = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    while (!z.isEmpty() && z.back().trimmed().isEmpty()) z.removeLast();
+    // ... T, p, project field (blank here, so dropped above)
+    return z.size() >= 2 ? z.mid(z.size() - 2) : QStringList{};
+}
+
+void SonderfallWegTest::calciteDecompositionTemperature() {
+    // "Projekt neu": one reaction on the large bank
+    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    auto* r = offenesFenster<frmR_Input>(*haupt_);
+    QVERIFY(r);
+    tippen(r->txtKR, QStringLiteral("1"));
+    ui_->dateien = {QString::fromStdString((ordner_->pfad() / "STOFFBANK.Z07").string())};
+    r->mnuWeiter->click();
+
+    auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
+    QVERIFY(s);
+    const QStringList namen = {QStringLiteral("Calciumcarbonat"), QStringLiteral("Calciumoxid"),
+                               QStringLiteral("Kohlendioxid")};
+    for (const QString& n : namen) {
+        tippen(s->NameCombo, n);
+        enter();
+        enter();
+    }
+    QCOMPARE(s->AnzahlGewaehlt(), 3);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(s->lstSelected->item(i)->text().contains(namen[i]), qPrintable(s->lstSelected->item(i)->text()));
+    s->cmdGemischOK->click();
+
+    // CaCO3 = CaO + CO2
+    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
+    QVERIFY(m);
+    const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
+    QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
+    for (const char* f : {"-1", "1", "1"}) {
+        tasten(QString::fromLatin1(f));
+        enter();
+    }
+    m->cmdWeiter->click();
+    QVERIFY2(offenesFenster<reaction::frmStoechioMatrix>(*haupt_) == nullptr, qPrintable(meldungen()));
+
+    auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
+    QVERIFY(k);
+    QVERIFY(waehlen(k->DampfKombi, QStringLiteral("Idealgasgleichung")));
+    QVERIFY(waehlen(k->GEKombi, QStringLiteral("ideale Mischung")));
+    QVERIFY(waehlen(k->cpKombi[3], QStringLiteral("cp(iG)-Polynom")));
+    k->cmdOKModell->click();
+
+    // vapour only; both solids marked as pure phases: one degree of freedom
+    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+    QVERIFY(c);
+    QVERIFY(waehlen(c->cmbReakTyp, QStringLiteral("isotherm-isobar")));
+    QVERIFY(waehlen(c->cmbPhasen, QStringLiteral("nur Dampfphase")));
+    QVERIFY(waehlen(c->cmbDefAnfangsEndZustand, QStringLiteral("Mischung   => Mischung")));
+    QTest::mouseClick(c->optInput_Unit[0], Qt::LeftButton);
+    const std::array<const char*, 3> n0 = {"1", "1", "1"};
+    for (std::size_t i = 0; i < 3; ++i) tippen(c->txtCInput[i + 1], QString::fromLatin1(n0[i]));
+    klicken(c->chkPureS[1]);
+    klicken(c->chkPureS[2]);
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    QVERIFY(sitzung_.projekt.Stoffe.at(1).ReinphaseS && sitzung_.projekt.Stoffe.at(2).ReinphaseS);
+    QVERIFY(c->lblSonderfallTp->isVisible());
+    // p given, T searched: the T box shows -Kx, with CO2 alone in the gas Kx = 1
+    klicken(c->optSelectInputTp[1]);
+    QVERIFY(!c->txtTP[0]->isEnabled());
+    QCOMPARE(c->txtTP[0]->text().trimmed(), QStringLiteral("-1"));
+    tippen(c->txtTP[1], QStringLiteral("101.325"));
+    bild(c, "calcit_bedingungen");
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    for (const auto& mm : ui_->meldungen()) QVERIFY2(mm.symbol != platform::Symbol::Fehler, qPrintable(meldungen()));
+    // the run file carried -Kx for T, the pressure as typed
+    const QStringList lauf = reinstoffTp();
+    QCOMPARE(lauf.size(), 2);
+    QCOMPARE(lauf[0].toDouble(), -1.0);
+    QCOMPARE(lauf[1].toDouble(), 101.325);
+
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    const auto tp = titelTp(w->fraResult->title());
+    const double T = tp[0];
+    QCOMPARE(tp[1], 101.325);
+    // NASA Glenn: 1167 K; the bank's data within 3 K of it
+    const double tNasa = nasaZersetzungstemperatur(101.325);
+    QVERIFY2(std::fabs(tNasa - 1167.0) < 1.0, qPrintable(QString::number(tNasa)));
+    QVERIFY2(std::fabs(T - tNasa) < 3.0, qPrintable(QStringLiteral("%1 / %2").arg(T).arg(tNasa)));
+    // at the temperature shown K = 1 and delta(R)g0 = -RT ln K = 0 (the window's 7 digits)
+    QVERIFY2(std::fabs(zahl(w->txtK[1]) - 1.0) < 1e-5, qPrintable(w->txtK[1]->text()));
+    QVERIFY2(std::fabs(zahl(w->txtdeltaG0[1])) < 1e-3 * kR * T, qPrintable(w->txtdeltaG0[1]->text()));
+    qInfo("calcite: T %.4f K (title %s), K %s, delta(R)g0 %s, NASA %.2f K", sitzung_.projekt.TSystem,
+          qPrintable(w->fraResult->title()), qPrintable(w->txtK[1]->text()), qPrintable(w->txtdeltaG0[1]->text()), tNasa);
+    bild(w, "calcit_ergebnis");
+}
+
+void SonderfallWegTest::isostericAmmonia() {
+    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/demo/Ammoniak.PJ6"),
+                        QString::fromStdString((ordner_->pfad() / "Ammoniak.PJ6").string())));
+    QVERIFY2(projektLaden(QStringLiteral("Ammoniak.PJ6")), qPrintable(meldungen()));
+    auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
+    QVERIFY(k);
+    k->cmdOKModell->click();
+    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+    QVERIFY(c);
+
+    // 1 kmol N2, 3 kmol H2, 2 kmol NH3: y = 1/6, 1/2, 1/3 and
+    // Kx = y(NH3)^2 / (y(N2) y(H2)^3) = (1/9) / (1/48) = 16/3
+    QTest::mouseClick(c->optInput_Unit[0], Qt::LeftButton);
+    const std::array<const char*, 3> n0 = {"1", "3", "2"};
+    for (std::size_t i = 0; i < 3; ++i) tippen(c->txtCInput[i + 1], QString::fromLatin1(n0[i]));
+    QVERIFY(waehlen(c->cmbReakTyp, QStringLiteral("isoster (x(i)(V)=const); Xi=0")));
+    QCOMPARE(sitzung_.projekt.ProzessModus, std::int16_t(7));
+    QVERIFY(c->lblSonderfallTp->isVisible());
+    klicken(c->optSelectInputTp[1]);
+    QVERIFY(!c->txtTP[0]->isEnabled());
+    const double kx = 16.0 / 3.0;
+    QVERIFY2(std::fabs(-c->txtTP[0]->text().trimmed().toDouble() / kx - 1) < 1e-6, qPrintable(c->txtTP[0]->text()));
+    tippen(c->txtTP[1], QStringLiteral("101.325"));
+    bild(c, "isoster_bedingungen");
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    for (const auto& mm : ui_->meldungen()) QVERIFY2(mm.symbol != platform::Symbol::Fehler, qPrintable(meldungen()));
+    const QStringList tp = reinstoffTp();
+    QCOMPARE(tp.size(), 2);
+    QVERIFY2(std::fabs(-tp[0].toDouble() / kx - 1) < 1e-6, qPrintable(tp[0]));
+
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    const auto shown = titelTp(w->fraResult->title());
+    const double T = shown[0];
+    QCOMPARE(shown[1], 101.325);
+    // the K shown is the start mixture's product, and -RT ln K gives the delta(R)g0 shown
+    const double K = zahl(w->txtK[1]);
+    QVERIFY2(std::fabs(K / kx - 1) < 1e-5, qPrintable(w->txtK[1]->text()));
+    QVERIFY2(std::fabs(std::exp(-zahl(w->txtdeltaG0[1]) / (kR * T)) / kx - 1) < 1e-4, qPrintable(w->txtdeltaG0[1]->text()));
+    // the temperature at which the NASA polynomials give that K
+    const double tNasa = nullstelle([kx](double t) { return nasaLnKAmmoniak(t) - std::log(kx); }, 300.0, 700.0);
+    QVERIFY2(std::fabs(T - tNasa) < 1.0, qPrintable(QStringLiteral("%1 / %2").arg(T).arg(tNasa)));
+    // Xi = 0: the start mixture is the final one
+    QCOMPARE(zahl(w->txtXi[1]), 0.0);
+    QTest::mouseClick(w->optResUnit[0], Qt::LeftButton);  // kmol
+    const std::array<double, 3> n = {1, 3, 2};
+    for (std::size_t i = 0; i < 3; ++i)
+        QVERIFY2(std::fabs(zahl(w->txtNres_V[i + 1]) - n[i]) < 1e-6, qPrintable(w->txtNres_V[i + 1]->text()));
+    qInfo("isosteric: T %.4f K (title %s), K %s, Kx %.7f, delta(R)g0 %s, NASA %.2f K", sitzung_.projekt.TSystem,
+          qPrintable(w->fraResult->title()), qPrintable(w->txtK[1]->text()), kx, qPrintable(w->txtdeltaG0[1]->text()), tNasa);
+    bild(w, "isoster_ergebnis");
+}
+
+VESTRAL_QTEST(SonderfallWegTest)
+#include "sonderfall_weg_test.moc"
