@@ -1,6 +1,7 @@
 // The laboratory tool's windows under the offscreen platform: start-up, menus and toolbar,
 // unit conversion, molar-mass calculator, atom table, options.
 
+#include "platform/QtTestKlassen.hpp"
 #include "labtool/MDIDexil.hpp"
 #include "platform/MdiEinbettung.hpp"
 
@@ -864,5 +865,5 @@ void DexilTest::mixtureWindowProtocol() {
     QCOMPARE(z.ProtokollText, nz + "Berechnung von Einwaage-Rezepturen, Vorgabe von Massenanteilen und Probevolumen\r\n");
 }
 
-QTEST_MAIN(DexilTest)
+VESTRAL_QTEST(DexilTest)
 #include "dexil_test.moc"

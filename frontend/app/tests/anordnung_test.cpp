@@ -7,6 +7,7 @@
 // scroll bar and shows its command buttons without scrolling, also with the largest content it
 // can get (twelve substances, twelve reactions).
 
+#include "platform/QtTestKlassen.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
 #include "databank/BankDatei.hpp"
@@ -518,5 +519,5 @@ void AnordnungTest::aliaschkWindow() {
     berichten("aliaschk");
 }
 
-QTEST_MAIN(AnordnungTest)
+VESTRAL_QTEST(AnordnungTest)
 #include "anordnung_test.moc"

@@ -4,6 +4,7 @@
 // the result window, and the numbers there checked against the mass-action law and the element
 // balances worked out here.
 
+#include "platform/QtTestKlassen.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
 #include "databank/frmMMInput.hpp"
@@ -324,5 +325,5 @@ void BeispieleRechnenTest::failedRunKeepsTheTypedValues() {
     QCOMPARE(w->txtK[1]->text().trimmed().left(6), QStringLiteral("1.4836"));
 }
 
-QTEST_MAIN(BeispieleRechnenTest)
+VESTRAL_QTEST(BeispieleRechnenTest)
 #include "beispiele_rechnen_test.moc"

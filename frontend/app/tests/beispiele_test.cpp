@@ -3,6 +3,7 @@
 // environment variable VESTRAL_BEISPIELE_SCHREIBEN set, the files are written into the source
 // folder instead (after a change of the shipped bank).
 
+#include "platform/QtTestKlassen.hpp"
 #include "ModuleAnmelden.hpp"
 #include "ProjektFixture.hpp"
 #include "common/atomic_file.hpp"
@@ -233,5 +234,5 @@ void BeispieleTest::situationPruefen(mdiVestral& w, const QString& pfad) {
     }
 }
 
-QTEST_MAIN(BeispieleTest)
+VESTRAL_QTEST(BeispieleTest)
 #include "beispiele_test.moc"

@@ -12,6 +12,7 @@
 #include "shell/frmR_Input.hpp"
 
 #include "Hauptfensterumgebung.hpp"
+#include "platform/QtTestKlassen.hpp"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -305,5 +306,5 @@ void FenstertastenTest::aClickOnTheReactionMarkTogglesIt() {
     }
 }
 
-QTEST_MAIN(FenstertastenTest)
+VESTRAL_QTEST(FenstertastenTest)
 #include "fenstertasten_test.moc"

@@ -4,6 +4,7 @@
 // the ideal gas and for the esterification with vapour and liquid. Dialogs are answered by the
 // test double; pictures of the windows along the road go into the build folder.
 
+#include "platform/QtTestKlassen.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
 #include "databank/frmStoffwahl.hpp"
@@ -411,7 +412,7 @@ void GanzerWegTest::esterificationByTheWindows() {
     QCOMPARE(beispielErgebnis.glob, e.glob);
 }
 
-QTEST_MAIN(GanzerWegTest)
+VESTRAL_QTEST(GanzerWegTest)
 #include "ganzer_weg_test.moc"
 
 // Every "<Enter>" and "<F1>" that a window on the road announces, tried as a user does it: a click

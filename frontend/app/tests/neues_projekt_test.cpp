@@ -10,6 +10,7 @@
 #include "shell/frmR_Input.hpp"
 
 #include "Hauptfensterumgebung.hpp"
+#include "platform/QtTestKlassen.hpp"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -282,5 +283,5 @@ void NeuesProjektTest::aChangedProjectIsDroppedOnlyAfterTheQuestion() {
     QVERIFY(ui_->von(QStringLiteral("frageMitAbbruch")).empty());
 }
 
-QTEST_MAIN(NeuesProjektTest)
+VESTRAL_QTEST(NeuesProjektTest)
 #include "neues_projekt_test.moc"

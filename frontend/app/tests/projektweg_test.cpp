@@ -3,6 +3,7 @@
 // window. Dialogs are answered by the test double; pictures of each window go into the build
 // folder.
 
+#include "platform/QtTestKlassen.hpp"
 #include "Fensterweg.hpp"
 #include "ModuleAnmelden.hpp"
 #include "ProjektFixture.hpp"
@@ -496,5 +497,5 @@ void ProjektwegTest::openDialogInTheMainWindow() {
         QVERIFY(m.titel != QStringLiteral("Öffnen einer Projektdatei (*.PJ6)"));
 }
 
-QTEST_MAIN(ProjektwegTest)
+VESTRAL_QTEST(ProjektwegTest)
 #include "projektweg_test.moc"

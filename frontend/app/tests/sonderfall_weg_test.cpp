@@ -4,6 +4,7 @@
 // pure phases, at 101.325 kPa on the large bank; and the isosteric mode on the ammonia example,
 // whose temperature is that at which K equals the start mixture's mole-fraction product.
 
+#include "platform/QtTestKlassen.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
 #include "databank/frmStoffwahl.hpp"
@@ -299,5 +300,5 @@ void SonderfallWegTest::isostericAmmonia() {
     bild(w, "isoster_ergebnis");
 }
 
-QTEST_MAIN(SonderfallWegTest)
+VESTRAL_QTEST(SonderfallWegTest)
 #include "sonderfall_weg_test.moc"

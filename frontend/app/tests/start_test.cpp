@@ -1,6 +1,7 @@
 // The main window with the real bank module: a project on the shipped bank is loaded from the
 // command line, survives exit and comes back as the last session.
 
+#include "platform/QtTestKlassen.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/Bedingungen.hpp"
 #include "platform/MdiEinbettung.hpp"
@@ -171,5 +172,5 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     dienste() = Dienste{};
 }
 
-QTEST_MAIN(StartTest)
+VESTRAL_QTEST(StartTest)
 #include "start_test.moc"

@@ -3,6 +3,7 @@
 // ideal gas at 700 K, against the K of the NASA Glenn polynomials; and the esterification with
 // vapour and liquid, whose start needs every liquid density of the bank's records.
 
+#include "platform/QtTestKlassen.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
 #include "databank/frmStoffwahl.hpp"
@@ -234,5 +235,5 @@ void StoffbankWegTest::liquidDensitiesOnTheLargeBank() {
     QVERIFY2(std::fabs(v / (18.01528 / rho) - 1) < 0.005, qPrintable(QString::number(v)));
 }
 
-QTEST_MAIN(StoffbankWegTest)
+VESTRAL_QTEST(StoffbankWegTest)
 #include "stoffbank_weg_test.moc"

@@ -1,5 +1,6 @@
 // The minimum-amounts window and its take-over into the conditions window.
 
+#include "platform/QtTestKlassen.hpp"
 #include "conditions/Bedingungen.hpp"
 #include "conditions/frmCalcN0Min.hpp"
 #include "conditions/frmConditions.hpp"
@@ -243,5 +244,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmCalcN0Min)
+VESTRAL_QTEST(TestFrmCalcN0Min)
 #include "frmCalcN0Min_test.moc"

@@ -1,6 +1,7 @@
 // The conditions window under the offscreen platform, with scripted message boxes and a
 // recording launch.
 
+#include "platform/QtTestKlassen.hpp"
 #include "conditions/Bedingungen.hpp"
 #include "conditions/FensterDienste.hpp"
 #include "conditions/frmCalcN0Min.hpp"
@@ -905,5 +906,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmConditions)
+VESTRAL_QTEST(TestFrmConditions)
 #include "frmConditions_test.moc"

@@ -1,5 +1,6 @@
 // The module's windows on the project they are given, under the offscreen platform.
 
+#include "platform/QtTestKlassen.hpp"
 #include "databank/BankDatei.hpp"
 #include "databank/BankFenster.hpp"
 
@@ -123,5 +124,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBankFenster)
+VESTRAL_QTEST(TestBankFenster)
 #include "BankFenster_test.moc"

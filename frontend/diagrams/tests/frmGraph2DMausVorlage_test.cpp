@@ -1,6 +1,7 @@
 // The diagram window offscreen: the mouse on the chart (position display, pointers, right-click
 // panels, deleting a curve point) and templates (save, load, refused files, remembered folder).
 
+#include "platform/QtTestKlassen.hpp"
 #include "Fensterumgebung.hpp"
 #include "diagrams/FensterDienste.hpp"
 #include "diagrams/Mausauskunft.hpp"
@@ -444,5 +445,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmGraph2DMausVorlage)
+VESTRAL_QTEST(tst_frmGraph2DMausVorlage)
 #include "frmGraph2DMausVorlage_test.moc"

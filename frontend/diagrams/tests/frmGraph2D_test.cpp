@@ -1,6 +1,7 @@
 // The diagram window offscreen: state after load, frame (size, panels, drag, Esc, closing),
 // drawing through the registry, pure-substance marks and the coordinate input.
 
+#include "platform/QtTestKlassen.hpp"
 #include "diagrams/Diagrammeinrichtung.hpp"
 #include "Fensterumgebung.hpp"
 #include "diagrams/FensterDienste.hpp"
@@ -1309,5 +1310,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmGraph2D)
+VESTRAL_QTEST(tst_frmGraph2D)
 #include "frmGraph2D_test.moc"

@@ -2,6 +2,7 @@
 // of the solver's table once per run, new diagram and added curve, failures, and the road from
 // a run of the built EQSOLV to the drawn curve.
 
+#include "platform/QtTestKlassen.hpp"
 #include "diagrams/FensterDienste.hpp"
 #include "platform/MdiEinbettung.hpp"
 #include "diagrams/Graphauswahl.hpp"
@@ -347,5 +348,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmGraphInput)
+VESTRAL_QTEST(tst_frmGraphInput)
 #include "frmGraphInput_test.moc"

@@ -3,6 +3,7 @@
 // the save question on every way out, printing to PDF, the hand-over to the real diagram window
 // and the diagram's curve export.
 
+#include "platform/QtTestKlassen.hpp"
 #include "common/atomic_file.hpp"
 #include "platform/MdiEinbettung.hpp"
 #include "common/text_lines.hpp"
@@ -611,5 +612,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmManuInput)
+VESTRAL_QTEST(tst_frmManuInput)
 #include "frmManuInput_test.moc"

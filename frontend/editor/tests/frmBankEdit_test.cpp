@@ -1,6 +1,7 @@
 // The substance data editor window under the offscreen platform, on a project built from the
 // shipped bank.
 
+#include "platform/QtTestKlassen.hpp"
 #include "editor/frmBankEdit.hpp"
 #include "platform/MdiEinbettung.hpp"
 
@@ -760,5 +761,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmBankEdit)
+VESTRAL_QTEST(TestFrmBankEdit)
 #include "frmBankEdit_test.moc"

@@ -2,6 +2,7 @@
 // boiling-temperature question, the acentric factor, Apply into the open editor and into the
 // project, keys, the main window's menu and the pictures.
 
+#include "platform/QtTestKlassen.hpp"
 #include <QAction>
 #include <QDir>
 #include <QGroupBox>
@@ -421,5 +422,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmJOBACK)
+VESTRAL_QTEST(tst_frmJOBACK)
 #include "frmJOBACK_test.moc"

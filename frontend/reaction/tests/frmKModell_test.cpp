@@ -1,5 +1,6 @@
 // The model-choice window and its two parameter windows under the offscreen platform.
 
+#include "platform/QtTestKlassen.hpp"
 #include "reaction/FensterDienste.hpp"
 #include "shell/Platz.hpp"
 #include "reaction/Modellwahl.hpp"
@@ -492,5 +493,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmKModell)
+VESTRAL_QTEST(TestFrmKModell)
 #include "frmKModell_test.moc"

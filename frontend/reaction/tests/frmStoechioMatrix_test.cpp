@@ -1,5 +1,6 @@
 // The stoichiometric matrix window under the offscreen platform, dialogs scripted.
 
+#include "platform/QtTestKlassen.hpp"
 #include "reaction/FensterDienste.hpp"
 #include "reaction/Stoechiometrie.hpp"
 #include "reaction/frmStoechioMatrix.hpp"
@@ -310,5 +311,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmStoechioMatrix)
+VESTRAL_QTEST(TestFrmStoechioMatrix)
 #include "frmStoechioMatrix_test.moc"

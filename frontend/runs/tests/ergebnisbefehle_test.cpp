@@ -1,6 +1,7 @@
 // The result window's protocol buttons and commands, the summary and analysis windows and the
 // Gibbs-energy level diagram.
 
+#include "platform/QtTestKlassen.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisliste.hpp"
 #include "runs/Protokolldatei.hpp"
@@ -348,5 +349,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_Ergebnisbefehle)
+VESTRAL_QTEST(tst_Ergebnisbefehle)
 #include "ergebnisbefehle_test.moc"

@@ -1,6 +1,7 @@
 // The launch from the conditions window and the result window, with the real console programs
 // on the demo project and with fake solvers for the end states.
 
+#include "platform/QtTestKlassen.hpp"
 #include "conditions/FensterDienste.hpp"
 #include "databank/BankDienste.hpp"
 #include "shell/ProjektDatei.hpp"
@@ -534,5 +535,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmCalcResults)
+VESTRAL_QTEST(tst_frmCalcResults)
 #include "frmCalcResults_test.moc"

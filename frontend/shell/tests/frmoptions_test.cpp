@@ -1,5 +1,6 @@
 // The options window under the offscreen platform, dialogs scripted.
 
+#include "platform/QtTestKlassen.hpp"
 #include "shell/frmOptions.hpp"
 #include "platform/MdiEinbettung.hpp"
 
@@ -406,5 +407,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmOptions)
+VESTRAL_QTEST(TestFrmOptions)
 #include "frmoptions_test.moc"

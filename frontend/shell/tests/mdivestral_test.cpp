@@ -1,3 +1,4 @@
+#include "platform/QtTestKlassen.hpp"
 #include "ProjektFixture.hpp"
 #include "TestBank.hpp"
 #include "platform/ScriptedUi.hpp"
@@ -829,5 +830,5 @@ void MainWindowTest::screenshot() {
     daten->hide();
 }
 
-QTEST_MAIN(MainWindowTest)
+VESTRAL_QTEST(MainWindowTest)
 #include "mdivestral_test.moc"
