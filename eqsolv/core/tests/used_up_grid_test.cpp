@@ -69,7 +69,7 @@ struct BankSubstance {
 const std::map<std::string, BankSubstance>& bank() {
     static const std::map<std::string, BankSubstance> all = [] {
         std::map<std::string, BankSubstance> m;
-        std::ifstream f(std::string(VESTRAL_SOURCE_DIR) + "/data/STOFFBANK.Z07", std::ios::binary);
+        std::ifstream f(VESTRAL_SOURCE_DIR "/data/STOFFBANK.Z07", std::ios::binary);
         std::string r(950, '\0');
         f.read(r.data(), 950); // header record
         while (f.read(r.data(), 950)) {

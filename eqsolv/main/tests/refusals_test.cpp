@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -155,7 +156,7 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
         SCOPED_TRACE(row.name);
         TempDir dir;
         row.files(dir);
-        const auto run = vestral::test::runProgram(std::string(VESTRAL_BIN_DIR) + "/" + row.program, dir.path());
+        const auto run = vestral::test::runProgram((std::filesystem::path(VESTRAL_BIN_DIR) / row.program).string(), dir.path());
         EXPECT_EQ(run.exitCode, 0) << run.errors;
         const std::string result = dir.read(std::string(row.program) == "EQSOLV" ? "FROM_DL2.DAT" : "FROM_DL1.DAT");
         const auto lines = splitLines(result);
