@@ -4,6 +4,8 @@
 // programs, the scripted dialog double, a fresh session and the main window shown at 1280×960.
 
 #include "ModuleAnmelden.hpp"
+#include "databank/frmStoffwahl.hpp"
+#include "reaction/frmStoechioMatrix.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/frmResultTabelle.hpp"
@@ -11,6 +13,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/frmCmnDlg.hpp"
+#include "shell/frmR_Input.hpp"
 #include "shell/mdiVestral.hpp"
 
 #include "Demoprojekt.hpp"
@@ -22,11 +25,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTimer>
+#include <QtTest>
 
 #include <functional>
 
 #include <memory>
+#include <vector>
 
 namespace vestral::app::test {
 
@@ -49,6 +55,11 @@ struct Hauptfensterumgebung {
 
     void hauptfensterStarten() {
         ordnerEinrichten();
+        hauptfensterOeffnen();
+    }
+
+    // A fresh session and its main window, in the program folder set up before.
+    void hauptfensterOeffnen() {
         shell::dienste() = shell::Dienste{};
         sitzung_ = shell::Sitzung{};
         module_ = std::make_unique<app::ModuleAnmelden>(sitzung_);
@@ -57,6 +68,47 @@ struct Hauptfensterumgebung {
         haupt_->show();
         haupt_->starten(QString());
         QApplication::setActiveWindow(haupt_.get());
+    }
+
+    // "Projekt neu" with one reaction, the bank `bank` of the program folder taken in the chooser.
+    void neuesProjektMitBank(const char* bank) {
+        haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+        auto* r = offenesFenster<shell::frmR_Input>(*haupt_);
+        QVERIFY(r);
+        tippen(r->txtKR, QStringLiteral("1"));
+        ui_->dateien = {QString::fromStdString((ordner_->pfad() / bank).string())};
+        r->mnuWeiter->click();
+    }
+
+    // The substances chosen by name in the open substance choice (the first Enter finds, the
+    // second takes over), then its OK.
+    void stoffeWaehlen(const QStringList& namen) {
+        auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
+        QVERIFY(s);
+        for (const QString& n : namen) {
+            tippen(s->NameCombo, n);
+            enter();
+            enter();
+        }
+        QCOMPARE(s->AnzahlGewaehlt(), static_cast<int>(namen.size()));
+        for (int i = 0; i < namen.size(); ++i)
+            QVERIFY2(s->lstSelected->item(i)->text().contains(namen[i]), qPrintable(s->lstSelected->item(i)->text()));
+        s->cmdGemischOK->click();
+    }
+
+    // The first reaction's factors typed down its column from the first factor cell, then
+    // "Weiter >"; the matrix must close.
+    void ersteReaktionTippen(const std::vector<const char*>& faktoren) {
+        auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
+        QVERIFY(m);
+        const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
+        QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
+        for (const char* f : faktoren) {
+            tasten(QString::fromLatin1(f));
+            enter();
+        }
+        m->cmdWeiter->click();
+        QVERIFY2(offenesFenster<reaction::frmStoechioMatrix>(*haupt_) == nullptr, qPrintable(meldungen()));
     }
 
     void beenden() {

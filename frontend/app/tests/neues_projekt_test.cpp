@@ -143,14 +143,7 @@ void NeuesProjektTest::initTestCase() {
 void NeuesProjektTest::cleanup() { schliessen(); }
 
 void NeuesProjektTest::starten() {
-    shell::dienste() = shell::Dienste{};
-    sitzung_ = shell::Sitzung{};
-    module_ = std::make_unique<app::ModuleAnmelden>(sitzung_);
-    haupt_ = std::make_unique<shell::mdiVestral>(sitzung_);
-    haupt_->resize(1280, 960);
-    haupt_->show();
-    haupt_->starten(QString());
-    QApplication::setActiveWindow(haupt_.get());
+    hauptfensterOeffnen();
     ui_->leeren();
 }
 

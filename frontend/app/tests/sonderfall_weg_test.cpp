@@ -162,38 +162,15 @@ QStringList SonderfallWegTest::reinstoffTp() const {
 
 void SonderfallWegTest::calciteDecompositionTemperature() {
     // "Projekt neu": one reaction on the large bank
-    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
-    auto* r = offenesFenster<frmR_Input>(*haupt_);
-    QVERIFY(r);
-    tippen(r->txtKR, QStringLiteral("1"));
-    ui_->dateien = {QString::fromStdString((ordner_->pfad() / "STOFFBANK.Z07").string())};
-    r->mnuWeiter->click();
+    neuesProjektMitBank("STOFFBANK.Z07");
+    if (QTest::currentTestFailed()) return;
 
-    auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
-    QVERIFY(s);
-    const QStringList namen = {QStringLiteral("Calciumcarbonat"), QStringLiteral("Calciumoxid"),
-                               QStringLiteral("Kohlendioxid")};
-    for (const QString& n : namen) {
-        tippen(s->NameCombo, n);
-        enter();
-        enter();
-    }
-    QCOMPARE(s->AnzahlGewaehlt(), 3);
-    for (int i = 0; i < 3; ++i)
-        QVERIFY2(s->lstSelected->item(i)->text().contains(namen[i]), qPrintable(s->lstSelected->item(i)->text()));
-    s->cmdGemischOK->click();
+    stoffeWaehlen({QStringLiteral("Calciumcarbonat"), QStringLiteral("Calciumoxid"), QStringLiteral("Kohlendioxid")});
+    if (QTest::currentTestFailed()) return;
 
     // CaCO3 = CaO + CO2
-    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
-    QVERIFY(m);
-    const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
-    QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
-    for (const char* f : {"-1", "1", "1"}) {
-        tasten(QString::fromLatin1(f));
-        enter();
-    }
-    m->cmdWeiter->click();
-    QVERIFY2(offenesFenster<reaction::frmStoechioMatrix>(*haupt_) == nullptr, qPrintable(meldungen()));
+    ersteReaktionTippen({"-1", "1", "1"});
+    if (QTest::currentTestFailed()) return;
 
     auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
     QVERIFY(k);

@@ -93,40 +93,20 @@ void StoffbankWegTest::cleanup() { beenden(); }
 
 void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
     // "Projekt neu": one reaction, the large bank from the bank chooser
-    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
-    auto* r = offenesFenster<frmR_Input>(*haupt_);
-    QVERIFY(r);
-    tippen(r->txtKR, QStringLiteral("1"));
-    ui_->dateien = {QString::fromStdString((ordner_->pfad() / "STOFFBANK.Z07").string())};
-    r->mnuWeiter->click();
+    neuesProjektMitBank("STOFFBANK.Z07");
+    if (QTest::currentTestFailed()) return;
 
     // the substances found by their names: the first Enter finds, the second takes over
     auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
     QVERIFY(s);
     QVERIFY(s->StoffListe->count() >= 400);
-    const QStringList namen = {QStringLiteral("Sauerstoff"), QStringLiteral("Stickstoff"),
-                               QStringLiteral("Schwefeldioxid"), QStringLiteral("Schwefeltrioxid")};
-    for (const QString& n : namen) {
-        tippen(s->NameCombo, n);
-        enter();
-        enter();
-    }
-    QCOMPARE(s->AnzahlGewaehlt(), 4);
-    for (int i = 0; i < 4; ++i)
-        QVERIFY2(s->lstSelected->item(i)->text().contains(namen[i]), qPrintable(s->lstSelected->item(i)->text()));
-    s->cmdGemischOK->click();
+    stoffeWaehlen({QStringLiteral("Sauerstoff"), QStringLiteral("Stickstoff"), QStringLiteral("Schwefeldioxid"),
+                   QStringLiteral("Schwefeltrioxid")});
+    if (QTest::currentTestFailed()) return;
 
     // SO2 + 1/2 O2 = SO3, nitrogen inert: the column typed from the first factor cell on
-    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
-    QVERIFY(m);
-    const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
-    QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
-    for (const char* f : {"-0.5", "0", "-1", "1"}) {
-        tasten(QString::fromLatin1(f));
-        enter();
-    }
-    m->cmdWeiter->click();
-    QVERIFY2(offenesFenster<reaction::frmStoechioMatrix>(*haupt_) == nullptr, qPrintable(meldungen()));
+    ersteReaktionTippen({"-0.5", "0", "-1", "1"});
+    if (QTest::currentTestFailed()) return;
 
     // ideal gas, ideal mixture, the cp polynomials of the bank
     auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
@@ -175,35 +155,17 @@ void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
 // M / rho with the saturated-liquid density of IAPWS-95 (Wagner, Pruss, J. Phys. Chem. Ref. Data
 // 31 (2002) 387: 973.70 kg/m3 at 350 K, 967.37 kg/m3 at 360 K, linear between them).
 void StoffbankWegTest::liquidDensitiesOnTheLargeBank() {
-    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
-    auto* r = offenesFenster<frmR_Input>(*haupt_);
-    QVERIFY(r);
-    tippen(r->txtKR, QStringLiteral("1"));
-    ui_->dateien = {QString::fromStdString((ordner_->pfad() / "STOFFBANK.Z07").string())};
-    r->mnuWeiter->click();
+    neuesProjektMitBank("STOFFBANK.Z07");
+    if (QTest::currentTestFailed()) return;
 
     auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
     QVERIFY(s);
-    const QStringList namen = {QStringLiteral("Essigsäure"), QStringLiteral("Ethanol"), QStringLiteral("Ethylacetat"),
-                               QStringLiteral("Wasser")};
-    for (const QString& n : namen) {
-        tippen(s->NameCombo, n);
-        enter();
-        enter();
-    }
-    QCOMPARE(s->AnzahlGewaehlt(), 4);
-    s->cmdGemischOK->click();
+    stoffeWaehlen({QStringLiteral("Essigsäure"), QStringLiteral("Ethanol"), QStringLiteral("Ethylacetat"),
+                   QStringLiteral("Wasser")});
+    if (QTest::currentTestFailed()) return;
 
-    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
-    QVERIFY(m);
-    const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
-    QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
-    for (const char* f : {"-1", "-1", "1", "1"}) {
-        tasten(QString::fromLatin1(f));
-        enter();
-    }
-    m->cmdWeiter->click();
-    QVERIFY2(offenesFenster<reaction::frmStoechioMatrix>(*haupt_) == nullptr, qPrintable(meldungen()));
+    ersteReaktionTippen({"-1", "-1", "1", "1"});
+    if (QTest::currentTestFailed()) return;
 
     auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
     QVERIFY(k);
