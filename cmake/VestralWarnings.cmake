@@ -1,9 +1,10 @@
 # Warnings are errors in our own code.
 function(vestral_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # GCC 12 reports false -Wrestrict overlaps inside std::string at -O3 (GCC bug 105329).
+  # GCC 12 reports false overlaps and out-of-bounds copies inside std::string's inlined joins
+  # (GCC bug 105329 and its kin); clang and GCC 13 check these.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow)
   endif()
 endfunction()
 
@@ -33,15 +34,12 @@ set(VESTRAL_QT_PCH <QApplication> <QWidget> <QLabel> <QLineEdit> <QPushButton> <
     <QKeyEvent> <QPlainTextEdit> <QTabWidget> <QTableWidget> <QPainter> <QMenu> <QString> <QStringList> <QFile>
     <QDir> <QPointer> <QTimer>)
 
-# Settings every test executable shares: output folder, paths of the program folder and the sources,
-# the program folder filled first.
+# Settings every test executable shares: output folder, the test support (with the paths of the
+# program folder and the sources), the program folder filled first.
 function(vestral_test_executable name)
   vestral_warnings(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE common_testsupport)
-  target_compile_definitions(${name} PRIVATE
-    VESTRAL_BIN_DIR="${VESTRAL_BIN_DIR}"
-    VESTRAL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(${name} program_data)
 endfunction()
 

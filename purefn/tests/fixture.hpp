@@ -22,6 +22,7 @@
 
 #include "common/fixed_format.hpp"
 #include "thermo/koef.hpp"
+#include "test_paths.hpp"
 
 namespace vestral::purefn::test {
 
@@ -308,7 +309,7 @@ struct TempDir {
 
 // Runs the built PUREFN with `dir` as its current folder; returns false when it did not end normally.
 inline bool runPurefn(const fs::path& dir) {
-    const std::string exe = (std::filesystem::path(VESTRAL_BIN_DIR) / "PUREFN").string();
+    const std::string exe = (vestral::test::binDir() / "PUREFN").string();
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {

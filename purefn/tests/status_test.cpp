@@ -3,6 +3,7 @@
 
 #include "fixture.hpp"
 #include "result_file_cases.hpp"
+#include "test_paths.hpp"
 
 namespace {
 
@@ -342,7 +343,7 @@ TEST(RunStatus, ComponentCodesOfTheChecks) {
 
 // Files that cannot be written or removed.
 vestral::test::ResultFileProgram program() {
-    return {(std::filesystem::path(VESTRAL_BIN_DIR) / "PUREFN").string(), "FROM_DL1.DAT", [](const auto& check) {
+    return {(vestral::test::binDir() / "PUREFN").string(), "FROM_DL1.DAT", [](const auto& check) {
                 TempDir dir;
                 writeBank(dir.path, ammoniaBank());
                 ammonia().write(dir.path);

@@ -3,6 +3,7 @@
 
 #include "eqsolv/core/runfile.hpp"
 #include "scratch_folder.hpp"
+#include "test_paths.hpp"
 
 #include <common/constants.hpp>
 
@@ -28,7 +29,7 @@ enum Rec {
 };
 
 std::vector<std::string> fixture(const char* name) {
-    std::ifstream f(fs::path(VESTRAL_SOURCE_DIR) / "eqsolv/core/tests/data" / name, std::ios::binary);
+    std::ifstream f(vestral::test::sourceDir() / "eqsolv/core/tests/data" / name, std::ios::binary);
     std::vector<std::string> lines;
     for (std::string l; std::getline(f, l);) lines.push_back(l);
     return lines;

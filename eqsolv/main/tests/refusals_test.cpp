@@ -4,6 +4,7 @@
 
 #include "harness.hpp"
 #include "program_run.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
         SCOPED_TRACE(row.name);
         TempDir dir;
         row.files(dir);
-        const auto run = vestral::test::runProgram((std::filesystem::path(VESTRAL_BIN_DIR) / row.program).string(), dir.path());
+        const auto run = vestral::test::runProgram((vestral::test::binDir() / row.program).string(), dir.path());
         EXPECT_EQ(run.exitCode, 0) << run.errors;
         const std::string result = dir.read(std::string(row.program) == "EQSOLV" ? "FROM_DL2.DAT" : "FROM_DL1.DAT");
         const auto lines = splitLines(result);

@@ -3,6 +3,8 @@
 // Test support: temporary folders, run files and project banks composed by the tests, the built
 // EQSOLV started in a folder, and the records of FROM_DL2.DAT read back.
 
+#include "test_paths.hpp"
+
 #include <common/constants.hpp>
 #include <common/fixed_format.hpp>
 
@@ -80,7 +82,7 @@ inline double num(const std::string& field) {
 // Runs the built EQSOLV with `dir` as its current folder; returns false when it did not end normally.
 // A `fileLimit` above 0 limits every file it writes to that many bytes: a longer write fails there.
 inline bool runEqsolv(const fs::path& dir, rlim_t fileLimit = 0) {
-    const std::string exe = (std::filesystem::path(VESTRAL_BIN_DIR) / "EQSOLV").string();
+    const std::string exe = (vestral::test::binDir() / "EQSOLV").string();
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (fileLimit > 0) {
@@ -104,7 +106,7 @@ enum class Stdin { Empty, Closed };
 // input empty (/dev/null) or closed; a run longer than `timeout` is killed and counts as failed.
 inline bool runEqsolvConsole(const fs::path& dir, Stdin in, const fs::path& out,
                              std::chrono::seconds timeout = std::chrono::seconds(30)) {
-    const std::string exe = (std::filesystem::path(VESTRAL_BIN_DIR) / "EQSOLV").string();
+    const std::string exe = (vestral::test::binDir() / "EQSOLV").string();
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -8,6 +8,7 @@
 // can get (twelve substances, twelve reactions).
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
 #include "databank/BankDatei.hpp"
@@ -277,7 +278,7 @@ void AnordnungTest::berichten(const char* programm) {
 // "existierendes Projekt laden": the open dialog is checked, the file chosen in its list, OK.
 void AnordnungTest::projektOeffnen(const QString& datei) {
     QVERIFY(QFile::exists(ordnerDatei(datei)) ||
-            QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + datei, ordnerDatei(datei)));
+            QFile::copy(vestral::platform::Quellpfad("data/examples/") + datei, ordnerDatei(datei)));
     const bool gewaehlt = projektLaden(datei, [this](frmCmnDlg* d) { pruefen(QStringLiteral("frmCmnDlg"), d); });
     QVERIFY2(gewaehlt, qPrintable(datei));
 }

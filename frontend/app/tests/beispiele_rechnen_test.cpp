@@ -5,6 +5,7 @@
 // balances worked out here.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
 #include "databank/frmMMInput.hpp"
@@ -105,7 +106,7 @@ void BeispieleRechnenTest::cleanup() { beenden(); }
 // in the open dialog's list, OK.
 void BeispieleRechnenTest::beispielOeffnen(const char* datei) {
     const QString name = QString::fromUtf8(datei);
-    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + name,
+    QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/examples/") + name,
                         QString::fromStdString((ordner_->pfad() / datei).string())));
     QVERIFY2(projektLaden(name), datei);
 }
@@ -181,7 +182,7 @@ void BeispieleRechnenTest::dinitrogenTetroxideExampleKeepsItsDeltaGAndComputes()
 // Started with the example as its argument, the program opens the conditions window at once.
 void BeispieleRechnenTest::esterificationExampleComputesAndListsActivityCoefficients() {
     const char* datei = "Veresterung_Dampf_Fluessig.PJ6";
-    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromUtf8(datei),
+    QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/examples/") + QString::fromUtf8(datei),
                         QString::fromStdString((ordner_->pfad() / datei).string())));
     haupt_.reset();
     sitzung_.projekt = Projekt{};

@@ -4,6 +4,7 @@
 // folder instead (after a change of the shipped bank).
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
 #include "ModuleAnmelden.hpp"
 #include "ProjektFixture.hpp"
 #include "common/atomic_file.hpp"
@@ -40,7 +41,7 @@ struct Beispiel {
 // A project on the shipped bank: the substances by registry number, as the substance choice
 // hands them over.
 Projekt bankProjekt(const std::vector<const char*>& cas, int reaktionen) {
-    Projekt p = test::startProjekt();
+    Projekt p = shell::test::startProjekt();
     bool fehlt = false, fehler = false;
     databank::DatenbankLesen(p, p, databank::offeneBank(), 7, "BEISPIEL.Z07", fehlt, fehler);
     p.BankGeladen = true;
@@ -82,7 +83,7 @@ const std::vector<Beispiel>& beispiele() {
         // N2O4 = 2 NO2 without bank: molar masses typed, delta(R)g0 at 298.15 K typed
         {"Distickstofftetroxid_ohne_Datenbank.PJ6",
          [] {
-             Projekt p = test::startProjekt(2, 1, 1);
+             Projekt p = shell::test::startProjekt(2, 1, 1);
              p.OhneDatenbank = true;
              p.ManuellK = true;
              p.CpWarnungAus = true;
@@ -154,7 +155,7 @@ private:
 
 void BeispieleTest::init() {
     dir_ = new QTemporaryDir();
-    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07"), dir_->filePath("BEISPIEL.Z07")));
+    QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/BEISPIEL.Z07"), dir_->filePath("BEISPIEL.Z07")));
     ProgrammVerzeichnisFestlegen(dir_->path().toStdString());
     ProgrammVerzeichnisSetzen();
     ui_ = new platform::ScriptedUi();
@@ -174,7 +175,7 @@ void BeispieleTest::examplesAreWhatTheWriterMakes() {
     const bool schreiben = qEnvironmentVariableIsSet("VESTRAL_BEISPIELE_SCHREIBEN");
     for (const Beispiel& b : beispiele()) {
         const std::string text = utf8ToCp1252(ProjektDateiText(b.bauen(), kDatum));
-        const QString ziel = QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromUtf8(b.datei);
+        const QString ziel = vestral::platform::Quellpfad("data/examples/") + QString::fromUtf8(b.datei);
         if (schreiben) QVERIFY(writeFileAtomic(ziel.toStdString(), text).ok);
         QVERIFY2(lesen(ziel) == text, b.datei);
     }
@@ -185,7 +186,7 @@ void BeispieleTest::examplesLoadWithoutMessage() {
     const app::ModuleAnmelden module(sitzung_);
     for (const Beispiel& b : beispiele()) {
         const QString pfad = dir_->filePath(QString::fromUtf8(b.datei));
-        QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromUtf8(b.datei), pfad));
+        QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/examples/") + QString::fromUtf8(b.datei), pfad));
         sitzung_.projekt = Projekt{};
         ui_->leeren();
         {

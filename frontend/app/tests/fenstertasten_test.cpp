@@ -3,6 +3,7 @@
 // default button; and what a search, a check mark and a unit button show and store.
 
 #include "conditions/frmConditions.hpp"
+#include "platform/TestPfade.hpp"
 #include "databank/frmStoffwahl.hpp"
 #include "diagrams/frmGraphInput.hpp"
 #include "reaction/frmKModell.hpp"
@@ -62,7 +63,7 @@ private slots:
 private:
     QString ordnerDatei(const char* name) const { return QString::fromStdString((ordner_->pfad() / name).string()); }
     void beispielKopieren(const char* datei) {
-        QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromLatin1(datei),
+        QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/examples/") + QString::fromLatin1(datei),
                             ordnerDatei(datei)));
     }
     // A shipped example open, its models shown.

@@ -5,6 +5,8 @@
 // test double; pictures of the windows along the road go into the build folder.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
+#include "test_paths.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
 #include "databank/frmStoffwahl.hpp"
@@ -76,7 +78,8 @@ double ammoniakXi(double K) { return 1.0 - 1.0 / std::sqrt(1.0 + std::sqrt(27.0 
 // What scripts/demo prints for the demo project: "  N2   0.994248 kmol ...".
 QMap<QString, QString> demoAusgabe() {
     QProcess demo;
-    demo.start(QStringLiteral("bash"), {QStringLiteral(VESTRAL_SOURCE_DIR "/scripts/demo"), QStringLiteral(VESTRAL_BIN_DIR)});
+    demo.start(QStringLiteral("bash"),
+               {vestral::platform::Quellpfad("scripts/demo"), vestral::platform::Programmpfad(".")});
     demo.waitForFinished(60000);
     const QString text = QString::fromUtf8(demo.readAllStandardOutput());
     QMap<QString, QString> gedruckt;
@@ -145,7 +148,8 @@ void GanzerWegTest::cleanup() { beenden(); }
 void GanzerWegTest::bild(QWidget* w, const char* name) {
     QVERIFY(w);
     QTest::qWait(20);
-    QVERIFY(w->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../ganzer_weg_%1_%2.png").arg(weg_, QString::fromUtf8(name))));
+    QVERIFY(w->grab().save(
+        vestral::platform::Programmpfad("../ganzer_weg_%1_%2.png").arg(weg_, QString::fromUtf8(name))));
 }
 
 // "Projekt neu": the number of reactions, then the shipped bank from the bank chooser.
@@ -329,7 +333,7 @@ void GanzerWegTest::ammoniaByTheWindows() {
     QVERIFY(c == offenesFenster<conditions::frmConditions>(*haupt_));
     QVERIFY2(c->statusText->text().endsWith(QStringLiteral("Ammoniak_Fenster.PJ6")), qPrintable(c->statusText->text()));
     QVERIFY(c->statusText->text().startsWith(QStringLiteral(" Datenbank: BEISPIEL.Z07,  Projekt: ")));
-    QCOMPARE(projektZeilen(gespeichert), projektZeilen(QStringLiteral(VESTRAL_SOURCE_DIR "/data/demo/Ammoniak.PJ6")));
+    QCOMPARE(projektZeilen(gespeichert), projektZeilen(vestral::platform::Quellpfad("data/demo/Ammoniak.PJ6")));
 }
 
 void GanzerWegTest::esterificationByTheWindows() {
@@ -388,10 +392,10 @@ void GanzerWegTest::esterificationByTheWindows() {
     // the project the windows built is the shipped example, but for its date and comment
     const QString gespeichert = ordnerDatei("Veresterung_Fenster.PJ6");
     projektSpeichern(gespeichert);
-    QCOMPARE(projektZeilen(gespeichert), projektZeilen(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + beispiel));
+    QCOMPARE(projektZeilen(gespeichert), projektZeilen(vestral::platform::Quellpfad("data/examples/") + beispiel));
 
     // the example opened through the main window and run shows the same result, digit by digit
-    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + beispiel, ordnerDatei("") + beispiel));
+    QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/examples/") + beispiel, ordnerDatei("") + beispiel));
     projektOeffnen(beispiel);
     auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
     QVERIFY(k);

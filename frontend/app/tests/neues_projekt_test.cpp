@@ -2,6 +2,7 @@
 // after a fresh start, whatever project was open before.
 
 #include "databank/frmMMInput.hpp"
+#include "platform/TestPfade.hpp"
 #include "databank/frmStoffwahl.hpp"
 #include "conditions/frmConditions.hpp"
 #include "reaction/frmKModell.hpp"
@@ -136,7 +137,7 @@ void NeuesProjektTest::initTestCase() {
     ordnerEinrichten();
     for (const char* d : {"Ammoniaksynthese.PJ6", "Veresterung_Dampf_Fluessig.PJ6",
                           "Distickstofftetroxid_ohne_Datenbank.PJ6"})
-        QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromLatin1(d),
+        QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/examples/") + QString::fromLatin1(d),
                             QString::fromStdString((ordner_->pfad() / d).string())));
 }
 

@@ -4,6 +4,7 @@
 // folder.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
 #include "Fensterweg.hpp"
 #include "ModuleAnmelden.hpp"
 #include "ProjektFixture.hpp"
@@ -65,7 +66,7 @@ struct MatrixFenster : StoechioFenster {
 
 void bild(QWidget* w, const char* name) {
     QTest::qWait(20);
-    QVERIFY(w->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../%1.png").arg(QString::fromUtf8(name))));
+    QVERIFY(w->grab().save(vestral::platform::Programmpfad("../%1.png").arg(QString::fromUtf8(name))));
 }
 
 }  // namespace
@@ -97,7 +98,7 @@ private:
 void ProjektwegTest::init() {
     dir_ = new QTemporaryDir();
     for (const char* f : {"BEISPIEL.Z07", "SYNOM7.TXT", "OUNIF1.PAR", "MODUNIF4B.PAR"})
-        QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/") + QString::fromUtf8(f), dir_->filePath(f)));
+        QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/") + QString::fromUtf8(f), dir_->filePath(f)));
     ProgrammVerzeichnisFestlegen(dir_->path().toStdString());
     ProgrammVerzeichnisSetzen();
     ui_ = new platform::ScriptedUi();
@@ -373,7 +374,7 @@ void ProjektwegTest::noBankRoad() {
 namespace {
 
 void projektSchreiben(const QString& pfad, bool mitBank, const std::string& bank) {
-    Projekt p = test::startProjekt(2, 1, 1);
+    Projekt p = shell::test::startProjekt(2, 1, 1);
     p.ReaktionsIndex[1] = 1;
     p.StoechMatrix[1][1] = -1;
     p.StoechMatrix[2][1] = 2;

@@ -5,6 +5,7 @@
 // whose temperature is that at which K equals the start mixture's mole-fraction product.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
 #include "databank/frmStoffwahl.hpp"
@@ -148,7 +149,7 @@ void SonderfallWegTest::cleanup() { beenden(); }
 void SonderfallWegTest::bild(QWidget* w, const char* name) {
     QVERIFY(w);
     QTest::qWait(20);
-    QVERIFY(w->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../sonderfall_weg_%1.png").arg(QString::fromUtf8(name))));
+    QVERIFY(w->grab().save(vestral::platform::Programmpfad("../sonderfall_weg_%1.png").arg(QString::fromUtf8(name))));
 }
 
 QStringList SonderfallWegTest::reinstoffTp() const {
@@ -225,7 +226,7 @@ void SonderfallWegTest::calciteDecompositionTemperature() {
 }
 
 void SonderfallWegTest::isostericAmmonia() {
-    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/demo/Ammoniak.PJ6"),
+    QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/demo/Ammoniak.PJ6"),
                         QString::fromStdString((ordner_->pfad() / "Ammoniak.PJ6").string())));
     QVERIFY2(projektLaden(QStringLiteral("Ammoniak.PJ6")), qPrintable(meldungen()));
     auto* k = offenesFenster<reaction::frmKModell>(*haupt_);

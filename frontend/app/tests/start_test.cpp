@@ -2,6 +2,7 @@
 // command line, survives exit and comes back as the last session.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/Bedingungen.hpp"
 #include "platform/MdiEinbettung.hpp"
@@ -35,7 +36,7 @@ private slots:
 
 void StartTest::bankProjectFromCommandLineAndLastSession() {
     QTemporaryDir dir;
-    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07"), dir.filePath("BEISPIEL.Z07")));
+    QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/BEISPIEL.Z07"), dir.filePath("BEISPIEL.Z07")));
     ProgrammVerzeichnisFestlegen(dir.path().toStdString());
     vestral::platform::ScriptedUi ui;
     vestral::platform::UiTausch tausch(ui);
@@ -83,7 +84,7 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
         QCOMPARE(w.menue(QStringLiteral("mnuWindow"))->actions().front()->text(), sub->windowTitle());
         w.mdiBereich()->cascadeSubWindows();
         QCOMPARE(sub->pos(), QPoint(0, 0));
-        QVERIFY(w.grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../mdiVestral_Bedingungen.png")));
+        QVERIFY(w.grab().save(vestral::platform::Programmpfad("../mdiVestral_Bedingungen.png")));
         QSignalSpy ende(&w, &mdiVestral::beendet);
         QVERIFY(w.close());
         QCOMPARE(ende.count(), 1);  // the program ends
@@ -109,9 +110,9 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
 // extents against the real factors.
 void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     QTemporaryDir dir;
-    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07"), dir.filePath("BEISPIEL.Z07")));
+    QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/BEISPIEL.Z07"), dir.filePath("BEISPIEL.Z07")));
     for (const char* datei : {"OUNIF1.PAR", "MODUNIF4B.PAR"})
-        QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/") + QLatin1String(datei), dir.filePath(datei)));
+        QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/") + QLatin1String(datei), dir.filePath(datei)));
     ProgrammVerzeichnisFestlegen(dir.path().toStdString());
     vestral::platform::ScriptedUi ui;
     vestral::platform::UiTausch tausch(ui);

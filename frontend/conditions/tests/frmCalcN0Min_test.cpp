@@ -27,7 +27,7 @@
 using namespace vestral;
 using namespace vestral::conditions;
 
-class TestFrmCalcN0Min : public QObject, private test::FensterFixture {
+class TestFrmCalcN0Min : public QObject, private conditions::test::FensterFixture {
     Q_OBJECT
 
 private:
@@ -42,7 +42,7 @@ private:
 
     // Three substances, three matrix reactions, the middle one not chosen: A -> B, B -> C.
     void zweiGewaehlteReaktionenProjekt() {
-        test::dreiStoffe(p(), l());
+        conditions::test::dreiStoffe(p(), l());
         p().AnzahlReaktionen = 3;
         p().AnzahlReaktionenAktiv = 2;
         shell::ReaktionsFelderDimensionieren(p(), 3);
@@ -79,7 +79,7 @@ private slots:
     void init() {
         uiEinsetzen();
         shell::dienste().fenster = {};
-        test::basisProjekt(p(), l());
+        conditions::test::basisProjekt(p(), l());
     }
     void cleanup() {
         f.reset();
@@ -199,7 +199,7 @@ private slots:
     void rundungsrestIstNull() {
         // B -> A with xi = 0.1 and 0.2, A -> B with xi = 0.3: n(B,0)min = 0.1 + 0.2 - 0.3 = 0
         // (binary sum 5.6E-17), n(A,0)min = -0.1 - 0.2 + 0.3 = 0; B forms its own liquid phase.
-        test::dreiStoffe(p(), l());
+        conditions::test::dreiStoffe(p(), l());
         p().AnzahlReaktionen = 3;
         p().AnzahlReaktionenAktiv = 3;
         shell::ReaktionsFelderDimensionieren(p(), 3);

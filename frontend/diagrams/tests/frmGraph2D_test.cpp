@@ -2,6 +2,7 @@
 // drawing through the registry, pure-substance marks and the coordinate input.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
 #include "diagrams/Diagrammeinrichtung.hpp"
 #include "Fensterumgebung.hpp"
 #include "diagrams/FensterDienste.hpp"
@@ -485,7 +486,7 @@ private slots:
         QCOMPARE(ui->von(QStringLiteral("hilfe")).size(), std::size_t(1));
         QCOMPARE(ui->von(QStringLiteral("hilfe"))[0].thema, diagrams::kHilfeDiagramm);
         for (int thema : {diagrams::kHilfeDiagramm, diagrams::kHilfeDiagrammwahl})
-            QVERIFY(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(thema)));
+            QVERIFY(QFile::exists(vestral::platform::Quellpfad("data/help/%1.html").arg(thema)));
     }
     // ---- insert and delete menus ----
 

@@ -4,6 +4,7 @@
 // and the diagram's curve export.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
 #include "common/atomic_file.hpp"
 #include "platform/MdiEinbettung.hpp"
 #include "common/text_lines.hpp"
@@ -199,7 +200,7 @@ private slots:
         QTest::keyClick(f->y[0], Qt::Key_F1);
         QCOMPARE(ui->von(QStringLiteral("hilfe")).size(), 1u);
         QCOMPARE(ui->von(QStringLiteral("hilfe")).front().thema, diagrams::kHilfeXYEditor);
-        QVERIFY(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(diagrams::kHilfeXYEditor)));
+        QVERIFY(QFile::exists(vestral::platform::Quellpfad("data/help/%1.html").arg(diagrams::kHilfeXYEditor)));
     }
 
     void editModusUndZellen() {

@@ -2,6 +2,8 @@
 // shipped bank.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
+#include "test_paths.hpp"
 #include "editor/frmBankEdit.hpp"
 #include "platform/MdiEinbettung.hpp"
 
@@ -129,8 +131,8 @@ private:
     void bankProjekt() {
         shell::Projekt q = databank::test::neuesProjekt(0);
         bool fehlt = false, fehler = false;
-        QVERIFY(databank::DatenbankLesen(q, q, databank::offeneBank(), 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt,
-                                         fehler));
+        QVERIFY(databank::DatenbankLesen(q, q, databank::offeneBank(), 7, vestral::test::sourcePath("data/BEISPIEL.Z07"),
+                                         fehlt, fehler));
         shell::KomponentenFelderDimensionieren(q, q, 3);
         q.AnzahlStoffe = 3;
         q.BankTyp = 7;
@@ -156,7 +158,7 @@ private:
     }
     double wert(int k) { return scanEditorNumber(box(k)->text().toStdString()).value; }
     void bild(const char* name) {
-        QVERIFY(f().grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../%1.png").arg(QLatin1String(name))));
+        QVERIFY(f().grab().save(vestral::platform::Programmpfad("../%1.png").arg(QLatin1String(name))));
     }
 
 private slots:
@@ -539,7 +541,7 @@ private slots:
         QCOMPARE(sub->mdiArea(), haupt->mdiBereich());
         QCOMPARE(sub->pos(), QPoint(500 / 15, 0));
         QVERIFY(sub->geometry().bottom() <= haupt->mdiBereich()->viewport()->height());
-        QVERIFY(haupt->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../frmBankEdit_im_Hauptfenster.png")));
+        QVERIFY(haupt->grab().save(vestral::platform::Programmpfad("../frmBankEdit_im_Hauptfenster.png")));
         haupt->aktion(QStringLiteral("mnuSubEdit_3"))->trigger();
         QCOMPARE(f().Stoff(), 3);
         QCOMPARE(haupt->mdiBereich()->subWindowList().size(), 1);
@@ -611,7 +613,7 @@ private slots:
             QCOMPARE(zahl("lblGkonv", z), g);
         }
         QVERIFY(t->findChild<QLabel*>(QStringLiteral("lblElement_17")) == nullptr);
-        QVERIFY(t->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../frmExergietafel.png")));
+        QVERIFY(t->grab().save(vestral::platform::Programmpfad("../frmExergietafel.png")));
         // a second click shows the same window; its button closes it
         QTest::mouseClick(w.cmdExHelp, Qt::LeftButton);
         QCOMPARE(tafel.fenster(), t);
@@ -686,7 +688,7 @@ private slots:
         QCOMPARE(g().GrafikArt, std::int16_t(105));
         QVERIFY(diagramm.fenster()->KurvenAnzahl() >= 1);  // the parts outside the limits apart
         QCOMPARE(QString::fromStdString(g().Diagramm.TitelX), QStringLiteral("T /K"));
-        QVERIFY(diagramm.fenster()->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../frmBankEdit_cpL_Diagramm.png")));
+        QVERIFY(diagramm.fenster()->grab().save(vestral::platform::Programmpfad("../frmBankEdit_cpL_Diagramm.png")));
         diagramm.entladen();
         auswahl.entladen();
         QTest::qWait(1);

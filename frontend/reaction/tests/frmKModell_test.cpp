@@ -1,6 +1,7 @@
 // The model-choice window and its two parameter windows under the offscreen platform.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
 #include "reaction/FensterDienste.hpp"
 #include "shell/Platz.hpp"
 #include "reaction/Modellwahl.hpp"
@@ -46,7 +47,7 @@ QStringList eintraege(const QComboBox* c) {
 
 // Methanol, water and CO2 with all data of the vapour-phase models.
 void dreiStoffe(shell::Projekt& p) {
-    test::systemSetzen(p,
+    reaction::test::systemSetzen(p,
                        {{"Methanol; Methylalkohol", "CH3OH", 32.042f},
                         {"Wasser", "H2O", 18.015f},
                         {"Kohlendioxid", "CO2", 44.009f}},
@@ -78,10 +79,10 @@ private:
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
     std::unique_ptr<QTemporaryDir> ordner;
-    test::AufzeichnendesMatrixfenster stoechio;
-    test::AufzeichnendesFenster bedingungen;
-    test::AufzeichnendesStoffdatenFenster editor;
-    test::Hauptfenster haupt;
+    reaction::test::AufzeichnendesMatrixfenster stoechio;
+    reaction::test::AufzeichnendesFenster bedingungen;
+    reaction::test::AufzeichnendesStoffdatenFenster editor;
+    reaction::test::Hauptfenster haupt;
     shell::Sitzung sitzung;
     ModellFensterDienst dienst{sitzung.projekt};
     std::string vorher;
@@ -95,7 +96,7 @@ private:
     }
     void bild(QWidget* w, const char* name, QSize groesse = {900, 620}) {
         w->resize(groesse);
-        QVERIFY(w->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../%1.png").arg(QLatin1String(name))));
+        QVERIFY(w->grab().save(vestral::platform::Programmpfad("../%1.png").arg(QLatin1String(name))));
     }
 
 private slots:
@@ -315,7 +316,7 @@ private slots:
     }
 
     void kijWindowPairsAndSlots() {
-        test::systemSetzen(p(), std::vector<test::Stoff>(12, test::Stoff{"Stoff", "X", 1}), {{0}});
+        reaction::test::systemSetzen(p(), std::vector<reaction::test::Stoff>(12, reaction::test::Stoff{"Stoff", "X", 1}), {{0}});
         p().DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
         p().MischRegel = shell::Mischungsregel::VanDerWaals;
         p().AlleKritDaten = p().AlleOmega = true;
@@ -482,7 +483,7 @@ private slots:
     }
 
     void twoSubstancesHaveOnePair() {
-        test::systemSetzen(p(), {{"A", "A", 1}, {"B", "B", 1}}, {{-1, 1}});
+        reaction::test::systemSetzen(p(), {{"A", "A", 1}, {"B", "B", 1}}, {{-1, 1}});
         p().GEModell = shell::Aktivitaetsmodell::Wilson;
         auto& m = oeffnen();
         m.GEParButton->click();

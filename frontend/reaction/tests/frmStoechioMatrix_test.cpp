@@ -1,6 +1,7 @@
 // The stoichiometric matrix window under the offscreen platform, dialogs scripted.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
 #include "reaction/FensterDienste.hpp"
 #include "reaction/Stoechiometrie.hpp"
 #include "reaction/frmStoechioMatrix.hpp"
@@ -30,8 +31,8 @@ class TestFrmStoechioMatrix : public QObject {
 private:
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
-    test::AufzeichnendesFenster modelle, bedingungen, stoffwahl;
-    test::Hauptfenster haupt;
+    reaction::test::AufzeichnendesFenster modelle, bedingungen, stoffwahl;
+    reaction::test::Hauptfenster haupt;
     shell::Sitzung sitzung;
     StoechioFensterDienst dienst{sitzung.projekt, sitzung.laeufe};
 
@@ -54,7 +55,7 @@ private:
     }
     void bild(QWidget* w, const char* name) {
         w->resize(900, 560);
-        QVERIFY(w->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../%1.png").arg(QLatin1String(name))));
+        QVERIFY(w->grab().save(vestral::platform::Programmpfad("../%1.png").arg(QLatin1String(name))));
     }
 
 private slots:
@@ -73,7 +74,7 @@ private slots:
         d.fenster.frmStoechioMatrix = &dienst;
         shell::HauptfensterSetzen(&haupt);
         sitzung = shell::Sitzung{};
-        test::methanolSystem(p());
+        reaction::test::methanolSystem(p());
         p().AnzahlReaktionenAktiv = 0;  // never opened: all reactions are chosen at load
     }
     void cleanup() {
@@ -112,7 +113,7 @@ private slots:
     }
 
     void oneReactionHidesChoiceAndSums() {
-        test::systemSetzen(p(), {{"A", "A", 58.123f}, {"B", "B", 58.123f}}, {{-1, 1}});
+        reaction::test::systemSetzen(p(), {{"A", "A", 58.123f}, {"B", "B", 58.123f}}, {{-1, 1}});
         auto& f = oeffnen();
         QVERIFY(f.VSFlexGrid1->isRowHidden(1));
         QVERIFY(f.VSFlexGrid1->isColumnHidden(3));
@@ -221,7 +222,7 @@ private slots:
         QCOMPARE(ui->meldungen().back().text, QStringLiteral("Stöchiometrische Matrix ausfüllen!"));
         QCOMPARE(ui->meldungen().back().titel, QStringLiteral("FEHLER"));
 
-        test::methanolSystem(p());
+        reaction::test::methanolSystem(p());
         auto& g = oeffnen();
         tippen(g, 3, 3, QStringLiteral("-3x"));
         QCOMPARE(g.VSFlexGrid1->item(3, 3)->background().color(), QColor(255, 170, 170));
@@ -237,7 +238,7 @@ private slots:
         QCOMPARE(p().RangTest, std::int16_t(0));
 
         // A number outside what the matrix takes is marked and named as such.
-        test::methanolSystem(p());
+        reaction::test::methanolSystem(p());
         auto& h = oeffnen();
         tippen(h, 3, 3, QStringLiteral("2147483648"));
         QCOMPARE(h.VSFlexGrid1->item(3, 3)->background().color(), QColor(255, 170, 170));
@@ -273,7 +274,7 @@ private slots:
     }
 
     void disjointIsomerisations() {
-        test::isomere(p());
+        reaction::test::isomere(p());
         auto& f = oeffnen();
         f.cmdRang->click();
         QCOMPARE(titel(), QStringList{QStringLiteral("Matrix in Ordnung")});

@@ -2,6 +2,7 @@
 // Gibbs-energy level diagram.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisliste.hpp"
 #include "runs/Protokolldatei.hpp"
@@ -66,7 +67,7 @@ struct StoffdatenAttrappe : shell::StoffdatenFenster {
     bool geladen() const override { return offen; }
 };
 
-QString bildPfad(const char* name) { return QStringLiteral(VESTRAL_BIN_DIR "/../%1").arg(QString::fromLatin1(name)); }
+QString bildPfad(const char* name) { return vestral::platform::Programmpfad("../%1").arg(QString::fromLatin1(name)); }
 
 bool istPdf(const QString& pfad) {
     const std::string s = dateiLesen(pfad.toStdString());

@@ -2,6 +2,8 @@
 // on the demo project and with fake solvers for the end states.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
+#include "test_paths.hpp"
 #include "conditions/FensterDienste.hpp"
 #include "databank/BankDienste.hpp"
 #include "shell/ProjektDatei.hpp"
@@ -291,7 +293,8 @@ private slots:
     void roadFromTheLoadedDemoProject() {
         // What scripts/demo prints for the demo's run files: "  N2   0.994248 kmol ...".
         QProcess demo;
-        demo.start(QStringLiteral("bash"), {QStringLiteral(VESTRAL_SOURCE_DIR "/scripts/demo"), QStringLiteral(VESTRAL_BIN_DIR)});
+        demo.start(QStringLiteral("bash"),
+               {vestral::platform::Quellpfad("scripts/demo"), vestral::platform::Programmpfad(".")});
         QVERIFY(demo.waitForFinished(60000));
         const QString ausgabe = QString::fromUtf8(demo.readAllStandardOutput());
         QMap<QString, QString> gedruckt;
@@ -525,7 +528,7 @@ private slots:
         QVERIFY(l().Ergebnis.ErgN.size() == 4 && l().Ergebnis.ErgN[1] > 0.5);  // N2 from 1 kmol
         QVERIFY(l().Reinstofflauf.G0Rein[3] != 0.0);
         const auto e = shell::LoadProject(
-            sitzung, std::string(VESTRAL_SOURCE_DIR) + "/data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6", false);
+            sitzung, vestral::test::sourcePath("data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6"), false);
         QVERIFY2(e.ok, e.fehler.c_str());
         QCOMPARE(p().AnzahlStoffe, std::int16_t(2));
         for (const auto* v : {&l().Ergebnis.ErgN, &l().Ergebnis.ErgNV, &l().Reinstofflauf.G0Rein, &l().Reinstofflauf.H0iG})
