@@ -6,6 +6,8 @@
 
 namespace vestral::runfile {
 
+using enum Form;
+
 int width(Form f) {
     switch (f) {
     case I2: return 2;

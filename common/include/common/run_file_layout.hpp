@@ -71,50 +71,72 @@ struct Index {
     int i = 0, j = 0, k = 0;
 };
 
+namespace tables {
+
 using enum Form;
 using enum Written;
 using enum Item;
 
+// Records that both files carry.
+inline constexpr Record kComponents{Components, "KOMP_ZAHL", "KOMP_ZAHL    = ", I3, I2, Integer};
+inline constexpr Record kPhase{Phase, "IVLE(INP)", "IVLE(INP)    = ", I3, I2, Integer};
+inline constexpr Record kVapourModel{VapourModel, "IGAS", "IGAS         = ", I3, I2, Integer};
+inline constexpr Record kReference{Reference, "I_REF_ZUST", "I_REF_ZUST   = ", I3, I2, Integer};
+inline constexpr Record kHeatCapacityCode{HeatCapacityCode, "I_Cp", "I_Cp({i})     = ", I3, I2, Integer,
+                                          Repeat::PerComponent};
+inline constexpr Record kUlich{Ulich, "I_ULICH", "I_ULICH      = ", I3, I2, Integer};
+inline constexpr Record kUlichTemperature{UlichTemperature, "T(cp, IUL=4)", "T(cp, IUL=4) = ", E13, E13, Short};
+inline constexpr Record kVapourPressure{VapourPressure, "PO_LV", "PO_LV({i}) {m} = ", E13, E13, Short,
+                                        Repeat::PerComponent};
+inline constexpr Record kVapourPressureCode{VapourPressureCode, "IPT_LV", "IPT_LV({i}){m} = ", I3, I2, Integer,
+                                            Repeat::PerComponent};
+inline constexpr Record kVaporisation{Vaporisation, "IHLV", "IHLV         = ", I3, I2, Integer};
+inline constexpr Record kLiquidVolume{LiquidVolume, "VO_L", "VO_L({i}) {m}  = ", E13, E13, Short, Repeat::PerComponent};
+inline constexpr Record kReactions{Reactions, "Zahl RKTT", "Zahl RKTT    = ", I3, I2, Integer};
+inline constexpr Record kStoichiometry{Stoichiometry, "RNY", "RNY({i},{j})   = ", E13, E13, Short, Repeat::Matrix};
+inline constexpr Record kTemperature{Temperature, "T / K", "T / K        = ", E13, E13, Short};
+inline constexpr Record kPressure{Pressure, "p / kPa", "p / kPa      = ", E13, E13, Short};
+
 inline constexpr std::array<Record, 17> kPureRunFile{{
     {Mode, "TO_DAL1_MODE", "", I32, I2, Integer},
-    {Components, "KOMP_ZAHL", "KOMP_ZAHL    = ", I3, I2, Integer},
-    {Reference, "I_REF_ZUST", "I_REF_ZUST   = ", I3, I2, Integer},
-    {HeatCapacityCode, "I_Cp", "I_Cp({i})     = ", I3, I2, Integer, Repeat::PerComponent},
-    {Ulich, "I_ULICH", "I_ULICH      = ", I3, I2, Integer},
-    {UlichTemperature, "T(cp, IUL=4)", "T(cp, IUL=4) = ", E13, E13, Short},
-    {Phase, "IVLE(INP)", "IVLE(INP)    = ", I3, I2, Integer},
-    {VapourModel, "IGAS", "IGAS         = ", I3, I2, Integer},
-    {VapourPressure, "PO_LV", "PO_LV({i}) {m} = ", E13, E13, Short, Repeat::PerComponent},
-    {VapourPressureCode, "IPT_LV", "IPT_LV({i}){m} = ", I3, I2, Integer, Repeat::PerComponent},
-    {Vaporisation, "IHLV", "IHLV         = ", I3, I2, Integer},
-    {LiquidVolume, "VO_L", "VO_L({i}) {m}  = ", E13, E13, Short, Repeat::PerComponent},
-    {Reactions, "Zahl RKTT", "Zahl RKTT    = ", I3, I2, Integer},
-    {Stoichiometry, "RNY", "RNY({i},{j})   = ", E13, E13, Short, Repeat::Matrix},
-    {Temperature, "T / K", "T / K        = ", E13, E13, Short},
-    {Pressure, "p / kPa", "p / kPa      = ", E13, E13, Short},
+    kComponents,
+    kReference,
+    kHeatCapacityCode,
+    kUlich,
+    kUlichTemperature,
+    kPhase,
+    kVapourModel,
+    kVapourPressure,
+    kVapourPressureCode,
+    kVaporisation,
+    kLiquidVolume,
+    kReactions,
+    kStoichiometry,
+    kTemperature,
+    kPressure,
     {Project, "Pjt._Nam (E)", "Pjt._Nam (E) = ", A10, A10, Text},
 }};
 
 inline constexpr std::array<Record, 52> kSolverRunFile{{
     {Mode, "TO_DAL2_MODE", "", I3, I2, Integer},
-    {Components, "KOMP_ZAHL", "KOMP_ZAHL    = ", I3, I2, Integer},
-    {Phase, "IVLE(INP)", "IVLE(INP)    = ", I3, I2, Integer},
+    kComponents,
+    kPhase,
     {HeldPair, "ISO_TPVS", "ISO_TPVS     = ", I3, I2, Integer},
-    {VapourModel, "IGAS", "IGAS         = ", I3, I2, Integer},
+    kVapourModel,
     {RuleA, "Mi_Regel(a)", "Mi_Regel(a)  = ", I3, I2, Integer},
     {RuleB, "Mi_Regel(b)", "Mi_Regel(b)  = ", I3, I2, Integer},
     {RuleC, "Mi_Regel(c)", "Mi_Regel(c)  = ", I3, I2, Integer},
     {RuleD, "Mi_Regel(d)", "Mi_Regel(d)  = ", I3, I2, Integer},
     {ActivityModel, "IGL(L)", "IGL(L)       = ", I3, I2, Integer},
-    {Reference, "I_REF_ZUST", "I_REF_ZUST   = ", I3, I2, Integer},
-    {HeatCapacityCode, "I_Cp", "I_Cp({i})     = ", I3, I2, Integer, Repeat::PerComponent},
-    {Ulich, "I_ULICH", "I_ULICH      = ", I3, I2, Integer},
-    {UlichTemperature, "T(cp, IUL=4)", "T(cp, IUL=4) = ", E13, E13, Short},
+    kReference,
+    kHeatCapacityCode,
+    kUlich,
+    kUlichTemperature,
     {StartDefinition, "I_DEF_ANF", "I_DEF_ANF    = ", I3, I2, Integer},
-    {VapourPressure, "PO_LV", "PO_LV({i}) {m} = ", E13, E13, Short, Repeat::PerComponent},
-    {VapourPressureCode, "IPT_LV", "IPT_LV({i}){m} = ", I3, I2, Integer, Repeat::PerComponent},
-    {Vaporisation, "IHLV", "IHLV         = ", I3, I2, Integer},
-    {LiquidVolume, "VO_L", "VO_L({i}) {m}  = ", E13, E13, Short, Repeat::PerComponent},
+    kVapourPressure,
+    kVapourPressureCode,
+    kVaporisation,
+    kLiquidVolume,
     {WilsonVolume, "V_WIL", "V_WIL({i})    = ", E13, E13, Short, Repeat::PerComponent, When::WilsonVolumes},
     {SizeR, "R_UNIQU", "R_UNIQU({i})  = ", E13, E13, Short, Repeat::PerComponent, When::SizeParameters},
     {SizeQ, "Q_UNIQU", "Q_UNIQU({i})  = ", E13, E13, Short, Repeat::PerComponent, When::SizeParameters},
@@ -123,13 +145,13 @@ inline constexpr std::array<Record, 52> kSolverRunFile{{
     {G0Gas, "G0_iG", "G0_iG({i}){m}  = ", D20, D20, LongD, Repeat::PerComponent},
     {G0Liquid, "G0_L", "G0_L({i}) {m}  = ", D20, D20, LongD, Repeat::PerComponent},
     {ExergyTable, "I_VAR_EX", "I_VAR_EX     = ", I3, I3, Integer},
-    {Reactions, "Zahl RKTT", "Zahl RKTT    = ", I3, I2, Integer},
-    {Stoichiometry, "RNY", "RNY({i},{j})   = ", E13, E13, Short, Repeat::Matrix},
+    kReactions,
+    kStoichiometry,
     {DataSource, "IDAT(INP)", "IDAT(INP)    = ", I3, I2, Integer},
     {ReactionG0, "D(Rj)G0", "D(R{j})G0     = ", D20, D20, LongD, Repeat::PerReaction},
-    {Temperature, "T / K", "T / K        = ", E13, E13, Short},
+    kTemperature,
     {StartTemperature, "T(anf) / K", "T(anf) / K   = ", E13, E13, Short},
-    {Pressure, "p / kPa", "p / kPa      = ", E13, E13, Short},
+    kPressure,
     {StartPressure, "p(anf) / kPa", "p(anf) / kPa = ", E13, E13, Short},
     {Volume, "V / m^3", "V / m^3      = ", E13, E13, Integer},
     {HeldValue, "S / H / U", "S / H / U    = ", E13, E13, Integer},
@@ -149,6 +171,11 @@ inline constexpr std::array<Record, 52> kSolverRunFile{{
     {PairSeparator, "AL_TRENNZEILE", "", A1, A1, Text, Repeat::PerPair, When::PairBlock},
     {PairValue, "AL", "AL({k},{i},{j}) = ", E13, E13, Short, Repeat::PerPairValue, When::PairBlock},
 }};
+
+}  // namespace tables
+
+using tables::kPureRunFile;
+using tables::kSolverRunFile;
 
 // Where a reader keeps the value of one record; at most one pointer is set (none for a record
 // that carries nothing, the pair separator).
@@ -177,6 +204,15 @@ std::string fixedField(Form f, double number, std::string_view text = {});
 // One record as an echo writes it, without line end: in the labelled layout its label (with the
 // phase mark of a per-component record), then the value in the echo's form.
 std::string echoRecord(const Record& r, const Index& at, const Slot& value, bool labelled, std::string_view mark);
+
+// A visitor made of four callables, for a caller whose own types speak another language.
+template <class Components, class Reactions, class Present, class Visit>
+struct Callbacks {
+    Components components;
+    Reactions reactions;
+    Present present;
+    Visit visit;
+};
 
 // Walks the records of `file` in order. The visitor answers components() and reactions() when a
 // repeated record is reached (a reader has read them by then), present(When) for each

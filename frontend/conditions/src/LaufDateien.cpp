@@ -132,9 +132,18 @@ public:
     LaufDateiSchreiber(const Projekt& p, const runs::ReinstoffErgebnisSatz* rein, Zeilen& z)
         : p_(p), rein_(rein), z_(z) {}
 
-    int components() const { return p_.AnzahlStoffe; }
-    int reactions() const { return p_.AnzahlReaktionenAktiv; }
-    bool present(runfile::When wann) const {
+    template <std::size_t N>
+    void alleSaetze(const std::array<runfile::Record, N>& datei) {
+        runfile::Callbacks saetze{[this] { return p_.AnzahlStoffe; }, [this] { return p_.AnzahlReaktionenAktiv; },
+                                  [this](runfile::When wann) { return vorhanden(wann); },
+                                  [this](const runfile::Record& r, const runfile::Index& at) { return satz(r, at); }};
+        runfile::walk(datei, saetze);
+    }
+
+private:
+    using Item = runfile::Item;
+
+    bool vorhanden(runfile::When wann) const {
         switch (wann) {
         case runfile::When::Always: return true;
         case runfile::When::WilsonVolumes:
@@ -144,13 +153,10 @@ public:
         }
         return false;
     }
-    bool visit(const runfile::Record& r, const runfile::Index& at) {
+    bool satz(const runfile::Record& r, const runfile::Index& at) {
         z_.feld(r.written, wert(r.item, at), runfile::indexedName(r, at));
         return z_.ok();
     }
-
-private:
-    using Item = runfile::Item;
 
     Feld wert(Item item, const runfile::Index& at) const {
         if (item == Item::Project || item == Item::PairSeparator) return textFeld("");  // empty lines
@@ -250,8 +256,7 @@ LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
     if (auto f = groessenPruefen(p, p, p, nullptr)) return {LaufDateiStatus::Groessen, *f};
     if (auto f = modellePruefen(p)) return {LaufDateiStatus::Modellcode, *f};
     Zeilen z;
-    LaufDateiSchreiber schreiber(p, nullptr, z);
-    runfile::walk(runfile::kPureRunFile, schreiber);
+    LaufDateiSchreiber(p, nullptr, z).alleSaetze(runfile::kPureRunFile);
     return fertig(z, text);
 }
 
@@ -263,8 +268,7 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::Reinsto
     if (paarBlock(p) && p.WWParameter.n() < p.AnzahlStoffe)
         return {LaufDateiStatus::Groessen, "Wechselwirkungsparameter nicht für alle Stoffe vorhanden"};
     Zeilen z;
-    LaufDateiSchreiber schreiber(p, &rein, z);
-    runfile::walk(runfile::kSolverRunFile, schreiber);
+    LaufDateiSchreiber(p, &rein, z).alleSaetze(runfile::kSolverRunFile);
     return fertig(z, text);
 }
 
