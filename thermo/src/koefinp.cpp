@@ -238,8 +238,7 @@ void Setup::eosParametersAtT() {
     } else {
         CritTables& c = work.crit;
         int st = 0;
-        ZUSTPAR(run.IGAS, run.Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, run.T, st,
-                areas.eos, areas.ww, areas.bpr0);
+        ZUSTPAR(run.IGAS, run.Mi_Regel, N, c, run.T, st, areas.eos, areas.ww, areas.bpr0);
     }
 }
 

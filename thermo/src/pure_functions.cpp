@@ -90,8 +90,7 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
     areas.eos.leftOut = condensedWithoutCritData(N, I_Cp, koef);
     if (IGAS > 0) {
         KRITIJ(N, IGAS, Mi_Regel, koef, c, st, areas.eos.leftOut);
-        ZUSTPAR(IGAS, Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, T, st, areas.eos,
-                areas.ww, areas.bpr0);
+        ZUSTPAR(IGAS, Mi_Regel, N, c, T, st, areas.eos, areas.ww, areas.bpr0);
     }
     bool anySolid = false, anyLiquid = false;
     for (int i = 1; i <= N; ++i) {
@@ -158,10 +157,8 @@ int pureVapour(const PureTpModel& m, double T, double p, PureTData& d, PureTpRes
         if (condensed(m.I_Cp(i)) && !(pf(i) > options.noPressure)) pf(i) = p;
     out.eosStatus = 0;
     if (m.IGAS > 0) {
-        const CritTables& c = d.crit;
         int st = 0;
-        ZUSTPAR(m.IGAS, m.Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, d.crit.AC_IJ, c.BC_IJ, T, st,
-                areas.eos, areas.ww, areas.bpr0);
+        ZUSTPAR(m.IGAS, m.Mi_Regel, N, d.crit, T, st, areas.eos, areas.ww, areas.bpr0);
         if (st > 0) out.eosStatus = st;
         PureFugacities f;
         f.phi = out.PHI0, f.dlnphi_dT = out.DLNPHI_DT, f.V = out.V0_V;

@@ -71,7 +71,9 @@ struct EosSetup {
     }
     void params(double T, int& status)
     {
-        thermo::ZUSTPAR(IGAS, rule, n, MO, TC, PC, OM, AC, BC, T, status, eos, ww, bpr0);
+        thermo::CritTables t{TC, PC, OM, MK, MO, VC, ZC, AC, BC};
+        thermo::ZUSTPAR(IGAS, rule, n, t, T, status, eos, ww, bpr0);
+        AC = t.AC_IJ;
     }
     // ZWABL_FUG of model igas on these tables and areas; the areas it rebuilds are kept here.
     thermo::SecondTDerivatives secondDerivatives(int igas, const thermo::CompMatrix& RNY, double T, double p,
