@@ -107,13 +107,12 @@ void VirialModel::compositionDerivatives(const GasPoint& at, double p, const Rea
     status = 0;
 }
 
-SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const CompMatrix& RNY,
+SecondTDerivatives ZWABL_FUG(const VapourModel& model, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const CompMatrix& RNY,
                              CritTables& crit, double T, double p, const CompArray& y, double& V, double Ntot,
                              ModelAreas& areas, EOS_WORK& work)
 {
     SecondTDerivatives out;
     const int n = KOMP_ZAHL;
-    const VapourModel& model = vapourModel(IGAS);
     if (model.ideal()) {
         out.d2V_dpdT = p != 0.0 ? -R / (p * p) : 0.0;
         return out;
