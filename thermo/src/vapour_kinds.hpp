@@ -19,6 +19,8 @@ public:
     explicit VirialModel(const VirialForm& form) : form_(form) {}
     models::Vapour code() const override { return form_.code; }
     bool hasExtentDerivatives() const override { return true; }
+    bool readsPairParameters() const override { return form_.kij; }
+    bool formsCoVolumes() const override { return true; }
 
 protected:
     void formConstants(int N, const MiRegel& Mi_Regel, const KOEF& koef, CritTables& crit, int& status,
@@ -50,7 +52,8 @@ class GeneralCubicModel final : public VapourModel {
 public:
     explicit GeneralCubicModel(const CubicModelForm& form) : form_(form) {}
     models::Vapour code() const override { return form_.code; }
-    bool cubic() const override { return true; }
+    const CubicForm* cubicForm() const override { return &form_.form; }
+    bool readsPairParameters() const override { return true; }
 
 protected:
     void formConstants(int N, const MiRegel& Mi_Regel, const KOEF& koef, CritTables& crit, int& status,

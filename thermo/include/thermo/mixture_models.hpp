@@ -43,6 +43,8 @@ public:
     virtual bool hasExtentDerivatives() const { return false; }
     // Status of a failing evaluation.
     virtual int failureStatus() const { return models::number(code()); }
+    // True when the model needs the data `what` (models::Needs) beyond the bank records.
+    bool needs(unsigned what) const { return models::needs(models::kActivityModels, models::number(code()), what); }
 
     // Pair quantities at T: clears akt for components 1..N and forms the model's (AKTPAR). IRC is
     // only raised: to failureStatus() when the parameters cannot be formed.
@@ -107,10 +109,16 @@ public:
     virtual models::Vapour code() const = 0;
     // The ideal gas: phi = 1, no parameters.
     virtual bool ideal() const { return false; }
-    // The general cubic (its mixture takes the one-fluid mixing step).
-    virtual bool cubic() const { return false; }
+    // The general cubic's form (its mixture takes the one-fluid mixing step); nullptr for the others.
+    virtual const CubicForm* cubicForm() const { return nullptr; }
+    bool cubic() const { return cubicForm() != nullptr; }
     // True when extentDerivatives gives composition derivatives (d ln phi / d xi, d v / d xi).
     virtual bool hasExtentDerivatives() const { return false; }
+    // True when the model reads k(ij) from the parameter file (as the cubic's or the virial
+    // equation's pair kind, see cubic()).
+    virtual bool readsPairParameters() const { return false; }
+    // The model forms the pure co-volumes (B_PR0) of the volume limit of a pure liquid.
+    virtual bool formsCoVolumes() const { return false; }
 
     // Critical constants per component and pair from KOEF, for components 1..N (KRITIJ). The
     // tables are cleared first.
