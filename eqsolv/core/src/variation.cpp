@@ -107,7 +107,7 @@ const PropertyModels& VarContext::mixture() const {
 
 void VarContext::setMixtureTemperature(const GLGEWBER_STATE& s, double T) const {
     if (!thermoModels) return;
-    thermoModels->setTemperature(s.inp.IGAS, s.inp.Mi_Regel, s.inp.IGL, s.inp.KOMP_ZAHL, s.bank.KOEF, T);
+    thermoModels->setTemperature(s.inp.KOMP_ZAHL, s.bank.KOEF, T);
 }
 
 PhaseSplit phaseSplitOf(const VariationState& v) {
@@ -198,7 +198,7 @@ PhaseFunctions stateFunctions(GLGEWBER_STATE& s, const VarContext& c, int I_REIN
     if (I_REIN == 0) {
         if (vap) {
             GasMixture gm;
-            c.mixture().gasFugacity(in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, T, p, ph.XV, gm);
+            c.mixture().gasFugacity(N, T, p, ph.XV, gm);
             for (int i = 1; i <= N; ++i) {
                 double lnphi = gm.PHI(i) > kTiny ? std::log(gm.PHI(i)) : 0.0;
                 double dlnphi = gm.DLNPHI_DT(i);
@@ -218,8 +218,8 @@ PhaseFunctions stateFunctions(GLGEWBER_STATE& s, const VarContext& c, int I_REIN
         }
         if (liq) {
             CompArray gamma, dlng, d2lng;
-            c.mixture().activity(in.IGL, N, T, ph.XL, gamma);
-            c.mixture().activityDerivT(in.IGL, in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, T, ph.XL, dlng, d2lng);
+            c.mixture().activity(N, T, ph.XL, gamma);
+            c.mixture().activityDerivT(N, T, ph.XL, dlng, d2lng);
             for (int i = 1; i <= N; ++i) {
                 const double lng = gamma(i) > kTiny ? std::log(gamma(i)) : 0.0;
                 double g = in.G0_L(i);
@@ -293,7 +293,7 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
         if (I_REIN == 0) {
             if (vap) {
                 GasMixture gm;
-                c.mixture().gasFugacity(in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, T, p, ph.XV, gm);
+                c.mixture().gasFugacity(N, T, p, ph.XV, gm);
                 for (int i = 1; i <= N; ++i)
                     VV += ph.NV(i) * (condensed(in.I_Cp(i)) ? pv.V0_V(i) : gm.VI(i));
             }
@@ -554,7 +554,7 @@ double reactionTerm(const GLGEWBER_STATE& s, int K, int k, int j) {
 // amounts then have their derivatives in closed form.
 bool idealGasHeldValues(const GLGEWBER_STATE& s, const VarContext& c) {
     const RunInput& in = s.inp;
-    if (in.IVLE != 1 || !(in.I_ULICH == 0 || in.I_ULICH == 5) || !c.mixture().gasDerivXiZero(in.IGAS)) return false;
+    if (in.IVLE != 1 || !(in.I_ULICH == 0 || in.I_ULICH == 5) || !c.mixture().gasDerivXiZero()) return false;
     for (int i = 1; i <= in.KOMP_ZAHL; ++i)
         if (in.I_Cp(i) > 2) return false;
     return true;
