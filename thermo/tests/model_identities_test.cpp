@@ -32,7 +32,7 @@ constexpr double kR = vestral::kGasConstant; // kJ/(kmol K); p in kPa, V in m3/k
 // ---------------------------------------------------------------------------------------------
 // Adapters: the one place that calls the models.
 
-struct ActivitySpec {
+struct LiquidCase {
     std::string name;
     int IGL = 0;
     int N = 0;
@@ -43,7 +43,7 @@ struct ActivitySpec {
 
 class LiquidModel {
 public:
-    explicit LiquidModel(const ActivitySpec& s) : s_(s) {}
+    explicit LiquidModel(const LiquidCase& s) : s_(s) {}
 
     int N() const { return s_.N; }
     bool hasExtentDerivatives() const { return s_.extentDerivatives; }
@@ -85,12 +85,12 @@ private:
     }
     void count(int status) const { failures_ += status != 0 ? 1 : 0; }
 
-    const ActivitySpec& s_;
+    const LiquidCase& s_;
     std::unique_ptr<th::AKT_PAR> akt_ = std::make_unique<th::AKT_PAR>();
     mutable int failures_ = 0;
 };
 
-struct VapourSpec {
+struct GasCase {
     std::string name;
     int IGAS = 0;
     th::MiRegel rule{};
@@ -114,7 +114,7 @@ struct PureState {
 
 class VapourModel {
 public:
-    explicit VapourModel(const VapourSpec& s) : s_(s), N_(static_cast<int>(s.gases.size())) {
+    explicit VapourModel(const GasCase& s) : s_(s), N_(static_cast<int>(s.gases.size())) {
         for (int i = 1; i <= N_; ++i) th::test::setGas(koef_, i, s.gases[static_cast<std::size_t>(i - 1)]);
         int st = 0;
         th::KRITIJ(N_, s_.IGAS, s_.rule, koef_, a_->crit, st);
@@ -200,7 +200,7 @@ private:
     }
     void count(int status) const { failures_ += status != 0 ? 1 : 0; }
 
-    const VapourSpec& s_;
+    const GasCase& s_;
     int N_;
     th::KOEF koef_;
     std::unique_ptr<Areas> a_ = std::make_unique<Areas>();
@@ -258,8 +258,8 @@ std::shared_ptr<const th::UNIF_PAR> groupTables(const char* file) {
     return u;
 }
 
-const std::vector<ActivitySpec>& activityModels() {
-    static const std::vector<ActivitySpec> m = {
+const std::vector<LiquidCase>& activityModels() {
+    static const std::vector<LiquidCase> m = {
         {"ideal mixture", th::kIglIdeal, 3, nullptr, nullptr, false},
         {"Wilson", th::kIglWilson, 3, pairParameters(PairSet::Wilson), nullptr, true},
         {"Wilson with Porter term", th::kIglWilson, 3, pairParameters(PairSet::WilsonPorter), nullptr, false},
@@ -298,14 +298,14 @@ std::shared_ptr<const th::WW_PARAM> kijParameters(const double (&k)[3], const Te
     return ww;
 }
 
-const std::vector<VapourSpec>& vapourModels() {
+const std::vector<GasCase>& vapourModels() {
     using th::kIgasIdeal, th::kIgasVirialLewis, th::kIgasVirial, th::kIgasVirialKij, th::kIgasSrk, th::kIgasPr;
     // Illustrative temperature terms (no published ones): they exercise the T derivatives of the
     // pair corrections.
     constexpr double kVirialKij[3] = {0.01, 0.04, 0.06};
     const TemperatureTerms virialT{5.0, 0.0, 0.0, 0.0};
     const TemperatureTerms cubicT{4.0, 1e-4, 0.01, 2.0};
-    static const std::vector<VapourSpec> m = {
+    static const std::vector<GasCase> m = {
         {"ideal gas", kIgasIdeal, {2, 0, 0, 0}, kGases, nullptr, false, false, false},
         {"virial, Lewis rule", kIgasVirialLewis, {1, 0, 0, 0}, kGases, nullptr, true, false, true},
         {"virial, cross critical data", kIgasVirial, {2, 0, 0, 0}, kGases, nullptr, true, false, true},
@@ -427,23 +427,26 @@ CompArray advanced(const CompArray& x, int N, double NT, const CompMatrix& RNY, 
     return n;
 }
 
-std::string at(double T, double p, const CompArray& y) {
-    return "T " + std::to_string(T) + " K, p " + std::to_string(p) + " kPa, y/x (" + std::to_string(y(1)) + ", " +
-           std::to_string(y(2)) + ", " + std::to_string(y(3)) + ")";
+std::string composition(const CompArray& z) {
+    return "(" + std::to_string(z(1)) + ", " + std::to_string(z(2)) + ", " + std::to_string(z(3)) + ")";
 }
+std::string at(double T, double p, const CompArray& y) {
+    return "T " + std::to_string(T) + " K, p " + std::to_string(p) + " kPa, y " + composition(y);
+}
+std::string at(double T, const CompArray& x) { return "T " + std::to_string(T) + " K, x " + composition(x); }
 
 // ---------------------------------------------------------------------------------------------
 // Activity models.
 
 // Gibbs-Duhem at constant T and p: sum_i x_i d ln gamma_i = 0 along every composition change.
 TEST(ModelIdentities, ActivityGibbsDuhem) {
-    for (const ActivitySpec& spec : activityModels()) {
-        const LiquidModel m(spec);
+    for (const LiquidCase& row : activityModels()) {
+        const LiquidModel m(row);
         for (double T : kLiquidT)
             for (const CompArray& x : kLiquidX)
                 for (const std::array<int, 2> dir : {std::array{1, 3}, std::array{2, 3}, std::array{1, 2}}) {
                     const int up = dir[0], down = dir[1];
-                    SCOPED_TRACE(spec.name + ", " + at(T, 0.0, x) + ", direction " + std::to_string(up) + "-" +
+                    SCOPED_TRACE(row.name + ", " + at(T, x) + ", direction " + std::to_string(up) + "-" +
                                  std::to_string(down));
                     const double h = 1e-5;
                     auto moved = [&](double s) {
@@ -460,21 +463,21 @@ TEST(ModelIdentities, ActivityGibbsDuhem) {
                     }
                     EXPECT_LE(std::fabs(sum), 1e-7 * std::max(scale, 1e-3)) << "sum x_i d ln gamma_i " << sum;
                 }
-        EXPECT_EQ(m.failures(), 0) << spec.name;
+        EXPECT_EQ(m.failures(), 0) << row.name;
     }
 }
 
 // gamma_i -> 1 for pure i.
 TEST(ModelIdentities, ActivityOfThePureComponentIsOne) {
-    for (const ActivitySpec& spec : activityModels()) {
-        const LiquidModel m(spec);
+    for (const LiquidCase& row : activityModels()) {
+        const LiquidModel m(row);
         for (double T : kLiquidT)
             for (int i = 1; i <= m.N(); ++i) {
                 CompArray x{};
                 x(i) = 1.0;
-                EXPECT_NEAR(m.lnGamma(T, x)(i), 0.0, 1e-12) << spec.name << ", component " << i << ", T " << T;
+                EXPECT_NEAR(m.lnGamma(T, x)(i), 0.0, 1e-12) << row.name << ", component " << i << ", T " << T;
             }
-        EXPECT_EQ(m.failures(), 0) << spec.name;
+        EXPECT_EQ(m.failures(), 0) << row.name;
     }
 }
 
@@ -483,12 +486,12 @@ TEST(ModelIdentities, ActivityExtentDerivativesMatchDifferences) {
     const CompMatrix RNY = reactions();
     const double NT = 2.0;
     int checked = 0;
-    for (const ActivitySpec& spec : activityModels()) {
-        if (!spec.extentDerivatives) continue;
-        const LiquidModel m(spec);
+    for (const LiquidCase& row : activityModels()) {
+        const LiquidModel m(row);
+        if (!m.hasExtentDerivatives()) continue;
         for (double T : kLiquidT)
             for (const CompArray& x : kLiquidX) {
-                SCOPED_TRACE(spec.name + ", " + at(T, 0.0, x));
+                SCOPED_TRACE(row.name + ", " + at(T, x));
                 const CompMatrix D = m.lnGammaDerivXi(T, x, NT, kReactions, RNY);
                 for (int j = 1; j <= kReactions; ++j)
                     for (int i = 1; i <= m.N(); ++i) {
@@ -502,7 +505,7 @@ TEST(ModelIdentities, ActivityExtentDerivativesMatchDifferences) {
                     }
                 ++checked;
             }
-        EXPECT_EQ(m.failures(), 0) << spec.name;
+        EXPECT_EQ(m.failures(), 0) << row.name;
     }
     EXPECT_GT(checked, 0);
 }
@@ -513,39 +516,39 @@ TEST(ModelIdentities, ActivityExtentDerivativesMatchDifferences) {
 // phi -> 1 and Z -> 1 as p -> 0, for the mixture and for each pure component.
 TEST(ModelIdentities, VapourIsIdealAsPressureVanishes) {
     const double p0 = 1e-3;
-    for (const VapourSpec& spec : vapourModels()) {
-        const VapourModel m(spec);
+    for (const GasCase& row : vapourModels()) {
+        const VapourModel m(row);
         for (const TP& s : kGasStates) {
             const PureState pure = m.pure(s.T, p0);
             for (int i = 1; i <= m.N(); ++i) {
-                EXPECT_NEAR(pure.lnphi(i), 0.0, 1e-6) << spec.name << ", pure " << i << ", T " << s.T;
-                EXPECT_NEAR(p0 * pure.V(i) / (kR * s.T), 1.0, 1e-6) << spec.name << ", pure " << i << ", T " << s.T;
+                EXPECT_NEAR(pure.lnphi(i), 0.0, 1e-6) << row.name << ", pure " << i << ", T " << s.T;
+                EXPECT_NEAR(p0 * pure.V(i) / (kR * s.T), 1.0, 1e-6) << row.name << ", pure " << i << ", T " << s.T;
             }
             for (const CompArray& y : kGasY) {
                 const MixState mix = m.mixture(s.T, p0, y);
                 for (int i = 1; i <= m.N(); ++i)
-                    EXPECT_NEAR(mix.lnphi(i), 0.0, 1e-6) << spec.name << ", " << at(s.T, p0, y) << ", component " << i;
-                EXPECT_NEAR(p0 * mix.V / (kR * s.T), 1.0, 1e-6) << spec.name << ", " << at(s.T, p0, y);
+                    EXPECT_NEAR(mix.lnphi(i), 0.0, 1e-6) << row.name << ", " << at(s.T, p0, y) << ", component " << i;
+                EXPECT_NEAR(p0 * mix.V / (kR * s.T), 1.0, 1e-6) << row.name << ", " << at(s.T, p0, y);
             }
         }
-        EXPECT_EQ(m.failures(), 0) << spec.name;
+        EXPECT_EQ(m.failures(), 0) << row.name;
     }
 }
 
 // Pure component: ln phi = integral from 0 to p of (Z - 1)/p' dp', with Z from the model's volume.
 TEST(ModelIdentities, VapourPureLnPhiIsTheIntegralOfZMinusOne) {
-    for (const VapourSpec& spec : vapourModels()) {
-        const VapourModel m(spec);
+    for (const GasCase& row : vapourModels()) {
+        const VapourModel m(row);
         for (const TP& s : kGasStates) {
             const PureState pure = m.pure(s.T, s.p);
             for (int i = 1; i <= m.N(); ++i) {
                 const double lnphi = integral(
                     [&](double p) { return (p * m.pure(s.T, p).V(i) / (kR * s.T) - 1.0) / p; }, 0.0, s.p);
                 EXPECT_TRUE(close(pure.lnphi(i), lnphi, 1e-6, 1e-3))
-                    << spec.name << ", pure " << i << ", T " << s.T << ", p " << s.p;
+                    << row.name << ", pure " << i << ", T " << s.T << ", p " << s.p;
             }
         }
-        EXPECT_EQ(m.failures(), 0) << spec.name;
+        EXPECT_EQ(m.failures(), 0) << row.name;
     }
 }
 
@@ -559,11 +562,11 @@ double partialResidualVolume(const VapourModel& m, double T, double p, const Com
 // Mixture: ln phi_i = integral from 0 to p of (v_i/RT - 1/p') dp', v_i the partial molar volume
 // formed from the model's molar volume.
 TEST(ModelIdentities, VapourLnPhiIsTheIntegralOfThePartialMolarVolume) {
-    for (const VapourSpec& spec : vapourModels()) {
-        const VapourModel m(spec);
+    for (const GasCase& row : vapourModels()) {
+        const VapourModel m(row);
         for (const TP& s : kGasStates)
             for (const CompArray& y : kGasY) {
-                SCOPED_TRACE(spec.name + ", " + at(s.T, s.p, y));
+                SCOPED_TRACE(row.name + ", " + at(s.T, s.p, y));
                 const MixState mix = m.mixture(s.T, s.p, y);
                 for (int i = 1; i <= m.N(); ++i) {
                     const double lnphi = integral(
@@ -571,19 +574,19 @@ TEST(ModelIdentities, VapourLnPhiIsTheIntegralOfThePartialMolarVolume) {
                     EXPECT_TRUE(close(mix.lnphi(i), lnphi, 1e-6, 1e-3)) << "component " << i;
                 }
             }
-        EXPECT_EQ(m.failures(), 0) << spec.name;
+        EXPECT_EQ(m.failures(), 0) << row.name;
     }
 }
 
 // The analytic T and p derivatives of ln phi_i and V against central differences, for the
 // mixture and for each pure component; the pure second T derivative and (dp/dT)_V where formed.
 TEST(ModelIdentities, VapourTemperatureAndPressureDerivativesMatchDifferences) {
-    for (const VapourSpec& spec : vapourModels()) {
-        const VapourModel m(spec);
+    for (const GasCase& row : vapourModels()) {
+        const VapourModel m(row);
         for (const TP& s : kGasStates) {
             const double hT = 1e-4 * s.T, hp = 1e-4 * s.p;
             for (const CompArray& y : kGasY) {
-                SCOPED_TRACE(spec.name + ", " + at(s.T, s.p, y));
+                SCOPED_TRACE(row.name + ", " + at(s.T, s.p, y));
                 const MixState mix = m.mixture(s.T, s.p, y);
                 auto atT = [&](double T) { return m.mixture(T, s.p, y); };
                 auto atP = [&](double p) { return m.mixture(s.T, p, y); };
@@ -600,7 +603,7 @@ TEST(ModelIdentities, VapourTemperatureAndPressureDerivativesMatchDifferences) {
             }
             const PureState pure = m.pure(s.T, s.p);
             for (int i = 1; i <= m.N(); ++i) {
-                SCOPED_TRACE(spec.name + ", pure " + std::to_string(i) + ", T " + std::to_string(s.T) + ", p " +
+                SCOPED_TRACE(row.name + ", pure " + std::to_string(i) + ", T " + std::to_string(s.T) + ", p " +
                              std::to_string(s.p));
                 auto pT = [&](double T) { return m.pure(T, s.p); };
                 auto pP = [&](double p) { return m.pure(s.T, p); };
@@ -621,7 +624,7 @@ TEST(ModelIdentities, VapourTemperatureAndPressureDerivativesMatchDifferences) {
                 }
             }
         }
-        EXPECT_EQ(m.failures(), 0) << spec.name;
+        EXPECT_EQ(m.failures(), 0) << row.name;
     }
 }
 
@@ -630,11 +633,11 @@ TEST(ModelIdentities, VapourTemperatureAndPressureDerivativesMatchDifferences) {
 TEST(ModelIdentities, VapourCompositionDerivativesMatchDifferences) {
     const CompMatrix RNY = reactions();
     const double Ntot = 3.0;
-    for (const VapourSpec& spec : vapourModels()) {
-        const VapourModel m(spec);
+    for (const GasCase& row : vapourModels()) {
+        const VapourModel m(row);
         for (const TP& s : kGasStates)
             for (const CompArray& y : kGasY) {
-                SCOPED_TRACE(spec.name + ", " + at(s.T, s.p, y));
+                SCOPED_TRACE(row.name + ", " + at(s.T, s.p, y));
                 const MixState mix = m.mixture(s.T, s.p, y);
                 for (int i = 1; i <= m.N(); ++i)
                     EXPECT_TRUE(close(mix.Vbar(i) - kR * s.T / s.p, partialResidualVolume(m, s.T, s.p, y, i), 1e-6,
@@ -669,7 +672,7 @@ TEST(ModelIdentities, VapourCompositionDerivativesMatchDifferences) {
                     EXPECT_TRUE(close(d.dp_dxi(j), dp, 1e-6, 1e-6 * s.p)) << "dp/d xi, reaction " << j;
                 }
             }
-        EXPECT_EQ(m.failures(), 0) << spec.name;
+        EXPECT_EQ(m.failures(), 0) << row.name;
     }
 }
 
@@ -677,11 +680,11 @@ TEST(ModelIdentities, VapourCompositionDerivativesMatchDifferences) {
 // -T sum y_i d ln phi_i/dT from the model's fugacity coefficients, and S^R from its volume:
 // S^R/R = -integral from 0 to p of ((dV/dT)_p/R - 1/p') dp'.
 TEST(ModelIdentities, VapourDepartureEnthalpyIsGibbsPlusTS) {
-    for (const VapourSpec& spec : vapourModels()) {
-        const VapourModel m(spec);
+    for (const GasCase& row : vapourModels()) {
+        const VapourModel m(row);
         for (const TP& s : kGasStates)
             for (const CompArray& y : kGasY) {
-                SCOPED_TRACE(spec.name + ", " + at(s.T, s.p, y));
+                SCOPED_TRACE(row.name + ", " + at(s.T, s.p, y));
                 const MixState mix = m.mixture(s.T, s.p, y);
                 double g = 0.0, h = 0.0;
                 for (int i = 1; i <= m.N(); ++i) {
@@ -697,7 +700,7 @@ TEST(ModelIdentities, VapourDepartureEnthalpyIsGibbsPlusTS) {
                     0.0, s.p);
                 EXPECT_TRUE(close(h, g + sR, 1e-6, 1e-4)) << "H/RT " << h << ", G/RT " << g << ", S/R " << sR;
             }
-        EXPECT_EQ(m.failures(), 0) << spec.name;
+        EXPECT_EQ(m.failures(), 0) << row.name;
     }
 }
 
