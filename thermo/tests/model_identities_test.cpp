@@ -298,27 +298,33 @@ std::shared_ptr<const th::WW_PARAM> kijParameters(const double (&k)[3], const Te
     return ww;
 }
 
+// Mixing rules: energy rule Mi_Regel(a) and co-volume rule Mi_Regel(b) (0 arithmetic mean, 3
+// geometric mean with l(ij)).
+th::MiRegel rules(vestral::models::MixingRule a, int b = 0) { return {vestral::models::number(a), b, 0, 0}; }
+
 const std::vector<GasCase>& vapourModels() {
     using th::kIgasIdeal, th::kIgasVirialLewis, th::kIgasVirial, th::kIgasVirialKij, th::kIgasSrk, th::kIgasPr;
+    using enum vestral::models::MixingRule;
     // Illustrative temperature terms (no published ones): they exercise the T derivatives of the
     // pair corrections.
     constexpr double kVirialKij[3] = {0.01, 0.04, 0.06};
     const TemperatureTerms virialT{5.0, 0.0, 0.0, 0.0};
     const TemperatureTerms cubicT{4.0, 1e-4, 0.01, 2.0};
     static const std::vector<GasCase> m = {
-        {"ideal gas", kIgasIdeal, {2, 0, 0, 0}, kGases, nullptr, false, false, false},
-        {"virial, Lewis rule", kIgasVirialLewis, {1, 0, 0, 0}, kGases, nullptr, true, false, true},
-        {"virial, cross critical data", kIgasVirial, {2, 0, 0, 0}, kGases, nullptr, true, false, true},
-        {"virial, cross critical data with k(ij)(T)", kIgasVirialKij, {2, 0, 0, 0}, kGases,
+        {"ideal gas", kIgasIdeal, rules(VanDerWaals), kGases, nullptr, false, false, false},
+        {"virial, Lewis rule", kIgasVirialLewis, rules(Lewis), kGases, nullptr, true, false, true},
+        {"virial, cross critical data", kIgasVirial, rules(VanDerWaals), kGases, nullptr, true, false, true},
+        {"virial, cross critical data with k(ij)(T)", kIgasVirialKij, rules(VanDerWaals), kGases,
          kijParameters(kVirialKij, virialT), true, false, true},
-        {"SRK, van der Waals", kIgasSrk, {2, 0, 0, 0}, kGases, nullptr, false, true, false},
-        {"SRK, van der Waals with k(ij)", kIgasSrk, {3, 0, 0, 0}, kGases, kijParameters(kKijSrk), false, true, false},
-        {"SRK, Chueh with k(ij)", kIgasSrk, {5, 0, 0, 0}, kGases, kijParameters(kKijSrk), false, true, false},
-        {"SRK, Lewis rule", kIgasSrk, {1, 0, 0, 0}, kGases, nullptr, false, true, false},
-        {"PR, van der Waals", kIgasPr, {2, 0, 0, 0}, kGases, nullptr, false, true, false},
-        {"PR, van der Waals with k(ij)(T) and l(ij)(T)", kIgasPr, {3, 3, 0, 0}, kGases, kijParameters(kKijPr, cubicT),
-         false, true, false},
-        {"PR, Chueh with k(ij)", kIgasPr, {5, 0, 0, 0}, kGases, kijParameters(kKijPr), false, true, false},
+        {"SRK, van der Waals", kIgasSrk, rules(VanDerWaals), kGases, nullptr, false, true, false},
+        {"SRK, van der Waals with k(ij)", kIgasSrk, rules(VanDerWaalsKij), kGases, kijParameters(kKijSrk), false, true,
+         false},
+        {"SRK, Chueh with k(ij)", kIgasSrk, rules(ChuehKij), kGases, kijParameters(kKijSrk), false, true, false},
+        {"SRK, Lewis rule", kIgasSrk, rules(Lewis), kGases, nullptr, false, true, false},
+        {"PR, van der Waals", kIgasPr, rules(VanDerWaals), kGases, nullptr, false, true, false},
+        {"PR, van der Waals with k(ij)(T) and l(ij)(T)", kIgasPr, rules(VanDerWaalsKij, 3), kGases,
+         kijParameters(kKijPr, cubicT), false, true, false},
+        {"PR, Chueh with k(ij)", kIgasPr, rules(ChuehKij), kGases, kijParameters(kKijPr), false, true, false},
     };
     return m;
 }
@@ -628,11 +634,40 @@ TEST(ModelIdentities, VapourTemperatureAndPressureDerivativesMatchDifferences) {
     }
 }
 
-// Composition: the partial molar volumes against d(n V)/dn_i; where the model gives them, the
-// extent derivatives of ln phi_i and v_i at constant T, p and of p at constant T and total volume.
-TEST(ModelIdentities, VapourCompositionDerivativesMatchDifferences) {
+// The model's extent derivatives at (T, p, y) against central differences along each reaction:
+// ln phi_i and v_i at constant T and p, p at constant T and total volume.
+void expectExtentDerivativesMatch(const VapourModel& m, const TP& s, const CompArray& y, const MixState& mix) {
     const CompMatrix RNY = reactions();
-    const double Ntot = 3.0;
+    const double Ntot = 3.0, h = 1e-5 * Ntot, Vt = Ntot * mix.V;
+    const th::ExtentDerivatives d = m.extentDerivatives(s.T, s.p, y, Ntot, kReactions, RNY);
+    for (int j = 1; j <= kReactions; ++j) {
+        auto amounts = [&](double xi, double& total) { return advanced(y, m.N(), Ntot, RNY, j, xi, total); };
+        auto mixAt = [&](double xi) {
+            double total = 0.0;
+            return m.mixture(s.T, s.p, amounts(xi, total));
+        };
+        for (int i = 1; i <= m.N(); ++i) {
+            EXPECT_TRUE(close(d.dlnphi_dxi(i, j), central([&](double xi) { return mixAt(xi).lnphi(i); }, 0.0, h), 1e-6,
+                              1e-4))
+                << "d ln phi/d xi, component " << i << ", reaction " << j;
+            EXPECT_TRUE(close(d.dv_dxi(i, j), central([&](double xi) { return mixAt(xi).Vbar(i); }, 0.0, h), 1e-6,
+                              1e-4 * std::fabs(mix.V)))
+                << "d v/d xi, component " << i << ", reaction " << j;
+        }
+        const double dp = central(
+            [&](double xi) {
+                double total = 0.0;
+                const CompArray z = amounts(xi, total);
+                return m.mixtureAtVolume(s.T, Vt / total, z).p;
+            },
+            0.0, h);
+        EXPECT_TRUE(close(d.dp_dxi(j), dp, 1e-6, 1e-6 * s.p)) << "dp/d xi, reaction " << j;
+    }
+}
+
+// Composition: the partial molar volumes against d(n V)/dn_i, and the extent derivatives where
+// the model gives them.
+TEST(ModelIdentities, VapourCompositionDerivativesMatchDifferences) {
     for (const GasCase& row : vapourModels()) {
         const VapourModel m(row);
         for (const TP& s : kGasStates)
@@ -643,34 +678,7 @@ TEST(ModelIdentities, VapourCompositionDerivativesMatchDifferences) {
                     EXPECT_TRUE(close(mix.Vbar(i) - kR * s.T / s.p, partialResidualVolume(m, s.T, s.p, y, i), 1e-6,
                                       1e-4 * std::fabs(mix.V)))
                         << "partial molar volume of component " << i;
-                if (!m.hasExtentDerivatives()) continue;
-                const th::ExtentDerivatives d = m.extentDerivatives(s.T, s.p, y, Ntot, kReactions, RNY);
-                const double Vt = Ntot * mix.V;
-                for (int j = 1; j <= kReactions; ++j) {
-                    auto along = [&](double xi, double& total) { return advanced(y, m.N(), Ntot, RNY, j, xi, total); };
-                    const double h = 1e-5 * Ntot;
-                    for (int i = 1; i <= m.N(); ++i) {
-                        auto value = [&](double xi, bool volume) {
-                            double total = 0.0;
-                            const MixState v = m.mixture(s.T, s.p, along(xi, total));
-                            return volume ? v.Vbar(i) : v.lnphi(i);
-                        };
-                        EXPECT_TRUE(close(d.dlnphi_dxi(i, j), central([&](double xi) { return value(xi, false); }, 0.0, h),
-                                          1e-6, 1e-4))
-                            << "d ln phi/d xi, component " << i << ", reaction " << j;
-                        EXPECT_TRUE(close(d.dv_dxi(i, j), central([&](double xi) { return value(xi, true); }, 0.0, h),
-                                          1e-6, 1e-4 * std::fabs(mix.V)))
-                            << "d v/d xi, component " << i << ", reaction " << j;
-                    }
-                    const double dp = central(
-                        [&](double xi) {
-                            double total = 0.0;
-                            const CompArray z = along(xi, total);
-                            return m.mixtureAtVolume(s.T, Vt / total, z).p;
-                        },
-                        0.0, h);
-                    EXPECT_TRUE(close(d.dp_dxi(j), dp, 1e-6, 1e-6 * s.p)) << "dp/d xi, reaction " << j;
-                }
+                if (m.hasExtentDerivatives()) expectExtentDerivativesMatch(m, s, y, mix);
             }
         EXPECT_EQ(m.failures(), 0) << row.name;
     }
