@@ -2,12 +2,15 @@
 #include "tolerances.hpp"
 
 #include <common/constants.hpp>
+#include <common/run_codes.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace vestral::eqsolv {
+
+namespace start_end = runcodes::start_end;
 
 namespace {
 
@@ -210,7 +213,9 @@ void Analysis::balance() {
     static const std::string endText[2][4] = {{"Reinstoffe ", "Gemisch    ", "Gemisch    ", "Reinstoffe "},
                                               {"Pure Comps.", "Mixture    ", "Mixture    ", "Pure Comps."}};
     const int lang = de ? 0 : 1;
-    const int def = p.I_DEF_ANF >= 0 && p.I_DEF_ANF <= 3 ? p.I_DEF_ANF : 0;
+    const int def = p.I_DEF_ANF >= start_end::kPureToPure && p.I_DEF_ANF <= start_end::kMixtureToPure
+                        ? p.I_DEF_ANF
+                        : start_end::kPureToPure;
     const double Tb = prep.T_ANA_B, Te = prep.T_ANA_E, Tm = prep.T_MEAN;
     const double etaC = carnot(p.T_UMG, Tm);
     add(t("BILANZIERUNG DES REAKTIONSSYSTEMS", "BALANCE OF THE REACTION SYSTEM"));
@@ -313,21 +318,21 @@ void Analysis::systemExergies() {
     auto rowA = [&](int b, int e) { add("  " + F0(X(b)) + std::string(8, ' ') + F0(X(e)) + std::string(7, ' ') + F0(X(e) - X(b))); };
     int b = 2, e = 3;
     switch (p.I_DEF_ANF) {
-    case 0:
+    case start_end::kPureToPure:
         b = 1, e = 4;
         add(t("Reinstoffe (beg)     Reinstoffe (end)     Differenz", "Pure Comps. (beg)    Pure Comps. (end)    Difference"));
         add(t("[Gemisch (beg)]      [Gemisch (end)]", "[Mixture (beg)]      [Mixture (end)]"));
         rowA(b, e);
         add(" [" + F0(X(2)) + "]" + std::string(6, ' ') + "[" + F0(X(3)) + "]");
         break;
-    case 2:
+    case start_end::kPureToMixture:
         b = 1, e = 3;
         add(t("Reinstoffe (beg)     Gemisch (end)        Differenz", "Pure Comps. (beg)    Mixture (end)        Diffence"));
         add(t("[Gemisch (beg)]", "[Mixture (beg)]"));
         rowA(b, e);
         add(" [" + F0(X(2)) + "]");
         break;
-    case 3:
+    case start_end::kMixtureToPure:
         b = 2, e = 4;
         add(t("Gemisch (beg)        Reinstoffe (end)     Differenz", "Mixture (beg)        Pure Comps. (end)    Difference"));
         add(std::string(21, ' ') + t("[Gemisch (end)]", "[Mixture (end)]"));
@@ -350,7 +355,9 @@ void Analysis::systemExergies() {
          "Mixture (beg)      Mixture (end)      delta(chem)Ex  Difference",
          "Pure Comps. (beg)  Mixture (end)      delta(chem)Ex  Difference",
          "Mixture (beg)      Pure Comps. (end)  delta(chem)Ex  Difference"}};
-    const int def = p.I_DEF_ANF >= 0 && p.I_DEF_ANF <= 3 ? p.I_DEF_ANF : 1;
+    const int def = p.I_DEF_ANF >= start_end::kPureToPure && p.I_DEF_ANF <= start_end::kMixtureToPure
+                        ? p.I_DEF_ANF
+                        : start_end::kMixtureToMixture;
     add(heads[de ? 0 : 1][def]);
     const double chem = prep.DREX_XI_SUM;
     add("  " + F0(Xp(b)) + std::string(6, ' ') + F0(Xp(e)) + "  " + F0(chem) + " " + F0(Xp(e) - Xp(b) + chem));
@@ -448,7 +455,7 @@ void Analysis::stateFunctions() {
     add(kDotLine);
     if (p.IDAT == 1) consistencyWarning();
     const bool idealToo = p.IGAS > 0 && p.IVLE != 2;
-    if (p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2) {
+    if (runcodes::pureStart(p.I_DEF_ANF)) {
         if (idealToo) stateBlock(1, true);
         stateBlock(1, false);
     }
@@ -456,7 +463,7 @@ void Analysis::stateFunctions() {
     stateBlock(3, false);
     phaseValues(ctx, prep, c, out);
     add(kDotLine);
-    if (p.I_DEF_ANF == 0 || p.I_DEF_ANF == 3) {
+    if (runcodes::pureEnd(p.I_DEF_ANF)) {
         stateBlock(4, false);
         if (idealToo) stateBlock(4, true);
     }

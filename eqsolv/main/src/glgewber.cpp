@@ -11,6 +11,7 @@
 
 #include <common/constants.hpp>
 #include <common/run_files.hpp>
+#include <common/run_codes.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -35,10 +36,10 @@ void condensedTotals(GLGEWBER_STATE& s) {
     v.G_OSOL = v.H_OSOL = v.S_OSOL = v.V_OSOL = v.A_OSOL = v.U_OSOL = 0.0;
     const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
     bool any = false;
-    for (int i = 1; i <= N; ++i) any = any || p.I_Cp(i) >= 3;
+    for (int i = 1; i <= N; ++i) any = any || runcodes::ownPurePhase(p.I_Cp(i));
     if (!any) return;
     for (int i = 1; i <= N; ++i) {
-        if (p.I_Cp(i) < 3) continue;
+        if (!runcodes::ownPurePhase(p.I_Cp(i))) continue;
         const double n = s.sol.RN(i);
         if (p.IVLE == 1) {
             v.G_OSOL += n * p.G0_iG(i);
@@ -130,8 +131,8 @@ private:
     bool solutionFailedInStartPass();
     Step evaluateVleOrGoOn();
     Step finishStartStatePass();
-    void keepStartStateAmounts(int irc);
-    void keepStartStateFunctions(int irc);
+    void keepStartStateAmounts(SolveStatus irc);
+    void keepStartStateFunctions(SolveStatus irc);
     void holdStartStateValues();
     Step nextAfterStartState() const;
     Step evaluateVariation();
@@ -180,7 +181,7 @@ void MainRun::checkInputAndDeriveStartValues() {
     if (p.I_VAR_EX < 0 || p.I_VAR_EX > 3) p.I_VAR_EX = 0;
     s.der.NK_KOND = 0;
     for (int i = 1; i <= N; ++i)
-        if (p.I_Cp(i) > 2) ++s.der.NK_KOND;
+        if (runcodes::ownPurePhase(p.I_Cp(i))) ++s.der.NK_KOND;
     if (p.IDAT == 2 && p.IVLE == 2) {
         m.VO_L_INP = p.VO_L;
         bool small = false;
@@ -289,8 +290,8 @@ void MainRun::resetAmounts() {
     v.ETAV = v.PLV = v.PVL = 0.0;
     for (int i = 1; i <= kMaxComp; ++i) {
         r.RN(i) = p.RN0(i);
-        v.RN_V(i) = (p.IVLE == 1 && p.I_Cp(i) <= 2) ? p.RN0(i) : kFloorAmount;
-        v.RN_L(i) = (p.IVLE == 2 && p.I_Cp(i) <= 2) ? p.RN0(i) : kFloorAmount;
+        v.RN_V(i) = (p.IVLE == 1 && !runcodes::ownPurePhase(p.I_Cp(i))) ? p.RN0(i) : kFloorAmount;
+        v.RN_L(i) = (p.IVLE == 2 && !runcodes::ownPurePhase(p.I_Cp(i))) ? p.RN0(i) : kFloorAmount;
     }
     r.G_HOM_V = r.G_HOM_L = r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
     v.G_V = v.G_L = v.G_GLOB = v.H_V = v.H_L = v.H_GLOB = v.V_V = v.V_L = v.V_GLOB = 0.0;
@@ -339,19 +340,18 @@ void MainRun::solveWithGivenExtents() {
 // vapour-liquid run that stayed in one phase.
 bool MainRun::solutionFailedInStartPass() {
     if (!(m.NRR_SAVE == 0 && r.IRC_BERECHN > 0)) return false;
-    switch (r.IRC_BERECHN) {
-    case 1: IRCODE = 1; break;
-    case 2:
+    switch (static_cast<SolveStatus>(r.IRC_BERECHN)) {
+    case SolveStatus::BelowDewPressure:
         IRCODE = 103;
         v.PVL = r.PVL_TST;
         v.PLV = r.PLV_TST;
         break;
-    case 3:
+    case SolveStatus::AboveBubblePressure:
         IRCODE = 104;
         v.PVL = r.PVL_TST;
         v.PLV = r.PLV_TST;
         break;
-    case 4: IRCODE = 105; break;
+    case SolveStatus::ExtentsNotRecoverable: IRCODE = 105; break;
     default: IRCODE = 1; break;
     }
     return true;
@@ -383,29 +383,32 @@ Step MainRun::finishStartStatePass() {
     p.I_BER_METH = m.I_BER_METH_SAVE;
     m.P_BER = p.P;
     for (int j = 1; j <= p.NRR; ++j) p.DRG0(j) = s.der.DRG0_INP(j);
-    const int irc = r.IRC_BERECHN;
+    const auto irc = static_cast<SolveStatus>(r.IRC_BERECHN);
     keepStartStateAmounts(irc);
     if (m.N_START_PASS == 1) pureTotals(s, p.T, p.P, t.RN0_BEG, m.PO_LV_BEG, true, m.IRC_LINKOMB0);
     keepStartStateFunctions(irc);
     holdStartStateValues();
     m.DRG1_SAVE = r.DRG(1);
     m.SUDLVX_SAVE = v.SU_D_LVX;
-    if (irc > 0) m.I_HINWEIS_BEG = irc == 2 ? 212 : (irc == 3 ? 213 : 210);
+    if (number(irc) > 0)
+        m.I_HINWEIS_BEG = irc == SolveStatus::BelowDewPressure ? 212 : (irc == SolveStatus::AboveBubblePressure ? 213 : 210);
     if (m.vleFailedInStart) m.I_HINWEIS_VLE = 211;
     return nextAfterStartState();
 }
 
-// Amounts and phase split of the start state (irc 2: all vapour, 3: all liquid).
-void MainRun::keepStartStateAmounts(int irc) {
-    t.ETAV_BEG = irc == 2 ? 1.0 : (irc == 3 ? 0.0 : v.ETAV);
+// Amounts and phase split of the start state (all vapour below the dew pressure, all liquid above
+// the bubble pressure).
+void MainRun::keepStartStateAmounts(SolveStatus irc) {
+    const bool allVapour = irc == SolveStatus::BelowDewPressure, allLiquid = irc == SolveStatus::AboveBubblePressure;
+    t.ETAV_BEG = allVapour ? 1.0 : (allLiquid ? 0.0 : v.ETAV);
     for (int i = 1; i <= kMaxComp; ++i) {
         m.PO_LV_BEG(i) = p.PO_LV(i);
         t.RN0_BEG(i) = r.RN(i);
         if (p.IVLE == 1) t.RN0_V(i) = r.RN(i);
         if (p.IVLE == 2) t.RN0_L(i) = r.RN(i);
         if (p.IVLE == 3) {
-            t.RN0_V(i) = irc == 2 ? r.RN(i) : (irc == 3 ? 0.0 : v.RN_V(i));
-            t.RN0_L(i) = irc == 2 ? 0.0 : (irc == 3 ? r.RN(i) : v.RN_L(i));
+            t.RN0_V(i) = allVapour ? r.RN(i) : (allLiquid ? 0.0 : v.RN_V(i));
+            t.RN0_L(i) = allVapour ? 0.0 : (allLiquid ? r.RN(i) : v.RN_L(i));
         }
     }
     if (p.IVLE == 3) {
@@ -415,19 +418,19 @@ void MainRun::keepStartStateAmounts(int irc) {
 }
 
 // G, H, V and S of the phases of the start state and its reaction quantities.
-void MainRun::keepStartStateFunctions(int irc) {
+void MainRun::keepStartStateFunctions(SolveStatus irc) {
     m.G_HOM_V_BEG = r.G_HOM_V, m.G_HOM_L_BEG = r.G_HOM_L, m.G_V_BEG = v.G_V, m.G_L_BEG = v.G_L;
     t.G_GLOB_BEG = v.G_GLOB;
     m.H_HOM_V_BEG = r.H_HOM_V, m.H_HOM_L_BEG = r.H_HOM_L, m.H_V_BEG = v.H_V, m.H_L_BEG = v.H_L;
     t.H_GLOB_BEG = v.H_GLOB;
     m.V_HOM_V_BEG = r.V_HOM_V, m.V_HOM_L_BEG = r.V_HOM_L, m.V_V_BEG = v.V_V, m.V_L_BEG = v.V_L;
     t.V_GLOB_BEG = v.V_GLOB;
-    if (irc == 2) {
+    if (irc == SolveStatus::BelowDewPressure) {
         m.G_V_BEG = t.G_GLOB_BEG = r.G_HOM_V;
         m.H_V_BEG = t.H_GLOB_BEG = r.H_HOM_V;
         m.V_V_BEG = t.V_GLOB_BEG = r.V_HOM_V;
         m.G_L_BEG = m.H_L_BEG = m.V_L_BEG = 0.0;
-    } else if (irc == 3) {
+    } else if (irc == SolveStatus::AboveBubblePressure) {
         m.G_L_BEG = t.G_GLOB_BEG = r.G_HOM_L;
         m.H_L_BEG = t.H_GLOB_BEG = r.H_HOM_L;
         m.V_L_BEG = t.V_GLOB_BEG = r.V_HOM_L;
@@ -457,9 +460,9 @@ void MainRun::holdStartStateValues() {
             if (pair == 6) p.SHU_INP = (H - V * m.C_BEG) * t.T_BEG;
         }
     };
-    if ((p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2) && m.N_START_PASS == 1) {
+    if (runcodes::pureStart(p.I_DEF_ANF) && m.N_START_PASS == 1) {
         setHeld(t.V_BEG0, t.S_BEG0, t.H_BEG0);
-    } else if (p.I_DEF_ANF == 1 || p.I_DEF_ANF == 3) {
+    } else if (runcodes::mixtureStart(p.I_DEF_ANF)) {
         if (p.IVLE == 1) setHeld(m.V_HOM_V_BEG, m.S_HOM_V_BEG, m.H_HOM_V_BEG);
         else if (p.IVLE == 2) setHeld(m.V_HOM_L_BEG, m.S_HOM_L_BEG, m.H_HOM_L_BEG);
         else if (p.IVLE == 3) setHeld(t.V_GLOB_BEG, t.S_GLOB_BEG, t.H_GLOB_BEG);
@@ -467,8 +470,8 @@ void MainRun::holdStartStateValues() {
 }
 
 Step MainRun::nextAfterStartState() const {
-    const bool defMix = p.I_DEF_ANF == 1 || p.I_DEF_ANF == 3;
-    const bool defPure = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2;
+    const bool defMix = runcodes::mixtureStart(p.I_DEF_ANF);
+    const bool defPure = runcodes::pureStart(p.I_DEF_ANF);
     if (m.N_VAR_CONV > 0 || defMix || (defPure && std::abs(p.ISO_TPVS) == 1)) return Step::Reset;
     return Step::Evaluate;
 }
@@ -555,16 +558,16 @@ void MainRun::passVariationCurrentValues() {
     for (std::size_t k = 0; k < 2; ++k) {
         vs.N_PH[k] = 0.0;
         for (int i = 1; i <= N; ++i)
-            if (p.I_Cp(i) <= 2) vs.N_PH[k] += vs.RN_PH[k](i);
+            if (!runcodes::ownPurePhase(p.I_Cp(i))) vs.N_PH[k] += vs.RN_PH[k](i);
         for (int i = 1; i <= kMaxComp; ++i) {
             vs.X_PH[k](i) = 1e-10;
-            if (i <= N && p.I_Cp(i) <= 2 && vs.N_PH[k] > kIsZero) vs.X_PH[k](i) = vs.RN_PH[k](i) / vs.N_PH[k];
+            if (i <= N && !runcodes::ownPurePhase(p.I_Cp(i)) && vs.N_PH[k] > kIsZero) vs.X_PH[k](i) = vs.RN_PH[k](i) / vs.N_PH[k];
         }
     }
 }
 
 Step MainRun::nextAfterVariation() {
-    const bool defPure = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2;
+    const bool defPure = runcodes::pureStart(p.I_DEF_ANF);
     if (m.I_VAR_NEXT == 0) ++m.N_VAR_CONV;
     if (m.N_VAR_CONV == 0 && defPure) return Step::StartPass;
     if (m.N_VAR_CONV == 1 && defPure) return Step::Reset;
@@ -603,7 +606,7 @@ void MainRun::formPureEndState() {
             return;
         }
         pureTotals(s, p.T, p.P, r.RN, p.PO_LV, false, m.IRC_LINKOMB0);
-        if (!(p.ISO_TPVS <= -2 && (p.I_DEF_ANF == 0 || p.I_DEF_ANF == 3))) break;
+        if (!(p.ISO_TPVS <= -2 && runcodes::pureEnd(p.I_DEF_ANF))) break;
         VariationState& vs = s.var;
         vs.V_CUR = t.V_END0;
         vs.SHU_CUR = t.S_END0;

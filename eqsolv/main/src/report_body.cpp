@@ -6,6 +6,7 @@
 
 #include <common/constants.hpp>
 #include <common/model_codes.hpp>
+#include <common/run_codes.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,7 @@ struct Body : RunParts<RunContext> {
     std::string MK(int i) const { return mark5(p.I_Cp(i)); }
     std::string MK2(int i) const { return mark2(p.I_Cp(i)); }
     std::string reac(int j) const { return "del(R" + I(j, 2) + ")"; }
-    bool pureCondensed(int i) const { return p.I_Cp(i) == 3 || p.I_Cp(i) == 4; }
+    bool pureCondensed(int i) const { return runcodes::ownPurePhase(p.I_Cp(i)); }
 
     void reactionQuantities();
     void equilibriumCheck();
@@ -102,7 +103,7 @@ void Body::equilibriumCheck() {
     if (pure.N_HENRY == 1) out.add("x_V(i) * p * eps(inf)(i) = x_L(i) * k_H(i) * f(inf)_L(i)  (HENRY)");
     out.add(std::string(17, ' ') + "V" + std::string(15, ' ') + "L");
     for (int i = 1; i <= N; ++i) {
-        if (p.I_Cp(i) > 2) continue;
+        if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
         const double left = prep.Y_MOL(i) * t.P_REP[2] * r.EPS(i);
         const double right = prep.X_MOL(i) * p.PO_LV(i) * r.GAMMA_L(i);
         const std::string line = "(" + I(i, 2) + ")" + std::string(7, ' ') + E(left) + " = " + E(right);
@@ -133,14 +134,14 @@ void Body::componentStandardFunctions() {
     out.add("Komp.       H             G             S       Cp");
     const thermo::KOEF& K = s.bank.KOEF;
     for (int i = 1; i <= N; ++i) {
-        const bool cond = p.I_Cp(i) >= 3;
+        const bool cond = runcodes::ownPurePhase(p.I_Cp(i));
         const double H = datum(K(cond ? thermo::KOEF::HF_COND : thermo::KOEF::HF_IG, i));
         const double G = datum(K(cond ? thermo::KOEF::GF_COND : thermo::KOEF::GF_IG, i));
         const double S = datum(K(cond ? thermo::KOEF::S_COND : thermo::KOEF::S_IG, i));
         const std::string cas = A(s.bank.text.CAS_NR(i), 12);
         std::string remark(8, ' ');
-        if (cas == "7732-18-5   " && p.I_Cp(i) == 3) remark = "(Eis!)  ";
-        if (cas == "71-43-2     " && p.I_Cp(i) == 3) remark = "(Solid!)";
+        if (cas == "7732-18-5   " && p.I_Cp(i) == runcodes::heat_capacity::kPureSolid) remark = "(Eis!)  ";
+        if (cas == "71-43-2     " && p.I_Cp(i) == runcodes::heat_capacity::kPureSolid) remark = "(Solid!)";
         out.add(I(i, 4) + "  " + E(H) + " " + E(G) + " " + E(S) + I(p.I_Cp(i), 3) + "  " + remark);
     }
     out.add(kDotLine);
@@ -200,7 +201,7 @@ void Body::reactionStandardFunctions() {
             const double nu = p.RNY(i, j);
             if (gas) {
                 vm(i) = pureCondensed(i) ? pure.V0_V(i) : div(RT, p.P);
-                g0p(i) = p.I_Cp(i) < 3 ? p.G0_iG(i) - (p.P > 0.0 ? std::log(p.P / kStandardPressure) : 0.0)
+                g0p(i) = !runcodes::ownPurePhase(p.I_Cp(i)) ? p.G0_iG(i) - (p.P > 0.0 ? std::log(p.P / kStandardPressure) : 0.0)
                                        : p.G0_iG(i) - div((p.P - kStandardPressure) * pure.V0_V(i), RT);
             }
             g += nu * (gas ? p.G0_iG(i) : (p.IVLE == 2 ? p.G0_L(i) : 0.0));
@@ -348,7 +349,7 @@ void Body::furtherInformation() {
             out.add(comp("VDB_NR(", i, ")   = ") + I(s.bank.text.VDB_NR(i), 4) + "   " +
                     A(s.bank.text.KOMP_NAME_D(i), 20));
         out.add(kDotLine);
-        if (pair != 1 && (p.I_DEF_ANF == 0 || p.I_DEF_ANF == 3)) {
+        if (pair != 1 && runcodes::pureEnd(p.I_DEF_ANF)) {
             out.add("[Part. mol. Gr\xF6\xDF" "en bei T, p (End-Gemisch)");
             out.add(" Reinstoffgr\xF6\xDF" "en bei   T, p (End-Reinstoffe)]");
             out.add(kDotLine);
@@ -370,7 +371,7 @@ void Body::furtherInformation() {
                     toOne(a(i), i);
                 else
                     toZero(a(i), i);
-                if (p.I_Cp(i) <= 2) out.add(comp(head, i, tail) + E(ln ? lnCoefficient(a(i)) : a(i)));
+                if (!runcodes::ownPurePhase(p.I_Cp(i))) out.add(comp(head, i, tail) + E(ln ? lnCoefficient(a(i)) : a(i)));
             }
         };
         const bool gasSide = p.IVLE != 2;
@@ -379,7 +380,7 @@ void Body::furtherInformation() {
         list(true, "ln ph0*(", ")  = ", pure.PHI0S, true, true);
         if (gasSide)
             for (int i = 1; i <= N; ++i)
-                if (p.I_Cp(i) <= 2) out.add(comp("eps(", i, ")      = ") + E(r.EPS(i)));
+                if (!runcodes::ownPurePhase(p.I_Cp(i))) out.add(comp("eps(", i, ")      = ") + E(r.EPS(i)));
         list(true, "dln f/dT(", ") = ", r.DLN_F_DT, false, false);
         list(gasSide, "dlnph*/dT(", ")= ", r.DLN_PHS_DT, false, false);
         list(true, "dlnph0*dT(", ")= ", pure.DLN_PH0S_DT, false, false);
@@ -388,14 +389,14 @@ void Body::furtherInformation() {
         list(true, "dlnph*0dp(", ")= ", pure.DLN_PH0S_DP, false, false);
         if (p.IVLE != 1) {
             for (int i = 1; i <= N; ++i) {
-                if (p.I_Cp(i) > 2) continue;
+                if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
                 const std::string tail = E(p.PO_LV(i)) + " (" + I(p.IPT_LV(i), 1) + ")" + MK(i);
                 if (pure.I_SOLVENT == 0 && pure.I_HENRY(i) == 0) out.add(comp("p0_LV(", i, ")    = ") + tail);
                 if (pure.I_SOLVENT > 0 && pure.I_HENRY(i) == 0) out.add(comp("p0_LV(", i, ") B  = ") + tail);
                 if (pure.I_HENRY(i) == 1) out.add(comp("k_H(", i, ")      = ") + tail);
             }
             for (int i = 1; i <= N; ++i)
-                if (p.I_Cp(i) <= 2)
+                if (!runcodes::ownPurePhase(p.I_Cp(i)))
                     out.add(comp("h0_LV(", i, ")    = ") + E(RT3 * pure.H0_LV(i)) + " (" + I(p.IHLV, 1) + ")" + MK(i));
         }
         for (int i = 1; i <= N; ++i) out.add(comp("v0_L(", i, ")     = ") + E(p.VO_L(i)) + MK(i));
@@ -584,7 +585,7 @@ void reportBody(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& 
     b.componentStandardFunctions();
     b.pureStateTable();
     b.reactionStandardFunctions();
-    if (ctx.s.inp.I_DEF_ANF == 1 || ctx.s.inp.I_DEF_ANF == 2) b.pureSubstanceValues();
+    if (runcodes::mixtureEnd(ctx.s.inp.I_DEF_ANF)) b.pureSubstanceValues();
     b.furtherInformation();
     b.calculationDetails();
     b.startValues();

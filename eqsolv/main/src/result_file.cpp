@@ -8,6 +8,7 @@
 #include <common/constants.hpp>
 #include <common/file_lookup.hpp>
 #include <common/fixed_format.hpp>
+#include <common/run_codes.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@
 #include <utility>
 
 namespace vestral::eqsolv {
+
+namespace start_end = runcodes::start_end;
 
 namespace {
 
@@ -131,10 +134,10 @@ void differences(const RunContext& ctx, const ResultPrep& prep, Completed& c) {
     std::array<double, 6> mixE{RT3 * v.G_GLOB, RT3 * v.H_GLOB, Rg * t.S_GLOB, v.V_GLOB, RT3 * t.A_GLOB, RT3 * t.U_GLOB};
     std::array<double, 6> beg{}, end{};
     switch (p.I_DEF_ANF) {
-    case 0: beg = pure0, end = pureE; break;
-    case 1: beg = mixB, end = mixE; break;
-    case 2: beg = pure0, end = mixE; break;
-    case 3: beg = mixB, end = pureE; break;
+    case start_end::kPureToPure: beg = pure0, end = pureE; break;
+    case start_end::kMixtureToMixture: beg = mixB, end = mixE; break;
+    case start_end::kPureToMixture: beg = pure0, end = mixE; break;
+    case start_end::kMixtureToPure: beg = mixB, end = pureE; break;
     default: break;
     }
     c.dG = end[0] - beg[0];
@@ -354,9 +357,9 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
         out.add(kDotLine);
     }
     for (int i = 1; i <= N; ++i) {
-        if (p.I_Cp(i) == 3) out.add("--> Komp.-No. reines Solid    (oS)  " + I(i, 3));
-        if (p.I_Cp(i) == 4) out.add("--> Komp.-No. reines Liquid   (oL)  " + I(i, 3));
-        if (prep.N_KOND_PH == N && p.I_Cp(i) <= 2) out.add("--> Komp.-No. reines Gas      (oV)  " + I(i, 3));
+        if (p.I_Cp(i) == runcodes::heat_capacity::kPureSolid) out.add("--> Komp.-No. reines Solid    (oS)  " + I(i, 3));
+        if (p.I_Cp(i) == runcodes::heat_capacity::kPureLiquid) out.add("--> Komp.-No. reines Liquid   (oL)  " + I(i, 3));
+        if (prep.N_KOND_PH == N && !runcodes::ownPurePhase(p.I_Cp(i))) out.add("--> Komp.-No. reines Gas      (oV)  " + I(i, 3));
     }
     if (p.IVLE == 3 && s.pure.N_HENRY == 1) {
         out.add(".");
@@ -393,8 +396,8 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
         out.add(kDotLine);
     }
 
-    const bool defPureBeg = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2;
-    const bool defPureEnd = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 3;
+    const bool defPureBeg = runcodes::pureStart(p.I_DEF_ANF);
+    const bool defPureEnd = runcodes::pureEnd(p.I_DEF_ANF);
     const bool idealToo = p.IGAS > 0 && p.IVLE != 2;
     if (defPureBeg && idealToo)
         detail::stateBlock(ctx, prep, c, out, 1, true, true);

@@ -5,12 +5,15 @@
 #include "tolerances.hpp"
 
 #include <common/constants.hpp>
+#include <common/run_codes.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace vestral::eqsolv {
+
+namespace start_end = runcodes::start_end;
 
 namespace {
 
@@ -129,10 +132,10 @@ void ResultPreparation::markAggregateStates() {
         o.AGG_LABEL[k] = (c >= 1 && c <= 6) ? labels[c] : labels[0];
         std::string mark = "  ";
         if (c == 1 || c == 2) mark = "V ";
-        if (c == 3 || c == 4) mark = p.I_Cp(i) >= 3 ? "L0" : "L ";
-        if (c == 5 || c == 6) mark = p.I_Cp(i) >= 3 ? "S0" : "S ";
+        if (c == 3 || c == 4) mark = runcodes::ownPurePhase(p.I_Cp(i)) ? "L0" : "L ";
+        if (c == 5 || c == 6) mark = runcodes::ownPurePhase(p.I_Cp(i)) ? "S0" : "S ";
         o.PHASE_MARK[k] = mark;
-        if (p.I_Cp(i) == 3 || p.I_Cp(i) == 4) ++o.N_KOND_PH;
+        if (runcodes::ownPurePhase(p.I_Cp(i))) ++o.N_KOND_PH;
     }
 }
 
@@ -150,9 +153,9 @@ void ResultPreparation::formRtAndConcentrations() {
 void ResultPreparation::chooseAnalysisStates() {
     std::size_t b = 0, e = 3;
     switch (p.I_DEF_ANF) {
-    case 1: b = 1, e = 2; break;
-    case 2: b = 0, e = 2; break;
-    case 3: b = 1, e = 3; break;
+    case start_end::kMixtureToMixture: b = 1, e = 2; break;
+    case start_end::kPureToMixture: b = 0, e = 2; break;
+    case start_end::kMixtureToPure: b = 1, e = 3; break;
     default: break;
     }
     o.T_ANA_B = t.T_REP[b], o.P_ANA_B = t.P_REP[b], o.T_ANA_E = t.T_REP[e], o.P_ANA_E = t.P_REP[e];
@@ -182,7 +185,7 @@ void ResultPreparation::sumStartAndEndAmounts() {
 // Coefficients 1 of the pure condensed components; a coefficient missing for any component sets all to 1.
 void ResultPreparation::settleCoefficients() {
     for (int i = 1; i <= N; ++i)
-        if (p.I_Cp(i) == 3 || p.I_Cp(i) == 4) {
+        if (runcodes::ownPurePhase(p.I_Cp(i))) {
             s.pure.PHI0S(i) = 1.0;
             s.pure.DLN_PH0S_DT(i) = s.pure.DLN_PH0S_DP(i) = 0.0;
             r.PHIS_V(i) = 1.0;
@@ -206,11 +209,11 @@ void ResultPreparation::sumPhaseAmounts() {
     o.N_V_SUM = o.N_L_SUM = 0.0;
     for (int i = 1; i <= N; ++i) {
         if (p.IVLE == 1 || status == 103) v.RN_V(i) = r.RN(i);
-        if (p.I_Cp(i) <= 2) o.N_V_SUM += v.RN_V(i);
+        if (!runcodes::ownPurePhase(p.I_Cp(i))) o.N_V_SUM += v.RN_V(i);
     }
     for (int i = 1; i <= N; ++i) {
         if (p.IVLE == 2 || status == 104) v.RN_L(i) = r.RN(i);
-        if (p.I_Cp(i) <= 2) o.N_L_SUM += v.RN_L(i);
+        if (!runcodes::ownPurePhase(p.I_Cp(i))) o.N_L_SUM += v.RN_L(i);
     }
 }
 
@@ -235,7 +238,7 @@ void ResultPreparation::formReactionGibbsAtStandardPressure() {
             const double nu = p.RNY(i, j);
             const double vol = div(nu * m.V0_END(i) * (p.P - p0), o.RT_OUT);
             if (p.IVLE == 1 || p.IVLE == 3)
-                g -= p.I_Cp(i) <= 2 ? nu * lnPrel : vol;
+                g -= !runcodes::ownPurePhase(p.I_Cp(i)) ? nu * lnPrel : vol;
             else if (p.IVLE == 2)
                 g -= vol;
         }
@@ -247,13 +250,13 @@ void ResultPreparation::formReactionGibbsAtStandardPressure() {
 void ResultPreparation::formCompositions() {
     double na = 0.0, nb = 0.0;
     for (int i = 1; i <= N; ++i) {
-        if (p.I_Cp(i) > 2) continue;
+        if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
         na += p.IVLE == 2 ? v.RN_L(i) : v.RN_V(i);
         if (p.IVLE == 3) nb += v.RN_L(i);
     }
     for (int i = 1; i <= N; ++i) {
         o.Y_MOL(i) = 0.0, o.X_MOL(i) = 0.0, o.PHI_MOL(i) = 1.0, o.FUG_V(i) = 0.0, o.AKT_L(i) = 1.0;
-        if (p.I_Cp(i) > 2) continue;
+        if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
         if (p.IVLE == 1 || p.IVLE == 3) {
             o.Y_MOL(i) = div(v.RN_V(i), na);
             o.PHI_MOL(i) = r.PHIS_V(i);
@@ -275,7 +278,7 @@ void ResultPreparation::formCompositions() {
 bool ResultPreparation::heldOffByUsedUpPhase(int j) const {
     if (status != kNoteUsedUpPhase) return false;
     for (int i = 1; i <= N; ++i)
-        if (p.I_Cp(i) > 2 && p.RNY(i, j) != 0.0 && r.RN(i) <= kUsedUpAmount) return true;
+        if (runcodes::ownPurePhase(p.I_Cp(i)) && p.RNY(i, j) != 0.0 && r.RN(i) <= kUsedUpAmount) return true;
     return false;
 }
 
@@ -284,7 +287,7 @@ void ResultPreparation::formReactionProducts() {
     for (int j = 1; j <= R; ++j) {
         double px = 1, pph = 1, pp = 1, pxl = 1, pf = 1;
         for (int i = 1; i <= N; ++i) {
-            if (p.I_Cp(i) > 2) continue;
+            if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
             const double nu = p.RNY(i, j);
             px *= std::pow(o.Y_MOL(i), nu);
             pph *= std::pow(o.PHI_MOL(i), nu);
@@ -321,7 +324,7 @@ void ResultPreparation::formReactionProducts() {
 void ResultPreparation::markCondensedAndFunctionType() {
     o.F_KOND = 0;
     for (int i = 1; i <= N; ++i)
-        if (p.I_Cp(i) >= 3) o.F_KOND = 1;
+        if (runcodes::ownPurePhase(p.I_Cp(i))) o.F_KOND = 1;
     o.FCT_TYPE = p.I_REF_ZUST == 1 ? " c" : " f";
 }
 
@@ -331,7 +334,7 @@ void ResultPreparation::formStandardReactionValues() {
         double h = 0, g = 0, sr = 0;
         for (int i = 1; i <= N; ++i) {
             const double nu = p.RNY(i, j);
-            const bool cond = p.I_Cp(i) >= 3;
+            const bool cond = runcodes::ownPurePhase(p.I_Cp(i));
             h += nu * K(cond ? thermo::KOEF::HF_COND : thermo::KOEF::HF_IG, i);
             g += nu * K(cond ? thermo::KOEF::GF_COND : thermo::KOEF::GF_IG, i);
             sr += nu * K(cond ? thermo::KOEF::S_COND : thermo::KOEF::S_IG, i);
@@ -365,7 +368,7 @@ void ResultPreparation::formExergies() {
         o.EX_G(i) = gasSlot ? K(gasSlot, i) : 0.0;
         o.EX_K(i) = gasSlot ? K(gasSlot + 1, i) : 0.0;
         const std::string& lab = o.AGG_LABEL[static_cast<std::size_t>(i - 1)];
-        const bool condensed = p.IVLE >= 1 && p.IVLE <= 3 && (p.I_Cp(i) >= 3 || lab == " L " || lab == " S ");
+        const bool condensed = p.IVLE >= 1 && p.IVLE <= 3 && (runcodes::ownPurePhase(p.I_Cp(i)) || lab == " L " || lab == " S ");
         o.EX_TAB(i) = condensed ? o.EX_K(i) : o.EX_G(i);
         anyEmpty = anyEmpty || std::fabs(o.EX_TAB(i)) < kEmpty;
         // Ideal-gas entropy and the exergy of reaction (the Gibbs energy of formation).

@@ -1,6 +1,7 @@
 #include "eqsolv/main/totals.hpp"
 
 #include <common/constants.hpp>
+#include <common/run_codes.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ int LINKOMB0(int IDAT, const CompIntArray& I_Cp, int IVLE, int KOMP_ZAHL, double
     const int N = std::clamp(KOMP_ZAHL, 0, kMaxComp);
     for (int i = 1; i <= N; ++i) {
         const double ni = n(i);
-        const double v = (I_Cp(i) == 3 || I_Cp(i) == 4) ? V0_V(i) : vId;
+        const double v = (runcodes::ownPurePhase(I_Cp(i))) ? V0_V(i) : vId;
         switch (IVLE) {
         case 1:
             out.G += ni * G0_RG(i);
