@@ -19,6 +19,10 @@
 
 namespace vestral::eqsolv {
 
+namespace phases = runcodes::phases;
+namespace reaction_data = runcodes::reaction_data;
+namespace held = runcodes::held;
+
 namespace {
 
 using detail::kIsZero;
@@ -41,11 +45,11 @@ void condensedTotals(GLGEWBER_STATE& s) {
     for (int i = 1; i <= N; ++i) {
         if (!runcodes::ownPurePhase(p.I_Cp(i))) continue;
         const double n = s.sol.RN(i);
-        if (p.IVLE == 1) {
+        if (p.IVLE == phases::kVapour) {
             v.G_OSOL += n * p.G0_iG(i);
             v.H_OSOL += n * p.H0_iG(i);
             v.V_OSOL += n * s.pure.V0_V(i);
-        } else if (p.IVLE == 2) {
+        } else if (p.IVLE == phases::kLiquid) {
             v.G_OSOL += n * p.G0_L(i);
             v.H_OSOL += n * p.H0_L(i);
             v.V_OSOL += n * p.VO_L(i);
@@ -182,7 +186,7 @@ void MainRun::checkInputAndDeriveStartValues() {
     s.der.NK_KOND = 0;
     for (int i = 1; i <= N; ++i)
         if (runcodes::ownPurePhase(p.I_Cp(i))) ++s.der.NK_KOND;
-    if (p.IDAT == 2 && p.IVLE == 2) {
+    if (p.IDAT == reaction_data::kNoBank && p.IVLE == phases::kLiquid) {
         m.VO_L_INP = p.VO_L;
         bool small = false;
         for (int i = 1; i <= N; ++i) small = small || p.VO_L(i) < kIsZero;
@@ -205,7 +209,7 @@ void MainRun::checkInputAndDeriveStartValues() {
     m.V_FIX = p.V_INP;
     m.SHU_FIX = p.SHU_INP;
     m.C_BEG = t.P_BEG / (kGasConstant * t.T_BEG);
-    if (p.IDAT == 2) {
+    if (p.IDAT == reaction_data::kNoBank) {
         p.IGAS = 0;
         p.IGL = 0;
     }
@@ -290,8 +294,8 @@ void MainRun::resetAmounts() {
     v.ETAV = v.PLV = v.PVL = 0.0;
     for (int i = 1; i <= kMaxComp; ++i) {
         r.RN(i) = p.RN0(i);
-        v.RN_V(i) = (p.IVLE == 1 && !runcodes::ownPurePhase(p.I_Cp(i))) ? p.RN0(i) : kFloorAmount;
-        v.RN_L(i) = (p.IVLE == 2 && !runcodes::ownPurePhase(p.I_Cp(i))) ? p.RN0(i) : kFloorAmount;
+        v.RN_V(i) = (p.IVLE == phases::kVapour && !runcodes::ownPurePhase(p.I_Cp(i))) ? p.RN0(i) : kFloorAmount;
+        v.RN_L(i) = (p.IVLE == phases::kLiquid && !runcodes::ownPurePhase(p.I_Cp(i))) ? p.RN0(i) : kFloorAmount;
     }
     r.G_HOM_V = r.G_HOM_L = r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
     v.G_V = v.G_L = v.G_GLOB = v.H_V = v.H_L = v.H_GLOB = v.V_V = v.V_L = v.V_GLOB = 0.0;
@@ -329,7 +333,7 @@ void MainRun::solveWithGivenExtents() {
     core_.berechn(s);
     p.NRR = m.NRR_XI_SAVE;
     for (int i = 1; i <= N; ++i) p.RN0(i) = m.RN0_SAVE(i);
-    if (p.IVLE == 3 && p.NRR + 1 <= kMaxComp) {
+    if (p.IVLE == phases::kVapourLiquid && p.NRR + 1 <= kMaxComp) {
         r.XI(p.NRR + 1) = r.XI(1);
         r.XI_START(p.NRR + 1) = r.XI_START(1);
     }
@@ -361,7 +365,7 @@ bool MainRun::solutionFailedInStartPass() {
 // pass or the evaluation of the variation.
 Step MainRun::evaluateVleOrGoOn() {
     core_.ergout(s);
-    if (IRCODE == 0 && (p.IVLE == 3 || p.IVLE == 4)) {
+    if (IRCODE == 0 && (p.IVLE == phases::kVapourLiquid || p.IVLE == phases::kVapourLiquidOneEquation)) {
         if (p.NRR + 1 <= kMaxComp) v.ETAV = r.XI(p.NRR + 1);
         v.IRC_VLEDAT = core_.vledat(s);
         if (v.IRC_VLEDAT > 0) {
@@ -404,14 +408,14 @@ void MainRun::keepStartStateAmounts(SolveStatus irc) {
     for (int i = 1; i <= kMaxComp; ++i) {
         m.PO_LV_BEG(i) = p.PO_LV(i);
         t.RN0_BEG(i) = r.RN(i);
-        if (p.IVLE == 1) t.RN0_V(i) = r.RN(i);
-        if (p.IVLE == 2) t.RN0_L(i) = r.RN(i);
-        if (p.IVLE == 3) {
+        if (p.IVLE == phases::kVapour) t.RN0_V(i) = r.RN(i);
+        if (p.IVLE == phases::kLiquid) t.RN0_L(i) = r.RN(i);
+        if (p.IVLE == phases::kVapourLiquid) {
             t.RN0_V(i) = allVapour ? r.RN(i) : (allLiquid ? 0.0 : v.RN_V(i));
             t.RN0_L(i) = allVapour ? 0.0 : (allLiquid ? r.RN(i) : v.RN_L(i));
         }
     }
-    if (p.IVLE == 3) {
+    if (p.IVLE == phases::kVapourLiquid) {
         t.PLV_BEG = v.PLV;
         t.PVL_BEG = v.PVL;
     }
@@ -456,23 +460,23 @@ void MainRun::holdStartStateValues() {
         if (std::fabs(m.V_FIX) < kIsZero) p.V_INP = V;
         if (std::fabs(m.SHU_FIX) < kIsZero) {
             p.SHU_INP = S;
-            if (pair == 5) p.SHU_INP = H * t.T_BEG;
-            if (pair == 6) p.SHU_INP = (H - V * m.C_BEG) * t.T_BEG;
+            if (pair == held::kHp) p.SHU_INP = H * t.T_BEG;
+            if (pair == held::kUv) p.SHU_INP = (H - V * m.C_BEG) * t.T_BEG;
         }
     };
     if (runcodes::pureStart(p.I_DEF_ANF) && m.N_START_PASS == 1) {
         setHeld(t.V_BEG0, t.S_BEG0, t.H_BEG0);
     } else if (runcodes::mixtureStart(p.I_DEF_ANF)) {
-        if (p.IVLE == 1) setHeld(m.V_HOM_V_BEG, m.S_HOM_V_BEG, m.H_HOM_V_BEG);
-        else if (p.IVLE == 2) setHeld(m.V_HOM_L_BEG, m.S_HOM_L_BEG, m.H_HOM_L_BEG);
-        else if (p.IVLE == 3) setHeld(t.V_GLOB_BEG, t.S_GLOB_BEG, t.H_GLOB_BEG);
+        if (p.IVLE == phases::kVapour) setHeld(m.V_HOM_V_BEG, m.S_HOM_V_BEG, m.H_HOM_V_BEG);
+        else if (p.IVLE == phases::kLiquid) setHeld(m.V_HOM_L_BEG, m.S_HOM_L_BEG, m.H_HOM_L_BEG);
+        else if (p.IVLE == phases::kVapourLiquid) setHeld(t.V_GLOB_BEG, t.S_GLOB_BEG, t.H_GLOB_BEG);
     }
 }
 
 Step MainRun::nextAfterStartState() const {
     const bool defMix = runcodes::mixtureStart(p.I_DEF_ANF);
     const bool defPure = runcodes::pureStart(p.I_DEF_ANF);
-    if (m.N_VAR_CONV > 0 || defMix || (defPure && std::abs(p.ISO_TPVS) == 1)) return Step::Reset;
+    if (m.N_VAR_CONV > 0 || defMix || (defPure && std::abs(p.ISO_TPVS) == held::kTp)) return Step::Reset;
     return Step::Evaluate;
 }
 
@@ -480,7 +484,7 @@ Step MainRun::nextAfterStartState() const {
 Step MainRun::evaluateVariation() {
     m.I_VAR_NEXT = 0;
     takeOnePhaseResult();
-    if (p.IVLE <= 2 && p.ISO_TPVS == -1) condensedTotals(s);
+    if (p.IVLE <= phases::kLiquid && p.ISO_TPVS == -1) condensedTotals(s);
     if (p.ISO_TPVS >= -1) return Step::PureEnd;
     ++s.var.IT_VAR;
     if (s.var.IT_VAR > kVarLimit) {
@@ -528,9 +532,9 @@ void MainRun::passVariationCurrentValues() {
     m.S_L = v.H_L - v.G_L;
     t.S_GLOB = v.H_GLOB - v.G_GLOB;
     double V = 0.0, S = 0.0, H = 0.0;
-    if (p.IVLE == 1) V = r.V_HOM_V, S = m.S_HOM_V, H = r.H_HOM_V;
-    else if (p.IVLE == 2) V = r.V_HOM_L, S = m.S_HOM_L, H = r.H_HOM_L;
-    else if (p.IVLE == 3) V = v.V_GLOB, S = t.S_GLOB, H = v.H_GLOB;
+    if (p.IVLE == phases::kVapour) V = r.V_HOM_V, S = m.S_HOM_V, H = r.H_HOM_V;
+    else if (p.IVLE == phases::kLiquid) V = r.V_HOM_L, S = m.S_HOM_L, H = r.H_HOM_L;
+    else if (p.IVLE == phases::kVapourLiquid) V = v.V_GLOB, S = t.S_GLOB, H = v.H_GLOB;
     VariationState& vs = s.var;
     vs.V_CUR = V;
     vs.SHU_CUR = S;
@@ -541,9 +545,9 @@ void MainRun::passVariationCurrentValues() {
     if (m.I_VAR_STEP == 6) vs.SHU_CUR = vs.U_CUR;
     for (int i = 1; i <= kMaxComp; ++i) {
         vs.RN_PH[0](i) = vs.RN_PH[1](i) = 0.0;
-        if (p.IVLE == 1) vs.RN_PH[0](i) = r.RN(i);
-        else if (p.IVLE == 2) vs.RN_PH[1](i) = r.RN(i);
-        else if (p.IVLE == 3) {
+        if (p.IVLE == phases::kVapour) vs.RN_PH[0](i) = r.RN(i);
+        else if (p.IVLE == phases::kLiquid) vs.RN_PH[1](i) = r.RN(i);
+        else if (p.IVLE == phases::kVapourLiquid) {
             if (IRCODE == 103) {
                 v.RN_V(i) = r.RN(i);
                 v.RN_L(i) = 0.0;
@@ -581,16 +585,16 @@ void MainRun::keepMixtureEndState() {
     t.P_REP[2] = p.P;
     for (int j = 1; j <= p.NRR; ++j) {
         double sum = 0.0;
-        for (int i = 1; i <= N; ++i) sum += p.RNY(i, j) * (p.IVLE == 2 ? p.G0_L(i) : p.G0_iG(i));
+        for (int i = 1; i <= N; ++i) sum += p.RNY(i, j) * (p.IVLE == phases::kLiquid ? p.G0_L(i) : p.G0_iG(i));
         m.DRG0_CALC(j) = sum;
         if (m.F_XI_GIVEN == 1) p.DRG0(j) = sum;
     }
-    for (int i = 1; i <= kMaxComp; ++i) m.V0_END(i) = p.IVLE == 2 ? p.VO_L(i) : s.pure.V0_V(i);
+    for (int i = 1; i <= kMaxComp; ++i) m.V0_END(i) = p.IVLE == phases::kLiquid ? p.VO_L(i) : s.pure.V0_V(i);
     m.LN_PH0S_END = s.pure.PHI0S;
     m.DLN_PH0S_DT_END = s.pure.DLN_PH0S_DT;
     m.DLN_PH0S_DP_END = s.pure.DLN_PH0S_DP;
     // The vapour-liquid evaluation's totals of a varied run are kept.
-    if (p.IVLE <= 2) condensedTotals(s);
+    if (p.IVLE <= phases::kLiquid) condensedTotals(s);
 }
 
 // Totals of the end amounts as pure components; where the pure components' own pair is held,
@@ -613,8 +617,8 @@ void MainRun::formPureEndState() {
         vs.H_CUR = t.H_END0;
         vs.U_CUR = t.U_END0;
         const int pair = std::abs(p.ISO_TPVS);
-        if (pair == 5) vs.SHU_CUR = vs.H_CUR * p.T;
-        if (pair == 6) vs.SHU_CUR = vs.U_CUR * p.T;
+        if (pair == held::kHp) vs.SHU_CUR = vs.H_CUR * p.T;
+        if (pair == held::kUv) vs.SHU_CUR = vs.U_CUR * p.T;
         m.I_VAR_PURE = 1;
         vs.I_REIN = 1;
         m.IRC_VARIATION = core_.variation(s, 1, m.I_VAR_NEXT);
@@ -670,13 +674,14 @@ void MainRun::formExtentLimitsAndMolarMasses() {
         p.G0_iG = m.G0_iG_VAR;
         p.G0 = m.G0_VAR;
     }
-    if (p.IDAT == 2 && p.IVLE == 2) p.VO_L = m.VO_L_INP;
+    if (p.IDAT == reaction_data::kNoBank && p.IVLE == phases::kLiquid) p.VO_L = m.VO_L_INP;
 }
 
 // The course along the extent (a first pass on a copy, whose status reaches the result file),
 // the equilibrium table, the result file, the course tables and the end marker last.
 void MainRun::writeResults(const Clock& clock) {
-    curves_ = IRCODE != 30 && IRCODE != 31 && p.Zahl_d_Pktt > 0 && p.IDAT <= 1 && p.NRR == 1 && p.IVLE < 3;
+    curves_ = IRCODE != 30 && IRCODE != 31 && p.Zahl_d_Pktt > 0 && p.IDAT <= reaction_data::kGivenByUser &&
+              p.NRR == 1 && p.IVLE < phases::kVapourLiquid;
     if (curves_) {
         prepareCurvePass(0);
         auto copy = std::make_unique<GLGEWBER_STATE>(s);
@@ -687,7 +692,7 @@ void MainRun::writeResults(const Clock& clock) {
         if (copy->zfk.ZFK_IRC != 0 && st.T2_IRCODE == 0) IRCODE = st.T2_IRCODE = kNoteIncompleteCourse;
     }
     // The equilibrium table before the result file, so that a failed table reaches the status.
-    if (p.I_PJT_NAME != 0 && (p.IVLE == 1 || p.IVLE == 2)) {
+    if (p.I_PJT_NAME != 0 && (p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid)) {
         GGW_FILE(folder_, p.I_PJT_NAME, p.PJT_NAME, s.bank.text.KOMP_NAME_D, p.IVLE, N, p.T, p.P, p.V_INP, p.RN0, r.RN,
                  s.bank.MOLMASSE, m.IRC_GGW_FILE);
         if (m.IRC_GGW_FILE != 0 && (st.T2_IRCODE == 0 || st.T2_IRCODE > 200)) IRCODE = st.T2_IRCODE = m.IRC_GGW_FILE;

@@ -9,6 +9,10 @@
 
 namespace vestral::conditions {
 
+namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace CpGleichungen = projektdaten::CpGleichungen;
+
 namespace {
 
 using shell::Projekt;
@@ -116,9 +120,9 @@ int IGasCode(const shell::Modelle& modelle) {
 int ICpCode(const shell::Komponenten& komponenten, const shell::Projektstatus& status, int i) {
     const auto& stoff = komponenten.Stoffe.at(i);
     if (!status.OhneDatenbank) return stoff.CpGl;
-    if (stoff.ReinphaseS) return 3;
-    if (stoff.ReinphaseL) return 4;
-    return 0;
+    if (stoff.ReinphaseS) return CpGleichungen::Feststoff;
+    if (stoff.ReinphaseL) return CpGleichungen::Fluessigkeit;
+    return CpGleichungen::Keine;
 }
 
 LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
@@ -163,7 +167,7 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::Reinsto
     z.ganz(0);
     z.ganz(n);
     z.ganz(p.PhasenZustand);
-    z.ganz(p.ProzessModus == 7 ? -1 : -p.ProzessModus);
+    z.ganz(p.ProzessModus == Prozessmodi::Isoster ? -1 : -p.ProzessModus);
     z.ganz(IGasCode(p));
     z.ganz(shell::Kennzahl(p.MischRegel));
     z.ganz(0);
@@ -207,7 +211,7 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::Reinsto
     z.lang(p.pUmgebung, "P(Umg)");
     z.kurz(p.XiBereichStandard ? 0.0 : p.XiAnfangWahl, "Xi(anf)");
     z.kurz(p.XiBereichStandard ? 0.0 : p.XiEndeWahl, "Xi(end)");
-    if (p.AnzahlReaktionen == 1 && p.PhasenZustand != 3)
+    if (p.AnzahlReaktionen == 1 && p.PhasenZustand != Phasenzustaende::DampfFluessig)
         z.ganz(p.PunkteProKurve);
     else
         z.text("0");
