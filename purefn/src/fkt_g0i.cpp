@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/run_codes.hpp"
 #include "common/run_files.hpp"
 #include "purefn/purefn.hpp"
 #include "thermo/mixture_models.hpp"
@@ -41,8 +42,8 @@ void plausibilityChecks(RunData& run) {
     };
     for (int i = 1; i <= N; ++i) {
         const int c = run.I_Cp(i);
-        if (c == 3 || c == 4) run.VO_V_LIM(i) = 0.0;
-        if (!gas.ideal() && c < 3) {
+        if (c == runcodes::heat_capacity::kPureSolid || c == runcodes::heat_capacity::kPureLiquid) run.VO_V_LIM(i) = 0.0;
+        if (!gas.ideal() && !runcodes::ownPurePhase(c)) {
             run.VO_V_LIM(i) = bFactor * rtcPc(i);
             if (virial && run.VO_V(i) < run.VO_V_LIM(i)) {
                 c11 = 11;
@@ -64,7 +65,7 @@ void plausibilityChecks(RunData& run) {
         }
         for (int i = 1; i <= N; ++i) {
             const double tc = run.koef(KOEF::TC, i);
-            if (!(!gas.ideal() && run.I_Cp(i) < 3 && run.T < tc)) continue;
+            if (!(!gas.ideal() && !runcodes::ownPurePhase(run.I_Cp(i)) && run.T < tc)) continue;
             const double rhoc = run.koef(KOEF::RHOC, i);
             double vc = rhoc > 1e-11 ? run.koef(KOEF::M, i) / rhoc : thermo::kZcPr * rtcPc(i);
             if (gas.cubic()) vc = gas.cubicForm()->zc * rtcPc(i);
@@ -76,7 +77,7 @@ void plausibilityChecks(RunData& run) {
         }
         if (run.I_ULICH != 1)
             for (int i = 1; i <= N; ++i)
-                if (run.I_Cp(i) < 3 && run.CP0_iG(i) < cpLimit(run.bank.FORMEL(i))) {
+                if (!runcodes::ownPurePhase(run.I_Cp(i)) && run.CP0_iG(i) < cpLimit(run.bank.FORMEL(i))) {
                     w103 = 103;
                     run.IRCODI(i) += 4;
                 }
@@ -97,7 +98,7 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         run.IRC_INFILE = INFILE(dir, run);
         run.NK_KOND = 0;
         for (int i = 1; i <= run.KOMP_ZAHL; ++i)
-            if (run.I_Cp(i) > 2) ++run.NK_KOND;
+            if (runcodes::ownPurePhase(run.I_Cp(i))) ++run.NK_KOND;
         static constexpr int kReaderCodes[] = {0, 2, 9, 81};
         run.IRCODE = kReaderCodes[run.IRC_INFILE];
         if (run.IRCODE == 0) {

@@ -3,6 +3,7 @@
 #include "eqsolv/core/vle.hpp"
 
 #include <common/fixed_format.hpp>
+#include <common/run_codes.hpp>
 
 #include <cmath>
 #include <cstdlib>
@@ -13,7 +14,7 @@ namespace vestral::eqsolv {
 namespace {
 constexpr double kZero = 1e-11;
 
-bool condensed(const CompIntArray& I_Cp, int i) { return I_Cp(i) > 2; }
+bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(I_Cp(i)); }
 } // namespace
 
 namespace {

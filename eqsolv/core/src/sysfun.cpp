@@ -3,6 +3,7 @@
 #include "eqsolv/core/thermo_models.hpp"
 
 #include <common/constants.hpp>
+#include <common/run_codes.hpp>
 #include <thermo/eos_deriv.hpp>
 #include <thermo/eos_mix.hpp>
 
@@ -17,7 +18,7 @@ constexpr double kR = kGasConstant;
 constexpr double kTiny = 1e-11;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-bool condensed(int icp) { return icp == 3 || icp == 4; }
+bool condensed(int icp) { return runcodes::ownPurePhase(icp); }
 double ratio(double a, double b) { return b != 0.0 && std::isfinite(b) ? a / b : kNaN; }
 
 // Composition terms of the phase at the point: ln of the fugacity or activity coefficient,

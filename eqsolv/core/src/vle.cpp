@@ -5,6 +5,7 @@
 #include "run_binding.hpp"
 
 #include <common/constants.hpp>
+#include <common/run_codes.hpp>
 #include <thermo/eos_deriv.hpp>
 
 #include <algorithm>
@@ -19,7 +20,7 @@ constexpr int kPassLimit = 200;
 constexpr double kSnap = 1e-9;     // relative distance for moving P onto a phase boundary
 constexpr double kSplitTol = 1e-15; // split sum and its change
 
-bool condensed(const CompIntArray& I_Cp, int i) { return I_Cp(i) > 2; }
+bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(I_Cp(i)); }
 
 // Vapour-side correction: fugacity coefficient over that of the pure component at its vapour
 // pressure, and the Poynting factor of the liquid.

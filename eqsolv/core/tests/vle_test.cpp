@@ -270,7 +270,7 @@ TEST(VleBadInput, ComponentWithoutVapourPressureIsRefused) {
     double p = 36.0, eta = 0.5;
     EXPECT_EQ(VLETEST(testInput(s), p, eta, out, idealModels()), kVleNoData);
     EXPECT_EQ(missingVapourPressure(2, s.inp.I_Cp, s.inp.PO_LV), 2);
-    EXPECT_EQ(NEWTON(s, idealModels(), {}), 5);
+    EXPECT_EQ(NEWTON(s, idealModels(), {}), NewtonOutcome::NoVapourPressure);
     EXPECT_EQ(s.inp.IVLE, 3);
     BERECHN(s);
     EXPECT_EQ(s.sol.IRC_BERECHN, 1);

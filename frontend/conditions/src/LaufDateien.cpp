@@ -10,6 +10,10 @@
 
 namespace vestral::conditions {
 
+namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace CpGleichungen = projektdaten::CpGleichungen;
+
 namespace {
 
 using shell::Projekt;
@@ -198,7 +202,7 @@ private:
         switch (item) {
         case Item::Components: return zahl(p_.AnzahlStoffe);
         case Item::Phase: return zahl(p_.PhasenZustand);
-        case Item::HeldPair: return zahl(p_.ProzessModus == 7 ? -1 : -p_.ProzessModus);
+        case Item::HeldPair: return zahl(p_.ProzessModus == Prozessmodi::Isoster ? -1 : -p_.ProzessModus);
         case Item::VapourModel: return zahl(IGasCode(p_));
         case Item::RuleA: return zahl(shell::Kennzahl(p_.MischRegel));
         // read by the solver as the unit of the activity parameters
@@ -223,7 +227,7 @@ private:
         case Item::ExtentTo: return zahl(p_.XiBereichStandard ? 0.0 : p_.XiEndeWahl);
         // the number of points only for a course along one reaction without a vapour-liquid split
         case Item::Points:
-            return p_.AnzahlReaktionen == 1 && p_.PhasenZustand != 3 ? zahl(p_.PunkteProKurve) : textFeld("0");
+            return p_.AnzahlReaktionen == 1 && p_.PhasenZustand != Phasenzustaende::DampfFluessig ? zahl(p_.PunkteProKurve) : textFeld("0");
         default: return zahl(0.0);  // the layout flag, Mi_Regel(b) and (c), V and S/H/U
         }
     }
@@ -246,9 +250,9 @@ int IGasCode(const shell::Modelle& modelle) {
 int ICpCode(const shell::Komponenten& komponenten, const shell::Projektstatus& status, int i) {
     const auto& stoff = komponenten.Stoffe.at(i);
     if (!status.OhneDatenbank) return stoff.CpGl;
-    if (stoff.ReinphaseS) return 3;
-    if (stoff.ReinphaseL) return 4;
-    return 0;
+    if (stoff.ReinphaseS) return CpGleichungen::Feststoff;
+    if (stoff.ReinphaseL) return CpGleichungen::Fluessigkeit;
+    return CpGleichungen::Keine;
 }
 
 LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
