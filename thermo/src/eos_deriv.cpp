@@ -107,9 +107,9 @@ void VirialModel::compositionDerivatives(const GasPoint& at, double p, const Rea
     status = 0;
 }
 
-SecondTDerivatives ZWABL_FUG(const VapourModel& model, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const CompMatrix& RNY,
-                             CritTables& crit, double T, double p, const CompArray& y, double& V, double Ntot,
-                             ModelAreas& areas, EOS_WORK& work)
+SecondTDerivatives ZWABL_FUG(const VapourModel& model, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL,
+                             const CompMatrix& RNY, CritTables& crit, double T, double p, const CompArray& y,
+                             double& V, double Ntot, ModelAreas& areas, EOS_WORK& work)
 {
     SecondTDerivatives out;
     const int n = KOMP_ZAHL;

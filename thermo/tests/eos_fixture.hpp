@@ -85,7 +85,8 @@ struct EosSetup {
         c.TC_IJ = TC, c.PC_IJ = PC, c.OMEGA_IJ = OM, c.AC_IJ = AC, c.BC_IJ = BC, c.M_OMEGA = MO;
         thermo::ModelAreas a;
         a.eos = eos, a.ww = ww, a.bpr0 = bpr0;
-        const thermo::SecondTDerivatives d = thermo::ZWABL_FUG(thermo::vapourModel(igas), rule, 0, n, RNY, c, T, p, y, V, Ntot, a, work);
+        const thermo::SecondTDerivatives d =
+            thermo::ZWABL_FUG(thermo::vapourModel(igas), rule, 0, n, RNY, c, T, p, y, V, Ntot, a, work);
         AC = c.AC_IJ, eos = a.eos, bpr0 = a.bpr0;
         return d;
     }

@@ -52,8 +52,9 @@ void gasTerms(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& cc, cons
         thermo::CritTables cr = cc.crit;
         double V = t.v;
         thermo::EOS_WORK work;
-        const thermo::SecondTDerivatives d2 = thermo::ZWABL_FUG(c.thermoModels->vapour(), in.Mi_Regel, s.der.I_PHASE_MOD, N, in.RNY,
-                                                                cr, T, p, pt.x, V, pt.N, a, work);
+        const thermo::SecondTDerivatives d2 = thermo::ZWABL_FUG(c.thermoModels->vapour(), in.Mi_Regel,
+                                                                s.der.I_PHASE_MOD, N, in.RNY, cr, T, p, pt.x, V, pt.N,
+                                                                a, work);
         t.pTT = d2.d2p_dT2;
         t.QT = d2.dQ_dT;
         for (int i = 1; i <= N; ++i) {

@@ -109,7 +109,8 @@ TEST(PengRobinsonGas, CompositionDerivativesAreZeroWhereTheModelSaysSo) {
         for (int i = 1; i <= 6; ++i)
             for (int j = 1; j <= 2; ++j) EXPECT_EQ(D1(i, j), 0.0) << igas;
     }
-    for (int igas = 1; igas <= 5; ++igas) EXPECT_FALSE(ThermoModels({igas, s.inp.Mi_Regel, 0}).gasDerivXiZero()) << igas;
+    for (int igas = 1; igas <= 5; ++igas)
+        EXPECT_FALSE(ThermoModels({igas, s.inp.Mi_Regel, 0}).gasDerivXiZero()) << igas;
     EXPECT_FALSE(ThermoModels({5, s.inp.Mi_Regel, 1}).activityDerivXiZero()); // Wilson
     EXPECT_TRUE(ThermoModels({5, s.inp.Mi_Regel, 0}).activityDerivXiZero());
     EXPECT_TRUE(idealModels().gasDerivXiZero());
