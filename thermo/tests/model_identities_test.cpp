@@ -18,6 +18,7 @@
 #include "eos_fixture.hpp"
 #include "thermo/activity.hpp"
 #include "thermo/eos_deriv.hpp"
+#include "thermo/mixture_models.hpp"
 #include "thermo/unifac_data.hpp"
 #include "unifac_textbook.hpp"
 
@@ -43,7 +44,7 @@ struct LiquidCase {
 
 class LiquidModel {
 public:
-    explicit LiquidModel(const LiquidCase& s) : s_(s) {}
+    explicit LiquidModel(const LiquidCase& s) : s_(s), model_(th::activityModel(s.IGL)) {}
 
     int N() const { return s_.N; }
     bool hasExtentDerivatives() const { return s_.extentDerivatives; }
@@ -54,7 +55,8 @@ public:
         int irc = 0;
         atTemperature(T, irc);
         CompArray g{};
-        th::AKTKI(s_.IGL, s_.N, T, x, g, irc, *akt_, unif());
+        std::string msg(80, ' ');
+        model_.gamma({s_.N, T, x}, g, irc, *akt_, unif(), msg);
         count(irc);
         CompArray lng{};
         for (int i = 1; i <= s_.N; ++i) lng(i) = std::log(g(i));
@@ -66,14 +68,14 @@ public:
         int irc = 0;
         atTemperature(T, irc);
         CompMatrix D{};
-        th::DAKTKSI(s_.IGL, s_.N, NRR, RNY, T, x, NT, D, irc, *akt_);
+        model_.lnGammaDerivXi({s_.N, T, x}, {NRR, RNY}, NT, D, irc, *akt_);
         count(irc);
         return D;
     }
 
 private:
     void atTemperature(double T, int& irc) const {
-        th::AKTPAR(s_.IGL, 0, th::MiRegel{0, 0, 0, 0}, s_.N, T, irc, ww(), *akt_);
+        model_.atTemperature(s_.N, T, irc, ww(), *akt_);
     }
     const th::WW_PARAM& ww() const {
         static const th::WW_PARAM none;
@@ -86,6 +88,7 @@ private:
     void count(int status) const { failures_ += status != 0 ? 1 : 0; }
 
     const LiquidCase& s_;
+    const th::ActivityModel& model_;
     std::unique_ptr<th::AKT_PAR> akt_ = std::make_unique<th::AKT_PAR>();
     mutable int failures_ = 0;
 };
@@ -114,10 +117,11 @@ struct PureState {
 
 class VapourModel {
 public:
-    explicit VapourModel(const GasCase& s) : s_(s), N_(static_cast<int>(s.gases.size())) {
+    explicit VapourModel(const GasCase& s)
+        : s_(s), model_(th::vapourModel(s.IGAS)), N_(static_cast<int>(s.gases.size())) {
         for (int i = 1; i <= N_; ++i) th::test::setGas(koef_, i, s.gases[static_cast<std::size_t>(i - 1)]);
         int st = 0;
-        th::KRITIJ(N_, s_.IGAS, s_.rule, koef_, a_->crit, st);
+        model_.criticalConstants(N_, s_.rule, koef_, a_->crit, st, th::CompMask{});
         count(st);
     }
 
@@ -138,7 +142,7 @@ public:
         for (int i = 1; i <= N_; ++i) pr(i) = p;
         th::PureFugacities f;
         int st = 0;
-        th::FUGKOI(s_.IGAS, N_, T, pr, f, st, a_->eos);
+        model_.pure(N_, T, pr, f, st, a_->eos, a_->routines);
         count(st);
         PureState r;
         for (int i = 1; i <= N_; ++i) r.lnphi(i) = std::log(f.phi(i));
@@ -158,7 +162,7 @@ public:
         th::ExtentDerivatives d;
         double V = 0.0;
         int st = 0;
-        th::DFUZUKSI(s_.IGAS, s_.rule, 0, N_, {NRR, RNY, sumNu}, T, p, Ntot, y, w, V, d, st, a_->eos);
+        model_.extentDerivatives({N_, T, y}, p, {NRR, RNY, sumNu}, Ntot, w, V, d, st, a_->eos);
         count(st);
         return d;
     }
@@ -169,13 +173,12 @@ private:
         th::EOS_MIX eos;
         th::EOS_WORK work;
         th::B_PR0 bpr0;
+        th::PureRoutines routines;
     };
 
     void atTemperature(double T) const {
         int st = 0;
-        th::CritTables& c = a_->crit;
-        th::ZUSTPAR(s_.IGAS, s_.rule, N_, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, T, st, a_->eos,
-                    ww(), a_->bpr0);
+        model_.parameters(s_.rule, N_, a_->crit, T, st, a_->eos, ww(), a_->bpr0);
         count(st);
     }
 
@@ -185,7 +188,7 @@ private:
         f.V = V;
         double pp = p;
         int st = 0;
-        th::FUGKI(s_.IGAS, s_.rule, 0, N_, T, pp, y, f, st, a_->eos, a_->work);
+        model_.mixture({s_.rule, 0}, {N_, T, y}, pp, f, st, a_->eos, a_->work, a_->routines);
         count(st);
         MixState r;
         r.p = pp, r.V = f.V, r.dV_dT = f.dV_dT, r.dV_dp = f.dV_dp;
@@ -201,6 +204,7 @@ private:
     void count(int status) const { failures_ += status != 0 ? 1 : 0; }
 
     const GasCase& s_;
+    const th::VapourModel& model_;
     int N_;
     th::KOEF koef_;
     std::unique_ptr<Areas> a_ = std::make_unique<Areas>();
