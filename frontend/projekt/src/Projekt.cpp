@@ -64,7 +64,7 @@ void ProjektWerteZuruecksetzen(Projekt& p) {
             Stoff& s = p.Stoffe.at(i);
             s.ReinphaseS = false;
             s.ReinphaseL = false;
-            s.CpGl = 0;
+            s.CpGl = CpGleichungen::Keine;
             s.DampfdruckGl = 0;
         }
         if (i <= p.WWParameter.n()) {
@@ -83,10 +83,10 @@ void ProjektWerteZuruecksetzen(Projekt& p) {
     p.TSystem = 298.15;
     p.TUlich = 273.15;
     p.pSystem = 101.325;
-    p.EingabeEinheit = 0;
-    p.PhasenZustand = 1;
+    p.EingabeEinheit = Eingabeeinheiten::Stoffmenge;
+    p.PhasenZustand = Phasenzustaende::Gas;
     p.UlichOption = UlichNaeherung::CpFunktionen;
-    p.AnfangsEndDefinition = 1;
+    p.AnfangsEndDefinition = AnfangsEndDefinitionen::MischungZuMischung;
     p.XiAnfangWahl = 0;
     p.XiEndeWahl = 1.0;
     p.ProjektPfad.clear();

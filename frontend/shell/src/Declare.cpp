@@ -5,6 +5,8 @@
 
 namespace vestral::shell {
 
+namespace Prozessmodi = projektdaten::Prozessmodi;
+
 namespace {
 Hauptfenster* g_hauptfenster = nullptr;
 }  // namespace
@@ -49,7 +51,7 @@ void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {
     p.GEParEinheit = GEParameterEinheit::Kelvin;
     p.GEModell = Aktivitaetsmodell::IdealeMischung;
     p.WilsonVolOption = false;
-    p.ProzessModus = 1;
+    p.ProzessModus = Prozessmodi::IsothermIsobar;
     p.ExergieTabelle = 2;
     p.ReinphaseSAktiv = false;
     p.ReinphaseLAktiv = false;

@@ -7,6 +7,8 @@
 
 namespace vestral::shell {
 
+namespace Banktypen = projektdaten::Banktypen;
+
 namespace {
 
 std::string gepolstert(const std::string& s, std::size_t n) {
@@ -33,7 +35,9 @@ std::string unifacZeilen(const std::string& datei, bool gruppen, bool parameter,
 }  // namespace
 
 Situation ProgrammsituationBilden(const Projekt& p, bool stoechioFehler) {
-    const std::string bank = p.BankTyp == 6 ? p.BankDateiZ06 : p.BankTyp == 7 ? p.BankDateiZ07 : std::string();
+    const std::string bank = p.BankTyp == Banktypen::Z06   ? p.BankDateiZ06
+                             : p.BankTyp == Banktypen::Z07 ? p.BankDateiZ07
+                                                           : std::string();
     if (bank.empty()) return {true, "Ausführung nicht möglich", "erst Datenbank laden"};
 
     const std::string z = p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch;
@@ -82,7 +86,8 @@ Situation ProgrammsituationErmitteln(const Projekt& p) {
     auto& d = dienste();
     const bool stoechioFehler = FormGeladen(fenster().frmStoechioMatrix) && d.reaktion && d.reaktion->Stoechio_Test() != 0;
     // the UNIFAC findings are refreshed only where the substance lines are reported
-    const bool bank = (p.BankTyp == 6 && !p.BankDateiZ06.empty()) || (p.BankTyp == 7 && !p.BankDateiZ07.empty());
+    const bool bank = (p.BankTyp == Banktypen::Z06 && !p.BankDateiZ06.empty()) ||
+                      (p.BankTyp == Banktypen::Z07 && !p.BankDateiZ07.empty());
     if (bank && p.AnzahlStoffe >= 1 && d.reaktion) d.reaktion->UnifacPruefen();
     return ProgrammsituationBilden(p, stoechioFehler);
 }

@@ -23,6 +23,8 @@
 
 namespace vestral::shell {
 
+namespace Banktypen = projektdaten::Banktypen;
+
 namespace {
 
 using platform::Symbol;
@@ -209,7 +211,7 @@ void frmR_Input::mnuWeiter_Click() {
         }
         // the list now holds the typed substances: it names no bank file
         p.BankGeladen = false;
-        p.BankTyp = 0;
+        p.BankTyp = Banktypen::Keiner;
         p.BankDateiZ06.clear();
         p.BankDateiZ07.clear();
         p.BankAnzahl = static_cast<std::int16_t>(kMaxStoffe);
