@@ -21,6 +21,7 @@
 #include "thermo/mixture_models.hpp"
 #include "thermo/unifac_data.hpp"
 #include "unifac_textbook.hpp"
+#include "test_paths.hpp"
 
 namespace {
 
@@ -252,7 +253,7 @@ std::shared_ptr<const th::WW_PARAM> pairParameters(PairSet set) {
 std::shared_ptr<const th::UNIF_PAR> groupTables(const char* file) {
     auto u = std::make_shared<th::UNIF_PAR>();
     std::string msg(80, ' ');
-    EXPECT_EQ(th::MATRIX(std::filesystem::path(VESTRAL_BIN_DIR) / file, msg, *u), 0) << file;
+    EXPECT_EQ(th::MATRIX(vestral::test::binDir() / file, msg, *u), 0) << file;
     const std::vector<th::test::Comp> comps = {th::test::kAcetone, th::test::kEthanol, th::test::kWater};
     for (std::size_t i = 0; i < comps.size(); ++i) {
         u->GRPCODE[i][0] = static_cast<std::int32_t>(comps[i].size());
