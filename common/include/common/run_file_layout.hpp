@@ -213,6 +213,9 @@ struct Callbacks {
     Present present;
     Visit visit;
 };
+// clang before 17 does not deduce an aggregate's arguments by itself.
+template <class Components, class Reactions, class Present, class Visit>
+Callbacks(Components, Reactions, Present, Visit) -> Callbacks<Components, Reactions, Present, Visit>;
 
 // Walks the records of `file` in order. The visitor answers components() and reactions() when a
 // repeated record is reached (a reader has read them by then), present(When) for each
