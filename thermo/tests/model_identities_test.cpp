@@ -43,13 +43,29 @@ struct LiquidCase {
     bool extentDerivatives = false;           // the model gives d ln gamma / d extent
 };
 
-class LiquidModel {
+// What both adapters share: the count of statuses the models reported, and pair parameters that
+// a case may leave out.
+class StatusCount {
+public:
+    int failures() const { return failures_; }
+
+protected:
+    void count(int status) const { failures_ += status != 0 ? 1 : 0; }
+    static const th::WW_PARAM& pairs(const std::shared_ptr<const th::WW_PARAM>& ww) {
+        static const th::WW_PARAM none;
+        return ww ? *ww : none;
+    }
+
+private:
+    mutable int failures_ = 0;
+};
+
+class LiquidModel : public StatusCount {
 public:
     explicit LiquidModel(const LiquidCase& s) : s_(s), model_(th::activityModel(s.IGL)) {}
 
     int N() const { return s_.N; }
     bool hasExtentDerivatives() const { return s_.extentDerivatives; }
-    int failures() const { return failures_; }
 
     // ln gamma_i at (T, x).
     CompArray lnGamma(double T, const CompArray& x) const {
@@ -78,20 +94,15 @@ private:
     void atTemperature(double T, int& irc) const {
         model_.atTemperature(s_.N, T, irc, ww(), *akt_);
     }
-    const th::WW_PARAM& ww() const {
-        static const th::WW_PARAM none;
-        return s_.ww ? *s_.ww : none;
-    }
+    const th::WW_PARAM& ww() const { return pairs(s_.ww); }
     const th::UNIF_PAR& unif() const {
         static const th::UNIF_PAR none;
         return s_.unif ? *s_.unif : none;
     }
-    void count(int status) const { failures_ += status != 0 ? 1 : 0; }
 
     const LiquidCase& s_;
     const th::ActivityModel& model_;
     std::unique_ptr<th::AKT_PAR> akt_ = std::make_unique<th::AKT_PAR>();
-    mutable int failures_ = 0;
 };
 
 struct GasCase {
@@ -116,7 +127,7 @@ struct PureState {
     CompArray lnphi{}, dlnphi_dT{}, d2lnphi_dT2{}, dlnphi_dp{}, V{}, dV_dT{}, dV_dp{}, dp_dT{};
 };
 
-class VapourModel {
+class VapourModel : public StatusCount {
 public:
     explicit VapourModel(const GasCase& s)
         : s_(s), model_(th::vapourModel(s.IGAS)), N_(static_cast<int>(s.gases.size())) {
@@ -130,7 +141,6 @@ public:
     bool hasExtentDerivatives() const { return s_.extentDerivatives; }
     bool pureSecondT() const { return s_.pureSecondT; }
     bool pureDpDT() const { return s_.pureDpDT; }
-    int failures() const { return failures_; }
 
     // Mixture at (T, p), p > 0.
     MixState mixture(double T, double p, const CompArray& y) const { return evaluate(T, p, 0.0, y); }
@@ -198,11 +208,7 @@ private:
         return r;
     }
 
-    const th::WW_PARAM& ww() const {
-        static const th::WW_PARAM none;
-        return s_.ww ? *s_.ww : none;
-    }
-    void count(int status) const { failures_ += status != 0 ? 1 : 0; }
+    const th::WW_PARAM& ww() const { return pairs(s_.ww); }
 
     const GasCase& s_;
     const th::VapourModel& model_;
