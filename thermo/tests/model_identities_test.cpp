@@ -215,7 +215,6 @@ private:
     int N_;
     th::KOEF koef_;
     std::unique_ptr<Areas> a_ = std::make_unique<Areas>();
-    mutable int failures_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
