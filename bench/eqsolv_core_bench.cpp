@@ -96,8 +96,8 @@ void BM_Newton_3species_1reaction(benchmark::State& bs) { solve(bs, ammonia(1));
 void BM_Newton_12species_8reactions(benchmark::State& bs) { solve(bs, twelveEight(1)); }
 void BM_Newton_6species_PengRobinson(benchmark::State& bs) {
     const GLGEWBER_STATE s = pengRobinson();
-    ThermoModels models;
-    models.setTemperature(5, s.inp.Mi_Regel, 6, s.bank.KOEF, s.ww, s.inp.T);
+    ThermoModels models({5, s.inp.Mi_Regel, 0});
+    models.setGasTemperature(6, s.bank.KOEF, s.ww, s.inp.T);
     solve(bs, s, models);
 }
 void BM_Naphtali_3species_1reaction(benchmark::State& bs) { solve(bs, ammonia(2)); }

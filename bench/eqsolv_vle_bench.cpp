@@ -90,8 +90,8 @@ void BM_EsterificationWilsonPengRobinson(benchmark::State& st) {
     }
     vestral::thermo::ModelAreas areas;
     areas.ww = s0.ww;
-    ThermoModels m(areas);
-    m.setTemperature(5, s0.inp.Mi_Regel, 1, 4, s0.bank.KOEF, 350.0);
+    ThermoModels m(areas, {5, s0.inp.Mi_Regel, 1});
+    m.setTemperature(4, s0.bank.KOEF, 350.0);
     solveAndFlash(st, s0, 2, m);
 }
 BENCHMARK(BM_EsterificationWilsonPengRobinson);

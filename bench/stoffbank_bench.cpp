@@ -6,6 +6,7 @@
 #include "databank/BankSatz.hpp"
 #include "databank/frmStoffwahl.hpp"
 #include "shell/Declare.hpp"
+#include "test_paths.hpp"
 
 #include <QApplication>
 #include <QListWidget>
@@ -27,7 +28,7 @@ using namespace vestral::databank;
 std::string bankDatei(int n) {
     const auto pfad = std::filesystem::temp_directory_path() /
                       ("stoffbank_bench_" + std::to_string(::getpid()) + "_" + std::to_string(n) + ".Z07");
-    std::ifstream ein(VESTRAL_SOURCE_DIR "/data/STOFFBANK.Z07", std::ios::binary);
+    std::ifstream ein(vestral::test::sourcePath("data/STOFFBANK.Z07"), std::ios::binary);
     const std::string quelle(std::istreambuf_iterator<char>(ein), {});
     const int vorhanden = static_cast<int>(quelle.size() / kZ07Laenge) - 1;
     std::string out = KopfSatzKodieren(BankKopfSatz{"12-13-2026", static_cast<std::int16_t>(n)}, 7);

@@ -12,6 +12,7 @@
 #include "thermo/activity.hpp"
 #include "thermo/unifac_data.hpp"
 #include "thermo/unifac_gamma.hpp"
+#include "test_paths.hpp"
 
 namespace {
 
@@ -51,7 +52,7 @@ std::vector<GroupCodeRow> rows() {
 UNIF_PAR load(bool modified) {
     UNIF_PAR u;
     std::string msg(80, ' ');
-    MATRIX(std::string(VESTRAL_BIN_DIR) + (modified ? "/MODUNIF4B.PAR" : "/OUNIF1.PAR"), msg, u);
+    MATRIX(vestral::test::binPath(modified ? "MODUNIF4B.PAR" : "OUNIF1.PAR"), msg, u);
     const auto r = rows();
     for (int i = 0; i < kUnifComponents; ++i) u.GRPCODE[static_cast<std::size_t>(i)] = r[static_cast<std::size_t>(i)];
     return u;

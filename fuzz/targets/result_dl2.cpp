@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vestral::shell::ProjektDimensionieren(p, n, r, r);
     vestral::runs::Laufstand l;
     vestral::runs::LaufstandDimensionieren(l, n, r, r);
-    vestral::runs::GleichgewichtErgebnisLesen(p, l.Ergebnis, file);
+    vestral::runs::GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, l.Ergebnis, file);
     return 0;
 }

@@ -1,6 +1,8 @@
 // The laboratory tool's windows under the offscreen platform: start-up, menus and toolbar,
 // unit conversion, molar-mass calculator, atom table, options.
 
+#include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
 #include "labtool/MDIDexil.hpp"
 #include "platform/MdiEinbettung.hpp"
 
@@ -474,7 +476,7 @@ void DexilTest::helpPagesExist() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QVERIFY2(ui->von(QStringLiteral("hilfe")).size() == 1u, qPrintable(QString::number(thema)));
         QCOMPARE(ui->von(QStringLiteral("hilfe")).front().thema, thema);
-        QVERIFY2(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(thema)),
+        QVERIFY2(QFile::exists(vestral::platform::Quellpfad("data/help/%1.html").arg(thema)),
                  qPrintable(QString::number(thema)));
     }
 }
@@ -864,5 +866,5 @@ void DexilTest::mixtureWindowProtocol() {
     QCOMPARE(z.ProtokollText, nz + "Berechnung von Einwaage-Rezepturen, Vorgabe von Massenanteilen und Probevolumen\r\n");
 }
 
-QTEST_MAIN(DexilTest)
+VESTRAL_QTEST(DexilTest)
 #include "dexil_test.moc"

@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "common/run_codes.hpp"
 #include "common/run_files.hpp"
 #include "purefn/purefn.hpp"
+#include "thermo/mixture_models.hpp"
 
 namespace vestral::purefn {
 
@@ -31,6 +33,8 @@ void plausibilityChecks(RunData& run) {
     const int N = run.KOMP_ZAHL;
     int c11 = 0, c12 = 0, w101 = 0, w102 = 0, w103 = 0;
     const double bFactor = thermo::prOmegaB();
+    const thermo::VapourModel& gas = thermo::vapourModel(run.IGAS);
+    const bool virial = gas.formsCoVolumes();
     for (int i = 1; i <= N; ++i) run.IRCODI(i) = 0;
     auto rtcPc = [&](int i) {
         const double pc = run.koef(KOEF::PC, i);
@@ -38,10 +42,10 @@ void plausibilityChecks(RunData& run) {
     };
     for (int i = 1; i <= N; ++i) {
         const int c = run.I_Cp(i);
-        if (c == 3 || c == 4) run.VO_V_LIM(i) = 0.0;
-        if (run.IGAS > thermo::kIgasIdeal && c < 3) {
+        if (c == runcodes::heat_capacity::kPureSolid || c == runcodes::heat_capacity::kPureLiquid) run.VO_V_LIM(i) = 0.0;
+        if (!gas.ideal() && !runcodes::ownPurePhase(c)) {
             run.VO_V_LIM(i) = bFactor * rtcPc(i);
-            if (run.IGAS < thermo::kIgasSrk && run.VO_V(i) < run.VO_V_LIM(i)) {
+            if (virial && run.VO_V(i) < run.VO_V_LIM(i)) {
                 c11 = 11;
                 run.IRCODI(i) = 1;
             }
@@ -53,7 +57,7 @@ void plausibilityChecks(RunData& run) {
             run.IRCODI(i) += 2;
         }
     if (c11 == 0 && c12 == 0) {
-        if (run.IGAS > thermo::kIgasIdeal && run.IGAS < thermo::kIgasSrk) {
+        if (virial) {
             if (run.P > 4000.1 && (run.IVLE == 1 || run.IVLE == 3)) w101 = 101;
             if (run.IVLE == 2 || run.IVLE == 3)
                 for (int i = 1; i <= N; ++i)
@@ -61,11 +65,10 @@ void plausibilityChecks(RunData& run) {
         }
         for (int i = 1; i <= N; ++i) {
             const double tc = run.koef(KOEF::TC, i);
-            if (!(run.IGAS > thermo::kIgasIdeal && run.I_Cp(i) < 3 && run.T < tc)) continue;
+            if (!(!gas.ideal() && !runcodes::ownPurePhase(run.I_Cp(i)) && run.T < tc)) continue;
             const double rhoc = run.koef(KOEF::RHOC, i);
             double vc = rhoc > 1e-11 ? run.koef(KOEF::M, i) / rhoc : thermo::kZcPr * rtcPc(i);
-            if (run.IGAS == thermo::kIgasSrk) vc = thermo::kZcSrk * rtcPc(i);
-            if (run.IGAS == thermo::kIgasPr) vc = thermo::kZcPr * rtcPc(i);
+            if (gas.cubic()) vc = gas.cubicForm()->zc * rtcPc(i);
             run.VO_V_LIM(i) = vc;
             if (run.VO_V(i) < vc) {
                 w102 = 102;
@@ -74,7 +77,7 @@ void plausibilityChecks(RunData& run) {
         }
         if (run.I_ULICH != 1)
             for (int i = 1; i <= N; ++i)
-                if (run.I_Cp(i) < 3 && run.CP0_iG(i) < cpLimit(run.bank.FORMEL(i))) {
+                if (!runcodes::ownPurePhase(run.I_Cp(i)) && run.CP0_iG(i) < cpLimit(run.bank.FORMEL(i))) {
                     w103 = 103;
                     run.IRCODI(i) += 4;
                 }
@@ -95,7 +98,7 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         run.IRC_INFILE = INFILE(dir, run);
         run.NK_KOND = 0;
         for (int i = 1; i <= run.KOMP_ZAHL; ++i)
-            if (run.I_Cp(i) > 2) ++run.NK_KOND;
+            if (runcodes::ownPurePhase(run.I_Cp(i))) ++run.NK_KOND;
         static constexpr int kReaderCodes[] = {0, 2, 9, 81};
         run.IRCODE = kReaderCodes[run.IRC_INFILE];
         if (run.IRCODE == 0) {

@@ -11,6 +11,8 @@
 #include "common/atomic_file.hpp"
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
+#include "common/model_codes.hpp"
+#include "common/run_file_layout.hpp"
 #include "common/text_lines.hpp"
 #include "purefn/purefn.hpp"
 
@@ -25,25 +27,32 @@ bool toInt(const vestral::ReadResult<long long>& r, int& out) {
     return true;
 }
 
-// Records of the run file, one value each, read in a plain or labelled layout (after the layout
-// record, which is record 1). The first record that is missing, unreadable or refused is
+// Records of the run file, one value each, read in a plain or labelled layout (chosen by the
+// layout record, which is record 1). The first record that is missing, unreadable or refused is
 // described in `refusal`.
 class RunFileReader {
 public:
-    RunFileReader(std::vector<std::string> lines, bool labelled) : lines_(std::move(lines)), labelled_(labelled) {}
+    explicit RunFileReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
 
     std::string refusal;
+    bool labelled = false;
 
+    // The layout flag fills the record's 32 columns; its failure is told by the status alone.
+    bool layoutFlag(int& out) {
+        if (pos_ >= lines_.size()) return false;
+        vestral::FieldCursor c(lines_[pos_++]);
+        return toInt(c.readI(32), out) && c.restIsBlank();
+    }
     // A number record holds its one value and nothing after it.
-    bool integer(int& out, int w = 3) {
+    bool integer(int& out, int w) {
         auto c = next();
         if (c && toInt(c->readI(w), out) && c->restIsBlank()) return true;
         return unreadable(c);
     }
-    bool real(double& out) {
+    bool real(double& out, int w, int d) {
         auto c = next();
         if (!c) return unreadable(c);
-        const auto r = c->readE(13, 7);
+        const auto r = c->readE(w, d);
         if (!r.ok() || !std::isfinite(r.value) || !c->restIsBlank()) return unreadable(c);
         out = r.value;
         return true;
@@ -55,7 +64,7 @@ public:
         return true;
     }
     // The number of the record just read in the file.
-    std::size_t record() const { return pos_ + 1; }
+    std::size_t record() const { return pos_; }
     // Records that read but mean nothing together, named from `record` on.
     bool refuse(std::size_t record, const std::string& what) {
         describe(record, what);
@@ -70,12 +79,12 @@ private:
             return std::nullopt;
         }
         vestral::FieldCursor c(lines_[pos_++]);
-        if (labelled_) c.skip(15);
+        if (labelled) c.skip(15);
         return c;
     }
     bool unreadable(const std::optional<vestral::FieldCursor>& c) {
         if (!c) return refuse(record(), "fehlt (Datei zu kurz)");
-        std::string v(c->line().substr(std::min(c->line().size(), std::size_t{labelled_ ? 15u : 0u})));
+        std::string v(c->line().substr(std::min(c->line().size(), std::size_t{labelled ? 15u : 0u})));
         const auto a = v.find_first_not_of(' '), b = v.find_last_not_of(' ');
         v = a == std::string::npos ? std::string() : v.substr(a, b - a + 1);
         return refuse(record(), "Wert \"" + v + "\" nicht lesbar");
@@ -84,7 +93,6 @@ private:
         if (refusal.empty()) refusal = "TO_DAL1.DAT, Satz " + std::to_string(record) + ": " + what;
     }
     std::vector<std::string> lines_;
-    bool labelled_;
     std::size_t pos_ = 0;
 };
 
@@ -96,46 +104,118 @@ bool readLines(const fs::path& file, std::vector<std::string>& lines) {
     return !in.bad();
 }
 
-// A count outside 0..21 is refused and not kept, so no loop over the run data runs past its slots.
-bool readCount(RunFileReader& rd, int& count) {
-    int n = 0;
-    if (!rd.integer(n)) return false;
-    if (n < 0 || n > kMax) return rd.refuse(rd.record(), "Wert \"" + std::to_string(n) + "\" nicht zulässig");
-    count = n;
-    return true;
+runfile::Slot slotOf(RunData& run, runfile::Item item, const runfile::Index& at) {
+    using runfile::Item;
+    const auto integer = [](int& v) { return runfile::Slot{&v, nullptr, nullptr}; };
+    const auto real = [](double& v) { return runfile::Slot{nullptr, &v, nullptr}; };
+    switch (item) {
+    case Item::Mode: return integer(run.TO_DAL1_MODE);
+    case Item::Components: return integer(run.KOMP_ZAHL);
+    case Item::Reference: return integer(run.I_REF_ZUST);
+    case Item::HeatCapacityCode: return integer(run.I_Cp(at.i));
+    case Item::Ulich: return integer(run.I_ULICH);
+    case Item::UlichTemperature: return real(run.T_CP);
+    case Item::Phase: return integer(run.IVLE);
+    case Item::VapourModel: return integer(run.IGAS);
+    case Item::VapourPressure: return real(run.PO_LV(at.i));
+    case Item::VapourPressureCode: return integer(run.IPT_LV(at.i));
+    case Item::Vaporisation: return integer(run.IHLV);
+    case Item::LiquidVolume: return real(run.VO_L(at.i));
+    case Item::Reactions: return integer(run.NRR);
+    case Item::Stoichiometry: return real(run.RNY(at.i, at.j));
+    case Item::Temperature: return real(run.T);
+    case Item::Pressure: return real(run.P);
+    case Item::Project: return {nullptr, nullptr, &run.projectField};
+    default: return {};
+    }
 }
 
-// Records 2..17 into `run`; false at the first record that does not read.
-bool readRecords(RunFileReader& rd, RunData& run) {
-    if (!readCount(rd, run.KOMP_ZAHL)) return false;
-    const int N = run.KOMP_ZAHL;
-    if (!rd.integer(run.I_REF_ZUST)) return false;
-    for (int i = 1; i <= N; ++i)
-        if (!rd.integer(run.I_Cp(i))) return false;
-    if (!rd.integer(run.I_ULICH) || !rd.real(run.T_CP) || !rd.integer(run.IVLE) || !rd.integer(run.IGAS))
-        return false;
-    if (run.IGAS > thermo::kIgasPr) run.IGAS = thermo::kIgasIdeal;
-    run.Mi_Regel = {2, 1, 0, 0};
-    for (int i = 1; i <= N; ++i)
-        if (!rd.real(run.PO_LV(i))) return false;
-    for (int i = 1; i <= N; ++i)
-        if (!rd.integer(run.IPT_LV(i))) return false;
-    if (!rd.integer(run.IHLV)) return false;
-    for (int i = 1; i <= N; ++i)
-        if (!rd.real(run.VO_L(i))) return false;
-    if (!readCount(rd, run.NRR)) return false;
-    for (int j = 1; j <= run.NRR; ++j) {
-        const std::size_t row = rd.record() + 1;
-        bool any = false;
-        for (int i = 1; i <= N; ++i) {
-            if (!rd.real(run.RNY(i, j))) return false;
-            any = any || run.RNY(i, j) != 0.0;
+// Reads the records in the order of the run-file table into `run` and checks each one as it is
+// read; false at the first record that does not read or is refused.
+class RecordReader {
+public:
+    RecordReader(RunFileReader& rd, RunData& run) : rd_(rd), run_(run) {}
+
+    int components() const { return run_.KOMP_ZAHL; }
+    int reactions() const { return run_.NRR; }
+    bool present(runfile::When) const { return false; }  // the file has no conditional records
+
+    bool visit(const runfile::Record& r, const runfile::Index& at) {
+        const runfile::Slot s = slotOf(run_, r.item, at);
+        if (r.item == runfile::Item::Mode) {
+            if (!rd_.layoutFlag(*s.integer)) return false;
+            rd_.labelled = *s.integer >= 2;
+            return true;
         }
-        if (!any) return rd.refuse(row, "Reaktion " + std::to_string(j) + " ohne Stoff (alle Faktoren 0)");
+        const bool read = runfile::isInteger(r.read) ? rd_.integer(*s.integer, runfile::width(r.read))
+                          : runfile::isReal(r.read)
+                              ? rd_.real(*s.real, runfile::width(r.read), runfile::decimals(r.read))
+                              : rd_.text(*s.text, runfile::width(r.read));
+        return read && check(r.item, at);
     }
-    if (!rd.real(run.T) || !rd.real(run.P)) return false;
-    return rd.text(run.projectField, 10);
-}
+
+private:
+    bool check(runfile::Item item, const runfile::Index& at) {
+        using runfile::Item;
+        switch (item) {
+        case Item::Components: return count(run_.KOMP_ZAHL);
+        case Item::Reactions: return count(run_.NRR);
+        case Item::VapourModel:
+            if (!models::computed(models::kVapourModels, run_.IGAS)) return refuseValue(run_.IGAS);
+            run_.Mi_Regel = {2, 1, 0, 0};  // the file has no mixing-rule records
+            return true;
+        case Item::Stoichiometry:
+            if (at.i == 1) {
+                rowAt_ = rd_.record();
+                anyFactor_ = false;
+            }
+            anyFactor_ = anyFactor_ || run_.RNY(at.i, at.j) != 0.0;
+            return at.i < run_.KOMP_ZAHL || anyFactor_ ||
+                   rd_.refuse(rowAt_, "Reaktion " + std::to_string(at.j) + " ohne Stoff (alle Faktoren 0)");
+        default: return true;
+        }
+    }
+    // A count outside 0..21 is refused and not kept, so no loop over the run data runs past its slots.
+    bool count(int& n) {
+        if (n >= 0 && n <= kMax) return true;
+        const int refused = n;
+        n = 0;
+        return refuseValue(refused);
+    }
+    bool refuseValue(int v) { return rd_.refuse(rd_.record(), "Wert \"" + std::to_string(v) + "\" nicht zulässig"); }
+
+    RunFileReader& rd_;
+    RunData& run_;
+    std::size_t rowAt_ = 0;
+    bool anyFactor_ = false;
+};
+
+// Writes the records of the run just read: as a labelled listing or as a plain copy.
+class RecordEcho {
+public:
+    RecordEcho(bool labelled, RunData& run) : labelled_(labelled), run_(run) {}
+
+    int components() const { return run_.KOMP_ZAHL; }
+    int reactions() const { return run_.NRR; }
+    bool present(runfile::When) const { return false; }
+
+    bool visit(const runfile::Record& r, const runfile::Index& at) {
+        if (r.item == runfile::Item::Mode) {
+            // the echo's own flag asks for no further echo
+            out_ << vestral::formatI(labelled_ ? 3 : 0, 2) << kEol;
+            return true;
+        }
+        const std::string_view mark = runfile::phaseMark(at.i > 0 ? run_.I_Cp(at.i) : 0);
+        out_ << runfile::echoRecord(r, at, slotOf(run_, r.item, at), labelled_, mark) << kEol;
+        return true;
+    }
+    std::string text() const { return out_.str(); }
+
+private:
+    bool labelled_;
+    RunData& run_;
+    std::ostringstream out_;
+};
 
 } // namespace
 
@@ -143,10 +223,9 @@ int INFILE(const fs::path& dir, RunData& run) {
     std::vector<std::string> lines;
     if (!readLines(vestral::resolveFileNoCase(dir, kRunFile), lines) || lines.empty()) return 1;
 
-    if (vestral::FieldCursor c(lines.front()); !toInt(c.readI(32), run.TO_DAL1_MODE) || !c.restIsBlank()) return 1;
-    lines.erase(lines.begin());
-    RunFileReader rd(std::move(lines), run.TO_DAL1_MODE >= 2);
-    if (!readRecords(rd, run)) {
+    RunFileReader rd(std::move(lines));
+    RecordReader reader(rd, run);
+    if (!runfile::walk(runfile::kPureRunFile, reader)) {
         if (!rd.refusal.empty()) std::cerr << "PUREFN: " << rd.refusal << "\n";
         return 1;
     }
@@ -172,42 +251,11 @@ int INFILE(const fs::path& dir, RunData& run) {
 
 int MOD_INFI(const fs::path& dir, const RunData& run) {
     if (run.TO_DAL1_MODE != 1 && run.TO_DAL1_MODE != 2) return 0;
-    const bool labelled = run.TO_DAL1_MODE == 1;
-    const int N = run.KOMP_ZAHL;
-    std::ostringstream out;
-    using vestral::formatA;
-    using vestral::formatE;
-    using vestral::formatI;
-    auto tag = [&](int i) {
-        const int c = run.I_Cp(i);
-        return std::string(c == 3 ? "oS" : c == 4 ? "oL" : "  ");
-    };
-    auto line = [&](const std::string& label, const std::string& value) {
-        out << (labelled ? label : std::string()) << value << kEol;
-    };
-    out << formatI(labelled ? 3 : 0, 2) << kEol;
-    line("KOMP_ZAHL    = ", formatI(N, 2));
-    line("I_REF_ZUST   = ", formatI(run.I_REF_ZUST, 2));
-    for (int i = 1; i <= N; ++i) line("I_Cp(" + formatI(i, 2) + ")     = ", formatI(run.I_Cp(i), 2));
-    line("I_ULICH      = ", formatI(run.I_ULICH, 2));
-    line("T(cp, IUL=4) = ", formatE(run.T_CP, 13, 7));
-    line("IVLE(INP)    = ", formatI(run.IVLE, 2));
-    line("IGAS         = ", formatI(run.IGAS, 2));
-    for (int i = 1; i <= N; ++i)
-        line("PO_LV(" + formatI(i, 2) + ") " + tag(i) + " = ", formatE(run.PO_LV(i), 13, 7));
-    for (int i = 1; i <= N; ++i)
-        line("IPT_LV(" + formatI(i, 2) + ")" + tag(i) + " = ", formatI(run.IPT_LV(i), 2));
-    line("IHLV         = ", formatI(run.IHLV, 2));
-    for (int i = 1; i <= N; ++i)
-        line("VO_L(" + formatI(i, 2) + ") " + tag(i) + "  = ", formatE(run.VO_L(i), 13, 7));
-    line("Zahl RKTT    = ", formatI(run.NRR, 2));
-    for (int j = 1; j <= run.NRR; ++j)
-        for (int i = 1; i <= N; ++i)
-            line("RNY(" + formatI(i, 2) + "," + formatI(j, 2) + ")   = ", formatE(run.RNY(i, j), 13, 7));
-    line("T / K        = ", formatE(run.T, 13, 7));
-    line("p / kPa      = ", formatE(run.P, 13, 7));
-    line("Pjt._Nam (E) = ", formatA(run.projectField, 10));
-    return vestral::writeFileAtomic(vestral::resolveFileNoCase(dir, kEchoFile), out.str()) ? 0 : 1;
+    // the records' fields are reached through the reader's slots, which are writable
+    RunData copy = run;
+    RecordEcho echo(run.TO_DAL1_MODE == 1, copy);
+    runfile::walk(runfile::kPureRunFile, echo);
+    return vestral::writeFileAtomic(vestral::resolveFileNoCase(dir, kEchoFile), echo.text()) ? 0 : 1;
 }
 
 } // namespace vestral::purefn

@@ -7,6 +7,7 @@
 #include "common/clock.hpp"
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
+#include "common/run_codes.hpp"
 #include "purefn/purefn.hpp"
 #include "thermo/comp_index.hpp"
 
@@ -47,11 +48,11 @@ std::string dataForm(const RunData& run) {
     return o.str();
 }
 
-// Label by phase: gas labels for I_Cp below 3, solid for 3, liquid for 4, none otherwise.
+// Label by phase: gas labels below the pure solid, the solid's, the liquid's, none otherwise.
 const char* byPhase(int iCp, const char* gas, const char* solid, const char* liquid) {
-    if (iCp < 3) return gas;
-    if (iCp == 3) return solid;
-    if (iCp == 4) return liquid;
+    if (!runcodes::ownPurePhase(iCp)) return gas;
+    if (iCp == runcodes::heat_capacity::kPureSolid) return solid;
+    if (iCp == runcodes::heat_capacity::kPureLiquid) return liquid;
     return nullptr;
 }
 
@@ -171,7 +172,7 @@ std::string listingBody(const RunData& run) {
         o << "RK(R" << i2(j) << ")      = " << e13(mg < 200.0 ? std::exp(mg) : 0.0) << kEol;
     }
     for (int i = 1; i <= N; ++i)
-        if (run.I_Cp(i) < 3) {
+        if (!runcodes::ownPurePhase(run.I_Cp(i))) {
             const double phi = run.PHI0S(i);
             o << "LN PHI*0(" << i2(i) << ") = " << e13(phi > 1e-11 ? std::log(phi) : 0.0) << kEol;
         }
@@ -180,7 +181,7 @@ std::string listingBody(const RunData& run) {
     if (liquid) {
         block("VO_L(", "VO_oS(", "VO_oL(", ")     = ", ")    = ", ")    = ", at(run.VO_L, 1.0), e13);
         for (int i = 1; i <= N; ++i) {
-            if (run.I_Cp(i) >= 3) continue;
+            if (runcodes::ownPurePhase(run.I_Cp(i))) continue;
             const double tc = run.koef(KOEF::TC, i);
             if (tc > 1e-11 && run.T >= tc)
                 o << "k_H(" << i2(i) << ")      = " << e13(run.PO_LV(i)) << kEol;
@@ -188,12 +189,14 @@ std::string listingBody(const RunData& run) {
                 o << "PO_LV(" << i2(i) << ")    = " << e13(run.PO_LV(i)) << kEol;
         }
         for (int i = 1; i <= N; ++i)
-            if (run.I_Cp(i) < 3)
+            if (!runcodes::ownPurePhase(run.I_Cp(i)))
                 o << "H0_LV(" << i2(i) << ")    = " << e13(RT * run.H0_LV(i)) << " (" << i2(run.IHLV) << ")" << kEol;
     }
     for (int i = 1; i <= N; ++i) {
         const int c = run.I_Cp(i);
-        o << "KOMP.(" << i2(i) << ") " << (c == 3 ? "oS" : c == 4 ? "oL" : "  ") << " = "
+        o << "KOMP.(" << i2(i) << ") "
+          << (c == runcodes::heat_capacity::kPureSolid ? "oS" : c == runcodes::heat_capacity::kPureLiquid ? "oL" : "  ")
+          << " = "
           << formatA(run.bank.KOMP_NAME_D(i), 20) << kEol;
     }
     for (int i = 1; i <= N; ++i) o << "CAS-NR(" << i2(i) << ")   = " << formatA(run.bank.CAS_NR(i), 12) << kEol;

@@ -5,6 +5,7 @@
 
 #include "purefn/purefn.hpp"
 #include "thermo/koefinp.hpp"
+#include "thermo/mixture_models.hpp"
 #include "thermo/standard_data.hpp"
 #include "thermo/comp_index.hpp"
 
@@ -54,8 +55,8 @@ void prepareAtT(RunData& run, double T, Work& work, Areas& areas) {
 // runs the liquid volume where the vapour volume lies below it; none in a gas run without a volume.
 void vapourVolumeLimits(RunData& run, const Areas& areas) {
     const int N = run.KOMP_ZAHL;
-    for (int i = 1; i <= N; ++i)
-        run.VO_V_LIM(i) = run.IGAS > thermo::kIgasIdeal && run.IGAS < thermo::kIgasSrk ? areas.bpr0.b(i) : 0.0;
+    const bool coVolumes = thermo::vapourModel(run.IGAS).formsCoVolumes();
+    for (int i = 1; i <= N; ++i) run.VO_V_LIM(i) = coVolumes ? areas.bpr0.b(i) : 0.0;
     for (int i = 1; i <= N; ++i) {
         if (!gasLike(run.I_Cp(i))) continue;
         if ((run.IVLE == 2 || run.IVLE == 3) && run.VO_V(i) < run.VO_L(i)) run.VO_V_LIM(i) = run.VO_L(i);
@@ -68,7 +69,7 @@ void vapourVolumeLimits(RunData& run, const Areas& areas) {
 // vapour pressures) stay as they were when the routine ends early.
 int functionsAtTP(int ISEARCH, RunData& run, Work& work, Areas& areas) {
     // Mixing rules 2 and 2 from here on (the first pass's THERMFU ran with those of the reader).
-    if (run.IGAS > thermo::kIgasIdeal) run.Mi_Regel[0] = run.Mi_Regel[1] = 2;
+    if (!thermo::vapourModel(run.IGAS).ideal()) run.Mi_Regel[0] = run.Mi_Regel[1] = 2;
     thermo::PureTData& d = work.data;
     thermo::PureTpResult& out = work.tp;
     const thermo::PureTpOptions options{
@@ -233,7 +234,7 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
             if (search.mode != 0) status = 90;
             break;
         }
-        if (run.IGAS == thermo::kIgasIdeal) {
+        if (thermo::vapourModel(run.IGAS).ideal()) {
             for (int i = 1; i <= N; ++i) {
                 run.VO_V_LIM(i) = 0.0;
                 for (int j = 1; j <= N; ++j) areas.eos.BA(i, j) = 0.0;

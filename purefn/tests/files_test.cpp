@@ -266,24 +266,23 @@ TEST(Tables, NameMustBeAPlainFileName) {
 
 namespace {
 
-// A vapour model code above 5 reads as the ideal gas and is echoed so.
-TEST(Echo, VapourModelAbove5ReadsAsIdealGas) {
+// A vapour model code that the programs do not compute is refused: status 2, no echo.
+TEST(Echo, VapourModelOutsideTheTableIsRefused) {
     using namespace vestral::purefn::test;
-    TempDir dir;
-    writeBank(dir.path, {gas(kN2), gas(kH2), gas(kNH3)});
-    RunFile rf(3);
-    rf.mode = 1;
-    rf.igas = 7;
-    rf.rny = {{-1, -3, 2}};
-    rf.T = 700.0;
-    rf.write(dir.path);
-    ASSERT_TRUE(runPurefn(dir.path));
-    const auto echo = lines(dir.path / "TO_DAL1.MOD");
-    ASSERT_GT(echo.size(), 9u);
-    EXPECT_EQ(echo[9], "IGAS         =  0");
-    std::string all;
-    for (const auto& s : lines(dir.path / "FROM_DL1.DAT")) all += s + "\n";
-    EXPECT_NE(all.find("IGAS         =  0\n"), std::string::npos);
+    for (int igas : {7, 6, -1}) {
+        SCOPED_TRACE(igas);
+        TempDir dir;
+        writeBank(dir.path, {gas(kN2), gas(kH2), gas(kNH3)});
+        RunFile rf(3);
+        rf.mode = 1;
+        rf.igas = igas;
+        rf.rny = {{-1, -3, 2}};
+        rf.T = 700.0;
+        rf.write(dir.path);
+        ASSERT_TRUE(runPurefn(dir.path));
+        EXPECT_FALSE(fs::exists(dir.path / "TO_DAL1.MOD"));
+        EXPECT_EQ(readResult(dir.path, 3, 1).status, 2);
+    }
 }
 
 } // namespace

@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "common/fixed_format.hpp"
+#include "common/run_file_layout.hpp"
 #include "thermo/koef.hpp"
+#include "test_paths.hpp"
 
 namespace vestral::purefn::test {
 
@@ -260,32 +262,47 @@ struct RunFile {
                                   iptLv(static_cast<std::size_t>(n), 1), voL(static_cast<std::size_t>(n), 0.0) {}
     int n() const { return static_cast<int>(iCp.size()); }
 
+    // The records of the run file's table, each in the form the reader reads.
     std::string text() const {
-        std::ostringstream o;
-        const bool lab = mode >= 2;
-        auto rec = [&](const std::string& v) { o << (lab ? std::string("label xxxxxxxx ") : std::string()) << v << "\r\n"; };
-        auto I = [&](int v) { rec(vestral::formatI(v, 3)); };
-        auto E = [&](double v) { rec(vestral::formatE(v, 13, 7)); };
-        o << mode << "\r\n";
-        I(nOverride >= 0 || nOverride < -1 ? nOverride : n());
-        I(iRef);
-        for (int v : iCp) I(v);
-        I(iUlich);
-        E(tCp);
-        I(ivle);
-        I(igas);
-        for (double v : poLv) E(v);
-        for (int v : iptLv) I(v);
-        I(ihlv);
-        for (double v : voL) E(v);
-        I(nrrOverride >= 0 || nrrOverride < -1 ? nrrOverride : static_cast<int>(rny.size()));
-        for (const auto& r : rny)
-            for (double v : r) E(v);
-        E(T);
-        E(P);
-        rec(project);
-        return o.str();
+        Writer w{*this, {}};
+        vestral::runfile::walk(vestral::runfile::kPureRunFile, w);
+        return w.out;
     }
+    struct Writer {
+        const RunFile& f;
+        std::string out;
+        int components() const { return f.n(); }
+        int reactions() const { return static_cast<int>(f.rny.size()); }
+        bool present(vestral::runfile::When) const { return false; }
+        bool visit(const vestral::runfile::Record& r, const vestral::runfile::Index& at) {
+            if (f.mode >= 2 && !r.listing.empty()) out += "label xxxxxxxx ";
+            out += vestral::runfile::fixedField(r.read, value(r.item, at), f.project) + "\r\n";
+            return true;
+        }
+        double value(vestral::runfile::Item item, const vestral::runfile::Index& at) const {
+            using vestral::runfile::Item;
+            const auto i = static_cast<std::size_t>(at.i - 1);
+            switch (item) {
+            case Item::Mode: return f.mode;
+            case Item::Components: return f.nOverride >= 0 || f.nOverride < -1 ? f.nOverride : f.n();
+            case Item::Reference: return f.iRef;
+            case Item::HeatCapacityCode: return f.iCp[i];
+            case Item::Ulich: return f.iUlich;
+            case Item::UlichTemperature: return f.tCp;
+            case Item::Phase: return f.ivle;
+            case Item::VapourModel: return f.igas;
+            case Item::VapourPressure: return f.poLv[i];
+            case Item::VapourPressureCode: return f.iptLv[i];
+            case Item::Vaporisation: return f.ihlv;
+            case Item::LiquidVolume: return f.voL[i];
+            case Item::Reactions: return f.nrrOverride >= 0 || f.nrrOverride < -1 ? f.nrrOverride : reactions();
+            case Item::Stoichiometry: return f.rny[static_cast<std::size_t>(at.j - 1)][i];
+            case Item::Temperature: return f.T;
+            case Item::Pressure: return f.P;
+            default: return 0.0;  // the project field is text
+            }
+        }
+    };
     void write(const fs::path& dir) const { std::ofstream(dir / "TO_DAL1.DAT", std::ios::binary) << text(); }
 };
 
@@ -308,7 +325,7 @@ struct TempDir {
 
 // Runs the built PUREFN with `dir` as its current folder; returns false when it did not end normally.
 inline bool runPurefn(const fs::path& dir) {
-    const std::string exe = (std::filesystem::path(VESTRAL_BIN_DIR) / "PUREFN").string();
+    const std::string exe = (vestral::test::binDir() / "PUREFN").string();
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {

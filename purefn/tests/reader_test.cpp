@@ -2,6 +2,7 @@
 
 #include "fixture.hpp"
 #include "purefn/purefn.hpp"
+#include "test_paths.hpp"
 
 namespace {
 
@@ -10,8 +11,7 @@ using vestral::thermo::KOEF;
 
 // Run files written by the front end's own writer, kept with its tests.
 fs::path frontEndGolden(const char* name) {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "frontend" / "conditions" / "tests" /
-           "golden" / name;
+    return vestral::test::sourceDir() / "frontend" / "conditions" / "tests" / "golden" / name;
 }
 
 // A count outside 0..21 is refused and leaves no count behind that could size a loop over the

@@ -3,6 +3,7 @@
 
 #include "fixture.hpp"
 #include "result_file_cases.hpp"
+#include "test_paths.hpp"
 
 namespace {
 
@@ -103,6 +104,12 @@ const std::vector<Case>& cases() {
              writeBank(d, ammoniaBank());
              RunFile rf = ammonia();
              rf.nOverride = -3;
+             rf.write(d);
+         }},
+        {"vapour model the programs do not compute", 2, [](const fs::path& d) {
+             writeBank(d, ammoniaBank());
+             RunFile rf = ammonia();
+             rf.igas = 6;
              rf.write(d);
          }},
         {"reaction count above 21", 2, [](const fs::path& d) {
@@ -342,7 +349,7 @@ TEST(RunStatus, ComponentCodesOfTheChecks) {
 
 // Files that cannot be written or removed.
 vestral::test::ResultFileProgram program() {
-    return {(std::filesystem::path(VESTRAL_BIN_DIR) / "PUREFN").string(), "FROM_DL1.DAT", [](const auto& check) {
+    return {(vestral::test::binDir() / "PUREFN").string(), "FROM_DL1.DAT", [](const auto& check) {
                 TempDir dir;
                 writeBank(dir.path, ammoniaBank());
                 ammonia().write(dir.path);

@@ -2,6 +2,7 @@
 // integration of the same data, and the search for the temperature or pressure of a given K.
 
 #include "fixture.hpp"
+#include "test_paths.hpp"
 
 #include <iomanip>
 #include <iostream>
@@ -123,7 +124,7 @@ TEST(ReactionValues, AgreeWithPublishedValuesAt298) {
 // and so Delta_f G, by 0.342 kJ/mol at every temperature (entropies unchanged):
 // Delta_r G = 2 (27.190 + 0.342) = 55.06 kJ/mol.
 TEST(Demo, AmmoniaSynthesisAt700K) {
-    const fs::path demo = fs::path(VESTRAL_BIN_DIR) / "demo";
+    const fs::path demo = vestral::test::binDir() / "demo";
     TempDir dir;
     for (const char* f : {"TO_DAL1.DAT", "VESTDA00.Z06"}) fs::copy_file(demo / f, dir.path / f);
     ASSERT_TRUE(runPurefn(dir.path));
@@ -139,7 +140,7 @@ TEST(Demo, AmmoniaSynthesisAt700K) {
 struct DemoRun {
     TempDir dir;
     explicit DemoRun(double T, double P) {
-        const fs::path demo = fs::path(VESTRAL_BIN_DIR) / "demo";
+        const fs::path demo = vestral::test::binDir() / "demo";
         fs::copy_file(demo / "VESTDA00.Z06", dir.path / "VESTDA00.Z06");
         std::ifstream in(demo / "TO_DAL1.DAT", std::ios::binary);
         std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -170,7 +171,7 @@ struct DemoRun {
 // 101.325 kPa, and for the ideal gas the pressure term of sum(nu) = -2:
 // K(T, p) = exp(-Delta_r G(T) / (R T)) (p / 101.325 kPa)^2.
 double demoK(double T, double P) {
-    const auto bank = readBank(fs::path(VESTRAL_BIN_DIR) / "demo" / "VESTDA00.Z06");
+    const auto bank = readBank(vestral::test::binDir() / "demo" / "VESTDA00.Z06");
     EXPECT_EQ(bank.size(), 3u);
     if (bank.size() != 3) return 0.0;
     const std::vector<Term> rx{{-1, &bank[0], 1}, {-3, &bank[1], 1}, {2, &bank[2], 1}};

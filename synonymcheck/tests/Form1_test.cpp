@@ -1,5 +1,6 @@
 // The window of aliaschk: preset name, Enter in the file box, repeated checks, busy pointer.
 
+#include "platform/QtTestKlassen.hpp"
 #include "synonymcheck/Form1.hpp"
 
 #include "platform/ScriptedUi.hpp"
@@ -123,5 +124,5 @@ private:
     std::unique_ptr<platform::UiTausch> tausch;
 };
 
-QTEST_MAIN(TestForm1)
+VESTRAL_QTEST(TestForm1)
 #include "Form1_test.moc"

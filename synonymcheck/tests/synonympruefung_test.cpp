@@ -1,4 +1,5 @@
 #include "synonymcheck/Synonympruefung.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -194,7 +195,7 @@ TEST_F(SynonymDateiTest, NamenUndFehlendeDateien) {
 
 // The shipped file has no faults: only the end, no duplicates and one block per substance.
 TEST(SynonymePruefen, AusgelieferteDatei) {
-    const fs::path pfad = fs::path(VESTRAL_SOURCE_DIR) / "data" / "SYNOM7.TXT";
+    const fs::path pfad = vestral::test::sourceDir() / "data" / "SYNOM7.TXT";
     ASSERT_TRUE(fs::exists(pfad)) << "no shipped synonym file";
     std::ifstream in(pfad, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

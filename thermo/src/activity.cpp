@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "thermo/unifac_gamma.hpp"
+#include "thermo/mixture_models.hpp"
 #include "thermo/comp_index.hpp"
 
 namespace vestral::thermo {
@@ -56,32 +56,7 @@ void AKTKI(int IGL, int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMM
 
 void AKTKI(int IGL, int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMMA, int& IRC, const AKT_PAR& akt,
            const UNIF_PAR& unif, std::string& MSG) {
-    const int N = clampN(KOMP_ZAHL);
-    for (int i = 1; i <= N; ++i) GAMMA(i) = 1.0;
-    int st = 0;
-    switch (IGL) {
-    case kIglWilson:
-        WILPOR(N, T, X, GAMMA, st, akt);
-        if (st != 0) IRC = 1;
-        break;
-    case kIglNrtl:
-    case kIglNrtlQuad:
-        NRTL(IGL, N, T, X, GAMMA, st, akt);
-        if (st != 0) IRC = IGL;
-        break;
-    case kIglUnifac:
-    case kIglModUnifac:
-        if (GAMCAL(IGL == kIglUnifac ? &FUNIFAC : &FMUNIFDO, T, N, X, GAMMA, MSG, unif) < 0) IRC = IGL;
-        break;
-    default:
-        break;
-    }
-    bool finite = true;
-    for (int i = 1; i <= N; ++i)
-        if (!std::isfinite(GAMMA(i))) finite = false;
-    if (!finite && IRC <= 0) IRC = IGL == kIglWilson ? 1 : IGL;
-    for (int i = 1; i <= N; ++i)
-        if (IRC > 0 || GAMMA(i) < kGammaFloor) GAMMA(i) = 1.0;
+    activityModel(IGL).gamma({KOMP_ZAHL, T, X}, GAMMA, IRC, akt, unif, MSG);
 }
 
 void WILPOR(int KOMP_ZAHL, double /*T*/, const CompArray& X, CompArray& GAMMA, int& IRC, const AKT_PAR& akt) {
@@ -113,8 +88,9 @@ void WILPOR(int KOMP_ZAHL, double /*T*/, const CompArray& X, CompArray& GAMMA, i
     }
 }
 
-void NRTL(int IGL, int KOMP_ZAHL, double /*T*/, const CompArray& X, CompArray& GAMMA, int& IRC, const AKT_PAR& akt) {
-    const double F = IGL == kIglNrtlQuad ? 1.0 : 0.0;
+void NRTL(bool quadratic, int KOMP_ZAHL, double /*T*/, const CompArray& X, CompArray& GAMMA, int& IRC,
+          const AKT_PAR& akt) {
+    const double F = quadratic ? 1.0 : 0.0;
     IRC = 0;
     const int N = clampN(KOMP_ZAHL);
     const CompMatrix& tau = akt.TAU;
@@ -141,22 +117,10 @@ void NRTL(int IGL, int KOMP_ZAHL, double /*T*/, const CompArray& X, CompArray& G
 
 void DAKTKSI(int IGL, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double T, const CompArray& X, double NT,
              CompMatrix& DLG, int& IRC, const AKT_PAR& akt) {
-    IRC = 0;
-    const int N = clampN(KOMP_ZAHL), R = clampN(NRR);
-    int st = 0;
-    if (IGL == kIglWilson) {
-        DWILKSI(IGL, N, R, RNY, T, X, NT, DLG, st, akt);
-        if (st != 0) IRC = 1;
-    } else if (IGL == kIglNrtl || IGL == kIglNrtlQuad) {
-        DNRTLKSI(IGL, N, R, RNY, T, X, NT, DLG, st, akt);
-        if (st != 0) IRC = IGL;
-    } else {
-        zeroDerivatives(N, R, DLG);
-    }
-    if (IRC != 0) zeroDerivatives(N, R, DLG);
+    activityModel(IGL).lnGammaDerivXi({KOMP_ZAHL, T, X}, {NRR, RNY}, NT, DLG, IRC, akt);
 }
 
-void DWILKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double /*T*/, const CompArray& X, double NT,
+void DWILKSI(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double /*T*/, const CompArray& X, double NT,
              CompMatrix& DLG, int& IRC, const AKT_PAR& akt) {
     IRC = 0;
     const int N = clampN(KOMP_ZAHL), R = clampN(NRR);
@@ -181,7 +145,7 @@ void DWILKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double 
     keepFiniteDerivatives(N, R, DLG, IRC);
 }
 
-void DNRTLKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double /*T*/, const CompArray& X, double NT,
+void DNRTLKSI(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double /*T*/, const CompArray& X, double NT,
               CompMatrix& DLG, int& IRC, const AKT_PAR& akt) {
     IRC = 0;
     const int N = clampN(KOMP_ZAHL), R = clampN(NRR);
@@ -215,12 +179,59 @@ void DNRTLKSI(int /*IGL*/, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double
     keepFiniteDerivatives(N, R, DLG, IRC);
 }
 
-void ZWABL_AKT(int IGL, int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, int KOMP_ZAHL, double T,
+void ZWABL_AKT(int IGL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KOMP_ZAHL, double T,
                const CompArray& X, CompArray& DLNGT, CompArray& D2LNGT, int& IRC, const WW_PARAM& ww, AKT_PAR& akt,
                const UNIF_PAR& unif) {
-    const int N = clampN(KOMP_ZAHL);
-    if (IGL < 0) return;
-    if (IGL == kIglIdeal) {
+    activityModel(IGL).lnGammaDerivT({KOMP_ZAHL, T, X}, DLNGT, D2LNGT, IRC, ww, akt, unif);
+}
+
+// ---- The activity models ----
+
+void ActivityModel::atTemperature(int N, double T, int& IRC, const WW_PARAM& ww, AKT_PAR& akt) const {
+    const int n = clampN(N);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) akt.ALPHA(i, j) = akt.TAU(i, j) = akt.G(i, j) = 0.0;
+    if (formPairs(n, T, ww, akt) != 0) IRC = failureStatus();
+}
+
+void ActivityModel::gamma(const LiquidPoint& at, CompArray& GAMMA, int& IRC, const AKT_PAR& akt,
+                          const UNIF_PAR& unif, std::string& MSG) const {
+    const int N = clampN(at.N);
+    for (int i = 1; i <= N; ++i) GAMMA(i) = 1.0;
+    if (evaluate({N, at.T, at.x}, GAMMA, akt, unif, MSG) != 0) IRC = failureStatus();
+    bool finite = true;
+    for (int i = 1; i <= N; ++i)
+        if (!std::isfinite(GAMMA(i))) finite = false;
+    if (!finite && IRC <= 0) IRC = failureStatus();
+    for (int i = 1; i <= N; ++i)
+        if (IRC > 0 || GAMMA(i) < kGammaFloor) GAMMA(i) = 1.0;
+}
+
+int ActivityModel::gamma(const LiquidPoint& at, CompArray& GAMMA, const AKT_PAR& akt, const UNIF_PAR& unif) const {
+    int status = 0;
+    std::string msg(80, ' ');
+    gamma(at, GAMMA, status, akt, unif, msg);
+    return status;
+}
+
+void ActivityModel::lnGammaDerivXi(const LiquidPoint& at, const ExtentSet& r, double NT, CompMatrix& DLG, int& IRC,
+                                   const AKT_PAR& akt) const {
+    const int N = clampN(at.N), R = clampN(r.NRR);
+    IRC = extentDerivatives({N, at.T, at.x}, {R, r.RNY}, NT, DLG, akt) != 0 ? failureStatus() : 0;
+    if (IRC != 0) zeroDerivatives(N, R, DLG);
+}
+
+int ActivityModel::extentDerivatives(const LiquidPoint& at, const ExtentSet& r, double, CompMatrix& DLG,
+                                     const AKT_PAR&) const {
+    zeroDerivatives(at.N, r.NRR, DLG);
+    return 0;
+}
+
+void ActivityModel::lnGammaDerivT(const LiquidPoint& at, CompArray& DLNGT, CompArray& D2LNGT, int& IRC,
+                                  const WW_PARAM& ww, AKT_PAR& akt, const UNIF_PAR& unif) const {
+    const int N = clampN(at.N);
+    const double T = at.T;
+    if (ideal()) {
         for (int i = 1; i <= N; ++i) DLNGT(i) = D2LNGT(i) = 0.0;
         return;
     }
@@ -228,9 +239,10 @@ void ZWABL_AKT(int IGL, int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, 
     int failure = 0;
     auto lnGamma = [&](double Tp, CompArray& f) {
         int st = 0;
-        AKTPAR(IGL, IGAS, Mi_Regel, N, Tp, st, ww, akt);
+        atTemperature(N, Tp, st, ww, akt);
         CompArray g{};
-        AKTKI(IGL, N, Tp, X, g, st, akt, unif);
+        std::string msg(80, ' ');
+        gamma({N, Tp, at.x}, g, st, akt, unif, msg);
         if (st != 0 && failure == 0) failure = st;
         for (int i = 1; i <= N; ++i) f(i) = std::log(g(i));
     };
@@ -251,5 +263,110 @@ void ZWABL_AKT(int IGL, int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, 
         for (int i = 1; i <= N; ++i) DLNGT(i) = D2LNGT(i) = 0.0;
     }
 }
+
+namespace {
+
+class IdealSolution final : public ActivityModel {
+public:
+    models::Activity code() const override { return models::Activity::Ideal; }
+    bool ideal() const override { return true; }
+};
+
+// Wilson with the Porter term; its failures report status 1.
+class Wilson final : public ActivityModel {
+public:
+    models::Activity code() const override { return models::Activity::Wilson; }
+    bool hasExtentDerivatives() const override { return true; }
+    int failureStatus() const override { return 1; }
+
+protected:
+    int formPairs(int N, double T, const WW_PARAM& ww, AKT_PAR& akt) const override {
+        int st = 0;
+        WILPAR(N, T, st, ww, akt);
+        return st;
+    }
+    int evaluate(const LiquidPoint& at, CompArray& GAMMA, const AKT_PAR& akt, const UNIF_PAR&,
+                 std::string&) const override {
+        int st = 0;
+        WILPOR(at.N, at.T, at.x, GAMMA, st, akt);
+        return st;
+    }
+    int extentDerivatives(const LiquidPoint& at, const ExtentSet& r, double NT, CompMatrix& DLG,
+                          const AKT_PAR& akt) const override {
+        int st = 0;
+        DWILKSI(at.N, r.NRR, r.RNY, at.T, at.x, NT, DLG, st, akt);
+        return st;
+    }
+};
+
+// NRTL, with or without the quadratic term.
+class Nrtl final : public ActivityModel {
+public:
+    explicit Nrtl(bool quadratic) : quadratic_(quadratic) {}
+    models::Activity code() const override {
+        return quadratic_ ? models::Activity::NrtlQuadratic : models::Activity::Nrtl;
+    }
+    bool hasExtentDerivatives() const override { return true; }
+
+protected:
+    int formPairs(int N, double T, const WW_PARAM& ww, AKT_PAR& akt) const override {
+        int st = 0;
+        NRTLPAR(N, T, st, ww, akt);
+        return st;
+    }
+    int evaluate(const LiquidPoint& at, CompArray& GAMMA, const AKT_PAR& akt, const UNIF_PAR&,
+                 std::string&) const override {
+        int st = 0;
+        NRTL(quadratic_, at.N, at.T, at.x, GAMMA, st, akt);
+        return st;
+    }
+    int extentDerivatives(const LiquidPoint& at, const ExtentSet& r, double NT, CompMatrix& DLG,
+                          const AKT_PAR& akt) const override {
+        int st = 0;
+        DNRTLKSI(at.N, r.NRR, r.RNY, at.T, at.x, NT, DLG, st, akt);
+        return st;
+    }
+
+private:
+    bool quadratic_;
+};
+
+// Original or modified UNIFAC on the run's group data.
+class Unifac final : public ActivityModel {
+public:
+    Unifac(models::Activity code, UnifacRoutine routine) : code_(code), routine_(routine) {}
+    models::Activity code() const override { return code_; }
+
+protected:
+    int evaluate(const LiquidPoint& at, CompArray& GAMMA, const AKT_PAR&, const UNIF_PAR& unif,
+                 std::string& MSG) const override {
+        return GAMCAL(routine_, at.T, at.N, at.x, GAMMA, MSG, unif) < 0 ? 1 : 0;
+    }
+
+private:
+    models::Activity code_;
+    UnifacRoutine routine_;
+};
+
+} // namespace
+
+const ActivityModel& activityModel(models::Activity code) {
+    static const IdealSolution ideal;
+    static const Wilson wilson;
+    static const Nrtl nrtl(false), nrtlQuadratic(true);
+    static const Unifac unifac(models::Activity::Unifac, &FUNIFAC);
+    static const Unifac modifiedUnifac(models::Activity::ModifiedUnifac, &FMUNIFDO);
+    if (!models::computed(models::kActivityModels, models::number(code))) return ideal;
+    switch (code) {
+    case models::Activity::Wilson: return wilson;
+    case models::Activity::Nrtl: return nrtl;
+    case models::Activity::NrtlQuadratic: return nrtlQuadratic;
+    case models::Activity::Unifac: return unifac;
+    case models::Activity::ModifiedUnifac: return modifiedUnifac;
+    default: return ideal;
+    }
+}
+
+const ActivityModel& activityModel(int IGL) { return activityModel(static_cast<models::Activity>(IGL)); }
 
 } // namespace vestral::thermo

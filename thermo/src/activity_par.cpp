@@ -4,6 +4,7 @@
 
 #include "common/constants.hpp"
 #include "thermo/comp_index.hpp"
+#include "thermo/mixture_models.hpp"
 
 namespace vestral::thermo {
 
@@ -56,17 +57,7 @@ bool wilsonVolumesUsable(int KOMP_ZAHL, const WW_PARAM& ww) {
 
 void AKTPAR(int IGL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, int KOMP_ZAHL, double T, int& IRC,
             const WW_PARAM& ww, AKT_PAR& akt) {
-    const int n = clampN(KOMP_ZAHL);
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) akt.ALPHA(i, j) = akt.TAU(i, j) = akt.G(i, j) = 0.0;
-    int st = 0;
-    if (IGL == kIglWilson) {
-        WILPAR(n, T, st, ww, akt);
-        if (st != 0) IRC = 1;
-    } else if (IGL == kIglNrtl || IGL == kIglNrtlQuad) {
-        NRTLPAR(n, T, st, ww, akt);
-        if (st != 0) IRC = IGL;
-    }
+    activityModel(IGL).atTemperature(KOMP_ZAHL, T, IRC, ww, akt);
 }
 
 void WILPAR(int KOMP_ZAHL, double T, int& IRC, const WW_PARAM& ww, AKT_PAR& akt) {

@@ -5,6 +5,7 @@
 #include "common/constants.hpp"
 #include "thermo/eos_crit.hpp"
 #include "thermo/comp_index.hpp"
+#include "vapour_kinds.hpp"
 
 namespace vestral::thermo {
 
@@ -82,9 +83,14 @@ CompMask condensedWithoutCritData(int KOMP_ZAHL, const CompIntArray& I_Cp, const
 void KRITIJ(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, CritTables& crit, int& status,
             const CompMask& leftOut)
 {
+    vapourModel(IGAS).criticalConstants(KOMP_ZAHL, Mi_Regel, koef, crit, status, leftOut);
+}
+
+void VapourModel::criticalConstants(int N, const MiRegel& Mi_Regel, const KOEF& koef, CritTables& crit, int& status,
+                                    const CompMask& leftOut) const
+{
     CompMatrix &TC_IJ = crit.TC_IJ, &PC_IJ = crit.PC_IJ, &OMEGA_IJ = crit.OMEGA_IJ;
     CompArray &M_KRIT = crit.M_KRIT, &M_OMEGA = crit.M_OMEGA, &VC_KRIT = crit.VC_KRIT, &ZC_KRIT = crit.ZC_KRIT;
-    const int N = KOMP_ZAHL;
     for (int i = 1; i <= N; ++i) {
         const std::size_t a = ix(i);
         M_KRIT[a] = M_OMEGA[a] = VC_KRIT[a] = ZC_KRIT[a] = 0.0;
@@ -94,25 +100,22 @@ void KRITIJ(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, 
             OMEGA_IJ(i, j) = OMEGA_IJ(j, i) = 0.0;
         }
     }
-    switch (IGAS) {
-    case kIgasVirialLewis:
-    case kIgasVirial:
-    case kIgasVirialKij:
-        KRITVIR(N, IGAS, Mi_Regel[0], koef, crit, status, leftOut);
-        break;
-    case kIgasSrk:
-        KRITSRK(N, IGAS, Mi_Regel, koef, crit, status, leftOut);
-        break;
-    case kIgasPr:
-        KRITPR(N, IGAS, Mi_Regel, koef, crit, status, leftOut);
-        break;
-    default:
-        break;
-    }
+    formConstants(N, Mi_Regel, koef, crit, status, leftOut);
 }
 
-void KRITVIR(int KOMP_ZAHL, int /*IGAS*/, int /*miRegelA*/, const KOEF& koef, CritTables& crit, int& status,
-             const CompMask& leftOut)
+void VirialModel::formConstants(int N, const MiRegel&, const KOEF& koef, CritTables& crit, int& status,
+                                const CompMask& leftOut) const
+{
+    KRITVIR(N, koef, crit, status, leftOut);
+}
+
+void GeneralCubicModel::formConstants(int N, const MiRegel&, const KOEF& koef, CritTables& crit, int& status,
+                                      const CompMask& leftOut) const
+{
+    KRITCUBIC(form_.form, N, koef, crit, status, leftOut);
+}
+
+void KRITVIR(int KOMP_ZAHL, const KOEF& koef, CritTables& crit, int& status, const CompMask& leftOut)
 {
     CompMatrix &TC_IJ = crit.TC_IJ, &PC_IJ = crit.PC_IJ, &OMEGA_IJ = crit.OMEGA_IJ;
     CompArray &M_KRIT = crit.M_KRIT, &M_OMEGA = crit.M_OMEGA, &VC_KRIT = crit.VC_KRIT, &ZC_KRIT = crit.ZC_KRIT;
@@ -150,16 +153,10 @@ void KRITVIR(int KOMP_ZAHL, int /*IGAS*/, int /*miRegelA*/, const KOEF& koef, Cr
     }
 }
 
-void KRITSRK(int KOMP_ZAHL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, const KOEF& koef, CritTables& crit,
-             int& status, const CompMask& leftOut)
+void KRITCUBIC(const CubicForm& form, int KOMP_ZAHL, const KOEF& koef, CritTables& crit, int& status,
+               const CompMask& leftOut)
 {
-    cubicModel(KOMP_ZAHL, koef, srkOmegaA(), srkOmegaB(), kZcSrk, &srkM, crit, status, leftOut);
-}
-
-void KRITPR(int KOMP_ZAHL, int /*IGAS*/, const MiRegel& /*Mi_Regel*/, const KOEF& koef, CritTables& crit,
-            int& status, const CompMask& leftOut)
-{
-    cubicModel(KOMP_ZAHL, koef, prOmegaA(), prOmegaB(), kZcPr, &prM, crit, status, leftOut);
+    cubicModel(KOMP_ZAHL, koef, form.omegaA, form.omegaB, form.zc, form.m, crit, status, leftOut);
 }
 
 } // namespace vestral::thermo

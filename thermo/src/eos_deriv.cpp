@@ -5,6 +5,7 @@
 #include "common/constants.hpp"
 #include "thermo/eos_deriv.hpp"
 #include "thermo/comp_index.hpp"
+#include "vapour_kinds.hpp"
 
 namespace vestral::thermo {
 
@@ -12,46 +13,70 @@ namespace {
 
 constexpr double R = vestral::kGasConstant;
 
+void clearComposition(int n, int NRR, ExtentDerivatives& d)
+{
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= NRR; ++j) d.dlnphi_dxi(i, j) = d.dv_dxi(i, j) = 0.0;
+}
+
 } // namespace
 
 void DFUZUKSI(int IGAS, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KOMP_ZAHL, const ReactionSums& reactions,
               double T, double p, double Ntot, const CompArray& y, const CompArray& w, double& V,
               ExtentDerivatives& d, int& status, const EOS_MIX& eos)
 {
+    vapourModel(IGAS).extentDerivatives({KOMP_ZAHL, T, y}, p, reactions, Ntot, w, V, d, status, eos);
+}
+
+void VapourModel::extentDerivatives(const GasPoint& at, double p, const ReactionSums& reactions, double Ntot,
+                                    const CompArray& w, double& V, ExtentDerivatives& d, int& status,
+                                    const EOS_MIX& eos) const
+{
+    const int NRR = reactions.NRR;
+    const double T = at.T;
+    // Without a vapour amount or a state nothing can be divided by.
+    const bool badState = !ideal() && (!(T > 0.0) || !(p > 0.0));
+    if (!(Ntot > 0.0) || !std::isfinite(Ntot) || !std::isfinite(T) || !std::isfinite(p) || badState) {
+        clearComposition(at.N, NRR, d);
+        for (int j = 1; j <= NRR; ++j) d.dp_dxi(j) = 0.0;
+        status = 1;
+        return;
+    }
+    compositionDerivatives(at, p, reactions, Ntot, w, V, d, status, eos);
+}
+
+// The ideal gas: no composition derivatives; the status stays.
+void VapourModel::compositionDerivatives(const GasPoint& at, double, const ReactionSums& reactions, double Ntot,
+                                         const CompArray&, double& V, ExtentDerivatives& d, int&,
+                                         const EOS_MIX&) const
+{
+    const double RT = R * at.T;
+    clearComposition(at.N, reactions.NRR, d);
+    for (int j = 1; j <= reactions.NRR; ++j) d.dp_dxi(j) = V > 0.0 ? RT * reactions.SUM_NY(j) / (Ntot * V) : 0.0;
+}
+
+// The general cubic: composition derivatives taken as 0.
+void GeneralCubicModel::compositionDerivatives(const GasPoint& at, double p, const ReactionSums& reactions,
+                                               double Ntot, const CompArray&, double&, ExtentDerivatives& d,
+                                               int& status, const EOS_MIX&) const
+{
+    clearComposition(at.N, reactions.NRR, d);
+    for (int j = 1; j <= reactions.NRR; ++j) d.dp_dxi(j) = p * reactions.SUM_NY(j) / Ntot;
+    status = 0;
+}
+
+void VirialModel::compositionDerivatives(const GasPoint& at, double p, const ReactionSums& reactions, double Ntot,
+                                         const CompArray& w, double& V, ExtentDerivatives& d, int& status,
+                                         const EOS_MIX& eos) const
+{
     const int NRR = reactions.NRR;
     const CompMatrix& RNY = reactions.RNY;
     const CompArray& SUM_NY = reactions.SUM_NY;
     CompMatrix &dlnphi_dxi = d.dlnphi_dxi, &dv_dxi = d.dv_dxi;
     CompArray& dp_dxi = d.dp_dxi;
-    const int n = KOMP_ZAHL;
-    const double RT = R * T;
-    auto clearComposition = [&] {
-        for (int i = 1; i <= n; ++i)
-            for (int j = 1; j <= NRR; ++j) dlnphi_dxi(i, j) = dv_dxi(i, j) = 0.0;
-    };
-    if (IGAS < kIgasIdeal || IGAS > kIgasPr) return;
-    // Without a vapour amount or a state nothing can be divided by.
-    const bool badState = IGAS != kIgasIdeal && (!(T > 0.0) || !(p > 0.0));
-    if (!(Ntot > 0.0) || !std::isfinite(Ntot) || !std::isfinite(T) || !std::isfinite(p) || badState) {
-        clearComposition();
-        for (int j = 1; j <= NRR; ++j) dp_dxi(j) = 0.0;
-        status = 1;
-        return;
-    }
-
-    if (IGAS == kIgasIdeal) {
-        clearComposition();
-        for (int j = 1; j <= NRR; ++j) dp_dxi(j) = V > 0.0 ? RT * SUM_NY(j) / (Ntot * V) : 0.0;
-        return;
-    }
-    if (IGAS == kIgasSrk || IGAS == kIgasPr) {
-        clearComposition();
-        for (int j = 1; j <= NRR; ++j) dp_dxi(j) = p * SUM_NY(j) / Ntot;
-        status = 0;
-        return;
-    }
-
-    // Virial equation.
+    const int n = at.N;
+    const CompArray& y = at.y;
+    const double RT = R * at.T;
     CompArray S{};
     double Bw = 0.0;
     for (int i = 1; i <= n; ++i) {
@@ -82,24 +107,22 @@ void DFUZUKSI(int IGAS, const MiRegel& /*Mi_Regel*/, int /*I_PHASE_MOD*/, int KO
     status = 0;
 }
 
-SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const CompMatrix& RNY,
-                             CritTables& crit, double T, double p, const CompArray& y, double& V, double Ntot,
-                             ModelAreas& areas, EOS_WORK& work)
+SecondTDerivatives ZWABL_FUG(const VapourModel& model, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL,
+                             const CompMatrix& RNY, CritTables& crit, double T, double p, const CompArray& y,
+                             double& V, double Ntot, ModelAreas& areas, EOS_WORK& work)
 {
     SecondTDerivatives out;
     const int n = KOMP_ZAHL;
-    if (IGAS < 0) return out;
-    if (IGAS == kIgasIdeal) {
+    if (model.ideal()) {
         out.d2V_dpdT = p != 0.0 ? -R / (p * p) : 0.0;
         return out;
     }
-    const CritTables& c = crit;
+    const GasRules rules{Mi_Regel, I_PHASE_MOD};
     EOS_MIX& eos = areas.eos;
     const PureRoutines& routines = areas.routines;
     auto parametersAt = [&](double Tp) {
         int st = 0;
-        ZUSTPAR(IGAS, Mi_Regel, n, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, crit.AC_IJ, c.BC_IJ, Tp, st, eos, areas.ww,
-                areas.bpr0);
+        model.parameters(Mi_Regel, n, crit, Tp, st, eos, areas.ww, areas.bpr0);
     };
     const double h = 1e-4 * T;
     const double Vc = V;
@@ -116,12 +139,12 @@ SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD,
         parametersAt(Ts);
         double pv = -p;
         f.V = Vc, f.dV_dT = 0.0, f.dV_dp = 0.0;
-        FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, n, Ts, pv, y, f, st, eos, work, routines);
+        model.mixture(rules, {n, Ts, y}, pv, f, st, eos, work, routines);
         s[side].dpdT_V = f.dV_dp != 0.0 ? -f.dV_dT / f.dV_dp : 0.0;
         double pp = p;
         f.dlnphi_dT = s[side].dlnT, f.dlnphi_dp = s[side].dlnP;
         f.V = V, f.dV_dT = s[side].dVdT, f.dV_dp = s[side].dVdp;
-        FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, n, Ts, pp, y, f, st, eos, work, routines);
+        model.mixture(rules, {n, Ts, y}, pp, f, st, eos, work, routines);
         s[side].dlnT = f.dlnphi_dT, s[side].dlnP = f.dlnphi_dp;
         V = f.V, s[side].dVdT = f.dV_dT, s[side].dVdp = f.dV_dp;
         double sum = 0.0;
@@ -134,7 +157,7 @@ SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD,
         parametersAt(T);
         double pp = p;
         f.V = V, f.dV_dT = 0.0, f.dV_dp = 0.0;
-        FUGKI(IGAS, Mi_Regel, I_PHASE_MOD, n, T, pp, y, f, st, eos, work, routines);
+        model.mixture(rules, {n, T, y}, pp, f, st, eos, work, routines);
         V = f.V;
     }
     const double twoH = 2.0 * h;

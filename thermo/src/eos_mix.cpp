@@ -5,6 +5,7 @@
 #include "common/constants.hpp"
 #include "thermo/eos_mix.hpp"
 #include "thermo/comp_index.hpp"
+#include "vapour_kinds.hpp"
 
 namespace vestral::thermo {
 
@@ -53,14 +54,21 @@ bool lewisPressure(int IGAS, int N, double T, double Vgiven, double pStart, cons
 
 } // namespace
 
-void FUGKI(int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, int KOMP_ZAHL, double T, double& p,
+void FUGKI(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, double T, double& p,
            const CompArray& y, MixFugacities& f, int& status, const EOS_MIX& eos, EOS_WORK& work,
            const PureRoutines& routines)
+{
+    vapourModel(IGAS).mixture({Mi_Regel, I_PHASE_MOD}, {KOMP_ZAHL, T, y}, p, f, status, eos, work, routines);
+}
+
+void VapourModel::mixture(const GasRules& rules, const GasPoint& at, double& p, MixFugacities& f, int& status,
+                          const EOS_MIX& eos, EOS_WORK& work, const PureRoutines& routines) const
 {
     CompArray &phi = f.phi, &dlnphi_dT = f.dlnphi_dT, &dlnphi_dp = f.dlnphi_dp, &VPV = f.VPV;
     double &V = f.V, &dV_dT = f.dV_dT, &dV_dp = f.dV_dp;
     CompArray& zero = f.zero;
-    const int N = KOMP_ZAHL;
+    const int N = at.N;
+    const double T = at.T;
     const double RT = R * T;
     for (int i = 1; i <= N; ++i) zero(i) = 0.0;
 
@@ -89,20 +97,8 @@ void FUGKI(int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, int KOMP_ZAHL
     dV_dT = R / pStar;
     dV_dp = -V / pStar;
 
-    if (T < kTiny) {
-        status = kFugFailed;
-    } else if (IGAS >= kIgasVirialLewis && IGAS <= kIgasVirialKij) {
-        FUKVIRI(IGAS, N, T, p, y, f, status, eos);
-    } else if (IGAS == kIgasSrk || IGAS == kIgasPr) {
-        const int ruleA = Mi_Regel[0];
-        if (ruleA >= 2 && ruleA <= 5) {
-            if (IGAS == kIgasSrk) FUKSRKI(IGAS, Mi_Regel, N, y, status, eos, work);
-            else FUKPRI(IGAS, Mi_Regel, N, y, status, eos, work);
-            FUKCEOSI(IGAS, Mi_Regel, N, T, p, y, f, status, eos, work, routines);
-        } else if (ruleA == 1) {
-            FUKCEOSI(IGAS, Mi_Regel, N, T, p, y, f, status, eos, work, routines);
-        }
-    }
+    if (T < kTiny) status = kFugFailed;
+    else mixtureValues(rules, at, p, f, status, eos, work, routines);
     if (status == kFugOk || status == kFugLnPhiLimit) return;
 
     // Failed evaluation: consistent ideal-gas values at the effective pressure.
@@ -111,6 +107,26 @@ void FUGKI(int IGAS, const MiRegel& Mi_Regel, int /*I_PHASE_MOD*/, int KOMP_ZAHL
     p = pStar;
     dV_dT = R / pStar;
     dV_dp = -V / pStar;
+}
+
+void VirialModel::mixtureValues(const GasRules&, const GasPoint& at, double& p, MixFugacities& f, int& status,
+                                const EOS_MIX& eos, EOS_WORK&, const PureRoutines&) const
+{
+    FUKVIRI(models::number(form_.code), at.N, at.T, p, at.y, f, status, eos);
+}
+
+// The one-fluid mixing step for the van der Waals and Chueh rules, none for the Lewis rule.
+void GeneralCubicModel::mixtureValues(const GasRules& rules, const GasPoint& at, double& p, MixFugacities& f,
+                                      int& status, const EOS_MIX& eos, EOS_WORK& work,
+                                      const PureRoutines& routines) const
+{
+    const int ruleA = rules.Mi_Regel[0];
+    if (ruleA >= 2 && ruleA <= 5) {
+        FUKSRKI(number(), rules.Mi_Regel, at.N, at.y, status, eos, work);
+        FUKCEOSI(number(), rules.Mi_Regel, at.N, at.T, p, at.y, f, status, eos, work, routines);
+    } else if (ruleA == 1) {
+        FUKCEOSI(number(), rules.Mi_Regel, at.N, at.T, p, at.y, f, status, eos, work, routines);
+    }
 }
 
 void FUKVIRI(int /*IGAS*/, int KOMP_ZAHL, double T, double& p, const CompArray& y, MixFugacities& f, int& status,

@@ -5,6 +5,7 @@
 #include "common/constants.hpp"
 #include "thermo/eos_param.hpp"
 #include "thermo/comp_index.hpp"
+#include "vapour_kinds.hpp"
 
 namespace vestral::thermo {
 
@@ -55,10 +56,16 @@ BRule coVolumeRule(int code)
     }
 }
 
-void cubicPar(double delta1, double delta2, double (*mOfOmega)(double), const MiRegel& Mi_Regel, int N,
-              const CompArray& M_OMEGA, const CompMatrix& TC_IJ, const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ,
-              CompMatrix& AC_IJ, const CompMatrix& BC_IJ, double T, int& status, EOS_MIX& eos, const WW_PARAM& ww)
+} // namespace
+
+void CUBICPAR(const CubicForm& form, const MiRegel& Mi_Regel, int N, CritTables& crit, double T, int& status,
+              EOS_MIX& eos, const WW_PARAM& ww)
 {
+    const double delta1 = form.delta1, delta2 = form.delta2;
+    double (*mOfOmega)(double) = form.m;
+    const CompArray& M_OMEGA = crit.M_OMEGA;
+    const CompMatrix &TC_IJ = crit.TC_IJ, &PC_IJ = crit.PC_IJ, &OMEGA_IJ = crit.OMEGA_IJ, &BC_IJ = crit.BC_IJ;
+    CompMatrix& AC_IJ = crit.AC_IJ;
     status = kEosParFailed;
     if (T < kTiny) return;
     const double RT = R * T;
@@ -159,8 +166,6 @@ void cubicPar(double delta1, double delta2, double (*mOfOmega)(double), const Mi
     status = 0;
 }
 
-} // namespace
-
 void clearEosMix(EOS_MIX& eos, int N)
 {
     CompMatrix* arrays[] = {&eos.BA,  &eos.DBA,  &eos.D2BA,  &eos.ART, &eos.DART, &eos.D2ART,
@@ -171,39 +176,47 @@ void clearEosMix(EOS_MIX& eos, int N)
             for (int j = 1; j <= N; ++j) (*arr)(i, j) = 0.0;
 }
 
-void ZUSTPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const CompMatrix& TC_IJ,
-             const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ, CompMatrix& AC_IJ, const CompMatrix& BC_IJ, double T,
-             int& status, EOS_MIX& eos, const WW_PARAM& ww, B_PR0& bpr0)
+void ZUSTPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, CritTables& crit, double T, int& status,
+             EOS_MIX& eos, const WW_PARAM& ww, B_PR0& bpr0)
 {
-    const int N = KOMP_ZAHL;
+    vapourModel(IGAS).parameters(Mi_Regel, KOMP_ZAHL, crit, T, status, eos, ww, bpr0);
+}
+
+void VapourModel::parameters(const MiRegel& Mi_Regel, int N, CritTables& crit, double T, int& status, EOS_MIX& eos,
+                             const WW_PARAM& ww, B_PR0& bpr0) const
+{
     clearEosMix(eos, N);
-    if (IGAS < kIgasVirialLewis || IGAS > kIgasPr) return;
+    if (ideal()) return;
     // A component without critical temperature: nothing can be formed (unless the model leaves
     // that component out).
     for (int i = 1; i <= N; ++i) {
         for (int j = i; j <= N; ++j) {
             if (pairLeftOut(eos.leftOut, ix(i), ix(j))) continue;
-            if (TC_IJ(i, j) < kTiny) {
+            if (crit.TC_IJ(i, j) < kTiny) {
                 status = kEosParFailed;
                 return;
             }
         }
     }
-    switch (IGAS) {
-    case kIgasVirialLewis:
-    case kIgasVirial:
-    case kIgasVirialKij: VIRPAR(IGAS, N, TC_IJ, PC_IJ, OMEGA_IJ, T, status, eos, ww, bpr0); break;
-    case kIgasSrk:
-        SRKPAR(IGAS, Mi_Regel, N, M_OMEGA, TC_IJ, PC_IJ, OMEGA_IJ, AC_IJ, BC_IJ, T, status, eos, ww);
-        break;
-    case kIgasPr: PRPAR(IGAS, Mi_Regel, N, M_OMEGA, TC_IJ, PC_IJ, OMEGA_IJ, AC_IJ, BC_IJ, T, status, eos, ww); break;
-    default: break;
-    }
+    formParameters(Mi_Regel, N, crit, T, status, eos, ww, bpr0);
 }
 
-void VIRPAR(int IGAS, int KOMP_ZAHL, const CompMatrix& TC_IJ, const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ,
-            double T, int& status, EOS_MIX& eos, const WW_PARAM& ww, B_PR0& bpr0)
+void VirialModel::formParameters(const MiRegel&, int N, CritTables& crit, double T, int& status, EOS_MIX& eos,
+                                 const WW_PARAM& ww, B_PR0& bpr0) const
 {
+    VIRPAR(form_, N, crit, T, status, eos, ww, bpr0);
+}
+
+void GeneralCubicModel::formParameters(const MiRegel& Mi_Regel, int N, CritTables& crit, double T, int& status,
+                                       EOS_MIX& eos, const WW_PARAM& ww, B_PR0&) const
+{
+    CUBICPAR(form_.form, Mi_Regel, N, crit, T, status, eos, ww);
+}
+
+void VIRPAR(const VirialForm& form, int KOMP_ZAHL, const CritTables& crit, double T, int& status, EOS_MIX& eos,
+            const WW_PARAM& ww, B_PR0& bpr0)
+{
+    const CompMatrix &TC_IJ = crit.TC_IJ, &PC_IJ = crit.PC_IJ, &OMEGA_IJ = crit.OMEGA_IJ;
     const int N = KOMP_ZAHL;
     status = kEosParFailed;
     if (T < kTiny) return;
@@ -218,7 +231,7 @@ void VIRPAR(int IGAS, int KOMP_ZAHL, const CompMatrix& TC_IJ, const CompMatrix& 
             const std::size_t a = ix(i), b = ix(j);
             if (pairLeftOut(out, a, b)) continue;
             double k = 0.0, dk = 0.0, d2k = 0.0;
-            if (IGAS == kIgasVirialKij && j > i) kijAtT(ww, i, j, T, k, dk, d2k);
+            if (form.kij && j > i) kijAtT(ww, i, j, T, k, dk, d2k);
             const double oneMinusK = 1.0 - k;
             if (std::fabs(oneMinusK) < kTiny) {
                 clearEosMix(eos, N);
@@ -240,7 +253,7 @@ void VIRPAR(int IGAS, int KOMP_ZAHL, const CompMatrix& TC_IJ, const CompMatrix& 
             setPair(eos.D2BA, i, j, d2B);
         }
     }
-    if (IGAS == kIgasVirialLewis) {
+    if (form.lewisMean) {
         for (int i = 1; i < N; ++i) {
             for (int j = i + 1; j <= N; ++j) {
                 const std::size_t a = ix(i), b = ix(j);
@@ -254,22 +267,6 @@ void VIRPAR(int IGAS, int KOMP_ZAHL, const CompMatrix& TC_IJ, const CompMatrix& 
     for (int i = 1; i <= N; ++i)
         bpr0.b(i) = out(i) ? 0.0 : 0.07779607 * R * TC_IJ(i, i) / PC_IJ(i, i);
     status = 0;
-}
-
-void SRKPAR(int /*IGAS*/, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const CompMatrix& TC_IJ,
-            const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ, CompMatrix& AC_IJ, const CompMatrix& BC_IJ, double T,
-            int& status, EOS_MIX& eos, const WW_PARAM& ww)
-{
-    cubicPar(0.0, 1.0, &srkM, Mi_Regel, KOMP_ZAHL, M_OMEGA, TC_IJ, PC_IJ, OMEGA_IJ, AC_IJ, BC_IJ, T, status, eos, ww);
-}
-
-void PRPAR(int /*IGAS*/, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const CompMatrix& TC_IJ,
-           const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ, CompMatrix& AC_IJ, const CompMatrix& BC_IJ, double T,
-           int& status, EOS_MIX& eos, const WW_PARAM& ww)
-{
-    const double s2 = std::sqrt(2.0);
-    cubicPar(1.0 - s2, 1.0 + s2, &prM, Mi_Regel, KOMP_ZAHL, M_OMEGA, TC_IJ, PC_IJ, OMEGA_IJ, AC_IJ, BC_IJ, T, status,
-             eos, ww);
 }
 
 } // namespace vestral::thermo

@@ -8,6 +8,7 @@
 #include "common/constants.hpp"
 #include "thermo/eos_pure.hpp"
 #include "thermo/comp_index.hpp"
+#include "vapour_kinds.hpp"
 
 namespace vestral::thermo {
 
@@ -198,6 +199,12 @@ void VOL_P_EOS(double T, double& p, const CubicCoefficients& k, double V_start, 
 void FUGKOI(int IGAS, int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,
             const PureRoutines& routines)
 {
+    vapourModel(IGAS).pure(N, T, p, f, status, eos, routines);
+}
+
+void VapourModel::pure(int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,
+                       const PureRoutines& routines) const
+{
     CompArray &phi = f.phi, &dlnphi_dT = f.dlnphi_dT, &d2lnphi_dT2 = f.d2lnphi_dT2, &dlnphi_dp = f.dlnphi_dp;
     CompArray &V = f.V, &dV_dT = f.dV_dT, &dV_dp = f.dV_dp, &dp_dT = f.dp_dT, &zero = f.zero;
     const double RT = R * T;
@@ -212,25 +219,26 @@ void FUGKOI(int IGAS, int N, double T, const CompArray& p, PureFugacities& f, in
     if (!(T >= kTiny) || !std::isfinite(T) || !pressuresValid) return;
 
     status = kFugOk;
-    switch (IGAS) {
-    case kIgasVirialLewis:
-    case kIgasVirial:
-    case kIgasVirialKij:
-        FUKVIROI(IGAS, N, T, p, f, status, eos, routines);
-        break;
-    case kIgasSrk:
-    case kIgasPr: {
-        FugPureFn model = IGAS == kIgasSrk ? (routines.FUKSRKOI ? routines.FUKSRKOI : &FUKSRKOI)
-                                           : (routines.FUKPROI ? routines.FUKPROI : &FUKPROI);
-        FugPureFn general = routines.FUKCEOSOI ? routines.FUKCEOSOI : &FUKCEOSOI;
-        model(IGAS, N, T, p, f, status, eos, routines);
-        general(IGAS, N, T, p, f, status, eos, routines);
-        break;
-    }
-    default: break;
-    }
+    pureValues(N, T, p, f, status, eos, routines);
     // A failed root: every component takes its consistent ideal-gas values, the status stays.
     if (status == kFugFailed || status == kFugFlatSlope) setDefaults();
+}
+
+void VirialModel::pureValues(int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,
+                             const PureRoutines& routines) const
+{
+    FUKVIROI(models::number(form_.code), N, T, p, f, status, eos, routines);
+}
+
+// The form's own routine (or the table's replacement), then the general cubic.
+void GeneralCubicModel::pureValues(int N, double T, const CompArray& p, PureFugacities& f, int& status,
+                                   const EOS_MIX& eos, const PureRoutines& routines) const
+{
+    const FugPureFn replaced = routines.*(form_.slot);
+    FugPureFn model = replaced ? replaced : form_.own;
+    FugPureFn general = routines.FUKCEOSOI ? routines.FUKCEOSOI : &FUKCEOSOI;
+    model(number(), N, T, p, f, status, eos, routines);
+    general(number(), N, T, p, f, status, eos, routines);
 }
 
 void FUKVIROI(int /*IGAS*/, int N, double T, const CompArray& p, PureFugacities& f, int& status, const EOS_MIX& eos,

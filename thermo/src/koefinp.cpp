@@ -1,4 +1,5 @@
 #include "thermo/koefinp.hpp"
+#include "thermo/mixture_models.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -44,7 +45,8 @@ class Setup {
 public:
     Setup(const std::filesystem::path& folder, SetupRun& run, ModelAreas& areas, SetupWork& work)
         : folder(folder), run(run), areas(areas), work(work), koef(run.koef), N(clampN(run.KOMP_ZAHL)),
-          NRR(clampN(run.NRR)), RT(kR * run.T), liquid(run.IVLE == 2 || run.IVLE == 3) {}
+          NRR(clampN(run.NRR)), RT(kR * run.T), liquid(run.IVLE == 2 || run.IVLE == 3),
+          vapour(vapourModel(run.IGAS)), activity(activityModel(run.IGL)) {}
 
     void perform() {
         run.I_IT_EINS = 0;
@@ -77,6 +79,8 @@ private:
     const int NRR;
     const double RT;
     const bool liquid;
+    const VapourModel& vapour;
+    const ActivityModel& activity;
 
     bool any(int phaseCode) const {
         for (int i = 1; i <= N; ++i)
@@ -129,17 +133,17 @@ bool Setup::completeStandardData() {
 void Setup::criticalConstantsAndPhaseModel() {
     CritTables& c = work.crit;
     areas.eos.leftOut = condensedWithoutCritData(N, run.I_Cp, koef);
-    if (run.IGAS > 0) {
+    if (!vapour.ideal()) {
         int st = 0;
-        KRITIJ(N, run.IGAS, run.Mi_Regel, koef, c, st, areas.eos.leftOut);
+        vapour.criticalConstants(N, run.Mi_Regel, koef, c, st, areas.eos.leftOut);
     }
     run.I_PHASE_MOD = run.IVLE == 2 ? 1 : (run.IVLE == 4 ? 2 : 0);
 }
 
 // Interaction parameters from the parameter file; a missing file is only a note.
 bool Setup::readPairParameters() {
-    if ((run.IGL > 0 || run.IGAS >= 3) && run.I_WW_FILE == 1) {
-        const int kind = run.IGAS >= 4 ? kWwKindCubic : kWwKindVirial;
+    if ((!activity.ideal() || vapour.readsPairParameters()) && run.I_WW_FILE == 1) {
+        const int kind = vapour.cubic() ? kWwKindCubic : kWwKindVirial;
         std::string file = kPairFile;
         int st = 0;
         LESE_WWP(run.bank.CAS_NR, run.bank.KOMP_NAME_E, run.bank.KOMP_NAME_D, kind, run.IGL, run.IGAS, run.Mi_Regel,
@@ -232,14 +236,13 @@ void Setup::pureLiquidVolumes() {
 
 // Parameters of the equation of state at T (cleared for the ideal gas).
 void Setup::eosParametersAtT() {
-    if (run.IGAS == 0) {
+    if (vapour.ideal()) {
         for (int i = 1; i <= N; ++i)
             for (int j = 1; j <= N; ++j) areas.eos.BA(i, j) = areas.eos.DBA(i, j) = areas.eos.D2BA(i, j) = 0.0;
     } else {
         CritTables& c = work.crit;
         int st = 0;
-        ZUSTPAR(run.IGAS, run.Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, run.T, st,
-                areas.eos, areas.ww, areas.bpr0);
+        vapour.parameters(run.Mi_Regel, N, c, run.T, st, areas.eos, areas.ww, areas.bpr0);
     }
 }
 
@@ -260,7 +263,7 @@ void Setup::idealPureValues() {
 
 // Fugacity coefficients of the pure gases and the real-gas functions they give.
 void Setup::realGasCorrections() {
-    if (run.IGAS > 0) {
+    if (!vapour.ideal()) {
         CompArray scratch{}, d2{};
         int st = 0;
         VOLOI_D(N, run.T_UMG, koef, work.VL_UMG, run.DVO_L_DT, d2, st);
@@ -274,7 +277,7 @@ void Setup::realGasCorrections() {
         PureFugacities f;
         f.phi = run.LN_PH0S, f.dlnphi_dT = run.DLN_PH0S_DT, f.d2lnphi_dT2 = run.D2LN_PH0S_DT2;
         f.dlnphi_dp = run.DLN_PH0S_DP, f.V = run.V0_V;
-        FUGKOI(run.IGAS, N, run.T, pf, f, fst, areas.eos, areas.routines);
+        vapour.pure(N, run.T, pf, f, fst, areas.eos, areas.routines);
         run.LN_PH0S = f.phi, run.DLN_PH0S_DT = f.dlnphi_dT, run.D2LN_PH0S_DT2 = f.d2lnphi_dT2;
         run.DLN_PH0S_DP = f.dlnphi_dp, run.V0_V = f.V;
         for (int i = 1; i <= N; ++i) {
@@ -328,10 +331,10 @@ void Setup::liquidRunValues() {
 
 // Parameters of the activity model at T.
 bool Setup::activityParameters() {
-    if (run.IGL > 0) {
-        if (run.IGL == kIglWilson) completeWilsonVolumes(run, N, areas.ww);
+    if (!activity.ideal()) {
+        if (activity.needs(models::kWilsonVolumes)) completeWilsonVolumes(run, N, areas.ww);
         int st = 0;
-        AKTPAR(run.IGL, run.IGAS, run.Mi_Regel, N, run.T, st, areas.ww, areas.akt);
+        activity.atTemperature(N, run.T, st, areas.ww, areas.akt);
         if (st > 0) {
             run.IRC_KOEFINP = kSetupActivity;
             return false;

@@ -1,4 +1,5 @@
 #include "thermo/pure_functions.hpp"
+#include "thermo/mixture_models.hpp"
 
 #include <cmath>
 
@@ -88,10 +89,10 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
     // Pure condensed phases without critical data are left out of the vapour model (also for
     // the THERM_TP calls that follow).
     areas.eos.leftOut = condensedWithoutCritData(N, I_Cp, koef);
-    if (IGAS > 0) {
-        KRITIJ(N, IGAS, Mi_Regel, koef, c, st, areas.eos.leftOut);
-        ZUSTPAR(IGAS, Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, c.AC_IJ, c.BC_IJ, T, st, areas.eos,
-                areas.ww, areas.bpr0);
+    const VapourModel& gas = vapourModel(IGAS);
+    if (!gas.ideal()) {
+        gas.criticalConstants(N, Mi_Regel, koef, c, st, areas.eos.leftOut);
+        gas.parameters(Mi_Regel, N, c, T, st, areas.eos, areas.ww, areas.bpr0);
     }
     bool anySolid = false, anyLiquid = false;
     for (int i = 1; i <= N; ++i) {
@@ -111,7 +112,7 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
         for (int i = 1; i <= N; ++i)
             if (!(pf(i) > 0.0)) pf(i) = kPStd;
         PureFugacities f;
-        FUGKOI(IGAS, N, T, pf, f, st, areas.eos, areas.routines);
+        gas.pure(N, T, pf, f, st, areas.eos, areas.routines);
         const CompArray& Vv = f.V;
         VOLOI_D(N, T, koef, d.VO_L, d.DVO_L, d2, st);
         CPLOI(N, T, koef, I_ULICH, areas.tdref, d.CP0_L, st);
@@ -157,15 +158,14 @@ int pureVapour(const PureTpModel& m, double T, double p, PureTData& d, PureTpRes
     for (int i = 1; i <= N; ++i)
         if (condensed(m.I_Cp(i)) && !(pf(i) > options.noPressure)) pf(i) = p;
     out.eosStatus = 0;
-    if (m.IGAS > 0) {
-        const CritTables& c = d.crit;
+    const VapourModel& gas = vapourModel(m.IGAS);
+    if (!gas.ideal()) {
         int st = 0;
-        ZUSTPAR(m.IGAS, m.Mi_Regel, N, c.M_OMEGA, c.TC_IJ, c.PC_IJ, c.OMEGA_IJ, d.crit.AC_IJ, c.BC_IJ, T, st,
-                areas.eos, areas.ww, areas.bpr0);
+        gas.parameters(m.Mi_Regel, N, d.crit, T, st, areas.eos, areas.ww, areas.bpr0);
         if (st > 0) out.eosStatus = st;
         PureFugacities f;
         f.phi = out.PHI0, f.dlnphi_dT = out.DLNPHI_DT, f.V = out.V0_V;
-        FUGKOI(m.IGAS, N, T, pf, f, st, areas.eos, areas.routines);
+        gas.pure(N, T, pf, f, st, areas.eos, areas.routines);
         out.PHI0 = f.phi, out.DLNPHI_DT = f.dlnphi_dT, out.V0_V = f.V;
         // ln phi above its limit leaves that component ideal.
         if (st != kFugLnPhiLimit && st > 0 && out.eosStatus == 0) out.eosStatus = st;
@@ -176,7 +176,7 @@ int pureVapour(const PureTpModel& m, double T, double p, PureTData& d, PureTpRes
         out.PHI0[k] = 1.0;
         out.DLNPHI_DT[k] = 0.0;
         if (!options.condensedOwnVapourVolume) out.V0_V[k] = d.VO_S[k];
-        else if (m.IGAS > 0 && pf[k] != d.PO_LV[k]) out.V0_V[k] = 0.0; // no vapour of its own
+        else if (!gas.ideal() && pf[k] != d.PO_LV[k]) out.V0_V[k] = 0.0; // no vapour of its own
     }
     return 0;
 }

@@ -14,6 +14,7 @@
 
 #include "thermo/eos_deriv.hpp"
 #include "thermo/eos_param.hpp"
+#include "thermo/mixture_models.hpp"
 
 namespace vestral::thermo::test {
 
@@ -71,7 +72,9 @@ struct EosSetup {
     }
     void params(double T, int& status)
     {
-        thermo::ZUSTPAR(IGAS, rule, n, MO, TC, PC, OM, AC, BC, T, status, eos, ww, bpr0);
+        thermo::CritTables t{TC, PC, OM, MK, MO, VC, ZC, AC, BC};
+        thermo::ZUSTPAR(IGAS, rule, n, t, T, status, eos, ww, bpr0);
+        AC = t.AC_IJ;
     }
     // ZWABL_FUG of model igas on these tables and areas; the areas it rebuilds are kept here.
     thermo::SecondTDerivatives secondDerivatives(int igas, const thermo::CompMatrix& RNY, double T, double p,
@@ -82,7 +85,8 @@ struct EosSetup {
         c.TC_IJ = TC, c.PC_IJ = PC, c.OMEGA_IJ = OM, c.AC_IJ = AC, c.BC_IJ = BC, c.M_OMEGA = MO;
         thermo::ModelAreas a;
         a.eos = eos, a.ww = ww, a.bpr0 = bpr0;
-        const thermo::SecondTDerivatives d = thermo::ZWABL_FUG(igas, rule, 0, n, RNY, c, T, p, y, V, Ntot, a, work);
+        const thermo::SecondTDerivatives d =
+            thermo::ZWABL_FUG(thermo::vapourModel(igas), rule, 0, n, RNY, c, T, p, y, V, Ntot, a, work);
         AC = c.AC_IJ, eos = a.eos, bpr0 = a.bpr0;
         return d;
     }

@@ -10,6 +10,7 @@
 
 #include "thermo/kij.hpp"
 #include "scratch_folder.hpp"
+#include "test_paths.hpp"
 
 namespace {
 
@@ -316,7 +317,7 @@ TEST_F(ParamFileTest, FileChoice)
 
 TEST_F(ParamFileTest, ShippedFilesAreValidAndEmpty)
 {
-    const fs::path data = fs::path(VESTRAL_SOURCE_DIR) / "data";
+    const fs::path data = vestral::test::sourceDir() / "data";
     for (const char* name : {"ww_param.bin", "WW_PAR_0.DAT", "MRREK_3O.DAT", "MRWIL_3O.DAT", "MRNPO_3O.DAT",
                              "MRNRT_3O.DAT", "MRVDW_3O.DAT"}) {
         ASSERT_TRUE(fs::exists(data / name)) << name;

@@ -14,6 +14,7 @@
 #include "peng_robinson.hpp"
 #include "thermo/eos_mix.hpp"
 #include "scratch_folder.hpp"
+#include "test_paths.hpp"
 
 namespace {
 
@@ -111,7 +112,7 @@ protected:
     }
     void TearDown() override { scratch.reset(); }
 
-    void copyShipped(const char* name) { fs::copy_file(fs::path(VESTRAL_BIN_DIR) / name, folder / name); }
+    void copyShipped(const char* name) { fs::copy_file(vestral::test::binDir() / name, folder / name); }
     int setup() {
         vestral::thermo::KOEFINP(folder, *run, *areas, *work);
         return run->IRC_KOEFINP;

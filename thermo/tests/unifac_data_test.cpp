@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "temp_folder.hpp"
+#include "test_paths.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -243,7 +244,7 @@ TEST(UnifacData, GroupProtocol) {
 
 // The shipped files are read without a finding and carry the public values.
 TEST(UnifacData, ShippedParameterFiles) {
-    const fs::path data = fs::path(VESTRAL_SOURCE_DIR) / "data";
+    const fs::path data = vestral::test::sourceDir() / "data";
     const auto o = readPar(data / "OUNIF1.PAR");
     EXPECT_EQ(o->NSUBGR, 85);
     // Hansen et al. 1991: CH3 R = 0.9011, Q = 0.848; a(CH2, C=C) = 86.02, a(C=C, CH2) = -35.36.

@@ -12,6 +12,7 @@
 #include "thermo/activity.hpp"
 #include "thermo/unifac_data.hpp"
 #include "unifac_textbook.hpp"
+#include "test_paths.hpp"
 
 namespace {
 
@@ -31,7 +32,7 @@ using vestral::thermo::test::textbookGamma;
 UNIF_PAR loadFile(const char* name) {
     UNIF_PAR u;
     std::string msg(80, ' ');
-    EXPECT_EQ(vestral::thermo::MATRIX((std::filesystem::path(VESTRAL_BIN_DIR) / name).string(), msg, u), 0) << name;
+    EXPECT_EQ(vestral::thermo::MATRIX((vestral::test::binDir() / name).string(), msg, u), 0) << name;
     return u;
 }
 

@@ -3,6 +3,7 @@
 #include "eqsolv/core/vle.hpp"
 
 #include <common/fixed_format.hpp>
+#include <common/run_codes.hpp>
 
 #include <cmath>
 #include <cstdlib>
@@ -13,7 +14,7 @@ namespace vestral::eqsolv {
 namespace {
 constexpr double kZero = 1e-11;
 
-bool condensed(const CompIntArray& I_Cp, int i) { return I_Cp(i) > 2; }
+bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(I_Cp(i)); }
 } // namespace
 
 namespace {
@@ -94,7 +95,7 @@ bool gasCoefficients(const ChemfunIn& in, const ChemfunOut& out, const PropertyM
     // models write places 1..N and the totals, and take the volume from a fresh start.
     thread_local GasMixture gm;
     gm.V = 0.0;
-    const int irc = models.gasFugacity(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, in.P, z, gm);
+    const int irc = models.gasFugacity(N, in.T, in.P, z, gm);
     if (irc > 0) *out.IRC_MODELL |= 1;
     for (int i = 1; i <= N; ++i) {
         if (condensed(I_Cp, i)) {
@@ -113,15 +114,14 @@ bool gasCoefficients(const ChemfunIn& in, const ChemfunOut& out, const PropertyM
     *out.DV_DT = gm.DV_DT;
     *out.DP_DT_V = gm.DV_DT / gm.DV_DP;
     double V = gm.V;
-    if (models.gasDerivXiZero(in.IGAS)) {
+    if (models.gasDerivXiZero()) {
         derivXi = false;
         idealPressureDerivXi(NRR, in.T, *in.SUM_NY, nF, V, *out.DP_DKSI);
         *out.IRC_DFUZUKSI = 0;
     } else {
         CompArray w;
         w.fill(1.0);
-        *out.IRC_DFUZUKSI = models.gasFugacityDerivXi({in.IGAS, in.Mi_Regel, in.I_PHASE_MOD},
-                                                      {NRR, *in.RNY, *in.SUM_NY, in.SUM_NY_GES},
+        *out.IRC_DFUZUKSI = models.gasFugacityDerivXi({NRR, *in.RNY, *in.SUM_NY, in.SUM_NY_GES},
                                                       {N, in.T, in.P, nF, z, w, V}, {D, *out.DVI_DKSI, *out.DP_DKSI});
         for (int i = 1; i <= N; ++i)
             if (condensed(I_Cp, i))
@@ -148,11 +148,11 @@ bool liquidCoefficients(const ChemfunIn& in, const ChemfunOut& out, const Proper
     const CompArray& z = *out.X_MF2;
     CompMatrix& D = *out.DLNF_DKSI;
     CompArray& gamma = *out.GAMMA_L;
-    const int irc = models.activity(in.IGL, N, in.T, z, gamma);
+    const int irc = models.activity(N, in.T, z, gamma);
     if (irc > 0) *out.IRC_MODELL |= 2;
-    const bool derivXi = !models.activityDerivXiZero(in.IGL);
-    if (derivXi && models.activityDerivXi(in.IGL, N, NRR, *in.RNY, in.T, z, nF, D) > 0) *out.IRC_MODELL |= 2;
-    models.activityDerivT(in.IGL, in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, z, *out.DLN_F_DT,
+    const bool derivXi = !models.activityDerivXiZero();
+    if (derivXi && models.activityDerivXi(N, NRR, *in.RNY, in.T, z, nF, D) > 0) *out.IRC_MODELL |= 2;
+    models.activityDerivT(N, in.T, z, *out.DLN_F_DT,
                           *out.D2LN_F_DT2);
     for (int i = 1; i <= N; ++i) {
         if (!condensed(I_Cp, i)) continue;
@@ -318,7 +318,7 @@ void traceGasState(const ChemfunIn& in, const ChemfunOut& out, const PropertyMod
     const CompIntArray& I_Cp = *in.I_Cp;
     trace << "\n G = " << formatE(G, 13, 7) << "\n";
     GasMixture gm;
-    models.gasFugacity(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, in.P, *out.X_MF2, gm);
+    models.gasFugacity(N, in.T, in.P, *out.X_MF2, gm);
     for (int i = 1; i <= N; ++i) {
         const bool c = condensed(I_Cp, i);
         (*out.PHIS_V)(i) = c ? 1.0 : gm.PHI(i);

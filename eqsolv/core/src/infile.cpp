@@ -1,5 +1,7 @@
 #include "eqsolv/core/runfile.hpp"
 
+#include "run_records.hpp"
+
 #include <common/constants.hpp>
 #include <common/file_lookup.hpp>
 #include <common/fixed_format.hpp>
@@ -9,7 +11,6 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <tuple>
 #include <vector>
 
 namespace vestral::eqsolv {
@@ -114,11 +115,6 @@ private:
     std::string label_, field_;
 };
 
-std::string indexed(const char* label, int i) { return std::string(label) + "(" + std::to_string(i) + ")"; }
-std::string indexed(const char* label, int i, int j) {
-    return std::string(label) + "(" + std::to_string(i) + "," + std::to_string(j) + ")";
-}
-
 void normaliseModels(int& IGAS, std::array<int, 4>& mr) {
     using models::MixingRule;
     using models::number;
@@ -148,145 +144,132 @@ void normaliseModels(int& IGAS, std::array<int, 4>& mr) {
     IGAS = std::abs(IGAS);
 }
 
-// The body of the reader; false when a record is missing or unreadable, a count is outside the
-// arrays or a code outside its values (f.refusal then says which record).
-bool readRecords(Records& f, RunInput& in, WwParam& ww, int& modeRead, std::string& project) {
-    if (!f.integer(3, modeRead, "TO_DAL2_MODE")) return false;
-    in.TO_DAL2_MODE = modeRead;
-    if (modeRead == 4 || modeRead == 5) {
-        in.TO_DAL2_MODE = modeRead == 4 ? 1 : 3;
-        in.I_MOD_ECHO = 1;
-    }
-    f.labelled = in.TO_DAL2_MODE >= 2;
+// Reads the records in the order of the run-file table into the run input, and checks each one
+// as it is read: a count outside the arrays or a code outside its values is refused there.
+class RecordReader {
+public:
+    RecordReader(Records& f, RunInput& in, WwParam& ww, std::string& project)
+        : f_(f), in_(in), ww_(ww), project_(project) {}
 
-    if (!f.integer(3, in.KOMP_ZAHL, "KOMP_ZAHL")) return false;
-    if (!f.within(in.KOMP_ZAHL, 1, kMaxComp)) {
-        in.KOMP_ZAHL = 0; // nobody may loop over a refused count
+    int modeRead = 0;
+
+    int components() const { return in_.KOMP_ZAHL; }
+    int reactions() const { return in_.NRR; }
+    bool present(runfile::When when) const { return eqsolv::present(in_, when, false); }
+
+    bool visit(const runfile::Record& r, const runfile::Index& at) {
+        const Slot s = slotOf(in_, ww_, project_, r.item, at);
+        const std::string label = runfile::indexedName(r, at);
+        // each mixing-rule code is 0 unless its record reads
+        if (r.item >= Item::RuleA && r.item <= Item::RuleD) *s.integer = 0;
+        if (runfile::isInteger(r.read)) {
+            if (!f_.integer(runfile::width(r.read), *s.integer, label)) return false;
+        } else if (runfile::isReal(r.read)) {
+            // the labelled layout holds the values as the echo writes them
+            const runfile::Form form = f_.labelled ? r.echo : r.read;
+            if (!f_.real(runfile::width(form), runfile::decimals(form), *s.real, label)) return false;
+        } else {
+            std::string separator;
+            if (!f_.text(runfile::width(r.read), !r.listing.empty(), s.text ? *s.text : separator, label)) return false;
+        }
+        return check(r.item, at);
+    }
+
+private:
+    using Item = runfile::Item;
+
+    // The checks and settings that follow a record.
+    bool check(Item item, const runfile::Index& at) {
+        switch (item) {
+        case Item::Mode: return layout();
+        case Item::Components: return count(in_.KOMP_ZAHL, kMaxComp);
+        case Item::Phase: return f_.within(in_.IVLE, 1, 3); // 4 is a variant that no writer produces
+        case Item::HeldPair: return f_.within(in_.ISO_TPVS, -6, 6);
+        case Item::VapourModel: igasAt_ = f_.here(); return true;
+        case Item::RuleA: ruleAAt_ = f_.here(); return true;
+        case Item::RuleD: return modelCodes();
+        case Item::ActivityModel:
+            in_.IGL = std::abs(in_.IGL);
+            return code(models::kActivityModels, in_.IGL);
+        case Item::Reference: return code(models::kReferences, in_.I_REF_ZUST);
+        // codes below 3 are fluid substances (0 in a project without bank), 3 and 4 pure phases
+        case Item::HeatCapacityCode: return f_.within(in_.I_Cp(at.i), 0, 4);
+        case Item::Ulich: return code(models::kUlichOptions, in_.I_ULICH);
+        case Item::StartDefinition: return f_.within(in_.I_DEF_ANF, 0, 3);
+        case Item::Vaporisation: return code(models::kVaporisationModels, in_.IHLV);
+        case Item::WilsonVolume: ww_.Q_UNIQU(at.i) = in_.VO_L(at.i); return true;
+        case Item::Coordination:
+            if (std::fabs(ww_.KOORD_ZAHL) < 1e-20) ww_.KOORD_ZAHL = 10.0;
+            return true;
+        // a vapour-liquid run carries the vapour fraction as one more unknown
+        case Item::Reactions: return count(in_.NRR, in_.IVLE >= 3 ? kMaxComp - 1 : kMaxComp, 0);
+        case Item::Stoichiometry:
+            return some(at.i, in_.RNY(at.i, at.j) != 0.0,
+                        "Reaktion " + std::to_string(at.j) + " ohne Stoff (alle Faktoren 0)");
+        case Item::DataSource: return f_.within(in_.IDAT, 0, 2);
+        case Item::StartAmount:
+            return some(at.i, in_.RN0(at.i) >= kLeastAmount, "keine Anfangsmenge (alle Anfangsmengen 0)");
+        case Item::Method: return f_.within(in_.I_BER_METH, -2, 2);
+        case Item::Points: return f_.within(in_.Zahl_d_Pktt, 0, INT_MAX);
+        case Item::Project: projectName(); return true;
+        default: return true;
+        }
+    }
+
+    // Flags 4 and 5 are the plain and labelled layouts with the echo mark.
+    bool layout() {
+        modeRead = in_.TO_DAL2_MODE;
+        if (modeRead == 4 || modeRead == 5) {
+            in_.TO_DAL2_MODE = modeRead == 4 ? 1 : 3;
+            in_.I_MOD_ECHO = 1;
+        }
+        f_.labelled = in_.TO_DAL2_MODE >= 2;
+        return true;
+    }
+    // A refused count is not kept: nobody may loop over it.
+    bool count(int& n, int most, int least = 1) {
+        if (f_.within(n, least, most)) return true;
+        n = 0;
         return false;
     }
-    const int N = in.KOMP_ZAHL;
-    // Phase modes 1..3 only: 4 is a variant that no writer produces.
-    if (!f.integer(3, in.IVLE, "IVLE(INP)") || !f.within(in.IVLE, 1, 3)) return false;
-    if (!f.integer(3, in.ISO_TPVS, "ISO_TPVS") || !f.within(in.ISO_TPVS, -6, 6)) return false;
-    if (!f.integer(3, in.IGAS, "IGAS")) return false;
-    const Records::Place igasAt = f.here();
-    const char* ruleLabels[] = {"Mi_Regel(a)", "Mi_Regel(b)", "Mi_Regel(c)", "Mi_Regel(d)"};
-    Records::Place ruleAAt;
-    for (std::size_t k = 0; k < 4; ++k) {
-        in.Mi_Regel[k] = 0;
-        if (!f.integer(3, in.Mi_Regel[k], ruleLabels[k])) return false;
-        if (k == 0) ruleAAt = f.here();
+    template <class Table>
+    bool code(const Table& table, int value) {
+        return models::computed(table, value) || f_.refuse(f_.here());
     }
-    // The fourth code carries the unit of the activity-model parameters (0..3).
-    const int unit = in.Mi_Regel[3];
-    ww.I_WW_EINH = models::computed(models::kParameterUnits, unit) ? unit : 0;
-    normaliseModels(in.IGAS, in.Mi_Regel);
-    if (!models::computed(models::kVapourModels, in.IGAS)) return f.refuse(igasAt);
-    if (models::cubic(in.IGAS) && !models::computed(models::kMixingRules, in.Mi_Regel[0])) return f.refuse(ruleAAt);
-    if (!f.integer(3, in.IGL, "IGL(L)")) return false;
-    in.IGL = std::abs(in.IGL);
-    if (!models::computed(models::kActivityModels, in.IGL)) return f.refuse(f.here());
-    if (!f.integer(3, in.I_REF_ZUST, "I_REF_ZUST")) return false;
-    // Codes below 3 are fluid substances (0 in a project without bank), 3 and 4 pure phases.
-    for (int i = 1; i <= N; ++i)
-        if (!f.integer(3, in.I_Cp(i), indexed("I_Cp", i)) || !f.within(in.I_Cp(i), 0, 4)) return false;
-    if (!f.integer(3, in.I_ULICH, "I_ULICH") || !f.real(13, 7, in.T_CP, "T(cp, IUL=4)")) return false;
-    if (!f.integer(3, in.I_DEF_ANF, "I_DEF_ANF") || !f.within(in.I_DEF_ANF, 0, 3)) return false;
-    for (int i = 1; i <= N; ++i)
-        if (!f.real(13, 7, in.PO_LV(i), indexed("PO_LV", i))) return false;
-    for (int i = 1; i <= N; ++i)
-        if (!f.integer(3, in.IPT_LV(i), indexed("IPT_LV", i))) return false;
-    if (!f.integer(3, in.IHLV, "IHLV")) return false;
-    for (int i = 1; i <= N; ++i)
-        if (!f.real(13, 7, in.VO_L(i), indexed("VO_L", i))) return false;
-    if (models::needs(models::kActivityModels, in.IGL, models::kWilsonVolumes))
-        for (int i = 1; i <= N; ++i) {
-            if (!f.real(13, 7, ww.PAR_R[static_cast<std::size_t>(i - 1)], indexed("V_WIL", i))) return false;
-            ww.Q_UNIQU[static_cast<std::size_t>(i - 1)] = in.VO_L(i);
+    // The fourth mixing-rule code carries the unit of the activity-model parameters (0..3).
+    bool modelCodes() {
+        const int unit = in_.Mi_Regel[3];
+        ww_.I_WW_EINH = models::computed(models::kParameterUnits, unit) ? unit : 0;
+        normaliseModels(in_.IGAS, in_.Mi_Regel);
+        if (!models::computed(models::kVapourModels, in_.IGAS)) return f_.refuse(igasAt_);
+        if (models::cubic(in_.IGAS) && !models::computed(models::kMixingRules, in_.Mi_Regel[0]))
+            return f_.refuse(ruleAAt_);
+        return true;
+    }
+    // Records 1..N of a group of which one must hold a value (`found`); refused from the first.
+    bool some(int i, bool found, const std::string& what) {
+        if (i == 1) {
+            groupAt_ = f_.here();
+            anyFound_ = false;
         }
-    if (models::needs(models::kActivityModels, in.IGL, models::kSizeParameters)) {
-        for (int i = 1; i <= N; ++i)
-            if (!f.real(13, 7, ww.PAR_R[static_cast<std::size_t>(i - 1)], indexed("R_UNIQU", i))) return false;
-        for (int i = 1; i <= N; ++i)
-            if (!f.real(13, 7, ww.Q_UNIQU[static_cast<std::size_t>(i - 1)], indexed("Q_UNIQU", i))) return false;
-        if (!f.real(13, 7, ww.KOORD_ZAHL, "Koord.-Zahl")) return false;
-        if (std::fabs(ww.KOORD_ZAHL) < 1e-20) ww.KOORD_ZAHL = 10.0;
+        anyFound_ = anyFound_ || found;
+        return i < in_.KOMP_ZAHL || anyFound_ || f_.refuse(groupAt_, what);
     }
-    const std::pair<CompArray*, const char*> standard[] = {{&in.G0, "G0"}, {&in.G0_iG, "G0_iG"}, {&in.G0_L, "G0_L"}};
-    for (const auto& [v, label] : standard)
-        for (int i = 1; i <= N; ++i)
-            if (!f.real(20, 14, (*v)(i), indexed(label, i))) return false;
-    if (!f.integer(3, in.I_VAR_EX, "I_VAR_EX")) return false;
-    // A vapour-liquid run carries the vapour fraction as one more unknown.
-    const int maxR = in.IVLE >= 3 ? kMaxComp - 1 : kMaxComp;
-    if (!f.integer(3, in.NRR, "Zahl RKTT")) return false;
-    if (!f.within(in.NRR, 0, maxR)) {
-        in.NRR = 0;
-        return false;
+    void projectName() {
+        in_.PJT_NAME = project_.substr(1, 9);
+        const bool blank = in_.PJT_NAME.find_first_not_of(' ') == std::string::npos;
+        in_.I_PJT_NAME = blank ? 0 : (project_[0] == '1' ? 1 : 2);
+        if (in_.I_PJT_NAME > 0 && in_.PJT_NAME.substr(1, 8).find_first_not_of(' ') == std::string::npos)
+            in_.PJT_NAME = in_.PJT_NAME.substr(0, 1) + "standard";
     }
-    const int R = in.NRR;
-    for (int j = 1; j <= R; ++j) {
-        Records::Place rowAt;
-        bool any = false;
-        for (int i = 1; i <= N; ++i) {
-            if (!f.real(13, 7, in.RNY(i, j), indexed("RNY", i, j))) return false;
-            if (i == 1) rowAt = f.here();
-            any = any || in.RNY(i, j) != 0.0;
-        }
-        if (!any) return f.refuse(rowAt, "Reaktion " + std::to_string(j) + " ohne Stoff (alle Faktoren 0)");
-    }
-    if (!f.integer(3, in.IDAT, "IDAT(INP)") || !f.within(in.IDAT, 0, 2)) return false;
-    for (int j = 1; j <= R; ++j)
-        if (!f.real(20, 14, in.DRG0(j), indexed("D(Rj)G0", j))) return false;
-    const std::pair<double*, const char*> state[] = {{&in.T, "T / K"},         {&in.T_ANF, "T(anf) / K"},
-                                                     {&in.P, "p / kPa"},       {&in.P_ANF, "p(anf) / kPa"},
-                                                     {&in.V_INP, "V / m^3"},   {&in.SHU_INP, "S / H / U"}};
-    for (const auto& [v, label] : state)
-        if (!f.real(13, 7, *v, label)) return false;
-    Records::Place amountsAt;
-    bool anyAmount = false;
-    for (int i = 1; i <= N; ++i) {
-        if (!f.real(13, 7, in.RN0(i), indexed("RN0", i))) return false;
-        if (i == 1) amountsAt = f.here();
-        anyAmount = anyAmount || in.RN0(i) >= kLeastAmount;
-    }
-    if (!anyAmount) return f.refuse(amountsAt, "keine Anfangsmenge (alle Anfangsmengen 0)");
-    const int wLong = f.labelled ? 13 : 20;
-    const int dLong = f.labelled ? 7 : 14;
-    for (int j = 1; j <= R; ++j)
-        if (!f.real(wLong, dLong, in.XI_ANF(j), indexed("Xi(anf)", j))) return false;
-    if (!f.integer(3, in.I_BER_METH, "I_BER_METH") || !f.within(in.I_BER_METH, -2, 2)) return false;
-    const std::pair<CompArray*, const char*> caloric[] = {
-        {&in.H0_iG, "H0_iG"}, {&in.H0_L, "H0_L"}, {&in.CP0_iG, "CP0_iG"}, {&in.CP0_L, "CP0_L"}};
-    for (const auto& [v, label] : caloric)
-        for (int i = 1; i <= N; ++i)
-            if (!f.real(20, 14, (*v)(i), indexed(label, i))) return false;
-    if (!f.real(wLong, dLong, in.T_UMG, "T(Umg)") || !f.real(wLong, dLong, in.P_UMG, "P(Umg)")) return false;
-    if (!f.real(13, 7, in.XI_KURVE_ANF, "Xi(anf)") || !f.real(13, 7, in.XI_KURVE_END, "Xi(end)")) return false;
-    if (!f.integer(5, in.Zahl_d_Pktt, "Zahl_d_Pktt") || !f.within(in.Zahl_d_Pktt, 0, INT_MAX)) return false;
-    if (!f.text(10, true, project, "Pjt.-Name(E)")) return false;
 
-    in.PJT_NAME = project.substr(1, 9);
-    const bool blank = in.PJT_NAME.find_first_not_of(' ') == std::string::npos;
-    in.I_PJT_NAME = blank ? 0 : (project[0] == '1' ? 1 : 2);
-    if (in.I_PJT_NAME > 0 && in.PJT_NAME.substr(1, 8).find_first_not_of(' ') == std::string::npos)
-        in.PJT_NAME = in.PJT_NAME.substr(0, 1) + "standard";
-
-    if (models::runPairBlock(in.IGAS, in.Mi_Regel[0], in.IGL)) {
-        std::string sep;
-        for (int i = 1; i < N; ++i)
-            for (int j = i + 1; j <= N; ++j) {
-                if (!f.text(1, false, sep, "AL_TRENNZEILE")) return false;
-                for (int k = 1; k <= 9; k += 2)
-                    for (const auto& [kk, a, b] : {std::tuple{k, i, j}, std::tuple{k + 1, i, j}, std::tuple{k, j, i},
-                                                   std::tuple{k + 1, j, i}})
-                        if (!f.real(13, 7, ww.AL(kk, a, b), "AL(" + std::to_string(kk) + "," + std::to_string(a) + "," +
-                                                                std::to_string(b) + ")"))
-                            return false;
-            }
-    }
-    return true;
-}
+    Records& f_;
+    RunInput& in_;
+    WwParam& ww_;
+    std::string& project_;
+    Records::Place igasAt_, ruleAAt_, groupAt_;
+    bool anyFound_ = false;
+};
 
 } // namespace
 
@@ -307,9 +290,9 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     in.I_WW_FILE = 0;
     in.I_MOD_ECHO = 0;
     Records f(std::move(lines));
-    int modeRead = 0;
     std::string project;
-    if (!readRecords(f, in, ww, modeRead, project)) {
+    RecordReader reader(f, in, ww, project);
+    if (!runfile::walk(runfile::kSolverRunFile, reader)) {
         in.IRC_INFILE = 90;
         in.REFUSAL = f.refusal;
         std::cerr << "EQSOLV: " << f.refusal << "\n";
@@ -317,7 +300,7 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     }
 
     if (in.TO_DAL2_MODE == 1 || in.TO_DAL2_MODE == 2) {
-        if (MOD_INFI(in.TO_DAL2_MODE, modeRead, in, ww, bank, project, folder) != 0) {
+        if (MOD_INFI(in.TO_DAL2_MODE, reader.modeRead, in, ww, bank, project, folder) != 0) {
             in.IRC_INFILE = 81;
             return;
         }

@@ -4,8 +4,7 @@
 
 namespace vestral::eqsolv {
 
-int PropertyModels::gasFugacity(int, const std::array<int, 4>&, int, int N, double T, double P, const CompArray&,
-                                GasMixture& out) const {
+int PropertyModels::gasFugacity(int N, double T, double P, const CompArray&, GasMixture& out) const {
     const double v = kGasConstant * T / P;
     for (int i = 1; i <= N; ++i) {
         out.PHI(i) = 1.0;
@@ -19,8 +18,7 @@ int PropertyModels::gasFugacity(int, const std::array<int, 4>&, int, int N, doub
     return 0;
 }
 
-int PropertyModels::gasFugacityDerivXi(const GasModel&, const ExtentReactions& reactions, const GasAmounts& mix,
-                                       GasDerivXi out) const {
+int PropertyModels::gasFugacityDerivXi(const ExtentReactions& reactions, const GasAmounts& mix, GasDerivXi out) const {
     for (int j = 1; j <= reactions.NRR; ++j)
         for (int i = 1; i <= mix.N; ++i) {
             out.D1(i, j) = 0.0;
@@ -34,23 +32,23 @@ void idealPressureDerivXi(int NRR, double T, const CompArray& SUM_NY, double n, 
     for (int j = 1; j <= NRR; ++j) D3(j) = kGasConstant * T * SUM_NY(j) / (n * V);
 }
 
-bool PropertyModels::gasDerivXiZero(int) const { return true; }
-bool PropertyModels::activityDerivXiZero(int) const { return true; }
+bool PropertyModels::gasDerivXiZero() const { return true; }
+bool PropertyModels::activityDerivXiZero() const { return true; }
 
-int PropertyModels::activity(int, int N, double, const CompArray&, CompArray& GAMMA) const {
+int PropertyModels::activity(int N, double, const CompArray&, CompArray& GAMMA) const {
     for (int i = 1; i <= N; ++i) GAMMA(i) = 1.0;
     return 0;
 }
 
-int PropertyModels::activityDerivXi(int, int N, int NRR, const CompMatrix&, double, const CompArray&, double,
+int PropertyModels::activityDerivXi(int N, int NRR, const CompMatrix&, double, const CompArray&, double,
                                     CompMatrix& D) const {
     for (int j = 1; j <= NRR; ++j)
         for (int i = 1; i <= N; ++i) D(i, j) = 0.0;
     return 0;
 }
 
-void PropertyModels::activityDerivT(int, int, const std::array<int, 4>&, int, int N, double, const CompArray&,
-                                    CompArray& DLNG_DT, CompArray& D2LNG_DT2) const {
+void PropertyModels::activityDerivT(int N, double, const CompArray&, CompArray& DLNG_DT,
+                                    CompArray& D2LNG_DT2) const {
     for (int i = 1; i <= N; ++i) {
         DLNG_DT(i) = 0.0;
         D2LNG_DT2(i) = 0.0;

@@ -8,6 +8,7 @@
 #include "run_binding.hpp"
 
 #include <common/constants.hpp>
+#include <common/run_codes.hpp>
 #include <common/fixed_format.hpp>
 
 #include <algorithm>
@@ -29,7 +30,7 @@ constexpr double kPathFloor = 1e-20; // smallest amount on the way from the cent
 constexpr int kNewtonLimit = 200;
 constexpr int kNaphtaliLimit = 9999;
 
-bool condensed(const CompIntArray& I_Cp, int i) { return I_Cp(i) > 2; }
+bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(I_Cp(i)); }
 
 int phaseMod(int IVLE) {
     switch (IVLE) {
@@ -98,7 +99,8 @@ using detail::stabilityDeterminant;
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
               double& smallest, double& law);
 bool usedUpAfterGradient(GLGEWBER_STATE& s, const PropertyModels& models);
-int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status, double law = HUGE_VAL);
+GradientOutcome naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, GradientOutcome status,
+                                double law = HUGE_VAL);
 
 bool symmetric(const CompMatrix& J, int N);
 
@@ -879,20 +881,35 @@ bool finishWithNewton(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
     const bool fromReached = irc == 0 && amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, reached, n);
     const int method = p.I_BER_METH;
     p.I_BER_METH = 1;
-    int st = 1;
+    NewtonOutcome st = NewtonOutcome::Failed;
     if (fromReached) {
         r.XI_START = reached;
         st = NEWTON(s, models, io);
     }
-    if (st != 0) {
+    if (st != NewtonOutcome::Converged) {
         r.XI_START = start;
         st = NEWTON(s, models, io);
     }
     p.I_BER_METH = method;
     r.XI_START = start;
-    r.NEWTON_FINISH = st == 0;
-    return st == 0;
+    r.NEWTON_FINISH = st == NewtonOutcome::Converged;
+    return r.NEWTON_FINISH;
 }
+
+// The solution's status after the Newton method.
+SolveStatus statusOf(NewtonOutcome st) {
+    switch (st) {
+    case NewtonOutcome::Converged: return SolveStatus::Converged;
+    case NewtonOutcome::BelowDewPressure: return SolveStatus::BelowDewPressure;
+    case NewtonOutcome::AboveBubblePressure: return SolveStatus::AboveBubblePressure;
+    case NewtonOutcome::Failed:
+    case NewtonOutcome::NoVapourPressure: break;
+    }
+    return SolveStatus::NotFound;
+}
+
+// The gradient method stopped short of the equilibrium.
+bool stoppedShort(GradientOutcome st) { return st == GradientOutcome::Failed || st == GradientOutcome::StepTooShort; }
 
 // One solution; `warm` starts it from the extents a held-pair step left.
 void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, bool warm) {
@@ -900,7 +917,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     Derived& d = s.der;
     Solution& r = s.sol;
     const double RT = kGasConstant * p.T;
-    r.IRC_BERECHN = 0;
+    r.IRC_BERECHN = number(SolveStatus::Converged);
     r.IRC_MODELL = 0;
     r.USED_UP_COMP = 0;
     r.NEWTON_FINISH = false;
@@ -917,7 +934,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     const int method = std::abs(p.I_BER_METH);
     if (method != 1 && method != 2) {
         // No method of that code: the start values are not an equilibrium.
-        r.IRC_BERECHN = 1;
+        r.IRC_BERECHN = number(SolveStatus::NotFound);
         return;
     }
 
@@ -938,30 +955,26 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
         // The gradient method minimises one phase; vapour-liquid runs take the Newton method.
         const int keep = p.I_BER_METH;
         if (method == 2) p.I_BER_METH = 1;
-        const int st = NEWTON(s, models, io);
+        const NewtonOutcome st = NEWTON(s, models, io);
         p.I_BER_METH = keep;
-        if (st >= 1 && st <= 3) {
-            r.IRC_BERECHN = st;
-            return;
-        }
-        // A fluid component without vapour pressure: no equilibrium.
-        if (st == 5) {
-            r.IRC_BERECHN = 1;
+        if (st != NewtonOutcome::Converged) {
+            r.IRC_BERECHN = number(statusOf(st));
             return;
         }
     }
     r.ZETA = 0.0;
     if (!newton) {
         const CompArray start = r.XI_START;
-        int st = NAPHTALI(s, models, io);
-        if (st >= 1 && st <= 3 && d.NK_KOND > 0 && usedUpAfterGradient(s, models)) st = naphtaliResults(s, models, 0);
-        if (st >= 1 && st <= 3 && finishWithNewton(s, models, io, start)) st = 0;
-        if (st >= 1 && st <= 3) {
-            r.IRC_BERECHN = 1;
+        GradientOutcome st = NAPHTALI(s, models, io);
+        if (stoppedShort(st) && d.NK_KOND > 0 && usedUpAfterGradient(s, models))
+            st = naphtaliResults(s, models, GradientOutcome::Converged);
+        if (stoppedShort(st) && finishWithNewton(s, models, io, start)) st = GradientOutcome::Converged;
+        if (stoppedShort(st)) {
+            r.IRC_BERECHN = number(SolveStatus::NotFound);
             return;
         }
-        if (st == 4) {
-            r.IRC_BERECHN = 4;
+        if (st == GradientOutcome::ExtentsNotRecoverable) {
+            r.IRC_BERECHN = number(SolveStatus::ExtentsNotRecoverable);
             return;
         }
     }
@@ -980,7 +993,7 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
     d.XI_WARM = warm;
     solveOnce(s, models, io, warm);
     d.XI_WARM = later;
-    if (warm && s.sol.IRC_BERECHN != 0) solveOnce(s, models, io, false);
+    if (warm && s.sol.IRC_BERECHN != number(SolveStatus::Converged)) solveOnce(s, models, io, false);
 }
 
 namespace {
@@ -1054,8 +1067,8 @@ bool potentialStartFits(const RunInput& p, const CompArray& XI_START, const Prop
         if (XI_START(j) != 0.0) return false;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (condensed(p.I_Cp, i)) return false;
-    if (p.IVLE == 1) return p.IGAS < 0 || models.gasDerivXiZero(p.IGAS);
-    return p.IVLE == 2 && (p.IGL < 0 || models.activityDerivXiZero(p.IGL));
+    if (p.IVLE == 1) return p.IGAS < 0 || models.gasDerivXiZero();
+    return p.IVLE == 2 && (p.IGL < 0 || models.activityDerivXiZero());
 }
 
 // Newton iteration of a pass, and for a one-phase pass that fails without a given iteration
@@ -1141,7 +1154,7 @@ void evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverI
 }
 } // namespace
 
-int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
     RunInput& p = s.inp;
     Derived& d = s.der;
     Solution& r = s.sol;
@@ -1150,12 +1163,12 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
     const int limit = itMaxEntry == 0 ? kNewtonLimit : itMaxEntry;
     const int IVLE0 = p.IVLE;
     // Phase mode 4 (both phases from one equation of state) is not offered.
-    if (IVLE0 < 1 || IVLE0 > 3) return 1;
+    if (IVLE0 < 1 || IVLE0 > 3) return NewtonOutcome::Failed;
     const int N_K = p.KOMP_ZAHL;
     if (IVLE0 == 3) {
         // Every fluid component needs a vapour pressure to take part in the split.
-        if (missingVapourPressure(N_K, p.I_Cp, p.PO_LV) != 0) return 5;
-        if (p.NRR + 1 > kMaxComp) return 1;
+        if (missingVapourPressure(N_K, p.I_Cp, p.PO_LV) != 0) return NewtonOutcome::NoVapourPressure;
+        if (p.NRR + 1 > kMaxComp) return NewtonOutcome::Failed;
     }
 
     // Vapour-liquid runs: the liquid-only pass, the gas-only pass, then the two-phase pass.
@@ -1165,22 +1178,27 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
     // Solutions of the liquid-only and the gas-only pass, for a one-phase outcome (vapour-liquid
     // runs only).
     std::unique_ptr<Solution> liquidPass, gasPass;
-    auto finish = [&](int status) {
+    auto finish = [&](NewtonOutcome status) {
         p.IVLE = IVLE0;
         d.IT_GGW_MAX = itMaxEntry;
         return status;
     };
     auto testFailed = [&]() {
         r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
-        return finish(2);
+        return finish(NewtonOutcome::BelowDewPressure);
     };
-    // Liquid only (3) or vapour only (2): the state is that phase's own pass, when its own test
-    // allows that phase at P (the liquid does not boil, the vapour does not condense); else none.
-    auto onePhase = [&](int status) {
-        if (status == 3 && liquidPass && !(p.P >= liquidPass->PLV_TST * (1.0 - 1e-9))) return finish(1);
-        if (status == 2 && gasPass && !(p.P <= gasPass->PVL_TST * (1.0 + 1e-9))) return finish(1);
-        if (status == 3 && liquidPass) takePassSolution(r, *liquidPass, p.NRR, 0.0);
-        if (status == 2 && gasPass) takePassSolution(r, *gasPass, p.NRR, 1.0);
+    // Liquid only (above the bubble pressure) or vapour only (below the dew pressure): the state is
+    // that phase's own pass, when its own test allows that phase at P (the liquid does not boil,
+    // the vapour does not condense); else none.
+    constexpr NewtonOutcome liquidOnly = NewtonOutcome::AboveBubblePressure;
+    constexpr NewtonOutcome vapourOnly = NewtonOutcome::BelowDewPressure;
+    auto onePhase = [&](NewtonOutcome status) {
+        if (status == liquidOnly && liquidPass && !(p.P >= liquidPass->PLV_TST * (1.0 - 1e-9)))
+            return finish(NewtonOutcome::Failed);
+        if (status == vapourOnly && gasPass && !(p.P <= gasPass->PVL_TST * (1.0 + 1e-9)))
+            return finish(NewtonOutcome::Failed);
+        if (status == liquidOnly && liquidPass) takePassSolution(r, *liquidPass, p.NRR, 0.0);
+        if (status == vapourOnly && gasPass) takePassSolution(r, *gasPass, p.NRR, 1.0);
         r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
         return finish(status);
     };
@@ -1207,12 +1225,12 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
                 // Held on a bound of the vapour fraction without meeting the split condition:
                 // the equilibrium lies in one phase.
                 const double eta = r.XI(N);
-                if (eta <= 1e-9) return onePhase(3);
-                if (eta >= 1.0 - 1e-9) return onePhase(2);
+                if (eta <= 1e-9) return onePhase(liquidOnly);
+                if (eta >= 1.0 - 1e-9) return onePhase(vapourOnly);
             }
-            return finish(1);
+            return finish(NewtonOutcome::Failed);
         }
-        if (IVLE0 != 3) return finish(0);
+        if (IVLE0 != 3) return finish(NewtonOutcome::Converged);
 
         // Bubble and dew pressure test of the solution.
         const VleTestIn ti = detail::vleTestInput(s);
@@ -1223,9 +1241,9 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
         r.IRC_MODELL |= to.IRC_MODELL;
         if (ivle == 3) {
             // A solution whose mixture does not split at P is not a two-phase state.
-            if (tst == kVleLiquidOnly) return onePhase(3);
-            if (tst == kVleVapourOnly) return onePhase(2);
-            return finish(0);
+            if (tst == kVleLiquidOnly) return onePhase(liquidOnly);
+            if (tst == kVleVapourOnly) return onePhase(vapourOnly);
+            return finish(NewtonOutcome::Converged);
         }
         if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly) return testFailed();
 
@@ -1243,16 +1261,16 @@ int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) 
 
         // Phase decision.
         if (std::fabs(p.P - r.PLV_TST) / p.P < 1e-9) p.P = r.PLV_TST;
-        if (p.P > r.PLV_TST) return onePhase(3);
+        if (p.P > r.PLV_TST) return onePhase(liquidOnly);
         if (std::fabs(p.P - r.PVL_TST) / p.P < 1e-9) p.P = r.PVL_TST;
-        if (p.P < r.PVL_TST) return onePhase(2);
+        if (p.P < r.PVL_TST) return onePhase(vapourOnly);
         // Between the two pressures; when they coincide the test's vapour fraction holds.
         double eta = etaTest;
         if (p.NRR > 0 && r.PLV_TST > r.PVL_TST) eta = (p.P - r.PLV_TST) / (r.PVL_TST - r.PLV_TST);
         eta = std::clamp(eta, 0.0, 1.0);
         r.XI_START(p.NRR + 1) = r.XI(p.NRR + 1) = eta;
         for (int j = 1; j <= p.NRR; ++j) r.XI_START(j) = r.XI(j) = eta * r.XI(j) + (1.0 - eta) * XI_L(j);
-        if (p.NRR == 0) return finish(0);
+        if (p.NRR == 0) return finish(NewtonOutcome::Converged);
         ivle = 3;
     }
 }
@@ -1373,13 +1391,13 @@ double descentDirection(GLGEWBER_STATE& s, DescentState& w) {
 
 // First step: the step length falls by tenths until no amount turns negative and no amount falls
 // by more than a tenth. Returns true when the descent ends (status set).
-bool firstStep(Solution& r, int N, DescentState& w, int& status) {
+bool firstStep(Solution& r, int N, DescentState& w, GradientOutcome& status) {
     double h = 1e-4;
     for (;;) {
         h *= 0.1;
         r.ZETA = h;
         if (std::fabs(r.ZETA) < 1e-20) {
-            status = 1;
+            status = GradientOutcome::Failed;
             return true;
         }
         bool negative = false;
@@ -1404,7 +1422,7 @@ bool firstStep(Solution& r, int N, DescentState& w, int& status) {
             continue;
         }
         if (std::fabs(S) < 1e-15) {
-            status = 0;
+            status = GradientOutcome::Converged;
             return true;
         }
         return false;
@@ -1412,12 +1430,12 @@ bool firstStep(Solution& r, int N, DescentState& w, int& status) {
 }
 
 // G rose: back to the last amounts and a quarter of the step along the last direction.
-bool retreatAfterRise(Solution& r, int N, DescentState& w, int& status) {
+bool retreatAfterRise(Solution& r, int N, DescentState& w, GradientOutcome& status) {
     for (int i = 1; i <= N; ++i) r.RN(i) -= w.dn(i);
     r.ZETA *= 0.25;
     if (std::fabs(r.ZETA) < 1e-12) {
         r.G_RT = w.GPrev;
-        status = 2;
+        status = GradientOutcome::StepTooShort;
         return true;
     }
     w.g = w.gPrev;
@@ -1429,7 +1447,7 @@ bool retreatAfterRise(Solution& r, int N, DescentState& w, int& status) {
 
 // G fell: the step grows or shrinks with the angle between the last two directions; a step that
 // makes an amount negative is quartered until it does not.
-bool stepByDirectionAngle(Solution& r, int N, DescentState& w, int& status) {
+bool stepByDirectionAngle(Solution& r, int N, DescentState& w, GradientOutcome& status) {
     CompMatrix& M = r.D2G_DKSI2;
     double gg = 0.0, gp = 0.0, pp = 0.0;
     for (int i = 1; i <= N; ++i) {
@@ -1442,7 +1460,7 @@ bool stepByDirectionAngle(Solution& r, int N, DescentState& w, int& status) {
     M(4, 3) = cosv;
     r.ZETA *= cosv <= 1e-15 ? 0.25 : 0.5 + 1.5 * cos2 * cos2;
     if (std::fabs(r.ZETA) < 1e-12) {
-        status = 2;
+        status = GradientOutcome::StepTooShort;
         return true;
     }
     stepAlongDirection(r, N, w);
@@ -1455,7 +1473,7 @@ bool stepByDirectionAngle(Solution& r, int N, DescentState& w, int& status) {
         for (int m = 1; m <= N; ++m) r.RN(m) -= w.dn(m);
         if (std::fabs(r.ZETA) < 1e-12) {
             // Back to the last accepted amounts.
-            status = 2;
+            status = GradientOutcome::StepTooShort;
             return true;
         }
         stepAlongDirection(r, N, w);
@@ -1575,7 +1593,7 @@ bool meetLawFromGradient(GLGEWBER_STATE& s, const PropertyModels& models, double
 // Converged amounts: the extents behind them, the reaction residuals, and for a one-phase run
 // the Newton method's evaluation of enthalpies, volumes and the stability determinant. A result
 // that is to be an equilibrium must meet every reaction condition within kLawTolerance.
-int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status, double law) {
+GradientOutcome naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, GradientOutcome status, double law) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const int N = p.KOMP_ZAHL;
@@ -1583,15 +1601,15 @@ int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status,
     const double RT = kGasConstant * p.T;
     CompMatrix& M = r.D2G_DKSI2;
     const bool onePhase = p.IVLE == 1 || p.IVLE == 2;
-    const bool lawToMeet = status == 0 && r.USED_UP_COMP == 0 && law > kLawTolerance;
+    const bool lawToMeet = status == GradientOutcome::Converged && r.USED_UP_COMP == 0 && law > kLawTolerance;
     // A one-phase result meets it from the evaluation below.
-    if (lawToMeet && !onePhase && !refineGradientResult(s, models, law)) return 1;
+    if (lawToMeet && !onePhase && !refineGradientResult(s, models, law)) return GradientOutcome::Failed;
     int irc = 0;
     RKTFORT(N, R, p.RNY, p.RN0, r.RN, r.XI, irc);
     for (int j = 1; j <= R; ++j) r.DRG(j) = M(j, 2);
     if (onePhase) {
         double dpdtv = evaluateOnStandardTerms(s, models);
-        if (lawToMeet && !meetLawFromGradient(s, models, law, dpdtv, irc)) return 1;
+        if (lawToMeet && !meetLawFromGradient(s, models, law, dpdtv, irc)) return GradientOutcome::Failed;
         // The homogeneous phase as the Newton method evaluates it: enthalpies with the
         // temperature derivatives of the fugacity or activity coefficients, reaction volumes.
         if (p.IVLE == 1) {
@@ -1606,11 +1624,11 @@ int naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, int status,
         if (p.IVLE == 1) r.DET_G_HOM_V = r.DET_G;
         if (p.IVLE == 2) r.DET_G_HOM_L = r.DET_G;
     }
-    return irc != 0 ? 4 : status;
+    return irc != 0 ? GradientOutcome::ExtentsNotRecoverable : status;
 }
 } // namespace
 
-int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+GradientOutcome NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
     RunInput& p = s.inp;
     Derived& d = s.der;
     Solution& r = s.sol;
@@ -1618,7 +1636,7 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
     const int R = p.NRR;
     const int itMaxEntry = d.IT_GGW_MAX;
     const int limit = itMaxEntry == 0 ? kNaphtaliLimit : itMaxEntry;
-    int status = 0;
+    GradientOutcome status = GradientOutcome::Converged;
     CompMatrix& M = r.D2G_DKSI2;
 
     startAmounts(s);
@@ -1642,12 +1660,12 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
         CHEMFUN(cb.in, cb.out, models);
         const double G = descentDirection(s, w);
         if (!std::isfinite(w.D) || !std::isfinite(G)) {
-            status = 1;
+            status = GradientOutcome::Failed;
             ranOut = false;
             break;
         }
         if (std::fabs(w.D) < 1e-9) {
-            status = 0;
+            status = GradientOutcome::Converged;
             ranOut = false;
             law = gradientLaw(s);
             break;
@@ -1671,9 +1689,9 @@ int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
             if (!std::getline(*io.input, line)) waitForInput = false; // end of input: go on
         }
     }
-    if (ranOut) status = limit == kNaphtaliLimit ? 1 : 0;
+    if (ranOut) status = limit == kNaphtaliLimit ? GradientOutcome::Failed : GradientOutcome::Converged;
 
-    if (status == 0) status = naphtaliResults(s, models, status, law);
+    if (status == GradientOutcome::Converged) status = naphtaliResults(s, models, status, law);
     d.IT_GGW_MAX = itMaxEntry;
     return status;
 }

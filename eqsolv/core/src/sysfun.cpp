@@ -3,6 +3,7 @@
 #include "eqsolv/core/thermo_models.hpp"
 
 #include <common/constants.hpp>
+#include <common/run_codes.hpp>
 #include <thermo/eos_deriv.hpp>
 #include <thermo/eos_mix.hpp>
 
@@ -17,7 +18,7 @@ constexpr double kR = kGasConstant;
 constexpr double kTiny = 1e-11;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-bool condensed(int icp) { return icp == 3 || icp == 4; }
+bool condensed(int icp) { return runcodes::ownPurePhase(icp); }
 double ratio(double a, double b) { return b != 0.0 && std::isfinite(b) ? a / b : kNaN; }
 
 // Composition terms of the phase at the point: ln of the fugacity or activity coefficient,
@@ -36,7 +37,7 @@ void gasTerms(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& cc, cons
     const int N = in.KOMP_ZAHL;
     const double T = pt.T, p = pt.p;
     GasMixture gm;
-    c.mixture().gasFugacity(in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, T, p, pt.x, gm);
+    c.mixture().gasFugacity(N, T, p, pt.x, gm);
     t.v = gm.V;
     t.vT = gm.DV_DT;
     t.vp = gm.DV_DP;
@@ -46,13 +47,14 @@ void gasTerms(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& cc, cons
         t.piP(i) = gm.DLNPHI_DP(i);
         t.vi(i) = gm.VI(i);
     }
-    if (in.IGAS > 0 && c.thermoModels) {
+    if (c.thermoModels && !c.thermoModels->vapour().ideal()) {
         thermo::ModelAreas& a = c.thermoModels->areas();
         thermo::CritTables cr = cc.crit;
         double V = t.v;
         thermo::EOS_WORK work;
-        const thermo::SecondTDerivatives d2 = thermo::ZWABL_FUG(in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, in.RNY,
-                                                                cr, T, p, pt.x, V, pt.N, a, work);
+        const thermo::SecondTDerivatives d2 = thermo::ZWABL_FUG(c.thermoModels->vapour(), in.Mi_Regel,
+                                                                s.der.I_PHASE_MOD, N, in.RNY, cr, T, p, pt.x, V, pt.N,
+                                                                a, work);
         t.pTT = d2.d2p_dT2;
         t.QT = d2.dQ_dT;
         for (int i = 1; i <= N; ++i) {
@@ -77,8 +79,8 @@ void liquidTerms(const GLGEWBER_STATE& s, const VarContext& c, const ExtentPoint
     const int N = in.KOMP_ZAHL;
     const PropertyModels& models = c.mixture();
     CompArray gamma, d2;
-    models.activity(in.IGL, N, pt.T, pt.x, gamma);
-    models.activityDerivT(in.IGL, in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, pt.T, pt.x, t.tau, d2);
+    models.activity(N, pt.T, pt.x, gamma);
+    models.activityDerivT(N, pt.T, pt.x, t.tau, d2);
     double sumDv = 0.0;
     for (int i = 1; i <= N; ++i) {
         t.lam(i) = gamma(i) > kTiny ? std::log(gamma(i)) : 0.0;
@@ -171,12 +173,12 @@ void extentCurvature(const GLGEWBER_STATE& s, const VarContext& c, bool gas, con
         for (int i = 1; i <= N; ++i) w(i) = 1.0;
         sumNyVec(1) = z.sumNu;
         double Vm = t.v;
-        models.gasFugacityDerivXi({in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD}, {1, in.RNY, sumNyVec, z.sumNu},
+        models.gasFugacityDerivXi({1, in.RNY, sumNyVec, z.sumNu},
                                   {N, T, p, pt.N, pt.x, w, Vm}, {D1, D2m, D3});
         for (int i = 1; i <= N; ++i)
             if (!condensed(in.I_Cp(i))) sumD1 += in.RNY(i, 1) * D1(i, 1);
     } else {
-        models.activityDerivXi(in.IGL, N, 1, in.RNY, T, pt.x, pt.N, D1);
+        models.activityDerivXi(N, 1, in.RNY, T, pt.x, pt.N, D1);
         for (int i = 1; i <= N; ++i) sumD1 += in.RNY(i, 1) * D1(i, 1);
     }
     o.D2 = kR * T * (z.sumNu2n - ratio(z.sumNu * z.sumNu, pt.N) + sumD1);

@@ -4,6 +4,7 @@
 #include "eqsolv/core/thermo_models.hpp"
 
 #include <common/constants.hpp>
+#include <common/run_codes.hpp>
 #include <thermo/eos_pure.hpp>
 
 #include <algorithm>
@@ -40,7 +41,7 @@ constexpr int kNewtonMax = 25;          // Newton steps of one loop
 // places the state functions give ends them.
 constexpr double kTolNewtonMet = 1e-15;
 
-bool condensed(int icp) { return icp == 3 || icp == 4; }
+bool condensed(int icp) { return runcodes::ownPurePhase(icp); }
 
 // The reaction sums of THERM_TP are not read here: it gets no reactions.
 const CompMatrix kNoReactions{};
@@ -69,7 +70,7 @@ void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, double T, double p, PureW
     for (int i = 1; i <= N; ++i) {
         pv.V0_V(i) = g.V(i);
         if (condensed(in.I_Cp(i))) {
-            pv.V0_V(i) = in.I_Cp(i) == 3 ? w.VS(i) : in.VO_L(i);
+            pv.V0_V(i) = in.I_Cp(i) == runcodes::heat_capacity::kPureSolid ? w.VS(i) : in.VO_L(i);
             pv.PHI0S(i) = 1.0;
             pv.DLN_PH0S_DT(i) = pv.D2LN_PH0S_DT2(i) = pv.DLN_PH0S_DP(i) = 0.0;
         }
@@ -107,7 +108,7 @@ const PropertyModels& VarContext::mixture() const {
 
 void VarContext::setMixtureTemperature(const GLGEWBER_STATE& s, double T) const {
     if (!thermoModels) return;
-    thermoModels->setTemperature(s.inp.IGAS, s.inp.Mi_Regel, s.inp.IGL, s.inp.KOMP_ZAHL, s.bank.KOEF, T);
+    thermoModels->setTemperature(s.inp.KOMP_ZAHL, s.bank.KOEF, T);
 }
 
 PhaseSplit phaseSplitOf(const VariationState& v) {
@@ -150,7 +151,7 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
                           {0, kNoReactions, 0}, w.data, w.tp, *c.areas);
     if (st != 0) return st;
     const bool liquidRun = in.IVLE == 2 || in.IVLE == 3;
-    const bool liquidVolumes = liquidRun || anyCp(in, 4);
+    const bool liquidVolumes = liquidRun || anyCp(in, runcodes::heat_capacity::kPureLiquid);
     for (int i = 1; i <= N; ++i) {
         in.G0_iG(i) = w.tp.G0_iG(i);
         in.H0_iG(i) = w.tp.H0_iG(i);
@@ -198,14 +199,14 @@ PhaseFunctions stateFunctions(GLGEWBER_STATE& s, const VarContext& c, int I_REIN
     if (I_REIN == 0) {
         if (vap) {
             GasMixture gm;
-            c.mixture().gasFugacity(in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, T, p, ph.XV, gm);
+            c.mixture().gasFugacity(N, T, p, ph.XV, gm);
             for (int i = 1; i <= N; ++i) {
                 double lnphi = gm.PHI(i) > kTiny ? std::log(gm.PHI(i)) : 0.0;
                 double dlnphi = gm.DLNPHI_DT(i);
                 s.sol.V_V_I(i) = gm.VI(i);
                 double g = in.G0_iG(i);
                 if (condensed(in.I_Cp(i))) {
-                    s.sol.V_V_I(i) = in.I_Cp(i) == 3 ? VS(i) : in.VO_L(i);
+                    s.sol.V_V_I(i) = in.I_Cp(i) == runcodes::heat_capacity::kPureSolid ? VS(i) : in.VO_L(i);
                     lnphi = dlnphi = 0.0;
                 } else if (ph.XV(i) > kTiny) {
                     g += std::log(ph.XV(i)) + lnphi;
@@ -218,15 +219,15 @@ PhaseFunctions stateFunctions(GLGEWBER_STATE& s, const VarContext& c, int I_REIN
         }
         if (liq) {
             CompArray gamma, dlng, d2lng;
-            c.mixture().activity(in.IGL, N, T, ph.XL, gamma);
-            c.mixture().activityDerivT(in.IGL, in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, T, ph.XL, dlng, d2lng);
+            c.mixture().activity(N, T, ph.XL, gamma);
+            c.mixture().activityDerivT(N, T, ph.XL, dlng, d2lng);
             for (int i = 1; i <= N; ++i) {
                 const double lng = gamma(i) > kTiny ? std::log(gamma(i)) : 0.0;
                 double g = in.G0_L(i);
                 double h = in.H0_L(i);
                 if (condensed(in.I_Cp(i))) {
                     // A pure solid or liquid phase: standard values only, as in the solution.
-                    if (in.I_Cp(i) == 3) {
+                    if (in.I_Cp(i) == runcodes::heat_capacity::kPureSolid) {
                         in.VO_L(i) = VS(i);
                         pv.PHI0S(i) = 1.0;
                         pv.DLN_PH0S_DT(i) = pv.D2LN_PH0S_DT2(i) = pv.DLN_PH0S_DP(i) = 0.0;
@@ -248,7 +249,7 @@ PhaseFunctions stateFunctions(GLGEWBER_STATE& s, const VarContext& c, int I_REIN
                 f.V_V += ph.NV(i) * pv.V0_V(i);
             }
             if (in.IVLE == 2) {
-                if (in.I_Cp(i) == 3) in.VO_L(i) = VS(i);
+                if (in.I_Cp(i) == runcodes::heat_capacity::kPureSolid) in.VO_L(i) = VS(i);
                 f.G_L += ph.NL(i) * in.G0_L(i);
                 f.H_L += ph.NL(i) * in.H0_L(i);
                 f.V_L += ph.NL(i) * in.VO_L(i);
@@ -293,7 +294,7 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
         if (I_REIN == 0) {
             if (vap) {
                 GasMixture gm;
-                c.mixture().gasFugacity(in.IGAS, in.Mi_Regel, s.der.I_PHASE_MOD, N, T, p, ph.XV, gm);
+                c.mixture().gasFugacity(N, T, p, ph.XV, gm);
                 for (int i = 1; i <= N; ++i)
                     VV += ph.NV(i) * (condensed(in.I_Cp(i)) ? pv.V0_V(i) : gm.VI(i));
             }
@@ -554,9 +555,9 @@ double reactionTerm(const GLGEWBER_STATE& s, int K, int k, int j) {
 // amounts then have their derivatives in closed form.
 bool idealGasHeldValues(const GLGEWBER_STATE& s, const VarContext& c) {
     const RunInput& in = s.inp;
-    if (in.IVLE != 1 || !(in.I_ULICH == 0 || in.I_ULICH == 5) || !c.mixture().gasDerivXiZero(in.IGAS)) return false;
+    if (in.IVLE != 1 || !(in.I_ULICH == 0 || in.I_ULICH == 5) || !c.mixture().gasDerivXiZero()) return false;
     for (int i = 1; i <= in.KOMP_ZAHL; ++i)
-        if (in.I_Cp(i) > 2) return false;
+        if (runcodes::ownPurePhase(in.I_Cp(i))) return false;
     return true;
 }
 
@@ -715,7 +716,7 @@ void moveToPressure(GLGEWBER_STATE& s, const VarContext& c, double p) {
     }
     const double r = std::log(p / in.P_ANF);
     for (int i = 1; i <= N; ++i) {
-        if (in.I_Cp(i) <= 2) in.G0_iG(i) += r;
+        if (!runcodes::ownPurePhase(in.I_Cp(i))) in.G0_iG(i) += r;
         in.G0(i) = in.G0_iG(i);
     }
 }
@@ -907,7 +908,7 @@ void stepTowards(GLGEWBER_STATE& s, const VarContext& c, int K, const std::array
         const double r = std::log(pNew / in.P_ANF);
         in.P_ANF = in.P = pNew;
         for (int i = 1; i <= N; ++i) {
-            if (in.I_Cp(i) <= 2) in.G0_iG(i) += r;
+            if (!runcodes::ownPurePhase(in.I_Cp(i))) in.G0_iG(i) += r;
             in.G0(i) = in.G0_iG(i);
         }
         return;
@@ -1038,7 +1039,7 @@ void solveHeldStep(GLGEWBER_STATE& s, const VarContext& c, const SolverIo& io) {
     HeldStepMemory& m = v.last;
     const int K = std::abs(v.ISO_VAR);
     const bool afterNewtonStep = m.newton > 0 && m.K == K && m.I_REIN == v.I_REIN && s.inp.NRR > 0;
-    if (s.sol.IRC_BERECHN == 0 || !afterNewtonStep) return;
+    if (s.sol.IRC_BERECHN == number(SolveStatus::Converged) || !afterNewtonStep) return;
     // Back where the step started, from the extents solved there.
     for (int j = 1; j <= s.inp.NRR; ++j) s.sol.XI(j) = s.der.XI_WARM_START(j);
     takeNewtonStep(s, c, K, m.TFrom, m.PFrom);

@@ -5,6 +5,7 @@
 #include "run_binding.hpp"
 
 #include <common/constants.hpp>
+#include <common/run_codes.hpp>
 #include <thermo/eos_deriv.hpp>
 
 #include <algorithm>
@@ -19,7 +20,7 @@ constexpr int kPassLimit = 200;
 constexpr double kSnap = 1e-9;     // relative distance for moving P onto a phase boundary
 constexpr double kSplitTol = 1e-15; // split sum and its change
 
-bool condensed(const CompIntArray& I_Cp, int i) { return I_Cp(i) > 2; }
+bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(I_Cp(i)); }
 
 // Vapour-side correction: fugacity coefficient over that of the pure component at its vapour
 // pressure, and the Poynting factor of the liquid.
@@ -36,7 +37,7 @@ void evaluate(const VleTestIn& in, double p, const CompArray& y, const CompArray
     const CompIntArray& I_Cp = *in.I_Cp;
     if (in.IGAS >= 0) {
         GasMixture gm;
-        if (models.gasFugacity(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, p, y, gm) > 0) out.IRC_MODELL |= 1;
+        if (models.gasFugacity(N, in.T, p, y, gm) > 0) out.IRC_MODELL |= 1;
         for (int i = 1; i <= N; ++i) {
             const bool c = condensed(I_Cp, i);
             out.PHIS_V(i) = c ? 1.0 : gm.PHI(i);
@@ -48,7 +49,7 @@ void evaluate(const VleTestIn& in, double p, const CompArray& y, const CompArray
             poynting(N, I_Cp, in.T, p, *in.PO_LV, *in.VO_L, *in.PHI0S, out.PHIS_V, out.EPS);
     }
     if (in.IGL > 0) {
-        if (models.activity(in.IGL, N, in.T, x, out.GAMMA_L) > 0) out.IRC_MODELL |= 2;
+        if (models.activity(N, in.T, x, out.GAMMA_L) > 0) out.IRC_MODELL |= 2;
         for (int i = 1; i <= N; ++i)
             if (condensed(I_Cp, i)) out.GAMMA_L(i) = 1.0;
     }
@@ -289,7 +290,7 @@ int VLEIT(const ChemfunIn& in, double N_FL, const CompArray& z, const ChemfunOut
         if (pass > 1) {
             if (in.IGAS >= 0) {
                 GasMixture gm;
-                if (models.gasFugacity(in.IGAS, in.Mi_Regel, in.I_PHASE_MOD, N, in.T, in.P, y, gm) > 0)
+                if (models.gasFugacity(N, in.T, in.P, y, gm) > 0)
                     *out.IRC_MODELL |= 1;
                 V = gm.V;
                 for (int i = 1; i <= N; ++i) {
@@ -300,7 +301,7 @@ int VLEIT(const ChemfunIn& in, double N_FL, const CompArray& z, const ChemfunOut
                 if (in.I_PHASE_MOD < 2) poynting(N, I_Cp, in.T, in.P, *in.PO_LV, *in.VO_L, *in.PHI0S, phi, eps);
             }
             if (in.IGL > 0) {
-                if (models.activity(in.IGL, N, in.T, x, gamma) > 0) *out.IRC_MODELL |= 2;
+                if (models.activity(N, in.T, x, gamma) > 0) *out.IRC_MODELL |= 2;
                 for (int i = 1; i <= N; ++i)
                     if (condensed(I_Cp, i)) gamma(i) = 1.0;
             }
@@ -330,8 +331,7 @@ int VLEIT(const ChemfunIn& in, double N_FL, const CompArray& z, const ChemfunOut
     }
 
     CompMatrix& D1 = *out.DLNF_DKSI;
-    const int st = models.gasFugacityDerivXi({in.IGAS, in.Mi_Regel, in.I_PHASE_MOD},
-                                             {NRR, *in.RNY, *in.SUM_NY, in.SUM_NY_GES}, {N, in.T, in.P, N_FL, z, fV, V},
+    const int st = models.gasFugacityDerivXi({NRR, *in.RNY, *in.SUM_NY, in.SUM_NY_GES}, {N, in.T, in.P, N_FL, z, fV, V},
                                              {D1, *out.DVI_DKSI, *out.DP_DKSI});
     if (st > 0) irc = st;
     for (int i = 1; i <= N; ++i)
@@ -454,8 +454,8 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     CompArray lnGamma, dlnGammaDT, d2;
     if (p.IGL > 0) {
         CompArray gamma;
-        models.activity(p.IGL, N, p.T, r.X_L, gamma);
-        models.activityDerivT(p.IGL, p.IGAS, p.Mi_Regel, s.der.I_PHASE_MOD, N, p.T, r.X_L, dlnGammaDT, d2);
+        models.activity(N, p.T, r.X_L, gamma);
+        models.activityDerivT(N, p.T, r.X_L, dlnGammaDT, d2);
         for (int i = 1; i <= N; ++i) {
             if (condensed(p.I_Cp, i)) {
                 dlnGammaDT(i) = 0.0;

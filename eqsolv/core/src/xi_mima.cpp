@@ -6,6 +6,7 @@
 
 #include <common/constants.hpp>
 #include <common/file_lookup.hpp>
+#include <common/run_codes.hpp>
 #include <thermo/eos_crit.hpp>
 
 #include <algorithm>
@@ -21,7 +22,7 @@ constexpr double kFloor = 1e-10;
 constexpr double kTiny = 1e-11;
 constexpr double kRange = 1e-9;
 
-bool condensed(int icp) { return icp > 2; }
+bool condensed(int icp) { return runcodes::ownPurePhase(icp); }
 
 // A held value differs from the value reported for the equilibrium beyond tol.
 bool missed(double held, double reported, double tol) {

@@ -347,7 +347,7 @@ Verdict check(Family f, const GridRun& c, const GLGEWBER_STATE& s, int irc, cons
         CompArray y;
         for (int i = 1; i <= N; ++i) y(i) = n[static_cast<std::size_t>(i - 1)] / nF;
         GasMixture gm;
-        if (m.gasFugacity(5, s.inp.Mi_Regel, 0, N, c.T, c.P, y, gm) != 0) return {true, "no fugacity"};
+        if (m.gasFugacity(N, c.T, c.P, y, gm) != 0) return {true, "no fugacity"};
         std::vector<double> lnPhi;
         for (int i = 1; i <= N; ++i) lnPhi.push_back(std::log(gm.PHI(i)));
         lnA = gasTerms(c, n, lnPhi);
@@ -423,12 +423,12 @@ Counts runFamily(Family f, std::uint64_t seed, const char* name) {
     for (int run = 0; run < cases; ++run) {
         const GridRun c = maker.make(f);
         GLGEWBER_STATE s = stateOf(c, f);
-        ThermoModels tm;
+        const int igas = f == Family::RealGas ? 5 : 0, igl = f == Family::ActivityLiquid ? 1 : 0;
+        ThermoModels tm({igas, s.inp.Mi_Regel, igl});
         const PropertyModels* m = &idealModels();
         if (f == Family::RealGas || f == Family::ActivityLiquid) {
             tm.areas().ww = s.ww;
-            const int igas = f == Family::RealGas ? 5 : 0, igl = f == Family::ActivityLiquid ? 1 : 0;
-            if (tm.setTemperature(igas, s.inp.Mi_Regel, igl, sizeOf(c), s.bank.KOEF, c.T) != 0) continue;
+            if (tm.setTemperature(sizeOf(c), s.bank.KOEF, c.T) != 0) continue;
             m = &tm;
         }
         ++k.runs;

@@ -240,7 +240,7 @@ TEST(ExtentRecovery, DependentReactionsOrTooFewComponentsGiveAStatus) {
 // amount of that component lies far below the method's amount floor.
 class HugeActivity : public PropertyModels {
 public:
-    int activity(int, int N, double, const CompArray&, CompArray& g) const override {
+    int activity(int N, double, const CompArray&, CompArray& g) const override {
         for (int i = 1; i <= N; ++i) g(i) = i == 1 ? std::exp(70.0) : 1.0;
         return 0;
     }
@@ -287,7 +287,7 @@ TEST(Newton, TraceModeWritesResidualLines) {
 class FlakyActivity : public PropertyModels {
 public:
     bool failing = true;
-    int activity(int, int N, double, const CompArray&, CompArray& g) const override {
+    int activity(int N, double, const CompArray&, CompArray& g) const override {
         for (int i = 1; i <= N; ++i) g(i) = 1.0;
         if (failing) return 1;
         g(1) = 2.0;
@@ -413,9 +413,8 @@ TEST(Chemfun, IdealGasTwoComponentsOneReaction) {
 // A gas whose second component has a vanishing fugacity coefficient.
 class VanishingPhi : public PropertyModels {
 public:
-    int gasFugacity(int IGAS, const std::array<int, 4>& mr, int ipm, int N, double T, double P, const CompArray& y,
-                    GasMixture& out) const override {
-        PropertyModels::gasFugacity(IGAS, mr, ipm, N, T, P, y, out);
+    int gasFugacity(int N, double T, double P, const CompArray& y, GasMixture& out) const override {
+        PropertyModels::gasFugacity(N, T, P, y, out);
         out.PHI(1) = 0.5;
         out.PHI(2) = 1e-12;
         return 0;

@@ -53,7 +53,7 @@ double massActionError(const GLGEWBER_STATE& s, const ThermoModels& m) {
     for (int i = 1; i <= 6; ++i) n += s.sol.RN(i);
     for (int i = 1; i <= 6; ++i) y(i) = s.sol.RN(i) / n;
     GasMixture gm;
-    EXPECT_EQ(m.gasFugacity(5, s.inp.Mi_Regel, 0, 6, kT, kP, y, gm), 0);
+    EXPECT_EQ(m.gasFugacity(6, kT, kP, y, gm), 0);
     double worst = 0.0;
     for (int j = 0; j < s.inp.NRR; ++j) {
         const double* nu = kNu[j];
@@ -76,8 +76,8 @@ TEST(PengRobinsonGas, BothMethodsMeetTheMassActionLawWithFugacityCoefficients) {
         ideal.inp.IGAS = 0;
         ASSERT_EQ(testing::solveLikeMain(ideal), 0);
         GLGEWBER_STATE s = prRun(method, reactions);
-        ThermoModels m;
-        ASSERT_EQ(m.setTemperature(5, s.inp.Mi_Regel, 6, s.bank.KOEF, s.ww, kT), 0);
+        ThermoModels m({5, s.inp.Mi_Regel, 0});
+        ASSERT_EQ(m.setGasTemperature(6, s.bank.KOEF, s.ww, kT), 0);
         ASSERT_EQ(testing::solveLikeMain(s, m), 0) << method;
         EXPECT_EQ(s.sol.IRC_MODELL, 0);
         EXPECT_LT(massActionError(s, m), method == 1 ? 1e-8 : 2 * 3.2e-5) << method;
@@ -93,27 +93,28 @@ TEST(PengRobinsonGas, BothMethodsMeetTheMassActionLawWithFugacityCoefficients) {
 // must give 0 (the model codes are left to their routines).
 TEST(PengRobinsonGas, CompositionDerivativesAreZeroWhereTheModelSaysSo) {
     GLGEWBER_STATE s = prRun(1);
-    ThermoModels m;
-    ASSERT_EQ(m.setTemperature(5, s.inp.Mi_Regel, 6, s.bank.KOEF, s.ww, kT), 0);
     CompArray z, w;
     for (int i = 1; i <= 6; ++i) z(i) = 1.0 / 6.0;
     w.fill(1.0);
     for (int igas : {-1, 0, 6}) {
-        ASSERT_TRUE(m.gasDerivXiZero(igas)) << igas;
+        ThermoModels m({igas, s.inp.Mi_Regel, 0});
+        ASSERT_EQ(m.setGasTemperature(6, s.bank.KOEF, s.ww, kT), 0);
+        ASSERT_TRUE(m.gasDerivXiZero()) << igas;
         CompMatrix D1, D2;
         CompArray D3;
         D1.fill(7.0);
         double V = kGasConstant * kT / kP;
-        m.gasFugacityDerivXi({igas, s.inp.Mi_Regel, 0}, {2, s.inp.RNY, s.der.SUM_NY, s.der.SUM_NY_GES},
-                             {6, kT, kP, 6.0, z, w, V}, {D1, D2, D3});
+        m.gasFugacityDerivXi({2, s.inp.RNY, s.der.SUM_NY, s.der.SUM_NY_GES}, {6, kT, kP, 6.0, z, w, V},
+                             {D1, D2, D3});
         for (int i = 1; i <= 6; ++i)
             for (int j = 1; j <= 2; ++j) EXPECT_EQ(D1(i, j), 0.0) << igas;
     }
-    for (int igas = 1; igas <= 5; ++igas) EXPECT_FALSE(m.gasDerivXiZero(igas)) << igas;
-    EXPECT_FALSE(m.activityDerivXiZero(1)); // Wilson
-    EXPECT_TRUE(m.activityDerivXiZero(0));
-    EXPECT_TRUE(idealModels().gasDerivXiZero(5));
-    EXPECT_TRUE(idealModels().activityDerivXiZero(1));
+    for (int igas = 1; igas <= 5; ++igas)
+        EXPECT_FALSE(ThermoModels({igas, s.inp.Mi_Regel, 0}).gasDerivXiZero()) << igas;
+    EXPECT_FALSE(ThermoModels({5, s.inp.Mi_Regel, 1}).activityDerivXiZero()); // Wilson
+    EXPECT_TRUE(ThermoModels({5, s.inp.Mi_Regel, 0}).activityDerivXiZero());
+    EXPECT_TRUE(idealModels().gasDerivXiZero());
+    EXPECT_TRUE(idealModels().activityDerivXiZero());
 }
 
 // A = B in a Wilson liquid (two isomers with different molar volumes), parameters a12 = 1500 and
@@ -147,14 +148,14 @@ TEST(WilsonLiquid, BothMethodsMeetTheMassActionLawWithActivityCoefficients) {
         GLGEWBER_STATE s = wilsonRun(method);
         thermo::ModelAreas areas;
         areas.ww = s.ww;
-        ThermoModels m(areas);
-        ASSERT_EQ(m.setTemperature(0, s.inp.Mi_Regel, 1, 2, s.bank.KOEF, 330.0), 0);
+        ThermoModels m(areas, {0, s.inp.Mi_Regel, 1});
+        ASSERT_EQ(m.setTemperature(2, s.bank.KOEF, 330.0), 0);
         ASSERT_EQ(testing::solveLikeMain(s, m), 0) << method;
         EXPECT_EQ(s.sol.IRC_MODELL, 0);
         CompArray x, gamma;
         x(1) = s.sol.RN(1) / (s.sol.RN(1) + s.sol.RN(2));
         x(2) = 1.0 - x(1);
-        ASSERT_EQ(m.activity(1, 2, 330.0, x, gamma), 0);
+        ASSERT_EQ(m.activity(2, 330.0, x, gamma), 0);
         const std::array<double, 2> lng = wilsonLnGamma(x(1), 330.0);
         EXPECT_NEAR(std::log(gamma(1)), lng[0], 1e-12);
         EXPECT_NEAR(std::log(gamma(2)), lng[1], 1e-12);
@@ -176,8 +177,8 @@ TEST(WilsonLiquid, BothMethodsGiveTheEnthalpyWithTheExcessTerm) {
         s.inp.H0_L(2) = H0[1];
         thermo::ModelAreas areas;
         areas.ww = s.ww;
-        ThermoModels m(areas);
-        ASSERT_EQ(m.setTemperature(0, s.inp.Mi_Regel, 1, 2, s.bank.KOEF, T), 0);
+        ThermoModels m(areas, {0, s.inp.Mi_Regel, 1});
+        ASSERT_EQ(m.setTemperature(2, s.bank.KOEF, T), 0);
         ASSERT_EQ(testing::solveLikeMain(s, m), 0) << method;
         const double x1 = s.sol.RN(1) / (s.sol.RN(1) + s.sol.RN(2)), dT = 1e-3;
         const std::array<double, 2> up = wilsonLnGamma(x1, T + dT), down = wilsonLnGamma(x1, T - dT);

@@ -3,6 +3,7 @@
 
 #include "eqsolv/core/runfile.hpp"
 #include "scratch_folder.hpp"
+#include "test_paths.hpp"
 
 #include <common/constants.hpp>
 
@@ -23,12 +24,13 @@ namespace fs = std::filesystem;
 
 // Record numbers (0-based lines) of the plain fixture.
 enum Rec {
-    kMode = 0, kKomp = 1, kIvle = 2, kIgas = 4, kMiA = 5, kMiB = 6, kIgl = 9, kIcp3 = 13, kG0first = 30,
+    kMode = 0, kKomp = 1, kIvle = 2, kIgas = 4, kMiA = 5, kMiB = 6, kIgl = 9, kIref = 10, kIcp3 = 13, kUlich = 14,
+    kIhlv = 23, kG0first = 30,
     kNrr = 40, kT = 46, kP = 48, kRn0first = 52, kXiAnf = 55, kBerMeth = 56, kPjt = 74, kLast = 137
 };
 
 std::vector<std::string> fixture(const char* name) {
-    std::ifstream f(fs::path(VESTRAL_SOURCE_DIR) / "eqsolv/core/tests/data" / name, std::ios::binary);
+    std::ifstream f(vestral::test::sourceDir() / "eqsolv/core/tests/data" / name, std::ios::binary);
     std::vector<std::string> lines;
     for (std::string l; std::getline(f, l);) lines.push_back(l);
     return lines;
@@ -241,7 +243,7 @@ TEST_F(RunFileTest, MinimalListingHas59Records) {
     // Two components, one reaction, ideal models, written by hand in the plain layout.
     std::vector<std::string> l = {"  1", "  2", "  1", "  1", "  0", "  0", "  0", "  0", "  0", "  0", "  0",
                                   "  1", "  1", "  1", "0.2981500E+03", "  0", "0.1013250E+03", "0.1013250E+03",
-                                  "  1", "  1", "  0", "0.0", "0.0", "-1.0D+05", "0.0", "-1.0D+05", "0.0", "0.0",
+                                  "  1", "  1", "  1", "0.0", "0.0", "-1.0D+05", "0.0", "-1.0D+05", "0.0", "0.0",
                                   "0.0", "  0", "  1", "-2.0", "1.0", "  0", "0.0", "300.", "300.", "101.325",
                                   "101.325", "0.0", "0.0", "1.0", "0.0", "99999.", "  1", "0.0", "0.0", "0.0", "0.0",
                                   "29.1", "29.1", "0.0", "0.0", "298.15", "101.325", "0.0", "1.0", "    0", "          "};
@@ -343,6 +345,9 @@ TEST_F(RunFileTest, RefusedInput) {
         // a record holding more than one number, and a number below the smallest double
         {kKomp, "  2 1", 90}, {kNrr, " 1 2", 90}, {kT, "0.35E+03 1.0", 90},
         {kT, "1E-999", 90},
+        // codes outside the model-code table: reference convention, Ulich option, vaporisation
+        {kIref, "  3", 90}, {kIref, " -1", 90}, {kUlich, "  6", 90}, {kUlich, " -1", 90}, {kIhlv, "  0", 90},
+        {kIhlv, "  5", 90},
     };
     for (const Row& r : rows) {
         auto lines = base;
@@ -369,6 +374,28 @@ TEST_F(RunFileTest, RefusedInput) {
                             std::size_t{kLast}}) {
         std::vector<std::string> lines(base.begin(), base.begin() + static_cast<long>(cut));
         EXPECT_EQ(readLines(lines).inp.IRC_INFILE, 90) << "cut at " << cut;
+    }
+}
+
+TEST_F(RunFileTest, CodeOutsideItsTableIsRefusedAtItsRecord) {
+    struct Row {
+        int record;
+        const char* text;
+        const char* refusal;
+    };
+    const Row rows[] = {
+        {kIref, "  3", "TO_DAL2.DAT, Satz 11 (I_REF_ZUST): Wert \"3\" nicht zulässig"},
+        {kUlich, "  6", "TO_DAL2.DAT, Satz 15 (I_ULICH): Wert \"6\" nicht zulässig"},
+        {kIhlv, "  0", "TO_DAL2.DAT, Satz 24 (IHLV): Wert \"0\" nicht zulässig"},
+    };
+    for (const Row& r : rows) {
+        auto lines = fixture("plain.dat");
+        lines[kMode] = "  1";
+        lines[static_cast<std::size_t>(r.record)] = r.text;
+        const GLGEWBER_STATE s = readLines(lines);
+        EXPECT_EQ(s.inp.IRC_INFILE, 90);
+        EXPECT_EQ(s.inp.REFUSAL, r.refusal);
+        EXPECT_FALSE(fs::exists(dir_ / "TO_DAL2.MOD"));
     }
 }
 

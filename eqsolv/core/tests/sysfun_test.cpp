@@ -113,12 +113,11 @@ TEST(ExtentFunctions, IdealSolutionHasNoPressureSlope) {
 class TemperatureActivity : public PropertyModels {
 public:
     double a[3] = {150.0, -80.0, 0.0};
-    int activity(int, int N, double T, const CompArray&, CompArray& GAMMA) const override {
+    int activity(int N, double T, const CompArray&, CompArray& GAMMA) const override {
         for (int i = 1; i <= N; ++i) GAMMA(i) = std::exp(a[i - 1] / T);
         return 0;
     }
-    void activityDerivT(int, int, const std::array<int, 4>&, int, int N, double T, const CompArray&, CompArray& D1,
-                        CompArray& D2) const override {
+    void activityDerivT(int N, double T, const CompArray&, CompArray& D1, CompArray& D2) const override {
         for (int i = 1; i <= N; ++i) {
             D1(i) = -a[i - 1] / (T * T);
             D2(i) = 2.0 * a[i - 1] / (T * T * T);

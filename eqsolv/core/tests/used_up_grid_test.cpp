@@ -16,6 +16,7 @@
 // amount below 1e-9 kmol (an equilibrium at or below the floor of the amounts); else it is false.
 
 #include "fixtures.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ struct BankSubstance {
 const std::map<std::string, BankSubstance>& bank() {
     static const std::map<std::string, BankSubstance> all = [] {
         std::map<std::string, BankSubstance> m;
-        std::ifstream f(std::string(VESTRAL_SOURCE_DIR) + "/data/STOFFBANK.Z07", std::ios::binary);
+        std::ifstream f(vestral::test::sourcePath("data/STOFFBANK.Z07"), std::ios::binary);
         std::string r(950, '\0');
         f.read(r.data(), 950); // header record
         while (f.read(r.data(), 950)) {

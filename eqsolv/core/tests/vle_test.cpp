@@ -270,7 +270,7 @@ TEST(VleBadInput, ComponentWithoutVapourPressureIsRefused) {
     double p = 36.0, eta = 0.5;
     EXPECT_EQ(VLETEST(testInput(s), p, eta, out, idealModels()), kVleNoData);
     EXPECT_EQ(missingVapourPressure(2, s.inp.I_Cp, s.inp.PO_LV), 2);
-    EXPECT_EQ(NEWTON(s, idealModels(), {}), 5);
+    EXPECT_EQ(NEWTON(s, idealModels(), {}), NewtonOutcome::NoVapourPressure);
     EXPECT_EQ(s.inp.IVLE, 3);
     BERECHN(s);
     EXPECT_EQ(s.sol.IRC_BERECHN, 1);
@@ -519,13 +519,13 @@ TEST(ReactingVle, EsterificationWithWilsonLiquidMatchesTheIndependentSolution) {
     setWilson(s, sys.c);
     thermo::ModelAreas areas;
     areas.ww = s.ww;
-    ThermoModels m(areas);
-    ASSERT_EQ(m.setTemperature(0, s.inp.Mi_Regel, 1, 4, s.bank.KOEF, sys.T), 0);
+    ThermoModels m(areas, {0, s.inp.Mi_Regel, 1});
+    ASSERT_EQ(m.setTemperature(4, s.bank.KOEF, sys.T), 0);
     // The library's Wilson coefficients are those written out above.
     CompArray x, gamma;
     const std::vector<double> xs = {0.1, 0.2, 0.3, 0.4};
     for (int i = 1; i <= 4; ++i) x(i) = xs[static_cast<std::size_t>(i - 1)];
-    ASSERT_EQ(m.activity(1, 4, sys.T, x, gamma), 0);
+    ASSERT_EQ(m.activity(4, sys.T, x, gamma), 0);
     const std::vector<double> gw = wilson(sys.c, sys.T, xs);
     for (int i = 1; i <= 4; ++i) expectRel(gamma(i), gw[static_cast<std::size_t>(i - 1)], 1e-13, "Wilson");
 
@@ -541,8 +541,8 @@ TEST(ReactingVle, EsterificationOutsideTheTwoPhaseRangeGivesOnePhaseStatuses) {
         setWilson(s, sys.c);
         thermo::ModelAreas areas;
         areas.ww = s.ww;
-        ThermoModels m(areas);
-        ASSERT_EQ(m.setTemperature(0, s.inp.Mi_Regel, 1, 4, s.bank.KOEF, sys.T), 0);
+        ThermoModels m(areas, {0, s.inp.Mi_Regel, 1});
+        ASSERT_EQ(m.setTemperature(4, s.bank.KOEF, sys.T), 0);
         EXPECT_EQ(testing::solveLikeMain(s, m), status) << P;
         EXPECT_EQ(s.inp.IVLE, 3);
         EXPECT_EQ(s.sol.DET_G_HOM_L, 0.0);
@@ -561,15 +561,15 @@ TEST(NonIdealVle, WilsonLiquidWithPengRobinsonGasHasEqualFugacities) {
     s.inp.Mi_Regel = {2, 1, 0, 0};
     thermo::ModelAreas areas;
     areas.ww = s.ww;
-    ThermoModels m(areas);
-    ASSERT_EQ(m.setTemperature(5, s.inp.Mi_Regel, 1, 4, s.bank.KOEF, sys.T), 0);
+    ThermoModels m(areas, {5, s.inp.Mi_Regel, 1});
+    ASSERT_EQ(m.setTemperature(4, s.bank.KOEF, sys.T), 0);
     const double T = sys.T, P = sys.P, RT = kGasConstant * T;
     // Pure-component fugacity coefficients at the vapour pressures, and the liquid standard values.
     for (int i = 1; i <= 4; ++i) {
         CompArray y;
         y(i) = 1.0;
         GasMixture gm;
-        ASSERT_EQ(m.gasFugacity(5, s.inp.Mi_Regel, 0, 4, T, s.inp.PO_LV(i), y, gm), 0);
+        ASSERT_EQ(m.gasFugacity(4, T, s.inp.PO_LV(i), y, gm), 0);
         s.pure.PHI0S(i) = gm.PHI(i);
         EXPECT_LT(gm.PHI(i), 1.0);
         s.inp.G0_L(i) = s.inp.G0_iG(i) + std::log(s.pure.PHI0S(i) * s.inp.PO_LV(i) / P) +
@@ -595,8 +595,8 @@ TEST(NonIdealVle, WilsonLiquidWithPengRobinsonGasHasEqualFugacities) {
         x(i) = s.sol.X_L(i) / sx;
     }
     GasMixture gm;
-    ASSERT_EQ(m.gasFugacity(5, s.inp.Mi_Regel, 0, 4, T, P, y, gm), 0);
-    ASSERT_EQ(m.activity(1, 4, T, x, gamma), 0);
+    ASSERT_EQ(m.gasFugacity(4, T, P, y, gm), 0);
+    ASSERT_EQ(m.activity(4, T, x, gamma), 0);
     double reaction = 0.0;
     for (int i = 1; i <= 4; ++i) {
         const double p0 = s.inp.PO_LV(i);

@@ -2,12 +2,18 @@
 #include "tolerances.hpp"
 
 #include <common/constants.hpp>
+#include <common/run_codes.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace vestral::eqsolv {
+
+namespace start_end = runcodes::start_end;
+namespace phases = runcodes::phases;
+namespace reaction_data = runcodes::reaction_data;
+namespace held = runcodes::held;
 
 namespace {
 
@@ -63,7 +69,7 @@ void EINZELDATEN(double T_NULL, double T_Q, const std::string& T_Q_TEXT, int I_E
     three("ex(V)      = ", exV);
     report.push_back(".");
 
-    if (I_EXTAB != 3 || std::abs(ISO_TPVS) != 1) return;
+    if (I_EXTAB != 3 || std::abs(ISO_TPVS) != held::kTp) return;
     std::string line = E(T_Q) + "; " + E(eta);
     for (double a : {-0.25, 0.0, 0.25, 0.5, 1.5, 2.0}) line += "; " + E(eta * (DH0_ST - a * DG0_ST));
     table.push_back(line);
@@ -88,8 +94,8 @@ struct Analysis {
     int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
     int NR = std::clamp(p.NRR, 0, kMaxComp);
     int pair = std::abs(p.ISO_TPVS);
-    bool isobaric = pair == 1 || pair == 3 || pair == 5;
-    bool isochoric = pair == 2 || pair == 4 || pair == 6;
+    bool isobaric = pair == held::kTp || pair == held::kSp || pair == held::kHp;
+    bool isochoric = pair == held::kTv || pair == held::kSv || pair == held::kUv;
 
     std::string t(const char* german, const char* english) const { return de ? german : english; }
     void add(std::string s) { out.add(std::move(s)); }
@@ -125,7 +131,7 @@ void Analysis::frontMatter() {
         add(t("Normierung: konventionelle Funktionen", "Normalisation: conventional functions"));
         add(".");
     }
-    if (p.IDAT == 1) consistencyWarning();
+    if (p.IDAT == reaction_data::kGivenByUser) consistencyWarning();
 }
 
 void Analysis::consistencyWarning() {
@@ -210,13 +216,15 @@ void Analysis::balance() {
     static const std::string endText[2][4] = {{"Reinstoffe ", "Gemisch    ", "Gemisch    ", "Reinstoffe "},
                                               {"Pure Comps.", "Mixture    ", "Mixture    ", "Pure Comps."}};
     const int lang = de ? 0 : 1;
-    const int def = p.I_DEF_ANF >= 0 && p.I_DEF_ANF <= 3 ? p.I_DEF_ANF : 0;
+    const int def = p.I_DEF_ANF >= start_end::kPureToPure && p.I_DEF_ANF <= start_end::kMixtureToPure
+                        ? p.I_DEF_ANF
+                        : start_end::kPureToPure;
     const double Tb = prep.T_ANA_B, Te = prep.T_ANA_E, Tm = prep.T_MEAN;
     const double etaC = carnot(p.T_UMG, Tm);
     add(t("BILANZIERUNG DES REAKTIONSSYSTEMS", "BALANCE OF THE REACTION SYSTEM"));
     add(".");
     add("beg:   " + beginText[lang][def] + std::string(14, ' ') + "end:   " + endText[lang][def]);
-    if (pair == 1 || pair == 2) add("T / K                = " + E(Tb));
+    if (pair == held::kTp || pair == held::kTv) add("T / K                = " + E(Tb));
     if (pair >= 3) {
         add(t("T(mittel) / K        = ", "T(mean) / K          = ") + E(Tm) + "   (approx.)");
         add("T(b) / K             = " + E(Tb));
@@ -228,7 +236,7 @@ void Analysis::balance() {
         add("p(e) / kPa           = " + E(prep.P_ANA_E));
     }
     for (int j = 1; j <= NR; ++j) add("Xi(" + I(j, 2) + ")               = " + E(s.sol.XI(j)));
-    if (p.IVLE == 3) add("eta(V)               = " + E(s.vle.ETAV) + "   (VLE)");
+    if (p.IVLE == phases::kVapourLiquid) add("eta(V)               = " + E(s.vle.ETAV) + "   (VLE)");
     add("T(U) / K             = " + E(p.T_UMG));
     add("p(U) / kPa           = " + E(p.P_UMG));
     add("eta(C)               = " + E(etaC) + t("   (CARNOT-Faktor)", "   (CARNOT factor)"));
@@ -252,11 +260,11 @@ void Analysis::balance() {
         add("del" + Z + " - T * delS      = " + E(work) + " = " + Wl + " - T * S(irr)");
     else
         add("del" + Z + " - T(m) * delS   = " + E(work) + " = " + Wl + " - T(m) * S(irr)");
-    if (pair == 1) add("[= G(e) - G(b)]");
-    if (pair == 2) add("[= A(e) - A(b)]");
-    if (pair == 3) add("[= H(e) - H(b)]");
-    if (pair == 4) add("[= U(e) - U(b)]");
-    if (pair == 5 || pair == 6) add("[= -T(m) * (S(e) - S(b))]");
+    if (pair == held::kTp) add("[= G(e) - G(b)]");
+    if (pair == held::kTv) add("[= A(e) - A(b)]");
+    if (pair == held::kSp) add("[= H(e) - H(b)]");
+    if (pair == held::kSv) add("[= U(e) - U(b)]");
+    if (pair == held::kHp || pair == held::kUv) add("[= -T(m) * (S(e) - S(b))]");
     add(kDotLine);
     const std::string rule(de ? 59 : 56, '-');
     add(rule);
@@ -313,21 +321,21 @@ void Analysis::systemExergies() {
     auto rowA = [&](int b, int e) { add("  " + F0(X(b)) + std::string(8, ' ') + F0(X(e)) + std::string(7, ' ') + F0(X(e) - X(b))); };
     int b = 2, e = 3;
     switch (p.I_DEF_ANF) {
-    case 0:
+    case start_end::kPureToPure:
         b = 1, e = 4;
         add(t("Reinstoffe (beg)     Reinstoffe (end)     Differenz", "Pure Comps. (beg)    Pure Comps. (end)    Difference"));
         add(t("[Gemisch (beg)]      [Gemisch (end)]", "[Mixture (beg)]      [Mixture (end)]"));
         rowA(b, e);
         add(" [" + F0(X(2)) + "]" + std::string(6, ' ') + "[" + F0(X(3)) + "]");
         break;
-    case 2:
+    case start_end::kPureToMixture:
         b = 1, e = 3;
         add(t("Reinstoffe (beg)     Gemisch (end)        Differenz", "Pure Comps. (beg)    Mixture (end)        Diffence"));
         add(t("[Gemisch (beg)]", "[Mixture (beg)]"));
         rowA(b, e);
         add(" [" + F0(X(2)) + "]");
         break;
-    case 3:
+    case start_end::kMixtureToPure:
         b = 2, e = 4;
         add(t("Gemisch (beg)        Reinstoffe (end)     Differenz", "Mixture (beg)        Pure Comps. (end)    Difference"));
         add(std::string(21, ' ') + t("[Gemisch (end)]", "[Mixture (end)]"));
@@ -350,7 +358,9 @@ void Analysis::systemExergies() {
          "Mixture (beg)      Mixture (end)      delta(chem)Ex  Difference",
          "Pure Comps. (beg)  Mixture (end)      delta(chem)Ex  Difference",
          "Mixture (beg)      Pure Comps. (end)  delta(chem)Ex  Difference"}};
-    const int def = p.I_DEF_ANF >= 0 && p.I_DEF_ANF <= 3 ? p.I_DEF_ANF : 1;
+    const int def = p.I_DEF_ANF >= start_end::kPureToPure && p.I_DEF_ANF <= start_end::kMixtureToPure
+                        ? p.I_DEF_ANF
+                        : start_end::kMixtureToMixture;
     add(heads[de ? 0 : 1][def]);
     const double chem = prep.DREX_XI_SUM;
     add("  " + F0(Xp(b)) + std::string(6, ' ') + F0(Xp(e)) + "  " + F0(chem) + " " + F0(Xp(e) - Xp(b) + chem));
@@ -431,7 +441,7 @@ void stateBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& 
         c.keptPhys[static_cast<std::size_t>(state - 1)] = phys;
         c.keptChem[static_cast<std::size_t>(state - 1)] = chem;
     }
-    if (pair == 1 || pair == 3 || pair == 5) {
+    if (pair == held::kTp || pair == held::kSp || pair == held::kHp) {
         add("ExH(phys)    = " + E(phys));
         if (prep.I_NO_EXTAB == 0) add("ExH(+chem)   = " + E(chem));
     }
@@ -446,9 +456,9 @@ void Analysis::stateFunctions() {
     add(t("  EXTENSIVE THERMOD. FUNKTIONEN DES REAG. SYSTEMS", "  EXTENSIVE THERMOD. FUNCTIONS OF THE REACT. SYSTEM"));
     add(std::string(51, '='));
     add(kDotLine);
-    if (p.IDAT == 1) consistencyWarning();
-    const bool idealToo = p.IGAS > 0 && p.IVLE != 2;
-    if (p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2) {
+    if (p.IDAT == reaction_data::kGivenByUser) consistencyWarning();
+    const bool idealToo = p.IGAS > 0 && p.IVLE != phases::kLiquid;
+    if (runcodes::pureStart(p.I_DEF_ANF)) {
         if (idealToo) stateBlock(1, true);
         stateBlock(1, false);
     }
@@ -456,7 +466,7 @@ void Analysis::stateFunctions() {
     stateBlock(3, false);
     phaseValues(ctx, prep, c, out);
     add(kDotLine);
-    if (p.I_DEF_ANF == 0 || p.I_DEF_ANF == 3) {
+    if (runcodes::pureEnd(p.I_DEF_ANF)) {
         stateBlock(4, false);
         if (idealToo) stateBlock(4, true);
     }
@@ -525,7 +535,7 @@ void Analysis::legend() {
 
 void Analysis::run() {
     frontMatter();
-    if (NR == 1 && pair == 1) exergyEstimate();
+    if (NR == 1 && pair == held::kTp) exergyEstimate();
     balance();
     add(kDotLine);
     if (isobaric && prep.I_NO_EXTAB == 0) systemExergies();

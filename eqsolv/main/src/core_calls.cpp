@@ -112,8 +112,8 @@ int LibraryCore::koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder)
     // The gas and liquid models of the run; ideal ones when the set-up failed or none is chosen.
     boundModels_ = false;
     if ((r.IRC_KOEFINP == 0 || r.IRC_KOEFINP == thermo::kSetupNoPairFile) && (p.IGAS > 0 || p.IGL > 0)) {
-        models_ = std::make_unique<ThermoModels>(*areas_);
-        boundModels_ = models_->setTemperature(p.IGAS, p.Mi_Regel, p.IGL, p.KOMP_ZAHL, s.bank.KOEF, p.T) == 0;
+        models_ = std::make_unique<ThermoModels>(*areas_, ModelChoice{p.IGAS, p.Mi_Regel, p.IGL});
+        boundModels_ = models_->setTemperature(p.KOMP_ZAHL, s.bank.KOEF, p.T) == 0;
     }
     return r.IRC_KOEFINP;
 }

@@ -1,6 +1,7 @@
 #include "eqsolv/main/ggw_file.hpp"
 
 #include <common/fixed_format.hpp>
+#include <common/run_codes.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace vestral::eqsolv {
+
+namespace phases = runcodes::phases;
 
 namespace {
 
@@ -69,7 +72,8 @@ void GGW_FILE(const std::filesystem::path& folder, int I_PJT_NAME, const std::st
         n.push_back(e137(RN(i)));
     }
     if (I_PJT_NAME == 1) {
-        f << (IVLE == 2 ? "Stoffm. n0(i) und n(i) (L):  " : "Stoffm. n0(i) und n(i) (V):  ") << formatI(N, 2)
+        const bool liquid = IVLE == phases::kLiquid;
+        f << (liquid ? "Stoffm. n0(i) und n(i) (L):  " : "Stoffm. n0(i) und n(i) (V):  ") << formatI(N, 2)
           << " Komp(p).   Projekt: " << formatA(name.substr(0, 8), 8) << "\r\n";
         std::vector<std::string> names;
         for (int i = 1; i <= N; ++i) names.push_back(formatA(KOMP_NAME_D(i), 13));

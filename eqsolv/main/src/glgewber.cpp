@@ -11,12 +11,17 @@
 
 #include <common/constants.hpp>
 #include <common/run_files.hpp>
+#include <common/run_codes.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace vestral::eqsolv {
+
+namespace phases = runcodes::phases;
+namespace reaction_data = runcodes::reaction_data;
+namespace held = runcodes::held;
 
 namespace {
 
@@ -35,16 +40,16 @@ void condensedTotals(GLGEWBER_STATE& s) {
     v.G_OSOL = v.H_OSOL = v.S_OSOL = v.V_OSOL = v.A_OSOL = v.U_OSOL = 0.0;
     const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
     bool any = false;
-    for (int i = 1; i <= N; ++i) any = any || p.I_Cp(i) >= 3;
+    for (int i = 1; i <= N; ++i) any = any || runcodes::ownPurePhase(p.I_Cp(i));
     if (!any) return;
     for (int i = 1; i <= N; ++i) {
-        if (p.I_Cp(i) < 3) continue;
+        if (!runcodes::ownPurePhase(p.I_Cp(i))) continue;
         const double n = s.sol.RN(i);
-        if (p.IVLE == 1) {
+        if (p.IVLE == phases::kVapour) {
             v.G_OSOL += n * p.G0_iG(i);
             v.H_OSOL += n * p.H0_iG(i);
             v.V_OSOL += n * s.pure.V0_V(i);
-        } else if (p.IVLE == 2) {
+        } else if (p.IVLE == phases::kLiquid) {
             v.G_OSOL += n * p.G0_L(i);
             v.H_OSOL += n * p.H0_L(i);
             v.V_OSOL += n * p.VO_L(i);
@@ -130,8 +135,8 @@ private:
     bool solutionFailedInStartPass();
     Step evaluateVleOrGoOn();
     Step finishStartStatePass();
-    void keepStartStateAmounts(int irc);
-    void keepStartStateFunctions(int irc);
+    void keepStartStateAmounts(SolveStatus irc);
+    void keepStartStateFunctions(SolveStatus irc);
     void holdStartStateValues();
     Step nextAfterStartState() const;
     Step evaluateVariation();
@@ -180,8 +185,8 @@ void MainRun::checkInputAndDeriveStartValues() {
     if (p.I_VAR_EX < 0 || p.I_VAR_EX > 3) p.I_VAR_EX = 0;
     s.der.NK_KOND = 0;
     for (int i = 1; i <= N; ++i)
-        if (p.I_Cp(i) > 2) ++s.der.NK_KOND;
-    if (p.IDAT == 2 && p.IVLE == 2) {
+        if (runcodes::ownPurePhase(p.I_Cp(i))) ++s.der.NK_KOND;
+    if (p.IDAT == reaction_data::kNoBank && p.IVLE == phases::kLiquid) {
         m.VO_L_INP = p.VO_L;
         bool small = false;
         for (int i = 1; i <= N; ++i) small = small || p.VO_L(i) < kIsZero;
@@ -204,7 +209,7 @@ void MainRun::checkInputAndDeriveStartValues() {
     m.V_FIX = p.V_INP;
     m.SHU_FIX = p.SHU_INP;
     m.C_BEG = t.P_BEG / (kGasConstant * t.T_BEG);
-    if (p.IDAT == 2) {
+    if (p.IDAT == reaction_data::kNoBank) {
         p.IGAS = 0;
         p.IGL = 0;
     }
@@ -289,8 +294,8 @@ void MainRun::resetAmounts() {
     v.ETAV = v.PLV = v.PVL = 0.0;
     for (int i = 1; i <= kMaxComp; ++i) {
         r.RN(i) = p.RN0(i);
-        v.RN_V(i) = (p.IVLE == 1 && p.I_Cp(i) <= 2) ? p.RN0(i) : kFloorAmount;
-        v.RN_L(i) = (p.IVLE == 2 && p.I_Cp(i) <= 2) ? p.RN0(i) : kFloorAmount;
+        v.RN_V(i) = (p.IVLE == phases::kVapour && !runcodes::ownPurePhase(p.I_Cp(i))) ? p.RN0(i) : kFloorAmount;
+        v.RN_L(i) = (p.IVLE == phases::kLiquid && !runcodes::ownPurePhase(p.I_Cp(i))) ? p.RN0(i) : kFloorAmount;
     }
     r.G_HOM_V = r.G_HOM_L = r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
     v.G_V = v.G_L = v.G_GLOB = v.H_V = v.H_L = v.H_GLOB = v.V_V = v.V_L = v.V_GLOB = 0.0;
@@ -328,7 +333,7 @@ void MainRun::solveWithGivenExtents() {
     core_.berechn(s);
     p.NRR = m.NRR_XI_SAVE;
     for (int i = 1; i <= N; ++i) p.RN0(i) = m.RN0_SAVE(i);
-    if (p.IVLE == 3 && p.NRR + 1 <= kMaxComp) {
+    if (p.IVLE == phases::kVapourLiquid && p.NRR + 1 <= kMaxComp) {
         r.XI(p.NRR + 1) = r.XI(1);
         r.XI_START(p.NRR + 1) = r.XI_START(1);
     }
@@ -339,19 +344,18 @@ void MainRun::solveWithGivenExtents() {
 // vapour-liquid run that stayed in one phase.
 bool MainRun::solutionFailedInStartPass() {
     if (!(m.NRR_SAVE == 0 && r.IRC_BERECHN > 0)) return false;
-    switch (r.IRC_BERECHN) {
-    case 1: IRCODE = 1; break;
-    case 2:
+    switch (static_cast<SolveStatus>(r.IRC_BERECHN)) {
+    case SolveStatus::BelowDewPressure:
         IRCODE = 103;
         v.PVL = r.PVL_TST;
         v.PLV = r.PLV_TST;
         break;
-    case 3:
+    case SolveStatus::AboveBubblePressure:
         IRCODE = 104;
         v.PVL = r.PVL_TST;
         v.PLV = r.PLV_TST;
         break;
-    case 4: IRCODE = 105; break;
+    case SolveStatus::ExtentsNotRecoverable: IRCODE = 105; break;
     default: IRCODE = 1; break;
     }
     return true;
@@ -361,7 +365,7 @@ bool MainRun::solutionFailedInStartPass() {
 // pass or the evaluation of the variation.
 Step MainRun::evaluateVleOrGoOn() {
     core_.ergout(s);
-    if (IRCODE == 0 && (p.IVLE == 3 || p.IVLE == 4)) {
+    if (IRCODE == 0 && (p.IVLE == phases::kVapourLiquid || p.IVLE == phases::kVapourLiquidOneEquation)) {
         if (p.NRR + 1 <= kMaxComp) v.ETAV = r.XI(p.NRR + 1);
         v.IRC_VLEDAT = core_.vledat(s);
         if (v.IRC_VLEDAT > 0) {
@@ -383,51 +387,54 @@ Step MainRun::finishStartStatePass() {
     p.I_BER_METH = m.I_BER_METH_SAVE;
     m.P_BER = p.P;
     for (int j = 1; j <= p.NRR; ++j) p.DRG0(j) = s.der.DRG0_INP(j);
-    const int irc = r.IRC_BERECHN;
+    const auto irc = static_cast<SolveStatus>(r.IRC_BERECHN);
     keepStartStateAmounts(irc);
     if (m.N_START_PASS == 1) pureTotals(s, p.T, p.P, t.RN0_BEG, m.PO_LV_BEG, true, m.IRC_LINKOMB0);
     keepStartStateFunctions(irc);
     holdStartStateValues();
     m.DRG1_SAVE = r.DRG(1);
     m.SUDLVX_SAVE = v.SU_D_LVX;
-    if (irc > 0) m.I_HINWEIS_BEG = irc == 2 ? 212 : (irc == 3 ? 213 : 210);
+    if (number(irc) > 0)
+        m.I_HINWEIS_BEG = irc == SolveStatus::BelowDewPressure ? 212 : (irc == SolveStatus::AboveBubblePressure ? 213 : 210);
     if (m.vleFailedInStart) m.I_HINWEIS_VLE = 211;
     return nextAfterStartState();
 }
 
-// Amounts and phase split of the start state (irc 2: all vapour, 3: all liquid).
-void MainRun::keepStartStateAmounts(int irc) {
-    t.ETAV_BEG = irc == 2 ? 1.0 : (irc == 3 ? 0.0 : v.ETAV);
+// Amounts and phase split of the start state (all vapour below the dew pressure, all liquid above
+// the bubble pressure).
+void MainRun::keepStartStateAmounts(SolveStatus irc) {
+    const bool allVapour = irc == SolveStatus::BelowDewPressure, allLiquid = irc == SolveStatus::AboveBubblePressure;
+    t.ETAV_BEG = allVapour ? 1.0 : (allLiquid ? 0.0 : v.ETAV);
     for (int i = 1; i <= kMaxComp; ++i) {
         m.PO_LV_BEG(i) = p.PO_LV(i);
         t.RN0_BEG(i) = r.RN(i);
-        if (p.IVLE == 1) t.RN0_V(i) = r.RN(i);
-        if (p.IVLE == 2) t.RN0_L(i) = r.RN(i);
-        if (p.IVLE == 3) {
-            t.RN0_V(i) = irc == 2 ? r.RN(i) : (irc == 3 ? 0.0 : v.RN_V(i));
-            t.RN0_L(i) = irc == 2 ? 0.0 : (irc == 3 ? r.RN(i) : v.RN_L(i));
+        if (p.IVLE == phases::kVapour) t.RN0_V(i) = r.RN(i);
+        if (p.IVLE == phases::kLiquid) t.RN0_L(i) = r.RN(i);
+        if (p.IVLE == phases::kVapourLiquid) {
+            t.RN0_V(i) = allVapour ? r.RN(i) : (allLiquid ? 0.0 : v.RN_V(i));
+            t.RN0_L(i) = allVapour ? 0.0 : (allLiquid ? r.RN(i) : v.RN_L(i));
         }
     }
-    if (p.IVLE == 3) {
+    if (p.IVLE == phases::kVapourLiquid) {
         t.PLV_BEG = v.PLV;
         t.PVL_BEG = v.PVL;
     }
 }
 
 // G, H, V and S of the phases of the start state and its reaction quantities.
-void MainRun::keepStartStateFunctions(int irc) {
+void MainRun::keepStartStateFunctions(SolveStatus irc) {
     m.G_HOM_V_BEG = r.G_HOM_V, m.G_HOM_L_BEG = r.G_HOM_L, m.G_V_BEG = v.G_V, m.G_L_BEG = v.G_L;
     t.G_GLOB_BEG = v.G_GLOB;
     m.H_HOM_V_BEG = r.H_HOM_V, m.H_HOM_L_BEG = r.H_HOM_L, m.H_V_BEG = v.H_V, m.H_L_BEG = v.H_L;
     t.H_GLOB_BEG = v.H_GLOB;
     m.V_HOM_V_BEG = r.V_HOM_V, m.V_HOM_L_BEG = r.V_HOM_L, m.V_V_BEG = v.V_V, m.V_L_BEG = v.V_L;
     t.V_GLOB_BEG = v.V_GLOB;
-    if (irc == 2) {
+    if (irc == SolveStatus::BelowDewPressure) {
         m.G_V_BEG = t.G_GLOB_BEG = r.G_HOM_V;
         m.H_V_BEG = t.H_GLOB_BEG = r.H_HOM_V;
         m.V_V_BEG = t.V_GLOB_BEG = r.V_HOM_V;
         m.G_L_BEG = m.H_L_BEG = m.V_L_BEG = 0.0;
-    } else if (irc == 3) {
+    } else if (irc == SolveStatus::AboveBubblePressure) {
         m.G_L_BEG = t.G_GLOB_BEG = r.G_HOM_L;
         m.H_L_BEG = t.H_GLOB_BEG = r.H_HOM_L;
         m.V_L_BEG = t.V_GLOB_BEG = r.V_HOM_L;
@@ -453,23 +460,23 @@ void MainRun::holdStartStateValues() {
         if (std::fabs(m.V_FIX) < kIsZero) p.V_INP = V;
         if (std::fabs(m.SHU_FIX) < kIsZero) {
             p.SHU_INP = S;
-            if (pair == 5) p.SHU_INP = H * t.T_BEG;
-            if (pair == 6) p.SHU_INP = (H - V * m.C_BEG) * t.T_BEG;
+            if (pair == held::kHp) p.SHU_INP = H * t.T_BEG;
+            if (pair == held::kUv) p.SHU_INP = (H - V * m.C_BEG) * t.T_BEG;
         }
     };
-    if ((p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2) && m.N_START_PASS == 1) {
+    if (runcodes::pureStart(p.I_DEF_ANF) && m.N_START_PASS == 1) {
         setHeld(t.V_BEG0, t.S_BEG0, t.H_BEG0);
-    } else if (p.I_DEF_ANF == 1 || p.I_DEF_ANF == 3) {
-        if (p.IVLE == 1) setHeld(m.V_HOM_V_BEG, m.S_HOM_V_BEG, m.H_HOM_V_BEG);
-        else if (p.IVLE == 2) setHeld(m.V_HOM_L_BEG, m.S_HOM_L_BEG, m.H_HOM_L_BEG);
-        else if (p.IVLE == 3) setHeld(t.V_GLOB_BEG, t.S_GLOB_BEG, t.H_GLOB_BEG);
+    } else if (runcodes::mixtureStart(p.I_DEF_ANF)) {
+        if (p.IVLE == phases::kVapour) setHeld(m.V_HOM_V_BEG, m.S_HOM_V_BEG, m.H_HOM_V_BEG);
+        else if (p.IVLE == phases::kLiquid) setHeld(m.V_HOM_L_BEG, m.S_HOM_L_BEG, m.H_HOM_L_BEG);
+        else if (p.IVLE == phases::kVapourLiquid) setHeld(t.V_GLOB_BEG, t.S_GLOB_BEG, t.H_GLOB_BEG);
     }
 }
 
 Step MainRun::nextAfterStartState() const {
-    const bool defMix = p.I_DEF_ANF == 1 || p.I_DEF_ANF == 3;
-    const bool defPure = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2;
-    if (m.N_VAR_CONV > 0 || defMix || (defPure && std::abs(p.ISO_TPVS) == 1)) return Step::Reset;
+    const bool defMix = runcodes::mixtureStart(p.I_DEF_ANF);
+    const bool defPure = runcodes::pureStart(p.I_DEF_ANF);
+    if (m.N_VAR_CONV > 0 || defMix || (defPure && std::abs(p.ISO_TPVS) == held::kTp)) return Step::Reset;
     return Step::Evaluate;
 }
 
@@ -477,7 +484,7 @@ Step MainRun::nextAfterStartState() const {
 Step MainRun::evaluateVariation() {
     m.I_VAR_NEXT = 0;
     takeOnePhaseResult();
-    if (p.IVLE <= 2 && p.ISO_TPVS == -1) condensedTotals(s);
+    if (p.IVLE <= phases::kLiquid && p.ISO_TPVS == -1) condensedTotals(s);
     if (p.ISO_TPVS >= -1) return Step::PureEnd;
     ++s.var.IT_VAR;
     if (s.var.IT_VAR > kVarLimit) {
@@ -525,9 +532,9 @@ void MainRun::passVariationCurrentValues() {
     m.S_L = v.H_L - v.G_L;
     t.S_GLOB = v.H_GLOB - v.G_GLOB;
     double V = 0.0, S = 0.0, H = 0.0;
-    if (p.IVLE == 1) V = r.V_HOM_V, S = m.S_HOM_V, H = r.H_HOM_V;
-    else if (p.IVLE == 2) V = r.V_HOM_L, S = m.S_HOM_L, H = r.H_HOM_L;
-    else if (p.IVLE == 3) V = v.V_GLOB, S = t.S_GLOB, H = v.H_GLOB;
+    if (p.IVLE == phases::kVapour) V = r.V_HOM_V, S = m.S_HOM_V, H = r.H_HOM_V;
+    else if (p.IVLE == phases::kLiquid) V = r.V_HOM_L, S = m.S_HOM_L, H = r.H_HOM_L;
+    else if (p.IVLE == phases::kVapourLiquid) V = v.V_GLOB, S = t.S_GLOB, H = v.H_GLOB;
     VariationState& vs = s.var;
     vs.V_CUR = V;
     vs.SHU_CUR = S;
@@ -538,9 +545,9 @@ void MainRun::passVariationCurrentValues() {
     if (m.I_VAR_STEP == 6) vs.SHU_CUR = vs.U_CUR;
     for (int i = 1; i <= kMaxComp; ++i) {
         vs.RN_PH[0](i) = vs.RN_PH[1](i) = 0.0;
-        if (p.IVLE == 1) vs.RN_PH[0](i) = r.RN(i);
-        else if (p.IVLE == 2) vs.RN_PH[1](i) = r.RN(i);
-        else if (p.IVLE == 3) {
+        if (p.IVLE == phases::kVapour) vs.RN_PH[0](i) = r.RN(i);
+        else if (p.IVLE == phases::kLiquid) vs.RN_PH[1](i) = r.RN(i);
+        else if (p.IVLE == phases::kVapourLiquid) {
             if (IRCODE == 103) {
                 v.RN_V(i) = r.RN(i);
                 v.RN_L(i) = 0.0;
@@ -555,16 +562,16 @@ void MainRun::passVariationCurrentValues() {
     for (std::size_t k = 0; k < 2; ++k) {
         vs.N_PH[k] = 0.0;
         for (int i = 1; i <= N; ++i)
-            if (p.I_Cp(i) <= 2) vs.N_PH[k] += vs.RN_PH[k](i);
+            if (!runcodes::ownPurePhase(p.I_Cp(i))) vs.N_PH[k] += vs.RN_PH[k](i);
         for (int i = 1; i <= kMaxComp; ++i) {
             vs.X_PH[k](i) = 1e-10;
-            if (i <= N && p.I_Cp(i) <= 2 && vs.N_PH[k] > kIsZero) vs.X_PH[k](i) = vs.RN_PH[k](i) / vs.N_PH[k];
+            if (i <= N && !runcodes::ownPurePhase(p.I_Cp(i)) && vs.N_PH[k] > kIsZero) vs.X_PH[k](i) = vs.RN_PH[k](i) / vs.N_PH[k];
         }
     }
 }
 
 Step MainRun::nextAfterVariation() {
-    const bool defPure = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2;
+    const bool defPure = runcodes::pureStart(p.I_DEF_ANF);
     if (m.I_VAR_NEXT == 0) ++m.N_VAR_CONV;
     if (m.N_VAR_CONV == 0 && defPure) return Step::StartPass;
     if (m.N_VAR_CONV == 1 && defPure) return Step::Reset;
@@ -578,16 +585,16 @@ void MainRun::keepMixtureEndState() {
     t.P_REP[2] = p.P;
     for (int j = 1; j <= p.NRR; ++j) {
         double sum = 0.0;
-        for (int i = 1; i <= N; ++i) sum += p.RNY(i, j) * (p.IVLE == 2 ? p.G0_L(i) : p.G0_iG(i));
+        for (int i = 1; i <= N; ++i) sum += p.RNY(i, j) * (p.IVLE == phases::kLiquid ? p.G0_L(i) : p.G0_iG(i));
         m.DRG0_CALC(j) = sum;
         if (m.F_XI_GIVEN == 1) p.DRG0(j) = sum;
     }
-    for (int i = 1; i <= kMaxComp; ++i) m.V0_END(i) = p.IVLE == 2 ? p.VO_L(i) : s.pure.V0_V(i);
+    for (int i = 1; i <= kMaxComp; ++i) m.V0_END(i) = p.IVLE == phases::kLiquid ? p.VO_L(i) : s.pure.V0_V(i);
     m.LN_PH0S_END = s.pure.PHI0S;
     m.DLN_PH0S_DT_END = s.pure.DLN_PH0S_DT;
     m.DLN_PH0S_DP_END = s.pure.DLN_PH0S_DP;
     // The vapour-liquid evaluation's totals of a varied run are kept.
-    if (p.IVLE <= 2) condensedTotals(s);
+    if (p.IVLE <= phases::kLiquid) condensedTotals(s);
 }
 
 // Totals of the end amounts as pure components; where the pure components' own pair is held,
@@ -603,15 +610,15 @@ void MainRun::formPureEndState() {
             return;
         }
         pureTotals(s, p.T, p.P, r.RN, p.PO_LV, false, m.IRC_LINKOMB0);
-        if (!(p.ISO_TPVS <= -2 && (p.I_DEF_ANF == 0 || p.I_DEF_ANF == 3))) break;
+        if (!(p.ISO_TPVS <= -2 && runcodes::pureEnd(p.I_DEF_ANF))) break;
         VariationState& vs = s.var;
         vs.V_CUR = t.V_END0;
         vs.SHU_CUR = t.S_END0;
         vs.H_CUR = t.H_END0;
         vs.U_CUR = t.U_END0;
         const int pair = std::abs(p.ISO_TPVS);
-        if (pair == 5) vs.SHU_CUR = vs.H_CUR * p.T;
-        if (pair == 6) vs.SHU_CUR = vs.U_CUR * p.T;
+        if (pair == held::kHp) vs.SHU_CUR = vs.H_CUR * p.T;
+        if (pair == held::kUv) vs.SHU_CUR = vs.U_CUR * p.T;
         m.I_VAR_PURE = 1;
         vs.I_REIN = 1;
         m.IRC_VARIATION = core_.variation(s, 1, m.I_VAR_NEXT);
@@ -667,13 +674,14 @@ void MainRun::formExtentLimitsAndMolarMasses() {
         p.G0_iG = m.G0_iG_VAR;
         p.G0 = m.G0_VAR;
     }
-    if (p.IDAT == 2 && p.IVLE == 2) p.VO_L = m.VO_L_INP;
+    if (p.IDAT == reaction_data::kNoBank && p.IVLE == phases::kLiquid) p.VO_L = m.VO_L_INP;
 }
 
 // The course along the extent (a first pass on a copy, whose status reaches the result file),
 // the equilibrium table, the result file, the course tables and the end marker last.
 void MainRun::writeResults(const Clock& clock) {
-    curves_ = IRCODE != 30 && IRCODE != 31 && p.Zahl_d_Pktt > 0 && p.IDAT <= 1 && p.NRR == 1 && p.IVLE < 3;
+    curves_ = IRCODE != 30 && IRCODE != 31 && p.Zahl_d_Pktt > 0 && p.IDAT <= reaction_data::kGivenByUser &&
+              p.NRR == 1 && p.IVLE < phases::kVapourLiquid;
     if (curves_) {
         prepareCurvePass(0);
         auto copy = std::make_unique<GLGEWBER_STATE>(s);
@@ -684,7 +692,7 @@ void MainRun::writeResults(const Clock& clock) {
         if (copy->zfk.ZFK_IRC != 0 && st.T2_IRCODE == 0) IRCODE = st.T2_IRCODE = kNoteIncompleteCourse;
     }
     // The equilibrium table before the result file, so that a failed table reaches the status.
-    if (p.I_PJT_NAME != 0 && (p.IVLE == 1 || p.IVLE == 2)) {
+    if (p.I_PJT_NAME != 0 && (p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid)) {
         GGW_FILE(folder_, p.I_PJT_NAME, p.PJT_NAME, s.bank.text.KOMP_NAME_D, p.IVLE, N, p.T, p.P, p.V_INP, p.RN0, r.RN,
                  s.bank.MOLMASSE, m.IRC_GGW_FILE);
         if (m.IRC_GGW_FILE != 0 && (st.T2_IRCODE == 0 || st.T2_IRCODE > 200)) IRCODE = st.T2_IRCODE = m.IRC_GGW_FILE;

@@ -6,12 +6,17 @@
 
 #include <common/constants.hpp>
 #include <common/model_codes.hpp>
+#include <common/run_codes.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace vestral::eqsolv::detail {
+
+namespace phases = runcodes::phases;
+namespace reaction_data = runcodes::reaction_data;
+namespace held = runcodes::held;
 
 namespace {
 
@@ -49,7 +54,7 @@ struct Body : RunParts<RunContext> {
     std::string MK(int i) const { return mark5(p.I_Cp(i)); }
     std::string MK2(int i) const { return mark2(p.I_Cp(i)); }
     std::string reac(int j) const { return "del(R" + I(j, 2) + ")"; }
-    bool pureCondensed(int i) const { return p.I_Cp(i) == 3 || p.I_Cp(i) == 4; }
+    bool pureCondensed(int i) const { return runcodes::ownPurePhase(p.I_Cp(i)); }
 
     void reactionQuantities();
     void equilibriumCheck();
@@ -69,11 +74,11 @@ void Body::reactionQuantities() {
         {"Molare Reaktionsgroessen nach der Reaktion (L)", "Molare Reaktionsgroessen nach der Reaktion (L + oS,oL)"},
         {"Molare Reaktionsgroessen nach der Reaktion (V im VLE)",
          "Molare Reaktionsgroessen nach der Reaktion (V im VLE + oS,oL)"}};
-    if (p.IVLE >= 1 && p.IVLE <= 3) {
+    if (p.IVLE >= phases::kVapour && p.IVLE <= phases::kVapourLiquid) {
         out.add(".");
         out.add(heads[p.IVLE - 1][flag ? 1 : 0]);
     }
-    if (p.IVLE == 3) {
+    if (p.IVLE == phases::kVapourLiquid) {
         out.add("===> Achtung:");
         out.add("     Vergleichsgroessen koennen durch Ungenauigkeiten bei ");
         out.add("     extremen Stoffmengenanteilen verfaelscht sein!!!");
@@ -87,8 +92,8 @@ void Body::reactionQuantities() {
             out.add(std::string(16, ' ') + "(" + E(dim) + ") (dim.-los)");
         }
     }
-    if (pair != 1) return;
-    if (p.IDAT == 0) {
+    if (pair != held::kTp) return;
+    if (p.IDAT == reaction_data::kFromBank) {
         for (int j = 1; j <= NR; ++j) out.add(reac(j) + "h      = " + E(RT3 * r.DRH(j)));
         for (int j = 1; j <= NR; ++j) out.add(reac(j) + "s      = " + E(kRg * (r.DRH(j) - r.DRG_TP(j))));
     }
@@ -102,7 +107,7 @@ void Body::equilibriumCheck() {
     if (pure.N_HENRY == 1) out.add("x_V(i) * p * eps(inf)(i) = x_L(i) * k_H(i) * f(inf)_L(i)  (HENRY)");
     out.add(std::string(17, ' ') + "V" + std::string(15, ' ') + "L");
     for (int i = 1; i <= N; ++i) {
-        if (p.I_Cp(i) > 2) continue;
+        if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
         const double left = prep.Y_MOL(i) * t.P_REP[2] * r.EPS(i);
         const double right = prep.X_MOL(i) * p.PO_LV(i) * r.GAMMA_L(i);
         const std::string line = "(" + I(i, 2) + ")" + std::string(7, ' ') + E(left) + " = " + E(right);
@@ -133,14 +138,14 @@ void Body::componentStandardFunctions() {
     out.add("Komp.       H             G             S       Cp");
     const thermo::KOEF& K = s.bank.KOEF;
     for (int i = 1; i <= N; ++i) {
-        const bool cond = p.I_Cp(i) >= 3;
+        const bool cond = runcodes::ownPurePhase(p.I_Cp(i));
         const double H = datum(K(cond ? thermo::KOEF::HF_COND : thermo::KOEF::HF_IG, i));
         const double G = datum(K(cond ? thermo::KOEF::GF_COND : thermo::KOEF::GF_IG, i));
         const double S = datum(K(cond ? thermo::KOEF::S_COND : thermo::KOEF::S_IG, i));
         const std::string cas = A(s.bank.text.CAS_NR(i), 12);
         std::string remark(8, ' ');
-        if (cas == "7732-18-5   " && p.I_Cp(i) == 3) remark = "(Eis!)  ";
-        if (cas == "71-43-2     " && p.I_Cp(i) == 3) remark = "(Solid!)";
+        if (cas == "7732-18-5   " && p.I_Cp(i) == runcodes::heat_capacity::kPureSolid) remark = "(Eis!)  ";
+        if (cas == "71-43-2     " && p.I_Cp(i) == runcodes::heat_capacity::kPureSolid) remark = "(Solid!)";
         out.add(I(i, 4) + "  " + E(H) + " " + E(G) + " " + E(S) + I(p.I_Cp(i), 3) + "  " + remark);
     }
     out.add(kDotLine);
@@ -189,28 +194,28 @@ void Body::pureStateTable() {
 }
 
 void Body::reactionStandardFunctions() {
-    const bool gas = p.IVLE == 1 || p.IVLE == 3;
+    const bool gas = p.IVLE == phases::kVapour || p.IVLE == phases::kVapourLiquid;
     if (gas) out.add("  Idgas (ig) Grundreaktionsfunktionen (Reinst.)");
-    if (p.IVLE == 2) out.add("  Liquid-(L)-Grundreaktionsfunktionen (Reinst.)");
-    if (gas || p.IVLE == 2) out.add("  (einschl. reine Zusatzphasen!; isotherm-isobar)");
+    if (p.IVLE == phases::kLiquid) out.add("  Liquid-(L)-Grundreaktionsfunktionen (Reinst.)");
+    if (gas || p.IVLE == phases::kLiquid) out.add("  (einschl. reine Zusatzphasen!; isotherm-isobar)");
     const double RT = kRg * p.T;
     for (int j = 1; j <= NR; ++j) {
-        double g = p.IDAT > 0 ? p.DRG0(j) : 0.0, h = 0.0, vol = 0.0;
+        double g = p.IDAT > reaction_data::kFromBank ? p.DRG0(j) : 0.0, h = 0.0, vol = 0.0;
         for (int i = 1; i <= N; ++i) {
             const double nu = p.RNY(i, j);
             if (gas) {
                 vm(i) = pureCondensed(i) ? pure.V0_V(i) : div(RT, p.P);
-                g0p(i) = p.I_Cp(i) < 3 ? p.G0_iG(i) - (p.P > 0.0 ? std::log(p.P / kStandardPressure) : 0.0)
+                g0p(i) = !runcodes::ownPurePhase(p.I_Cp(i)) ? p.G0_iG(i) - (p.P > 0.0 ? std::log(p.P / kStandardPressure) : 0.0)
                                        : p.G0_iG(i) - div((p.P - kStandardPressure) * pure.V0_V(i), RT);
             }
-            g += nu * (gas ? p.G0_iG(i) : (p.IVLE == 2 ? p.G0_L(i) : 0.0));
-            h += nu * (gas ? p.H0_iG(i) : (p.IVLE == 2 ? p.H0_L(i) : 0.0));
-            vol += nu * (gas ? vm(i) : (p.IVLE == 2 ? p.VO_L(i) : 0.0));
+            g += nu * (gas ? p.G0_iG(i) : (p.IVLE == phases::kLiquid ? p.G0_L(i) : 0.0));
+            h += nu * (gas ? p.H0_iG(i) : (p.IVLE == phases::kLiquid ? p.H0_L(i) : 0.0));
+            vol += nu * (gas ? vm(i) : (p.IVLE == phases::kLiquid ? p.VO_L(i) : 0.0));
         }
         g *= RT;
         h *= RT;
         double sr = div(h - g, p.T), a = g - vol * p.P, u = h - vol * p.P;
-        if (p.IDAT > 0) {
+        if (p.IDAT > reaction_data::kFromBank) {
             g = RT * p.DRG0(j);
             h = sr = a = u = 0.0;
         }
@@ -227,9 +232,9 @@ void Body::reactionStandardFunctions() {
         out.add(reac(j) + "[g0*Xi](U)  = " + E(prep.DREX_XI(j)) + "   (<--- realer St.-Zust.)");
         out.add(kDotLine);
         out.add("[zur Kontrolle: T/K = " + E(p.T) + "  p/kPa = " + E(p.P) + "]");
-        if (p.IDAT < 2) out.add(reac(j) + "g(0) = " + E(RT3 * prep.DRG0_P0(j)) + "  [bei p(0)]");
+        if (p.IDAT < reaction_data::kNoBank) out.add(reac(j) + "g(0) = " + E(RT3 * prep.DRG0_P0(j)) + "  [bei p(0)]");
         out.add(reac(j) + "g(0) = " + E(RT3 * m.DRG0_CALC(j)));
-        if (pair == 1 && p.IDAT == 0) {
+        if (pair == held::kTp && p.IDAT == reaction_data::kFromBank) {
             out.add(reac(j) + "ex(0)= " + E(ex));
             out.add(reac(j) + "eq(0)= " + E(eq) + "  [von q(irrR)]");
             out.add(reac(j) + "h(0) = " + E(h));
@@ -243,9 +248,9 @@ void Body::reactionStandardFunctions() {
 }
 
 void Body::pureSubstanceValues() {
-    const bool gas = p.IVLE == 1 || p.IVLE == 3;
-    const bool liquid = p.IVLE == 2 || p.IVLE == 3;
-    const bool noData = p.IDAT > 0;
+    const bool gas = p.IVLE == phases::kVapour || p.IVLE == phases::kVapourLiquid;
+    const bool liquid = p.IVLE == phases::kLiquid || p.IVLE == phases::kVapourLiquid;
+    const bool noData = p.IDAT > reaction_data::kFromBank;
     const double RT = kRg * p.T;
     auto comp = [](const std::string& head, int i, const std::string& tail) { return head + I(i, 2) + tail; };
     out.add(".");
@@ -296,16 +301,18 @@ void Body::pureSubstanceValues() {
     out.add(kDotLine);
     for (int i = 1; i <= N; ++i) {
         if (gas) out.add(comp("V0_ig(", i, ")    = ") + E(vm(i)) + MK(i));
-        if (p.IVLE == 2) out.add(comp("V0_L(", i, ")     = ") + E(p.VO_L(i)) + MK(i));
+        if (p.IVLE == phases::kLiquid) out.add(comp("V0_L(", i, ")     = ") + E(p.VO_L(i)) + MK(i));
     }
     const double P = noData ? 0.0 : p.P;
     for (int i = 1; i <= N; ++i) {
         if (gas) out.add(comp("A0_ig(", i, ")    = ") + E(RT * p.G0_iG(i) - P * vm(i)) + MK(i));
-        if (p.IVLE == 2) out.add(comp("A0_L(", i, ")     = ") + E(RT * p.G0_L(i) - P * p.VO_L(i)) + MK(i));
+        if (p.IVLE == phases::kLiquid)
+            out.add(comp("A0_L(", i, ")     = ") + E(RT * p.G0_L(i) - P * p.VO_L(i)) + MK(i));
     }
     for (int i = 1; i <= N; ++i) {
         if (gas) out.add(comp("U0_ig(", i, ")    = ") + E(RT * p.H0_iG(i) - P * vm(i)) + MK(i));
-        if (p.IVLE == 2) out.add(comp("U0_L(", i, ")     = ") + E(RT * p.H0_L(i) - P * p.VO_L(i)) + MK(i));
+        if (p.IVLE == phases::kLiquid)
+            out.add(comp("U0_L(", i, ")     = ") + E(RT * p.H0_L(i) - P * p.VO_L(i)) + MK(i));
     }
 }
 
@@ -320,17 +327,17 @@ void Body::furtherInformation() {
     out.add("It nr (equilib.)  = " + I(r.IT_GGW, 4) + "  (max it nr = " + I(limit, 4) + ")");
     if (r.NEWTON_FINISH) out.add("Gradientenverfahren ohne Konvergenz, Lauf mit dem Newton-Verfahren beendet");
     if (pair > 1) out.add("It nr (T/p-Var.)  = " + I(s.var.IT_VAR, 4) + "  (max it nr = " + I(s.var.IT_VAR_MAX, 4) + ")");
-    if (pair == 4 || pair == 6) {
+    if (pair == held::kSv || pair == held::kUv) {
         out.add(kDotLine);
         out.add("T factor (NLGS)   = " + E(s.var.T_FACTOR));
         out.add("p factor (NLGS)   = " + E(s.var.P_FACTOR));
     }
     out.add(kDotLine);
     auto comp = [](const std::string& head, int i, const std::string& tail) { return head + I(i, 2) + tail; };
-    if (p.IDAT < 2) {
+    if (p.IDAT < reaction_data::kNoBank) {
         CompArray dlnfVdp;
-        if (p.IVLE == 1) {
-            if (pair == 1) {
+        if (p.IVLE == phases::kVapour) {
+            if (pair == held::kTp) {
                 m.LN_PH0S_END = pure.PHI0S;
                 m.DLN_PH0S_DT_END = pure.DLN_PH0S_DT;
                 m.DLN_PH0S_DP_END = pure.DLN_PH0S_DP;
@@ -348,7 +355,7 @@ void Body::furtherInformation() {
             out.add(comp("VDB_NR(", i, ")   = ") + I(s.bank.text.VDB_NR(i), 4) + "   " +
                     A(s.bank.text.KOMP_NAME_D(i), 20));
         out.add(kDotLine);
-        if (pair != 1 && (p.I_DEF_ANF == 0 || p.I_DEF_ANF == 3)) {
+        if (pair != held::kTp && runcodes::pureEnd(p.I_DEF_ANF)) {
             out.add("[Part. mol. Gr\xF6\xDF" "en bei T, p (End-Gemisch)");
             out.add(" Reinstoffgr\xF6\xDF" "en bei   T, p (End-Reinstoffe)]");
             out.add(kDotLine);
@@ -370,41 +377,41 @@ void Body::furtherInformation() {
                     toOne(a(i), i);
                 else
                     toZero(a(i), i);
-                if (p.I_Cp(i) <= 2) out.add(comp(head, i, tail) + E(ln ? lnCoefficient(a(i)) : a(i)));
+                if (!runcodes::ownPurePhase(p.I_Cp(i))) out.add(comp(head, i, tail) + E(ln ? lnCoefficient(a(i)) : a(i)));
             }
         };
-        const bool gasSide = p.IVLE != 2;
-        list(true, p.IVLE == 1 ? "ln f_V(" : "ln f_L(", ")   = ", r.GAMMA_L, true, true);
+        const bool gasSide = p.IVLE != phases::kLiquid;
+        list(true, p.IVLE == phases::kVapour ? "ln f_V(" : "ln f_L(", ")   = ", r.GAMMA_L, true, true);
         list(gasSide, "ln ph*_V(", ") = ", r.PHIS_V, true, true);
         list(true, "ln ph0*(", ")  = ", pure.PHI0S, true, true);
         if (gasSide)
             for (int i = 1; i <= N; ++i)
-                if (p.I_Cp(i) <= 2) out.add(comp("eps(", i, ")      = ") + E(r.EPS(i)));
+                if (!runcodes::ownPurePhase(p.I_Cp(i))) out.add(comp("eps(", i, ")      = ") + E(r.EPS(i)));
         list(true, "dln f/dT(", ") = ", r.DLN_F_DT, false, false);
         list(gasSide, "dlnph*/dT(", ")= ", r.DLN_PHS_DT, false, false);
         list(true, "dlnph0*dT(", ")= ", pure.DLN_PH0S_DT, false, false);
-        list(p.IVLE == 1, "dlnfV/dp(", ") = ", dlnfVdp, false, false);
+        list(p.IVLE == phases::kVapour, "dlnfV/dp(", ") = ", dlnfVdp, false, false);
         list(gasSide, "dlnph*/dp(", ")= ", r.DLN_PHS_DP, false, false);
         list(true, "dlnph*0dp(", ")= ", pure.DLN_PH0S_DP, false, false);
-        if (p.IVLE != 1) {
+        if (p.IVLE != phases::kVapour) {
             for (int i = 1; i <= N; ++i) {
-                if (p.I_Cp(i) > 2) continue;
+                if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
                 const std::string tail = E(p.PO_LV(i)) + " (" + I(p.IPT_LV(i), 1) + ")" + MK(i);
                 if (pure.I_SOLVENT == 0 && pure.I_HENRY(i) == 0) out.add(comp("p0_LV(", i, ")    = ") + tail);
                 if (pure.I_SOLVENT > 0 && pure.I_HENRY(i) == 0) out.add(comp("p0_LV(", i, ") B  = ") + tail);
                 if (pure.I_HENRY(i) == 1) out.add(comp("k_H(", i, ")      = ") + tail);
             }
             for (int i = 1; i <= N; ++i)
-                if (p.I_Cp(i) <= 2)
+                if (!runcodes::ownPurePhase(p.I_Cp(i)))
                     out.add(comp("h0_LV(", i, ")    = ") + E(RT3 * pure.H0_LV(i)) + " (" + I(p.IHLV, 1) + ")" + MK(i));
         }
         for (int i = 1; i <= N; ++i) out.add(comp("v0_L(", i, ")     = ") + E(p.VO_L(i)) + MK(i));
     }
-    if (p.IVLE != 2) {
+    if (p.IVLE != phases::kLiquid) {
         for (int i = 1; i <= N; ++i) out.add(comp("v_V(", i, ")      = ") + E(r.V_V_I(i)) + MK(i));
         for (int i = 1; i <= N; ++i) out.add(comp("v0_V(", i, ")     = ") + E(pure.V0_V(i)) + MK(i));
         double viG = 0.0;
-        if (p.IVLE == 1 || p.IVLE == 3) {
+        if (p.IVLE == phases::kVapour || p.IVLE == phases::kVapourLiquid) {
             double sumV = 0.0;
             for (int i = 1; i <= N; ++i) sumV += v.RN_V(i);
             for (int i = 1; i <= N; ++i)
@@ -412,16 +419,17 @@ void Body::furtherInformation() {
         }
         out.add("v_iG         = " + E(viG));
     }
-    if (p.IDAT != 0) return;
+    if (p.IDAT != reaction_data::kFromBank) return;
     out.add("G(glob)      = " + E(RT3 * v.G_GLOB));
     if (!flag) out.add("G(V)         = " + E(RT3 * v.G_V));
     // The phase alone: the homogeneous value without the pure condensed phases (G_V may hold
     // that difference already).
-    if (flag && p.IVLE == 1) out.add("G(V)         = " + E(RT3 * (r.G_HOM_V - v.G_OSOL)));
-    if (flag && p.IVLE == 2) out.add("G(oS,oL)     = " + E(RT3 * v.G_OSOL));
+    if (flag && p.IVLE == phases::kVapour) out.add("G(V)         = " + E(RT3 * (r.G_HOM_V - v.G_OSOL)));
+    if (flag && p.IVLE == phases::kLiquid) out.add("G(oS,oL)     = " + E(RT3 * v.G_OSOL));
     if (!flag) out.add("G(L)         = " + E(RT3 * v.G_L));
-    if (flag && p.IVLE == 2) out.add("G(L)         = " + E(RT3 * (r.G_HOM_L - v.G_OSOL)));
-    if (flag && (p.IVLE == 1 || p.IVLE == 3)) out.add("G(oS,oL)     = " + E(RT3 * v.G_OSOL));
+    if (flag && p.IVLE == phases::kLiquid) out.add("G(L)         = " + E(RT3 * (r.G_HOM_L - v.G_OSOL)));
+    if (flag && (p.IVLE == phases::kVapour || p.IVLE == phases::kVapourLiquid))
+        out.add("G(oS,oL)     = " + E(RT3 * v.G_OSOL));
     out.add("G(hom_V)     = " + E(RT3 * r.G_HOM_V));
     out.add("G(hom_L)     = " + E(RT3 * r.G_HOM_L));
     if (!flag) {
@@ -434,9 +442,9 @@ void Body::furtherInformation() {
         for (int i = 1; i <= N; ++i) out.add(comp("n_hom_V(", i, ")") + MK2(i) + "= " + E(r.RN_HOM_V(i)));
         for (int i = 1; i <= N; ++i) out.add(comp("n_hom_L(", i, ")") + MK2(i) + "= " + E(r.RN_HOM_L(i)));
     }
-    if (p.IVLE == 1) t.ETAV_BEG = 1.0;
-    if (p.IVLE == 2) t.ETAV_BEG = 0.0;
-    if (p.IVLE == 3) {
+    if (p.IVLE == phases::kVapour) t.ETAV_BEG = 1.0;
+    if (p.IVLE == phases::kLiquid) t.ETAV_BEG = 0.0;
+    if (p.IVLE == phases::kVapourLiquid) {
         out.add("etaV(beg)    = " + E(t.ETAV_BEG));
         out.add("pLV(beg)     = " + E(t.PLV_BEG));
         out.add("pVL(beg)     = " + E(t.PVL_BEG));
@@ -469,7 +477,7 @@ void Body::calculationDetails() {
     out.add("IGL(L)       = " + I(p.IGL, 2));
     out.add("I_BER_M(OUT) = " + I(p.I_BER_METH, 2));
     out.add("DET_G(het)   = " + E(RT3 * r.DET_G_HET));
-    if (p.IDAT == 2) c.V0e = v.V_GLOB;
+    if (p.IDAT == reaction_data::kNoBank) c.V0e = v.V_GLOB;
     t.A_GLOB = v.G_GLOB - div((v.V_GLOB - c.V0e) * t.P_REP[2], RT3);
     out.add("A(glob)      = " + E(RT3 * t.A_GLOB));
     t.U_GLOB = v.H_GLOB - div((v.V_GLOB - c.V0e) * t.P_REP[2], RT3);
@@ -484,8 +492,8 @@ void Body::startValues() {
     out.add("Ber.-M.(beg) = " + I(m.IBM_START, 2));
     out.add("T(beg)       = " + E(t.T_BEG));
     out.add("P(beg)       = " + E(t.P_BEG));
-    if (p.IVLE == 1) t.ETAV_BEG = 1.0;
-    if (p.IVLE == 2) t.ETAV_BEG = 0.0;
+    if (p.IVLE == phases::kVapour) t.ETAV_BEG = 1.0;
+    if (p.IVLE == phases::kLiquid) t.ETAV_BEG = 0.0;
     out.add("etaV(beg)    = " + E(t.ETAV_BEG));
     out.add("pLV(beg)     = " + E(t.PLV_BEG));
     out.add("pVL(beg)     = " + E(t.PVL_BEG));
@@ -505,8 +513,8 @@ void Body::startValues() {
     };
     pureTotals("(beg)(0)    = ", RT1, t.G_BEG0, t.H_BEG0, t.S_BEG0, t.V_BEG0, t.A_BEG0, t.U_BEG0);
 
-    const bool vapOnly = p.IVLE == 1 || s.main.T2_IRCODE == 212;
-    const bool liqOnly = p.IVLE == 2 || s.main.T2_IRCODE == 213;
+    const bool vapOnly = p.IVLE == phases::kVapour || s.main.T2_IRCODE == 212;
+    const bool liqOnly = p.IVLE == phases::kLiquid || s.main.T2_IRCODE == 213;
     // One quantity of the start state: the homogeneous phases, the phases and the system, in
     // multiples of `f`. Phase and system take the homogeneous value of the only phase.
     auto byPhase = [&](char q, double f, double homV, double homL, double& V, double& L, double& glob) {
@@ -525,7 +533,7 @@ void Body::startValues() {
     t.S_GLOB_BEG = t.H_GLOB_BEG - t.G_GLOB_BEG;
     byPhase('S', kRg, m.H_HOM_V_BEG - m.G_HOM_V_BEG, m.H_HOM_L_BEG - m.G_HOM_L_BEG, sV, sL, t.S_GLOB_BEG);
     byPhase('V', 1.0, m.V_HOM_V_BEG, m.V_HOM_L_BEG, m.V_V_BEG, m.V_L_BEG, t.V_GLOB_BEG);
-    if (p.IDAT == 2) c.V0b = t.V_GLOB_BEG;
+    if (p.IDAT == reaction_data::kNoBank) c.V0b = t.V_GLOB_BEG;
     t.A_GLOB_BEG = t.G_GLOB_BEG - div((t.V_GLOB_BEG - c.V0b) * t.P_REP[1], RT2);
     out.add("A(glob)(beg) = " + E(RT2 * t.A_GLOB_BEG));
     t.U_GLOB_BEG = t.H_GLOB_BEG - div((t.V_GLOB_BEG - c.V0b) * t.P_REP[1], RT2);
@@ -579,12 +587,12 @@ void reportBody(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& 
     Body b(ctx, prep, c, out);
     if (ctx.m.F_XI_GIVEN == 0) {
         b.reactionQuantities();
-        if (ctx.s.inp.IVLE == 3) b.equilibriumCheck();
+        if (ctx.s.inp.IVLE == phases::kVapourLiquid) b.equilibriumCheck();
     }
     b.componentStandardFunctions();
     b.pureStateTable();
     b.reactionStandardFunctions();
-    if (ctx.s.inp.I_DEF_ANF == 1 || ctx.s.inp.I_DEF_ANF == 2) b.pureSubstanceValues();
+    if (runcodes::mixtureEnd(ctx.s.inp.I_DEF_ANF)) b.pureSubstanceValues();
     b.furtherInformation();
     b.calculationDetails();
     b.startValues();

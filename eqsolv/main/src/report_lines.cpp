@@ -1,6 +1,7 @@
 #include "report_lines.hpp"
 
 #include <common/fixed_format.hpp>
+#include <common/run_codes.hpp>
 
 #include <cmath>
 
@@ -27,7 +28,12 @@ std::string F(double v, int w, int d) {
 std::string I(long long v, int w) { return formatI(v, w); }
 std::string A(const std::string& text, int w) { return formatA(text, w); }
 
-std::string mark2(int icp) { return icp == 3 ? "oS" : (icp == 4 ? "oL" : "  "); }
-std::string mark5(int icp) { return icp == 3 ? " (oS)" : (icp == 4 ? " (oL)" : "     "); }
+std::string mark2(int icp) {
+    return icp == runcodes::heat_capacity::kPureSolid ? "oS" : (icp == runcodes::heat_capacity::kPureLiquid ? "oL" : "  ");
+}
+std::string mark5(int icp) {
+    return icp == runcodes::heat_capacity::kPureSolid ? " (oS)"
+                                                      : (icp == runcodes::heat_capacity::kPureLiquid ? " (oL)" : "     ");
+}
 
 } // namespace vestral::eqsolv::detail

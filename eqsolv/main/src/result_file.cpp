@@ -8,6 +8,7 @@
 #include <common/constants.hpp>
 #include <common/file_lookup.hpp>
 #include <common/fixed_format.hpp>
+#include <common/run_codes.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,10 @@
 #include <utility>
 
 namespace vestral::eqsolv {
+
+namespace start_end = runcodes::start_end;
+namespace phases = runcodes::phases;
+namespace reaction_data = runcodes::reaction_data;
 
 namespace {
 
@@ -34,20 +39,20 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     const auto [s, m, p, r, v, t, pure, st] = RunParts(ctx);
     const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
     const int status = st.T2_IRCODE;
-    const bool vapOnly = p.IVLE == 1 || status == 103;
-    const bool liqOnly = p.IVLE == 2 || status == 104;
-    const bool vapOnlyStar = p.IVLE == 1 || (status == 103 && p.IVLE == 3);
-    const bool liqOnlyStar = p.IVLE == 2 || (status == 104 && p.IVLE == 3);
-    const bool vapRest = status == 103 || (status == 0 && p.IVLE == 1);
-    const bool liqRest = status == 104 || (status == 0 && p.IVLE == 2);
-    const bool begV = p.IVLE == 1 || status == 212;
-    const bool begL = p.IVLE == 2 || status == 213;
+    const bool vapOnly = p.IVLE == phases::kVapour || status == 103;
+    const bool liqOnly = p.IVLE == phases::kLiquid || status == 104;
+    const bool vapOnlyStar = p.IVLE == phases::kVapour || (status == 103 && p.IVLE == phases::kVapourLiquid);
+    const bool liqOnlyStar = p.IVLE == phases::kLiquid || (status == 104 && p.IVLE == phases::kVapourLiquid);
+    const bool vapRest = status == 103 || (status == 0 && p.IVLE == phases::kVapour);
+    const bool liqRest = status == 104 || (status == 0 && p.IVLE == phases::kLiquid);
+    const bool begV = p.IVLE == phases::kVapour || status == 212;
+    const bool begL = p.IVLE == phases::kLiquid || status == 213;
 
     // A gas run at equilibrium is all vapour.
-    if (status == 0 && p.IVLE == 1) v.ETAV = 1.0;
+    if (status == 0 && p.IVLE == phases::kVapour) v.ETAV = 1.0;
     // Phase amounts of one-phase results, and their sums.
     for (int i = 1; i <= N; ++i) {
-        if (p.IDAT == 2) {
+        if (p.IDAT == reaction_data::kNoBank) {
             v.RN_V(i) = v.RN_L(i) = 1e-10;
             r.RN_HOM_V(i) = r.RN_HOM_L(i) = 0.0;
         }
@@ -107,7 +112,7 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     // Volumes of the ideal mixture, and the Helmholtz energies and internal energies.
     c.V0b = prep.V_BEG_TOT;
     c.V0e = prep.V_END_TOT;
-    if (p.IDAT == 2) {
+    if (p.IDAT == reaction_data::kNoBank) {
         c.V0e = v.V_GLOB;
         c.V0b = t.V_GLOB_BEG;
     }
@@ -131,10 +136,10 @@ void differences(const RunContext& ctx, const ResultPrep& prep, Completed& c) {
     std::array<double, 6> mixE{RT3 * v.G_GLOB, RT3 * v.H_GLOB, Rg * t.S_GLOB, v.V_GLOB, RT3 * t.A_GLOB, RT3 * t.U_GLOB};
     std::array<double, 6> beg{}, end{};
     switch (p.I_DEF_ANF) {
-    case 0: beg = pure0, end = pureE; break;
-    case 1: beg = mixB, end = mixE; break;
-    case 2: beg = pure0, end = mixE; break;
-    case 3: beg = mixB, end = pureE; break;
+    case start_end::kPureToPure: beg = pure0, end = pureE; break;
+    case start_end::kMixtureToMixture: beg = mixB, end = mixE; break;
+    case start_end::kPureToMixture: beg = pure0, end = mixE; break;
+    case start_end::kMixtureToPure: beg = mixB, end = pureE; break;
     default: break;
     }
     c.dG = end[0] - beg[0];
@@ -187,9 +192,9 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
 
     // Phase slots.
     const bool flag = prep.F_KOND == 1;
-    const bool slotsOff = flag && p.IVLE == 4;
-    const bool slotVpure = flag && p.IVLE == 2;
-    const bool slotLpure = flag && p.IVLE == 1;
+    const bool slotsOff = flag && p.IVLE == phases::kVapourLiquidOneEquation;
+    const bool slotVpure = flag && p.IVLE == phases::kLiquid;
+    const bool slotLpure = flag && p.IVLE == phases::kVapour;
     auto slot = [&](char q, bool pure, const std::string& homLabel, double homValue, double pureValue) {
         if (slotsOff) return;
         if (pure)
@@ -241,25 +246,26 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     for (int j = 1; j <= R; ++j) {
         const std::string jj = I(j, 2);
         out.value(L, "Prod_x(R" + jj + ")  = ", E3(prep.PROD_X(j)));
-        if (p.IVLE == 1 || p.IVLE == 3) out.value(L, "Prod_ph(R" + jj + ") = ", E3(prep.PROD_PH(j)));
-        if (p.IVLE == 2) out.value(L, "Prod_f(R" + jj + ")  = ", E3(prep.PROD_PH(j)));
-        if (p.IVLE == 1 || p.IVLE == 3) out.value(L, "Prod_xph(R" + jj + ")= ", E3(prep.PROD_XPH(j)));
-        if (p.IVLE == 2) out.value(L, "Prod_xf(R" + jj + ") = ", E3(prep.PROD_XPH(j)));
-        if (p.IVLE == 4 && !L) out.add(E3(prep.PROD_XPH(j)));
-        if (p.IVLE == 1 || p.IVLE == 3) {
+        const bool withVapour = p.IVLE == phases::kVapour || p.IVLE == phases::kVapourLiquid;
+        if (withVapour) out.value(L, "Prod_ph(R" + jj + ") = ", E3(prep.PROD_PH(j)));
+        if (p.IVLE == phases::kLiquid) out.value(L, "Prod_f(R" + jj + ")  = ", E3(prep.PROD_PH(j)));
+        if (withVapour) out.value(L, "Prod_xph(R" + jj + ")= ", E3(prep.PROD_XPH(j)));
+        if (p.IVLE == phases::kLiquid) out.value(L, "Prod_xf(R" + jj + ") = ", E3(prep.PROD_XPH(j)));
+        if (p.IVLE == phases::kVapourLiquidOneEquation && !L) out.add(E3(prep.PROD_XPH(j)));
+        if (withVapour) {
             out.value(L, "Prod_p(R" + jj + ")  = ", E3(prep.PROD_P(j)));
             out.value(L, "Prod_p*(R" + jj + ") = ", E3(prep.PROD_PS(j)));
         }
-        if (p.IVLE == 2) {
+        if (p.IVLE == phases::kLiquid) {
             out.value(L, "Prod_p(R" + jj + ")  = ", E3(0.0));
             out.value(L, "Prod_p*(R" + jj + ") = ", E3(0.0));
         }
-        if (p.IVLE == 1 || p.IVLE == 2) {
+        if (p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid) {
             out.value(L, "Prod_xL(R" + jj + ") = ", E3(0.0));
             out.value(L, "Prod_f(R" + jj + ")  = ", E3(0.0));
             out.value(L, "K(a)(L)(R" + jj + ") = ", E3(0.0));
         }
-        if (p.IVLE == 3) {
+        if (p.IVLE == phases::kVapourLiquid) {
             out.value(L, "Prod_xL(R" + jj + ") = ", E3(prep.PROD_XL(j)));
             out.value(L, "Prod_f(R" + jj + ")  = ", E3(prep.PROD_F(j)));
             out.value(L, "K(a)(L)(R" + jj + ") = ", E3(prep.K_A_L(j)));
@@ -315,11 +321,11 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
     out.add(" *********************************************");
     out.add(" .");
     out.add("IDAT       = " + I(p.IDAT, 2));
-    if (p.IDAT == 1) {
+    if (p.IDAT == reaction_data::kGivenByUser) {
         out.add("Het. Reakt. -> ohne Kondensationsanteile in Z ");
         out.add("----------------------------------------------");
     }
-    if (p.IDAT == 2) {
+    if (p.IDAT == reaction_data::kNoBank) {
         out.add("   Ohne DatenBank: Reinstoffwerte gleich Null");
         out.add("      Vorsicht: Thermodynamische Funktionen");
         out.add("                des Systems nicht verwendbar!");
@@ -337,28 +343,28 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
         out.add("Xi(max)      = " + E(t.XI_MAX));
     }
     for (int j = 1; j <= R; ++j) out.add("Xi(" + I(j, 2) + ")       = " + E(r.XI(j)));
-    if (p.IVLE == 1) t.ETAV_BEG = 1.0;
-    if (p.IVLE == 2) t.ETAV_BEG = 0.0;
+    if (p.IVLE == phases::kVapour) t.ETAV_BEG = 1.0;
+    if (p.IVLE == phases::kLiquid) t.ETAV_BEG = 0.0;
     out.add("etaV(beg)    = " + E(t.ETAV_BEG));
-    if (p.IVLE == 1) v.ETAV = 1.0;
-    if (p.IVLE == 2) v.ETAV = 0.0;
+    if (p.IVLE == phases::kVapour) v.ETAV = 1.0;
+    if (p.IVLE == phases::kLiquid) v.ETAV = 0.0;
     out.add("etaV         = " + E(v.ETAV));
     if (R == 1) out.add("Xi (st.Prod) = " + E(t.XI_STPROD) + "  (st.Prod. = " + E(t.STPROD) + ")");
     out.add(kDotLine);
     out.add("Total(R-fct) = " + E(prep.RT_REP[2] * prep.DRG_NORM));
     out.add(" [sqrt(sum(dRg^2))]");
-    if (p.IVLE == 1 || p.IVLE == 2) {
-        const double det = p.IVLE == 1 ? v.DET_G_V : v.DET_G_L;
+    if (p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid) {
+        const double det = p.IVLE == phases::kVapour ? v.DET_G_V : v.DET_G_L;
         const char sign = det >= kIsZero ? '+' : (std::fabs(det) < kIsZero ? 'o' : '-');
         out.add("Stab_Det (Hauptdiag.-Elem)" + std::string(5, ' ') + sign + " (" + prep.STAB_SIGN + ")");
         out.add(kDotLine);
     }
     for (int i = 1; i <= N; ++i) {
-        if (p.I_Cp(i) == 3) out.add("--> Komp.-No. reines Solid    (oS)  " + I(i, 3));
-        if (p.I_Cp(i) == 4) out.add("--> Komp.-No. reines Liquid   (oL)  " + I(i, 3));
-        if (prep.N_KOND_PH == N && p.I_Cp(i) <= 2) out.add("--> Komp.-No. reines Gas      (oV)  " + I(i, 3));
+        if (p.I_Cp(i) == runcodes::heat_capacity::kPureSolid) out.add("--> Komp.-No. reines Solid    (oS)  " + I(i, 3));
+        if (p.I_Cp(i) == runcodes::heat_capacity::kPureLiquid) out.add("--> Komp.-No. reines Liquid   (oL)  " + I(i, 3));
+        if (prep.N_KOND_PH == N && !runcodes::ownPurePhase(p.I_Cp(i))) out.add("--> Komp.-No. reines Gas      (oV)  " + I(i, 3));
     }
-    if (p.IVLE == 3 && s.pure.N_HENRY == 1) {
+    if (p.IVLE == phases::kVapourLiquid && s.pure.N_HENRY == 1) {
         out.add(".");
         out.add("--> HENRY-Gesetz for Komponente(n)");
         for (int i = 1; i <= N; ++i)
@@ -387,34 +393,34 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
     out.add("  EXTENSIVE THERMOD. FUNKTIONEN DES REAG. SYSTEMS");
     out.add(rule);
     out.add(kDotLine);
-    if (p.IDAT == 1) {
+    if (p.IDAT == reaction_data::kGivenByUser) {
         out.add("  --->  Systemfunktionen sind   n i c h t   ");
         out.add("        konsistent zu den Reaktionsfunktionen  <---");
         out.add(kDotLine);
     }
 
-    const bool defPureBeg = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 2;
-    const bool defPureEnd = p.I_DEF_ANF == 0 || p.I_DEF_ANF == 3;
-    const bool idealToo = p.IGAS > 0 && p.IVLE != 2;
+    const bool defPureBeg = runcodes::pureStart(p.I_DEF_ANF);
+    const bool defPureEnd = runcodes::pureEnd(p.I_DEF_ANF);
+    const bool idealToo = p.IGAS > 0 && p.IVLE != phases::kLiquid;
     if (defPureBeg && idealToo)
         detail::stateBlock(ctx, prep, c, out, 1, true, true);
     if (defPureBeg)
         detail::stateBlock(ctx, prep, c, out, 1, false, true);
     // Without consistent system functions the mixture states show no energies.
-    if (p.IDAT == 1 || p.IDAT == 2) {
+    if (p.IDAT == reaction_data::kGivenByUser || p.IDAT == reaction_data::kNoBank) {
         t.S_GLOB_BEG = t.H_GLOB_BEG = t.U_GLOB_BEG = t.G_GLOB_BEG = t.A_GLOB_BEG = 0.0;
         p.P_UMG = 0.0;
         c.exreBeg = c.extabBeg = 0.0;
     }
     detail::stateBlock(ctx, prep, c, out, 2, false, true);
-    if (p.IDAT == 1 || p.IDAT == 2) {
+    if (p.IDAT == reaction_data::kGivenByUser || p.IDAT == reaction_data::kNoBank) {
         t.S_GLOB = v.H_GLOB = t.U_GLOB = v.G_GLOB = t.A_GLOB = 0.0;
         p.P_UMG = 0.0;
         c.exreEnd = c.extabEnd = 0.0;
     }
     detail::stateBlock(ctx, prep, c, out, 3, false, true);
 
-    if (p.IDAT == 0) {
+    if (p.IDAT == reaction_data::kFromBank) {
         detail::phaseValues(ctx, prep, c, out);
         out.add(kDotLine);
     }
@@ -451,7 +457,7 @@ void phaseValues(RunContext& ctx, const ResultPrep& prep, const Completed& c, Re
     const double uV = v.H_V - c3 * v.V_V, uL = v.H_L - c3 * v.V_L;
     const double aV = v.G_V - c3 * v.V_V, aL = v.G_L - c3 * v.V_L;
     const bool flag = prep.F_KOND == 1;
-    if (!flag && p.IVLE == 3) {
+    if (!flag && p.IVLE == phases::kVapourLiquid) {
         out.add("   Extensive Gr\xF6\xDF" "en der Phasen");
         line("V_V   V_L :  ", {v.V_V, v.V_L});
         line("S_V   S_L :  ", {Rg * c.sV, Rg * c.sL});
@@ -459,10 +465,10 @@ void phaseValues(RunContext& ctx, const ResultPrep& prep, const Completed& c, Re
         line("U_V   U_L :  ", {RT3 * uV, RT3 * uL});
         line("G_V   G_L :  ", {RT3 * v.G_V, RT3 * v.G_L});
         line("A_V   A_L :  ", {RT3 * aV, RT3 * aL});
-    } else if (flag && (p.IVLE == 1 || p.IVLE == 2)) {
+    } else if (flag && (p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid)) {
         // The homogeneous phase holds the pure condensed phases too: the phase alone is the
         // homogeneous value minus theirs (whatever the status left in G_V or G_L).
-        const bool gas = p.IVLE == 1;
+        const bool gas = p.IVLE == phases::kVapour;
         const std::string ph = gas ? "V" : "L";
         const double V = gas ? r.V_HOM_V : r.V_HOM_L, S = gas ? c.sHomV : c.sHomL;
         const double H = gas ? r.H_HOM_V : r.H_HOM_L, G = gas ? r.G_HOM_V : r.G_HOM_L;
@@ -474,7 +480,7 @@ void phaseValues(RunContext& ctx, const ResultPrep& prep, const Completed& c, Re
         line("U_" + ph + "  U_oS,oL :  ", {RT3 * (U - v.U_OSOL), RT3 * v.U_OSOL});
         line("G_" + ph + "  G_oS,oL :  ", {RT3 * (G - v.G_OSOL), RT3 * v.G_OSOL});
         line("A_" + ph + "  A_oS,oL :  ", {RT3 * (A - v.A_OSOL), RT3 * v.A_OSOL});
-    } else if (flag && p.IVLE == 3) {
+    } else if (flag && p.IVLE == phases::kVapourLiquid) {
         out.add("   Extensive Gr\xF6\xDF" "en der Phasen");
         line("V_V  V_L  V_oS,oL :  ", {v.V_V, v.V_L, v.V_OSOL});
         line("S_V  S_L  S_oS,oL :  ", {Rg * c.sV, Rg * c.sL, Rg * v.S_OSOL});
@@ -529,11 +535,11 @@ void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTi
     const int N = std::clamp(s.inp.KOMP_ZAHL, 0, kMaxComp);
     m.XI1_TAB = s.sol.XI(1);
     m.RN_PH_END_SUM = 0.0;
-    if (s.inp.IVLE == 1 || s.inp.IVLE == 2) {
+    if (s.inp.IVLE == phases::kVapour || s.inp.IVLE == phases::kLiquid) {
         double end = 0.0, beg = 0.0;
         for (int i = 1; i <= N; ++i) {
-            end += s.inp.IVLE == 1 ? s.vle.RN_V(i) : s.vle.RN_L(i);
-            beg += s.inp.IVLE == 1 ? s.tot.RN0_V(i) : s.tot.RN0_L(i);
+            end += s.inp.IVLE == phases::kVapour ? s.vle.RN_V(i) : s.vle.RN_L(i);
+            beg += s.inp.IVLE == phases::kVapour ? s.tot.RN0_V(i) : s.tot.RN0_L(i);
         }
         m.RN_PH_END_SUM = end;
         m.RN_PH_BEG_SUM = beg;

@@ -5,12 +5,18 @@
 #include "tolerances.hpp"
 
 #include <common/constants.hpp>
+#include <common/run_codes.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace vestral::eqsolv {
+
+namespace start_end = runcodes::start_end;
+namespace phases = runcodes::phases;
+namespace reaction_data = runcodes::reaction_data;
+namespace held = runcodes::held;
 
 namespace {
 
@@ -28,7 +34,7 @@ double expCapped(double x) { return std::fabs(x) <= kExpLimit ? std::exp(-x) : k
 std::array<double, 11> protocolValues(int ISO_TPVS, double T0, double T, double W_EL, double dh, double ds,
                                       double dg0) {
     std::array<double, 11> out{};
-    if (std::abs(ISO_TPVS) != 1) return out;
+    if (std::abs(ISO_TPVS) != held::kTp) return out;
     double etaC = T > 0.0 ? 1.0 - T0 / T : 0.0;
     double drg0 = dh - T * ds;
     double w = W_EL * dg0;
@@ -129,10 +135,10 @@ void ResultPreparation::markAggregateStates() {
         o.AGG_LABEL[k] = (c >= 1 && c <= 6) ? labels[c] : labels[0];
         std::string mark = "  ";
         if (c == 1 || c == 2) mark = "V ";
-        if (c == 3 || c == 4) mark = p.I_Cp(i) >= 3 ? "L0" : "L ";
-        if (c == 5 || c == 6) mark = p.I_Cp(i) >= 3 ? "S0" : "S ";
+        if (c == 3 || c == 4) mark = runcodes::ownPurePhase(p.I_Cp(i)) ? "L0" : "L ";
+        if (c == 5 || c == 6) mark = runcodes::ownPurePhase(p.I_Cp(i)) ? "S0" : "S ";
         o.PHASE_MARK[k] = mark;
-        if (p.I_Cp(i) == 3 || p.I_Cp(i) == 4) ++o.N_KOND_PH;
+        if (runcodes::ownPurePhase(p.I_Cp(i))) ++o.N_KOND_PH;
     }
 }
 
@@ -150,9 +156,9 @@ void ResultPreparation::formRtAndConcentrations() {
 void ResultPreparation::chooseAnalysisStates() {
     std::size_t b = 0, e = 3;
     switch (p.I_DEF_ANF) {
-    case 1: b = 1, e = 2; break;
-    case 2: b = 0, e = 2; break;
-    case 3: b = 1, e = 3; break;
+    case start_end::kMixtureToMixture: b = 1, e = 2; break;
+    case start_end::kPureToMixture: b = 0, e = 2; break;
+    case start_end::kMixtureToPure: b = 1, e = 3; break;
     default: break;
     }
     o.T_ANA_B = t.T_REP[b], o.P_ANA_B = t.P_REP[b], o.T_ANA_E = t.T_REP[e], o.P_ANA_E = t.P_REP[e];
@@ -173,7 +179,7 @@ void ResultPreparation::sumStartAndEndAmounts() {
         sumLvol += v.RN_L(i) * p.VO_L(i);
     }
     o.V_BEG_TOT = o.V_END_TOT = 0.0;
-    if (p.IDAT > 1) {
+    if (p.IDAT > reaction_data::kGivenByUser) {
         o.V_BEG_TOT = div(o.N0V_SUM * Rg * t.T_BEG, t.P_BEG) + sumL0vol;
         o.V_END_TOT = div(sumV * o.RT_OUT, p.P) + sumLvol;
     }
@@ -182,7 +188,7 @@ void ResultPreparation::sumStartAndEndAmounts() {
 // Coefficients 1 of the pure condensed components; a coefficient missing for any component sets all to 1.
 void ResultPreparation::settleCoefficients() {
     for (int i = 1; i <= N; ++i)
-        if (p.I_Cp(i) == 3 || p.I_Cp(i) == 4) {
+        if (runcodes::ownPurePhase(p.I_Cp(i))) {
             s.pure.PHI0S(i) = 1.0;
             s.pure.DLN_PH0S_DT(i) = s.pure.DLN_PH0S_DP(i) = 0.0;
             r.PHIS_V(i) = 1.0;
@@ -205,21 +211,21 @@ void ResultPreparation::settleCoefficients() {
 void ResultPreparation::sumPhaseAmounts() {
     o.N_V_SUM = o.N_L_SUM = 0.0;
     for (int i = 1; i <= N; ++i) {
-        if (p.IVLE == 1 || status == 103) v.RN_V(i) = r.RN(i);
-        if (p.I_Cp(i) <= 2) o.N_V_SUM += v.RN_V(i);
+        if (p.IVLE == phases::kVapour || status == 103) v.RN_V(i) = r.RN(i);
+        if (!runcodes::ownPurePhase(p.I_Cp(i))) o.N_V_SUM += v.RN_V(i);
     }
     for (int i = 1; i <= N; ++i) {
-        if (p.IVLE == 2 || status == 104) v.RN_L(i) = r.RN(i);
-        if (p.I_Cp(i) <= 2) o.N_L_SUM += v.RN_L(i);
+        if (p.IVLE == phases::kLiquid || status == 104) v.RN_L(i) = r.RN(i);
+        if (!runcodes::ownPurePhase(p.I_Cp(i))) o.N_L_SUM += v.RN_L(i);
     }
 }
 
 // Relative pressure; a run at given T and p keeps its end-state values here.
 void ResultPreparation::keepEndStateOfUnvariedRun() {
     o.P_REL = p.P / p0;
-    if (std::abs(p.ISO_TPVS) == 1) {
+    if (std::abs(p.ISO_TPVS) == held::kTp) {
         for (int j = 1; j <= R; ++j) m.DRG0_CALC(j) = p.DRG0(j);
-        for (int i = 1; i <= N; ++i) m.V0_END(i) = p.IVLE == 2 ? p.VO_L(i) : s.pure.V0_V(i);
+        for (int i = 1; i <= N; ++i) m.V0_END(i) = p.IVLE == phases::kLiquid ? p.VO_L(i) : s.pure.V0_V(i);
         m.LN_PH0S_END = s.pure.PHI0S;
         m.DLN_PH0S_DT_END = s.pure.DLN_PH0S_DT;
         m.DLN_PH0S_DP_END = s.pure.DLN_PH0S_DP;
@@ -234,9 +240,9 @@ void ResultPreparation::formReactionGibbsAtStandardPressure() {
         for (int i = 1; i <= N; ++i) {
             const double nu = p.RNY(i, j);
             const double vol = div(nu * m.V0_END(i) * (p.P - p0), o.RT_OUT);
-            if (p.IVLE == 1 || p.IVLE == 3)
-                g -= p.I_Cp(i) <= 2 ? nu * lnPrel : vol;
-            else if (p.IVLE == 2)
+            if (p.IVLE == phases::kVapour || p.IVLE == phases::kVapourLiquid)
+                g -= !runcodes::ownPurePhase(p.I_Cp(i)) ? nu * lnPrel : vol;
+            else if (p.IVLE == phases::kLiquid)
                 g -= vol;
         }
         o.DRG0_P0(j) = g;
@@ -247,23 +253,23 @@ void ResultPreparation::formReactionGibbsAtStandardPressure() {
 void ResultPreparation::formCompositions() {
     double na = 0.0, nb = 0.0;
     for (int i = 1; i <= N; ++i) {
-        if (p.I_Cp(i) > 2) continue;
-        na += p.IVLE == 2 ? v.RN_L(i) : v.RN_V(i);
-        if (p.IVLE == 3) nb += v.RN_L(i);
+        if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
+        na += p.IVLE == phases::kLiquid ? v.RN_L(i) : v.RN_V(i);
+        if (p.IVLE == phases::kVapourLiquid) nb += v.RN_L(i);
     }
     for (int i = 1; i <= N; ++i) {
         o.Y_MOL(i) = 0.0, o.X_MOL(i) = 0.0, o.PHI_MOL(i) = 1.0, o.FUG_V(i) = 0.0, o.AKT_L(i) = 1.0;
-        if (p.I_Cp(i) > 2) continue;
-        if (p.IVLE == 1 || p.IVLE == 3) {
+        if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
+        if (p.IVLE == phases::kVapour || p.IVLE == phases::kVapourLiquid) {
             o.Y_MOL(i) = div(v.RN_V(i), na);
             o.PHI_MOL(i) = r.PHIS_V(i);
             o.FUG_V(i) = o.Y_MOL(i) * o.PHI_MOL(i) * p.P;
-        } else if (p.IVLE == 2) {
+        } else if (p.IVLE == phases::kLiquid) {
             o.Y_MOL(i) = div(v.RN_L(i), na);
             o.PHI_MOL(i) = r.GAMMA_L(i);
             o.AKT_L(i) = o.Y_MOL(i) * o.PHI_MOL(i);
         }
-        if (p.IVLE == 3) {
+        if (p.IVLE == phases::kVapourLiquid) {
             o.X_MOL(i) = div(v.RN_L(i), nb);
             o.AKT_L(i) = o.X_MOL(i) * r.GAMMA_L(i);
         }
@@ -275,7 +281,7 @@ void ResultPreparation::formCompositions() {
 bool ResultPreparation::heldOffByUsedUpPhase(int j) const {
     if (status != kNoteUsedUpPhase) return false;
     for (int i = 1; i <= N; ++i)
-        if (p.I_Cp(i) > 2 && p.RNY(i, j) != 0.0 && r.RN(i) <= kUsedUpAmount) return true;
+        if (runcodes::ownPurePhase(p.I_Cp(i)) && p.RNY(i, j) != 0.0 && r.RN(i) <= kUsedUpAmount) return true;
     return false;
 }
 
@@ -284,7 +290,7 @@ void ResultPreparation::formReactionProducts() {
     for (int j = 1; j <= R; ++j) {
         double px = 1, pph = 1, pp = 1, pxl = 1, pf = 1;
         for (int i = 1; i <= N; ++i) {
-            if (p.I_Cp(i) > 2) continue;
+            if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
             const double nu = p.RNY(i, j);
             px *= std::pow(o.Y_MOL(i), nu);
             pph *= std::pow(o.PHI_MOL(i), nu);
@@ -300,7 +306,7 @@ void ResultPreparation::formReactionProducts() {
         if (m.F_XI_GIVEN == 1 || heldOffByUsedUpPhase(j)) {
             o.PROD_X(j) = o.PROD_PH(j) = o.PROD_P(j) = o.PROD_PS(j) = o.PROD_XL(j) = o.PROD_F(j) = 0.0;
             o.PROD_XPH(j) = expCapped(p.DRG0(j));
-            if (p.IVLE == 1 || p.IVLE == 3) o.PROD_PS(j) = expCapped(o.DRG0_P0(j));
+            if (p.IVLE == phases::kVapour || p.IVLE == phases::kVapourLiquid) o.PROD_PS(j) = expCapped(o.DRG0_P0(j));
         }
         // No solution: the constant from the run file's reaction Gibbs energy alone.
         if (status == 101 || (status >= 1 && status <= 98)) {
@@ -309,7 +315,7 @@ void ResultPreparation::formReactionProducts() {
         }
         // Equilibrium constant of the liquid (vapour-liquid runs).
         o.K_A_L(j) = 0.0;
-        if (p.IVLE == 3) {
+        if (p.IVLE == phases::kVapourLiquid) {
             double g = 0.0;
             for (int i = 1; i <= N; ++i) g += p.RNY(i, j) * p.G0_L(i);
             o.K_A_L(j) = expCapped(g);
@@ -321,7 +327,7 @@ void ResultPreparation::formReactionProducts() {
 void ResultPreparation::markCondensedAndFunctionType() {
     o.F_KOND = 0;
     for (int i = 1; i <= N; ++i)
-        if (p.I_Cp(i) >= 3) o.F_KOND = 1;
+        if (runcodes::ownPurePhase(p.I_Cp(i))) o.F_KOND = 1;
     o.FCT_TYPE = p.I_REF_ZUST == 1 ? " c" : " f";
 }
 
@@ -331,7 +337,7 @@ void ResultPreparation::formStandardReactionValues() {
         double h = 0, g = 0, sr = 0;
         for (int i = 1; i <= N; ++i) {
             const double nu = p.RNY(i, j);
-            const bool cond = p.I_Cp(i) >= 3;
+            const bool cond = runcodes::ownPurePhase(p.I_Cp(i));
             h += nu * K(cond ? thermo::KOEF::HF_COND : thermo::KOEF::HF_IG, i);
             g += nu * K(cond ? thermo::KOEF::GF_COND : thermo::KOEF::GF_IG, i);
             sr += nu * K(cond ? thermo::KOEF::S_COND : thermo::KOEF::S_IG, i);
@@ -365,12 +371,14 @@ void ResultPreparation::formExergies() {
         o.EX_G(i) = gasSlot ? K(gasSlot, i) : 0.0;
         o.EX_K(i) = gasSlot ? K(gasSlot + 1, i) : 0.0;
         const std::string& lab = o.AGG_LABEL[static_cast<std::size_t>(i - 1)];
-        const bool condensed = p.IVLE >= 1 && p.IVLE <= 3 && (p.I_Cp(i) >= 3 || lab == " L " || lab == " S ");
+        const bool condensed = p.IVLE >= phases::kVapour && p.IVLE <= phases::kVapourLiquid &&
+                               (runcodes::ownPurePhase(p.I_Cp(i)) || lab == " L " || lab == " S ");
         o.EX_TAB(i) = condensed ? o.EX_K(i) : o.EX_G(i);
         anyEmpty = anyEmpty || std::fabs(o.EX_TAB(i)) < kEmpty;
         // Ideal-gas entropy and the exergy of reaction (the Gibbs energy of formation).
         o.S0_IG(i) = div(p.H0_iG(i) - p.G0_iG(i), p.T);
-        if (p.IVLE != 4) o.EX_RE(i) = condensed ? K(thermo::KOEF::GF_COND, i) : K(thermo::KOEF::GF_IG, i);
+        if (p.IVLE != phases::kVapourLiquidOneEquation)
+            o.EX_RE(i) = condensed ? K(thermo::KOEF::GF_COND, i) : K(thermo::KOEF::GF_IG, i);
     }
     if (anyEmpty)
         for (int i = 1; i <= N; ++i) o.EX_TAB(i) = 0.0;

@@ -1,24 +1,28 @@
 #include "eqsolv/main/totals.hpp"
 
 #include <common/constants.hpp>
+#include <common/run_codes.hpp>
 
 #include <algorithm>
 #include <cmath>
 
 namespace vestral::eqsolv {
 
+namespace phases = runcodes::phases;
+namespace reaction_data = runcodes::reaction_data;
+
 int LINKOMB0(int IDAT, const CompIntArray& I_Cp, int IVLE, int KOMP_ZAHL, double T, double p, const CompArray& n,
              const PureComponentValues& pure, PureTotals& out) {
     const auto& [G0_iG, G0_RG, G0_L, H0_iG, H0_RG, H0_L, p0, V0_V, VO_L] = pure;
     out = PureTotals{};
     // A state without temperature or pressure has no totals (no division by zero).
-    if (IDAT == 2 || !(T > 0.0) || !(p > 0.0)) return 0;
+    if (IDAT == reaction_data::kNoBank || !(T > 0.0) || !(p > 0.0)) return 0;
     const double c = p / (kGasConstant * T);
     const double vId = 1.0 / c;
     const int N = std::clamp(KOMP_ZAHL, 0, kMaxComp);
     for (int i = 1; i <= N; ++i) {
         const double ni = n(i);
-        const double v = (I_Cp(i) == 3 || I_Cp(i) == 4) ? V0_V(i) : vId;
+        const double v = (runcodes::ownPurePhase(I_Cp(i))) ? V0_V(i) : vId;
         switch (IVLE) {
         case 1:
             out.G += ni * G0_RG(i);
@@ -40,7 +44,7 @@ int LINKOMB0(int IDAT, const CompIntArray& I_Cp, int IVLE, int KOMP_ZAHL, double
         default:
             break;
         }
-        if (IVLE == 1 || IVLE == 3) {
+        if (IVLE == phases::kVapour || IVLE == phases::kVapourLiquid) {
             out.G_iG += ni * G0_iG(i);
             out.H_iG += ni * H0_iG(i);
             out.V_iG += ni * v;

@@ -5,6 +5,7 @@
 
 #include "harness.hpp"
 #include "report_fixture.hpp"
+#include "test_paths.hpp"
 
 #include <common/constants.hpp>
 #include <eqsolv/core/variation.hpp>
@@ -344,7 +345,7 @@ struct DemoRun {
 };
 
 bool runDemo(const eqsolv::test::TempDir& dir, int exergyTable, DemoRun& out, int heldPair = -1) {
-    const fs::path demo = fs::path(VESTRAL_BIN_DIR) / "demo";
+    const fs::path demo = vestral::test::binDir() / "demo";
     if (!fs::exists(demo / "TO_DAL2.DAT")) return false;
     fs::copy_file(demo / "VESTDA00.Z06", dir.path() / "VESTDA00.Z06");
     std::ifstream in(demo / "TO_DAL2.DAT", std::ios::binary);

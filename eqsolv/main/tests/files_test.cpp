@@ -3,6 +3,7 @@
 
 #include "harness.hpp"
 #include "result_file_cases.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 using namespace vestral::eqsolv::test;
 
 vestral::test::ProgramRun run(const TempDir& dir, bool unprivileged = false) {
-    return vestral::test::runProgram((std::filesystem::path(VESTRAL_BIN_DIR) / "EQSOLV").string(), dir.path(), unprivileged);
+    return vestral::test::runProgram((vestral::test::binDir() / "EQSOLV").string(), dir.path(), unprivileged);
 }
 
 void prepare(const TempDir& dir, const RunFile& runFile) {
@@ -28,7 +29,7 @@ std::string status(const TempDir& dir) {
 }
 
 vestral::test::ResultFileProgram program() {
-    return {(std::filesystem::path(VESTRAL_BIN_DIR) / "EQSOLV").string(), "FROM_DL2.DAT", [](const auto& check) {
+    return {(vestral::test::binDir() / "EQSOLV").string(), "FROM_DL2.DAT", [](const auto& check) {
                 TempDir dir;
                 prepare(dir, ammonia(700.0, 10000.0));
                 check(dir.path());

@@ -12,6 +12,7 @@
 // from the NIST Chemistry WebBook), used as constant dfH and S: g_i/RT = (dfH_i - T S_i)/RT.
 
 #include "harness.hpp"
+#include "test_paths.hpp"
 
 #include <common/constants.hpp>
 
@@ -523,7 +524,7 @@ Substance byHand(const char* name, std::int16_t number, double M, double hf, dou
 // Entry `entry` of a shipped master bank (950-byte records, REC(k) as float32 at byte
 // 386 + 4 (k - 1), the German name at byte 183).
 Substance shipped(const std::string& file, int entry) {
-    std::ifstream f(std::string(VESTRAL_SOURCE_DIR) + "/data/" + file, std::ios::binary);
+    std::ifstream f(vestral::test::sourcePath("data/") + file, std::ios::binary);
     std::string r(950, '\0');
     f.seekg(static_cast<std::streamoff>(entry) * 950);
     f.read(r.data(), 950);

@@ -3,6 +3,7 @@
 #include "harness.hpp"
 
 #include "eqsolv/main/glgewber.hpp"
+#include "test_paths.hpp"
 
 #include <eqsolv/core/runfile.hpp>
 #include <eqsolv/core/solver.hpp>
@@ -420,7 +421,7 @@ namespace {
 
 TEST(Program, DemoProjectOfTheProgramFolder) {
     // The shipped demo: ammonia synthesis at 700 K and 101.325 kPa; K from the run file's D(R)G0.
-    const vestral::eqsolv::test::fs::path demo = vestral::eqsolv::test::fs::path(VESTRAL_BIN_DIR) / "demo";
+    const vestral::eqsolv::test::fs::path demo = vestral::test::binDir() / "demo";
     ASSERT_TRUE(vestral::eqsolv::test::fs::exists(demo / "TO_DAL2.DAT")) << "no demo run file";
     vestral::eqsolv::test::TempDir dir;
     for (const char* f : {"TO_DAL2.DAT", "VESTDA00.Z06"}) vestral::eqsolv::test::fs::copy_file(demo / f, dir.path() / f);

@@ -4,12 +4,14 @@
 
 #include "harness.hpp"
 #include "program_run.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -48,7 +50,7 @@ std::string withRec(std::string bank, std::size_t k, int rec, float v) {
 // The PUREFN run file of the same system in the plain layout: layout flag, N, reference state,
 // phase codes, Ulich option, T(cp), phase mode, gas model, vapour pressures, their codes, the
 // heat-of-vaporisation flag, liquid volumes, reactions, T, p and the project field.
-std::string purefnRun(const std::vector<std::vector<double>>& nu, const std::string& pressure = "") {
+std::string purefnRun(const std::vector<std::vector<double>>& nu, const std::string& pressure = "", int igas = 0) {
     using vestral::formatE;
     using vestral::formatI;
     std::string t = "0\r\n";
@@ -59,7 +61,7 @@ std::string purefnRun(const std::vector<std::vector<double>>& nu, const std::str
     rec(formatI(0, 3));
     rec(formatE(0.0, 13, 7));
     rec(formatI(1, 3));
-    rec(formatI(0, 3));
+    rec(formatI(igas, 3));
     for (int i = 0; i < 3; ++i) rec(formatE(0.0, 13, 7));
     for (int i = 0; i < 3; ++i) rec(formatI(1, 3));
     rec(formatI(1, 3));
@@ -144,6 +146,19 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
              d.write("VESTDA00.Z06", ammoniaBank());
          },
          2, "PUREFN: TO_DAL1.DAT, Satz 26: Wert \"1 0 1\" nicht lesbar"},
+        {"PUREFN, a vapour model it does not compute", "PUREFN",
+         [](const TempDir& d) {
+             d.write("TO_DAL1.DAT", purefnRun({{-1.0, -3.0, 2.0}}, "", 7));
+             d.write("VESTDA00.Z06", ammoniaBank());
+         },
+         2, "PUREFN: TO_DAL1.DAT, Satz 10: Wert \"7\" nicht zulässig"},
+        {"EQSOLV, a Ulich option outside its table", "EQSOLV",
+         [](const TempDir& d) {
+             RunFile r = ammoniaRun();
+             r.I_ULICH = 6;
+             eqsolvFiles(d, r, ammoniaBank());
+         },
+         90, "EQSOLV: TO_DAL2.DAT, Satz 15 (I_ULICH): Wert \"6\" nicht zulässig"},
         {"PUREFN, dfH of +inf in the bank", "PUREFN",
          [](const TempDir& d) {
              d.write("TO_DAL1.DAT", purefnRun({{-1.0, -3.0, 2.0}}));
@@ -155,7 +170,7 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
         SCOPED_TRACE(row.name);
         TempDir dir;
         row.files(dir);
-        const auto run = vestral::test::runProgram(std::string(VESTRAL_BIN_DIR) + "/" + row.program, dir.path());
+        const auto run = vestral::test::runProgram((vestral::test::binDir() / row.program).string(), dir.path());
         EXPECT_EQ(run.exitCode, 0) << run.errors;
         const std::string result = dir.read(std::string(row.program) == "EQSOLV" ? "FROM_DL2.DAT" : "FROM_DL1.DAT");
         const auto lines = splitLines(result);

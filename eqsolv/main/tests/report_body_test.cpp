@@ -6,6 +6,7 @@
 
 #include "harness.hpp"
 #include "report_fixture.hpp"
+#include "test_paths.hpp"
 
 #include <common/constants.hpp>
 #include <common/fixed_format.hpp>
@@ -645,13 +646,13 @@ TEST(ReportBody, FileBytesOfTheGasRun) {
 
 // The shipped demo project: the report is saved beside the test output to be read.
 TEST(ReportBody, DemoProjectReport) {
-    const eqsolv::test::fs::path demo = eqsolv::test::fs::path(VESTRAL_BIN_DIR) / "demo";
+    const eqsolv::test::fs::path demo = vestral::test::binDir() / "demo";
     ASSERT_TRUE(eqsolv::test::fs::exists(demo / "TO_DAL2.DAT")) << "no demo run file";
     eqsolv::test::TempDir dir;
     for (const char* f : {"TO_DAL2.DAT", "VESTDA00.Z06"}) eqsolv::test::fs::copy_file(demo / f, dir.path() / f);
     ASSERT_TRUE(eqsolv::test::runEqsolv(dir.path()));
     const std::string text = dir.read("FROM_DL2.DAT");
-    const eqsolv::test::fs::path saved = eqsolv::test::fs::path(VESTRAL_BIN_DIR).parent_path() / "test-output";
+    const eqsolv::test::fs::path saved = vestral::test::binDir().parent_path() / "test-output";
     eqsolv::test::fs::create_directories(saved);
     std::ofstream(saved / "demo_FROM_DL2.DAT", std::ios::binary) << text;
     const auto lines = eqsolv::test::splitLines(text);
@@ -673,7 +674,7 @@ TEST(ReportBody, DemoProjectReport) {
 
 // A write that fails within the report leaves no result file, and the end marker still comes.
 TEST(ReportBody, WriteErrorInTheBody) {
-    const eqsolv::test::fs::path demo = eqsolv::test::fs::path(VESTRAL_BIN_DIR) / "demo";
+    const eqsolv::test::fs::path demo = vestral::test::binDir() / "demo";
     ASSERT_TRUE(eqsolv::test::fs::exists(demo / "TO_DAL2.DAT")) << "no demo run file";
     eqsolv::test::TempDir full;
     eqsolv::test::TempDir cut;

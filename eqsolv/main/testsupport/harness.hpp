@@ -3,8 +3,11 @@
 // Test support: temporary folders, run files and project banks composed by the tests, the built
 // EQSOLV started in a folder, and the records of FROM_DL2.DAT read back.
 
+#include "test_paths.hpp"
+
 #include <common/constants.hpp>
 #include <common/fixed_format.hpp>
+#include <common/run_file_layout.hpp>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -80,7 +83,7 @@ inline double num(const std::string& field) {
 // Runs the built EQSOLV with `dir` as its current folder; returns false when it did not end normally.
 // A `fileLimit` above 0 limits every file it writes to that many bytes: a longer write fails there.
 inline bool runEqsolv(const fs::path& dir, rlim_t fileLimit = 0) {
-    const std::string exe = (std::filesystem::path(VESTRAL_BIN_DIR) / "EQSOLV").string();
+    const std::string exe = (vestral::test::binDir() / "EQSOLV").string();
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (fileLimit > 0) {
@@ -104,7 +107,7 @@ enum class Stdin { Empty, Closed };
 // input empty (/dev/null) or closed; a run longer than `timeout` is killed and counts as failed.
 inline bool runEqsolvConsole(const fs::path& dir, Stdin in, const fs::path& out,
                              std::chrono::seconds timeout = std::chrono::seconds(30)) {
-    const std::string exe = (std::filesystem::path(VESTRAL_BIN_DIR) / "EQSOLV").string();
+    const std::string exe = (vestral::test::binDir() / "EQSOLV").string();
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -179,57 +182,79 @@ struct RunFile {
     std::string badRecord;               // replaces record `badIndex` when set
     int badIndex = -1;
 
+    // The records of the run file's table, each in the form the reader reads; no model here
+    // needs the conditional records.
     std::string text() const {
-        using namespace vestral;
-        std::vector<std::string> r;
-        const int N = static_cast<int>(comps.size());
-        const int R = static_cast<int>(nu.size());
-        auto I3 = [&](int v) { r.push_back(formatI(v, 3)); };
-        auto E = [&](double v) { r.push_back(formatE(v, 13, 7)); };
-        auto D = [&](double v) { r.push_back(formatD(v, 20, 14)); };
-        I3(mode);
-        I3(N);
-        I3(IVLE);
-        I3(ISO_TPVS);
-        I3(IGAS);
-        for (int k = 0; k < 4; ++k) I3(0);
-        I3(IGL);
-        I3(I_REF_ZUST);
-        for (const auto& c : comps) I3(c.icp);
-        I3(I_ULICH);
-        E(0.0);
-        I3(I_DEF_ANF);
-        for (const auto& c : comps) E(c.po);
-        for (int i = 0; i < N; ++i) I3(1);
-        I3(1);
-        for (const auto& c : comps) E(c.vol);
-        for (int k = 0; k < 3; ++k)
-            for (const auto& c : comps) D(k == 2 && !std::isnan(c.g0L) ? c.g0L : c.g0);
-        I3(I_VAR_EX);
-        I3(R);
-        for (int j = 0; j < R; ++j)
-            for (int i = 0; i < N; ++i) E(nu[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)]);
-        I3(IDAT);
-        for (int j = 0; j < R; ++j) D(j < static_cast<int>(drg0.size()) ? drg0[static_cast<std::size_t>(j)] : 0.0);
-        for (double v : {T, 0.0, P, 0.0, V_INP, SHU_INP}) E(v);
-        for (const auto& c : comps) E(c.n0);
-        for (int j = 0; j < R; ++j) D(xiGiven.empty() ? 99999.0 : xiGiven[static_cast<std::size_t>(j)]);
-        I3(I_BER_METH);
-        for (const auto& c : comps) D(c.h0);
-        for (const auto& c : comps) D(c.h0);
-        for (const auto& c : comps) D(c.cp0);
-        for (int i = 0; i < N; ++i) D(30.0);
-        D(T_UMG);
-        D(P_UMG);
-        E(0.0);
-        E(1.0);
-        r.push_back(formatI(points, 5));
-        r.push_back(project);
-        if (badIndex >= 0 && badIndex < static_cast<int>(r.size())) r[static_cast<std::size_t>(badIndex)] = badRecord;
+        Writer w{*this, {}};
+        vestral::runfile::walk(vestral::runfile::kSolverRunFile, w);
+        if (badIndex >= 0 && badIndex < static_cast<int>(w.records.size()))
+            w.records[static_cast<std::size_t>(badIndex)] = badRecord;
         std::string out;
-        for (const auto& l : r) out += l + "\r\n";
+        for (const auto& l : w.records) out += l + "\r\n";
         return out;
     }
+    struct Writer {
+        const RunFile& f;
+        std::vector<std::string> records;
+        int components() const { return static_cast<int>(f.comps.size()); }
+        int reactions() const { return static_cast<int>(f.nu.size()); }
+        bool present(vestral::runfile::When) const { return false; }
+        bool visit(const vestral::runfile::Record& r, const vestral::runfile::Index& at) {
+            records.push_back(vestral::runfile::fixedField(r.read, value(r.item, at), f.project));
+            return true;
+        }
+        double value(vestral::runfile::Item item, const vestral::runfile::Index& at) const {
+            using vestral::runfile::Item;
+            if (at.i > 0 && at.j > 0) return f.nu[static_cast<std::size_t>(at.j - 1)][static_cast<std::size_t>(at.i - 1)];
+            if (at.i > 0) return componentValue(item, f.comps[static_cast<std::size_t>(at.i - 1)]);
+            const auto j = static_cast<std::size_t>(at.j - 1);
+            switch (item) {
+            case Item::Mode: return f.mode;
+            case Item::Components: return components();
+            case Item::Phase: return f.IVLE;
+            case Item::HeldPair: return f.ISO_TPVS;
+            case Item::VapourModel: return f.IGAS;
+            case Item::ActivityModel: return f.IGL;
+            case Item::Reference: return f.I_REF_ZUST;
+            case Item::Ulich: return f.I_ULICH;
+            case Item::StartDefinition: return f.I_DEF_ANF;
+            case Item::Vaporisation: return 1;
+            case Item::ExergyTable: return f.I_VAR_EX;
+            case Item::Reactions: return reactions();
+            case Item::DataSource: return f.IDAT;
+            case Item::ReactionG0: return j < f.drg0.size() ? f.drg0[j] : 0.0;
+            case Item::Temperature: return f.T;
+            case Item::Pressure: return f.P;
+            case Item::Volume: return f.V_INP;
+            case Item::HeldValue: return f.SHU_INP;
+            case Item::StartExtent: return f.xiGiven.empty() ? 99999.0 : f.xiGiven[j];
+            case Item::Method: return f.I_BER_METH;
+            case Item::AmbientTemperature: return f.T_UMG;
+            case Item::AmbientPressure: return f.P_UMG;
+            case Item::ExtentTo: return 1.0;
+            case Item::Points: return f.points;
+            default: return 0.0;  // mixing rules, T(cp), start T and p, Xi(anf); the project is text
+            }
+        }
+        static double componentValue(vestral::runfile::Item item, const Component& c) {
+            using vestral::runfile::Item;
+            switch (item) {
+            case Item::HeatCapacityCode: return c.icp;
+            case Item::VapourPressure: return c.po;
+            case Item::VapourPressureCode: return 1;
+            case Item::LiquidVolume: return c.vol;
+            case Item::G0:
+            case Item::G0Gas: return c.g0;
+            case Item::G0Liquid: return std::isnan(c.g0L) ? c.g0 : c.g0L;
+            case Item::StartAmount: return c.n0;
+            case Item::H0Gas:
+            case Item::H0Liquid: return c.h0;
+            case Item::Cp0Gas: return c.cp0;
+            case Item::Cp0Liquid: return 30.0;
+            default: return 0.0;
+            }
+        }
+    };
 };
 
 // The project bank VESTDA00.Z06: a header record and one 776-byte record per component.

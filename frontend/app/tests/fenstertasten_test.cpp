@@ -3,6 +3,7 @@
 // default button; and what a search, a check mark and a unit button show and store.
 
 #include "conditions/frmConditions.hpp"
+#include "platform/TestPfade.hpp"
 #include "databank/frmStoffwahl.hpp"
 #include "diagrams/frmGraphInput.hpp"
 #include "reaction/frmKModell.hpp"
@@ -12,6 +13,7 @@
 #include "shell/frmR_Input.hpp"
 
 #include "Hauptfensterumgebung.hpp"
+#include "platform/QtTestKlassen.hpp"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -61,7 +63,7 @@ private slots:
 private:
     QString ordnerDatei(const char* name) const { return QString::fromStdString((ordner_->pfad() / name).string()); }
     void beispielKopieren(const char* datei) {
-        QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromLatin1(datei),
+        QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/examples/") + QString::fromLatin1(datei),
                             ordnerDatei(datei)));
     }
     // A shipped example open, its models shown.
@@ -255,16 +257,16 @@ void FenstertastenTest::unitButtonsStoreTheUnitShown() {
     auto* kelvin = k->Option_parEinheit[3];
     QVERIFY(kelvin->isEnabled());
     klicken(k->Option_parEinheit[0]);
-    QCOMPARE(sitzung_.projekt.GEParEinheit, shell::GEParameterEinheit::JouleProMol);
+    QCOMPARE(sitzung_.projekt.modelle.GEParEinheit, shell::GEParameterEinheit::JouleProMol);
     QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(kelvin);
     QVERIFY(ai && ai->actionInterface());
     ai->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(kelvin->isChecked());
-    QCOMPARE(sitzung_.projekt.GEParEinheit, shell::GEParameterEinheit::Kelvin);
+    QCOMPARE(sitzung_.projekt.modelle.GEParEinheit, shell::GEParameterEinheit::Kelvin);
     klicken(k->Option_parEinheit[0]);
     taste(Qt::Key_Right);
     QVERIFY(k->Option_parEinheit[1]->isChecked());
-    QCOMPARE(sitzung_.projekt.GEParEinheit, shell::GEParameterEinheit::KalorienProMol);
+    QCOMPARE(sitzung_.projekt.modelle.GEParEinheit, shell::GEParameterEinheit::KalorienProMol);
 }
 
 // A click on the check mark of "Reaktion aktiv" itself toggles it, in a project of two reactions
@@ -291,7 +293,7 @@ void FenstertastenTest::aClickOnTheReactionMarkTogglesIt() {
     QTableWidget* gitter = m->VSFlexGrid1;
     const QModelIndex marke = gitter->model()->index(1, 1 + 1);
     QCOMPARE(gitter->item(1, 2)->checkState(), Qt::Checked);
-    QCOMPARE(int(sitzung_.projekt.AnzahlReaktionenAktiv), 2);
+    QCOMPARE(int(sitzung_.projekt.reaktionen.AnzahlReaktionenAktiv), 2);
     QStyleOptionViewItem opt;
     opt.initFrom(gitter);
     opt.rect = gitter->visualRect(marke);
@@ -301,9 +303,9 @@ void FenstertastenTest::aClickOnTheReactionMarkTogglesIt() {
     for (const auto& [stand, aktiv] : {std::pair{Qt::Unchecked, 1}, std::pair{Qt::Checked, 2}}) {
         QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {}, feld.center());
         QCOMPARE(gitter->item(1, 2)->checkState(), stand);
-        QCOMPARE(int(sitzung_.projekt.AnzahlReaktionenAktiv), aktiv);
+        QCOMPARE(int(sitzung_.projekt.reaktionen.AnzahlReaktionenAktiv), aktiv);
     }
 }
 
-QTEST_MAIN(FenstertastenTest)
+VESTRAL_QTEST(FenstertastenTest)
 #include "fenstertasten_test.moc"

@@ -4,6 +4,9 @@
 // the ideal gas and for the esterification with vapour and liquid. Dialogs are answered by the
 // test double; pictures of the windows along the road go into the build folder.
 
+#include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
+#include "test_paths.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
 #include "databank/frmStoffwahl.hpp"
@@ -75,7 +78,8 @@ double ammoniakXi(double K) { return 1.0 - 1.0 / std::sqrt(1.0 + std::sqrt(27.0 
 // What scripts/demo prints for the demo project: "  N2   0.994248 kmol ...".
 QMap<QString, QString> demoAusgabe() {
     QProcess demo;
-    demo.start(QStringLiteral("bash"), {QStringLiteral(VESTRAL_SOURCE_DIR "/scripts/demo"), QStringLiteral(VESTRAL_BIN_DIR)});
+    demo.start(QStringLiteral("bash"),
+               {vestral::platform::Quellpfad("scripts/demo"), vestral::platform::Programmpfad(".")});
     demo.waitForFinished(60000);
     const QString text = QString::fromUtf8(demo.readAllStandardOutput());
     QMap<QString, QString> gedruckt;
@@ -144,7 +148,8 @@ void GanzerWegTest::cleanup() { beenden(); }
 void GanzerWegTest::bild(QWidget* w, const char* name) {
     QVERIFY(w);
     QTest::qWait(20);
-    QVERIFY(w->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../ganzer_weg_%1_%2.png").arg(weg_, QString::fromUtf8(name))));
+    QVERIFY(w->grab().save(
+        vestral::platform::Programmpfad("../ganzer_weg_%1_%2.png").arg(weg_, QString::fromUtf8(name))));
 }
 
 // "Projekt neu": the number of reactions, then the shipped bank from the bank chooser.
@@ -198,7 +203,7 @@ void GanzerWegTest::modelleWaehlen(const QString& ge, const QString& cp) {
     QVERIFY(waehlen(k->DampfKombi, tabelle("Idealgasgleichung")));
     QVERIFY(waehlen(k->GEKombi, ge));
     if (!cp.isEmpty())
-        for (int i = 1; i <= sitzung_.projekt.AnzahlStoffe; ++i) QVERIFY(waehlen(k->cpKombi[static_cast<std::size_t>(i)], cp));
+        for (int i = 1; i <= sitzung_.projekt.komponenten.AnzahlStoffe; ++i) QVERIFY(waehlen(k->cpKombi[static_cast<std::size_t>(i)], cp));
     bild(k, "modelle");
     k->cmdOKModell->click();
     QVERIFY(offenesFenster<reaction::frmKModell>(*haupt_) == nullptr);
@@ -255,14 +260,14 @@ void GanzerWegTest::ammoniaByTheWindows() {
     neuesProjekt(1);
     stoffeWaehlen({tabelle("Stickstoff"), tabelle("Wasserstoff"), tabelle("Ammoniak")});
     matrixTippen({QStringLiteral("-1"), QStringLiteral("-3"), QStringLiteral("2")});
-    QCOMPARE(sitzung_.projekt.StoechMatrix[2][1], -3.0);
+    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[2][1], -3.0);
     modelleWaehlen(tabelle("ideale Mischung"), tabelle("cp(iG)-Polynom"));  // the demo's polynomials
-    QCOMPARE(sitzung_.projekt.DampfModell, Dampfphasenmodell::Idealgas);
+    QCOMPARE(sitzung_.projekt.modelle.DampfModell, Dampfphasenmodell::Idealgas);
 
     // the conditions of the demo: 700 K, 101.325 kPa, 1 kmol N2 and 3 kmol H2, vapour only
     auto* c = bedingungenTippen("nur Dampfphase", "700", "101.325", {"1", "3", "0"});
     QVERIFY(c);
-    QCOMPARE(sitzung_.projekt.Stoffe.at(2).Anfangsmenge, 3.0);
+    QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(2).Anfangsmenge, 3.0);
     QCOMPARE(c->lblSumN0->text().trimmed(), QStringLiteral("4"));
 
     // "<Berechne": the volume of the start mixture, 4 kmol of ideal gas, V = n R T / p in m3
@@ -282,7 +287,7 @@ void GanzerWegTest::ammoniaByTheWindows() {
     const double h0 = 1000.0 * (11.937 + 3 * 11.749);
     QVERIFY2(std::fabs(zahl(c->lblSHU_Start) / h0 - 1) < 0.001, qPrintable(c->lblSHU_Start->text()));
     QVERIFY2(std::fabs(zahl(c->lblV_Start) / v0 - 1) < 1e-6, qPrintable(c->lblV_Start->text()));
-    QCOMPARE(sitzung_.projekt.ProzessModus, std::int16_t(5));
+    QCOMPARE(sitzung_.projekt.bedingungen.ProzessModus, std::int16_t(5));
     bild(c, "bedingungen");
     QVERIFY(waehlen(c->cmbReakTyp, tabelle("isotherm-isobar")));
     // a changed temperature clears the start volume
@@ -328,7 +333,7 @@ void GanzerWegTest::ammoniaByTheWindows() {
     QVERIFY(c == offenesFenster<conditions::frmConditions>(*haupt_));
     QVERIFY2(c->statusText->text().endsWith(QStringLiteral("Ammoniak_Fenster.PJ6")), qPrintable(c->statusText->text()));
     QVERIFY(c->statusText->text().startsWith(QStringLiteral(" Datenbank: BEISPIEL.Z07,  Projekt: ")));
-    QCOMPARE(projektZeilen(gespeichert), projektZeilen(QStringLiteral(VESTRAL_SOURCE_DIR "/data/demo/Ammoniak.PJ6")));
+    QCOMPARE(projektZeilen(gespeichert), projektZeilen(vestral::platform::Quellpfad("data/demo/Ammoniak.PJ6")));
 }
 
 void GanzerWegTest::esterificationByTheWindows() {
@@ -340,12 +345,12 @@ void GanzerWegTest::esterificationByTheWindows() {
     stoffeWaehlen({tabelle("Essigsäure"), tabelle("Ethanol"), tabelle("Ethylacetat"), tabelle("Wasser")});
     matrixTippen({QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("1"), QStringLiteral("1")});
     modelleWaehlen(modUnifac, tabelle("cp(iG)-Polynom"));
-    QCOMPARE(sitzung_.projekt.GEModell, Aktivitaetsmodell::ModifiedUnifac);
+    QCOMPARE(sitzung_.projekt.modelle.GEModell, Aktivitaetsmodell::ModifiedUnifac);
 
     // the example's conditions: 355 K, 120 kPa, vapour and liquid, 1 kmol acid and 1 kmol ethanol
     auto* c = bedingungenTippen("wahrscheinl. V- und L-Phase", "355", "120", {"1", "1", "0", "0"});
     QVERIFY(c);
-    QCOMPARE(sitzung_.projekt.PhasenZustand, std::int16_t(3));
+    QCOMPARE(sitzung_.projekt.bedingungen.PhasenZustand, std::int16_t(3));
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
     for (const auto& m : ui_->meldungen()) QVERIFY2(m.symbol != platform::Symbol::Fehler, qPrintable(meldungen()));
 
@@ -387,10 +392,10 @@ void GanzerWegTest::esterificationByTheWindows() {
     // the project the windows built is the shipped example, but for its date and comment
     const QString gespeichert = ordnerDatei("Veresterung_Fenster.PJ6");
     projektSpeichern(gespeichert);
-    QCOMPARE(projektZeilen(gespeichert), projektZeilen(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + beispiel));
+    QCOMPARE(projektZeilen(gespeichert), projektZeilen(vestral::platform::Quellpfad("data/examples/") + beispiel));
 
     // the example opened through the main window and run shows the same result, digit by digit
-    QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + beispiel, ordnerDatei("") + beispiel));
+    QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/examples/") + beispiel, ordnerDatei("") + beispiel));
     projektOeffnen(beispiel);
     auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
     QVERIFY(k);
@@ -411,7 +416,7 @@ void GanzerWegTest::esterificationByTheWindows() {
     QCOMPARE(beispielErgebnis.glob, e.glob);
 }
 
-QTEST_MAIN(GanzerWegTest)
+VESTRAL_QTEST(GanzerWegTest)
 #include "ganzer_weg_test.moc"
 
 // Every "<Enter>" and "<F1>" that a window on the road announces, tried as a user does it: a click
@@ -475,8 +480,8 @@ void GanzerWegTest::announcedKeysDoWhatTheySay() {
     hilfeThema(28010);
     geprueft << QStringLiteral("frmStoechioMatrix/Label1");
     m->cmdWeiter->click();
-    QCOMPARE(sitzung_.projekt.StoechMatrix[1][1], 2.0);
-    QCOMPARE(sitzung_.projekt.StoechMatrix[3][1], -3.0);
+    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[1][1], 2.0);
+    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[3][1], -3.0);
 
     auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
     QVERIFY(k);

@@ -2,6 +2,8 @@
 // sources of the front end, Dexil and aliaschk (calls of hilfe(), HilfeTaste() and the kHilfe
 // constants), and each must have its page in data/help/ and in the program folder's help/.
 
+#include "test_paths.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,10 +40,10 @@ Themen themenSammeln() {
     // ui().hilfe(12109), hilfe(80090), HilfeTaste(this, kHilfeX), hilfe("cmdX", 6000)
     const std::regex aufruf(R"re(\b(?:hilfe|HilfeTaste)\s*\(\s*(?:[^(),]*,\s*)?([A-Za-z_]\w*|\d+)\s*\))re");
     for (const char* modul : {"frontend", "labtool", "synonymcheck"}) {
-        for (const auto& e : fs::recursive_directory_iterator(fs::path(VESTRAL_SOURCE_DIR) / modul)) {
+        for (const auto& e : fs::recursive_directory_iterator(vestral::test::sourceDir() / modul)) {
             const fs::path& p = e.path();
             if (!e.is_regular_file() || (p.extension() != ".cpp" && p.extension() != ".hpp")) continue;
-            const std::string rel = fs::relative(p, VESTRAL_SOURCE_DIR).generic_string();
+            const std::string rel = fs::relative(p, vestral::test::sourceDir()).generic_string();
             if (rel.find("/tests/") != std::string::npos || rel.find("/testsupport/") != std::string::npos) continue;
             const std::string text = lesen(p);
             for (std::sregex_iterator m(text.begin(), text.end(), konstante), ende; m != ende; ++m)
@@ -86,9 +88,9 @@ TEST(Hilfethemen, EveryTopicUsedInTheCodeHasARealPage) {
     for (const auto& [id, woher] : t.ids) {
         SCOPED_TRACE("topic " + std::to_string(id) + " (" + woher + ")");
         const std::string name = std::to_string(id) + ".html";
-        const fs::path quelle = fs::path(VESTRAL_SOURCE_DIR) / "data" / "help" / name;
+        const fs::path quelle = vestral::test::sourceDir() / "data" / "help" / name;
         ASSERT_TRUE(fs::exists(quelle)) << "no page " << quelle;
-        const fs::path installiert = fs::path(VESTRAL_BIN_DIR) / "help" / name;
+        const fs::path installiert = vestral::test::binDir() / "help" / name;
         ASSERT_TRUE(fs::exists(installiert)) << "page not in the program folder: " << installiert;
         EXPECT_EQ(lesen(installiert), lesen(quelle));
 
@@ -105,7 +107,7 @@ TEST(Hilfethemen, EveryTopicUsedInTheCodeHasARealPage) {
 }
 
 TEST(Hilfethemen, LinksBetweenPagesLeadToPages) {
-    const fs::path ordner = fs::path(VESTRAL_SOURCE_DIR) / "data" / "help";
+    const fs::path ordner = vestral::test::sourceDir() / "data" / "help";
     const std::regex verweis(R"re(href="([^"#]+)")re");
     int verweise = 0;
     for (const auto& e : fs::directory_iterator(ordner)) {
@@ -121,7 +123,7 @@ TEST(Hilfethemen, LinksBetweenPagesLeadToPages) {
 // fails or overruns its time, with the limits the front end waits (10 s per chosen reaction for
 // the pure-substance run, 20 s for the equilibrium run).
 TEST(Hilfethemen, TipsSayWhatToDoWhenARunFailsOrOverruns) {
-    const std::string text = sichtbarerText(lesen(fs::path(VESTRAL_BIN_DIR) / "help" / "11124.html"));
+    const std::string text = sichtbarerText(lesen(vestral::test::binDir() / "help" / "11124.html"));
     for (const char* soll : {"Wenn eine Rechnung scheitert oder zu lange dauert", "10 Sekunden je gewählter Reaktion",
                              "20 Sekunden", "Fehler aufgetreten (kein Rückkehrfile", "Daten-Situation", "K-Stopp",
                              "Ergebnis-Liste", "Rechnung dauert zu lange"})

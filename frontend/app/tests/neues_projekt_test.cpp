@@ -2,6 +2,7 @@
 // after a fresh start, whatever project was open before.
 
 #include "databank/frmMMInput.hpp"
+#include "platform/TestPfade.hpp"
 #include "databank/frmStoffwahl.hpp"
 #include "conditions/frmConditions.hpp"
 #include "reaction/frmKModell.hpp"
@@ -10,6 +11,7 @@
 #include "shell/frmR_Input.hpp"
 
 #include "Hauptfensterumgebung.hpp"
+#include "platform/QtTestKlassen.hpp"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -135,7 +137,7 @@ void NeuesProjektTest::initTestCase() {
     ordnerEinrichten();
     for (const char* d : {"Ammoniaksynthese.PJ6", "Veresterung_Dampf_Fluessig.PJ6",
                           "Distickstofftetroxid_ohne_Datenbank.PJ6"})
-        QVERIFY(QFile::copy(QStringLiteral(VESTRAL_SOURCE_DIR "/data/examples/") + QString::fromLatin1(d),
+        QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/examples/") + QString::fromLatin1(d),
                             QString::fromStdString((ordner_->pfad() / d).string())));
 }
 
@@ -164,7 +166,7 @@ void NeuesProjektTest::beispielOeffnenUndRechnen(const QString& datei) {
     auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
     QVERIFY2(c, qPrintable(datei));
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
-    QVERIFY2(sitzung_.projekt.AnzahlStoffe >= 2, qPrintable(datei));
+    QVERIFY2(sitzung_.projekt.komponenten.AnzahlStoffe >= 2, qPrintable(datei));
 }
 
 Stand NeuesProjektTest::neuesProjekt(bool mitBank) {
@@ -238,7 +240,7 @@ void NeuesProjektTest::aChangedProjectIsDroppedOnlyAfterTheQuestion() {
     const Stand neu = neuesProjekt(true);  // a fresh start has nothing to keep: no question
     QVERIFY(ui_->von(QStringLiteral("frageMitAbbruch")).empty());
     ui_->leeren();
-    QCOMPARE(int(neu.sitzung.projekt.AnzahlStoffe), 3);
+    QCOMPARE(int(neu.sitzung.projekt.komponenten.AnzahlStoffe), 3);
 
     const auto gefragt = [this] {
         const auto f = ui_->von(QStringLiteral("frageMitAbbruch"));
@@ -250,7 +252,7 @@ void NeuesProjektTest::aChangedProjectIsDroppedOnlyAfterTheQuestion() {
         haupt_->aktion(QString::fromLatin1(aktion))->trigger();
         QVERIFY2(gefragt(), aktion);
         QVERIFY2(ui_->von(QStringLiteral("oeffnen")).empty(), aktion);
-        QCOMPARE(int(sitzung_.projekt.AnzahlStoffe), 3);
+        QCOMPARE(int(sitzung_.projekt.komponenten.AnzahlStoffe), 3);
         QVERIFY2(offenesFenster<frmR_Input>(*haupt_) == nullptr, aktion);
         QVERIFY2(offenesFenster<shell::frmCmnDlg>(*haupt_) == nullptr, aktion);
     }
@@ -268,12 +270,12 @@ void NeuesProjektTest::aChangedProjectIsDroppedOnlyAfterTheQuestion() {
 
     // the saved project opened and left as it is: nothing to ask
     QVERIFY2(projektLaden(QStringLiteral("gespeichert.PJ6")), qPrintable(meldungen()));
-    QCOMPARE(int(sitzung_.projekt.AnzahlStoffe), 3);
+    QCOMPARE(int(sitzung_.projekt.komponenten.AnzahlStoffe), 3);
     QVERIFY(!haupt_->projektGeaendert());
     ui_->leeren();
     haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
     QVERIFY(ui_->von(QStringLiteral("frageMitAbbruch")).empty());
 }
 
-QTEST_MAIN(NeuesProjektTest)
+VESTRAL_QTEST(NeuesProjektTest)
 #include "neues_projekt_test.moc"

@@ -3,6 +3,7 @@
 // ideal gas at 700 K, against the K of the NASA Glenn polynomials; and the esterification with
 // vapour and liquid, whose start needs every liquid density of the bank's records.
 
+#include "platform/QtTestKlassen.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
 #include "databank/frmStoffwahl.hpp"
@@ -190,11 +191,11 @@ void StoffbankWegTest::liquidDensitiesOnTheLargeBank() {
     frmCalcResults* w = runs::ergebnisFenster().fenster();
     QVERIFY(w && w->isVisible());
 
-    for (int i = 1; i <= 4; ++i) QVERIFY(sitzung_.projekt.Stoffe.at(i).MolvolumenL > 0.0);
+    for (int i = 1; i <= 4; ++i) QVERIFY(sitzung_.projekt.komponenten.Stoffe.at(i).MolvolumenL > 0.0);
     const double rho = 973.70 + (967.37 - 973.70) * (355.0 - 350.0) / 10.0;
-    const double v = sitzung_.projekt.Stoffe.at(4).MolvolumenL;
+    const double v = sitzung_.projekt.komponenten.Stoffe.at(4).MolvolumenL;
     QVERIFY2(std::fabs(v / (18.01528 / rho) - 1) < 0.005, qPrintable(QString::number(v)));
 }
 
-QTEST_MAIN(StoffbankWegTest)
+VESTRAL_QTEST(StoffbankWegTest)
 #include "stoffbank_weg_test.moc"

@@ -8,6 +8,8 @@
 
 namespace vestral::conditions {
 
+namespace Prozessmodi = projektdaten::Prozessmodi;
+
 using shell::Komponenten;
 using shell::Reaktionen;
 
@@ -138,11 +140,11 @@ bool Sonderfall(const Komponenten& komponenten, const shell::Bedingungen& beding
         const auto& stoff = komponenten.Stoffe.oderLeer(i);
         anzahl += (stoff.ReinphaseS ? 1 : 0) + (stoff.ReinphaseL ? 1 : 0);
     }
-    return anzahl + 1 == komponenten.AnzahlStoffe || bedingungen.ProzessModus == 7;
+    return anzahl + 1 == komponenten.AnzahlStoffe || bedingungen.ProzessModus == Prozessmodi::Isoster;
 }
 
 std::string SonderfallText(const shell::Bedingungen& bedingungen) {
-    return bedingungen.ProzessModus == 7 ? kTextSonderfallIsoster : kTextSonderfallRein;
+    return bedingungen.ProzessModus == Prozessmodi::Isoster ? kTextSonderfallIsoster : kTextSonderfallRein;
 }
 
 bool TpWertZulaessig(double wert, bool berechneteGroesse) {

@@ -3,15 +3,30 @@
 #include "common/atomic_file.hpp"
 #include "common/model_codes.hpp"
 #include "common/number_text.hpp"
+#include "common/run_file_layout.hpp"
 
 #include <cmath>
 #include <optional>
 
 namespace vestral::conditions {
 
+namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace CpGleichungen = projektdaten::CpGleichungen;
+
 namespace {
 
 using shell::Projekt;
+
+// The value of one record: a number, or a text that stands as it is.
+struct Feld {
+    double zahl = 0.0;
+    bool istText = false;
+    std::string text;
+};
+
+Feld zahl(double z) { return {z, false, {}}; }
+Feld textFeld(std::string t) { return {0.0, true, std::move(t)}; }
 
 // Collects the lines of a run file; the first value that has no valid text stops it.
 class Zeilen {
@@ -21,6 +36,17 @@ public:
     void kurz(double wert, const char* was) { reell(wert, 7, 'E', was); }
     void lang(double wert, const char* was) { reell(wert, 14, 'E', was); }
     void langD(double wert, const char* was) { reell(wert, 14, 'D', was); }
+    void feld(runfile::Written form, const Feld& f, const std::string& was) {
+        using runfile::Written;
+        if (f.istText || form == Written::Text) return text(f.text);
+        switch (form) {
+        case Written::Integer: return ganz(std::llround(f.zahl));
+        case Written::Short: return kurz(f.zahl, was.c_str());
+        case Written::Long: return lang(f.zahl, was.c_str());
+        case Written::LongD: return langD(f.zahl, was.c_str());
+        case Written::Text: return;
+        }
+    }
 
     bool ok() const { return fehler_.empty(); }
     const std::string& fehler() const { return fehler_; }
@@ -103,6 +129,114 @@ LaufDateiErgebnis schreiben(const std::string& text, const std::filesystem::path
     return {};
 }
 
+// Writes the records of a run file from the project; `rein` is the pure-substance run's values,
+// only for the equilibrium file.
+class LaufDateiSchreiber {
+public:
+    LaufDateiSchreiber(const Projekt& p, const runs::ReinstoffErgebnisSatz* rein, Zeilen& z)
+        : p_(p), rein_(rein), z_(z) {}
+
+    template <std::size_t N>
+    void alleSaetze(const std::array<runfile::Record, N>& datei) {
+        runfile::Callbacks saetze{[this] { return p_.komponenten.AnzahlStoffe; }, [this] { return p_.reaktionen.AnzahlReaktionenAktiv; },
+                                  [this](runfile::When wann) { return vorhanden(wann); },
+                                  [this](const runfile::Record& r, const runfile::Index& at) { return satz(r, at); }};
+        runfile::walk(datei, saetze);
+    }
+
+private:
+    using Item = runfile::Item;
+
+    bool vorhanden(runfile::When wann) const {
+        switch (wann) {
+        case runfile::When::Always: return true;
+        case runfile::When::WilsonVolumes:
+            return models::needs(models::kActivityModels, shell::Kennzahl(p_.modelle.GEModell), models::kWilsonVolumes);
+        case runfile::When::SizeParameters: return false;  // no window offers a model with them
+        case runfile::When::PairBlock: return paarBlock(p_.modelle);
+        }
+        return false;
+    }
+    bool satz(const runfile::Record& r, const runfile::Index& at) {
+        z_.feld(r.written, wert(r.item, at), runfile::indexedName(r, at));
+        return z_.ok();
+    }
+
+    Feld wert(Item item, const runfile::Index& at) const {
+        if (item == Item::Project || item == Item::PairSeparator) return textFeld("");  // empty lines
+        if (at.i > 0 && at.j > 0)
+            return zahl(item == Item::Stoichiometry ? p_.reaktionen.ArbeitsMatrix[at.i][at.j] : p_.modelle.WWParameter(at.k, at.i, at.j));
+        if (at.i > 0) return stoffWert(item, at.i);
+        if (at.j > 0) return reaktionsWert(item, at.j);
+        return einzelWert(item);
+    }
+
+    Feld stoffWert(Item item, int i) const {
+        const auto& s = p_.komponenten.Stoffe.at(i);
+        switch (item) {
+        // the pure-substance run is made for projects with a bank, where both codes are CpGl
+        case Item::HeatCapacityCode: return zahl(rein_ ? ICpCode(p_.komponenten, p_.status, i) : s.CpGl);
+        case Item::VapourPressure: return zahl(s.DampfdruckT);
+        case Item::VapourPressureCode: return zahl(s.HenryKonst ? -s.DampfdruckGl : s.DampfdruckGl);
+        case Item::LiquidVolume: return zahl(s.MolvolumenL);
+        case Item::WilsonVolume: return zahl(p_.modelle.WilsonVolOption ? s.WilsonVolumen : 0.0);
+        case Item::G0: return zahl(rein_->G0Rein[i]);
+        case Item::G0Gas: return zahl(rein_->G0iG[i]);
+        case Item::G0Liquid: return zahl(rein_->G0L[i]);
+        case Item::StartAmount: return zahl(s.Anfangsmenge);
+        case Item::H0Gas: return zahl(rein_->H0iG[i]);
+        case Item::H0Liquid: return zahl(rein_->H0L[i]);
+        case Item::Cp0Gas: return zahl(rein_->Cp0iG[i]);
+        case Item::Cp0Liquid: return zahl(rein_->Cp0L[i]);
+        default: return zahl(0.0);
+        }
+    }
+
+    Feld reaktionsWert(Item item, int j) const {
+        if (item == Item::ReactionG0) return zahl(p_.reaktionen.DeltaRG0[j]);
+        // Xi(anf)(j): 99999 when no start extent is given
+        return zahl(p_.bedingungen.XiEndeVorgabe ? p_.reaktionen.XiAnfang[j] : 99999.0);
+    }
+
+    Feld einzelWert(Item item) const {
+        switch (item) {
+        case Item::Components: return zahl(p_.komponenten.AnzahlStoffe);
+        case Item::Phase: return zahl(p_.bedingungen.PhasenZustand);
+        case Item::HeldPair: return zahl(p_.bedingungen.ProzessModus == Prozessmodi::Isoster ? -1 : -p_.bedingungen.ProzessModus);
+        case Item::VapourModel: return zahl(IGasCode(p_.modelle));
+        case Item::RuleA: return zahl(shell::Kennzahl(p_.modelle.MischRegel));
+        // read by the solver as the unit of the activity parameters
+        case Item::RuleD: return zahl(shell::Kennzahl(p_.modelle.GEParEinheit));
+        case Item::ActivityModel: return zahl(shell::Kennzahl(p_.modelle.GEModell));
+        case Item::Reference: return zahl(shell::Kennzahl(p_.modelle.Normierung));
+        case Item::Ulich: return zahl(shell::Kennzahl(p_.modelle.UlichOption));
+        case Item::UlichTemperature: return zahl(p_.modelle.TUlich);
+        case Item::StartDefinition: return zahl(p_.bedingungen.AnfangsEndDefinition);
+        case Item::Vaporisation: return zahl(shell::Kennzahl(p_.modelle.VerdampfungsModell));
+        case Item::ExergyTable: return zahl(p_.optionen.ExergieTabelle);
+        case Item::Reactions: return zahl(p_.reaktionen.AnzahlReaktionenAktiv);
+        case Item::DataSource: return zahl(p_.status.OhneDatenbank ? 2 : (p_.optionen.ManuellK ? 1 : 0));
+        case Item::Temperature:
+        case Item::StartTemperature: return zahl(p_.bedingungen.TSystem);
+        case Item::Pressure:
+        case Item::StartPressure: return zahl(p_.bedingungen.pSystem);
+        case Item::Method: return zahl(shell::Kennzahl(p_.modelle.GMinMethode));
+        case Item::AmbientTemperature: return zahl(p_.optionen.TUmgebung);
+        case Item::AmbientPressure: return zahl(p_.optionen.pUmgebung);
+        case Item::ExtentFrom: return zahl(p_.optionen.XiBereichStandard ? 0.0 : p_.optionen.XiAnfangWahl);
+        case Item::ExtentTo: return zahl(p_.optionen.XiBereichStandard ? 0.0 : p_.optionen.XiEndeWahl);
+        // the number of points only for a course along one reaction without a vapour-liquid split
+        case Item::Points:
+            return p_.reaktionen.AnzahlReaktionen == 1 && p_.bedingungen.PhasenZustand != Phasenzustaende::DampfFluessig ? zahl(p_.optionen.PunkteProKurve) : textFeld("0");
+        default: return zahl(0.0);  // the layout flag, Mi_Regel(b) and (c), V and S/H/U
+        }
+    }
+
+    const Projekt& p_;
+    const runs::ReinstoffErgebnisSatz* rein_;
+    Zeilen& z_;
+};
+
 }  // namespace
 
 int IGasCode(const shell::Modelle& modelle) {
@@ -116,36 +250,17 @@ int IGasCode(const shell::Modelle& modelle) {
 int ICpCode(const shell::Komponenten& komponenten, const shell::Projektstatus& status, int i) {
     const auto& stoff = komponenten.Stoffe.at(i);
     if (!status.OhneDatenbank) return stoff.CpGl;
-    if (stoff.ReinphaseS) return 3;
-    if (stoff.ReinphaseL) return 4;
-    return 0;
+    if (stoff.ReinphaseS) return CpGleichungen::Feststoff;
+    if (stoff.ReinphaseL) return CpGleichungen::Fluessigkeit;
+    return CpGleichungen::Keine;
 }
 
 LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
     text.clear();
     if (auto f = groessenPruefen(p.komponenten, p.reaktionen, p.bedingungen, nullptr)) return {LaufDateiStatus::Groessen, *f};
     if (auto f = modellePruefen(p.modelle)) return {LaufDateiStatus::Modellcode, *f};
-    const int n = p.komponenten.AnzahlStoffe;
-    const int r = p.reaktionen.AnzahlReaktionenAktiv;
     Zeilen z;
-    z.ganz(0);
-    z.ganz(n);
-    z.ganz(shell::Kennzahl(p.modelle.Normierung));
-    for (int i = 1; i <= n; ++i) z.ganz(p.komponenten.Stoffe.at(i).CpGl);
-    z.ganz(shell::Kennzahl(p.modelle.UlichOption));
-    z.kurz(p.modelle.TUlich, "T(cp, IUL=4)");
-    z.ganz(p.bedingungen.PhasenZustand);
-    z.ganz(IGasCode(p.modelle));
-    for (int i = 1; i <= n; ++i) z.kurz(p.komponenten.Stoffe.at(i).DampfdruckT, "PO_LV(i)");
-    for (int i = 1; i <= n; ++i) z.ganz(p.komponenten.Stoffe.at(i).HenryKonst ? -p.komponenten.Stoffe.at(i).DampfdruckGl : p.komponenten.Stoffe.at(i).DampfdruckGl);
-    z.ganz(shell::Kennzahl(p.modelle.VerdampfungsModell));
-    for (int i = 1; i <= n; ++i) z.kurz(p.komponenten.Stoffe.at(i).MolvolumenL, "VO_L(i)");
-    z.ganz(r);
-    for (int j = 1; j <= r; ++j)
-        for (int i = 1; i <= n; ++i) z.kurz(p.reaktionen.ArbeitsMatrix[i][j], "RNY(i,j)");
-    z.kurz(p.bedingungen.TSystem, "T / K");
-    z.kurz(p.bedingungen.pSystem, "p / kPa");
-    z.text("");
+    LaufDateiSchreiber(p, nullptr, z).alleSaetze(runfile::kPureRunFile);
     return fertig(z, text);
 }
 
@@ -154,76 +269,10 @@ LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::Reinsto
     text.clear();
     if (auto f = groessenPruefen(p.komponenten, p.reaktionen, p.bedingungen, &rein)) return {LaufDateiStatus::Groessen, *f};
     if (auto f = modellePruefen(p.modelle)) return {LaufDateiStatus::Modellcode, *f};
-    const int n = p.komponenten.AnzahlStoffe;
-    const int r = p.reaktionen.AnzahlReaktionenAktiv;
-    const bool block = paarBlock(p.modelle);
-    if (block && p.modelle.WWParameter.n() < n)
+    if (paarBlock(p.modelle) && p.modelle.WWParameter.n() < p.komponenten.AnzahlStoffe)
         return {LaufDateiStatus::Groessen, "Wechselwirkungsparameter nicht für alle Stoffe vorhanden"};
     Zeilen z;
-    z.ganz(0);
-    z.ganz(n);
-    z.ganz(p.bedingungen.PhasenZustand);
-    z.ganz(p.bedingungen.ProzessModus == 7 ? -1 : -p.bedingungen.ProzessModus);
-    z.ganz(IGasCode(p.modelle));
-    z.ganz(shell::Kennzahl(p.modelle.MischRegel));
-    z.ganz(0);
-    z.ganz(0);
-    z.ganz(shell::Kennzahl(p.modelle.GEParEinheit));  // read by the solver as the unit of the activity parameters
-    z.ganz(shell::Kennzahl(p.modelle.GEModell));
-    z.ganz(shell::Kennzahl(p.modelle.Normierung));
-    for (int i = 1; i <= n; ++i) z.ganz(ICpCode(p.komponenten, p.status, i));
-    z.ganz(shell::Kennzahl(p.modelle.UlichOption));
-    z.kurz(p.modelle.TUlich, "T(cp, IUL=4)");
-    z.ganz(p.bedingungen.AnfangsEndDefinition);
-    for (int i = 1; i <= n; ++i) z.kurz(p.komponenten.Stoffe.at(i).DampfdruckT, "PO_LV(i)");
-    for (int i = 1; i <= n; ++i) z.ganz(p.komponenten.Stoffe.at(i).HenryKonst ? -p.komponenten.Stoffe.at(i).DampfdruckGl : p.komponenten.Stoffe.at(i).DampfdruckGl);
-    z.ganz(shell::Kennzahl(p.modelle.VerdampfungsModell));
-    for (int i = 1; i <= n; ++i) z.kurz(p.komponenten.Stoffe.at(i).MolvolumenL, "VO_L(i)");
-    if (models::needs(models::kActivityModels, shell::Kennzahl(p.modelle.GEModell), models::kWilsonVolumes))
-        for (int i = 1; i <= n; ++i) z.kurz(p.modelle.WilsonVolOption ? p.komponenten.Stoffe.at(i).WilsonVolumen : 0.0, "V_WIL(i)");
-    for (int i = 1; i <= n; ++i) z.langD(rein.G0Rein[i], "G0(i)");
-    for (int i = 1; i <= n; ++i) z.langD(rein.G0iG[i], "G0_iG(i)");
-    for (int i = 1; i <= n; ++i) z.langD(rein.G0L[i], "G0_L(i)");
-    z.ganz(p.optionen.ExergieTabelle);
-    z.ganz(r);
-    for (int j = 1; j <= r; ++j)
-        for (int i = 1; i <= n; ++i) z.kurz(p.reaktionen.ArbeitsMatrix[i][j], "RNY(i,j)");
-    z.ganz(p.status.OhneDatenbank ? 2 : (p.optionen.ManuellK ? 1 : 0));
-    for (int j = 1; j <= r; ++j) z.langD(p.reaktionen.DeltaRG0[j], "D(Rj)G0");
-    z.kurz(p.bedingungen.TSystem, "T / K");
-    z.kurz(p.bedingungen.TSystem, "T(anf) / K");
-    z.kurz(p.bedingungen.pSystem, "p / kPa");
-    z.kurz(p.bedingungen.pSystem, "p(anf) / kPa");
-    z.ganz(0);
-    z.ganz(0);
-    for (int i = 1; i <= n; ++i) z.kurz(p.komponenten.Stoffe.at(i).Anfangsmenge, "RN0(i)");
-    for (int j = 1; j <= r; ++j) z.kurz(p.bedingungen.XiEndeVorgabe ? p.reaktionen.XiAnfang[j] : 99999.0, "Xi(anf)(j)");
-    z.ganz(shell::Kennzahl(p.modelle.GMinMethode));
-    for (int i = 1; i <= n; ++i) z.kurz(rein.H0iG[i], "H0_iG(i)");
-    for (int i = 1; i <= n; ++i) z.kurz(rein.H0L[i], "H0_L(i)");
-    for (int i = 1; i <= n; ++i) z.kurz(rein.Cp0iG[i], "CP0_iG(i)");
-    for (int i = 1; i <= n; ++i) z.kurz(rein.Cp0L[i], "CP0_L(i)");
-    z.lang(p.optionen.TUmgebung, "T(Umg)");
-    z.lang(p.optionen.pUmgebung, "P(Umg)");
-    z.kurz(p.optionen.XiBereichStandard ? 0.0 : p.optionen.XiAnfangWahl, "Xi(anf)");
-    z.kurz(p.optionen.XiBereichStandard ? 0.0 : p.optionen.XiEndeWahl, "Xi(end)");
-    if (p.reaktionen.AnzahlReaktionen == 1 && p.bedingungen.PhasenZustand != 3)
-        z.ganz(p.optionen.PunkteProKurve);
-    else
-        z.text("0");
-    z.text("");
-    if (block) {
-        for (int i = 1; i < n; ++i)
-            for (int j = i + 1; j <= n; ++j) {
-                z.text("");
-                for (int k = 1; k <= 9; k += 2) {
-                    z.kurz(p.modelle.WWParameter(k, i, j), "AL");
-                    z.kurz(p.modelle.WWParameter(k + 1, i, j), "AL");
-                    z.kurz(p.modelle.WWParameter(k, j, i), "AL");
-                    z.kurz(p.modelle.WWParameter(k + 1, j, i), "AL");
-                }
-            }
-    }
+    LaufDateiSchreiber(p, &rein, z).alleSaetze(runfile::kSolverRunFile);
     return fertig(z, text);
 }
 

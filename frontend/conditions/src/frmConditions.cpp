@@ -41,6 +41,12 @@
 
 namespace vestral::conditions {
 
+namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace AnfangsEndDefinitionen = projektdaten::AnfangsEndDefinitionen;
+namespace Eingabeeinheiten = projektdaten::Eingabeeinheiten;
+namespace CpGleichungen = projektdaten::CpGleichungen;
+
 namespace {
 
 constexpr int innenRand = 10;        // inner margin of a frame
@@ -729,24 +735,24 @@ void frmConditions::zustandLaden() {
         cmdWeiter_1->setText(QStringLiteral("Weiter >"));
     });
     schritt([&] {
-        const int e = p.bedingungen.EingabeEinheit == 1 ? 1 : 0;
+        const int e = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse ? 1 : 0;
         optionWaehlen(optInput_Unit[platz(e)], e, &frmConditions::optInput_Unit_Click);
     });
     schritt([&] {
         if (p.status.OhneDatenbank || p.optionen.ManuellK) {
             cmbDefAnfangsEndZustand->setEnabled(false);
-            p.bedingungen.AnfangsEndDefinition = 1;
+            p.bedingungen.AnfangsEndDefinition = AnfangsEndDefinitionen::MischungZuMischung;
         }
     });
-    schritt([&] { cmdV_Start->setEnabled(!p.status.OhneDatenbank || p.bedingungen.PhasenZustand <= 2); });
+    schritt([&] { cmdV_Start->setEnabled(!p.status.OhneDatenbank || p.bedingungen.PhasenZustand <= Phasenzustaende::Fluessig); });
     schritt([&] {
         cmdXiInput->setEnabled(p.bedingungen.XiEndeVorgabe);
         const int k = p.bedingungen.XiEndeVorgabe ? 1 : 0;
         optionWaehlen(optXi[platz(k)], k, &frmConditions::optXi_Click);
     });
     schritt([&] {
-        if (p.bedingungen.PhasenZustand == 0) p.bedingungen.PhasenZustand = 1;
-        if (p.bedingungen.ProzessModus == 0) p.bedingungen.ProzessModus = 1;
+        if (p.bedingungen.PhasenZustand == Phasenzustaende::Ungesetzt) p.bedingungen.PhasenZustand = Phasenzustaende::Gas;
+        if (p.bedingungen.ProzessModus == Prozessmodi::Ungesetzt) p.bedingungen.ProzessModus = Prozessmodi::IsothermIsobar;
     });
     schritt([&] {
         for (int i = 1; i <= N; ++i) {
@@ -778,9 +784,10 @@ void frmConditions::stoffzeilenLaden() {
         });
         schritt([&] {
             const double menge = p.komponenten.Stoffe.at(i).Anfangsmenge;
-            mengeZeigen(i, Zahltext(p.bedingungen.EingabeEinheit == 1 ? molmasse(i) * menge : menge));
+            const bool masse = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse;
+            mengeZeigen(i, Zahltext(masse ? molmasse(i) * menge : menge));
         });
-        // A pure-phase mark follows the heat-capacity code (3 solid, 4 liquid).
+        // A pure-phase mark follows the heat-capacity code (solid or liquid).
         const auto reinphase = [&](QCheckBox* box, bool shell::Stoff::* marke, int code) {
             schritt([&] {
                 if (p.komponenten.Stoffe.at(i).CpGl == code) {
@@ -792,8 +799,8 @@ void frmConditions::stoffzeilenLaden() {
                 }
             });
         };
-        reinphase(chkPureS[platz(i)], &shell::Stoff::ReinphaseS, 3);
-        reinphase(chkPureL[platz(i)], &shell::Stoff::ReinphaseL, 4);
+        reinphase(chkPureS[platz(i)], &shell::Stoff::ReinphaseS, CpGleichungen::Feststoff);
+        reinphase(chkPureL[platz(i)], &shell::Stoff::ReinphaseL, CpGleichungen::Fluessigkeit);
     }
 }
 
@@ -834,7 +841,9 @@ void frmConditions::auswahlLaden() {
         cmbPhasen->addItems(phasenEintraege());
         cmbPhasen->setCurrentIndex(-1);
         cmbPhasen->blockSignals(false);
-        const int pos = p.bedingungen.PhasenZustand == 2 ? 2 : (p.bedingungen.PhasenZustand == 3 ? 1 : 0);
+        const int pos = p.bedingungen.PhasenZustand == Phasenzustaende::Fluessig        ? 2
+                        : p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig ? 1
+                                                                            : 0;
         listeSetzen(cmbPhasen, pos);
         cmbPhasen->setToolTip(phasenToolTip_[platz(cmbPhasen->currentIndex() < 0 ? 0 : cmbPhasen->currentIndex())]);
     });
@@ -843,7 +852,7 @@ void frmConditions::auswahlLaden() {
         lblSHU_Start->setText(QString());
     });
     schritt([&] {
-        startKnopfSpannen(p.bedingungen.ProzessModus >= 3 && p.bedingungen.ProzessModus <= 6);
+        startKnopfSpannen(projektdaten::HaeltSHU(p.bedingungen.ProzessModus));
     });
     schritt([&] {
         if (p.bedingungen.XiEndeVorgabe) optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
@@ -862,7 +871,7 @@ void frmConditions::auswahlLaden() {
     });
     schritt([&] { sonderfallAnzeigen(); });
     schritt([&] {
-        if (optXi[0]->isChecked() || p.bedingungen.ProzessModus == 7) cmdXiInput->setEnabled(false);
+        if (optXi[0]->isChecked() || p.bedingungen.ProzessModus == Prozessmodi::Isoster) cmdXiInput->setEnabled(false);
     });
     schritt([&] { resize(sizeHint()); });
 }
@@ -932,24 +941,25 @@ void frmConditions::cmbReakTyp_Click() {
     auto& p = projekt_;
     const int alt = p.bedingungen.ProzessModus;
     p.bedingungen.ProzessModus = static_cast<std::int16_t>(cmbReakTyp->currentIndex() + 1);
-    if (p.bedingungen.ProzessModus > 2 && p.status.OhneDatenbank) {
+    if (p.bedingungen.ProzessModus > Prozessmodi::IsothermIsochor && p.status.OhneDatenbank) {
         meldung(kTitelNichtMoeglich, "Bei der Berechnung ohne Datenbank sind nur die Varianten" +
                                          (p.umgebung.Zeilenumbruch.empty() ? std::string("\r\n ") : p.umgebung.Zeilenumbruch) +
                                          "isotherm-isobar und isotherm-isochor möglich");
         listeSetzen(cmbReakTyp, 0);
     }
-    if (p.bedingungen.ProzessModus > 1 && p.bedingungen.PhasenZustand == 3) {
-        p.bedingungen.ProzessModus = 1;
+    if (p.bedingungen.ProzessModus > Prozessmodi::IsothermIsobar && p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig) {
+        p.bedingungen.ProzessModus = Prozessmodi::IsothermIsobar;
         meldung(kTitelNichtMoeglich,
                 "Für den Fall \"Zweiphasensystem L - V\" ist vorerst nur isotherm-isobare Berechnung möglich");
         listeSetzen(cmbReakTyp, 0);
     }
     const int modus = p.bedingungen.ProzessModus;
-    startKnopfSpannen(modus >= 3 && modus <= 6);
-    if (modus == 3 || modus == 4) lblEntrText->setText(QStringLiteral("Entropie S/(kJ/K)"));
-    if (modus == 5) lblEntrText->setText(QStringLiteral("Enthalpie H/kJ"));
-    if (modus == 6) lblEntrText->setText(QStringLiteral("Inn. Energie U/kJ"));
-    if (modus > 2) {
+    const bool isentrop = modus == Prozessmodi::IsentropIsobar || modus == Prozessmodi::IsentropIsochor;
+    startKnopfSpannen(projektdaten::HaeltSHU(modus));
+    if (isentrop) lblEntrText->setText(QStringLiteral("Entropie S/(kJ/K)"));
+    if (modus == Prozessmodi::IsenthalpIsobar) lblEntrText->setText(QStringLiteral("Enthalpie H/kJ"));
+    if (modus == Prozessmodi::IsoenergetischIsochor) lblEntrText->setText(QStringLiteral("Inn. Energie U/kJ"));
+    if (modus > Prozessmodi::IsothermIsochor) {
         if (p.optionen.ManuellK)
             meldung(kTitelHinweis,
                     "Für nicht-isotherme Reaktionen ist die delta(R)G0- bzw. K-Eingabe nicht sinnvoll.\r\n"
@@ -961,33 +971,37 @@ void frmConditions::cmbReakTyp_Click() {
     if (p.bedingungen.ProzessModus != alt) lblSHU_Start->setText(QString());
     // Also selects the given extents in the special case and locks the equilibrium option.
     sonderfallAnzeigen();
-    optXi[1]->setEnabled(p.bedingungen.ProzessModus != 7);
-    if (p.bedingungen.ProzessModus == 7)
+    optXi[1]->setEnabled(p.bedingungen.ProzessModus != Prozessmodi::Isoster);
+    if (p.bedingungen.ProzessModus == Prozessmodi::Isoster)
         for (int j = 1; j <= r() && platz(j) < p.reaktionen.XiAnfang.size(); ++j) p.reaktionen.XiAnfang[platz(j)] = 0.0;
-    cmdXiInput->setEnabled(p.bedingungen.ProzessModus != 7);
-    if (modus == 3 || modus == 4) cmbReakTyp->setToolTip(QStringLiteral(" adiabat,wenn reversibel "));
-    if (modus == 5 || modus == 6) cmbReakTyp->setToolTip(QStringLiteral(" adiabat,wenn irreversibel "));
+    cmdXiInput->setEnabled(p.bedingungen.ProzessModus != Prozessmodi::Isoster);
+    if (isentrop) cmbReakTyp->setToolTip(QStringLiteral(" adiabat,wenn reversibel "));
+    if (modus == Prozessmodi::IsenthalpIsobar || modus == Prozessmodi::IsoenergetischIsochor)
+        cmbReakTyp->setToolTip(QStringLiteral(" adiabat,wenn irreversibel "));
 }
 
 void frmConditions::cmbPhasen_Click() {
     auto& p = projekt_;
     const int alt = p.bedingungen.PhasenZustand;
     const int pos = cmbPhasen->currentIndex();
-    p.bedingungen.PhasenZustand = static_cast<std::int16_t>(pos == 1 ? 3 : (pos == 2 ? 2 : 1));
-    cmdV_Start->setEnabled(!p.status.OhneDatenbank || p.bedingungen.PhasenZustand <= 2);
+    p.bedingungen.PhasenZustand = pos == 1   ? Phasenzustaende::DampfFluessig
+                      : pos == 2 ? Phasenzustaende::Fluessig
+                                 : Phasenzustaende::Gas;
+    cmdV_Start->setEnabled(!p.status.OhneDatenbank || p.bedingungen.PhasenZustand <= Phasenzustaende::Fluessig);
     cmbPhasen->setToolTip(phasenToolTip_[platz(std::clamp(pos, 0, 2))]);
-    if (p.bedingungen.PhasenZustand != 3) return;
+    if (p.bedingungen.PhasenZustand != Phasenzustaende::DampfFluessig) return;
     if (p.status.OhneDatenbank) {
         meldung(kTitelNichtMoeglich,
                 "Für Projekte ohne Datenbankunterstützung ist nur homogene (Ideal-)Gasphase\r\n"
                 "und homogene inkompressible Flüssigphase möglich.\r\n(Reinstoff-Zusatzphasen möglich)");
-        const int vorher = alt == 3 ? 1 : alt;  // a loaded two-phase state falls back to vapour
+        // a loaded two-phase state falls back to vapour
+        const int vorher = alt == Phasenzustaende::DampfFluessig ? Phasenzustaende::Gas : alt;
         p.bedingungen.PhasenZustand = static_cast<std::int16_t>(vorher);
-        listeSetzen(cmbPhasen, vorher == 2 ? 2 : 0);
-    } else if (p.bedingungen.ProzessModus == 1) {
+        listeSetzen(cmbPhasen, vorher == Phasenzustaende::Fluessig ? 2 : 0);
+    } else if (p.bedingungen.ProzessModus == Prozessmodi::IsothermIsobar) {
         p.modelle.GMinMethode = shell::GMinVerfahren::Newton;
         listeSetzen(cmbReakTyp, 0);
-        p.bedingungen.ProzessModus = 1;
+        p.bedingungen.ProzessModus = Prozessmodi::IsothermIsobar;
     } else {
         meldung(kTitelNichtMoeglich,
                 "Für den Fall \"Zweiphasensystem L - V\" ist vorerst nur isotherm-isobare Berechnung möglich");
@@ -1004,7 +1018,7 @@ void frmConditions::cmbDefAnfangsEndZustand_Click() {
         lblV_Start->setText(QString());
         lblSHU_Start->setText(QString());
     }
-    const bool rein = pos == 0 || pos == 2;
+    const bool rein = projektdaten::ReinstoffeAmAnfang(pos);
     lblV_Start->setToolTip(rein ? QStringLiteral(" Linearkombination aus Reinstoffvolumina ")
                                 : QStringLiteral(" Volumen der Anfangs-Mischung "));
     lblSHU_Start->setToolTip(rein ? QStringLiteral(" Linearkombination aus Reinstoff-Funktionen ")
@@ -1067,8 +1081,9 @@ void frmConditions::cmdV_Start_Click() {
     lblSHU_Start->setText(QString());
     if (p.status.OhneDatenbank) {
         for (int i = 1; i <= n(); ++i) {
-            const bool kondensiert = p.bedingungen.PhasenZustand == 2 ||
-                                     (p.bedingungen.PhasenZustand == 1 && (p.komponenten.Stoffe.at(i).ReinphaseS || p.komponenten.Stoffe.at(i).ReinphaseL));
+            const bool kondensiert = p.bedingungen.PhasenZustand == Phasenzustaende::Fluessig ||
+                                     (p.bedingungen.PhasenZustand == Phasenzustaende::Gas &&
+                                      (p.komponenten.Stoffe.at(i).ReinphaseS || p.komponenten.Stoffe.at(i).ReinphaseL));
             if (kondensiert && !(p.komponenten.Stoffe.at(i).MolvolumenL >= 0.000001)) {
                 meldung(kTitelNichtMoeglich,
                         "Für alle Stoffe im kondensierten Zustand müssen die\r\nDichtedaten rhoL bzw. rhoS "
@@ -1128,7 +1143,7 @@ void frmConditions::txtCInput_Change(int index) {
     if (index < 1 || index > n() || !p.komponenten.Stoffe.hat(index)) return;
     lblV_Start->setText(QString());
     lblSHU_Start->setText(QString());
-    const bool masse = p.bedingungen.EingabeEinheit == 1;
+    const bool masse = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse;
     double wert = Zahllesen(s(txtCInput[platz(index)]->text()));
     if (masse) wert = molmasse(index) > 0 ? wert / molmasse(index) : std::nan("");
     // A negative or unusable amount is not taken; the check before a run names it.
@@ -1149,7 +1164,7 @@ void frmConditions::txtCInput_Change(int index) {
 // Amount or mass of the mixed phase, in the unit of the boxes, into the sum label and box.
 void frmConditions::summeZeigen() {
     const auto& p = projekt_;
-    const bool masse = p.bedingungen.EingabeEinheit == 1;
+    const bool masse = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse;
     double summe = 0.0;
     for (int i = 1; i <= n(); ++i)
         if (InMischphase(p.komponenten, i)) summe += masse ? molmasse(i) * p.komponenten.Stoffe.at(i).Anfangsmenge : p.komponenten.Stoffe.at(i).Anfangsmenge;
@@ -1165,7 +1180,7 @@ void frmConditions::txtSumN0_Enter() {
         return;
     }
     const double molmasseMischung = MittlereMolmasse(p.komponenten);
-    const bool masse = p.bedingungen.EingabeEinheit == 1;
+    const bool masse = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse;
     double gewuenscht = Zahllesen(s(txtSumN0->text()));
     if (masse) gewuenscht = molmasseMischung > 0 ? gewuenscht / molmasseMischung : 0.0;
     if (!(gewuenscht > 0) || !std::isfinite(gewuenscht)) return;
@@ -1240,7 +1255,7 @@ void frmConditions::chkPure_Click(bool fest, int index) {
     if (box->isChecked()) {
         if (p.komponenten.Stoffe.oderLeer(index).*(fest ? &shell::Stoff::HatCpS : &shell::Stoff::HatCpL)) {
             p.komponenten.Stoffe.at(index).*marke = true;
-            p.komponenten.Stoffe.at(index).CpGl = fest ? 3 : 4;
+            p.komponenten.Stoffe.at(index).CpGl = fest ? CpGleichungen::Feststoff : CpGleichungen::Fluessigkeit;
             boxFarben(mengenBox, fest ? kSchwarz : kDunkelblau, kWeiss);
             if (fest) mengenBox->setToolTip(QStringLiteral(" Reinstoff-Phase "));
         } else if (p.status.OhneDatenbank) {
@@ -1255,7 +1270,9 @@ void frmConditions::chkPure_Click(bool fest, int index) {
     } else {
         p.komponenten.Stoffe.at(index).*marke = false;
         const shell::Stoff& s = p.komponenten.Stoffe.oderLeer(index);
-        p.komponenten.Stoffe.at(index).CpGl = s.HatCpIGSinh ? 2 : (s.HatCpIGPoly ? 1 : 0);
+        p.komponenten.Stoffe.at(index).CpGl = s.HatCpIGSinh   ? CpGleichungen::IdealgasSinh
+                                  : s.HatCpIGPoly ? CpGleichungen::IdealgasPolynom
+                                                  : CpGleichungen::Keine;
         boxFarben(mengenBox, chkSumIsVariable->isChecked() ? kHellgelb : kWeiss, kSchwarz);
     }
     mengenNeuZeigen();
@@ -1271,7 +1288,7 @@ void frmConditions::chkPure_Click(bool fest, int index) {
 
 void frmConditions::mengenNeuZeigen() {
     auto& p = projekt_;
-    const bool masse = p.bedingungen.EingabeEinheit == 1;
+    const bool masse = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse;
     for (int i = 1; i <= n(); ++i) {
         const double menge = p.komponenten.Stoffe.at(i).Anfangsmenge;
         mengeZeigen(i, Zahltext(masse ? molmasse(i) * menge : menge));
@@ -1301,7 +1318,7 @@ void frmConditions::sonderfallAnzeigen() {
                 txtTP[platz(k)]->setText(q(Zahltext(k == 0 ? p.bedingungen.TAnfang : p.bedingungen.pAnfang)));
         }
     }
-    optXi[0]->setEnabled(!sf && p.bedingungen.ProzessModus != 7);
+    optXi[0]->setEnabled(!sf && p.bedingungen.ProzessModus != Prozessmodi::Isoster);
 }
 
 bool frmConditions::KxSonderfallEinstellen(std::string& meldungText) {

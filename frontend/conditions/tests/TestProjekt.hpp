@@ -5,6 +5,7 @@
 
 #include "runs/Laufstand.hpp"
 #include "shell/Declare.hpp"
+#include "test_paths.hpp"
 
 #include <unistd.h>
 
@@ -136,7 +137,7 @@ inline std::string dateiInhalt(const std::string& pfad) {
 }
 
 inline std::string golden(const std::string& name) {
-    return dateiInhalt(std::string(VESTRAL_SOURCE_DIR) + "/frontend/conditions/tests/golden/" + name);
+    return dateiInhalt(vestral::test::sourcePath("frontend/conditions/tests/golden/") + name);
 }
 
 }  // namespace vestral::conditions::test

@@ -13,6 +13,7 @@
 #include "shell/Routinen.hpp"
 
 #include "TestProjekt.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -282,7 +283,7 @@ double IdealesXi(const std::vector<double>& n0, const std::vector<double>& nu,
 // Runs a built console program with `ordner` as its current folder, no shell; false when it
 // did not end within 30 s (it is then killed).
 bool programmStarten(const char* name, const fs::path& ordner) {
-    const std::string exe = (std::filesystem::path(VESTRAL_BIN_DIR) / name).string();
+    const std::string exe = (vestral::test::binDir() / name).string();
     const pid_t pid = ::fork();
     if (pid < 0) return false;
     if (pid == 0) {
@@ -439,10 +440,10 @@ protected:
     // The project as the front end holds it after the substance choice, the model window and
     // the conditions window.
     void projektBauen(const Fall& f) {
-        shell::StartwerteSetzen(p, VESTRAL_BIN_DIR);
+        shell::StartwerteSetzen(p, vestral::test::binDir().string());
         bool fehlt = false, fehler = false;
         std::string grund;
-        ASSERT_TRUE(databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, (std::filesystem::path(VESTRAL_BIN_DIR) / "BEISPIEL.Z07").string(),
+        ASSERT_TRUE(databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, (vestral::test::binDir() / "BEISPIEL.Z07").string(),
                                              fehlt, fehler, &grund))
             << grund;
         const int n = static_cast<int>(f.stoffe.size());
@@ -557,7 +558,7 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     const auto& o = ordner.pfad();
 
     for (const char* datei : {"OUNIF1.PAR", "MODUNIF4B.PAR"})
-        fs::copy_file(fs::path(VESTRAL_BIN_DIR) / datei, o / datei);
+        fs::copy_file(vestral::test::binDir() / datei, o / datei);
 
     // Pure-substance run.
     const auto bankErgebnis = databank::DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 6, o / databank::kProjektBank);

@@ -1,5 +1,6 @@
 // The minimum-amounts window and its take-over into the conditions window.
 
+#include "platform/QtTestKlassen.hpp"
 #include "conditions/Bedingungen.hpp"
 #include "conditions/frmCalcN0Min.hpp"
 #include "conditions/frmConditions.hpp"
@@ -26,7 +27,7 @@
 using namespace vestral;
 using namespace vestral::conditions;
 
-class TestFrmCalcN0Min : public QObject, private test::FensterFixture {
+class TestFrmCalcN0Min : public QObject, private conditions::test::FensterFixture {
     Q_OBJECT
 
 private:
@@ -41,7 +42,7 @@ private:
 
     // Three substances, three matrix reactions, the middle one not chosen: A -> B, B -> C.
     void zweiGewaehlteReaktionenProjekt() {
-        test::dreiStoffe(p(), l());
+        conditions::test::dreiStoffe(p(), l());
         p().reaktionen.AnzahlReaktionen = 3;
         p().reaktionen.AnzahlReaktionenAktiv = 2;
         shell::ReaktionsFelderDimensionieren(p().reaktionen, 3);
@@ -78,7 +79,7 @@ private slots:
     void init() {
         uiEinsetzen();
         shell::dienste().fenster = {};
-        test::basisProjekt(p(), l());
+        conditions::test::basisProjekt(p(), l());
     }
     void cleanup() {
         f.reset();
@@ -198,7 +199,7 @@ private slots:
     void rundungsrestIstNull() {
         // B -> A with xi = 0.1 and 0.2, A -> B with xi = 0.3: n(B,0)min = 0.1 + 0.2 - 0.3 = 0
         // (binary sum 5.6E-17), n(A,0)min = -0.1 - 0.2 + 0.3 = 0; B forms its own liquid phase.
-        test::dreiStoffe(p(), l());
+        conditions::test::dreiStoffe(p(), l());
         p().reaktionen.AnzahlReaktionen = 3;
         p().reaktionen.AnzahlReaktionenAktiv = 3;
         shell::ReaktionsFelderDimensionieren(p().reaktionen, 3);
@@ -243,5 +244,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmCalcN0Min)
+VESTRAL_QTEST(TestFrmCalcN0Min)
 #include "frmCalcN0Min_test.moc"

@@ -1,6 +1,7 @@
 // The conditions window under the offscreen platform, with scripted message boxes and a
 // recording launch.
 
+#include "platform/QtTestKlassen.hpp"
 #include "conditions/Bedingungen.hpp"
 #include "conditions/FensterDienste.hpp"
 #include "conditions/frmCalcN0Min.hpp"
@@ -48,16 +49,16 @@ struct KommaPunkt : std::numpunct<char> {
 }  // namespace
 using namespace vestral::conditions;
 
-class TestFrmConditions : public QObject, private test::FensterFixture {
+class TestFrmConditions : public QObject, private conditions::test::FensterFixture {
     Q_OBJECT
 
 private:
     std::unique_ptr<QTemporaryDir> ordner;
-    test::AufzeichnenderStarter starter;
-    test::AufzeichnendesErgebnisfenster ergebnisse;
-    test::AufzeichnendesMatrixfenster stoechio;
-    test::AufzeichnendesStoffdatenFenster bankEdit;
-    test::AufzeichnendesFenster modelle;
+    conditions::test::AufzeichnenderStarter starter;
+    conditions::test::AufzeichnendesErgebnisfenster ergebnisse;
+    conditions::test::AufzeichnendesMatrixfenster stoechio;
+    conditions::test::AufzeichnendesStoffdatenFenster bankEdit;
+    conditions::test::AufzeichnendesFenster modelle;
 
     QString zeile(int i) const { return f->txtCInput[static_cast<std::size_t>(i)]->text(); }
     QColor grund(QLineEdit* box) const { return box->palette().color(QPalette::Base); }
@@ -73,7 +74,7 @@ private slots:
     void init() {
         uiEinsetzen();
         ordner = std::make_unique<QTemporaryDir>();
-        starter = test::AufzeichnenderStarter{};
+        starter = conditions::test::AufzeichnenderStarter{};
         starter.ordner = ordner->path().toStdString();
         starter.sitzung = &sitzung_;
         LaufStarterSetzen(&starter);
@@ -87,7 +88,7 @@ private slots:
         fenster.frmBankEdit = &bankEdit;
         fenster.frmStoechioMatrix = &stoechio;
         fenster.frmKModell = &modelle;
-        test::basisProjekt(p(), l());
+        conditions::test::basisProjekt(p(), l());
     }
     void cleanup() {
         f.reset();
@@ -98,7 +99,7 @@ private slots:
     }
 
     void ladenAusDemProjekt() {
-        test::dreiStoffe(p(), l());
+        conditions::test::dreiStoffe(p(), l());
         p().bedingungen.ProzessModus = 0;
         p().bedingungen.PhasenZustand = 0;
         p().bedingungen.TSystem = -0.5;  // a leftover of the special case
@@ -278,7 +279,7 @@ private slots:
     }
 
     void masseUndStoffmenge() {
-        test::dreiStoffe(p(), l());
+        conditions::test::dreiStoffe(p(), l());
         auto& w = laden();
         w.optInput_Unit[1]->setChecked(true);
         QCOMPARE(p().bedingungen.EingabeEinheit, std::int16_t(1));
@@ -296,7 +297,7 @@ private slots:
         QCOMPARE(p().komponenten.Stoffe.at(3).Anfangsmenge, 0.2272727);
 
         // A typed sum of 10 kg with a mean molar mass of 20 kg/kmol gives 0.5 kmol.
-        test::basisProjekt(p(), l());
+        conditions::test::basisProjekt(p(), l());
         p().komponenten.Stoffe.at(1).Komponente.Molmasse = 10.0f;
         p().komponenten.Stoffe.at(2).Komponente.Molmasse = 30.0f;
         p().komponenten.Stoffe.at(2).Anfangsmenge = 1.0;
@@ -312,7 +313,7 @@ private slots:
     }
 
     void summeSkalierenMitReinphase() {
-        test::dreiStoffe(p(), l());
+        conditions::test::dreiStoffe(p(), l());
         p().komponenten.Stoffe.at(1).Anfangsmenge = 1.0;
         p().komponenten.Stoffe.at(2).Anfangsmenge = 3.0;
         p().komponenten.Stoffe.at(3).Anfangsmenge = 0.7;
@@ -484,7 +485,7 @@ private slots:
 
     // Both marks on one substance: both cleared, the ideal-gas code restored (sinh preferred).
     void beideMarkenUndFehlendeWaermekapazitaet() {
-        test::dreiStoffe(p(), l());
+        conditions::test::dreiStoffe(p(), l());
         p().komponenten.Stoffe.at(2).CpGl = 1;  // polynomial chosen although a sinh set exists
         auto& w = laden();
         w.chkPureS[2]->setChecked(true);
@@ -508,7 +509,7 @@ private slots:
     }
 
     void ohneDatenbankMarkeOhneDaten() {
-        test::dreiStoffe(p(), l());
+        conditions::test::dreiStoffe(p(), l());
         p().status.OhneDatenbank = true;
         for (shell::Stoff& s : p().komponenten.Stoffe) s.HatCpL = false;
         p().komponenten.Stoffe.at(2).CpGl = 0;
@@ -566,19 +567,19 @@ private slots:
         QVERIFY2(starter.letztes, starter.letztes.meldung.c_str());
         QCOMPARE(starter.gestartet, 1);
         QVERIFY(!starter.anfangswertModus);
-        const std::string ist = test::dateiInhalt((ordner->path() + "/TO_DAL2.DAT").toStdString());
-        QCOMPARE(ist, test::golden("to_dal2_ideal.dat"));
+        const std::string ist = conditions::test::dateiInhalt((ordner->path() + "/TO_DAL2.DAT").toStdString());
+        QCOMPARE(ist, conditions::test::golden("to_dal2_ideal.dat"));
         // With given extents, as the window sets them.
         w.optXi[1]->setChecked(true);
         w.cmdXiInput->click();
         w.txtXi[0]->setText("0.25");
         w.cmdWeiter_1->click();
-        QCOMPARE(test::dateiInhalt((ordner->path() + "/TO_DAL2.DAT").toStdString()), test::golden("to_dal2_extents.dat"));
+        QCOMPARE(conditions::test::dateiInhalt((ordner->path() + "/TO_DAL2.DAT").toStdString()), conditions::test::golden("to_dal2_extents.dat"));
         // Mode 3 chosen in the window.
         w.optXi[0]->setChecked(true);
         w.cmbReakTyp->setCurrentIndex(2);
         w.cmdWeiter_1->click();
-        QCOMPARE(test::dateiInhalt((ordner->path() + "/TO_DAL2.DAT").toStdString()), test::golden("to_dal2_mode3.dat"));
+        QCOMPARE(conditions::test::dateiInhalt((ordner->path() + "/TO_DAL2.DAT").toStdString()), conditions::test::golden("to_dal2_mode3.dat"));
         QCOMPARE(starter.gestartet, 3);
         // An unwritable program folder: no run, the project unchanged.
         QFile datei(ordner->path() + "/keinOrdner");
@@ -624,7 +625,7 @@ private slots:
     }
 
     void bildMitSonderfallUndFortschritten() {
-        test::dreiStoffe(p(), l());
+        conditions::test::dreiStoffe(p(), l());
         p().reaktionen.AnzahlReaktionenAktiv = 1;
         p().komponenten.Stoffe.at(3).ReinphaseS = true;
         p().komponenten.Stoffe.at(3).CpGl = 3;
@@ -704,7 +705,7 @@ private slots:
         std::locale::global(altCpp);
         QLocale::setDefault(altQt);
         QCOMPARE(starter.gestartet, 1);
-        QCOMPARE(test::dateiInhalt((ordner->path() + "/TO_DAL2.DAT").toStdString()), test::golden("to_dal2_ideal.dat"));
+        QCOMPARE(conditions::test::dateiInhalt((ordner->path() + "/TO_DAL2.DAT").toStdString()), conditions::test::golden("to_dal2_ideal.dat"));
     }
 
     void fensterDienste() {
@@ -754,7 +755,7 @@ private slots:
     void anordnung() {
         QFETCH(int, stoffe);
         QFETCH(double, faktor);
-        test::dreiStoffe(p(), l());
+        conditions::test::dreiStoffe(p(), l());
         if (stoffe > 3) {
             const shell::Projekt alt = p();
             p().komponenten.AnzahlStoffe = static_cast<std::int16_t>(stoffe);
@@ -853,7 +854,7 @@ private slots:
     }
 
     void fehlenderStoffBeimLadenWirdGemeldet() {
-        test::dreiStoffe(p(), l());
+        conditions::test::dreiStoffe(p(), l());
         p().komponenten.AnzahlStoffe = 4;  // a fourth row without a substance behind it
         auto& w = laden();
         // the steps of row 4 fail, each named by its step
@@ -874,7 +875,7 @@ private slots:
     void gescheiterterHandlerLaesstDasProjektWieVorher() {
         // the guard keeps the session the program registers
         shell::SitzungSichern(&sitzung_);
-        test::dreiStoffe(p(), l());
+        conditions::test::dreiStoffe(p(), l());
         auto& w = gezeigt(laden());
         QVERIFY(meldungen().isEmpty());
         p().komponenten.AnzahlStoffe = 4;  // the amounts shown after the mark reach a missing fourth substance
@@ -905,5 +906,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmConditions)
+VESTRAL_QTEST(TestFrmConditions)
 #include "frmConditions_test.moc"

@@ -6,6 +6,7 @@
 
 #include "TestProjekt.hpp"
 #include "program_run.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ Lauf rechnen(const Testprojekt& p, const std::string& igl) {
         std::ofstream f(ordner.pfad() / "TO_DAL2.DAT", std::ios::binary);
         for (const auto& s : z) f << s << "\r\n";
     }
-    const auto r = vestral::test::runProgram(fs::path(VESTRAL_BIN_DIR) / "EQSOLV", ordner.pfad());
+    const auto r = vestral::test::runProgram(vestral::test::binDir() / "EQSOLV", ordner.pfad());
     EXPECT_TRUE(r.ended);
     EXPECT_TRUE(fs::exists(ordner.pfad() / "WRITEEND.END"));
     std::ifstream in(ordner.pfad() / "FROM_DL2.DAT", std::ios::binary);

@@ -9,6 +9,8 @@
 
 namespace vestral::databank {
 
+namespace Banktypen = projektdaten::Banktypen;
+
 namespace {
 
 std::string ohneNul(std::string_view feld) {
@@ -54,14 +56,14 @@ std::optional<std::string> OffeneBank::satzBytes(int i) const {
 std::optional<StoffSatzZ06> OffeneBank::EintragZ06(int i) const {
     const auto b = satzBytes(i);
     if (!b) return std::nullopt;
-    if (art_ == 6) return Z06Dekodieren(*b);
+    if (art_ == Banktypen::Z06) return Z06Dekodieren(*b);
     return NachZ06(Z07Dekodieren(*b));
 }
 
 std::optional<StoffSatzZ07> OffeneBank::EintragZ07(int i) const {
     const auto b = satzBytes(i);
     if (!b) return std::nullopt;
-    if (art_ == 7) return Z07Dekodieren(*b);
+    if (art_ == Banktypen::Z07) return Z07Dekodieren(*b);
     return NachZ07(Z06Dekodieren(*b));
 }
 
@@ -120,7 +122,7 @@ bool DatenbankLesen(shell::Bankliste& bankliste, const shell::Arbeitsumgebung& u
             c = s.CAS_NR;
             nr[i] = s.VDB_NR;
         };
-        if (bankTyp == 6) {
+        if (bankTyp == Banktypen::Z06) {
             gemeinsam(Z06Dekodieren(puffer));
         } else {
             const StoffSatzZ07 s = Z07Dekodieren(puffer);

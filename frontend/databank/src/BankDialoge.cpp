@@ -12,6 +12,8 @@
 
 namespace vestral::databank {
 
+namespace Banktypen = projektdaten::Banktypen;
+
 namespace {
 
 using vestral::platform::q;
@@ -36,13 +38,13 @@ Melder UiMelder(platform::UiServices& ui) {
 void DatenbankLaden(shell::Bankliste& bankliste, shell::Projektstatus& status, shell::Arbeitsumgebung& umgebung,
                     OffeneBank& bank, int bankTyp, bool& fehler, platform::UiServices& ui) {
     fehler = true;
-    if (bankTyp != 6 && bankTyp != 7) return;
-    const std::string endung = bankTyp == 6 ? "Z06" : "Z07";
+    if (bankTyp != Banktypen::Z06 && bankTyp != Banktypen::Z07) return;
+    const std::string endung = bankTyp == Banktypen::Z06 ? "Z06" : "Z07";
     platform::DateiFilter f;
     // the chooser opens in the bank folder, without one in the current (program) folder
     f.ordner = umgebung.BankVerzeichnis.empty() ? QDir::currentPath() : q(umgebung.BankVerzeichnis);
     f.titel = q("Datenbank *." + endung + " laden (") + f.ordner + QStringLiteral(")");
-    f.dateiname = q(bankTyp == 6 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07);
+    f.dateiname = q(bankTyp == Banktypen::Z06 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07);
     f.filter = q("Datenbank (*." + endung + ")");
     f.standardEndung = q(endung);
     const auto wahl = ui.dateiOeffnen(f);
@@ -68,7 +70,7 @@ void DatenbankLaden(shell::Bankliste& bankliste, shell::Projektstatus& status, s
     bankliste.BankTyp = static_cast<std::int16_t>(bankTyp);
     // The path the bank was opened from: '/' separators, a bare name in the program folder.
     const std::string pfad = bank.pfad().generic_string();
-    (bankTyp == 6 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07) = pfad;
+    (bankTyp == Banktypen::Z06 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07) = pfad;
     umgebung.BankVerzeichnis = pfad.substr(0, pfad.rfind('/') + 1);
     fehler = false;
 }

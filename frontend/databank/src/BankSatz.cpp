@@ -1,6 +1,7 @@
 #include "databank/BankSatz.hpp"
 
 #include "common/clock.hpp"
+#include "projekt/Bedingungscodes.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <type_traits>
 
 namespace vestral::databank {
+
+namespace Banktypen = projektdaten::Banktypen;
 
 namespace {
 
@@ -53,8 +56,8 @@ void zahlenLesen(std::string_view b, std::size_t pos, std::int16_t& nr,
 }  // namespace
 
 std::size_t SatzLaenge(int art) {
-    if (art == 6) return kZ06Laenge;
-    if (art == 7) return kZ07Laenge;
+    if (art == Banktypen::Z06) return kZ06Laenge;
+    if (art == Banktypen::Z07) return kZ07Laenge;
     return 0;
 }
 
@@ -167,13 +170,13 @@ Satz leererSatz() {
 }  // namespace
 
 std::string KopfSatzKodieren(const BankKopfSatz& k, int art) {
-    return art == 6 ? kopfKodieren<StoffSatzZ06>(k) : kopfKodieren<StoffSatzZ07>(k);
+    return art == Banktypen::Z06 ? kopfKodieren<StoffSatzZ06>(k) : kopfKodieren<StoffSatzZ07>(k);
 }
 
 BankKopfSatz KopfSatzDekodieren(std::string_view bytes, int art) {
     BankKopfSatz k;
     k.Datum = std::string(bytes.substr(0, 10));
-    k.Anzahl = int16Lesen(bytes, art == 6 ? zahlenPosition<StoffSatzZ06>()
+    k.Anzahl = int16Lesen(bytes, art == Banktypen::Z06 ? zahlenPosition<StoffSatzZ06>()
                                             : zahlenPosition<StoffSatzZ07>());
     return k;
 }

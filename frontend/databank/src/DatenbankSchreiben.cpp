@@ -10,6 +10,8 @@
 
 namespace vestral::databank {
 
+namespace Banktypen = projektdaten::Banktypen;
+
 namespace {
 
 using detail::platz;
@@ -142,7 +144,7 @@ std::string DatenbankInhalt(const shell::Komponenten& komponenten, const shell::
     const int n = std::clamp<int>(komponenten.AnzahlStoffe, 0, shell::kMaxStoffe);
     std::string out = KopfSatzKodieren(BankKopfSatz{datum, static_cast<std::int16_t>(n)}, art);
     for (int k = 1; k <= n; ++k)
-        out += art == 6 ? Kodieren(Z06SatzBilden(komponenten, umgebung, bank, k))
+        out += art == Banktypen::Z06 ? Kodieren(Z06SatzBilden(komponenten, umgebung, bank, k))
                        : Kodieren(Z07SatzBilden(komponenten, umgebung, bank, k, umfang));
     return out;
 }
@@ -152,7 +154,7 @@ SchreibErgebnis DatenbankSchreibenNach(const shell::Komponenten& komponenten, co
                                        const std::string& datum, SatzUmfang umfang) {
     SchreibErgebnis e;
     e.ziel = ziel;
-    if (art != 6 && art != 7) {
+    if (art != Banktypen::Z06 && art != Banktypen::Z07) {
         e.fehler = "unbekannte Datenbankart";
         return e;
     }

@@ -14,6 +14,8 @@
 
 namespace vestral::databank {
 
+namespace Banktypen = projektdaten::Banktypen;
+
 namespace {
 
 constexpr double kVanDerWaalsR = 65.91957811470007;  // 1000 / 15.17
@@ -279,8 +281,8 @@ void KomponentenUebernehmen(shell::Komponenten& komponenten, const shell::Arbeit
                             const shell::Bankliste& bankliste, const OffeneBank& bank, const Melder& m) {
     const int n = komponenten.AnzahlStoffe;
     for (int i = 1; i <= n; ++i) {
-        if (bankliste.BankTyp == 6) Z06SatzUebernehmen(komponenten, umgebung, bank, i, i, m);
-        else if (bankliste.BankTyp == 7) Z07SatzUebernehmen(komponenten, umgebung, bank, i, i, m);
+        if (bankliste.BankTyp == Banktypen::Z06) Z06SatzUebernehmen(komponenten, umgebung, bank, i, i, m);
+        else if (bankliste.BankTyp == Banktypen::Z07) Z07SatzUebernehmen(komponenten, umgebung, bank, i, i, m);
     }
 }
 

@@ -13,6 +13,8 @@
 
 namespace vestral::databank {
 
+namespace Phasenzustaende = projektdaten::Phasenzustaende;
+
 namespace {
 
 constexpr double kLn10 = 2.302585092994046;
@@ -344,11 +346,11 @@ void MolvolumenBerechnen(shell::Komponenten& komponenten, const shell::Bedingung
         const double rhoL = double(komponenten.Stoffe.mitVorschau(i).RhoLSatz.K[1]);
         const double rhoS = double(komponenten.Stoffe.mitVorschau(i).RhoSSatz.K[1]);
         double& v = komponenten.Stoffe.mitVorschau(i).MolvolumenL;
-        if (bedingungen.PhasenZustand == 1) {
+        if (bedingungen.PhasenZustand == Phasenzustaende::Gas) {
             if (komponenten.Stoffe.oderLeer(i).ReinphaseS && rhoS > 0.0) v = m / rhoS;
             else if (komponenten.Stoffe.oderLeer(i).ReinphaseL && rhoL > 0.0) v = m / rhoL;
             else v = 0.0;
-        } else if (bedingungen.PhasenZustand == 2) {
+        } else if (bedingungen.PhasenZustand == Phasenzustaende::Fluessig) {
             v = rhoL > 0.0 ? m / rhoL : 0.0;
             if (komponenten.Stoffe.oderLeer(i).ReinphaseS && rhoS > 0.0) v = m / rhoS;
         }

@@ -35,6 +35,8 @@
 
 namespace vestral::databank {
 
+namespace Banktypen = projektdaten::Banktypen;
+
 namespace {
 
 using platform::ui;
@@ -240,14 +242,14 @@ void frmStoffwahl::bankZeileSetzen(int eintrag, bool gewaehlt) {
 void frmStoffwahl::Form_Load() {
     auto& p = projekt_;
     const int art = p.bankliste.BankTyp;
-    resize(platform::px(art == 7 ? 17000 : 15000), platform::px(8000));
+    resize(platform::px(art == Banktypen::Z07 ? 17000 : 15000), platform::px(8000));
     anzahlGewaehlt_ = 0;
     StoffListe->clear();
     for (QLabel* l : Label3) l->setVisible(false);
     cmdGemischOK->setText(QStringLiteral("weiter >\nzur Stöchiometrie"));
     cmdBack->setText(QStringLiteral("< zurück\nDatenbank laden"));
     setWindowTitle(QStringLiteral("Wahl der Gemischkomponenten (aus %1 Stoffen)").arg(p.bankliste.BankAnzahl));
-    std::string bank = art == 6 ? p.bankliste.BankDateiZ06 : p.bankliste.BankDateiZ07;
+    std::string bank = art == Banktypen::Z06 ? p.bankliste.BankDateiZ06 : p.bankliste.BankDateiZ07;
     txtDatenbank->setText(q(shell::DateiNameAusPfad(bank)));
     StoffListe->blockSignals(true);
     for (int i = 1; i <= p.bankliste.BankAnzahl; ++i) {
@@ -277,7 +279,7 @@ void frmStoffwahl::StoffListe_Click() {
     NameCombo->setEditText(q(EintragName(p.bankliste, k)));
     Text1->setText(QString::number(p.bankliste.BankNr.at(static_cast<std::size_t>(k))));
     const OffeneBank& bank = offeneBank();
-    if (p.bankliste.BankTyp == 7) {
+    if (p.bankliste.BankTyp == Banktypen::Z07) {
         const auto satz = bank.EintragZ07(k);
         tex4->setText(QStringLiteral("CAS-RN:   ") + (satz ? q(BankFeldText(satz->CAS_NR, 12)) : QString()));
         Text2->setText(QStringLiteral("Struktur: ") + (satz ? q(BankText(satz->NAME_2)) : QString()));
@@ -434,7 +436,7 @@ void frmStoffwahl::Label3_Click(int index) {
     if (index < 0 || index >= lstSelected->count()) return;
     const int k = eintragVon(lstSelected->item(index));
     if (!p.komponenten.Stoffe.dimensioniert()) shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 0);
-    if (p.bankliste.BankTyp == 6)
+    if (p.bankliste.BankTyp == Banktypen::Z06)
         Z06SatzUebernehmen(p.komponenten, p.umgebung, offeneBank(), 0, k, UiMelder(ui()));
     else
         Z07SatzUebernehmen(p.komponenten, p.umgebung, offeneBank(), 0, k, UiMelder(ui()));

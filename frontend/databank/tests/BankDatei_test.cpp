@@ -2,6 +2,7 @@
 
 #include "BankFixture.hpp"
 #include "shell/Routinen.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +187,7 @@ TEST_F(BankLesen, IndexVonBankNrTakesTheFirstMatch) {
 }
 
 TEST_F(BankLesen, ShippedBankOpens) {
-    ASSERT_TRUE(lesen(7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07")) << grund;
+    ASSERT_TRUE(lesen(7, vestral::test::sourcePath("data/BEISPIEL.Z07"))) << grund;
     EXPECT_GE(p.bankliste.BankAnzahl, 35);
     std::string cas = "7732-18-5";
     const int wasser = shell::IndexVonCAS(cas, p.bankliste);

@@ -111,6 +111,7 @@ TEST_F(Laden, BankMessagesThroughUiServices) {
 }  // namespace vestral::databank
 
 #include "databank/BankFenster.hpp"
+#include "test_paths.hpp"
 
 namespace vestral::databank {
 namespace {
@@ -129,7 +130,7 @@ TEST(BankFenster, RoutinesActOnTheirProject) {
         EXPECT_EQ(shell::dienste().fenster.frmStoffwahl, &modul.stoffwahl);
         EXPECT_EQ(shell::dienste().fenster.frmMMInput, &modul.molmassen);
 
-        const auto r = bank->DatenbankLesen(p.bankliste, p.umgebung, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", 7);
+        const auto r = bank->DatenbankLesen(p.bankliste, p.umgebung, vestral::test::sourcePath("data/BEISPIEL.Z07"), 7);
         EXPECT_FALSE(r.Fehlt || r.Fehler);
         EXPECT_GT(p.bankliste.BankAnzahl, 0);
         p.bankliste.BankTyp = fremd.bankliste.BankTyp = 7;

@@ -1,5 +1,7 @@
 // The module's windows on the project they are given, under the offscreen platform.
 
+#include "platform/QtTestKlassen.hpp"
+#include "test_paths.hpp"
 #include "databank/BankDatei.hpp"
 #include "databank/BankFenster.hpp"
 
@@ -65,7 +67,7 @@ private slots:
     // Search by registry number: the first Enter highlights the entry, the second takes it over
     // (the search remembers the highlighted entry); "weiter" fills the window's project.
     void choiceGoesIntoItsProject() {
-        const std::string bank = VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07";
+        const std::string bank = vestral::test::sourcePath("data/BEISPIEL.Z07");
         bool fehlt = false, fehler = false;
         QVERIFY(DatenbankLesen(p().bankliste, p().umgebung, offeneBank(), 7, bank, fehlt, fehler));
         p().bankliste.BankTyp = 7;
@@ -123,5 +125,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBankFenster)
+VESTRAL_QTEST(TestBankFenster)
 #include "BankFenster_test.moc"

@@ -8,6 +8,7 @@
 #include "BankFixture.hpp"
 #include "shell/Platz.hpp"
 #include "shell/Routinen.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -218,7 +219,7 @@ class BeispielBank : public ::testing::Test {
 protected:
     void SetUp() override {
         bool fehlt = false, fehler = false;
-        ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt,
+        ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt,
                                    fehler));
     }
     int eintrag(const char* cas) {

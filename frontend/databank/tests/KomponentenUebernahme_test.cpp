@@ -6,6 +6,7 @@
 
 #include "BankFixture.hpp"
 #include "shell/Routinen.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -461,7 +462,7 @@ TEST_F(AusBank, UnreadableEntryCopiesNothingOfAnotherSubstance) {
 TEST_F(AusBank, ShippedBankGoesThroughWithoutMessages) {
     auto p = neuesProjekt(0);
     bool fehlt = false, fehler = false;
-    ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+    ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
     const int n = p.bankliste.BankAnzahl;
     shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
     p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
@@ -529,7 +530,7 @@ TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
         SCOPED_TRACE(f.was);
         auto p = neuesProjekt(0);
         bool fehlt = false, fehler = false;
-        ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+        ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
         const int n = static_cast<int>(f.cas.size());
         shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
         p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);

@@ -13,6 +13,7 @@
 #include "thermo/bank_reader.hpp"
 #include "thermo/condensed.hpp"
 #include "thermo/ideal_gas.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ using shell::platz;
 constexpr double kR = 8.31451;          // kJ/(kmol K), the programs' constant
 constexpr double kRNasa = 8.314462618;  // J/(mol K), the constant of the NASA coefficients
 constexpr double kT0 = 298.15;
-const std::string kBank = VESTRAL_SOURCE_DIR "/data/STOFFBANK.Z07";
+const std::string kBank = vestral::test::sourcePath("data/STOFFBANK.Z07");
 
 // NASA Glenn 7-coefficient polynomials of ideal gases (McBride, Gordon, Reno, NASA TM-4513,
 // 1993; Cantera's nasa_gas.yaml): cp/R = a1 + a2 T + a3 T^2 + a4 T^3 + a5 T^4,
@@ -417,7 +418,7 @@ TEST_F(Stoffbank, EveryRecordReadsBackThroughTheFrontEnd) {
 // The search of the substance choice finds entries of the large bank by English name and by
 // formula through the shipped synonym file.
 TEST_F(Stoffbank, SearchFindsEntriesByNameAndFormula) {
-    const std::filesystem::path synonyme = VESTRAL_SOURCE_DIR "/data/SYNOM7.TXT";
+    const std::filesystem::path synonyme = vestral::test::sourcePath("data/SYNOM7.TXT");
     for (const auto& [text, cas] : std::vector<std::pair<std::string, std::string>>{
              {"Sulfur trioxide", "7446-11-9"}, {"Carbonyl sulfide", "463-58-1"}, {"Cyclohexane", "110-82-7"},
              {"Hydrogen peroxide", "7722-84-1"}, {"CS2", "75-15-0"}, {"H2O2", "7722-84-1"},
@@ -568,7 +569,7 @@ TEST_F(Stoffbank, IdealGasFunctionsAgreeWithNasa) {
 // The sources table data/stoffbank_quellen.csv (written with the bank): per registry number and
 // quantity the numbers of the value column.
 std::map<std::string, std::map<std::string, std::vector<double>>> quellenTabelle() {
-    std::ifstream in(VESTRAL_SOURCE_DIR "/data/stoffbank_quellen.csv", std::ios::binary);
+    std::ifstream in(vestral::test::sourcePath("data/stoffbank_quellen.csv"), std::ios::binary);
     std::map<std::string, std::map<std::string, std::vector<double>>> t;
     std::string zeile;
     std::getline(in, zeile);  // header

@@ -8,6 +8,7 @@
 #include "BankFixture.hpp"
 #include "common/cp1252.hpp"
 #include "shell/Routinen.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -173,8 +174,8 @@ TEST(Stoffsuche, ShippedSynonymFileCoversTheShippedBank) {
     shell::Projekt p = test::neuesProjekt(0);
     OffeneBank bank;
     bool fehlt = false, fehler = false;
-    ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
-    const std::filesystem::path datei = VESTRAL_SOURCE_DIR "/data/SYNOM7.TXT";
+    ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
+    const std::filesystem::path datei = vestral::test::sourcePath("data/SYNOM7.TXT");
     ASSERT_GE(p.bankliste.BankAnzahl, 41);
     for (int i = 1; i <= p.bankliste.BankAnzahl; ++i) {
         const auto satz = bank.EintragZ07(i);

@@ -1,6 +1,10 @@
 #include "diagrams/Einfuegemenue.hpp"
 
+#include "projekt/Bedingungscodes.hpp"
+
 namespace vestral::diagrams {
+
+namespace Prozessmodi = projektdaten::Prozessmodi;
 
 namespace {
 
@@ -22,19 +26,22 @@ struct Modusfunktion {
 };
 Modusfunktion modusFunktion(int modus) {
     switch (modus) {
-    case 1:
-    case 7: return {"G", "(T, p)", 8};
-    case 2: return {"A", "(T, V)", 9};
-    case 3: return {"H", "(p, S)", 10};
-    case 4: return {"U", "(V, S)", 11};
+    case Prozessmodi::IsothermIsobar:
+    case Prozessmodi::Isoster: return {"G", "(T, p)", 8};
+    case Prozessmodi::IsothermIsochor: return {"A", "(T, V)", 9};
+    case Prozessmodi::IsentropIsobar: return {"H", "(p, S)", 10};
+    case Prozessmodi::IsentropIsochor: return {"U", "(V, S)", 11};
     // the function of (p, H) and (V, U) is the entropy itself
-    case 5: return {"S", "(p, H)", 6};
-    case 6: return {"S", "(V, U)", 6};
+    case Prozessmodi::IsenthalpIsobar: return {"S", "(p, H)", 6};
+    case Prozessmodi::IsoenergetischIsochor: return {"S", "(V, U)", 6};
     default: return {"", "", 8};
     }
 }
 
-bool konstantesVolumen(int modus) { return modus == 2 || modus == 4 || modus == 6; }
+bool konstantesVolumen(int modus) {
+    return modus == Prozessmodi::IsothermIsochor || modus == Prozessmodi::IsentropIsochor ||
+           modus == Prozessmodi::IsoenergetischIsochor;
+}
 
 }  // namespace
 
@@ -59,7 +66,7 @@ Einfuegetexte EinfuegemenueTexte(int prozessModus) {
                                                           : QStringLiteral("Wärmekapazität cp");
     for (std::size_t i = 0; i < t.ableitungen.size(); ++i)
         t.ableitungen[i] = QString::fromUtf8(kAbleitungsvorsaetze[i]) + QString::fromUtf8(f.paar);
-    t.zweiteAbleitung = prozessModus == 1;
+    t.zweiteAbleitung = prozessModus == Prozessmodi::IsothermIsobar;
     return t;
 }
 

@@ -9,6 +9,9 @@
 
 namespace vestral::diagrams {
 
+namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Phasenzustaende = projektdaten::Phasenzustaende;
+
 namespace {
 
 constexpr const char* kAusserhalb = " (rot = außerhalb Gültigkeitsbereich)";
@@ -26,7 +29,7 @@ struct Haltepaar {
 
 Haltepaar haltepaar(int modus) {
     static const std::array<const char*, 8> z = {"", "G", "A", "H", "U", "S", "S", "G"};
-    if (modus < 1 || modus > 7) return {};
+    if (modus < Prozessmodi::IsothermIsobar || modus > Prozessmodi::Isoster) return {};
     return {HaltePaarText(modus), z[static_cast<std::size_t>(modus)]};
 }
 
@@ -78,10 +81,10 @@ Titel titelVon(const Grafikquellen& q, int art) {
     case 11: return {"U / kJ", "Innere Energie U" + vs};
     case 12: return {"delta(R)z / (kJ/kmol)", "Reaktionsfunktion delta(R)z = (d" + h.z + "/dXi)" + vs};
     case 13:
-        if (bedingungen.PhasenZustand == 1)
+        if (bedingungen.PhasenZustand == Phasenzustaende::Gas)
             return {"ln(Prod[p*(k)/p(0))^ny(k)])",
                     "ln des stöch. Produktes der Fugazitäten Prod[p*(k)/p(0))^ny(k)]"};
-        if (bedingungen.PhasenZustand == 2)
+        if (bedingungen.PhasenZustand == Phasenzustaende::Fluessig)
             return {"ln(Prod[a(k)^ny(k)])", "ln des stöch. Produktes der Aktivitäten Prod[a(k)^ny(k)]"};
         return {};
     case 25: return {"delta(R)Cp/ (kJ/(kmol K))", "Reaktions-Wärmekapazität delta(R)Cp = (dCp/dXi)"};

@@ -1,49 +1,60 @@
 #include "diagrams/Graphauswahl.hpp"
 
+#include "projekt/Bedingungscodes.hpp"
+
 namespace vestral::diagrams {
+
+namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Phasenzustaende = projektdaten::Phasenzustaende;
 
 namespace {
 
-bool cpModus(int m) { return m == 1 || m == 3 || m == 5; }
-bool cvModus(int m) { return m == 2 || m == 4 || m == 6; }
+// Modes at constant pressure, and at constant volume.
+bool cpModus(int m) {
+    return m == Prozessmodi::IsothermIsobar || m == Prozessmodi::IsentropIsobar || m == Prozessmodi::IsenthalpIsobar;
+}
+bool cvModus(int m) {
+    return m == Prozessmodi::IsothermIsochor || m == Prozessmodi::IsentropIsochor ||
+           m == Prozessmodi::IsoenergetischIsochor;
+}
 
 }  // namespace
 
 std::string HaltePaarText(int m) {
     switch (m) {
-    case 1:
-    case 7: return "(T, p)";
-    case 2: return "(T, V)";
-    case 3: return "(p, S)";
-    case 4: return "(V, S)";
-    case 5: return "(p, H)";
-    case 6: return "(V, U)";
+    case Prozessmodi::IsothermIsobar:
+    case Prozessmodi::Isoster: return "(T, p)";
+    case Prozessmodi::IsothermIsochor: return "(T, V)";
+    case Prozessmodi::IsentropIsobar: return "(p, S)";
+    case Prozessmodi::IsentropIsochor: return "(V, S)";
+    case Prozessmodi::IsenthalpIsobar: return "(p, H)";
+    case Prozessmodi::IsoenergetischIsochor: return "(V, U)";
     default: return {};
     }
 }
 
 std::string ZNameText(int m) {
     switch (m) {
-    case 1:
-    case 7: return "Freie Enthalpie G";
-    case 2: return "Freie Energie A";
-    case 3: return "Enthalpie H";
-    case 4: return "Innere EnergieU";
-    case 5:
-    case 6: return "Entropie S";
+    case Prozessmodi::IsothermIsobar:
+    case Prozessmodi::Isoster: return "Freie Enthalpie G";
+    case Prozessmodi::IsothermIsochor: return "Freie Energie A";
+    case Prozessmodi::IsentropIsobar: return "Enthalpie H";
+    case Prozessmodi::IsentropIsochor: return "Innere EnergieU";
+    case Prozessmodi::IsenthalpIsobar:
+    case Prozessmodi::IsoenergetischIsochor: return "Entropie S";
     default: return {};
     }
 }
 
 int ZArt(int m) {
     switch (m) {
-    case 1:
-    case 7: return 8;
-    case 2: return 9;
-    case 3: return 10;
-    case 4: return 11;
-    case 5:
-    case 6: return 6;
+    case Prozessmodi::IsothermIsobar:
+    case Prozessmodi::Isoster: return 8;
+    case Prozessmodi::IsothermIsochor: return 9;
+    case Prozessmodi::IsentropIsobar: return 10;
+    case Prozessmodi::IsentropIsochor: return 11;
+    case Prozessmodi::IsenthalpIsobar:
+    case Prozessmodi::IsoenergetischIsochor: return 6;
     default: return 8;
     }
 }
@@ -55,8 +66,8 @@ std::vector<Listeneintrag> FunktionsListe(int m, int phase) {
         {"Freie Energie A", 9}, {"Enthalpie H", 10}, {"Innere Energie U", 11}};
     if (cpModus(m)) l.push_back({"Wärmekapazität Cp", 23});
     if (cvModus(m)) l.push_back({"Wärmekapazität Cv", 24});
-    if (phase == 1) l.push_back({"ln(Prod[(p*(k)/p(0))^ny(k)])", 13});
-    if (phase == 2) l.push_back({"ln(Prod[(a(k)^ny(k)])", 13});
+    if (phase == Phasenzustaende::Gas) l.push_back({"ln(Prod[(p*(k)/p(0))^ny(k)])", 13});
+    if (phase == Phasenzustaende::Fluessig) l.push_back({"ln(Prod[(a(k)^ny(k)])", 13});
     return l;
 }
 
@@ -67,7 +78,7 @@ std::vector<Listeneintrag> ReaktionsListe(int m) {
         {"(dp/dXi) bei ", 20}, {"(dT/dXi) bei ", 21}};
     if (cpModus(m)) l.push_back({"(dCp/dXi) bei ", 25});
     if (cvModus(m)) l.push_back({"(dCv/dXi) bei ", 26});
-    if (m == 1) l.push_back({"(d2(g/RT))/dXi^2) bei ", 22});
+    if (m == Prozessmodi::IsothermIsobar) l.push_back({"(d2(g/RT))/dXi^2) bei ", 22});
     const std::string paar = HaltePaarText(m);
     for (auto& e : l) e.text += paar;
     return l;

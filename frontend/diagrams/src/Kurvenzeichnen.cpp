@@ -186,8 +186,8 @@ Zeichnung xiZeichnen(const Grafikquellen& q, Kurvenspeicher& speicher, platform:
         z.etikettGesetzt = true;
     }
     if (g.GrafikArt < 12) {
-        z.markeStart = bedingungen.AnfangsEndDefinition == 0 || bedingungen.AnfangsEndDefinition == 2;
-        z.markeEnde = bedingungen.AnfangsEndDefinition == 0 || bedingungen.AnfangsEndDefinition == 3;
+        z.markeStart = projektdaten::ReinstoffeAmAnfang(bedingungen.AnfangsEndDefinition);
+        z.markeEnde = projektdaten::ReinstoffeAmEnde(bedingungen.AnfangsEndDefinition);
     }
     z.warnung = !kurve.innen;
     return z;

@@ -448,7 +448,8 @@ void frmGraph2D::Form_Load() {
         for (QAction* a : {mnuDelTotal, mnuDelLabels, mnuAddLabels, mnuSubGraf[3]}) a->setEnabled(true);
         const bool funktion = g.GrafikArt < 12;
         const int d = p.bedingungen.AnfangsEndDefinition;
-        const bool start = funktion && (d == 0 || d == 2), ende = funktion && (d == 0 || d == 3);
+        const bool start = funktion && projektdaten::ReinstoffeAmAnfang(d);
+        const bool ende = funktion && projektdaten::ReinstoffeAmEnde(d);
         mnuMarkReinstoffeStart->setVisible(start);
         mnuDelReinstoffeStart->setVisible(start);
         mnuMarkReinstoffeEnd->setVisible(ende);

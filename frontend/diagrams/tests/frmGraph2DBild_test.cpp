@@ -1,6 +1,7 @@
 // The diagram window's picture panel offscreen: the print rectangle, a print into a PDF file,
 // picture files, the clipboard, failures and the black-sheet question.
 
+#include "platform/QtTestKlassen.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
 #include "diagrams/frmGraph2D.hpp"
 
@@ -358,5 +359,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmGraph2DBild)
+VESTRAL_QTEST(tst_frmGraph2DBild)
 #include "frmGraph2DBild_test.moc"

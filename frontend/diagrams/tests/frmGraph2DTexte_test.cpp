@@ -2,6 +2,7 @@
 // legend's position ranges on a sized chart area, and measured points against the curves after
 // new coordinates, a log axis and a zoom.
 
+#include "platform/QtTestKlassen.hpp"
 #include "diagrams/frmGraph2D.hpp"
 
 #include "platform/ChartZeichner.hpp"
@@ -261,5 +262,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmGraph2DTexte)
+VESTRAL_QTEST(tst_frmGraph2DTexte)
 #include "frmGraph2DTexte_test.moc"

@@ -3,6 +3,8 @@
 // the save question on every way out, printing to PDF, the hand-over to the real diagram window
 // and the diagram's curve export.
 
+#include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
 #include "common/atomic_file.hpp"
 #include "platform/MdiEinbettung.hpp"
 #include "common/text_lines.hpp"
@@ -112,10 +114,10 @@ private slots:
         ui = std::make_unique<platform::ScriptedUi>();
         tausch = std::make_unique<platform::UiTausch>(*ui);
         sitzung = shell::Sitzung{};
-        p().Trennzeichen = ";";
-        p().Zeilenumbruch = "\r\n ";
-        p().PhasenZustand = 1;
-        p().ProzessModus = 1;
+        p().optionen.Trennzeichen = ";";
+        p().umgebung.Zeilenumbruch = "\r\n ";
+        p().bedingungen.PhasenZustand = 1;
+        p().bedingungen.ProzessModus = 1;
         frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
         QApplication::clipboard()->clear();
     }
@@ -198,7 +200,7 @@ private slots:
         QTest::keyClick(f->y[0], Qt::Key_F1);
         QCOMPARE(ui->von(QStringLiteral("hilfe")).size(), 1u);
         QCOMPARE(ui->von(QStringLiteral("hilfe")).front().thema, diagrams::kHilfeXYEditor);
-        QVERIFY(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(diagrams::kHilfeXYEditor)));
+        QVERIFY(QFile::exists(vestral::platform::Quellpfad("data/help/%1.html").arg(diagrams::kHilfeXYEditor)));
     }
 
     void editModusUndZellen() {
@@ -359,7 +361,7 @@ private slots:
         f->txtComment->setText(QStringLiteral("Kälte"));
         f->cmbSep->setCurrentIndex(2);
         emit f->cmbSep->activated(2);
-        QCOMPARE(p().Trennzeichen, std::string("\t"));
+        QCOMPARE(p().optionen.Trennzeichen, std::string("\t"));
 
         const QString datei = pfad("kaelte.XY");
         ui->dateien = {datei};
@@ -576,7 +578,7 @@ private slots:
         QVERIFY(g->fraKurven->grab().save(vestral::platform::Testbild(QStringLiteral("frmManuInput_Kurvenexport.png"))));
 
         // clipboard: tab and the locale's decimal sign, whatever the separator
-        p().KommaAlsDezimalzeichen = true;
+        p().umgebung.KommaAlsDezimalzeichen = true;
         clip->click();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0,5\t-1,25\r\n2\t1E-05\r\n"));
         // file: "Kurvenpunkte", the chosen separator, decimal points
@@ -611,5 +613,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmManuInput)
+VESTRAL_QTEST(tst_frmManuInput)
 #include "frmManuInput_test.moc"

@@ -16,6 +16,8 @@
 
 namespace vestral::editor {
 
+namespace CpGleichungen = projektdaten::CpGleichungen;
+
 namespace {
 
 using shell::Projekt;
@@ -453,13 +455,13 @@ void StoffdatenEditor::Laden() {
     a_.optCpv[1].aktiv = p_.komponenten.Stoffe.mitVorschau(idx).HatCpIGSinh;
     a_.optCpv[2].aktiv = p_.komponenten.Stoffe.mitVorschau(idx).HatCpIGPoly && p_.komponenten.Stoffe.mitVorschau(idx).HatCpIGSinh;
     for (auto& o : a_.optCpv) o.gewaehlt = false;
-    if (p_.komponenten.Stoffe.mitVorschau(i).CpGl == 1) OptCpvWaehlen(0);
-    if (p_.komponenten.Stoffe.mitVorschau(i).CpGl == 2) OptCpvWaehlen(1);
+    if (p_.komponenten.Stoffe.mitVorschau(i).CpGl == CpGleichungen::IdealgasPolynom) OptCpvWaehlen(0);
+    if (p_.komponenten.Stoffe.mitVorschau(i).CpGl == CpGleichungen::IdealgasSinh) OptCpvWaehlen(1);
     a_.optCpLS[0].aktiv = p_.komponenten.Stoffe.mitVorschau(idx).HatCpS;
     a_.optCpLS[1].aktiv = p_.komponenten.Stoffe.mitVorschau(idx).HatCpL;
     if (p_.komponenten.Stoffe.mitVorschau(idx).HatCpL) OptCpLSWaehlen(1);
     if (p_.komponenten.Stoffe.mitVorschau(idx).HatCpS) OptCpLSWaehlen(0);
-    a_.PolynomMarke = p_.komponenten.Stoffe.mitVorschau(i).CpGl == 1;
+    a_.PolynomMarke = p_.komponenten.Stoffe.mitVorschau(i).CpGl == CpGleichungen::IdealgasPolynom;
     geaendert_ = false;
 }
 

@@ -710,7 +710,7 @@ databank::SchreibErgebnis PrivatbankSpeichern(StoffdatenEditor& ed, const shell:
         e.fehler = "Änderungen nicht übernommen";
         return e;
     }
-    return databank::DatenbankDateiSchreiben(komponenten, umgebung, bank, 7, "PRIVAT.Z07", ui,
+    return databank::DatenbankDateiSchreiben(komponenten, umgebung, bank, projektdaten::Banktypen::Z07, "PRIVAT.Z07", ui,
                                              databank::SatzUmfang::AllesAusSpeicher);
 }
 

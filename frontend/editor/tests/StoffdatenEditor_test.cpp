@@ -10,6 +10,7 @@
 #include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Platz.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -526,7 +527,7 @@ TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
     Editorstand e;
     databank::OffeneBank bank;
     bool fehlt = false, fehler = false;
-    ASSERT_TRUE(databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+    ASSERT_TRUE(databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
     const int n = p.bankliste.BankAnzahl;
     shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
     p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
@@ -569,7 +570,8 @@ TEST(Tasten, EveryBoxHasALabelForMessages) {
 void ProjektAusBank(Projekt& p, databank::OffeneBank& bank, int art, const std::filesystem::path& ordner) {
     bool fehlt = false, fehler = false;
     if (art == 7) {
-        ASSERT_TRUE(databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, VESTRAL_SOURCE_DIR "/data/BEISPIEL.Z07", fehlt, fehler));
+        ASSERT_TRUE(
+            databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
     } else if (art == 6) {
         const auto pfad = ordner / "MASTER.Z06";
         databank::test::dateiSchreiben(

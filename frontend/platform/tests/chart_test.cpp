@@ -1,3 +1,4 @@
+#include "platform/QtTestKlassen.hpp"
 #include "platform/ChartZeichner.hpp"
 #include "platform/Chartmodell.hpp"
 #include "platform/Testbild.hpp"
@@ -891,5 +892,5 @@ void ChartTest::rahmenarten() {
     }
 }
 
-QTEST_MAIN(ChartTest)
+VESTRAL_QTEST(ChartTest)
 #include "chart_test.moc"

@@ -1,3 +1,4 @@
+#include "platform/QtTestKlassen.hpp"
 #include "platform/Chartfeld.hpp"
 #include "platform/Testbild.hpp"
 
@@ -197,5 +198,5 @@ void ChartfeldTest::punkteUnterHaltEinmalGemalt() {
     feld->removeEventFilter(&z);
 }
 
-QTEST_MAIN(ChartfeldTest)
+VESTRAL_QTEST(ChartfeldTest)
 #include "chartfeld_test.moc"

@@ -1,3 +1,4 @@
+#include "platform/QtTestKlassen.hpp"
 #include "platform/ChartVorlage.hpp"
 
 #include <QFile>
@@ -207,5 +208,5 @@ void ChartVorlageTest::druckRechteckNachSkalierung() {
     QCOMPARE(druckRechteck(m, 7, vorgabe, seite), vorgabe);
 }
 
-QTEST_MAIN(ChartVorlageTest)
+VESTRAL_QTEST(ChartVorlageTest)
 #include "chartvorlage_test.moc"

@@ -1,5 +1,6 @@
 // Grid control: rows from tab text, check-box column, marked range and its text both ways.
 
+#include "platform/QtTestKlassen.hpp"
 #include "platform/Gitter.hpp"
 
 #include <QtTest>
@@ -91,5 +92,5 @@ void GitterTest::rangeTextSetDropsWhatLiesOutside() {
     QCOMPARE(g.zellText(2, 2), QString());  // the empty last line
 }
 
-QTEST_MAIN(GitterTest)
+VESTRAL_QTEST(GitterTest)
 #include "gitter_test.moc"

@@ -1,3 +1,4 @@
+#include "platform/QtTestKlassen.hpp"
 #include "platform/Handlerschutz.hpp"
 #include "platform/Sanduhr.hpp"
 #include "platform/ScriptedUi.hpp"
@@ -238,10 +239,14 @@ private:
     UiTausch tausch{ui};
 };
 
-int main(int argc, char** argv) {
+namespace {
+// Runs under Anwendung, the application the program uses, not the plain QApplication.
+int laufen(int argc, char** argv) {
     Anwendung app(argc, argv);
     HandlerschutzTest t;
     return QTest::qExec(&t, argc, argv);
 }
+[[maybe_unused]] const bool angemeldet = vestral::testklassen::qtTestAnmelden("HandlerschutzTest", &laufen);
+}  // namespace
 
 #include "handlerschutz_test.moc"

@@ -1,3 +1,4 @@
+#include "platform/QtTestKlassen.hpp"
 #include "platform/Dateiarten.hpp"
 #include "platform/HelpWindow.hpp"
 #include "platform/Process.hpp"
@@ -434,5 +435,5 @@ void PlatformTest::fileChooserNamesTypesInGerman() {
     QTRY_COMPARE(modell->data(bank.siblingAtColumn(2)).toString(), QStringLiteral("Datenbank"));
 }
 
-QTEST_MAIN(PlatformTest)
+VESTRAL_QTEST(PlatformTest)
 #include "platform_test.moc"

@@ -64,7 +64,7 @@ void ProjektWerteZuruecksetzen(Projekt& p) {
             Stoff& s = p.komponenten.Stoffe.at(i);
             s.ReinphaseS = false;
             s.ReinphaseL = false;
-            s.CpGl = 0;
+            s.CpGl = CpGleichungen::Keine;
             s.DampfdruckGl = 0;
         }
         if (i <= p.modelle.WWParameter.n()) {
@@ -83,10 +83,10 @@ void ProjektWerteZuruecksetzen(Projekt& p) {
     p.bedingungen.TSystem = 298.15;
     p.modelle.TUlich = 273.15;
     p.bedingungen.pSystem = 101.325;
-    p.bedingungen.EingabeEinheit = 0;
-    p.bedingungen.PhasenZustand = 1;
+    p.bedingungen.EingabeEinheit = Eingabeeinheiten::Stoffmenge;
+    p.bedingungen.PhasenZustand = Phasenzustaende::Gas;
     p.modelle.UlichOption = UlichNaeherung::CpFunktionen;
-    p.bedingungen.AnfangsEndDefinition = 1;
+    p.bedingungen.AnfangsEndDefinition = AnfangsEndDefinitionen::MischungZuMischung;
     p.optionen.XiAnfangWahl = 0;
     p.optionen.XiEndeWahl = 1.0;
     p.umgebung.ProjektPfad.clear();

@@ -240,8 +240,10 @@ void modelleLesen(Leser& l, Modelle& modelle, Komponenten& komponenten, const Pr
     modelle.GEModell = codeLesen<Aktivitaetsmodell>(l, "GE-Modell");
     modelle.GEParEinheit = codeLesen<GEParameterEinheit>(l, "GE-Parametereinheit");
     modelle.DampfModell = codeLesen<Dampfphasenmodell>(l, "Dampfmodell");
-    for (int i = 1; i <= n; ++i)
-        komponenten.Stoffe.at(i).CpGl = static_cast<std::int16_t>(l.ganzzahl("cp-Funktion", 0, 4));
+    for (int i = 1; i <= n; ++i) {
+        const long long cp = l.ganzzahl("cp-Funktion", CpGleichungen::Keine, CpGleichungen::Fluessigkeit);
+        komponenten.Stoffe.at(i).CpGl = static_cast<std::int16_t>(cp);
+    }
     modelle.UlichOption = codeLesen<UlichNaeherung>(l, "Ulich-Option");
     const auto w = l.werte(2, "Mischungsregel");
     modelle.MischRegel = codeAus<Mischungsregel>(l, l.ganzzahlAus(w[0], "Mischungsregel"), "Mischungsregel");
@@ -277,11 +279,11 @@ void prozessLesen(Leser& l, Bedingungen& bedingungen, Optionen& optionen, const 
     {
         const auto w = l.werte(3, "Phasen und Prozess");
         const long long pz = l.ganzzahlAus(w[0], "Phasenzustand");
-        if (pz < 1 || pz > 3) l.bereich("Phasenzustand", pz);
+        if (pz < Phasenzustaende::Gas || pz > Phasenzustaende::DampfFluessig) l.bereich("Phasenzustand", pz);
         const long long ae = l.ganzzahlAus(w[1], "Anfangs-/Endzustand");
         if (ae < -32768 || ae > 32767) l.bereich("Anfangs-/Endzustand", ae);
         const long long pm = l.ganzzahlAus(w[2], "Prozessmodus");
-        if (pm < 1 || pm > 7) l.bereich("Prozessmodus", pm);
+        if (pm < Prozessmodi::IsothermIsobar || pm > Prozessmodi::Isoster) l.bereich("Prozessmodus", pm);
         bedingungen.PhasenZustand = static_cast<std::int16_t>(pz);
         bedingungen.AnfangsEndDefinition = static_cast<std::int16_t>(ae);
         bedingungen.ProzessModus = static_cast<std::int16_t>(pm);

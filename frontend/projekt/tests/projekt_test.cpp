@@ -1,6 +1,7 @@
 #include "projekt/ProjektDatei.hpp"
 
 #include "common/cp1252.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ Projekt einlesen(const std::string& inhalt, std::string& datum, std::string& ban
 
 // Every shipped project reads and writes back to the same bytes.
 TEST(ProjektDatei, MitgelieferteProjekteHinUndZurueck) {
-    const fs::path daten = fs::path(VESTRAL_SOURCE_DIR) / "data";
+    const fs::path daten = vestral::test::sourceDir() / "data";
     int gelesen = 0;
     for (const char* ordner : {"examples", "demo"}) {
         for (const auto& e : fs::directory_iterator(daten / ordner)) {
@@ -81,7 +82,7 @@ TEST(ProjektDatei, MitgelieferteProjekteHinUndZurueck) {
 // Values the example without bank holds, read off the file by hand.
 TEST(ProjektDatei, BeispielOhneBankWerte) {
     const std::string inhalt =
-        lesen(fs::path(VESTRAL_SOURCE_DIR) / "data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6");
+        lesen(vestral::test::sourceDir() / "data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6");
     std::string datum, bank;
     const Projekt p = einlesen(inhalt, datum, bank);
     EXPECT_TRUE(p.status.OhneDatenbank);
@@ -106,7 +107,7 @@ TEST(ProjektDatei, BeispielOhneBankWerte) {
 // Values the shipped demo project holds, read off the file by hand: N2 + 3 H2 = 2 NH3 from 1 : 3
 // kmol in the ideal gas at 700 K and 101.325 kPa with the bank BEISPIEL.Z07.
 TEST(ProjektDatei, DemoprojektWerte) {
-    const std::string inhalt = lesen(fs::path(VESTRAL_SOURCE_DIR) / "data/demo/Ammoniak.PJ6");
+    const std::string inhalt = lesen(vestral::test::sourceDir() / "data/demo/Ammoniak.PJ6");
     std::string datum, bank;
     const Projekt p = einlesen(inhalt, datum, bank);
     EXPECT_FALSE(p.status.OhneDatenbank);
@@ -138,7 +139,7 @@ TEST(ProjektDatei, DemoprojektWerte) {
 // are read, any other number (also one that would wrap into a known 16-bit code) rejects the file.
 TEST(ProjektDatei, ModellcodesImBereich) {
     const std::string inhalt =
-        lesen(fs::path(VESTRAL_SOURCE_DIR) / "data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6");
+        lesen(vestral::test::sourceDir() / "data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6");
     std::vector<std::string> zeilen;
     for (std::size_t von = 0, bis; (bis = inhalt.find("\r\n", von)) != std::string::npos; von = bis + 2)
         zeilen.push_back(inhalt.substr(von, bis - von));
@@ -241,7 +242,7 @@ TEST(Stoffliste, ParametersaetzeUndDimensioniert) {
 // through with the balance lock off), others and a molar mass at or below zero reject the file.
 TEST(ProjektDatei, FaktorenUndMolmassenImBereich) {
     const std::string inhalt =
-        lesen(fs::path(VESTRAL_SOURCE_DIR) / "data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6");
+        lesen(vestral::test::sourceDir() / "data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6");
     std::vector<std::string> zeilen;
     for (std::size_t von = 0, bis; (bis = inhalt.find("\r\n", von)) != std::string::npos; von = bis + 2)
         zeilen.push_back(inhalt.substr(von, bis - von));

@@ -8,6 +8,8 @@
 
 namespace vestral::reaction {
 
+namespace CpGleichungen = projektdaten::CpGleichungen;
+
 namespace {
 
 using vestral::shell::platz;
@@ -90,16 +92,16 @@ std::vector<int> DampfdruckCodes(const shell::Komponenten& komponenten, int i) {
 std::vector<std::string> CpListe(shell::Komponenten& komponenten, const shell::Namentabellen& namen, int i) {
     std::vector<std::string> l;
     const auto& stoff = komponenten.Stoffe.oderLeer(i);
-    if (stoff.HatCpIGPoly) l.push_back(namen.CpFunktionName[1]);
-    if (stoff.HatCpIGSinh) l.push_back(namen.CpFunktionName[2]);
+    if (stoff.HatCpIGPoly) l.push_back(namen.CpFunktionName[CpGleichungen::IdealgasPolynom]);
+    if (stoff.HatCpIGSinh) l.push_back(namen.CpFunktionName[CpGleichungen::IdealgasSinh]);
     if (!l.empty()) return l;
     if (stoff.ReinphaseS) {
-        if (stoff.HatCpS) l.push_back(namen.CpFunktionName[3]);
+        if (stoff.HatCpS) l.push_back(namen.CpFunktionName[CpGleichungen::Feststoff]);
     } else if (!stoff.ReinphaseL) {
-        l.push_back(namen.CpFunktionName[0]);
-        komponenten.Stoffe.at(i).CpGl = 0;
+        l.push_back(namen.CpFunktionName[CpGleichungen::Keine]);
+        komponenten.Stoffe.at(i).CpGl = CpGleichungen::Keine;
     } else if (stoff.HatCpL) {
-        l.push_back(namen.CpFunktionName[4]);
+        l.push_back(namen.CpFunktionName[CpGleichungen::Fluessigkeit]);
     }
     return l;
 }
@@ -107,12 +109,15 @@ std::vector<std::string> CpListe(shell::Komponenten& komponenten, const shell::N
 void CpKorrigieren(shell::Komponenten& komponenten, int i) {
     auto& cp = komponenten.Stoffe.at(i).CpGl;
     const bool poly = komponenten.Stoffe.oderLeer(i).HatCpIGPoly, sinh = komponenten.Stoffe.oderLeer(i).HatCpIGSinh;
-    if (cp == 0)
-        cp = sinh ? 2 : poly ? 1 : 0;
-    else if (cp == 1 && !poly)
-        cp = sinh ? 2 : 0;
-    else if (cp == 2 && !sinh)
-        cp = poly ? 1 : 0;
+    const std::int16_t ausDaten = sinh   ? CpGleichungen::IdealgasSinh
+                                  : poly ? CpGleichungen::IdealgasPolynom
+                                         : CpGleichungen::Keine;
+    if (cp == CpGleichungen::Keine)
+        cp = ausDaten;
+    else if (cp == CpGleichungen::IdealgasPolynom && !poly)
+        cp = sinh ? CpGleichungen::IdealgasSinh : CpGleichungen::Keine;
+    else if (cp == CpGleichungen::IdealgasSinh && !sinh)
+        cp = poly ? CpGleichungen::IdealgasPolynom : CpGleichungen::Keine;
 }
 
 bool WilsonParameterVollstaendig(const shell::Komponenten& komponenten, const shell::Modelle& modelle) {

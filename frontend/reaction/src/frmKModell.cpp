@@ -36,6 +36,8 @@
 
 namespace vestral::reaction {
 
+namespace CpGleichungen = projektdaten::CpGleichungen;
+
 namespace {
 
 using vestral::shell::platz;
@@ -80,10 +82,10 @@ bool ChuehRegel(shell::Mischungsregel r) {
 
 QString cpToolTip(int code) {
     switch (code) {
-    case 1:
-    case 2: return QStringLiteral(" Idealgas-Wärmekapazität cp=Fu(T) aus der Datenbank ");
-    case 3: return QStringLiteral(" Feststoff-Wärmekapazität cp=Fu(T) aus der Datenbank ");
-    case 4: return QStringLiteral(" Flüssigkeits-Wärmekapazität cp=Fu(T) aus der Datenbank ");
+    case CpGleichungen::IdealgasPolynom:
+    case CpGleichungen::IdealgasSinh: return QStringLiteral(" Idealgas-Wärmekapazität cp=Fu(T) aus der Datenbank ");
+    case CpGleichungen::Feststoff: return QStringLiteral(" Feststoff-Wärmekapazität cp=Fu(T) aus der Datenbank ");
+    case CpGleichungen::Fluessigkeit: return QStringLiteral(" Flüssigkeits-Wärmekapazität cp=Fu(T) aus der Datenbank ");
     default: return QString();
     }
 }
@@ -391,13 +393,16 @@ void frmKModell::stoffAuswahl(int i) {
 
     auto* cp = cpKombi[k];
     switch (p.komponenten.Stoffe.at(i).CpGl) {
-    case 2: waehlen(cp, p.komponenten.Stoffe.oderLeer(i).HatCpIGPoly ? 1 : 0, [this, i] { cpKombi_Click(i); }); break;
-    case 3:
-    case 4: {
+    case CpGleichungen::IdealgasSinh:
+        waehlen(cp, p.komponenten.Stoffe.oderLeer(i).HatCpIGPoly ? 1 : 0, [this, i] { cpKombi_Click(i); });
+        break;
+    case CpGleichungen::Feststoff:
+    case CpGleichungen::Fluessigkeit: {
         cp->clear();
         cp->addItem(q(p.namen.CpFunktionName[platz(p.komponenten.Stoffe.at(i).CpGl)]));
-        cp->setStyleSheet(p.komponenten.Stoffe.at(i).CpGl == 3 ? QStringLiteral("QComboBox { background: black; color: white; }")
-                                         : QStringLiteral("QComboBox { background: #000080; color: white; }"));
+        const bool fest = p.komponenten.Stoffe.at(i).CpGl == CpGleichungen::Feststoff;
+        cp->setStyleSheet(fest ? QStringLiteral("QComboBox { background: black; color: white; }")
+                               : QStringLiteral("QComboBox { background: #000080; color: white; }"));
         waehlen(cp, 0, [this, i] { cpKombi_Click(i); });
         break;
     }
@@ -487,7 +492,7 @@ void frmKModell::pKombi_Click(int i) {
 void frmKModell::cpKombi_Click(int i) {
     auto& p = projekt_;
     const std::string text = cpKombi[platz(i)]->currentText().toStdString();
-    for (int code : {0, 1, 2})
+    for (int code : {CpGleichungen::Keine, CpGleichungen::IdealgasPolynom, CpGleichungen::IdealgasSinh})
         if (text == p.namen.CpFunktionName[platz(code)]) p.komponenten.Stoffe.at(i).CpGl = static_cast<std::int16_t>(code);
     cpKombi[platz(i)]->setToolTip(cpToolTip(p.komponenten.Stoffe.at(i).CpGl));
 }

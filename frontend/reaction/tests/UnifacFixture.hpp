@@ -7,6 +7,7 @@
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
 #include "temp_folder.hpp"
+#include "test_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ protected:
 
     // Copies a shipped parameter file into the program folder.
     void Ausgeliefert(const std::string& name) {
-        std::filesystem::copy_file(std::filesystem::path(VESTRAL_BIN_DIR) / name, ordner.path() / name,
+        std::filesystem::copy_file(vestral::test::binDir() / name, ordner.path() / name,
                                    std::filesystem::copy_options::overwrite_existing);
     }
     void Schreiben(const std::string& name, const std::string& text) { ordner.write(name, text); }

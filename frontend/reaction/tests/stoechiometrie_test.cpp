@@ -13,7 +13,7 @@ namespace {
 
 shell::Projekt methanol() {
     shell::Projekt p;
-    test::methanolSystem(p);
+    reaction::test::methanolSystem(p);
     return p;
 }
 
@@ -44,7 +44,7 @@ TEST(StoechioTest, MassBalanceVerdicts) {
 TEST(StoechioTest, ToleranceIsTwoHundredthsOfKgPerKmol) {
     shell::Projekt p;
     // a balance of exactly 0.02 (single precision) passes, a little more fails
-    test::systemSetzen(p, {{"A", "A", 0.02f}, {"B", "B", 1.0f}}, {{1, 0}});
+    reaction::test::systemSetzen(p, {{"A", "A", 0.02f}, {"B", "B", 1.0f}}, {{1, 0}});
     EXPECT_EQ(Stoechio_Test(p.komponenten, p.reaktionen), 0);
     p.komponenten.Stoffe.at(1).Komponente.Molmasse = 0.0201f;
     EXPECT_EQ(Stoechio_Test(p.komponenten, p.reaktionen), 1);
@@ -88,7 +88,7 @@ TEST(RangTest, MethanolSystemVerdicts) {
 TEST(RangTest, DependentPairOfTheRightSize) {
     // R3 = 2 R1: two chosen but dependent
     shell::Projekt p;
-    test::systemSetzen(p, {{"A", "A", 1}, {"B", "B", 1}, {"C", "C", 1}, {"D", "D", 1}},
+    reaction::test::systemSetzen(p, {{"A", "A", 1}, {"B", "B", 1}, {"C", "C", 1}, {"D", "D", 1}},
                        {{-1, 1, 0, 0}, {0, 0, -1, 1}, {-2, 2, 0, 0}});
     StoffOhneReaktionSetzen(p.komponenten, p.reaktionen);
     waehlen(p.reaktionen, {1, 3});
@@ -101,7 +101,7 @@ TEST(RangTest, DependentPairOfTheRightSize) {
 
 TEST(RangTest, DisjointIsomerisationsHaveFullRank) {
     auto p = shell::Projekt{};
-    test::isomere(p);
+    reaction::test::isomere(p);
     StoffOhneReaktionSetzen(p.komponenten, p.reaktionen);
     EXPECT_EQ(MATRANG(6, 3, p.reaktionen.StoechMatrix), 3);
     auto erg = RangTestAusfuehren(p.komponenten, p.reaktionen, p.umgebung);
@@ -141,7 +141,7 @@ TEST(ArbeitsMatrix, ChosenColumnsAndPackedInerts) {
     auto p = methanol();
     // an inert between the reacting substances
     shell::Projekt mitInert;
-    test::systemSetzen(mitInert, {{"A", "A", 1}, {"Inert", "N2", 28}, {"B", "B", 1}}, {{-1, 0, 1}});
+    reaction::test::systemSetzen(mitInert, {{"A", "A", 1}, {"Inert", "N2", 28}, {"B", "B", 1}}, {{-1, 0, 1}});
     StoffOhneReaktionSetzen(mitInert.komponenten, mitInert.reaktionen);
     EXPECT_TRUE(mitInert.reaktionen.StoffOhneReaktion[2]);
     ArbeitsMatrixBildenMaske(mitInert.komponenten, mitInert.reaktionen);

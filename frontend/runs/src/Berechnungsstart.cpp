@@ -41,6 +41,9 @@
 
 namespace vestral::runs {
 
+namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Phasenzustaende = projektdaten::Phasenzustaende;
+
 namespace {
 
 using vestral::shell::platz;
@@ -83,12 +86,14 @@ struct Startwerte {
     std::optional<QString> shu;  // none for the modes that show no second value
 };
 Startwerte startwerte(const shell::Bedingungen& bedingungen, const ErgebnisSatz& e) {
-    const bool rein = bedingungen.AnfangsEndDefinition == 0 || bedingungen.AnfangsEndDefinition == 2;
+    const bool rein = projektdaten::ReinstoffeAmAnfang(bedingungen.AnfangsEndDefinition);
     const auto text = [](double w) { return q(conditions::Zahltext(w)); };
     Startwerte s{text(rein ? e.ErgV_Beg0 : e.ErgV_GlobBeg), std::nullopt};
-    if (bedingungen.ProzessModus == 3 || bedingungen.ProzessModus == 4) s.shu = text(rein ? e.ErgS_Beg0 : e.ErgS_GlobBeg);
-    if (bedingungen.ProzessModus == 5) s.shu = text(rein ? e.ErgH_Beg0 : e.ErgH_GlobBeg);
-    if (bedingungen.ProzessModus == 6) s.shu = text(rein ? e.ErgU_Beg0 : e.ErgU_GlobBeg);
+    const int modus = bedingungen.ProzessModus;
+    if (modus == Prozessmodi::IsentropIsobar || modus == Prozessmodi::IsentropIsochor)
+        s.shu = text(rein ? e.ErgS_Beg0 : e.ErgS_GlobBeg);
+    if (modus == Prozessmodi::IsenthalpIsobar) s.shu = text(rein ? e.ErgH_Beg0 : e.ErgH_GlobBeg);
+    if (modus == Prozessmodi::IsoenergetischIsochor) s.shu = text(rein ? e.ErgU_Beg0 : e.ErgU_GlobBeg);
     return s;
 }
 
@@ -119,13 +124,14 @@ void ergebnisfensterVorbereiten(shell::Projekt& p, Laufstand& l, diagrams::Grafi
         w->Frame1->setTitle(QString::fromUtf8(text));
     } else {
         w->cmdWeiter_2->setVisible(false);
-        w->Frame1->setTitle(p.bedingungen.ProzessModus <= 2
+        w->Frame1->setTitle(p.bedingungen.ProzessModus <= Prozessmodi::IsothermIsochor
                                 ? QStringLiteral("Freie Reaktions-Grundenthalpie(n), Gleichgewichtskonstante(n)")
                                 : QStringLiteral("Freie Reaktions-Grundenthalpie(n), Gleichgew.-konstante(n) für "
                                                  "Reaktions-Endzustand"));
         if (w->cmdDetails->isVisibleTo(w)) w->cmdDetails->setFocus();
     }
-    const bool kp = (p.bedingungen.PhasenZustand == 1 || p.bedingungen.PhasenZustand == 3) && !p.status.OhneDatenbank;
+    const bool kp =
+        (p.bedingungen.PhasenZustand == Phasenzustaende::Gas || p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig) && !p.status.OhneDatenbank;
     for (int j = 1; j <= r; ++j) {
         w->txtK[platz(j)]->setStyleSheet(QString());
         zeilenSichtbar(w, j);
@@ -390,7 +396,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     ReinstoffLauf rein;
     if (!p.status.OhneDatenbank) {
         if (fehlerMelden(UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen))) return;
-        if (p.bedingungen.PhasenZustand == 2 || p.bedingungen.PhasenZustand == 3) {
+        if (p.bedingungen.PhasenZustand == Phasenzustaende::Fluessig || p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig) {
             std::string dampfdruck, dichte;
             schritt("Molvolumen", [&] { databank::MolvolumenBerechnen(p.komponenten, p.bedingungen, p.status, dampfdruck, dichte); });
             fehlerMelden(DichtePruefen(dichte));
@@ -417,8 +423,9 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     }
     if (rein.status != 0) Melden(ReinstoffWarnungMeldung(rein.status, rein.codes, p.modelle.DampfModell));
 
-    if ((p.bedingungen.ProzessModus >= 3 && p.bedingungen.ProzessModus <= 6) || p.optionen.ManuellK) schritt("Gleichgewichtsrechnung", [&] { GleichgewichtRechnen(p, l); });
-    if (p.bedingungen.ProzessModus < 3) l.Ergebnis.ErgT = p.bedingungen.TSystem;
+    if (projektdaten::HaeltSHU(p.bedingungen.ProzessModus) || p.optionen.ManuellK)
+        schritt("Gleichgewichtsrechnung", [&] { GleichgewichtRechnen(p, l); });
+    if (p.bedingungen.ProzessModus < Prozessmodi::IsentropIsobar) l.Ergebnis.ErgT = p.bedingungen.TSystem;
 
     if (zugriff.AnfangswertModus()) {
         GleichgewichtLauf lauf;

@@ -10,6 +10,8 @@
 
 namespace vestral::runs {
 
+namespace Prozessmodi = projektdaten::Prozessmodi;
+
 namespace {
 
 constexpr double kMarke = 1e308;
@@ -80,7 +82,8 @@ Reaktionszeile ErgebnisZeile(const shell::Reaktionen& reaktionen, const shell::B
     if (k == kMarke) {
         z.art = Reaktionszeile::Art::Marke;
         z.k = "Überlauf";
-        z.deltaG0 = bedingungen.ProzessModus >= 3 ? "s. Erg.-Liste" : FormatE6Kurz(wert(reaktionen.DeltaRG0, j));
+        z.deltaG0 = bedingungen.ProzessModus >= Prozessmodi::IsentropIsobar ? "s. Erg.-Liste"
+                                                                             : FormatE6Kurz(wert(reaktionen.DeltaRG0, j));
     } else {
         const auto g = DeltaG0AusK(k, e.ErgT);
         const std::string kp = kpText(e, j);

@@ -12,6 +12,8 @@
 
 namespace vestral::runs {
 
+namespace Phasenzustaende = projektdaten::Phasenzustaende;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -178,7 +180,7 @@ std::int16_t GleichgewichtErgebnisLesen(const shell::Komponenten& komponenten, c
     for (double& x : e.ErgProtokollWerte) x = l.zahl();
     if (!l.ok()) return 99;
     ergebnis = std::move(e);
-    if (bedingungen.PhasenZustand == 0) bedingungen.PhasenZustand = 1;
+    if (bedingungen.PhasenZustand == Phasenzustaende::Ungesetzt) bedingungen.PhasenZustand = Phasenzustaende::Gas;
     return status;
 }
 

@@ -21,6 +21,11 @@
 
 namespace vestral::runs {
 
+namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace Eingabeeinheiten = projektdaten::Eingabeeinheiten;
+namespace AnfangsEndDefinitionen = projektdaten::AnfangsEndDefinitionen;
+
 namespace {
 
 // Shown where a divisor is zero.
@@ -97,13 +102,13 @@ private:
     double rt() const { return e_.ErgT * kGasConstant; }
 
     std::string prozessName() const {
-        return name(p_.bedingungen.ProzessModus, {{1, "isotherm-isobar"},
-                                      {2, "isotherm-isochor"},
-                                      {3, "isentrop-isobar"},
-                                      {4, "isentrop-isochor"},
-                                      {5, "isenthalp-isobar"},
-                                      {6, "isoenergetisch-isochor"},
-                                      {7, "isoster (x(i)(V) = const); Vorgabe Kx"}});
+        return name(p_.bedingungen.ProzessModus, {{Prozessmodi::IsothermIsobar, "isotherm-isobar"},
+                                      {Prozessmodi::IsothermIsochor, "isotherm-isochor"},
+                                      {Prozessmodi::IsentropIsobar, "isentrop-isobar"},
+                                      {Prozessmodi::IsentropIsochor, "isentrop-isochor"},
+                                      {Prozessmodi::IsenthalpIsobar, "isenthalp-isobar"},
+                                      {Prozessmodi::IsoenergetischIsochor, "isoenergetisch-isochor"},
+                                      {Prozessmodi::Isoster, "isoster (x(i)(V) = const); Vorgabe Kx"}});
     }
     // mitAllen: also the models no window sets
     static const char* geName(shell::Aktivitaetsmodell m, bool mitAllen) {
@@ -186,12 +191,16 @@ private:
         if (!p_.status.OhneDatenbank) {
             t_ += u_ + u_ + "- Definition von Anfangs- und Endzustand: " + u_;
             switch (p_.bedingungen.AnfangsEndDefinition) {
-            case 0:
+            case AnfangsEndDefinitionen::ReinstoffeZuReinstoffen:
                 t_ += "   Reinstoffe => Reinstoffe als Endprodukte" + u_ + "   (d. h. Reaktion inkl. Mischung und Stofftrennung)";
                 break;
-            case 1: t_ += "   Mischung => Mischung"; break;
-            case 2: t_ += "   Reinstoffe => Mischung" + u_ + "   (d. h. Reaktion inkl. Mischung)"; break;
-            case 3: t_ += "   Mischung => Reinstoffe als Endprodukte" + u_ + "   (d. h. Reaktion inkl. Stofftrennung)"; break;
+            case AnfangsEndDefinitionen::MischungZuMischung: t_ += "   Mischung => Mischung"; break;
+            case AnfangsEndDefinitionen::ReinstoffeZuMischung:
+                t_ += "   Reinstoffe => Mischung" + u_ + "   (d. h. Reaktion inkl. Mischung)";
+                break;
+            case AnfangsEndDefinitionen::MischungZuReinstoffen:
+                t_ += "   Mischung => Reinstoffe als Endprodukte" + u_ + "   (d. h. Reaktion inkl. Stofftrennung)";
+                break;
             default: break;
             }
         }
@@ -216,7 +225,7 @@ private:
     }
 
     void anfangsmengen() {
-        const bool mol = p_.bedingungen.EingabeEinheit == 0;
+        const bool mol = p_.bedingungen.EingabeEinheit == Eingabeeinheiten::Stoffmenge;
         t_ += u_ + (mol ? "- Anfangs-Stoffmengen n0(i)/kmol:" : "Anfangs-Massen m0(i)/kg:");
         for (int i = 1; i <= n(); ++i) {
             const double n0 = p_.komponenten.Stoffe.oderLeer(i).Anfangsmenge;
@@ -234,7 +243,7 @@ private:
         } else if (e_.ErgIVLE == 1) {
             t_ += rp ? "(V- und Reinstoff-Sonderphase) " : "(V-Phase) ";
             marke = rp ? "V_SL0" : "V";
-        } else if (p_.bedingungen.PhasenZustand == 2) {
+        } else if (p_.bedingungen.PhasenZustand == Phasenzustaende::Fluessig) {
             t_ += rp ? "(L- und Reinstoff-Sonderphase) " : "(L-Phase) ";
             marke = rp ? "L_SL0" : "L";
         }
@@ -350,7 +359,9 @@ private:
         static const char* const worte[4][2] = {
             {"Reinstoffe", "Reinstoffe"}, {"Mischung", "Mischung"}, {"Reinstoffe", "Mischung"}, {"Mischung", "Reinstoffe"}};
         const int a = p_.bedingungen.AnfangsEndDefinition;
-        differenzenKopf(a >= 0 && a <= 3 ? worte[a][0] : "", a >= 0 && a <= 3 ? worte[a][1] : "");
+        const bool bekannt =
+            a >= AnfangsEndDefinitionen::ReinstoffeZuReinstoffen && a <= AnfangsEndDefinitionen::MischungZuReinstoffen;
+        differenzenKopf(bekannt ? worte[a][0] : "", bekannt ? worte[a][1] : "");
         t_ += "  Freie Enthalpie  delta G / kJ   = " + S(e_.ErgDeltaG) + u_;
         t_ += "  Enthalpie        delta H / kJ   = " + S(e_.ErgDeltaH) + u_;
         t_ += "  Entropie         delta S / kJ/K = " + S(e_.ErgDeltaS) + u_;
@@ -402,7 +413,9 @@ private:
                       quotient(e_.SummeNV * wert(e_.ErgFugV, i), static_cast<double>(e_.ErgP) * wert(e_.ErgNV, i), S) + u_;
             t_ += u_;
         }
-        if (!((p_.bedingungen.ProzessModus == 1 || p_.bedingungen.ProzessModus == 2) && e_.ErgIVLE >= 2)) return;
+        const bool isotherm =
+            p_.bedingungen.ProzessModus == Prozessmodi::IsothermIsobar || p_.bedingungen.ProzessModus == Prozessmodi::IsothermIsochor;
+        if (!(isotherm && e_.ErgIVLE >= 2)) return;
         t_ += "- berechnete Aktivitätskoeffizienten f(i)_L (L-Phase/Endgemisch):" + u_ + "  (Modell: " +
               geName(p_.modelle.GEModell, false) + ")" + u_;
         std::vector<double> x(platz(n() + 1), 0.0);

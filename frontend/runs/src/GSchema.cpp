@@ -7,6 +7,8 @@
 
 namespace vestral::runs {
 
+namespace Prozessmodi = projektdaten::Prozessmodi;
+
 namespace {
 
 // "0.####": at most four decimals, a point, no trailing zeros.
@@ -49,7 +51,8 @@ GSchema GSchemaBilden(const shell::Bedingungen& bedingungen, const shell::Arbeit
     wertAnhaengen(g.v, e.ErgG_V, true);
     wertAnhaengen(g.l, e.ErgG_L, true);
     if (rein) g.global.tipp += "plus Reinstoff-Zusatzphase(n) ";
-    if (e.ErgEtaV > 0 && e.ErgEtaV < 1 && (bedingungen.ProzessModus == 1 || bedingungen.ProzessModus == 7))
+    const int modus = bedingungen.ProzessModus;
+    if (e.ErgEtaV > 0 && e.ErgEtaV < 1 && (modus == Prozessmodi::IsothermIsobar || modus == Prozessmodi::Isoster))
         g.hinweis = "Beachten Sie: Der G-Funktionswert für die 2-Phasen-Reaktion L-V (G(global)) ist niedriger als "
                     "G(homogen)_V und G(homogen)_L.";
     if (rein) g.rein.text = "  G(S0, L0) " + u + "    " + conditions::Zahltext(e.ErgG_oSoL);

@@ -9,6 +9,10 @@
 
 namespace vestral::runs {
 
+namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace CpGleichungen = projektdaten::CpGleichungen;
+
 namespace {
 
 constexpr const char* kNichtMoeglich = "Ausführung nicht möglich";
@@ -25,10 +29,10 @@ using zugriff::wert;
 std::optional<int> cpObergrenze(const shell::Komponenten& komponenten, int i) {
     const shell::Stoff& s = komponenten.Stoffe.oderLeer(i);
     switch (s.CpGl) {
-    case 1: return s.CpSatzIGPoly.THi;
-    case 2: return s.CpSatzIGSinh.THi;
-    case 3: return s.CpSatzS.THi;
-    case 4: return s.CpSatzL.THi;
+    case CpGleichungen::IdealgasPolynom: return s.CpSatzIGPoly.THi;
+    case CpGleichungen::IdealgasSinh: return s.CpSatzIGSinh.THi;
+    case CpGleichungen::Feststoff: return s.CpSatzS.THi;
+    case CpGleichungen::Fluessigkeit: return s.CpSatzL.THi;
     default: return std::nullopt;
     }
 }
@@ -59,7 +63,9 @@ Pruefergebnis TundPPruefen(const shell::Komponenten& komponenten, const shell::B
 
 Pruefergebnis LPhaseVolumenPruefen(const shell::Bedingungen& bedingungen) {
     const auto& b = bedingungen;
-    if (b.PhasenZustand == 2 && (b.ProzessModus == 2 || b.ProzessModus == 4 || b.ProzessModus == 6))
+    const bool isochor = b.bedingungen.ProzessModus == Prozessmodi::IsothermIsochor || b.bedingungen.ProzessModus == Prozessmodi::IsentropIsochor ||
+                         b.bedingungen.ProzessModus == Prozessmodi::IsoenergetischIsochor;
+    if (b.bedingungen.PhasenZustand == Phasenzustaende::Fluessig && isochor)
         return fehler("Die Kombination L-Phase und V = const. ist nicht sinnvoll.");
     return std::nullopt;
 }
@@ -72,10 +78,11 @@ Pruefergebnis CpBereichPruefen(const shell::Projekt& p) {
         const auto grenze = cpObergrenze(p.komponenten, i);
         const double ov = grenze ? roundHalfEven(p.bedingungen.TSystem - *grenze) : 0.0;
         const int gl = p.komponenten.Stoffe.oderLeer(i).CpGl;
-        if ((ov > 25 && gl != 2) || (ov > 1000 && gl == 2)) ausloesen = true;
+        const bool sinh = gl == CpGleichungen::IdealgasSinh;
+        if ((ov > 25 && !sinh) || (ov > 1000 && sinh)) ausloesen = true;
         if (ov > 20)
             liste += "Stoff " + std::to_string(i) + ": um " + conditions::Zahltext(ov) + " K" +
-                     (gl != 0 && gl != 2 ? "   (Polynom !)" : "") + kCrLf;
+                     (gl != CpGleichungen::Keine && !sinh ? "   (Polynom !)" : "") + kCrLf;
     }
     if (!ausloesen) return std::nullopt;
     return warnung(std::string("Eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall") +
@@ -87,7 +94,8 @@ Pruefergebnis CpBereichPruefen(const shell::Projekt& p) {
 
 Pruefergebnis UeberkritischPruefen(const shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen,
                                    const shell::Optionen& optionen) {
-    if (!(bedingungen.PhasenZustand == 2 || bedingungen.PhasenZustand == 3) || optionen.TkritSperreAus)
+    const int phasen = bedingungen.PhasenZustand;
+    if (!(phasen == Phasenzustaende::Fluessig || phasen == Phasenzustaende::DampfFluessig) || optionen.TkritSperreAus)
         return std::nullopt;
     const float t = static_cast<float>(bedingungen.TSystem);
     int vorhanden = 0, kritisch = 0, offen = 0;

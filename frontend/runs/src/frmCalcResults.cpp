@@ -34,6 +34,8 @@
 
 namespace vestral::runs {
 
+namespace Phasenzustaende = projektdaten::Phasenzustaende;
+
 namespace {
 
 using platform::kTwips;
@@ -401,7 +403,7 @@ void frmCalcResults::Form_Load() {
     hoeheSetzen(this, twipsHoehe(fraResult) + twipsHoehe(Frame1) + 3760);
     lblMsg101->setVisible(false);
     cmdThAnalysis->setVisible(false);
-    cmdGFenster->setEnabled(p.bedingungen.PhasenZustand == 3);
+    cmdGFenster->setEnabled(p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig);
     const int einheit = std::clamp<int>(laeufe_.AusgabeEinheit, 0, 4);
     if (optResUnit[platz(einheit)]->isChecked()) optResUnit_Click(einheit);
     else optResUnit[platz(einheit)]->setChecked(true);
@@ -509,7 +511,7 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
     txtEtaVText->setText(q(conditions::Zahltext(laeufe_.Ergebnis.ErgEtaV)));
     for (QWidget* w : {static_cast<QWidget*>(lbleta1), static_cast<QWidget*>(lbleta2),
                        static_cast<QWidget*>(lbleta3), static_cast<QWidget*>(txtEtaVText)})
-        w->setVisible(p.bedingungen.PhasenZustand == 3);
+        w->setVisible(p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig);
 }
 
 void frmCalcResults::zeileFaerben(int i) {
@@ -536,17 +538,17 @@ void frmCalcResults::kopfBeschriften() {
         Label10->setText(QStringLiteral("produkt  K"));
     };
     switch (p.bedingungen.PhasenZustand) {
-    case 1:
+    case Phasenzustaende::Gas:
         if (p.modelle.DampfModell == shell::Dampfphasenmodell::Idealgas) {
             LabelPhi->setVisible(false);
             Label12->setVisible(false);
         }
         break;
-    case 2:
+    case Phasenzustaende::Fluessig:
         if (p.modelle.GEModell != shell::Aktivitaetsmodell::IdealeMischung) LabelPhi->setText(QStringLiteral(" f"));
         else LabelPhi->setVisible(false);
         break;
-    case 3:
+    case Phasenzustaende::DampfFluessig:
         if (nl && nv && p.modelle.DampfModell == shell::Dampfphasenmodell::Idealgas) {
             produkt();
             LabelPhi->setVisible(false);

@@ -24,6 +24,8 @@
 
 namespace vestral::runs {
 
+namespace Phasenzustaende = projektdaten::Phasenzustaende;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -151,7 +153,7 @@ void frmCalcResults::cmdGrafik_Click() {
     else if (p.status.OhneDatenbank)
         verweigern("Im Modus \"ohne Datenbank\" (Eingabe eigener delta(R)G0-Werte\r\n"
                    "bzw. Gleichgewichtskonstanten) ist keine Diagramm-Grafik möglich.");
-    else if (p.bedingungen.PhasenZustand == 3)
+    else if (p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig)
         verweigern("Die Diagrammgrafik steht im Fall V-L-Gleichgewicht nicht zur Verfügung.");
     else
         shell::FensterZeigen(shell::fenster().frmGraphInput, true);

@@ -13,6 +13,7 @@
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
 #include "scratch_folder.hpp"
+#include "test_paths.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,7 @@ namespace vestral::runs::test {
 namespace fs = std::filesystem;
 
 inline const fs::path& binOrdner() {
-    static const fs::path p(VESTRAL_BIN_DIR);
+    static const fs::path p = vestral::test::binDir();
     return p;
 }
 

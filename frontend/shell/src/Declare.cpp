@@ -5,6 +5,8 @@
 
 namespace vestral::shell {
 
+namespace Prozessmodi = projektdaten::Prozessmodi;
+
 namespace {
 Hauptfenster* g_hauptfenster = nullptr;
 }  // namespace
@@ -49,7 +51,7 @@ void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {
     p.modelle.GEParEinheit = GEParameterEinheit::Kelvin;
     p.modelle.GEModell = Aktivitaetsmodell::IdealeMischung;
     p.modelle.WilsonVolOption = false;
-    p.bedingungen.ProzessModus = 1;
+    p.bedingungen.ProzessModus = Prozessmodi::IsothermIsobar;
     p.optionen.ExergieTabelle = 2;
     p.bedingungen.ReinphaseSAktiv = false;
     p.bedingungen.ReinphaseLAktiv = false;

@@ -7,6 +7,8 @@
 
 namespace vestral::shell {
 
+namespace Banktypen = projektdaten::Banktypen;
+
 namespace {
 
 std::string gepolstert(const std::string& s, std::size_t n) {
@@ -33,7 +35,9 @@ std::string unifacZeilen(const std::string& datei, bool gruppen, bool parameter,
 }  // namespace
 
 Situation ProgrammsituationBilden(const Projekt& p, bool stoechioFehler) {
-    const std::string bank = p.bankliste.BankTyp == 6 ? p.bankliste.BankDateiZ06 : p.bankliste.BankTyp == 7 ? p.bankliste.BankDateiZ07 : std::string();
+    const std::string bank = p.bankliste.BankTyp == Banktypen::Z06   ? p.bankliste.BankDateiZ06
+                             : p.bankliste.BankTyp == Banktypen::Z07 ? p.bankliste.BankDateiZ07
+                                                           : std::string();
     if (bank.empty()) return {true, "Ausführung nicht möglich", "erst Datenbank laden"};
 
     const std::string z = p.umgebung.Zeilenumbruch.empty() ? std::string("\r\n ") : p.umgebung.Zeilenumbruch;
@@ -82,7 +86,8 @@ Situation ProgrammsituationErmitteln(const Projekt& p) {
     auto& d = dienste();
     const bool stoechioFehler = FormGeladen(fenster().frmStoechioMatrix) && d.reaktion && d.reaktion->Stoechio_Test() != 0;
     // the UNIFAC findings are refreshed only where the substance lines are reported
-    const bool bank = (p.bankliste.BankTyp == 6 && !p.bankliste.BankDateiZ06.empty()) || (p.bankliste.BankTyp == 7 && !p.bankliste.BankDateiZ07.empty());
+    const bool bank = (p.bankliste.BankTyp == Banktypen::Z06 && !p.bankliste.BankDateiZ06.empty()) ||
+                      (p.bankliste.BankTyp == Banktypen::Z07 && !p.bankliste.BankDateiZ07.empty());
     if (bank && p.komponenten.AnzahlStoffe >= 1 && d.reaktion) d.reaktion->UnifacPruefen();
     return ProgrammsituationBilden(p, stoechioFehler);
 }

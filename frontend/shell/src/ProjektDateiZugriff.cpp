@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 
 namespace vestral::shell {
 
+namespace Banktypen = projektdaten::Banktypen;
+
 namespace {
 
 using projektdaten::BankZeile;
@@ -75,7 +77,7 @@ bool IstSitzungsDatei(const std::string& pfad) {
 
 std::string ProjektBankEintrag(const Bankliste& bankliste) {
     std::string bank = bankliste.aktiveBankDatei();
-    if (bank.empty()) bank = bankliste.BankTyp == 7 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07;
+    if (bank.empty()) bank = bankliste.BankTyp == Banktypen::Z07 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07;
     bank = mitSchraegstrichen(std::move(bank));
     const fs::path pfad(bank);
     if (!pfad.has_parent_path()) return bank;
@@ -137,7 +139,7 @@ BankErgebnis projektBankOeffnen(Bankliste& bankliste, Projektstatus& status, con
             bankliste = std::move(bankStand);
             bankliste.BankTyp = static_cast<std::int16_t>(b.typ);
             status.BankGeladen = true;
-            (b.typ == 6 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07) = pfad;
+            (b.typ == Banktypen::Z06 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07) = pfad;
             ergebnis = BankErgebnis::Gelesen;
         } else if (status.BankGeladen) {
             notiz = true;

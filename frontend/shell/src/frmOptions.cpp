@@ -26,6 +26,9 @@
 
 namespace vestral::shell {
 
+namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Phasenzustaende = projektdaten::Phasenzustaende;
+
 namespace {
 
 using vestral::shell::platz;
@@ -300,7 +303,7 @@ void frmOptions::Form_Load() {
     chkCpWarnung->setChecked(p.optionen.CpWarnungAus);
     chkStoechTestAus->setChecked(p.optionen.StoechTestAus);
     for (auto* c : {chkManual_K, chkStoechTestAus, chkTcritSperre, chkCpWarnung}) chk_Click(c);
-    const bool newton = p.bedingungen.PhasenZustand != 3;
+    const bool newton = p.bedingungen.PhasenZustand != Phasenzustaende::DampfFluessig;
     fraNewton->setEnabled(newton);
     optNewton[1]->setEnabled(newton);
     optNewton[2]->setEnabled(newton);
@@ -408,7 +411,7 @@ void frmOptions::cmdOK_Click() {
     p.optionen.PunkteProKurve = static_cast<std::int16_t>(punkte_);
     if (!chkManual_K->isChecked()) {
         p.optionen.ManuellK = false;
-    } else if (p.bedingungen.ProzessModus >= 3) {
+    } else if (p.bedingungen.ProzessModus >= Prozessmodi::IsentropIsobar) {
         platform::ui().meldung(QStringLiteral("Hinweis"),
                                QStringLiteral("Die Option \"manuelle Eingabe für K bzw. delta(R)G0\"") +
                                    q(p.umgebung.Zeilenumbruch) + QStringLiteral("ist nur für isotherme Reaktionsführungen möglich"),

@@ -23,6 +23,8 @@
 
 namespace vestral::shell {
 
+namespace Banktypen = projektdaten::Banktypen;
+
 namespace {
 
 using platform::Symbol;
@@ -209,7 +211,7 @@ void frmR_Input::mnuWeiter_Click() {
         }
         // the list now holds the typed substances: it names no bank file
         p.status.BankGeladen = false;
-        p.bankliste.BankTyp = 0;
+        p.bankliste.BankTyp = Banktypen::Keiner;
         p.bankliste.BankDateiZ06.clear();
         p.bankliste.BankDateiZ07.clear();
         p.bankliste.BankAnzahl = static_cast<std::int16_t>(kMaxStoffe);

@@ -615,7 +615,7 @@ void mdiVestral::mnuOpenBank_Click(int index) {
 void mdiVestral::bankOeffnen(int index) {
     auto& p = sitzung_.projekt;
     const std::int16_t offeneArt = p.bankliste.BankTyp;
-    p.bankliste.BankTyp = static_cast<std::int16_t>(roundHalfEven(7 - index / 2.0));
+    p.bankliste.BankTyp = static_cast<std::int16_t>(roundHalfEven(projektdaten::Banktypen::Z07 - index / 2.0));
     projektFensterSchliessen();
     bool fehler = true;
     if (dienste().bank) dienste().bank->DatenbankLaden(p.bankliste.BankTyp, fehler);

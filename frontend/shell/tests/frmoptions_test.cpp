@@ -1,5 +1,7 @@
 // The options window under the offscreen platform, dialogs scripted.
 
+#include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
 #include "shell/frmOptions.hpp"
 #include "platform/MdiEinbettung.hpp"
 
@@ -65,7 +67,7 @@ struct KStopAnzeige : Hauptfenster {
 };
 
 void bild(QWidget& w, const char* name) {
-    QVERIFY(w.grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../%1.png").arg(QLatin1String(name))));
+    QVERIFY(w.grab().save(vestral::platform::Programmpfad("../%1.png").arg(QLatin1String(name))));
 }
 
 }  // namespace
@@ -114,7 +116,7 @@ private slots:
         d.fenster.frmStoechioMatrix = &stoechio;
         haupt = {};
         HauptfensterSetzen(&haupt);
-        p() = test::startProjekt(2, 1, 1);
+        p() = shell::test::startProjekt(2, 1, 1);
         for (std::size_t i = 1; i <= 2; ++i) {
             p().komponenten.Stoffe.at(i).Komponente.ElementExergieSumme1 = 650.0f;
             p().komponenten.Stoffe.at(i).Komponente.ElementExergieSumme2 = 700.0f;
@@ -359,7 +361,7 @@ private slots:
         QCOMPARE(hilfe[1].thema, 12440);
         QCOMPARE(hilfe[2].thema, 12475);
         for (int t : {13000, 12440, 12475})
-            QVERIFY(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(t)));
+            QVERIFY(QFile::exists(vestral::platform::Quellpfad("data/help/%1.html").arg(t)));
     }
 
     // The main window's menu opens the window as a modal sub-window; the report menu reaches
@@ -374,7 +376,7 @@ private slots:
         auto w = std::make_unique<mdiVestral>(sitzung);
         w->show();
         w->starten(QString());
-        sitzung.projekt = test::startProjekt(2, 1, 1);
+        sitzung.projekt = shell::test::startProjekt(2, 1, 1);
         w->schalten(Arbeitsschritt::Optionen, true);
         QVERIFY(w->aktion(QStringLiteral("mnuOptions"))->isEnabled());
         w->aktion(QStringLiteral("mnuOptions"))->trigger();
@@ -406,5 +408,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmOptions)
+VESTRAL_QTEST(TestFrmOptions)
 #include "frmoptions_test.moc"

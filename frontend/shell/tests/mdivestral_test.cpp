@@ -1,3 +1,5 @@
+#include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
 #include "ProjektFixture.hpp"
 #include "TestBank.hpp"
 #include "platform/ScriptedUi.hpp"
@@ -640,7 +642,8 @@ void MainWindowTest::helpAndInfoCommands() {
 
     // help pages exist for every topic of the main window
     for (int t : themen)
-        QVERIFY2(QFile::exists(QStringLiteral(VESTRAL_SOURCE_DIR "/data/help/%1.html").arg(t)), qPrintable(QString::number(t)));
+        QVERIFY2(QFile::exists(vestral::platform::Quellpfad("data/help/%1.html").arg(t)),
+                 qPrintable(QString::number(t)));
 
     w->aktion("mnuJOBACK_bildung")->trigger();
     QCOMPARE(sitzung_.editor.JobackModus, std::int16_t(0));
@@ -821,13 +824,13 @@ void MainWindowTest::screenshot() {
     QTest::qWait(50);
     const QImage bild = w->grab().toImage();
     QVERIFY(!bild.isNull());
-    QVERIFY(bild.save(QStringLiteral(VESTRAL_BIN_DIR "/../mdiVestral.png")));
+    QVERIFY(bild.save(vestral::platform::Programmpfad("../mdiVestral.png")));
     QMenu* daten = w->menue("m1Daten");
     daten->popup(w->mapToGlobal(QPoint(0, 20)));
     QTest::qWait(20);
-    QVERIFY(daten->grab().save(QStringLiteral(VESTRAL_BIN_DIR "/../mdiVestral_Daten.png")));
+    QVERIFY(daten->grab().save(vestral::platform::Programmpfad("../mdiVestral_Daten.png")));
     daten->hide();
 }
 
-QTEST_MAIN(MainWindowTest)
+VESTRAL_QTEST(MainWindowTest)
 #include "mdivestral_test.moc"

@@ -66,8 +66,9 @@ void AKTKI(int IGL, int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMM
 // Wilson with Porter term; IRC 0, or 1 when some ln gamma is not finite or reaches 50 (later
 // components then keep their entry values).
 void WILPOR(int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMMA, int& IRC, const AKT_PAR& akt);
-// NRTL (IGL 10 adds the quadratic term); IRC as WILPOR.
-void NRTL(int IGL, int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMMA, int& IRC, const AKT_PAR& akt);
+// NRTL, with the quadratic term or without; IRC as WILPOR.
+void NRTL(bool quadratic, int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMMA, int& IRC,
+          const AKT_PAR& akt);
 
 // DLG(i, j) = d ln gamma(i) / d extent(j) for amounts n(i) = n0(i) + sum_j nu(i,j) extent(j),
 // x = n / NT. Wilson without the Porter part, NRTL without the quadratic term; every other model
@@ -75,9 +76,9 @@ void NRTL(int IGL, int KOMP_ZAHL, double T, const CompArray& X, CompArray& GAMMA
 // derivative is not finite (empty phase, Lambda or G not positive).
 void DAKTKSI(int IGL, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double T, const CompArray& X, double NT,
              CompMatrix& DLG, int& IRC, const AKT_PAR& akt);
-void DWILKSI(int IGL, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double T, const CompArray& X, double NT,
+void DWILKSI(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double T, const CompArray& X, double NT,
              CompMatrix& DLG, int& IRC, const AKT_PAR& akt);
-void DNRTLKSI(int IGL, int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double T, const CompArray& X, double NT,
+void DNRTLKSI(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, double T, const CompArray& X, double NT,
               CompMatrix& DLG, int& IRC, const AKT_PAR& akt);
 
 // d ln gamma / dT and d2 ln gamma / dT2 by differences with step h = 1e-4 T (first: central,

@@ -44,6 +44,18 @@ inline constexpr double kZcPr = 0.30740130869870586;
 inline double srkM(double w) { return 0.48 + 1.574 * w - 0.176 * w * w; }
 inline double prM(double w) { return 0.37464 + 1.54226 * w - 0.26992 * w * w; }
 
+// One form of the general cubic p = RT/(V - b) - a/((V + c)(V + d)): a_c = omegaA R^2 Tc^2/pc,
+// b = omegaB R Tc/pc, c = delta1 b, d = delta2 b, critical compressibility zc, and the slope m(omega)
+// of the temperature function alpha = (1 + m (1 - sqrt(T/Tc)))^2.
+struct CubicForm {
+    double omegaA = 0.0, omegaB = 0.0, zc = 0.0;
+    double delta1 = 0.0, delta2 = 0.0;
+    double (*m)(double omega) = nullptr;
+};
+
+inline CubicForm srkForm() { return {srkOmegaA(), srkOmegaB(), kZcSrk, 0.0, 1.0, &srkM}; }
+inline CubicForm prForm() { return {prOmegaA(), prOmegaB(), kZcPr, 1.0 - std::sqrt(2.0), 1.0 + std::sqrt(2.0), &prM}; }
+
 // Status 1: a component lacks its critical temperature or pressure (the model's constants of that
 // component and its pairs stay 0).
 inline constexpr int kCritMissing = 1;
@@ -63,18 +75,15 @@ using CompMask = CompVector<bool>;
 // constants and parameters stay 0 and their missing data are no failure.
 CompMask condensedWithoutCritData(int KOMP_ZAHL, const CompIntArray& I_Cp, const KOEF& koef);
 
-// Fills the constants of the model IGAS (1..3 virial, 4 SRK, 5 PR) for components 1..KOMP_ZAHL
+// Fills the constants of the vapour model of IGAS (1..3 virial, 4 SRK, 5 PR) for components 1..KOMP_ZAHL
 // from KOEF slots 1..5. The cubic models fill the diagonal and the upper triangle i < j.
 // Components marked in `leftOut` get the same constants, but their missing data set no status.
 void KRITIJ(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, CritTables& crit, int& status,
             const CompMask& leftOut = CompMask{});
 
 // The models' parts of KRITIJ (the virial one leaves AC_IJ and BC_IJ alone).
-void KRITVIR(int KOMP_ZAHL, int IGAS, int miRegelA, const KOEF& koef, CritTables& crit, int& status,
-             const CompMask& leftOut = CompMask{});
-void KRITSRK(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, CritTables& crit, int& status,
-             const CompMask& leftOut = CompMask{});
-void KRITPR(int KOMP_ZAHL, int IGAS, const MiRegel& Mi_Regel, const KOEF& koef, CritTables& crit, int& status,
-            const CompMask& leftOut = CompMask{});
+void KRITVIR(int KOMP_ZAHL, const KOEF& koef, CritTables& crit, int& status, const CompMask& leftOut = CompMask{});
+void KRITCUBIC(const CubicForm& form, int KOMP_ZAHL, const KOEF& koef, CritTables& crit, int& status,
+               const CompMask& leftOut = CompMask{});
 
 } // namespace vestral::thermo

@@ -10,6 +10,8 @@ namespace vestral::thermo {
 
 // The reactions j = 1..NRR: RNY(i, j) is the stoichiometric number of component i in
 // reaction j, SUM_NY(j) its sum.
+class VapourModel;
+
 struct ReactionSums {
     int NRR;
     const CompMatrix& RNY;
@@ -42,10 +44,10 @@ struct SecondTDerivatives {
 
 // Second temperature derivatives by central differences over T +- 1e-4 T with the parameter
 // areas of the run (ZUSTPAR from `crit`, FUGKI with areas.routines); rebuilds areas.eos at T
-// before it returns, and leaves in V the molar volume at (T, p). Nothing for IGAS < 0.
-SecondTDerivatives ZWABL_FUG(int IGAS, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL, const CompMatrix& RNY,
-                             CritTables& crit, double T, double p, const CompArray& y, double& V, double Ntot,
-                             ModelAreas& areas, EOS_WORK& work);
+// before it returns, and leaves in V the molar volume at (T, p).
+SecondTDerivatives ZWABL_FUG(const VapourModel& model, const MiRegel& Mi_Regel, int I_PHASE_MOD, int KOMP_ZAHL,
+                             const CompMatrix& RNY, CritTables& crit, double T, double p, const CompArray& y,
+                             double& V, double Ntot, ModelAreas& areas, EOS_WORK& work);
 
 // Correction factor eps_i = exp(-(p - p0_i) vL_i/(RT)) phi_i/phi0_i of the fluid components
 // (I_Cp <= 2); 1 for the components of a pure condensed phase.

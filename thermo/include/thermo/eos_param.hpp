@@ -26,22 +26,27 @@ struct EOS_MIX {
 // leave out, or k(ij) = 1 where it divides; EOS_MIX then stays cleared.
 inline constexpr int kEosParFailed = 1;
 
-// Evaluates the parameters of the model IGAS at T from the constants of KRITIJ and the interaction
-// parameters `ww`. The virial model also writes the pure co-volumes `bpr0`.
-void ZUSTPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const CompMatrix& TC_IJ,
-             const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ, CompMatrix& AC_IJ, const CompMatrix& BC_IJ, double T,
-             int& status, EOS_MIX& eos, const WW_PARAM& ww, B_PR0& bpr0);
+// Evaluates the parameters of the vapour model of IGAS at T from the constants of KRITIJ (the
+// cubic equations' cross AC_IJ are formed here) and the interaction parameters `ww`. The virial
+// model also writes the pure co-volumes `bpr0`.
+void ZUSTPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, CritTables& crit, double T, int& status,
+             EOS_MIX& eos, const WW_PARAM& ww, B_PR0& bpr0);
 
-void VIRPAR(int IGAS, int KOMP_ZAHL, const CompMatrix& TC_IJ, const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ,
-            double T, int& status, EOS_MIX& eos, const WW_PARAM& ww, B_PR0& bpr0);
+// How the virial equation forms its cross coefficients.
+struct VirialForm {
+    models::Vapour code = models::Vapour::Virial;
+    bool lewisMean = false; // B(i,j) the mean of B(i,i) and B(j,j)
+    bool kij = false;       // cross critical temperature with k(ij)(T)
+};
 
-void SRKPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const CompMatrix& TC_IJ,
-            const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ, CompMatrix& AC_IJ, const CompMatrix& BC_IJ, double T,
-            int& status, EOS_MIX& eos, const WW_PARAM& ww);
+// The virial equation's pair coefficients (Pitzer-Curl) in one of its forms.
+void VIRPAR(const VirialForm& form, int KOMP_ZAHL, const CritTables& crit, double T, int& status, EOS_MIX& eos,
+            const WW_PARAM& ww, B_PR0& bpr0);
 
-void PRPAR(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompArray& M_OMEGA, const CompMatrix& TC_IJ,
-           const CompMatrix& PC_IJ, const CompMatrix& OMEGA_IJ, CompMatrix& AC_IJ, const CompMatrix& BC_IJ, double T,
-           int& status, EOS_MIX& eos, const WW_PARAM& ww);
+// The general cubic's pair parameters in one of its forms, with the energy rule Mi_Regel(a) and
+// the co-volume rule Mi_Regel(b).
+void CUBICPAR(const CubicForm& form, const MiRegel& Mi_Regel, int KOMP_ZAHL, CritTables& crit, double T, int& status,
+              EOS_MIX& eos, const WW_PARAM& ww);
 
 // Clears the eighteen arrays for components 1..N (not `leftOut`).
 void clearEosMix(EOS_MIX& eos, int N);

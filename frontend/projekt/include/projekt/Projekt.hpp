@@ -12,6 +12,7 @@
 //  - fixed 12 x 12 matrices are indexed 1..12 (index 0 unused).
 
 #include "projekt/Datensaetze.hpp"
+#include "projekt/Bedingungscodes.hpp"
 #include "projekt/Modellcodes.hpp"
 #include "projekt/Stoff.hpp"
 
@@ -78,10 +79,10 @@ struct Bedingungen {
     double TSystem = 0, pSystem = 0;
     double TAnfang = 0, pAnfang = 0;
     std::int16_t TpEingabeArt = 0;
-    std::int16_t EingabeEinheit = 0;
-    std::int16_t PhasenZustand = 0;
-    std::int16_t AnfangsEndDefinition = 0;
-    std::int16_t ProzessModus = 0;
+    std::int16_t EingabeEinheit = Eingabeeinheiten::Stoffmenge;
+    std::int16_t PhasenZustand = Phasenzustaende::Ungesetzt;
+    std::int16_t AnfangsEndDefinition = AnfangsEndDefinitionen::ReinstoffeZuReinstoffen;
+    std::int16_t ProzessModus = Prozessmodi::Ungesetzt;
     bool XiEndeVorgabe = false;
     bool ReinphaseSAktiv = false, ReinphaseLAktiv = false;
     bool KEingabeDeltaG = false;
@@ -167,11 +168,11 @@ struct Bankliste {
     std::vector<std::int16_t> BankNr;
     std::vector<std::string> BankFormel, BankName, BankName2, BankCAS;
     std::int16_t BankAnzahl = 0;
-    std::int16_t BankTyp = 0;
+    std::int16_t BankTyp = Banktypen::Keiner;
     std::string BankDateiZ06, BankDateiZ07;
 
     // File of the bank the project works with (6: the Z06 file, 7: the Z07 file).
-    const std::string& aktiveBankDatei() const { return BankTyp == 7 ? BankDateiZ07 : BankDateiZ06; }
+    const std::string& aktiveBankDatei() const { return BankTyp == Banktypen::Z07 ? BankDateiZ07 : BankDateiZ06; }
     bool operator==(const Bankliste&) const = default;
 };
 

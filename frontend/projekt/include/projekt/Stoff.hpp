@@ -2,6 +2,7 @@
 
 // One substance of a project and the list of them.
 
+#include "projekt/Bedingungscodes.hpp"
 #include "projekt/Datensaetze.hpp"
 
 #include <array>
@@ -31,7 +32,7 @@ struct Stoff : Parametersaetze {
     std::int16_t BankSatzNr = 0;  // entry in the open bank
 
     std::int16_t DampfdruckGl = 0;  // vapour-pressure equation 0..6
-    std::int16_t CpGl = 0;          // heat-capacity function 0..4
+    std::int16_t CpGl = CpGleichungen::Keine;  // heat-capacity function (CpGleichungen)
     double DampfdruckT = 0;
     double MolvolumenL = 0;
     double WilsonVolumen = 0;

@@ -2,8 +2,8 @@
 
 // What the solver core needs of the property models: fugacity coefficients of the gas
 // mixture, activity coefficients of the liquid, and their derivatives. The base class gives
-// the ideal values (ideal gas, ideal solution); a binding to the property library overrides
-// the members it serves. Each call returns its own status: 0, or above 0 when the model
+// the ideal values (ideal gas, ideal solution); a binding to the property library, made with
+// the run's models, overrides the members it serves. Each call returns its own status: 0, or above 0 when the model
 // failed and the outputs hold the ideal values.
 
 #include "eqsolv/core/arrays.hpp"
@@ -21,13 +21,6 @@ struct GasMixture {
     double V = 0.0;  // molar volume of the mixture
     double DV_DT = 0.0;
     double DV_DP = 0.0;
-};
-
-// The vapour model of a run: its code, mixing rules and phase model.
-struct GasModel {
-    int IGAS = 0;
-    const std::array<int, 4>& Mi_Regel;
-    int I_PHASE_MOD = 0;
 };
 
 // Reactions as the extent derivatives take them: the coefficients, their sum per reaction and
@@ -62,35 +55,32 @@ public:
     virtual ~PropertyModels() = default;
 
     // Gas mixture of composition y at T, P.
-    virtual int gasFugacity(int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N, double T,
-                            double P, const CompArray& y, GasMixture& out) const;
+    virtual int gasFugacity(int N, double T, double P, const CompArray& y, GasMixture& out) const;
 
     // Derivatives of the gas mixture along the reaction extents.
-    virtual int gasFugacityDerivXi(const GasModel& model, const ExtentReactions& reactions, const GasAmounts& mix,
-                                   GasDerivXi out) const;
+    virtual int gasFugacityDerivXi(const ExtentReactions& reactions, const GasAmounts& mix, GasDerivXi out) const;
 
     // Activity coefficients of a liquid of composition x at T.
-    virtual int activity(int IGL, int N, double T, const CompArray& x, CompArray& GAMMA) const;
+    virtual int activity(int N, double T, const CompArray& x, CompArray& GAMMA) const;
 
     // D(i, j) = d ln gamma_i / d xi_j of the liquid of composition x and amount n.
-    virtual int activityDerivXi(int IGL, int N, int NRR, const CompMatrix& RNY, double T, const CompArray& x, double n,
+    virtual int activityDerivXi(int N, int NRR, const CompMatrix& RNY, double T, const CompArray& x, double n,
                                 CompMatrix& D) const;
 
     // Temperature derivatives of ln gamma.
-    virtual void activityDerivT(int IGL, int IGAS, const std::array<int, 4>& Mi_Regel, int I_PHASE_MOD, int N,
-                                double T, const CompArray& x, CompArray& DLNG_DT, CompArray& D2LNG_DT2) const;
+    virtual void activityDerivT(int N, double T, const CompArray& x, CompArray& DLNG_DT, CompArray& D2LNG_DT2) const;
 
-    // True when gasFugacityDerivXi gives D1 = D2 = 0 for IGAS (the ideal gas); its D3 is then
+    // True when gasFugacityDerivXi gives D1 = D2 = 0 (the ideal gas); its D3 is then
     // idealPressureDerivXi's.
-    virtual bool gasDerivXiZero(int IGAS) const;
-    // True when activityDerivXi gives D = 0 for IGL (the ideal solution).
-    virtual bool activityDerivXiZero(int IGL) const;
+    virtual bool gasDerivXiZero() const;
+    // True when activityDerivXi gives D = 0 (the ideal solution).
+    virtual bool activityDerivXiZero() const;
 };
 
 // dp/d xi_j at constant T and volume of the ideal gas: R T SUM_NY(j) / (n V).
 void idealPressureDerivXi(int NRR, double T, const CompArray& SUM_NY, double n, double V, CompArray& D3);
 
-// Ideal gas and ideal solution for every model code.
+// Ideal gas and ideal solution.
 const PropertyModels& idealModels();
 
 } // namespace vestral::eqsolv

@@ -20,11 +20,37 @@ struct SolverIo {
 // Standard console streams.
 SolverIo consoleIo();
 
-// One equilibrium solution at the state's T and P; status in sol.IRC_BERECHN:
-// 0 success, 1 no equilibrium found (or no method of that code, or a vapour-liquid run with a
-// fluid component without vapour pressure), 2 pressure below the dew pressure, 3 above the
-// bubble pressure, 4 extents not recoverable from the amounts. Vapour-liquid runs are solved by
-// the Newton method whichever method is chosen.
+// Outcome of one solution, held in sol.IRC_BERECHN; the main program turns it into the run's
+// status (1, 103, 104, 105) and the start state's note (210, 212, 213).
+enum class SolveStatus : int {
+    Converged = 0,
+    NotFound = 1,  // no equilibrium found, no method of that code, or a fluid without vapour pressure
+    BelowDewPressure = 2,
+    AboveBubblePressure = 3,
+    ExtentsNotRecoverable = 4,  // the extents do not follow from the amounts
+};
+
+constexpr int number(SolveStatus s) { return static_cast<int>(s); }
+
+// Outcome of the Newton method.
+enum class NewtonOutcome : int {
+    Converged = 0,
+    Failed = 1,
+    BelowDewPressure = 2,  // also: the vapour-liquid test failed
+    AboveBubblePressure = 3,
+    NoVapourPressure = 5,  // a fluid component without vapour pressure in a vapour-liquid run
+};
+
+// Outcome of the gradient method.
+enum class GradientOutcome : int {
+    Converged = 0,
+    Failed = 1,        // no admissible step, or the pass limit used up
+    StepTooShort = 2,  // the step length fell below its bound
+    ExtentsNotRecoverable = 4,
+};
+
+// One equilibrium solution at the state's T and P; its SolveStatus in sol.IRC_BERECHN.
+// Vapour-liquid runs are solved by the Newton method whichever method is chosen.
 void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models = idealModels(), const SolverIo& io = {});
 
 // Start extents (CHSTART for one reaction, else zero start with floored amounts).
@@ -35,14 +61,11 @@ void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int IVLE, const CompMatrix&
 void CHSTART(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, const CompArray& SUM_NY, double SUM_NY_GES,
              const CompArray& RN0, CompArray& XI_START, int& I_XI_NULL, int& IRC);
 
-// Newton method over the reaction extents (and the vapour fraction of a vapour-liquid run):
-// 0 converged, 1 iteration failed, 2 below the dew pressure or vapour-liquid test failed,
-// 3 above the bubble pressure, 5 a fluid component without vapour pressure in a vapour-liquid run.
-int NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
+// Newton method over the reaction extents (and the vapour fraction of a vapour-liquid run).
+NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
 
-// Gradient method on the amounts: 0 converged, 1 no admissible step or pass limit used up,
-// 2 step length below its bound, 4 extents not recoverable.
-int NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
+// Gradient method on the amounts.
+GradientOutcome NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
 
 // Extents from the amounts: the leading square block of RNY, or least squares over all
 // components when that block is singular. IRC = 1 when RNY has no full column rank.

@@ -16,54 +16,54 @@ namespace vestral::eqsolv {
 
 // Group 1: run input read from TO_DAL2.DAT.
 struct RunInput {
-    int TO_DAL2_MODE = 0;
-    int I_MOD_ECHO = 0;
-    int KOMP_ZAHL = 0;
-    int IVLE = 0;
-    int ISO_TPVS = 0;
-    int IGAS = 0;
-    std::array<int, 4> Mi_Regel{}; // codes (a)..(d) at [0]..[3]
-    int IGL = 0;
-    int I_REF_ZUST = 0;
-    CompIntArray I_Cp;
-    int I_ULICH = 0;
-    double T_CP = 0.0;
-    int I_DEF_ANF = 0;
-    CompArray PO_LV;
-    CompIntArray IPT_LV;
-    int IHLV = 0;
-    CompArray VO_L;
-    CompArray G0;
-    CompArray G0_iG;
-    CompArray G0_L;
-    int I_VAR_EX = 0;
-    int NRR = 0;
-    CompMatrix RNY; // RNY(i, j): component i, reaction j
-    int IDAT = 0;
-    CompArray DRG0;
-    double T = 0.0;
-    double T_ANF = 0.0;
-    double P = 0.0;
-    double P_ANF = 0.0;
-    double V_INP = 0.0;
-    double SHU_INP = 0.0;
-    CompArray RN0;
-    CompArray XI_ANF;
-    int I_BER_METH = 0;
-    CompArray H0_iG;
-    CompArray H0_L;
-    CompArray CP0_iG;
-    CompArray CP0_L;
-    double T_UMG = 0.0;
-    double P_UMG = 0.0;
-    double XI_KURVE_ANF = 0.0;
-    double XI_KURVE_END = 0.0;
-    int Zahl_d_Pktt = 0;
-    std::string PJT_NAME; // 9 characters
-    int I_PJT_NAME = 0;
-    int IRC_INFILE = 0;
-    std::string REFUSAL; // with status 90 from a read file: the record refused, its label and value
-    int I_WW_FILE = 0;
+    int TO_DAL2_MODE = 0;       // layout as read: 0 plain, 1 plain with echo, 2 labelled with echo, 3 labelled
+    int I_MOD_ECHO = 0;         // 1: the file asked for the second diagram table as well (first record 4 or 5)
+    int KOMP_ZAHL = 0;          // number of components N
+    int IVLE = 0;               // phases of the mixture (runcodes::phases)
+    int ISO_TPVS = 0;           // held pair (runcodes::held) by magnitude; -2 or below varies T and p
+    int IGAS = 0;               // vapour-phase model (models::Vapour), virial variants normalised
+    std::array<int, 4> Mi_Regel{}; // codes (a)..(d) at [0]..[3]; (a) models::MixingRule, (d) parameter unit
+    int IGL = 0;                // activity model (models::Activity)
+    int I_REF_ZUST = 0;         // reference convention of the pure-component values (models::Reference)
+    CompIntArray I_Cp;          // heat-capacity function per component (runcodes::heat_capacity)
+    int I_ULICH = 0;            // heat capacity of reaction (models::Ulich)
+    double T_CP = 0.0;          // K, temperature of models::Ulich::ConstantAtTUlich
+    int I_DEF_ANF = 0;          // what the start and end state are made of (runcodes::start_end)
+    CompArray PO_LV;            // kPa, vapour pressure at T, or Henry constant where IPT_LV is negative
+    CompIntArray IPT_LV;        // vapour-pressure equation per component; negative: Henry's law
+    int IHLV = 0;               // enthalpy of vaporisation (models::Vaporisation)
+    CompArray VO_L;             // m^3/kmol, molar volume of the pure liquid (or solid) at T
+    CompArray G0;               // standard Gibbs energy in the reference phase, reduced by R T
+    CompArray G0_iG;            // standard Gibbs energy as ideal gas, reduced by R T
+    CompArray G0_L;             // standard Gibbs energy as liquid, reduced by R T
+    int I_VAR_EX = 0;           // exergy table option 0..3 (the main program takes any other value as 0)
+    int NRR = 0;                // number of reactions R
+    CompMatrix RNY;             // RNY(i, j): component i, reaction j
+    int IDAT = 0;               // where the reaction data come from (runcodes::reaction_data)
+    CompArray DRG0;             // standard Gibbs energy of reaction j, reduced by R T
+    double T = 0.0;             // K, temperature of the run; the variation of T and p moves it
+    double T_ANF = 0.0;         // K, temperature of the start state
+    double P = 0.0;             // kPa, pressure of the run; the variation and the bubble and dew test move it
+    double P_ANF = 0.0;         // kPa, pressure of the start state
+    double V_INP = 0.0;         // m^3, volume to hold for the pairs with V
+    double SHU_INP = 0.0;       // S, H or U to hold for the pairs 3 to 6, reduced by R
+    CompArray RN0;              // kmol, start amounts
+    CompArray XI_ANF;           // kmol, given start extents; 99999 marks none given
+    int I_BER_METH = 0;         // solution method (models::Method) by magnitude; negative values trace it
+    CompArray H0_iG;            // standard enthalpy as ideal gas, reduced by R T
+    CompArray H0_L;             // standard enthalpy as liquid, reduced by R T
+    CompArray CP0_iG;           // heat capacity as ideal gas, reduced by R
+    CompArray CP0_L;            // heat capacity as liquid, reduced by R
+    double T_UMG = 0.0;         // K, ambient temperature of the exergy
+    double P_UMG = 0.0;         // kPa, ambient pressure of the exergy
+    double XI_KURVE_ANF = 0.0;  // kmol, start of the course along the extent (both 0: the whole range)
+    double XI_KURVE_END = 0.0;  // kmol, end of the course along the extent
+    int Zahl_d_Pktt = 0;        // points of the course along the extent; 0 writes no diagram tables
+    std::string PJT_NAME;       // project name, 9 characters
+    int I_PJT_NAME = 0;         // 0 no project name, 1 a new per-project amounts file, 2 appended to it
+    int IRC_INFILE = 0;         // status of the reader (0, 2, 9, 81 or 90)
+    std::string REFUSAL;        // with status 90 from a read file: the record refused, its label and value
+    int I_WW_FILE = 0;          // 1 completes all-zero pair parameters from the parameter files
 };
 
 // Group 2: interaction parameters of the activity and gas models (the property library's
