@@ -63,9 +63,9 @@ Pruefergebnis TundPPruefen(const shell::Komponenten& komponenten, const shell::B
 
 Pruefergebnis LPhaseVolumenPruefen(const shell::Bedingungen& bedingungen) {
     const auto& b = bedingungen;
-    const bool isochor = b.bedingungen.ProzessModus == Prozessmodi::IsothermIsochor || b.bedingungen.ProzessModus == Prozessmodi::IsentropIsochor ||
-                         b.bedingungen.ProzessModus == Prozessmodi::IsoenergetischIsochor;
-    if (b.bedingungen.PhasenZustand == Phasenzustaende::Fluessig && isochor)
+    const bool isochor = b.ProzessModus == Prozessmodi::IsothermIsochor || b.ProzessModus == Prozessmodi::IsentropIsochor ||
+                         b.ProzessModus == Prozessmodi::IsoenergetischIsochor;
+    if (b.PhasenZustand == Phasenzustaende::Fluessig && isochor)
         return fehler("Die Kombination L-Phase und V = const. ist nicht sinnvoll.");
     return std::nullopt;
 }

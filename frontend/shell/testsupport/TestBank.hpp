@@ -31,13 +31,13 @@ inline BankLesen testBankLesen(Bankliste& p, const Arbeitsumgebung&, const std::
         r.Fehlt = true;
         return r;
     }
-    p.bankliste.BankAnzahl = static_cast<std::int16_t>(eintraege.size());
-    BankFelderDimensionieren(p.bankliste, p.bankliste.BankAnzahl);
+    p.BankAnzahl = static_cast<std::int16_t>(eintraege.size());
+    BankFelderDimensionieren(p, p.BankAnzahl);
     for (std::size_t i = 0; i < eintraege.size(); ++i) {
-        p.bankliste.BankCAS[i + 1] = FesterText(eintraege[i].first, kCasLaenge);
-        p.bankliste.BankName2[i + 1] = FesterText(eintraege[i].second, kNameLaenge);
+        p.BankCAS[i + 1] = FesterText(eintraege[i].first, kCasLaenge);
+        p.BankName2[i + 1] = FesterText(eintraege[i].second, kNameLaenge);
     }
-    p.bankliste.BankTyp = static_cast<std::int16_t>(typ);
+    p.BankTyp = static_cast<std::int16_t>(typ);
     return r;
 }
 
