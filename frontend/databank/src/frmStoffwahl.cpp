@@ -61,7 +61,7 @@ void symbolMelden(const Meldung& m) { UiMelder(ui())(m); }
 
 }  // namespace
 
-frmStoffwahl::frmStoffwahl(shell::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent)
+frmStoffwahl::frmStoffwahl(shell::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent)
     : QWidget(parent), projekt_(projekt), laeufe_(laeufe) {
     setObjectName(QStringLiteral("frmStoffwahl"));
     aufbauen();
@@ -466,7 +466,7 @@ void frmStoffwahl::cmdGemischOK_Click() {
         p.AnzahlStoffe = static_cast<std::int16_t>(eintraege.size());
         p.UnifacOK = true;
         shell::KomponentenFelderDimensionieren(p, p, p.AnzahlStoffe);
-        runs::StoffErgebnisseDimensionieren(laeufe_, p.AnzahlStoffe);
+        stand::StoffErgebnisseDimensionieren(laeufe_, p.AnzahlStoffe);
         for (std::size_t i = 0; i < eintraege.size(); ++i) p.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
         KomponentenUebernehmen(p, p, p, offeneBank(), UiMelder(ui()));
     }
