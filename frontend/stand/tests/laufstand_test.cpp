@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-namespace vestral::runs {
+namespace vestral::stand {
 namespace {
 
-TEST(stand::Laufstand, DimensionierenSetztGroessenUndNullt) {
-    stand::Laufstand l;
+TEST(Laufstand, DimensionierenSetztGroessenUndNullt) {
+    Laufstand l;
     l.Ergebnis.ErgN = {9, 9};
     l.Reinstofflauf.G0Rein = {9};
     l.Ergebnis.ErgXi = {9, 9, 9, 9, 9};
     // 3 substances, 4 reaction rows, 2 of them chosen
-    stand::LaufstandDimensionieren(l, 3, 4, 2);
+    LaufstandDimensionieren(l, 3, 4, 2);
     for (const auto* v : {&l.Ergebnis.ErgN, &l.Ergebnis.ErgNV, &l.Ergebnis.ErgNL, &l.Ergebnis.ErgFugV,
                           &l.Ergebnis.ErgAktL, &l.Reinstofflauf.G0Rein, &l.Reinstofflauf.G0iG, &l.Reinstofflauf.H0iG,
                           &l.Reinstofflauf.G0L, &l.Reinstofflauf.H0L, &l.Reinstofflauf.Cp0iG, &l.Reinstofflauf.Cp0L})
@@ -23,19 +23,19 @@ TEST(stand::Laufstand, DimensionierenSetztGroessenUndNullt) {
     EXPECT_EQ(l.Reinstofflauf.ErgDeltaRG0, std::vector<double>(5, 0.0));
 }
 
-TEST(stand::Laufstand, OhneGewaehlteReaktionBleibenDieReaktionswerte) {
-    stand::Laufstand l;
-    stand::ReaktionsErgebnisseDimensionieren(l, 3);
+TEST(Laufstand, OhneGewaehlteReaktionBleibenDieReaktionswerte) {
+    Laufstand l;
+    ReaktionsErgebnisseDimensionieren(l, 3);
     l.Ergebnis.ErgXi[3] = 0.5;
-    stand::LaufstandDimensionieren(l, 2, 3, 0);
+    LaufstandDimensionieren(l, 2, 3, 0);
     ASSERT_EQ(l.Ergebnis.ErgXi.size(), 4u);
     EXPECT_EQ(l.Ergebnis.ErgXi[3], 0.5);
     EXPECT_EQ(l.Ergebnis.ErgN.size(), 3u);
 }
 
-TEST(stand::Laufstand, ZuruecksetzenNulltZustandUndSystemwerteNurDiese) {
-    stand::Laufstand l;
-    stand::LaufstandDimensionieren(l, 2, 1, 1);
+TEST(Laufstand, ZuruecksetzenNulltZustandUndSystemwerteNurDiese) {
+    Laufstand l;
+    LaufstandDimensionieren(l, 2, 1, 1);
     stand::ErgebnisSatz& e = l.Ergebnis;
     e.ErgT = 700;
     e.ErgP = 101.325f;
@@ -45,7 +45,7 @@ TEST(stand::Laufstand, ZuruecksetzenNulltZustandUndSystemwerteNurDiese) {
     e.ErgN[1] = 1.5;
     l.Aufzeichnung.ProtokollZeilen = 2;
     l.AusgabeEinheit = 3;
-    stand::LaufWerteZuruecksetzen(l);
+    LaufWerteZuruecksetzen(l);
     EXPECT_EQ(e.ErgT, 0);
     EXPECT_EQ(e.ErgP, 0);
     for (double w : {e.ErgG_V, e.ErgG_L, e.ErgG_HomV, e.ErgG_HomL, e.ErgG_oSoL, e.ErgG_Glob, e.ErgEtaV, e.ErgPLV, e.ErgPVL})
@@ -58,4 +58,4 @@ TEST(stand::Laufstand, ZuruecksetzenNulltZustandUndSystemwerteNurDiese) {
 }
 
 }  // namespace
-}  // namespace vestral::runs
+}  // namespace vestral::stand
