@@ -63,7 +63,7 @@ void BM_StoffwahlOeffnen(benchmark::State& state) {
     DatenbankLesen(p.bankliste, p.umgebung, offeneBank(), 7, datei, fehlt, fehler);
     p.bankliste.BankTyp = 7;
     p.bankliste.BankDateiZ07 = datei;
-    runs::Laufstand laeufe;
+    stand::Laufstand laeufe;
     frmStoffwahl w(p, laeufe);
     for (auto _ : state) {
         w.Form_Load();

@@ -457,7 +457,7 @@ void AnordnungTest::grossesProjekt() {
     p.bedingungen.PhasenZustand = 1;  // vapour only
     p.bedingungen.ProzessModus = 1;   // isothermal, isobaric
     p.bedingungen.TSystem = p.bedingungen.TAnfang = 700.0;
-    runs::LaufstandDimensionieren(sitzung_.laeufe, n, shell::kMaxReaktionen, shell::kMaxReaktionen);
+    stand::LaufstandDimensionieren(sitzung_.laeufe, n, shell::kMaxReaktionen, shell::kMaxReaktionen);
 
     trigger("mnuStoechio");
     QWidget* matrix = offen("frmStoechioMatrix");

@@ -158,8 +158,8 @@ TEST(GleichgewichtEingabe, LineCountFollowsTheFormula) {
         p.reaktionen.AnzahlReaktionenAktiv = static_cast<std::int16_t>(f.r);
         shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, f.n);
         shell::ReaktionsFelderDimensionieren(p.reaktionen, f.r);
-        runs::StoffErgebnisseDimensionieren(p.laeufe, f.n);
-        runs::ReinstoffReaktionenDimensionieren(p.laeufe, f.r);
+        stand::StoffErgebnisseDimensionieren(p.laeufe, f.n);
+        stand::ReinstoffReaktionenDimensionieren(p.laeufe, f.r);
         p.modelle.WWParameter.dimensionieren(f.n);
         p.modelle.GEModell = shell::AusKennzahl<shell::Aktivitaetsmodell>(static_cast<std::int16_t>(f.ge));
         p.modelle.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(static_cast<std::int16_t>(f.dampf));

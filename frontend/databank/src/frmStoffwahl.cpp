@@ -61,7 +61,7 @@ void symbolMelden(const Meldung& m) { UiMelder(ui())(m); }
 
 }  // namespace
 
-frmStoffwahl::frmStoffwahl(shell::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent)
+frmStoffwahl::frmStoffwahl(shell::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent)
     : QWidget(parent), projekt_(projekt), laeufe_(laeufe) {
     setObjectName(QStringLiteral("frmStoffwahl"));
     aufbauen();
@@ -466,7 +466,7 @@ void frmStoffwahl::cmdGemischOK_Click() {
         p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(eintraege.size());
         p.modelle.UnifacOK = true;
         shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, p.komponenten.AnzahlStoffe);
-        runs::StoffErgebnisseDimensionieren(laeufe_, p.komponenten.AnzahlStoffe);
+        stand::StoffErgebnisseDimensionieren(laeufe_, p.komponenten.AnzahlStoffe);
         for (std::size_t i = 0; i < eintraege.size(); ++i) p.komponenten.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
         KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, offeneBank(), UiMelder(ui()));
     }

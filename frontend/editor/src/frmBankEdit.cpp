@@ -112,7 +112,7 @@ QWidget* rollbar(QWidget* inhalt) {
 
 }  // namespace
 
-frmBankEdit::frmBankEdit(shell::Projekt& projekt, Editorstand& editor, diagrams::Grafikstand& grafik,
+frmBankEdit::frmBankEdit(shell::Projekt& projekt, stand::Editorstand& editor, stand::Grafikstand& grafik,
                          QWidget* parent)
     : QWidget(parent), ed_(projekt, editor), projekt_(projekt), editor_(editor), grafik_(grafik) {
     setObjectName(QStringLiteral("frmBankEdit"));

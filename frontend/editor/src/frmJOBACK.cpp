@@ -62,7 +62,7 @@ JobackRechner& JobackErgebnisse() {
     return r;
 }
 
-frmJOBACK::frmJOBACK(Projektteile projekt, const Editorstand& editor, QWidget* parent)
+frmJOBACK::frmJOBACK(Projektteile projekt, const stand::Editorstand& editor, QWidget* parent)
     : QWidget(parent, Qt::Window), projekt_(projekt), editor_(editor) {
     setObjectName(QStringLiteral("frmJOBACK"));
     setAttribute(Qt::WA_DeleteOnClose);

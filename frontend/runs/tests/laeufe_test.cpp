@@ -115,7 +115,7 @@ TEST_F(Laeufe, LimitOfPurefnGrowsWithTheChosenReactions) {
     EXPECT_FALSE(ordner.gibt("WRITEEND.END"));
     p.reaktionen.AnzahlReaktionen = p.reaktionen.AnzahlReaktionenAktiv = 3;
     shell::ReaktionsWerteDimensionieren(p.reaktionen, 3);
-    ReaktionsErgebnisseDimensionieren(p.laeufe, 3);
+    stand::ReaktionsErgebnisseDimensionieren(p.laeufe, 3);
     p.reaktionen.DeltaRG0.resize(4);
     p.laeufe.Reinstofflauf.ErgDeltaRG0.resize(4);
     p.reaktionen.ReaktionsIndex = {0, 1, 2, 3};

@@ -4,7 +4,7 @@
 // number, the chosen list of up to 12 components, and the hand-over into the project.
 
 #include "platform/Handlerschutz.hpp"
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <QWidget>
@@ -27,7 +27,7 @@ class frmStoffwahl : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // Reads the bank lists of projekt; "weiter" writes the chosen substances into it.
-    frmStoffwahl(shell::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent = nullptr);
+    frmStoffwahl(shell::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent = nullptr);
 
     void Form_Load();
     void StoffListe_Click();
@@ -89,7 +89,7 @@ private:
     int eintragVon(const QListWidgetItem* item) const;
 
     shell::Projekt& projekt_;
-    runs::Laufstand& laeufe_;
+    stand::Laufstand& laeufe_;
     int stoffwahlIndex_ = 1;  // the highlighted entry, where the search starts
     int anzahlGewaehlt_ = 0;
     int text1Tiefe_ = 0;

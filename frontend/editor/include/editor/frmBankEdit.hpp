@@ -11,7 +11,7 @@
 #include "editor/OffenerEditor.hpp"
 #include "editor/StoffdatenEditor.hpp"
 #include "editor/frmExergietafel.hpp"
-#include "diagrams/Grafikstand.hpp"
+#include "stand/Grafikstand.hpp"
 #include "shell/Fenster.hpp"
 #include "shell/Sitzung.hpp"
 
@@ -40,7 +40,7 @@ class frmBankEdit : public QWidget, public OffenerEditor {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmBankEdit(shell::Projekt& projekt, Editorstand& editor, diagrams::Grafikstand& grafik,
+    frmBankEdit(shell::Projekt& projekt, stand::Editorstand& editor, stand::Grafikstand& grafik,
                 QWidget* parent = nullptr);
     ~frmBankEdit() override;
 
@@ -127,8 +127,8 @@ private:
 
     StoffdatenEditor ed_;
     shell::Projekt& projekt_;
-    Editorstand& editor_;
-    diagrams::Grafikstand& grafik_;
+    stand::Editorstand& editor_;
+    stand::Grafikstand& grafik_;
     bool anzeigend_ = false;
     bool ohneFrage_ = false;
 };
@@ -145,7 +145,7 @@ public:
 
 private:
     const shell::Komponenten& komponenten_;
-    Editorstand& editor_;
+    stand::Editorstand& editor_;
 };
 
 // Registers the editor and its example table ("frmExergietafel").

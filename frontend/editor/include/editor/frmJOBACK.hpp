@@ -6,7 +6,7 @@
 // substance come from the editor state; Apply writes the project's substance.
 
 #include "platform/Handlerschutz.hpp"
-#include "editor/Editorstand.hpp"
+#include "stand/Editorstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <array>
@@ -31,7 +31,7 @@ JobackRechner& JobackErgebnisse();
 class frmJOBACK : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmJOBACK(Projektteile projekt, const Editorstand& editor, QWidget* parent = nullptr);
+    frmJOBACK(Projektteile projekt, const stand::Editorstand& editor, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -82,7 +82,7 @@ private:
     void kritZeigen(const KritVorlauf& v, const KritErgebnis& k, double TsiedeBenutzt);
 
     Projektteile projekt_;
-    const Editorstand& editor_;
+    const stand::Editorstand& editor_;
 };
 
 }  // namespace vestral::editor
