@@ -51,9 +51,10 @@ private:
     diagrams::DiagrammFensterDienst diagramm_{sitzung_};
     diagrams::AuswahlFensterDienst diagrammwahl_{sitzung_};
     diagrams::ManuInputFensterDienst xyEditor_{sitzung_};
-    editor::BankEditFensterDienst stoffdaten_{sitzung_};
+    editor::OffenerEditorPlatz offenerEditor_;
+    editor::BankEditFensterDienst stoffdaten_{sitzung_, offenerEditor_};
     editor::ExergietafelDienst exergietafel_;
-    editor::JobackFensterDienst joback_{sitzung_};
+    editor::JobackFensterDienst joback_{sitzung_, offenerEditor_};
 };
 
 }  // namespace vestral::app

@@ -386,9 +386,14 @@ void AnordnungTest::vestralWindows() {
     QVERIFY(klicken(edit, "cmdExHelp"));
     pruefen("frmExergietafel");
     schliessen("frmExergietafel");
+    // beside the open editor the estimation writes into the editor's boxes, else into the project
+    QVERIFY(klicken(edit, "cmdJOBACKbildung"));
+    QCOMPARE(knopf(offen("frmJOBACK"), "cmdApply")->text(), QStringLiteral("Übertragen in Daten-Editor"));
+    schliessen("frmJOBACK");
     schliessen("frmBankEdit");
     for (const char* modus : {"mnuJOBACK_CritData", "mnuJOBACK_bildung", "mnuJOBACK_cpIdG"}) {
         trigger(modus);
+        QCOMPARE(knopf(offen("frmJOBACK"), "cmdApply")->text(), QStringLiteral("Übernehmen in Datenbasis"));
         pruefen(QStringLiteral("frmJOBACK ") + QString::fromLatin1(modus), offen("frmJOBACK"));
         schliessen("frmJOBACK");
     }

@@ -5,10 +5,10 @@
 
 namespace vestral::editor {
 
-JobackFensterDienst::JobackFensterDienst(shell::Sitzung& sitzung)
-    : FensterDienstVon([&sitzung] {
+JobackFensterDienst::JobackFensterDienst(shell::Sitzung& sitzung, const OffenerEditorPlatz& editorPlatz)
+    : FensterDienstVon([&sitzung, &editorPlatz] {
           shell::Projekt& p = sitzung.projekt;
-          return new frmJOBACK({p, p, p}, sitzung.editor);
+          return new frmJOBACK({p, p, p}, sitzung.editor, editorPlatz);
       }) {}
 
 void JobackFensterDienst::zeigen(bool modal) {

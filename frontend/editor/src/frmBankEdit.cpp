@@ -113,8 +113,9 @@ QWidget* rollbar(QWidget* inhalt) {
 }  // namespace
 
 frmBankEdit::frmBankEdit(shell::Projekt& projekt, Editorstand& editor, diagrams::Grafikstand& grafik,
-                         QWidget* parent)
-    : QWidget(parent), ed_(projekt, editor), projekt_(projekt), editor_(editor), grafik_(grafik) {
+                         OffenerEditorPlatz& editorPlatz, QWidget* parent)
+    : QWidget(parent), ed_(projekt, editor), projekt_(projekt), editor_(editor), grafik_(grafik),
+      editorPlatz_(editorPlatz) {
     setObjectName(QStringLiteral("frmBankEdit"));
     setWindowTitle(QStringLiteral("  Stoffdaten sichten/editieren"));
     aufbauen();
@@ -534,12 +535,12 @@ QWidget* frmBankEdit::seiteVerdampfung() {
 // ---- load and display ------------------------------------------------------------------------
 
 frmBankEdit::~frmBankEdit() {
-    if (OffenerEditorHolen() == this) OffenenEditorSetzen(nullptr);
+    if (editorPlatz_.offen == this) editorPlatz_.offen = nullptr;
 }
 
 void frmBankEdit::Form_Load() {
     auto& p = projekt_;
-    OffenenEditorSetzen(this);
+    editorPlatz_.offen = this;
     ohneFrage_ = false;
     if (p.DampfdruckGlName[0].empty()) shell::NamenTabellenFuellen(p);
     ed_.Laden();
@@ -833,7 +834,7 @@ void frmBankEdit::closeEvent(QCloseEvent* e) {
         return;
     }
     editor_.EditSeite = static_cast<std::int16_t>(SSTab1->currentIndex());
-    if (OffenerEditorHolen() == this) OffenenEditorSetzen(nullptr);
+    if (editorPlatz_.offen == this) editorPlatz_.offen = nullptr;
     QWidget::closeEvent(e);
 }
 
@@ -853,8 +854,10 @@ void frmBankEdit::cmdDown_Click() { schritt(ed_.Stoff() + 1); }
 
 // ---- service ---------------------------------------------------------------------------------
 
-BankEditFensterDienst::BankEditFensterDienst(shell::Sitzung& sitzung)
-    : FensterDienstVon([&sitzung] { return new frmBankEdit(sitzung.projekt, sitzung.editor, sitzung.grafik); }),
+BankEditFensterDienst::BankEditFensterDienst(shell::Sitzung& sitzung, OffenerEditorPlatz& editorPlatz)
+    : FensterDienstVon([&sitzung, &editorPlatz] {
+          return new frmBankEdit(sitzung.projekt, sitzung.editor, sitzung.grafik, editorPlatz);
+      }),
       komponenten_(sitzung.projekt), editor_(sitzung.editor) {}
 
 void BankEditFensterDienst::zeigen(bool modal) {

@@ -62,8 +62,9 @@ JobackRechner& JobackErgebnisse() {
     return r;
 }
 
-frmJOBACK::frmJOBACK(Projektteile projekt, const Editorstand& editor, QWidget* parent)
-    : QWidget(parent, Qt::Window), projekt_(projekt), editor_(editor) {
+frmJOBACK::frmJOBACK(Projektteile projekt, const Editorstand& editor, const OffenerEditorPlatz& editorPlatz,
+                     QWidget* parent)
+    : QWidget(parent, Qt::Window), projekt_(projekt), editor_(editor), editorPlatz_(editorPlatz) {
     setObjectName(QStringLiteral("frmJOBACK"));
     setAttribute(Qt::WA_DeleteOnClose);
     aufbauen();
@@ -218,8 +219,8 @@ void frmJOBACK::aufbauen() {
 void frmJOBACK::Form_Load() {
     const int modus = editor_.JobackModus;
     for (QPushButton* b : {cmdCalcCrit, cmdCalccp, cmdCalcBildung}) b->setText(QStringLiteral("Berechnen"));
-    cmdApply->setText(OffenerEditorHolen() ? QStringLiteral("Übertragen in Daten-Editor")
-                                           : QStringLiteral("Übernehmen in Datenbasis"));
+    cmdApply->setText(editorPlatz_.offen ? QStringLiteral("Übertragen in Daten-Editor")
+                                   : QStringLiteral("Übernehmen in Datenbasis"));
     for (QWidget* w : std::initializer_list<QWidget*>{fraBildung, fracp, fraCritData, cmdCalcBildung, cmdCalccp,
                                                       cmdCalcCrit, cmdOmega})
         w->setVisible(false);
@@ -343,7 +344,7 @@ void frmJOBACK::cmdOmega_Click() {
 
 void frmJOBACK::cmdApply_Click() {
     const auto m = JobackUebernehmen(JobackErgebnisse(), editor_.JobackModus, editor_.EditStoffIndex, projekt_,
-                                     OffenerEditorHolen());
+                                     editorPlatz_.offen);
     if (m) databank::UiMelder(platform::ui())(*m);
 }
 

@@ -117,7 +117,8 @@ private:
     std::unique_ptr<platform::UiTausch> tausch;
     std::unique_ptr<QTemporaryDir> ordner;
     shell::Sitzung sitzung;
-    BankEditFensterDienst dienst{sitzung};
+    OffenerEditorPlatz editorPlatz;
+    BankEditFensterDienst dienst{sitzung, editorPlatz};
     ExergietafelDienst tafel;
     std::string vorher;
 
@@ -716,6 +717,15 @@ private slots:
         QCOMPARE(e().EditSaetze[1].CpSatzIGPoly.C1, 1.5f);
         QVERIFY(w.WerteGeaendert());
         QCOMPARE(w.modell().Anzeige().pp[16], std::string("1.5"));
+    }
+
+    // The loaded window is the open editor of its place, until it closes.
+    void theLoadedWindowIsTheOpenEditor() {
+        QVERIFY(!editorPlatz.offen);
+        auto& w = oeffnen(1);
+        QCOMPARE(editorPlatz.offen, static_cast<OffenerEditor*>(&w));
+        dienst.entladen();
+        QVERIFY(!editorPlatz.offen);
     }
 
     void graphButtonsWaitForTheDiagramModule() {

@@ -11,7 +11,7 @@ namespace vestral::editor {
 
 class JobackFensterDienst : public shell::FensterDienstVon<frmJOBACK> {
 public:
-    explicit JobackFensterDienst(shell::Sitzung& sitzung);
+    JobackFensterDienst(shell::Sitzung& sitzung, const OffenerEditorPlatz& editorPlatz);
     void zeigen(bool modal) override;
 };
 

@@ -4,7 +4,8 @@
 // apply button, the AUGUST command and the save into a private data bank. The box state lives in
 // StoffdatenEditor; the window shows it and hands every change of a box back to it. It writes the
 // project's substances, keeps the substance, page and estimation mode in the editor state and
-// sets the graph kind of its property diagrams in the graph state.
+// sets the graph kind of its property diagrams in the graph state. While loaded it is the open
+// editor of its place.
 
 #include "databank/BankDialoge.hpp"
 #include "platform/Handlerschutz.hpp"
@@ -41,7 +42,7 @@ class frmBankEdit : public QWidget, public OffenerEditor {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     frmBankEdit(shell::Projekt& projekt, Editorstand& editor, diagrams::Grafikstand& grafik,
-                QWidget* parent = nullptr);
+                OffenerEditorPlatz& editorPlatz, QWidget* parent = nullptr);
     ~frmBankEdit() override;
 
     // Fills every box for the editor state's EditStoffIndex.
@@ -129,6 +130,7 @@ private:
     shell::Projekt& projekt_;
     Editorstand& editor_;
     diagrams::Grafikstand& grafik_;
+    OffenerEditorPlatz& editorPlatz_;
     bool anzeigend_ = false;
     bool ohneFrage_ = false;
 };
@@ -138,7 +140,7 @@ private:
 // the close question when boxes were changed).
 class BankEditFensterDienst : public shell::FensterDienstVon<frmBankEdit, shell::StoffdatenFenster> {
 public:
-    explicit BankEditFensterDienst(shell::Sitzung& sitzung);
+    BankEditFensterDienst(shell::Sitzung& sitzung, OffenerEditorPlatz& editorPlatz);
     void zeigen(bool modal) override;
     void zeigenFuer(int stoff) override;
     void entladen() override;

@@ -3,10 +3,12 @@
 // Estimation window: counts of 41 structural groups in six frames, the result frame of the
 // mode JobackModus (0 formation quantities, 1 ideal-gas cp polynomial, 2 critical data and the
 // acentric factor) and Apply into the open data editor or the project substance. The mode and the
-// substance come from the editor state; Apply writes the project's substance.
+// substance come from the editor state; Apply writes the project's substance, or the boxes of the
+// editor open in the given place.
 
 #include "platform/Handlerschutz.hpp"
 #include "editor/Editorstand.hpp"
+#include "editor/OffenerEditor.hpp"
 #include "shell/Declare.hpp"
 
 #include <array>
@@ -31,7 +33,8 @@ JobackRechner& JobackErgebnisse();
 class frmJOBACK : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmJOBACK(Projektteile projekt, const Editorstand& editor, QWidget* parent = nullptr);
+    frmJOBACK(Projektteile projekt, const Editorstand& editor, const OffenerEditorPlatz& editorPlatz,
+              QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -83,6 +86,7 @@ private:
 
     Projektteile projekt_;
     const Editorstand& editor_;
+    const OffenerEditorPlatz& editorPlatz_;
 };
 
 }  // namespace vestral::editor
