@@ -26,7 +26,8 @@ namespace vestral::app {
 class ModuleAnmelden {
 public:
     explicit ModuleAnmelden(shell::Sitzung& sitzung) : sitzung_(sitzung) {
-        shell::SitzungSichern(&sitzung_);
+        // a failed handler puts the session back as it was before the handler
+        platform::zustandSicherungSetzen(shell::SitzungsSicherung(sitzung_));
         reaction::FensterAnmelden(reaktion_);
         conditions::FensterAnmelden(bedingungen_, mindestmengen_);
         diagrams::FensterAnmelden(diagramm_, diagrammwahl_);
@@ -35,7 +36,7 @@ public:
         editor::JobackFensterAnmelden(joback_);
     }
     ~ModuleAnmelden() {
-        shell::SitzungSichern(nullptr);
+        platform::zustandSicherungSetzen({});
     }
     ModuleAnmelden(const ModuleAnmelden&) = delete;
     ModuleAnmelden& operator=(const ModuleAnmelden&) = delete;

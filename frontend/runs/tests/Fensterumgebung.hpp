@@ -55,7 +55,7 @@ protected:
         ordner = std::make_unique<Programmordner>();
         sitzung = {};
         // a failed handler puts this session back
-        shell::SitzungSichern(&sitzung);
+        platform::zustandSicherungSetzen(shell::SitzungsSicherung(sitzung));
         demoProjektBauen(p(), l(), databank::offeneBank());
         dienste = std::make_unique<LaufDienste>(sitzung);
         laufZeitgrenzen() = {};
@@ -66,7 +66,7 @@ protected:
         bedingungen.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dienste.reset();
-        shell::SitzungSichern(nullptr);
+        platform::zustandSicherungSetzen({});
         tausch.reset();
         ordner.reset();
     }

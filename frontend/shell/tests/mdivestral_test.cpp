@@ -694,9 +694,9 @@ void MainWindowTest::failedCommandLeavesTheSession() {
     sitzung_.projekt.AnzahlStoffe = 3;
     sitzung_.projekt.CpWarnungAus = true;
     ui_->leeren();
-    SitzungSichern(&sitzung_);
+    vestral::platform::zustandSicherungSetzen(SitzungsSicherung(sitzung_));
     w->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
-    SitzungSichern(nullptr);
+    vestral::platform::zustandSicherungSetzen({});
     QCOMPARE(sitzung_.projekt.ProjektPfad, std::string("/daten/Ammoniak.PJ6"));
     QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(3));
     QVERIFY(sitzung_.projekt.CpWarnungAus);
