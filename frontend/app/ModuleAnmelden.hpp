@@ -41,6 +41,9 @@ public:
     ModuleAnmelden(const ModuleAnmelden&) = delete;
     ModuleAnmelden& operator=(const ModuleAnmelden&) = delete;
 
+    // The bank the windows read, opened last by the bank module.
+    const databank::OffeneBank& offeneBank() const { return bank_.offeneBank; }
+
 private:
     shell::Sitzung& sitzung_;
     shell::ShellFenster shell_{sitzung_};
@@ -48,12 +51,12 @@ private:
     reaction::ReaktionsFensterSatz reaktion_{sitzung_.projekt, sitzung_.laeufe};
     conditions::BedingungenFensterDienst bedingungen_{sitzung_.projekt, sitzung_.laeufe};
     conditions::MindestmengenFensterDienst mindestmengen_{bedingungen_};
-    runs::LaufDienste laeufe_{sitzung_};
+    runs::LaufDienste laeufe_{sitzung_, bank_.offeneBank};
     diagrams::DiagrammFensterDienst diagramm_{sitzung_};
     diagrams::AuswahlFensterDienst diagrammwahl_{sitzung_};
     diagrams::ManuInputFensterDienst xyEditor_{sitzung_};
     editor::OffenerEditorPlatz offenerEditor_;
-    editor::BankEditFensterDienst stoffdaten_{sitzung_, offenerEditor_};
+    editor::BankEditFensterDienst stoffdaten_{sitzung_, offenerEditor_, bank_.offeneBank};
     editor::ExergietafelDienst exergietafel_;
     editor::JobackFensterDienst joback_{sitzung_, offenerEditor_};
 };

@@ -448,7 +448,7 @@ void AnordnungTest::grossesProjekt() {
     shell::ProjektDimensionieren(p, n, shell::kMaxReaktionen, shell::kMaxReaktionen);
     p.WWParameter.dimensionieren(n);
     for (int i = 1; i <= n; ++i) p.Stoffe.at(static_cast<std::size_t>(i)).BankSatzNr = static_cast<std::int16_t>(i);
-    databank::KomponentenUebernehmen(p, p, p, databank::offeneBank());
+    databank::KomponentenUebernehmen(p, p, p, module_->offeneBank());
     for (int i = 1; i <= n; ++i) {
         const auto k = static_cast<std::size_t>(i);
         p.Stoffe.at(k).CpGl = 1;

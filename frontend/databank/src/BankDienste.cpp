@@ -11,16 +11,16 @@ namespace vestral::databank {
 shell::BankLesen BankDienste::DatenbankLesen(shell::Bankliste& bankliste, const shell::Arbeitsumgebung& umgebung,
                                              const std::string& pfad, int typ) {
     shell::BankLesen r;
-    databank::DatenbankLesen(bankliste, umgebung, offeneBank(), typ, pfad, r.Fehlt, r.Fehler);
+    databank::DatenbankLesen(bankliste, umgebung, bank_, typ, pfad, r.Fehlt, r.Fehler);
     return r;
 }
 
 void BankDienste::DatenbankLaden(int typ, bool& fehler) {
-    databank::DatenbankLaden(projekt_, projekt_, projekt_, offeneBank(), typ, fehler, platform::ui());
+    databank::DatenbankLaden(projekt_, projekt_, projekt_, bank_, typ, fehler, platform::ui());
 }
 
 void BankDienste::KomponentenUebernehmen() {
-    databank::KomponentenUebernehmen(projekt_, projekt_, projekt_, offeneBank(), UiMelder(platform::ui()));
+    databank::KomponentenUebernehmen(projekt_, projekt_, projekt_, bank_, UiMelder(platform::ui()));
 }
 
 void BankDienste::DatenVerfuegbarkeitPruefen() { databank::DatenVerfuegbarkeitPruefen(projekt_, projekt_, projekt_); }

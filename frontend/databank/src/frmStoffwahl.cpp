@@ -61,8 +61,9 @@ void symbolMelden(const Meldung& m) { UiMelder(ui())(m); }
 
 }  // namespace
 
-frmStoffwahl::frmStoffwahl(shell::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent)
-    : QWidget(parent), projekt_(projekt), laeufe_(laeufe) {
+frmStoffwahl::frmStoffwahl(shell::Projekt& projekt, runs::Laufstand& laeufe, const OffeneBank& bank,
+                           QWidget* parent)
+    : QWidget(parent), projekt_(projekt), laeufe_(laeufe), bank_(bank) {
     setObjectName(QStringLiteral("frmStoffwahl"));
     aufbauen();
 }
@@ -278,7 +279,7 @@ void frmStoffwahl::StoffListe_Click() {
     if (k == 0) return;
     NameCombo->setEditText(q(EintragName(p, k)));
     Text1->setText(QString::number(p.BankNr.at(static_cast<std::size_t>(k))));
-    const OffeneBank& bank = offeneBank();
+    const OffeneBank& bank = bank_;
     if (p.BankTyp == Banktypen::Z07) {
         const auto satz = bank.EintragZ07(k);
         tex4->setText(QStringLiteral("CAS-RN:   ") + (satz ? q(BankFeldText(satz->CAS_NR, 12)) : QString()));
@@ -437,9 +438,9 @@ void frmStoffwahl::Label3_Click(int index) {
     const int k = eintragVon(lstSelected->item(index));
     if (!p.Stoffe.dimensioniert()) shell::KomponentenFelderDimensionieren(p, p, 0);
     if (p.BankTyp == Banktypen::Z06)
-        Z06SatzUebernehmen(p, p, offeneBank(), 0, k, UiMelder(ui()));
+        Z06SatzUebernehmen(p, p, bank_, 0, k, UiMelder(ui()));
     else
-        Z07SatzUebernehmen(p, p, offeneBank(), 0, k, UiMelder(ui()));
+        Z07SatzUebernehmen(p, p, bank_, 0, k, UiMelder(ui()));
     shell::FensterEntladen(shell::fenster().frmBankEdit);
     shell::StoffdatenZeigen(0);
 }
@@ -468,7 +469,7 @@ void frmStoffwahl::cmdGemischOK_Click() {
         shell::KomponentenFelderDimensionieren(p, p, p.AnzahlStoffe);
         runs::StoffErgebnisseDimensionieren(laeufe_, p.AnzahlStoffe);
         for (std::size_t i = 0; i < eintraege.size(); ++i) p.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
-        KomponentenUebernehmen(p, p, p, offeneBank(), UiMelder(ui()));
+        KomponentenUebernehmen(p, p, p, bank_, UiMelder(ui()));
     }
     DatenVerfuegbarkeitPruefen(p, p, p);
     close();

@@ -112,10 +112,9 @@ QWidget* rollbar(QWidget* inhalt) {
 
 }  // namespace
 
-frmBankEdit::frmBankEdit(shell::Projekt& projekt, Editorstand& editor, diagrams::Grafikstand& grafik,
-                         OffenerEditorPlatz& editorPlatz, QWidget* parent)
-    : QWidget(parent), ed_(projekt, editor), projekt_(projekt), editor_(editor), grafik_(grafik),
-      editorPlatz_(editorPlatz) {
+frmBankEdit::frmBankEdit(shell::Projekt& projekt, Teile teile, QWidget* parent)
+    : QWidget(parent), ed_(projekt, teile.editor), projekt_(projekt), editor_(teile.editor), grafik_(teile.grafik),
+      editorPlatz_(teile.platz), bank_(teile.bank) {
     setObjectName(QStringLiteral("frmBankEdit"));
     setWindowTitle(QStringLiteral("  Stoffdaten sichten/editieren"));
     aufbauen();
@@ -717,7 +716,7 @@ databank::SchreibErgebnis PrivatbankSpeichern(StoffdatenEditor& ed, const shell:
 
 void frmBankEdit::WriteDataBaseZ07_Click() {
     if (UngueltigMelden()) return;
-    PrivatbankSpeichern(ed_, projekt_, projekt_, databank::offeneBank(), platform::ui());
+    PrivatbankSpeichern(ed_, projekt_, projekt_, bank_, platform::ui());
     gleichungsRahmen();
     anzeigen();
 }
@@ -854,9 +853,10 @@ void frmBankEdit::cmdDown_Click() { schritt(ed_.Stoff() + 1); }
 
 // ---- service ---------------------------------------------------------------------------------
 
-BankEditFensterDienst::BankEditFensterDienst(shell::Sitzung& sitzung, OffenerEditorPlatz& editorPlatz)
-    : FensterDienstVon([&sitzung, &editorPlatz] {
-          return new frmBankEdit(sitzung.projekt, sitzung.editor, sitzung.grafik, editorPlatz);
+BankEditFensterDienst::BankEditFensterDienst(shell::Sitzung& sitzung, OffenerEditorPlatz& editorPlatz,
+                                             const databank::OffeneBank& bank)
+    : FensterDienstVon([&sitzung, &editorPlatz, &bank] {
+          return new frmBankEdit(sitzung.projekt, {sitzung.editor, sitzung.grafik, editorPlatz, bank});
       }),
       komponenten_(sitzung.projekt), editor_(sitzung.editor) {}
 

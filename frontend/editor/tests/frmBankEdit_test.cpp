@@ -118,7 +118,8 @@ private:
     std::unique_ptr<QTemporaryDir> ordner;
     shell::Sitzung sitzung;
     OffenerEditorPlatz editorPlatz;
-    BankEditFensterDienst dienst{sitzung, editorPlatz};
+    databank::OffeneBank bank;
+    BankEditFensterDienst dienst{sitzung, editorPlatz, bank};
     ExergietafelDienst tafel;
     std::string vorher;
 
@@ -132,7 +133,7 @@ private:
     void bankProjekt() {
         shell::Projekt q = databank::test::neuesProjekt(0);
         bool fehlt = false, fehler = false;
-        QVERIFY(databank::DatenbankLesen(q, q, databank::offeneBank(), 7, vestral::test::sourcePath("data/BEISPIEL.Z07"),
+        QVERIFY(databank::DatenbankLesen(q, q, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"),
                                          fehlt, fehler));
         shell::KomponentenFelderDimensionieren(q, q, 3);
         q.AnzahlStoffe = 3;
@@ -141,7 +142,7 @@ private:
         q.BankDateiZ06 = "vestda00.z06";  // a Z06 bank chosen before: not the active one
         const std::int16_t nr[] = {0, 7, 8, 26};
         for (int i = 1; i <= 3; ++i) q.Stoffe.mitVorschau(i).BankSatzNr = nr[i];
-        databank::KomponentenUebernehmen(q, q, q, databank::offeneBank());
+        databank::KomponentenUebernehmen(q, q, q, bank);
         p() = q;
     }
     // Opens the editor on substance i the way the other windows do.
@@ -736,7 +737,7 @@ private slots:
     }
 
     void viewingSlotIsReadOnly() {
-        databank::Z07SatzUebernehmen(p(), p(), databank::offeneBank(), 0, 9);
+        databank::Z07SatzUebernehmen(p(), p(), bank, 0, 9);
         auto& w = oeffnen(0);
         QCOMPARE(box(36)->text(), QStringLiteral("Methan"));
         for (int k = 0; k < kBoxAnzahl; ++k) QVERIFY(!box(k)->isEnabled());

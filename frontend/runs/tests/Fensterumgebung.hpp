@@ -30,6 +30,7 @@ protected:
     std::unique_ptr<Programmordner> ordner;
     std::unique_ptr<conditions::frmConditions> bedingungen;
     shell::Sitzung sitzung;
+    databank::OffeneBank bank;
     std::unique_ptr<LaufDienste> dienste;
 
     shell::Projekt& p() { return sitzung.projekt; }
@@ -56,8 +57,8 @@ protected:
         sitzung = {};
         // a failed handler puts this session back
         platform::zustandSicherungSetzen(shell::SitzungsSicherung(sitzung));
-        demoProjektBauen(p(), l(), databank::offeneBank());
-        dienste = std::make_unique<LaufDienste>(sitzung);
+        demoProjektBauen(p(), l(), bank);
+        dienste = std::make_unique<LaufDienste>(sitzung, bank);
         laufZeitgrenzen() = {};
     }
     // The result and conditions windows closed, then the dialogs and the folder given back.

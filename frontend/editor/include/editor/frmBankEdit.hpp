@@ -41,8 +41,15 @@ class frmBankEdit : public QWidget, public OffenerEditor {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmBankEdit(shell::Projekt& projekt, Editorstand& editor, diagrams::Grafikstand& grafik,
-                OffenerEditorPlatz& editorPlatz, QWidget* parent = nullptr);
+    // What the window works on beside the project: its own state, the graph state, the place it
+    // enters itself into while loaded, and the open bank (for the save into a private bank).
+    struct Teile {
+        Editorstand& editor;
+        diagrams::Grafikstand& grafik;
+        OffenerEditorPlatz& platz;
+        const databank::OffeneBank& bank;
+    };
+    frmBankEdit(shell::Projekt& projekt, Teile teile, QWidget* parent = nullptr);
     ~frmBankEdit() override;
 
     // Fills every box for the editor state's EditStoffIndex.
@@ -131,6 +138,7 @@ private:
     Editorstand& editor_;
     diagrams::Grafikstand& grafik_;
     OffenerEditorPlatz& editorPlatz_;
+    const databank::OffeneBank& bank_;
     bool anzeigend_ = false;
     bool ohneFrage_ = false;
 };
@@ -140,7 +148,7 @@ private:
 // the close question when boxes were changed).
 class BankEditFensterDienst : public shell::FensterDienstVon<frmBankEdit, shell::StoffdatenFenster> {
 public:
-    BankEditFensterDienst(shell::Sitzung& sitzung, OffenerEditorPlatz& editorPlatz);
+    BankEditFensterDienst(shell::Sitzung& sitzung, OffenerEditorPlatz& editorPlatz, const databank::OffeneBank& bank);
     void zeigen(bool modal) override;
     void zeigenFuer(int stoff) override;
     void entladen() override;
