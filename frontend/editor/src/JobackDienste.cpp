@@ -6,9 +6,9 @@
 namespace vestral::editor {
 
 JobackFensterDienst::JobackFensterDienst(shell::Sitzung& sitzung, const OffenerEditorPlatz& editorPlatz)
-    : FensterDienstVon([&sitzung, &editorPlatz] {
+    : FensterDienstVon([this, &sitzung, &editorPlatz] {
           shell::Projekt& p = sitzung.projekt;
-          return new frmJOBACK({p, p, p}, sitzung.editor, editorPlatz);
+          return new frmJOBACK({p, p, p}, {sitzung.editor, editorPlatz, ergebnisse_});
       }) {}
 
 void JobackFensterDienst::zeigen(bool modal) {

@@ -57,14 +57,9 @@ void zeile(QGridLayout* g, int r, const QString& text, QLineEdit* box, const QSt
 
 }  // namespace
 
-JobackRechner& JobackErgebnisse() {
-    static JobackRechner r;
-    return r;
-}
-
-frmJOBACK::frmJOBACK(Projektteile projekt, const Editorstand& editor, const OffenerEditorPlatz& editorPlatz,
-                     QWidget* parent)
-    : QWidget(parent, Qt::Window), projekt_(projekt), editor_(editor), editorPlatz_(editorPlatz) {
+frmJOBACK::frmJOBACK(Projektteile projekt, Teile teile, QWidget* parent)
+    : QWidget(parent, Qt::Window), projekt_(projekt), editor_(teile.editor), editorPlatz_(teile.platz),
+      ergebnisse_(teile.ergebnisse) {
     setObjectName(QStringLiteral("frmJOBACK"));
     setAttribute(Qt::WA_DeleteOnClose);
     aufbauen();
@@ -261,7 +256,7 @@ InkrementTexte frmJOBACK::inkremente() const {
 void frmJOBACK::fehler(const std::string& text) { platform::ui().meldung(kNichtMoeglich, q(text), platform::Symbol::Fehler); }
 
 void frmJOBACK::cmdCalcBildung_Click() {
-    JobackRechner& r = JobackErgebnisse();
+    JobackRechner& r = ergebnisse_;
     const JobackSchritt s = r.Bildung(inkremente());
     if (!s.Fehler.empty()) return fehler(s.Fehler);
     if (s.Leer) return;
@@ -272,7 +267,7 @@ void frmJOBACK::cmdCalcBildung_Click() {
 }
 
 void frmJOBACK::cmdCalccp_Click() {
-    JobackRechner& r = JobackErgebnisse();
+    JobackRechner& r = ergebnisse_;
     const JobackSchritt s = r.Cp(inkremente());
     if (!s.Fehler.empty()) return fehler(s.Fehler);
     if (s.Leer) return;
@@ -287,7 +282,7 @@ void frmJOBACK::cmdCalccp_Click() {
 }
 
 void frmJOBACK::cmdCalcCrit_Click() {
-    JobackRechner& r = JobackErgebnisse();
+    JobackRechner& r = ergebnisse_;
     const KritVorlauf v = r.KritVorbereiten(inkremente());
     if (!v.Schritt.Fehler.empty()) return fehler(v.Schritt.Fehler);
     if (v.Schritt.Leer) return;
@@ -343,7 +338,7 @@ void frmJOBACK::cmdOmega_Click() {
 }
 
 void frmJOBACK::cmdApply_Click() {
-    const auto m = JobackUebernehmen(JobackErgebnisse(), editor_.JobackModus, editor_.EditStoffIndex, projekt_,
+    const auto m = JobackUebernehmen(ergebnisse_, editor_.JobackModus, editor_.EditStoffIndex, projekt_,
                                      editorPlatz_.offen);
     if (m) databank::UiMelder(platform::ui())(*m);
 }
@@ -354,7 +349,7 @@ void frmJOBACK::cmdReset_Click() {
                          txtTf, txtRhoc, txtMM})
         b->clear();
     txtRhoc->setToolTip(kDichteTipp);
-    JobackErgebnisse().Zuruecksetzen();
+    ergebnisse_.Zuruecksetzen();
 }
 
 void frmJOBACK::cmdEsc_Click() { close(); }

@@ -56,12 +56,14 @@ class tst_frmJOBACK : public QObject {
     std::unique_ptr<platform::UiTausch> tausch;
     shell::Sitzung sitzung;
     editor::OffenerEditorPlatz editorPlatz;
+    editor::JobackRechner ergebnisse;  // outlives the windows, as the service's does
     std::unique_ptr<frmJOBACK> f;
 
     frmJOBACK& laden(int modus) {
         sitzung.editor.JobackModus = static_cast<std::int16_t>(modus);
         shell::Projekt& p = sitzung.projekt;
-        f = std::make_unique<frmJOBACK>(editor::Projektteile{p, p, p}, sitzung.editor, editorPlatz);
+        f = std::make_unique<frmJOBACK>(editor::Projektteile{p, p, p},
+                                        frmJOBACK::Teile{sitzung.editor, editorPlatz, ergebnisse});
         f->setAttribute(Qt::WA_DeleteOnClose, false);
         f->Form_Load();
         f->show();

@@ -27,14 +27,17 @@ class QStatusBar;
 
 namespace vestral::editor {
 
-// The results outlive the window (every opening creates a new window object).
-JobackRechner& JobackErgebnisse();
-
 class frmJOBACK : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmJOBACK(Projektteile projekt, const Editorstand& editor, const OffenerEditorPlatz& editorPlatz,
-              QWidget* parent = nullptr);
+    // Beside the project: the editor state that gives the mode and the substance, the place of the
+    // open editor, and the results, which outlive the window (every opening makes a new window).
+    struct Teile {
+        const Editorstand& editor;
+        const OffenerEditorPlatz& platz;
+        JobackRechner& ergebnisse;
+    };
+    frmJOBACK(Projektteile projekt, Teile teile, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -87,6 +90,7 @@ private:
     Projektteile projekt_;
     const Editorstand& editor_;
     const OffenerEditorPlatz& editorPlatz_;
+    JobackRechner& ergebnisse_;
 };
 
 }  // namespace vestral::editor
