@@ -35,7 +35,7 @@ void anwendungSicherstellen() {
 
 // G over Xi from 0 to 1 with its minimum inside, the bounds around it.
 void projektMitTabelle(shell::Sitzung& s) {
-    diagrams::Grafikstand& g = s.grafik;
+    stand::Grafikstand& g = s.grafik;
     g.GrafikXi.assign(kZeilen + 1, 0.0);
     g.GrafikFunktion.assign(kZeilen + 1, {});
     g.GrafikXi[0] = kZeilen;

@@ -51,7 +51,7 @@ void DateiEinlesen(benchmark::State& st) {
     fs::create_directories(ordner);
     const std::string text = tabelle();
     shell::Projekt p;
-    diagrams::Grafikstand g;
+    stand::Grafikstand g;
     p.PunkteProKurve = kZeilen;
     for (auto _ : st) {
         st.PauseTiming();

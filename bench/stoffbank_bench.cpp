@@ -64,7 +64,7 @@ void BM_StoffwahlOeffnen(benchmark::State& state) {
     DatenbankLesen(p, p, bank, 7, datei, fehlt, fehler);
     p.BankTyp = 7;
     p.BankDateiZ07 = datei;
-    runs::Laufstand laeufe;
+    stand::Laufstand laeufe;
     frmStoffwahl w(p, laeufe, bank);
     for (auto _ : state) {
         w.Form_Load();

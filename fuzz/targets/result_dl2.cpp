@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto file = vestral::fuzz::put("FROM_DL2.DAT", data, size);
     vestral::shell::Projekt p;
     vestral::shell::ProjektDimensionieren(p, n, r, r);
-    vestral::runs::Laufstand l;
-    vestral::runs::LaufstandDimensionieren(l, n, r, r);
+    vestral::stand::Laufstand l;
+    vestral::stand::LaufstandDimensionieren(l, n, r, r);
     vestral::runs::GleichgewichtErgebnisLesen(p, p, p, l.Ergebnis, file);
     return 0;
 }

@@ -462,7 +462,7 @@ void AnordnungTest::grossesProjekt() {
     p.PhasenZustand = 1;  // vapour only
     p.ProzessModus = 1;   // isothermal, isobaric
     p.TSystem = p.TAnfang = 700.0;
-    runs::LaufstandDimensionieren(sitzung_.laeufe, n, shell::kMaxReaktionen, shell::kMaxReaktionen);
+    stand::LaufstandDimensionieren(sitzung_.laeufe, n, shell::kMaxReaktionen, shell::kMaxReaktionen);
 
     trigger("mnuStoechio");
     QWidget* matrix = offen("frmStoechioMatrix");

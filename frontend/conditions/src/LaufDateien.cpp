@@ -87,7 +87,7 @@ bool reicht(const V& v, int n) {
 // rl: the pure-substance values, checked only for the equilibrium file.
 std::optional<std::string> groessenPruefen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
                                            const shell::Bedingungen& bedingungen,
-                                           const runs::ReinstoffErgebnisSatz* rl) {
+                                           const stand::ReinstoffErgebnisSatz* rl) {
     const int n = komponenten.AnzahlStoffe;
     const int r = reaktionen.AnzahlReaktionenAktiv;
     if (n < 2 || n > shell::kMaxStoffe) return "Anzahl der Stoffe außerhalb 2 bis 12";
@@ -133,7 +133,7 @@ LaufDateiErgebnis schreiben(const std::string& text, const std::filesystem::path
 // only for the equilibrium file.
 class LaufDateiSchreiber {
 public:
-    LaufDateiSchreiber(const Projekt& p, const runs::ReinstoffErgebnisSatz* rein, Zeilen& z)
+    LaufDateiSchreiber(const Projekt& p, const stand::ReinstoffErgebnisSatz* rein, Zeilen& z)
         : p_(p), rein_(rein), z_(z) {}
 
     template <std::size_t N>
@@ -233,7 +233,7 @@ private:
     }
 
     const Projekt& p_;
-    const runs::ReinstoffErgebnisSatz* rein_;
+    const stand::ReinstoffErgebnisSatz* rein_;
     Zeilen& z_;
 };
 
@@ -264,7 +264,7 @@ LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
     return fertig(z, text);
 }
 
-LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const runs::ReinstoffErgebnisSatz& rein,
+LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const stand::ReinstoffErgebnisSatz& rein,
                                            std::string& text) {
     text.clear();
     if (auto f = groessenPruefen(p, p, p, &rein)) return {LaufDateiStatus::Groessen, *f};
@@ -283,7 +283,7 @@ LaufDateiErgebnis ReinstoffEingabeSchreiben(const Projekt& p, const std::filesys
     return schreiben(text, ordner / kReinstoffDatei);
 }
 
-LaufDateiErgebnis GleichgewichtEingabeSchreiben(const Projekt& p, const runs::ReinstoffErgebnisSatz& rein,
+LaufDateiErgebnis GleichgewichtEingabeSchreiben(const Projekt& p, const stand::ReinstoffErgebnisSatz& rein,
                                                 const std::filesystem::path& ordner) {
     std::string text;
     auto e = GleichgewichtEingabeText(p, rein, text);

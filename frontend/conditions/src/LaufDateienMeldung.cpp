@@ -26,7 +26,7 @@ bool ReinstoffEingabeSchreiben(const shell::Projekt& p) {
     return programmForm(ReinstoffEingabeSchreiben(p, ordner), "error to_DAL1");
 }
 
-bool GleichgewichtEingabeSchreiben(const shell::Projekt& p, const runs::ReinstoffErgebnisSatz& rein) {
+bool GleichgewichtEingabeSchreiben(const shell::Projekt& p, const stand::ReinstoffErgebnisSatz& rein) {
     std::error_code ec;
     const auto ordner = std::filesystem::current_path(ec);
     if (ec) return programmForm({LaufDateiStatus::Schreibfehler, ec.message()}, "error to_DAL2");

@@ -132,7 +132,7 @@ int auswahlBreite(const QComboBox* c, const QStringList& eintraege, int design) 
 
 }  // namespace
 
-frmConditions::frmConditions(projektdaten::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent)
+frmConditions::frmConditions(projektdaten::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent)
     : QWidget(parent), projekt_(projekt), laeufe_(laeufe) {
     setObjectName("frmConditions");
     setWindowTitle(QStringLiteral("  Anfangszustand und Reaktionsbedingungen"));

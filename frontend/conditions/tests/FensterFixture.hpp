@@ -28,7 +28,7 @@ protected:
     }
 
     shell::Projekt& p() { return sitzung_.projekt; }
-    runs::Laufstand& l() { return sitzung_.laeufe; }
+    stand::Laufstand& l() { return sitzung_.laeufe; }
 
     // Texts of the messages shown so far.
     QStringList meldungen() const {

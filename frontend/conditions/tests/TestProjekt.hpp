@@ -3,7 +3,7 @@
 // Test projects for the conditions module: values chosen so that the golden run files in
 // golden/ can be composed by hand from the record tables.
 
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "shell/Declare.hpp"
 #include "test_paths.hpp"
 
@@ -100,9 +100,9 @@ inline void basisProjekt(shell::Projekt& p) {
 }
 
 // The values of the pure-substance run of basisProjekt, as the equilibrium run file takes them.
-inline void basisLauf(runs::Laufstand& l) {
-    runs::LaufstandDimensionieren(l, 2, 1, 1);
-    runs::ReinstoffErgebnisSatz& r = l.Reinstofflauf;
+inline void basisLauf(stand::Laufstand& l) {
+    stand::LaufstandDimensionieren(l, 2, 1, 1);
+    stand::ReinstoffErgebnisSatz& r = l.Reinstofflauf;
     r.G0Rein[1] = -228572.0;
     r.G0Rein[2] = -137163.0;
     r.G0iG[1] = -54.6345;
@@ -119,14 +119,14 @@ inline void basisLauf(runs::Laufstand& l) {
     r.Cp0L[2] = 0.0;
 }
 
-inline void basisProjekt(shell::Projekt& p, runs::Laufstand& l) {
+inline void basisProjekt(shell::Projekt& p, stand::Laufstand& l) {
     basisProjekt(p);
     basisLauf(l);
 }
 
 // A project with the run state beside it.
 struct Testprojekt : shell::Projekt {
-    runs::Laufstand laeufe;
+    stand::Laufstand laeufe;
 };
 
 inline void basisProjekt(Testprojekt& p) { basisProjekt(p, p.laeufe); }
@@ -164,9 +164,9 @@ inline void dreiStoffe(shell::Projekt& p) {
 }
 
 // The same with its run state: the pure-substance values sized for three substances, zero.
-inline void dreiStoffe(shell::Projekt& p, runs::Laufstand& l) {
+inline void dreiStoffe(shell::Projekt& p, stand::Laufstand& l) {
     dreiStoffe(p);
-    runs::LaufstandDimensionieren(l, 3, 1, 1);
+    stand::LaufstandDimensionieren(l, 3, 1, 1);
 }
 
 inline void dreiStoffe(Testprojekt& p) { dreiStoffe(p, p.laeufe); }

@@ -432,7 +432,7 @@ void VerbrauchtenFeststoffPruefen(const Fall& f, const Gleichgewicht& g, double 
 class Konsolenlauf : public ::testing::TestWithParam<Fall> {
 protected:
     shell::Projekt p;
-    runs::Laufstand laeufe;
+    stand::Laufstand laeufe;
     databank::OffeneBank bank;
     TempOrdner ordner;
     std::vector<std::string> meldungen;
@@ -448,7 +448,7 @@ protected:
             << grund;
         const int n = static_cast<int>(f.stoffe.size());
         shell::ProjektDimensionieren(p, n, 1, 1);
-        runs::LaufstandDimensionieren(laeufe, n, 1, 1);
+        stand::LaufstandDimensionieren(laeufe, n, 1, 1);
         p.BankTyp = 7;
         for (int i = 1; i <= n; ++i) {
             std::string cas = f.stoffe[static_cast<std::size_t>(i - 1)]->cas;

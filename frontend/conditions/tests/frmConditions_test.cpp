@@ -760,7 +760,7 @@ private slots:
             const shell::Projekt alt = p();
             p().AnzahlStoffe = static_cast<std::int16_t>(stoffe);
             shell::KomponentenFelderDimensionieren(p(), p(), stoffe);
-            runs::StoffErgebnisseDimensionieren(l(), stoffe);
+            stand::StoffErgebnisseDimensionieren(l(), stoffe);
             p().WWParameter.dimensionieren(stoffe);
             for (int i = 1; i <= stoffe; ++i) {
                 const auto k = static_cast<std::size_t>(i);

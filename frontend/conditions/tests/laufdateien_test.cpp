@@ -158,8 +158,8 @@ TEST(GleichgewichtEingabe, LineCountFollowsTheFormula) {
         p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(f.r);
         shell::KomponentenFelderDimensionieren(p, p, f.n);
         shell::ReaktionsFelderDimensionieren(p, f.r);
-        runs::StoffErgebnisseDimensionieren(p.laeufe, f.n);
-        runs::ReinstoffReaktionenDimensionieren(p.laeufe, f.r);
+        stand::StoffErgebnisseDimensionieren(p.laeufe, f.n);
+        stand::ReinstoffReaktionenDimensionieren(p.laeufe, f.r);
         p.WWParameter.dimensionieren(f.n);
         p.GEModell = shell::AusKennzahl<shell::Aktivitaetsmodell>(static_cast<std::int16_t>(f.ge));
         p.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(static_cast<std::int16_t>(f.dampf));

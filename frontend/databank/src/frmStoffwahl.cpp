@@ -61,7 +61,7 @@ void symbolMelden(const Meldung& m) { UiMelder(ui())(m); }
 
 }  // namespace
 
-frmStoffwahl::frmStoffwahl(shell::Projekt& projekt, runs::Laufstand& laeufe, const OffeneBank& bank,
+frmStoffwahl::frmStoffwahl(shell::Projekt& projekt, stand::Laufstand& laeufe, const OffeneBank& bank,
                            QWidget* parent)
     : QWidget(parent), projekt_(projekt), laeufe_(laeufe), bank_(bank) {
     setObjectName(QStringLiteral("frmStoffwahl"));
@@ -467,7 +467,7 @@ void frmStoffwahl::cmdGemischOK_Click() {
         p.AnzahlStoffe = static_cast<std::int16_t>(eintraege.size());
         p.UnifacOK = true;
         shell::KomponentenFelderDimensionieren(p, p, p.AnzahlStoffe);
-        runs::StoffErgebnisseDimensionieren(laeufe_, p.AnzahlStoffe);
+        stand::StoffErgebnisseDimensionieren(laeufe_, p.AnzahlStoffe);
         for (std::size_t i = 0; i < eintraege.size(); ++i) p.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
         KomponentenUebernehmen(p, p, p, bank_, UiMelder(ui()));
     }

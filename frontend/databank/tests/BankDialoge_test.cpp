@@ -123,7 +123,7 @@ TEST(BankFenster, RoutinesActOnTheirProject) {
     auto p = test::neuesProjekt(1);
     auto fremd = test::neuesProjekt(1);
     {
-        runs::Laufstand laeufe;
+        stand::Laufstand laeufe;
         const BankFenster modul(p, laeufe);
         auto* bank = shell::dienste().bank;
         ASSERT_EQ(bank, &modul.routinen);

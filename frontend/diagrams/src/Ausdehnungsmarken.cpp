@@ -25,7 +25,7 @@ std::vector<double> grenzen(const shell::Komponenten& komponenten, const shell::
     return w;
 }
 
-bool funktionUeberXi(const Grafikstand& g) { return g.GrafikArt >= 3 && g.GrafikArt <= 26; }
+bool funktionUeberXi(const stand::Grafikstand& g) { return g.GrafikArt >= 3 && g.GrafikArt <= 26; }
 
 struct Beschriftung {
     double x = 0;
@@ -34,7 +34,7 @@ struct Beschriftung {
     int anker = platform::kAnkerRechts;
 };
 
-std::optional<Beschriftung> beschriftung(const Ausdehnungsquellen& quellen, const Grafikstand& g, double xi,
+std::optional<Beschriftung> beschriftung(const Ausdehnungsquellen& quellen, const stand::Grafikstand& g, double xi,
                                          Ausdehnungsmarke k, QString& hinweis) {
     switch (k) {
     case Ausdehnungsmarke::Gleichgewicht: {
@@ -86,7 +86,7 @@ std::string AllgemeineZahl(double v, int stellen) {
     return t;
 }
 
-Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const Ausdehnungsquellen& quellen, const Grafikstand& g,
+Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const Ausdehnungsquellen& quellen, const stand::Grafikstand& g,
                                      double xiGleichgewicht, Ausdehnungsmarke k, platform::Farbe farbe) {
     Markensetzung erg;
     const int n = static_cast<int>(k);

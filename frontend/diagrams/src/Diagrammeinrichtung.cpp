@@ -89,7 +89,7 @@ void etikettenEinrichten(platform::Chartmodell& m, const Schriftgroessen& s) {
     }
 }
 
-void achsenEinrichten(platform::Chartmodell& m, const diagrams::DiagrammSatz& d, const Schriftgroessen& s) {
+void achsenEinrichten(platform::Chartmodell& m, const stand::DiagrammSatz& d, const Schriftgroessen& s) {
     m.achse(AchsenId::Y2).sichtbar = false;
     for (auto id : {AchsenId::X, AchsenId::Y}) {
         platform::Achse& a = m.achse(id);
@@ -133,7 +133,7 @@ void ChartGroesseAnwenden(platform::Chartmodell& m, const ChartMasse& c) {
     if (c.breite > 0 || c.hoehe > 0) legendePlatzieren(m);
 }
 
-void ChartEinrichten(platform::Chartmodell& m, const diagrams::DiagrammSatz& d, int bildschirmBreite,
+void ChartEinrichten(platform::Chartmodell& m, const stand::DiagrammSatz& d, int bildschirmBreite,
                      const ChartMasse& c) {
     const Schriftgroessen s = SchriftgroessenFuer(bildschirmBreite);
     if (c.breite > 0) m.bezugsBreite = c.breite / kTwipsProPixel;

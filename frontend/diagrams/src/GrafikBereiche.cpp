@@ -14,7 +14,6 @@ namespace vestral::diagrams {
 
 namespace {
 
-using diagrams::GrafikBereichSatz;
 
 // -9999 (and anything not finite) is no value.
 bool istWert(double v) { return std::isfinite(v) && v != shell::kKeinWert; }
@@ -25,7 +24,7 @@ float einfach(double v) {
     return static_cast<float>(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)));
 }
 
-void paarSpeichern(GrafikBereichSatz& b, int k, double erster, double zweiter) {
+void paarSpeichern(stand::GrafikBereichSatz& b, int k, double erster, double zweiter) {
     b.Paar[static_cast<std::size_t>(k)] = {einfach(erster), einfach(zweiter)};
 }
 
@@ -47,7 +46,7 @@ struct Grenzen {
 
 // ---- reaction family -----------------------------------------------------------------------
 
-Grenzen xiGrenzen(const Grafikstand& g, int n) {
+Grenzen xiGrenzen(const stand::Grafikstand& g, int n) {
     Spanne s;
     for (int i = 1; i <= n; ++i) s.nehmen(g.GrafikXi[static_cast<std::size_t>(i)]);
     if (!s.belegt) return {0.0, 1.0};
@@ -73,7 +72,7 @@ bool Zustandsgroesse(int k) { return k >= 3 && k <= 11; }
 
 // Values of kind k: every row for a state quantity, with the start and end summary rows; rows 3
 // to n - 3 for the others (all rows of a table of fewer than six).
-Spanne artWerte(const Grafikstand& g, int n, int k) {
+Spanne artWerte(const stand::Grafikstand& g, int n, int k) {
     Spanne s;
     if (n == 0) return s;
     const bool alle = n < 6 || Zustandsgroesse(k);
@@ -88,7 +87,7 @@ Spanne artWerte(const Grafikstand& g, int n, int k) {
     return s;
 }
 
-void reaktionsBereiche(const Grafikstand& g, GrafikBereichSatz& b) {
+void reaktionsBereiche(const stand::Grafikstand& g, stand::GrafikBereichSatz& b) {
     const int n = TabellenZeilen(g);
     const Grenzen x = xiGrenzen(g, n);
     paarSpeichern(b, kPaarXi, x.unten, x.oben);
@@ -201,7 +200,7 @@ BankBasis bankBasis(const Grafikquellen& q, int art) {
     }
 }
 
-void bankBereiche(const Grafikquellen& q, int art, GrafikBereichSatz& b) {
+void bankBereiche(const Grafikquellen& q, int art, stand::GrafikBereichSatz& b) {
     const BankBasis basis = bankBasis(q, art);
     // A missing base value takes the other one; with both missing the equal-values rule holds.
     double lo = istWert(basis.yLo) ? basis.yLo : basis.yHi;
@@ -220,7 +219,7 @@ void bankBereiche(const Grafikquellen& q, int art, GrafikBereichSatz& b) {
 
 }  // namespace
 
-int TabellenZeilen(const Grafikstand& g) {
+int TabellenZeilen(const stand::Grafikstand& g) {
     if (g.GrafikXi.empty() || !std::isfinite(g.GrafikXi[0])) return 0;
     const double n = std::round(g.GrafikXi[0]);
     const auto platz = std::min(g.GrafikXi.size(), g.GrafikFunktion.size());
@@ -228,7 +227,7 @@ int TabellenZeilen(const Grafikstand& g) {
     return static_cast<int>(std::min(n, double(platz - 1)));
 }
 
-void GrafikDatenBerechnen(const Grafikquellen& q, int art, GrafikBereichSatz& bereiche) {
+void GrafikDatenBerechnen(const Grafikquellen& q, int art, stand::GrafikBereichSatz& bereiche) {
     if (art >= 100)
         bankBereiche(q, art, bereiche);
     else

@@ -108,7 +108,7 @@ Titel titelVon(const Grafikquellen& q, int art) {
 
 }  // namespace
 
-void GrafikTitelBilden(const Grafikquellen& q, int art, diagrams::DiagrammSatz& d) {
+void GrafikTitelBilden(const Grafikquellen& q, int art, stand::DiagrammSatz& d) {
     d.TitelX = "Xi / kmol";
     const Titel t = titelVon(q, art);
     d.Titel = t.kopf;
@@ -117,7 +117,7 @@ void GrafikTitelBilden(const Grafikquellen& q, int art, diagrams::DiagrammSatz& 
 }
 
 void DiagrammVorbereiten(const shell::Komponenten& komponenten, const shell::Modelle& modelle,
-                         const shell::Bedingungen& bedingungen, const editor::Editorstand& e, Grafikstand& g) {
+                         const shell::Bedingungen& bedingungen, const stand::Editorstand& e, stand::Grafikstand& g) {
     const Grafikquellen q{komponenten, modelle, bedingungen, g, e};
     GrafikDatenBerechnen(q, g.GrafikArt, g.GrafikBereiche);
     GrafikPaarHolen(g.GrafikArt, g.GrafikBereiche, g.Diagramm);

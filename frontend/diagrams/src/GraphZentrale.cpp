@@ -4,8 +4,8 @@ namespace vestral::diagrams {
 
 namespace {
 
-auto& paar(diagrams::GrafikBereichSatz& b, int k) { return b.Paar[static_cast<std::size_t>(k)]; }
-const auto& paar(const diagrams::GrafikBereichSatz& b, int k) { return b.Paar[static_cast<std::size_t>(k)]; }
+auto& paar(stand::GrafikBereichSatz& b, int k) { return b.Paar[static_cast<std::size_t>(k)]; }
+const auto& paar(const stand::GrafikBereichSatz& b, int k) { return b.Paar[static_cast<std::size_t>(k)]; }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ int XPaar(int art) { return art >= kErsteBankArt ? kPaarT : kPaarXi; }
 
 bool ObenZuerst(int art) { return YPaar(art) == kPaarBank; }
 
-void GrafikPaarSetzen(int art, diagrams::GrafikBereichSatz& bereiche, const diagrams::DiagrammSatz& d) {
+void GrafikPaarSetzen(int art, stand::GrafikBereichSatz& bereiche, const stand::DiagrammSatz& d) {
     paar(bereiche, XPaar(art)) = {d.XMin, d.XMax};
     const int y = YPaar(art);
     if (y == 0) return;
@@ -47,7 +47,7 @@ void GrafikPaarSetzen(int art, diagrams::GrafikBereichSatz& bereiche, const diag
                                         : std::array<float, 2>{d.YMin, d.YMax};
 }
 
-void GrafikPaarHolen(int art, const diagrams::GrafikBereichSatz& bereiche, diagrams::DiagrammSatz& d) {
+void GrafikPaarHolen(int art, const stand::GrafikBereichSatz& bereiche, stand::DiagrammSatz& d) {
     const auto& x = paar(bereiche, XPaar(art));
     d.XMin = x[0];
     d.XMax = x[1];

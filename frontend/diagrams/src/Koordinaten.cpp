@@ -12,7 +12,7 @@ namespace vestral::diagrams {
 
 QString KoordinatenText(float wert) { return QString::fromStdString(printNumber(double(wert), 7)); }
 
-void DiagrammGrenzenSetzen(platform::Chartmodell& m, const diagrams::DiagrammSatz& d) {
+void DiagrammGrenzenSetzen(platform::Chartmodell& m, const stand::DiagrammSatz& d) {
     m.achse(platform::AchsenId::X).grenzenSetzen(d.XMin, d.XMax);
     m.achse(platform::AchsenId::Y).grenzenSetzen(d.YMin, d.YMax);
     m.achse(platform::AchsenId::Y2).grenzenSetzen(d.YMin, d.YMax);
@@ -36,7 +36,7 @@ std::optional<std::array<float, 4>> KoordinatenLesen(const std::array<QString, 4
     return w;
 }
 
-bool KoordinatenBestaetigen(Grafikstand& g, const std::array<QString, 4>& texte, LogAchsen log) {
+bool KoordinatenBestaetigen(stand::Grafikstand& g, const std::array<QString, 4>& texte, LogAchsen log) {
     const auto w = KoordinatenLesen(texte, log);
     if (w) {
         g.Diagramm.XMax = (*w)[1];

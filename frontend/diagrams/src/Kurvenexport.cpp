@@ -76,7 +76,7 @@ void cmdSaveCurveAsXY_Click(frmGraph2D& g) {
     const int k = ExportKurve(g);
     if (k == 0) return;
     shell::Projekt& p = g.projektdaten();
-    Grafikstand& stand = g.grafikstand();
+    stand::Grafikstand& stand = g.grafikstand();
     const auto gewaehlt = platform::ui().dateiSpeichern(
         {QStringLiteral("Kurve speichern unter ..."), QString::fromStdString(p.XYVerzeichnis),
          QString::fromStdString(stand.XYDatei), QStringLiteral("x-y-Daten (*.XY)"), QStringLiteral("XY")});

@@ -32,7 +32,7 @@ bool echterWert(double y) { return std::isfinite(y) && y != shell::kKeinWert; }
 const shell::Parametersaetze* rechenSaetze(const shell::Komponenten& komponenten, int i) {
     return komponenten.Stoffe.hatMitVorschau(i) ? &komponenten.Stoffe.mitVorschau(i).saetze() : nullptr;
 }
-const shell::Parametersaetze* editSaetze(const editor::Editorstand& e, int i) {
+const shell::Parametersaetze* editSaetze(const stand::Editorstand& e, int i) {
     return i >= 0 && platz(i) < e.EditSaetze.size() ? &e.EditSaetze[platz(i)] : nullptr;
 }
 
@@ -163,7 +163,7 @@ void warnen(const shell::Arbeitsumgebung& umgebung) {
 Zeichnung xiZeichnen(const Grafikquellen& q, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
                      double ymax) {
     const shell::Bedingungen& bedingungen = q.bedingungen;
-    const Grafikstand& g = q.grafik;
+    const stand::Grafikstand& g = q.grafik;
     Zeichnung z;
     const XiKurve kurve = XiKurveBilden(g, g.GrafikArt, ymin, ymax);
     const auto k = speicher.NeueKurveAnlegen(m, kurve.punkte, g.Diagramm.XMax);
@@ -236,11 +236,11 @@ std::string Kurzname(int art, int phasenZustand) {
     return namen[platz(art)];
 }
 
-XiKurve XiKurveBilden(const Grafikstand& g, int art, double ymin, double ymax) {
+XiKurve XiKurveBilden(const stand::Grafikstand& g, int art, double ymin, double ymax) {
     XiKurve k;
     const int n = art >= kErsteXiArt && art <= kLetzteXiArt ? TabellenZeilen(g) : 0;
     k.punkte.assign(platz(n) + 1, {});
-    const diagrams::DiagrammSatz& d = g.Diagramm;
+    const stand::DiagrammSatz& d = g.Diagramm;
     for (int i = 1; i <= n; ++i) {
         const float x = static_cast<float>(g.GrafikXi[platz(i)]);
         const double y = g.GrafikFunktion[platz(i)][platz(art)];

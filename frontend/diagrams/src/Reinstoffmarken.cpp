@@ -13,11 +13,11 @@ using shell::platz;
 
 }  // namespace
 
-bool ReinstoffMarkeMoeglich(const Grafikstand& g) {
+bool ReinstoffMarkeMoeglich(const stand::Grafikstand& g) {
     return g.GrafikArt >= 3 && g.GrafikArt <= 11 && !g.GrafikXi.empty();
 }
 
-bool ReinstoffMarkeSetzen(platform::Chartmodell& m, const Grafikstand& g, bool ende, platform::Farbe farbe) {
+bool ReinstoffMarkeSetzen(platform::Chartmodell& m, const stand::Grafikstand& g, bool ende, platform::Farbe farbe) {
     if (!ReinstoffMarkeMoeglich(g)) return false;
     const auto art = platz(g.GrafikArt);
     auto punkt = [&](int r) {

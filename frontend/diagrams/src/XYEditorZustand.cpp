@@ -17,7 +17,7 @@ void XYEditorState::selectPoint(int point) {
 
 bool XYEditorState::takeOver(double x, double y) {
     if (std::fabs(x) > FLT_MAX || std::fabs(y) > FLT_MAX || std::isnan(x) || std::isnan(y)) return false;
-    diagrams::PunktSatz p{static_cast<float>(x), static_cast<float>(y), 0};
+    stand::PunktSatz p{static_cast<float>(x), static_cast<float>(y), 0};
     if (editModus_ && !points_.empty()) {
         auto& current = points_[static_cast<std::size_t>(aktuellerPunkt_ - 1)];
         current.x = p.x;

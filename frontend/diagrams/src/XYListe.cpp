@@ -10,12 +10,12 @@ namespace vestral::diagrams {
 
 void sortByX(XYPunkte& points) {
     std::stable_sort(points.begin(), points.end(),
-                     [](const diagrams::PunktSatz& a, const diagrams::PunktSatz& b) { return a.x < b.x; });
+                     [](const stand::PunktSatz& a, const stand::PunktSatz& b) { return a.x < b.x; });
 }
 
 void sortByY(XYPunkte& points) {
     std::stable_sort(points.begin(), points.end(),
-                     [](const diagrams::PunktSatz& a, const diagrams::PunktSatz& b) { return a.y < b.y; });
+                     [](const stand::PunktSatz& a, const stand::PunktSatz& b) { return a.y < b.y; });
 }
 
 void swapXY(XYPunkte& points) {
@@ -77,7 +77,7 @@ struct Rechnung {
     const char* failure = nullptr;  // description of the first failure
 };
 
-Rechnung compute(Manipulation art, const diagrams::PunktSatz& p, double w) {
+Rechnung compute(Manipulation art, const stand::PunktSatz& p, double w) {
     double y = p.y;
     Rechnung r;
     switch (art) {

@@ -100,7 +100,7 @@ XYLeseErgebnis readXYText(std::string_view bytes) {
         }
         auto fields = twoFields(line, sep);
         if (!fields) return refused(nr, "keine zwei Zahlen");
-        diagrams::PunktSatz p;
+        stand::PunktSatz p;
         for (auto [field, target] : {std::pair{fields->first, &p.x}, std::pair{fields->second, &p.y}}) {
             switch (readField(field, *target)) {
             case Zahlfehler::keineZahl: return refused(nr, "keine zwei Zahlen");

@@ -50,7 +50,7 @@ void widen(const Spanne& s, float& lo, float& hi) {
 
 }  // namespace
 
-void handOverDiagram(const std::vector<diagrams::PunktSatz>& ManuPunkte, diagrams::DiagrammSatz& diagramm) {
+void handOverDiagram(const std::vector<stand::PunktSatz>& ManuPunkte, stand::DiagrammSatz& diagramm) {
     Spanne sx, sy;
     auto m = ManuPunkte.empty() ? 0u : static_cast<std::size_t>(ManuPunkte[0].x);
     for (std::size_t i = 1; i <= m && i < ManuPunkte.size(); ++i) {

@@ -129,8 +129,8 @@ const QColor kHellgelb(255, 255, 192);
 
 void frmGraph2D::bildschirmVorgeben(std::optional<QSize> groesse) { bildschirmVorgabe() = groesse; }
 
-frmGraph2D::frmGraph2D(shell::Projekt& projekt, Grafikstand& grafik, const editor::Editorstand& editor,
-                       const runs::Laufstand& laeufe, QWidget* parent)
+frmGraph2D::frmGraph2D(shell::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
+                       const stand::Laufstand& laeufe, QWidget* parent)
     : QWidget(parent), projekt_(projekt), grafik_(grafik), editor_(editor), laeufe_(laeufe) {
     setObjectName(QStringLiteral("frmGraph2D"));
     setWindowTitle(QStringLiteral("2D-Graph"));
@@ -413,7 +413,7 @@ void frmGraph2D::panelsAufbauen() {
 void frmGraph2D::Form_Load() {
     Sanduhr sanduhr;
     const shell::Projekt& p = projekt_;
-    const Grafikstand& g = grafik_;
+    const stand::Grafikstand& g = grafik_;
     const QSize schirm = bildschirm();
     speicher_ = Kurvenspeicher{};
     resize(fenstergroesse(schirm).expandedTo(minimumSizeHint()));
@@ -710,7 +710,7 @@ void frmGraph2D::DiagrammGrenzenSetzen() {
 }
 
 void frmGraph2D::koordinatenFuellen(const std::array<QLineEdit*, 5>& boxen) {
-    const diagrams::DiagrammSatz& d = grafik_.Diagramm;
+    const stand::DiagrammSatz& d = grafik_.Diagramm;
     boxen[2]->setText(KoordinatenText(d.XMax));
     boxen[1]->setText(KoordinatenText(d.XMin));
     boxen[4]->setText(KoordinatenText(d.YMax));

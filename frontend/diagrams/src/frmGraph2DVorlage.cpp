@@ -115,7 +115,7 @@ void frmGraph2D::vorlageUebernehmen(const Vorlagenstand& s) {
     etikettenMenues();
 
     // the bounds: Diagramm from the axes, confirmed through the coordinate panel; spacing automatic
-    diagrams::DiagrammSatz& d = grafik_.Diagramm;
+    stand::DiagrammSatz& d = grafik_.Diagramm;
     d.XMin = s.xMin;
     d.XMax = s.xMax;
     d.YMin = s.yMin;

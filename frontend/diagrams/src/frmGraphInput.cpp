@@ -41,7 +41,7 @@ int artVon(const QComboBox* c, const std::vector<Listeneintrag>& eintraege) {
 
 }  // namespace
 
-frmGraphInput::frmGraphInput(const shell::Projekt& projekt, Grafikstand& grafik, const editor::Editorstand& editor,
+frmGraphInput::frmGraphInput(const shell::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
                              QWidget* parent)
     : QWidget(parent), projekt_(projekt), grafik_(grafik), editor_(editor) {
     setObjectName(QStringLiteral("frmGraphInput"));
@@ -169,7 +169,7 @@ void frmGraphInput::cmdOK_Click() {
 
 void frmGraphInput::cmdEsc_Click() { close(); }
 
-void GrafikFilelesen(const shell::Optionen& optionen, Grafikstand& g, bool& erfolg) {
+void GrafikFilelesen(const shell::Optionen& optionen, stand::Grafikstand& g, bool& erfolg) {
     const auto fehler = GrafikTabelleUebernehmen(optionen, g);
     erfolg = !fehler;
     if (erfolg) return;

@@ -100,7 +100,7 @@ QPushButton* knopf(const QString& text, const char* name) {
 
 void frmManuInput::uhrVorgeben(std::optional<std::tm> zeit) { vorgegebeneUhr = zeit; }
 
-frmManuInput::frmManuInput(shell::Optionen& optionen, shell::Arbeitsumgebung& umgebung, Grafikstand& grafik,
+frmManuInput::frmManuInput(shell::Optionen& optionen, shell::Arbeitsumgebung& umgebung, stand::Grafikstand& grafik,
                            QWidget* parent)
     : QWidget(parent), optionen_(optionen), umgebung_(umgebung), grafik_(grafik) {
     setObjectName(QStringLiteral("frmManuInput"));
@@ -547,7 +547,7 @@ void frmManuInput::cmbSep_Click() {
 
 void frmManuInput::cmdLoad_Click() {
     shell::Arbeitsumgebung& u = umgebung_;
-    Grafikstand& g = grafik_;
+    stand::Grafikstand& g = grafik_;
     const auto gewaehlt = platform::ui().dateiOeffnen(
         {QStringLiteral("(Kurven)punkte vom File laden"), q(u.XYVerzeichnis), q(g.XYDatei),
          QStringLiteral("x-y-Daten (*.XY *.xy);;(*.LRG *.lrg)"), QStringLiteral("XY")});
@@ -574,7 +574,7 @@ bool frmManuInput::XYDateiSpeichern() {
         platform::ui().piep();
         return false;
     }
-    Grafikstand& g = grafik_;
+    stand::Grafikstand& g = grafik_;
     const auto gewaehlt = platform::ui().dateiSpeichern(
         {QStringLiteral("(Kurven)punkte speichern unter ..."), q(shell::ProgrammVerzeichnis()), q(g.XYDatei),
          QStringLiteral("x-y-Daten (*.XY)"), QStringLiteral("XY")});
@@ -737,7 +737,7 @@ void frmManuInput::drucken(QPrinter& drucker) {
 // ---- hand-over to the diagram ----------------------------------------------------------------
 
 void frmManuInput::cmdDrawManu_Click() {
-    Grafikstand& g = grafik_;
+    stand::Grafikstand& g = grafik_;
     const XYUebergabe u = collectHandOver(zustand_.points(), optIsPoints[0]->isChecked());
     g.ManuPunkte = u.ManuPunkte;
     if (!zustand_.points().empty() && g.ManuPunkte[0].x == 1.0f) optIsPoints[1]->setChecked(true);

@@ -24,7 +24,7 @@ struct Fensterumgebung {
     AuswahlFensterDienst auswahl{sitzung};
 
     shell::Projekt& p() { return sitzung.projekt; }
-    Grafikstand& g() { return sitzung.grafik; }
+    stand::Grafikstand& g() { return sitzung.grafik; }
     frmGraph2D* w() { return dienst.fenster(); }
 
     void einrichten() {

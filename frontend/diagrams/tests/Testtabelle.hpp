@@ -3,12 +3,12 @@
 // A course table of n rows in the graph state: Xi = i / (n + 1), column c of row i holds
 // c * 10 + i; the summary states r = 0..3 lie at Xi = r / 4 with the value 100 * r + c.
 
-#include "diagrams/Grafikstand.hpp"
+#include "stand/Grafikstand.hpp"
 #include "shell/Platz.hpp"
 
 namespace vestral::diagrams::test {
 
-inline void TabelleFuellen(Grafikstand& g, int n) {
+inline void TabelleFuellen(stand::Grafikstand& g, int n) {
     using shell::platz;
     g.GrafikXi.assign(platz(n) + 1, 0.0);
     g.GrafikFunktion.assign(platz(n) + 1, {});

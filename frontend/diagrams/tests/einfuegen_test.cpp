@@ -84,8 +84,8 @@ shell::Projekt reaktion(const std::vector<double>& nu, const std::vector<double>
 }
 
 // A diagram of G over Xi, -1..1 by -10..25.
-Grafikstand diagramm() {
-    Grafikstand g;
+stand::Grafikstand diagramm() {
+    stand::Grafikstand g;
     g.Diagramm = {-1.0f, -10.0f, 1.0f, 25.0f, "Xi", "y", "T"};
     g.GrafikArt = 8;
     return g;
@@ -129,7 +129,7 @@ class Marken : public ::testing::Test {
 protected:
     platform::Chartmodell m = leeresChart();
     shell::Projekt p = reaktion({-1, -2, 1}, {1, 3, 0.5});
-    Grafikstand g = diagramm();
+    stand::Grafikstand g = diagramm();
     const platform::Farbe rot = platform::rgb(255, 0, 0);
     const platform::Datenreihe& reihe(Ausdehnungsmarke k) { return m.gruppe(1).reihe(int(k)); }
     const platform::Chartetikett& etikett(Ausdehnungsmarke k) { return m.etikett(int(k)); }

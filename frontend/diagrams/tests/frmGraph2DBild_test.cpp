@@ -40,7 +40,7 @@ class tst_frmGraph2DBild : public QObject {
     QTemporaryDir ordner;
 
     shell::Projekt& p() { return u.p(); }
-    diagrams::Grafikstand& g() { return u.g(); }
+    stand::Grafikstand& g() { return u.g(); }
     frmGraph2D* w() { return u.w(); }
 
     // The window with one curve from the hand-over list.

@@ -44,7 +44,7 @@ class tst_frmGraph2DMausVorlage : public QObject {
     diagrams::test::Ergebnisattrappe ergebnis;
 
     shell::Projekt& p() { return u.p(); }
-    diagrams::Grafikstand& g() { return u.g(); }
+    stand::Grafikstand& g() { return u.g(); }
     frmGraph2D* w() { return u.w(); }
 
     // A fresh window, shown at 900 x 650, with the bounds x 0..1, y -50..100.
@@ -330,7 +330,7 @@ private slots:
         QVERIFY(f->mnuDelPoints->isEnabled() && f->mnuPunktDesign->isEnabled() && f->tabPunkte->isTabVisible(0));
         QCOMPARE(f->txtLegPoints[1]->text(), QStringLiteral("1"));
         // Diagramm = the axis bounds, confirmed through the coordinate panel; spacing automatic
-        const diagrams::DiagrammSatz& d = g().Diagramm;
+        const stand::DiagrammSatz& d = g().Diagramm;
         QCOMPARE(d.XMin, 0.1f);
         QCOMPARE(d.XMax, 2.5f);
         QCOMPARE(d.YMin, -5.0f);

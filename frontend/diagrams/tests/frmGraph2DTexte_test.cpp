@@ -32,7 +32,7 @@ class tst_frmGraph2DTexte : public QObject {
     platform::ScriptedUi* ui = nullptr;
 
     shell::Projekt& p() { return u.p(); }
-    diagrams::Grafikstand& g() { return u.g(); }
+    stand::Grafikstand& g() { return u.g(); }
     frmGraph2D* w() { return u.w(); }
     frmGraph2D* laden() { return u.laden(); }
     QAction* aktion(const char* name) { return w()->findChild<QAction*>(QString::fromLatin1(name)); }

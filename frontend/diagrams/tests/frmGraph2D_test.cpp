@@ -66,7 +66,7 @@ class tst_frmGraph2D : public QObject {
     diagrams::test::Ergebnisattrappe ergebnis;
 
     shell::Projekt& p() { return u.p(); }
-    diagrams::Grafikstand& g() { return u.g(); }
+    stand::Grafikstand& g() { return u.g(); }
     frmGraph2D* w() { return u.w(); }
 
     frmGraph2D* laden() { return u.laden(); }

@@ -87,7 +87,7 @@ class tst_frmGraphInput : public QObject {
     std::string vorher;
 
     shell::Projekt& p() { return sitzung.projekt; }
-    diagrams::Grafikstand& grafik() { return sitzung.grafik; }
+    stand::Grafikstand& grafik() { return sitzung.grafik; }
     frmGraphInput* w() { return auswahl.fenster(); }
     void schreiben(const std::string& name, const std::string& text) {
         std::ofstream(ordner / name, std::ios::binary) << text;

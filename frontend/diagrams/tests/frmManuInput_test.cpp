@@ -64,7 +64,7 @@ class tst_frmManuInput : public QObject {
     QTemporaryDir ordner;
 
     shell::Projekt& p() { return sitzung.projekt; }
-    diagrams::Grafikstand& grafik() { return sitzung.grafik; }
+    stand::Grafikstand& grafik() { return sitzung.grafik; }
     frmManuInput* w() { return editor.fenster(); }
     QString pfad(const char* name) { return ordner.filePath(QString::fromLatin1(name)); }
 

@@ -9,16 +9,15 @@
 namespace vestral::diagrams {
 namespace {
 
-using diagrams::GrafikBereichSatz;
 using Stand = shell::Sitzung;
 
 Grafikquellen quellen(const Stand& s) { return {s.projekt, s.projekt, s.projekt, s.grafik, s.editor}; }
 
 constexpr double kFehlt = -9999.0;
 
-std::array<float, 2> paar(const GrafikBereichSatz& b, int k) { return b.Paar[static_cast<std::size_t>(k)]; }
+std::array<float, 2> paar(const stand::GrafikBereichSatz& b, int k) { return b.Paar[static_cast<std::size_t>(k)]; }
 
-void erwartePaar(const GrafikBereichSatz& b, int k, double erster, double zweiter) {
+void erwartePaar(const stand::GrafikBereichSatz& b, int k, double erster, double zweiter) {
     SCOPED_TRACE("pair " + std::to_string(k));
     EXPECT_NEAR(paar(b, k)[0], erster, 1e-5 * std::max(1.0, std::fabs(erster)));
     EXPECT_NEAR(paar(b, k)[1], zweiter, 1e-5 * std::max(1.0, std::fabs(zweiter)));
@@ -59,7 +58,7 @@ TEST(Reaktionsbereiche, EineTabelleAllerFaelle) {
     p.grafik.GrafikMarkeWert[1][4] = -1e6;  // pure-substance end rows 1 and 2 never count
     p.grafik.GrafikMarkeWert[2][4] = 1e6;
     p.grafik.GrafikMarkeWert[1][8] = 1e9;
-    GrafikBereichSatz b;
+    stand::GrafikBereichSatz b;
     GrafikDatenBerechnen(quellen(p), 3, b);
 
     // Xi: -1.75 .. 0; lower 8 % of the span below, upper 1.05 x 0 = 0.
@@ -92,9 +91,9 @@ TEST(Reaktionsbereiche, ZustandsgroessenHaltenDieGanzeKurve) {
         spalte(p, art, s);
         p.grafik.GrafikMarkeWert[0][static_cast<std::size_t>(art)] = 188.1;  // the start mixture
         p.grafik.GrafikMarkeWert[3][static_cast<std::size_t>(art)] = 190.6;  // the equilibrium
-        GrafikBereichSatz b;
+        stand::GrafikBereichSatz b;
         GrafikDatenBerechnen(quellen(p), art, b);
-        diagrams::DiagrammSatz d;
+        stand::DiagrammSatz d;
         GrafikPaarHolen(art, b, d);
         for (double v : s) {
             EXPECT_GT(v, d.YMin);
@@ -111,7 +110,7 @@ TEST(Reaktionsbereiche, WenigerAlsSechsZeilenNehmenAlleZeilen) {
     Stand p = tabelle(4);
     spalte(p, 10, {-5, 1, 2, 15});
     p.grafik.GrafikMarkeWert[0][10] = 20;
-    GrafikBereichSatz b;
+    stand::GrafikBereichSatz b;
     GrafikDatenBerechnen(quellen(p), 10, b);
     erwartePaar(b, 1, -0.75 - 0.08 * 0.75, 0.0);
     // Kind 10: -5 .. 20, upper 20 + 3.75, lower -5 - 0.05 x 28.75.
@@ -121,7 +120,7 @@ TEST(Reaktionsbereiche, WenigerAlsSechsZeilenNehmenAlleZeilen) {
 TEST(Reaktionsbereiche, OhneZeilen) {
     Stand p = tabelle(0);
     p.grafik.GrafikMarkeWert[0][3] = 400;
-    GrafikBereichSatz b;
+    stand::GrafikBereichSatz b;
     GrafikDatenBerechnen(quellen(p), 3, b);
     erwartePaar(b, 1, 0, 1);
     for (int k = 2; k <= 24; ++k) erwartePaar(b, k, -10, 10);
@@ -131,7 +130,7 @@ TEST(Reaktionsbereiche, OhneZeilen) {
 TEST(Reaktionsbereiche, ZeilenzahlUeberDenFeldernWirdBegrenzt) {
     Stand p = tabelle(3);
     p.grafik.GrafikXi[0] = 50;  // more rows claimed than stored
-    GrafikBereichSatz b;
+    stand::GrafikBereichSatz b;
     GrafikDatenBerechnen(quellen(p), 3, b);
     erwartePaar(b, 1, -0.5 - 0.08 * 0.5, 0.0);
 }
@@ -147,9 +146,9 @@ TEST(Bereiche, JederCodeGibtEndlicheGrenzen) {
     for (Stand* p : {&leer, &gross})
         for (int art = -2; art <= 130; ++art) {
             SCOPED_TRACE(art);
-            GrafikBereichSatz b;
+            stand::GrafikBereichSatz b;
             GrafikDatenBerechnen(quellen(*p), art, b);
-            diagrams::DiagrammSatz d;
+            stand::DiagrammSatz d;
             GrafikPaarHolen(art, b, d);
             GrafikPaarSetzen(art, b, d);
             for (int k = 1; k <= 27; ++k)
@@ -176,7 +175,7 @@ Stand bank() {
 }
 
 // Bounds from the base values lowest, highest and the limits tLo, tHi, written out.
-void erwarteBank(const GrafikBereichSatz& b, double lo, double hi, double tLo, double tHi) {
+void erwarteBank(const stand::GrafikBereichSatz& b, double lo, double hi, double tLo, double tHi) {
     erwartePaar(b, 27, std::max(0.0, tLo - (tHi - tLo) / 6), tHi + (tHi - tLo) / 1.8);
     erwartePaar(b, 21, lo - (hi - lo) / 8, hi + (hi - lo) / 3);
     erwartePaar(b, 25, hi + (hi - lo) / 3, lo - (hi - lo) / 8);
@@ -287,7 +286,7 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
         SCOPED_TRACE(f.name);
         Stand p = bank();
         f.setzen(p);
-        GrafikBereichSatz b;
+        stand::GrafikBereichSatz b;
         GrafikDatenBerechnen(quellen(p), f.art, b);
         erwarteBank(b, f.lo, f.hi, f.tLo, f.tHi);
     }
@@ -297,7 +296,7 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
 TEST(Bankbereiche, GrenzenAusgerechnet) {
     Stand p = bank();
     p.editor.EditSaetze[1].CpSatzIGPoly = {20.0f, 0.05f, 0, 0, 0, 300, 1200};  // cp = 20 + 0.05 T
-    GrafikBereichSatz b;
+    stand::GrafikBereichSatz b;
     GrafikDatenBerechnen(quellen(p), 101, b);
     // cp(300) = 35, cp(1200) = 80; T 150 .. 1700; y 35 - 45/8 .. 80 + 15.
     erwartePaar(b, 27, 150, 1700);
@@ -319,7 +318,7 @@ TEST(Bankbereiche, StoffAusserhalbDerListen) {
     Stand p = bank();
     p.editor.EditStoffIndex = 5;
     for (int art = 101; art <= 109; ++art) {
-        GrafikBereichSatz b;
+        stand::GrafikBereichSatz b;
         GrafikDatenBerechnen(quellen(p), art, b);
         erwartePaar(b, 21, -4, 66);
     }
@@ -333,7 +332,7 @@ TEST(Bankbereiche, GeteiltePaare) {
         q.editor.EditSaetze[1].CpSatzIGPoly = {20.0f, 0.05f, 0, 0, 0, 300, 1200};
         return q;
     }();
-    GrafikBereichSatz b;
+    stand::GrafikBereichSatz b;
     GrafikDatenBerechnen(quellen(p), 23, b);
     const auto cp23 = paar(b, 21);
     const auto xi = paar(b, 1);
@@ -343,7 +342,7 @@ TEST(Bankbereiche, GeteiltePaare) {
     GrafikDatenBerechnen(quellen(p), 23, b);
     erwartePaar(b, 21, cp23[0], cp23[1]);
     erwartePaar(b, 25, 95, 29.375);  // the bank pair stays, upper bound first
-    diagrams::DiagrammSatz d;
+    stand::DiagrammSatz d;
     for (int art = 106; art <= 109; ++art) {
         GrafikPaarHolen(art, b, d);
         EXPECT_FLOAT_EQ(d.YMin, 29.375f);
@@ -355,7 +354,7 @@ TEST(Bankbereiche, GeteiltePaare) {
 
 TEST(Bankbereiche, CodesOhneBankfunktion) {
     for (int art : {100, 110, 200}) {
-        GrafikBereichSatz b;
+        stand::GrafikBereichSatz b;
         GrafikDatenBerechnen(quellen(bank()), art, b);
         erwarteBank(b, 2, 50, 0, 0);
     }

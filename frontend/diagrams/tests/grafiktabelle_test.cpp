@@ -26,7 +26,7 @@ std::string zeile(int nr, double xi, int felder, double v) {
 TEST_F(GrafikTabelle, FehlendeDateiGibtDenMeldungstextUndLaesstDieTabelle) {
     shell::Optionen optionen;
     optionen.PunkteProKurve = 10;
-    Grafikstand g;
+    stand::Grafikstand g;
     g.GrafikXi = {1.0, 0.5};
 
     const auto fehler = GrafikTabelleUebernehmen(optionen, g);
@@ -46,7 +46,7 @@ TEST_F(GrafikTabelle, ZweiPunkteWerdenUebernommenUndDieDateiUmbenannt) {
     }
     shell::Optionen optionen;
     optionen.PunkteProKurve = 10;
-    Grafikstand g;
+    stand::Grafikstand g;
 
     EXPECT_EQ(GrafikTabelleUebernehmen(optionen, g), std::nullopt);
     ASSERT_EQ(g.GrafikXi.size(), 16u) << "P + 5 rows after the count";

@@ -11,8 +11,6 @@
 namespace vestral::diagrams {
 namespace {
 
-using diagrams::DiagrammSatz;
-using diagrams::GrafikBereichSatz;
 
 // The order of GrafikBereichSatz as the program's documents list it: kind -> place of its y pair.
 int erwartetesYPaar(int art) {
@@ -29,8 +27,8 @@ int erwartetesYPaar(int art) {
 TEST(GrafikPaar, SetzenUndHolenTreffenDasPaarDerReihenfolge) {
     for (int art = 1; art <= 110; ++art) {
         SCOPED_TRACE(art);
-        GrafikBereichSatz b;
-        const DiagrammSatz d{-1.5f, 2.5f, 7.5f, 9.5f, "", "", ""};
+        stand::GrafikBereichSatz b;
+        const stand::DiagrammSatz d{-1.5f, 2.5f, 7.5f, 9.5f, "", "", ""};
         GrafikPaarSetzen(art, b, d);
         const int x = art >= 101 ? 27 : 1;
         const int y = erwartetesYPaar(art);
@@ -47,7 +45,7 @@ TEST(GrafikPaar, SetzenUndHolenTreffenDasPaarDerReihenfolge) {
                 EXPECT_EQ(paar[1], 0.0f) << "pair " << k;
             }
         }
-        DiagrammSatz zurueck{0, 111.0f, 0, 222.0f, "", "", ""};
+        stand::DiagrammSatz zurueck{0, 111.0f, 0, 222.0f, "", "", ""};
         GrafikPaarHolen(art, b, zurueck);
         EXPECT_EQ(zurueck.XMin, -1.5f);
         EXPECT_EQ(zurueck.XMax, 7.5f);
@@ -68,8 +66,8 @@ shell::Sitzung titelProjekt(int modus, int phase = 1, int gl = 0) {
     return s;
 }
 
-DiagrammSatz titel(const shell::Sitzung& s, int art) {
-    DiagrammSatz d;
+stand::DiagrammSatz titel(const shell::Sitzung& s, int art) {
+    stand::DiagrammSatz d;
     d.TitelY = "alt";
     d.Titel = "alter Kopf";
     GrafikTitelBilden({s.projekt, s.projekt, s.projekt, s.grafik, s.editor}, art, d);
@@ -108,7 +106,7 @@ TEST(GrafikTitel, FesteTitelDerArten) {
     for (int modus = 0; modus <= 8; ++modus)
         for (const Fall& f : faelle) {
             SCOPED_TRACE(std::to_string(f.art) + " mode " + std::to_string(modus));
-            const DiagrammSatz d = titel(titelProjekt(modus), f.art);
+            const stand::DiagrammSatz d = titel(titelProjekt(modus), f.art);
             EXPECT_EQ(d.TitelY, f.y);
             EXPECT_EQ(d.Titel, f.kopf);
             EXPECT_EQ(d.TitelX, f.art > 100 ? "T /K" : "Xi / kmol");
@@ -135,12 +133,12 @@ TEST(GrafikTitel, HaltepaarNachProzessModus) {
         SCOPED_TRACE(modus);
         const auto p = titelProjekt(modus);
         for (const auto& [art, kopf] : paarArten) {
-            const DiagrammSatz d = titel(p, art);
+            const stand::DiagrammSatz d = titel(p, art);
             EXPECT_EQ(d.Titel, kopf + pz.first) << art;
             EXPECT_EQ(d.TitelY, achsen.at(art));
             EXPECT_EQ(d.TitelX, "Xi / kmol");
         }
-        const DiagrammSatz d12 = titel(p, 12);
+        const stand::DiagrammSatz d12 = titel(p, 12);
         EXPECT_EQ(d12.Titel, "Reaktionsfunktion delta(R)z = (d" + pz.second + "/dXi) vs. Reaktionsfortschritt Xi");
         EXPECT_EQ(d12.TitelY, "delta(R)z / (kJ/kmol)");
     }
@@ -150,7 +148,7 @@ TEST(GrafikTitel, UngelisteteArtenLassenDieYAchse) {
     for (int modus = 1; modus <= 7; ++modus)
         for (int art = -3; art <= 130; ++art) {
             SCOPED_TRACE(std::to_string(art) + " mode " + std::to_string(modus));
-            const DiagrammSatz d = titel(titelProjekt(modus), art);
+            const stand::DiagrammSatz d = titel(titelProjekt(modus), art);
             const bool gelistet = (art >= 3 && art <= 26) || (art >= 101 && art <= 109);
             EXPECT_EQ(d.Titel.empty(), !gelistet);
             EXPECT_EQ(d.TitelY == "alt", !gelistet);
@@ -159,14 +157,14 @@ TEST(GrafikTitel, UngelisteteArtenLassenDieYAchse) {
 }
 
 TEST(GrafikTitel, LnProduktNachPhasenzustand) {
-    const DiagrammSatz gas = titel(titelProjekt(1, 1), 13);
+    const stand::DiagrammSatz gas = titel(titelProjekt(1, 1), 13);
     EXPECT_EQ(gas.Titel, "ln des stöch. Produktes der Fugazitäten Prod[p*(k)/p(0))^ny(k)]");
     EXPECT_EQ(gas.TitelY, "ln(Prod[p*(k)/p(0))^ny(k)])");
-    const DiagrammSatz fl = titel(titelProjekt(1, 2), 13);
+    const stand::DiagrammSatz fl = titel(titelProjekt(1, 2), 13);
     EXPECT_EQ(fl.Titel, "ln des stöch. Produktes der Aktivitäten Prod[a(k)^ny(k)]");
     EXPECT_EQ(fl.TitelY, "ln(Prod[a(k)^ny(k)])");
     for (int phase : {0, 3, 4}) {
-        const DiagrammSatz d = titel(titelProjekt(1, phase), 13);
+        const stand::DiagrammSatz d = titel(titelProjekt(1, phase), 13);
         EXPECT_EQ(d.Titel, "");
         EXPECT_EQ(d.TitelY, "alt");
     }
@@ -182,7 +180,7 @@ TEST(GrafikTitel, DampfdruckNachGleichung) {
                                               {6, "AUGUST (korrel.)"},
                                               {7, ""}};
     for (const auto& [gl, name] : namen) {
-        const DiagrammSatz d = titel(titelProjekt(1, 1, gl), 109);
+        const stand::DiagrammSatz d = titel(titelProjekt(1, 1, gl), 109);
         EXPECT_EQ(d.Titel, "akt. Datenbank-Dampfdruckgleichung " + name + " (rot = außerhalb Gültigkeitsbereich)");
         EXPECT_EQ(d.TitelY, "pLV/ kPa");
         EXPECT_EQ(d.TitelX, "T /K");
@@ -230,7 +228,7 @@ TEST(DiagrammVorbereiten, GrenzenUndTitelDerArtDannDasDiagrammFenster) {
     s.grafik.GrafikArt = 14;
     auswahl.offen = true;
     DiagrammVorbereiten(s.projekt, s.projekt, s.projekt, s.editor, s.grafik);
-    const DiagrammSatz& d = s.grafik.Diagramm;
+    const stand::DiagrammSatz& d = s.grafik.Diagramm;
     // x: -0.75 - 0.08 * 0.75, 1.05 * 0; y: top 40 + 0.15 * 30 = 44.5, bottom 10 - 0.05 * 34.5.
     EXPECT_FLOAT_EQ(d.XMin, -0.81f);
     EXPECT_FLOAT_EQ(d.XMax, 0.0f);

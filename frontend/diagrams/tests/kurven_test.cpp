@@ -49,8 +49,8 @@ protected:
     platform::UiTausch tausch{ui};
     shell::Sitzung sitzung;
     shell::Projekt& p = sitzung.projekt;
-    Grafikstand& g = sitzung.grafik;
-    editor::Editorstand& e = sitzung.editor;
+    stand::Grafikstand& g = sitzung.grafik;
+    stand::Editorstand& e = sitzung.editor;
     platform::Chartmodell m = leeresChart();
     Kurvenspeicher speicher;
 

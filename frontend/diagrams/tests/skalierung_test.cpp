@@ -117,7 +117,7 @@ TEST(Skalierung, KoordinatenAufLogAchse) {
     EXPECT_TRUE(KoordinatenLesen(texte));
     EXPECT_FALSE(KoordinatenLesen(texte, {true, false}));  // x(min) 0 on a log X axis
     EXPECT_TRUE(KoordinatenLesen(texte, {false, true}));
-    Grafikstand g;
+    stand::Grafikstand g;
     g.GrafikArt = 3;
     g.Diagramm = {0.5f, 1.0f, 1.0f, 2.0f, "", "", ""};
     EXPECT_FALSE(KoordinatenBestaetigen(g, texte, {true, false}));

@@ -10,9 +10,8 @@
 namespace vestral::diagrams {
 namespace {
 
-using diagrams::PunktSatz;
 
-PunktSatz p(float x, float y, float aus = 0) { return {x, y, aus}; }
+stand::PunktSatz p(float x, float y, float aus = 0) { return {x, y, aus}; }
 
 void expectList(const XYPunkte& got, const XYPunkte& want, const char* name) {
     ASSERT_EQ(got.size(), want.size()) << name;

@@ -12,10 +12,9 @@
 namespace vestral::diagrams {
 namespace {
 
-using diagrams::PunktSatz;
 
-PunktSatz aktiv(float x, float y) { return {x, y, 0}; }
-PunktSatz inaktiv(float x, float y) { return {x, y, kXYAus}; }
+stand::PunktSatz aktiv(float x, float y) { return {x, y, 0}; }
+stand::PunktSatz inaktiv(float x, float y) { return {x, y, kXYAus}; }
 
 TEST(XYDateiSchreiben, ByteExactTable) {
     struct Fall {

@@ -7,7 +7,6 @@
 namespace vestral::diagrams {
 namespace {
 
-using diagrams::PunktSatz;
 
 TEST(XYUebergabe, ActivePointsAndCount) {
     XYPunkte l = {{1, 2, 0}, {3, 4, kXYAus}, {5, 6, 0}};
@@ -54,7 +53,7 @@ TEST(XYUebergabe, BoundsAndTitles) {
         {"negative values", {{-10, -3, 0}, {-10, -3, 0}}, -10.5f, -9.5f, -3.15f, -2.85f},
     };
     for (const auto& f : faelle) {
-        diagrams::DiagrammSatz d;
+        stand::DiagrammSatz d;
         handOverDiagram(collectHandOver(f.points, true).ManuPunkte, d);
         EXPECT_FLOAT_EQ(d.XMin, f.xmin) << f.name;
         EXPECT_FLOAT_EQ(d.XMax, f.xmax) << f.name;

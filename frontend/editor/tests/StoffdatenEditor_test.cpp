@@ -147,7 +147,7 @@ TEST(EditorNumber, SkipsWhiteSpaceAnywhereAndTakesOnlyEAsExponent) {
 
 TEST(Laden, StoredValuesBecomeBoxTexts) {
     Projekt p = BankProjekt(2);
-    Editorstand e;
+    stand::Editorstand e;
     e.EditStoffIndex = 1;
     auto& k = p.Stoffe.at(1).Komponente;
     k.Molmasse = 250;
@@ -185,7 +185,7 @@ TEST(Laden, StatusNamesTheActiveBank) {
     for (const Fall& f : {Fall{6, "Aktive Datenbank: VESTDA00.Z06"}, Fall{7, "Aktive Datenbank: BEISPIEL.Z07"}}) {
         Projekt p = BankProjekt(2);
         p.BankTyp = f.typ;
-        Editorstand e;
+        stand::Editorstand e;
         e.EditStoffIndex = 1;
         StoffdatenEditor ed(p, e);
         ed.Laden();
@@ -195,7 +195,7 @@ TEST(Laden, StatusNamesTheActiveBank) {
 
 TEST(Laden, HeliumRaisesTheDipprBoundAndTheNextSubstanceResetsIt) {
     Projekt p = BankProjekt(2);
-    Editorstand e;
+    stand::Editorstand e;
     p.Stoffe.at(1).Komponente.CAS = shell::FesterText(" 7440-59-7", shell::kCasLaenge);
     e.EditStoffIndex = 1;
     StoffdatenEditor ed(p, e);
@@ -212,7 +212,7 @@ TEST(Laden, HeliumRaisesTheDipprBoundAndTheNextSubstanceResetsIt) {
 
 TEST(Laden, ViewingSlotIsReadOnly) {
     Projekt p = Muster(2);
-    Editorstand e;
+    stand::Editorstand e;
     Fuellen(p, 0, [](int b) { return 5000.0 + b; });
     e.EditStoffIndex = 0;
     StoffdatenEditor ed(p, e);
@@ -226,7 +226,7 @@ TEST(Laden, ViewingSlotIsReadOnly) {
 TEST(Laden, CopiesFollowTheProjectsSubstances) {
     Projekt p = Muster(3);
     p.OhneDatenbank = true;
-    Editorstand e;
+    stand::Editorstand e;
     e.EditSaetze.resize(2);  // the preview and one substance
     e.EditStoffIndex = 3;
     StoffdatenEditor ed(p, e);
@@ -239,7 +239,7 @@ TEST(Laden, CopiesFollowTheProjectsSubstances) {
 
 TEST(Laden, WithoutBankOnlySixBoxesAndTheDensity) {
     Projekt p = BankProjekt(2);
-    Editorstand e;
+    stand::Editorstand e;
     p.OhneDatenbank = true;
     p.Stoffe.at(1).Komponente.Molmasse = 18;
     p.Stoffe.at(1).MolvolumenL = 0.02;
@@ -268,7 +268,7 @@ TEST(Laden, WithoutBankOnlySixBoxesAndTheDensity) {
 
 TEST(Zuordnung, EachBoxShowsItsFieldAndOkMovesItByOne) {
     Projekt p = Muster(3);
-    Editorstand e;
+    stand::Editorstand e;
     e.EditStoffIndex = 2;
     StoffdatenEditor ed(p, e);
     ed.Laden();
@@ -300,7 +300,7 @@ TEST(Uebernehmen, NormalisesBoxTexts) {
     };
     for (const Fall& f : faelle) {
         Projekt p = Muster(2);
-        Editorstand e;
+        stand::Editorstand e;
         e.EditStoffIndex = 1;
         StoffdatenEditor ed(p, e);
         ed.Laden();
@@ -321,7 +321,7 @@ TEST(Uebernehmen, NormalisesBoxTexts) {
 
 TEST(Uebernehmen, CpCaptionsAndOptionsFollowTheSets) {
     Projekt p = Muster(2);
-    Editorstand e;
+    stand::Editorstand e;
     e.EditStoffIndex = 1;
     StoffdatenEditor ed(p, e);
     ed.Laden();
@@ -358,7 +358,7 @@ TEST(Uebernehmen, CpCaptionsAndOptionsFollowTheSets) {
 
 TEST(Uebernehmen, PicksTheFirstUsableEquationAndSetsPresenceFlags) {
     Projekt p = Muster(2);
-    Editorstand e;
+    stand::Editorstand e;
     e.EditStoffIndex = 1;
     StoffdatenEditor ed(p, e);
     ed.Laden();
@@ -373,7 +373,7 @@ TEST(Uebernehmen, PicksTheFirstUsableEquationAndSetsPresenceFlags) {
     EXPECT_FALSE(p.Stoffe.at(1).HatRhoS);  // A = 0 and no limit
 
     Projekt q = Muster(2);
-    Editorstand e2;
+    stand::Editorstand e2;
     e2.EditStoffIndex = 2;
     StoffdatenEditor ed2(q, e2);
     ed2.Laden();
@@ -395,7 +395,7 @@ TEST(Uebernehmen, ClosesTheModelChoiceWindow) {
     } kmodell;
     shell::dienste().fenster.frmKModell = &kmodell;
     Projekt p = Muster(2);
-    Editorstand e;
+    stand::Editorstand e;
     e.EditStoffIndex = 1;
     StoffdatenEditor ed(p, e);
     ed.Laden();
@@ -407,7 +407,7 @@ TEST(Uebernehmen, ClosesTheModelChoiceWindow) {
 
 TEST(August, WaterLineThroughBoilingAndCriticalPoint) {
     Projekt p = BankProjekt(1);
-    Editorstand e;
+    stand::Editorstand e;
     auto& k = p.Stoffe.at(1).Komponente;
     k.Tsiede = 373.15f;
     k.Tkrit = 647.1f;
@@ -430,7 +430,7 @@ TEST(August, UnusableInputGivesAnEmptySetAndAReason) {
     struct Fall { float tb, tc, pc; };
     for (const Fall& f : {Fall{400, 400, 5000}, Fall{373, 647, 0}, Fall{373, 647, -5}, Fall{-373, 647, 5000}}) {
         Projekt p = BankProjekt(1);
-        Editorstand e;
+        stand::Editorstand e;
         p.Stoffe.at(1).Komponente.Tsiede = f.tb;
         p.Stoffe.at(1).Komponente.Tkrit = f.tc;
         p.Stoffe.at(1).Komponente.pkrit = f.pc;
@@ -446,7 +446,7 @@ TEST(August, UnusableInputGivesAnEmptySetAndAReason) {
 
 TEST(Mends, RefusesAnIndexOutsideTheProject) {
     Projekt p = Muster(3);
-    Editorstand e;
+    stand::Editorstand e;
     e.EditStoffIndex = 13;
     EXPECT_TRUE(StoffdatenEditor::OeffnenVerweigert(p, e.EditStoffIndex).has_value());
     e.EditStoffIndex = -1;
@@ -457,7 +457,7 @@ TEST(Mends, RefusesAnIndexOutsideTheProject) {
 
 TEST(Mends, ApplyNeverWritesIntoAnotherSubstance) {
     Projekt p = Muster(3);
-    Editorstand e;
+    stand::Editorstand e;
     e.EditStoffIndex = 2;
     StoffdatenEditor ed(p, e);
     ed.Laden();
@@ -476,7 +476,7 @@ TEST(Mends, ApplyNeverWritesIntoAnotherSubstance) {
 
 TEST(Mends, WithoutBankOkChangesOnlyMassNamesAndDensity) {
     Projekt p = Muster(2);
-    Editorstand e;
+    stand::Editorstand e;
     p.OhneDatenbank = true;
     p.Stoffe.at(1).MolvolumenL = 0.02;
     p.Stoffe.at(1).Komponente.Molmasse = 18;
@@ -502,7 +502,7 @@ TEST(Mends, UnstorableValuesAreRefusedAndNothingIsHalfApplied) {
     for (const Fall& f : {Fall{4, "40000"}, Fall{4, "-32769"}, Fall{1, "1E39"}, Fall{6, "1E400"},
                           Fall{14, "1E400"}, Fall{96, "1E39"}}) {
         Projekt p = Muster(2);
-        Editorstand e;
+        stand::Editorstand e;
         e.EditStoffIndex = 1;
         StoffdatenEditor ed(p, e);
         ed.Laden();
@@ -524,7 +524,7 @@ TEST(Mends, UnstorableValuesAreRefusedAndNothingIsHalfApplied) {
 
 TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
     Projekt p = BankProjekt(0);
-    Editorstand e;
+    stand::Editorstand e;
     databank::OffeneBank bank;
     bool fehlt = false, fehler = false;
     ASSERT_TRUE(databank::DatenbankLesen(p, p, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
@@ -595,7 +595,7 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
     for (int art : {7, 6, 0}) {
         databank::test::TempOrdner ordner;
         Projekt p = BankProjekt(0);
-        Editorstand e;
+        stand::Editorstand e;
         databank::OffeneBank bank;
         ProjektAusBank(p, bank, art, ordner.pfad());
         e.EditStoffIndex = 2;
@@ -641,7 +641,7 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
 TEST(Privatbank, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     databank::test::TempOrdner ordner;
     Projekt p = BankProjekt(0);
-    Editorstand stand;
+    stand::Editorstand stand;
     databank::OffeneBank bank;
     ProjektAusBank(p, bank, 0, ordner.pfad());
     const auto ziel = ordner.pfad() / "ALT.Z07";

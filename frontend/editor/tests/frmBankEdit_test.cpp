@@ -90,7 +90,7 @@ QStringList Unterschiede(const shell::Projekt& a, const shell::Projekt& b) {
 // The diagram window as the editor reaches it: records the calls in order.
 struct Diagrammattrappe : shell::DiagrammFenster, shell::DiagrammModul {
     QStringList* verlauf = nullptr;
-    const diagrams::Grafikstand* grafik = nullptr;
+    const stand::Grafikstand* grafik = nullptr;
     void zeigen(bool) override { *verlauf << QStringLiteral("zeigen"); }
     void entladen() override { *verlauf << QStringLiteral("entladen"); }
     bool geladen() const override { return false; }
@@ -124,8 +124,8 @@ private:
     std::string vorher;
 
     shell::Projekt& p() { return sitzung.projekt; }
-    Editorstand& e() { return sitzung.editor; }
-    diagrams::Grafikstand& g() { return sitzung.grafik; }
+    stand::Editorstand& e() { return sitzung.editor; }
+    stand::Grafikstand& g() { return sitzung.grafik; }
     frmBankEdit& f() { return *dienst.fenster(); }
     QLineEdit* box(int k) { return f().pp[platz(k)]; }
 

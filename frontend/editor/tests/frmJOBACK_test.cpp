@@ -40,7 +40,7 @@ namespace {
 // which boxes it was told to show again.
 class EditorAttrappe : public editor::OffenerEditor {
 public:
-    EditorAttrappe(shell::Projekt& p, editor::Editorstand& e) : modell(p, e) { modell.Laden(); }
+    EditorAttrappe(shell::Projekt& p, stand::Editorstand& e) : modell(p, e) { modell.Laden(); }
     editor::StoffdatenEditor& Modell() override { return modell; }
     void BoxGeaendert(int k) override { gezeigt.push_back(k); }
     editor::StoffdatenEditor modell;
@@ -311,7 +311,7 @@ private slots:
             QVERIFY(ui->meldungen().back().text.contains(QStringLiteral("Stoff des Projekts")));
         }
         p = shell::Projekt{};
-        sitzung.editor = editor::Editorstand{};
+        sitzung.editor = stand::Editorstand{};
         sitzung.editor.JobackModus = 1;
         f->cmdApply->click();
         QVERIFY(ui->meldungen().back().text.contains(QStringLiteral("Stoff des Projekts")));

@@ -8,7 +8,7 @@
 
 namespace vestral::reaction {
 
-StoechioFensterDienst::StoechioFensterDienst(shell::Projekt& projekt, runs::Laufstand& laeufe)
+StoechioFensterDienst::StoechioFensterDienst(shell::Projekt& projekt, stand::Laufstand& laeufe)
     : FensterDienstVon([&projekt, &laeufe] { return new frmStoechioMatrix(projekt, laeufe); }) {}
 
 void StoechioFensterDienst::optionenGeaendert() {
@@ -38,7 +38,7 @@ void FensterAnmelden(ReaktionsFensterSatz& f) {
     d.reaktion = &f.routinen;
 }
 
-ReaktionsFensterSatz::ReaktionsFensterSatz(shell::Projekt& projekt, runs::Laufstand& laeufe)
+ReaktionsFensterSatz::ReaktionsFensterSatz(shell::Projekt& projekt, stand::Laufstand& laeufe)
     : stoechio(projekt, laeufe), modelle(projekt), routinen(projekt, projekt, projekt) {}
 
 ReaktionsFensterSatz::~ReaktionsFensterSatz() {

@@ -65,7 +65,7 @@ QPixmap urteilBild(bool gut) {
 
 }  // namespace
 
-frmStoechioMatrix::frmStoechioMatrix(shell::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent)
+frmStoechioMatrix::frmStoechioMatrix(shell::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent)
     : QWidget(parent), projekt_(projekt), laeufe_(laeufe) {
     setObjectName(QStringLiteral("frmStoechioMatrix"));
     setWindowTitle(QStringLiteral("   Stöchiometrische Matrix"));
@@ -530,7 +530,7 @@ void frmStoechioMatrix::cmdWeiter_Click() {
     close();
     if (p.AnzahlReaktionenAktiv != anzahlAktivBeimLaden_) {
         shell::ReaktionsWerteDimensionieren(p, p.AnzahlReaktionenAktiv);
-        runs::ReaktionsErgebnisseDimensionieren(laeufe_, p.AnzahlReaktionenAktiv);
+        stand::ReaktionsErgebnisseDimensionieren(laeufe_, p.AnzahlReaktionenAktiv);
     }
     auto* h = shell::hauptfenster();
     if (p.OhneDatenbank) {

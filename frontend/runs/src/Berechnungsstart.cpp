@@ -85,7 +85,7 @@ struct Startwerte {
     QString v;
     std::optional<QString> shu;  // none for the modes that show no second value
 };
-Startwerte startwerte(const shell::Bedingungen& bedingungen, const ErgebnisSatz& e) {
+Startwerte startwerte(const shell::Bedingungen& bedingungen, const stand::ErgebnisSatz& e) {
     const bool rein = projektdaten::ReinstoffeAmAnfang(bedingungen.AnfangsEndDefinition);
     const auto text = [](double w) { return q(conditions::Zahltext(w)); };
     Startwerte s{text(rein ? e.ErgV_Beg0 : e.ErgV_GlobBeg), std::nullopt};
@@ -105,7 +105,7 @@ void zeilenSichtbar(frmCalcResults* w, int j) {
 }
 
 // Launch steps 17 to 21: the result window prepared and, without own constants, the run.
-void ergebnisfensterVorbereiten(shell::Projekt& p, Laufstand& l, diagrams::Grafikstand& g) {
+void ergebnisfensterVorbereiten(shell::Projekt& p, stand::Laufstand& l, stand::Grafikstand& g) {
     shell::ErgebnisFensterEntladen();
     frmCalcResults* w = ergebnisFenster().fenster(true);
     w->fraResult->setVisible(false);
@@ -239,7 +239,7 @@ void Melden(const Meldung& m) {
 
 // ---- equilibrium run ---------------------------------------------------------------------
 
-GleichgewichtLauf GleichgewichtRechnen(shell::Projekt& p, Laufstand& l) {
+GleichgewichtLauf GleichgewichtRechnen(shell::Projekt& p, stand::Laufstand& l) {
     shell::ProgrammVerzeichnisSetzen();
     QPointer<conditions::frmConditions> f = bedingungsfenster();
     const QString titel = f ? f->windowTitle() : QString();
@@ -250,7 +250,7 @@ GleichgewichtLauf GleichgewichtRechnen(shell::Projekt& p, Laufstand& l) {
     return lauf;
 }
 
-void GemischBerechnen(shell::Projekt& p, Laufstand& stand, diagrams::Grafikstand& grafik) {
+void GemischBerechnen(shell::Projekt& p, stand::Laufstand& stand, stand::Grafikstand& grafik) {
     frmCalcResults* w = ergebnisFenster().fenster(true);
     w->cmdWeiter_2->setText(QStringLiteral("... warte"));
     w->hoeheSetzen(w, w->twipsHoehe(w->fraResult) + w->twipsHoehe(w->Frame1) + 3760);

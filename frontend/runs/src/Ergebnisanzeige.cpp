@@ -22,7 +22,7 @@ using zugriff::wert;
 
 std::optional<double> endlich(double x) { return std::isfinite(x) ? std::optional<double>(x) : std::nullopt; }
 
-std::string kpText(const ErgebnisSatz& e, int j) {
+std::string kpText(const stand::ErgebnisSatz& e, int j) {
     const double kp = wert(e.ErgProd2, j) * wert(e.ErgProd4, j);
     return std::isfinite(kp) ? FormatE6(kp) : std::string();
 }
@@ -59,7 +59,7 @@ Reaktionszeile ProjektZeile(const shell::Reaktionen& reaktionen, const shell::Be
     return z;
 }
 
-Reaktionszeile StartZeile(const shell::Reaktionen& reaktionen, const shell::Bedingungen& bedingungen, const ErgebnisSatz& e, int j) {
+Reaktionszeile StartZeile(const shell::Reaktionen& reaktionen, const shell::Bedingungen& bedingungen, const stand::ErgebnisSatz& e, int j) {
     Reaktionszeile z;
     const double k = wert(e.ErgProd3, j);
     if (e.LaufFehler || !(k > 0.0)) return ProjektZeile(reaktionen, bedingungen, j);
@@ -75,7 +75,7 @@ Reaktionszeile StartZeile(const shell::Reaktionen& reaktionen, const shell::Bedi
     return z;
 }
 
-Reaktionszeile ErgebnisZeile(const shell::Reaktionen& reaktionen, const shell::Bedingungen& bedingungen, const ErgebnisSatz& e, int j) {
+Reaktionszeile ErgebnisZeile(const shell::Reaktionen& reaktionen, const shell::Bedingungen& bedingungen, const stand::ErgebnisSatz& e, int j) {
     if (e.LaufFehler) return ProjektZeile(reaktionen, bedingungen, j);
     Reaktionszeile z;
     const double k = wert(e.ErgProd3, j);
@@ -99,7 +99,7 @@ Reaktionszeile ErgebnisZeile(const shell::Reaktionen& reaktionen, const shell::B
     return z;
 }
 
-void SummenBilden(const shell::Komponenten& komponenten, ErgebnisSatz& e) {
+void SummenBilden(const shell::Komponenten& komponenten, stand::ErgebnisSatz& e) {
     e.SummeN = e.SummeMasse = e.SummeNV = e.SummeMasseV = e.SummeNL = e.SummeMasseL = e.SummeNRein =
         e.SummeMasseRein = 0.0;
     for (int i = 1; i <= n(komponenten); ++i) {
@@ -120,7 +120,7 @@ void SummenBilden(const shell::Komponenten& komponenten, ErgebnisSatz& e) {
 }
 
 Endgemischtabelle EndgemischTabelle(const shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen,
-                                    const shell::Projektstatus& status, const ErgebnisSatz& e, int einheit,
+                                    const shell::Projektstatus& status, const stand::ErgebnisSatz& e, int einheit,
                                     std::array<double, 4>& w) {
     Endgemischtabelle t;
     const bool reinAktiv = bedingungen.ReinphaseSAktiv || bedingungen.ReinphaseLAktiv;

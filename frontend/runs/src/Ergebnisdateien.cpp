@@ -54,7 +54,7 @@ int anzahl(int n, int grenze) { return n < 0 ? -1 : (n > grenze ? -1 : n); }
 }  // namespace
 
 ReinstoffAntwort ReinstoffErgebnisLesen(const shell::Komponenten& komponenten, shell::Reaktionen& reaktionen,
-                                        shell::Bedingungen& bedingungen, ReinstoffErgebnisSatz& rl,
+                                        shell::Bedingungen& bedingungen, stand::ReinstoffErgebnisSatz& rl,
                                         const fs::path& datei) {
     ReinstoffAntwort a;
     const auto text = readFileBytes(datei);
@@ -119,7 +119,7 @@ ReinstoffAntwort ReinstoffErgebnisLesen(const shell::Komponenten& komponenten, s
 }
 
 std::int16_t GleichgewichtErgebnisLesen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
-                                        shell::Bedingungen& bedingungen, ErgebnisSatz& ergebnis,
+                                        shell::Bedingungen& bedingungen, stand::ErgebnisSatz& ergebnis,
                                         const fs::path& datei) {
     const auto text = readFileBytes(datei);
     if (!text) return 100;
@@ -132,7 +132,7 @@ std::int16_t GleichgewichtErgebnisLesen(const shell::Komponenten& komponenten, c
     if (status >= 2 && status <= 100) return status;
 
     // The whole value section into a copy of the results.
-    ErgebnisSatz e = ergebnis;
+    stand::ErgebnisSatz e = ergebnis;
     auto pass = [&](std::vector<double>& v, int m) {
         if (static_cast<int>(v.size()) <= m) v.resize(static_cast<std::size_t>(m + 1), 0.0);
     };

@@ -72,7 +72,7 @@ struct Produktblock {
 
 class Bericht {
 public:
-    Bericht(shell::Projekt& p, const Laufstand& l, const std::string& dl2)
+    Bericht(shell::Projekt& p, const stand::Laufstand& l, const std::string& dl2)
         : p_(p), e_(l.Ergebnis), einheit_(l.AusgabeEinheit), dl2_(dl2),
           u_(p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch), phaseAufgebraucht_(phaseAufgebraucht(dl2)) {}
 
@@ -511,7 +511,7 @@ private:
     static const Produktblock kPA1, kPA2, kPA3, kPB1, kPB2, kPB3, kPB4;
 
     shell::Projekt& p_;
-    const ErgebnisSatz& e_;
+    const stand::ErgebnisSatz& e_;
     int einheit_;
     const std::string& dl2_;
     const std::string u_;
@@ -543,7 +543,7 @@ const Produktblock Bericht::kPB4{6, 7, 8, "  Stoffmengenanteile und  Aktivitäts
 
 }  // namespace
 
-std::string ErgebnisBericht(shell::Projekt& p, const Laufstand& l, const std::string& dl2) {
+std::string ErgebnisBericht(shell::Projekt& p, const stand::Laufstand& l, const std::string& dl2) {
     return Bericht(p, l, dl2).bauen();
 }
 

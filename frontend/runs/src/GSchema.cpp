@@ -35,7 +35,7 @@ void wertAnhaengen(GKasten& k, double w, bool hintergrundWennNull) {
 }  // namespace
 
 GSchema GSchemaBilden(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung,
-                      const ErgebnisSatz& e) {
+                      const stand::ErgebnisSatz& e) {
     const std::string u = umgebung.Zeilenumbruch.empty() ? std::string("\r\n ") : umgebung.Zeilenumbruch;
     const bool rein = bedingungen.ReinphaseSAktiv || bedingungen.ReinphaseLAktiv;
     GSchema g;

@@ -82,7 +82,7 @@ std::vector<std::string> ProtokollTitel(int n, int r) {
 }
 
 std::vector<double> ProtokollZeile(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
-                                   const shell::Bedingungen& bedingungen, const ErgebnisSatz& e) {
+                                   const shell::Bedingungen& bedingungen, const stand::ErgebnisSatz& e) {
     const int n = stoffe(komponenten), r = aktive(reaktionen);
     const double ergP = static_cast<double>(e.ErgP);
     const double tSystem = bedingungen.TSystem, pSystem = bedingungen.pSystem;
@@ -137,8 +137,8 @@ std::vector<double> ProtokollZeile(const shell::Komponenten& komponenten, const 
 }
 
 void ProtokollZeileAufnehmen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
-                             const shell::Bedingungen& bedingungen, Laufstand& l) {
-    ProtokollSatz& a = l.Aufzeichnung;
+                             const shell::Bedingungen& bedingungen, stand::Laufstand& l) {
+    stand::ProtokollSatz& a = l.Aufzeichnung;
     const std::vector<double> zeile = ProtokollZeile(komponenten, reaktionen, bedingungen, l.Ergebnis);
     const int zeilen = std::max<int>(a.ProtokollZeilen, 0) + 1;
     a.ProtokollSpalten = static_cast<std::int16_t>(zeile.size() - 1);
@@ -151,7 +151,7 @@ void ProtokollZeileAufnehmen(const shell::Komponenten& komponenten, const shell:
     }
 }
 
-std::string ProtokollText(const shell::Projekt& p, ProtokollSatz& a, const Datum& d) {
+std::string ProtokollText(const shell::Projekt& p, stand::ProtokollSatz& a, const Datum& d) {
     const int n = stoffe(p), r = aktive(p);
     const std::string& sep = p.Trennzeichen;
     const bool komma = p.KommaAlsDezimalzeichen;
@@ -183,7 +183,7 @@ std::string ProtokollText(const shell::Projekt& p, ProtokollSatz& a, const Datum
     return utf8ToCp1252(t);
 }
 
-FileWriteResult ProtokollDateiSchreiben(const shell::Projekt& p, ProtokollSatz& a, const fs::path& ordner,
+FileWriteResult ProtokollDateiSchreiben(const shell::Projekt& p, stand::ProtokollSatz& a, const fs::path& ordner,
                                         const Datum& d) {
     const std::string& pfad = a.ProtokollPfad;
     if (pfad.empty()) {
@@ -196,7 +196,7 @@ FileWriteResult ProtokollDateiSchreiben(const shell::Projekt& p, ProtokollSatz& 
     return writeFileAtomic(ziel, ProtokollText(p, a, d));
 }
 
-std::optional<std::string> ProtokollAblegen(const shell::Projekt& p, ProtokollSatz& a) {
+std::optional<std::string> ProtokollAblegen(const shell::Projekt& p, stand::ProtokollSatz& a) {
     // A name may have become free since (a new day, files removed).
     if (a.ProtokollPfad.empty()) a.ProtokollPfad = ProtokollDateinameBilden();
     const FileWriteResult f = ProtokollDateiSchreiben(p, a, fs::path(shell::ProgrammVerzeichnis()), heutigesDatum());

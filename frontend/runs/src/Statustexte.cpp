@@ -150,7 +150,7 @@ int GleichgewichtStatusWerten(int status) { return status >= 62 && status <= 65 
 
 namespace {
 
-std::string gleichgewichtText(int status, const shell::Reaktionen& reaktionen, const ErgebnisSatz& e) {
+std::string gleichgewichtText(int status, const shell::Reaktionen& reaktionen, const stand::ErgebnisSatz& e) {
     static const std::map<int, std::string> einzeilig = {
         {2, "Fehler beim Einlesen von TO_DAL2.DAT: fälschlich T, p = 0"},
         {3, "Fehler beim Lesen des Files VESTDA00.Z06"},
@@ -255,7 +255,7 @@ std::string gleichgewichtText(int status, const shell::Reaktionen& reaktionen, c
 
 }  // namespace
 
-Meldung GleichgewichtMeldung(int status, const shell::Reaktionen& reaktionen, const ErgebnisSatz& e,
+Meldung GleichgewichtMeldung(int status, const shell::Reaktionen& reaktionen, const stand::ErgebnisSatz& e,
                              const std::string& grund) {
     Meldung m;
     const std::string n = std::to_string(status);

@@ -91,7 +91,7 @@ QHBoxLayout* kopfZeile(QLabel* text, QLabel* index, QLabel* zusatz) {
 
 }  // namespace
 
-frmCalcResults::frmCalcResults(shell::Projekt& projekt, Laufstand& laeufe, diagrams::Grafikstand& grafik,
+frmCalcResults::frmCalcResults(shell::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik,
                                QWidget* parent)
     : QWidget(parent), projekt_(projekt), laeufe_(laeufe), grafik_(grafik) {
     setObjectName(QStringLiteral("frmCalcResults"));

@@ -130,7 +130,7 @@ void GSchemaFlaeche::paintEvent(QPaintEvent*) {
 
 // ---- window ----------------------------------------------------------------------------------
 
-frmGFenster::frmGFenster(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const Laufstand& laeufe,
+frmGFenster::frmGFenster(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const stand::Laufstand& laeufe,
                          QWidget* parent)
     : QWidget(parent), bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe) {
     setObjectName(QStringLiteral("frmGFenster"));

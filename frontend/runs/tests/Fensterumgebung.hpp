@@ -34,7 +34,7 @@ protected:
     std::unique_ptr<LaufDienste> dienste;
 
     shell::Projekt& p() { return sitzung.projekt; }
-    Laufstand& l() { return sitzung.laeufe; }
+    stand::Laufstand& l() { return sitzung.laeufe; }
     frmCalcResults* w() { return ergebnisFenster().fenster(); }
 
     // The demo project in the conditions window, "Weiter >" pressed.

@@ -353,7 +353,7 @@ private slots:
     void usedUpCalciteIsANoteBesideTheResult() {
         auto& q = p();
         shell::ProjektDimensionieren(q, 4, 1, 1);
-        runs::LaufstandDimensionieren(l(), 4, 1, 1);
+        stand::LaufstandDimensionieren(l(), 4, 1, 1);
         q.WWParameter.dimensionieren(4);
         q.OhneDatenbank = true;
         q.ManuellK = true;
@@ -412,7 +412,7 @@ private slots:
         auto& q = p();
         runs::test::eineReaktion(q, bank,
                                  {{"471-34-1", -1, 1}, {"1305-78-8", 1, 0.01}, {"124-38-9", 1, 0}, {"7727-37-9", 0, 1}});
-        runs::LaufstandDimensionieren(l(), 4, 1, 1);
+        stand::LaufstandDimensionieren(l(), 4, 1, 1);
         q.CpWarnungAus = true;  // the bank's solid cp polynomials end at 1000 K
         q.TSystem = q.TAnfang = 1300.0;
         std::string d1, d2;

@@ -115,7 +115,7 @@ TEST_F(Laeufe, LimitOfPurefnGrowsWithTheChosenReactions) {
     EXPECT_FALSE(ordner.gibt("WRITEEND.END"));
     p.AnzahlReaktionen = p.AnzahlReaktionenAktiv = 3;
     shell::ReaktionsWerteDimensionieren(p, 3);
-    ReaktionsErgebnisseDimensionieren(p.laeufe, 3);
+    stand::ReaktionsErgebnisseDimensionieren(p.laeufe, 3);
     p.DeltaRG0.resize(4);
     p.laeufe.Reinstofflauf.ErgDeltaRG0.resize(4);
     p.ReaktionsIndex = {0, 1, 2, 3};

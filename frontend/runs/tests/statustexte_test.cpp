@@ -172,7 +172,7 @@ TEST(Zahlformen, PatternsWithAPointWhateverTheLocale) {
 
 // The front end ends an overrunning solver itself: the advice names no tool of another system.
 TEST(Gleichgewichtsmeldung, NoResultFileAdviceFitsThisSystem) {
-    const std::string t = GleichgewichtMeldung(100, shell::Projekt{}, ErgebnisSatz{}).text;
+    const std::string t = GleichgewichtMeldung(100, shell::Projekt{}, stand::ErgebnisSatz{}).text;
     for (const char* fremd : {"Windows", "Taskmanager", ".exe", "eqsolv.exe"})
         EXPECT_EQ(t.find(fremd), std::string::npos) << fremd;
     EXPECT_NE(t.find("VESTRAL das Programm beendet"), std::string::npos);

@@ -9,7 +9,7 @@
 #include "databank/KomponentenUebernahme.hpp"
 #include "databank/Temperaturfunktionen.hpp"
 #include "runs/Ergebnisdateien.hpp"
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Routinen.hpp"
 #include "scratch_folder.hpp"
@@ -139,9 +139,9 @@ inline void demoProjektBauen(shell::Projekt& p, databank::OffeneBank& bank) {
 }
 
 // The same with the run state sized for it.
-inline void demoProjektBauen(shell::Projekt& p, Laufstand& l, databank::OffeneBank& bank) {
+inline void demoProjektBauen(shell::Projekt& p, stand::Laufstand& l, databank::OffeneBank& bank) {
     demoProjektBauen(p, bank);
-    LaufstandDimensionieren(l, p.AnzahlStoffe, p.AnzahlReaktionen, p.AnzahlReaktionenAktiv);
+    stand::LaufstandDimensionieren(l, p.AnzahlStoffe, p.AnzahlReaktionen, p.AnzahlReaktionenAktiv);
 }
 
 // Esterification acetic acid + ethanol = ethyl acetate + water from 1 : 1 kmol, vapour and liquid
@@ -155,10 +155,10 @@ inline void esterProjektBauen(shell::Projekt& p, databank::OffeneBank& bank, she
     p.pSystem = p.pAnfang = 120.0;
 }
 
-inline void esterProjektBauen(shell::Projekt& p, Laufstand& l, databank::OffeneBank& bank,
+inline void esterProjektBauen(shell::Projekt& p, stand::Laufstand& l, databank::OffeneBank& bank,
                               shell::Aktivitaetsmodell geModell) {
     esterProjektBauen(p, bank, geModell);
-    LaufstandDimensionieren(l, p.AnzahlStoffe, p.AnzahlReaktionen, p.AnzahlReaktionenAktiv);
+    stand::LaufstandDimensionieren(l, p.AnzahlStoffe, p.AnzahlReaktionen, p.AnzahlReaktionenAktiv);
 }
 
 }  // namespace vestral::runs::test

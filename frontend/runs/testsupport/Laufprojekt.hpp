@@ -2,19 +2,19 @@
 
 // A project with the run state beside it, for the tests of routines that take both.
 
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "shell/Declare.hpp"
 
 namespace vestral::runs::test {
 
 struct Laufprojekt : shell::Projekt {
-    Laufstand laeufe;
+    stand::Laufstand laeufe;
 };
 
 // Counts set and every field sized, the results zeroed.
 inline void dimensionieren(Laufprojekt& p, int stoffe, int reaktionen, int aktiv) {
     shell::ProjektDimensionieren(p, stoffe, reaktionen, aktiv);
-    LaufstandDimensionieren(p.laeufe, stoffe, reaktionen, aktiv);
+    stand::LaufstandDimensionieren(p.laeufe, stoffe, reaktionen, aktiv);
 }
 
 }  // namespace vestral::runs::test

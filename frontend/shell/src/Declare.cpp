@@ -67,7 +67,7 @@ void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {
 
 namespace {
 void StaendeZuruecksetzen(Sitzung& s) {
-    runs::LaufWerteZuruecksetzen(s.laeufe);
+    stand::LaufWerteZuruecksetzen(s.laeufe);
     s.grafik.Zuruecksetzen();
     s.editor.Zuruecksetzen();
 }
@@ -103,7 +103,7 @@ void NeuesProjektBeginnen(Sitzung& s, const std::string& programmVerzeichnis) {
 
 void SitzungStarten(Sitzung& s, const std::string& programmVerzeichnis) {
     s.laeufe.Aufzeichnung.ProtokollZeilen = 0;
-    runs::StoffErgebnisseDimensionieren(s.laeufe, 2);
+    stand::StoffErgebnisseDimensionieren(s.laeufe, 2);
     StartwerteSetzen(s.projekt, programmVerzeichnis);
     StaendeZuruecksetzen(s);
 }

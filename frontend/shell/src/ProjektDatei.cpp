@@ -61,7 +61,7 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
 LadeErgebnis LoadProject(Sitzung& s, const std::string& pfad, bool keepActiveBank) {
     const LadeErgebnis e = LoadProject(s.projekt, pfad, keepActiveBank);
     const Projekt& p = s.projekt;
-    if (e.ok) runs::LaufstandDimensionieren(s.laeufe, p.AnzahlStoffe, p.AnzahlReaktionen, p.AnzahlReaktionenAktiv);
+    if (e.ok) stand::LaufstandDimensionieren(s.laeufe, p.AnzahlStoffe, p.AnzahlReaktionen, p.AnzahlReaktionenAktiv);
     return e;
 }
 

@@ -155,7 +155,7 @@ void frmR_Input::txtKInput_Change() {
     auto& p = projekt_;
     p.AnzahlStoffe = static_cast<std::int16_t>(stoffzahl_);
     KomponentenFelderDimensionieren(p, p, stoffzahl_);
-    runs::StoffErgebnisseDimensionieren(sitzung_.laeufe, stoffzahl_);
+    stand::StoffErgebnisseDimensionieren(sitzung_.laeufe, stoffzahl_);
 }
 
 void frmR_Input::cmdMMInput_Click() {
@@ -183,7 +183,7 @@ void frmR_Input::mnuWeiter_Click() {
     if (R_ < 1 || R_ > kMaxReaktionen) return;
     p.AnzahlReaktionen = static_cast<std::int16_t>(R_);
     ReaktionsFelderDimensionieren(p, R_);
-    runs::ReinstoffReaktionenDimensionieren(sitzung_.laeufe, R_);
+    stand::ReinstoffReaktionenDimensionieren(sitzung_.laeufe, R_);
 
     if (p.OhneDatenbank) {
         if (!molmassenEingegeben_) {

@@ -699,7 +699,7 @@ void mdiVestral::MDIForm_QueryUnload() {
     // The last session keeps every project that has substances, of either bank kind or none.
     const bool bankOderOhne = p.OhneDatenbank || !p.BankDateiZ06.empty() || !p.BankDateiZ07.empty();
     if (p.AnzahlStoffe >= 1 && bankOderOhne && !p.SitzungsDatei.empty()) ProjektSchreiben(p, p.SitzungsDatei);
-    const runs::ProtokollSatz& aufzeichnung = sitzung_.laeufe.Aufzeichnung;
+    const stand::ProtokollSatz& aufzeichnung = sitzung_.laeufe.Aufzeichnung;
     if (aufzeichnung.ProtokollOffen && dienste().laeufe) dienste().laeufe->ProtokollSchreiben();
     std::error_code ec;
     if (!aufzeichnung.ProtokollPfad.empty() && DateiExistiert(aufzeichnung.ProtokollPfad)) {

@@ -6,7 +6,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/Fenster.hpp"
 #include "projekt/Projekt.hpp"
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 
 #include <QPointer>
 
@@ -20,7 +20,7 @@ class frmCalcN0Min;
 class BedingungenFensterDienst : public shell::FensterDienstVon<frmConditions> {
 public:
     // The window is made with the project and the run state.
-    BedingungenFensterDienst(projektdaten::Projekt& projekt, runs::Laufstand& laeufe);
+    BedingungenFensterDienst(projektdaten::Projekt& projekt, stand::Laufstand& laeufe);
     // Always beside the other windows, never modal.
     void zeigen(bool modal) override;
     void entladen() override;

@@ -3,7 +3,7 @@
 // Writers of the two run files: TO_DAL1.DAT for the pure-substance program and TO_DAL2.DAT for
 // the equilibrium solver. One value per line, CR LF, decimal point whatever the locale.
 
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <filesystem>
@@ -37,20 +37,20 @@ int ICpCode(const shell::Komponenten& komponenten, const shell::Projektstatus& s
 // the pure-substance file reads four of its groups, the equilibrium file six.
 LaufDateiErgebnis ReinstoffEingabeText(const shell::Projekt& p, std::string& text);
 // The equilibrium file takes the values of the pure-substance run besides the project.
-LaufDateiErgebnis GleichgewichtEingabeText(const shell::Projekt& p, const runs::ReinstoffErgebnisSatz& rein,
+LaufDateiErgebnis GleichgewichtEingabeText(const shell::Projekt& p, const stand::ReinstoffErgebnisSatz& rein,
                                            std::string& text);
 
 // Writes the file into `ordner`, replacing an older one in one step; on failure the folder
 // keeps no new or partial file.
 LaufDateiErgebnis ReinstoffEingabeSchreiben(const shell::Projekt& p,
                                             const std::filesystem::path& ordner);
-LaufDateiErgebnis GleichgewichtEingabeSchreiben(const shell::Projekt& p, const runs::ReinstoffErgebnisSatz& rein,
+LaufDateiErgebnis GleichgewichtEingabeSchreiben(const shell::Projekt& p, const stand::ReinstoffErgebnisSatz& rein,
                                                 const std::filesystem::path& ordner);
 
 // The program's forms: write into the current folder; a failure is shown in a
 // message box titled "error to_DAL1" / "error to_DAL2" and reported by false, so the caller
 // does not start the console program.
 bool ReinstoffEingabeSchreiben(const shell::Projekt& p);
-bool GleichgewichtEingabeSchreiben(const shell::Projekt& p, const runs::ReinstoffErgebnisSatz& rein);
+bool GleichgewichtEingabeSchreiben(const shell::Projekt& p, const stand::ReinstoffErgebnisSatz& rein);
 
 }  // namespace vestral::conditions

@@ -7,7 +7,7 @@
 #include "platform/Handlerschutz.hpp"
 #include "conditions/LaufStart.hpp"
 #include "projekt/Projekt.hpp"
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 
 #include <QPointer>
 #include <QWidget>
@@ -37,7 +37,7 @@ public:
     // and the given extents; follows the process mode in the solver method and the K option and
     // reads status and surroundings. Sets the run state's start temperature and closes the
     // results protocol.
-    frmConditions(projektdaten::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent = nullptr);
+    frmConditions(projektdaten::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent = nullptr);
     ~frmConditions() override;
 
     // Fills the window from the project state (the window's load).
@@ -165,7 +165,7 @@ private:
     double molmasse(int i) const;
 
     projektdaten::Projekt& projekt_;
-    runs::Laufstand& laeufe_;
+    stand::Laufstand& laeufe_;
     bool geladen_ = false;
     bool sonderfallAktiv_ = false;
     bool anfangswertModus_ = false;

@@ -5,7 +5,7 @@
 
 #include "databank/BankDatei.hpp"
 #include "platform/Handlerschutz.hpp"
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <QWidget>
@@ -28,7 +28,7 @@ class frmStoffwahl : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // Reads the bank lists of projekt; "weiter" writes the chosen substances into it.
-    frmStoffwahl(shell::Projekt& projekt, runs::Laufstand& laeufe, const OffeneBank& bank,
+    frmStoffwahl(shell::Projekt& projekt, stand::Laufstand& laeufe, const OffeneBank& bank,
                  QWidget* parent = nullptr);
 
     void Form_Load();
@@ -91,7 +91,7 @@ private:
     int eintragVon(const QListWidgetItem* item) const;
 
     shell::Projekt& projekt_;
-    runs::Laufstand& laeufe_;
+    stand::Laufstand& laeufe_;
     const OffeneBank& bank_;
     int stoffwahlIndex_ = 1;  // the highlighted entry, where the search starts
     int anzahlGewaehlt_ = 0;

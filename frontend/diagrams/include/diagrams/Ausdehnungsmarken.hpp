@@ -4,7 +4,7 @@
 // the extent bounds from the start amounts, and a horizontal line at y = 0. Each lives in its
 // own series and chart label of chart group 1.
 
-#include "diagrams/Grafikstand.hpp"
+#include "stand/Grafikstand.hpp"
 #include "platform/Chartmodell.hpp"
 #include "shell/Declare.hpp"
 
@@ -48,7 +48,7 @@ struct Ausdehnungsquellen {
 // Inserts (or overwrites) mark k in colour `farbe`; the equilibrium mark stands at xiGleichgewicht,
 // the extent of the last run. Without a function over Xi the line keeps its points and the label
 // stays hidden.
-Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const Ausdehnungsquellen& quellen, const Grafikstand& g,
+Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const Ausdehnungsquellen& quellen, const stand::Grafikstand& g,
                                      double xiGleichgewicht, Ausdehnungsmarke k, platform::Farbe farbe);
 void AusdehnungsmarkeLoeschen(platform::Chartmodell& m, Ausdehnungsmarke k);
 

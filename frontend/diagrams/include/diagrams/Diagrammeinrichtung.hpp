@@ -4,7 +4,7 @@
 // two colour schemes of the load, and where a dragged panel lands. Lengths of the window in
 // twips, positions inside the chart in pixels.
 
-#include "diagrams/Grafikstand.hpp"
+#include "stand/Grafikstand.hpp"
 #include "platform/Chartmodell.hpp"
 #include "shell/Declare.hpp"
 
@@ -34,7 +34,7 @@ ChartMasse ChartGroesse(double fensterBreite, double fensterHoehe);
 void ChartGroesseAnwenden(platform::Chartmodell& m, const ChartMasse& c);
 
 // Everything the load sets in the chart, from the diagram's titles and bounds.
-void ChartEinrichten(platform::Chartmodell& m, const diagrams::DiagrammSatz& d, int bildschirmBreitePixel,
+void ChartEinrichten(platform::Chartmodell& m, const stand::DiagrammSatz& d, int bildschirmBreitePixel,
                      const ChartMasse& c);
 
 // Colour schemes "Gesamtblatt weiß" (5) and "PA  hellgrau  (Standard)" (3, on top of 5).

@@ -6,8 +6,8 @@
 // DiagrammVorbereiten (GrafikDatenBerechnen, GrafikPaarHolen, GrafikTitelBilden), then press
 // "Zeichne Kurve".
 
-#include "diagrams/Grafikstand.hpp"
-#include "editor/Editorstand.hpp"
+#include "stand/Grafikstand.hpp"
+#include "stand/Editorstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <string>
@@ -35,9 +35,9 @@ int XPaar(int art);
 bool ObenZuerst(int art);
 
 // Stores the diagram's x bounds and, where the kind has a y pair, its y bounds.
-void GrafikPaarSetzen(int art, diagrams::GrafikBereichSatz& bereiche, const diagrams::DiagrammSatz& diagramm);
+void GrafikPaarSetzen(int art, stand::GrafikBereichSatz& bereiche, const stand::DiagrammSatz& diagramm);
 // Fetches the bounds of the kind into the diagram; a kind without a y pair leaves the y bounds.
-void GrafikPaarHolen(int art, const diagrams::GrafikBereichSatz& bereiche, diagrams::DiagrammSatz& diagramm);
+void GrafikPaarHolen(int art, const stand::GrafikBereichSatz& bereiche, stand::DiagrammSatz& diagramm);
 
 // Where the values of a diagram come from: the project's substances, models and conditions, the
 // course table, and the editor's substance with its parameter sets (kinds from 101 up).
@@ -45,23 +45,23 @@ struct Grafikquellen {
     const shell::Komponenten& komponenten;
     const shell::Modelle& modelle;
     const shell::Bedingungen& bedingungen;
-    const Grafikstand& grafik;
-    const editor::Editorstand& editor;
+    const stand::Grafikstand& grafik;
+    const stand::Editorstand& editor;
 };
 
 // Rows of the course table present in both of its arrays.
-int TabellenZeilen(const Grafikstand& g);
+int TabellenZeilen(const stand::Grafikstand& g);
 
 // Default bounds of every kind of the family of `art` (from 100 up the data-bank family of
 // EditStoffIndex, else the reaction family from the course table).
-void GrafikDatenBerechnen(const Grafikquellen& q, int art, diagrams::GrafikBereichSatz& bereiche);
+void GrafikDatenBerechnen(const Grafikquellen& q, int art, stand::GrafikBereichSatz& bereiche);
 
 // The three titles of the kind into the diagram record; a kind without titles leaves the y
 // caption as it was.
-void GrafikTitelBilden(const Grafikquellen& q, int art, diagrams::DiagrammSatz& diagramm);
+void GrafikTitelBilden(const Grafikquellen& q, int art, stand::DiagrammSatz& diagramm);
 // The three steps for g.GrafikArt: default bounds, the kind's bounds and the titles into g's
 // records; then the diagram-choice window closed and the diagram window shown (not modal).
 void DiagrammVorbereiten(const shell::Komponenten& komponenten, const shell::Modelle& modelle,
-                         const shell::Bedingungen& bedingungen, const editor::Editorstand& e, Grafikstand& g);
+                         const shell::Bedingungen& bedingungen, const stand::Editorstand& e, stand::Grafikstand& g);
 
 }  // namespace vestral::diagrams

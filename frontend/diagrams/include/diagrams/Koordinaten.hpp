@@ -3,7 +3,7 @@
 // Axis bounds of the diagram: the record Diagramm into the chart's X and Y axes and the hidden
 // bounds series 25, the number text of the coordinate boxes and the check of typed bounds.
 
-#include "diagrams/Grafikstand.hpp"
+#include "stand/Grafikstand.hpp"
 #include "platform/Chartmodell.hpp"
 #include "shell/Declare.hpp"
 
@@ -18,7 +18,7 @@ namespace vestral::diagrams {
 QString KoordinatenText(float wert);
 
 // Both bound pairs of X, Y and Y2 (as Y) and series 25 of group 1 from d.
-void DiagrammGrenzenSetzen(platform::Chartmodell& m, const diagrams::DiagrammSatz& d);
+void DiagrammGrenzenSetzen(platform::Chartmodell& m, const stand::DiagrammSatz& d);
 
 // x(min), x(max), y(min), y(max) read from four box texts; nullopt when a box holds no number,
 // a value lies beyond single precision, a lower bound is not below its upper bound, or a bound
@@ -30,7 +30,7 @@ std::optional<std::array<float, 4>> KoordinatenLesen(const std::array<QString, 4
 
 // Confirmation of four boxes: accepted bounds go into g.Diagramm, a refusal shows the message; in
 // both cases the bounds of the current graph kind are filed in GrafikBereiche. True when accepted.
-bool KoordinatenBestaetigen(Grafikstand& g, const std::array<QString, 4>& texte, LogAchsen log = {});
+bool KoordinatenBestaetigen(stand::Grafikstand& g, const std::array<QString, 4>& texte, LogAchsen log = {});
 
 // Grid, tick and number spacing of X and Y automatic again.
 void AbstaendeAutomatisch(platform::Chartmodell& m);

@@ -4,7 +4,7 @@
 // the same time its series, series label, style and chart label in chart group 1. The number
 // of curves is always counted from the slot flags.
 
-#include "diagrams/Grafikstand.hpp"
+#include "stand/Grafikstand.hpp"
 #include "platform/Chartmodell.hpp"
 #include "shell/Declare.hpp"
 
@@ -25,7 +25,7 @@ inline constexpr platform::Farbe kDunkelgruen = platform::rgb(0, 128, 0);
 
 // Point list: element 0 holds the number of points in x, elements 1..n the points. A y value
 // that is not finite is a gap in the curve.
-using Punktliste = std::vector<diagrams::PunktSatz>;
+using Punktliste = std::vector<stand::PunktSatz>;
 // The count of element 0, rounded half to even and held to the elements present.
 int Punktzahl(const Punktliste& punkte);
 

@@ -25,7 +25,7 @@ struct XiKurve {
     Punktliste punkte;
     bool innen = false;
 };
-XiKurve XiKurveBilden(const Grafikstand& g, int art, double ymin, double ymax);
+XiKurve XiKurveBilden(const stand::Grafikstand& g, int art, double ymin, double ymax);
 
 // One part of a data-bank curve: its points (values without a result left out, not finite
 // values as gaps), its colour and label text.

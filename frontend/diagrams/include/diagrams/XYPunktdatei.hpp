@@ -4,7 +4,7 @@
 // active point, numbers in the ".0000000E+00" form, lines ending in CR LF, text in Windows-1252.
 // Plain C++; the list holds point 1 at index 0.
 
-#include "diagrams/Grafikstand.hpp"
+#include "stand/Grafikstand.hpp"
 #include "common/atomic_file.hpp"
 #include "shell/Declare.hpp"
 
@@ -19,7 +19,7 @@ namespace vestral::diagrams {
 inline constexpr int kMaxXYPunkte = 32767;  // the 16-bit count XYPunktZahl
 inline constexpr float kXYAus = -1.0f;      // aus flag of an inactive point
 
-using XYPunkte = std::vector<diagrams::PunktSatz>;
+using XYPunkte = std::vector<stand::PunktSatz>;
 
 struct XYDateiInhalt {
     std::string comment;  // UTF-8

@@ -3,7 +3,7 @@
 // Hand-over of the XY editor's active points to the diagram (plain C++): the hand-over list
 // ManuPunkte, the refusals, and the bounds and titles of a diagram opened for the points.
 
-#include "diagrams/Grafikstand.hpp"
+#include "stand/Grafikstand.hpp"
 #include "diagrams/XYPunktdatei.hpp"
 
 #include <string>
@@ -14,7 +14,7 @@ namespace vestral::diagrams {
 struct XYUebergabe {
     bool ok = false;
     std::string error;                      // refusal text under "Ausführung nicht möglich"
-    std::vector<diagrams::PunktSatz> ManuPunkte;  // element 0: the count in x; then the points
+    std::vector<stand::PunktSatz> ManuPunkte;  // element 0: the count in x; then the points
     bool alsKurve = false;                  // a single point always goes as points
 };
 
@@ -24,6 +24,6 @@ XYUebergabe collectHandOver(const XYPunkte& points, bool alsKurveGewaehlt);
 
 // Bounds (5 % margins; a zero width widened by 5 % of the value, or to -1..1 at 0) and the
 // titles "Punkte y(x)", "x", "y" of a diagram opened for the hand-over list.
-void handOverDiagram(const std::vector<diagrams::PunktSatz>& ManuPunkte, diagrams::DiagrammSatz& diagramm);
+void handOverDiagram(const std::vector<stand::PunktSatz>& ManuPunkte, stand::DiagrammSatz& diagramm);
 
 }  // namespace vestral::diagrams

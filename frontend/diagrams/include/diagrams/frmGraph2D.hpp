@@ -16,7 +16,7 @@
 #include "diagrams/Kurvengestaltung.hpp"
 #include "diagrams/GraphZentrale.hpp"
 #include "diagrams/Skalierung.hpp"
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
 #include "platform/Chartfeld.hpp"
 
@@ -58,8 +58,8 @@ class frmGraph2D : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmGraph2D(shell::Projekt& projekt, Grafikstand& grafik, const editor::Editorstand& editor,
-               const runs::Laufstand& laeufe,
+    frmGraph2D(shell::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
+               const stand::Laufstand& laeufe,
                QWidget* parent = nullptr);
 
     // Screen width and height in pixels that the load takes instead of the real screen.
@@ -209,7 +209,7 @@ public:
 
     Kurvenspeicher& speicher() { return speicher_; }
     shell::Projekt& projektdaten() const { return projekt_; }
-    Grafikstand& grafikstand() const { return grafik_; }
+    stand::Grafikstand& grafikstand() const { return grafik_; }
     Grafikquellen quellen() const { return {projekt_, projekt_, projekt_, grafik_, editor_}; }
     int KurvenAnzahl() const { return speicher_.KurvenAnzahl(); }
     double ZiehVersatzX = 0, ZiehVersatzY = 0;
@@ -333,9 +333,9 @@ private:
     void bildDrucken();
 
     shell::Projekt& projekt_;
-    Grafikstand& grafik_;
-    const editor::Editorstand& editor_;
-    const runs::Laufstand& laeufe_;
+    stand::Grafikstand& grafik_;
+    const stand::Editorstand& editor_;
+    const stand::Laufstand& laeufe_;
     Kurvenspeicher speicher_;
     std::vector<QPointer<QGroupBox>> geoeffnet_;  // panels in the order they were opened
     QGroupBox* gezogen_ = nullptr;

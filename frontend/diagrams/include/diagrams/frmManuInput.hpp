@@ -6,7 +6,7 @@
 // count and hand-over list in the graph state and the separator and XY folder in the project.
 
 #include "platform/Handlerschutz.hpp"
-#include "diagrams/Grafikstand.hpp"
+#include "stand/Grafikstand.hpp"
 #include "diagrams/XYEditorZustand.hpp"
 #include "shell/Declare.hpp"
 
@@ -38,7 +38,7 @@ class frmManuInput : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmManuInput(shell::Optionen& optionen, shell::Arbeitsumgebung& umgebung, Grafikstand& grafik,
+    frmManuInput(shell::Optionen& optionen, shell::Arbeitsumgebung& umgebung, stand::Grafikstand& grafik,
                  QWidget* parent = nullptr);
 
     // The clock of the printed list when no file is loaded (nullopt: the real clock).
@@ -136,7 +136,7 @@ private:
 
     shell::Optionen& optionen_;
     shell::Arbeitsumgebung& umgebung_;
-    Grafikstand& grafik_;
+    stand::Grafikstand& grafik_;
     XYEditorState zustand_;
     bool aufbau_ = false;  // the grid is filled from code: its change signals are not edits
 };

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "databank/DatenbankSchreiben.hpp"
-#include "editor/Editorstand.hpp"
+#include "stand/Editorstand.hpp"
 #include "shell/Declare.hpp"
 
 namespace vestral::editor {
@@ -50,7 +50,7 @@ struct UebernahmeErgebnis {
 
 class StoffdatenEditor {
 public:
-    StoffdatenEditor(shell::Projekt& p, Editorstand& e) : p_(p), e_(e) {}
+    StoffdatenEditor(shell::Projekt& p, stand::Editorstand& e) : p_(p), e_(e) {}
 
     // Why the editor cannot open for substance i; nullopt when it can.
     static std::optional<std::string> OeffnenVerweigert(const shell::Komponenten& komponenten, int i);
@@ -82,7 +82,7 @@ private:
     bool BankProjekt() const { return !p_.OhneDatenbank; }
 
     shell::Projekt& p_;
-    Editorstand& e_;
+    stand::Editorstand& e_;
     EditorAnzeige a_;
     int stoff_ = 0;
     bool geaendert_ = false;

@@ -12,7 +12,7 @@
 #include "editor/OffenerEditor.hpp"
 #include "editor/StoffdatenEditor.hpp"
 #include "editor/frmExergietafel.hpp"
-#include "diagrams/Grafikstand.hpp"
+#include "stand/Grafikstand.hpp"
 #include "shell/Fenster.hpp"
 #include "shell/Sitzung.hpp"
 
@@ -44,8 +44,8 @@ public:
     // What the window works on beside the project: its own state, the graph state, the place it
     // enters itself into while loaded, and the open bank (for the save into a private bank).
     struct Teile {
-        Editorstand& editor;
-        diagrams::Grafikstand& grafik;
+        stand::Editorstand& editor;
+        stand::Grafikstand& grafik;
         OffenerEditorPlatz& platz;
         const databank::OffeneBank& bank;
     };
@@ -135,8 +135,8 @@ private:
 
     StoffdatenEditor ed_;
     shell::Projekt& projekt_;
-    Editorstand& editor_;
-    diagrams::Grafikstand& grafik_;
+    stand::Editorstand& editor_;
+    stand::Grafikstand& grafik_;
     OffenerEditorPlatz& editorPlatz_;
     const databank::OffeneBank& bank_;
     bool anzeigend_ = false;
@@ -155,7 +155,7 @@ public:
 
 private:
     const shell::Komponenten& komponenten_;
-    Editorstand& editor_;
+    stand::Editorstand& editor_;
 };
 
 // Registers the editor and its example table ("frmExergietafel").

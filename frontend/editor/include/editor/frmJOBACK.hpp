@@ -7,7 +7,7 @@
 // editor open in the given place.
 
 #include "platform/Handlerschutz.hpp"
-#include "editor/Editorstand.hpp"
+#include "stand/Editorstand.hpp"
 #include "editor/OffenerEditor.hpp"
 #include "shell/Declare.hpp"
 
@@ -33,7 +33,7 @@ public:
     // Beside the project: the editor state that gives the mode and the substance, the place of the
     // open editor, and the results, which outlive the window (every opening makes a new window).
     struct Teile {
-        const Editorstand& editor;
+        const stand::Editorstand& editor;
         const OffenerEditorPlatz& platz;
         JobackRechner& ergebnisse;
     };
@@ -88,7 +88,7 @@ private:
     void kritZeigen(const KritVorlauf& v, const KritErgebnis& k, double TsiedeBenutzt);
 
     Projektteile projekt_;
-    const Editorstand& editor_;
+    const stand::Editorstand& editor_;
     const OffenerEditorPlatz& editorPlatz_;
     JobackRechner& ergebnisse_;
 };

@@ -2,7 +2,7 @@
 
 // The windows and routines of this module as the shell reaches them (shell::dienste()).
 
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Fenster.hpp"
 
@@ -14,7 +14,7 @@ class frmKModell;
 // The matrix window on the project given.
 class StoechioFensterDienst : public shell::FensterDienstVon<frmStoechioMatrix, shell::StoechioFenster> {
 public:
-    StoechioFensterDienst(shell::Projekt& projekt, runs::Laufstand& laeufe);
+    StoechioFensterDienst(shell::Projekt& projekt, stand::Laufstand& laeufe);
     void optionenGeaendert() override;
 };
 
@@ -43,7 +43,7 @@ private:
 
 // Registered by FensterAnmelden until it is destroyed.
 struct ReaktionsFensterSatz {
-    ReaktionsFensterSatz(shell::Projekt& projekt, runs::Laufstand& laeufe);
+    ReaktionsFensterSatz(shell::Projekt& projekt, stand::Laufstand& laeufe);
     ~ReaktionsFensterSatz();
     ReaktionsFensterSatz(const ReaktionsFensterSatz&) = delete;
     ReaktionsFensterSatz& operator=(const ReaktionsFensterSatz&) = delete;

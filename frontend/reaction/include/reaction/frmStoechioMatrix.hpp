@@ -4,7 +4,7 @@
 // reactions taking part, sums, the equations display, the rank test and "Weiter".
 
 #include "platform/Handlerschutz.hpp"
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "shell/Declare.hpp"
 #include <QWidget>
 
@@ -28,7 +28,7 @@ public:
     // Reads and writes the reactions of projekt (the matrix, the choice, the working matrix) and
     // the block option; reads the substances and surroundings, sets the status and re-sizes the
     // reaction values and results when the choice changes.
-    frmStoechioMatrix(shell::Projekt& projekt, runs::Laufstand& laeufe, QWidget* parent = nullptr);
+    frmStoechioMatrix(shell::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent = nullptr);
 
     void Form_Load();
     bool geladen() const { return geladen_; }
@@ -75,7 +75,7 @@ protected:
 
 private:
     shell::Projekt& projekt_;
-    runs::Laufstand& laeufe_;
+    stand::Laufstand& laeufe_;
     void aufbauen();
     void Form_QueryUnload();
     void gitterAufbauen();

@@ -6,7 +6,7 @@
 
 #include "conditions/LaufStart.hpp"
 #include "runs/Laeufe.hpp"
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "runs/ProtokollDienst.hpp"
 #include "runs/frmGFenster.hpp"
 #include "runs/frmResultTabelle.hpp"
@@ -31,7 +31,7 @@ class frmCalcResults;
 // The result window as the shell reaches it ("frmCalcResults"); it exists at most once.
 class ErgebnisFensterDienst : public shell::ErgebnisFenster {
 public:
-    ErgebnisFensterDienst(shell::Projekt& projekt, Laufstand& laeufe, diagrams::Grafikstand& grafik)
+    ErgebnisFensterDienst(shell::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik)
         : projekt_(projekt), laeufe_(laeufe), grafik_(grafik) {}
     void zeigen(bool modal) override;
     void entladen() override;
@@ -44,8 +44,8 @@ public:
 
 private:
     shell::Projekt& projekt_;
-    Laufstand& laeufe_;
-    diagrams::Grafikstand& grafik_;
+    stand::Laufstand& laeufe_;
+    stand::Grafikstand& grafik_;
     QPointer<frmCalcResults> fenster_;
 };
 
@@ -61,8 +61,8 @@ public:
 
 private:
     shell::Projekt& projekt_;
-    Laufstand& laeufe_;
-    diagrams::Grafikstand& grafik_;
+    stand::Laufstand& laeufe_;
+    stand::Grafikstand& grafik_;
     const databank::OffeneBank& bank_;
 };
 
@@ -89,9 +89,9 @@ Zeitgrenzen& laufZeitgrenzen();
 
 // One run of the solver in the program folder: the conditions window's caption shows the run;
 // an error status closes the result window.
-GleichgewichtLauf GleichgewichtRechnen(shell::Projekt& p, Laufstand& l);
+GleichgewichtLauf GleichgewichtRechnen(shell::Projekt& p, stand::Laufstand& l);
 // The result window's command "Gleichgewichts- gemisch berechnen".
-void GemischBerechnen(shell::Projekt& p, Laufstand& l, diagrams::Grafikstand& grafik);
+void GemischBerechnen(shell::Projekt& p, stand::Laufstand& l, stand::Grafikstand& grafik);
 
 // A message box of the given style.
 void Melden(const Meldung& m);

@@ -5,7 +5,7 @@
 // exponent without its letter); a field of asterisks is a read failure. A file that cannot be
 // read to its end leaves the project state as it was.
 
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <cstdint>
@@ -31,13 +31,13 @@ struct ReinstoffAntwort {
 // file's status. The codes are read for every status; the values only for 0 and above 100,
 // and they reach the project (delta(R)g0, T, p) and rl only when all of them were read.
 ReinstoffAntwort ReinstoffErgebnisLesen(const shell::Komponenten& komponenten, shell::Reaktionen& reaktionen,
-                                        shell::Bedingungen& bedingungen, ReinstoffErgebnisSatz& rl,
+                                        shell::Bedingungen& bedingungen, stand::ReinstoffErgebnisSatz& rl,
                                         const std::filesystem::path& datei);
 
 // The same rules for the solver's value section and protocol block; an error status (2..100)
 // is not read further. A read file sets an unset phase state to 1.
 std::int16_t GleichgewichtErgebnisLesen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
-                                        shell::Bedingungen& bedingungen, ErgebnisSatz& ergebnis,
+                                        shell::Bedingungen& bedingungen, stand::ErgebnisSatz& ergebnis,
                                         const std::filesystem::path& datei);
 
 }  // namespace vestral::runs

@@ -3,7 +3,7 @@
 // Texts of the two result text windows: the result summary built from the project state with
 // the block copied from the solver's result file, and the analysis section of that file.
 
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <string>
@@ -12,7 +12,7 @@ namespace vestral::runs {
 
 // The summary text (UTF-8, lines joined by p.Zeilenumbruch) with the block copied from the
 // result file's contents dl2 (Windows-1252; empty when there is no file).
-std::string ErgebnisBericht(shell::Projekt& p, const Laufstand& l, const std::string& dl2);
+std::string ErgebnisBericht(shell::Projekt& p, const stand::Laufstand& l, const std::string& dl2);
 
 // The lines after "info" up to the first empty line or marker line, as the summary appends them.
 std::string ErgebnisAnhang(const std::string& dl2, const std::string& umbruch);

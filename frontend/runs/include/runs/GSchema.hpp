@@ -3,7 +3,7 @@
 // Contents of the Gibbs-energy level diagram of a vapour-liquid result: the texts, colours and
 // states of its boxes, the note and the vaporised-fraction scale.
 
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <string>
@@ -30,7 +30,7 @@ struct GSchema {
 };
 
 GSchema GSchemaBilden(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung,
-                      const ErgebnisSatz& e);
+                      const stand::ErgebnisSatz& e);
 
 // The eta(V) scale in twips of the middle frame: at height y from x1 (eta 1) to x2 (eta 0).
 struct GSkala {

@@ -2,7 +2,7 @@
 
 // The results protocol as the windows and the shell write it: a failure shown in a message.
 
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "runs/Protokolldatei.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -13,18 +13,18 @@ namespace vestral::runs {
 
 // Writes the pending table to the protocol file of the program folder. A failure is reported in
 // a message and the rows stay pending (false).
-bool ProtokollSchreiben(const shell::Projekt& p, ProtokollSatz& a);
+bool ProtokollSchreiben(const shell::Projekt& p, stand::ProtokollSatz& a);
 
 // The two services as the shell calls them, on the given project and run state.
 class ProtokollDienst : public shell::LaufModul {
 public:
-    ProtokollDienst(const shell::Projekt& projekt, Laufstand& laeufe) : projekt_(projekt), laeufe_(laeufe) {}
+    ProtokollDienst(const shell::Projekt& projekt, stand::Laufstand& laeufe) : projekt_(projekt), laeufe_(laeufe) {}
     std::string ProtokollDateinameBilden() override;
     bool ProtokollSchreiben() override;
 
 private:
     const shell::Projekt& projekt_;
-    Laufstand& laeufe_;
+    stand::Laufstand& laeufe_;
 };
 
 }  // namespace vestral::runs

@@ -2,7 +2,7 @@
 
 // Messages of the two console programs' status values and of the launch checks; no window.
 
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <cstdint>
@@ -42,7 +42,7 @@ Meldung ReinstoffWarnungMeldung(int status, const std::vector<std::int16_t>& cod
 int GleichgewichtStatusWerten(int status);
 // Style, title and text of a positive status (after the raise above); reads AnzahlReaktionen,
 // ErgPLV and ErgPVL. grund as above.
-Meldung GleichgewichtMeldung(int status, const shell::Reaktionen& reaktionen, const ErgebnisSatz& e,
+Meldung GleichgewichtMeldung(int status, const shell::Reaktionen& reaktionen, const stand::ErgebnisSatz& e,
                              const std::string& grund = {});
 
 }  // namespace vestral::runs

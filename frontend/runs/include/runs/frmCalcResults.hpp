@@ -4,8 +4,8 @@
 // runs the equilibrium solver; the final mixture per substance and phase in five units.
 
 #include "platform/Handlerschutz.hpp"
-#include "diagrams/Grafikstand.hpp"
-#include "runs/Laufstand.hpp"
+#include "stand/Grafikstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "shell/Declare.hpp"
 
 #include <QWidget>
@@ -34,7 +34,7 @@ class frmCalcResults : public QWidget {
 public:
     // Reads the project and the run state; the constant input writes delta(R)g0 and the input
     // kind into the project, the options the separator.
-    frmCalcResults(shell::Projekt& projekt, Laufstand& laeufe, diagrams::Grafikstand& grafik, QWidget* parent = nullptr);
+    frmCalcResults(shell::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik, QWidget* parent = nullptr);
 
     void Form_Load();
     void Form_Activate();
@@ -102,8 +102,8 @@ private:
     int n() const;
 
     shell::Projekt& projekt_;
-    Laufstand& laeufe_;
-    diagrams::Grafikstand& grafik_;
+    stand::Laufstand& laeufe_;
+    stand::Grafikstand& grafik_;
     std::array<double, 4> zeilenWerte_{};  // the row values of the final-mixture table
     bool laedt_ = false;
 };

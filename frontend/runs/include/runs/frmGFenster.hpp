@@ -51,7 +51,7 @@ class frmGFenster : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmGFenster(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const Laufstand& laeufe,
+    frmGFenster(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const stand::Laufstand& laeufe,
                 QWidget* parent = nullptr);
     void Form_Load();
     void cmdClose_Click();
@@ -69,12 +69,12 @@ private:
 
     const shell::Bedingungen& bedingungen_;
     const shell::Arbeitsumgebung& umgebung_;
-    const Laufstand& laeufe_;
+    const stand::Laufstand& laeufe_;
 };
 
 class GFensterDienst : public shell::FensterDienst {
 public:
-    GFensterDienst(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const Laufstand& laeufe)
+    GFensterDienst(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const stand::Laufstand& laeufe)
         : bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe) {}
     void zeigen(bool modal) override;
     void entladen() override;
@@ -84,7 +84,7 @@ public:
 private:
     const shell::Bedingungen& bedingungen_;
     const shell::Arbeitsumgebung& umgebung_;
-    const Laufstand& laeufe_;
+    const stand::Laufstand& laeufe_;
     QPointer<frmGFenster> fenster_;
 };
 

@@ -3,7 +3,7 @@
 // The result summary window: the text of the whole calculation with the block copied from the
 // solver's result file; editable and printable.
 
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 #include "runs/Textfenster.hpp"
 
 namespace vestral::runs {
@@ -14,7 +14,7 @@ class frmResultTabelle : public Textfenster {
     Q_OBJECT
 public:
     // The summary fills the project's UNIFAC activity coefficients.
-    frmResultTabelle(shell::Projekt& projekt, const Laufstand& laeufe, QWidget* parent = nullptr);
+    frmResultTabelle(shell::Projekt& projekt, const stand::Laufstand& laeufe, QWidget* parent = nullptr);
     void Form_Load();
     QPlainTextEdit* txtDetails() const { return textfeld; }
 
@@ -23,7 +23,7 @@ protected:
 
 private:
     shell::Projekt& projekt_;
-    const Laufstand& laeufe_;
+    const stand::Laufstand& laeufe_;
 };
 
 // The registered service of the window.

@@ -4,9 +4,9 @@
 // beside it. Made once in main() and handed to the windows when they are made.
 
 #include "projekt/Projekt.hpp"
-#include "diagrams/Grafikstand.hpp"
-#include "editor/Editorstand.hpp"
-#include "runs/Laufstand.hpp"
+#include "stand/Grafikstand.hpp"
+#include "stand/Editorstand.hpp"
+#include "stand/Laufstand.hpp"
 
 #include <string>
 
@@ -14,9 +14,9 @@ namespace vestral::shell {
 
 struct Sitzung {
     projektdaten::Projekt projekt;
-    runs::Laufstand laeufe;
-    diagrams::Grafikstand grafik;
-    editor::Editorstand editor;
+    stand::Laufstand laeufe;
+    stand::Grafikstand grafik;
+    stand::Editorstand editor;
 };
 
 // The start values of the program folder, and the reset of a new project: the project's and the

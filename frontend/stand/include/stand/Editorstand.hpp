@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace vestral::editor {
+namespace vestral::stand {
 
 struct Editorstand {
     // the editor's copies of the parameter sets, 0..N
@@ -24,4 +24,4 @@ struct Editorstand {
     bool operator==(const Editorstand&) const = default;
 };
 
-}  // namespace vestral::editor
+}  // namespace vestral::stand

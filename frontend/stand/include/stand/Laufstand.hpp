@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace vestral::runs {
+namespace vestral::stand {
 
 // Values of the pure-substance run.
 struct ReinstoffErgebnisSatz {
@@ -112,4 +112,4 @@ inline void LaufstandDimensionieren(Laufstand& l, int stoffe, int reaktionen, in
     ReinstoffReaktionenDimensionieren(l, reaktionen);
 }
 
-}  // namespace vestral::runs
+}  // namespace vestral::stand

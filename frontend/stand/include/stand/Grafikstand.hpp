@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace vestral::diagrams {
+namespace vestral::stand {
 
 // One point of a point list; in hand-over lists element 0 holds the count in x.
 struct PunktSatz {
@@ -53,4 +53,4 @@ struct Grafikstand {
     bool operator==(const Grafikstand&) const = default;
 };
 
-}  // namespace vestral::diagrams
+}  // namespace vestral::stand

@@ -1,10 +1,10 @@
 // The run state's sizing and reset, as the project routines call them beside their own.
 
-#include "runs/Laufstand.hpp"
+#include "stand/Laufstand.hpp"
 
 #include <gtest/gtest.h>
 
-namespace vestral::runs {
+namespace vestral::stand {
 namespace {
 
 TEST(Laufstand, DimensionierenSetztGroessenUndNullt) {
@@ -36,7 +36,7 @@ TEST(Laufstand, OhneGewaehlteReaktionBleibenDieReaktionswerte) {
 TEST(Laufstand, ZuruecksetzenNulltZustandUndSystemwerteNurDiese) {
     Laufstand l;
     LaufstandDimensionieren(l, 2, 1, 1);
-    ErgebnisSatz& e = l.Ergebnis;
+    stand::ErgebnisSatz& e = l.Ergebnis;
     e.ErgT = 700;
     e.ErgP = 101.325f;
     e.ErgG_V = e.ErgG_L = e.ErgG_HomV = e.ErgG_HomL = e.ErgG_oSoL = e.ErgG_Glob = -1;
@@ -58,4 +58,4 @@ TEST(Laufstand, ZuruecksetzenNulltZustandUndSystemwerteNurDiese) {
 }
 
 }  // namespace
-}  // namespace vestral::runs
+}  // namespace vestral::stand
