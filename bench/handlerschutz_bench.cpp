@@ -19,7 +19,7 @@ using namespace vestral;
 shell::Sitzung g_sitzung;
 
 void grossesProjekt() {
-    shell::SitzungSichern(&g_sitzung);
+    platform::zustandSicherungSetzen(shell::SitzungsSicherung(g_sitzung));
     auto& p = g_sitzung.projekt;
     p.komponenten.AnzahlStoffe = 12;
     p.reaktionen.AnzahlReaktionen = p.reaktionen.AnzahlReaktionenAktiv = 12;

@@ -59,19 +59,20 @@ BENCHMARK(BM_BankLesen)->Arg(400)->Arg(2000)->Unit(benchmark::kMillisecond);
 void BM_StoffwahlOeffnen(benchmark::State& state) {
     const std::string datei = bankDatei(static_cast<int>(state.range(0)));
     shell::Projekt p;
+    OffeneBank bank;
     bool fehlt = false, fehler = false;
-    DatenbankLesen(p.bankliste, p.umgebung, offeneBank(), 7, datei, fehlt, fehler);
+    DatenbankLesen(p.bankliste, p.umgebung, bank, 7, datei, fehlt, fehler);
     p.bankliste.BankTyp = 7;
     p.bankliste.BankDateiZ07 = datei;
     stand::Laufstand laeufe;
-    frmStoffwahl w(p, laeufe);
+    frmStoffwahl w(p, laeufe, bank);
     for (auto _ : state) {
         w.Form_Load();
         w.show();
         QApplication::processEvents();
     }
     if (w.StoffListe->count() != state.range(0)) state.SkipWithError("list not filled");
-    offeneBank().schliessen();
+    bank.schliessen();
     std::filesystem::remove(datei);
 }
 BENCHMARK(BM_StoffwahlOeffnen)->Arg(400)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -26,7 +26,8 @@ namespace vestral::app {
 class ModuleAnmelden {
 public:
     explicit ModuleAnmelden(shell::Sitzung& sitzung) : sitzung_(sitzung) {
-        shell::SitzungSichern(&sitzung_);
+        // a failed handler puts the session back as it was before the handler
+        platform::zustandSicherungSetzen(shell::SitzungsSicherung(sitzung_));
         reaction::FensterAnmelden(reaktion_);
         conditions::FensterAnmelden(bedingungen_, mindestmengen_);
         diagrams::FensterAnmelden(diagramm_, diagrammwahl_);
@@ -35,10 +36,13 @@ public:
         editor::JobackFensterAnmelden(joback_);
     }
     ~ModuleAnmelden() {
-        shell::SitzungSichern(nullptr);
+        platform::zustandSicherungSetzen({});
     }
     ModuleAnmelden(const ModuleAnmelden&) = delete;
     ModuleAnmelden& operator=(const ModuleAnmelden&) = delete;
+
+    // The bank the windows read, opened last by the bank module.
+    const databank::OffeneBank& offeneBank() const { return bank_.offeneBank; }
 
 private:
     shell::Sitzung& sitzung_;
@@ -47,13 +51,14 @@ private:
     reaction::ReaktionsFensterSatz reaktion_{sitzung_.projekt, sitzung_.laeufe};
     conditions::BedingungenFensterDienst bedingungen_{sitzung_.projekt, sitzung_.laeufe};
     conditions::MindestmengenFensterDienst mindestmengen_{bedingungen_};
-    runs::LaufDienste laeufe_{sitzung_};
+    runs::LaufDienste laeufe_{sitzung_, bank_.offeneBank};
     diagrams::DiagrammFensterDienst diagramm_{sitzung_};
     diagrams::AuswahlFensterDienst diagrammwahl_{sitzung_};
     diagrams::ManuInputFensterDienst xyEditor_{sitzung_};
-    editor::BankEditFensterDienst stoffdaten_{sitzung_};
+    editor::OffenerEditorPlatz offenerEditor_;
+    editor::BankEditFensterDienst stoffdaten_{sitzung_, offenerEditor_, bank_.offeneBank};
     editor::ExergietafelDienst exergietafel_;
-    editor::JobackFensterDienst joback_{sitzung_};
+    editor::JobackFensterDienst joback_{sitzung_, offenerEditor_};
 };
 
 }  // namespace vestral::app

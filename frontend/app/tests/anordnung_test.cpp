@@ -386,9 +386,14 @@ void AnordnungTest::vestralWindows() {
     QVERIFY(klicken(edit, "cmdExHelp"));
     pruefen("frmExergietafel");
     schliessen("frmExergietafel");
+    // beside the open editor the estimation writes into the editor's boxes, else into the project
+    QVERIFY(klicken(edit, "cmdJOBACKbildung"));
+    QCOMPARE(knopf(offen("frmJOBACK"), "cmdApply")->text(), QStringLiteral("Übertragen in Daten-Editor"));
+    schliessen("frmJOBACK");
     schliessen("frmBankEdit");
     for (const char* modus : {"mnuJOBACK_CritData", "mnuJOBACK_bildung", "mnuJOBACK_cpIdG"}) {
         trigger(modus);
+        QCOMPARE(knopf(offen("frmJOBACK"), "cmdApply")->text(), QStringLiteral("Übernehmen in Datenbasis"));
         pruefen(QStringLiteral("frmJOBACK ") + QString::fromLatin1(modus), offen("frmJOBACK"));
         schliessen("frmJOBACK");
     }
@@ -443,7 +448,7 @@ void AnordnungTest::grossesProjekt() {
     shell::ProjektDimensionieren(p, n, shell::kMaxReaktionen, shell::kMaxReaktionen);
     p.modelle.WWParameter.dimensionieren(n);
     for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(static_cast<std::size_t>(i)).BankSatzNr = static_cast<std::int16_t>(i);
-    databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, databank::offeneBank());
+    databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, module_->offeneBank());
     for (int i = 1; i <= n; ++i) {
         const auto k = static_cast<std::size_t>(i);
         p.komponenten.Stoffe.at(k).CpGl = 1;

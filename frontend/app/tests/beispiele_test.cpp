@@ -42,17 +42,18 @@ struct Beispiel {
 // hands them over.
 Projekt bankProjekt(const std::vector<const char*>& cas, int reaktionen) {
     Projekt p = shell::test::startProjekt();
+    databank::OffeneBank bank;
     bool fehlt = false, fehler = false;
-    databank::DatenbankLesen(p.bankliste, p.umgebung, databank::offeneBank(), 7, "BEISPIEL.Z07", fehlt, fehler);
+    databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, "BEISPIEL.Z07", fehlt, fehler);
     p.status.BankGeladen = true;
     p.bankliste.BankTyp = 7;
-    p.bankliste.BankDateiZ07 = databank::offeneBank().pfad().generic_string();
+    p.bankliste.BankDateiZ07 = bank.pfad().generic_string();
     ProjektDimensionieren(p, static_cast<int>(cas.size()), reaktionen, reaktionen);
     for (std::size_t i = 0; i < cas.size(); ++i) {
         std::string c = cas[i];
         p.komponenten.Stoffe.at(i + 1).BankSatzNr = IndexVonCAS(c, p.bankliste);
     }
-    databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, databank::offeneBank());
+    databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank);
     for (int j = 1; j <= reaktionen; ++j) {
         p.reaktionen.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
         p.reaktionen.ReaktionGewaehlt[static_cast<std::size_t>(j)] = true;

@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include <fstream>
+#include <stdexcept>
 
 using namespace vestral::shell;
 
@@ -32,7 +33,30 @@ class StartTest : public QObject {
 private slots:
     void bankProjectFromCommandLineAndLastSession();
     void savedProjectGivesTheSameWorkingMatrixAndExtentLimits();
+    void failedHandlerPutsTheSessionBackWhileTheModulesAreRegistered();
 };
+
+// While the modules are registered a failed handler leaves the session as it was before the
+// handler; after they are gone the handler's change stays.
+void StartTest::failedHandlerPutsTheSessionBackWhileTheModulesAreRegistered() {
+    vestral::platform::ScriptedUi ui;
+    vestral::platform::UiTausch tausch(ui);
+    dienste() = Dienste{};
+    Sitzung sitzung;
+    sitzung.projekt.komponenten.AnzahlStoffe = 3;
+    const auto scheitern = [&sitzung] {
+        sitzung.projekt.komponenten.AnzahlStoffe = 7;
+        throw std::runtime_error("Abbruch");
+    };
+    {
+        const vestral::app::ModuleAnmelden module(sitzung);
+        QVERIFY(!vestral::platform::geschuetzt(QStringLiteral("Versuch"), scheitern));
+        QCOMPARE(sitzung.projekt.komponenten.AnzahlStoffe, std::int16_t(3));
+    }
+    QVERIFY(!vestral::platform::geschuetzt(QStringLiteral("Versuch"), scheitern));
+    QCOMPARE(sitzung.projekt.komponenten.AnzahlStoffe, std::int16_t(7));
+    QCOMPARE(ui.meldungen().size(), std::size_t(2));
+}
 
 void StartTest::bankProjectFromCommandLineAndLastSession() {
     QTemporaryDir dir;

@@ -92,7 +92,7 @@ private slots:
     }
     void cleanup() {
         f.reset();
-        shell::SitzungSichern(nullptr);
+        platform::zustandSicherungSetzen({});
         LaufStarterSetzen(nullptr);
         shell::dienste().fenster = {};
         tausch.reset();
@@ -874,7 +874,7 @@ private slots:
 
     void gescheiterterHandlerLaesstDasProjektWieVorher() {
         // the guard keeps the session the program registers
-        shell::SitzungSichern(&sitzung_);
+        platform::zustandSicherungSetzen(shell::SitzungsSicherung(sitzung_));
         conditions::test::dreiStoffe(p(), l());
         auto& w = gezeigt(laden());
         QVERIFY(meldungen().isEmpty());

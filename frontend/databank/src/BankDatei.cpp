@@ -27,11 +27,6 @@ std::string BankFeldText(std::string_view feld, int breite) {
     return shell::FesterText(cp1252ToUtf8(ohneNul(feld)), breite);
 }
 
-OffeneBank& offeneBank() {
-    static OffeneBank bank;
-    return bank;
-}
-
 void OffeneBank::schliessen() {
     datei_.reset();
     pfad_.clear();

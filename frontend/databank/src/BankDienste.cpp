@@ -11,16 +11,16 @@ namespace vestral::databank {
 shell::BankLesen BankDienste::DatenbankLesen(shell::Bankliste& bankliste, const shell::Arbeitsumgebung& umgebung,
                                              const std::string& pfad, int typ) {
     shell::BankLesen r;
-    databank::DatenbankLesen(bankliste, umgebung, offeneBank(), typ, pfad, r.Fehlt, r.Fehler);
+    databank::DatenbankLesen(bankliste, umgebung, bank_, typ, pfad, r.Fehlt, r.Fehler);
     return r;
 }
 
 void BankDienste::DatenbankLaden(int typ, bool& fehler) {
-    databank::DatenbankLaden(projekt_.bankliste, projekt_.status, projekt_.umgebung, offeneBank(), typ, fehler, platform::ui());
+    databank::DatenbankLaden(projekt_.bankliste, projekt_.status, projekt_.umgebung, bank_, typ, fehler, platform::ui());
 }
 
 void BankDienste::KomponentenUebernehmen() {
-    databank::KomponentenUebernehmen(projekt_.komponenten, projekt_.umgebung, projekt_.bankliste, offeneBank(), UiMelder(platform::ui()));
+    databank::KomponentenUebernehmen(projekt_.komponenten, projekt_.umgebung, projekt_.bankliste, bank_, UiMelder(platform::ui()));
 }
 
 void BankDienste::DatenVerfuegbarkeitPruefen() { databank::DatenVerfuegbarkeitPruefen(projekt_.komponenten, projekt_.modelle, projekt_.verfuegbar); }

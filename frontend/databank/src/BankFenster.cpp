@@ -3,9 +3,9 @@
 namespace vestral::databank {
 
 BankFenster::BankFenster(shell::Projekt& projekt, stand::Laufstand& laeufe)
-    : stoffwahl([&projekt, &laeufe] { return new frmStoffwahl(projekt, laeufe); }),
+    : stoffwahl([this, &projekt, &laeufe] { return new frmStoffwahl(projekt, laeufe, offeneBank); }),
       molmassen([&projekt] { return new frmMMInput(projekt.komponenten); }),
-      routinen(projekt) {
+      routinen(projekt, offeneBank) {
     auto& d = shell::dienste();
     d.fenster.frmStoffwahl = &stoffwahl;
     d.fenster.frmMMInput = &molmassen;

@@ -61,8 +61,9 @@ void symbolMelden(const Meldung& m) { UiMelder(ui())(m); }
 
 }  // namespace
 
-frmStoffwahl::frmStoffwahl(shell::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent)
-    : QWidget(parent), projekt_(projekt), laeufe_(laeufe) {
+frmStoffwahl::frmStoffwahl(shell::Projekt& projekt, stand::Laufstand& laeufe, const OffeneBank& bank,
+                           QWidget* parent)
+    : QWidget(parent), projekt_(projekt), laeufe_(laeufe), bank_(bank) {
     setObjectName(QStringLiteral("frmStoffwahl"));
     aufbauen();
 }
@@ -278,7 +279,7 @@ void frmStoffwahl::StoffListe_Click() {
     if (k == 0) return;
     NameCombo->setEditText(q(EintragName(p.bankliste, k)));
     Text1->setText(QString::number(p.bankliste.BankNr.at(static_cast<std::size_t>(k))));
-    const OffeneBank& bank = offeneBank();
+    const OffeneBank& bank = bank_;
     if (p.bankliste.BankTyp == Banktypen::Z07) {
         const auto satz = bank.EintragZ07(k);
         tex4->setText(QStringLiteral("CAS-RN:   ") + (satz ? q(BankFeldText(satz->CAS_NR, 12)) : QString()));
@@ -437,9 +438,9 @@ void frmStoffwahl::Label3_Click(int index) {
     const int k = eintragVon(lstSelected->item(index));
     if (!p.komponenten.Stoffe.dimensioniert()) shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 0);
     if (p.bankliste.BankTyp == Banktypen::Z06)
-        Z06SatzUebernehmen(p.komponenten, p.umgebung, offeneBank(), 0, k, UiMelder(ui()));
+        Z06SatzUebernehmen(p.komponenten, p.umgebung, bank_, 0, k, UiMelder(ui()));
     else
-        Z07SatzUebernehmen(p.komponenten, p.umgebung, offeneBank(), 0, k, UiMelder(ui()));
+        Z07SatzUebernehmen(p.komponenten, p.umgebung, bank_, 0, k, UiMelder(ui()));
     shell::FensterEntladen(shell::fenster().frmBankEdit);
     shell::StoffdatenZeigen(0);
 }
@@ -468,7 +469,7 @@ void frmStoffwahl::cmdGemischOK_Click() {
         shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, p.komponenten.AnzahlStoffe);
         stand::StoffErgebnisseDimensionieren(laeufe_, p.komponenten.AnzahlStoffe);
         for (std::size_t i = 0; i < eintraege.size(); ++i) p.komponenten.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
-        KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, offeneBank(), UiMelder(ui()));
+        KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank_, UiMelder(ui()));
     }
     DatenVerfuegbarkeitPruefen(p.komponenten, p.modelle, p.verfuegbar);
     close();

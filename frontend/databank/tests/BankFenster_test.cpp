@@ -60,7 +60,6 @@ private slots:
         QTest::qWait(1);
         modul.reset();
         sitzung.reset();
-        offeneBank().schliessen();
         tausch.reset();
     }
 
@@ -69,7 +68,7 @@ private slots:
     void choiceGoesIntoItsProject() {
         const std::string bank = vestral::test::sourcePath("data/BEISPIEL.Z07");
         bool fehlt = false, fehler = false;
-        QVERIFY(DatenbankLesen(p().bankliste, p().umgebung, offeneBank(), 7, bank, fehlt, fehler));
+        QVERIFY(DatenbankLesen(p().bankliste, p().umgebung, modul->offeneBank, 7, bank, fehlt, fehler));
         p().bankliste.BankTyp = 7;
         p().bankliste.BankDateiZ07 = bank;
         modul->stoffwahl.zeigen(false);

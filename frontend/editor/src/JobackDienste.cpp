@@ -5,10 +5,10 @@
 
 namespace vestral::editor {
 
-JobackFensterDienst::JobackFensterDienst(shell::Sitzung& sitzung)
-    : FensterDienstVon([&sitzung] {
+JobackFensterDienst::JobackFensterDienst(shell::Sitzung& sitzung, const OffenerEditorPlatz& editorPlatz)
+    : FensterDienstVon([this, &sitzung, &editorPlatz] {
           shell::Projekt& p = sitzung.projekt;
-          return new frmJOBACK({p.komponenten, p.modelle, p.verfuegbar}, sitzung.editor);
+          return new frmJOBACK({p.komponenten, p.modelle, p.verfuegbar}, {sitzung.editor, editorPlatz, ergebnisse_});
       }) {}
 
 void JobackFensterDienst::zeigen(bool modal) {

@@ -112,9 +112,9 @@ QWidget* rollbar(QWidget* inhalt) {
 
 }  // namespace
 
-frmBankEdit::frmBankEdit(shell::Projekt& projekt, stand::Editorstand& editor, stand::Grafikstand& grafik,
-                         QWidget* parent)
-    : QWidget(parent), ed_(projekt, editor), projekt_(projekt), editor_(editor), grafik_(grafik) {
+frmBankEdit::frmBankEdit(shell::Projekt& projekt, Teile teile, QWidget* parent)
+    : QWidget(parent), ed_(projekt, teile.editor), projekt_(projekt), editor_(teile.editor), grafik_(teile.grafik),
+      editorPlatz_(teile.platz), bank_(teile.bank) {
     setObjectName(QStringLiteral("frmBankEdit"));
     setWindowTitle(QStringLiteral("  Stoffdaten sichten/editieren"));
     aufbauen();
@@ -534,12 +534,12 @@ QWidget* frmBankEdit::seiteVerdampfung() {
 // ---- load and display ------------------------------------------------------------------------
 
 frmBankEdit::~frmBankEdit() {
-    if (OffenerEditorHolen() == this) OffenenEditorSetzen(nullptr);
+    if (editorPlatz_.offen == this) editorPlatz_.offen = nullptr;
 }
 
 void frmBankEdit::Form_Load() {
     auto& p = projekt_;
-    OffenenEditorSetzen(this);
+    editorPlatz_.offen = this;
     ohneFrage_ = false;
     if (p.namen.DampfdruckGlName[0].empty()) shell::NamenTabellenFuellen(p.namen);
     ed_.Laden();
@@ -716,7 +716,7 @@ databank::SchreibErgebnis PrivatbankSpeichern(StoffdatenEditor& ed, const shell:
 
 void frmBankEdit::WriteDataBaseZ07_Click() {
     if (UngueltigMelden()) return;
-    PrivatbankSpeichern(ed_, projekt_.komponenten, projekt_.umgebung, databank::offeneBank(), platform::ui());
+    PrivatbankSpeichern(ed_, projekt_.komponenten, projekt_.umgebung, bank_, platform::ui());
     gleichungsRahmen();
     anzeigen();
 }
@@ -833,7 +833,7 @@ void frmBankEdit::closeEvent(QCloseEvent* e) {
         return;
     }
     editor_.EditSeite = static_cast<std::int16_t>(SSTab1->currentIndex());
-    if (OffenerEditorHolen() == this) OffenenEditorSetzen(nullptr);
+    if (editorPlatz_.offen == this) editorPlatz_.offen = nullptr;
     QWidget::closeEvent(e);
 }
 
@@ -853,8 +853,11 @@ void frmBankEdit::cmdDown_Click() { schritt(ed_.Stoff() + 1); }
 
 // ---- service ---------------------------------------------------------------------------------
 
-BankEditFensterDienst::BankEditFensterDienst(shell::Sitzung& sitzung)
-    : FensterDienstVon([&sitzung] { return new frmBankEdit(sitzung.projekt, sitzung.editor, sitzung.grafik); }),
+BankEditFensterDienst::BankEditFensterDienst(shell::Sitzung& sitzung, OffenerEditorPlatz& editorPlatz,
+                                             const databank::OffeneBank& bank)
+    : FensterDienstVon([&sitzung, &editorPlatz, &bank] {
+          return new frmBankEdit(sitzung.projekt, {sitzung.editor, sitzung.grafik, editorPlatz, bank});
+      }),
       komponenten_(sitzung.projekt.komponenten), editor_(sitzung.editor) {}
 
 void BankEditFensterDienst::zeigen(bool modal) {

@@ -57,13 +57,9 @@ void zeile(QGridLayout* g, int r, const QString& text, QLineEdit* box, const QSt
 
 }  // namespace
 
-JobackRechner& JobackErgebnisse() {
-    static JobackRechner r;
-    return r;
-}
-
-frmJOBACK::frmJOBACK(Projektteile projekt, const stand::Editorstand& editor, QWidget* parent)
-    : QWidget(parent, Qt::Window), projekt_(projekt), editor_(editor) {
+frmJOBACK::frmJOBACK(Projektteile projekt, Teile teile, QWidget* parent)
+    : QWidget(parent, Qt::Window), projekt_(projekt), editor_(teile.editor), editorPlatz_(teile.platz),
+      ergebnisse_(teile.ergebnisse) {
     setObjectName(QStringLiteral("frmJOBACK"));
     setAttribute(Qt::WA_DeleteOnClose);
     aufbauen();
@@ -218,8 +214,8 @@ void frmJOBACK::aufbauen() {
 void frmJOBACK::Form_Load() {
     const int modus = editor_.JobackModus;
     for (QPushButton* b : {cmdCalcCrit, cmdCalccp, cmdCalcBildung}) b->setText(QStringLiteral("Berechnen"));
-    cmdApply->setText(OffenerEditorHolen() ? QStringLiteral("Übertragen in Daten-Editor")
-                                           : QStringLiteral("Übernehmen in Datenbasis"));
+    cmdApply->setText(editorPlatz_.offen ? QStringLiteral("Übertragen in Daten-Editor")
+                                   : QStringLiteral("Übernehmen in Datenbasis"));
     for (QWidget* w : std::initializer_list<QWidget*>{fraBildung, fracp, fraCritData, cmdCalcBildung, cmdCalccp,
                                                       cmdCalcCrit, cmdOmega})
         w->setVisible(false);
@@ -260,7 +256,7 @@ InkrementTexte frmJOBACK::inkremente() const {
 void frmJOBACK::fehler(const std::string& text) { platform::ui().meldung(kNichtMoeglich, q(text), platform::Symbol::Fehler); }
 
 void frmJOBACK::cmdCalcBildung_Click() {
-    JobackRechner& r = JobackErgebnisse();
+    JobackRechner& r = ergebnisse_;
     const JobackSchritt s = r.Bildung(inkremente());
     if (!s.Fehler.empty()) return fehler(s.Fehler);
     if (s.Leer) return;
@@ -271,7 +267,7 @@ void frmJOBACK::cmdCalcBildung_Click() {
 }
 
 void frmJOBACK::cmdCalccp_Click() {
-    JobackRechner& r = JobackErgebnisse();
+    JobackRechner& r = ergebnisse_;
     const JobackSchritt s = r.Cp(inkremente());
     if (!s.Fehler.empty()) return fehler(s.Fehler);
     if (s.Leer) return;
@@ -286,7 +282,7 @@ void frmJOBACK::cmdCalccp_Click() {
 }
 
 void frmJOBACK::cmdCalcCrit_Click() {
-    JobackRechner& r = JobackErgebnisse();
+    JobackRechner& r = ergebnisse_;
     const KritVorlauf v = r.KritVorbereiten(inkremente());
     if (!v.Schritt.Fehler.empty()) return fehler(v.Schritt.Fehler);
     if (v.Schritt.Leer) return;
@@ -342,8 +338,8 @@ void frmJOBACK::cmdOmega_Click() {
 }
 
 void frmJOBACK::cmdApply_Click() {
-    const auto m = JobackUebernehmen(JobackErgebnisse(), editor_.JobackModus, editor_.EditStoffIndex, projekt_,
-                                     OffenerEditorHolen());
+    const auto m = JobackUebernehmen(ergebnisse_, editor_.JobackModus, editor_.EditStoffIndex, projekt_,
+                                     editorPlatz_.offen);
     if (m) databank::UiMelder(platform::ui())(*m);
 }
 
@@ -353,7 +349,7 @@ void frmJOBACK::cmdReset_Click() {
                          txtTf, txtRhoc, txtMM})
         b->clear();
     txtRhoc->setToolTip(kDichteTipp);
-    JobackErgebnisse().Zuruecksetzen();
+    ergebnisse_.Zuruecksetzen();
 }
 
 void frmJOBACK::cmdEsc_Click() { close(); }

@@ -117,7 +117,9 @@ private:
     std::unique_ptr<platform::UiTausch> tausch;
     std::unique_ptr<QTemporaryDir> ordner;
     shell::Sitzung sitzung;
-    BankEditFensterDienst dienst{sitzung};
+    OffenerEditorPlatz editorPlatz;
+    databank::OffeneBank bank;
+    BankEditFensterDienst dienst{sitzung, editorPlatz, bank};
     ExergietafelDienst tafel;
     std::string vorher;
 
@@ -131,7 +133,7 @@ private:
     void bankProjekt() {
         shell::Projekt q = databank::test::neuesProjekt(0);
         bool fehlt = false, fehler = false;
-        QVERIFY(databank::DatenbankLesen(q.bankliste, q.umgebung, databank::offeneBank(), 7, vestral::test::sourcePath("data/BEISPIEL.Z07"),
+        QVERIFY(databank::DatenbankLesen(q.bankliste, q.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"),
                                          fehlt, fehler));
         shell::KomponentenFelderDimensionieren(q.komponenten, q.modelle, 3);
         q.komponenten.AnzahlStoffe = 3;
@@ -140,7 +142,7 @@ private:
         q.bankliste.BankDateiZ06 = "vestda00.z06";  // a Z06 bank chosen before: not the active one
         const std::int16_t nr[] = {0, 7, 8, 26};
         for (int i = 1; i <= 3; ++i) q.komponenten.Stoffe.mitVorschau(i).BankSatzNr = nr[i];
-        databank::KomponentenUebernehmen(q.komponenten, q.umgebung, q.bankliste, databank::offeneBank());
+        databank::KomponentenUebernehmen(q.komponenten, q.umgebung, q.bankliste, bank);
         p() = q;
     }
     // Opens the editor on substance i the way the other windows do.
@@ -718,6 +720,15 @@ private slots:
         QCOMPARE(w.modell().Anzeige().pp[16], std::string("1.5"));
     }
 
+    // The loaded window is the open editor of its place, until it closes.
+    void theLoadedWindowIsTheOpenEditor() {
+        QVERIFY(!editorPlatz.offen);
+        auto& w = oeffnen(1);
+        QCOMPARE(editorPlatz.offen, static_cast<OffenerEditor*>(&w));
+        dienst.entladen();
+        QVERIFY(!editorPlatz.offen);
+    }
+
     void graphButtonsWaitForTheDiagramModule() {
         auto& w = oeffnen(1);
         for (QPushButton* b : {w.cmdEVPGraph, w.cmdcpVGraph, w.cmdcpSLGraph, w.cmdrhoLGraph, w.cmdrhoSGraph,
@@ -726,7 +737,7 @@ private slots:
     }
 
     void viewingSlotIsReadOnly() {
-        databank::Z07SatzUebernehmen(p().komponenten, p().umgebung, databank::offeneBank(), 0, 9);
+        databank::Z07SatzUebernehmen(p().komponenten, p().umgebung, bank, 0, 9);
         auto& w = oeffnen(0);
         QCOMPARE(box(36)->text(), QStringLiteral("Methan"));
         for (int k = 0; k < kBoxAnzahl; ++k) QVERIFY(!box(k)->isEnabled());

@@ -55,12 +55,15 @@ class tst_frmJOBACK : public QObject {
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
     shell::Sitzung sitzung;
+    editor::OffenerEditorPlatz editorPlatz;
+    editor::JobackRechner ergebnisse;  // outlives the windows, as the service's does
     std::unique_ptr<frmJOBACK> f;
 
     frmJOBACK& laden(int modus) {
         sitzung.editor.JobackModus = static_cast<std::int16_t>(modus);
         shell::Projekt& p = sitzung.projekt;
-        f = std::make_unique<frmJOBACK>(editor::Projektteile{p.komponenten, p.modelle, p.verfuegbar}, sitzung.editor);
+        f = std::make_unique<frmJOBACK>(editor::Projektteile{p.komponenten, p.modelle, p.verfuegbar},
+                                        frmJOBACK::Teile{sitzung.editor, editorPlatz, ergebnisse});
         f->setAttribute(Qt::WA_DeleteOnClose, false);
         f->Form_Load();
         f->show();
@@ -92,11 +95,11 @@ private slots:
         sitzung = shell::Sitzung{};
         sitzung.projekt = databank::test::neuesProjekt(2);
         sitzung.editor.EditStoffIndex = 1;
-        editor::OffenenEditorSetzen(nullptr);
+        editorPlatz.offen = nullptr;
     }
     void cleanup() {
         f.reset();
-        editor::OffenenEditorSetzen(nullptr);
+        editorPlatz.offen = nullptr;
         tausch.reset();
     }
 
@@ -139,7 +142,7 @@ private slots:
         // With the editor open the button says where the results go.
         shell::Projekt& p = sitzung.projekt;
         EditorAttrappe ed(p, sitzung.editor);
-        editor::OffenenEditorSetzen(&ed);
+        editorPlatz.offen = &ed;
         QCOMPARE(laden(0).cmdApply->text(), QStringLiteral("Übertragen in Daten-Editor"));
     }
 
@@ -319,7 +322,7 @@ private slots:
         shell::Projekt& p = sitzung.projekt;
         p.status.OhneDatenbank = false;
         EditorAttrappe ed(p, sitzung.editor);
-        editor::OffenenEditorSetzen(&ed);
+        editorPlatz.offen = &ed;
         frmJOBACK& w = laden(0);
         tippen({{13, "6"}});
         w.cmdCalcBildung->click();
@@ -347,7 +350,7 @@ private slots:
         // A bank record shown for viewing only (substance 0) takes nothing.
         sitzung.editor.EditStoffIndex = 0;
         EditorAttrappe ansicht(p, sitzung.editor);
-        editor::OffenenEditorSetzen(&ansicht);
+        editorPlatz.offen = &ansicht;
         f->cmdApply->click();
         QVERIFY(ansicht.gezeigt.empty());
         QVERIFY(ui->meldungen().back().text.contains(QStringLiteral("Stoff des Projekts")));
@@ -389,7 +392,7 @@ private slots:
     // Through the main window: the estimation menu opens the registered window in its mode at
     // the top right; the element-exergy table at the top, once.
     void hauptfenster() {
-        editor::JobackFensterDienst joback{sitzung};
+        editor::JobackFensterDienst joback{sitzung, editorPlatz};
         editor::ExergietafelDienst tafel;
         editor::JobackFensterAnmelden(joback);
         shell::dienste().fenster.frmExergietafel = &tafel;

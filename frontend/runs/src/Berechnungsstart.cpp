@@ -196,9 +196,9 @@ void ErgebnisFensterDienst::grafikKnopfText(const std::string& text) {
     if (fenster_) fenster_->cmdGrafik->setText(q(text));
 }
 
-LaufDienste::LaufDienste(shell::Sitzung& sitzung)
+LaufDienste::LaufDienste(shell::Sitzung& sitzung, const databank::OffeneBank& bank)
     : ergebnis_(sitzung.projekt, sitzung.laeufe, sitzung.grafik),
-      start_(sitzung.projekt, sitzung.laeufe, sitzung.grafik),
+      start_(sitzung, bank),
       protokoll_(sitzung.projekt, sitzung.laeufe),
       liste_([&sitzung] { return new frmResultTabelle(sitzung.projekt, sitzung.laeufe); }),
       analyse_([&sitzung] { return new frmThAnalysis(sitzung.projekt.umgebung); }),
@@ -410,7 +410,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
         platform::SanduhrAn();
         schritt("Reinstoffrechnung", [&] {
             shell::ProgrammVerzeichnisSetzen();
-            rein = ReinstoffRechnungStarten(p, l, shell::ProgrammVerzeichnis(), databank::offeneBank(), laufZeitgrenzen());
+            rein = ReinstoffRechnungStarten(p, l, shell::ProgrammVerzeichnis(), bank_, laufZeitgrenzen());
         });
         platform::SanduhrAus();
         if (f) f->cmdWeiter_1->setText(QStringLiteral("Weiter >"));

@@ -30,6 +30,7 @@ protected:
     std::unique_ptr<Programmordner> ordner;
     std::unique_ptr<conditions::frmConditions> bedingungen;
     shell::Sitzung sitzung;
+    databank::OffeneBank bank;
     std::unique_ptr<LaufDienste> dienste;
 
     shell::Projekt& p() { return sitzung.projekt; }
@@ -55,9 +56,9 @@ protected:
         ordner = std::make_unique<Programmordner>();
         sitzung = {};
         // a failed handler puts this session back
-        shell::SitzungSichern(&sitzung);
-        demoProjektBauen(p(), l(), databank::offeneBank());
-        dienste = std::make_unique<LaufDienste>(sitzung);
+        platform::zustandSicherungSetzen(shell::SitzungsSicherung(sitzung));
+        demoProjektBauen(p(), l(), bank);
+        dienste = std::make_unique<LaufDienste>(sitzung, bank);
         laufZeitgrenzen() = {};
     }
     // The result and conditions windows closed, then the dialogs and the folder given back.
@@ -66,7 +67,7 @@ protected:
         bedingungen.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dienste.reset();
-        shell::SitzungSichern(nullptr);
+        platform::zustandSicherungSetzen({});
         tausch.reset();
         ordner.reset();
     }

@@ -309,7 +309,7 @@ private slots:
         // The program as it starts with the demo project on its command line.
         static conditions::BedingungenFensterDienst bedingungsDienst(p(), l());
         static conditions::MindestmengenFensterDienst mindestDienst{bedingungsDienst};
-        static databank::BankDienste bankDienste{p()};
+        static databank::BankDienste bankDienste{p(), bank};
         shell::dienste().bank = &bankDienste;
         conditions::FensterAnmelden(bedingungsDienst, mindestDienst);
         static ReaktionsmodulErsatz reaktionen(p());
@@ -410,7 +410,7 @@ private slots:
     // conventional constant is K p0 in kPa^1 (one mole of gas formed).
     void usedUpCalciteListsTheConstantOfTheReactionData() {
         auto& q = p();
-        runs::test::eineReaktion(q, databank::offeneBank(),
+        runs::test::eineReaktion(q, bank,
                                  {{"471-34-1", -1, 1}, {"1305-78-8", 1, 0.01}, {"124-38-9", 1, 0}, {"7727-37-9", 0, 1}});
         stand::LaufstandDimensionieren(l(), 4, 1, 1);
         q.optionen.CpWarnungAus = true;  // the bank's solid cp polynomials end at 1000 K
@@ -458,7 +458,7 @@ private slots:
     }
 
     void vapourLiquidWithAnActivityModel() {
-        runs::test::esterProjektBauen(p(), l(), databank::offeneBank(), shell::Aktivitaetsmodell::OriginalUnifac);
+        runs::test::esterProjektBauen(p(), l(), bank, shell::Aktivitaetsmodell::OriginalUnifac);
         weiter();
         for (const auto& m : ui->meldungen()) QVERIFY2(m.symbol != platform::Symbol::Fehler, qPrintable(m.titel + m.text));
         QVERIFY(w() && w()->isVisible());

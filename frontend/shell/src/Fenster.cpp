@@ -12,21 +12,12 @@
 
 namespace vestral::shell {
 
-namespace {
-Sitzung* g_gesichert = nullptr;
-
-[[maybe_unused]] const bool g_sicherungAngemeldet = [] {
-    platform::zustandSicherungSetzen([] {
-        if (!g_gesichert) return std::function<void()>([] {});
-        Sitzung& s = *g_gesichert;
-        auto vorher = std::make_shared<const Sitzung>(s);
-        return std::function<void()>([&s, vorher] { s = *vorher; });
-    });
-    return true;
-}();
-}  // namespace
-
-void SitzungSichern(Sitzung* sitzung) { g_gesichert = sitzung; }
+platform::Sicherung SitzungsSicherung(Sitzung& sitzung) {
+    return [&sitzung] {
+        auto vorher = std::make_shared<const Sitzung>(sitzung);
+        return std::function<void()>([&sitzung, vorher] { sitzung = *vorher; });
+    };
+}
 
 QMdiSubWindow* FensterEinbetten(QWidget* fenster) {
     if (!fenster) return nullptr;

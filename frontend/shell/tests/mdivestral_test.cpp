@@ -694,9 +694,9 @@ void MainWindowTest::failedCommandLeavesTheSession() {
     sitzung_.projekt.komponenten.AnzahlStoffe = 3;
     sitzung_.projekt.optionen.CpWarnungAus = true;
     ui_->leeren();
-    SitzungSichern(&sitzung_);
+    vestral::platform::zustandSicherungSetzen(SitzungsSicherung(sitzung_));
     w->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
-    SitzungSichern(nullptr);
+    vestral::platform::zustandSicherungSetzen({});
     QCOMPARE(sitzung_.projekt.umgebung.ProjektPfad, std::string("/daten/Ammoniak.PJ6"));
     QCOMPARE(sitzung_.projekt.komponenten.AnzahlStoffe, std::int16_t(3));
     QVERIFY(sitzung_.projekt.optionen.CpWarnungAus);

@@ -41,9 +41,6 @@ private:
     int anzahl_ = 0;
 };
 
-// The one open bank of the program.
-OffeneBank& offeneBank();
-
 // Path of a bank name: a bare name is taken in the program folder (letter case ignored),
 // '\' separators become '/'.
 std::filesystem::path BankPfad(const std::string& dateiname);

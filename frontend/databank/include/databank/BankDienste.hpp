@@ -2,14 +2,15 @@
 
 // The bank routines as the shell's bank module.
 
+#include "databank/BankDatei.hpp"
 #include "shell/Dienste.hpp"
 
 namespace vestral::databank {
 
-// The routines on the project given, the open bank and the program's UiServices.
+// The routines on the project and the open bank given, and the program's UiServices.
 class BankDienste : public shell::BankModul {
 public:
-    explicit BankDienste(shell::Projekt& projekt) : projekt_(projekt) {}
+    BankDienste(shell::Projekt& projekt, OffeneBank& bank) : projekt_(projekt), bank_(bank) {}
 
     shell::BankLesen DatenbankLesen(shell::Bankliste& bankliste, const shell::Arbeitsumgebung& umgebung,
                                     const std::string& pfad, int typ) override;
@@ -20,6 +21,7 @@ public:
 
 private:
     shell::Projekt& projekt_;
+    OffeneBank& bank_;
 };
 
 }  // namespace vestral::databank

@@ -1,7 +1,8 @@
 #pragma once
 
 // This module in the shell's registry: the windows "frmStoffwahl" and "frmMMInput" and the bank
-// routines, all on the project given; registered while this object lives.
+// routines, all on the project given and the bank this object keeps open; registered while this
+// object lives.
 
 #include "databank/BankDienste.hpp"
 #include "databank/frmMMInput.hpp"
@@ -17,6 +18,8 @@ public:
     BankFenster(const BankFenster&) = delete;
     BankFenster& operator=(const BankFenster&) = delete;
 
+    // the bank read last, which the windows of every module read from
+    OffeneBank offeneBank;
     shell::FensterDienstVon<frmStoffwahl> stoffwahl;
     shell::FensterDienstVon<frmMMInput> molmassen;
     BankDienste routinen;

@@ -3,6 +3,7 @@
 // Substance-choice window: the open bank's entries, the search by name, registry number or bank
 // number, the chosen list of up to 12 components, and the hand-over into the project.
 
+#include "databank/BankDatei.hpp"
 #include "platform/Handlerschutz.hpp"
 #include "stand/Laufstand.hpp"
 #include "shell/Declare.hpp"
@@ -27,7 +28,8 @@ class frmStoffwahl : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // Reads the bank lists of projekt; "weiter" writes the chosen substances into it.
-    frmStoffwahl(shell::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent = nullptr);
+    frmStoffwahl(shell::Projekt& projekt, stand::Laufstand& laeufe, const OffeneBank& bank,
+                 QWidget* parent = nullptr);
 
     void Form_Load();
     void StoffListe_Click();
@@ -90,6 +92,7 @@ private:
 
     shell::Projekt& projekt_;
     stand::Laufstand& laeufe_;
+    const OffeneBank& bank_;
     int stoffwahlIndex_ = 1;  // the highlighted entry, where the search starts
     int anzahlGewaehlt_ = 0;
     int text1Tiefe_ = 0;

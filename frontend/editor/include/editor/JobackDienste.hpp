@@ -1,7 +1,7 @@
 #pragma once
 
 // The estimation window "frmJOBACK" (placed at the top right of the main window) as the shell
-// reaches it.
+// reaches it; the service keeps the window's results from one opening to the next.
 
 #include "editor/frmJOBACK.hpp"
 #include "shell/Fenster.hpp"
@@ -11,8 +11,11 @@ namespace vestral::editor {
 
 class JobackFensterDienst : public shell::FensterDienstVon<frmJOBACK> {
 public:
-    explicit JobackFensterDienst(shell::Sitzung& sitzung);
+    JobackFensterDienst(shell::Sitzung& sitzung, const OffenerEditorPlatz& editorPlatz);
     void zeigen(bool modal) override;
+
+private:
+    JobackRechner ergebnisse_;
 };
 
 void JobackFensterAnmelden(JobackFensterDienst& joback);

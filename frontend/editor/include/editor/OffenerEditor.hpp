@@ -1,8 +1,8 @@
 #pragma once
 
 // The substance data editor as other windows reach it while it is open: its box model and the
-// window that shows it. The editor window registers itself when it loads and removes itself
-// when it unloads; the estimation window writes its results through it without knowing the
+// window that shows it. The editor window enters itself into its place when it loads and leaves
+// it when it unloads; the estimation window writes its results through it without knowing the
 // window class.
 
 #include "editor/StoffdatenEditor.hpp"
@@ -17,9 +17,10 @@ public:
     virtual void BoxGeaendert(int k) = 0;
 };
 
-// nullptr: no editor is open.
-void OffenenEditorSetzen(OffenerEditor* editor);
-OffenerEditor* OffenerEditorHolen();
+// The open editor, kept by the editor module's registration for as long as the windows live.
+struct OffenerEditorPlatz {
+    OffenerEditor* offen = nullptr;  // nullptr: no editor is open
+};
 
 // Writes a box of the open editor as typing does and lets the window show it.
 void EditorBoxSetzen(OffenerEditor& editor, int k, const std::string& text);

@@ -4,7 +4,8 @@
 // apply button, the AUGUST command and the save into a private data bank. The box state lives in
 // StoffdatenEditor; the window shows it and hands every change of a box back to it. It writes the
 // project's substances, keeps the substance, page and estimation mode in the editor state and
-// sets the graph kind of its property diagrams in the graph state.
+// sets the graph kind of its property diagrams in the graph state. While loaded it is the open
+// editor of its place.
 
 #include "databank/BankDialoge.hpp"
 #include "platform/Handlerschutz.hpp"
@@ -40,8 +41,15 @@ class frmBankEdit : public QWidget, public OffenerEditor {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmBankEdit(shell::Projekt& projekt, stand::Editorstand& editor, stand::Grafikstand& grafik,
-                QWidget* parent = nullptr);
+    // What the window works on beside the project: its own state, the graph state, the place it
+    // enters itself into while loaded, and the open bank (for the save into a private bank).
+    struct Teile {
+        stand::Editorstand& editor;
+        stand::Grafikstand& grafik;
+        OffenerEditorPlatz& platz;
+        const databank::OffeneBank& bank;
+    };
+    frmBankEdit(shell::Projekt& projekt, Teile teile, QWidget* parent = nullptr);
     ~frmBankEdit() override;
 
     // Fills every box for the editor state's EditStoffIndex.
@@ -129,6 +137,8 @@ private:
     shell::Projekt& projekt_;
     stand::Editorstand& editor_;
     stand::Grafikstand& grafik_;
+    OffenerEditorPlatz& editorPlatz_;
+    const databank::OffeneBank& bank_;
     bool anzeigend_ = false;
     bool ohneFrage_ = false;
 };
@@ -138,7 +148,7 @@ private:
 // the close question when boxes were changed).
 class BankEditFensterDienst : public shell::FensterDienstVon<frmBankEdit, shell::StoffdatenFenster> {
 public:
-    explicit BankEditFensterDienst(shell::Sitzung& sitzung);
+    BankEditFensterDienst(shell::Sitzung& sitzung, OffenerEditorPlatz& editorPlatz, const databank::OffeneBank& bank);
     void zeigen(bool modal) override;
     void zeigenFuer(int stoff) override;
     void entladen() override;

@@ -3,10 +3,12 @@
 // Estimation window: counts of 41 structural groups in six frames, the result frame of the
 // mode JobackModus (0 formation quantities, 1 ideal-gas cp polynomial, 2 critical data and the
 // acentric factor) and Apply into the open data editor or the project substance. The mode and the
-// substance come from the editor state; Apply writes the project's substance.
+// substance come from the editor state; Apply writes the project's substance, or the boxes of the
+// editor open in the given place.
 
 #include "platform/Handlerschutz.hpp"
 #include "stand/Editorstand.hpp"
+#include "editor/OffenerEditor.hpp"
 #include "shell/Declare.hpp"
 
 #include <array>
@@ -25,13 +27,17 @@ class QStatusBar;
 
 namespace vestral::editor {
 
-// The results outlive the window (every opening creates a new window object).
-JobackRechner& JobackErgebnisse();
-
 class frmJOBACK : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmJOBACK(Projektteile projekt, const stand::Editorstand& editor, QWidget* parent = nullptr);
+    // Beside the project: the editor state that gives the mode and the substance, the place of the
+    // open editor, and the results, which outlive the window (every opening makes a new window).
+    struct Teile {
+        const stand::Editorstand& editor;
+        const OffenerEditorPlatz& platz;
+        JobackRechner& ergebnisse;
+    };
+    frmJOBACK(Projektteile projekt, Teile teile, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -83,6 +89,8 @@ private:
 
     Projektteile projekt_;
     const stand::Editorstand& editor_;
+    const OffenerEditorPlatz& editorPlatz_;
+    JobackRechner& ergebnisse_;
 };
 
 }  // namespace vestral::editor

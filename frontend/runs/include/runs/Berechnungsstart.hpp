@@ -16,6 +16,10 @@
 
 #include <QPointer>
 
+namespace vestral::databank {
+class OffeneBank;
+}
+
 namespace vestral::conditions {
 class frmConditions;
 }
@@ -48,24 +52,25 @@ private:
 // The registered service of the result window.
 ErgebnisFensterDienst& ergebnisFenster();
 
-// cmdWeiter_1_Click of the conditions window.
+// cmdWeiter_1_Click of the conditions window; the pure-substance run reads the open bank.
 class Berechnungsstart : public conditions::LaufStarter {
 public:
-    Berechnungsstart(shell::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik)
-        : projekt_(projekt), laeufe_(laeufe), grafik_(grafik) {}
+    Berechnungsstart(shell::Sitzung& sitzung, const databank::OffeneBank& bank)
+        : projekt_(sitzung.projekt), laeufe_(sitzung.laeufe), grafik_(sitzung.grafik), bank_(bank) {}
     void weiter(conditions::BedingungenZugriff& fenster) override;
 
 private:
     shell::Projekt& projekt_;
     stand::Laufstand& laeufe_;
     stand::Grafikstand& grafik_;
+    const databank::OffeneBank& bank_;
 };
 
 // The module's windows, the launch and the protocol services on the session's project and run
-// state; registered with the shell while the object lives.
+// state and the open bank; registered with the shell while the object lives.
 class LaufDienste {
 public:
-    explicit LaufDienste(shell::Sitzung& sitzung);
+    LaufDienste(shell::Sitzung& sitzung, const databank::OffeneBank& bank);
     ~LaufDienste();
     LaufDienste(const LaufDienste&) = delete;
     LaufDienste& operator=(const LaufDienste&) = delete;

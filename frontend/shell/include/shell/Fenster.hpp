@@ -4,6 +4,7 @@
 // document area, also for the modal steps), the service of a window created on first use, and
 // the key codes of the key handlers.
 
+#include "platform/Handlerschutz.hpp"
 #include "platform/ZahlFeld.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Sitzung.hpp"
@@ -31,9 +32,9 @@ QMdiSubWindow* FensterModalEinbetten(QWidget* fenster);
 
 using platform::TastenCode;
 
-// The session a failed window handler puts back as it was before the handler; null: the
-// program-wide one, until every window test hands in its own.
-void SitzungSichern(Sitzung* sitzung);
+// What the handler guard keeps of the session before a handler, to put it back when the handler
+// fails (platform::zustandSicherungSetzen, by whoever holds the session while windows run).
+platform::Sicherung SitzungsSicherung(Sitzung& sitzung);
 
 // Service of a window class W (made by machen, or by its default constructor; Form_Load())
 // created anew whenever it is shown while not loaded; the window is loaded while it is shown.
