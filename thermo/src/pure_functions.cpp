@@ -159,7 +159,8 @@ int pureVapour(const PureTpModel& m, double T, double p, PureTData& d, PureTpRes
         if (condensed(m.I_Cp(i)) && !(pf(i) > options.noPressure)) pf(i) = p;
     out.eosStatus = 0;
     const VapourModel& gas = vapourModel(m.IGAS);
-    if (!gas.ideal()) {
+    const bool realGas = !gas.ideal();
+    if (realGas) {
         int st = 0;
         gas.parameters(m.Mi_Regel, N, d.crit, T, st, areas.eos, areas.ww, areas.bpr0);
         if (st > 0) out.eosStatus = st;
@@ -176,7 +177,7 @@ int pureVapour(const PureTpModel& m, double T, double p, PureTData& d, PureTpRes
         out.PHI0[k] = 1.0;
         out.DLNPHI_DT[k] = 0.0;
         if (!options.condensedOwnVapourVolume) out.V0_V[k] = d.VO_S[k];
-        else if (!gas.ideal() && pf[k] != d.PO_LV[k]) out.V0_V[k] = 0.0; // no vapour of its own
+        else if (realGas && pf[k] != d.PO_LV[k]) out.V0_V[k] = 0.0; // no vapour of its own
     }
     return 0;
 }

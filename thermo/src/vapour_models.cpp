@@ -1,11 +1,17 @@
 // The vapour-phase model of each code.
 
+#include <algorithm>
+#include <array>
+
 #include "thermo/eos_pure.hpp"
 #include "vapour_kinds.hpp"
 
 namespace vestral::thermo {
 
-const VapourModel& vapourModel(models::Vapour code)
+namespace {
+
+// The one place that decides on a vapour-model code.
+const VapourModel& modelOfCode(models::Vapour code)
 {
     using V = models::Vapour;
     static const IdealGasModel idealGas;
@@ -23,6 +29,28 @@ const VapourModel& vapourModel(models::Vapour code)
     case V::PengRobinson: return pr;
     default: return idealGas;
     }
+}
+
+// One past the largest stored number of the code table.
+constexpr int storedLimit() {
+    int limit = 0;
+    for (const auto& e : models::kVapourModels) limit = std::max(limit, models::number(e.code) + 1);
+    return limit;
+}
+
+} // namespace
+
+// Each stored number's model is looked up once; the run's calls then cost an index.
+const VapourModel& vapourModel(models::Vapour code)
+{
+    static const auto table = [] {
+        std::array<const VapourModel*, storedLimit()> t{};
+        for (int n = 0; n < storedLimit(); ++n)
+            t[static_cast<std::size_t>(n)] = &modelOfCode(static_cast<models::Vapour>(n));
+        return t;
+    }();
+    const int n = models::number(code);
+    return n >= 0 && n < storedLimit() ? *table[static_cast<std::size_t>(n)] : modelOfCode(code);
 }
 
 const VapourModel& vapourModel(int IGAS) { return vapourModel(static_cast<models::Vapour>(IGAS)); }
