@@ -38,21 +38,27 @@ constexpr int storedLimit() {
     return limit;
 }
 
-} // namespace
+using ModelTable = std::array<const VapourModel*, storedLimit()>;
 
-// Each stored number's model is looked up once; the run's calls then cost an index.
-const VapourModel& vapourModel(models::Vapour code)
-{
-    static const auto table = [] {
-        std::array<const VapourModel*, storedLimit()> t{};
-        for (int n = 0; n < storedLimit(); ++n)
-            t[static_cast<std::size_t>(n)] = &modelOfCode(static_cast<models::Vapour>(n));
-        return t;
-    }();
-    const int n = models::number(code);
-    return n >= 0 && n < storedLimit() ? *table[static_cast<std::size_t>(n)] : modelOfCode(code);
+// Kept out of line, so that the lookup below stays an index.
+[[gnu::noinline]] ModelTable modelsOfStoredNumbers() {
+    ModelTable t{};
+    for (int n = 0; n < storedLimit(); ++n)
+        t[static_cast<std::size_t>(n)] = &modelOfCode(static_cast<models::Vapour>(n));
+    return t;
 }
 
-const VapourModel& vapourModel(int IGAS) { return vapourModel(static_cast<models::Vapour>(IGAS)); }
+} // namespace
+
+// Each stored number's model is looked up once; the calls of a run then cost an index.
+const VapourModel& vapourModel(int IGAS)
+{
+    static const ModelTable table = modelsOfStoredNumbers();
+    if (IGAS >= 0 && IGAS < storedLimit()) [[likely]]
+        return *table[static_cast<std::size_t>(IGAS)];
+    return modelOfCode(static_cast<models::Vapour>(IGAS));
+}
+
+const VapourModel& vapourModel(models::Vapour code) { return vapourModel(models::number(code)); }
 
 } // namespace vestral::thermo
