@@ -45,7 +45,7 @@ void projektMitTabelle(shell::Sitzung& s) {
         g.GrafikFunktion[std::size_t(i)][8] = 90000 + 20000 * (xi - 0.45) * (xi - 0.45) + 50 * std::sin(300 * xi);
     }
     g.GrafikArt = 8;
-    s.projekt.AnfangsEndDefinition = 1;
+    s.projekt.bedingungen.AnfangsEndDefinition = 1;
     g.Diagramm = {-0.05f, 85000.0f, 1.05f, 100000.0f, "Xi / kmol", "G / kJ", "Freie Enthalpie G"};
 }
 
@@ -61,7 +61,7 @@ void KurveInsModellUndNeuZeichnen(benchmark::State& st) {
     for (auto _ : st) {
         platform::Chartmodell m = leer;
         diagrams::Kurvenspeicher speicher;
-        diagrams::KurveZeichnen({s.projekt, s.projekt, s.projekt, s.grafik, s.editor}, s.projekt, speicher, m,
+        diagrams::KurveZeichnen({s.projekt.komponenten, s.projekt.modelle, s.projekt.bedingungen, s.grafik, s.editor}, s.projekt.umgebung, speicher, m,
                                 s.grafik.Diagramm.YMin, s.grafik.Diagramm.YMax);
         QPainter maler(&bild);
         platform::chartZeichnen(m, maler, QRectF(0, 0, 900, 600));

@@ -52,12 +52,12 @@ void DateiEinlesen(benchmark::State& st) {
     const std::string text = tabelle();
     shell::Projekt p;
     stand::Grafikstand g;
-    p.PunkteProKurve = kZeilen;
+    p.optionen.PunkteProKurve = kZeilen;
     for (auto _ : st) {
         st.PauseTiming();
         std::ofstream(ordner / diagrams::kGrafikDatei, std::ios::binary) << text;
         st.ResumeTiming();
-        const auto b = diagrams::GrafikDateiEinlesen(p, g, ordner);
+        const auto b = diagrams::GrafikDateiEinlesen(p.optionen, g, ordner);
         if (!b.ok() || g.GrafikXi[0] != kZeilen) st.SkipWithError("table not read");
     }
     fs::remove_all(ordner);

@@ -21,10 +21,10 @@ shell::Sitzung g_sitzung;
 void grossesProjekt() {
     shell::SitzungSichern(&g_sitzung);
     auto& p = g_sitzung.projekt;
-    p.AnzahlStoffe = 12;
-    p.AnzahlReaktionen = p.AnzahlReaktionenAktiv = 12;
-    shell::KomponentenFelderDimensionieren(p, p, 12);
-    p.WWParameter.dimensionieren(12);
+    p.komponenten.AnzahlStoffe = 12;
+    p.reaktionen.AnzahlReaktionen = p.reaktionen.AnzahlReaktionenAktiv = 12;
+    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 12);
+    p.modelle.WWParameter.dimensionieren(12);
     // a long diagram run and a long protocol
     g_sitzung.grafik.GrafikXi.assign(2001, 0.5);
     g_sitzung.grafik.GrafikFunktion.assign(2001, {});
@@ -35,8 +35,8 @@ void ohneSchutz(benchmark::State& state) {
     grossesProjekt();
     int n = 0;
     for (auto _ : state) {
-        ++g_sitzung.projekt.AnzahlStoffe;
-        --g_sitzung.projekt.AnzahlStoffe;
+        ++g_sitzung.projekt.komponenten.AnzahlStoffe;
+        --g_sitzung.projekt.komponenten.AnzahlStoffe;
         benchmark::DoNotOptimize(++n);
     }
 }
@@ -47,8 +47,8 @@ void mitSchutz(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         platform::geschuetzt(QStringLiteral("Probe"), [&] {
-            ++g_sitzung.projekt.AnzahlStoffe;
-            --g_sitzung.projekt.AnzahlStoffe;
+            ++g_sitzung.projekt.komponenten.AnzahlStoffe;
+            --g_sitzung.projekt.komponenten.AnzahlStoffe;
             benchmark::DoNotOptimize(++n);
         });
     }
@@ -62,12 +62,12 @@ void gescheitert(benchmark::State& state) {
     platform::UiTausch tausch(ui);
     for (auto _ : state) {
         platform::geschuetzt(QStringLiteral("Probe"), [] {
-            g_sitzung.projekt.AnzahlStoffe = 3;
+            g_sitzung.projekt.komponenten.AnzahlStoffe = 3;
             throw std::runtime_error("Probe");
         });
         ui.leeren();
     }
-    if (g_sitzung.projekt.AnzahlStoffe != 12) state.SkipWithError("not put back");
+    if (g_sitzung.projekt.komponenten.AnzahlStoffe != 12) state.SkipWithError("not put back");
 }
 BENCHMARK(gescheitert)->Unit(benchmark::kMicrosecond);
 

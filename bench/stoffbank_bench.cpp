@@ -48,9 +48,9 @@ void BM_BankLesen(benchmark::State& state) {
     OffeneBank bank;
     for (auto _ : state) {
         bool fehlt = false, fehler = false;
-        benchmark::DoNotOptimize(DatenbankLesen(p, p, bank, 7, datei, fehlt, fehler));
+        benchmark::DoNotOptimize(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, datei, fehlt, fehler));
     }
-    if (p.BankAnzahl != state.range(0)) state.SkipWithError("bank not read");
+    if (p.bankliste.BankAnzahl != state.range(0)) state.SkipWithError("bank not read");
     bank.schliessen();
     std::filesystem::remove(datei);
 }
@@ -60,9 +60,9 @@ void BM_StoffwahlOeffnen(benchmark::State& state) {
     const std::string datei = bankDatei(static_cast<int>(state.range(0)));
     shell::Projekt p;
     bool fehlt = false, fehler = false;
-    DatenbankLesen(p, p, offeneBank(), 7, datei, fehlt, fehler);
-    p.BankTyp = 7;
-    p.BankDateiZ07 = datei;
+    DatenbankLesen(p.bankliste, p.umgebung, offeneBank(), 7, datei, fehlt, fehler);
+    p.bankliste.BankTyp = 7;
+    p.bankliste.BankDateiZ07 = datei;
     stand::Laufstand laeufe;
     frmStoffwahl w(p, laeufe);
     for (auto _ : state) {

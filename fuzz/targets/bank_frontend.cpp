@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vestral::shell::Projekt p;
     vestral::databank::OffeneBank bank;
     bool fehlt = false, fehler = false;
-    if (vestral::databank::DatenbankLesen(p, p, bank, kind, file.string(), fehlt, fehler)) {
+    if (vestral::databank::DatenbankLesen(p.bankliste, p.umgebung, bank, kind, file.string(), fehlt, fehler)) {
         for (int i = 1; i <= std::min(bank.anzahl(), 64); ++i) {
             (void)bank.EintragZ06(i);
             (void)bank.EintragZ07(i);

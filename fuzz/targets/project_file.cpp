@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto file = vestral::fuzz::put("Projekt.PJ6", data, size);
     vestral::shell::Projekt p;
     vestral::shell::LoadProject(p, file.string(), keepBank);
-    vestral::shell::ProjektKopfLesen(p, p, file.string());  // the open dialog's preview
+    vestral::shell::ProjektKopfLesen(p.status, p.bankliste, file.string());  // the open dialog's preview
     return 0;
 }

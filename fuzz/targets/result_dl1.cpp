@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vestral::shell::ProjektDimensionieren(p, n, r, r);
     vestral::stand::Laufstand l;
     vestral::stand::LaufstandDimensionieren(l, n, r, r);
-    vestral::runs::ReinstoffErgebnisLesen(p, p, p, l.Reinstofflauf, file);
+    vestral::runs::ReinstoffErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, l.Reinstofflauf, file);
     return 0;
 }

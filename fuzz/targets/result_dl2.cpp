@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vestral::shell::ProjektDimensionieren(p, n, r, r);
     vestral::stand::Laufstand l;
     vestral::stand::LaufstandDimensionieren(l, n, r, r);
-    vestral::runs::GleichgewichtErgebnisLesen(p, p, p, l.Ergebnis, file);
+    vestral::runs::GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, l.Ergebnis, file);
     return 0;
 }

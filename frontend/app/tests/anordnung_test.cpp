@@ -441,22 +441,22 @@ void AnordnungTest::grossesProjekt() {
     shell::Projekt& p = sitzung_.projekt;
     const int n = shell::kMaxStoffe;
     shell::ProjektDimensionieren(p, n, shell::kMaxReaktionen, shell::kMaxReaktionen);
-    p.WWParameter.dimensionieren(n);
-    for (int i = 1; i <= n; ++i) p.Stoffe.at(static_cast<std::size_t>(i)).BankSatzNr = static_cast<std::int16_t>(i);
-    databank::KomponentenUebernehmen(p, p, p, databank::offeneBank());
+    p.modelle.WWParameter.dimensionieren(n);
+    for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(static_cast<std::size_t>(i)).BankSatzNr = static_cast<std::int16_t>(i);
+    databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, databank::offeneBank());
     for (int i = 1; i <= n; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        p.Stoffe.at(k).CpGl = 1;
-        p.Stoffe.at(k).Anfangsmenge = 1;
-        p.StoechMatrix[k][k] = -1;
-        p.StoechMatrix[k % static_cast<std::size_t>(n) + 1][k] = 1;
-        p.ReaktionGewaehlt[k] = true;
-        p.ReaktionsIndex[k] = static_cast<std::int16_t>(i);
+        p.komponenten.Stoffe.at(k).CpGl = 1;
+        p.komponenten.Stoffe.at(k).Anfangsmenge = 1;
+        p.reaktionen.StoechMatrix[k][k] = -1;
+        p.reaktionen.StoechMatrix[k % static_cast<std::size_t>(n) + 1][k] = 1;
+        p.reaktionen.ReaktionGewaehlt[k] = true;
+        p.reaktionen.ReaktionsIndex[k] = static_cast<std::int16_t>(i);
     }
-    p.StoechTestAus = true;
-    p.PhasenZustand = 1;  // vapour only
-    p.ProzessModus = 1;   // isothermal, isobaric
-    p.TSystem = p.TAnfang = 700.0;
+    p.optionen.StoechTestAus = true;
+    p.bedingungen.PhasenZustand = 1;  // vapour only
+    p.bedingungen.ProzessModus = 1;   // isothermal, isobaric
+    p.bedingungen.TSystem = p.bedingungen.TAnfang = 700.0;
     stand::LaufstandDimensionieren(sitzung_.laeufe, n, shell::kMaxReaktionen, shell::kMaxReaktionen);
 
     trigger("mnuStoechio");

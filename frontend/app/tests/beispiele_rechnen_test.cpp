@@ -176,7 +176,7 @@ void BeispieleRechnenTest::dinitrogenTetroxideExampleKeepsItsDeltaGAndComputes()
     w = ergebnis();
     QVERIFY(w && w->isVisible());
     distickstoffPruefen(w);
-    QCOMPARE(sitzung_.projekt.DeltaRG0[1], 4730.0);
+    QCOMPARE(sitzung_.projekt.reaktionen.DeltaRG0[1], 4730.0);
 }
 
 // Started with the example as its argument, the program opens the conditions window at once.
@@ -232,7 +232,7 @@ void BeispieleRechnenTest::esterificationExampleComputesAndListsActivityCoeffici
         QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("f(%1) fehlt: ").arg(i) + text.mid(text.indexOf(QStringLiteral("f(1)")) - 300, 600)));
         const double f = m.captured(1).toDouble();
         const auto k = static_cast<std::size_t>(i);
-        const double erwartet = y[k - 1] * 120.0 / (x[k - 1] * p.Stoffe.at(k).DampfdruckT);
+        const double erwartet = y[k - 1] * 120.0 / (x[k - 1] * p.komponenten.Stoffe.at(k).DampfdruckT);
         QVERIFY2(std::fabs(f / erwartet - 1) < 0.01, qPrintable(QStringLiteral("f(%1) = %2, aus dem Phasengleichgewicht %3")
                                                                  .arg(i).arg(f).arg(erwartet)));
     }
@@ -262,7 +262,7 @@ void BeispieleRechnenTest::newProjectWithoutBankComputes() {
     mm->cmdOK->click();
     r->mnuWeiter->click();
     QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
-    QVERIFY(sitzung_.projekt.OhneDatenbank);
+    QVERIFY(sitzung_.projekt.status.OhneDatenbank);
 
     auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
     QVERIFY(m);
@@ -274,7 +274,7 @@ void BeispieleRechnenTest::newProjectWithoutBankComputes() {
     }
     m->cmdWeiter->click();
     QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
-    QCOMPARE(sitzung_.projekt.StoechMatrix[2][1], 2.0);
+    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[2][1], 2.0);
 
     auto* c = bisZuDenBedingungen();
     QVERIFY(c);
@@ -291,7 +291,7 @@ void BeispieleRechnenTest::newProjectWithoutBankComputes() {
     QVERIFY(w && w->isVisible() && w->cmdWeiter_2->isVisible());
     if (!w->optInput_K[0]->isChecked()) QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);  // delta(R)g0 typed
     tippen(w->txtdeltaG0[1], QStringLiteral("4730"));
-    QCOMPARE(sitzung_.projekt.DeltaRG0[1], 4730.0);
+    QCOMPARE(sitzung_.projekt.reaktionen.DeltaRG0[1], 4730.0);
     QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
     QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
     w = ergebnis();
@@ -319,7 +319,7 @@ void BeispieleRechnenTest::failedRunKeepsTheTypedValues() {
                                                                 "EQSOLV: TO_DAL2.DAT, Satz 13 (I_Cp(2)): Wert \"7\" nicht zulässig")),
              qPrintable(ui_->meldungen()[0].text));
     QVERIFY(!ui_->meldungen()[0].text.contains(QStringLiteral("Rechnung")));
-    QCOMPARE(sitzung_.projekt.DeltaRG0[1], 4730.0);
+    QCOMPARE(sitzung_.projekt.reaktionen.DeltaRG0[1], 4730.0);
     w = ergebnis();
     QVERIFY(w && w->isVisible());
     QVERIFY2(std::fabs(zahl(w->txtdeltaG0[1]) - 4730.0) < 0.01, qPrintable(w->txtdeltaG0[1]->text()));

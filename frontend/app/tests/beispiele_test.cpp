@@ -43,27 +43,27 @@ struct Beispiel {
 Projekt bankProjekt(const std::vector<const char*>& cas, int reaktionen) {
     Projekt p = shell::test::startProjekt();
     bool fehlt = false, fehler = false;
-    databank::DatenbankLesen(p, p, databank::offeneBank(), 7, "BEISPIEL.Z07", fehlt, fehler);
-    p.BankGeladen = true;
-    p.BankTyp = 7;
-    p.BankDateiZ07 = databank::offeneBank().pfad().generic_string();
+    databank::DatenbankLesen(p.bankliste, p.umgebung, databank::offeneBank(), 7, "BEISPIEL.Z07", fehlt, fehler);
+    p.status.BankGeladen = true;
+    p.bankliste.BankTyp = 7;
+    p.bankliste.BankDateiZ07 = databank::offeneBank().pfad().generic_string();
     ProjektDimensionieren(p, static_cast<int>(cas.size()), reaktionen, reaktionen);
     for (std::size_t i = 0; i < cas.size(); ++i) {
         std::string c = cas[i];
-        p.Stoffe.at(i + 1).BankSatzNr = IndexVonCAS(c, p);
+        p.komponenten.Stoffe.at(i + 1).BankSatzNr = IndexVonCAS(c, p.bankliste);
     }
-    databank::KomponentenUebernehmen(p, p, p, databank::offeneBank());
+    databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, databank::offeneBank());
     for (int j = 1; j <= reaktionen; ++j) {
-        p.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
-        p.ReaktionGewaehlt[static_cast<std::size_t>(j)] = true;
+        p.reaktionen.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
+        p.reaktionen.ReaktionGewaehlt[static_cast<std::size_t>(j)] = true;
     }
-    p.RangTest = 0;  // the rank test passed: independent reactions
-    for (int i = 1; i <= p.AnzahlStoffe; ++i) p.Stoffe.at(i).CpGl = 1;
+    p.reaktionen.RangTest = 0;  // the rank test passed: independent reactions
+    for (int i = 1; i <= p.komponenten.AnzahlStoffe; ++i) p.komponenten.Stoffe.at(i).CpGl = 1;
     return p;
 }
 
 void reaktion(Projekt& p, int r, const std::vector<double>& nu) {
-    for (std::size_t i = 0; i < nu.size(); ++i) p.StoechMatrix[i + 1][static_cast<std::size_t>(r)] = nu[i];
+    for (std::size_t i = 0; i < nu.size(); ++i) p.reaktionen.StoechMatrix[i + 1][static_cast<std::size_t>(r)] = nu[i];
 }
 
 const std::vector<Beispiel>& beispiele() {
@@ -73,40 +73,40 @@ const std::vector<Beispiel>& beispiele() {
          [] {
              Projekt p = bankProjekt({"7727-37-9", "1333-74-0", "7664-41-7"}, 1);
              reaktion(p, 1, {-1, -3, 2});
-             p.TSystem = 700.0;
-             p.pSystem = 101.325;
-             for (int i = 1; const double n0 : {1.0, 3.0, 0.0}) p.Stoffe.at(i++).Anfangsmenge = n0;
-             p.PhasenZustand = 1;
-             p.ProjektKommentar = "Ammoniaksynthese N2 + 3 H2 = 2 NH3, ideales Gas, 700 K";
+             p.bedingungen.TSystem = 700.0;
+             p.bedingungen.pSystem = 101.325;
+             for (int i = 1; const double n0 : {1.0, 3.0, 0.0}) p.komponenten.Stoffe.at(i++).Anfangsmenge = n0;
+             p.bedingungen.PhasenZustand = 1;
+             p.umgebung.ProjektKommentar = "Ammoniaksynthese N2 + 3 H2 = 2 NH3, ideales Gas, 700 K";
              return p;
          }},
         // N2O4 = 2 NO2 without bank: molar masses typed, delta(R)g0 at 298.15 K typed
         {"Distickstofftetroxid_ohne_Datenbank.PJ6",
          [] {
              Projekt p = shell::test::startProjekt(2, 1, 1);
-             p.OhneDatenbank = true;
-             p.ManuellK = true;
-             p.CpWarnungAus = true;
-             p.KEingabeDeltaG = true;
+             p.status.OhneDatenbank = true;
+             p.optionen.ManuellK = true;
+             p.optionen.CpWarnungAus = true;
+             p.bedingungen.KEingabeDeltaG = true;
              const std::pair<const char*, float> stoffe[] = {{"Distickstofftetroxid", 92.011f},
                                                              {"Stickstoffdioxid", 46.0055f}};
              const char* formeln[] = {"N2O4", "NO2"};
              for (int i = 1; i <= 2; ++i) {
-                 auto& k = p.Stoffe.at(i).Komponente;
+                 auto& k = p.komponenten.Stoffe.at(i).Komponente;
                  k.Name = FesterText(stoffe[i - 1].first, kNameLaenge);
                  k.Molmasse = stoffe[i - 1].second;
                  k.Formel = FesterText(formeln[i - 1], kFormelLaenge);
              }
              reaktion(p, 1, {-1, 2});
-             p.ReaktionsIndex[1] = 1;
-             p.ReaktionGewaehlt[1] = true;
-             p.RangTest = 0;
+             p.reaktionen.ReaktionsIndex[1] = 1;
+             p.reaktionen.ReaktionGewaehlt[1] = true;
+             p.reaktionen.RangTest = 0;
              // 2 x 51.31 - 97.89 kJ/mol (NBS tables, Wagman et al. 1982)
-             p.DeltaRG0[1] = 4730.0;
-             p.TSystem = 298.15;
-             p.pSystem = 101.325;
-             for (int i = 1; const double n0 : {1.0, 0.0}) p.Stoffe.at(i++).Anfangsmenge = n0;
-             p.ProjektKommentar = "N2O4 = 2 NO2 ohne Datenbank, delta(R)g0 eingegeben";
+             p.reaktionen.DeltaRG0[1] = 4730.0;
+             p.bedingungen.TSystem = 298.15;
+             p.bedingungen.pSystem = 101.325;
+             for (int i = 1; const double n0 : {1.0, 0.0}) p.komponenten.Stoffe.at(i++).Anfangsmenge = n0;
+             p.umgebung.ProjektKommentar = "N2O4 = 2 NO2 ohne Datenbank, delta(R)g0 eingegeben";
              return p;
          }},
         // CH3COOH + C2H5OH = CH3COOC2H5 + H2O, vapour-liquid at 355 K and 120 kPa (between the dew
@@ -115,13 +115,13 @@ const std::vector<Beispiel>& beispiele() {
          [] {
              Projekt p = bankProjekt({"64-19-7", "64-17-5", "141-78-6", "7732-18-5"}, 1);
              reaktion(p, 1, {-1, -1, 1, 1});
-             p.TSystem = 355.0;
-             p.pSystem = 120.0;
-             for (int i = 1; const double n0 : {1.0, 1.0, 0.0, 0.0}) p.Stoffe.at(i++).Anfangsmenge = n0;
-             p.PhasenZustand = 3;
-             p.GEModell = Aktivitaetsmodell::ModifiedUnifac;
-             for (int i = 1; i <= 4; ++i) p.Stoffe.at(i).DampfdruckGl = 1;
-             p.ProjektKommentar = "Veresterung Essigsäure + Ethanol, Dampf-Flüssig, mod. UNIFAC";
+             p.bedingungen.TSystem = 355.0;
+             p.bedingungen.pSystem = 120.0;
+             for (int i = 1; const double n0 : {1.0, 1.0, 0.0, 0.0}) p.komponenten.Stoffe.at(i++).Anfangsmenge = n0;
+             p.bedingungen.PhasenZustand = 3;
+             p.modelle.GEModell = Aktivitaetsmodell::ModifiedUnifac;
+             for (int i = 1; i <= 4; ++i) p.komponenten.Stoffe.at(i).DampfdruckGl = 1;
+             p.umgebung.ProjektKommentar = "Veresterung Essigsäure + Ethanol, Dampf-Flüssig, mod. UNIFAC";
              return p;
          }},
     };
@@ -193,16 +193,16 @@ void BeispieleTest::examplesLoadWithoutMessage() {
             mdiVestral w(sitzung_);
             w.show();
             w.starten(pfad);
-            QVERIFY2(sitzung_.projekt.ProjektKomplett, b.datei);
+            QVERIFY2(sitzung_.projekt.status.ProjektKomplett, b.datei);
             // the note on a project without bank is the one message such a project brings
-            for (const auto& m : ui_->meldungen()) QVERIFY2(sitzung_.projekt.OhneDatenbank && m.titel == QStringLiteral("Hinweis"), qPrintable(m.text));
+            for (const auto& m : ui_->meldungen()) QVERIFY2(sitzung_.projekt.status.OhneDatenbank && m.titel == QStringLiteral("Hinweis"), qPrintable(m.text));
             const Projekt erwartet = b.bauen();
-            QCOMPARE(sitzung_.projekt.AnzahlStoffe, erwartet.AnzahlStoffe);
-            for (int i = 1; i <= erwartet.AnzahlStoffe; ++i)
-                QCOMPARE(RTrim(sitzung_.projekt.Stoffe.at(i).Komponente.Name),
-                         RTrim(erwartet.Stoffe.at(i).Komponente.Name));
-            QCOMPARE(sitzung_.projekt.GEModell, erwartet.GEModell);
-            QCOMPARE(sitzung_.projekt.PhasenZustand, erwartet.PhasenZustand);
+            QCOMPARE(sitzung_.projekt.komponenten.AnzahlStoffe, erwartet.komponenten.AnzahlStoffe);
+            for (int i = 1; i <= erwartet.komponenten.AnzahlStoffe; ++i)
+                QCOMPARE(RTrim(sitzung_.projekt.komponenten.Stoffe.at(i).Komponente.Name),
+                         RTrim(erwartet.komponenten.Stoffe.at(i).Komponente.Name));
+            QCOMPARE(sitzung_.projekt.modelle.GEModell, erwartet.modelle.GEModell);
+            QCOMPARE(sitzung_.projekt.bedingungen.PhasenZustand, erwartet.bedingungen.PhasenZustand);
             situationPruefen(w, pfad);
             w.close();
         }
@@ -217,21 +217,21 @@ void BeispieleTest::situationPruefen(mdiVestral& w, const QString& pfad) {
     w.aktion(QStringLiteral("mnuStatus"))->trigger();
     const auto m = ui_->meldungen();
     QVERIFY(!m.empty());
-    if (p.OhneDatenbank) {  // a fresh start without a bank: nothing to report yet
+    if (p.status.OhneDatenbank) {  // a fresh start without a bank: nothing to report yet
         QCOMPARE(m.back().text, QStringLiteral("erst Datenbank laden"));
         return;
     }
     QCOMPARE(m.back().titel, QStringLiteral(" gegenwärtige  Programmsituation "));
     const QString& t = m.back().text;
-    QVERIFY(t.contains(QStringLiteral("Datenbank ") + QString::fromStdString(p.BankDateiZ07)));
-    QVERIFY(t.contains(QStringLiteral("mit %1 Stoffen geladen").arg(p.BankAnzahl)));
+    QVERIFY(t.contains(QStringLiteral("Datenbank ") + QString::fromStdString(p.bankliste.BankDateiZ07)));
+    QVERIFY(t.contains(QStringLiteral("mit %1 Stoffen geladen").arg(p.bankliste.BankAnzahl)));
     QVERIFY(t.contains(QStringLiteral("Projekt ist komplett definiert")));
     QVERIFY(t.contains(QStringLiteral("(geladenes Projektfile: ") + pfad + QLatin1Char(')')));
-    QCOMPARE(p.ExergieTabelle, std::int16_t(2));
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(p.AnzahlStoffe); ++i) {
-        const QString name = QString::fromStdString(RTrim(p.Stoffe.at(i).Komponente.Name));
-        QVERIFY2(t.contains(name + QStringLiteral(" (lfd. Nr. %1)").arg(p.Stoffe.at(i).BankSatzNr)), qPrintable(name));
-        QVERIFY2(p.Stoffe.at(i).Komponente.ElementExergieSumme2 != 0.0f, qPrintable(name));
+    QCOMPARE(p.optionen.ExergieTabelle, std::int16_t(2));
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(p.komponenten.AnzahlStoffe); ++i) {
+        const QString name = QString::fromStdString(RTrim(p.komponenten.Stoffe.at(i).Komponente.Name));
+        QVERIFY2(t.contains(name + QStringLiteral(" (lfd. Nr. %1)").arg(p.komponenten.Stoffe.at(i).BankSatzNr)), qPrintable(name));
+        QVERIFY2(p.komponenten.Stoffe.at(i).Komponente.ElementExergieSumme2 != 0.0f, qPrintable(name));
     }
 }
 

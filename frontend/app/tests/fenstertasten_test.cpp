@@ -257,16 +257,16 @@ void FenstertastenTest::unitButtonsStoreTheUnitShown() {
     auto* kelvin = k->Option_parEinheit[3];
     QVERIFY(kelvin->isEnabled());
     klicken(k->Option_parEinheit[0]);
-    QCOMPARE(sitzung_.projekt.GEParEinheit, shell::GEParameterEinheit::JouleProMol);
+    QCOMPARE(sitzung_.projekt.modelle.GEParEinheit, shell::GEParameterEinheit::JouleProMol);
     QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(kelvin);
     QVERIFY(ai && ai->actionInterface());
     ai->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(kelvin->isChecked());
-    QCOMPARE(sitzung_.projekt.GEParEinheit, shell::GEParameterEinheit::Kelvin);
+    QCOMPARE(sitzung_.projekt.modelle.GEParEinheit, shell::GEParameterEinheit::Kelvin);
     klicken(k->Option_parEinheit[0]);
     taste(Qt::Key_Right);
     QVERIFY(k->Option_parEinheit[1]->isChecked());
-    QCOMPARE(sitzung_.projekt.GEParEinheit, shell::GEParameterEinheit::KalorienProMol);
+    QCOMPARE(sitzung_.projekt.modelle.GEParEinheit, shell::GEParameterEinheit::KalorienProMol);
 }
 
 // A click on the check mark of "Reaktion aktiv" itself toggles it, in a project of two reactions
@@ -293,7 +293,7 @@ void FenstertastenTest::aClickOnTheReactionMarkTogglesIt() {
     QTableWidget* gitter = m->VSFlexGrid1;
     const QModelIndex marke = gitter->model()->index(1, 1 + 1);
     QCOMPARE(gitter->item(1, 2)->checkState(), Qt::Checked);
-    QCOMPARE(int(sitzung_.projekt.AnzahlReaktionenAktiv), 2);
+    QCOMPARE(int(sitzung_.projekt.reaktionen.AnzahlReaktionenAktiv), 2);
     QStyleOptionViewItem opt;
     opt.initFrom(gitter);
     opt.rect = gitter->visualRect(marke);
@@ -303,7 +303,7 @@ void FenstertastenTest::aClickOnTheReactionMarkTogglesIt() {
     for (const auto& [stand, aktiv] : {std::pair{Qt::Unchecked, 1}, std::pair{Qt::Checked, 2}}) {
         QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {}, feld.center());
         QCOMPARE(gitter->item(1, 2)->checkState(), stand);
-        QCOMPARE(int(sitzung_.projekt.AnzahlReaktionenAktiv), aktiv);
+        QCOMPARE(int(sitzung_.projekt.reaktionen.AnzahlReaktionenAktiv), aktiv);
     }
 }
 

@@ -203,7 +203,7 @@ void GanzerWegTest::modelleWaehlen(const QString& ge, const QString& cp) {
     QVERIFY(waehlen(k->DampfKombi, tabelle("Idealgasgleichung")));
     QVERIFY(waehlen(k->GEKombi, ge));
     if (!cp.isEmpty())
-        for (int i = 1; i <= sitzung_.projekt.AnzahlStoffe; ++i) QVERIFY(waehlen(k->cpKombi[static_cast<std::size_t>(i)], cp));
+        for (int i = 1; i <= sitzung_.projekt.komponenten.AnzahlStoffe; ++i) QVERIFY(waehlen(k->cpKombi[static_cast<std::size_t>(i)], cp));
     bild(k, "modelle");
     k->cmdOKModell->click();
     QVERIFY(offenesFenster<reaction::frmKModell>(*haupt_) == nullptr);
@@ -260,14 +260,14 @@ void GanzerWegTest::ammoniaByTheWindows() {
     neuesProjekt(1);
     stoffeWaehlen({tabelle("Stickstoff"), tabelle("Wasserstoff"), tabelle("Ammoniak")});
     matrixTippen({QStringLiteral("-1"), QStringLiteral("-3"), QStringLiteral("2")});
-    QCOMPARE(sitzung_.projekt.StoechMatrix[2][1], -3.0);
+    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[2][1], -3.0);
     modelleWaehlen(tabelle("ideale Mischung"), tabelle("cp(iG)-Polynom"));  // the demo's polynomials
-    QCOMPARE(sitzung_.projekt.DampfModell, Dampfphasenmodell::Idealgas);
+    QCOMPARE(sitzung_.projekt.modelle.DampfModell, Dampfphasenmodell::Idealgas);
 
     // the conditions of the demo: 700 K, 101.325 kPa, 1 kmol N2 and 3 kmol H2, vapour only
     auto* c = bedingungenTippen("nur Dampfphase", "700", "101.325", {"1", "3", "0"});
     QVERIFY(c);
-    QCOMPARE(sitzung_.projekt.Stoffe.at(2).Anfangsmenge, 3.0);
+    QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(2).Anfangsmenge, 3.0);
     QCOMPARE(c->lblSumN0->text().trimmed(), QStringLiteral("4"));
 
     // "<Berechne": the volume of the start mixture, 4 kmol of ideal gas, V = n R T / p in m3
@@ -287,7 +287,7 @@ void GanzerWegTest::ammoniaByTheWindows() {
     const double h0 = 1000.0 * (11.937 + 3 * 11.749);
     QVERIFY2(std::fabs(zahl(c->lblSHU_Start) / h0 - 1) < 0.001, qPrintable(c->lblSHU_Start->text()));
     QVERIFY2(std::fabs(zahl(c->lblV_Start) / v0 - 1) < 1e-6, qPrintable(c->lblV_Start->text()));
-    QCOMPARE(sitzung_.projekt.ProzessModus, std::int16_t(5));
+    QCOMPARE(sitzung_.projekt.bedingungen.ProzessModus, std::int16_t(5));
     bild(c, "bedingungen");
     QVERIFY(waehlen(c->cmbReakTyp, tabelle("isotherm-isobar")));
     // a changed temperature clears the start volume
@@ -345,12 +345,12 @@ void GanzerWegTest::esterificationByTheWindows() {
     stoffeWaehlen({tabelle("Essigsäure"), tabelle("Ethanol"), tabelle("Ethylacetat"), tabelle("Wasser")});
     matrixTippen({QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("1"), QStringLiteral("1")});
     modelleWaehlen(modUnifac, tabelle("cp(iG)-Polynom"));
-    QCOMPARE(sitzung_.projekt.GEModell, Aktivitaetsmodell::ModifiedUnifac);
+    QCOMPARE(sitzung_.projekt.modelle.GEModell, Aktivitaetsmodell::ModifiedUnifac);
 
     // the example's conditions: 355 K, 120 kPa, vapour and liquid, 1 kmol acid and 1 kmol ethanol
     auto* c = bedingungenTippen("wahrscheinl. V- und L-Phase", "355", "120", {"1", "1", "0", "0"});
     QVERIFY(c);
-    QCOMPARE(sitzung_.projekt.PhasenZustand, std::int16_t(3));
+    QCOMPARE(sitzung_.projekt.bedingungen.PhasenZustand, std::int16_t(3));
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
     for (const auto& m : ui_->meldungen()) QVERIFY2(m.symbol != platform::Symbol::Fehler, qPrintable(meldungen()));
 
@@ -480,8 +480,8 @@ void GanzerWegTest::announcedKeysDoWhatTheySay() {
     hilfeThema(28010);
     geprueft << QStringLiteral("frmStoechioMatrix/Label1");
     m->cmdWeiter->click();
-    QCOMPARE(sitzung_.projekt.StoechMatrix[1][1], 2.0);
-    QCOMPARE(sitzung_.projekt.StoechMatrix[3][1], -3.0);
+    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[1][1], 2.0);
+    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[3][1], -3.0);
 
     auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
     QVERIFY(k);

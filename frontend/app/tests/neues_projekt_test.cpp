@@ -88,16 +88,16 @@ QStringList abweichendeGruppen(const shell::Sitzung& soll, const shell::Sitzung&
     const auto gruppe = [&g](bool gleich, const char* name) {
         if (!gleich) g << QString::fromLatin1(name);
     };
-    gruppe(static_cast<const Komponenten&>(a) == b, "Komponenten");
-    gruppe(static_cast<const Reaktionen&>(a) == b, "Reaktionen");
-    gruppe(static_cast<const Modelle&>(a) == b, "Modelle");
-    gruppe(static_cast<const Bedingungen&>(a) == b, "Bedingungen");
-    gruppe(static_cast<const Optionen&>(a) == b, "Optionen");
-    gruppe(static_cast<const Projektstatus&>(a) == b, "Projektstatus");
-    gruppe(static_cast<const Arbeitsumgebung&>(a) == b, "Arbeitsumgebung");
-    gruppe(static_cast<const Namentabellen&>(a) == b, "Namentabellen");
-    gruppe(static_cast<const Datenverfuegbarkeit&>(a) == b, "Datenverfuegbarkeit");
-    gruppe(static_cast<const Bankliste&>(a) == b, "Bankliste");
+    gruppe(a.komponenten == b.komponenten, "Komponenten");
+    gruppe(a.reaktionen == b.reaktionen, "Reaktionen");
+    gruppe(a.modelle == b.modelle, "Modelle");
+    gruppe(a.bedingungen == b.bedingungen, "Bedingungen");
+    gruppe(a.optionen == b.optionen, "Optionen");
+    gruppe(a.status == b.status, "Projektstatus");
+    gruppe(a.umgebung == b.umgebung, "Arbeitsumgebung");
+    gruppe(a.namen == b.namen, "Namentabellen");
+    gruppe(a.verfuegbar == b.verfuegbar, "Datenverfuegbarkeit");
+    gruppe(a.bankliste == b.bankliste, "Bankliste");
     gruppe(a == b, "Projekt");
     gruppe(soll.laeufe.Reinstofflauf == ist.laeufe.Reinstofflauf, "Reinstofflauf");
     gruppe(soll.laeufe.Ergebnis == ist.laeufe.Ergebnis, "Ergebnis");
@@ -166,7 +166,7 @@ void NeuesProjektTest::beispielOeffnenUndRechnen(const QString& datei) {
     auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
     QVERIFY2(c, qPrintable(datei));
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
-    QVERIFY2(sitzung_.projekt.AnzahlStoffe >= 2, qPrintable(datei));
+    QVERIFY2(sitzung_.projekt.komponenten.AnzahlStoffe >= 2, qPrintable(datei));
 }
 
 Stand NeuesProjektTest::neuesProjekt(bool mitBank) {
@@ -240,7 +240,7 @@ void NeuesProjektTest::aChangedProjectIsDroppedOnlyAfterTheQuestion() {
     const Stand neu = neuesProjekt(true);  // a fresh start has nothing to keep: no question
     QVERIFY(ui_->von(QStringLiteral("frageMitAbbruch")).empty());
     ui_->leeren();
-    QCOMPARE(int(neu.sitzung.projekt.AnzahlStoffe), 3);
+    QCOMPARE(int(neu.sitzung.projekt.komponenten.AnzahlStoffe), 3);
 
     const auto gefragt = [this] {
         const auto f = ui_->von(QStringLiteral("frageMitAbbruch"));
@@ -252,7 +252,7 @@ void NeuesProjektTest::aChangedProjectIsDroppedOnlyAfterTheQuestion() {
         haupt_->aktion(QString::fromLatin1(aktion))->trigger();
         QVERIFY2(gefragt(), aktion);
         QVERIFY2(ui_->von(QStringLiteral("oeffnen")).empty(), aktion);
-        QCOMPARE(int(sitzung_.projekt.AnzahlStoffe), 3);
+        QCOMPARE(int(sitzung_.projekt.komponenten.AnzahlStoffe), 3);
         QVERIFY2(offenesFenster<frmR_Input>(*haupt_) == nullptr, aktion);
         QVERIFY2(offenesFenster<shell::frmCmnDlg>(*haupt_) == nullptr, aktion);
     }
@@ -270,7 +270,7 @@ void NeuesProjektTest::aChangedProjectIsDroppedOnlyAfterTheQuestion() {
 
     // the saved project opened and left as it is: nothing to ask
     QVERIFY2(projektLaden(QStringLiteral("gespeichert.PJ6")), qPrintable(meldungen()));
-    QCOMPARE(int(sitzung_.projekt.AnzahlStoffe), 3);
+    QCOMPARE(int(sitzung_.projekt.komponenten.AnzahlStoffe), 3);
     QVERIFY(!haupt_->projektGeaendert());
     ui_->leeren();
     haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();

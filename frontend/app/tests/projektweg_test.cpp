@@ -163,7 +163,7 @@ void ProjektwegTest::bankRoad() {
     QCOMPARE(r->txtKR->text(), QStringLiteral("1.4"));
     ui_->dateien = {dir_->filePath(QStringLiteral("BEISPIEL.Z07"))};
     r->mnuWeiter->click();
-    QCOMPARE(sitzung_.projekt.AnzahlReaktionen, std::int16_t(1));
+    QCOMPARE(sitzung_.projekt.reaktionen.AnzahlReaktionen, std::int16_t(1));
     QVERIFY(haupt_->menuBar()->isEnabled());
     QCOMPARE(ui_->von("oeffnen").size(), std::size_t(1));
     // the folder the chooser opens in, the program folder while no bank folder is known
@@ -261,24 +261,24 @@ void ProjektwegTest::bankRoad() {
     s->cmdGemischOK->click();
     QVERIFY(offenesFenster<frmStoffwahl>(*haupt_) == nullptr);
     const Projekt& p = sitzung_.projekt;
-    QCOMPARE(p.AnzahlStoffe, std::int16_t(3));
-    QCOMPARE(RTrim(p.Stoffe.at(1).Komponente.CAS), std::string("7727-37-9"));
-    QCOMPARE(RTrim(p.Stoffe.at(2).Komponente.CAS), std::string("1333-74-0"));
-    QCOMPARE(RTrim(p.Stoffe.at(3).Komponente.CAS), std::string("7664-41-7"));
-    QCOMPARE(p.Stoffe.at(3).Komponente.Molmasse, 17.031f);  // 14.007 + 3 x 1.008 (IUPAC conventional weights)
-    QCOMPARE(p.Stoffe.at(3).BankSatzNr, std::int16_t(8));
+    QCOMPARE(p.komponenten.AnzahlStoffe, std::int16_t(3));
+    QCOMPARE(RTrim(p.komponenten.Stoffe.at(1).Komponente.CAS), std::string("7727-37-9"));
+    QCOMPARE(RTrim(p.komponenten.Stoffe.at(2).Komponente.CAS), std::string("1333-74-0"));
+    QCOMPARE(RTrim(p.komponenten.Stoffe.at(3).Komponente.CAS), std::string("7664-41-7"));
+    QCOMPARE(p.komponenten.Stoffe.at(3).Komponente.Molmasse, 17.031f);  // 14.007 + 3 x 1.008 (IUPAC conventional weights)
+    QCOMPARE(p.komponenten.Stoffe.at(3).BankSatzNr, std::int16_t(8));
     QCOMPARE(matrix_.gezeigt, 1);
     QVERIFY(haupt_->aktion(QStringLiteral("mnuSubEdit_3"))->text().startsWith(QStringLiteral("Ammoniak")));
 
     // back to the choice: the project's substances come back in order; OK with the same choice
     // keeps the project's values, a changed choice asks first
-    sitzung_.projekt.Stoffe.at(1).Anfangsmenge = 1.0;
+    sitzung_.projekt.komponenten.Stoffe.at(1).Anfangsmenge = 1.0;
     FensterZeigen(fenster().frmStoffwahl);
     s = offenesFenster<frmStoffwahl>(*haupt_);
     QVERIFY(s);
     QCOMPARE(s->gewaehlteEintraege(), (std::vector<int>{2, 1, 8}));
     s->cmdGemischOK->click();
-    QCOMPARE(sitzung_.projekt.Stoffe.at(1).Anfangsmenge, 1.0);
+    QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(1).Anfangsmenge, 1.0);
     FensterZeigen(fenster().frmStoffwahl);
     s = offenesFenster<frmStoffwahl>(*haupt_);
     s->lstSelected->setCurrentRow(2);
@@ -286,19 +286,19 @@ void ProjektwegTest::bankRoad() {
     ui_->fragen = {false};
     s->cmdGemischOK->click();
     QCOMPARE(ui_->von("frage").size(), std::size_t(1));
-    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(3));
-    QCOMPARE(sitzung_.projekt.Stoffe.at(1).Anfangsmenge, 1.0);
+    QCOMPARE(sitzung_.projekt.komponenten.AnzahlStoffe, std::int16_t(3));
+    QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(1).Anfangsmenge, 1.0);
     // fewer than two: refused, the project unchanged
     s->cmdLeftAll->click();
     s->cmdGemischOK->click();
     QVERIFY(ui_->meldungen().back().text.startsWith(QStringLiteral("Erst alle Reaktions-Komponenten wählen!")));
-    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(3));
+    QCOMPARE(sitzung_.projekt.komponenten.AnzahlStoffe, std::int16_t(3));
     QVERIFY(offenesFenster<frmStoffwahl>(*haupt_) == s);
 
     // "< zurück": a cancelled bank dialog leaves the open bank loaded
     ui_->dateien = {std::nullopt};
     s->cmdBack->click();
-    QVERIFY(sitzung_.projekt.BankGeladen);
+    QVERIFY(sitzung_.projekt.status.BankGeladen);
     QVERIFY(offenesFenster<frmStoffwahl>(*haupt_) != nullptr);
 }
 
@@ -314,7 +314,7 @@ void ProjektwegTest::noBankRoad() {
         r->cmdMMInput->click();
         QCOMPARE(ui_->meldungen().back().text, QStringLiteral("... Zahl der Stoffe muss zwischen 2 und 12 liegen"));
         QVERIFY(offenesFenster<frmMMInput>(*haupt_) == nullptr);
-        QVERIFY(sitzung_.projekt.Stoffe.size() <= 12);
+        QVERIFY(sitzung_.projekt.komponenten.Stoffe.size() <= 12);
     }
     tippen(r->txtKInput, QStringLiteral("3"));
     tippen(r->txtKR, QStringLiteral("1"));
@@ -344,8 +344,8 @@ void ProjektwegTest::noBankRoad() {
     bild(m, "frmMMInput");
     bild(haupt_, "mdiVestral_Molmassen");  // above the waiting new-project dialog
     m->cmdOK->click();
-    QCOMPARE(sitzung_.projekt.Stoffe.at(2).Komponente.Molmasse, 46.0055f);
-    QCOMPARE(RTrim(sitzung_.projekt.Stoffe.at(1).Komponente.Name), std::string("Distickstofftetroxid"));
+    QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(2).Komponente.Molmasse, 46.0055f);
+    QCOMPARE(RTrim(sitzung_.projekt.komponenten.Stoffe.at(1).Komponente.Name), std::string("Distickstofftetroxid"));
     // a negative molar mass is refused (so are two, whose product is positive)
     r->mnuWeiter->click();
     QVERIFY(ui_->meldungen().back().text.startsWith(QStringLiteral("Molmassen müssen für alle Stoffe angegeben werden!")));
@@ -362,11 +362,11 @@ void ProjektwegTest::noBankRoad() {
     r->mnuWeiter->click();
     QVERIFY(offenesFenster<frmR_Input>(*haupt_) == nullptr);
     const Projekt& p = sitzung_.projekt;
-    QVERIFY(p.OhneDatenbank);
-    QVERIFY(p.ManuellK);
-    QCOMPARE(p.AnzahlStoffe, std::int16_t(3));
-    QCOMPARE(p.BankAnzahl, std::int16_t(12));
-    QCOMPARE(RTrim(p.BankName2[2]), std::string("Stickstoffdioxid"));
+    QVERIFY(p.status.OhneDatenbank);
+    QVERIFY(p.optionen.ManuellK);
+    QCOMPARE(p.komponenten.AnzahlStoffe, std::int16_t(3));
+    QCOMPARE(p.bankliste.BankAnzahl, std::int16_t(12));
+    QCOMPARE(RTrim(p.bankliste.BankName2[2]), std::string("Stickstoffdioxid"));
     QCOMPARE(matrix_.gezeigt, 1);
     QVERIFY(haupt_->aktion(QStringLiteral("mnuSubEdit_1"))->text().startsWith(QStringLiteral("Distickstofftetroxid")));
 }
@@ -375,22 +375,22 @@ namespace {
 
 void projektSchreiben(const QString& pfad, bool mitBank, const std::string& bank) {
     Projekt p = shell::test::startProjekt(2, 1, 1);
-    p.ReaktionsIndex[1] = 1;
-    p.StoechMatrix[1][1] = -1;
-    p.StoechMatrix[2][1] = 2;
+    p.reaktionen.ReaktionsIndex[1] = 1;
+    p.reaktionen.StoechMatrix[1][1] = -1;
+    p.reaktionen.StoechMatrix[2][1] = 2;
     if (mitBank) {
-        p.BankTyp = 7;
-        p.BankDateiZ07 = bank;
-        p.Stoffe.at(1).Komponente.CAS = FesterText("10544-72-6", kCasLaenge);
-        p.Stoffe.at(2).Komponente.CAS = FesterText("10102-44-0", kCasLaenge);
+        p.bankliste.BankTyp = 7;
+        p.bankliste.BankDateiZ07 = bank;
+        p.komponenten.Stoffe.at(1).Komponente.CAS = FesterText("10544-72-6", kCasLaenge);
+        p.komponenten.Stoffe.at(2).Komponente.CAS = FesterText("10102-44-0", kCasLaenge);
     } else {
-        p.OhneDatenbank = true;
-        p.Stoffe.at(1).Komponente.Name = FesterText("N2O4", kNameLaenge);
-        p.Stoffe.at(1).Komponente.Molmasse = 92.011f;
-        p.Stoffe.at(2).Komponente.Name = FesterText("NO2", kNameLaenge);
-        p.Stoffe.at(2).Komponente.Molmasse = 46.0055f;
+        p.status.OhneDatenbank = true;
+        p.komponenten.Stoffe.at(1).Komponente.Name = FesterText("N2O4", kNameLaenge);
+        p.komponenten.Stoffe.at(1).Komponente.Molmasse = 92.011f;
+        p.komponenten.Stoffe.at(2).Komponente.Name = FesterText("NO2", kNameLaenge);
+        p.komponenten.Stoffe.at(2).Komponente.Molmasse = 46.0055f;
     }
-    p.ProjektKommentar = mitBank ? "mit Bank" : "ohne Bank";
+    p.umgebung.ProjektKommentar = mitBank ? "mit Bank" : "ohne Bank";
     std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(p, "01.02.2026");
 }
 
@@ -402,10 +402,10 @@ void ProjektwegTest::openDialog() {
     projektSchreiben(ordner + QStringLiteral("/Ohne Bank.PJ6"), false, "");
     projektSchreiben(ordner + QStringLiteral("/Fehlende Bank.PJ6"), true, "FEHLT.Z07");
     projektSchreiben(ordner + QStringLiteral("/Beispiel.PJ6"), true, "BEISPIEL.Z07");
-    sitzung_.projekt.ProjektKommentar = "offen";
+    sitzung_.projekt.umgebung.ProjektKommentar = "offen";
     const std::string vorher = ProjektDateiText(sitzung_.projekt, "x");
 
-    frmCmnDlg d(sitzung_.projekt, sitzung_.projekt, sitzung_.projekt);
+    frmCmnDlg d(sitzung_.projekt.status, sitzung_.projekt.bankliste, sitzung_.projekt.umgebung);
     d.Form_Load();
     d.vorbereiten("", ordner.toStdString(), "*.PJ6", "Öffnen einer Projektdatei (*.PJ6)");
     d.resize(700, 650);
@@ -491,9 +491,9 @@ void ProjektwegTest::openDialogInTheMainWindow() {
         d->filOpenList_DblClick();
     });
     haupt_->aktion(QStringLiteral("mnuLoadProject"))->trigger();
-    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(2));
-    QCOMPARE(sitzung_.projekt.ProjektKommentar, std::string("bearbeitet"));
-    QCOMPARE(QString::fromStdString(sitzung_.projekt.ProjektPfad), dir_->filePath(QStringLiteral("Beispiel.PJ6")));
+    QCOMPARE(sitzung_.projekt.komponenten.AnzahlStoffe, std::int16_t(2));
+    QCOMPARE(sitzung_.projekt.umgebung.ProjektKommentar, std::string("bearbeitet"));
+    QCOMPARE(QString::fromStdString(sitzung_.projekt.umgebung.ProjektPfad), dir_->filePath(QStringLiteral("Beispiel.PJ6")));
     for (const auto& m : ui_->meldungen())  // later windows may have notes; the dialog has none
         QVERIFY(m.titel != QStringLiteral("Öffnen einer Projektdatei (*.PJ6)"));
 }

@@ -192,7 +192,7 @@ void SonderfallWegTest::calciteDecompositionTemperature() {
     klicken(c->chkPureS[1]);
     klicken(c->chkPureS[2]);
     QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
-    QVERIFY(sitzung_.projekt.Stoffe.at(1).ReinphaseS && sitzung_.projekt.Stoffe.at(2).ReinphaseS);
+    QVERIFY(sitzung_.projekt.komponenten.Stoffe.at(1).ReinphaseS && sitzung_.projekt.komponenten.Stoffe.at(2).ReinphaseS);
     QVERIFY(c->lblSonderfallTp->isVisible());
     // p given, T searched: the T box shows -Kx, with CO2 alone in the gas Kx = 1
     klicken(c->optSelectInputTp[1]);
@@ -220,7 +220,7 @@ void SonderfallWegTest::calciteDecompositionTemperature() {
     // at the temperature shown K = 1 and delta(R)g0 = -RT ln K = 0 (the window's 7 digits)
     QVERIFY2(std::fabs(zahl(w->txtK[1]) - 1.0) < 1e-5, qPrintable(w->txtK[1]->text()));
     QVERIFY2(std::fabs(zahl(w->txtdeltaG0[1])) < 1e-3 * kR * T, qPrintable(w->txtdeltaG0[1]->text()));
-    qInfo("calcite: T %.4f K (title %s), K %s, delta(R)g0 %s, NASA %.2f K", sitzung_.projekt.TSystem,
+    qInfo("calcite: T %.4f K (title %s), K %s, delta(R)g0 %s, NASA %.2f K", sitzung_.projekt.bedingungen.TSystem,
           qPrintable(w->fraResult->title()), qPrintable(w->txtK[1]->text()), qPrintable(w->txtdeltaG0[1]->text()), tNasa);
     bild(w, "calcit_ergebnis");
 }
@@ -241,7 +241,7 @@ void SonderfallWegTest::isostericAmmonia() {
     const std::array<const char*, 3> n0 = {"1", "3", "2"};
     for (std::size_t i = 0; i < 3; ++i) tippen(c->txtCInput[i + 1], QString::fromLatin1(n0[i]));
     QVERIFY(waehlen(c->cmbReakTyp, QStringLiteral("isoster (x(i)(V)=const); Xi=0")));
-    QCOMPARE(sitzung_.projekt.ProzessModus, std::int16_t(7));
+    QCOMPARE(sitzung_.projekt.bedingungen.ProzessModus, std::int16_t(7));
     QVERIFY(c->lblSonderfallTp->isVisible());
     klicken(c->optSelectInputTp[1]);
     QVERIFY(!c->txtTP[0]->isEnabled());
@@ -273,7 +273,7 @@ void SonderfallWegTest::isostericAmmonia() {
     const std::array<double, 3> n = {1, 3, 2};
     for (std::size_t i = 0; i < 3; ++i)
         QVERIFY2(std::fabs(zahl(w->txtNres_V[i + 1]) - n[i]) < 1e-6, qPrintable(w->txtNres_V[i + 1]->text()));
-    qInfo("isosteric: T %.4f K (title %s), K %s, Kx %.7f, delta(R)g0 %s, NASA %.2f K", sitzung_.projekt.TSystem,
+    qInfo("isosteric: T %.4f K (title %s), K %s, Kx %.7f, delta(R)g0 %s, NASA %.2f K", sitzung_.projekt.bedingungen.TSystem,
           qPrintable(w->fraResult->title()), qPrintable(w->txtK[1]->text()), kx, qPrintable(w->txtdeltaG0[1]->text()), tNasa);
     bild(w, "isoster_ergebnis");
 }

@@ -47,15 +47,15 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
     // CO + 2 H2 = CH3OH on the shipped bank
     Projekt p = test::startProjekt(3, 1, 1);
     const char* cas[] = {"", "630-08-0", "1333-74-0", "67-56-1"};
-    for (int i = 1; i <= 3; ++i) p.Stoffe.at(i).Komponente.CAS = FesterText(cas[i], kCasLaenge);
-    p.BankTyp = 7;
-    p.BankDateiZ07 = dir.filePath("BEISPIEL.Z07").toStdString();
-    p.StoechMatrix[1][1] = -1;
-    p.StoechMatrix[2][1] = -2;
-    p.StoechMatrix[3][1] = 1;
-    p.ReaktionsIndex[1] = 1;
-    p.TSystem = 523.15;
-    p.pSystem = 5000;
+    for (int i = 1; i <= 3; ++i) p.komponenten.Stoffe.at(i).Komponente.CAS = FesterText(cas[i], kCasLaenge);
+    p.bankliste.BankTyp = 7;
+    p.bankliste.BankDateiZ07 = dir.filePath("BEISPIEL.Z07").toStdString();
+    p.reaktionen.StoechMatrix[1][1] = -1;
+    p.reaktionen.StoechMatrix[2][1] = -2;
+    p.reaktionen.StoechMatrix[3][1] = 1;
+    p.reaktionen.ReaktionsIndex[1] = 1;
+    p.bedingungen.TSystem = 523.15;
+    p.bedingungen.pSystem = 5000;
     const QString pfad = dir.filePath("Methanol Synthese.PJ6");
     std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(p, "01.02.2026");
 
@@ -65,12 +65,12 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
         w.show();
         w.starten(QLatin1Char('"') + pfad + QLatin1Char('"'));
         QVERIFY(ui.meldungen().empty());
-        QVERIFY(sitzung.projekt.ProjektKomplett);
-        QVERIFY(sitzung.projekt.BankGeladen);
-        QCOMPARE(sitzung.projekt.Stoffe.size(), 3);
-        QVERIFY(RTrim(sitzung.projekt.Stoffe.at(3).Komponente.Formel).find("CH4O") != std::string::npos ||
-                RTrim(sitzung.projekt.Stoffe.at(3).Komponente.Formel).find("CH3OH") != std::string::npos);
-        QCOMPARE(RTrim(sitzung.projekt.Stoffe.at(1).Komponente.CAS), std::string("630-08-0"));
+        QVERIFY(sitzung.projekt.status.ProjektKomplett);
+        QVERIFY(sitzung.projekt.status.BankGeladen);
+        QCOMPARE(sitzung.projekt.komponenten.Stoffe.size(), 3);
+        QVERIFY(RTrim(sitzung.projekt.komponenten.Stoffe.at(3).Komponente.Formel).find("CH4O") != std::string::npos ||
+                RTrim(sitzung.projekt.komponenten.Stoffe.at(3).Komponente.Formel).find("CH3OH") != std::string::npos);
+        QCOMPARE(RTrim(sitzung.projekt.komponenten.Stoffe.at(1).Komponente.CAS), std::string("630-08-0"));
         QVERIFY(w.aktion(QStringLiteral("mnuDatensituation"))->isEnabled());
         QVERIFY(FormGeladen(fenster().frmConditions));  // a command-line project opens the conditions
         QVERIFY(w.aktion(QStringLiteral("mnuCalc"))->isEnabled());
@@ -97,10 +97,10 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
     w2.show();
     w2.starten(QString());
     w2.mnuLoadLastSession_Click();
-    QVERIFY(sitzung.projekt.ProjektKomplett);
-    QCOMPARE(sitzung.projekt.TSystem, 523.15);
-    QCOMPARE(sitzung.projekt.pSystem, 5000.0);
-    QCOMPARE(RTrim(sitzung.projekt.Stoffe.at(2).Komponente.CAS), std::string("1333-74-0"));
+    QVERIFY(sitzung.projekt.status.ProjektKomplett);
+    QCOMPARE(sitzung.projekt.bedingungen.TSystem, 523.15);
+    QCOMPARE(sitzung.projekt.bedingungen.pSystem, 5000.0);
+    QCOMPARE(RTrim(sitzung.projekt.komponenten.Stoffe.at(2).Komponente.CAS), std::string("1333-74-0"));
     w2.close();
     dienste() = Dienste{};
 }
@@ -124,30 +124,30 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     // R3 CO2 + H2 = CO + H2O; R1 and R3 chosen
     Projekt p = test::startProjekt(5, 3, 2);
     const char* cas[] = {"", "630-08-0", "1333-74-0", "67-56-1", "124-38-9", "7732-18-5"};
-    for (int i = 1; i <= 5; ++i) p.Stoffe.at(i).Komponente.CAS = FesterText(cas[i], kCasLaenge);
-    p.BankTyp = 7;
-    p.BankDateiZ07 = dir.filePath("BEISPIEL.Z07").toStdString();
+    for (int i = 1; i <= 5; ++i) p.komponenten.Stoffe.at(i).Komponente.CAS = FesterText(cas[i], kCasLaenge);
+    p.bankliste.BankTyp = 7;
+    p.bankliste.BankDateiZ07 = dir.filePath("BEISPIEL.Z07").toStdString();
     const double nu[3][5] = {{-1, -2, 1, 0, 0}, {0, -3, 1, -1, 1}, {1, -1, 0, -1, 1}};
     for (int j = 1; j <= 3; ++j)
-        for (int i = 1; i <= 5; ++i) p.StoechMatrix[i][j] = nu[j - 1][i - 1];
-    p.ReaktionsIndex[1] = 1;
-    p.ReaktionsIndex[2] = 3;
-    p.ReaktionGewaehlt = {false, true, false, true};
-    p.TSystem = 523.15;
-    p.pSystem = 5000;
-    for (int i = 1; i <= 5; ++i) p.Stoffe.at(i).Anfangsmenge = 1.0;
-    p.XiEndeVorgabe = true;
-    p.XiAnfang = {0.0, 0.2, 0.1};
+        for (int i = 1; i <= 5; ++i) p.reaktionen.StoechMatrix[i][j] = nu[j - 1][i - 1];
+    p.reaktionen.ReaktionsIndex[1] = 1;
+    p.reaktionen.ReaktionsIndex[2] = 3;
+    p.reaktionen.ReaktionGewaehlt = {false, true, false, true};
+    p.bedingungen.TSystem = 523.15;
+    p.bedingungen.pSystem = 5000;
+    for (int i = 1; i <= 5; ++i) p.komponenten.Stoffe.at(i).Anfangsmenge = 1.0;
+    p.bedingungen.XiEndeVorgabe = true;
+    p.reaktionen.XiAnfang = {0.0, 0.2, 0.1};
 
     // before the save, as the matrix window leaves it
     sitzung.projekt = p;
     dienste().reaktion->ArbeitsMatrixBilden();
-    const Matrix12 vorher = sitzung.projekt.ArbeitsMatrix;
+    const Matrix12 vorher = sitzung.projekt.reaktionen.ArbeitsMatrix;
     QCOMPARE(vorher[2][2], -1.0);  // column 2 is reaction 3
-    QVERIFY(vestral::conditions::XiVorgabePruefen(sitzung.projekt, sitzung.projekt, sitzung.projekt).ok);
-    sitzung.projekt.XiAnfang[1] = 100.0;  // 100 kmol of CO on 1 kmol
-    QVERIFY(!vestral::conditions::XiVorgabePruefen(sitzung.projekt, sitzung.projekt, sitzung.projekt).ok);
-    sitzung.projekt.XiAnfang[1] = 0.2;
+    QVERIFY(vestral::conditions::XiVorgabePruefen(sitzung.projekt.komponenten, sitzung.projekt.reaktionen, sitzung.projekt.umgebung).ok);
+    sitzung.projekt.reaktionen.XiAnfang[1] = 100.0;  // 100 kmol of CO on 1 kmol
+    QVERIFY(!vestral::conditions::XiVorgabePruefen(sitzung.projekt.komponenten, sitzung.projekt.reaktionen, sitzung.projekt.umgebung).ok);
+    sitzung.projekt.reaktionen.XiAnfang[1] = 0.2;
 
     const QString pfad = dir.filePath("Methanol drei Reaktionen.PJ6");
     std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(sitzung.projekt, "01.02.2026");
@@ -157,16 +157,16 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     w.show();
     w.starten(QString());
     // the main window's load path (the last-session file is an ordinary project file)
-    sitzung.projekt.SitzungsDatei = pfad.toStdString();
+    sitzung.projekt.umgebung.SitzungsDatei = pfad.toStdString();
     w.mnuLoadLastSession_Click();
     QVERIFY(ui.meldungen().empty());
-    QCOMPARE(sitzung.projekt.AnzahlReaktionenAktiv, std::int16_t(2));
+    QCOMPARE(sitzung.projekt.reaktionen.AnzahlReaktionenAktiv, std::int16_t(2));
     QVERIFY(FormGeladen(fenster().frmKModell));  // a loaded project goes on to the models
     for (int i = 1; i <= 5; ++i)
-        for (int k = 1; k <= 2; ++k) QCOMPARE(sitzung.projekt.ArbeitsMatrix[i][k], vorher[i][k]);
-    QVERIFY(vestral::conditions::XiVorgabePruefen(sitzung.projekt, sitzung.projekt, sitzung.projekt).ok);
-    sitzung.projekt.XiAnfang[1] = 100.0;
-    const auto pruefung = vestral::conditions::XiVorgabePruefen(sitzung.projekt, sitzung.projekt, sitzung.projekt);
+        for (int k = 1; k <= 2; ++k) QCOMPARE(sitzung.projekt.reaktionen.ArbeitsMatrix[i][k], vorher[i][k]);
+    QVERIFY(vestral::conditions::XiVorgabePruefen(sitzung.projekt.komponenten, sitzung.projekt.reaktionen, sitzung.projekt.umgebung).ok);
+    sitzung.projekt.reaktionen.XiAnfang[1] = 100.0;
+    const auto pruefung = vestral::conditions::XiVorgabePruefen(sitzung.projekt.komponenten, sitzung.projekt.reaktionen, sitzung.projekt.umgebung);
     QVERIFY(!pruefung.ok);
     QCOMPARE(pruefung.stoff, 1);
     w.close();

@@ -191,9 +191,9 @@ void StoffbankWegTest::liquidDensitiesOnTheLargeBank() {
     frmCalcResults* w = runs::ergebnisFenster().fenster();
     QVERIFY(w && w->isVisible());
 
-    for (int i = 1; i <= 4; ++i) QVERIFY(sitzung_.projekt.Stoffe.at(i).MolvolumenL > 0.0);
+    for (int i = 1; i <= 4; ++i) QVERIFY(sitzung_.projekt.komponenten.Stoffe.at(i).MolvolumenL > 0.0);
     const double rho = 973.70 + (967.37 - 973.70) * (355.0 - 350.0) / 10.0;
-    const double v = sitzung_.projekt.Stoffe.at(4).MolvolumenL;
+    const double v = sitzung_.projekt.komponenten.Stoffe.at(4).MolvolumenL;
     QVERIFY2(std::fabs(v / (18.01528 / rho) - 1) < 0.005, qPrintable(QString::number(v)));
 }
 

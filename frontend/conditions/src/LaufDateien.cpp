@@ -138,7 +138,7 @@ public:
 
     template <std::size_t N>
     void alleSaetze(const std::array<runfile::Record, N>& datei) {
-        runfile::Callbacks saetze{[this] { return p_.AnzahlStoffe; }, [this] { return p_.AnzahlReaktionenAktiv; },
+        runfile::Callbacks saetze{[this] { return p_.komponenten.AnzahlStoffe; }, [this] { return p_.reaktionen.AnzahlReaktionenAktiv; },
                                   [this](runfile::When wann) { return vorhanden(wann); },
                                   [this](const runfile::Record& r, const runfile::Index& at) { return satz(r, at); }};
         runfile::walk(datei, saetze);
@@ -151,9 +151,9 @@ private:
         switch (wann) {
         case runfile::When::Always: return true;
         case runfile::When::WilsonVolumes:
-            return models::needs(models::kActivityModels, shell::Kennzahl(p_.GEModell), models::kWilsonVolumes);
+            return models::needs(models::kActivityModels, shell::Kennzahl(p_.modelle.GEModell), models::kWilsonVolumes);
         case runfile::When::SizeParameters: return false;  // no window offers a model with them
-        case runfile::When::PairBlock: return paarBlock(p_);
+        case runfile::When::PairBlock: return paarBlock(p_.modelle);
         }
         return false;
     }
@@ -165,21 +165,21 @@ private:
     Feld wert(Item item, const runfile::Index& at) const {
         if (item == Item::Project || item == Item::PairSeparator) return textFeld("");  // empty lines
         if (at.i > 0 && at.j > 0)
-            return zahl(item == Item::Stoichiometry ? p_.ArbeitsMatrix[at.i][at.j] : p_.WWParameter(at.k, at.i, at.j));
+            return zahl(item == Item::Stoichiometry ? p_.reaktionen.ArbeitsMatrix[at.i][at.j] : p_.modelle.WWParameter(at.k, at.i, at.j));
         if (at.i > 0) return stoffWert(item, at.i);
         if (at.j > 0) return reaktionsWert(item, at.j);
         return einzelWert(item);
     }
 
     Feld stoffWert(Item item, int i) const {
-        const auto& s = p_.Stoffe.at(i);
+        const auto& s = p_.komponenten.Stoffe.at(i);
         switch (item) {
         // the pure-substance run is made for projects with a bank, where both codes are CpGl
-        case Item::HeatCapacityCode: return zahl(rein_ ? ICpCode(p_, p_, i) : s.CpGl);
+        case Item::HeatCapacityCode: return zahl(rein_ ? ICpCode(p_.komponenten, p_.status, i) : s.CpGl);
         case Item::VapourPressure: return zahl(s.DampfdruckT);
         case Item::VapourPressureCode: return zahl(s.HenryKonst ? -s.DampfdruckGl : s.DampfdruckGl);
         case Item::LiquidVolume: return zahl(s.MolvolumenL);
-        case Item::WilsonVolume: return zahl(p_.WilsonVolOption ? s.WilsonVolumen : 0.0);
+        case Item::WilsonVolume: return zahl(p_.modelle.WilsonVolOption ? s.WilsonVolumen : 0.0);
         case Item::G0: return zahl(rein_->G0Rein[i]);
         case Item::G0Gas: return zahl(rein_->G0iG[i]);
         case Item::G0Liquid: return zahl(rein_->G0L[i]);
@@ -193,41 +193,41 @@ private:
     }
 
     Feld reaktionsWert(Item item, int j) const {
-        if (item == Item::ReactionG0) return zahl(p_.DeltaRG0[j]);
+        if (item == Item::ReactionG0) return zahl(p_.reaktionen.DeltaRG0[j]);
         // Xi(anf)(j): 99999 when no start extent is given
-        return zahl(p_.XiEndeVorgabe ? p_.XiAnfang[j] : 99999.0);
+        return zahl(p_.bedingungen.XiEndeVorgabe ? p_.reaktionen.XiAnfang[j] : 99999.0);
     }
 
     Feld einzelWert(Item item) const {
         switch (item) {
-        case Item::Components: return zahl(p_.AnzahlStoffe);
-        case Item::Phase: return zahl(p_.PhasenZustand);
-        case Item::HeldPair: return zahl(p_.ProzessModus == Prozessmodi::Isoster ? -1 : -p_.ProzessModus);
-        case Item::VapourModel: return zahl(IGasCode(p_));
-        case Item::RuleA: return zahl(shell::Kennzahl(p_.MischRegel));
+        case Item::Components: return zahl(p_.komponenten.AnzahlStoffe);
+        case Item::Phase: return zahl(p_.bedingungen.PhasenZustand);
+        case Item::HeldPair: return zahl(p_.bedingungen.ProzessModus == Prozessmodi::Isoster ? -1 : -p_.bedingungen.ProzessModus);
+        case Item::VapourModel: return zahl(IGasCode(p_.modelle));
+        case Item::RuleA: return zahl(shell::Kennzahl(p_.modelle.MischRegel));
         // read by the solver as the unit of the activity parameters
-        case Item::RuleD: return zahl(shell::Kennzahl(p_.GEParEinheit));
-        case Item::ActivityModel: return zahl(shell::Kennzahl(p_.GEModell));
-        case Item::Reference: return zahl(shell::Kennzahl(p_.Normierung));
-        case Item::Ulich: return zahl(shell::Kennzahl(p_.UlichOption));
-        case Item::UlichTemperature: return zahl(p_.TUlich);
-        case Item::StartDefinition: return zahl(p_.AnfangsEndDefinition);
-        case Item::Vaporisation: return zahl(shell::Kennzahl(p_.VerdampfungsModell));
-        case Item::ExergyTable: return zahl(p_.ExergieTabelle);
-        case Item::Reactions: return zahl(p_.AnzahlReaktionenAktiv);
-        case Item::DataSource: return zahl(p_.OhneDatenbank ? 2 : (p_.ManuellK ? 1 : 0));
+        case Item::RuleD: return zahl(shell::Kennzahl(p_.modelle.GEParEinheit));
+        case Item::ActivityModel: return zahl(shell::Kennzahl(p_.modelle.GEModell));
+        case Item::Reference: return zahl(shell::Kennzahl(p_.modelle.Normierung));
+        case Item::Ulich: return zahl(shell::Kennzahl(p_.modelle.UlichOption));
+        case Item::UlichTemperature: return zahl(p_.modelle.TUlich);
+        case Item::StartDefinition: return zahl(p_.bedingungen.AnfangsEndDefinition);
+        case Item::Vaporisation: return zahl(shell::Kennzahl(p_.modelle.VerdampfungsModell));
+        case Item::ExergyTable: return zahl(p_.optionen.ExergieTabelle);
+        case Item::Reactions: return zahl(p_.reaktionen.AnzahlReaktionenAktiv);
+        case Item::DataSource: return zahl(p_.status.OhneDatenbank ? 2 : (p_.optionen.ManuellK ? 1 : 0));
         case Item::Temperature:
-        case Item::StartTemperature: return zahl(p_.TSystem);
+        case Item::StartTemperature: return zahl(p_.bedingungen.TSystem);
         case Item::Pressure:
-        case Item::StartPressure: return zahl(p_.pSystem);
-        case Item::Method: return zahl(shell::Kennzahl(p_.GMinMethode));
-        case Item::AmbientTemperature: return zahl(p_.TUmgebung);
-        case Item::AmbientPressure: return zahl(p_.pUmgebung);
-        case Item::ExtentFrom: return zahl(p_.XiBereichStandard ? 0.0 : p_.XiAnfangWahl);
-        case Item::ExtentTo: return zahl(p_.XiBereichStandard ? 0.0 : p_.XiEndeWahl);
+        case Item::StartPressure: return zahl(p_.bedingungen.pSystem);
+        case Item::Method: return zahl(shell::Kennzahl(p_.modelle.GMinMethode));
+        case Item::AmbientTemperature: return zahl(p_.optionen.TUmgebung);
+        case Item::AmbientPressure: return zahl(p_.optionen.pUmgebung);
+        case Item::ExtentFrom: return zahl(p_.optionen.XiBereichStandard ? 0.0 : p_.optionen.XiAnfangWahl);
+        case Item::ExtentTo: return zahl(p_.optionen.XiBereichStandard ? 0.0 : p_.optionen.XiEndeWahl);
         // the number of points only for a course along one reaction without a vapour-liquid split
         case Item::Points:
-            return p_.AnzahlReaktionen == 1 && p_.PhasenZustand != Phasenzustaende::DampfFluessig ? zahl(p_.PunkteProKurve) : textFeld("0");
+            return p_.reaktionen.AnzahlReaktionen == 1 && p_.bedingungen.PhasenZustand != Phasenzustaende::DampfFluessig ? zahl(p_.optionen.PunkteProKurve) : textFeld("0");
         default: return zahl(0.0);  // the layout flag, Mi_Regel(b) and (c), V and S/H/U
         }
     }
@@ -257,8 +257,8 @@ int ICpCode(const shell::Komponenten& komponenten, const shell::Projektstatus& s
 
 LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
     text.clear();
-    if (auto f = groessenPruefen(p, p, p, nullptr)) return {LaufDateiStatus::Groessen, *f};
-    if (auto f = modellePruefen(p)) return {LaufDateiStatus::Modellcode, *f};
+    if (auto f = groessenPruefen(p.komponenten, p.reaktionen, p.bedingungen, nullptr)) return {LaufDateiStatus::Groessen, *f};
+    if (auto f = modellePruefen(p.modelle)) return {LaufDateiStatus::Modellcode, *f};
     Zeilen z;
     LaufDateiSchreiber(p, nullptr, z).alleSaetze(runfile::kPureRunFile);
     return fertig(z, text);
@@ -267,9 +267,9 @@ LaufDateiErgebnis ReinstoffEingabeText(const Projekt& p, std::string& text) {
 LaufDateiErgebnis GleichgewichtEingabeText(const Projekt& p, const stand::ReinstoffErgebnisSatz& rein,
                                            std::string& text) {
     text.clear();
-    if (auto f = groessenPruefen(p, p, p, &rein)) return {LaufDateiStatus::Groessen, *f};
-    if (auto f = modellePruefen(p)) return {LaufDateiStatus::Modellcode, *f};
-    if (paarBlock(p) && p.WWParameter.n() < p.AnzahlStoffe)
+    if (auto f = groessenPruefen(p.komponenten, p.reaktionen, p.bedingungen, &rein)) return {LaufDateiStatus::Groessen, *f};
+    if (auto f = modellePruefen(p.modelle)) return {LaufDateiStatus::Modellcode, *f};
+    if (paarBlock(p.modelle) && p.modelle.WWParameter.n() < p.komponenten.AnzahlStoffe)
         return {LaufDateiStatus::Groessen, "Wechselwirkungsparameter nicht für alle Stoffe vorhanden"};
     Zeilen z;
     LaufDateiSchreiber(p, &rein, z).alleSaetze(runfile::kSolverRunFile);

@@ -143,12 +143,12 @@ frmConditions::~frmConditions() {
     if (n0Min_) delete n0Min_.data();
 }
 
-int frmConditions::n() const { return std::clamp<int>(projekt_.AnzahlStoffe, 0, 12); }
-int frmConditions::r() const { return std::clamp<int>(projekt_.AnzahlReaktionenAktiv, 0, 12); }
+int frmConditions::n() const { return std::clamp<int>(projekt_.komponenten.AnzahlStoffe, 0, 12); }
+int frmConditions::r() const { return std::clamp<int>(projekt_.reaktionen.AnzahlReaktionenAktiv, 0, 12); }
 
 double frmConditions::molmasse(int i) const {
     const auto& p = projekt_;
-    return p.Stoffe.hatMitVorschau(i) ? static_cast<double>(p.Stoffe.mitVorschau(i).Komponente.Molmasse) : 0.0;
+    return p.komponenten.Stoffe.hatMitVorschau(i) ? static_cast<double>(p.komponenten.Stoffe.mitVorschau(i).Komponente.Molmasse) : 0.0;
 }
 
 // ---- construction ----------------------------------------------------------------------------
@@ -695,13 +695,13 @@ void frmConditions::Form_Load() {
 void frmConditions::statusZeigen() {
     const auto& p = projekt_;
     // a project without bank names none, whatever bank was open before
-    std::string bank = p.OhneDatenbank ? std::string() : shell::ProjektBankEintrag(p);
+    std::string bank = p.status.OhneDatenbank ? std::string() : shell::ProjektBankEintrag(p.bankliste);
     bank = shell::DateiNameAusPfad(bank);
     std::string projektText = "(unbenannt)";
-    if (!p.ProjektPfad.empty()) {
-        std::string name = p.ProjektPfad;
+    if (!p.umgebung.ProjektPfad.empty()) {
+        std::string name = p.umgebung.ProjektPfad;
         name = shell::DateiNameAusPfad(name);
-        projektText = shell::PfadKuerzen(p.ProjektPfad, 36);
+        projektText = shell::PfadKuerzen(p.umgebung.ProjektPfad, 36);
         // a shortened path never hides the file name
         if (projektText.find(name) == std::string::npos) projektText = name;
     }
@@ -714,45 +714,45 @@ void frmConditions::zustandLaden() {
     const int N = n();
     schritt([&] { move(px(60), px(60)); });
     schritt([&] {
-        if (p.TSystem > 0) p.TAnfang = p.TSystem;
-        if (p.pSystem >= 0) p.pAnfang = p.pSystem;
+        if (p.bedingungen.TSystem > 0) p.bedingungen.TAnfang = p.bedingungen.TSystem;
+        if (p.bedingungen.pSystem >= 0) p.bedingungen.pAnfang = p.bedingungen.pSystem;
     });
     schritt([&] { statusZeigen(); });
     schritt([&] {
-        p.ReinphaseSAktiv = p.ReinphaseLAktiv = false;
+        p.bedingungen.ReinphaseSAktiv = p.bedingungen.ReinphaseLAktiv = false;
         for (int i = 1; i <= N; ++i) {
-            if (p.Stoffe.oderLeer(i).ReinphaseS) p.ReinphaseSAktiv = true;
-            if (p.Stoffe.oderLeer(i).ReinphaseL) p.ReinphaseLAktiv = true;
+            if (p.komponenten.Stoffe.oderLeer(i).ReinphaseS) p.bedingungen.ReinphaseSAktiv = true;
+            if (p.komponenten.Stoffe.oderLeer(i).ReinphaseL) p.bedingungen.ReinphaseLAktiv = true;
         }
-        const QString tipp = (p.ReinphaseSAktiv || p.ReinphaseLAktiv)
+        const QString tipp = (p.bedingungen.ReinphaseSAktiv || p.bedingungen.ReinphaseLAktiv)
                                  ? QStringLiteral(" Summe berücksichtigt nur die L-Mischphase bzw. die Gasphase ")
                                  : QString();
         lblSumN0->setToolTip(tipp);
         lblSumZeichen->setToolTip(tipp);
     });
-    schritt([&] { cmdGoToModels->setEnabled(!p.OhneDatenbank); });
+    schritt([&] { cmdGoToModels->setEnabled(!p.status.OhneDatenbank); });
     schritt([&] {
         cmdWeiter_1->setText(QStringLiteral("Weiter >"));
     });
     schritt([&] {
-        const int e = p.EingabeEinheit == Eingabeeinheiten::Masse ? 1 : 0;
+        const int e = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse ? 1 : 0;
         optionWaehlen(optInput_Unit[platz(e)], e, &frmConditions::optInput_Unit_Click);
     });
     schritt([&] {
-        if (p.OhneDatenbank || p.ManuellK) {
+        if (p.status.OhneDatenbank || p.optionen.ManuellK) {
             cmbDefAnfangsEndZustand->setEnabled(false);
-            p.AnfangsEndDefinition = AnfangsEndDefinitionen::MischungZuMischung;
+            p.bedingungen.AnfangsEndDefinition = AnfangsEndDefinitionen::MischungZuMischung;
         }
     });
-    schritt([&] { cmdV_Start->setEnabled(!p.OhneDatenbank || p.PhasenZustand <= Phasenzustaende::Fluessig); });
+    schritt([&] { cmdV_Start->setEnabled(!p.status.OhneDatenbank || p.bedingungen.PhasenZustand <= Phasenzustaende::Fluessig); });
     schritt([&] {
-        cmdXiInput->setEnabled(p.XiEndeVorgabe);
-        const int k = p.XiEndeVorgabe ? 1 : 0;
+        cmdXiInput->setEnabled(p.bedingungen.XiEndeVorgabe);
+        const int k = p.bedingungen.XiEndeVorgabe ? 1 : 0;
         optionWaehlen(optXi[platz(k)], k, &frmConditions::optXi_Click);
     });
     schritt([&] {
-        if (p.PhasenZustand == Phasenzustaende::Ungesetzt) p.PhasenZustand = Phasenzustaende::Gas;
-        if (p.ProzessModus == Prozessmodi::Ungesetzt) p.ProzessModus = Prozessmodi::IsothermIsobar;
+        if (p.bedingungen.PhasenZustand == Phasenzustaende::Ungesetzt) p.bedingungen.PhasenZustand = Phasenzustaende::Gas;
+        if (p.bedingungen.ProzessModus == Prozessmodi::Ungesetzt) p.bedingungen.ProzessModus = Prozessmodi::IsothermIsobar;
     });
     schritt([&] {
         for (int i = 1; i <= N; ++i) {
@@ -780,22 +780,22 @@ void frmConditions::stoffzeilenLaden() {
         });
         schritt([&] {
             labNum[platz(i)]->setText(QString::number(i));
-            labStoff[platz(i)]->setText(q(shell::RTrim(p.Stoffe.at(i).Komponente.Name)));
+            labStoff[platz(i)]->setText(q(shell::RTrim(p.komponenten.Stoffe.at(i).Komponente.Name)));
         });
         schritt([&] {
-            const double menge = p.Stoffe.at(i).Anfangsmenge;
-            const bool masse = p.EingabeEinheit == Eingabeeinheiten::Masse;
+            const double menge = p.komponenten.Stoffe.at(i).Anfangsmenge;
+            const bool masse = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse;
             mengeZeigen(i, Zahltext(masse ? molmasse(i) * menge : menge));
         });
         // A pure-phase mark follows the heat-capacity code (solid or liquid).
         const auto reinphase = [&](QCheckBox* box, bool shell::Stoff::* marke, int code) {
             schritt([&] {
-                if (p.Stoffe.at(i).CpGl == code) {
+                if (p.komponenten.Stoffe.at(i).CpGl == code) {
                     box->setChecked(true);
-                    p.Stoffe.at(i).*marke = true;
-                } else if (!p.OhneDatenbank) {
+                    p.komponenten.Stoffe.at(i).*marke = true;
+                } else if (!p.status.OhneDatenbank) {
                     box->setChecked(false);
-                    p.Stoffe.at(i).*marke = false;
+                    p.komponenten.Stoffe.at(i).*marke = false;
                 }
             });
         };
@@ -810,8 +810,8 @@ void frmConditions::auswahlLaden() {
     auto& p = projekt_;
     const int N = n();
     schritt([&] {
-        txtTP[0]->setText(q(Zahltext(p.TSystem)));
-        txtTP[1]->setText(q(Zahltext(p.pSystem)));
+        txtTP[0]->setText(q(Zahltext(p.bedingungen.TSystem)));
+        txtTP[1]->setText(q(Zahltext(p.bedingungen.pSystem)));
     });
     schritt([&] { chkSumIsVariable_Click(); });
     schritt([&] {
@@ -820,7 +820,7 @@ void frmConditions::auswahlLaden() {
         cmbDefAnfangsEndZustand->addItems(defEintraege());
         cmbDefAnfangsEndZustand->setCurrentIndex(-1);
         cmbDefAnfangsEndZustand->blockSignals(false);
-        listeSetzen(cmbDefAnfangsEndZustand, std::clamp<int>(p.AnfangsEndDefinition, 0, 3));
+        listeSetzen(cmbDefAnfangsEndZustand, std::clamp<int>(p.bedingungen.AnfangsEndDefinition, 0, 3));
     });
     schritt([&] {
         cmbReakTyp->blockSignals(true);
@@ -828,7 +828,7 @@ void frmConditions::auswahlLaden() {
         cmbReakTyp->addItems(reakTypEintraege());
         cmbReakTyp->setCurrentIndex(-1);
         cmbReakTyp->blockSignals(false);
-        listeSetzen(cmbReakTyp, std::clamp<int>(std::abs(p.ProzessModus) - 1, 0, 6));
+        listeSetzen(cmbReakTyp, std::clamp<int>(std::abs(p.bedingungen.ProzessModus) - 1, 0, 6));
     });
     schritt([&] {
         phasenToolTip_ = {QString(),
@@ -841,8 +841,8 @@ void frmConditions::auswahlLaden() {
         cmbPhasen->addItems(phasenEintraege());
         cmbPhasen->setCurrentIndex(-1);
         cmbPhasen->blockSignals(false);
-        const int pos = p.PhasenZustand == Phasenzustaende::Fluessig        ? 2
-                        : p.PhasenZustand == Phasenzustaende::DampfFluessig ? 1
+        const int pos = p.bedingungen.PhasenZustand == Phasenzustaende::Fluessig        ? 2
+                        : p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig ? 1
                                                                             : 0;
         listeSetzen(cmbPhasen, pos);
         cmbPhasen->setToolTip(phasenToolTip_[platz(cmbPhasen->currentIndex() < 0 ? 0 : cmbPhasen->currentIndex())]);
@@ -852,18 +852,18 @@ void frmConditions::auswahlLaden() {
         lblSHU_Start->setText(QString());
     });
     schritt([&] {
-        startKnopfSpannen(projektdaten::HaeltSHU(p.ProzessModus));
+        startKnopfSpannen(projektdaten::HaeltSHU(p.bedingungen.ProzessModus));
     });
     schritt([&] {
-        if (p.XiEndeVorgabe) optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
+        if (p.bedingungen.XiEndeVorgabe) optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
     });
     schritt([&] {
         for (int i = 1; i <= N; ++i) {
-            if (p.Stoffe.at(i).ReinphaseS) {
+            if (p.komponenten.Stoffe.at(i).ReinphaseS) {
                 chkPureS[platz(i)]->setChecked(true);
                 boxFarben(txtCInput[platz(i)], kSchwarz, kWeiss);
             }
-            if (p.Stoffe.at(i).ReinphaseL) {
+            if (p.komponenten.Stoffe.at(i).ReinphaseL) {
                 chkPureL[platz(i)]->setChecked(true);
                 boxFarben(txtCInput[platz(i)], kDunkelblau, kWeiss);
             }
@@ -871,7 +871,7 @@ void frmConditions::auswahlLaden() {
     });
     schritt([&] { sonderfallAnzeigen(); });
     schritt([&] {
-        if (optXi[0]->isChecked() || p.ProzessModus == Prozessmodi::Isoster) cmdXiInput->setEnabled(false);
+        if (optXi[0]->isChecked() || p.bedingungen.ProzessModus == Prozessmodi::Isoster) cmdXiInput->setEnabled(false);
     });
     schritt([&] { resize(sizeHint()); });
 }
@@ -939,42 +939,42 @@ void frmConditions::cmdIsoTPVSHilfe_Click() { platform::ui().hilfe(12111); }
 
 void frmConditions::cmbReakTyp_Click() {
     auto& p = projekt_;
-    const int alt = p.ProzessModus;
-    p.ProzessModus = static_cast<std::int16_t>(cmbReakTyp->currentIndex() + 1);
-    if (p.ProzessModus > Prozessmodi::IsothermIsochor && p.OhneDatenbank) {
+    const int alt = p.bedingungen.ProzessModus;
+    p.bedingungen.ProzessModus = static_cast<std::int16_t>(cmbReakTyp->currentIndex() + 1);
+    if (p.bedingungen.ProzessModus > Prozessmodi::IsothermIsochor && p.status.OhneDatenbank) {
         meldung(kTitelNichtMoeglich, "Bei der Berechnung ohne Datenbank sind nur die Varianten" +
-                                         (p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch) +
+                                         (p.umgebung.Zeilenumbruch.empty() ? std::string("\r\n ") : p.umgebung.Zeilenumbruch) +
                                          "isotherm-isobar und isotherm-isochor möglich");
         listeSetzen(cmbReakTyp, 0);
     }
-    if (p.ProzessModus > Prozessmodi::IsothermIsobar && p.PhasenZustand == Phasenzustaende::DampfFluessig) {
-        p.ProzessModus = Prozessmodi::IsothermIsobar;
+    if (p.bedingungen.ProzessModus > Prozessmodi::IsothermIsobar && p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig) {
+        p.bedingungen.ProzessModus = Prozessmodi::IsothermIsobar;
         meldung(kTitelNichtMoeglich,
                 "Für den Fall \"Zweiphasensystem L - V\" ist vorerst nur isotherm-isobare Berechnung möglich");
         listeSetzen(cmbReakTyp, 0);
     }
-    const int modus = p.ProzessModus;
+    const int modus = p.bedingungen.ProzessModus;
     const bool isentrop = modus == Prozessmodi::IsentropIsobar || modus == Prozessmodi::IsentropIsochor;
     startKnopfSpannen(projektdaten::HaeltSHU(modus));
     if (isentrop) lblEntrText->setText(QStringLiteral("Entropie S/(kJ/K)"));
     if (modus == Prozessmodi::IsenthalpIsobar) lblEntrText->setText(QStringLiteral("Enthalpie H/kJ"));
     if (modus == Prozessmodi::IsoenergetischIsochor) lblEntrText->setText(QStringLiteral("Inn. Energie U/kJ"));
     if (modus > Prozessmodi::IsothermIsochor) {
-        if (p.ManuellK)
+        if (p.optionen.ManuellK)
             meldung(kTitelHinweis,
                     "Für nicht-isotherme Reaktionen ist die delta(R)G0- bzw. K-Eingabe nicht sinnvoll.\r\n"
                     "Die Option \"K-Stopp\" wird ausgeschaltet.",
                     false);
-        p.ManuellK = false;
-        shell::KStopRegelAnwenden(p, p);
+        p.optionen.ManuellK = false;
+        shell::KStopRegelAnwenden(p.status, p.optionen);
     }
-    if (p.ProzessModus != alt) lblSHU_Start->setText(QString());
+    if (p.bedingungen.ProzessModus != alt) lblSHU_Start->setText(QString());
     // Also selects the given extents in the special case and locks the equilibrium option.
     sonderfallAnzeigen();
-    optXi[1]->setEnabled(p.ProzessModus != Prozessmodi::Isoster);
-    if (p.ProzessModus == Prozessmodi::Isoster)
-        for (int j = 1; j <= r() && platz(j) < p.XiAnfang.size(); ++j) p.XiAnfang[platz(j)] = 0.0;
-    cmdXiInput->setEnabled(p.ProzessModus != Prozessmodi::Isoster);
+    optXi[1]->setEnabled(p.bedingungen.ProzessModus != Prozessmodi::Isoster);
+    if (p.bedingungen.ProzessModus == Prozessmodi::Isoster)
+        for (int j = 1; j <= r() && platz(j) < p.reaktionen.XiAnfang.size(); ++j) p.reaktionen.XiAnfang[platz(j)] = 0.0;
+    cmdXiInput->setEnabled(p.bedingungen.ProzessModus != Prozessmodi::Isoster);
     if (isentrop) cmbReakTyp->setToolTip(QStringLiteral(" adiabat,wenn reversibel "));
     if (modus == Prozessmodi::IsenthalpIsobar || modus == Prozessmodi::IsoenergetischIsochor)
         cmbReakTyp->setToolTip(QStringLiteral(" adiabat,wenn irreversibel "));
@@ -982,26 +982,26 @@ void frmConditions::cmbReakTyp_Click() {
 
 void frmConditions::cmbPhasen_Click() {
     auto& p = projekt_;
-    const int alt = p.PhasenZustand;
+    const int alt = p.bedingungen.PhasenZustand;
     const int pos = cmbPhasen->currentIndex();
-    p.PhasenZustand = pos == 1   ? Phasenzustaende::DampfFluessig
+    p.bedingungen.PhasenZustand = pos == 1   ? Phasenzustaende::DampfFluessig
                       : pos == 2 ? Phasenzustaende::Fluessig
                                  : Phasenzustaende::Gas;
-    cmdV_Start->setEnabled(!p.OhneDatenbank || p.PhasenZustand <= Phasenzustaende::Fluessig);
+    cmdV_Start->setEnabled(!p.status.OhneDatenbank || p.bedingungen.PhasenZustand <= Phasenzustaende::Fluessig);
     cmbPhasen->setToolTip(phasenToolTip_[platz(std::clamp(pos, 0, 2))]);
-    if (p.PhasenZustand != Phasenzustaende::DampfFluessig) return;
-    if (p.OhneDatenbank) {
+    if (p.bedingungen.PhasenZustand != Phasenzustaende::DampfFluessig) return;
+    if (p.status.OhneDatenbank) {
         meldung(kTitelNichtMoeglich,
                 "Für Projekte ohne Datenbankunterstützung ist nur homogene (Ideal-)Gasphase\r\n"
                 "und homogene inkompressible Flüssigphase möglich.\r\n(Reinstoff-Zusatzphasen möglich)");
         // a loaded two-phase state falls back to vapour
         const int vorher = alt == Phasenzustaende::DampfFluessig ? Phasenzustaende::Gas : alt;
-        p.PhasenZustand = static_cast<std::int16_t>(vorher);
+        p.bedingungen.PhasenZustand = static_cast<std::int16_t>(vorher);
         listeSetzen(cmbPhasen, vorher == Phasenzustaende::Fluessig ? 2 : 0);
-    } else if (p.ProzessModus == Prozessmodi::IsothermIsobar) {
-        p.GMinMethode = shell::GMinVerfahren::Newton;
+    } else if (p.bedingungen.ProzessModus == Prozessmodi::IsothermIsobar) {
+        p.modelle.GMinMethode = shell::GMinVerfahren::Newton;
         listeSetzen(cmbReakTyp, 0);
-        p.ProzessModus = Prozessmodi::IsothermIsobar;
+        p.bedingungen.ProzessModus = Prozessmodi::IsothermIsobar;
     } else {
         meldung(kTitelNichtMoeglich,
                 "Für den Fall \"Zweiphasensystem L - V\" ist vorerst nur isotherm-isobare Berechnung möglich");
@@ -1011,9 +1011,9 @@ void frmConditions::cmbPhasen_Click() {
 
 void frmConditions::cmbDefAnfangsEndZustand_Click() {
     auto& p = projekt_;
-    const int alt = p.AnfangsEndDefinition;
+    const int alt = p.bedingungen.AnfangsEndDefinition;
     const int pos = cmbDefAnfangsEndZustand->currentIndex();
-    p.AnfangsEndDefinition = static_cast<std::int16_t>(pos);
+    p.bedingungen.AnfangsEndDefinition = static_cast<std::int16_t>(pos);
     if (pos != alt) {
         lblV_Start->setText(QString());
         lblSHU_Start->setText(QString());
@@ -1031,9 +1031,9 @@ bool frmConditions::TundPLesen(bool melden) {
     auto& p = projekt_;
     const double t = Zahllesen(s(txtTP[0]->text()));
     const double dr = Zahllesen(s(txtTP[1]->text()));
-    const bool sf = Sonderfall(p, p);
-    const bool tBerechnet = sf && p.TpEingabeArt == 1;
-    const bool pBerechnet = sf && p.TpEingabeArt != 1;
+    const bool sf = Sonderfall(p.komponenten, p.bedingungen);
+    const bool tBerechnet = sf && p.bedingungen.TpEingabeArt == 1;
+    const bool pBerechnet = sf && p.bedingungen.TpEingabeArt != 1;
     if (melden) {
         if (!TpWertZulaessig(t, tBerechnet) || !TpWertZulaessig(dr, pBerechnet)) {
             meldung(kTitelNichtMoeglich, kTextErstTundP);
@@ -1042,10 +1042,10 @@ bool frmConditions::TundPLesen(bool melden) {
     }
     // Negative values only where the special case puts them.
     const auto brauchbar = [](double v, bool berechnet) { return std::isfinite(v) && (v >= 0 || berechnet); };
-    if (brauchbar(t, tBerechnet)) p.TSystem = t;
-    if (brauchbar(dr, pBerechnet)) p.pSystem = dr;
-    if (p.TSystem > 0) p.TAnfang = p.TSystem;
-    if (p.pSystem > 0) p.pAnfang = p.pSystem;
+    if (brauchbar(t, tBerechnet)) p.bedingungen.TSystem = t;
+    if (brauchbar(dr, pBerechnet)) p.bedingungen.pSystem = dr;
+    if (p.bedingungen.TSystem > 0) p.bedingungen.TAnfang = p.bedingungen.TSystem;
+    if (p.bedingungen.pSystem > 0) p.bedingungen.pAnfang = p.bedingungen.pSystem;
     return true;
 }
 
@@ -1054,7 +1054,7 @@ void frmConditions::optSelectInputTp_Click(int index) {
     std::string m;
     if (!KxSonderfallEinstellen(m)) return;
     index = index == 1 ? 1 : 0;
-    p.TpEingabeArt = static_cast<std::int16_t>(index);
+    p.bedingungen.TpEingabeArt = static_cast<std::int16_t>(index);
     tpVorgabeZeigen(index);
 }
 
@@ -1067,7 +1067,7 @@ void frmConditions::tpVorgabeZeigen(int art) {
     boxFarben(andere, kArbeitsbereich, kArbeitsbereich);
     andere->setEnabled(false);
     andere->setText(q(Zahltext(-kxVorgabe_)));
-    if (Zahllesen(s(gegeben->text())) <= 0) gegeben->setText(q(Zahltext(art == 0 ? p.TAnfang : p.pAnfang)));
+    if (Zahllesen(s(gegeben->text())) <= 0) gegeben->setText(q(Zahltext(art == 0 ? p.bedingungen.TAnfang : p.bedingungen.pAnfang)));
 }
 
 void frmConditions::txtTP_Change(int) {
@@ -1079,12 +1079,12 @@ void frmConditions::cmdV_Start_Click() {
     auto& p = projekt_;
     lblV_Start->setText(QString());
     lblSHU_Start->setText(QString());
-    if (p.OhneDatenbank) {
+    if (p.status.OhneDatenbank) {
         for (int i = 1; i <= n(); ++i) {
-            const bool kondensiert = p.PhasenZustand == Phasenzustaende::Fluessig ||
-                                     (p.PhasenZustand == Phasenzustaende::Gas &&
-                                      (p.Stoffe.at(i).ReinphaseS || p.Stoffe.at(i).ReinphaseL));
-            if (kondensiert && !(p.Stoffe.at(i).MolvolumenL >= 0.000001)) {
+            const bool kondensiert = p.bedingungen.PhasenZustand == Phasenzustaende::Fluessig ||
+                                     (p.bedingungen.PhasenZustand == Phasenzustaende::Gas &&
+                                      (p.komponenten.Stoffe.at(i).ReinphaseS || p.komponenten.Stoffe.at(i).ReinphaseL));
+            if (kondensiert && !(p.komponenten.Stoffe.at(i).MolvolumenL >= 0.000001)) {
                 meldung(kTitelNichtMoeglich,
                         "Für alle Stoffe im kondensierten Zustand müssen die\r\nDichtedaten rhoL bzw. rhoS "
                         "verfügbar  sein!\r\n\r\nIm Datenbank-Editor können diese Daten ergänzt werden.");
@@ -1094,11 +1094,11 @@ void frmConditions::cmdV_Start_Click() {
     }
     if (!StoffmengenPruefen()) return;
     if (!TundPLesen(true)) return;
-    laeufe_.Ergebnis.ErgT = p.TSystem;
+    laeufe_.Ergebnis.ErgT = p.bedingungen.TSystem;
     anfangswertModus_ = true;
-    const auto modus = p.ProzessModus;
+    const auto modus = p.bedingungen.ProzessModus;
     cmdWeiter_1_Click();
-    projekt_.ProzessModus = modus;
+    projekt_.bedingungen.ProzessModus = modus;
     anfangswertModus_ = false;
 }
 
@@ -1112,18 +1112,18 @@ void frmConditions::StartwerteZeigen(const QString& volumen, const QString& shu)
 void frmConditions::optInput_Unit_Click(int index) {
     auto& p = projekt_;
     if (index == 1) {
-        if (const int ohne = StoffOhneMolmasse(p)) {
-            meldung(kTitelNichtMoeglich, "Für den Stoff " + shell::RTrim(p.Stoffe.at(ohne).Komponente.Name) +
+        if (const int ohne = StoffOhneMolmasse(p.komponenten)) {
+            meldung(kTitelNichtMoeglich, "Für den Stoff " + shell::RTrim(p.komponenten.Stoffe.at(ohne).Komponente.Name) +
                                              " ist keine Molmasse bekannt;\r\ndie Eingabe als Masse ist nicht möglich.");
             optionWaehlen(optInput_Unit[0], 0, &frmConditions::optInput_Unit_Click);
             return;
         }
     }
-    p.EingabeEinheit = static_cast<std::int16_t>(index);
+    p.bedingungen.EingabeEinheit = static_cast<std::int16_t>(index);
     platform::FettWahl(optInput_Unit, index);
     lblEinheit->setText(index == 1 ? QStringLiteral("kg") : QStringLiteral("kmol"));
     for (int i = 1; i <= n(); ++i) {
-        const double menge = p.Stoffe.at(i).Anfangsmenge;
+        const double menge = p.komponenten.Stoffe.at(i).Anfangsmenge;
         mengeZeigen(i, ZahltextEinfach(index == 1 ? molmasse(i) * menge : menge));
     }
     summeZeigen();
@@ -1140,15 +1140,15 @@ void frmConditions::mengeZeigen(int i, const std::string& text) {
 
 void frmConditions::txtCInput_Change(int index) {
     auto& p = projekt_;
-    if (index < 1 || index > n() || !p.Stoffe.hat(index)) return;
+    if (index < 1 || index > n() || !p.komponenten.Stoffe.hat(index)) return;
     lblV_Start->setText(QString());
     lblSHU_Start->setText(QString());
-    const bool masse = p.EingabeEinheit == Eingabeeinheiten::Masse;
+    const bool masse = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse;
     double wert = Zahllesen(s(txtCInput[platz(index)]->text()));
     if (masse) wert = molmasse(index) > 0 ? wert / molmasse(index) : std::nan("");
     // A negative or unusable amount is not taken; the check before a run names it.
-    if (std::isfinite(wert) && wert >= 0) p.Stoffe.at(index).Anfangsmenge = wert;
-    kxVorgabe_ = KxVorgabeBerechnen(p, p);
+    if (std::isfinite(wert) && wert >= 0) p.komponenten.Stoffe.at(index).Anfangsmenge = wert;
+    kxVorgabe_ = KxVorgabeBerechnen(p.komponenten, p.reaktionen);
     if (!optSelectInputTp[0]->isHidden()) {
         if (optSelectInputTp[0]->isChecked()) {
             optSelectInputTp_Click(1);
@@ -1164,31 +1164,31 @@ void frmConditions::txtCInput_Change(int index) {
 // Amount or mass of the mixed phase, in the unit of the boxes, into the sum label and box.
 void frmConditions::summeZeigen() {
     const auto& p = projekt_;
-    const bool masse = p.EingabeEinheit == Eingabeeinheiten::Masse;
+    const bool masse = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse;
     double summe = 0.0;
     for (int i = 1; i <= n(); ++i)
-        if (InMischphase(p, i)) summe += masse ? molmasse(i) * p.Stoffe.at(i).Anfangsmenge : p.Stoffe.at(i).Anfangsmenge;
+        if (InMischphase(p.komponenten, i)) summe += masse ? molmasse(i) * p.komponenten.Stoffe.at(i).Anfangsmenge : p.komponenten.Stoffe.at(i).Anfangsmenge;
     lblSumN0->setText(q(ZahltextEinfach(summe)));
     txtSumN0->setText(q(ZahltextEinfach(summe)));
 }
 
 void frmConditions::txtSumN0_Enter() {
     auto& p = projekt_;
-    const double nMix = MischphasenStoffmenge(p);
+    const double nMix = MischphasenStoffmenge(p.komponenten);
     if (!(nMix > 0)) {
         meldung(kTitelNichtMoeglich, kTextGemisch);
         return;
     }
-    const double molmasseMischung = MittlereMolmasse(p);
-    const bool masse = p.EingabeEinheit == Eingabeeinheiten::Masse;
+    const double molmasseMischung = MittlereMolmasse(p.komponenten);
+    const bool masse = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse;
     double gewuenscht = Zahllesen(s(txtSumN0->text()));
     if (masse) gewuenscht = molmasseMischung > 0 ? gewuenscht / molmasseMischung : 0.0;
     if (!(gewuenscht > 0) || !std::isfinite(gewuenscht)) return;
     const double faktor = gewuenscht / nMix;
     for (int i = 1; i <= n(); ++i) {
-        if (!InMischphase(p, i)) continue;
-        p.Stoffe.at(i).Anfangsmenge *= faktor;
-        const double menge = p.Stoffe.at(i).Anfangsmenge;
+        if (!InMischphase(p.komponenten, i)) continue;
+        p.komponenten.Stoffe.at(i).Anfangsmenge *= faktor;
+        const double menge = p.komponenten.Stoffe.at(i).Anfangsmenge;
         txtCInput[platz(i)]->setText(q(Zahltext(masse ? molmasse(i) * menge : menge)));
     }
     cmdV_Start_Click();
@@ -1199,11 +1199,11 @@ void frmConditions::chkSumIsVariable_Click() {
     const bool an = chkSumIsVariable->isChecked();
     for (int i = 1; i <= n(); ++i) {
         QLineEdit* box = txtCInput[platz(i)];
-        if (p.Stoffe.oderLeer(i).ReinphaseS)
+        if (p.komponenten.Stoffe.oderLeer(i).ReinphaseS)
             boxFarben(box, an ? kHellblau : kSchwarz, kWeiss);
         else
             boxFarben(box, an ? kHellgelb : kWeiss,
-                      p.Stoffe.oderLeer(i).ReinphaseL ? kWeiss : kSchwarz);
+                      p.komponenten.Stoffe.oderLeer(i).ReinphaseL ? kWeiss : kSchwarz);
         box->setReadOnly(an);
     }
     boxFarben(txtSumN0, an ? kWeiss : kHellorange, kSchwarz);
@@ -1220,7 +1220,7 @@ bool frmConditions::StoffmengenPruefen() {
             return false;
         }
     }
-    const auto r = conditions::StoffmengenPruefen(p);
+    const auto r = conditions::StoffmengenPruefen(p.komponenten);
     if (!r.ok) meldung(r.titel, r.text);
     return r.ok;
 }
@@ -1253,13 +1253,13 @@ void frmConditions::chkPure_Click(bool fest, int index) {
     if (fest) mengenBox->setToolTip(QString());
     bool shell::Stoff::* marke = fest ? &shell::Stoff::ReinphaseS : &shell::Stoff::ReinphaseL;
     if (box->isChecked()) {
-        if (p.Stoffe.oderLeer(index).*(fest ? &shell::Stoff::HatCpS : &shell::Stoff::HatCpL)) {
-            p.Stoffe.at(index).*marke = true;
-            p.Stoffe.at(index).CpGl = fest ? CpGleichungen::Feststoff : CpGleichungen::Fluessigkeit;
+        if (p.komponenten.Stoffe.oderLeer(index).*(fest ? &shell::Stoff::HatCpS : &shell::Stoff::HatCpL)) {
+            p.komponenten.Stoffe.at(index).*marke = true;
+            p.komponenten.Stoffe.at(index).CpGl = fest ? CpGleichungen::Feststoff : CpGleichungen::Fluessigkeit;
             boxFarben(mengenBox, fest ? kSchwarz : kDunkelblau, kWeiss);
             if (fest) mengenBox->setToolTip(QStringLiteral(" Reinstoff-Phase "));
-        } else if (p.OhneDatenbank) {
-            p.Stoffe.at(index).*marke = true;
+        } else if (p.status.OhneDatenbank) {
+            p.komponenten.Stoffe.at(index).*marke = true;
         } else {
             meldung(kTitelNichtMoeglich,
                     std::string(fest ? "Für diesen Stoff ist in der Datenbank keine Feststoff-Wärmekapazität verfügbar."
@@ -1268,9 +1268,9 @@ void frmConditions::chkPure_Click(bool fest, int index) {
             box->setChecked(false);
         }
     } else {
-        p.Stoffe.at(index).*marke = false;
-        const shell::Stoff& s = p.Stoffe.oderLeer(index);
-        p.Stoffe.at(index).CpGl = s.HatCpIGSinh   ? CpGleichungen::IdealgasSinh
+        p.komponenten.Stoffe.at(index).*marke = false;
+        const shell::Stoff& s = p.komponenten.Stoffe.oderLeer(index);
+        p.komponenten.Stoffe.at(index).CpGl = s.HatCpIGSinh   ? CpGleichungen::IdealgasSinh
                                   : s.HatCpIGPoly ? CpGleichungen::IdealgasPolynom
                                                   : CpGleichungen::Keine;
         boxFarben(mengenBox, chkSumIsVariable->isChecked() ? kHellgelb : kWeiss, kSchwarz);
@@ -1278,8 +1278,8 @@ void frmConditions::chkPure_Click(bool fest, int index) {
     mengenNeuZeigen();
     sonderfallAnzeigen();
     bool aktiv = false;
-    for (int i = 1; i <= N; ++i) aktiv = aktiv || p.Stoffe.oderLeer(i).*marke;
-    (fest ? p.ReinphaseSAktiv : p.ReinphaseLAktiv) = aktiv;
+    for (int i = 1; i <= N; ++i) aktiv = aktiv || p.komponenten.Stoffe.oderLeer(i).*marke;
+    (fest ? p.bedingungen.ReinphaseSAktiv : p.bedingungen.ReinphaseLAktiv) = aktiv;
     const QString tipp = aktiv ? QStringLiteral(" Summe berücksichtigt nur die L-Mischphase bzw. die Gasphase ")
                                : QString();
     lblSumN0->setToolTip(tipp);
@@ -1288,9 +1288,9 @@ void frmConditions::chkPure_Click(bool fest, int index) {
 
 void frmConditions::mengenNeuZeigen() {
     auto& p = projekt_;
-    const bool masse = p.EingabeEinheit == Eingabeeinheiten::Masse;
+    const bool masse = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse;
     for (int i = 1; i <= n(); ++i) {
-        const double menge = p.Stoffe.at(i).Anfangsmenge;
+        const double menge = p.komponenten.Stoffe.at(i).Anfangsmenge;
         mengeZeigen(i, Zahltext(masse ? molmasse(i) * menge : menge));
     }
     summeZeigen();
@@ -1304,34 +1304,34 @@ void frmConditions::sonderfallAnzeigen() {
     lblSonderfallTp->setVisible(sf);
     lblSonderfallTp->setText(q(m));
     for (auto* o : optSelectInputTp) o->setVisible(sf);
-    const int art = p.TpEingabeArt == 1 ? 1 : 0;
+    const int art = p.bedingungen.TpEingabeArt == 1 ? 1 : 0;
     optionWaehlen(optSelectInputTp[platz(art)], art, &frmConditions::optSelectInputTp_Click);
     if (sf) {
         optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
-        p.XiEndeVorgabe = true;
+        p.bedingungen.XiEndeVorgabe = true;
         tpVorgabeZeigen(art);
     } else {
         for (int k = 0; k < 2; ++k) {
             boxFarben(txtTP[platz(k)], kWeiss, kSchwarz);
             txtTP[platz(k)]->setEnabled(true);
             if (Zahllesen(s(txtTP[platz(k)]->text())) <= 0)
-                txtTP[platz(k)]->setText(q(Zahltext(k == 0 ? p.TAnfang : p.pAnfang)));
+                txtTP[platz(k)]->setText(q(Zahltext(k == 0 ? p.bedingungen.TAnfang : p.bedingungen.pAnfang)));
         }
     }
-    optXi[0]->setEnabled(!sf && p.ProzessModus != Prozessmodi::Isoster);
+    optXi[0]->setEnabled(!sf && p.bedingungen.ProzessModus != Prozessmodi::Isoster);
 }
 
 bool frmConditions::KxSonderfallEinstellen(std::string& meldungText) {
     auto& p = projekt_;
-    meldungText = SonderfallText(p);
-    if (Sonderfall(p, p)) {
+    meldungText = SonderfallText(p.bedingungen);
+    if (Sonderfall(p.komponenten, p.bedingungen)) {
         sonderfallAktiv_ = true;
         return true;
     }
-    if (sonderfallAktiv_ && Zahllesen(s(txtTP[0]->text())) <= 0) txtTP[0]->setText(q(Zahltext(p.TAnfang)));
+    if (sonderfallAktiv_ && Zahllesen(s(txtTP[0]->text())) <= 0) txtTP[0]->setText(q(Zahltext(p.bedingungen.TAnfang)));
     txtTP[0]->setEnabled(true);
     txtTP[1]->setEnabled(true);
-    if (Zahllesen(s(txtTP[1]->text())) <= 0) txtTP[1]->setText(q(Zahltext(p.pAnfang)));
+    if (Zahllesen(s(txtTP[1]->text())) <= 0) txtTP[1]->setText(q(Zahltext(p.bedingungen.pAnfang)));
     boxFarben(txtTP[0], kWeiss, kSchwarz);
     boxFarben(txtTP[1], kWeiss, kSchwarz);
     sonderfallAktiv_ = false;
@@ -1343,7 +1343,7 @@ bool frmConditions::KxSonderfallEinstellen(std::string& meldungText) {
 void frmConditions::optXi_Click(int index) {
     auto& p = projekt_;
     platform::FettWahl(optXi, index);
-    p.XiEndeVorgabe = index == 1;
+    p.bedingungen.XiEndeVorgabe = index == 1;
     cmdXiInput->setEnabled(index == 1);
     if (index == 0) FraXiInput->setVisible(false);
     for (int j = 1; j <= 12; ++j) {
@@ -1360,7 +1360,7 @@ void frmConditions::cmdXiInput_Click() {
     FraXiInput->setVisible(true);
     FraXiInput->raise();
     for (int j = 1; j <= r(); ++j) {
-        const double xi = platz(j) < p.XiAnfang.size() ? p.XiAnfang[platz(j)] : 0.0;
+        const double xi = platz(j) < p.reaktionen.XiAnfang.size() ? p.reaktionen.XiAnfang[platz(j)] : 0.0;
         txtXi[platz(j - 1)]->setText(q(Zahltext(xi)));
     }
     txtXi[0]->setFocus();
@@ -1369,9 +1369,9 @@ void frmConditions::cmdXiInput_Click() {
 void frmConditions::txtXi_Change(int index) {
     auto& p = projekt_;
     const int j = index + 1;
-    if (j < 1 || j > r() || platz(j) >= p.XiAnfang.size()) return;
+    if (j < 1 || j > r() || platz(j) >= p.reaktionen.XiAnfang.size()) return;
     const double xi = Zahllesen(s(txtXi[platz(index)]->text()));
-    if (std::isfinite(xi)) p.XiAnfang[platz(j)] = xi;
+    if (std::isfinite(xi)) p.reaktionen.XiAnfang[platz(j)] = xi;
 }
 
 void frmConditions::cmdXiInputClose_Click() {
@@ -1383,23 +1383,23 @@ void frmConditions::cmdXiInputClose_Click() {
 
 bool frmConditions::XiVorgabePruefen() {
     auto& p = projekt_;
-    const auto r = conditions::XiVorgabePruefen(p, p, p);
+    const auto r = conditions::XiVorgabePruefen(p.komponenten, p.reaktionen, p.umgebung);
     if (r.ok) return true;
     meldung(r.titel, r.text);
     optionWaehlen(optXi[0], 0, &frmConditions::optXi_Click);
-    p.XiEndeVorgabe = false;
+    p.bedingungen.XiEndeVorgabe = false;
     return false;
 }
 
 // ---- minimum amounts and launch --------------------------------------------------------------
 
 void frmConditions::cmdCalcMinN0_Click() {
-    if (!n0Min_) n0Min_ = new frmCalcN0Min(projekt_, projekt_, this);
+    if (!n0Min_) n0Min_ = new frmCalcN0Min(projekt_.komponenten, projekt_.reaktionen, this);
     n0Min_->Form_Load();
     shell::FensterEinbetten(n0Min_);
     std::vector<double> xi;
     for (int k = 0; k < 12; ++k) xi.push_back(Zahllesen(s(txtXi[platz(k)]->text())));
-    n0Min_->werteZeigen(MinimaleAnfangsmengen(projekt_, projekt_, xi));
+    n0Min_->werteZeigen(MinimaleAnfangsmengen(projekt_.komponenten, projekt_.reaktionen, xi));
 }
 
 void frmConditions::cmdWeiter_1_Click() {

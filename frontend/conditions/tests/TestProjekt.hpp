@@ -42,7 +42,7 @@ private:
 // Substances 1..n have the polynomial cp sets of every phase; substance 2 the sinh set as well.
 inline void cpDatenVorhanden(shell::Projekt& p, int n) {
     for (int i = 1; i <= n; ++i) {
-        shell::Stoff& s = p.Stoffe.at(i);
+        shell::Stoff& s = p.komponenten.Stoffe.at(i);
         s.HatCpIGPoly = s.HatCpS = s.HatCpL = true;
         s.HatCpIGSinh = i == 2;
     }
@@ -51,52 +51,52 @@ inline void cpDatenVorhanden(shell::Projekt& p, int n) {
 inline void basisProjekt(shell::Projekt& p) {
     p = shell::Projekt{};
     shell::ProjektDimensionieren(p, 2, 1, 1);
-    p.WWParameter.dimensionieren(2);
-    p.Stoffe.at(1).Komponente.Name = shell::FesterText("Stoff A", shell::kNameLaenge);
-    p.Stoffe.at(2).Komponente.Name = shell::FesterText("Stoff B", shell::kNameLaenge);
-    p.Stoffe.at(1).Komponente.Molmasse = 18.0f;
-    p.Stoffe.at(2).Komponente.Molmasse = 28.0f;
-    p.ReaktionGewaehlt[1] = true;
-    p.StoechMatrix[1][1] = -1;
-    p.StoechMatrix[2][1] = 1;
-    p.ArbeitsMatrix[1][1] = -1;
-    p.ArbeitsMatrix[2][1] = 1;
-    p.PhasenZustand = 1;
-    p.ProzessModus = 1;
-    p.DampfModell = shell::Dampfphasenmodell::Idealgas;
-    p.MischRegel = shell::Mischungsregel::Lewis;
-    p.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
-    p.GEParEinheit = shell::GEParameterEinheit::Kelvin;
-    p.Normierung = shell::Normierungsart::Bildungsgroessen;
-    p.Stoffe.at(1).CpGl = 1;
-    p.Stoffe.at(2).CpGl = 2;
+    p.modelle.WWParameter.dimensionieren(2);
+    p.komponenten.Stoffe.at(1).Komponente.Name = shell::FesterText("Stoff A", shell::kNameLaenge);
+    p.komponenten.Stoffe.at(2).Komponente.Name = shell::FesterText("Stoff B", shell::kNameLaenge);
+    p.komponenten.Stoffe.at(1).Komponente.Molmasse = 18.0f;
+    p.komponenten.Stoffe.at(2).Komponente.Molmasse = 28.0f;
+    p.reaktionen.ReaktionGewaehlt[1] = true;
+    p.reaktionen.StoechMatrix[1][1] = -1;
+    p.reaktionen.StoechMatrix[2][1] = 1;
+    p.reaktionen.ArbeitsMatrix[1][1] = -1;
+    p.reaktionen.ArbeitsMatrix[2][1] = 1;
+    p.bedingungen.PhasenZustand = 1;
+    p.bedingungen.ProzessModus = 1;
+    p.modelle.DampfModell = shell::Dampfphasenmodell::Idealgas;
+    p.modelle.MischRegel = shell::Mischungsregel::Lewis;
+    p.modelle.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
+    p.modelle.GEParEinheit = shell::GEParameterEinheit::Kelvin;
+    p.modelle.Normierung = shell::Normierungsart::Bildungsgroessen;
+    p.komponenten.Stoffe.at(1).CpGl = 1;
+    p.komponenten.Stoffe.at(2).CpGl = 2;
     cpDatenVorhanden(p, 2);
-    p.UlichOption = shell::UlichNaeherung::CpFunktionen;
-    p.TUlich = 298.15;
-    p.AnfangsEndDefinition = 1;
-    p.Stoffe.at(1).DampfdruckT = 101.325;
-    p.Stoffe.at(2).DampfdruckT = 3.169;
-    p.Stoffe.at(1).DampfdruckGl = 1;
-    p.Stoffe.at(2).DampfdruckGl = 3;
-    p.VerdampfungsModell = shell::Verdampfungsenthalpie::AusDampfdruckfunktionen;
-    p.Stoffe.at(1).MolvolumenL = 0.018068;
-    p.Stoffe.at(2).MolvolumenL = 0.0587;
-    p.ExergieTabelle = 0;
-    p.DeltaRG0[1] = 91409.0;
-    p.TSystem = 298.15;
-    p.pSystem = 101.325;
-    p.TAnfang = 298.15;
-    p.pAnfang = 101.325;
-    p.Stoffe.at(1).Anfangsmenge = 1.0;
-    p.Stoffe.at(2).Anfangsmenge = 0.5;
-    p.XiEndeVorgabe = false;
-    p.GMinMethode = shell::GMinVerfahren::Newton;
-    p.TUmgebung = 298.15;
-    p.pUmgebung = 101.325;
-    p.XiBereichStandard = true;
-    p.PunkteProKurve = 20;
-    p.Zeilenumbruch = "\r\n ";
-    p.BankDateiZ06 = "C:\\Banken\\test.z06";
+    p.modelle.UlichOption = shell::UlichNaeherung::CpFunktionen;
+    p.modelle.TUlich = 298.15;
+    p.bedingungen.AnfangsEndDefinition = 1;
+    p.komponenten.Stoffe.at(1).DampfdruckT = 101.325;
+    p.komponenten.Stoffe.at(2).DampfdruckT = 3.169;
+    p.komponenten.Stoffe.at(1).DampfdruckGl = 1;
+    p.komponenten.Stoffe.at(2).DampfdruckGl = 3;
+    p.modelle.VerdampfungsModell = shell::Verdampfungsenthalpie::AusDampfdruckfunktionen;
+    p.komponenten.Stoffe.at(1).MolvolumenL = 0.018068;
+    p.komponenten.Stoffe.at(2).MolvolumenL = 0.0587;
+    p.optionen.ExergieTabelle = 0;
+    p.reaktionen.DeltaRG0[1] = 91409.0;
+    p.bedingungen.TSystem = 298.15;
+    p.bedingungen.pSystem = 101.325;
+    p.bedingungen.TAnfang = 298.15;
+    p.bedingungen.pAnfang = 101.325;
+    p.komponenten.Stoffe.at(1).Anfangsmenge = 1.0;
+    p.komponenten.Stoffe.at(2).Anfangsmenge = 0.5;
+    p.bedingungen.XiEndeVorgabe = false;
+    p.modelle.GMinMethode = shell::GMinVerfahren::Newton;
+    p.optionen.TUmgebung = 298.15;
+    p.optionen.pUmgebung = 101.325;
+    p.optionen.XiBereichStandard = true;
+    p.optionen.PunkteProKurve = 20;
+    p.umgebung.Zeilenumbruch = "\r\n ";
+    p.bankliste.BankDateiZ06 = "C:\\Banken\\test.z06";
 }
 
 // The values of the pure-substance run of basisProjekt, as the equilibrium run file takes them.
@@ -147,19 +147,19 @@ namespace vestral::conditions::test {
 // Three substances: A, B and C (C without a reaction), all heat-capacity sets present.
 inline void dreiStoffe(shell::Projekt& p) {
     basisProjekt(p);
-    p.AnzahlStoffe = 3;
+    p.komponenten.AnzahlStoffe = 3;
     const shell::Projekt alt = p;
-    shell::KomponentenFelderDimensionieren(p, p, 3);
-    p.WWParameter.dimensionieren(3);
+    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 3);
+    p.modelle.WWParameter.dimensionieren(3);
     for (int i = 1; i <= 2; ++i) {
-        p.Stoffe.at(i).Komponente = alt.Stoffe.at(i).Komponente;
-        p.Stoffe.at(i).CpGl = alt.Stoffe.at(i).CpGl;
-        p.Stoffe.at(i).Anfangsmenge = alt.Stoffe.at(i).Anfangsmenge;
+        p.komponenten.Stoffe.at(i).Komponente = alt.komponenten.Stoffe.at(i).Komponente;
+        p.komponenten.Stoffe.at(i).CpGl = alt.komponenten.Stoffe.at(i).CpGl;
+        p.komponenten.Stoffe.at(i).Anfangsmenge = alt.komponenten.Stoffe.at(i).Anfangsmenge;
     }
-    p.Stoffe.at(3).Komponente.Name = shell::FesterText("Stoff C", shell::kNameLaenge);
-    p.Stoffe.at(3).Komponente.Molmasse = 44.0f;
-    p.Stoffe.at(3).CpGl = 1;
-    p.Stoffe.at(3).Anfangsmenge = 0.25;
+    p.komponenten.Stoffe.at(3).Komponente.Name = shell::FesterText("Stoff C", shell::kNameLaenge);
+    p.komponenten.Stoffe.at(3).Komponente.Molmasse = 44.0f;
+    p.komponenten.Stoffe.at(3).CpGl = 1;
+    p.komponenten.Stoffe.at(3).Anfangsmenge = 0.25;
     cpDatenVorhanden(p, 3);
 }
 

@@ -29,7 +29,7 @@ public:
     void weiter(BedingungenZugriff& f) override {
         ++aufrufe;
         anfangswertModus = f.AnfangswertModus();
-        prozessModusBeimAufruf = sitzung->projekt.ProzessModus;
+        prozessModusBeimAufruf = sitzung->projekt.bedingungen.ProzessModus;
         if (!f.TundPLesen()) return;
         if (!f.StoffmengenPruefen()) return;
         if (f.XiVorgabeGewaehlt() && !f.XiVorgabePruefen()) return;
@@ -37,7 +37,7 @@ public:
         if (letztes) ++gestartet;
         if (f.AnfangswertModus()) {
             f.StartwerteZeigen(" .0245", " -12.5");
-            sitzung->projekt.ProzessModus = 1;  // a launch may change the mode; the window restores it
+            sitzung->projekt.bedingungen.ProzessModus = 1;  // a launch may change the mode; the window restores it
         }
     }
 };

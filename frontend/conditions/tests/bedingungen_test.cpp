@@ -62,66 +62,66 @@ TEST(Zahltext, RoundedAwayFromZeroNeverBelowTheExactValue) {
 TEST(Startgemisch, SumsMeanMolarMassAndKx) {
     shell::Projekt p;
     basisProjekt(p);
-    p.Stoffe.at(1).Anfangsmenge = 1.0;
-    p.Stoffe.at(2).Anfangsmenge = 3.0;
-    EXPECT_DOUBLE_EQ(MischphasenStoffmenge(p), 4.0);
-    EXPECT_DOUBLE_EQ(MittlereMolmasse(p), (18.0 * 1.0 + 28.0 * 3.0) / 4.0);
+    p.komponenten.Stoffe.at(1).Anfangsmenge = 1.0;
+    p.komponenten.Stoffe.at(2).Anfangsmenge = 3.0;
+    EXPECT_DOUBLE_EQ(MischphasenStoffmenge(p.komponenten), 4.0);
+    EXPECT_DOUBLE_EQ(MittlereMolmasse(p.komponenten), (18.0 * 1.0 + 28.0 * 3.0) / 4.0);
 
     // x = (0.5, 0.5), nu = (-1, 1): Kx = 0.5^-1 * 0.5^1 = 1.
-    p.Stoffe.at(2).Anfangsmenge = 1.0;
-    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p, p), 1.0);
+    p.komponenten.Stoffe.at(2).Anfangsmenge = 1.0;
+    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p.komponenten, p.reaktionen), 1.0);
     // x = (0.25, 0.75), nu = (-1, 2): Kx = 4 * 0.5625 = 2.25.
-    p.Stoffe.at(1).Anfangsmenge = 0.25;
-    p.Stoffe.at(2).Anfangsmenge = 0.75;
-    p.ArbeitsMatrix[2][1] = 2;
-    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p, p), 2.25);
+    p.komponenten.Stoffe.at(1).Anfangsmenge = 0.25;
+    p.komponenten.Stoffe.at(2).Anfangsmenge = 0.75;
+    p.reaktionen.ArbeitsMatrix[2][1] = 2;
+    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p.komponenten, p.reaktionen), 2.25);
     // A substance with zero amount is left out of the product; a pure-phase one too.
-    p.Stoffe.at(1).Anfangsmenge = 0.0;
-    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p, p), 1.0);
-    p.Stoffe.at(1).Anfangsmenge = 0.25;
-    p.Stoffe.at(1).ReinphaseS = true;
-    EXPECT_DOUBLE_EQ(MischphasenStoffmenge(p), 0.75);
-    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p, p), 1.0);
-    EXPECT_DOUBLE_EQ(MittlereMolmasse(p), 28.0);
-    p.Stoffe.at(2).Anfangsmenge = 0.0;
-    EXPECT_DOUBLE_EQ(MittlereMolmasse(p), 0.0);
+    p.komponenten.Stoffe.at(1).Anfangsmenge = 0.0;
+    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p.komponenten, p.reaktionen), 1.0);
+    p.komponenten.Stoffe.at(1).Anfangsmenge = 0.25;
+    p.komponenten.Stoffe.at(1).ReinphaseS = true;
+    EXPECT_DOUBLE_EQ(MischphasenStoffmenge(p.komponenten), 0.75);
+    EXPECT_DOUBLE_EQ(KxVorgabeBerechnen(p.komponenten, p.reaktionen), 1.0);
+    EXPECT_DOUBLE_EQ(MittlereMolmasse(p.komponenten), 28.0);
+    p.komponenten.Stoffe.at(2).Anfangsmenge = 0.0;
+    EXPECT_DOUBLE_EQ(MittlereMolmasse(p.komponenten), 0.0);
 }
 
 TEST(Startgemisch, MolarMassMissing) {
     shell::Projekt p;
     basisProjekt(p);
-    EXPECT_EQ(StoffOhneMolmasse(p), 0);
-    p.Stoffe.at(2).Komponente.Molmasse = 0.0f;
-    EXPECT_EQ(StoffOhneMolmasse(p), 2);
-    p.Stoffe.at(1).Komponente.Molmasse = -1.0f;
-    EXPECT_EQ(StoffOhneMolmasse(p), 1);
+    EXPECT_EQ(StoffOhneMolmasse(p.komponenten), 0);
+    p.komponenten.Stoffe.at(2).Komponente.Molmasse = 0.0f;
+    EXPECT_EQ(StoffOhneMolmasse(p.komponenten), 2);
+    p.komponenten.Stoffe.at(1).Komponente.Molmasse = -1.0f;
+    EXPECT_EQ(StoffOhneMolmasse(p.komponenten), 1);
 }
 
 TEST(Pruefungen, StartAmounts) {
     shell::Projekt p;
     basisProjekt(p);
-    EXPECT_TRUE(StoffmengenPruefen(p).ok);
+    EXPECT_TRUE(StoffmengenPruefen(p.komponenten).ok);
 
-    p.Stoffe.at(1).Anfangsmenge = 0.0;
-    p.Stoffe.at(2).Anfangsmenge = 0.0000009;
-    auto r = StoffmengenPruefen(p);
+    p.komponenten.Stoffe.at(1).Anfangsmenge = 0.0;
+    p.komponenten.Stoffe.at(2).Anfangsmenge = 0.0000009;
+    auto r = StoffmengenPruefen(p.komponenten);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.text, "Stoffmengen nicht in Ordnung.");
     EXPECT_EQ(r.titel, "Fehler");
 
     // Only a pure-phase substance has an amount: accepted.
-    p.Stoffe.at(2).Anfangsmenge = 1.0;
-    p.Stoffe.at(2).ReinphaseL = true;
-    EXPECT_TRUE(StoffmengenPruefen(p).ok);
+    p.komponenten.Stoffe.at(2).Anfangsmenge = 1.0;
+    p.komponenten.Stoffe.at(2).ReinphaseL = true;
+    EXPECT_TRUE(StoffmengenPruefen(p.komponenten).ok);
 
     // A negative amount is refused even when the sum is positive.
-    p.Stoffe.at(1).Anfangsmenge = -0.5;
-    r = StoffmengenPruefen(p);
+    p.komponenten.Stoffe.at(1).Anfangsmenge = -0.5;
+    r = StoffmengenPruefen(p.komponenten);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.stoff, 1);
     EXPECT_EQ(r.titel, "Ausführung nicht möglich");
-    p.Stoffe.at(1).Anfangsmenge = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_FALSE(StoffmengenPruefen(p).ok);
+    p.komponenten.Stoffe.at(1).Anfangsmenge = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(StoffmengenPruefen(p.komponenten).ok);
 }
 
 TEST(Pruefungen, GivenExtents) {
@@ -136,10 +136,10 @@ TEST(Pruefungen, GivenExtents) {
         SCOPED_TRACE(testing::Message() << f.n1 << " " << f.n2 << " " << f.xi);
         shell::Projekt p;
         basisProjekt(p);
-        p.Stoffe.at(1).Anfangsmenge = f.n1;
-        p.Stoffe.at(2).Anfangsmenge = f.n2;
-        p.XiAnfang[1] = f.xi;
-        const auto r = XiVorgabePruefen(p, p, p);
+        p.komponenten.Stoffe.at(1).Anfangsmenge = f.n1;
+        p.komponenten.Stoffe.at(2).Anfangsmenge = f.n2;
+        p.reaktionen.XiAnfang[1] = f.xi;
+        const auto r = XiVorgabePruefen(p.komponenten, p.reaktionen, p.umgebung);
         EXPECT_EQ(r.ok, f.stoff == 0);
         EXPECT_EQ(r.stoff, f.stoff);
     }
@@ -153,17 +153,17 @@ TEST(Pruefungen, GivenExtents) {
 void reaktionen(shell::Projekt& p, const std::vector<double>& nuA) {
     basisProjekt(p);
     const int r = static_cast<int>(nuA.size());
-    p.AnzahlReaktionen = static_cast<std::int16_t>(r);
-    p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(r);
-    shell::ReaktionsFelderDimensionieren(p, r);
-    shell::ReaktionsWerteDimensionieren(p, r);
-    p.ReaktionGewaehlt.assign(static_cast<std::size_t>(r) + 1, true);
-    p.StoechMatrix = {};
+    p.reaktionen.AnzahlReaktionen = static_cast<std::int16_t>(r);
+    p.reaktionen.AnzahlReaktionenAktiv = static_cast<std::int16_t>(r);
+    shell::ReaktionsFelderDimensionieren(p.reaktionen, r);
+    shell::ReaktionsWerteDimensionieren(p.reaktionen, r);
+    p.reaktionen.ReaktionGewaehlt.assign(static_cast<std::size_t>(r) + 1, true);
+    p.reaktionen.StoechMatrix = {};
     for (int j = 1; j <= r; ++j) {
-        p.StoechMatrix[1][static_cast<std::size_t>(j)] = nuA[static_cast<std::size_t>(j - 1)];
-        p.StoechMatrix[2][static_cast<std::size_t>(j)] = 1;
+        p.reaktionen.StoechMatrix[1][static_cast<std::size_t>(j)] = nuA[static_cast<std::size_t>(j - 1)];
+        p.reaktionen.StoechMatrix[2][static_cast<std::size_t>(j)] = 1;
     }
-    p.ArbeitsMatrix = p.StoechMatrix;
+    p.reaktionen.ArbeitsMatrix = p.reaktionen.StoechMatrix;
 }
 
 TEST(Pruefungen, EndAmountZeroInTheTypedDigitsPasses) {
@@ -177,11 +177,11 @@ TEST(Pruefungen, EndAmountZeroInTheTypedDigitsPasses) {
         SCOPED_TRACE(f.xi2);
         shell::Projekt p;
         reaktionen(p, {-1, -1});
-        p.Stoffe.at(1).Anfangsmenge = 0.3;
-        p.Stoffe.at(2).Anfangsmenge = 0.0;
-        p.XiAnfang[1] = 0.1;
-        p.XiAnfang[2] = f.xi2;
-        const auto r = XiVorgabePruefen(p, p, p);
+        p.komponenten.Stoffe.at(1).Anfangsmenge = 0.3;
+        p.komponenten.Stoffe.at(2).Anfangsmenge = 0.0;
+        p.reaktionen.XiAnfang[1] = 0.1;
+        p.reaktionen.XiAnfang[2] = f.xi2;
+        const auto r = XiVorgabePruefen(p.komponenten, p.reaktionen, p.umgebung);
         EXPECT_EQ(r.ok, f.ok);
         EXPECT_EQ(r.stoff, f.ok ? 0 : 1);
     }
@@ -190,14 +190,14 @@ TEST(Pruefungen, EndAmountZeroInTheTypedDigitsPasses) {
 TEST(Sonderfall, AllButOneMarkedOrIsosteric) {
     shell::Projekt p;
     basisProjekt(p);
-    EXPECT_FALSE(Sonderfall(p, p));
-    p.Stoffe.at(1).ReinphaseS = true;
-    EXPECT_TRUE(Sonderfall(p, p));
-    EXPECT_EQ(SonderfallText(p), "Sonderfall Reinstoff-Phasen: Nur T- oder p-Vorgabe möglich");
-    p.Stoffe.at(1).ReinphaseS = false;
-    p.ProzessModus = 7;
-    EXPECT_TRUE(Sonderfall(p, p));
-    EXPECT_EQ(SonderfallText(p), "Kx-Vorgabe entspr. Eingabe-x(i)(V), Berechnung von T oder p für Xi = 0");
+    EXPECT_FALSE(Sonderfall(p.komponenten, p.bedingungen));
+    p.komponenten.Stoffe.at(1).ReinphaseS = true;
+    EXPECT_TRUE(Sonderfall(p.komponenten, p.bedingungen));
+    EXPECT_EQ(SonderfallText(p.bedingungen), "Sonderfall Reinstoff-Phasen: Nur T- oder p-Vorgabe möglich");
+    p.komponenten.Stoffe.at(1).ReinphaseS = false;
+    p.bedingungen.ProzessModus = 7;
+    EXPECT_TRUE(Sonderfall(p.komponenten, p.bedingungen));
+    EXPECT_EQ(SonderfallText(p.bedingungen), "Kx-Vorgabe entspr. Eingabe-x(i)(V), Berechnung von T oder p für Xi = 0");
 }
 
 TEST(Sonderfall, TemperatureAndPressureValues) {
@@ -218,22 +218,22 @@ TEST(Sonderfall, TemperatureAndPressureValues) {
 TEST(Mindestmengen, ComputedFromTheChosenReactions) {
     shell::Projekt p;
     basisProjekt(p);
-    auto n0 = MinimaleAnfangsmengen(p, p, {2.0});
+    auto n0 = MinimaleAnfangsmengen(p.komponenten, p.reaktionen, {2.0});
     ASSERT_EQ(n0.size(), 3u);
     EXPECT_DOUBLE_EQ(n0[1], 2.0);
     EXPECT_DOUBLE_EQ(n0[2], -2.0);
 
     // Three matrix reactions, the second not chosen: extent box k belongs to the k-th chosen one.
-    p.AnzahlReaktionen = 3;
-    shell::ReaktionsFelderDimensionieren(p, 3);
-    p.ReaktionGewaehlt = {false, true, false, true};
-    p.StoechMatrix = {};
-    p.StoechMatrix[1][1] = -1;  // A -> B
-    p.StoechMatrix[2][1] = 1;
-    p.StoechMatrix[1][2] = -5;  // not chosen
-    p.StoechMatrix[2][3] = -2;  // 2 B -> A
-    p.StoechMatrix[1][3] = 1;
-    n0 = MinimaleAnfangsmengen(p, p, {0.5, 1.0});
+    p.reaktionen.AnzahlReaktionen = 3;
+    shell::ReaktionsFelderDimensionieren(p.reaktionen, 3);
+    p.reaktionen.ReaktionGewaehlt = {false, true, false, true};
+    p.reaktionen.StoechMatrix = {};
+    p.reaktionen.StoechMatrix[1][1] = -1;  // A -> B
+    p.reaktionen.StoechMatrix[2][1] = 1;
+    p.reaktionen.StoechMatrix[1][2] = -5;  // not chosen
+    p.reaktionen.StoechMatrix[2][3] = -2;  // 2 B -> A
+    p.reaktionen.StoechMatrix[1][3] = 1;
+    n0 = MinimaleAnfangsmengen(p.komponenten, p.reaktionen, {0.5, 1.0});
     EXPECT_DOUBLE_EQ(n0[1], 0.5 - 1.0);
     EXPECT_DOUBLE_EQ(n0[2], -0.5 + 2.0);
 }
@@ -243,13 +243,13 @@ TEST(Mindestmengen, TakenOverValuesPassTheExtentCheck) {
     shell::Projekt p;
     basisProjekt(p);
     const double xi = 1.0 / 3.0;
-    p.XiAnfang[1] = xi;
-    const auto n0 = MinimaleAnfangsmengen(p, p, {xi});
-    p.Stoffe.at(1).Anfangsmenge = Zahllesen(ZahltextEinfach(n0[1]));
-    p.Stoffe.at(2).Anfangsmenge = 0.0;
-    EXPECT_FALSE(XiVorgabePruefen(p, p, p).ok);
-    p.Stoffe.at(1).Anfangsmenge = Zahllesen(ZahltextAufgerundet(n0[1]));
-    EXPECT_TRUE(XiVorgabePruefen(p, p, p).ok);
+    p.reaktionen.XiAnfang[1] = xi;
+    const auto n0 = MinimaleAnfangsmengen(p.komponenten, p.reaktionen, {xi});
+    p.komponenten.Stoffe.at(1).Anfangsmenge = Zahllesen(ZahltextEinfach(n0[1]));
+    p.komponenten.Stoffe.at(2).Anfangsmenge = 0.0;
+    EXPECT_FALSE(XiVorgabePruefen(p.komponenten, p.reaktionen, p.umgebung).ok);
+    p.komponenten.Stoffe.at(1).Anfangsmenge = Zahllesen(ZahltextAufgerundet(n0[1]));
+    EXPECT_TRUE(XiVorgabePruefen(p.komponenten, p.reaktionen, p.umgebung).ok);
 }
 
 }  // namespace
@@ -265,15 +265,15 @@ TEST(Mindestmengen, TakenOverValuesPassTheExtentCheckWithSeveralReactions) {
     shell::Projekt p;
     reaktionen(p, {-3, 0.5, 1});
     const std::vector<double> xi = {2.72, 4.8849, 1.1};
-    for (int j = 1; j <= 3; ++j) p.XiAnfang[static_cast<std::size_t>(j)] = xi[static_cast<std::size_t>(j - 1)];
-    const auto n0 = MinimaleAnfangsmengen(p, p, xi);
+    for (int j = 1; j <= 3; ++j) p.reaktionen.XiAnfang[static_cast<std::size_t>(j)] = xi[static_cast<std::size_t>(j - 1)];
+    const auto n0 = MinimaleAnfangsmengen(p.komponenten, p.reaktionen, xi);
     EXPECT_NEAR(n0[1], 4.61755, 1e-12);
     EXPECT_EQ(ZahltextAufgerundet(n0[1]), " 4.61755");
-    p.Stoffe.at(1).Anfangsmenge = Zahllesen(ZahltextAufgerundet(n0[1]));
-    p.Stoffe.at(2).Anfangsmenge = 0.0;
-    EXPECT_TRUE(XiVorgabePruefen(p, p, p).ok);
-    p.Stoffe.at(1).Anfangsmenge = 4.61754;
-    EXPECT_FALSE(XiVorgabePruefen(p, p, p).ok);
+    p.komponenten.Stoffe.at(1).Anfangsmenge = Zahllesen(ZahltextAufgerundet(n0[1]));
+    p.komponenten.Stoffe.at(2).Anfangsmenge = 0.0;
+    EXPECT_TRUE(XiVorgabePruefen(p.komponenten, p.reaktionen, p.umgebung).ok);
+    p.komponenten.Stoffe.at(1).Anfangsmenge = 4.61754;
+    EXPECT_FALSE(XiVorgabePruefen(p.komponenten, p.reaktionen, p.umgebung).ok);
 }
 
 }  // namespace

@@ -443,57 +443,57 @@ protected:
         shell::StartwerteSetzen(p, vestral::test::binDir().string());
         bool fehlt = false, fehler = false;
         std::string grund;
-        ASSERT_TRUE(databank::DatenbankLesen(p, p, bank, 7, (vestral::test::binDir() / "BEISPIEL.Z07").string(),
+        ASSERT_TRUE(databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, (vestral::test::binDir() / "BEISPIEL.Z07").string(),
                                              fehlt, fehler, &grund))
             << grund;
         const int n = static_cast<int>(f.stoffe.size());
         shell::ProjektDimensionieren(p, n, 1, 1);
         stand::LaufstandDimensionieren(laeufe, n, 1, 1);
-        p.BankTyp = 7;
+        p.bankliste.BankTyp = 7;
         for (int i = 1; i <= n; ++i) {
             std::string cas = f.stoffe[static_cast<std::size_t>(i - 1)]->cas;
-            p.Stoffe.at(i).BankSatzNr = shell::IndexVonCAS(cas, p);
-            ASSERT_GT(p.Stoffe.at(i).BankSatzNr, 0) << cas;
+            p.komponenten.Stoffe.at(i).BankSatzNr = shell::IndexVonCAS(cas, p.bankliste);
+            ASSERT_GT(p.komponenten.Stoffe.at(i).BankSatzNr, 0) << cas;
         }
         const databank::Melder melder = [this](const databank::Meldung& m) { meldungen.push_back(m.text); };
-        databank::KomponentenUebernehmen(p, p, p, bank, melder);
+        databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank, melder);
         ASSERT_TRUE(meldungen.empty()) << meldungen.front();
 
         // Reaction: one row, chosen.
-        p.ReaktionGewaehlt[1] = true;
-        p.ReaktionsIndex[1] = 1;
+        p.reaktionen.ReaktionGewaehlt[1] = true;
+        p.reaktionen.ReaktionsIndex[1] = 1;
         for (int i = 1; i <= n; ++i) {
-            p.StoechMatrix[i][1] = f.nu[static_cast<std::size_t>(i - 1)];
-            p.ArbeitsMatrix[i][1] = f.nu[static_cast<std::size_t>(i - 1)];
+            p.reaktionen.StoechMatrix[i][1] = f.nu[static_cast<std::size_t>(i - 1)];
+            p.reaktionen.ArbeitsMatrix[i][1] = f.nu[static_cast<std::size_t>(i - 1)];
         }
         // Models: the case's ideal-gas heat-capacity function, a solid as its own pure phase.
-        p.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(f.dampfModell);
-        p.MischRegel = shell::Mischungsregel::VanDerWaals;
-        p.GEModell = shell::AusKennzahl<shell::Aktivitaetsmodell>(f.geModell);
-        p.PhasenZustand = f.phasen;
+        p.modelle.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(f.dampfModell);
+        p.modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
+        p.modelle.GEModell = shell::AusKennzahl<shell::Aktivitaetsmodell>(f.geModell);
+        p.bedingungen.PhasenZustand = f.phasen;
         for (int i = 1; i <= n; ++i) {
             const auto ix = static_cast<std::size_t>(i);
             if (f.stoffe[ix - 1]->fest) {
-                p.Stoffe.at(ix).ReinphaseS = true;
-                p.ReinphaseSAktiv = true;
-                p.Stoffe.at(ix).CpGl = 3;
+                p.komponenten.Stoffe.at(ix).ReinphaseS = true;
+                p.bedingungen.ReinphaseSAktiv = true;
+                p.komponenten.Stoffe.at(ix).CpGl = 3;
             } else {
-                ASSERT_TRUE(f.cpGl == 1 ? p.Stoffe.at(ix).HatCpIGPoly : p.Stoffe.at(ix).HatCpIGSinh) << f.stoffe[ix - 1]->cas;
-                p.Stoffe.at(ix).CpGl = f.cpGl;
+                ASSERT_TRUE(f.cpGl == 1 ? p.komponenten.Stoffe.at(ix).HatCpIGPoly : p.komponenten.Stoffe.at(ix).HatCpIGSinh) << f.stoffe[ix - 1]->cas;
+                p.komponenten.Stoffe.at(ix).CpGl = f.cpGl;
             }
-            p.Stoffe.at(ix).Anfangsmenge = f.n0[ix - 1];
+            p.komponenten.Stoffe.at(ix).Anfangsmenge = f.n0[ix - 1];
         }
-        for (const auto& k : f.kij) p.WWParameter(7, k.i, k.j) = static_cast<float>(k.k);
-        if (!f.kij.empty()) p.MischRegel = shell::Mischungsregel::VanDerWaalsMitKij;  // van der Waals rule with k(ij) <> 0
-        p.ModelleGesetzt = true;
-        p.ProjektDefiniert = true;
+        for (const auto& k : f.kij) p.modelle.WWParameter(7, k.i, k.j) = static_cast<float>(k.k);
+        if (!f.kij.empty()) p.modelle.MischRegel = shell::Mischungsregel::VanDerWaalsMitKij;  // van der Waals rule with k(ij) <> 0
+        p.modelle.ModelleGesetzt = true;
+        p.status.ProjektDefiniert = true;
         // Conditions.
-        p.TSystem = f.T;
-        p.pSystem = f.p;
-        p.TAnfang = f.T;
-        p.pAnfang = f.p;
+        p.bedingungen.TSystem = f.T;
+        p.bedingungen.pSystem = f.p;
+        p.bedingungen.TAnfang = f.T;
+        p.bedingungen.pAnfang = f.p;
         std::string dampfdruckfehler, dichtefehler;
-        databank::MolvolumenBerechnen(p, p, p, dampfdruckfehler, dichtefehler, melder);
+        databank::MolvolumenBerechnen(p.komponenten, p.bedingungen, p.status, dampfdruckfehler, dichtefehler, melder);
         if (f.phasen == 2) {
             ASSERT_TRUE(dichtefehler.empty()) << dichtefehler;
         }
@@ -502,23 +502,23 @@ protected:
     // The front end's UNIFAC, on the same parameter file at the result's temperature and liquid
     // composition, gives the activity coefficients EQSOLV reports (activity / mole fraction).
     void UnifacVergleichen(const Fall& f, const Gleichgewicht& g) {
-        const int n = p.AnzahlStoffe;
+        const int n = p.komponenten.AnzahlStoffe;
         double summe = 0.0;
         for (double nL : g.nL) summe += nL;
         std::vector<double> x(static_cast<std::size_t>(n + 1), 0.0), gamma = x;
         std::vector<std::string> gruppen(static_cast<std::size_t>(n + 1));
         for (int i = 1; i <= n; ++i) {
             x[static_cast<std::size_t>(i)] = g.nL[static_cast<std::size_t>(i - 1)] / summe;
-            gruppen[static_cast<std::size_t>(i)] = p.Stoffe.at(i).Komponente.UnifacStruktur;
+            gruppen[static_cast<std::size_t>(i)] = p.komponenten.Stoffe.at(i).Komponente.UnifacStruktur;
         }
         shell::ProgrammVerzeichnisFestlegen(ordner.pfad().string());
         bool fehler = true;
         if (f.geModell == 5) {
-            reaction::OUnifacGamma(gruppen, static_cast<float>(g.T), x, gamma, fehler, p);
+            reaction::OUnifacGamma(gruppen, static_cast<float>(g.T), x, gamma, fehler, p.komponenten);
         } else {
-            p.ModUnifacDatei = "MODUNIF4B.PAR";
-            p.UnifacOK = true;
-            reaction::ModUnifacRechnen(g.T, x, gamma, fehler, p, p);
+            p.modelle.ModUnifacDatei = "MODUNIF4B.PAR";
+            p.modelle.UnifacOK = true;
+            reaction::ModUnifacRechnen(g.T, x, gamma, fehler, p.komponenten, p.modelle);
         }
         ASSERT_FALSE(fehler);
         for (int i = 1; i <= n; ++i) {
@@ -544,9 +544,9 @@ protected:
         block(laeufe.Reinstofflauf.Cp0L, 6);
         const std::size_t r = static_cast<std::size_t>(1 + 8 * n);
         laeufe.Reinstofflauf.ErgDeltaRG0[1] = zahl(z, r);
-        p.DeltaRG0[1] = laeufe.Reinstofflauf.ErgDeltaRG0[1];
-        p.TSystem = zahl(z, r + 1);
-        p.pSystem = zahl(z, r + 2);
+        p.reaktionen.DeltaRG0[1] = laeufe.Reinstofflauf.ErgDeltaRG0[1];
+        p.bedingungen.TSystem = zahl(z, r + 1);
+        p.bedingungen.pSystem = zahl(z, r + 2);
     }
 };
 
@@ -554,14 +554,14 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     const Fall& f = GetParam();
     projektBauen(f);
     if (HasFatalFailure()) return;
-    const int n = p.AnzahlStoffe;
+    const int n = p.komponenten.AnzahlStoffe;
     const auto& o = ordner.pfad();
 
     for (const char* datei : {"OUNIF1.PAR", "MODUNIF4B.PAR"})
         fs::copy_file(vestral::test::binDir() / datei, o / datei);
 
     // Pure-substance run.
-    const auto bankErgebnis = databank::DatenbankSchreibenNach(p, p, bank, 6, o / databank::kProjektBank);
+    const auto bankErgebnis = databank::DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 6, o / databank::kProjektBank);
     ASSERT_TRUE(bankErgebnis.ok) << bankErgebnis.fehler;
     const auto l1 = ReinstoffEingabeSchreiben(p, o);
     ASSERT_TRUE(l1) << l1.meldung;
@@ -599,7 +599,7 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
             const auto ix = static_cast<std::size_t>(i - 1);
             const Stoff& s = *f.stoffe[ix];
             const double ps = Antoine(s, f.T);
-            erwartet += f.nu[ix] * (p.Stoffe.at(ix + 1).Komponente.BildungGIG + RT * std::log(ps / kP0) +
+            erwartet += f.nu[ix] * (p.komponenten.Stoffe.at(ix + 1).Komponente.BildungGIG + RT * std::log(ps / kP0) +
                                     (f.p - ps) * s.vl);
         }
     } else if (f.bildungAusBank) {
@@ -607,8 +607,8 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
         std::vector<const Stoff*> zeiger;
         for (int i = 1; i <= n; ++i) {
             ausBank.push_back(*f.stoffe[static_cast<std::size_t>(i - 1)]);
-            ausBank.back().hf = p.Stoffe.at(i).Komponente.BildungHIG;
-            ausBank.back().gf = p.Stoffe.at(i).Komponente.BildungGIG;
+            ausBank.back().hf = p.komponenten.Stoffe.at(i).Komponente.BildungHIG;
+            ausBank.back().gf = p.komponenten.Stoffe.at(i).Komponente.BildungGIG;
         }
         for (const auto& st : ausBank) zeiger.push_back(&st);
         erwartet = KirchhoffDeltaRG0(zeiger, f.nu, f.cpGl, f.T, kP0) + dnuGas * RT * std::log(f.p / kP0);
@@ -711,7 +711,7 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
         // as the run file sends it.
         for (std::size_t i = 0; i < g.n.size(); ++i) {
             const double ps = Antoine(*f.stoffe[i], f.T);
-            const double raoult = g.akt[i] * ps * std::exp((f.p - ps) * p.Stoffe.at(i + 1).MolvolumenL / RT);
+            const double raoult = g.akt[i] * ps * std::exp((f.p - ps) * p.komponenten.Stoffe.at(i + 1).MolvolumenL / RT);
             EXPECT_NEAR(g.fug[i], raoult, 1e-4 * raoult) << "y p = x ps (" << i + 1 << ")";
         }
     } else if (f.geModell != 0) {

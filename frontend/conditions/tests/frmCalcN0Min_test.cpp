@@ -43,22 +43,22 @@ private:
     // Three substances, three matrix reactions, the middle one not chosen: A -> B, B -> C.
     void zweiGewaehlteReaktionenProjekt() {
         conditions::test::dreiStoffe(p(), l());
-        p().AnzahlReaktionen = 3;
-        p().AnzahlReaktionenAktiv = 2;
-        shell::ReaktionsFelderDimensionieren(p(), 3);
-        shell::ReaktionsWerteDimensionieren(p(), 2);
-        p().ReaktionGewaehlt = {false, true, false, true};
-        p().StoechMatrix = {};
-        p().StoechMatrix[1][1] = -1;  // A -> B
-        p().StoechMatrix[2][1] = 1;
-        p().StoechMatrix[3][2] = -4;  // not chosen
-        p().StoechMatrix[2][3] = -1;  // B -> C
-        p().StoechMatrix[3][3] = 1;
-        p().ArbeitsMatrix = {};
-        p().ArbeitsMatrix[1][1] = -1;
-        p().ArbeitsMatrix[2][1] = 1;
-        p().ArbeitsMatrix[2][2] = -1;
-        p().ArbeitsMatrix[3][2] = 1;
+        p().reaktionen.AnzahlReaktionen = 3;
+        p().reaktionen.AnzahlReaktionenAktiv = 2;
+        shell::ReaktionsFelderDimensionieren(p().reaktionen, 3);
+        shell::ReaktionsWerteDimensionieren(p().reaktionen, 2);
+        p().reaktionen.ReaktionGewaehlt = {false, true, false, true};
+        p().reaktionen.StoechMatrix = {};
+        p().reaktionen.StoechMatrix[1][1] = -1;  // A -> B
+        p().reaktionen.StoechMatrix[2][1] = 1;
+        p().reaktionen.StoechMatrix[3][2] = -4;  // not chosen
+        p().reaktionen.StoechMatrix[2][3] = -1;  // B -> C
+        p().reaktionen.StoechMatrix[3][3] = 1;
+        p().reaktionen.ArbeitsMatrix = {};
+        p().reaktionen.ArbeitsMatrix[1][1] = -1;
+        p().reaktionen.ArbeitsMatrix[2][1] = 1;
+        p().reaktionen.ArbeitsMatrix[2][2] = -1;
+        p().reaktionen.ArbeitsMatrix[3][2] = 1;
     }
 
     QRect lage(const QWidget* w, const frmCalcN0Min& m) const { return platform::Lage(w, &m); }
@@ -159,84 +159,84 @@ private slots:
     }
 
     void uebernehmen() {
-        p().EingabeEinheit = 1;
-        p().Stoffe.at(2).Anfangsmenge = 0.0;
+        p().bedingungen.EingabeEinheit = 1;
+        p().komponenten.Stoffe.at(2).Anfangsmenge = 0.0;
         auto& w = laden();
         w.chkPureL[2]->setChecked(true);  // B forms its own liquid phase
-        QVERIFY(p().Stoffe.at(2).ReinphaseL);
+        QVERIFY(p().komponenten.Stoffe.at(2).ReinphaseL);
         auto& m = mindestmengen({"2"});
         m.cmdApply->click();
         QVERIFY(meldungen().isEmpty());
         // Mass input is switched to amounts first; the real column becomes the amounts.
-        QCOMPARE(p().EingabeEinheit, std::int16_t(0));
+        QCOMPARE(p().bedingungen.EingabeEinheit, std::int16_t(0));
         QVERIFY(w.optInput_Unit[0]->isChecked());
-        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 2.0);
+        QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, 2.0);
         // A pure-phase substance without amount starts with 0.000001 kmol.
         QCOMPARE(w.txtCInput[2]->text(), QStringLiteral("0.000001"));
-        QCOMPARE(p().Stoffe.at(2).Anfangsmenge, 0.000001);
+        QCOMPARE(p().komponenten.Stoffe.at(2).Anfangsmenge, 0.000001);
         QVERIFY(m.isVisible());
         // Without the mark the substance gets " 0".
         w.chkPureL[2]->setChecked(false);
         m.cmdApply->click();
         QCOMPARE(w.txtCInput[2]->text(), QStringLiteral(" 0"));
-        QCOMPARE(p().Stoffe.at(2).Anfangsmenge, 0.0);
+        QCOMPARE(p().komponenten.Stoffe.at(2).Anfangsmenge, 0.0);
     }
 
     void uebernommeneWerteErlaubenDieFortschritte() {
         // xi = 1/3 for A -> B: the amount taken over must not fall short of the minimum.
-        p().Stoffe.at(2).Anfangsmenge = 0.0;
+        p().komponenten.Stoffe.at(2).Anfangsmenge = 0.0;
         auto& w = laden();
         auto& m = mindestmengen({"0.333333333333333"});
         QCOMPARE(m.txtn0Min[1]->text(), QStringLiteral(" .3333333"));
         QCOMPARE(m.txtn0MinReal[1]->text(), QStringLiteral(" .3333334"));
         m.cmdApply->click();
-        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 0.3333334);
+        QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, 0.3333334);
         QVERIFY(w.XiVorgabePruefen());
         QVERIFY(meldungen().isEmpty());
-        QVERIFY(p().XiEndeVorgabe);
+        QVERIFY(p().bedingungen.XiEndeVorgabe);
     }
 
     void rundungsrestIstNull() {
         // B -> A with xi = 0.1 and 0.2, A -> B with xi = 0.3: n(B,0)min = 0.1 + 0.2 - 0.3 = 0
         // (binary sum 5.6E-17), n(A,0)min = -0.1 - 0.2 + 0.3 = 0; B forms its own liquid phase.
         conditions::test::dreiStoffe(p(), l());
-        p().AnzahlReaktionen = 3;
-        p().AnzahlReaktionenAktiv = 3;
-        shell::ReaktionsFelderDimensionieren(p(), 3);
-        shell::ReaktionsWerteDimensionieren(p(), 3);
-        p().ReaktionGewaehlt = {false, true, true, true};
-        p().StoechMatrix = {};
+        p().reaktionen.AnzahlReaktionen = 3;
+        p().reaktionen.AnzahlReaktionenAktiv = 3;
+        shell::ReaktionsFelderDimensionieren(p().reaktionen, 3);
+        shell::ReaktionsWerteDimensionieren(p().reaktionen, 3);
+        p().reaktionen.ReaktionGewaehlt = {false, true, true, true};
+        p().reaktionen.StoechMatrix = {};
         for (std::size_t j = 1; j <= 3; ++j) {
             const double richtung = j == 3 ? 1.0 : -1.0;
-            p().StoechMatrix[2][j] = richtung;
-            p().StoechMatrix[1][j] = -richtung;
+            p().reaktionen.StoechMatrix[2][j] = richtung;
+            p().reaktionen.StoechMatrix[1][j] = -richtung;
         }
-        p().ArbeitsMatrix = p().StoechMatrix;
-        p().Stoffe.at(2).Anfangsmenge = 0.0;
+        p().reaktionen.ArbeitsMatrix = p().reaktionen.StoechMatrix;
+        p().komponenten.Stoffe.at(2).Anfangsmenge = 0.0;
         auto& w = laden();
         w.chkPureL[2]->setChecked(true);
-        QVERIFY(p().Stoffe.at(2).ReinphaseL);
+        QVERIFY(p().komponenten.Stoffe.at(2).ReinphaseL);
         auto& m = mindestmengen({"0.1", "0.2", "0.3"});
         QCOMPARE(m.txtn0Min[1]->text(), QStringLiteral(" 0"));
         QCOMPARE(m.txtn0Min[2]->text(), QStringLiteral(" 0"));
         QCOMPARE(m.txtn0MinReal[2]->text(), QStringLiteral(" 0"));
         m.cmdApply->click();
-        QCOMPARE(p().Stoffe.at(2).Anfangsmenge, 0.000001);
-        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 0.0);
+        QCOMPARE(p().komponenten.Stoffe.at(2).Anfangsmenge, 0.000001);
+        QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, 0.0);
         QVERIFY(w.XiVorgabePruefen());
         QVERIFY(meldungen().isEmpty());
     }
 
     void ohneBedingungsfenster() {
-        frmCalcN0Min m(p(), p(), nullptr);
+        frmCalcN0Min m(p().komponenten, p().reaktionen, nullptr);
         m.Form_Load();
         m.werteZeigen({0.0, 1.0, 2.0});
-        const double vorher = p().Stoffe.at(1).Anfangsmenge;
+        const double vorher = p().komponenten.Stoffe.at(1).Anfangsmenge;
         m.cmdApply->click();
         QCOMPARE(meldungen(),
                  QStringList{QStringLiteral("Das Fenster \"Anfangszustand und Reaktionsbedingungen\" muss sichtbar sein!")});
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
-        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, vorher);
+        QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, vorher);
         // Esc closes it.
         m.show();
         QTest::keyClick(&m, Qt::Key_Escape);

@@ -100,10 +100,10 @@ private slots:
 
     void ladenAusDemProjekt() {
         conditions::test::dreiStoffe(p(), l());
-        p().ProzessModus = 0;
-        p().PhasenZustand = 0;
-        p().TSystem = -0.5;  // a leftover of the special case
-        p().TAnfang = 350.0;
+        p().bedingungen.ProzessModus = 0;
+        p().bedingungen.PhasenZustand = 0;
+        p().bedingungen.TSystem = -0.5;  // a leftover of the special case
+        p().bedingungen.TAnfang = 350.0;
         auto& w = laden();
         QVERIFY(meldungen().isEmpty());
         QCOMPARE(w.windowTitle(), QStringLiteral("  Anfangszustand und Reaktionsbedingungen"));
@@ -122,13 +122,13 @@ private slots:
         QVERIFY(lage(w.fraConcInput).contains(lage(w.txtSumN0)));
         QCOMPARE(w.cmdWeiter_1->text(), QStringLiteral("Weiter >"));
         // Mode and phase state 0 are taken as 1 and stored.
-        QCOMPARE(p().ProzessModus, std::int16_t(1));
-        QCOMPARE(p().PhasenZustand, std::int16_t(1));
+        QCOMPARE(p().bedingungen.ProzessModus, std::int16_t(1));
+        QCOMPARE(p().bedingungen.PhasenZustand, std::int16_t(1));
         QCOMPARE(w.cmbReakTyp->currentText(), QStringLiteral("isotherm-isobar"));
         QCOMPARE(w.cmbPhasen->currentText(), QStringLiteral("nur Dampfphase"));
         QCOMPARE(w.cmbDefAnfangsEndZustand->currentText(), QStringLiteral("Mischung   => Mischung"));
         // Only a positive temperature becomes the start temperature.
-        QCOMPARE(p().TAnfang, 350.0);
+        QCOMPARE(p().bedingungen.TAnfang, 350.0);
         // Outside the special case a box reading 0 or less shows the start value.
         QCOMPARE(w.txtTP[0]->text(), QStringLiteral(" 350"));
         QCOMPARE(w.txtTP[1]->text(), QStringLiteral(" 101.325"));
@@ -142,12 +142,12 @@ private slots:
     }
 
     void ladenMitZweiReaktionenUndOhneDatenbank() {
-        p().AnzahlReaktionenAktiv = 2;
-        shell::ReaktionsFelderDimensionieren(p(), 2);
-        shell::ReaktionsWerteDimensionieren(p(), 2);
-        p().OhneDatenbank = true;
-        p().AnfangsEndDefinition = 0;
-        p().ProjektPfad = "C:\\Projekte\\Verzeichnis\\Unterverzeichnis\\beispiel.pj6";
+        p().reaktionen.AnzahlReaktionenAktiv = 2;
+        shell::ReaktionsFelderDimensionieren(p().reaktionen, 2);
+        shell::ReaktionsWerteDimensionieren(p().reaktionen, 2);
+        p().status.OhneDatenbank = true;
+        p().bedingungen.AnfangsEndDefinition = 0;
+        p().umgebung.ProjektPfad = "C:\\Projekte\\Verzeichnis\\Unterverzeichnis\\beispiel.pj6";
         auto& w = gezeigt(laden());
         // The extent frame: a row per reaction, its buttons right below the last.
         w.optXi[1]->setChecked(true);
@@ -161,7 +161,7 @@ private slots:
         w.cmdXiInputClose->click();
         QVERIFY(!w.cmdGoToModels->isEnabled());
         QVERIFY(!w.cmbDefAnfangsEndZustand->isEnabled());
-        QCOMPARE(p().AnfangsEndDefinition, std::int16_t(1));
+        QCOMPARE(p().bedingungen.AnfangsEndDefinition, std::int16_t(1));
         QVERIFY(w.statusText->text().endsWith(QStringLiteral(",  Projekt: C:\\...\\Unterverzeichnis\\beispiel.pj6")));
         // Without data bank the start-state button is off in the two-phase state only.
         QVERIFY(w.cmdV_Start->isEnabled());
@@ -170,10 +170,10 @@ private slots:
     // No bank file: the status line says so; a file name longer than the shortened path stands
     // whole instead of a cut-off folder name.
     void statuszeileOhneBankMitLangemNamen() {
-        p().OhneDatenbank = true;
-        p().BankDateiZ06.clear();
-        p().BankDateiZ07.clear();
-        p().ProjektPfad = "examples/Distickstofftetroxid_ohne_Datenbank.PJ6";
+        p().status.OhneDatenbank = true;
+        p().bankliste.BankDateiZ06.clear();
+        p().bankliste.BankDateiZ07.clear();
+        p().umgebung.ProjektPfad = "examples/Distickstofftetroxid_ohne_Datenbank.PJ6";
         auto& w = laden();
         QCOMPARE(w.statusText->text(),
                  QStringLiteral(" Datenbank: keine,  Projekt: Distickstofftetroxid_ohne_Datenbank.PJ6"));
@@ -182,10 +182,10 @@ private slots:
     void prozessModusUndPhasenzustand() {
         auto& w = laden();
         // Two-phase state with the isothermal-isobaric mode: accepted, method 1.
-        p().GMinMethode = shell::GMinVerfahren::Naphtali;
+        p().modelle.GMinMethode = shell::GMinVerfahren::Naphtali;
         w.cmbPhasen->setCurrentIndex(1);
-        QCOMPARE(p().PhasenZustand, std::int16_t(3));
-        QCOMPARE(p().GMinMethode, shell::GMinVerfahren::Newton);
+        QCOMPARE(p().bedingungen.PhasenZustand, std::int16_t(3));
+        QCOMPARE(p().modelle.GMinMethode, shell::GMinVerfahren::Newton);
         QVERIFY(meldungen().isEmpty());
         // Any other mode in the two-phase state: the message, back to mode 1.
         w.cmbReakTyp->setCurrentIndex(1);
@@ -193,7 +193,7 @@ private slots:
         QVERIFY(meldungen()[0].contains(QStringLiteral("Zweiphasensystem L - V")));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
         QCOMPARE(ui->meldungen()[0].symbol, platform::Symbol::Fehler);
-        QCOMPARE(p().ProzessModus, std::int16_t(1));
+        QCOMPARE(p().bedingungen.ProzessModus, std::int16_t(1));
         QCOMPARE(w.cmbReakTyp->currentIndex(), 0);
         // The two-phase state while the mode is isothermal-isochoric: back to vapour.
         w.cmbPhasen->setCurrentIndex(0);
@@ -202,18 +202,18 @@ private slots:
         w.cmbPhasen->setCurrentIndex(1);
         QCOMPARE(meldungen().size(), 1);
         QCOMPARE(w.cmbPhasen->currentIndex(), 0);
-        QCOMPARE(p().PhasenZustand, std::int16_t(1));
+        QCOMPARE(p().bedingungen.PhasenZustand, std::int16_t(1));
 
         // K-Stopp and a non-isothermal mode: the note once, K-Stopp off and its button hidden.
         Hauptfenster haupt;
         shell::HauptfensterSetzen(&haupt);
         ui->leeren();
-        p().ManuellK = true;
+        p().optionen.ManuellK = true;
         w.cmbReakTyp->setCurrentIndex(4);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Hinweis"));
         QCOMPARE(ui->meldungen()[0].symbol, platform::Symbol::Information);
-        QVERIFY(!p().ManuellK);
+        QVERIFY(!p().optionen.ManuellK);
         QCOMPARE(haupt.kStop.back(), false);
         QCOMPARE(w.lblEntrText->text(), QStringLiteral("Enthalpie H/kJ"));
         QVERIFY(!w.lblSHU_Start->isHidden());
@@ -235,11 +235,11 @@ private slots:
         QCOMPARE(w.lblV_Start->toolTip(), QStringLiteral(" Linearkombination aus Reinstoffvolumina "));
 
         // Isosteric mode: extents 0, "Vorgabe", both options and Xi-Input off, special-case note.
-        p().XiAnfang[1] = 0.7;
+        p().reaktionen.XiAnfang[1] = 0.7;
         w.cmbReakTyp->setCurrentIndex(6);
-        QCOMPARE(p().ProzessModus, std::int16_t(7));
-        QCOMPARE(p().XiAnfang[1], 0.0);
-        QVERIFY(p().XiEndeVorgabe);
+        QCOMPARE(p().bedingungen.ProzessModus, std::int16_t(7));
+        QCOMPARE(p().reaktionen.XiAnfang[1], 0.0);
+        QVERIFY(p().bedingungen.XiEndeVorgabe);
         QVERIFY(w.optXi[1]->isChecked());
         QVERIFY(!w.optXi[0]->isEnabled());
         QVERIFY(!w.optXi[1]->isEnabled());
@@ -254,27 +254,27 @@ private slots:
     }
 
     void ohneDatenbankNurIsotherm() {
-        p().OhneDatenbank = true;
+        p().status.OhneDatenbank = true;
         auto& w = laden();
         w.cmbReakTyp->setCurrentIndex(2);
         QCOMPARE(meldungen().size(), 1);
         QVERIFY(meldungen()[0].startsWith(QStringLiteral("Bei der Berechnung ohne Datenbank sind nur die Varianten")));
-        QCOMPARE(p().ProzessModus, std::int16_t(1));
+        QCOMPARE(p().bedingungen.ProzessModus, std::int16_t(1));
         QCOMPARE(w.cmbReakTyp->currentIndex(), 0);
         ui->leeren();
         w.cmbPhasen->setCurrentIndex(2);
         w.cmbPhasen->setCurrentIndex(1);
         QCOMPARE(meldungen().size(), 1);
         QVERIFY(meldungen()[0].endsWith(QStringLiteral("(Reinstoff-Zusatzphasen möglich)")));
-        QCOMPARE(p().PhasenZustand, std::int16_t(2));
+        QCOMPARE(p().bedingungen.PhasenZustand, std::int16_t(2));
         QCOMPARE(w.cmbPhasen->currentIndex(), 2);
 
         // A two-phase state stored in such a project falls back to the vapour phase at load.
         ui->leeren();
-        p().PhasenZustand = 3;
+        p().bedingungen.PhasenZustand = 3;
         auto& w2 = laden();
         QCOMPARE(meldungen().size(), 1);
-        QCOMPARE(p().PhasenZustand, std::int16_t(1));
+        QCOMPARE(p().bedingungen.PhasenZustand, std::int16_t(1));
         QCOMPARE(w2.cmbPhasen->currentIndex(), 0);
     }
 
@@ -282,55 +282,55 @@ private slots:
         conditions::test::dreiStoffe(p(), l());
         auto& w = laden();
         w.optInput_Unit[1]->setChecked(true);
-        QCOMPARE(p().EingabeEinheit, std::int16_t(1));
+        QCOMPARE(p().bedingungen.EingabeEinheit, std::int16_t(1));
         QCOMPARE(w.lblEinheit->text(), QStringLiteral("kg"));
         QCOMPARE(zeile(1), QStringLiteral(" 18"));
         QCOMPARE(zeile(2), QStringLiteral(" 14"));
         QCOMPARE(w.lblSumN0->text(), QStringLiteral(" 43"));  // 18 + 14 + 11 kg
         w.txtCInput[1]->setText(QStringLiteral("9"));
-        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 0.5);
+        QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, 0.5);
         // Amount -> mass -> amount re-reads every value from its seven-digit text.
         w.txtCInput[3]->setText(QStringLiteral("10"));
-        QCOMPARE(p().Stoffe.at(3).Anfangsmenge, 10.0 / 44.0);
+        QCOMPARE(p().komponenten.Stoffe.at(3).Anfangsmenge, 10.0 / 44.0);
         w.optInput_Unit[0]->setChecked(true);
         QCOMPARE(zeile(3), QStringLiteral(" .2272727"));
-        QCOMPARE(p().Stoffe.at(3).Anfangsmenge, 0.2272727);
+        QCOMPARE(p().komponenten.Stoffe.at(3).Anfangsmenge, 0.2272727);
 
         // A typed sum of 10 kg with a mean molar mass of 20 kg/kmol gives 0.5 kmol.
         conditions::test::basisProjekt(p(), l());
-        p().Stoffe.at(1).Komponente.Molmasse = 10.0f;
-        p().Stoffe.at(2).Komponente.Molmasse = 30.0f;
-        p().Stoffe.at(2).Anfangsmenge = 1.0;
-        p().EingabeEinheit = 1;
+        p().komponenten.Stoffe.at(1).Komponente.Molmasse = 10.0f;
+        p().komponenten.Stoffe.at(2).Komponente.Molmasse = 30.0f;
+        p().komponenten.Stoffe.at(2).Anfangsmenge = 1.0;
+        p().bedingungen.EingabeEinheit = 1;
         auto& w2 = laden();
         w2.chkSumIsVariable->setChecked(true);
         QVERIFY(w2.txtCInput[1]->isReadOnly());
         QCOMPARE(grund(w2.txtCInput[1]), QColor(255, 255, 192));
         w2.txtSumN0->setText(QStringLiteral("10"));
         w2.txtSumN0_Enter();
-        QCOMPARE(p().Stoffe.at(1).Anfangsmenge + p().Stoffe.at(2).Anfangsmenge, 0.5);
+        QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge + p().komponenten.Stoffe.at(2).Anfangsmenge, 0.5);
         QCOMPARE(starter.aufrufe, 1);  // the start-state calculation follows
     }
 
     void summeSkalierenMitReinphase() {
         conditions::test::dreiStoffe(p(), l());
-        p().Stoffe.at(1).Anfangsmenge = 1.0;
-        p().Stoffe.at(2).Anfangsmenge = 3.0;
-        p().Stoffe.at(3).Anfangsmenge = 0.7;
+        p().komponenten.Stoffe.at(1).Anfangsmenge = 1.0;
+        p().komponenten.Stoffe.at(2).Anfangsmenge = 3.0;
+        p().komponenten.Stoffe.at(3).Anfangsmenge = 0.7;
         auto& w = laden();
         w.chkPureL[3]->setChecked(true);
-        QVERIFY(p().Stoffe.at(3).ReinphaseL);
+        QVERIFY(p().komponenten.Stoffe.at(3).ReinphaseL);
         QCOMPARE(w.lblSumN0->text(), QStringLiteral(" 4"));
         w.chkSumIsVariable->setChecked(true);
         w.txtSumN0->setText(QStringLiteral("2"));
         w.txtSumN0_Enter();
-        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 0.5);
-        QCOMPARE(p().Stoffe.at(2).Anfangsmenge, 1.5);
-        QCOMPARE(p().Stoffe.at(3).Anfangsmenge, 0.7);
+        QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, 0.5);
+        QCOMPARE(p().komponenten.Stoffe.at(2).Anfangsmenge, 1.5);
+        QCOMPARE(p().komponenten.Stoffe.at(3).Anfangsmenge, 0.7);
         // A typed sum of 0 changes nothing; all mixed-phase amounts 0: the message.
         w.txtSumN0->setText(QStringLiteral("0"));
         w.txtSumN0_Enter();
-        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 0.5);
+        QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, 0.5);
         QVERIFY(meldungen().isEmpty());
         w.chkSumIsVariable->setChecked(false);
         w.txtCInput[1]->setText(QStringLiteral("0"));
@@ -342,18 +342,18 @@ private slots:
     void falscheMengenWerdenAbgewiesen() {
         auto& w = laden();
         // Mass input needs every molar mass.
-        p().Stoffe.at(2).Komponente.Molmasse = 0.0f;
+        p().komponenten.Stoffe.at(2).Komponente.Molmasse = 0.0f;
         w.optInput_Unit[1]->setChecked(true);
         QCOMPARE(meldungen().size(), 1);
         QVERIFY(meldungen()[0].contains(QStringLiteral("keine Molmasse")));
-        QCOMPARE(p().EingabeEinheit, std::int16_t(0));
+        QCOMPARE(p().bedingungen.EingabeEinheit, std::int16_t(0));
         QVERIFY(w.optInput_Unit[0]->isChecked());
-        QCOMPARE(p().Stoffe.at(2).Anfangsmenge, 0.5);
+        QCOMPARE(p().komponenten.Stoffe.at(2).Anfangsmenge, 0.5);
 
         // A negative amount is not taken and stops the launch.
         ui->leeren();
         w.txtCInput[1]->setText(QStringLiteral("-1"));
-        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 1.0);
+        QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, 1.0);
         QVERIFY(!w.StoffmengenPruefen());
         QCOMPARE(meldungen().size(), 1);
         QVERIFY(meldungen()[0].contains(QStringLiteral("Komponente (1)")));
@@ -383,14 +383,14 @@ private slots:
         QTest::keyClick(w.txtTP[1], Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtTP[0]));
         QVERIFY(w.TundPLesen(true));
-        QCOMPARE(p().TSystem, 300.5);
+        QCOMPARE(p().bedingungen.TSystem, 300.5);
         // Enter in the last amount box goes to the first one.
         w.txtCInput[2]->setFocus();
         QTest::keyClick(w.txtCInput[2], Qt::Key_Enter);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCInput[1]));
         // A pasted "1,5" reads as 1.
         w.txtCInput[1]->setText(QStringLiteral("1,5"));
-        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 1.0);
+        QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, 1.0);
         // A change of temperature empties the shown start values.
         w.StartwerteZeigen("1", "2");
         QTest::keyClicks(w.txtTP[0], QStringLiteral("1"));
@@ -408,17 +408,17 @@ private slots:
                                 Fall{"-0.5", "100", false}, Fall{"300", "-0.25", false},
                                 Fall{"abc", "100", false}, Fall{"300", "100", true}}) {
             ui->leeren();
-            p().TSystem = 298.15;
-            p().pSystem = 101.325;
+            p().bedingungen.TSystem = 298.15;
+            p().bedingungen.pSystem = 101.325;
             w.txtTP[0]->setText(fall.t);
             w.txtTP[1]->setText(fall.p);
             QCOMPARE(w.TundPLesen(true), fall.ok);
             if (!fall.ok) {
                 QCOMPARE(meldungen(), QStringList{QStringLiteral("Erst T und p eingeben!")});
-                QCOMPARE(p().TSystem, 298.15);
-                QCOMPARE(p().pSystem, 101.325);
+                QCOMPARE(p().bedingungen.TSystem, 298.15);
+                QCOMPARE(p().bedingungen.pSystem, 101.325);
             } else {
-                QCOMPARE(p().TSystem, 300.0);
+                QCOMPARE(p().bedingungen.TSystem, 300.0);
             }
         }
         // The start-state button: the check, the launch in start-state mode, the mode restored.
@@ -432,7 +432,7 @@ private slots:
         QCOMPARE(starter.aufrufe, 1);
         QVERIFY(starter.anfangswertModus);
         QVERIFY(!w.AnfangswertModus());
-        QCOMPARE(p().ProzessModus, std::int16_t(3));
+        QCOMPARE(p().bedingungen.ProzessModus, std::int16_t(3));
         QCOMPARE(l().Ergebnis.ErgT, 310.0);
         QCOMPARE(w.lblV_Start->text(), QStringLiteral(" .0245"));
     }
@@ -442,21 +442,21 @@ private slots:
         // One of two substances marked: the special case, pressure computed from Kx.
         w.chkPureS[1]->setChecked(true);
         QVERIFY(meldungen().isEmpty());
-        QVERIFY(p().Stoffe.at(1).ReinphaseS);
-        QCOMPARE(p().Stoffe.at(1).CpGl, std::int16_t(3));
+        QVERIFY(p().komponenten.Stoffe.at(1).ReinphaseS);
+        QCOMPARE(p().komponenten.Stoffe.at(1).CpGl, std::int16_t(3));
         QCOMPARE(grund(w.txtCInput[1]), QColor(0, 0, 0));
         QVERIFY(!w.lblSonderfallTp->isHidden());
         QCOMPARE(w.lblSonderfallTp->text(), QStringLiteral("Sonderfall Reinstoff-Phasen: Nur T- oder p-Vorgabe möglich"));
         QVERIFY(!w.optSelectInputTp[0]->isHidden());
         QVERIFY(w.optXi[1]->isChecked());
-        QVERIFY(p().XiEndeVorgabe);
+        QVERIFY(p().bedingungen.XiEndeVorgabe);
         QVERIFY(!w.optXi[0]->isEnabled());
         QVERIFY(!w.txtTP[1]->isEnabled());
         QCOMPARE(w.txtTP[1]->text(), QStringLiteral("-1"));  // only B in the mixed phase: Kx = 1
         QCOMPARE(w.txtTP[1]->palette().color(QPalette::Text), grund(w.txtTP[1]));
         // Now the pressure is given: the temperature box carries -Kx.
         w.optSelectInputTp[1]->setChecked(true);
-        QCOMPARE(p().TpEingabeArt, std::int16_t(1));
+        QCOMPARE(p().bedingungen.TpEingabeArt, std::int16_t(1));
         QVERIFY(!w.txtTP[0]->isEnabled());
         QCOMPARE(w.txtTP[0]->text(), QStringLiteral("-1"));
         QCOMPARE(w.txtTP[1]->text(), QStringLiteral(" 101.325"));  // refilled from pAnfang
@@ -464,18 +464,18 @@ private slots:
         w.txtCInput[1]->setText("1");
         w.cmdWeiter_1->click();
         QCOMPARE(starter.gestartet, 1);
-        QCOMPARE(p().TSystem, -1.0);
+        QCOMPARE(p().bedingungen.TSystem, -1.0);
 
         // Both substances marked: refused.
         w.chkPureL[2]->setChecked(true);
         QCOMPARE(meldungen(), QStringList{QStringLiteral("Alle Stoffe als Reinstoff-Phase zu markieren, ist nicht sinnvoll.")});
         QVERIFY(!w.chkPureL[2]->isChecked());
-        QVERIFY(!p().Stoffe.at(2).ReinphaseL);
+        QVERIFY(!p().komponenten.Stoffe.at(2).ReinphaseL);
 
         // Removing the mark ends the special case: the temperature box back to TAnfang.
         w.chkPureS[1]->setChecked(false);
-        QVERIFY(!p().Stoffe.at(1).ReinphaseS);
-        QCOMPARE(p().Stoffe.at(1).CpGl, std::int16_t(1));
+        QVERIFY(!p().komponenten.Stoffe.at(1).ReinphaseS);
+        QCOMPARE(p().komponenten.Stoffe.at(1).CpGl, std::int16_t(1));
         QVERIFY(w.lblSonderfallTp->isHidden());
         QVERIFY(w.optXi[0]->isEnabled());
         QVERIFY(w.txtTP[0]->isEnabled());
@@ -486,46 +486,46 @@ private slots:
     // Both marks on one substance: both cleared, the ideal-gas code restored (sinh preferred).
     void beideMarkenUndFehlendeWaermekapazitaet() {
         conditions::test::dreiStoffe(p(), l());
-        p().Stoffe.at(2).CpGl = 1;  // polynomial chosen although a sinh set exists
+        p().komponenten.Stoffe.at(2).CpGl = 1;  // polynomial chosen although a sinh set exists
         auto& w = laden();
         w.chkPureS[2]->setChecked(true);
-        QCOMPARE(p().Stoffe.at(2).CpGl, std::int16_t(3));
+        QCOMPARE(p().komponenten.Stoffe.at(2).CpGl, std::int16_t(3));
         ui->leeren();
         w.chkPureL[2]->setChecked(true);
         QCOMPARE(meldungen(), QStringList{QStringLiteral("Beide Markierungen für einen Stoff sind nicht erlaubt")});
         QVERIFY(!w.chkPureS[2]->isChecked());
         QVERIFY(!w.chkPureL[2]->isChecked());
-        QVERIFY(!p().Stoffe.at(2).ReinphaseS && !p().Stoffe.at(2).ReinphaseL);
-        QCOMPARE(p().Stoffe.at(2).CpGl, std::int16_t(2));
+        QVERIFY(!p().komponenten.Stoffe.at(2).ReinphaseS && !p().komponenten.Stoffe.at(2).ReinphaseL);
+        QCOMPARE(p().komponenten.Stoffe.at(2).CpGl, std::int16_t(2));
         // No solid heat capacity in a bank project: refused, the polynomial code kept.
         ui->leeren();
-        p().Stoffe.at(3).HatCpS = false;
+        p().komponenten.Stoffe.at(3).HatCpS = false;
         w.chkPureS[3]->setChecked(true);
         QCOMPARE(meldungen().size(), 1);
         QVERIFY(meldungen()[0].startsWith(QStringLiteral("Für diesen Stoff ist in der Datenbank keine Feststoff-Wärmekapazität verfügbar.")));
         QVERIFY(!w.chkPureS[3]->isChecked());
-        QVERIFY(!p().Stoffe.at(3).ReinphaseS);
-        QCOMPARE(p().Stoffe.at(3).CpGl, std::int16_t(1));
+        QVERIFY(!p().komponenten.Stoffe.at(3).ReinphaseS);
+        QCOMPARE(p().komponenten.Stoffe.at(3).CpGl, std::int16_t(1));
     }
 
     void ohneDatenbankMarkeOhneDaten() {
         conditions::test::dreiStoffe(p(), l());
-        p().OhneDatenbank = true;
-        for (shell::Stoff& s : p().Stoffe) s.HatCpL = false;
-        p().Stoffe.at(2).CpGl = 0;
+        p().status.OhneDatenbank = true;
+        for (shell::Stoff& s : p().komponenten.Stoffe) s.HatCpL = false;
+        p().komponenten.Stoffe.at(2).CpGl = 0;
         auto& w = laden();
         w.chkPureL[2]->setChecked(true);
         QVERIFY(meldungen().isEmpty());
-        QVERIFY(p().Stoffe.at(2).ReinphaseL);
-        QCOMPARE(p().Stoffe.at(2).CpGl, std::int16_t(0));
+        QVERIFY(p().komponenten.Stoffe.at(2).ReinphaseL);
+        QCOMPARE(p().komponenten.Stoffe.at(2).CpGl, std::int16_t(0));
     }
 
     void vorgegebeneFortschritte() {
-        p().Stoffe.at(1).Anfangsmenge = 1.0;
-        p().Stoffe.at(2).Anfangsmenge = 0.0;
+        p().komponenten.Stoffe.at(1).Anfangsmenge = 1.0;
+        p().komponenten.Stoffe.at(2).Anfangsmenge = 0.0;
         auto& w = laden();
         w.optXi[1]->setChecked(true);
-        QVERIFY(p().XiEndeVorgabe);
+        QVERIFY(p().bedingungen.XiEndeVorgabe);
         QVERIFY(w.cmdXiInput->isEnabled());
         w.cmdXiInput->click();
         QVERIFY(!w.FraXiInput->isHidden());
@@ -533,7 +533,7 @@ private slots:
         QVERIFY(w.txtXi[1]->isHidden());
         QCOMPARE(w.txtXi[0]->text(), QStringLiteral(" 0"));
         w.txtXi[0]->setText(QStringLiteral("1.5"));
-        QCOMPARE(p().XiAnfang[1], 1.5);
+        QCOMPARE(p().reaktionen.XiAnfang[1], 1.5);
         // Closing the frame closes the results and checks: component 1 is named.
         w.cmdXiInputClose->click();
         QCOMPARE(ergebnisse.verlauf, std::vector<std::string>{"entladen"});
@@ -541,9 +541,9 @@ private slots:
         QCOMPARE(meldungen().size(), 1);
         QVERIFY(meldungen()[0].contains(QStringLiteral("der Komponente (1) zu groß gewählt")));
         QVERIFY(w.optXi[0]->isChecked());
-        QVERIFY(!p().XiEndeVorgabe);
+        QVERIFY(!p().bedingungen.XiEndeVorgabe);
         QVERIFY(!w.cmdXiInput->isEnabled());
-        QCOMPARE(p().XiAnfang[1], 1.5);  // the typed extents stay
+        QCOMPARE(p().reaktionen.XiAnfang[1], 1.5);  // the typed extents stay
         // Exactly used up: accepted, and the launch writes the given extent.
         ui->leeren();
         w.optXi[1]->setChecked(true);
@@ -586,11 +586,11 @@ private slots:
         QVERIFY(datei.open(QIODevice::WriteOnly));
         datei.close();
         starter.ordner = (ordner->path() + "/keinOrdner/bin").toStdString();
-        const double t = p().TSystem;
+        const double t = p().bedingungen.TSystem;
         w.cmdWeiter_1->click();
         QCOMPARE(starter.letztes.status, LaufDateiStatus::Schreibfehler);
         QCOMPARE(starter.gestartet, 3);
-        QCOMPARE(p().TSystem, t);
+        QCOMPARE(p().bedingungen.TSystem, t);
         w.grab().save(vestral::platform::Testbild(QStringLiteral("frmConditions.png")));
     }
 
@@ -613,23 +613,23 @@ private slots:
         QFETCH(bool, vorherS);
         QFETCH(bool, festS);
         QFETCH(bool, fluessigL);
-        p().Stoffe.at(2).CpGl = static_cast<std::int16_t>(cpGl);
-        p().OhneDatenbank = ohneDatenbank;
-        p().Stoffe.at(2).ReinphaseS = vorherS;
+        p().komponenten.Stoffe.at(2).CpGl = static_cast<std::int16_t>(cpGl);
+        p().status.OhneDatenbank = ohneDatenbank;
+        p().komponenten.Stoffe.at(2).ReinphaseS = vorherS;
         auto& w = laden();
-        QCOMPARE(p().Stoffe.at(2).ReinphaseS, festS);
+        QCOMPARE(p().komponenten.Stoffe.at(2).ReinphaseS, festS);
         QCOMPARE(w.chkPureS[2]->isChecked(), festS);
-        QCOMPARE(p().Stoffe.at(2).ReinphaseL, fluessigL);
+        QCOMPARE(p().komponenten.Stoffe.at(2).ReinphaseL, fluessigL);
         QCOMPARE(w.chkPureL[2]->isChecked(), fluessigL);
-        QVERIFY(!p().Stoffe.at(1).ReinphaseS && !p().Stoffe.at(1).ReinphaseL);
+        QVERIFY(!p().komponenten.Stoffe.at(1).ReinphaseS && !p().komponenten.Stoffe.at(1).ReinphaseL);
     }
 
     void bildMitSonderfallUndFortschritten() {
         conditions::test::dreiStoffe(p(), l());
-        p().AnzahlReaktionenAktiv = 1;
-        p().Stoffe.at(3).ReinphaseS = true;
-        p().Stoffe.at(3).CpGl = 3;
-        p().XiEndeVorgabe = true;
+        p().reaktionen.AnzahlReaktionenAktiv = 1;
+        p().komponenten.Stoffe.at(3).ReinphaseS = true;
+        p().komponenten.Stoffe.at(3).CpGl = 3;
+        p().bedingungen.XiEndeVorgabe = true;
         auto& w = laden();
         w.show();
         w.cmdXiInput->click();
@@ -646,7 +646,7 @@ private slots:
         // Models: the boxes are read, the window stays.
         w.txtTP[0]->setText("320");
         w.cmdGoToModels->click();
-        QCOMPARE(p().TSystem, 320.0);
+        QCOMPARE(p().bedingungen.TSystem, 320.0);
         QCOMPARE(modelle.verlauf, std::vector<std::string>{"zeigen"});
         QVERIFY(w.geladen());
         // Help topics.
@@ -718,7 +718,7 @@ private slots:
         auto* erstes = bedingungen.fenster();
         QVERIFY(erstes);
         // A later show keeps the loaded window and its entries.
-        p().Stoffe.at(1).Anfangsmenge = 7.0;
+        p().komponenten.Stoffe.at(1).Anfangsmenge = 7.0;
         shell::FensterZeigen(shell::fenster().frmConditions);
         QCOMPARE(bedingungen.fenster(), erstes);
         QCOMPARE(erstes->txtCInput[1]->text(), QStringLiteral(" 1"));
@@ -758,19 +758,19 @@ private slots:
         conditions::test::dreiStoffe(p(), l());
         if (stoffe > 3) {
             const shell::Projekt alt = p();
-            p().AnzahlStoffe = static_cast<std::int16_t>(stoffe);
-            shell::KomponentenFelderDimensionieren(p(), p(), stoffe);
+            p().komponenten.AnzahlStoffe = static_cast<std::int16_t>(stoffe);
+            shell::KomponentenFelderDimensionieren(p().komponenten, p().modelle, stoffe);
             stand::StoffErgebnisseDimensionieren(l(), stoffe);
-            p().WWParameter.dimensionieren(stoffe);
+            p().modelle.WWParameter.dimensionieren(stoffe);
             for (int i = 1; i <= stoffe; ++i) {
                 const auto k = static_cast<std::size_t>(i);
-                p().Stoffe.at(k).Komponente = alt.Stoffe.at(std::min<std::size_t>(k, 3)).Komponente;
-                p().Stoffe.at(k).Komponente.Name = shell::FesterText("Stoff " + std::to_string(i), shell::kNameLaenge);
-                p().Stoffe.at(k).CpGl = 1;
-                p().Stoffe.at(k).Anfangsmenge = 0.5;
+                p().komponenten.Stoffe.at(k).Komponente = alt.komponenten.Stoffe.at(std::min<std::size_t>(k, 3)).Komponente;
+                p().komponenten.Stoffe.at(k).Komponente.Name = shell::FesterText("Stoff " + std::to_string(i), shell::kNameLaenge);
+                p().komponenten.Stoffe.at(k).CpGl = 1;
+                p().komponenten.Stoffe.at(k).Anfangsmenge = 0.5;
             }
         }
-        p().XiEndeVorgabe = true;
+        p().bedingungen.XiEndeVorgabe = true;
         const QFont schrift = QApplication::font();
         QFont gross = schrift;
         gross.setPointSizeF(schrift.pointSizeF() * faktor);
@@ -846,7 +846,7 @@ private slots:
     }
 
     void ohneReaktionBleibtDasFensterLeer() {
-        p().AnzahlReaktionenAktiv = 0;
+        p().reaktionen.AnzahlReaktionenAktiv = 0;
         auto& w = laden();
         QVERIFY(w.geladen());
         QVERIFY(w.txtCInput[1]->isHidden());
@@ -855,7 +855,7 @@ private slots:
 
     void fehlenderStoffBeimLadenWirdGemeldet() {
         conditions::test::dreiStoffe(p(), l());
-        p().AnzahlStoffe = 4;  // a fourth row without a substance behind it
+        p().komponenten.AnzahlStoffe = 4;  // a fourth row without a substance behind it
         auto& w = laden();
         // the steps of row 4 fail, each named by its step
         int schritte = 0;
@@ -878,9 +878,9 @@ private slots:
         conditions::test::dreiStoffe(p(), l());
         auto& w = gezeigt(laden());
         QVERIFY(meldungen().isEmpty());
-        p().AnzahlStoffe = 4;  // the amounts shown after the mark reach a missing fourth substance
-        const shell::Stoffliste vorher = p().Stoffe;
-        const bool aktiv = p().ReinphaseSAktiv;
+        p().komponenten.AnzahlStoffe = 4;  // the amounts shown after the mark reach a missing fourth substance
+        const shell::Stoffliste vorher = p().komponenten.Stoffe;
+        const bool aktiv = p().bedingungen.ReinphaseSAktiv;
         QVERIFY(!vorher.at(3).ReinphaseS);
         QTest::mouseClick(w.chkPureS[3], Qt::LeftButton);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
@@ -891,17 +891,17 @@ private slots:
                  qPrintable(ui->meldungen()[0].text));
         // the mark and heat-capacity code the handler set before it failed are taken back
         for (int i = 1; i <= 3; ++i) {
-            QCOMPARE(p().Stoffe.at(i).ReinphaseS, vorher.at(i).ReinphaseS);
-            QCOMPARE(p().Stoffe.at(i).ReinphaseL, vorher.at(i).ReinphaseL);
-            QCOMPARE(p().Stoffe.at(i).CpGl, vorher.at(i).CpGl);
-            QCOMPARE(p().Stoffe.at(i).Anfangsmenge, vorher.at(i).Anfangsmenge);
+            QCOMPARE(p().komponenten.Stoffe.at(i).ReinphaseS, vorher.at(i).ReinphaseS);
+            QCOMPARE(p().komponenten.Stoffe.at(i).ReinphaseL, vorher.at(i).ReinphaseL);
+            QCOMPARE(p().komponenten.Stoffe.at(i).CpGl, vorher.at(i).CpGl);
+            QCOMPARE(p().komponenten.Stoffe.at(i).Anfangsmenge, vorher.at(i).Anfangsmenge);
         }
-        QCOMPARE(p().ReinphaseSAktiv, aktiv);
+        QCOMPARE(p().bedingungen.ReinphaseSAktiv, aktiv);
         // the window stays usable: a typed amount is taken
-        p().AnzahlStoffe = 3;
+        p().komponenten.AnzahlStoffe = 3;
         QTest::mouseClick(w.txtCInput[1], Qt::LeftButton);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
-        QCOMPARE(p().Stoffe.at(1).Anfangsmenge, 15.0);
+        QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, 15.0);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
     }
 };

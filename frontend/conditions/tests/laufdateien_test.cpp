@@ -87,39 +87,39 @@ const std::vector<GoldenFall>& goldenFaelle() {
         {"ideal", "to_dal2_ideal.dat", [](shell::Projekt&) {}},
         {"PengRobinson", "to_dal2_pengrobinson.dat",
          [](shell::Projekt& p) {
-             p.DampfModell = shell::Dampfphasenmodell::PengRobinson;
-             p.MischRegel = shell::Mischungsregel::VanDerWaalsMitKij;
-             p.WWParameter(7, 1, 2) = 0.0125f;
-             p.WWParameter(8, 1, 2) = -1.5f;
-             p.WWParameter(7, 2, 1) = 0.0125f;
+             p.modelle.DampfModell = shell::Dampfphasenmodell::PengRobinson;
+             p.modelle.MischRegel = shell::Mischungsregel::VanDerWaalsMitKij;
+             p.modelle.WWParameter(7, 1, 2) = 0.0125f;
+             p.modelle.WWParameter(8, 1, 2) = -1.5f;
+             p.modelle.WWParameter(7, 2, 1) = 0.0125f;
          }},
         {"Wilson", "to_dal2_wilson.dat",
          [](shell::Projekt& p) {
-             p.GEModell = shell::Aktivitaetsmodell::Wilson;
-             p.GEParEinheit = shell::GEParameterEinheit::JouleProMol;
-             p.WilsonVolOption = true;
-             p.Stoffe.at(1).WilsonVolumen = 0.018069;
-             p.Stoffe.at(2).WilsonVolumen = 0.040727;
-             p.WWParameter(1, 1, 2) = 1500.25f;
-             p.WWParameter(1, 2, 1) = -300.5f;
+             p.modelle.GEModell = shell::Aktivitaetsmodell::Wilson;
+             p.modelle.GEParEinheit = shell::GEParameterEinheit::JouleProMol;
+             p.modelle.WilsonVolOption = true;
+             p.komponenten.Stoffe.at(1).WilsonVolumen = 0.018069;
+             p.komponenten.Stoffe.at(2).WilsonVolumen = 0.040727;
+             p.modelle.WWParameter(1, 1, 2) = 1500.25f;
+             p.modelle.WWParameter(1, 2, 1) = -300.5f;
          }},
         {"Extents", "to_dal2_extents.dat",
          [](shell::Projekt& p) {
-             p.XiEndeVorgabe = true;
-             p.XiAnfang[1] = 0.25;
+             p.bedingungen.XiEndeVorgabe = true;
+             p.reaktionen.XiAnfang[1] = 0.25;
          }},
-        {"Mode3", "to_dal2_mode3.dat", [](shell::Projekt& p) { p.ProzessModus = 3; }},
+        {"Mode3", "to_dal2_mode3.dat", [](shell::Projekt& p) { p.bedingungen.ProzessModus = 3; }},
         {"Mode7", "to_dal2_mode7.dat",
          [](shell::Projekt& p) {
-             p.ProzessModus = 7;
-             p.XiEndeVorgabe = true;
-             p.XiAnfang[1] = 0.0;
+             p.bedingungen.ProzessModus = 7;
+             p.bedingungen.XiEndeVorgabe = true;
+             p.reaktionen.XiAnfang[1] = 0.0;
          }},
         {"Henry", "to_dal2_henry.dat",
          [](shell::Projekt& p) {
-             p.Stoffe.at(2).DampfdruckGl = 5;
-             p.Stoffe.at(2).HenryKonst = true;
-             p.Stoffe.at(2).DampfdruckT = 5.5e6;
+             p.komponenten.Stoffe.at(2).DampfdruckGl = 5;
+             p.komponenten.Stoffe.at(2).HenryKonst = true;
+             p.komponenten.Stoffe.at(2).DampfdruckT = 5.5e6;
          }},
     };
     return faelle;
@@ -154,15 +154,15 @@ TEST(GleichgewichtEingabe, LineCountFollowsTheFormula) {
         SCOPED_TRACE(testing::Message() << "N=" << f.n << " R=" << f.r << " GE=" << f.ge);
         Testprojekt p;
         basisProjekt(p);
-        p.AnzahlStoffe = static_cast<std::int16_t>(f.n);
-        p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(f.r);
-        shell::KomponentenFelderDimensionieren(p, p, f.n);
-        shell::ReaktionsFelderDimensionieren(p, f.r);
+        p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(f.n);
+        p.reaktionen.AnzahlReaktionenAktiv = static_cast<std::int16_t>(f.r);
+        shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, f.n);
+        shell::ReaktionsFelderDimensionieren(p.reaktionen, f.r);
         stand::StoffErgebnisseDimensionieren(p.laeufe, f.n);
         stand::ReinstoffReaktionenDimensionieren(p.laeufe, f.r);
-        p.WWParameter.dimensionieren(f.n);
-        p.GEModell = shell::AusKennzahl<shell::Aktivitaetsmodell>(static_cast<std::int16_t>(f.ge));
-        p.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(static_cast<std::int16_t>(f.dampf));
+        p.modelle.WWParameter.dimensionieren(f.n);
+        p.modelle.GEModell = shell::AusKennzahl<shell::Aktivitaetsmodell>(static_cast<std::int16_t>(f.ge));
+        p.modelle.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(static_cast<std::int16_t>(f.dampf));
         std::string text;
         ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
         const bool block = (f.ge > 0 && f.ge != 5 && f.ge != 6) || f.dampf > 0;
@@ -178,54 +178,54 @@ TEST(GleichgewichtEingabe, DerivedRecords) {
     std::string text;
 
     // Wilson without the volume option: N zero lines after the VO_L lines.
-    p.GEModell = shell::Aktivitaetsmodell::Wilson;
+    p.modelle.GEModell = shell::Aktivitaetsmodell::Wilson;
     ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     auto z = zeilen(text);
     EXPECT_EQ(z[23], ".0000000E+00");
     EXPECT_EQ(z[24], ".0000000E+00");
-    p.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
+    p.modelle.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
 
     // Virial equation: IGAS from the mixing rule.
     for (auto [regel, igas] : {std::pair{1, " 1 "}, {2, " 2 "}, {3, " 3 "}, {4, " 1 "}}) {
-        p.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
-        p.MischRegel = shell::AusKennzahl<shell::Mischungsregel>(static_cast<std::int16_t>(regel));
+        p.modelle.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
+        p.modelle.MischRegel = shell::AusKennzahl<shell::Mischungsregel>(static_cast<std::int16_t>(regel));
         ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
         EXPECT_EQ(zeilen(text)[4], igas);
     }
-    p.DampfModell = shell::Dampfphasenmodell::Idealgas;
-    p.MischRegel = shell::Mischungsregel::Lewis;
+    p.modelle.DampfModell = shell::Dampfphasenmodell::Idealgas;
+    p.modelle.MischRegel = shell::Mischungsregel::Lewis;
 
     // Points per curve only with one matrix reaction and no two-phase state.
-    p.AnzahlReaktionen = 2;
+    p.reaktionen.AnzahlReaktionen = 2;
     ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     EXPECT_EQ(zeilen(text)[57], "0");
-    p.AnzahlReaktionen = 1;
-    p.PhasenZustand = 3;
+    p.reaktionen.AnzahlReaktionen = 1;
+    p.bedingungen.PhasenZustand = 3;
     ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     EXPECT_EQ(zeilen(text)[57], "0");
     EXPECT_EQ(zeilen(text)[2], " 3 ");
-    p.PhasenZustand = 1;
+    p.bedingungen.PhasenZustand = 1;
 
     // IDAT and I_Cp: without data bank from the marks, with K given by the user 1.
-    p.ManuellK = true;
+    p.optionen.ManuellK = true;
     ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     EXPECT_EQ(zeilen(text)[33], " 1 ");
-    p.OhneDatenbank = true;
-    p.Stoffe.at(1).ReinphaseS = true;
+    p.status.OhneDatenbank = true;
+    p.komponenten.Stoffe.at(1).ReinphaseS = true;
     ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     z = zeilen(text);
     EXPECT_EQ(z[33], " 2 ");
     EXPECT_EQ(z[11], " 3 ");
     EXPECT_EQ(z[12], " 0 ");
-    p.Stoffe.at(1).ReinphaseS = false;
-    p.Stoffe.at(2).ReinphaseL = true;
+    p.komponenten.Stoffe.at(1).ReinphaseS = false;
+    p.komponenten.Stoffe.at(2).ReinphaseL = true;
     ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     EXPECT_EQ(zeilen(text)[12], " 4 ");
 
     // Own extent range of the diagrams.
-    p.XiBereichStandard = false;
-    p.XiAnfangWahl = -0.5;
-    p.XiEndeWahl = 1.25;
+    p.optionen.XiBereichStandard = false;
+    p.optionen.XiAnfangWahl = -0.5;
+    p.optionen.XiEndeWahl = 1.25;
     ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     EXPECT_EQ(zeilen(text)[55], "-.5000000E+00");
     EXPECT_EQ(zeilen(text)[56], ".1250000E+01");
@@ -246,7 +246,7 @@ TEST(GleichgewichtEingabe, NumbersOutsideTheFormAreRefusedTinyOnesWrittenAsZero)
         SCOPED_TRACE(f.t);
         Testprojekt p;
         basisProjekt(p);
-        p.TSystem = f.t;
+        p.bedingungen.TSystem = f.t;
         TempOrdner ordner;
         const auto e = GleichgewichtEingabeSchreiben(p, p.laeufe.Reinstofflauf, ordner.pfad());
         EXPECT_EQ(static_cast<bool>(e), f.ok) << e.meldung;
@@ -280,7 +280,7 @@ TEST(GleichgewichtEingabe, FailedWriteKeepsNoPartialFileAndReportsIt) {
 
     // An older file stays as it was when the new one cannot be written.
     { std::ofstream(ordner.pfad() / "TO_DAL2.DAT", std::ios::binary) << "alt"; }
-    p.pSystem = std::numeric_limits<double>::infinity();
+    p.bedingungen.pSystem = std::numeric_limits<double>::infinity();
     EXPECT_FALSE(GleichgewichtEingabeSchreiben(p, p.laeufe.Reinstofflauf, ordner.pfad()));
     EXPECT_EQ(dateiInhalt((ordner.pfad() / "TO_DAL2.DAT").string()), "alt");
 }
@@ -299,7 +299,7 @@ TEST(GleichgewichtEingabe, ProgramFormShowsTheErrorAndReportsFalse) {
     EXPECT_EQ(dateiInhalt("TO_DAL2.DAT"), golden("to_dal2_ideal.dat"));
     EXPECT_EQ(dateiInhalt("TO_DAL1.DAT"), golden("to_dal1_2stoffe.dat"));
 
-    p.TSystem = std::numeric_limits<double>::quiet_NaN();
+    p.bedingungen.TSystem = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(GleichgewichtEingabeSchreiben(p, p.laeufe.Reinstofflauf));
     EXPECT_FALSE(ReinstoffEingabeSchreiben(p));
     ASSERT_EQ(ui.meldungen().size(), 2u);
@@ -312,18 +312,18 @@ TEST(GleichgewichtEingabe, CountsAndArraysAreCheckedBeforeWriting) {
     std::string text;
     Testprojekt p;
     basisProjekt(p);
-    p.AnzahlStoffe = 13;
+    p.komponenten.AnzahlStoffe = 13;
     EXPECT_EQ(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text).status, LaufDateiStatus::Groessen);
     basisProjekt(p);
-    p.AnzahlStoffe = 3;  // arrays sized for 2
+    p.komponenten.AnzahlStoffe = 3;  // arrays sized for 2
     EXPECT_EQ(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text).status, LaufDateiStatus::Groessen);
     EXPECT_EQ(ReinstoffEingabeText(p, text).status, LaufDateiStatus::Groessen);
     basisProjekt(p);
-    p.AnzahlReaktionenAktiv = 2;  // DeltaRG0 sized for 1
+    p.reaktionen.AnzahlReaktionenAktiv = 2;  // DeltaRG0 sized for 1
     EXPECT_EQ(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text).status, LaufDateiStatus::Groessen);
     basisProjekt(p);
-    p.DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
-    p.WWParameter.dimensionieren(1);
+    p.modelle.DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
+    p.modelle.WWParameter.dimensionieren(1);
     EXPECT_EQ(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text).status, LaufDateiStatus::Groessen);
 }
 
@@ -331,29 +331,29 @@ TEST(GleichgewichtEingabe, CountsAndArraysAreCheckedBeforeWriting) {
 
 void zwoelfStoffe(shell::Projekt& p) {
     basisProjekt(p);
-    p.AnzahlStoffe = 12;
-    p.AnzahlReaktionen = 12;
-    p.AnzahlReaktionenAktiv = 12;
-    shell::KomponentenFelderDimensionieren(p, p, 12);
-    shell::ReaktionsFelderDimensionieren(p, 12);
-    p.Normierung = shell::Normierungsart::Konventionell;
-    p.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
-    p.MischRegel = shell::Mischungsregel::VanDerWaalsMitKij;
-    p.VerdampfungsModell = shell::Verdampfungsenthalpie::Datenbankfunktion;
-    p.TSystem = 500.0;
-    p.pSystem = 1000.0;
+    p.komponenten.AnzahlStoffe = 12;
+    p.reaktionen.AnzahlReaktionen = 12;
+    p.reaktionen.AnzahlReaktionenAktiv = 12;
+    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 12);
+    shell::ReaktionsFelderDimensionieren(p.reaktionen, 12);
+    p.modelle.Normierung = shell::Normierungsart::Konventionell;
+    p.modelle.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
+    p.modelle.MischRegel = shell::Mischungsregel::VanDerWaalsMitKij;
+    p.modelle.VerdampfungsModell = shell::Verdampfungsenthalpie::Datenbankfunktion;
+    p.bedingungen.TSystem = 500.0;
+    p.bedingungen.pSystem = 1000.0;
     for (int i = 1; i <= 12; ++i) {
-        p.Stoffe.at(i).CpGl = 1;
-        p.Stoffe.at(i).DampfdruckT = 100.0;
-        p.Stoffe.at(i).DampfdruckGl = 1;
-        p.Stoffe.at(i).MolvolumenL = 0.05;
+        p.komponenten.Stoffe.at(i).CpGl = 1;
+        p.komponenten.Stoffe.at(i).DampfdruckT = 100.0;
+        p.komponenten.Stoffe.at(i).DampfdruckGl = 1;
+        p.komponenten.Stoffe.at(i).MolvolumenL = 0.05;
     }
-    p.Stoffe.at(12).DampfdruckGl = 2;
-    p.Stoffe.at(12).HenryKonst = true;
-    p.ArbeitsMatrix = {};
+    p.komponenten.Stoffe.at(12).DampfdruckGl = 2;
+    p.komponenten.Stoffe.at(12).HenryKonst = true;
+    p.reaktionen.ArbeitsMatrix = {};
     for (int j = 1; j <= 12; ++j) {  // A(j) -> A(j + 1), the last one back to A(1)
-        p.ArbeitsMatrix[j][j] = -1;
-        p.ArbeitsMatrix[j % 12 + 1][j] = 1;
+        p.reaktionen.ArbeitsMatrix[j][j] = -1;
+        p.reaktionen.ArbeitsMatrix[j % 12 + 1][j] = 1;
     }
 }
 
@@ -381,7 +381,7 @@ TEST(ReinstoffEingabe, GoldenFilesByteForByteInBothLocales) {
 TEST(ReinstoffEingabe, InvalidValueRefused) {
     Testprojekt p;
     basisProjekt(p);
-    p.Stoffe.at(2).MolvolumenL = std::numeric_limits<double>::infinity();
+    p.komponenten.Stoffe.at(2).MolvolumenL = std::numeric_limits<double>::infinity();
     TempOrdner ordner;
     EXPECT_EQ(ReinstoffEingabeSchreiben(p, ordner.pfad()).status, LaufDateiStatus::UngueltigeZahl);
     EXPECT_TRUE(fs::is_empty(ordner.pfad()));

@@ -54,12 +54,12 @@ std::vector<Variante> kombinationen() {
                         n << "Dampf " << dampf << " Regel " << regel << " GE " << ge << " Einheit " << einheit
                           << (wilsonVol ? " Wilson-Volumina" : "");
                         v.push_back({n.str(), [=](Projekt& p) {
-                                         p.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(static_cast<std::int16_t>(dampf));
-                                         p.MischRegel = shell::AusKennzahl<shell::Mischungsregel>(static_cast<std::int16_t>(regel));
-                                         p.GEModell = shell::AusKennzahl<shell::Aktivitaetsmodell>(static_cast<std::int16_t>(ge));
-                                         p.GEParEinheit = shell::AusKennzahl<shell::GEParameterEinheit>(static_cast<std::int16_t>(einheit));
-                                         p.WilsonVolOption = wilsonVol;
-                                         for (int i = 1; const double v : {0.018, 0.058, 0.04}) p.Stoffe.at(i++).WilsonVolumen = v;
+                                         p.modelle.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(static_cast<std::int16_t>(dampf));
+                                         p.modelle.MischRegel = shell::AusKennzahl<shell::Mischungsregel>(static_cast<std::int16_t>(regel));
+                                         p.modelle.GEModell = shell::AusKennzahl<shell::Aktivitaetsmodell>(static_cast<std::int16_t>(ge));
+                                         p.modelle.GEParEinheit = shell::AusKennzahl<shell::GEParameterEinheit>(static_cast<std::int16_t>(einheit));
+                                         p.modelle.WilsonVolOption = wilsonVol;
+                                         for (int i = 1; const double v : {0.018, 0.058, 0.04}) p.komponenten.Stoffe.at(i++).WilsonVolumen = v;
                                      }});
                     }
     // phase state x held pair x method x start/end definition
@@ -70,18 +70,18 @@ std::vector<Variante> kombinationen() {
                     std::ostringstream n;
                     n << "Phasen " << phasen << " Modus " << modus << " Methode " << methode << " Definition " << def;
                     v.push_back({n.str(), [=](Projekt& p) {
-                                     p.PhasenZustand = static_cast<std::int16_t>(phasen);
-                                     p.ProzessModus = static_cast<std::int16_t>(modus);
-                                     p.GMinMethode = shell::AusKennzahl<shell::GMinVerfahren>(static_cast<std::int16_t>(methode));
-                                     p.AnfangsEndDefinition = static_cast<std::int16_t>(def);
+                                     p.bedingungen.PhasenZustand = static_cast<std::int16_t>(phasen);
+                                     p.bedingungen.ProzessModus = static_cast<std::int16_t>(modus);
+                                     p.modelle.GMinMethode = shell::AusKennzahl<shell::GMinVerfahren>(static_cast<std::int16_t>(methode));
+                                     p.bedingungen.AnfangsEndDefinition = static_cast<std::int16_t>(def);
                                  }});
                 }
     // heat-capacity and phase codes with a bank: each code for each substance
     for (int a = 1; a <= 4; ++a)
         for (int b = 1; b <= 4; ++b)
             v.push_back({"CpGl " + std::to_string(a) + " " + std::to_string(b), [=](Projekt& p) {
-                             p.Stoffe.at(1).CpGl = static_cast<std::int16_t>(a);
-                             p.Stoffe.at(2).CpGl = static_cast<std::int16_t>(b);
+                             p.komponenten.Stoffe.at(1).CpGl = static_cast<std::int16_t>(a);
+                             p.komponenten.Stoffe.at(2).CpGl = static_cast<std::int16_t>(b);
                          }});
     // without a bank: fluid, pure solid or pure liquid for each substance, own K or not
     for (int a = 0; a < 3; ++a)
@@ -89,38 +89,38 @@ std::vector<Variante> kombinationen() {
             for (bool manuell : {false, true})
                 v.push_back({"ohne Bank " + std::to_string(a) + " " + std::to_string(b) + (manuell ? " K" : ""),
                              [=](Projekt& p) {
-                                 p.OhneDatenbank = true;
-                                 p.ManuellK = manuell;
+                                 p.status.OhneDatenbank = true;
+                                 p.optionen.ManuellK = manuell;
                                  for (int i = 1; i <= 3; ++i) {
                                      const int art = i == 1 ? a : i == 2 ? b : 0;
-                                     p.Stoffe.at(i).ReinphaseS = art == 1;
-                                     p.Stoffe.at(i).ReinphaseL = art == 2;
+                                     p.komponenten.Stoffe.at(i).ReinphaseS = art == 1;
+                                     p.komponenten.Stoffe.at(i).ReinphaseL = art == 2;
                                  }
                              }});
     // the further options, each over its values
     for (int ulich = 0; ulich <= 4; ++ulich)
-        v.push_back({"Ulich " + std::to_string(ulich), [=](Projekt& p) { p.UlichOption = shell::AusKennzahl<shell::UlichNaeherung>(static_cast<std::int16_t>(ulich)); }});
+        v.push_back({"Ulich " + std::to_string(ulich), [=](Projekt& p) { p.modelle.UlichOption = shell::AusKennzahl<shell::UlichNaeherung>(static_cast<std::int16_t>(ulich)); }});
     for (int verdampfung = 1; verdampfung <= 4; ++verdampfung)
         v.push_back({"Verdampfung " + std::to_string(verdampfung),
-                     [=](Projekt& p) { p.VerdampfungsModell = shell::AusKennzahl<shell::Verdampfungsenthalpie>(static_cast<std::int16_t>(verdampfung)); }});
+                     [=](Projekt& p) { p.modelle.VerdampfungsModell = shell::AusKennzahl<shell::Verdampfungsenthalpie>(static_cast<std::int16_t>(verdampfung)); }});
     for (int tabelle = 0; tabelle <= 3; ++tabelle)
         v.push_back({"Exergie " + std::to_string(tabelle),
-                     [=](Projekt& p) { p.ExergieTabelle = static_cast<std::int16_t>(tabelle); }});
+                     [=](Projekt& p) { p.optionen.ExergieTabelle = static_cast<std::int16_t>(tabelle); }});
     for (int normierung = 1; normierung <= 2; ++normierung)
         v.push_back({"Normierung " + std::to_string(normierung),
-                     [=](Projekt& p) { p.Normierung = shell::AusKennzahl<shell::Normierungsart>(static_cast<std::int16_t>(normierung)); }});
+                     [=](Projekt& p) { p.modelle.Normierung = shell::AusKennzahl<shell::Normierungsart>(static_cast<std::int16_t>(normierung)); }});
     v.push_back({"Henry", [](Projekt& p) {
-                     p.Stoffe.at(2).HenryKonst = true;
-                     p.Stoffe.at(2).DampfdruckGl = 5;
+                     p.komponenten.Stoffe.at(2).HenryKonst = true;
+                     p.komponenten.Stoffe.at(2).DampfdruckGl = 5;
                  }});
     v.push_back({"Xi vorgegeben, eigener Bereich", [](Projekt& p) {
-                     p.XiEndeVorgabe = true;
-                     p.XiAnfang[1] = 0.25;
-                     p.XiBereichStandard = false;
-                     p.XiAnfangWahl = -0.5;
-                     p.XiEndeWahl = 0.75;
+                     p.bedingungen.XiEndeVorgabe = true;
+                     p.reaktionen.XiAnfang[1] = 0.25;
+                     p.optionen.XiBereichStandard = false;
+                     p.optionen.XiAnfangWahl = -0.5;
+                     p.optionen.XiEndeWahl = 0.75;
                  }});
-    v.push_back({"zwei Reaktionen, eine gewaehlt", [](Projekt& p) { p.AnzahlReaktionen = 2; }});
+    v.push_back({"zwei Reaktionen, eine gewaehlt", [](Projekt& p) { p.reaktionen.AnzahlReaktionen = 2; }});
     return v;
 }
 
@@ -136,13 +136,13 @@ TEST(LaufdateiUndLeser, EveryCodeTheWriterProducesIsRead) {
         const Gelesen g = schreibenUndLesen(p, ordner);
         ASSERT_EQ(g.in.IRC_INFILE, 0) << var.name << ": " << g.in.REFUSAL;
         // the codes arrive as written
-        EXPECT_EQ(g.in.IGL, shell::Kennzahl(p.GEModell)) << var.name;
-        EXPECT_EQ(g.in.IVLE, p.PhasenZustand) << var.name;
-        EXPECT_EQ(g.in.ISO_TPVS, p.ProzessModus == 7 ? -1 : -p.ProzessModus) << var.name;
-        EXPECT_EQ(g.in.I_BER_METH, shell::Kennzahl(p.GMinMethode)) << var.name;
-        EXPECT_EQ(g.in.IDAT, p.OhneDatenbank ? 2 : (p.ManuellK ? 1 : 0)) << var.name;
-        EXPECT_EQ(g.ww.I_WW_EINH, shell::Kennzahl(p.GEParEinheit)) << var.name;
-        for (int i = 1; i <= 3; ++i) EXPECT_EQ(g.in.I_Cp(i), ICpCode(p, p, i)) << var.name << " substance " << i;
+        EXPECT_EQ(g.in.IGL, shell::Kennzahl(p.modelle.GEModell)) << var.name;
+        EXPECT_EQ(g.in.IVLE, p.bedingungen.PhasenZustand) << var.name;
+        EXPECT_EQ(g.in.ISO_TPVS, p.bedingungen.ProzessModus == 7 ? -1 : -p.bedingungen.ProzessModus) << var.name;
+        EXPECT_EQ(g.in.I_BER_METH, shell::Kennzahl(p.modelle.GMinMethode)) << var.name;
+        EXPECT_EQ(g.in.IDAT, p.status.OhneDatenbank ? 2 : (p.optionen.ManuellK ? 1 : 0)) << var.name;
+        EXPECT_EQ(g.ww.I_WW_EINH, shell::Kennzahl(p.modelle.GEParEinheit)) << var.name;
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(g.in.I_Cp(i), ICpCode(p.komponenten, p.status, i)) << var.name << " substance " << i;
         ++gelesen;
     }
     EXPECT_EQ(gelesen, static_cast<int>(liste.size()));
@@ -154,7 +154,7 @@ TEST(LaufdateiUndLeser, ARefusedCodeIsNamed) {
     TempOrdner ordner;
     test::Testprojekt p;
     test::dreiStoffe(p);
-    p.Stoffe.at(2).CpGl = 7;
+    p.komponenten.Stoffe.at(2).CpGl = 7;
     const Gelesen g = schreibenUndLesen(p, ordner);
     EXPECT_EQ(g.in.IRC_INFILE, 90);
     // records 1..11 hold the sizes and model codes, then I_Cp(1), I_Cp(2)

@@ -27,15 +27,15 @@ constexpr std::size_t kIglSatz = 9;  // the tenth record of TO_DAL2.DAT
 // A gas-phase run A = B without bank (delta(R)g0 given) whose project carries binary parameters.
 void projekt(Testprojekt& p, shell::Aktivitaetsmodell ge) {
     test::basisProjekt(p);
-    p.OhneDatenbank = true;
-    p.ManuellK = true;
-    p.DeltaRG0[1] = -2000.0;
-    p.GEModell = ge;
-    p.WilsonVolOption = true;
-    p.Stoffe.at(1).WilsonVolumen = 0.018069;
-    p.Stoffe.at(2).WilsonVolumen = 0.040727;
-    p.WWParameter(1, 1, 2) = 1500.25f;
-    p.WWParameter(1, 2, 1) = -300.5f;
+    p.status.OhneDatenbank = true;
+    p.optionen.ManuellK = true;
+    p.reaktionen.DeltaRG0[1] = -2000.0;
+    p.modelle.GEModell = ge;
+    p.modelle.WilsonVolOption = true;
+    p.komponenten.Stoffe.at(1).WilsonVolumen = 0.018069;
+    p.komponenten.Stoffe.at(2).WilsonVolumen = 0.040727;
+    p.modelle.WWParameter(1, 1, 2) = 1500.25f;
+    p.modelle.WWParameter(1, 2, 1) = -300.5f;
 }
 
 std::vector<std::string> saetze(const std::string& text) {
@@ -117,7 +117,7 @@ TEST(ModellcodeLauf, SchreiberVerweigertNichtBerechneteModelle) {
         SCOPED_TRACE(f.meldung);
         Testprojekt p;
         projekt(p, f.ge);
-        p.DampfModell = f.dampf;
+        p.modelle.DampfModell = f.dampf;
         TempOrdner ordner;
         const auto gleich = GleichgewichtEingabeSchreiben(p, p.laeufe.Reinstofflauf, ordner.pfad());
         EXPECT_EQ(gleich.status, LaufDateiStatus::Modellcode);

@@ -16,14 +16,14 @@ shell::BankLesen BankDienste::DatenbankLesen(shell::Bankliste& bankliste, const 
 }
 
 void BankDienste::DatenbankLaden(int typ, bool& fehler) {
-    databank::DatenbankLaden(projekt_, projekt_, projekt_, offeneBank(), typ, fehler, platform::ui());
+    databank::DatenbankLaden(projekt_.bankliste, projekt_.status, projekt_.umgebung, offeneBank(), typ, fehler, platform::ui());
 }
 
 void BankDienste::KomponentenUebernehmen() {
-    databank::KomponentenUebernehmen(projekt_, projekt_, projekt_, offeneBank(), UiMelder(platform::ui()));
+    databank::KomponentenUebernehmen(projekt_.komponenten, projekt_.umgebung, projekt_.bankliste, offeneBank(), UiMelder(platform::ui()));
 }
 
-void BankDienste::DatenVerfuegbarkeitPruefen() { databank::DatenVerfuegbarkeitPruefen(projekt_, projekt_, projekt_); }
+void BankDienste::DatenVerfuegbarkeitPruefen() { databank::DatenVerfuegbarkeitPruefen(projekt_.komponenten, projekt_.modelle, projekt_.verfuegbar); }
 
 void BankDienste::DatensituationMelden() { databank::DatensituationMelden(projekt_, UiMelder(platform::ui())); }
 

@@ -4,7 +4,7 @@ namespace vestral::databank {
 
 BankFenster::BankFenster(shell::Projekt& projekt, stand::Laufstand& laeufe)
     : stoffwahl([&projekt, &laeufe] { return new frmStoffwahl(projekt, laeufe); }),
-      molmassen([&projekt] { return new frmMMInput(projekt); }),
+      molmassen([&projekt] { return new frmMMInput(projekt.komponenten); }),
       routinen(projekt) {
     auto& d = shell::dienste();
     d.fenster.frmStoffwahl = &stoffwahl;

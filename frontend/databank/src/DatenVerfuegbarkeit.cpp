@@ -68,19 +68,19 @@ void DatenVerfuegbarkeitPruefen(shell::Komponenten& komponenten, shell::Modelle&
 }
 
 Meldung DatensituationBilden(const shell::Projekt& p) {
-    if (!p.ProjektDefiniert)
+    if (!p.status.ProjektDefiniert)
         return {Symbol::Stopp, "Projekt noch nicht definiert",
                 "Definieren Sie über 'Projekt neu' die Stoffe und die Reaktionen bzw.\r\n"
                 "laden Sie ein vorhandenes Projekt über das entsprechende Icon."};
 
-    const std::string Z = p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch;
+    const std::string Z = p.umgebung.Zeilenumbruch.empty() ? std::string("\r\n ") : p.umgebung.Zeilenumbruch;
     const std::string einschraenkung = "Berechnung mit Einschränkung möglich";
     Meldung m{Symbol::Information, "Datensatz komplett", Z + "1) Bildungsgrößen" + Z};
 
-    if (!p.AlleBildungH || !p.AlleBildungG) {
+    if (!p.verfuegbar.AlleBildungH || !p.verfuegbar.AlleBildungG) {
         m.symbol = Symbol::Stopp;
         m.titel = "Berechnung homogener Reaktionen nicht möglich";
-        if (!p.AlleBildungH) {
+        if (!p.verfuegbar.AlleBildungH) {
             m.text += "    Idealgas-Bildungsenthalpie nicht für alle Stoffe verfügbar." + Z +
                       "    Gleichgewichtsberechnung für homogene Reaktionen nicht möglich!" + Z +
                       "    (Ergänzen Sie die fehlenden Daten im Stoffdaten-Editor)";
@@ -94,10 +94,10 @@ Meldung DatensituationBilden(const shell::Projekt& p) {
                   "    (homogene Reaktionen sind damit berechenbar)";
     }
 
-    const int n = std::min<int>(p.AnzahlStoffe, p.Stoffe.size());
+    const int n = std::min<int>(p.komponenten.AnzahlStoffe, p.komponenten.Stoffe.size());
     std::string real;
     for (int i = 1; i <= n; ++i)
-        if (p.Stoffe.oderLeer(i).HatRealBildung1 && p.Stoffe.oderLeer(i).HatRealBildung2)
+        if (p.komponenten.Stoffe.oderLeer(i).HatRealBildung1 && p.komponenten.Stoffe.oderLeer(i).HatRealBildung2)
             real += "   - Stoff " + std::to_string(i) + Z;
     if (!real.empty())
         m.text += Z + Z + "   Für folgende(n) Stoff(e) sind die Real-Bildungsfunktionen" + Z +
@@ -121,30 +121,30 @@ Meldung DatensituationBilden(const shell::Projekt& p) {
         m.text += fehlt;
     };
 
-    abschnitt("2) Wärmekapazitäten cp(V) (Idealgas)", p.AlleCpV,
+    abschnitt("2) Wärmekapazitäten cp(V) (Idealgas)", p.verfuegbar.AlleCpV,
               "    nicht für alle Stoffe verfügbar." + Z +
                   "    Es wird mit der 1. Ulichschen Näherung gerechnet." + Z + ergaenzen);
 
     m.text += Z + Z + "3) Daten für Realgas-Dampfphasen-Berechnung" + Z;
-    if (p.AlleOmega && p.AlleKritDaten) {
+    if (p.verfuegbar.AlleOmega && p.verfuegbar.AlleKritDaten) {
         m.text += vorhanden;
     } else {
-        if (!p.AlleKritDaten) {
+        if (!p.verfuegbar.AlleKritDaten) {
             einschraenken();
             m.text += "    T(crit) oder p(crit) nicht für alle Stoffe verfügbar." + Z;
         }
-        if (!p.AlleOmega)
+        if (!p.verfuegbar.AlleOmega)
             m.text += "    Azentrischer Faktor omega nicht für alle Stoffe verfügbar." + Z +
                       "    Die Dampfphase kann nur mit der Idealgasgleichung berechnet werden." +
                       Z + ergaenzen;
     }
 
-    abschnitt("4) Dampfdruckdaten", p.AlleDampfdruck,
+    abschnitt("4) Dampfdruckdaten", p.verfuegbar.AlleDampfdruck,
               "    nicht für alle Stoffe vorhanden." + Z + "    L-Phasen-Berechnung nicht möglich" +
                   Z + ergaenzen);
 
     m.text += Z + Z + "5) L-Dichte = Fu(T)" + Z +
-              (p.AlleRhoL ? vorhanden : "    nicht für alle Stoffe vorhanden") +
+              (p.verfuegbar.AlleRhoL ? vorhanden : "    nicht für alle Stoffe vorhanden") +
               Z;
     return m;
 }

@@ -235,35 +235,35 @@ void frmStoffwahl::zeileMarkieren(int eintrag) {
 void frmStoffwahl::bankZeileSetzen(int eintrag, bool gewaehlt) {
     QListWidgetItem* item = StoffListe->item(eintrag - 1);
     if (!item) return;
-    item->setText(gewaehlt ? QString::number(eintrag) : zeile(BankListenZeile(projekt_, eintrag)));
+    item->setText(gewaehlt ? QString::number(eintrag) : zeile(BankListenZeile(projekt_.bankliste, eintrag)));
     item->setData(kGewaehltRolle, gewaehlt);
 }
 
 void frmStoffwahl::Form_Load() {
     auto& p = projekt_;
-    const int art = p.BankTyp;
+    const int art = p.bankliste.BankTyp;
     resize(platform::px(art == Banktypen::Z07 ? 17000 : 15000), platform::px(8000));
     anzahlGewaehlt_ = 0;
     StoffListe->clear();
     for (QLabel* l : Label3) l->setVisible(false);
     cmdGemischOK->setText(QStringLiteral("weiter >\nzur Stöchiometrie"));
     cmdBack->setText(QStringLiteral("< zurück\nDatenbank laden"));
-    setWindowTitle(QStringLiteral("Wahl der Gemischkomponenten (aus %1 Stoffen)").arg(p.BankAnzahl));
-    std::string bank = art == Banktypen::Z06 ? p.BankDateiZ06 : p.BankDateiZ07;
+    setWindowTitle(QStringLiteral("Wahl der Gemischkomponenten (aus %1 Stoffen)").arg(p.bankliste.BankAnzahl));
+    std::string bank = art == Banktypen::Z06 ? p.bankliste.BankDateiZ06 : p.bankliste.BankDateiZ07;
     txtDatenbank->setText(q(shell::DateiNameAusPfad(bank)));
     StoffListe->blockSignals(true);
-    for (int i = 1; i <= p.BankAnzahl; ++i) {
-        auto* item = new QListWidgetItem(zeile(BankListenZeile(p, i)), StoffListe);
+    for (int i = 1; i <= p.bankliste.BankAnzahl; ++i) {
+        auto* item = new QListWidgetItem(zeile(BankListenZeile(p.bankliste, i)), StoffListe);
         item->setData(kEintragRolle, i);
         item->setData(kGewaehltRolle, false);
     }
     StoffListe->blockSignals(false);
     Label4->setText(QStringLiteral("Eingabe mit <Enter> bestätigen, nochmaliges <Enter> = Übernahme in Gemisch-Liste"));
-    if (p.BankAnzahl >= 1) {
+    if (p.bankliste.BankAnzahl >= 1) {
         StoffListe->setCurrentRow(0);
         StoffListe_Click();
     }
-    projektEintraege_ = ProjektEintraege(p, p);
+    projektEintraege_ = ProjektEintraege(p.komponenten, p.bankliste);
     for (int k : projektEintraege_) {
         zeileMarkieren(k);
         cmdRightOne_Click();
@@ -276,10 +276,10 @@ void frmStoffwahl::StoffListe_Click() {
     const int k = markierterEintrag();
     stoffwahlIndex_ = k;
     if (k == 0) return;
-    NameCombo->setEditText(q(EintragName(p, k)));
-    Text1->setText(QString::number(p.BankNr.at(static_cast<std::size_t>(k))));
+    NameCombo->setEditText(q(EintragName(p.bankliste, k)));
+    Text1->setText(QString::number(p.bankliste.BankNr.at(static_cast<std::size_t>(k))));
     const OffeneBank& bank = offeneBank();
-    if (p.BankTyp == Banktypen::Z07) {
+    if (p.bankliste.BankTyp == Banktypen::Z07) {
         const auto satz = bank.EintragZ07(k);
         tex4->setText(QStringLiteral("CAS-RN:   ") + (satz ? q(BankFeldText(satz->CAS_NR, 12)) : QString()));
         Text2->setText(QStringLiteral("Struktur: ") + (satz ? q(BankText(satz->NAME_2)) : QString()));
@@ -300,9 +300,9 @@ void frmStoffwahl::Text1_Change() {
         if (n <= 0) {
             ui().piep();
             Text1->clear();
-        } else if (const int k = IndexVonBankNr(p, n); k > 0) {
+        } else if (const int k = IndexVonBankNr(p.bankliste, n); k > 0) {
             stoffwahlIndex_ = k;
-            NameCombo->setEditText(q(EintragName(p, k)));
+            NameCombo->setEditText(q(EintragName(p.bankliste, k)));
             zeileMarkieren(k);
         } else {
             stoffwahlIndex_ = markierterEintrag();
@@ -315,7 +315,7 @@ void frmStoffwahl::zuruecksetzen() {
     auto& p = projekt_;
     const int j = StoffListe->currentRow();
     Text1->setText(QString::number(j + 1));
-    NameCombo->setEditText(q(EintragName(p, j + 1)));
+    NameCombo->setEditText(q(EintragName(p.bankliste, j + 1)));
     stoffwahlIndex_ = j - 1;
 }
 
@@ -325,18 +325,18 @@ void frmStoffwahl::NameCombo_KeyPress(int taste) {
     QString text = NameCombo->currentText();
     if (text.isEmpty() || taste != 13) return;
     // the name the box shows for the marked entry confirms that entry
-    if (vorher > 0 && text.trimmed() == q(EintragName(p, vorher))) {
+    if (vorher > 0 && text.trimmed() == q(EintragName(p.bankliste, vorher))) {
         cmdRightOne_Click();
         return;
     }
-    const SuchErgebnis e = StoffSuchen(p, p, text.toStdString(), stoffwahlIndex_, SynonymDateiPfad());
+    const SuchErgebnis e = StoffSuchen(p.bankliste, p.umgebung, text.toStdString(), stoffwahlIndex_, SynonymDateiPfad());
     if (e.mitMeldung) symbolMelden(e.meldung);
     if (e.art == SuchErgebnis::Art::Erfolglos) {
         zuruecksetzen();
     } else {
         stoffwahlIndex_ = e.Eintrag;
         if (e.art == SuchErgebnis::Art::Synonym) {
-            Text1->setText(QString::number(p.BankNr.at(static_cast<std::size_t>(e.Eintrag))));
+            Text1->setText(QString::number(p.bankliste.BankNr.at(static_cast<std::size_t>(e.Eintrag))));
             zeileMarkieren(e.Eintrag);
             StoffListe_Click();
         }
@@ -351,7 +351,7 @@ void frmStoffwahl::NameCombo_KeyPress(int taste) {
     if (NameCombo->count() - 1 > 7) NameCombo->removeItem(0);
     if (e.Gefunden) zeileMarkieren(stoffwahlIndex_);
     // the box names what was found, as a click on the list's entry does
-    NameCombo->setEditText(e.Gefunden ? q(EintragName(p, stoffwahlIndex_)) : text);
+    NameCombo->setEditText(e.Gefunden ? q(EintragName(p.bankliste, stoffwahlIndex_)) : text);
     NameCombo->setFocus();
     NameCombo->lineEdit()->selectAll();
 }
@@ -378,7 +378,7 @@ void frmStoffwahl::cmdRightOne_Click() {
     ++anzahlGewaehlt_;
     indexZeigen();
     const int k = eintragVon(item);
-    auto* neu = new QListWidgetItem(zeile(GewaehltZeile(projekt_, k)), lstSelected);
+    auto* neu = new QListWidgetItem(zeile(GewaehltZeile(projekt_.bankliste, k)), lstSelected);
     neu->setData(kEintragRolle, k);
     neu->setSizeHint(QSize(0, Label3[0]->minimumHeight()));  // rows beside their index labels
     bankZeileSetzen(k, true);
@@ -435,11 +435,11 @@ void frmStoffwahl::Label3_Click(int index) {
     auto& p = projekt_;
     if (index < 0 || index >= lstSelected->count()) return;
     const int k = eintragVon(lstSelected->item(index));
-    if (!p.Stoffe.dimensioniert()) shell::KomponentenFelderDimensionieren(p, p, 0);
-    if (p.BankTyp == Banktypen::Z06)
-        Z06SatzUebernehmen(p, p, offeneBank(), 0, k, UiMelder(ui()));
+    if (!p.komponenten.Stoffe.dimensioniert()) shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 0);
+    if (p.bankliste.BankTyp == Banktypen::Z06)
+        Z06SatzUebernehmen(p.komponenten, p.umgebung, offeneBank(), 0, k, UiMelder(ui()));
     else
-        Z07SatzUebernehmen(p, p, offeneBank(), 0, k, UiMelder(ui()));
+        Z07SatzUebernehmen(p.komponenten, p.umgebung, offeneBank(), 0, k, UiMelder(ui()));
     shell::FensterEntladen(shell::fenster().frmBankEdit);
     shell::StoffdatenZeigen(0);
 }
@@ -463,14 +463,14 @@ void frmStoffwahl::cmdGemischOK_Click() {
                                    "verworfen.\r\n\r\nFortfahren?")))
         return;
     if (!unveraendert) {
-        p.AnzahlStoffe = static_cast<std::int16_t>(eintraege.size());
-        p.UnifacOK = true;
-        shell::KomponentenFelderDimensionieren(p, p, p.AnzahlStoffe);
-        stand::StoffErgebnisseDimensionieren(laeufe_, p.AnzahlStoffe);
-        for (std::size_t i = 0; i < eintraege.size(); ++i) p.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
-        KomponentenUebernehmen(p, p, p, offeneBank(), UiMelder(ui()));
+        p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(eintraege.size());
+        p.modelle.UnifacOK = true;
+        shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, p.komponenten.AnzahlStoffe);
+        stand::StoffErgebnisseDimensionieren(laeufe_, p.komponenten.AnzahlStoffe);
+        for (std::size_t i = 0; i < eintraege.size(); ++i) p.komponenten.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
+        KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, offeneBank(), UiMelder(ui()));
     }
-    DatenVerfuegbarkeitPruefen(p, p, p);
+    DatenVerfuegbarkeitPruefen(p.komponenten, p.modelle, p.verfuegbar);
     close();
     if (auto* h = shell::hauptfenster()) {
         h->schalten(shell::Arbeitsschritt::Optionen, true);
@@ -483,14 +483,14 @@ void frmStoffwahl::cmdGemischOK_Click() {
 
 void frmStoffwahl::cmdBack_Click() {
     auto& p = projekt_;
-    const bool warGeladen = p.BankGeladen;
-    p.BankGeladen = false;
+    const bool warGeladen = p.status.BankGeladen;
+    p.status.BankGeladen = false;
     close();
     if (auto* haupt = shell::mdiVestral::instanz()) haupt->mnuOpenBank_Click(0);
     // a cancelled bank dialog leaves the open bank in use
-    if (!p.BankGeladen) p.BankGeladen = warGeladen;
-    p.AnzahlStoffe = 0;
-    if (p.BankAnzahl > 0) shell::FensterZeigen(shell::fenster().frmStoffwahl);
+    if (!p.status.BankGeladen) p.status.BankGeladen = warGeladen;
+    p.komponenten.AnzahlStoffe = 0;
+    if (p.bankliste.BankAnzahl > 0) shell::FensterZeigen(shell::fenster().frmStoffwahl);
 }
 
 void frmStoffwahl::cmdStoffwahlEsc_Click() { close(); }

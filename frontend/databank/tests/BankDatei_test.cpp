@@ -68,7 +68,7 @@ protected:
         p = test::neuesProjekt(2);
     }
     bool lesen(int art, const std::string& name) {
-        return DatenbankLesen(p, p, bank, art, name, fehlt, fehler, &grund);
+        return DatenbankLesen(p.bankliste, p.umgebung, bank, art, name, fehlt, fehler, &grund);
     }
     TempOrdner ordner;
     shell::Projekt p;
@@ -87,14 +87,14 @@ TEST_F(BankLesen, Z06FixtureFillsTheBankLists) {
     ASSERT_TRUE(lesen(6, "test.z06")) << grund;  // bare name, any case, in the program folder
     EXPECT_FALSE(fehlt);
     EXPECT_FALSE(fehler);
-    EXPECT_EQ(p.BankAnzahl, 2);
-    EXPECT_EQ(p.BankNr[1], 11);
-    EXPECT_EQ(p.BankNr[2], 12);
-    EXPECT_EQ(p.BankFormel[2], shell::FesterText("C2H6", 16));
-    EXPECT_EQ(p.BankName2[1], shell::FesterText("Methan;Sumpfgas", 107));  // kept whole
-    EXPECT_EQ(p.BankName2[2], shell::FesterText("Eth an", 107));           // NUL as blank
-    EXPECT_EQ(p.BankName[1], std::string(107, ' '));                      // *.Z06: empty
-    EXPECT_EQ(p.BankCAS[2], "12345678901");
+    EXPECT_EQ(p.bankliste.BankAnzahl, 2);
+    EXPECT_EQ(p.bankliste.BankNr[1], 11);
+    EXPECT_EQ(p.bankliste.BankNr[2], 12);
+    EXPECT_EQ(p.bankliste.BankFormel[2], shell::FesterText("C2H6", 16));
+    EXPECT_EQ(p.bankliste.BankName2[1], shell::FesterText("Methan;Sumpfgas", 107));  // kept whole
+    EXPECT_EQ(p.bankliste.BankName2[2], shell::FesterText("Eth an", 107));           // NUL as blank
+    EXPECT_EQ(p.bankliste.BankName[1], std::string(107, ' '));                      // *.Z06: empty
+    EXPECT_EQ(p.bankliste.BankCAS[2], "12345678901");
     EXPECT_EQ(bank.art(), 6);
     EXPECT_EQ(bank.anzahl(), 2);
     const auto e = bank.EintragZ06(2);
@@ -110,12 +110,12 @@ TEST_F(BankLesen, Z07FixtureNamesAndLanguage) {
     a.NAME_D = Feld(std::string(" Wasser;Eis\0\0", 13), 107);
     dateiSchreiben(ordner / "B.Z07", bankBytes(7, std::vector{a}));
     ASSERT_TRUE(lesen(7, (ordner / "B.Z07").string())) << grund;
-    EXPECT_EQ(p.BankName[1], shell::FesterText("Dihydrogenoxid", 107));
-    EXPECT_EQ(p.BankName2[1], shell::FesterText("Wasser;Eis", 107));
+    EXPECT_EQ(p.bankliste.BankName[1], shell::FesterText("Dihydrogenoxid", 107));
+    EXPECT_EQ(p.bankliste.BankName2[1], shell::FesterText("Wasser;Eis", 107));
 
-    p.EnglischModus = true;
+    p.umgebung.EnglischModus = true;
     ASSERT_TRUE(lesen(7, (ordner / "B.Z07").string()));
-    EXPECT_EQ(p.BankName2[1], shell::FesterText("E-  Wasser", 107));
+    EXPECT_EQ(p.bankliste.BankName2[1], shell::FesterText("E-  Wasser", 107));
 }
 
 TEST_F(BankLesen, BadBanksAreRefusedAndThePreviousBankStays) {
@@ -144,8 +144,8 @@ TEST_F(BankLesen, BadBanksAreRefusedAndThePreviousBankStays) {
         EXPECT_FALSE(lesen(6, "SCHLECHT.Z06"));
         EXPECT_EQ(fehlt, f.fehlt);
         EXPECT_EQ(fehler, f.fehler);
-        EXPECT_EQ(p.BankAnzahl, 2);
-        EXPECT_EQ(p.BankNr[2], 2);
+        EXPECT_EQ(p.bankliste.BankAnzahl, 2);
+        EXPECT_EQ(p.bankliste.BankNr[2], 2);
         EXPECT_EQ(bank.anzahl(), 2);
         ASSERT_TRUE(bank.EintragZ06(2));
         EXPECT_EQ(bank.EintragZ06(2)->REC(1), 2001.0f);
@@ -161,7 +161,7 @@ TEST_F(BankLesen, ExtraRecordsBeyondTheCountAreIgnored) {
     auto a = musterSatz<StoffSatzZ06>(1, "N2", "Stickstoff");
     dateiSchreiben(ordner / "A.Z06", bankBytes(6, std::vector{a, a, a}, 1));
     ASSERT_TRUE(lesen(6, "A.Z06"));
-    EXPECT_EQ(p.BankAnzahl, 1);
+    EXPECT_EQ(p.bankliste.BankAnzahl, 1);
 }
 
 TEST_F(BankLesen, EntriesAreCarriedOverToTheOtherLayoutByName) {
@@ -181,20 +181,20 @@ TEST_F(BankLesen, IndexVonBankNrTakesTheFirstMatch) {
     auto b = musterSatz<StoffSatzZ06>(9, "B", "b");
     dateiSchreiben(ordner / "D.Z06", bankBytes(6, std::vector{a, b, b}));
     ASSERT_TRUE(lesen(6, "D.Z06"));
-    EXPECT_EQ(IndexVonBankNr(p, 9), 2);
-    EXPECT_EQ(IndexVonBankNr(p, 8), 1);
-    EXPECT_EQ(IndexVonBankNr(p, 7), 0);
+    EXPECT_EQ(IndexVonBankNr(p.bankliste, 9), 2);
+    EXPECT_EQ(IndexVonBankNr(p.bankliste, 8), 1);
+    EXPECT_EQ(IndexVonBankNr(p.bankliste, 7), 0);
 }
 
 TEST_F(BankLesen, ShippedBankOpens) {
     ASSERT_TRUE(lesen(7, vestral::test::sourcePath("data/BEISPIEL.Z07"))) << grund;
-    EXPECT_GE(p.BankAnzahl, 35);
+    EXPECT_GE(p.bankliste.BankAnzahl, 35);
     std::string cas = "7732-18-5";
-    const int wasser = shell::IndexVonCAS(cas, p);
+    const int wasser = shell::IndexVonCAS(cas, p.bankliste);
     ASSERT_GT(wasser, 0);
-    EXPECT_EQ(p.BankName2[static_cast<std::size_t>(wasser)], shell::FesterText("Wasser", 107));
+    EXPECT_EQ(p.bankliste.BankName2[static_cast<std::size_t>(wasser)], shell::FesterText("Wasser", 107));
     bool essig = false;
-    for (const auto& n : p.BankName2) essig = essig || n.rfind("Essigsäure", 0) == 0;
+    for (const auto& n : p.bankliste.BankName2) essig = essig || n.rfind("Essigsäure", 0) == 0;
     EXPECT_TRUE(essig) << "umlaut read from Windows-1252";
 }
 

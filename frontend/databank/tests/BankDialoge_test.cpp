@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         shell::ProgrammVerzeichnisFestlegen(ordner.pfad().string());
         p = test::neuesProjekt(2);
-        p.BankVerzeichnis = ordner.pfad().string() + "/";
+        p.umgebung.BankVerzeichnis = ordner.pfad().string() + "/";
         std::filesystem::create_directory(ordner / "banken");
         test::dateiSchreiben(ordner / "banken" / "ERST.Z07",
                              test::bankBytes(7, std::vector{test::musterSatz<StoffSatzZ07>(1, "H2", "Wasserstoff")}));
@@ -31,9 +31,9 @@ protected:
 
 TEST_F(Laden, CancelledOrEmptyChoice) {
     ui.dateien = {std::nullopt, QString()};
-    DatenbankLaden(p, p, p, bank, 7, fehler, ui);
+    DatenbankLaden(p.bankliste, p.status, p.umgebung, bank, 7, fehler, ui);
     EXPECT_TRUE(fehler);
-    DatenbankLaden(p, p, p, bank, 7, fehler, ui);
+    DatenbankLaden(p.bankliste, p.status, p.umgebung, bank, 7, fehler, ui);
     EXPECT_TRUE(fehler);
     EXPECT_TRUE(ui.meldungen().empty());
     EXPECT_FALSE(bank.offen());
@@ -46,7 +46,7 @@ TEST_F(Laden, CancelledOrEmptyChoice) {
 TEST_F(Laden, SuccessThenFailureKeepsTheBank) {
     // First load fails without a bank loaded before: stop message.
     ui.dateien = {pfad("LEER.Z07")};
-    DatenbankLaden(p, p, p, bank, 7, fehler, ui);
+    DatenbankLaden(p.bankliste, p.status, p.umgebung, bank, 7, fehler, ui);
     EXPECT_TRUE(fehler);
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].titel, QString("Ausführung nicht möglich"));
@@ -55,48 +55,48 @@ TEST_F(Laden, SuccessThenFailureKeepsTheBank) {
 
     ui.leeren();
     ui.dateien = {pfad("banken/ERST.Z07")};
-    DatenbankLaden(p, p, p, bank, 7, fehler, ui);
+    DatenbankLaden(p.bankliste, p.status, p.umgebung, bank, 7, fehler, ui);
     EXPECT_FALSE(fehler);
-    EXPECT_TRUE(p.BankGeladen);
-    EXPECT_EQ(p.BankTyp, 7);
-    EXPECT_EQ(p.BankDateiZ07, (ordner / "banken" / "ERST.Z07").string());
-    EXPECT_EQ(p.BankVerzeichnis, (ordner / "banken").string() + "/");
-    EXPECT_EQ(p.BankAnzahl, 1);
+    EXPECT_TRUE(p.status.BankGeladen);
+    EXPECT_EQ(p.bankliste.BankTyp, 7);
+    EXPECT_EQ(p.bankliste.BankDateiZ07, (ordner / "banken" / "ERST.Z07").string());
+    EXPECT_EQ(p.umgebung.BankVerzeichnis, (ordner / "banken").string() + "/");
+    EXPECT_EQ(p.bankliste.BankAnzahl, 1);
     EXPECT_TRUE(ui.meldungen().empty());
 
     // Later failures warn and keep the active bank.
     for (const char* schlecht : {"LEER.Z07", "FEHLT.Z07"}) {
         ui.leeren();
         ui.dateien = {pfad(schlecht)};
-        DatenbankLaden(p, p, p, bank, 7, fehler, ui);
+        DatenbankLaden(p.bankliste, p.status, p.umgebung, bank, 7, fehler, ui);
         EXPECT_TRUE(fehler);
         ASSERT_EQ(ui.meldungen().size(), 1u);
         EXPECT_EQ(ui.meldungen()[0].titel, QString("Warnung"));
         EXPECT_EQ(ui.meldungen()[0].symbol, platform::Symbol::Ausruf);
         EXPECT_EQ(ui.meldungen()[0].text, "Datenbank " + pfad(schlecht) +
                                               " nicht gefunden bzw. leer.\r\nAktive Datenbank wird weiter verwendet.");
-        EXPECT_EQ(p.BankAnzahl, 1);
-        EXPECT_EQ(p.BankVerzeichnis, (ordner / "banken").string() + "/");
+        EXPECT_EQ(p.bankliste.BankAnzahl, 1);
+        EXPECT_EQ(p.umgebung.BankVerzeichnis, (ordner / "banken").string() + "/");
         ASSERT_TRUE(bank.EintragZ07(1));
         EXPECT_EQ(bank.EintragZ07(1)->VDB_NR, 1);
     }
     // The next dialog starts in the folder of the bank loaded last, with its name preset.
     ui.dateien = {std::nullopt};
-    DatenbankLaden(p, p, p, bank, 7, fehler, ui);
+    DatenbankLaden(p.bankliste, p.status, p.umgebung, bank, 7, fehler, ui);
     const auto d = ui.von("oeffnen").back().datei;
-    EXPECT_EQ(d.ordner, QString::fromStdString(p.BankVerzeichnis));
-    EXPECT_EQ(d.dateiname, QString::fromStdString(p.BankDateiZ07));
+    EXPECT_EQ(d.ordner, QString::fromStdString(p.umgebung.BankVerzeichnis));
+    EXPECT_EQ(d.dateiname, QString::fromStdString(p.bankliste.BankDateiZ07));
 }
 
 TEST_F(Laden, BareNameIsFoundInTheProgramFolderWhateverItsCase) {
     test::dateiSchreiben(ordner / "ZWEIT.Z07",
                          test::bankBytes(7, std::vector{test::musterSatz<StoffSatzZ07>(2, "N2", "Stickstoff")}));
     ui.dateien = {QString("zweit.z07")};
-    DatenbankLaden(p, p, p, bank, 7, fehler, ui);
+    DatenbankLaden(p.bankliste, p.status, p.umgebung, bank, 7, fehler, ui);
     EXPECT_FALSE(fehler);
-    EXPECT_EQ(p.BankDateiZ07, (ordner / "ZWEIT.Z07").string());
-    EXPECT_EQ(p.BankVerzeichnis, ordner.pfad().string() + "/");
-    EXPECT_EQ(p.BankAnzahl, 1);
+    EXPECT_EQ(p.bankliste.BankDateiZ07, (ordner / "ZWEIT.Z07").string());
+    EXPECT_EQ(p.umgebung.BankVerzeichnis, ordner.pfad().string() + "/");
+    EXPECT_EQ(p.bankliste.BankAnzahl, 1);
 }
 
 TEST_F(Laden, BankMessagesThroughUiServices) {
@@ -130,21 +130,21 @@ TEST(BankFenster, RoutinesActOnTheirProject) {
         EXPECT_EQ(shell::dienste().fenster.frmStoffwahl, &modul.stoffwahl);
         EXPECT_EQ(shell::dienste().fenster.frmMMInput, &modul.molmassen);
 
-        const auto r = bank->DatenbankLesen(p, p, vestral::test::sourcePath("data/BEISPIEL.Z07"), 7);
+        const auto r = bank->DatenbankLesen(p.bankliste, p.umgebung, vestral::test::sourcePath("data/BEISPIEL.Z07"), 7);
         EXPECT_FALSE(r.Fehlt || r.Fehler);
-        EXPECT_GT(p.BankAnzahl, 0);
-        p.BankTyp = fremd.BankTyp = 7;
+        EXPECT_GT(p.bankliste.BankAnzahl, 0);
+        p.bankliste.BankTyp = fremd.bankliste.BankTyp = 7;
         std::string ammoniak = "7664-41-7";
-        const int k = shell::IndexVonCAS(ammoniak, p);
+        const int k = shell::IndexVonCAS(ammoniak, p.bankliste);
         ASSERT_GT(k, 0);
-        p.Stoffe.at(1).BankSatzNr = static_cast<std::int16_t>(k);
-        fremd.Stoffe.at(1).BankSatzNr = static_cast<std::int16_t>(k);
+        p.komponenten.Stoffe.at(1).BankSatzNr = static_cast<std::int16_t>(k);
+        fremd.komponenten.Stoffe.at(1).BankSatzNr = static_cast<std::int16_t>(k);
         bank->KomponentenUebernehmen();
-        EXPECT_EQ(shell::RTrim(p.Stoffe.at(1).Komponente.CAS), "7664-41-7");
-        EXPECT_NEAR(p.Stoffe.at(1).Komponente.Molmasse, 17.031, 0.001);  // NH3: 14.007 + 3 * 1.008
-        EXPECT_EQ(shell::RTrim(fremd.Stoffe.at(1).Komponente.CAS), "");
+        EXPECT_EQ(shell::RTrim(p.komponenten.Stoffe.at(1).Komponente.CAS), "7664-41-7");
+        EXPECT_NEAR(p.komponenten.Stoffe.at(1).Komponente.Molmasse, 17.031, 0.001);  // NH3: 14.007 + 3 * 1.008
+        EXPECT_EQ(shell::RTrim(fremd.komponenten.Stoffe.at(1).Komponente.CAS), "");
 
-        const auto f = bank->DatenbankLesen(p, p, "/kein/ordner/FEHLT.Z07", 7);
+        const auto f = bank->DatenbankLesen(p.bankliste, p.umgebung, "/kein/ordner/FEHLT.Z07", 7);
         EXPECT_TRUE(f.Fehlt);
     }
     EXPECT_EQ(shell::dienste().bank, nullptr);

@@ -69,15 +69,15 @@ private slots:
     void choiceGoesIntoItsProject() {
         const std::string bank = vestral::test::sourcePath("data/BEISPIEL.Z07");
         bool fehlt = false, fehler = false;
-        QVERIFY(DatenbankLesen(p(), p(), offeneBank(), 7, bank, fehlt, fehler));
-        p().BankTyp = 7;
-        p().BankDateiZ07 = bank;
+        QVERIFY(DatenbankLesen(p().bankliste, p().umgebung, offeneBank(), 7, bank, fehlt, fehler));
+        p().bankliste.BankTyp = 7;
+        p().bankliste.BankDateiZ07 = bank;
         modul->stoffwahl.zeigen(false);
         frmStoffwahl* s = modul->stoffwahl.fenster();
         QVERIFY(s && s->isVisible());
         s->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(s));
-        QCOMPARE(s->StoffListe->count(), int(p().BankAnzahl));
+        QCOMPARE(s->StoffListe->count(), int(p().bankliste.BankAnzahl));
 
         for (const char* cas : {"7664-41-7", "1333-74-0"}) {
             const int vorher = s->AnzahlGewaehlt();
@@ -93,18 +93,18 @@ private slots:
         QCOMPARE(ui->meldungen().back().text, QStringLiteral("Dieser Stoff wurde schon gewählt"));
 
         s->cmdGemischOK->click();
-        QCOMPARE(p().AnzahlStoffe, std::int16_t(2));
-        QCOMPARE(shell::RTrim(p().Stoffe.at(1).Komponente.CAS), std::string("7664-41-7"));
-        QCOMPARE(shell::RTrim(p().Stoffe.at(2).Komponente.CAS), std::string("1333-74-0"));
+        QCOMPARE(p().komponenten.AnzahlStoffe, std::int16_t(2));
+        QCOMPARE(shell::RTrim(p().komponenten.Stoffe.at(1).Komponente.CAS), std::string("7664-41-7"));
+        QCOMPARE(shell::RTrim(p().komponenten.Stoffe.at(2).Komponente.CAS), std::string("1333-74-0"));
         // IUPAC conventional atomic weights: N 14.007, H 1.008
-        QCOMPARE(p().Stoffe.at(1).Komponente.Molmasse, 17.031f);
-        QCOMPARE(p().Stoffe.at(2).Komponente.Molmasse, 2.016f);
+        QCOMPARE(p().komponenten.Stoffe.at(1).Komponente.Molmasse, 17.031f);
+        QCOMPARE(p().komponenten.Stoffe.at(2).Komponente.Molmasse, 2.016f);
     }
 
     // Molar masses, names and formulas typed into the window land in its project.
     void molarMassesGoIntoItsProject() {
-        shell::KomponentenFelderDimensionieren(p(), p(), 2);
-        p().AnzahlStoffe = 2;
+        shell::KomponentenFelderDimensionieren(p().komponenten, p().modelle, 2);
+        p().komponenten.AnzahlStoffe = 2;
         modul->molmassen.zeigen(false);
         frmMMInput* m = modul->molmassen.fenster();
         QVERIFY(m && m->isVisible());
@@ -117,11 +117,11 @@ private slots:
         tippen(m->txtFormel[0], QStringLiteral("CO2"));
         tippen(m->txtM[1], QStringLiteral("1.5E1"));
         m->cmdOK->click();
-        QCOMPARE(p().Stoffe.at(1).Komponente.Molmasse, 44.0095f);
-        QCOMPARE(p().Stoffe.at(2).Komponente.Molmasse, 15.0f);
-        QCOMPARE(shell::RTrim(p().Stoffe.at(1).Komponente.Name), std::string("Kohlendioxid"));
-        QCOMPARE(shell::RTrim(p().Stoffe.at(1).Komponente.Formel), std::string("CO2"));
-        QCOMPARE(shell::RTrim(p().Stoffe.at(2).Komponente.Name), std::string("K2"));
+        QCOMPARE(p().komponenten.Stoffe.at(1).Komponente.Molmasse, 44.0095f);
+        QCOMPARE(p().komponenten.Stoffe.at(2).Komponente.Molmasse, 15.0f);
+        QCOMPARE(shell::RTrim(p().komponenten.Stoffe.at(1).Komponente.Name), std::string("Kohlendioxid"));
+        QCOMPARE(shell::RTrim(p().komponenten.Stoffe.at(1).Komponente.Formel), std::string("CO2"));
+        QCOMPARE(shell::RTrim(p().komponenten.Stoffe.at(2).Komponente.Name), std::string("K2"));
     }
 };
 

@@ -219,12 +219,12 @@ class BeispielBank : public ::testing::Test {
 protected:
     void SetUp() override {
         bool fehlt = false, fehler = false;
-        ASSERT_TRUE(DatenbankLesen(p, p, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt,
+        ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt,
                                    fehler));
     }
     int eintrag(const char* cas) {
         std::string c = cas;
-        return shell::IndexVonCAS(c, p);
+        return shell::IndexVonCAS(c, p.bankliste);
     }
     shell::Projekt p = test::neuesProjekt(0);
     OffeneBank bank;
@@ -371,17 +371,17 @@ const std::vector<Messwert> kMesswerte = {
 
 TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
     const int n = static_cast<int>(kTabelle.size());
-    shell::KomponentenFelderDimensionieren(p, p, n);
-    p.AnzahlStoffe = static_cast<std::int16_t>(n);
-    p.BankTyp = 7;
+    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
+    p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
+    p.bankliste.BankTyp = 7;
     for (int i = 1; i <= n; ++i) {
-        p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(eintrag(kTabelle[platz(i - 1)].cas));
-        ASSERT_GT(p.Stoffe.at(i).BankSatzNr, 0);
+        p.komponenten.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(eintrag(kTabelle[platz(i - 1)].cas));
+        ASSERT_GT(p.komponenten.Stoffe.at(i).BankSatzNr, 0);
     }
     std::vector<Meldung> gemeldet;
-    KomponentenUebernehmen(p, p, p, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
+    KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
     EXPECT_TRUE(gemeldet.empty());
-    auto edit = p.Stoffe.parametersaetze();
+    auto edit = p.komponenten.Stoffe.parametersaetze();
 
     auto stelle = [&](const char* cas) {
         for (int i = 1; i <= n; ++i)
@@ -393,45 +393,45 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
         const int i = stelle(m.cas);
         ASSERT_GT(i, 0);
         const auto& z = kTabelle[platz(i - 1)];
-        const auto& kp = p.Stoffe.at(i).Komponente;
+        const auto& kp = p.komponenten.Stoffe.at(i).Komponente;
         const double T0 = 298.15;
 
         if (!std::isnan(m.tP)) {
             int abstand = 0;
             bool fehler = true;
-            const double p0 = DampfdruckP0(p, i, m.tP, p.Stoffe.at(i).DampfdruckGl, false,
+            const double p0 = DampfdruckP0(p.komponenten, i, m.tP, p.komponenten.Stoffe.at(i).DampfdruckGl, false,
                                            abstand, fehler);
-            EXPECT_EQ(p.Stoffe.at(i).DampfdruckGl, kAntoineN);
+            EXPECT_EQ(p.komponenten.Stoffe.at(i).DampfdruckGl, kAntoineN);
             EXPECT_FALSE(fehler);
             EXPECT_NEAR(p0, m.pP, m.tolP * m.pP);
         }
         if (!std::isnan(m.rho298)) {
             bool fehler = true;
-            const double v = RhoLBerechnen(p, i, T0, fehler);
+            const double v = RhoLBerechnen(p.komponenten, i, T0, fehler);
             ASSERT_FALSE(fehler);
             // Within 0.6 %: Perry's water and methanol sets lie 0.4 % above the measured values.
             EXPECT_NEAR(kp.Molmasse / v, m.rho298, 0.006 * m.rho298);
             int lo = 0, hi = 0;
             EXPECT_NEAR(RhoLKurveBerechnen(edit, i, T0, lo, hi), kp.Molmasse / v, 1e-3);
             // The Wilson volume (cm3/mol) is the liquid volume of the same set at 298.15 K.
-            EXPECT_NEAR(p.Stoffe.at(i).WilsonVolumen, 1000.0 * v, 1e-3 * p.Stoffe.at(i).WilsonVolumen);
+            EXPECT_NEAR(p.komponenten.Stoffe.at(i).WilsonVolumen, 1000.0 * v, 1e-3 * p.komponenten.Stoffe.at(i).WilsonVolumen);
         }
         if (!std::isnan(m.cpIG298)) {
             for (int typ : {1, 2}) {
-                const bool da = typ == 1 ? p.Stoffe.at(i).HatCpIGPoly : p.Stoffe.at(i).HatCpIGSinh;
+                const bool da = typ == 1 ? p.komponenten.Stoffe.at(i).HatCpIGPoly : p.komponenten.Stoffe.at(i).HatCpIGSinh;
                 if (!da) continue;
                 SCOPED_TRACE(typ);
-                EXPECT_NEAR(CpFunktion(edit, i, typ, T0, p.CpDipprGrenze), m.cpIG298, 0.01 * m.cpIG298);
+                EXPECT_NEAR(CpFunktion(edit, i, typ, T0, p.modelle.CpDipprGrenze), m.cpIG298, 0.01 * m.cpIG298);
             }
-            EXPECT_TRUE(p.Stoffe.at(i).HatCpIGPoly || p.Stoffe.at(i).HatCpIGSinh);
+            EXPECT_TRUE(p.komponenten.Stoffe.at(i).HatCpIGPoly || p.komponenten.Stoffe.at(i).HatCpIGSinh);
         }
         if (!std::isnan(m.cpL298)) {
-            ASSERT_TRUE(p.Stoffe.at(i).HatCpL);
-            EXPECT_NEAR(CpFunktion(edit, i, 5, T0, p.CpDipprGrenze), m.cpL298, 0.015 * m.cpL298);
+            ASSERT_TRUE(p.komponenten.Stoffe.at(i).HatCpL);
+            EXPECT_NEAR(CpFunktion(edit, i, 5, T0, p.modelle.CpDipprGrenze), m.cpL298, 0.015 * m.cpL298);
         }
         if (!std::isnan(m.cpS298)) {
-            ASSERT_TRUE(p.Stoffe.at(i).HatCpS);
-            EXPECT_NEAR(CpFunktion(edit, i, 4, T0, p.CpDipprGrenze), m.cpS298, 0.015 * m.cpS298);
+            ASSERT_TRUE(p.komponenten.Stoffe.at(i).HatCpS);
+            EXPECT_NEAR(CpFunktion(edit, i, 4, T0, p.modelle.CpDipprGrenze), m.cpS298, 0.015 * m.cpS298);
         }
         // Enthalpy of vaporisation at Tb: the DIPPR-106 set against the CRC value (1.7 %).
         const double tb = z.konst[5];
@@ -446,17 +446,17 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
     ASSERT_GT(c, 0);
     for (double T : {298.15, 600.0, 1000.0}) {
         const double kelley = 4.184 * (2.673 + 2.617e-3 * T - 1.169e5 / (T * T));
-        EXPECT_NEAR(CpFunktion(edit, c, 4, T, p.CpDipprGrenze), kelley, 1e-4 * kelley);
+        EXPECT_NEAR(CpFunktion(edit, c, 4, T, p.modelle.CpDipprGrenze), kelley, 1e-4 * kelley);
     }
-    EXPECT_NEAR(CpFunktion(edit, c, 4, 1000.0, p.CpDipprGrenze), 21.61, 0.01 * 21.61);
-    EXPECT_EQ(p.Stoffe.at(c).DampfdruckGl, kKeineGl);
+    EXPECT_NEAR(CpFunktion(edit, c, 4, 1000.0, p.modelle.CpDipprGrenze), 21.61, 0.01 * 21.61);
+    EXPECT_EQ(p.komponenten.Stoffe.at(c).DampfdruckGl, kKeineGl);
 
     // Solid densities (CRC: graphite 2.2, calcite 2.71 g/cm3) are shown as present.
-    edit = p.Stoffe.parametersaetze();
+    edit = p.komponenten.Stoffe.parametersaetze();
     for (auto [cas, rho] : {std::pair{"7782-42-5", 2200.0}, {"471-34-1", 2710.0}}) {
         SCOPED_TRACE(cas);
         const int i = stelle(cas);
-        EXPECT_TRUE(p.Stoffe.at(i).HatRhoS);
+        EXPECT_TRUE(p.komponenten.Stoffe.at(i).HatRhoS);
         int lo = 0, hi = 0;
         EXPECT_NEAR(RhoSBerechnen(edit, i, 298.15, lo, hi), rho, 1e-3 * rho);
     }
@@ -465,9 +465,9 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
     const int w = stelle("7732-18-5");
     int abstand = 0;
     bool fehler = true;
-    EXPECT_NEAR(DampfdruckP0(p, w, 373.124, kAugust, false, abstand, fehler), 101.325,
+    EXPECT_NEAR(DampfdruckP0(p.komponenten, w, 373.124, kAugust, false, abstand, fehler), 101.325,
                 1e-3);
-    EXPECT_NEAR(DampfdruckP0(p, w, 647.096, kAugust, false, abstand, fehler), 22064.0,
+    EXPECT_NEAR(DampfdruckP0(p.komponenten, w, 647.096, kAugust, false, abstand, fehler), 22064.0,
                 0.05);
 }
 
@@ -476,53 +476,53 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
 // DIPPR-106 against the CRC enthalpy of vaporisation, Poling's polynomial against Perry's
 // DIPPR-107 cp), and the Wilson volume is the liquid volume of the density set at 298.15 K.
 TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
-    const int n = p.BankAnzahl;
+    const int n = p.bankliste.BankAnzahl;
     ASSERT_EQ(n, 41);
-    shell::KomponentenFelderDimensionieren(p, p, n);
-    p.AnzahlStoffe = static_cast<std::int16_t>(n);
-    p.BankTyp = 7;
-    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
+    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
+    p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
+    p.bankliste.BankTyp = 7;
+    for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
     std::vector<Meldung> gemeldet;
-    KomponentenUebernehmen(p, p, p, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
+    KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank, [&](const Meldung& m) { gemeldet.push_back(m); });
     EXPECT_TRUE(gemeldet.empty());
-    const auto edit = p.Stoffe.parametersaetze();
+    const auto edit = p.komponenten.Stoffe.parametersaetze();
 
     for (int i = 1; i <= n; ++i) {
-        const auto& k = p.Stoffe.at(i).Komponente;
+        const auto& k = p.komponenten.Stoffe.at(i).Komponente;
         const std::string cas = Trimmen(k.CAS);
         SCOPED_TRACE(cas);
         const auto s = bank.EintragZ07(i);
         ASSERT_TRUE(s.has_value());
 
         // Hydrogen's Antoine set misses by 3.1 %, NO2's (at its upper limit) by 4.0 %.
-        if (k.Tsiede > 1e-6f && p.Stoffe.mitVorschau(i).PLVSatzAntoineN.TLo >= 1) {
+        if (k.Tsiede > 1e-6f && p.komponenten.Stoffe.mitVorschau(i).PLVSatzAntoineN.TLo >= 1) {
             const double tol = cas == "1333-74-0" || cas == "10102-44-0" ? 0.045 : 0.015;
             int abstand = 0;
             bool fehler = true;
             const double p0 =
-                DampfdruckP0(p, i, k.Tsiede, kAntoineN, false, abstand, fehler);
+                DampfdruckP0(p.komponenten, i, k.Tsiede, kAntoineN, false, abstand, fehler);
             EXPECT_FALSE(fehler);
             EXPECT_NEAR(p0, 101.325, tol * 101.325);
         }
         // The two sources of the enthalpy of vaporisation differ by up to 2.2 % (NO).
-        if (s->REC(106) > 1e-6f && p.Stoffe.mitVorschau(i).HLVSatz.K7 > 1e-6f) {
+        if (s->REC(106) > 1e-6f && p.komponenten.Stoffe.mitVorschau(i).HLVSatz.K7 > 1e-6f) {
             EXPECT_NEAR(VerdampfungsenthalpieBerechnen(edit, i, s->REC(107)), s->REC(106),
                         0.025 * s->REC(106));
         }
-        if (p.Stoffe.at(i).HatCpIGPoly && p.Stoffe.at(i).HatCpIGSinh) {
-            const double a = CpFunktion(edit, i, 1, 298.15, p.CpDipprGrenze), b = CpFunktion(edit, i, 2, 298.15, p.CpDipprGrenze);
+        if (p.komponenten.Stoffe.at(i).HatCpIGPoly && p.komponenten.Stoffe.at(i).HatCpIGSinh) {
+            const double a = CpFunktion(edit, i, 1, 298.15, p.modelle.CpDipprGrenze), b = CpFunktion(edit, i, 2, 298.15, p.modelle.CpDipprGrenze);
             EXPECT_NEAR(a, b, 0.015 * b);
         }
         for (int typ : {1, 2}) {
-            if (!(typ == 1 ? p.Stoffe.at(i).HatCpIGPoly : p.Stoffe.at(i).HatCpIGSinh)) continue;
+            if (!(typ == 1 ? p.komponenten.Stoffe.at(i).HatCpIGPoly : p.komponenten.Stoffe.at(i).HatCpIGSinh)) continue;
             // At least the translational 5/2 R of a gas (kJ/(kmol K)).
-            EXPECT_GT(CpFunktion(edit, i, typ, 298.15, p.CpDipprGrenze), 2.5 * kR * 0.999);
+            EXPECT_GT(CpFunktion(edit, i, typ, 298.15, p.modelle.CpDipprGrenze), 2.5 * kR * 0.999);
         }
-        if (p.Stoffe.at(i).WilsonVolumen > 1e-6 && p.Stoffe.mitVorschau(i).RhoLSatz.TLo >= 1) {
+        if (p.komponenten.Stoffe.at(i).WilsonVolumen > 1e-6 && p.komponenten.Stoffe.mitVorschau(i).RhoLSatz.TLo >= 1) {
             bool fehler = true;
-            const double v = RhoLBerechnen(p, i, 298.15, fehler);
+            const double v = RhoLBerechnen(p.komponenten, i, 298.15, fehler);
             ASSERT_FALSE(fehler);
-            EXPECT_NEAR(p.Stoffe.at(i).WilsonVolumen, 1000.0 * v, 1e-3 * p.Stoffe.at(i).WilsonVolumen);
+            EXPECT_NEAR(p.komponenten.Stoffe.at(i).WilsonVolumen, 1000.0 * v, 1e-3 * p.komponenten.Stoffe.at(i).WilsonVolumen);
         }
     }
 }

@@ -41,11 +41,11 @@ protected:
     shell::Projekt projektAus(const std::string& datei, int art, std::vector<int> eintraege) {
         auto p = test::neuesProjekt(static_cast<int>(eintraege.size()));
         bool fehlt = false, fehler = false;
-        EXPECT_TRUE(DatenbankLesen(p, p, bank, art, datei, fehlt, fehler));
-        p.BankTyp = static_cast<std::int16_t>(art);
+        EXPECT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, art, datei, fehlt, fehler));
+        p.bankliste.BankTyp = static_cast<std::int16_t>(art);
         for (std::size_t i = 0; i < eintraege.size(); ++i)
-            p.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
-        KomponentenUebernehmen(p, p, p, bank);
+            p.komponenten.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
+        KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank);
         return p;
     }
 
@@ -62,7 +62,7 @@ TEST_F(Schreiben, ProjectBankByteByByte) {
     auto p = projektAus("MASTER.Z06", 6, {3, 1});
 
     // Values the project holds, partly edited by the user.
-    auto& k1 = p.Stoffe.at(1).Komponente;
+    auto& k1 = p.komponenten.Stoffe.at(1).Komponente;
     k1.Name = shell::FesterText("Ein sehr langer Stoffname, der weit über fünfzig Zeichen hinausgeht", 107);
     k1.Formel = shell::FesterText("C2H6O", 16);
     k1.CAS = "64-17-5    ";
@@ -71,18 +71,18 @@ TEST_F(Schreiben, ProjectBankByteByByte) {
     k1.Tschmelz = 159.0f;
     k1.Zustand = 3;
     k1.UnifacStruktur = shell::FesterText(" 1001, 1002, 1014", 41);
-    p.Stoffe.at(1).WilsonVolumen = 58.68;
-    p.Stoffe.at(1).PLVSatzAntoineN = {7.24677f, 1598.673f, 226.72f, 276, 370};
-    p.Stoffe.at(1).CpSatzIGSinh = {5.0f, 1.0f, 0.0f, 2.0f, 3.0f, 100, 1500};  // C2 = 0 with C0 set
-    p.Stoffe.at(1).RhoLSatz.GlCode = 105.0f;
-    p.Stoffe.at(1).RhoSSatz.K[1] = 1000.0f;
-    p.Stoffe.at(1).HLVSatz.K7 = 514.0f;
-    p.Stoffe.at(1).HLVSatz.TLo = 159.05f;
-    p.Stoffe.at(2).CpSatzIGSinh = {0.0f, 1.0f, 0.0f, 2.0f, 3.0f, 100, 1500};  // C0 = 0: as it is
+    p.komponenten.Stoffe.at(1).WilsonVolumen = 58.68;
+    p.komponenten.Stoffe.at(1).PLVSatzAntoineN = {7.24677f, 1598.673f, 226.72f, 276, 370};
+    p.komponenten.Stoffe.at(1).CpSatzIGSinh = {5.0f, 1.0f, 0.0f, 2.0f, 3.0f, 100, 1500};  // C2 = 0 with C0 set
+    p.komponenten.Stoffe.at(1).RhoLSatz.GlCode = 105.0f;
+    p.komponenten.Stoffe.at(1).RhoSSatz.K[1] = 1000.0f;
+    p.komponenten.Stoffe.at(1).HLVSatz.K7 = 514.0f;
+    p.komponenten.Stoffe.at(1).HLVSatz.TLo = 159.05f;
+    p.komponenten.Stoffe.at(2).CpSatzIGSinh = {0.0f, 1.0f, 0.0f, 2.0f, 3.0f, 100, 1500};  // C0 = 0: as it is
 
     const auto ziel = ordner / kProjektBank;
     dateiSchreiben(ziel, std::string(950 * 11, 'x'));  // an older, longer file
-    const auto e = DatenbankSchreibenNach(p, p, bank, 6, ziel, "03-07-2024");
+    const auto e = DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 6, ziel, "03-07-2024");
     ASSERT_TRUE(e.ok) << e.fehler;
     const std::string ist = dateiLesen(ziel);
 
@@ -93,9 +93,9 @@ TEST_F(Schreiben, ProjectBankByteByByte) {
     setzenInt16(kopf, 210, 2);
     std::string soll = kopf;
     for (int k = 1; k <= 2; ++k) {
-        const int eintrag = p.Stoffe.at(k).BankSatzNr;
+        const int eintrag = p.komponenten.Stoffe.at(k).BankSatzNr;
         std::string s = masterBytes.substr(776 * static_cast<std::size_t>(eintrag), 776);
-        const auto& kp = p.Stoffe.at(k).Komponente;
+        const auto& kp = p.komponenten.Stoffe.at(k).Komponente;
         setzen(s, 0, kp.Formel, 16);
         setzen(s, 66, utf8ToCp1252(kp.Name), 50);
         setzen(s, 116, kp.CAS, 12);
@@ -105,43 +105,43 @@ TEST_F(Schreiben, ProjectBankByteByByte) {
         auto rec = [&](int n, float v) { setzenRec(s, 212, n, v); };
         const auto i = static_cast<std::size_t>(k);
         rec(1, kp.Molmasse);
-        rec(2, static_cast<float>(p.Stoffe.at(i).WilsonVolumen));
+        rec(2, static_cast<float>(p.komponenten.Stoffe.at(i).WilsonVolumen));
         rec(7, kp.Tkrit);
         rec(8, kp.pkrit);
         rec(9, kp.KritWert3);
         rec(10, kp.Omega);
         rec(11, kp.Tsiede);
         rec(94, kp.Tschmelz);
-        const auto& rl = p.Stoffe.mitVorschau(i).RhoLSatz;
+        const auto& rl = p.komponenten.Stoffe.mitVorschau(i).RhoLSatz;
         rec(13, rl.GlCode);
         for (int n = 1; n <= 7; ++n) rec(13 + n, rl.K[static_cast<std::size_t>(n)]);
         rec(21, rl.Tcr);
         rec(22, rl.TLo);
         rec(23, rl.THi);
-        const auto& rs = p.Stoffe.mitVorschau(i).RhoSSatz;
+        const auto& rs = p.komponenten.Stoffe.mitVorschau(i).RhoSSatz;
         rec(118, rs.GlCode);
         for (int n = 1; n <= 4; ++n) rec(118 + n, rs.K[static_cast<std::size_t>(n)]);
         rec(123, rs.TLo);
         rec(124, rs.THi);
-        for (auto [set, erster] : {std::pair{&p.Stoffe.mitVorschau(i).PLVSatzAntoineN, 37}, {&p.Stoffe.mitVorschau(i).PLVSatzAntoineH, 43}}) {
+        for (auto [set, erster] : {std::pair{&p.komponenten.Stoffe.mitVorschau(i).PLVSatzAntoineN, 37}, {&p.komponenten.Stoffe.mitVorschau(i).PLVSatzAntoineH, 43}}) {
             rec(erster, set->A);
             rec(erster + 1, set->B);
             rec(erster + 2, set->C);
             rec(erster + 3, set->TLo);
             rec(erster + 4, set->THi);
         }
-        const auto& fr = p.Stoffe.mitVorschau(i).PLVSatzFrost;
+        const auto& fr = p.komponenten.Stoffe.mitVorschau(i).PLVSatzFrost;
         const float frost[] = {fr.A, fr.B, fr.C, fr.D, fr.E, fr.F, fr.G, fr.H, fr.I};
         for (int n = 0; n < 9; ++n) rec(25 + n, frost[n]);
         rec(34, fr.TLo);
         rec(35, fr.THi);
-        const auto& wa = p.Stoffe.mitVorschau(i).PLVSatzWagner;
+        const auto& wa = p.komponenten.Stoffe.mitVorschau(i).PLVSatzWagner;
         const float wagner[] = {wa.W1, wa.W2, wa.W3, wa.W4, wa.W5, wa.W6, wa.W7, wa.W8, wa.W9, wa.W10};
         for (int n = 0; n < 10; ++n) rec(49 + n, wagner[n]);
         rec(59, wa.TLo);
         rec(60, wa.THi);
-        for (auto [set, erster] : {std::pair{&p.Stoffe.mitVorschau(i).CpSatzIGPoly, 62}, {&p.Stoffe.mitVorschau(i).CpSatzIGSinh, 70},
-                                   {&p.Stoffe.mitVorschau(i).CpSatzS, 111}, {&p.Stoffe.mitVorschau(i).CpSatzL, 78}}) {
+        for (auto [set, erster] : {std::pair{&p.komponenten.Stoffe.mitVorschau(i).CpSatzIGPoly, 62}, {&p.komponenten.Stoffe.mitVorschau(i).CpSatzIGSinh, 70},
+                                   {&p.komponenten.Stoffe.mitVorschau(i).CpSatzS, 111}, {&p.komponenten.Stoffe.mitVorschau(i).CpSatzL, 78}}) {
             rec(erster, set->C0);
             rec(erster + 1, set->C1);
             rec(erster + 2, set->C2);
@@ -151,7 +151,7 @@ TEST_F(Schreiben, ProjectBankByteByByte) {
             rec(erster + 6, set->THi);
         }
         if (k == 1) rec(72, 0.1f);  // C0 above 1e-6 and C2 below: the 0.1 rule
-        const auto& h = p.Stoffe.mitVorschau(i).HLVSatz;
+        const auto& h = p.komponenten.Stoffe.mitVorschau(i).HLVSatz;
         for (int n = 1; n <= 6; ++n) rec(96 + n, h.K[static_cast<std::size_t>(n)]);
         rec(103, h.K7);
         rec(104, h.TLo);
@@ -194,11 +194,11 @@ TEST_F(Schreiben, PrivateZ07BankNumbersItsEntries) {
     for (std::int16_t nr : {101, 102}) master.push_back(musterSatz<StoffSatzZ07>(nr, "X", "Stoff"));
     dateiSchreiben(ordner / "M.Z07", bankBytes(7, master));
     auto p = projektAus("M.Z07", 7, {2, 1});
-    p.Stoffe.at(1).Komponente.UniquacR = 2.5f;
-    p.Stoffe.at(1).Komponente.TschmelzZ07 = 180.0f;
-    p.Stoffe.at(1).Komponente.Name2 = shell::FesterText("Zweitname", 107);
-    p.Stoffe.at(1).Komponente.BildungHIG = -1.0f;  // not taken into a *.Z07 bank
-    const auto e = DatenbankSchreibenNach(p, p, bank, 7, ordner / "P.Z07", "03-07-2024");
+    p.komponenten.Stoffe.at(1).Komponente.UniquacR = 2.5f;
+    p.komponenten.Stoffe.at(1).Komponente.TschmelzZ07 = 180.0f;
+    p.komponenten.Stoffe.at(1).Komponente.Name2 = shell::FesterText("Zweitname", 107);
+    p.komponenten.Stoffe.at(1).Komponente.BildungHIG = -1.0f;  // not taken into a *.Z07 bank
+    const auto e = DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 7, ordner / "P.Z07", "03-07-2024");
     ASSERT_TRUE(e.ok);
     const std::string ist = dateiLesen(ordner / "P.Z07");
     ASSERT_EQ(ist.size(), 3u * 950);
@@ -215,7 +215,7 @@ TEST_F(Schreiben, PrivateZ07BankNumbersItsEntries) {
 
     // The same project written as VESTDA00.Z06 takes what it does not hold from the *.Z07
     // master, index by index.
-    const auto f = DatenbankSchreibenNach(p, p, bank, 6, ordner / kProjektBank, "03-07-2024");
+    const auto f = DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 6, ordner / kProjektBank, "03-07-2024");
     ASSERT_TRUE(f.ok);
     const auto z = Z06Dekodieren(std::string_view(dateiLesen(ordner / kProjektBank)).substr(776));
     EXPECT_EQ(z.REC(141), master[1].REC(141));
@@ -225,8 +225,8 @@ TEST_F(Schreiben, PrivateZ07BankNumbersItsEntries) {
 
 TEST_F(Schreiben, WithoutMasterRecordNothingOfAnotherSubstance) {
     auto p = test::neuesProjekt(1);
-    p.Stoffe.at(1).Komponente.Molmasse = 10.0f;
-    const auto e = DatenbankSchreibenNach(p, p, bank, 6, ordner / "O.Z06", "03-07-2024");
+    p.komponenten.Stoffe.at(1).Komponente.Molmasse = 10.0f;
+    const auto e = DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 6, ordner / "O.Z06", "03-07-2024");
     ASSERT_TRUE(e.ok);
     const auto z = Z06Dekodieren(std::string_view(dateiLesen(ordner / "O.Z06")).substr(776));
     EXPECT_EQ(z.REC(1), 10.0f);
@@ -238,14 +238,14 @@ TEST_F(Schreiben, FailureReportedAndOldFileIntact) {
     auto p = test::neuesProjekt(1);
     // A folder in the target's place, and a folder that does not exist.
     std::filesystem::create_directory(ordner / "ORDNER.Z06");
-    EXPECT_FALSE(DatenbankSchreibenNach(p, p, bank, 6, ordner / "ORDNER.Z06").ok);
+    EXPECT_FALSE(DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 6, ordner / "ORDNER.Z06").ok);
     EXPECT_TRUE(std::filesystem::is_directory(ordner / "ORDNER.Z06"));
-    EXPECT_FALSE(DatenbankSchreibenNach(p, p, bank, 6, ordner / "fehlt" / "A.Z06").ok);
-    EXPECT_FALSE(DatenbankSchreibenNach(p, p, bank, 8, ordner / "A.Z06").ok);
+    EXPECT_FALSE(DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 6, ordner / "fehlt" / "A.Z06").ok);
+    EXPECT_FALSE(DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 8, ordner / "A.Z06").ok);
 
     platform::ScriptedUi ui;
     ui.dateien.push_back(QString::fromStdString((ordner / "fehlt" / "B.Z07").string()));
-    const auto e = DatenbankDateiSchreiben(p, p, bank, 7, "x", ui);
+    const auto e = DatenbankDateiSchreiben(p.komponenten, p.umgebung, bank, 7, "x", ui);
     EXPECT_FALSE(e.ok);
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].symbol, platform::Symbol::Fehler);
@@ -256,7 +256,7 @@ TEST_F(Schreiben, FailureReportedAndOldFileIntact) {
         std::filesystem::create_directory(alt);
         dateiSchreiben(alt / "ALT.Z06", "alter Inhalt");
         std::filesystem::permissions(alt, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        EXPECT_FALSE(DatenbankSchreibenNach(p, p, bank, 6, alt / "ALT.Z06").ok);
+        EXPECT_FALSE(DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 6, alt / "ALT.Z06").ok);
         std::filesystem::permissions(alt, std::filesystem::perms::owner_all);
         EXPECT_EQ(dateiLesen(alt / "ALT.Z06"), "alter Inhalt");
     }
@@ -267,7 +267,7 @@ TEST_F(Schreiben, DialogAndProjectBankTargets) {
     platform::ScriptedUi ui;
     // VESTDA00.Z06 in any case: no dialog, the program folder, an existing spelling kept.
     dateiSchreiben(ordner / "vestda00.z06", "alt");
-    auto e = DatenbankDateiSchreiben(p, p, bank, 6, "vestda00.Z06", ui);
+    auto e = DatenbankDateiSchreiben(p.komponenten, p.umgebung, bank, 6, "vestda00.Z06", ui);
     ASSERT_TRUE(e.ok) << e.fehler;
     EXPECT_EQ(e.ziel, ordner / "vestda00.z06");
     EXPECT_TRUE(ui.von("speichern").empty());
@@ -275,7 +275,7 @@ TEST_F(Schreiben, DialogAndProjectBankTargets) {
 
     // A private bank: the dialog, cancelled.
     ui.dateien.push_back(std::nullopt);
-    e = DatenbankDateiSchreiben(p, p, bank, 7, "x", ui);
+    e = DatenbankDateiSchreiben(p.komponenten, p.umgebung, bank, 7, "x", ui);
     EXPECT_TRUE(e.abgebrochen);
     EXPECT_FALSE(e.ok);
     ASSERT_EQ(ui.von("speichern").size(), 1u);
@@ -288,7 +288,7 @@ TEST_F(Schreiben, DialogAndProjectBankTargets) {
     // The full path the user chose, also in another folder.
     std::filesystem::create_directory(ordner / "privat");
     ui.dateien.push_back(QString::fromStdString((ordner / "privat" / "MEIN.Z07").string()));
-    e = DatenbankDateiSchreiben(p, p, bank, 7, "x", ui);
+    e = DatenbankDateiSchreiben(p.komponenten, p.umgebung, bank, 7, "x", ui);
     ASSERT_TRUE(e.ok);
     EXPECT_TRUE(std::filesystem::exists(ordner / "privat" / "MEIN.Z07"));
     EXPECT_FALSE(std::filesystem::exists(ordner / "MEIN.Z07"));
@@ -297,7 +297,7 @@ TEST_F(Schreiben, DialogAndProjectBankTargets) {
     // A bare name lies in the program folder; an existing file of another case is replaced.
     dateiSchreiben(ordner / "PRIVAT.Z07", "alt");
     ui.dateien.push_back(QString("privat.z07"));
-    e = DatenbankDateiSchreiben(p, p, bank, 7, "x", ui);
+    e = DatenbankDateiSchreiben(p.komponenten, p.umgebung, bank, 7, "x", ui);
     ASSERT_TRUE(e.ok) << e.fehler;
     EXPECT_EQ(e.ziel, ordner / "PRIVAT.Z07");
     EXPECT_EQ(dateiLesen(ordner / "PRIVAT.Z07").size(), 2u * 950);

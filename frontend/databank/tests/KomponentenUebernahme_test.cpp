@@ -49,8 +49,8 @@ void laufen(const std::vector<Fall>& faelle, int art) {
         StoffSatzZ07 s = grundSatz();
         f.setzen(s);
         gemeldet.clear();
-        if (art == 6) Z06SatzUebernehmen(p, p, 1, NachZ06(s), melder);
-        else Z07SatzUebernehmen(p, p, 1, s, melder);
+        if (art == 6) Z06SatzUebernehmen(p.komponenten, p.umgebung, 1, NachZ06(s), melder);
+        else Z07SatzUebernehmen(p.komponenten, p.umgebung, 1, s, melder);
         f.pruefen(p);
         EXPECT_EQ(static_cast<int>(gemeldet.size()), f.meldungen);
     }
@@ -68,7 +68,7 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         const auto& k = p.Stoffe.at(1).Komponente;
+         const auto& k = p.komponenten.Stoffe.at(1).Komponente;
          EXPECT_EQ(k.Molmasse, vierStellen(16.03125));
          EXPECT_EQ(k.Molmasse, 16.0313f);
          EXPECT_EQ(k.Tkrit, vierStellen(512.03125));
@@ -85,7 +85,7 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         const auto& k = p.Stoffe.at(1).Komponente;
+         const auto& k = p.komponenten.Stoffe.at(1).Komponente;
          EXPECT_EQ(k.Name, shell::FesterText("Ethanol", 107));
          EXPECT_EQ(k.Formel, shell::FesterText("C2H6O", 16));
          EXPECT_EQ(k.CAS, "12345678901");
@@ -95,7 +95,7 @@ const std::vector<Fall> beideFormate = {
      }},
     {"name starting with ';' is empty",
      [](auto& s) { s.NAME_D = Feld(";Ethanol", s.NAME_D.size()); }, {},
-     [](const auto& p) { EXPECT_EQ(p.Stoffe.at(1).Komponente.Name, std::string(107, ' ')); }},
+     [](const auto& p) { EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Name, std::string(107, ' ')); }},
     {"ideal-gas sinh set: 0.1 rule",
      [](auto& s) {
          s.REC(70) = 33.2f;
@@ -106,12 +106,12 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.Stoffe.at(1).CpSatzIGSinh.C2, 0.1f);
-         EXPECT_TRUE(p.Stoffe.at(1).HatCpIGSinh);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).CpSatzIGSinh.C2, 0.1f);
+         EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatCpIGSinh);
      }},
     {"ideal-gas sinh set: negative C2 by magnitude",
      [](auto& s) { s.REC(72) = -2610.5f; }, {},
-     [](const auto& p) { EXPECT_EQ(p.Stoffe.at(1).CpSatzIGSinh.C2, 2610.5f); }},
+     [](const auto& p) { EXPECT_EQ(p.komponenten.Stoffe.at(1).CpSatzIGSinh.C2, 2610.5f); }},
     {"ideal-gas sinh set: C0 = 0 keeps C2 = 0, flag from C1",
      [](auto& s) {
          s.REC(70) = 0.0f;
@@ -122,8 +122,8 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.Stoffe.at(1).CpSatzIGSinh.C2, 0.0f);
-         EXPECT_TRUE(p.Stoffe.at(1).HatCpIGSinh);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).CpSatzIGSinh.C2, 0.0f);
+         EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatCpIGSinh);
      }},
     {"cp set present with C0 = 0, C1 = 5E-3 and both limits",
      [](auto& s) {
@@ -141,11 +141,11 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_TRUE(p.Stoffe.at(1).HatCpIGPoly);
-         EXPECT_FALSE(p.Stoffe.at(1).HatCpL);
-         EXPECT_TRUE(p.Stoffe.at(1).HatCpS);
-         EXPECT_EQ(p.Stoffe.at(1).CpSatzIGPoly.TLo, 200);
-         EXPECT_EQ(p.Stoffe.at(1).CpSatzS.THi, 1000);
+         EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatCpIGPoly);
+         EXPECT_FALSE(p.komponenten.Stoffe.at(1).HatCpL);
+         EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatCpS);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).CpSatzIGPoly.TLo, 200);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).CpSatzS.THi, 1000);
      }},
     {"limits rounded half to even",
      [](auto& s) {
@@ -156,10 +156,10 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineN.TLo, 272);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineN.THi, 274);
-         EXPECT_EQ(p.Stoffe.at(1).RhoLSatz.TLo, 250);
-         EXPECT_EQ(p.Stoffe.at(1).RhoLSatz.THi, 501);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineN.TLo, 272);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineN.THi, 274);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoLSatz.TLo, 250);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoLSatz.THi, 501);
      }},
     {"parameter sets in their slots",
      [](auto& s) {
@@ -169,27 +169,27 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.Stoffe.at(1).RhoLSatz.GlCode, 13.0f);
-         EXPECT_EQ(p.Stoffe.at(1).RhoLSatz.K[1], 14.0f);
-         EXPECT_EQ(p.Stoffe.at(1).RhoLSatz.K[7], 20.0f);
-         EXPECT_EQ(p.Stoffe.at(1).RhoLSatz.Tcr, 21.0f);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzFrost.A, 25.0f);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzFrost.I, 33.0f);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzFrost.THi, 35);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineN.C, 39.0f);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineH.A, 43.0f);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineH.THi, 47);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzWagner.W1, 49.0f);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzWagner.W10, 58.0f);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzWagner.TLo, 59);
-         EXPECT_EQ(p.Stoffe.at(1).HLVSatz.K[1], 97.0f);
-         EXPECT_EQ(p.Stoffe.at(1).HLVSatz.K[6], 102.0f);
-         EXPECT_EQ(p.Stoffe.at(1).HLVSatz.K7, 103.0f);
-         EXPECT_EQ(p.Stoffe.at(1).HLVSatz.THi, 105.0f);
-         EXPECT_EQ(p.Stoffe.at(1).RhoSSatz.GlCode, 118.0f);
-         EXPECT_EQ(p.Stoffe.at(1).RhoSSatz.K[4], 122.0f);
-         EXPECT_EQ(p.Stoffe.at(1).RhoSSatz.THi, 124);
-         EXPECT_TRUE(p.Stoffe.at(1).HatRhoS);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoLSatz.GlCode, 13.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoLSatz.K[1], 14.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoLSatz.K[7], 20.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoLSatz.Tcr, 21.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzFrost.A, 25.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzFrost.I, 33.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzFrost.THi, 35);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineN.C, 39.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineH.A, 43.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineH.THi, 47);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzWagner.W1, 49.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzWagner.W10, 58.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzWagner.TLo, 59);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).HLVSatz.K[1], 97.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).HLVSatz.K[6], 102.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).HLVSatz.K7, 103.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).HLVSatz.THi, 105.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoSSatz.GlCode, 118.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoSSatz.K[4], 122.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoSSatz.THi, 124);
+         EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatRhoS);
      }},
     {"solid density flag: the straight line through a reference density at a reference "
      "temperature, without limits (calcite, 2710 kg/m3 at 298.15 K)",
@@ -200,10 +200,10 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_TRUE(p.Stoffe.at(1).HatRhoS);
+         EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatRhoS);
          int lo = 0, hi = 0;
          auto q = p;
-         const auto edit = q.Stoffe.parametersaetze();
+         const auto edit = q.komponenten.Stoffe.parametersaetze();
          EXPECT_EQ(RhoSBerechnen(edit, 1, 350.0, lo, hi), 2710.0f);
      }},
     {"solid density flag: no density, or no reference temperature, is no set",
@@ -212,14 +212,14 @@ const std::vector<Fall> beideFormate = {
          s.REC(121) = 298.15f;
      },
      {},
-     [](const auto& p) { EXPECT_FALSE(p.Stoffe.at(1).HatRhoS); }},
+     [](const auto& p) { EXPECT_FALSE(p.komponenten.Stoffe.at(1).HatRhoS); }},
     {"solid density flag: a density without reference temperature or limits is no set",
      [](auto& s) {
          for (int k = 119; k <= 124; ++k) s.REC(k) = 0.0f;
          s.REC(119) = 2710.0f;
      },
      {},
-     [](const auto& p) { EXPECT_FALSE(p.Stoffe.at(1).HatRhoS); }},
+     [](const auto& p) { EXPECT_FALSE(p.komponenten.Stoffe.at(1).HatRhoS); }},
     {"real formation flags compare exactly with 0",
      [](auto& s) {
          s.REC(85) = 1e-37f;
@@ -228,9 +228,9 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_TRUE(p.Stoffe.at(1).HatRealBildung1);
-         EXPECT_FALSE(p.Stoffe.at(1).HatRealBildung2);
-         EXPECT_TRUE(p.Stoffe.at(1).HatRealBildung3);
+         EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatRealBildung1);
+         EXPECT_FALSE(p.komponenten.Stoffe.at(1).HatRealBildung2);
+         EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatRealBildung3);
      }},
     {"exergy from Gf and the first element sum",
      [](auto& s) {
@@ -242,18 +242,18 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.Stoffe.at(1).Komponente.ExergieIG, 400000.0f);
-         EXPECT_EQ(p.Stoffe.at(1).Komponente.ExergieReal, 380000.0f);
-         EXPECT_EQ(p.Stoffe.at(1).Komponente.ElementEntropieSumme, 200.0f);
-         EXPECT_EQ(p.Stoffe.at(1).Komponente.Zustand, 3);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.ExergieIG, 400000.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.ExergieReal, 380000.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.ElementEntropieSumme, 200.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Zustand, 3);
      }},
     {"exergy unchanged when the element sum is 0",
      [](auto& s) {
          s.REC(88) = -100000.0f;
          s.REC(133) = 0.0f;
      },
-     [](auto& p) { p.Stoffe.at(1).Komponente.ExergieIG = 7.0f; },
-     [](const auto& p) { EXPECT_EQ(p.Stoffe.at(1).Komponente.ExergieIG, 7.0f); }},
+     [](auto& p) { p.komponenten.Stoffe.at(1).Komponente.ExergieIG = 7.0f; },
+     [](const auto& p) { EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.ExergieIG, 7.0f); }},
     {"default equation: FROST/KALKWARF before WAGNER and AUGUST",
      [](auto& s) {
          s.REC(7) = 500;
@@ -264,7 +264,7 @@ const std::vector<Fall> beideFormate = {
          s.REC(40) = 250;
      },
      {},
-     [](const auto& p) { EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kFrost); }},
+     [](const auto& p) { EXPECT_EQ(p.komponenten.Stoffe.at(1).DampfdruckGl, kFrost); }},
     {"default equation: AUGUST from Tc, pc and Tb",
      [](auto& s) {
          s.REC(7) = 500;
@@ -273,11 +273,11 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kAugust);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).DampfdruckGl, kAugust);
          const double B = 300.0 * 500.0 * std::log(800.0 / 101.325) / (300.0 - 500.0);
-         EXPECT_NEAR(p.Stoffe.at(1).PLVSatzAugust.B, B, 1e-3);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAugust.TLo, 300.0f);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAugust.THi, 500.0f);
+         EXPECT_NEAR(p.komponenten.Stoffe.at(1).PLVSatzAugust.B, B, 1e-3);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAugust.TLo, 300.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAugust.THi, 500.0f);
      }},
     {"default equation: ANTOINE low pressure before high pressure",
      [](auto& s) {
@@ -285,25 +285,25 @@ const std::vector<Fall> beideFormate = {
          s.REC(46) = 300;
      },
      {},
-     [](const auto& p) { EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kAntoineN); }},
+     [](const auto& p) { EXPECT_EQ(p.komponenten.Stoffe.at(1).DampfdruckGl, kAntoineN); }},
     {"default equation: nothing usable stays 0", [](auto&) {}, {},
-     [](const auto& p) { EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kKeineGl); }},
+     [](const auto& p) { EXPECT_EQ(p.komponenten.Stoffe.at(1).DampfdruckGl, kKeineGl); }},
     {"a chosen equation stays",
-     [](auto& s) { s.REC(34) = 250; }, [](auto& p) { p.Stoffe.at(1).DampfdruckGl = 2; },
-     [](const auto& p) { EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kAntoineH); }},
+     [](auto& s) { s.REC(34) = 250; }, [](auto& p) { p.komponenten.Stoffe.at(1).DampfdruckGl = 2; },
+     [](const auto& p) { EXPECT_EQ(p.komponenten.Stoffe.at(1).DampfdruckGl, kAntoineH); }},
     {"AUGUST with Tc = 0: A fails, THi 0, TLo Tb, not the default",
      [](auto& s) {
          s.REC(7) = 0;
          s.REC(8) = 800;
          s.REC(11) = 300;
      },
-     [](auto& p) { p.Stoffe.at(1).PLVSatzAugust.A = 42.0f; },
+     [](auto& p) { p.komponenten.Stoffe.at(1).PLVSatzAugust.A = 42.0f; },
      [](const auto& p) {
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAugust.A, 42.0f);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAugust.B, 0.0f);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAugust.THi, 0.0f);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAugust.TLo, 300.0f);
-         EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kKeineGl);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAugust.A, 42.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAugust.B, 0.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAugust.THi, 0.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAugust.TLo, 300.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).DampfdruckGl, kKeineGl);
      },
      1},
     {"AUGUST with Tb = Tc: B fails, A from the old B",
@@ -312,11 +312,11 @@ const std::vector<Fall> beideFormate = {
          s.REC(8) = 800;
          s.REC(11) = 400;
      },
-     [](auto& p) { p.Stoffe.at(1).PLVSatzAugust.B = -1000.0f; },
+     [](auto& p) { p.komponenten.Stoffe.at(1).PLVSatzAugust.B = -1000.0f; },
      [](const auto& p) {
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAugust.B, -1000.0f);
-         EXPECT_NEAR(p.Stoffe.at(1).PLVSatzAugust.A, std::log(800.0) + 1000.0 / 400.0, 1e-5);
-         EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, kKeineGl);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAugust.B, -1000.0f);
+         EXPECT_NEAR(p.komponenten.Stoffe.at(1).PLVSatzAugust.A, std::log(800.0) + 1000.0 / 400.0, 1e-5);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).DampfdruckGl, kKeineGl);
      },
      1},
     {"limit 40000: one message, that limit unchanged, the rest taken",
@@ -326,12 +326,12 @@ const std::vector<Fall> beideFormate = {
          s.REC(37) = 7.0f;
          s.REC(1) = 46.069f;
      },
-     [](auto& p) { p.Stoffe.at(1).PLVSatzAntoineN.THi = 123; },
+     [](auto& p) { p.komponenten.Stoffe.at(1).PLVSatzAntoineN.THi = 123; },
      [](const auto& p) {
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineN.THi, 123);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineN.TLo, 250);
-         EXPECT_EQ(p.Stoffe.at(1).PLVSatzAntoineN.A, 7.0f);
-         EXPECT_EQ(p.Stoffe.at(1).Komponente.Molmasse, 46.069f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineN.THi, 123);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineN.TLo, 250);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineN.A, 7.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Molmasse, 46.069f);
      },
      1},
     {"values that are not finite: one message, targets unchanged",
@@ -342,14 +342,14 @@ const std::vector<Fall> beideFormate = {
          s.REC(11) = 351.4f;
      },
      [](auto& p) {
-         p.Stoffe.at(1).Komponente.Molmasse = 5.0f;
-         p.Stoffe.at(1).Komponente.Omega = 0.5f;
+         p.komponenten.Stoffe.at(1).Komponente.Molmasse = 5.0f;
+         p.komponenten.Stoffe.at(1).Komponente.Omega = 0.5f;
      },
      [](const auto& p) {
-         EXPECT_EQ(p.Stoffe.at(1).Komponente.Molmasse, 5.0f);
-         EXPECT_EQ(p.Stoffe.at(1).Komponente.Omega, 0.5f);
-         EXPECT_FALSE(p.Stoffe.at(1).HatRealBildung1);
-         EXPECT_EQ(p.Stoffe.at(1).Komponente.Tsiede, 351.4f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Molmasse, 5.0f);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Omega, 0.5f);
+         EXPECT_FALSE(p.komponenten.Stoffe.at(1).HatRealBildung1);
+         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Tsiede, 351.4f);
      },
      1},
 };
@@ -372,7 +372,7 @@ TEST(KomponentenUebernahme, LayoutDifferences) {
              },
              {},
              [](const auto& p) {
-                 const auto& k = p.Stoffe.at(1).Komponente;
+                 const auto& k = p.komponenten.Stoffe.at(1).Komponente;
                  EXPECT_EQ(k.Name2, shell::FesterText("Zweit name", 107));
                  EXPECT_EQ(k.Name, shell::FesterText("Wasser", 107));
                  EXPECT_EQ(k.TschmelzZ07, 250.0f);
@@ -390,8 +390,8 @@ TEST(KomponentenUebernahme, LayoutDifferences) {
              },
              {},
              [](const auto& p) {
-                 EXPECT_EQ(p.Stoffe.at(1).Komponente.UniquacR, vierStellen(double(0.0347f) * 65.91957811470007));
-                 EXPECT_EQ(p.Stoffe.at(1).Komponente.UniquacQ, vierStellen(double(7.5e8f) * 4e-9));
+                 EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.UniquacR, vierStellen(double(0.0347f) * 65.91957811470007));
+                 EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.UniquacQ, vierStellen(double(7.5e8f) * 4e-9));
              }},
             {"*.Z07: r and q as stored when present",
              [](auto& s) {
@@ -401,8 +401,8 @@ TEST(KomponentenUebernahme, LayoutDifferences) {
              },
              {},
              [](const auto& p) {
-                 EXPECT_EQ(p.Stoffe.at(1).Komponente.UniquacR, 2.1055f);
-                 EXPECT_EQ(p.Stoffe.at(1).Komponente.UniquacQ, 1.972f);
+                 EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.UniquacR, 2.1055f);
+                 EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.UniquacQ, 1.972f);
              }}},
            7);
     laufen({{"*.Z06: melting point from REC 92, else REC 94; REC 12 kept; r and q filled",
@@ -413,13 +413,13 @@ TEST(KomponentenUebernahme, LayoutDifferences) {
                  s.REC(3) = 0.92f;
                  s.REC(4) = 1.4f;
              },
-             [](auto& p) { p.Stoffe.at(1).Komponente.TschmelzZ07 = 9.0f; },
+             [](auto& p) { p.komponenten.Stoffe.at(1).Komponente.TschmelzZ07 = 9.0f; },
              [](const auto& p) {
-                 EXPECT_EQ(p.Stoffe.at(1).Komponente.Tschmelz, 273.15f);
-                 EXPECT_EQ(p.Stoffe.at(1).Komponente.TschmelzZ07, 9.0f);
-                 EXPECT_EQ(p.Stoffe.at(1).Komponente.BankWert12, 12.0f);
-                 EXPECT_EQ(p.Stoffe.at(1).Komponente.UniquacR, 0.92f);
-                 EXPECT_EQ(p.Stoffe.at(1).Komponente.UniquacQ, 1.4f);
+                 EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Tschmelz, 273.15f);
+                 EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.TschmelzZ07, 9.0f);
+                 EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.BankWert12, 12.0f);
+                 EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.UniquacR, 0.92f);
+                 EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.UniquacQ, 1.4f);
              }}},
            6);
 }
@@ -436,75 +436,75 @@ TEST_F(AusBank, UnreadableEntryCopiesNothingOfAnotherSubstance) {
     test::dateiSchreiben(ordner / "A.Z06", test::bankBytes(6, std::vector{a}));
     auto p = neuesProjekt(2);
     bool fehlt = false, fehler = false;
-    ASSERT_TRUE(DatenbankLesen(p, p, bank, 6, "A.Z06", fehlt, fehler));
-    p.BankTyp = 6;
-    p.Stoffe.at(1).BankSatzNr = 1;
-    p.Stoffe.at(2).BankSatzNr = 5;  // beyond the bank
+    ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 6, "A.Z06", fehlt, fehler));
+    p.bankliste.BankTyp = 6;
+    p.komponenten.Stoffe.at(1).BankSatzNr = 1;
+    p.komponenten.Stoffe.at(2).BankSatzNr = 5;  // beyond the bank
     gemeldet.clear();
-    KomponentenUebernehmen(p, p, p, bank, melder);
-    EXPECT_EQ(p.Stoffe.at(1).Komponente.Formel, shell::FesterText("N2", 16));
-    EXPECT_EQ(p.Stoffe.at(2).Komponente.Formel, std::string(16, ' '));
-    EXPECT_EQ(p.Stoffe.at(2).Komponente.Molmasse, 0.0f);
+    KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank, melder);
+    EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Formel, shell::FesterText("N2", 16));
+    EXPECT_EQ(p.komponenten.Stoffe.at(2).Komponente.Formel, std::string(16, ' '));
+    EXPECT_EQ(p.komponenten.Stoffe.at(2).Komponente.Molmasse, 0.0f);
     ASSERT_EQ(gemeldet.size(), 1u);
     EXPECT_EQ(gemeldet[0].titel, "Message from Sub LadeKomp");
     EXPECT_EQ(gemeldet[0].text, "Fehlerhaften Datenbankwert für  gefunden;\r\nbitte an Autoren berichten");
 
     // The preview slot reads entry k; another bank kind changes nothing.
-    Z06SatzUebernehmen(p, p, bank, 0, 1, melder);
-    EXPECT_EQ(p.Stoffe.vorschau().Komponente.Formel, shell::FesterText("N2", 16));
+    Z06SatzUebernehmen(p.komponenten, p.umgebung, bank, 0, 1, melder);
+    EXPECT_EQ(p.komponenten.Stoffe.vorschau().Komponente.Formel, shell::FesterText("N2", 16));
     auto q = neuesProjekt(1);
-    q.BankTyp = 8;
-    q.Stoffe.at(1).BankSatzNr = 1;
-    KomponentenUebernehmen(q, q, q, bank, melder);
-    EXPECT_EQ(q.Stoffe.at(1).Komponente.Formel, std::string(16, ' '));
+    q.bankliste.BankTyp = 8;
+    q.komponenten.Stoffe.at(1).BankSatzNr = 1;
+    KomponentenUebernehmen(q.komponenten, q.umgebung, q.bankliste, bank, melder);
+    EXPECT_EQ(q.komponenten.Stoffe.at(1).Komponente.Formel, std::string(16, ' '));
 }
 
 TEST_F(AusBank, ShippedBankGoesThroughWithoutMessages) {
     auto p = neuesProjekt(0);
     bool fehlt = false, fehler = false;
-    ASSERT_TRUE(DatenbankLesen(p, p, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
-    const int n = p.BankAnzahl;
-    shell::KomponentenFelderDimensionieren(p, p, n);
-    p.AnzahlStoffe = static_cast<std::int16_t>(n);
-    p.BankTyp = 7;
-    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
+    ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
+    const int n = p.bankliste.BankAnzahl;
+    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
+    p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
+    p.bankliste.BankTyp = 7;
+    for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
     gemeldet.clear();
-    KomponentenUebernehmen(p, p, p, bank, melder);
+    KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank, melder);
     EXPECT_TRUE(gemeldet.empty()) << gemeldet.front().text;
 
     auto finde = [&](const char* cas) {
         std::string c = cas;
-        return static_cast<std::size_t>(shell::IndexVonCAS(c, p));
+        return static_cast<std::size_t>(shell::IndexVonCAS(c, p.bankliste));
     };
     // Water: IAPWS critical point, 18.015 kg/kmol, normal boiling point; Antoine set by default.
     const auto w = finde("7732-18-5");
     ASSERT_GT(w, 0u);
-    EXPECT_NEAR(p.Stoffe.at(w).Komponente.Tkrit, 647.096, 1e-3);
-    EXPECT_NEAR(p.Stoffe.at(w).Komponente.pkrit, 22064.0, 1e-2);
-    EXPECT_NEAR(p.Stoffe.at(w).Komponente.Molmasse, 18.015, 1e-4);
-    EXPECT_EQ(p.Stoffe.at(w).DampfdruckGl, kAntoineN);
+    EXPECT_NEAR(p.komponenten.Stoffe.at(w).Komponente.Tkrit, 647.096, 1e-3);
+    EXPECT_NEAR(p.komponenten.Stoffe.at(w).Komponente.pkrit, 22064.0, 1e-2);
+    EXPECT_NEAR(p.komponenten.Stoffe.at(w).Komponente.Molmasse, 18.015, 1e-4);
+    EXPECT_EQ(p.komponenten.Stoffe.at(w).DampfdruckGl, kAntoineN);
     int abstand = 0;
     bool fehl = false;
-    EXPECT_NEAR(DampfdruckP0(p, static_cast<int>(w), 373.124, p.Stoffe.at(w).DampfdruckGl, false, abstand, fehl), 101.325, 0.5);
-    EXPECT_EQ(p.Stoffe.at(w).Komponente.Zustand, 3);
-    EXPECT_TRUE(p.Stoffe.at(w).HatCpIGSinh && p.Stoffe.at(w).HatCpIGPoly && p.Stoffe.at(w).HatCpL);
+    EXPECT_NEAR(DampfdruckP0(p.komponenten, static_cast<int>(w), 373.124, p.komponenten.Stoffe.at(w).DampfdruckGl, false, abstand, fehl), 101.325, 0.5);
+    EXPECT_EQ(p.komponenten.Stoffe.at(w).Komponente.Zustand, 3);
+    EXPECT_TRUE(p.komponenten.Stoffe.at(w).HatCpIGSinh && p.komponenten.Stoffe.at(w).HatCpIGPoly && p.komponenten.Stoffe.at(w).HatCpL);
     // Ammonia: Hf(ig) = -45.556 +- 0.029 kJ/mol (Active Thermochemical Tables ver. 1.172), gas.
     const auto nh3 = finde("7664-41-7");
     ASSERT_GT(nh3, 0u);
-    EXPECT_NEAR(p.Stoffe.at(nh3).Komponente.BildungHIG, -45556.0, 30.0);
-    EXPECT_EQ(p.Stoffe.at(nh3).Komponente.Zustand, 1);
+    EXPECT_NEAR(p.komponenten.Stoffe.at(nh3).Komponente.BildungHIG, -45556.0, 30.0);
+    EXPECT_EQ(p.komponenten.Stoffe.at(nh3).Komponente.Zustand, 1);
     // Graphite: a solid with a solid cp set and density, no critical data.
     const auto c = finde("7782-42-5");
     ASSERT_GT(c, 0u);
-    EXPECT_EQ(p.Stoffe.at(c).Komponente.Zustand, 5);
-    EXPECT_TRUE(p.Stoffe.at(c).HatCpS);
-    EXPECT_FALSE(p.Stoffe.at(c).Komponente.Tkrit > 1e-6f);
+    EXPECT_EQ(p.komponenten.Stoffe.at(c).Komponente.Zustand, 5);
+    EXPECT_TRUE(p.komponenten.Stoffe.at(c).HatCpS);
+    EXPECT_FALSE(p.komponenten.Stoffe.at(c).Komponente.Tkrit > 1e-6f);
     int lo = 0, hi = 0;
-    const auto edit = p.Stoffe.parametersaetze();
+    const auto edit = p.komponenten.Stoffe.parametersaetze();
     EXPECT_NEAR(RhoSBerechnen(edit, static_cast<int>(c), 298.15, lo, hi), 2200.0, 1e-3);
     // Every substance with a group string has a valid first field.
     for (int i = 1; i <= n; ++i) {
-        const auto& s = p.Stoffe.at(i).Komponente.UnifacStruktur;
+        const auto& s = p.komponenten.Stoffe.at(i).Komponente.UnifacStruktur;
         if (s.find_first_not_of(' ') != std::string::npos) {
             EXPECT_GT(std::stoi(s.substr(0, 5)), 1000);
         }
@@ -530,30 +530,30 @@ TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
         SCOPED_TRACE(f.was);
         auto p = neuesProjekt(0);
         bool fehlt = false, fehler = false;
-        ASSERT_TRUE(DatenbankLesen(p, p, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
+        ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
         const int n = static_cast<int>(f.cas.size());
-        shell::KomponentenFelderDimensionieren(p, p, n);
-        p.AnzahlStoffe = static_cast<std::int16_t>(n);
-        p.BankTyp = 7;
+        shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
+        p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
+        p.bankliste.BankTyp = 7;
         for (int i = 1; i <= n; ++i) {
             std::string c = f.cas[static_cast<std::size_t>(i - 1)];
-            p.Stoffe.at(i).BankSatzNr = shell::IndexVonCAS(c, p);
-            ASSERT_GT(p.Stoffe.at(i).BankSatzNr, 0);
-            p.Stoffe.at(i).ReinphaseS = f.reinphaseS[static_cast<std::size_t>(i - 1)];
+            p.komponenten.Stoffe.at(i).BankSatzNr = shell::IndexVonCAS(c, p.bankliste);
+            ASSERT_GT(p.komponenten.Stoffe.at(i).BankSatzNr, 0);
+            p.komponenten.Stoffe.at(i).ReinphaseS = f.reinphaseS[static_cast<std::size_t>(i - 1)];
         }
         gemeldet.clear();
-        KomponentenUebernehmen(p, p, p, bank, melder);
+        KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank, melder);
         EXPECT_TRUE(gemeldet.empty());
-        p.DampfModell = shell::Dampfphasenmodell::KeinModell;
-        DatenVerfuegbarkeitPruefen(p, p, p);
-        EXPECT_TRUE(p.AlleBildungH);
-        EXPECT_TRUE(p.AlleBildungG);
-        EXPECT_TRUE(p.AlleKritDaten);
-        EXPECT_TRUE(p.AlleOmega);
-        EXPECT_TRUE(p.AlleCpV);
-        EXPECT_EQ(p.DampfModell, f.modell);
+        p.modelle.DampfModell = shell::Dampfphasenmodell::KeinModell;
+        DatenVerfuegbarkeitPruefen(p.komponenten, p.modelle, p.verfuegbar);
+        EXPECT_TRUE(p.verfuegbar.AlleBildungH);
+        EXPECT_TRUE(p.verfuegbar.AlleBildungG);
+        EXPECT_TRUE(p.verfuegbar.AlleKritDaten);
+        EXPECT_TRUE(p.verfuegbar.AlleOmega);
+        EXPECT_TRUE(p.verfuegbar.AlleCpV);
+        EXPECT_EQ(p.modelle.DampfModell, f.modell);
         for (int i = 1; i <= n; ++i) {
-            const auto& k = p.Stoffe.at(i).Komponente;
+            const auto& k = p.komponenten.Stoffe.at(i).Komponente;
             // Only the second (Szargut) element-exergy table is filled.
             EXPECT_EQ(k.ElementExergieSumme1, 0.0f);
             EXPECT_GT(k.ElementExergieSumme2, 0.0f);
@@ -561,15 +561,15 @@ TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
             EXPECT_NE(k.VdbNr, 0);
         }
         // The project data bank carries the master bank's numbers and the melting points.
-        const auto e = DatenbankSchreibenNach(p, p, bank, 6, ordner / kProjektBank, "03-07-2024");
+        const auto e = DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 6, ordner / kProjektBank, "03-07-2024");
         ASSERT_TRUE(e.ok);
         const std::string b = test::dateiLesen(ordner / kProjektBank);
         ASSERT_EQ(b.size(), 776u * static_cast<std::size_t>(n + 1));
         for (int i = 1; i <= n; ++i) {
             const auto z = Z06Dekodieren(std::string_view(b).substr(776 * static_cast<std::size_t>(i)));
-            EXPECT_EQ(z.VDB_NR, p.Stoffe.at(i).BankSatzNr);
-            EXPECT_EQ(z.REC(9), p.Stoffe.at(i).Komponente.KritWert3);
-            EXPECT_EQ(z.REC(94), p.Stoffe.at(i).Komponente.Tschmelz);
+            EXPECT_EQ(z.VDB_NR, p.komponenten.Stoffe.at(i).BankSatzNr);
+            EXPECT_EQ(z.REC(9), p.komponenten.Stoffe.at(i).Komponente.KritWert3);
+            EXPECT_EQ(z.REC(94), p.komponenten.Stoffe.at(i).Komponente.Tschmelz);
         }
     }
 }

@@ -350,20 +350,20 @@ class Stoffbank : public ::testing::Test {
 protected:
     void SetUp() override {
         bool fehlt = false, fehler = false;
-        ASSERT_TRUE(DatenbankLesen(p, p, bank, 7, kBank, fehlt, fehler));
-        n = p.BankAnzahl;
+        ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, kBank, fehlt, fehler));
+        n = p.bankliste.BankAnzahl;
     }
     int eintrag(const char* cas) {
         std::string c = cas;
-        return shell::IndexVonCAS(c, p);
+        return shell::IndexVonCAS(c, p.bankliste);
     }
     // Every entry taken over as a project substance of the front end.
     void alleUebernehmen() {
-        shell::KomponentenFelderDimensionieren(p, p, n);
-        p.AnzahlStoffe = static_cast<std::int16_t>(n);
-        p.BankTyp = 7;
-        for (int i = 1; i <= n; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
-        KomponentenUebernehmen(p, p, p, bank, [&](const Meldung& m) { gemeldet.push_back(m.text); });
+        shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
+        p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
+        p.bankliste.BankTyp = 7;
+        for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
+        KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank, [&](const Meldung& m) { gemeldet.push_back(m.text); });
     }
     shell::Projekt p = test::neuesProjekt(0);
     OffeneBank bank;
@@ -381,10 +381,10 @@ TEST_F(Stoffbank, EveryRecordReadsBackThroughTheFrontEnd) {
     std::set<std::string> cas;
     int mitKrit = 0;
     for (int i = 1; i <= n; ++i) {
-        const auto& k = p.Stoffe.at(i).Komponente;
+        const auto& k = p.komponenten.Stoffe.at(i).Komponente;
         SCOPED_TRACE(Trimmen(k.Name) + " " + Trimmen(k.CAS));
         EXPECT_TRUE(cas.insert(Trimmen(k.CAS)).second) << "registry number twice";
-        EXPECT_EQ(p.BankNr[platz(i)], i);
+        EXPECT_EQ(p.bankliste.BankNr[platz(i)], i);
         EXPECT_GT(k.Molmasse, 1.0f);
         if (k.Tkrit > 1e-6f) {
             ++mitKrit;
@@ -395,21 +395,21 @@ TEST_F(Stoffbank, EveryRecordReadsBackThroughTheFrontEnd) {
             EXPECT_GT(k.Omega, -0.5f);
             EXPECT_LT(k.Omega, 2.0f);
         }
-        if (k.Zustand == 5 && !p.Stoffe.at(i).HatCpIGPoly) {
+        if (k.Zustand == 5 && !p.komponenten.Stoffe.at(i).HatCpIGPoly) {
             // a solid of the NASA condensed set: its real state and solid cp
-            EXPECT_TRUE(p.Stoffe.at(i).HatCpS);
-            EXPECT_TRUE(p.Stoffe.at(i).HatRealBildung1 && p.Stoffe.at(i).HatRealBildung3);
+            EXPECT_TRUE(p.komponenten.Stoffe.at(i).HatCpS);
+            EXPECT_TRUE(p.komponenten.Stoffe.at(i).HatRealBildung1 && p.komponenten.Stoffe.at(i).HatRealBildung3);
         } else {
-            EXPECT_TRUE(p.Stoffe.at(i).HatCpIGPoly);
+            EXPECT_TRUE(p.komponenten.Stoffe.at(i).HatCpIGPoly);
             EXPECT_GT(std::fabs(k.EntropieIG), 1.0f);
             EXPECT_NE(k.BildungHIG, 0.0f);
             EXPECT_NE(k.BildungGIG, 0.0f);
         }
         const std::string c = Trimmen(k.CAS);
-        for (const std::string& gesucht : {c, Trimmen(p.BankName2[platz(i)])}) {
-            const SuchErgebnis e = StoffSuchen(p, p, gesucht, 0, SynonymDateiPfad());
+        for (const std::string& gesucht : {c, Trimmen(p.bankliste.BankName2[platz(i)])}) {
+            const SuchErgebnis e = StoffSuchen(p.bankliste, p.umgebung, gesucht, 0, SynonymDateiPfad());
             EXPECT_TRUE(e.Gefunden) << gesucht;
-            EXPECT_EQ(Trimmen(p.BankCAS[platz(e.Eintrag)]), c) << gesucht;
+            EXPECT_EQ(Trimmen(p.bankliste.BankCAS[platz(e.Eintrag)]), c) << gesucht;
         }
     }
     EXPECT_GE(mitKrit, 400);
@@ -424,9 +424,9 @@ TEST_F(Stoffbank, SearchFindsEntriesByNameAndFormula) {
              {"Hydrogen peroxide", "7722-84-1"}, {"CS2", "75-15-0"}, {"H2O2", "7722-84-1"},
              {"Acrylnitril", "107-13-1"}, {"Trichloroethylene", "79-01-6"}}) {
         SCOPED_TRACE(text);
-        const SuchErgebnis e = StoffSuchen(p, p, text, 0, synonyme);
+        const SuchErgebnis e = StoffSuchen(p.bankliste, p.umgebung, text, 0, synonyme);
         ASSERT_TRUE(e.Gefunden);
-        EXPECT_EQ(Trimmen(p.BankCAS[platz(e.Eintrag)]), cas);
+        EXPECT_EQ(Trimmen(p.bankliste.BankCAS[platz(e.Eintrag)]), cas);
     }
 }
 
@@ -436,13 +436,13 @@ TEST_F(Stoffbank, VapourPressureMeetsTheBoilingPoint) {
     alleUebernehmen();
     int geprueft = 0;
     for (int i = 1; i <= n; ++i) {
-        const auto& k = p.Stoffe.at(i).Komponente;
-        const int gl = p.Stoffe.at(i).DampfdruckGl;
+        const auto& k = p.komponenten.Stoffe.at(i).Komponente;
+        const int gl = p.komponenten.Stoffe.at(i).DampfdruckGl;
         if (k.Tsiede < 1e-6f || gl == kKeineGl || gl == kAugust) continue;
         SCOPED_TRACE(Trimmen(k.Name));
         int abstand = 0;
         bool fehler = true;
-        const double p0 = DampfdruckP0(p, i, k.Tsiede, gl, false, abstand, fehler);
+        const double p0 = DampfdruckP0(p.komponenten, i, k.Tsiede, gl, false, abstand, fehler);
         if (abstand != 0) continue;  // the boiling point lies outside the set's range
         ++geprueft;
         EXPECT_FALSE(fehler);
@@ -529,7 +529,7 @@ TEST_F(Stoffbank, FormationEnthalpiesComeFromTheThermochemicalTables) {
 // entropies, moved from 100 kPa to the bank's 101.325 kPa.
 TEST_F(Stoffbank, IdealGasFunctionsAgreeWithNasa) {
     alleUebernehmen();
-    const auto edit = p.Stoffe.parametersaetze();
+    const auto edit = p.komponenten.Stoffe.parametersaetze();
     const KonsolenBank k(bank, n);
     ASSERT_TRUE(k.ok());
     for (const auto& ns : kNasa) {
@@ -537,7 +537,7 @@ TEST_F(Stoffbank, IdealGasFunctionsAgreeWithNasa) {
         const int i = eintrag(ns.cas);
         ASSERT_GT(i, 0);
         for (double T : {300.0, 600.0, 1000.0}) {
-            EXPECT_NEAR(CpFunktion(edit, i, 1, T, p.CpDipprGrenze), ns.cp(T), 0.01 * ns.cp(T)) << T;
+            EXPECT_NEAR(CpFunktion(edit, i, 1, T, p.modelle.CpDipprGrenze), ns.cp(T), 0.01 * ns.cp(T)) << T;
         }
     }
     ASSERT_GE(kReaktionen.size(), 20u);
@@ -644,7 +644,7 @@ double dichteQuelle(const std::vector<double>& v, double tc, double T) {
 // the fitted range or as ChemSep's polynomial.
 TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
     alleUebernehmen();
-    const auto edit = p.Stoffe.parametersaetze();
+    const auto edit = p.komponenten.Stoffe.parametersaetze();
     const KonsolenBank k(bank, n);
     ASSERT_TRUE(k.ok());
     const auto quellen = quellenTabelle();
@@ -653,7 +653,7 @@ TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
     const std::set<std::string> lambda = {"7439-89-6", "1317-61-9", "1309-37-1"};
     int dichten = 0, feste = 0, gase = 0;
     for (int i = 1; i <= n; ++i) {
-        const auto& komp = p.Stoffe.at(i).Komponente;
+        const auto& komp = p.komponenten.Stoffe.at(i).Komponente;
         const std::string cas = Trimmen(komp.CAS);
         SCOPED_TRACE(Trimmen(komp.Name) + " " + cas);
         ASSERT_TRUE(quellen.count(cas));
@@ -668,7 +668,7 @@ TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
             const double tol = v[0] == 105 ? 1e-4 : 0.01;  // 105: single-precision evaluation only
             for (double T : stuetzstellen(tmin, bis, 20)) {
                 bool fehler = true;
-                const double vol = RhoLBerechnen(p, i, T, fehler);
+                const double vol = RhoLBerechnen(p.komponenten, i, T, fehler);
                 if (fehler) {
                     ADD_FAILURE() << "no liquid density at " << T << " K";
                     break;
@@ -684,7 +684,7 @@ TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
             const double von = std::max(kT0, ns.grenzen.front()), bis = std::min(2000.0, ns.grenzen.back());
             for (double T : stuetzstellen(von, bis, 40)) {
                 int status = 0;
-                const double fe = CpFunktion(edit, i, 4, T, p.CpDipprGrenze), ko = k.cpFest(i, T, status);
+                const double fe = CpFunktion(edit, i, 4, T, p.modelle.CpDipprGrenze), ko = k.cpFest(i, T, status);
                 EXPECT_EQ(status, 0);
                 EXPECT_NEAR(ko / fe, 1.0, 1e-5) << T;
                 if (!lambda.count(cas)) {
@@ -702,14 +702,14 @@ TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
             const NasaQuelle ns(q.at("cp_ig_NASA"));
             const auto& fit = q.at("cp_ig_polynomial");
             for (double T : stuetzstellen(fit[5], fit[6], 40))
-                EXPECT_NEAR(CpFunktion(edit, i, 1, T, p.CpDipprGrenze) / ns.cp(T), 1.0, 0.01) << T << " K";
+                EXPECT_NEAR(CpFunktion(edit, i, 1, T, p.modelle.CpDipprGrenze) / ns.cp(T), 1.0, 0.01) << T << " K";
             ++gase;
             geprueft = true;
         } else if (q.count("cp_ig_polynomial")) {
             const auto& c = q.at("cp_ig_polynomial");  // ChemSep's polynomial as it stands
             for (double T : stuetzstellen(c[5], c[6], 10)) {
                 const double soll = c[0] + T * (c[1] + T * (c[2] + T * (c[3] + T * c[4])));
-                EXPECT_NEAR(CpFunktion(edit, i, 1, T, p.CpDipprGrenze) / soll, 1.0, 1e-5) << T << " K";
+                EXPECT_NEAR(CpFunktion(edit, i, 1, T, p.modelle.CpDipprGrenze) / soll, 1.0, 1e-5) << T << " K";
             }
             ++gase;
             geprueft = true;

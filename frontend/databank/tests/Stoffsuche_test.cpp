@@ -73,14 +73,14 @@ protected:
                                                  "7446-09-5\r\n*Schwefeldioxid_Sulfur dioxide_SO2\r\nSCHWEFELDIOXID\r\n"
                                                  "\r\nEND\r\n"));
         p = test::neuesProjekt(0);
-        shell::BankFelderDimensionieren(p, 2);
-        p.BankAnzahl = 2;
-        p.BankName2[1] = "Essigsäure;Ethansäure";
-        p.BankCAS[1] = "64-19-7    ";
-        p.BankNr[1] = 31;
-        p.BankName2[2] = "Ethanol";
-        p.BankCAS[2] = "64-17-5    ";
-        p.BankNr[2] = 27;
+        shell::BankFelderDimensionieren(p.bankliste, 2);
+        p.bankliste.BankAnzahl = 2;
+        p.bankliste.BankName2[1] = "Essigsäure;Ethansäure";
+        p.bankliste.BankCAS[1] = "64-19-7    ";
+        p.bankliste.BankNr[1] = 31;
+        p.bankliste.BankName2[2] = "Ethanol";
+        p.bankliste.BankCAS[2] = "64-17-5    ";
+        p.bankliste.BankNr[2] = 27;
     }
     test::TempOrdner ordner;
     std::filesystem::path datei = ordner / "SYNOM7.TXT";
@@ -123,34 +123,34 @@ TEST_F(SynonymDateiTest, LookUpInTheFile) {
 
 TEST_F(SynonymDateiTest, SearchOutcomes) {
     // exact: registry number or whole stored name, case-sensitive
-    SuchErgebnis e = StoffSuchen(p, p, "64-17-5", 1, datei);
+    SuchErgebnis e = StoffSuchen(p.bankliste, p.umgebung, "64-17-5", 1, datei);
     EXPECT_EQ(e.art, SuchErgebnis::Art::Bank);
     EXPECT_EQ(e.Eintrag, 2);
     EXPECT_FALSE(e.mitMeldung);
-    e = StoffSuchen(p, p, "Essigsäure;Ethansäure", 2, datei);
+    e = StoffSuchen(p.bankliste, p.umgebung, "Essigsäure;Ethansäure", 2, datei);
     EXPECT_EQ(e.art, SuchErgebnis::Art::Bank);
     EXPECT_EQ(e.Eintrag, 1);
     // through the synonym file
     for (const char* t : {"Essigsäure", "weingeist", "Eis essig"}) {
-        e = StoffSuchen(p, p, t, 0, datei);
+        e = StoffSuchen(p.bankliste, p.umgebung, t, 0, datei);
         EXPECT_EQ(e.art, SuchErgebnis::Art::Synonym) << t;
         EXPECT_TRUE(e.Gefunden);
     }
-    EXPECT_EQ(StoffSuchen(p, p, "weingeist", 0, datei).Eintrag, 2);
+    EXPECT_EQ(StoffSuchen(p.bankliste, p.umgebung, "weingeist", 0, datei).Eintrag, 2);
     // in the file, not in the bank
-    e = StoffSuchen(p, p, "Schwefeldioxid", 1, datei);
+    e = StoffSuchen(p.bankliste, p.umgebung, "Schwefeldioxid", 1, datei);
     EXPECT_EQ(e.art, SuchErgebnis::Art::Erfolglos);
     EXPECT_EQ(e.meldung.titel, "  dieser Stoff ist in der Datenbank nicht enthalten  ");
     EXPECT_EQ(e.meldung.text, "Schwefeldioxid\nSulfur dioxide \n\nCAS-Nr. 7446-09-5\nSO2");
     // nowhere; blanks and brackets only
     for (const char* t : {"Unobtainium", "  (  ) "}) {
-        e = StoffSuchen(p, p, t, 1, datei);
+        e = StoffSuchen(p.bankliste, p.umgebung, t, 1, datei);
         EXPECT_EQ(e.art, SuchErgebnis::Art::Erfolglos) << t;
         EXPECT_EQ(e.meldung.text, "Unter dieser Bezeichnung nichts gefunden.") << t;
     }
     // missing file: the stop message, and the window is reset like after a failed search
     std::filesystem::remove(datei);
-    e = StoffSuchen(p, p, "Weingeist", 1, datei);
+    e = StoffSuchen(p.bankliste, p.umgebung, "Weingeist", 1, datei);
     EXPECT_EQ(e.art, SuchErgebnis::Art::Erfolglos);
     EXPECT_FALSE(e.Gefunden);
     EXPECT_EQ(e.meldung.titel, "FEHLER");
@@ -174,13 +174,13 @@ TEST(Stoffsuche, ShippedSynonymFileCoversTheShippedBank) {
     shell::Projekt p = test::neuesProjekt(0);
     OffeneBank bank;
     bool fehlt = false, fehler = false;
-    ASSERT_TRUE(DatenbankLesen(p, p, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
+    ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
     const std::filesystem::path datei = vestral::test::sourcePath("data/SYNOM7.TXT");
-    ASSERT_GE(p.BankAnzahl, 41);
-    for (int i = 1; i <= p.BankAnzahl; ++i) {
+    ASSERT_GE(p.bankliste.BankAnzahl, 41);
+    for (int i = 1; i <= p.bankliste.BankAnzahl; ++i) {
         const auto satz = bank.EintragZ07(i);
         ASSERT_TRUE(satz);
-        const std::string cas = shell::RTrim(p.BankCAS[static_cast<std::size_t>(i)]);
+        const std::string cas = shell::RTrim(p.bankliste.BankCAS[static_cast<std::size_t>(i)]);
         EXPECT_TRUE(casGueltig(cas)) << cas;
         for (const std::string& name : {BankText(satz->NAME_D), BankText(satz->NAME_E), cas}) {
             std::string s = name.substr(0, name.find(';'));

@@ -188,9 +188,9 @@ TEST(Dampfdruck, CodesWithoutEquationFail) {
 
 TEST(Dampfdruck, ValidityWarningOnlyMoreThanFiveKelvinAbove) {
     auto p = test::neuesProjekt(1);
-    p.Stoffe.at(1).Komponente.Name = shell::FesterText("Testol", 107);
-    p.Stoffe.at(1).PLVSatzAntoineN = {6, 1000, 230, 300, 400};
-    p.Stoffe.at(1).PLVSatzAntoineH = {6, 1000, 230, 0, 0};
+    p.komponenten.Stoffe.at(1).Komponente.Name = shell::FesterText("Testol", 107);
+    p.komponenten.Stoffe.at(1).PLVSatzAntoineN = {6, 1000, 230, 300, 400};
+    p.komponenten.Stoffe.at(1).PLVSatzAntoineH = {6, 1000, 230, 0, 0};
     const Melder m = aufzeichnen();
     struct Fall {
         int gl;
@@ -208,7 +208,7 @@ TEST(Dampfdruck, ValidityWarningOnlyMoreThanFiveKelvinAbove) {
         gemeldet.clear();
         int abstand = 0;
         bool fehler = true;
-        const float p0 = DampfdruckP0(p, 1, f.T, f.gl, f.warnen, abstand, fehler, m);
+        const float p0 = DampfdruckP0(p.komponenten, 1, f.T, f.gl, f.warnen, abstand, fehler, m);
         EXPECT_FALSE(fehler);
         EXPECT_GT(p0, 0.0f);
         EXPECT_EQ(abstand, f.abstand) << f.T;
@@ -373,14 +373,14 @@ TEST(Waermekapazitaet, FormsByTypeAndThresholds) {
 
 TEST(Waermekapazitaet, ProjectFormUsesEditorCopies) {
     auto p = test::neuesProjekt(1);
-    std::vector<shell::Parametersaetze> edit(p.Stoffe.parametersaetze().size());
+    std::vector<shell::Parametersaetze> edit(p.komponenten.Stoffe.parametersaetze().size());
     edit[1].CpSatzIGPoly = {29, 0, 0, 0, 0, 0, 0};
     edit[1].CpSatzL = {75, 0, 0, 0, 0, 0, 0};
-    p.Stoffe.at(1).CpSatzIGPoly = {1, 0, 0, 0, 0, 0, 0};
-    EXPECT_FLOAT_EQ(CpFunktion(edit, 1, 1, 300.0, p.CpDipprGrenze), 29.0f);
-    EXPECT_FLOAT_EQ(CpFunktion(edit, 1, 5, 300.0, p.CpDipprGrenze), 75.0f);
-    EXPECT_EQ(CpFunktion(edit, 1, 3, 300.0, p.CpDipprGrenze), 0.0f);
-    EXPECT_EQ(CpFunktion(edit, 5, 1, 300.0, p.CpDipprGrenze), kKeinWert);  // no such substance
+    p.komponenten.Stoffe.at(1).CpSatzIGPoly = {1, 0, 0, 0, 0, 0, 0};
+    EXPECT_FLOAT_EQ(CpFunktion(edit, 1, 1, 300.0, p.modelle.CpDipprGrenze), 29.0f);
+    EXPECT_FLOAT_EQ(CpFunktion(edit, 1, 5, 300.0, p.modelle.CpDipprGrenze), 75.0f);
+    EXPECT_EQ(CpFunktion(edit, 1, 3, 300.0, p.modelle.CpDipprGrenze), 0.0f);
+    EXPECT_EQ(CpFunktion(edit, 5, 1, 300.0, p.modelle.CpDipprGrenze), kKeinWert);  // no such substance
     EXPECT_DOUBLE_EQ(SinusHyperbolicus(1.0), std::sinh(1.0));
     EXPECT_DOUBLE_EQ(CosinusHyperbolicus(1.0), std::cosh(1.0));
 }
@@ -389,59 +389,59 @@ TEST(Waermekapazitaet, ProjectFormUsesEditorCopies) {
 
 TEST(Molvolumen, ProjectWithBankListsFailures) {
     auto p = test::neuesProjekt(5);
-    p.TSystem = 350.0;
+    p.bedingungen.TSystem = 350.0;
     for (int i = 1; i <= 5; ++i) {
-        p.Stoffe.at(i).Komponente.Molmasse = 18.0f;
-        p.Stoffe.at(i).Komponente.Tkrit = 600.0f;
-        p.Stoffe.mitVorschau(i).RhoLSatz = dichteSatz({1000, 0, 0, 0, 0, 0, 0}, 0, 250, 500);
-        p.Stoffe.mitVorschau(i).PLVSatzAntoineN = {6, 1000, 230, 200, 400};
-        p.Stoffe.at(i).DampfdruckGl = 1;
+        p.komponenten.Stoffe.at(i).Komponente.Molmasse = 18.0f;
+        p.komponenten.Stoffe.at(i).Komponente.Tkrit = 600.0f;
+        p.komponenten.Stoffe.mitVorschau(i).RhoLSatz = dichteSatz({1000, 0, 0, 0, 0, 0, 0}, 0, 250, 500);
+        p.komponenten.Stoffe.mitVorschau(i).PLVSatzAntoineN = {6, 1000, 230, 200, 400};
+        p.komponenten.Stoffe.at(i).DampfdruckGl = 1;
     }
-    p.Stoffe.at(2).RhoLSatz = {};
-    p.Stoffe.at(5).RhoLSatz = {};
-    p.Stoffe.at(3).DampfdruckGl = 0;  // no equation: p0 = 0, not a failure
-    p.Stoffe.at(4).DampfdruckGl = 5;  // WAGNER without a set: fails
+    p.komponenten.Stoffe.at(2).RhoLSatz = {};
+    p.komponenten.Stoffe.at(5).RhoLSatz = {};
+    p.komponenten.Stoffe.at(3).DampfdruckGl = 0;  // no equation: p0 = 0, not a failure
+    p.komponenten.Stoffe.at(4).DampfdruckGl = 5;  // WAGNER without a set: fails
     std::string dampf, dichte;
-    MolvolumenBerechnen(p, p, p, dampf, dichte);
+    MolvolumenBerechnen(p.komponenten, p.bedingungen, p.status, dampf, dichte);
     EXPECT_EQ(dichte, "2 5 ");
     EXPECT_EQ(dampf, "4 ");
-    EXPECT_EQ(p.Stoffe.at(2).MolvolumenL, 0.0);
-    EXPECT_EQ(p.Stoffe.at(5).MolvolumenL, 0.0);
-    EXPECT_NEAR(p.Stoffe.at(1).MolvolumenL, 0.018, 1e-9);
-    EXPECT_EQ(p.Stoffe.at(3).DampfdruckT, 0.0);
-    EXPECT_EQ(p.Stoffe.at(4).DampfdruckT, 0.0);
-    EXPECT_NEAR(p.Stoffe.at(1).DampfdruckT, std::pow(10.0, 6.0 - 1000.0 / (350.0 - 273.15 + 230.0)), 1e-3);
+    EXPECT_EQ(p.komponenten.Stoffe.at(2).MolvolumenL, 0.0);
+    EXPECT_EQ(p.komponenten.Stoffe.at(5).MolvolumenL, 0.0);
+    EXPECT_NEAR(p.komponenten.Stoffe.at(1).MolvolumenL, 0.018, 1e-9);
+    EXPECT_EQ(p.komponenten.Stoffe.at(3).DampfdruckT, 0.0);
+    EXPECT_EQ(p.komponenten.Stoffe.at(4).DampfdruckT, 0.0);
+    EXPECT_NEAR(p.komponenten.Stoffe.at(1).DampfdruckT, std::pow(10.0, 6.0 - 1000.0 / (350.0 - 273.15 + 230.0)), 1e-3);
 }
 
 TEST(Molvolumen, ProjectWithoutBankTakesTheEnteredDensities) {
     auto p = test::neuesProjekt(3);
-    p.OhneDatenbank = true;
-    for (int i = 1; i <= 3; ++i) p.Stoffe.at(i).Komponente.Molmasse = 60.0f;
-    p.Stoffe.at(1).RhoLSatz.K[1] = 800;
-    p.Stoffe.at(1).RhoSSatz.K[1] = 1200;
-    p.Stoffe.at(2).RhoLSatz.K[1] = 1000;
-    p.Stoffe.at(3).RhoSSatz.K[1] = 1500;
-    p.Stoffe.at(1).ReinphaseS = true;
-    p.Stoffe.at(2).ReinphaseL = true;
+    p.status.OhneDatenbank = true;
+    for (int i = 1; i <= 3; ++i) p.komponenten.Stoffe.at(i).Komponente.Molmasse = 60.0f;
+    p.komponenten.Stoffe.at(1).RhoLSatz.K[1] = 800;
+    p.komponenten.Stoffe.at(1).RhoSSatz.K[1] = 1200;
+    p.komponenten.Stoffe.at(2).RhoLSatz.K[1] = 1000;
+    p.komponenten.Stoffe.at(3).RhoSSatz.K[1] = 1500;
+    p.komponenten.Stoffe.at(1).ReinphaseS = true;
+    p.komponenten.Stoffe.at(2).ReinphaseL = true;
     std::string dampf, dichte;
 
-    p.PhasenZustand = 1;  // gas mixture: only the pure phases
-    MolvolumenBerechnen(p, p, p, dampf, dichte);
-    EXPECT_DOUBLE_EQ(p.Stoffe.at(1).MolvolumenL, 60.0 / 1200.0);
-    EXPECT_DOUBLE_EQ(p.Stoffe.at(2).MolvolumenL, 60.0 / 1000.0);
-    EXPECT_DOUBLE_EQ(p.Stoffe.at(3).MolvolumenL, 0.0);
+    p.bedingungen.PhasenZustand = 1;  // gas mixture: only the pure phases
+    MolvolumenBerechnen(p.komponenten, p.bedingungen, p.status, dampf, dichte);
+    EXPECT_DOUBLE_EQ(p.komponenten.Stoffe.at(1).MolvolumenL, 60.0 / 1200.0);
+    EXPECT_DOUBLE_EQ(p.komponenten.Stoffe.at(2).MolvolumenL, 60.0 / 1000.0);
+    EXPECT_DOUBLE_EQ(p.komponenten.Stoffe.at(3).MolvolumenL, 0.0);
 
-    p.PhasenZustand = 2;  // liquid mixture: liquid density, a pure solid its own
-    MolvolumenBerechnen(p, p, p, dampf, dichte);
-    EXPECT_DOUBLE_EQ(p.Stoffe.at(1).MolvolumenL, 60.0 / 1200.0);
-    EXPECT_DOUBLE_EQ(p.Stoffe.at(2).MolvolumenL, 60.0 / 1000.0);
-    EXPECT_DOUBLE_EQ(p.Stoffe.at(3).MolvolumenL, 0.0);
+    p.bedingungen.PhasenZustand = 2;  // liquid mixture: liquid density, a pure solid its own
+    MolvolumenBerechnen(p.komponenten, p.bedingungen, p.status, dampf, dichte);
+    EXPECT_DOUBLE_EQ(p.komponenten.Stoffe.at(1).MolvolumenL, 60.0 / 1200.0);
+    EXPECT_DOUBLE_EQ(p.komponenten.Stoffe.at(2).MolvolumenL, 60.0 / 1000.0);
+    EXPECT_DOUBLE_EQ(p.komponenten.Stoffe.at(3).MolvolumenL, 0.0);
     EXPECT_TRUE(dichte.empty());
 
-    p.PhasenZustand = 3;  // left as it is
-    p.Stoffe.at(3).MolvolumenL = 0.123;
-    MolvolumenBerechnen(p, p, p, dampf, dichte);
-    EXPECT_DOUBLE_EQ(p.Stoffe.at(3).MolvolumenL, 0.123);
+    p.bedingungen.PhasenZustand = 3;  // left as it is
+    p.komponenten.Stoffe.at(3).MolvolumenL = 0.123;
+    MolvolumenBerechnen(p.komponenten, p.bedingungen, p.status, dampf, dichte);
+    EXPECT_DOUBLE_EQ(p.komponenten.Stoffe.at(3).MolvolumenL, 0.123);
 }
 
 }  // namespace

@@ -66,10 +66,10 @@ Satz musterSatz(std::int16_t nr, const std::string& formel, const std::string& n
 
 inline shell::Projekt neuesProjekt(int n) {
     shell::Projekt p;
-    shell::KomponentenFelderDimensionieren(p, p, n);
-    p.AnzahlStoffe = static_cast<std::int16_t>(n);
-    p.CpDipprGrenze = 100.0f;
-    p.Zeilenumbruch = "\r\n ";
+    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
+    p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
+    p.modelle.CpDipprGrenze = 100.0f;
+    p.umgebung.Zeilenumbruch = "\r\n ";
     return p;
 }
 

@@ -12,7 +12,7 @@ DiagrammFensterDienst::DiagrammFensterDienst(shell::Sitzung& sitzung)
 
 void DiagrammFensterDienst::DiagrammVorbereiten() {
     const shell::Projekt& p = sitzung_.projekt;
-    diagrams::DiagrammVorbereiten(p, p, p, sitzung_.editor, sitzung_.grafik);
+    diagrams::DiagrammVorbereiten(p.komponenten, p.modelle, p.bedingungen, sitzung_.editor, sitzung_.grafik);
 }
 
 AuswahlFensterDienst::AuswahlFensterDienst(shell::Sitzung& sitzung)

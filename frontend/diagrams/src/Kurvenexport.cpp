@@ -68,7 +68,7 @@ void ExportKnoepfeFreigeben(frmGraph2D& g) {
 void cmdClipboard_Click(frmGraph2D& g) {
     const int k = ExportKurve(g);
     if (k == 0) return;
-    const char dezimal = g.projektdaten().KommaAlsDezimalzeichen ? ',' : '.';
+    const char dezimal = g.projektdaten().umgebung.KommaAlsDezimalzeichen ? ',' : '.';
     QApplication::clipboard()->setText(QString::fromStdString(curveClipboardText(kurvenPunkte(g, k), dezimal)));
 }
 
@@ -78,20 +78,20 @@ void cmdSaveCurveAsXY_Click(frmGraph2D& g) {
     shell::Projekt& p = g.projektdaten();
     stand::Grafikstand& stand = g.grafikstand();
     const auto gewaehlt = platform::ui().dateiSpeichern(
-        {QStringLiteral("Kurve speichern unter ..."), QString::fromStdString(p.XYVerzeichnis),
+        {QStringLiteral("Kurve speichern unter ..."), QString::fromStdString(p.umgebung.XYVerzeichnis),
          QString::fromStdString(stand.XYDatei), QStringLiteral("x-y-Daten (*.XY)"), QStringLiteral("XY")});
     if (!gewaehlt || gewaehlt->isEmpty()) return;
     stand.XYDatei = gewaehlt->toStdString();
-    p.XYVerzeichnis = (QFileInfo(*gewaehlt).absolutePath() + QLatin1Char('/')).toStdString();
+    p.umgebung.XYVerzeichnis = (QFileInfo(*gewaehlt).absolutePath() + QLatin1Char('/')).toStdString();
     const FileWriteResult r =
-        writeXYFile(std::filesystem::path(stand.XYDatei), "Kurvenpunkte", kurvenPunkte(g, k), p.Trennzeichen);
+        writeXYFile(std::filesystem::path(stand.XYDatei), "Kurvenpunkte", kurvenPunkte(g, k), p.optionen.Trennzeichen);
     if (!r.ok)
         platform::ui().meldung(QStringLiteral("FEHLER"), QString::fromStdString(r.error), platform::Symbol::Fehler);
 }
 
 void cmbSep_Click(frmGraph2D& g) {
     const int i = g.cmbSep->currentIndex();
-    g.projektdaten().Trennzeichen = i == 1 ? "," : i == 2 ? "\t" : ";";
+    g.projektdaten().optionen.Trennzeichen = i == 1 ? "," : i == 2 ? "\t" : ";";
 }
 
 void KurvenexportEinrichten(frmGraph2D& g) {

@@ -6,7 +6,7 @@
 namespace vestral::diagrams {
 
 ManuInputFensterDienst::ManuInputFensterDienst(shell::Sitzung& sitzung)
-    : FensterDienstVon([&sitzung] { return new frmManuInput(sitzung.projekt, sitzung.projekt, sitzung.grafik); }) {}
+    : FensterDienstVon([&sitzung] { return new frmManuInput(sitzung.projekt.optionen, sitzung.projekt.umgebung, sitzung.grafik); }) {}
 
 void ManuInputFensterDienst::zeigen(bool modal) {
     const bool neu = !geladen();

@@ -447,14 +447,14 @@ void frmGraph2D::Form_Load() {
             a->setEnabled(false);
         for (QAction* a : {mnuDelTotal, mnuDelLabels, mnuAddLabels, mnuSubGraf[3]}) a->setEnabled(true);
         const bool funktion = g.GrafikArt < 12;
-        const int d = p.AnfangsEndDefinition;
+        const int d = p.bedingungen.AnfangsEndDefinition;
         const bool start = funktion && projektdaten::ReinstoffeAmAnfang(d);
         const bool ende = funktion && projektdaten::ReinstoffeAmEnde(d);
         mnuMarkReinstoffeStart->setVisible(start);
         mnuDelReinstoffeStart->setVisible(start);
         mnuMarkReinstoffeEnd->setVisible(ende);
         mnuDelReinstoffeEnd->setVisible(ende);
-        mnuMarkXiEq->setText(p.XiEndeVorgabe ? QStringLiteral("Markierung Xi(Ende)")
+        mnuMarkXiEq->setText(p.bedingungen.XiEndeVorgabe ? QStringLiteral("Markierung Xi(Ende)")
                                              : QStringLiteral("Markierung Gleichgewicht"));
         tabDesign->setCurrentIndex(5);
         koordinatenFuellen(coord);
@@ -509,7 +509,7 @@ void frmGraph2D::Form_Activate() {
     cmbSep->clear();
     cmbSep->addItems({QStringLiteral("Trennzeichen Semikolon"), QStringLiteral("Trennzeichen Komma"),
                       QStringLiteral("Trennzeichen Tab")});
-    const std::string& t = projekt_.Trennzeichen;
+    const std::string& t = projekt_.optionen.Trennzeichen;
     cmbSep->setCurrentIndex(t == "," ? 1 : t == "\t" ? 2 : 0);
 }
 
@@ -626,7 +626,7 @@ void frmGraph2D::cmdDraw_Click() {
     PanelsAusblenden();
     auto halt = Chart2D1->halten();
     const platform::Achse& y = Chart2D1->modell().achse(AchsenId::Y);
-    const Zeichnung z = KurveZeichnen(quellen(), projekt_, speicher_, Chart2D1->aendern(), y.anzeigeMin.wert,
+    const Zeichnung z = KurveZeichnen(quellen(), projekt_.umgebung, speicher_, Chart2D1->aendern(), y.anzeigeMin.wert,
                                       y.anzeigeMax.wert, [this](bool ende) { reinstoffMarke(ende); });
     if (speicher_.KurvenAnzahl() > 0) {
         mnuDelKurv->setEnabled(true);
@@ -752,7 +752,7 @@ void frmGraph2D::cmdCoord_Esc_Click() {
 // ---- insert and delete menus ---------------------------------------------------------------
 
 void frmGraph2D::mnuMark_Click() {
-    const Einfuegetexte t = EinfuegemenueTexte(projekt_.ProzessModus);
+    const Einfuegetexte t = EinfuegemenueTexte(projekt_.bedingungen.ProzessModus);
     mnuSubGraf[1]->setText(t.funktionZ);
     mnuSubGraf[kFunktionsEintraege]->setText(t.waermekapazitaet);
     for (int i = 1; i <= kAbleitungsEintraege; ++i)
@@ -771,7 +771,7 @@ void frmGraph2D::mnuDelete_Click() {
 }
 
 void frmGraph2D::mnuSubGraf_Click(int index) {
-    grafik_.GrafikArt = static_cast<std::int16_t>(FunktionskurveArt(index, projekt_.ProzessModus));
+    grafik_.GrafikArt = static_cast<std::int16_t>(FunktionskurveArt(index, projekt_.bedingungen.ProzessModus));
     cmdDraw_Click();
 }
 
@@ -852,7 +852,7 @@ void frmGraph2D::ausdehnungsmarke(Ausdehnungsmarke k) {
         auto halt = Chart2D1->halten();
         const std::vector<double>& ergXi = laeufe_.Ergebnis.ErgXi;
         const double xi = ergXi.size() > 1 ? ergXi[1] : 0.0;
-        s = AusdehnungsmarkeSetzen(Chart2D1->aendern(), {projekt_, projekt_, projekt_}, grafik_, xi, k,
+        s = AusdehnungsmarkeSetzen(Chart2D1->aendern(), {projekt_.komponenten, projekt_.reaktionen, projekt_.bedingungen}, grafik_, xi, k,
                                    speicher_.VorwahlFarbe);
     }
     if (!s.gesetzt) {
@@ -1686,7 +1686,7 @@ void frmGraph2D::chkLegend_Click() { legendeZeigen(chkLegend->isChecked()); }
 
 void frmGraph2D::mnuAddLegend_Click() {
     if (KeineLegendentexte(Chart2D1->modell())) {
-        const QString umbruch = QString::fromStdString(projekt_.Zeilenumbruch);
+        const QString umbruch = QString::fromStdString(projekt_.umgebung.Zeilenumbruch);
         platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"),
                                QStringLiteral("keine Legendentexte angegeben") + umbruch + umbruch +
                                    QStringLiteral("=> gestalten Kurve"),

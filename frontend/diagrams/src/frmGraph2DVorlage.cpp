@@ -46,7 +46,7 @@ void frmGraph2D::vorlagenMenueAufbauen() {
 }
 
 void frmGraph2D::mnuSaveCFG_Click() {
-    std::string& ordner = projekt_.VorlagenVerzeichnis;
+    std::string& ordner = projekt_.umgebung.VorlagenVerzeichnis;
     const auto datei = platform::ui().dateiSpeichern(VorlageSpeichernDialog(ordner));
     if (!datei) return;
     ordner = VorlagenOrdner(*datei);
@@ -55,7 +55,7 @@ void frmGraph2D::mnuSaveCFG_Click() {
 }
 
 void frmGraph2D::mnuLoadCFG_Click() {
-    std::string& ordner = projekt_.VorlagenVerzeichnis;
+    std::string& ordner = projekt_.umgebung.VorlagenVerzeichnis;
     const auto datei = platform::ui().dateiOeffnen(VorlageLadenDialog(ordner));
     if (!datei) return;
     VorlageGeladen g = VorlageLaden(*datei);

@@ -109,17 +109,17 @@ void frmGraphInput::aufbauen() {
 void frmGraphInput::Form_Load() {
     const shell::Projekt& p = projekt_;
     const bool diagrammOffen = shell::FormGeladen(shell::fenster().frmGraph2D);
-    funktionen_ = FunktionsListe(p.ProzessModus, p.PhasenZustand);
+    funktionen_ = FunktionsListe(p.bedingungen.ProzessModus, p.bedingungen.PhasenZustand);
     fuellen(cmbDiagram, funktionen_);
     cmbDiagram->setCurrentIndex(0);
     cmbDiagram_Click();
-    reaktionen_ = ReaktionsListe(p.ProzessModus);
+    reaktionen_ = ReaktionsListe(p.bedingungen.ProzessModus);
     fuellen(cmbDiagram1, reaktionen_);
     cmbDiagram1->setCurrentIndex(0);
     const int art = grafik_.GrafikFunktionsart == 1 ? 1 : 0;
     if (optFunktionsart[static_cast<std::size_t>(art)]->isChecked()) optFunktionsart_Click(art);
     else optFunktionsart[static_cast<std::size_t>(art)]->setChecked(true);
-    lblZ->setText(QStringLiteral("charakterist. Funktion Z:  ") + QString::fromStdString(ZNameText(p.ProzessModus)));
+    lblZ->setText(QStringLiteral("charakterist. Funktion Z:  ") + QString::fromStdString(ZNameText(p.bedingungen.ProzessModus)));
     optAddCurve[0]->setChecked(true);
     fraAddCurve->setVisible(diagrammOffen);
     const int hoehe = platform::px(diagrammOffen ? 4300 : 3500);
@@ -145,13 +145,13 @@ void frmGraphInput::optFunktionsart_Click(int index) {
 void frmGraphInput::cmdOK_Click() {
     if (!grafik_.GrafikDateiGelesen) {
         bool erfolg = false;
-        GrafikFilelesen(projekt_, grafik_, erfolg);
+        GrafikFilelesen(projekt_.optionen, grafik_, erfolg);
         if (!erfolg) return;
         grafik_.GrafikDateiGelesen = true;
     }
     try {
         if (optAddCurve[0]->isChecked()) shell::FensterEntladen(shell::fenster().frmGraph2D);
-        DiagrammVorbereiten(projekt_, projekt_, projekt_, editor_, grafik_);
+        DiagrammVorbereiten(projekt_.komponenten, projekt_.modelle, projekt_.bedingungen, editor_, grafik_);
         if (shell::DiagrammFenster* d = shell::fenster().frmGraph2D) {
             d->befehl(shell::DiagrammBefehl::Zeichnen);
             d->fokus();

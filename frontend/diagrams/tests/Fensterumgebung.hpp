@@ -31,9 +31,9 @@ struct Fensterumgebung {
         ui = std::make_unique<platform::ScriptedUi>();
         tausch = std::make_unique<platform::UiTausch>(*ui);
         sitzung = shell::Sitzung{};
-        p().Zeilenumbruch = "\r\n ";
-        p().Trennzeichen = ";";
-        p().AnfangsEndDefinition = 1;
+        p().umgebung.Zeilenumbruch = "\r\n ";
+        p().optionen.Trennzeichen = ";";
+        p().bedingungen.AnfangsEndDefinition = 1;
         g().GrafikArt = 3;
         g().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         FensterAnmelden(dienst, auswahl);

@@ -74,11 +74,11 @@ TEST(Weiterkurven, MenuetexteJeModus) {
 // Reaction 1 with the given coefficients and start amounts of substances 1..n.
 shell::Projekt reaktion(const std::vector<double>& nu, const std::vector<double>& n0) {
     shell::Projekt p;
-    p.AnzahlStoffe = static_cast<std::int16_t>(nu.size());
-    p.Stoffe.dimensionieren(static_cast<int>(nu.size()));
+    p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(nu.size());
+    p.komponenten.Stoffe.dimensionieren(static_cast<int>(nu.size()));
     for (std::size_t i = 0; i < nu.size(); ++i) {
-        p.ArbeitsMatrix[i + 1][1] = nu[i];
-        p.Stoffe.at(i + 1).Anfangsmenge = n0[i];
+        p.reaktionen.ArbeitsMatrix[i + 1][1] = nu[i];
+        p.komponenten.Stoffe.at(i + 1).Anfangsmenge = n0[i];
     }
     return p;
 }
@@ -109,8 +109,8 @@ TEST(Ausdehnungsmarken, GrenzenAusStartmengen) {
     };
     for (const Fall& f : faelle) {
         const shell::Projekt p = reaktion(f.nu, f.n0);
-        EXPECT_EQ(XiMaxBerechnen(p, p), f.max) << f.name;
-        EXPECT_EQ(XiMinBerechnen(p, p), f.min) << f.name;
+        EXPECT_EQ(XiMaxBerechnen(p.komponenten, p.reaktionen), f.max) << f.name;
+        EXPECT_EQ(XiMinBerechnen(p.komponenten, p.reaktionen), f.min) << f.name;
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(Marken, SenkrechteMarkenMitTextenUndAnkern) {
          QStringLiteral("                       Xi (Gleichgewicht) =  .25"), -10 + 35 / 3.5, 2},
     };
     for (const Fall& f : faelle) {
-        const Markensetzung s = AusdehnungsmarkeSetzen(m, {p, p, p}, g, 0.25, f.k, rot);
+        const Markensetzung s = AusdehnungsmarkeSetzen(m, {p.komponenten, p.reaktionen, p.bedingungen}, g, 0.25, f.k, rot);
         ASSERT_TRUE(s.gesetzt);
         const auto& r = reihe(f.k);
         ASSERT_EQ(r.anzahl(), 2);
@@ -185,8 +185,8 @@ TEST_F(Marken, GleichgewichtAmRandUndXiEnde) {
         {0.5, true, QStringLiteral("     Xi (Ende) =  .5"), 2},
     };
     for (const Fall& f : faelle) {
-        p.XiEndeVorgabe = f.ende;
-        AusdehnungsmarkeSetzen(m, {p, p, p}, g, f.xi, Ausdehnungsmarke::Gleichgewicht, rot);
+        p.bedingungen.XiEndeVorgabe = f.ende;
+        AusdehnungsmarkeSetzen(m, {p.komponenten, p.reaktionen, p.bedingungen}, g, f.xi, Ausdehnungsmarke::Gleichgewicht, rot);
         EXPECT_EQ(etikett(Ausdehnungsmarke::Gleichgewicht).text, f.text);
         EXPECT_EQ(etikett(Ausdehnungsmarke::Gleichgewicht).anker, f.anker) << f.xi;
     }
@@ -194,17 +194,17 @@ TEST_F(Marken, GleichgewichtAmRandUndXiEnde) {
 
 TEST_F(Marken, OhneEduktOderProduktKeineMarke) {
     p = reaktion({0, 1, 1}, {1, 0.2, 0.5});
-    const Markensetzung s = AusdehnungsmarkeSetzen(m, {p, p, p}, g, 0.0, Ausdehnungsmarke::Maximal, rot);
+    const Markensetzung s = AusdehnungsmarkeSetzen(m, {p.komponenten, p.reaktionen, p.bedingungen}, g, 0.0, Ausdehnungsmarke::Maximal, rot);
     EXPECT_FALSE(s.gesetzt);
     EXPECT_FALSE(s.hinweis.isEmpty());
     EXPECT_EQ(reihe(Ausdehnungsmarke::Maximal).anzahl(), 0);
     EXPECT_FALSE(etikett(Ausdehnungsmarke::Maximal).sichtbar);
     p = reaktion({-1, 0}, {1, 1});
-    EXPECT_FALSE(AusdehnungsmarkeSetzen(m, {p, p, p}, g, 0.0, Ausdehnungsmarke::Minimal, rot).gesetzt);
+    EXPECT_FALSE(AusdehnungsmarkeSetzen(m, {p.komponenten, p.reaktionen, p.bedingungen}, g, 0.0, Ausdehnungsmarke::Minimal, rot).gesetzt);
 }
 
 TEST_F(Marken, NulllinieUndErneutesSetzenUndLoeschen) {
-    ASSERT_TRUE(AusdehnungsmarkeSetzen(m, {p, p, p}, g, 0.0, Ausdehnungsmarke::Null, rot).gesetzt);
+    ASSERT_TRUE(AusdehnungsmarkeSetzen(m, {p.komponenten, p.reaktionen, p.bedingungen}, g, 0.0, Ausdehnungsmarke::Null, rot).gesetzt);
     const auto& r = reihe(Ausdehnungsmarke::Null);
     ASSERT_EQ(r.anzahl(), 2);
     EXPECT_EQ(r.y(1), 0.0);
@@ -213,9 +213,9 @@ TEST_F(Marken, NulllinieUndErneutesSetzenUndLoeschen) {
     EXPECT_FALSE(etikett(Ausdehnungsmarke::Null).sichtbar);
 
     // a second insert with other start amounts moves the one line
-    AusdehnungsmarkeSetzen(m, {p, p, p}, g, 0.0, Ausdehnungsmarke::Maximal, rot);
-    p.Stoffe.at(1).Anfangsmenge = 0.4;
-    AusdehnungsmarkeSetzen(m, {p, p, p}, g, 0.0, Ausdehnungsmarke::Maximal, rot);
+    AusdehnungsmarkeSetzen(m, {p.komponenten, p.reaktionen, p.bedingungen}, g, 0.0, Ausdehnungsmarke::Maximal, rot);
+    p.komponenten.Stoffe.at(1).Anfangsmenge = 0.4;
+    AusdehnungsmarkeSetzen(m, {p.komponenten, p.reaktionen, p.bedingungen}, g, 0.0, Ausdehnungsmarke::Maximal, rot);
     EXPECT_EQ(reihe(Ausdehnungsmarke::Maximal).anzahl(), 2);
     EXPECT_EQ(reihe(Ausdehnungsmarke::Maximal).x(1), 0.4);
     EXPECT_EQ(etikett(Ausdehnungsmarke::Maximal).text, QStringLiteral("    Xi (max) = 0.4"));
@@ -227,11 +227,11 @@ TEST_F(Marken, NulllinieUndErneutesSetzenUndLoeschen) {
 }
 
 TEST_F(Marken, OhneFunktionUeberXiKeinAlterText) {
-    AusdehnungsmarkeSetzen(m, {p, p, p}, g, 0.0, Ausdehnungsmarke::Maximal, rot);
+    AusdehnungsmarkeSetzen(m, {p.komponenten, p.reaktionen, p.bedingungen}, g, 0.0, Ausdehnungsmarke::Maximal, rot);
     AusdehnungsmarkeLoeschen(m, Ausdehnungsmarke::Maximal);
     g.GrafikArt = 103;
     const platform::Farbe blau = platform::rgb(0, 0, 255);
-    EXPECT_TRUE(AusdehnungsmarkeSetzen(m, {p, p, p}, g, 0.0, Ausdehnungsmarke::Maximal, blau).gesetzt);
+    EXPECT_TRUE(AusdehnungsmarkeSetzen(m, {p.komponenten, p.reaktionen, p.bedingungen}, g, 0.0, Ausdehnungsmarke::Maximal, blau).gesetzt);
     EXPECT_FALSE(etikett(Ausdehnungsmarke::Maximal).sichtbar);
     EXPECT_EQ(reihe(Ausdehnungsmarke::Maximal).anzahl(), 0);
     EXPECT_EQ(reihe(Ausdehnungsmarke::Maximal).stil.linienFarbe, blau);

@@ -264,7 +264,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("a")));
-        p().AnfangsEndDefinition = 0;  // both pure-substance entries shown
+        p().bedingungen.AnfangsEndDefinition = 0;  // both pure-substance entries shown
         frmGraph2D* f = offen();
         QVERIFY(f);
         for (int k = 1; k <= 5; ++k) kurve({{0.1f, 10.0f * k}, {0.5f, 10.0f * k + 5}, {0.9f, 10.0f * k + 7}});
@@ -290,7 +290,7 @@ private slots:
         QVERIFY(ui->meldungen().empty());
         QCOMPARE(ui->von(QStringLiteral("speichern")).back().datei.titel, QStringLiteral("Speichern dieser Diagrammgestaltung"));
         const std::string ordnerA = QDir(dir.filePath(QStringLiteral("a"))).absolutePath().toStdString() + "/";
-        QCOMPARE(p().VorlagenVerzeichnis, ordnerA);
+        QCOMPARE(p().umgebung.VorlagenVerzeichnis, ordnerA);
 
         // a fresh window with another curve and other bounds loads it back
         g().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "", "", ""};
@@ -367,7 +367,7 @@ private slots:
     void vorlageMarkeJeEintrag() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        p().AnfangsEndDefinition = 0;
+        p().bedingungen.AnfangsEndDefinition = 0;
         frmGraph2D* f = offen();
         QVERIFY(f);
         const std::vector<QAction*> eintraege = {f->mnuDelXiEq, f->mnuDelxi0, f->mnuDely0, f->mnuDelXiMax,
@@ -412,7 +412,7 @@ private slots:
             {"fremd", QByteArray::fromHex("d0cf11e0a1b11ae10000000000000000000000000000000000003e000300feff09")},
             {"neuer", neuer},
         };
-        p().VorlagenVerzeichnis = "/vorher/";
+        p().umgebung.VorlagenVerzeichnis = "/vorher/";
         kurve({{0.2f, 30}});
         const platform::Chartmodell vorher = f->Chart2D1->modell();
         for (const auto& [name, daten] : faelle) {
@@ -431,7 +431,7 @@ private slots:
                      qPrintable(meldungen[0].text));
             QVERIFY2(f->Chart2D1->modell() == vorher, name);
             QCOMPARE(f->KurvenAnzahl(), 2);
-            QCOMPARE(p().VorlagenVerzeichnis, std::string("/vorher/"));
+            QCOMPARE(p().umgebung.VorlagenVerzeichnis, std::string("/vorher/"));
         }
         // a cancelled dialog does nothing; a save that cannot write says so
         ui->leeren();

@@ -75,8 +75,8 @@ class tst_frmGraph2D : public QObject {
 private slots:
     void init() {
         u.einrichten();
-        p().PhasenZustand = 1;
-        p().ProzessModus = 1;
+        p().bedingungen.PhasenZustand = 1;
+        p().bedingungen.ProzessModus = 1;
         shell::dienste().fenster.frmCalcResults = &ergebnis;
         ergebnis = {};
     }
@@ -109,8 +109,8 @@ private slots:
         QFETCH(int, schirm);
         g().GrafikAusEditor = editor;
         g().GrafikArt = static_cast<std::int16_t>(art);
-        p().AnfangsEndDefinition = static_cast<std::int16_t>(definition);
-        p().XiEndeVorgabe = xiEnde;
+        p().bedingungen.AnfangsEndDefinition = static_cast<std::int16_t>(definition);
+        p().bedingungen.XiEndeVorgabe = xiEnde;
         frmGraph2D::bildschirmVorgeben(QSize(schirm, schirm * 3 / 4));
         frmGraph2D* f = laden();
 
@@ -274,13 +274,13 @@ private slots:
         frmGraph2D* f = laden();
         const std::pair<const char*, int> faelle[] = {{";", 0}, {",", 1}, {"\t", 2}, {" ", 0}, {"", 0}};
         for (auto [t, index] : faelle) {
-            p().Trennzeichen = t;
+            p().optionen.Trennzeichen = t;
             f->Form_Activate();
             QCOMPARE(f->cmbSep->count(), 3);
             QCOMPARE(f->cmbSep->itemText(2), QStringLiteral("Trennzeichen Tab"));
             QCOMPARE(f->cmbSep->currentIndex(), index);
         }
-        QCOMPARE(p().Trennzeichen, std::string());
+        QCOMPARE(p().optionen.Trennzeichen, std::string());
     }
 
     void schliessenMitUndOhneErgebnisfenster() {
@@ -318,7 +318,7 @@ private slots:
 
     void zeichnenUeberDieRegistratur() {
         diagrams::test::TabelleFuellen(g(), 20);
-        p().AnfangsEndDefinition = 0;
+        p().bedingungen.AnfangsEndDefinition = 0;
         g().GrafikArt = 3;
         g().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         dienst.knopfDruecken("cmdDraw");  // creates the window first
@@ -494,11 +494,11 @@ private slots:
         diagrams::test::TabelleFuellen(g(), 10);
         g().GrafikArt = 3;
         g().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
-        p().AnzahlStoffe = 2;  // A = B, 1 mol A
-        p().Stoffe.dimensionieren(2);
-        for (int i = 1; const double n0 : {1.0, 0.0}) p().Stoffe.at(i++).Anfangsmenge = n0;
-        p().ArbeitsMatrix[1][1] = -1;
-        p().ArbeitsMatrix[2][1] = 1;
+        p().komponenten.AnzahlStoffe = 2;  // A = B, 1 mol A
+        p().komponenten.Stoffe.dimensionieren(2);
+        for (int i = 1; const double n0 : {1.0, 0.0}) p().komponenten.Stoffe.at(i++).Anfangsmenge = n0;
+        p().reaktionen.ArbeitsMatrix[1][1] = -1;
+        p().reaktionen.ArbeitsMatrix[2][1] = 1;
         frmGraph2D* f = laden();
         QVERIFY(f->mnuDelTotal->isEnabled());
         // a curve entry is chosen from the opened delete menu
@@ -582,7 +582,7 @@ private slots:
         QFETCH(QString, z);
         QFETCH(QString, cp);
         QFETCH(QString, paar);
-        p().ProzessModus = static_cast<std::int16_t>(modus);
+        p().bedingungen.ProzessModus = static_cast<std::int16_t>(modus);
         frmGraph2D* f = laden();
         QVERIFY(f->mnuSubGraf[3]->isEnabled());
         emit f->mnuMark->aboutToShow();
@@ -592,7 +592,7 @@ private slots:
         QCOMPARE(f->mnuSubSubGraf[8]->text(), QStringLiteral("(dT/dXi) bei ") + paar);
         QCOMPARE(f->mnuSubGraf[3]->isEnabled(), modus == 1);
         // nothing turns it on again while the window lives
-        p().ProzessModus = 1;
+        p().bedingungen.ProzessModus = 1;
         emit f->mnuMark->aboutToShow();
         QCOMPARE(f->mnuSubGraf[3]->isEnabled(), modus == 1);
     }
@@ -613,7 +613,7 @@ private slots:
                                {4, false, 13, 24, "cv"}, {1, false, 8, 7, "T*S"}, {2, true, 6, 19, "(dV/dXi)"}};
         int k = 0;
         for (const Fall& c : faelle) {
-            p().ProzessModus = static_cast<std::int16_t>(c.modus);
+            p().bedingungen.ProzessModus = static_cast<std::int16_t>(c.modus);
             (c.ableitung ? f->mnuSubSubGraf[std::size_t(c.index)] : f->mnuSubGraf[std::size_t(c.index)])->trigger();
             ++k;
             QCOMPARE(int(g().GrafikArt), c.art);
@@ -629,12 +629,12 @@ private slots:
         g().GrafikArt = 8;
         g().Diagramm = {-1.0f, 0.0f, 1.0f, 350.0f, "Xi / kmol", "G", "G"};
         // A + 2 B = C with 1, 3 and 0.5 mol at the start
-        p().AnzahlStoffe = 3;
-        p().Stoffe.dimensionieren(3);
-        for (int i = 1; const double n0 : {1.0, 3.0, 0.5}) p().Stoffe.at(i++).Anfangsmenge = n0;
-        p().ArbeitsMatrix[1][1] = -1;
-        p().ArbeitsMatrix[2][1] = -2;
-        p().ArbeitsMatrix[3][1] = 1;
+        p().komponenten.AnzahlStoffe = 3;
+        p().komponenten.Stoffe.dimensionieren(3);
+        for (int i = 1; const double n0 : {1.0, 3.0, 0.5}) p().komponenten.Stoffe.at(i++).Anfangsmenge = n0;
+        p().reaktionen.ArbeitsMatrix[1][1] = -1;
+        p().reaktionen.ArbeitsMatrix[2][1] = -2;
+        p().reaktionen.ArbeitsMatrix[3][1] = 1;
         u.sitzung.laeufe.Ergebnis.ErgXi = {0, 0.5};
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
@@ -648,8 +648,8 @@ private slots:
         QVERIFY(f->mnuDelMarkLabels->isEnabled());
 
         // without a reactant: a note, no line, the entry stays off
-        p().ArbeitsMatrix[1][1] = 0;
-        p().ArbeitsMatrix[2][1] = 0;
+        p().reaktionen.ArbeitsMatrix[1][1] = 0;
+        p().reaktionen.ArbeitsMatrix[2][1] = 0;
         f->mnuMarkXiMax->trigger();
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Hinweis"));
@@ -1084,11 +1084,11 @@ private slots:
         diagrams::test::TabelleFuellen(g(), 10);
         g().GrafikArt = 3;
         g().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
-        p().AnzahlStoffe = 2;
-        p().Stoffe.dimensionieren(2);
-        for (int i = 1; const double n0 : {1.0, 0.0}) p().Stoffe.at(i++).Anfangsmenge = n0;
-        p().ArbeitsMatrix[1][1] = -1;
-        p().ArbeitsMatrix[2][1] = 1;
+        p().komponenten.AnzahlStoffe = 2;
+        p().komponenten.Stoffe.dimensionieren(2);
+        for (int i = 1; const double n0 : {1.0, 0.0}) p().komponenten.Stoffe.at(i++).Anfangsmenge = n0;
+        p().reaktionen.ArbeitsMatrix[1][1] = -1;
+        p().reaktionen.ArbeitsMatrix[2][1] = 1;
         u.sitzung.laeufe.Ergebnis.ErgXi = {0, 0.5};
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
@@ -1158,14 +1158,14 @@ private slots:
         for (int c = 2; c <= 11; ++c) g().GrafikMarkeWert[3][std::size_t(c)] = g().GrafikMarkeWert[0][std::size_t(c)];
         g().GrafikMarkeX[3] = g().GrafikMarkeX[0];
         g().GrafikArt = 8;
-        p().AnfangsEndDefinition = 0;
+        p().bedingungen.AnfangsEndDefinition = 0;
         g().Diagramm = {-0.2f, 0.0f, 1.0f, 400.0f, "Xi / mol", "Fu / kJ", "Diagramm Fu(Xi)"};
-        p().AnzahlStoffe = 3;
-        p().Stoffe.dimensionieren(3);
-        for (int i = 1; const double n0 : {1.0, 3.0, 0.2}) p().Stoffe.at(i++).Anfangsmenge = n0;
-        p().ArbeitsMatrix[1][1] = -1;
-        p().ArbeitsMatrix[2][1] = -3;
-        p().ArbeitsMatrix[3][1] = 2;
+        p().komponenten.AnzahlStoffe = 3;
+        p().komponenten.Stoffe.dimensionieren(3);
+        for (int i = 1; const double n0 : {1.0, 3.0, 0.2}) p().komponenten.Stoffe.at(i++).Anfangsmenge = n0;
+        p().reaktionen.ArbeitsMatrix[1][1] = -1;
+        p().reaktionen.ArbeitsMatrix[2][1] = -3;
+        p().reaktionen.ArbeitsMatrix[3][1] = 2;
         u.sitzung.laeufe.Ergebnis.ErgXi = {0, 0.005752017};
         frmGraph2D* f = laden();
         for (int art : {8, 10}) {

@@ -110,11 +110,11 @@ private slots:
         vorher = shell::ProgrammVerzeichnis();
         shell::ProgrammVerzeichnisFestlegen(ordner.string());
         sitzung = shell::Sitzung{};
-        p().Zeilenumbruch = "\r\n ";
-        p().PunkteProKurve = 120;
-        p().ProzessModus = 1;
-        p().PhasenZustand = 1;
-        p().AnfangsEndDefinition = 1;
+        p().umgebung.Zeilenumbruch = "\r\n ";
+        p().optionen.PunkteProKurve = 120;
+        p().bedingungen.ProzessModus = 1;
+        p().bedingungen.PhasenZustand = 1;
+        p().bedingungen.AnfangsEndDefinition = 1;
         diagrams::FensterAnmelden(diagramm, auswahl);
         ergebnis = {};
         ergebnis.offen = true;
@@ -145,8 +145,8 @@ private slots:
         QFETCH(int, modus);
         QFETCH(int, phase);
         QFETCH(int, funktionsart);
-        p().ProzessModus = static_cast<std::int16_t>(modus);
-        p().PhasenZustand = static_cast<std::int16_t>(phase);
+        p().bedingungen.ProzessModus = static_cast<std::int16_t>(modus);
+        p().bedingungen.PhasenZustand = static_cast<std::int16_t>(phase);
         grafik().GrafikFunktionsart = static_cast<std::uint8_t>(funktionsart);
         frmGraphInput* f = oeffnen();
         QCOMPARE(f->windowTitle(), QStringLiteral("  Diagramm-Vorgaben"));
@@ -179,9 +179,9 @@ private slots:
     // Each window reads and writes the session its service was given, not another one.
     void nurDieEigeneSitzung() {
         shell::Sitzung andere;
-        andere.projekt.ProzessModus = 3;  // Z of (p, S): H
+        andere.projekt.bedingungen.ProzessModus = 3;  // Z of (p, S): H
         diagrams::AuswahlFensterDienst auswahlAndere{andere};
-        p().ProzessModus = 2;  // Z of (T, V): A
+        p().bedingungen.ProzessModus = 2;  // Z of (T, V): A
         schreiben("ksi_z_dz.gra", tabellenText(5));
         frmGraphInput* f = oeffnen();
         QCOMPARE(f->lblZ->text(), QStringLiteral("charakterist. Funktion Z:  Freie Energie A"));
@@ -327,7 +327,7 @@ private slots:
         }
         QVERIFY(xi.size() > 20);
 
-        p().PunkteProKurve = 20;
+        p().optionen.PunkteProKurve = 20;
         frmGraphInput* f = oeffnen();
         QCOMPARE(int(grafik().GrafikArt), 8);  // Z of (T, p): G
         f->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraphInput.png")));

@@ -114,10 +114,10 @@ private slots:
         ui = std::make_unique<platform::ScriptedUi>();
         tausch = std::make_unique<platform::UiTausch>(*ui);
         sitzung = shell::Sitzung{};
-        p().Trennzeichen = ";";
-        p().Zeilenumbruch = "\r\n ";
-        p().PhasenZustand = 1;
-        p().ProzessModus = 1;
+        p().optionen.Trennzeichen = ";";
+        p().umgebung.Zeilenumbruch = "\r\n ";
+        p().bedingungen.PhasenZustand = 1;
+        p().bedingungen.ProzessModus = 1;
         frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
         QApplication::clipboard()->clear();
     }
@@ -361,7 +361,7 @@ private slots:
         f->txtComment->setText(QStringLiteral("Kälte"));
         f->cmbSep->setCurrentIndex(2);
         emit f->cmbSep->activated(2);
-        QCOMPARE(p().Trennzeichen, std::string("\t"));
+        QCOMPARE(p().optionen.Trennzeichen, std::string("\t"));
 
         const QString datei = pfad("kaelte.XY");
         ui->dateien = {datei};
@@ -578,7 +578,7 @@ private slots:
         QVERIFY(g->fraKurven->grab().save(vestral::platform::Testbild(QStringLiteral("frmManuInput_Kurvenexport.png"))));
 
         // clipboard: tab and the locale's decimal sign, whatever the separator
-        p().KommaAlsDezimalzeichen = true;
+        p().umgebung.KommaAlsDezimalzeichen = true;
         clip->click();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0,5\t-1,25\r\n2\t1E-05\r\n"));
         // file: "Kurvenpunkte", the chosen separator, decimal points

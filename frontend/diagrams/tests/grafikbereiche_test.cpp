@@ -11,7 +11,7 @@ namespace {
 
 using Stand = shell::Sitzung;
 
-Grafikquellen quellen(const Stand& s) { return {s.projekt, s.projekt, s.projekt, s.grafik, s.editor}; }
+Grafikquellen quellen(const Stand& s) { return {s.projekt.komponenten, s.projekt.modelle, s.projekt.bedingungen, s.grafik, s.editor}; }
 
 constexpr double kFehlt = -9999.0;
 
@@ -167,10 +167,10 @@ TEST(Bereiche, JederCodeGibtEndlicheGrenzen) {
 Stand bank() {
     Stand p;
     p.editor.EditStoffIndex = 1;
-    p.projekt.CpDipprGrenze = 100.0f;
+    p.projekt.modelle.CpDipprGrenze = 100.0f;
     p.editor.EditSaetze.resize(2);
-    p.projekt.Stoffe.dimensionieren(1);
-    p.projekt.Stoffe.at(1).DampfdruckGl = 1;
+    p.projekt.komponenten.Stoffe.dimensionieren(1);
+    p.projekt.komponenten.Stoffe.at(1).DampfdruckGl = 1;
     return p;
 }
 
@@ -243,15 +243,15 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
         // Limits from the calculation set, values from the editor set.
         {"Antoine", 109,
          [](Stand& p) {
-             p.projekt.Stoffe.at(1).PLVSatzAntoineN = {99.0f, 1.0f, 1.0f, 300, 400};
+             p.projekt.komponenten.Stoffe.at(1).PLVSatzAntoineN = {99.0f, 1.0f, 1.0f, 300, 400};
              p.editor.EditSaetze[1].PLVSatzAntoineN = {6.0f, 1000.0f, 230.0f, 0, 0};
          },
          0.9 * p0Antoine(300), 1.1 * p0Antoine(399), 300, 400},
         // From the boiling to the critical temperature.
         {"AUGUST", 109,
          [](Stand& p) {
-             p.projekt.Stoffe.at(1).DampfdruckGl = 6;
-             p.projekt.Stoffe.at(1).PLVSatzAugust = {0, 0, 350.0f, 560.0f};
+             p.projekt.komponenten.Stoffe.at(1).DampfdruckGl = 6;
+             p.projekt.komponenten.Stoffe.at(1).PLVSatzAugust = {0, 0, 350.0f, 560.0f};
              p.editor.EditSaetze[1].PLVSatzAugust = {16.0f, -3500.0f, 0, 0};
          },
          0.9 * p0August(350), 1.1 * p0August(559), 350, 560},
@@ -268,13 +268,13 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
          },
          2, 50, 300, 600},
         // No vapour-pressure equation: no limits, both values missing.
-        {"keine Dampfdruckgleichung", 109, [](Stand& p) { p.projekt.Stoffe.at(1).DampfdruckGl = 0; }, 2, 50, 0, 0},
+        {"keine Dampfdruckgleichung", 109, [](Stand& p) { p.projekt.komponenten.Stoffe.at(1).DampfdruckGl = 0; }, 2, 50, 0, 0},
         // A vapour pressure that fails at the upper limit only.
         {"Wagner ohne oberen Wert", 109,
          [](Stand& p) {
-             p.projekt.Stoffe.at(1).DampfdruckGl = 5;
-             p.projekt.Stoffe.at(1).PLVSatzWagner.TLo = 200;
-             p.projekt.Stoffe.at(1).PLVSatzWagner.THi = 700;
+             p.projekt.komponenten.Stoffe.at(1).DampfdruckGl = 5;
+             p.projekt.komponenten.Stoffe.at(1).PLVSatzWagner.TLo = 200;
+             p.projekt.komponenten.Stoffe.at(1).PLVSatzWagner.THi = 700;
              auto& w = p.editor.EditSaetze[1].PLVSatzWagner;
              w.W1 = -7.0f;
              w.W9 = 500.0f;  // Tc: above it no value

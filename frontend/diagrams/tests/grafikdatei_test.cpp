@@ -154,7 +154,7 @@ protected:
     // A session holding a previous table.
     static shell::Sitzung mitAlterTabelle() {
         shell::Sitzung p;
-        p.projekt.PunkteProKurve = 120;
+        p.projekt.optionen.PunkteProKurve = 120;
         GrafikTabelle t;
         EXPECT_TRUE(GrafikTabelleLesen(tabellenText({4}), 120, t).ok());
         p.grafik.GrafikXi = t.Xi;
@@ -176,7 +176,7 @@ TEST_F(GrafikDateiTest, GelesenWirdDieDateiZurCsv) {
     schreiben("KSI_Z_DZ.GRA", text);   // found in any letter case
     schreiben("Ksi_Z_Dz.Csv", "alt");  // an older copy of another spelling
     shell::Sitzung p = mitAlterTabelle();
-    const LeseBefund b = GrafikDateiEinlesen(p.projekt, p.grafik, ordner);
+    const LeseBefund b = GrafikDateiEinlesen(p.projekt.optionen, p.grafik, ordner);
     ASSERT_TRUE(b.ok()) << b.ursache;
     EXPECT_EQ(p.grafik.GrafikXi[0], 6);
     EXPECT_EQ(p.grafik.GrafikXi.size(), 126u);
@@ -187,11 +187,11 @@ TEST_F(GrafikDateiTest, GelesenWirdDieDateiZurCsv) {
     // The next run's table replaces the copy of the same spelling.
     const std::string neu = tabellenText({2});
     schreiben("ksi_z_dz.gra", neu);
-    ASSERT_TRUE(GrafikDateiEinlesen(p.projekt, p.grafik, ordner).ok());
+    ASSERT_TRUE(GrafikDateiEinlesen(p.projekt.optionen, p.grafik, ordner).ok());
     EXPECT_EQ(p.grafik.GrafikXi[0], 2);
     EXPECT_EQ(lesen(ordner / "ksi_z_dz.csv"), neu);
     // Read once per run: the second call finds no table.
-    EXPECT_EQ(GrafikDateiEinlesen(p.projekt, p.grafik, ordner).grund, Grund::DateiFehlt);
+    EXPECT_EQ(GrafikDateiEinlesen(p.projekt.optionen, p.grafik, ordner).grund, Grund::DateiFehlt);
 }
 
 TEST_F(GrafikDateiTest, FehlerLassenTabelleUndDatei) {
@@ -235,7 +235,7 @@ TEST_F(GrafikDateiTest, FehlerLassenTabelleUndDatei) {
         if (!f.text.empty()) schreiben("ksi_z_dz.gra", f.text);
         shell::Sitzung p = mitAlterTabelle();
         const shell::Sitzung vorher = p;
-        const LeseBefund b = GrafikDateiEinlesen(p.projekt, p.grafik, ordner);
+        const LeseBefund b = GrafikDateiEinlesen(p.projekt.optionen, p.grafik, ordner);
         EXPECT_EQ(b.grund, f.grund) << b.ursache;
         EXPECT_EQ(b.zeile, f.zeile) << b.ursache;
         if (f.grund != Grund::DateiEnde) {
@@ -253,7 +253,7 @@ TEST_F(GrafikDateiTest, UmbenennenAbgelehnt) {
     fs::create_directories(ordner / "ksi_z_dz.csv" / "belegt");  // a folder of that name
     shell::Sitzung p = mitAlterTabelle();
     const shell::Sitzung vorher = p;
-    const LeseBefund b = GrafikDateiEinlesen(p.projekt, p.grafik, ordner);
+    const LeseBefund b = GrafikDateiEinlesen(p.projekt.optionen, p.grafik, ordner);
     EXPECT_EQ(b.grund, Grund::UmbenennenAbgelehnt);
     erwarteGleich(p, vorher);
     EXPECT_TRUE(fs::exists(ordner / "ksi_z_dz.gra"));
@@ -281,7 +281,7 @@ TEST_F(GrafikDateiTest, FilelesenMeldetUndSchliesstDieAuswahl) {
 
     bool erfolg = true;
     schreiben("ksi_z_dz.gra", tabellenText({3}).substr(0, 40));
-    GrafikFilelesen(p.projekt, p.grafik, erfolg);
+    GrafikFilelesen(p.projekt.optionen, p.grafik, erfolg);
     EXPECT_FALSE(erfolg);
     ASSERT_EQ(ui.meldungen().size(), 1u);
     const auto m = ui.meldungen()[0];
@@ -298,7 +298,7 @@ TEST_F(GrafikDateiTest, FilelesenMeldetUndSchliesstDieAuswahl) {
     ui.leeren();
     auswahl.offen = true;
     schreiben("ksi_z_dz.gra", tabellenText({7}));
-    GrafikFilelesen(p.projekt, p.grafik, erfolg);
+    GrafikFilelesen(p.projekt.optionen, p.grafik, erfolg);
     EXPECT_TRUE(erfolg);
     EXPECT_TRUE(ui.meldungen().empty());
     EXPECT_EQ(auswahl.geschlossen, 1);
@@ -325,8 +325,8 @@ TEST_F(GrafikDateiTest, TabelleDesGebautenLoesers) {
         ASSERT_GT(daten, 20);
 
         shell::Sitzung p;
-        p.projekt.PunkteProKurve = 20;
-        const LeseBefund b = GrafikDateiEinlesen(p.projekt, p.grafik, ordner);
+        p.projekt.optionen.PunkteProKurve = 20;
+        const LeseBefund b = GrafikDateiEinlesen(p.projekt.optionen, p.grafik, ordner);
         ASSERT_TRUE(b.ok()) << b.ursache;
         EXPECT_EQ(p.grafik.GrafikXi[0], daten);
         // The rows run over the extent in order, T held at 700 K; the end state's extent lies

@@ -58,11 +58,11 @@ TEST(GrafikPaar, SetzenUndHolenTreffenDasPaarDerReihenfolge) {
 
 shell::Sitzung titelProjekt(int modus, int phase = 1, int gl = 0) {
     shell::Sitzung s;
-    s.projekt.ProzessModus = static_cast<std::int16_t>(modus);
-    s.projekt.PhasenZustand = static_cast<std::int16_t>(phase);
+    s.projekt.bedingungen.ProzessModus = static_cast<std::int16_t>(modus);
+    s.projekt.bedingungen.PhasenZustand = static_cast<std::int16_t>(phase);
     s.editor.EditStoffIndex = 1;
-    s.projekt.Stoffe.dimensionieren(1);
-    s.projekt.Stoffe.at(1).DampfdruckGl = static_cast<std::int16_t>(gl);
+    s.projekt.komponenten.Stoffe.dimensionieren(1);
+    s.projekt.komponenten.Stoffe.at(1).DampfdruckGl = static_cast<std::int16_t>(gl);
     return s;
 }
 
@@ -70,7 +70,7 @@ stand::DiagrammSatz titel(const shell::Sitzung& s, int art) {
     stand::DiagrammSatz d;
     d.TitelY = "alt";
     d.Titel = "alter Kopf";
-    GrafikTitelBilden({s.projekt, s.projekt, s.projekt, s.grafik, s.editor}, art, d);
+    GrafikTitelBilden({s.projekt.komponenten, s.projekt.modelle, s.projekt.bedingungen, s.grafik, s.editor}, art, d);
     return d;
 }
 
@@ -220,14 +220,14 @@ TEST(DiagrammVorbereiten, GrenzenUndTitelDerArtDannDasDiagrammFenster) {
     fenster.frmGraphInput = &auswahl;
     fenster.frmGraph2D = &diagramm;
     shell::Sitzung s;
-    s.projekt.ProzessModus = 2;
+    s.projekt.bedingungen.ProzessModus = 2;
     // Four rows (all count): Xi -0.75 .. 0, kind 14 (y pair 12) 10 .. 40.
     s.grafik.GrafikXi = {4, -0.75, -0.5, -0.25, 0};
     s.grafik.GrafikFunktion.assign(5, {});
     for (std::size_t i = 1; i <= 4; ++i) s.grafik.GrafikFunktion[i][14] = 10.0 * double(i);
     s.grafik.GrafikArt = 14;
     auswahl.offen = true;
-    DiagrammVorbereiten(s.projekt, s.projekt, s.projekt, s.editor, s.grafik);
+    DiagrammVorbereiten(s.projekt.komponenten, s.projekt.modelle, s.projekt.bedingungen, s.editor, s.grafik);
     const stand::DiagrammSatz& d = s.grafik.Diagramm;
     // x: -0.75 - 0.08 * 0.75, 1.05 * 0; y: top 40 + 0.15 * 30 = 44.5, bottom 10 - 0.05 * 34.5.
     EXPECT_FLOAT_EQ(d.XMin, -0.81f);
@@ -242,7 +242,7 @@ TEST(DiagrammVorbereiten, GrenzenUndTitelDerArtDannDasDiagrammFenster) {
     EXPECT_FALSE(diagramm.modal);
     // Shown again when already open; the closed choice window is left alone.
     s.grafik.GrafikArt = 3;
-    DiagrammVorbereiten(s.projekt, s.projekt, s.projekt, s.editor, s.grafik);
+    DiagrammVorbereiten(s.projekt.komponenten, s.projekt.modelle, s.projekt.bedingungen, s.editor, s.grafik);
     EXPECT_EQ(s.grafik.Diagramm.Titel, "Reaktionstemperatur T vs. Reaktionsfortschritt Xi");
     EXPECT_EQ(auswahl.entladen_, 1);
     EXPECT_EQ(diagramm.gezeigt, 2);

@@ -55,13 +55,13 @@ protected:
     Kurvenspeicher speicher;
 
     void SetUp() override {
-        p.Zeilenumbruch = "\r\n ";
+        p.umgebung.Zeilenumbruch = "\r\n ";
         g.Diagramm = {0.0f, -100.0f, 1.0f, 100.0f, "Xi / kmol", "y", "Titel"};
     }
     void tabelle(int n) { test::TabelleFuellen(g, n); }
     Zeichnung zeichnen(int art, double ymin = -1000, double ymax = 1000) {
         g.GrafikArt = static_cast<std::int16_t>(art);
-        return KurveZeichnen({p, p, p, g, e}, p, speicher, m, ymin, ymax);
+        return KurveZeichnen({p.komponenten, p.modelle, p.bedingungen, g, e}, p.umgebung, speicher, m, ymin, ymax);
     }
 };
 
@@ -165,8 +165,8 @@ TEST_F(Fixture, ArtenDreiBisSechsundzwanzigAusDerTabelle) {
                            {14, "d(R)g"}, {15, "d(R)a"}, {16, "d(R)h"}, {17, "d(R)u"}, {18, "d(R)s"},
                            {19, "(dV/dXi)"}, {20, "(dp/dXi)"}, {21, "(dT/dXi)"}, {22, "(d2G/dXi^2)"},
                            {23, "cp"}, {24, "cv"}, {25, "d(R)cp"}, {26, "d(R)cV"}};
-    p.PhasenZustand = 2;
-    p.AnfangsEndDefinition = 1;
+    p.bedingungen.PhasenZustand = 2;
+    p.bedingungen.AnfangsEndDefinition = 1;
     for (const Fall& f : faelle) {
         const Zeichnung z = zeichnen(f.art);
         ASSERT_EQ(z.kurve, f.art - 2) << f.art;
@@ -196,7 +196,7 @@ TEST_F(Fixture, MarkenNachAnfangsEndDefinition) {
     const Fall faelle[] = {{0, 3, true, true},  {1, 3, false, false}, {2, 11, true, false},
                            {3, 8, false, true}, {0, 12, false, false}, {0, 23, false, false}};
     for (const Fall& f : faelle) {
-        p.AnfangsEndDefinition = static_cast<std::int16_t>(f.definition);
+        p.bedingungen.AnfangsEndDefinition = static_cast<std::int16_t>(f.definition);
         const Zeichnung z = zeichnen(f.art);
         EXPECT_EQ(z.markeStart, f.start) << f.definition << " " << f.art;
         EXPECT_EQ(z.markeEnde, f.ende) << f.definition << " " << f.art;
@@ -262,12 +262,12 @@ protected:
         shell::ProjektDimensionieren(p, 2, 1, 1);
         e.EditSaetze.resize(3);
         e.EditStoffIndex = 1;
-        p.CpDipprGrenze = 1e6f;  // liquid and solid sets in the polynomial form
+        p.modelle.CpDipprGrenze = 1e6f;  // liquid and solid sets in the polynomial form
         // cp = 20 + 0.1 T valid 300..600 K (polynomial); sinh/cosh set with C1 = C3 = 0: cp = 30
         e.EditSaetze[1].CpSatzIGPoly = {20, 0.1f, 0, 0, 0, 300, 600};
         e.EditSaetze[1].CpSatzIGSinh = {30, 0, 100, 0, 100, 400, 800};
         e.EditSaetze[1].CpSatzL = {50, 0.2f, 0, 0, 0, 300, 400};
-        p.Stoffe.at(1).CpSatzL = {50, 0.2f, 0, 0, 0, 300, 350};
+        p.komponenten.Stoffe.at(1).CpSatzL = {50, 0.2f, 0, 0, 0, 300, 350};
         g.Diagramm.XMin = 250;
         g.Diagramm.XMax = 700;
         g.Diagramm.YMin = 0;
@@ -319,13 +319,13 @@ TEST_F(Bankkurven, Art103SechsTeileMitEtiketten) {
 }
 
 TEST_F(Bankkurven, UlichOptionFuenfFlachAbObererGrenze) {
-    p.UlichOption = shell::UlichNaeherung::CpFunktionenSpezial;
+    p.modelle.UlichOption = shell::UlichNaeherung::CpFunktionenSpezial;
     zeichnen(105, 0, 200);
     for (const auto& [T, cp] : teil(2)) {  // editor range 300..400, calculation set to 350 K
         const double erwartet = 50 + 0.2 * std::min(T, 350.0);
         EXPECT_NEAR(cp, erwartet, 1e-3) << T;
     }
-    p.UlichOption = shell::UlichNaeherung::ErsteNaeherung;
+    p.modelle.UlichOption = shell::UlichNaeherung::ErsteNaeherung;
     zeichnen(105, 0, 200);
     EXPECT_NEAR(teil(2).back().second, 50 + 0.2 * teil(2).back().first, 1e-3);
 }
@@ -337,8 +337,8 @@ TEST_F(Bankkurven, PunkteOhneWertFehlenUndBankKurveLeertDenSpeicher) {
     // enthalpy of vaporisation: no value above Tc = 500 K
     e.EditSaetze[1].HLVSatz.K = {0, 40000, 0, 0.4f, 0, 0, 0};
     e.EditSaetze[1].HLVSatz.K7 = 500;
-    p.Stoffe.at(1).HLVSatz.TLo = 300;
-    p.Stoffe.at(1).HLVSatz.THi = 450;
+    p.komponenten.Stoffe.at(1).HLVSatz.TLo = 300;
+    p.komponenten.Stoffe.at(1).HLVSatz.THi = 450;
     zeichnen(108, 0, 50000);
     EXPECT_EQ(speicher.KurvenAnzahl(), 3);
     for (int k = 4; k <= 24; ++k) {
@@ -372,9 +372,9 @@ TEST_F(Bankkurven, AlleNeunArtenZeichnenDreiTeile) {
     e.EditSaetze[1].RhoSSatz.K = {0, 2000, 0, 300, 0, 0, 0, 0};
     e.EditSaetze[1].HLVSatz.K = {0, 40000, 0, 0.4f, 0, 0, 0};
     e.EditSaetze[1].HLVSatz.K7 = 800;
-    p.Stoffe.at(1).DampfdruckGl = 1;
+    p.komponenten.Stoffe.at(1).DampfdruckGl = 1;
     e.EditSaetze[1].PLVSatzAntoineN = {14.0f, 3000.0f, 0.0f, 300, 500};
-    p.Stoffe.at(1).PLVSatzAntoineN = {14.0f, 3000.0f, 0.0f, 300, 500};
+    p.komponenten.Stoffe.at(1).PLVSatzAntoineN = {14.0f, 3000.0f, 0.0f, 300, 500};
     for (int art = 101; art <= 109; ++art) {
         const Zeichnung z = zeichnen(art, -1e9, 1e9);
         EXPECT_FALSE(z.leererBereich) << art;

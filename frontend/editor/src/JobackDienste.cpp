@@ -8,7 +8,7 @@ namespace vestral::editor {
 JobackFensterDienst::JobackFensterDienst(shell::Sitzung& sitzung)
     : FensterDienstVon([&sitzung] {
           shell::Projekt& p = sitzung.projekt;
-          return new frmJOBACK({p, p, p}, sitzung.editor);
+          return new frmJOBACK({p.komponenten, p.modelle, p.verfuegbar}, sitzung.editor);
       }) {}
 
 void JobackFensterDienst::zeigen(bool modal) {

@@ -242,7 +242,7 @@ void StoffdatenEditor::BoxAenderung(int k) {
     markiert = false;
     if (!IstTextBox(k)) {
         // A record box is checked here and written on apply.
-        for (const Feld& f : RecordFelder(p_, stoff_))
+        for (const Feld& f : RecordFelder(p_.komponenten, stoff_))
             if (f.box == k && !Wert(a_.pp[static_cast<std::size_t>(k)], f)) markiert = true;
     }
     const int lauf = LaufVon(k);
@@ -265,7 +265,7 @@ void StoffdatenEditor::LaufLesen(int lauf) {
         a_.ungueltig[static_cast<std::size_t>(f.box)] = !v;
         if (v) Schreiben(f, *v);
     }
-    auto& da = p_.Stoffe.mitVorschau(i).DampfdruckGlDa;
+    auto& da = p_.komponenten.Stoffe.mitVorschau(i).DampfdruckGlDa;
     const auto grenzen = [](std::int16_t lo, std::int16_t hi) { return double(lo) * double(hi) > 0; };
     switch (lauf) {
     case AntoineN: {
@@ -325,7 +325,7 @@ void StoffdatenEditor::LaufLesen(int lauf) {
         if (c.TLo <= 0 || c.THi <= 0) {
             a_.optCpLS[fest ? 0 : 1].aktiv = false;
             OptCpLSWaehlen(fest ? 1 : 0);
-        } else if (std::fabs(c.C2) >= p_.CpDipprGrenze) {
+        } else if (std::fabs(c.C2) >= p_.modelle.CpDipprGrenze) {
             titel = "Funktion Typ DIPPR";
         } else if (c.C0 == 0) {
         } else if (std::fabs(c.C4) < 10) {
@@ -351,7 +351,7 @@ void StoffdatenEditor::OptCpLSWaehlen(int k) {
 
 void StoffdatenEditor::AugustBerechnen() {
     const int i = stoff_;
-    auto& satz = p_.Stoffe.mitVorschau(i).PLVSatzAugust;
+    auto& satz = p_.komponenten.Stoffe.mitVorschau(i).PLVSatzAugust;
     const float tb = static_cast<float>(scanEditorNumber(a_.pp[7]).value);
     const float tc = static_cast<float>(scanEditorNumber(a_.pp[9]).value);
     const float pc = static_cast<float>(scanEditorNumber(a_.pp[10]).value);
@@ -384,34 +384,34 @@ void StoffdatenEditor::Laden() {
     }
     stoff_ = e_.EditStoffIndex;
     a_.Seite = e_.EditSeite;
-    if (OeffnenVerweigert(p_, stoff_)) return;
+    if (OeffnenVerweigert(p_.komponenten, stoff_)) return;
     // empty copies for the preview and every substance when the bank does not fill them below
-    const auto zahl = static_cast<std::size_t>(p_.Stoffe.size()) + 1;
+    const auto zahl = static_cast<std::size_t>(p_.komponenten.Stoffe.size()) + 1;
     if (e_.EditSaetze.size() != zahl) e_.EditSaetze.assign(zahl, {});
     const int i = stoff_;
-    const auto& kp = p_.Stoffe.mitVorschau(i).Komponente;
+    const auto& kp = p_.komponenten.Stoffe.mitVorschau(i).Komponente;
 
-    p_.CpDipprGrenze = Getrimmt(kp.CAS) == "7440-59-7" ? 500.0f : 100.0f;
-    const std::string g = plainNumberText(p_.CpDipprGrenze, 7);
+    p_.modelle.CpDipprGrenze = Getrimmt(kp.CAS) == "7440-59-7" ? 500.0f : 100.0f;
+    const std::string g = plainNumberText(p_.modelle.CpDipprGrenze, 7);
     a_.Label43 = "Polynom Typ 1 (|C2|<" + g + " und |C4|<10): cp = C0 +C1*T +C2*T^2 +C3*T^3 +C4*T^4";
     a_.Label40 = "Polynom Typ 2 (|C2|<" + g + " und |C4|>10): cp = C0 +C1*T +C2*T^2 +C3*T^3 +C4*T^(-2)";
     a_.Label53 = "Typ DIPPR (|C2|>" + g + ": cp = C0+C1*((C2/T)/sinh(C2/T))^2+C3*((C4/T)/cosh(C4/T))^2";
 
     if (BankProjekt()) {
         a_.Status = "Aktive Datenbank: ";
-        for (char c : p_.aktiveBankDatei()) a_.Status += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        e_.EditSaetze = p_.Stoffe.parametersaetze();
+        for (char c : p_.bankliste.aktiveBankDatei()) a_.Status += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        e_.EditSaetze = p_.komponenten.Stoffe.parametersaetze();
         TextSetzen(36, Getrimmt(kp.Name));
         TextSetzen(37, Getrimmt(kp.Formel));
         TextSetzen(38, Getrimmt(kp.CAS));
-        const auto rec = RecordFelder(p_, i);
+        const auto rec = RecordFelder(p_.komponenten, i);
         for (int k : kSeite0Folge)
             for (const Feld& f : rec)
                 if (f.box == k) TextSetzen(k, BoxZahlText(Lesen(f)));
         for (int lauf : kLadeFolge) {
             // Read the whole run first: the change handling re-reads the set box by box.
             std::vector<std::pair<int, double>> werte;
-            for (const Feld& f : LaufFelder(p_.Stoffe.mitVorschau(i), lauf)) werte.emplace_back(f.box, Lesen(f));
+            for (const Feld& f : LaufFelder(p_.komponenten.Stoffe.mitVorschau(i), lauf)) werte.emplace_back(f.box, Lesen(f));
             for (const auto& [k, v] : werte) TextSetzen(k, BoxZahlText(v));
         }
         AugustBerechnen();
@@ -422,21 +422,21 @@ void StoffdatenEditor::Laden() {
             if (v == 0 && k != 36 && k != 37) TextSetzen(k, "<>");
             else if (static_cast<float>(v) == shell::kLeererWert) TextSetzen(k, " 0");
         }
-        a_.lblEVP = p_.DampfdruckGlName[static_cast<std::size_t>(std::clamp<int>(p_.Stoffe.mitVorschau(i).DampfdruckGl, 0, 6))];
+        a_.lblEVP = p_.namen.DampfdruckGlName[static_cast<std::size_t>(std::clamp<int>(p_.komponenten.Stoffe.mitVorschau(i).DampfdruckGl, 0, 6))];
         static const char* const gl[] = {"", "lg(p/kPa) = A - B/(C + t/°C)", "lg(p/kPa) = A - B/(C + t/°C)", "",
                                          "lg(p/kPa) = A + B/(C + t/°C) + D lg(T) + E p/T^(2 + F) + G*T + H*T^I",
                                          "ln(p/pcr) = [sum(i) Ai(ni) (1 - Tred)^ni]/Tred", "ln(p/kPa) = A + B/T"};
-        const int code = p_.Stoffe.mitVorschau(i).DampfdruckGl;
+        const int code = p_.komponenten.Stoffe.mitVorschau(i).DampfdruckGl;
         a_.lblGleichung = code >= 0 && code <= 6 ? gl[code] : "";
     } else {
         TextSetzen(6, BoxZahlText(kp.Molmasse));
         TextSetzen(36, Getrimmt(kp.Name));
         TextSetzen(37, Getrimmt(kp.Formel));
         TextSetzen(38, kp.CAS);
-        const double mv = p_.Stoffe.mitVorschau(i).MolvolumenL;
+        const double mv = p_.komponenten.Stoffe.mitVorschau(i).MolvolumenL;
         if (mv > 1e-6) {
             const std::string rho = BoxZahlText(static_cast<float>(kp.Molmasse / mv));
-            const bool fest = p_.Stoffe.mitVorschau(i).ReinphaseS;
+            const bool fest = p_.komponenten.Stoffe.mitVorschau(i).ReinphaseS;
             TextSetzen(49, fest ? "" : rho);
             TextSetzen(59, fest ? rho : "<>");
         } else {
@@ -445,33 +445,33 @@ void StoffdatenEditor::Laden() {
         }
     }
     for (int k = 0; k < kBoxAnzahl; ++k) {
-        const bool frei = !p_.OhneDatenbank || k == 6 || k == 36 || k == 37 || k == 38 || k == 49 || k == 59;
+        const bool frei = !p_.status.OhneDatenbank || k == 6 || k == 36 || k == 37 || k == 38 || k == 49 || k == 59;
         a_.aktiv[static_cast<std::size_t>(k)] = i > 0 && frei;
     }
     a_.OkSichtbar = i > 0;
     a_.AugustAktiv = BankProjekt();
     const auto idx = static_cast<std::size_t>(i);
-    a_.optCpv[0].aktiv = p_.Stoffe.mitVorschau(idx).HatCpIGPoly;
-    a_.optCpv[1].aktiv = p_.Stoffe.mitVorschau(idx).HatCpIGSinh;
-    a_.optCpv[2].aktiv = p_.Stoffe.mitVorschau(idx).HatCpIGPoly && p_.Stoffe.mitVorschau(idx).HatCpIGSinh;
+    a_.optCpv[0].aktiv = p_.komponenten.Stoffe.mitVorschau(idx).HatCpIGPoly;
+    a_.optCpv[1].aktiv = p_.komponenten.Stoffe.mitVorschau(idx).HatCpIGSinh;
+    a_.optCpv[2].aktiv = p_.komponenten.Stoffe.mitVorschau(idx).HatCpIGPoly && p_.komponenten.Stoffe.mitVorschau(idx).HatCpIGSinh;
     for (auto& o : a_.optCpv) o.gewaehlt = false;
-    if (p_.Stoffe.mitVorschau(i).CpGl == CpGleichungen::IdealgasPolynom) OptCpvWaehlen(0);
-    if (p_.Stoffe.mitVorschau(i).CpGl == CpGleichungen::IdealgasSinh) OptCpvWaehlen(1);
-    a_.optCpLS[0].aktiv = p_.Stoffe.mitVorschau(idx).HatCpS;
-    a_.optCpLS[1].aktiv = p_.Stoffe.mitVorschau(idx).HatCpL;
-    if (p_.Stoffe.mitVorschau(idx).HatCpL) OptCpLSWaehlen(1);
-    if (p_.Stoffe.mitVorschau(idx).HatCpS) OptCpLSWaehlen(0);
-    a_.PolynomMarke = p_.Stoffe.mitVorschau(i).CpGl == CpGleichungen::IdealgasPolynom;
+    if (p_.komponenten.Stoffe.mitVorschau(i).CpGl == CpGleichungen::IdealgasPolynom) OptCpvWaehlen(0);
+    if (p_.komponenten.Stoffe.mitVorschau(i).CpGl == CpGleichungen::IdealgasSinh) OptCpvWaehlen(1);
+    a_.optCpLS[0].aktiv = p_.komponenten.Stoffe.mitVorschau(idx).HatCpS;
+    a_.optCpLS[1].aktiv = p_.komponenten.Stoffe.mitVorschau(idx).HatCpL;
+    if (p_.komponenten.Stoffe.mitVorschau(idx).HatCpL) OptCpLSWaehlen(1);
+    if (p_.komponenten.Stoffe.mitVorschau(idx).HatCpS) OptCpLSWaehlen(0);
+    a_.PolynomMarke = p_.komponenten.Stoffe.mitVorschau(i).CpGl == CpGleichungen::IdealgasPolynom;
     geaendert_ = false;
 }
 
 UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
     const int e = stoff_;
-    if (OeffnenVerweigert(p_, e) || e != e_.EditStoffIndex) return {false, -1};
+    if (OeffnenVerweigert(p_.komponenten, e) || e != e_.EditStoffIndex) return {false, -1};
     for (int k = 0; k < kBoxAnzahl; ++k)
         if (a_.ungueltig[static_cast<std::size_t>(k)]) return {false, k};
     const auto idx = static_cast<std::size_t>(e);
-    const auto frei = [&](int k) { return !p_.OhneDatenbank || a_.aktiv[static_cast<std::size_t>(k)] || e == 0; };
+    const auto frei = [&](int k) { return !p_.status.OhneDatenbank || a_.aktiv[static_cast<std::size_t>(k)] || e == 0; };
 
     // 1. Empty boxes read "<>", zeros the sentinel. The boxes kept out of this pass still turn
     // the " 0" the load showed for a sentinel back into it.
@@ -489,11 +489,11 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
     }
 
     // 2. The record.
-    auto& kp = p_.Stoffe.mitVorschau(idx).Komponente;
+    auto& kp = p_.komponenten.Stoffe.mitVorschau(idx).Komponente;
     if (frei(36)) kp.Name = shell::FesterText(a_.pp[36], shell::kNameLaenge);
     if (frei(37)) kp.Formel = shell::FesterText(a_.pp[37], shell::kFormelLaenge);
     if (frei(38)) kp.CAS = shell::FesterText(a_.pp[38], shell::kCasLaenge);
-    for (const Feld& f : RecordFelder(p_, e))
+    for (const Feld& f : RecordFelder(p_.komponenten, e))
         if (frei(f.box)) Schreiben(f, *Wert(a_.pp[static_cast<std::size_t>(f.box)], f));
     kp.TschmelzZ07 = kp.Tschmelz;
     kp.ExergieIG = kp.BildungGIG != 0 && kp.ElementExergieSumme1 != 0 ? kp.BildungGIG + kp.ElementExergieSumme1 : 0;
@@ -501,46 +501,46 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
         kp.BildungGReal != 0 && kp.ElementExergieSumme1 != 0 ? kp.BildungGReal + kp.ElementExergieSumme1 : 0;
 
     // 3. Sets and flags of the shown substance only.
-    if (p_.OhneDatenbank) {
+    if (p_.status.OhneDatenbank) {
         // Only the box that holds a density is written.
         const auto dichte = [&](int k) { return scanEditorNumber(a_.pp[static_cast<std::size_t>(k)]).length > 0; };
-        if (frei(49) && dichte(49)) p_.Stoffe.mitVorschau(idx).RhoLSatz.K[1] = e_.EditSaetze[idx].RhoLSatz.K[1];
-        if (frei(59) && dichte(59)) p_.Stoffe.mitVorschau(idx).RhoSSatz.K[1] = e_.EditSaetze[idx].RhoSSatz.K[1];
+        if (frei(49) && dichte(49)) p_.komponenten.Stoffe.mitVorschau(idx).RhoLSatz.K[1] = e_.EditSaetze[idx].RhoLSatz.K[1];
+        if (frei(59) && dichte(59)) p_.komponenten.Stoffe.mitVorschau(idx).RhoSSatz.K[1] = e_.EditSaetze[idx].RhoSSatz.K[1];
     } else {
-        auto& da = p_.Stoffe.mitVorschau(idx).DampfdruckGlDa;
-        auto& code = p_.Stoffe.mitVorschau(e).DampfdruckGl;
+        auto& da = p_.komponenten.Stoffe.mitVorschau(idx).DampfdruckGlDa;
+        auto& code = p_.komponenten.Stoffe.mitVorschau(e).DampfdruckGl;
         const auto waehlen = [&](int c) {
             if (da[static_cast<std::size_t>(c)] && code == 0) code = static_cast<std::int16_t>(c);
         };
-        p_.Stoffe.mitVorschau(idx).PLVSatzAugust = e_.EditSaetze[idx].PLVSatzAugust;
+        p_.komponenten.Stoffe.mitVorschau(idx).PLVSatzAugust = e_.EditSaetze[idx].PLVSatzAugust;
         da[6] = kp.Tsiede > 1e-6f && kp.Tkrit > 1e-6f && kp.pkrit > 1e-6f;
         waehlen(6);
-        p_.Stoffe.mitVorschau(idx).PLVSatzAntoineN = e_.EditSaetze[idx].PLVSatzAntoineN;
-        da[1] = p_.Stoffe.mitVorschau(idx).PLVSatzAntoineN.A > 1e-6f && p_.Stoffe.mitVorschau(idx).PLVSatzAntoineN.TLo > 0;
+        p_.komponenten.Stoffe.mitVorschau(idx).PLVSatzAntoineN = e_.EditSaetze[idx].PLVSatzAntoineN;
+        da[1] = p_.komponenten.Stoffe.mitVorschau(idx).PLVSatzAntoineN.A > 1e-6f && p_.komponenten.Stoffe.mitVorschau(idx).PLVSatzAntoineN.TLo > 0;
         waehlen(1);
-        p_.Stoffe.mitVorschau(idx).PLVSatzAntoineH = e_.EditSaetze[idx].PLVSatzAntoineH;
-        da[2] = p_.Stoffe.mitVorschau(idx).PLVSatzAntoineH.A > 1e-6f && p_.Stoffe.mitVorschau(idx).PLVSatzAntoineH.TLo > 0;
+        p_.komponenten.Stoffe.mitVorschau(idx).PLVSatzAntoineH = e_.EditSaetze[idx].PLVSatzAntoineH;
+        da[2] = p_.komponenten.Stoffe.mitVorschau(idx).PLVSatzAntoineH.A > 1e-6f && p_.komponenten.Stoffe.mitVorschau(idx).PLVSatzAntoineH.TLo > 0;
         waehlen(2);
-        p_.Stoffe.mitVorschau(idx).PLVSatzWagner = e_.EditSaetze[idx].PLVSatzWagner;
-        da[5] = Vorhanden(p_.Stoffe.mitVorschau(idx).PLVSatzWagner.W1) && p_.Stoffe.mitVorschau(idx).PLVSatzWagner.TLo > 0;
+        p_.komponenten.Stoffe.mitVorschau(idx).PLVSatzWagner = e_.EditSaetze[idx].PLVSatzWagner;
+        da[5] = Vorhanden(p_.komponenten.Stoffe.mitVorschau(idx).PLVSatzWagner.W1) && p_.komponenten.Stoffe.mitVorschau(idx).PLVSatzWagner.TLo > 0;
         waehlen(5);
-        p_.Stoffe.mitVorschau(idx).PLVSatzFrost = e_.EditSaetze[idx].PLVSatzFrost;
-        da[4] = p_.Stoffe.mitVorschau(idx).PLVSatzFrost.A > 1e-6f && p_.Stoffe.mitVorschau(idx).PLVSatzFrost.TLo > 0;
+        p_.komponenten.Stoffe.mitVorschau(idx).PLVSatzFrost = e_.EditSaetze[idx].PLVSatzFrost;
+        da[4] = p_.komponenten.Stoffe.mitVorschau(idx).PLVSatzFrost.A > 1e-6f && p_.komponenten.Stoffe.mitVorschau(idx).PLVSatzFrost.TLo > 0;
         waehlen(4);
         using shell::CpSatzDa;
-        p_.Stoffe.mitVorschau(idx).CpSatzIGPoly = e_.EditSaetze[idx].CpSatzIGPoly;
-        p_.Stoffe.mitVorschau(idx).HatCpIGPoly = CpSatzDa(p_.Stoffe.mitVorschau(idx).CpSatzIGPoly);
-        p_.Stoffe.mitVorschau(idx).CpSatzIGSinh = e_.EditSaetze[idx].CpSatzIGSinh;
-        p_.Stoffe.mitVorschau(idx).HatCpIGSinh = CpSatzDa(p_.Stoffe.mitVorschau(idx).CpSatzIGSinh, true);
-        p_.Stoffe.mitVorschau(idx).CpSatzS = e_.EditSaetze[idx].CpSatzS;
-        p_.Stoffe.mitVorschau(idx).HatCpS = CpSatzDa(p_.Stoffe.mitVorschau(idx).CpSatzS);
-        p_.Stoffe.mitVorschau(idx).CpSatzL = e_.EditSaetze[idx].CpSatzL;
-        p_.Stoffe.mitVorschau(idx).HatCpL = CpSatzDa(p_.Stoffe.mitVorschau(idx).CpSatzL);
-        p_.Stoffe.mitVorschau(idx).RhoLSatz = e_.EditSaetze[idx].RhoLSatz;
-        p_.Stoffe.mitVorschau(idx).RhoSSatz = e_.EditSaetze[idx].RhoSSatz;
-        const auto& rs = p_.Stoffe.mitVorschau(idx).RhoSSatz;
-        p_.Stoffe.mitVorschau(idx).HatRhoS = (rs.K[1] > 1e-6f && rs.K[3] > 1e-6f) || rs.TLo > 0;
-        p_.Stoffe.mitVorschau(idx).HLVSatz = e_.EditSaetze[idx].HLVSatz;
+        p_.komponenten.Stoffe.mitVorschau(idx).CpSatzIGPoly = e_.EditSaetze[idx].CpSatzIGPoly;
+        p_.komponenten.Stoffe.mitVorschau(idx).HatCpIGPoly = CpSatzDa(p_.komponenten.Stoffe.mitVorschau(idx).CpSatzIGPoly);
+        p_.komponenten.Stoffe.mitVorschau(idx).CpSatzIGSinh = e_.EditSaetze[idx].CpSatzIGSinh;
+        p_.komponenten.Stoffe.mitVorschau(idx).HatCpIGSinh = CpSatzDa(p_.komponenten.Stoffe.mitVorschau(idx).CpSatzIGSinh, true);
+        p_.komponenten.Stoffe.mitVorschau(idx).CpSatzS = e_.EditSaetze[idx].CpSatzS;
+        p_.komponenten.Stoffe.mitVorschau(idx).HatCpS = CpSatzDa(p_.komponenten.Stoffe.mitVorschau(idx).CpSatzS);
+        p_.komponenten.Stoffe.mitVorschau(idx).CpSatzL = e_.EditSaetze[idx].CpSatzL;
+        p_.komponenten.Stoffe.mitVorschau(idx).HatCpL = CpSatzDa(p_.komponenten.Stoffe.mitVorschau(idx).CpSatzL);
+        p_.komponenten.Stoffe.mitVorschau(idx).RhoLSatz = e_.EditSaetze[idx].RhoLSatz;
+        p_.komponenten.Stoffe.mitVorschau(idx).RhoSSatz = e_.EditSaetze[idx].RhoSSatz;
+        const auto& rs = p_.komponenten.Stoffe.mitVorschau(idx).RhoSSatz;
+        p_.komponenten.Stoffe.mitVorschau(idx).HatRhoS = (rs.K[1] > 1e-6f && rs.K[3] > 1e-6f) || rs.TLo > 0;
+        p_.komponenten.Stoffe.mitVorschau(idx).HLVSatz = e_.EditSaetze[idx].HLVSatz;
     }
 
     // 4. Zeros show as " 0" again.
@@ -549,7 +549,7 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
             !IstTextBox(k))
             TextSetzen(k, " 0");
 
-    databank::DatenVerfuegbarkeitPruefen(p_, p_, p_);
+    databank::DatenVerfuegbarkeitPruefen(p_.komponenten, p_.modelle, p_.verfuegbar);
     shell::FensterEntladen(shell::fenster().frmKModell);
     return {};
 }

@@ -541,12 +541,12 @@ void frmBankEdit::Form_Load() {
     auto& p = projekt_;
     OffenenEditorSetzen(this);
     ohneFrage_ = false;
-    if (p.DampfdruckGlName[0].empty()) shell::NamenTabellenFuellen(p);
+    if (p.namen.DampfdruckGlName[0].empty()) shell::NamenTabellenFuellen(p.namen);
     ed_.Laden();
     const int i = ed_.Stoff();
     SSTab1->setCurrentIndex(std::clamp<int>(ed_.Anzeige().Seite, 0, SSTab1->count() - 1));
     OK->setEnabled(true);
-    fraRhoInput->setVisible(p.OhneDatenbank);
+    fraRhoInput->setVisible(p.status.OhneDatenbank);
     lblRhoInput->setText(
         QStringLiteral("Falls für ein System mit kondensierten Phasen Volumenberechnungen möglich sein sollen,"
                        " müssen hier die Dichtewerte rho/(kg m^3) bei der Systemtemperatur für ALLE Stoffe angegeben "
@@ -570,10 +570,10 @@ void frmBankEdit::Form_Load() {
 void frmBankEdit::gleichungsRahmen() {
     const auto& p = projekt_;
     const int i = ed_.Stoff();
-    const int code = !p.OhneDatenbank ? p.Stoffe.oderLeer(i).DampfdruckGl : 0;
+    const int code = !p.status.OhneDatenbank ? p.komponenten.Stoffe.oderLeer(i).DampfdruckGl : 0;
     for (int c = 1; c <= 6; ++c) {
         QGroupBox* f = fraEVP[platz(c)];
-        const bool gewaehlt = !p.OhneDatenbank && c == code;
+        const bool gewaehlt = !p.status.OhneDatenbank && c == code;
         f->setFlat(gewaehlt);
         f->setStyleSheet(gewaehlt ? QStringLiteral("QGroupBox::title { color: #000080; }")
                                   : QStringLiteral("QGroupBox::title { color: rgb(150, 150, 150); }"));
@@ -582,7 +582,7 @@ void frmBankEdit::gleichungsRahmen() {
 
 void frmBankEdit::anzeigen() {
     const EditorAnzeige& a = ed_.Anzeige();
-    const bool ohneBank = projekt_.OhneDatenbank;
+    const bool ohneBank = projekt_.status.OhneDatenbank;
     anzeigend_ = true;
     for (int k = 0; k < kBoxAnzahl; ++k) {
         QLineEdit* b = pp[platz(k)];
@@ -716,7 +716,7 @@ databank::SchreibErgebnis PrivatbankSpeichern(StoffdatenEditor& ed, const shell:
 
 void frmBankEdit::WriteDataBaseZ07_Click() {
     if (UngueltigMelden()) return;
-    PrivatbankSpeichern(ed_, projekt_, projekt_, databank::offeneBank(), platform::ui());
+    PrivatbankSpeichern(ed_, projekt_.komponenten, projekt_.umgebung, databank::offeneBank(), platform::ui());
     gleichungsRahmen();
     anzeigen();
 }
@@ -768,9 +768,9 @@ void frmBankEdit::cmdcpGraph_Click(bool idealgas) {
 void frmBankEdit::Grafik(int art, bool pruefen) {
     const auto& p = projekt_;
     const int i = ed_.Stoff();
-    const int code = p.Stoffe.oderLeer(i).DampfdruckGl;
+    const int code = p.komponenten.Stoffe.oderLeer(i).DampfdruckGl;
     const bool dampfdruckDa =
-        code >= 0 && code <= 6 && p.Stoffe.oderLeer(i).DampfdruckGlDa[platz(code)];
+        code >= 0 && code <= 6 && p.komponenten.Stoffe.oderLeer(i).DampfdruckGlDa[platz(code)];
     if (pruefen) {
         if (const auto grund = GrafikVerweigert(art, ed_.Anzeige().pp, dampfdruckDa)) {
             platform::ui().meldung(kTitelVerweigert, q(*grund), platform::Symbol::Fehler);
@@ -812,9 +812,9 @@ void frmBankEdit::stillSchliessen() {
 void frmBankEdit::Close_Click() {
     const auto& p = projekt_;
     double summe = 0, produkt = 1;
-    for (int i = 1; i <= p.AnzahlStoffe && p.Stoffe.hatMitVorschau(i); ++i) {
-        summe += std::fabs(p.Stoffe.mitVorschau(i).Komponente.ExergieIG);
-        produkt *= std::fabs(p.Stoffe.mitVorschau(i).Komponente.ExergieIG);
+    for (int i = 1; i <= p.komponenten.AnzahlStoffe && p.komponenten.Stoffe.hatMitVorschau(i); ++i) {
+        summe += std::fabs(p.komponenten.Stoffe.mitVorschau(i).Komponente.ExergieIG);
+        produkt *= std::fabs(p.komponenten.Stoffe.mitVorschau(i).Komponente.ExergieIG);
     }
     if (summe > 1e-6 && produkt < 1e-6)
         platform::ui().meldung(QStringLiteral("Hinweis"),
@@ -839,7 +839,7 @@ void frmBankEdit::closeEvent(QCloseEvent* e) {
 
 void frmBankEdit::schritt(int neu) {
     const auto& p = projekt_;
-    if (neu < 1 || neu > p.AnzahlStoffe) {
+    if (neu < 1 || neu > p.komponenten.AnzahlStoffe) {
         platform::ui().piep();
         return;
     }
@@ -855,7 +855,7 @@ void frmBankEdit::cmdDown_Click() { schritt(ed_.Stoff() + 1); }
 
 BankEditFensterDienst::BankEditFensterDienst(shell::Sitzung& sitzung)
     : FensterDienstVon([&sitzung] { return new frmBankEdit(sitzung.projekt, sitzung.editor, sitzung.grafik); }),
-      komponenten_(sitzung.projekt), editor_(sitzung.editor) {}
+      komponenten_(sitzung.projekt.komponenten), editor_(sitzung.editor) {}
 
 void BankEditFensterDienst::zeigen(bool modal) {
     std::int16_t& stoff = editor_.EditStoffIndex;

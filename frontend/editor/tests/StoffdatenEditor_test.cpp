@@ -34,14 +34,14 @@ struct Ziel {
     std::function<double(const Projekt&, int)> lesen;
 };
 
-#define REC(b, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.Stoffe.mitVorschau(i).Komponente.feld); }}
-#define SET(b, satz, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.Stoffe.mitVorschau(i).satz.feld); }}
+#define REC(b, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.komponenten.Stoffe.mitVorschau(i).Komponente.feld); }}
+#define SET(b, satz, feld) Ziel{b, [](const Projekt& p, int i) { return double(p.komponenten.Stoffe.mitVorschau(i).satz.feld); }}
 
 const std::vector<Ziel>& Ziele() {
     static const std::vector<Ziel> z = {
         REC(6, Molmasse), REC(7, Tsiede), REC(8, Tschmelz), REC(9, Tkrit), REC(10, pkrit),
         REC(0, KritWert3), REC(11, Omega), REC(12, BildungHIG), REC(13, BildungGIG),
-        Ziel{14, [](const Projekt& p, int i) { return p.Stoffe.mitVorschau(i).WilsonVolumen; }},
+        Ziel{14, [](const Projekt& p, int i) { return p.komponenten.Stoffe.mitVorschau(i).WilsonVolumen; }},
         REC(46, BildungHReal), REC(47, BildungGReal), REC(48, EntropieReal), REC(65, EntropieIG),
         REC(105, ElementEntropieSumme), REC(106, ElementExergieSumme1),
         SET(1, PLVSatzAntoineN, A), SET(2, PLVSatzAntoineN, B), SET(3, PLVSatzAntoineN, C),
@@ -83,43 +83,43 @@ const std::vector<Ziel>& Ziele() {
 
 // Writes v(box) into the datum of every box of substance i (through the same independent table).
 void Fuellen(Projekt& p, int i, const std::function<double(int)>& v) {
-    auto& k = p.Stoffe.mitVorschau(i).Komponente;
+    auto& k = p.komponenten.Stoffe.mitVorschau(i).Komponente;
     const auto f = [&](int b) { return static_cast<float>(v(b)); };
     const auto s = [&](int b) { return static_cast<std::int16_t>(v(b)); };
     k.Molmasse = f(6); k.Tsiede = f(7); k.Tschmelz = f(8); k.Tkrit = f(9); k.pkrit = f(10);
     k.KritWert3 = f(0); k.Omega = f(11); k.BildungHIG = f(12); k.BildungGIG = f(13);
-    p.Stoffe.mitVorschau(i).WilsonVolumen = f(14);
+    p.komponenten.Stoffe.mitVorschau(i).WilsonVolumen = f(14);
     k.BildungHReal = f(46); k.BildungGReal = f(47); k.EntropieReal = f(48); k.EntropieIG = f(65);
     k.ElementEntropieSumme = f(105); k.ElementExergieSumme1 = f(106);
-    auto& an = p.Stoffe.mitVorschau(i).PLVSatzAntoineN;
+    auto& an = p.komponenten.Stoffe.mitVorschau(i).PLVSatzAntoineN;
     an = {f(1), f(2), f(3), s(4), s(5)};
-    auto& ah = p.Stoffe.mitVorschau(i).PLVSatzAntoineH;
+    auto& ah = p.komponenten.Stoffe.mitVorschau(i).PLVSatzAntoineH;
     ah = {f(29), f(30), f(31), s(32), s(33)};
-    auto& fr = p.Stoffe.mitVorschau(i).PLVSatzFrost;
+    auto& fr = p.komponenten.Stoffe.mitVorschau(i).PLVSatzFrost;
     fr = {f(78), f(79), f(80), f(81), f(82), f(83), f(84), f(85), f(86), s(87), s(88)};
-    auto& w = p.Stoffe.mitVorschau(i).PLVSatzWagner;
+    auto& w = p.komponenten.Stoffe.mitVorschau(i).PLVSatzWagner;
     w = {f(66), f(67), f(68), f(69), f(70), f(71), f(72), f(73), f(74), f(75), s(76), s(77)};
     const auto cp = [&](shell::CpSatz& c, int b) { c = {f(b), f(b + 1), f(b + 2), f(b + 3), f(b + 4), s(b + 5), s(b + 6)}; };
-    cp(p.Stoffe.mitVorschau(i).CpSatzIGPoly, 15);
-    cp(p.Stoffe.mitVorschau(i).CpSatzIGSinh, 22);
-    cp(p.Stoffe.mitVorschau(i).CpSatzS, 39);
-    cp(p.Stoffe.mitVorschau(i).CpSatzL, 98);
-    auto& rl = p.Stoffe.mitVorschau(i).RhoLSatz;
+    cp(p.komponenten.Stoffe.mitVorschau(i).CpSatzIGPoly, 15);
+    cp(p.komponenten.Stoffe.mitVorschau(i).CpSatzIGSinh, 22);
+    cp(p.komponenten.Stoffe.mitVorschau(i).CpSatzS, 39);
+    cp(p.komponenten.Stoffe.mitVorschau(i).CpSatzL, 98);
+    auto& rl = p.komponenten.Stoffe.mitVorschau(i).RhoLSatz;
     for (int j = 1; j <= 7; ++j) rl.K[platz(j)] = f(48 + j);
     rl.Tcr = f(56); rl.TLo = s(57); rl.THi = s(58);
-    auto& rs = p.Stoffe.mitVorschau(i).RhoSSatz;
+    auto& rs = p.komponenten.Stoffe.mitVorschau(i).RhoSSatz;
     for (int j = 1; j <= 4; ++j) rs.K[platz(j)] = f(58 + j);
     rs.TLo = s(63); rs.THi = s(64);
-    auto& h = p.Stoffe.mitVorschau(i).HLVSatz;
+    auto& h = p.komponenten.Stoffe.mitVorschau(i).HLVSatz;
     for (int j = 1; j <= 6; ++j) h.K[platz(j)] = f(88 + j);
     h.K7 = f(95); h.TLo = f(96); h.THi = f(97);
 }
 
 Projekt BankProjekt(int n) {
     Projekt p = databank::test::neuesProjekt(n);
-    p.BankDateiZ07 = "beispiel.z07";
-    p.BankDateiZ06 = "vestda00.z06";
-    p.BankTyp = 7;
+    p.bankliste.BankDateiZ07 = "beispiel.z07";
+    p.bankliste.BankDateiZ06 = "vestda00.z06";
+    p.bankliste.BankTyp = 7;
     return p;
 }
 
@@ -128,8 +128,8 @@ Projekt Muster(int n) {
     Projekt p = BankProjekt(n);
     for (int i = 1; i <= n; ++i) {
         Fuellen(p, i, [i](int b) { return 1000.0 * i + b; });
-        p.Stoffe.mitVorschau(i).Komponente.Name = shell::FesterText("Stoff " + std::to_string(i), shell::kNameLaenge);
-        p.Stoffe.mitVorschau(i).Komponente.CAS = shell::FesterText("64-17-5", shell::kCasLaenge);
+        p.komponenten.Stoffe.mitVorschau(i).Komponente.Name = shell::FesterText("Stoff " + std::to_string(i), shell::kNameLaenge);
+        p.komponenten.Stoffe.mitVorschau(i).Komponente.CAS = shell::FesterText("64-17-5", shell::kCasLaenge);
     }
     return p;
 }
@@ -149,13 +149,13 @@ TEST(Laden, StoredValuesBecomeBoxTexts) {
     Projekt p = BankProjekt(2);
     stand::Editorstand e;
     e.EditStoffIndex = 1;
-    auto& k = p.Stoffe.at(1).Komponente;
+    auto& k = p.komponenten.Stoffe.at(1).Komponente;
     k.Molmasse = 250;
     k.Omega = 0.5f;
     k.Tschmelz = shell::kLeererWert;
     k.pkrit = 0;
     k.CAS = shell::FesterText("7732-18-5", shell::kCasLaenge);
-    p.Stoffe.at(1).PLVSatzAntoineN = {7.1f, shell::kLeererWert, 230.5f, 0, 400};
+    p.komponenten.Stoffe.at(1).PLVSatzAntoineN = {7.1f, shell::kLeererWert, 230.5f, 0, 400};
     e.EditSeite = 3;
     StoffdatenEditor ed(p, e);
     ed.Laden();
@@ -184,7 +184,7 @@ TEST(Laden, StatusNamesTheActiveBank) {
     struct Fall { std::int16_t typ; const char* status; };
     for (const Fall& f : {Fall{6, "Aktive Datenbank: VESTDA00.Z06"}, Fall{7, "Aktive Datenbank: BEISPIEL.Z07"}}) {
         Projekt p = BankProjekt(2);
-        p.BankTyp = f.typ;
+        p.bankliste.BankTyp = f.typ;
         stand::Editorstand e;
         e.EditStoffIndex = 1;
         StoffdatenEditor ed(p, e);
@@ -196,17 +196,17 @@ TEST(Laden, StatusNamesTheActiveBank) {
 TEST(Laden, HeliumRaisesTheDipprBoundAndTheNextSubstanceResetsIt) {
     Projekt p = BankProjekt(2);
     stand::Editorstand e;
-    p.Stoffe.at(1).Komponente.CAS = shell::FesterText(" 7440-59-7", shell::kCasLaenge);
+    p.komponenten.Stoffe.at(1).Komponente.CAS = shell::FesterText(" 7440-59-7", shell::kCasLaenge);
     e.EditStoffIndex = 1;
     StoffdatenEditor ed(p, e);
     ed.Laden();
-    EXPECT_EQ(p.CpDipprGrenze, 500.0f);
+    EXPECT_EQ(p.modelle.CpDipprGrenze, 500.0f);
     EXPECT_EQ(ed.Anzeige().Label43,
               "Polynom Typ 1 (|C2|<500 und |C4|<10): cp = C0 +C1*T +C2*T^2 +C3*T^3 +C4*T^4");
     EXPECT_EQ(ed.Anzeige().Label53.substr(0, 21), "Typ DIPPR (|C2|>500: ");
     e.EditStoffIndex = 2;
     ed.Laden();
-    EXPECT_EQ(p.CpDipprGrenze, 100.0f);
+    EXPECT_EQ(p.modelle.CpDipprGrenze, 100.0f);
     EXPECT_EQ(ed.Anzeige().Label40.substr(0, 24), "Polynom Typ 2 (|C2|<100 ");
 }
 
@@ -225,7 +225,7 @@ TEST(Laden, ViewingSlotIsReadOnly) {
 // Copies left from a project with fewer substances: the editor sizes them to this project's.
 TEST(Laden, CopiesFollowTheProjectsSubstances) {
     Projekt p = Muster(3);
-    p.OhneDatenbank = true;
+    p.status.OhneDatenbank = true;
     stand::Editorstand e;
     e.EditSaetze.resize(2);  // the preview and one substance
     e.EditStoffIndex = 3;
@@ -234,15 +234,15 @@ TEST(Laden, CopiesFollowTheProjectsSubstances) {
     ASSERT_EQ(e.EditSaetze.size(), 4u);
     ed.TextSetzen(49, "800");
     ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
-    EXPECT_EQ(p.Stoffe.at(3).RhoLSatz.K[1], 800.0f);
+    EXPECT_EQ(p.komponenten.Stoffe.at(3).RhoLSatz.K[1], 800.0f);
 }
 
 TEST(Laden, WithoutBankOnlySixBoxesAndTheDensity) {
     Projekt p = BankProjekt(2);
     stand::Editorstand e;
-    p.OhneDatenbank = true;
-    p.Stoffe.at(1).Komponente.Molmasse = 18;
-    p.Stoffe.at(1).MolvolumenL = 0.02;
+    p.status.OhneDatenbank = true;
+    p.komponenten.Stoffe.at(1).Komponente.Molmasse = 18;
+    p.komponenten.Stoffe.at(1).MolvolumenL = 0.02;
     e.EditStoffIndex = 1;
     StoffdatenEditor ed(p, e);
     ed.Laden();
@@ -257,11 +257,11 @@ TEST(Laden, WithoutBankOnlySixBoxesAndTheDensity) {
     for (int k : {6, 36, 37, 38, 49, 59}) EXPECT_TRUE(a.aktiv[platz(k)]) << k;
     EXPECT_FALSE(a.AugustAktiv);
 
-    p.Stoffe.at(1).ReinphaseS = true;
+    p.komponenten.Stoffe.at(1).ReinphaseS = true;
     ed.Laden();
     EXPECT_EQ(ed.Anzeige().pp[49], "");
     EXPECT_EQ(ed.Anzeige().pp[59], " 900");
-    p.Stoffe.at(1).MolvolumenL = 0;
+    p.komponenten.Stoffe.at(1).MolvolumenL = 0;
     ed.Laden();
     EXPECT_EQ(ed.Anzeige().pp[49], " <>");
 }
@@ -283,10 +283,10 @@ TEST(Zuordnung, EachBoxShowsItsFieldAndOkMovesItByOne) {
         EXPECT_EQ(z.lesen(p, 1), 1000.0 + z.box) << "box " << z.box << " of substance 1";
         EXPECT_EQ(z.lesen(p, 3), 3000.0 + z.box) << "box " << z.box << " of substance 3";
     }
-    EXPECT_EQ(p.Stoffe.at(2).Komponente.TschmelzZ07, 2009.0f);
+    EXPECT_EQ(p.komponenten.Stoffe.at(2).Komponente.TschmelzZ07, 2009.0f);
     // Exergy follows the edited Gibbs energy: dfG(ig) + element exergy sum.
-    EXPECT_EQ(p.Stoffe.at(2).Komponente.ExergieIG, 2014.0f + 2107.0f);
-    EXPECT_EQ(p.Stoffe.at(2).Komponente.ExergieReal, 2048.0f + 2107.0f);
+    EXPECT_EQ(p.komponenten.Stoffe.at(2).Komponente.ExergieIG, 2014.0f + 2107.0f);
+    EXPECT_EQ(p.komponenten.Stoffe.at(2).Komponente.ExergieReal, 2048.0f + 2107.0f);
 }
 
 TEST(Uebernehmen, NormalisesBoxTexts) {
@@ -308,7 +308,7 @@ TEST(Uebernehmen, NormalisesBoxTexts) {
         ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
         EXPECT_EQ(ed.Anzeige().pp[platz(f.box)], f.danach) << f.box << " '" << f.eingabe << "'";
         if (f.feld < 0) {
-            EXPECT_EQ(p.Stoffe.at(1).Komponente.Name, shell::FesterText(f.danach, shell::kNameLaenge));
+            EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Name, shell::FesterText(f.danach, shell::kNameLaenge));
             continue;
         }
         for (const Ziel& z : Ziele()) {
@@ -366,11 +366,11 @@ TEST(Uebernehmen, PicksTheFirstUsableEquationAndSetsPresenceFlags) {
     ed.TextSetzen(59, "0");
     ed.TextSetzen(63, "0");
     ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
-    EXPECT_EQ(p.Stoffe.at(1).DampfdruckGl, 1);
-    EXPECT_TRUE(p.Stoffe.at(1).HatCpIGPoly);
-    EXPECT_TRUE(p.Stoffe.at(1).HatCpS);
-    EXPECT_TRUE(p.Stoffe.at(1).HatCpL);
-    EXPECT_FALSE(p.Stoffe.at(1).HatRhoS);  // A = 0 and no limit
+    EXPECT_EQ(p.komponenten.Stoffe.at(1).DampfdruckGl, 1);
+    EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatCpIGPoly);
+    EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatCpS);
+    EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatCpL);
+    EXPECT_FALSE(p.komponenten.Stoffe.at(1).HatRhoS);  // A = 0 and no limit
 
     Projekt q = Muster(2);
     stand::Editorstand e2;
@@ -378,12 +378,12 @@ TEST(Uebernehmen, PicksTheFirstUsableEquationAndSetsPresenceFlags) {
     StoffdatenEditor ed2(q, e2);
     ed2.Laden();
     ASSERT_TRUE(ed2.AenderungenUebernehmen().ok);
-    EXPECT_EQ(q.Stoffe.at(2).DampfdruckGl, 6);
-    EXPECT_TRUE(q.Stoffe.at(2).HatRhoS);
-    q.Stoffe.at(2).DampfdruckGl = 5;
+    EXPECT_EQ(q.komponenten.Stoffe.at(2).DampfdruckGl, 6);
+    EXPECT_TRUE(q.komponenten.Stoffe.at(2).HatRhoS);
+    q.komponenten.Stoffe.at(2).DampfdruckGl = 5;
     ed2.Laden();
     ASSERT_TRUE(ed2.AenderungenUebernehmen().ok);
-    EXPECT_EQ(q.Stoffe.at(2).DampfdruckGl, 5);  // a chosen code stays
+    EXPECT_EQ(q.komponenten.Stoffe.at(2).DampfdruckGl, 5);  // a chosen code stays
 }
 
 TEST(Uebernehmen, ClosesTheModelChoiceWindow) {
@@ -408,14 +408,14 @@ TEST(Uebernehmen, ClosesTheModelChoiceWindow) {
 TEST(August, WaterLineThroughBoilingAndCriticalPoint) {
     Projekt p = BankProjekt(1);
     stand::Editorstand e;
-    auto& k = p.Stoffe.at(1).Komponente;
+    auto& k = p.komponenten.Stoffe.at(1).Komponente;
     k.Tsiede = 373.15f;
     k.Tkrit = 647.1f;
     k.pkrit = 22064;
     e.EditStoffIndex = 1;
     StoffdatenEditor ed(p, e);
     ed.Laden();
-    const auto& s = p.Stoffe.at(1).PLVSatzAugust;
+    const auto& s = p.komponenten.Stoffe.at(1).PLVSatzAugust;
     EXPECT_LT(s.B, 0);
     EXPECT_NEAR(s.A + s.B / 373.15, std::log(101.325), 1e-5 * std::log(101.325) * 4);
     EXPECT_NEAR(s.A + s.B / 647.1, std::log(22064.0), 1e-6 * std::log(22064.0) * 4);
@@ -431,14 +431,14 @@ TEST(August, UnusableInputGivesAnEmptySetAndAReason) {
     for (const Fall& f : {Fall{400, 400, 5000}, Fall{373, 647, 0}, Fall{373, 647, -5}, Fall{-373, 647, 5000}}) {
         Projekt p = BankProjekt(1);
         stand::Editorstand e;
-        p.Stoffe.at(1).Komponente.Tsiede = f.tb;
-        p.Stoffe.at(1).Komponente.Tkrit = f.tc;
-        p.Stoffe.at(1).Komponente.pkrit = f.pc;
-        p.Stoffe.at(1).PLVSatzAugust = {1, 2, 3, 4};
+        p.komponenten.Stoffe.at(1).Komponente.Tsiede = f.tb;
+        p.komponenten.Stoffe.at(1).Komponente.Tkrit = f.tc;
+        p.komponenten.Stoffe.at(1).Komponente.pkrit = f.pc;
+        p.komponenten.Stoffe.at(1).PLVSatzAugust = {1, 2, 3, 4};
         e.EditStoffIndex = 1;
         StoffdatenEditor ed(p, e);
         ed.Laden();
-        const auto& s = p.Stoffe.at(1).PLVSatzAugust;
+        const auto& s = p.komponenten.Stoffe.at(1).PLVSatzAugust;
         EXPECT_TRUE(s.A == 0 && s.B == 0 && s.TLo == 0 && s.THi == 0) << f.tb << " " << f.pc;
         EXPECT_FALSE(ed.Anzeige().AugustHinweis.empty());
     }
@@ -448,11 +448,11 @@ TEST(Mends, RefusesAnIndexOutsideTheProject) {
     Projekt p = Muster(3);
     stand::Editorstand e;
     e.EditStoffIndex = 13;
-    EXPECT_TRUE(StoffdatenEditor::OeffnenVerweigert(p, e.EditStoffIndex).has_value());
+    EXPECT_TRUE(StoffdatenEditor::OeffnenVerweigert(p.komponenten, e.EditStoffIndex).has_value());
     e.EditStoffIndex = -1;
-    EXPECT_TRUE(StoffdatenEditor::OeffnenVerweigert(p, e.EditStoffIndex).has_value());
+    EXPECT_TRUE(StoffdatenEditor::OeffnenVerweigert(p.komponenten, e.EditStoffIndex).has_value());
     e.EditStoffIndex = 3;
-    EXPECT_FALSE(StoffdatenEditor::OeffnenVerweigert(p, e.EditStoffIndex).has_value());
+    EXPECT_FALSE(StoffdatenEditor::OeffnenVerweigert(p.komponenten, e.EditStoffIndex).has_value());
 }
 
 TEST(Mends, ApplyNeverWritesIntoAnotherSubstance) {
@@ -469,7 +469,7 @@ TEST(Mends, ApplyNeverWritesIntoAnotherSubstance) {
     ed.TextSetzen(6, "77");
     const Projekt vorher = p;
     ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
-    EXPECT_EQ(p.Stoffe.at(3).Komponente.Molmasse, 77.0f);
+    EXPECT_EQ(p.komponenten.Stoffe.at(3).Komponente.Molmasse, 77.0f);
     for (int i : {1, 2})
         for (const Ziel& z : Ziele()) EXPECT_EQ(z.lesen(p, i), z.lesen(vorher, i)) << i << " box " << z.box;
 }
@@ -477,9 +477,9 @@ TEST(Mends, ApplyNeverWritesIntoAnotherSubstance) {
 TEST(Mends, WithoutBankOkChangesOnlyMassNamesAndDensity) {
     Projekt p = Muster(2);
     stand::Editorstand e;
-    p.OhneDatenbank = true;
-    p.Stoffe.at(1).MolvolumenL = 0.02;
-    p.Stoffe.at(1).Komponente.Molmasse = 18;
+    p.status.OhneDatenbank = true;
+    p.komponenten.Stoffe.at(1).MolvolumenL = 0.02;
+    p.komponenten.Stoffe.at(1).Komponente.Molmasse = 18;
     e.EditStoffIndex = 1;
     const Projekt vorher = p;
     StoffdatenEditor ed(p, e);
@@ -487,9 +487,9 @@ TEST(Mends, WithoutBankOkChangesOnlyMassNamesAndDensity) {
     ed.TextSetzen(6, "20");
     ed.TextSetzen(36, "1,2-Dichlorethan");
     ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
-    EXPECT_EQ(p.Stoffe.at(1).Komponente.Molmasse, 20.0f);
-    EXPECT_EQ(p.Stoffe.at(1).Komponente.Name, shell::FesterText("1,2-Dichlorethan", shell::kNameLaenge));
-    EXPECT_EQ(p.Stoffe.at(1).RhoLSatz.K[1], 900.0f);
+    EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Molmasse, 20.0f);
+    EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Name, shell::FesterText("1,2-Dichlorethan", shell::kNameLaenge));
+    EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoLSatz.K[1], 900.0f);
     for (const Ziel& z : Ziele()) {
         if (z.box == 6 || z.box == 49) continue;
         EXPECT_EQ(z.lesen(p, 1), z.lesen(vorher, 1)) << "box " << z.box;
@@ -527,13 +527,13 @@ TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
     stand::Editorstand e;
     databank::OffeneBank bank;
     bool fehlt = false, fehler = false;
-    ASSERT_TRUE(databank::DatenbankLesen(p, p, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
-    const int n = p.BankAnzahl;
-    shell::KomponentenFelderDimensionieren(p, p, n);
-    p.AnzahlStoffe = static_cast<std::int16_t>(n);
-    p.BankTyp = 7;
-    for (int i = 1; i <= n; ++i) p.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
-    databank::KomponentenUebernehmen(p, p, p, bank);
+    ASSERT_TRUE(databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
+    const int n = p.bankliste.BankAnzahl;
+    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
+    p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
+    p.bankliste.BankTyp = 7;
+    for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
+    databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank);
     const Projekt vorher = p;
     StoffdatenEditor ed(p, e);
     for (int i = 1; i <= n; ++i) {
@@ -571,24 +571,24 @@ void ProjektAusBank(Projekt& p, databank::OffeneBank& bank, int art, const std::
     bool fehlt = false, fehler = false;
     if (art == 7) {
         ASSERT_TRUE(
-            databank::DatenbankLesen(p, p, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
+            databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
     } else if (art == 6) {
         const auto pfad = ordner / "MASTER.Z06";
         databank::test::dateiSchreiben(
             pfad, databank::test::bankBytes(6, std::vector{databank::test::musterSatz<databank::StoffSatzZ06>(1, "H2O", "Wasser"),
                                                          databank::test::musterSatz<databank::StoffSatzZ06>(2, "CO2", "Kohlendioxid"),
                                                          databank::test::musterSatz<databank::StoffSatzZ06>(3, "N2", "Stickstoff")}));
-        ASSERT_TRUE(databank::DatenbankLesen(p, p, bank, 6, pfad.string(), fehlt, fehler));
+        ASSERT_TRUE(databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 6, pfad.string(), fehlt, fehler));
     }
-    shell::KomponentenFelderDimensionieren(p, p, 3);
-    p.AnzahlStoffe = 3;
-    p.BankTyp = static_cast<std::int16_t>(art);
+    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 3);
+    p.komponenten.AnzahlStoffe = 3;
+    p.bankliste.BankTyp = static_cast<std::int16_t>(art);
     if (art == 0) {
         for (int i = 1; i <= 3; ++i) Fuellen(p, i, [i](int b) { return 100.0 * i + b; });
         return;
     }
-    for (int i = 1; i <= 3; ++i) p.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
-    databank::KomponentenUebernehmen(p, p, p, bank);
+    for (int i = 1; i <= 3; ++i) p.komponenten.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
+    databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank);
 }
 
 TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
@@ -608,32 +608,32 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
         platform::ScriptedUi ui;
         const auto ziel = ordner.pfad() / "PRIVAT.Z07";
         ui.dateien = {QString::fromStdString(ziel.string())};
-        ASSERT_TRUE(PrivatbankSpeichern(ed, p, p, bank, ui).ok) << art;
+        ASSERT_TRUE(PrivatbankSpeichern(ed, p.komponenten, p.umgebung, bank, ui).ok) << art;
         EXPECT_TRUE(ui.meldungen().empty());
-        EXPECT_EQ(p.BankTyp, art);
+        EXPECT_EQ(p.bankliste.BankTyp, art);
         EXPECT_TRUE(ed.WerteGeaendert());  // saving does not count as OK
 
         Projekt q = BankProjekt(0);
         databank::OffeneBank gelesen;
         bool fehlt = false, fehler = false;
-        ASSERT_TRUE(databank::DatenbankLesen(q, q, gelesen, 7, ziel.string(), fehlt, fehler)) << art;
-        shell::KomponentenFelderDimensionieren(q, q, 3);
-        q.AnzahlStoffe = 3;
-        q.BankTyp = 7;
-        for (int i = 1; i <= 3; ++i) q.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
-        databank::KomponentenUebernehmen(q, q, q, gelesen);
-        EXPECT_EQ(q.Stoffe.at(2).Komponente.Tschmelz, 250.5f) << art;
-        EXPECT_EQ(q.Stoffe.at(2).Komponente.TschmelzZ07, 250.5f) << art;
-        EXPECT_EQ(q.Stoffe.at(2).Komponente.BildungHIG, -1234.0f) << art;
-        EXPECT_EQ(q.Stoffe.at(2).CpSatzIGPoly.C1, 2.25f) << art;
-        EXPECT_EQ(q.Stoffe.at(2).RhoSSatz.K[2], -0.5f) << art;
+        ASSERT_TRUE(databank::DatenbankLesen(q.bankliste, q.umgebung, gelesen, 7, ziel.string(), fehlt, fehler)) << art;
+        shell::KomponentenFelderDimensionieren(q.komponenten, q.modelle, 3);
+        q.komponenten.AnzahlStoffe = 3;
+        q.bankliste.BankTyp = 7;
+        for (int i = 1; i <= 3; ++i) q.komponenten.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
+        databank::KomponentenUebernehmen(q.komponenten, q.umgebung, q.bankliste, gelesen);
+        EXPECT_EQ(q.komponenten.Stoffe.at(2).Komponente.Tschmelz, 250.5f) << art;
+        EXPECT_EQ(q.komponenten.Stoffe.at(2).Komponente.TschmelzZ07, 250.5f) << art;
+        EXPECT_EQ(q.komponenten.Stoffe.at(2).Komponente.BildungHIG, -1234.0f) << art;
+        EXPECT_EQ(q.komponenten.Stoffe.at(2).CpSatzIGPoly.C1, 2.25f) << art;
+        EXPECT_EQ(q.komponenten.Stoffe.at(2).RhoSSatz.K[2], -0.5f) << art;
         for (int i = 1; i <= 3; ++i) {
             for (const Ziel& z : Ziele()) {
                 if (z.box == 24) continue;  // a sinh C2 of 0 is read back as 0.1
                 EXPECT_EQ(static_cast<float>(z.lesen(q, i)), static_cast<float>(z.lesen(p, i)))
                     << "bank " << art << " substance " << i << " box " << z.box;
             }
-            EXPECT_EQ(q.Stoffe.mitVorschau(i).Komponente.Zustand, p.Stoffe.mitVorschau(i).Komponente.Zustand);
+            EXPECT_EQ(q.komponenten.Stoffe.mitVorschau(i).Komponente.Zustand, p.komponenten.Stoffe.mitVorschau(i).Komponente.Zustand);
         }
     }
 }
@@ -653,7 +653,7 @@ TEST(Privatbank, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     ed.Laden();
     platform::ScriptedUi ui;
     ui.dateien = {QString::fromStdString(ziel.string())};
-    const auto e = PrivatbankSpeichern(ed, p, p, bank, ui);
+    const auto e = PrivatbankSpeichern(ed, p.komponenten, p.umgebung, bank, ui);
     fs::permissions(ordner.pfad(), fs::perms::owner_all);
     const bool root = ::geteuid() == 0;  // root writes into read-only folders
     if (!root) {
@@ -661,7 +661,7 @@ TEST(Privatbank, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     }
     // A folder that does not exist fails for every user.
     ui.dateien = {QString::fromStdString((ordner.pfad() / "fehlt" / "NEU.Z07").string())};
-    const auto ohneOrdner = PrivatbankSpeichern(ed, p, p, bank, ui);
+    const auto ohneOrdner = PrivatbankSpeichern(ed, p.komponenten, p.umgebung, bank, ui);
     EXPECT_FALSE(ohneOrdner.ok);
     EXPECT_FALSE(ohneOrdner.abgebrochen);
     EXPECT_FALSE(ui.meldungen().empty());
@@ -671,7 +671,7 @@ TEST(Privatbank, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     fs::create_directories(platz / "inhalt");
     ui.dateien = {QString::fromStdString(platz.string())};
     const std::size_t vorher = ui.meldungen().size();
-    EXPECT_FALSE(PrivatbankSpeichern(ed, p, p, bank, ui).ok);
+    EXPECT_FALSE(PrivatbankSpeichern(ed, p.komponenten, p.umgebung, bank, ui).ok);
     EXPECT_EQ(ui.meldungen().size(), vorher + 1);
     EXPECT_TRUE(fs::is_directory(platz / "inhalt"));
     if (!root) {

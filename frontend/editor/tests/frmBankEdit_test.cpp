@@ -62,25 +62,25 @@ const std::vector<float shell::KomponentenSatz::*> kRecordFelder = {
 // Names of the fields in which two projects differ (records, Wilson volumes, the sets).
 QStringList Unterschiede(const shell::Projekt& a, const shell::Projekt& b) {
     QStringList u;
-    for (int i = 0; i <= a.AnzahlStoffe; ++i) {
-        const auto& x = a.Stoffe.mitVorschau(i).Komponente;
-        const auto& y = b.Stoffe.mitVorschau(i).Komponente;
+    for (int i = 0; i <= a.komponenten.AnzahlStoffe; ++i) {
+        const auto& x = a.komponenten.Stoffe.mitVorschau(i).Komponente;
+        const auto& y = b.komponenten.Stoffe.mitVorschau(i).Komponente;
         for (std::size_t f = 0; f < kRecordFelder.size(); ++f)
             if (x.*kRecordFelder[f] != y.*kRecordFelder[f]) u << QStringLiteral("%1:feld%2").arg(i).arg(f);
         if (x.Name != y.Name || x.Formel != y.Formel || x.CAS != y.CAS) u << QStringLiteral("%1:namen").arg(i);
-        if (a.Stoffe.mitVorschau(i).WilsonVolumen != b.Stoffe.mitVorschau(i).WilsonVolumen) u << QStringLiteral("%1:wilson").arg(i);
+        if (a.komponenten.Stoffe.mitVorschau(i).WilsonVolumen != b.komponenten.Stoffe.mitVorschau(i).WilsonVolumen) u << QStringLiteral("%1:wilson").arg(i);
         const auto cp = [&](const char* n, const shell::CpSatz& c, const shell::CpSatz& d) {
             if (c.C0 != d.C0 || c.C1 != d.C1 || c.C2 != d.C2 || c.C3 != d.C3 || c.C4 != d.C4 || c.TLo != d.TLo ||
                 c.THi != d.THi)
                 u << QStringLiteral("%1:%2").arg(i).arg(QLatin1String(n));
         };
-        cp("cpIG", a.Stoffe.mitVorschau(i).CpSatzIGPoly, b.Stoffe.mitVorschau(i).CpSatzIGPoly);
-        cp("cpS", a.Stoffe.mitVorschau(i).CpSatzS, b.Stoffe.mitVorschau(i).CpSatzS);
-        cp("cpL", a.Stoffe.mitVorschau(i).CpSatzL, b.Stoffe.mitVorschau(i).CpSatzL);
+        cp("cpIG", a.komponenten.Stoffe.mitVorschau(i).CpSatzIGPoly, b.komponenten.Stoffe.mitVorschau(i).CpSatzIGPoly);
+        cp("cpS", a.komponenten.Stoffe.mitVorschau(i).CpSatzS, b.komponenten.Stoffe.mitVorschau(i).CpSatzS);
+        cp("cpL", a.komponenten.Stoffe.mitVorschau(i).CpSatzL, b.komponenten.Stoffe.mitVorschau(i).CpSatzL);
         for (int j = 1; j <= 7; ++j)
-            if (a.Stoffe.mitVorschau(i).RhoLSatz.K[platz(j)] != b.Stoffe.mitVorschau(i).RhoLSatz.K[platz(j)]) u << QStringLiteral("%1:rhoL%2").arg(i).arg(j);
-        const auto& an = a.Stoffe.mitVorschau(i).PLVSatzAntoineN;
-        const auto& bn = b.Stoffe.mitVorschau(i).PLVSatzAntoineN;
+            if (a.komponenten.Stoffe.mitVorschau(i).RhoLSatz.K[platz(j)] != b.komponenten.Stoffe.mitVorschau(i).RhoLSatz.K[platz(j)]) u << QStringLiteral("%1:rhoL%2").arg(i).arg(j);
+        const auto& an = a.komponenten.Stoffe.mitVorschau(i).PLVSatzAntoineN;
+        const auto& bn = b.komponenten.Stoffe.mitVorschau(i).PLVSatzAntoineN;
         if (an.A != bn.A || an.B != bn.B || an.C != bn.C || an.TLo != bn.TLo || an.THi != bn.THi)
             u << QStringLiteral("%1:antoine").arg(i);
     }
@@ -131,16 +131,16 @@ private:
     void bankProjekt() {
         shell::Projekt q = databank::test::neuesProjekt(0);
         bool fehlt = false, fehler = false;
-        QVERIFY(databank::DatenbankLesen(q, q, databank::offeneBank(), 7, vestral::test::sourcePath("data/BEISPIEL.Z07"),
+        QVERIFY(databank::DatenbankLesen(q.bankliste, q.umgebung, databank::offeneBank(), 7, vestral::test::sourcePath("data/BEISPIEL.Z07"),
                                          fehlt, fehler));
-        shell::KomponentenFelderDimensionieren(q, q, 3);
-        q.AnzahlStoffe = 3;
-        q.BankTyp = 7;
-        q.BankDateiZ07 = "beispiel.z07";
-        q.BankDateiZ06 = "vestda00.z06";  // a Z06 bank chosen before: not the active one
+        shell::KomponentenFelderDimensionieren(q.komponenten, q.modelle, 3);
+        q.komponenten.AnzahlStoffe = 3;
+        q.bankliste.BankTyp = 7;
+        q.bankliste.BankDateiZ07 = "beispiel.z07";
+        q.bankliste.BankDateiZ06 = "vestda00.z06";  // a Z06 bank chosen before: not the active one
         const std::int16_t nr[] = {0, 7, 8, 26};
-        for (int i = 1; i <= 3; ++i) q.Stoffe.mitVorschau(i).BankSatzNr = nr[i];
-        databank::KomponentenUebernehmen(q, q, q, databank::offeneBank());
+        for (int i = 1; i <= 3; ++i) q.komponenten.Stoffe.mitVorschau(i).BankSatzNr = nr[i];
+        databank::KomponentenUebernehmen(q.komponenten, q.umgebung, q.bankliste, databank::offeneBank());
         p() = q;
     }
     // Opens the editor on substance i the way the other windows do.
@@ -204,20 +204,20 @@ private slots:
         QVERIFY(std::fabs(wert(9) - 647.1) < 0.2);
         QVERIFY(std::fabs(wert(10) - 22064) < 30);
         // each box holds its field's value as stored (table of a few fields over the pages)
-        const auto& k = p().Stoffe.at(1).Komponente;
+        const auto& k = p().komponenten.Stoffe.at(1).Komponente;
         const std::pair<int, float> felder[] = {{7, k.Tsiede},
                                                 {12, k.BildungHIG},
                                                 {46, k.BildungHReal},
-                                                {15, p().Stoffe.at(1).CpSatzIGPoly.C0},
-                                                {16, p().Stoffe.at(1).CpSatzIGPoly.C1},
-                                                {49, p().Stoffe.at(1).RhoLSatz.K[1]},
-                                                {89, p().Stoffe.at(1).HLVSatz.K[1]}};
+                                                {15, p().komponenten.Stoffe.at(1).CpSatzIGPoly.C0},
+                                                {16, p().komponenten.Stoffe.at(1).CpSatzIGPoly.C1},
+                                                {49, p().komponenten.Stoffe.at(1).RhoLSatz.K[1]},
+                                                {89, p().komponenten.Stoffe.at(1).HLVSatz.K[1]}};
         for (const auto& [b, v] : felder) {
             QVERIFY2(v != 0, qPrintable(QString::number(b)));
             QCOMPARE(static_cast<float>(wert(b)), v);
         }
         QCOMPARE(w.StatusBar3->currentMessage(), QStringLiteral("Aktive Datenbank: BEISPIEL.Z07"));
-        QCOMPARE(p().Stoffe.at(1).DampfdruckGl, std::int16_t(1));
+        QCOMPARE(p().komponenten.Stoffe.at(1).DampfdruckGl, std::int16_t(1));
         QCOMPARE(w.lblEVP->text().trimmed(), QStringLiteral("ANTOINE niedrig-p"));
         QCOMPARE(w.lblGleichung->text(), QStringLiteral("lg(p/kPa) = A - B/(C + t/°C)"));
         QVERIFY(w.fraEVP[1]->isFlat());
@@ -247,7 +247,7 @@ private slots:
         QTest::mouseClick(w.OK, Qt::LeftButton);
         QVERIFY(!w.WerteGeaendert());
         QVERIFY(ui->meldungen().empty());
-        QCOMPARE(p().Stoffe.at(2).Komponente.pkrit, 12345.5f);
+        QCOMPARE(p().komponenten.Stoffe.at(2).Komponente.pkrit, 12345.5f);
         QCOMPARE(Unterschiede(ausgang, p()), QStringList{QStringLiteral("2:feld3")});
         // a name keeps a typed comma as a point, as every box does
         tippen(36, QStringLiteral("1,2-Dichlorethan"));
@@ -324,29 +324,29 @@ private slots:
         shell::Projekt q = databank::test::neuesProjekt(0);
         databank::OffeneBank gelesen;
         bool fehlt = false, fehler = false;
-        QVERIFY(databank::DatenbankLesen(q, q, gelesen, 7, ziel.toStdString(), fehlt, fehler));
-        QCOMPARE(q.BankAnzahl, std::int16_t(3));
-        shell::KomponentenFelderDimensionieren(q, q, 3);
-        q.AnzahlStoffe = 3;
-        q.BankTyp = 7;
-        for (int i = 1; i <= 3; ++i) q.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
-        databank::KomponentenUebernehmen(q, q, q, gelesen);
-        QCOMPARE(q.Stoffe.at(2).Komponente.Tschmelz, 250.5f);
-        QCOMPARE(q.Stoffe.at(2).CpSatzS.C2, -0.25f);
-        QCOMPARE(QString::fromStdString(q.Stoffe.at(3).Komponente.Name).trimmed(), QStringLiteral("Methanol"));
+        QVERIFY(databank::DatenbankLesen(q.bankliste, q.umgebung, gelesen, 7, ziel.toStdString(), fehlt, fehler));
+        QCOMPARE(q.bankliste.BankAnzahl, std::int16_t(3));
+        shell::KomponentenFelderDimensionieren(q.komponenten, q.modelle, 3);
+        q.komponenten.AnzahlStoffe = 3;
+        q.bankliste.BankTyp = 7;
+        for (int i = 1; i <= 3; ++i) q.komponenten.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
+        databank::KomponentenUebernehmen(q.komponenten, q.umgebung, q.bankliste, gelesen);
+        QCOMPARE(q.komponenten.Stoffe.at(2).Komponente.Tschmelz, 250.5f);
+        QCOMPARE(q.komponenten.Stoffe.at(2).CpSatzS.C2, -0.25f);
+        QCOMPARE(QString::fromStdString(q.komponenten.Stoffe.at(3).Komponente.Name).trimmed(), QStringLiteral("Methanol"));
     }
 
     void withoutBankOnlyMassNamesAndDensity() {
         shell::Projekt q = databank::test::neuesProjekt(3);
-        q.OhneDatenbank = true;
+        q.status.OhneDatenbank = true;
         for (int i = 1; i <= 3; ++i) {
-            auto& k = q.Stoffe.mitVorschau(i).Komponente;
+            auto& k = q.komponenten.Stoffe.mitVorschau(i).Komponente;
             k.Molmasse = 18.0f;
             k.Name = shell::FesterText("Wasser " + std::to_string(i), shell::kNameLaenge);
             k.Formel = shell::FesterText("H2O", shell::kFormelLaenge);
             k.CAS = shell::FesterText("7732-18-5", shell::kCasLaenge);
         }
-        q.Stoffe.at(2).MolvolumenL = 0.02;  // 18 / 0.02 = 900 kg/m^3
+        q.komponenten.Stoffe.at(2).MolvolumenL = 0.02;  // 18 / 0.02 = 900 kg/m^3
         p() = q;
         auto& w = oeffnen(2);
         QCOMPARE(box(49)->text(), QStringLiteral(" 900"));
@@ -363,8 +363,8 @@ private slots:
         tippen(49, QStringLiteral("1000"));
         tippen(6, QStringLiteral("18.5"));
         QTest::mouseClick(w.OK, Qt::LeftButton);
-        QCOMPARE(p().Stoffe.at(2).RhoLSatz.K[1], 1000.0f);
-        QCOMPARE(p().Stoffe.at(2).Komponente.Molmasse, 18.5f);
+        QCOMPARE(p().komponenten.Stoffe.at(2).RhoLSatz.K[1], 1000.0f);
+        QCOMPARE(p().komponenten.Stoffe.at(2).Komponente.Molmasse, 18.5f);
         QCOMPARE(Unterschiede(ausgang, p()), (QStringList{QStringLiteral("2:feld1"), QStringLiteral("2:rhoL1")}));
     }
 
@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(box(36)->text(), QStringLiteral("Methanol"));
         tippen(7, QStringLiteral("300"));
         QTest::mouseClick(f().OK, Qt::LeftButton);
-        QCOMPARE(p().Stoffe.at(3).Komponente.Tsiede, 300.0f);
+        QCOMPARE(p().komponenten.Stoffe.at(3).Komponente.Tsiede, 300.0f);
         for (const QString& u : Unterschiede(ausgang, p())) QVERIFY2(u.startsWith(QLatin1Char('3')), qPrintable(u));
         // changed boxes: No keeps them, and the index follows the shown substance
         tippen(7, QStringLiteral("310"));
@@ -415,12 +415,12 @@ private slots:
         QTest::mouseClick(w.OK, Qt::LeftButton);
         QVERIFY(ui->meldungen().empty());
         QCOMPARE(box(11)->text(), QStringLiteral(" 0"));
-        QCOMPARE(p().Stoffe.at(1).Komponente.Omega, shell::kLeererWert);
+        QCOMPARE(p().komponenten.Stoffe.at(1).Komponente.Omega, shell::kLeererWert);
     }
 
     void closingNotesMissingExergiesBeforeTheQuestion() {
-        p().Stoffe.at(1).Komponente.ExergieIG = 1000.0f;
-        p().Stoffe.at(2).Komponente.ExergieIG = 0.0f;
+        p().komponenten.Stoffe.at(1).Komponente.ExergieIG = 1000.0f;
+        p().komponenten.Stoffe.at(2).Komponente.ExergieIG = 0.0f;
         auto& w = oeffnen(1);
         tippen(6, QStringLiteral("18"));
         ui->fragen = {false};
@@ -440,7 +440,7 @@ private slots:
         // after OK nothing is asked
         QTest::mouseClick(w.OK, Qt::LeftButton);
         ui->leeren();
-        for (int i = 1; i <= 3; ++i) p().Stoffe.mitVorschau(i).Komponente.ExergieIG = 1000.0f * i;
+        for (int i = 1; i <= 3; ++i) p().komponenten.Stoffe.mitVorschau(i).Komponente.ExergieIG = 1000.0f * i;
         QTest::mouseClick(w.Close, Qt::LeftButton);
         QTest::qWait(1);
         QVERIFY(ui->aufrufe.empty());
@@ -476,8 +476,8 @@ private slots:
         QTest::mouseClick(w.cmdCorrelateAugust, Qt::LeftButton);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Hinweis"));
-        QCOMPARE(p().Stoffe.at(1).PLVSatzAugust.A, 0.0f);
-        QCOMPARE(p().Stoffe.at(1).PLVSatzAugust.B, 0.0f);
+        QCOMPARE(p().komponenten.Stoffe.at(1).PLVSatzAugust.A, 0.0f);
+        QCOMPARE(p().komponenten.Stoffe.at(1).PLVSatzAugust.B, 0.0f);
     }
 
     void optionsFollowTheLoadAndTheClicks() {
@@ -487,8 +487,8 @@ private slots:
             QCOMPARE(w.optCpv[platz(j)]->isEnabled(), m.optCpv[platz(j)].aktiv);
             QCOMPARE(w.optCpv[platz(j)]->isChecked(), m.optCpv[platz(j)].gewaehlt);
         }
-        QCOMPARE(!w.txtFlag[0]->isHidden(), p().Stoffe.at(1).CpGl == 1);
-        QCOMPARE(!w.txtFlag[1]->isHidden(), p().Stoffe.at(1).CpGl != 1);
+        QCOMPARE(!w.txtFlag[0]->isHidden(), p().komponenten.Stoffe.at(1).CpGl == 1);
+        QCOMPARE(!w.txtFlag[1]->isHidden(), p().komponenten.Stoffe.at(1).CpGl != 1);
         if (w.optCpLS[1]->isEnabled()) {
             QTest::mouseClick(w.optCpLS[1], Qt::LeftButton);
             QVERIFY(w.optCpLS[1]->isChecked());
@@ -664,7 +664,7 @@ private slots:
         dienst.entladen();
         QTest::qWait(1);
         shell::Projekt q = databank::test::neuesProjekt(2);
-        q.OhneDatenbank = true;
+        q.status.OhneDatenbank = true;
         p() = q;
         auto& o = oeffnen(1);
         ui->leeren();
@@ -726,7 +726,7 @@ private slots:
     }
 
     void viewingSlotIsReadOnly() {
-        databank::Z07SatzUebernehmen(p(), p(), databank::offeneBank(), 0, 9);
+        databank::Z07SatzUebernehmen(p().komponenten, p().umgebung, databank::offeneBank(), 0, 9);
         auto& w = oeffnen(0);
         QCOMPARE(box(36)->text(), QStringLiteral("Methan"));
         for (int k = 0; k < kBoxAnzahl; ++k) QVERIFY(!box(k)->isEnabled());

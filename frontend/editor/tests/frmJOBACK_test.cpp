@@ -60,7 +60,7 @@ class tst_frmJOBACK : public QObject {
     frmJOBACK& laden(int modus) {
         sitzung.editor.JobackModus = static_cast<std::int16_t>(modus);
         shell::Projekt& p = sitzung.projekt;
-        f = std::make_unique<frmJOBACK>(editor::Projektteile{p, p, p}, sitzung.editor);
+        f = std::make_unique<frmJOBACK>(editor::Projektteile{p.komponenten, p.modelle, p.verfuegbar}, sitzung.editor);
         f->setAttribute(Qt::WA_DeleteOnClose, false);
         f->Form_Load();
         f->show();
@@ -249,13 +249,13 @@ private slots:
         w.cmdCalcBildung->click();
         QCOMPARE(w.txtResultG->text(), QStringLiteral(" ---"));
         QVERIFY(w.txtResultH->text() != QStringLiteral(" ---"));
-        sitzung.projekt.Stoffe.at(2).Komponente.BildungHIG = sitzung.projekt.Stoffe.at(2).Komponente.BildungGIG = -100;
+        sitzung.projekt.komponenten.Stoffe.at(2).Komponente.BildungHIG = sitzung.projekt.komponenten.Stoffe.at(2).Komponente.BildungGIG = -100;
         w.cmdApply->click();
-        const auto& k = sitzung.projekt.Stoffe.at(1).Komponente;
+        const auto& k = sitzung.projekt.komponenten.Stoffe.at(1).Komponente;
         QCOMPARE(double(k.BildungHIG), double(float(1000 * (68.29 - 76.45 + 37.97 + 23.61))));
         QCOMPARE(k.BildungGIG, 0.0f);
-        QVERIFY(sitzung.projekt.AlleBildungH);  // the availability check ran
-        QVERIFY(!sitzung.projekt.AlleBildungG);
+        QVERIFY(sitzung.projekt.verfuegbar.AlleBildungH);  // the availability check ran
+        QVERIFY(!sitzung.projekt.verfuegbar.AlleBildungG);
         QVERIFY(ui->meldungen().back().text.contains(QStringLiteral("delta(F)g")));
 
         laden(1);
@@ -263,7 +263,7 @@ private slots:
         f->cmdCalccp->click();
         for (QLineEdit* b : f->txtA) QCOMPARE(b->text(), QStringLiteral(" ---"));
         f->cmdApply->click();
-        QCOMPARE(sitzung.projekt.Stoffe.at(1).CpSatzIGPoly.TLo, std::int16_t(0));
+        QCOMPARE(sitzung.projekt.komponenten.Stoffe.at(1).CpSatzIGPoly.TLo, std::int16_t(0));
 
         laden(2);
         tippen({{0, "1"}, {5, "1"}, {33, "1"}});
@@ -282,18 +282,18 @@ private slots:
         tippen({{0, "2"}, {23, "1"}});
         w.cmdCalccp->click();
         sitzung.editor.EditStoffIndex = 2;
-        p.Stoffe.at(1).HatCpIGPoly = true;  // substance 1 has its polynomial: all do after the apply
-        QVERIFY(!p.AlleCpV);
+        p.komponenten.Stoffe.at(1).HatCpIGPoly = true;  // substance 1 has its polynomial: all do after the apply
+        QVERIFY(!p.verfuegbar.AlleCpV);
         w.cmdApply->click();
-        const shell::CpSatz& c = p.Stoffe.at(2).CpSatzIGPoly;
+        const shell::CpSatz& c = p.komponenten.Stoffe.at(2).CpSatzIGPoly;
         QCOMPARE(c.C0, float(2 * 19.5 + 6.45 - 37.93));
         QCOMPARE(c.C1, float(2 * -0.00808 + 0.067 + 0.21));
         QCOMPARE(c.C3, float(2 * -9.67E-08 + 2.86E-09 + 2.06E-07));
         QCOMPARE(c.C4, shell::kLeererWert);
         QCOMPARE(c.TLo, std::int16_t(250));
         QCOMPARE(c.THi, std::int16_t(1000));
-        QVERIFY(p.Stoffe.at(2).HatCpIGPoly);
-        QVERIFY(p.AlleCpV);  // the availability check ran
+        QVERIFY(p.komponenten.Stoffe.at(2).HatCpIGPoly);
+        QVERIFY(p.verfuegbar.AlleCpV);  // the availability check ran
 
         // Reopened: the values are still stored, but not calculated in this window.
         ui->leeren();
@@ -317,7 +317,7 @@ private slots:
     // Apply into the open editor: boxes 12, 13 and 15 to 21 through the change handling.
     void uebernehmenInEditor() {
         shell::Projekt& p = sitzung.projekt;
-        p.OhneDatenbank = false;
+        p.status.OhneDatenbank = false;
         EditorAttrappe ed(p, sitzung.editor);
         editor::OffenenEditorSetzen(&ed);
         frmJOBACK& w = laden(0);
@@ -326,7 +326,7 @@ private slots:
         w.cmdApply->click();
         QCOMPARE(ed.modell.Anzeige().pp[12], std::string(" 80830"));
         QCOMPARE(ed.modell.Anzeige().pp[13], std::string(" 121680"));
-        QCOMPARE(p.Stoffe.at(1).Komponente.BildungHIG, 0.0f);  // the editor's apply stores them
+        QCOMPARE(p.komponenten.Stoffe.at(1).Komponente.BildungHIG, 0.0f);  // the editor's apply stores them
         QVERIFY(ed.modell.WerteGeaendert());
 
         laden(1);

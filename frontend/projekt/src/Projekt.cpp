@@ -50,48 +50,48 @@ void StandardOptionenWerte(Optionen& optionen, Modelle& modelle) {
 }
 
 void ProjektWerteZuruecksetzen(Projekt& p) {
-    p.ProjektKomplett = false;
-    p.ProjektDefiniert = false;
+    p.status.ProjektKomplett = false;
+    p.status.ProjektDefiniert = false;
 
-    const int n = std::min<int>(p.AnzahlStoffe, kMaxStoffe);
-    const int m = std::min<int>(p.AnzahlReaktionen, kMaxReaktionen);
+    const int n = std::min<int>(p.komponenten.AnzahlStoffe, kMaxStoffe);
+    const int m = std::min<int>(p.reaktionen.AnzahlReaktionen, kMaxReaktionen);
     for (int j = 1; j <= m; ++j)
-        for (int i = 1; i <= n; ++i) p.StoechMatrix[i][j] = 0.0;
+        for (int i = 1; i <= n; ++i) p.reaktionen.StoechMatrix[i][j] = 0.0;
 
     // The list may be shorter than the count while a project is set up: clear what exists.
     for (int i = 1; i <= n; ++i) {
-        if (p.Stoffe.hat(i)) {
-            Stoff& s = p.Stoffe.at(i);
+        if (p.komponenten.Stoffe.hat(i)) {
+            Stoff& s = p.komponenten.Stoffe.at(i);
             s.ReinphaseS = false;
             s.ReinphaseL = false;
             s.CpGl = CpGleichungen::Keine;
             s.DampfdruckGl = 0;
         }
-        if (i <= p.WWParameter.n()) {
-            for (int j = 1; j <= n && j <= p.WWParameter.n(); ++j) {
-                p.WWParameter(7, i, j) = 0.0f;
-                p.WWParameter(8, i, j) = 0.0f;
+        if (i <= p.modelle.WWParameter.n()) {
+            for (int j = 1; j <= n && j <= p.modelle.WWParameter.n(); ++j) {
+                p.modelle.WWParameter(7, i, j) = 0.0f;
+                p.modelle.WWParameter(8, i, j) = 0.0f;
             }
         }
     }
 
-    StandardOptionenWerte(p, p);
+    StandardOptionenWerte(p.optionen, p.modelle);
 
-    p.OhneDatenbank = false;
-    p.DampfModell = Dampfphasenmodell::Idealgas;
-    p.XiEndeVorgabe = false;
-    p.TSystem = 298.15;
-    p.TUlich = 273.15;
-    p.pSystem = 101.325;
-    p.EingabeEinheit = Eingabeeinheiten::Stoffmenge;
-    p.PhasenZustand = Phasenzustaende::Gas;
-    p.UlichOption = UlichNaeherung::CpFunktionen;
-    p.AnfangsEndDefinition = AnfangsEndDefinitionen::MischungZuMischung;
-    p.XiAnfangWahl = 0;
-    p.XiEndeWahl = 1.0;
-    p.ProjektPfad.clear();
-    p.AnzahlReaktionenAktiv = 0;
-    p.AnzahlReaktionen = 0;
+    p.status.OhneDatenbank = false;
+    p.modelle.DampfModell = Dampfphasenmodell::Idealgas;
+    p.bedingungen.XiEndeVorgabe = false;
+    p.bedingungen.TSystem = 298.15;
+    p.modelle.TUlich = 273.15;
+    p.bedingungen.pSystem = 101.325;
+    p.bedingungen.EingabeEinheit = Eingabeeinheiten::Stoffmenge;
+    p.bedingungen.PhasenZustand = Phasenzustaende::Gas;
+    p.modelle.UlichOption = UlichNaeherung::CpFunktionen;
+    p.bedingungen.AnfangsEndDefinition = AnfangsEndDefinitionen::MischungZuMischung;
+    p.optionen.XiAnfangWahl = 0;
+    p.optionen.XiEndeWahl = 1.0;
+    p.umgebung.ProjektPfad.clear();
+    p.reaktionen.AnzahlReaktionenAktiv = 0;
+    p.reaktionen.AnzahlReaktionen = 0;
 
 }
 
@@ -126,12 +126,12 @@ void ReaktionsFelderDimensionieren(Reaktionen& reaktionen, int r) {
 }
 
 void ProjektDimensionieren(Projekt& p, int stoffe, int reaktionen, int aktiv) {
-    p.AnzahlStoffe = static_cast<std::int16_t>(stoffe);
-    p.AnzahlReaktionen = static_cast<std::int16_t>(reaktionen);
-    p.AnzahlReaktionenAktiv = static_cast<std::int16_t>(aktiv);
-    KomponentenFelderDimensionieren(p, p, stoffe);
-    ReaktionsWerteDimensionieren(p, aktiv);
-    ReaktionsFelderDimensionieren(p, reaktionen);
+    p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(stoffe);
+    p.reaktionen.AnzahlReaktionen = static_cast<std::int16_t>(reaktionen);
+    p.reaktionen.AnzahlReaktionenAktiv = static_cast<std::int16_t>(aktiv);
+    KomponentenFelderDimensionieren(p.komponenten, p.modelle, stoffe);
+    ReaktionsWerteDimensionieren(p.reaktionen, aktiv);
+    ReaktionsFelderDimensionieren(p.reaktionen, reaktionen);
 }
 
 void NamenTabellenFuellen(Namentabellen& namen) {

@@ -68,79 +68,79 @@ int BankTypAusName(const std::string& name) {
 
 std::string ProjektDateiText(const Projekt& p, const std::string& datum, const std::string& bankEintrag) {
     Schreiber w;
-    const int n = p.AnzahlStoffe;
-    const int m = p.AnzahlReaktionen;
-    const int r = p.AnzahlReaktionenAktiv;
+    const int n = p.komponenten.AnzahlStoffe;
+    const int m = p.reaktionen.AnzahlReaktionen;
+    const int r = p.reaktionen.AnzahlReaktionenAktiv;
 
     w.zeile(datum);
-    w.zeile(einzeilig(p.ProjektKommentar));
-    w.zeile(printInteger(p.OhneDatenbank ? -1 : 0));
+    w.zeile(einzeilig(p.umgebung.ProjektKommentar));
+    w.zeile(printInteger(p.status.OhneDatenbank ? -1 : 0));
     w.zeile(printInteger(n));
     w.zeile(printInteger(m));
     w.zeile(printInteger(r));
 
-    if (!p.OhneDatenbank) {
+    if (!p.status.OhneDatenbank) {
         for (int i = 1; i <= n; ++i)
-            w.zeile(einzeilig(FesterText(p.Stoffe.at(i).Komponente.Formel, kFormelLaenge) +
-                              FesterText(p.Stoffe.at(i).Komponente.Name, kNameLaenge)));
+            w.zeile(einzeilig(FesterText(p.komponenten.Stoffe.at(i).Komponente.Formel, kFormelLaenge) +
+                              FesterText(p.komponenten.Stoffe.at(i).Komponente.Name, kNameLaenge)));
         w.zeile(bankEintrag);
-        for (int i = 1; i <= n; ++i) w.zeile(einzeilig(FesterText(p.Stoffe.at(i).Komponente.CAS, kCasLaenge)));
+        for (int i = 1; i <= n; ++i) w.zeile(einzeilig(FesterText(p.komponenten.Stoffe.at(i).Komponente.CAS, kCasLaenge)));
     } else {
         for (int i = 1; i <= n; ++i) {
-            const auto& k = p.Stoffe.at(i).Komponente;
+            const auto& k = p.komponenten.Stoffe.at(i).Komponente;
             w.zeile(writeText(einzeilig(FesterText(k.Name, kNameLaenge))));
             w.zeile(writeSingle(k.Molmasse));
             w.zeile(writeText(einzeilig(FesterText(k.Formel, kFormelLaenge))));
         }
-        for (int j = 1; j <= r; ++j) w.zeile(writeDouble(bei(p.DeltaRG0, j)));
+        for (int j = 1; j <= r; ++j) w.zeile(writeDouble(bei(p.reaktionen.DeltaRG0, j)));
     }
-    for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(p.Stoffe.at(i).ReinphaseS));
-    for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(p.Stoffe.at(i).ReinphaseL));
+    for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(p.komponenten.Stoffe.at(i).ReinphaseS));
+    for (int i = 1; i <= n; ++i) w.zeile(writeBoolean(p.komponenten.Stoffe.at(i).ReinphaseL));
 
     w.zeile(printInteger(-1));
-    w.zeile(printInteger(p.RangTest));
-    w.zeile(printInteger(p.CpWarnungAus ? -1 : 0));
+    w.zeile(printInteger(p.reaktionen.RangTest));
+    w.zeile(printInteger(p.optionen.CpWarnungAus ? -1 : 0));
     w.zeile(printInteger(0));
-    w.zeile(printNumber(p.TSystem));
-    w.zeile(printNumber(p.pSystem));
-    w.zeile(printInteger(p.EingabeEinheit));
-    for (int i = 1; i <= n; ++i) w.zeile(printNumber(p.Stoffe.at(i).Anfangsmenge));
+    w.zeile(printNumber(p.bedingungen.TSystem));
+    w.zeile(printNumber(p.bedingungen.pSystem));
+    w.zeile(printInteger(p.bedingungen.EingabeEinheit));
+    for (int i = 1; i <= n; ++i) w.zeile(printNumber(p.komponenten.Stoffe.at(i).Anfangsmenge));
     for (int rr = 1; rr <= m; ++rr)
         for (int i = 1; i <= n; ++i)
-            w.zeile(writeDouble(p.StoechMatrix.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(rr))));
-    for (int j = 1; j <= r; ++j) w.zeile(printInteger(bei(p.ReaktionsIndex, j)));
-    w.zeile(printInteger(Kennzahl(p.GEModell)));
-    w.zeile(printInteger(Kennzahl(p.GEParEinheit)));
-    w.zeile(printInteger(Kennzahl(p.DampfModell)));
-    for (int i = 1; i <= n; ++i) w.zeile(printInteger(p.Stoffe.at(i).CpGl));
-    w.zeile(printInteger(Kennzahl(p.UlichOption)));
-    w.zeile(writeLine({writeInteger(Kennzahl(p.MischRegel)), writeInteger(1)}));
+            w.zeile(writeDouble(p.reaktionen.StoechMatrix.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(rr))));
+    for (int j = 1; j <= r; ++j) w.zeile(printInteger(bei(p.reaktionen.ReaktionsIndex, j)));
+    w.zeile(printInteger(Kennzahl(p.modelle.GEModell)));
+    w.zeile(printInteger(Kennzahl(p.modelle.GEParEinheit)));
+    w.zeile(printInteger(Kennzahl(p.modelle.DampfModell)));
+    for (int i = 1; i <= n; ++i) w.zeile(printInteger(p.komponenten.Stoffe.at(i).CpGl));
+    w.zeile(printInteger(Kennzahl(p.modelle.UlichOption)));
+    w.zeile(writeLine({writeInteger(Kennzahl(p.modelle.MischRegel)), writeInteger(1)}));
     for (int i = 1; i <= n; ++i)
-        w.zeile(p.OhneDatenbank ? writeDouble(p.Stoffe.at(i).MolvolumenL)
-                                : writeSingle(p.Stoffe.at(i).Komponente.ExergieIG));
-    w.zeile(writeBoolean(p.XiEndeVorgabe));
-    if (p.XiEndeVorgabe)
-        for (int j = 1; j <= r; ++j) w.zeile(writeDouble(bei(p.XiAnfang, j)));
+        w.zeile(p.status.OhneDatenbank ? writeDouble(p.komponenten.Stoffe.at(i).MolvolumenL)
+                                : writeSingle(p.komponenten.Stoffe.at(i).Komponente.ExergieIG));
+    w.zeile(writeBoolean(p.bedingungen.XiEndeVorgabe));
+    if (p.bedingungen.XiEndeVorgabe)
+        for (int j = 1; j <= r; ++j) w.zeile(writeDouble(bei(p.reaktionen.XiAnfang, j)));
     w.zeile(writeInteger(1));
     for (int i = 1; i <= n; ++i) {
-        const int code = p.Stoffe.at(i).DampfdruckGl;
-        w.zeile(printInteger(p.Stoffe.at(i).HenryKonst ? -code : code));
+        const int code = p.komponenten.Stoffe.at(i).DampfdruckGl;
+        w.zeile(printInteger(p.komponenten.Stoffe.at(i).HenryKonst ? -code : code));
     }
-    w.zeile(writeInteger(p.TkritSperreAus ? 1 : 0));
-    w.zeile(writeBoolean(p.KEingabeDeltaG));
-    w.zeile(writeLine({writeInteger(p.PhasenZustand), writeInteger(p.AnfangsEndDefinition),
-                       writeInteger(p.ProzessModus)}));
-    w.zeile(writeLine({writeDouble(p.TUmgebung), writeDouble(p.pUmgebung), writeInteger(p.ExergieTabelle)}));
-    w.zeile(writeLine({writeBoolean(p.ManuellK), writeSingle(0.0f), writeSingle(0.0f)}));
+    w.zeile(writeInteger(p.optionen.TkritSperreAus ? 1 : 0));
+    w.zeile(writeBoolean(p.bedingungen.KEingabeDeltaG));
+    w.zeile(writeLine({writeInteger(p.bedingungen.PhasenZustand), writeInteger(p.bedingungen.AnfangsEndDefinition),
+                       writeInteger(p.bedingungen.ProzessModus)}));
+    w.zeile(writeLine({writeDouble(p.optionen.TUmgebung), writeDouble(p.optionen.pUmgebung), writeInteger(p.optionen.ExergieTabelle)}));
+    w.zeile(writeLine({writeBoolean(p.optionen.ManuellK), writeSingle(0.0f), writeSingle(0.0f)}));
 
-    if (wwParameterGespeichert(p.GEModell, p.DampfModell)) {
+    if (wwParameterGespeichert(p.modelle.GEModell, p.modelle.DampfModell)) {
         for (int a = 1; a <= n - 1; ++a)
             for (int b = a + 1; b <= n; ++b)
                 for (int k = 1; k <= 9; k += 2) {
-                    w.zeile(writeSingle(p.WWParameter(k, a, b)));
-                    w.zeile(writeSingle(p.WWParameter(k + 1, a, b)));
-                    w.zeile(writeSingle(p.WWParameter(k, b, a)));
-                    w.zeile(writeSingle(p.WWParameter(k + 1, b, a)));
+                    w.zeile(writeSingle(p.modelle.WWParameter(k, a, b)));
+                    w.zeile(writeSingle(p.modelle.WWParameter(k + 1, a, b)));
+                    w.zeile(writeSingle(p.modelle.WWParameter(k, b, a)));
+                    w.zeile(writeSingle(p.modelle.WWParameter(k + 1, b, a)));
                 }
     }
     return std::move(w).text();
@@ -153,8 +153,8 @@ DateiKopf kopfLesen(Leser& l, Projekt& p) {
     l.zeile();  // save date
     k.kommentar = l.zeile();
     const long long art = l.ganzzahl("Projektart", -1, 0);
-    p.OhneDatenbank = art == -1;
-    p.ManuellK = p.OhneDatenbank;
+    p.status.OhneDatenbank = art == -1;
+    p.optionen.ManuellK = p.status.OhneDatenbank;
     k.n = static_cast<int>(l.ganzzahl("Anzahl Stoffe", 0, kMaxStoffe));
     if (k.n == 0) return k;
     k.m = static_cast<int>(l.ganzzahl("Anzahl Reaktionen", 0, kMaxReaktionen));
@@ -188,19 +188,19 @@ bool stoffeZuordnen(Leser& l, Komponenten& komponenten, const Bankliste& banklis
 // A project without bank: names, molar masses and formulas of the substances, and the reactions'
 // Gibbs energies.
 void stoffeOhneBankLesen(Leser& l, Projekt& p, int n, int r) {
-    p.BankAnzahl = 12;
-    BankFelderDimensionieren(p, 12);
-    p.CpWarnungAus = true;
+    p.bankliste.BankAnzahl = 12;
+    BankFelderDimensionieren(p.bankliste, 12);
+    p.optionen.CpWarnungAus = true;
     for (int i = 1; i <= n; ++i) {
-        auto& k = p.Stoffe.at(i).Komponente;
-        p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
+        auto& k = p.komponenten.Stoffe.at(i).Komponente;
+        p.komponenten.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
         k.Name = FesterText(l.text("Stoffname"), kNameLaenge);
         const std::string m = l.text("Molmasse");
         k.Molmasse = l.singleAus(m, "Molmasse");
         if (!(k.Molmasse > 0.0f)) l.fehler("Molmasse", m);
         k.Formel = FesterText(l.text("Formel"), kFormelLaenge);
     }
-    for (int j = 1; j <= r; ++j) p.DeltaRG0[static_cast<std::size_t>(j)] = l.textZahl("delta(R)g0");
+    for (int j = 1; j <= r; ++j) p.reaktionen.DeltaRG0[static_cast<std::size_t>(j)] = l.textZahl("delta(R)g0");
 }
 
 namespace {
@@ -208,29 +208,29 @@ namespace {
 // Pure-phase marks, checks, temperature, pressure, start amounts and the stoichiometry with the
 // chosen reactions.
 void mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) {
-    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).ReinphaseS = l.flag("Reinphase S");
-    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).ReinphaseL = l.flag("Reinphase L");
+    for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).ReinphaseS = l.flag("Reinphase S");
+    for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).ReinphaseL = l.flag("Reinphase L");
     l.ganzzahl("Kennung");
-    p.RangTest = static_cast<std::int16_t>(l.ganzzahl("Rangtest", -32768, 32767));
-    p.CpWarnungAus = l.ganzzahl("cp-Warnung") == -1;
+    p.reaktionen.RangTest = static_cast<std::int16_t>(l.ganzzahl("Rangtest", -32768, 32767));
+    p.optionen.CpWarnungAus = l.ganzzahl("cp-Warnung") == -1;
     l.ganzzahl("Reserve");
-    p.TSystem = l.zahl("Temperatur");
-    p.pSystem = l.zahl("Druck");
-    p.EingabeEinheit = static_cast<std::int16_t>(l.ganzzahl("Eingabeeinheit", -32768, 32767));
-    for (int i = 1; i <= n; ++i) p.Stoffe.at(i).Anfangsmenge = l.zahl("Anfangsmenge");
+    p.bedingungen.TSystem = l.zahl("Temperatur");
+    p.bedingungen.pSystem = l.zahl("Druck");
+    p.bedingungen.EingabeEinheit = static_cast<std::int16_t>(l.ganzzahl("Eingabeeinheit", -32768, 32767));
+    for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).Anfangsmenge = l.zahl("Anfangsmenge");
     for (int rr = 1; rr <= m; ++rr)
         for (int i = 1; i <= n; ++i) {
             const std::string t = l.text("Stöchiometrie");
             const double nu = l.zahlAus(t, "Stöchiometrie");
             if (!StoechFaktorZulaessig(nu)) l.fehler("Stöchiometrie", t);
-            p.StoechMatrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(rr)] = nu;
+            p.reaktionen.StoechMatrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(rr)] = nu;
         }
     for (int j = 1; j <= r; ++j)
-        p.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(l.ganzzahl("gewählte Reaktion", 1, m));
+        p.reaktionen.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(l.ganzzahl("gewählte Reaktion", 1, m));
     for (int rr = 1; rr <= m; ++rr) {
         bool gewaehlt = false;
-        for (int j = 1; j <= r; ++j) gewaehlt = gewaehlt || p.ReaktionsIndex[static_cast<std::size_t>(j)] == rr;
-        p.ReaktionGewaehlt[static_cast<std::size_t>(rr)] = gewaehlt;
+        for (int j = 1; j <= r; ++j) gewaehlt = gewaehlt || p.reaktionen.ReaktionsIndex[static_cast<std::size_t>(j)] == rr;
+        p.reaktionen.ReaktionGewaehlt[static_cast<std::size_t>(rr)] = gewaehlt;
     }
 }
 
@@ -259,18 +259,18 @@ void modelleLesen(Leser& l, Modelle& modelle, Komponenten& komponenten, const Pr
 
 // Given extents, vapour-pressure equations with the Henry marks, the locks and the K input.
 void vorgabenLesen(Leser& l, Projekt& p, int n, int r) {
-    p.XiEndeVorgabe = l.flag("Xi-Vorgabe");
-    if (p.XiEndeVorgabe)
-        for (int j = 1; j <= r; ++j) p.XiAnfang[static_cast<std::size_t>(j)] = l.textZahl("Xi");
+    p.bedingungen.XiEndeVorgabe = l.flag("Xi-Vorgabe");
+    if (p.bedingungen.XiEndeVorgabe)
+        for (int j = 1; j <= r; ++j) p.reaktionen.XiAnfang[static_cast<std::size_t>(j)] = l.textZahl("Xi");
     if (l.textGanzzahl("Kennung") > 0) {
         for (int i = 1; i <= n; ++i) {
             const long long c = l.ganzzahl("Dampfdruckgleichung", -6, 6);
-            p.Stoffe.at(i).HenryKonst = c < 0;
-            p.Stoffe.at(i).DampfdruckGl = static_cast<std::int16_t>(c < 0 ? -c : c);
+            p.komponenten.Stoffe.at(i).HenryKonst = c < 0;
+            p.komponenten.Stoffe.at(i).DampfdruckGl = static_cast<std::int16_t>(c < 0 ? -c : c);
         }
     }
-    p.TkritSperreAus = l.textGanzzahl("Tkrit-Sperre") != 0;
-    p.KEingabeDeltaG = l.flag("K-Eingabe");
+    p.optionen.TkritSperreAus = l.textGanzzahl("Tkrit-Sperre") != 0;
+    p.bedingungen.KEingabeDeltaG = l.flag("K-Eingabe");
 }
 
 // Phase state, start/end definition, process mode, the surroundings with the exergy table, and
@@ -320,10 +320,10 @@ void wechselwirkungLesen(Leser& l, Modelle& modelle, int n) {
 // Everything behind the substances, in the order of the file.
 void zustandLesen(Leser& l, Projekt& p, const DateiKopf& k) {
     mengenUndReaktionenLesen(l, p, k.n, k.m, k.r);
-    modelleLesen(l, p, p, p, k.n);
+    modelleLesen(l, p.modelle, p.komponenten, p.status, k.n);
     vorgabenLesen(l, p, k.n, k.r);
-    prozessLesen(l, p, p, p);
-    wechselwirkungLesen(l, p, k.n);
+    prozessLesen(l, p.bedingungen, p.optionen, p.status);
+    wechselwirkungLesen(l, p.modelle, k.n);
 }
 
 }  // namespace vestral::projektdaten

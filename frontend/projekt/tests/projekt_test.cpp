@@ -30,26 +30,26 @@ Projekt einlesen(const std::string& inhalt, std::string& datum, std::string& ban
     Projekt p;
     Leser l(inhalt);
     const DateiKopf k = kopfLesen(l, p);
-    p.ProjektKommentar = k.kommentar;
+    p.umgebung.ProjektKommentar = k.kommentar;
     {
         Leser vorne(inhalt);
         datum = vorne.zeile();
     }
-    if (p.OhneDatenbank) {
+    if (p.status.OhneDatenbank) {
         stoffeOhneBankLesen(l, p, k.n, k.r);
     } else {
         Leser anzeige(inhalt);
         for (int z = 0; z < 6; ++z) anzeige.zeile();
         for (int i = 1; i <= k.n; ++i) {
             const std::string z = anzeige.zeile();  // formula (16) and name, ASCII formulas
-            p.Stoffe.at(i).Komponente.Formel = FesterText(z.substr(0, kFormelLaenge), kFormelLaenge);
-            p.Stoffe.at(i).Komponente.Name = FesterText(z.substr(kFormelLaenge), kNameLaenge);
+            p.komponenten.Stoffe.at(i).Komponente.Formel = FesterText(z.substr(0, kFormelLaenge), kFormelLaenge);
+            p.komponenten.Stoffe.at(i).Komponente.Name = FesterText(z.substr(kFormelLaenge), kNameLaenge);
         }
         bankEintrag = bankZeileLesen(l, k.n).eintrag;
         int naechster = 0;
-        const bool alle = stoffeZuordnen(l, p, p, k.n, [&](std::string& cas, const Bankliste&) {
+        const bool alle = stoffeZuordnen(l, p.komponenten, p.bankliste, k.n, [&](std::string& cas, const Bankliste&) {
             ++naechster;
-            p.Stoffe.at(naechster).Komponente.CAS = FesterText(cas, kCasLaenge);
+            p.komponenten.Stoffe.at(naechster).Komponente.CAS = FesterText(cas, kCasLaenge);
             return static_cast<std::int16_t>(naechster);
         });
         EXPECT_TRUE(alle);
@@ -71,7 +71,7 @@ TEST(ProjektDatei, MitgelieferteProjekteHinUndZurueck) {
             const std::string original = lesen(e.path());
             std::string datum, bank;
             const Projekt p = einlesen(original, datum, bank);
-            EXPECT_GT(p.AnzahlStoffe, 0);
+            EXPECT_GT(p.komponenten.AnzahlStoffe, 0);
             EXPECT_EQ(utf8ToCp1252(ProjektDateiText(p, datum, bank)), original);
             ++gelesen;
         }
@@ -85,23 +85,23 @@ TEST(ProjektDatei, BeispielOhneBankWerte) {
         lesen(vestral::test::sourceDir() / "data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6");
     std::string datum, bank;
     const Projekt p = einlesen(inhalt, datum, bank);
-    EXPECT_TRUE(p.OhneDatenbank);
-    EXPECT_TRUE(p.ManuellK);
-    EXPECT_EQ(p.AnzahlStoffe, 2);
-    EXPECT_EQ(p.AnzahlReaktionen, 1);
-    EXPECT_EQ(p.Stoffe.at(2).Komponente.Name, FesterText("Stickstoffdioxid", kNameLaenge));
-    EXPECT_FLOAT_EQ(p.Stoffe.at(1).Komponente.Molmasse, 92.011f);
-    EXPECT_EQ(p.Stoffe.at(1).Komponente.Formel, FesterText("N2O4", kFormelLaenge));
-    EXPECT_DOUBLE_EQ(p.DeltaRG0[1], 4730.0);
-    EXPECT_DOUBLE_EQ(p.TSystem, 298.15);
-    EXPECT_DOUBLE_EQ(p.pSystem, 101.325);
-    EXPECT_DOUBLE_EQ(p.Stoffe.at(1).Anfangsmenge, 1.0);
-    EXPECT_DOUBLE_EQ(p.Stoffe.at(2).Anfangsmenge, 0.0);
-    EXPECT_DOUBLE_EQ(p.StoechMatrix[1][1], -1.0);
-    EXPECT_DOUBLE_EQ(p.StoechMatrix[2][1], 2.0);
-    EXPECT_EQ(p.ReaktionsIndex[1], 1);
-    EXPECT_EQ(p.Stoffe.at(2).CpGl, 0);
-    EXPECT_EQ(p.MischRegel, Mischungsregel::VanDerWaals);
+    EXPECT_TRUE(p.status.OhneDatenbank);
+    EXPECT_TRUE(p.optionen.ManuellK);
+    EXPECT_EQ(p.komponenten.AnzahlStoffe, 2);
+    EXPECT_EQ(p.reaktionen.AnzahlReaktionen, 1);
+    EXPECT_EQ(p.komponenten.Stoffe.at(2).Komponente.Name, FesterText("Stickstoffdioxid", kNameLaenge));
+    EXPECT_FLOAT_EQ(p.komponenten.Stoffe.at(1).Komponente.Molmasse, 92.011f);
+    EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Formel, FesterText("N2O4", kFormelLaenge));
+    EXPECT_DOUBLE_EQ(p.reaktionen.DeltaRG0[1], 4730.0);
+    EXPECT_DOUBLE_EQ(p.bedingungen.TSystem, 298.15);
+    EXPECT_DOUBLE_EQ(p.bedingungen.pSystem, 101.325);
+    EXPECT_DOUBLE_EQ(p.komponenten.Stoffe.at(1).Anfangsmenge, 1.0);
+    EXPECT_DOUBLE_EQ(p.komponenten.Stoffe.at(2).Anfangsmenge, 0.0);
+    EXPECT_DOUBLE_EQ(p.reaktionen.StoechMatrix[1][1], -1.0);
+    EXPECT_DOUBLE_EQ(p.reaktionen.StoechMatrix[2][1], 2.0);
+    EXPECT_EQ(p.reaktionen.ReaktionsIndex[1], 1);
+    EXPECT_EQ(p.komponenten.Stoffe.at(2).CpGl, 0);
+    EXPECT_EQ(p.modelle.MischRegel, Mischungsregel::VanDerWaals);
 }
 
 // Values the shipped demo project holds, read off the file by hand: N2 + 3 H2 = 2 NH3 from 1 : 3
@@ -110,29 +110,29 @@ TEST(ProjektDatei, DemoprojektWerte) {
     const std::string inhalt = lesen(vestral::test::sourceDir() / "data/demo/Ammoniak.PJ6");
     std::string datum, bank;
     const Projekt p = einlesen(inhalt, datum, bank);
-    EXPECT_FALSE(p.OhneDatenbank);
+    EXPECT_FALSE(p.status.OhneDatenbank);
     EXPECT_EQ(bank, "BEISPIEL.Z07");
-    EXPECT_EQ(p.ProjektKommentar, "Ammoniaksynthese N2 + 3 H2 = 2 NH3, ideales Gas, 700 K, 101.325 kPa");
-    ASSERT_EQ(p.AnzahlStoffe, 3);
-    EXPECT_EQ(p.AnzahlReaktionen, 1);
-    EXPECT_EQ(p.AnzahlReaktionenAktiv, 1);
+    EXPECT_EQ(p.umgebung.ProjektKommentar, "Ammoniaksynthese N2 + 3 H2 = 2 NH3, ideales Gas, 700 K, 101.325 kPa");
+    ASSERT_EQ(p.komponenten.AnzahlStoffe, 3);
+    EXPECT_EQ(p.reaktionen.AnzahlReaktionen, 1);
+    EXPECT_EQ(p.reaktionen.AnzahlReaktionenAktiv, 1);
     const char* cas[] = {"7727-37-9", "1333-74-0", "7664-41-7"};
     const double nu[] = {-1, -3, 2}, n0[] = {1, 3, 0};
     for (int i = 1; i <= 3; ++i) {
         SCOPED_TRACE(cas[i - 1]);
-        EXPECT_EQ(p.Stoffe.at(i).Komponente.CAS, FesterText(cas[i - 1], kCasLaenge));
-        EXPECT_DOUBLE_EQ(p.StoechMatrix[static_cast<std::size_t>(i)][1], nu[i - 1]);
-        EXPECT_DOUBLE_EQ(p.Stoffe.at(i).Anfangsmenge, n0[i - 1]);
-        EXPECT_FALSE(p.Stoffe.at(i).ReinphaseS || p.Stoffe.at(i).ReinphaseL);
+        EXPECT_EQ(p.komponenten.Stoffe.at(i).Komponente.CAS, FesterText(cas[i - 1], kCasLaenge));
+        EXPECT_DOUBLE_EQ(p.reaktionen.StoechMatrix[static_cast<std::size_t>(i)][1], nu[i - 1]);
+        EXPECT_DOUBLE_EQ(p.komponenten.Stoffe.at(i).Anfangsmenge, n0[i - 1]);
+        EXPECT_FALSE(p.komponenten.Stoffe.at(i).ReinphaseS || p.komponenten.Stoffe.at(i).ReinphaseL);
     }
-    EXPECT_DOUBLE_EQ(p.TSystem, 700.0);
-    EXPECT_DOUBLE_EQ(p.pSystem, 101.325);
-    EXPECT_EQ(p.GEModell, Aktivitaetsmodell::IdealeMischung);
-    EXPECT_EQ(p.DampfModell, Dampfphasenmodell::Idealgas);
-    EXPECT_EQ(p.MischRegel, Mischungsregel::VanDerWaals);
-    EXPECT_EQ(p.PhasenZustand, 1);
-    EXPECT_EQ(p.ProzessModus, 1);
-    EXPECT_EQ(p.AnfangsEndDefinition, 1);
+    EXPECT_DOUBLE_EQ(p.bedingungen.TSystem, 700.0);
+    EXPECT_DOUBLE_EQ(p.bedingungen.pSystem, 101.325);
+    EXPECT_EQ(p.modelle.GEModell, Aktivitaetsmodell::IdealeMischung);
+    EXPECT_EQ(p.modelle.DampfModell, Dampfphasenmodell::Idealgas);
+    EXPECT_EQ(p.modelle.MischRegel, Mischungsregel::VanDerWaals);
+    EXPECT_EQ(p.bedingungen.PhasenZustand, 1);
+    EXPECT_EQ(p.bedingungen.ProzessModus, 1);
+    EXPECT_EQ(p.bedingungen.AnfangsEndDefinition, 1);
 }
 
 // The model codes of the example without bank, one line at a time: the codes the windows offer
@@ -160,11 +160,11 @@ TEST(ProjektDatei, ModellcodesImBereich) {
     };
 
     const Projekt p = mit({{kGE, " 6 "}, {kEinheit, " 1 "}, {kDampf, "-1 "}, {kUlich, " 5 "}, {kRegel, "4,1"}});
-    EXPECT_EQ(p.GEModell, Aktivitaetsmodell::ModifiedUnifac);
-    EXPECT_EQ(p.GEParEinheit, GEParameterEinheit::KalorienProMol);
-    EXPECT_EQ(p.DampfModell, Dampfphasenmodell::KeinModell);
-    EXPECT_EQ(p.UlichOption, UlichNaeherung::CpFunktionenSpezial);
-    EXPECT_EQ(p.MischRegel, Mischungsregel::Chueh);
+    EXPECT_EQ(p.modelle.GEModell, Aktivitaetsmodell::ModifiedUnifac);
+    EXPECT_EQ(p.modelle.GEParEinheit, GEParameterEinheit::KalorienProMol);
+    EXPECT_EQ(p.modelle.DampfModell, Dampfphasenmodell::KeinModell);
+    EXPECT_EQ(p.modelle.UlichOption, UlichNaeherung::CpFunktionenSpezial);
+    EXPECT_EQ(p.modelle.MischRegel, Mischungsregel::Chueh);
 
     const std::vector<std::pair<std::size_t, std::string>> falsch = {
         {kGE, " 3 "},     {kGE, " 4 "},     {kGE, " 9 "},      {kGE, " 10 "},     {kGE, " 65542 "},  // 65542 wraps to 6
@@ -268,9 +268,9 @@ TEST(ProjektDatei, FaktorenUndMolmassenImBereich) {
                              Gelesen{kNu2, "0", 0.0}}) {
         SCOPED_TRACE(g.text);
         const Projekt p = mit(g.zeile, g.text);
-        EXPECT_DOUBLE_EQ(p.StoechMatrix[g.zeile == kNu1 ? 1 : 2][1], g.wert);
+        EXPECT_DOUBLE_EQ(p.reaktionen.StoechMatrix[g.zeile == kNu1 ? 1 : 2][1], g.wert);
     }
-    EXPECT_FLOAT_EQ(mit(kM2, "0.001").Stoffe.at(2).Komponente.Molmasse, 0.001f);
+    EXPECT_FLOAT_EQ(mit(kM2, "0.001").komponenten.Stoffe.at(2).Komponente.Molmasse, 0.001f);
     const std::vector<std::pair<std::size_t, std::string>> falsch = {
         {kNu2, "2147483648"}, {kNu2, "1E-321"}, {kNu1, "-1000001"}, {kNu2, "9E-07"},
         {kM1, "0"},           {kM2, "-46.0055"}, {kM1, "-0"}};

@@ -44,31 +44,31 @@ std::string zeilen(std::initializer_list<std::string> z) {
 // Small project without bank: n-butane -> isobutane with a Wilson pair.
 Projekt kleinesProjektOhneBank() {
     Projekt p = test::startProjekt(2, 1, 1);
-    p.OhneDatenbank = true;
-    p.ManuellK = true;
-    p.CpWarnungAus = true;
-    p.ProjektKommentar = "Testprojekt";
-    p.Stoffe.at(1).Komponente.Name = FesterText("n-Butan", kNameLaenge);
-    p.Stoffe.at(1).Komponente.Molmasse = 58.12f;
-    p.Stoffe.at(1).Komponente.Formel = FesterText("C4H10", kFormelLaenge);
-    p.Stoffe.at(2).Komponente.Name = FesterText("Isobutan", kNameLaenge);
-    p.Stoffe.at(2).Komponente.Molmasse = 58.12f;
-    p.Stoffe.at(2).Komponente.Formel = FesterText("C4H10", kFormelLaenge);
-    for (int i = 1; i <= 2; ++i) p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
-    p.BankAnzahl = 12;
-    BankFelderDimensionieren(p, 12);
-    p.DeltaRG0[1] = -2500.5;
-    p.Stoffe.at(1).Anfangsmenge = 1.0;
-    p.Stoffe.at(2).Anfangsmenge = 0.5;
-    p.StoechMatrix[1][1] = -1;
-    p.StoechMatrix[2][1] = 1;
-    p.ReaktionsIndex[1] = 1;
-    p.ReaktionGewaehlt[1] = true;
-    p.GEModell = Aktivitaetsmodell::Wilson;
-    p.Stoffe.at(1).MolvolumenL = 0.1;
-    p.Stoffe.at(2).MolvolumenL = 0.25;
-    p.WWParameter(1, 1, 2) = 150.5f;
-    p.WWParameter(1, 2, 1) = -20.25f;
+    p.status.OhneDatenbank = true;
+    p.optionen.ManuellK = true;
+    p.optionen.CpWarnungAus = true;
+    p.umgebung.ProjektKommentar = "Testprojekt";
+    p.komponenten.Stoffe.at(1).Komponente.Name = FesterText("n-Butan", kNameLaenge);
+    p.komponenten.Stoffe.at(1).Komponente.Molmasse = 58.12f;
+    p.komponenten.Stoffe.at(1).Komponente.Formel = FesterText("C4H10", kFormelLaenge);
+    p.komponenten.Stoffe.at(2).Komponente.Name = FesterText("Isobutan", kNameLaenge);
+    p.komponenten.Stoffe.at(2).Komponente.Molmasse = 58.12f;
+    p.komponenten.Stoffe.at(2).Komponente.Formel = FesterText("C4H10", kFormelLaenge);
+    for (int i = 1; i <= 2; ++i) p.komponenten.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
+    p.bankliste.BankAnzahl = 12;
+    BankFelderDimensionieren(p.bankliste, 12);
+    p.reaktionen.DeltaRG0[1] = -2500.5;
+    p.komponenten.Stoffe.at(1).Anfangsmenge = 1.0;
+    p.komponenten.Stoffe.at(2).Anfangsmenge = 0.5;
+    p.reaktionen.StoechMatrix[1][1] = -1;
+    p.reaktionen.StoechMatrix[2][1] = 1;
+    p.reaktionen.ReaktionsIndex[1] = 1;
+    p.reaktionen.ReaktionGewaehlt[1] = true;
+    p.modelle.GEModell = Aktivitaetsmodell::Wilson;
+    p.komponenten.Stoffe.at(1).MolvolumenL = 0.1;
+    p.komponenten.Stoffe.at(2).MolvolumenL = 0.25;
+    p.modelle.WWParameter(1, 1, 2) = 150.5f;
+    p.modelle.WWParameter(1, 2, 1) = -20.25f;
     return p;
 }
 
@@ -136,52 +136,52 @@ protected:
         const char* namen[] = {"", "Methan", "Wasser", "Kohlenmonoxid", "Wasserstoff"};
         const char* formeln[] = {"", "CH4", "H2O", "CO", "H2"};
         for (int i = 1; i <= 4; ++i) {
-            p.Stoffe.at(i).Komponente.CAS = FesterText(cas[i], kCasLaenge);
-            p.Stoffe.at(i).Komponente.Name = FesterText(namen[i], kNameLaenge);
-            p.Stoffe.at(i).Komponente.Formel = FesterText(formeln[i], kFormelLaenge);
-            p.Stoffe.at(i).Komponente.ExergieIG = 1000.125f * static_cast<float>(i);
-            p.Stoffe.at(i).CpGl = static_cast<std::int16_t>(i % 3);
-            p.Stoffe.at(i).DampfdruckGl = static_cast<std::int16_t>(i == 4 ? 6 : i);
-            p.Stoffe.at(i).Anfangsmenge = 0.25 * i;
+            p.komponenten.Stoffe.at(i).Komponente.CAS = FesterText(cas[i], kCasLaenge);
+            p.komponenten.Stoffe.at(i).Komponente.Name = FesterText(namen[i], kNameLaenge);
+            p.komponenten.Stoffe.at(i).Komponente.Formel = FesterText(formeln[i], kFormelLaenge);
+            p.komponenten.Stoffe.at(i).Komponente.ExergieIG = 1000.125f * static_cast<float>(i);
+            p.komponenten.Stoffe.at(i).CpGl = static_cast<std::int16_t>(i % 3);
+            p.komponenten.Stoffe.at(i).DampfdruckGl = static_cast<std::int16_t>(i == 4 ? 6 : i);
+            p.komponenten.Stoffe.at(i).Anfangsmenge = 0.25 * i;
         }
-        for (int i = 1; const std::int16_t nr : {1, 2, 3, 5}) p.Stoffe.at(i++).BankSatzNr = nr;
-        p.Stoffe.at(2).HenryKonst = true;  // stored as -2
-        p.Stoffe.at(2).ReinphaseL = true;
-        p.BankTyp = 7;
-        p.BankDateiZ07 = (ordner / "banken" / "Meine.Z07").generic_string();
-        p.BankGeladen = true;
-        test::testBankLesen(p, p, p.BankDateiZ07, 7);
+        for (int i = 1; const std::int16_t nr : {1, 2, 3, 5}) p.komponenten.Stoffe.at(i++).BankSatzNr = nr;
+        p.komponenten.Stoffe.at(2).HenryKonst = true;  // stored as -2
+        p.komponenten.Stoffe.at(2).ReinphaseL = true;
+        p.bankliste.BankTyp = 7;
+        p.bankliste.BankDateiZ07 = (ordner / "banken" / "Meine.Z07").generic_string();
+        p.status.BankGeladen = true;
+        test::testBankLesen(p.bankliste, p.umgebung, p.bankliste.BankDateiZ07, 7);
         // CH4 + H2O = CO + 3 H2, and a second entered row
         const double nu[5][3] = {{0, 0, 0}, {0, -1, 0}, {0, -1, 1}, {0, 1, -1}, {0, 3, 0.5}};
         for (int i = 1; i <= 4; ++i)
-            for (int j = 1; j <= 2; ++j) p.StoechMatrix[i][j] = nu[i][j];
-        p.ReaktionsIndex[1] = 1;
-        p.ReaktionGewaehlt[1] = true;
-        p.RangTest = 1;
-        p.TSystem = 1073.15;
-        p.pSystem = 2500;
-        p.DampfModell = Dampfphasenmodell::SoaveRedlichKwong;
-        p.MischRegel = Mischungsregel::VanDerWaalsMitKij;
-        p.GEModell = Aktivitaetsmodell::ModifiedUnifac;
-        p.UlichOption = UlichNaeherung::KonstantBeiTUlich;
-        p.XiEndeVorgabe = true;
-        p.XiAnfang[1] = 0.123456789012345;
-        p.TkritSperreAus = true;
-        p.KEingabeDeltaG = true;
-        p.PhasenZustand = 3;
-        p.AnfangsEndDefinition = 2;
-        p.ProzessModus = 5;
-        p.TUmgebung = 293.15;
-        p.pUmgebung = 100;
-        p.ExergieTabelle = 2;
-        p.ManuellK = true;
-        p.CpWarnungAus = true;
+            for (int j = 1; j <= 2; ++j) p.reaktionen.StoechMatrix[i][j] = nu[i][j];
+        p.reaktionen.ReaktionsIndex[1] = 1;
+        p.reaktionen.ReaktionGewaehlt[1] = true;
+        p.reaktionen.RangTest = 1;
+        p.bedingungen.TSystem = 1073.15;
+        p.bedingungen.pSystem = 2500;
+        p.modelle.DampfModell = Dampfphasenmodell::SoaveRedlichKwong;
+        p.modelle.MischRegel = Mischungsregel::VanDerWaalsMitKij;
+        p.modelle.GEModell = Aktivitaetsmodell::ModifiedUnifac;
+        p.modelle.UlichOption = UlichNaeherung::KonstantBeiTUlich;
+        p.bedingungen.XiEndeVorgabe = true;
+        p.reaktionen.XiAnfang[1] = 0.123456789012345;
+        p.optionen.TkritSperreAus = true;
+        p.bedingungen.KEingabeDeltaG = true;
+        p.bedingungen.PhasenZustand = 3;
+        p.bedingungen.AnfangsEndDefinition = 2;
+        p.bedingungen.ProzessModus = 5;
+        p.optionen.TUmgebung = 293.15;
+        p.optionen.pUmgebung = 100;
+        p.optionen.ExergieTabelle = 2;
+        p.optionen.ManuellK = true;
+        p.optionen.CpWarnungAus = true;
         for (int a = 1; a <= 4; ++a)
             for (int b = 1; b <= 4; ++b)
                 if (a != b)
                     for (int k = 1; k <= 10; ++k)
-                        p.WWParameter(k, a, b) = static_cast<float>((k * 100 + a * 10 + b) / 1000.0);
-        p.ProjektKommentar = "Dampfreformierung";
+                        p.modelle.WWParameter(k, a, b) = static_cast<float>((k * 100 + a * 10 + b) / 1000.0);
+        p.umgebung.ProjektKommentar = "Dampfreformierung";
         return p;
     }
 
@@ -200,67 +200,67 @@ protected:
 
 // Every item of the project file, compared one by one.
 void erwarteGleicheDateiwerte(const Projekt& a, const Projekt& b) {
-    ASSERT_EQ(a.AnzahlStoffe, b.AnzahlStoffe);
-    ASSERT_EQ(a.AnzahlReaktionen, b.AnzahlReaktionen);
-    ASSERT_EQ(a.AnzahlReaktionenAktiv, b.AnzahlReaktionenAktiv);
-    const int n = a.AnzahlStoffe, m = a.AnzahlReaktionen, r = a.AnzahlReaktionenAktiv;
-    EXPECT_EQ(a.OhneDatenbank, b.OhneDatenbank);
+    ASSERT_EQ(a.komponenten.AnzahlStoffe, b.komponenten.AnzahlStoffe);
+    ASSERT_EQ(a.reaktionen.AnzahlReaktionen, b.reaktionen.AnzahlReaktionen);
+    ASSERT_EQ(a.reaktionen.AnzahlReaktionenAktiv, b.reaktionen.AnzahlReaktionenAktiv);
+    const int n = a.komponenten.AnzahlStoffe, m = a.reaktionen.AnzahlReaktionen, r = a.reaktionen.AnzahlReaktionenAktiv;
+    EXPECT_EQ(a.status.OhneDatenbank, b.status.OhneDatenbank);
     for (int i = 1; i <= n; ++i) {
         SCOPED_TRACE(i);
-        if (a.OhneDatenbank) {
-            EXPECT_EQ(a.Stoffe.at(i).Komponente.Name, b.Stoffe.at(i).Komponente.Name);
-            EXPECT_EQ(a.Stoffe.at(i).Komponente.Formel, b.Stoffe.at(i).Komponente.Formel);
-            EXPECT_EQ(a.Stoffe.at(i).Komponente.Molmasse, b.Stoffe.at(i).Komponente.Molmasse);
-            EXPECT_EQ(a.Stoffe.at(i).MolvolumenL, b.Stoffe.at(i).MolvolumenL);
+        if (a.status.OhneDatenbank) {
+            EXPECT_EQ(a.komponenten.Stoffe.at(i).Komponente.Name, b.komponenten.Stoffe.at(i).Komponente.Name);
+            EXPECT_EQ(a.komponenten.Stoffe.at(i).Komponente.Formel, b.komponenten.Stoffe.at(i).Komponente.Formel);
+            EXPECT_EQ(a.komponenten.Stoffe.at(i).Komponente.Molmasse, b.komponenten.Stoffe.at(i).Komponente.Molmasse);
+            EXPECT_EQ(a.komponenten.Stoffe.at(i).MolvolumenL, b.komponenten.Stoffe.at(i).MolvolumenL);
         } else {
-            EXPECT_EQ(a.Stoffe.at(i).Komponente.ExergieIG, b.Stoffe.at(i).Komponente.ExergieIG);
+            EXPECT_EQ(a.komponenten.Stoffe.at(i).Komponente.ExergieIG, b.komponenten.Stoffe.at(i).Komponente.ExergieIG);
         }
-        EXPECT_EQ(a.Stoffe.at(i).BankSatzNr, b.Stoffe.at(i).BankSatzNr);
-        EXPECT_EQ(a.Stoffe.at(i).ReinphaseS, b.Stoffe.at(i).ReinphaseS);
-        EXPECT_EQ(a.Stoffe.at(i).ReinphaseL, b.Stoffe.at(i).ReinphaseL);
-        EXPECT_EQ(a.Stoffe.at(i).Anfangsmenge, b.Stoffe.at(i).Anfangsmenge);
-        EXPECT_EQ(a.Stoffe.at(i).CpGl, b.Stoffe.at(i).CpGl);
-        EXPECT_EQ(a.Stoffe.at(i).DampfdruckGl, b.Stoffe.at(i).DampfdruckGl);
-        EXPECT_EQ(a.Stoffe.at(i).HenryKonst, b.Stoffe.at(i).HenryKonst);
-        for (int rr = 1; rr <= m; ++rr) EXPECT_EQ(a.StoechMatrix[i][rr], b.StoechMatrix[i][rr]);
+        EXPECT_EQ(a.komponenten.Stoffe.at(i).BankSatzNr, b.komponenten.Stoffe.at(i).BankSatzNr);
+        EXPECT_EQ(a.komponenten.Stoffe.at(i).ReinphaseS, b.komponenten.Stoffe.at(i).ReinphaseS);
+        EXPECT_EQ(a.komponenten.Stoffe.at(i).ReinphaseL, b.komponenten.Stoffe.at(i).ReinphaseL);
+        EXPECT_EQ(a.komponenten.Stoffe.at(i).Anfangsmenge, b.komponenten.Stoffe.at(i).Anfangsmenge);
+        EXPECT_EQ(a.komponenten.Stoffe.at(i).CpGl, b.komponenten.Stoffe.at(i).CpGl);
+        EXPECT_EQ(a.komponenten.Stoffe.at(i).DampfdruckGl, b.komponenten.Stoffe.at(i).DampfdruckGl);
+        EXPECT_EQ(a.komponenten.Stoffe.at(i).HenryKonst, b.komponenten.Stoffe.at(i).HenryKonst);
+        for (int rr = 1; rr <= m; ++rr) EXPECT_EQ(a.reaktionen.StoechMatrix[i][rr], b.reaktionen.StoechMatrix[i][rr]);
     }
     for (int j = 1; j <= r; ++j) {
-        EXPECT_EQ(a.ReaktionsIndex[j], b.ReaktionsIndex[j]);
-        if (a.OhneDatenbank) {
-            EXPECT_EQ(a.DeltaRG0[j], b.DeltaRG0[j]);
+        EXPECT_EQ(a.reaktionen.ReaktionsIndex[j], b.reaktionen.ReaktionsIndex[j]);
+        if (a.status.OhneDatenbank) {
+            EXPECT_EQ(a.reaktionen.DeltaRG0[j], b.reaktionen.DeltaRG0[j]);
         }
-        if (a.XiEndeVorgabe) {
-            EXPECT_EQ(a.XiAnfang[j], b.XiAnfang[j]);
+        if (a.bedingungen.XiEndeVorgabe) {
+            EXPECT_EQ(a.reaktionen.XiAnfang[j], b.reaktionen.XiAnfang[j]);
         }
     }
-    for (int rr = 1; rr <= m; ++rr) EXPECT_EQ(a.ReaktionGewaehlt[rr], b.ReaktionGewaehlt[rr]);
-    EXPECT_EQ(a.RangTest, b.RangTest);
-    EXPECT_EQ(a.CpWarnungAus, b.CpWarnungAus);
-    EXPECT_EQ(a.TSystem, b.TSystem);
-    EXPECT_EQ(a.pSystem, b.pSystem);
-    EXPECT_EQ(a.EingabeEinheit, b.EingabeEinheit);
-    EXPECT_EQ(a.GEModell, b.GEModell);
-    EXPECT_EQ(a.GEParEinheit, b.GEParEinheit);
-    EXPECT_EQ(a.DampfModell, b.DampfModell);
-    EXPECT_EQ(a.UlichOption, b.UlichOption);
-    EXPECT_EQ(a.MischRegel, b.MischRegel);
-    EXPECT_EQ(a.XiEndeVorgabe, b.XiEndeVorgabe);
-    EXPECT_EQ(a.TkritSperreAus, b.TkritSperreAus);
-    EXPECT_EQ(a.KEingabeDeltaG, b.KEingabeDeltaG);
-    EXPECT_EQ(a.PhasenZustand, b.PhasenZustand);
-    EXPECT_EQ(a.AnfangsEndDefinition, b.AnfangsEndDefinition);
-    EXPECT_EQ(a.ProzessModus, b.ProzessModus);
-    EXPECT_EQ(a.TUmgebung, b.TUmgebung);
-    EXPECT_EQ(a.pUmgebung, b.pUmgebung);
-    EXPECT_EQ(a.ExergieTabelle, b.ExergieTabelle);
-    EXPECT_EQ(a.ManuellK, b.ManuellK);
-    if (a.GEModell == Aktivitaetsmodell::Wilson || a.GEModell == Aktivitaetsmodell::NRTL ||
-        a.DampfModell == Dampfphasenmodell::SoaveRedlichKwong || a.DampfModell == Dampfphasenmodell::PengRobinson) {
+    for (int rr = 1; rr <= m; ++rr) EXPECT_EQ(a.reaktionen.ReaktionGewaehlt[rr], b.reaktionen.ReaktionGewaehlt[rr]);
+    EXPECT_EQ(a.reaktionen.RangTest, b.reaktionen.RangTest);
+    EXPECT_EQ(a.optionen.CpWarnungAus, b.optionen.CpWarnungAus);
+    EXPECT_EQ(a.bedingungen.TSystem, b.bedingungen.TSystem);
+    EXPECT_EQ(a.bedingungen.pSystem, b.bedingungen.pSystem);
+    EXPECT_EQ(a.bedingungen.EingabeEinheit, b.bedingungen.EingabeEinheit);
+    EXPECT_EQ(a.modelle.GEModell, b.modelle.GEModell);
+    EXPECT_EQ(a.modelle.GEParEinheit, b.modelle.GEParEinheit);
+    EXPECT_EQ(a.modelle.DampfModell, b.modelle.DampfModell);
+    EXPECT_EQ(a.modelle.UlichOption, b.modelle.UlichOption);
+    EXPECT_EQ(a.modelle.MischRegel, b.modelle.MischRegel);
+    EXPECT_EQ(a.bedingungen.XiEndeVorgabe, b.bedingungen.XiEndeVorgabe);
+    EXPECT_EQ(a.optionen.TkritSperreAus, b.optionen.TkritSperreAus);
+    EXPECT_EQ(a.bedingungen.KEingabeDeltaG, b.bedingungen.KEingabeDeltaG);
+    EXPECT_EQ(a.bedingungen.PhasenZustand, b.bedingungen.PhasenZustand);
+    EXPECT_EQ(a.bedingungen.AnfangsEndDefinition, b.bedingungen.AnfangsEndDefinition);
+    EXPECT_EQ(a.bedingungen.ProzessModus, b.bedingungen.ProzessModus);
+    EXPECT_EQ(a.optionen.TUmgebung, b.optionen.TUmgebung);
+    EXPECT_EQ(a.optionen.pUmgebung, b.optionen.pUmgebung);
+    EXPECT_EQ(a.optionen.ExergieTabelle, b.optionen.ExergieTabelle);
+    EXPECT_EQ(a.optionen.ManuellK, b.optionen.ManuellK);
+    if (a.modelle.GEModell == Aktivitaetsmodell::Wilson || a.modelle.GEModell == Aktivitaetsmodell::NRTL ||
+        a.modelle.DampfModell == Dampfphasenmodell::SoaveRedlichKwong || a.modelle.DampfModell == Dampfphasenmodell::PengRobinson) {
         for (int x = 1; x <= n; ++x) {
             for (int y = 1; y <= n; ++y) {
                 if (x == y) continue;
                 for (int k = 1; k <= 10; ++k) {
-                    EXPECT_EQ(a.WWParameter(k, x, y), b.WWParameter(k, x, y));
+                    EXPECT_EQ(a.modelle.WWParameter(k, x, y), b.modelle.WWParameter(k, x, y));
                 }
             }
         }
@@ -290,7 +290,7 @@ TEST_F(ProjektDateiTest, GoldeneDateiWirdGelesen) {
     const auto e = LoadProject(q, (ordner / "golden.PJ6").string(), false);
     ASSERT_TRUE(e.ok) << e.fehler;
     erwarteGleicheDateiwerte(kleinesProjektOhneBank(), q);
-    EXPECT_EQ(q.BankAnzahl, 12);
+    EXPECT_EQ(q.bankliste.BankAnzahl, 12);
     EXPECT_TRUE(ui.meldungen().empty());
 }
 
@@ -299,24 +299,24 @@ TEST_F(ProjektDateiTest, OhneBankHinUndZurueck) {
     UiTausch tausch(ui);
     ui.eingaben = {QStringLiteral("Kommentar")};
     Projekt p = kleinesProjektOhneBank();
-    p.ManuellK = false;  // a project without bank always loads with ManuellK
-    p.Stoffe.at(1).DampfdruckGl = 2;
-    p.Stoffe.at(1).HenryKonst = true;
+    p.optionen.ManuellK = false;  // a project without bank always loads with ManuellK
+    p.komponenten.Stoffe.at(1).DampfdruckGl = 2;
+    p.komponenten.Stoffe.at(1).HenryKonst = true;
     const auto pfad = (ordner / "ohne.PJ6").string();
     ASSERT_TRUE(ProjektSchreiben(p, pfad).ok);
-    EXPECT_EQ(p.ProjektKommentar, "Kommentar");
+    EXPECT_EQ(p.umgebung.ProjektKommentar, "Kommentar");
     ASSERT_EQ(ui.von("eingabe").size(), 1u);
     EXPECT_EQ(ui.von("eingabe")[0].titel, QStringLiteral(" Datei-Kommentar (optional) "));
     Projekt q = test::startProjekt();
-    q.ProjektKommentar = "offen";
+    q.umgebung.ProjektKommentar = "offen";
     const auto e = LoadProject(q, pfad, false);
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(e.kommentar, "Kommentar");
-    EXPECT_EQ(q.ProjektKommentar, "offen");  // the callers take it over
-    p.ManuellK = true;
+    EXPECT_EQ(q.umgebung.ProjektKommentar, "offen");  // the callers take it over
+    p.optionen.ManuellK = true;
     erwarteGleicheDateiwerte(p, q);
-    EXPECT_EQ(q.Stoffe.at(1).BankSatzNr, 1);
-    EXPECT_EQ(q.Stoffe.at(2).BankSatzNr, 2);
+    EXPECT_EQ(q.komponenten.Stoffe.at(1).BankSatzNr, 1);
+    EXPECT_EQ(q.komponenten.Stoffe.at(2).BankSatzNr, 2);
 }
 
 TEST_F(ProjektDateiTest, BankProjektHinUndZurueck) {
@@ -328,8 +328,8 @@ TEST_F(ProjektDateiTest, BankProjektHinUndZurueck) {
     const auto pfad = (ordner / "bank.PJ6").string();
     ASSERT_TRUE(ProjektSchreiben(p, pfad).ok);
     // writing changes nothing but the comment: the bank keeps its folder
-    EXPECT_EQ(p.BankDateiZ07, vorSchreiben.BankDateiZ07);
-    EXPECT_EQ(p.BankDateiZ06, vorSchreiben.BankDateiZ06);
+    EXPECT_EQ(p.bankliste.BankDateiZ07, vorSchreiben.bankliste.BankDateiZ07);
+    EXPECT_EQ(p.bankliste.BankDateiZ06, vorSchreiben.bankliste.BankDateiZ06);
 
     const std::string text = vestral::cp1252ToUtf8(lesen(pfad));
     EXPECT_NE(text.find("\r\n" + (ordner / "banken" / "Meine.Z07").generic_string() + "\r\n"),
@@ -341,10 +341,10 @@ TEST_F(ProjektDateiTest, BankProjektHinUndZurueck) {
     ASSERT_TRUE(e.ok) << e.fehler;
     EXPECT_TRUE(e.allFound);
     erwarteGleicheDateiwerte(p, q);
-    EXPECT_EQ(q.BankTyp, 7);
-    EXPECT_TRUE(q.BankGeladen);
-    EXPECT_EQ(q.BankDateiZ07, p.BankDateiZ07);
-    EXPECT_EQ(q.BankAnzahl, 5);
+    EXPECT_EQ(q.bankliste.BankTyp, 7);
+    EXPECT_TRUE(q.status.BankGeladen);
+    EXPECT_EQ(q.bankliste.BankDateiZ07, p.bankliste.BankDateiZ07);
+    EXPECT_EQ(q.bankliste.BankAnzahl, 5);
 }
 
 TEST_F(ProjektDateiTest, BankImProgrammordnerWirdOhneOrdnerGespeichert) {
@@ -353,17 +353,17 @@ TEST_F(ProjektDateiTest, BankImProgrammordnerWirdOhneOrdnerGespeichert) {
     test::TestBankDienst bank;
     Projekt p = bankProjekt();
     fs::copy_file(ordner / "banken" / "Meine.Z07", ordner / "Stoffe.Z06");
-    p.BankTyp = 6;
-    p.BankDateiZ06 = (ordner / "Stoffe.Z06").generic_string();
-    EXPECT_EQ(ProjektBankEintrag(p), "Stoffe.Z06");
+    p.bankliste.BankTyp = 6;
+    p.bankliste.BankDateiZ06 = (ordner / "Stoffe.Z06").generic_string();
+    EXPECT_EQ(ProjektBankEintrag(p.bankliste), "Stoffe.Z06");
     const auto pfad = (ordner / "VestralLastSession.PJ6").string();
     ASSERT_TRUE(ProjektSchreiben(p, pfad).ok);
     EXPECT_TRUE(ui.von("eingabe").empty());  // the last session asks for no comment
-    EXPECT_EQ(p.BankDateiZ06, (ordner / "Stoffe.Z06").generic_string());
+    EXPECT_EQ(p.bankliste.BankDateiZ06, (ordner / "Stoffe.Z06").generic_string());
     Projekt q = test::startProjekt();
     ASSERT_TRUE(LoadProject(q, pfad, false).ok);
-    EXPECT_EQ(q.BankTyp, 6);
-    EXPECT_EQ(fs::path(q.BankDateiZ06), ordner / "Stoffe.Z06");
+    EXPECT_EQ(q.bankliste.BankTyp, 6);
+    EXPECT_EQ(fs::path(q.bankliste.BankDateiZ06), ordner / "Stoffe.Z06");
 }
 
 TEST_F(ProjektDateiTest, LeserNimmtBeideTrennerUndAlteForm) {
@@ -383,16 +383,16 @@ TEST_F(ProjektDateiTest, LeserNimmtBeideTrennerUndAlteForm) {
     schreiben(ordner / "bare.PJ6", bankProjektText("meine.z07"));
     Projekt r = test::startProjekt();
     ASSERT_TRUE(LoadProject(r, (ordner / "bare.PJ6").string(), false).ok);
-    EXPECT_EQ(fs::path(r.BankDateiZ07).filename(), "MEINE.Z07");  // real letter case kept
+    EXPECT_EQ(fs::path(r.bankliste.BankDateiZ07).filename(), "MEINE.Z07");  // real letter case kept
 }
 
 TEST_F(ProjektDateiTest, Randfaelle) {
     ScriptedUi ui;
     UiTausch tausch(ui);
     Projekt p = kleinesProjektOhneBank();
-    p.TUmgebung = 0;
-    p.pUmgebung = 0;
-    p.ManuellK = false;
+    p.optionen.TUmgebung = 0;
+    p.optionen.pUmgebung = 0;
+    p.optionen.ManuellK = false;
     std::string text = ProjektDateiText(p, "01.01.2026");
     // presence marks 0: items 28 and 32 are absent
     auto ersetze = [&](const std::string& von, const std::string& nach) {
@@ -405,29 +405,29 @@ TEST_F(ProjektDateiTest, Randfaelle) {
     schreiben(ordner / "rand.PJ6", text);
 
     Projekt q = test::startProjekt();
-    q.Normierung = Normierungsart::Konventionell;
-    q.GMinMethode = GMinVerfahren::Naphtali;
-    q.Trennzeichen = ",";
-    q.PunkteProKurve = 50;
-    q.ProjektKommentar = "vorher";
+    q.modelle.Normierung = Normierungsart::Konventionell;
+    q.modelle.GMinMethode = GMinVerfahren::Naphtali;
+    q.optionen.Trennzeichen = ",";
+    q.optionen.PunkteProKurve = 50;
+    q.umgebung.ProjektKommentar = "vorher";
     const auto e = LoadProject(q, (ordner / "rand.PJ6").string(), false);
     ASSERT_TRUE(e.ok) << e.fehler;
-    EXPECT_EQ(q.Stoffe.at(1).MolvolumenL, 0.0);
-    EXPECT_DOUBLE_EQ(q.TUmgebung, 298.15);
-    EXPECT_DOUBLE_EQ(q.pUmgebung, 101.325);
-    EXPECT_TRUE(q.ManuellK);  // always for a project without bank
-    EXPECT_EQ(q.WWParameter(1, 2, 1), -20.25f);
+    EXPECT_EQ(q.komponenten.Stoffe.at(1).MolvolumenL, 0.0);
+    EXPECT_DOUBLE_EQ(q.optionen.TUmgebung, 298.15);
+    EXPECT_DOUBLE_EQ(q.optionen.pUmgebung, 101.325);
+    EXPECT_TRUE(q.optionen.ManuellK);  // always for a project without bank
+    EXPECT_EQ(q.modelle.WWParameter(1, 2, 1), -20.25f);
     // options the file does not hold stay, and the comment is not read
-    EXPECT_EQ(q.Normierung, Normierungsart::Konventionell);
-    EXPECT_EQ(q.GMinMethode, GMinVerfahren::Naphtali);
-    EXPECT_EQ(q.Trennzeichen, ",");
-    EXPECT_EQ(q.PunkteProKurve, 50);
-    EXPECT_EQ(q.ProjektKommentar, "vorher");
+    EXPECT_EQ(q.modelle.Normierung, Normierungsart::Konventionell);
+    EXPECT_EQ(q.modelle.GMinMethode, GMinVerfahren::Naphtali);
+    EXPECT_EQ(q.optionen.Trennzeichen, ",");
+    EXPECT_EQ(q.optionen.PunkteProKurve, 50);
+    EXPECT_EQ(q.umgebung.ProjektKommentar, "vorher");
 }
 
 TEST_F(ProjektDateiTest, ModifiedUnifacOhneZustandsgleichungEndetNachItem37) {
     Projekt p = kleinesProjektOhneBank();
-    p.GEModell = Aktivitaetsmodell::ModifiedUnifac;
+    p.modelle.GEModell = Aktivitaetsmodell::ModifiedUnifac;
     const std::string text = ProjektDateiText(p, "01.01.2026");
     EXPECT_TRUE(text.ends_with("298.15,101.325,2\r\n-1,0,0\r\n"));
 }
@@ -439,7 +439,7 @@ TEST_F(ProjektDateiTest, ZeilenumbruchImTextBleibtEineZeile) {
     UiTausch tausch(ui);
     ui.eingaben = {QStringLiteral("Messreihe 3\r\nzweite Zeile")};
     Projekt p = kleinesProjektOhneBank();
-    p.Stoffe.at(1).Komponente.Name = FesterText("n-Butan\nrein", kNameLaenge);
+    p.komponenten.Stoffe.at(1).Komponente.Name = FesterText("n-Butan\nrein", kNameLaenge);
     const auto pfad = (ordner / "umbruch.PJ6").string();
     ASSERT_TRUE(ProjektSchreiben(p, pfad).ok);
 
@@ -459,8 +459,8 @@ TEST_F(ProjektDateiTest, ZeilenumbruchImTextBleibtEineZeile) {
     const auto e = LoadProject(q, pfad, false);
     ASSERT_TRUE(e.ok) << e.fehler;
     EXPECT_EQ(e.kommentar, "Messreihe 3  zweite Zeile");
-    EXPECT_EQ(q.Stoffe.at(1).Komponente.Name, FesterText("n-Butan rein", kNameLaenge));
-    EXPECT_EQ(q.Stoffe.at(2).Komponente.Name, p.Stoffe.at(2).Komponente.Name);
+    EXPECT_EQ(q.komponenten.Stoffe.at(1).Komponente.Name, FesterText("n-Butan rein", kNameLaenge));
+    EXPECT_EQ(q.komponenten.Stoffe.at(2).Komponente.Name, p.komponenten.Stoffe.at(2).Komponente.Name);
 }
 
 TEST_F(ProjektDateiTest, SitzungsdateiJederSchreibweise) {
@@ -479,11 +479,11 @@ TEST_F(ProjektDateiTest, SitzungsdateiJederSchreibweise) {
     Projekt p = kleinesProjektOhneBank();
     ASSERT_TRUE(ProjektSchreiben(p, (ordner / "MeineVestralLastSession.pj6").string()).ok);
     EXPECT_TRUE(ui.von("eingabe").empty());
-    EXPECT_EQ(p.ProjektKommentar, "Testprojekt");  // kept without a question
+    EXPECT_EQ(p.umgebung.ProjektKommentar, "Testprojekt");  // kept without a question
     ui.eingaben = {std::nullopt};
     ASSERT_TRUE(ProjektSchreiben(p, (ordner / "Sitzung.PJ6").string()).ok);
     EXPECT_EQ(ui.von("eingabe").size(), 1u);
-    EXPECT_EQ(p.ProjektKommentar, "");  // cancelled: no comment
+    EXPECT_EQ(p.umgebung.ProjektKommentar, "");  // cancelled: no comment
 }
 
 // Files that the reader must refuse: message, project and file unchanged.
@@ -523,13 +523,13 @@ TEST_F(ProjektDateiTest, SchlechteEingabe) {
         const fs::path pfad = ordner / "schlecht.PJ6";
         schreiben(pfad, f.inhalt);
         Projekt offen = kleinesProjektOhneBank();
-        offen.BankGeladen = false;
+        offen.status.BankGeladen = false;
         const std::string vorher = ProjektDateiText(offen, "x");
         const auto e = LoadProject(offen, pfad.string(), false);
         EXPECT_FALSE(e.ok);
         EXPECT_EQ(ProjektDateiText(offen, "x"), vorher);
-        EXPECT_EQ(offen.AnzahlStoffe, 2);
-        EXPECT_EQ(offen.Stoffe.size(), 2);
+        EXPECT_EQ(offen.komponenten.AnzahlStoffe, 2);
+        EXPECT_EQ(offen.komponenten.Stoffe.size(), 2);
         EXPECT_EQ(lesen(pfad), f.inhalt);
         ASSERT_EQ(ui.meldungen().size(), 1u);
         EXPECT_EQ(ui.meldungen()[0].titel, QString::fromUtf8(f.titel));
@@ -548,7 +548,7 @@ TEST_F(ProjektDateiTest, FehlendeBankBeiGeladenerBankGibtHinweisUndNutztAktive) 
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].titel, QStringLiteral("Hinweis"));
     EXPECT_TRUE(ui.meldungen()[0].text.startsWith(QStringLiteral("Projekt-Datenbank Weg.Z06 nicht gefunden bzw. leer.")));
-    EXPECT_EQ(q.BankTyp, 7);  // the active bank stays in use
+    EXPECT_EQ(q.bankliste.BankTyp, 7);  // the active bank stays in use
 }
 
 TEST_F(ProjektDateiTest, NullStoffeOhneMeldung) {
@@ -567,7 +567,7 @@ TEST_F(ProjektDateiTest, CasNichtInBank) {
     UiTausch tausch(ui);
     test::TestBankDienst bank;
     Projekt p = bankProjekt();
-    p.Stoffe.at(3).Komponente.CAS = FesterText("50-00-0", kCasLaenge);
+    p.komponenten.Stoffe.at(3).Komponente.CAS = FesterText("50-00-0", kCasLaenge);
     schreiben(ordner / "cas.PJ6", vestral::utf8ToCp1252(ProjektDateiText(p, "01.01.2026")));
     Projekt q = p;
     auto e = LoadProject(q, (ordner / "cas.PJ6").string(), false);
@@ -578,7 +578,7 @@ TEST_F(ProjektDateiTest, CasNichtInBank) {
     EXPECT_FALSE(e.allFound);
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].text, QStringLiteral("Datenbank Meine.Z07 enthält nicht alle Stoffe"));
-    EXPECT_EQ(q.BankDateiZ07, p.BankDateiZ07);  // the project keeps its full bank path
+    EXPECT_EQ(q.bankliste.BankDateiZ07, p.bankliste.BankDateiZ07);  // the project keeps its full bank path
 }
 
 TEST_F(ProjektDateiTest, UnbeschreibbaresZielLaesstAlteDatei) {
@@ -609,11 +609,11 @@ TEST_F(ProjektDateiTest, KopfVorschauAendertNichts) {
     ASSERT_TRUE(ProjektSchreiben(p, pfad).ok);
     Projekt offen = kleinesProjektOhneBank();
     const std::string vorher = ProjektDateiText(offen, "x");
-    const auto kommentar = offen.ProjektKommentar;
-    const ProjektKopf k = ProjektKopfLesen(offen, offen, pfad);
+    const auto kommentar = offen.umgebung.ProjektKommentar;
+    const ProjektKopf k = ProjektKopfLesen(offen.status, offen.bankliste, pfad);
     ASSERT_TRUE(k.ok);
     EXPECT_EQ(ProjektDateiText(offen, "x"), vorher);
-    EXPECT_EQ(offen.ProjektKommentar, kommentar);
+    EXPECT_EQ(offen.umgebung.ProjektKommentar, kommentar);
     EXPECT_EQ(k.comment, "Dampfreformierung");
     EXPECT_EQ(k.reactions, 2);
     EXPECT_EQ(k.activeReactions, 1);
@@ -623,14 +623,14 @@ TEST_F(ProjektDateiTest, KopfVorschauAendertNichts) {
     EXPECT_EQ(k.substanceList.substr(0, 8), "Methan  ");
     EXPECT_EQ(k.substanceList.size(), 4u * (107 + 2));
 
-    const ProjektKopf ohne = ProjektKopfLesen(p, p, (ordner / "nichtda.PJ6").string());
+    const ProjektKopf ohne = ProjektKopfLesen(p.status, p.bankliste, (ordner / "nichtda.PJ6").string());
     EXPECT_FALSE(ohne.ok);
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].titel, QStringLiteral("FEHLER"));
 
     const auto pfad2 = (ordner / "ohne.PJ6").string();
     schreiben(pfad2, goldeneDatei());
-    const ProjektKopf k2 = ProjektKopfLesen(p, p, pfad2);
+    const ProjektKopf k2 = ProjektKopfLesen(p.status, p.bankliste, pfad2);
     ASSERT_TRUE(k2.ok);
     EXPECT_EQ(k2.substanceList, "n-Butan" + std::string(100, ' ') + ", M =  58.12\r\nIsobutan" +
                                     std::string(99, ' ') + ", M =  58.12\r\n");
@@ -648,11 +648,11 @@ TEST_F(ProjektDateiTest, VorschauUndAbgelehnteDateiLesenDieAktiveBankWieder) {
     Projekt aktiv = bankProjekt();  // Meine.Z07 is the active bank
     test::bankDateiSchreiben(ordner / "Andere.Z06", {{"74-82-8", "Methan"}});
     Projekt anderes = bankProjekt();
-    anderes.BankTyp = 6;
-    anderes.BankDateiZ06 = (ordner / "Andere.Z06").generic_string();
+    anderes.bankliste.BankTyp = 6;
+    anderes.bankliste.BankDateiZ06 = (ordner / "Andere.Z06").generic_string();
     schreiben(ordner / "anderes.PJ6", ProjektDateiText(anderes, "01.01.2026"));
 
-    const ProjektKopf k = ProjektKopfLesen(aktiv, aktiv, (ordner / "anderes.PJ6").string());
+    const ProjektKopf k = ProjektKopfLesen(aktiv.status, aktiv.bankliste, (ordner / "anderes.PJ6").string());
     EXPECT_TRUE(k.ok);
     EXPECT_FALSE(k.allPresent);  // Andere.Z06 lacks three of the four substances
     EXPECT_EQ(gelesen, (std::vector<std::string>{"Andere.Z06", "Meine.Z07"}));
@@ -662,16 +662,16 @@ TEST_F(ProjektDateiTest, VorschauUndAbgelehnteDateiLesenDieAktiveBankWieder) {
     const auto e = LoadProject(offen, (ordner / "anderes.PJ6").string(), false);
     EXPECT_FALSE(e.allFound);
     EXPECT_EQ(gelesen, (std::vector<std::string>{"Andere.Z06", "Meine.Z07"}));
-    EXPECT_EQ(offen.BankTyp, 7);
-    EXPECT_EQ(offen.BankAnzahl, 5);
+    EXPECT_EQ(offen.bankliste.BankTyp, 7);
+    EXPECT_EQ(offen.bankliste.BankAnzahl, 5);
 }
 
 TEST_F(ProjektDateiTest, DeutscheNamenInWindows1252) {
     ScriptedUi ui;
     UiTausch tausch(ui);
     Projekt p = kleinesProjektOhneBank();
-    p.Stoffe.at(1).Komponente.Name = FesterText("Äthylalkohol (Ölfrei, süß)", kNameLaenge);
-    p.ProjektKommentar = "Größe";
+    p.komponenten.Stoffe.at(1).Komponente.Name = FesterText("Äthylalkohol (Ölfrei, süß)", kNameLaenge);
+    p.umgebung.ProjektKommentar = "Größe";
     ui.eingaben = {QStringLiteral("Größe")};
     const auto pfad = (ordner / "umlaut.PJ6").string();
     ASSERT_TRUE(ProjektSchreiben(p, pfad).ok);
@@ -680,8 +680,8 @@ TEST_F(ProjektDateiTest, DeutscheNamenInWindows1252) {
     EXPECT_NE(roh.find("\"\xC4thylalkohol (\xD6lfrei, s\xFC\xDF)"), std::string::npos);
     Projekt q = test::startProjekt();
     ASSERT_TRUE(LoadProject(q, pfad, false).ok);
-    EXPECT_EQ(q.Stoffe.at(1).Komponente.Name, p.Stoffe.at(1).Komponente.Name);
-    EXPECT_EQ(ProjektKopfLesen(q, q, pfad).comment, "Größe");
+    EXPECT_EQ(q.komponenten.Stoffe.at(1).Komponente.Name, p.komponenten.Stoffe.at(1).Komponente.Name);
+    EXPECT_EQ(ProjektKopfLesen(q.status, q.bankliste, pfad).comment, "Größe");
 }
 
 TEST_F(ProjektDateiTest, OeffnenBefehl) {
@@ -700,14 +700,14 @@ TEST_F(ProjektDateiTest, OeffnenBefehl) {
     EXPECT_EQ(ui.von("oeffnen")[0].titel, QStringLiteral("Öffnen einer Projektdatei (*.PJ6)"));
     EXPECT_EQ(ui.von("oeffnen")[0].datei.ordner, QString::fromStdString(ProgrammVerzeichnis()));
     // chosen: without a preview dialog the file's comment comes with the project
-    p.ProjektKommentar = "alter Kommentar";
+    p.umgebung.ProjektKommentar = "alter Kommentar";
     ui.dateien = {QString::fromStdString(pfad.string())};
     e = ProjektOeffnen(s);
     EXPECT_TRUE(e.ok);
-    EXPECT_EQ(p.ProjektKommentar, "Testprojekt");
+    EXPECT_EQ(p.umgebung.ProjektKommentar, "Testprojekt");
     EXPECT_FALSE(e.cancelled);
-    EXPECT_EQ(p.ProjektPfad, pfad.generic_string());
-    EXPECT_EQ(p.ProjektVerzeichnis, ordner.generic_string());
+    EXPECT_EQ(p.umgebung.ProjektPfad, pfad.generic_string());
+    EXPECT_EQ(p.umgebung.ProjektVerzeichnis, ordner.generic_string());
     ASSERT_EQ(ui.meldungen().size(), 1u);  // the note on a project without bank
     EXPECT_EQ(ui.meldungen()[0].titel, QStringLiteral("Hinweis"));
     EXPECT_TRUE(ui.meldungen()[0].text.endsWith(QStringLiteral("im Fenster \"Ergebnis-Liste\" sind nicht verwendbar!")));
@@ -728,7 +728,7 @@ TEST_F(ProjektDateiTest, OeffnenBefehl) {
     };
     e = ProjektOeffnen(s);
     EXPECT_TRUE(e.ok);
-    EXPECT_EQ(p.ProjektKommentar, "bearbeitet");
+    EXPECT_EQ(p.umgebung.ProjektKommentar, "bearbeitet");
     dienste().DateiDialog = nullptr;
 }
 

@@ -39,7 +39,7 @@ void FensterAnmelden(ReaktionsFensterSatz& f) {
 }
 
 ReaktionsFensterSatz::ReaktionsFensterSatz(shell::Projekt& projekt, stand::Laufstand& laeufe)
-    : stoechio(projekt, laeufe), modelle(projekt), routinen(projekt, projekt, projekt) {}
+    : stoechio(projekt, laeufe), modelle(projekt), routinen(projekt.komponenten, projekt.reaktionen, projekt.modelle) {}
 
 ReaktionsFensterSatz::~ReaktionsFensterSatz() {
     auto& d = shell::dienste();

@@ -101,7 +101,7 @@ frmKModell::frmKModell(shell::Projekt& projekt, QWidget* parent) : QWidget(paren
 frmKijInput* frmKModell::kijFenster() const { return kij_; }
 frmGEInput* frmKModell::geFenster() const { return ge_; }
 
-int frmKModell::n() const { return std::clamp<int>(projekt_.AnzahlStoffe, 0, shell::kMaxStoffe); }
+int frmKModell::n() const { return std::clamp<int>(projekt_.komponenten.AnzahlStoffe, 0, shell::kMaxStoffe); }
 
 void frmKModell::sicher(const std::function<void()>& handler) { sicherAusfuehren(handler); }
 
@@ -323,84 +323,84 @@ void frmKModell::zeilenAufbauen() {
 void frmKModell::Form_Load() {
     auto& p = projekt_;
     ladenFertig_ = false;
-    if (p.DampfdruckGlName[0].empty()) shell::NamenTabellenFuellen(p);
+    if (p.namen.DampfdruckGlName[0].empty()) shell::NamenTabellenFuellen(p.namen);
     zeilenAufbauen();
     for (int i = 1; i <= n(); ++i) nam[platz(i)]->setToolTip(QStringLiteral(" Klick = Stoffdaten sichten/editieren "));
-    parEinheitWaehlen(p.GEParEinheit);
+    parEinheitWaehlen(p.modelle.GEParEinheit);
     if (auto* bank = shell::dienste().bank) bank->DatenVerfuegbarkeitPruefen();
-    GEModellNamenFuellen(p);
+    GEModellNamenFuellen(p.namen);
 
     for (int i = 1; i <= n(); ++i) stoffLaden(i);
     for (int i = 1; i <= n(); ++i) stoffAuswahl(i);
 
     if (auto* reaktion = shell::dienste().reaktion) reaktion->UnifacPruefen();
-    const ListenWahl ge = GEListe(p, p);
+    const ListenWahl ge = GEListe(p.modelle, p.namen);
     GEKombi->clear();
     for (const auto& t : ge.eintraege) GEKombi->addItem(q(t));
     waehlen(GEKombi, ge.index, [this] { GEKombi_Click(); });
 
-    const ListenWahl dampf = DampfListe(p, p, p);
+    const ListenWahl dampf = DampfListe(p.modelle, p.namen, p.verfuegbar);
     DampfKombi->clear();
     for (const auto& t : dampf.eintraege) DampfKombi->addItem(q(t));
     waehlen(DampfKombi, dampf.index, [this] { DampfKombi_Click(); });
     DampfKombi->setToolTip(kDampfToolTip.value(DampfKombi->currentIndex()));
 
-    if (p.MischRegel == shell::Mischungsregel::Ungesetzt) p.MischRegel = shell::Mischungsregel::VanDerWaals;
+    if (p.modelle.MischRegel == shell::Mischungsregel::Ungesetzt) p.modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
     cmbMixRule_Click();
-    if (shell::Realgasmodell(p.DampfModell))
-        waehlen(cmbMixRule, MischRegelEintrag(p.MischRegel), [this] { cmbMixRule_Click(); });
+    if (shell::Realgasmodell(p.modelle.DampfModell))
+        waehlen(cmbMixRule, MischRegelEintrag(p.modelle.MischRegel), [this] { cmbMixRule_Click(); });
 
     cmbUlich->clear();
     cmbUlich->addItems(kUlichEintraege);
-    waehlen(cmbUlich, UlichEintrag(p.UlichOption), [this] { cmbUlich_Click(); });
+    waehlen(cmbUlich, UlichEintrag(p.modelle.UlichOption), [this] { cmbUlich_Click(); });
     cmbUlich->setToolTip(kUlichToolTip.value(cmbUlich->currentIndex()));
 
-    Label2->setText(shell::Virialgleichung(p.DampfModell)                 ? QStringLiteral("Mischungsregel für Virial-koeff.:")
-                    : p.DampfModell == shell::Dampfphasenmodell::Idealgas ? QString()
+    Label2->setText(shell::Virialgleichung(p.modelle.DampfModell)                 ? QStringLiteral("Mischungsregel für Virial-koeff.:")
+                    : p.modelle.DampfModell == shell::Dampfphasenmodell::Idealgas ? QString()
                                                                           : QStringLiteral("Mischungsregel für EOS-Par. A:"));
-    p.ProjektDefiniert = true;
+    p.status.ProjektDefiniert = true;
     ladenFertig_ = true;
 }
 
 void frmKModell::stoffLaden(int i) {
     auto& p = projekt_;
     const auto k = platz(i);
-    chkHenry[k]->setChecked(p.Stoffe.oderLeer(i).HenryKonst);
-    nam[k]->setText(q(StoffAnzeigeName(p.Stoffe.at(k).Komponente.Name)));
+    chkHenry[k]->setChecked(p.komponenten.Stoffe.oderLeer(i).HenryKonst);
+    nam[k]->setText(q(StoffAnzeigeName(p.komponenten.Stoffe.at(k).Komponente.Name)));
 
     pKombi[k]->clear();
-    for (int code : DampfdruckCodes(p, i)) pKombi[k]->addItem(q(p.DampfdruckGlName[platz(code)]));
-    if (p.Stoffe.at(i).DampfdruckGl == 0) p.Stoffe.at(i).DampfdruckGl = static_cast<std::int16_t>(DampfdruckCodes(p, i).front());
+    for (int code : DampfdruckCodes(p.komponenten, i)) pKombi[k]->addItem(q(p.namen.DampfdruckGlName[platz(code)]));
+    if (p.komponenten.Stoffe.at(i).DampfdruckGl == 0) p.komponenten.Stoffe.at(i).DampfdruckGl = static_cast<std::int16_t>(DampfdruckCodes(p.komponenten, i).front());
 
     cpKombi[k]->clear();
-    for (const auto& t : CpListe(p, p, i)) cpKombi[k]->addItem(q(t));
-    CpKorrigieren(p, i);
+    for (const auto& t : CpListe(p.komponenten, p.namen, i)) cpKombi[k]->addItem(q(t));
+    CpKorrigieren(p.komponenten, i);
 
-    chkRhoL[k]->setVisible(p.Stoffe.mitVorschau(k).RhoLSatz.TLo > 0);
+    chkRhoL[k]->setVisible(p.komponenten.Stoffe.mitVorschau(k).RhoLSatz.TLo > 0);
     chkRhoL[k]->setToolTip(QStringLiteral(" Flüssigkeits-Dichtedaten vorhanden "));
-    chkRhoS[k]->setVisible(p.Stoffe.oderLeer(i).HatRhoS);
-    chkcpS[k]->setVisible(p.Stoffe.oderLeer(i).HatCpS);
-    chkcpL[k]->setVisible(p.Stoffe.oderLeer(i).HatCpL);
-    cpKombi[k]->setToolTip(cpToolTip(p.Stoffe.at(i).CpGl));
+    chkRhoS[k]->setVisible(p.komponenten.Stoffe.oderLeer(i).HatRhoS);
+    chkcpS[k]->setVisible(p.komponenten.Stoffe.oderLeer(i).HatCpS);
+    chkcpL[k]->setVisible(p.komponenten.Stoffe.oderLeer(i).HatCpL);
+    cpKombi[k]->setToolTip(cpToolTip(p.komponenten.Stoffe.at(i).CpGl));
     pKombi[k]->setToolTip(kToolTipDampfdruck);
 }
 
 void frmKModell::stoffAuswahl(int i) {
     auto& p = projekt_;
     const auto k = platz(i);
-    const int index = std::max(0, pKombi[k]->findText(q(p.DampfdruckGlName[platz(std::clamp<int>(p.Stoffe.at(i).DampfdruckGl, 0, 6))])));
+    const int index = std::max(0, pKombi[k]->findText(q(p.namen.DampfdruckGlName[platz(std::clamp<int>(p.komponenten.Stoffe.at(i).DampfdruckGl, 0, 6))])));
     waehlen(pKombi[k], index, [this, i] { pKombi_Click(i); });
 
     auto* cp = cpKombi[k];
-    switch (p.Stoffe.at(i).CpGl) {
+    switch (p.komponenten.Stoffe.at(i).CpGl) {
     case CpGleichungen::IdealgasSinh:
-        waehlen(cp, p.Stoffe.oderLeer(i).HatCpIGPoly ? 1 : 0, [this, i] { cpKombi_Click(i); });
+        waehlen(cp, p.komponenten.Stoffe.oderLeer(i).HatCpIGPoly ? 1 : 0, [this, i] { cpKombi_Click(i); });
         break;
     case CpGleichungen::Feststoff:
     case CpGleichungen::Fluessigkeit: {
         cp->clear();
-        cp->addItem(q(p.CpFunktionName[platz(p.Stoffe.at(i).CpGl)]));
-        const bool fest = p.Stoffe.at(i).CpGl == CpGleichungen::Feststoff;
+        cp->addItem(q(p.namen.CpFunktionName[platz(p.komponenten.Stoffe.at(i).CpGl)]));
+        const bool fest = p.komponenten.Stoffe.at(i).CpGl == CpGleichungen::Feststoff;
         cp->setStyleSheet(fest ? QStringLiteral("QComboBox { background: black; color: white; }")
                                : QStringLiteral("QComboBox { background: #000080; color: white; }"));
         waehlen(cp, 0, [this, i] { cpKombi_Click(i); });
@@ -419,26 +419,26 @@ void frmKModell::DampfKombi_Click() {
     cmdKijInput->setText(QStringLiteral("k(ij)-Parameter eingeben/sichten"));
     DampfKombi->setToolTip(kDampfToolTip.value(DampfKombi->currentIndex()));
     const std::string text = DampfKombi->currentText().toStdString();
-    if (text == p.DampfModellName[0]) {
-        p.DampfModell = shell::Dampfphasenmodell::Idealgas;
+    if (text == p.namen.DampfModellName[0]) {
+        p.modelle.DampfModell = shell::Dampfphasenmodell::Idealgas;
         cmdKijInput->setEnabled(false);
         cmbMixRule->setVisible(false);
         Label2->setText(QString());
-    } else if (text == p.DampfModellName[1]) {
+    } else if (text == p.namen.DampfModellName[1]) {
         cmbMixRule->clear();
-        cmbMixRule->addItem(q(p.MischRegelName[0]));
-        cmbMixRule->addItem(q(p.MischRegelName[1]));
-        if (ChuehRegel(p.MischRegel)) p.MischRegel = shell::Mischungsregel::Lewis;
-        waehlen(cmbMixRule, p.MischRegel == shell::Mischungsregel::Lewis ? 0 : 1, [this] { cmbMixRule_Click(); });
+        cmbMixRule->addItem(q(p.namen.MischRegelName[0]));
+        cmbMixRule->addItem(q(p.namen.MischRegelName[1]));
+        if (ChuehRegel(p.modelle.MischRegel)) p.modelle.MischRegel = shell::Mischungsregel::Lewis;
+        waehlen(cmbMixRule, p.modelle.MischRegel == shell::Mischungsregel::Lewis ? 0 : 1, [this] { cmbMixRule_Click(); });
         Label2->setText(QStringLiteral("Mischungsregel für Virial-koeff.:"));
-        if (p.MischRegel == shell::Mischungsregel::Lewis) cmdKijInput->setEnabled(false);
-        p.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
-    } else if (text == p.DampfModellName[2] || text == p.DampfModellName[3]) {
+        if (p.modelle.MischRegel == shell::Mischungsregel::Lewis) cmdKijInput->setEnabled(false);
+        p.modelle.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
+    } else if (text == p.namen.DampfModellName[2] || text == p.namen.DampfModellName[3]) {
         cmbMixRule->clear();
-        for (const auto& r : p.MischRegelName) cmbMixRule->addItem(q(r));
-        waehlen(cmbMixRule, MischRegelEintrag(p.MischRegel), [this] { cmbMixRule_Click(); });
+        for (const auto& r : p.namen.MischRegelName) cmbMixRule->addItem(q(r));
+        waehlen(cmbMixRule, MischRegelEintrag(p.modelle.MischRegel), [this] { cmbMixRule_Click(); });
         Label2->setText(QStringLiteral("Mischungsregel für EOS-Par. A:"));
-        p.DampfModell = text == p.DampfModellName[3] ? shell::Dampfphasenmodell::PengRobinson
+        p.modelle.DampfModell = text == p.namen.DampfModellName[3] ? shell::Dampfphasenmodell::PengRobinson
                                                      : shell::Dampfphasenmodell::SoaveRedlichKwong;
         cmdKijInput->setText(QStringLiteral("k(ij)-Parameter suchen/eingeben"));
     }
@@ -448,13 +448,13 @@ void frmKModell::cmbMixRule_Click() {
     auto& p = projekt_;
     cmdKijInput->setEnabled(true);
     const std::string text = cmbMixRule->currentText().toStdString();
-    if (text == p.MischRegelName[0]) {
-        p.MischRegel = shell::Mischungsregel::Lewis;
+    if (text == p.namen.MischRegelName[0]) {
+        p.modelle.MischRegel = shell::Mischungsregel::Lewis;
         cmdKijInput->setEnabled(false);
-    } else if (text == p.MischRegelName[1]) {
-        p.MischRegel = shell::Mischungsregel::VanDerWaals;
-    } else if (text == p.MischRegelName[2]) {
-        p.MischRegel = shell::Mischungsregel::Chueh;
+    } else if (text == p.namen.MischRegelName[1]) {
+        p.modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
+    } else if (text == p.namen.MischRegelName[2]) {
+        p.modelle.MischRegel = shell::Mischungsregel::Chueh;
     }
 }
 
@@ -462,12 +462,12 @@ void frmKModell::GEKombi_Click() {
     auto& p = projekt_;
     const std::string text = GEKombi->currentText().toStdString();
     for (const auto m : kGEListe)
-        if (text == shell::GEModellNameVon(p, m)) p.GEModell = m;
-    const bool mitParametern = shell::MitBinaerparametern(p.GEModell);
+        if (text == shell::GEModellNameVon(p.namen, m)) p.modelle.GEModell = m;
+    const bool mitParametern = shell::MitBinaerparametern(p.modelle.GEModell);
     Bezeichnung4->setEnabled(mitParametern);
     GEParButton->setEnabled(mitParametern);
     for (auto* o : Option_parEinheit) o->setEnabled(mitParametern);
-    parEinheitWaehlen(p.GEParEinheit);
+    parEinheitWaehlen(p.modelle.GEParEinheit);
 }
 
 void frmKModell::parEinheitWaehlen(shell::GEParameterEinheit einheit) {
@@ -478,7 +478,7 @@ void frmKModell::parEinheitWaehlen(shell::GEParameterEinheit einheit) {
 }
 
 void frmKModell::Option_parEinheit_Click(int k) {
-    projekt_.GEParEinheit = kEinheiten[platz(k)];
+    projekt_.modelle.GEParEinheit = kEinheiten[platz(k)];
     platform::FettWahl(Option_parEinheit, k);
 }
 
@@ -486,15 +486,15 @@ void frmKModell::pKombi_Click(int i) {
     auto& p = projekt_;
     const std::string text = pKombi[platz(i)]->currentText().toStdString();
     for (int code : {6, 5, 4, 1, 2, 0})
-        if (text == p.DampfdruckGlName[platz(code)]) p.Stoffe.at(i).DampfdruckGl = static_cast<std::int16_t>(code);
+        if (text == p.namen.DampfdruckGlName[platz(code)]) p.komponenten.Stoffe.at(i).DampfdruckGl = static_cast<std::int16_t>(code);
 }
 
 void frmKModell::cpKombi_Click(int i) {
     auto& p = projekt_;
     const std::string text = cpKombi[platz(i)]->currentText().toStdString();
     for (int code : {CpGleichungen::Keine, CpGleichungen::IdealgasPolynom, CpGleichungen::IdealgasSinh})
-        if (text == p.CpFunktionName[platz(code)]) p.Stoffe.at(i).CpGl = static_cast<std::int16_t>(code);
-    cpKombi[platz(i)]->setToolTip(cpToolTip(p.Stoffe.at(i).CpGl));
+        if (text == p.namen.CpFunktionName[platz(code)]) p.komponenten.Stoffe.at(i).CpGl = static_cast<std::int16_t>(code);
+    cpKombi[platz(i)]->setToolTip(cpToolTip(p.komponenten.Stoffe.at(i).CpGl));
 }
 
 void frmKModell::cmbUlich_Click() {
@@ -503,7 +503,7 @@ void frmKModell::cmbUlich_Click() {
     const int eintrag = cmbUlich->currentIndex();
     cmbUlich->setToolTip(kUlichToolTip.value(eintrag));
     if (eintrag < 0 || eintrag >= static_cast<int>(kUlichCodes.size())) return;
-    p.UlichOption = kUlichCodes[platz(eintrag)];
+    p.modelle.UlichOption = kUlichCodes[platz(eintrag)];
     if (eintrag == 5) ulichFrage();
 }
 
@@ -512,10 +512,10 @@ void frmKModell::ulichFrage() {
     do {
         const auto antwort = platform::ui().eingabe(
             QStringLiteral("Temperatureingabe für delta(R)cp = const."),
-            QStringLiteral("\r\n\r\n\r\nTemperatureingabe in K\r\nT / K ="), q(printNumber(p.TUlich)));
-        p.TUlich = antwort ? shell::ZahlFeldLesen(*antwort) : 0.0;
-    } while (p.TUlich < 0.0);
-    if (p.TUlich == 0.0) p.UlichOption = shell::UlichNaeherung::ErsteNaeherung;
+            QStringLiteral("\r\n\r\n\r\nTemperatureingabe in K\r\nT / K ="), q(printNumber(p.modelle.TUlich)));
+        p.modelle.TUlich = antwort ? shell::ZahlFeldLesen(*antwort) : 0.0;
+    } while (p.modelle.TUlich < 0.0);
+    if (p.modelle.TUlich == 0.0) p.modelle.UlichOption = shell::UlichNaeherung::ErsteNaeherung;
 }
 
 void frmKModell::nam_Click(int i) {
@@ -543,13 +543,13 @@ void frmKModell::ueberlagern(QWidget* kind) {
 }
 
 void frmKModell::GEParButton_Click() {
-    ge_ = new frmGEInput(projekt_, projekt_, projekt_);
+    ge_ = new frmGEInput(projekt_.komponenten, projekt_.modelle, projekt_.verfuegbar);
     ge_->Form_Load();
     ueberlagern(ge_);
 }
 
 void frmKModell::cmdKijInput_Click() {
-    kij_ = new frmKijInput(projekt_, projekt_);
+    kij_ = new frmKijInput(projekt_.komponenten, projekt_.modelle);
     kij_->Form_Load();
     ueberlagern(kij_);
 }
@@ -567,19 +567,19 @@ void frmKModell::cmdBack_Click() {
 
 void frmKModell::cmdOKModell_Click() {
     auto& p = projekt_;
-    p.ModelleGesetzt = WilsonParameterVollstaendig(p, p);
-    for (int i = 1; i <= n(); ++i) p.Stoffe.at(i).HenryKonst = chkHenry[platz(i)]->isChecked();
-    MischRegelVerfeinern(p, p);
-    if (!p.ModelleGesetzt) {
+    p.modelle.ModelleGesetzt = WilsonParameterVollstaendig(p.komponenten, p.modelle);
+    for (int i = 1; i <= n(); ++i) p.komponenten.Stoffe.at(i).HenryKonst = chkHenry[platz(i)]->isChecked();
+    MischRegelVerfeinern(p.komponenten, p.modelle);
+    if (!p.modelle.ModelleGesetzt) {
         platform::ui().meldung(QStringLiteral("WARNUNG"),
-                               QStringLiteral("WILSON-Parameter LAMBDA = 0 unzulässig!") + q(p.Zeilenumbruch) +
-                                   QStringLiteral("(Das gilt für alle Subsysteme i - j).") + q(p.Zeilenumbruch) +
+                               QStringLiteral("WILSON-Parameter LAMBDA = 0 unzulässig!") + q(p.umgebung.Zeilenumbruch) +
+                                   QStringLiteral("(Das gilt für alle Subsysteme i - j).") + q(p.umgebung.Zeilenumbruch) +
                                    QStringLiteral("=> Eingabe GE-Parameter"),
                                platform::Symbol::Ausruf);
         return;
     }
     close();
-    p.ProjektKomplett = true;
+    p.status.ProjektKomplett = true;
     if (auto* h = shell::hauptfenster()) {
         for (auto a : {shell::Arbeitsschritt::Modell, shell::Arbeitsschritt::Stoechio, shell::Arbeitsschritt::Optionen,
                        shell::Arbeitsschritt::SaveProject, shell::Arbeitsschritt::Calc, shell::Arbeitsschritt::Toolbar7})

@@ -72,8 +72,8 @@ frmStoechioMatrix::frmStoechioMatrix(shell::Projekt& projekt, stand::Laufstand& 
     aufbauen();
 }
 
-int frmStoechioMatrix::n() const { return std::clamp<int>(projekt_.AnzahlStoffe, 0, shell::kMaxStoffe); }
-int frmStoechioMatrix::e() const { return std::clamp<int>(projekt_.AnzahlReaktionen, 0, shell::kMaxReaktionen); }
+int frmStoechioMatrix::n() const { return std::clamp<int>(projekt_.komponenten.AnzahlStoffe, 0, shell::kMaxStoffe); }
+int frmStoechioMatrix::e() const { return std::clamp<int>(projekt_.reaktionen.AnzahlReaktionen, 0, shell::kMaxReaktionen); }
 
 void frmStoechioMatrix::sicher(const std::function<void()>& handler) { sicherAusfuehren(handler); }
 
@@ -279,9 +279,9 @@ void frmStoechioMatrix::gitterAufbauen() {
 void frmStoechioMatrix::Form_Load() {
     auto& p = projekt_;
     const int nn = n(), ee = e();
-    cmdWeiter->setText(p.OhneDatenbank ? QStringLiteral("Weiter >\nBerechnung") : QStringLiteral("Weiter >\nModelle"));
-    chkStoechTestAus->setChecked(p.StoechTestAus);
-    anzahlAktivBeimLaden_ = p.AnzahlReaktionenAktiv;
+    cmdWeiter->setText(p.status.OhneDatenbank ? QStringLiteral("Weiter >\nBerechnung") : QStringLiteral("Weiter >\nModelle"));
+    chkStoechTestAus->setChecked(p.optionen.StoechTestAus);
+    anzahlAktivBeimLaden_ = p.reaktionen.AnzahlReaktionenAktiv;
     gitterAufbauen();
 
     const bool mehrere = ee > 1;
@@ -302,8 +302,8 @@ void frmStoechioMatrix::Form_Load() {
     }
 
     for (int i = 1; i <= nn; ++i) {
-        zellTextSetzen(i + 1, 1, q(p.Stoffe.at(i).Komponente.Name));
-        for (int j = 1; j <= ee; ++j) zellTextSetzen(i + 1, j + 1, q(ZahlAllgemein(p.StoechMatrix[platz(i)][platz(j)])));
+        zellTextSetzen(i + 1, 1, q(p.komponenten.Stoffe.at(i).Komponente.Name));
+        for (int j = 1; j <= ee; ++j) zellTextSetzen(i + 1, j + 1, q(ZahlAllgemein(p.reaktionen.StoechMatrix[platz(i)][platz(j)])));
     }
 
     // check boxes of the choice; a project seen for the first time takes every reaction
@@ -313,9 +313,9 @@ void frmStoechioMatrix::Form_Load() {
         zelle->setCheckState(Qt::Unchecked);
         zelle->setFlags(zelle->flags() & ~Qt::ItemIsUserCheckable);
     }
-    if (p.AnzahlReaktionenAktiv != 0) {
-        for (int k = 1; k <= std::min<int>(p.AnzahlReaktionenAktiv, ee); ++k) {
-            const int j = platz(k) < p.ReaktionsIndex.size() ? p.ReaktionsIndex[platz(k)] : 0;
+    if (p.reaktionen.AnzahlReaktionenAktiv != 0) {
+        for (int k = 1; k <= std::min<int>(p.reaktionen.AnzahlReaktionenAktiv, ee); ++k) {
+            const int j = platz(k) < p.reaktionen.ReaktionsIndex.size() ? p.reaktionen.ReaktionsIndex[platz(k)] : 0;
             if (j >= 1 && j <= ee) VSFlexGrid1->item(1, j + 1)->setCheckState(Qt::Checked);
         }
     } else {
@@ -331,7 +331,7 @@ void frmStoechioMatrix::Form_Load() {
     VSFlexGrid1_Click();
     aktuelleZelle(2, 2);
     VSFlexGrid1_Click();
-    lblTestWarnung->setVisible(p.StoechTestAus);
+    lblTestWarnung->setVisible(p.optionen.StoechTestAus);
 }
 
 // ---- grid -------------------------------------------------------------------------------------
@@ -354,10 +354,10 @@ void frmStoechioMatrix::auswahlZaehlen() {
             zelle->setForeground(gewaehlt[platz(j)] ? QColor(Qt::black) : kGrau);
         }
     }
-    AuswahlSetzen(p, gewaehlt);
+    AuswahlSetzen(p.reaktionen, gewaehlt);
     // the working matrix follows the choice at once, so a run never uses an unticked reaction
-    ArbeitsMatrixBilden(p, p);
-    const int r = p.AnzahlReaktionenAktiv;
+    ArbeitsMatrixBilden(p.komponenten, p.reaktionen);
+    const int r = p.reaktionen.AnzahlReaktionenAktiv;
     labStatus->setText(QStringLiteral(" Reaktionssystem:\n  %1%2 mit insgesamt %3 Stoffen")
                            .arg(r)
                            .arg(r == 1 ? QStringLiteral(" Reaktion") : QStringLiteral(" Reaktionen"))
@@ -388,7 +388,7 @@ void frmStoechioMatrix::VSFlexGrid1_Click() {
 void frmStoechioMatrix::summenBilden() {
     const auto& p = projekt_;
     const int nn = n(), ee = e();
-    const auto gewaehlt = [&p](int j) { return platz(j) < p.ReaktionGewaehlt.size() && p.ReaktionGewaehlt[platz(j)]; };
+    const auto gewaehlt = [&p](int j) { return platz(j) < p.reaktionen.ReaktionGewaehlt.size() && p.reaktionen.ReaktionGewaehlt[platz(j)]; };
     const QColor flaeche = knopfFlaeche(this);
     double ecke = 0.0;
     for (int j = 1; j <= ee; ++j) {
@@ -410,7 +410,7 @@ void frmStoechioMatrix::summenBilden() {
         zellTextSetzen(i + 1, ee + 2, irgendeine ? q(ZahlAllgemein(s)) : QString());
         ecke += s;
     }
-    if (ee > 1) zellTextSetzen(nn + 2, ee + 2, p.AnzahlReaktionenAktiv > 0 ? q(ZahlAllgemein(ecke)) : QString());
+    if (ee > 1) zellTextSetzen(nn + 2, ee + 2, p.reaktionen.AnzahlReaktionenAktiv > 0 ? q(ZahlAllgemein(ecke)) : QString());
 }
 
 // ---- input ------------------------------------------------------------------------------------
@@ -454,8 +454,8 @@ bool frmStoechioMatrix::eventFilter(QObject* obj, QEvent* ev) {
 void frmStoechioMatrix::MatrixBau() {
     auto& p = projekt_;
     for (int j = 1; j <= e(); ++j)
-        for (int i = 1; i <= n(); ++i) p.StoechMatrix[platz(i)][platz(j)] = ZelleLesen(zellText(i + 1, j + 1).toStdString());
-    StoffOhneReaktionSetzen(p, p);
+        for (int i = 1; i <= n(); ++i) p.reaktionen.StoechMatrix[platz(i)][platz(j)] = ZelleLesen(zellText(i + 1, j + 1).toStdString());
+    StoffOhneReaktionSetzen(p.komponenten, p.reaktionen);
     aktuelleZelle(2, 2);
 }
 
@@ -485,25 +485,25 @@ void frmStoechioMatrix::cmdRang_Click() {
     if (!zellenPruefen()) return;
     MatrixBau();
     auto& p = projekt_;
-    const int t = Stoechio_Test(p, p);
+    const int t = Stoechio_Test(p.komponenten, p.reaktionen);
     if (t != 0) {
-        zeigen(RangTestStoechioMeldung(p, t));
+        zeigen(RangTestStoechioMeldung(p.reaktionen, t));
     } else {
-        zeigen(RangTestAusfuehren(p, p, p).meldung);
+        zeigen(RangTestAusfuehren(p.komponenten, p.reaktionen, p.umgebung).meldung);
     }
     aktuelleZelle(2, 2);
 }
 
 bool frmStoechioMatrix::stoechioTor() {
     auto& p = projekt_;
-    const int t = Stoechio_Test(p, p);
+    const int t = Stoechio_Test(p.komponenten, p.reaktionen);
     if (t == -1) {
         zeigen(MatrixLeerMeldung());
         return false;
     }
-    if (t > 0 && !p.StoechTestAus) {
+    if (t > 0 && !p.optionen.StoechTestAus) {
         if (auto* h = shell::hauptfenster()) h->schalten(shell::Arbeitsschritt::Optionen, true);
-        zeigen(StoechioSperreMeldung(p, p, t));
+        zeigen(StoechioSperreMeldung(p.reaktionen, p.status, t));
         return false;
     }
     if (t > 0) {
@@ -512,8 +512,8 @@ bool frmStoechioMatrix::stoechioTor() {
     }
     if (e() > 1) {
         cmdRang_Click();
-        if (p.RangTest == 2) {
-            if (!p.StoechTestAus) return false;
+        if (p.reaktionen.RangTest == 2) {
+            if (!p.optionen.StoechTestAus) return false;
             zeigen(RangWarnung());
         }
     }
@@ -524,16 +524,16 @@ void frmStoechioMatrix::cmdWeiter_Click() {
     if (!zellenPruefen()) return;
     auto& p = projekt_;
     MatrixBau();
-    p.ProjektKomplett = false;
+    p.status.ProjektKomplett = false;
     if (!stoechioTor()) return;
-    ArbeitsMatrixBilden(p, p);
+    ArbeitsMatrixBilden(p.komponenten, p.reaktionen);
     close();
-    if (p.AnzahlReaktionenAktiv != anzahlAktivBeimLaden_) {
-        shell::ReaktionsWerteDimensionieren(p, p.AnzahlReaktionenAktiv);
-        stand::ReaktionsErgebnisseDimensionieren(laeufe_, p.AnzahlReaktionenAktiv);
+    if (p.reaktionen.AnzahlReaktionenAktiv != anzahlAktivBeimLaden_) {
+        shell::ReaktionsWerteDimensionieren(p.reaktionen, p.reaktionen.AnzahlReaktionenAktiv);
+        stand::ReaktionsErgebnisseDimensionieren(laeufe_, p.reaktionen.AnzahlReaktionenAktiv);
     }
     auto* h = shell::hauptfenster();
-    if (p.OhneDatenbank) {
+    if (p.status.OhneDatenbank) {
         if (h) {
             h->schalten(shell::Arbeitsschritt::SaveProject, true);
             h->schalten(shell::Arbeitsschritt::Toolbar7, true);
@@ -552,27 +552,27 @@ void frmStoechioMatrix::cmdZeigeGleichungen_Click() {
     if (!zellenPruefen()) return;
     MatrixBau();
     const auto& p = projekt_;
-    if (Stoechio_Test(p, p) == -1) {
+    if (Stoechio_Test(p.komponenten, p.reaktionen) == -1) {
         zeigen(MatrixLeerMeldung());
         return;
     }
     TabFormel->show();
-    const bool gut = Stoechio_Test(p, p) == 0;
+    const bool gut = Stoechio_Test(p.komponenten, p.reaktionen) == 0;
     for (int k = 0; k < 2; ++k) {
         Picture1[platz(k)]->setVisible(!gut);
         Picture2[platz(k)]->setVisible(gut);
     }
-    labFormel_L->setText(q(GleichungenText(p, p, true)));
-    labFormel_K->setText(q(GleichungenText(p, p, false)));
+    labFormel_L->setText(q(GleichungenText(p.komponenten, p.reaktionen, true)));
+    labFormel_K->setText(q(GleichungenText(p.komponenten, p.reaktionen, false)));
     aktuelleZelle(2, 2);
 }
 
 void frmStoechioMatrix::cmdTab_Click() { TabFormel->hide(); }
 
-void frmStoechioMatrix::chkStoechTestAus_Click() { projekt_.StoechTestAus = chkStoechTestAus->isChecked(); }
+void frmStoechioMatrix::chkStoechTestAus_Click() { projekt_.optionen.StoechTestAus = chkStoechTestAus->isChecked(); }
 
 void frmStoechioMatrix::optionenAnwenden() {
-    const bool aus = projekt_.StoechTestAus;
+    const bool aus = projekt_.optionen.StoechTestAus;
     lblTestWarnung->setVisible(aus);
     chkStoechTestAus->setChecked(aus);
 }
@@ -596,8 +596,8 @@ void frmStoechioMatrix::Form_QueryUnload() {
     geladen_ = false;
     auto& p = projekt_;
     // the choice as left in the window; typed factors not stored are dropped
-    ArbeitsMatrixBilden(p, p);
-    if (auto* h = shell::hauptfenster()) h->schalten(shell::Arbeitsschritt::Calc, p.ProjektKomplett);
+    ArbeitsMatrixBilden(p.komponenten, p.reaktionen);
+    if (auto* h = shell::hauptfenster()) h->schalten(shell::Arbeitsschritt::Calc, p.status.ProjektKomplett);
 }
 
 }  // namespace vestral::reaction

@@ -20,24 +20,24 @@ struct Stoff {
 inline void systemSetzen(shell::Projekt& p, const std::vector<Stoff>& stoffe,
                          const std::vector<std::vector<double>>& reaktionen) {
     p = shell::Projekt{};
-    shell::StandardOptionenSetzen(p, p, p);
-    shell::NamenTabellenFuellen(p);
-    p.Zeilenumbruch = "\r\n ";
+    shell::StandardOptionenSetzen(p.optionen, p.modelle, p.status);
+    shell::NamenTabellenFuellen(p.namen);
+    p.umgebung.Zeilenumbruch = "\r\n ";
     const int n = static_cast<int>(stoffe.size());
     const int e = static_cast<int>(reaktionen.size());
     shell::ProjektDimensionieren(p, n, e, e);
     for (int i = 1; i <= n; ++i) {
-        auto& k = p.Stoffe.at(i).Komponente;
+        auto& k = p.komponenten.Stoffe.at(i).Komponente;
         k.Name = shell::FesterText(stoffe[static_cast<std::size_t>(i - 1)].name, shell::kNameLaenge);
         k.Formel = shell::FesterText(stoffe[static_cast<std::size_t>(i - 1)].formel, shell::kFormelLaenge);
         k.Molmasse = stoffe[static_cast<std::size_t>(i - 1)].molmasse;
     }
     for (int j = 1; j <= e; ++j) {
         for (int i = 1; i <= n; ++i)
-            p.StoechMatrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+            p.reaktionen.StoechMatrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
                 reaktionen[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(i - 1)];
-        p.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
-        p.ReaktionGewaehlt[static_cast<std::size_t>(j)] = true;
+        p.reaktionen.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
+        p.reaktionen.ReaktionGewaehlt[static_cast<std::size_t>(j)] = true;
     }
 }
 

@@ -92,14 +92,14 @@ protected:
         shell::Projekt p;
         shell::ProjektDimensionieren(p, static_cast<int>(stoffe.size()), 0, 0);
         for (std::size_t i = 0; i < stoffe.size(); ++i) {
-            auto& k = p.Stoffe.at(i + 1).Komponente;
+            auto& k = p.komponenten.Stoffe.at(i + 1).Komponente;
             k.ModUnifacStruktur = stoffe[i].mod;
             k.UnifacStruktur = stoffe[i].orig;
             k.Tkrit = stoffe[i].Tkrit;
         }
-        p.ModUnifacDatei = kModUnifacStandardDatei;
-        p.OUnifacDatei = kOUnifacDatei;
-        p.UnifacOK = true;
+        p.modelle.ModUnifacDatei = kModUnifacStandardDatei;
+        p.modelle.OUnifacDatei = kOUnifacDatei;
+        p.modelle.UnifacOK = true;
         return p;
     }
 

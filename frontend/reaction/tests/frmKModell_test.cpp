@@ -52,21 +52,21 @@ void dreiStoffe(shell::Projekt& p) {
                         {"Wasser", "H2O", 18.015f},
                         {"Kohlendioxid", "CO2", 44.009f}},
                        {{0, 0, 0}});
-    p.AlleKritDaten = p.AlleOmega = true;
-    p.DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
-    p.MischRegel = shell::Mischungsregel::VanDerWaals;
-    p.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
-    p.GEParEinheit = shell::GEParameterEinheit::JouleProMol;
-    p.UlichOption = shell::UlichNaeherung::CpFunktionen;
-    p.TUlich = 298.15;
+    p.verfuegbar.AlleKritDaten = p.verfuegbar.AlleOmega = true;
+    p.modelle.DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
+    p.modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
+    p.modelle.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
+    p.modelle.GEParEinheit = shell::GEParameterEinheit::JouleProMol;
+    p.modelle.UlichOption = shell::UlichNaeherung::CpFunktionen;
+    p.modelle.TUlich = 298.15;
     const char* cas[] = {"", "67-56-1", "7732-18-5", "124-38-9"};
     for (int i = 1; i <= 3; ++i) {
-        p.Stoffe.at(i).Komponente.CAS = shell::FesterText(cas[i], shell::kCasLaenge);
-        p.Stoffe.at(i).HatCpIGPoly = true;
-        p.Stoffe.at(i).HatCpIGSinh = true;
-        p.Stoffe.at(i).CpGl = 1;
-        p.Stoffe.at(i).DampfdruckGlDa = {false, true, true, false, false, false, false};
-        p.Stoffe.at(i).DampfdruckGl = 1;
+        p.komponenten.Stoffe.at(i).Komponente.CAS = shell::FesterText(cas[i], shell::kCasLaenge);
+        p.komponenten.Stoffe.at(i).HatCpIGPoly = true;
+        p.komponenten.Stoffe.at(i).HatCpIGSinh = true;
+        p.komponenten.Stoffe.at(i).CpGl = 1;
+        p.komponenten.Stoffe.at(i).DampfdruckGlDa = {false, true, true, false, false, false, false};
+        p.komponenten.Stoffe.at(i).DampfdruckGl = 1;
     }
 }
 
@@ -130,47 +130,47 @@ private slots:
     }
 
     void vapourPressureAndHeatCapacityFollowTheData() {
-        p().Stoffe.at(1).DampfdruckGlDa = {false, true, true, false, false, true, false};  // Antoine both, Wagner
-        p().Stoffe.at(1).DampfdruckGl = 0;
-        p().Stoffe.at(2).DampfdruckGlDa = {};                                              // nothing
-        p().Stoffe.at(2).DampfdruckGl = 0;
-        p().Stoffe.at(3).DampfdruckGlDa = {false, true, true, false, true, true, false};   // and Frost-Kalkwarf
-        p().Stoffe.at(3).DampfdruckGl = 0;
-        p().Stoffe.at(1).CpGl = 0;  // both ideal-gas sets: sinh
-        p().Stoffe.at(2).HatCpIGPoly = p().Stoffe.at(2).HatCpIGSinh = false;
-        p().Stoffe.at(2).CpGl = 1;  // no ideal-gas set, no own phase: "keine"
+        p().komponenten.Stoffe.at(1).DampfdruckGlDa = {false, true, true, false, false, true, false};  // Antoine both, Wagner
+        p().komponenten.Stoffe.at(1).DampfdruckGl = 0;
+        p().komponenten.Stoffe.at(2).DampfdruckGlDa = {};                                              // nothing
+        p().komponenten.Stoffe.at(2).DampfdruckGl = 0;
+        p().komponenten.Stoffe.at(3).DampfdruckGlDa = {false, true, true, false, true, true, false};   // and Frost-Kalkwarf
+        p().komponenten.Stoffe.at(3).DampfdruckGl = 0;
+        p().komponenten.Stoffe.at(1).CpGl = 0;  // both ideal-gas sets: sinh
+        p().komponenten.Stoffe.at(2).HatCpIGPoly = p().komponenten.Stoffe.at(2).HatCpIGSinh = false;
+        p().komponenten.Stoffe.at(2).CpGl = 1;  // no ideal-gas set, no own phase: "keine"
         auto& f = oeffnen();
         QCOMPARE(eintraege(f.pKombi[1]), (QStringList{"WAGNER", "ANTOINE niedrig-p", "ANTOINE hoch-p"}));
-        QCOMPARE(p().Stoffe.at(1).DampfdruckGl, std::int16_t(5));
+        QCOMPARE(p().komponenten.Stoffe.at(1).DampfdruckGl, std::int16_t(5));
         QCOMPARE(eintraege(f.pKombi[2]), QStringList{"keine"});
-        QCOMPARE(p().Stoffe.at(2).DampfdruckGl, std::int16_t(0));
-        QCOMPARE(p().Stoffe.at(3).DampfdruckGl, std::int16_t(4));
-        QCOMPARE(p().Stoffe.at(1).CpGl, std::int16_t(2));
+        QCOMPARE(p().komponenten.Stoffe.at(2).DampfdruckGl, std::int16_t(0));
+        QCOMPARE(p().komponenten.Stoffe.at(3).DampfdruckGl, std::int16_t(4));
+        QCOMPARE(p().komponenten.Stoffe.at(1).CpGl, std::int16_t(2));
         QCOMPARE(f.cpKombi[1]->currentIndex(), 1);
         QCOMPARE(eintraege(f.cpKombi[2]), QStringList{"keine"});
-        QCOMPARE(p().Stoffe.at(2).CpGl, std::int16_t(0));
+        QCOMPARE(p().komponenten.Stoffe.at(2).CpGl, std::int16_t(0));
         QCOMPARE(f.nam[1]->text(), QStringLiteral("Methanol"));
 
         // a stored equation whose set is gone becomes the first one offered
-        p().Stoffe.at(1).DampfdruckGl = 2;
-        p().Stoffe.at(1).DampfdruckGlDa = {false, true, false, false, false, false, false};
+        p().komponenten.Stoffe.at(1).DampfdruckGl = 2;
+        p().komponenten.Stoffe.at(1).DampfdruckGlDa = {false, true, false, false, false, false, false};
         auto& g = oeffnen();
-        QCOMPARE(p().Stoffe.at(1).DampfdruckGl, std::int16_t(1));
+        QCOMPARE(p().komponenten.Stoffe.at(1).DampfdruckGl, std::int16_t(1));
         // a user's choice stores its code
         g.pKombi[3]->setCurrentIndex(2);
         emit g.pKombi[3]->activated(2);
-        QCOMPARE(p().Stoffe.at(3).DampfdruckGl, std::int16_t(1));
+        QCOMPARE(p().komponenten.Stoffe.at(3).DampfdruckGl, std::int16_t(1));
         QTest::mouseClick(g.nam[2], Qt::LeftButton);
         QCOMPARE(editor.stoff, 2);
         QCOMPARE(editor.verlauf, std::vector<std::string>{"zeigen"});
-        QVERIFY(p().ProjektDefiniert);
+        QVERIFY(p().status.ProjektDefiniert);
     }
 
     void activityModelsFollowTheUnifacCheck() {
-        p().GEModell = shell::Aktivitaetsmodell::ModifiedUnifac;
+        p().modelle.GEModell = shell::Aktivitaetsmodell::ModifiedUnifac;
         auto& f = oeffnen();  // no UNIFAC file serves the mixture: Wilson
         QCOMPARE(eintraege(f.GEKombi), (QStringList{"ideale Mischung", "Wilson", "NRTL"}));
-        QCOMPARE(p().GEModell, shell::Aktivitaetsmodell::Wilson);
+        QCOMPARE(p().modelle.GEModell, shell::Aktivitaetsmodell::Wilson);
         QCOMPARE(f.GEKombi->currentText(), QStringLiteral("Wilson"));
         QVERIFY(f.GEParButton->isEnabled());
 
@@ -179,41 +179,41 @@ private slots:
             void ArbeitsMatrixBilden() override {}
             int Stoechio_Test() override { return 0; }
             void UnifacPruefen() override {
-                projekt->UnifacBefund.OUnifacAnwendbar = false;
-                projekt->UnifacBefund.ModUnifacAnwendbar = true;
+                projekt->modelle.UnifacBefund.OUnifacAnwendbar = false;
+                projekt->modelle.UnifacBefund.ModUnifacAnwendbar = true;
             }
         } nurModUnifac;
         nurModUnifac.projekt = &p();
         shell::dienste().reaktion = &nurModUnifac;
-        p().GEModell = shell::Aktivitaetsmodell::ModifiedUnifac;
+        p().modelle.GEModell = shell::Aktivitaetsmodell::ModifiedUnifac;
         auto& g = oeffnen();
         QCOMPARE(eintraege(g.GEKombi).last(), QStringLiteral("Modified UNIFAC (Dortmund)"));
         QCOMPARE(g.GEKombi->currentIndex(), 3);
-        QCOMPARE(p().GEModell, shell::Aktivitaetsmodell::ModifiedUnifac);
+        QCOMPARE(p().modelle.GEModell, shell::Aktivitaetsmodell::ModifiedUnifac);
         for (auto* o : g.Option_parEinheit) QVERIFY(!o->isEnabled());
         QVERIFY(!g.GEParButton->isEnabled());
         // ideal mixture: no parameters either; NRTL: units and button back
         g.GEKombi->setCurrentIndex(0);
         emit g.GEKombi->activated(0);
-        QCOMPARE(p().GEModell, shell::Aktivitaetsmodell::IdealeMischung);
+        QCOMPARE(p().modelle.GEModell, shell::Aktivitaetsmodell::IdealeMischung);
         QVERIFY(!g.GEParButton->isEnabled());
         g.GEKombi->setCurrentIndex(2);
         emit g.GEKombi->activated(2);
-        QCOMPARE(p().GEModell, shell::Aktivitaetsmodell::NRTL);
+        QCOMPARE(p().modelle.GEModell, shell::Aktivitaetsmodell::NRTL);
         QVERIFY(g.Option_parEinheit[3]->isEnabled());
         g.Option_parEinheit[2]->click();
-        QCOMPARE(p().GEParEinheit, shell::GEParameterEinheit::Dimensionslos);
+        QCOMPARE(p().modelle.GEParEinheit, shell::GEParameterEinheit::Dimensionslos);
         QVERIFY(g.Option_parEinheit[2]->font().bold());
         QVERIFY(!g.Option_parEinheit[0]->font().bold());
     }
 
     void vapourPhaseListAndMixingRules() {
-        p().DampfModell = shell::Dampfphasenmodell::PengRobinson;
-        p().MischRegel = shell::Mischungsregel::ChuehMitKij;  // Chueh with k(ij): the load keeps the rule, not the refinement
+        p().modelle.DampfModell = shell::Dampfphasenmodell::PengRobinson;
+        p().modelle.MischRegel = shell::Mischungsregel::ChuehMitKij;  // Chueh with k(ij): the load keeps the rule, not the refinement
         auto& f = oeffnen();
         QCOMPARE(eintraege(f.DampfKombi).size(), 4);
         QCOMPARE(f.DampfKombi->currentIndex(), 3);
-        QCOMPARE(p().MischRegel, shell::Mischungsregel::Chueh);
+        QCOMPARE(p().modelle.MischRegel, shell::Mischungsregel::Chueh);
         QCOMPARE(f.cmdKijInput->text(), QStringLiteral("k(ij)-Parameter suchen/eingeben"));
         QCOMPARE(f.Label2->text(), QStringLiteral("Mischungsregel für EOS-Par. A:"));
         bild(&f, "frmKModell");
@@ -221,64 +221,64 @@ private slots:
         // to the virial equation: Chueh becomes Lewis, no k(ij)
         f.DampfKombi->setCurrentIndex(1);
         emit f.DampfKombi->activated(1);
-        QCOMPARE(p().DampfModell, shell::Dampfphasenmodell::Virialgleichung);
-        QCOMPARE(p().MischRegel, shell::Mischungsregel::Lewis);
+        QCOMPARE(p().modelle.DampfModell, shell::Dampfphasenmodell::Virialgleichung);
+        QCOMPARE(p().modelle.MischRegel, shell::Mischungsregel::Lewis);
         QCOMPARE(f.cmbMixRule->currentText().trimmed(), QStringLiteral("Lewis-Regel"));
         QVERIFY(!f.cmdKijInput->isEnabled());
         f.cmbMixRule->setCurrentIndex(1);
         emit f.cmbMixRule->activated(1);
-        QCOMPARE(p().MischRegel, shell::Mischungsregel::VanDerWaals);
+        QCOMPARE(p().modelle.MischRegel, shell::Mischungsregel::VanDerWaals);
         QVERIFY(f.cmdKijInput->isEnabled());
         f.DampfKombi->setCurrentIndex(0);
         emit f.DampfKombi->activated(0);
-        QCOMPARE(p().DampfModell, shell::Dampfphasenmodell::Idealgas);
+        QCOMPARE(p().modelle.DampfModell, shell::Dampfphasenmodell::Idealgas);
         QVERIFY(!f.cmbMixRule->isVisible());
 
         // data for the ideal gas only: it is selected and stored
-        p().AlleOmega = false;
-        p().DampfModell = shell::Dampfphasenmodell::Virialgleichung;
+        p().verfuegbar.AlleOmega = false;
+        p().modelle.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
         auto& g = oeffnen();
         QCOMPARE(eintraege(g.DampfKombi), QStringList{"Idealgasgleichung"});
         QCOMPARE(g.DampfKombi->currentIndex(), 0);
-        QCOMPARE(p().DampfModell, shell::Dampfphasenmodell::Idealgas);
+        QCOMPARE(p().modelle.DampfModell, shell::Dampfphasenmodell::Idealgas);
         QVERIFY(!g.cmbMixRule->isVisible());
     }
 
     void okRefinesTheMixingRuleAndGoesOn() {
-        p().DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
-        p().MischRegel = shell::Mischungsregel::VanDerWaals;
-        p().WWParameter(7, 1, 2) = 0.01f;  // one k(ij)
+        p().modelle.DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
+        p().modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
+        p().modelle.WWParameter(7, 1, 2) = 0.01f;  // one k(ij)
         auto& f = oeffnen();
         f.chkHenry[3]->setChecked(true);
         f.cmdOKModell->click();
-        QCOMPARE(p().MischRegel, shell::Mischungsregel::VanDerWaalsMitKij);
-        QVERIFY(p().Stoffe.at(3).HenryKonst);
-        QVERIFY(p().ProjektKomplett);
+        QCOMPARE(p().modelle.MischRegel, shell::Mischungsregel::VanDerWaalsMitKij);
+        QVERIFY(p().komponenten.Stoffe.at(3).HenryKonst);
+        QVERIFY(p().status.ProjektKomplett);
         QCOMPARE(bedingungen.verlauf, std::vector<std::string>{"zeigen"});
         QVERIFY(haupt.zuletzt(shell::Arbeitsschritt::Calc));
         QVERIFY(!dienst.geladen());
 
         // opened again and cancelled: the load's rule stays
         oeffnen().cmdCancel->click();
-        QCOMPARE(p().MischRegel, shell::Mischungsregel::VanDerWaals);
+        QCOMPARE(p().modelle.MischRegel, shell::Mischungsregel::VanDerWaals);
         // k(ij) = a4 ln T alone counts as a k(ij)
-        p().WWParameter(7, 1, 2) = 0.0f;
-        p().WWParameter(9, 1, 2) = 0.002f;
+        p().modelle.WWParameter(7, 1, 2) = 0.0f;
+        p().modelle.WWParameter(9, 1, 2) = 0.002f;
         oeffnen().cmdOKModell->click();
-        QCOMPARE(p().MischRegel, shell::Mischungsregel::VanDerWaalsMitKij);
-        p().WWParameter(9, 1, 2) = 0.0f;
+        QCOMPARE(p().modelle.MischRegel, shell::Mischungsregel::VanDerWaalsMitKij);
+        p().modelle.WWParameter(9, 1, 2) = 0.0f;
         oeffnen().cmdOKModell->click();
-        QCOMPARE(p().MischRegel, shell::Mischungsregel::VanDerWaals);
+        QCOMPARE(p().modelle.MischRegel, shell::Mischungsregel::VanDerWaals);
     }
 
     void wilsonLambdaZeroIsRefused() {
-        p().GEModell = shell::Aktivitaetsmodell::Wilson;
-        p().GEParEinheit = shell::GEParameterEinheit::Dimensionslos;
+        p().modelle.GEModell = shell::Aktivitaetsmodell::Wilson;
+        p().modelle.GEParEinheit = shell::GEParameterEinheit::Dimensionslos;
         for (auto [i, j] : {std::pair{1, 2}, std::pair{1, 3}, std::pair{2, 3}}) {
-            p().WWParameter(1, i, j) = 0.5f;
-            p().WWParameter(2, j, i) = 0.7f;
+            p().modelle.WWParameter(1, i, j) = 0.5f;
+            p().modelle.WWParameter(2, j, i) = 0.7f;
         }
-        p().WWParameter(2, 3, 2) = 0.0f;  // LAMBDA(3, 2) of pair (2, 3)
+        p().modelle.WWParameter(2, 3, 2) = 0.0f;  // LAMBDA(3, 2) of pair (2, 3)
         auto& f = oeffnen();
         f.cmdOKModell->click();
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
@@ -302,24 +302,24 @@ private slots:
         emit f.cmbUlich->activated(5);
         QCOMPARE(ui->von("eingabe").size(), std::size_t(2));
         QCOMPARE(ui->von("eingabe")[0].titel, QStringLiteral("Temperatureingabe für delta(R)cp = const."));
-        QCOMPARE(p().TUlich, 80.5);
-        QCOMPARE(p().UlichOption, shell::UlichNaeherung::KonstantBeiTUlich);
+        QCOMPARE(p().modelle.TUlich, 80.5);
+        QCOMPARE(p().modelle.UlichOption, shell::UlichNaeherung::KonstantBeiTUlich);
         ui->eingaben = {QStringLiteral("0")};
         emit f.cmbUlich->activated(5);
-        QCOMPARE(p().TUlich, 0.0);
-        QCOMPARE(p().UlichOption, shell::UlichNaeherung::ErsteNaeherung);
+        QCOMPARE(p().modelle.TUlich, 0.0);
+        QCOMPARE(p().modelle.UlichOption, shell::UlichNaeherung::ErsteNaeherung);
         f.cmbUlich->setCurrentIndex(0);
         emit f.cmbUlich->activated(0);
-        QCOMPARE(p().UlichOption, shell::UlichNaeherung::CpFunktionenSpezial);
+        QCOMPARE(p().modelle.UlichOption, shell::UlichNaeherung::CpFunktionenSpezial);
         f.cmdBack->click();
         QCOMPARE(stoechio.verlauf, std::vector<std::string>{"zeigen"});
     }
 
     void kijWindowPairsAndSlots() {
         reaction::test::systemSetzen(p(), std::vector<reaction::test::Stoff>(12, reaction::test::Stoff{"Stoff", "X", 1}), {{0}});
-        p().DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
-        p().MischRegel = shell::Mischungsregel::VanDerWaals;
-        p().AlleKritDaten = p().AlleOmega = true;
+        p().modelle.DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
+        p().modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
+        p().verfuegbar.AlleKritDaten = p().verfuegbar.AlleOmega = true;
         auto& m = oeffnen();
         m.cmdKijInput->click();
         QVERIFY(!m.isEnabled());  // modal: the model window waits
@@ -339,14 +339,14 @@ private slots:
             k->k[platz(c)]->selectAll();
             QTest::keyClicks(k->k[platz(c)], QString::fromLatin1(werte[c]));
         }
-        QCOMPARE(p().WWParameter(7, 10, 12), 0.1f);
-        QCOMPARE(p().WWParameter(8, 10, 12), 2e-4f);
-        QCOMPARE(p().WWParameter(7, 12, 10), -3.0f);
-        QCOMPARE(p().WWParameter(8, 12, 10), 4.5f);  // typed comma
-        QCOMPARE(p().WWParameter(9, 10, 12), 5.0f);
+        QCOMPARE(p().modelle.WWParameter(7, 10, 12), 0.1f);
+        QCOMPARE(p().modelle.WWParameter(8, 10, 12), 2e-4f);
+        QCOMPARE(p().modelle.WWParameter(7, 12, 10), -3.0f);
+        QCOMPARE(p().modelle.WWParameter(8, 12, 10), 4.5f);  // typed comma
+        QCOMPARE(p().modelle.WWParameter(9, 10, 12), 5.0f);
         // a pasted comma is read as a point too
         k->k[1]->setText(QStringLiteral("0,25"));
-        QCOMPARE(p().WWParameter(7, 10, 12), 0.25f);
+        QCOMPARE(p().modelle.WWParameter(7, 10, 12), 0.25f);
         k->vor_rueck[0]->click();
         QCOMPARE(k->Rahmen->title(), QStringLiteral("System (11 - 12)"));
         k->vor_rueck[0]->click();
@@ -363,8 +363,8 @@ private slots:
     void kijWindowHoldsTheMainWindowUntilOk() {
         shell::mdiVestral w(sitzung);  // its menus and toolbars wait while the k(ij) window is open
         w.show();
-        p().DampfModell = shell::Dampfphasenmodell::PengRobinson;
-        p().MischRegel = shell::Mischungsregel::VanDerWaals;
+        p().modelle.DampfModell = shell::Dampfphasenmodell::PengRobinson;
+        p().modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
         auto& m = oeffnen();
         m.cmdKijInput->click();
         QVERIFY(!w.menuBar()->isEnabled());
@@ -376,8 +376,8 @@ private slots:
     }
 
     void kijFileSearch() {
-        p().DampfModell = shell::Dampfphasenmodell::PengRobinson;
-        p().MischRegel = shell::Mischungsregel::VanDerWaals;
+        p().modelle.DampfModell = shell::Dampfphasenmodell::PengRobinson;
+        p().modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
         std::ofstream(ordner->filePath("kij_pr.dat").toStdString(), std::ios::binary)
             << "\"7732-18-5\",\"67-56-1\",Water,Methanol\r\n-0.0778,T=298-373K\r\n"
             << "124-38-9 , 7732-18-5,CO2,Water\r\n0.12,x\r\n";
@@ -385,19 +385,19 @@ private slots:
         m.cmdKijInput->click();
         auto* k = m.kijFenster();
         QVERIFY(k->cmdSucheKij->isVisibleTo(k));
-        p().WWParameter(8, 1, 2) = 0.5f;
+        p().modelle.WWParameter(8, 1, 2) = 0.5f;
         k->vor_rueck[1]->click();  // shows pair 1 again with its a1
         k->cmdSucheKij->click();  // pair (1, 2) = methanol, water: listed the other way round
         QCOMPARE(ui->meldungen().back().text, QStringLiteral("k(ij)-Parameter gefunden und eingetragen"));
-        QCOMPARE(p().WWParameter(7, 1, 2), -0.0778f);
-        QCOMPARE(p().WWParameter(8, 1, 2), 0.5f);
+        QCOMPARE(p().modelle.WWParameter(7, 1, 2), -0.0778f);
+        QCOMPARE(p().modelle.WWParameter(8, 1, 2), 0.5f);
         k->vor_rueck[0]->click();  // (1, 3): not in the file
         k->cmdSucheKij->click();
         QCOMPARE(ui->meldungen().back().text, QStringLiteral("Für dieses binäre System keinen k(ij)-Parameter gefunden"));
-        QCOMPARE(p().WWParameter(7, 1, 3), 0.0f);
+        QCOMPARE(p().modelle.WWParameter(7, 1, 3), 0.0f);
         k->vor_rueck[0]->click();  // (2, 3)
         k->cmdSucheKij->click();
-        QCOMPARE(p().WWParameter(7, 2, 3), 0.12f);
+        QCOMPARE(p().modelle.WWParameter(7, 2, 3), 0.12f);
 
         // malformed: a warning, nothing changes
         std::ofstream(ordner->filePath("kij_pr.dat").toStdString(), std::ios::binary | std::ios::trunc)
@@ -405,17 +405,17 @@ private slots:
         k->cmdSucheKij->click();
         QCOMPARE(ui->meldungen().back().titel, QStringLiteral("Warnung"));
         QVERIFY(ui->meldungen().back().text.startsWith(QStringLiteral("Datenfile KIJ_RKS.DAT bzw. KIJ_PR.DAT\r\n")));
-        QCOMPARE(p().WWParameter(7, 2, 3), 0.12f);
+        QCOMPARE(p().modelle.WWParameter(7, 2, 3), 0.12f);
         // missing (SRK file): the same warning
         k->OK->click();
         QTest::qWait(1);
-        p().DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
+        p().modelle.DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
         auto& m2 = oeffnen();
         m2.cmdKijInput->click();
         m2.kijFenster()->cmdSucheKij->click();
         QCOMPARE(ui->meldungen().back().titel, QStringLiteral("Warnung"));
         // the virial equation has no file to search
-        p().DampfModell = shell::Dampfphasenmodell::Virialgleichung;
+        p().modelle.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
         auto& m3 = oeffnen();
         m3.cmdKijInput->setEnabled(true);
         m3.cmdKijInput->click();
@@ -423,8 +423,8 @@ private slots:
     }
 
     void geWindowSlotsAndEnterRules() {
-        p().GEModell = shell::Aktivitaetsmodell::NRTL;  // NRTL, J/mol
-        p().GEParEinheit = shell::GEParameterEinheit::JouleProMol;
+        p().modelle.GEModell = shell::Aktivitaetsmodell::NRTL;  // NRTL, J/mol
+        p().modelle.GEParEinheit = shell::GEParameterEinheit::JouleProMol;
         auto& m = oeffnen();
         m.GEParButton->click();
         auto* g = m.geFenster();
@@ -438,7 +438,7 @@ private slots:
         QCOMPARE(g->ra4->text(), QStringLiteral("Par2(3 - 1)/J/mol"));
         g->par[4]->selectAll();
         QTest::keyClicks(g->par[4], QStringLiteral("1,5"));
-        QCOMPARE(p().WWParameter(2, 3, 1), 1.5f);
+        QCOMPARE(p().modelle.WWParameter(2, 3, 1), 1.5f);
         g->par_Enter(9);  // after the last box in use back to box 1
         QCOMPARE(g->focusWidget(), g->par[1]);
         g->par_Enter(4);
@@ -448,9 +448,9 @@ private slots:
         QTest::qWait(1);
 
         // Wilson, dimensionless
-        p().GEModell = shell::Aktivitaetsmodell::Wilson;
-        p().GEParEinheit = shell::GEParameterEinheit::Dimensionslos;
-        p().AlleWilsonV = true;
+        p().modelle.GEModell = shell::Aktivitaetsmodell::Wilson;
+        p().modelle.GEParEinheit = shell::GEParameterEinheit::Dimensionslos;
+        p().verfuegbar.AlleWilsonV = true;
         auto& m2 = oeffnen();
         m2.GEParButton->click();
         g = m2.geFenster();
@@ -458,7 +458,7 @@ private slots:
             QCOMPARE(g->par[platz(k)]->isVisibleTo(g), k == 1 || k == 4 || (k >= 7 && k <= 11));
         QCOMPARE(g->text5->text(), QStringLiteral("LAMBDA(i, j) = a0"));
         QVERIFY(!g->opt_VG[1]->isEnabled());
-        QVERIFY(!p().WilsonVolOption);
+        QVERIFY(!p().modelle.WilsonVolOption);
         g->par_Enter(4);
         QCOMPARE(g->focusWidget(), g->par[1]);
         g->par_Enter(11);
@@ -469,22 +469,22 @@ private slots:
         QTest::qWait(1);
 
         // Wilson in K with Wilson volumes: "Festwert" at every load
-        p().GEParEinheit = shell::GEParameterEinheit::Kelvin;
-        p().WilsonVolOption = false;
+        p().modelle.GEParEinheit = shell::GEParameterEinheit::Kelvin;
+        p().modelle.WilsonVolOption = false;
         auto& m3 = oeffnen();
         m3.GEParButton->click();
         g = m3.geFenster();
         QVERIFY(g->opt_VG[1]->isChecked());
-        QVERIFY(p().WilsonVolOption);
+        QVERIFY(p().modelle.WilsonVolOption);
         QCOMPARE(g->windowTitle(), QStringLiteral("Parametereingabe für das (WILSON+PORTER)-Modell"));
         g->opt_VG[0]->click();
-        QVERIFY(!p().WilsonVolOption);
+        QVERIFY(!p().modelle.WilsonVolOption);
         QVERIFY(g->text1->text().contains(QStringLiteral("für 3 binäre")));
     }
 
     void twoSubstancesHaveOnePair() {
         reaction::test::systemSetzen(p(), {{"A", "A", 1}, {"B", "B", 1}}, {{-1, 1}});
-        p().GEModell = shell::Aktivitaetsmodell::Wilson;
+        p().modelle.GEModell = shell::Aktivitaetsmodell::Wilson;
         auto& m = oeffnen();
         m.GEParButton->click();
         auto* g = m.geFenster();

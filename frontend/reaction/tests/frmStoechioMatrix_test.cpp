@@ -75,7 +75,7 @@ private slots:
         shell::HauptfensterSetzen(&haupt);
         sitzung = shell::Sitzung{};
         reaction::test::methanolSystem(p());
-        p().AnzahlReaktionenAktiv = 0;  // never opened: all reactions are chosen at load
+        p().reaktionen.AnzahlReaktionenAktiv = 0;  // never opened: all reactions are chosen at load
     }
     void cleanup() {
         dienst.entladen();
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(zelle(1, 1), QStringLiteral("Reaktion aktiv => "));
         QCOMPARE(zelle(7, 1), QStringLiteral("Sum"));
         for (int j = 1; j <= 3; ++j) QCOMPARE(g.item(1, j + 1)->checkState(), Qt::Checked);
-        QCOMPARE(p().AnzahlReaktionenAktiv, std::int16_t(3));
+        QCOMPARE(p().reaktionen.AnzahlReaktionenAktiv, std::int16_t(3));
         QCOMPARE(f.labStatus->text(), QStringLiteral(" Reaktionssystem:\n  3 Reaktionen mit insgesamt 5 Stoffen"));
         QCOMPARE(f.LabInput->text(), QStringLiteral("(R1, K1) ="));
         QCOMPARE(f.txtInput->text(), QStringLiteral("-1"));
@@ -121,7 +121,7 @@ private slots:
         f.cmdWeiter->click();
         QVERIFY(ui->meldungen().empty());  // no rank test for one reaction
         QCOMPARE(modelle.verlauf, std::vector<std::string>{"zeigen"});
-        QCOMPARE(p().ArbeitsMatrix[2][1], 1.0);
+        QCOMPARE(p().reaktionen.ArbeitsMatrix[2][1], 1.0);
     }
 
     void typingWithCommaAndEnterWalk() {
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(zelle(4, 2), QStringLiteral("1,5"));
         QCOMPARE(zelle(7, 2), QStringLiteral("-1.5"));  // -1 - 2 + 1.5
         f.MatrixBau();
-        QCOMPARE(p().StoechMatrix[3][1], 1.5);
+        QCOMPARE(p().reaktionen.StoechMatrix[3][1], 1.5);
 
         // Enter walks down, then to the next column, and from the last cell back to (2, 2)
         f.zelleKlicken(5, 2);
@@ -151,12 +151,12 @@ private slots:
         auto& f = oeffnen();
         f.zelleKlicken(1, 3);  // untick R2
         QCOMPARE(f.VSFlexGrid1->item(1, 3)->checkState(), Qt::Unchecked);
-        QCOMPARE(p().AnzahlReaktionenAktiv, std::int16_t(2));
-        QCOMPARE(p().ReaktionsIndex[2], std::int16_t(3));
-        QVERIFY(!p().ReaktionGewaehlt[2]);
+        QCOMPARE(p().reaktionen.AnzahlReaktionenAktiv, std::int16_t(2));
+        QCOMPARE(p().reaktionen.ReaktionsIndex[2], std::int16_t(3));
+        QVERIFY(!p().reaktionen.ReaktionGewaehlt[2]);
         // the working matrix follows at once: column 2 is now reaction 3
-        QCOMPARE(p().ArbeitsMatrix[1][2], 1.0);
-        QCOMPARE(p().ArbeitsMatrix[2][2], -1.0);
+        QCOMPARE(p().reaktionen.ArbeitsMatrix[1][2], 1.0);
+        QCOMPARE(p().reaktionen.ArbeitsMatrix[2][2], -1.0);
         QCOMPARE(zelle(3, 5), QStringLiteral("-3"));  // H2 over R1 and R3
         QCOMPARE(f.VSFlexGrid1->item(3, 3)->foreground().color(), QColor(128, 128, 128));
         QCOMPARE(f.zeile(), 2);
@@ -164,7 +164,7 @@ private slots:
         // all unticked: no reaction, empty sums and equations
         f.zelleKlicken(1, 2);
         f.zelleKlicken(1, 4);
-        QCOMPARE(p().AnzahlReaktionenAktiv, std::int16_t(0));
+        QCOMPARE(p().reaktionen.AnzahlReaktionenAktiv, std::int16_t(0));
         QVERIFY(f.labStatus->text().endsWith(QStringLiteral("0 Reaktionen mit insgesamt 5 Stoffen")));
         QCOMPARE(zelle(3, 5), QString());
         f.cmdZeigeGleichungen->click();
@@ -173,8 +173,8 @@ private slots:
         // leaving by "Abbrechen" keeps the choice and a working matrix that matches it
         f.zelleKlicken(1, 4);
         f.cmdEsc->click();
-        QCOMPARE(p().AnzahlReaktionenAktiv, std::int16_t(1));
-        QCOMPARE(p().ArbeitsMatrix[4][1], -1.0);
+        QCOMPARE(p().reaktionen.AnzahlReaktionenAktiv, std::int16_t(1));
+        QCOMPARE(p().reaktionen.ArbeitsMatrix[4][1], -1.0);
         QVERIFY(!dienst.geladen());
     }
 
@@ -202,12 +202,12 @@ private slots:
         QVERIFY(dienst.geladen());
         QVERIFY(modelle.verlauf.empty());
         QVERIFY(haupt.zuletzt(shell::Arbeitsschritt::Optionen));
-        QVERIFY(!p().ProjektKomplett);
+        QVERIFY(!p().status.ProjektKomplett);
 
         // with the block off: a warning, no rank test, and on to the models
         ui->leeren();
         f.chkStoechTestAus->click();
-        QVERIFY(p().StoechTestAus);
+        QVERIFY(p().optionen.StoechTestAus);
         f.cmdWeiter->click();
         QCOMPARE(titel(), QStringList{QStringLiteral("WARNUNG")});
         QCOMPARE(modelle.verlauf, std::vector<std::string>{"zeigen"});
@@ -231,11 +231,11 @@ private slots:
         QCOMPARE(titel(), QStringList{QStringLiteral("Ausführung nicht möglich")});
         QVERIFY(ui->meldungen()[0].text.contains(QStringLiteral("(R2, K2)")));
         QVERIFY(modelle.verlauf.empty());
-        QCOMPARE(p().StoechMatrix[2][2], -3.0);  // nothing stored
+        QCOMPARE(p().reaktionen.StoechMatrix[2][2], -3.0);  // nothing stored
         QCOMPARE(g.zeile(), 3);
         g.cmdRang->click();
         QCOMPARE(ui->meldungen().size(), std::size_t(2));
-        QCOMPARE(p().RangTest, std::int16_t(0));
+        QCOMPARE(p().reaktionen.RangTest, std::int16_t(0));
 
         // A number outside what the matrix takes is marked and named as such.
         reaction::test::methanolSystem(p());
@@ -253,7 +253,7 @@ private slots:
         f.cmdWeiter->click();  // all three: warning, goes on
         QCOMPARE(titel(), QStringList{QStringLiteral(" WARNUNG - Weiterrechnen bedingt möglich")});
         QVERIFY(ui->meldungen()[0].text.contains(QStringLiteral("enthält noch 1 abhängige Reaktion(en).")));
-        QCOMPARE(p().RangTest, std::int16_t(1));
+        QCOMPARE(p().reaktionen.RangTest, std::int16_t(1));
         QCOMPARE(modelle.verlauf, std::vector<std::string>{"zeigen"});
 
         ui->leeren();
@@ -262,7 +262,7 @@ private slots:
         g.cmdRang->click();
         QCOMPARE(titel(), QStringList{QStringLiteral("Matrix in Ordnung")});
         QCOMPARE(ui->meldungen()[0].symbol, platform::Symbol::Information);
-        QCOMPARE(p().RangTest, std::int16_t(0));
+        QCOMPARE(p().reaktionen.RangTest, std::int16_t(0));
 
         ui->leeren();
         g.zelleKlicken(1, 3);  // R3 alone: refused
@@ -288,10 +288,10 @@ private slots:
     }
 
     void projectWithoutBankGoesToConditions() {
-        p().OhneDatenbank = true;
-        p().AnzahlReaktionenAktiv = 2;
-        p().ReaktionsIndex[1] = 1;
-        p().ReaktionsIndex[2] = 3;
+        p().status.OhneDatenbank = true;
+        p().reaktionen.AnzahlReaktionenAktiv = 2;
+        p().reaktionen.ReaktionsIndex[1] = 1;
+        p().reaktionen.ReaktionsIndex[2] = 3;
         auto& f = oeffnen();
         QCOMPARE(f.cmdWeiter->text(), QStringLiteral("Weiter >\nBerechnung"));
         QCOMPARE(f.VSFlexGrid1->item(1, 3)->checkState(), Qt::Unchecked);
@@ -303,7 +303,7 @@ private slots:
 
     void optionsShowTheWarning() {
         auto& f = oeffnen();
-        p().StoechTestAus = true;
+        p().optionen.StoechTestAus = true;
         dienst.optionenGeaendert();
         QVERIFY(!f.lblTestWarnung->isHidden());
         QVERIFY(f.chkStoechTestAus->isChecked());

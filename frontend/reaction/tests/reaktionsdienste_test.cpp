@@ -13,11 +13,11 @@ namespace {
 TEST_F(UnifacOrdner, DieUnifacPruefungZeigtFehlendeDateienAlsWarnung) {
     const std::string aceton = Struktur({1001, 1018});
     shell::Projekt p = Projekt({{aceton, aceton}, {aceton, aceton}});
-    p.ModUnifacDatei = kUnifacDateiFehlt;
-    p.OUnifacDatei = kUnifacDateiFehlt;
+    p.modelle.ModUnifacDatei = kUnifacDateiFehlt;
+    p.modelle.OUnifacDatei = kUnifacDateiFehlt;
     platform::ScriptedUi ui;
     platform::UiTausch tausch(ui);
-    ReaktionsDienste dienste(p, p, p);
+    ReaktionsDienste dienste(p.komponenten, p.reaktionen, p.modelle);
 
     dienste.UnifacPruefen();
     ASSERT_EQ(ui.meldungen().size(), 1u);
@@ -25,14 +25,14 @@ TEST_F(UnifacOrdner, DieUnifacPruefungZeigtFehlendeDateienAlsWarnung) {
     EXPECT_EQ(ui.meldungen()[0].symbol, platform::Symbol::Ausruf);
     EXPECT_EQ(ui.meldungen()[0].text.toStdString(),
               "Modified-UNIFAC-Parameterfile fehlt\r\nOriginal-UNIFAC-Parameterfile fehlt\r\n");
-    EXPECT_FALSE(p.UnifacBefund.ModUnifacAnwendbar);
+    EXPECT_FALSE(p.modelle.UnifacBefund.ModUnifacAnwendbar);
 
     // files named but not in the folder: the findings say so, no box
-    p.ModUnifacDatei = kModUnifacStandardDatei;
-    p.OUnifacDatei = kOUnifacDatei;
+    p.modelle.ModUnifacDatei = kModUnifacStandardDatei;
+    p.modelle.OUnifacDatei = kOUnifacDatei;
     dienste.UnifacPruefen();
     EXPECT_EQ(ui.meldungen().size(), 1u);
-    EXPECT_FALSE(p.UnifacBefund.OUnifacParameterKomplett);
+    EXPECT_FALSE(p.modelle.UnifacBefund.OUnifacParameterKomplett);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ protected:
         p = Projekt(s);
         x.insert(x.begin(), 0.0);
         std::vector<double> gamma;
-        ModUnifacRechnen(T, x, gamma, fehler, p, p);
+        ModUnifacRechnen(T, x, gamma, fehler, p.komponenten, p.modelle);
         return gamma;
     }
     std::vector<double> Original(const std::vector<std::string>& stoffe, float T, std::vector<double>& x,
@@ -59,7 +59,7 @@ protected:
         gruppen.insert(gruppen.end(), stoffe.begin(), stoffe.end());
         x.insert(x.begin(), 0.0);
         std::vector<double> gamma(stoffe.size() + 1, 0.0);
-        OUnifacGamma(gruppen, T, x, gamma, fehler, p);
+        OUnifacGamma(gruppen, T, x, gamma, fehler, p.komponenten);
         return gamma;
     }
     shell::Projekt p;
@@ -292,19 +292,19 @@ TEST_F(Rechnung, OhneUnifacOKGiltDieLetzteVorbereitung) {
     Modifiziert({kAceton, kPentan}, 307.0, {0.5, 0.5}, fehler);
     ASSERT_FALSE(fehler);
     shell::Projekt q = p;
-    q.UnifacOK = false;
-    q.Stoffe.at(1).Komponente.ModUnifacStruktur = kPentan;  // not decoded again
+    q.modelle.UnifacOK = false;
+    q.komponenten.Stoffe.at(1).Komponente.ModUnifacStruktur = kPentan;  // not decoded again
     std::filesystem::remove(ordner.path() / "MODUNIF4B.PAR");  // not read again
     std::vector<double> gamma;
-    ModUnifacRechnen(330.0, {0, 0.3, 0.7}, gamma, fehler, q, q);
+    ModUnifacRechnen(330.0, {0, 0.3, 0.7}, gamma, fehler, q.komponenten, q.modelle);
     ASSERT_FALSE(fehler);
     using namespace thermo::test;
     ErwarteWerte(gamma, textbookGamma(true, {kAcetone, kPentane}, {0.3, 0.7}, 330.0));
 
     // with a different number of substances the last preparation does not fit
     shell::ProjektDimensionieren(q, 3, 0, 0);
-    q.UnifacOK = false;
-    ModUnifacRechnen(330.0, {0, 0.3, 0.3, 0.4}, gamma, fehler, q, q);
+    q.modelle.UnifacOK = false;
+    ModUnifacRechnen(330.0, {0, 0.3, 0.3, 0.4}, gamma, fehler, q.komponenten, q.modelle);
     EXPECT_TRUE(fehler);
 }
 
@@ -330,8 +330,8 @@ TEST_F(Rechnung, ModifiziertVerweigert) {
     }
     bool fehler = false;
     std::vector<double> gamma;
-    p.ModUnifacDatei = kUnifacDateiFehlt;
-    ModUnifacRechnen(307.0, {0, 0.5, 0.5}, gamma, fehler, p, p);
+    p.modelle.ModUnifacDatei = kUnifacDateiFehlt;
+    ModUnifacRechnen(307.0, {0, 0.5, 0.5}, gamma, fehler, p.komponenten, p.modelle);
     EXPECT_TRUE(fehler);
     EXPECT_EQ(gamma, std::vector<double>(3, 0.0));
 }

@@ -56,15 +56,15 @@ TEST_P(UnifacPruefenTest, SetztDieSechsBefunde) {
     for (const auto& [m, o] : f.stoffe) stoffe.push_back({m, o, 500.0f});
     stoffe[1].Tkrit = f.Tkrit2;
     shell::Projekt p = Projekt(stoffe);
-    p.ModUnifacDatei = f.modName;
-    p.OUnifacDatei = f.oName;
-    p.UnifacOK = false;
+    p.modelle.ModUnifacDatei = f.modName;
+    p.modelle.OUnifacDatei = f.oName;
+    p.modelle.UnifacOK = false;
     // the previous findings are overwritten in full
-    p.UnifacBefund = {true, true, false, false, false, false};
+    p.modelle.UnifacBefund = {true, true, false, false, false, false};
 
-    const UnifacPruefung pruefung = UnifacPruefen(p.UnifacBefund, p, p);
+    const UnifacPruefung pruefung = UnifacPruefen(p.modelle.UnifacBefund, p.komponenten, p.modelle);
 
-    const Befund b = alsBefund(p.UnifacBefund);
+    const Befund b = alsBefund(p.modelle.UnifacBefund);
     const Befund& e = f.erwartet;
     EXPECT_EQ(b.modAnw, e.modAnw);
     EXPECT_EQ(b.oAnw, e.oAnw);
@@ -72,7 +72,7 @@ TEST_P(UnifacPruefenTest, SetztDieSechsBefunde) {
     EXPECT_EQ(b.oParameter, e.oParameter);
     EXPECT_EQ(b.modGruppen, e.modGruppen);
     EXPECT_EQ(b.modParameter, e.modParameter);
-    EXPECT_TRUE(p.UnifacOK);
+    EXPECT_TRUE(p.modelle.UnifacOK);
     if (std::string(f.meldung).empty()) {
         EXPECT_FALSE(pruefung.warnung);
     } else {
@@ -113,14 +113,14 @@ TEST_F(UnifacOrdner, OhneTkritLaufenDieTestsBeiEndlicherTemperatur) {
     Schreiben("MODUNIF4B.PAR", ParText(kModZeilen, kModGruppen));
     Schreiben("OUNIF1.PAR", ParText(kOZeilen, kOGruppen));
     shell::Projekt p = Projekt({{kAceton, kAceton, 0.0f}, {kPentan, kPentan, 470.0f}});
-    const std::vector<double> gepruefft = UnifacPruefen(p.UnifacBefund, p, p).gamma;
-    ASSERT_TRUE(p.UnifacBefund.OUnifacAnwendbar);
+    const std::vector<double> gepruefft = UnifacPruefen(p.modelle.UnifacBefund, p.komponenten, p.modelle).gamma;
+    ASSERT_TRUE(p.modelle.UnifacBefund.OUnifacAnwendbar);
     ASSERT_EQ(gepruefft.size(), 3u);
 
     std::vector<std::string> gruppen = {"", kAceton, kPentan};
     std::vector<double> x = {0, 0.5, 0.5}, g(3, 0.0);
     bool fehler = true;
-    OUnifacGamma(gruppen, 298.15f, x, g, fehler, p);
+    OUnifacGamma(gruppen, 298.15f, x, g, fehler, p.komponenten);
     ASSERT_FALSE(fehler);
     EXPECT_DOUBLE_EQ(gepruefft[1], g[1]);
     EXPECT_DOUBLE_EQ(gepruefft[2], g[2]);

@@ -111,12 +111,12 @@ void ergebnisfensterVorbereiten(shell::Projekt& p, stand::Laufstand& l, stand::G
     w->fraResult->setVisible(false);
     w->fraProtokoll->setVisible(false);
     w->cmdGFenster->setVisible(false);
-    const int r = std::clamp<int>(p.AnzahlReaktionenAktiv, 0, 12);
-    if (p.ManuellK) {
+    const int r = std::clamp<int>(p.reaktionen.AnzahlReaktionenAktiv, 0, 12);
+    if (p.optionen.ManuellK) {
         w->cmdWeiter_2->setVisible(true);
         w->fraXi->setVisible(false);
         w->fraKp->setVisible(false);
-        const char* text = !p.OhneDatenbank
+        const char* text = !p.status.OhneDatenbank
                                ? (r == 1 ? "das berechnete K (bzw. delta(R)G0) kann jetzt modifiziert werden "
                                          : "die berechneten K (bzw. die delta(R)G0) können jetzt modifiziert werden ")
                                : (r == 1 ? " geben Sie die Gleichgewichtskonstante (bzw. delta(R)G0) ein "
@@ -124,18 +124,18 @@ void ergebnisfensterVorbereiten(shell::Projekt& p, stand::Laufstand& l, stand::G
         w->Frame1->setTitle(QString::fromUtf8(text));
     } else {
         w->cmdWeiter_2->setVisible(false);
-        w->Frame1->setTitle(p.ProzessModus <= Prozessmodi::IsothermIsochor
+        w->Frame1->setTitle(p.bedingungen.ProzessModus <= Prozessmodi::IsothermIsochor
                                 ? QStringLiteral("Freie Reaktions-Grundenthalpie(n), Gleichgewichtskonstante(n)")
                                 : QStringLiteral("Freie Reaktions-Grundenthalpie(n), Gleichgew.-konstante(n) für "
                                                  "Reaktions-Endzustand"));
         if (w->cmdDetails->isVisibleTo(w)) w->cmdDetails->setFocus();
     }
     const bool kp =
-        (p.PhasenZustand == Phasenzustaende::Gas || p.PhasenZustand == Phasenzustaende::DampfFluessig) && !p.OhneDatenbank;
+        (p.bedingungen.PhasenZustand == Phasenzustaende::Gas || p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig) && !p.status.OhneDatenbank;
     for (int j = 1; j <= r; ++j) {
         w->txtK[platz(j)]->setStyleSheet(QString());
         zeilenSichtbar(w, j);
-        const Reaktionszeile z = StartZeile(p, p, l.Ergebnis, j);
+        const Reaktionszeile z = StartZeile(p.reaktionen, p.bedingungen, l.Ergebnis, j);
         // Shown values are no input: the boxes' change handlers would take back rounded values.
         const QSignalBlocker sperreK(w->txtK[platz(j)]), sperreG(w->txtdeltaG0[platz(j)]);
         QPalette pal = w->txtK[platz(j)]->palette();
@@ -147,7 +147,7 @@ void ergebnisfensterVorbereiten(shell::Projekt& p, stand::Laufstand& l, stand::G
         if (!z.kp.empty()) w->txtKp[platz(j)]->setText(q(z.kp));
         w->txtKp[platz(j)]->setVisible(kp);
     }
-    if (p.ManuellK) ergebnisFenster().zeigen(false);
+    if (p.optionen.ManuellK) ergebnisFenster().zeigen(false);
     else GemischBerechnen(p, l, g);
 }
 
@@ -201,8 +201,8 @@ LaufDienste::LaufDienste(shell::Sitzung& sitzung)
       start_(sitzung.projekt, sitzung.laeufe, sitzung.grafik),
       protokoll_(sitzung.projekt, sitzung.laeufe),
       liste_([&sitzung] { return new frmResultTabelle(sitzung.projekt, sitzung.laeufe); }),
-      analyse_([&sitzung] { return new frmThAnalysis(sitzung.projekt); }),
-      g_(sitzung.projekt, sitzung.projekt, sitzung.laeufe) {
+      analyse_([&sitzung] { return new frmThAnalysis(sitzung.projekt.umgebung); }),
+      g_(sitzung.projekt.bedingungen, sitzung.projekt.umgebung, sitzung.laeufe) {
     shell::Dienste& d = shell::dienste();
     d.fenster.frmCalcResults = &ergebnis_;
     d.fenster.frmResultTabelle = &liste_;
@@ -278,7 +278,7 @@ void GemischBerechnen(shell::Projekt& p, stand::Laufstand& stand, stand::Grafiks
 
     // Start values into the conditions window.
     if (auto* f = bedingungsfenster()) {
-        const Startwerte s = startwerte(p, stand.Ergebnis);
+        const Startwerte s = startwerte(p.bedingungen, stand.Ergebnis);
         f->lblV_Start->setText(s.v);
         if (s.shu) f->lblSHU_Start->setText(*s.shu);
     }
@@ -288,11 +288,11 @@ void GemischBerechnen(shell::Projekt& p, stand::Laufstand& stand, stand::Grafiks
     w->fraResult->setTitle(q("Endgemisch bei T = " + FormatFest2(stand.Ergebnis.ErgT) +
                              " K, p = " + conditions::ZahltextEinfach(stand.Ergebnis.ErgP) + " kPa"));
     for (QPushButton* b : {w->cmdDetails, w->cmdThAnalysis, w->cmdGFenster, w->cmdGrafik}) b->setVisible(true);
-    SummenBilden(p, stand.Ergebnis);
+    SummenBilden(p.komponenten, stand.Ergebnis);
     ergebnisFenster().zeigen(false);
 
-    const int n = std::clamp<int>(p.AnzahlStoffe, 0, 12);
-    const bool rein = p.ReinphaseSAktiv || p.ReinphaseLAktiv;
+    const int n = std::clamp<int>(p.komponenten.AnzahlStoffe, 0, 12);
+    const bool rein = p.bedingungen.ReinphaseSAktiv || p.bedingungen.ReinphaseLAktiv;
     const bool v = stand.Ergebnis.SummeNV > 1e-8, l = stand.Ergebnis.SummeNL > 1e-8;
     for (int i = 1; i <= n; ++i) {
         w->labNoRes[platz(i)]->setVisible(true);
@@ -310,16 +310,16 @@ void GemischBerechnen(shell::Projekt& p, stand::Laufstand& stand, stand::Grafiks
     w->lblPhaseGlob->setVisible((v && l) || rein);
     w->lblPhasePur->setVisible(rein);
     w->txtSumPur->setVisible(rein);
-    if (p.ReinphaseSAktiv) {
+    if (p.bedingungen.ReinphaseSAktiv) {
         w->lblPhasePur->setText(QStringLiteral("S,L-Reinst.- Phase(n)"));
-    } else if (p.ReinphaseLAktiv) {
+    } else if (p.bedingungen.ReinphaseLAktiv) {
         w->lblPhasePur->setText(QStringLiteral("S,L-Reinst.- Phase(n)"));
         w->lblPhaseL->setText(QStringLiteral("L-Misch- Phase"));
     }
     w->optResUnit_Click(std::clamp<int>(stand.AusgabeEinheit, 0, 4));
     w->cmdExit101->setVisible(status == 101);
 
-    const int r = std::clamp<int>(p.AnzahlReaktionenAktiv, 0, 12);
+    const int r = std::clamp<int>(p.reaktionen.AnzahlReaktionenAktiv, 0, 12);
     auto extentsZeigen = [&] {
         for (QWidget* x : {static_cast<QWidget*>(w->fraXi), static_cast<QWidget*>(w->lblXiHeader),
                            static_cast<QWidget*>(w->lblXiHeader1), static_cast<QWidget*>(w->lblXiHeader2)})
@@ -341,7 +341,7 @@ void GemischBerechnen(shell::Projekt& p, stand::Laufstand& stand, stand::Grafiks
         w->lblMsg101->setVisible(true);
         w->lblMsg101->setMinimumHeight(platform::px(1800));
         w->lblMsg101->setText(q(Hinweis101(leadingNumber(w->txtK[1]->text().toStdString()))));
-        p.ManuellK = false;
+        p.optionen.ManuellK = false;
         extentsZeigen();
         w->hoeheSetzen(w, w->twipsHoehe(w));  // now that the rows are shown
         return;
@@ -367,44 +367,44 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     auto& l = laeufe_;
     auto* f = dynamic_cast<conditions::frmConditions*>(&zugriff);
     letztesBedingungsfenster() = f;
-    const int n = std::clamp<int>(p.AnzahlStoffe, 0, 12);
-    const int r = std::clamp<int>(p.AnzahlReaktionenAktiv, 0, 12);
+    const int n = std::clamp<int>(p.komponenten.AnzahlStoffe, 0, 12);
+    const int r = std::clamp<int>(p.reaktionen.AnzahlReaktionenAktiv, 0, 12);
 
     if (fehlerMelden(XiFensterPruefen(f && f->FraXiInput->isVisibleTo(f)))) return;
     if (zugriff.XiVorgabeGewaehlt() && !zugriff.XiVorgabePruefen()) return;
     if (!zugriff.TundPLesen()) return;
-    l.Ergebnis.ErgT = p.TSystem;
+    l.Ergebnis.ErgT = p.bedingungen.TSystem;
     schritt("Reinphasen", [&] {
-        p.ReinphaseSAktiv = p.ReinphaseLAktiv = false;
+        p.bedingungen.ReinphaseSAktiv = p.bedingungen.ReinphaseLAktiv = false;
         for (int i = 1; i <= n; ++i) {
-            if (p.Stoffe.at(i).ReinphaseS) p.ReinphaseSAktiv = true;
-            if (p.Stoffe.at(i).ReinphaseL) p.ReinphaseLAktiv = true;
+            if (p.komponenten.Stoffe.at(i).ReinphaseS) p.bedingungen.ReinphaseSAktiv = true;
+            if (p.komponenten.Stoffe.at(i).ReinphaseL) p.bedingungen.ReinphaseLAktiv = true;
         }
         for (int j = 1; j <= r; ++j) {
             double& deltaNu = l.Ergebnis.DeltaNuGemisch[platz(j)];
             deltaNu = 0.0;
             for (int i = 1; i <= n; ++i)
-                if (!p.Stoffe.at(i).ReinphaseS && !p.Stoffe.at(i).ReinphaseL) deltaNu += p.ArbeitsMatrix[platz(i)][platz(j)];
+                if (!p.komponenten.Stoffe.at(i).ReinphaseS && !p.komponenten.Stoffe.at(i).ReinphaseL) deltaNu += p.reaktionen.ArbeitsMatrix[platz(i)][platz(j)];
         }
     });
     const bool sonderfall = f && f->optSelectInputTp[0]->isVisibleTo(f);
-    if (fehlerMelden(TundPPruefen(p, p, sonderfall, zugriff.KxVorgabe()))) return;
-    if (fehlerMelden(LPhaseVolumenPruefen(p))) return;
+    if (fehlerMelden(TundPPruefen(p.komponenten, p.bedingungen, sonderfall, zugriff.KxVorgabe()))) return;
+    if (fehlerMelden(LPhaseVolumenPruefen(p.bedingungen))) return;
     fehlerMelden(CpBereichPruefen(p));
     if (!zugriff.StoffmengenPruefen()) return;
 
     ReinstoffLauf rein;
-    if (!p.OhneDatenbank) {
-        if (fehlerMelden(UeberkritischPruefen(p, p, p))) return;
-        if (p.PhasenZustand == Phasenzustaende::Fluessig || p.PhasenZustand == Phasenzustaende::DampfFluessig) {
+    if (!p.status.OhneDatenbank) {
+        if (fehlerMelden(UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen))) return;
+        if (p.bedingungen.PhasenZustand == Phasenzustaende::Fluessig || p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig) {
             std::string dampfdruck, dichte;
-            schritt("Molvolumen", [&] { databank::MolvolumenBerechnen(p, p, p, dampfdruck, dichte); });
+            schritt("Molvolumen", [&] { databank::MolvolumenBerechnen(p.komponenten, p.bedingungen, p.status, dampfdruck, dichte); });
             fehlerMelden(DichtePruefen(dichte));
         }
         std::vector<std::string> mengen(platz(n + 1));
         if (f)
             for (int i = 1; i <= n; ++i) mengen[platz(i)] = f->txtCInput[platz(i)]->text().toStdString();
-        if (fehlerMelden(ReinphasenMengenPruefen(p, mengen))) return;
+        if (fehlerMelden(ReinphasenMengenPruefen(p.komponenten, mengen))) return;
 
         if (f) f->cmdWeiter_1->setText(QStringLiteral("... warte"));
         platform::SanduhrAn();
@@ -415,17 +415,17 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
         platform::SanduhrAus();
         if (f) f->cmdWeiter_1->setText(QStringLiteral("Weiter >"));
     }
-    p.ProjektKomplett = true;
+    p.status.ProjektKomplett = true;
     if (auto* h = shell::hauptfenster()) h->schalten(shell::Arbeitsschritt::Calc, true);
     if (rein.status != 0 && rein.status <= 100) {
         Melden(ReinstoffFehlerMeldung(rein.status, rein.codes, rein.grund));
         return;
     }
-    if (rein.status != 0) Melden(ReinstoffWarnungMeldung(rein.status, rein.codes, p.DampfModell));
+    if (rein.status != 0) Melden(ReinstoffWarnungMeldung(rein.status, rein.codes, p.modelle.DampfModell));
 
-    if (projektdaten::HaeltSHU(p.ProzessModus) || p.ManuellK)
+    if (projektdaten::HaeltSHU(p.bedingungen.ProzessModus) || p.optionen.ManuellK)
         schritt("Gleichgewichtsrechnung", [&] { GleichgewichtRechnen(p, l); });
-    if (p.ProzessModus < Prozessmodi::IsentropIsobar) l.Ergebnis.ErgT = p.TSystem;
+    if (p.bedingungen.ProzessModus < Prozessmodi::IsentropIsobar) l.Ergebnis.ErgT = p.bedingungen.TSystem;
 
     if (zugriff.AnfangswertModus()) {
         GleichgewichtLauf lauf;
@@ -434,7 +434,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
             zugriff.StartwerteZeigen(QStringLiteral(" Error"), QStringLiteral(" Error"));
             return;
         }
-        const Startwerte s = startwerte(p, l.Ergebnis);
+        const Startwerte s = startwerte(p.bedingungen, l.Ergebnis);
         zugriff.StartwerteZeigen(s.v, s.shu.value_or(f ? f->lblSHU_Start->text() : QString()));
         return;
     }

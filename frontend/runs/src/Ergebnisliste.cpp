@@ -74,7 +74,7 @@ class Bericht {
 public:
     Bericht(shell::Projekt& p, const stand::Laufstand& l, const std::string& dl2)
         : p_(p), e_(l.Ergebnis), einheit_(l.AusgabeEinheit), dl2_(dl2),
-          u_(p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch), phaseAufgebraucht_(phaseAufgebraucht(dl2)) {}
+          u_(p.umgebung.Zeilenumbruch.empty() ? std::string("\r\n ") : p.umgebung.Zeilenumbruch), phaseAufgebraucht_(phaseAufgebraucht(dl2)) {}
 
     std::string bauen() {
         t_ = u_;
@@ -86,7 +86,7 @@ public:
         anfangsmengen();
         endgemisch();
         fortschritte();
-        if (p_.OhneDatenbank) pfadOhneBank();
+        if (p_.status.OhneDatenbank) pfadOhneBank();
         else pfadMitBank();
         t_ += u_ + u_ + u_;
         t_ += ErgebnisAnhang(dl2_, u_);
@@ -94,15 +94,15 @@ public:
     }
 
 private:
-    int n() const { return std::clamp<int>(p_.AnzahlStoffe, 0, p_.Stoffe.size()); }
-    int r() const { return std::max<int>(p_.AnzahlReaktionenAktiv, 0); }
-    bool reinphasen() const { return p_.ReinphaseSAktiv || p_.ReinphaseLAktiv; }
-    bool rein(int i) const { return zugriff::reinphase(p_, i); }
-    std::string formel(int i) const { return feld(p_.Stoffe.at(i).Komponente.Formel, 16); }
+    int n() const { return std::clamp<int>(p_.komponenten.AnzahlStoffe, 0, p_.komponenten.Stoffe.size()); }
+    int r() const { return std::max<int>(p_.reaktionen.AnzahlReaktionenAktiv, 0); }
+    bool reinphasen() const { return p_.bedingungen.ReinphaseSAktiv || p_.bedingungen.ReinphaseLAktiv; }
+    bool rein(int i) const { return zugriff::reinphase(p_.komponenten, i); }
+    std::string formel(int i) const { return feld(p_.komponenten.Stoffe.at(i).Komponente.Formel, 16); }
     double rt() const { return e_.ErgT * kGasConstant; }
 
     std::string prozessName() const {
-        return name(p_.ProzessModus, {{Prozessmodi::IsothermIsobar, "isotherm-isobar"},
+        return name(p_.bedingungen.ProzessModus, {{Prozessmodi::IsothermIsobar, "isotherm-isobar"},
                                       {Prozessmodi::IsothermIsochor, "isotherm-isochor"},
                                       {Prozessmodi::IsentropIsobar, "isentrop-isobar"},
                                       {Prozessmodi::IsentropIsochor, "isentrop-isochor"},
@@ -157,25 +157,25 @@ private:
     }
 
     void projektUndModelle() {
-        if (p_.OhneDatenbank) {
+        if (p_.status.OhneDatenbank) {
             t_ += "- Projekt ohne Datenbank-Unterstützung" + u_ +
                   "  Vorsicht: Thermodynamische Funktionen des Systems nicht verwendbar!";
             return;
         }
         t_ += "- Projekt mit Datenbank-Unterstützung";
-        if (p_.ManuellK)
+        if (p_.optionen.ManuellK)
             t_ += u_ + "  (Falls Sie K bzw. delta(R)G0 manuell geändert haben,sind die" + u_ +
                   "  thermodynamische Funktionen des Systems nicht verwendbar!)";
-        if (e_.ErgIVLE >= 2) t_ += u_ + u_ + "- Aktivitätskoeffizienten-Modell: " + geName(p_.GEModell, true);
+        if (e_.ErgIVLE >= 2) t_ += u_ + u_ + "- Aktivitätskoeffizienten-Modell: " + geName(p_.modelle.GEModell, true);
         if (e_.ErgIVLE >= 2)
             t_ += u_ + u_ + "- Modell für Verdampfungs-Enthalpie:" + u_ +
-                  verdampfungName(p_.VerdampfungsModell);
-        sonderfall(p_.ReinphaseSAktiv, &shell::Stoff::ReinphaseS, "reine feste Phase");
-        sonderfall(p_.ReinphaseLAktiv, &shell::Stoff::ReinphaseL, "reine flüssige Phase");
+                  verdampfungName(p_.modelle.VerdampfungsModell);
+        sonderfall(p_.bedingungen.ReinphaseSAktiv, &shell::Stoff::ReinphaseS, "reine feste Phase");
+        sonderfall(p_.bedingungen.ReinphaseLAktiv, &shell::Stoff::ReinphaseL, "reine flüssige Phase");
         if (e_.ErgIVLE != 2) {
-            t_ += u_ + u_ + "- EOS für Gasphase: " + dampfName(p_.DampfModell);
-            if (p_.DampfModell != shell::Dampfphasenmodell::Idealgas)
-                t_ += u_ + "  Mischungsregel: " + regelName(p_.MischRegel);
+            t_ += u_ + u_ + "- EOS für Gasphase: " + dampfName(p_.modelle.DampfModell);
+            if (p_.modelle.DampfModell != shell::Dampfphasenmodell::Idealgas)
+                t_ += u_ + "  Mischungsregel: " + regelName(p_.modelle.MischRegel);
         }
     }
 
@@ -183,14 +183,14 @@ private:
         if (!aktiv) return;
         t_ += u_ + u_ + "- Sonderfall: Komponente(n) ";
         for (int i = 1; i <= n(); ++i)
-            if (p_.Stoffe.oderLeer(i).*marke) t_ += std::to_string(i) + " ";
+            if (p_.komponenten.Stoffe.oderLeer(i).*marke) t_ += std::to_string(i) + " ";
         t_ += ende;
     }
 
     void zustaende() {
-        if (!p_.OhneDatenbank) {
+        if (!p_.status.OhneDatenbank) {
             t_ += u_ + u_ + "- Definition von Anfangs- und Endzustand: " + u_;
-            switch (p_.AnfangsEndDefinition) {
+            switch (p_.bedingungen.AnfangsEndDefinition) {
             case AnfangsEndDefinitionen::ReinstoffeZuReinstoffen:
                 t_ += "   Reinstoffe => Reinstoffe als Endprodukte" + u_ + "   (d. h. Reaktion inkl. Mischung und Stofftrennung)";
                 break;
@@ -204,37 +204,37 @@ private:
             default: break;
             }
         }
-        t_ += u_ + (p_.XiEndeVorgabe ? "   Endgemisch entspricht vorgegebenem Reaktionsfortschritt"
+        t_ += u_ + (p_.bedingungen.XiEndeVorgabe ? "   Endgemisch entspricht vorgegebenem Reaktionsfortschritt"
                                      : "   Endzustand = Reaktionsgleichgewicht");
     }
 
     void bedingungen() {
         t_ += u_ + u_ + u_ +
-              (p_.XiEndeVorgabe ? "- Bedingungen         Anfangs-      Endgemisch" : "- Bedingungen         Anfang        Gleichgewicht");
+              (p_.bedingungen.XiEndeVorgabe ? "- Bedingungen         Anfangs-      Endgemisch" : "- Bedingungen         Anfang        Gleichgewicht");
         t_ += u_ + striche(50);
-        t_ += u_ + "   Temperatur/K       " + feld(D(p_.TSystem), 14) + S(e_.ErgT);
-        t_ += u_ + "   Druck/kPa          " + feld(D(p_.pSystem), 14) + S(static_cast<double>(e_.ErgP));
+        t_ += u_ + "   Temperatur/K       " + feld(D(p_.bedingungen.TSystem), 14) + S(e_.ErgT);
+        t_ += u_ + "   Druck/kPa          " + feld(D(p_.bedingungen.pSystem), 14) + S(static_cast<double>(e_.ErgP));
         t_ += u_ + "   Volumen/m^3        " + feld(D(e_.ErgV_GlobBeg), 14) + D(e_.ErgV_Glob);
         t_ += u_ + "   Entropie/kJ/K      " + feld(D(e_.ErgS_GlobBeg), 14) + D(e_.ErgS_Glob);
         t_ += u_ + striche(50) + u_;
     }
 
     void umgebung() {
-        if (p_.OhneDatenbank) return;
-        t_ += u_ + "- Umgebungsbedingungen:" + u_ + "  T(u)/K   = " + D(p_.TUmgebung) + u_ + "  p(u)/kPa = " + D(p_.pUmgebung) + u_;
+        if (p_.status.OhneDatenbank) return;
+        t_ += u_ + "- Umgebungsbedingungen:" + u_ + "  T(u)/K   = " + D(p_.optionen.TUmgebung) + u_ + "  p(u)/kPa = " + D(p_.optionen.pUmgebung) + u_;
     }
 
     void anfangsmengen() {
-        const bool mol = p_.EingabeEinheit == Eingabeeinheiten::Stoffmenge;
+        const bool mol = p_.bedingungen.EingabeEinheit == Eingabeeinheiten::Stoffmenge;
         t_ += u_ + (mol ? "- Anfangs-Stoffmengen n0(i)/kmol:" : "Anfangs-Massen m0(i)/kg:");
         for (int i = 1; i <= n(); ++i) {
-            const double n0 = p_.Stoffe.oderLeer(i).Anfangsmenge;
-            t_ += u_ + "    " + formel(i) + D(mol ? n0 : static_cast<double>(p_.Stoffe.at(i).Komponente.Molmasse) * n0);
+            const double n0 = p_.komponenten.Stoffe.oderLeer(i).Anfangsmenge;
+            t_ += u_ + "    " + formel(i) + D(mol ? n0 : static_cast<double>(p_.komponenten.Stoffe.at(i).Komponente.Molmasse) * n0);
         }
     }
 
     void endgemisch() {
-        t_ += u_ + u_ + (p_.XiEndeVorgabe ? "- Endgemisch " : "- Gleichgewichtsgemisch (Endgemisch)");
+        t_ += u_ + u_ + (p_.bedingungen.XiEndeVorgabe ? "- Endgemisch " : "- Gleichgewichtsgemisch (Endgemisch)");
         std::string marke;
         const bool rp = reinphasen();
         if (e_.ErgIVLE == 3) {
@@ -243,7 +243,7 @@ private:
         } else if (e_.ErgIVLE == 1) {
             t_ += rp ? "(V- und Reinstoff-Sonderphase) " : "(V-Phase) ";
             marke = rp ? "V_SL0" : "V";
-        } else if (p_.PhasenZustand == Phasenzustaende::Fluessig) {
+        } else if (p_.bedingungen.PhasenZustand == Phasenzustaende::Fluessig) {
             t_ += rp ? "(L- und Reinstoff-Sonderphase) " : "(L-Phase) ";
             marke = rp ? "L_SL0" : "L";
         }
@@ -258,7 +258,7 @@ private:
         const bool v = e_.ErgIVLE == 1 || e_.ErgIVLE == 3, l = e_.ErgIVLE == 2 || e_.ErgIVLE == 3;
         for (int i = 1; i <= n(); ++i) {
             std::string c1 = E(0), c2 = E(0), c3 = E(0);
-            const double m = static_cast<double>(p_.Stoffe.at(i).Komponente.Molmasse);
+            const double m = static_cast<double>(p_.komponenten.Stoffe.at(i).Komponente.Molmasse);
             const double nv = wert(e_.ErgNV, i), nl = wert(e_.ErgNL, i), ng = wert(e_.ErgN, i);
             if (rein(i)) {
                 c3 = einheit == 1 || einheit == 3 ? E(1) : einheit == 2 ? E(m * ng) : E(ng);
@@ -287,7 +287,7 @@ private:
 
     void fortschritte() {
         t_ += u_ + u_;
-        if (p_.XiEndeVorgabe) t_ += "- Reaktionsfortschritt(e) (Vorgabe):";
+        if (p_.bedingungen.XiEndeVorgabe) t_ += "- Reaktionsfortschritt(e) (Vorgabe):";
         else t_ += r() == 1 ? "- Reaktionsfortschritt bis Gleichgewicht:" : "- Reaktionsfortschritte bis Gleichgewicht:";
         t_ += u_;
         if (r() != 1) {
@@ -316,7 +316,7 @@ private:
                               "  Exergie(H)       delta E(H)/ kJ = 0", "  Exergie(U)       delta E(U)/ kJ = 0"})
             t_ += std::string(z) + u_;
         t_ += "\r\n\r\n";
-        if (p_.AnzahlReaktionen == 1)
+        if (p_.reaktionen.AnzahlReaktionen == 1)
             t_ += "-  zum Vergleich mit der vorgegebenen Gleichgewichtskonstante" + u_ +
                   "  wird das Massenwirkungsprodukt aus den Gleichgewichtskonzentrationen" + u_;
         else
@@ -358,7 +358,7 @@ private:
                   D(e_.ErgEtaV) + u_ + u_;
         static const char* const worte[4][2] = {
             {"Reinstoffe", "Reinstoffe"}, {"Mischung", "Mischung"}, {"Reinstoffe", "Mischung"}, {"Mischung", "Reinstoffe"}};
-        const int a = p_.AnfangsEndDefinition;
+        const int a = p_.bedingungen.AnfangsEndDefinition;
         const bool bekannt =
             a >= AnfangsEndDefinitionen::ReinstoffeZuReinstoffen && a <= AnfangsEndDefinitionen::MischungZuReinstoffen;
         differenzenKopf(bekannt ? worte[a][0] : "", bekannt ? worte[a][1] : "");
@@ -368,22 +368,22 @@ private:
         t_ += "  Volumen          delta V / m^3  = " + S(e_.ErgDeltaV) + u_;
         t_ += "  Freie Energie    delta A / kJ   = " + S(e_.ErgDeltaA) + u_;
         t_ += "  Innere Energie   delta U / kJ   = " + D(e_.ErgDeltaU) + u_;
-        t_ += "  Exergie(H)       delta E(H)/ kJ = " + S(e_.ErgDeltaH - p_.TUmgebung * e_.ErgDeltaS) + u_;
+        t_ += "  Exergie(H)       delta E(H)/ kJ = " + S(e_.ErgDeltaH - p_.optionen.TUmgebung * e_.ErgDeltaS) + u_;
         t_ += "  Exergie(U)       delta E(U)/ kJ = " +
-              S(e_.ErgDeltaU - p_.TUmgebung * e_.ErgDeltaS + p_.pUmgebung * e_.ErgDeltaV) + u_;
-        if (p_.XiEndeVorgabe)
+              S(e_.ErgDeltaU - p_.optionen.TUmgebung * e_.ErgDeltaS + p_.optionen.pUmgebung * e_.ErgDeltaV) + u_;
+        if (p_.bedingungen.XiEndeVorgabe)
             t_ += "  (Keine Gleichgewichtsberechnung! Prüfen Sie, ob diese" + u_ +
                   "   Ergebnisse mit der Gleichgewichtslage verträglich sind.)" + u_;
         t_ += u_;
-        if (p_.GMinMethode == shell::GMinVerfahren::Naphtali) t_ += "- Hilfsvariable der NAPHTALI-Methode: zeta =" + D(e_.ErgZeta) + u_ + u_;
-        if (std::abs(p_.TSystem - e_.ErgT) > 1e-6 && e_.ErgT > 0)
+        if (p_.modelle.GMinMethode == shell::GMinVerfahren::Naphtali) t_ += "- Hilfsvariable der NAPHTALI-Methode: zeta =" + D(e_.ErgZeta) + u_ + u_;
+        if (std::abs(p_.bedingungen.TSystem - e_.ErgT) > 1e-6 && e_.ErgT > 0)
             t_ += "- Thermodynamische Mitteltemperatur" + u_ + "  T(m)/K = (T(end) - T(anf))/ln(T(end)/T(anf)) = " +
                   D(e_.ErgTMittel) + u_ + u_;
         koeffizienten();
-        if (p_.XiEndeVorgabe) return;
+        if (p_.bedingungen.XiEndeVorgabe) return;
         t_ += "- zum Vergleich mit der/den thermodynamisch berechneten" + u_ +
               "  Gleichgewichtskonstante(n) (s. Fenster \"Berechnungsergebnis\")" + u_;
-        t_ += p_.AnzahlReaktionen == 1 ? "  wird das Produkt aus den Gleichgewichtskonzentrationen und den "
+        t_ += p_.reaktionen.AnzahlReaktionen == 1 ? "  wird das Produkt aus den Gleichgewichtskonzentrationen und den "
                                        : "  werden die Produkte aus den Gleichgewichtskonzentrationen und den ";
         t_ += u_ + "  thermodynamischen Korrekturfaktoren gebildet: " + u_;
         if (reinphasen())
@@ -414,28 +414,28 @@ private:
             t_ += u_;
         }
         const bool isotherm =
-            p_.ProzessModus == Prozessmodi::IsothermIsobar || p_.ProzessModus == Prozessmodi::IsothermIsochor;
+            p_.bedingungen.ProzessModus == Prozessmodi::IsothermIsobar || p_.bedingungen.ProzessModus == Prozessmodi::IsothermIsochor;
         if (!(isotherm && e_.ErgIVLE >= 2)) return;
         t_ += "- berechnete Aktivitätskoeffizienten f(i)_L (L-Phase/Endgemisch):" + u_ + "  (Modell: " +
-              geName(p_.GEModell, false) + ")" + u_;
+              geName(p_.modelle.GEModell, false) + ")" + u_;
         std::vector<double> x(platz(n() + 1), 0.0);
         for (int i = 1; i <= n(); ++i)
             x[platz(i)] = !rein(i) && e_.SummeNL != 0 ? wert(e_.ErgNL, i) / e_.SummeNL : 0.0;
         std::vector<double> gamma(platz(n() + 1), 0.0);
         bool fehler = false;
-        if (p_.GEModell == shell::Aktivitaetsmodell::OriginalUnifac) {
+        if (p_.modelle.GEModell == shell::Aktivitaetsmodell::OriginalUnifac) {
             std::vector<std::string> gruppen(platz(n() + 1));
-            for (int i = 1; i <= n(); ++i) gruppen[platz(i)] = p_.Stoffe.at(i).Komponente.UnifacStruktur;
-            reaction::OUnifacGamma(gruppen, static_cast<float>(e_.ErgT), x, gamma, fehler, p_);
-        } else if (p_.GEModell == shell::Aktivitaetsmodell::ModifiedUnifac) {
+            for (int i = 1; i <= n(); ++i) gruppen[platz(i)] = p_.komponenten.Stoffe.at(i).Komponente.UnifacStruktur;
+            reaction::OUnifacGamma(gruppen, static_cast<float>(e_.ErgT), x, gamma, fehler, p_.komponenten);
+        } else if (p_.modelle.GEModell == shell::Aktivitaetsmodell::ModifiedUnifac) {
             // After a project load nothing has prepared the group decomposition yet.
-            p_.UnifacOK = true;
-            reaction::ModUnifacRechnen(e_.ErgT, x, gamma, fehler, p_, p_);
+            p_.modelle.UnifacOK = true;
+            reaction::ModUnifacRechnen(e_.ErgT, x, gamma, fehler, p_.komponenten, p_.modelle);
         }
-        const bool unifac = shell::Unifac(p_.GEModell);
+        const bool unifac = shell::Unifac(p_.modelle.GEModell);
         for (int i = 1; i <= n(); ++i) {
-            if (p_.GEModell == shell::Aktivitaetsmodell::IdealeMischung) {
-                t_ += "    f(" + std::to_string(i) + ") = " + FormatAllgemeinOrt(1, p_.KommaAlsDezimalzeichen) + u_;
+            if (p_.modelle.GEModell == shell::Aktivitaetsmodell::IdealeMischung) {
+                t_ += "    f(" + std::to_string(i) + ") = " + FormatAllgemeinOrt(1, p_.umgebung.KommaAlsDezimalzeichen) + u_;
             } else if (unifac && fehler) {
                 t_ += "    f(" + std::to_string(i) + ") = nicht berechenbar (UNIFAC-Daten unvollständig)" + u_;
             } else if (unifac) {
@@ -489,7 +489,7 @@ private:
             return produkt(kPB2, j) / std::pow(kStandardPressure, -e_.DeltaNuGemisch[platz(std::clamp(j, 0, kMaxR))]);
         };
         auto nu = [&](int j) {
-            return FormatAllgemeinOrt(e_.DeltaNuGemisch[platz(std::clamp(j, 0, kMaxR))], p_.KommaAlsDezimalzeichen);
+            return FormatAllgemeinOrt(e_.DeltaNuGemisch[platz(std::clamp(j, 0, kMaxR))], p_.umgebung.KommaAlsDezimalzeichen);
         };
         t_ += strichzeile() + u_;
         const bool ohneStern = faktor(2, 1) == 1;

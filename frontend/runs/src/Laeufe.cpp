@@ -60,7 +60,7 @@ ReinstoffLauf ReinstoffRechnungStarten(shell::Projekt& p, stand::Laufstand& l, c
         return lauf;
     };
     const auto bankErgebnis =
-        databank::DatenbankSchreibenNach(p, p, bank, 6, resolveFileNoCase(ordner, databank::kProjektBank));
+        databank::DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 6, resolveFileNoCase(ordner, databank::kProjektBank));
     if (!bankErgebnis)
         return abbruch("Die Projekt-Datenbank " + std::string(databank::kProjektBank) +
                        " konnte nicht geschrieben werden (" + bankErgebnis.fehler + ").");
@@ -68,7 +68,7 @@ ReinstoffLauf ReinstoffRechnungStarten(shell::Projekt& p, stand::Laufstand& l, c
         return abbruch(std::string(conditions::kReinstoffDatei) + " konnte nicht geschrieben werden (" + r.meldung + ").");
     if (auto grund = alteDateienEntfernen(ordner, kReinstoffErgebnis); !grund.empty()) return abbruch(grund);
 
-    const int r = std::max<int>(p.AnzahlReaktionenAktiv, 1);
+    const int r = std::max<int>(p.reaktionen.AnzahlReaktionenAktiv, 1);
     const Start s = programmLaufen(ordner, kReinstoffProgramm, z.reinstoffMsJeReaktion * r);
     if (!s.gestartet) {
         lauf.status = kStatusKeinStart;
@@ -78,7 +78,7 @@ ReinstoffLauf ReinstoffRechnungStarten(shell::Projekt& p, stand::Laufstand& l, c
         lauf.status = kStatusKeinErgebnis;
         return lauf;
     }
-    static_cast<ReinstoffAntwort&>(lauf) = ReinstoffErgebnisLesen(p, p, p, l.Reinstofflauf, resolveFileNoCase(ordner, kReinstoffErgebnis));
+    static_cast<ReinstoffAntwort&>(lauf) = ReinstoffErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, l.Reinstofflauf, resolveFileNoCase(ordner, kReinstoffErgebnis));
     if (lauf.status != 0 && lauf.status <= 100) lauf.grund = s.fehlerAusgabe;
     return lauf;
 }
@@ -96,13 +96,13 @@ GleichgewichtLauf GleichgewichtStarten(shell::Projekt& p, stand::Laufstand& l, c
     } else {
         const Start s = programmLaufen(ordner, kGleichgewichtProgramm, z.gleichgewichtMs);
         lauf.status = s.gestartet && s.beendet
-                          ? GleichgewichtErgebnisLesen(p, p, p, l.Ergebnis, resolveFileNoCase(ordner, kGleichgewichtErgebnis))
+                          ? GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, l.Ergebnis, resolveFileNoCase(ordner, kGleichgewichtErgebnis))
                           : static_cast<std::int16_t>(kStatusKeinErgebnis);
         // The solver names a refused input on its standard error; it stands under the status text.
         if (lauf.status >= 2 && lauf.status <= 100) lauf.grund = s.fehlerAusgabe;
     }
     lauf.status = static_cast<std::int16_t>(GleichgewichtStatusWerten(lauf.status));
-    if (lauf.status > 0) lauf.meldung = GleichgewichtMeldung(lauf.status, p, l.Ergebnis, lauf.grund);
+    if (lauf.status > 0) lauf.meldung = GleichgewichtMeldung(lauf.status, p.reaktionen, l.Ergebnis, lauf.grund);
     if (lauf.status >= 2 && lauf.status <= 100) l.Ergebnis.LaufFehler = true;
     return lauf;
 }

@@ -152,9 +152,9 @@ void ProtokollZeileAufnehmen(const shell::Komponenten& komponenten, const shell:
 }
 
 std::string ProtokollText(const shell::Projekt& p, stand::ProtokollSatz& a, const Datum& d) {
-    const int n = stoffe(p), r = aktive(p);
-    const std::string& sep = p.Trennzeichen;
-    const bool komma = p.KommaAlsDezimalzeichen;
+    const int n = stoffe(p.komponenten), r = aktive(p.reaktionen);
+    const std::string& sep = p.optionen.Trennzeichen;
+    const bool komma = p.umgebung.KommaAlsDezimalzeichen;
     const std::vector<std::string> titel = ProtokollTitel(n, r);
     a.ProtokollSpalten = static_cast<std::int16_t>(titel.size() - 1);
 
@@ -167,7 +167,7 @@ std::string ProtokollText(const shell::Projekt& p, stand::ProtokollSatz& a, cons
     t += kCrLf;
     t += "No." + sep + "Substance" + sep + "Mol. Mass" + kCrLf;
     for (int i = 1; i <= n; ++i) {
-        const auto& k = p.Stoffe.at(i).Komponente;
+        const auto& k = p.komponenten.Stoffe.at(i).Komponente;
         t += std::to_string(i) + sep + k.Name + sep + FormatAllgemeinOrt(static_cast<double>(k.Molmasse), komma, 7) + kCrLf;
     }
     t += kCrLf;

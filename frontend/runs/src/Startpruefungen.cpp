@@ -71,13 +71,13 @@ Pruefergebnis LPhaseVolumenPruefen(const shell::Bedingungen& bedingungen) {
 }
 
 Pruefergebnis CpBereichPruefen(const shell::Projekt& p) {
-    if (p.CpWarnungAus || p.OhneDatenbank) return std::nullopt;
+    if (p.optionen.CpWarnungAus || p.status.OhneDatenbank) return std::nullopt;
     bool ausloesen = false;
     std::string liste;
-    for (int i = 1; i <= n(p); ++i) {
-        const auto grenze = cpObergrenze(p, i);
-        const double ov = grenze ? roundHalfEven(p.TSystem - *grenze) : 0.0;
-        const int gl = p.Stoffe.oderLeer(i).CpGl;
+    for (int i = 1; i <= n(p.komponenten); ++i) {
+        const auto grenze = cpObergrenze(p.komponenten, i);
+        const double ov = grenze ? roundHalfEven(p.bedingungen.TSystem - *grenze) : 0.0;
+        const int gl = p.komponenten.Stoffe.oderLeer(i).CpGl;
         const bool sinh = gl == CpGleichungen::IdealgasSinh;
         if ((ov > 25 && !sinh) || (ov > 1000 && sinh)) ausloesen = true;
         if (ov > 20)

@@ -100,8 +100,8 @@ frmCalcResults::frmCalcResults(shell::Projekt& projekt, stand::Laufstand& laeufe
     befehleVerbinden();
 }
 
-int frmCalcResults::r() const { return std::clamp<int>(projekt_.AnzahlReaktionenAktiv, 0, 12); }
-int frmCalcResults::n() const { return std::clamp<int>(projekt_.AnzahlStoffe, 0, 12); }
+int frmCalcResults::r() const { return std::clamp<int>(projekt_.reaktionen.AnzahlReaktionenAktiv, 0, 12); }
+int frmCalcResults::n() const { return std::clamp<int>(projekt_.komponenten.AnzahlStoffe, 0, 12); }
 
 // ---- construction ----------------------------------------------------------------------------
 
@@ -392,9 +392,9 @@ void frmCalcResults::Form_Load() {
     auto& p = projekt_;
     laedt_ = true;
     lblProtText2->setText(q(laeufe_.Aufzeichnung.ProtokollPfad));
-    if (p.OhneDatenbank) {
-        laeufe_.Ergebnis.ErgT = p.TSystem;
-        laeufe_.Ergebnis.ErgP = static_cast<float>(p.pSystem);
+    if (p.status.OhneDatenbank) {
+        laeufe_.Ergebnis.ErgT = p.bedingungen.TSystem;
+        laeufe_.Ergebnis.ErgP = static_cast<float>(p.bedingungen.pSystem);
         lblPhaseGlob->setEnabled(false);
         txtSumGlob->setEnabled(false);
     }
@@ -403,17 +403,17 @@ void frmCalcResults::Form_Load() {
     hoeheSetzen(this, twipsHoehe(fraResult) + twipsHoehe(Frame1) + 3760);
     lblMsg101->setVisible(false);
     cmdThAnalysis->setVisible(false);
-    cmdGFenster->setEnabled(p.PhasenZustand == Phasenzustaende::DampfFluessig);
+    cmdGFenster->setEnabled(p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig);
     const int einheit = std::clamp<int>(laeufe_.AusgabeEinheit, 0, 4);
     if (optResUnit[platz(einheit)]->isChecked()) optResUnit_Click(einheit);
     else optResUnit[platz(einheit)]->setChecked(true);
-    const int eingabe = p.KEingabeDeltaG ? 1 : 0;
+    const int eingabe = p.bedingungen.KEingabeDeltaG ? 1 : 0;
     optInput_K[platz(eingabe)]->setChecked(true);
     laedt_ = false;
     optInput_K_Click(eingabe);
-    optInput_K[0]->setVisible(p.ManuellK);
-    optInput_K[1]->setVisible(p.ManuellK);
-    cmdGrafik->setVisible(!p.ManuellK);
+    optInput_K[0]->setVisible(p.optionen.ManuellK);
+    optInput_K[1]->setVisible(p.optionen.ManuellK);
+    cmdGrafik->setVisible(!p.optionen.ManuellK);
     eingabeSpalten();
     cmbSep->clear();
     cmbSep->addItems({QStringLiteral("Semikolon"), QStringLiteral("Komma"), QStringLiteral("Tab")});
@@ -422,7 +422,7 @@ void frmCalcResults::Form_Load() {
 }
 
 void frmCalcResults::trennzeichenWaehlen() {
-    const std::string& t = projekt_.Trennzeichen;
+    const std::string& t = projekt_.optionen.Trennzeichen;
     cmbSep->setCurrentIndex(t == "," ? 1 : t == "\t" ? 2 : 0);
 }
 
@@ -430,7 +430,7 @@ void frmCalcResults::trennzeichenWaehlen() {
 // without own values.
 void frmCalcResults::eingabeSpalten() {
     const auto& p = projekt_;
-    const bool eingabe = p.ManuellK || p.OhneDatenbank;
+    const bool eingabe = p.optionen.ManuellK || p.status.OhneDatenbank;
     const bool kGetippt = optInput_K[1]->isChecked();
     for (int j = 1; j <= 12; ++j) {
         const bool dgOffen = eingabe && !kGetippt, kOffen = eingabe && kGetippt;
@@ -444,7 +444,7 @@ void frmCalcResults::eingabeSpalten() {
 void frmCalcResults::Form_Activate() {
     const auto& p = projekt_;
     trennzeichenWaehlen();
-    if (p.DampfModell == shell::Dampfphasenmodell::Idealgas) {
+    if (p.modelle.DampfModell == shell::Dampfphasenmodell::Idealgas) {
         optResUnit[4]->setText(QStringLiteral("V: Partialdruck/kPa;  L,S: Aktivität"));
         optResUnit[4]->setToolTip(QStringLiteral(" Partialdruck p(i)  = x(i) * p; Aktivität a(i) = x(i) * f(i) "));
     } else {
@@ -471,13 +471,13 @@ void frmCalcResults::cmdExit101_Click() { ergebnisFenster().entladen(); }
 
 void frmCalcResults::ResultFensterAktualisieren(int status) {
     auto& p = projekt_;
-    if (p.OhneDatenbank) {
-        laeufe_.Ergebnis.ErgT = p.TSystem;
-        laeufe_.Ergebnis.ErgP = static_cast<float>(p.pSystem);
+    if (p.status.OhneDatenbank) {
+        laeufe_.Ergebnis.ErgT = p.bedingungen.TSystem;
+        laeufe_.Ergebnis.ErgP = static_cast<float>(p.bedingungen.pSystem);
     }
     const bool kp = laeufe_.Ergebnis.ErgKpSumme > 0 && laeufe_.Ergebnis.SummeNV > 1e-8;
     fraKp->setVisible(kp);
-    const bool xi = (status <= 0 || status >= 99) && !p.ManuellK && !(status >= 162 && status <= 165);
+    const bool xi = (status <= 0 || status >= 99) && !p.optionen.ManuellK && !(status >= 162 && status <= 165);
     for (int j = 1; j <= r(); ++j) {
         if (xi) {
             for (QWidget* w : {static_cast<QWidget*>(txtXi[platz(j)]), static_cast<QWidget*>(fraXi),
@@ -490,7 +490,7 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
         labNo[platz(j)]->setText(QStringLiteral("Reaktion %1").arg(j));
         txtdeltaG0[platz(j)]->setVisible(true);
         txtK[platz(j)]->setVisible(true);
-        const Reaktionszeile z = ErgebnisZeile(p, p, laeufe_.Ergebnis, j);
+        const Reaktionszeile z = ErgebnisZeile(p.reaktionen, p.bedingungen, laeufe_.Ergebnis, j);
         // Shown values are no input: the boxes' change handlers would take back rounded values.
         const QSignalBlocker sperreK(txtK[platz(j)]), sperreG(txtdeltaG0[platz(j)]);
         if (z.art == Reaktionszeile::Art::Fehler) {
@@ -505,19 +505,19 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
         }
         txtKp[platz(j)]->setVisible(kp);
     }
-    txtSumPur->setVisible(p.ReinphaseSAktiv || p.ReinphaseLAktiv);
+    txtSumPur->setVisible(p.bedingungen.ReinphaseSAktiv || p.bedingungen.ReinphaseLAktiv);
     for (int i = 1; i <= n(); ++i) zeileFaerben(i);
     kopfBeschriften();
     txtEtaVText->setText(q(conditions::Zahltext(laeufe_.Ergebnis.ErgEtaV)));
     for (QWidget* w : {static_cast<QWidget*>(lbleta1), static_cast<QWidget*>(lbleta2),
                        static_cast<QWidget*>(lbleta3), static_cast<QWidget*>(txtEtaVText)})
-        w->setVisible(p.PhasenZustand == Phasenzustaende::DampfFluessig);
+        w->setVisible(p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig);
 }
 
 void frmCalcResults::zeileFaerben(int i) {
     const auto& p = projekt_;
-    const bool s = p.Stoffe.oderLeer(i).ReinphaseS;
-    const bool l = p.Stoffe.oderLeer(i).ReinphaseL;
+    const bool s = p.komponenten.Stoffe.oderLeer(i).ReinphaseS;
+    const bool l = p.komponenten.Stoffe.oderLeer(i).ReinphaseL;
     for (QLineEdit* b : {txtNres_V[platz(i)], txtNres_Glob[platz(i)], txtNres_L[platz(i)], txtNres_L0[platz(i)]}) {
         if (s) farben(b, Qt::black, Qt::white);
         else if (l) farben(b, QColor(0, 0, 128), Qt::white);
@@ -537,28 +537,28 @@ void frmCalcResults::kopfBeschriften() {
         Label3->setText(QStringLiteral(" produkt  K"));
         Label10->setText(QStringLiteral("produkt  K"));
     };
-    switch (p.PhasenZustand) {
+    switch (p.bedingungen.PhasenZustand) {
     case Phasenzustaende::Gas:
-        if (p.DampfModell == shell::Dampfphasenmodell::Idealgas) {
+        if (p.modelle.DampfModell == shell::Dampfphasenmodell::Idealgas) {
             LabelPhi->setVisible(false);
             Label12->setVisible(false);
         }
         break;
     case Phasenzustaende::Fluessig:
-        if (p.GEModell != shell::Aktivitaetsmodell::IdealeMischung) LabelPhi->setText(QStringLiteral(" f"));
+        if (p.modelle.GEModell != shell::Aktivitaetsmodell::IdealeMischung) LabelPhi->setText(QStringLiteral(" f"));
         else LabelPhi->setVisible(false);
         break;
     case Phasenzustaende::DampfFluessig:
-        if (nl && nv && p.DampfModell == shell::Dampfphasenmodell::Idealgas) {
+        if (nl && nv && p.modelle.DampfModell == shell::Dampfphasenmodell::Idealgas) {
             produkt();
             LabelPhi->setVisible(false);
             Label12->setVisible(false);
-        } else if (nl && !nv && p.GEModell != shell::Aktivitaetsmodell::IdealeMischung) {
+        } else if (nl && !nv && p.modelle.GEModell != shell::Aktivitaetsmodell::IdealeMischung) {
             LabelPhi->setText(QStringLiteral(" f"));
         } else if (nl && !nv) {
             produkt();
             LabelPhi->setVisible(false);
-        } else if (!nl && nv && p.DampfModell == shell::Dampfphasenmodell::Idealgas) {
+        } else if (!nl && nv && p.modelle.DampfModell == shell::Dampfphasenmodell::Idealgas) {
             produkt();
             LabelPhi->setVisible(false);
             Label12->setVisible(false);
@@ -575,9 +575,9 @@ void frmCalcResults::optResUnit_Click(int index) {
     laeufe_.AusgabeEinheit = static_cast<std::int16_t>(index);
     platform::FettWahl(optResUnit, index);
     for (QLabel* l : {lblXiHeader1, Label8}) platform::FettSetzen(l, index == 3);
-    const Endgemischtabelle t = EndgemischTabelle(p, p, p, laeufe_.Ergebnis, index, zeilenWerte_);
+    const Endgemischtabelle t = EndgemischTabelle(p.komponenten, p.bedingungen, p.status, laeufe_.Ergebnis, index, zeilenWerte_);
     lblPhaseGlob->setEnabled(t.globalAktiv);
-    txtSumGlob->setEnabled(!p.OhneDatenbank);
+    txtSumGlob->setEnabled(!p.status.OhneDatenbank);
     for (int i = 1; i <= n(); ++i) {
         const auto& z = t.zeilen[platz(i)];
         txtNres_Glob[platz(i)]->setEnabled(t.globalAktiv);
@@ -598,8 +598,8 @@ void frmCalcResults::optResUnit_Click(int index) {
 
 void frmCalcResults::optInput_K_Click(int index) {
     auto& p = projekt_;
-    if (!p.ManuellK && !p.OhneDatenbank) return;
-    p.KEingabeDeltaG = index == 1;
+    if (!p.optionen.ManuellK && !p.status.OhneDatenbank) return;
+    p.bedingungen.KEingabeDeltaG = index == 1;
     eingabeSpalten();
     QLineEdit* ziel = index == 1 ? txtK[1] : txtdeltaG0[1];
     if (ziel->isVisible()) ziel->setFocus();
@@ -607,21 +607,21 @@ void frmCalcResults::optInput_K_Click(int index) {
 
 void frmCalcResults::txtdeltaG0_Change(int j) {
     auto& p = projekt_;
-    if (!(p.ManuellK || p.OhneDatenbank) || p.KEingabeDeltaG || j >= static_cast<int>(p.DeltaRG0.size())) return;
+    if (!(p.optionen.ManuellK || p.status.OhneDatenbank) || p.bedingungen.KEingabeDeltaG || j >= static_cast<int>(p.reaktionen.DeltaRG0.size())) return;
     textFarbe(txtK[platz(j)], Qt::black);
     const double g = leadingNumber(txtdeltaG0[platz(j)]->text().toStdString());
-    p.DeltaRG0[platz(j)] = g;
-    const auto k = KAusDeltaG0(g, p.TSystem);
+    p.reaktionen.DeltaRG0[platz(j)] = g;
+    const auto k = KAusDeltaG0(g, p.bedingungen.TSystem);
     if (!k) textFarbe(txtK[platz(j)], kDunkelrot);
     txtK[platz(j)]->setText(k ? q(FormatE6(*k)) : q(kUeberlauf));
 }
 
 void frmCalcResults::txtK_Change(int j) {
     auto& p = projekt_;
-    if (!(p.ManuellK || p.OhneDatenbank) || !p.KEingabeDeltaG || j >= static_cast<int>(p.DeltaRG0.size())) return;
+    if (!(p.optionen.ManuellK || p.status.OhneDatenbank) || !p.bedingungen.KEingabeDeltaG || j >= static_cast<int>(p.reaktionen.DeltaRG0.size())) return;
     textFarbe(txtdeltaG0[platz(j)], Qt::black);
-    const auto g = DeltaG0AusK(leadingNumber(txtK[platz(j)]->text().toStdString()), p.TSystem);
-    if (g) p.DeltaRG0[platz(j)] = *g;
+    const auto g = DeltaG0AusK(leadingNumber(txtK[platz(j)]->text().toStdString()), p.bedingungen.TSystem);
+    if (g) p.reaktionen.DeltaRG0[platz(j)] = *g;
     else textFarbe(txtdeltaG0[platz(j)], kDunkelrot);
     txtdeltaG0[platz(j)]->setText(g ? q(FormatE6(*g)) : q(kUeberlauf));
 }
@@ -637,7 +637,7 @@ bool frmCalcResults::eventFilter(QObject* obj, QEvent* e) {
         const int spalte = obj == txtdeltaG0[platz(j)] ? 0 : obj == txtK[platz(j)] ? 1 : -1;
         if (spalte < 0) continue;
         auto* b = static_cast<QLineEdit*>(obj);
-        if (e->type() == QEvent::FocusIn && projekt_.ManuellK) {
+        if (e->type() == QEvent::FocusIn && projekt_.optionen.ManuellK) {
             QTimer::singleShot(0, b, [b] { b->selectAll(); });
         } else if (e->type() == QEvent::KeyPress) {
             bool enter = false;

@@ -82,14 +82,14 @@ void frmCalcResults::befehleVerbinden() {
 
 void frmCalcResults::cmdProtokoll_Click() {
     auto& p = projekt_;
-    if (p.Trennzeichen == "," && p.KommaAlsDezimalzeichen)
+    if (p.optionen.Trennzeichen == "," && p.umgebung.KommaAlsDezimalzeichen)
         platform::ui().meldung(QStringLiteral("Warnung"),
                                QStringLiteral("Bei Computereinstellung \"Deutschland\" (Dezimalzeichen Komma)\r\n"
                                               "ist Komma als Dateitrennzeichen nicht sinnvoll; der Clipboard-Inhalt\r\n"
                                               "ist nicht mehr Excel-kompatibel.\r\n"
                                               "Empfehlung: Semikolon"),
                                platform::Symbol::Ausruf);
-    ProtokollZeileAufnehmen(p, p, p, laeufe_);
+    ProtokollZeileAufnehmen(p.komponenten, p.reaktionen, p.bedingungen, laeufe_);
     cmdOpenNew->setEnabled(true);
 }
 
@@ -111,7 +111,7 @@ void frmCalcResults::cmdOpenNew_Click() {
     }
     if (QClipboard* c = QGuiApplication::clipboard()) {
         c->clear();
-        c->setText(QString::fromStdString(ProtokollClipboardText(inhalt, p.Trennzeichen)));
+        c->setText(QString::fromStdString(ProtokollClipboardText(inhalt, p.optionen.Trennzeichen)));
     }
     laeufe_.Aufzeichnung.ProtokollPfad = ProtokollDateinameBilden();
     laeufe_.Aufzeichnung.ProtokollOffen = false;
@@ -123,7 +123,7 @@ void frmCalcResults::cmdOpenNew_Click() {
 void frmCalcResults::cmbSep_Click() {
     static const char* const trenner[] = {";", ",", "\t"};
     const int i = cmbSep->currentIndex();
-    if (i >= 0 && i <= 2) projekt_.Trennzeichen = trenner[i];
+    if (i >= 0 && i <= 2) projekt_.optionen.Trennzeichen = trenner[i];
 }
 
 // ---- commands to the other views ---------------------------------------------------------
@@ -137,7 +137,7 @@ void frmCalcResults::cmdEndCalc_Click() { shell::ProjektFensterEntladen(); }
 void frmCalcResults::cmdDetails_Click() { neuOeffnen(shell::fenster().frmResultTabelle); }
 
 void frmCalcResults::cmdThAnalysis_Click() {
-    if (projekt_.ManuellK) {
+    if (projekt_.optionen.ManuellK) {
         verweigern("Die thermodynamische Analyse steht bei Projekten mit\r\nmanueller K-Eingabe nicht zur Verfügung.");
         return;
     }
@@ -148,12 +148,12 @@ void frmCalcResults::cmdGFenster_Click() { shell::FensterZeigen(shell::fenster()
 
 void frmCalcResults::cmdGrafik_Click() {
     const auto& p = projekt_;
-    if (p.AnzahlReaktionen != 1)
+    if (p.reaktionen.AnzahlReaktionen != 1)
         verweigern("Die Diagramm-Grafik steht nicht zur Verfügung, wenn\r\ndie Zahl der Reaktionen größer als Eins ist.");
-    else if (p.OhneDatenbank)
+    else if (p.status.OhneDatenbank)
         verweigern("Im Modus \"ohne Datenbank\" (Eingabe eigener delta(R)G0-Werte\r\n"
                    "bzw. Gleichgewichtskonstanten) ist keine Diagramm-Grafik möglich.");
-    else if (p.PhasenZustand == Phasenzustaende::DampfFluessig)
+    else if (p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig)
         verweigern("Die Diagrammgrafik steht im Fall V-L-Gleichgewicht nicht zur Verfügung.");
     else
         shell::FensterZeigen(shell::fenster().frmGraphInput, true);

@@ -28,7 +28,7 @@ TEST(Demoprojekt, DateiHaeltDieAmmoniaksynthese) {
     shell::Projekt p;
     databank::OffeneBank bank;
     test::demoProjektBauen(p, bank);
-    p.BankDateiZ07 = "BEISPIEL.Z07";
+    p.bankliste.BankDateiZ07 = "BEISPIEL.Z07";
     const auto z = zeilen(shell::ProjektDateiText(p, "12.12.2026"));
     ASSERT_EQ(z.size(), 54u);
     struct Zeile {

@@ -28,63 +28,63 @@ TEST(Ergebnisanzeige, ReactionRowsBeforeAndAfterARun) {
     p.laeufe.Ergebnis.ErgProd3 = {0, 10.0, 1e308, 0.0};
     p.laeufe.Ergebnis.ErgProd2 = {0, 2.0, 0, 1.0};
     p.laeufe.Ergebnis.ErgProd4 = {0, 0.5, 0, 1.0};
-    p.DeltaRG0[2] = 15000.0;
-    p.ProzessModus = 1;
-    const Reaktionszeile z1 = ErgebnisZeile(p, p, p.laeufe.Ergebnis, 1);
+    p.reaktionen.DeltaRG0[2] = 15000.0;
+    p.bedingungen.ProzessModus = 1;
+    const Reaktionszeile z1 = ErgebnisZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 1);
     EXPECT_EQ(z1.k, "1.000000E+001");
     EXPECT_EQ(z1.deltaG0, "-5.708042E+03");
     EXPECT_EQ(z1.kp, "1.000000E+00");
-    const Reaktionszeile z2 = ErgebnisZeile(p, p, p.laeufe.Ergebnis, 2);
+    const Reaktionszeile z2 = ErgebnisZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 2);
     EXPECT_EQ(z2.art, Reaktionszeile::Art::Marke);
     EXPECT_EQ(z2.k, "Überlauf");
     EXPECT_EQ(z2.deltaG0, "1.5E+04");
-    p.ProzessModus = 3;
-    EXPECT_EQ(ErgebnisZeile(p, p, p.laeufe.Ergebnis, 2).deltaG0, "s. Erg.-Liste");
-    const Reaktionszeile z3 = ErgebnisZeile(p, p, p.laeufe.Ergebnis, 3);  // K = 0
+    p.bedingungen.ProzessModus = 3;
+    EXPECT_EQ(ErgebnisZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 2).deltaG0, "s. Erg.-Liste");
+    const Reaktionszeile z3 = ErgebnisZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 3);  // K = 0
     EXPECT_EQ(z3.art, Reaktionszeile::Art::Fehler);
     EXPECT_EQ(z3.k, " Überlauf");
     EXPECT_TRUE(z3.deltaG0.empty());
     // Before the first run: the same forms with two exponent digits; K = 0 marked as well.
-    EXPECT_EQ(StartZeile(p, p, p.laeufe.Ergebnis, 1).k, "1.000000E+01");
-    EXPECT_EQ(StartZeile(p, p, p.laeufe.Ergebnis, 3).k, " Überlauf");
+    EXPECT_EQ(StartZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 1).k, "1.000000E+01");
+    EXPECT_EQ(StartZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 3).k, " Überlauf");
     p.laeufe.Ergebnis.ErgT = 500.0;
     p.laeufe.Ergebnis.ErgProd3[1] = 1e5;
-    EXPECT_EQ(StartZeile(p, p, p.laeufe.Ergebnis, 1).deltaG0, "-4.786217E+04");
+    EXPECT_EQ(StartZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 1).deltaG0, "-4.786217E+04");
 }
 
 TEST(Ergebnisanzeige, FinalMixtureWithAPureSolid) {
     test::Laufprojekt p;
     test::dimensionieren(p, 2, 1, 1);
-    p.Stoffe.at(1).Komponente.Molmasse = 12.011f;  // graphite
-    p.Stoffe.at(2).Komponente.Molmasse = 44.0095f;
-    p.Stoffe.at(1).ReinphaseS = true;
-    p.ReinphaseSAktiv = true;
+    p.komponenten.Stoffe.at(1).Komponente.Molmasse = 12.011f;  // graphite
+    p.komponenten.Stoffe.at(2).Komponente.Molmasse = 44.0095f;
+    p.komponenten.Stoffe.at(1).ReinphaseS = true;
+    p.bedingungen.ReinphaseSAktiv = true;
     p.laeufe.Ergebnis.ErgN = {0, 0.5, 1.5};
     p.laeufe.Ergebnis.ErgNV = {0, 0.0, 1.5};
     p.laeufe.Ergebnis.ErgNL = {0, 0.0, 0.0};
     p.laeufe.Ergebnis.ErgFugV = {0, 0.0, 101.325};
-    SummenBilden(p, p.laeufe.Ergebnis);
+    SummenBilden(p.komponenten, p.laeufe.Ergebnis);
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.SummeN, 2.0);
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.SummeNV, 1.5);
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.SummeNRein, 0.5);
     std::array<double, 4> w{};
-    const auto t0 = EndgemischTabelle(p, p, p, p.laeufe.Ergebnis, 0, w);
+    const auto t0 = EndgemischTabelle(p.komponenten, p.bedingungen, p.status, p.laeufe.Ergebnis, 0, w);
     EXPECT_EQ(t0.zeilen[1], (std::array<std::string, 4>{"0.5", " 0", " 0", "0.5"}));
     EXPECT_EQ(t0.zeilen[2], (std::array<std::string, 4>{"1.5", "1.5", "0.000000E+00", " 0"}));
     EXPECT_EQ(t0.summen, (std::array<std::string, 4>{" 2", " 1.5", " 0", " .5"}));
-    const auto t1 = EndgemischTabelle(p, p, p, p.laeufe.Ergebnis, 1, w);
+    const auto t1 = EndgemischTabelle(p.komponenten, p.bedingungen, p.status, p.laeufe.Ergebnis, 1, w);
     EXPECT_EQ(t1.zeilen[1], (std::array<std::string, 4>{"0.25", " 0", " 0", " 1"}));
     EXPECT_EQ(t1.zeilen[2][3], " 0");
     EXPECT_EQ(t1.summen, (std::array<std::string, 4>{"1.0000000", "1.0000000", "", ""}));
-    const auto t4 = EndgemischTabelle(p, p, p, p.laeufe.Ergebnis, 4, w);
+    const auto t4 = EndgemischTabelle(p.komponenten, p.bedingungen, p.status, p.laeufe.Ergebnis, 4, w);
     EXPECT_FALSE(t4.globalAktiv);
     EXPECT_EQ(t4.zeilen[2][0], "");
     EXPECT_EQ(t4.zeilen[2][1], "101.325");
     EXPECT_EQ(t4.summen, (std::array<std::string, 4>{"", "", "", ""}));
     p.laeufe.Ergebnis.ErgN[2] = 0.00005;
-    EXPECT_EQ(EndgemischTabelle(p, p, p, p.laeufe.Ergebnis, 0, w).zeilen[2][0], "5.000000E-05");
-    p.OhneDatenbank = true;
-    EXPECT_FALSE(EndgemischTabelle(p, p, p, p.laeufe.Ergebnis, 0, w).globalAktiv);
+    EXPECT_EQ(EndgemischTabelle(p.komponenten, p.bedingungen, p.status, p.laeufe.Ergebnis, 0, w).zeilen[2][0], "5.000000E-05");
+    p.status.OhneDatenbank = true;
+    EXPECT_FALSE(EndgemischTabelle(p.komponenten, p.bedingungen, p.status, p.laeufe.Ergebnis, 0, w).globalAktiv);
 }
 
 TEST(Ergebnisanzeige, AdviceAfterAOneSidedEquilibrium) {

@@ -95,7 +95,7 @@ private slots:
         bankEdit = {};
         shell::dienste().fenster.frmGraphInput = &graphInput;
         shell::dienste().fenster.frmBankEdit = &bankEdit;
-        p().Trennzeichen = ";";
+        p().optionen.Trennzeichen = ";";
         l().Aufzeichnung.ProtokollPfad = runs::ProtokollDateinameBilden();
         l().Aufzeichnung.ProtokollZeilen = 0;
         l().Aufzeichnung.ProtokollOffen = false;
@@ -140,8 +140,8 @@ private slots:
         QCOMPARE(f->cmbSep->count(), 3);
         f->cmbSep->setCurrentIndex(1);
         f->cmbSep_Click();
-        QCOMPARE(p().Trennzeichen, std::string(","));
-        p().KommaAlsDezimalzeichen = true;
+        QCOMPARE(p().optionen.Trennzeichen, std::string(","));
+        p().umgebung.KommaAlsDezimalzeichen = true;
         f->cmdProtokoll->click();
         f->cmdProtokoll->click();
         QCOMPARE(ui->meldungen().size(), std::size_t(2));
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(l().Aufzeichnung.ProtokollZeilen, std::int16_t(2));
         f->cmbSep->setCurrentIndex(2);
         f->cmbSep_Click();
-        QCOMPARE(p().Trennzeichen, std::string("\t"));
+        QCOMPARE(p().optionen.Trennzeichen, std::string("\t"));
     }
 
     void protokollBeiNichtSchreibbaremOrdner() {
@@ -186,9 +186,9 @@ private slots:
         for (const Fall& k : faelle) {
             ui->leeren();
             graphInput.gezeigt.clear();
-            p().AnzahlReaktionen = static_cast<std::int16_t>(k.reaktionen);
-            p().OhneDatenbank = k.ohneBank;
-            p().PhasenZustand = static_cast<std::int16_t>(k.phasen);
+            p().reaktionen.AnzahlReaktionen = static_cast<std::int16_t>(k.reaktionen);
+            p().status.OhneDatenbank = k.ohneBank;
+            p().bedingungen.PhasenZustand = static_cast<std::int16_t>(k.phasen);
             f->cmdGrafik_Click();
             if (k.text.isEmpty()) {
                 QVERIFY(ui->meldungen().empty());
@@ -205,13 +205,13 @@ private slots:
         shell::fenster().frmCalcResults->grafikKnopfText("Kurve zeichnen/einfügen");
         QCOMPARE(f->cmdGrafik->text(), QStringLiteral("Kurve zeichnen/einfügen"));
         ui->leeren();
-        p().ManuellK = true;
+        p().optionen.ManuellK = true;
         f->cmdThAnalysis_Click();
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].text,
                  QStringLiteral("Die thermodynamische Analyse steht bei Projekten mit\r\nmanueller K-Eingabe nicht zur Verfügung."));
         QVERIFY(!runs::analyseFenster().geladen());
-        p().ManuellK = false;
+        p().optionen.ManuellK = false;
 
         // The label of substance 3 opens the data editor on it, the result window stays open.
         f->labNoRes[3]->setVisible(true);
@@ -260,7 +260,7 @@ private slots:
         QVERIFY(runs::ergebnislisteFenster().fenster());
 
         for (bool englisch : {false, true}) {
-            p().EnglischModus = englisch;
+            p().umgebung.EnglischModus = englisch;
             w()->cmdThAnalysis->click();
             runs::frmThAnalysis* a = runs::analyseFenster().fenster();
             QVERIFY(a && a->isVisible());
@@ -281,8 +281,8 @@ private slots:
 
     void gEnergieSchema() {
         frmCalcResults* f = ergebnisfenster();
-        p().PhasenZustand = 3;
-        p().ProzessModus = 1;
+        p().bedingungen.PhasenZustand = 3;
+        p().bedingungen.ProzessModus = 1;
         l().Ergebnis.ErgG_V = -1234.5;
         l().Ergebnis.ErgG_L = -2345.25;
         l().Ergebnis.ErgG_Glob = -3650.75;
@@ -290,7 +290,7 @@ private slots:
         l().Ergebnis.ErgG_HomV = 0;
         l().Ergebnis.ErgG_HomL = -3500;
         l().Ergebnis.ErgEtaV = 0.5;
-        p().ReinphaseLAktiv = true;
+        p().bedingungen.ReinphaseLAktiv = true;
         f->cmdGFenster_Click();
         runs::frmGFenster* g = runs::gFenster().fenster();
         QVERIFY(g && g->isVisible());
@@ -338,8 +338,8 @@ private slots:
 
         // eta(V) outside 0..1: no text and no arrow; mode 2 and no pure phases: no note, no box.
         l().Ergebnis.ErgEtaV = 1.2;
-        p().ProzessModus = 2;
-        p().ReinphaseLAktiv = false;
+        p().bedingungen.ProzessModus = 2;
+        p().bedingungen.ReinphaseLAktiv = false;
         f->cmdGFenster_Click();
         g = runs::gFenster().fenster();
         QVERIFY(!g->Label5->isVisible());

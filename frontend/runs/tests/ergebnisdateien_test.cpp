@@ -51,16 +51,16 @@ std::vector<std::string> dl1(const std::string& status) {
 
 TEST_F(Ergebnisdateien, PureSubstanceValuesInEveryNumberForm) {
     schreiben(dl1("103"));
-    const ReinstoffAntwort a = ReinstoffErgebnisLesen(p, p, p, p.laeufe.Reinstofflauf, datei);
+    const ReinstoffAntwort a = ReinstoffErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Reinstofflauf, datei);
     EXPECT_EQ(a.status, 103);
     EXPECT_EQ(a.codes, (std::vector<std::int16_t>{0, 0, 4}));
     EXPECT_DOUBLE_EQ(p.laeufe.Reinstofflauf.G0Rein[1], -1000.0000000000);
     EXPECT_DOUBLE_EQ(p.laeufe.Reinstofflauf.G0iG[1], -1000.0000000001);
     EXPECT_DOUBLE_EQ(p.laeufe.Reinstofflauf.Cp0L[2], 2.0);
-    EXPECT_DOUBLE_EQ(p.DeltaRG0[1], 54150.350531155);
+    EXPECT_DOUBLE_EQ(p.reaktionen.DeltaRG0[1], 54150.350531155);
     EXPECT_DOUBLE_EQ(p.laeufe.Reinstofflauf.ErgDeltaRG0[1], 54150.350531155);
-    EXPECT_DOUBLE_EQ(p.TSystem, 700.0);
-    EXPECT_DOUBLE_EQ(p.pSystem, 101.325);
+    EXPECT_DOUBLE_EQ(p.bedingungen.TSystem, 700.0);
+    EXPECT_DOUBLE_EQ(p.bedingungen.pSystem, 101.325);
     EXPECT_DOUBLE_EQ(a.a[2], 0.1e-100);
     EXPECT_DOUBLE_EQ(a.b[2], 0.5e101);
     EXPECT_DOUBLE_EQ(a.c[2], -0.25);
@@ -69,28 +69,28 @@ TEST_F(Ergebnisdateien, PureSubstanceValuesInEveryNumberForm) {
 TEST_F(Ergebnisdateien, PureSubstanceErrorReadsOnlyTheCodes) {
     p.laeufe.Reinstofflauf.G0Rein[1] = 7.0;
     schreiben({" 11", "  1", "  0"});
-    const ReinstoffAntwort a = ReinstoffErgebnisLesen(p, p, p, p.laeufe.Reinstofflauf, datei);
+    const ReinstoffAntwort a = ReinstoffErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Reinstofflauf, datei);
     EXPECT_EQ(a.status, 11);
     EXPECT_EQ(a.codes, (std::vector<std::int16_t>{0, 1, 0}));
     EXPECT_EQ(p.laeufe.Reinstofflauf.G0Rein[1], 7.0);
 }
 
 TEST_F(Ergebnisdateien, IncompletePureSubstanceFileLeavesTheProjectAlone) {
-    p.TSystem = 350.0;
-    p.DeltaRG0[1] = 5.0;
+    p.bedingungen.TSystem = 350.0;
+    p.reaktionen.DeltaRG0[1] = 5.0;
     auto kurz = dl1("  0");
     kurz.pop_back();  // the last per-substance record missing
     schreiben(kurz);
-    EXPECT_EQ(ReinstoffErgebnisLesen(p, p, p, p.laeufe.Reinstofflauf, datei).status, 99);
+    EXPECT_EQ(ReinstoffErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Reinstofflauf, datei).status, 99);
     auto sterne = dl1("  0");
     sterne[20] = "*************";
     schreiben(sterne);
-    EXPECT_EQ(ReinstoffErgebnisLesen(p, p, p, p.laeufe.Reinstofflauf, datei).status, 99);
-    EXPECT_EQ(p.TSystem, 350.0);
-    EXPECT_EQ(p.DeltaRG0[1], 5.0);
+    EXPECT_EQ(ReinstoffErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Reinstofflauf, datei).status, 99);
+    EXPECT_EQ(p.bedingungen.TSystem, 350.0);
+    EXPECT_EQ(p.reaktionen.DeltaRG0[1], 5.0);
     EXPECT_EQ(p.laeufe.Reinstofflauf.G0Rein[1], 0.0);
     fs::remove(datei);
-    EXPECT_EQ(ReinstoffErgebnisLesen(p, p, p, p.laeufe.Reinstofflauf, datei).status, 100);
+    EXPECT_EQ(ReinstoffErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Reinstofflauf, datei).status, 100);
 }
 
 // The value section and protocol block of FROM_DL2.DAT for two substances and r reactions: every
@@ -118,14 +118,14 @@ std::vector<std::string> dl2(int status, int r, const std::vector<std::array<dou
 
 TEST_F(Ergebnisdateien, SolverValuesProductSumAndProtocol) {
     test::dimensionieren(p, 2, 2, 2);
-    p.PhasenZustand = 0;
+    p.bedingungen.PhasenZustand = 0;
     schreiben(dl2(0, 2, {{1, 2.0, 3, 3.0, 5, 6, 7, 8}, {1, -1.0, 3, 4.0, 5, 6, 7, 8}}));
-    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p, p, p.laeufe.Ergebnis, datei), 0);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), 0);
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgT, 700.0);
     EXPECT_EQ(p.laeufe.Ergebnis.ErgP, 101.325f);  // single precision
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgXi[2], 1.1);
     EXPECT_EQ(p.laeufe.Ergebnis.ErgIVLE, 1);
-    EXPECT_EQ(p.PhasenZustand, 1);
+    EXPECT_EQ(p.bedingungen.PhasenZustand, 1);
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgKpSumme, 6.0 + 4.0);
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgProd3[2], 3.0);
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgProd8[1], 8.0);
@@ -140,30 +140,30 @@ TEST_F(Ergebnisdateien, SolverValuesProductSumAndProtocol) {
 
 TEST_F(Ergebnisdateien, SolverErrorAndShortFilesChangeNothing) {
     p.laeufe.Ergebnis.ErgT = 5.0;
-    p.PhasenZustand = 0;
+    p.bedingungen.PhasenZustand = 0;
     schreiben({"   5"});
-    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p, p, p.laeufe.Ergebnis, datei), 5);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), 5);
     schreiben({"   0"});
-    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p, p, p.laeufe.Ergebnis, datei), 99);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), 99);
     auto ohneProtokoll = dl2(101, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
     ohneProtokoll.erase(ohneProtokoll.end() - 5, ohneProtokoll.end() - 2);
     schreiben(ohneProtokoll);
-    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p, p, p.laeufe.Ergebnis, datei), 99);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), 99);
     auto sterne = dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
     sterne[8] = "*************";
     schreiben(sterne);
-    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p, p, p.laeufe.Ergebnis, datei), 99);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), 99);
     EXPECT_EQ(p.laeufe.Ergebnis.ErgT, 5.0);
-    EXPECT_EQ(p.PhasenZustand, 0);
+    EXPECT_EQ(p.bedingungen.PhasenZustand, 0);
     fs::remove(datei);
-    EXPECT_EQ(GleichgewichtErgebnisLesen(p, p, p, p.laeufe.Ergebnis, datei), 100);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), 100);
 }
 
 TEST_F(Ergebnisdateien, NegativeAndWarningStatusesAreReadWhole) {
     for (int s : {-3, 1, 101, 214}) {
         p.laeufe.Ergebnis.ErgT = 0.0;
         schreiben(dl2(s, 1, {{1, 2, 3, 4, 5, 6, 7, 8}}));
-        EXPECT_EQ(GleichgewichtErgebnisLesen(p, p, p, p.laeufe.Ergebnis, datei), s);
+        EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), s);
         EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgT, 700.0) << s;
     }
 }

@@ -52,16 +52,16 @@ void zeilenInFolge(const std::string& text, const std::vector<std::string>& erwa
 }
 
 void stoff(test::Laufprojekt& p, int i, const std::string& formel, float mm, double n0) {
-    auto& k = p.Stoffe.at(i).Komponente;
+    auto& k = p.komponenten.Stoffe.at(i).Komponente;
     k.Formel = formel;
     k.Formel.resize(16, ' ');
     k.Molmasse = mm;
-    p.Stoffe.at(i).Anfangsmenge = n0;
+    p.komponenten.Stoffe.at(i).Anfangsmenge = n0;
 }
 
 test::Laufprojekt grundProjekt(int n, int r) {
     test::Laufprojekt p;
-    p.Zeilenumbruch = "\r\n ";
+    p.umgebung.Zeilenumbruch = "\r\n ";
     test::dimensionieren(p, n, r, r);
     return p;
 }
@@ -69,12 +69,12 @@ test::Laufprojekt grundProjekt(int n, int r) {
 // Ideal gas 2 A = B without bank at 400 K, 200 kPa, given K.
 test::Laufprojekt ohneBank() {
     test::Laufprojekt p = grundProjekt(2, 1);
-    p.OhneDatenbank = true;
-    p.ProzessModus = 1;
-    p.PhasenZustand = 1;
+    p.status.OhneDatenbank = true;
+    p.bedingungen.ProzessModus = 1;
+    p.bedingungen.PhasenZustand = 1;
     p.laeufe.Ergebnis.ErgIVLE = 1;
-    p.TSystem = 400;
-    p.pSystem = 200;
+    p.bedingungen.TSystem = 400;
+    p.bedingungen.pSystem = 200;
     p.laeufe.Ergebnis.ErgT = 400;
     p.laeufe.Ergebnis.ErgP = 200;
     p.laeufe.Ergebnis.ErgV_GlobBeg = 33.2580;
@@ -98,22 +98,22 @@ test::Laufprojekt ohneBank() {
 // N2 + 3 H2 = 2 NH3 with bank, a vapour-liquid result with NH3 as pure liquid, mole fractions.
 test::Laufprojekt mitBank() {
     test::Laufprojekt p = grundProjekt(3, 1);
-    p.ProzessModus = 1;
-    p.PhasenZustand = 3;
+    p.bedingungen.ProzessModus = 1;
+    p.bedingungen.PhasenZustand = 3;
     p.laeufe.Ergebnis.ErgIVLE = 3;
-    p.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
-    p.VerdampfungsModell = shell::Verdampfungsenthalpie::AusDampfdruckfunktionen;
-    p.DampfModell = shell::Dampfphasenmodell::PengRobinson;
-    p.MischRegel = shell::Mischungsregel::VanDerWaals;
-    p.AnfangsEndDefinition = 1;
-    p.GMinMethode = shell::GMinVerfahren::Naphtali;
-    p.ReinphaseLAktiv = true;
-    p.Stoffe.at(3).ReinphaseL = true;
+    p.modelle.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
+    p.modelle.VerdampfungsModell = shell::Verdampfungsenthalpie::AusDampfdruckfunktionen;
+    p.modelle.DampfModell = shell::Dampfphasenmodell::PengRobinson;
+    p.modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
+    p.bedingungen.AnfangsEndDefinition = 1;
+    p.modelle.GMinMethode = shell::GMinVerfahren::Naphtali;
+    p.bedingungen.ReinphaseLAktiv = true;
+    p.komponenten.Stoffe.at(3).ReinphaseL = true;
     p.laeufe.AusgabeEinheit = 1;
-    p.TSystem = 300;
-    p.pSystem = 1000;
-    p.TUmgebung = 298.15;
-    p.pUmgebung = 101.325;
+    p.bedingungen.TSystem = 300;
+    p.bedingungen.pSystem = 1000;
+    p.optionen.TUmgebung = 298.15;
+    p.optionen.pUmgebung = 101.325;
     p.laeufe.Ergebnis.ErgT = 310;
     p.laeufe.Ergebnis.ErgP = 1000;
     p.laeufe.Ergebnis.ErgV_GlobBeg = 9.97;

@@ -65,10 +65,10 @@ struct ReaktionsmodulErsatz : shell::ReaktionsModul {
     shell::Projekt& p;
     void ArbeitsMatrixBilden() override {
         int k = 0;
-        for (int j = 1; j <= p.AnzahlReaktionen; ++j) {
-            if (!p.ReaktionGewaehlt[static_cast<std::size_t>(j)]) continue;
+        for (int j = 1; j <= p.reaktionen.AnzahlReaktionen; ++j) {
+            if (!p.reaktionen.ReaktionGewaehlt[static_cast<std::size_t>(j)]) continue;
             ++k;
-            for (int i = 1; i <= p.AnzahlStoffe; ++i) p.ArbeitsMatrix[i][k] = p.StoechMatrix[i][j];
+            for (int i = 1; i <= p.komponenten.AnzahlStoffe; ++i) p.reaktionen.ArbeitsMatrix[i][k] = p.reaktionen.StoechMatrix[i][j];
         }
     }
     int Stoechio_Test() override { return 0; }
@@ -120,10 +120,10 @@ private slots:
         QCOMPARE(w()->labNoRes[3]->buddy(), w()->txtNres_V[3]);
         QCOMPARE(w()->lbleta1->buddy(), w()->txtEtaVText);
         QVERIFY(!w()->labNo[2]->isVisible());
-        const double K = std::exp(-p().DeltaRG0[1] / (kR * 700.0));
+        const double K = std::exp(-p().reaktionen.DeltaRG0[1] / (kR * 700.0));
         QVERIFY(w()->txtK[1]->text().contains(QRegularExpression(QStringLiteral("^\\d\\.\\d{6}E[-+]\\d{3}$"))));
         QVERIFY(std::fabs(zahl(w()->txtK[1]) / K - 1) < 2e-6);
-        QVERIFY(std::fabs(zahl(w()->txtdeltaG0[1]) - p().DeltaRG0[1]) < 0.01);
+        QVERIFY(std::fabs(zahl(w()->txtdeltaG0[1]) - p().reaktionen.DeltaRG0[1]) < 0.01);
         QVERIFY(w()->fraXi->isVisible());
         const double xi = demoXi(K);
         QVERIFY(std::fabs(zahl(w()->txtXi[1]) - xi) < 1e-6);
@@ -208,7 +208,7 @@ private slots:
 
     void statusHundredOneGivesTheAdviceAndClearsOwnK() {
         falscherSolver(" 101");
-        p().ManuellK = true;
+        p().optionen.ManuellK = true;
         weiter();  // with own K the window waits for its command
         QVERIFY(w() && w()->cmdWeiter_2->isVisible());
         QVERIFY(!w()->txtEtaVText->isVisible());  // a gas run shows no vapour fraction
@@ -216,7 +216,7 @@ private slots:
         ui->leeren();
         w()->cmdWeiter_2->click();
         QVERIFY(ui->meldungen().empty());
-        QVERIFY(!p().ManuellK);
+        QVERIFY(!p().optionen.ManuellK);
         QVERIFY(w()->lblMsg101->isVisible());
         // K of the demo at 700 K is about 1E-4: the equilibrium lies on the left.
         QVERIFY(w()->lblMsg101->text().contains(QStringLiteral("Gleichgewicht praktisch vollständig auf der linken Seite (<=)")));
@@ -250,8 +250,8 @@ private slots:
     void ownKAndDeltaG0ConvertBothWaysWithADecimalPoint() {
         std::setlocale(LC_ALL, "de_DE.UTF-8");  // where the system has it
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        p().ManuellK = true;
-        p().TSystem = 298.15;
+        p().optionen.ManuellK = true;
+        p().bedingungen.TSystem = 298.15;
         bedingungen = std::make_unique<conditions::frmConditions>(p(), l());
         bedingungen->Form_Load();
         bedingungen->txtTP[0]->setText(QStringLiteral("298.15"));
@@ -269,23 +269,23 @@ private slots:
         QTest::keyClicks(w()->txtdeltaG0[1], QStringLiteral("-5708,042"));  // comma typed
         QCOMPARE(w()->txtdeltaG0[1]->text(), QStringLiteral("-5708.042"));
         QCOMPARE(w()->txtK[1]->text(), QStringLiteral("1.000000E+01"));
-        QCOMPARE(p().DeltaRG0[1], -5708.042);
+        QCOMPARE(p().reaktionen.DeltaRG0[1], -5708.042);
         QTest::keyClicks(w()->txtdeltaG0[1], QStringLiteral("x"));  // refused
         QCOMPARE(w()->txtdeltaG0[1]->text(), QStringLiteral("-5708.042"));
         w()->txtdeltaG0[1]->setText(QStringLiteral("-2000000"));
         QCOMPARE(w()->txtK[1]->text(), QString::fromUtf8(runs::kUeberlauf));
-        QCOMPARE(p().DeltaRG0[1], -2000000.0);
+        QCOMPARE(p().reaktionen.DeltaRG0[1], -2000000.0);
 
         w()->optInput_K[1]->click();
-        QVERIFY(p().KEingabeDeltaG);
+        QVERIFY(p().bedingungen.KEingabeDeltaG);
         QVERIFY(w()->txtdeltaG0[1]->isReadOnly());
         w()->txtK[1]->clear();
         QTest::keyClicks(w()->txtK[1], QStringLiteral("10"));
         QCOMPARE(w()->txtdeltaG0[1]->text(), QStringLiteral("-5.708042E+03"));
-        QVERIFY(std::fabs(p().DeltaRG0[1] + 8.31451 * 298.15 * std::log(10.0)) < 1e-9);
+        QVERIFY(std::fabs(p().reaktionen.DeltaRG0[1] + 8.31451 * 298.15 * std::log(10.0)) < 1e-9);
         w()->txtK[1]->setText(QStringLiteral("0"));
         QCOMPARE(w()->txtdeltaG0[1]->text(), QString::fromUtf8(runs::kUeberlauf));
-        QVERIFY(std::fabs(p().DeltaRG0[1] + 8.31451 * 298.15 * std::log(10.0)) < 1e-9);
+        QVERIFY(std::fabs(p().reaktionen.DeltaRG0[1] + 8.31451 * 298.15 * std::log(10.0)) < 1e-9);
         QLocale::setDefault(QLocale::c());
         std::setlocale(LC_ALL, "C");
     }
@@ -354,33 +354,33 @@ private slots:
         auto& q = p();
         shell::ProjektDimensionieren(q, 4, 1, 1);
         stand::LaufstandDimensionieren(l(), 4, 1, 1);
-        q.WWParameter.dimensionieren(4);
-        q.OhneDatenbank = true;
-        q.ManuellK = true;
-        q.KEingabeDeltaG = true;
-        q.CpWarnungAus = true;
+        q.modelle.WWParameter.dimensionieren(4);
+        q.status.OhneDatenbank = true;
+        q.optionen.ManuellK = true;
+        q.bedingungen.KEingabeDeltaG = true;
+        q.optionen.CpWarnungAus = true;
         const char* namen[] = {"Calciumcarbonat", "Calciumoxid", "Kohlendioxid", "Stickstoff"};
         const char* formeln[] = {"CaCO3", "CaO", "CO2", "N2"};
         const float molmassen[] = {100.0869f, 56.0774f, 44.0095f, 28.0134f};
         const double nu[] = {-1.0, 1.0, 1.0, 0.0};
         for (int i = 1; i <= 4; ++i) {
-            auto& k = q.Stoffe.at(i).Komponente;
+            auto& k = q.komponenten.Stoffe.at(i).Komponente;
             k.Name = shell::FesterText(namen[i - 1], shell::kNameLaenge);
             k.Formel = shell::FesterText(formeln[i - 1], shell::kFormelLaenge);
             k.Molmasse = molmassen[i - 1];
-            q.StoechMatrix[i][1] = q.ArbeitsMatrix[i][1] = nu[i - 1];
+            q.reaktionen.StoechMatrix[i][1] = q.reaktionen.ArbeitsMatrix[i][1] = nu[i - 1];
         }
-        q.ReaktionGewaehlt[1] = true;
-        q.ReaktionsIndex[1] = 1;
-        for (int i = 1; const double n0 : {1.0, 0.01, 0.01, 1.0}) q.Stoffe.at(i++).Anfangsmenge = n0;
-        q.DeltaRG0[1] = 179.0e3 - 1300.0 * 160.2;
-        q.TSystem = q.TAnfang = 1300.0;
+        q.reaktionen.ReaktionGewaehlt[1] = true;
+        q.reaktionen.ReaktionsIndex[1] = 1;
+        for (int i = 1; const double n0 : {1.0, 0.01, 0.01, 1.0}) q.komponenten.Stoffe.at(i++).Anfangsmenge = n0;
+        q.reaktionen.DeltaRG0[1] = 179.0e3 - 1300.0 * 160.2;
+        q.bedingungen.TSystem = q.bedingungen.TAnfang = 1300.0;
         // Calcite and lime marked as pure solids in the conditions window, then "Weiter".
         bedingungen = std::make_unique<conditions::frmConditions>(p(), l());
         bedingungen->Form_Load();
         bedingungen->chkPureS[1]->click();
         bedingungen->chkPureS[2]->click();
-        QVERIFY(q.Stoffe.at(1).ReinphaseS && q.Stoffe.at(2).ReinphaseS && !q.Stoffe.at(3).ReinphaseS && !q.Stoffe.at(4).ReinphaseS);
+        QVERIFY(q.komponenten.Stoffe.at(1).ReinphaseS && q.komponenten.Stoffe.at(2).ReinphaseS && !q.komponenten.Stoffe.at(3).ReinphaseS && !q.komponenten.Stoffe.at(4).ReinphaseS);
         QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
         // Without data bank the result window waits for its own "Weiter" to solve.
         if (w() && w()->cmdWeiter_2->isVisible() && ui->meldungen().empty()) w()->cmdWeiter_2->click();
@@ -413,10 +413,10 @@ private slots:
         runs::test::eineReaktion(q, databank::offeneBank(),
                                  {{"471-34-1", -1, 1}, {"1305-78-8", 1, 0.01}, {"124-38-9", 1, 0}, {"7727-37-9", 0, 1}});
         stand::LaufstandDimensionieren(l(), 4, 1, 1);
-        q.CpWarnungAus = true;  // the bank's solid cp polynomials end at 1000 K
-        q.TSystem = q.TAnfang = 1300.0;
+        q.optionen.CpWarnungAus = true;  // the bank's solid cp polynomials end at 1000 K
+        q.bedingungen.TSystem = q.bedingungen.TAnfang = 1300.0;
         std::string d1, d2;
-        databank::MolvolumenBerechnen(q, q, q, d1, d2, {});
+        databank::MolvolumenBerechnen(q.komponenten, q.bedingungen, q.status, d1, d2, {});
         bedingungen = std::make_unique<conditions::frmConditions>(p(), l());
         bedingungen->Form_Load();
         bedingungen->chkPureS[1]->click();
@@ -425,7 +425,7 @@ private slots:
         QVERIFY2(ui->meldungen().size() == 1, qPrintable(meldungen().join(QStringLiteral(" // "))));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Hinweis (T2-215)"));
         QVERIFY(w() && w()->cmdDetails->isVisible());
-        const double dg = q.DeltaRG0[1];  // kJ/kmol, from the pure-substance run
+        const double dg = q.reaktionen.DeltaRG0[1];  // kJ/kmol, from the pure-substance run
         QVERIFY2(dg < -1e4 && dg > -4e4, qPrintable(QString::number(dg)));
         const double K = std::exp(-dg / (kR * 1300.0));
 
@@ -489,9 +489,9 @@ private slots:
 
     void launchChecksInTheirOrder() {
         // Several faults at once: the first error ends the launch; warnings let it go on.
-        p().PhasenZustand = 2;
-        p().ProzessModus = 2;
-        p().Stoffe.at(2).CpSatzIGPoly.THi = 600;  // 100 K below the run temperature: warning 5
+        p().bedingungen.PhasenZustand = 2;
+        p().bedingungen.ProzessModus = 2;
+        p().komponenten.Stoffe.at(2).CpSatzIGPoly.THi = 600;  // 100 K below the run temperature: warning 5
         bedingungen = std::make_unique<conditions::frmConditions>(p(), l());
         bedingungen->Form_Load();
         bedingungen->FraXiInput->setVisible(true);
@@ -505,15 +505,15 @@ private slots:
         QCOMPARE(druecken(), QStringList{QStringLiteral("Schließen Sie bitte das Xi-Engabe-Fenster")});
         bedingungen->FraXiInput->setVisible(false);
         QCOMPARE(druecken(), QStringList{QStringLiteral("Die Kombination L-Phase und V = const. ist nicht sinnvoll.")});
-        p().ProzessModus = 1;
-        for (int i = 1; const double n0 : {0.0, 0.0, 0.0}) p().Stoffe.at(i++).Anfangsmenge = n0;
+        p().bedingungen.ProzessModus = 1;
+        for (int i = 1; const double n0 : {0.0, 0.0, 0.0}) p().komponenten.Stoffe.at(i++).Anfangsmenge = n0;
         bedingungen->Form_Load();
         const QString cp = QStringLiteral("Eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall");
         QCOMPARE(druecken(), (QStringList{cp, QStringLiteral("Stoffmengen nicht in Ordnung.")}));
-        for (int i = 1; const double n0 : {1.0, 3.0, 0.0}) p().Stoffe.at(i++).Anfangsmenge = n0;
+        for (int i = 1; const double n0 : {1.0, 3.0, 0.0}) p().komponenten.Stoffe.at(i++).Anfangsmenge = n0;
         bedingungen->Form_Load();
         QCOMPARE(druecken(), (QStringList{cp, QStringLiteral("Alle Stoffe mit n0(i) > 0 sind überkritisch;")}));
-        p().TkritSperreAus = true;  // check 7 off: the molar volumes still computed
+        p().optionen.TkritSperreAus = true;  // check 7 off: the molar volumes still computed
         bedingungen->Form_Load();
         const QStringList t = druecken();
         QVERIFY2(t.size() >= 2, qPrintable(t.join(QStringLiteral("\n"))));
@@ -530,7 +530,7 @@ private slots:
         const auto e = shell::LoadProject(
             sitzung, vestral::test::sourcePath("data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6"), false);
         QVERIFY2(e.ok, e.fehler.c_str());
-        QCOMPARE(p().AnzahlStoffe, std::int16_t(2));
+        QCOMPARE(p().komponenten.AnzahlStoffe, std::int16_t(2));
         for (const auto* v : {&l().Ergebnis.ErgN, &l().Ergebnis.ErgNV, &l().Reinstofflauf.G0Rein, &l().Reinstofflauf.H0iG})
             QCOMPARE(*v, std::vector<double>(3, 0.0));
         QCOMPARE(l().Ergebnis.ErgXi, std::vector<double>(2, 0.0));

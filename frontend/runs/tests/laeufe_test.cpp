@@ -62,17 +62,17 @@ TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
     // Records: status, 3 codes, 7 x 3 values, the reaction, T, p.
     EXPECT_DOUBLE_EQ(p.laeufe.Reinstofflauf.G0Rein[3], satz(dl1, 7));
     EXPECT_DOUBLE_EQ(p.laeufe.Reinstofflauf.Cp0L[3], satz(dl1, 25));
-    EXPECT_DOUBLE_EQ(p.DeltaRG0[1], satz(dl1, 26));
-    EXPECT_DOUBLE_EQ(p.laeufe.Reinstofflauf.ErgDeltaRG0[1], p.DeltaRG0[1]);
-    EXPECT_DOUBLE_EQ(p.TSystem, satz(dl1, 27));  // the file's echo
+    EXPECT_DOUBLE_EQ(p.reaktionen.DeltaRG0[1], satz(dl1, 26));
+    EXPECT_DOUBLE_EQ(p.laeufe.Reinstofflauf.ErgDeltaRG0[1], p.reaktionen.DeltaRG0[1]);
+    EXPECT_DOUBLE_EQ(p.bedingungen.TSystem, satz(dl1, 27));  // the file's echo
     EXPECT_DOUBLE_EQ(satz(dl1, 27), 700.0);
-    EXPECT_DOUBLE_EQ(p.pSystem, satz(dl1, 28));
+    EXPECT_DOUBLE_EQ(p.bedingungen.pSystem, satz(dl1, 28));
     // Independent: 2 x the Gibbs energy of formation of ammonia at 700 K, 27.190 kJ/mol at
     // 100 kPa (NIST-JANAF Thermochemical Tables, 4th ed., 1998), moved by the bank's formation
     // enthalpy at 298.15 K, -45.556 kJ/mol (Active Thermochemical Tables 1.172) against JANAF's
     // -45.898 kJ/mol, and taken to 101.325 kPa for the two moles of gas lost: -2 R T ln(101.325/100).
     const double janaf = 2 * (27190.0 + (45898.0 - 45556.0)) - 2 * kR * 700.0 * std::log(101.325 / 100.0);
-    EXPECT_NEAR(p.DeltaRG0[1], janaf, 0.002 * janaf);
+    EXPECT_NEAR(p.reaktionen.DeltaRG0[1], janaf, 0.002 * janaf);
 
     const GleichgewichtLauf g = GleichgewichtStarten(p, p.laeufe, ordner.pfad());
     ASSERT_EQ(g.status, 0) << g.meldung.text;
@@ -82,7 +82,7 @@ TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgN[3], satz(dl2, 13));
     // The amounts by hand: n = (1 - x, 3 - 3x, 2x), total 4 - 2x, at p = p0 the ideal-gas law of
     // mass action K = y3^2 / (y1 y2^3) with K = exp(-dRG0 / (R T)).
-    const double K = std::exp(-p.DeltaRG0[1] / (kR * 700.0));
+    const double K = std::exp(-p.reaktionen.DeltaRG0[1] / (kR * 700.0));
     double lo = 0, hi = 1;
     for (int k = 0; k < 200; ++k) {
         const double x = (lo + hi) / 2, s = 4 - 2 * x;
@@ -113,13 +113,13 @@ TEST_F(Laeufe, LimitOfPurefnGrowsWithTheChosenReactions) {
     // result file, so the run still ends with 100, but after the marker).
     EXPECT_EQ(ReinstoffRechnungStarten(p, p.laeufe, ordner.pfad(), bank, {1000, 20000}).status, kStatusKeinErgebnis);
     EXPECT_FALSE(ordner.gibt("WRITEEND.END"));
-    p.AnzahlReaktionen = p.AnzahlReaktionenAktiv = 3;
-    shell::ReaktionsWerteDimensionieren(p, 3);
+    p.reaktionen.AnzahlReaktionen = p.reaktionen.AnzahlReaktionenAktiv = 3;
+    shell::ReaktionsWerteDimensionieren(p.reaktionen, 3);
     stand::ReaktionsErgebnisseDimensionieren(p.laeufe, 3);
-    p.DeltaRG0.resize(4);
+    p.reaktionen.DeltaRG0.resize(4);
     p.laeufe.Reinstofflauf.ErgDeltaRG0.resize(4);
-    p.ReaktionsIndex = {0, 1, 2, 3};
-    p.ReaktionGewaehlt = {false, true, true, true};
+    p.reaktionen.ReaktionsIndex = {0, 1, 2, 3};
+    p.reaktionen.ReaktionGewaehlt = {false, true, true, true};
     EXPECT_EQ(ReinstoffRechnungStarten(p, p.laeufe, ordner.pfad(), bank, {1000, 20000}).status, kStatusKeinErgebnis);
     EXPECT_TRUE(ordner.gibt("WRITEEND.END"));
 }
@@ -158,14 +158,14 @@ TEST_F(Laeufe, ResultOfOnlyAZeroStatusIsReadErrorAndChangesNothing) {
     ordner.falschesProgramm("EQSOLV", "printf '   0\\r\\n' > FROM_DL2.DAT; : > WRITEEND.END");
     p.laeufe.Ergebnis.ErgT = 123.0;
     p.laeufe.Ergebnis.ErgN[1] = 0.5;
-    p.PhasenZustand = 0;
+    p.bedingungen.PhasenZustand = 0;
     const GleichgewichtLauf g = GleichgewichtStarten(p, p.laeufe, ordner.pfad());
     EXPECT_EQ(g.status, kStatusLesefehler);
     EXPECT_EQ(g.meldung.text, "Lesefehler FROM_DL2.DAT");
     EXPECT_TRUE(p.laeufe.Ergebnis.LaufFehler);
     EXPECT_EQ(p.laeufe.Ergebnis.ErgT, 123.0);
     EXPECT_EQ(p.laeufe.Ergebnis.ErgN[1], 0.5);
-    EXPECT_EQ(p.PhasenZustand, 0);
+    EXPECT_EQ(p.bedingungen.PhasenZustand, 0);
 }
 
 TEST_F(Laeufe, OldResultThatCannotBeRemovedStopsTheRunBeforeTheStart) {

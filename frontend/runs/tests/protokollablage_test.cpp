@@ -28,8 +28,8 @@ protected:
 test::Laufprojekt einStoff() {
     test::Laufprojekt p;
     test::dimensionieren(p, 1, 1, 1);
-    p.Stoffe.at(1).Komponente.Molmasse = 2.0f;
-    p.Trennzeichen = ";";
+    p.komponenten.Stoffe.at(1).Komponente.Molmasse = 2.0f;
+    p.optionen.Trennzeichen = ";";
     return p;
 }
 
@@ -37,7 +37,7 @@ TEST_F(Protokollablage, FehlenderOrdnerGibtDenMeldungstextUndBehaeltDieZeilen) {
     shell::ProgrammVerzeichnisFestlegen((ordner / "weg").string());  // a folder that does not exist
     test::Laufprojekt p = einStoff();
     p.laeufe.Aufzeichnung.ProtokollPfad = "26121201.CSV";
-    ProtokollZeileAufnehmen(p, p, p, p.laeufe);
+    ProtokollZeileAufnehmen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe);
 
     const auto fehler = ProtokollAblegen(p, p.laeufe.Aufzeichnung);
     ASSERT_TRUE(fehler.has_value());
@@ -54,7 +54,7 @@ TEST_F(Protokollablage, OhneFreienNamenStehtDerProgrammordnerImText) {
     const Datum heute = heutigesDatum();
     for (int z = 1; z <= 99; ++z) std::ofstream(ordner / ProtokollName(heute, z)) << "x";
     test::Laufprojekt p = einStoff();
-    ProtokollZeileAufnehmen(p, p, p, p.laeufe);
+    ProtokollZeileAufnehmen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe);
 
     const auto fehler = ProtokollAblegen(p, p.laeufe.Aufzeichnung);
     ASSERT_TRUE(fehler.has_value());
@@ -67,7 +67,7 @@ TEST_F(Protokollablage, GeschriebeneDateiNimmtDenErstenFreienNamen) {
     const Datum heute = heutigesDatum();
     std::ofstream(ordner / ProtokollName(heute, 1)) << "x";
     test::Laufprojekt p = einStoff();
-    ProtokollZeileAufnehmen(p, p, p, p.laeufe);
+    ProtokollZeileAufnehmen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe);
 
     EXPECT_EQ(ProtokollAblegen(p, p.laeufe.Aufzeichnung), std::nullopt);
     EXPECT_EQ(p.laeufe.Aufzeichnung.ProtokollPfad, ProtokollName(heute, 2));

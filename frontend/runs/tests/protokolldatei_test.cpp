@@ -58,11 +58,11 @@ test::Laufprojekt projekt(int n, int r) {
     const float mm[] = {0, 28.0134f, 2.01588f, 17.0305f};
     const double n0[] = {0, 1, 3, 0};
     for (int i = 1; i <= n; ++i) {
-        p.Stoffe.at(i).Komponente.Molmasse = mm[(i - 1) % 3 + 1];
-        p.Stoffe.at(i).Komponente.Name.replace(0, 5, "Stoff");
-        p.Stoffe.at(i).Anfangsmenge = n0[(i - 1) % 3 + 1];
+        p.komponenten.Stoffe.at(i).Komponente.Molmasse = mm[(i - 1) % 3 + 1];
+        p.komponenten.Stoffe.at(i).Komponente.Name.replace(0, 5, "Stoff");
+        p.komponenten.Stoffe.at(i).Anfangsmenge = n0[(i - 1) % 3 + 1];
     }
-    p.Trennzeichen = ";";
+    p.optionen.Trennzeichen = ";";
     p.laeufe.Aufzeichnung.ProtokollPfad = "26121201.CSV";
     return p;
 }
@@ -87,7 +87,7 @@ TEST(Protokolldatei, TitelUndZeilenFuerEinigeNundR) {
     };
     for (const Fall f : {Fall{3, 1}, Fall{1, 2}, Fall{2, 0}}) {
         test::Laufprojekt p = projekt(f.n, f.r);
-        for (int k = 0; k < 3; ++k) ProtokollZeileAufnehmen(p, p, p, p.laeufe);
+        for (int k = 0; k < 3; ++k) ProtokollZeileAufnehmen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe);
         const std::size_t spalten = static_cast<std::size_t>(8 * f.n + 4 * f.r + 25);
         EXPECT_EQ(ProtokollTitel(f.n, f.r).size(), spalten);
         const auto z = zeilen(ProtokollText(p, p.laeufe.Aufzeichnung, Datum{2026, 12, 12}));
@@ -120,8 +120,8 @@ TEST(Protokolldatei, TitelUndZeilenFuerEinigeNundR) {
 
 TEST(Protokolldatei, WerteEinerZeile) {
     test::Laufprojekt p = projekt(3, 1);
-    p.TSystem = 700;
-    p.pSystem = 101.325;
+    p.bedingungen.TSystem = 700;
+    p.bedingungen.pSystem = 101.325;
     p.laeufe.Ergebnis.ErgT = 700;
     p.laeufe.Ergebnis.ErgP = 101.325f;
     p.laeufe.Ergebnis.ErgH_GlobBeg = -100;
@@ -130,10 +130,10 @@ TEST(Protokolldatei, WerteEinerZeile) {
     p.laeufe.Ergebnis.ErgV_Glob = 1.5;
     p.laeufe.Ergebnis.ErgN = {0, 0.9, 2.7, 0.2};
     p.laeufe.Ergebnis.ErgXi = {0, 0.1};
-    p.DeltaRG0 = {0, 27000};
+    p.reaktionen.DeltaRG0 = {0, 27000};
     p.laeufe.Ergebnis.ErgProtokollWerte[0] = 700;
     p.laeufe.Ergebnis.ErgProtokollWerte[10] = 42.5;
-    const std::vector<double> z = ProtokollZeile(p, p, p, p.laeufe.Ergebnis);
+    const std::vector<double> z = ProtokollZeile(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis);
     ASSERT_EQ(z.size(), 53u);
     EXPECT_DOUBLE_EQ(z[1], 426.85);
     EXPECT_DOUBLE_EQ(z[5], static_cast<double>(101.325f)) << "the single-precision pressure, widened";
@@ -154,9 +154,9 @@ TEST(Protokolldatei, WerteEinerZeile) {
 
 TEST(Protokolldatei, ZeileVorJedemLaufHatKeineDivisionDurchNull) {
     test::Laufprojekt p = projekt(2, 1);
-    for (int i = 1; const double n0 : {0.0, 0.0}) p.Stoffe.at(i++).Anfangsmenge = n0;
-    for (double w : ProtokollZeile(p, p, p, p.laeufe.Ergebnis)) EXPECT_TRUE(std::isfinite(w));
-    EXPECT_EQ(ProtokollZeile(p, p, p, p.laeufe.Ergebnis)[14 + 16 + 1], 0.0) << "K needs a final temperature";
+    for (int i = 1; const double n0 : {0.0, 0.0}) p.komponenten.Stoffe.at(i++).Anfangsmenge = n0;
+    for (double w : ProtokollZeile(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis)) EXPECT_TRUE(std::isfinite(w));
+    EXPECT_EQ(ProtokollZeile(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis)[14 + 16 + 1], 0.0) << "K needs a final temperature";
 }
 
 TEST(Protokolldatei, ZahlenMitDemDezimalzeichenDesGebietsschemas) {
@@ -171,9 +171,9 @@ TEST(Protokolldatei, ZahlenMitDemDezimalzeichenDesGebietsschemas) {
 
 TEST(Protokolldatei, KommaDateiUndClipboardMitTabs) {
     test::Laufprojekt p = projekt(3, 1);
-    for (int i = 1; const double n0 : {1.0, 1.0, 1.0}) p.Stoffe.at(i++).Anfangsmenge = n0;
-    p.KommaAlsDezimalzeichen = true;
-    ProtokollZeileAufnehmen(p, p, p, p.laeufe);
+    for (int i = 1; const double n0 : {1.0, 1.0, 1.0}) p.komponenten.Stoffe.at(i++).Anfangsmenge = n0;
+    p.umgebung.KommaAlsDezimalzeichen = true;
+    ProtokollZeileAufnehmen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe);
     const std::string datei = ProtokollText(p, p.laeufe.Aufzeichnung, Datum{2026, 12, 12});
     EXPECT_NE(datei.find(";0,333333343267441;"), std::string::npos) << "x0 of one third, widened from single";
 
@@ -183,12 +183,12 @@ TEST(Protokolldatei, KommaDateiUndClipboardMitTabs) {
     EXPECT_NE(clip.find("\t0,333333343267441\t"), std::string::npos);
     EXPECT_NE(clip.find("T/°C(start)"), std::string::npos) << "the clipboard text is Unicode";
 
-    p.Trennzeichen = ",";
+    p.optionen.Trennzeichen = ",";
     const std::string kommaDatei = ProtokollText(p, p.laeufe.Aufzeichnung, Datum{2026, 12, 12});
     EXPECT_NE(ProtokollClipboardText(kommaDatei, ",").find("\t0\t333333343267441\t"), std::string::npos)
         << "a comma separator splits the numbers at their decimal comma";
 
-    p.Trennzeichen = "\t";
+    p.optionen.Trennzeichen = "\t";
     const std::string tabDatei = ProtokollText(p, p.laeufe.Aufzeichnung, Datum{2026, 12, 12});
     EXPECT_EQ(ProtokollClipboardText(tabDatei, "\t"), cp1252ToUtf8(tabDatei)) << "with tabs the copy equals the file";
 }
@@ -200,7 +200,7 @@ TEST(Protokolldatei, NichtSchreibbarerOrdnerBehaeltDieZeilen) {
     const std::string vorher = shell::ProgrammVerzeichnis();
     shell::ProgrammVerzeichnisFestlegen((o / "weg").string());  // a folder that does not exist
     test::Laufprojekt p = projekt(2, 1);
-    ProtokollZeileAufnehmen(p, p, p, p.laeufe);
+    ProtokollZeileAufnehmen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe);
     EXPECT_FALSE(ProtokollSchreiben(p, p.laeufe.Aufzeichnung));
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].symbol, platform::Symbol::Fehler);
@@ -227,7 +227,7 @@ TEST(Protokolldatei, AlleNamenVergebenVerweigertOhneZuUeberschreiben) {
     EXPECT_EQ(ProtokollDateinameBilden(), "");
     test::Laufprojekt p = projekt(2, 1);
     p.laeufe.Aufzeichnung.ProtokollPfad = "";
-    ProtokollZeileAufnehmen(p, p, p, p.laeufe);
+    ProtokollZeileAufnehmen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe);
     EXPECT_FALSE(ProtokollSchreiben(p, p.laeufe.Aufzeichnung));
     EXPECT_EQ(ui.meldungen().size(), 1u);
     for (int z = 1; z <= 99; ++z) EXPECT_EQ(fs::file_size(o / ProtokollName(heute, z)), 1u);
@@ -239,11 +239,11 @@ TEST(Protokolldatei, AlleNamenVergebenVerweigertOhneZuUeberschreiben) {
 
 TEST(Protokolldatei, NeueAnordnungPasstZeilenUndTitelAn) {
     test::Laufprojekt p = projekt(2, 1);
-    ProtokollZeileAufnehmen(p, p, p, p.laeufe);
+    ProtokollZeileAufnehmen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe);
     test::Laufprojekt q = projekt(3, 1);
     q.laeufe.Aufzeichnung.Protokoll = p.laeufe.Aufzeichnung.Protokoll;
     q.laeufe.Aufzeichnung.ProtokollZeilen = p.laeufe.Aufzeichnung.ProtokollZeilen;
-    ProtokollZeileAufnehmen(q, q, q, q.laeufe);
+    ProtokollZeileAufnehmen(q.komponenten, q.reaktionen, q.bedingungen, q.laeufe);
     const auto z = zeilen(ProtokollText(q, q.laeufe.Aufzeichnung, Datum{2026, 12, 12}));
     const std::size_t spalten = felder(z[z.size() - 3], ';').size();
     EXPECT_EQ(spalten, 53u);

@@ -11,15 +11,15 @@ class Startpruefungen : public ::testing::Test {
 protected:
     void SetUp() override {
         shell::ProjektDimensionieren(p, 3, 1, 1);
-        p.TSystem = 300.0;
-        p.pSystem = 100.0;
-        p.PhasenZustand = 1;
-        p.ProzessModus = 1;
+        p.bedingungen.TSystem = 300.0;
+        p.bedingungen.pSystem = 100.0;
+        p.bedingungen.PhasenZustand = 1;
+        p.bedingungen.ProzessModus = 1;
         for (int i = 1; i <= 3; ++i) {
-            p.Stoffe.at(i).Anfangsmenge = 1.0;
-            p.Stoffe.at(i).CpGl = 1;
-            p.Stoffe.mitVorschau(i).CpSatzIGPoly.THi = 1500;
-            p.Stoffe.at(i).Komponente.Tkrit = 600.0f;
+            p.komponenten.Stoffe.at(i).Anfangsmenge = 1.0;
+            p.komponenten.Stoffe.at(i).CpGl = 1;
+            p.komponenten.Stoffe.mitVorschau(i).CpSatzIGPoly.THi = 1500;
+            p.komponenten.Stoffe.at(i).Komponente.Tkrit = 600.0f;
         }
     }
     shell::Projekt p;
@@ -28,44 +28,44 @@ protected:
 TEST_F(Startpruefungen, ExtentWindowAndTemperaturePressure) {
     EXPECT_EQ(XiFensterPruefen(true)->text, "Schließen Sie bitte das Xi-Engabe-Fenster");
     EXPECT_FALSE(XiFensterPruefen(false));
-    EXPECT_FALSE(TundPPruefen(p, p, false, 1.0));
-    p.pSystem = 0.0;
-    const auto m = TundPPruefen(p, p, false, 1.0);
+    EXPECT_FALSE(TundPPruefen(p.komponenten, p.bedingungen, false, 1.0));
+    p.bedingungen.pSystem = 0.0;
+    const auto m = TundPPruefen(p.komponenten, p.bedingungen, false, 1.0);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->stil, kStilFehler);
     EXPECT_EQ(m->titel, "Ausführung nicht möglich");
     EXPECT_EQ(m->text, "Überprüfen Sie die T- und p-Eingabe!");
     // Special case: exactly one of T and p given.
-    p.TSystem = 350.0;
-    p.pSystem = -1.0;
-    EXPECT_FALSE(TundPPruefen(p, p, true, 0.5));
-    p.pSystem = 100.0;
-    EXPECT_EQ(TundPPruefen(p, p, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
-    EXPECT_EQ(TundPPruefen(p, p, true, 1e-21)->text,
+    p.bedingungen.TSystem = 350.0;
+    p.bedingungen.pSystem = -1.0;
+    EXPECT_FALSE(TundPPruefen(p.komponenten, p.bedingungen, true, 0.5));
+    p.bedingungen.pSystem = 100.0;
+    EXPECT_EQ(TundPPruefen(p.komponenten, p.bedingungen, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
+    EXPECT_EQ(TundPPruefen(p.komponenten, p.bedingungen, true, 1e-21)->text,
               "Der aus den Vorgaben berechnete Kx-Wert ist zu klein (Kx = 1E-21).\r\nÄndern Sie die "
               "Vorgabemengen entsprechend.");
-    p.Stoffe.at(2).Anfangsmenge = 0.0;
-    EXPECT_EQ(TundPPruefen(p, p, true, 0.5)->text,
+    p.komponenten.Stoffe.at(2).Anfangsmenge = 0.0;
+    EXPECT_EQ(TundPPruefen(p.komponenten, p.bedingungen, true, 0.5)->text,
               "In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.");
-    p.Stoffe.at(2).ReinphaseS = true;
-    EXPECT_EQ(TundPPruefen(p, p, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
+    p.komponenten.Stoffe.at(2).ReinphaseS = true;
+    EXPECT_EQ(TundPPruefen(p.komponenten, p.bedingungen, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
 }
 
 TEST_F(Startpruefungen, LiquidAtConstantVolume) {
-    p.PhasenZustand = 2;
+    p.bedingungen.PhasenZustand = 2;
     for (int modus = 1; modus <= 7; ++modus) {
-        p.ProzessModus = static_cast<std::int16_t>(modus);
-        EXPECT_EQ(LPhaseVolumenPruefen(p).has_value(), modus == 2 || modus == 4 || modus == 6) << modus;
+        p.bedingungen.ProzessModus = static_cast<std::int16_t>(modus);
+        EXPECT_EQ(LPhaseVolumenPruefen(p.bedingungen).has_value(), modus == 2 || modus == 4 || modus == 6) << modus;
     }
-    p.ProzessModus = 2;
-    EXPECT_EQ(LPhaseVolumenPruefen(p)->text, "Die Kombination L-Phase und V = const. ist nicht sinnvoll.");
+    p.bedingungen.ProzessModus = 2;
+    EXPECT_EQ(LPhaseVolumenPruefen(p.bedingungen)->text, "Die Kombination L-Phase und V = const. ist nicht sinnvoll.");
 }
 
 TEST_F(Startpruefungen, HeatCapacityRangeWarning) {
-    p.Stoffe.at(2).CpSatzIGPoly.THi = 1000;
-    p.TSystem = 1022.0;
+    p.komponenten.Stoffe.at(2).CpSatzIGPoly.THi = 1000;
+    p.bedingungen.TSystem = 1022.0;
     EXPECT_FALSE(CpBereichPruefen(p));  // 22 K over: listed limit, but below the trigger
-    p.TSystem = 1030.0;
+    p.bedingungen.TSystem = 1030.0;
     const auto m = CpBereichPruefen(p);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->stil, kStilWarnung);
@@ -76,29 +76,29 @@ TEST_F(Startpruefungen, HeatCapacityRangeWarning) {
               "Gleichgewichtskonstante(n) führen.\r\n\r\nFolgende Überschreitung(en) wurde(n) festgestellt:\r\n"
               "Stoff 2: um  30 K   (Polynom !)\r\n\r\n(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).");
     // The sinh form tolerates 1000 K; listed without the polynomial mark when another triggers.
-    p.Stoffe.at(2).CpGl = 2;
-    p.Stoffe.at(2).CpSatzIGSinh.THi = 1000;
-    p.TSystem = 1900.0;
-    p.Stoffe.at(1).CpSatzIGPoly.THi = 1800;
-    p.Stoffe.at(3).CpSatzIGPoly.THi = 3000;
+    p.komponenten.Stoffe.at(2).CpGl = 2;
+    p.komponenten.Stoffe.at(2).CpSatzIGSinh.THi = 1000;
+    p.bedingungen.TSystem = 1900.0;
+    p.komponenten.Stoffe.at(1).CpSatzIGPoly.THi = 1800;
+    p.komponenten.Stoffe.at(3).CpSatzIGPoly.THi = 3000;
     const auto s = CpBereichPruefen(p);
     ASSERT_TRUE(s);
     EXPECT_NE(s->text.find("Stoff 1: um  100 K   (Polynom !)\r\nStoff 2: um  900 K\r\n\r\n"), std::string::npos)
         << s->text;
-    p.Stoffe.at(1).CpGl = 2;
-    p.Stoffe.at(1).CpSatzIGSinh.THi = 1800;
+    p.komponenten.Stoffe.at(1).CpGl = 2;
+    p.komponenten.Stoffe.at(1).CpSatzIGSinh.THi = 1800;
     EXPECT_FALSE(CpBereichPruefen(p));
-    p.Stoffe.at(1).CpGl = 1;
-    p.CpWarnungAus = true;
+    p.komponenten.Stoffe.at(1).CpGl = 1;
+    p.optionen.CpWarnungAus = true;
     EXPECT_FALSE(CpBereichPruefen(p));
 }
 
 TEST_F(Startpruefungen, SupercriticalSubstancesWithALiquid) {
-    p.PhasenZustand = 3;
-    p.TSystem = 650.0;  // above 600 K
-    p.Stoffe.at(3).Komponente.Tkrit = 700.0f;
-    p.Stoffe.at(1).HenryKonst = true;
-    const auto m = UeberkritischPruefen(p, p, p);
+    p.bedingungen.PhasenZustand = 3;
+    p.bedingungen.TSystem = 650.0;  // above 600 K
+    p.komponenten.Stoffe.at(3).Komponente.Tkrit = 700.0f;
+    p.komponenten.Stoffe.at(1).HenryKonst = true;
+    const auto m = UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->text,
               "Folgende Stoff(e) mit n0(i) > 0. sind überkritisch (T > T(i)(crit)):   2\r\nEs erfolgte keine "
@@ -106,27 +106,27 @@ TEST_F(Startpruefungen, SupercriticalSubstancesWithALiquid) {
               "wenn für diesen Stoff die Henry-Konstante statt Dampfdruck verwendet wird.\r\n\r\nErsetzen Sie dazu "
               "nach der Markierung \"Henry\" im Modell-Fenster \r\nim Stoffdaten-Editor die Dampfdruck-Konstanten "
               "durch Henry-Konstanten.\r\n\r\n\r\nDiese Sperre ist zu Testzwecken abschaltbar unter \"Optionen\".");
-    p.Stoffe.at(2).HenryKonst = true;
-    EXPECT_FALSE(UeberkritischPruefen(p, p, p));
-    p.Stoffe.at(3).Anfangsmenge = 0.0;  // every substance present is supercritical, Henry or not
-    EXPECT_TRUE(UeberkritischPruefen(p, p, p)->text.rfind("Alle Stoffe mit n0(i) > 0 sind überkritisch;\r\n\r\n", 0) == 0);
-    p.TkritSperreAus = true;
-    EXPECT_FALSE(UeberkritischPruefen(p, p, p));
-    p.TkritSperreAus = false;
-    p.PhasenZustand = 1;
-    EXPECT_FALSE(UeberkritischPruefen(p, p, p));
+    p.komponenten.Stoffe.at(2).HenryKonst = true;
+    EXPECT_FALSE(UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen));
+    p.komponenten.Stoffe.at(3).Anfangsmenge = 0.0;  // every substance present is supercritical, Henry or not
+    EXPECT_TRUE(UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen)->text.rfind("Alle Stoffe mit n0(i) > 0 sind überkritisch;\r\n\r\n", 0) == 0);
+    p.optionen.TkritSperreAus = true;
+    EXPECT_FALSE(UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen));
+    p.optionen.TkritSperreAus = false;
+    p.bedingungen.PhasenZustand = 1;
+    EXPECT_FALSE(UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen));
 }
 
 TEST_F(Startpruefungen, DensitiesAndPurePhaseAmounts) {
     EXPECT_FALSE(DichtePruefen(""));
     EXPECT_EQ(DichtePruefen("1 3 ")->text,
               "Fehler bei der rho(L)-Berechnung, evtl. keine rho(L)-Parameter vorhanden\r\n(Stoff(e) 1 3 )");
-    p.Stoffe.at(2).ReinphaseS = true;
-    EXPECT_FALSE(ReinphasenMengenPruefen(p, {"", "0", "2.5", "0"}));
-    const auto m = ReinphasenMengenPruefen(p, {"", "1", "0", "1"});
+    p.komponenten.Stoffe.at(2).ReinphaseS = true;
+    EXPECT_FALSE(ReinphasenMengenPruefen(p.komponenten, {"", "0", "2.5", "0"}));
+    const auto m = ReinphasenMengenPruefen(p.komponenten, {"", "1", "0", "1"});
     ASSERT_TRUE(m);
     EXPECT_EQ(m->text.rfind("Für jeden Reinstoff wird eine Anfangsstoffmenge > 0 verlangt,\r\n", 0), 0u);
-    EXPECT_TRUE(ReinphasenMengenPruefen(p, {"", "1", "abc", "1"}));
+    EXPECT_TRUE(ReinphasenMengenPruefen(p.komponenten, {"", "1", "abc", "1"}));
 }
 
 }  // namespace

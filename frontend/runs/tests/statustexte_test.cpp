@@ -28,7 +28,7 @@ struct GFall {
 
 TEST(Gleichgewichtsmeldung, StatusToStyleTitleAndText) {
     test::Laufprojekt p;
-    p.AnzahlReaktionen = 1;
+    p.reaktionen.AnzahlReaktionen = 1;
     const GFall faelle[] = {
         {1, 48, "Warnung (T2-1)", "KEINE BERECHNUNG DER GLEICHGEWICHTS-ZUSAMMENSETZUNG MÖGLICH   \r\n"},
         {2, 16, "Fehler aufgetreten (T2-2)", "Fehler beim Einlesen von TO_DAL2.DAT: fälschlich T, p = 0"},
@@ -52,14 +52,14 @@ TEST(Gleichgewichtsmeldung, StatusToStyleTitleAndText) {
     };
     for (const auto& f : faelle) {
         const int s = GleichgewichtStatusWerten(f.status);
-        const Meldung m = GleichgewichtMeldung(s, p, p.laeufe.Ergebnis);
+        const Meldung m = GleichgewichtMeldung(s, p.reaktionen, p.laeufe.Ergebnis);
         EXPECT_EQ(m.stil, f.stil) << f.status;
         EXPECT_EQ(m.titel, f.titel) << f.status;
         EXPECT_TRUE(beginnt(m.text, f.anfang)) << f.status << ": " << m.text;
     }
     // Exactly the number for an unknown status.
-    EXPECT_EQ(GleichgewichtMeldung(8, p, p.laeufe.Ergebnis).text, "8");
-    EXPECT_EQ(GleichgewichtMeldung(250, p, p.laeufe.Ergebnis).text, "250");
+    EXPECT_EQ(GleichgewichtMeldung(8, p.reaktionen, p.laeufe.Ergebnis).text, "8");
+    EXPECT_EQ(GleichgewichtMeldung(250, p.reaktionen, p.laeufe.Ergebnis).text, "250");
 }
 
 TEST(Gleichgewichtsmeldung, EveryStatusTheSolverWritesHasWords) {
@@ -67,14 +67,14 @@ TEST(Gleichgewichtsmeldung, EveryStatusTheSolverWritesHasWords) {
     for (int s : {1, 2, 3, 4, 5, 7, 9, 10, 20, 21, 30, 31, 40, 62, 63, 64, 65, 72, 73, 74, 75, 80, 81, 90, 92, 93,
                   94, 99, 100, 102, 103, 104, 105, 106, 210, 211, 212, 213, 214, 215}) {
         const int w = GleichgewichtStatusWerten(s);
-        EXPECT_NE(GleichgewichtMeldung(w, p, p.laeufe.Ergebnis).text, std::to_string(w)) << s;
+        EXPECT_NE(GleichgewichtMeldung(w, p.reaktionen, p.laeufe.Ergebnis).text, std::to_string(w)) << s;
     }
 }
 
 TEST(Gleichgewichtsmeldung, UsedUpPhaseIsANoteNamingTheComponentsAtTheFloor) {
     test::Laufprojekt p;
     p.laeufe.Ergebnis.ErgN = {0.0, 1e-11, 0.25, 1.2e-11, 0.5};
-    const Meldung m = GleichgewichtMeldung(215, p, p.laeufe.Ergebnis);
+    const Meldung m = GleichgewichtMeldung(215, p.reaktionen, p.laeufe.Ergebnis);
     EXPECT_EQ(m.stil, kStilHinweis);
     EXPECT_EQ(m.titel, "Hinweis (T2-215)");
     EXPECT_EQ(m.text, "Hinweis, dass im Gleichgewicht eine reine Phase aufgebraucht ist.\r\n"
@@ -85,22 +85,22 @@ TEST(Gleichgewichtsmeldung, UsedUpPhaseIsANoteNamingTheComponentsAtTheFloor) {
 
 TEST(Gleichgewichtsmeldung, NoSolutionNamesDependentReactionsOnlyForSeveralRows) {
     test::Laufprojekt p;
-    p.AnzahlReaktionen = 3;
-    const std::string drei = GleichgewichtMeldung(1, p, p.laeufe.Ergebnis).text;
+    p.reaktionen.AnzahlReaktionen = 3;
+    const std::string drei = GleichgewichtMeldung(1, p.reaktionen, p.laeufe.Ergebnis).text;
     EXPECT_TRUE(endet(drei, "  auszuwerten.\r\n\r\n- evtl. noch abhängige Reaktionen im System\r\n  (Testen unter Stöchiometrie)"));
-    p.AnzahlReaktionen = 1;
-    EXPECT_TRUE(endet(GleichgewichtMeldung(1, p, p.laeufe.Ergebnis).text, "  auszuwerten."));
+    p.reaktionen.AnzahlReaktionen = 1;
+    EXPECT_TRUE(endet(GleichgewichtMeldung(1, p.reaktionen, p.laeufe.Ergebnis).text, "  auszuwerten."));
 }
 
 TEST(Gleichgewichtsmeldung, HomogeneousPhasesQuoteBothPressures) {
     test::Laufprojekt p;
     p.laeufe.Ergebnis.ErgPLV = 150.5;
     p.laeufe.Ergebnis.ErgPVL = 80.25;
-    const std::string t = GleichgewichtMeldung(103, p, p.laeufe.Ergebnis).text;
+    const std::string t = GleichgewichtMeldung(103, p.reaktionen, p.laeufe.Ergebnis).text;
     EXPECT_EQ(t, "VLE-Berechnung mit Lösung im UP NEWTON,\r\naber p < p(VL) => homogene Gasphase.\r\n\r\n"
                  "Berechneter Dampfdruck: p(LV)/kPa =  150.5\r\nBerechneter Kondensationsdruck: p(VL)/kPa =  80.25\r\n"
                  "(Wählen Sie einen Systemdruck zwischen p(LV) und p(VL),\r\n um ein 2-Phasen-Gemisch zu erhalten.)");
-    EXPECT_NE(GleichgewichtMeldung(104, p, p.laeufe.Ergebnis).text.find("aber p > p(LV) => homogene Flüssigphase."), std::string::npos);
+    EXPECT_NE(GleichgewichtMeldung(104, p.reaktionen, p.laeufe.Ergebnis).text.find("aber p > p(LV) => homogene Flüssigphase."), std::string::npos);
 }
 
 TEST(Reinstoffmeldung, ErrorsWithTheirSubstanceLists) {
@@ -172,7 +172,7 @@ TEST(Zahlformen, PatternsWithAPointWhateverTheLocale) {
 
 // The front end ends an overrunning solver itself: the advice names no tool of another system.
 TEST(Gleichgewichtsmeldung, NoResultFileAdviceFitsThisSystem) {
-    const std::string t = GleichgewichtMeldung(100, shell::Projekt{}, stand::ErgebnisSatz{}).text;
+    const std::string t = GleichgewichtMeldung(100, shell::Projekt{}.reaktionen, stand::ErgebnisSatz{}).text;
     for (const char* fremd : {"Windows", "Taskmanager", ".exe", "eqsolv.exe"})
         EXPECT_EQ(t.find(fremd), std::string::npos) << fremd;
     EXPECT_NE(t.find("VESTRAL das Programm beendet"), std::string::npos);

@@ -93,21 +93,21 @@ struct Teilnehmer {
 inline void eineReaktion(shell::Projekt& p, databank::OffeneBank& bank, std::initializer_list<Teilnehmer> stoffe) {
     const int n = static_cast<int>(stoffe.size());
     shell::ProjektDimensionieren(p, n, 1, 1);
-    p.WWParameter.dimensionieren(n);
+    p.modelle.WWParameter.dimensionieren(n);
     int i = 0;
     for (const Teilnehmer& t : stoffe) {
         std::string cas = t.cas;
-        p.Stoffe.at(++i).BankSatzNr = shell::IndexVonCAS(cas, p);
+        p.komponenten.Stoffe.at(++i).BankSatzNr = shell::IndexVonCAS(cas, p.bankliste);
     }
-    databank::KomponentenUebernehmen(p, p, p, bank, {});
-    p.ReaktionGewaehlt[1] = true;
-    p.ReaktionsIndex[1] = 1;
+    databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank, {});
+    p.reaktionen.ReaktionGewaehlt[1] = true;
+    p.reaktionen.ReaktionsIndex[1] = 1;
     i = 0;
     for (const Teilnehmer& t : stoffe) {
         ++i;
-        p.StoechMatrix[i][1] = p.ArbeitsMatrix[i][1] = t.nu;
-        p.Stoffe.at(i).CpGl = 1;
-        p.Stoffe.at(i).Anfangsmenge = t.n0;
+        p.reaktionen.StoechMatrix[i][1] = p.reaktionen.ArbeitsMatrix[i][1] = t.nu;
+        p.komponenten.Stoffe.at(i).CpGl = 1;
+        p.komponenten.Stoffe.at(i).Anfangsmenge = t.n0;
     }
 }
 
@@ -116,32 +116,32 @@ inline void demoProjektBauen(shell::Projekt& p, databank::OffeneBank& bank) {
     shell::StartwerteSetzen(p, shell::ProgrammVerzeichnis());
     bool fehlt = false, fehler = false;
     std::string grund;
-    if (!databank::DatenbankLesen(p, p, bank, 7, (binOrdner() / "BEISPIEL.Z07").string(), fehlt, fehler, &grund))
+    if (!databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, (binOrdner() / "BEISPIEL.Z07").string(), fehlt, fehler, &grund))
         throw std::runtime_error("shipped bank: " + grund);
-    p.BankTyp = 7;
-    p.BankDateiZ07 = (binOrdner() / "BEISPIEL.Z07").string();
+    p.bankliste.BankTyp = 7;
+    p.bankliste.BankDateiZ07 = (binOrdner() / "BEISPIEL.Z07").string();
     eineReaktion(p, bank, {{"7727-37-9", -1, 1}, {"1333-74-0", -3, 3}, {"7664-41-7", 2, 0}});  // N2, H2, NH3
-    p.DampfModell = shell::Dampfphasenmodell::Idealgas;
-    p.MischRegel = shell::Mischungsregel::VanDerWaals;
-    p.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
-    p.PhasenZustand = 1;
-    p.ProzessModus = 1;
-    p.AnfangsEndDefinition = 1;
-    p.GMinMethode = shell::GMinVerfahren::Newton;
-    p.ModelleGesetzt = true;
-    p.ProjektDefiniert = true;
-    p.TSystem = p.TAnfang = 700.0;
-    p.pSystem = p.pAnfang = 101.325;
-    p.TUmgebung = 298.15;
-    p.pUmgebung = 101.325;
+    p.modelle.DampfModell = shell::Dampfphasenmodell::Idealgas;
+    p.modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
+    p.modelle.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
+    p.bedingungen.PhasenZustand = 1;
+    p.bedingungen.ProzessModus = 1;
+    p.bedingungen.AnfangsEndDefinition = 1;
+    p.modelle.GMinMethode = shell::GMinVerfahren::Newton;
+    p.modelle.ModelleGesetzt = true;
+    p.status.ProjektDefiniert = true;
+    p.bedingungen.TSystem = p.bedingungen.TAnfang = 700.0;
+    p.bedingungen.pSystem = p.bedingungen.pAnfang = 101.325;
+    p.optionen.TUmgebung = 298.15;
+    p.optionen.pUmgebung = 101.325;
     std::string d1, d2;
-    databank::MolvolumenBerechnen(p, p, p, d1, d2, {});
+    databank::MolvolumenBerechnen(p.komponenten, p.bedingungen, p.status, d1, d2, {});
 }
 
 // The same with the run state sized for it.
 inline void demoProjektBauen(shell::Projekt& p, stand::Laufstand& l, databank::OffeneBank& bank) {
     demoProjektBauen(p, bank);
-    stand::LaufstandDimensionieren(l, p.AnzahlStoffe, p.AnzahlReaktionen, p.AnzahlReaktionenAktiv);
+    stand::LaufstandDimensionieren(l, p.komponenten.AnzahlStoffe, p.reaktionen.AnzahlReaktionen, p.reaktionen.AnzahlReaktionenAktiv);
 }
 
 // Esterification acetic acid + ethanol = ethyl acetate + water from 1 : 1 kmol, vapour and liquid
@@ -149,16 +149,16 @@ inline void demoProjektBauen(shell::Projekt& p, stand::Laufstand& l, databank::O
 inline void esterProjektBauen(shell::Projekt& p, databank::OffeneBank& bank, shell::Aktivitaetsmodell geModell) {
     demoProjektBauen(p, bank);
     eineReaktion(p, bank, {{"64-19-7", -1, 1}, {"64-17-5", -1, 1}, {"141-78-6", 1, 0}, {"7732-18-5", 1, 0}});
-    p.PhasenZustand = 3;
-    p.GEModell = geModell;
-    p.TSystem = p.TAnfang = 355.0;
-    p.pSystem = p.pAnfang = 120.0;
+    p.bedingungen.PhasenZustand = 3;
+    p.modelle.GEModell = geModell;
+    p.bedingungen.TSystem = p.bedingungen.TAnfang = 355.0;
+    p.bedingungen.pSystem = p.bedingungen.pAnfang = 120.0;
 }
 
 inline void esterProjektBauen(shell::Projekt& p, stand::Laufstand& l, databank::OffeneBank& bank,
                               shell::Aktivitaetsmodell geModell) {
     esterProjektBauen(p, bank, geModell);
-    stand::LaufstandDimensionieren(l, p.AnzahlStoffe, p.AnzahlReaktionen, p.AnzahlReaktionenAktiv);
+    stand::LaufstandDimensionieren(l, p.komponenten.AnzahlStoffe, p.reaktionen.AnzahlReaktionen, p.reaktionen.AnzahlReaktionenAktiv);
 }
 
 }  // namespace vestral::runs::test

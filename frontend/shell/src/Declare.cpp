@@ -30,7 +30,7 @@ void StandardOptionenSetzen(Optionen& optionen, Modelle& modelle, const Projekts
 
 void ProjektZuruecksetzen(Projekt& p) {
     ProjektWerteZuruecksetzen(p);
-    KStopRegelAnwenden(p, p);
+    KStopRegelAnwenden(p.status, p.optionen);
     if (g_hauptfenster) {
         for (Arbeitsschritt a : {Arbeitsschritt::Calc, Arbeitsschritt::Stoechio, Arbeitsschritt::Modell,
                                  Arbeitsschritt::Edit, Arbeitsschritt::SaveProject,
@@ -40,29 +40,29 @@ void ProjektZuruecksetzen(Projekt& p) {
 }
 
 void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {
-    p.Zeilenumbruch = "\r\n ";
-    p.EnglischModus = false;
-    p.ProjektKomplett = false;
-    NamenTabellenFuellen(p);
-    p.ProjektVerzeichnis = programmVerzeichnis;
-    p.VorlagenVerzeichnis = programmVerzeichnis;
-    p.XYVerzeichnis = programmVerzeichnis;
-    p.MischRegel = Mischungsregel::VanDerWaals;
-    p.GEParEinheit = GEParameterEinheit::Kelvin;
-    p.GEModell = Aktivitaetsmodell::IdealeMischung;
-    p.WilsonVolOption = false;
-    p.ProzessModus = Prozessmodi::IsothermIsobar;
-    p.ExergieTabelle = 2;
-    p.ReinphaseSAktiv = false;
-    p.ReinphaseLAktiv = false;
-    p.BankGeladen = false;
-    p.KEingabeDeltaG = false;
-    p.TpEingabeArt = 0;
-    p.SitzungsDatei =
+    p.umgebung.Zeilenumbruch = "\r\n ";
+    p.umgebung.EnglischModus = false;
+    p.status.ProjektKomplett = false;
+    NamenTabellenFuellen(p.namen);
+    p.umgebung.ProjektVerzeichnis = programmVerzeichnis;
+    p.umgebung.VorlagenVerzeichnis = programmVerzeichnis;
+    p.umgebung.XYVerzeichnis = programmVerzeichnis;
+    p.modelle.MischRegel = Mischungsregel::VanDerWaals;
+    p.modelle.GEParEinheit = GEParameterEinheit::Kelvin;
+    p.modelle.GEModell = Aktivitaetsmodell::IdealeMischung;
+    p.modelle.WilsonVolOption = false;
+    p.bedingungen.ProzessModus = Prozessmodi::IsothermIsobar;
+    p.optionen.ExergieTabelle = 2;
+    p.bedingungen.ReinphaseSAktiv = false;
+    p.bedingungen.ReinphaseLAktiv = false;
+    p.status.BankGeladen = false;
+    p.bedingungen.KEingabeDeltaG = false;
+    p.bedingungen.TpEingabeArt = 0;
+    p.umgebung.SitzungsDatei =
         (std::filesystem::path(programmVerzeichnis) / "VestralLastSession.PJ6").generic_string();
-    KomponentenFelderDimensionieren(p, p, 2);
+    KomponentenFelderDimensionieren(p.komponenten, p.modelle, 2);
     ProjektZuruecksetzen(p);
-    p.CpDipprGrenze = 100.0f;
+    p.modelle.CpDipprGrenze = 100.0f;
 }
 
 namespace {
@@ -84,16 +84,16 @@ void NeuesProjektBeginnen(Sitzung& s, const std::string& programmVerzeichnis) {
     // what the session keeps: its folders and files, the number form, the open bank and the
     // UNIFAC files found at start-up, the protocol of recorded runs, the XY editor's points
     Projekt& p = frisch.projekt;
-    const std::string sitzungsDatei = p.SitzungsDatei;
-    static_cast<Arbeitsumgebung&>(p) = s.projekt;
-    p.SitzungsDatei = sitzungsDatei;
-    p.ProjektPfad.clear();
-    p.ProjektKommentar.clear();
-    static_cast<Bankliste&>(p) = s.projekt;
-    p.BankGeladen = s.projekt.BankGeladen;
-    p.ProjektBankNichtLaden = s.projekt.ProjektBankNichtLaden;
-    p.OUnifacDatei = s.projekt.OUnifacDatei;
-    p.ModUnifacDatei = s.projekt.ModUnifacDatei;
+    const std::string sitzungsDatei = p.umgebung.SitzungsDatei;
+    p.umgebung = s.projekt.umgebung;
+    p.umgebung.SitzungsDatei = sitzungsDatei;
+    p.umgebung.ProjektPfad.clear();
+    p.umgebung.ProjektKommentar.clear();
+    p.bankliste = s.projekt.bankliste;
+    p.status.BankGeladen = s.projekt.status.BankGeladen;
+    p.status.ProjektBankNichtLaden = s.projekt.status.ProjektBankNichtLaden;
+    p.modelle.OUnifacDatei = s.projekt.modelle.OUnifacDatei;
+    p.modelle.ModUnifacDatei = s.projekt.modelle.ModUnifacDatei;
     frisch.laeufe.Aufzeichnung = std::move(s.laeufe.Aufzeichnung);
     frisch.grafik.ManuPunkte = std::move(s.grafik.ManuPunkte);
     frisch.grafik.XYPunktZahl = s.grafik.XYPunktZahl;

@@ -35,49 +35,49 @@ std::string unifacZeilen(const std::string& datei, bool gruppen, bool parameter,
 }  // namespace
 
 Situation ProgrammsituationBilden(const Projekt& p, bool stoechioFehler) {
-    const std::string bank = p.BankTyp == Banktypen::Z06   ? p.BankDateiZ06
-                             : p.BankTyp == Banktypen::Z07 ? p.BankDateiZ07
+    const std::string bank = p.bankliste.BankTyp == Banktypen::Z06   ? p.bankliste.BankDateiZ06
+                             : p.bankliste.BankTyp == Banktypen::Z07 ? p.bankliste.BankDateiZ07
                                                            : std::string();
     if (bank.empty()) return {true, "Ausführung nicht möglich", "erst Datenbank laden"};
 
-    const std::string z = p.Zeilenumbruch.empty() ? std::string("\r\n ") : p.Zeilenumbruch;
+    const std::string z = p.umgebung.Zeilenumbruch.empty() ? std::string("\r\n ") : p.umgebung.Zeilenumbruch;
     const std::string crlf = "\r\n";
     Situation s{false, " gegenwärtige  Programmsituation ", ""};
     std::string& t = s.text;
     t = "akt. Arbeitsverzeichnis von VESTRAL" + crlf + " " + ProgrammVerzeichnis() + crlf + crlf;
-    if (p.OhneDatenbank)
+    if (p.status.OhneDatenbank)
         t += "Projekt ohne Datenbank-Unterstützung;" + z + "Verwendung eigener Gleichgewichtskonstanten";
     else
-        t += "Datenbank " + bank + z + "mit " + std::to_string(p.BankAnzahl) + " Stoffen geladen";
-    t += z + z + (p.ProjektKomplett ? "Projekt ist komplett definiert" : "Projekt ist noch nicht komplett definiert") + z;
-    if (!p.ProjektPfad.empty()) t += "(geladenes Projektfile: " + p.ProjektPfad + ")" + z;
-    if (p.AnzahlReaktionen >= 1)
-        t += z + std::to_string(p.AnzahlReaktionen) + (p.AnzahlReaktionen == 1 ? " Reaktion" : " Reaktionen");
-    if (p.AnzahlReaktionenAktiv >= 1 && p.AnzahlReaktionenAktiv < p.AnzahlReaktionen)
-        t += " (davon " + std::to_string(p.AnzahlReaktionenAktiv) + " Reaktionen aktiv)";
+        t += "Datenbank " + bank + z + "mit " + std::to_string(p.bankliste.BankAnzahl) + " Stoffen geladen";
+    t += z + z + (p.status.ProjektKomplett ? "Projekt ist komplett definiert" : "Projekt ist noch nicht komplett definiert") + z;
+    if (!p.umgebung.ProjektPfad.empty()) t += "(geladenes Projektfile: " + p.umgebung.ProjektPfad + ")" + z;
+    if (p.reaktionen.AnzahlReaktionen >= 1)
+        t += z + std::to_string(p.reaktionen.AnzahlReaktionen) + (p.reaktionen.AnzahlReaktionen == 1 ? " Reaktion" : " Reaktionen");
+    if (p.reaktionen.AnzahlReaktionenAktiv >= 1 && p.reaktionen.AnzahlReaktionenAktiv < p.reaktionen.AnzahlReaktionen)
+        t += " (davon " + std::to_string(p.reaktionen.AnzahlReaktionenAktiv) + " Reaktionen aktiv)";
     if (stoechioFehler) t += z + "stöchiometrische Matrix leer oder fehlerhaft";
-    if (p.AnzahlStoffe < 1) {
+    if (p.komponenten.AnzahlStoffe < 1) {
         t += z + z + "noch keine Stoffe gewählt";
         return s;
     }
     t += z + z + "Stoffe: ";
-    const int n = std::min<int>(p.AnzahlStoffe, p.Stoffe.size());
+    const int n = std::min<int>(p.komponenten.AnzahlStoffe, p.komponenten.Stoffe.size());
     for (int i = 1; i <= n; ++i) {
-        const auto& k = p.Stoffe.at(i).Komponente;
+        const auto& k = p.komponenten.Stoffe.at(i).Komponente;
         t += z + "    ";
-        if (p.OhneDatenbank) {
+        if (p.status.OhneDatenbank) {
             t += FesterText(k.Name, kNameLaenge);
         } else {
-            const auto nr = p.Stoffe.oderLeer(i).BankSatzNr;
+            const auto nr = p.komponenten.Stoffe.oderLeer(i).BankSatzNr;
             t += gepolstert(k.Formel, 12) + gepolstert(k.CAS, 20) + trim(k.Name) + " (lfd. Nr. " + std::to_string(nr) + ")";
         }
     }
-    if (!p.OhneDatenbank) t += z + z + "Eingestellte Berechnungsmodelle: s. \"Modelle\"";
-    const auto& b = p.UnifacBefund;
+    if (!p.status.OhneDatenbank) t += z + z + "Eingestellte Berechnungsmodelle: s. \"Modelle\"";
+    const auto& b = p.modelle.UnifacBefund;
     t += crlf + crlf + "UNIFAC-Parameterfiles: " + crlf + "    Original UNIFAC-File:    " +
-         unifacZeilen(p.OUnifacDatei, b.OUnifacGruppenKomplett, b.OUnifacParameterKomplett, "O-UNIFAC-Inkremente");
+         unifacZeilen(p.modelle.OUnifacDatei, b.OUnifacGruppenKomplett, b.OUnifacParameterKomplett, "O-UNIFAC-Inkremente");
     t += crlf + "    Modified UNIFAC-File:    " +
-         unifacZeilen(p.ModUnifacDatei, b.ModUnifacGruppenKomplett, b.ModUnifacParameterKomplett, "M-UNIFAC-Inkremente");
+         unifacZeilen(p.modelle.ModUnifacDatei, b.ModUnifacGruppenKomplett, b.ModUnifacParameterKomplett, "M-UNIFAC-Inkremente");
     t += z + z + "weitere Projekteinstellungen s. \"Optionen\"" + z;
     return s;
 }
@@ -86,9 +86,9 @@ Situation ProgrammsituationErmitteln(const Projekt& p) {
     auto& d = dienste();
     const bool stoechioFehler = FormGeladen(fenster().frmStoechioMatrix) && d.reaktion && d.reaktion->Stoechio_Test() != 0;
     // the UNIFAC findings are refreshed only where the substance lines are reported
-    const bool bank = (p.BankTyp == Banktypen::Z06 && !p.BankDateiZ06.empty()) ||
-                      (p.BankTyp == Banktypen::Z07 && !p.BankDateiZ07.empty());
-    if (bank && p.AnzahlStoffe >= 1 && d.reaktion) d.reaktion->UnifacPruefen();
+    const bool bank = (p.bankliste.BankTyp == Banktypen::Z06 && !p.bankliste.BankDateiZ06.empty()) ||
+                      (p.bankliste.BankTyp == Banktypen::Z07 && !p.bankliste.BankDateiZ07.empty());
+    if (bank && p.komponenten.AnzahlStoffe >= 1 && d.reaktion) d.reaktion->UnifacPruefen();
     return ProgrammsituationBilden(p, stoechioFehler);
 }
 

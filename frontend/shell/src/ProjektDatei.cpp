@@ -29,7 +29,7 @@ void projektUebernehmen(Projekt& ziel, Projekt&& p) {
     ziel = std::move(p);
     if (auto* h = hauptfenster()) {
         h->kStopZeigen(false);
-        if (ziel.OhneDatenbank) {
+        if (ziel.status.OhneDatenbank) {
             h->schalten(Arbeitsschritt::Modell, false);
             h->schalten(Arbeitsschritt::Stoechio, true);
         }
@@ -43,8 +43,8 @@ SchreibErgebnis ProjektSchreiben(Projekt& p, const std::string& pfad) {
         const auto antwort = ui().eingabe(
             QStringLiteral(" Datei-Kommentar (optional) "),
             QStringLiteral("Eingabe Kommentartext\r\n\r\n<Abbrechen> = kein Kommentar"),
-            q(p.ProjektKommentar));
-        p.ProjektKommentar = antwort ? antwort->toStdString() : std::string();
+            q(p.umgebung.ProjektKommentar));
+        p.umgebung.ProjektKommentar = antwort ? antwort->toStdString() : std::string();
     }
     SchreibErgebnis e = ProjektDateiSchreiben(p, pfad);
     if (e.meldung) zeigen(*e.meldung);
@@ -61,7 +61,7 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
 LadeErgebnis LoadProject(Sitzung& s, const std::string& pfad, bool keepActiveBank) {
     const LadeErgebnis e = LoadProject(s.projekt, pfad, keepActiveBank);
     const Projekt& p = s.projekt;
-    if (e.ok) stand::LaufstandDimensionieren(s.laeufe, p.AnzahlStoffe, p.AnzahlReaktionen, p.AnzahlReaktionenAktiv);
+    if (e.ok) stand::LaufstandDimensionieren(s.laeufe, p.komponenten.AnzahlStoffe, p.reaktionen.AnzahlReaktionen, p.reaktionen.AnzahlReaktionenAktiv);
     return e;
 }
 
@@ -89,13 +89,13 @@ OeffnenErgebnis ProjektOeffnen(Sitzung& s) {
     const std::string titel = "Öffnen einer Projektdatei (*.PJ6)";
     const bool mitVorschau = static_cast<bool>(dienste().DateiDialog);
     if (mitVorschau) {
-        wahl = dienste().DateiDialog(p.ProjektPfad, p.ProjektVerzeichnis, "*.PJ6", titel);
+        wahl = dienste().DateiDialog(p.umgebung.ProjektPfad, p.umgebung.ProjektVerzeichnis, "*.PJ6", titel);
         if (wahl) gewaehlt = wahl->pfad;
     } else {
         platform::DateiFilter f;
         f.titel = q(titel);
-        f.ordner = q(p.ProjektVerzeichnis);
-        f.dateiname = q(p.ProjektPfad);
+        f.ordner = q(p.umgebung.ProjektVerzeichnis);
+        f.dateiname = q(p.umgebung.ProjektPfad);
         f.filter = QStringLiteral("VESTRAL-Projektdatei (*.PJ6)");
         if (auto d = ui().dateiOeffnen(f)) gewaehlt = d->toStdString();
     }
@@ -104,18 +104,18 @@ OeffnenErgebnis ProjektOeffnen(Sitzung& s) {
         e.cancelled = true;
         return e;
     }
-    if (wahl) p.ProjektBankNichtLaden = wahl->bankNichtLaden;
-    const LadeErgebnis l = LoadProject(s, *gewaehlt, p.ProjektBankNichtLaden);
+    if (wahl) p.status.ProjektBankNichtLaden = wahl->bankNichtLaden;
+    const LadeErgebnis l = LoadProject(s, *gewaehlt, p.status.ProjektBankNichtLaden);
     e.allFound = l.allFound;
     if (l.ok) {
-        p.ProjektPfad = fs::path(*gewaehlt).generic_string();
-        p.ProjektVerzeichnis = fs::path(*gewaehlt).parent_path().generic_string();
+        p.umgebung.ProjektPfad = fs::path(*gewaehlt).generic_string();
+        p.umgebung.ProjektVerzeichnis = fs::path(*gewaehlt).parent_path().generic_string();
         // the preview dialog hands over the (possibly edited) comment; the plain chooser has none
-        p.ProjektKommentar = wahl ? wahl->kommentar : l.kommentar;
-        if (p.OhneDatenbank) {
+        p.umgebung.ProjektKommentar = wahl ? wahl->kommentar : l.kommentar;
+        if (p.status.OhneDatenbank) {
             OhneDatenbankHinweis();
         } else {
-            KStopRegelAnwenden(p, p);
+            KStopRegelAnwenden(p.status, p.optionen);
         }
         return e;
     }

@@ -96,7 +96,7 @@ std::string ProjektBankPfad(const std::string& eintrag) {
 }
 
 std::string ProjektDateiText(const Projekt& p, const std::string& datum) {
-    return projektdaten::ProjektDateiText(p, datum, ProjektBankEintrag(p));
+    return projektdaten::ProjektDateiText(p, datum, ProjektBankEintrag(p.bankliste));
 }
 
 SchreibErgebnis ProjektDateiSchreiben(const Projekt& p, const std::string& pfad) {
@@ -189,20 +189,20 @@ ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, 
             e.ok = false;
             return g;
         }
-        if (!p.OhneDatenbank) {
+        if (!p.status.OhneDatenbank) {
             const BankZeile bank = projektdaten::bankZeileLesen(l, kopf.n);
             const BankErgebnis b =
-                projektBankOeffnen(p, p, p, bank, ProjektBankPfad(bank.eintrag), keepActiveBank, g.meldungen);
+                projektBankOeffnen(p.bankliste, p.status, p.umgebung, bank, ProjektBankPfad(bank.eintrag), keepActiveBank, g.meldungen);
             if (b == BankErgebnis::Abbruch) {
                 e.ok = false;
                 return g;
             }
             bankGelesen = b == BankErgebnis::Gelesen;
-            if (!projektdaten::stoffeZuordnen(l, p, p, kopf.n, IndexVonCAS)) {
+            if (!projektdaten::stoffeZuordnen(l, p.komponenten, p.bankliste, kopf.n, IndexVonCAS)) {
                 e.ok = false;
                 e.allFound = false;
-                if (keepActiveBank) g.meldungen.push_back(fehlendeStoffe(p));
-                if (bankGelesen) aktiveBankWiederherstellen(aktiv, aktiv);
+                if (keepActiveBank) g.meldungen.push_back(fehlendeStoffe(p.bankliste));
+                if (bankGelesen) aktiveBankWiederherstellen(aktiv.status, aktiv.bankliste);
                 return g;
             }
         } else {
@@ -215,7 +215,7 @@ ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, 
     }
 
     if (!e.ok) {
-        if (bankGelesen) aktiveBankWiederherstellen(aktiv, aktiv);
+        if (bankGelesen) aktiveBankWiederherstellen(aktiv.status, aktiv.bankliste);
         g.meldungen.push_back(meldung(Dateimeldung::Symbol::Keins, "Message from Sub LoadProject",
                                       "Fehler in der Projektdatei " + pfad + ":\r\n" + e.fehler));
         return g;

@@ -54,7 +54,7 @@ ShellFenster::ShellFenster(Sitzung& sitzung)
     f.frmOptions = optionen_.get();
     dienste().DateiDialog = [&projekt](const std::string& vorgabe, const std::string& ordner,
                                        const std::string& muster, const std::string& titel) {
-        return frmCmnDlg::DateiDialog(projekt, projekt, projekt, vorgabe, ordner, muster, titel);
+        return frmCmnDlg::DateiDialog(projekt.status, projekt.bankliste, projekt.umgebung, vorgabe, ordner, muster, titel);
     };
     dienste().ProgrammsituationMelden = [&projekt] { ProgrammsituationMelden(projekt); };
 }

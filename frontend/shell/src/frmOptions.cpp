@@ -284,41 +284,41 @@ void frmOptions::knoepfeAufbauen() {
 
 void frmOptions::Form_Load() {
     auto& p = projekt_;
-    manuellKBeimOeffnen_ = p.ManuellK;
-    gMinBeimOeffnen_ = p.GMinMethode;
-    punkte_ = p.PunkteProKurve;
+    manuellKBeimOeffnen_ = p.optionen.ManuellK;
+    gMinBeimOeffnen_ = p.modelle.GMinMethode;
+    punkte_ = p.optionen.PunkteProKurve;
 
-    chkManual_K->setChecked(p.ManuellK || p.OhneDatenbank);
-    chkManual_K->setEnabled(!p.OhneDatenbank);
-    chkCpWarnung->setEnabled(!p.OhneDatenbank);
-    chkTcritSperre->setChecked(p.TkritSperreAus);
+    chkManual_K->setChecked(p.optionen.ManuellK || p.status.OhneDatenbank);
+    chkManual_K->setEnabled(!p.status.OhneDatenbank);
+    chkCpWarnung->setEnabled(!p.status.OhneDatenbank);
+    chkTcritSperre->setChecked(p.optionen.TkritSperreAus);
     sldNP->setRange(50, 250);
     sldNP->setSingleStep(20);
     sldNP->setPageStep(50);
     {
         const QSignalBlocker still(sldNP);
-        sldNP->setValue(p.PunkteProKurve);
+        sldNP->setValue(p.optionen.PunkteProKurve);
     }
-    lblNP->setText(QString::number(p.PunkteProKurve));
-    chkCpWarnung->setChecked(p.CpWarnungAus);
-    chkStoechTestAus->setChecked(p.StoechTestAus);
+    lblNP->setText(QString::number(p.optionen.PunkteProKurve));
+    chkCpWarnung->setChecked(p.optionen.CpWarnungAus);
+    chkStoechTestAus->setChecked(p.optionen.StoechTestAus);
     for (auto* c : {chkManual_K, chkStoechTestAus, chkTcritSperre, chkCpWarnung}) chk_Click(c);
-    const bool newton = p.PhasenZustand != Phasenzustaende::DampfFluessig;
+    const bool newton = p.bedingungen.PhasenZustand != Phasenzustaende::DampfFluessig;
     fraNewton->setEnabled(newton);
     optNewton[1]->setEnabled(newton);
     optNewton[2]->setEnabled(newton);
 
     // selections from code run the click handling of their group
-    waehle(optHLV, Position(kVerdampfungen, p.VerdampfungsModell));
-    waehle(optNewton, Position(kVerfahren, p.GMinMethode));
-    waehle(optRef, Position(kNormierungen, p.Normierung));
-    optXiStandard[p.XiBereichStandard ? 0 : 1]->setChecked(true);
-    optXiStandard_Click(p.XiBereichStandard ? 0 : 1);
+    waehle(optHLV, Position(kVerdampfungen, p.modelle.VerdampfungsModell));
+    waehle(optNewton, Position(kVerfahren, p.modelle.GMinMethode));
+    waehle(optRef, Position(kNormierungen, p.modelle.Normierung));
+    optXiStandard[p.optionen.XiBereichStandard ? 0 : 1]->setChecked(true);
+    optXiStandard_Click(p.optionen.XiBereichStandard ? 0 : 1);
 
-    txtTu->setText(zahl(p.TUmgebung));
-    txtpu->setText(zahl(p.pUmgebung));
-    txtXi[0]->setText(zahl(p.XiAnfangWahl));
-    txtXi[1]->setText(zahl(p.XiEndeWahl));
+    txtTu->setText(zahl(p.optionen.TUmgebung));
+    txtpu->setText(zahl(p.optionen.pUmgebung));
+    txtXi[0]->setText(zahl(p.optionen.XiAnfangWahl));
+    txtXi[1]->setText(zahl(p.optionen.XiEndeWahl));
     txtTu_Change();
     txtpu_Change();
     txtXi_Change(0);
@@ -332,16 +332,16 @@ void frmOptions::exergieTabellenZeigen() {
     auto& p = projekt_;
     std::array<bool, 4> brauchbar{};
     for (int k = 1; k <= 3; ++k) {
-        brauchbar[platz(k)] = tabelleBrauchbar(p, k);
+        brauchbar[platz(k)] = tabelleBrauchbar(p.komponenten, k);
         optExergieTabelle[platz(k - 1)]->setEnabled(brauchbar[platz(k)]);
     }
     if (!brauchbar[1] && !brauchbar[2] && !brauchbar[3]) {
         lblExergieWarnung->setText(
             QStringLiteral("Keine der Tabellen kann alle Stoffe bedienen.\nExergieberechnungen nicht möglich."));
-        p.ExergieTabelle = 0;
+        p.optionen.ExergieTabelle = 0;
     } else {
         lblExergieWarnung->clear();
-        const int gespeichert = p.ExergieTabelle == 0 ? 1 : p.ExergieTabelle;
+        const int gespeichert = p.optionen.ExergieTabelle == 0 ? 1 : p.optionen.ExergieTabelle;
         static constexpr std::array<std::array<int, 2>, 4> kErsatz{{{0, 0}, {2, 3}, {1, 3}, {1, 2}}};
         int wahl = 0;
         if (gespeichert >= 1 && gespeichert <= 3) {
@@ -360,10 +360,10 @@ void frmOptions::chk_Click(QCheckBox* box) { FettSetzen(box, box->isChecked()); 
 void frmOptions::optXiStandard_Click(int index) {
     FettGewaehlte(optXiStandard);
     auto& p = projekt_;
-    p.XiBereichStandard = index == 0;
+    p.optionen.XiBereichStandard = index == 0;
     for (QWidget* w : {static_cast<QWidget*>(txtXi[0]), static_cast<QWidget*>(txtXi[1]),
                        static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4)})
-        w->setEnabled(!p.XiBereichStandard);
+        w->setEnabled(!p.optionen.XiBereichStandard);
 }
 
 void frmOptions::sldNP_Change() {
@@ -381,58 +381,58 @@ void frmOptions::fehler(const QString& text) {
 
 void frmOptions::cmdOK_Click() {
     auto& p = projekt_;
-    if (optNewton[1]->isChecked()) p.GMinMethode = GMinVerfahren::Newton;
-    if (optNewton[2]->isChecked()) p.GMinMethode = GMinVerfahren::Naphtali;
-    if (p.GMinMethode != gMinBeimOeffnen_)
+    if (optNewton[1]->isChecked()) p.modelle.GMinMethode = GMinVerfahren::Newton;
+    if (optNewton[2]->isChecked()) p.modelle.GMinMethode = GMinVerfahren::Naphtali;
+    if (p.modelle.GMinMethode != gMinBeimOeffnen_)
         ErgebnisFensterEntladen();
-    if (const int k = gewaehlt(optRef); k >= 0) p.Normierung = kNormierungen[platz(k)];
-    if (const int k = gewaehlt(optExergieTabelle); k >= 0) p.ExergieTabelle = static_cast<std::int16_t>(k + 1);
+    if (const int k = gewaehlt(optRef); k >= 0) p.modelle.Normierung = kNormierungen[platz(k)];
+    if (const int k = gewaehlt(optExergieTabelle); k >= 0) p.optionen.ExergieTabelle = static_cast<std::int16_t>(k + 1);
     if (tu_ <= 0.0) {
         fehler(QStringLiteral("Kein sinnvoller Wert für Umgebungstemperatur"));
         return;
     }
-    p.TUmgebung = tu_;
+    p.optionen.TUmgebung = tu_;
     if (pu_ <= 0.0) {
         fehler(QStringLiteral("Kein sinnvoller Wert für Umgebungsdruck"));
         return;
     }
-    p.pUmgebung = pu_;
-    if (const int k = gewaehlt(optHLV); k >= 0) p.VerdampfungsModell = kVerdampfungen[platz(k)];
+    p.optionen.pUmgebung = pu_;
+    if (const int k = gewaehlt(optHLV); k >= 0) p.modelle.VerdampfungsModell = kVerdampfungen[platz(k)];
     if (!(xiEnde_ > xiAnfang_)) {
         fehler(QStringLiteral("Xi(Ende) muss größer Xi(Anfang) sein"));
-        txtXi[0]->setText(zahl(p.XiAnfangWahl));
-        txtXi[1]->setText(zahl(p.XiEndeWahl));
+        txtXi[0]->setText(zahl(p.optionen.XiAnfangWahl));
+        txtXi[1]->setText(zahl(p.optionen.XiEndeWahl));
         txtXi_Change(0);
         txtXi_Change(1);
         return;
     }
-    p.XiAnfangWahl = xiAnfang_;
-    p.XiEndeWahl = xiEnde_;
-    p.PunkteProKurve = static_cast<std::int16_t>(punkte_);
+    p.optionen.XiAnfangWahl = xiAnfang_;
+    p.optionen.XiEndeWahl = xiEnde_;
+    p.optionen.PunkteProKurve = static_cast<std::int16_t>(punkte_);
     if (!chkManual_K->isChecked()) {
-        p.ManuellK = false;
-    } else if (p.ProzessModus >= Prozessmodi::IsentropIsobar) {
+        p.optionen.ManuellK = false;
+    } else if (p.bedingungen.ProzessModus >= Prozessmodi::IsentropIsobar) {
         platform::ui().meldung(QStringLiteral("Hinweis"),
                                QStringLiteral("Die Option \"manuelle Eingabe für K bzw. delta(R)G0\"") +
-                                   q(p.Zeilenumbruch) + QStringLiteral("ist nur für isotherme Reaktionsführungen möglich"),
+                                   q(p.umgebung.Zeilenumbruch) + QStringLiteral("ist nur für isotherme Reaktionsführungen möglich"),
                                platform::Symbol::Ausruf);
-        p.ManuellK = false;
+        p.optionen.ManuellK = false;
         chkManual_K->setChecked(false);
         chk_Click(chkManual_K);
     } else {
-        p.ManuellK = true;
+        p.optionen.ManuellK = true;
     }
-    KStopRegelAnwenden(p, p);
-    p.CpWarnungAus = chkCpWarnung->isChecked();
-    p.TkritSperreAus = chkTcritSperre->isChecked();
-    p.StoechTestAus = chkStoechTestAus->isChecked();
+    KStopRegelAnwenden(p.status, p.optionen);
+    p.optionen.CpWarnungAus = chkCpWarnung->isChecked();
+    p.optionen.TkritSperreAus = chkTcritSperre->isChecked();
+    p.optionen.StoechTestAus = chkStoechTestAus->isChecked();
     if (auto* f = fenster().frmStoechioMatrix; f && f->geladen()) f->optionenGeaendert();
-    if (p.ManuellK != manuellKBeimOeffnen_) ProjektFensterEntladen();
+    if (p.optionen.ManuellK != manuellKBeimOeffnen_) ProjektFensterEntladen();
     close();
 }
 
 void frmOptions::cmdSetStandard_Click() {
-    StandardOptionenSetzen(projekt_, projekt_, projekt_);
+    StandardOptionenSetzen(projekt_.optionen, projekt_.modelle, projekt_.status);
     close();
     FensterZeigen(fenster().frmOptions, false);
 }

@@ -123,20 +123,20 @@ void frmR_Input::Form_Load() {
     for (QWidget* w : {static_cast<QWidget*>(cmdMMInput), static_cast<QWidget*>(lblKInput),
                        static_cast<QWidget*>(txtKInput)})
         w->setVisible(false);
-    p.NeuProjektAbbruch = false;
+    p.status.NeuProjektAbbruch = false;
     molmassenEingegeben_ = false;
-    p.OhneDatenbank = false;
+    p.status.OhneDatenbank = false;
     chkEigeneDefinition->setChecked(false);
 }
 
 void frmR_Input::chkEigeneDefinition_Click() {
     auto& p = projekt_;
-    p.OhneDatenbank = chkEigeneDefinition->isChecked();
-    mnuWeiter->setText(weiterText(p.OhneDatenbank));
+    p.status.OhneDatenbank = chkEigeneDefinition->isChecked();
+    mnuWeiter->setText(weiterText(p.status.OhneDatenbank));
     for (QWidget* w : {static_cast<QWidget*>(cmdMMInput), static_cast<QWidget*>(lblKInput),
                        static_cast<QWidget*>(txtKInput)})
-        w->setVisible(p.OhneDatenbank);
-    if (p.OhneDatenbank) {
+        w->setVisible(p.status.OhneDatenbank);
+    if (p.status.OhneDatenbank) {
         if (txtKInput->text() == QStringLiteral("2"))
             txtKInput_Change();
         else
@@ -153,8 +153,8 @@ void frmR_Input::txtKInput_Change() {
     // the substance fields are sized only for a count the project can hold
     if (!stoffzahlGueltig()) return;
     auto& p = projekt_;
-    p.AnzahlStoffe = static_cast<std::int16_t>(stoffzahl_);
-    KomponentenFelderDimensionieren(p, p, stoffzahl_);
+    p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(stoffzahl_);
+    KomponentenFelderDimensionieren(p.komponenten, p.modelle, stoffzahl_);
     stand::StoffErgebnisseDimensionieren(sitzung_.laeufe, stoffzahl_);
 }
 
@@ -172,71 +172,71 @@ void frmR_Input::cmdHelp_Click() { ui().hilfe(25771); }
 
 void frmR_Input::mnuEsc_Click() {
     FensterEntladen(fenster().frmStoffwahl);
-    projekt_.NeuProjektAbbruch = true;
+    projekt_.status.NeuProjektAbbruch = true;
     close();
 }
 
 void frmR_Input::mnuWeiter_Click() {
     auto& p = projekt_;
     txtKR_Change();
-    p.BankGeladen = false;
+    p.status.BankGeladen = false;
     if (R_ < 1 || R_ > kMaxReaktionen) return;
-    p.AnzahlReaktionen = static_cast<std::int16_t>(R_);
-    ReaktionsFelderDimensionieren(p, R_);
+    p.reaktionen.AnzahlReaktionen = static_cast<std::int16_t>(R_);
+    ReaktionsFelderDimensionieren(p.reaktionen, R_);
     stand::ReinstoffReaktionenDimensionieren(sitzung_.laeufe, R_);
 
-    if (p.OhneDatenbank) {
+    if (p.status.OhneDatenbank) {
         if (!molmassenEingegeben_) {
             ui().meldung(kNichtMoeglich, QStringLiteral("Erst Molmassen eingeben!"), Symbol::Fehler);
             return;
         }
-        if (!stoffzahlGueltig() || p.AnzahlStoffe != stoffzahl_) {
+        if (!stoffzahlGueltig() || p.komponenten.AnzahlStoffe != stoffzahl_) {
             ui().meldung(kNichtMoeglich, bereichText(), Symbol::Fehler);
             return;
         }
-        const int n = p.AnzahlStoffe;
+        const int n = p.komponenten.AnzahlStoffe;
         // every molar mass must be positive (a product test would let two negative ones pass)
-        bool alleDa = p.Stoffe.size() >= n;
+        bool alleDa = p.komponenten.Stoffe.size() >= n;
         for (int i = 1; alleDa && i <= n; ++i) {
-            const float m = p.Stoffe.at(i).Komponente.Molmasse;
+            const float m = p.komponenten.Stoffe.at(i).Komponente.Molmasse;
             alleDa = std::isfinite(m) && m > 1e-6f;
         }
         if (!alleDa) {
             ui().meldung(kNichtMoeglich,
                          QStringLiteral("Molmassen müssen für alle Stoffe angegeben werden!") +
-                             QString::fromStdString(p.Zeilenumbruch) +
+                             QString::fromStdString(p.umgebung.Zeilenumbruch) +
                              QStringLiteral("Gehen Sie über die Schaltfläche \"Molmassen\" zur Eingabe"),
                          Symbol::Fehler);
             return;
         }
         // the list now holds the typed substances: it names no bank file
-        p.BankGeladen = false;
-        p.BankTyp = Banktypen::Keiner;
-        p.BankDateiZ06.clear();
-        p.BankDateiZ07.clear();
-        p.BankAnzahl = static_cast<std::int16_t>(kMaxStoffe);
-        BankFelderDimensionieren(p, kMaxStoffe);
+        p.status.BankGeladen = false;
+        p.bankliste.BankTyp = Banktypen::Keiner;
+        p.bankliste.BankDateiZ06.clear();
+        p.bankliste.BankDateiZ07.clear();
+        p.bankliste.BankAnzahl = static_cast<std::int16_t>(kMaxStoffe);
+        BankFelderDimensionieren(p.bankliste, kMaxStoffe);
         for (int i = 1; i <= n; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            p.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
-            p.BankName2[k] = p.Stoffe.at(i).Komponente.Name;
+            p.komponenten.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
+            p.bankliste.BankName2[k] = p.komponenten.Stoffe.at(i).Komponente.Name;
         }
-        p.ManuellK = true;
-        KStopRegelAnwenden(p, p);
+        p.optionen.ManuellK = true;
+        KStopRegelAnwenden(p.status, p.optionen);
         if (auto* h = hauptfenster()) {
             h->schalten(Arbeitsschritt::Stoechio, true);
             h->schalten(Arbeitsschritt::Modell, false);
             h->schalten(Arbeitsschritt::Edit, true);
         }
-        p.CpWarnungAus = true;
+        p.optionen.CpWarnungAus = true;
         FensterEntladen(fenster().frmStoffwahl);
         StoffnamenAnzeigen();
     }
 
-    for (int j = 1; j <= p.AnzahlReaktionen; ++j)
-        p.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
+    for (int j = 1; j <= p.reaktionen.AnzahlReaktionen; ++j)
+        p.reaktionen.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
     close();
-    if (p.OhneDatenbank) {
+    if (p.status.OhneDatenbank) {
         FensterZeigen(fenster().frmStoechioMatrix);
     } else if (auto* haupt = mdiVestral::instanz()) {
         haupt->neuesProjektBankWahl();

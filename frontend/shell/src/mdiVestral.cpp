@@ -450,14 +450,14 @@ void mdiVestral::kStopZeigen(bool sichtbar) {
 
 void mdiVestral::stoffnamenAnzeigen() {
     const auto& p = sitzung_.projekt;
-    if (p.AnzahlStoffe < 1) return;
+    if (p.komponenten.AnzahlStoffe < 1) return;
     for (int i = 1; i <= kMaxStoffe; ++i) {
         auto* a = aktion(QStringLiteral("mnuSubEdit_%1").arg(i));
-        if (i > p.AnzahlStoffe || !p.Stoffe.hatMitVorschau(i)) {
+        if (i > p.komponenten.AnzahlStoffe || !p.komponenten.Stoffe.hatMitVorschau(i)) {
             a->setVisible(false);
         } else {
             a->setVisible(true);
-            a->setText(q(FesterText(p.Stoffe.at(i).Komponente.Name, kNameLaenge)));
+            a->setText(q(FesterText(p.komponenten.Stoffe.at(i).Komponente.Name, kNameLaenge)));
         }
     }
 }
@@ -484,11 +484,11 @@ void mdiVestral::fensterMenueAktualisieren() {
 void mdiVestral::starten(const QString& kommandozeile) {
     auto& p = sitzung_.projekt;
     setWindowTitle(titel());
-    p.KommaAlsDezimalzeichen = QLocale().toString(0.75).contains(QLatin1Char(','));
-    p.OUnifacDatei = "(not found)";
-    p.ModUnifacDatei = "(not found)";
-    if (DateiExistiert("OUNIF1.PAR")) p.OUnifacDatei = "OUNIF1.PAR";
-    if (DateiExistiert("MODUNIF4B.PAR")) p.ModUnifacDatei = "MODUNIF4B.PAR";
+    p.umgebung.KommaAlsDezimalzeichen = QLocale().toString(0.75).contains(QLatin1Char(','));
+    p.modelle.OUnifacDatei = "(not found)";
+    p.modelle.ModUnifacDatei = "(not found)";
+    if (DateiExistiert("OUNIF1.PAR")) p.modelle.OUnifacDatei = "OUNIF1.PAR";
+    if (DateiExistiert("MODUNIF4B.PAR")) p.modelle.ModUnifacDatei = "MODUNIF4B.PAR";
     aktion(QStringLiteral("mnuOpenBank_1"))->setVisible(true);
     aktion(QStringLiteral("mnuOpenBank_2"))->setVisible(true);
     kStopZeigen(false);
@@ -504,43 +504,43 @@ void mdiVestral::starten(const QString& kommandozeile) {
 
     QString pfad = kommandozeile;
     pfad.remove(QLatin1Char('"'));
-    p.ProjektPfad = pfad.toStdString();
+    p.umgebung.ProjektPfad = pfad.toStdString();
     if (!pfad.isEmpty()) {
-        const LadeErgebnis e = LoadProject(sitzung_, p.ProjektPfad, false);
+        const LadeErgebnis e = LoadProject(sitzung_, p.umgebung.ProjektPfad, false);
         if (e.ok) {
-            p.ProjektPfad = pfad.toStdString();
-            p.ProjektKommentar = e.kommentar;
+            p.umgebung.ProjektPfad = pfad.toStdString();
+            p.umgebung.ProjektKommentar = e.kommentar;
             projektGeladen(true, Naechstes::Bedingungen);
         } else {
             SitzungZuruecksetzen(sitzung_);
         }
     }
-    p.CpDipprGrenze = 100.0f;
+    p.modelle.CpDipprGrenze = 100.0f;
     if (gemerkterStand_.empty()) standMerken();
 }
 
 void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
     auto& p = sitzung_.projekt;
     if (mitHinweis) {
-        if (p.OhneDatenbank) {
+        if (p.status.OhneDatenbank) {
             OhneDatenbankHinweis();
         } else {
-            kStopZeigen(p.ManuellK);
+            kStopZeigen(p.optionen.ManuellK);
         }
     }
-    p.ProjektKomplett = true;
+    p.status.ProjektKomplett = true;
     if (dienste().reaktion) dienste().reaktion->ArbeitsMatrixBilden();
-    if (!p.OhneDatenbank && dienste().bank) dienste().bank->KomponentenUebernehmen();
-    p.ProjektDefiniert = true;
-    if (!p.OhneDatenbank && dienste().bank) dienste().bank->DatenVerfuegbarkeitPruefen();
+    if (!p.status.OhneDatenbank && dienste().bank) dienste().bank->KomponentenUebernehmen();
+    p.status.ProjektDefiniert = true;
+    if (!p.status.OhneDatenbank && dienste().bank) dienste().bank->DatenVerfuegbarkeitPruefen();
 
-    schalten(Arbeitsschritt::Modell, !p.OhneDatenbank);
+    schalten(Arbeitsschritt::Modell, !p.status.OhneDatenbank);
     schalten(Arbeitsschritt::Edit, true);
     schalten(Arbeitsschritt::SaveProject, true);
     schalten(Arbeitsschritt::Toolbar7, true);
-    if (!p.OhneDatenbank) {
+    if (!p.status.OhneDatenbank) {
         schalten(Arbeitsschritt::Datensituation, true);
-        p.ModelleGesetzt = true;
+        p.modelle.ModelleGesetzt = true;
     }
     schalten(Arbeitsschritt::Stoechio, true);
     schalten(Arbeitsschritt::Calc, true);
@@ -548,7 +548,7 @@ void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
 
     stoffnamenAnzeigen();
     // Without a bank the run uses the ideal models: there is no model choice to offer.
-    const bool bedingungen = naechstes == Naechstes::Bedingungen || p.OhneDatenbank;
+    const bool bedingungen = naechstes == Naechstes::Bedingungen || p.status.OhneDatenbank;
     FensterZeigen(bedingungen ? fenster().frmConditions : fenster().frmKModell);
     // what the windows set as they open is part of the project as opened
     standMerken();
@@ -564,7 +564,7 @@ void mdiVestral::standMerken() {
 
 bool mdiVestral::projektGeaendert() const {
     const auto& p = sitzung_.projekt;
-    if (p.AnzahlStoffe < 1) return false;
+    if (p.komponenten.AnzahlStoffe < 1) return false;
     try {
         return ProjektDateiText(p, std::string()) != gemerkterStand_;
     } catch (const std::exception&) {
@@ -587,10 +587,10 @@ bool mdiVestral::projektAufgeben() {
 void mdiVestral::mnuProjekt_Neu_Click() {
     if (!projektAufgeben()) return;
     auto& p = sitzung_.projekt;
-    p.CpWarnungAus = false;
+    p.optionen.CpWarnungAus = false;
     projektFensterSchliessen();
-    p.ProjektPfad.clear();
-    p.AnzahlStoffe = 0;
+    p.umgebung.ProjektPfad.clear();
+    p.komponenten.AnzahlStoffe = 0;
     // The dialog is a modal step inside this window; its "Weiter >" goes on with
     // neuesProjektBankWahl.
     FensterEntladen(fenster().frmR_Input);
@@ -599,13 +599,13 @@ void mdiVestral::mnuProjekt_Neu_Click() {
 
 void mdiVestral::neuesProjektBankWahl() {
     auto& p = sitzung_.projekt;
-    if (p.NeuProjektAbbruch || p.OhneDatenbank || p.BankGeladen) return;
+    if (p.status.NeuProjektAbbruch || p.status.OhneDatenbank || p.status.BankGeladen) return;
     // the bank that stays open after a cancelled dialog is still loaded
-    const bool offen = p.BankAnzahl > 0;
+    const bool offen = p.bankliste.BankAnzahl > 0;
     // the project being set up is the new one: nothing to ask
     bankOeffnen(0);
-    if (!p.BankGeladen && offen) p.BankGeladen = true;
-    if (p.BankAnzahl > 0) FensterZeigen(fenster().frmStoffwahl);
+    if (!p.status.BankGeladen && offen) p.status.BankGeladen = true;
+    if (p.bankliste.BankAnzahl > 0) FensterZeigen(fenster().frmStoffwahl);
 }
 
 void mdiVestral::mnuOpenBank_Click(int index) {
@@ -614,30 +614,30 @@ void mdiVestral::mnuOpenBank_Click(int index) {
 
 void mdiVestral::bankOeffnen(int index) {
     auto& p = sitzung_.projekt;
-    const std::int16_t offeneArt = p.BankTyp;
-    p.BankTyp = static_cast<std::int16_t>(roundHalfEven(projektdaten::Banktypen::Z07 - index / 2.0));
+    const std::int16_t offeneArt = p.bankliste.BankTyp;
+    p.bankliste.BankTyp = static_cast<std::int16_t>(roundHalfEven(projektdaten::Banktypen::Z07 - index / 2.0));
     projektFensterSchliessen();
     bool fehler = true;
-    if (dienste().bank) dienste().bank->DatenbankLaden(p.BankTyp, fehler);
+    if (dienste().bank) dienste().bank->DatenbankLaden(p.bankliste.BankTyp, fehler);
     if (fehler) {
         // the bank read last stays open: its kind still describes its records
-        if (p.BankGeladen) p.BankTyp = offeneArt;
+        if (p.status.BankGeladen) p.bankliste.BankTyp = offeneArt;
         return;
     }
     schalten(Arbeitsschritt::Modell, false);
     schalten(Arbeitsschritt::Calc, false);
     schalten(Arbeitsschritt::Stoechio, false);
-    p.AnzahlStoffe = 0;
+    p.komponenten.AnzahlStoffe = 0;
     FensterZeigen(fenster().frmStoffwahl);
 }
 
 void mdiVestral::mnuLoadLastSession_Click() {
     if (!projektAufgeben()) return;
     auto& p = sitzung_.projekt;
-    const LadeErgebnis e = LoadProject(sitzung_, p.SitzungsDatei, false);
+    const LadeErgebnis e = LoadProject(sitzung_, p.umgebung.SitzungsDatei, false);
     if (e.ok) {
-        p.ProjektPfad = p.SitzungsDatei;
-        p.ProjektKommentar = e.kommentar;
+        p.umgebung.ProjektPfad = p.umgebung.SitzungsDatei;
+        p.umgebung.ProjektKommentar = e.kommentar;
         projektGeladen(true, Naechstes::Modelle);
     }
     // a failed read leaves the open project as it was
@@ -655,7 +655,7 @@ void mdiVestral::mnuLoadProject_Click() {
         projektGeladen(false, Naechstes::Modelle);
         return;
     }
-    if (!p.BankGeladen) {
+    if (!p.status.BankGeladen) {
         ui().meldung(QStringLiteral("Ausführung nicht möglich"),
                      QStringLiteral("Erst Datenbank laden!\r\n=> Daten/Datenbank laden"), Symbol::Fehler);
     } else if (!e.allFound) {
@@ -675,11 +675,11 @@ void mdiVestral::mnuDatenSituation_Click() {
 
 void mdiVestral::mnuSaveProject_Click() {
     auto& p = sitzung_.projekt;
-    std::string vorgabe = p.ProjektPfad;
+    std::string vorgabe = p.umgebung.ProjektPfad;
     if (!vorgabe.empty() && vorgabe.back() == '4') vorgabe.back() = '5';
     platform::DateiFilter f;
     f.titel = QStringLiteral("VESTRAL-Projekt speichern unter ...");
-    f.ordner = q(p.ProjektVerzeichnis);
+    f.ordner = q(p.umgebung.ProjektVerzeichnis);
     f.dateiname = q(vorgabe);
     f.filter = QStringLiteral("VESTRAL-Projektdatei (*.PJ6)");
     f.standardEndung = QStringLiteral("PJ6");
@@ -688,8 +688,8 @@ void mdiVestral::mnuSaveProject_Click() {
     const QFileInfo info(*gewaehlt);
     // the project takes the name only once the file holds it
     if (!ProjektSchreiben(p, gewaehlt->toStdString()).ok) return;
-    p.ProjektPfad = gewaehlt->toStdString();
-    p.ProjektVerzeichnis = (info.absolutePath() + QLatin1Char('/')).toStdString();
+    p.umgebung.ProjektPfad = gewaehlt->toStdString();
+    p.umgebung.ProjektVerzeichnis = (info.absolutePath() + QLatin1Char('/')).toStdString();
     standMerken();
     emit projektGespeichert();
 }
@@ -697,8 +697,8 @@ void mdiVestral::mnuSaveProject_Click() {
 void mdiVestral::MDIForm_QueryUnload() {
     auto& p = sitzung_.projekt;
     // The last session keeps every project that has substances, of either bank kind or none.
-    const bool bankOderOhne = p.OhneDatenbank || !p.BankDateiZ06.empty() || !p.BankDateiZ07.empty();
-    if (p.AnzahlStoffe >= 1 && bankOderOhne && !p.SitzungsDatei.empty()) ProjektSchreiben(p, p.SitzungsDatei);
+    const bool bankOderOhne = p.status.OhneDatenbank || !p.bankliste.BankDateiZ06.empty() || !p.bankliste.BankDateiZ07.empty();
+    if (p.komponenten.AnzahlStoffe >= 1 && bankOderOhne && !p.umgebung.SitzungsDatei.empty()) ProjektSchreiben(p, p.umgebung.SitzungsDatei);
     const stand::ProtokollSatz& aufzeichnung = sitzung_.laeufe.Aufzeichnung;
     if (aufzeichnung.ProtokollOffen && dienste().laeufe) dienste().laeufe->ProtokollSchreiben();
     std::error_code ec;

@@ -118,11 +118,11 @@ private slots:
         HauptfensterSetzen(&haupt);
         p() = shell::test::startProjekt(2, 1, 1);
         for (std::size_t i = 1; i <= 2; ++i) {
-            p().Stoffe.at(i).Komponente.ElementExergieSumme1 = 650.0f;
-            p().Stoffe.at(i).Komponente.ElementExergieSumme2 = 700.0f;
+            p().komponenten.Stoffe.at(i).Komponente.ElementExergieSumme1 = 650.0f;
+            p().komponenten.Stoffe.at(i).Komponente.ElementExergieSumme2 = 700.0f;
         }
-        p().XiAnfangWahl = 0;
-        p().XiEndeWahl = 1;
+        p().optionen.XiAnfangWahl = 0;
+        p().optionen.XiEndeWahl = 1;
     }
     void cleanup() {
         dienst.entladen();
@@ -133,8 +133,8 @@ private slots:
     }
 
     void loadShowsTheOptions() {
-        p().StoechTestAus = true;
-        p().XiAnfangWahl = 0.25;
+        p().optionen.StoechTestAus = true;
+        p().optionen.XiAnfangWahl = 0.25;
         auto& f = oeffnen();
         QVERIFY(f.chkStoechTestAus->isChecked());
         QVERIFY(f.chkStoechTestAus->font().bold());
@@ -160,10 +160,10 @@ private slots:
         QVERIFY(f.txtXi[0]->isEnabled());
         f.cmdClose->click();
         QVERIFY(!dienst.geladen());
-        QVERIFY(!p().XiBereichStandard);
-        QCOMPARE(p().StoechTestAus, true);
+        QVERIFY(!p().optionen.XiBereichStandard);
+        QCOMPARE(p().optionen.StoechTestAus, true);
 
-        p().PhasenZustand = 3;  // vapour-liquid: one method only
+        p().bedingungen.PhasenZustand = 3;  // vapour-liquid: one method only
         auto& g = oeffnen();
         QVERIFY(!g.fraNewton->isEnabled());
         QVERIFY(!g.optNewton[2]->isEnabled());
@@ -210,10 +210,10 @@ private slots:
         QCOMPARE(ui->meldungen().back().titel, QStringLiteral("Ausführung nicht möglich"));
         QCOMPARE(ui->meldungen().back().symbol, platform::Symbol::Fehler);
         QVERIFY(dienst.geladen());
-        QCOMPARE(p().GMinMethode, GMinVerfahren::Naphtali);
-        QCOMPARE(p().Normierung, Normierungsart::Konventionell);
-        QCOMPARE(p().ExergieTabelle, std::int16_t(1));
-        QCOMPARE(p().TUmgebung, 298.15);
+        QCOMPARE(p().modelle.GMinMethode, GMinVerfahren::Naphtali);
+        QCOMPARE(p().modelle.Normierung, Normierungsart::Konventionell);
+        QCOMPARE(p().optionen.ExergieTabelle, std::int16_t(1));
+        QCOMPARE(p().optionen.TUmgebung, 298.15);
         QCOMPARE(ergebnis.geschlossen, 1);  // method changed: result windows closed at once
         QCOMPARE(grafik.geschlossen, 1);
         QCOMPARE(bedingungen.geschlossen, 0);
@@ -224,30 +224,30 @@ private slots:
         f.optHLV[3]->click();
         f.cmdOK->click();
         QCOMPARE(letzte(), QStringLiteral("Kein sinnvoller Wert für Umgebungsdruck"));
-        QCOMPARE(p().TUmgebung, 300.5);
-        QCOMPARE(p().VerdampfungsModell, Verdampfungsenthalpie::AusDampfdruckfunktionen);  // stored after the pressure only
+        QCOMPARE(p().optionen.TUmgebung, 300.5);
+        QCOMPARE(p().modelle.VerdampfungsModell, Verdampfungsenthalpie::AusDampfdruckfunktionen);  // stored after the pressure only
 
         f.txtpu->setText(QStringLiteral("99,5"));  // pasted comma
         f.txtXi[1]->setText(QStringLiteral(" 0"));
         f.sldNP->setValue(200);
         f.cmdOK->click();  // standard range chosen: the check is made all the same
         QCOMPARE(letzte(), QStringLiteral("Xi(Ende) muss größer Xi(Anfang) sein"));
-        QCOMPARE(p().pUmgebung, 99.5);
-        QCOMPARE(p().VerdampfungsModell, Verdampfungsenthalpie::Kobayashi);
+        QCOMPARE(p().optionen.pUmgebung, 99.5);
+        QCOMPARE(p().modelle.VerdampfungsModell, Verdampfungsenthalpie::Kobayashi);
         QCOMPARE(f.txtXi[1]->text(), QStringLiteral(" 1"));  // shows the stored end again
-        QCOMPARE(p().PunkteProKurve, std::int16_t(120));
+        QCOMPARE(p().optionen.PunkteProKurve, std::int16_t(120));
         QCOMPARE(ui->meldungen().size(), std::size_t(3));
 
         f.cmdOK->click();
         QVERIFY(!dienst.geladen());
         QCOMPARE(ui->meldungen().size(), std::size_t(3));
-        QCOMPARE(p().PunkteProKurve, std::int16_t(200));
+        QCOMPARE(p().optionen.PunkteProKurve, std::int16_t(200));
         QCOMPARE(stoechio.optionen, 1);  // the matrix window shows the lock option
         QCOMPARE(bedingungen.geschlossen, 0);
     }
 
     void manualKRules() {
-        p().ProzessModus = 3;  // not isothermal
+        p().bedingungen.ProzessModus = 3;  // not isothermal
         auto& f = oeffnen();
         f.chkManual_K->click();
         QVERIFY(f.chkManual_K->font().bold());
@@ -255,17 +255,17 @@ private slots:
         QCOMPARE(ui->meldungen().back().titel, QStringLiteral("Hinweis"));
         QCOMPARE(ui->meldungen().back().symbol, platform::Symbol::Ausruf);
         QCOMPARE(letzte(), QStringLiteral("Die Option \"manuelle Eingabe für K bzw. delta(R)G0\"") +
-                               QString::fromStdString(p().Zeilenumbruch) +
+                               QString::fromStdString(p().umgebung.Zeilenumbruch) +
                                QStringLiteral("ist nur für isotherme Reaktionsführungen möglich"));
-        QVERIFY(!p().ManuellK);
+        QVERIFY(!p().optionen.ManuellK);
         QVERIFY(!dienst.geladen());
         QCOMPARE(bedingungen.geschlossen, 0);
 
-        p().ProzessModus = 1;
+        p().bedingungen.ProzessModus = 1;
         auto& g = oeffnen();
         g.chkManual_K->click();
         g.cmdOK->click();
-        QVERIFY(p().ManuellK);
+        QVERIFY(p().optionen.ManuellK);
         QCOMPARE(haupt.sichtbar.back(), true);
         QCOMPARE(bedingungen.geschlossen, 1);  // manual K changed: project windows closed
         QCOMPARE(ergebnis.geschlossen, 1);
@@ -277,8 +277,8 @@ private slots:
         m.cmdOK->click();
         QVERIFY(bedingungen.offen);
 
-        p().OhneDatenbank = true;
-        p().ManuellK = false;
+        p().status.OhneDatenbank = true;
+        p().optionen.ManuellK = false;
         auto& h = oeffnen();
         QVERIFY(h.chkManual_K->isChecked());
         QVERIFY(!h.chkManual_K->isEnabled());
@@ -307,39 +307,39 @@ private slots:
         QFETCH(int, gespeichert);
         QFETCH(int, gewaehlt);
         QFETCH(int, danach);
-        auto& k = p().Stoffe.at(2).Komponente;
+        auto& k = p().komponenten.Stoffe.at(2).Komponente;
         k.ElementExergieSumme1 = summen[0];
         k.ElementExergieSumme2 = summen[1];
         k.ElementExergieSumme3 = summen[2];
-        p().Stoffe.at(1).Komponente.ElementExergieSumme3 = 1;
-        p().ExergieTabelle = static_cast<std::int16_t>(gespeichert);
+        p().komponenten.Stoffe.at(1).Komponente.ElementExergieSumme3 = 1;
+        p().optionen.ExergieTabelle = static_cast<std::int16_t>(gespeichert);
         auto& f = oeffnen();
         for (int t = 0; t < 3; ++t) {
             QCOMPARE(f.optExergieTabelle[static_cast<std::size_t>(t)]->isEnabled(), summen[t] != 0.0f);
             QCOMPARE(f.optExergieTabelle[static_cast<std::size_t>(t)]->isChecked(), t == gewaehlt);
             QCOMPARE(f.optExergieTabelle[static_cast<std::size_t>(t)]->font().bold(), t == gewaehlt);
         }
-        QCOMPARE(int(p().ExergieTabelle), danach);  // opening changes it only when none is usable
+        QCOMPARE(int(p().optionen.ExergieTabelle), danach);  // opening changes it only when none is usable
         QCOMPARE(f.lblExergieWarnung->text(),
                  danach == 0 && gespeichert != 0 ? QStringLiteral("Keine der Tabellen kann alle Stoffe bedienen.\n"
                                                                   "Exergieberechnungen nicht möglich.")
                                                  : QString());
         f.cmdOK->click();
-        QCOMPARE(int(p().ExergieTabelle), gewaehlt >= 0 ? gewaehlt + 1 : danach);
+        QCOMPARE(int(p().optionen.ExergieTabelle), gewaehlt >= 0 ? gewaehlt + 1 : danach);
     }
 
     void defaultsButtonResetsEveryOption() {
-        p().Trennzeichen = ",";
-        p().PunkteProKurve = 60;
-        p().ExergieTabelle = 1;
-        p().ManuellK = true;
+        p().optionen.Trennzeichen = ",";
+        p().optionen.PunkteProKurve = 60;
+        p().optionen.ExergieTabelle = 1;
+        p().optionen.ManuellK = true;
         auto& f = oeffnen();
         QCOMPARE(f.lblNP->text(), QStringLiteral("60"));
         QCOMPARE(f.sldNP->value(), 60);
         f.cmdSetStandard->click();
-        QCOMPARE(p().Trennzeichen, std::string(";"));
-        QCOMPARE(p().ExergieTabelle, std::int16_t(2));
-        QVERIFY(!p().ManuellK);
+        QCOMPARE(p().optionen.Trennzeichen, std::string(";"));
+        QCOMPARE(p().optionen.ExergieTabelle, std::int16_t(2));
+        QVERIFY(!p().optionen.ManuellK);
         QCOMPARE(haupt.sichtbar.back(), false);
         QVERIFY(dienst.geladen());
         QVERIFY(dienst.fenster() != &f);  // shown anew with the defaults

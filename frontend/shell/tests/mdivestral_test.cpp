@@ -108,9 +108,9 @@ struct TestModule : BankModul, ReaktionsModul, LaufModul {
     void KomponentenUebernehmen() override {
         // as the bank module does: the bank entries of BankSatzNr into the substance records
         auto& p = projekt;
-        for (int i = 1; i <= p.AnzahlStoffe; ++i) {
-            p.Stoffe.at(i).Komponente.CAS = p.BankCAS[p.Stoffe.at(i).BankSatzNr];
-            p.Stoffe.at(i).Komponente.Name = p.BankName2[p.Stoffe.at(i).BankSatzNr];
+        for (int i = 1; i <= p.komponenten.AnzahlStoffe; ++i) {
+            p.komponenten.Stoffe.at(i).Komponente.CAS = p.bankliste.BankCAS[p.komponenten.Stoffe.at(i).BankSatzNr];
+            p.komponenten.Stoffe.at(i).Komponente.Name = p.bankliste.BankName2[p.komponenten.Stoffe.at(i).BankSatzNr];
         }
         log->append(QStringLiteral("KomponentenUebernehmen"));
     }
@@ -239,15 +239,15 @@ std::unique_ptr<mdiVestral> MainWindowTest::neuesFenster(const QString& kommando
 
 void MainWindowTest::projektOhneBankSchreiben(const QString& pfad) {
     Projekt p = test::startProjekt(2, 1, 1);
-    p.OhneDatenbank = true;
-    p.Stoffe.at(1).Komponente.Name = FesterText("Ethanol", kNameLaenge);
-    p.Stoffe.at(1).Komponente.Molmasse = 46.07f;
-    p.Stoffe.at(2).Komponente.Name = FesterText("Ethylen", kNameLaenge);
-    p.Stoffe.at(2).Komponente.Molmasse = 28.05f;
-    p.StoechMatrix[1][1] = -1;
-    p.StoechMatrix[2][1] = 1;
-    p.ReaktionsIndex[1] = 1;
-    p.ProjektKommentar = "Ethanol-Dehydratisierung";
+    p.status.OhneDatenbank = true;
+    p.komponenten.Stoffe.at(1).Komponente.Name = FesterText("Ethanol", kNameLaenge);
+    p.komponenten.Stoffe.at(1).Komponente.Molmasse = 46.07f;
+    p.komponenten.Stoffe.at(2).Komponente.Name = FesterText("Ethylen", kNameLaenge);
+    p.komponenten.Stoffe.at(2).Komponente.Molmasse = 28.05f;
+    p.reaktionen.StoechMatrix[1][1] = -1;
+    p.reaktionen.StoechMatrix[2][1] = 1;
+    p.reaktionen.ReaktionsIndex[1] = 1;
+    p.umgebung.ProjektKommentar = "Ethanol-Dehydratisierung";
     std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(p, "01.02.2026");
 }
 
@@ -256,15 +256,15 @@ void MainWindowTest::bankProjektSchreiben(const QString& pfad, bool manuellK) {
                              {{"74-82-8", "Methan"}, {"7732-18-5", "Wasser"}, {"630-08-0", "Kohlenmonoxid"}});
     Projekt p = test::startProjekt(3, 1, 1);
     const char* cas[] = {"", "74-82-8", "7732-18-5", "630-08-0"};
-    for (int i = 1; i <= 3; ++i) p.Stoffe.at(i).Komponente.CAS = FesterText(cas[i], kCasLaenge);
-    p.BankTyp = 7;
-    p.BankDateiZ07 = dir_->path().toStdString() + "/Stoffe.Z07";
-    p.StoechMatrix[1][1] = -1;
-    p.StoechMatrix[2][1] = -1;
-    p.StoechMatrix[3][1] = 1;
-    p.ReaktionsIndex[1] = 1;
-    p.TSystem = 900;
-    p.ManuellK = manuellK;
+    for (int i = 1; i <= 3; ++i) p.komponenten.Stoffe.at(i).Komponente.CAS = FesterText(cas[i], kCasLaenge);
+    p.bankliste.BankTyp = 7;
+    p.bankliste.BankDateiZ07 = dir_->path().toStdString() + "/Stoffe.Z07";
+    p.reaktionen.StoechMatrix[1][1] = -1;
+    p.reaktionen.StoechMatrix[2][1] = -1;
+    p.reaktionen.StoechMatrix[3][1] = 1;
+    p.reaktionen.ReaktionsIndex[1] = 1;
+    p.bedingungen.TSystem = 900;
+    p.optionen.ManuellK = manuellK;
     std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(p, "01.02.2026");
 }
 
@@ -297,11 +297,11 @@ void MainWindowTest::startupEmptyProject() {
     QCOMPARE(bar, (QStringList{"    &Daten...", "&Modelle", "&Stöchiometrie", "&Gleichgew.-berechnung", "&Optionen",
                                "Ein&heiten umrechnen", "&Fenster...", "&Info / Hilfe..."}));
     const auto& p = sitzung_.projekt;
-    QCOMPARE(p.MischRegel, Mischungsregel::VanDerWaals);
-    QCOMPARE(p.OUnifacDatei, std::string("(not found)"));
+    QCOMPARE(p.modelle.MischRegel, Mischungsregel::VanDerWaals);
+    QCOMPARE(p.modelle.OUnifacDatei, std::string("(not found)"));
     QCOMPARE(sitzung_.laeufe.Aufzeichnung.ProtokollPfad, std::string("12122026_01.CSV"));
-    QCOMPARE(p.SitzungsDatei, dir_->path().toStdString() + "/VestralLastSession.PJ6");
-    QCOMPARE(p.CpDipprGrenze, 100.0f);
+    QCOMPARE(p.umgebung.SitzungsDatei, dir_->path().toStdString() + "/VestralLastSession.PJ6");
+    QCOMPARE(p.modelle.CpDipprGrenze, 100.0f);
     QVERIFY(log_.contains(QStringLiteral("zeigen frmPhantom")));
     QVERIFY(!log_.contains(QStringLiteral("zeigen frmConditions")));
     QVERIFY(ui_->meldungen().empty());
@@ -319,13 +319,13 @@ void MainWindowTest::startupWithQuotedProjectPathWithoutBank() {
     projektOhneBankSchreiben(pfad);
     auto w = neuesFenster(QLatin1Char('"') + pfad + QLatin1Char('"'));
     const auto& p = sitzung_.projekt;
-    QCOMPARE(p.AnzahlStoffe, std::int16_t(2));
-    QVERIFY(p.OhneDatenbank);
-    QVERIFY(p.ProjektKomplett);
-    QVERIFY(p.ProjektDefiniert);
-    QCOMPARE(p.ProjektPfad, pfad.toStdString());
-    QCOMPARE(p.ProjektKommentar, std::string("Ethanol-Dehydratisierung"));  // offered again on saving
-    QCOMPARE(p.OUnifacDatei, std::string("OUNIF1.PAR"));
+    QCOMPARE(p.komponenten.AnzahlStoffe, std::int16_t(2));
+    QVERIFY(p.status.OhneDatenbank);
+    QVERIFY(p.status.ProjektKomplett);
+    QVERIFY(p.status.ProjektDefiniert);
+    QCOMPARE(p.umgebung.ProjektPfad, pfad.toStdString());
+    QCOMPARE(p.umgebung.ProjektKommentar, std::string("Ethanol-Dehydratisierung"));  // offered again on saving
+    QCOMPARE(p.modelle.OUnifacDatei, std::string("OUNIF1.PAR"));
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
     QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Hinweis"));
     QVERIFY(ui_->meldungen()[0].text.startsWith(QStringLiteral("Achtung, dies ist ein Projekt ohne Datenbank")));
@@ -349,8 +349,8 @@ void MainWindowTest::startupWithBankProjectShowsKStop() {
     const QString pfad = dir_->filePath("bank.PJ6");
     bankProjektSchreiben(pfad, true);
     auto w = neuesFenster(pfad);
-    QVERIFY(sitzung_.projekt.BankGeladen);
-    QCOMPARE(sitzung_.projekt.BankTyp, std::int16_t(7));
+    QVERIFY(sitzung_.projekt.status.BankGeladen);
+    QCOMPARE(sitzung_.projekt.bankliste.BankTyp, std::int16_t(7));
     for (const char* name : {"mnuModell", "mnuStoechio", "mnuCalc", "mnuOptions", "mnuEdit", "mnuSaveProject",
                              "Toolbar1_7", "mnuDatensituation"})
         QVERIFY2(an(*w, name), name);
@@ -358,7 +358,7 @@ void MainWindowTest::startupWithBankProjectShowsKStop() {
     // the indicator 150 twips right of "Daten-Situation"
     QCoreApplication::processEvents();
     QCOMPARE(w->knopf("cmdKStop")->x(), w->knopf("cmdDiagnose")->geometry().right() + 1 + 150 / 15);
-    QVERIFY(sitzung_.projekt.ModelleGesetzt);
+    QVERIFY(sitzung_.projekt.modelle.ModelleGesetzt);
     QVERIFY(log_.contains(QStringLiteral("KomponentenUebernehmen")));
     QVERIFY(log_.contains(QStringLiteral("DatenVerfuegbarkeitPruefen")));
     QVERIFY(ui_->meldungen().empty());
@@ -369,8 +369,8 @@ void MainWindowTest::startupWithBadPathResetsProject() {
     auto w = neuesFenster(QStringLiteral("   "));  // only blanks: handed to the reader
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
     QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Message from Sub LoadProject"));
-    QVERIFY(!sitzung_.projekt.ProjektKomplett);
-    QCOMPARE(sitzung_.projekt.ProjektPfad, std::string());
+    QVERIFY(!sitzung_.projekt.status.ProjektKomplett);
+    QCOMPARE(sitzung_.projekt.umgebung.ProjektPfad, std::string());
     QVERIFY(!an(*w, "mnuCalc"));
     QVERIFY(!log_.contains(QStringLiteral("zeigen frmConditions")));
 }
@@ -382,15 +382,15 @@ void MainWindowTest::z07ProjectSurvivesSaveExitRestartAndLoad() {
     Projekt gespeichert;
     {
         auto w = neuesFenster(pfad);
-        QVERIFY(sitzung_.projekt.ProjektKomplett);
-        sitzung_.projekt.TSystem = 950.5;  // work done in this session
+        QVERIFY(sitzung_.projekt.status.ProjektKomplett);
+        sitzung_.projekt.bedingungen.TSystem = 950.5;  // work done in this session
         ui_->dateien = {dir_->filePath("gesichert.PJ6")};
         ui_->eingaben = {QStringLiteral("gesichert")};
         w->mnuSaveProject_Click();
-        QCOMPARE(sitzung_.projekt.ProjektPfad, dir_->filePath("gesichert.PJ6").toStdString());
-        QCOMPARE(sitzung_.projekt.ProjektVerzeichnis, (dir_->path() + QLatin1Char('/')).toStdString());
+        QCOMPARE(sitzung_.projekt.umgebung.ProjektPfad, dir_->filePath("gesichert.PJ6").toStdString());
+        QCOMPARE(sitzung_.projekt.umgebung.ProjektVerzeichnis, (dir_->path() + QLatin1Char('/')).toStdString());
         QVERIFY(QFile::exists(dir_->filePath("gesichert.PJ6")));
-        sitzung_.projekt.pSystem = 333.25;  // changed after saving: only the last session has it
+        sitzung_.projekt.bedingungen.pSystem = 333.25;  // changed after saving: only the last session has it
         gespeichert = sitzung_.projekt;
         QVERIFY(w->close());
     }
@@ -403,30 +403,30 @@ void MainWindowTest::z07ProjectSurvivesSaveExitRestartAndLoad() {
     sitzung_.projekt = Projekt{};
     log_.clear();
     auto w2 = neuesFenster(QString());
-    QVERIFY(!sitzung_.projekt.ProjektKomplett);
+    QVERIFY(!sitzung_.projekt.status.ProjektKomplett);
     w2->mnuLoadLastSession_Click();
     const auto& p = sitzung_.projekt;
-    QVERIFY(p.ProjektKomplett);
-    QCOMPARE(p.AnzahlStoffe, std::int16_t(3));
-    QCOMPARE(p.TSystem, 950.5);
-    QCOMPARE(p.pSystem, 333.25);
-    QCOMPARE(p.BankTyp, std::int16_t(7));
-    QCOMPARE(p.BankDateiZ07, gespeichert.BankDateiZ07);
-    QCOMPARE(p.ProjektPfad, p.SitzungsDatei);
-    QCOMPARE(p.ProjektKommentar, std::string("gesichert"));  // the comment survives the last session
-    for (int i = 1; i <= 3; ++i) QCOMPARE(p.Stoffe.at(i).BankSatzNr, gespeichert.Stoffe.at(i).BankSatzNr);
+    QVERIFY(p.status.ProjektKomplett);
+    QCOMPARE(p.komponenten.AnzahlStoffe, std::int16_t(3));
+    QCOMPARE(p.bedingungen.TSystem, 950.5);
+    QCOMPARE(p.bedingungen.pSystem, 333.25);
+    QCOMPARE(p.bankliste.BankTyp, std::int16_t(7));
+    QCOMPARE(p.bankliste.BankDateiZ07, gespeichert.bankliste.BankDateiZ07);
+    QCOMPARE(p.umgebung.ProjektPfad, p.umgebung.SitzungsDatei);
+    QCOMPARE(p.umgebung.ProjektKommentar, std::string("gesichert"));  // the comment survives the last session
+    for (int i = 1; i <= 3; ++i) QCOMPARE(p.komponenten.Stoffe.at(i).BankSatzNr, gespeichert.komponenten.Stoffe.at(i).BankSatzNr);
     QVERIFY(log_.contains(QStringLiteral("zeigen frmKModell")));
     QVERIFY(an(*w2, "mnuModell"));
 
     // and the saved project through the load command
-    sitzung_.projekt.ProjektKommentar = "anderer";
+    sitzung_.projekt.umgebung.ProjektKommentar = "anderer";
     ui_->dateien = {dir_->filePath("gesichert.PJ6")};
     ui_->antworten = {vestral::platform::Antwort::Nein};  // the changed comment is not kept
     w2->mnuLoadProject_Click();
-    QCOMPARE(sitzung_.projekt.ProjektKommentar, std::string("gesichert"));
-    QCOMPARE(sitzung_.projekt.TSystem, 950.5);
-    QCOMPARE(sitzung_.projekt.pSystem, 101.325);  // as saved, before the later change
-    QCOMPARE(sitzung_.projekt.ProjektPfad, dir_->filePath("gesichert.PJ6").toStdString());
+    QCOMPARE(sitzung_.projekt.umgebung.ProjektKommentar, std::string("gesichert"));
+    QCOMPARE(sitzung_.projekt.bedingungen.TSystem, 950.5);
+    QCOMPARE(sitzung_.projekt.bedingungen.pSystem, 101.325);  // as saved, before the later change
+    QCOMPARE(sitzung_.projekt.umgebung.ProjektPfad, dir_->filePath("gesichert.PJ6").toStdString());
     w2->close();
 }
 
@@ -444,7 +444,7 @@ void MainWindowTest::loadedProjectWithoutBankOffersNoModels() {
     projektOhneBankSchreiben(pfad);
     QVERIFY(QFile::copy(pfad, dir_->filePath("VestralLastSession.PJ6")));
     auto w = neuesFenster(QString());
-    sitzung_.projekt.SitzungsDatei = dir_->filePath("VestralLastSession.PJ6").toStdString();
+    sitzung_.projekt.umgebung.SitzungsDatei = dir_->filePath("VestralLastSession.PJ6").toStdString();
     // both load commands: the conditions follow, the model window stays closed and out of reach
     for (int weg = 0; weg < 2; ++weg) {
         log_.clear();
@@ -454,7 +454,7 @@ void MainWindowTest::loadedProjectWithoutBankOffersNoModels() {
             ui_->dateien = {pfad};
             w->mnuLoadProject_Click();
         }
-        QVERIFY(sitzung_.projekt.OhneDatenbank);
+        QVERIFY(sitzung_.projekt.status.OhneDatenbank);
         QVERIFY2(log_.contains(QStringLiteral("zeigen frmConditions")), qPrintable(log_.join(u',')));
         QVERIFY2(!log_.contains(QStringLiteral("zeigen frmKModell")), qPrintable(log_.join(u',')));
         QVERIFY(!an(*w, "mnuModell"));
@@ -467,7 +467,7 @@ void MainWindowTest::exitWithoutBankProjectWritesSession() {
     const QString pfad = dir_->filePath("ohne.PJ6");
     projektOhneBankSchreiben(pfad);
     auto w = neuesFenster(pfad);
-    QVERIFY(sitzung_.projekt.BankDateiZ06.empty());
+    QVERIFY(sitzung_.projekt.bankliste.BankDateiZ06.empty());
     w->close();
     QVERIFY(QFile::exists(dir_->filePath("VestralLastSession.PJ6")));
     QVERIFY(ui_->von("eingabe").empty());  // no comment question for the last session
@@ -486,15 +486,15 @@ void MainWindowTest::exitWritesSessionForEveryBankKind() {
     auto w = neuesFenster(QString());
     auto& p = sitzung_.projekt;
     ProjektDimensionieren(p, 2, 1, 1);
-    p.ReaktionsIndex[1] = 1;
+    p.reaktionen.ReaktionsIndex[1] = 1;
     if (art == QStringLiteral("Z06")) {
-        p.BankTyp = 6;
-        p.BankDateiZ06 = dir_->filePath("Stoffe.Z06").toStdString();
+        p.bankliste.BankTyp = 6;
+        p.bankliste.BankDateiZ06 = dir_->filePath("Stoffe.Z06").toStdString();
     } else if (art == QStringLiteral("Z07")) {
-        p.BankTyp = 7;
-        p.BankDateiZ07 = dir_->filePath("Stoffe.Z07").toStdString();
+        p.bankliste.BankTyp = 7;
+        p.bankliste.BankDateiZ07 = dir_->filePath("Stoffe.Z07").toStdString();
     } else {
-        p.OhneDatenbank = true;
+        p.status.OhneDatenbank = true;
     }
     w->close();
     const QString inhalt = lesen(dir_->filePath("VestralLastSession.PJ6"));
@@ -523,8 +523,8 @@ void MainWindowTest::loadCommandRefusesBadFile() {
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
     QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Message from Sub LoadProject"));
     QCOMPARE(ProjektDateiText(sitzung_.projekt, "x"), vorher);
-    QCOMPARE(sitzung_.projekt.ProjektPfad, gut.toStdString());
-    QVERIFY(sitzung_.projekt.ProjektKomplett);
+    QCOMPARE(sitzung_.projekt.umgebung.ProjektPfad, gut.toStdString());
+    QVERIFY(sitzung_.projekt.status.ProjektKomplett);
     QVERIFY(an(*w, "mnuCalc"));
     QCOMPARE(lesen(schlecht), text);
     QVERIFY(!log_.contains(QStringLiteral("entladen frmConditions")));  // nothing closed
@@ -537,9 +537,9 @@ void MainWindowTest::germanLocale() {
     const QString pfad = dir_->filePath("ohne.PJ6");
     projektOhneBankSchreiben(pfad);
     auto w = neuesFenster(pfad);
-    const bool komma = sitzung_.projekt.KommaAlsDezimalzeichen;
-    sitzung_.projekt.TSystem = 523.15;
-    sitzung_.projekt.Stoffe.at(1).Anfangsmenge = 0.75;
+    const bool komma = sitzung_.projekt.umgebung.KommaAlsDezimalzeichen;
+    sitzung_.projekt.bedingungen.TSystem = 523.15;
+    sitzung_.projekt.komponenten.Stoffe.at(1).Anfangsmenge = 0.75;
     ui_->dateien = {dir_->filePath("deutsch.PJ6")};
     ui_->eingaben = {QStringLiteral("Kommentar")};
     w->mnuSaveProject_Click();
@@ -584,9 +584,9 @@ void MainWindowTest::lastSessionReadFailureKeepsProject() {
     ui_->leeren();
     w->mnuLoadLastSession_Click();
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
-    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(2));
-    QVERIFY(sitzung_.projekt.ProjektKomplett);
-    QCOMPARE(sitzung_.projekt.ProjektPfad, pfad.toStdString());
+    QCOMPARE(sitzung_.projekt.komponenten.AnzahlStoffe, std::int16_t(2));
+    QVERIFY(sitzung_.projekt.status.ProjektKomplett);
+    QCOMPARE(sitzung_.projekt.umgebung.ProjektPfad, pfad.toStdString());
     QVERIFY(an(*w, "mnuCalc"));
 }
 
@@ -595,7 +595,7 @@ void MainWindowTest::missingServicesKeepEntriesDisabled() {
     const QString pfad = dir_->filePath("ohne.PJ6");
     projektOhneBankSchreiben(pfad);
     auto w = neuesFenster(pfad);
-    QVERIFY(sitzung_.projekt.ProjektKomplett);
+    QVERIFY(sitzung_.projekt.status.ProjektKomplett);
     for (const char* name : {"mnuModell", "mnuStoechio", "mnuCalc", "mnuOptions", "mnuEdit", "mnuDatensituation",
                              "mnuProjekt_neu", "Toolbar1_2", "mnuStatus", "mnuProjektInfo", "Toolbar1_13",
                              "mnuEditXY", "mnuJOBACK"})
@@ -690,16 +690,16 @@ void MainWindowTest::failedCommandLeavesTheSession() {
     dienstAlles();
     dienste().fenster.frmR_Input = neu<Fehlfenster>("frmR_Input");
     auto w = neuesFenster(QString());
-    sitzung_.projekt.ProjektPfad = "/daten/Ammoniak.PJ6";
-    sitzung_.projekt.AnzahlStoffe = 3;
-    sitzung_.projekt.CpWarnungAus = true;
+    sitzung_.projekt.umgebung.ProjektPfad = "/daten/Ammoniak.PJ6";
+    sitzung_.projekt.komponenten.AnzahlStoffe = 3;
+    sitzung_.projekt.optionen.CpWarnungAus = true;
     ui_->leeren();
     SitzungSichern(&sitzung_);
     w->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
     SitzungSichern(nullptr);
-    QCOMPARE(sitzung_.projekt.ProjektPfad, std::string("/daten/Ammoniak.PJ6"));
-    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(3));
-    QVERIFY(sitzung_.projekt.CpWarnungAus);
+    QCOMPARE(sitzung_.projekt.umgebung.ProjektPfad, std::string("/daten/Ammoniak.PJ6"));
+    QCOMPARE(sitzung_.projekt.komponenten.AnzahlStoffe, std::int16_t(3));
+    QVERIFY(sitzung_.projekt.optionen.CpWarnungAus);
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
     QCOMPARE(ui_->meldungen()[0].text,
              QStringLiteral("\u201EProjekt neu ...\u201C konnte nicht ausgeführt werden:\r\nFenster nicht ladbar."));
@@ -710,20 +710,20 @@ void MainWindowTest::newProjectCancelledShowsNoBankDialog() {
     std::vector<int> bankDialoge;
     module_->laden = [this, &bankDialoge](int typ, bool& fehler) {
         bankDialoge.push_back(typ);
-        sitzung_.projekt.BankAnzahl = 5;
+        sitzung_.projekt.bankliste.BankAnzahl = 5;
         fehler = false;
     };
     auto w = neuesFenster(QString());
     // the dialog is modal; the test double stands for its outcome
-    sitzung_.projekt.NeuProjektAbbruch = true;
+    sitzung_.projekt.status.NeuProjektAbbruch = true;
     w->mnuProjekt_Neu_Click();
     QVERIFY(log_.contains(QStringLiteral("zeigen frmR_Input modal")));
     QVERIFY(bankDialoge.empty());
     QVERIFY(!log_.contains(QStringLiteral("zeigen frmStoffwahl")));
-    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(0));
+    QCOMPARE(sitzung_.projekt.komponenten.AnzahlStoffe, std::int16_t(0));
 
     // "Weiter >" of the dialog goes on with the bank dialog
-    sitzung_.projekt.NeuProjektAbbruch = false;
+    sitzung_.projekt.status.NeuProjektAbbruch = false;
     w->mnuProjekt_Neu_Click();
     w->neuesProjektBankWahl();
     QCOMPARE(bankDialoge, std::vector<int>{7});
@@ -746,10 +746,10 @@ void MainWindowTest::toolbarButtonsRunTheMenuCommands() {
     QCOMPARE(log_, QStringList{QStringLiteral("Programmsituation")});
     druecken("Toolbar1_6");  // the file chooser, cancelled
     QCOMPARE(ui_->von("oeffnen").size(), std::size_t(1));
-    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(0));
+    QCOMPARE(sitzung_.projekt.komponenten.AnzahlStoffe, std::int16_t(0));
     druecken("Toolbar1_4");
-    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(2));
-    QCOMPARE(sitzung_.projekt.ProjektPfad, dir_->filePath("VestralLastSession.PJ6").toStdString());
+    QCOMPARE(sitzung_.projekt.komponenten.AnzahlStoffe, std::int16_t(2));
+    QCOMPARE(sitzung_.projekt.umgebung.ProjektPfad, dir_->filePath("VestralLastSession.PJ6").toStdString());
     druecken("Toolbar1_8");  // the save chooser, cancelled
     QCOMPARE(ui_->von("speichern").size(), std::size_t(1));
     const QStringList vorher = log_;
@@ -757,10 +757,10 @@ void MainWindowTest::toolbarButtonsRunTheMenuCommands() {
     druecken("Toolbar1_7");
     QCOMPARE(log_, vorher);
     QCOMPARE(ui_->aufrufe.size(), aufrufe);
-    sitzung_.projekt.NeuProjektAbbruch = true;
+    sitzung_.projekt.status.NeuProjektAbbruch = true;
     druecken("Toolbar1_2");
     QVERIFY(log_.contains(QStringLiteral("zeigen frmR_Input modal")));
-    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(0));
+    QCOMPARE(sitzung_.projekt.komponenten.AnzahlStoffe, std::int16_t(0));
 }
 
 void MainWindowTest::openBankKindsAndSwitches() {
@@ -775,11 +775,11 @@ void MainWindowTest::openBankKindsAndSwitches() {
     bankProjektSchreiben(pfad, false);
     auto w = neuesFenster(pfad);
     QVERIFY(an(*w, "mnuCalc"));
-    sitzung_.projekt.BankDateiZ06 = dir_->filePath("Frueher.Z06").toStdString();  // a bank read before
+    sitzung_.projekt.bankliste.BankDateiZ06 = dir_->filePath("Frueher.Z06").toStdString();  // a bank read before
     w->mnuOpenBank_Click(2);  // cancelled or failed: the open *.Z07 bank stays, and so does its kind
-    QCOMPARE(sitzung_.projekt.BankTyp, std::int16_t(7));
+    QCOMPARE(sitzung_.projekt.bankliste.BankTyp, std::int16_t(7));
     QVERIFY(an(*w, "mnuCalc"));
-    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(3));
+    QCOMPARE(sitzung_.projekt.komponenten.AnzahlStoffe, std::int16_t(3));
     // the project is saved with the bank in use
     ui_->dateien = {dir_->filePath("danach.PJ6")};
     ui_->eingaben = {std::nullopt};
@@ -787,14 +787,14 @@ void MainWindowTest::openBankKindsAndSwitches() {
     QVERIFY(lesen(dir_->filePath("danach.PJ6")).contains(QStringLiteral("\r\nStoffe.Z07\r\n")));
     scheitern = false;
     w->mnuOpenBank_Click(1);
-    QCOMPARE(sitzung_.projekt.BankTyp, std::int16_t(6));
+    QCOMPARE(sitzung_.projekt.bankliste.BankTyp, std::int16_t(6));
     w->mnuOpenBank_Click(0);
-    QCOMPARE(sitzung_.projekt.BankTyp, std::int16_t(7));
+    QCOMPARE(sitzung_.projekt.bankliste.BankTyp, std::int16_t(7));
     QCOMPARE(arten, (std::vector<int>{6, 6, 7}));
     QVERIFY(!an(*w, "mnuCalc"));
     QVERIFY(!an(*w, "mnuModell"));
     QVERIFY(!an(*w, "mnuStoechio"));
-    QCOMPARE(sitzung_.projekt.AnzahlStoffe, std::int16_t(0));
+    QCOMPARE(sitzung_.projekt.komponenten.AnzahlStoffe, std::int16_t(0));
     QVERIFY(log_.contains(QStringLiteral("entladen frmConditions")));
     QVERIFY(log_.contains(QStringLiteral("zeigen frmStoffwahl")));
 }

@@ -16,23 +16,23 @@ namespace {
 
 Projekt bankProjekt() {
     Projekt p = test::startProjekt(2, 2, 1);
-    p.BankTyp = 7;
-    p.BankDateiZ07 = "BEISPIEL.Z07";
-    p.BankAnzahl = 41;
-    p.ProjektKomplett = true;
-    p.ProjektPfad = "/daten/Methanol.PJ6";
-    p.Stoffe.at(1).Komponente.Formel = FesterText("CO", kFormelLaenge);
-    p.Stoffe.at(1).Komponente.CAS = FesterText("630-08-0", kCasLaenge);
-    p.Stoffe.at(1).Komponente.Name = FesterText("  Kohlenmonoxid", kNameLaenge);
-    p.Stoffe.at(2).Komponente.Formel = FesterText("H2", kFormelLaenge);
-    p.Stoffe.at(2).Komponente.CAS = FesterText("1333-74-0", kCasLaenge);
-    p.Stoffe.at(2).Komponente.Name = FesterText("Wasserstoff", kNameLaenge);
-    p.Stoffe.at(1).BankSatzNr = 5;
-    p.Stoffe.at(2).BankSatzNr = 1;
-    p.OUnifacDatei = "OUNIF1.PAR";
-    p.ModUnifacDatei = "(not found)";
-    p.UnifacBefund.OUnifacGruppenKomplett = true;
-    p.UnifacBefund.OUnifacParameterKomplett = false;
+    p.bankliste.BankTyp = 7;
+    p.bankliste.BankDateiZ07 = "BEISPIEL.Z07";
+    p.bankliste.BankAnzahl = 41;
+    p.status.ProjektKomplett = true;
+    p.umgebung.ProjektPfad = "/daten/Methanol.PJ6";
+    p.komponenten.Stoffe.at(1).Komponente.Formel = FesterText("CO", kFormelLaenge);
+    p.komponenten.Stoffe.at(1).Komponente.CAS = FesterText("630-08-0", kCasLaenge);
+    p.komponenten.Stoffe.at(1).Komponente.Name = FesterText("  Kohlenmonoxid", kNameLaenge);
+    p.komponenten.Stoffe.at(2).Komponente.Formel = FesterText("H2", kFormelLaenge);
+    p.komponenten.Stoffe.at(2).Komponente.CAS = FesterText("1333-74-0", kCasLaenge);
+    p.komponenten.Stoffe.at(2).Komponente.Name = FesterText("Wasserstoff", kNameLaenge);
+    p.komponenten.Stoffe.at(1).BankSatzNr = 5;
+    p.komponenten.Stoffe.at(2).BankSatzNr = 1;
+    p.modelle.OUnifacDatei = "OUNIF1.PAR";
+    p.modelle.ModUnifacDatei = "(not found)";
+    p.modelle.UnifacBefund.OUnifacGruppenKomplett = true;
+    p.modelle.UnifacBefund.OUnifacParameterKomplett = false;
     return p;
 }
 
@@ -43,7 +43,7 @@ TEST(Programmsituation, BankProject) {
     const Situation s = ProgrammsituationBilden(p, true);
     EXPECT_FALSE(s.fehler);
     EXPECT_EQ(s.titel, " gegenwärtige  Programmsituation ");
-    const std::string& z = p.Zeilenumbruch;
+    const std::string& z = p.umgebung.Zeilenumbruch;
     EXPECT_EQ(s.text, "akt. Arbeitsverzeichnis von VESTRAL\r\n " + ProgrammVerzeichnis() + "\r\n\r\nDatenbank BEISPIEL.Z07" +
                           z + "mit 41 Stoffen geladen" + z + z + "Projekt ist komplett definiert" + z +
                           "(geladenes Projektfile: /daten/Methanol.PJ6)" + z + z + "2 Reaktionen (davon 1 Reaktionen aktiv)" +
@@ -61,32 +61,32 @@ TEST(Programmsituation, BankProject) {
 
 TEST(Programmsituation, ProjectWithoutBankAndEarlyStates) {
     Projekt p = bankProjekt();
-    p.OhneDatenbank = true;
-    p.ProjektKomplett = false;
-    p.AnzahlReaktionen = 1;
-    p.AnzahlReaktionenAktiv = 1;
-    p.UnifacBefund.OUnifacParameterKomplett = true;
+    p.status.OhneDatenbank = true;
+    p.status.ProjektKomplett = false;
+    p.reaktionen.AnzahlReaktionen = 1;
+    p.reaktionen.AnzahlReaktionenAktiv = 1;
+    p.modelle.UnifacBefund.OUnifacParameterKomplett = true;
     std::string t = ProgrammsituationBilden(p, false).text;
-    EXPECT_NE(t.find("Projekt ohne Datenbank-Unterstützung;" + p.Zeilenumbruch +
+    EXPECT_NE(t.find("Projekt ohne Datenbank-Unterstützung;" + p.umgebung.Zeilenumbruch +
                      "Verwendung eigener Gleichgewichtskonstanten"),
               std::string::npos);
     EXPECT_NE(t.find("Projekt ist noch nicht komplett definiert"), std::string::npos);
-    EXPECT_NE(t.find(p.Zeilenumbruch + "1 Reaktion" + p.Zeilenumbruch), std::string::npos);
+    EXPECT_NE(t.find(p.umgebung.Zeilenumbruch + "1 Reaktion" + p.umgebung.Zeilenumbruch), std::string::npos);
     EXPECT_NE(t.find("    " + FesterText("  Kohlenmonoxid", kNameLaenge)), std::string::npos);
     EXPECT_EQ(t.find("Eingestellte Berechnungsmodelle"), std::string::npos);
     EXPECT_NE(t.find("OUNIF1.PAR  (anwendbar)\r\n"), std::string::npos);
     EXPECT_EQ(t.find("stöchiometrische Matrix"), std::string::npos);
 
     // no substances yet: ends there
-    p.AnzahlStoffe = 0;
+    p.komponenten.AnzahlStoffe = 0;
     t = ProgrammsituationBilden(p, false).text;
     const std::string ende = "noch keine Stoffe gewählt";
     EXPECT_EQ(t.rfind(ende), t.size() - ende.size());
 
     // a *.Z06 bank with kind 7: nothing but the refusal
-    p.BankTyp = 7;
-    p.BankDateiZ07.clear();
-    p.BankDateiZ06 = "C:\\bank.z06";
+    p.bankliste.BankTyp = 7;
+    p.bankliste.BankDateiZ07.clear();
+    p.bankliste.BankDateiZ06 = "C:\\bank.z06";
     const Situation s = ProgrammsituationBilden(p, false);
     EXPECT_TRUE(s.fehler);
     EXPECT_EQ(s.text, "erst Datenbank laden");
@@ -117,7 +117,7 @@ TEST(Programmsituation, ReportRunsTheMatrixTestAndRefreshesTheUnifacFindings) {
         int Stoechio_Test() override { return ++tests; }
         void UnifacPruefen() override {
             ++pruefungen;
-            p.UnifacBefund.OUnifacParameterKomplett = true;
+            p.modelle.UnifacBefund.OUnifacParameterKomplett = true;
         }
     } reaktionen(p);
     d.reaktion = &reaktionen;
@@ -140,7 +140,7 @@ TEST(Programmsituation, ReportRunsTheMatrixTestAndRefreshesTheUnifacFindings) {
     EXPECT_FALSE(m[1].text.contains(QStringLiteral("stöchiometrische Matrix")));
 
     // without a bank only the refusal, and nothing is checked
-    p.BankDateiZ07.clear();
+    p.bankliste.BankDateiZ07.clear();
     ProgrammsituationMelden(p);
     ASSERT_EQ(ui.meldungen().size(), 3u);
     EXPECT_EQ(ui.meldungen()[2].text, QStringLiteral("erst Datenbank laden"));

@@ -56,16 +56,16 @@ TEST_F(ProjektDateiZugriffTest, ProjektOhneBankWirdGelesen) {
     EXPECT_TRUE(g.meldungen.empty());
     EXPECT_EQ(g.ergebnis.kommentar, "Nur Wasser");
     const Projekt& p = *g.projekt;
-    EXPECT_TRUE(p.OhneDatenbank);
-    EXPECT_TRUE(p.ManuellK);
-    EXPECT_EQ(p.AnzahlStoffe, 1);
-    EXPECT_EQ(RTrim(p.Stoffe.at(1).Komponente.Name), "Wasser");
-    EXPECT_EQ(p.Stoffe.at(1).Komponente.Molmasse, 18.015f);
-    EXPECT_EQ(p.TSystem, 350.0);
-    EXPECT_EQ(p.pSystem, 200.0);
-    EXPECT_EQ(p.Stoffe.at(1).Anfangsmenge, 2.0);
-    EXPECT_EQ(p.Stoffe.at(1).MolvolumenL, 0.1);
-    EXPECT_EQ(p.ExergieTabelle, 2);
+    EXPECT_TRUE(p.status.OhneDatenbank);
+    EXPECT_TRUE(p.optionen.ManuellK);
+    EXPECT_EQ(p.komponenten.AnzahlStoffe, 1);
+    EXPECT_EQ(RTrim(p.komponenten.Stoffe.at(1).Komponente.Name), "Wasser");
+    EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Molmasse, 18.015f);
+    EXPECT_EQ(p.bedingungen.TSystem, 350.0);
+    EXPECT_EQ(p.bedingungen.pSystem, 200.0);
+    EXPECT_EQ(p.komponenten.Stoffe.at(1).Anfangsmenge, 2.0);
+    EXPECT_EQ(p.komponenten.Stoffe.at(1).MolvolumenL, 0.1);
+    EXPECT_EQ(p.optionen.ExergieTabelle, 2);
 }
 
 // Each failure: nothing to take over and the message the window shows, word for word.

@@ -123,18 +123,18 @@ TEST_F(DateiTest, ProgrammVerzeichnisSetzen) {
 
 TEST(Routinen, IndexVonCAS) {
     Projekt p;
-    p.BankAnzahl = 3;
-    BankFelderDimensionieren(p, 3);
-    p.BankCAS[1] = FesterText("74-82-8", kCasLaenge);
-    p.BankCAS[2] = FesterText("7732-18-5", kCasLaenge);
-    p.BankCAS[3] = FesterText("7732-18-5", kCasLaenge);
+    p.bankliste.BankAnzahl = 3;
+    BankFelderDimensionieren(p.bankliste, 3);
+    p.bankliste.BankCAS[1] = FesterText("74-82-8", kCasLaenge);
+    p.bankliste.BankCAS[2] = FesterText("7732-18-5", kCasLaenge);
+    p.bankliste.BankCAS[3] = FesterText("7732-18-5", kCasLaenge);
     std::string cas = "7732-18-5   ";
-    EXPECT_EQ(IndexVonCAS(cas, p), 2);
+    EXPECT_EQ(IndexVonCAS(cas, p.bankliste), 2);
     EXPECT_EQ(cas, "7732-18-5");
     std::string fehlt = "50-00-0";
-    EXPECT_EQ(IndexVonCAS(fehlt, p), 0);
+    EXPECT_EQ(IndexVonCAS(fehlt, p.bankliste), 0);
     Projekt leer;
-    EXPECT_EQ(IndexVonCAS(cas, leer), 0);
+    EXPECT_EQ(IndexVonCAS(cas, leer.bankliste), 0);
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ public:
     Kurvenspeicher& speicher() { return speicher_; }
     shell::Projekt& projektdaten() const { return projekt_; }
     stand::Grafikstand& grafikstand() const { return grafik_; }
-    Grafikquellen quellen() const { return {projekt_, projekt_, projekt_, grafik_, editor_}; }
+    Grafikquellen quellen() const { return {projekt_.komponenten, projekt_.modelle, projekt_.bedingungen, grafik_, editor_}; }
     int KurvenAnzahl() const { return speicher_.KurvenAnzahl(); }
     double ZiehVersatzX = 0, ZiehVersatzY = 0;
 

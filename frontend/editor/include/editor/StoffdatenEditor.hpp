@@ -79,7 +79,7 @@ public:
 private:
     void BoxAenderung(int k);
     void LaufLesen(int lauf);
-    bool BankProjekt() const { return !p_.OhneDatenbank; }
+    bool BankProjekt() const { return !p_.status.OhneDatenbank; }
 
     shell::Projekt& p_;
     stand::Editorstand& e_;

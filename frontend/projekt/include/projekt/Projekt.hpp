@@ -178,13 +178,21 @@ struct Bankliste {
 
 // ---- the project state ---------------------------------------------------------------
 
-// The groups are bases, so their fields read as p.Field and a routine that needs one group
-// takes that group alone.
-struct Projekt : Komponenten, Reaktionen, Modelle, Bedingungen, Optionen, Projektstatus, Arbeitsumgebung,
-                 Namentabellen, Datenverfuegbarkeit, Bankliste {
+// The groups are members; a routine that needs one group takes that group alone.
+struct Projekt {
+    Komponenten komponenten;
+    Reaktionen reaktionen;
+    Modelle modelle;
+    Bedingungen bedingungen;
+    Optionen optionen;
+    Projektstatus status;
+    Arbeitsumgebung umgebung;
+    Namentabellen namen;
+    Datenverfuegbarkeit verfuegbar;
+    Bankliste bankliste;
+
     bool operator==(const Projekt&) const = default;
 };
-
 
 // The values of a reset project and the default options; the counts of substances are kept.
 void ProjektWerteZuruecksetzen(Projekt& p);

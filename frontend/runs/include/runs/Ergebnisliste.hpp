@@ -10,7 +10,7 @@
 
 namespace vestral::runs {
 
-// The summary text (UTF-8, lines joined by p.Zeilenumbruch) with the block copied from the
+// The summary text (UTF-8, lines joined by p.umgebung.Zeilenumbruch) with the block copied from the
 // result file's contents dl2 (Windows-1252; empty when there is no file).
 std::string ErgebnisBericht(shell::Projekt& p, const stand::Laufstand& l, const std::string& dl2);
 
