@@ -9,6 +9,7 @@
 #include "thermo/condensed.hpp"
 #include "thermo/ideal_gas.hpp"
 #include "thermo/koef.hpp"
+#include "thermo/mixture_models.hpp"
 #include "thermo/pure_functions.hpp"
 #include "thermo/vapour_pressure.hpp"
 
@@ -136,14 +137,15 @@ void BM_FunctionsAtTP12(benchmark::State& state) {
     areas.tdref = s.td;
     thermo::PureTData prepared;
     int st = 0;
-    thermo::THERMFU(IVLE, IGAS, rule, N, s.iCp, 0, s.vpCode, 1, s.koef, vestral::kReferenceTemperature, T, prepared,
-                    st, areas);
+    const thermo::VapourModel& gas = thermo::vapourModel(IGAS);
+    thermo::THERMFU(IVLE, gas, rule, N, s.iCp, 0, s.vpCode, 1, s.koef, vestral::kReferenceTemperature, T, prepared, st,
+                    areas);
     prepared.CP_KOEF = s.cp;
     thermo::PureTpResult out;
     int bad = st;
     for (auto _ : state) {
         thermo::PureTData d = prepared;
-        bad |= thermo::THERM_TP({N, s.iCp, 0, 0.0, IVLE, IGAS, rule}, {vestral::kReferenceTemperature, T, 200.0},
+        bad |= thermo::THERM_TP({N, s.iCp, 0, 0.0, IVLE, gas, rule}, {vestral::kReferenceTemperature, T, 200.0},
                                 {6, RNY, 0}, d, out, areas);
         benchmark::DoNotOptimize(out);
     }

@@ -43,8 +43,8 @@ void prepareAtT(RunData& run, double T, Work& work, Areas& areas) {
     d.H0_LV = run.H0_LV;
     d.CP0_L = run.CP0_L;
     int st = 0;
-    thermo::THERMFU(run.IVLE, run.IGAS, run.Mi_Regel, run.KOMP_ZAHL, run.I_Cp, run.I_ULICH, run.IPT_LV, run.IHLV,
-                    run.koef, T0, T, d, st, areas);
+    thermo::THERMFU(run.IVLE, thermo::vapourModel(run.IGAS), run.Mi_Regel, run.KOMP_ZAHL, run.I_Cp, run.I_ULICH,
+                    run.IPT_LV, run.IHLV, run.koef, T0, T, d, st, areas);
     run.PO_LV = d.PO_LV;
     run.VO_L = d.VO_L;
     run.H0_LV = d.H0_LV;
@@ -69,12 +69,13 @@ void vapourVolumeLimits(RunData& run, const Areas& areas) {
 // vapour pressures) stay as they were when the routine ends early.
 int functionsAtTP(int ISEARCH, RunData& run, Work& work, Areas& areas) {
     // Mixing rules 2 and 2 from here on (the first pass's THERMFU ran with those of the reader).
-    if (!thermo::vapourModel(run.IGAS).ideal()) run.Mi_Regel[0] = run.Mi_Regel[1] = 2;
+    const thermo::VapourModel& gas = thermo::vapourModel(run.IGAS);
+    if (!gas.ideal()) run.Mi_Regel[0] = run.Mi_Regel[1] = 2;
     thermo::PureTData& d = work.data;
     thermo::PureTpResult& out = work.tp;
     const thermo::PureTpOptions options{
         .noPressure = kTiny, .vapourPressureFirst = true, .condensedOwnVapourVolume = true};
-    const int st = thermo::THERM_TP({run.KOMP_ZAHL, run.I_Cp, run.I_ULICH, run.T_CP, run.IVLE, run.IGAS, run.Mi_Regel},
+    const int st = thermo::THERM_TP({run.KOMP_ZAHL, run.I_Cp, run.I_ULICH, run.T_CP, run.IVLE, gas, run.Mi_Regel},
                                     {T0, run.T, run.P}, {run.NRR, run.RNY, ISEARCH}, d, out, areas, options);
     run.PO_LV = d.PO_LV;
     if (st > 0) return st;

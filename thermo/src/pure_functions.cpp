@@ -79,9 +79,9 @@ void pureReferenceData(int i, int I_Cp, const KOEF& K, double T0, const TDREF& t
     }
 }
 
-void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompIntArray& I_Cp, int I_ULICH,
-             const CompIntArray& IPT_LV, int IHLV, KOEF& koef, double T0, double T, PureTData& d, int& status,
-             ModelAreas& areas) {
+void THERMFU(int IVLE, const VapourModel& gas, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompIntArray& I_Cp,
+             int I_ULICH, const CompIntArray& IPT_LV, int IHLV, KOEF& koef, double T0, double T, PureTData& d,
+             int& status, ModelAreas& areas) {
     status = 0;
     const int N = clampN(KOMP_ZAHL);
     int st = 0;
@@ -89,7 +89,6 @@ void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const C
     // Pure condensed phases without critical data are left out of the vapour model (also for
     // the THERM_TP calls that follow).
     areas.eos.leftOut = condensedWithoutCritData(N, I_Cp, koef);
-    const VapourModel& gas = vapourModel(IGAS);
     if (!gas.ideal()) {
         gas.criticalConstants(N, Mi_Regel, koef, c, st, areas.eos.leftOut);
         gas.parameters(Mi_Regel, N, c, T, st, areas.eos, areas.ww, areas.bpr0);
@@ -158,8 +157,9 @@ int pureVapour(const PureTpModel& m, double T, double p, PureTData& d, PureTpRes
     for (int i = 1; i <= N; ++i)
         if (condensed(m.I_Cp(i)) && !(pf(i) > options.noPressure)) pf(i) = p;
     out.eosStatus = 0;
-    const VapourModel& gas = vapourModel(m.IGAS);
-    if (!gas.ideal()) {
+    const VapourModel& gas = m.gas;
+    const bool realGas = !gas.ideal();
+    if (realGas) {
         int st = 0;
         gas.parameters(m.Mi_Regel, N, d.crit, T, st, areas.eos, areas.ww, areas.bpr0);
         if (st > 0) out.eosStatus = st;
@@ -176,7 +176,7 @@ int pureVapour(const PureTpModel& m, double T, double p, PureTData& d, PureTpRes
         out.PHI0[k] = 1.0;
         out.DLNPHI_DT[k] = 0.0;
         if (!options.condensedOwnVapourVolume) out.V0_V[k] = d.VO_S[k];
-        else if (!gas.ideal() && pf[k] != d.PO_LV[k]) out.V0_V[k] = 0.0; // no vapour of its own
+        else if (realGas && pf[k] != d.PO_LV[k]) out.V0_V[k] = 0.0; // no vapour of its own
     }
     return 0;
 }

@@ -10,8 +10,8 @@ namespace vestral::thermo {
 
 class IdealGasModel final : public VapourModel {
 public:
+    IdealGasModel() : VapourModel(true) {}
     models::Vapour code() const override { return models::Vapour::IdealGas; }
-    bool ideal() const override { return true; }
 };
 
 class VirialModel final : public VapourModel {

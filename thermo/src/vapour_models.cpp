@@ -1,11 +1,17 @@
 // The vapour-phase model of each code.
 
+#include <algorithm>
+#include <array>
+
 #include "thermo/eos_pure.hpp"
 #include "vapour_kinds.hpp"
 
 namespace vestral::thermo {
 
-const VapourModel& vapourModel(models::Vapour code)
+namespace {
+
+// The one place that decides on a vapour-model code.
+const VapourModel& modelOfCode(models::Vapour code)
 {
     using V = models::Vapour;
     static const IdealGasModel idealGas;
@@ -25,6 +31,34 @@ const VapourModel& vapourModel(models::Vapour code)
     }
 }
 
-const VapourModel& vapourModel(int IGAS) { return vapourModel(static_cast<models::Vapour>(IGAS)); }
+// One past the largest stored number of the code table.
+constexpr int storedLimit() {
+    int limit = 0;
+    for (const auto& e : models::kVapourModels) limit = std::max(limit, models::number(e.code) + 1);
+    return limit;
+}
+
+using ModelTable = std::array<const VapourModel*, storedLimit()>;
+
+// Kept out of line, so that the lookup below stays an index.
+[[gnu::noinline]] ModelTable modelsOfStoredNumbers() {
+    ModelTable t{};
+    for (int n = 0; n < storedLimit(); ++n)
+        t[static_cast<std::size_t>(n)] = &modelOfCode(static_cast<models::Vapour>(n));
+    return t;
+}
+
+} // namespace
+
+// Each stored number's model is looked up once; the calls of a run then cost an index.
+const VapourModel& vapourModel(int IGAS)
+{
+    static const ModelTable table = modelsOfStoredNumbers();
+    if (IGAS >= 0 && IGAS < storedLimit()) [[likely]]
+        return *table[static_cast<std::size_t>(IGAS)];
+    return modelOfCode(static_cast<models::Vapour>(IGAS));
+}
+
+const VapourModel& vapourModel(models::Vapour code) { return vapourModel(models::number(code)); }
 
 } // namespace vestral::thermo

@@ -1,4 +1,5 @@
 #include "thermo/pure_functions.hpp"
+#include "thermo/mixture_models.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ using vestral::thermo::KOEF;
 using vestral::thermo::ModelAreas;
 using vestral::thermo::PureTData;
 using vestral::thermo::PureTpResult;
+using vestral::thermo::vapourModel;
 
 constexpr double kR = 8.31451;
 
@@ -99,9 +101,9 @@ struct Fixture {
         Eval e;
         const vestral::thermo::MiRegel rule{2, 0, 0, 0};
         int st = -1;
-        vestral::thermo::THERMFU(IVLE, IGAS, rule, N, I_Cp, 0, IPT_LV, IHLV, koef, 298.15, T, e.data, st, *areas);
+        vestral::thermo::THERMFU(IVLE, vapourModel(IGAS), rule, N, I_Cp, 0, IPT_LV, IHLV, koef, 298.15, T, e.data, st, *areas);
         EXPECT_EQ(st, 0);
-        e.status = vestral::thermo::THERM_TP({N, I_Cp, 0, 0.0, IVLE, IGAS, rule}, {298.15, T, p}, {NRR, RNY, 0}, e.data, e.out, *areas);
+        e.status = vestral::thermo::THERM_TP({N, I_Cp, 0, 0.0, IVLE, vapourModel(IGAS), rule}, {298.15, T, p}, {NRR, RNY, 0}, e.data, e.out, *areas);
         return e;
     }
 };
@@ -299,8 +301,8 @@ TEST(PureFunctions, PureLiquidKeepsItsOwnFunctions) {
         PureTpResult out;
         const vestral::thermo::MiRegel rule{2, 0, 0, 0};
         int st = -1;
-        vestral::thermo::THERMFU(c.IVLE, 0, rule, 2, w.I_Cp, 0, w.IPT_LV, 2, w.koef, 298.15, c.T, data, st, *w.areas);
-        st = vestral::thermo::THERM_TP({2, w.I_Cp, 0, 0.0, c.IVLE, 0, rule}, {298.15, c.T, c.p}, {1, RNY, 0}, data, out, *w.areas);
+        vestral::thermo::THERMFU(c.IVLE, vapourModel(0), rule, 2, w.I_Cp, 0, w.IPT_LV, 2, w.koef, 298.15, c.T, data, st, *w.areas);
+        st = vestral::thermo::THERM_TP({2, w.I_Cp, 0, 0.0, c.IVLE, vapourModel(0), rule}, {298.15, c.T, c.p}, {1, RNY, 0}, data, out, *w.areas);
         ASSERT_EQ(st, 0);
         const double RT = kR * c.T;
         double g = 0, h = 0;
@@ -342,8 +344,8 @@ TEST(PureFunctions, NoVapourStateIsReported) {
         e.out.sums.G0[0] = 17.0;
         const vestral::thermo::MiRegel rule{2, 0, 0, 0};
         int st = 0;
-        vestral::thermo::THERMFU(c.IVLE, 0, rule, 3, fx.I_Cp, 0, fx.IPT_LV, 2, fx.koef, 298.15, 330.0, e.data, st, *fx.areas);
-        e.status = vestral::thermo::THERM_TP({3, fx.I_Cp, 0, 0.0, c.IVLE, 0, rule}, {298.15, 330.0, c.p}, {1, fx.RNY, 0}, e.data,
+        vestral::thermo::THERMFU(c.IVLE, vapourModel(0), rule, 3, fx.I_Cp, 0, fx.IPT_LV, 2, fx.koef, 298.15, 330.0, e.data, st, *fx.areas);
+        e.status = vestral::thermo::THERM_TP({3, fx.I_Cp, 0, 0.0, c.IVLE, vapourModel(0), rule}, {298.15, 330.0, c.p}, {1, fx.RNY, 0}, e.data,
                                     e.out, *fx.areas);
         EXPECT_EQ(e.status, vestral::thermo::kPureNoVapourState) << c.name;
         EXPECT_EQ(e.out.G0_L[0], 17.0) << c.name;
@@ -433,8 +435,8 @@ TEST(PureFunctions, SolidWithoutCriticalDataLeavesTheGasReal) {
         PureTData data;
         PureTpResult out;
         int st = -1;
-        vestral::thermo::THERMFU(1, igas, rule, 3, I_Cp, 0, IPT_LV, 1, k, 298.15, T, data, st, *areas);
-        st = vestral::thermo::THERM_TP({3, I_Cp, 0, 0.0, 1, igas, rule}, {298.15, T, P}, {1, RNY, 0}, data, out, *areas);
+        vestral::thermo::THERMFU(1, vapourModel(igas), rule, 3, I_Cp, 0, IPT_LV, 1, k, 298.15, T, data, st, *areas);
+        st = vestral::thermo::THERM_TP({3, I_Cp, 0, 0.0, 1, vapourModel(igas), rule}, {298.15, T, P}, {1, RNY, 0}, data, out, *areas);
         ASSERT_EQ(st, 0);
         EXPECT_EQ(out.PHI0[0], 1.0);
         EXPECT_NEAR(out.V0_V[0], 12.011 / 2200.0, 1e-12);

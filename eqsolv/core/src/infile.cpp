@@ -21,8 +21,9 @@ constexpr int kLabel = 15; // label columns of the labelled layout
 constexpr double kLeastAmount = 1e-11; // start amounts below it are floored: none of its own
 
 // Sequential records of the run file with the layout's label skip; a number record holds its
-// one value and nothing after it. Every record is read under its label; the first record that
-// is missing, unreadable or refused is described in `refusal`.
+// one value and nothing after it. Every record is read under its table entry; the first record
+// that is missing, unreadable or refused is described in `refusal`. A record's label and field
+// text are formed only when a place is asked for.
 class Records {
 public:
     explicit Records(std::vector<std::string> lines) : lines_(std::move(lines)) {}
@@ -30,26 +31,26 @@ public:
     bool labelled = false;
     std::string refusal;
 
-    bool integer(int w, int& out, const std::string& label) {
-        FieldCursor c = start(label, true);
+    bool integer(int w, int& out, const runfile::Record& rec, const runfile::Index& at) {
+        FieldCursor c = start(rec, at, true);
         if (!line_) return false;
         const auto r = c.readI(w);
-        field_ = fieldText(w, true);
+        fieldWidth_ = w;
         if (!r.ok() || r.value < INT_MIN || r.value > INT_MAX || !c.restIsBlank()) return unreadable();
         out = static_cast<int>(r.value);
         return true;
     }
-    bool real(int w, int d, double& out, const std::string& label) {
-        FieldCursor c = start(label, true);
+    bool real(int w, int d, double& out, const runfile::Record& rec, const runfile::Index& at) {
+        FieldCursor c = start(rec, at, true);
         if (!line_) return false;
         const auto r = c.readE(w, d);
-        field_ = fieldText(w, true);
+        fieldWidth_ = w;
         if (!r.ok() || !std::isfinite(r.value) || !c.restIsBlank()) return unreadable();
         out = r.value;
         return true;
     }
-    bool text(int w, bool skipLabel, std::string& out, const std::string& label) {
-        FieldCursor c = start(label, skipLabel);
+    bool text(int w, bool skipLabel, std::string& out, const runfile::Record& rec, const runfile::Index& at) {
+        FieldCursor c = start(rec, at, skipLabel);
         if (!line_) return false;
         out = c.readA(w);
         return true;
@@ -60,7 +61,10 @@ public:
         std::size_t record = 0;
         std::string label, field;
     };
-    Place here() const { return {pos_, label_, field_}; }
+    Place here() const {
+        return {pos_, rec_ ? runfile::indexedName(*rec_, at_) : std::string(),
+                line_ && fieldWidth_ > 0 ? fieldText(fieldWidth_, true) : std::string()};
+    }
 
     // A readable value outside the values its record may hold.
     bool refuse(const Place& at) {
@@ -76,9 +80,10 @@ public:
     bool within(int v, int lo, int hi) { return (v >= lo && v <= hi) || refuse(here()); }
 
 private:
-    FieldCursor start(const std::string& label, bool skipLabel) {
-        label_ = label;
-        field_.clear();
+    FieldCursor start(const runfile::Record& rec, const runfile::Index& at, bool skipLabel) {
+        rec_ = &rec;
+        at_ = at;
+        fieldWidth_ = 0;
         skip_ = skipLabel && labelled ? kLabel : 0;
         line_ = pos_ < lines_.size() ? &lines_[pos_] : nullptr;
         ++pos_;
@@ -101,7 +106,8 @@ private:
         return f;
     }
     bool unreadable() {
-        describe(here(), "Wert \"" + field_ + "\" nicht lesbar");
+        const Place at = here();
+        describe(at, "Wert \"" + at.field + "\" nicht lesbar");
         return false;
     }
     void describe(const Place& at, const std::string& what) {
@@ -112,7 +118,9 @@ private:
     std::size_t pos_ = 0;
     const std::string* line_ = nullptr;
     int skip_ = 0;
-    std::string label_, field_;
+    const runfile::Record* rec_ = nullptr;
+    runfile::Index at_;
+    int fieldWidth_ = 0;
 };
 
 void normaliseModels(int& IGAS, std::array<int, 4>& mr) {
@@ -159,18 +167,18 @@ public:
 
     bool visit(const runfile::Record& r, const runfile::Index& at) {
         const Slot s = slotOf(in_, ww_, project_, r.item, at);
-        const std::string label = runfile::indexedName(r, at);
         // each mixing-rule code is 0 unless its record reads
         if (r.item >= Item::RuleA && r.item <= Item::RuleD) *s.integer = 0;
         if (runfile::isInteger(r.read)) {
-            if (!f_.integer(runfile::width(r.read), *s.integer, label)) return false;
+            if (!f_.integer(runfile::width(r.read), *s.integer, r, at)) return false;
         } else if (runfile::isReal(r.read)) {
             // the labelled layout holds the values as the echo writes them
             const runfile::Form form = f_.labelled ? r.echo : r.read;
-            if (!f_.real(runfile::width(form), runfile::decimals(form), *s.real, label)) return false;
+            if (!f_.real(runfile::width(form), runfile::decimals(form), *s.real, r, at)) return false;
         } else {
             std::string separator;
-            if (!f_.text(runfile::width(r.read), !r.listing.empty(), s.text ? *s.text : separator, label)) return false;
+            if (!f_.text(runfile::width(r.read), !r.listing.empty(), s.text ? *s.text : separator, r, at))
+                return false;
         }
         return check(r.item, at);
     }

@@ -6,6 +6,7 @@
 #include <common/constants.hpp>
 #include <common/run_codes.hpp>
 #include <thermo/eos_pure.hpp>
+#include <thermo/mixture_models.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -53,9 +54,10 @@ bool anyCp(const RunInput& in, int code) {
 }
 
 // Pure-gas values of every component at (T, p) into the run state's pure arrays; condensed
-// components take their own molar volume and the ideal coefficient. FUGKOI writes places
+// components take their own molar volume and the ideal coefficient. The vapour model writes places
 // 1..N of its outputs before it reads any; only those are read here.
-void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, double T, double p, PureWork& w) {
+void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, const thermo::VapourModel& gas, double T, double p,
+               PureWork& w) {
     RunInput& in = s.inp;
     PureValues& pv = s.pure;
     const int N = in.KOMP_ZAHL;
@@ -64,7 +66,7 @@ void pureGasAt(GLGEWBER_STATE& s, const VarContext& c, double T, double p, PureW
     int st = 0;
     thermo::PureFugacities f{pv.PHI0S, pv.DLN_PH0S_DT, pv.D2LN_PH0S_DT2, pv.DLN_PH0S_DP, g.V,
                              g.dVdT, g.dVdp, g.dpdT, g.zero};
-    thermo::FUGKOI(in.IGAS, N, T, g.p, f, st, c.areas->eos, c.areas->routines);
+    gas.pure(N, T, g.p, f, st, c.areas->eos, c.areas->routines);
     pv.PHI0S = f.phi, pv.DLN_PH0S_DT = f.dlnphi_dT, pv.D2LN_PH0S_DT2 = f.d2lnphi_dT2;
     pv.DLN_PH0S_DP = f.dlnphi_dp, g.V = f.V, g.dVdT = f.dV_dT, g.dVdp = f.dV_dp, g.dpdT = f.dp_dT, g.zero = f.zero;
     for (int i = 1; i <= N; ++i) {
@@ -145,9 +147,10 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
     const int N = in.KOMP_ZAHL;
     const CompIntArray& icp = in.I_Cp;
     int st = 0;
-    thermo::THERMFU(in.IVLE, in.IGAS, in.Mi_Regel, N, icp, in.I_ULICH, in.IPT_LV, in.IHLV, s.bank.KOEF, kT0, T,
+    const thermo::VapourModel& gas = thermo::vapourModel(in.IGAS);
+    thermo::THERMFU(in.IVLE, gas, in.Mi_Regel, N, icp, in.I_ULICH, in.IPT_LV, in.IHLV, s.bank.KOEF, kT0, T,
                     w.data, st, *c.areas);
-    st = thermo::THERM_TP({N, icp, in.I_ULICH, in.T_CP, in.IVLE, in.IGAS, in.Mi_Regel}, {kT0, T, p},
+    st = thermo::THERM_TP({N, icp, in.I_ULICH, in.T_CP, in.IVLE, gas, in.Mi_Regel}, {kT0, T, p},
                           {0, kNoReactions, 0}, w.data, w.tp, *c.areas);
     if (st != 0) return st;
     const bool liquidRun = in.IVLE == 2 || in.IVLE == 3;
@@ -177,7 +180,7 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
     if (in.IVLE == 1 || in.IVLE == 3) {
         if (in.IVLE == 1)
             for (int i = 1; i <= N; ++i) in.PO_LV(i) = p;
-        pureGasAt(s, c, T, p, w);
+        pureGasAt(s, c, gas, T, p, w);
         for (int i = 1; i <= N; ++i) {
             if (condensed(in.I_Cp(i))) continue;
             const double phi = pv.PHI0S(i);
@@ -287,7 +290,7 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
             const CompArray& V = f.V;
             for (int i = 1; i <= N; ++i) pp(i) = p;
             int st = 0;
-            thermo::FUGKOI(in.IGAS, N, T, pp, f, st, c.areas->eos, c.areas->routines);
+            thermo::vapourModel(in.IGAS).pure(N, T, pp, f, st, c.areas->eos, c.areas->routines);
             for (int i = 1; i <= N; ++i) pv.V0_V(i) = condensed(in.I_Cp(i)) ? V0entry(i) : V(i);
         }
         double VV = 0.0, VL = 0.0;
@@ -710,7 +713,7 @@ void moveToPressure(GLGEWBER_STATE& s, const VarContext& c, double p) {
         thermo::PureFugacities f;
         for (int i = 1; i <= N; ++i) pp(i) = p;
         int st = 0;
-        thermo::FUGKOI(in.IGAS, N, in.T, pp, f, st, c.areas->eos, c.areas->routines);
+        thermo::vapourModel(in.IGAS).pure(N, in.T, pp, f, st, c.areas->eos, c.areas->routines);
         for (int i = 1; i <= N; ++i)
             if (!condensed(in.I_Cp(i))) pv.V0_V(i) = f.V(i);
     }

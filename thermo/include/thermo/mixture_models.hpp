@@ -107,8 +107,9 @@ public:
     virtual ~VapourModel() = default;
 
     virtual models::Vapour code() const = 0;
-    // The ideal gas: phi = 1, no parameters.
-    virtual bool ideal() const { return false; }
+    // The ideal gas: phi = 1, no parameters. A plain query: the pure-component steps ask it on
+    // every call.
+    bool ideal() const { return ideal_; }
     // The general cubic's form (its mixture takes the one-fluid mixing step); nullptr for the others.
     virtual const CubicForm* cubicForm() const { return nullptr; }
     bool cubic() const { return cubicForm() != nullptr; }
@@ -145,6 +146,8 @@ public:
                            const EOS_MIX& eos) const;
 
 protected:
+    explicit VapourModel(bool ideal = false) : ideal_(ideal) {}
+
     virtual void formConstants(int /*N*/, const MiRegel& /*Mi_Regel*/, const KOEF& /*koef*/, CritTables& /*crit*/,
                                int& /*status*/, const CompMask& /*leftOut*/) const {}
     virtual void formParameters(const MiRegel& /*Mi_Regel*/, int /*N*/, CritTables& /*crit*/, double /*T*/,
@@ -157,6 +160,9 @@ protected:
     virtual void compositionDerivatives(const GasPoint& at, double p, const ReactionSums& reactions, double Ntot,
                                         const CompArray& w, double& V, ExtentDerivatives& d, int& status,
                                         const EOS_MIX& eos) const;
+
+private:
+    bool ideal_;
 };
 
 // The vapour model of a code; the ideal gas for a code the programs do not compute.

@@ -9,6 +9,8 @@
 
 namespace vestral::thermo {
 
+class VapourModel;
+
 // Status of THERM_TP when a gas-capable component has no pure-vapour state: in a liquid or
 // vapour-liquid run its vapour pressure is not positive or its vapour volume lies below its
 // liquid volume; in a gas run its volume is below 1e-11 m3/kmol. The functions of the phases and
@@ -49,7 +51,7 @@ struct PureTpModel {
     int I_ULICH = 0;
     double T_CP = 0.0;
     int IVLE = 0;
-    int IGAS = 0;
+    const VapourModel& gas; // the run's vapour model
     const MiRegel& Mi_Regel;
 };
 
@@ -82,12 +84,12 @@ struct PureTpOptions {
 void pureReferenceData(int i, int I_Cp, const KOEF& koef, double T0, const TDREF& tdref, double& H0_RT0,
                        double& G0_RT0, CP_KOEF& cp);
 
-// Status always 0. T0 with |T0| < 1e-11 counts as 298.15 K. Writes EOS_MIX and B_PR0 for IGAS > 0
+// Status always 0. T0 with |T0| < 1e-11 counts as 298.15 K. Writes EOS_MIX and B_PR0 for a real gas
 // (EOS_MIX.leftOut always: the pure condensed components without critical data) and slot 110 of
 // KOEF in liquid runs.
-void THERMFU(int IVLE, int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompIntArray& I_Cp, int I_ULICH,
-             const CompIntArray& IPT_LV, int IHLV, KOEF& koef, double T0, double T, PureTData& data, int& status,
-             ModelAreas& areas);
+void THERMFU(int IVLE, const VapourModel& gas, const MiRegel& Mi_Regel, int KOMP_ZAHL, const CompIntArray& I_Cp,
+             int I_ULICH, const CompIntArray& IPT_LV, int IHLV, KOEF& koef, double T0, double T, PureTData& data,
+             int& status, ModelAreas& areas);
 
 // Returns the status: 0; 1, 2 or 3 of IDG_FU0I (the routine ends at that component); 1 for a
 // component without a vapour pressure (PureTpOptions::vapourPressureFirst); kPureNoVapourState.
