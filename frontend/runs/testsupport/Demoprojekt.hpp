@@ -59,7 +59,7 @@ public:
         for (const auto& e : fs::directory_iterator(binOrdner())) {
             const std::string n = e.path().filename().string();
             const bool programm = n == "PUREFN" || n == "EQSOLV";
-            const bool geliefert = fs::exists(fs::path(VESTRAL_DATEN_QUELLE) / n);
+            const bool geliefert = fs::exists(vestral::test::sourceDir() / "data" / n);
             if ((e.is_regular_file() && (programm || geliefert)) || n == "demo")
                 fs::create_symlink(e.path(), pfad_ / n);
         }
