@@ -21,10 +21,6 @@ function(vestral_pch target)
   list(LENGTH quellen anzahl)
   if(VESTRAL_PRECOMPILED_HEADERS AND anzahl GREATER_EQUAL 5)
     target_precompile_headers(${target} PRIVATE ${ARGN})
-    # clang stamps the header's time into it, so that ccache would miss every source using it.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-      target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
-    endif()
   endif()
 endfunction()
 
