@@ -34,8 +34,9 @@ bool dateiLesen(const std::string& pfad, std::string& inhalt) {
 }
 
 // Bank of the given path through the bank module; without it only the existence is known.
-BankLesen bankLesen(Bankliste& bankliste, const Arbeitsumgebung& umgebung, const std::string& pfad, int typ) {
-    if (dienste().bank) return dienste().bank->DatenbankLesen(bankliste, umgebung, pfad, typ);
+BankLesen bankLesen(BankModul* modul, Bankliste& bankliste, const Arbeitsumgebung& umgebung, const std::string& pfad,
+                    int typ) {
+    if (modul) return modul->DatenbankLesen(bankliste, umgebung, pfad, typ);
     BankLesen r;
     std::error_code ec;
     if (!fs::is_regular_file(pfad, ec) || fs::file_size(pfad, ec) == 0)
@@ -48,12 +49,12 @@ BankLesen bankLesen(Bankliste& bankliste, const Arbeitsumgebung& umgebung, const
 // The bank module keeps the bank read last open; after reading another bank for a preview or a
 // refused file, the project's active bank is read again so both agree (the lists read are
 // dropped, so the language of the names does not matter).
-void aktiveBankWiederherstellen(const Projektstatus& status, const Bankliste& bankliste) {
-    if (!dienste().bank || !status.BankGeladen) return;
+void aktiveBankWiederherstellen(BankModul* modul, const Projektstatus& status, const Bankliste& bankliste) {
+    if (!modul || !status.BankGeladen) return;
     const std::string& pfad = bankliste.aktiveBankDatei();
     if (pfad.empty()) return;
     Bankliste kopie = bankliste;
-    dienste().bank->DatenbankLesen(kopie, Arbeitsumgebung{}, pfad, bankliste.BankTyp);
+    modul->DatenbankLesen(kopie, Arbeitsumgebung{}, pfad, bankliste.BankTyp);
 }
 
 // Windows separators of a stored path as forward slashes.
@@ -125,7 +126,8 @@ enum class BankErgebnis { Gelesen, Behalten, Abbruch };
 
 // Reads the project's bank unless the active one is to be kept. A bank that cannot be read
 // leaves the active one in use with a note; without an active bank the load ends with a message.
-BankErgebnis projektBankOeffnen(Bankliste& bankliste, Projektstatus& status, const Arbeitsumgebung& umgebung,
+BankErgebnis projektBankOeffnen(BankModul* modul, Bankliste& bankliste, Projektstatus& status,
+                                 const Arbeitsumgebung& umgebung,
                                  const BankZeile& b, const std::string& pfad, bool keepActiveBank,
                                  std::vector<Dateimeldung>& meldungen) {
     const std::int16_t typVorher = bankliste.BankTyp;
@@ -134,7 +136,7 @@ BankErgebnis projektBankOeffnen(Bankliste& bankliste, Projektstatus& status, con
     bool notiz = false;
     if (!keepActiveBank) {
         Bankliste bankStand = bankliste;
-        const BankLesen gelesen = bankLesen(bankStand, umgebung, pfad, b.typ);
+        const BankLesen gelesen = bankLesen(modul, bankStand, umgebung, pfad, b.typ);
         if (!gelesen.Fehlt && !gelesen.Fehler) {
             bankliste = std::move(bankStand);
             bankliste.BankTyp = static_cast<std::int16_t>(b.typ);
@@ -165,7 +167,7 @@ Dateimeldung fehlendeStoffe(const Bankliste& bankliste) {
 
 }  // namespace
 
-ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, bool keepActiveBank) {
+ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, bool keepActiveBank, BankModul* modul) {
     ProjektGelesen g;
     LadeErgebnis& e = g.ergebnis;
     e.ok = true;
@@ -192,7 +194,7 @@ ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, 
         if (!p.status.OhneDatenbank) {
             const BankZeile bank = projektdaten::bankZeileLesen(l, kopf.n);
             const BankErgebnis b =
-                projektBankOeffnen(p.bankliste, p.status, p.umgebung, bank, ProjektBankPfad(bank.eintrag), keepActiveBank, g.meldungen);
+                projektBankOeffnen(modul, p.bankliste, p.status, p.umgebung, bank, ProjektBankPfad(bank.eintrag), keepActiveBank, g.meldungen);
             if (b == BankErgebnis::Abbruch) {
                 e.ok = false;
                 return g;
@@ -202,7 +204,7 @@ ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, 
                 e.ok = false;
                 e.allFound = false;
                 if (keepActiveBank) g.meldungen.push_back(fehlendeStoffe(p.bankliste));
-                if (bankGelesen) aktiveBankWiederherstellen(aktiv.status, aktiv.bankliste);
+                if (bankGelesen) aktiveBankWiederherstellen(modul, aktiv.status, aktiv.bankliste);
                 return g;
             }
         } else {
@@ -215,7 +217,7 @@ ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, 
     }
 
     if (!e.ok) {
-        if (bankGelesen) aktiveBankWiederherstellen(aktiv.status, aktiv.bankliste);
+        if (bankGelesen) aktiveBankWiederherstellen(modul, aktiv.status, aktiv.bankliste);
         g.meldungen.push_back(meldung(Dateimeldung::Symbol::Keins, "Message from Sub LoadProject",
                                       "Fehler in der Projektdatei " + pfad + ":\r\n" + e.fehler));
         return g;
@@ -226,7 +228,8 @@ ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, 
     return g;
 }
 
-ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& bankliste, const std::string& pfad) {
+ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& bankliste, const std::string& pfad,
+                                BankModul* modul) {
     ProjektKopf k;
     std::string inhalt;
     auto fehlerhaft = [&]() {
@@ -256,9 +259,9 @@ ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& ba
             Bankliste bank;  // preview copy of the bank lists, read in the default (German) names
             const int typ = projektdaten::BankTypAusName(k.bankFile);
             if (typ != 0) {
-                const BankLesen b = bankLesen(bank, Arbeitsumgebung{}, ProjektBankPfad(k.bankFile), typ);
+                const BankLesen b = bankLesen(modul, bank, Arbeitsumgebung{}, ProjektBankPfad(k.bankFile), typ);
                 k.projectBankReadable = !b.Fehlt && !b.Fehler;
-                if (k.projectBankReadable) aktiveBankWiederherstellen(status, bankliste);
+                if (k.projectBankReadable) aktiveBankWiederherstellen(modul, status, bankliste);
             }
             for (int i = 1; i <= n; ++i) {
                 std::string cas = l.text("CAS-Nummer");

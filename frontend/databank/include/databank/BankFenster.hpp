@@ -1,6 +1,6 @@
 #pragma once
 
-// This module in the shell's registry: the windows "frmStoffwahl" and "frmMMInput" and the bank
+// This module in the registry given: the windows "frmStoffwahl" and "frmMMInput" and the bank
 // routines, all on the project given and the bank this object keeps open; registered while this
 // object lives.
 
@@ -13,10 +13,15 @@ namespace vestral::databank {
 
 class BankFenster {
 public:
-    BankFenster(shell::Projekt& projekt, stand::Laufstand& laeufe);
+    BankFenster(shell::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d);
     ~BankFenster();
     BankFenster(const BankFenster&) = delete;
     BankFenster& operator=(const BankFenster&) = delete;
+
+private:
+    shell::Dienste& dienste_;
+
+public:
 
     // the bank read last, which the windows of every module read from
     OffeneBank offeneBank;

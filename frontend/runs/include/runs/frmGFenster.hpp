@@ -51,8 +51,9 @@ class frmGFenster : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
+    // The result window whose colours it takes and its own service are those of dienste.
     frmGFenster(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const stand::Laufstand& laeufe,
-                QWidget* parent = nullptr);
+                const shell::Dienste& dienste, QWidget* parent = nullptr);
     void Form_Load();
     void cmdClose_Click();
     void cmdprintWin_Click();
@@ -70,12 +71,14 @@ private:
     const shell::Bedingungen& bedingungen_;
     const shell::Arbeitsumgebung& umgebung_;
     const stand::Laufstand& laeufe_;
+    const shell::Dienste& dienste_;
 };
 
 class GFensterDienst : public shell::FensterDienst {
 public:
-    GFensterDienst(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const stand::Laufstand& laeufe)
-        : bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe) {}
+    GFensterDienst(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const stand::Laufstand& laeufe,
+                   const shell::Dienste& d)
+        : bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe), dienste_(d) {}
     void zeigen(bool modal) override;
     void entladen() override;
     bool geladen() const override { return fenster_ != nullptr; }
@@ -85,10 +88,11 @@ private:
     const shell::Bedingungen& bedingungen_;
     const shell::Arbeitsumgebung& umgebung_;
     const stand::Laufstand& laeufe_;
+    const shell::Dienste& dienste_;
     QPointer<frmGFenster> fenster_;
 };
 
-// The registered service of the window.
-GFensterDienst& gFenster();
+// The service of the window registered in the window list given.
+GFensterDienst& gFenster(const shell::Fensterliste& fenster);
 
 }  // namespace vestral::runs

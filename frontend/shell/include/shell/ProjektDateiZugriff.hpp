@@ -5,6 +5,7 @@
 // Windows-1252 text with CR LF line ends; numbers always with a decimal point.
 
 #include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
 
 #include <optional>
 #include <string>
@@ -60,10 +61,10 @@ struct ProjektGelesen {
     std::vector<Dateimeldung> meldungen;
 };
 
-// Reads a project file on top of the active project, whose bank the bank module keeps open
-// when the file's bank cannot be read. Read faults and out-of-range values come with the title
+// Reads a project file on top of the active project, whose bank the bank module (null: none,
+// only the bank file's existence is known) keeps open when the file's bank cannot be read. Read faults and out-of-range values come with the title
 // "Message from Sub LoadProject".
-ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, bool keepActiveBank);
+ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, bool keepActiveBank, BankModul* modul);
 
 // Head of a project file for the open dialog's preview; reads into this record only.
 struct ProjektKopf {
@@ -80,6 +81,7 @@ struct ProjektKopf {
     std::optional<Dateimeldung> meldung;  // set when the file is faulty
 };
 // The active project's bank serves the preview when the file's bank cannot be read.
-ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& bankliste, const std::string& pfad);
+ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& bankliste, const std::string& pfad,
+                                BankModul* modul);
 
 }  // namespace vestral::shell
