@@ -20,7 +20,7 @@ struct Stoff {
 inline void systemSetzen(shell::Projekt& p, const std::vector<Stoff>& stoffe,
                          const std::vector<std::vector<double>>& reaktionen) {
     p = shell::Projekt{};
-    shell::StandardOptionenSetzen(p.optionen, p.modelle, p.status);
+    shell::StandardOptionenSetzen(p.optionen, p.modelle, p.status, nullptr);
     shell::NamenTabellenFuellen(p.namen);
     p.umgebung.Zeilenumbruch = "\r\n ";
     const int n = static_cast<int>(stoffe.size());

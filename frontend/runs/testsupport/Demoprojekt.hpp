@@ -113,7 +113,7 @@ inline void eineReaktion(shell::Projekt& p, databank::OffeneBank& bank, std::ini
 
 // The demo project on the shipped bank, as the windows leave it before "Weiter >".
 inline void demoProjektBauen(shell::Projekt& p, databank::OffeneBank& bank) {
-    shell::StartwerteSetzen(p, shell::ProgrammVerzeichnis());
+    shell::StartwerteSetzen(p, shell::ProgrammVerzeichnis(), nullptr);
     bool fehlt = false, fehler = false;
     std::string grund;
     if (!databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, (binOrdner() / "BEISPIEL.Z07").string(), fehlt, fehler, &grund))
