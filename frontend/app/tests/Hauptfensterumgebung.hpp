@@ -111,8 +111,10 @@ struct Hauptfensterumgebung {
     }
 
     void beenden() {
-        shell::FensterEntladen(fensterliste().frmCalcResults);
-        shell::FensterEntladen(fensterliste().frmResultTabelle);
+        if (module_) {
+            shell::FensterEntladen(fensterliste().frmCalcResults);
+            shell::FensterEntladen(fensterliste().frmResultTabelle);
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         haupt_.reset();
         module_.reset();

@@ -221,6 +221,7 @@ private slots:
         gezeigt(w);
         QVERIFY(lage(w.cmdV_Start).top() <= lage(w.lblV_Start).top());
         QVERIFY(lage(w.cmdV_Start).bottom() >= lage(w.lblSHU_Start).bottom());
+        d_.haupt = nullptr;
 
         // The start/end definition empties both start values; the mode only the S/H/U value.
         w.StartwerteZeigen("1", "2");
