@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vestral::shell::ProgrammVerzeichnisFestlegen(vestral::fuzz::folder().string());
     const bool keepBank = vestral::fuzz::takeCount(data, size, 1) == 1;
     const auto file = vestral::fuzz::put("Projekt.PJ6", data, size);
-    vestral::shell::Projekt p;
+    vestral::projekt::Projekt p;
     vestral::shell::LoadProject(p, file.string(), keepBank);
     vestral::shell::ProjektKopfLesen(p.status, p.bankliste, file.string());  // the open dialog's preview
     return 0;

@@ -7,7 +7,7 @@
 
 namespace vestral::conditions {
 
-BedingungenFensterDienst::BedingungenFensterDienst(projektdaten::Projekt& projekt, stand::Laufstand& laeufe)
+BedingungenFensterDienst::BedingungenFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe)
     : FensterDienstVon([&projekt, &laeufe] { return new frmConditions(projekt, laeufe); }) {}
 
 void BedingungenFensterDienst::zeigen(bool) {

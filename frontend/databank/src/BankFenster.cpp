@@ -2,7 +2,7 @@
 
 namespace vestral::databank {
 
-BankFenster::BankFenster(shell::Projekt& projekt, stand::Laufstand& laeufe)
+BankFenster::BankFenster(projekt::Projekt& projekt, stand::Laufstand& laeufe)
     : stoffwahl([this, &projekt, &laeufe] { return new frmStoffwahl(projekt, laeufe, offeneBank); }),
       molmassen([&projekt] { return new frmMMInput(projekt.komponenten); }),
       routinen(projekt, offeneBank) {

@@ -45,7 +45,7 @@ private:
     std::unique_ptr<shell::Sitzung> sitzung;
     std::unique_ptr<BankFenster> modul;
 
-    shell::Projekt& p() { return sitzung->projekt; }
+    projekt::Projekt& p() { return sitzung->projekt; }
 
 private slots:
     void init() {
@@ -102,7 +102,7 @@ private slots:
 
     // Molar masses, names and formulas typed into the window land in its project.
     void molarMassesGoIntoItsProject() {
-        shell::KomponentenFelderDimensionieren(p().komponenten, p().modelle, 2);
+        projekt::KomponentenFelderDimensionieren(p().komponenten, p().modelle, 2);
         p().komponenten.AnzahlStoffe = 2;
         modul->molmassen.zeigen(false);
         frmMMInput* m = modul->molmassen.fenster();

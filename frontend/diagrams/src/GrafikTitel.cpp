@@ -9,8 +9,8 @@
 
 namespace vestral::diagrams {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
-namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace Prozessmodi = projekt::Prozessmodi;
+namespace Phasenzustaende = projekt::Phasenzustaende;
 
 namespace {
 
@@ -33,7 +33,7 @@ Haltepaar haltepaar(int modus) {
     return {HaltePaarText(modus), z[static_cast<std::size_t>(modus)]};
 }
 
-std::string dampfdruckGlName(const shell::Komponenten& komponenten, int e) {
+std::string dampfdruckGlName(const projekt::Komponenten& komponenten, int e) {
     if (!komponenten.Stoffe.hatMitVorschau(e)) return {};
     switch (komponenten.Stoffe.mitVorschau(e).DampfdruckGl) {
     case 1: return "ANTOINE(LoP)";
@@ -66,7 +66,7 @@ Titel paarTitel(int art, const std::string& paar) {
 
 // Titles of a kind; an empty y caption leaves the one in place.
 Titel titelVon(const Grafikquellen& q, int art) {
-    const shell::Bedingungen& bedingungen = q.bedingungen;
+    const projekt::Bedingungen& bedingungen = q.bedingungen;
     const Haltepaar h = haltepaar(bedingungen.ProzessModus);
     const std::string vs = " vs. Reaktionsfortschritt Xi";
     switch (art) {
@@ -116,8 +116,8 @@ void GrafikTitelBilden(const Grafikquellen& q, int art, stand::DiagrammSatz& d) 
     if (art >= kErsteBankArt && art <= kLetzteBankArt) d.TitelX = "T /K";
 }
 
-void DiagrammVorbereiten(const shell::Komponenten& komponenten, const shell::Modelle& modelle,
-                         const shell::Bedingungen& bedingungen, const stand::Editorstand& e, stand::Grafikstand& g) {
+void DiagrammVorbereiten(const projekt::Komponenten& komponenten, const projekt::Modelle& modelle,
+                         const projekt::Bedingungen& bedingungen, const stand::Editorstand& e, stand::Grafikstand& g) {
     const Grafikquellen q{komponenten, modelle, bedingungen, g, e};
     GrafikDatenBerechnen(q, g.GrafikArt, g.GrafikBereiche);
     GrafikPaarHolen(g.GrafikArt, g.GrafikBereiche, g.Diagramm);

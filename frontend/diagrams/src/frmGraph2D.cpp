@@ -129,7 +129,7 @@ const QColor kHellgelb(255, 255, 192);
 
 void frmGraph2D::bildschirmVorgeben(std::optional<QSize> groesse) { bildschirmVorgabe() = groesse; }
 
-frmGraph2D::frmGraph2D(shell::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
+frmGraph2D::frmGraph2D(projekt::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
                        const stand::Laufstand& laeufe, QWidget* parent)
     : QWidget(parent), projekt_(projekt), grafik_(grafik), editor_(editor), laeufe_(laeufe) {
     setObjectName(QStringLiteral("frmGraph2D"));
@@ -412,7 +412,7 @@ void frmGraph2D::panelsAufbauen() {
 
 void frmGraph2D::Form_Load() {
     Sanduhr sanduhr;
-    const shell::Projekt& p = projekt_;
+    const projekt::Projekt& p = projekt_;
     const stand::Grafikstand& g = grafik_;
     const QSize schirm = bildschirm();
     speicher_ = Kurvenspeicher{};
@@ -448,8 +448,8 @@ void frmGraph2D::Form_Load() {
         for (QAction* a : {mnuDelTotal, mnuDelLabels, mnuAddLabels, mnuSubGraf[3]}) a->setEnabled(true);
         const bool funktion = g.GrafikArt < 12;
         const int d = p.bedingungen.AnfangsEndDefinition;
-        const bool start = funktion && projektdaten::ReinstoffeAmAnfang(d);
-        const bool ende = funktion && projektdaten::ReinstoffeAmEnde(d);
+        const bool start = funktion && projekt::ReinstoffeAmAnfang(d);
+        const bool ende = funktion && projekt::ReinstoffeAmEnde(d);
         mnuMarkReinstoffeStart->setVisible(start);
         mnuDelReinstoffeStart->setVisible(start);
         mnuMarkReinstoffeEnd->setVisible(ende);

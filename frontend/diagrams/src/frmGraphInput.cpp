@@ -41,8 +41,8 @@ int artVon(const QComboBox* c, const std::vector<Listeneintrag>& eintraege) {
 
 }  // namespace
 
-frmGraphInput::frmGraphInput(const shell::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
-                             QWidget* parent)
+frmGraphInput::frmGraphInput(const projekt::Projekt& projekt, stand::Grafikstand& grafik,
+                             const stand::Editorstand& editor, QWidget* parent)
     : QWidget(parent), projekt_(projekt), grafik_(grafik), editor_(editor) {
     setObjectName(QStringLiteral("frmGraphInput"));
     setWindowTitle(QStringLiteral("  Diagramm-Vorgaben"));
@@ -107,7 +107,7 @@ void frmGraphInput::aufbauen() {
 }
 
 void frmGraphInput::Form_Load() {
-    const shell::Projekt& p = projekt_;
+    const projekt::Projekt& p = projekt_;
     const bool diagrammOffen = shell::FormGeladen(shell::fenster().frmGraph2D);
     funktionen_ = FunktionsListe(p.bedingungen.ProzessModus, p.bedingungen.PhasenZustand);
     fuellen(cmbDiagram, funktionen_);
@@ -169,7 +169,7 @@ void frmGraphInput::cmdOK_Click() {
 
 void frmGraphInput::cmdEsc_Click() { close(); }
 
-void GrafikFilelesen(const shell::Optionen& optionen, stand::Grafikstand& g, bool& erfolg) {
+void GrafikFilelesen(const projekt::Optionen& optionen, stand::Grafikstand& g, bool& erfolg) {
     const auto fehler = GrafikTabelleUebernehmen(optionen, g);
     erfolg = !fehler;
     if (erfolg) return;

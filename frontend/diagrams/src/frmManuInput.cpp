@@ -100,7 +100,7 @@ QPushButton* knopf(const QString& text, const char* name) {
 
 void frmManuInput::uhrVorgeben(std::optional<std::tm> zeit) { vorgegebeneUhr = zeit; }
 
-frmManuInput::frmManuInput(shell::Optionen& optionen, shell::Arbeitsumgebung& umgebung, stand::Grafikstand& grafik,
+frmManuInput::frmManuInput(projekt::Optionen& optionen, projekt::Arbeitsumgebung& umgebung, stand::Grafikstand& grafik,
                            QWidget* parent)
     : QWidget(parent), optionen_(optionen), umgebung_(umgebung), grafik_(grafik) {
     setObjectName(QStringLiteral("frmManuInput"));
@@ -546,7 +546,7 @@ void frmManuInput::cmbSep_Click() {
 }
 
 void frmManuInput::cmdLoad_Click() {
-    shell::Arbeitsumgebung& u = umgebung_;
+    projekt::Arbeitsumgebung& u = umgebung_;
     stand::Grafikstand& g = grafik_;
     const auto gewaehlt = platform::ui().dateiOeffnen(
         {QStringLiteral("(Kurven)punkte vom File laden"), q(u.XYVerzeichnis), q(g.XYDatei),

@@ -23,7 +23,7 @@ struct Fensterumgebung {
     DiagrammFensterDienst dienst{sitzung};
     AuswahlFensterDienst auswahl{sitzung};
 
-    shell::Projekt& p() { return sitzung.projekt; }
+    projekt::Projekt& p() { return sitzung.projekt; }
     stand::Grafikstand& g() { return sitzung.grafik; }
     frmGraph2D* w() { return dienst.fenster(); }
 

@@ -7,7 +7,7 @@ namespace vestral::editor {
 
 JobackFensterDienst::JobackFensterDienst(shell::Sitzung& sitzung, const OffenerEditorPlatz& editorPlatz)
     : FensterDienstVon([this, &sitzung, &editorPlatz] {
-          shell::Projekt& p = sitzung.projekt;
+          projekt::Projekt& p = sitzung.projekt;
           return new frmJOBACK({p.komponenten, p.modelle, p.verfuegbar}, {sitzung.editor, editorPlatz, ergebnisse_});
       }) {}
 

@@ -8,14 +8,14 @@
 
 namespace vestral::reaction {
 
-StoechioFensterDienst::StoechioFensterDienst(shell::Projekt& projekt, stand::Laufstand& laeufe)
+StoechioFensterDienst::StoechioFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe)
     : FensterDienstVon([&projekt, &laeufe] { return new frmStoechioMatrix(projekt, laeufe); }) {}
 
 void StoechioFensterDienst::optionenGeaendert() {
     if (geladen()) fenster()->optionenAnwenden();
 }
 
-ModellFensterDienst::ModellFensterDienst(shell::Projekt& projekt)
+ModellFensterDienst::ModellFensterDienst(projekt::Projekt& projekt)
     : FensterDienstVon([&projekt] { return new frmKModell(projekt); }) {}
 
 ModellFensterDienst::~ModellFensterDienst() = default;
@@ -38,7 +38,7 @@ void FensterAnmelden(ReaktionsFensterSatz& f) {
     d.reaktion = &f.routinen;
 }
 
-ReaktionsFensterSatz::ReaktionsFensterSatz(shell::Projekt& projekt, stand::Laufstand& laeufe)
+ReaktionsFensterSatz::ReaktionsFensterSatz(projekt::Projekt& projekt, stand::Laufstand& laeufe)
     : stoechio(projekt, laeufe), modelle(projekt), routinen(projekt.komponenten, projekt.reaktionen, projekt.modelle) {}
 
 ReaktionsFensterSatz::~ReaktionsFensterSatz() {

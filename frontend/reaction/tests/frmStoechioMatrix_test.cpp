@@ -36,7 +36,7 @@ private:
     shell::Sitzung sitzung;
     StoechioFensterDienst dienst{sitzung.projekt, sitzung.laeufe};
 
-    shell::Projekt& p() { return sitzung.projekt; }
+    projekt::Projekt& p() { return sitzung.projekt; }
     frmStoechioMatrix& oeffnen() {
         dienst.zeigen(false);
         QTest::qWait(1);

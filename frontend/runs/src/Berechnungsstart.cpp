@@ -41,8 +41,8 @@
 
 namespace vestral::runs {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
-namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace Prozessmodi = projekt::Prozessmodi;
+namespace Phasenzustaende = projekt::Phasenzustaende;
 
 namespace {
 
@@ -85,8 +85,8 @@ struct Startwerte {
     QString v;
     std::optional<QString> shu;  // none for the modes that show no second value
 };
-Startwerte startwerte(const shell::Bedingungen& bedingungen, const stand::ErgebnisSatz& e) {
-    const bool rein = projektdaten::ReinstoffeAmAnfang(bedingungen.AnfangsEndDefinition);
+Startwerte startwerte(const projekt::Bedingungen& bedingungen, const stand::ErgebnisSatz& e) {
+    const bool rein = projekt::ReinstoffeAmAnfang(bedingungen.AnfangsEndDefinition);
     const auto text = [](double w) { return q(conditions::Zahltext(w)); };
     Startwerte s{text(rein ? e.ErgV_Beg0 : e.ErgV_GlobBeg), std::nullopt};
     const int modus = bedingungen.ProzessModus;
@@ -105,7 +105,7 @@ void zeilenSichtbar(frmCalcResults* w, int j) {
 }
 
 // Launch steps 17 to 21: the result window prepared and, without own constants, the run.
-void ergebnisfensterVorbereiten(shell::Projekt& p, stand::Laufstand& l, stand::Grafikstand& g) {
+void ergebnisfensterVorbereiten(projekt::Projekt& p, stand::Laufstand& l, stand::Grafikstand& g) {
     shell::ErgebnisFensterEntladen();
     frmCalcResults* w = ergebnisFenster().fenster(true);
     w->fraResult->setVisible(false);
@@ -239,7 +239,7 @@ void Melden(const Meldung& m) {
 
 // ---- equilibrium run ---------------------------------------------------------------------
 
-GleichgewichtLauf GleichgewichtRechnen(shell::Projekt& p, stand::Laufstand& l) {
+GleichgewichtLauf GleichgewichtRechnen(projekt::Projekt& p, stand::Laufstand& l) {
     shell::ProgrammVerzeichnisSetzen();
     QPointer<conditions::frmConditions> f = bedingungsfenster();
     const QString titel = f ? f->windowTitle() : QString();
@@ -250,7 +250,7 @@ GleichgewichtLauf GleichgewichtRechnen(shell::Projekt& p, stand::Laufstand& l) {
     return lauf;
 }
 
-void GemischBerechnen(shell::Projekt& p, stand::Laufstand& stand, stand::Grafikstand& grafik) {
+void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& stand, stand::Grafikstand& grafik) {
     frmCalcResults* w = ergebnisFenster().fenster(true);
     w->cmdWeiter_2->setText(QStringLiteral("... warte"));
     w->hoeheSetzen(w, w->twipsHoehe(w->fraResult) + w->twipsHoehe(w->Frame1) + 3760);
@@ -423,7 +423,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     }
     if (rein.status != 0) Melden(ReinstoffWarnungMeldung(rein.status, rein.codes, p.modelle.DampfModell));
 
-    if (projektdaten::HaeltSHU(p.bedingungen.ProzessModus) || p.optionen.ManuellK)
+    if (projekt::HaeltSHU(p.bedingungen.ProzessModus) || p.optionen.ManuellK)
         schritt("Gleichgewichtsrechnung", [&] { GleichgewichtRechnen(p, l); });
     if (p.bedingungen.ProzessModus < Prozessmodi::IsentropIsobar) l.Ergebnis.ErgT = p.bedingungen.TSystem;
 

@@ -130,8 +130,8 @@ void GSchemaFlaeche::paintEvent(QPaintEvent*) {
 
 // ---- window ----------------------------------------------------------------------------------
 
-frmGFenster::frmGFenster(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const stand::Laufstand& laeufe,
-                         QWidget* parent)
+frmGFenster::frmGFenster(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung,
+                         const stand::Laufstand& laeufe, QWidget* parent)
     : QWidget(parent), bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe) {
     setObjectName(QStringLiteral("frmGFenster"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -5,7 +5,7 @@
 
 namespace vestral::shell {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Prozessmodi = projekt::Prozessmodi;
 
 namespace {
 Hauptfenster* g_hauptfenster = nullptr;
@@ -19,16 +19,17 @@ void StoffnamenAnzeigen() {
     if (g_hauptfenster) g_hauptfenster->stoffnamenAnzeigen();
 }
 
-void KStopRegelAnwenden(const Projektstatus& status, const Optionen& optionen) {
+void KStopRegelAnwenden(const projekt::Projektstatus& status, const projekt::Optionen& optionen) {
     if (g_hauptfenster) g_hauptfenster->kStopZeigen(!status.OhneDatenbank && optionen.ManuellK);
 }
 
-void StandardOptionenSetzen(Optionen& optionen, Modelle& modelle, const Projektstatus& status) {
+void StandardOptionenSetzen(projekt::Optionen& optionen, projekt::Modelle& modelle,
+                            const projekt::Projektstatus& status) {
     StandardOptionenWerte(optionen, modelle);
     KStopRegelAnwenden(status, optionen);
 }
 
-void ProjektZuruecksetzen(Projekt& p) {
+void ProjektZuruecksetzen(projekt::Projekt& p) {
     ProjektWerteZuruecksetzen(p);
     KStopRegelAnwenden(p.status, p.optionen);
     if (g_hauptfenster) {
@@ -39,7 +40,7 @@ void ProjektZuruecksetzen(Projekt& p) {
     }
 }
 
-void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {
+void StartwerteSetzen(projekt::Projekt& p, const std::string& programmVerzeichnis) {
     p.umgebung.Zeilenumbruch = "\r\n ";
     p.umgebung.EnglischModus = false;
     p.status.ProjektKomplett = false;
@@ -47,9 +48,9 @@ void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis) {
     p.umgebung.ProjektVerzeichnis = programmVerzeichnis;
     p.umgebung.VorlagenVerzeichnis = programmVerzeichnis;
     p.umgebung.XYVerzeichnis = programmVerzeichnis;
-    p.modelle.MischRegel = Mischungsregel::VanDerWaals;
-    p.modelle.GEParEinheit = GEParameterEinheit::Kelvin;
-    p.modelle.GEModell = Aktivitaetsmodell::IdealeMischung;
+    p.modelle.MischRegel = projekt::Mischungsregel::VanDerWaals;
+    p.modelle.GEParEinheit = projekt::GEParameterEinheit::Kelvin;
+    p.modelle.GEModell = projekt::Aktivitaetsmodell::IdealeMischung;
     p.modelle.WilsonVolOption = false;
     p.bedingungen.ProzessModus = Prozessmodi::IsothermIsobar;
     p.optionen.ExergieTabelle = 2;
@@ -83,7 +84,7 @@ void NeuesProjektBeginnen(Sitzung& s, const std::string& programmVerzeichnis) {
     SitzungStarten(frisch, programmVerzeichnis);
     // what the session keeps: its folders and files, the number form, the open bank and the
     // UNIFAC files found at start-up, the protocol of recorded runs, the XY editor's points
-    Projekt& p = frisch.projekt;
+    projekt::Projekt& p = frisch.projekt;
     const std::string sitzungsDatei = p.umgebung.SitzungsDatei;
     p.umgebung = s.projekt.umgebung;
     p.umgebung.SitzungsDatei = sitzungsDatei;

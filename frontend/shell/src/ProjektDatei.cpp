@@ -25,7 +25,7 @@ void zeigen(const Dateimeldung& m) {
 }
 
 // The project read becomes the program's project; the main window follows its kind.
-void projektUebernehmen(Projekt& ziel, Projekt&& p) {
+void projektUebernehmen(projekt::Projekt& ziel, projekt::Projekt&& p) {
     ziel = std::move(p);
     if (auto* h = hauptfenster()) {
         h->kStopZeigen(false);
@@ -38,7 +38,7 @@ void projektUebernehmen(Projekt& ziel, Projekt&& p) {
 
 }  // namespace
 
-SchreibErgebnis ProjektSchreiben(Projekt& p, const std::string& pfad) {
+SchreibErgebnis ProjektSchreiben(projekt::Projekt& p, const std::string& pfad) {
     if (!IstSitzungsDatei(pfad)) {
         const auto antwort = ui().eingabe(
             QStringLiteral(" Datei-Kommentar (optional) "),
@@ -51,7 +51,7 @@ SchreibErgebnis ProjektSchreiben(Projekt& p, const std::string& pfad) {
     return e;
 }
 
-LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActiveBank) {
+LadeErgebnis LoadProject(projekt::Projekt& ziel, const std::string& pfad, bool keepActiveBank) {
     ProjektGelesen g = ProjektDateiLesen(ziel, pfad, keepActiveBank);
     for (const Dateimeldung& m : g.meldungen) zeigen(m);
     if (g.projekt) projektUebernehmen(ziel, std::move(*g.projekt));
@@ -60,12 +60,13 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
 
 LadeErgebnis LoadProject(Sitzung& s, const std::string& pfad, bool keepActiveBank) {
     const LadeErgebnis e = LoadProject(s.projekt, pfad, keepActiveBank);
-    const Projekt& p = s.projekt;
+    const projekt::Projekt& p = s.projekt;
     if (e.ok) stand::LaufstandDimensionieren(s.laeufe, p.komponenten.AnzahlStoffe, p.reaktionen.AnzahlReaktionen, p.reaktionen.AnzahlReaktionenAktiv);
     return e;
 }
 
-ProjektKopf ProjektKopfLesen(const Projektstatus& status, const Bankliste& bankliste, const std::string& pfad) {
+ProjektKopf ProjektKopfLesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+                             const std::string& pfad) {
     ProjektKopf k = ProjektKopfAuslesen(status, bankliste, pfad);
     if (k.meldung) zeigen(*k.meldung);
     return k;
@@ -81,7 +82,7 @@ void OhneDatenbankHinweis() {
 }
 
 OeffnenErgebnis ProjektOeffnen(Sitzung& s) {
-    Projekt& p = s.projekt;
+    projekt::Projekt& p = s.projekt;
     OeffnenErgebnis e;
     e.ok = true;
     std::optional<std::string> gewaehlt;

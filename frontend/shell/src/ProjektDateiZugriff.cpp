@@ -16,13 +16,13 @@ namespace fs = std::filesystem;
 
 namespace vestral::shell {
 
-namespace Banktypen = projektdaten::Banktypen;
+namespace Banktypen = projekt::Banktypen;
 
 namespace {
 
-using projektdaten::BankZeile;
-using projektdaten::DateiKopf;
-using projektdaten::Leser;
+using projekt::BankZeile;
+using projekt::DateiKopf;
+using projekt::Leser;
 
 const char* const kCrLf = "\r\n";
 
@@ -34,7 +34,8 @@ bool dateiLesen(const std::string& pfad, std::string& inhalt) {
 }
 
 // Bank of the given path through the bank module; without it only the existence is known.
-BankLesen bankLesen(Bankliste& bankliste, const Arbeitsumgebung& umgebung, const std::string& pfad, int typ) {
+BankLesen bankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung, const std::string& pfad,
+                    int typ) {
     if (dienste().bank) return dienste().bank->DatenbankLesen(bankliste, umgebung, pfad, typ);
     BankLesen r;
     std::error_code ec;
@@ -48,12 +49,12 @@ BankLesen bankLesen(Bankliste& bankliste, const Arbeitsumgebung& umgebung, const
 // The bank module keeps the bank read last open; after reading another bank for a preview or a
 // refused file, the project's active bank is read again so both agree (the lists read are
 // dropped, so the language of the names does not matter).
-void aktiveBankWiederherstellen(const Projektstatus& status, const Bankliste& bankliste) {
+void aktiveBankWiederherstellen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste) {
     if (!dienste().bank || !status.BankGeladen) return;
     const std::string& pfad = bankliste.aktiveBankDatei();
     if (pfad.empty()) return;
-    Bankliste kopie = bankliste;
-    dienste().bank->DatenbankLesen(kopie, Arbeitsumgebung{}, pfad, bankliste.BankTyp);
+    projekt::Bankliste kopie = bankliste;
+    dienste().bank->DatenbankLesen(kopie, projekt::Arbeitsumgebung{}, pfad, bankliste.BankTyp);
 }
 
 // Windows separators of a stored path as forward slashes.
@@ -75,7 +76,7 @@ bool IstSitzungsDatei(const std::string& pfad) {
     return equalsNoCase(std::string_view(pfad).substr(pfad.size() - name.size()), name);
 }
 
-std::string ProjektBankEintrag(const Bankliste& bankliste) {
+std::string ProjektBankEintrag(const projekt::Bankliste& bankliste) {
     std::string bank = bankliste.aktiveBankDatei();
     if (bank.empty()) bank = bankliste.BankTyp == Banktypen::Z07 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07;
     bank = mitSchraegstrichen(std::move(bank));
@@ -95,11 +96,11 @@ std::string ProjektBankPfad(const std::string& eintrag) {
     return s;
 }
 
-std::string ProjektDateiText(const Projekt& p, const std::string& datum) {
-    return projektdaten::ProjektDateiText(p, datum, ProjektBankEintrag(p.bankliste));
+std::string ProjektDateiText(const projekt::Projekt& p, const std::string& datum) {
+    return projekt::ProjektDateiText(p, datum, ProjektBankEintrag(p.bankliste));
 }
 
-SchreibErgebnis ProjektDateiSchreiben(const Projekt& p, const std::string& pfad) {
+SchreibErgebnis ProjektDateiSchreiben(const projekt::Projekt& p, const std::string& pfad) {
     SchreibErgebnis e;
     try {
         const std::string inhalt = utf8ToCp1252(ProjektDateiText(p, DatumText()));
@@ -125,15 +126,15 @@ enum class BankErgebnis { Gelesen, Behalten, Abbruch };
 
 // Reads the project's bank unless the active one is to be kept. A bank that cannot be read
 // leaves the active one in use with a note; without an active bank the load ends with a message.
-BankErgebnis projektBankOeffnen(Bankliste& bankliste, Projektstatus& status, const Arbeitsumgebung& umgebung,
-                                 const BankZeile& b, const std::string& pfad, bool keepActiveBank,
-                                 std::vector<Dateimeldung>& meldungen) {
+BankErgebnis projektBankOeffnen(projekt::Bankliste& bankliste, projekt::Projektstatus& status,
+                                const projekt::Arbeitsumgebung& umgebung, const BankZeile& b, const std::string& pfad,
+                                bool keepActiveBank, std::vector<Dateimeldung>& meldungen) {
     const std::int16_t typVorher = bankliste.BankTyp;
     bankliste.BankTyp = static_cast<std::int16_t>(b.typ);
     BankErgebnis ergebnis = BankErgebnis::Behalten;
     bool notiz = false;
     if (!keepActiveBank) {
-        Bankliste bankStand = bankliste;
+        projekt::Bankliste bankStand = bankliste;
         const BankLesen gelesen = bankLesen(bankStand, umgebung, pfad, b.typ);
         if (!gelesen.Fehlt && !gelesen.Fehler) {
             bankliste = std::move(bankStand);
@@ -157,7 +158,7 @@ BankErgebnis projektBankOeffnen(Bankliste& bankliste, Projektstatus& status, con
     return ergebnis;
 }
 
-Dateimeldung fehlendeStoffe(const Bankliste& bankliste) {
+Dateimeldung fehlendeStoffe(const projekt::Bankliste& bankliste) {
     std::string aktiv = bankliste.aktiveBankDatei();
     return meldung(Dateimeldung::Symbol::Fehler, "Ausführung nicht möglich",
                    "Datenbank " + DateiNameAusPfad(aktiv) + " enthält nicht alle Stoffe");
@@ -165,7 +166,7 @@ Dateimeldung fehlendeStoffe(const Bankliste& bankliste) {
 
 }  // namespace
 
-ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, bool keepActiveBank) {
+ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::string& pfad, bool keepActiveBank) {
     ProjektGelesen g;
     LadeErgebnis& e = g.ergebnis;
     e.ok = true;
@@ -179,18 +180,18 @@ ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, 
         return g;
     }
 
-    Projekt p = aktiv;  // taken over only when the whole file was read
+    projekt::Projekt p = aktiv;  // taken over only when the whole file was read
     bool bankGelesen = false;
     DateiKopf kopf;
     try {
         Leser l(inhalt);
-        kopf = projektdaten::kopfLesen(l, p);
+        kopf = projekt::kopfLesen(l, p);
         if (kopf.n == 0) {
             e.ok = false;
             return g;
         }
         if (!p.status.OhneDatenbank) {
-            const BankZeile bank = projektdaten::bankZeileLesen(l, kopf.n);
+            const BankZeile bank = projekt::bankZeileLesen(l, kopf.n);
             const BankErgebnis b =
                 projektBankOeffnen(p.bankliste, p.status, p.umgebung, bank, ProjektBankPfad(bank.eintrag), keepActiveBank, g.meldungen);
             if (b == BankErgebnis::Abbruch) {
@@ -198,7 +199,7 @@ ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, 
                 return g;
             }
             bankGelesen = b == BankErgebnis::Gelesen;
-            if (!projektdaten::stoffeZuordnen(l, p.komponenten, p.bankliste, kopf.n, IndexVonCAS)) {
+            if (!projekt::stoffeZuordnen(l, p.komponenten, p.bankliste, kopf.n, IndexVonCAS)) {
                 e.ok = false;
                 e.allFound = false;
                 if (keepActiveBank) g.meldungen.push_back(fehlendeStoffe(p.bankliste));
@@ -206,9 +207,9 @@ ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, 
                 return g;
             }
         } else {
-            projektdaten::stoffeOhneBankLesen(l, p, kopf.n, kopf.r);
+            projekt::stoffeOhneBankLesen(l, p, kopf.n, kopf.r);
         }
-        projektdaten::zustandLesen(l, p, kopf);
+        projekt::zustandLesen(l, p, kopf);
     } catch (const std::exception& ex) {  // LeseFehler and any other failure alike
         e.ok = false;
         e.fehler = ex.what();
@@ -226,7 +227,8 @@ ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, 
     return g;
 }
 
-ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& bankliste, const std::string& pfad) {
+ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+                                const std::string& pfad) {
     ProjektKopf k;
     std::string inhalt;
     auto fehlerhaft = [&]() {
@@ -240,8 +242,8 @@ ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& ba
         k.saveDate = l.zeile();
         k.comment = l.zeile();
         k.ohneDatenbank = l.ganzzahl("Projektart", -1, 0) == -1;
-        const int n = static_cast<int>(l.ganzzahl("Anzahl Stoffe", 0, kMaxStoffe));
-        k.reactions = static_cast<int>(l.ganzzahl("Anzahl Reaktionen", 0, kMaxReaktionen));
+        const int n = static_cast<int>(l.ganzzahl("Anzahl Stoffe", 0, projekt::kMaxStoffe));
+        k.reactions = static_cast<int>(l.ganzzahl("Anzahl Reaktionen", 0, projekt::kMaxReaktionen));
         k.activeReactions = static_cast<int>(l.ganzzahl("Anzahl gewählter Reaktionen", 0, k.reactions));
         if (k.ohneDatenbank) {
             for (int i = 1; i <= n; ++i) {
@@ -253,10 +255,10 @@ ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& ba
         } else {
             for (int i = 1; i <= n; ++i) l.zeile();
             k.bankFile = l.zeile();
-            Bankliste bank;  // preview copy of the bank lists, read in the default (German) names
-            const int typ = projektdaten::BankTypAusName(k.bankFile);
+            projekt::Bankliste bank;  // preview copy of the bank lists, read in the default (German) names
+            const int typ = projekt::BankTypAusName(k.bankFile);
             if (typ != 0) {
-                const BankLesen b = bankLesen(bank, Arbeitsumgebung{}, ProjektBankPfad(k.bankFile), typ);
+                const BankLesen b = bankLesen(bank, projekt::Arbeitsumgebung{}, ProjektBankPfad(k.bankFile), typ);
                 k.projectBankReadable = !b.Fehlt && !b.Fehler;
                 if (k.projectBankReadable) aktiveBankWiederherstellen(status, bankliste);
             }
@@ -266,7 +268,8 @@ ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& ba
                 if (k.projectBankReadable) {
                     const auto idx = IndexVonCAS(cas, bank);
                     if (idx > 0) {
-                        zeile = FesterText(bank.BankName2.at(static_cast<std::size_t>(idx)), kNameLaenge);
+                        zeile =
+                            projekt::FesterText(bank.BankName2.at(static_cast<std::size_t>(idx)), projekt::kNameLaenge);
                     } else {
                         zeile = "Stoff " + std::to_string(i) + " nicht in Projekt-Datenbank enthalten";
                         k.allPresent = false;
@@ -276,7 +279,8 @@ ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& ba
                 } else {
                     const auto idx = IndexVonCAS(cas, bankliste);
                     if (idx > 0) {
-                        zeile = FesterText(bankliste.BankName2.at(static_cast<std::size_t>(idx)), kNameLaenge);
+                        zeile = projekt::FesterText(bankliste.BankName2.at(static_cast<std::size_t>(idx)),
+                                                    projekt::kNameLaenge);
                     } else {
                         zeile = cas;
                         k.allPresent = false;

@@ -13,7 +13,7 @@
 
 namespace vestral::shell {
 
-void ProgrammsituationMelden(const Projekt& p) {
+void ProgrammsituationMelden(const projekt::Projekt& p) {
     const Situation s = ProgrammsituationErmitteln(p);
     platform::ui().meldung(QString::fromStdString(s.titel), QString::fromStdString(s.text),
                            s.fehler ? platform::Symbol::Fehler : platform::Symbol::Information);
@@ -47,7 +47,7 @@ ShellFenster::ShellFenster(Sitzung& sitzung)
     : neuesProjekt_(std::make_unique<FensterDienstVon<frmR_Input>>([&sitzung] { return new frmR_Input(sitzung); })),
       phantom_(std::make_unique<PhantomDienst>()),
       optionen_(std::make_unique<FensterDienstVon<frmOptions>>([&sitzung] { return new frmOptions(sitzung.projekt); })) {
-    Projekt& projekt = sitzung.projekt;
+    projekt::Projekt& projekt = sitzung.projekt;
     auto& f = fenster();
     f.frmR_Input = neuesProjekt_.get();
     f.frmPhantom = phantom_.get();

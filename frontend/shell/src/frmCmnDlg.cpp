@@ -50,8 +50,8 @@ bool hatJoker(const QString& s) { return s.contains(QLatin1Char('*')) || s.conta
 
 }  // namespace
 
-frmCmnDlg::frmCmnDlg(const Projektstatus& status, const Bankliste& bankliste, const Arbeitsumgebung& umgebung,
-                     QWidget* parent)
+frmCmnDlg::frmCmnDlg(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+                     const projekt::Arbeitsumgebung& umgebung, QWidget* parent)
     : QWidget(parent), status_(status), bankliste_(bankliste), umgebung_(umgebung) {
     setObjectName(QStringLiteral("frmCmnDlg"));
     aufbauen();
@@ -204,8 +204,9 @@ void frmCmnDlg::Form_Activate() {
         }
 }
 
-std::optional<DateiWahl> frmCmnDlg::DateiDialog(const Projektstatus& status, const Bankliste& bankliste,
-                                                const Arbeitsumgebung& umgebung, const std::string& vorgabe,
+std::optional<DateiWahl> frmCmnDlg::DateiDialog(const projekt::Projektstatus& status,
+                                                const projekt::Bankliste& bankliste,
+                                                const projekt::Arbeitsumgebung& umgebung, const std::string& vorgabe,
                                                 const std::string& ordner, const std::string& muster,
                                                 const std::string& titel) {
     QPointer<frmCmnDlg> dlg = new frmCmnDlg(status, bankliste, umgebung);

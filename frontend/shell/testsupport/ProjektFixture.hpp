@@ -8,15 +8,15 @@
 namespace vestral::shell::test {
 
 // A project with the start values for the program folder.
-inline Projekt startProjekt() {
-    Projekt p;
+inline projekt::Projekt startProjekt() {
+    projekt::Projekt p;
     StartwerteSetzen(p, ProgrammVerzeichnis());
     return p;
 }
 
-inline Projekt startProjekt(int stoffe, int reaktionen, int aktiv) {
-    Projekt p = startProjekt();
-    ProjektDimensionieren(p, stoffe, reaktionen, aktiv);
+inline projekt::Projekt startProjekt(int stoffe, int reaktionen, int aktiv) {
+    projekt::Projekt p = startProjekt();
+    projekt::ProjektDimensionieren(p, stoffe, reaktionen, aktiv);
     return p;
 }
 

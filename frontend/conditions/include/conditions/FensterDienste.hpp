@@ -20,7 +20,7 @@ class frmCalcN0Min;
 class BedingungenFensterDienst : public shell::FensterDienstVon<frmConditions> {
 public:
     // The window is made with the project and the run state.
-    BedingungenFensterDienst(projektdaten::Projekt& projekt, stand::Laufstand& laeufe);
+    BedingungenFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe);
     // Always beside the other windows, never modal.
     void zeigen(bool modal) override;
     void entladen() override;

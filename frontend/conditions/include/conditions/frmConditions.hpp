@@ -37,7 +37,7 @@ public:
     // and the given extents; follows the process mode in the solver method and the K option and
     // reads status and surroundings. Sets the run state's start temperature and closes the
     // results protocol.
-    frmConditions(projektdaten::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent = nullptr);
+    frmConditions(projekt::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent = nullptr);
     ~frmConditions() override;
 
     // Fills the window from the project state (the window's load).
@@ -164,7 +164,7 @@ private:
     int r() const;
     double molmasse(int i) const;
 
-    projektdaten::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
     bool geladen_ = false;
     bool sonderfallAktiv_ = false;

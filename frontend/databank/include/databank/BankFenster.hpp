@@ -13,7 +13,7 @@ namespace vestral::databank {
 
 class BankFenster {
 public:
-    BankFenster(shell::Projekt& projekt, stand::Laufstand& laeufe);
+    BankFenster(projekt::Projekt& projekt, stand::Laufstand& laeufe);
     ~BankFenster();
     BankFenster(const BankFenster&) = delete;
     BankFenster& operator=(const BankFenster&) = delete;

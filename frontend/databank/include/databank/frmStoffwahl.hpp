@@ -28,7 +28,7 @@ class frmStoffwahl : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // Reads the bank lists of projekt; "weiter" writes the chosen substances into it.
-    frmStoffwahl(shell::Projekt& projekt, stand::Laufstand& laeufe, const OffeneBank& bank,
+    frmStoffwahl(projekt::Projekt& projekt, stand::Laufstand& laeufe, const OffeneBank& bank,
                  QWidget* parent = nullptr);
 
     void Form_Load();
@@ -90,7 +90,7 @@ private:
     void indexZeigen();
     int eintragVon(const QListWidgetItem* item) const;
 
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
     const OffeneBank& bank_;
     int stoffwahlIndex_ = 1;  // the highlighted entry, where the search starts

@@ -42,9 +42,9 @@ void GrafikPaarHolen(int art, const stand::GrafikBereichSatz& bereiche, stand::D
 // Where the values of a diagram come from: the project's substances, models and conditions, the
 // course table, and the editor's substance with its parameter sets (kinds from 101 up).
 struct Grafikquellen {
-    const shell::Komponenten& komponenten;
-    const shell::Modelle& modelle;
-    const shell::Bedingungen& bedingungen;
+    const projekt::Komponenten& komponenten;
+    const projekt::Modelle& modelle;
+    const projekt::Bedingungen& bedingungen;
     const stand::Grafikstand& grafik;
     const stand::Editorstand& editor;
 };
@@ -61,7 +61,7 @@ void GrafikDatenBerechnen(const Grafikquellen& q, int art, stand::GrafikBereichS
 void GrafikTitelBilden(const Grafikquellen& q, int art, stand::DiagrammSatz& diagramm);
 // The three steps for g.GrafikArt: default bounds, the kind's bounds and the titles into g's
 // records; then the diagram-choice window closed and the diagram window shown (not modal).
-void DiagrammVorbereiten(const shell::Komponenten& komponenten, const shell::Modelle& modelle,
-                         const shell::Bedingungen& bedingungen, const stand::Editorstand& e, stand::Grafikstand& g);
+void DiagrammVorbereiten(const projekt::Komponenten& komponenten, const projekt::Modelle& modelle,
+                         const projekt::Bedingungen& bedingungen, const stand::Editorstand& e, stand::Grafikstand& g);
 
 }  // namespace vestral::diagrams

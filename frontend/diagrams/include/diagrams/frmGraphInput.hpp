@@ -26,7 +26,7 @@ class frmGraphInput : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // The whole project: the conditions and options here, the substances and models for the bounds.
-    frmGraphInput(const shell::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
+    frmGraphInput(const projekt::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
                   QWidget* parent = nullptr);
 
     void Form_Load();
@@ -44,7 +44,7 @@ public:
 
 private:
     void aufbauen();
-    const shell::Projekt& projekt_;
+    const projekt::Projekt& projekt_;
     stand::Grafikstand& grafik_;
     const stand::Editorstand& editor_;
     std::vector<Listeneintrag> funktionen_, reaktionen_;
@@ -52,6 +52,6 @@ private:
 
 // The course table of the program folder into g; false after a failure, which has been shown
 // and has closed this window.
-void GrafikFilelesen(const shell::Optionen& optionen, stand::Grafikstand& g, bool& erfolg);
+void GrafikFilelesen(const projekt::Optionen& optionen, stand::Grafikstand& g, bool& erfolg);
 
 }  // namespace vestral::diagrams

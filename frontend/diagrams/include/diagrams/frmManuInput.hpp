@@ -38,7 +38,7 @@ class frmManuInput : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmManuInput(shell::Optionen& optionen, shell::Arbeitsumgebung& umgebung, stand::Grafikstand& grafik,
+    frmManuInput(projekt::Optionen& optionen, projekt::Arbeitsumgebung& umgebung, stand::Grafikstand& grafik,
                  QWidget* parent = nullptr);
 
     // The clock of the printed list when no file is loaded (nullopt: the real clock).
@@ -134,8 +134,8 @@ private:
     std::string trennzeichen() const;
     char dezimal() const;
 
-    shell::Optionen& optionen_;
-    shell::Arbeitsumgebung& umgebung_;
+    projekt::Optionen& optionen_;
+    projekt::Arbeitsumgebung& umgebung_;
     stand::Grafikstand& grafik_;
     XYEditorState zustand_;
     bool aufbau_ = false;  // the grid is filled from code: its change signals are not edits

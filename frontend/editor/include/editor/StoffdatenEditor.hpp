@@ -50,10 +50,10 @@ struct UebernahmeErgebnis {
 
 class StoffdatenEditor {
 public:
-    StoffdatenEditor(shell::Projekt& p, stand::Editorstand& e) : p_(p), e_(e) {}
+    StoffdatenEditor(projekt::Projekt& p, stand::Editorstand& e) : p_(p), e_(e) {}
 
     // Why the editor cannot open for substance i; nullopt when it can.
-    static std::optional<std::string> OeffnenVerweigert(const shell::Komponenten& komponenten, int i);
+    static std::optional<std::string> OeffnenVerweigert(const projekt::Komponenten& komponenten, int i);
 
     // Fills every box for e.EditStoffIndex, on page e.EditSeite.
     void Laden();
@@ -81,7 +81,7 @@ private:
     void LaufLesen(int lauf);
     bool BankProjekt() const { return !p_.status.OhneDatenbank; }
 
-    shell::Projekt& p_;
+    projekt::Projekt& p_;
     stand::Editorstand& e_;
     EditorAnzeige a_;
     int stoff_ = 0;

@@ -14,14 +14,14 @@ class frmKModell;
 // The matrix window on the project given.
 class StoechioFensterDienst : public shell::FensterDienstVon<frmStoechioMatrix, shell::StoechioFenster> {
 public:
-    StoechioFensterDienst(shell::Projekt& projekt, stand::Laufstand& laeufe);
+    StoechioFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe);
     void optionenGeaendert() override;
 };
 
 // The model-choice window on the project given.
 class ModellFensterDienst : public shell::FensterDienstVon<frmKModell> {
 public:
-    explicit ModellFensterDienst(shell::Projekt& projekt);
+    explicit ModellFensterDienst(projekt::Projekt& projekt);
     ~ModellFensterDienst() override;
 };
 
@@ -29,21 +29,22 @@ public:
 // check's warning is shown in a message box.
 class ReaktionsDienste : public shell::ReaktionsModul {
 public:
-    ReaktionsDienste(const shell::Komponenten& komponenten, shell::Reaktionen& reaktionen, shell::Modelle& modelle)
+    ReaktionsDienste(const projekt::Komponenten& komponenten, projekt::Reaktionen& reaktionen,
+                     projekt::Modelle& modelle)
         : komponenten_(komponenten), reaktionen_(reaktionen), modelle_(modelle) {}
     void ArbeitsMatrixBilden() override;
     int Stoechio_Test() override;
     void UnifacPruefen() override;
 
 private:
-    const shell::Komponenten& komponenten_;
-    shell::Reaktionen& reaktionen_;
-    shell::Modelle& modelle_;
+    const projekt::Komponenten& komponenten_;
+    projekt::Reaktionen& reaktionen_;
+    projekt::Modelle& modelle_;
 };
 
 // Registered by FensterAnmelden until it is destroyed.
 struct ReaktionsFensterSatz {
-    ReaktionsFensterSatz(shell::Projekt& projekt, stand::Laufstand& laeufe);
+    ReaktionsFensterSatz(projekt::Projekt& projekt, stand::Laufstand& laeufe);
     ~ReaktionsFensterSatz();
     ReaktionsFensterSatz(const ReaktionsFensterSatz&) = delete;
     ReaktionsFensterSatz& operator=(const ReaktionsFensterSatz&) = delete;

@@ -31,7 +31,7 @@ class frmKModell : public QWidget {
 public:
     // Reads and writes the models of projekt and the model choice of its substances; it also fills
     // the name tables, reads the data availability and surroundings and sets the status.
-    explicit frmKModell(shell::Projekt& projekt, QWidget* parent = nullptr);
+    explicit frmKModell(projekt::Projekt& projekt, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -72,7 +72,7 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     void aufbauen();
     void zeilenAufbauen();
     void sicher(const std::function<void()>& handler);
@@ -80,7 +80,7 @@ private:
     void waehlen(QComboBox* liste, int index, const std::function<void()>& klick);
     void stoffLaden(int i);
     void stoffAuswahl(int i);
-    void parEinheitWaehlen(shell::GEParameterEinheit einheit);
+    void parEinheitWaehlen(projekt::GEParameterEinheit einheit);
     void ulichFrage();
     // Shows a parameter window as a modal step; this window stays disabled until it closes.
     void ueberlagern(QWidget* kind);

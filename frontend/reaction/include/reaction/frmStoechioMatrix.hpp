@@ -28,7 +28,7 @@ public:
     // Reads and writes the reactions of projekt (the matrix, the choice, the working matrix) and
     // the block option; reads the substances and surroundings, sets the status and re-sizes the
     // reaction values and results when the choice changes.
-    frmStoechioMatrix(shell::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent = nullptr);
+    frmStoechioMatrix(projekt::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent = nullptr);
 
     void Form_Load();
     bool geladen() const { return geladen_; }
@@ -74,7 +74,7 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
     void aufbauen();
     void Form_QueryUnload();

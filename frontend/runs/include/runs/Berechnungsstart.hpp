@@ -31,7 +31,7 @@ class frmCalcResults;
 // The result window as the shell reaches it ("frmCalcResults"); it exists at most once.
 class ErgebnisFensterDienst : public shell::ErgebnisFenster {
 public:
-    ErgebnisFensterDienst(shell::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik)
+    ErgebnisFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik)
         : projekt_(projekt), laeufe_(laeufe), grafik_(grafik) {}
     void zeigen(bool modal) override;
     void entladen() override;
@@ -43,7 +43,7 @@ public:
     frmCalcResults* fenster(bool erzeugen = false);
 
 private:
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
     stand::Grafikstand& grafik_;
     QPointer<frmCalcResults> fenster_;
@@ -60,7 +60,7 @@ public:
     void weiter(conditions::BedingungenZugriff& fenster) override;
 
 private:
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
     stand::Grafikstand& grafik_;
     const databank::OffeneBank& bank_;
@@ -89,9 +89,9 @@ Zeitgrenzen& laufZeitgrenzen();
 
 // One run of the solver in the program folder: the conditions window's caption shows the run;
 // an error status closes the result window.
-GleichgewichtLauf GleichgewichtRechnen(shell::Projekt& p, stand::Laufstand& l);
+GleichgewichtLauf GleichgewichtRechnen(projekt::Projekt& p, stand::Laufstand& l);
 // The result window's command "Gleichgewichts- gemisch berechnen".
-void GemischBerechnen(shell::Projekt& p, stand::Laufstand& l, stand::Grafikstand& grafik);
+void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& l, stand::Grafikstand& grafik);
 
 // A message box of the given style.
 void Melden(const Meldung& m);

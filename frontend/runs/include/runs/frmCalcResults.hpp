@@ -34,7 +34,8 @@ class frmCalcResults : public QWidget {
 public:
     // Reads the project and the run state; the constant input writes delta(R)g0 and the input
     // kind into the project, the options the separator.
-    frmCalcResults(shell::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik, QWidget* parent = nullptr);
+    frmCalcResults(projekt::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik,
+                   QWidget* parent = nullptr);
 
     void Form_Load();
     void Form_Activate();
@@ -101,7 +102,7 @@ private:
     int r() const;
     int n() const;
 
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
     stand::Grafikstand& grafik_;
     std::array<double, 4> zeilenWerte_{};  // the row values of the final-mixture table

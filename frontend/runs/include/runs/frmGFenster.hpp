@@ -51,8 +51,8 @@ class frmGFenster : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmGFenster(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const stand::Laufstand& laeufe,
-                QWidget* parent = nullptr);
+    frmGFenster(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung,
+                const stand::Laufstand& laeufe, QWidget* parent = nullptr);
     void Form_Load();
     void cmdClose_Click();
     void cmdprintWin_Click();
@@ -67,14 +67,15 @@ public:
 private:
     void kastenSetzen(QLabel* l, const GKasten& k, const QColor& hintergrund);
 
-    const shell::Bedingungen& bedingungen_;
-    const shell::Arbeitsumgebung& umgebung_;
+    const projekt::Bedingungen& bedingungen_;
+    const projekt::Arbeitsumgebung& umgebung_;
     const stand::Laufstand& laeufe_;
 };
 
 class GFensterDienst : public shell::FensterDienst {
 public:
-    GFensterDienst(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const stand::Laufstand& laeufe)
+    GFensterDienst(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung,
+                   const stand::Laufstand& laeufe)
         : bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe) {}
     void zeigen(bool modal) override;
     void entladen() override;
@@ -82,8 +83,8 @@ public:
     frmGFenster* fenster() const { return fenster_; }
 
 private:
-    const shell::Bedingungen& bedingungen_;
-    const shell::Arbeitsumgebung& umgebung_;
+    const projekt::Bedingungen& bedingungen_;
+    const projekt::Arbeitsumgebung& umgebung_;
     const stand::Laufstand& laeufe_;
     QPointer<frmGFenster> fenster_;
 };

@@ -13,17 +13,18 @@ namespace vestral::shell {
 
 // Writes the project: asks for the comment unless it is the last-session file, then replaces the
 // file atomically. A failure is shown and returned; the old file stays.
-SchreibErgebnis ProjektSchreiben(Projekt& p, const std::string& pfad);
+SchreibErgebnis ProjektSchreiben(projekt::Projekt& p, const std::string& pfad);
 
 // Reads a project file into p. On any failure p is left exactly as it was; read faults and
 // out-of-range values are shown with the title "Message from Sub LoadProject". The comment is
 // returned, not taken over: the callers without a preview dialog take it.
-LadeErgebnis LoadProject(Projekt& p, const std::string& pfad, bool keepActiveBank);
+LadeErgebnis LoadProject(projekt::Projekt& p, const std::string& pfad, bool keepActiveBank);
 // The same into the session's project; the run state is sized for the project read.
 LadeErgebnis LoadProject(Sitzung& s, const std::string& pfad, bool keepActiveBank);
 
 // The head for the open dialog's preview; a faulty file is shown.
-ProjektKopf ProjektKopfLesen(const Projektstatus& status, const Bankliste& bankliste, const std::string& pfad);
+ProjektKopf ProjektKopfLesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+                             const std::string& pfad);
 
 struct OeffnenErgebnis {
     bool ok = false;

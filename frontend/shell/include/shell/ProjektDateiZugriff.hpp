@@ -28,13 +28,13 @@ bool IstSitzungsDatei(const std::string& pfad);
 
 // The bank name the project file stores: the bank in use of either kind, bare when it lies in the
 // program folder, else with its folder.
-std::string ProjektBankEintrag(const Bankliste& bankliste);
+std::string ProjektBankEintrag(const projekt::Bankliste& bankliste);
 // The full path of a stored bank name: a bare name is looked up in the program folder (letter
 // case ignored); '\' separators become '/'.
 std::string ProjektBankPfad(const std::string& eintrag);
 
 // The file contents (UTF-8, CR LF) for the given save date; the state is not changed.
-std::string ProjektDateiText(const Projekt& p, const std::string& datum);
+std::string ProjektDateiText(const projekt::Projekt& p, const std::string& datum);
 
 struct SchreibErgebnis {
     bool ok = false;
@@ -43,7 +43,7 @@ struct SchreibErgebnis {
 };
 
 // Replaces the file atomically with the project as it is; on failure the old file stays.
-SchreibErgebnis ProjektDateiSchreiben(const Projekt& p, const std::string& pfad);
+SchreibErgebnis ProjektDateiSchreiben(const projekt::Projekt& p, const std::string& pfad);
 
 struct LadeErgebnis {
     bool ok = false;
@@ -56,14 +56,14 @@ struct LadeErgebnis {
 // order they are shown.
 struct ProjektGelesen {
     LadeErgebnis ergebnis;
-    std::optional<Projekt> projekt;
+    std::optional<projekt::Projekt> projekt;
     std::vector<Dateimeldung> meldungen;
 };
 
 // Reads a project file on top of the active project, whose bank the bank module keeps open
 // when the file's bank cannot be read. Read faults and out-of-range values come with the title
 // "Message from Sub LoadProject".
-ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, bool keepActiveBank);
+ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::string& pfad, bool keepActiveBank);
 
 // Head of a project file for the open dialog's preview; reads into this record only.
 struct ProjektKopf {
@@ -80,6 +80,7 @@ struct ProjektKopf {
     std::optional<Dateimeldung> meldung;  // set when the file is faulty
 };
 // The active project's bank serves the preview when the file's bank cannot be read.
-ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& bankliste, const std::string& pfad);
+ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+                                const std::string& pfad);
 
 }  // namespace vestral::shell

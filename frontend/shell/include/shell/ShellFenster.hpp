@@ -12,7 +12,7 @@
 namespace vestral::shell {
 
 // Shows the program-situation report on p (an error symbol when no bank is loaded).
-void ProgrammsituationMelden(const Projekt& p);
+void ProgrammsituationMelden(const projekt::Projekt& p);
 
 class ShellFenster {
 public:

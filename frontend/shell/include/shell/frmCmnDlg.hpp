@@ -29,12 +29,13 @@ class frmCmnDlg : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // The open project names the active bank and the file highlighted first.
-    frmCmnDlg(const Projektstatus& status, const Bankliste& bankliste, const Arbeitsumgebung& umgebung,
-              QWidget* parent = nullptr);
+    frmCmnDlg(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+              const projekt::Arbeitsumgebung& umgebung, QWidget* parent = nullptr);
 
     // Shows the dialog as a modal step and waits for it; nullopt when cancelled.
-    static std::optional<DateiWahl> DateiDialog(const Projektstatus& status, const Bankliste& bankliste,
-                                                const Arbeitsumgebung& umgebung, const std::string& vorgabe,
+    static std::optional<DateiWahl> DateiDialog(const projekt::Projektstatus& status,
+                                                const projekt::Bankliste& bankliste,
+                                                const projekt::Arbeitsumgebung& umgebung, const std::string& vorgabe,
                                                 const std::string& ordner, const std::string& muster,
                                                 const std::string& titel);
 
@@ -95,9 +96,9 @@ private:
     void annehmen(const QString& name);
     void fehler(const QString& text);
 
-    const Projektstatus& status_;
-    const Bankliste& bankliste_;
-    const Arbeitsumgebung& umgebung_;
+    const projekt::Projektstatus& status_;
+    const projekt::Bankliste& bankliste_;
+    const projekt::Arbeitsumgebung& umgebung_;
     QString ordner_;
     QString muster_ = QStringLiteral("*.*");
     QString vorschauDatei_;  // the file whose preview is shown

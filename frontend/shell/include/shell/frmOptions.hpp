@@ -27,7 +27,7 @@ class frmOptions : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmOptions(Projekt& projekt, QWidget* parent = nullptr);
+    explicit frmOptions(projekt::Projekt& projekt, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -71,10 +71,10 @@ private:
     void exergieTabellenZeigen();
     void fehler(const QString& text);
 
-    Projekt& projekt_;
+    projekt::Projekt& projekt_;
     double tu_ = 0, pu_ = 0, xiAnfang_ = 0, xiEnde_ = 0;
     int punkte_ = 0;
-    GMinVerfahren gMinBeimOeffnen_{};
+    projekt::GMinVerfahren gMinBeimOeffnen_{};
     bool manuellKBeimOeffnen_ = false;
 };
 

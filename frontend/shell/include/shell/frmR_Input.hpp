@@ -48,7 +48,7 @@ private:
     bool stoffzahlGueltig() const;
 
     Sitzung& sitzung_;
-    Projekt& projekt_;
+    projekt::Projekt& projekt_;
     int R_ = 0;
     int stoffzahl_ = 0;  // as typed; the project takes it only within 2..12
     bool molmassenEingegeben_ = false;
