@@ -342,24 +342,17 @@ const std::vector<GasCase>& vapourModels() {
 // ---------------------------------------------------------------------------------------------
 // Grids.
 
-CompArray fractions(std::initializer_list<double> v) {
-    CompArray a{};
-    std::size_t k = 0;
-    for (double d : v) a[k++] = d;
-    return a;
-}
-
 const std::vector<double> kLiquidT = {300.0, 330.0, 360.0};
-const std::vector<CompArray> kLiquidX = {fractions({0.2, 0.3, 0.5}), fractions({0.6, 0.3, 0.1}),
-                                         fractions({0.1, 0.1, 0.8}), fractions({0.05, 0.9, 0.05})};
+const std::vector<CompArray> kLiquidX = {CompArray{{0.2, 0.3, 0.5}}, CompArray{{0.6, 0.3, 0.1}},
+                                         CompArray{{0.1, 0.1, 0.8}}, CompArray{{0.05, 0.9, 0.05}}};
 
 // Vapour states below the dew point of every mixture and pure component of the grid.
 struct TP {
     double T, p;
 };
 const std::vector<TP> kGasStates = {{280.0, 50.0}, {280.0, 1500.0}, {400.0, 1000.0}, {400.0, 6000.0}, {600.0, 10000.0}};
-const std::vector<CompArray> kGasY = {fractions({0.6, 0.3, 0.1}), fractions({0.2, 0.3, 0.5}),
-                                      fractions({0.05, 0.05, 0.9})};
+const std::vector<CompArray> kGasY = {CompArray{{0.6, 0.3, 0.1}}, CompArray{{0.2, 0.3, 0.5}},
+                                      CompArray{{0.05, 0.05, 0.9}}};
 
 // Two reactions among three components (numbers per component, per reaction).
 CompMatrix reactions() {
